@@ -1,0 +1,35 @@
+# Compiles the string tables and images of resources/<library>/ into a target.
+# String tables: every *.txt file, lines "<id> <text>" in UTF-8 ("#" starts a comment line;
+# "\n", "\t" and "\\" in a text are a line break, a tab and a backslash).
+# Images: resources/<library>/images/<id>_<name>.<ext>, embedded as bytes.
+function(kalvena_resources target library)
+  set(dir ${CMAKE_SOURCE_DIR}/resources/${library})
+  file(GLOB texts CONFIGURE_DEPENDS ${dir}/*.txt)
+  file(GLOB images CONFIGURE_DEPENDS ${dir}/images/*)
+  list(SORT texts)
+  list(SORT images)
+  set(out ${CMAKE_CURRENT_BINARY_DIR}/resources_${library}.cpp)
+  set(kind library)
+  if(ARGV2 STREQUAL "PROGRAM")
+    set(kind program)
+  endif()
+  add_custom_command(
+    OUTPUT ${out}
+    COMMAND rcgen ${library} ${kind} ${out} --texts ${texts} --images ${images}
+    DEPENDS rcgen ${texts} ${images}
+    COMMENT "Compiling the resources of ${library}"
+    VERBATIM)
+  target_sources(${target} PRIVATE ${out})
+endfunction()
+
+# A library of ours: the sources of the given folders (not recursing into ui/).
+function(kalvena_library target kind)
+  cmake_parse_arguments(ARG "" "" "DIRS" ${ARGN})
+  set(sources)
+  foreach(d ${ARG_DIRS})
+    file(GLOB s CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${d}/*.cpp)
+    list(APPEND sources ${s})
+  endforeach()
+  add_library(${target} ${kind} ${sources})
+  target_link_libraries(${target} PUBLIC kalvena_options)
+endfunction()

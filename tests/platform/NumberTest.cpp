@@ -1,0 +1,47 @@
+#include "platform/Number.h"
+
+#include <gtest/gtest.h>
+
+TEST(Number, FormatsAndParsesWithEitherDecimalCharacter)
+{
+    struct Case {
+        char decimal;
+        const char* pattern;
+        double value;
+        const char* text;
+    } cases[] = {
+        {'.', "%.3lf", 2.5, "2.500"},
+        {',', "%.3lf", 2.5, "2,500"},
+        {',', "%10.2f", -1234.567, "  -1234,57"},
+        {'.', "%g", 1e-7, "1e-07"},
+        {',', "%g", 1e-7, "1e-07"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(platform::FormatDouble(c.pattern, c.value, c.decimal), c.text) << c.pattern;
+        auto back = platform::ParseDouble(c.text, c.decimal);
+        ASSERT_TRUE(back.has_value()) << c.text;
+        EXPECT_NEAR(*back, c.value, 0.01);
+    }
+}
+
+TEST(Number, RefusesWhatIsNotANumber)
+{
+    EXPECT_FALSE(platform::ParseDouble("", '.'));
+    EXPECT_FALSE(platform::ParseDouble("abc", '.'));
+    EXPECT_FALSE(platform::ParseDouble("1.5", ','));  // the other decimal character
+    EXPECT_FALSE(platform::ParseDouble("0x10", '.'));
+    EXPECT_FALSE(platform::ParseDouble("inf", '.'));
+    EXPECT_FALSE(platform::ParseDouble("1.5x", '.'));
+    EXPECT_EQ(platform::ParseDouble(" 12 ", '.').value(), 12.0);
+}
+
+TEST(Number, TheSettingSteersTheDefault)
+{
+    char before = platform::DecimalChar();
+    platform::SetDecimalChar(',');
+    EXPECT_EQ(platform::FormatDouble("%.1f", 0.5), "0,5");
+    EXPECT_EQ(platform::ParseDouble("0,5").value(), 0.5);
+    platform::SetDecimalChar('.');
+    EXPECT_EQ(platform::FormatDouble("%.1f", 0.5), "0.5");
+    platform::SetDecimalChar(before);
+}

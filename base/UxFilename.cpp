@@ -2,6 +2,7 @@
 
 #include "base/UxConfiguration.h"
 #include "base/UxExecute.h"
+#include "platform/File.h"
 #include "platform/Process.h"
 
 #include <cerrno>
@@ -50,11 +51,7 @@ using Setting = std::unique_ptr<char[], SettingDeleter>;
 
 std::string UxNativePath(const char* path)
 {
-    std::string s = path ? path : "";
-    for (char& c : s)
-        if (c == '\\')
-            c = '/';
-    return Cp1252ToUtf8(s);
+    return platform::NativePath(path ? path : "");
 }
 
 UxFilename::UxFilename() = default;
@@ -365,7 +362,7 @@ int UxFilename::makeTemp()
         std::filesystem::path tmp = std::filesystem::temp_directory_path(ec);
         if (ec)
             tmp = "/tmp";
-        directory = CString(Utf8ToCp1252(tmp.string()));
+        directory = CString(tmp.string());
         if (directory.IsEmpty() || !IsSeparator(directory[directory.GetLength() - 1]))
             directory += '/';
     }
@@ -375,7 +372,7 @@ int UxFilename::makeTemp()
     if (fd < 0)
         return errno == EEXIST ? 2 : 1;
     ::close(fd);
-    takePath(directory + CString(Utf8ToCp1252(pattern.substr(pattern.size() - 8))));
+    takePath(directory + CString(pattern.substr(pattern.size() - 8)));
     return 0;
 }
 

@@ -69,5 +69,5 @@ private:
     CString extension_;
 };
 
-// The name as the system opens it: separators '/', code page 1252 converted to UTF-8.
+// The name as the system opens it (platform::NativePath).
 std::string UxNativePath(const char* path);

@@ -109,18 +109,19 @@ TEST(UxFilename, RenamesRemovesAndSizes)
     EXPECT_EQ(a.fileSize(), 0u);
 }
 
-TEST(UxFilename, BackslashesAndCodePageAreConvertedWhereTheFileIsOpened)
+TEST(UxFilename, BackslashesAreConvertedWhereTheFileIsOpened)
 {
     TestFolder dir;
     std::filesystem::create_directories(dir / "sub");
-    TestFolder::Write(dir / "sub/Gr\xC3\xB6\xC3\x9F" "e.txt", "12345"); // UTF-8 on disk
-    std::string stored = Utf8ToCp1252(dir / "");
+    TestFolder::Write(dir / "sub/x.txt", "12345");
+    std::string stored = dir / "";
     for (char& c : stored)
         if (c == '/')
             c = '\\';
-    UxFilename f((stored + "sub\\Gr\xF6\xDF" "e.txt").c_str()); // code page 1252 inside
+    UxFilename f((stored + "sub\\x.txt").c_str());
     EXPECT_EQ(f.fileSize(), 5u);
-    EXPECT_EQ(f.GetFilename(), "Gr\xF6\xDF" "e");
+    EXPECT_EQ(f.GetFilename(), "x");
+    EXPECT_EQ(f.access(0), 0);
 }
 
 TEST(UxFilename, CopiesBytesExactly)

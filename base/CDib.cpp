@@ -58,7 +58,7 @@ void Show(const char* text, UINT style = MB_OK)
 
 } // namespace
 
-CDib::CDib(Size size, int bitCount)
+CDib::CDib(CSize size, int bitCount)
 {
     int entries = bitCount == 1 ? 2 : bitCount == 4 ? 16 : bitCount == 8 ? 256 : 0;
     header_.assign(kInfoHeader + 4 * static_cast<std::size_t>(entries), 0);
@@ -282,7 +282,7 @@ void CDib::Serialize(CArchive& ar)
         Read(ar.GetFile());
 }
 
-CDib::Size CDib::GetDimensions() const
+CSize CDib::GetDimensions() const
 {
     if (IsEmpty())
         return {};
@@ -308,7 +308,7 @@ RGBQUAD* CDib::GetColourTable()
 
 const BYTE* CDib::pixelRow(int y) const
 {
-    Size size = GetDimensions();
+    CSize size = GetDimensions();
     std::int64_t row = RowBytes(size.cx, GetBitCount());
     std::int64_t at = row * (size.cy - y - 1);
     if (at < 0 || at + row > std::int64_t(image_.size()))
@@ -319,7 +319,7 @@ const BYTE* CDib::pixelRow(int y) const
 RGBQUAD CDib::GetPixel(int x, int y) const
 {
     RGBQUAD white{255, 255, 255, 0};
-    Size size = GetDimensions();
+    CSize size = GetDimensions();
     if (x < 0 || y < 0 || x >= size.cx || y >= size.cy)
         return white;
     int bits = GetBitCount();
@@ -339,7 +339,7 @@ RGBQUAD CDib::GetPixel(int x, int y) const
 
 int CDib::GetRGBColor(int x, int y) const
 {
-    Size size = GetDimensions();
+    CSize size = GetDimensions();
     if (x < 0 || y < 0 || x >= size.cx || y >= size.cy)
         return 0;
     int bits = GetBitCount();
@@ -353,7 +353,7 @@ int CDib::GetRGBColor(int x, int y) const
 
 int CDib::Get256Color(int x, int y) const
 {
-    Size size = GetDimensions();
+    CSize size = GetDimensions();
     if (x < 0 || y < 0 || x >= size.cx || y >= size.cy)
         return -1;
     int bits = GetBitCount();

@@ -3,6 +3,7 @@
 // and the rows of pixel bits, bottom row first, each row padded to a multiple of 4 bytes.
 // Every header read from a file or resource is checked against the bytes that are there
 // before any pixel is touched.
+#include "platform/Dc.h"
 #include "platform/Object.h"
 #include "platform/Types.h"
 
@@ -22,14 +23,9 @@ struct RGBQUAD {
 class CDib : public CObject {
     DECLARE_SERIAL(CDib)
 public:
-    struct Size {
-        int cx = 0;
-        int cy = 0;
-    };
-
     CDib() = default;
     // A header and a zeroed colour table for that size and depth; no pixel bits yet.
-    CDib(Size size, int bitCount);
+    CDib(CSize size, int bitCount);
     ~CDib() override = default;
 
     // The bitmap image resource of that id (a BMP file in the resource chain).
@@ -45,7 +41,7 @@ public:
     int Write(CFile* file);
     void Serialize(CArchive& ar) override;
 
-    Size GetDimensions() const;
+    CSize GetDimensions() const;
     int GetBitCount() const;
     unsigned GetSizeImage() const { return static_cast<unsigned>(image_.size()); }
     unsigned GetSizeHeader() const { return 40u + 4u * static_cast<unsigned>(colourEntries_); }

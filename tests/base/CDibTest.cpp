@@ -19,7 +19,7 @@ int Index(int x, int y, int entries)
 
 std::unique_ptr<CDib> Pattern(int bits, int width, int height)
 {
-    auto made = std::make_unique<CDib>(CDib::Size{width, height}, bits);
+    auto made = std::make_unique<CDib>(CSize{width, height}, bits);
     CDib& dib = *made;
     if (RGBQUAD* table = dib.GetColourTable())
         for (int i = 0; i < dib.GetColourEntries(); ++i)
@@ -217,7 +217,7 @@ TEST(CDib, OtherDepthsAreNotSupportedForPixels)
 {
     platform::FakeUiServices ui;
     platform::ScopedUiServices scoped(ui);
-    CDib dib(CDib::Size{2, 2}, 16);
+    CDib dib(CSize{2, 2}, 16);
     dib.ImageBytes().assign(8, 0);
     ui.QueueMessageBoxAnswer(IDOK, "This BMP format is not supported!");
     ui.QueueMessageBoxAnswer(IDOK, "This BMP format is not supported!");

@@ -118,7 +118,7 @@ int CheckGeodataSet(UxString basis, int entfernen)
     return 1;
 }
 
-CRuntimeClass* GetRuntimeInformation(const char* klassenName)
+const CRuntimeClass* GetRuntimeInformation(const char* klassenName)
 {
     if (!klassenName)
         return nullptr;

@@ -33,7 +33,7 @@ void DrawPfeil(CDC* dc, CPoint& von, CPoint& nach, double laenge, double breiten
 int CheckGeodataSet(UxString basis, int entfernen);
 
 // The registered runtime class of that exact name, or null.
-CRuntimeClass* GetRuntimeInformation(const char* klassenName);
+const CRuntimeClass* GetRuntimeInformation(const char* klassenName);
 
 // Shows "Lesen bei der Zeile <line>: <text>".
 void TestOutput(int zeile, UxString text);

@@ -24,7 +24,7 @@ constexpr int kTypTranslationssammler = 8610;
 
 CObjektListe::CObjektListe() { Init(); }
 
-CObjektListe::CObjektListe(CTarveloObjekt* model, UxString name, CRuntimeClass* klasse)
+CObjektListe::CObjektListe(CTarveloObjekt* model, UxString name, const CRuntimeClass* klasse)
 {
     Init();
     pTarveloObjekt = model;
@@ -33,7 +33,7 @@ CObjektListe::CObjektListe(CTarveloObjekt* model, UxString name, CRuntimeClass* 
     Registriere();
 }
 
-CObjektListe::CObjektListe(CTarveloObjekt* model, UxString name, CListenInfo* info, CRuntimeClass* klasse)
+CObjektListe::CObjektListe(CTarveloObjekt* model, UxString name, CListenInfo* info, const CRuntimeClass* klasse)
 {
     Init();
     pTarveloObjekt = model;
@@ -341,7 +341,7 @@ void CObjektListe::Serialize(CArchive& ar)
             CObjekt* o = LeseEinObjekt(ar);
             if (o->isTypeOf() == kTypTranslationssammler) {
                 // Translation collectors are read as pipes.
-                if (CRuntimeClass* rohr = CRuntimeClass::FromName("CRohrleitung")) {
+                if (const CRuntimeClass* rohr = CRuntimeClass::FromName("CRohrleitung")) {
                     CObject* neu = rohr->CreateObject();
                     if (neu && neu->IsKindOf(RUNTIME_CLASS(CObjekt))) {
                         CObjekt* r = static_cast<CObjekt*>(neu);

@@ -21,15 +21,15 @@ public:
     using POSITION = Liste::iterator;
 
     CObjektListe();
-    CObjektListe(CTarveloObjekt* model, UxString name, CRuntimeClass* klasse);
-    CObjektListe(CTarveloObjekt* model, UxString name, CListenInfo* info, CRuntimeClass* klasse);
+    CObjektListe(CTarveloObjekt* model, UxString name, const CRuntimeClass* klasse);
+    CObjektListe(CTarveloObjekt* model, UxString name, CListenInfo* info, const CRuntimeClass* klasse);
     virtual ~CObjektListe();
     CObjektListe(const CObjektListe&) = delete;
     CObjektListe& operator=(const CObjektListe&) = delete;
 
     void Init();
-    void SetRuntimeClass(CRuntimeClass* klasse) { pKlasse = klasse; }
-    CRuntimeClass* GetRuntimeClass() const { return pKlasse; }
+    void SetRuntimeClass(const CRuntimeClass* klasse) { pKlasse = klasse; }
+    const CRuntimeClass* GetRuntimeClass() const { return pKlasse; }
     void SetTabellenInfo(CTabellenInfo** tabellen);
     CListenInfo* GetListenInfo() const { return pListenInfo; }
     UxString GetTypName() const { return sTypName; }
@@ -105,6 +105,6 @@ private:
     int iAktiveTabelle;
     int iAnzahlTabellen;
     UxString sTypName;
-    CRuntimeClass* pKlasse;
+    const CRuntimeClass* pKlasse;
     CObjekt* pPrototyp;
 };

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <fcntl.h>
 #include <filesystem>
 #include <memory>
@@ -30,15 +31,15 @@ int LastSeparator(const CString& s)
     return -1;
 }
 
-CString& PathResult()
+UxString& PathResult()
 {
-    static CString result;
+    static UxString result;
     return result;
 }
 
-CString& NameResult()
+UxString& NameResult()
 {
-    static CString result;
+    static UxString result;
     return result;
 }
 
@@ -56,17 +57,17 @@ std::string UxNativePath(const char* path)
 
 UxFilename::UxFilename() = default;
 
-UxFilename::UxFilename(const char* path) : CString(path)
+UxFilename::UxFilename(const char* path) : UxString(path)
 {
     Trim();
 }
 
-UxFilename::UxFilename(const CString& path) : CString(path)
+UxFilename::UxFilename(const CString& path) : UxString(path)
 {
     Trim();
 }
 
-UxFilename::UxFilename(const UxFilename& other) : CString(static_cast<const CString&>(other))
+UxFilename::UxFilename(const UxFilename& other) : UxString(static_cast<const CString&>(other))
 {
     Trim();
 }
@@ -141,38 +142,38 @@ void UxFilename::takePath(const CString& path)
     SplitPath();
 }
 
-CString& UxFilename::GetDrive()
+UxString& UxFilename::GetDrive()
 {
     SplitPath();
     return drive_;
 }
 
-CString& UxFilename::GetDirectory()
+UxString& UxFilename::GetDirectory()
 {
     SplitPath();
     return directory_;
 }
 
-CString& UxFilename::GetFilename()
+UxString& UxFilename::GetFilename()
 {
     SplitPath();
     return name_;
 }
 
-CString& UxFilename::GetExtension()
+UxString& UxFilename::GetExtension()
 {
     SplitPath();
     return extension_;
 }
 
-CString& UxFilename::GetPath()
+UxString& UxFilename::GetPath()
 {
     SplitPath();
     PathResult() = drive_ + directory_;
     return PathResult();
 }
 
-CString& UxFilename::GetName()
+UxString& UxFilename::GetName()
 {
     SplitPath();
     NameResult() = name_ + extension_;
@@ -387,4 +388,35 @@ unsigned long UxFilename::fileSize()
 int UxFilename::operator==(const UxFilename& other) const
 {
     return CompareNoCase(other) == 0 ? 1 : 0;
+}
+
+namespace {
+
+bool LastWriting(const std::string& path, std::tm& local)
+{
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0)
+        return false;
+    std::time_t t = st.st_mtime;
+    return ::localtime_r(&t, &local) != nullptr;
+}
+
+} // namespace
+
+UxDate& UxFilename::fileDate()
+{
+    static UxDate result(1, 1, 1970);
+    std::tm local {};
+    if (LastWriting(UxNativePath(*this), local))
+        result.set(local.tm_mday, local.tm_mon + 1, local.tm_year + 1900);
+    return result;
+}
+
+UxTime& UxFilename::fileTime()
+{
+    static UxTime result(0, 0, 0, 0);
+    std::tm local {};
+    if (LastWriting(UxNativePath(*this), local))
+        result.set(local.tm_hour, local.tm_min, local.tm_sec, 0);
+    return result;
 }

@@ -2,11 +2,13 @@
 // A file name: the full path is the master value; drive, directory, name and extension are
 // split from it on demand. Both '\' (names stored by the Windows program) and '/' separate
 // directories. File operations convert the name to the system's form where the file is opened.
-#include "platform/CString.h"
+#include "base/UxDate.h"
+#include "base/UxString.h"
+#include "base/UxTime.h"
 
 #include <string>
 
-class UxFilename : public CString {
+class UxFilename : public UxString {
 public:
     UxFilename();
     UxFilename(const char* path);
@@ -18,13 +20,13 @@ public:
 
     void set(const CString& drive, const CString& directory, const CString& name, const CString& extension);
 
-    CString& GetDrive();
-    CString& GetDirectory();
-    CString& GetFilename();
-    CString& GetExtension();
+    UxString& GetDrive();
+    UxString& GetDirectory();
+    UxString& GetFilename();
+    UxString& GetExtension();
     // Drive and directory; name and extension. Library-wide results, overwritten by the next call.
-    CString& GetPath();
-    CString& GetName();
+    UxString& GetPath();
+    UxString& GetName();
 
     void newDrive(const CString& drive);
     void newPath(const CString& path);
@@ -49,8 +51,12 @@ public:
     // 0 created, 1 not creatable, 2 no free name.
     int makeTemp();
     unsigned long fileSize();
-    int setFileDate(int) { return 0; }
-    int setFileTime(int) { return 0; }
+    // Date and time of the last writing, in local time. Library-wide results, overwritten
+    // by the next call; left unchanged when the file cannot be examined.
+    UxDate& fileDate();
+    UxTime& fileTime();
+    int setFileDate(const UxDate&) { return 0; }
+    int setFileTime(const UxTime&) { return 0; }
 
     int operator==(const UxFilename& other) const;
     int operator!=(const UxFilename& other) const { return !(*this == other); }
@@ -63,10 +69,10 @@ private:
     void takePath(const CString& path);
     int runProgram(const char* key, const char* printer);
 
-    CString drive_;
-    CString directory_;
-    CString name_;
-    CString extension_;
+    UxString drive_;
+    UxString directory_;
+    UxString name_;
+    UxString extension_;
 };
 
 // The name as the system opens it (platform::NativePath).

@@ -2,6 +2,10 @@
 
 #include "TestFolder.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <ctime>
+
 TEST(UxFilename, SplitsIntoParts)
 {
     struct Case {
@@ -202,4 +206,28 @@ TEST(UxFilename, PrintsEditsAndViewsWithTheConfiguredProgram)
     TestFolder::Write(dir / "ux.ini", "[Ux]\nVIEW=true\n");
     dir.SetEnv("UxINI", (dir / "ux.ini").c_str());
     EXPECT_EQ(f.view(), 0);
+}
+
+TEST(UxFilename, LastWritingInLocalTime)
+{
+    TestFolder dir;
+    dir.SetEnv("TZ", "XYZ-5"); // five hours east of UTC
+    tzset();
+    std::string path = dir / "t.txt";
+    TestFolder::Write(path, "x");
+    struct timespec times[2] = {};
+    times[0].tv_sec = times[1].tv_sec = 1592260200; // 2020-06-15 22:30:00 UTC
+    ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+    UxFilename f(path.c_str());
+    UxDate& d = f.fileDate();
+    EXPECT_EQ(d.day(), 16);
+    EXPECT_EQ(d.month(), 6);
+    EXPECT_EQ(d.year(), 2020);
+    UxTime& t = f.fileTime();
+    EXPECT_EQ(t.hour(), 3);
+    EXPECT_EQ(t.minute(), 30);
+    EXPECT_EQ(t.second(), 0);
+    EXPECT_EQ(&f.fileDate(), &UxFilename("other").fileDate()); // one library-wide result
+    dir.SetEnv("TZ", nullptr);
+    tzset();
 }

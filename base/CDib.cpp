@@ -1,0 +1,371 @@
+#include "base/CDib.h"
+
+#include "platform/Archive.h"
+#include "platform/File.h"
+#include "platform/Resources.h"
+#include "platform/UiServices.h"
+
+#include <cstdint>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+IMPLEMENT_SERIAL(CDib, CObject, 0)
+
+namespace {
+
+constexpr std::size_t kFileHeader = 14;
+constexpr std::size_t kInfoHeader = 40;
+// Beyond any bitmap the program uses; keeps size arithmetic far from overflow.
+constexpr std::int64_t kMaxImageBytes = std::int64_t(1) << 31;
+
+std::uint32_t U32(const BYTE* p)
+{
+    return std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 | std::uint32_t(p[3]) << 24;
+}
+
+std::int32_t I32(const BYTE* p)
+{
+    return static_cast<std::int32_t>(U32(p));
+}
+
+std::uint16_t U16(const BYTE* p)
+{
+    return static_cast<std::uint16_t>(p[0] | p[1] << 8);
+}
+
+void Put32(BYTE* p, std::uint32_t v)
+{
+    for (int i = 0; i < 4; ++i)
+        p[i] = static_cast<BYTE>(v >> (8 * i));
+}
+
+void Put16(BYTE* p, std::uint16_t v)
+{
+    p[0] = static_cast<BYTE>(v);
+    p[1] = static_cast<BYTE>(v >> 8);
+}
+
+std::int64_t RowBytes(std::int64_t width, int bitCount)
+{
+    return (width * bitCount + 31) / 32 * 4;
+}
+
+void Show(const char* text, UINT style = MB_OK)
+{
+    AfxMessageBox(text, style);
+}
+
+} // namespace
+
+CDib::CDib(CSize size, int bitCount)
+{
+    int entries = bitCount == 1 ? 2 : bitCount == 4 ? 16 : bitCount == 8 ? 256 : 0;
+    header_.assign(kInfoHeader + 4 * static_cast<std::size_t>(entries), 0);
+    BYTE* h = header_.data();
+    Put32(h, kInfoHeader);
+    Put32(h + 4, static_cast<std::uint32_t>(size.cx));
+    Put32(h + 8, static_cast<std::uint32_t>(size.cy));
+    Put16(h + 12, 1);
+    Put16(h + 14, static_cast<std::uint16_t>(bitCount));
+    Put32(h + 32, static_cast<std::uint32_t>(entries));
+    Put32(h + 36, static_cast<std::uint32_t>(entries));
+    colourEntries_ = entries;
+}
+
+void CDib::Empty()
+{
+    header_.clear();
+    image_.clear();
+    colourEntries_ = 0;
+}
+
+bool CDib::take(const BYTE* data, std::size_t size, std::size_t bitsOffset)
+{
+    if (size < kInfoHeader || U32(data) != kInfoHeader)
+        return false;
+    std::int64_t width = I32(data + 4);
+    std::int64_t height = I32(data + 8);
+    int planes = U16(data + 12);
+    int bitCount = U16(data + 14);
+    std::uint32_t comp = U32(data + 16);
+    std::uint32_t sizeImage = U32(data + 20);
+    std::uint32_t used = U32(data + 32);
+    if (width <= 0 || height <= 0 || planes != 1)
+        return false;
+    if (bitCount != 1 && bitCount != 4 && bitCount != 8 && bitCount != 16 && bitCount != 24 && bitCount != 32)
+        return false;
+    // Uncompressed, run-length encoded 8 and 4 bits, or bit fields of 16 and 32 bits.
+    if (!(comp == 0 || (comp == 1 && bitCount == 8) || (comp == 2 && bitCount == 4) ||
+          (comp == 3 && (bitCount == 16 || bitCount == 32))))
+        return false;
+    std::int64_t entries = used != 0 ? used : bitCount <= 8 ? (std::int64_t(1) << bitCount) : 0;
+    if (entries > 256 || (bitCount <= 8 && entries > (std::int64_t(1) << bitCount)))
+        return false;
+    std::int64_t computed = RowBytes(width, bitCount) * height;
+    if (width > kMaxImageBytes || computed > kMaxImageBytes)
+        return false;
+    std::int64_t imageSize = sizeImage != 0 ? sizeImage : computed;
+    // Uncompressed bits must hold every row the header promises.
+    if (comp == 0 && imageSize < computed)
+        return false;
+    std::size_t headerSize = kInfoHeader + 4 * static_cast<std::size_t>(entries) + (comp == 3 ? 12 : 0);
+    if (bitsOffset < headerSize || bitsOffset > size || std::int64_t(size - bitsOffset) < imageSize)
+        return false;
+
+    header_.assign(data, data + kInfoHeader + 4 * static_cast<std::size_t>(entries));
+    if (comp == 3) // the three masks go where the colour table would be
+        header_.assign(data, data + headerSize);
+    image_.assign(data + bitsOffset, data + bitsOffset + imageSize);
+    colourEntries_ = static_cast<int>(entries);
+    return true;
+}
+
+bool CDib::takeFile(const BYTE* data, std::size_t size)
+{
+    if (size < kFileHeader + kInfoHeader || data[0] != 'B' || data[1] != 'M')
+        return false;
+    std::uint32_t offset = U32(data + 10);
+    if (offset < kFileHeader + kInfoHeader || offset > size)
+        return false;
+    return take(data + kFileHeader, size - kFileHeader, offset - kFileHeader);
+}
+
+int CDib::LoadBitmapA(unsigned id)
+{
+    Empty();
+    const platform::ImageResource* image = platform::FindImage(id);
+    if (!image)
+        return 0;
+    if (!takeFile(image->data, image->size)) {
+        Empty();
+        Show("AttachMemory error");
+        return 0;
+    }
+    return 1;
+}
+
+int CDib::AttachMemory(const void* memory, std::size_t size)
+{
+    Empty();
+    if (!memory || size < kInfoHeader) {
+        Show("AttachMemory error");
+        return 0;
+    }
+    const BYTE* data = static_cast<const BYTE*>(memory);
+    // In a packed bitmap the bits follow the colour table (or the masks) directly.
+    std::uint32_t used = U32(data + 32);
+    int bitCount = U16(data + 14);
+    std::size_t entries = used != 0 ? used : bitCount <= 8 && bitCount > 0 ? (std::size_t(1) << bitCount) : 0;
+    std::size_t offset = kInfoHeader + 4 * std::min<std::size_t>(entries, 257) + (U32(data + 16) == 3 ? 12 : 0);
+    if (!take(data, size, offset)) {
+        Empty();
+        Show("AttachMemory error");
+        return 0;
+    }
+    return 1;
+}
+
+int CDib::AttachMapFile(const char* path, int)
+{
+    Empty();
+    std::ifstream in(platform::NativePath(path ? path : ""), std::ios::binary);
+    std::vector<BYTE> bytes;
+    if (in)
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (bytes.empty()) {
+        Show("Empty bitmap file");
+        return 0;
+    }
+    if (bytes.size() < 2 || bytes[0] != 'B' || bytes[1] != 'M') {
+        Show("Invalid bitmap file");
+        return 0;
+    }
+    if (!takeFile(bytes.data(), bytes.size())) {
+        Empty();
+        Show("Invalid bitmap file");
+        return 0;
+    }
+    return 1;
+}
+
+std::vector<BYTE> CDib::fileBytes(DWORD fileSizeField) const
+{
+    std::vector<BYTE> out(kFileHeader + header_.size() + image_.size());
+    out[0] = 'B';
+    out[1] = 'M';
+    Put32(out.data() + 2, fileSizeField);
+    Put32(out.data() + 10, static_cast<std::uint32_t>(kFileHeader + header_.size()));
+    std::memcpy(out.data() + kFileHeader, header_.data(), header_.size());
+    if (!image_.empty())
+        std::memcpy(out.data() + kFileHeader + header_.size(), image_.data(), image_.size());
+    return out;
+}
+
+int CDib::CopyToMapFile(const char* path)
+{
+    if (IsEmpty())
+        return 0;
+    std::vector<BYTE> bytes = fileBytes(static_cast<DWORD>(kFileHeader + header_.size() + image_.size()));
+    std::ofstream out(platform::NativePath(path ? path : ""), std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.close();
+    return out ? 1 : 0;
+}
+
+int CDib::Read(CFile* file)
+{
+    Empty();
+    try {
+        if (!file)
+            throw 0;
+        ULONGLONG start = file->GetPosition();
+        ULONGLONG length = file->GetLength();
+        if (length < start)
+            throw 0;
+        ULONGLONG available = length - start;
+        if (available > ULONGLONG(kMaxImageBytes) + 4096)
+            available = ULONGLONG(kMaxImageBytes) + 4096;
+        BYTE fileHeader[kFileHeader];
+        if (file->Read(fileHeader, kFileHeader) != kFileHeader || fileHeader[0] != 'B' || fileHeader[1] != 'M')
+            throw 0;
+        std::uint32_t offset = U32(fileHeader + 10);
+        if (offset < kFileHeader + kInfoHeader || offset > available)
+            throw 0;
+        // Header and colour table first; the bits only once the header has been checked.
+        std::vector<BYTE> data(offset - kFileHeader);
+        if (file->Read(data.data(), static_cast<UINT>(data.size())) != data.size())
+            throw 0;
+        std::size_t rest = static_cast<std::size_t>(available - offset);
+        std::int64_t comp = U32(data.data() + 16);
+        std::int64_t want = U32(data.data() + 20);
+        if (want == 0 || comp == 0) {
+            std::int64_t computed = RowBytes(I32(data.data() + 4), U16(data.data() + 14)) * I32(data.data() + 8);
+            want = std::max(want, computed);
+        }
+        if (want <= 0 || want > std::int64_t(rest))
+            throw 0;
+        std::size_t headerPart = data.size();
+        data.resize(headerPart + static_cast<std::size_t>(want));
+        if (file->Read(data.data() + headerPart, static_cast<UINT>(want)) != static_cast<UINT>(want))
+            throw 0;
+        if (!take(data.data(), data.size(), headerPart))
+            throw 0;
+        return 1;
+    } catch (...) {
+        Empty();
+        Show("Read error");
+        return 0;
+    }
+}
+
+int CDib::Write(CFile* file)
+{
+    if (!file || IsEmpty())
+        return 0;
+    try {
+        std::vector<BYTE> bytes = fileBytes(0);
+        file->Write(bytes.data(), static_cast<UINT>(bytes.size()));
+        return 1;
+    } catch (...) {
+        Show("write error");
+        return 0;
+    }
+}
+
+void CDib::Serialize(CArchive& ar)
+{
+    ar.Flush();
+    if (ar.IsStoring())
+        Write(ar.GetFile());
+    else
+        Read(ar.GetFile());
+}
+
+CSize CDib::GetDimensions() const
+{
+    if (IsEmpty())
+        return {};
+    return {I32(header_.data() + 4), I32(header_.data() + 8)};
+}
+
+int CDib::GetBitCount() const
+{
+    return IsEmpty() ? 0 : U16(header_.data() + 14);
+}
+
+int CDib::compression() const
+{
+    return IsEmpty() ? 0 : static_cast<int>(U32(header_.data() + 16));
+}
+
+RGBQUAD* CDib::GetColourTable()
+{
+    if (colourEntries_ == 0)
+        return nullptr;
+    return reinterpret_cast<RGBQUAD*>(header_.data() + kInfoHeader);
+}
+
+const BYTE* CDib::pixelRow(int y) const
+{
+    CSize size = GetDimensions();
+    std::int64_t row = RowBytes(size.cx, GetBitCount());
+    std::int64_t at = row * (size.cy - y - 1);
+    if (at < 0 || at + row > std::int64_t(image_.size()))
+        return nullptr;
+    return image_.data() + at;
+}
+
+RGBQUAD CDib::GetPixel(int x, int y) const
+{
+    RGBQUAD white{255, 255, 255, 0};
+    CSize size = GetDimensions();
+    if (x < 0 || y < 0 || x >= size.cx || y >= size.cy)
+        return white;
+    int bits = GetBitCount();
+    const BYTE* row = compression() == 0 ? pixelRow(y) : nullptr;
+    if (!row || (bits != 4 && bits != 8 && bits != 24)) {
+        Show("This BMP format is not supported!", MB_ICONSTOP);
+        return RGBQUAD{};
+    }
+    if (bits == 24)
+        return RGBQUAD{row[3 * x], row[3 * x + 1], row[3 * x + 2], 0};
+    int index = Get256Color(x, y);
+    if (index < 0 || index >= colourEntries_)
+        return RGBQUAD{};
+    const BYTE* entry = header_.data() + kInfoHeader + 4 * static_cast<std::size_t>(index);
+    return RGBQUAD{entry[0], entry[1], entry[2], 0};
+}
+
+int CDib::GetRGBColor(int x, int y) const
+{
+    CSize size = GetDimensions();
+    if (x < 0 || y < 0 || x >= size.cx || y >= size.cy)
+        return 0;
+    int bits = GetBitCount();
+    if (compression() != 0 || (bits != 4 && bits != 8 && bits != 24)) {
+        Show("This BMP format is not supported!", MB_ICONSTOP);
+        return 0;
+    }
+    RGBQUAD q = GetPixel(x, y);
+    return q.rgbRed << 16 | q.rgbGreen << 8 | q.rgbBlue;
+}
+
+int CDib::Get256Color(int x, int y) const
+{
+    CSize size = GetDimensions();
+    if (x < 0 || y < 0 || x >= size.cx || y >= size.cy)
+        return -1;
+    int bits = GetBitCount();
+    if (bits == 24)
+        return -1;
+    const BYTE* row = compression() == 0 ? pixelRow(y) : nullptr;
+    if (!row || (bits != 4 && bits != 8)) {
+        Show("This BMP format is not supported!", MB_ICONSTOP);
+        return -1;
+    }
+    if (bits == 8)
+        return row[x];
+    BYTE b = row[x / 2];
+    return x % 2 == 0 ? b >> 4 : b & 0x0F;
+}

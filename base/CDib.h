@@ -1,0 +1,77 @@
+#pragma once
+// A device-independent bitmap (the BMP layout): a 40-byte info header, a colour table
+// and the rows of pixel bits, bottom row first, each row padded to a multiple of 4 bytes.
+// Every header read from a file or resource is checked against the bytes that are there
+// before any pixel is touched.
+#include "platform/Dc.h"
+#include "platform/Object.h"
+#include "platform/Types.h"
+
+#include <cstddef>
+#include <vector>
+
+class CFile;
+class CArchive;
+
+struct RGBQUAD {
+    BYTE rgbBlue = 0;
+    BYTE rgbGreen = 0;
+    BYTE rgbRed = 0;
+    BYTE rgbReserved = 0;
+};
+
+class CDib : public CObject {
+    DECLARE_SERIAL(CDib)
+public:
+    CDib() = default;
+    // A header and a zeroed colour table for that size and depth; no pixel bits yet.
+    CDib(CSize size, int bitCount);
+    ~CDib() override = default;
+
+    // The bitmap image resource of that id (a BMP file in the resource chain).
+    int LoadBitmapA(unsigned id);
+    // A packed bitmap (info header, colour table, bits) of size bytes; it is copied.
+    int AttachMemory(const void* memory, std::size_t size);
+    // Reads a whole BMP file.
+    int AttachMapFile(const char* path, int share = 0);
+    // Writes the bitmap as a BMP file (file size field filled in).
+    int CopyToMapFile(const char* path);
+
+    int Read(CFile* file);
+    int Write(CFile* file);
+    void Serialize(CArchive& ar) override;
+
+    CSize GetDimensions() const;
+    int GetBitCount() const;
+    unsigned GetSizeImage() const { return static_cast<unsigned>(image_.size()); }
+    unsigned GetSizeHeader() const { return 40u + 4u * static_cast<unsigned>(colourEntries_); }
+    int GetColourEntries() const { return colourEntries_; }
+    bool IsEmpty() const { return header_.empty(); }
+    void Empty();
+
+    // x from the left, y from the top.
+    RGBQUAD GetPixel(int x, int y) const;
+    int GetRGBColor(int x, int y) const;   // red << 16 | green << 8 | blue
+    int Get256Color(int x, int y) const;   // colour-table index; -1 when none
+
+    // The packed header with colour table, and the pixel bits.
+    const std::vector<BYTE>& HeaderBytes() const { return header_; }
+    std::vector<BYTE>& ImageBytes() { return image_; }
+    const std::vector<BYTE>& ImageBytes() const { return image_; }
+    RGBQUAD* GetColourTable();
+
+private:
+    // Checks a packed bitmap of size bytes whose bits start at bitsOffset (from the start
+    // of the info header) and takes it; false when it is broken.
+    bool take(const BYTE* data, std::size_t size, std::size_t bitsOffset);
+    // Checks a whole BMP file image and takes it.
+    bool takeFile(const BYTE* data, std::size_t size);
+    std::vector<BYTE> fileBytes(DWORD fileSizeField) const;
+    // The byte of pixel (x, y) counted from the top; nullptr outside or for other layouts.
+    const BYTE* pixelRow(int y) const;
+    int compression() const;
+
+    std::vector<BYTE> header_; // info header and colour table
+    std::vector<BYTE> image_;
+    int colourEntries_ = 0;
+};

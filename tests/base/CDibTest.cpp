@@ -1,0 +1,237 @@
+#include "base/CDib.h"
+#include "platform/Archive.h"
+#include "platform/FakeUiServices.h"
+#include "platform/File.h"
+
+#include "TestFolder.h"
+
+#include <cstring>
+#include <functional>
+#include <memory>
+
+namespace {
+
+// The colour of pixel (x, y) in the test pattern: differs in every row and column.
+int Index(int x, int y, int entries)
+{
+    return (x * 3 + y * 5 + 1) % entries;
+}
+
+std::unique_ptr<CDib> Pattern(int bits, int width, int height)
+{
+    auto made = std::make_unique<CDib>(CSize{width, height}, bits);
+    CDib& dib = *made;
+    if (RGBQUAD* table = dib.GetColourTable())
+        for (int i = 0; i < dib.GetColourEntries(); ++i)
+            table[i] = RGBQUAD{static_cast<BYTE>(i), static_cast<BYTE>(255 - i), static_cast<BYTE>(i * 7), 0};
+    int row = (width * bits + 31) / 32 * 4;
+    std::vector<BYTE>& image = dib.ImageBytes();
+    image.assign(static_cast<size_t>(row * height), 0);
+    for (int y = 0; y < height; ++y) {
+        BYTE* r = image.data() + (height - 1 - y) * row;
+        for (int x = 0; x < width; ++x) {
+            if (bits == 24) {
+                r[3 * x] = static_cast<BYTE>(x);
+                r[3 * x + 1] = static_cast<BYTE>(y);
+                r[3 * x + 2] = static_cast<BYTE>(x + y * 16);
+            } else if (bits == 8) {
+                r[x] = static_cast<BYTE>(Index(x, y, 256));
+            } else {
+                int v = Index(x, y, 16);
+                r[x / 2] |= static_cast<BYTE>(x % 2 == 0 ? v << 4 : v);
+            }
+        }
+    }
+    return made;
+}
+
+void ExpectPattern(const CDib& dib, int bits, int width, int height)
+{
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            if (bits == 24) {
+                EXPECT_EQ(dib.GetRGBColor(x, y), (x + y * 16) << 16 | y << 8 | x) << x << "," << y;
+                EXPECT_EQ(dib.Get256Color(x, y), -1);
+            } else {
+                int index = Index(x, y, bits == 8 ? 256 : 16);
+                EXPECT_EQ(dib.Get256Color(x, y), index) << bits << ": " << x << "," << y;
+                RGBQUAD q = dib.GetPixel(x, y);
+                EXPECT_EQ(q.rgbBlue, index);
+                EXPECT_EQ(q.rgbGreen, 255 - index);
+                EXPECT_EQ(q.rgbRed, static_cast<BYTE>(index * 7));
+                EXPECT_EQ(q.rgbReserved, 0);
+            }
+        }
+    }
+}
+
+} // namespace
+
+TEST(CDib, WritesAndReadsBackEveryDepthWithOddWidth)
+{
+    TestFolder dir;
+    platform::FakeUiServices ui;
+    platform::ScopedUiServices scoped(ui);
+    for (int bits : {4, 8, 24}) {
+        const int width = 9, height = 3;
+        CDib& dib = *Pattern(bits, width, height).release();
+        std::unique_ptr<CDib> owner(&dib);
+        ExpectPattern(dib, bits, width, height);
+
+        std::string path = dir / ("p" + std::to_string(bits) + ".bmp");
+        {
+            CFile file(path.c_str(), CFile::modeCreate | CFile::modeWrite);
+            ASSERT_EQ(dib.Write(&file), 1);
+        }
+        std::string bytes = TestFolder::Read(path);
+        ASSERT_GE(bytes.size(), 14u);
+        EXPECT_EQ(bytes.substr(0, 2), "BM");
+        EXPECT_EQ(bytes.substr(2, 4), std::string(4, '\0')); // size field 0, as Write always wrote it
+        EXPECT_EQ(bytes.size(), 14 + dib.GetSizeHeader() + dib.GetSizeImage());
+
+        CDib back;
+        {
+            CFile file(path.c_str(), CFile::modeRead);
+            ASSERT_EQ(back.Read(&file), 1) << bits;
+        }
+        EXPECT_EQ(back.HeaderBytes(), dib.HeaderBytes());
+        EXPECT_EQ(back.ImageBytes(), dib.ImageBytes());
+        EXPECT_EQ(back.GetDimensions().cx, width);
+        EXPECT_EQ(back.GetDimensions().cy, height);
+        ExpectPattern(back, bits, width, height);
+
+        // Outside the bitmap.
+        EXPECT_EQ(back.GetPixel(width, 0).rgbRed, 255);
+        EXPECT_EQ(back.GetPixel(width, 0).rgbGreen, 255);
+        EXPECT_EQ(back.GetPixel(0, -1).rgbBlue, 255);
+        EXPECT_EQ(back.GetRGBColor(width, 0), 0);
+        EXPECT_EQ(back.Get256Color(0, height), -1);
+
+        // The whole-file form carries its size.
+        std::string mapped = dir / ("m" + std::to_string(bits) + ".bmp");
+        ASSERT_EQ(back.CopyToMapFile(mapped.c_str()), 1);
+        std::string mbytes = TestFolder::Read(mapped);
+        std::uint32_t size = 0;
+        std::memcpy(&size, mbytes.data() + 2, 4);
+        EXPECT_EQ(size, mbytes.size());
+        CDib attached;
+        ASSERT_EQ(attached.AttachMapFile(mapped.c_str()), 1);
+        ExpectPattern(attached, bits, width, height);
+    }
+    EXPECT_TRUE(ui.Calls().empty());
+}
+
+TEST(CDib, SerializesThroughAnArchive)
+{
+    TestFolder dir;
+    std::string path = dir / "a.bin";
+    auto made = Pattern(8, 5, 2);
+    CDib& dib = *made;
+    {
+        CFile file(path.c_str(), CFile::modeCreate | CFile::modeWrite);
+        CArchive ar(&file, CArchive::store);
+        ar << 42;
+        dib.Serialize(ar);
+        ar << 43;
+        ar.Close();
+    }
+    CFile file(path.c_str(), CFile::modeRead);
+    CArchive ar(&file, CArchive::load);
+    int before = 0, after = 0;
+    ar >> before;
+    CDib back;
+    back.Serialize(ar);
+    ar >> after;
+    EXPECT_EQ(before, 42);
+    EXPECT_EQ(after, 43);
+    EXPECT_EQ(back.ImageBytes(), dib.ImageBytes());
+    EXPECT_STREQ(CDib::GetThisClass()->m_lpszClassName, "CDib");
+}
+
+TEST(CDib, RefusesBrokenHeaders)
+{
+    TestFolder dir;
+    auto good = Pattern(8, 9, 3);
+    std::string path = dir / "good.bmp";
+    ASSERT_EQ(good->CopyToMapFile(path.c_str()), 1);
+    const std::string valid = TestFolder::Read(path);
+
+    auto put32 = [](std::string& s, size_t at, std::uint32_t v) { std::memcpy(s.data() + at, &v, 4); };
+    struct Case {
+        const char* what;
+        std::function<void(std::string&)> breakIt;
+    } cases[] = {
+        {"not BM", [](std::string& s) { s[0] = 'X'; }},
+        {"cut in the header", [](std::string& s) { s.resize(30); }},
+        {"cut in the bits", [](std::string& s) { s.resize(s.size() - 1); }},
+        {"bits offset beyond the file", [&](std::string& s) { put32(s, 10, 0x7FFFFFF0); }},
+        {"bits offset inside the header", [&](std::string& s) { put32(s, 10, 20); }},
+        {"old header size", [&](std::string& s) { put32(s, 14, 12); }},
+        {"negative width", [&](std::string& s) { put32(s, 18, 0xFFFFFFF7); }},
+        {"huge width", [&](std::string& s) { put32(s, 18, 0x40000000); }},
+        {"huge height", [&](std::string& s) { put32(s, 22, 0x20000000); }},
+        {"image size beyond the file", [&](std::string& s) { put32(s, 34, 1000000); }},
+        {"image size below the rows", [&](std::string& s) { put32(s, 34, 8); }},
+        {"too many colours", [&](std::string& s) { put32(s, 46, 100000); }},
+        {"bit count 7", [](std::string& s) { s[28] = 7; }},
+        {"unknown compression", [&](std::string& s) { put32(s, 30, 9); }},
+    };
+    for (const Case& c : cases) {
+        std::string bad = valid;
+        c.breakIt(bad);
+        std::string badPath = dir / "bad.bmp";
+        TestFolder::Write(badPath, bad);
+
+        platform::FakeUiServices ui;
+        platform::ScopedUiServices scoped(ui);
+        ui.QueueMessageBoxAnswer(IDOK, "Read error");
+        CDib dib;
+        {
+            CFile file(badPath.c_str(), CFile::modeRead);
+            EXPECT_EQ(dib.Read(&file), 0) << c.what;
+        }
+        EXPECT_TRUE(dib.IsEmpty()) << c.what;
+        EXPECT_EQ(dib.Get256Color(0, 0), -1);
+        EXPECT_TRUE(ui.Failures().empty()) << c.what;
+
+        ui.QueueMessageBoxAnswer(IDOK, "bitmap file");
+        EXPECT_EQ(dib.AttachMapFile(badPath.c_str()), 0) << c.what;
+        EXPECT_TRUE(ui.Failures().empty()) << c.what;
+    }
+
+    platform::FakeUiServices ui;
+    platform::ScopedUiServices scoped(ui);
+    ui.QueueMessageBoxAnswer(IDOK, "Empty bitmap file");
+    CDib dib;
+    EXPECT_EQ(dib.AttachMapFile((dir / "missing.bmp").c_str()), 0);
+    ui.QueueMessageBoxAnswer(IDOK, "AttachMemory error");
+    EXPECT_EQ(dib.AttachMemory(valid.data() + 14, 20), 0);
+    EXPECT_EQ(dib.AttachMemory(valid.data() + 14, valid.size() - 14), 1);
+    EXPECT_EQ(dib.Get256Color(8, 2), Index(8, 2, 256));
+    EXPECT_EQ(dib.LoadBitmapA(987654), 0);
+    EXPECT_TRUE(dib.IsEmpty());
+    EXPECT_TRUE(ui.Failures().empty());
+}
+
+TEST(CDib, OtherDepthsAreNotSupportedForPixels)
+{
+    platform::FakeUiServices ui;
+    platform::ScopedUiServices scoped(ui);
+    CDib dib(CSize{2, 2}, 16);
+    dib.ImageBytes().assign(8, 0);
+    ui.QueueMessageBoxAnswer(IDOK, "This BMP format is not supported!");
+    ui.QueueMessageBoxAnswer(IDOK, "This BMP format is not supported!");
+    ui.QueueMessageBoxAnswer(IDOK, "This BMP format is not supported!");
+    EXPECT_EQ(dib.GetRGBColor(0, 0), 0);
+    EXPECT_EQ(dib.Get256Color(0, 0), -1);
+    RGBQUAD q = dib.GetPixel(1, 1);
+    EXPECT_EQ(q.rgbRed + q.rgbGreen + q.rgbBlue, 0);
+    EXPECT_EQ(ui.CallsOf(platform::UiCall::Kind::MessageBox).size(), 3u);
+    EXPECT_EQ(ui.CallsOf(platform::UiCall::Kind::MessageBox)[0].style & MB_ICONMASK, MB_ICONSTOP);
+    EXPECT_TRUE(ui.Failures().empty());
+
+    CDib empty;
+    EXPECT_EQ(empty.GetDimensions().cx, 0);
+    EXPECT_EQ(empty.GetSizeImage(), 0u);
+    EXPECT_EQ(empty.GetRGBColor(0, 0), 0);
+}

@@ -1,0 +1,94 @@
+#include "model/objects/RtfFile.h"
+
+#include <filesystem>
+#include <system_error>
+
+namespace {
+
+// The document frame. Every font the writers name has an entry; a font name must not
+// follow a control word directly, or the reader takes it for one.
+const char* const prolog[] = {
+    "{\\rtf1\\ansi\\deff0\\deftab720", "\n",
+    "{\\fonttbl", "\n",
+    "{\\f0\\fswiss MS Sans Serif;}", "\n",
+    "{\\f66\\fswiss Arial Narrow;}", "\n",
+    "{\\f1\\fmodern Courier New;}", "\n",
+    "{\\f2\\froman\\fcharset2 Symbol;}", "\n",
+    "{\\f3\\froman Times New Roman;}", "\n",
+    "{\\f4\\froman Times New Roman;}", "\n",
+    "{\\f5\\fswiss Arial;}", "\n",
+    "{\\f11\\fswiss MS Sans Serif;}", "\n",
+    "{\\f67\\fscript\\fcharset0\\fprq2 Matura MT Script Capitals;}", "\n",
+    "{\\f59\\fscript\\fcharset0\\fprq2 Brush Script MT;}}", "\n",
+    "{\\*\\panose 02020603050405020304;}", "\n",
+    "{\\colortbl\\red0\\green0\\blue0;\\red0\\green0\\blue255 ",
+    "\\red0\\green255\\blue255;\\red0\\green255\\blue0 ",
+    "\\red255\\green0\\blue0;\\red255\\green0\\blue255 ",
+    "\\red255\\green255\\blue0;\\red255\\green255\\blue255 ",
+    "\\red0\\green0\\blue128;\\red0\\green128\\blue128 ",
+    "\\red0\\green128\\blue0;\\red128\\green0\\blue128 ",
+    "\\red128\\green0\\blue0;\\red128\\green128\\blue0 ",
+    "\\red128\\green128\\blue128;\\red0\\green0\\blue192 ",
+    "\\red0\\green192\\blue192;\\red0\\green192\\blue0 ",
+    "\\red192\\green0\\blue192;\\red192\\green0\\blue0 ",
+    "\\red192\\green192\\blue0;\\red192\\green192\\blue192;}", "\n",
+    "\\deflang1031\\pard\\plain\\f2\\fs20", "\n",
+    "\\paperw11906\\paperh16838",
+    "\\margl1417\\margr1417\\margt1417\\margb1134",
+    "\\titlepg",
+};
+
+} // namespace
+
+CRtfFile::CRtfFile()
+{
+    Init();
+}
+
+CRtfFile::CRtfFile(CString& name)
+{
+    Init();
+    m_Name = name;
+}
+
+CRtfFile::~CRtfFile() = default;
+
+void CRtfFile::Init()
+{
+    m_pDatei = nullptr;
+    m_Name.Empty();
+    m_nKapitel = 0;
+    m_nAbschnitt = 0;
+    m_nUnterAbschnitt = 0;
+}
+
+int CRtfFile::OeffneDatei()
+{
+    std::error_code ec;
+    if (std::filesystem::exists(m_Name.str(), ec)) {
+        // TODO overwrite question
+    }
+    m_pDatei = std::fopen(m_Name.c_str(), "wb");
+    if (!m_pDatei) {
+        return 0;
+    }
+    for (const char* teil : prolog) Schreibe(teil);
+    return 1;
+}
+
+void CRtfFile::SchliesseDatei()
+{
+    Schreibe("\\par }");
+    if (m_pDatei) std::fclose(m_pDatei);
+    m_pDatei = nullptr;
+}
+
+void CRtfFile::NeueSeite()
+{
+    Schreibe("\\page\n");
+}
+
+void CRtfFile::Schreibe(const CString& text)
+{
+    if (m_pDatei && !text.IsEmpty()) std::fwrite(text.c_str(), 1, static_cast<size_t>(text.GetLength()), m_pDatei);
+}

@@ -1,5 +1,7 @@
 #include "model/objects/RtfFile.h"
 
+#include "platform/UiServices.h"
+
 #include <filesystem>
 #include <system_error>
 
@@ -65,11 +67,11 @@ void CRtfFile::Init()
 int CRtfFile::OeffneDatei()
 {
     std::error_code ec;
-    if (std::filesystem::exists(m_Name.str(), ec)) {
-        // TODO overwrite question
-    }
+    if (std::filesystem::exists(m_Name.str(), ec) && AfxMessageBox(5107, MB_YESNO | MB_ICONQUESTION) != IDYES)
+        return 0;
     m_pDatei = std::fopen(m_Name.c_str(), "wb");
     if (!m_pDatei) {
+        AfxMessageBox(5108, MB_OK | MB_ICONINFORMATION);
         return 0;
     }
     for (const char* teil : prolog) Schreibe(teil);

@@ -7,8 +7,8 @@
 
 namespace {
 
-// The document frame. Every font the writers name has an entry; a font name must not
-// follow a control word directly, or the reader takes it for one.
+// The document frame. Every font and colour the writers name has an entry; a font name
+// must not follow a control word directly, or the reader takes it for one.
 const char* const prolog[] = {
     "{\\rtf1\\ansi\\deff0\\deftab720", "\n",
     "{\\fonttbl", "\n",
@@ -33,7 +33,9 @@ const char* const prolog[] = {
     "\\red128\\green128\\blue128;\\red0\\green0\\blue192 ",
     "\\red0\\green192\\blue192;\\red0\\green192\\blue0 ",
     "\\red192\\green0\\blue192;\\red192\\green0\\blue0 ",
-    "\\red192\\green192\\blue0;\\red192\\green192\\blue192;}", "\n",
+    "\\red192\\green192\\blue0;\\red192\\green192\\blue192;",
+    // Table cells shade over pattern colour 15; without an entry a reader may fill them black.
+    "\\red255\\green255\\blue255;\\red255\\green255\\blue255;\\red255\\green255\\blue255;\\red255\\green255\\blue255;}", "\n",
     "\\deflang1031\\pard\\plain\\f2\\fs20", "\n",
     "\\paperw11906\\paperh16838",
     "\\margl1417\\margr1417\\margt1417\\margb1134",

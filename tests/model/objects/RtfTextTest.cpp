@@ -72,7 +72,7 @@ TEST_F(ObjectsRtfFile, NewFileGetsTheGoldenPrologAndClosesWithParagraphAndBrace)
     EXPECT_TRUE(GroupsBalanced(all));
 }
 
-TEST_F(ObjectsRtfFile, EveryFontTheWritersNameIsInTheFontTable)
+TEST_F(ObjectsRtfFile, EveryFontAndColourTheWritersNameIsDefined)
 {
     std::string golden = ReadAll(KALVENA_FIXTURES "/objects/rtf_prolog.rtf");
     std::string tabelle = golden.substr(0, golden.find("{\\*\\panose"));
@@ -80,6 +80,12 @@ TEST_F(ObjectsRtfFile, EveryFontTheWritersNameIsInTheFontTable)
         std::regex eintrag("\\{\\\\f" + std::to_string(f) + "(\\\\[a-z]+[0-9]*)* [A-Za-z ]+;\\}");
         EXPECT_TRUE(std::regex_search(tabelle, eintrag)) << "no well-formed entry for \\f" << f;
     }
+    // Colours are numbered by their closing semicolons; the highest number used is the
+    // table cells' pattern colour 15.
+    size_t anfang = golden.find("{\\colortbl");
+    ASSERT_NE(anfang, std::string::npos);
+    std::string farben = golden.substr(anfang, golden.find('}', anfang) - anfang);
+    EXPECT_GE(Count(farben, ";"), 16);
 }
 
 TEST_F(ObjectsRtfFile, ExistingFileIsOverwrittenOnlyWhenTheUserSaysYes)

@@ -1,0 +1,151 @@
+#pragma once
+// An archive over a file in the binary layout of the system's documents: primitives
+// little-endian, strings with a 1/3/7-byte length prefix, counts, and objects as class
+// records (name and schema) with back-references to classes and objects written before.
+//
+// Everything read is checked: a truncated file, an unknown class, a schema that does not
+// match, an index that points nowhere or a count or length beyond the end of the file
+// throws CArchiveException. Objects created while reading belong to the caller; when an
+// exception interrupts a read, the objects created so far are not deleted (other objects
+// may already point to them).
+#include <concepts>
+#include <cstddef>
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/CString.h"
+#include "platform/Exception.h"
+#include "platform/Object.h"
+#include "platform/Types.h"
+
+class CFile;
+
+class CArchiveException : public CException {
+public:
+    enum {
+        none,
+        generic,
+        genericException = generic,
+        readOnly,   // writing to an archive opened for reading
+        endOfFile,  // the file ends before the data it announces
+        writeOnly,  // reading from an archive opened for writing
+        badIndex,   // a reference that points nowhere
+        badClass,   // an unknown class, or not the class asked for
+        badSchema,  // the class's schema in the file differs from the program's
+    };
+
+    explicit CArchiveException(int cause = none, const CString& fileName = CString(),
+                               const CString& detail = CString());
+    CString GetErrorMessage() const override;
+
+    int m_cause;
+    CString m_strFileName;
+    CString m_strDetail; // what was found, e.g. the class name
+};
+
+class CArchive {
+public:
+    enum Mode { store = 0, load = 1 };
+
+    // The file must stay open while the archive is used; the archive does not close it.
+    CArchive(CFile* file, UINT mode);
+    ~CArchive();                   // flushes a storing archive that was not closed
+    CArchive(const CArchive&) = delete;
+    CArchive& operator=(const CArchive&) = delete;
+
+    bool IsLoading() const { return loading_; }
+    bool IsStoring() const { return !loading_; }
+    CFile* GetFile() const { return file_; }
+
+    // Schema of the object whose Serialize is running in a read; (UINT)-1 outside one.
+    UINT GetObjectSchema() const { return objectSchema_; }
+
+    // Raw bytes. Read answers the number of bytes read, fewer at the end of the file.
+    UINT Read(void* buffer, UINT count);
+    void Write(const void* buffer, UINT count);
+    void Flush();
+    void Close();                  // flushes; the archive cannot be used afterwards
+
+    void WriteCount(std::size_t count);
+    DWORD ReadCount();             // not more than the bytes that remain
+
+    // requiredClass: the object read must be of that class or derived from it, else
+    // badClass; null accepts any archivable class. A null object reads as null.
+    void WriteObject(const CObject* object);
+    CObject* ReadObject(const CRuntimeClass* requiredClass);
+
+    CArchive& operator<<(BYTE v);
+    CArchive& operator<<(WORD v);
+    CArchive& operator<<(short v);
+    CArchive& operator<<(char v);
+    CArchive& operator<<(int v);       // also LONG, BOOL
+    CArchive& operator<<(unsigned v);  // also DWORD, UINT
+    CArchive& operator<<(bool v);      // 4 bytes, as BOOL
+    CArchive& operator<<(float v);
+    CArchive& operator<<(double v);
+    CArchive& operator<<(const CString& v);
+    CArchive& operator<<(const char* v);  // a string, not a BOOL
+    CArchive& operator<<(std::nullptr_t); // a null object
+
+    CArchive& operator>>(BYTE& v);
+    CArchive& operator>>(WORD& v);
+    CArchive& operator>>(short& v);
+    CArchive& operator>>(char& v);
+    CArchive& operator>>(int& v);
+    CArchive& operator>>(unsigned& v);
+    CArchive& operator>>(bool& v);
+    CArchive& operator>>(float& v);
+    CArchive& operator>>(double& v);
+    CArchive& operator>>(CString& v);
+
+    CString m_strFileName; // for messages; taken from the file
+
+private:
+    struct LoadEntry {
+        const CRuntimeClass* runtimeClass = nullptr; // set for a class entry
+        CObject* object = nullptr;                   // set for an object entry
+    };
+
+    void need(std::uint64_t bytes);                 // the file holds that many more bytes
+    void readExact(void* buffer, std::size_t count);
+    void writeRaw(const void* buffer, std::size_t count);
+    [[noreturn]] void fail(int cause, const CString& detail = CString()) const;
+    void checkOpen() const;
+    void nextIndex();
+    void writeClass(const CRuntimeClass* runtimeClass);
+    const CRuntimeClass* readClass(const CRuntimeClass* requiredClass, UINT* schema, DWORD* objectTag);
+    const CRuntimeClass* readNewClass(UINT* schema);
+
+    CFile* file_;
+    bool loading_;
+    UINT objectSchema_ = static_cast<UINT>(-1);
+    std::uint64_t position_ = 0; // loading: where the next byte comes from
+    std::uint64_t end_ = 0;      // loading: the length of the file
+    DWORD mapCount_ = 1;         // next index of the shared class and object map
+    int depth_ = 0;              // objects being read inside each other
+    std::unordered_map<const void*, DWORD> storeMap_;
+    std::vector<LoadEntry> loadMap_;
+};
+
+// Object pointers: ar << pMulde writes the object (or a reference to it, or null);
+// ar >> pMulde reads one that must be a CMulde or derived from it.
+template <class T>
+    requires std::derived_from<T, CObject>
+CArchive& operator<<(CArchive& ar, const T* object)
+{
+    ar.WriteObject(object);
+    return ar;
+}
+
+template <class T>
+    requires std::derived_from<T, CObject>
+CArchive& operator>>(CArchive& ar, T*& object)
+{
+    CObject* read = ar.ReadObject(T::GetThisClass());
+    T* typed = dynamic_cast<T*>(read);
+    if (read && !typed) // T declares no runtime class of its own
+        throw CArchiveException(CArchiveException::badClass, ar.m_strFileName, read->GetRuntimeClass()->m_lpszClassName);
+    object = typed;
+    return ar;
+}

@@ -1,0 +1,16 @@
+#pragma once
+// Base of the platform's exceptions. They are thrown by value and caught by reference;
+// what() gives the message to show (code page 1252).
+#include <exception>
+#include <string>
+
+#include "platform/CString.h"
+
+class CException : public std::exception {
+public:
+    const char* what() const noexcept override;
+    virtual CString GetErrorMessage() const = 0;
+
+private:
+    mutable std::string what_;
+};

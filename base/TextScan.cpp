@@ -1,0 +1,102 @@
+#include "base/TextScan.h"
+
+#include "platform/Number.h"
+
+#include <cctype>
+#include <limits>
+
+namespace utilon {
+namespace {
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+std::size_t skipSpace(std::string_view t)
+{
+    std::size_t i = 0;
+    while (i < t.size() && std::isspace(static_cast<unsigned char>(t[i]))) ++i;
+    return i;
+}
+
+} // namespace
+
+std::size_t ScanDoublePrefix(std::string_view t, double& value)
+{
+    std::size_t i = skipSpace(t);
+    std::string number;
+    if (i < t.size() && (t[i] == '+' || t[i] == '-')) number += t[i++];
+    std::size_t digits = 0;
+    while (i < t.size() && isDigit(t[i])) { number += t[i++]; ++digits; }
+    if (i < t.size() && (t[i] == '.' || t[i] == ',')) {
+        std::size_t j = i + 1;
+        std::size_t fraction = 0;
+        while (j < t.size() && isDigit(t[j])) { ++j; ++fraction; }
+        if (digits + fraction > 0) {
+            number += '.';
+            number.append(t.substr(i + 1, fraction));
+            digits += fraction;
+            i = j;
+        }
+    }
+    if (digits == 0) return 0;
+    if (i < t.size() && (t[i] == 'e' || t[i] == 'E')) {
+        std::size_t j = i + 1;
+        if (j < t.size() && (t[j] == '+' || t[j] == '-')) ++j;
+        std::size_t k = j;
+        while (k < t.size() && isDigit(t[k])) ++k;
+        if (k > j) {
+            number.append(t.substr(i, k - i));
+            i = k;
+        }
+    }
+    auto v = platform::ParseDouble(number, '.');
+    if (!v) return 0;
+    value = *v;
+    return i;
+}
+
+std::size_t ScanLongPrefix(std::string_view t, long long& value)
+{
+    std::size_t i = skipSpace(t);
+    bool negative = false;
+    if (i < t.size() && (t[i] == '+' || t[i] == '-')) negative = t[i++] == '-';
+    std::size_t first = i;
+    unsigned long long v = 0;
+    const unsigned long long limit =
+        negative ? static_cast<unsigned long long>(std::numeric_limits<long long>::max()) + 1
+                 : static_cast<unsigned long long>(std::numeric_limits<long long>::max());
+    while (i < t.size() && isDigit(t[i])) {
+        v = v * 10 + static_cast<unsigned>(t[i] - '0');
+        if (v > limit) return 0;
+        ++i;
+    }
+    if (i == first) return 0;
+    value = negative ? static_cast<long long>(0 - v) : static_cast<long long>(v);
+    return i;
+}
+
+bool ReadTextLine(std::istream& in, std::string& line)
+{
+    line.clear();
+    if (!std::getline(in, line)) return false;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    return true;
+}
+
+bool OnlyLineEndsFollow(std::istream& in)
+{
+    auto state = in.rdstate();
+    in.clear();
+    auto pos = in.tellg();
+    bool only = true;
+    for (int c; (c = in.get()) != std::char_traits<char>::eof();)
+        if (c != '\r' && c != '\n') {
+            only = false;
+            break;
+        }
+    in.clear();
+    if (pos != std::streampos(-1)) in.seekg(pos);
+    in.setstate(state);
+    return only;
+}
+
+} // namespace utilon

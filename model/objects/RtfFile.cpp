@@ -1,8 +1,10 @@
 #include "model/objects/RtfFile.h"
 
+#include "platform/File.h"
 #include "platform/UiServices.h"
 
 #include <filesystem>
+#include <memory>
 #include <system_error>
 
 namespace {
@@ -49,7 +51,7 @@ CRtfFile::CRtfFile()
     Init();
 }
 
-CRtfFile::CRtfFile(CString& name)
+CRtfFile::CRtfFile(UxString& name)
 {
     Init();
     m_Name = name;
@@ -69,22 +71,26 @@ void CRtfFile::Init()
 int CRtfFile::OeffneDatei()
 {
     std::error_code ec;
-    if (std::filesystem::exists(m_Name.str(), ec) && AfxMessageBox(5107, MB_YESNO | MB_ICONQUESTION) != IDYES)
+    if (std::filesystem::exists(platform::NativePath(m_Name.str()), ec) &&
+        AfxMessageBox(5107, MB_YESNO | MB_ICONQUESTION) != IDYES)
         return 0;
-    m_pDatei = std::fopen(m_Name.c_str(), "wb");
-    if (!m_pDatei) {
+    auto datei = std::make_unique<CFile>();
+    if (!datei->Open(m_Name, CFile::modeCreate | CFile::modeWrite | CFile::typeBinary)) {
         AfxMessageBox(5108, MB_OK | MB_ICONINFORMATION);
         return 0;
     }
+    m_pDatei = datei.release();
     for (const char* teil : prolog) Schreibe(teil);
     return 1;
 }
 
 void CRtfFile::SchliesseDatei()
 {
-    Schreibe("\\par }");
-    if (m_pDatei) std::fclose(m_pDatei);
+    if (!m_pDatei) return;
+    std::unique_ptr<CFile> datei(m_pDatei);
     m_pDatei = nullptr;
+    datei->Write("\\par }", 6);
+    datei->Close();
 }
 
 void CRtfFile::NeueSeite()
@@ -92,7 +98,7 @@ void CRtfFile::NeueSeite()
     Schreibe("\\page\n");
 }
 
-void CRtfFile::Schreibe(const CString& text)
+void CRtfFile::Schreibe(const UxString& text)
 {
-    if (m_pDatei && !text.IsEmpty()) std::fwrite(text.c_str(), 1, static_cast<size_t>(text.GetLength()), m_pDatei);
+    if (m_pDatei && !text.IsEmpty()) m_pDatei->Write(text.c_str(), static_cast<UINT>(text.GetLength()));
 }

@@ -1,14 +1,14 @@
 #pragma once
 // The report document: an RTF file written section by section. CRtfFile owns the output
 // file, writes the document frame and carries the heading numbers of the report.
-#include "platform/CString.h"
+#include "base/UxString.h"
 
-#include <cstdio>
+class CFile;
 
 class CRtfFile {
 public:
     CRtfFile();
-    explicit CRtfFile(CString& name);
+    explicit CRtfFile(UxString& name);
     // A copy writes into the same open file; only one of them may close it.
     CRtfFile(const CRtfFile&) = default;
     CRtfFile& operator=(const CRtfFile&) = default;
@@ -21,17 +21,18 @@ public:
     void SchliesseDatei();
     void NeueSeite();
 
-    // Writes the bytes as they stand; does nothing while the file is closed.
-    void Schreibe(const CString& text);
+    // Writes the bytes as they stand; does nothing while the file is closed. Write errors
+    // reach the caller as the file's exception.
+    void Schreibe(const UxString& text);
     bool IsOpen() const { return m_pDatei != nullptr; }
 
-    const CString& GetName() const { return m_Name; }
+    const UxString& GetName() const { return m_Name; }
 
     int m_nKapitel = 0;
     int m_nAbschnitt = 0;
     int m_nUnterAbschnitt = 0;
 
 private:
-    std::FILE* m_pDatei = nullptr;
-    CString m_Name;
+    CFile* m_pDatei = nullptr; // owned; shared by copies
+    UxString m_Name;
 };

@@ -66,7 +66,7 @@ int CRtfTabelle::init(int zeilen, int spalten)
     return 1;
 }
 
-int CRtfTabelle::SetZellenText(CString text, int zeile, int spalte)
+int CRtfTabelle::SetZellenText(UxString text, int zeile, int spalte)
 {
     if (!Innen(zeile, spalte)) return 0;
     m_Zeilen[static_cast<size_t>(zeile)][spalte].Text = text;
@@ -75,14 +75,14 @@ int CRtfTabelle::SetZellenText(CString text, int zeile, int spalte)
 
 int CRtfTabelle::SetZellenText(UINT id, int zeile, int spalte)
 {
-    CString s;
+    UxString s;
     s.LoadString(id);
     return SetZellenText(s, zeile, spalte);
 }
 
-int CRtfTabelle::SetZellenText(double wert, CString format, int zeile, int spalte)
+int CRtfTabelle::SetZellenText(double wert, UxString format, int zeile, int spalte)
 {
-    CString s;
+    UxString s;
     s.Format(format.c_str(), wert);
     return SetZellenText(s, zeile, spalte);
 }
@@ -106,7 +106,7 @@ SZellAttribute CRtfTabelle::Get(int zeile, int spalte) const
     return Innen(zeile, spalte) ? m_Zeilen[static_cast<size_t>(zeile)].GetAttr(spalte) : SZellAttribute();
 }
 
-CString CRtfTabelle::GetZellenText(int zeile, int spalte) const
+UxString CRtfTabelle::GetZellenText(int zeile, int spalte) const
 {
     return Get(zeile, spalte).Text;
 }
@@ -126,11 +126,11 @@ void CRtfTabelle::SetZeilenHoehe(int zeile, int hoehe)
     if (Innen(zeile, 0)) m_Zeilen[static_cast<size_t>(zeile)][0].nHoehe = hoehe;
 }
 
-CString CRtfTabelle::GetZeilenHoehe(int zeile) const
+UxString CRtfTabelle::GetZeilenHoehe(int zeile) const
 {
     int h = Get(zeile, 0).nHoehe;
     if (h >= 10 && h <= 100 && h % 10 == 0) {
-        CString s;
+        UxString s;
         s.Format("\\trrh%d", 280 + 28 * (h / 10));
         return s;
     }
@@ -162,7 +162,7 @@ void CRtfTabelle::BerechnePosAllerZellen(int spalten)
     }
 }
 
-CString CRtfTabelle::GetCellPos(int spalte)
+UxString CRtfTabelle::GetCellPos(int spalte)
 {
     int kante = spalte >= 0 && spalte < static_cast<int>(m_Kanten.size()) ? m_Kanten[static_cast<size_t>(spalte)] : 0;
     m_Pos.Format("%d", kante);
@@ -176,7 +176,7 @@ void CRtfTabelle::SchreibeElement(int zeile, int spalte)
     m_Text += GetCellPos(spalte);
 }
 
-CString CRtfTabelle::GetZellenRahmen(int zeile, int spalte)
+UxString CRtfTabelle::GetZellenRahmen(int zeile, int spalte)
 {
     const char* art;
     switch (Get(zeile, spalte).nRahmen) {
@@ -192,55 +192,55 @@ CString CRtfTabelle::GetZellenRahmen(int zeile, int spalte)
     return m_Text;
 }
 
-CString CRtfTabelle::GetZellenHFarbe(int zeile, int spalte)
+UxString CRtfTabelle::GetZellenHFarbe(int zeile, int spalte)
 {
     int s = Get(zeile, spalte).nSchatten;
     if (s >= 1 && s <= 4) {
-        CString w;
+        UxString w;
         w.Format("\\clcbpat15\\clshdng%d", s * 1000);
         m_Text += w;
     }
     return m_Text;
 }
 
-CString CRtfTabelle::GetTextGrad(int zeile, int spalte) const
+UxString CRtfTabelle::GetTextGrad(int zeile, int spalte) const
 {
     static const int grad[] = {16, 18, 20, 22, 24, 28, 32, 36, 40, 48};
     int g = Get(zeile, spalte).nGrad;
-    CString s;
+    UxString s;
     s.Format("\\fs%d\n", g >= 0 && g <= 9 ? grad[g] : 20);
     return s;
 }
 
-CString CRtfTabelle::GetTextArt(int zeile, int spalte) const
+UxString CRtfTabelle::GetTextArt(int zeile, int spalte) const
 {
     static const char* const art[] = {"\\f0\n", "\\f1\n", "\\f2\n", "\\f3\n", "\\f67\n", "\\f59\n"};
     int a = Get(zeile, spalte).nArt;
     return a >= 0 && a <= 5 ? art[a] : "";
 }
 
-CString CRtfTabelle::GetTextTyp(int zeile, int spalte) const
+UxString CRtfTabelle::GetTextTyp(int zeile, int spalte) const
 {
     static const char* const typ[] = {"", "\\b\n", "\\i\n", "\\ul\n"};
     int t = Get(zeile, spalte).nTyp;
     return t >= 1 && t <= 3 ? typ[t] : "";
 }
 
-CString CRtfTabelle::GetTextEndTyp(int zeile, int spalte) const
+UxString CRtfTabelle::GetTextEndTyp(int zeile, int spalte) const
 {
     static const char* const typ[] = {"", "\\b0\n", "\\i0\n", "\\ul0\n"};
     int t = Get(zeile, spalte).nTyp;
     return t >= 1 && t <= 3 ? typ[t] : "";
 }
 
-CString CRtfTabelle::GetTextFarbe(int zeile, int spalte) const
+UxString CRtfTabelle::GetTextFarbe(int zeile, int spalte) const
 {
     static const char* const farbe[] = {"\\cf0", "\\cf2", "\\cf6", "\\cf5", "\\cf1", "\\cf7", "\\cf9", "\\cf3"};
     int f = Get(zeile, spalte).nFarbe;
     return f >= 1 && f <= 7 ? farbe[f] : "\\cf0";
 }
 
-CString CRtfTabelle::GetTextPos(int zeile, int spalte) const
+UxString CRtfTabelle::GetTextPos(int zeile, int spalte) const
 {
     static const char* const pos[] = {"\\ql", "\\qc", "\\qr"};
     int p = Get(zeile, spalte).nAusrichtung;

@@ -15,7 +15,7 @@ struct SZellAttribute {
     int nArt = 0;      // font number 0 .. 5
     int nGrad = 0;     // size number 0 .. 9
     int nAusrichtung = 0; // 0 left, 1 centred, 2 right
-    CString Text;
+    UxString Text;
 };
 
 class CRtfTabellenElement {
@@ -32,7 +32,7 @@ public:
     SZellAttribute operator[](int i) const { return GetAttr(i); }
     SZellAttribute& operator[](int i);
     void Set(int i, SZellAttribute& a);
-    CString GetText(int i) const { return GetAttr(i).Text; }
+    UxString GetText(int i) const { return GetAttr(i).Text; }
 
 private:
     bool Innen(int i) const { return i >= 0 && i < GetDim(); }
@@ -52,31 +52,31 @@ public:
     int GetZeilen() const { return m_nZeilen; }
     int GetSpalten() const { return m_nSpalten; }
 
-    int SetZellenText(CString text, int zeile, int spalte);
+    int SetZellenText(UxString text, int zeile, int spalte);
     int SetZellenText(UINT id, int zeile, int spalte);
-    int SetZellenText(double wert, CString format, int zeile, int spalte);
+    int SetZellenText(double wert, UxString format, int zeile, int spalte);
     int SetZellenAttr(SZellAttribute& a, int zeile, int spalte);
     SZellAttribute Get(int zeile, int spalte) const;
-    CString GetZellenText(int zeile, int spalte) const;
+    UxString GetZellenText(int zeile, int spalte) const;
 
     void SetSpaltenBreite(int spalte, int breite);
     int GetSpaltenBreite(int spalte) const;
     void SetZeilenHoehe(int zeile, int hoehe);
-    CString GetZeilenHoehe(int zeile) const;
+    UxString GetZeilenHoehe(int zeile) const;
 
     void SchreibeTabelle(int zeilen, int spalten);
 
     void BerechnePosAllerZellen(int spalten);
-    CString GetCellPos(int spalte);
+    UxString GetCellPos(int spalte);
     void SchreibeElement(int zeile, int spalte);
-    CString GetZellenRahmen(int zeile, int spalte);
-    CString GetZellenHFarbe(int zeile, int spalte);
-    CString GetTextGrad(int zeile, int spalte) const;
-    CString GetTextArt(int zeile, int spalte) const;
-    CString GetTextTyp(int zeile, int spalte) const;
-    CString GetTextEndTyp(int zeile, int spalte) const;
-    CString GetTextFarbe(int zeile, int spalte) const;
-    CString GetTextPos(int zeile, int spalte) const;
+    UxString GetZellenRahmen(int zeile, int spalte);
+    UxString GetZellenHFarbe(int zeile, int spalte);
+    UxString GetTextGrad(int zeile, int spalte) const;
+    UxString GetTextArt(int zeile, int spalte) const;
+    UxString GetTextTyp(int zeile, int spalte) const;
+    UxString GetTextEndTyp(int zeile, int spalte) const;
+    UxString GetTextFarbe(int zeile, int spalte) const;
+    UxString GetTextPos(int zeile, int spalte) const;
     void SchreibeStartSequenz();
     void SchreibeStartZeilenSequenz();
     void SchreibeEndZeilenSequenz(int spalten, int zeile);
@@ -90,7 +90,7 @@ private:
     void SchreibeZellen(int spalten, int zeile);
 
     std::vector<CRtfTabellenElement> m_Zeilen;
-    CString m_Pos;
+    UxString m_Pos;
     std::vector<int> m_Kanten; // right edge of each column, twips from the left margin
     int m_nZeilen = 0;
     int m_nSpalten = 0;

@@ -23,7 +23,7 @@ const char* Wort(const char* const (&tabelle)[N], int i, const char* sonst)
 }
 
 // A word and its line feed; an empty word writes nothing at all.
-void Anhaengen(CString& ziel, const char* wort)
+void Anhaengen(UxString& ziel, const char* wort)
 {
     if (*wort) {
         ziel += wort;
@@ -41,10 +41,10 @@ const char* const leer2_g = "\\pard\\plain\\s2\\sb20\\sa20\\keepn\\widctlpar\\b\
 const char* const leer3_g = "\\pard\\plain\\s3\\sb20\\sa20\\keepn\\widctlpar\\f5\\fs20\\lang1031 ";
 
 // A 27 by 1 picture, 8 bits per pixel: a grey ramp.
-CString BildDaten()
+UxString BildDaten()
 {
     static const char* const hex = "0123456789abcdef";
-    CString s;
+    UxString s;
     for (int i = 0; i < 116; ++i) {
         unsigned v = static_cast<unsigned>(i * 2) & 0xFF;
         s += hex[v >> 4];
@@ -55,7 +55,7 @@ CString BildDaten()
 
 // The pending text ends in a control word (a backslash, letters, maybe a number) that the
 // next character could lengthen.
-bool EndetMitSteuerwort(const CString& s)
+bool EndetMitSteuerwort(const UxString& s)
 {
     int i = s.GetLength() - 1;
     while (i >= 0 && (std::isdigit(static_cast<unsigned char>(s[i])) || s[i] == '-')) --i;
@@ -72,40 +72,40 @@ bool EndetMitSteuerwort(const CString& s)
 
 CRtfText::CRtfText(CRtfFile* datei) : m_pDatei(datei) {}
 
-CString CRtfText::GetGrad()
+UxString CRtfText::GetGrad()
 {
     Anhaengen(m_Text, Wort(grad_g, m_nGrad, "\\fs20"));
     return m_Text;
 }
 
-CString CRtfText::GetArt()
+UxString CRtfText::GetArt()
 {
     Anhaengen(m_Text, Wort(art_g, m_nArt, ""));
     return m_Text;
 }
 
-CString CRtfText::GetFarbe()
+UxString CRtfText::GetFarbe()
 {
     Anhaengen(m_Text, Wort(farbe_g, m_nFarbe, "\\cf0"));
     return m_Text;
 }
 
-CString CRtfText::GetTyp()
+UxString CRtfText::GetTyp()
 {
     Anhaengen(m_Text, Wort(typ_g, m_nTyp, ""));
     return m_Text;
 }
 
-CString CRtfText::GetEndTyp()
+UxString CRtfText::GetEndTyp()
 {
     Anhaengen(m_Text, Wort(endTyp_g, m_nTyp, ""));
     return m_Text;
 }
 
-CString CRtfText::Maskiere(const CString& text)
+UxString CRtfText::Maskiere(const UxString& text)
 {
     static const char* const hex = "0123456789abcdef";
-    CString s;
+    UxString s;
     for (int i = 0; i < text.GetLength(); ++i) {
         unsigned char c = static_cast<unsigned char>(text[i]);
         if (c == '\\' || c == '{' || c == '}') {
@@ -122,7 +122,7 @@ CString CRtfText::Maskiere(const CString& text)
     return s;
 }
 
-void CRtfText::AppendText(const CString& text)
+void CRtfText::AppendText(const UxString& text)
 {
     if (text.IsEmpty()) return;
     if (EndetMitSteuerwort(m_Text)) m_Text += ' ';
@@ -135,7 +135,7 @@ void CRtfText::Schreibe()
     m_Text.Empty();
 }
 
-void CRtfText::SchreibeText(CString& text)
+void CRtfText::SchreibeText(UxString& text)
 {
     m_Text += "{\\rtf1\\ansi ";
     GetArt();
@@ -147,12 +147,12 @@ void CRtfText::SchreibeText(CString& text)
     Schreibe();
 }
 
-void CRtfText::SchreibeTextZeilen(CString& text)
+void CRtfText::SchreibeTextZeilen(UxString& text)
 {
     for (int p = text.Find('\n'); p >= 0; p = text.Find('\n')) {
         // Only the carriage return of a CR LF pair goes; a bare line feed keeps its line whole.
         int laenge = p > 0 && text[p - 1] == '\r' ? p - 1 : p;
-        CString zeile = text.Left(laenge);
+        UxString zeile = text.Left(laenge);
         text = text.Mid(p + 1);
         SchreibeText(zeile);
         NeueZeile();
@@ -161,27 +161,27 @@ void CRtfText::SchreibeTextZeilen(CString& text)
     NeueZeile();
 }
 
-void CRtfText::SchreibeText(UINT label, int tabs, CString& wert)
+void CRtfText::SchreibeText(UINT label, int tabs, UxString& wert)
 {
     SetTab(1500);
-    CString s;
+    UxString s;
     s.LoadString(label);
     SchreibeText(s);
     Tab(tabs);
-    CString w = wert;
+    UxString w = wert;
     w.Replace('\n', ',');
     SchreibeText(w);
     NeueZeile();
 }
 
-void CRtfText::SchreibeText(UINT label, int tabs, double wert, CString format)
+void CRtfText::SchreibeText(UINT label, int tabs, double wert, UxString format)
 {
-    CString w;
+    UxString w;
     w.Format(format.IsEmpty() ? "%8.3lf" : format.c_str(), wert);
     SchreibeText(label, tabs, w);
 }
 
-void CRtfText::SchreibeUebText(CString& text, int ebene)
+void CRtfText::SchreibeUebText(UxString& text, int ebene)
 {
     m_Text += "{\\rtf1\\ansi";
     switch (ebene) {
@@ -191,7 +191,7 @@ void CRtfText::SchreibeUebText(CString& text, int ebene)
     case 3: m_Text += ebene3_g; break;
     default: break;
     }
-    CString n;
+    UxString n;
     n.Format("%d", bookmarkNummer_g);
     m_Text += "{\\*\\bkmkstart bkm" + n + "}";
     AppendText(text);
@@ -215,7 +215,7 @@ void CRtfText::Ueberschrift(int ebene)
     Schreibe();
 }
 
-void CRtfText::SchreibeInhVerz(CString text, int ebene)
+void CRtfText::SchreibeInhVerz(UxString text, int ebene)
 {
     if (ebene >= 1 && ebene <= 3) {
         static const char* const einzug[] = {"\\pard\\plain\\sa100", "\\pard\\plain\\li200\\sa100",
@@ -226,7 +226,7 @@ void CRtfText::SchreibeInhVerz(CString text, int ebene)
         m_Text += "{\\f11\\lang1024\\cgrid0";
         AppendText(text);
         m_Text += "{\\lang1024 \\tab }";
-        CString m;
+        UxString m;
         m.Format("%d", inhaltNummer_g);
         m_Text += "{\\field{\\*\\fldinst {\\lang1024  PAGEREF ";
         m_Text += "bkm" + m;
@@ -247,7 +247,7 @@ void CRtfText::NeueZeile()
 
 void CRtfText::SetTab(int position)
 {
-    CString p;
+    UxString p;
     p.Format("%d", position);
     m_Text += "\\pard\\plain\\nowidctlpar\\tx" + p + "\\adjustright";
     Schreibe();
@@ -282,7 +282,7 @@ void CRtfText::SeitenZahl()
     m_Text += "\\tqr\\tx9345";
     m_Text += "\\tab";
     m_Text += " ";
-    CString s;
+    UxString s;
     s.LoadString(2184);
     AppendText(s);
     m_Text += " {\\field";
@@ -306,7 +306,7 @@ void CRtfText::Datum()
 
 void CRtfText::Bitmap()
 {
-    CString leer(' ', 47);
+    UxString leer(' ', 47u);
     m_Text += leer;
     m_Text += leer;
     m_Text += leer;
@@ -325,7 +325,7 @@ void CRtfHeader::StartHeader()
     m_Text += "\\pard\\plain";
 }
 
-void CRtfHeader::SchreibeHeaderText(CString& text)
+void CRtfHeader::SchreibeHeaderText(UxString& text)
 {
     GetGrad();
     GetArt();
@@ -346,7 +346,7 @@ void CRtfFooter::StartFooter()
     m_Text += "\\pard\\plain";
 }
 
-void CRtfFooter::SchreibeFooterText(CString& text)
+void CRtfFooter::SchreibeFooterText(UxString& text)
 {
     GetGrad();
     GetArt();

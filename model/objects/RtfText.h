@@ -18,18 +18,18 @@ public:
 
     // Each appends the control word of the current value to the pending text and
     // returns a copy of the whole pending text.
-    CString GetGrad();
-    CString GetArt();
-    CString GetFarbe();
-    CString GetTyp();
-    CString GetEndTyp();
+    UxString GetGrad();
+    UxString GetArt();
+    UxString GetFarbe();
+    UxString GetTyp();
+    UxString GetEndTyp();
 
-    void SchreibeText(CString& text);
-    void SchreibeTextZeilen(CString& text);
-    void SchreibeText(UINT label, int tabs, CString& wert);
-    void SchreibeText(UINT label, int tabs, double wert, CString format);
-    void SchreibeUebText(CString& text, int ebene);
-    void SchreibeInhVerz(CString text, int ebene);
+    void SchreibeText(UxString& text);
+    void SchreibeTextZeilen(UxString& text);
+    void SchreibeText(UINT label, int tabs, UxString& wert);
+    void SchreibeText(UINT label, int tabs, double wert, UxString format);
+    void SchreibeUebText(UxString& text, int ebene);
+    void SchreibeInhVerz(UxString text, int ebene);
     void Ueberschrift(int ebene);
 
     void NeueZeile();
@@ -41,16 +41,16 @@ public:
     void Bitmap();
 
     // Text as RTF: '\', '{' and '}' escaped, characters above 127 as \'xx.
-    static CString Maskiere(const CString& text);
+    static UxString Maskiere(const UxString& text);
 
 protected:
     // Appends text of the document (not control words), escaped and, after a control
     // word that would swallow its first character, with a delimiting blank.
-    void AppendText(const CString& text);
+    void AppendText(const UxString& text);
     void Schreibe();
 
     CRtfFile* m_pDatei;
-    CString m_Text;
+    UxString m_Text;
     int m_nGrad = 2;
     int m_nArt = 0;
     int m_nTyp = 0;
@@ -62,7 +62,7 @@ class CRtfHeader : public CRtfText {
 public:
     explicit CRtfHeader(CRtfFile* datei) : CRtfText(datei) {}
     void StartHeader();
-    void SchreibeHeaderText(CString& text);
+    void SchreibeHeaderText(UxString& text);
     void StopHeader();
 };
 
@@ -70,6 +70,6 @@ class CRtfFooter : public CRtfText {
 public:
     explicit CRtfFooter(CRtfFile* datei) : CRtfText(datei) {}
     void StartFooter();
-    void SchreibeFooterText(CString& text);
+    void SchreibeFooterText(UxString& text);
     void StopFooter();
 };

@@ -87,13 +87,13 @@ void SchreibeBericht(CRtfFile& datei)
 {
     CRtfHeader kopf(&datei);
     kopf.StartHeader();
-    CString k = "Kopfzeile M\xfchlbach";
+    UxString k = "Kopfzeile M\xfchlbach";
     kopf.SchreibeHeaderText(k);
     kopf.SeitenZahl();
     kopf.StopHeader();
     CRtfFooter fuss(&datei);
     fuss.StartFooter();
-    CString f = "Fu\xdfzeile B\xfcro S\xfc" "d";
+    UxString f = "Fu\xdfzeile B\xfcro S\xfc" "d";
     fuss.SchreibeFooterText(f);
     fuss.Datum();
     fuss.StopFooter();
@@ -101,7 +101,7 @@ void SchreibeBericht(CRtfFile& datei)
     CRtfText text(&datei);
     text.SetGrad(4);
     text.SetTyp(1);
-    CString titel = "Entw\xe4sserungsbericht";
+    UxString titel = "Entw\xe4sserungsbericht";
     text.SchreibeText(titel);
     text.NeueZeile();
     text.SetGrad(2);
@@ -111,15 +111,15 @@ void SchreibeBericht(CRtfFile& datei)
     text.SchreibeInhVerz("2. Zisternen", 1);
     datei.NeueSeite();
 
-    CString h1 = "1. Allgemeines", h11 = "1.1 Fl\xe4" "chen", h2 = "2. Zisternen";
+    UxString h1 = "1. Allgemeines", h11 = "1.1 Fl\xe4" "chen", h2 = "2. Zisternen";
     text.SchreibeUebText(h1, 1);
     text.NeueZeile();
-    CString modell = "Becken {Nord} liegt in C:\\Daten\\Plan und \\par ist Gr\xf6\xdf" "e";
+    UxString modell = "Becken {Nord} liegt in C:\\Daten\\Plan und \\par ist Gr\xf6\xdf" "e";
     text.SchreibeText(modell);
     text.NeueZeile();
-    CString zeilen = "Erste Zeile\r\nZweite Zeile\nDritte";
+    UxString zeilen = "Erste Zeile\r\nZweite Zeile\nDritte";
     text.SchreibeTextZeilen(zeilen);
-    CString wert = "\xdc" "berlauf";
+    UxString wert = "\xdc" "berlauf";
     text.SchreibeText(5107, 1, wert);
     text.Linie(2, 1);
     text.SchreibeUebText(h11, 2);
@@ -151,7 +151,7 @@ void SchreibeBericht(CRtfFile& datei)
     datei.NeueSeite();
     text.SchreibeUebText(h2, 1);
     text.NeueZeile();
-    CString keine = "Keine Zisternen vorhanden.";
+    UxString keine = "Keine Zisternen vorhanden.";
     text.SchreibeText(keine);
     text.NeueZeile();
 }
@@ -160,7 +160,7 @@ TEST_F(ObjectsRtfReader, ReportOpensInAWordProcessorWithItsTexts)
 {
     platform::ScopedFakeUi ui;
     std::filesystem::path rtf = dir / "bericht.rtf";
-    CString name = rtf.string().c_str();
+    UxString name = rtf.string().c_str();
     CRtfFile datei(name);
     ASSERT_EQ(datei.OeffneDatei(), 1);
     SchreibeBericht(datei);

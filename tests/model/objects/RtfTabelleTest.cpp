@@ -39,7 +39,7 @@ protected:
     }
 
     platform::ScopedFakeUi ui;
-    CString name;
+    UxString name;
     std::unique_ptr<CRtfFile> datei;
     size_t prologLaenge = 0;
 };
@@ -123,7 +123,7 @@ TEST_F(ObjectsRtfTabelle, BordersAndShadingDefineEachCell)
             a.nSchatten = stufe;
             t.SetZellenAttr(a, 0, 0);
             t.GetZellenRahmen(0, 0);
-            CString alles = t.GetZellenHFarbe(0, 0);
+            UxString alles = t.GetZellenHFarbe(0, 0);
             std::string w = wort;
             EXPECT_EQ(std::string(alles), "\\clbrdrt" + w + "\\clbrdrl" + w + "\\clbrdrb" + w + "\\clbrdrr" + w + muster);
         }
@@ -163,7 +163,7 @@ TEST_F(ObjectsRtfTabelle, RowsRepeatTheirHeaderAndEndTogether)
 {
     CRtfTabelle t(datei.get(), 4, 2);
     for (int r = 0; r < 4; ++r)
-        for (int c = 0; c < 2; ++c) t.SetZellenText(CString(std::to_string(r * 10 + c)), r, c);
+        for (int c = 0; c < 2; ++c) t.SetZellenText(UxString(std::to_string(r * 10 + c)), r, c);
     t.SchreibeTabelle(4, 2);
     std::string rtf = Geschrieben();
     EXPECT_EQ(rtf.rfind("{\\pard\\trowd\\trqc\\trgaph108\\trrh280\\trleft36\\trhdr", 0), 0u);

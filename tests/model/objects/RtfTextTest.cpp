@@ -1,6 +1,7 @@
 #include "model/objects/RtfText.h"
 
 #include "platform/FakeUiServices.h"
+#include "platform/File.h"
 #include "RtfTestSupport.h"
 
 #include <regex>
@@ -46,7 +47,7 @@ protected:
     }
 
     platform::ScopedFakeUi ui; // any unexpected box fails the test
-    CString name;
+    UxString name;
     std::unique_ptr<CRtfFile> datei;
     std::string prolog;
 };
@@ -54,7 +55,7 @@ protected:
 TEST_F(ObjectsRtfFile, NewFileGetsTheGoldenPrologAndClosesWithParagraphAndBrace)
 {
     platform::ScopedFakeUi ui;
-    CString name = Pfad("neu.rtf").c_str();
+    UxString name = Pfad("neu.rtf").c_str();
     CRtfFile datei(name);
     EXPECT_EQ(datei.m_nKapitel, 0);
     EXPECT_EQ(datei.m_nAbschnitt, 0);
@@ -93,7 +94,7 @@ TEST_F(ObjectsRtfFile, ExistingFileIsOverwrittenOnlyWhenTheUserSaysYes)
     platform::ScopedFakeUi ui;
     std::string pfad = Pfad("alt.rtf");
     { std::ofstream(pfad) << "alt"; }
-    CString name = pfad.c_str();
+    UxString name = pfad.c_str();
 
     CRtfFile nein(name);
     ui.QueueMessageBoxAnswer(IDNO, "RTF-Datei existiert bereits!");
@@ -114,7 +115,7 @@ TEST_F(ObjectsRtfFile, ExistingFileIsOverwrittenOnlyWhenTheUserSaysYes)
 TEST_F(ObjectsRtfFile, FileThatCannotBeCreatedIsReportedAndNotOpen)
 {
     platform::ScopedFakeUi ui;
-    CString name = Pfad("fehlt/bericht.rtf").c_str();
+    UxString name = Pfad("fehlt/bericht.rtf").c_str();
     CRtfFile datei(name);
     ui.QueueMessageBoxAnswer(IDOK, "RTF-Datei konnte nicht erstellt werden!");
     EXPECT_EQ(datei.OeffneDatei(), 0);
@@ -123,10 +124,32 @@ TEST_F(ObjectsRtfFile, FileThatCannotBeCreatedIsReportedAndNotOpen)
     EXPECT_EQ(ui.Calls()[0].style & MB_ICONMASK, MB_ICONINFORMATION);
 }
 
+TEST_F(ObjectsRtfFile, WriteErrorsReachTheCaller)
+{
+    if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full on this system";
+    platform::ScopedFakeUi ui;
+    UxString name = "/dev/full";
+    CRtfFile datei(name);
+    ui.QueueMessageBoxAnswer(IDYES, "existiert bereits");
+    ASSERT_EQ(datei.OeffneDatei(), 1);
+    EXPECT_THROW(
+        {
+            CRtfText text(&datei);
+            for (int i = 0; i < 2000; ++i) text.SchreibeInhVerz("Eintrag", 1);
+            datei.SchliesseDatei();
+        },
+        CFileException);
+    // Whether the writes or the close noticed it, closing releases the file even when it fails.
+    if (datei.IsOpen()) {
+        EXPECT_THROW(datei.SchliesseDatei(), CFileException);
+    }
+    EXPECT_FALSE(datei.IsOpen());
+}
+
 TEST_F(ObjectsRtfFile, CopyWritesIntoTheSameOpenFile)
 {
     platform::ScopedFakeUi ui;
-    CString name = Pfad("kopie.rtf").c_str();
+    UxString name = Pfad("kopie.rtf").c_str();
     CRtfFile datei(name);
     ASSERT_EQ(datei.OeffneDatei(), 1);
     datei.m_nKapitel = 4;
@@ -141,7 +164,7 @@ TEST_F(ObjectsRtfFile, CopyWritesIntoTheSameOpenFile)
 TEST_F(ObjectsRtfText, FreshWriterWritesBodyDefaults)
 {
     CRtfText text(datei.get());
-    CString s = "Hallo";
+    UxString s = "Hallo";
     text.SchreibeText(s);
     EXPECT_EQ(Geschrieben(), "{\\rtf1\\ansi \\f0\n\\fs20\n\\cf0\nHallo}\n");
 }
@@ -189,10 +212,10 @@ TEST_F(ObjectsRtfText, AttributeWordsFollowTheTables)
 TEST_F(ObjectsRtfText, LinesAreSplitAtLineFeedsLosingOnlyTheCarriageReturn)
 {
     CRtfText text(datei.get());
-    CString crlf = "A\r\nB";
+    UxString crlf = "A\r\nB";
     text.SchreibeTextZeilen(crlf);
     EXPECT_EQ(std::string(crlf), "B") << "the argument is left holding the last line";
-    CString lf = "Ab\nCd\n";
+    UxString lf = "Ab\nCd\n";
     text.SchreibeTextZeilen(lf);
     std::string run = "{\\rtf1\\ansi \\f0\n\\fs20\n\\cf0\n";
     EXPECT_EQ(Geschrieben(), run + "A}\n\\par\n" + run + "B}\n\\par\n" + run + "Ab}\n\\par\n" + run + "Cd}\n\\par\n" +
@@ -202,9 +225,9 @@ TEST_F(ObjectsRtfText, LinesAreSplitAtLineFeedsLosingOnlyTheCarriageReturn)
 TEST_F(ObjectsRtfText, ModelTextWithBracesBackslashesAndUmlautsStaysText)
 {
     CRtfText text(datei.get());
-    CString s = "Becken {1} in C:\\Daten\\par und Gr\xf6\xdf" "e \xe4\xfc\xc4";
+    UxString s = "Becken {1} in C:\\Daten\\par und Gr\xf6\xdf" "e \xe4\xfc\xc4";
     text.SchreibeText(s);
-    CString kopf = "Kapitel {x}";
+    UxString kopf = "Kapitel {x}";
     text.SchreibeUebText(kopf, 1);
     text.SchreibeInhVerz(kopf, 1);
     std::string rtf = Geschrieben();
@@ -217,7 +240,7 @@ TEST_F(ObjectsRtfText, ModelTextWithBracesBackslashesAndUmlautsStaysText)
 TEST_F(ObjectsRtfText, HeadingsCarryNumberedBookmarksThatContinueAcrossReports)
 {
     CRtfText text(datei.get());
-    CString h1 = "1. Allgemeines", h2 = "1.1 Daten", h4 = "Ohne Format";
+    UxString h1 = "1. Allgemeines", h2 = "1.1 Daten", h4 = "Ohne Format";
     text.SchreibeUebText(h1, 1);
     text.SchreibeUebText(h2, 2);
     text.SchreibeUebText(h4, 4);
@@ -236,7 +259,7 @@ TEST_F(ObjectsRtfText, HeadingsCarryNumberedBookmarksThatContinueAcrossReports)
               std::string::npos);
 
     // A second report in the same run goes on counting.
-    CString zweiter = (dir / "zweiter.rtf").string().c_str();
+    UxString zweiter = (dir / "zweiter.rtf").string().c_str();
     CRtfFile datei2(zweiter);
     ASSERT_EQ(datei2.OeffneDatei(), 1);
     CRtfText(&datei2).SchreibeUebText(h1, 1);
@@ -277,7 +300,7 @@ TEST_F(ObjectsRtfText, TabsLabelledLinesAndEmptyHeadings)
     text.Tab(0);
     text.Tab(-3);
     text.Tab(2);
-    CString wert = "Zeile 1\nZeile 2";
+    UxString wert = "Zeile 1\nZeile 2";
     text.SchreibeText(5108, 1, wert);
     text.SchreibeText(5108, 2, 1.5, "");
     text.SchreibeText(5108, 0, 2.25, "%.1f");
@@ -295,7 +318,7 @@ TEST_F(ObjectsRtfText, HeaderAndFooterGroupsWithFieldsAndLines)
 {
     CRtfHeader kopf(datei.get());
     kopf.StartHeader();
-    CString k = "Projekt M\xfchlbach";
+    UxString k = "Projekt M\xfchlbach";
     kopf.SetTyp(1);
     kopf.SchreibeHeaderText(k);
     kopf.SeitenZahl();
@@ -304,7 +327,7 @@ TEST_F(ObjectsRtfText, HeaderAndFooterGroupsWithFieldsAndLines)
     kopf.StopHeader();
     CRtfFooter fuss(datei.get());
     fuss.StartFooter();
-    CString f = "B\xfcro";
+    UxString f = "B\xfcro";
     fuss.SchreibeFooterText(f);
     fuss.Datum();
     fuss.Linie(0, 0);

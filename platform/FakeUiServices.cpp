@@ -69,9 +69,8 @@ int FakeUiServices::MessageBox(const MessageBoxRequest& request)
     if (boxAnswers_.empty()) fail("unexpected message box " + quoted(request.text) + ": no answer queued");
     Answer a = boxAnswers_.front();
     boxAnswers_.pop_front();
-    // Expected text is UTF-8 in the test; the box text is code page 1252.
-    if (!a.expectedText.empty() && request.text.ToUtf8().find(a.expectedText) == std::string::npos)
-        fail("message box " + quoted(request.text) + " does not contain \"" + a.expectedText + "\"");
+    if (!a.expectedText.empty() && request.text.str().find(a.expectedText) == std::string::npos)
+        fail("message box " + quoted(request.text) + " does not contain " + quoted(CString(a.expectedText)));
     if (!IsAnswerOf(request.style, a.answer))
         fail("message box " + quoted(request.text) + " has no button for answer " + std::to_string(a.answer));
     calls_.back().answer = a.answer;
@@ -90,8 +89,8 @@ HintBoxResult FakeUiServices::HintBox(const HintBoxRequest& request)
     if (hintAnswers_.empty()) fail("unexpected hint box " + quoted(request.text) + ": no answer queued");
     Answer a = hintAnswers_.front();
     hintAnswers_.pop_front();
-    if (!a.expectedText.empty() && request.text.ToUtf8().find(a.expectedText) == std::string::npos)
-        fail("hint box " + quoted(request.text) + " does not contain \"" + a.expectedText + "\"");
+    if (!a.expectedText.empty() && request.text.str().find(a.expectedText) == std::string::npos)
+        fail("hint box " + quoted(request.text) + " does not contain " + quoted(CString(a.expectedText)));
     if (!IsAnswerOf(request.style, a.answer))
         fail("hint box " + quoted(request.text) + " has no button for answer " + std::to_string(a.answer));
     calls_.back().answer = a.answer;

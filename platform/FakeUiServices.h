@@ -68,7 +68,8 @@ public:
     FakeUiServices();
     ~FakeUiServices() override;
 
-    // The next message box answers `answer`; with expectedText, its text must contain it.
+    // The next message box answers `answer`; with expectedText (code page 1252, as literals
+    // are compiled), its text must contain it.
     void QueueMessageBoxAnswer(int answer, std::string expectedText = {});
     // The next hint box answers `answer` and leaves its check box at dontShowAgain.
     void QueueHintBoxAnswer(int answer, bool dontShowAgain, std::string expectedText = {});

@@ -1,0 +1,400 @@
+#include "base/UxCSV.h"
+
+#include "base/TextScan.h"
+#include "platform/Number.h"
+
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <utility>
+
+// ---------------------------------------------------------------------------------------
+// Writer
+
+UxCSVOutput::UxCSVOutput() { Init(); }
+
+UxCSVOutput::UxCSVOutput(const char* fileName, int ascii, int quote, char, int separate, char separator, char decimal)
+    : std::ofstream(fileName ? fileName : "", std::ios::out | std::ios::trunc | std::ios::binary), m_name(fileName)
+{
+    Init();
+    m_ascii = ascii;
+    m_quote = quote;
+    m_separate = separate;
+    if (separator) m_separator = separator;
+    if (decimal) m_decimal = decimal;
+}
+
+void UxCSVOutput::Init()
+{
+    m_first = 1;
+    m_ascii = 0;
+    m_separate = 1;
+    m_separator = ';';
+    m_decimal = platform::DecimalChar();
+    m_quote = 1;
+    m_quoteChar = '"';
+}
+
+int UxCSVOutput::setAscii(int ascii) { return std::exchange(m_ascii, ascii); }
+
+void UxCSVOutput::put(std::string_view text)
+{
+    write(text.data(), static_cast<std::streamsize>(text.size()));
+    if (fail() || bad()) throw Failure();
+}
+
+void UxCSVOutput::beginField()
+{
+    if (m_first) m_first = 0;
+    else if (m_separate) put(std::string_view(&m_separator, 1));
+}
+
+void UxCSVOutput::ZeroCheck(char* text) const
+{
+    if (!text) return;
+    char* point = std::strrchr(text, m_decimal);
+    if (!point) return;
+    for (char* end = text + std::strlen(text) - 1; end > point && *end == '0'; --end) *end = '\0';
+}
+
+// "%lf" and the trimming where that keeps the value; where six decimals would lose it
+// (1e-7, 1/3), the shortest text that reads back exactly.
+std::string UxCSVOutput::formatReal(double value, bool single) const
+{
+    const char written = platform::DecimalChar();
+    std::string text = platform::FormatDouble(single ? "%f" : "%lf", value, written);
+    auto exact = [&](const std::string& t) {
+        auto back = platform::ParseDouble(t, written);
+        if (!back) return false;
+        return single ? static_cast<float>(*back) == static_cast<float>(value) : *back == value;
+    };
+    if (exact(text) || !std::isfinite(value)) {
+        ZeroCheck(text.data());
+        text.resize(std::strlen(text.c_str()));
+        return text;
+    }
+    for (int precision = single ? 6 : 15; precision <= 17; ++precision) {
+        std::string pattern = "%." + std::to_string(precision) + "g";
+        text = platform::FormatDouble(pattern.c_str(), value, written);
+        if (exact(text)) break;
+    }
+    return text;
+}
+
+UxCSVOutput& UxCSVOutput::operator<<(double value)
+{
+    beginField();
+    put(formatReal(value, false));
+    return *this;
+}
+
+UxCSVOutput& UxCSVOutput::operator<<(float value)
+{
+    beginField();
+    put(formatReal(value, true));
+    return *this;
+}
+
+UxCSVOutput& UxCSVOutput::operator<<(long value)
+{
+    beginField();
+    put(std::to_string(value));
+    return *this;
+}
+
+UxCSVOutput& UxCSVOutput::operator<<(short value) { return *this << static_cast<int>(value); }
+
+UxCSVOutput& UxCSVOutput::operator<<(int value)
+{
+    beginField();
+    put(std::to_string(value));
+    return *this;
+}
+
+UxCSVOutput& UxCSVOutput::operator<<(unsigned int value)
+{
+    beginField();
+    put(std::to_string(value));
+    return *this;
+}
+
+UxCSVOutput& UxCSVOutput::operator<<(unsigned short value) { return *this << static_cast<unsigned int>(value); }
+
+UxCSVOutput& UxCSVOutput::operator<<(unsigned long value)
+{
+    beginField();
+    put(std::to_string(value));
+    return *this;
+}
+
+UxCSVOutput& UxCSVOutput::operator<<(char value)
+{
+    beginField();
+    put(std::string_view(&value, 1));
+    return *this;
+}
+
+UxCSVOutput& UxCSVOutput::operator<<(unsigned char value) { return *this << static_cast<char>(value); }
+
+// Quoted when asked, and always when the text holds the separator or the quote character,
+// which would otherwise shift every later field; quote characters inside are doubled.
+UxCSVOutput& UxCSVOutput::operator<<(const char* text)
+{
+    std::string_view t(text ? text : "");
+    bool special = m_separate && t.find_first_of(std::string{m_separator, m_quoteChar}) != std::string_view::npos;
+    beginField();
+    if (!m_quote && !special) {
+        put(t);
+        return *this;
+    }
+    std::string out(1, m_quoteChar);
+    for (char c : t) {
+        out += c;
+        if (c == m_quoteChar && special) out += c;
+    }
+    out += m_quoteChar;
+    put(out);
+    return *this;
+}
+
+UxCSVOutput& UxCSVOutput::operator<<(const CString& text) { return *this << text.c_str(); }
+
+void UxCSVOutput::nextline()
+{
+    if (m_separate) put(std::string_view(&m_separator, 1));
+    put("\r\n");
+    m_first = 1;
+}
+
+// ---------------------------------------------------------------------------------------
+// Reader
+
+UxCSVInput::UxCSVInput() { Init(); }
+
+UxCSVInput::UxCSVInput(const char* fileName, int ascii, int quote, char, char separator, char decimal)
+    : std::ifstream(fileName ? fileName : "", std::ios::in | std::ios::binary), m_name(fileName)
+{
+    Init();
+    m_ascii = ascii;
+    m_quote = quote;
+    if (separator) m_separator = separator;
+    if (decimal) m_decimal = decimal;
+}
+
+void UxCSVInput::Init()
+{
+    m_line = 0;
+    m_buffer.clear();
+    m_pos = 0;
+    m_loaded = false;
+    m_ascii = 0;
+    m_separator = ';';
+    m_decimal = platform::DecimalChar();
+    m_quote = 1;
+    m_quoteChar = '"';
+}
+
+int UxCSVInput::setAscii(int ascii) { return std::exchange(m_ascii, ascii); }
+
+void UxCSVInput::nextline()
+{
+    clear();
+    bool got = utilon::ReadTextLine(*this, m_buffer);
+    m_pos = 0;
+    m_loaded = true;
+    ++m_line;
+    if (!got || m_buffer.empty()) {
+        if (got && !utilon::OnlyLineEndsFollow(*this)) {
+            clear();
+            throw Failure();
+        }
+        clear(std::ios::eofbit);
+        return;
+    }
+    // A last line without a line end is a line like any other.
+    clear();
+}
+
+void UxCSVInput::ensureLine()
+{
+    if (!m_loaded) nextline();
+}
+
+const char* UxCSVInput::currentLine()
+{
+    ensureLine();
+    return m_buffer.c_str();
+}
+
+void UxCSVInput::ReadLine(CString& line)
+{
+    nextline();
+    line = CString(m_buffer);
+}
+
+void UxCSVInput::Reset(int state)
+{
+    clear(static_cast<std::ios::iostate>(state));
+    seekg(0);
+    clear(static_cast<std::ios::iostate>(state));
+    m_line = 0;
+}
+
+long UxCSVInput::getFileLength()
+{
+    auto state = rdstate();
+    clear();
+    auto here = tellg();
+    seekg(0, std::ios::end);
+    auto length = tellg();
+    seekg(here);
+    clear(state);
+    return length < 0 ? 0 : static_cast<long>(length);
+}
+
+// A text field: a field that starts with the quote character runs to the closing one
+// (two quote characters stand for one, a quote character not followed by the separator
+// or the line end belongs to the text); any other field runs to the separator.
+void UxCSVInput::readField(std::string& field)
+{
+    field.clear();
+    ensureLine();
+    const std::string& b = m_buffer;
+    std::size_t p = m_pos;
+    if (p < b.size() && b[p] == m_separator) ++p;
+    if (p >= b.size()) throw Failure();
+    if (b[p] == m_quoteChar) {
+        ++p;
+        while (p < b.size()) {
+            if (b[p] == m_quoteChar) {
+                if (p + 1 < b.size() && b[p + 1] == m_quoteChar) {
+                    field += m_quoteChar;
+                    p += 2;
+                    continue;
+                }
+                if (p + 1 >= b.size() || b[p + 1] == m_separator) {
+                    ++p;
+                    break;
+                }
+            }
+            field += b[p++];
+        }
+    } else {
+        std::size_t end = b.find(m_separator, p);
+        if (end == std::string::npos) end = b.size();
+        field.assign(b, p, end - p);
+        p = end;
+    }
+    m_pos = p;
+}
+
+UxCSVInput& UxCSVInput::operator>>(CString& text)
+{
+    std::string field;
+    readField(field);
+    text = CString(std::move(field));
+    return *this;
+}
+
+UxCSVInput& UxCSVInput::operator>>(UxString& text) { return *this >> static_cast<CString&>(text); }
+
+void UxCSVInput::ReadText(char* buffer, std::size_t size)
+{
+    std::string field;
+    std::size_t before = m_pos;
+    readField(field);
+    if (!buffer || field.size() >= size) {
+        m_pos = before;
+        throw Failure();
+    }
+    std::memcpy(buffer, field.c_str(), field.size() + 1);
+}
+
+// The text of the next numeric field; an empty field is "0". False when the line has no
+// field left.
+bool UxCSVInput::getNumber(std::string& text, std::size_t& next)
+{
+    ensureLine();
+    const std::string& b = m_buffer;
+    std::size_t p = m_pos;
+    if (p < b.size() && b[p] == m_separator) ++p;
+    if (p >= b.size()) return false;
+    std::size_t end = b.find(m_separator, p);
+    if (end == std::string::npos) end = b.size();
+    text = end == p ? std::string("0") : b.substr(p, end - p);
+    next = end;
+    return true;
+}
+
+long long UxCSVInput::readInteger(long long low, long long high)
+{
+    std::string text;
+    std::size_t next = 0;
+    if (!getNumber(text, next)) throw Failure();
+    long long v = 0;
+    if (utilon::ScanLongPrefix(text, v) == 0 || v < low || v > high) throw Failure();
+    m_pos = next;
+    return v;
+}
+
+UxCSVInput& UxCSVInput::operator>>(double* value)
+{
+    std::string text;
+    std::size_t next = 0;
+    if (!getNumber(text, next)) throw Failure();
+    double v = 0;
+    if (utilon::ScanDoublePrefix(text, v) == 0) throw Failure();
+    m_pos = next;
+    if (value) *value = v;
+    return *this;
+}
+
+UxCSVInput& UxCSVInput::operator>>(float* value)
+{
+    double v = 0;
+    *this >> &v;
+    if (value) *value = static_cast<float>(v);
+    return *this;
+}
+
+UxCSVInput& UxCSVInput::operator>>(long* value)
+{
+    long long v = readInteger(std::numeric_limits<long>::min(), std::numeric_limits<long>::max());
+    if (value) *value = static_cast<long>(v);
+    return *this;
+}
+
+UxCSVInput& UxCSVInput::operator>>(short* value)
+{
+    long long v = readInteger(std::numeric_limits<short>::min(), std::numeric_limits<short>::max());
+    if (value) *value = static_cast<short>(v);
+    return *this;
+}
+
+UxCSVInput& UxCSVInput::operator>>(int* value)
+{
+    long long v = readInteger(std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+    if (value) *value = static_cast<int>(v);
+    return *this;
+}
+
+UxCSVInput& UxCSVInput::operator>>(unsigned long* value)
+{
+    long long v = readInteger(0, std::numeric_limits<long long>::max());
+    if (value) *value = static_cast<unsigned long>(v);
+    return *this;
+}
+
+UxCSVInput& UxCSVInput::operator>>(unsigned short* value)
+{
+    long long v = readInteger(0, std::numeric_limits<unsigned short>::max());
+    if (value) *value = static_cast<unsigned short>(v);
+    return *this;
+}
+
+UxCSVInput& UxCSVInput::operator>>(unsigned int* value)
+{
+    long long v = readInteger(0, std::numeric_limits<unsigned int>::max());
+    if (value) *value = static_cast<unsigned int>(v);
+    return *this;
+}

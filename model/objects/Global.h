@@ -1,0 +1,47 @@
+#pragma once
+// Free functions and globals of the model library used by every model class.
+#include "base/UxString.h"
+#include "platform/Dc.h"
+
+#include <cstdio>
+
+struct CRuntimeClass;
+
+// Host code of the program that uses the library (6: the main program).
+extern int iCallingProgramm_g;
+// Version of the model file being read; record readers compare against it.
+extern double fVersionsNummerDatei_g;
+
+// Cuts x to `digits` decimals toward zero; with `up` a positive remainder rounds up.
+// A remainder below 1e-7 of a step counts as none.
+double fRound(double x, int digits, int up);
+// Cuts x to a multiple of `step` toward zero; with `up` a remainder above 1e-7 rounds up.
+double fRound(double x, double step, int up);
+// Nearest integer, .5 rounding down.
+int iRound(double x);
+// 1 when version a is newer than b by more than 0.0001.
+int CheckVersionsNummer(double a, double b);
+// 1 when the text begins with J, Y or T (either case).
+int bBooltext(const UxString& text);
+
+// A line from `von` to `nach` with a filled arrow head whose tip sits on the line's middle.
+void DrawPfeil(CDC* dc, CPoint& von, CPoint& nach, double laenge, double breitenFaktor, int stiftStil,
+               COLORREF farbe);
+
+// Looks for the three files of a shapefile base + ".dbf", ".Shp", ".Shx"; deletes the ones
+// there when `entfernen` is set. 0 when a deletion failed, else 1.
+int CheckGeodataSet(UxString basis, int entfernen);
+
+// The registered runtime class of that exact name, or null.
+const CRuntimeClass* GetRuntimeInformation(const char* klassenName);
+
+// Shows "Lesen bei der Zeile <line>: <text>".
+void TestOutput(int zeile, UxString text);
+
+// Memory log "MEM-LOG.csv" in the current directory.
+extern std::FILE* logFile;
+void NeueHookFunktion();
+void AlteHookFunktion();
+// Writes one allocation record to the open log; always answers 1.
+int MyAllocHook(int allocTyp, void* block, unsigned int groesse, int blockTyp, long anforderung,
+                const unsigned char* datei, int zeile);

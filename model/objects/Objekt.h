@@ -1,0 +1,192 @@
+#pragma once
+// Base of every model object: name, comment, type keyword and code, image number and the
+// owning container, with the virtual interface that the container, lists and views call.
+//
+// A derived class
+//  - repeats the per-class statics with DECLARE_OBJEKT_STATICS / IMPLEMENT_OBJEKT_STATICS,
+//  - registers its runtime class with DECLARE_SERIAL / IMPLEMENT_SERIAL,
+//  - sets its keyword, name word, type code and image number in its own Init1 (after its
+//    base's Init1), which each of its constructors calls,
+//  - chains Init2, Init3, operator=, Zuordnen, CheckData, Serialize, the CSV and database
+//    writers and readers to its base's,
+//  - enters its own list in EinfuegeInListe after its base's and leaves it in LoescheAusListe.
+#include "base/UxString.h"
+#include "platform/Archive.h"
+#include "platform/Object.h"
+#include "platform/Types.h"
+
+class CTarveloObjekt;
+class CObjektListe;
+class CListenInfo;
+class CTabellenInfo;
+class CFeldInfo;
+class CDBFeldListe;
+class CSysVarGrafik;
+class CDC;
+class UxCSVInput;
+class UxCSVOutput;
+class UxDate;
+
+// Type codes of the base classes and the groups that isTypeOf(int) knows.
+inline constexpr int TYP_OBJEKT = 8000;
+inline constexpr int TYP_GRUPPE_ABFLUSS = 8001;
+inline constexpr int TYP_GRUPPE_BECKEN = 8400;
+
+// The statics every model class repeats under the same names, with the virtual accessors
+// that reach them through an object.
+#define DECLARE_OBJEKT_STATICS()                                  \
+public:                                                           \
+    static CListenInfo* pListenInfo;                              \
+    static CDBFeldListe* pDBFeldListe;                            \
+    static int bAusgabeKopf;                                      \
+    static int NrElementNeu;                                      \
+    CDBFeldListe* GetDBFeldListe() override { return pDBFeldListe; } \
+    void SetAusgabeKopf(int flag) override { bAusgabeKopf = flag; }  \
+    int GetNrElementNeu() override { return ++NrElementNeu; }
+
+#define IMPLEMENT_OBJEKT_STATICS(klasse)             \
+    CListenInfo* klasse::pListenInfo = nullptr;      \
+    CDBFeldListe* klasse::pDBFeldListe = nullptr;    \
+    int klasse::bAusgabeKopf = 1;                    \
+    int klasse::NrElementNeu = 0;
+
+class CObjekt : public CObject {
+    DECLARE_SERIAL(CObjekt)
+public:
+    CObjekt();
+    explicit CObjekt(CTarveloObjekt* model);
+    CObjekt(CTarveloObjekt* model, UxString name);
+    CObjekt(CTarveloObjekt* model, UxString name, int);
+    CObjekt(CTarveloObjekt* model, CObjekt* quelle);
+    ~CObjekt() override;
+    CObjekt(const CObjekt&) = delete;
+    CObjekt& operator=(const CObjekt&) = delete;
+
+    void Serialize(CArchive& ar) override;
+
+    UxString getName() const { return sName; }
+    UxString getTypName() const { return sTypName; }
+    UxString getKommentar() const { return sKommentar; }
+    void setKommentar(const UxString& k) { sKommentar = k; }
+    int isTypeOf() const { return iTyp; }
+    int isTypeOf(int gruppe) const;
+    // Whether a type code belongs to a group (8001 flow elements, 8400 basins) or equals it.
+    static int isTypeOf(int typ, int gruppe);
+    int GetImageID() const { return iImageID; }
+    CTarveloObjekt* GetTarveloObjekt() const { return pTarveloObjekt; }
+    double GetVersion() const { return fVersion; }
+    int operator==(const CObjekt& o) const { return this == &o ? 1 : 0; }
+
+    // Copying and membership
+    virtual CObjekt& operator=(CObjekt* quelle);
+    virtual void Kopiere(CObjekt* quelle);
+    virtual void EinfuegeInListe(CTarveloObjekt* model);
+    virtual void SetTarveloObjekt(CTarveloObjekt* model) { pTarveloObjekt = model; }
+    virtual void LoescheAusListe();
+    virtual void LoescheVerbindungen() {}
+
+    // Set-up stages
+    virtual void Init1();
+    virtual void Init2();
+    virtual void Init3() {}
+    virtual void InitSimulation() {}
+    virtual void Trace() {}
+    virtual void Zuordnen() {}
+    virtual void BerechneVolumenEtc() {}
+    virtual void BezuegeAktualisieren(UxString) {}
+    virtual void BezuegeLoeschen() {}
+    virtual void LoescheErgebnisse() {}
+
+    // CSV records
+    virtual void SchreibeObjekt(UxCSVOutput& out, int modus);
+    virtual void SchreibeObjektKopf(UxCSVOutput& out, int modus);
+    virtual void LeseObjekt(UxCSVInput& in, double version);
+    virtual void LeseZuzerObjekt(UxCSVInput& in, double version);
+    virtual void SchreibeTest(UxCSVOutput& out);
+    virtual void SchreibeTest1(UxCSVOutput& out);
+
+    virtual void SimEnde() {}
+    virtual void Fehler() {}
+    virtual void KennlinienAufbauen() {}
+    virtual void KennlinienZuordnen() {}
+    virtual void InitFrachtVirtuell(int) {}
+    virtual int KleinerAls(CObjekt* anderes, int schluessel);
+
+    // Database fields
+    virtual CDBFeldListe* GetDBFeldListe() { return pDBFeldListe; }
+    virtual int SchreibeDBFelder(CDBFeldListe* liste, int n);
+    virtual int LeseDBFelder(CDBFeldListe* liste, int n);
+
+    virtual int isAbfluss() { return 0; }
+    virtual int isBecken() { return 0; }
+
+    // Naming
+    virtual void setName(UxString& name) { sName = name; }
+    virtual int GetNrElementNeu() { return ++NrElementNeu; }
+    virtual void Umbenennen(UxString& name, UxString basis, int nummer);
+    virtual void Umbenennen(UxString& name);
+    virtual UxString NameNeu();
+    virtual void Neu();
+    virtual void CheckName(int) {}
+    virtual int CheckData(int code);
+    virtual void SetAusgabeKopf(int flag) { bAusgabeKopf = flag; }
+
+    // Table display
+    virtual void SetTabellenTyp(int tabelle);
+    virtual int GetTabellenTyp(int tabelle);
+    virtual int GetEinzelAnzeige(int) { return 0; }
+    virtual void InitAnzeige(int, CTarveloObjekt*) {}
+    virtual CObjektListe* GetAktiveEinzelListe(int) { return nullptr; }
+    virtual UxString GetTabellenText(int tabelle, int spalte);
+    virtual int SetTabellenText(UxString text, int tabelle, int spalte);
+
+    virtual void Draw(CDC*, CSysVarGrafik*) {}
+
+    // Class-level tables and fields
+    static void InitTabellen();
+    static void ResetTabellen(CListenInfo* info);
+    static void SchreibeProfileTabellen(CArchive& ar, UxString prefix, CListenInfo* info);
+    static void LeseProfileTabellen(CArchive& ar, UxString prefix, CListenInfo* info);
+    static void SchreibeProfileTabellen(CArchive& ar, UINT prefixID, CListenInfo* info);
+    static void LeseProfileTabellen(CArchive& ar, UINT prefixID, CListenInfo* info);
+    static UxString GetSpaltenText(CFeldInfo* felder, int i);
+    static UxString GetSpaltenTextBericht(CFeldInfo* felder, int i);
+    static UxString GetEinheitenText(CFeldInfo* felder, int i);
+    static void ErzeugeDBFelder(CDBFeldListe* liste);
+    // Output-settings sub-table "AUSGABE": a marker and fourteen fields; both answer n + 15.
+    static void ErzeugeAusG(CDBFeldListe* liste);
+    static int SchreibeAusG(CDBFeldListe* liste, int n, const UxString& name, const UxString& datei,
+                            const UxString& startDatum, const UxString& startZeit, const UxString& endeDatum,
+                            const UxString& endeZeit, double schwelle, int ausgabe, int sumInt, int bSumInt,
+                            int bAusgWel, const UxString& nameSchacht, int ausgTyp, int unit);
+    static int LeseAusG(CDBFeldListe* liste, int n, UxString& name, UxString& datei, UxString& startDatum,
+                        UxString& startZeit, UxString& endeDatum, UxString& endeZeit, double& schwelle,
+                        int& ausgabe, int& sumInt, int& bSumInt, int& bAusgWel, UxString& nameSchacht,
+                        int& ausgTyp, int& unit);
+    void InitFelder() {}
+    void InitFracht(int) {}
+    void LeseBMRegen() {}
+
+    static CListenInfo* pListenInfo;
+    static CDBFeldListe* pDBFeldListe;
+    static int bAusgabeKopf;
+    static int NrElementNeu;
+    static BYTE iFeldBreiteName;
+    static BYTE iFeldBreiteDatei;
+    static UxString cFeldName[400];
+
+protected:
+    // Raises a write failure of the CSV writer as a CFehler of type 6 with its file name.
+    [[noreturn]] static void SchreibFehler(UxCSVOutput& out);
+    // Shows a read failure of the CSV reader as a CFehler of type 5 with file name and line.
+    static void LeseFehler(UxCSVInput& in);
+
+    double fVersion;
+    UxString sName;
+    UxString sTypName;
+    UxString sKurzName;
+    UxString sKommentar;
+    int iTyp;
+    int iImageID;
+    CTarveloObjekt* pTarveloObjekt;
+};

@@ -1,0 +1,422 @@
+#include "model/objects/ObjektListe.h"
+
+#include "base/UxCSV.h"
+#include "model/container/TarveloObjekt.h"
+#include "model/objects/Fehler.h"
+#include "model/objects/ListenInfo.h"
+#include "model/objects/Objekt.h"
+#include "platform/UiServices.h"
+
+#include <algorithm>
+
+namespace {
+
+UxString Text(UINT id)
+{
+    CString s;
+    s.LoadString(id);
+    return UxString(s);
+}
+
+constexpr int kTypTranslationssammler = 8610;
+
+} // namespace
+
+CObjektListe::CObjektListe() { Init(); }
+
+CObjektListe::CObjektListe(CTarveloObjekt* model, UxString name, const CRuntimeClass* klasse)
+{
+    Init();
+    pTarveloObjekt = model;
+    sName = name;
+    pKlasse = klasse;
+    Registriere();
+}
+
+CObjektListe::CObjektListe(CTarveloObjekt* model, UxString name, CListenInfo* info, const CRuntimeClass* klasse)
+{
+    Init();
+    pTarveloObjekt = model;
+    sName = name;
+    pKlasse = klasse;
+    pListenInfo = info;
+    if (info) {
+        iAnzahlTabellen = info->GetAnzahlTabellen();
+        for (int i = 0; i < iAnzahlTabellen; ++i) {
+            cTabellen.push_back(info->GetTabellenInfo(i));
+            cBerichte.push_back(info->GetBerichtInfo(i));
+        }
+        sTypName = Text(info->GetPluralNameID());
+    }
+    Registriere();
+}
+
+CObjektListe::~CObjektListe()
+{
+    delete pPrototyp;
+    cListe.clear();
+}
+
+void CObjektListe::Init()
+{
+    sName.Empty();
+    pTarveloObjekt = nullptr;
+    pListenInfo = nullptr;
+    cTabellen.clear();
+    cBerichte.clear();
+    iAktiveTabelle = 0;
+    iAnzahlTabellen = 0;
+    pKlasse = nullptr;
+    pPrototyp = nullptr;
+}
+
+void CObjektListe::Registriere()
+{
+    if (pTarveloObjekt)
+        CTarveloObjekt::ListeMitListen.push_back(this);
+}
+
+void CObjektListe::SetTabellenInfo(CTabellenInfo** tabellen)
+{
+    if (!tabellen)
+        return;
+    for (int i = 0; i < iAnzahlTabellen; ++i)
+        cTabellen[static_cast<size_t>(i)] = tabellen[i];
+}
+
+int CObjektListe::GetTyp() const
+{
+    return pListenInfo ? pListenInfo->GetTyp() : -1;
+}
+
+CObjekt* CObjektListe::RemoveHead()
+{
+    if (cListe.empty())
+        return nullptr;
+    CObjekt* o = cListe.front();
+    cListe.pop_front();
+    return o;
+}
+
+CObjekt* CObjektListe::RemoveTail()
+{
+    if (cListe.empty())
+        return nullptr;
+    CObjekt* o = cListe.back();
+    cListe.pop_back();
+    return o;
+}
+
+bool CObjektListe::Contains(const CObjekt* o) const
+{
+    return std::find(cListe.begin(), cListe.end(), o) != cListe.end();
+}
+
+CObjekt* CObjektListe::GetAt(int n) const
+{
+    if (n < 0 || n >= GetCount())
+        return nullptr;
+    auto it = cListe.begin();
+    std::advance(it, n);
+    return *it;
+}
+
+CObjekt* CObjektListe::find(UxString name) const
+{
+    for (CObjekt* o : cListe)
+        if (o->getName() == name)
+            return o;
+    return nullptr;
+}
+
+CObjekt* CObjektListe::findFirstToken(UxString token, UxString trenner) const
+{
+    for (CObjekt* o : cListe) {
+        UxString name = o->getName();
+        name.Trim();
+        int p = trenner.IsEmpty() ? -1 : name.FindOneOf(trenner);
+        UxString teil = p >= 0 ? UxString(name.Left(p)) : name;
+        if (teil == token)
+            return o;
+    }
+    return nullptr;
+}
+
+CObjektListe::POSITION CObjektListe::setTo(int n)
+{
+    if (n < 1 || cListe.empty())
+        return cListe.begin();
+    if (n >= GetCount())
+        return cListe.end();
+    auto it = cListe.begin();
+    std::advance(it, n);
+    return it;
+}
+
+int CObjektListe::remove(CObject* o)
+{
+    auto it = std::find(cListe.begin(), cListe.end(), o);
+    if (it != cListe.end())
+        cListe.erase(it);
+    return 0;
+}
+
+int CObjektListe::removeTyp(int gruppe)
+{
+    int anzahl = 0;
+    for (auto it = cListe.end(); it != cListe.begin();) {
+        --it;
+        if ((*it)->isTypeOf(gruppe)) {
+            it = cListe.erase(it);
+            ++anzahl;
+        }
+    }
+    return anzahl;
+}
+
+void CObjektListe::LoescheListe()
+{
+    while (!cListe.empty()) {
+        CObjekt* o = cListe.back();
+        cListe.pop_back();
+        delete o;
+    }
+}
+
+void CObjektListe::LoescheListe2(int typ)
+{
+    std::vector<CObjekt*> weg;
+    for (auto it = cListe.begin(); it != cListe.end();) {
+        if ((*it)->isTypeOf() == typ) {
+            weg.push_back(*it);
+            it = cListe.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (CObjekt* o : weg)
+        delete o;
+}
+
+CObjektListe& CObjektListe::operator=(CObjektListe* other)
+{
+    if (!other || other == this)
+        return *this;
+    cListe = other->cListe;
+    return *this;
+}
+
+CObjektListe& CObjektListe::operator+=(CObjektListe* other)
+{
+    if (!other || other == this)
+        return *this;
+    for (CObjekt* o : other->cListe)
+        if (!Contains(o))
+            cListe.push_back(o);
+    return *this;
+}
+
+void CObjektListe::Swap(POSITION a, POSITION b)
+{
+    if (a == cListe.end() || b == cListe.end())
+        return;
+    std::swap(*a, *b);
+}
+
+void CObjektListe::Sort(int schluessel)
+{
+    if (cListe.size() < 2)
+        return;
+    // Insertion sort over the stored pointers; equal keys move in front (KleinerAls answers 1).
+    auto it = std::next(cListe.begin());
+    for (; it != cListe.end(); ++it) {
+        CObjekt* genommen = *it;
+        auto ziel = it;
+        while (ziel != cListe.begin()) {
+            auto vor = std::prev(ziel);
+            if (!genommen->KleinerAls(*vor, schluessel))
+                break;
+            *ziel = *vor;
+            ziel = vor;
+        }
+        *ziel = genommen;
+    }
+}
+
+int CObjektListe::SetAktiveTabelle(UINT index, int)
+{
+    iAktiveTabelle = static_cast<int>(index);
+    return iAktiveTabelle;
+}
+
+int CObjektListe::SetAktiveTabelle(UxString name)
+{
+    for (int i = 0; i < iAnzahlTabellen; ++i) {
+        CTabellenInfo* t = cTabellen[static_cast<size_t>(i)];
+        if (t && t->GetName() == name) {
+            iAktiveTabelle = i;
+            return i;
+        }
+    }
+    return -1;
+}
+
+CTabellenInfo* CObjektListe::GetTabellenInfo(int i) const
+{
+    if (i < 0 || i >= static_cast<int>(cTabellen.size()))
+        return nullptr;
+    return cTabellen[static_cast<size_t>(i)];
+}
+
+CTabellenInfo* CObjektListe::GetBerichtInfo(int i) const
+{
+    if (i < 0 || i >= static_cast<int>(cBerichte.size()))
+        return nullptr;
+    return cBerichte[static_cast<size_t>(i)];
+}
+
+void CObjektListe::SetTabellenTyp(int t)
+{
+    if (pListenInfo && !cListe.empty())
+        cListe.front()->SetTabellenTyp(t);
+}
+
+int CObjektListe::GetEinzelAnzeige()
+{
+    if (cListe.empty())
+        return 0;
+    if (sName == "SpeicherListe")
+        return iAktiveTabelle == 9 ? 1 : 0;
+    if (sName == "AbflussListe")
+        return 0;
+    return cListe.front()->GetEinzelAnzeige(iAktiveTabelle);
+}
+
+void CObjektListe::InitAnzeige()
+{
+    if (sName == "KennlinieListe" || sName == "Objektliste")
+        return;
+    if (!cListe.empty()) {
+        cListe.front()->InitAnzeige(iAktiveTabelle, pTarveloObjekt);
+        return;
+    }
+    if (sName == "SpeicherListe")
+        return;
+    if (!pPrototyp && pKlasse) {
+        CObject* o = pKlasse->CreateObject();
+        if (o && o->IsKindOf(RUNTIME_CLASS(CObjekt)))
+            pPrototyp = static_cast<CObjekt*>(o);
+        else
+            delete o;
+    }
+    if (pPrototyp)
+        pPrototyp->InitAnzeige(iAktiveTabelle, pTarveloObjekt);
+}
+
+void CObjektListe::Fortschritt(unsigned id, double wert)
+{
+    if (pTarveloObjekt)
+        pTarveloObjekt->SendMessageA(WM_USER + 100, id, wert);
+}
+
+void CObjektListe::Serialize(CArchive& ar)
+{
+    if (ar.IsStoring()) {
+        int n = GetCount();
+        ar.WriteCount(static_cast<DWORD>(n));
+        int i = 0;
+        for (CObjekt* o : cListe) {
+            Fortschritt(6014, static_cast<double>(i) / n * 100.0);
+            ar << static_cast<CObject*>(o);
+            ++i;
+        }
+        return;
+    }
+
+    UxString letzterTyp;
+    bool gelesen = false;
+    try {
+        DWORD n = ar.ReadCount();
+        for (DWORD i = 0; i < n; ++i) {
+            CObjekt* o = LeseEinObjekt(ar);
+            if (o->isTypeOf() == kTypTranslationssammler) {
+                // Translation collectors are read as pipes.
+                if (const CRuntimeClass* rohr = CRuntimeClass::FromName("CRohrleitung")) {
+                    CObject* neu = rohr->CreateObject();
+                    if (neu && neu->IsKindOf(RUNTIME_CLASS(CObjekt))) {
+                        CObjekt* r = static_cast<CObjekt*>(neu);
+                        *r = o;
+                        delete o;
+                        o = r;
+                    } else {
+                        delete neu;
+                    }
+                }
+            }
+            if (pTarveloObjekt)
+                o->EinfuegeInListe(pTarveloObjekt);
+            else
+                AddTail(o);
+            o->Init2();
+            letzterTyp = o->getTypName();
+            gelesen = true;
+            Fortschritt(6006, static_cast<double>(i) / n * 100.0);
+        }
+    } catch (CArchiveException& e) {
+        if (e.m_cause == CArchiveException::badClass) {
+            AfxMessageBox(Text(5087), MB_OK | MB_ICONEXCLAMATION);
+        } else if (gelesen) {
+            CString s = Text(5086);
+            s.Replace("%1", letzterTyp);
+            AfxMessageBox(s, MB_OK | MB_ICONEXCLAMATION);
+        } else {
+            AfxMessageBox(Text(5019), MB_OK | MB_ICONEXCLAMATION);
+        }
+        throw CFehler(0, FEHLER_LESEN, 5064);
+    }
+}
+
+CObjekt* CObjektListe::LeseEinObjekt(CArchive& ar)
+{
+    CObject* gelesen = ar.ReadObject(RUNTIME_CLASS(CObjekt));
+    if (!gelesen) {
+        AfxMessageBox(Text(5087), MB_OK | MB_ICONEXCLAMATION);
+        throw CFehler(0, FEHLER_LESEN, 5064);
+    }
+    if (!gelesen->IsKindOf(RUNTIME_CLASS(CObjekt))) {
+        delete gelesen;
+        throw CArchiveException(CArchiveException::badClass);
+    }
+    CObjekt* o = static_cast<CObjekt*>(gelesen);
+    // A back-reference to an object read before would enter it twice and delete it twice.
+    bool schonDa = pTarveloObjekt && pTarveloObjekt->Objektliste ? pTarveloObjekt->Objektliste->Contains(o)
+                                                                  : Contains(o);
+    if (schonDa)
+        throw CArchiveException(CArchiveException::generic);
+    return o;
+}
+
+void CObjektListe::SchreibeTest(UxCSVOutput& out)
+{
+    try {
+        out << UxString(CString('*', 45));
+        out.nextline();
+        out << UxString("Name der Liste");
+        out.nextline();
+        out << sName;
+        out.nextline();
+        out << UxString("Anzahl der Listenelemente:");
+        out.nextline();
+        out << GetCount();
+        out.nextline();
+        for (CObjekt* o : cListe) {
+            out << UxString(CString('-', 35));
+            out.nextline();
+            o->SchreibeTest(out);
+        }
+        out.nextline();
+    } catch (UxCSVOutput::Failure&) {
+        UxString datei = out.getName();
+        throw CFehler(0, FEHLER_SCHREIBEN, datei);
+    }
+}

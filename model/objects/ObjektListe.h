@@ -1,0 +1,110 @@
+#pragma once
+// A typed list of model objects in a container: pointers only (the container's list of all
+// objects owns them), lookup by name, sorting, the archive of all objects and the display
+// state of the class's tables.
+#include "base/UxString.h"
+#include "platform/Archive.h"
+#include "platform/Object.h"
+
+#include <list>
+#include <vector>
+
+class CObjekt;
+class CTarveloObjekt;
+class CListenInfo;
+class CTabellenInfo;
+class UxCSVOutput;
+
+class CObjektListe {
+public:
+    using Liste = std::list<CObjekt*>;
+    using POSITION = Liste::iterator;
+
+    CObjektListe();
+    CObjektListe(CTarveloObjekt* model, UxString name, const CRuntimeClass* klasse);
+    CObjektListe(CTarveloObjekt* model, UxString name, CListenInfo* info, const CRuntimeClass* klasse);
+    virtual ~CObjektListe();
+    CObjektListe(const CObjektListe&) = delete;
+    CObjektListe& operator=(const CObjektListe&) = delete;
+
+    void Init();
+    void SetRuntimeClass(const CRuntimeClass* klasse) { pKlasse = klasse; }
+    const CRuntimeClass* GetRuntimeClass() const { return pKlasse; }
+    void SetTabellenInfo(CTabellenInfo** tabellen);
+    CListenInfo* GetListenInfo() const { return pListenInfo; }
+    UxString GetTypName() const { return sTypName; }
+    int GetTyp() const;
+    UxString GetName() const { return sName; }
+    CTarveloObjekt* GetTarveloObjekt() const { return pTarveloObjekt; }
+
+    // Plain list access
+    int GetCount() const { return static_cast<int>(cListe.size()); }
+    bool IsEmpty() const { return cListe.empty(); }
+    CObjekt* GetHead() const { return cListe.empty() ? nullptr : cListe.front(); }
+    CObjekt* GetTail() const { return cListe.empty() ? nullptr : cListe.back(); }
+    void AddTail(CObjekt* o) { cListe.push_back(o); }
+    void AddHead(CObjekt* o) { cListe.push_front(o); }
+    CObjekt* RemoveHead();
+    CObjekt* RemoveTail();
+    void RemoveAll() { cListe.clear(); }
+    bool Contains(const CObjekt* o) const;
+    // Object n counted from 0; null outside the list.
+    CObjekt* GetAt(int n) const;
+    POSITION begin() { return cListe.begin(); }
+    POSITION end() { return cListe.end(); }
+    Liste::const_iterator begin() const { return cListe.begin(); }
+    Liste::const_iterator end() const { return cListe.end(); }
+
+    // Lookup
+    CObjekt* find(UxString name) const;
+    CObjekt* findFirstToken(UxString token, UxString trenner) const;
+    // Position of element n from 0: the first for n < 1, end() for n at or beyond the count.
+    POSITION setTo(int n);
+
+    // Membership (objects are not deleted unless said)
+    int remove(CObject* o);
+    int removeTyp(int gruppe);
+    void LoescheListe();          // deletes every object, from the tail
+    void LoescheListe2(int typ);  // deletes the objects of exactly this type code
+    virtual CObjektListe& operator=(CObjektListe* other);
+    virtual CObjektListe& operator+=(CObjektListe* other);
+    void Swap(POSITION a, POSITION b);
+    int EinfuegeNeu(CObjekt*) { return 0; }
+
+    // Ascending by the objects' KleinerAls(other, key): 0 name, 1 type keyword.
+    void Sort(int schluessel);
+
+    // Display tables
+    int GetAktiveTabelle() const { return iAktiveTabelle; }
+    int GetAnzahlTabellen() const { return iAnzahlTabellen; }
+    int SetAktiveTabelle(UINT index, int);
+    int SetAktiveTabelle(UxString name);
+    CTabellenInfo* GetTabellenInfo() const { return GetTabellenInfo(iAktiveTabelle); }
+    CTabellenInfo* GetBerichtInfo() const { return GetBerichtInfo(iAktiveTabelle); }
+    CTabellenInfo* GetTabellenInfo(int i) const;
+    CTabellenInfo* GetBerichtInfo(int i) const;
+    void SetTabellenTyp(int t);
+    int GetEinzelAnzeige();
+    void InitAnzeige();
+
+    // All objects in and out of the model archive.
+    virtual void Serialize(CArchive& ar);
+    void SchreibeTest(UxCSVOutput& out);
+
+private:
+    void Registriere();
+    void Fortschritt(unsigned id, double wert);
+    CObjekt* LeseEinObjekt(CArchive& ar);
+
+    Liste cListe;
+    UxString sName;
+    CTarveloObjekt* pTarveloObjekt;
+    CListenInfo* pListenInfo;
+    std::vector<CTabellenInfo*> cTabellen;
+    std::vector<CTabellenInfo*> cBerichte;
+    int iAktiveTabelle;
+    int iAnzahlTabellen;
+    UxString sTypName;
+    const CRuntimeClass* pKlasse;
+    CObjekt* pPrototyp;
+};

@@ -1,0 +1,4 @@
+#include "TestMulde.h"
+
+IMPLEMENT_SERIAL(CTestMulde, CObjekt, 1)
+IMPLEMENT_OBJEKT_STATICS(CTestMulde)

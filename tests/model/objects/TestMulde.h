@@ -1,0 +1,28 @@
+#pragma once
+// A small model class for the tests: name word "Mulde", type code 8440 (a swale).
+#include "model/objects/Objekt.h"
+
+class CTestMulde : public CObjekt {
+    DECLARE_SERIAL(CTestMulde)
+    DECLARE_OBJEKT_STATICS()
+public:
+    CTestMulde() { CTestMulde::Init1(); }
+    explicit CTestMulde(CTarveloObjekt* model) : CObjekt(model) { CTestMulde::Init1(); }
+    CTestMulde(CTarveloObjekt* model, UxString name) : CObjekt(model) { CTestMulde::Init1(); Umbenennen(name); }
+    void Init1() override
+    {
+        CObjekt::Init1();
+        sTypName = "MULDE";
+        sKurzName = "Mulde";
+        iTyp = 8440;
+    }
+    void Serialize(CArchive& ar) override
+    {
+        CObjekt::Serialize(ar);
+        if (ar.IsStoring())
+            ar << fTiefe;
+        else
+            ar >> fTiefe;
+    }
+    double fTiefe = 0.0;
+};

@@ -1,5 +1,6 @@
 #pragma once
 // A small model class for the tests: name word "Mulde", type code 8440 (a swale).
+#include "base/UxCSV.h"
 #include "model/objects/Objekt.h"
 
 class CTestMulde : public CObjekt {
@@ -23,6 +24,25 @@ public:
             ar << fTiefe;
         else
             ar >> fTiefe;
+    }
+    // The record convention: a title line "REM_" + keyword once per file, then data lines
+    // starting with the keyword.
+    void SchreibeObjektKopf(UxCSVOutput& out, int modus) override
+    {
+        out << UxString("REM_") + sTypName;
+        CObjekt::SchreibeObjektKopf(out, modus);
+        out << "Tiefe [m]";
+        out.nextline();
+        bAusgabeKopf = 0;
+    }
+    void SchreibeObjekt(UxCSVOutput& out, int modus) override
+    {
+        if (bAusgabeKopf)
+            SchreibeObjektKopf(out, modus);
+        out << sTypName;
+        CObjekt::SchreibeObjekt(out, modus);
+        out << fTiefe;
+        out.nextline();
     }
     double fTiefe = 0.0;
 };

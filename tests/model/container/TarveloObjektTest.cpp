@@ -1,0 +1,71 @@
+#include "model/container/TarveloObjekt.h"
+#include "model/objects/ListenInfo.h"
+#include "model/objects/Objekt.h"
+#include "model/objects/ObjektListe.h"
+#include "platform/FakeUiServices.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+
+namespace {
+
+TEST(ContainerLists, EightySixNamedListsRegistered)
+{
+    CTarveloObjekt::InitTabellen();
+    CTarveloObjekt::ListeMitListen.clear();
+    CTarveloObjekt model;
+    ASSERT_EQ(model.GetListen().size(), 86u);
+    EXPECT_EQ(CTarveloObjekt::ListeMitListen.size(), 86u);
+    EXPECT_EQ(CTarveloObjekt::ListeMitListen.front(), model.Objektliste);
+    EXPECT_EQ(CTarveloObjekt::ListeMitListen.back(), model.KalvectlListe);
+    std::set<std::string> namen;
+    for (CObjektListe* l : model.GetListen()) {
+        ASSERT_NE(l, nullptr);
+        EXPECT_TRUE(l->IsEmpty());
+        EXPECT_EQ(l->GetTarveloObjekt(), &model);
+        namen.insert(l->GetName().str());
+    }
+    EXPECT_EQ(namen.size(), 86u);
+    EXPECT_EQ(model.GetListe("MuldeListe"), model.MuldeListe);
+    EXPECT_EQ(model.GetListe("GanglinieListe"), model.GanglinieListe);
+    EXPECT_EQ(model.GetListe("KeineListe"), nullptr);
+    EXPECT_EQ(model.GetListen()[3], model.AbflussListe);
+    EXPECT_EQ(model.GetListen()[85], model.KalvectlListe);
+    // The list of all objects knows its class and description.
+    EXPECT_EQ(model.Objektliste->GetRuntimeClass(), RUNTIME_CLASS(CObjekt));
+    EXPECT_EQ(model.Objektliste->GetListenInfo(), CObjekt::pListenInfo);
+    EXPECT_TRUE(model.pAllgemein == nullptr);
+    EXPECT_TRUE(model.pNirvana == nullptr);
+    EXPECT_DOUBLE_EQ(model.fVersion, 3.761);
+}
+
+TEST(ContainerLists, TeardownDeletesTheObjects)
+{
+    auto* model = new CTarveloObjekt;
+    new CObjekt(model, UxString("A"));
+    new CObjekt(model, UxString("B"));
+    EXPECT_EQ(model->Objektliste->GetCount(), 2);
+    model->LoescheListen();
+    EXPECT_TRUE(model->Objektliste->IsEmpty());
+    EXPECT_TRUE(CTarveloObjekt::ListeMitListen.empty());
+    delete model;
+}
+
+TEST(ContainerLists, ProgressOnlyWithANotifyWindow)
+{
+    CTarveloObjekt model;
+    model.SendMessageA(WM_USER + 100, 6006, 12.9);
+    platform::CFakeWnd fenster;
+    model.SetNotifyWnd(&fenster);
+    model.SendMessageA(WM_USER + 100, 6006, 12.9);
+    model.SendMessageA(WM_USER + 100, 6007, -3.0);
+    auto m = fenster.MessagesOf(WM_USER + 100);
+    ASSERT_EQ(m.size(), 2u);
+    EXPECT_EQ(m[0].wParam, 6006u);
+    EXPECT_EQ(m[0].lParam, 12);
+    EXPECT_EQ(m[1].lParam, 0);
+}
+
+} // namespace

@@ -1,6 +1,7 @@
 #include "base/UxString.h"
 
 #include "base/TextScan.h"
+#include "platform/File.h"
 #include "platform/Number.h"
 
 #include <cmath>
@@ -247,4 +248,21 @@ void UxString::ConvertDosToWindows()
     static const unsigned char table[][2] = {{225, 223}, {132, 228}, {148, 246}, {129, 252},
                                              {142, 196}, {153, 214}, {154, 220}};
     for (const auto& pair : table) Replace(static_cast<char>(pair[0]), static_cast<char>(pair[1]));
+}
+
+void UxString::Write(CFile* file)
+{
+    if (file && !IsEmpty()) file->Write(c_str(), static_cast<UINT>(GetLength()));
+}
+
+void UxString::Write(CFile* file, const UxString& text)
+{
+    *this = text;
+    Write(file);
+}
+
+void UxString::Write(CFile* file, unsigned int id)
+{
+    LoadStringA(id);
+    Write(file);
 }

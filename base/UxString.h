@@ -4,6 +4,8 @@
 // conversions of the CSV and fixed-column files. Adds no data to CString.
 #include "platform/CString.h"
 
+class CFile;
+
 class UxString : public CString {
 public:
     UxString() = default;
@@ -50,6 +52,11 @@ public:
     void ConvertCtrlEnterToCSV();
     void ConvertCSVToCtrlEnter();
     void ConvertDosToWindows();
+
+    // The characters without terminator or length; a null file writes nothing.
+    void Write(CFile* file);
+    void Write(CFile* file, const UxString& text);
+    void Write(CFile* file, unsigned int id);
 
 private:
     static double ToDouble(const char* text, int length);

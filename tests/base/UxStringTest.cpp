@@ -1,4 +1,10 @@
 #include "base/UxString.h"
+#include "platform/File.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -221,4 +227,25 @@ TEST(UxString, TextsComeFromTheStringTable)
     EXPECT_EQ(a.LoadStringA(960u), "Ja");
     EXPECT_EQ(a, "Ja");
     EXPECT_EQ(a.LoadStringA(59999u), "");
+}
+
+TEST(UxString, WritesItsCharactersToAFile)
+{
+    std::string name = (std::filesystem::temp_directory_path() / ("kalvena-str-" + std::to_string(getpid()) + ".txt")).string();
+    {
+        CFile file;
+        ASSERT_TRUE(file.Open(name.c_str(), CFile::modeCreate | CFile::modeWrite));
+        UxString s("Abc;");
+        s.Write(&file);
+        s.Write(nullptr);
+        s.Write(&file, UxString("\xE4\r\n"));
+        EXPECT_EQ(s, "\xE4\r\n");
+        s.Write(&file, 961u);
+        EXPECT_EQ(s, "Nein");
+    }
+    std::ifstream in(name, std::ios::binary);
+    std::ostringstream content;
+    content << in.rdbuf();
+    EXPECT_EQ(content.str(), "Abc;\xE4\r\nNein");
+    std::filesystem::remove(name);
 }

@@ -6,6 +6,8 @@
 #include "model/objects/Fehler.h"
 #include "model/objects/Global.h"
 #include "model/objects/JaAlleFrage.h"
+#include "model/objects/ListenInfo.h"
+#include "model/objects/RtfFile.h"
 #include "model/objects/ObjektListe.h"
 #include "platform/FakeUiServices.h"
 #include "platform/Profile.h"
@@ -14,6 +16,9 @@
 
 #include <algorithm>
 #include <deque>
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
 #include <map>
 #include <memory>
 #include <string>
@@ -520,6 +525,74 @@ TEST_F(ContainerMerge, WithoutTheDialogTheMessageBoxAsksYesNoOrCancel)
     ASSERT_EQ(boxen.size(), 2u);
     EXPECT_EQ(boxen[0].style & MB_TYPEMASK, MB_YESNOCANCEL);
     EXPECT_EQ(boxen[0].style & MB_DEFMASK, MB_DEFBUTTON2);
+}
+
+} // namespace
+
+namespace {
+
+class CZeile : public CObjekt {
+public:
+    CZeile(CTarveloObjekt* model, const char* name) : CObjekt(model) { sName = name; }
+    UxString GetTabellenText(int, int spalte) override
+    {
+        UxString s;
+        s.Format("%s/%d", sName.c_str(), spalte);
+        return s;
+    }
+};
+
+TEST(ContainerReport, ListWritesItsChapterWithTheContainersSettings)
+{
+    platform::ScopedFakeUi ui;
+    auto pfad = std::filesystem::temp_directory_path() / ("kalvena_bericht_" + std::to_string(::getpid()) + ".rtf");
+    CTarveloObjekt model;
+    model.SetzeBerichtZellen();
+    EXPECT_EQ(model.cKopfZelle.nTyp, 1);
+    EXPECT_EQ(model.cKopfZelle.nSchatten, 1);
+    EXPECT_EQ(model.cKopfZelle.nAusrichtung, 1);
+    EXPECT_EQ(model.cWertZelle.nAusrichtung, 2);
+    EXPECT_EQ(model.cWertZelleKursiv.nTyp, 2);
+
+    CListenInfo info(1, 4052, 4052, 8017, 1, 1);
+    info.InitTabellenFelder(0, 1, 7000, 0, 1);
+    for (CTabellenInfo* ti : {info.GetTabellenInfo(0), info.GetBerichtInfo(0)}) {
+        ti->Feld(0).sTitel = "Name";
+        ti->Feld(0).iBreite = 100;
+        ti->Feld(0).bAnzeigen = 1;
+    }
+    CObjektListe leer(&model, "Leer", &info, nullptr);
+    CObjektListe liste(&model, "Zeilen", &info, nullptr);
+    auto* a = new CZeile(&model, "Erste");
+    liste.AddTail(a);
+    liste.AddTail(new CZeile(&model, "Zweite"));
+
+    UxString name(pfad.string().c_str());
+    {
+        CRtfFile datei(name);
+        ASSERT_EQ(datei.OeffneDatei(), 1);
+        model.bBerichtLeereTabellen = 0;
+        EXPECT_EQ(leer.SchreibeBericht(&datei), 0);
+        EXPECT_EQ(datei.m_nKapitel, 0);
+        EXPECT_EQ(liste.SchreibeBericht(&datei), 1);
+        EXPECT_EQ(datei.m_nKapitel, 1);
+        model.bBerichtLeereTabellen = 1;
+        EXPECT_EQ(leer.SchreibeBericht(&datei), 1);
+        EXPECT_EQ(datei.m_nKapitel, 2);
+        // A single object's own report writes nothing.
+        EXPECT_EQ(a->SchreibeBericht(&datei), 1);
+        EXPECT_EQ(a->SchreibeBerichtKopf(&datei), 1);
+        datei.SchliesseDatei();
+    }
+    std::ifstream in(pfad, std::ios::binary);
+    std::string rtf((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::filesystem::remove(pfad);
+    EXPECT_NE(rtf.find("Erste/0"), std::string::npos);
+    EXPECT_NE(rtf.find("Zweite/0"), std::string::npos);
+    EXPECT_NE(rtf.find("1. Objekte"), std::string::npos);
+    EXPECT_NE(rtf.find("2. Objekte"), std::string::npos);
+    EXPECT_NE(rtf.find("\\b"), std::string::npos) << "header cells are bold";
+    liste.RemoveAll();
 }
 
 } // namespace

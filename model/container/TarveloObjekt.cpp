@@ -1,13 +1,20 @@
 #include "model/container/TarveloObjekt.h"
 
+#include "base/UxCSV.h"
+#include "model/objects/Fehler.h"
 #include "model/objects/Global.h"
+#include "model/objects/JaAlleFrage.h"
 #include "model/objects/ListenInfo.h"
 #include "model/objects/Objekt.h"
 #include "model/objects/ObjektListe.h"
+#include "platform/Process.h"
+#include "platform/Profile.h"
+#include "platform/UiServices.h"
 #include "platform/Version.h"
 #include "platform/Wnd.h"
 
 #include <map>
+#include <new>
 #include <string>
 
 IMPLEMENT_SERIAL(CTarveloObjekt, CObject, 1)
@@ -15,8 +22,21 @@ IMPLEMENT_SERIAL(CTarveloObjekt, CObject, 1)
 std::vector<CObjektListe*> CTarveloObjekt::ListeMitListen;
 std::vector<CListenInfo*> CTarveloObjekt::ListInfoListe;
 std::vector<CDBFeldListe*> CTarveloObjekt::ListDBListe;
+int CTarveloObjekt::bGuete = 0;
+int CTarveloObjekt::bKlaer = 0;
+int CTarveloObjekt::bNatur = 0;
+int CTarveloObjekt::bSewsys = 0;
+int CTarveloObjekt::bTemp = 0;
+int CTarveloObjekt::bTovraGuete = 0;
+int CTarveloObjekt::bTovraKlaer = 0;
+int CTarveloObjekt::bTovraNatur = 0;
+int CTarveloObjekt::bTovraSewsys = 0;
+int CTarveloObjekt::iASMModellTyp = 0;
+int CTarveloObjekt::iGueteModellTyp = 0;
 
 namespace {
+
+inline constexpr UINT WM_EINLESEN = WM_USER + 100;
 
 struct ListenZeile {
     CObjektListe* CTarveloObjekt::*member;
@@ -25,7 +45,7 @@ struct ListenZeile {
     const char* beschreibungsKlasse;
 };
 
-// The lists in creation order: name, class of the elements, class whose table description
+// The lists in creation order (the single reservoirs' list last): name, class of the elements, class whose table description
 // the list shows. A class not yet in the program leaves its list without element class and
 // description; the list stays empty.
 const ListenZeile kListen[] = {
@@ -115,12 +135,71 @@ const ListenZeile kListen[] = {
     {&CTarveloObjekt::NachklaerBeckenListe, "NachklaerBeckenListe", "CNachklaerBecken", "CNachklaerBecken"},
     {&CTarveloObjekt::BelebungsverfahrenListe, "BelebungsverfahrenListe", "CBelebungsverfahren", "CBelebungsverfahren"},
     {&CTarveloObjekt::KalvectlListe, "KalvectlListe", "CKalvecontrol", "CKalvecontrol"},
+    {&CTarveloObjekt::EinzelspeicherListe, "EinzelspeicherListe", "CEinzelspeicher", "CEinzelspeicher"},
 };
+
+// Single records are model objects whose first base is CObjekt, so the record pointer and
+// the object pointer are the same address; the classes themselves come with later libraries
+// and are not known here.
+template <class T>
+CObjekt* AlsObjekt(T* satz)
+{
+    return reinterpret_cast<CObjekt*>(satz);
+}
+
+struct EinzelsatzZeile {
+    const char* klasse;
+    CObjekt* (*hole)(const CTarveloObjekt&);
+    void (*setze)(CTarveloObjekt&, CObjekt*);
+};
+
+#define EINZELSATZ(klasse, member)                                                             \
+    {#klasse, [](const CTarveloObjekt& m) { return AlsObjekt(m.member); },                    \
+     [](CTarveloObjekt& m, CObjekt* o) { m.member = reinterpret_cast<klasse*>(o); }}
+
+const EinzelsatzZeile kEinzelsaetze[] = {
+    EINZELSATZ(CStoffG, pStoffG),
+    EINZELSATZ(CAllgemein, pAllgemein),
+    EINZELSATZ(CFirmendaten, pFirmendaten),
+    EINZELSATZ(CProjektdaten, pProjektdaten),
+    EINZELSATZ(CWasserBilanz, pWasserBilanz),
+    EINZELSATZ(CFrachtBilanz, pFrachtBilanz),
+    EINZELSATZ(CMassenErmittlung, pMassenErmittlung),
+    EINZELSATZ(CBemessungsregen, pBemessungsregen),
+    EINZELSATZ(CKalvecontrol, pKalvecontrol),
+    EINZELSATZ(CNirvana, pNirvana),
+    EINZELSATZ(CGrundwasser, pGrundwasser),
+    EINZELSATZ(CFliessgewaesser, pFliessgewaesser),
+    EINZELSATZ(CKlaeranlage, pKlaeranlage),
+    EINZELSATZ(CAbflBildParamSicker, pABPSicker),
+};
+
+#undef EINZELSATZ
+
+const EinzelsatzZeile* FindeEinzelsatz(const char* klasse)
+{
+    if (!klasse)
+        return nullptr;
+    for (const EinzelsatzZeile& z : kEinzelsaetze)
+        if (std::string(z.klasse) == klasse)
+            return &z;
+    return nullptr;
+}
+
+// Type codes of the control record and of the objects a merge leaves where they are.
+inline constexpr int TYP_KALVECONTROL = 8831;
+const int kNichtAnfuegen[] = {8150, 8700, 8701, 8702, 8703, 8002, 8040, 8750, 8751};
 
 std::map<std::string, CListenInfo*>& ListenInfoVonKlasse()
 {
     static std::map<std::string, CListenInfo*> m;
     return m;
+}
+
+CTarveloObjekt::LeseFunktion& Leser(CTarveloObjekt::ELeser art)
+{
+    static CTarveloObjekt::LeseFunktion leser[CTarveloObjekt::AnzahlLeser] = {};
+    return leser[art];
 }
 
 double BibliotheksVersion()
@@ -129,34 +208,237 @@ double BibliotheksVersion()
            platform::kVersionFourth / 1000.0;
 }
 
+UxString Text(UINT id)
+{
+    UxString s;
+    s.LoadString(id);
+    return s;
+}
+
+// The objects of a list as they are now: the calls may change the list.
+std::vector<CObjekt*> Momentaufnahme(const CObjektListe* liste)
+{
+    if (!liste)
+        return {};
+    return std::vector<CObjekt*>(liste->begin(), liste->end());
+}
+
 } // namespace
 
 CTarveloObjekt::CTarveloObjekt()
 {
+    Erstelle();
+    try {
+        Init1();
+        pNotifyWnd = AfxGetMainWnd();
+    } catch (CFehler& f) {
+        f.Behandlung();
+    }
+}
+
+CTarveloObjekt::CTarveloObjekt(CWnd* notify, UxString name, double /*version*/)
+{
+    Erstelle();
+    try {
+        cDateiname = name;
+        Init1();
+        pNotifyWnd = notify;
+        InitAllgemeinesEtc();
+        Init2();
+        InitNirvanaEtc();
+        // The default patterns and treatment objects of a new model join here with their classes.
+        InitBestand();
+        SendMessageA(WM_EINLESEN, 6012, 0.0);
+    } catch (CFehler& f) {
+        f.Behandlung();
+    }
+}
+
+CTarveloObjekt::CTarveloObjekt(CWnd* notify, UxCSVInput& in, double /*version*/, int art)
+{
+    Erstelle();
+    bool gelesen = false;
+    try {
+        Init1();
+        pNotifyWnd = notify;
+        iEingabeArt = art;
+        SendMessageA(WM_EINLESEN, 6006, 0.0);
+        Lese(in, art);
+        gelesen = true;
+    } catch (CFehler& f) {
+        f.Behandlung();
+    }
+    if (!Objektliste)
+        return;
+    // What was read is completed even after a failed read, but "done" is reported only
+    // for a read that succeeded. A failure here must not leave the constructor either:
+    // the model would be lost with every list.
+    try {
+        KennlinienZuordnen();
+        Init2();
+        InitAllgemeinesEtc();
+        InitNirvanaEtc();
+        InitBestand();
+        if (gelesen)
+            SendMessageA(WM_EINLESEN, 6007, 0.0);
+    } catch (CFehler& f) {
+        f.Behandlung();
+    }
+}
+
+void CTarveloObjekt::Erstelle()
+{
     for (const ListenZeile& z : kListen)
         this->*z.member = nullptr;
+    pStoffG = nullptr;
+    pAllgemein = nullptr;
+    pFirmendaten = nullptr;
+    pProjektdaten = nullptr;
+    pWasserBilanz = nullptr;
+    pFrachtBilanz = nullptr;
+    pMassenErmittlung = nullptr;
+    pBemessungsregen = nullptr;
+    pKalvecontrol = nullptr;
+    pNirvana = nullptr;
+    pGrundwasser = nullptr;
+    pFliessgewaesser = nullptr;
+    pKlaeranlage = nullptr;
+    pABPSicker = nullptr;
+    pRigolenvorbelegung = nullptr;
+    bWBBerechnet = 0;
+    pAktDatum = &datAktuell;
+    pAktZeit = &zeitAktuell;
+    iZeitschrittMin = 5;
+    iZeitschrittSek = 300;
+    iAnzStoffe = 0;
+    iAnzFrachtKomponenten = -1;
+    iAnzTage = 0;
+    fSimJahre = 0.0;
+    iTagesschritt = 0;
+    bErgebnisseGueltig = 0;
+    bVordimensioniert = 0;
+    iSchritteProTag = 0;
+    iWBZeitraum = 0;
+    fWBFaktor = 1.0;
+    bNurAbfluss = 0;
+    bOnline = 0;
+    fVersionDatenDatei = 0.0;
+    fVersionParameterDatei = 0.0;
+    iHostcodeModell = iCallingProgramm_g;
+    fVersion = 0.0;
+    iEingabeArt = 0;
     pNotifyWnd = nullptr;
     fProzent = 0.0;
-    Init1();
+    bBerichtSpeicherereignisse = 0;
+    bBerichtWasserbilanz = 1;
+    iAnzeigeSchalter3 = 1;
+    bBerichtLeereTabellen = 0;
+    bBerichtSortiert = 1;
+    bBerichtMassenermittlung = 1;
+    bPlanungshinweise = 1;
+    fWeltXMin = fWeltXMax = fWeltYMin = fWeltYMax = 0.0;
+    fSkalaX = fSkalaY = 1.0;
+    iOffsetX = iOffsetY = 0;
+    iBildBreite = iBildHoehe = 500;
+    DrawFL = DrawTW = DrawBZ = DrawRW = DrawZiel = DrawUeb = DrawSik = DrawNatur = DrawGeb = 1;
+    bAlleUeberschreiben = 0;
+    iZustand = 0;
+    fMuldeAsAred = 0.1;
+    fMuldeAsAred2 = 100.0;
+    fMuldeNBem = 1.0;
+    fRigoleNBem = 0.2;
+    iMaxAnzahlEreignisse = 30;
+    pAusgabeQNatur = pAusgabeQHMP = pAusgabeQInterflow = pAusgabeQBasis = pAusgabeQUrban = pAusgabeBF = nullptr;
+    iAnzGebRS = 4;
+    iAnzGebVS = 4;
+    fGebIVD = 2.0;
+    iAnzLayer = 0;
+    fLeft = fRight = fBottom = fTop = 0.0;
 }
 
 CTarveloObjekt::~CTarveloObjekt()
 {
     LoescheListen();
+    for (UxCSVOutput** a : {&pAusgabeQNatur, &pAusgabeQHMP, &pAusgabeQInterflow, &pAusgabeQBasis,
+                            &pAusgabeQUrban, &pAusgabeBF}) {
+        delete *a;
+        *a = nullptr;
+    }
+    delete AlsObjekt(pRigolenvorbelegung);
+    pRigolenvorbelegung = nullptr;
+    pABPSicker = nullptr;
+    pKalvecontrol = nullptr;
+    for (const EinzelsatzZeile& z : kEinzelsaetze)
+        z.setze(*this, nullptr);
+    // Every list belongs to this container alone and is deleted once.
     for (const ListenZeile& z : kListen) {
         delete (this->*z.member);
         this->*z.member = nullptr;
     }
     cListen.clear();
+    platform::AppProfile().WriteProfileInt("General", "ShowPlanningTips", bPlanungshinweise);
 }
 
 int CTarveloObjekt::Init1()
 {
+    cDateiname = cDatei.GetFilename();
+    cModulDatei = UxFilename(platform::ModulePath().c_str());
     fVersion = BibliotheksVersion();
     fVersionsNummerDatei_g = fVersion;
+    iEingabeArt = 0;
     iHostcodeModell = iCallingProgramm_g;
+    fMuldeAsAred = 0.1;
+    fMuldeAsAred2 = 100.0;
+    fMuldeNBem = 1.0;
+    fRigoleNBem = 0.2;
+    iMaxAnzahlEreignisse = 30;
+    iAnzStoffe = 0;
+    iAnzFrachtKomponenten = -1;
+    iAnzGebRS = 4;
+    iAnzGebVS = 4;
+    fGebIVD = 2.0;
+    cShapeVerzeichnis.Empty();
+    cDBaseVerzeichnis.Empty();
+    bAlleUeberschreiben = 0;
+    iZeitschrittMin = 5;
+    iWBZeitraum = 0;
+    bErgebnisseGueltig = 0;
+    bVordimensioniert = 0;
     pNotifyWnd = nullptr;
-    return InitListen();
+    bPlanungshinweise = 1;
+    int ergebnis = InitListen();
+    pAktDatum = &datAktuell;
+    pAktZeit = &zeitAktuell;
+    cBeginn.SetDate(datAktuell);
+    cBeginn.SetTime(zeitAktuell);
+    cEnde = cBeginn;
+    fWeltXMin = fWeltXMax = fWeltYMin = fWeltYMax = 0.0;
+    fSkalaX = fSkalaY = 1.0;
+    iOffsetX = iOffsetY = 0;
+    // The switches follow the modules as they were; only then are the modules reset.
+    DrawFL = 1;
+    DrawTW = 1;
+    DrawBZ = bKlaer ? 0 : 1;
+    DrawRW = DrawZiel = DrawUeb = DrawSik = DrawGeb = 1;
+    DrawNatur = bNatur ? 1 : 0;
+    bKlaer = bTovraKlaer != 0 ? 1 : 0;
+    bNatur = bTovraNatur != 0 ? 1 : 0;
+    bSewsys = 0;
+    iBildBreite = 500;
+    iBildHoehe = 500;
+    bWBBerechnet = 0;
+    cShapeLayerPunkte = "rnq_tarv_points";
+    cShapeLayerLinien = "rnq_tarv_lines";
+    cShapeLayerFlaechen = "rnq_tarv_polys";
+    bBerichtSpeicherereignisse = 0;
+    bBerichtWasserbilanz = 1;
+    iAnzeigeSchalter3 = 1;
+    bBerichtLeereTabellen = 0;
+    bBerichtSortiert = 1;
+    bBerichtMassenermittlung = 1;
+    bPlanungshinweise = platform::AppProfile().GetProfileInt("General", "ShowPlanningTips", 1) != 0 ? 1 : 0;
+    cNichtBerechnet = Text(iCallingProgramm_g == 3 ? 2028 : 1802);
+    return ergebnis ? 1 : 0;
 }
 
 int CTarveloObjekt::InitListen()
@@ -165,8 +447,16 @@ int CTarveloObjekt::InitListen()
     for (const ListenZeile& z : kListen) {
         const CRuntimeClass* klasse = CRuntimeClass::FromName(z.elementKlasse);
         CListenInfo* info = GetListenInfo(z.beschreibungsKlasse);
-        CObjektListe* liste = new CObjektListe(this, UxString(z.name), info, klasse);
         delete (this->*z.member);
+        this->*z.member = nullptr;
+        CObjektListe* liste = nullptr;
+        try {
+            liste = new CObjektListe(this, UxString(z.name), info, klasse);
+        } catch (const std::bad_alloc&) {
+            liste = nullptr;
+        }
+        if (!liste)
+            throw CFehler(0, 1, 5109);
         this->*z.member = liste;
         cListen.push_back(liste);
     }
@@ -210,6 +500,300 @@ CObjektListe* CTarveloObjekt::GetListe(const UxString& name) const
     return nullptr;
 }
 
+// ---- Single records ----
+
+int CTarveloObjekt::SetzeEinzelsatz(CObjekt* objekt)
+{
+    if (!objekt)
+        return 0;
+    const EinzelsatzZeile* z = FindeEinzelsatz(objekt->GetRuntimeClass()->m_lpszClassName);
+    if (!z)
+        return 0;
+    z->setze(*this, objekt);
+    return 1;
+}
+
+CObjekt* CTarveloObjekt::GetEinzelsatz(const char* klassenName) const
+{
+    const EinzelsatzZeile* z = FindeEinzelsatz(klassenName);
+    return z ? z->hole(*this) : nullptr;
+}
+
+CObjekt* CTarveloObjekt::ErzeugeObjekt(const char* klassenName, UINT nameId)
+{
+    const CRuntimeClass* klasse = CRuntimeClass::FromName(klassenName);
+    if (!klasse || !klasse->m_pfnCreateObject)
+        return nullptr;
+    CObject* neu = nullptr;
+    try {
+        neu = klasse->CreateObject();
+    } catch (const std::bad_alloc&) {
+        throw CFehler(0, 1, 5109);
+    }
+    auto* objekt = dynamic_cast<CObjekt*>(neu);
+    if (!objekt) {
+        delete neu;
+        return nullptr;
+    }
+    objekt->EinfuegeInListe(this);
+    UxString name = Text(nameId);
+    objekt->setName(name);
+    SetzeEinzelsatz(objekt);
+    return objekt;
+}
+
+int CTarveloObjekt::InitAllgemeinesEtc()
+{
+    if (!pKalvecontrol) {
+        for (CObjekt* o : Momentaufnahme(Objektliste)) {
+            if (o->isTypeOf() != TYP_KALVECONTROL)
+                continue;
+            UxString name = Text(2904);
+            o->setName(name);
+            pKalvecontrol = reinterpret_cast<CKalvecontrol*>(o);
+            if (KalvectlListe && !KalvectlListe->Contains(o))
+                KalvectlListe->AddTail(o);
+        }
+        if (!pKalvecontrol)
+            ErzeugeObjekt("CKalvecontrol", 2904);
+    }
+    if (!pAllgemein)
+        ErzeugeObjekt("CAllgemein", 3025);
+    if (!pFirmendaten)
+        ErzeugeObjekt("CFirmendaten", 3041);
+    if (!pProjektdaten)
+        ErzeugeObjekt("CProjektdaten", 3107);
+    if (!pMassenErmittlung)
+        ErzeugeObjekt("CMassenErmittlung", 3103);
+    if (IsTovra() && !pStoffG) {
+        if (CObjekt* o = ErzeugeObjekt("CStoffG", 3112))
+            o->Neu();
+    }
+    if (!IsTarvBasis()) {
+        if (iCallingProgramm_g == 6 && !pWasserBilanz)
+            ErzeugeObjekt("CWasserBilanz", 3115);
+    } else {
+        if (!pWasserBilanz)
+            ErzeugeObjekt("CWasserBilanz", 3115);
+        if (!pFrachtBilanz)
+            ErzeugeObjekt("CFrachtBilanz", 3043);
+    }
+    if (!pABPSicker && !IsPelvarBasis())
+        ErzeugeObjekt("CAbflBildParamSicker", 3024);
+    if (!pBemessungsregen)
+        ErzeugeObjekt("CBemessungsregen", 3110);
+    return 1;
+}
+
+int CTarveloObjekt::InitNirvanaEtc()
+{
+    // The sink has no target and the new groundwater drains into it; the targets are set
+    // with the flow element base.
+    if (Nirvanaliste && !Nirvanaliste->IsEmpty())
+        pNirvana = reinterpret_cast<CNirvana*>(Nirvanaliste->GetHead());
+    if (!pNirvana)
+        ErzeugeObjekt("CNirvana", 3106);
+    if (Grundwasserliste && !Grundwasserliste->IsEmpty())
+        pGrundwasser = reinterpret_cast<CGrundwasser*>(Grundwasserliste->GetHead());
+    if (!pGrundwasser)
+        ErzeugeObjekt("CGrundwasser", 3068);
+    if (!IsTarvBasis())
+        return 1;
+
+    if (FliessgewaesserListe && !FliessgewaesserListe->IsEmpty())
+        pFliessgewaesser = reinterpret_cast<CFliessgewaesser*>(FliessgewaesserListe->GetHead());
+    if (!pFliessgewaesser)
+        ErzeugeObjekt("CFliessgewaesser", 3042);
+    int host = iCallingProgramm_g;
+    auto Vorgabe = [this](CObjektListe* liste, const char* klasse, UINT nameId) {
+        if (liste && liste->IsEmpty())
+            if (CObjekt* o = ErzeugeObjekt(klasse, nameId))
+                o->Neu();
+    };
+    if (host == 4 || host == 7) {
+        Vorgabe(StoffAbsetzListe, "CStoffAbsetz", 4064);
+        Vorgabe(StoffRWListe, "CStoffRW", 4066);
+        Vorgabe(StoffTWListe, "CStoffTW", 4067);
+        if (bGuete)
+            Vorgabe(StoffGWListe, "CStoffGW", 4095);
+    }
+    if (host == 4 || host == 7 || host == 8) {
+        if (KlaeranlageListe && !KlaeranlageListe->IsEmpty())
+            pKlaeranlage = reinterpret_cast<CKlaeranlage*>(KlaeranlageListe->GetHead());
+        if (!pKlaeranlage) {
+            UINT name = (bKlaer && host != 8) ? 4040 : 4036;
+            if (CObjekt* o = ErzeugeObjekt("CKlaeranlage", name))
+                o->Neu();
+        }
+    }
+    return 1;
+}
+
+int CTarveloObjekt::Init2()
+{
+    iZustand = 0;
+    // The drawing types of connected areas and dry-weather flows follow DrawFL and DrawTW
+    // once those classes draw.
+    Init3();
+    return 1;
+}
+
+void CTarveloObjekt::Init3()
+{
+    for (CObjekt* o : Momentaufnahme(Objektliste))
+        o->Init3();
+    // The seepage parameter set stays the default set but is no impervious set to choose.
+    if (AbflBildParamUndurchListe)
+        if (CObjekt* sicker = AbflBildParamUndurchListe->find(Text(3024)))
+            AbflBildParamUndurchListe->remove(sicker);
+}
+
+// ---- Completion chain ----
+
+int CTarveloObjekt::InitBestand()
+{
+    int ergebnis = 1;
+    // Clock, private parameter sets, predecessor links and flow order join the chain with
+    // their classes, in this order before the volumes; the layout of objects without
+    // coordinates comes last.
+    if (!Zuordnen())
+        ergebnis = 0;
+    if (!BerechneVolumenEtc())
+        ergebnis = 0;
+    if (!KennlinienAufbauen())
+        ergebnis = 0;
+    return ergebnis;
+}
+
+int CTarveloObjekt::Zuordnen()
+{
+    std::vector<CObjekt*> objekte = Momentaufnahme(Objektliste);
+    double n = static_cast<double>(objekte.size());
+    int i = 0;
+    try {
+        for (CObjekt* o : objekte) {
+            o->Zuordnen();
+            fProzent = i / n * 100.0;
+            ++i;
+            SendMessageA(WM_EINLESEN, 6023, fProzent);
+        }
+    } catch (CFehler& f) {
+        f.Behandlung();
+        return 0;
+    }
+    SendMessageA(WM_EINLESEN, 6023, 0.0);
+    return 1;
+}
+
+int CTarveloObjekt::KennlinienZuordnen()
+{
+    for (CObjektListe* liste : {AbflussListe, BodenListe, AbflBildParamDezentralListe})
+        for (CObjekt* o : Momentaufnahme(liste))
+            o->KennlinienZuordnen();
+    return 1;
+}
+
+int CTarveloObjekt::KennlinienAufbauen()
+{
+    for (CObjekt* o : Momentaufnahme(Objektliste))
+        o->KennlinienAufbauen();
+    return 1;
+}
+
+int CTarveloObjekt::BerechneVolumenEtc()
+{
+    for (CObjekt* o : Momentaufnahme(Objektliste))
+        o->BerechneVolumenEtc();
+    return 1;
+}
+
+int CTarveloObjekt::MehrereGebiete() const
+{
+    return GebietListe && GebietListe->GetCount() > 1 ? 1 : 0;
+}
+
+int CTarveloObjekt::MehrereTemperatur() const
+{
+    return TemperaturListe && TemperaturListe->GetCount() > 1 ? 1 : 0;
+}
+
+int CTarveloObjekt::MehrereVerdunstung() const
+{
+    return VerdunstungListe && VerdunstungListe->GetCount() > 1 ? 1 : 0;
+}
+
+// ---- Merge ----
+
+void CTarveloObjekt::operator+=(CTarveloObjekt* anderes)
+{
+    if (!anderes || anderes == this || !anderes->Objektliste || !Objektliste)
+        return;
+    bool alle = false;
+    CObjektListe& quelle = *anderes->Objektliste;
+    for (auto it = quelle.begin(); it != quelle.end();) {
+        CObjekt* o = *it;
+        ++it; // the object may leave the list
+        bool bleibt = false;
+        for (int typ : kNichtAnfuegen)
+            if (o->isTypeOf() == typ)
+                bleibt = true;
+        if (bleibt)
+            continue;
+        CObjekt* vorhanden = Objektliste->find(o->getName());
+        if (!vorhanden) {
+            o->LoescheAusListe();
+            o->EinfuegeInListe(this);
+            o->Init2();
+            continue;
+        }
+        int antwort = IDJA;
+        if (!alle) {
+            UxString frage = Text(5080);
+            frage.Replace("%1", o->getName());
+            antwort = JaAlleFrage(frage, pNotifyWnd);
+        }
+        switch (antwort) {
+        case IDJAALLE:
+            alle = true;
+            [[fallthrough]];
+        case IDJA:
+            vorhanden->Kopiere(o);
+            break;
+        case IDNEIN:
+            break;
+        default:
+            return;
+        }
+    }
+    InitBestand();
+}
+
+// ---- Files ----
+
+CTarveloObjekt::LeseFunktion CTarveloObjekt::SetzeLeser(ELeser art, LeseFunktion leser)
+{
+    LeseFunktion vorher = Leser(art);
+    Leser(art) = leser;
+    return vorher;
+}
+
+void CTarveloObjekt::Lese(UxCSVInput& in, int art)
+{
+    ELeser leser = LeserAllgemein;
+    if (art == 0)
+        leser = iCallingProgramm_g == 6 ? LeserWasserbilanz : LeserAllgemein;
+    else if (art == 1)
+        leser = LeserZuzer;
+    else if (art == 2)
+        leser = LeserNasim;
+    LeseFunktion f = Leser(leser);
+    if (!f)
+        throw CFehler(0, 1, 6099);
+    f(*this, in, fVersion);
+}
+
+// ---- Messages, hosts, tables, report ----
+
 void CTarveloObjekt::SendMessageA(unsigned message, unsigned wParam, double wert)
 {
     fProzent = wert;
@@ -225,10 +809,25 @@ int CTarveloObjekt::IsPelvarBasis()
     return (h == 1 || h == 3 || h == 5 || h == 6) ? 1 : 0;
 }
 
+int CTarveloObjekt::IsTarvBasis()
+{
+    int h = iCallingProgramm_g;
+    return (h == 2 || h == 4 || h == 7 || h == 8) ? 1 : 0;
+}
+
 int CTarveloObjekt::IsTovra()
 {
     int h = iCallingProgramm_g;
     return (h == 4 || h == 7 || h == 8) ? 1 : 0;
+}
+
+int CTarveloObjekt::IsTovraTemp()
+{
+    if (bTovraGuete || bTovraKlaer) {
+        bTemp = 1;
+        return 1;
+    }
+    return 0;
 }
 
 void CTarveloObjekt::RegistriereListenInfo(CListenInfo* info, const char* klassenName)
@@ -252,4 +851,27 @@ CListenInfo* CTarveloObjekt::GetListenInfo(const char* klassenName)
 void CTarveloObjekt::InitTabellen()
 {
     CObjekt::InitTabellen();
+}
+
+void CTarveloObjekt::SetzeBerichtZellen()
+{
+    cKopfZelle = SZellAttribute();
+    cKopfZelle.nSchatten = 1;
+    cKopfZelle.nTyp = 1;
+    cKopfZelle.nAusrichtung = 1;
+    cWertZelle = SZellAttribute();
+    cWertZelle.nAusrichtung = 2;
+    cWertZelleKursiv = cWertZelle;
+    cWertZelleKursiv.nTyp = 2;
+}
+
+SListenBerichtEinstellungen CTarveloObjekt::GetBerichtEinstellungen()
+{
+    SListenBerichtEinstellungen e;
+    e.bLeereTabellen = bBerichtLeereTabellen;
+    e.bWasserbilanz = bBerichtWasserbilanz;
+    e.bSpeicherereignisse = bBerichtSpeicherereignisse;
+    e.pKopfZelle = &cKopfZelle;
+    e.pWertZelle = &cWertZelle;
+    return e;
 }

@@ -2,12 +2,19 @@
 // The model container: owns every model object of one model through its typed lists, and
 // keeps the registries of lists, table descriptions and database field lists shared by all
 // containers of the process.
+#include "base/UxDate.h"
+#include "base/UxFilename.h"
 #include "base/UxString.h"
+#include "base/UxTime.h"
+#include "model/objects/ListenBericht.h"
 #include "platform/Object.h"
 
 #include <vector>
 
+class CObjekt;
 class CObjektListe;
+class UxCSVInput;
+class UxCSVOutput;
 class CListenInfo;
 class CDBFeldListe;
 class CWnd;
@@ -30,30 +37,66 @@ class CRigole;
 class CTarveloObjekt : public CObject {
     DECLARE_SERIAL(CTarveloObjekt)
 public:
-    // An empty model: its lists exist, nothing else is set up.
+    // For archive loading: the lists exist, the notify window is the main window.
     CTarveloObjekt();
+    // A new model with its single records, outlet, groundwater and default content. The
+    // version is not used.
+    CTarveloObjekt(CWnd* notify, UxString name, double version);
+    // A model read from a text file by its kind (0 own system file, 1 ZUZER, 2 NASIM, others
+    // as 0); the version is not used, the readers get fVersion.
+    CTarveloObjekt(CWnd* notify, UxCSVInput& in, double version, int art);
     ~CTarveloObjekt() override;
     CTarveloObjekt(const CTarveloObjekt&) = delete;
     CTarveloObjekt& operator=(const CTarveloObjekt&) = delete;
 
+    // Moves the other model's objects over; a name that is taken asks whether to overwrite.
+    virtual void operator+=(CTarveloObjekt* anderes);
+    // The first set-up stage: defaults and the lists. 1 when the lists were created.
     virtual int Init1();
-    // Creates the 86 typed lists (each registers itself in ListeMitListen) and clears the
-    // single-record pointers.
+    virtual int Init2();
+    virtual void Init3();
+    // Resolves the names of every object; 0 after a reported failure.
+    virtual int Zuordnen();
+
+    // Creates the typed lists (each registers itself in ListeMitListen) and clears the
+    // single-record pointers. Raises CFehler 5109 when a list cannot be created.
     int InitListen();
+    // Creates the single records the model misses.
+    int InitAllgemeinesEtc();
+    // Ensures the outlet, the groundwater and, in the simulation hosts, stream and plant.
+    int InitNirvanaEtc();
+    // Completes a model after it was built, loaded or merged; every step runs, 1 when all did.
+    int InitBestand();
+    int KennlinienZuordnen();
+    int KennlinienAufbauen();
+    int BerechneVolumenEtc();
+    int EinlesenNachbereiten() { return 1; }
     // Deletes every object of the model; empties the curve list and the list registry.
     int LoescheListen();
 
+    int MehrereGebiete() const;
+    int MehrereTemperatur() const;
+    int MehrereVerdunstung() const;
+
     // A list of this container by its name; null when there is none.
     CObjektListe* GetListe(const UxString& name) const;
-    // All 86 lists in creation order.
+    // All lists in creation order.
     const std::vector<CObjektListe*>& GetListen() const { return cListen; }
+
+    // Takes the object as the single record of its class (by runtime class name); 1 when
+    // the class has a single record. The classes call it when they register.
+    int SetzeEinzelsatz(CObjekt* objekt);
+    // The single record of that class name as a model object; null when none.
+    CObjekt* GetEinzelsatz(const char* klassenName) const;
 
     // Progress to the notify window: `wert` truncated as lParam when above 0, else 0.
     void SendMessageA(unsigned message, unsigned wParam, double wert);
     void SetNotifyWnd(CWnd* wnd) { pNotifyWnd = wnd; }
 
     static int IsPelvarBasis();
+    static int IsTarvBasis();
     static int IsTovra();
+    static int IsTovraTemp();
 
     // A class's table description: entered into ListInfoListe and found again by class name
     // when the lists are created.
@@ -61,6 +104,17 @@ public:
     static CListenInfo* GetListenInfo(const char* klassenName);
     // Builds the table descriptions of every model class once.
     static void InitTabellen();
+
+    // The readers of the text-file kinds, installed by the file formats.
+    enum ELeser { LeserAllgemein, LeserWasserbilanz, LeserZuzer, LeserNasim, AnzahlLeser };
+    using LeseFunktion = int (*)(CTarveloObjekt& model, UxCSVInput& in, double version);
+    static LeseFunktion SetzeLeser(ELeser art, LeseFunktion leser);
+
+    // The report's cell records: header cells bold, shaded 10 % and centred, value cells
+    // right-aligned, italic value cells as those but italic.
+    void SetzeBerichtZellen();
+    // The report settings the list chapters read.
+    SListenBerichtEinstellungen GetBerichtEinstellungen();
 
     // The typed lists, each named after its list.
     CObjektListe* Objektliste;
@@ -150,7 +204,11 @@ public:
     CObjektListe* BelebungsverfahrenListe;
     CObjektListe* KalvectlListe;
 
-    // Single records and special elements (not owned, except the preset trench).
+    // Single reservoirs: not among the lists above, but their elements register in it.
+    CObjektListe* EinzelspeicherListe;
+
+    // Single records and special elements; each names an object of "Objektliste", which
+    // owns it, except the preset trench, which is kept out of the lists and owned here.
     CStoffG* pStoffG;
     CAllgemein* pAllgemein;
     CFirmendaten* pFirmendaten;
@@ -167,15 +225,136 @@ public:
     CAbflBildParamSicker* pABPSicker;
     CRigole* pRigolenvorbelegung;
 
-    double fVersion;        // the library's own version; files are compared with it
+    int bWBBerechnet;
+    UxString cNichtBerechnet;   // shown for a value that has not been computed
+
+    // Clock of a run; the objects read it through the two pointers.
+    UxDate datAktuell;
+    UxTime zeitAktuell;
+    UxDate* pAktDatum;
+    UxTime* pAktZeit;
+    UxDateTime cBeginn;
+    UxDateTime cEnde;
+
+    int iZeitschrittMin;
+    int iZeitschrittSek;
+    int iAnzStoffe;
+    int iAnzFrachtKomponenten;
+    int iAnzTage;
+    double fSimJahre;
+    int iTagesschritt;
+    int bErgebnisseGueltig;
+    int bVordimensioniert;
+    int iSchritteProTag;
+    int iWBZeitraum;            // 1 values per year, 0 of the whole period
+    double fWBFaktor;
+    int bNurAbfluss;            // a host's run of the flows alone
+    int bOnline;                // a host's live display of the documentation points
+    double fVersionDatenDatei;
+    double fVersionParameterDatei;
+
     int iHostcodeModell;
+    double fVersion;            // the library's own version; files are compared with it
+    UxFilename cModulDatei;
+    int iEingabeArt;            // 0 system file, 1 ZUZER, 2 NASIM
     CWnd* pNotifyWnd;
-    double fProzent;
+    double fProzent;            // last progress sent
+    UxString cDateiname;        // name part of cDatei
+    UxFilename cDatei;
+
+    // Report and display switches kept by the archive.
+    int bBerichtSpeicherereignisse;
+    int bBerichtWasserbilanz;
+    int iAnzeigeSchalter3;
+    int bBerichtLeereTabellen;
+    int bBerichtSortiert;
+    int bBerichtMassenermittlung;
+    int bPlanungshinweise;      // profile "General" / "ShowPlanningTips"
+
+    // Cells of the report tables.
+    SZellAttribute cKopfZelle;
+    SZellAttribute cWertZelle;
+    SZellAttribute cWertZelleKursiv;
+
+    // World extent and its mapping to the picture.
+    double fWeltXMin;
+    double fWeltXMax;
+    double fWeltYMin;
+    double fWeltYMax;
+    double fSkalaX;
+    double fSkalaY;
+    int iOffsetX;
+    int iOffsetY;
+
+    UxString cShapeLayerPunkte;
+    UxString cShapeLayerLinien;
+    UxString cShapeLayerFlaechen;
+    UxString cShapeVerzeichnis;
+    int iBildBreite;
+    int iBildHoehe;
+    int DrawFL;
+    int DrawTW;
+    int DrawBZ;
+    int DrawRW;
+    int DrawZiel;
+    int DrawUeb;
+    int DrawSik;
+    int DrawNatur;
+    int DrawGeb;
+    UxString cDBaseVerzeichnis;
+    int bAlleUeberschreiben;    // yes to all of the table writers' overwrite question
+    int iZustand;               // transient state kept by the archive; Init2 clears it
+
+    // Presets of the older fixed-column files.
+    double fMuldeAsAred;
+    double fMuldeAsAred2;
+    double fMuldeNBem;
+    double fRigoleNBem;
+    int iMaxAnzahlEreignisse;   // events kept by the element event balances
+
+    // Total-flow result files of a run; open only during it.
+    UxCSVOutput* pAusgabeQNatur;
+    UxCSVOutput* pAusgabeQHMP;
+    UxCSVOutput* pAusgabeQInterflow;
+    UxCSVOutput* pAusgabeQBasis;
+    UxCSVOutput* pAusgabeQUrban;
+    UxCSVOutput* pAusgabeBF;
+
+    std::vector<UxString> cJahresgangNamen; // year patterns named by the dBase readers
+    int iAnzGebRS;
+    int iAnzGebVS;
+    double fGebIVD;
+    std::vector<UxString> cLayer;
+    int iAnzLayer;
+    double fLeft;
+    double fRight;
+    double fBottom;
+    double fTop;
 
     static std::vector<CObjektListe*> ListeMitListen;
     static std::vector<CListenInfo*> ListInfoListe;
     static std::vector<CDBFeldListe*> ListDBListe;
 
+    // Modules of the model and of the sibling hosts.
+    static int bGuete;
+    static int bKlaer;
+    static int bNatur;
+    static int bSewsys;
+    static int bTemp;
+    static int bTovraGuete;
+    static int bTovraKlaer;
+    static int bTovraNatur;
+    static int bTovraSewsys;
+    static int iASMModellTyp;
+    static int iGueteModellTyp;
+
 private:
+    void Erstelle();
+    // A new object of the registered class with that name, entered in this model; null
+    // while the class is not in the program.
+    CObjekt* ErzeugeObjekt(const char* klassenName, UINT nameId);
+    // Reads the input by its kind; the readers come with the file formats.
+    void Lese(UxCSVInput& in, int art);
+
     std::vector<CObjektListe*> cListen;
 };

@@ -23,6 +23,7 @@ class CFeldInfo;
 class CDBFeldListe;
 class CSysVarGrafik;
 class CDC;
+class CRtfFile;
 class UxCSVInput;
 class UxCSVOutput;
 class UxDate;
@@ -141,6 +142,10 @@ public:
     virtual int SetTabellenText(UxString text, int tabelle, int spalte);
 
     virtual void Draw(CDC*, CSysVarGrafik*) {}
+
+    // Report sections of the classes that have one; the base writes nothing.
+    virtual int SchreibeBericht(CRtfFile*) { return 1; }
+    virtual int SchreibeBerichtKopf(CRtfFile*) { return 1; }
 
     // Class-level tables and fields
     static void InitTabellen();

@@ -2,6 +2,7 @@
 
 #include "base/UxCSV.h"
 #include "model/container/TarveloObjekt.h"
+#include "model/objects/ListenBericht.h"
 #include "model/objects/Fehler.h"
 #include "model/objects/ListenInfo.h"
 #include "model/objects/Objekt.h"
@@ -419,4 +420,18 @@ void CObjektListe::SchreibeTest(UxCSVOutput& out)
         UxString datei = out.getName();
         throw CFehler(0, FEHLER_SCHREIBEN, datei);
     }
+}
+
+int CObjektListe::SchreibeBericht(CRtfFile* datei)
+{
+    SchreibeBerichtKopf(datei);
+    SListenBerichtEinstellungen einstellungen;
+    SZellAttribute kopf, wert;
+    if (pTarveloObjekt) {
+        einstellungen = pTarveloObjekt->GetBerichtEinstellungen();
+    } else {
+        einstellungen.pKopfZelle = &kopf;
+        einstellungen.pWertZelle = &wert;
+    }
+    return SchreibeListenBericht(*this, datei, einstellungen);
 }

@@ -14,6 +14,7 @@ class CTarveloObjekt;
 class CListenInfo;
 class CTabellenInfo;
 class UxCSVOutput;
+class CRtfFile;
 
 class CObjektListe {
 public:
@@ -73,6 +74,11 @@ public:
 
     // Ascending by the objects' KleinerAls(other, key): 0 name, 1 type keyword.
     void Sort(int schluessel);
+
+    // The list's chapter of the model report, with its container's report settings: 1 when
+    // it was written or the list has no reported table, 0 when nothing was written.
+    int SchreibeBericht(CRtfFile* datei);
+    int SchreibeBerichtKopf(CRtfFile*) { return 1; }
 
     // Display tables
     int GetAktiveTabelle() const { return iAktiveTabelle; }

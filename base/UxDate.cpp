@@ -1,6 +1,7 @@
 #include "base/UxDate.h"
 
 #include "platform/Clock.h"
+#include "platform/OleDateTime.h"
 
 #include <algorithm>
 #include <cctype>
@@ -128,6 +129,13 @@ void UxDate::add(int days, int months, int years)
     int y, mo, d;
     daysToVariables(numberofdays(year, month, m_day) + days, &y, &mo, &d);
     set(d, mo, y);
+}
+
+UxDate& UxDate::operator=(const COleDateTime& value)
+{
+    m_separator = '.';
+    set(value.GetDay(), value.GetMonth(), value.GetYear());
+    return *this;
 }
 
 int UxDate::setFormat(int format) { return std::exchange(m_format, format); }

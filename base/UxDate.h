@@ -5,6 +5,8 @@
 
 #include <iosfwd>
 
+class COleDateTime;
+
 class UxDate {
 public:
     UxDate();                                        // today
@@ -45,6 +47,8 @@ public:
     UxDate& operator=(const UxDate&) = default;
     UxDate& operator=(const char* text);
     UxDate& operator=(UxString text);
+    // Year, month and day of the platform date-time; the separator becomes '.'.
+    UxDate& operator=(const COleDateTime& value);
 
     UxDate operator+(int days) const { return operator+(static_cast<long>(days)); }
     UxDate operator+(long days) const;

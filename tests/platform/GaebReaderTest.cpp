@@ -268,6 +268,10 @@ TEST_F(GaebReaderTest, BothFormsOfOneBillGiveTheSameItems)
         {"dos.d81", ToDos(BillGaeb90())},
         {"utf8.d81", Cp1252ToUtf8(BillGaeb90())},
         {"bill.x81", BillXml()},
+        {"latin1.x81", [] {
+             std::string s = Utf8ToCp1252(BillXml());
+             return s.replace(s.find("UTF-8"), 5, "ISO-8859-1");
+         }()},
         {"lf-only.d81", [] {
              std::string s = BillGaeb90(), out;
              for (char c : s)
@@ -338,6 +342,18 @@ TEST_F(GaebReaderTest, MasksOfGaeb90)
         // Without a usable mask the records still come, their numbers as written.
         EXPECT_EQ(b.records.size(), 1u);
     }
+}
+
+TEST_F(GaebReaderTest, XmlWithoutBreakdownHasNoHeaderButItsRecords)
+{
+    Bill b = ReadAll(put("nomask.x81", "<GAEB><Award><BoQ><BoQBody><Itemlist><Item RNoPart=\"7\"><Qty>2.5</Qty>"
+                                       "<QU>m</QU></Item></Itemlist></BoQBody></BoQ></Award></GAEB>"));
+    ASSERT_TRUE(b.open) << b.error;
+    EXPECT_FALSE(b.header);
+    EXPECT_NE(b.error.find("BoQBkdn"), std::string::npos) << b.error;
+    ASSERT_EQ(b.records.size(), 1u);
+    EXPECT_EQ(b.records[0].itemNumber, "7");
+    EXPECT_DOUBLE_EQ(b.records[0].quantity, 2.5);
 }
 
 TEST_F(GaebReaderTest, LowerTitleLevelsAreSubTitles)

@@ -531,7 +531,7 @@ void CStr::FormatArgs(const char* format, const Arg* args, int count)
         p = percent + 1;
         // Flags, width and precision; a '*' takes its number from the arguments. Length
         // modifiers are dropped: arguments are widened below.
-        std::string spec = "%";
+        std::string pattern = "%";
         int precision = -1;
         bool inPrecision = false;
         while (*p && std::strchr("-+0 #*.123456789hlL", *p)) {
@@ -541,7 +541,7 @@ void CStr::FormatArgs(const char* format, const Arg* args, int count)
             if (c == '*') {
                 long long v = asInt(take());
                 v = std::clamp<long long>(v, -MaxLength, MaxLength);
-                spec += std::to_string(v);
+                pattern += std::to_string(v);
                 if (inPrecision)
                     precision = static_cast<int>(v);
                 continue;
@@ -552,8 +552,8 @@ void CStr::FormatArgs(const char* format, const Arg* args, int count)
             } else if (inPrecision && c >= '0' && c <= '9') {
                 precision = std::min(precision * 10 + (c - '0'), MaxLength + 1);
             }
-            spec += c;
-            if (spec.size() > 64) // more digits than any width can use
+            pattern += c;
+            if (pattern.size() > 64) // more digits than any width can use
                 return;
         }
         if (!*p)
@@ -562,12 +562,12 @@ void CStr::FormatArgs(const char* format, const Arg* args, int count)
         char buffer[512];
         int n = -1;
         auto print = [&](auto value) {
-            n = std::snprintf(buffer, sizeof buffer, spec.c_str(), value);
+            n = std::snprintf(buffer, sizeof buffer, pattern.c_str(), value);
             if (n >= int(sizeof buffer)) {
                 if (n > MaxLength)
                     Fatal(5);
                 std::string big(static_cast<std::size_t>(n) + 1, '\0');
-                std::snprintf(big.data(), big.size(), spec.c_str(), value);
+                std::snprintf(big.data(), big.size(), pattern.c_str(), value);
                 append(big.data(), n);
                 n = -1;
             }
@@ -596,11 +596,11 @@ void CStr::FormatArgs(const char* format, const Arg* args, int count)
             if (a && !a->wide_)
                 v = static_cast<std::int32_t>(v);
             if (conversion == 'c' || conversion == 'C') {
-                spec += 'c';
+                pattern += 'c';
                 print(static_cast<int>(static_cast<unsigned char>(v)));
             } else {
-                spec += "ll";
-                spec += conversion;
+                pattern += "ll";
+                pattern += conversion;
                 print(v);
             }
             break;
@@ -610,8 +610,8 @@ void CStr::FormatArgs(const char* format, const Arg* args, int count)
             unsigned long long v = static_cast<unsigned long long>(asInt(a));
             if (a && !a->wide_)
                 v = static_cast<std::uint32_t>(v);
-            spec += "ll";
-            spec += conversion;
+            pattern += "ll";
+            pattern += conversion;
             print(v);
             break;
         }
@@ -620,13 +620,13 @@ void CStr::FormatArgs(const char* format, const Arg* args, int count)
             double v = !a ? 0.0 : a->kind_ == Arg::Kind::Double ? a->double_
                                  : a->kind_ == Arg::Kind::Int   ? static_cast<double>(a->int_)
                                                                 : 0.0;
-            spec += conversion;
+            pattern += conversion;
             print(v);
             break;
         }
         case 'p': {
             const Arg* a = take();
-            spec += 'p';
+            pattern += 'p';
             print(a && a->kind_ == Arg::Kind::Pointer ? a->pointer_ : static_cast<const void*>(nullptr));
             break;
         }

@@ -369,3 +369,159 @@ int CDib::Get256Color(int x, int y) const
     BYTE b = row[x / 2];
     return x % 2 == 0 ? b >> 4 : b & 0x0F;
 }
+
+int CDib::UsePalette(CDC*, int) const
+{
+    return 0;
+}
+
+int CDib::MakePalette() const
+{
+    return colourEntries_ > 0 ? 1 : 0;
+}
+
+int CDib::SetSystemPalette(CDC*) const
+{
+    return colourEntries_ == 0 ? 1 : 0;
+}
+
+int CDib::CreateSection(CDC*)
+{
+    if (IsEmpty() || !image_.empty() || compression() != 0)
+        return 0;
+    CSize size = GetDimensions();
+    std::int64_t bytes = RowBytes(size.cx, GetBitCount()) * size.cy;
+    if (bytes <= 0 || bytes > kMaxImageBytes)
+        return 0;
+    image_.assign(static_cast<std::size_t>(bytes), 0);
+    return 1;
+}
+
+int CDib::Draw(CDC* dc, CPoint origin, CSize size) const
+{
+    std::vector<std::uint32_t> pixels;
+    if (!dc || IsEmpty() || !toPixels(pixels))
+        return 0;
+    CSize dims = GetDimensions();
+    dc->StretchPixels(CRect(origin, size), dims.cx, dims.cy, std::move(pixels));
+    return 1;
+}
+
+bool CDib::decodeRle(std::vector<BYTE>& indices) const
+{
+    CSize size = GetDimensions();
+    const bool four = compression() == 2;
+    const std::size_t w = static_cast<std::size_t>(size.cx), h = static_cast<std::size_t>(size.cy);
+    indices.assign(w * h, 0);
+    std::size_t x = 0, y = 0, i = 0;
+    const std::size_t n = image_.size();
+    auto put = [&](BYTE index) {
+        if (x < w && y < h)
+            indices[y * w + x] = index;
+        ++x;
+    };
+    // Stops at the end mark, at the end of the bits or when the rows run out.
+    while (i + 1 < n && y < h) {
+        BYTE count = image_[i], value = image_[i + 1];
+        i += 2;
+        if (count > 0) {
+            for (int k = 0; k < count && x < w; ++k)
+                put(four ? (k % 2 == 0 ? value >> 4 : value & 0x0F) : value);
+            continue;
+        }
+        if (value == 0) { // end of row
+            x = 0;
+            ++y;
+        } else if (value == 1) { // end of bitmap
+            break;
+        } else if (value == 2) { // move right and up
+            if (i + 1 >= n)
+                break;
+            x += image_[i];
+            y += image_[i + 1];
+            i += 2;
+        } else { // value pixels as they are, padded to 16 bits
+            std::size_t bytes = four ? (value + 1u) / 2u : value;
+            for (int k = 0; k < value && i + (four ? k / 2 : k) < n; ++k) {
+                BYTE b = image_[i + (four ? k / 2 : k)];
+                put(four ? (k % 2 == 0 ? b >> 4 : b & 0x0F) : b);
+            }
+            i += (bytes + 1) & ~std::size_t(1);
+        }
+    }
+    return true;
+}
+
+bool CDib::toPixels(std::vector<std::uint32_t>& out) const
+{
+    if (IsEmpty() || image_.empty())
+        return false;
+    const CSize size = GetDimensions();
+    const int bits = GetBitCount();
+    const int comp = compression();
+    const std::size_t w = static_cast<std::size_t>(size.cx), h = static_cast<std::size_t>(size.cy);
+    std::vector<std::uint32_t> table(256, 0xFF000000);
+    for (int i = 0; i < colourEntries_ && i < 256; ++i) {
+        const BYTE* q = header_.data() + kInfoHeader + 4 * static_cast<std::size_t>(i);
+        table[static_cast<std::size_t>(i)] = 0xFF000000u | std::uint32_t(q[2]) << 16 | std::uint32_t(q[1]) << 8 | q[0];
+    }
+    out.assign(w * h, 0xFF000000);
+
+    if (comp == 1 || comp == 2) {
+        std::vector<BYTE> indices;
+        if (!decodeRle(indices))
+            return false;
+        for (std::size_t y = 0; y < h; ++y)
+            for (std::size_t x = 0; x < w; ++x)
+                out[y * w + x] = table[indices[(h - 1 - y) * w + x]];
+        return true;
+    }
+
+    // Bit fields: each channel's mask, its shift and its width, scaled to 8 bits.
+    std::uint32_t masks[3] = {0x7C00, 0x03E0, 0x001F};
+    if (bits == 32) {
+        masks[0] = 0xFF0000;
+        masks[1] = 0x00FF00;
+        masks[2] = 0x0000FF;
+    }
+    if (comp == 3 && header_.size() >= kInfoHeader + 12)
+        for (int c = 0; c < 3; ++c)
+            masks[c] = U32(header_.data() + kInfoHeader + 4 * c);
+    auto channel = [](std::uint32_t v, std::uint32_t mask) -> std::uint32_t {
+        if (mask == 0)
+            return 0;
+        int shift = 0;
+        while (!(mask & 1u)) {
+            mask >>= 1;
+            ++shift;
+        }
+        std::uint32_t value = (v >> shift) & mask;
+        return static_cast<std::uint32_t>((std::uint64_t(value) * 255 + mask / 2) / mask);
+    };
+
+    for (std::size_t y = 0; y < h; ++y) {
+        const BYTE* row = pixelRow(static_cast<int>(y));
+        if (!row)
+            return false;
+        std::uint32_t* dest = out.data() + y * w;
+        for (std::size_t x = 0; x < w; ++x) {
+            switch (bits) {
+            case 1: dest[x] = table[(row[x / 8] >> (7 - x % 8)) & 1]; break;
+            case 4: dest[x] = table[x % 2 == 0 ? row[x / 2] >> 4 : row[x / 2] & 0x0F]; break;
+            case 8: dest[x] = table[row[x]]; break;
+            case 24:
+                dest[x] = 0xFF000000u | std::uint32_t(row[3 * x + 2]) << 16 | std::uint32_t(row[3 * x + 1]) << 8 |
+                          row[3 * x];
+                break;
+            case 16:
+            case 32: {
+                std::uint32_t v = bits == 16 ? U16(row + 2 * x) : U32(row + 4 * x);
+                dest[x] = 0xFF000000u | channel(v, masks[0]) << 16 | channel(v, masks[1]) << 8 | channel(v, masks[2]);
+                break;
+            }
+            default: return false;
+            }
+        }
+    }
+    return true;
+}

@@ -8,6 +8,7 @@
 #include "platform/Types.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 class CFile;
@@ -49,6 +50,18 @@ public:
     bool IsEmpty() const { return header_.empty(); }
     void Empty();
 
+    // The whole bitmap stretched onto (origin, size), whole pixels dropped or repeated;
+    // 0 when empty or without bits. Any depth and run-length encoding are drawn.
+    int Draw(CDC* dc, CPoint origin, CSize size) const;
+    // Colours are drawn as they are on this platform: there are no palettes to select or
+    // realise. UsePalette realises nothing (0); MakePalette and SetSystemPalette answer as
+    // the caller expects (1 with, resp. without, a colour table).
+    int UsePalette(CDC* dc, int background = 0) const;
+    int MakePalette() const;
+    int SetSystemPalette(CDC* dc) const;
+    // Zeroed pixel bits for a bitmap that has a header but no bits yet.
+    int CreateSection(CDC* dc);
+
     // x from the left, y from the top.
     RGBQUAD GetPixel(int x, int y) const;
     int GetRGBColor(int x, int y) const;   // red << 16 | green << 8 | blue
@@ -70,6 +83,10 @@ private:
     // The byte of pixel (x, y) counted from the top; nullptr outside or for other layouts.
     const BYTE* pixelRow(int y) const;
     int compression() const;
+    // Every pixel, top row first, as 0xFFRRGGBB; false without bits.
+    bool toPixels(std::vector<std::uint32_t>& out) const;
+    // The colour-table indices of a run-length encoded bitmap, bottom row first.
+    bool decodeRle(std::vector<BYTE>& indices) const;
 
     std::vector<BYTE> header_; // info header and colour table
     std::vector<BYTE> image_;

@@ -353,6 +353,18 @@ COLORREF CDC::SetPixel(int x, int y, COLORREF color)
     return color & 0xFFFFFF;
 }
 
+bool CDC::StretchPixels(const CRect& rect, int width, int height, std::vector<std::uint32_t> pixels)
+{
+    if (width <= 0 || height <= 0 || pixels.size() != static_cast<size_t>(width) * static_cast<size_t>(height))
+        return false;
+    DrawCall call{Op::Pixels};
+    call.rect = rect;
+    call.pixelSize = CSize(width, height);
+    call.pixels = std::move(pixels);
+    Paint(call);
+    return true;
+}
+
 int CDC::SaveDC()
 {
     saved_.emplace_back(state_, selected_);
@@ -391,7 +403,7 @@ bool operator==(const CRecordingDC::Record& a, const CRecordingDC::Record& b)
     const auto& s = a.state;
     const auto& t = b.state;
     return x.op == y.op && x.points == y.points && x.rect == y.rect && x.text == y.text && x.flags == y.flags &&
-           x.color == y.color && x.brush == y.brush && s.pen == t.pen && s.brush == t.brush && s.font == t.font &&
+           x.color == y.color && x.brush == y.brush && x.pixelSize == y.pixelSize && x.pixels == y.pixels && s.pen == t.pen && s.brush == t.brush && s.font == t.font &&
            s.textColor == t.textColor && s.bkColor == t.bkColor && s.bkMode == t.bkMode && s.rop2 == t.rop2 &&
            s.textAlign == t.textAlign;
 }
@@ -413,13 +425,14 @@ std::vector<CRecordingDC::Record> CRecordingDC::RecordsOf(Op op) const
 std::string CRecordingDC::Describe(const Record& r)
 {
     static const char* names[] = {"Line", "Polyline", "Polygon", "Rectangle", "FillRect", "Ellipse",
-                                  "Arc", "Pie", "TextOut", "DrawText", "Image", "SetPixel"};
+                                  "Arc", "Pie", "TextOut", "DrawText", "Image", "SetPixel", "Pixels"};
     std::ostringstream out;
     out << names[static_cast<int>(r.call.op)];
     for (const auto& p : r.call.points) out << " (" << p.x << ',' << p.y << ')';
     const CRect& q = r.call.rect;
     if (!q.IsRectNull()) out << " [" << q.left << ',' << q.top << ',' << q.right << ',' << q.bottom << ']';
     if (!r.call.text.IsEmpty()) out << " \"" << r.call.text.ToUtf8() << '"';
+    if (r.call.op == Op::Pixels) out << ' ' << r.call.pixelSize.cx << 'x' << r.call.pixelSize.cy;
     char buf[96];
     std::snprintf(buf, sizeof buf, " flags=%#x color=%06X pen=%d/%d/%06X brush=%d/%d/%06X rop=%d", r.call.flags,
                   r.call.color, r.state.pen.style, r.state.pen.width, r.state.pen.color, r.state.brush.style,
@@ -580,7 +593,25 @@ void CRecordingDC::Paint(const DrawCall& call)
         if (call.points[0].x >= 0 && call.points[0].y >= 0 && call.points[0].x < width_ && call.points[0].y < height_)
             canvas_[static_cast<size_t>(call.points[0].y) * width_ + call.points[0].x] = call.color;
         break;
+    case Op::Pixels: {
+        // Nearest neighbour: each canvas pixel takes the source pixel its centre falls on.
+        const CRect& r = call.rect;
+        const long long w = r.Width(), h = r.Height(), sw = call.pixelSize.cx, sh = call.pixelSize.cy;
+        if (w == 0 || h == 0) return;
+        CRect area = r;
+        area.NormalizeRect();
+        for (int y = std::max(area.top, 0); y < std::min(area.bottom, height_); ++y)
+            for (int x = std::max(area.left, 0); x < std::min(area.right, width_); ++x) {
+                long long sx = ((2LL * (x - r.left) + 1) * sw) / (2 * w);
+                long long sy = ((2LL * (y - r.top) + 1) * sh) / (2 * h);
+                sx = std::clamp(sx, 0LL, sw - 1);
+                sy = std::clamp(sy, 0LL, sh - 1);
+                std::uint32_t p = call.pixels[static_cast<size_t>(sy * sw + sx)];
+                canvas_[static_cast<size_t>(y) * width_ + x] = RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
+            }
+        break;
+    }
     default:
-        break; // arcs, text and images are recorded only
+        break; // arcs, text and resource images are recorded only
     }
 }

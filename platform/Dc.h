@@ -233,13 +233,18 @@ public:
     bool DrawIcon(int x, int y, UINT imageId);
     bool DrawImage(const CRect& rect, UINT imageId);
     COLORREF SetPixel(int x, int y, COLORREF color);
+    // A block of width x height pixels, top row first, each 0xAARRGGBB (alpha ignored, drawn
+    // opaque), stretched onto rect with a plain copy, dropping or repeating whole pixels; a
+    // negative rect width or height mirrors. False when the size and the pixels disagree.
+    bool StretchPixels(const CRect& rect, int width, int height, std::vector<std::uint32_t> pixels);
 
     // SaveDC returns the level; RestoreDC(-1) goes back one level, RestoreDC(n) to level n.
     int SaveDC();
     bool RestoreDC(int level);
 
     // What an implementation is asked to draw, with the state in force.
-    enum class Op { Line, Polyline, Polygon, Rectangle, FillRect, Ellipse, Arc, Pie, TextOut, DrawText, Image, SetPixel };
+    enum class Op { Line, Polyline, Polygon, Rectangle, FillRect, Ellipse, Arc, Pie, TextOut, DrawText, Image, SetPixel,
+                    Pixels };
     struct DrawCall {
         explicit DrawCall(Op o) : op(o) {}
         Op op;
@@ -249,6 +254,8 @@ public:
         UINT flags = 0;             // DrawText format, image id
         COLORREF color = 0;         // FillSolidRect and SetPixel
         BrushSpec brush;            // FillRect's own brush
+        CSize pixelSize;            // Pixels: width and height of the block
+        std::vector<std::uint32_t> pixels; // Pixels: top row first, 0xAARRGGBB, alpha ignored
     };
     struct State {
         PenSpec pen;
@@ -280,7 +287,7 @@ private:
 };
 
 // A painter for tests: records each drawing call with the state in force, and draws lines,
-// outlines and fills (not arcs, text or images) on a small canvas with the raster operation,
+// outlines, fills and pixel blocks (not arcs, text or resource images) on a small canvas with the raster operation,
 // so that XOR drawing can be checked pixel by pixel. Wide pens draw 1 pixel wide on the canvas.
 class CRecordingDC : public CDC {
 public:

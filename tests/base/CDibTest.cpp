@@ -8,6 +8,7 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <tuple>
 
 namespace {
 
@@ -234,4 +235,151 @@ TEST(CDib, OtherDepthsAreNotSupportedForPixels)
     EXPECT_EQ(empty.GetDimensions().cx, 0);
     EXPECT_EQ(empty.GetSizeImage(), 0u);
     EXPECT_EQ(empty.GetRGBColor(0, 0), 0);
+}
+
+namespace {
+
+COLORREF Expected(const CDib& dib, int x, int y)
+{
+    RGBQUAD q = dib.GetPixel(x, y);
+    return RGB(q.rgbRed, q.rgbGreen, q.rgbBlue);
+}
+
+// A packed bitmap: info header, colour table and bits.
+std::string Packed(int width, int height, int bits, int compression, const std::vector<RGBQUAD>& table,
+                   const std::vector<BYTE>& image)
+{
+    std::string s(40, '\0');
+    auto put32 = [&](size_t at, std::uint32_t v) { std::memcpy(s.data() + at, &v, 4); };
+    put32(0, 40);
+    put32(4, static_cast<std::uint32_t>(width));
+    put32(8, static_cast<std::uint32_t>(height));
+    s[12] = 1;
+    s[14] = static_cast<char>(bits);
+    put32(16, static_cast<std::uint32_t>(compression));
+    put32(20, static_cast<std::uint32_t>(image.size()));
+    put32(32, static_cast<std::uint32_t>(table.size()));
+    for (const RGBQUAD& q : table)
+        s.append(reinterpret_cast<const char*>(&q), 4);
+    s.append(reinterpret_cast<const char*>(image.data()), image.size());
+    return s;
+}
+
+} // namespace
+
+TEST(CDib, DrawsEveryPixelScaledOntoTheRectangle)
+{
+    platform::FakeUiServices ui;
+    platform::ScopedUiServices scoped(ui);
+    for (int bits : {4, 8, 24}) {
+        auto dib = Pattern(bits, 5, 3);
+        CRecordingDC dc(20, 12);
+        // Twice as wide and three times as high, at (3, 2).
+        ASSERT_EQ(dib->Draw(&dc, CPoint(3, 2), CSize(10, 9)), 1) << bits;
+        auto calls = dc.RecordsOf(CDC::Op::Pixels);
+        ASSERT_EQ(calls.size(), 1u);
+        EXPECT_EQ(calls[0].call.rect, CRect(3, 2, 13, 11));
+        EXPECT_EQ(calls[0].call.pixelSize, CSize(5, 3));
+        for (int y = 0; y < 12; ++y)
+            for (int x = 0; x < 20; ++x) {
+                bool inside = x >= 3 && x < 13 && y >= 2 && y < 11;
+                COLORREF want = inside ? Expected(*dib, (x - 3) / 2, (y - 2) / 3) : RGB(255, 255, 255);
+                EXPECT_EQ(dc.GetPixel(x, y), want) << bits << ": " << x << "," << y;
+            }
+        // Shrunk to one pixel per two columns.
+        CRecordingDC small(3, 3);
+        ASSERT_EQ(dib->Draw(&small, CPoint(0, 0), CSize(2, 3)), 1);
+        EXPECT_EQ(small.GetPixel(0, 1), Expected(*dib, 1, 1));
+        EXPECT_EQ(small.GetPixel(1, 2), Expected(*dib, 3, 2));
+    }
+    EXPECT_TRUE(ui.Failures().empty());
+
+    CRecordingDC dc(4, 4);
+    CDib empty;
+    EXPECT_EQ(empty.Draw(&dc, CPoint(0, 0), CSize(4, 4)), 0);
+    CDib noBits(CSize{2, 2}, 8);
+    EXPECT_EQ(noBits.Draw(&dc, CPoint(0, 0), CSize(4, 4)), 0);
+    EXPECT_TRUE(dc.Records().empty());
+    EXPECT_EQ(noBits.CreateSection(&dc), 1);
+    EXPECT_EQ(noBits.GetSizeImage(), 8u);
+    EXPECT_EQ(noBits.CreateSection(&dc), 0);
+    EXPECT_EQ(noBits.Draw(&dc, CPoint(0, 0), CSize(2, 2)), 1);
+
+    // Without palettes on this platform: nothing to realise.
+    EXPECT_EQ(noBits.UsePalette(&dc, 1), 0);
+    EXPECT_EQ(noBits.MakePalette(), 1);
+    EXPECT_EQ(noBits.SetSystemPalette(&dc), 0);
+    EXPECT_EQ(Pattern(24, 1, 1)->MakePalette(), 0);
+    EXPECT_EQ(Pattern(24, 1, 1)->SetSystemPalette(&dc), 1);
+}
+
+TEST(CDib, DrawsDepthsThatHaveNoPixelAccess)
+{
+    const std::vector<RGBQUAD> mono = {{0, 0, 0, 0}, {255, 255, 255, 0}};
+    struct Case {
+        const char* what;
+        int bits, compression;
+        std::vector<RGBQUAD> table;
+        std::vector<BYTE> image;      // 2 x 2, bottom row first
+        std::vector<COLORREF> pixels; // top left, top right, bottom left, bottom right
+    } cases[] = {
+        {"1 bit", 1, 0, mono, {0x40, 0, 0, 0, 0x80, 0, 0, 0},
+         {RGB(255, 255, 255), RGB(0, 0, 0), RGB(0, 0, 0), RGB(255, 255, 255)}},
+        {"16 bits 5-5-5", 16, 0, {}, {0x00, 0x7C, 0xE0, 0x03, 0x1F, 0x00, 0xFF, 0x7F},
+         {RGB(0, 0, 255), RGB(255, 255, 255), RGB(255, 0, 0), RGB(0, 255, 0)}},
+        {"32 bits", 32, 0, {}, {1, 2, 3, 0, 4, 5, 6, 0, 7, 8, 9, 0, 10, 11, 12, 0},
+         {RGB(9, 8, 7), RGB(12, 11, 10), RGB(3, 2, 1), RGB(6, 5, 4)}},
+    };
+    for (const Case& c : cases) {
+        std::string packed = Packed(2, 2, c.bits, c.compression, c.table, c.image);
+        CDib dib;
+        ASSERT_EQ(dib.AttachMemory(packed.data(), packed.size()), 1) << c.what;
+        CRecordingDC dc(2, 2);
+        ASSERT_EQ(dib.Draw(&dc, CPoint(0, 0), CSize(2, 2)), 1) << c.what;
+        EXPECT_EQ(dc.GetPixel(0, 0), c.pixels[0]) << c.what;
+        EXPECT_EQ(dc.GetPixel(1, 0), c.pixels[1]) << c.what;
+        EXPECT_EQ(dc.GetPixel(0, 1), c.pixels[2]) << c.what;
+        EXPECT_EQ(dc.GetPixel(1, 1), c.pixels[3]) << c.what;
+    }
+}
+
+TEST(CDib, DrawsRunLengthEncodedBitmaps)
+{
+    const std::vector<RGBQUAD> table = {
+        {0, 0, 0, 0}, {0, 0, 255, 0}, {0, 255, 0, 0}, {255, 0, 0, 0}};
+    const COLORREF k = RGB(0, 0, 0), r = RGB(255, 0, 0), g = RGB(0, 255, 0), b = RGB(0, 0, 255);
+    // 4 x 3, bottom row first: a run, an end of row; absolute pixels; a move; end of bitmap.
+    const std::vector<BYTE> rle8 = {3, 1, 0, 0, 0, 3, 2, 3, 1, 0, 0, 0, 0, 2, 2, 0, 1, 3, 0, 1};
+    const std::vector<BYTE> rle4 = {3, 0x11, 0, 0, 0, 3, 0x23, 0x10, 0, 0, 0, 2, 2, 0, 1, 0x33, 0, 1};
+    for (const auto& [compression, bits, image] :
+         {std::tuple{1, 8, rle8}, std::tuple{2, 4, rle4}}) {
+        std::string packed = Packed(4, 3, bits, compression, table, image);
+        CDib dib;
+        ASSERT_EQ(dib.AttachMemory(packed.data(), packed.size()), 1) << bits;
+        CRecordingDC dc(4, 3);
+        ASSERT_EQ(dib.Draw(&dc, CPoint(0, 0), CSize(4, 3)), 1);
+        const COLORREF want[3][4] = {{k, k, b, k}, {g, b, r, k}, {r, r, r, k}};
+        for (int y = 0; y < 3; ++y)
+            for (int x = 0; x < 4; ++x)
+                EXPECT_EQ(dc.GetPixel(x, y), want[y][x]) << bits << ": " << x << "," << y;
+    }
+
+    // Runs past the edges and a cut-off stream stay inside the bitmap.
+    const std::vector<BYTE> hostile = {255, 1, 0, 2, 255, 255, 0, 200, 1};
+    std::string packed = Packed(4, 3, 8, 1, table, hostile);
+    CDib dib;
+    ASSERT_EQ(dib.AttachMemory(packed.data(), packed.size()), 1);
+    CRecordingDC dc(4, 3);
+    ASSERT_EQ(dib.Draw(&dc, CPoint(0, 0), CSize(4, 3)), 1);
+    EXPECT_EQ(dc.GetPixel(0, 2), r);
+    EXPECT_EQ(dc.GetPixel(3, 2), r);
+    EXPECT_EQ(dc.GetPixel(0, 0), k);
+
+    const std::vector<BYTE> cutShort = {0, 200, 1};
+    packed = Packed(4, 3, 8, 1, table, cutShort);
+    ASSERT_EQ(dib.AttachMemory(packed.data(), packed.size()), 1);
+    CRecordingDC dc2(4, 3);
+    ASSERT_EQ(dib.Draw(&dc2, CPoint(0, 0), CSize(4, 3)), 1);
+    EXPECT_EQ(dc2.GetPixel(0, 2), r);
+    EXPECT_EQ(dc2.GetPixel(1, 2), k);
 }

@@ -210,4 +210,47 @@ TEST(DcCanvas, ShapesFillAndOutline)
     EXPECT_EQ(dc.Records().back().call.op, CDC::Op::Line);
 }
 
+TEST(DcRecording, PixelBlocksAreStretchedOntoTheCanvas)
+{
+    // 2 x 2: red, green / blue, white-ish; the alpha byte does not matter.
+    const std::vector<std::uint32_t> block = {0xFFFF0000, 0x0000FF00, 0x800000FF, 0xFF102030};
+    const COLORREF red = RGB(255, 0, 0), green = RGB(0, 255, 0), blue = RGB(0, 0, 255), last = RGB(0x10, 0x20, 0x30);
+    const COLORREF white = RGB(255, 255, 255);
+
+    CRecordingDC dc(8, 8);
+    ASSERT_TRUE(dc.StretchPixels(CRect(1, 1, 5, 7), 2, 2, block));
+    ASSERT_EQ(dc.RecordsOf(CDC::Op::Pixels).size(), 1u);
+    const CDC::DrawCall& call = dc.Records().back().call;
+    EXPECT_EQ(call.rect, CRect(1, 1, 5, 7));
+    EXPECT_EQ(call.pixelSize, CSize(2, 2));
+    EXPECT_EQ(call.pixels, block);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x) {
+            COLORREF want = white;
+            if (x >= 1 && x < 5 && y >= 1 && y < 7)
+                want = y < 4 ? (x < 3 ? red : green) : (x < 3 ? blue : last);
+            EXPECT_EQ(dc.GetPixel(x, y), want) << x << "," << y;
+        }
+
+    // Shrinking drops pixels; a negative width mirrors; what lies off the canvas is cut.
+    CRecordingDC small(4, 4);
+    std::vector<std::uint32_t> stripes(8 * 2);
+    for (int i = 0; i < 16; ++i) stripes[i] = (i % 8) < 4 ? 0xFF0000 : 0x0000FF;
+    ASSERT_TRUE(small.StretchPixels(CRect(0, 0, 2, 1), 8, 2, stripes));
+    EXPECT_EQ(small.GetPixel(0, 0), red);
+    EXPECT_EQ(small.GetPixel(1, 0), blue);
+    EXPECT_EQ(small.GetPixel(0, 1), white);
+    ASSERT_TRUE(small.StretchPixels(CRect(4, 2, 0, 4), 2, 2, block));
+    EXPECT_EQ(small.GetPixel(0, 2), green);
+    EXPECT_EQ(small.GetPixel(3, 2), red);
+    EXPECT_EQ(small.GetPixel(0, 3), last);
+    EXPECT_EQ(small.GetPixel(3, 3), blue);
+    ASSERT_TRUE(small.StretchPixels(CRect(-100, -100, 1000, 1000), 2, 2, block));
+    EXPECT_EQ(small.GetPixel(3, 3), red);
+
+    EXPECT_FALSE(small.StretchPixels(CRect(0, 0, 4, 4), 2, 3, block));
+    EXPECT_FALSE(small.StretchPixels(CRect(0, 0, 4, 4), 0, 0, {}));
+    EXPECT_EQ(small.RecordsOf(CDC::Op::Pixels).size(), 3u);
+}
+
 } // namespace

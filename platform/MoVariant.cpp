@@ -92,8 +92,12 @@ CString CMoVariant::ToString() const
     case Int: return CString(std::to_string(std::get<int>(v_)));
     case Double: {
         // Shortest text that reads back to the same double; always with '.'.
-        char buf[64];
-        auto r = std::to_chars(buf, buf + sizeof buf, std::get<double>(v_));
+        // Plain decimals for the sizes of map coordinates and field values.
+        double d = std::get<double>(v_);
+        double a = std::fabs(d);
+        char buf[128];
+        auto format = a == 0.0 || (a >= 1e-6 && a < 1e16) ? std::chars_format::fixed : std::chars_format::general;
+        auto r = std::to_chars(buf, buf + sizeof buf, d, format);
         return CString(std::string(buf, r.ptr));
     }
     case Text: return std::get<CString>(v_);

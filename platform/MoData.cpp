@@ -105,6 +105,20 @@ CMoShapeData::Kind kindOf(long shapeType)
 
 } // namespace
 
+// shapelib does not check the file code of the headers: a file of other content would be
+// taken for an empty or odd shapefile.
+bool hasShapeFileCode(const fs::path& base, const char* lower, const char* upper)
+{
+    for (const char* ext : {lower, upper}) {
+        std::ifstream in(base.string() + ext, std::ios::binary);
+        if (!in) continue;
+        unsigned char code[4] = {};
+        in.read(reinterpret_cast<char*>(code), 4);
+        return in.gcount() == 4 && code[0] == 0 && code[1] == 0 && code[2] == 0x27 && code[3] == 0x0A;
+    }
+    return false;
+}
+
 // ---------------------------------------------------------------------------------------
 // Table description
 
@@ -721,6 +735,10 @@ CMoGeoDataset CMoDataConnection::FindGeoDataset(const char* name)
         d_->errorText = there && !shapelibError.empty() ? message(31008, n, CString(shapelibError)) : message(31007, n);
         return CMoGeoDataset();
     }
+    if (!hasShapeFileCode(ds->base, ".shp", ".SHP") || !hasShapeFileCode(ds->base, ".shx", ".SHX")) {
+        d_->errorText = message(31008, n, message(31025));
+        return CMoGeoDataset();
+    }
     switch (ds->shp->nShapeType) {
     case SHPT_POINT: ds->shapeType = MoShapeTypePoint; break;
     case SHPT_ARC: ds->shapeType = MoShapeTypeLine; break;
@@ -788,13 +806,13 @@ CMoGeoDataset CMoDataConnection::AddGeoDataset(const char* name, long shapeType,
             out.type = f.type;
             out.width = lengthOf(f);
             out.decimals = precisionOf(f);
-            bool ok = true;
+            bool ok = f.length >= 0;
             switch (f.type) {
-            case MoFieldText: ok = out.width >= 1 && out.width <= 254; break;
-            case MoFieldDouble: ok = out.width >= 1 && out.width <= 20 && out.decimals >= 0 &&
+            case MoFieldText: ok = ok && out.width >= 1 && out.width <= 254; break;
+            case MoFieldDouble: ok = ok && out.width >= 1 && out.width <= 20 && out.decimals >= 0 &&
                                      out.decimals <= 15 && (out.decimals == 0 || out.decimals <= out.width - 2);
                 break;
-            case MoFieldInteger: ok = out.width >= 1 && out.width <= 11; break;
+            case MoFieldInteger: ok = ok && out.width >= 1 && out.width <= 11; break;
             case MoFieldBoolean: case MoFieldDate: break;
             default:
                 d_->errorText = message(31012, number, message(31023));

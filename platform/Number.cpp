@@ -1,6 +1,7 @@
 #include "platform/Number.h"
 
-#include <cerrno>
+#include <charconv>
+#include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -60,10 +61,12 @@ std::string FormatDouble(const char* pattern, double value, char decimal)
         std::snprintf(s.data(), s.size(), pattern, value);
         s.resize(static_cast<size_t>(n));
     }
-    // The process runs in the C locale, so the library wrote '.'.
-    if (decimal != '.')
+    // The library writes the C locale's decimal character unless a toolkit switched
+    // LC_NUMERIC; either way the program's own character goes in its place.
+    const char localeDecimal = *std::localeconv()->decimal_point;
+    if (decimal != localeDecimal)
         for (char& c : s)
-            if (c == '.') c = decimal;
+            if (c == localeDecimal) c = decimal;
     return s;
 }
 
@@ -83,10 +86,13 @@ std::optional<double> ParseDouble(std::string_view text, char decimal)
     // strtod would also take hex, inf and nan: plain decimal numbers only.
     for (char c : s)
         if (!(std::strchr("0123456789+-.eE", c))) return std::nullopt;
-    errno = 0;
-    char* end = nullptr;
-    double v = std::strtod(s.c_str(), &end);
-    if (end != s.c_str() + s.size() || s.empty()) return std::nullopt;
+    // from_chars ignores the C locale, which a toolkit may have switched.
+    if (s.empty()) return std::nullopt;
+    const char* first = s.c_str();
+    if (*first == '+') ++first;
+    double v = 0;
+    auto [end, ec] = std::from_chars(first, s.c_str() + s.size(), v);
+    if (ec != std::errc() || end != s.c_str() + s.size()) return std::nullopt;
     return v;
 }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
+
 TEST(Number, FormatsAndParsesWithEitherDecimalCharacter)
 {
     struct Case {
@@ -44,4 +46,17 @@ TEST(Number, TheSettingSteersTheDefault)
     platform::SetDecimalChar('.');
     EXPECT_EQ(platform::FormatDouble("%.1f", 0.5), "0.5");
     platform::SetDecimalChar(before);
+}
+
+TEST(Number, ASwitchedProcessLocaleChangesNothing)
+{
+    // A toolkit may set LC_NUMERIC from the environment; numbers must not follow it.
+    const char* german = std::setlocale(LC_NUMERIC, "de_DE.UTF-8");
+    if (!german) german = std::setlocale(LC_NUMERIC, "de_DE");
+    if (!german) GTEST_SKIP() << "no German locale installed on this machine";
+    EXPECT_EQ(platform::FormatDouble("%.2f", 2.5, '.'), "2.50");
+    EXPECT_EQ(platform::FormatDouble("%.2f", 2.5, ','), "2,50");
+    EXPECT_EQ(platform::ParseDouble("2.5", '.').value(), 2.5);
+    EXPECT_EQ(platform::ParseDouble("2,5", ',').value(), 2.5);
+    std::setlocale(LC_NUMERIC, "C");
 }

@@ -29,6 +29,7 @@ protected:
         dir = std::filesystem::temp_directory_path() / ("kalvena-rain-design-" + std::to_string(getpid()));
         std::filesystem::create_directories(dir);
         datei = (dir / "r.csv").string();
+        profilVorher = platform::AppProfile().Path();
         platform::SetProfilePath(dir / "profil.ini");
         platform::SetDecimalChar('.');
         version = fVersionsNummerDatei_g;
@@ -36,6 +37,7 @@ protected:
     void TearDown() override
     {
         fVersionsNummerDatei_g = version;
+        platform::SetProfilePath(profilVorher);
         std::filesystem::remove_all(dir);
     }
 
@@ -65,6 +67,7 @@ protected:
     std::filesystem::path dir;
     std::string datei;
     double version = 0;
+    std::filesystem::path profilVorher;
 };
 
 } // namespace

@@ -167,6 +167,23 @@ TEST(QtDC, DrawingTwiceWithXorLeavesThePictureAsItWas)
     }
 }
 
+TEST(QtDC, XorPolylineTouchesEachCornerOnce)
+{
+    QImage image = Drawn([](CDC& dc) {
+        CPen pen(PS_SOLID, 1, RGB(0, 128, 255));
+        dc.SelectObject(&pen);
+        dc.SetROP2(R2_XORPEN);
+        const CPoint zigzag[] = {{10, 10}, {50, 10}, {50, 50}, {90, 50}};
+        dc.Polyline(zigzag, 4);
+    });
+    const COLORREF once = ApplyRop2(R2_XORPEN, RGB(0, 128, 255), kWhite);
+    EXPECT_EQ(Pixel(image, 10, 10), once);
+    EXPECT_EQ(Pixel(image, 50, 10), once);
+    EXPECT_EQ(Pixel(image, 50, 50), once);
+    EXPECT_EQ(Pixel(image, 89, 50), once);
+    EXPECT_EQ(Pixel(image, 90, 50), kWhite);
+}
+
 TEST(QtDC, HatchedBrushesFillTheirGapsOnlyWhenOpaque)
 {
     for (int mode : {OPAQUE, TRANSPARENT}) {

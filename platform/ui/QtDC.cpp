@@ -306,6 +306,27 @@ void CQtDC::Paint(const DrawCall& call)
         plain();
         painter_.fillRect(QRect(call.points[0].x, call.points[0].y, 1, 1), ToQColor(call.color));
         break;
+    case Op::Pixels: {
+        const int w = call.pixelSize.cx, h = call.pixelSize.cy;
+        if (w <= 0 || h <= 0 || call.pixels.size() != static_cast<size_t>(w) * static_cast<size_t>(h)) return;
+        QImage image(w, h, QImage::Format_RGB32);
+        for (int y = 0; y < h; ++y) {
+            auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+            for (int x = 0; x < w; ++x) line[x] = call.pixels[static_cast<size_t>(y) * w + x] | 0xFF000000u;
+        }
+        // A negative extent of the target mirrors the picture, as the original call did.
+        const CRect& r = call.rect;
+        const bool flipX = r.right < r.left, flipY = r.bottom < r.top;
+        if (flipX || flipY) image = image.mirrored(flipX, flipY);
+        const QRect target(QPoint(std::min(r.left, r.right), std::min(r.top, r.bottom)),
+                           QSize(std::abs(r.right - r.left), std::abs(r.bottom - r.top)));
+        plain();
+        painter_.save();
+        painter_.setRenderHint(QPainter::SmoothPixmapTransform, false);
+        painter_.drawImage(target, image);
+        painter_.restore();
+        break;
+    }
     }
 }
 

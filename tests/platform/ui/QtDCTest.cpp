@@ -395,3 +395,22 @@ TEST(QtDC, ThePainterGetsItsOwnStateBack)
 }
 
 } // namespace
+
+TEST(QtDC, PixelBlocksAreStretchedAndMirroredLikeTheRecordingPainter)
+{
+    // 2 x 1 block: red, then blue; the alpha byte is ignored.
+    const std::vector<std::uint32_t> block = {0x00FF0000u, 0x120000FFu};
+    QImage image = Drawn([&](CDC& dc) { EXPECT_TRUE(dc.StretchPixels(CRect(10, 10, 30, 20), 2, 1, block)); });
+    EXPECT_EQ(Pixel(image, 12, 15), kRed);
+    EXPECT_EQ(Pixel(image, 25, 15), RGB(0, 0, 255));
+    EXPECT_EQ(Ink(image), CRect(10, 10, 30, 20));
+
+    // A negative width mirrors the block left to right.
+    QImage mirrored = Drawn([&](CDC& dc) { dc.StretchPixels(CRect(30, 10, 10, 20), 2, 1, block); });
+    EXPECT_EQ(Pixel(mirrored, 12, 15), RGB(0, 0, 255));
+    EXPECT_EQ(Pixel(mirrored, 25, 15), kRed);
+
+    // A block whose size does not match its pixels paints nothing.
+    QImage refused = Drawn([&](CDC& dc) { EXPECT_FALSE(dc.StretchPixels(CRect(0, 0, 10, 10), 3, 1, block)); });
+    EXPECT_TRUE(Ink(refused).IsRectEmpty());
+}

@@ -7,6 +7,7 @@
 #include "model/objects/ListenInfo.h"
 #include "model/objects/Objekt.h"
 #include "model/objects/ObjektListe.h"
+#include "model/rain/RainTabellen.h"
 #include "platform/Process.h"
 #include "platform/Profile.h"
 #include "platform/UiServices.h"
@@ -851,6 +852,7 @@ CListenInfo* CTarveloObjekt::GetListenInfo(const char* klassenName)
 void CTarveloObjekt::InitTabellen()
 {
     CObjekt::InitTabellen();
+    RainInitTabellen();
 }
 
 void CTarveloObjekt::SetzeBerichtZellen()

@@ -1,0 +1,8 @@
+#include "model/quality/QualityTabellen.h"
+
+#include "model/quality/StoffG.h"
+
+void QualityInitTabellen()
+{
+    CStoffG::InitTabellen();
+}

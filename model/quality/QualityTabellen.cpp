@@ -1,8 +1,12 @@
 #include "model/quality/QualityTabellen.h"
 
 #include "model/quality/StoffG.h"
+#include "model/quality/StoffKonz.h"
 
 void QualityInitTabellen()
 {
     CStoffG::InitTabellen();
+    CStoffRW::InitTabellen();
+    CStoffTW::InitTabellen();
+    CStoffGW::InitTabellen();
 }

@@ -1,5 +1,6 @@
 #include "model/quality/QualityTabellen.h"
 
+#include "model/quality/StoffAbsetz.h"
 #include "model/quality/StoffG.h"
 #include "model/quality/StoffKonz.h"
 
@@ -9,4 +10,5 @@ void QualityInitTabellen()
     CStoffRW::InitTabellen();
     CStoffTW::InitTabellen();
     CStoffGW::InitTabellen();
+    CStoffAbsetz::InitTabellen();
 }

@@ -7,6 +7,8 @@
 #include "model/objects/ListenInfo.h"
 #include "model/objects/Objekt.h"
 #include "model/objects/ObjektListe.h"
+#include "model/quality/QualityTabellen.h"
+#include "model/quality/StoffG.h"
 #include "model/rain/RainTabellen.h"
 #include "platform/Process.h"
 #include "platform/Profile.h"
@@ -159,7 +161,8 @@ struct EinzelsatzZeile {
      [](CTarveloObjekt& m, CObjekt* o) { m.member = reinterpret_cast<klasse*>(o); }}
 
 const EinzelsatzZeile kEinzelsaetze[] = {
-    EINZELSATZ(CStoffG, pStoffG),
+    {"CStoffG", [](const CTarveloObjekt& m) -> CObjekt* { return m.pStoffG; },
+     [](CTarveloObjekt& m, CObjekt* o) { m.pStoffG = dynamic_cast<CStoffG*>(o); }},
     EINZELSATZ(CAllgemein, pAllgemein),
     EINZELSATZ(CFirmendaten, pFirmendaten),
     EINZELSATZ(CProjektdaten, pProjektdaten),
@@ -853,6 +856,7 @@ void CTarveloObjekt::InitTabellen()
 {
     CObjekt::InitTabellen();
     RainInitTabellen();
+    QualityInitTabellen();
 }
 
 void CTarveloObjekt::SetzeBerichtZellen()

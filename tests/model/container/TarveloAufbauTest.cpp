@@ -9,6 +9,7 @@
 #include "model/objects/ListenInfo.h"
 #include "model/objects/RtfFile.h"
 #include "model/objects/ObjektListe.h"
+#include "model/quality/StoffG.h"
 #include "platform/FakeUiServices.h"
 #include "platform/Profile.h"
 
@@ -219,7 +220,13 @@ TEST_F(ContainerSetup, HostCodesChooseTheQueriesAndTheRecordsOfANewModel)
         EXPECT_EQ(model.GetEinzelsatz("CStoffG") != nullptr, f.stoffG);
         EXPECT_EQ(model.GetEinzelsatz("CFliessgewaesser") != nullptr, f.fliess);
         EXPECT_EQ(model.cNichtBerechnet, f.nichtBerechnet);
-        EXPECT_EQ(std::count(protokoll.begin(), protokoll.end(), "Neu CStoffG"), f.stoffG ? 1 : 0);
+        // The real pollutant definition answers for its stand-in: a new one holds "CSB".
+        if (auto* stoffG = dynamic_cast<CStoffG*>(model.GetEinzelsatz("CStoffG"))) {
+            EXPECT_EQ(model.pStoffG, stoffG);
+            EXPECT_EQ(stoffG->getAnzahlStoffe(), 1);
+            EXPECT_EQ(stoffG->getNameKonz(0), "CSB");
+            EXPECT_EQ(model.iAnzStoffe, 1);
+        }
         // The seepage set is the default set but no longer an impervious set to choose.
         if (CObjekt* sicker = model.GetEinzelsatz("CAbflBildParamSicker")) {
             EXPECT_EQ(sicker->getName(), "ABP f\xfcr Sickerfl\xe4" "chen");

@@ -1,0 +1,950 @@
+#include "model/quality/StoffKonz.h"
+
+#include "base/UxCSV.h"
+#include "model/container/TarveloObjekt.h"
+#include "model/objects/DBFeldListe.h"
+#include "model/objects/Fehler.h"
+#include "model/objects/Global.h"
+#include "model/objects/ListenInfo.h"
+#include "model/objects/ObjektListe.h"
+#include "model/rain/Ganglinie.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <numbers>
+
+namespace {
+
+UxString Text(UINT id)
+{
+    UxString s;
+    s.LoadString(id);
+    return s;
+}
+
+// Defaults by pollutant name: rainwater, dry weather, groundwater.
+struct Vorgabe {
+    UINT nameID;
+    bool guete; // one of the water-quality names, set only with that module
+    double rw, tw, gw;
+};
+constexpr Vorgabe kVorgaben[] = {
+    {4037, false, 107.0, 600.0, 600.0}, {4038, false, 5.0, 60.0, 60.0},  {4039, false, 1.2, 10.0, 10.0},
+    {4091, true, 20.0, 400.0, 5.0},     {4092, true, 5.0, 71.0, 0.3},    {4090, true, 160.0, 500.0, 15.0},
+    {4093, true, 3.0, 3.0, 2.0},        {4094, true, 0.0, 0.0, 0.0},
+};
+
+// Writes the defaults of one column (0 rainwater, 1 dry weather, 2 groundwater) into the
+// slots the model's definition finds for the names.
+void SetzeVorgaben(CTarveloObjekt* model, std::array<double, MAX_STOFFE>& konz, int spalte)
+{
+    CStoffG* g = model ? model->pStoffG : nullptr;
+    if (!g)
+        return;
+    for (const Vorgabe& v : kVorgaben) {
+        if (v.guete && !CTarveloObjekt::bGuete)
+            continue;
+        int i = g->getIndex(v.nameID);
+        if (i < 0 || i >= MAX_STOFFE)
+            continue;
+        konz[static_cast<size_t>(i)] = spalte == 0 ? v.rw : spalte == 1 ? v.tw : v.gw;
+    }
+}
+
+int AnzahlStoffe(const CTarveloObjekt* model)
+{
+    return std::clamp(model ? model->iAnzStoffe : iAnzahlStoffe_g, 0, MAX_STOFFE);
+}
+
+// The count of per-pollutant values in an archive being read: the model's count of the file
+// (taken over while loading), 10 in files up to 3.604.
+int ArchivAnzahl(CArchive& ar, const CTarveloObjekt* model, double v)
+{
+    int n = CheckVersionsNummer(v, 3.604) ? (model ? model->iAnzStoffe : iAnzahlStoffe_g) : 10;
+    if (n < 0 || n > MAX_STOFFE)
+        throw CArchiveException(CArchiveException::generic, ar.m_strFileName, CString("pollutant count"));
+    return n;
+}
+
+void Str(CArchive& ar, UxString& s)
+{
+    if (ar.IsStoring()) {
+        ar << static_cast<const CString&>(s);
+    } else {
+        CString t;
+        ar >> t;
+        s = t;
+    }
+}
+
+template <class T>
+void Wert(CArchive& ar, T& w)
+{
+    if (ar.IsStoring())
+        ar << w;
+    else
+        ar >> w;
+}
+
+CObjekt* Finde(CObjektListe* liste, const UxString& name)
+{
+    return liste ? liste->find(name) : nullptr;
+}
+
+CGanglinie* FindeGang(CTarveloObjekt* model, const UxString& name)
+{
+    return model ? dynamic_cast<CGanglinie*>(Finde(model->GanglinieListe, name)) : nullptr;
+}
+
+// The temperature of a step from a pattern; without one the mean temperature stands.
+double TemperaturAusGang(const CGanglinie* gang, double mittel)
+{
+    return gang ? gang->getFaktorGang() * mittel : mittel;
+}
+
+// Checks of the temperature source, with the temperature module only.
+void PruefeTemperatur(CTarveloObjekt* model, int code, int bGang, const UxString& gang, const UxString& reihe,
+                      UINT fehlerReihe, const UxString& name)
+{
+    if (!CTarveloObjekt::IsTovraTemp())
+        return;
+    if (bGang) {
+        if (!FindeGang(model, gang))
+            throw CFehler(static_cast<UINT>(code), FEHLER_MODELL, 5110, name);
+    } else if (!model || !Finde(model->ZeitreihenListe, reihe)) {
+        throw CFehler(static_cast<UINT>(code), FEHLER_MODELL, fehlerReihe, name);
+    }
+}
+
+UxString Zahl(double w)
+{
+    UxString s;
+    s.Format("%7.2lf", w);
+    return s;
+}
+
+double Parse(const UxString& text, double alt)
+{
+    double w = alt;
+    return std::sscanf(text.c_str(), "%lf", &w) == 1 ? w : alt;
+}
+
+void EntferneAus(CTarveloObjekt* model, CObjektListe* CTarveloObjekt::*liste, CObjekt* o)
+{
+    if (model && model->*liste)
+        (model->*liste)->remove(o);
+}
+
+void FuegeEin(CTarveloObjekt* model, CObjektListe* CTarveloObjekt::*liste, CObjekt* o)
+{
+    if (model && model->*liste && !(model->*liste)->Contains(o))
+        (model->*liste)->AddTail(o);
+}
+
+} // namespace
+
+// ======================================================================================
+// Rainwater runoff
+// ======================================================================================
+
+IMPLEMENT_SERIAL(CStoffRW, CObjekt, 1)
+IMPLEMENT_OBJEKT_STATICS(CStoffRW)
+
+CStoffRW::CStoffRW()
+{
+    CStoffRW::Init1();
+    sName = Text(3113);
+}
+
+CStoffRW::CStoffRW(CTarveloObjekt* model, UxString name) : CObjekt(model, name)
+{
+    FuegeEin(pTarveloObjekt, &CTarveloObjekt::StoffRWListe, this);
+    CStoffRW::Init1();
+}
+
+CStoffRW::CStoffRW(CTarveloObjekt* model, UxCSVInput& in, int kosim, double version) : CObjekt(model)
+{
+    FuegeEin(pTarveloObjekt, &CTarveloObjekt::StoffRWListe, this);
+    CStoffRW::Init1();
+    if (kosim == 1)
+        LeseZuzerObjekt(in, version);
+    else
+        LeseObjekt(in, version);
+}
+
+CStoffRW::CStoffRW(CTarveloObjekt* model, CStoffRW* quelle) : CObjekt(model)
+{
+    FuegeEin(pTarveloObjekt, &CTarveloObjekt::StoffRWListe, this);
+    CStoffRW::Init1();
+    operator=(quelle);
+}
+
+CStoffRW::~CStoffRW()
+{
+    EntferneAus(pTarveloObjekt, &CTarveloObjekt::StoffRWListe, this);
+}
+
+void CStoffRW::Init1()
+{
+    CObjekt::Init1();
+    sTypName = Text(2872);
+    sKurzName = Text(4066);
+    iTyp = 8160;
+    iImageID = 116;
+}
+
+void CStoffRW::Init2()
+{
+    CObjekt::Init2();
+    if (CTarveloObjekt::bSewsys)
+        iSteuer = 2;
+}
+
+void CStoffRW::EinfuegeInListe(CTarveloObjekt* model)
+{
+    CObjekt::EinfuegeInListe(model);
+    FuegeEin(pTarveloObjekt, &CTarveloObjekt::StoffRWListe, this);
+}
+
+void CStoffRW::LoescheAusListe()
+{
+    EntferneAus(pTarveloObjekt, &CTarveloObjekt::StoffRWListe, this);
+    CObjekt::LoescheAusListe();
+}
+
+void CStoffRW::Kopiere(CObjekt* quelle)
+{
+    if (auto* s = dynamic_cast<CStoffRW*>(quelle))
+        operator=(s);
+}
+
+CStoffRW& CStoffRW::operator=(CStoffRW* q)
+{
+    if (!q || q == this)
+        return *this;
+    iSteuer = q->iSteuer;
+    fKonz = q->fKonz;
+    fTempMittel = q->fTempMittel;
+    pTempGanglinie = q->pTempGanglinie;
+    pTempZeitreihe = q->pTempZeitreihe;
+    cNameTempGanglinie = q->cNameTempGanglinie;
+    cNameTempZeitreihe = q->cNameTempZeitreihe;
+    fPHWert = q->fPHWert;
+    bTempGanglinie = q->bTempGanglinie;
+    fVerkehrsstaerke = q->fVerkehrsstaerke;
+    fStrassenbreite = q->fStrassenbreite;
+    fAnteilSchwerverkehr = q->fAnteilSchwerverkehr;
+    fAnteilZinkStrasse = q->fAnteilZinkStrasse;
+    fAnteilKupferDach = q->fAnteilKupferDach;
+    fAnteilZinkDach = q->fAnteilZinkDach;
+    fAnteilStrasse = q->fAnteilStrasse;
+    fAnteilDach = q->fAnteilDach;
+    fAnteilSonstige = q->fAnteilSonstige;
+    fDachneigung = q->fDachneigung;
+    CObjekt::operator=(q);
+    return *this;
+}
+
+void CStoffRW::SetzeStandardKonzentrationen()
+{
+    if (!CTarveloObjekt::IsTovra())
+        return;
+    SetzeVorgaben(pTarveloObjekt, fKonz, 0);
+    fPHWert = 7.4;
+}
+
+void CStoffRW::Neu()
+{
+    CObjekt::Neu();
+    SetzeStandardKonzentrationen();
+    if (pTarveloObjekt && pTarveloObjekt->GanglinieListe && !pTarveloObjekt->GanglinieListe->IsEmpty()) {
+        pTempGanglinie = dynamic_cast<CGanglinie*>(pTarveloObjekt->GanglinieListe->GetHead());
+        if (pTempGanglinie)
+            cNameTempGanglinie = pTempGanglinie->getName();
+    }
+}
+
+void CStoffRW::Zuordnen()
+{
+    if (bTempGanglinie == 1)
+        pTempGanglinie = FindeGang(pTarveloObjekt, cNameTempGanglinie);
+    else
+        pTempZeitreihe = pTarveloObjekt ? Finde(pTarveloObjekt->ZeitreihenListe, cNameTempZeitreihe) : nullptr;
+}
+
+void CStoffRW::StoffKonz()
+{
+    // A temperature from a time series comes with the time series class.
+    if (CTarveloObjekt::IsTovraTemp() && bTempGanglinie == 1)
+        fTemp = TemperaturAusGang(pTempGanglinie, fTempMittel);
+}
+
+void CStoffRW::InitSimulation()
+{
+    CObjekt::InitSimulation();
+    if (CTarveloObjekt::bSewsys)
+        iSteuer = 2;
+    else if (iSteuer == 2)
+        iSteuer = 0;
+    BerechneSewsysParameter();
+}
+
+void CStoffRW::BerechneSewsysParameter()
+{
+    if (pTarveloObjekt && pTarveloObjekt->pStoffG)
+        pTarveloObjekt->pStoffG->BerechneSewsysParameter();
+    double neigung = std::cos(std::numbers::pi * fDachneigung / 180.0);
+    fZinkStrasse = fAnteilStrasse * fAnteilZinkStrasse * 0.01;
+    // A vertical roof has no plan area to carry its share.
+    fKupferDach = neigung != 0.0 ? fAnteilKupferDach * fAnteilDach * 0.01 / neigung : 0.0;
+    fZinkDach = neigung != 0.0 ? fAnteilZinkDach * fAnteilDach * 0.01 / neigung : 0.0;
+}
+
+void CStoffRW::BerechneVolumenEtc()
+{
+    fAnteilSonstige = 100.0 - fAnteilStrasse - fAnteilDach;
+}
+
+int CStoffRW::CheckData(int code)
+{
+    PruefeTemperatur(pTarveloObjekt, code, bTempGanglinie == 1, cNameTempGanglinie, cNameTempZeitreihe, 5152,
+                     sName);
+    CObjekt::CheckData(code);
+    return 1;
+}
+
+void CStoffRW::Serialize(CArchive& ar)
+{
+    CObjekt::Serialize(ar);
+    double v = fVersionsNummerDatei_g;
+    Wert(ar, iSteuer);
+    int n = ar.IsStoring() ? AnzahlStoffe(pTarveloObjekt) : ArchivAnzahl(ar, pTarveloObjekt, v);
+    for (int i = 0; i < n; ++i)
+        Wert(ar, fKonz[static_cast<size_t>(i)]);
+    if (CheckVersionsNummer(v, 3.413)) {
+        Str(ar, cNameTempGanglinie);
+        Wert(ar, fTempMittel);
+    }
+    if (CheckVersionsNummer(v, 3.61)) {
+        for (double* w : {&fVerkehrsstaerke, &fAnteilSchwerverkehr, &fAnteilZinkStrasse, &fAnteilKupferDach,
+                          &fAnteilZinkDach, &fAnteilStrasse, &fAnteilDach, &fAnteilSonstige})
+            Wert(ar, *w);
+    }
+    if (CheckVersionsNummer(v, 3.699)) {
+        Wert(ar, fPHWert);
+        Wert(ar, fDachneigung);
+    }
+    if (CheckVersionsNummer(v, 3.706))
+        Wert(ar, fStrassenbreite);
+    if (v > 3.712) {
+        Wert(ar, bTempGanglinie);
+        Str(ar, cNameTempZeitreihe);
+    }
+}
+
+void CStoffRW::SchreibeObjektKopf(UxCSVOutput& out, int)
+{
+    try {
+        out << UxString("REM_") + sTypName;
+        out.nextline();
+    } catch (UxCSVOutput::Failure&) {
+        SchreibFehler(out);
+    }
+    bAusgabeKopf = 0;
+}
+
+void CStoffRW::SchreibeObjekt(UxCSVOutput& out, int modus)
+{
+    if (bAusgabeKopf)
+        SchreibeObjektKopf(out, modus);
+    try {
+        out << sTypName;
+        out << sName;
+        out << iSteuer;
+        for (double w : fKonz)
+            out << w;
+        out.nextline();
+    } catch (UxCSVOutput::Failure&) {
+        SchreibFehler(out);
+    }
+}
+
+void CStoffRW::LeseObjekt(UxCSVInput& in, double)
+{
+    try {
+        in >> sName;
+        in >> &iSteuer;
+        for (double& w : fKonz)
+            in >> &w;
+    } catch (UxCSVInput::Failure&) {
+        LeseFehler(in);
+    }
+}
+
+void CStoffRW::LeseZuzerObjekt(UxCSVInput& in, double)
+{
+    try {
+        in >> sName;
+        in >> &iSteuer;
+        for (int i = 0; i < AnzahlStoffe(pTarveloObjekt); ++i)
+            in >> &fKonz[static_cast<size_t>(i)];
+    } catch (UxCSVInput::Failure&) {
+        LeseFehler(in);
+    }
+    sName = UxString("STOFFRW_") + sName;
+}
+
+void CStoffRW::InitTabellen()
+{
+    if (pListenInfo)
+        return;
+    pListenInfo = new CListenInfo(1, 2872, 1151, 8053, 28, 1);
+    CTarveloObjekt::RegistriereListenInfo(pListenInfo, "CStoffRW");
+    pListenInfo->InitTabellenFelder(0, 26, 7000, 0, 1);
+    CFeldInfo name(150, 0, 1121, 1094, 1);
+    CFeldInfo modell(80, 0, 2176, 1094, 1);
+    CFeldInfo konz(90, 1, 1731, 1771, 1);
+    pListenInfo->SetTabellenFelder(0, 0, name);
+    pListenInfo->SetTabellenFelder(0, 1, modell);
+    for (int c = 2; c < 26; ++c)
+        pListenInfo->SetTabellenFelder(0, c, konz);
+    pListenInfo->SetOrgTabellen();
+
+    pDBFeldListe = new CDBFeldListe(2872, 28);
+    CTarveloObjekt::ListDBListe.push_back(pDBFeldListe);
+    ErzeugeDBFelder(pDBFeldListe);
+}
+
+void CStoffRW::ErzeugeDBFelder(CDBFeldListe* liste)
+{
+    if (!liste)
+        return;
+    CObjekt::ErzeugeDBFelder(liste);
+    liste->AddTail(new CDBFeldInfo(2312u, DBFELD_INT, 5, 0));
+    for (int i = 1; i <= MAX_STOFFE; ++i) {
+        UxString name;
+        name.Format("KONZ_P%d", i);
+        liste->AddTail(new CDBFeldInfo(name, DBFELD_DOUBLE, 10, 3));
+    }
+}
+
+int CStoffRW::SchreibeDBFelder(CDBFeldListe* liste, int n)
+{
+    int basis = CObjekt::SchreibeDBFelder(liste, n);
+    if (!liste)
+        return basis + 25;
+    liste->SetValue(2312u, iSteuer, basis + 1);
+    for (int i = 0; i < MAX_STOFFE; ++i) {
+        UxString name;
+        name.Format("KONZ_P%d", i + 1);
+        liste->SetValue(name, fKonz[static_cast<size_t>(i)], basis + 2 + i);
+    }
+    return basis + 25;
+}
+
+int CStoffRW::LeseDBFelder(CDBFeldListe* liste, int n)
+{
+    int basis = CObjekt::LeseDBFelder(liste, n);
+    if (!liste)
+        return basis + 25;
+    liste->GetValue(2312u, iSteuer, basis + 1);
+    for (int i = 0; i < MAX_STOFFE; ++i) {
+        UxString name;
+        name.Format("KONZ_P%d", i + 1);
+        liste->GetValue(name, fKonz[static_cast<size_t>(i)], basis + 2 + i);
+    }
+    return basis + 25;
+}
+
+void CStoffRW::InitAnzeige(int tabelle, CTarveloObjekt* model)
+{
+    if (!pListenInfo || !model)
+        return;
+    int n = AnzahlStoffe(model);
+    for (int i = 0; i < MAX_STOFFE; ++i) {
+        UxString stoff = i < n && model->pStoffG ? model->pStoffG->getNameKonz(i) : UxString();
+        pListenInfo->SetTabellenFeldNameFracht(tabelle, 2 + i, 1732, stoff, 1771);
+    }
+}
+
+UxString CStoffRW::GetTabellenText(int, int spalte)
+{
+    if (spalte == 0)
+        return sName;
+    if (spalte == 1)
+        return iSteuer == 2 ? Text(7042) : iSteuer != 0 ? UxString("[kg/ha]") : Text(1771);
+    int i = spalte - 2;
+    if (i >= 0 && i < AnzahlStoffe(pTarveloObjekt))
+        return Zahl(fKonz[static_cast<size_t>(i)]);
+    return UxString();
+}
+
+int CStoffRW::SetTabellenText(UxString text, int, int spalte)
+{
+    if (spalte == 0) {
+        Umbenennen(text);
+        return 1;
+    }
+    if (spalte == 1) {
+        if (iSteuer != 2)
+            iSteuer = text == Text(1771) ? 0 : 1;
+        return 1;
+    }
+    int i = spalte - 2;
+    if (i < 0 || i >= MAX_STOFFE)
+        return 0;
+    fKonz[static_cast<size_t>(i)] = Parse(text, fKonz[static_cast<size_t>(i)]);
+    return 1;
+}
+
+// ======================================================================================
+// Dry-weather flow
+// ======================================================================================
+
+IMPLEMENT_SERIAL(CStoffTW, CObjekt, 1)
+IMPLEMENT_OBJEKT_STATICS(CStoffTW)
+
+CStoffTW::CStoffTW()
+{
+    CStoffTW::Init1();
+    InitFelder();
+    sName = Text(3114);
+}
+
+CStoffTW::CStoffTW(CTarveloObjekt* model) : CObjekt(model)
+{
+    CStoffTW::Init1();
+    InitFelder();
+}
+
+CStoffTW::CStoffTW(CTarveloObjekt* model, UxString name) : CObjekt(model, name)
+{
+    CStoffTW::Init1();
+    InitFelder();
+}
+
+CStoffTW::CStoffTW(CTarveloObjekt* model, UxString name, int) : CObjekt(model, name)
+{
+    FuegeEin(pTarveloObjekt, &CTarveloObjekt::StoffTWListe, this);
+    CStoffTW::Init1();
+    InitFelder();
+}
+
+CStoffTW::CStoffTW(CTarveloObjekt* model, UxCSVInput& in, int kosim, double version) : CObjekt(model)
+{
+    FuegeEin(pTarveloObjekt, &CTarveloObjekt::StoffTWListe, this);
+    CStoffTW::Init1();
+    InitFelder();
+    if (kosim == 1)
+        LeseZuzerObjekt(in, version);
+    else
+        LeseObjekt(in, version);
+}
+
+CStoffTW::CStoffTW(CTarveloObjekt* model, CStoffTW* quelle) : CObjekt(model)
+{
+    FuegeEin(pTarveloObjekt, &CTarveloObjekt::StoffTWListe, this);
+    CStoffTW::Init1();
+    InitFelder();
+    operator=(quelle);
+}
+
+CStoffTW::~CStoffTW()
+{
+    EntferneAus(pTarveloObjekt, &CTarveloObjekt::StoffTWListe, this);
+    EntferneAus(pTarveloObjekt, &CTarveloObjekt::StoffGWListe, this);
+}
+
+UxString CStoffTW::getNameTWGang(int i) const
+{
+    return i >= 0 && i < MAX_STOFFE ? cNameTWGang[static_cast<size_t>(i)] : UxString();
+}
+
+void CStoffTW::setNameTWGang(int i, const UxString& name)
+{
+    if (i >= 0 && i < MAX_STOFFE)
+        cNameTWGang[static_cast<size_t>(i)] = name;
+}
+
+void CStoffTW::Init1()
+{
+    CObjekt::Init1();
+    sTypName = Text(2873);
+    sKurzName = Text(4067);
+    iTyp = 8170;
+    iImageID = 117;
+    bGewaesser = 0;
+}
+
+void CStoffTW::InitFelder()
+{
+    pTWGang.fill(nullptr);
+}
+
+void CStoffTW::EinfuegeInListe(CTarveloObjekt* model)
+{
+    CObjekt::EinfuegeInListe(model);
+    FuegeEin(pTarveloObjekt, &CTarveloObjekt::StoffTWListe, this);
+}
+
+void CStoffTW::LoescheAusListe()
+{
+    EntferneAus(pTarveloObjekt, &CTarveloObjekt::StoffTWListe, this);
+    CObjekt::LoescheAusListe();
+}
+
+void CStoffTW::Kopiere(CObjekt* quelle)
+{
+    if (auto* s = dynamic_cast<CStoffTW*>(quelle))
+        operator=(s);
+}
+
+CStoffTW& CStoffTW::operator=(CStoffTW* q)
+{
+    if (!q || q == this)
+        return *this;
+    cNameTWGang = q->cNameTWGang;
+    fKonz = q->fKonz;
+    pTWGang = q->pTWGang;
+    iSteuer = q->iSteuer;
+    fTempMittel = q->fTempMittel;
+    pTempZeitreihe = q->pTempZeitreihe;
+    pTempGanglinie = q->pTempGanglinie;
+    cNameTempGanglinie = q->cNameTempGanglinie;
+    cNameTempZeitreihe = q->cNameTempZeitreihe;
+    fPHWert = q->fPHWert;
+    bTempGanglinie = q->bTempGanglinie;
+    bGewaesser = q->bGewaesser;
+    CObjekt::operator=(q);
+    return *this;
+}
+
+void CStoffTW::SetzeStandardKonzentrationen()
+{
+    if (!CTarveloObjekt::IsTovra())
+        return;
+    SetzeVorgaben(pTarveloObjekt, fKonz, 1);
+    fPHWert = 7.4;
+}
+
+void CStoffTW::Neu()
+{
+    CObjekt::Neu();
+    SetzeStandardKonzentrationen();
+    for (UxString& s : cNameTWGang)
+        s = Text(3052);
+    if (pTarveloObjekt && pTarveloObjekt->GanglinieListe && !pTarveloObjekt->GanglinieListe->IsEmpty()) {
+        pTempGanglinie = dynamic_cast<CGanglinie*>(pTarveloObjekt->GanglinieListe->GetHead());
+        if (pTempGanglinie)
+            cNameTempGanglinie = pTempGanglinie->getName();
+    }
+}
+
+void CStoffTW::Zuordnen()
+{
+    if (pTarveloObjekt && pTarveloObjekt->GanglinieListe && !pTarveloObjekt->GanglinieListe->IsEmpty())
+        for (int i = 0; i < AnzahlStoffe(pTarveloObjekt); ++i)
+            pTWGang[static_cast<size_t>(i)] = FindeGang(pTarveloObjekt, cNameTWGang[static_cast<size_t>(i)]);
+    if (bTempGanglinie == 1)
+        pTempGanglinie = FindeGang(pTarveloObjekt, cNameTempGanglinie);
+    else
+        pTempZeitreihe = pTarveloObjekt ? Finde(pTarveloObjekt->ZeitreihenListe, cNameTempZeitreihe) : nullptr;
+}
+
+void CStoffTW::StoffKonz()
+{
+    for (int i = 0; i < AnzahlStoffe(pTarveloObjekt); ++i) {
+        auto k = static_cast<size_t>(i);
+        fKonzTW[k] = pTWGang[k] ? pTWGang[k]->getFaktorGang() * fKonz[k] : fKonz[k];
+    }
+    if (CTarveloObjekt::IsTovraTemp() && bTempGanglinie == 1)
+        fTemp = TemperaturAusGang(pTempGanglinie, fTempMittel);
+}
+
+int CStoffTW::CheckData(int code)
+{
+    PruefeTemperatur(pTarveloObjekt, code, bTempGanglinie == 1, cNameTempGanglinie, cNameTempZeitreihe, 5112,
+                     sName);
+    CObjekt::CheckData(code);
+    return 1;
+}
+
+void CStoffTW::Serialize(CArchive& ar)
+{
+    CObjekt::Serialize(ar);
+    double v = fVersionsNummerDatei_g;
+    Wert(ar, iSteuer);
+    int n = ar.IsStoring() ? AnzahlStoffe(pTarveloObjekt) : ArchivAnzahl(ar, pTarveloObjekt, v);
+    for (int i = 0; i < n; ++i) {
+        Wert(ar, fKonz[static_cast<size_t>(i)]);
+        Str(ar, cNameTWGang[static_cast<size_t>(i)]);
+        if (ar.IsLoading() && v < 3.707)
+            cNameTWGang[static_cast<size_t>(i)] = Text(3052);
+    }
+    if (CheckVersionsNummer(v, 3.413)) {
+        Str(ar, cNameTempGanglinie);
+        Wert(ar, fTempMittel);
+    }
+    if (CheckVersionsNummer(v, 3.699))
+        Wert(ar, fPHWert);
+    if (CheckVersionsNummer(v, 3.702))
+        Wert(ar, bGewaesser);
+    if (v > 3.712) {
+        Wert(ar, bTempGanglinie);
+        Str(ar, cNameTempZeitreihe);
+    }
+}
+
+void CStoffTW::SchreibeObjektKopf(UxCSVOutput& out, int)
+{
+    try {
+        out << UxString("REM_") + sTypName;
+        out.nextline();
+    } catch (UxCSVOutput::Failure&) {
+        SchreibFehler(out);
+    }
+    bAusgabeKopf = 0;
+}
+
+void CStoffTW::SchreibeObjekt(UxCSVOutput& out, int modus)
+{
+    if (bAusgabeKopf)
+        SchreibeObjektKopf(out, modus);
+    try {
+        out << sTypName;
+        out << sName;
+        out << iSteuer;
+        for (int i = 0; i < MAX_STOFFE; ++i) {
+            out << fKonz[static_cast<size_t>(i)];
+            out << cNameTWGang[static_cast<size_t>(i)];
+        }
+        out.nextline();
+    } catch (UxCSVOutput::Failure&) {
+        SchreibFehler(out);
+    }
+}
+
+void CStoffTW::LeseObjekt(UxCSVInput& in, double)
+{
+    try {
+        in >> sName;
+        in >> &iSteuer;
+        for (int i = 0; i < MAX_STOFFE; ++i) {
+            in >> &fKonz[static_cast<size_t>(i)];
+            in >> cNameTWGang[static_cast<size_t>(i)];
+        }
+    } catch (UxCSVInput::Failure&) {
+        LeseFehler(in);
+    }
+}
+
+void CStoffTW::LeseZuzerObjekt(UxCSVInput& in, double)
+{
+    try {
+        in >> sName;
+        in >> &iSteuer;
+        for (int i = 0; i < AnzahlStoffe(pTarveloObjekt); ++i) {
+            in >> &fKonz[static_cast<size_t>(i)];
+            in >> cNameTWGang[static_cast<size_t>(i)];
+        }
+    } catch (UxCSVInput::Failure&) {
+        LeseFehler(in);
+    }
+    sName = UxString("STOFFTW_") + sName;
+}
+
+void CStoffTW::InitTabellen()
+{
+    if (pListenInfo)
+        return;
+    pListenInfo = new CListenInfo(1, 2873, 1152, 8054, 29, 1);
+    CTarveloObjekt::RegistriereListenInfo(pListenInfo, "CStoffTW");
+    pListenInfo->InitTabellenFelder(0, 25, 7000, 0, 1);
+    CFeldInfo name(150, 0, 1121, 1094, 1);
+    CFeldInfo konz(90, 1, 1731, 1771, 1);
+    pListenInfo->SetTabellenFelder(0, 0, name);
+    for (int c = 1; c < 25; ++c)
+        pListenInfo->SetTabellenFelder(0, c, konz);
+    pListenInfo->SetOrgTabellen();
+
+    pDBFeldListe = new CDBFeldListe(2873, 29);
+    CTarveloObjekt::ListDBListe.push_back(pDBFeldListe);
+    ErzeugeDBFelder(pDBFeldListe);
+}
+
+void CStoffTW::ErzeugeDBFelder(CDBFeldListe* liste)
+{
+    if (!liste)
+        return;
+    CObjekt::ErzeugeDBFelder(liste);
+    liste->AddTail(new CDBFeldInfo(2312u, DBFELD_INT, 5, 0));
+    for (int i = 1; i <= MAX_STOFFE; ++i) {
+        UxString konz, gang;
+        konz.Format("KONZ_P%d", i);
+        gang.Format("NAMGNG_P%d", i);
+        liste->AddTail(new CDBFeldInfo(konz, DBFELD_DOUBLE, 10, 3));
+        liste->AddTail(new CDBFeldInfo(gang, DBFELD_TEXT, 40, 0));
+    }
+}
+
+int CStoffTW::SchreibeDBFelder(CDBFeldListe* liste, int n)
+{
+    int basis = CObjekt::SchreibeDBFelder(liste, n);
+    if (!liste)
+        return basis + 49;
+    liste->SetValue(2312u, iSteuer, basis + 1);
+    for (int i = 0; i < MAX_STOFFE; ++i) {
+        UxString konz, gang;
+        konz.Format("KONZ_P%d", i + 1);
+        gang.Format("NAMGNG_P%d", i + 1);
+        liste->SetValue(konz, fKonz[static_cast<size_t>(i)], basis + 2 + 2 * i);
+        liste->SetValue(gang, cNameTWGang[static_cast<size_t>(i)], basis + 3 + 2 * i);
+    }
+    return basis + 49;
+}
+
+int CStoffTW::LeseDBFelder(CDBFeldListe* liste, int n)
+{
+    int basis = CObjekt::LeseDBFelder(liste, n);
+    if (!liste)
+        return basis + 49;
+    liste->GetValue(2312u, iSteuer, basis + 1);
+    for (int i = 0; i < MAX_STOFFE; ++i) {
+        UxString konz, gang;
+        konz.Format("KONZ_P%d", i + 1);
+        gang.Format("NAMGNG_P%d", i + 1);
+        liste->GetValue(konz, fKonz[static_cast<size_t>(i)], basis + 2 + 2 * i);
+        liste->GetValue(gang, cNameTWGang[static_cast<size_t>(i)], basis + 3 + 2 * i);
+    }
+    return basis + 49;
+}
+
+void CStoffTW::InitAnzeige(int tabelle, CTarveloObjekt* model)
+{
+    if (!pListenInfo || !model)
+        return;
+    int n = AnzahlStoffe(model);
+    for (int i = 0; i < MAX_STOFFE; ++i) {
+        UxString stoff = i < n && model->pStoffG ? model->pStoffG->getNameKonz(i) : UxString();
+        pListenInfo->SetTabellenFeldNameFracht(tabelle, 1 + i, 1732, stoff, 1771);
+    }
+}
+
+UxString CStoffTW::GetTabellenText(int, int spalte)
+{
+    if (spalte == 0)
+        return sName;
+    int i = spalte - 1;
+    if (i >= 0 && i < AnzahlStoffe(pTarveloObjekt))
+        return Zahl(fKonz[static_cast<size_t>(i)]);
+    return UxString();
+}
+
+int CStoffTW::SetTabellenText(UxString text, int, int spalte)
+{
+    if (spalte == 0) {
+        Umbenennen(text);
+        return 1;
+    }
+    int i = spalte - 1;
+    if (i < 0 || i >= MAX_STOFFE)
+        return 0;
+    fKonz[static_cast<size_t>(i)] = Parse(text, fKonz[static_cast<size_t>(i)]);
+    return 1;
+}
+
+// ======================================================================================
+// Groundwater
+// ======================================================================================
+
+IMPLEMENT_SERIAL(CStoffGW, CStoffTW, 1)
+CDBFeldListe* CStoffGW::pDBFeldListe = nullptr;
+
+CStoffGW::CStoffGW()
+{
+    CStoffGW::Init1();
+}
+
+CStoffGW::CStoffGW(CTarveloObjekt* model) : CStoffTW(model)
+{
+    FuegeEin(pTarveloObjekt, &CTarveloObjekt::StoffGWListe, this);
+    CStoffGW::Init1();
+}
+
+CStoffGW::CStoffGW(CTarveloObjekt* model, UxString name) : CStoffTW(model, name)
+{
+    FuegeEin(pTarveloObjekt, &CTarveloObjekt::StoffGWListe, this);
+    CStoffGW::Init1();
+}
+
+CStoffGW::CStoffGW(CTarveloObjekt* model, UxString name, int) : CStoffGW(model, name)
+{
+}
+
+CStoffGW::CStoffGW(CTarveloObjekt* model, UxCSVInput& in, int kosim, double version) : CStoffTW(model)
+{
+    FuegeEin(pTarveloObjekt, &CTarveloObjekt::StoffGWListe, this);
+    CStoffGW::Init1();
+    if (kosim == 1)
+        LeseZuzerObjekt(in, version);
+    else
+        LeseObjekt(in, version);
+}
+
+CStoffGW::CStoffGW(CTarveloObjekt* model, CStoffGW* quelle) : CStoffTW(model)
+{
+    FuegeEin(pTarveloObjekt, &CTarveloObjekt::StoffGWListe, this);
+    CStoffGW::Init1();
+    operator=(quelle);
+}
+
+CStoffGW::~CStoffGW()
+{
+    EntferneAus(pTarveloObjekt, &CTarveloObjekt::StoffGWListe, this);
+}
+
+void CStoffGW::Init1()
+{
+    CStoffTW::Init1();
+    sTypName = Text(2898);
+    sKurzName = Text(4095);
+    iTyp = 8175;
+    iImageID = 118;
+    bGewaesser = 1;
+}
+
+void CStoffGW::SetzeStandardKonzentrationen()
+{
+    if (!CTarveloObjekt::IsTovra())
+        return;
+    SetzeVorgaben(pTarveloObjekt, fKonz, 2);
+    fPHWert = 7.0;
+}
+
+void CStoffGW::EinfuegeInListe(CTarveloObjekt* model)
+{
+    CStoffTW::EinfuegeInListe(model);
+    FuegeEin(pTarveloObjekt, &CTarveloObjekt::StoffGWListe, this);
+}
+
+void CStoffGW::LoescheAusListe()
+{
+    EntferneAus(pTarveloObjekt, &CTarveloObjekt::StoffGWListe, this);
+    CStoffTW::LoescheAusListe();
+}
+
+CStoffGW& CStoffGW::operator=(CStoffGW* quelle)
+{
+    CStoffTW::operator=(quelle);
+    return *this;
+}
+
+void CStoffGW::InitTabellen()
+{
+    if (pDBFeldListe)
+        return;
+    pDBFeldListe = new CDBFeldListe(2898, 30);
+    CTarveloObjekt::ListDBListe.push_back(pDBFeldListe);
+    CStoffTW::ErzeugeDBFelder(pDBFeldListe);
+}

@@ -9,6 +9,7 @@
 #include "model/objects/ObjektListe.h"
 #include "model/quality/QualityTabellen.h"
 #include "model/quality/StoffG.h"
+#include "model/rain/KennlinienListe.h"
 #include "model/rain/RainTabellen.h"
 #include "platform/Process.h"
 #include "platform/Profile.h"
@@ -58,7 +59,6 @@ const ListenZeile kListen[] = {
     {&CTarveloObjekt::AbflussListe, "AbflussListe", "CAbfluss", "CAbfluss"},
     {&CTarveloObjekt::KoorObjektListe, "KoorObjektListe", "CKoorObjekt", "CKoorObjekt"},
     {&CTarveloObjekt::NaturListe, "NaturListe", "CAbfluss", "CAbfluss"},
-    {&CTarveloObjekt::KennlinieListe, "KennlinieListe", "CKennlinie", "CKennlinie"},
     {&CTarveloObjekt::BodenKlasseListe, "BodenKlasseListe", "CBodenKlasse", "CBodenKlasse"},
     {&CTarveloObjekt::RegenMDListe, "RegenMDListe", "CRegenMD", "CRegenMD"},
     {&CTarveloObjekt::VerdunstungListe, "VerdunstungListe", "CVerdunstung", "CVerdunstung"},
@@ -379,6 +379,8 @@ CTarveloObjekt::~CTarveloObjekt()
         delete (this->*z.member);
         this->*z.member = nullptr;
     }
+    delete KennlinieListe;
+    KennlinieListe = nullptr;
     cListen.clear();
     platform::AppProfile().WriteProfileInt("General", "ShowPlanningTips", bPlanungshinweise);
 }
@@ -464,6 +466,9 @@ int CTarveloObjekt::InitListen()
         this->*z.member = liste;
         cListen.push_back(liste);
     }
+    // The curves are no model objects: their register is a list of its own.
+    delete KennlinieListe;
+    KennlinieListe = new CKennlinienListe;
     pStoffG = nullptr;
     pAllgemein = nullptr;
     pFirmendaten = nullptr;

@@ -13,6 +13,7 @@
 
 class CObjekt;
 class CObjektListe;
+class CKennlinienListe;
 class UxCSVInput;
 class UxCSVOutput;
 class CListenInfo;
@@ -153,7 +154,7 @@ public:
     CObjektListe* SchachtVersickerungListe;
     CObjektListe* GruendachListe;
     CObjektListe* BemessungsregenListe;
-    CObjektListe* KennlinieListe;
+    CKennlinienListe* KennlinieListe = nullptr; // curves: registered, not owned
     CObjektListe* RegenMDListe;
     CObjektListe* VerdunstungListe;
     CObjektListe* TemperaturListe;

@@ -1,4 +1,5 @@
 #include "model/rain/Kennlinie.h"
+#include "model/rain/KennlinienListe.h"
 
 #include "base/UxCSV.h"
 #include "base/UxFortran.h"
@@ -170,26 +171,16 @@ CKennlinie& CKennlinie::operator=(CKennlinie* quelle)
     return *this;
 }
 
-CObjekt* CKennlinie::AlsListenEintrag(CKennlinie* k)
-{
-    return reinterpret_cast<CObjekt*>(static_cast<CObject*>(k));
-}
-
-CKennlinie* CKennlinie::AusListenEintrag(CObjekt* eintrag)
-{
-    return static_cast<CKennlinie*>(reinterpret_cast<CObject*>(eintrag));
-}
-
 void CKennlinie::EinfuegeInListe(CTarveloObjekt* model)
 {
     if (model && model->KennlinieListe)
-        model->KennlinieListe->AddTail(AlsListenEintrag(this));
+        model->KennlinieListe->AddTail(this);
 }
 
 void CKennlinie::LoescheAusListe(CTarveloObjekt* model)
 {
     if (model && model->KennlinieListe)
-        model->KennlinieListe->remove(static_cast<CObject*>(this));
+        model->KennlinieListe->remove(this);
 }
 
 // ---- Lookup ----

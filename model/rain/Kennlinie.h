@@ -112,11 +112,6 @@ public:
     void SchreibeTest1(UxCSVOutput& out);
     void SchreibeTest(UxCSVOutput& out);
 
-    // The container's curve list holds the curves under the list's element type; these
-    // two convert an entry of that list and back.
-    static CObjekt* AlsListenEintrag(CKennlinie* k);
-    static CKennlinie* AusListenEintrag(CObjekt* eintrag);
-
     static CListenInfo* pListenInfo;
     static CDBFeldListe* pDBFeldListe;
     static int bAusgabeKopf;

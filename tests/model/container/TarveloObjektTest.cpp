@@ -1,4 +1,5 @@
 #include "model/container/TarveloObjekt.h"
+#include "model/rain/KennlinienListe.h"
 #include "model/objects/ListenInfo.h"
 #include "model/objects/Objekt.h"
 #include "model/objects/ObjektListe.h"
@@ -16,11 +17,14 @@ TEST(ContainerLists, EightySixNamedListsRegistered)
     CTarveloObjekt::InitTabellen();
     CTarveloObjekt::ListeMitListen.clear();
     CTarveloObjekt model;
-    // The 86 lists and the single reservoirs' list after them.
-    ASSERT_EQ(model.GetListen().size(), 87u);
-    EXPECT_EQ(CTarveloObjekt::ListeMitListen.size(), 87u);
+    // The 85 object lists and the single reservoirs' list after them; the curves have a
+    // register of their own.
+    ASSERT_EQ(model.GetListen().size(), 86u);
+    EXPECT_EQ(CTarveloObjekt::ListeMitListen.size(), 86u);
+    ASSERT_NE(model.KennlinieListe, nullptr);
+    EXPECT_EQ(model.KennlinieListe->GetCount(), 0);
     EXPECT_EQ(CTarveloObjekt::ListeMitListen.front(), model.Objektliste);
-    EXPECT_EQ(CTarveloObjekt::ListeMitListen[85], model.KalvectlListe);
+    EXPECT_EQ(CTarveloObjekt::ListeMitListen[84], model.KalvectlListe);
     EXPECT_EQ(CTarveloObjekt::ListeMitListen.back(), model.EinzelspeicherListe);
     std::set<std::string> namen;
     for (CObjektListe* l : model.GetListen()) {
@@ -29,12 +33,13 @@ TEST(ContainerLists, EightySixNamedListsRegistered)
         EXPECT_EQ(l->GetTarveloObjekt(), &model);
         namen.insert(l->GetName().str());
     }
-    EXPECT_EQ(namen.size(), 87u);
+    EXPECT_EQ(namen.size(), 86u);
+    EXPECT_EQ(model.GetListe("KennlinieListe"), nullptr);
     EXPECT_EQ(model.GetListe("MuldeListe"), model.MuldeListe);
     EXPECT_EQ(model.GetListe("GanglinieListe"), model.GanglinieListe);
     EXPECT_EQ(model.GetListe("KeineListe"), nullptr);
     EXPECT_EQ(model.GetListen()[3], model.AbflussListe);
-    EXPECT_EQ(model.GetListen()[85], model.KalvectlListe);
+    EXPECT_EQ(model.GetListen()[84], model.KalvectlListe);
     EXPECT_EQ(model.GetListe("EinzelspeicherListe"), model.EinzelspeicherListe);
     // The list of all objects knows its class and description.
     EXPECT_EQ(model.Objektliste->GetRuntimeClass(), RUNTIME_CLASS(CObjekt));

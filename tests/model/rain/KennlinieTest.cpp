@@ -1,6 +1,7 @@
 // The characteristic curve: lookups with the cursor, point operations, capacity, checks and
 // the records.
 #include "model/rain/Kennlinie.h"
+#include "model/rain/KennlinienListe.h"
 #include "model/rain/VolumenFunktionen.h"
 
 #include "base/UxCSV.h"
@@ -274,7 +275,7 @@ TEST(RainCurve, ContainerCurveList)
     CKennlinie k(UxString("K"), KL_VOLUMEN);
     k.EinfuegeInListe(&model);
     ASSERT_EQ(model.KennlinieListe->GetCount(), 1);
-    EXPECT_EQ(CKennlinie::AusListenEintrag(model.KennlinieListe->GetHead()), &k);
+    EXPECT_EQ(model.KennlinieListe->GetHead(), &k);
     k.LoescheAusListe(&model);
     EXPECT_EQ(model.KennlinieListe->GetCount(), 0);
 }

@@ -1,6 +1,8 @@
 #include "model/container/TarveloObjekt.h"
 
 #include "base/UxCSV.h"
+#include "model/catchment/AbflBildParamUndurch.h"
+#include "model/catchment/Abflussbildung.h"
 #include "model/objects/Fehler.h"
 #include "model/objects/Global.h"
 #include "model/objects/JaAlleFrage.h"
@@ -147,6 +149,24 @@ CObjekt* AlsObjekt(T* satz)
     return reinterpret_cast<CObjekt*>(satz);
 }
 
+template <class T>
+T* AlsSatz(CObjekt* o)
+{
+    return reinterpret_cast<T*>(o);
+}
+
+// The classes known here are converted properly.
+CObjekt* AlsObjekt(CAbflBildParamSicker* satz)
+{
+    return satz;
+}
+
+template <>
+CAbflBildParamSicker* AlsSatz<CAbflBildParamSicker>(CObjekt* o)
+{
+    return dynamic_cast<CAbflBildParamSicker*>(o);
+}
+
 struct EinzelsatzZeile {
     const char* klasse;
     CObjekt* (*hole)(const CTarveloObjekt&);
@@ -155,7 +175,7 @@ struct EinzelsatzZeile {
 
 #define EINZELSATZ(klasse, member)                                                             \
     {#klasse, [](const CTarveloObjekt& m) { return AlsObjekt(m.member); },                    \
-     [](CTarveloObjekt& m, CObjekt* o) { m.member = reinterpret_cast<klasse*>(o); }}
+     [](CTarveloObjekt& m, CObjekt* o) { m.member = AlsSatz<klasse>(o); }}
 
 const EinzelsatzZeile kEinzelsaetze[] = {
     EINZELSATZ(CStoffG, pStoffG),
@@ -851,6 +871,7 @@ CListenInfo* CTarveloObjekt::GetListenInfo(const char* klassenName)
 void CTarveloObjekt::InitTabellen()
 {
     CObjekt::InitTabellen();
+    InitTabellenAbflussbildung();
 }
 
 void CTarveloObjekt::SetzeBerichtZellen()

@@ -62,6 +62,7 @@ CAbflBildParamDurch::CAbflBildParamDurch(CTarveloObjekt* model, CAbflBildParamDu
         abp::Eintragen(pTarveloObjekt->AbflBildParamDurchListe, this);
     CAbflBildParamDurch::Init1();
     CAbflBildParamDurch::operator=(quelle);
+    bIntern = 1; // Init1 cleared the copy's mark
 }
 
 CAbflBildParamDurch::~CAbflBildParamDurch()

@@ -69,6 +69,7 @@ CAbflBildParamNatuerlich::CAbflBildParamNatuerlich(CTarveloObjekt* model, CAbflB
         abp::Eintragen(pTarveloObjekt->AbflBildParamNatuerlichListe, this);
     CAbflBildParamNatuerlich::Init1();
     CAbflBildParamNatuerlich::operator=(quelle);
+    bIntern = 1; // Init1 cleared the copy's mark
 }
 
 CAbflBildParamNatuerlich::~CAbflBildParamNatuerlich()

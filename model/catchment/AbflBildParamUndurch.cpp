@@ -86,6 +86,7 @@ CAbflBildParamUndurch::CAbflBildParamUndurch(CTarveloObjekt* model, CAbflBildPar
         abp::Eintragen(pTarveloObjekt->AbflBildParamUndurchListe, this);
     CAbflBildParamUndurch::Init1();
     CAbflBildParamUndurch::operator=(quelle);
+    bIntern = 1; // Init1 cleared the copy's mark
 }
 
 CAbflBildParamUndurch::~CAbflBildParamUndurch()
@@ -447,6 +448,7 @@ CAbflBildParamSicker::CAbflBildParamSicker(CTarveloObjekt* model, CAbflBildParam
     }
     CAbflBildParamSicker::Init1();
     CAbflBildParamSicker::operator=(quelle);
+    bIntern = 1;
 }
 
 CAbflBildParamSicker::~CAbflBildParamSicker()

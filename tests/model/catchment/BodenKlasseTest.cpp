@@ -328,7 +328,7 @@ TEST_F(CatchmentSoil, DatabaseFieldsHoldKfInMillimetresPerSecond)
 TEST_F(CatchmentSoil, ArchiveAtTheCurrentAndAnOlderVersion)
 {
     CTarveloObjekt model;
-    CBodenKlasse a(&model, "Arch", 8);
+    CBodenKlasse a(&model, "Arch", 1);
     a.setWasser(0.05, 0.2, 0.35);
     struct Fall {
         double version;
@@ -347,10 +347,10 @@ TEST_F(CatchmentSoil, ArchiveAtTheCurrentAndAnOlderVersion)
         CBodenKlasse b;
         b.Serialize(ar);
         EXPECT_EQ(b.getName(), "Arch");
-        EXPECT_DOUBLE_EQ(b.getKf(), 5e-9);
-        EXPECT_EQ(b.getAnzahlKf(), c.liste ? 4 : 4);
-        EXPECT_DOUBLE_EQ(b.getKfListe(3), c.liste ? 1e-6 : 1e-9);
-        EXPECT_EQ(b.getVliess(), c.liste ? 4 : 4);
+        EXPECT_DOUBLE_EQ(b.getKf(), 5e-4);
+        EXPECT_EQ(b.getAnzahlKf(), c.liste ? 3 : 4);
+        EXPECT_DOUBLE_EQ(b.getKfListe(1), c.liste ? 1e-3 : 1e-7);
+        EXPECT_EQ(b.getVliess(), c.liste ? 2 : 4);
         EXPECT_DOUBLE_EQ(b.getFK(), c.wasser ? 0.2 : 0.175);
         EXPECT_EQ(lesen.GetPosition(), lesen.GetLength());
     }

@@ -1,5 +1,6 @@
 # Compiles the string tables and images of resources/<library>/ into a target.
 # String tables: every *.txt file, lines "<id> <text>" in UTF-8 ("#" starts a comment line;
+# an id may stand in several files when they give it the same text;
 # "\n", "\t" and "\\" in a text are a line break, a tab and a backslash).
 # Images: resources/<library>/images/<id>_<name>.<ext>, embedded as bytes.
 function(kalvena_resources target library)

@@ -1,6 +1,8 @@
 #include "model/container/TarveloObjekt.h"
 
 #include "base/UxCSV.h"
+#include "model/catchment/AbflBildParamUndurch.h"
+#include "model/catchment/Abflussbildung.h"
 #include "model/objects/Fehler.h"
 #include "model/objects/Global.h"
 #include "model/objects/JaAlleFrage.h"
@@ -150,6 +152,24 @@ CObjekt* AlsObjekt(T* satz)
     return reinterpret_cast<CObjekt*>(satz);
 }
 
+template <class T>
+T* AlsSatz(CObjekt* o)
+{
+    return reinterpret_cast<T*>(o);
+}
+
+// The classes known here are converted properly.
+CObjekt* AlsObjekt(CAbflBildParamSicker* satz)
+{
+    return satz;
+}
+
+template <>
+CAbflBildParamSicker* AlsSatz<CAbflBildParamSicker>(CObjekt* o)
+{
+    return dynamic_cast<CAbflBildParamSicker*>(o);
+}
+
 struct EinzelsatzZeile {
     const char* klasse;
     CObjekt* (*hole)(const CTarveloObjekt&);
@@ -158,7 +178,7 @@ struct EinzelsatzZeile {
 
 #define EINZELSATZ(klasse, member)                                                             \
     {#klasse, [](const CTarveloObjekt& m) { return AlsObjekt(m.member); },                    \
-     [](CTarveloObjekt& m, CObjekt* o) { m.member = reinterpret_cast<klasse*>(o); }}
+     [](CTarveloObjekt& m, CObjekt* o) { m.member = AlsSatz<klasse>(o); }}
 
 const EinzelsatzZeile kEinzelsaetze[] = {
     {"CStoffG", [](const CTarveloObjekt& m) -> CObjekt* { return m.pStoffG; },
@@ -862,6 +882,7 @@ void CTarveloObjekt::InitTabellen()
     CObjekt::InitTabellen();
     RainInitTabellen();
     QualityInitTabellen();
+    InitTabellenAbflussbildung();
 }
 
 void CTarveloObjekt::SetzeBerichtZellen()

@@ -94,11 +94,13 @@ int main(int argc, char** argv)
                 return 1;
             }
             std::string text = e == std::string::npos ? std::string() : line.substr(e + 1);
-            if (strings.count(id)) {
-                std::cerr << where << ": id " << id << " is defined twice\n";
+            std::string literal = cLiteral(text, where);
+            // Several files may name a shared text; they must agree on it.
+            if (strings.count(id) && strings[id] != literal) {
+                std::cerr << where << ": id " << id << " is defined twice with different texts\n";
                 return 1;
             }
-            strings[id] = cLiteral(text, where);
+            strings[id] = literal;
         }
     }
 

@@ -1,0 +1,16 @@
+#include "model/catchment/Abflussbildung.h"
+
+#include "model/catchment/AbflBildParamBasis.h"
+#include "model/catchment/AbflBildParamDurch.h"
+#include "model/catchment/AbflBildParamNatuerlich.h"
+#include "model/catchment/AbflBildParamUndurch.h"
+#include "model/catchment/BodenKlasse.h"
+
+void InitTabellenAbflussbildung()
+{
+    CAbflBildParamBasis::InitTabellen();
+    CAbflBildParamUndurch::InitTabellen();
+    CAbflBildParamDurch::InitTabellen();
+    CAbflBildParamNatuerlich::InitTabellen();
+    CBodenKlasse::InitTabellen();
+}

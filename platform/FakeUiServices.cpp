@@ -81,6 +81,7 @@ HintBoxResult FakeUiServices::HintBox(const HintBoxRequest& request)
 {
     UiCall call{UiCall::Kind::HintBox};
     call.text = request.text;
+    call.caption = request.caption;
     call.style = request.style;
     call.id = request.templateId;
     call.owner = request.owner;

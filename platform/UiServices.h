@@ -50,7 +50,8 @@ struct MessageBoxRequest {
 };
 
 // The planning-hint box: a text, a "don't show again" check box, and either an OK button
-// (style MB_OK) or two buttons answering IDOK and IDCANCEL (style MB_OKCANCEL).
+// (style MB_OK) or two buttons answering IDOK and IDCANCEL (style MB_OKCANCEL). The caller's
+// dialog template supplies the caption, the check box's and the buttons' texts and the icon.
 struct HintBoxRequest {
     UINT templateId = 0;
     CString text;
@@ -58,6 +59,11 @@ struct HintBoxRequest {
     UINT style = MB_OK;
     bool dontShowAgain = false; // state of the check box when the box opens
     CWnd* owner = nullptr;
+    CString caption;            // empty: the program's name
+    CString checkText;          // empty: no check box
+    CString okText;             // empty: the toolkit's own "OK" and "Cancel"
+    CString cancelText;
+    UINT iconId = 0;            // resource image beside the text; 0 or missing: the information icon
 };
 
 struct HintBoxResult {

@@ -75,7 +75,13 @@ QFont ToQFont(const FontSpec& spec, QPaintDevice* device)
     } else {
         font.setPixelSize(height);
         const int cell = QFontMetrics(font, device).height();
-        if (cell > height) font.setPixelSize(std::max(1, (height * height + cell / 2) / cell));
+        if (cell > height) {
+            // Scaled to the cell, then down a pixel at a time while rounding keeps it too tall.
+            int size = std::max(1, height * height / cell);
+            font.setPixelSize(size);
+            for (int i = 0; i < 4 && size > 1 && QFontMetrics(font, device).height() > height; ++i)
+                font.setPixelSize(--size);
+        }
     }
     return font;
 }
@@ -119,6 +125,12 @@ QRect toQRect(CRect r)
 QRect outlineOf(const QRect& r)
 {
     return QRect(r.left(), r.top(), r.width() - 1, r.height() - 1);
+}
+
+// The same for curves, which Qt rasterises from the geometry: through the pixels' centres.
+QRectF curveOf(const QRect& r)
+{
+    return QRectF(r.left() + 0.5, r.top() + 0.5, r.width() - 1, r.height() - 1);
 }
 
 QPolygon toQPolygon(const std::vector<CPoint>& points)
@@ -260,7 +272,7 @@ void CQtDC::Paint(const DrawCall& call)
         painter_.setPen(pen);
         painter_.setBrush(call.op == Op::Arc ? QBrush(Qt::NoBrush) : brush);
         if (call.op == Op::Ellipse) {
-            painter_.drawEllipse(outlineOf(r));
+            painter_.drawEllipse(curveOf(r));
             break;
         }
         // Counter-clockwise from the start ray to the end ray; equal rays make a whole ellipse.
@@ -268,8 +280,10 @@ void CQtDC::Paint(const DrawCall& call)
         double span = arcAngle(r, call.points[1]) - start;
         while (span <= 0) span += 360.0;
         const int a = static_cast<int>(std::lround(start * 16)), s = static_cast<int>(std::lround(span * 16));
-        if (call.op == Op::Arc) painter_.drawArc(outlineOf(r), a, s);
-        else painter_.drawPie(outlineOf(r), a, s);
+        // A whole ellipse is drawn closed: an open arc would lose the pixel where it starts.
+        if (call.op == Op::Arc && s >= 360 * 16) painter_.drawEllipse(curveOf(r));
+        else if (call.op == Op::Arc) painter_.drawArc(curveOf(r), a, s);
+        else painter_.drawPie(curveOf(r), a, s);
         break;
     }
     case Op::TextOut:

@@ -81,7 +81,7 @@ private:
 
 QString ClipboardMimeType(const std::string& format)
 {
-    static const char hex[] = "0123456789abcdef";
+    static const char16_t hex[] = u"0123456789abcdef";
     QString type = u"application/x-kalvena-"_s;
     for (unsigned char c : format) {
         if (c >= 'A' && c <= 'Z') c = static_cast<unsigned char>(c - 'A' + 'a');

@@ -586,12 +586,25 @@ CMoRectangle CMoGeoDataset::GetExtent() const
 
 struct CMoMapLayer::Data {
     CMoGeoDataset dataset;
+    CMoSymbol symbol;
+    CMoRenderer renderer;
 };
 
 CMoMapLayer::CMoMapLayer() : d_(std::make_shared<Data>()) {}
 void CMoMapLayer::SetGeoDataset(const CMoGeoDataset& dataset)
 {
-    if (d_) d_->dataset = dataset;
+    if (!d_) return;
+    d_->dataset = dataset;
+    short type = dataset.GetShapeType() == MoShapeTypePoint  ? MoPointSymbol
+                 : dataset.GetShapeType() == MoShapeTypeLine ? MoLineSymbol
+                                                              : MoFillSymbol;
+    if (d_->symbol.GetSymbolType() != type) d_->symbol.SetSymbolType(type);
+}
+CMoSymbol CMoMapLayer::GetSymbol() const { return d_ ? d_->symbol : CMoSymbol(nullptr); }
+CMoRenderer CMoMapLayer::GetRenderer() const { return d_ ? d_->renderer : CMoRenderer(); }
+void CMoMapLayer::SetRenderer(const CMoRenderer& renderer)
+{
+    if (d_) d_->renderer = renderer;
 }
 CMoGeoDataset CMoMapLayer::GetGeoDataset() const { return d_ ? d_->dataset : CMoGeoDataset(); }
 CMoRecordset CMoMapLayer::GetRecords() const

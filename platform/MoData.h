@@ -11,6 +11,7 @@
 // language byte and in its .cpg); a table marked UTF-8 is converted on the way in and out.
 #include "platform/CString.h"
 #include "platform/MoGeometry.h"
+#include "platform/MoRenderer.h"
 #include "platform/MoVariant.h"
 
 #include <memory>
@@ -153,17 +154,26 @@ private:
     std::shared_ptr<MoDatasetData> d_;
 };
 
-// The data side of a map layer: its dataset and records. The map window adds drawing.
+// A map layer: its dataset and records, and how the map window draws it: with its own
+// symbol (of the dataset's kind once the dataset is set) or with a renderer.
 class CMoMapLayer {
 public:
     CMoMapLayer();
+    explicit CMoMapLayer(std::nullptr_t) {}
     bool IsNull() const { return !d_; }
+    explicit operator bool() const { return d_ != nullptr; }
 
     void SetGeoDataset(const CMoGeoDataset& dataset);
     CMoGeoDataset GetGeoDataset() const;
     CMoRecordset GetRecords() const; // a new recordset on the first record; null without dataset
     long GetShapeType() const;
     CMoRectangle GetExtent() const;
+
+    CMoSymbol GetSymbol() const;
+    CMoRenderer GetRenderer() const;
+    void SetRenderer(const CMoRenderer& renderer); // a null renderer: the layer's symbol
+
+    friend bool operator==(const CMoMapLayer& a, const CMoMapLayer& b) { return a.d_ == b.d_; }
 
 private:
     struct Data;

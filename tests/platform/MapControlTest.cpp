@@ -1,0 +1,137 @@
+#include "platform/MapControl.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <memory>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+void expectRect(const CMoRectangle& r, double l, double b, double rt, double t)
+{
+    ASSERT_FALSE(r.IsNull());
+    EXPECT_DOUBLE_EQ(r.GetLeft(), l);
+    EXPECT_DOUBLE_EQ(r.GetBottom(), b);
+    EXPECT_DOUBLE_EQ(r.GetRight(), rt);
+    EXPECT_DOUBLE_EQ(r.GetTop(), t);
+}
+
+// A map that "reads" every image as 10 x 5 pixels.
+class ImageMap : public CMap1 {
+protected:
+    bool OpenImage(CMoImageLayer& layer) override { return layer.SetImage(10, 5, nullptr); }
+};
+
+fs::path tempDir()
+{
+    fs::path dir = fs::temp_directory_path() /
+                   ("kalvena-mapcontrol-" + std::to_string(getpid()) + "-" +
+                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    return dir;
+}
+
+} // namespace
+
+TEST(MapControl, ExtentIsWidenedToTheWindowAboutItsCentre)
+{
+    CMap1 map;
+    expectRect(map.GetExtent(), 0, 0, 0, 0); // nothing to show
+    map.SetExtent(CMoRectangle(10, 20, 30, 60));
+    expectRect(map.GetExtent(), 10, 20, 30, 60); // no window size: as set
+    map.SetClientSize(100, 100);
+    expectRect(map.GetExtent(), 0, 20, 40, 60);  // too narrow: wider
+    map.SetClientSize(100, 10);
+    expectRect(map.GetExtent(), -180, 20, 220, 60);
+    map.SetClientSize(10, 100);
+    expectRect(map.GetExtent(), 10, -60, 30, 140); // too flat: higher
+    map.SetExtent(CMoRectangle(5, 5, 5, 5));        // a single point: one unit high
+    map.SetClientSize(20, 10);
+    expectRect(map.GetExtent(), 4, 4.5, 6, 5.5);
+}
+
+TEST(MapControl, SetExtentNormalisesAndIgnoresNonsense)
+{
+    CMap1 map;
+    map.SetExtent(CMoRectangle(30, 60, 10, 20)); // sides swapped
+    expectRect(map.GetExtent(), 10, 20, 30, 60);
+    map.SetExtent(CMoRectangle(nullptr));
+    map.SetExtent(CMoRectangle(0, 0, std::numeric_limits<double>::infinity(), 1));
+    map.SetExtent(CMoRectangle(0, std::numeric_limits<double>::quiet_NaN(), 1, 1));
+    expectRect(map.GetExtent(), 10, 20, 30, 60);
+}
+
+TEST(MapControl, WorldFilesAreFoundByEveryUsualName)
+{
+    fs::path dir = tempDir();
+    struct Case {
+        const char* image;
+        const char* world;
+        const char* text;
+        double l, b, r, t;
+    };
+    const Case cases[] = {
+        {"a.png", "a.pgw", "1\n0\n0\n-1\n0.5\n4.5\n", 0, 0, 10, 5},
+        {"b.tif", "b.tifw", "2 0 0 -2 1 9", 0, 0, 20, 10},
+        {"c.JPG", "c.JGW", "1\n0\n0\n-1\n100.5\n204.5\n", 100, 200, 110, 205},
+        {"d.bmp", "d.wld", "1\r\n0\r\n0\r\n-1\r\n0.5\r\n4.5\r\n", 0, 0, 10, 5},
+        // Turned by 90 degrees: the columns run down, the rows to the left.
+        {"e.png", "e.pgw", "0\n-1\n-1\n0\n-0.5\n-0.5\n", -5, -10, 0, 0},
+    };
+    ImageMap map;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.image);
+        std::ofstream(dir / c.image) << "x";
+        std::ofstream(dir / c.world) << c.text;
+        CMoImageLayer layer;
+        layer.SetFile((dir / c.image).c_str());
+        ASSERT_EQ(map.GetLayers().Add(layer), 1);
+        expectRect(layer.GetExtent(), c.l, c.b, c.r, c.t);
+    }
+    expectRect(map.GetFullExtent(), -5, -10, 110, 205);
+
+    for (const char* broken : {"", "1 0 0 -1 0", "1 0 0 -1 0 x", "0 0 0 0 1 1", "1 0 0 -1 0 1e999"}) {
+        SCOPED_TRACE(broken);
+        std::ofstream(dir / "f.png") << "x";
+        std::ofstream(dir / "f.pgw", std::ios::trunc) << broken;
+        CMoImageLayer layer;
+        layer.SetFile((dir / "f.png").c_str());
+        CString why;
+        EXPECT_FALSE(layer.SetImage(10, 5, nullptr, &why));
+        EXPECT_FALSE(why.IsEmpty());
+        EXPECT_TRUE(layer.GetExtent().IsNull());
+    }
+}
+
+TEST(MapControl, LayersOutliveTheirMapSafely)
+{
+    CMoLayers layers;
+    CMoImageLayer image;
+    image.SetFile("/nirgends/x.png");
+    {
+        auto map = std::make_unique<ImageMap>();
+        layers = map->GetLayers();
+        ASSERT_EQ(layers.Add(image), 1);
+        CMoImageLayer second;
+        ASSERT_EQ(layers.Add(second), 1);
+        EXPECT_EQ(layers.Item(0).AsImageLayer(), second);
+        layers.Remove(0);
+        EXPECT_EQ(layers.GetCount(), 1);
+        EXPECT_EQ(layers.Item(0).AsImageLayer(), image);
+        EXPECT_TRUE(layers.Item(1).IsNull());
+    }
+    EXPECT_EQ(layers.Add(CMoImageLayer()), 0);
+    EXPECT_EQ(layers.GetCount(), 1);
+    layers.Clear();
+    EXPECT_EQ(layers.GetCount(), 0);
+    // A layer without dataset and a null layer are not added.
+    CMap1 map;
+    EXPECT_EQ(map.GetLayers().Add(CMoMapLayer()), 0);
+    EXPECT_EQ(map.GetLayers().Add(CMoLayer()), 0);
+}

@@ -559,26 +559,23 @@ void CAbfluss::BezuegeAktualisieren(UxString neuerName)
     for (CObjekt* o : *pTarveloObjekt->AbflussListe)
         if (CAbfluss* a = AlsAbfluss(o))
             elemente.push_back(a);
+    // The pointers are set here rather than looked up: the element may take its new name
+    // only after this call.
     for (CAbfluss* e : elemente) {
-        bool geaendert = false;
         if ((pVorgaenger && pVorgaenger->Contains(e)) || e->pZiel == this || (!alt.IsEmpty() && e->getNameNachAblauf() == alt)) {
             e->setNameZiel(neuerName);
-            geaendert = true;
+            e->setZiel(this);
         }
         if ((pVorgaengerQueb && pVorgaengerQueb->Contains(e)) || (!alt.IsEmpty() && e->getNameNachUeber() == alt)) {
             e->setNameZielQueb(neuerName);
-            geaendert = true;
+            e->setZielQueb(this);
         }
         if (!alt.IsEmpty() && e->getNameNachSicker() == alt) {
             e->setNameZielQsicker(neuerName);
-            geaendert = true;
+            e->setZielQsicker(this);
         }
-        if (!alt.IsEmpty() && e->getNameGebiet() == alt) {
+        if (!alt.IsEmpty() && e->getNameGebiet() == alt)
             e->setNameGebiet(neuerName);
-            geaendert = true;
-        }
-        if (geaendert)
-            e->Zuordnen();
     }
 }
 

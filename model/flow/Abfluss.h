@@ -76,7 +76,8 @@ public:
     int isBecken() override { return 0; }
     void Zuordnen() override;
     // Every link of any kind to this element (by pointer or by this element's present name)
-    // takes the new name; the elements so changed resolve again.
+    // takes the new name and keeps pointing here; it may be called before or after the
+    // element takes the name.
     void BezuegeAktualisieren(UxString neuerName) override;
     // Before deletion: every link to this element goes to the default outlet.
     void BezuegeLoeschen() override;

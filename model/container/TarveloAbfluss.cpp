@@ -7,6 +7,7 @@
 #include "model/flow/Nirvana.h"
 #include "model/objects/Global.h"
 #include "model/objects/ObjektListe.h"
+#include "model/rain/Bemessungsregen.h"
 #include "platform/UiServices.h"
 
 #include <algorithm>
@@ -312,6 +313,13 @@ void CTarveloObjekt::AngeschlFL(CAbfluss* element, double& durchlaessig, double&
 }
 
 // ---- Water balance ----
+
+double CTarveloObjekt::GetJahresNiederschlag() const
+{
+    if (auto* regen = dynamic_cast<CBemessungsregen*>(GetEinzelsatz("CBemessungsregen")))
+        return regen->NBrutto;
+    return fJahresNiederschlag;
+}
 
 void CTarveloObjekt::BerechnenWB()
 {

@@ -9,6 +9,7 @@
 #include "model/objects/ObjektListe.h"
 #include "model/flow/Abfluss.h"
 #include "model/flow/Nirvana.h"
+#include "model/rain/RainTabellen.h"
 #include "platform/Process.h"
 #include "platform/Profile.h"
 #include "platform/UiServices.h"
@@ -889,6 +890,7 @@ CListenInfo* CTarveloObjekt::GetListenInfo(const char* klassenName)
 void CTarveloObjekt::InitTabellen()
 {
     CObjekt::InitTabellen();
+    RainInitTabellen();
 }
 
 void CTarveloObjekt::SetzeBerichtZellen()

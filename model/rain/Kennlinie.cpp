@@ -1,0 +1,700 @@
+#include "model/rain/Kennlinie.h"
+
+#include "base/UxCSV.h"
+#include "base/UxFortran.h"
+#include "model/container/TarveloObjekt.h"
+#include "model/objects/DBFeldListe.h"
+#include "model/objects/Fehler.h"
+#include "model/objects/ListenInfo.h"
+#include "model/objects/Objekt.h"
+#include "model/objects/ObjektListe.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr UINT IDS_KEINE_STUETZSTELLEN = 5048;
+constexpr UINT IDS_NEGATIV = 5049;
+constexpr UINT IDS_NICHT_STETIG = 5050;
+constexpr UINT IDS_ZU_VIELE_PUNKTE = 5051;
+constexpr UINT FEHLER_BERECHNUNG = 8;
+
+constexpr double MIN_LEER = 9.9e99;
+
+UxString FeldName(const char* achse, int i)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, "%s%d", achse, i);
+    return UxString(text);
+}
+
+} // namespace
+
+IMPLEMENT_SERIAL(CKennlinie, CObject, 1)
+
+CListenInfo* CKennlinie::pListenInfo = nullptr;
+CDBFeldListe* CKennlinie::pDBFeldListe = nullptr;
+int CKennlinie::bAusgabeKopf = 1;
+
+void CKennlinie::Leeren()
+{
+    iAnzahl = 0;
+    iLetzter = -1;
+    iSuch = 0;
+    iArt = KL_DIVERSE;
+    std::fill(std::begin(fX), std::end(fX), 0.0);
+    std::fill(std::begin(fY), std::end(fY), 0.0);
+}
+
+CKennlinie::CKennlinie()
+{
+    Leeren();
+    Init1();
+}
+
+CKennlinie::CKennlinie(UxString name, int art)
+{
+    Leeren();
+    Init1();
+    sName = name;
+    iArt = art;
+}
+
+CKennlinie::CKennlinie(UxCSVInput& in, int format, double version)
+{
+    Leeren();
+    Init1();
+    if (format == 1)
+        LeseZuzerObjekt(in, version);
+    else
+        LeseObjekt(in, version);
+}
+
+CKennlinie::CKennlinie(UxString name, int art, int n, const double* x, const double* y)
+{
+    Leeren();
+    sName = name;
+    iAnzahl = n;
+    Init1();
+    iArt = art;
+    UebertrageFeld(n, x, y);
+    TesteObSortiert();
+}
+
+CKennlinie::CKennlinie(UxString name, int art, int n, double x, double y)
+{
+    Leeren();
+    sName = name;
+    iAnzahl = n;
+    Init1();
+    iArt = art;
+    if (n < 0)
+        ZuVielePunkte();
+    for (int i = 0; i < n; ++i) {
+        fX[i] = x;
+        fY[i] = y;
+    }
+    SetzeAnzahl(n);
+}
+
+CKennlinie::CKennlinie(UxString name, CKennlinie* a, CKennlinie* b, double f, double c)
+{
+    Leeren();
+    Init1();
+    sName = name;
+    LineareKombination(a, b, f, c);
+}
+
+CKennlinie::CKennlinie(UxString name, CKennlinie* quelle, int ordnung)
+{
+    Leeren();
+    Init1();
+    sName = name;
+    if (ordnung == 0) {
+        KopiereWerte(quelle);
+    } else if (ordnung == 1) {
+        BerechneAbleitung(quelle);
+    } else {
+        UxString text("Kennlinienberechnung: hoehere Ableitungen werden derzeit nicht unterstuetzt!");
+        throw CFehler(0, FEHLER_BERECHNUNG, text);
+    }
+}
+
+CKennlinie::CKennlinie(CKennlinie* quelle)
+{
+    Leeren();
+    Init1();
+    operator=(quelle);
+}
+
+CKennlinie::~CKennlinie()
+{
+    sName.Empty();
+}
+
+void CKennlinie::ZuVielePunkte() const
+{
+    throw CFehler(0, FEHLER_BERECHNUNG, IDS_ZU_VIELE_PUNKTE, sName);
+}
+
+void CKennlinie::SetzeAnzahl(int n)
+{
+    iAnzahl = n;
+    iLetzter = n - 1;
+    // A cursor beyond a shortened curve would start the next lookup behind its last point.
+    iSuch = std::clamp(iSuch, 0, std::max(0, n - 2));
+}
+
+void CKennlinie::Init1()
+{
+    iArt = KL_DIVERSE;
+    if (iAnzahl > MAX_PUNKTE)
+        ZuVielePunkte();
+    std::fill(std::begin(fX), std::end(fX), 0.0);
+    std::fill(std::begin(fY), std::end(fY), 0.0);
+}
+
+CKennlinie& CKennlinie::operator=(CKennlinie* quelle)
+{
+    if (!quelle || quelle == this)
+        return *this;
+    sName = quelle->sName;
+    iArt = quelle->iArt;
+    iSuch = quelle->iSuch;
+    std::copy(quelle->fX, quelle->fX + quelle->iAnzahl, fX);
+    std::copy(quelle->fY, quelle->fY + quelle->iAnzahl, fY);
+    SetzeAnzahl(quelle->iAnzahl);
+    return *this;
+}
+
+CObjekt* CKennlinie::AlsListenEintrag(CKennlinie* k)
+{
+    return reinterpret_cast<CObjekt*>(static_cast<CObject*>(k));
+}
+
+CKennlinie* CKennlinie::AusListenEintrag(CObjekt* eintrag)
+{
+    return static_cast<CKennlinie*>(reinterpret_cast<CObject*>(eintrag));
+}
+
+void CKennlinie::EinfuegeInListe(CTarveloObjekt* model)
+{
+    if (model && model->KennlinieListe)
+        model->KennlinieListe->AddTail(AlsListenEintrag(this));
+}
+
+void CKennlinie::LoescheAusListe(CTarveloObjekt* model)
+{
+    if (model && model->KennlinieListe)
+        model->KennlinieListe->remove(static_cast<CObject*>(this));
+}
+
+// ---- Lookup ----
+
+double CKennlinie::Auswerte(const double* a, const double* b, double wert)
+{
+    if (iAnzahl <= 0)
+        return 0.0;
+    if (iAnzahl == 1)
+        return b[0];
+    int c = std::clamp(iSuch, 0, iAnzahl - 2);
+    if (wert > a[c]) {
+        ++c;
+        while (wert > a[c] && c < iLetzter)
+            ++c;
+        --c;
+    } else if (wert < a[c]) {
+        while (c > 0) {
+            --c;
+            if (wert >= a[c])
+                break;
+        }
+    }
+    iSuch = c;
+    double a0 = a[c];
+    double b0 = b[c];
+    double da = a[c + 1] - a0;
+    if (da == 0.0)
+        return b0;
+    return b0 + (b[c + 1] - b0) * (wert - a0) / da;
+}
+
+double CKennlinie::AuswerteX(double x)
+{
+    return Auswerte(fX, fY, x);
+}
+
+double CKennlinie::AuswerteY(double y)
+{
+    return Auswerte(fY, fX, y);
+}
+
+// ---- Point operations ----
+
+void CKennlinie::AddWerte(int i, double x, double y)
+{
+    if (i < 0 || i >= MAX_PUNKTE || iAnzahl >= MAX_PUNKTE)
+        ZuVielePunkte();
+    fX[i] = x;
+    fY[i] = y;
+    SetzeAnzahl(iAnzahl + 1);
+}
+
+void CKennlinie::LoescheWerte()
+{
+    std::fill(std::begin(fX), std::end(fX), 0.0);
+    std::fill(std::begin(fY), std::end(fY), 0.0);
+    iSuch = 0;
+    SetzeAnzahl(0);
+}
+
+void CKennlinie::UebertrageFeld(int n, const double* x, const double* y)
+{
+    if (n < 0 || n > MAX_PUNKTE)
+        ZuVielePunkte();
+    if (n > 0 && (!x || !y))
+        return;
+    std::copy(x, x + n, fX);
+    std::copy(y, y + n, fY);
+    SetzeAnzahl(n);
+}
+
+void CKennlinie::KopiereWerte(CKennlinie* quelle)
+{
+    if (!quelle || quelle == this)
+        return;
+    std::copy(quelle->fX, quelle->fX + quelle->iAnzahl, fX);
+    std::copy(quelle->fY, quelle->fY + quelle->iAnzahl, fY);
+    SetzeAnzahl(quelle->iAnzahl);
+}
+
+void CKennlinie::Sortieren()
+{
+    for (int i = 0; i < iAnzahl - 1; ++i) {
+        int m = i;
+        for (int j = i + 1; j < iAnzahl; ++j)
+            if (fX[j] < fX[m])
+                m = j;
+        std::swap(fX[m], fX[i]);
+        std::swap(fY[m], fY[i]);
+    }
+}
+
+int CKennlinie::TesteObSortiert()
+{
+    for (int i = 0; i < iLetzter; ++i) {
+        if (fX[i + 1] < fX[i]) {
+            UxString text("Kennlinie: X-Werte muessen in aufsteigender Reihenfolge sortiert sein");
+            throw CFehler(0, FEHLER_BERECHNUNG, text);
+        }
+    }
+    return 1;
+}
+
+int CKennlinie::TesteObStetig()
+{
+    for (int i = 0; i < iLetzter; ++i)
+        if (fX[i + 1] == fX[i] && fY[i + 1] != fY[i])
+            return 0;
+    return 1;
+}
+
+void CKennlinie::MultipliziereX(double f)
+{
+    for (int i = 0; i < iAnzahl; ++i)
+        fX[i] *= f;
+}
+
+void CKennlinie::MultipliziereY(double f)
+{
+    for (int i = 0; i < iAnzahl; ++i)
+        fY[i] *= f;
+}
+
+void CKennlinie::AddiereY(double c)
+{
+    for (int i = 0; i < iAnzahl; ++i)
+        fY[i] += c;
+}
+
+void CKennlinie::BerechneAbleitung(CKennlinie* quelle)
+{
+    if (!quelle)
+        return;
+    int n = quelle->iAnzahl;
+    int neu = std::max(0, 2 * n - 2);
+    if (neu > MAX_PUNKTE)
+        ZuVielePunkte();
+    // The source may be this curve itself.
+    std::vector<double> x(quelle->fX, quelle->fX + n), y(quelle->fY, quelle->fY + n);
+    for (int k = 0; k + 1 < n; ++k) {
+        double dx = x[k + 1] - x[k];
+        double s = dx == 0.0 ? 0.0 : (y[k + 1] - y[k]) / dx;
+        fX[2 * k] = x[k];
+        fY[2 * k] = s;
+        fX[2 * k + 1] = x[k + 1];
+        fY[2 * k + 1] = s;
+    }
+    SetzeAnzahl(neu);
+}
+
+void CKennlinie::LineareKombination(CKennlinie* a, CKennlinie* b, double f, double c)
+{
+    if (!a || !b)
+        return;
+    // Built aside first: a or b may be this curve, and a union too large changes nothing.
+    std::vector<double> xa(a->fX, a->fX + a->iAnzahl), ya(a->fY, a->fY + a->iAnzahl);
+    std::vector<double> xb(b->fX, b->fX + b->iAnzahl), yb(b->fY, b->fY + b->iAnzahl);
+    CKennlinie ka, kb;
+    ka.UebertrageFeld(a->iAnzahl, xa.data(), ya.data());
+    kb.UebertrageFeld(b->iAnzahl, xb.data(), yb.data());
+    int na = a->iAnzahl, nb = b->iAnzahl;
+    int anzahl = na + nb;
+    std::vector<double> rx, ry;
+    int i = 0, j = 0;
+    while (static_cast<int>(rx.size()) < anzahl) {
+        double pa = i < na ? xa[static_cast<size_t>(i)] : 0.0;
+        double pb = j < nb ? xb[static_cast<size_t>(j)] : 0.0;
+        if (i >= na)
+            pa = pb + 1.0;
+        if (j >= nb)
+            pb = pa + 1.0;
+        if (pb > pa) {
+            rx.push_back(pa);
+            ry.push_back(ya[static_cast<size_t>(i)] + f * kb.AuswerteX(pa) + c);
+            ++i;
+        } else if (pb == pa) {
+            rx.push_back(pa);
+            ry.push_back(ya[static_cast<size_t>(i)] + f * yb[static_cast<size_t>(j)] + c);
+            ++i;
+            ++j;
+            --anzahl;
+        } else {
+            rx.push_back(pb);
+            ry.push_back(ka.AuswerteX(pb) + f * yb[static_cast<size_t>(j)] + c);
+            ++j;
+        }
+    }
+    if (anzahl > MAX_PUNKTE)
+        ZuVielePunkte();
+    std::fill(std::begin(fX), std::end(fX), 0.0);
+    std::fill(std::begin(fY), std::end(fY), 0.0);
+    std::copy(rx.begin(), rx.end(), fX);
+    std::copy(ry.begin(), ry.end(), fY);
+    iSuch = 0;
+    SetzeAnzahl(anzahl);
+}
+
+// ---- Values ----
+
+double CKennlinie::getXMin() const
+{
+    return iAnzahl > 0 ? *std::min_element(fX, fX + iAnzahl) : MIN_LEER;
+}
+
+double CKennlinie::getXMax() const
+{
+    return iAnzahl > 0 ? *std::max_element(fX, fX + iAnzahl) : -MIN_LEER;
+}
+
+double CKennlinie::getYMin() const
+{
+    return iAnzahl > 0 ? *std::min_element(fY, fY + iAnzahl) : MIN_LEER;
+}
+
+double CKennlinie::getYMax() const
+{
+    return iAnzahl > 0 ? *std::max_element(fY, fY + iAnzahl) : -MIN_LEER;
+}
+
+double CKennlinie::getXWert(int i) const
+{
+    return i >= 0 && i < iAnzahl ? fX[i] : 0.0;
+}
+
+double CKennlinie::getYWert(int i) const
+{
+    return i >= 0 && i < iAnzahl ? fY[i] : 0.0;
+}
+
+void CKennlinie::setXWert(int i, double x)
+{
+    if (i >= 0 && i < MAX_PUNKTE)
+        fX[i] = x;
+}
+
+void CKennlinie::setYWert(int i, double y)
+{
+    if (i >= 0 && i < MAX_PUNKTE)
+        fY[i] = y;
+}
+
+int CKennlinie::CheckData(int, int monotonie, int vorzeichen)
+{
+    if (iAnzahl < 1)
+        throw CFehler(0, FEHLER_MODELL, IDS_KEINE_STUETZSTELLEN, sName);
+    if (iArt == KL_FAKTOR || iArt == KL_DIVERSE)
+        monotonie = 0;
+    if (vorzeichen) {
+        for (int i = 0; i < iAnzahl; ++i)
+            if (fX[i] < 0.0 || fY[i] < 0.0)
+                throw CFehler(0, FEHLER_MODELL, IDS_NEGATIV, sName);
+    }
+    if (monotonie) {
+        for (int i = 1; i < iAnzahl; ++i)
+            if (fX[i] <= fX[i - 1] || fY[i] < fY[i - 1])
+                throw CFehler(0, FEHLER_WARNUNG, IDS_NICHT_STETIG, sName);
+    }
+    return 1;
+}
+
+// ---- Display ----
+
+const char* CKennlinie::ArtText(int art)
+{
+    switch (art) {
+    case KL_VOLUMEN: return "VOLUMEN";
+    case KL_QABDROSSEL: return "QABDROSSEL";
+    case KL_QABBECKEN: return "QABBECKEN";
+    case KL_QABKLAER: return "QABKLAER";
+    case KL_QABUEBER: return "QABUEBER";
+    case KL_QAB: return "QAB";
+    case KL_SICKERFLAECHE: return "SICKERFLAECHE";
+    case KL_FAKTOR: return "FAKTOR";
+    case KL_DIVERSE: return "DIVERSE";
+    default: return "UNBEKANNT";
+    }
+}
+
+UxString CKennlinie::GetTabellenText(int, int spalte)
+{
+    switch (spalte) {
+    case 0:
+        return sName;
+    case 1:
+        return UxString(ArtText(iArt));
+    default:
+        return UxString(1161u);
+    }
+}
+
+void CKennlinie::InitTabellen()
+{
+    if (pListenInfo)
+        return;
+    pListenInfo = new CListenInfo(1, 2839, 1076, 8017, 0, 0);
+    CTarveloObjekt::RegistriereListenInfo(pListenInfo, "CKennlinie");
+    pListenInfo->InitTabellenFelder(0, 2, 7000, 0, 1);
+    CFeldInfo name(150, 0, 1121, 1094, 1);
+    CFeldInfo typ(150, 0, 1122, 1094, 1);
+    pListenInfo->SetTabellenFelder(0, 0, name);
+    pListenInfo->SetTabellenFelder(0, 1, typ);
+    pListenInfo->SetOrgTabellen();
+
+    pDBFeldListe = new CDBFeldListe(2839, 0);
+    CTarveloObjekt::ListDBListe.push_back(pDBFeldListe);
+    ErzeugeDBFelder(pDBFeldListe);
+}
+
+// ---- Database fields ----
+
+void CKennlinie::ErzeugeDBFelder(CDBFeldListe* liste)
+{
+    if (!liste)
+        return;
+    liste->AddTail(new CDBFeldInfo(1780u, DBFELD_TEXT, CObjekt::iFeldBreiteName, 0));
+    liste->AddTail(new CDBFeldInfo(2036u, DBFELD_INT, 10, 0));
+    for (int i = 1; i <= MAX_PUNKTE; ++i) {
+        liste->AddTail(new CDBFeldInfo(FeldName("X", i), DBFELD_DOUBLE, 15, 6));
+        liste->AddTail(new CDBFeldInfo(FeldName("Y", i), DBFELD_DOUBLE, 15, 6));
+    }
+}
+
+int CKennlinie::SchreibeDBFelder(CDBFeldListe* liste, int n)
+{
+    if (!liste)
+        return n + 2 + 2 * MAX_PUNKTE;
+    liste->SetValue(1780u, static_cast<const UxString&>(sName), n + 1);
+    liste->SetValue(2036u, iAnzahl, n + 2);
+    for (int i = 1; i <= MAX_PUNKTE; ++i) {
+        liste->SetValue(FeldName("X", i), fX[i - 1], n + 2 * i + 1);
+        liste->SetValue(FeldName("Y", i), fY[i - 1], n + 2 * i + 2);
+    }
+    return n + 2 + 2 * MAX_PUNKTE;
+}
+
+int CKennlinie::LeseDBFelder(CDBFeldListe* liste, int n)
+{
+    if (!liste)
+        return n + 2 + 2 * MAX_PUNKTE;
+    liste->GetValue(1780u, sName, n + 1);
+    int anzahl = iAnzahl;
+    liste->GetValue(2036u, anzahl, n + 2);
+    if (anzahl < 0 || anzahl > MAX_PUNKTE)
+        ZuVielePunkte();
+    for (int i = 1; i <= MAX_PUNKTE; ++i) {
+        liste->GetValue(FeldName("X", i), fX[i - 1], n + 2 * i + 1);
+        liste->GetValue(FeldName("Y", i), fY[i - 1], n + 2 * i + 2);
+    }
+    SetzeAnzahl(anzahl);
+    return n + 2 + 2 * MAX_PUNKTE;
+}
+
+// ---- Archive ----
+
+void CKennlinie::Serialize(CArchive& ar)
+{
+    if (ar.IsStoring()) {
+        ar << iAnzahl;
+        for (int i = 0; i < iAnzahl; ++i)
+            ar << fX[i] << fY[i];
+        return;
+    }
+    int anzahl = 0;
+    ar >> anzahl;
+    if (anzahl < 0 || anzahl > MAX_PUNKTE) {
+        char text[64];
+        std::snprintf(text, sizeof text, "CKennlinie: %d Punkte", anzahl);
+        throw CArchiveException(CArchiveException::generic, CString(), CString(text));
+    }
+    for (int i = 0; i < anzahl; ++i)
+        ar >> fX[i] >> fY[i];
+    iSuch = 0;
+    SetzeAnzahl(anzahl);
+}
+
+// ---- CSV and fixed-column records ----
+
+void CKennlinie::SchreibeObjektKopf(UxCSVOutput& out, int)
+{
+    try {
+        out << "";
+    } catch (UxCSVOutput::Failure&) {
+        UxString datei = out.getName();
+        throw CFehler(0, FEHLER_SCHREIBEN, datei);
+    }
+}
+
+void CKennlinie::SchreibeObjekt(UxCSVOutput& out, int)
+{
+    try {
+        out << "KENNLALLG";
+        out << sName;
+        out << iArt;
+        out << iAnzahl;
+        for (int i = 0; i < iAnzahl; ++i) {
+            out << fX[i];
+            out << fY[i];
+        }
+        out.nextline();
+    } catch (UxCSVOutput::Failure&) {
+        UxString datei = out.getName();
+        throw CFehler(0, FEHLER_SCHREIBEN, datei);
+    }
+}
+
+void CKennlinie::LeseCSV(UxCSVInput& in, int zuzer)
+{
+    try {
+        in >> sName;
+        in >> &iArt;
+        int anzahl = 0;
+        in >> &anzahl;
+        if (anzahl < 0 || anzahl > MAX_PUNKTE) {
+            // The points would not fit: the curve stays empty.
+            CFehler(0, FEHLER_BERECHNUNG, IDS_ZU_VIELE_PUNKTE, sName).Behandlung();
+            SetzeAnzahl(0);
+            return;
+        }
+        SetzeAnzahl(anzahl);
+        for (int i = 0; i < anzahl; ++i) {
+            in >> &fX[i];
+            in >> &fY[i];
+        }
+    } catch (UxCSVInput::Failure&) {
+        UxString datei = in.getName();
+        CFehler(0, FEHLER_LESEN, datei, static_cast<int>(in.lineNumber())).Behandlung();
+    }
+    SetzeAnzahl(iAnzahl);
+    if (!zuzer)
+        return;
+    switch (iArt) {
+    case KL_VOLUMEN: sName += "_KLVOL"; break;
+    case KL_QABDROSSEL:
+    case KL_QAB: sName += "_KLAB"; break;
+    case KL_QABBECKEN:
+    case KL_QABUEBER: sName += "_KLUEB"; break;
+    default: break;
+    }
+}
+
+void CKennlinie::LeseObjekt(UxCSVInput& in, double)
+{
+    LeseCSV(in, 0);
+}
+
+void CKennlinie::LeseZuzerObjekt(UxCSVInput& in, double)
+{
+    LeseCSV(in, 1);
+}
+
+int CKennlinie::LeseFortranObjekt(UxFortranInput& in)
+{
+    int rueckgabe = 0;
+    try {
+        UxString text;
+        int anzahl = 0;
+        in.readftn(text, 10);
+        in.X(1);
+        in.readftn(&anzahl, 3);
+        in.X(1);
+        in.readftn(&rueckgabe, 1);
+        in.nextline();
+        if (anzahl < 0 || anzahl > MAX_PUNKTE)
+            ZuVielePunkte();
+        for (int i = 0; i < anzahl; ++i) {
+            if (in.peek() == std::char_traits<char>::eof())
+                throw UxFortranInput::Failure();
+            in.readftn(text, 10);
+            in.X(1);
+            in.readftn(&fX[i], 10, 0.0);
+            in.X(1);
+            in.readftn(&fY[i], 10, 0.0);
+            in.nextline();
+        }
+        SetzeAnzahl(anzahl);
+    } catch (UxFortranInput::Failure&) {
+        UxString datei = in.getName();
+        throw CFehler(0, FEHLER_LESEN, datei, static_cast<int>(in.lineNumber()));
+    }
+    return rueckgabe;
+}
+
+void CKennlinie::SchreibeTest1(UxCSVOutput& out)
+{
+    try {
+        out << sName << iAnzahl << "Punkte";
+        out.nextline();
+        for (int i = 0; i < iAnzahl; ++i) {
+            out << sName << fX[i] << fY[i];
+            out.nextline();
+        }
+    } catch (UxCSVOutput::Failure&) {
+        UxString datei = out.getName();
+        throw CFehler(0, FEHLER_SCHREIBEN, datei);
+    }
+}
+
+void CKennlinie::SchreibeTest(UxCSVOutput& out)
+{
+    SchreibeTest1(out);
+    try {
+        out.nextline();
+    } catch (UxCSVOutput::Failure&) {
+        UxString datei = out.getName();
+        throw CFehler(0, FEHLER_SCHREIBEN, datei);
+    }
+}

@@ -1,0 +1,138 @@
+#pragma once
+// The characteristic curve: a named table of at most 80 (x, y) points with a kind code,
+// evaluated by linear interpolation in both directions. Not a model object: it has no
+// container, type code or comment; its owners name, store and link it.
+#include "base/UxString.h"
+#include "platform/Archive.h"
+#include "platform/Object.h"
+
+class CTarveloObjekt;
+class CDBFeldListe;
+class CListenInfo;
+class CObjekt;
+class UxCSVInput;
+class UxCSVOutput;
+class UxFortranInput;
+
+// Kind codes.
+inline constexpr int KL_VOLUMEN = 0;
+inline constexpr int KL_QABDROSSEL = 1;
+inline constexpr int KL_QABBECKEN = 2;
+inline constexpr int KL_QABKLAER = 3;
+inline constexpr int KL_QABUEBER = 4;
+inline constexpr int KL_QAB = 5;
+inline constexpr int KL_SICKERFLAECHE = 6;
+inline constexpr int KL_FAKTOR = 7;
+inline constexpr int KL_DIVERSE = 8;
+
+class CKennlinie : public CObject {
+    DECLARE_SERIAL(CKennlinie)
+public:
+    static constexpr int MAX_PUNKTE = 80;
+
+    CKennlinie();
+    CKennlinie(UxString name, int art);
+    CKennlinie(UxCSVInput& in, int format, double version);
+    CKennlinie(UxString name, int art, int n, const double* x, const double* y);
+    CKennlinie(UxString name, int art, int n, double x, double y);
+    CKennlinie(UxString name, CKennlinie* a, CKennlinie* b, double f, double c);
+    CKennlinie(UxString name, CKennlinie* quelle, int ordnung);
+    explicit CKennlinie(CKennlinie* quelle);
+    ~CKennlinie() override;
+    CKennlinie(const CKennlinie&) = delete;
+    CKennlinie& operator=(const CKennlinie&) = delete;
+
+    virtual CKennlinie& operator=(CKennlinie* quelle);
+    virtual void Init1();
+    virtual void Init2() {}
+    virtual void Init3() {}
+    virtual void LoescheAusListe(CTarveloObjekt* model);
+    virtual void EinfuegeInListe(CTarveloObjekt* model);
+    virtual int CheckData(int code, int monotonie, int vorzeichen);
+    virtual UxString GetTabellenText(int tabelle, int spalte);
+    virtual CDBFeldListe* GetDBFeldListe() { return pDBFeldListe; }
+    virtual int SchreibeDBFelder(CDBFeldListe* liste, int n);
+    virtual int LeseDBFelder(CDBFeldListe* liste, int n);
+    void Serialize(CArchive& ar) override;
+
+    // Lookups share one search cursor, so that a caller stepping through time pays O(1).
+    // A curve of one point is constant; an empty one gives 0.
+    double AuswerteX(double x);
+    double AuswerteY(double y);
+
+    // Point i := (x, y) and one point more. Beyond the capacity raises 5051.
+    void AddWerte(int i, double x, double y);
+    void LoescheWerte();
+    // Count := n and the n points; more than the capacity raises 5051 and changes nothing.
+    void UebertrageFeld(int n, const double* x, const double* y);
+    void KopiereWerte(CKennlinie* quelle);
+    void Sortieren();
+    int TesteObSortiert();
+    int TesteObStetig();
+    void MultipliziereX(double f);
+    void MultipliziereY(double f);
+    void AddiereY(double c);
+    // This := the step-function derivative of the source; more than 41 source points
+    // raise 5051 and change nothing.
+    void BerechneAbleitung(CKennlinie* quelle);
+    // This := a + f * b + c on the union of both grids; a union beyond the capacity raises
+    // 5051 and changes nothing.
+    void LineareKombination(CKennlinie* a, CKennlinie* b, double f, double c);
+
+    double getXMin() const;
+    double getXMax() const;
+    double getYMin() const;
+    double getYMax() const;
+    double getMaxWert() const { return getYMax(); }
+    double getXWert(int i) const;
+    double getYWert(int i) const;
+    void setXWert(int i, double x);
+    void setYWert(int i, double y);
+    double* getXFeld() { return fX; }
+    double* getYFeld() { return fY; }
+    UxString getName() const { return sName; }
+    void setName(const UxString& name) { sName = name; }
+    int getAnzahlKennlPunkte() const { return iAnzahl; }
+    int getKennlinienArt() const { return iArt; }
+    void setKennlinienArt(int art) { iArt = art; }
+    int getSuchIndex() const { return iSuch; }
+
+    // The display keyword of a kind ("VOLUMEN" ... "UNBEKANNT").
+    static const char* ArtText(int art);
+
+    static void InitTabellen();
+    static void ErzeugeDBFelder(CDBFeldListe* liste);
+    void SchreibeObjektKopf(UxCSVOutput& out, int modus);
+    void SchreibeObjekt(UxCSVOutput& out, int modus);
+    void LeseObjekt(UxCSVInput& in, double version);
+    void LeseZuzerObjekt(UxCSVInput& in, double version);
+    // The point table of the older fixed-column model files; name and kind stay to the
+    // owner. Answers the integer of the head line.
+    int LeseFortranObjekt(UxFortranInput& in);
+    void SchreibeTest1(UxCSVOutput& out);
+    void SchreibeTest(UxCSVOutput& out);
+
+    // The container's curve list holds the curves under the list's element type; these
+    // two convert an entry of that list and back.
+    static CObjekt* AlsListenEintrag(CKennlinie* k);
+    static CKennlinie* AusListenEintrag(CObjekt* eintrag);
+
+    static CListenInfo* pListenInfo;
+    static CDBFeldListe* pDBFeldListe;
+    static int bAusgabeKopf;
+
+private:
+    void Leeren();
+    void SetzeAnzahl(int n);
+    [[noreturn]] void ZuVielePunkte() const;
+    void LeseCSV(UxCSVInput& in, int zuzer);
+    double Auswerte(const double* a, const double* b, double wert);
+
+    double fX[MAX_PUNKTE];
+    double fY[MAX_PUNKTE];
+    int iAnzahl;
+    int iLetzter; // always iAnzahl - 1
+    int iSuch;
+    UxString sName;
+    int iArt;
+};

@@ -1,0 +1,3 @@
+#pragma once
+// Table descriptions and database field lists of the curve, design rain and pattern classes.
+void RainInitTabellen();

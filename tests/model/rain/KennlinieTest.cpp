@@ -1,0 +1,379 @@
+// The characteristic curve: lookups with the cursor, point operations, capacity, checks and
+// the records.
+#include "model/rain/Kennlinie.h"
+#include "model/rain/VolumenFunktionen.h"
+
+#include "base/UxCSV.h"
+#include "base/UxDate.h"
+#include "base/UxFortran.h"
+#include "base/UxTime.h"
+#include "model/container/TarveloObjekt.h"
+#include "model/objects/DBFeldListe.h"
+#include "model/objects/Fehler.h"
+#include "model/objects/ObjektListe.h"
+#include "platform/File.h"
+#include "platform/FakeUiServices.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+namespace {
+
+CKennlinie Kurve(std::initializer_list<std::pair<double, double>> punkte, int art = KL_DIVERSE)
+{
+    CKennlinie k(UxString("K"), art);
+    int i = 0;
+    for (auto [x, y] : punkte)
+        k.AddWerte(i++, x, y);
+    return CKennlinie(&k);
+}
+
+void ErwartePunkte(CKennlinie& k, std::initializer_list<std::pair<double, double>> punkte)
+{
+    ASSERT_EQ(k.getAnzahlKennlPunkte(), static_cast<int>(punkte.size()));
+    int i = 0;
+    for (auto [x, y] : punkte) {
+        EXPECT_DOUBLE_EQ(k.getXWert(i), x) << "point " << i;
+        EXPECT_DOUBLE_EQ(k.getYWert(i), y) << "point " << i;
+        ++i;
+    }
+}
+
+// The message id of the error raised (its text with %1 = the curve's name), 1 for another
+// error, 0 for none.
+UINT FehlerID(const std::function<void()>& f, UINT* typ = nullptr)
+{
+    try {
+        f();
+    } catch (CFehler& e) {
+        if (typ)
+            *typ = e.getTyp();
+        for (UINT id : {5048u, 5049u, 5050u, 5051u}) {
+            CString muster = UxString(id);
+            int p = muster.Find("%1");
+            if (p >= 0 && e.getText().Find(muster.Left(p)) == 0 && e.getText().Find(muster.Mid(p + 2)) >= 0)
+                return id;
+        }
+        return 1;
+    }
+    return 0;
+}
+
+class RainCurveFiles : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        dir = std::filesystem::temp_directory_path() / ("kalvena-rain-curve-" + std::to_string(getpid()));
+        std::filesystem::create_directories(dir);
+        datei = (dir / "k.csv").string();
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+    void Schreibe(const std::string& text)
+    {
+        std::ofstream f(datei, std::ios::binary);
+        f << text;
+    }
+
+    platform::FakeUiServices ui;
+    platform::ScopedUiServices scoped{ui};
+    std::filesystem::path dir;
+    std::string datei;
+};
+
+} // namespace
+
+TEST(RainCurve, LookupInsideOutsideAndInverse)
+{
+    CKennlinie k = Kurve({{0, 0}, {1, 10}, {2, 10}});
+    struct Fall {
+        double x, y;
+    } faelle[] = {{0.5, 5}, {3, 10}, {-1, -10}, {1, 10}, {0, 0}, {2, 10}};
+    for (const Fall& f : faelle)
+        EXPECT_DOUBLE_EQ(k.AuswerteX(f.x), f.y) << "x = " << f.x;
+    EXPECT_DOUBLE_EQ(k.AuswerteY(5), 0.5);
+    CKennlinie frisch = Kurve({{0, 0}, {1, 10}, {2, 10}});
+    EXPECT_DOUBLE_EQ(frisch.AuswerteY(10), 1); // left point of the flat segment
+}
+
+TEST(RainCurve, StepDependsOnTheCursor)
+{
+    CKennlinie k = Kurve({{0, 0}, {1, 1}, {1, 3}, {2, 3}});
+    EXPECT_DOUBLE_EQ(k.AuswerteX(1), 1);
+    EXPECT_DOUBLE_EQ(k.AuswerteX(1.5), 3);
+    EXPECT_EQ(k.getSuchIndex(), 2);
+    EXPECT_DOUBLE_EQ(k.AuswerteX(1), 3);
+    EXPECT_EQ(k.TesteObStetig(), 0);
+}
+
+TEST(RainCurve, CursorWalksOneSegmentAtATime)
+{
+    CKennlinie k = Kurve({{0, 0}, {1, 1}, {2, 4}, {3, 9}, {4, 16}});
+    for (int s = 0; s < 4; ++s) {
+        k.AuswerteX(s + 0.5);
+        EXPECT_EQ(k.getSuchIndex(), s);
+    }
+    EXPECT_DOUBLE_EQ(k.AuswerteX(-5), -5); // first segment extrapolated
+    EXPECT_EQ(k.getSuchIndex(), 0);
+}
+
+TEST(RainCurve, FewerThanTwoPointsAndShortenedCurve)
+{
+    CKennlinie leer;
+    EXPECT_DOUBLE_EQ(leer.AuswerteX(3), 0.0);
+    EXPECT_DOUBLE_EQ(leer.getYMin(), 9.9e99);
+    EXPECT_DOUBLE_EQ(leer.getYMax(), -9.9e99);
+    EXPECT_DOUBLE_EQ(leer.getMaxWert(), -9.9e99);
+    EXPECT_EQ(FehlerID([&] { leer.CheckData(0, 1, 1); }), 5048u);
+
+    CKennlinie eins = Kurve({{2, 7}});
+    EXPECT_DOUBLE_EQ(eins.AuswerteX(0), 7);
+    EXPECT_DOUBLE_EQ(eins.AuswerteX(5), 7);
+
+    // A cursor left at the end of a long curve stays inside a shortened one.
+    CKennlinie k = Kurve({{0, 0}, {1, 1}, {2, 2}, {3, 3}, {4, 4}});
+    k.AuswerteX(10);
+    double x[2] = {0, 10}, y[2] = {0, 100};
+    k.UebertrageFeld(2, x, y);
+    EXPECT_EQ(k.getSuchIndex(), 0);
+    EXPECT_DOUBLE_EQ(k.AuswerteX(5), 50);
+}
+
+TEST(RainCurve, SortDerivativeAndCombinationTables)
+{
+    CKennlinie s = Kurve({{3, 30}, {1, 10}, {2, 20}});
+    s.Sortieren();
+    ErwartePunkte(s, {{1, 10}, {2, 20}, {3, 30}});
+    EXPECT_EQ(s.TesteObSortiert(), 1);
+
+    CKennlinie q = Kurve({{0, 0}, {1, 2}, {3, 2}, {3, 5}});
+    CKennlinie d(UxString("D"), &q, 1);
+    ErwartePunkte(d, {{0, 2}, {1, 2}, {1, 0}, {3, 0}, {3, 0}, {3, 0}});
+
+    CKennlinie a = Kurve({{0, 0}, {2, 2}});
+    CKennlinie b = Kurve({{1, 10}, {3, 10}});
+    CKennlinie c(UxString("C"), &a, &b, 1.0, 0.0);
+    ErwartePunkte(c, {{0, 10}, {1, 11}, {2, 12}, {3, 13}});
+
+    CKennlinie a2 = Kurve({{0, 0}, {1, 1}});
+    CKennlinie b2 = Kurve({{1, 5}, {2, 5}});
+    CKennlinie c2(UxString("C2"), &a2, &b2, 1.0, 0.0);
+    ErwartePunkte(c2, {{0, 5}, {1, 6}, {2, 7}});
+
+    // A combination into one of its own operands.
+    a2.LineareKombination(&a2, &b2, 2.0, 1.0);
+    ErwartePunkte(a2, {{0, 11}, {1, 12}, {2, 13}});
+}
+
+TEST(RainCurve, CapacityIsRefusedWithMessage5051)
+{
+    CKennlinie voll(UxString("V"), KL_VOLUMEN, 80, 1.0, 2.0);
+    EXPECT_EQ(FehlerID([&] { voll.AddWerte(80, 5, 5); }), 5051u);
+    EXPECT_EQ(voll.getAnzahlKennlPunkte(), 80);
+
+    std::vector<double> x(81), y(81);
+    for (int i = 0; i < 81; ++i)
+        x[static_cast<size_t>(i)] = i;
+    CKennlinie k;
+    EXPECT_EQ(FehlerID([&] { k.UebertrageFeld(81, x.data(), y.data()); }), 5051u);
+    EXPECT_EQ(FehlerID([&] { CKennlinie z(UxString("Z"), 0, 81, x.data(), y.data()); }), 5051u);
+
+    CKennlinie q42(UxString("Q"), 0, 42, x.data(), y.data());
+    CKennlinie abl = Kurve({{0, 1}, {1, 1}});
+    EXPECT_EQ(FehlerID([&] { abl.BerechneAbleitung(&q42); }), 5051u);
+    ErwartePunkte(abl, {{0, 1}, {1, 1}}); // unchanged
+    CKennlinie q41(UxString("Q"), 0, 41, x.data(), y.data());
+    abl.BerechneAbleitung(&q41);
+    EXPECT_EQ(abl.getAnzahlKennlPunkte(), 80);
+
+    std::vector<double> xb(41);
+    for (int i = 0; i < 41; ++i)
+        xb[static_cast<size_t>(i)] = i + 0.5;
+    CKennlinie a(UxString("A"), 0, 40, x.data(), y.data());
+    CKennlinie b(UxString("B"), 0, 41, xb.data(), y.data());
+    CKennlinie c = Kurve({{0, 3}, {1, 3}});
+    EXPECT_EQ(FehlerID([&] { c.LineareKombination(&a, &b, 1, 0); }), 5051u);
+    ErwartePunkte(c, {{0, 3}, {1, 3}});
+
+    EXPECT_EQ(FehlerID([&] { CKennlinie h(UxString("H"), &q41, 2); }), 1u);
+}
+
+TEST(RainCurve, CheckDataMessages)
+{
+    struct Fall {
+        int art;
+        std::initializer_list<std::pair<double, double>> punkte;
+        UINT id;
+        UINT typ;
+    };
+    const Fall faelle[] = {
+        {KL_DIVERSE, {{0, 5}, {1, 2}}, 0, 0},
+        {KL_VOLUMEN, {{0, 5}, {1, 2}}, 5050, FEHLER_WARNUNG},
+        {KL_VOLUMEN, {{0, 0}, {0, 2}}, 5050, FEHLER_WARNUNG},
+        {KL_VOLUMEN, {{0, -1}, {1, 2}}, 5049, FEHLER_MODELL},
+        {KL_VOLUMEN, {{0, 0}, {1, 2}}, 0, 0},
+    };
+    for (const Fall& f : faelle) {
+        CKennlinie k = Kurve(f.punkte, f.art);
+        k.setKennlinienArt(f.art);
+        UINT typ = 99;
+        EXPECT_EQ(FehlerID([&] { k.CheckData(0, 1, 1); }, &typ), f.id);
+        if (f.id) {
+            EXPECT_EQ(typ, f.typ);
+        }
+    }
+}
+
+TEST(RainCurve, ArchiveAndDatabaseRoundTrip)
+{
+    CKennlinie k = Kurve({{0, 0}, {1.5, 2.25}, {3, 7}});
+    k.AuswerteX(10);
+    CMemFile datei;
+    {
+        CArchive ar(&datei, CArchive::store);
+        k.Serialize(ar);
+    }
+    std::vector<BYTE> bytes(datei.GetLength());
+    datei.Seek(0, CFile::begin);
+    datei.Read(bytes.data(), static_cast<UINT>(bytes.size()));
+    EXPECT_EQ(bytes.size(), 4u + 3 * 16);
+    CMemFile lesen(bytes);
+    CKennlinie l;
+    {
+        CArchive ar(&lesen, CArchive::load);
+        l.Serialize(ar);
+    }
+    ErwartePunkte(l, {{0, 0}, {1.5, 2.25}, {3, 7}});
+    EXPECT_EQ(l.getSuchIndex(), 0);
+
+    // A count beyond the capacity is an archive error, not an overrun.
+    std::vector<BYTE> boese = {81, 0, 0, 0};
+    CMemFile b(boese);
+    CArchive ar(&b, CArchive::load);
+    CKennlinie m;
+    EXPECT_THROW(m.Serialize(ar), CArchiveException);
+
+    CDBFeldListe liste(2839, 0);
+    CKennlinie::ErzeugeDBFelder(&liste);
+    EXPECT_EQ(liste.GetCount(), 162);
+    k.setName(UxString("KL1"));
+    EXPECT_EQ(k.SchreibeDBFelder(&liste, 0), 162);
+    CKennlinie d;
+    EXPECT_EQ(d.LeseDBFelder(&liste, 0), 162);
+    EXPECT_EQ(d.getName(), "KL1");
+    ErwartePunkte(d, {{0, 0}, {1.5, 2.25}, {3, 7}});
+    liste.SetValue(2036u, 81, 2);
+    EXPECT_EQ(FehlerID([&] { d.LeseDBFelder(&liste, 0); }), 5051u);
+}
+
+TEST(RainCurve, ContainerCurveList)
+{
+    CTarveloObjekt model;
+    CKennlinie k(UxString("K"), KL_VOLUMEN);
+    k.EinfuegeInListe(&model);
+    ASSERT_EQ(model.KennlinieListe->GetCount(), 1);
+    EXPECT_EQ(CKennlinie::AusListenEintrag(model.KennlinieListe->GetHead()), &k);
+    k.LoescheAusListe(&model);
+    EXPECT_EQ(model.KennlinieListe->GetCount(), 0);
+}
+
+TEST_F(RainCurveFiles, CsvRoundTripAndZuzerSuffix)
+{
+    CKennlinie k = Kurve({{0, 0}, {0.5, 1.25}});
+    k.setName(UxString("B1"));
+    k.setKennlinienArt(KL_QABUEBER);
+    {
+        UxCSVOutput out(datei.c_str(), 0, 0, 0, 1, 0, '.');
+        k.SchreibeObjekt(out, 0);
+    }
+    for (int format : {0, 1}) {
+        UxCSVInput in(datei.c_str(), 0, 1, 0, 0, '.');
+        UxString wort;
+        in >> wort;
+        EXPECT_EQ(wort, "KENNLALLG");
+        CKennlinie l(in, format, 3.761);
+        EXPECT_EQ(l.getName(), format ? "B1_KLUEB" : "B1");
+        EXPECT_EQ(l.getKennlinienArt(), KL_QABUEBER);
+        ErwartePunkte(l, {{0, 0}, {0.5, 1.25}});
+    }
+    Schreibe("KENNLALLG;B1;3;1;0;0;\r\n");
+    UxCSVInput in(datei.c_str(), 0, 1, 0, 0, '.');
+    UxString wort;
+    in >> wort;
+    CKennlinie l(in, 1, 3.761);
+    EXPECT_EQ(l.getName(), "B1");
+}
+
+TEST_F(RainCurveFiles, CsvWith81PointsIsRefused)
+{
+    std::string text = "KENNLALLG;Gross;0;81";
+    for (int i = 0; i < 81; ++i)
+        text += ";" + std::to_string(i) + ";" + std::to_string(i);
+    Schreibe(text + ";\r\n");
+    ui.QueueMessageBoxAnswer(IDOK, "Gross");
+    UxCSVInput in(datei.c_str(), 0, 1, 0, 0, '.');
+    UxString wort;
+    in >> wort;
+    CKennlinie k(in, 0, 3.761);
+    EXPECT_EQ(k.getAnzahlKennlPunkte(), 0);
+    EXPECT_EQ(ui.CallsOf(platform::UiCall::Kind::MessageBox).size(), 1u);
+    EXPECT_TRUE(ui.Failures().empty());
+}
+
+TEST_F(RainCurveFiles, FixedColumnTable)
+{
+    // Head: text 10, skip 1, count 3, skip 1, integer 1; points: text 10, skip, x 10, skip, y 10.
+    Schreibe("KOPF         3 7\r\n"
+             "P1                0.0        1.5\r\n"
+             "P2                2.0           \r\n"
+             "P3                4.0        9.5\r\n");
+    UxFortranInput in(datei.c_str());
+    CKennlinie k;
+    EXPECT_EQ(k.LeseFortranObjekt(in), 7);
+    ErwartePunkte(k, {{0, 1.5}, {2, 0}, {4, 9.5}});
+
+    Schreibe("KOPF        81 1\r\n");
+    UxFortranInput gross(datei.c_str());
+    CKennlinie g;
+    EXPECT_EQ(FehlerID([&] { g.LeseFortranObjekt(gross); }), 5051u);
+
+    Schreibe("KOPF         3 1\r\nP1                1.0        1.0\r\n");
+    UxFortranInput kurz(datei.c_str());
+    CKennlinie h;
+    UINT typ = 0;
+    EXPECT_EQ(FehlerID([&] { h.LeseFortranObjekt(kurz); }, &typ), 1u);
+    EXPECT_EQ(typ, FEHLER_LESEN);
+}
+
+TEST(RainVolume, PrismoidAndBottomCheck)
+{
+    EXPECT_DOUBLE_EQ(fPrismatoidVolumen(10, 4, 1, 0), 40.0);
+    EXPECT_NEAR(fPrismatoidVolumen(10, 4, 1, 1), 164.0 / 6.0, 1e-12);
+    EXPECT_NEAR(fPrismatoidVolumen(10, 4, 1, 1), 27.333, 0.0005);
+    EXPECT_NEAR(fPrismatoidVolumen(10, 4, 1, 2), 1.0 / 6.0 * (40 + 4 * 16 + 0), 1e-12); // bottom of width 0
+    EXPECT_THROW(fPrismatoidVolumen(10, 4, 1, 2.5), CFehler); // slopes meet above the bottom
+    EXPECT_THROW(fPrismatoidVolumen(10, 4, -1, 0), CFehler);
+    EXPECT_EQ(fPrismatoidSohleGueltig(10, 4, 1, 2), 1);
+    EXPECT_EQ(fPrismatoidSohleGueltig(10, 4, 1, 2.01), 0);
+}
+
+TEST(RainVolume, MinuteDifferenceByCalendarDays)
+{
+    struct Fall {
+        UxDate d1;
+        UxTime t1;
+        UxDate d2;
+        UxTime t2;
+        int minuten;
+    } faelle[] = {
+        {UxDate(31, 12, 2003), UxTime(23, 0, 0, 0), UxDate(1, 1, 2004), UxTime(1, 0, 0, 0), 120},
+        {UxDate(28, 2, 2004), UxTime(0, 0, 0, 0), UxDate(1, 3, 2004), UxTime(0, 0, 0, 0), 2 * 1440},
+        {UxDate(31, 12, 2004), UxTime(0, 0, 0, 0), UxDate(1, 1, 2005), UxTime(0, 0, 0, 0), 1440},
+        {UxDate(1, 1, 2004), UxTime(0, 0, 0, 0), UxDate(1, 1, 2005), UxTime(0, 0, 0, 0), 366 * 1440},
+        {UxDate(1, 1, 2005), UxTime(0, 30, 59, 0), UxDate(31, 12, 2004), UxTime(0, 0, 0, 0), -1470},
+    };
+    for (const Fall& f : faelle)
+        EXPECT_EQ(iMinutenDifferenz(f.d1, f.t1, f.d2, f.t2), f.minuten);
+}

@@ -1,0 +1,63 @@
+#pragma once
+// General settings of a model: simulation period, run titles, the factor of the treatment
+// plant and the settings only the archive and the foreign system file carry.
+#include "base/UxDate.h"
+#include "model/objects/TextElement.h"
+
+class CAllgemein : public CTextElement {
+    DECLARE_SERIAL(CAllgemein)
+    DECLARE_OBJEKT_STATICS()
+public:
+    CAllgemein();
+    CAllgemein(CTarveloObjekt* model, UxString name);
+    CAllgemein(CTarveloObjekt* model, UxCSVInput& in, int layout, double version);
+    ~CAllgemein() override;
+
+    using CTextElement::operator=;
+    virtual CAllgemein& operator=(CAllgemein* quelle);
+    void Kopiere(CObjekt* quelle) override;
+    void Init1() override;
+    void Init2() override;
+    void EinfuegeInListe(CTarveloObjekt* model) override;
+    void Serialize(CArchive& ar) override;
+    void SchreibeObjektKopf(UxCSVOutput& out, int modus) override;
+    void SchreibeObjekt(UxCSVOutput& out, int modus) override;
+    void LeseObjekt(UxCSVInput& in, double version) override;
+    // The chapter "Allgemeines": project, company and, in the simulation hosts, the run.
+    int SchreibeBericht(CRtfFile* datei) override;
+    UxString GetTabellenText(int tabelle, int spalte) override;
+    static void InitTabellen();
+
+    UxDate getSimDatBeginn() const { return datBeginn; }
+    UxDate getSimDatEnde() const { return datEnde; }
+    int VerdunstungBeiEreignis() const { return bVerdunstung; }
+    double getEinstauvolumen() const { return fEinstauvolumen; }
+    unsigned BerechneSimDauerTage() const;
+    double BerechneSimDauerJahre() const;
+    static int getAnzahlTageJahr(const int& jahr);
+    static unsigned getAnzahlTageSimuliert(const UxDate& von, const UxDate& bis);
+
+    int iFremd1;
+    int iFremd2;
+    int bVerdunstung;
+    int iZeitschritt;
+    double fReserve;
+    double fKAFaktor;
+    double fEinstauvolumen;
+    double fFremd;
+    UxString sRechenlauf;
+    UxString sRechenlauf2;
+    UxString sFremd;
+    UxDate datBeginn;
+    UxDate datEnde;
+    int bSerieNatur;
+    int bSerieHMP;
+    int bSerieInterflow;
+    int bSerieBasis;
+    int bSerieUrban;
+    int bSerieBodenfeuchte;
+    UxString sSerienPfad;
+    int bSerienlauf;
+    double fVorlaufzeit;
+    UxString sErgebnisDatei;
+};

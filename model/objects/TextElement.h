@@ -1,0 +1,94 @@
+#pragma once
+// Model objects without a map position that are no flow elements: the base CTextElement,
+// and the title data of a model, the project record and the company record.
+#include "model/objects/Objekt.h"
+
+class CTextElement : public CObjekt {
+    DECLARE_SERIAL(CTextElement)
+    DECLARE_OBJEKT_STATICS()
+public:
+    CTextElement();
+    explicit CTextElement(CTarveloObjekt* model);
+    CTextElement(CTarveloObjekt* model, UxString name);
+    CTextElement(CTarveloObjekt* model, CTextElement* quelle);
+
+    using CObjekt::operator=;
+    virtual CTextElement& operator=(CTextElement* quelle);
+    static void InitTabellen();
+};
+
+class CProjektdaten : public CTextElement {
+    DECLARE_SERIAL(CProjektdaten)
+    DECLARE_OBJEKT_STATICS()
+public:
+    CProjektdaten();
+    CProjektdaten(CTarveloObjekt* model, UxString name);
+    // Reads the rest of the current record; layout 1 is the ZUZER record.
+    CProjektdaten(CTarveloObjekt* model, UxCSVInput& in, int layout, double version);
+
+    using CTextElement::operator=;
+    virtual CProjektdaten& operator=(CProjektdaten* quelle);
+    void Kopiere(CObjekt* quelle) override;
+    void Init1() override;
+    void Init2() override;
+    void EinfuegeInListe(CTarveloObjekt* model) override;
+    void Serialize(CArchive& ar) override;
+    void SchreibeObjektKopf(UxCSVOutput& out, int modus) override;
+    void SchreibeObjekt(UxCSVOutput& out, int modus) override;
+    void LeseObjekt(UxCSVInput& in, double version) override;
+    void LeseZuzerObjekt(UxCSVInput& in, double version) override;
+    int SchreibeBericht(CRtfFile* datei) override;
+    UxString GetTabellenText(int tabelle, int spalte) override;
+    int SetTabellenText(UxString text, int tabelle, int spalte) override;
+    static void InitTabellen();
+
+    UxString sProjekt;
+    UxString sProjekt2;
+    UxString sAuftraggeber;
+    UxString sAuftraggeber2;
+    UxString sAnmerkungen;
+    UxString sAnmerkungen2;
+};
+
+class CFirmendaten : public CTextElement {
+    DECLARE_SERIAL(CFirmendaten)
+    DECLARE_OBJEKT_STATICS()
+public:
+    // Both take the texts of the profile section "Company".
+    CFirmendaten();
+    CFirmendaten(CTarveloObjekt* model, UxString name);
+    // Reads the rest of the current record; the profile is not read.
+    CFirmendaten(CTarveloObjekt* model, UxCSVInput& in, int layout, double version);
+
+    using CTextElement::operator=;
+    virtual CFirmendaten& operator=(CFirmendaten* quelle);
+    void Kopiere(CObjekt* quelle) override;
+    void Init1() override;
+    void Init2() override;
+    void EinfuegeInListe(CTarveloObjekt* model) override;
+    void Serialize(CArchive& ar) override;
+    void SchreibeObjektKopf(UxCSVOutput& out, int modus) override;
+    void SchreibeObjekt(UxCSVOutput& out, int modus) override;
+    void LeseObjekt(UxCSVInput& in, double version) override;
+    void LeseZuzerObjekt(UxCSVInput& in, double version) override;
+    int SchreibeBericht(CRtfFile* datei) override;
+    UxString GetTabellenText(int tabelle, int spalte) override;
+    int SetTabellenText(UxString text, int tabelle, int spalte) override;
+    static void InitTabellen();
+
+    // The profile carries the last company used to the next new model. It is written
+    // only when the user saves or applies company data, never by a copy's destruction.
+    void LeseProfile();
+    void SchreibeProfile() const;
+
+    UxString sFirma;
+    UxString sFirma2;
+    UxString sStrasse;
+    UxString sOrt;
+    UxString sTelefon;
+    UxString sFax;
+    UxString sBearbeiter;
+};
+
+// A multi-line text on one line: CR becomes ',', LF a blank.
+UxString EineZeile(const UxString& text);

@@ -280,7 +280,7 @@ CTarveloObjekt::CTarveloObjekt(CWnd* notify, UxString name, double /*version*/)
         InitAllgemeinesEtc();
         Init2();
         InitNirvanaEtc();
-        // The default patterns and treatment objects of a new model join here with their classes.
+        Neu();
         InitBestand();
         SendMessageA(WM_EINLESEN, 6012, 0.0);
     } catch (CFehler& f) {

@@ -14,6 +14,7 @@
 #include "model/rain/Ganglinie.h"
 #include "model/rain/GanglinienBasis.h"
 #include "model/rain/Jahresgang.h"
+#include "model/rain/RegenMD.h"
 
 #include <array>
 
@@ -182,12 +183,15 @@ int CTarveloObjekt::Neu()
         massen->Neu();
     const int host = iCallingProgramm_g;
     if (host != 3) {
+        // Evaporation and temperature are found by class name until their classes are in
+        // the library.
         auto Vorgabe = [this](CObjektListe* liste, const char* klasse, UINT nameId) {
             if (liste && liste->IsEmpty())
                 if (CObjekt* o = ErzeugeObjekt(klasse, nameId))
                     o->Neu();
         };
-        Vorgabe(RegenMDListe, "CRegenMD", 4054);
+        if (RegenMDListe && RegenMDListe->IsEmpty())
+            (new CRegenMD(this, Text(4054)))->Neu();
         Vorgabe(VerdunstungListe, "CVerdunstung", 4077);
         if (host != 7)
             Vorgabe(TemperaturListe, "CTemperatur", 4096);

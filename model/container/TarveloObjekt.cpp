@@ -3,14 +3,17 @@
 #include "base/UxCSV.h"
 #include "model/catchment/AbflBildParamUndurch.h"
 #include "model/catchment/Abflussbildung.h"
+#include "model/flow/Abfluss.h"
+#include "model/flow/Nirvana.h"
 #include "model/objects/Fehler.h"
 #include "model/objects/Global.h"
 #include "model/objects/JaAlleFrage.h"
 #include "model/objects/ListenInfo.h"
 #include "model/objects/Objekt.h"
 #include "model/objects/ObjektListe.h"
-#include "model/flow/Abfluss.h"
-#include "model/flow/Nirvana.h"
+#include "model/objects/Allgemein.h"
+#include "model/objects/Kalvecontrol.h"
+#include "model/objects/TextElement.h"
 #include "model/quality/QualityTabellen.h"
 #include "model/quality/StoffG.h"
 #include "model/rain/Bemessungsregen.h"
@@ -176,14 +179,14 @@ struct EinzelsatzZeile {
 
 const EinzelsatzZeile kEinzelsaetze[] = {
     EINZELSATZ_KLASSE(CStoffG, pStoffG),
-    EINZELSATZ(CAllgemein, pAllgemein),
-    EINZELSATZ(CFirmendaten, pFirmendaten),
-    EINZELSATZ(CProjektdaten, pProjektdaten),
+    EINZELSATZ_KLASSE(CAllgemein, pAllgemein),
+    EINZELSATZ_KLASSE(CFirmendaten, pFirmendaten),
+    EINZELSATZ_KLASSE(CProjektdaten, pProjektdaten),
     EINZELSATZ(CWasserBilanz, pWasserBilanz),
     EINZELSATZ(CFrachtBilanz, pFrachtBilanz),
     EINZELSATZ(CMassenErmittlung, pMassenErmittlung),
     EINZELSATZ_KLASSE(CBemessungsregen, pBemessungsregen),
-    EINZELSATZ(CKalvecontrol, pKalvecontrol),
+    EINZELSATZ_KLASSE(CKalvecontrol, pKalvecontrol),
     EINZELSATZ_KLASSE(CNirvana, pNirvana),
     EINZELSATZ(CGrundwasser, pGrundwasser),
     EINZELSATZ(CFliessgewaesser, pFliessgewaesser),
@@ -259,12 +262,13 @@ CTarveloObjekt::CTarveloObjekt(CWnd* notify, UxString name, double /*version*/)
     Erstelle();
     try {
         cDateiname = name;
+        sName = name;
         Init1();
         pNotifyWnd = notify;
         InitAllgemeinesEtc();
         Init2();
         InitNirvanaEtc();
-        // The default patterns and treatment objects of a new model join here with their classes.
+        Neu();
         InitBestand();
         SendMessageA(WM_EINLESEN, 6012, 0.0);
     } catch (CFehler& f) {
@@ -346,6 +350,13 @@ void CTarveloObjekt::Erstelle()
     bOnline = 0;
     fVersionDatenDatei = 0.0;
     fVersionParameterDatei = 0.0;
+    sName.Empty();
+    bLeseFehler = 0;
+    bSpeicherFehler = 0;
+    iEinstellung = 0;
+    iGebEinstellung3 = 0;
+    iGebEinstellung5 = 1;
+    sSewsysNA.Empty();
     iHostcodeModell = iCallingProgramm_g;
     fVersion = 0.0;
     iEingabeArt = 0;
@@ -577,7 +588,7 @@ int CTarveloObjekt::InitAllgemeinesEtc()
                 continue;
             UxString name = Text(2904);
             o->setName(name);
-            pKalvecontrol = reinterpret_cast<CKalvecontrol*>(o);
+            pKalvecontrol = dynamic_cast<CKalvecontrol*>(o);
             if (KalvectlListe && !KalvectlListe->Contains(o))
                 KalvectlListe->AddTail(o);
         }
@@ -894,6 +905,13 @@ CListenInfo* CTarveloObjekt::GetListenInfo(const char* klassenName)
 
 void CTarveloObjekt::InitTabellen()
 {
+    CTextElement::InitTabellen();
+    CFirmendaten::InitTabellen();
+    CProjektdaten::InitTabellen();
+    if (IsTarvBasis()) {
+        CAllgemein::InitTabellen();
+        CKalvecontrol::InitTabellen();
+    }
     CObjekt::InitTabellen();
     RainInitTabellen();
     QualityInitTabellen();

@@ -36,6 +36,8 @@ class CAbflBildParamSicker;
 class CRigole;
 class CAbfluss;
 class CGanglinie;
+class CRtfFile;
+class CArchive;
 
 class CTarveloObjekt : public CObject {
     DECLARE_SERIAL(CTarveloObjekt)
@@ -115,6 +117,74 @@ public:
         std::vector<SBodenSchicht> cSchichten;
     };
     static double MittlereBodenfeuchte(const std::vector<SBodenFlaeche>& flaechen);
+
+    // ---- Default content of a new model ----
+    // Soil classes, parameter sets, patterns, treatment objects, take-off defaults, rain
+    // gauge, evaporation and temperature; each generator adds only what the model misses.
+    int Neu();
+    int NeuBodenKlasse();
+    int NeuABP();
+    // Day, week, year and load patterns of every host but 2; pollutant records without a
+    // temperature pattern get "GL Temp.".
+    int NeuGang();
+    // The patterns of host 2; an existing pattern of a default name takes the default's
+    // factors and components.
+    int NeuGang2();
+    // Primary clarifier and activated-sludge process, linked, when the treatment module is on.
+    int NeuKlaer();
+    void SetzeStandardKonzentrationen();
+
+    // ---- Checks ----
+    // Every object's check, the time step and optionally the flow order; 1 when all passed.
+    // An error box answered with Cancel ends the object checks.
+    virtual int CheckData(int iCode, int bReihenfolge);
+    // The container's limits (version, pollutants): 1 or a raised CFehler.
+    virtual int Check(int);
+    void CheckProg();
+
+    // ---- Pre-dimensioning and quantities ----
+    // Designs every element of "BeckenListe" and adapts dimension `iWert` by `iModus`;
+    // WM_USER+10 with the percentage to `pDialog` before each element and 100 at the end.
+    // An element's error is shown and the next follows; Cancel ends the run. The model is
+    // marked pre-dimensioned, and 1 returned, only when every element was designed.
+    int Vordimensionierung(CWnd* pDialog, int iModus, int iWert);
+    int BerechneMassenErmittlung(int bRunden);
+
+    // ---- Model files ----
+    // The whole model as one archive record, every version from 3.0 on (see TarveloArchiv.cpp).
+    void Serialize(CArchive& ar) override;
+    // Saves into a new file beside `pfad` and renames it over `pfad` only when the whole
+    // model was written; otherwise the old file stays and 0 is returned after a message.
+    int SpeichereDatei(const UxString& pfad);
+    // A model read from an archive file; null when the file cannot be opened or is no
+    // model archive (after a message). A model whose read failed part-way has bLeseFehler.
+    static CTarveloObjekt* LeseDatei(const UxString& pfad, CWnd* notify);
+
+    // The CSV system file: the general layout (all hosts but 6 write it, the single-element
+    // import reads it) and the water-balance layout of host 6.
+    int SchreibeObjekt(UxCSVOutput& out);
+    int LeseObjekt(UxCSVInput& in, double version);
+    void LeseObjektWB(UxCSVInput& in, double version);
+    void SchreibeObjektKopfWB(UxCSVOutput& out, int block);
+    void SchreibeObjektWB(UxCSVOutput& out, CObjekt* objekt, int block);
+    // Reads the rest of a water-balance line into `objekt` by record kind; every value is
+    // read before any is taken, so a bad line changes nothing (CFehler type 5).
+    void LeseWBProz(UxCSVInput& in, CObjekt* objekt, int art);
+    int SchreibeAbkuerzungenKLS(UxCSVOutput& out);
+    // A record keyword of the general layout and the class that reads it. Classes whose
+    // record needs more than "created, entered, LeseObjekt" register a function instead.
+    using CSVErzeuger = CObjekt* (*)(CTarveloObjekt* model, UxCSVInput& in, double version);
+    static void RegistriereCSVLeser(const UxString& schluessel, CSVErzeuger erzeuger);
+
+    // ---- Table layouts ("tab.ini") ----
+    static void SchreibeProfileTabellen(CArchive& ar);
+    static void LeseProfileTabellen(CArchive& ar);
+    static void ResetTabellen();
+
+    // ---- Report ----
+    int SchreibeBericht(CRtfFile* datei);
+    int SchreibeBerichtKopf(CRtfFile* datei);
+    int SchreibeWasserbilanz(CRtfFile*) { return 1; }
 
     int KennlinienZuordnen();
     int KennlinienAufbauen();
@@ -309,6 +379,13 @@ public:
     double fVersionParameterDatei;
 
     int iHostcodeModell;
+    UxString sName;             // name of the model, "Tarveloobjekt" in files before it was kept
+    int bLeseFehler;            // the last archive read stopped early
+    int bSpeicherFehler;        // the last archive write stopped early
+    int iEinstellung;           // kept by the archive, read by nothing here
+    int iGebEinstellung3;       // areal-rain settings kept by the archive
+    int iGebEinstellung5;
+    UxString sSewsysNA;         // name used by the pollutant-generation part
     double fVersion;            // the library's own version; files are compared with it
     UxFilename cModulDatei;
     int iEingabeArt;            // 0 system file, 1 ZUZER, 2 NASIM

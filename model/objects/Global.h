@@ -11,6 +11,9 @@ struct CRuntimeClass;
 extern int iCallingProgramm_g;
 // Version of the model file being read; record readers compare against it.
 extern double fVersionsNummerDatei_g;
+// Host code of the program that wrote the model file being read (the running host while
+// writing); records whose fields depend on the host decide by it.
+extern int iHostcodeDatei_g;
 
 // Cuts x to `digits` decimals toward zero; with `up` a positive remainder rounds up.
 // A remainder below 1e-7 of a step counts as none.

@@ -118,6 +118,16 @@ public:
     virtual int SchreibeDBFelder(CDBFeldListe* liste, int n);
     virtual int LeseDBFelder(CDBFeldListe* liste, int n);
 
+    // What the water-balance layout of the system file carries beyond name, target and
+    // shares: a measure's type number (negative: none) and area [ha], a connected area's
+    // runoff-parameter set. A class with such a value answers for it.
+    virtual int GetWBTypNummer() { return -1; }
+    virtual void SetWBTypNummer(int) {}
+    virtual double GetWBFlaecheHa() { return 0.0; }
+    virtual void SetWBFlaecheHa(double) {}
+    virtual UxString GetWBParameterName() { return UxString(); }
+    virtual void SetWBParameterName(const UxString&) {}
+
     virtual int isAbfluss() { return 0; }
     virtual int isBecken() { return 0; }
 

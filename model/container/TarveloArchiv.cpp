@@ -1,0 +1,295 @@
+// The model archive: one record of the container, versioned item by item, followed by the
+// list of all objects; saving goes to a new file that replaces the old one only when whole.
+#include "model/container/TarveloObjekt.h"
+
+#include "model/flow/Abfluss.h"
+#include "model/objects/Fehler.h"
+#include "model/objects/Global.h"
+#include "model/objects/ObjektListe.h"
+#include "model/quality/StoffG.h"
+#include "platform/File.h"
+#include "platform/UiServices.h"
+#include "platform/Wnd.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <system_error>
+
+namespace {
+
+inline constexpr UINT WM_EINLESEN = WM_USER + 100;
+
+UxString Text(UINT id)
+{
+    UxString s;
+    s.LoadString(id);
+    return s;
+}
+
+// The items of the record in file order and the version from which each is present
+// (above that version by more than 0.0001).
+inline constexpr double AB_HOSTCODE = 3.412;
+inline constexpr double AB_BERICHT1 = 3.1;
+inline constexpr double AB_BERICHT2 = 3.199;
+inline constexpr double AB_VORDIM = 3.301;
+inline constexpr double AB_WBZEITRAUM = 3.32;
+inline constexpr double AB_ZEICHNEN1 = 3.403;
+inline constexpr double AB_ZEICHNEN_RW = 3.509;
+inline constexpr double AB_GEBIETSREGEN = 3.501;
+inline constexpr double AB_SEWSYS = 3.604;
+inline constexpr double AB_ZEICHNEN2 = 3.605;
+inline constexpr double AB_SEWSYS_NA = 3.608;
+inline constexpr double AB_NAME = 3.609;
+inline constexpr double AB_MODULE = 3.7;
+inline constexpr double AB_WB_BERECHNET = 3.756; // plain comparison
+
+// Only writers between 3.5 and 3.6 put an integer after the rain-gauge switch.
+bool MitAltemSchalter(double v)
+{
+    return v > 3.5 && v < 3.6;
+}
+
+int LeseInt(CArchive& ar)
+{
+    int v = 0;
+    ar >> v;
+    return v;
+}
+
+double LeseDouble(CArchive& ar)
+{
+    double v = 0.0;
+    ar >> v;
+    return v;
+}
+
+} // namespace
+
+void CTarveloObjekt::Serialize(CArchive& ar)
+{
+    if (ar.IsStoring()) {
+        bSpeicherFehler = 0;
+        SendMessageA(WM_EINLESEN, 6014, 0.0);
+        try {
+            double v = fVersion;
+            fVersionsNummerDatei_g = v;
+            iHostcodeDatei_g = iCallingProgramm_g;
+            ar << v;
+            if (CheckVersionsNummer(v, AB_HOSTCODE))
+                ar << iCallingProgramm_g;
+            ar << iZeitschrittMin << iZeitschrittSek << iAnzStoffe << fSimJahre << 0.0 << 0.0;
+            ar << iEinstellung << iZustand << bErgebnisseGueltig;
+            if (CheckVersionsNummer(v, AB_BERICHT1))
+                ar << bBerichtSpeicherereignisse << bBerichtWasserbilanz << iAnzeigeSchalter3 << bBerichtLeereTabellen;
+            if (CheckVersionsNummer(v, AB_BERICHT2))
+                ar << bBerichtSortiert << bBerichtMassenermittlung;
+            if (CheckVersionsNummer(v, AB_VORDIM))
+                ar << bVordimensioniert;
+            if (CheckVersionsNummer(v, AB_WBZEITRAUM))
+                ar << iWBZeitraum;
+            if (CheckVersionsNummer(v, AB_ZEICHNEN1))
+                ar << DrawFL << DrawTW << DrawBZ;
+            if (CheckVersionsNummer(v, AB_ZEICHNEN_RW))
+                ar << DrawRW;
+            if (MitAltemSchalter(v))
+                ar << 1;
+            if (CheckVersionsNummer(v, AB_GEBIETSREGEN))
+                ar << iAnzGebRS << iAnzGebVS << iGebEinstellung3 << fGebIVD << iGebEinstellung5;
+            if (CheckVersionsNummer(v, AB_SEWSYS))
+                ar << bSewsys;
+            if (CheckVersionsNummer(v, AB_ZEICHNEN2))
+                ar << DrawZiel << DrawUeb << DrawSik << DrawNatur << DrawGeb;
+            if (CheckVersionsNummer(v, AB_SEWSYS_NA))
+                ar << static_cast<const CString&>(sSewsysNA);
+            if (CheckVersionsNummer(v, AB_NAME))
+                ar << static_cast<const CString&>(sName);
+            if (CheckVersionsNummer(v, AB_MODULE))
+                ar << bKlaer << bNatur << bGuete << bTemp << bSewsys;
+            if (v > AB_WB_BERECHNET)
+                ar << bWBBerechnet;
+            Check(0);
+            Objektliste->Serialize(ar);
+        } catch (CFehler& f) {
+            // The file is incomplete: the caller must not take it for the model.
+            bSpeicherFehler = 1;
+            f.Behandlung();
+            return;
+        }
+        SendMessageA(WM_EINLESEN, 6015, 0.0);
+        return;
+    }
+
+    bLeseFehler = 0;
+    SendMessageA(WM_EINLESEN, 6006, 0.0);
+    try {
+        double v = LeseDouble(ar);
+        fVersionsNummerDatei_g = v;
+        if (v < 3.0)
+            throw CFehler(0, FEHLER_MODELL, 5076);
+        if (CheckVersionsNummer(v, fVersion))
+            throw CFehler(0, FEHLER_MODELL, 5073);
+        iHostcodeDatei_g = iCallingProgramm_g;
+        if (CheckVersionsNummer(v, AB_HOSTCODE)) {
+            iHostcodeModell = LeseInt(ar);
+            iHostcodeDatei_g = iHostcodeModell;
+            int host = iCallingProgramm_g;
+            if (iHostcodeModell != host) {
+                if (host == 8 && (iHostcodeModell == 7 || iHostcodeModell == 4))
+                    AfxMessageBox(Text(2549), MB_OK);
+                else if (host == 7 && (iHostcodeModell == 8 || iHostcodeModell == 4))
+                    AfxMessageBox(Text(2550), MB_OK);
+            }
+        }
+        iZeitschrittMin = LeseInt(ar);
+        iZeitschrittSek = LeseInt(ar);
+        iAnzStoffe = LeseInt(ar);
+        fSimJahre = LeseDouble(ar);
+        LeseDouble(ar);
+        LeseDouble(ar);
+        iEinstellung = LeseInt(ar);
+        iZustand = LeseInt(ar);
+        bErgebnisseGueltig = LeseInt(ar);
+        iAnzahlStoffe_g = iAnzStoffe;
+        if (CheckVersionsNummer(v, AB_BERICHT1)) {
+            bBerichtSpeicherereignisse = LeseInt(ar);
+            bBerichtWasserbilanz = LeseInt(ar);
+            iAnzeigeSchalter3 = LeseInt(ar);
+            bBerichtLeereTabellen = LeseInt(ar);
+        }
+        if (CheckVersionsNummer(v, AB_BERICHT2)) {
+            bBerichtSortiert = LeseInt(ar);
+            bBerichtMassenermittlung = LeseInt(ar);
+        }
+        if (CheckVersionsNummer(v, AB_VORDIM))
+            bVordimensioniert = LeseInt(ar);
+        if (CheckVersionsNummer(v, AB_WBZEITRAUM))
+            iWBZeitraum = LeseInt(ar);
+        if (CheckVersionsNummer(v, AB_ZEICHNEN1)) {
+            DrawFL = LeseInt(ar);
+            DrawTW = LeseInt(ar);
+            DrawBZ = LeseInt(ar);
+        }
+        if (CheckVersionsNummer(v, AB_ZEICHNEN_RW))
+            DrawRW = LeseInt(ar);
+        if (MitAltemSchalter(v))
+            LeseInt(ar);
+        if (CheckVersionsNummer(v, AB_GEBIETSREGEN)) {
+            iAnzGebRS = LeseInt(ar);
+            iAnzGebVS = LeseInt(ar);
+            iGebEinstellung3 = LeseInt(ar);
+            fGebIVD = LeseDouble(ar);
+            iGebEinstellung5 = LeseInt(ar);
+        }
+        if (CheckVersionsNummer(v, AB_SEWSYS))
+            bSewsys = LeseInt(ar);
+        if (CheckVersionsNummer(v, AB_ZEICHNEN2)) {
+            DrawZiel = LeseInt(ar);
+            DrawUeb = LeseInt(ar);
+            DrawSik = LeseInt(ar);
+            DrawNatur = LeseInt(ar);
+            DrawGeb = LeseInt(ar);
+        }
+        if (CheckVersionsNummer(v, AB_SEWSYS_NA)) {
+            CString s;
+            ar >> s;
+            sSewsysNA = s;
+        }
+        if (CheckVersionsNummer(v, AB_NAME)) {
+            CString s;
+            ar >> s;
+            sName = s;
+        } else {
+            sName = "Tarveloobjekt";
+        }
+        if (CheckVersionsNummer(v, AB_MODULE)) {
+            bKlaer = LeseInt(ar);
+            bNatur = LeseInt(ar);
+            bGuete = LeseInt(ar);
+            bTemp = LeseInt(ar);
+            bSewsys = LeseInt(ar);
+        } else {
+            bKlaer = 0;
+            bGuete = 0;
+            bTemp = 1;
+            bSewsys = 0;
+        }
+        if (v > AB_WB_BERECHNET)
+            LeseInt(ar);
+        bWBBerechnet = 0;
+        Check(0);
+        Objektliste->Serialize(ar);
+    } catch (CFehler& f) {
+        bLeseFehler = 1;
+        f.Behandlung();
+    } catch (CArchiveException&) {
+        // A file that ends inside the container's own record: the model keeps its defaults.
+        bLeseFehler = 1;
+        UxString name = ar.m_strFileName;
+        CFehler(0, FEHLER_LESEN, name).Behandlung();
+    }
+    try {
+        CheckProg();
+        Init2();
+        InitAllgemeinesEtc();
+        InitNirvanaEtc();
+        InitBestand();
+    } catch (CFehler& f) {
+        bLeseFehler = 1;
+        f.Behandlung();
+    }
+    SendMessageA(WM_EINLESEN, 6007, 0.0);
+}
+
+int CTarveloObjekt::SpeichereDatei(const UxString& pfad)
+{
+    namespace fs = std::filesystem;
+    fs::path ziel(pfad.str());
+    fs::path neu = ziel;
+    neu += ".neu~";
+    bool ganz = false;
+    try {
+        CFile datei(neu.string().c_str(), CFile::modeCreate | CFile::modeWrite);
+        {
+            CArchive ar(&datei, CArchive::store);
+            ar.WriteObject(this);
+            ar.Close();
+        }
+        datei.Close();
+        ganz = bSpeicherFehler == 0;
+    } catch (CException& e) {
+        AfxMessageBox(e.GetErrorMessage(), MB_OK | MB_ICONEXCLAMATION);
+    }
+    std::error_code ec;
+    if (ganz) {
+        fs::rename(neu, ziel, ec);
+        if (!ec)
+            return 1;
+        UxString name = pfad;
+        CFehler(0, FEHLER_SCHREIBEN, name).Behandlung();
+    }
+    fs::remove(neu, ec);
+    return 0;
+}
+
+CTarveloObjekt* CTarveloObjekt::LeseDatei(const UxString& pfad, CWnd* notify)
+{
+    std::unique_ptr<CObject> gelesen;
+    try {
+        CFile datei(pfad.c_str(), CFile::modeRead);
+        CArchive ar(&datei, CArchive::load);
+        ar.m_strFileName = pfad;
+        // The container is created by its runtime class and fills itself in Serialize.
+        gelesen.reset(ar.ReadObject(RUNTIME_CLASS(CTarveloObjekt)));
+    } catch (CException& e) {
+        AfxMessageBox(e.GetErrorMessage(), MB_OK | MB_ICONEXCLAMATION);
+        return nullptr;
+    }
+    auto* model = dynamic_cast<CTarveloObjekt*>(gelesen.get());
+    if (!model)
+        return nullptr;
+    gelesen.release();
+    model->SetNotifyWnd(notify);
+    model->cDatei = UxFilename(pfad.c_str());
+    return model;
+}

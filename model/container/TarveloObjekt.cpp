@@ -17,6 +17,7 @@
 #include "model/quality/QualityTabellen.h"
 #include "model/quality/StoffG.h"
 #include "model/rain/Bemessungsregen.h"
+#include "model/rain/Kennlinie.h"
 #include "model/rain/KennlinienListe.h"
 #include "model/rain/RainTabellen.h"
 #include "platform/Process.h"
@@ -410,6 +411,9 @@ CTarveloObjekt::~CTarveloObjekt()
     }
     delete KennlinieListe;
     KennlinieListe = nullptr;
+    for (CKennlinie* k : cEigeneKennlinien)
+        delete k;
+    cEigeneKennlinien.clear();
     cListen.clear();
     platform::AppProfile().WriteProfileInt("General", "ShowPlanningTips", bPlanungshinweise);
 }
@@ -545,6 +549,15 @@ int CTarveloObjekt::SetzeEinzelsatz(CObjekt* objekt)
     if (!objekt)
         return 0;
     const EinzelsatzZeile* z = FindeEinzelsatz(objekt->GetRuntimeClass()->m_lpszClassName);
+    if (!z)
+        return 0;
+    z->setze(*this, objekt);
+    return 1;
+}
+
+int CTarveloObjekt::SetzeEinzelsatz(const char* klassenName, CObjekt* objekt)
+{
+    const EinzelsatzZeile* z = FindeEinzelsatz(klassenName);
     if (!z)
         return 0;
     z->setze(*this, objekt);
@@ -834,17 +847,19 @@ CTarveloObjekt::LeseFunktion CTarveloObjekt::SetzeLeser(ELeser art, LeseFunktion
 
 void CTarveloObjekt::Lese(UxCSVInput& in, int art)
 {
-    ELeser leser = LeserAllgemein;
-    if (art == 0)
-        leser = iCallingProgramm_g == 6 ? LeserWasserbilanz : LeserAllgemein;
-    else if (art == 1)
-        leser = LeserZuzer;
-    else if (art == 2)
-        leser = LeserNasim;
-    LeseFunktion f = Leser(leser);
-    if (!f)
-        throw CFehler(0, 1, 6099);
-    f(*this, in, fVersion);
+    // The system file is read here; the files of other programs by readers installed
+    // with their formats.
+    if (art == 1 || art == 2) {
+        LeseFunktion f = Leser(art == 1 ? LeserZuzer : LeserNasim);
+        if (!f)
+            throw CFehler(0, 1, 6099);
+        f(*this, in, fVersion);
+        return;
+    }
+    if (art == 0 && iCallingProgramm_g == 6)
+        LeseObjektWB(in, fVersion);
+    else
+        LeseObjekt(in, fVersion);
 }
 
 // ---- Messages, hosts, tables, report ----

@@ -37,6 +37,7 @@ class CRigole;
 class CAbfluss;
 class CGanglinie;
 class CRtfFile;
+class CKennlinie;
 class CArchive;
 
 class CTarveloObjekt : public CObject {
@@ -207,6 +208,8 @@ public:
     int SetzeEinzelsatz(CObjekt* objekt);
     // The single record of that class name as a model object; null when none.
     CObjekt* GetEinzelsatz(const char* klassenName) const;
+    // Sets (or with null clears) the single record of that class name.
+    int SetzeEinzelsatz(const char* klassenName, CObjekt* objekt);
 
     // Progress to the notify window: `wert` truncated as lParam when above 0, else 0.
     void SendMessageA(unsigned message, unsigned wParam, double wert);
@@ -224,8 +227,9 @@ public:
     // Builds the table descriptions of every model class once.
     static void InitTabellen();
 
-    // The readers of the text-file kinds, installed by the file formats.
-    enum ELeser { LeserAllgemein, LeserWasserbilanz, LeserZuzer, LeserNasim, AnzahlLeser };
+    // The readers of other programs' model files (kinds 1 and 2), installed by their formats;
+    // the system file (kind 0 and above 2) is read by LeseObjekt and LeseObjektWB.
+    enum ELeser { LeserZuzer, LeserNasim, AnzahlLeser };
     using LeseFunktion = int (*)(CTarveloObjekt& model, UxCSVInput& in, double version);
     static LeseFunktion SetzeLeser(ELeser art, LeseFunktion leser);
 
@@ -273,6 +277,7 @@ public:
     CObjektListe* GruendachListe;
     CObjektListe* BemessungsregenListe;
     CKennlinienListe* KennlinieListe = nullptr; // curves: registered, not owned
+    std::vector<CKennlinie*> cEigeneKennlinien; // curves read from a system file, owned here
     CObjektListe* RegenMDListe;
     CObjektListe* VerdunstungListe;
     CObjektListe* TemperaturListe;

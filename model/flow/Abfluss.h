@@ -58,6 +58,21 @@ public:
     CAbfluss(CTarveloObjekt* model, CAbfluss* quelle);
     ~CAbfluss() override;
 
+    // ---- Files ----
+    // The part of the archive record every flow element shares (derived classes call it
+    // first); the host-6 water-balance group follows when the file's writer had host 6.
+    void Serialize(CArchive& ar) override;
+    // CSV columns: name, comment and position, then target and the position again.
+    void SchreibeObjektKopf(UxCSVOutput& out, int modus) override;
+    void SchreibeObjekt(UxCSVOutput& out, int modus) override;
+    void LeseObjekt(UxCSVInput& in, double version) override;
+    void LeseZuzerObjekt(UxCSVInput& in, double version) override;
+
+    // Position of the element (easting, northing, elevation).
+    double fKoordX = 0.0;
+    double fKoordY = 0.0;
+    double fKoordZ = 0.0;
+
     // ---- Life cycle ----
     virtual CAbfluss& operator=(CAbfluss* quelle);
     CObjekt& operator=(CObjekt* quelle) override;

@@ -23,6 +23,9 @@ public:
     void Abfluss() override;
     void Fracht() override;
     int GetEinzelAnzeige(int) override { return 0; }
+    // Its record is the flow element's columns behind the keyword.
+    void SchreibeObjektKopf(UxCSVOutput& out, int modus) override;
+    void SchreibeObjekt(UxCSVOutput& out, int modus) override;
 
 private:
     void Listen(CTarveloObjekt* model);

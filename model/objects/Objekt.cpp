@@ -83,6 +83,8 @@ CObjekt::CObjekt(CTarveloObjekt* model, CObjekt* quelle) : CObjekt(model)
     CObjekt::operator=(quelle);
 }
 
+int CObjekt::iAnzahlLeseFehler = 0;
+
 CObjekt::~CObjekt()
 {
     if (pTarveloObjekt && pTarveloObjekt->Objektliste)
@@ -280,6 +282,7 @@ void CObjekt::SchreibFehler(UxCSVOutput& out)
 
 void CObjekt::LeseFehler(UxCSVInput& in)
 {
+    ++iAnzahlLeseFehler;
     UxString datei = in.getName();
     CFehler(0, FEHLER_LESEN, datei, static_cast<int>(in.lineNumber())).Behandlung();
 }

@@ -189,6 +189,9 @@ public:
     static BYTE iFeldBreiteName;
     static BYTE iFeldBreiteDatei;
     static UxString cFeldName[400];
+    // Read failures shown by LeseFehler so far: a file reader compares it around a record
+    // to drop an object whose line was bad.
+    static int iAnzahlLeseFehler;
 
 protected:
     // Raises a write failure of the CSV writer as a CFehler of type 6 with its file name.

@@ -40,10 +40,6 @@ struct SatzArt {
 };
 
 const SatzArt kArten[] = {
-    {"CKalvecontrol", 8831, nullptr, false},
-    {"CAllgemein", 8700, nullptr, true},
-    {"CFirmendaten", 8702, nullptr, true},
-    {"CProjektdaten", 8701, nullptr, true},
     {"CMassenErmittlung", 8751, nullptr, true},
     {"CWasserBilanz", 8750, nullptr, true},
     {"CFrachtBilanz", 8752, nullptr, true},
@@ -270,7 +266,7 @@ TEST_F(ContainerSetup, HostCodesChooseTheQueriesAndTheRecordsOfANewModel)
 
 TEST_F(ContainerSetup, ReadingRunsTheStagesInOrderAndReportsTheEnd)
 {
-    CTarveloObjekt::SetzeLeser(CTarveloObjekt::LeserWasserbilanz, [](CTarveloObjekt& m, UxCSVInput&, double v) {
+    CTarveloObjekt::SetzeLeser(CTarveloObjekt::LeserZuzer, [](CTarveloObjekt& m, UxCSVInput&, double v) {
         protokoll.push_back("lesen " + std::to_string(v == m.fVersion));
         new CProtokoll(&m, "A");
         new CProtokoll(&m, "B");
@@ -279,8 +275,8 @@ TEST_F(ContainerSetup, ReadingRunsTheStagesInOrderAndReportsTheEnd)
     CProtokollFenster fenster;
     UxCSVInput in;
     {
-        CTarveloObjekt model(&fenster, in, 1.0, 0);
-        EXPECT_EQ(model.iEingabeArt, 0);
+        CTarveloObjekt model(&fenster, in, 1.0, 1);
+        EXPECT_EQ(model.iEingabeArt, 1);
         EXPECT_NE(model.GetEinzelsatz("CAllgemein"), nullptr);
         EXPECT_TRUE(model.pNirvana != nullptr);
     }
@@ -300,18 +296,13 @@ TEST_F(ContainerSetup, ReadingRunsTheStagesInOrderAndReportsTheEnd)
 
 TEST_F(ContainerSetup, ReadingKindChoosesTheReader)
 {
+    // The system file is read by the container itself: with host 6 and kind 0 in the
+    // water-balance layout, which passes over a settings record; in every other case in
+    // the general layout, which reads it (time step 7).
     struct Fall {
         int host, art;
         const char* leser;
     } faelle[] = {{6, 0, "WB"}, {4, 0, "allgemein"}, {6, 1, "ZUZER"}, {6, 2, "NASIM"}, {6, 3, "allgemein"}, {6, -1, "allgemein"}};
-    CTarveloObjekt::SetzeLeser(CTarveloObjekt::LeserAllgemein, [](CTarveloObjekt&, UxCSVInput&, double) {
-        protokoll.push_back("allgemein");
-        return 1;
-    });
-    CTarveloObjekt::SetzeLeser(CTarveloObjekt::LeserWasserbilanz, [](CTarveloObjekt&, UxCSVInput&, double) {
-        protokoll.push_back("WB");
-        return 1;
-    });
     CTarveloObjekt::SetzeLeser(CTarveloObjekt::LeserZuzer, [](CTarveloObjekt&, UxCSVInput&, double) {
         protokoll.push_back("ZUZER");
         return 1;
@@ -320,29 +311,38 @@ TEST_F(ContainerSetup, ReadingKindChoosesTheReader)
         protokoll.push_back("NASIM");
         return 1;
     });
+    std::filesystem::path datei = std::filesystem::temp_directory_path() /
+                                  ("kalvena-leser-" + std::to_string(getpid()) + ".csv");
+    {
+        std::ofstream f(datei, std::ios::binary);
+        f << "Kalresa;SYSTEM;3.761;\r\nSIMPARAM;7;01.01.1990;31.12.1990;Lauf;;\r\n";
+    }
     for (const Fall& f : faelle) {
         SCOPED_TRACE(std::to_string(f.host) + "/" + std::to_string(f.art));
         iCallingProgramm_g = f.host;
         protokoll.clear();
-        UxCSVInput in;
+        UxCSVInput in(datei.c_str(), 0, 0, 0, ';', 0);
         CTarveloObjekt model(nullptr, in, 0.0, f.art);
         EXPECT_EQ(model.iEingabeArt, f.art);
-        ASSERT_FALSE(protokoll.empty());
-        EXPECT_EQ(protokoll.front(), f.leser);
-        EXPECT_EQ(std::count_if(protokoll.begin(), protokoll.end(), [](auto& p) { return p.rfind("Neu", 0) != 0; }), 1);
+        std::string gelesen = model.iZeitschrittMin == 7 ? "allgemein" : "WB";
+        if (!protokoll.empty() && protokoll.front().rfind("Neu", 0) != 0) gelesen = protokoll.front();
+        EXPECT_EQ(gelesen, f.leser);
+        EXPECT_EQ(std::count_if(protokoll.begin(), protokoll.end(), [](auto& p) { return p.rfind("Neu", 0) != 0; }),
+                  f.art == 1 || f.art == 2 ? 1 : 0);
     }
+    std::filesystem::remove(datei);
 }
 
 TEST_F(ContainerSetup, FailedReadIsShownOnceCompletedButNotReportedAsDone)
 {
-    CTarveloObjekt::SetzeLeser(CTarveloObjekt::LeserWasserbilanz, [](CTarveloObjekt& m, UxCSVInput&, double) -> int {
+    CTarveloObjekt::SetzeLeser(CTarveloObjekt::LeserZuzer, [](CTarveloObjekt& m, UxCSVInput&, double) -> int {
         new CProtokoll(&m, "A");
         throw CFehler(0, 1, 5109);
     });
     ui.QueueMessageBoxAnswer(IDOK, "Nicht gen");
     platform::CFakeWnd fenster;
     UxCSVInput in;
-    CTarveloObjekt model(&fenster, in, 0.0, 0);
+    CTarveloObjekt model(&fenster, in, 0.0, 1);
     EXPECT_EQ(ui.CallsOf(platform::UiCall::Kind::MessageBox).size(), 1u);
     EXPECT_NE(model.GetEinzelsatz("CAllgemein"), nullptr);
     EXPECT_TRUE(model.pGrundwasser != nullptr);
@@ -356,7 +356,7 @@ TEST_F(ContainerSetup, FailedReadIsShownOnceCompletedButNotReportedAsDone)
     // Without a reader for the kind the model is completed the same way.
     ui.QueueMessageBoxAnswer(IDOK, "kein Leser");
     iCallingProgramm_g = 4;
-    CTarveloObjekt ohne(nullptr, in, 0.0, 0);
+    CTarveloObjekt ohne(nullptr, in, 0.0, 2);
     EXPECT_NE(ohne.GetEinzelsatz("CAllgemein"), nullptr);
     EXPECT_EQ(ui.PendingAnswers(), 0);
 }

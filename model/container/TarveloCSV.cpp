@@ -1,0 +1,664 @@
+// The CSV system file: the general layout, one record per object dispatched by its keyword,
+// and the water-balance layout of the main program.
+#include "model/container/TarveloObjekt.h"
+
+#include "base/UxCSV.h"
+#include "model/catchment/AbflBildParamBasis.h"
+#include "model/catchment/AbflBildParamDurch.h"
+#include "model/catchment/AbflBildParamUndurch.h"
+#include "model/catchment/BodenKlasse.h"
+#include "model/flow/Abfluss.h"
+#include "model/objects/Allgemein.h"
+#include "model/objects/Fehler.h"
+#include "model/objects/Global.h"
+#include "model/objects/ObjektListe.h"
+#include "model/objects/TextElement.h"
+#include "model/quality/StoffAbsetz.h"
+#include "model/quality/StoffG.h"
+#include "model/quality/StoffKonz.h"
+#include "model/rain/Bemessungsregen.h"
+#include "model/rain/Ganglinie.h"
+#include "model/rain/GanglinienBasis.h"
+#include "model/rain/Jahresgang.h"
+#include "model/rain/Kennlinie.h"
+#include "model/rain/KennlinienListe.h"
+
+#include <algorithm>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+UxString Text(UINT id)
+{
+    UxString s;
+    s.LoadString(id);
+    return s;
+}
+
+const char* const kTrenner40 = "----------------------------------------";
+const char* const kTrenner46 = "----------------------------------------------";
+
+// Keywords of the general layout in the order they are tested, with the class that reads
+// each record. A class that is not in the program yet makes its keyword unreadable.
+struct Schluessel {
+    UINT id;
+    const char* klasse;
+};
+
+const Schluessel kSchluessel[] = {
+    {2807, "CAllgemein"}, {2824, "CFirmendaten"}, {2856, "CProjektdaten"}, {2812, "CBodenKlasse"},
+    {2886, "CWasserBilanz"}, {2800, "CAbfDok"}, {2896, "CExternerZufluss"}, {2887, "CWellendatei"},
+    {2858, "CRegenMD"}, {2859, "CBemessungsregen"}, {2883, "CVerdunstung"}, {1164, "CTemperatur"},
+    {2805, "CAbflBildParamUndurch"}, {2801, "CAbflBildParamDurch"}, {2808, "CBecken"}, {2866, "CSickerBecken"},
+    {2881, "CVerdunstBecken"}, {2882, "CVerdunstSickerBecken"}, {2815, "CBrauchwasserSpeicher"}, {2876, "CTeich"},
+    {2851, "CMulde"}, {2813, "CBodenSpeicher"}, {2861, "CRigole"}, {2837, "CSorvan"},
+    {2852, "CMuldenRigolenElement"}, {2835, "CGruendach"}, {2831, "CFlaechenVersickerung"},
+    {2862, "CRegenKlaerBecken"}, {2860, "CRHB"}, {2879, "CBodenfilterbecken"}, {2820, "CDezRWBGebiet"},
+    {2819, "CAbflBildParamDezRWB"}, {2836, "CGrundwasser"}, {2842, "CLandnutzung"}, {2830, "CFliessgewaesser"},
+    {2840, "CKlaeranlage"}, {2854, "CNirvana"}, {2880, "CRohrleitung"}, {2825, "CMRFlaeche"}, {2834, "CGebiet"},
+    {2821, "CEntnahme"}, {2832, "CFrachtBilanz"}, {2833, "CGanglinie"}, {2838, "CJahresgang"},
+    {2848, "CMonatsgang"}, {2888, "CWochengang"}, {2875, "CTagesgang"}, {2871, nullptr},
+    {2870, "CStoffAbsetz"}, {2872, "CStoffRW"}, {2873, "CStoffTW"}, {2877, "CTrockenwetter"}, {2822, "CFBH"},
+    {2823, "CFBN"}, {2817, "CDBH"}, {2818, "CDBN"}, {2867, "CSKOE"}, {2868, "CSKUE"}, {2878, "CRohrleitung"},
+    {2863, "CRohrleitung"}, {2864, "CRegenueberlauf"}, {2884, "CVerzweigung"}, {2885, "CVorklaerBecken"},
+    {2810, "CBelebungsBecken"}, {2853, "CNachklaerBecken"}, {2844, "CMassenErmittlung"},
+    {2847, "CMassenTextTitel"}, {2843, "CMassenTextAllg"}, {2845, "CMassenTextFormteil"},
+    {2846, "CMassenTextSchacht"},
+};
+
+template <class T>
+CObjekt* Mit(CTarveloObjekt* m, UxCSVInput& in, double v)
+{
+    return new T(m, in, 0, v);
+}
+
+std::map<std::string, CTarveloObjekt::CSVErzeuger>& Erzeuger()
+{
+    static std::map<std::string, CTarveloObjekt::CSVErzeuger> m = {
+        {"CAllgemein", &Mit<CAllgemein>},
+        {"CFirmendaten", &Mit<CFirmendaten>},
+        {"CProjektdaten", &Mit<CProjektdaten>},
+        {"CBodenKlasse", &Mit<CBodenKlasse>},
+        {"CBemessungsregen", &Mit<CBemessungsregen>},
+        {"CAbflBildParamUndurch", &Mit<CAbflBildParamUndurch>},
+        {"CAbflBildParamDurch", &Mit<CAbflBildParamDurch>},
+        {"CGanglinie", &Mit<CGanglinie>},
+        {"CJahresgang", &Mit<CJahresgang>},
+        {"CMonatsgang", &Mit<CMonatsgang>},
+        {"CWochengang", &Mit<CWochengang>},
+        {"CTagesgang", &Mit<CTagesgang>},
+        {"CStoffAbsetz", &Mit<CStoffAbsetz>},
+        {"CStoffRW", &Mit<CStoffRW>},
+        {"CStoffTW", &Mit<CStoffTW>},
+    };
+    return m;
+}
+
+// Readers registered by keyword; they come before the table.
+std::map<std::string, CTarveloObjekt::CSVErzeuger>& Registriert()
+{
+    static std::map<std::string, CTarveloObjekt::CSVErzeuger> m;
+    return m;
+}
+
+// A class without a reader of its own: created by name, entered, then its record reader.
+CObjekt* NachKlasse(const char* klasse, CTarveloObjekt* m, UxCSVInput& in, double v)
+{
+    const CRuntimeClass* k = klasse ? CRuntimeClass::FromName(klasse) : nullptr;
+    if (!k || !k->m_pfnCreateObject)
+        return nullptr;
+    CObject* neu = k->CreateObject();
+    auto* o = dynamic_cast<CObjekt*>(neu);
+    if (!o) {
+        delete neu;
+        return nullptr;
+    }
+    o->EinfuegeInListe(m);
+    o->LeseObjekt(in, v);
+    return o;
+}
+
+// Keyword lines of the water-balance layout: class, provisional name, record kind.
+struct WBZeile {
+    const char* schluessel;
+    const char* klasse;
+    const char* name;
+    int art;
+};
+
+const WBZeile kWBLeser[] = {
+    {"WB_UNBEBAUT", "CBemessungsregen", "Bemessungsregen", 0},
+    {"ABPUND", "CAbflBildParamUndurch", "Abpund1", 1},
+    {"ABPDURCH", "CAbflBildParamDurch", "Abpdurch1", 1},
+    {"ZISTERNE", "CBrauchwasserSpeicher", "Zisterne1", 6},
+    {"MULDE", "CMulde", "Mulde1", 8},
+    {"RIGOLE", "CRigole", "Rigole1", 8},
+    {"SORVAN", "CSorvan", "Sorvan1", 8},
+    {"ROZOVAVE", "CMuldenRigolenElement", "MRE1", 5},
+    {"GRUENDACH", "CGruendach", "Gruendach1", 3},
+    {"FLV", "CFlaechenVersickerung", "FLV1", 4},
+    {"RKB", "CRegenKlaerBecken", "RKB1", 8},
+    {"RHB", "CRHB", "RHB1", 7},
+    {"RBF", "CBodenfilterbecken", "RBF1", 8},
+    {"FLIESS", "CFliessgewaesser", "Grab1", 8},
+    {"LEITUNG", "CRohrleitung", "Kanalisation1", 8},
+    {"FLAECHE", "CMRFlaeche", "Flaeche1", 2},
+    {"DBH", "CDBH", "DBH1", 8},
+};
+
+const WBZeile* FindeWB(const UxString& schluessel)
+{
+    for (const WBZeile& z : kWBLeser)
+        if (schluessel == z.schluessel)
+            return &z;
+    return nullptr;
+}
+
+// The class of a keyword of the general table; null when none.
+const char* KlasseVon(const UxString& schluessel)
+{
+    for (const Schluessel& s : kSchluessel)
+        if (s.klasse && Text(s.id) == schluessel)
+            return s.klasse;
+    return nullptr;
+}
+
+UxString Produktwort(int host)
+{
+    switch (host) {
+    case 6: return "Kalvena";
+    case 2: return Text(1027);
+    case 3: return "Drenvik";
+    default: return "Kalve";
+    }
+}
+
+[[noreturn]] void LeseFehlerZeile(UxCSVInput& in)
+{
+    UxString name = in.getName();
+    throw CFehler(0, FEHLER_LESEN, name, static_cast<int>(in.lineNumber()));
+}
+
+// Field 1 of the current line; a data line of the water-balance layout starts with an
+// empty field that is passed over.
+UxString Feld1(UxCSVInput& in, bool leeresUeberspringen)
+{
+    UxString s;
+    try {
+        in >> s;
+        if (leeresUeberspringen && s.IsEmpty())
+            in >> s;
+    } catch (UxCSVInput::Failure&) {
+        LeseFehlerZeile(in);
+    }
+    return s;
+}
+
+// Next line; blank lines are passed over. false at the end of the file.
+bool NaechsteZeile(UxCSVInput& in)
+{
+    for (;;) {
+        try {
+            in.nextline();
+        } catch (UxCSVInput::Failure&) {
+            continue; // a blank line with more lines behind it
+        }
+        return !in.eof();
+    }
+}
+
+// Every header: a known product word, "SYSTEM" and a version the program can read. The
+// old word "TARVELO 4.0 SYSTEM" may stand alone; a version behind it is checked all the same.
+void PruefeKopf(UxCSVInput& in, double programmVersion, std::initializer_list<const char*> woerter)
+{
+    in.Reset(0);
+    if (!NaechsteZeile(in))
+        LeseFehlerZeile(in);
+    UxString wort = Feld1(in, false);
+    bool alt = wort == Text(1026);
+    bool bekannt = alt;
+    for (const char* w : woerter)
+        if (wort == w)
+            bekannt = true;
+    if (!bekannt)
+        throw CFehler(0, 8, 5077);
+    UxString system;
+    double version = 0.0;
+    try {
+        in >> system;
+        in >> &version;
+    } catch (UxCSVInput::Failure&) {
+        if (alt)
+            return;
+        LeseFehlerZeile(in);
+    }
+    if (system != Text(1028))
+        throw CFehler(0, 8, 5077);
+    if (version < 3.0)
+        throw CFehler(0, FEHLER_MODELL, 5076);
+    if (CheckVersionsNummer(version, programmVersion))
+        throw CFehler(0, FEHLER_MODELL, 5073);
+    fVersionsNummerDatei_g = version;
+}
+
+// A single record read again replaces the one before; a second record of the kind would
+// otherwise stay in the model beside it.
+void ErsetzeEinzelsatz(CTarveloObjekt& m, CObjekt* vorher, CObjekt* neu)
+{
+    if (!vorher || !neu || vorher == neu)
+        return;
+    if (m.GetEinzelsatz(neu->GetRuntimeClass()->m_lpszClassName) != neu)
+        return;
+    vorher->LoescheAusListe();
+    delete vorher;
+}
+
+void Verwerfen(CObjekt* o)
+{
+    if (!o)
+        return;
+    o->LoescheAusListe();
+    delete o;
+}
+
+// After a record: a bad line leaves nothing behind and the record it would have replaced
+// stays the model's; a good one replaces it.
+void Abschliessen(CTarveloObjekt& m, CObjekt* vorher, CObjekt* neu, bool schlecht)
+{
+    if (!neu)
+        return;
+    if (!schlecht) {
+        ErsetzeEinzelsatz(m, vorher, neu);
+        return;
+    }
+    const char* klasse = neu->GetRuntimeClass()->m_lpszClassName;
+    if (m.GetEinzelsatz(klasse) == neu)
+        m.SetzeEinzelsatz(klasse, vorher);
+    Verwerfen(neu);
+}
+
+std::vector<CObjekt*> NachSchluessel(const CObjektListe* liste)
+{
+    std::vector<CObjekt*> v;
+    if (liste)
+        v.assign(liste->begin(), liste->end());
+    std::stable_sort(v.begin(), v.end(), [](CObjekt* a, CObjekt* b) {
+        CString x = a->getTypName(), y = b->getTypName();
+        x.MakeLower();
+        y.MakeLower();
+        return x.Compare(y) < 0;
+    });
+    return v;
+}
+
+} // namespace
+
+void CTarveloObjekt::RegistriereCSVLeser(const UxString& schluessel, CSVErzeuger erzeuger)
+{
+    if (erzeuger)
+        Registriert()[schluessel.str()] = erzeuger;
+    else
+        Registriert().erase(schluessel.str());
+}
+
+// ---- General layout ----
+
+int CTarveloObjekt::LeseObjekt(UxCSVInput& in, double version)
+{
+    PruefeKopf(in, version, {"Kalresa", "Kalvena", "Kalve", "Drenvik"});
+    double v = fVersionsNummerDatei_g;
+    const UxString stoffG = "STOFFG", allgemein = "ALLGEMEIN";
+
+    // The settings records first: the others may need them.
+    in.Reset(0);
+    NaechsteZeile(in);
+    while (NaechsteZeile(in)) {
+        UxString wort = Feld1(in, false);
+        CObjekt* vorher = nullptr;
+        CObjekt* neu = nullptr;
+        int fehler = CObjekt::iAnzahlLeseFehler;
+        try {
+            if (wort == stoffG) {
+                vorher = GetEinzelsatz("CStoffG");
+                auto* g = new CStoffG(this, in, 0, v);
+                pStoffG = g;
+                neu = g;
+            } else if (wort == allgemein) {
+                vorher = GetEinzelsatz("CAllgemein");
+                neu = new CAllgemein(this, in, 0, v);
+            }
+        } catch (CFehler& f) {
+            f.Behandlung();
+        }
+        Abschliessen(*this, vorher, neu, CObjekt::iAnzahlLeseFehler != fehler);
+    }
+
+    in.Reset(0);
+    NaechsteZeile(in);
+    while (NaechsteZeile(in)) {
+        UxString wort = Feld1(in, false);
+        if (wort.Left(4) == "REM_" || wort == stoffG || wort == allgemein || wort == Text(2871))
+            continue;
+        int fehler = CObjekt::iAnzahlLeseFehler;
+        CObjekt* neu = nullptr;
+        CObjekt* vorher = nullptr;
+        try {
+            if (wort == "KENNLALLG") {
+                auto* k = new CKennlinie(in, 0, v);
+                if (CObjekt::iAnzahlLeseFehler != fehler) {
+                    delete k;
+                } else {
+                    cEigeneKennlinien.push_back(k);
+                    KennlinieListe->AddTail(k);
+                }
+                continue;
+            }
+            auto r = Registriert().find(wort.str());
+            const char* klasse = KlasseVon(wort);
+            if (klasse)
+                vorher = GetEinzelsatz(klasse);
+            if (r != Registriert().end()) {
+                neu = r->second(this, in, v);
+            } else if (klasse) {
+                auto e = Erzeuger().find(klasse);
+                neu = e != Erzeuger().end() ? e->second(this, in, v) : NachKlasse(klasse, this, in, v);
+            }
+            if (!neu) {
+                UxString text = Text(5079) + Text(5113);
+                UxString zeile;
+                zeile.Format("%d", static_cast<int>(in.lineNumber()));
+                text += zeile;
+                throw CFehler(0, 8, text);
+            }
+        } catch (CFehler& f) {
+            f.Behandlung();
+        } catch (UxCSVInput::Failure&) {
+            ++CObjekt::iAnzahlLeseFehler;
+            UxString name = in.getName();
+            CFehler(0, FEHLER_LESEN, name, static_cast<int>(in.lineNumber())).Behandlung();
+        }
+        Abschliessen(*this, vorher, neu, CObjekt::iAnzahlLeseFehler != fehler);
+    }
+    EinlesenNachbereiten();
+    in.Reset(0);
+    return 1;
+}
+
+int CTarveloObjekt::SchreibeObjekt(UxCSVOutput& out)
+{
+    out << Produktwort(iCallingProgramm_g) << Text(1028) << fVersion;
+    out.nextline();
+    if (iCallingProgramm_g == 6) {
+        BerechnenWB();
+        out << kTrenner40;
+        out.nextline();
+        if (pProjektdaten) {
+            pProjektdaten->SetAusgabeKopf(1);
+            pProjektdaten->SchreibeObjekt(out, 0);
+        }
+        out << kTrenner40;
+        out.nextline();
+        if (pFirmendaten) {
+            pFirmendaten->SetAusgabeKopf(1);
+            pFirmendaten->SchreibeObjekt(out, 0);
+        }
+        SchreibeObjektKopfWB(out, 0);
+        SchreibeObjektWB(out, nullptr, 0);
+        SchreibeObjektKopfWB(out, 1);
+        if (AbflBildParamUndurchListe)
+            for (CObjekt* o : *AbflBildParamUndurchListe)
+                SchreibeObjektWB(out, o, 1);
+        if (AbflBildParamDurchListe)
+            for (CObjekt* o : *AbflBildParamDurchListe)
+                SchreibeObjektWB(out, o, 2);
+        SchreibeObjektKopfWB(out, 3);
+        if (FlaecheListe)
+            for (CObjekt* o : *FlaecheListe)
+                SchreibeObjektWB(out, o, 3);
+        SchreibeObjektKopfWB(out, 4);
+        // Grouped by keyword in a copy: the live list keeps the computation order.
+        for (CObjekt* o : NachSchluessel(AbflussListe)) {
+            int typ = o->isTypeOf();
+            if (typ == TYP_FLAECHE || typ == TYP_NIRVANA || typ == TYP_GRUNDWASSER)
+                continue;
+            SchreibeObjektWB(out, o, 4);
+        }
+        return 1;
+    }
+    std::vector<CObjekt*> objekte = NachSchluessel(Objektliste);
+    for (CObjekt* o : objekte)
+        o->SetAusgabeKopf(1);
+    for (CObjekt* o : objekte)
+        o->SchreibeObjekt(out, 0);
+    if (KennlinieListe)
+        for (CKennlinie* k : *KennlinieListe)
+            k->SchreibeObjekt(out, 0);
+    return 1;
+}
+
+// ---- Water-balance layout ----
+
+void CTarveloObjekt::SchreibeObjektKopfWB(UxCSVOutput& out, int block)
+{
+    static const std::vector<const char*> titel[5] = {
+        {"REM_Wasserbilanz unbebaut", "ObjektTyp", "Niderschlag[mm]", "Verdustung[%]", "Versickerung[%]", "Abfluss[%]"},
+        {"REM_Fl\xe4" "chentyp", "ObjektTyp", "Name", "Verdustung[%]", "Versickerung[%]", "Abfluss[%]"},
+        {},
+        {"REM_Fl\xe4" "chen", "ObjektTyp", "Name", "Ziel", "Fl\xe4" "chentyp", "Fl\xe4" "che[m\xb2]"},
+        {"REM_Ma\xdfnahmen", "ObjektTyp", "Name", "Ziel", "Typ", "Fl\xe4" "che[m\xb2]", "Verdustung[%]",
+         "Versickerung[%]", "Abfluss[%]"},
+    };
+    if (block < 0 || block > 4 || block == 2)
+        return;
+    try {
+        out << kTrenner46;
+        out.nextline();
+        for (const char* t : titel[block])
+            out << t;
+        out.nextline();
+    } catch (UxCSVOutput::Failure&) {
+        UxString name = out.getName();
+        throw CFehler(0, FEHLER_SCHREIBEN, name);
+    }
+}
+
+void CTarveloObjekt::SchreibeObjektWB(UxCSVOutput& out, CObjekt* objekt, int block)
+{
+    try {
+        switch (block) {
+        case 0:
+            if (!pBemessungsregen)
+                return;
+            out << "" << "WB_UNBEBAUT" << pBemessungsregen->NBrutto << pBemessungsregen->ProzVerd
+                << pBemessungsregen->ProzVers << pBemessungsregen->ProzQab;
+            break;
+        case 1:
+        case 2: {
+            auto* p = dynamic_cast<CAbflBildParamBasis*>(objekt);
+            if (!p)
+                return;
+            out << "" << p->getTypName() << p->getName() << p->getProzVerd() << p->getProzVers() << p->getProzQab();
+            break;
+        }
+        case 3: {
+            auto* a = dynamic_cast<CAbfluss*>(objekt);
+            if (!a)
+                return;
+            out << "" << "FLAECHE" << a->getName() << a->getNameZiel() << a->GetWBParameterName()
+                << a->GetWBFlaecheHa() * 10000.0;
+            break;
+        }
+        case 4: {
+            auto* a = dynamic_cast<CAbfluss*>(objekt);
+            if (!a)
+                return;
+            out << "" << a->getTypName() << a->getName() << a->getNameZiel();
+            int nummer = a->GetWBTypNummer();
+            int typ = a->isTypeOf();
+            bool mitTyp = typ == TYP_GRUENDACH || typ == 8474 || typ == TYP_MULDENRIGOLE || typ == 8510;
+            bool mitFlaeche = typ == TYP_GRUENDACH || typ == TYP_FLAECHENVERSICKERUNG;
+            UxString typText;
+            if (mitTyp && nummer >= 0)
+                typText.Format("%2d", nummer);
+            out << typText;
+            // The area in full, as in the areas block: whole square metres would lose it.
+            double flaeche = a->GetWBFlaecheHa();
+            if (mitFlaeche && flaeche > 0.0)
+                out << flaeche * 10000.0;
+            else
+                out << "";
+            out << a->getProzVerd() << a->getProzVers() << a->getProzQab();
+            break;
+        }
+        default:
+            return;
+        }
+        out.nextline();
+    } catch (UxCSVOutput::Failure&) {
+        UxString name = out.getName();
+        throw CFehler(0, FEHLER_SCHREIBEN, name);
+    }
+}
+
+void CTarveloObjekt::LeseWBProz(UxCSVInput& in, CObjekt* objekt, int art)
+{
+    UxString name, ziel, parameter;
+    int typ = 0;
+    double w[5] = {};
+    try {
+        switch (art) {
+        case 0:
+            in >> &w[0] >> &w[1] >> &w[2] >> &w[3];
+            break;
+        case 1:
+            in >> name >> &w[0] >> &w[1] >> &w[2];
+            break;
+        case 2:
+            in >> name >> ziel >> parameter >> &w[0];
+            break;
+        default:
+            in >> name >> ziel >> &typ >> &w[0] >> &w[1] >> &w[2] >> &w[3];
+            break;
+        }
+    } catch (UxCSVInput::Failure&) {
+        UxString datei = in.getName();
+        throw CFehler(0, FEHLER_LESEN, datei, static_cast<int>(in.lineNumber()));
+    }
+    if (!objekt)
+        return;
+    if (art == 0) {
+        auto* r = dynamic_cast<CBemessungsregen*>(objekt);
+        if (!r)
+            return;
+        pBemessungsregen = r;
+        r->NBrutto = w[0];
+        r->ProzVerd = w[1];
+        r->ProzVers = w[2];
+        r->ProzQab = w[3];
+        return;
+    }
+    objekt->setName(name);
+    if (art == 1) {
+        if (auto* p = dynamic_cast<CAbflBildParamBasis*>(objekt))
+            p->setWBProz(w[0], w[2], w[1], p->getWBMarke());
+        return;
+    }
+    auto* a = dynamic_cast<CAbfluss*>(objekt);
+    if (!a)
+        return;
+    a->setNameZiel(ziel);
+    if (art == 2) {
+        a->SetWBParameterName(parameter);
+        a->SetWBFlaecheHa(w[0] * 0.0001);
+        return;
+    }
+    a->setWBProz(w[1], w[3], w[2]);
+    if (art == 3 || art == 5 || art == 6 || art == 7)
+        a->SetWBTypNummer(typ);
+    if (art == 3 || art == 4)
+        a->SetWBFlaecheHa(w[0] * 0.0001);
+}
+
+void CTarveloObjekt::LeseObjektWB(UxCSVInput& in, double version)
+{
+    PruefeKopf(in, version, {"Kalvena", "Kalresa"});
+    double v = fVersionsNummerDatei_g;
+    in.Reset(0);
+    NaechsteZeile(in);
+    while (NaechsteZeile(in)) {
+        UxString wort = Feld1(in, true);
+        if (wort.Left(4) == "REM_" || wort.Left(4) == "----")
+            continue;
+        int fehler = CObjekt::iAnzahlLeseFehler;
+        CObjekt* neu = nullptr;
+        CObjekt* vorher = nullptr;
+        try {
+            if (wort == Text(2824) || wort == Text(2856)) {
+                // Company and project are read back with their values.
+                bool firma = wort == Text(2824);
+                vorher = firma ? static_cast<CObjekt*>(pFirmendaten) : static_cast<CObjekt*>(pProjektdaten);
+                neu = firma ? static_cast<CObjekt*>(new CFirmendaten(this, in, 0, v))
+                            : static_cast<CObjekt*>(new CProjektdaten(this, in, 0, v));
+            } else {
+                const WBZeile* z = FindeWB(wort);
+                const char* klasse = z ? z->klasse : KlasseVon(wort);
+                int art = z ? z->art : 8;
+                const CRuntimeClass* k = klasse ? CRuntimeClass::FromName(klasse) : nullptr;
+                if (!k || !k->m_pfnCreateObject)
+                    continue;
+                // Of the other keywords only flow elements are measures of this layout.
+                if (!z && !k->IsDerivedFrom(RUNTIME_CLASS(CAbfluss)))
+                    continue;
+                CObject* erzeugt = k->CreateObject();
+                neu = dynamic_cast<CObjekt*>(erzeugt);
+                if (!neu) {
+                    delete erzeugt;
+                    continue;
+                }
+                vorher = GetEinzelsatz(klasse);
+                neu->EinfuegeInListe(this);
+                UxString vorlauf = z ? UxString(z->name) : neu->NameNeu();
+                neu->setName(vorlauf);
+                LeseWBProz(in, neu, art);
+                // A name already taken gets a new one: names identify objects in the model.
+                UxString name = neu->getName();
+                for (CObjekt* o : *Objektliste)
+                    if (o != neu && o->getName() == name) {
+                        UxString frei = neu->NameNeu();
+                        neu->setName(frei);
+                        break;
+                    }
+            }
+        } catch (CFehler& f) {
+            ++CObjekt::iAnzahlLeseFehler;
+            f.Behandlung();
+        } catch (UxCSVInput::Failure&) {
+            ++CObjekt::iAnzahlLeseFehler;
+            UxString name = in.getName();
+            CFehler(0, FEHLER_LESEN, name, static_cast<int>(in.lineNumber())).Behandlung();
+        }
+        Abschliessen(*this, vorher, neu, CObjekt::iAnzahlLeseFehler != fehler);
+    }
+    EinlesenNachbereiten();
+    in.Reset(0);
+}
+
+int CTarveloObjekt::SchreibeAbkuerzungenKLS(UxCSVOutput& out)
+{
+    static const char* const felder[] = {
+        "ABKUERZUNGSVERZEICHNIS_BLZ", "Adurch", "Anat", "Aund", "cab", "cr", "ct", "cue", "Fue,m", "n", "N", "NG",
+        "NGm", "n-ue", "psi-Anf", "psi-End", "psiund", "Qdr", "Qf24", "QKue,max", "Qm", "QrT24", "Qs24", "Qsx",
+        "Qt24", "SFab", "SFmw", "SFr", "SFt", "SFue", "SFue,s", "Tein", "tf", "tfkum", "Tue", "VBen", "VFue,s,kum",
+        "Vmuld", "VQab", "VQBue", "VQmw", "VQr", "VQue", "VQue,s", "VQue,s,kum", "Vs", "Vs,kum", "Vvorh", "X"};
+    try {
+        for (const char* f : felder)
+            out << f;
+        out.nextline();
+    } catch (UxCSVOutput::Failure&) {
+        UxString name = out.getName();
+        throw CFehler(0, FEHLER_SCHREIBEN, name);
+    }
+    return 1;
+}

@@ -157,21 +157,46 @@ void CTabellenInfo::SchreibeProfile(CArchive& ar, UxString prefix)
     }
 }
 
-void CTabellenInfo::LeseProfile(CArchive& ar, UxString)
+void CTabellenInfo::LeseProfile(CArchive& ar, UxString prefix)
 {
-    ar >> bBericht;
-    for (size_t i = 0; i < pFelder->size(); ++i) {
+    struct Eintrag {
         CString key;
-        int breite = 0, anzeigen = 1;
-        ar >> key;
-        ar >> breite;
-        ar >> anzeigen;
-        CFeldInfo& f = (*pFelder)[i];
-        // A width no grid can have comes from a damaged file: keep the class's own.
-        if (breite > 1000 || breite < 0)
-            breite = i < cOrgFelder.size() ? cOrgFelder[i].iBreite : f.iBreite;
+        int breite = 0;
+        int anzeigen = 1;
+    };
+    int bericht = 0;
+    ar >> bericht;
+    std::vector<Eintrag> gelesen(pFelder->size());
+    for (Eintrag& e : gelesen)
+        ar >> e.key >> e.breite >> e.anzeigen;
+    // Only a whole table is taken. A column is found by its key; what no key names (a
+    // layout of another language) goes by position to the columns left.
+    bBericht = bericht ? 1 : 0;
+    std::vector<int> ziel(gelesen.size(), -1);
+    std::vector<bool> belegt(gelesen.size(), false);
+    for (size_t j = 0; j < gelesen.size(); ++j)
+        for (size_t c = 0; c < gelesen.size(); ++c)
+            if (!belegt[c] && CString(Schluessel(prefix, static_cast<int>(c))) == gelesen[j].key) {
+                ziel[j] = static_cast<int>(c);
+                belegt[c] = true;
+                break;
+            }
+    for (size_t j = 0; j < gelesen.size(); ++j)
+        if (ziel[j] < 0 && !belegt[j]) {
+            ziel[j] = static_cast<int>(j);
+            belegt[j] = true;
+        }
+    for (size_t j = 0; j < gelesen.size(); ++j) {
+        if (ziel[j] < 0)
+            continue;
+        auto c = static_cast<size_t>(ziel[j]);
+        CFeldInfo& f = (*pFelder)[c];
+        int breite = gelesen[j].breite;
+        // A width no grid can have comes from a damaged file: the class's own instead.
+        if (breite > 1000 || breite <= 0)
+            breite = c < cOrgFelder.size() ? cOrgFelder[c].iBreite : f.iBreite;
         f.iBreite = breite;
-        f.bAnzeigen = anzeigen;
+        f.bAnzeigen = gelesen[j].anzeigen ? 1 : 0;
     }
 }
 

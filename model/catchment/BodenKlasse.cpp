@@ -443,7 +443,7 @@ void CBodenKlasse::LeseObjekt(UxCSVInput& in, double)
         w.push_back(*z);
     }
     if (w.size() == 2 && felder.size() == 2) {
-        Kf = w[0] * 1e-6;
+        Kf = w[0] / 1000000.0; // the inverse of the writer: a round trip keeps the value
         iVliess = static_cast<int>(w[1]);
         return;
     }
@@ -455,7 +455,7 @@ void CBodenKlasse::LeseObjekt(UxCSVInput& in, double)
             iVliess = static_cast<int>(w[k]);
     }
     if (w.size() >= 2)
-        Kf *= 1e-6;
+        Kf /= 1000000.0;
     if (w.size() < 6 && w.size() == felder.size())
         LeseFehler(in);
 }

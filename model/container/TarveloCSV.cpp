@@ -96,10 +96,13 @@ std::map<std::string, CTarveloObjekt::CSVErzeuger>& Erzeuger()
     return m;
 }
 
-// Readers registered by keyword; they come before the table.
+// Readers registered by keyword; they come before the table. The seepage parameter set
+// of the simulation hosts is written under its own keyword and read back by it.
 std::map<std::string, CTarveloObjekt::CSVErzeuger>& Registriert()
 {
-    static std::map<std::string, CTarveloObjekt::CSVErzeuger> m;
+    static std::map<std::string, CTarveloObjekt::CSVErzeuger> m = {
+        {"ABPSICK", &Mit<CAbflBildParamSicker>},
+    };
     return m;
 }
 
@@ -148,8 +151,24 @@ const WBZeile kWBLeser[] = {
     {"DBH", "CDBH", "DBH1", 8},
 };
 
+struct WBEintrag {
+    std::string klasse;
+    std::string name;
+    int art;
+    WBZeile zeile;
+};
+
+std::map<std::string, WBEintrag>& WBRegistriert()
+{
+    static std::map<std::string, WBEintrag> m;
+    return m;
+}
+
 const WBZeile* FindeWB(const UxString& schluessel)
 {
+    auto r = WBRegistriert().find(schluessel.str());
+    if (r != WBRegistriert().end())
+        return &r->second.zeile;
     for (const WBZeile& z : kWBLeser)
         if (schluessel == z.schluessel)
             return &z;
@@ -243,11 +262,44 @@ void PruefeKopf(UxCSVInput& in, double programmVersion, std::initializer_list<co
     fVersionsNummerDatei_g = version;
 }
 
-// A single record read again replaces the one before; a second record of the kind would
-// otherwise stay in the model beside it.
+// The single records that hold settings only: one read again replaces the one before,
+// which would otherwise stay in the model beside it. Records that elements point to
+// (sink, groundwater, seepage set) are not removed.
+const char* const kErsetzbar[] = {"CStoffG",       "CAllgemein",    "CFirmendaten",     "CProjektdaten",
+                                  "CBemessungsregen", "CWasserBilanz", "CFrachtBilanz", "CMassenErmittlung"};
+
+const char* const kSaetze[] = {"CStoffG",          "CAllgemein",     "CFirmendaten",  "CProjektdaten",
+                               "CBemessungsregen", "CWasserBilanz",  "CFrachtBilanz", "CMassenErmittlung",
+                               "CKalvecontrol",    "CNirvana",       "CGrundwasser",  "CFliessgewaesser",
+                               "CKlaeranlage",     "CAbflBildParamSicker"};
+
+// The single records before a line: a bad line gives its record back.
+struct Satzstand {
+    CObjekt* satz[std::size(kSaetze)] = {};
+    explicit Satzstand(const CTarveloObjekt& m)
+    {
+        for (size_t i = 0; i < std::size(kSaetze); ++i)
+            satz[i] = m.GetEinzelsatz(kSaetze[i]);
+    }
+    CObjekt* Vorher(const CObjekt* neu) const
+    {
+        if (!neu)
+            return nullptr;
+        for (size_t i = 0; i < std::size(kSaetze); ++i)
+            if (std::string(neu->GetRuntimeClass()->m_lpszClassName) == kSaetze[i])
+                return satz[i];
+        return nullptr;
+    }
+};
+
 void ErsetzeEinzelsatz(CTarveloObjekt& m, CObjekt* vorher, CObjekt* neu)
 {
     if (!vorher || !neu || vorher == neu)
+        return;
+    bool ersetzbar = false;
+    for (const char* k : kErsetzbar)
+        ersetzbar = ersetzbar || std::string(neu->GetRuntimeClass()->m_lpszClassName) == k;
+    if (!ersetzbar)
         return;
     if (m.GetEinzelsatz(neu->GetRuntimeClass()->m_lpszClassName) != neu)
         return;
@@ -303,6 +355,20 @@ void CTarveloObjekt::RegistriereCSVLeser(const UxString& schluessel, CSVErzeuger
         Registriert().erase(schluessel.str());
 }
 
+void CTarveloObjekt::RegistriereWBLeser(const UxString& schluessel, const char* klasse, const UxString& name, int art)
+{
+    auto& m = WBRegistriert();
+    if (!klasse) {
+        m.erase(schluessel.str());
+        return;
+    }
+    WBEintrag& e = m[schluessel.str()];
+    e.klasse = klasse;
+    e.name = name.str();
+    e.art = art;
+    e.zeile = WBZeile{m.find(schluessel.str())->first.c_str(), e.klasse.c_str(), e.name.c_str(), art};
+}
+
 // ---- General layout ----
 
 int CTarveloObjekt::LeseObjekt(UxCSVInput& in, double version)
@@ -316,23 +382,21 @@ int CTarveloObjekt::LeseObjekt(UxCSVInput& in, double version)
     NaechsteZeile(in);
     while (NaechsteZeile(in)) {
         UxString wort = Feld1(in, false);
-        CObjekt* vorher = nullptr;
+        Satzstand stand(*this);
         CObjekt* neu = nullptr;
         int fehler = CObjekt::iAnzahlLeseFehler;
         try {
             if (wort == stoffG) {
-                vorher = GetEinzelsatz("CStoffG");
                 auto* g = new CStoffG(this, in, 0, v);
                 pStoffG = g;
                 neu = g;
             } else if (wort == allgemein) {
-                vorher = GetEinzelsatz("CAllgemein");
                 neu = new CAllgemein(this, in, 0, v);
             }
         } catch (CFehler& f) {
             f.Behandlung();
         }
-        Abschliessen(*this, vorher, neu, CObjekt::iAnzahlLeseFehler != fehler);
+        Abschliessen(*this, stand.Vorher(neu), neu, CObjekt::iAnzahlLeseFehler != fehler);
     }
 
     in.Reset(0);
@@ -343,7 +407,7 @@ int CTarveloObjekt::LeseObjekt(UxCSVInput& in, double version)
             continue;
         int fehler = CObjekt::iAnzahlLeseFehler;
         CObjekt* neu = nullptr;
-        CObjekt* vorher = nullptr;
+        Satzstand stand(*this);
         try {
             if (wort == "KENNLALLG") {
                 auto* k = new CKennlinie(in, 0, v);
@@ -357,8 +421,6 @@ int CTarveloObjekt::LeseObjekt(UxCSVInput& in, double version)
             }
             auto r = Registriert().find(wort.str());
             const char* klasse = KlasseVon(wort);
-            if (klasse)
-                vorher = GetEinzelsatz(klasse);
             if (r != Registriert().end()) {
                 neu = r->second(this, in, v);
             } else if (klasse) {
@@ -379,7 +441,7 @@ int CTarveloObjekt::LeseObjekt(UxCSVInput& in, double version)
             UxString name = in.getName();
             CFehler(0, FEHLER_LESEN, name, static_cast<int>(in.lineNumber())).Behandlung();
         }
-        Abschliessen(*this, vorher, neu, CObjekt::iAnzahlLeseFehler != fehler);
+        Abschliessen(*this, stand.Vorher(neu), neu, CObjekt::iAnzahlLeseFehler != fehler);
     }
     EinlesenNachbereiten();
     in.Reset(0);
@@ -593,12 +655,11 @@ void CTarveloObjekt::LeseObjektWB(UxCSVInput& in, double version)
             continue;
         int fehler = CObjekt::iAnzahlLeseFehler;
         CObjekt* neu = nullptr;
-        CObjekt* vorher = nullptr;
+        Satzstand stand(*this);
         try {
             if (wort == Text(2824) || wort == Text(2856)) {
                 // Company and project are read back with their values.
                 bool firma = wort == Text(2824);
-                vorher = firma ? static_cast<CObjekt*>(pFirmendaten) : static_cast<CObjekt*>(pProjektdaten);
                 neu = firma ? static_cast<CObjekt*>(new CFirmendaten(this, in, 0, v))
                             : static_cast<CObjekt*>(new CProjektdaten(this, in, 0, v));
             } else {
@@ -617,7 +678,6 @@ void CTarveloObjekt::LeseObjektWB(UxCSVInput& in, double version)
                     delete erzeugt;
                     continue;
                 }
-                vorher = GetEinzelsatz(klasse);
                 neu->EinfuegeInListe(this);
                 UxString vorlauf = z ? UxString(z->name) : neu->NameNeu();
                 neu->setName(vorlauf);
@@ -639,7 +699,7 @@ void CTarveloObjekt::LeseObjektWB(UxCSVInput& in, double version)
             UxString name = in.getName();
             CFehler(0, FEHLER_LESEN, name, static_cast<int>(in.lineNumber())).Behandlung();
         }
-        Abschliessen(*this, vorher, neu, CObjekt::iAnzahlLeseFehler != fehler);
+        Abschliessen(*this, stand.Vorher(neu), neu, CObjekt::iAnzahlLeseFehler != fehler);
     }
     EinlesenNachbereiten();
     in.Reset(0);

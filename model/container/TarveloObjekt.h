@@ -176,6 +176,10 @@ public:
     // record needs more than "created, entered, LeseObjekt" register a function instead.
     using CSVErzeuger = CObjekt* (*)(CTarveloObjekt* model, UxCSVInput& in, double version);
     static void RegistriereCSVLeser(const UxString& schluessel, CSVErzeuger erzeuger);
+    // A keyword of the water-balance layout read into a new object of the class, with its
+    // provisional name and record kind (LeseWBProz); it comes before the built-in keywords.
+    // A null class removes the entry.
+    static void RegistriereWBLeser(const UxString& schluessel, const char* klasse, const UxString& name, int art);
 
     // ---- Table layouts ("tab.ini") ----
     static void SchreibeProfileTabellen(CArchive& ar);

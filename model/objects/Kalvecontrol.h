@@ -20,6 +20,10 @@ public:
     int CheckData(int) override { return 1; }
     void Serialize(CArchive& ar) override;
     UxString GetTabellenText(int tabelle, int spalte) override;
+    // No record of its own in the system file: the base's name and comment would stand
+    // there without keyword or line end and spoil the line after them.
+    void SchreibeObjektKopf(UxCSVOutput&, int) override {}
+    void SchreibeObjekt(UxCSVOutput&, int) override {}
     static void InitTabellen();
 
     // Elapsed whole minutes since the run start; counts the run.

@@ -26,7 +26,8 @@ UxString Text(UINT id)
 
 constexpr const char* FIRMA_SEKTION = "Company";
 
-// A text of a CSV field: CR LF pairs become ",_" and come back as a line feed.
+// A text of a CSV field: CR LF pairs become ",_" and come back as CR LF, so that a text
+// read from a file is written back the same (a bare line feed would come back as "_").
 UxString AlsFeld(const UxString& text)
 {
     UxString s = text;
@@ -38,7 +39,7 @@ UxString AlsFeld(const UxString& text)
 UxString AusFeld(const UxString& feld)
 {
     UxString s = feld;
-    s.Replace(",_", "\n");
+    s.Replace(",_", "\r\n");
     return s;
 }
 

@@ -1,0 +1,342 @@
+// The CSV system file: header checks, keyword dispatch and round trips of the general
+// layout; the water-balance layout against a golden file and read back whole.
+#include "DateiTestElemente.h"
+
+#include "model/catchment/AbflBildParamUndurch.h"
+#include "model/objects/Fehler.h"
+#include "model/objects/Global.h"
+#include "model/objects/Allgemein.h"
+#include "model/flow/Nirvana.h"
+#include "model/rain/Bemessungsregen.h"
+#include "platform/FakeUiServices.h"
+#include "platform/Number.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+std::string Lies(const std::filesystem::path& p)
+{
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+class ContainerCsv : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        RegistriereTestWB();
+        host = iCallingProgramm_g;
+        iCallingProgramm_g = 6;
+        dezimal = platform::DecimalChar();
+        platform::SetDecimalChar('.');
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        dir = std::filesystem::temp_directory_path() /
+              ("kalvena-csv-" + std::to_string(getpid()) + "-" + info->name());
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+    }
+    void TearDown() override
+    {
+        iCallingProgramm_g = host;
+        platform::SetDecimalChar(dezimal);
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
+    }
+
+    std::filesystem::path Datei(const std::string& name, const std::string& inhalt)
+    {
+        std::filesystem::path p = dir / name;
+        std::ofstream(p, std::ios::binary) << inhalt;
+        return p;
+    }
+
+    void Schreibe(CTarveloObjekt& m, const std::filesystem::path& p)
+    {
+        UxCSVOutput out(p.c_str(), 0, 0, 0, 1, ';', 0);
+        m.SchreibeObjekt(out);
+    }
+
+    // A model of host 6 with title data, an area, a green roof and two swales in a chain.
+    std::unique_ptr<CTarveloObjekt> Modell()
+    {
+        auto m = std::make_unique<CTarveloObjekt>(nullptr, "Neu", 0.0);
+        m->pProjektdaten->sProjekt = "Neubau\r\nHalle 3";
+        m->pProjektdaten->sAuftraggeber = "Stadt M\xfchlbach";
+        m->pFirmendaten->sFirma = "Ingenieurb\xfcro S\xfc" "d";
+        m->pFirmendaten->sStrasse = "Hauptstr. 1";
+        m->pFirmendaten->sOrt = "M\xfchlbach";
+        m->pFirmendaten->sTelefon = "0711 1";
+        m->pFirmendaten->sFax = "0711 2";
+        m->pFirmendaten->sBearbeiter = "K. Muster";
+        m->pBemessungsregen->NBrutto = 812.5;
+        m->pBemessungsregen->ProzVerd = 55.5;
+        m->pBemessungsregen->ProzVers = 30.25;
+        m->pBemessungsregen->ProzQab = 14.25;
+        auto* b = new CTestMuldeWB(m.get(), "Mulde B");
+        b->setNameZiel(m->pNirvana->getName());
+        b->setWBProz(20.0, 10.0, 70.0);
+        auto* a = new CTestMuldeWB(m.get(), "Mulde A");
+        a->setNameZiel("Mulde B");
+        a->setWBProz(15.0, 25.0, 60.0);
+        auto* dach = new CTestGruendach(m.get(), "Gr\xfcndach 1");
+        dach->setNameZiel("Mulde A");
+        dach->iTypNummer = 3;
+        dach->fFlaecheHa = 0.01234567;
+        dach->setWBProz(50.0, 50.0, 0.0);
+        auto* f = new CTestFlaeche(m.get(), "Hof");
+        f->setNameZiel("Mulde A");
+        f->fFlaecheHa = 1.5;
+        f->sParameter = m->AbflBildParamUndurchListe->GetHead()->getName();
+        m->InitBestand();
+        return m;
+    }
+
+    int host = 6;
+    char dezimal = '.';
+    std::filesystem::path dir;
+    platform::ScopedFakeUi ui;
+};
+
+// ---- General layout ----
+
+struct KopfFall {
+    const char* kopf;
+    int fehlerText; // 0: accepted
+};
+
+TEST_F(ContainerCsv, HeaderOfTheGeneralLayoutIsCheckedWhateverItsWord)
+{
+    const KopfFall faelle[] = {
+        {"Kalresa;SYSTEM;3.0;", 0},
+        {"Kalresa;SYSTEM;2.99;", 5076},
+        {"Kalresa;SYSTEM;3.76105;", 0},
+        {"Kalresa;SYSTEM;3.7612;", 5073},
+        {"Kalresa;SYSTEM;3,5;", 0},
+        {"kalresa;SYSTEM;3.5;", 5077},
+        {"Kalresa;System;3.5;", 5077},
+        {"Kalresa;SYSTEMS;3.5;", 5077},
+        {"Kalvena;SYSTEM;3.9;", 5073},
+        {"TARVELO 4.0 SYSTEM;", 0},
+        {"TARVELO 4.0 SYSTEM;SYSTEM;2.5;", 5076},
+        {"Irgendwas;SYSTEM;3.5;", 5077},
+    };
+    for (const KopfFall& f : faelle) {
+        SCOPED_TRACE(f.kopf);
+        CTarveloObjekt m(nullptr, "Neu", 0.0);
+        std::filesystem::path p = Datei("kopf.csv", std::string(f.kopf) + "\r\n");
+        UxCSVInput in(p.c_str(), 0, 0, 0, ';', 0);
+        int anzahl = m.Objektliste->GetCount();
+        try {
+            EXPECT_EQ(m.LeseObjekt(in, m.fVersion), 1);
+            EXPECT_EQ(f.fehlerText, 0);
+        } catch (CFehler& e) {
+            UxString erwartet;
+            erwartet.LoadString(static_cast<UINT>(f.fehlerText));
+            EXPECT_EQ(e.getText(), erwartet);
+            EXPECT_EQ(e.getTyp(), f.fehlerText == 5077 ? 8u : 1u);
+        }
+        EXPECT_EQ(m.Objektliste->GetCount(), anzahl) << "a header alone builds nothing";
+    }
+}
+
+TEST_F(ContainerCsv, EmptyFileIsAReadErrorOfLineOne)
+{
+    CTarveloObjekt m(nullptr, "Neu", 0.0);
+    std::filesystem::path p = Datei("leer.csv", "");
+    UxCSVInput in(p.c_str(), 0, 0, 0, ';', 0);
+    try {
+        m.LeseObjekt(in, m.fVersion);
+        FAIL() << "an empty file is read";
+    } catch (CFehler& e) {
+        EXPECT_EQ(e.getTyp(), FEHLER_LESEN);
+        EXPECT_NE(std::string(e.getText()).find("in Zeile 1"), std::string::npos) << e.getText();
+    }
+}
+
+TEST_F(ContainerCsv, RecordLinesRemarksBlankLinesAndWrongKeywords)
+{
+    CTarveloObjekt m(nullptr, "Neu", 0.0);
+    // Line 4 holds a keyword in the wrong case, line 6 is blank, the last line has no end.
+    std::filesystem::path p = Datei("satz.csv", "Kalresa;SYSTEM;3.761;\r\n"
+                                                "REM_MULDE;Name;\r\n"
+                                                "MULDE;M1;;1;2;Auslass;1;2;0.25;-1;;\r\n"
+                                                "mulde;M2;;1;2;Auslass;1;2;0.5;-1;;\r\n"
+                                                "STOFFPAR;egal;\r\n"
+                                                "\r\n"
+                                                "REM_;\r\n"
+                                                "MULDE;M3;;1;2;Auslass;1;2;0,75;-1;;");
+    ui.QueueMessageBoxAnswer(IDOK, "Zeile 4");
+    UxCSVInput in(p.c_str(), 0, 0, 0, ';', 0);
+    EXPECT_EQ(m.LeseObjekt(in, m.fVersion), 1);
+    EXPECT_EQ(ui.PendingAnswers(), 0) << "the wrong keyword is shown with its line";
+    ASSERT_EQ(ui.CallsOf(platform::UiCall::Kind::MessageBox).size(), 1u);
+    std::string text = ui.CallsOf(platform::UiCall::Kind::MessageBox).front().text.str();
+    EXPECT_NE(text.find("Falsches Schl"), std::string::npos) << text;
+    auto* m1 = dynamic_cast<CTestMuldeWB*>(m.Objektliste->find("M1"));
+    auto* m3 = dynamic_cast<CTestMuldeWB*>(m.Objektliste->find("M3"));
+    ASSERT_NE(m1, nullptr);
+    ASSERT_NE(m3, nullptr) << "records after a blank line and a last line without its end are read";
+    EXPECT_EQ(m.Objektliste->find("M2"), nullptr);
+    EXPECT_DOUBLE_EQ(m1->fFlaecheHa, 0.25);
+    EXPECT_DOUBLE_EQ(m3->fFlaecheHa, 0.75) << "a decimal comma is read as well";
+    EXPECT_EQ(m3->getNameZiel(), "Auslass");
+}
+
+TEST_F(ContainerCsv, BadRecordLeavesNoObjectAndSettingsRecordsReplaceTheirPredecessor)
+{
+    CTarveloObjekt m(nullptr, "Neu", 0.0);
+    CObjekt* allgemein = m.GetEinzelsatz("CAllgemein");
+    ASSERT_NE(allgemein, nullptr);
+    std::filesystem::path p = Datei("schlecht.csv", "Kalresa;SYSTEM;3.761;\r\n"
+                                                    "MULDE;Kurz;;1;2;Auslass;1;2;kein;-1;;\r\n"
+                                                    "ALLGEMEIN;9;01.01.1990;31.12.1999;Lauf A;;\r\n"
+                                                    "PROJEKT;Halle,_Nord;Stadt;;\r\n");
+    ui.QueueMessageBoxAnswer(IDOK, "Zeile 2");
+    UxCSVInput in(p.c_str(), 0, 0, 0, ';', 0);
+    m.LeseObjekt(in, m.fVersion);
+    EXPECT_EQ(ui.PendingAnswers(), 0);
+    EXPECT_EQ(ui.CallsOf(platform::UiCall::Kind::MessageBox).size(), 1u) << "ALLGEMEIN is no wrong keyword later";
+    EXPECT_EQ(m.Objektliste->find("Kurz"), nullptr) << "the object of a bad line is dropped";
+    auto* neu = dynamic_cast<CAllgemein*>(m.GetEinzelsatz("CAllgemein"));
+    ASSERT_NE(neu, nullptr);
+    EXPECT_EQ(neu->sRechenlauf, "Lauf A");
+    EXPECT_EQ(m.iZeitschrittMin, 9);
+    int allgemeine = 0, projekte = 0;
+    for (CObjekt* o : *m.Objektliste) {
+        allgemeine += dynamic_cast<CAllgemein*>(o) != nullptr;
+        projekte += dynamic_cast<CProjektdaten*>(o) != nullptr;
+    }
+    EXPECT_EQ(allgemeine, 1) << "the record read replaces the one the model had";
+    EXPECT_EQ(projekte, 1);
+    EXPECT_EQ(m.pProjektdaten->sProjekt, "Halle\r\nNord");
+}
+
+TEST_F(ContainerCsv, GeneralLayoutRoundTripsAndKeepsTheComputationOrder)
+{
+    iCallingProgramm_g = 2;
+    auto a = Modell();
+    std::vector<CObjekt*> reihenfolge(a->AbflussListe->begin(), a->AbflussListe->end());
+    std::filesystem::path eins = dir / "eins.csv", zwei = dir / "zwei.csv";
+    Schreibe(*a, eins);
+    EXPECT_EQ(std::vector<CObjekt*>(a->AbflussListe->begin(), a->AbflussListe->end()), reihenfolge);
+    std::string text = Lies(eins);
+    EXPECT_EQ(text.rfind("Kalresa;SYSTEM;3.761;\r\n", 0), 0u) << text.substr(0, 40);
+
+    UxCSVInput in(eins.c_str(), 0, 0, 0, ';', 0);
+    CTarveloObjekt b(nullptr, in, 0.0, 0);
+    EXPECT_EQ(ui.CallsOf(platform::UiCall::Kind::MessageBox).size(), 0u);
+    Schreibe(b, zwei);
+    // Read back, the model writes the same file again; only what the classes derive on
+    // set-up (parameter sets name their own pollutant set) differs from the first file.
+    std::filesystem::path drei = dir / "drei.csv";
+    {
+        UxCSVInput in2(zwei.c_str(), 0, 0, 0, ';', 0);
+        CTarveloObjekt c(nullptr, in2, 0.0, 0);
+        Schreibe(c, drei);
+    }
+    EXPECT_EQ(Lies(drei), Lies(zwei));
+    EXPECT_EQ(ui.CallsOf(platform::UiCall::Kind::MessageBox).size(), 0u);
+    auto* dach = dynamic_cast<CTestGruendach*>(b.Objektliste->find("Gr\xfcndach 1"));
+    ASSERT_NE(dach, nullptr);
+    EXPECT_DOUBLE_EQ(dach->fFlaecheHa, 0.01234567);
+    EXPECT_EQ(b.pFirmendaten->sFirma, "Ingenieurb\xfcro S\xfc" "d");
+    EXPECT_EQ(b.pProjektdaten->sProjekt, "Neubau\r\nHalle 3");
+    EXPECT_NE(text.find("MULDE;Mulde B;;0.;0.;Auslass;"), std::string::npos) << "target and position twice";
+}
+
+// ---- Water-balance layout ----
+
+TEST_F(ContainerCsv, WaterBalanceExportEqualsTheGoldenFile)
+{
+    auto m = Modell();
+    std::vector<CObjekt*> reihenfolge(m->AbflussListe->begin(), m->AbflussListe->end());
+    std::filesystem::path p = dir / "wb.csv";
+    Schreibe(*m, p);
+    std::filesystem::path golden = std::filesystem::path(KALVENA_FIXTURES) / "container" / "wasserbilanz.csv";
+    EXPECT_EQ(Lies(p), Lies(golden));
+    EXPECT_EQ(std::vector<CObjekt*>(m->AbflussListe->begin(), m->AbflussListe->end()), reihenfolge)
+        << "writing leaves the computation order";
+}
+
+TEST_F(ContainerCsv, WaterBalanceLayoutIsReadBackWhole)
+{
+    auto a = Modell();
+    std::filesystem::path p = dir / "wb.csv";
+    Schreibe(*a, p);
+    platform::SetDecimalChar(',');
+    std::filesystem::path komma = dir / "wb-komma.csv";
+    Schreibe(*a, komma);
+    platform::SetDecimalChar('.');
+    for (const auto& datei : {p, komma}) {
+        SCOPED_TRACE(datei.filename().string());
+        UxCSVInput in(datei.c_str(), 0, 0, 0, ';', 0);
+        CTarveloObjekt b(nullptr, in, 0.0, 0);
+        EXPECT_EQ(ui.CallsOf(platform::UiCall::Kind::MessageBox).size(), 0u);
+        EXPECT_EQ(b.pProjektdaten->sProjekt, "Neubau\r\nHalle 3");
+        EXPECT_EQ(b.pProjektdaten->sAuftraggeber, "Stadt M\xfchlbach");
+        EXPECT_EQ(b.pFirmendaten->sFirma, "Ingenieurb\xfcro S\xfc" "d");
+        EXPECT_EQ(b.pFirmendaten->sBearbeiter, "K. Muster");
+        EXPECT_DOUBLE_EQ(b.pBemessungsregen->NBrutto, 812.5);
+        EXPECT_DOUBLE_EQ(b.pBemessungsregen->ProzVers, 30.25);
+        ASSERT_EQ(b.AbflBildParamUndurchListe->GetCount(), a->AbflBildParamUndurchListe->GetCount());
+        auto* pa = dynamic_cast<CAbflBildParamBasis*>(a->AbflBildParamUndurchListe->GetHead());
+        auto* pb = dynamic_cast<CAbflBildParamBasis*>(b.AbflBildParamUndurchListe->GetHead());
+        EXPECT_EQ(pb->getName(), pa->getName());
+        EXPECT_DOUBLE_EQ(pb->getProzQab(), pa->getProzQab());
+        auto* f = dynamic_cast<CTestFlaeche*>(b.Objektliste->find("Hof"));
+        ASSERT_NE(f, nullptr);
+        EXPECT_DOUBLE_EQ(f->fFlaecheHa, 1.5);
+        EXPECT_EQ(f->sParameter, pa->getName());
+        EXPECT_EQ(f->getNameZiel(), "Mulde A");
+        auto* dach = dynamic_cast<CTestGruendach*>(b.Objektliste->find("Gr\xfcndach 1"));
+        ASSERT_NE(dach, nullptr);
+        EXPECT_EQ(dach->iTypNummer, 3);
+        EXPECT_NEAR(dach->fFlaecheHa, 0.01234567, 1e-12) << "the area keeps its decimals";
+        auto* mulde = dynamic_cast<CTestMuldeWB*>(b.Objektliste->find("Mulde A"));
+        ASSERT_NE(mulde, nullptr);
+        EXPECT_DOUBLE_EQ(mulde->getProzVerd(), 15.0);
+        EXPECT_DOUBLE_EQ(mulde->getProzQab(), 25.0);
+        EXPECT_DOUBLE_EQ(mulde->getProzVers(), 60.0);
+        EXPECT_EQ(mulde->getNameZiel(), "Mulde B");
+    }
+}
+
+TEST_F(ContainerCsv, WaterBalanceBadLineGivesOneMessageAndNoObjectDuplicateNamesAreRenamed)
+{
+    std::filesystem::path p = Datei("wb.csv", "Kalvena;SYSTEM;3.761;\r\n"
+                                              "----------------------------------------;\r\n"
+                                              "REM_Ma\xdfnahmen;ObjektTyp;\r\n"
+                                              ";MULDE;Mulde A;Auslass;;;10;20;70;\r\n"
+                                              ";MULDE;Mulde A;Auslass;;;10;20;70;\r\n"
+                                              ";MULDE;Kaputt;\r\n"
+                                              ";UNBEKANNT;x;\r\n"
+                                              ";GRUENDACH;G; Auslass; 2;     150;1;2;97;\r\n");
+    ui.QueueMessageBoxAnswer(IDOK, "Fehler beim Lesen");
+    UxCSVInput in(p.c_str(), 0, 0, 0, ';', 0);
+    CTarveloObjekt m(nullptr, in, 0.0, 0);
+    EXPECT_EQ(ui.PendingAnswers(), 0);
+    EXPECT_EQ(ui.CallsOf(platform::UiCall::Kind::MessageBox).size(), 1u);
+    int mulden = 0;
+    for (CObjekt* o : *m.Objektliste)
+        mulden += dynamic_cast<CTestMuldeWB*>(o) != nullptr;
+    EXPECT_EQ(mulden, 2) << "the bad line leaves no swale behind";
+    EXPECT_NE(m.Objektliste->find("Mulde A"), nullptr);
+    EXPECT_NE(m.Objektliste->find("Mulde A1"), nullptr) << "a name read twice is made unique";
+    EXPECT_EQ(m.Objektliste->find("Mulde1"), nullptr);
+    auto* g = dynamic_cast<CTestGruendach*>(m.Objektliste->find("G"));
+    ASSERT_NE(g, nullptr);
+    EXPECT_EQ(g->iTypNummer, 2) << "a type written as \" 2\" reads as 2";
+    EXPECT_DOUBLE_EQ(g->fFlaecheHa, 0.015);
+}
+
+} // namespace

@@ -100,8 +100,8 @@ int CTarveloObjekt::SchreibeBericht(CRtfFile* datei)
     datei->Schreibe("{\\fs24\\par\\par\\par\\par\\par\\par\\par\\par\\par}");
     text.SetFarbe(0);
     text.SetGrad(0);
-    text.SetArt(2);
-    text.SetTyp(6);
+    text.SetTyp(2);
+    text.SetArt(6);
     datei->Schreibe("\\qj \\li0 ");
     for (UINT id : {2546u, 2547u, 2548u}) {
         UxString absatz = Text(id);
@@ -121,26 +121,26 @@ int CTarveloObjekt::SchreibeBerichtKopf(CRtfFile* datei)
     UINT titelId = host == 3 ? 8047 : host == 4 ? 8079 : host == 5 ? 8078 : 8028;
     UxString titel = Text(titelId);
     text.SetGrad(6);
-    text.SetArt(1);
-    text.SetTyp(0);
+    text.SetTyp(1);
+    text.SetArt(0);
     text.SchreibeText(titel);
     Absaetze(text, 2);
 
     UxString unter = Text(8029);
     text.SetGrad(5);
-    text.SetArt(2);
+    text.SetTyp(2);
     text.SchreibeText(unter);
     Absaetze(text, 5);
 
     auto Feld = [&](UINT label, const UxString& wert) {
         UxString l = Text(label);
         text.SetGrad(4);
-        text.SetArt(0);
+        text.SetTyp(0);
         text.SchreibeText(l);
         Absaetze(text, 2);
         UxString w = wert;
         text.SetGrad(5);
-        text.SetArt(1);
+        text.SetTyp(1);
         text.SchreibeTextZeilen(w);
         Absaetze(text, 1);
     };
@@ -152,8 +152,8 @@ int CTarveloObjekt::SchreibeBerichtKopf(CRtfFile* datei)
     CRtfHeader kopf(datei);
     kopf.StartHeader();
     kopf.SetGrad(2);
-    kopf.SetArt(0);
     kopf.SetTyp(0);
+    kopf.SetArt(0);
     UxString firma = pFirmendaten ? pFirmendaten->sFirma : UxString();
     firma.Replace("\r\n", ",");
     firma.Replace('\n', ',');
@@ -173,8 +173,8 @@ int CTarveloObjekt::SchreibeBerichtKopf(CRtfFile* datei)
     CRtfFooter fuss(datei);
     fuss.StartFooter();
     fuss.SetGrad(0);
-    fuss.SetArt(2);
-    fuss.SetTyp(0);
+    fuss.SetTyp(2);
+    fuss.SetArt(0);
     UxString zeile = Text(8014);
     fuss.SchreibeFooterText(zeile);
     fuss.StopFooter();

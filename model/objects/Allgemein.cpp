@@ -276,8 +276,8 @@ int CAllgemein::SchreibeBericht(CRtfFile* datei)
     if (lauf) {
         Abschnitt(8012);
         text.SetGrad(2);
-        text.SetArt(0);
         text.SetTyp(0);
+        text.SetArt(0);
         UxString b = DatumText(datBeginn), e = DatumText(datEnde), ja = bVerdunstung ? UxString("Ja") : UxString("Nein");
         text.SchreibeText(8030, 1, sRechenlauf);
         text.SchreibeText(8031, 1, b);

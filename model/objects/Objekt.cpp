@@ -110,7 +110,9 @@ void CObjekt::Init2()
 void CObjekt::Serialize(CArchive& ar)
 {
     if (ar.IsStoring()) {
-        ar << fVersion;
+        // The version of the model that writes it: an object made in this run has not
+        // been through Init2 yet, and its file must not depend on that.
+        ar << (pTarveloObjekt && pTarveloObjekt->fVersion > 0.0 ? pTarveloObjekt->fVersion : fVersion);
         ar << static_cast<const CString&>(sName);
         ar << static_cast<const CString&>(sKommentar);
     } else {

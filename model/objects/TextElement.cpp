@@ -241,8 +241,8 @@ int CProjektdaten::SchreibeBericht(CRtfFile* datei)
 {
     CRtfText text(datei);
     text.SetGrad(2);
-    text.SetArt(0);
     text.SetTyp(0);
+    text.SetArt(0);
     UxString p = EineZeile(sProjekt), a = EineZeile(sAuftraggeber), b = EineZeile(sAnmerkungen);
     text.SchreibeText(8009, 1, p);
     text.SchreibeText(8010, 1, a);
@@ -429,7 +429,7 @@ int CFirmendaten::SchreibeBericht(CRtfFile* datei)
 {
     CRtfText text(datei);
     text.SetGrad(2);
-    text.SetArt(0);
+    text.SetTyp(0);
     UxString werte[6] = {EineZeile(sFirma), sStrasse, sOrt, sTelefon, sFax, sBearbeiter};
     for (int i = 0; i < 6; ++i)
         text.SchreibeText(8000 + static_cast<UINT>(i), 1, werte[i]);

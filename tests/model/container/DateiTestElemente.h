@@ -77,5 +77,11 @@ using CTestFlaeche = CTestWB<TYP_FLAECHE>;
 using CTestGruendach = CTestWB<TYP_GRUENDACH>;
 using CTestMuldeWB = CTestWB<8440>;
 
+#include <memory>
+
+// A model of host 6 with title data, a connected area, a green roof and two swales in a
+// chain (the test classes must be registered).
+std::unique_ptr<CTarveloObjekt> BeispielModell();
+
 // Registers the three classes and their keywords in both layouts (once per process).
 void RegistriereTestWB();

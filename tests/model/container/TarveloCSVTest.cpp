@@ -66,40 +66,7 @@ protected:
         m.SchreibeObjekt(out);
     }
 
-    // A model of host 6 with title data, an area, a green roof and two swales in a chain.
-    std::unique_ptr<CTarveloObjekt> Modell()
-    {
-        auto m = std::make_unique<CTarveloObjekt>(nullptr, "Neu", 0.0);
-        m->pProjektdaten->sProjekt = "Neubau\r\nHalle 3";
-        m->pProjektdaten->sAuftraggeber = "Stadt M\xfchlbach";
-        m->pFirmendaten->sFirma = "Ingenieurb\xfcro S\xfc" "d";
-        m->pFirmendaten->sStrasse = "Hauptstr. 1";
-        m->pFirmendaten->sOrt = "M\xfchlbach";
-        m->pFirmendaten->sTelefon = "0711 1";
-        m->pFirmendaten->sFax = "0711 2";
-        m->pFirmendaten->sBearbeiter = "K. Muster";
-        m->pBemessungsregen->NBrutto = 812.5;
-        m->pBemessungsregen->ProzVerd = 55.5;
-        m->pBemessungsregen->ProzVers = 30.25;
-        m->pBemessungsregen->ProzQab = 14.25;
-        auto* b = new CTestMuldeWB(m.get(), "Mulde B");
-        b->setNameZiel(m->pNirvana->getName());
-        b->setWBProz(20.0, 10.0, 70.0);
-        auto* a = new CTestMuldeWB(m.get(), "Mulde A");
-        a->setNameZiel("Mulde B");
-        a->setWBProz(15.0, 25.0, 60.0);
-        auto* dach = new CTestGruendach(m.get(), "Gr\xfcndach 1");
-        dach->setNameZiel("Mulde A");
-        dach->iTypNummer = 3;
-        dach->fFlaecheHa = 0.01234567;
-        dach->setWBProz(50.0, 50.0, 0.0);
-        auto* f = new CTestFlaeche(m.get(), "Hof");
-        f->setNameZiel("Mulde A");
-        f->fFlaecheHa = 1.5;
-        f->sParameter = m->AbflBildParamUndurchListe->GetHead()->getName();
-        m->InitBestand();
-        return m;
-    }
+    std::unique_ptr<CTarveloObjekt> Modell() { return BeispielModell(); }
 
     int host = 6;
     char dezimal = '.';

@@ -5,74 +5,14 @@
 #include "platform/FakeUiServices.h"
 #include "RtfTestSupport.h"
 
-#include <cerrno>
-#include <chrono>
-#include <csignal>
-#include <cstdlib>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <thread>
-#include <vector>
-
-extern char** environ;
 
 using rtftest::Count;
 using rtftest::GroupsBalanced;
 using rtftest::ReadAll;
+using rtftest::FindeProgramm;
+using rtftest::Starte;
 
 namespace {
-
-std::string FindeProgramm(const std::string& name)
-{
-    const char* path = std::getenv("PATH");
-    std::string p = path ? path : "/usr/bin:/bin";
-    for (size_t anfang = 0; anfang <= p.size();) {
-        size_t ende = p.find(':', anfang);
-        if (ende == std::string::npos) ende = p.size();
-        std::filesystem::path kandidat = std::filesystem::path(p.substr(anfang, ende - anfang)) / name;
-        if (access(kandidat.c_str(), X_OK) == 0) return kandidat.string();
-        anfang = ende + 1;
-    }
-    return {};
-}
-
-// Runs a program from its argument vector in a process group of its own, output to log;
-// after the timeout the whole group is killed. The exit code, or -1 on timeout or failure.
-int Starte(const std::vector<std::string>& argumente, const std::filesystem::path& log, std::chrono::seconds timeout)
-{
-    std::vector<char*> argv;
-    for (const std::string& a : argumente) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t aktionen;
-    posix_spawn_file_actions_init(&aktionen);
-    posix_spawn_file_actions_addopen(&aktionen, 1, log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
-    posix_spawn_file_actions_adddup2(&aktionen, 1, 2);
-    posix_spawnattr_t attr;
-    posix_spawnattr_init(&attr);
-    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETPGROUP);
-    posix_spawnattr_setpgroup(&attr, 0);
-    pid_t pid = 0;
-    int rc = posix_spawn(&pid, argv[0], &aktionen, &attr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&aktionen);
-    posix_spawnattr_destroy(&attr);
-    if (rc != 0) return -1;
-    auto bis = std::chrono::steady_clock::now() + timeout;
-    int status = 0;
-    while (true) {
-        pid_t r = waitpid(pid, &status, WNOHANG);
-        if (r == pid) break;
-        if (r < 0 && errno != EINTR) return -1;
-        if (std::chrono::steady_clock::now() > bis) {
-            kill(-pid, SIGKILL);
-            waitpid(pid, &status, 0);
-            return -1;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
-    kill(-pid, SIGKILL); // helpers the suite may have left behind in its group
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
 
 std::string Utf8(const char* cp1252)
 {

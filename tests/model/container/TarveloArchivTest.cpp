@@ -1,0 +1,477 @@
+// The model archive with files of older versions written item by item, the table layouts
+// of "tab.ini" and the model report.
+#include "DateiTestElemente.h"
+
+#include "../objects/RtfTestSupport.h"
+#include "model/flow/Nirvana.h"
+#include "model/objects/Allgemein.h"
+#include "model/objects/Fehler.h"
+#include "model/objects/Global.h"
+#include "model/objects/Kalvecontrol.h"
+#include "model/objects/ListenInfo.h"
+#include "model/objects/RtfFile.h"
+#include "model/objects/TextElement.h"
+#include "model/rain/Bemessungsregen.h"
+#include "platform/FakeUiServices.h"
+#include "platform/File.h"
+#include "platform/Wnd.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <string>
+
+using rtftest::ReadAll;
+
+namespace {
+
+class ContainerArchive : public rtftest::TempFolder {
+protected:
+    void SetUp() override
+    {
+        rtftest::TempFolder::SetUp();
+        RegistriereTestWB();
+        host = iCallingProgramm_g;
+        iCallingProgramm_g = 6;
+        module[0] = CTarveloObjekt::bKlaer;
+        module[1] = CTarveloObjekt::bGuete;
+        module[2] = CTarveloObjekt::bTemp;
+        module[3] = CTarveloObjekt::bSewsys;
+    }
+    void TearDown() override
+    {
+        iCallingProgramm_g = host;
+        CTarveloObjekt::bKlaer = module[0];
+        CTarveloObjekt::bGuete = module[1];
+        CTarveloObjekt::bTemp = module[2];
+        CTarveloObjekt::bSewsys = module[3];
+        rtftest::TempFolder::TearDown();
+    }
+
+    // A file holding the container record of version v: the items as `items` writes
+    // them, then an empty object list.
+    std::string AlteDatei(const std::function<void(CArchive&)>& items)
+    {
+        std::string p = (dir / "alt.qxd").string();
+        CFile datei(p.c_str(), CFile::modeCreate | CFile::modeWrite);
+        CArchive ar(&datei, CArchive::store);
+        ar << static_cast<WORD>(0xFFFF) << static_cast<WORD>(1) << static_cast<WORD>(14);
+        ar.Write("CTarveloObjekt", 14);
+        items(ar);
+        ar.WriteCount(0);
+        ar.Close();
+        datei.Close();
+        return p;
+    }
+
+    // Items 1 to 11 with recognisable values.
+    static void Grundteil(CArchive& ar, double v, bool hostcode)
+    {
+        ar << v;
+        if (hostcode) ar << 6;
+        ar << 10 << 600 << 0 << 21.0 << 0.0 << 0.0 << 7 << 1 << 1;
+    }
+
+    std::unique_ptr<CTarveloObjekt> Lade(const std::string& p)
+    {
+        return std::unique_ptr<CTarveloObjekt>(CTarveloObjekt::LeseDatei(p.c_str(), &fenster));
+    }
+
+    int host = 6;
+    int module[4] = {};
+    platform::ScopedFakeUi ui;
+    platform::CFakeWnd fenster;
+};
+
+TEST_F(ContainerArchive, ModelRoundTripsByteStably)
+{
+    auto a = BeispielModell();
+    a->pProjektdaten->sProjekt2 = "nur im Archiv";
+    a->pFirmendaten->sFirma2 = "zweite Zeile";
+    a->bVordimensioniert = 1;
+    a->sSewsysNA = "NA";
+    a->pKalvecontrol->sServer = "regen.example";
+    a->pKalvecontrol->sBenutzer = "planer";
+    std::string eins = (dir / "eins.qxd").string(), zwei = (dir / "zwei.qxd").string();
+    ASSERT_EQ(a->SpeichereDatei(eins.c_str()), 1);
+    auto b = Lade(eins);
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->bLeseFehler, 0);
+    ASSERT_EQ(b->SpeichereDatei(zwei.c_str()), 1);
+    EXPECT_EQ(ReadAll(zwei), ReadAll(eins));
+
+    EXPECT_EQ(b->sName, "Neu");
+    EXPECT_EQ(b->bVordimensioniert, 1);
+    b->bWBBerechnet = 1;
+    std::string drei = (dir / "drei.qxd").string();
+    ASSERT_EQ(b->SpeichereDatei(drei.c_str()), 1);
+    EXPECT_EQ(Lade(drei)->bWBBerechnet, 0) << "the water balance is computed again after loading";
+    EXPECT_EQ(b->sSewsysNA, "NA");
+    EXPECT_EQ(b->pProjektdaten->sProjekt, "Neubau\r\nHalle 3");
+    EXPECT_EQ(b->pProjektdaten->sProjekt2, "nur im Archiv");
+    EXPECT_EQ(b->pFirmendaten->sFirma2, "zweite Zeile");
+    EXPECT_EQ(b->pKalvecontrol->sServer, "regen.example");
+    EXPECT_EQ(b->pKalvecontrol->sBenutzer, "planer");
+    auto* dach = dynamic_cast<CTestGruendach*>(b->Objektliste->find("Gr\xfcndach 1"));
+    ASSERT_NE(dach, nullptr);
+    EXPECT_EQ(dach->iTypNummer, 3);
+    EXPECT_EQ(dach->getNameZiel(), "Mulde A");
+    auto* mulde = dynamic_cast<CTestMuldeWB*>(b->Objektliste->find("Mulde A"));
+    ASSERT_NE(mulde, nullptr);
+    EXPECT_DOUBLE_EQ(mulde->getProzQab(), 25.0) << "host 6 keeps the shares in the element record";
+    EXPECT_EQ(mulde->getAbfluss(), b->Objektliste->find("Mulde B")) << "names are resolved after loading";
+    auto m = fenster.MessagesOf(WM_USER + 100);
+    ASSERT_FALSE(m.empty());
+    EXPECT_EQ(m.back().wParam, 6015u);
+}
+
+TEST_F(ContainerArchive, FilesOfOlderVersionsLoadItemByItem)
+{
+    // 3.0: no host code, no settings of later versions; temperature on, the rest off.
+    CTarveloObjekt::bKlaer = CTarveloObjekt::bGuete = CTarveloObjekt::bSewsys = 1;
+    CTarveloObjekt::bTemp = 0;
+    auto alt = Lade(AlteDatei([](CArchive& ar) { Grundteil(ar, 3.0, false); }));
+    ASSERT_NE(alt, nullptr);
+    EXPECT_EQ(alt->bLeseFehler, 0);
+    EXPECT_EQ(alt->sName, "Tarveloobjekt");
+    EXPECT_EQ(alt->iZeitschrittMin, 10);
+    EXPECT_EQ(alt->iZeitschrittSek, 600);
+    EXPECT_DOUBLE_EQ(alt->fSimJahre, 21.0);
+    EXPECT_EQ(alt->iEinstellung, 7);
+    EXPECT_EQ(alt->bErgebnisseGueltig, 1);
+    EXPECT_EQ(alt->bBerichtWasserbilanz, 1) << "defaults for the items the file lacks";
+    EXPECT_EQ(CTarveloObjekt::bTemp, 1);
+    EXPECT_EQ(CTarveloObjekt::bKlaer, 0);
+    EXPECT_EQ(CTarveloObjekt::bGuete, 0);
+    EXPECT_EQ(CTarveloObjekt::bSewsys, 0);
+    EXPECT_NE(alt->pAllgemein, nullptr) << "the single records are made after loading";
+
+    // 3.55: an integer after the rain-gauge switch that only writers of 3.5x put there.
+    auto mitte = Lade(AlteDatei([](CArchive& ar) {
+        Grundteil(ar, 3.55, true);
+        ar << 0 << 0 << 0 << 0; // group 1 of the report options
+        ar << 0 << 0;           // group 2
+        ar << 1;                // pre-dimensioned
+        ar << 1;                // water-balance mode
+        ar << 0 << 1 << 1;      // drawing switches
+        ar << 0;                // rain gauges
+        ar << 77;               // the obsolete integer
+        ar << 9 << 8 << 0 << 3.5 << 1;
+    }));
+    ASSERT_NE(mitte, nullptr);
+    EXPECT_EQ(mitte->bLeseFehler, 0);
+    EXPECT_EQ(mitte->iAnzGebRS, 9);
+    EXPECT_EQ(mitte->iAnzGebVS, 8);
+    EXPECT_DOUBLE_EQ(mitte->fGebIVD, 3.5);
+    EXPECT_EQ(mitte->DrawRW, 0);
+    EXPECT_EQ(mitte->bBerichtSortiert, 0);
+    EXPECT_EQ(mitte->iWBZeitraum, 1);
+    EXPECT_EQ(mitte->sName, "Tarveloobjekt");
+}
+
+TEST_F(ContainerArchive, VersionsAroundTheProgramsAreTakenOrRefused)
+{
+    struct Fall {
+        double version;
+        int text; // 0: read
+    } faelle[] = {{3.76105, 0}, {3.7612, 5073}, {2.99, 5076}};
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.version);
+        std::string p = AlteDatei([&](CArchive& ar) {
+            // A whole record of the program's layout behind the version.
+            Grundteil(ar, f.version, true);
+            for (int i = 0; i < 4 + 2 + 1 + 1 + 3 + 1; ++i) ar << 1;
+            ar << 4 << 4 << 0 << 2.0 << 1 << 0;
+            for (int i = 0; i < 5; ++i) ar << 1;
+            ar << CString("") << CString("Modell X");
+            for (int i = 0; i < 5; ++i) ar << 0;
+            ar << 1;
+        });
+        if (f.text) {
+            UxString text;
+            text.LoadString(static_cast<UINT>(f.text));
+            ui.QueueMessageBoxAnswer(IDOK, text.Left(20).c_str());
+        }
+        auto m = Lade(p);
+        ASSERT_NE(m, nullptr);
+        EXPECT_EQ(ui.PendingAnswers(), 0);
+        EXPECT_EQ(m->bLeseFehler, f.text ? 1 : 0);
+        EXPECT_EQ(m->sName, f.text ? "" : "Modell X");
+        EXPECT_NE(m->pNirvana, nullptr) << "the model is completed either way";
+    }
+}
+
+TEST_F(ContainerArchive, FailedSaveLeavesTheOldFile)
+{
+    auto m = BeispielModell();
+    std::string p = (dir / "modell.qxd").string();
+    ASSERT_EQ(m->SpeichereDatei(p.c_str()), 1);
+    std::string vorher = ReadAll(p);
+    m->iAnzStoffe = 25;
+    m->SetNotifyWnd(&fenster);
+    ui.QueueMessageBoxAnswer(IDOK, "Max. 24 Stoffparameter");
+    EXPECT_EQ(m->SpeichereDatei(p.c_str()), 0);
+    EXPECT_EQ(ui.PendingAnswers(), 0);
+    EXPECT_EQ(ReadAll(p), vorher);
+    int dateien = 0;
+    for (auto& e : std::filesystem::directory_iterator(dir)) dateien += e.is_regular_file();
+    EXPECT_EQ(dateien, 1) << "no half-written file is left beside it";
+    for (auto& msg : fenster.MessagesOf(WM_USER + 100)) EXPECT_NE(msg.wParam, 6015u) << "nothing was saved";
+
+    // A file that cannot be created is reported the same way.
+    ui.QueueMessageBoxAnswer(IDOK, "");
+    m->iAnzStoffe = 0;
+    EXPECT_EQ(m->SpeichereDatei((dir / "fehlt" / "x.qxd").string().c_str()), 0);
+}
+
+TEST_F(ContainerArchive, WaterBalanceGroupFollowsTheWritersHost)
+{
+    auto m = BeispielModell();
+    std::string sechs = (dir / "sechs.qxd").string();
+    ASSERT_EQ(m->SpeichereDatei(sechs.c_str()), 1);
+    // Host 2 reads what host 6 wrote, with the water-balance group.
+    iCallingProgramm_g = 2;
+    auto b = Lade(sechs);
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->bLeseFehler, 0);
+    EXPECT_EQ(b->iHostcodeModell, 6);
+    auto* mulde = dynamic_cast<CTestMuldeWB*>(b->Objektliste->find("Mulde B"));
+    ASSERT_NE(mulde, nullptr);
+    EXPECT_DOUBLE_EQ(mulde->getProzVers(), 70.0);
+    EXPECT_EQ(mulde->getNameZiel(), "Auslass");
+    // And host 6 reads what host 2 wrote, without it.
+    std::string zwei = (dir / "zwei.qxd").string();
+    ASSERT_EQ(b->SpeichereDatei(zwei.c_str()), 1);
+    iCallingProgramm_g = 6;
+    auto c = Lade(zwei);
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->bLeseFehler, 0);
+    EXPECT_NE(c->Objektliste->find("Mulde B"), nullptr);
+}
+
+TEST_F(ContainerArchive, ControlRecordOfOldFilesKeepsItsDefaultsAndHoldsNoPassword)
+{
+    CKalvecontrol k;
+    EXPECT_EQ(k.sServer, "") << "no built-in server";
+    k.sServer = "a";
+    k.iVorlauf = 12;
+    std::string p = (dir / "k.bin").string();
+    {
+        CFile f(p.c_str(), CFile::modeCreate | CFile::modeWrite);
+        CArchive ar(&f, CArchive::store);
+        fVersionsNummerDatei_g = 3.743;
+        k.Serialize(ar);
+        ar.Close();
+    }
+    EXPECT_EQ(std::filesystem::file_size(p), 0u) << "below 3.744 the record holds nothing";
+    fVersionsNummerDatei_g = 3.761;
+    {
+        CFile f(p.c_str(), CFile::modeCreate | CFile::modeWrite);
+        CArchive ar(&f, CArchive::store);
+        k.Serialize(ar);
+        ar.Close();
+    }
+    CKalvecontrol gelesen;
+    {
+        CFile f(p.c_str(), CFile::modeRead);
+        CArchive ar(&f, CArchive::load);
+        gelesen.Serialize(ar);
+    }
+    EXPECT_EQ(gelesen.sServer, "a");
+    EXPECT_EQ(gelesen.iVorlauf, 12);
+    EXPECT_EQ(gelesen.tStart, k.tStart);
+    // Assigning leaves the display name and the run start of the target.
+    gelesen.sAnzeigeName = "Ziel";
+    gelesen.tStart = 5;
+    gelesen = &k;
+    EXPECT_EQ(gelesen.sAnzeigeName, "Ziel");
+    EXPECT_EQ(gelesen.tStart, 5);
+}
+
+// ---- Table layouts ----
+
+class ContainerLayout : public rtftest::TempFolder {
+protected:
+    void SetUp() override
+    {
+        rtftest::TempFolder::SetUp();
+        host = iCallingProgramm_g;
+        iCallingProgramm_g = 6;
+        CTarveloObjekt::InitTabellen();
+    }
+    void TearDown() override
+    {
+        CTarveloObjekt::ResetTabellen();
+        iCallingProgramm_g = host;
+        rtftest::TempFolder::TearDown();
+    }
+    void Schreibe(const std::string& p)
+    {
+        CFile f(p.c_str(), CFile::modeCreate | CFile::modeWrite);
+        CArchive ar(&f, CArchive::store);
+        CTarveloObjekt::SchreibeProfileTabellen(ar);
+        ar.Close();
+    }
+    void Lies(const std::string& p)
+    {
+        CFile f(p.c_str(), CFile::modeRead);
+        CArchive ar(&f, CArchive::load);
+        CTarveloObjekt::LeseProfileTabellen(ar);
+    }
+    int host = 6;
+};
+
+TEST_F(ContainerLayout, LayoutFileIsWrittenAndReadBackWithSaneWidths)
+{
+    CTabellenInfo* firma = CFirmendaten::pListenInfo->GetTabellenInfo(0);
+    CTabellenInfo* projekt = CProjektdaten::pListenInfo->GetBerichtInfo(0);
+    ASSERT_NE(firma, nullptr);
+    ASSERT_NE(projekt, nullptr);
+    firma->Feld(0).iBreite = 1001;
+    firma->Feld(1).iBreite = 1000;
+    firma->Feld(1).bAnzeigen = 0;
+    projekt->Feld(0).iBreite = -5;
+    projekt->Feld(1).iBreite = 333;
+    projekt->bBericht = 0;
+    std::string p = (dir / "tab.ini").string();
+    Schreibe(p);
+
+    CTarveloObjekt::ResetTabellen();
+    EXPECT_EQ(firma->Feld(1).iBreite, 200);
+    EXPECT_EQ(firma->Feld(1).bAnzeigen, 1);
+    EXPECT_EQ(projekt->bBericht, 1);
+
+    Lies(p);
+    EXPECT_EQ(firma->Feld(0).iBreite, 120) << "1001 is no width: the default";
+    EXPECT_EQ(firma->Feld(1).iBreite, 1000);
+    EXPECT_EQ(firma->Feld(1).bAnzeigen, 0);
+    EXPECT_EQ(projekt->Feld(0).iBreite, 120) << "nor is a negative one";
+    EXPECT_EQ(projekt->Feld(1).iBreite, 333);
+    EXPECT_EQ(projekt->bBericht, 0);
+
+    // Host 6: the registered sets, then exactly company and project.
+    std::string inhalt = ReadAll(p);
+    size_t firmaPos = inhalt.rfind("TAB_FIRMA");
+    size_t projektPos = inhalt.rfind("TAB_PROJEKT");
+    ASSERT_NE(firmaPos, std::string::npos);
+    ASSERT_NE(projektPos, std::string::npos);
+    EXPECT_LT(firmaPos, projektPos);
+    EXPECT_EQ(inhalt.find("TAB_", projektPos + 4), inhalt.find("TAB_PROJEKT", projektPos + 4));
+}
+
+TEST_F(ContainerLayout, ColumnsAreFoundByKeyAndTheRestByPosition)
+{
+    CTabellenInfo t(3, 7000, 0, 1);
+    for (int c = 0; c < 3; ++c) t.Feld(c) = CFeldInfo(50 + c, 0, 1639 + static_cast<UINT>(c) * 67, 1094, 1);
+    t.Feld(0).LadeTexte();
+    t.Feld(1).LadeTexte();
+    t.Feld(2).LadeTexte();
+    t.InitTabelle();
+    UxString k0 = UxString("TAB_XDaten") + t.Feld(0).sTitel, k2 = UxString("TAB_XDaten") + t.Feld(2).sTitel;
+    std::string p = (dir / "t.bin").string();
+    {
+        CFile f(p.c_str(), CFile::modeCreate | CFile::modeWrite);
+        CArchive ar(&f, CArchive::store);
+        ar << 1;
+        ar << static_cast<const CString&>(k2) << 302 << 0; // the third column, written first
+        ar << CString("TAB_XDatenFremd") << 301 << 1;      // a key of another language
+        ar << static_cast<const CString&>(k0) << 300 << 1;
+        ar.Close();
+    }
+    {
+        // Broken off in the last column: nothing of the table is taken.
+        std::string kurz = (dir / "kurz.bin").string();
+        std::filesystem::copy_file(p, kurz);
+        std::filesystem::resize_file(kurz, std::filesystem::file_size(kurz) - 2);
+        CFile f(kurz.c_str(), CFile::modeRead);
+        CArchive ar(&f, CArchive::load);
+        t.bBericht = 0;
+        EXPECT_THROW(t.LeseProfile(ar, "X"), CArchiveException);
+        EXPECT_EQ(t.Feld(2).iBreite, 52);
+        EXPECT_EQ(t.Feld(2).bAnzeigen, 1);
+        EXPECT_EQ(t.bBericht, 0);
+    }
+    CFile f(p.c_str(), CFile::modeRead);
+    CArchive ar(&f, CArchive::load);
+    t.LeseProfile(ar, "X");
+    EXPECT_EQ(t.bBericht, 1);
+    EXPECT_EQ(t.Feld(0).iBreite, 300);
+    EXPECT_EQ(t.Feld(1).iBreite, 301);
+    EXPECT_EQ(t.Feld(2).iBreite, 302);
+    EXPECT_EQ(t.Feld(2).bAnzeigen, 0);
+}
+
+TEST_F(ContainerLayout, ShortLayoutFileChangesNoHalfTable)
+{
+    CTabellenInfo* firma = CFirmendaten::pListenInfo->GetTabellenInfo(0);
+    std::string p = (dir / "kurz.ini").string();
+    Schreibe(p);
+    std::string inhalt = ReadAll(p);
+    std::filesystem::resize_file(p, inhalt.size() - 3); // inside the last table
+    CTarveloObjekt::ResetTabellen();
+    firma->Feld(0).iBreite = 99;
+    EXPECT_THROW(Lies(p), CArchiveException);
+    EXPECT_EQ(firma->Feld(0).iBreite, 120) << "the tables before the break are read";
+}
+
+// ---- Report ----
+
+class ContainerModelReport : public ContainerArchive {};
+
+TEST_F(ContainerModelReport, HostSixReportHasItsSectionsInOrderAndOpens)
+{
+    CTarveloObjekt::InitTabellen();
+    auto m = BeispielModell();
+    m->pProjektdaten->sAuftraggeber = "Stadt M\xfchlbach\r\nTiefbauamt";
+    std::filesystem::path rtf = dir / "bericht.rtf";
+    UxString name = rtf.string().c_str();
+    CRtfFile datei(name);
+    ASSERT_EQ(datei.OeffneDatei(), 1);
+    EXPECT_EQ(m->SchreibeBericht(&datei), 1);
+    datei.SchliesseDatei();
+    std::string inhalt = ReadAll(rtf);
+    ASSERT_TRUE(rtftest::GroupsBalanced(inhalt));
+    EXPECT_EQ(rtftest::Count(inhalt, "{\\header"), 1);
+    EXPECT_EQ(rtftest::Count(inhalt, "{\\footer"), 1);
+    size_t fuss = inhalt.find("{\\footer");
+    EXPECT_NE(inhalt.find("Kalvena", fuss), std::string::npos) << "the footer is no longer empty";
+
+    std::string warum;
+    bool fehlt = false;
+    std::string seiten = rtftest::AlsPdfText(rtf, warum, fehlt);
+    if (fehlt) GTEST_SKIP() << warum;
+    ASSERT_FALSE(seiten.empty()) << warum;
+    auto Utf8 = [](const UxString& s) { return Cp1252ToUtf8(s.c_str()); };
+    auto Text = [](UINT id) {
+        UxString s;
+        s.LoadString(id);
+        return s;
+    };
+    // Title page, general chapter, design rain and parameter sets, closing notes.
+    const std::vector<std::string> reihe = {
+        Utf8(Text(8028)),
+        Utf8(Text(8029)),
+        "Stadt M\xc3\xbchlbach",
+        "Tiefbauamt",
+        "1. Allgemeines",
+        "1.1. Projekt",
+        "1.2. Auftragnehmer",
+        "2. " + Utf8(m->BemessungsregenListe->GetTypName()),
+        "3. " + Utf8(m->AbflBildParamUndurchListe->GetTypName()),
+        "Bitte pr\xc3\xbc" "fen Sie nach",
+        "Gew\xc3\xa4hrleistung",
+    };
+    size_t pos = 0;
+    for (const std::string& t : reihe) {
+        size_t p = seiten.find(t, pos);
+        ASSERT_NE(p, std::string::npos) << t << " is missing or out of order in:\n" << seiten;
+        pos = p + t.size();
+    }
+    EXPECT_NE(seiten.find("Ingenieurb\xc3\xbcro S\xc3\xbc" "d"), std::string::npos) << "header";
+    EXPECT_NE(seiten.find(Utf8(Text(8014))), std::string::npos) << "footer";
+    EXPECT_EQ(seiten.find("Mulde A"), std::string::npos) << "the test swales have no report table";
+}
+
+} // namespace

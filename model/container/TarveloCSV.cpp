@@ -26,6 +26,7 @@
 #include <algorithm>
 #include <map>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 namespace {
@@ -647,6 +648,10 @@ void CTarveloObjekt::LeseObjektWB(UxCSVInput& in, double version)
 {
     PruefeKopf(in, version, {"Kalvena", "Kalresa"});
     double v = fVersionsNummerDatei_g;
+    // The names in use, so that a name read twice is found without a search of the model.
+    std::unordered_set<std::string> namen;
+    for (CObjekt* o : *Objektliste)
+        namen.insert(o->getName().str());
     in.Reset(0);
     NaechsteZeile(in);
     while (NaechsteZeile(in)) {
@@ -683,13 +688,10 @@ void CTarveloObjekt::LeseObjektWB(UxCSVInput& in, double version)
                 neu->setName(vorlauf);
                 LeseWBProz(in, neu, art);
                 // A name already taken gets a new one: names identify objects in the model.
-                UxString name = neu->getName();
-                for (CObjekt* o : *Objektliste)
-                    if (o != neu && o->getName() == name) {
-                        UxString frei = neu->NameNeu();
-                        neu->setName(frei);
-                        break;
-                    }
+                if (namen.count(neu->getName().str())) {
+                    UxString frei = neu->NameNeu();
+                    neu->setName(frei);
+                }
             }
         } catch (CFehler& f) {
             ++CObjekt::iAnzahlLeseFehler;
@@ -699,7 +701,10 @@ void CTarveloObjekt::LeseObjektWB(UxCSVInput& in, double version)
             UxString name = in.getName();
             CFehler(0, FEHLER_LESEN, name, static_cast<int>(in.lineNumber())).Behandlung();
         }
-        Abschliessen(*this, stand.Vorher(neu), neu, CObjekt::iAnzahlLeseFehler != fehler);
+        bool schlecht = CObjekt::iAnzahlLeseFehler != fehler;
+        if (neu && !schlecht)
+            namen.insert(neu->getName().str());
+        Abschliessen(*this, stand.Vorher(neu), neu, schlecht);
     }
     EinlesenNachbereiten();
     in.Reset(0);

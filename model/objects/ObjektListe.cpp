@@ -156,9 +156,11 @@ CObjektListe::POSITION CObjektListe::setTo(int n)
 
 int CObjektListe::remove(CObject* o)
 {
-    auto it = std::find(cListe.begin(), cListe.end(), o);
-    if (it != cListe.end())
-        cListe.erase(it);
+    // From the back: a model is torn down from its last object, which then stands last in
+    // every list, so that the teardown stays linear.
+    auto it = std::find(cListe.rbegin(), cListe.rend(), o);
+    if (it != cListe.rend())
+        cListe.erase(std::next(it).base());
     return 0;
 }
 

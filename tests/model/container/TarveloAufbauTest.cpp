@@ -72,6 +72,9 @@ public:
         CObjekt::LoescheAusListe();
     }
     void Neu() override { protokoll.push_back(std::string("Neu ") + kArten[I].klasse); }
+    // A stand-in has no record of its own in the system file.
+    void SchreibeObjektKopf(UxCSVOutput&, int) override {}
+    void SchreibeObjekt(UxCSVOutput&, int) override {}
 };
 template <int I>
 const CRuntimeClass CSatz<I>::klasse = {kArten[I].klasse, 1, &CSatz<I>::Erzeuge, RUNTIME_CLASS(CObjekt)};

@@ -1,0 +1,155 @@
+// The title and settings records of a model: project, company, general settings.
+#include "base/UxCSV.h"
+#include "model/container/TarveloObjekt.h"
+#include "model/objects/Allgemein.h"
+#include "model/objects/Global.h"
+#include "model/objects/RtfFile.h"
+#include "model/objects/TextElement.h"
+#include "platform/FakeUiServices.h"
+#include "platform/File.h"
+#include "platform/Profile.h"
+#include "RtfTestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class ObjectsRecords : public rtftest::TempFolder {
+protected:
+    platform::ScopedFakeUi ui;
+};
+
+TEST_F(ObjectsRecords, ProjectTextsTravelThroughTheCsvLineAndKeepTheirLineBreaks)
+{
+    CProjektdaten p;
+    p.sProjekt = "A\r\nB";
+    p.sAuftraggeber = "Stadt";
+    p.sAnmerkungen = "x\r\ny\r\nz";
+    p.sProjekt2 = "nur Archiv";
+    std::string datei = (dir / "p.csv").string();
+    {
+        UxCSVOutput out(datei.c_str(), 0, 0, 0, 1, ';', '.');
+        CProjektdaten::bAusgabeKopf = 1;
+        p.SchreibeObjekt(out, 0);
+        p.SchreibeObjekt(out, 0);
+    }
+    std::string text = rtftest::ReadAll(datei);
+    EXPECT_EQ(rtftest::Count(text, "REM_PROJEKT"), 1) << "one title line before the first record";
+    EXPECT_NE(text.find("PROJEKT;A,_B;Stadt;x,_y,_z;\r\n"), std::string::npos) << text;
+
+    UxCSVInput in(datei.c_str(), 0, 0, 0, ';', 0);
+    in.nextline();
+    in.nextline();
+    UxString wort;
+    in >> wort;
+    CProjektdaten q(nullptr, in, 0, 3.761);
+    EXPECT_EQ(q.sProjekt, "A\r\nB");
+    EXPECT_EQ(q.sAnmerkungen, "x\r\ny\r\nz");
+    EXPECT_EQ(q.sProjekt2, "") << "the second texts stay in the archive";
+    EXPECT_EQ(q.getName(), "Projektdaten");
+}
+
+TEST_F(ObjectsRecords, ShortProjectLineShowsTheErrorAndKeepsTheRest)
+{
+    std::string datei = (dir / "kurz.csv").string();
+    std::ofstream(datei, std::ios::binary) << "PROJEKT;Halle;Stadt;\r\n";
+    UxCSVInput in(datei.c_str(), 0, 0, 0, ';', 0);
+    UxString wort;
+    in >> wort;
+    ui.QueueMessageBoxAnswer(IDOK, "in Zeile 1");
+    CProjektdaten p(nullptr, in, 0, 3.761);
+    EXPECT_EQ(ui.PendingAnswers(), 0);
+    EXPECT_EQ(p.sProjekt, "Halle");
+    EXPECT_EQ(p.sAuftraggeber, "Stadt");
+    EXPECT_EQ(p.sAnmerkungen, "");
+}
+
+TEST_F(ObjectsRecords, CompanyProfileIsReadOnCreationAndWrittenOnlyWhenAsked)
+{
+    platform::CProfile& profil = platform::AppProfile();
+    profil.WriteProfileString("Company", "Company1", "B\xfcro Nord");
+    profil.WriteProfileString("Company", "City", "Kiel");
+    {
+        CFirmendaten f;
+        EXPECT_EQ(f.sFirma, "B\xfcro Nord");
+        EXPECT_EQ(f.sOrt, "Kiel");
+        CFirmendaten kopie;
+        kopie = &f;
+        kopie.sFirma = "Entwurf einer Kopie";
+    }
+    EXPECT_EQ(profil.GetProfileString("Company", "Company1", ""), "B\xfcro Nord")
+        << "destroying a record, a copy included, leaves the profile";
+    CFirmendaten f;
+    f.sFirma = "B\xfcro S\xfc" "d";
+    f.sFirma2 = "zweite";
+    f.SchreibeProfile();
+    EXPECT_EQ(profil.GetProfileString("Company", "Company1", ""), "B\xfcro S\xfc" "d");
+    EXPECT_EQ(profil.GetProfileString("Company", "Company2", ""), "zweite");
+}
+
+TEST_F(ObjectsRecords, GeneralSettingsDefaultsAndPeriods)
+{
+    CAllgemein a;
+    EXPECT_EQ(a.getName(), "Simulationsparameter");
+    EXPECT_EQ(a.iZeitschritt, 5);
+    EXPECT_DOUBLE_EQ(a.fKAFaktor, 2.0);
+    EXPECT_EQ(a.sRechenlauf, "Simulation Nr. ?");
+    EXPECT_EQ(a.BerechneSimDauerTage(), 7671u);
+    EXPECT_DOUBLE_EQ(a.BerechneSimDauerJahre(), 21.0);
+    a.datBeginn = UxDate(1, 7, 2001);
+    a.datEnde = UxDate(30, 6, 2002);
+    EXPECT_DOUBLE_EQ(a.BerechneSimDauerJahre(), 184.0 / 365 + 181.0 / 365);
+    a.datEnde = a.datBeginn;
+    EXPECT_EQ(a.BerechneSimDauerTage(), 1u);
+    a.datEnde = UxDate(30, 6, 2001);
+    EXPECT_EQ(a.BerechneSimDauerTage(), 0u);
+    EXPECT_DOUBLE_EQ(a.BerechneSimDauerJahre(), 0.0);
+}
+
+TEST_F(ObjectsRecords, GeneralSettingsArchiveByVersion)
+{
+    CAllgemein a;
+    a.iZeitschritt = 15;
+    a.sErgebnisDatei = "erg.csv";
+    a.bSerienlauf = 1;
+    a.datBeginn = UxDate(2, 3, 1999);
+    std::string datei = (dir / "a.bin").string();
+    double vorher = fVersionsNummerDatei_g;
+    fVersionsNummerDatei_g = 3.761;
+    {
+        CFile f(datei.c_str(), CFile::modeCreate | CFile::modeWrite);
+        CArchive ar(&f, CArchive::store);
+        a.Serialize(ar);
+        ar.Close();
+    }
+    for (double v : {3.761, 3.499}) {
+        SCOPED_TRACE(v);
+        fVersionsNummerDatei_g = v;
+        CAllgemein b;
+        CFile f(datei.c_str(), CFile::modeRead);
+        CArchive ar(&f, CArchive::load);
+        b.Serialize(ar);
+        EXPECT_EQ(b.datBeginn, UxDate(2, 3, 1999));
+        // An archive of 3.499 has no time step: the old layout ends before it.
+        EXPECT_EQ(b.iZeitschritt, v > 3.5 ? 15 : 5);
+        EXPECT_EQ(b.sErgebnisDatei, v > 3.5 ? "erg.csv" : "");
+    }
+    fVersionsNummerDatei_g = vorher;
+}
+
+TEST_F(ObjectsRecords, ProjectReportPrintsMultiLineTextsOnOneLine)
+{
+    CProjektdaten p;
+    p.sProjekt = "A\r\nB";
+    std::filesystem::path rtf = dir / "p.rtf";
+    UxString name = rtf.string().c_str();
+    CRtfFile datei(name);
+    ASSERT_EQ(datei.OeffneDatei(), 1);
+    EXPECT_EQ(p.SchreibeBericht(&datei), 1);
+    datei.SchliesseDatei();
+    std::string text = rtftest::ReadAll(rtf);
+    EXPECT_NE(text.find("A, B"), std::string::npos);
+    EXPECT_NE(text.find("Projekt: "), std::string::npos);
+}
+
+} // namespace

@@ -706,6 +706,9 @@ void CTarveloObjekt::Init3()
 {
     for (CObjekt* o : Momentaufnahme(Objektliste))
         o->Init3();
+    // Older models of host 2 lack some of its default patterns.
+    if (iCallingProgramm_g == 2 && fVersionsNummerDatei_g < 3.714)
+        NeuGang2();
     // The seepage parameter set stays the default set but is no impervious set to choose.
     if (AbflBildParamUndurchListe)
         if (CObjekt* sicker = AbflBildParamUndurchListe->find(Text(3024)))

@@ -224,6 +224,7 @@ public:
     int iAnzKommentar = 0;
     int iZaehler[5] = {0, 0, 0, 0, 0};
     long iGespeichertePos = 0;
+    long iGespeicherteZeile = 0;
     int bSummenlinie = 0;
     double fVorherSumme = 0.0;
     double fZeilenwerte[12] = {};

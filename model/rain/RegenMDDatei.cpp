@@ -487,6 +487,7 @@ int CRegenMD::MDKommentarzeile()
         int tag = 0;
         if (Ganzzahl(Feld(sZeile, 6, 7), tag) && tag != 0) {
             iGespeichertePos = pos;
+            iGespeicherteZeile = cLeser.ZeilenNummer() - 1;
             break;
         }
         if (gelesen > 10)
@@ -589,7 +590,7 @@ int CRegenMD::MDOeffnen(int jahr)
     MDKopfzeile2();
     MDKommentarzeile();
     MDKontrolliereLetztenDS();
-    cLeser.Gehe(iGespeichertePos);
+    cLeser.Gehe(iGespeichertePos, iGespeicherteZeile);
     bSatzOffen = 0;
     datVorherSatz = UxDate(0, 0, 0);
     return 1;
@@ -604,7 +605,7 @@ int CRegenMD::LFUOeffnen(int)
     MDKopfzeile1(true);
     MDKopfzeile2();
     MDKommentarzeile();
-    cLeser.Gehe(iGespeichertePos);
+    cLeser.Gehe(iGespeichertePos, iGespeicherteZeile);
     bSatzOffen = 0;
     datVorherSatz = UxDate(0, 0, 0);
     return 1;
@@ -653,7 +654,7 @@ int CRegenMD::BLOCKNext(UxDate& aktuell, UxDate&, const unsigned&)
     MDKopfzeile2();
     MDKommentarzeile();
     MDKontrolliereLetztenDS();
-    cLeser.Gehe(iGespeichertePos);
+    cLeser.Gehe(iGespeichertePos, iGespeicherteZeile);
     bSatzOffen = 0;
     datVorherSatz = UxDate(0, 0, 0);
     datSatz = aktuell;
@@ -667,17 +668,15 @@ int CRegenMD::MDLeseDatensatz()
     int t = 0, m = 0, j = 0, hh = 0, mm = 0;
     std::string art = Feld(z, 20, 20);
     cSatzArt = art.empty() ? ' ' : art[0];
-    if (cSatzArt == 'E') {
-        iZaehler[4] += 0;
+    if (cSatzArt == 'E')
         return 0;
-    }
     if (!Ganzzahl(Feld(z, 6, 7), t) || !Ganzzahl(Feld(z, 8, 9), m) || !Ganzzahl(Feld(z, 10, 13), j) ||
         !Gueltig(t, m, j))
         LeseFehlerZeile("Datum");
     if (!Ganzzahl(Feld(z, 14, 15), hh) || !Ganzzahl(Feld(z, 16, 17), mm) || hh < 0 || hh > 23 || mm < 0 || mm > 59)
         LeseFehlerZeile("Uhrzeit");
     const double epm = fEinheitenProMM > 0.0 ? fEinheitenProMM : 1.0;
-    bool bekannt = true;
+    int zaehler = -1;
     switch (cSatzArt) {
     case ' ':
     case '-':
@@ -693,23 +692,26 @@ int CRegenMD::MDLeseDatensatz()
         if (roh > 0)
             for (int i = 0; i < iProZeile && i < 12; ++i)
                 fZeilenwerte[i] = roh / epm;
-        ++iZaehler[0];
+        zaehler = 0;
         break;
     }
-    case 'A': ++iZaehler[1]; break;
-    case 'S': ++iZaehler[2]; break;
-    case 'N': ++iZaehler[3]; break;
-    default: bekannt = false; break;
+    case 'A': zaehler = 1; break;
+    case 'S': zaehler = 2; break;
+    case 'N': zaehler = 3; break;
+    default: return 0; // no values, and its date is not taken
     }
-    if (!bekannt)
-        return 0;
     UxDate d(t, m, j);
     if (datVorherSatz.year() > 0 && d < datVorherSatz)
         LeseFehlerZeile("Datum vor dem vorigen Datensatz");
     datVorherSatz = d;
     zeitSatz = UxTime(hh, mm, 0, 0);
     datSatz = d;
-    return datSatz > datLeseTag ? 1 : 0;
+    if (datSatz > datLeseTag)
+        return 1;
+    // A record kept for the next day is parsed again then; count it once.
+    if (zaehler >= 0)
+        ++iZaehler[zaehler];
+    return 0;
 }
 
 UxDate CRegenMD::LeseTagMD(int addieren)

@@ -125,7 +125,7 @@ bool CRegenMD::UVFLeseKopfzeile()
                 sKBZ = k;
                 sStation = UxString(Feld(station, 8, 17).c_str());
                 UxDate d1, d2;
-                if (DatumJJMMTT(Trim(Feld(zeitraum, 1, 6)), d1) && DatumJJMMTT(Feld(Trim(Feld(zeitraum, 11, 20)), 1, 6), d2)) {
+                if (DatumJJMMTT(Feld(zeitraum, 1, 6), d1) && DatumJJMMTT(Feld(zeitraum, 11, 16), d2)) {
                     datErsterSatz = d1;
                     datLetzterSatz = d2;
                     datErsteDaten = d1;
@@ -354,15 +354,14 @@ int CRegenMD::ASCIIKopfzeilen()
     datLetzterSatz = Gueltig(t, m, j) ? UxDate(t, m, j) : UxDate(0, 0, 0);
     zeile(16);
     iGespeichertePos = cLeser.Position();
-    long nummer = cLeser.ZeilenNummer();
+    iGespeicherteZeile = cLeser.ZeilenNummer();
     zeile(18);
     t = m = j = 0;
     if (!Ganzzahl(Feld(z, 6, 7), t) || !Ganzzahl(Feld(z, 9, 10), m) || !Ganzzahl(Feld(z, 12, 15), j) ||
         !Gueltig(t, m, j))
         LeseFehlerZeile("Datum");
     datErsteDaten = UxDate(t, m, j);
-    cLeser.Gehe(iGespeichertePos);
-    (void)nummer;
+    cLeser.Gehe(iGespeichertePos, iGespeicherteZeile);
     fEinheitenProMM = 100.0;
     iIntervall = 5;
     InitFaktor();

@@ -73,3 +73,11 @@ long CZeilenLeser::Laenge() const
     std::fseek(pDatei, jetzt, SEEK_SET);
     return n;
 }
+
+bool CZeilenLeser::Gehe(long position, long zeilenNummer)
+{
+    if (!Gehe(position))
+        return false;
+    iZeile = zeilenNummer;
+    return true;
+}

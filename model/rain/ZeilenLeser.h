@@ -20,6 +20,8 @@ public:
     bool Zeile(std::string& zeile);
     long Position() const;
     bool Gehe(long position);
+    // Back to a position whose line number is known.
+    bool Gehe(long position, long zeilenNummer);
     long Laenge() const;
     // Lines read since opening or the last Gehe(0).
     long ZeilenNummer() const { return iZeile; }

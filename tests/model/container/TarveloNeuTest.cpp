@@ -390,3 +390,26 @@ TEST_F(ContainerDefaults, HostTwoPatternsWithRangesAndWorkingWeek)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ContainerDefaults, OlderHostTwoModelsGetTheirPatternsAtSetUp)
+{
+    iCallingProgramm_g = 2;
+    const double version = fVersionsNummerDatei_g;
+    CTarveloObjekt model;
+    fVersionsNummerDatei_g = 3.714;
+    model.Init3();
+    EXPECT_EQ(model.GanglinieListe->GetCount(), 0) << "a model of 3.714 has them";
+    fVersionsNummerDatei_g = 3.7;
+    model.Init3();
+    EXPECT_EQ(model.GanglinieListe->GetCount(), 9);
+    EXPECT_NE(model.WochengangListe->find(UxString("WG_Mo-Fr")), nullptr);
+    iCallingProgramm_g = 6;
+    CTarveloObjekt andere;
+    andere.Init3();
+    EXPECT_EQ(andere.GanglinieListe->GetCount(), 0) << "only host 2";
+    fVersionsNummerDatei_g = version;
+}
+
+} // namespace

@@ -8,6 +8,8 @@
 #include "model/objects/Allgemein.h"
 #include "model/flow/Nirvana.h"
 #include "model/rain/Bemessungsregen.h"
+#include "model/rain/Kennlinie.h"
+#include "model/rain/KennlinienListe.h"
 #include "platform/FakeUiServices.h"
 #include "platform/Number.h"
 
@@ -219,6 +221,28 @@ TEST_F(ContainerCsv, GeneralLayoutRoundTripsAndKeepsTheComputationOrder)
     EXPECT_EQ(b.pFirmendaten->sFirma, "Ingenieurb\xfcro S\xfc" "d");
     EXPECT_EQ(b.pProjektdaten->sProjekt, "Neubau\r\nHalle 3");
     EXPECT_NE(text.find("MULDE;Mulde B;;0.;0.;Auslass;"), std::string::npos) << "target and position twice";
+}
+
+TEST_F(ContainerCsv, CurvesOfTheGeneralLayoutComeBackInTheCurveRegister)
+{
+    iCallingProgramm_g = 2;
+    const double x[3] = {0.0, 1.0, 2.5}, y[3] = {0.0, 4.0, 9.0};
+    CKennlinie kurve("Drossel 1", 0, 3, x, y);
+    std::filesystem::path p = dir / "kurven.csv";
+    {
+        CTarveloObjekt a(nullptr, "Neu", 0.0);
+        a.KennlinieListe->AddTail(&kurve);
+        Schreibe(a, p);
+        a.KennlinieListe->remove(&kurve);
+    }
+    EXPECT_NE(Lies(p).find("KENNLALLG;Drossel 1;"), std::string::npos);
+    UxCSVInput in(p.c_str(), 0, 0, 0, ';', 0);
+    CTarveloObjekt b(nullptr, in, 0.0, 0);
+    CKennlinie* k = b.KennlinieListe->find("Drossel 1");
+    ASSERT_NE(k, nullptr);
+    EXPECT_EQ(k->getAnzahlKennlPunkte(), 3);
+    EXPECT_DOUBLE_EQ(k->getXWert(2), 2.5);
+    EXPECT_DOUBLE_EQ(k->getYWert(2), 9.0);
 }
 
 // ---- Water-balance layout ----

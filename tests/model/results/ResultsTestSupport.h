@@ -130,8 +130,8 @@ protected:
         return s.str();
     }
 
+    platform::ScopedFakeUi ui;
     CTarveloObjekt model;
-    platform::FakeUiServices ui;
     double version = 0.0;
     std::filesystem::path dir;
 };

@@ -14,6 +14,7 @@
 #include "model/quality/QualityTabellen.h"
 #include "model/quality/StoffG.h"
 #include "model/rain/Bemessungsregen.h"
+#include "model/results/Bilanz.h"
 #include "model/rain/KennlinienListe.h"
 #include "model/rain/RainTabellen.h"
 #include "platform/Process.h"
@@ -898,6 +899,7 @@ void CTarveloObjekt::InitTabellen()
     RainInitTabellen();
     QualityInitTabellen();
     InitTabellenAbflussbildung();
+    ResultsInitTabellen();
 }
 
 void CTarveloObjekt::SetzeBerichtZellen()

@@ -12,6 +12,7 @@
 
 int iCallingProgramm_g = 6;
 double fVersionsNummerDatei_g = 0.0;
+int iErweiterungDatei_g = ERWEITERUNG_AKTUELL;
 
 namespace {
 

@@ -112,11 +112,11 @@ void CRueEreignis::Serialize(CArchive& ar)
     CEreignis::Serialize(ar);
     if (ar.IsStoring()) {
         ar << fMaxQzu << fMaxQueb << fSumQzu << fSumQab << fSumQueb << fNVorh;
-        if (CheckVersionsNummer(fVersionsNummerDatei_g, VERSION_RUE_MAXQAB)) ar << fMaxQab;
+        if (DateiHatErweiterung()) ar << fMaxQab;
         return;
     }
     ar >> fMaxQzu >> fMaxQueb >> fSumQzu >> fSumQab >> fSumQueb >> fNVorh;
-    if (CheckVersionsNummer(fVersionsNummerDatei_g, VERSION_RUE_MAXQAB)) ar >> fMaxQab;
+    if (DateiHatErweiterung()) ar >> fMaxQab;
 }
 
 // ---------------------------------------------------------------------------------------

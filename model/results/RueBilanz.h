@@ -12,7 +12,6 @@ public:
 
 // Files newer than this carry the largest outflow of an overflow event after the fields
 // the event always had.
-inline constexpr double VERSION_RUE_MAXQAB = 3.761;
 
 class CRueEreignis : public CEreignis {
     DECLARE_SERIAL(CRueEreignis)

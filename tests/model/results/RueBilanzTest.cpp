@@ -92,10 +92,10 @@ TEST_F(ResultsRue, ArchiveKeepsTheLargestOutflowInNewerFiles)
     Schritt(b, 0.0, 0.0, 0.0);
     b.Statistik();
 
-    // Files of the original layout carry no largest outflow; newer files do.
-    for (double version : {VERSION_RUE_MAXQAB, VERSION_RUE_MAXQAB + 0.001}) {
-        SCOPED_TRACE(version);
-        fVersionsNummerDatei_g = version;
+    // Files of the original layout carry no largest outflow; our own files do.
+    for (int revision : {0, ERWEITERUNG_AKTUELL}) {
+        SCOPED_TRACE(revision);
+        iErweiterungDatei_g = revision;
         CMemFile datei;
         {
             CArchive ar(&datei, CArchive::store);
@@ -117,11 +117,12 @@ TEST_F(ResultsRue, ArchiveKeepsTheLargestOutflowInNewerFiles)
         EXPECT_DOUBLE_EQ(e->fSumQab, 37.5);
         EXPECT_DOUBLE_EQ(e->fNVorh, 0.5);
         EXPECT_EQ(e->fTVorh, 0.0);
-        EXPECT_DOUBLE_EQ(e->fMaxQab, version > VERSION_RUE_MAXQAB ? 0.125 : 0.0);
+        EXPECT_DOUBLE_EQ(e->fMaxQab, revision > 0 ? 0.125 : 0.0);
         g->setRue(&rue);
         g->EinfuegeInListe(&model);
         g->Statistik();
         EXPECT_DOUBLE_EQ(e->fTVorh, 2.0);
         EXPECT_EQ(e->GetImage(), EREIGNIS_IMAGE_UEBERLAUF);
     }
+    iErweiterungDatei_g = ERWEITERUNG_AKTUELL;
 }

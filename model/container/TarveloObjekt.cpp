@@ -3,6 +3,8 @@
 #include "base/UxCSV.h"
 #include "model/catchment/AbflBildParamUndurch.h"
 #include "model/catchment/Abflussbildung.h"
+#include "model/flow/Abfluss.h"
+#include "model/flow/Nirvana.h"
 #include "model/objects/Fehler.h"
 #include "model/objects/Global.h"
 #include "model/objects/JaAlleFrage.h"
@@ -265,7 +267,7 @@ CTarveloObjekt::CTarveloObjekt(CWnd* notify, UxString name, double /*version*/)
         InitAllgemeinesEtc();
         Init2();
         InitNirvanaEtc();
-        // The default patterns and treatment objects of a new model join here with their classes.
+        Neu();
         InitBestand();
         SendMessageA(WM_EINLESEN, 6012, 0.0);
     } catch (CFehler& f) {
@@ -683,6 +685,9 @@ void CTarveloObjekt::Init3()
 {
     for (CObjekt* o : Momentaufnahme(Objektliste))
         o->Init3();
+    // Older models of host 2 lack some of its default patterns.
+    if (iCallingProgramm_g == 2 && fVersionsNummerDatei_g < 3.714)
+        NeuGang2();
     // The seepage parameter set stays the default set but is no impervious set to choose.
     if (AbflBildParamUndurchListe)
         if (CObjekt* sicker = AbflBildParamUndurchListe->find(Text(3024)))

@@ -9,6 +9,8 @@
 #include "model/objects/ListenInfo.h"
 #include "model/objects/Objekt.h"
 #include "model/objects/ObjektListe.h"
+#include "model/flow/Abfluss.h"
+#include "model/flow/Nirvana.h"
 #include "model/quality/QualityTabellen.h"
 #include "model/quality/StoffG.h"
 #include "model/rain/KennlinienListe.h"
@@ -144,18 +146,27 @@ const ListenZeile kListen[] = {
 };
 
 // Single records are model objects whose first base is CObjekt, so the record pointer and
-// the object pointer are the same address; the classes themselves come with later libraries
-// and are not known here.
+// the object pointer are the same address; the classes not yet in the library are not known
+// here. The known ones convert properly.
 template <class T>
 CObjekt* AlsObjekt(T* satz)
 {
     return reinterpret_cast<CObjekt*>(satz);
+}
+CObjekt* AlsObjekt(CNirvana* satz)
+{
+    return satz;
 }
 
 template <class T>
 T* AlsSatz(CObjekt* o)
 {
     return reinterpret_cast<T*>(o);
+}
+template <>
+CNirvana* AlsSatz<CNirvana>(CObjekt* o)
+{
+    return dynamic_cast<CNirvana*>(o);
 }
 
 // The classes known here are converted properly.
@@ -330,6 +341,10 @@ void CTarveloObjekt::Erstelle()
     pABPSicker = nullptr;
     pRigolenvorbelegung = nullptr;
     bWBBerechnet = 0;
+    iTestModus = 0;
+    fJahresNiederschlag = 0.0;
+    iZeitschritt = 0;
+    iIntervallNr = 0;
     pAktDatum = &datAktuell;
     pAktZeit = &zeitAktuell;
     iZeitschrittMin = 5;
@@ -616,23 +631,34 @@ int CTarveloObjekt::InitAllgemeinesEtc()
 
 int CTarveloObjekt::InitNirvanaEtc()
 {
-    // The sink has no target and the new groundwater drains into it; the targets are set
-    // with the flow element base.
+    // The sink has no target; a new groundwater element, stream or plant drains into it.
     if (Nirvanaliste && !Nirvanaliste->IsEmpty())
-        pNirvana = reinterpret_cast<CNirvana*>(Nirvanaliste->GetHead());
+        pNirvana = dynamic_cast<CNirvana*>(Nirvanaliste->GetHead());
     if (!pNirvana)
         ErzeugeObjekt("CNirvana", 3106);
+    CAbfluss* senke = pNirvana;
+    if (senke) {
+        senke->setZiel(nullptr);
+        senke->setNameZiel(UxString());
+    }
+    auto InsNirvana = [senke](CObjekt* o) {
+        CAbfluss* a = dynamic_cast<CAbfluss*>(o);
+        if (a && senke) {
+            a->setZiel(senke);
+            a->setNameZiel(senke->getName());
+        }
+    };
     if (Grundwasserliste && !Grundwasserliste->IsEmpty())
         pGrundwasser = reinterpret_cast<CGrundwasser*>(Grundwasserliste->GetHead());
     if (!pGrundwasser)
-        ErzeugeObjekt("CGrundwasser", 3068);
+        InsNirvana(ErzeugeObjekt("CGrundwasser", 3068));
     if (!IsTarvBasis())
         return 1;
 
     if (FliessgewaesserListe && !FliessgewaesserListe->IsEmpty())
         pFliessgewaesser = reinterpret_cast<CFliessgewaesser*>(FliessgewaesserListe->GetHead());
     if (!pFliessgewaesser)
-        ErzeugeObjekt("CFliessgewaesser", 3042);
+        InsNirvana(ErzeugeObjekt("CFliessgewaesser", 3042));
     int host = iCallingProgramm_g;
     auto Vorgabe = [this](CObjektListe* liste, const char* klasse, UINT nameId) {
         if (liste && liste->IsEmpty())
@@ -651,8 +677,10 @@ int CTarveloObjekt::InitNirvanaEtc()
             pKlaeranlage = reinterpret_cast<CKlaeranlage*>(KlaeranlageListe->GetHead());
         if (!pKlaeranlage) {
             UINT name = (bKlaer && host != 8) ? 4040 : 4036;
-            if (CObjekt* o = ErzeugeObjekt("CKlaeranlage", name))
+            if (CObjekt* o = ErzeugeObjekt("CKlaeranlage", name)) {
                 o->Neu();
+                InsNirvana(o);
+            }
         }
     }
     return 1;
@@ -682,10 +710,14 @@ void CTarveloObjekt::Init3()
 int CTarveloObjekt::InitBestand()
 {
     int ergebnis = 1;
-    // Clock, private parameter sets, predecessor links and flow order join the chain with
-    // their classes, in this order before the volumes; the layout of objects without
-    // coordinates comes last.
+    // Clock and private parameter sets join the chain with their classes before the names;
+    // the layout of objects without coordinates comes last.
     if (!Zuordnen())
+        ergebnis = 0;
+    // A network with a loop is not ordered: the walk would follow the loop.
+    if (!SetzeVorgaenger(1))
+        ergebnis = 0;
+    else if (!ReihenfolgeAbfluss())
         ergebnis = 0;
     if (!BerechneVolumenEtc())
         ergebnis = 0;

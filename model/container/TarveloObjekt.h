@@ -34,6 +34,8 @@ class CFliessgewaesser;
 class CKlaeranlage;
 class CAbflBildParamSicker;
 class CRigole;
+class CAbfluss;
+class CGanglinie;
 
 class CTarveloObjekt : public CObject {
     DECLARE_SERIAL(CTarveloObjekt)
@@ -68,6 +70,51 @@ public:
     int InitNirvanaEtc();
     // Completes a model after it was built, loaded or merged; every step runs, 1 when all did.
     int InitBestand();
+    // ---- Flow network ----
+    // Rebuilds the predecessor lists and the areas upstream: 0 (after message 5074 when
+    // `meldung` is set) when the links form a loop, through outflow or overflow links.
+    int SetzeVorgaenger(int meldung);
+    // Puts "AbflussListe" into computation order (a new list object): every element after
+    // all elements upstream of it, the sink last among those that reach it, the others
+    // behind in their previous order.
+    int ReihenfolgeAbfluss();
+    int ReihenfolgeAbflussNeu();
+    // One depth-first walk from `element`; answers the number of elements placed so far.
+    unsigned ReihenfolgeAbflussRekursiv(CAbfluss* element, CObjektListe* reihenfolge, unsigned nPlatziert,
+                                        unsigned nGesamt);
+    static int isChildTyp(int iTyp);
+    // Connected areas upstream of the element, summed by kind of surface.
+    void AngeschlFL(CAbfluss* element, double& durchlaessig, double& undurchlaessig, double& natuerlich,
+                    double& reduziert);
+    // The model's flow element of a single-record class (sink, groundwater, stream, plant).
+    CAbfluss* GetAbflussEinzelsatz(const char* klassenName) const;
+
+    // ---- Water balance ----
+    // Links, order and the yearly pass over every flow element; bWBBerechnet is 1 only
+    // after a complete pass.
+    void BerechnenWB();
+    // Yearly demand in m³ of two daily demands (l/d) through an hourly reference year.
+    // Gives back the clock as it was.
+    double Wasserbedarf(CGanglinie* gang1, CGanglinie* gang2, double bedarf1, double bedarf2);
+    int SchreibeTest(UxCSVOutput& out);
+    // The period setting and the factor by which tables multiply run volumes.
+    void SetzeWasserbilanzFaktor(int modus);
+    // Yearly precipitation in mm of the water balance.
+    double GetJahresNiederschlag() const { return fJahresNiederschlag; }
+    // Area-weighted soil moisture in % of the usable field capacity over the areas that
+    // have layered soils; 0 when there is nothing to weigh.
+    struct SBodenSchicht {
+        double fWassergehalt;
+        double fWP;
+        double fNFK;
+        double fDicke;
+    };
+    struct SBodenFlaeche {
+        double fFlaeche;
+        std::vector<SBodenSchicht> cSchichten;
+    };
+    static double MittlereBodenfeuchte(const std::vector<SBodenFlaeche>& flaechen);
+
     int KennlinienZuordnen();
     int KennlinienAufbauen();
     int BerechneVolumenEtc();
@@ -227,6 +274,8 @@ public:
     CRigole* pRigolenvorbelegung;
 
     int bWBBerechnet;
+    int iTestModus;             // 1: the diagnostic dump writes the flow elements only
+    double fJahresNiederschlag; // yearly gross precipitation [mm] of the design rain
     UxString cNichtBerechnet;   // shown for a value that has not been computed
 
     // Clock of a run; the objects read it through the two pointers.
@@ -234,6 +283,10 @@ public:
     UxTime zeitAktuell;
     UxDate* pAktDatum;
     UxTime* pAktZeit;
+    UxTime zeitVorher;
+    UxDateTime dtAktuell;
+    int iZeitschritt;           // running number of the step
+    int iIntervallNr;           // step of the day, from 0
     UxDateTime cBeginn;
     UxDateTime cEnde;
 

@@ -1,8 +1,10 @@
 // Set-up stages, single records, merge, progress and teardown of the model container, with
-// small stand-ins registered under the names of the single-record classes.
+// small stand-ins registered under the names of the single-record classes that are not yet
+// in the library (the sink is the real one).
 #include "model/container/TarveloObjekt.h"
 
 #include "../objects/TestMulde.h"
+#include "model/flow/Nirvana.h"
 #include "model/objects/Fehler.h"
 #include "model/objects/Global.h"
 #include "model/objects/JaAlleFrage.h"
@@ -46,7 +48,6 @@ const SatzArt kArten[] = {
     {"CWasserBilanz", 8750, nullptr, true},
     {"CFrachtBilanz", 8752, nullptr, true},
     {"CBemessungsregen", 8703, "BemessungsregenListe", true},
-    {"CNirvana", 8002, "Nirvanaliste", true},
     {"CGrundwasser", 8470, "Grundwasserliste", true},
     {"CStoffG", 8150, nullptr, true},
     {"CAbflBildParamSicker", 8027, "AbflBildParamSickerListe", true},
@@ -167,6 +168,10 @@ TEST_F(ContainerSetup, NewModelOfHostSixHoldsExactlyItsSingleRecords)
         EXPECT_EQ(satz->getName(), name);
         EXPECT_EQ(satz->GetTarveloObjekt(), &model);
     }
+    EXPECT_EQ(model.GetEinzelsatz("CNirvana"), static_cast<CObjekt*>(model.pNirvana)) << "the real sink is the outlet";
+    EXPECT_TRUE(model.Nirvanaliste->Contains(model.pNirvana));
+    EXPECT_TRUE(model.AbflussListe->Contains(model.pNirvana));
+    EXPECT_EQ(model.pNirvana->getAbfluss(), nullptr);
     EXPECT_EQ(model.KalvectlListe->GetCount(), 0) << "a new control record is not taken from the model";
     EXPECT_EQ(model.GetEinzelsatz("CFrachtBilanz"), nullptr);
     EXPECT_EQ(model.GetEinzelsatz("CAbflBildParamSicker"), nullptr);
@@ -258,7 +263,7 @@ TEST_F(ContainerSetup, ReadingRunsTheStagesInOrderAndReportsTheEnd)
         (p.rfind("6023:", 0) == 0 && p != "6023:0" ? schritte : gesehen).push_back(p);
     const std::vector<std::string> erwartet = {
         "6006:0",     "lesen 1",  "Init3 A",    "Init3 B",      "Zuordnen A",   "6023:0",
-        "Zuordnen B", "6023:0",   "Volumen A",  "Volumen B",    "Kennlinien A", "Kennlinien B", "6007:0"};
+        "Zuordnen B", "6023:0",   "6013:0",     "6013:100",     "Volumen A",  "Volumen B",    "Kennlinien A", "Kennlinien B", "6007:0"};
     EXPECT_EQ(gesehen, erwartet);
     EXPECT_EQ(schritte, (std::vector<std::string>{"6023:9", "6023:18", "6023:27", "6023:36", "6023:45", "6023:54",
                                                   "6023:63", "6023:72", "6023:81", "6023:90"}));
@@ -318,7 +323,7 @@ TEST_F(ContainerSetup, FailedReadIsShownOnceCompletedButNotReportedAsDone)
     for (auto& m : fenster.MessagesOf(WM_USER + 100)) ids.push_back(m.wParam);
     EXPECT_EQ(ids.front(), 6006u);
     EXPECT_EQ(std::count(ids.begin(), ids.end(), 6007u), 0);
-    EXPECT_EQ(ids.back(), 6023u) << "the completion chain ran";
+    EXPECT_EQ(ids.back(), 6013u) << "the completion chain ran up to the flow order";
 
     // Without a reader for the kind the model is completed the same way.
     ui.QueueMessageBoxAnswer(IDOK, "kein Leser");

@@ -1,0 +1,429 @@
+// The container's flow network: predecessor links, computation order, connected areas
+// upstream, the yearly water balance and the yearly water demand.
+#include "model/container/TarveloObjekt.h"
+
+#include "base/UxCSV.h"
+#include "model/flow/Abfluss.h"
+#include "model/flow/Nirvana.h"
+#include "model/objects/Global.h"
+#include "model/objects/ObjektListe.h"
+#include "platform/UiServices.h"
+
+#include <algorithm>
+#include <unordered_map>
+#include <unordered_set>
+
+namespace {
+
+inline constexpr UINT WM_STATUS = WM_USER + 100;
+
+std::vector<CAbfluss*> Elemente(const CObjektListe* liste)
+{
+    std::vector<CAbfluss*> v;
+    if (!liste)
+        return v;
+    v.reserve(static_cast<size_t>(liste->GetCount()));
+    for (CObjekt* o : *liste)
+        if (auto* a = dynamic_cast<CAbfluss*>(o))
+            v.push_back(a);
+    return v;
+}
+
+void Vorgaenger(const CObjektListe* liste, std::vector<CAbfluss*>& ziel)
+{
+    if (!liste)
+        return;
+    for (CObjekt* o : *liste)
+        if (auto* a = dynamic_cast<CAbfluss*>(o))
+            ziel.push_back(a);
+}
+
+// The elements of `elemente` that lie on a loop of predecessor links (ordinary ones, and
+// with `queb` the overflow ones too), found with Tarjan's components without recursion.
+std::unordered_set<const CAbfluss*> ImKreis(const std::vector<CAbfluss*>& elemente, bool queb)
+{
+    std::unordered_map<const CAbfluss*, int> index, tief;
+    std::unordered_map<const CAbfluss*, std::vector<CAbfluss*>> nachbarn;
+    for (CAbfluss* e : elemente) {
+        std::vector<CAbfluss*>& n = nachbarn[e];
+        Vorgaenger(e->GetVorgaenger(), n);
+        if (queb)
+            Vorgaenger(e->GetVorgaengerQueb(), n);
+    }
+    std::unordered_set<const CAbfluss*> imKreis, aufStapel;
+    std::vector<CAbfluss*> stapel;
+    struct Rahmen {
+        CAbfluss* e;
+        size_t i;
+    };
+    int zaehler = 0;
+    for (CAbfluss* start : elemente) {
+        if (index.count(start))
+            continue;
+        std::vector<Rahmen> weg{{start, 0}};
+        index[start] = tief[start] = zaehler++;
+        stapel.push_back(start);
+        aufStapel.insert(start);
+        while (!weg.empty()) {
+            Rahmen& r = weg.back();
+            std::vector<CAbfluss*>& n = nachbarn[r.e];
+            if (r.i < n.size()) {
+                CAbfluss* p = n[r.i++];
+                if (p == r.e) {
+                    imKreis.insert(p);
+                    continue;
+                }
+                if (!nachbarn.count(p))
+                    continue; // not in the list: no loop through the list's elements
+                if (!index.count(p)) {
+                    index[p] = tief[p] = zaehler++;
+                    stapel.push_back(p);
+                    aufStapel.insert(p);
+                    weg.push_back({p, 0});
+                } else if (aufStapel.count(p)) {
+                    tief[r.e] = std::min(tief[r.e], index[p]);
+                }
+                continue;
+            }
+            CAbfluss* e = r.e;
+            weg.pop_back();
+            if (!weg.empty())
+                tief[weg.back().e] = std::min(tief[weg.back().e], tief[e]);
+            if (tief[e] == index[e]) {
+                std::vector<CAbfluss*> komponente;
+                CAbfluss* x = nullptr;
+                do {
+                    x = stapel.back();
+                    stapel.pop_back();
+                    aufStapel.erase(x);
+                    komponente.push_back(x);
+                } while (x != e);
+                if (komponente.size() > 1)
+                    imKreis.insert(komponente.begin(), komponente.end());
+            }
+        }
+    }
+    return imKreis;
+}
+
+void KreisMelden(CAbfluss* e)
+{
+    UxString text;
+    text.LoadString(5074);
+    text.Replace("%1", e->getName());
+    AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
+}
+
+} // namespace
+
+// ---- Links ----
+
+CAbfluss* CTarveloObjekt::GetAbflussEinzelsatz(const char* klassenName) const
+{
+    return dynamic_cast<CAbfluss*>(GetEinzelsatz(klassenName));
+}
+
+int CTarveloObjekt::SetzeVorgaenger(int meldung)
+{
+    std::vector<CAbfluss*> elemente = Elemente(AbflussListe);
+    for (CAbfluss* e : elemente)
+        if (e->GetVorgaenger())
+            e->GetVorgaenger()->RemoveAll();
+    for (CAbfluss* e : elemente)
+        e->SetzeVorgaenger();
+
+    // The element-wise check walks everything upstream of each element; only the elements on
+    // a loop can fail it, so only the first of them in list order is checked and reported.
+    std::unordered_set<const CAbfluss*> kreis = ImKreis(elemente, false);
+    if (!kreis.empty())
+        for (CAbfluss* e : elemente)
+            if (kreis.count(e) && !e->CheckVorgaenger(e->getName(), meldung))
+                return 0;
+
+    for (CAbfluss* e : elemente)
+        if (e->GetVorgaengerQueb())
+            e->GetVorgaengerQueb()->RemoveAll();
+    for (CAbfluss* b : Elemente(BeckenListe))
+        b->SetzeVorgaengerQueb();
+    for (CAbfluss* r : Elemente(RueVerzweigungListe))
+        r->SetzeVorgaengerQueb();
+
+    // A loop through an overflow link would make every walk over both lists run on.
+    kreis = ImKreis(elemente, true);
+    if (!kreis.empty()) {
+        for (CAbfluss* e : elemente)
+            if (kreis.count(e)) {
+                if (meldung)
+                    KreisMelden(e);
+                break;
+            }
+        return 0;
+    }
+
+    for (CAbfluss* e : elemente)
+        e->BerechneFlaechenOberhalb(e->getName());
+    return 1;
+}
+
+// ---- Computation order ----
+
+int CTarveloObjekt::ReihenfolgeAbfluss()
+{
+    return ReihenfolgeAbflussNeu();
+}
+
+int CTarveloObjekt::ReihenfolgeAbflussNeu()
+{
+    if (!AbflussListe)
+        return 1;
+    unsigned nGesamt = static_cast<unsigned>(AbflussListe->GetCount());
+    SendMessageA(WM_STATUS, 6013, 0.0);
+    CObjektListe reihenfolge;
+    std::vector<CAbfluss*> elemente = Elemente(AbflussListe);
+    for (CAbfluss* e : elemente)
+        e->bPlatziert = 0;
+    if (pNirvana && AbflussListe->Contains(pNirvana))
+        ReihenfolgeAbflussRekursiv(pNirvana, &reihenfolge, 0, nGesamt);
+    for (CObjekt* o : *AbflussListe) {
+        auto* e = dynamic_cast<CAbfluss*>(o);
+        if (e && e->bPlatziert)
+            continue;
+        reihenfolge.AddTail(o);
+        if (e)
+            e->bPlatziert = 1;
+    }
+
+    CObjektListe* alt = AbflussListe;
+    CObjektListe* neu = new CObjektListe(this, UxString("AbflussListe"), GetListenInfo("CAbfluss"),
+                                         RUNTIME_CLASS(CAbfluss));
+    for (CObjekt* o : reihenfolge)
+        neu->AddTail(o);
+    ListeMitListen.erase(std::remove(ListeMitListen.begin(), ListeMitListen.end(), alt), ListeMitListen.end());
+    std::replace(cListen.begin(), cListen.end(), alt, neu);
+    AbflussListe = neu;
+    alt->RemoveAll();
+    delete alt;
+    return 1;
+}
+
+unsigned CTarveloObjekt::ReihenfolgeAbflussRekursiv(CAbfluss* element, CObjektListe* reihenfolge, unsigned n,
+                                                    unsigned nGesamt)
+{
+    if (!element || !reihenfolge)
+        return n;
+    auto Fortschritt = [&] {
+        double prozent = nGesamt ? static_cast<double>(n) / static_cast<double>(nGesamt) * 100.0 : 0.0;
+        SendMessageA(WM_STATUS, 6013, prozent);
+    };
+    // Post-order over outflow predecessors, then overflow predecessors. A placed element
+    // has all of its upstream placed already and is not walked again, so each link is
+    // followed once; an element still on the way is a loop and is not entered again.
+    struct Rahmen {
+        CAbfluss* e;
+        int liste; // 0 outflow predecessors, 1 overflow predecessors, 2 done
+        CObjektListe::POSITION pos;
+    };
+    std::unordered_set<const CAbfluss*> aufDemWeg;
+    std::vector<Rahmen> weg;
+    auto Betrete = [&](CAbfluss* e) {
+        aufDemWeg.insert(e);
+        CObjektListe* l = e->GetVorgaenger();
+        weg.push_back({e, 0, l ? l->begin() : CObjektListe::POSITION()});
+    };
+    if (element->bPlatziert) {
+        Fortschritt();
+        return n;
+    }
+    Betrete(element);
+    while (!weg.empty()) {
+        Rahmen& r = weg.back();
+        CObjektListe* l = r.liste == 0 ? r.e->GetVorgaenger() : r.liste == 1 ? r.e->GetVorgaengerQueb() : nullptr;
+        if (l && r.pos != l->end()) {
+            auto* p = dynamic_cast<CAbfluss*>(*r.pos);
+            ++r.pos;
+            if (!p)
+                continue;
+            if (p->bPlatziert || aufDemWeg.count(p)) {
+                Fortschritt();
+                continue;
+            }
+            Betrete(p);
+            continue;
+        }
+        if (r.liste == 0) {
+            r.liste = 1;
+            if (CObjektListe* q = r.e->GetVorgaengerQueb())
+                r.pos = q->begin();
+            continue;
+        }
+        CAbfluss* e = r.e;
+        weg.pop_back();
+        aufDemWeg.erase(e);
+        if (!e->bPlatziert) {
+            reihenfolge->AddTail(e);
+            e->bPlatziert = 1;
+            ++n;
+        }
+        Fortschritt();
+    }
+    return n;
+}
+
+int CTarveloObjekt::isChildTyp(int iTyp)
+{
+    switch (iTyp) {
+    case 122:
+    case 123:
+    case 128:
+    case 129:
+    case 132:
+    case 141:
+        return 1;
+    default:
+        return 0;
+    }
+}
+
+void CTarveloObjekt::AngeschlFL(CAbfluss* element, double& durchlaessig, double& undurchlaessig, double& natuerlich,
+                                double& reduziert)
+{
+    durchlaessig = undurchlaessig = natuerlich = reduziert = 0.0;
+    if (!element)
+        return;
+    CObjektListe flaechen;
+    element->ErmittleTypOberhalb(&flaechen, TYP_FLAECHE, element->getName(), 1);
+    for (CAbfluss* f : Elemente(&flaechen)) {
+        switch (f->getABPTyp()) {
+        case TYP_ABP_UNDURCH:
+            undurchlaessig += f->getFlaeche();
+            reduziert += f->getFlaecheRed();
+            break;
+        case TYP_ABP_DURCH:
+        case TYP_ABP_SICKER:
+            durchlaessig += f->getFlaeche();
+            reduziert += f->getFlaecheRed();
+            break;
+        case 8025:
+        case 8476:
+            natuerlich += f->getFlaeche();
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+// ---- Water balance ----
+
+void CTarveloObjekt::BerechnenWB()
+{
+    Zuordnen();
+    if (!SetzeVorgaenger(1)) {
+        // Results of an earlier pass no longer fit the model.
+        bWBBerechnet = 0;
+        return;
+    }
+    ReihenfolgeAbfluss();
+    std::vector<CAbfluss*> elemente = Elemente(AbflussListe);
+    for (CAbfluss* e : elemente)
+        e->setQzuWB(0.0);
+    for (CAbfluss* e : elemente)
+        e->BerechneWBAbfluss();
+    bWBBerechnet = 1;
+}
+
+double CTarveloObjekt::Wasserbedarf(CGanglinie* gang1, CGanglinie* gang2, double bedarf1, double bedarf2)
+{
+    const UxDate datum = datAktuell;
+    const UxTime zeit = zeitAktuell;
+    const UxTime vorher = zeitVorher;
+    const int schrittMin = iZeitschrittMin;
+    const int schritt = iZeitschritt;
+
+    const double h1 = bedarf1 * 0.001 * 0.041666666666666664;
+    const double h2 = bedarf2 * 0.001 * 0.041666666666666664;
+    datAktuell.set(1, 1, 1980);
+    zeitAktuell.set(0, 0, 0, 0);
+    dtAktuell.SetDate(datAktuell);
+    dtAktuell.SetTime(zeitAktuell);
+    // Load patterns shape the demand once their class is in the library; until then a
+    // pattern counts as not usable, which gives factor 1.
+    (void)gang1;
+    (void)gang2;
+    iZeitschrittMin = 60;
+    double summe = 0.0;
+    for (int tag = 0; tag < 365; ++tag) {
+        iIntervallNr = 0;
+        while (iIntervallNr < 24) {
+            const double f1 = 1.0;
+            const double f2 = 1.0;
+            summe = (f1 * h1 + summe) + f2 * h2;
+            ++iZeitschritt;
+            zeitVorher = zeitAktuell;
+            zeitAktuell = zeitAktuell + 3600;
+            dtAktuell.SetTime(zeitAktuell);
+            ++iIntervallNr;
+        }
+        datAktuell = datAktuell + 1;
+        dtAktuell.SetDate(datAktuell);
+    }
+    // The clock goes back as it was, the step counter with it.
+    datAktuell = datum;
+    zeitAktuell = zeit;
+    zeitVorher = vorher;
+    dtAktuell.SetDate(datAktuell);
+    dtAktuell.SetTime(zeitAktuell);
+    iZeitschrittMin = schrittMin;
+    iZeitschritt = schritt;
+    return summe;
+}
+
+int CTarveloObjekt::SchreibeTest(UxCSVOutput& out)
+{
+    if (iTestModus == 1) {
+        if (AbflussListe)
+            AbflussListe->SchreibeTest(out);
+        return 1;
+    }
+    static const char* const kNamen[] = {
+        "Objektliste", "AbflussListe", "KoorObjektListe", "BeckenListe", "SickerBeckenListe",
+        "VerdunstBeckenListe", "VerdunstSickerBeckenListe", "MuldeListe", "RigoleListe", "SorvanListe",
+        "RohrleitungListe", "BodenSpeicherListe", "BodenListe", "BrauchwasserSpeicherListe", "BodenKlasseListe",
+        "AbflBildParamDurchListe", "AbflBildParamUndurchListe", "AbflBildParamDezentralListe",
+        "AbflBildParamListe", "FlaecheListe", "GebietListe", "DezRWBGebietListe", "KennlinieListe",
+        "RegenMDListe", "VerdunstungListe", "Grundwasserliste", "Landnutzungliste", "FliessgewaesserListe",
+        "KlaeranlageListe", "TrockenwetterListe", "JahresgangListe", "MonatsgangListe", "TagesgangListe",
+        "WochengangListe", "GanglinieListe", "StoffRWListe", "StoffTWListe", "StoffGWListe"};
+    for (const char* name : kNamen)
+        if (CObjektListe* l = GetListe(UxString(name)))
+            l->SchreibeTest(out);
+    return 1;
+}
+
+void CTarveloObjekt::SetzeWasserbilanzFaktor(int modus)
+{
+    iWBZeitraum = modus;
+    // A period of no length has no yearly values: the totals stand.
+    fWBFaktor = (modus == 1 && fSimJahre > 0.0) ? 1.0 / fSimJahre : 1.0;
+}
+
+double CTarveloObjekt::MittlereBodenfeuchte(const std::vector<SBodenFlaeche>& flaechen)
+{
+    double summe = 0.0;
+    double flaeche = 0.0;
+    for (const SBodenFlaeche& f : flaechen) {
+        double feuchte = 0.0;
+        double dicke = 0.0;
+        for (const SBodenSchicht& s : f.cSchichten) {
+            if (!(s.fNFK > 0.0) || !(s.fDicke > 0.0))
+                continue; // a layer without usable capacity or thickness weighs nothing
+            feuchte += (s.fWassergehalt - s.fWP) / s.fNFK * s.fDicke;
+            dicke += s.fDicke;
+        }
+        if (!(dicke > 0.0) || !(f.fFlaeche > 0.0))
+            continue;
+        summe += feuchte / dicke * f.fFlaeche;
+        flaeche += f.fFlaeche;
+    }
+    return flaeche > 0.0 ? summe / flaeche * 100.0 : 0.0;
+}

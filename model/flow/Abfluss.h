@@ -1,0 +1,362 @@
+#pragma once
+// Base of every element through which water flows: the outflow target by name and pointer,
+// the predecessor lists, the inflow and outflow of one step with the run's sums and maxima,
+// the loads, the shares and inflow of the yearly water balance and the areas upstream.
+//
+// A derived element plugs in through the virtuals below:
+//  - its own step: Abfluss, Fracht (loads), FrachtInit; the receivers setQzu... and setFracht;
+//  - further links: setZielQueb/setNameZielQueb, setZielQsicker/setNameZielQsicker,
+//    setGebiet/setNameGebiet with their name getters, SetzeVorgaenger (ordinary links) and
+//    SetzeVorgaengerQueb (overflow links), VerweisEntfernen (drop pointers to a deleted
+//    element);
+//  - what the upstream searches read from it: getFlaeche/getFlaecheRed (a connected area's
+//    own area), getABPTyp, GetFliesszeit, BerechneDrosselRigole, getQtwWert;
+//  - the water-balance pass: getWBFlaeche (area receiving rain itself);
+//  - the balance getters of storage, overflow, seepage and evaporation.
+#include "base/UxFilename.h"
+#include "base/UxString.h"
+#include "base/UxTime.h"
+#include "model/objects/Objekt.h"
+
+#include <vector>
+
+class CObjektListe;
+class CMRFlaeche;
+class CGebiet;
+class CAbflBildParamBasis;
+class CAbflussBilanz;
+
+// Type codes the flow elements are told apart by.
+inline constexpr int TYP_ABFLUSS = 8001;
+inline constexpr int TYP_NIRVANA = 8002;
+inline constexpr int TYP_GEBIET = 8030;
+inline constexpr int TYP_FLAECHE = 8240;
+inline constexpr int TYP_TROCKENWETTER = 8250;
+inline constexpr int TYP_RIGOLE = 8450;
+inline constexpr int TYP_MULDENRIGOLE = 8452;
+inline constexpr int TYP_GRUENDACH = 8453;
+inline constexpr int TYP_FLAECHENVERSICKERUNG = 8454;
+inline constexpr int TYP_GRUNDWASSER = 8470;
+inline constexpr int TYP_TRANSPORT = 8490;
+// Runoff-parameter kinds of a connected area.
+inline constexpr int TYP_ABP_UNDURCH = 8010;
+inline constexpr int TYP_ABP_DURCH = 8020;
+inline constexpr int TYP_ABP_SICKER = 8027;
+
+// Nesting limit of the upstream searches.
+inline constexpr int MAX_SCHACHTELTIEFE = 500;
+
+class CAbfluss : public CObjekt {
+    DECLARE_SERIAL(CAbfluss)
+    DECLARE_OBJEKT_STATICS()
+public:
+    CAbfluss();
+    explicit CAbfluss(CTarveloObjekt* model);
+    CAbfluss(CTarveloObjekt* model, UxString name);
+    // Without the host's default target; the int is not used.
+    CAbfluss(CTarveloObjekt* model, int);
+    CAbfluss(CTarveloObjekt* model, CAbfluss* quelle);
+    ~CAbfluss() override;
+
+    // ---- Life cycle ----
+    virtual CAbfluss& operator=(CAbfluss* quelle);
+    CObjekt& operator=(CObjekt* quelle) override;
+    void Kopiere(CObjekt* quelle) override;
+    void EinfuegeInListe(CTarveloObjekt* model) override;
+    void LoescheAusListe() override;
+    void LoescheVerbindungen() override;
+    void Init1() override;
+    void Init2() override;
+    void Init3() override {}
+    void InitFrachtVirtuell(int n) override { InitFracht(n); }
+    void Neu() override;
+    // Raises 5004 for a missing target (not for the sink) and 1203 for output without a file.
+    int CheckData(int code) override;
+    int isAbfluss() override { return 1; }
+    int isBecken() override { return 0; }
+    void Zuordnen() override;
+    // Every link of any kind to this element (by pointer or by this element's present name)
+    // takes the new name and keeps pointing here; it may be called before or after the
+    // element takes the name.
+    void BezuegeAktualisieren(UxString neuerName) override;
+    // Before deletion: every link to this element goes to the default outlet.
+    void BezuegeLoeschen() override;
+    // Drops every pointer this element keeps to `p` (target, predecessor lists); elements
+    // with further links drop theirs too. Called for every element when one is destroyed.
+    virtual void VerweisEntfernen(CAbfluss* p);
+
+    void InitFelder();
+    void InitFracht(int n);
+
+    virtual void EintragenKennlinie() {}
+    virtual int isKlaerBecken() { return 0; }
+    virtual void Niederschlag() {}
+
+    // ---- Routing step ----
+    virtual void Abfluss();
+    virtual void Fracht();
+    virtual void FrachtInit();
+    void Fehler() override;
+
+    virtual void setQzu(const double& q);
+    virtual void setQzuRunoff(const double& q);
+    virtual void setQzuInterflow(const double& q);
+    virtual void setQzuBaseflow(const double& q);
+    virtual void setQzuDInterflow(const double& q);
+    virtual void setQzuNatur(const double& q);
+    virtual void setQzuTW(const double&) {}
+    virtual void setQzuFMD(const double&) {}
+    virtual void setQzuTW0(const double&) {}
+    virtual void setQzuFMD0(const double&) {}
+    virtual void setFracht(double* frachten, double waerme);
+    virtual void setFrachtTW(double*) {}
+    virtual void setFrachtRunoff(double* frachten, double waerme);
+
+    double getSumQzu() const { return fSumZulauf; }
+    double getSumQab() const { return fSumAblauf; }
+    void setMaxQzu(double q);
+    void setMaxQab(double q);
+    double getMittlereTemp() const;
+    CAbflussBilanz* GetAbflussBilanz() const { return pAbflussBilanz; }
+
+    // Total carbonate from pH and bicarbonate, and back. getPHWert answers 0.0 where no
+    // real pH exists (a <= b or b <= 0).
+    virtual double getKonzKarbonat(double pH, double c);
+    virtual double getPHWert(double a, double b);
+
+    // Balance getters; indices outside the pollutants or before the arrays exist give 0.0.
+    virtual double getSumZulauf() { return fSumZulauf; }
+    virtual double getSumAblauf() { return fSumAblauf; }
+    virtual double getSumUeberlauf() { return 0.0; }
+    virtual double getSumSicker() { return 0.0; }
+    virtual double getSumTW() { return fSumTW; }
+    virtual double getSumFMD() { return fSumFMD; }
+    virtual double getSumRW() { return fSumRW; }
+    virtual double getSumVerdunstung() { return 0.0; }
+    virtual double getSumEntnahme() { return 0.0; }
+    virtual double getMaxZulauf() { return fMaxZulauf * 1000.0; }
+    virtual double getMaxAblauf() { return fMaxAblauf * 1000.0; }
+    virtual double getMaxUeberlauf() { return 0.0; }
+    virtual double getMaxSicker() { return 0.0; }
+    virtual double getFehlerAbs() { return fFehlerAbs; }
+    virtual double getFehlerProz() { return fFehlerProz; }
+    virtual double getQabAktuell() { return fQab; }
+    virtual double getSumFZulauf(int i) { return Wert(pSumFZulauf, i); }
+    virtual double getSumFAblauf(int i) { return Wert(pSumFAblauf, i); }
+    virtual double getSumFUeberlauf(int) { return 0.0; }
+    virtual double getSumFSicker(int) { return 0.0; }
+    virtual double getSumWZulauf() { return fSumWZulauf; }
+    virtual double getSumWAblauf() { return fSumWAblauf; }
+    virtual double getSumWUeberlauf() { return 0.0; }
+    virtual double getSumWSicker() { return 0.0; }
+    virtual double getAnfangsVolumen() { return 0.0; }
+    virtual double getEndVolumen() { return 0.0; }
+    virtual double getSumRegenBrutto() { return 0.0; }
+    virtual double getSumRegenNetto() { return 0.0; }
+    virtual double getSumVMuld() { return 0.0; }
+    virtual double getSumVBen() { return 0.0; }
+    virtual double getSumVDauer() { return 0.0; }
+    virtual double getOberflaeche() { return 0.0; }
+    virtual double getSumFzu(int i) { return Wert(pSumFZulauf, i); }
+    virtual double getSumFab(int i) { return Wert(pSumFAblauf, i); }
+    virtual double getAnfangsFracht(int) { return 0.0; }
+    virtual double getEndFracht(int) { return 0.0; }
+    // Concentration of pollutant i in the current step.
+    double getKonz(int i) const { return Wert(pKonz, i); }
+    double getFrachtAb(int i) const { return Wert(pFrachtAb, i); }
+    double getFrachtZu(int i) const { return Wert(pFrachtZu, i); }
+    int GetAnzahlStoffe() const { return static_cast<int>(pFrachtZu.size()); }
+
+    virtual CMRFlaeche* GetOberflaeche() { return nullptr; }
+    virtual void setAbflBildParamBasis(CAbflBildParamBasis*) {}
+
+    // ---- Targets and links ----
+    virtual void setZiel(CAbfluss* p) { pZiel = p; }
+    virtual void setNameZiel(UxString name) { sNameZiel = name; }
+    virtual void setZielQueb(CAbfluss*) {}
+    virtual void setNameZielQueb(UxString) {}
+    virtual void setZielQsicker(CAbfluss*) {}
+    virtual void setNameZielQsicker(UxString) {}
+    virtual void setGebiet(CGebiet*) {}
+    virtual void setNameGebiet(UxString) {}
+    virtual UxString getNameGebiet() { return UxString(); }
+    virtual UxString getNameNachAblauf() { return sNameZiel; }
+    virtual UxString getNameNachSicker() { return UxString(); }
+    virtual UxString getNameNachUeber() { return UxString(); }
+    virtual int setNameNachAblauf(UxString name);
+    virtual int setNameNachSicker(UxString) { return 0; }
+    virtual int setNameNachUeber(UxString) { return 0; }
+    UxString getNameZiel() const { return sNameZiel; }
+    CAbfluss* getAbfluss() const { return pZiel; }
+    void setNameSE(UxString name) { sNameSE = name; }
+    UxString getNameSE() const { return sNameSE; }
+
+    // Predecessor lists (not owning).
+    void AddVorgaenger(CAbfluss* p);
+    void AddVorgaengerQueb(CAbfluss* p);
+    void RemoveVorgaenger(CAbfluss* p);
+    void RemoveVorgaengerQueb(CAbfluss* p);
+    CObjektListe* GetVorgaenger() const { return pVorgaenger; }
+    CObjektListe* GetVorgaengerQueb() const { return pVorgaengerQueb; }
+    // Appends this element to its target's predecessor list.
+    virtual void SetzeVorgaenger();
+    // Appends this element to its overflow target's overflow predecessor list; basins and
+    // overflow structures override it.
+    virtual void SetzeVorgaengerQueb() {}
+    int BerechneVorgaenger();
+    int BerechneAnzahlTopElement(int n);
+    int IsVorgDirekt() const { return bVorgDirekt; }
+    int GetAnzahlVorgaenger() const;
+    int GetAnzahlVorgaengerQueb() const;
+
+    // Loop check through the ordinary predecessors: 1 when no loop leads back to the
+    // element named `name`; 0 (and with `meldung` message 5074) otherwise.
+    virtual int CheckVorgaenger(UxString name, int meldung);
+    virtual int CheckVorgaengerRekursiv(UxString name);
+
+    // ---- Upstream sums and searches ----
+    virtual void BerechneFlaechenOberhalb(UxString name);
+    virtual double BerechneFlaecheOberhalb(UxString name);
+    virtual double BerechneFlaecheReduziertOberhalb(UxString name);
+    virtual double BerechneFlaecheOberhalbRekursiv(UxString name);
+    virtual double BerechneFlaecheReduziertOberhalbRekursiv(UxString name);
+    virtual double BerechneFlaecheOberhalbRekursivQueb(UxString name);
+    virtual double BerechneFlaecheReduziertOberhalbRekursivQueb(UxString name);
+    virtual double BerechneDrosselOberhalb(UxString name);
+    virtual double BerechneDrosselOberhalbRekursiv(UxString name);
+    virtual double BerechneFliesszeitOberhalb(UxString name);
+    virtual double BerechneFliesszeitOberhalbRekursiv(UxString name);
+    virtual double BerechneQtwOberhalb(UxString name, int art);
+    virtual double BerechneQtwOberhalbRekursiv(UxString name, int art);
+    // The worker of the area sums; iTyp 0 is every parameter kind.
+    double BerechneFlaeche(UxString name, int iTyp, int bRed, int bRekursiv, int bQueb);
+    // Appends the upstream elements of one type code to `liste`, each once.
+    void ErmittleTypOberhalb(CObjektListe* liste, unsigned int typ, UxString name, int bRekursiv);
+    void ErmittleTypOberhalbRekursiv(CObjektListe* liste, unsigned int typ, UxString name, int bRekursiv);
+
+    virtual double getFlaeche() { return fFlaeche; }
+    virtual double getFlaecheRed() { return fFlaecheRed; }
+    virtual double getFlaecheRekursiv() { return fFlaecheRekursiv; }
+    virtual double getFlaecheRedRekursiv() { return fFlaecheRedRekursiv; }
+    virtual double getFlaecheRekursivQueb() { return fFlaecheRekursivQueb; }
+    virtual double getFlaecheRedRekursivQueb() { return fFlaecheRedRekursivQueb; }
+    void setFlaeche(double f) { fFlaeche = f; }
+    void setFlaecheRed(double f) { fFlaecheRed = f; }
+    void setFlaecheRekursiv(double f) { fFlaecheRekursiv = f; }
+    void setFlaecheRedRekursiv(double f) { fFlaecheRedRekursiv = f; }
+
+    // What the searches read from the element types that have it: the runoff-parameter
+    // kind of a connected area, the flow time of catchments and transport elements, the
+    // throttle outflow of a trench (with the start element's name for its area above), and
+    // one dry-weather value (kinds 0 to 6) of a dry-weather element.
+    virtual int getABPTyp() { return 0; }
+    virtual double GetFliesszeit() { return 0.0; }
+    virtual double BerechneDrosselRigole(UxString) { return 0.0; }
+    virtual double getQtwWert(int) { return 0.0; }
+
+    // ---- Water balance ----
+    virtual void setWBQzu(const double& v) { fQzuWB += v; }
+    void BerechneWBAbfluss();
+    // The area that receives the yearly rain itself (connected area, green roof, area
+    // infiltration); 0 for every other element.
+    virtual double getWBFlaeche() { return 0.0; }
+    // The shares of a connected area's runoff-parameter set (evaporated, passed on,
+    // infiltrated); false when it has none.
+    virtual bool getWBProzParameter(double& verd, double& qab, double& vers);
+    double getQzuWB() const { return fQzuWB; }
+    void setQzuWB(double v) { fQzuWB = v; }
+    void setWBProz(double verd, double qab, double vers);
+    double getProzQab() const { return ProzQab; }
+    double getProzVerd() const { return ProzVerd; }
+    double getProzVers() const { return ProzVers; }
+
+    // ---- Flags and fields the container and the output use ----
+    int bPlatziert;
+    int bAusgabe;
+    int bAusgabeZulauf;
+    int bErgebnis;
+    UxFilename cAusgabeDatei;
+    UxDateTime dtAusgabeBeginn;
+    UxDateTime dtAusgabeEnde;
+    double fAusgabeSchwelle;
+    int iAusgabeIntervall;
+    int bAusgabeNurIntervallEnde;
+    int bAusgabeFracht;
+    int bAusgabeKonz;
+    UxString sNameSchacht;
+    int bAusgabeWelle;
+    int iAusgabeEinheit;
+    int iAusgabeFormat;
+    int iKriterium;
+    int iAusgabeUmfang;
+    int iReserviert;
+    double fReserviert1;
+    double fReserviert2;
+
+    // Current values of one step (read by tests and derived elements).
+    double getQzu() const { return fQzu; }
+    double getQab() const { return fQab; }
+    double getTemp() const { return fTemp; }
+    double getWzu() const { return fWzu; }
+    double getMaxQzu() const { return fMaxZulauf; }
+    double getMaxQab() const { return fMaxAblauf; }
+
+    // Nesting counter of the upstream searches.
+    static int iSchachtelTiefe;
+
+protected:
+    // The container's step in seconds, number of pollutants and host tests.
+    int Zeitschritt() const;
+    static double Wert(const std::vector<double>& feld, int i);
+    void FrachtFelderLoeschen();
+    // The host's default target of a new element: stream (host 2), treatment plant (Tovra).
+    void HostZiel();
+    void DurchlaufAnteile();
+
+    CObjektListe* pVorgaenger;
+    CObjektListe* pVorgaengerQueb;
+    int bVorgDirekt;
+    UxString sNameSE;
+    UxString sNameZiel;
+    CAbfluss* pZiel;
+    double fFlaeche;
+    double ProzQab;
+    double ProzVerd;
+    double ProzVers;
+    double fQzuWB;
+    CAbflussBilanz* pAbflussBilanz;
+    double fQzu;
+    std::vector<double> pFrachtZu;
+    std::vector<double> pFrachtAb;
+    std::vector<double> pAnfangsFracht;
+    std::vector<double> pEndFracht;
+    double fTemp;
+    double fWzu;
+    double fWab;
+    double fSumWZulauf;
+    double fSumWAblauf;
+    double fSumTW;
+    double fSumFMD;
+    double fSumRW;
+    double fFlaecheRed;
+    double fFlaecheRekursiv;
+    double fFlaecheRedRekursiv;
+    double fFlaecheRekursivQueb;
+    double fFlaecheRedRekursivQueb;
+    double fQab;
+    double fSumZulauf;
+    double fSumAblauf;
+    std::vector<double> pSumFZulauf;
+    std::vector<double> pSumFAblauf;
+    double fMaxZulauf;
+    double fMaxAblauf;
+    std::vector<double> pKonz;
+    double fFehlerAbs;
+    double fFehlerProz;
+    std::vector<double> pSumFQzuTW;
+    std::vector<double> pSumFQzuRW;
+
+private:
+    void Konstruiere();
+    double SucheFliesszeit(UxString& name);
+};

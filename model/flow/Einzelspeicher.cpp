@@ -1,0 +1,108 @@
+#include "model/flow/Einzelspeicher.h"
+
+#include "model/container/TarveloObjekt.h"
+#include "model/objects/Global.h"
+#include "model/objects/ObjektListe.h"
+
+IMPLEMENT_SERIAL(CEinzelspeicher, CAbfluss, 1)
+IMPLEMENT_OBJEKT_STATICS(CEinzelspeicher)
+
+namespace {
+UxString Text(UINT id)
+{
+    UxString s;
+    s.LoadString(id);
+    return s;
+}
+} // namespace
+
+CEinzelspeicher::CEinzelspeicher() : CAbfluss()
+{
+    Init1();
+}
+
+CEinzelspeicher::CEinzelspeicher(CTarveloObjekt* model, UxString name) : CAbfluss(model, name)
+{
+    Listen(model);
+    Init1();
+}
+
+CEinzelspeicher::CEinzelspeicher(CTarveloObjekt* model, CEinzelspeicher* quelle) : CAbfluss(model, quelle)
+{
+    Listen(model);
+    Init1();
+    operator=(quelle);
+}
+
+CEinzelspeicher::~CEinzelspeicher()
+{
+    if (pTarveloObjekt) {
+        if (pTarveloObjekt->EinzelspeicherListe)
+            pTarveloObjekt->EinzelspeicherListe->remove(this);
+        if (pTarveloObjekt->NaturListe)
+            pTarveloObjekt->NaturListe->remove(this);
+    }
+}
+
+void CEinzelspeicher::Listen(CTarveloObjekt* model)
+{
+    if (!model)
+        return;
+    if (model->EinzelspeicherListe)
+        model->EinzelspeicherListe->AddTail(this);
+    if (model->NaturListe)
+        model->NaturListe->AddTail(this);
+}
+
+CEinzelspeicher& CEinzelspeicher::operator=(CEinzelspeicher* quelle)
+{
+    CAbfluss::operator=(static_cast<CAbfluss*>(quelle));
+    return *this;
+}
+
+void CEinzelspeicher::Kopiere(CObjekt* quelle)
+{
+    if (quelle && quelle->IsKindOf(GetRuntimeClass()))
+        operator=(static_cast<CEinzelspeicher*>(quelle));
+}
+
+void CEinzelspeicher::EinfuegeInListe(CTarveloObjekt* model)
+{
+    CAbfluss::EinfuegeInListe(model);
+    Listen(model);
+}
+
+void CEinzelspeicher::LoescheAusListe()
+{
+    CAbfluss::LoescheAusListe();
+    if (pTarveloObjekt) {
+        if (pTarveloObjekt->EinzelspeicherListe)
+            pTarveloObjekt->EinzelspeicherListe->remove(this);
+        if (pTarveloObjekt->NaturListe)
+            pTarveloObjekt->NaturListe->remove(this);
+    }
+}
+
+void CEinzelspeicher::Init1()
+{
+    // Its own keyword: under the groundwater's keyword its records came back as groundwater.
+    iTyp = TYP_GRUNDWASSER;
+    iImageID = 152;
+    sTypName = Text(2890);
+    sKurzName = Text(4032);
+}
+
+int CEinzelspeicher::CheckData(int code)
+{
+    CAbfluss::CheckData(code);
+    return 1;
+}
+
+void CEinzelspeicher::Fracht()
+{
+    if (iCallingProgramm_g == 8)
+        return;
+    if (pZiel)
+        pZiel->setFracht(pFrachtZu.data(), fWzu);
+    FrachtInit();
+}

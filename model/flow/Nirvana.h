@@ -1,0 +1,29 @@
+#pragma once
+// The sink: where water leaves the model. The model's default outlet is one of them.
+#include "model/flow/Abfluss.h"
+
+class CNirvana : public CAbfluss {
+    DECLARE_SERIAL(CNirvana)
+    DECLARE_OBJEKT_STATICS()
+public:
+    CNirvana();
+    // Becomes the model's default outlet.
+    explicit CNirvana(CTarveloObjekt* model);
+    // Without the host's default target; the name is trimmed.
+    CNirvana(CTarveloObjekt* model, UxString name);
+    ~CNirvana() override;
+
+    using CAbfluss::operator=;
+    void EinfuegeInListe(CTarveloObjekt* model) override;
+    void LoescheAusListe() override;
+    void Init1() override;
+    int CheckData(int code) override;
+    // A sink never writes a hydrograph.
+    void InitSimulation() override;
+    void Abfluss() override;
+    void Fracht() override;
+    int GetEinzelAnzeige(int) override { return 0; }
+
+private:
+    void Listen(CTarveloObjekt* model);
+};

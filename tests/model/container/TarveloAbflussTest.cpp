@@ -1,0 +1,257 @@
+// The container's flow network: predecessor pass, computation order, water balance and
+// yearly water demand.
+#include "../flow/FlowTestElemente.h"
+
+#include "model/flow/Einzelspeicher.h"
+#include "model/flow/Nirvana.h"
+#include "model/objects/Global.h"
+#include "platform/FakeUiServices.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace {
+
+class ContainerFlow : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        host = iCallingProgramm_g;
+        iCallingProgramm_g = 6;
+        model.SetNotifyWnd(&fenster);
+    }
+    void TearDown() override { iCallingProgramm_g = host; }
+    CTestElement* Neu(const char* name, const char* ziel, int typ = TYP_ABFLUSS, bool becken = false)
+    {
+        auto* e = new CTestElement(&model, name, typ, becken);
+        e->setNameZiel(UxString(ziel));
+        return e;
+    }
+    std::string Reihenfolge() const
+    {
+        std::string s;
+        for (CObjekt* o : *model.AbflussListe)
+            s += (s.empty() ? "" : " ") + o->getName().str();
+        return s;
+    }
+    int Meldungen() const { return static_cast<int>(ui.CallsOf(platform::UiCall::Kind::MessageBox).size()); }
+    int host = 6;
+    platform::ScopedFakeUi ui;
+    platform::CFakeWnd fenster;
+    CTarveloObjekt model;
+};
+
+struct OrdnungsFall {
+    const char* name;
+    // Elements in list order: name, target, overflow target ("" none); "Auslass" is the sink.
+    std::vector<std::vector<const char*>> elemente;
+    int vorgaenger;            // result of the predecessor pass
+    const char* meldung;       // expected loop message or null
+    const char* reihenfolge;
+};
+
+TEST_F(ContainerFlow, PredecessorPassAndOrderTable)
+{
+    const OrdnungsFall faelle[] = {
+        {"chain", {{"Auslass"}, {"B", "Auslass"}, {"A", "B"}}, 1, nullptr, "A B Auslass"},
+        {"branch, A first", {{"Auslass"}, {"B", "Auslass"}, {"A", "B"}, {"E", "B"}}, 1, nullptr, "A E B Auslass"},
+        {"branch, E first", {{"Auslass"}, {"B", "Auslass"}, {"E", "B"}, {"A", "B"}}, 1, nullptr, "E A B Auslass"},
+        {"basin overflowing into D",
+         {{"Auslass"}, {"D", "Auslass"}, {"BK", "Auslass", "D"}, {"A", "BK"}}, 1, nullptr, "A BK D Auslass"},
+        {"unconnected element keeps its place behind",
+         {{"X", ""}, {"Auslass"}, {"Y", "X"}, {"B", "Auslass"}}, 1, nullptr, "B Auslass X Y"},
+        {"outflow and overflow into the sink: once",
+         {{"Auslass"}, {"BK", "Auslass", "Auslass"}}, 1, nullptr, "BK Auslass"},
+        {"ring", {{"Auslass"}, {"A", "B"}, {"B", "A"}, {"C", "Auslass"}}, 0, "Element A ist", "C Auslass A B"},
+        {"self-link", {{"Auslass"}, {"A", "A"}}, 0, "Element A ist", "Auslass A"},
+        {"loop through an overflow", {{"Auslass"}, {"BK", "Auslass", "A"}, {"A", "BK"}}, 0, "Element BK ist", ""},
+    };
+    for (const OrdnungsFall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        CTarveloObjekt netz;
+        for (const auto& z : f.elemente) {
+            if (std::string(z[0]) == "Auslass") {
+                new CNirvana(&netz);
+                continue;
+            }
+            bool becken = z.size() > 2;
+            auto* e = new CTestElement(&netz, z[0], becken ? 8440 : TYP_ABFLUSS, becken);
+            e->setNameZiel(UxString(z[1]));
+            if (becken)
+                e->sNameQueb = z[2];
+        }
+        netz.Zuordnen();
+        if (f.meldung)
+            ui.QueueMessageBoxAnswer(IDOK, f.meldung);
+        int vorher = Meldungen();
+        EXPECT_EQ(netz.SetzeVorgaenger(1), f.vorgaenger);
+        EXPECT_EQ(Meldungen() - vorher, f.meldung ? 1 : 0);
+        EXPECT_EQ(netz.ReihenfolgeAbfluss(), 1) << "the walk ends, loops or not";
+        std::string s;
+        for (CObjekt* o : *netz.AbflussListe)
+            s += (s.empty() ? "" : " ") + o->getName().str();
+        if (f.reihenfolge[0]) {
+            EXPECT_EQ(s, f.reihenfolge);
+        }
+        EXPECT_EQ(netz.AbflussListe->GetCount(), static_cast<int>(f.elemente.size())) << "every element once";
+    }
+}
+
+TEST_F(ContainerFlow, OrderingReplacesTheListAndReportsProgress)
+{
+    model.ReihenfolgeAbfluss();
+    auto m = fenster.MessagesOf(WM_USER + 100);
+    ASSERT_EQ(m.size(), 1u) << "an empty model sends the start only";
+    EXPECT_EQ(m[0].wParam, 6013u);
+    EXPECT_EQ(m[0].lParam, 0);
+    EXPECT_EQ(model.AbflussListe->GetCount(), 0);
+
+    new CNirvana(&model);
+    Neu("A", "Auslass");
+    model.Zuordnen();
+    model.SetzeVorgaenger(1);
+    fenster.ClearMessages();
+    CObjektListe* alt = model.AbflussListe;
+    model.ReihenfolgeAbfluss();
+    EXPECT_NE(model.AbflussListe, alt);
+    EXPECT_EQ(model.GetListe(UxString("AbflussListe")), model.AbflussListe);
+    auto& reg = CTarveloObjekt::ListeMitListen;
+    EXPECT_EQ(std::count(reg.begin(), reg.end(), model.AbflussListe), 1);
+    EXPECT_EQ(reg.back(), model.AbflussListe);
+    std::vector<LPARAM> werte;
+    for (auto& n : fenster.MessagesOf(WM_USER + 100))
+        werte.push_back(n.lParam);
+    EXPECT_EQ(werte, (std::vector<LPARAM>{0, 50, 100}));
+}
+
+TEST_F(ContainerFlow, CompletionChainDoesNotOrderALoop)
+{
+    new CNirvana(&model);
+    Neu("C", "Auslass");
+    Neu("A", "B");
+    Neu("B", "A");
+    model.Zuordnen();
+    model.SetzeVorgaenger(0);
+    model.ReihenfolgeAbfluss();
+    ASSERT_EQ(Reihenfolge(), "C Auslass A B");
+    // Move the ring in front; a chain that does not order keeps that.
+    CObjekt* a = model.AbflussListe->find("A");
+    model.AbflussListe->remove(a);
+    model.AbflussListe->AddHead(a);
+    ui.QueueMessageBoxAnswer(IDOK, "Kreisverkehr");
+    EXPECT_EQ(model.InitBestand(), 0);
+    EXPECT_EQ(Reihenfolge(), "A C Auslass B");
+}
+
+TEST_F(ContainerFlow, IsChildTyp)
+{
+    for (int t : {122, 123, 128, 129, 132, 141})
+        EXPECT_EQ(CTarveloObjekt::isChildTyp(t), 1) << t;
+    for (int t : {0, 121, 131, 8240})
+        EXPECT_EQ(CTarveloObjekt::isChildTyp(t), 0) << t;
+}
+
+TEST_F(ContainerFlow, WaterBalanceOfAreaGreenRoofAndSinks)
+{
+    model.fJahresNiederschlag = 600.0;
+    new CNirvana(&model);
+    auto* dach = Neu("Dach", "Auslass", TYP_GRUENDACH);
+    dach->fWBFlaeche = 0.1;
+    dach->SetzeProz(20.0);
+    auto* zu = Neu("Zu", "Dach");
+    zu->SetzeProz(100.0);
+    auto* quelle = Neu("Quelle", "Zu", TYP_FLAECHE);
+    quelle->fWBFlaeche = 100.0 / 6000.0; // 100 m³ a year
+    quelle->bParameter = true;
+    quelle->fParamQab = 100.0;
+    auto* fl = Neu("F", "Becken", TYP_FLAECHE);
+    fl->fWBFlaeche = 1.0;
+    fl->bParameter = true;
+    fl->fParamVerd = 50.0;
+    fl->fParamQab = 40.0;
+    fl->fParamVers = 10.0;
+    auto* becken = Neu("Becken", "GW");
+    becken->SetzeProz(25.0);
+    auto* gw = new CEinzelspeicher(&model, UxString("GW"));
+    gw->setNameZiel(UxString("Auslass"));
+    auto* ohne = Neu("Ohne", "", TYP_FLAECHE);
+    ohne->fWBFlaeche = 0.5;
+    ohne->bParameter = true;
+    ohne->fParamQab = 70.0;
+
+    model.BerechnenWB();
+    EXPECT_EQ(model.bWBBerechnet, 1);
+    EXPECT_DOUBLE_EQ(fl->getQzuWB(), 6000.0);
+    EXPECT_DOUBLE_EQ(becken->getQzuWB(), 2400.0);
+    EXPECT_DOUBLE_EQ(fl->getProzVerd(), 50.0) << "the area takes its parameter set's shares";
+    EXPECT_DOUBLE_EQ(gw->getQzuWB(), 600.0);
+    EXPECT_NEAR(dach->getQzuWB(), 700.0, 1e-9);
+    auto* senke = model.pNirvana;
+    EXPECT_NEAR(senke->getQzuWB(), 140.0, 1e-9) << "the single reservoir passes nothing";
+    EXPECT_DOUBLE_EQ(ohne->getQzuWB(), 3000.0);
+    EXPECT_DOUBLE_EQ(ohne->getProzQab(), 70.0);
+
+    model.BerechnenWB();
+    EXPECT_NEAR(senke->getQzuWB(), 140.0, 1e-9) << "a second run starts from zero";
+}
+
+TEST_F(ContainerFlow, FailedWaterBalanceKeepsInflowsAndClearsTheFlag)
+{
+    model.fJahresNiederschlag = 600.0;
+    new CNirvana(&model);
+    auto* a = Neu("A", "B");
+    Neu("B", "A");
+    a->setQzuWB(123.0);
+    model.bWBBerechnet = 1;
+    ui.QueueMessageBoxAnswer(IDOK, "Kreisverkehr");
+    model.BerechnenWB();
+    EXPECT_EQ(Meldungen(), 1);
+    EXPECT_DOUBLE_EQ(a->getQzuWB(), 123.0);
+    EXPECT_EQ(model.bWBBerechnet, 0) << "old results must not look current";
+}
+
+TEST_F(ContainerFlow, WaterDemandWithoutPatternsAndTheClockAfterwards)
+{
+    model.datAktuell.set(15, 6, 2001);
+    model.zeitAktuell.set(10, 30, 0, 0);
+    model.zeitVorher.set(10, 25, 0, 0);
+    model.iZeitschrittMin = 5;
+    model.iZeitschritt = 17;
+    EXPECT_NEAR(model.Wasserbedarf(nullptr, nullptr, 100.0, 50.0), 54.75, 1e-9);
+    EXPECT_EQ(model.datAktuell, UxDate(15, 6, 2001));
+    EXPECT_EQ(model.zeitAktuell, UxTime(10, 30, 0, 0));
+    EXPECT_EQ(model.zeitVorher, UxTime(10, 25, 0, 0));
+    EXPECT_EQ(model.iZeitschrittMin, 5);
+    EXPECT_EQ(model.iZeitschritt, 17) << "the step counter is given back";
+    EXPECT_EQ(model.iIntervallNr, 24);
+}
+
+TEST_F(ContainerFlow, WaterBalanceFactorOfThePeriod)
+{
+    model.fSimJahre = 21.0;
+    model.SetzeWasserbilanzFaktor(1);
+    EXPECT_DOUBLE_EQ(model.fWBFaktor, 1.0 / 21.0);
+    EXPECT_EQ(model.iWBZeitraum, 1);
+    model.SetzeWasserbilanzFaktor(2);
+    EXPECT_DOUBLE_EQ(model.fWBFaktor, 1.0);
+    model.fSimJahre = 0.0;
+    model.SetzeWasserbilanzFaktor(1);
+    EXPECT_DOUBLE_EQ(model.fWBFaktor, 1.0) << "a period of no length";
+}
+
+TEST_F(ContainerFlow, SoilMoistureMeanWithoutAreasOrLayers)
+{
+    using F = CTarveloObjekt::SBodenFlaeche;
+    using S = CTarveloObjekt::SBodenSchicht;
+    EXPECT_DOUBLE_EQ(CTarveloObjekt::MittlereBodenfeuchte({}), 0.0);
+    EXPECT_DOUBLE_EQ(CTarveloObjekt::MittlereBodenfeuchte({F{2.0, {}}}), 0.0);
+    // Two layers of 0.3 and 0.1 m at 50 % and 100 % of nFK; a second area at 0 % counts by area.
+    std::vector<F> f = {F{1.0, {S{0.2, 0.1, 0.2, 0.3}, S{0.3, 0.1, 0.2, 0.1}}}, F{3.0, {S{0.1, 0.1, 0.2, 1.0}}},
+                        F{5.0, {S{0.2, 0.1, 0.0, 1.0}}}};
+    EXPECT_NEAR(CTarveloObjekt::MittlereBodenfeuchte(f), (0.625 * 1.0 + 0.0 * 3.0) / 4.0 * 100.0, 1e-9);
+}
+
+} // namespace

@@ -2,6 +2,7 @@
 
 #include "base/UxCSV.h"
 #include "platform/Number.h"
+#include "platform/UiServices.h"
 
 #include <cmath>
 #include <cstdio>
@@ -60,6 +61,14 @@ std::optional<double> ParseZahl(const UxString& text)
         if (c == ',')
             c = '.';
     return platform::ParseDouble(s, '.');
+}
+
+void Meldung(const std::string& text)
+{
+    platform::MessageBoxRequest box;
+    box.text = text.c_str();
+    box.style = MB_OK | MB_ICONINFORMATION;
+    platform::ShowMessageBox(box);
 }
 
 UxString Format(const char* format, double wert)

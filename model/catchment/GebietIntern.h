@@ -3,6 +3,7 @@
 #include "base/UxString.h"
 
 #include <optional>
+#include <string>
 #include <vector>
 
 class UxCSVInput;
@@ -23,6 +24,15 @@ public:
 private:
     std::vector<UxString> cFelder;
 };
+
+// Files of our own versions carry the fields the original records left out behind them.
+inline bool EigeneVersion(double version)
+{
+    return version > 3.7601;
+}
+
+// An information box.
+void Meldung(const std::string& text);
 
 // A number in either decimal character ('.' or ','); empty text is no number.
 std::optional<double> ParseZahl(const UxString& text);

@@ -3,14 +3,14 @@
 #include "base/UxCSV.h"
 #include "model/catchment/AbflBildParamUndurch.h"
 #include "model/catchment/Abflussbildung.h"
+#include "model/flow/Abfluss.h"
+#include "model/flow/Nirvana.h"
 #include "model/objects/Fehler.h"
 #include "model/objects/Global.h"
 #include "model/objects/JaAlleFrage.h"
 #include "model/objects/ListenInfo.h"
 #include "model/objects/Objekt.h"
 #include "model/objects/ObjektListe.h"
-#include "model/flow/Abfluss.h"
-#include "model/flow/Nirvana.h"
 #include "model/quality/QualityTabellen.h"
 #include "model/quality/StoffG.h"
 #include "model/rain/Bemessungsregen.h"
@@ -264,7 +264,7 @@ CTarveloObjekt::CTarveloObjekt(CWnd* notify, UxString name, double /*version*/)
         InitAllgemeinesEtc();
         Init2();
         InitNirvanaEtc();
-        // The default patterns and treatment objects of a new model join here with their classes.
+        Neu();
         InitBestand();
         SendMessageA(WM_EINLESEN, 6012, 0.0);
     } catch (CFehler& f) {

@@ -116,6 +116,38 @@ public:
     };
     static double MittlereBodenfeuchte(const std::vector<SBodenFlaeche>& flaechen);
 
+    // ---- Default content of a new model ----
+    // Soil classes, parameter sets, patterns, treatment objects, take-off defaults, rain
+    // gauge, evaporation and temperature; each generator adds only what the model misses.
+    int Neu();
+    int NeuBodenKlasse();
+    int NeuABP();
+    // Day, week, year and load patterns of every host but 2; pollutant records without a
+    // temperature pattern get "GL Temp.".
+    int NeuGang();
+    // The patterns of host 2; an existing pattern of a default name takes the default's
+    // factors and components.
+    int NeuGang2();
+    // Primary clarifier and activated-sludge process, linked, when the treatment module is on.
+    int NeuKlaer();
+    void SetzeStandardKonzentrationen();
+
+    // ---- Checks ----
+    // Every object's check, the time step and optionally the flow order; 1 when all passed.
+    // An error box answered with Cancel ends the object checks.
+    virtual int CheckData(int iCode, int bReihenfolge);
+    // The container's limits (version, pollutants): 1 or a raised CFehler.
+    virtual int Check(int);
+    void CheckProg();
+
+    // ---- Pre-dimensioning and quantities ----
+    // Designs every element of "BeckenListe" and adapts dimension `iWert` by `iModus`;
+    // WM_USER+10 with the percentage to `pDialog` before each element and 100 at the end.
+    // An element's error is shown and the next follows; Cancel ends the run. The model is
+    // marked pre-dimensioned, and 1 returned, only when every element was designed.
+    int Vordimensionierung(CWnd* pDialog, int iModus, int iWert);
+    int BerechneMassenErmittlung(int bRunden);
+
     int KennlinienZuordnen();
     int KennlinienAufbauen();
     int BerechneVolumenEtc();

@@ -89,6 +89,12 @@ public:
     void InitFracht(int n);
 
     virtual void EintragenKennlinie() {}
+    // The pre-dimensioning of the model calls these for every basin-like element: its design
+    // (which may raise a CFehler), then the adaptation of one dimension to the design (which:
+    // 0 length, 1 width, 2 depth; mode 0 always, 1 only while it is 0, others never). The
+    // basins override both; an element without a design has nothing to do.
+    virtual void Vordimensionierung() {}
+    virtual void WertAnpassen(int /*iModus*/, int /*iWert*/) {}
     virtual int isKlaerBecken() { return 0; }
     virtual void Niederschlag() {}
 

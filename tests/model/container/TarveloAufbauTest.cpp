@@ -121,6 +121,33 @@ public:
     }
 };
 
+// The lists of a new model's default content (soil classes, parameter sets, patterns, rain
+// gauge, evaporation, temperature), in an order in which their objects can be deleted.
+std::vector<CObjektListe*> VorgabeListen(CTarveloObjekt& m)
+{
+    return {m.GanglinieListe,  m.WochengangListe, m.JahresgangListe,          m.TagesgangListe,
+            m.AbflBildParamDurchListe, m.AbflBildParamUndurchListe, m.BodenKlasseListe, m.RegenMDListe,
+            m.VerdunstungListe, m.TemperaturListe};
+}
+
+int AnzahlVorgaben(CTarveloObjekt& m)
+{
+    int n = 0;
+    for (CObjektListe* l : VorgabeListen(m)) n += l->GetCount();
+    return n;
+}
+
+void EntferneVorgaben(CTarveloObjekt& m)
+{
+    for (CObjektListe* l : VorgabeListen(m)) {
+        std::vector<CObjekt*> objekte(l->begin(), l->end());
+        for (CObjekt* o : objekte) {
+            o->LoescheAusListe();
+            delete o;
+        }
+    }
+}
+
 int Anzahl(CTarveloObjekt& m, const char* klasse)
 {
     int n = 0;
@@ -159,7 +186,8 @@ TEST_F(ContainerSetup, NewModelOfHostSixHoldsExactlyItsSingleRecords)
         {"CProjektdaten", "Projektdaten"},  {"CMassenErmittlung", "Massenermittlung"},
         {"CWasserBilanz", "Wasserbilanz"},  {"CBemessungsregen", "Regenspende"},
         {"CNirvana", "Auslass"},            {"CGrundwasser", "Grundwasser"}};
-    ASSERT_EQ(model.Objektliste->GetCount(), static_cast<int>(erwartet.size()));
+    EXPECT_GT(AnzahlVorgaben(model), 0);
+    ASSERT_EQ(model.Objektliste->GetCount() - AnzahlVorgaben(model), static_cast<int>(erwartet.size()));
     for (const auto& [klasse, name] : erwartet) {
         SCOPED_TRACE(klasse);
         EXPECT_EQ(Anzahl(model, klasse.c_str()), 1);
@@ -183,7 +211,7 @@ TEST_F(ContainerSetup, NewModelOfHostSixHoldsExactlyItsSingleRecords)
     // Stages that run again create nothing new.
     model.InitAllgemeinesEtc();
     model.InitNirvanaEtc();
-    EXPECT_EQ(model.Objektliste->GetCount(), static_cast<int>(erwartet.size()));
+    EXPECT_EQ(model.Objektliste->GetCount() - AnzahlVorgaben(model), static_cast<int>(erwartet.size()));
 
     auto m = fenster.MessagesOf(WM_USER + 100);
     ASSERT_FALSE(m.empty());
@@ -458,6 +486,7 @@ TEST_F(ContainerMerge, AnswerNoMovesTheNewAndLeavesTheClashingObject)
     CTarveloObjekt ziel(&fenster, "Ziel", 0.0);
     CTestMulde* alt = Mulde(ziel, "M1", "alt");
     CTarveloObjekt quelle(nullptr, "Quelle", 0.0);
+    EntferneVorgaben(quelle); // they would clash too
     CTestMulde* gleich = Mulde(quelle, "M1", "neu");
     CTestMulde* neu = Mulde(quelle, "M2", "neu");
     int vorher = quelle.Objektliste->GetCount();

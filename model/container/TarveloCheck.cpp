@@ -1,0 +1,145 @@
+// Checks of the whole model, the pre-dimensioning run over the basins and the quantity
+// take-off.
+#include "model/container/TarveloObjekt.h"
+
+#include "model/flow/Abfluss.h"
+#include "model/objects/Fehler.h"
+#include "model/objects/Global.h"
+#include "model/objects/ObjektListe.h"
+#include "platform/UiServices.h"
+#include "platform/Wnd.h"
+
+#include <vector>
+
+namespace {
+
+inline constexpr UINT WM_EINLESEN = WM_USER + 100;
+inline constexpr UINT WM_VORDIM = WM_USER + 10;
+
+std::vector<CObjekt*> Momentaufnahme(const CObjektListe* liste)
+{
+    if (!liste)
+        return {};
+    return std::vector<CObjekt*>(liste->begin(), liste->end());
+}
+
+} // namespace
+
+int CTarveloObjekt::CheckData(int iCode, int bReihenfolge)
+{
+    std::vector<CObjekt*> objekte = Momentaufnahme(Objektliste);
+    const double n = static_cast<double>(objekte.size());
+    int ergebnis = 1;
+    SendMessageA(WM_EINLESEN, 6002, 0.0);
+
+    if (iCallingProgramm_g == 2 && (!GebietListe || GebietListe->IsEmpty())) {
+        AfxMessageBox(2143, MB_OK);
+        return 0;
+    }
+
+    // A model whose names do not resolve or whose step does not fit the day and the hour
+    // cannot be computed: the errors are shown and the check fails.
+    try {
+        if (!Zuordnen()) {
+            ergebnis = 0;
+        } else {
+            const int dt = iZeitschrittMin;
+            if (dt <= 0 || 1440 % dt != 0)
+                throw CFehler(0, FEHLER_MODELL, 5023);
+            if (dt <= 60 ? 60 % dt != 0 : dt % 60 != 0)
+                throw CFehler(0, FEHLER_MODELL, 1207);
+        }
+    } catch (CFehler& f) {
+        f.Behandlung();
+        ergebnis = 0;
+    }
+
+    int index = 0;
+    for (CObjekt* o : objekte) {
+        bool abbruch = false;
+        try {
+            if (!o->CheckData(iCode))
+                ergebnis = 0;
+        } catch (CFehler& f) {
+            if (f.isSerious())
+                ergebnis = 0;
+            if ((f.isSerious() || iCode != 1) && f.Behandlung() == IDCANCEL)
+                abbruch = true;
+        }
+        // The objects after a Cancel are not checked: the model has not passed.
+        if (abbruch) {
+            ergebnis = 0;
+            break;
+        }
+        fProzent = index / n * 100.0;
+        ++index;
+        SendMessageA(WM_EINLESEN, 6002, fProzent);
+    }
+
+    if (bReihenfolge && !ReihenfolgeAbfluss())
+        ergebnis = 0;
+    SendMessageA(WM_EINLESEN, 6003, 0.0);
+    return ergebnis;
+}
+
+int CTarveloObjekt::Check(int)
+{
+    if (fVersion < 3.0) {
+        UxString version;
+        version.Format("%d", static_cast<int>(fVersion));
+        throw CFehler(0, FEHLER_MODELL, 5122, version);
+    }
+    if (iAnzStoffe > 24)
+        throw CFehler(0, FEHLER_MODELL, 5055);
+    return 1;
+}
+
+void CTarveloObjekt::CheckProg()
+{
+    // This program reads every class it writes; the sibling hosts drop the classes of
+    // another sibling here.
+}
+
+int CTarveloObjekt::Vordimensionierung(CWnd* pDialog, int iModus, int iWert)
+{
+    std::vector<CObjekt*> becken = Momentaufnahme(BeckenListe);
+    const double n = static_cast<double>(becken.size());
+    int index = 0;
+    bool alle = true;
+    for (CObjekt* o : becken) {
+        fProzent = index / n * 100.0;
+        ++index;
+        if (pDialog)
+            pDialog->SendMessage(WM_VORDIM, static_cast<WPARAM>(fProzent), 0);
+        auto* element = dynamic_cast<CAbfluss*>(o);
+        if (!element)
+            continue;
+        int antwort = IDOK;
+        try {
+            element->Vordimensionierung();
+            // A failed design leaves the element's dimensions as they are.
+            element->WertAnpassen(iModus, iWert);
+        } catch (CFehler& f) {
+            alle = false;
+            antwort = f.Behandlung();
+        }
+        if (antwort == IDCANCEL) {
+            // A run the user stopped has not designed the model.
+            bVordimensioniert = 0;
+            return 0;
+        }
+    }
+    if (pDialog)
+        pDialog->SendMessage(WM_VORDIM, 100, 0);
+    // The designs mark the model themselves; only a complete run leaves it marked.
+    bVordimensioniert = alle ? 1 : 0;
+    return alle ? 1 : 0;
+}
+
+int CTarveloObjekt::BerechneMassenErmittlung(int /*bRunden*/)
+{
+    if (MassenTextListe)
+        MassenTextListe->Sort(0);
+    // The take-off recomputes its items here once its class is in the library.
+    return 1;
+}

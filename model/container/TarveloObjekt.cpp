@@ -5,6 +5,7 @@
 #include "model/catchment/Abflussbildung.h"
 #include "model/flow/Abfluss.h"
 #include "model/flow/Nirvana.h"
+#include "model/infiltration/Becken.h"
 #include "model/objects/Fehler.h"
 #include "model/objects/Global.h"
 #include "model/objects/JaAlleFrage.h"
@@ -898,6 +899,7 @@ void CTarveloObjekt::InitTabellen()
     RainInitTabellen();
     QualityInitTabellen();
     InitTabellenAbflussbildung();
+    CBecken::InitTabellen();
 }
 
 void CTarveloObjekt::SetzeBerichtZellen()

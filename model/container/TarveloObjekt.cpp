@@ -5,20 +5,19 @@
 #include "model/catchment/Abflussbildung.h"
 #include "model/flow/Abfluss.h"
 #include "model/flow/Nirvana.h"
+#include "model/infiltration/Becken.h"
 #include "model/objects/Fehler.h"
 #include "model/objects/Global.h"
 #include "model/objects/JaAlleFrage.h"
 #include "model/objects/ListenInfo.h"
 #include "model/objects/Objekt.h"
 #include "model/objects/ObjektListe.h"
-#include "model/flow/Abfluss.h"
-#include "model/flow/Nirvana.h"
 #include "model/quality/QualityTabellen.h"
 #include "model/quality/StoffG.h"
 #include "model/rain/Bemessungsregen.h"
-#include "model/results/Bilanz.h"
 #include "model/rain/KennlinienListe.h"
 #include "model/rain/RainTabellen.h"
+#include "model/results/Bilanz.h"
 #include "platform/Process.h"
 #include "platform/Profile.h"
 #include "platform/UiServices.h"
@@ -905,6 +904,7 @@ void CTarveloObjekt::InitTabellen()
     QualityInitTabellen();
     InitTabellenAbflussbildung();
     ResultsInitTabellen();
+    CBecken::InitTabellen();
 }
 
 void CTarveloObjekt::SetzeBerichtZellen()

@@ -4,6 +4,7 @@
 #include "model/objects/Fehler.h"
 #include "model/objects/Global.h"
 #include "model/objects/ObjektListe.h"
+#include "model/objects/SysVarGrafik.h"
 #include "platform/UiServices.h"
 
 #include <cmath>
@@ -500,6 +501,15 @@ void CAbfluss::Fracht()
     if (pZiel)
         pZiel->setFracht(pFrachtAb.data(), fWab);
     FrachtInit();
+}
+
+void CAbfluss::DrawVerbindung(CDC* dc, CSysVarGrafik* grafik)
+{
+    if (!dc || !grafik || !pZiel || !pZiel->GetDraw() || !pTarveloObjekt || !pTarveloObjekt->DrawZiel)
+        return;
+    CPoint von = cPlanPunkt;
+    CPoint nach = pZiel->cPlanPunkt;
+    DrawPfeil(dc, von, nach, grafik->fZahl[0], grafik->fZahl[1], 0, grafik->cFarbeAbfluss);
 }
 
 void CAbfluss::Fehler()

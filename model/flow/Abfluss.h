@@ -17,6 +17,7 @@
 #include "base/UxString.h"
 #include "base/UxTime.h"
 #include "model/objects/Objekt.h"
+#include "platform/Dc.h"
 
 #include <vector>
 
@@ -174,6 +175,19 @@ public:
     int GetAnzahlStoffe() const { return static_cast<int>(pFrachtZu.size()); }
 
     virtual CMRFlaeche* GetOberflaeche() { return nullptr; }
+
+    // ---- Plan view ----
+    // Whether the element is drawn; every flow element is at this level.
+    virtual int GetDraw() { return 1; }
+    // The arrow to the outflow target (when the model shows outflow arrows); elements with
+    // further targets add theirs.
+    virtual void DrawVerbindung(CDC* dc, CSysVarGrafik* grafik);
+    // The area to redraw when the element changes: its own bitmap or icon as last drawn.
+    virtual CRect GetInvalidateBitmapRect() { return cBitmapRect; }
+    virtual CRect GetInvalidateIconRect() { return cIconRect; }
+    CPoint cPlanPunkt;  // the element's point in the plan view
+    CRect cBitmapRect;  // its bitmap as last drawn
+    CRect cIconRect;    // its icon as last drawn
     virtual void setAbflBildParamBasis(CAbflBildParamBasis*) {}
 
     // ---- Targets and links ----

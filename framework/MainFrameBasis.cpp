@@ -28,6 +28,7 @@ CMainFrameBasis::CMainFrameBasis()
 {
     // Items without an update handler stay enabled.
     m_bAutoMenuEnable = false;
+    if (CAppBasis* app = CAppBasis::AfxGetApp()) app->SetSkin(1);
 
     OnCommand(ID_ANSICHT_TOOLBARS, [] {});
     OnUpdateCommand(ID_ANSICHT_TABELLE_OPTIONEN, [this](CCmdUI* ui) { OnUpdateAnsichtTabelleOptionen(ui); });

@@ -6,6 +6,7 @@
 #include "platform/UiServices.h"
 #include "platform/ui/FileDialog.h"
 #include "platform/ui/FrameWnd.h"
+#include "platform/ui/QtUiServices.h"
 #include "platform/ui/WinApp.h"
 
 #include <QWidget>
@@ -331,6 +332,9 @@ bool CSingleDocTemplate::createDocumentAndFrame()
             return false;
         }
         if (AfxGetApp() && !AfxGetApp()->m_pMainWnd) AfxGetApp()->m_pMainWnd = frame_.get();
+        // Boxes and messages of the model go to the new main window.
+        if (auto* ui = dynamic_cast<platform::QtUiServices*>(platform::GetUiServices()); ui && !ui->MainWindow())
+            ui->SetMainWindow(frame_.get(), frame_->GetWidget());
     }
     return true;
 }

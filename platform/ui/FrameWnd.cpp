@@ -89,7 +89,7 @@ bool CToolBar::CreateEx(CFrameWnd* frame, UINT windowId, UINT resourceId)
     bar_ = new QToolBar(frame->GetWidget());
     bar_->setObjectName(QString::number(windowId));
     const auto* resource = platform::FindToolbar(resourceId);
-    bar_->setIconSize(QSize(resource->imageWidth + 4, resource->imageHeight + 4));
+    bar_->setIconSize(QSize(resource->imageWidth, resource->imageWidth));
     frame->AddToolBar(this);
     return AppendButtons(resourceId);
 }
@@ -279,12 +279,10 @@ bool CSplitterWnd::CreateView(int row, int col, const ViewFactory& viewClass, CS
     for (int k = 0; k < i; ++k)
         if (panes_[k]) ++at;
     splitter_->insertWidget(at, view->GetWidget());
-    QList<int> sizes = splitter_->sizes();
     const int extent = rows_ == 1 ? size.cx : size.cy;
-    if (extent > 0 && at < sizes.size()) {
-        sizes[at] = extent;
-        splitter_->setSizes(sizes);
-    }
+    extents_.insert(at, extent > 0 ? extent : 100);
+    splitter_->setSizes(extents_);
+    // The first pane keeps its width when the window grows.
     splitter_->setStretchFactor(at, at == 0 ? 0 : 1);
     panes_[i] = std::move(view);
     return true;

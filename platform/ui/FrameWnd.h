@@ -151,6 +151,7 @@ private:
     int rows_ = 0;
     int cols_ = 0;
     std::vector<std::unique_ptr<CView>> panes_;
+    QList<int> extents_;  // the panes' wished widths or heights
 };
 
 class CFrameWnd : public CWnd, public CCmdTarget {

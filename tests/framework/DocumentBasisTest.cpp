@@ -199,7 +199,7 @@ TEST(FileDialog, FiltersListFilesEvenWithoutWildcards)
         {"RTF-Dateien|.rtf|", "RTF-Dateien (*.rtf)"},
         {"CSV|*.csv;*.txt||", "CSV (*.csv *.txt)"},
     };
-    for (auto [mfc, qt] : cases) EXPECT_EQ(CFileDialog::QtFilter(mfc).toStdString(), qt) << mfc;
+    for (auto [original, qt] : cases) EXPECT_EQ(CFileDialog::QtFilter(original).toStdString(), qt) << original;
 }
 
 namespace {

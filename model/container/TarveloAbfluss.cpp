@@ -7,6 +7,7 @@
 #include "model/flow/Nirvana.h"
 #include "model/objects/Global.h"
 #include "model/objects/ObjektListe.h"
+#include "model/rain/Bemessungsregen.h"
 #include "platform/UiServices.h"
 
 #include <algorithm>
@@ -223,10 +224,11 @@ unsigned CTarveloObjekt::ReihenfolgeAbflussRekursiv(CAbfluss* element, CObjektLi
         int liste; // 0 outflow predecessors, 1 overflow predecessors, 2 done
         CObjektListe::POSITION pos;
     };
-    std::unordered_set<const CAbfluss*> aufDemWeg;
+    // bPlatziert: 0 not reached, 2 on the way, 1 placed.
+    constexpr int kAufDemWeg = 2;
     std::vector<Rahmen> weg;
     auto Betrete = [&](CAbfluss* e) {
-        aufDemWeg.insert(e);
+        e->bPlatziert = kAufDemWeg;
         CObjektListe* l = e->GetVorgaenger();
         weg.push_back({e, 0, l ? l->begin() : CObjektListe::POSITION()});
     };
@@ -243,7 +245,7 @@ unsigned CTarveloObjekt::ReihenfolgeAbflussRekursiv(CAbfluss* element, CObjektLi
             ++r.pos;
             if (!p)
                 continue;
-            if (p->bPlatziert || aufDemWeg.count(p)) {
+            if (p->bPlatziert) {
                 Fortschritt();
                 continue;
             }
@@ -258,12 +260,9 @@ unsigned CTarveloObjekt::ReihenfolgeAbflussRekursiv(CAbfluss* element, CObjektLi
         }
         CAbfluss* e = r.e;
         weg.pop_back();
-        aufDemWeg.erase(e);
-        if (!e->bPlatziert) {
-            reihenfolge->AddTail(e);
-            e->bPlatziert = 1;
-            ++n;
-        }
+        reihenfolge->AddTail(e);
+        e->bPlatziert = 1;
+        ++n;
         Fortschritt();
     }
     return n;
@@ -314,6 +313,13 @@ void CTarveloObjekt::AngeschlFL(CAbfluss* element, double& durchlaessig, double&
 }
 
 // ---- Water balance ----
+
+double CTarveloObjekt::GetJahresNiederschlag() const
+{
+    if (auto* regen = dynamic_cast<CBemessungsregen*>(GetEinzelsatz("CBemessungsregen")))
+        return regen->NBrutto;
+    return fJahresNiederschlag;
+}
 
 void CTarveloObjekt::BerechnenWB()
 {

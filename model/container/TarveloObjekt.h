@@ -98,8 +98,9 @@ public:
     int SchreibeTest(UxCSVOutput& out);
     // The period setting and the factor by which tables multiply run volumes.
     void SetzeWasserbilanzFaktor(int modus);
-    // Yearly precipitation in mm of the water balance.
-    double GetJahresNiederschlag() const { return fJahresNiederschlag; }
+    // Yearly precipitation in mm of the water balance: the design rain's gross yearly
+    // precipitation, fJahresNiederschlag while the model has no design rain.
+    double GetJahresNiederschlag() const;
     // Area-weighted soil moisture in % of the usable field capacity over the areas that
     // have layered soils; 0 when there is nothing to weigh.
     struct SBodenSchicht {
@@ -274,7 +275,7 @@ public:
 
     int bWBBerechnet;
     int iTestModus;             // 1: the diagnostic dump writes the flow elements only
-    double fJahresNiederschlag; // yearly gross precipitation [mm] of the design rain
+    double fJahresNiederschlag; // yearly precipitation [mm] of a model without design rain
     UxString cNichtBerechnet;   // shown for a value that has not been computed
 
     // Clock of a run; the objects read it through the two pointers.

@@ -8,7 +8,6 @@
 
 #include <cmath>
 #include <unordered_map>
-#include <unordered_set>
 
 IMPLEMENT_SERIAL(CAbfluss, CObjekt, 1)
 IMPLEMENT_OBJEKT_STATICS(CAbfluss)
@@ -42,13 +41,18 @@ CAbfluss* AlsAbfluss(CObjekt* o)
     return dynamic_cast<CAbfluss*>(o);
 }
 
-// Elements already counted by the running upstream search: an element reached along two
-// paths (outflow and overflow into the same element) counts once, and a loop that misses
-// the start element ends.
-std::unordered_set<const CAbfluss*>& Besucht()
+// Elements already counted by the running upstream search carry its number: an element
+// reached along two paths (outflow and overflow into the same element) counts once, and a
+// loop that misses the start element ends. A new number starts a search in constant time.
+unsigned& SuchLauf()
 {
-    static std::unordered_set<const CAbfluss*> besucht;
-    return besucht;
+    static unsigned lauf = 0;
+    return lauf;
+}
+
+void NeueSuche()
+{
+    ++SuchLauf();
 }
 
 // Keeps the nesting counter right on every return of a search.
@@ -56,19 +60,13 @@ struct Tiefe {
     Tiefe()
     {
         if (CAbfluss::iSchachtelTiefe == 0)
-            Besucht().clear();
+            NeueSuche();
         ++CAbfluss::iSchachtelTiefe;
     }
     ~Tiefe() { --CAbfluss::iSchachtelTiefe; }
     Tiefe(const Tiefe&) = delete;
     Tiefe& operator=(const Tiefe&) = delete;
 };
-
-// First visit of p in the running search.
-bool ErstesMal(const CAbfluss* p)
-{
-    return Besucht().insert(p).second;
-}
 
 } // namespace
 
@@ -138,8 +136,17 @@ CAbfluss::CAbfluss(CTarveloObjekt* model, CAbfluss* quelle) : CObjekt(model, que
     CAbfluss::operator=(quelle);
 }
 
+bool CAbfluss::ErstesMal(CAbfluss* p, unsigned lauf)
+{
+    if (p->iSuchMarke == lauf)
+        return false;
+    p->iSuchMarke = lauf;
+    return true;
+}
+
 void CAbfluss::Konstruiere()
 {
+    iSuchMarke = 0;
     pVorgaenger = nullptr;
     pVorgaengerQueb = nullptr;
     pZiel = nullptr;
@@ -670,7 +677,7 @@ int CAbfluss::BerechneAnzahlTopElement(int n)
 int CAbfluss::CheckVorgaenger(UxString name, int meldung)
 {
     iSchachtelTiefe = 0;
-    Besucht().clear();
+    NeueSuche();
     int r = CheckVorgaengerRekursiv(name);
     iSchachtelTiefe = 0;
     if (r == 0 && meldung)
@@ -685,7 +692,7 @@ int CAbfluss::CheckVorgaengerRekursiv(UxString name)
         return 0;
     // An element checked before leads nowhere new: a loop that misses the start element
     // ends here instead of running on.
-    if (!ErstesMal(this))
+    if (!ErstesMal(this, SuchLauf()))
         return 1;
     if (pVorgaenger)
         for (CObjekt* o : *pVorgaenger)
@@ -710,7 +717,7 @@ double CAbfluss::BerechneFlaeche(UxString name, int iTyp, int bRed, int bRekursi
     }
     double summe = 0.0;
     auto Schritt = [&](CAbfluss* p) {
-        if (!ErstesMal(p))
+        if (!ErstesMal(p, SuchLauf()))
             return;
         if (p->isTypeOf() == TYP_FLAECHE && (iTyp == 0 || p->getABPTyp() == iTyp))
             summe += bRed ? p->getFlaecheRed() : p->getFlaeche();
@@ -817,7 +824,7 @@ double CAbfluss::BerechneDrosselOberhalbRekursiv(UxString name)
     if (pVorgaenger)
         for (CObjekt* o : *pVorgaenger) {
             CAbfluss* p = AlsAbfluss(o);
-            if (!p || !ErstesMal(p))
+            if (!p || !ErstesMal(p, SuchLauf()))
                 continue;
             if (p->isTypeOf() == TYP_RIGOLE || p->isTypeOf() == TYP_MULDENRIGOLE)
                 summe += p->BerechneDrosselRigole(name);
@@ -897,7 +904,7 @@ double CAbfluss::BerechneQtwOberhalbRekursiv(UxString name, int art)
     if (pVorgaenger)
         for (CObjekt* o : *pVorgaenger) {
             CAbfluss* p = AlsAbfluss(o);
-            if (!p || !ErstesMal(p))
+            if (!p || !ErstesMal(p, SuchLauf()))
                 continue;
             if (p->isTypeOf() == TYP_TROCKENWETTER && art >= 0 && art <= 6)
                 summe += p->getQtwWert(art);
@@ -923,7 +930,7 @@ void CAbfluss::ErmittleTypOberhalbRekursiv(CObjektListe* liste, unsigned int typ
         return;
     for (CObjekt* o : *pVorgaenger) {
         CAbfluss* p = AlsAbfluss(o);
-        if (!p || !ErstesMal(p))
+        if (!p || !ErstesMal(p, SuchLauf()))
             continue;
         if (static_cast<unsigned>(p->isTypeOf()) == typ) {
             liste->AddTail(p);

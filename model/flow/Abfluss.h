@@ -358,5 +358,8 @@ protected:
 
 private:
     void Konstruiere();
+    // First visit of p in the upstream search numbered `lauf`.
+    static bool ErstesMal(CAbfluss* p, unsigned lauf);
+    unsigned iSuchMarke;
     double SucheFliesszeit(UxString& name);
 };

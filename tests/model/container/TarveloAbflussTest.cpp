@@ -5,6 +5,7 @@
 #include "model/flow/Einzelspeicher.h"
 #include "model/flow/Nirvana.h"
 #include "model/objects/Global.h"
+#include "model/rain/Bemessungsregen.h"
 #include "platform/FakeUiServices.h"
 
 #include <gtest/gtest.h>
@@ -196,6 +197,14 @@ TEST_F(ContainerFlow, WaterBalanceOfAreaGreenRoofAndSinks)
 
     model.BerechnenWB();
     EXPECT_NEAR(senke->getQzuWB(), 140.0, 1e-9) << "a second run starts from zero";
+
+    // The design rain's yearly precipitation counts once the model has one.
+    auto* regen = new CBemessungsregen(&model, UxString("Regen"));
+    model.SetzeEinzelsatz(regen);
+    ASSERT_EQ(model.GetEinzelsatz("CBemessungsregen"), regen);
+    regen->NBrutto = 300.0;
+    model.BerechnenWB();
+    EXPECT_DOUBLE_EQ(fl->getQzuWB(), 3000.0);
 }
 
 TEST_F(ContainerFlow, FailedWaterBalanceKeepsInflowsAndClearsTheFlag)

@@ -1,0 +1,80 @@
+// Time of the predecessor pass and the flow order over networks of growing size: a tree of
+// four predecessors per element in which every fifth element also overflows into the element
+// beside its target, so that parts of the network are reached along two paths.
+#include "model/container/TarveloObjekt.h"
+#include "model/flow/Abfluss.h"
+#include "model/flow/Nirvana.h"
+#include "model/objects/Global.h"
+#include "model/objects/ObjektListe.h"
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+class CUeberlaufElement : public CAbfluss {
+public:
+    CUeberlaufElement(CTarveloObjekt* model, UxString name) : CAbfluss(model, name) {}
+    CAbfluss* pUeberlauf = nullptr;
+    void SetzeVorgaengerQueb() override
+    {
+        if (pUeberlauf)
+            pUeberlauf->AddVorgaengerQueb(this);
+    }
+    void VerweisEntfernen(CAbfluss* p) override
+    {
+        CAbfluss::VerweisEntfernen(p);
+        if (pUeberlauf == p)
+            pUeberlauf = nullptr;
+    }
+};
+
+std::unique_ptr<CTarveloObjekt> Netz(int n)
+{
+    iCallingProgramm_g = 6;
+    auto model = std::make_unique<CTarveloObjekt>();
+    std::vector<CAbfluss*> e;
+    e.push_back(new CNirvana(model.get()));
+    for (int i = 1; i < n; ++i) {
+        auto* el = new CUeberlaufElement(model.get(), UxString(("E" + std::to_string(i)).c_str()));
+        int ziel = (i - 1) / 4;
+        el->setZiel(e[static_cast<size_t>(ziel)]);
+        if (i % 5 == 0 && ziel + 1 < i) {
+            el->pUeberlauf = e[static_cast<size_t>(ziel + 1)];
+            model->BeckenListe->AddTail(el);
+        }
+        e.push_back(el);
+    }
+    // Reverse the list, so the order has everything to do.
+    std::vector<CObjekt*> alle(model->AbflussListe->begin(), model->AbflussListe->end());
+    model->AbflussListe->RemoveAll();
+    for (auto it = alle.rbegin(); it != alle.rend(); ++it)
+        model->AbflussListe->AddTail(*it);
+    return model;
+}
+
+void BM_ReihenfolgeAbfluss(benchmark::State& state)
+{
+    auto model = Netz(static_cast<int>(state.range(0)));
+    model->SetzeVorgaenger(0);
+    for (auto _ : state) {
+        model->ReihenfolgeAbfluss();
+        benchmark::DoNotOptimize(model->AbflussListe->GetHead());
+    }
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_ReihenfolgeAbfluss)->RangeMultiplier(2)->Range(1250, 20000)->Arg(10000)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
+
+void BM_SetzeVorgaenger(benchmark::State& state)
+{
+    auto model = Netz(static_cast<int>(state.range(0)));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(model->SetzeVorgaenger(0));
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_SetzeVorgaenger)->RangeMultiplier(2)->Range(1250, 20000)->Arg(10000)->Complexity(benchmark::oNLogN)->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -39,6 +39,10 @@ public:
     void SchreibeObjektKopf(UxCSVOutput& out, int modus) override;
     void SchreibeObjekt(UxCSVOutput& out, int modus) override;
     void LeseObjekt(UxCSVInput& in, double version) override;
+    int SchreibeDBFelder(CDBFeldListe* liste, int n) override;
+    int LeseDBFelder(CDBFeldListe* liste, int n) override;
+    static void ErzeugeDBFelder(CDBFeldListe* liste);
+    static void InitTabellen();
     UxString GetTabellenText(int tabelle, int spalte) override;
 
     int iTyp2 = 1;           // 1 mean x pattern, 2 series
@@ -89,6 +93,10 @@ public:
     void SchreibeObjektKopf(UxCSVOutput& out, int modus) override;
     void SchreibeObjekt(UxCSVOutput& out, int modus) override;
     void LeseObjekt(UxCSVInput& in, double version) override;
+    int SchreibeDBFelder(CDBFeldListe* liste, int n) override;
+    int LeseDBFelder(CDBFeldListe* liste, int n) override;
+    static void ErzeugeDBFelder(CDBFeldListe* liste);
+    static void InitTabellen();
     UxString GetTabellenText(int tabelle, int spalte) override;
 
     int iVerdTyp = 0;        // 1 yearly sum x pattern, 2 series, other sine

@@ -15,6 +15,7 @@ using namespace regendatei;
 IMPLEMENT_SERIAL(CZeitreihe, CKoorObjekt, 1)
 IMPLEMENT_OBJEKT_STATICS(CZeitreihe)
 IMPLEMENT_SERIAL(CAbflussZeitreihe, CZeitreihe, 1)
+IMPLEMENT_OBJEKT_STATICS(CAbflussZeitreihe)
 
 namespace {
 

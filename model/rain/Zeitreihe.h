@@ -70,6 +70,10 @@ public:
     void SchreibeObjektKopf(UxCSVOutput& out, int modus) override;
     void SchreibeObjekt(UxCSVOutput& out, int modus) override;
     void LeseObjekt(UxCSVInput& in, double version) override;
+    int SchreibeDBFelder(CDBFeldListe* liste, int n) override;
+    int LeseDBFelder(CDBFeldListe* liste, int n) override;
+    static void ErzeugeDBFelder(CDBFeldListe* liste);
+    static void InitTabellen();
     UxString GetTabellenText(int tabelle, int spalte) override;
 
 protected:
@@ -113,6 +117,7 @@ protected:
 // The inflow series: a time series kept and shown as an object kind of its own.
 class CAbflussZeitreihe : public CZeitreihe {
     DECLARE_SERIAL(CAbflussZeitreihe)
+    DECLARE_OBJEKT_STATICS()
 public:
     CAbflussZeitreihe();
     CAbflussZeitreihe(CTarveloObjekt* model, UxString name);
@@ -127,4 +132,5 @@ public:
     void EinfuegeInListe(CTarveloObjekt* model) override;
     void LoescheAusListe() override;
     int SetTabellenText(UxString text, int tabelle, int spalte) override;
+    static void InitTabellen();
 };

@@ -6,6 +6,7 @@
 #include "RainTestHilfen.h"
 #include "base/UxCSV.h"
 #include "model/objects/AusgabePfad.h"
+#include "model/objects/DBFeldListe.h"
 #include "model/objects/Global.h"
 #include "platform/Archive.h"
 #include "platform/Dfs0.h"
@@ -246,4 +247,38 @@ TEST_F(RainGaugeRun, DamagedAsciiHeaderAndMissingYear)
     EXPECT_NE(m.find("ASCXYZ80.lst"), std::string::npos) << m;
     UxDate spaeter(1, 1, 1981);
     EXPECT_EQ(Meldung([&] { g.Next(spaeter, spaeter, 5u); }), Text(5095, "1981"));
+}
+
+TEST_F(RainGaugeRun, DatabaseRecordsKeepPeriodsAndFlags)
+{
+    CDBFeldListe liste(2858, 97);
+    CRegenMD::ErzeugeDBFelder(&liste);
+    CRegenMD g(&model, UxString("RS1"));
+    g.dtAusgabeBeginn = UxDateTime(UxDate(2, 3, 1990));
+    g.dtAusgabeBeginn.SetTime(UxTime(6, 30, 0, 0));
+    g.dtAusgabeEnde = UxDateTime(UxDate(4, 5, 1991));
+    g.dtAusgabeEnde.SetTime(UxTime(18, 45, 0, 0));
+    g.iIntervall = 10;
+    g.bSumInter = 1;
+    int n = g.SchreibeDBFelder(&liste, 0);
+    CRegenMD r(&model, UxString("R"));
+    EXPECT_EQ(r.LeseDBFelder(&liste, 0), n);
+    EXPECT_EQ(r.getName(), UxString("RS1"));
+    EXPECT_EQ(r.dtAusgabeBeginn.GetDate(), UxDate(2, 3, 1990));
+    EXPECT_EQ(r.dtAusgabeBeginn.GetTime(), UxTime(6, 30, 0, 0));
+    EXPECT_EQ(r.dtAusgabeEnde.GetTime(), UxTime(18, 45, 0, 0));
+    EXPECT_EQ(r.iIntervall, 10);
+    EXPECT_EQ(r.bSumInter, 1);
+    EXPECT_EQ(r.iTrennkrit, 240);
+
+    CDBFeldListe tl(1164, 9);
+    CTemperatur::ErzeugeDBFelder(&tl);
+    CTemperatur t(&model, UxString("T"));
+    t.iTyp2 = 0;
+    t.bEinheitZR = 1;
+    int m = t.SchreibeDBFelder(&tl, 0);
+    CTemperatur s(&model, UxString("S"));
+    EXPECT_EQ(s.LeseDBFelder(&tl, 0), m);
+    EXPECT_EQ(s.iTyp2, 0);
+    EXPECT_EQ(s.bEinheitZR, 1);
 }

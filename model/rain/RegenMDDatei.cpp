@@ -746,9 +746,7 @@ UxDate CRegenMD::LeseTagMD(int addieren)
             if (cSatzArt == 'E')
                 break;
             gelesen = true;
-            long basis = Index(zeitSatz);
-            if (iIntervall > 60)
-                basis = 0 + (zeitSatz.hour() * 60L + zeitSatz.minute()) / iIntervall;
+            const long basis = Index(zeitSatz);
             for (int i = 0; i < iProZeile; ++i)
                 Speichere(basis + i, fZeilenwerte[i], false);
         }

@@ -501,3 +501,30 @@ TEST_F(RainGauge, RecordsKeepTheBalanceSettingsAndRenamingRewritesReferrers)
     EXPECT_EQ(umbenannt[0].second, "RS9");
     EXPECT_EQ(g.getName(), UxString("RS9"));
 }
+
+TEST_F(RainGauge, ShortMdFileAndWideUvfValues)
+{
+    // A whole file shorter than the 220 bytes the end check looks back.
+    std::string kurz = "KURZ  0 0   0 1 0 0 S\r\n"
+                       "KURZ  0 0   0 2 0 0     5   -2 1 11980 0 0 0 2 11980 0 0 0    0N    MM/IB      \r\n"
+                       "KURZ  1 11980 0 0 0N\r\n"
+                       "KURZ  2 11980 0 0 0K   50\r\n"
+                       "KURZ  0 09999 0 0 0E\r\n";
+    ASSERT_LT(kurz.size(), 220u);
+    Schreibe(dir / "kurz.reg", kurz);
+    Oeffne("kurz.reg");
+    Start(1, 1, 1980);
+    Lies(1, 1, 1980);
+    Lies(2, 1, 1980);
+    EXPECT_DOUBLE_EQ(Wert(0), 0.5);
+    EXPECT_DOUBLE_EQ(Wert(11), 0.5);
+
+    // The writer fills columns 11 to 20; the reader takes the same columns.
+    Schreibe(dir / "breit.uvf", "*Z\r\nNIEDERSCHL\r\nB1     Breit\r\n0101010000010101000000\r\n"
+                                "01010100001234.56789\r\n0101010005     2.500\r\n");
+    Oeffne("breit.uvf", REGEN_UVF);
+    Start(1, 1, 2001);
+    Lies(1, 1, 2001);
+    EXPECT_DOUBLE_EQ(Wert(0), 1234.56789);
+    EXPECT_DOUBLE_EQ(Wert(1), 2.5);
+}

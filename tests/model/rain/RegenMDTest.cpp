@@ -438,6 +438,14 @@ TEST_F(RainGauge, FileEndingBeforeTheStartIsReportedNotLoopedOn)
     Tag(2, 3, 1999);
     g.LeseTag(1);
     EXPECT_DOUBLE_EQ(g.GetTagesRegen(), 0.0);
+
+    // Winding over days without records, whatever the model's clock shows.
+    Oeffne("RABCD_71.dat");
+    Start(1, 1, 1971);
+    g.Vorspulen(UxDate(31, 12, 1971));
+    EXPECT_DOUBLE_EQ(g.fNsumme, 0.0) << "winding does not count rain";
+    Lies(31, 12, 1971);
+    EXPECT_DOUBLE_EQ(Wert(287), 0.12);
 }
 
 TEST_F(RainGauge, ChecksBeforeTheRun)

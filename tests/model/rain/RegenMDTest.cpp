@@ -536,3 +536,32 @@ TEST_F(RainGauge, ShortMdFileAndWideUvfValues)
     EXPECT_DOUBLE_EQ(Wert(0), 1234.56789);
     EXPECT_DOUBLE_EQ(Wert(1), 2.5);
 }
+
+TEST_F(RainGauge, DamagedLfuAndHourlyFilesAndTheOldSystemFileLine)
+{
+    std::string lfu = rain_test::Lies(dir / "lfu1.md");
+    lfu.replace(lfu.find("LFUX  2 62001 010"), 17, "LFUX  2 62001 0xx");
+    Schreibe(dir / "kaputt.md", lfu);
+    Oeffne("kaputt.md");
+    model.iZeitschrittMin = 1;
+    Start(1, 6, 2001);
+    std::string m = Meldung([&] {
+        Lies(1, 6, 2001);
+        Lies(2, 6, 2001);
+    });
+    EXPECT_NE(m.find("kaputt.md"), std::string::npos) << m;
+    EXPECT_NE(m.find(" in Zeile 5"), std::string::npos) << m;
+
+    Schreibe(dir / "leer.hly", "");
+    ui.QueueMessageBoxAnswer(IDOK, "leer.hly");
+    Oeffne("leer.hly", REGEN_HLY);
+    EXPECT_EQ(ui.CallsOf(platform::UiCall::Kind::MessageBox).size(), 1u);
+
+    // The file name takes the first 80 columns of the second line.
+    Schreibe(dir / "alt.txt", "XXXX\r\nC:\\regen\\RABCD_71.dat" + std::string(70, ' ') + "rest\r\n");
+    UxFortranInput in(Datei("alt.txt").c_str());
+    CRegenMD alt(&model, in);
+    EXPECT_EQ(std::string(alt.getRS()), "C:\\regen\\RABCD_71.dat");
+    EXPECT_EQ(alt.getName(), UxString("ABCD"));
+    EXPECT_EQ(alt.iGetRegenDateiTyp(), REGEN_MD);
+}

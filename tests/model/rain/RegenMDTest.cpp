@@ -1,0 +1,503 @@
+// Rain gauge: file kinds, interval table, step rain, the MD, LFU, block, UVF, ASCII and
+// dump readers, the MD, UVF and CSV writers, and the faults of damaged files.
+#include "model/rain/RegenMD.h"
+
+#include "RainTestHilfen.h"
+#include "base/UxCSV.h"
+#include "base/UxFortran.h"
+#include "model/objects/Global.h"
+#include "model/objects/ObjektListe.h"
+#include "model/rain/Umbenennung.h"
+
+#include <cmath>
+
+using namespace rain_test;
+
+namespace {
+
+class RainGauge : public RainFixture {
+protected:
+    // A gauge on a fixture file of the given kind (0: from the extension), header read.
+    void Oeffne(const char* name, int typ = 0)
+    {
+        g.cDateiname = UxFilename(Datei(name).c_str());
+        g.SetTypFromExtension(0);
+        if (typ)
+            g.SetRegenDateiTyp(typ);
+        g.SetKBZ();
+        g.LeseKopf();
+    }
+    void Start(int t, int m, int j)
+    {
+        Tag(t, m, j);
+        g.InitSimulation();
+        UxDate d(t, m, j), ende(31, 12, 2030);
+        g.Next(d, ende, 5u);
+    }
+    UxDate Lies(int t, int m, int j)
+    {
+        Tag(t, m, j);
+        return g.LeseTag(1);
+    }
+    double Wert(int i) const { return g.fTageswerte.at(static_cast<std::size_t>(i)); }
+
+    CRegenMD g{&model, UxString("RS1")};
+};
+
+} // namespace
+
+TEST_F(RainGauge, KindsFollowTheLowerCasedExtension)
+{
+    struct Fall {
+        const char* name;
+        int typ;
+    } faelle[] = {{"x/RABCD_71.DAT", 1}, {"a.md", 7}, {"a.reg", 2}, {"a.dfs0", 9}, {"a.uvf", 0}, {"a.txt", 0}};
+    for (const auto& f : faelle) {
+        g.cDateiname = UxFilename(f.name);
+        g.SetTypFromExtension(0);
+        EXPECT_EQ(g.iGetRegenDateiTyp(), f.typ) << f.name;
+    }
+    struct Aus {
+        const char* name;
+        int typ;
+    } aus[] = {{"o.csv", 3}, {"o.lst", 5}, {"o.UVF", 4}, {"o.dat", 1}, {"o.hly", 6}, {"o.xyz", 0}};
+    for (const auto& f : aus) {
+        g.SetRegenDateiName2(f.name);
+        g.SetTypFromExtension(1);
+        EXPECT_EQ(g.iGetRegenDateiTyp2(), f.typ) << f.name;
+    }
+}
+
+TEST_F(RainGauge, IntervalTableGivesCountsAndRefusesOthers)
+{
+    struct Fall {
+        int intervall, proZeile, proTag, proStunde;
+        bool gueltig;
+    } faelle[] = {{5, 12, 288, 12, true}, {60, 12, 24, 1, true}, {1440, 1, 1, 0, true}, {2, 10, 720, 30, true},
+                  {180, 8, 8, 0, true},   {7, 12, 205, 8, false},  {0, 12, 288, 12, true}, {90, 12, 16, 0, false}};
+    for (const auto& f : faelle) {
+        g.iProZeile = 12;
+        g.iIntervall = f.intervall;
+        EXPECT_EQ(g.InitFaktor(), f.gueltig) << f.intervall;
+        EXPECT_EQ(g.iProZeile, f.proZeile) << f.intervall;
+        EXPECT_EQ(g.iAnzProTag, f.proTag) << f.intervall;
+        EXPECT_EQ(g.iAnzProStunde, f.proStunde) << f.intervall;
+    }
+    struct Breite {
+        int intervall, dt, ok;
+    } breiten[] = {{5, 15, 1}, {60, 15, 1}, {10, 15, 0}, {0, 15, 0}, {5, 0, 1}};
+    for (const auto& b : breiten) {
+        g.iIntervall = b.intervall;
+        EXPECT_EQ(g.CheckIntervallBreite(b.dt), b.ok) << b.intervall << "/" << b.dt;
+    }
+}
+
+TEST_F(RainGauge, StepFactorAndStepRain)
+{
+    g.iIntervall = 5;
+    model.iZeitschrittMin = 15;
+    g.InitSimulation();
+    EXPECT_EQ(g.iFaktor, 3);
+    for (int i = 0; i < 288; ++i)
+        g.fTageswerte[static_cast<std::size_t>(i)] = i;
+    EXPECT_DOUBLE_EQ(g.getRegenBrutto(2u), 6 + 7 + 8);
+
+    g.iIntervall = 60;
+    model.iZeitschrittMin = 5;
+    g.InitSimulation();
+    EXPECT_EQ(g.iFaktor, -12);
+
+    g.iIntervall = 15;
+    g.InitSimulation();
+    EXPECT_EQ(g.iFaktor, -3);
+    g.fTageswerte[1] = 0.9;
+    for (unsigned s : {3u, 4u, 5u})
+        EXPECT_DOUBLE_EQ(g.getRegenBrutto(s), 0.3);
+    EXPECT_DOUBLE_EQ(g.getRegenBrutto(6u), 0.0);
+
+    model.iZeitschrittMin = 10;
+    EXPECT_EQ(Meldung([&] { g.InitSimulation(); }), Text(5100, "RS1"));
+}
+
+TEST_F(RainGauge, MultiYearSetIsFoundUntilAYearIsMissing)
+{
+    Oeffne("RABCD_71.dat");
+    EXPECT_EQ(g.getKBZ(), UxString("ABCD"));
+    g.ErmittleAlleDateien();
+    EXPECT_EQ(g.getDatumErsteDatei(), UxDate(1, 1, 1971));
+    EXPECT_EQ(g.getDatumLetzteDatei(), UxDate(31, 12, 1974));
+    EXPECT_EQ(std::string(g.cDateiname), Datei("RABCD_71.dat"));
+    EXPECT_TRUE(ui.Calls().empty());
+
+    UxFilename n;
+    g.MDMakeFilename(n, 1972);
+    EXPECT_EQ(std::string(n), Datei("RABCD_72.dat"));
+    EXPECT_EQ(Meldung([&] { g.CheckeAlleJahre(1971, 1976); }), Text(5095, "1975"));
+    EXPECT_EQ(g.CheckeAlleJahre(1971, 1974), 1);
+}
+
+TEST_F(RainGauge, MdRecordsExponentConstantAndDryLines)
+{
+    Oeffne("RABCD_71.dat");
+    EXPECT_EQ(g.sStation, UxString("Teststation"));
+    EXPECT_DOUBLE_EQ(g.fEinheitenProMM, 100.0);
+    EXPECT_DOUBLE_EQ(g.getGKKRechts(), 3500000.0);
+    Start(1, 1, 1971);
+    EXPECT_EQ(Lies(1, 1, 1971), UxDate(1, 1, 1971));
+    EXPECT_DOUBLE_EQ(g.GetTagesRegen(), 0.0);
+    EXPECT_EQ(g.iZaehler[3], 1); // one "N" record
+    EXPECT_EQ(Lies(2, 1, 1971), UxDate(2, 1, 1971));
+    for (int i = 120; i < 132; ++i)
+        EXPECT_DOUBLE_EQ(Wert(i), 0.15) << i;
+    EXPECT_DOUBLE_EQ(Wert(119), 0.0);
+    EXPECT_NEAR(g.GetTagesRegen(), 1.8, 1e-12);
+    Lies(3, 1, 1971);
+    for (int i = 144; i < 156; ++i)
+        EXPECT_DOUBLE_EQ(Wert(i), 0.05) << i;
+    for (int i = 156; i < 168; ++i)
+        EXPECT_DOUBLE_EQ(Wert(i), 0.0) << "negative constant stays dry " << i;
+    EXPECT_EQ(g.iZaehler[0], 2);
+    // Days without records are dry; the last record of the year fills 23:00 to 23:55.
+    EXPECT_EQ(Lies(4, 1, 1971), UxDate(31, 12, 1971));
+    EXPECT_DOUBLE_EQ(g.GetTagesRegen(), 0.0);
+    Lies(31, 12, 1971);
+    EXPECT_DOUBLE_EQ(Wert(276), 0.01);
+    EXPECT_DOUBLE_EQ(Wert(287), 0.12);
+    EXPECT_NEAR(g.fNsumme, 1.8 + 0.6 + 0.78, 1e-12);
+}
+
+TEST_F(RainGauge, LfuValuesPastMidnightOpenTheNextDay)
+{
+    Oeffne("lfu1.md");
+    EXPECT_EQ(g.iGetRegenDateiTyp(), REGEN_LFU);
+    EXPECT_EQ(g.iIntervall, 1);
+    model.iZeitschrittMin = 1;
+    Start(1, 6, 2001);
+    Lies(1, 6, 2001);
+    for (int i = 0; i < 5; ++i)
+        EXPECT_NEAR(Wert(1435 + i), 0.1 * (i + 1), 1e-12);
+    EXPECT_NEAR(g.GetTagesRegen(), 1.5, 1e-12);
+    Lies(2, 6, 2001);
+    for (int i = 0; i < 7; ++i)
+        EXPECT_NEAR(Wert(i), 0.1 * (i + 6), 1e-12) << i;
+    for (int i = 10; i < 22; ++i)
+        EXPECT_DOUBLE_EQ(Wert(i), 1.0) << i;
+}
+
+TEST_F(RainGauge, BlockFileWithQuarterHours)
+{
+    Oeffne("block.reg");
+    EXPECT_EQ(g.iGetRegenDateiTyp(), REGEN_BLOCK);
+    EXPECT_EQ(g.iProZeile, 12);
+    Start(1, 3, 1999);
+    Lies(1, 3, 1999);
+    for (int i = 12; i < 24; ++i)
+        EXPECT_DOUBLE_EQ(Wert(i), 0.2) << i;
+    EXPECT_NEAR(g.GetTagesRegen(), 2.4, 1e-12);
+}
+
+TEST_F(RainGauge, DamagedMdFilesGiveClearErrors)
+{
+    struct Fall {
+        const char* datei;
+        std::string meldung;
+    } faelle[] = {
+        {"kommentar.dat", Text(5090)},
+        {"erstesdatum.dat", Text(5096, nullptr)},
+        {"ohnedaten.dat", Text(5096, nullptr)},
+        {"ohneende.dat", Text(5096, nullptr)},
+    };
+    for (const auto& f : faelle) {
+        g.cDateiname = UxFilename(Datei(f.datei).c_str());
+        g.SetRegenDateiTyp(REGEN_BLOCK);
+        std::string m = Meldung([&] {
+            UxDate d(1, 1, 1980);
+            g.Next(d, d, 5u);
+        });
+        std::string erwartet = f.meldung;
+        auto p = erwartet.find("%1");
+        if (p != std::string::npos)
+            erwartet.replace(p, 2, Datei(f.datei));
+        EXPECT_EQ(m, erwartet) << f.datei;
+    }
+    // A record with month 13 names file and line.
+    g.cDateiname = UxFilename(Datei("kaputt.dat").c_str());
+    UxDate d(1, 1, 1980);
+    g.InitSimulation();
+    g.Next(d, d, 5u);
+    std::string m = Meldung([&] { Lies(1, 1, 1980); });
+    EXPECT_NE(m.find("kaputt.dat"), std::string::npos) << m;
+    EXPECT_NE(m.find(" in Zeile 4"), std::string::npos) << m;
+
+    // An interval outside the table is refused when the header is read.
+    g.cDateiname = UxFilename(Datei("intervall.dat").c_str());
+    ui.QueueMessageBoxAnswer(IDOK, "7 Minuten");
+    g.LeseKopf();
+    EXPECT_EQ(ui.CallsOf(platform::UiCall::Kind::MessageBox).size(), 1u);
+}
+
+TEST_F(RainGauge, MdWriterMatchesTheGoldenFile)
+{
+    g.sKBZ = "ABCD";
+    g.sStation = "Teststation";
+    g.setGKK(3500000, 5700000);
+    g.sSystem = "GK3";
+    g.fHoehe = 120.5;
+    g.iIntervall = 5;
+    g.fEinheitenProMM = 100.0;
+    g.InitFaktor();
+    g.SetRegenDateiName2(Datei("aus71.dat").c_str());
+    g.sKBZ = "ABCD";
+    g.SetTypFromExtension(1);
+    ASSERT_EQ(g.MDOeffnenZumSchreiben(1971), 1);
+    UxDate d1(1, 1, 1971), d2(2, 1, 1971);
+    UxTime t0(0, 0, 0, 0);
+    g.SchreibeKopf(d1, t0, d2, t0);
+    g.fTageswerte.assign(288, 0.0);
+    g.datLeseTag = d1;
+    g.fTagesRegen = 0.0;
+    g.SchreibeTag();
+    g.datLeseTag = d2;
+    g.fTageswerte[3] = 0.15;
+    g.fTageswerte[287] = 2.5;
+    g.fTagesRegen = 2.65;
+    g.SchreibeTag();
+    g.SchreibeEnde();
+    EXPECT_EQ(rain_test::Lies(Datei("aus71.dat")), rain_test::Lies(Datei("md_golden.dat")));
+
+    // What the writer wrote reads back.
+    CRegenMD r(&model, UxString("RS2"));
+    r.cDateiname = UxFilename(Datei("aus71.dat").c_str());
+    r.SetRegenDateiTyp(REGEN_BLOCK);
+    r.LeseKopf();
+    model.iZeitschrittMin = 5;
+    r.InitSimulation();
+    r.Next(d1, d2, 5u);
+    Tag(1, 1, 1971);
+    r.LeseTag(1);
+    Tag(2, 1, 1971);
+    r.LeseTag(1);
+    EXPECT_DOUBLE_EQ(r.fTageswerte[3], 0.15);
+    EXPECT_DOUBLE_EQ(r.fTageswerte[287], 2.5);
+}
+
+TEST_F(RainGauge, UvfCumulativeSeriesAndLetterO)
+{
+    Oeffne("summe.uvf", REGEN_UVF);
+    EXPECT_EQ(g.bSummenlinie, 1) << "the first comment line is examined too";
+    EXPECT_EQ(g.getKBZ(), UxString("SUM1  ")) << "columns 1 to 6";
+    EXPECT_EQ(g.iIntervall, 5);
+    EXPECT_EQ(g.getDatumErsterSatz(), UxDate(1, 1, 2005));
+    EXPECT_EQ(g.getDatumLetzterSatz(), UxDate(2, 1, 2005));
+    Start(1, 1, 2005);
+    Lies(1, 1, 2005);
+    EXPECT_DOUBLE_EQ(Wert(0), 10.0);
+    EXPECT_DOUBLE_EQ(Wert(1), 0.5);
+    EXPECT_DOUBLE_EQ(Wert(2), 0.0);
+    EXPECT_DOUBLE_EQ(Wert(3), 0.0);
+    Lies(2, 1, 2005);
+    EXPECT_DOUBLE_EQ(Wert(0), 10.5 - 9.0) << "1o.5 reads as 10.5";
+}
+
+TEST_F(RainGauge, UvfOneMinuteDataKeepEveryValue)
+{
+    Oeffne("minute.uvf", REGEN_UVF);
+    EXPECT_EQ(g.iIntervall, 1);
+    model.iZeitschrittMin = 1;
+    Start(1, 6, 2001);
+    Lies(1, 6, 2001);
+    for (int m = 0; m < 10; ++m)
+        EXPECT_NEAR(Wert(600 + m), (m + 1) / 10.0, 1e-12) << m;
+    EXPECT_NEAR(g.GetTagesRegen(), 5.5, 1e-12);
+}
+
+TEST_F(RainGauge, UvfDamagedFiles)
+{
+    ui.QueueMessageBoxAnswer(IDOK);
+    Oeffne("ohnemarke.uvf", REGEN_UVF);
+    auto boxen = ui.CallsOf(platform::UiCall::Kind::MessageBox);
+    ASSERT_EQ(boxen.size(), 1u);
+    EXPECT_EQ(boxen[0].id, 2144u);
+
+    Oeffne("kaputt.uvf", REGEN_UVF);
+    Start(1, 1, 2001);
+    std::string m = Meldung([&] { Lies(1, 1, 2001); });
+    EXPECT_NE(m.find(" in Zeile 6"), std::string::npos) << m;
+    EXPECT_NE(m.find("kaputt.uvf"), std::string::npos) << m;
+}
+
+TEST_F(RainGauge, UvfWriterStampsACumulativeCurve)
+{
+    g.iIntervall = 5;
+    g.InitFaktor();
+    g.SetRegenDateiName2(Datei("aus.uvf").c_str());
+    g.sKBZ = "ST1";
+    g.SetTypFromExtension(1);
+    g.MDOeffnenZumSchreiben(2005);
+    UxDate d1(1, 1, 2005), d2(2, 1, 1999);
+    UxTime t1(0, 0, 0, 0), t2(23, 55, 0, 0);
+    g.SchreibeKopf(d1, t1, d2, t2);
+    g.fTageswerte.assign(288, 0.0);
+    g.fTageswerte[1] = 0.2;
+    g.fTageswerte[3] = 0.3;
+    g.datLeseTag = d1;
+    g.SchreibeTag();
+    g.fTageswerte.assign(288, 0.0);
+    g.datLeseTag = d1 + 1;
+    g.SchreibeTag(); // a dry day writes no line
+    g.SchreibeEnde();
+    std::string erwartet = "*Z\r\n"
+                           "NIEDERSCHL              [mm]  \r\n"
+                           "ST1                     0         0     0.000\r\n"
+                           " 5 1 1 0 099 1 22355       [Zeit]\r\n"
+                           " 5 1 1 0 0     0.000\r\n"
+                           " 5 1 1 0 5     0.200\r\n"
+                           " 5 1 1 010     0.200\r\n"
+                           " 5 1 1 015     0.500\r\n";
+    EXPECT_EQ(rain_test::Lies(Datei("aus.uvf")), erwartet);
+}
+
+TEST_F(RainGauge, AsciiListingSkipsPageBreaksAndReportsTheEnd)
+{
+    Oeffne("ASCABC71.lst", REGEN_ASCII);
+    EXPECT_EQ(g.getKBZ(), UxString("ASC1"));
+    EXPECT_EQ(g.sStation, UxString("Asciista")) << "columns 23 to 30";
+    EXPECT_EQ(g.datErsteDaten, UxDate(1, 1, 1971));
+    Start(1, 1, 1971);
+    EXPECT_EQ(Lies(1, 1, 1971), UxDate(1, 1, 1971));
+    EXPECT_DOUBLE_EQ(Wert(1), 0.10);
+    EXPECT_DOUBLE_EQ(Wert(2), 0.10) << "0.1o reads as 0.10";
+    EXPECT_DOUBLE_EQ(g.GetTagesRegen(), 0.2) << "page break and the line with '-' in column 13 are skipped";
+    Lies(2, 1, 1971);
+    EXPECT_DOUBLE_EQ(Wert(144), 1.5) << "decimal comma";
+    ui.QueueMessageBoxAnswer(IDOK, "RS1");
+    Lies(3, 1, 1971);
+    Lies(4, 1, 1971); // reported once
+    EXPECT_EQ(ui.CallsOf(platform::UiCall::Kind::MessageBox).size(), 1u);
+    EXPECT_EQ(g.getDateiEnde(), 1);
+}
+
+TEST_F(RainGauge, DumpGapDaysAreDry)
+{
+    Oeffne("dump.dmp", REGEN_DMP);
+    EXPECT_EQ(g.getKBZ(), UxString("DMP1"));
+    EXPECT_DOUBLE_EQ(g.getGKKRechts(), 3456789.0);
+    EXPECT_EQ(g.iIntervall, 1);
+    model.iZeitschrittMin = 1;
+    Start(3, 5, 2004);
+    EXPECT_EQ(g.LeseTag(1), UxDate(3, 5, 2004));
+    EXPECT_DOUBLE_EQ(Wert(600), 0.1);
+    EXPECT_DOUBLE_EQ(Wert(601), 0.2);
+    EXPECT_EQ(g.LeseTag(1), UxDate(4, 5, 2004));
+    EXPECT_DOUBLE_EQ(g.GetTagesRegen(), 0.0);
+    EXPECT_EQ(g.LeseTag(1), UxDate(5, 5, 2004));
+    EXPECT_EQ(g.LeseTag(1), UxDate(6, 5, 2004));
+    EXPECT_DOUBLE_EQ(Wert(0), 1.0);
+
+    Oeffne("kaputt.dmp", REGEN_DMP);
+    Start(3, 5, 2004);
+    std::string m = Meldung([&] { g.LeseTag(1); });
+    EXPECT_NE(m.find("kaputt.dmp"), std::string::npos) << m;
+    EXPECT_NE(m.find(" in Zeile 20"), std::string::npos) << m;
+}
+
+TEST_F(RainGauge, HourlyHeaderAndCsvOutput)
+{
+    Oeffne("stunde.hly", REGEN_HLY);
+    EXPECT_EQ(g.getKBZ(), UxString("HLY1234"));
+    EXPECT_EQ(g.iIntervall, 60);
+
+    g.iIntervall = 5;
+    g.InitFaktor();
+    g.SetRegenDateiName2(Datei("aus.csv").c_str());
+    g.SetTypFromExtension(1);
+    UxDate d(1, 1, 1971);
+    UxTime t(0, 0, 0, 0);
+    g.SchreibeKopf(d, t, d, t);
+    g.fTageswerte.assign(288, 0.0);
+    g.fTageswerte[3] = 0.5;
+    g.datLeseTag = d;
+    g.SchreibeTag();
+    g.SchreibeEnde();
+    std::string text = rain_test::Lies(Datei("aus.csv"));
+    EXPECT_NE(text.find("01.01.1971"), std::string::npos) << text;
+    EXPECT_NE(text.find("00:15:00"), std::string::npos) << text;
+    EXPECT_NE(text.find("0,5"), std::string::npos) << text;
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1);
+}
+
+TEST_F(RainGauge, FileEndingBeforeTheStartIsReportedNotLoopedOn)
+{
+    Oeffne("block.reg");
+    Start(1, 3, 1999);
+    EXPECT_EQ(Meldung([&] { g.Vorspulen(UxDate(1, 6, 1999)); }), Text(5794, "RS1"));
+
+    Oeffne("block.reg");
+    Start(1, 3, 1999);
+    g.Vorspulen(UxDate(2, 3, 1999));
+    Tag(2, 3, 1999);
+    g.LeseTag(1);
+    EXPECT_DOUBLE_EQ(g.GetTagesRegen(), 0.0);
+}
+
+TEST_F(RainGauge, ChecksBeforeTheRun)
+{
+    int host = iCallingProgramm_g;
+    iCallingProgramm_g = 2;
+    g.cDateiname = UxFilename("");
+    EXPECT_EQ(Meldung([&] { g.CheckData(0); }), Text(5098, "RS1"));
+    g.cDateiname = UxFilename(Datei("r.dfs0").c_str());
+    g.SetTypFromExtension(0);
+    EXPECT_EQ(Meldung([&] { g.CheckData(0); }), Text(5795, "RS1"));
+    // The MD file must hold the day before the period.
+    Oeffne("block.reg");
+    model.cBeginn = UxDateTime(UxDate(1, 3, 1999));
+    EXPECT_EQ(Meldung([&] { g.CheckData(0); }), Text(2140));
+    model.cBeginn = UxDateTime(UxDate(2, 3, 1999));
+    EXPECT_EQ(g.CheckData(0), 1);
+    iCallingProgramm_g = host;
+
+    ui.QueueMessageBoxAnswer(IDOK, "not valid");
+    g.cDateiname = UxFilename(Datei("r.dfs0").c_str());
+    g.SetRegenDateiTyp(REGEN_DFS0);
+    EXPECT_EQ(g.DHIOeffnen(0), 0);
+}
+
+TEST_F(RainGauge, RecordsKeepTheBalanceSettingsAndRenamingRewritesReferrers)
+{
+    g.LoescheErgebnisse();
+    EXPECT_EQ(g.iMaxAnzEreignisse, 25);
+    EXPECT_EQ(g.iTrennkrit, 240);
+    g.cDateiname = UxFilename("C:\\regen\\RABCD_71.dat");
+    g.iSumInter = 4;
+    {
+        UxCSVOutput out(Datei("s.csv").c_str(), 0, 1, ' ', 1, ';', ',');
+        g.SchreibeObjekt(out, 0);
+    }
+    UxCSVInput in(Datei("s.csv").c_str(), 0, 1, ' ', ';', ',');
+    UxString wort;
+    in >> wort;
+    EXPECT_EQ(wort, UxString("REM_REGENSCH"));
+    in.nextline();
+    in >> wort;
+    EXPECT_EQ(wort, UxString("REGENSCH"));
+    ui.QueueMessageBoxAnswer(IDOK); // the rain file is not there
+    CRegenMD r(&model, in, 0, 1.0);
+    EXPECT_EQ(r.getName(), UxString("RS1"));
+    EXPECT_EQ(r.iSumInter, 4);
+    EXPECT_EQ(r.iMaxAnzEreignisse, 25);
+    EXPECT_EQ(r.iTrennkrit, 240);
+    EXPECT_EQ(r.dtAusgabeEnde.GetTime(), UxTime(23, 55, 0, 0));
+
+    static std::vector<std::pair<std::string, std::string>> umbenannt;
+    KlimaUmbenennung f = [](CTarveloObjekt*, const UxString& a, const UxString& n) {
+        umbenannt.emplace_back(a.c_str(), n.c_str());
+    };
+    RegistriereKlimaUmbenennung(BEZUG_REGENSCHREIBER, f);
+    g.BezuegeAktualisieren(UxString("RS9"));
+    EntferneKlimaUmbenennung(BEZUG_REGENSCHREIBER, f);
+    ASSERT_EQ(umbenannt.size(), 1u);
+    EXPECT_EQ(umbenannt[0].first, "RS1");
+    EXPECT_EQ(umbenannt[0].second, "RS9");
+    EXPECT_EQ(g.getName(), UxString("RS9"));
+}

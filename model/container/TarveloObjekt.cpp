@@ -15,6 +15,7 @@
 #include "model/quality/StoffG.h"
 #include "model/rain/Bemessungsregen.h"
 #include "model/results/Bilanz.h"
+#include "model/results/FrachtBilanz.h"
 #include "model/rain/KennlinienListe.h"
 #include "model/rain/RainTabellen.h"
 #include "platform/Process.h"
@@ -181,7 +182,7 @@ const EinzelsatzZeile kEinzelsaetze[] = {
     EINZELSATZ(CFirmendaten, pFirmendaten),
     EINZELSATZ(CProjektdaten, pProjektdaten),
     EINZELSATZ(CWasserBilanz, pWasserBilanz),
-    EINZELSATZ(CFrachtBilanz, pFrachtBilanz),
+    EINZELSATZ_KLASSE(CFrachtBilanz, pFrachtBilanz),
     EINZELSATZ(CMassenErmittlung, pMassenErmittlung),
     EINZELSATZ_KLASSE(CBemessungsregen, pBemessungsregen),
     EINZELSATZ(CKalvecontrol, pKalvecontrol),

@@ -18,6 +18,7 @@
 #include "model/rain/KennlinienListe.h"
 #include "model/rain/RainTabellen.h"
 #include "model/results/Bilanz.h"
+#include "model/results/FrachtBilanz.h"
 #include "platform/Process.h"
 #include "platform/Profile.h"
 #include "platform/UiServices.h"
@@ -182,7 +183,7 @@ const EinzelsatzZeile kEinzelsaetze[] = {
     EINZELSATZ(CFirmendaten, pFirmendaten),
     EINZELSATZ(CProjektdaten, pProjektdaten),
     EINZELSATZ(CWasserBilanz, pWasserBilanz),
-    EINZELSATZ(CFrachtBilanz, pFrachtBilanz),
+    EINZELSATZ_KLASSE(CFrachtBilanz, pFrachtBilanz),
     EINZELSATZ(CMassenErmittlung, pMassenErmittlung),
     EINZELSATZ_KLASSE(CBemessungsregen, pBemessungsregen),
     EINZELSATZ(CKalvecontrol, pKalvecontrol),

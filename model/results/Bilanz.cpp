@@ -7,6 +7,9 @@
 #include "model/results/AbflussBilanz.h"
 #include "model/results/BeckenBilanz.h"
 #include "model/results/Ereignis.h"
+#include "model/results/FrachtBilanz.h"
+#include "model/results/GueteBilanz.h"
+#include "model/results/RegenBilanz.h"
 #include "model/results/RueBilanz.h"
 
 #include <memory>
@@ -246,4 +249,7 @@ void ResultsInitTabellen()
     CBeckenBilanz::InitTabellen();
     CAbflussBilanz::InitTabellen();
     CRueBilanz::InitTabellen();
+    CRegenBilanz::InitTabellen();
+    CGueteBilanz::InitTabellen();
+    CFrachtBilanz::InitTabellen();
 }

@@ -257,13 +257,13 @@ TEST_F(ContainerSetup, ReadingRunsTheStagesInOrderAndReportsTheEnd)
         EXPECT_TRUE(model.pNirvana != nullptr);
     }
     // The single records come after A and B and write nothing; of their progress messages
-    // only the steps count.
+    // only the steps count. The flow order walks the outlet and the groundwater element.
     std::vector<std::string> gesehen, schritte;
     for (const std::string& p : protokoll)
         (p.rfind("6023:", 0) == 0 && p != "6023:0" ? schritte : gesehen).push_back(p);
     const std::vector<std::string> erwartet = {
         "6006:0",     "lesen 1",  "Init3 A",    "Init3 B",      "Zuordnen A",   "6023:0",
-        "Zuordnen B", "6023:0",   "6013:0",     "6013:100",     "Volumen A",  "Volumen B",    "Kennlinien A", "Kennlinien B", "6007:0"};
+        "Zuordnen B", "6023:0",   "6013:0",     "6013:50",      "6013:100",     "Volumen A",  "Volumen B",    "Kennlinien A", "Kennlinien B", "6007:0"};
     EXPECT_EQ(gesehen, erwartet);
     EXPECT_EQ(schritte, (std::vector<std::string>{"6023:9", "6023:18", "6023:27", "6023:36", "6023:45", "6023:54",
                                                   "6023:63", "6023:72", "6023:81", "6023:90"}));

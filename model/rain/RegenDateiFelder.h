@@ -1,0 +1,16 @@
+#pragma once
+// Fields of fixed-column text lines, columns counted from 1.
+#include <string>
+
+namespace regendatei {
+
+// Columns von..bis of the line; what the line does not reach is left out.
+std::string Feld(const std::string& zeile, int von, int bis);
+std::string Trim(const std::string& s);
+// An integer with optional sign and surrounding blanks; false for anything else.
+bool Ganzzahl(const std::string& feld, int& wert);
+// A decimal number with '.' or ',' as decimal character; with `o_als_null` a letter 'o'
+// counts as the digit 0. False for anything else.
+bool Zahl(const std::string& feld, double& wert, bool o_als_null = false);
+
+} // namespace regendatei

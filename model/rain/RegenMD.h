@@ -1,0 +1,270 @@
+#pragma once
+// The rain gauge: names a rain file, describes its station, turns the file's values into
+// the gross rain of every step of a run and can write its rain again as an MD, UVF or CSV
+// file. Readers are day-oriented: each LeseTag fills the values of one calendar day.
+//
+// Files it reads are outside input: a malformed record raises a read error naming file
+// and line, a day index outside the day is dropped, and the end of the data is reported
+// once instead of passing silently as dry weather.
+#include "base/UxFilename.h"
+#include "base/UxTime.h"
+#include "model/objects/KoorObjekt.h"
+#include "model/rain/ZeilenLeser.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class UxFortranOutput;
+class UxFortranInput;
+namespace platform {
+class Dfs0Reihe;
+}
+
+// Input file kinds; output kinds use 0, 1, 3, 4, 5, 6.
+enum ERegenDateiTyp {
+    REGEN_KEINE = 0,
+    REGEN_MD = 1,
+    REGEN_BLOCK = 2,
+    REGEN_CSV = 3,
+    REGEN_UVF = 4,
+    REGEN_ASCII = 5,
+    REGEN_HLY = 6,
+    REGEN_LFU = 7,
+    REGEN_DMP = 8,
+    REGEN_DFS0 = 9,
+};
+
+class CRegenMD : public CKoorObjekt {
+    DECLARE_SERIAL(CRegenMD)
+    DECLARE_OBJEKT_STATICS()
+public:
+    CRegenMD();
+    CRegenMD(CTarveloObjekt* model, UxString name);
+    CRegenMD(CTarveloObjekt* model, UxCSVInput& in, int format, double version);
+    CRegenMD(CTarveloObjekt* model, UxFortranInput& in);
+    CRegenMD(CTarveloObjekt* model, CRegenMD* quelle);
+    ~CRegenMD() override;
+
+    // ---- Object ----
+    using CKoorObjekt::operator=;
+    virtual CRegenMD& operator=(CRegenMD* quelle);
+    void Kopiere(CObjekt* quelle) override;
+    void Init1() override;
+    void Init2() override;
+    void InitFelder();
+    void InitZaehler();
+    void LoescheErgebnisse() override;
+    void EinfuegeInListe(CTarveloObjekt* model) override;
+    void LoescheAusListe() override;
+    void Neu() override;
+    // Renaming: every catchment naming the old name takes the new one.
+    void BezuegeAktualisieren(UxString neuerName) override;
+    int CheckData(int code) override;
+    virtual int CheckIntervallBreite(int dt) const;
+    int GetDraw() override;
+
+    void Serialize(CArchive& ar) override;
+    void SchreibeObjektKopf(UxCSVOutput& out, int modus) override;
+    void SchreibeObjekt(UxCSVOutput& out, int modus) override;
+    void LeseObjekt(UxCSVInput& in, double version) override;
+    void LeseZuzerObjekt(UxCSVInput& in, double version) override;
+    int LeseFortranObjekt(UxFortranInput& in);
+    UxString GetTabellenText(int tabelle, int spalte) override;
+    int SetTabellenText(UxString text, int tabelle, int spalte) override;
+
+    // ---- Simulation ----
+    void InitSimulation() override;
+    void setRegenBrutto(const unsigned& schritt);
+    double getRegenBrutto(const unsigned& schritt);
+    void SimEnde() override;
+    void UpdateSimParam();
+    virtual void SetAusgabeZeitraum(UxDateTime& beginn, UxDateTime& ende, int summe, int schritte);
+    virtual void SetAusgabe(int ein) { bAusgabe = ein; }
+    void SchreibeKopf();
+    void SchreibeGanglinie();
+    void Schliessen();
+    double GetTagesRegen() const { return fTagesRegen; }
+    void InitRegenfeld();
+    void InitRegenHilfFeld();
+
+    // ---- Rain files ----
+    void SetTypFromExtension(int ausgabe);
+    void SetRegenDateiTyp(int t) { iDateiTyp = t; }
+    int iGetRegenDateiTyp() const { return iDateiTyp; }
+    void SetRegenDateiTyp2(int t) { iDateiTyp2 = t; }
+    int iGetRegenDateiTyp2() const { return iDateiTyp2; }
+    void SetRegenDateiName(const UxString& name);
+    void SetRegenDateiName2(const UxString& name);
+    UxFilename getRS() const { return cDateiname; }
+    UxString getKBZ() const { return sKBZ; }
+    unsigned getAnzahlIntervalle() const { return static_cast<unsigned>(iAnzProTag); }
+    UxDate getDatumErsterSatz() const { return datErsterSatz; }
+    UxDate getDatumLetzterSatz() const { return datLetzterSatz; }
+    UxDate getDatumErsteDatei() const { return datErsteDatei; }
+    UxDate getDatumLetzteDatei() const { return datLetzteDatei; }
+    void SetKBZ();
+    void LeseKopf();
+    // Values per line, day and hour from INTERVALL; false for an interval the files
+    // cannot hold (not in the table of intervals).
+    bool InitFaktor();
+    static int WerteProZeile(int intervall);
+    virtual void ErmittleAlleDateien();
+    virtual int CheckeAlleJahre(int erstes, int letztes);
+    int Next(UxDate& aktuell, UxDate& ende, const unsigned& dt);
+    UxDate LeseTag(int addieren);
+    // Reads up to the day before `ziel`; raises 5794 when the data end before it.
+    void Vorspulen(const UxDate& ziel);
+    void MDMakeFilename(UxFilename& aus, int jahr) const;
+    int MDOeffnenZumSchreiben(int jahr);
+    void SchreibeKopf(UxDate& d1, UxTime& t1, UxDate& d2, UxTime& t2);
+    void SchreibeTag();
+    void SchreibeEnde();
+    void SchliesseDatei();
+    // Set once a reader has run past the end of its data in a run.
+    int getDateiEnde() const { return bDateiEnde; }
+
+    // MD layout (MD, LFU, block files)
+    void MDLeseKopf();
+    void LFULeseKopf();
+    int MDOeffnen(int jahr);
+    int LFUOeffnen(int jahr);
+    int MDNext(UxDate& aktuell, UxDate& ende, const unsigned& dt);
+    int LFUNext(UxDate& aktuell, UxDate& ende, const unsigned& dt);
+    int BLOCKNext(UxDate& aktuell, UxDate& ende, const unsigned& dt);
+    void MDKopfzeile1(bool lfu);
+    void MDKopfzeile2();
+    int MDKommentarzeile();
+    void MDKontrolliereLetztenDS();
+    int MDLeseDatensatz();
+    UxDate LeseTagMD(int addieren);
+    void SchreibeKopfMD(UxFortranOutput& out, UxDate& d1, UxTime& t1, UxDate& d2, UxTime& t2);
+    void SchreibeTagMD(UxFortranOutput& out);
+    void SchreibeEndeMD(UxFortranOutput& out);
+
+    // UVF
+    void UVFLeseKopf();
+    int UVFOeffnen();
+    bool UVFLeseKopfzeile();
+    int UVFNext(UxDate& aktuell, UxDate& ende, const unsigned& dt);
+    int UVFLeseDatensatz();
+    UxDate LeseTagUVF(int addieren);
+    void SchreibeKopfUVF(UxFortranOutput& out, UxDate& d1, UxTime& t1, UxDate& d2, UxTime& t2);
+    void SchreibeTagUVF(UxFortranOutput& out);
+    void SchreibeEndeUVF(UxFortranOutput& out);
+
+    // ASCII listing, dump, hourly, CSV
+    void ASCIILeseKopf();
+    void DMPLeseKopf();
+    void HLYLeseKopf();
+    int ASCIIKopfzeilen();
+    int ASCIINext(UxDate& aktuell, UxDate& ende, const unsigned& dt);
+    int DMPOeffnen();
+    void DMPLeseKopfzeile();
+    int DMPNext(UxDate& aktuell, UxDate& ende, const unsigned& dt);
+    int HLYNext(UxDate&, UxDate&, const unsigned&) { return 0; }
+    UxDate LeseTagHLY(int) { return UxDate(0, 0, 0); }
+    int ASCIILeseDatensatz();
+    int DMPLeseDatensatz();
+    UxDate LeseTagASCII(int addieren);
+    UxDate LeseTagDMP(int addieren);
+    void OeffneCSV();
+    void SchreibeTagCSV(UxCSVOutput& out);
+    void SchreibeEndeCSV(UxCSVOutput& out);
+
+    // dfs0
+    int DHIOeffnen(int behalten);
+    UxDate DHILeseTag(int addieren);
+
+    // ---- Model data ----
+    UxFilename cDateiname;
+    UxString sStation;
+    UxString sKBZ;
+    UxString sSystem;
+    double fHoehe = 0.0;
+    int iIntervall = 5;
+    int iMaxAnzEreignisse = 25;
+    double fNsumme = 0.0;
+    int iTrennkrit = 240;
+    UxFilename cAusgabeDatei;
+    UxDateTime dtAusgabeBeginn;
+    UxDateTime dtAusgabeEnde;
+    double fSchwelle = 0.0;
+    int bAusgabe = 0;
+    int iSortKrit = 3;
+    int iSumInter = 2;
+    int bSumInter = 0;
+    int bErgebnis = 0;
+    UxDate datErsteDatei;
+    UxDate datLetzteDatei;
+
+    // ---- Simulation state ----
+    int iFaktor = 1;
+    int iAnzProTag = 288;
+    int iAnzProStunde = 12;
+    std::vector<double> fTageswerte;
+    std::vector<double> fStundenwerte;
+    double fRegen = 0.0;
+    double fTagesRegen = 0.0;
+    double fAusgabeSumme = 0.0;
+    int iAusgabeZaehler = 0;
+
+    // ---- Reading and writing state ----
+    UxFilename cDateiname2;
+    int iDateiTyp = 0;
+    int iDateiTyp2 = 0;
+    int iDatenArt = 0;
+    UxString sArtText;
+    double fEinheitenProMM = 0.0;
+    double fDateiX = 0.0;
+    double fDateiY = 0.0;
+    std::string sZeile;
+    char cSatzArt = ' ';
+    int bSatzOffen = 0;
+    int iAnzKommentar = 0;
+    int iZaehler[5] = {0, 0, 0, 0, 0};
+    long iGespeichertePos = 0;
+    int bSummenlinie = 0;
+    double fVorherSumme = 0.0;
+    double fZeilenwerte[12] = {};
+    int iProZeile = 12;
+    double fUVFSumme = 0.0;
+    int bUVFLuecke = 0;
+    UxTime zeitSatz;
+    UxDate datSatz;
+    UxDate datLeseTag;
+    UxDate datErsterSatz;
+    UxTime zeitErsterSatz;
+    UxDate datLetzterSatz;
+    UxTime zeitLetzterSatz;
+    UxDate datErsteDaten;
+    UxDate datLetzteDaten;
+
+private:
+    void InitLeseZustand();
+    std::string Pfad() const;
+    std::string PfadVon(const UxFilename& f) const;
+    [[noreturn]] void LeseFehlerZeile(const std::string& grund) const;
+    [[noreturn]] void DateiFehler(UINT id, const UxString& p1, UINT typ) const;
+    void DateiEndeMelden();
+    // Stores a value of the day at its index; beyond the day into the hour values, beyond
+    // those dropped.
+    void Speichere(long index, double wert, bool addieren);
+    long Index(const UxTime& t) const;
+    bool IstMDArt() const { return iDateiTyp == REGEN_MD || iDateiTyp == REGEN_BLOCK || iDateiTyp == REGEN_LFU; }
+    UxDate TagesEnde(const UxDate& ergebnis, int addieren);
+
+    CZeilenLeser cLeser;
+    std::unique_ptr<UxFortranOutput> pTextAus;
+    std::unique_ptr<UxCSVOutput> pCSVAus;
+    std::unique_ptr<UxCSVOutput> pAusgabe;
+    std::unique_ptr<platform::Dfs0Reihe> pDfs0;
+    int iDfs0Anzahl = 0;
+    int iDfs0Index = 0;
+    std::string sDfs0Einheit;
+    int bDateiEnde = 0;
+    int bEndeGemeldet = 0;
+    int bErsterAufruf = 1;
+    UxDate datVorherSatz;
+};
+

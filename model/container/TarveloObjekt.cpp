@@ -13,6 +13,7 @@
 #include "model/flow/Nirvana.h"
 #include "model/quality/QualityTabellen.h"
 #include "model/quality/StoffG.h"
+#include "model/retention/MRFlaeche.h"
 #include "model/rain/Bemessungsregen.h"
 #include "model/results/Bilanz.h"
 #include "model/rain/KennlinienListe.h"
@@ -900,6 +901,7 @@ void CTarveloObjekt::InitTabellen()
     QualityInitTabellen();
     InitTabellenAbflussbildung();
     ResultsInitTabellen();
+    CMRFlaeche::InitTabellen();
 }
 
 void CTarveloObjekt::SetzeBerichtZellen()

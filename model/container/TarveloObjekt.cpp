@@ -19,6 +19,7 @@
 #include "model/rain/RainTabellen.h"
 #include "model/results/Bilanz.h"
 #include "model/results/FrachtBilanz.h"
+#include "model/retention/MRFlaeche.h"
 #include "platform/Process.h"
 #include "platform/Profile.h"
 #include "platform/UiServices.h"
@@ -906,6 +907,7 @@ void CTarveloObjekt::InitTabellen()
     InitTabellenAbflussbildung();
     ResultsInitTabellen();
     CBecken::InitTabellen();
+    CMRFlaeche::InitTabellen();
 }
 
 void CTarveloObjekt::SetzeBerichtZellen()

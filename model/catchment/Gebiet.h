@@ -12,6 +12,8 @@
 class CKennlinie;
 class CKoorObjekt;
 class CRegenMD;
+class CTemperatur;
+class CVerdunstung;
 class UxDate;
 class UxTime;
 
@@ -128,14 +130,14 @@ public:
     void setRSFaktor(int i, double f) { RSFAKTOR[i] = f; }
     UxString getNameVerdunstung(int i) const { return NAMEVERD[i]; }
     void setNameVerdunstung(int i, UxString n) { NAMEVERD[i] = n; }
-    CKoorObjekt* getVerdunstung(int i) const { return pVerd[i]; }
-    void setVerdunstung(int i, CKoorObjekt* v) { pVerd[i] = v; }
+    CVerdunstung* getVerdunstung(int i) const { return pVerd[i]; }
+    void setVerdunstung(int i, CVerdunstung* v) { pVerd[i] = v; }
     double getVerdFaktor(int i) const { return VERDFAK[i]; }
     void setVerdFaktor(int i, double f) { VERDFAK[i] = f; }
     UxString getNameTemperatur() const { return NameTemp; }
     void setNameTemperatur(UxString n) { NameTemp = n; }
-    CKoorObjekt* getTemperatur() const { return pTemperatur; }
-    void setTemperatur(CKoorObjekt* t) { pTemperatur = t; }
+    CTemperatur* getTemperatur() const { return pTemperatur; }
+    void setTemperatur(CTemperatur* t) { pTemperatur = t; }
     UxString getNameInterflow() const { return NAMINTER; }
     void setNameInterflow(UxString n) { NAMINTER = n; }
     CAbfluss* getZielInterflow() const { return pZielInter; }
@@ -208,12 +210,8 @@ public:
     UxString sVerdDatei;
 
 protected:
-    // Values of the climate objects the catchment reads in a step.
+    // The gross rain of a gauge slot in the current step.
     virtual double RegenBrutto(int slot);
-    virtual double AktuelleVerdunstung(int slot);
-    virtual double AktuellerCHh(int slot);
-    // Temperature at the station and the station's altitude (below -900: none given).
-    virtual bool AktuelleTemperatur(double& T, double& stationsHoehe);
 
 private:
     void Leeren();
@@ -236,9 +234,9 @@ private:
     CAbfluss* pZielInter;
     double fQabNatur, fQabInter, fQabDInter, fQabBasis;
     CRegenMD* pRegen[MAX_SLOTS];
-    CKoorObjekt* pVerd[MAX_SLOTS];
+    CVerdunstung* pVerd[MAX_SLOTS];
     double fVerdunstung, fVerdunstungFaktor;
-    CKoorObjekt* pTemperatur;
+    CTemperatur* pTemperatur;
     unsigned iSteuer;
     int iSteuerKopie;
     std::vector<double> Y, X, YT, XT, A1, A2, YH, XH;

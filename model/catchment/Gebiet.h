@@ -4,8 +4,10 @@
 // temperature object, and routes its inflow through a reservoir cascade, single linear
 // reservoirs and a time-area curve to up to five targets.
 #include "model/flow/Abfluss.h"
+#include "platform/Dc.h"
 
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -119,7 +121,29 @@ public:
     static void ErzeugeDBFelder(CDBFeldListe* liste);
     int SchreibeDBFelder(CDBFeldListe* liste, int n) override;
     int LeseDBFelder(CDBFeldListe* liste, int n) override;
+    // In the design hosts no list description is made, only the database field list.
     static void InitTabellen();
+
+    // ---- List-view tables ----
+    // Kinds: 0 data, 1 natural area, 2 water balance, 3 loads, 4 concentrations, 5 events.
+    int GetTabellenTyp(int tabelle) override;
+    void SetTabellenTyp(int i) override;
+    int GetEinzelAnzeige(int tabelle) override;
+    void InitAnzeige(int tabelle, CTarveloObjekt* model) override;
+    UxString GetTabellenText(int tabelle, int spalte) override;
+    int SetTabellenText(UxString text, int tabelle, int spalte) override;
+    // The impervious, pervious and natural area above the catchment [ha]; changes nothing.
+    void FlaechenOberhalb(double& undurch, double& durch, double& natur);
+
+    // ---- Link drawing ----
+    // The point of an element in the view drawn; false when the element is not drawn there.
+    using PunktQuelle = std::function<bool(CAbfluss*, CPoint&)>;
+    // Arrows to the outflow target and, with the natural-catchment module and a natural
+    // area, to the component targets: in the schematic view and in the map view.
+    void DrawVerbindung(CDC* dc, CSysVarGrafik* grafik, const PunktQuelle& planPunkt);
+    void DrawVerbindungKarte(CDC* dc, CSysVarGrafik* grafik, const PunktQuelle& kartenPunkt);
+    // Plain lines to every target while the catchment is dragged on the map.
+    void DrawTrackerVerbindung(CDC* dc, const PunktQuelle& kartenPunkt);
 
     // ---- Accessors ----
     UxString getNameRS(int i) const { return NAMERS[i]; }
@@ -214,6 +238,13 @@ protected:
     virtual double RegenBrutto(int slot);
 
 private:
+    UxString DatenText(int spalte);
+    UxString NaturText(int spalte);
+    UxString BilanzText(int spalte);
+    UxString FrachtText(int spalte, bool konz);
+    int SetDatenText(UxString text, int spalte);
+    int SetNaturText(UxString text, int spalte);
+    void ZeichneVerbindungen(CDC* dc, CSysVarGrafik* grafik, const PunktQuelle& punkt, bool karte);
     void Leeren();
     void Registriere();
     CAbfluss* SucheAbfluss(const UxString& name) const;

@@ -195,6 +195,7 @@ void CGebiet::InitTabellen()
             FrachtFelder(pListenInfo, t++, 7016, 4);
             FrachtFelder(pListenInfo, t++, 7020, 5);
         }
+        pListenInfo->InitTabellenFelder(t, 10, 7024, 7, 1);
         CAbflussBilanz::SetTabellenFelder(t, pListenInfo);
         pListenInfo->SetOrgTabellen();
         CTarveloObjekt::RegistriereListenInfo(pListenInfo, "CGebiet");

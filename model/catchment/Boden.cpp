@@ -1,5 +1,7 @@
 #include "model/catchment/Boden.h"
 
+#include "model/objects/ListenInfo.h"
+
 #include "base/UxCSV.h"
 #include "model/catchment/AbflBildParamIntern.h"
 #include "model/catchment/BodenSchicht.h"
@@ -799,6 +801,26 @@ int CBoden::SetTabellenText(UxString text, int tabelle, int spalte)
 
 void CBoden::InitTabellen()
 {
+    if (!pListenInfo) {
+        pListenInfo = new CListenInfo(1, 2893, 1022, 8017, 102, 1);
+        pListenInfo->InitTabellenFelder(0, 22, 7000, 0, 1);
+        CFeldInfo kopf[4] = {{60, 0, 1121, 1094, 1}, {80, 1, 6350, 1876, 1}, {60, 1, 6351, 1094, 1},
+                             {60, 0, 6352, 1094, 1}};
+        for (int c = 0; c < 4; ++c)
+            pListenInfo->SetTabellenFelder(0, c, kopf[c]);
+        for (int i = 0; i < 7; ++i) {
+            CFeldInfo dicke(60, 1, 6353u + static_cast<UINT>(i), 1754, i < 2 ? 1 : 0);
+            CFeldInfo art(60, 0, 6360u + static_cast<UINT>(i), 1094, i < 2 ? 1 : 0);
+            pListenInfo->SetTabellenFelder(0, 4 + 2 * i, dicke);
+            pListenInfo->SetTabellenFelder(0, 5 + 2 * i, art);
+        }
+        CFeldInfo fuss[4] = {{60, 1, 6367, 1816, 1}, {60, 1, 6368, 1094, 1}, {60, 1, 6369, 7925, 1},
+                             {60, 1, 6370, 1094, 1}};
+        for (int c = 0; c < 4; ++c)
+            pListenInfo->SetTabellenFelder(0, 18 + c, fuss[c]);
+        pListenInfo->SetOrgTabellen();
+        CTarveloObjekt::RegistriereListenInfo(pListenInfo, "CBoden");
+    }
     if (pDBFeldListe)
         return;
     pDBFeldListe = new CDBFeldListe(2893, 102);

@@ -14,6 +14,7 @@
 #include "model/objects/KoorObjekt.h"
 #include "model/objects/ObjektListe.h"
 #include "model/rain/Kennlinie.h"
+#include "model/rain/Klima.h"
 #include "model/rain/KennlinienListe.h"
 #include "model/rain/RegenMD.h"
 #include "platform/UiServices.h"
@@ -290,14 +291,14 @@ void CGebiet::NeueWerte()
     if (m && m->VerdunstungListe && !m->VerdunstungListe->IsEmpty()) {
         CObjekt* v = m->VerdunstungListe->GetTail();
         for (int i = 0; i < MAX_SLOTS; ++i) {
-            pVerd[i] = dynamic_cast<CKoorObjekt*>(v);
+            pVerd[i] = dynamic_cast<CVerdunstung*>(v);
             NAMEVERD[i] = v->getName();
         }
         VERDFAK[0] = 1.0;
     }
     if (m && m->TemperaturListe && !m->TemperaturListe->IsEmpty()) {
         CObjekt* t = m->TemperaturListe->GetTail();
-        pTemperatur = dynamic_cast<CKoorObjekt*>(t);
+        pTemperatur = dynamic_cast<CTemperatur*>(t);
         NameTemp = t->getName();
     }
     InitFelder();
@@ -366,8 +367,8 @@ void CGebiet::Zuordnen()
     for (int i = 0; i < MAXANZRS && i < MAX_SLOTS; ++i)
         pRegen[i] = m->RegenMDListe ? dynamic_cast<CRegenMD*>(m->RegenMDListe->find(NAMERS[i])) : nullptr;
     for (int i = 0; i < MAX_SLOTS; ++i)
-        pVerd[i] = m->VerdunstungListe ? dynamic_cast<CKoorObjekt*>(m->VerdunstungListe->find(NAMEVERD[i])) : nullptr;
-    pTemperatur = m->TemperaturListe ? dynamic_cast<CKoorObjekt*>(m->TemperaturListe->find(NameTemp)) : nullptr;
+        pVerd[i] = m->VerdunstungListe ? dynamic_cast<CVerdunstung*>(m->VerdunstungListe->find(NAMEVERD[i])) : nullptr;
+    pTemperatur = m->TemperaturListe ? dynamic_cast<CTemperatur*>(m->TemperaturListe->find(NameTemp)) : nullptr;
     if (CTarveloObjekt::bNatur) {
         CAbfluss* fg = m->GetAbflussEinzelsatz("CFliessgewaesser");
         CAbfluss* gw = m->pGrundwasser;
@@ -583,22 +584,6 @@ double CGebiet::RegenBrutto(int slot)
     return pRegen[slot]->getRegenBrutto(schritt);
 }
 
-// The evaporation and temperature objects have no step values in this library yet.
-double CGebiet::AktuelleVerdunstung(int)
-{
-    return 0.0;
-}
-
-double CGebiet::AktuellerCHh(int)
-{
-    return 0.0;
-}
-
-bool CGebiet::AktuelleTemperatur(double&, double&)
-{
-    return false;
-}
-
 void CGebiet::Gebietsniederschlag()
 {
     double P = 0.0;
@@ -612,8 +597,10 @@ void CGebiet::Gebietsniederschlag()
     fRegenBrutto = P;
     fVerdunstung = fVerdunstungFaktor = 0.0;
     for (int i = 0; i < iAnzVerd && i < MAX_SLOTS; ++i) {
-        fVerdunstung += AktuelleVerdunstung(i) * VERDFAK[i];
-        fVerdunstungFaktor += AktuellerCHh(i) * VERDFAK[i];
+        if (!pVerd[i])
+            continue;
+        fVerdunstung += pVerd[i]->getAktuelleVerdunstung() * VERDFAK[i];
+        fVerdunstungFaktor += pVerd[i]->getCHh() * VERDFAK[i];
     }
     if (pTarveloObjekt && (pRegenDatei || pVerdDatei)) {
         UxDate datum = pTarveloObjekt->pAktDatum ? *pTarveloObjekt->pAktDatum : pTarveloObjekt->datAktuell;
@@ -638,12 +625,13 @@ std::string CGebiet::Dateizeile(const UxDate& datum, const UxTime& zeit, double 
 
 void CGebiet::NiederNachSchnee(double P)
 {
-    double T = 0.0, hoehe = -999.0;
-    if (!AktuelleTemperatur(T, hoehe)) {
+    if (!pTemperatur) {
         // Without a temperature the snow model has nothing to work with: rain stays rain.
         fSchneeAbgabe = P;
         return;
     }
+    double T = pTemperatur->getAktuelleTemperatur();
+    const double hoehe = pTemperatur->fHoeheStation;
     if (hoehe > -900.0)
         T -= (fHoehe - hoehe) * 0.0066;
     NiederNachSchnee(P, T);

@@ -4,14 +4,18 @@
 // temperature object, and routes its inflow through a reservoir cascade, single linear
 // reservoirs and a time-area curve to up to five targets.
 #include "model/flow/Abfluss.h"
+#include "platform/Dc.h"
 
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <vector>
 
 class CKennlinie;
 class CKoorObjekt;
 class CRegenMD;
+class CTemperatur;
+class CVerdunstung;
 class UxDate;
 class UxTime;
 
@@ -117,7 +121,29 @@ public:
     static void ErzeugeDBFelder(CDBFeldListe* liste);
     int SchreibeDBFelder(CDBFeldListe* liste, int n) override;
     int LeseDBFelder(CDBFeldListe* liste, int n) override;
+    // In the design hosts no list description is made, only the database field list.
     static void InitTabellen();
+
+    // ---- List-view tables ----
+    // Kinds: 0 data, 1 natural area, 2 water balance, 3 loads, 4 concentrations, 5 events.
+    int GetTabellenTyp(int tabelle) override;
+    void SetTabellenTyp(int i) override;
+    int GetEinzelAnzeige(int tabelle) override;
+    void InitAnzeige(int tabelle, CTarveloObjekt* model) override;
+    UxString GetTabellenText(int tabelle, int spalte) override;
+    int SetTabellenText(UxString text, int tabelle, int spalte) override;
+    // The impervious, pervious and natural area above the catchment [ha]; changes nothing.
+    void FlaechenOberhalb(double& undurch, double& durch, double& natur);
+
+    // ---- Link drawing ----
+    // The point of an element in the view drawn; false when the element is not drawn there.
+    using PunktQuelle = std::function<bool(CAbfluss*, CPoint&)>;
+    // Arrows to the outflow target and, with the natural-catchment module and a natural
+    // area, to the component targets: in the schematic view and in the map view.
+    void DrawVerbindung(CDC* dc, CSysVarGrafik* grafik, const PunktQuelle& planPunkt);
+    void DrawVerbindungKarte(CDC* dc, CSysVarGrafik* grafik, const PunktQuelle& kartenPunkt);
+    // Plain lines to every target while the catchment is dragged on the map.
+    void DrawTrackerVerbindung(CDC* dc, const PunktQuelle& kartenPunkt);
 
     // ---- Accessors ----
     UxString getNameRS(int i) const { return NAMERS[i]; }
@@ -128,14 +154,14 @@ public:
     void setRSFaktor(int i, double f) { RSFAKTOR[i] = f; }
     UxString getNameVerdunstung(int i) const { return NAMEVERD[i]; }
     void setNameVerdunstung(int i, UxString n) { NAMEVERD[i] = n; }
-    CKoorObjekt* getVerdunstung(int i) const { return pVerd[i]; }
-    void setVerdunstung(int i, CKoorObjekt* v) { pVerd[i] = v; }
+    CVerdunstung* getVerdunstung(int i) const { return pVerd[i]; }
+    void setVerdunstung(int i, CVerdunstung* v) { pVerd[i] = v; }
     double getVerdFaktor(int i) const { return VERDFAK[i]; }
     void setVerdFaktor(int i, double f) { VERDFAK[i] = f; }
     UxString getNameTemperatur() const { return NameTemp; }
     void setNameTemperatur(UxString n) { NameTemp = n; }
-    CKoorObjekt* getTemperatur() const { return pTemperatur; }
-    void setTemperatur(CKoorObjekt* t) { pTemperatur = t; }
+    CTemperatur* getTemperatur() const { return pTemperatur; }
+    void setTemperatur(CTemperatur* t) { pTemperatur = t; }
     UxString getNameInterflow() const { return NAMINTER; }
     void setNameInterflow(UxString n) { NAMINTER = n; }
     CAbfluss* getZielInterflow() const { return pZielInter; }
@@ -208,14 +234,17 @@ public:
     UxString sVerdDatei;
 
 protected:
-    // Values of the climate objects the catchment reads in a step.
+    // The gross rain of a gauge slot in the current step.
     virtual double RegenBrutto(int slot);
-    virtual double AktuelleVerdunstung(int slot);
-    virtual double AktuellerCHh(int slot);
-    // Temperature at the station and the station's altitude (below -900: none given).
-    virtual bool AktuelleTemperatur(double& T, double& stationsHoehe);
 
 private:
+    UxString DatenText(int spalte);
+    UxString NaturText(int spalte);
+    UxString BilanzText(int spalte);
+    UxString FrachtText(int spalte, bool konz);
+    int SetDatenText(UxString text, int spalte);
+    int SetNaturText(UxString text, int spalte);
+    void ZeichneVerbindungen(CDC* dc, CSysVarGrafik* grafik, const PunktQuelle& punkt, bool karte);
     void Leeren();
     void Registriere();
     CAbfluss* SucheAbfluss(const UxString& name) const;
@@ -236,9 +265,9 @@ private:
     CAbfluss* pZielInter;
     double fQabNatur, fQabInter, fQabDInter, fQabBasis;
     CRegenMD* pRegen[MAX_SLOTS];
-    CKoorObjekt* pVerd[MAX_SLOTS];
+    CVerdunstung* pVerd[MAX_SLOTS];
     double fVerdunstung, fVerdunstungFaktor;
-    CKoorObjekt* pTemperatur;
+    CTemperatur* pTemperatur;
     unsigned iSteuer;
     int iSteuerKopie;
     std::vector<double> Y, X, YT, XT, A1, A2, YH, XH;

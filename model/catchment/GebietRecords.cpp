@@ -470,12 +470,3 @@ int CGebiet::LeseDBFelder(CDBFeldListe* liste, int n)
     p += 5;
     return p;
 }
-
-void CGebiet::InitTabellen()
-{
-    if (pDBFeldListe)
-        return;
-    pDBFeldListe = new CDBFeldListe(2834, 121);
-    CTarveloObjekt::ListDBListe.push_back(pDBFeldListe);
-    ErzeugeDBFelder(pDBFeldListe);
-}

@@ -1,5 +1,7 @@
 #include "model/catchment/Landnutzung.h"
 
+#include "model/objects/ListenInfo.h"
+
 #include "base/UxCSV.h"
 #include "model/catchment/AbflBildParamIntern.h"
 #include "model/catchment/GebietIntern.h"
@@ -516,6 +518,19 @@ int CLandnutzung::SetTabellenText(UxString text, int tabelle, int spalte)
 
 void CLandnutzung::InitTabellen()
 {
+    if (!pListenInfo) {
+        pListenInfo = new CListenInfo(1, 2842, 1093, 8017, 112, 1);
+        pListenInfo->InitTabellenFelder(0, 14, 7000, 0, 1);
+        CFeldInfo felder[14] = {{120, 0, 1121, 1094, 1}, {120, 0, 1730, 1094, 0}, {80, 1, 6380, 1774, 1},
+                                {80, 0, 6381, 1094, 1},  {80, 1, 6382, 1754, 1},  {80, 0, 6383, 1094, 1},
+                                {80, 0, 6384, 1709, 1},  {80, 0, 6384, 1094, 1},  {80, 0, 6385, 1094, 1},
+                                {80, 1, 6386, 7925, 1},  {80, 0, 6387, 1094, 1},  {80, 1, 6388, 1876, 1},
+                                {80, 0, 6389, 1094, 1},  {80, 0, 6390, 1094, 1}};
+        for (int c = 0; c < 14; ++c)
+            pListenInfo->SetTabellenFelder(0, c, felder[c]);
+        pListenInfo->SetOrgTabellen();
+        CTarveloObjekt::RegistriereListenInfo(pListenInfo, "CLandnutzung");
+    }
     if (pDBFeldListe)
         return;
     pDBFeldListe = new CDBFeldListe(2842, 112);

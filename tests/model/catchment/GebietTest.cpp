@@ -14,6 +14,7 @@
 #include "model/objects/KoorObjekt.h"
 #include "model/objects/ObjektListe.h"
 #include "model/rain/Kennlinie.h"
+#include "model/rain/Klima.h"
 #include "platform/Archive.h"
 #include "platform/FakeUiServices.h"
 #include "platform/File.h"
@@ -170,6 +171,61 @@ TEST_F(CatchmentGebiet, SnowCases)
     // Without a temperature object the rain stays rain.
     g.NiederNachSchnee(1.5);
     EXPECT_DOUBLE_EQ(g.getSchneeAbgabe(), 1.5);
+}
+
+TEST_F(CatchmentGebiet, ArealEvaporationWeighsTheNearestEvaporationObjects)
+{
+    // In list order 3000, 1000 and 2000 m away; two per catchment, exponent 2.
+    CVerdunstung a(&model, UxString("VA")), b(&model, UxString("VB")), c(&model, UxString("VC"));
+    a.setGKK(3000.0, 0.0);
+    b.setGKK(1000.0, 0.0);
+    c.setGKK(0.0, 2000.0);
+    a.fVerdunstung = 100.0;
+    b.fVerdunstung = 1.0;
+    c.fVerdunstung = 6.0;
+    a.fRelFaktor = 100.0;
+    b.fRelFaktor = 0.5;
+    c.fRelFaktor = 1.0;
+    model.fGebIVD = 2.0;
+    model.iAnzGebVS = 2;
+    CGebiet g(&model, UxString("G"));
+    g.GebietsniederschlagVorbereiten();
+    ASSERT_EQ(g.iAnzVerd, 2);
+    EXPECT_EQ(g.getNameVerdunstung(0), "VB");
+    EXPECT_EQ(g.getNameVerdunstung(1), "VC");
+    EXPECT_EQ(g.getVerdunstung(0), &b);
+    EXPECT_NEAR(g.getVerdFaktor(0), 0.8, 1e-12);
+    EXPECT_NEAR(g.getVerdFaktor(1), 0.2, 1e-12);
+    g.Gebietsniederschlag();
+    EXPECT_NEAR(g.getVerdunstungAktuell(), 0.8 * 1.0 + 0.2 * 6.0, 1e-12);
+    EXPECT_NEAR(g.getVerdunstungFaktor(), 0.8 * 0.5 + 0.2 * 1.0, 1e-12);
+    // Names resolve to the same objects again after loading.
+    g.setVerdunstung(0, nullptr);
+    g.setVerdunstung(1, nullptr);
+    g.Zuordnen();
+    EXPECT_EQ(g.getVerdunstung(0), &b);
+    EXPECT_EQ(g.getVerdunstung(1), &c);
+}
+
+TEST_F(CatchmentGebiet, SnowReadsTheTemperatureObjectWithAltitudeCorrection)
+{
+    CTemperatur t(&model, UxString("T1"));
+    t.fAktTemp = 2.0;
+    CGebiet g(&model, UxString("S"));
+    g.setKoordinaten(0.0, 0.0, 1000.0);
+    g.setNameTemperatur(UxString("T1"));
+    g.Zuordnen();
+    ASSERT_EQ(g.getTemperatur(), &t);
+    // No station altitude: 2 °C at the catchment, the 2 mm leave as water.
+    t.fHoeheStation = -999.0;
+    g.NiederNachSchnee(2.0);
+    EXPECT_NEAR(g.getSchneeAbgabe(), 2.0, 1e-12);
+    EXPECT_DOUBLE_EQ(g.getSchneeWasser(), 0.0);
+    // Station at 0 m: 1000 m higher is 2 - 6.6 = -4.6 °C, so the 2 mm build up the pack.
+    t.fHoeheStation = 0.0;
+    g.NiederNachSchnee(2.0);
+    EXPECT_NEAR(g.getSchneeAbgabe(), 0.0, 1e-12);
+    EXPECT_NEAR(g.getSchneeWasser(), 2.0, 1e-12);
 }
 
 TEST_F(CatchmentGebiet, ArealRainLine)

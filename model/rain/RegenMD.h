@@ -70,6 +70,10 @@ public:
     void LeseObjekt(UxCSVInput& in, double version) override;
     void LeseZuzerObjekt(UxCSVInput& in, double version) override;
     int LeseFortranObjekt(UxFortranInput& in);
+    int SchreibeDBFelder(CDBFeldListe* liste, int n) override;
+    int LeseDBFelder(CDBFeldListe* liste, int n) override;
+    static void ErzeugeDBFelder(CDBFeldListe* liste);
+    static void InitTabellen();
     UxString GetTabellenText(int tabelle, int spalte) override;
     int SetTabellenText(UxString text, int tabelle, int spalte) override;
 

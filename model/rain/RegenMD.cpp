@@ -138,8 +138,7 @@ void CRegenMD::Init2()
 {
     CKoorObjekt::Init2();
     SetTypFromExtension(0);
-    SetKBZ();
-    LeseKopf();
+    // Station code, header and the years of a set; the header is read there once.
     ErmittleAlleDateien();
     InitFelder();
 }
@@ -248,26 +247,24 @@ int CRegenMD::CheckData(int code)
 {
     CKoorObjekt::CheckData(code);
     UINT c = static_cast<UINT>(code);
-    if (CTarveloObjekt::IsTarvBasis()) {
-        if (UxString(cDateiname).IsEmpty())
-            throw CFehler(c, FEHLER_WARNUNG, 5098u, sName);
-        int dt = pTarveloObjekt ? pTarveloObjekt->iZeitschrittMin : 0;
-        if (!CheckIntervallBreite(dt))
-            throw CFehler(c, 10, 5100u, sName);
-        if (iIntervall < 1)
-            throw CFehler(c, 10, 5103u, sName);
-    }
+    if (!CTarveloObjekt::IsTarvBasis())
+        return 1;
+    if (UxString(cDateiname).IsEmpty())
+        throw CFehler(c, FEHLER_WARNUNG, 5098u, sName);
+    int dt = pTarveloObjekt ? pTarveloObjekt->iZeitschrittMin : 0;
+    if (!CheckIntervallBreite(dt))
+        throw CFehler(c, 10, 5100u, sName);
+    if (iIntervall < 1)
+        throw CFehler(c, 10, 5103u, sName);
     // Faults the run would only meet on its way, found before it.
-    if (!UxString(cDateiname).IsEmpty()) {
-        if (WerteProZeile(iIntervall) == 0)
-            DateiFehler(5792, sName, 10);
-        if (iDateiTyp == REGEN_DFS0 && !platform::Dfs0Verfuegbar())
-            throw CFehler(c, 10, 5795u, sName);
-        if (IstMDArt() && pTarveloObjekt && datErsteDaten.year() > 0) {
-            UxDate vortag = pTarveloObjekt->cBeginn.GetDate() - 1;
-            if (vortag < datErsteDaten)
-                throw CFehler(c, 10, 2140u);
-        }
+    if (WerteProZeile(iIntervall) == 0)
+        DateiFehler(5792, sName, 10);
+    if (iDateiTyp == REGEN_DFS0 && !platform::Dfs0Verfuegbar())
+        throw CFehler(c, 10, 5795u, sName);
+    if (IstMDArt() && pTarveloObjekt && datErsteDaten.year() > 0) {
+        UxDate vortag = pTarveloObjekt->cBeginn.GetDate() - 1;
+        if (vortag < datErsteDaten)
+            throw CFehler(c, 10, 2140u);
     }
     return 1;
 }

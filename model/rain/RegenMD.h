@@ -270,6 +270,7 @@ private:
     int bDateiEnde = 0;
     int bEndeGemeldet = 0;
     int bErsterAufruf = 1;
+    int bSpulen = 0;
     UxDate datVorherSatz;
 };
 

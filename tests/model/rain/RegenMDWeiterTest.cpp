@@ -229,7 +229,7 @@ TEST_F(RainGaugeRun, Dfs0ThroughAnInstalledComponentScalesRatesByTheStep)
     EXPECT_DOUBLE_EQ(g.fTageswerte[3], 0.5);
     EXPECT_DOUBLE_EQ(g.GetTagesRegen(), 3.5);
     int host = iCallingProgramm_g;
-    iCallingProgramm_g = 6;
+    iCallingProgramm_g = 2;
     EXPECT_EQ(g.CheckData(0), 1) << "an installed component can read dfs0";
     iCallingProgramm_g = host;
 }

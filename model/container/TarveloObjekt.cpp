@@ -6,6 +6,7 @@
 #include "model/flow/Abfluss.h"
 #include "model/flow/Nirvana.h"
 #include "model/infiltration/Becken.h"
+#include "model/infiltration/InfiltrationTabellen.h"
 #include "model/objects/Fehler.h"
 #include "model/objects/Global.h"
 #include "model/objects/JaAlleFrage.h"
@@ -908,6 +909,7 @@ void CTarveloObjekt::InitTabellen()
     ResultsInitTabellen();
     CBecken::InitTabellen();
     CMRFlaeche::InitTabellen();
+    InfiltrationInitTabellen();
 }
 
 void CTarveloObjekt::SetzeBerichtZellen()

@@ -353,9 +353,10 @@ void CBecken::Zuordnen()
         return;
     if (pTarveloObjekt->AbflussListe)
         pZielQueb = dynamic_cast<CAbfluss*>(pTarveloObjekt->AbflussListe->find(sNameZielQueb));
+    // A name that matches nothing must not keep a link to a set that may be gone.
+    pStoffAbsetz = nullptr;
     if (pTarveloObjekt->StoffAbsetzListe)
-        if (auto* s = dynamic_cast<CStoffAbsetz*>(pTarveloObjekt->StoffAbsetzListe->find(sNameStoffAbsetz)))
-            pStoffAbsetz = s;
+        pStoffAbsetz = dynamic_cast<CStoffAbsetz*>(pTarveloObjekt->StoffAbsetzListe->find(sNameStoffAbsetz));
 }
 
 void CBecken::setMaxQueb(double q)

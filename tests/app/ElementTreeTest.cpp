@@ -146,11 +146,11 @@ TEST(ElementTree, SelectingAGroupFillsTheTableWithItsClassColumns)
     EXPECT_EQ(p.doc()->GetSelectedTyp(), 109);
     EXPECT_EQ(ToQString(p.doc()->GetSelectedName()), befestigt->child(0)->text(0));
 
+    screenshot(p.frame()->GetWidget(), u"main-window-table.png"_s);
     // The root shows an empty table.
     waehle(p.tree(), kind(baum.topLevelItem(0), u"Allgemeines"_s));
     waehle(p.tree(), baum.topLevelItem(0));
     EXPECT_EQ(tabelle.GetItemCount(), 0);
-    screenshot(p.frame()->GetWidget(), u"main-window-table.png"_s);
 }
 
 TEST(ElementTree, DefaultObjectsAreNeverDeleted)

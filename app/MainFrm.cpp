@@ -1,6 +1,8 @@
 #include "app/MainFrm.h"
 
 #include "app/PelvarApp.h"
+#include "app/PelvarListView.h"
+#include "app/PelvarTreeView.h"
 #include "app/Symbole.h"
 #include "model/objects/Global.h"
 
@@ -9,8 +11,15 @@
 
 CMainFrame::CMainFrame()
 {
-    m_treeViewClass = ViewClass<CView>();
-    m_listViewClass = ViewClass<CView>();
+    m_treeViewClass = ViewClass<CPelvarTreeView>();
+    m_listViewClass = ViewClass<CPelvarListView>();
+    // New network and storage elements through the tree.
+    const std::pair<UINT, UINT> neu[] = {{19731, 134}, {19728, 141}, {19730, 153}, {19727, 139},
+                                         {19729, 138}, {19732, 140}, {19726, 143}};
+    for (auto [id, code] : neu)
+        OnCommand(id, [this, code] {
+            if (auto* baum = dynamic_cast<CPelvarTreeView*>(GetTreeView())) baum->InsertObjekt(code, UxString("?"));
+        });
 }
 
 bool CMainFrame::OnCreateClient(CCreateContext* context)

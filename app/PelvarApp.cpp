@@ -1,4 +1,5 @@
 #include "app/PelvarApp.h"
+#include "app/PelvarListView.h"
 
 #include "app/MainFrm.h"
 #include "app/PelvarAboutDlg.h"
@@ -50,7 +51,7 @@ bool CPelvarApp::InitInstance()
 
     AddDocTemplate(std::make_unique<CSingleDocTemplate>(
         IDR_MAINFRAME, [] { return std::unique_ptr<CDocument>(std::make_unique<CPelvarDoc>()); },
-        [] { return std::unique_ptr<CFrameWnd>(std::make_unique<CMainFrame>()); }, ViewClass<CView>()));
+        [] { return std::unique_ptr<CFrameWnd>(std::make_unique<CMainFrame>()); }, ViewClass<CPelvarView>()));
 
     CPelvarCommandLineInfo info;
     m_pCmdInfo = &info;

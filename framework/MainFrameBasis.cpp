@@ -1,5 +1,8 @@
 #include "framework/MainFrameBasis.h"
 
+#include "framework/DocumentBasis.h"
+#include "framework/ListViewBasis.h"
+
 #include "framework/AppBasis.h"
 #include "platform/Profile.h"
 #include "platform/Resources.h"
@@ -271,7 +274,17 @@ void CMainFrameBasis::AddCommands()
 void CMainFrameBasis::ToolbarReset(UINT toolbarId, LPARAM)
 {
     if (toolbarId != IDR_ANSICHT_TOOLBAR || !m_pListView) return;
-    m_wndToolBar.ReplaceButtonWithComboBox(ID_ANSICHT_BOX, 150);
+    QComboBox* box = GetAnsichtBox();
+    if (!box) box = m_wndToolBar.ReplaceButtonWithComboBox(ID_ANSICHT_BOX, 150);
+    if (auto* liste = dynamic_cast<CListViewBasis*>(m_pListView)) liste->FillAnsichtBox(box);
+}
+
+bool CMainFrameBasis::ZeigtImSheet(const UxString& name) const
+{
+    // The sheet shows the document's selection.
+    if (!m_pPropSheet) return false;
+    auto* doc = dynamic_cast<CDocumentBasis*>(GetActiveDocument());
+    return doc && doc->GetSelectedName() == name;
 }
 
 QComboBox* CMainFrameBasis::GetAnsichtBox() const
@@ -288,7 +301,10 @@ void CMainFrameBasis::OnChangeAnsicht()
     ListNameChanged(box->currentIndex() < 0 ? CString() : FromQString(box->currentText()));
 }
 
-void CMainFrameBasis::ListNameChanged(const CString&) {}
+void CMainFrameBasis::ListNameChanged(const CString& name)
+{
+    if (auto* liste = dynamic_cast<CListViewBasis*>(m_pListView)) liste->ListNameChanged(UxString(name));
+}
 
 void CMainFrameBasis::OnViewCustomize()
 {

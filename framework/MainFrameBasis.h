@@ -61,6 +61,10 @@ public:
     virtual void OnPSheetChanged(CTarveloObjekt* system, int typ, UxString name);
     virtual void HideModelessPropSheet();
     void UpdateAllViews();
+    // The active-pane indicator: 0 tree, 1 list, 2 property sheet.
+    void SetActivePaneIndicator(int pane) { m_iActivePane = pane; }
+    // Whether the open property sheet shows the object of that name.
+    virtual bool ZeigtImSheet(const UxString& name) const;
     void RefreshViews() {}
 
     // The view-selection box, or null.

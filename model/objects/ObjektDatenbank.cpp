@@ -852,9 +852,10 @@ void ErzeugeAusSatz(CObjektListe& liste, CTarveloObjekt* model, const CRuntimeCl
 
 int CObjektListe::LeseDBase(const UxString& verzeichnis, UINT keywordId)
 {
+    // A list whose class the program lacks has no table to read.
     CDBFeldListe* liste = GetExportFeldListe(keywordId);
     if (!liste)
-        return 0;
+        return 1;
     UxString keyword = Text(keywordId);
     UxString datei = DBaseDatei(verzeichnis, keyword);
     if (!Existiert(datei)) {

@@ -214,12 +214,11 @@ void CStoffG::SimEnde()
     CObjekt::SimEnde();
     if (!CTarveloObjekt::bSewsys || !bSewsysAusgabe || !pTarveloObjekt)
         return;
-    UxFilename datei(pTarveloObjekt->cDatei);
-    UxString name = datei.GetName();
-    datei.newName(CString(name + UxString("_SEWSYS")));
-    datei.newExtension("csv");
+    // Beside the model file, its name part followed by "_SEWSYS".
+    std::filesystem::path p(platform::NativePath(pTarveloObjekt->cDatei.str()));
+    p.replace_filename(p.stem().string() + "_SEWSYS.csv");
+    UxString datei(CString::FromUtf8(p.string()));
     std::error_code ec;
-    std::filesystem::path p(platform::NativePath(datei.str()));
     if (std::filesystem::exists(p, ec)) {
         UxString frage = UxString("Die Datei ") + datei + UxString(" existiert bereits!\nMöchten Sie die Datei überschreiben?");
         if (AfxMessageBox(frage, MB_YESNO | MB_ICONQUESTION) != IDYES)

@@ -36,6 +36,7 @@ class CAbflBildParamSicker;
 class CRigole;
 class CAbfluss;
 class CGanglinie;
+class CDaoDatabase;
 
 class CTarveloObjekt : public CObject {
     DECLARE_SERIAL(CTarveloObjekt)
@@ -190,6 +191,29 @@ public:
     enum ELeser { LeserAllgemein, LeserWasserbilanz, LeserZuzer, LeserNasim, AnzahlLeser };
     using LeseFunktion = int (*)(CTarveloObjekt& model, UxCSVInput& in, double version);
     static LeseFunktion SetzeLeser(ELeser art, LeseFunktion leser);
+
+    // ---- dBase tables and Access databases (TarveloDatenbank.cpp) ----
+    // Writes the model's tables into `dir`; 1, or 0 after a failure the writers reported.
+    int SchreibeDBaseDateien(UxString dir);
+    // Removes the table files of `dir`; 0 (after a message) at the first file that stays.
+    int DBFLoeschen(UxString dir);
+    int DBFName(UxString dir, UINT keywordId);
+    // Reads a model's tables from `dir`; the objects are kept only when every table was read.
+    // 1 when all was read, 0 when nothing was taken.
+    int LeseDBaseDateien(UxString dir);
+    void SchreibeJG_DBF(UxString dir);
+    void LeseJG_DBF(UxString dir);
+    void SchreibeJG_MDB(CDaoDatabase* db);
+    void LeseJGFAK(CDaoDatabase* db);
+    // The model into an open database (bDAODatabaseExist set by the caller); database
+    // errors pass as CDaoException.
+    int SchreibeDAO(CDaoDatabase* db);
+    int LeseDAO(CDaoDatabase* db);
+    void SchreibeWB_GData(CDaoDatabase* db);
+    // Takes the parameters of a pollutant-load database (opened read-only by the caller) into
+    // the pollutant definition; 1 when they were read.
+    int LeseSewsys(CDaoDatabase* db);
+    UxString cSewsysGebiet; // key of the model's catchment in the pollutant-load database
 
     // The report's cell records: header cells bold, shaded 10 % and centred, value cells
     // right-aligned, italic value cells as those but italic.

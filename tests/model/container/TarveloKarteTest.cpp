@@ -5,10 +5,13 @@
 
 #include "map/Kartavo.h"
 #include "model/catchment/Gebiet.h"
+#include "model/catchment/Landnutzung.h"
+#include "model/rain/Jahresgang.h"
 #include "model/objects/Global.h"
 #include "model/objects/KoorObjekt.h"
 #include "model/objects/SysVarGrafik.h"
 #include "model/retention/MRFlaeche.h"
+#include "platform/Dao.h"
 #include "platform/FakeUiServices.h"
 
 #include <gtest/gtest.h>
@@ -477,6 +480,56 @@ TEST_F(ContainerNagis, ConnectedAreasAndTheirDrawingSwitch)
     model.LeseNagisEFL(rs, 0, 0, 0, 0);
     EXPECT_EQ(model.DrawFL, 0);
     EXPECT_EQ(model.FlaecheListe->GetCount(), 101);
+}
+
+// The land-use table of NAGIS in a database of our own kind under the Access name.
+TEST_F(ContainerNagis, LandUsesAskBeforeReplacing)
+{
+    {
+        CDaoDatabase db;
+        db.Create((ordner / "BD_LN.mdb").c_str());
+        CDaoTableDef t(&db);
+        t.Create("lntztyp");
+        t.CreateField("LNTZ_KEN", dbText, 40);
+        for (const char* f : {"INTC", "WE", "VERS", "BED"})
+            t.CreateField(f, dbDouble, 8);
+        t.Append();
+        CDaoRecordset rs(&db);
+        rs.Open(dbOpenDynaset, "lntztyp");
+        for (auto [key, bed] : {std::pair{"Wald", 80.0}, {"Acker", 40.0}}) {
+            rs.AddNew();
+            rs.SetFieldValue("LNTZ_KEN", COleVariant(CString(key)));
+            rs.SetFieldValue("INTC", COleVariant(2.5));
+            rs.SetFieldValue("WE", COleVariant(1.2));
+            rs.SetFieldValue("VERS", COleVariant(10.0));
+            rs.SetFieldValue("BED", COleVariant(bed));
+            rs.Update();
+        }
+        rs.Close();
+        db.Close();
+    }
+    auto* eigene = new CLandnutzung(&model, UxString("Eigene"));
+    new CJahresgang(&model, UxString("Eigene_JG_BED"));
+    const UxString dir((ordner.string() + "/").c_str());
+    ui.QueueMessageBoxAnswer(IDNO, "Landnutzungen");
+    ASSERT_EQ(model.LeseNagisLandnutz(dir, 0), 1);
+    EXPECT_EQ(ui.PendingAnswers(), 0) << "asked before deleting";
+    EXPECT_TRUE(model.Landnutzungliste->Contains(eigene)) << "the user kept the present land uses";
+    EXPECT_NE(model.JahresgangListe->find(UxString("Eigene_JG_BED")), nullptr);
+    auto* wald = dynamic_cast<CLandnutzung*>(model.Landnutzungliste->find(UxString("Wald")));
+    ASSERT_NE(wald, nullptr);
+    EXPECT_DOUBLE_EQ(wald->MaxIntcept, 2.5);
+    EXPECT_DOUBLE_EQ(wald->MaxVerschl, 10.0);
+    EXPECT_EQ(wald->NAMBEDE, "Wald_JG_BED");
+    auto* bed = dynamic_cast<CJahresgang*>(model.JahresgangListe->find(UxString("Wald_JG_BED")));
+    ASSERT_NE(bed, nullptr);
+    EXPECT_DOUBLE_EQ(bed->getJahresgang(364), 0.8);
+
+    ui.QueueMessageBoxAnswer(IDYES, "Landnutzungen");
+    ASSERT_EQ(model.LeseNagisLandnutz(dir, 0), 1);
+    EXPECT_EQ(model.Landnutzungliste->find(UxString("Eigene")), nullptr);
+    EXPECT_EQ(model.JahresgangListe->find(UxString("Eigene_JG_BED")), nullptr);
+    EXPECT_EQ(model.Landnutzungliste->GetCount(), 2);
 }
 
 } // namespace

@@ -170,7 +170,7 @@ int CTarveloObjekt::CheckShapefile(UxString pfad)
         return 0;
     verbindung.SetDatabase(GetFileDirectory(pfad).c_str());
     if (!verbindung.Connect()) {
-        AfxMessageBox(Ersetzt(5081, UxString("MapObjects2.DataConnection")), MB_OK | MB_ICONINFORMATION);
+        AfxMessageBox(Ersetzt(5081, UxString(verbindung.GetExtendedErrorString())), MB_OK | MB_ICONINFORMATION);
         return 0;
     }
     return 1;

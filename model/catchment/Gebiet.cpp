@@ -192,6 +192,7 @@ CGebiet& CGebiet::operator=(CGebiet* q)
 {
     if (!q || q == this)
         return *this;
+    cUmriss = q->cUmriss;
     MAXANZRS = q->MAXANZRS;
     iAnzVerd = q->iAnzVerd;
     bRegenDatei = q->bRegenDatei;

@@ -117,6 +117,13 @@ public:
     void LeseObjekt(UxCSVInput& in, double version) override;
     void LeseZuzerObjekt(UxCSVInput& in, double version) override;
     void LeseNasim(UxString zeile, int position, int modus);
+    // Map records and NAGIS imports (GebietKarte.cpp).
+    int SchreibeShapeKopf(CMoTableDesc& desc) override;
+    int SchreibeShape(CMoRecordset& rs, int neu) override;
+    void VBDTabelle(CMoRecordset& rs) override;
+    void LeseNagisTG(CMoFields& felder);
+    // The outline of a catchment imported from a polygon layer.
+    CPolygon cUmriss;
     void Serialize(CArchive& ar) override;
     static void ErzeugeDBFelder(CDBFeldListe* liste);
     int SchreibeDBFelder(CDBFeldListe* liste, int n) override;
@@ -254,8 +261,6 @@ private:
     void DateienSchliessen();
     void LeseArchivZFL(CArchive& ar);
 
-    double fRechts = 0.0;
-    double fHoch = 0.0;
     double fHoehe = 0.0;
     double fRegenBrutto;
     double fQabTW, fQabFMD;

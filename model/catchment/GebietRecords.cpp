@@ -236,8 +236,10 @@ void CGebiet::Serialize(CArchive& ar)
             ar << EichFak;
         if (ab(3.748))
             ar << static_cast<const CString&>(sRegenDatei) << static_cast<const CString&>(sVerdDatei);
-        if (DateiHatErweiterung())
+        if (DateiHatErweiterung()) {
             ar << fRechts << fHoch << fHoehe;
+            cUmriss.Serialize(ar);
+        }
         return;
     }
     CString t1, t2, t3, t4;
@@ -298,8 +300,10 @@ void CGebiet::Serialize(CArchive& ar)
         sRegenDatei = t1;
         sVerdDatei = t2;
     }
-    if (DateiHatErweiterung())
+    if (DateiHatErweiterung()) {
         ar >> fRechts >> fHoch >> fHoehe;
+        cUmriss.Serialize(ar);
+    }
     if (MAXANZRS < 1 || MAXANZRS > MAX_SLOTS)
         MAXANZRS = 1;
     UmbenennenKL();

@@ -714,6 +714,8 @@ int CTarveloObjekt::InitBestand()
         ergebnis = 0;
     if (!KennlinienAufbauen())
         ergebnis = 0;
+    // Places read with the model stay: only a model without any gets a first layout.
+    BerechneWeltKoordinaten(1);
     return ergebnis;
 }
 

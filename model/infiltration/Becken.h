@@ -145,6 +145,10 @@ public:
     // ---- Checks and drawing ----
     int CheckData(int code) override;
     void DrawVerbindung(CDC* dc, CSysVarGrafik* grafik) override;
+    // The map: the overflow arrow beside the outflow's, and the overflow link line of the
+    // link layer (BeckenKarte.cpp).
+    void DrawVerbindung(CDC* hdc, CMap1& map, CSysVarGrafik* grafik) override;
+    void VBDTabelle(CMoRecordset& rs) override;
     // The rubber-band lines to the targets while the element is dragged, with the selected pen.
     virtual void DrawTrackerVerbindung(CDC* dc);
     CRect GetInvalidateBitmapRect() override;

@@ -16,7 +16,13 @@ class CTabellenInfo;
 class UxCSVOutput;
 class CRtfFile;
 class CDBFeldListe;
+class CDC;
 class CDaoDatabase;
+class CKoorObjekt;
+class CKoorRect;
+class CMoDataConnection;
+class CSysVarGrafik;
+class UxFilename;
 
 class CObjektListe {
 public:
@@ -112,6 +118,20 @@ public:
     int LeseDAO(CDaoDatabase* db, UINT keywordId);
     // The field list the exchange of this list uses; null when there is none.
     CDBFeldListe* GetExportFeldListe(UINT keywordId);
+
+    // ---- Places (ObjektListeKarte.cpp) ----
+    // Draws every object into the picture, in list order.
+    void Draw(CDC* dc, CSysVarGrafik* grafik);
+    // The world rectangle of the drawn objects with a place, without `pOhne`; a line of
+    // points is widened by 1 % of its length.
+    CKoorRect GetExtensionRect(CKoorObjekt* pOhne);
+    // The list's shapefile in the folder `ordner` (with its separator at the end), named by
+    // the list's group name: mode 999 the flow elements' links, 8001 the flow elements,
+    // others the objects' own records. 1 when written / read.
+    int SchreibeShape(const UxString& ordner, CMoDataConnection& verbindung, UINT modus);
+    int LeseShape(const UxString& ordner, CMoDataConnection& verbindung, UINT modus, int flag);
+    // The shapefile's name of the list: its group name.
+    UxString GetShapeName() const;
 
     // All objects in and out of the model archive.
     virtual void Serialize(CArchive& ar);

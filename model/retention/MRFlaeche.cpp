@@ -258,6 +258,7 @@ CMRFlaeche& CMRFlaeche::operator=(CMRFlaeche* q)
 {
     if (!q || q == this)
         return *this;
+    cUmriss = q->cUmriss;
     iArt = q->iArt;
     FLAECHE = q->FLAECHE;
     fQab = q->fQab;
@@ -325,19 +326,19 @@ void CMRFlaeche::SetImageID()
     }
 }
 
-int CMRFlaeche::GetIcon()
+UINT CMRFlaeche::GetIcon()
 {
     if (pAbflBildParam)
         iArt = pAbflBildParam->isTypeOf();
     switch (iArt) {
     case TYP_ABP_DURCH:
     case TYP_ABP_SICKER:
-        return 1;
+        return 9342;
     case TYP_ABP_NATUERLICH:
     case TYP_LANDNUTZUNG:
-        return 2;
+        return 9343;
     default:
-        return 0;
+        return 9341;
     }
 }
 

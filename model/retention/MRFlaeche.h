@@ -95,16 +95,18 @@ public:
     UxString getNameNachSicker() override { return strNameZielQsicker; }
     CAbfluss* getZielQsicker() const { return pZielQsicker; }
     CMRFlaeche* GetOberflaeche() override { return this; }
-    int GetDraw();
-    // The icon kind: 0 impervious, 1 pervious or infiltrating, 2 natural or land use.
-    int GetIcon();
-    void setGKK(double rechts, double hoch)
-    {
-        fRechts = rechts;
-        fHoch = hoch;
-    }
-    double getGKKRechts() const { return fRechts; }
-    double getGKKHoch() const { return fHoch; }
+    int GetDraw() override;
+    // The map icon by kind: 9341 impervious, 9342 pervious or infiltrating, 9343 natural or
+    // land use.
+    UINT GetIcon() override;
+    // Map records (MRFlaecheKarte.cpp): the area as a point named by it, its seepage link,
+    // and one record of the NAGIS connected-area layer.
+    int SchreibeShapeKopf(CMoTableDesc& desc) override;
+    int SchreibeShape(CMoRecordset& rs, int neu) override;
+    void VBDTabelle(CMoRecordset& rs) override;
+    void LeseNagisEFL(CMoFields& felder, int, int, int modus);
+    // The outline of an imported area.
+    CPolygon cUmriss;
     int getUrban() const { return URBAN; }
     double getVerschlFaktor() const { return fVerschlFaktor; }
     double getFlaecheAnschluss() const { return fFlaecheAnschluss; }
@@ -240,8 +242,6 @@ protected:
     CGebiet* pGebiet;
     CBoden* pBoden;
     std::FILE* pTraceDatei;
-    double fRechts;
-    double fHoch;
     double fFlaecheM2;
     // The rain depth of the current step [mm] as the catchment gave it.
     double fRegenSchritt;

@@ -141,6 +141,11 @@ void CMRFlaeche::Serialize(CArchive& ar)
             ar << QabDInter;
         if (v > 3.72)
             ar << AnfVol << RestVol << Infiltra << VMPabf << fVerschlFaktor;
+        // The place and an imported outline are not in the original record.
+        if (DateiHatErweiterung()) {
+            ar << fRechts << fHoch;
+            cUmriss.Serialize(ar);
+        }
         return;
     }
     CString s;
@@ -200,6 +205,10 @@ void CMRFlaeche::Serialize(CArchive& ar)
         ar >> QabDInter;
     if (v > 3.72)
         ar >> AnfVol >> RestVol >> Infiltra >> VMPabf >> fVerschlFaktor;
+    if (DateiHatErweiterung()) {
+        ar >> fRechts >> fHoch;
+        cUmriss.Serialize(ar);
+    }
 }
 
 // ---- Database record ----

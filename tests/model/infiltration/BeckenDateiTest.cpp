@@ -111,14 +111,14 @@ TEST_F(InfiltrationBasinFiles, CsvRecordOfHostSixAndATruncatedLine)
     }
     const auto zeilen = Zeilen(Lies(datei));
     ASSERT_EQ(zeilen.size(), 2u);
-    // Name and comment, then the eight values, each with its caption.
-    EXPECT_EQ(Felder(zeilen[0]).size(), 10u);
-    EXPECT_EQ(Felder(zeilen[1]).size(), 10u);
-    EXPECT_DOUBLE_EQ(std::stod(Felder(zeilen[1])[2]), 7.0);
+    // Name, comment and place, then the eight values, each with its caption.
+    EXPECT_EQ(Felder(zeilen[0]).size(), 12u);
+    EXPECT_EQ(Felder(zeilen[1]).size(), 12u);
+    EXPECT_DOUBLE_EQ(std::stod(Felder(zeilen[1])[4]), 7.0);
 
     {
         std::ofstream out(datei, std::ios::binary);
-        out << "\"B1\";\"\";7;6;1.5;198;\r\n";
+        out << "\"B1\";\"\";0;0;7;6;1.5;198;\r\n";
     }
     ui.QueueMessageBoxAnswer(IDOK, "in Zeile");
     UxCSVInput in(datei.c_str(), 0, 1, ' ', ';', '.');

@@ -405,7 +405,8 @@ TEST_F(RetentionFlaeche, TwoRecordsShareOneHeaderAndReadBackInTheMainProgram)
         ++n;
     EXPECT_EQ(n, 2u) << text;
     EXPECT_EQ(text.substr(0, text.find("\r\n")),
-              "\"REM_FLAECHE\";\"Name d.Elementes\";\"Kommentar\";\"Abflussbildung\";\"Regenschreiber\";"
+              "\"REM_FLAECHE\";\"Name d.Elementes\";\"Kommentar\";\"X-Koordinate\";\"Y-Koordinate\";"
+              "\"Abflussbildung\";\"Regenschreiber\";"
               "\"Fl\xe4" "che red.\";\"Typ\";\"Gebiet\";\"TypAnzeige\";\"Bodenart\";\"Landnutzung\";");
     UxCSVInput in(datei.c_str(), 0, 1, 0, ';', '.');
     in.nextline();
@@ -423,7 +424,7 @@ TEST_F(RetentionFlaeche, BrokenRecordKeepsTheDefaults)
 {
     {
         std::ofstream f(datei, std::ios::binary);
-        f << "FLAECHE;\"A\";\"\";\"Dach\";\"G\";abc;0;\r\n";
+        f << "FLAECHE;\"A\";\"\";0;0;\"Dach\";\"G\";abc;0;\r\n";
     }
     UxCSVInput in(datei.c_str(), 0, 1, 0, ';', '.');
     in.nextline();

@@ -124,6 +124,30 @@ CGdiObject* GetStockObject(int index)
     return nullptr;
 }
 
+int CDC::GetDeviceCaps(int index) const
+{
+    switch (index) {
+    case HORZSIZE:
+        return deviceSize_[0];
+    case VERTSIZE:
+        return deviceSize_[1];
+    case HORZRES:
+        return deviceSize_[2];
+    case VERTRES:
+        return deviceSize_[3];
+    default:
+        return 0;
+    }
+}
+
+void CDC::SetDeviceSize(int mmBreite, int mmHoehe, int pxBreite, int pxHoehe)
+{
+    deviceSize_[0] = mmBreite;
+    deviceSize_[1] = mmHoehe;
+    deviceSize_[2] = pxBreite;
+    deviceSize_[3] = pxHoehe;
+}
+
 CDC::CDC()
     : selected_{static_cast<CPen*>(GetStockObject(BLACK_PEN)), static_cast<CBrush*>(GetStockObject(WHITE_BRUSH)),
                 &stock().font}

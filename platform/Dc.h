@@ -113,6 +113,8 @@ struct FontSpec {
     friend bool operator==(const FontSpec&, const FontSpec&) = default;
 };
 
+inline constexpr int HORZSIZE = 4, VERTSIZE = 6, HORZRES = 8, VERTRES = 10;
+
 class CGdiObject {
 public:
     enum class Kind { Pen, Brush, Font };
@@ -270,6 +272,11 @@ public:
     };
     const State& GetState() const { return state_; }
 
+    // Size of the device in millimetres (HORZSIZE, VERTSIZE) and pixels (HORZRES, VERTRES);
+    // 0 for other indices. A screen of 96 pixels per inch, 1280 x 960, until it is set.
+    int GetDeviceCaps(int index) const;
+    void SetDeviceSize(int mmBreite, int mmHoehe, int pxBreite, int pxHoehe);
+
 protected:
     virtual void Paint(const DrawCall& call) = 0;
     // Size of a line of text in the selected font.
@@ -283,6 +290,7 @@ private:
     };
     State state_;
     Selected selected_;
+    int deviceSize_[4] = {339, 254, 1280, 960};
     std::vector<std::pair<State, Selected>> saved_;
 };
 

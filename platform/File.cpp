@@ -21,9 +21,26 @@ CString text(unsigned id, const char* fallback)
 
 namespace platform {
 
+namespace {
+
+bool IstUtf8(std::string_view s)
+{
+    for (size_t i = 0; i < s.size();) {
+        unsigned char c = static_cast<unsigned char>(s[i]);
+        size_t n = c < 0x80 ? 1 : (c & 0xE0) == 0xC0 ? 2 : (c & 0xF0) == 0xE0 ? 3 : (c & 0xF8) == 0xF0 ? 4 : 0;
+        if (n == 0 || i + n > s.size() || (n == 2 && c < 0xC2)) return false;
+        for (size_t k = 1; k < n; ++k)
+            if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return false;
+        i += n;
+    }
+    return true;
+}
+
+} // namespace
+
 std::string NativePath(std::string_view storedName)
 {
-    std::string path(storedName);
+    std::string path = IstUtf8(storedName) ? std::string(storedName) : Cp1252ToUtf8(storedName);
     std::replace(path.begin(), path.end(), '\\', '/');
     return path;
 }

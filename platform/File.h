@@ -14,7 +14,10 @@
 namespace platform {
 
 // A file name as stored in a model ("C:\daten\x.csv", "daten\x.csv") as a path of this
-// system: every backslash becomes '/'.
+// system: every backslash becomes '/', and the name's code page 1252 bytes become the file
+// system's UTF-8. A name that already is valid UTF-8 is taken as it is, so converting twice
+// changes nothing (a 1252 name that happens to be valid UTF-8 needs two accented letters in
+// a row of an unusual kind, such as "Ã¤").
 std::string NativePath(std::string_view storedName);
 
 } // namespace platform

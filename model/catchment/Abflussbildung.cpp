@@ -1,5 +1,10 @@
 #include "model/catchment/Abflussbildung.h"
 
+#include "model/catchment/Boden.h"
+#include "model/catchment/Gebiet.h"
+#include "model/catchment/Grundwasser.h"
+#include "model/catchment/Landnutzung.h"
+
 #include "model/catchment/AbflBildParamBasis.h"
 #include "model/catchment/AbflBildParamDurch.h"
 #include "model/catchment/AbflBildParamNatuerlich.h"
@@ -13,4 +18,8 @@ void InitTabellenAbflussbildung()
     CAbflBildParamDurch::InitTabellen();
     CAbflBildParamNatuerlich::InitTabellen();
     CBodenKlasse::InitTabellen();
+    CBoden::InitTabellen();
+    CLandnutzung::InitTabellen();
+    CGebiet::InitTabellen();
+    CGrundwasser::InitTabellen();
 }

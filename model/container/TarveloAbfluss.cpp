@@ -1,6 +1,7 @@
 // The container's flow network: predecessor links, computation order, connected areas
 // upstream, the yearly water balance and the yearly water demand.
 #include "model/container/TarveloObjekt.h"
+#include "model/rain/Ganglinie.h"
 
 #include "base/UxCSV.h"
 #include "model/flow/Abfluss.h"
@@ -352,17 +353,26 @@ double CTarveloObjekt::Wasserbedarf(CGanglinie* gang1, CGanglinie* gang2, double
     zeitAktuell.set(0, 0, 0, 0);
     dtAktuell.SetDate(datAktuell);
     dtAktuell.SetTime(zeitAktuell);
-    // Load patterns shape the demand once their class is in the library; until then a
-    // pattern counts as not usable, which gives factor 1.
-    (void)gang1;
-    (void)gang2;
+    // A pattern that cannot give factors counts as absent (factor 1).
+    if (gang1 && !gang1->IstVollstaendig())
+        gang1 = nullptr;
+    if (gang2 && !gang2->IstVollstaendig())
+        gang2 = nullptr;
     iZeitschrittMin = 60;
     double summe = 0.0;
     for (int tag = 0; tag < 365; ++tag) {
+        for (CGanglinie* g : {gang1, gang2})
+            if (g)
+                g->FaktorJahresgang();
         iIntervallNr = 0;
         while (iIntervallNr < 24) {
-            const double f1 = 1.0;
-            const double f2 = 1.0;
+            for (CGanglinie* g : {gang1, gang2})
+                if (g) {
+                    g->FaktorTagesgang();
+                    g->Gang();
+                }
+            const double f1 = gang1 ? gang1->getFaktorGang() : 1.0;
+            const double f2 = gang2 ? gang2->getFaktorGang() : 1.0;
             summe = (f1 * h1 + summe) + f2 * h2;
             ++iZeitschritt;
             zeitVorher = zeitAktuell;

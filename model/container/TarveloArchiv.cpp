@@ -3,6 +3,7 @@
 #include "model/container/TarveloObjekt.h"
 
 #include "model/flow/Abfluss.h"
+#include "model/infiltration/Becken.h"
 #include "model/objects/Fehler.h"
 #include "model/objects/Global.h"
 #include "model/objects/ObjektListe.h"
@@ -64,6 +65,21 @@ double LeseDouble(CArchive& ar)
     return v;
 }
 
+// The item after the version holds the writer's host code in its low 16 bits and the
+// revision of the appended fields above them; the original program wrote the plain code.
+inline constexpr int HOSTCODE_MASKE = 0xFFFF;
+inline constexpr int ERWEITERUNG_SCHIEBEN = 16;
+
+// The basins read their per-pollutant arrays with the count of the file being loaded;
+// outside a load the count is unknown again.
+struct StoffanzahlDerDatei {
+    StoffanzahlDerDatei() = default;
+    StoffanzahlDerDatei(const StoffanzahlDerDatei&) = delete;
+    StoffanzahlDerDatei& operator=(const StoffanzahlDerDatei&) = delete;
+    ~StoffanzahlDerDatei() { CBecken::iAnzStoffeDatei = -1; }
+    void Setze(int n) { CBecken::iAnzStoffeDatei = n; }
+};
+
 } // namespace
 
 void CTarveloObjekt::Serialize(CArchive& ar)
@@ -75,9 +91,10 @@ void CTarveloObjekt::Serialize(CArchive& ar)
             double v = fVersion;
             fVersionsNummerDatei_g = v;
             iHostcodeDatei_g = iCallingProgramm_g;
+            iErweiterungDatei_g = ERWEITERUNG_AKTUELL;
             ar << v;
             if (CheckVersionsNummer(v, AB_HOSTCODE))
-                ar << iCallingProgramm_g;
+                ar << ((iCallingProgramm_g & HOSTCODE_MASKE) | (ERWEITERUNG_AKTUELL << ERWEITERUNG_SCHIEBEN));
             ar << iZeitschrittMin << iZeitschrittSek << iAnzStoffe << fSimJahre << 0.0 << 0.0;
             ar << iEinstellung << iZustand << bErgebnisseGueltig;
             if (CheckVersionsNummer(v, AB_BERICHT1))
@@ -122,6 +139,7 @@ void CTarveloObjekt::Serialize(CArchive& ar)
 
     bLeseFehler = 0;
     SendMessageA(WM_EINLESEN, 6006, 0.0);
+    StoffanzahlDerDatei stoffanzahl;
     try {
         double v = LeseDouble(ar);
         fVersionsNummerDatei_g = v;
@@ -130,8 +148,12 @@ void CTarveloObjekt::Serialize(CArchive& ar)
         if (CheckVersionsNummer(v, fVersion))
             throw CFehler(0, FEHLER_MODELL, 5073);
         iHostcodeDatei_g = iCallingProgramm_g;
+        // Files without the host code come from the original program.
+        iErweiterungDatei_g = 0;
         if (CheckVersionsNummer(v, AB_HOSTCODE)) {
-            iHostcodeModell = LeseInt(ar);
+            const unsigned kode = static_cast<unsigned>(LeseInt(ar));
+            iHostcodeModell = static_cast<int>(kode & HOSTCODE_MASKE);
+            iErweiterungDatei_g = static_cast<int>(kode >> ERWEITERUNG_SCHIEBEN);
             iHostcodeDatei_g = iHostcodeModell;
             int host = iCallingProgramm_g;
             if (iHostcodeModell != host) {
@@ -151,6 +173,7 @@ void CTarveloObjekt::Serialize(CArchive& ar)
         iZustand = LeseInt(ar);
         bErgebnisseGueltig = LeseInt(ar);
         iAnzahlStoffe_g = iAnzStoffe;
+        stoffanzahl.Setze(iAnzStoffe);
         if (CheckVersionsNummer(v, AB_BERICHT1)) {
             bBerichtSpeicherereignisse = LeseInt(ar);
             bBerichtWasserbilanz = LeseInt(ar);

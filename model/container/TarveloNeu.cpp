@@ -14,6 +14,7 @@
 #include "model/rain/Ganglinie.h"
 #include "model/rain/GanglinienBasis.h"
 #include "model/rain/Jahresgang.h"
+#include "model/rain/Klima.h"
 #include "model/rain/RegenMD.h"
 
 #include <array>
@@ -183,18 +184,12 @@ int CTarveloObjekt::Neu()
         massen->Neu();
     const int host = iCallingProgramm_g;
     if (host != 3) {
-        // Evaporation and temperature are found by class name until their classes are in
-        // the library.
-        auto Vorgabe = [this](CObjektListe* liste, const char* klasse, UINT nameId) {
-            if (liste && liste->IsEmpty())
-                if (CObjekt* o = ErzeugeObjekt(klasse, nameId))
-                    o->Neu();
-        };
         if (RegenMDListe && RegenMDListe->IsEmpty())
             (new CRegenMD(this, Text(4054)))->Neu();
-        Vorgabe(VerdunstungListe, "CVerdunstung", 4077);
-        if (host != 7)
-            Vorgabe(TemperaturListe, "CTemperatur", 4096);
+        if (VerdunstungListe && VerdunstungListe->IsEmpty())
+            (new CVerdunstung(this, Text(4077)))->Neu();
+        if (host != 7 && TemperaturListe && TemperaturListe->IsEmpty())
+            (new CTemperatur(this, Text(4096)))->Neu();
         // The default catchment of the simulation hosts joins with the catchment class.
     }
     return 1;

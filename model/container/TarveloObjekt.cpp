@@ -5,6 +5,8 @@
 #include "model/catchment/Abflussbildung.h"
 #include "model/flow/Abfluss.h"
 #include "model/flow/Nirvana.h"
+#include "model/infiltration/Becken.h"
+#include "model/infiltration/InfiltrationTabellen.h"
 #include "model/objects/Fehler.h"
 #include "model/objects/Global.h"
 #include "model/objects/JaAlleFrage.h"
@@ -20,6 +22,9 @@
 #include "model/rain/Kennlinie.h"
 #include "model/rain/KennlinienListe.h"
 #include "model/rain/RainTabellen.h"
+#include "model/results/Bilanz.h"
+#include "model/results/FrachtBilanz.h"
+#include "model/retention/MRFlaeche.h"
 #include "platform/Process.h"
 #include "platform/Profile.h"
 #include "platform/UiServices.h"
@@ -184,7 +189,7 @@ const EinzelsatzZeile kEinzelsaetze[] = {
     EINZELSATZ_KLASSE(CFirmendaten, pFirmendaten),
     EINZELSATZ_KLASSE(CProjektdaten, pProjektdaten),
     EINZELSATZ(CWasserBilanz, pWasserBilanz),
-    EINZELSATZ(CFrachtBilanz, pFrachtBilanz),
+    EINZELSATZ_KLASSE(CFrachtBilanz, pFrachtBilanz),
     EINZELSATZ(CMassenErmittlung, pMassenErmittlung),
     EINZELSATZ_KLASSE(CBemessungsregen, pBemessungsregen),
     EINZELSATZ_KLASSE(CKalvecontrol, pKalvecontrol),
@@ -733,6 +738,8 @@ int CTarveloObjekt::InitBestand()
         ergebnis = 0;
     if (!KennlinienAufbauen())
         ergebnis = 0;
+    // Places read with the model stay: only a model without any gets a first layout.
+    BerechneWeltKoordinaten(1);
     return ergebnis;
 }
 
@@ -934,6 +941,10 @@ void CTarveloObjekt::InitTabellen()
     RainInitTabellen();
     QualityInitTabellen();
     InitTabellenAbflussbildung();
+    ResultsInitTabellen();
+    CBecken::InitTabellen();
+    CMRFlaeche::InitTabellen();
+    InfiltrationInitTabellen();
 }
 
 void CTarveloObjekt::SetzeBerichtZellen()

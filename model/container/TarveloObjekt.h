@@ -39,6 +39,16 @@ class CGanglinie;
 class CRtfFile;
 class CKennlinie;
 class CArchive;
+class CDC;
+class CDaoDatabase;
+class CKoorObjekt;
+class CKoorRect;
+class CMap1;
+class CMoDataConnection;
+class CMoRecordset;
+class CSysVarGrafik;
+struct CPoint;
+struct CSize;
 
 class CTarveloObjekt : public CObject {
     DECLARE_SERIAL(CTarveloObjekt)
@@ -219,6 +229,45 @@ public:
     void SendMessageA(unsigned message, unsigned wParam, double wert);
     void SetNotifyWnd(CWnd* wnd) { pNotifyWnd = wnd; }
 
+    // ---- Places, drawing and map (TarveloKarte.cpp) ----
+    // 1 when every object with a place lies at (0, 0), also when there is none.
+    int CheckKoordinaten();
+    // With `bBerechnen`, a model without any place gets a first layout from its outlet
+    // upwards; then the world extent of the flow elements. Answers 1.
+    int BerechneWeltKoordinaten(int bBerechnen);
+    // The first drawn object whose symbol covers the point of the picture / map; null for none.
+    CKoorObjekt* FindeAbflussObjekt(CPoint& p);
+    CKoorObjekt* FindeAbflussObjekt(CMap1& map, long x, long y);
+    void Draw(CDC* dc, CSysVarGrafik* grafik);
+    void Draw(CDC* hdc, CMap1& map, CSysVarGrafik* grafik);
+    void DrawVerbindungen(CDC* hdc, CMap1& map, CSysVarGrafik* grafik);
+    // Symbol size in pixels of the device (iSymbolBreitePixel, iSymbolHoehePixel).
+    void BerechneSymbolPixel(CDC* hdc);
+    int BerechneBildkoordinaten(CDC* hdc, CMap1& map);
+    // Scale and offsets for a picture of that size with a margin of 40 pixels.
+    int BerechneBildkoordinaten(CSize groesse, int);
+    // Connected areas (8240) and dry-weather flows (8250) in or out of the drawn set.
+    void setDrawTyp(int iTyp, int bZeichnen);
+    CKoorRect GetExtensionRect(CKoorObjekt* pOhne);
+    CKoorRect GetViewExtensionRect() const;
+    void SetViewExtensionRect(const CKoorRect& r);
+
+    // ---- Shapefiles and GIS import (TarveloShape.cpp) ----
+    int MakeShapefile(CMap1& map, UxString pfad);
+    int CheckShapefile(UxString pfad);
+    int SchreibeShapeDateien(UxString verzeichnis);
+    // Reads places and targets of the model's objects from the shapefiles in `verzeichnis`,
+    // which becomes the model's shapefile folder; 0 when the folder cannot be opened.
+    int LeseShapeDateien(UxString verzeichnis, int flag);
+    // Appends one link line; 0 when the record could not be written.
+    int SchreibeShape2(const CString& name, const CString& typ, CMoRecordset& rs, double x1, double y1, double x2,
+                       double y2);
+    int LeseNagisTG(CMoRecordset& rs, int add, int modus);
+    int LeseNagisEFL(CMoRecordset& rs, int add, int, int, int flag);
+    // Land uses from "BD_LN.mdb" in the folder; 0 when the user keeps the present ones or
+    // the database cannot be read.
+    int LeseNagisLandnutz(UxString verzeichnis, int add);
+
     static int IsPelvarBasis();
     static int IsTarvBasis();
     static int IsTovra();
@@ -236,6 +285,29 @@ public:
     enum ELeser { LeserZuzer, LeserNasim, AnzahlLeser };
     using LeseFunktion = int (*)(CTarveloObjekt& model, UxCSVInput& in, double version);
     static LeseFunktion SetzeLeser(ELeser art, LeseFunktion leser);
+
+    // ---- dBase tables and Access databases (TarveloDatenbank.cpp) ----
+    // Writes the model's tables into `dir`; 1, or 0 after a failure the writers reported.
+    int SchreibeDBaseDateien(UxString dir);
+    // Removes the table files of `dir`; 0 (after a message) at the first file that stays.
+    int DBFLoeschen(UxString dir);
+    int DBFName(UxString dir, UINT keywordId);
+    // Reads a model's tables from `dir`; the objects are kept only when every table was read.
+    // 1 when all was read, 0 when nothing was taken.
+    int LeseDBaseDateien(UxString dir);
+    void SchreibeJG_DBF(UxString dir);
+    void LeseJG_DBF(UxString dir);
+    void SchreibeJG_MDB(CDaoDatabase* db);
+    void LeseJGFAK(CDaoDatabase* db);
+    // The model into an open database (bDAODatabaseExist set by the caller); database
+    // errors pass as CDaoException.
+    int SchreibeDAO(CDaoDatabase* db);
+    int LeseDAO(CDaoDatabase* db);
+    void SchreibeWB_GData(CDaoDatabase* db);
+    // Takes the parameters of a pollutant-load database (opened read-only by the caller) into
+    // the pollutant definition; 1 when they were read.
+    int LeseSewsys(CDaoDatabase* db);
+    UxString cSewsysGebiet; // key of the model's catchment in the pollutant-load database
 
     // The report's cell records: header cells bold, shaded 10 % and centred, value cells
     // right-aligned, italic value cells as those but italic.
@@ -426,6 +498,10 @@ public:
     double fSkalaY;
     int iOffsetX;
     int iOffsetY;
+    // Symbol size in pixels of the device last drawn on (iBildBreite, iBildHoehe give it in
+    // device-independent units of 1/95 mm).
+    int iSymbolBreitePixel = 0;
+    int iSymbolHoehePixel = 0;
 
     UxString cShapeLayerPunkte;
     UxString cShapeLayerLinien;

@@ -4,12 +4,13 @@
 #include "model/objects/Fehler.h"
 #include "model/objects/Global.h"
 #include "model/objects/ObjektListe.h"
+#include "model/objects/SysVarGrafik.h"
 #include "platform/UiServices.h"
 
 #include <cmath>
 #include <unordered_map>
 
-IMPLEMENT_SERIAL(CAbfluss, CObjekt, 1)
+IMPLEMENT_SERIAL(CAbfluss, CKoorObjekt, 1)
 IMPLEMENT_OBJEKT_STATICS(CAbfluss)
 
 int CAbfluss::iSchachtelTiefe = 0;
@@ -72,7 +73,7 @@ struct Tiefe {
 
 // ---- Construction ----
 
-CAbfluss::CAbfluss() : CObjekt()
+CAbfluss::CAbfluss() : CKoorObjekt()
 {
     Konstruiere();
     Init1();
@@ -90,7 +91,7 @@ void CAbfluss::DurchlaufAnteile()
     ProzVers = 0.0;
 }
 
-CAbfluss::CAbfluss(CTarveloObjekt* model) : CObjekt(model)
+CAbfluss::CAbfluss(CTarveloObjekt* model) : CKoorObjekt(model)
 {
     Konstruiere();
     if (model && model->AbflussListe)
@@ -102,7 +103,7 @@ CAbfluss::CAbfluss(CTarveloObjekt* model) : CObjekt(model)
     HostZiel();
 }
 
-CAbfluss::CAbfluss(CTarveloObjekt* model, UxString name) : CObjekt(model, name)
+CAbfluss::CAbfluss(CTarveloObjekt* model, UxString name) : CKoorObjekt(model, name)
 {
     Konstruiere();
     if (model && model->AbflussListe)
@@ -114,7 +115,7 @@ CAbfluss::CAbfluss(CTarveloObjekt* model, UxString name) : CObjekt(model, name)
     HostZiel();
 }
 
-CAbfluss::CAbfluss(CTarveloObjekt* model, int) : CObjekt(model)
+CAbfluss::CAbfluss(CTarveloObjekt* model, int) : CKoorObjekt(model)
 {
     Konstruiere();
     if (model && model->AbflussListe)
@@ -125,7 +126,7 @@ CAbfluss::CAbfluss(CTarveloObjekt* model, int) : CObjekt(model)
     DurchlaufAnteile();
 }
 
-CAbfluss::CAbfluss(CTarveloObjekt* model, CAbfluss* quelle) : CObjekt(model, quelle)
+CAbfluss::CAbfluss(CTarveloObjekt* model, CAbfluss* quelle) : CKoorObjekt(model, quelle)
 {
     Konstruiere();
     if (model && model->AbflussListe)
@@ -191,6 +192,7 @@ CAbfluss& CAbfluss::operator=(CAbfluss* quelle)
     pZiel = quelle->pZiel;
     sNameZiel = quelle->sNameZiel;
     sNameSchacht = quelle->sNameSchacht;
+    fKoordZ = quelle->fKoordZ;
     fFlaeche = quelle->fFlaeche;
     fFlaecheRed = quelle->fFlaecheRed;
     fFlaecheRekursiv = quelle->fFlaecheRekursiv;
@@ -221,7 +223,7 @@ CAbfluss& CAbfluss::operator=(CAbfluss* quelle)
     iReserviert = quelle->iReserviert;
     bAusgabeFracht = quelle->bAusgabeFracht;
     bAusgabeKonz = quelle->bAusgabeKonz;
-    CObjekt::operator=(static_cast<CObjekt*>(quelle));
+    CKoorObjekt::operator=(static_cast<CKoorObjekt*>(quelle));
     return *this;
 }
 
@@ -240,14 +242,14 @@ void CAbfluss::Kopiere(CObjekt* quelle)
 
 void CAbfluss::EinfuegeInListe(CTarveloObjekt* model)
 {
-    CObjekt::EinfuegeInListe(model);
+    CKoorObjekt::EinfuegeInListe(model);
     if (model && model->AbflussListe)
         model->AbflussListe->AddTail(this);
 }
 
 void CAbfluss::LoescheAusListe()
 {
-    CObjekt::LoescheAusListe();
+    CKoorObjekt::LoescheAusListe();
     if (pTarveloObjekt && pTarveloObjekt->AbflussListe)
         pTarveloObjekt->AbflussListe->remove(this);
 }
@@ -270,7 +272,7 @@ void CAbfluss::VerweisEntfernen(CAbfluss* p)
 
 void CAbfluss::Init1()
 {
-    CObjekt::Init1();
+    CKoorObjekt::Init1();
     iTyp = TYP_ABFLUSS;
     iImageID = 39;
     sTypName = Text(2802);
@@ -352,7 +354,7 @@ void CAbfluss::InitFracht(int n)
 
 void CAbfluss::Neu()
 {
-    CObjekt::Neu();
+    CKoorObjekt::Neu();
     cAusgabeDatei.newName(sName);
     switch (iAusgabeFormat) {
     case 0:

@@ -16,7 +16,8 @@
 #include "base/UxFilename.h"
 #include "base/UxString.h"
 #include "base/UxTime.h"
-#include "model/objects/Objekt.h"
+#include "model/objects/KoorObjekt.h"
+#include "platform/Dc.h"
 
 #include <vector>
 
@@ -46,7 +47,7 @@ inline constexpr int TYP_ABP_SICKER = 8027;
 // Nesting limit of the upstream searches.
 inline constexpr int MAX_SCHACHTELTIEFE = 500;
 
-class CAbfluss : public CObjekt {
+class CAbfluss : public CKoorObjekt {
     DECLARE_SERIAL(CAbfluss)
     DECLARE_OBJEKT_STATICS()
 public:
@@ -68,9 +69,7 @@ public:
     void LeseObjekt(UxCSVInput& in, double version) override;
     void LeseZuzerObjekt(UxCSVInput& in, double version) override;
 
-    // Position of the element (easting, northing, elevation).
-    double fKoordX = 0.0;
-    double fKoordY = 0.0;
+    // Elevation of the element; easting and northing are the place of CKoorObjekt.
     double fKoordZ = 0.0;
 
     // ---- Life cycle ----
@@ -189,6 +188,31 @@ public:
     int GetAnzahlStoffe() const { return static_cast<int>(pFrachtZu.size()); }
 
     virtual CMRFlaeche* GetOberflaeche() { return nullptr; }
+
+    // ---- Plan view and map (AbflussKarte.cpp) ----
+    // The arrow to the outflow target (when the model shows outflow arrows); elements with
+    // further targets add theirs.
+    virtual void DrawVerbindung(CDC* dc, CSysVarGrafik* grafik);
+    virtual void DrawVerbindung(CDC* hdc, CMap1& map, CSysVarGrafik* grafik);
+    // Rubber-band line to the target with the pen selected.
+    virtual void DrawTrackerVerbindung(CDC* hdc);
+    // Outline and the lines to every neighbour in XOR: drawn twice, nothing is left.
+    void DrawTracker(CDC* hdc) override;
+    // The area to redraw when the element changes: its own symbol and label and those of
+    // its predecessors and its target.
+    CRect GetInvalidateBitmapRect() override;
+    CRect GetInvalidateIconRect() override;
+    // Lays out the upstream tree: predecessors in a row 0.9 * dx wide, dy further north.
+    void BerechneWeltKoordinaten(double dx, double dy);
+    // Shapefile records: the element as a point with its target's name, its outflow as a
+    // link line.
+    int SchreibeShapeKopf(CMoTableDesc& desc) override;
+    int SchreibeShape(CMoRecordset& rs, int neu) override;
+    int LeseShape(CMoRecordset& rs, int flag) override;
+    virtual int SchreibeShapeKopf2(CMoTableDesc& desc);
+    virtual int SchreibeShape2(CMoRecordset& rs, int);
+    // Further link lines of elements with more targets than the outflow; none here.
+    virtual void VBDTabelle(CMoRecordset&) {}
     virtual void setAbflBildParamBasis(CAbflBildParamBasis*) {}
 
     // ---- Targets and links ----

@@ -52,13 +52,14 @@ UxString ZeitText(const UxTime& z)
 
 void CAbfluss::Serialize(CArchive& ar)
 {
-    CObjekt::Serialize(ar);
+    // The place of a coordinate object adds nothing to its record; the flow element keeps it.
+    CKoorObjekt::Serialize(ar);
     double v = fVersionsNummerDatei_g;
     // The host-6 group depends on who wrote the file, not on who reads it.
     bool wasserbilanz = iHostcodeDatei_g == 6;
     if (ar.IsStoring()) {
         S(ar, sNameZiel);
-        ar << fKoordX << fKoordY;
+        ar << fRechts << fHoch;
         ar << fSumZulauf << fSumAblauf << fFehlerAbs << fFehlerProz;
         if (CheckVersionsNummer(v, 3.005))
             ar << bErgebnis;
@@ -98,7 +99,7 @@ void CAbfluss::Serialize(CArchive& ar)
         return;
     }
     sNameZiel = L(ar);
-    ar >> fKoordX >> fKoordY;
+    ar >> fRechts >> fHoch;
     ar >> fSumZulauf >> fSumAblauf >> fFehlerAbs >> fFehlerProz;
     if (CheckVersionsNummer(v, 3.005))
         ar >> bErgebnis;
@@ -148,9 +149,9 @@ void CAbfluss::Serialize(CArchive& ar)
 
 void CAbfluss::SchreibeObjektKopf(UxCSVOutput& out, int)
 {
-    CObjekt::SchreibeObjektKopf(out, 0);
+    CKoorObjekt::SchreibeObjektKopf(out, 0);
     try {
-        out << Text(1507) << Text(1508) << Text(1511) << Text(1507) << Text(1508);
+        out << Text(1511) << Text(1507) << Text(1508);
     } catch (UxCSVOutput::Failure&) {
         SchreibFehler(out);
     }
@@ -158,9 +159,9 @@ void CAbfluss::SchreibeObjektKopf(UxCSVOutput& out, int)
 
 void CAbfluss::SchreibeObjekt(UxCSVOutput& out, int)
 {
-    CObjekt::SchreibeObjekt(out, 0);
+    CKoorObjekt::SchreibeObjekt(out, 0);
     try {
-        out << fKoordX << fKoordY << sNameZiel << fKoordX << fKoordY;
+        out << sNameZiel << fRechts << fHoch;
     } catch (UxCSVOutput::Failure&) {
         SchreibFehler(out);
     }
@@ -168,11 +169,11 @@ void CAbfluss::SchreibeObjekt(UxCSVOutput& out, int)
 
 void CAbfluss::LeseObjekt(UxCSVInput& in, double version)
 {
-    CObjekt::LeseObjekt(in, version);
+    CKoorObjekt::LeseObjekt(in, version);
     try {
-        in >> &fKoordX >> &fKoordY;
         in >> sNameZiel;
-        in >> &fKoordX >> &fKoordY;
+        // The place stands twice in the record; the second pair wins.
+        in >> &fRechts >> &fHoch;
     } catch (UxCSVInput::Failure&) {
         LeseFehler(in);
     }
@@ -186,7 +187,7 @@ void CAbfluss::LeseZuzerObjekt(UxCSVInput& in, double)
             sNameZiel = Text(3106);
         if (sNameZiel == "[Fliessgewaesser]")
             sNameZiel = Text(3042);
-        in >> &fKoordX >> &fKoordY;
+        in >> &fRechts >> &fHoch;
     } catch (UxCSVInput::Failure&) {
         LeseFehler(in);
     }

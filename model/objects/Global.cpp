@@ -13,6 +13,7 @@
 int iCallingProgramm_g = 6;
 double fVersionsNummerDatei_g = 0.0;
 int iHostcodeDatei_g = 6;
+int iErweiterungDatei_g = ERWEITERUNG_AKTUELL;
 
 namespace {
 

@@ -15,6 +15,19 @@ extern double fVersionsNummerDatei_g;
 // writing); records whose fields depend on the host decide by it.
 extern int iHostcodeDatei_g;
 
+// Fields the original archive layout lacks are appended behind a record's original fields.
+// Files of the original program carry revision 0 and keep the original layout; our own files
+// carry ERWEITERUNG_AKTUELL (the container stores it with the writer's host code), so the
+// appended fields are read exactly when they were written. While storing, the revision is
+// the current one.
+inline constexpr int ERWEITERUNG_AKTUELL = 1;
+extern int iErweiterungDatei_g;
+// 1 when the file being read or written holds the appended fields of that revision.
+inline int DateiHatErweiterung(int revision = 1)
+{
+    return iErweiterungDatei_g >= revision ? 1 : 0;
+}
+
 // Cuts x to `digits` decimals toward zero; with `up` a positive remainder rounds up.
 // A remainder below 1e-7 of a step counts as none.
 double fRound(double x, int digits, int up);

@@ -27,6 +27,10 @@ class CRtfFile;
 class UxCSVInput;
 class UxCSVOutput;
 class UxDate;
+class DBDatei;
+class CDaoDatabase;
+class CDaoTableDef;
+class CDaoRecordset;
 
 // Type codes of the base classes and the groups that isTypeOf(int) knows.
 inline constexpr int TYP_OBJEKT = 8000;
@@ -117,6 +121,11 @@ public:
     virtual CDBFeldListe* GetDBFeldListe() { return pDBFeldListe; }
     virtual int SchreibeDBFelder(CDBFeldListe* liste, int n);
     virtual int LeseDBFelder(CDBFeldListe* liste, int n);
+    // The base columns straight into an open dBase table: prefix + "TYP", "NAME", "KOMMENT"
+    // in columns n, n+1, n+2; each answers n+3.
+    virtual int ErzeugeDBaseFelderBasis(DBDatei* tabelle, int n, const UxString& prefix);
+    virtual int SchreibeDBaseDateiBasis(DBDatei* tabelle, int n);
+    virtual int LeseDBaseDateiBasis(DBDatei* tabelle, int n);
 
     // What the water-balance layout of the system file carries beyond name, target and
     // shares: a measure's type number (negative: none) and area [ha], a connected area's
@@ -178,6 +187,46 @@ public:
                         UxString& startZeit, UxString& endeDatum, UxString& endeZeit, double& schwelle,
                         int& ausgabe, int& sumInt, int& bSumInt, int& bAusgWel, UxString& nameSchacht,
                         int& ausgTyp, int& unit);
+    // ---- dBase tables (ObjektDatenbank.cpp) ----
+    // This object as a table of one record "<folder>/<keyword>.dbf"; 1 when written, 0 when
+    // skipped or failed (reported). Cancel of the overwrite question raises CFehler.
+    int SchreibeDBase(const UxString& verzeichnis, UINT keywordId);
+    // Reads this object from its one-record table; 1 when read.
+    int LeseDBase(const UxString& verzeichnis, UINT keywordId);
+    static void AddFeldNameDbase(DBDatei* tabelle, int index, const UxString& name, const UxString& prefix, int typ,
+                                 unsigned char breite, char nachkomma);
+    // Positions are 1-based positions of the field list; columns count from 0.
+    static void ErzeugeDBaseFelder(DBDatei* tabelle, CDBFeldListe* liste, const UxString& prefix);
+    static void ErzeugeDBaseFelder2(DBDatei* tabelle, CDBFeldListe* liste, const UxString& prefix, int start,
+                                    int anzahl);
+    static void SchreibeDBaseDatei(DBDatei* tabelle, CDBFeldListe* liste);
+    static void SchreibeDBaseDatei2(DBDatei* tabelle, CDBFeldListe* liste, int start, int anzahl);
+    static void LeseDBaseDatei(DBDatei* tabelle, CDBFeldListe* liste);
+    static void LeseDBaseDatei2(DBDatei* tabelle, CDBFeldListe* liste, int start, int anzahl);
+    // The record (from 1) of a sub-table that belongs to the owner `name` of type `typ`; 0 when none.
+    static unsigned long FindRec(const UxString& name, const UxString& typ, DBDatei* tabelle, CDBFeldListe* liste,
+                                 int start);
+    // Finds the owner's record and reads the segment from it; 1 when found.
+    static int LeseDBaseDatei3(const UxString& name, const UxString& typ, DBDatei* tabelle, CDBFeldListe* liste,
+                               int start, int anzahl);
+
+    // ---- Access databases (ObjektDatenbank.cpp) ----
+    // Writes this object as the one row of its table; database errors pass as CDaoException.
+    int SchreibeDAO(CDaoDatabase* db, UINT keywordId);
+    // Reads this object from the first row of its table; 0 when the table has no row.
+    int LeseDAO(CDaoDatabase* db, UINT keywordId);
+    static void ErzeugeDAOFelder(CDaoTableDef* tabelle, CDBFeldListe* liste);
+    static void ErzeugeDAOFelder2(CDaoTableDef* tabelle, CDBFeldListe* liste, int start, int anzahl);
+    static void SchreibeDAORecord(CDaoRecordset* rs, CDBFeldListe* liste);
+    static void SchreibeDAORecord2(CDaoRecordset* rs, CDBFeldListe* liste, int start, int anzahl);
+    // Sets the first bis - von fields of the list by name (the total balance's rows).
+    static void SchreibeDAORecord3(CDaoRecordset* rs, CDBFeldListe* liste, int von, int bis);
+    static void LeseDAORecord(CDaoRecordset* rs, CDBFeldListe* liste);
+    static void LeseDAORecord2(CDaoRecordset* rs, CDBFeldListe* liste, int start, int anzahl);
+    // Finds the owner's row of a sub-table and reads the segment; 1 when found.
+    static int LeseDAORecord3(const UxString& name, const UxString& typ, CDaoRecordset* rs, CDBFeldListe* liste,
+                              int start, int anzahl);
+
     void InitFelder() {}
     void InitFracht(int) {}
     void LeseBMRegen() {}

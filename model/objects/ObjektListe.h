@@ -15,6 +15,14 @@ class CListenInfo;
 class CTabellenInfo;
 class UxCSVOutput;
 class CRtfFile;
+class CDBFeldListe;
+class CDC;
+class CDaoDatabase;
+class CKoorObjekt;
+class CKoorRect;
+class CMoDataConnection;
+class CSysVarGrafik;
+class UxFilename;
 
 class CObjektListe {
 public:
@@ -92,6 +100,38 @@ public:
     void SetTabellenTyp(int t);
     int GetEinzelAnzeige();
     void InitAnzeige();
+
+    // ---- dBase tables and Access databases (ObjektDatenbank.cpp) ----
+    // One file per segment of the class's field list; 1 when every file was written. A
+    // failed file is reported and raises CFehler (type 12) after the other segments.
+    int SchreibeDBase(const UxString& verzeichnis, UINT keywordId);
+    int SchreibeDBase1(const UxString& tabelle, const UxString& datei, CDBFeldListe* liste, int start, int anzahl,
+                       UINT keywordId);
+    // Reads the list's table and sub-tables and creates the objects; 1 when all was read.
+    int LeseDBase(const UxString& verzeichnis, UINT keywordId);
+    // The whole field list, markers included, as one file.
+    int SchreibeDBase2(const UxString& verzeichnis, UINT keywordId);
+    // Makes the list's tables and relations in a new database.
+    int SchreibeDAO2(CDaoDatabase* db, UINT keywordId);
+    int SchreibeDAO(CDaoDatabase* db, UINT keywordId);
+    int SchreibeREC(CDaoDatabase* db, CDBFeldListe* liste, int start, int anzahl, UINT keywordId);
+    int LeseDAO(CDaoDatabase* db, UINT keywordId);
+    // The field list the exchange of this list uses; null when there is none.
+    CDBFeldListe* GetExportFeldListe(UINT keywordId);
+
+    // ---- Places (ObjektListeKarte.cpp) ----
+    // Draws every object into the picture, in list order.
+    void Draw(CDC* dc, CSysVarGrafik* grafik);
+    // The world rectangle of the drawn objects with a place, without `pOhne`; a line of
+    // points is widened by 1 % of its length.
+    CKoorRect GetExtensionRect(CKoorObjekt* pOhne);
+    // The list's shapefile in the folder `ordner` (with its separator at the end), named by
+    // the list's group name: mode 999 the flow elements' links, 8001 the flow elements,
+    // others the objects' own records. 1 when written / read.
+    int SchreibeShape(const UxString& ordner, CMoDataConnection& verbindung, UINT modus);
+    int LeseShape(const UxString& ordner, CMoDataConnection& verbindung, UINT modus, int flag);
+    // The shapefile's name of the list: its group name.
+    UxString GetShapeName() const;
 
     // All objects in and out of the model archive.
     virtual void Serialize(CArchive& ar);

@@ -374,9 +374,9 @@ void CStoffG::SetzeSewsysVorgaben()
 
 void CStoffG::BerechneSewsysParameter()
 {
-    double s = fAnteilSchwerverkehr;
-    double b = fBeitragSchwerverkehr;
-    // Shares are used as they stand; a zero divisor leaves the factor at 0.
+    // Share and contribution are percentages; a zero divisor leaves the factor at 0.
+    double s = fAnteilSchwerverkehr / 100.0;
+    double b = fBeitragSchwerverkehr / 100.0;
     auto Teile = [](double z, double n) { return n != 0.0 ? z / n : 0.0; };
     fLKWReifen = Teile(fReifenmaterial * b * 1000.0, fFahrleistung * s);
     fPKWReifen = Teile((1.0 - b) * fReifenmaterial * 1000.0, fFahrleistung * (1.0 - s));

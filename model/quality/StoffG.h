@@ -11,6 +11,11 @@
 #include <array>
 
 class CStoffG;
+class CDaoDatabase;
+class CDaoTableDef;
+
+// Creates an index "index" on the field unless an index of the table has it.
+void DaoIndexAnlegen(CDaoTableDef* tabelle, const UxString& feld);
 
 // The pollutant count last set by a pollutant definition.
 extern int iAnzahlStoffe_g;
@@ -37,6 +42,11 @@ public:
 
     // Owner and model come from the definition, not from list registration.
     void SetBesitzer(CStoffG* stoffG, CTarveloObjekt* model);
+    // Reads the set from its table (cTabelle) of a pollutant-load database; 1 when read.
+    int LeseSewsys(CDaoDatabase* db);
+    // The lines of the result file.
+    void SchreibeSewsysKopf(UxCSVOutput& out);
+    void SchreibeSewsys(UxCSVOutput& out);
 
     std::array<double, MAX_STOFFE> fWert{};
     std::array<double, MAX_STOFFE> fErgebnis{};
@@ -86,6 +96,11 @@ public:
     CStoffSewsysParameterSet* GetSewsysSet(int i);
     void InitSewsysNamen();
     void BerechneSewsysParameter();
+    // Pollutants, sets and traffic constants of a pollutant-load database; 1 when all was
+    // read. The database is only read.
+    int LeseSewsys(CDaoDatabase* db);
+    // Writes "<model>_SEWSYS.csv" when the run kept results; asks before replacing a file.
+    void SimEnde() override;
 
     // ---- Object operations ----
     void Init1() override;

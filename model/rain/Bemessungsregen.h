@@ -9,6 +9,9 @@
 #include <list>
 #include <memory>
 
+class CDaoDatabase;
+class CDaoTableDef;
+
 class CRegenspende : public CObject {
     DECLARE_SERIAL(CRegenspende)
 public:
@@ -78,6 +81,9 @@ public:
     double GetTabellenDauer(int d) const { return (d >= 0 && d < BR_ANZ_DAUERN) ? fDauer[d] : 0.0; }
     double GetTabellenJaehrlichkeit(int t) const { return (t >= 0 && t < BR_ANZ_JAEHRL) ? fJaehrl[t] : 0.0; }
     double GetTabellenHoehe(int t, int d) const;
+    // The depth table as "REGENSP_DATA" of an open database (BemessungsregenMDB.cpp).
+    void SchreibeMDBData(CDaoDatabase* db);
+    static void ErzeugeMDBFelder(CDaoTableDef* tabelle);
 
     double NBrutto = 0.0;   // mm/a
     double ProzQab = 0.0;   // % of the undeveloped site

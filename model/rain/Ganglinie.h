@@ -37,6 +37,10 @@ public:
     void setWochengang(CWochengang* w) { pWochengang = w; }
     void setTagesgang(CTagesgang* t) { pTagesgang = t; }
     CJahresgang* getJahresgangObjekt() const { return pJahresgang; }
+    CWochengang* getWochengangObjekt() const { return pWochengang; }
+    CTagesgang* getTagesgangObjekt() const { return pTagesgang; }
+    // Usable for a run: the annual pattern and, by kind, the weekly or the daily one.
+    bool IstVollstaendig() const { return pJahresgang && (bWoche ? pWochengang != nullptr : pTagesgang != nullptr); }
     UxString getNameJahresgang() const { return sNameJahresgang; }
     UxString getNameWochengang() const { return sNameWochengang; }
     UxString getNameTagesgang() const { return sNameTagesgang; }

@@ -5,6 +5,10 @@
 #include "model/rain/GanglinienBasis.h"
 #include "model/rain/Jahresgang.h"
 #include "model/rain/Kennlinie.h"
+#include "model/rain/Klima.h"
+#include "model/rain/RegenMD.h"
+#include "model/rain/Wellendatei.h"
+#include "model/rain/Zeitreihe.h"
 
 void RainInitTabellen()
 {
@@ -15,4 +19,10 @@ void RainInitTabellen()
     CMonatsgang::InitTabellen();
     CTagesgang::InitTabellen();
     CWochengang::InitTabellen();
+    CRegenMD::InitTabellen();
+    CTemperatur::InitTabellen();
+    CVerdunstung::InitTabellen();
+    CZeitreihe::InitTabellen();
+    CAbflussZeitreihe::InitTabellen();
+    CWellendatei::InitTabellen();
 }

@@ -8,6 +8,8 @@
 #include "model/objects/Global.h"
 #include "model/objects/ObjektListe.h"
 #include "model/rain/Umbenennung.h"
+#include "model/results/RegenBilanz.h"
+#include "platform/Archive.h"
 #include "platform/Dfs0.h"
 #include "platform/Number.h"
 
@@ -138,20 +140,59 @@ void CRegenMD::Init2()
 {
     CKoorObjekt::Init2();
     SetTypFromExtension(0);
-    SetKBZ();
-    LeseKopf();
+    // Station code, header and the years of a set; the header is read there once.
     ErmittleAlleDateien();
     InitFelder();
+    pRegenBilanz->Init2();
 }
 
 void CRegenMD::InitFelder()
 {
-    // The rain balance with its event list belongs to the results; the gauge keeps the
-    // balance's settings so that its records stay complete.
+    if (!pRegenBilanz) {
+        pRegenBilanz = std::make_unique<CRegenBilanz>(pTarveloObjekt, this, iMaxAnzEreignisse);
+    } else {
+        pRegenBilanz->setRegenMD(this);
+        pRegenBilanz->EinfuegeInListe(pTarveloObjekt);
+        pRegenBilanz->Statistik();
+    }
+    BilanzEinstellen();
+}
+
+void CRegenMD::BilanzEinstellen()
+{
+    // Files of the original program may hold zeros here: its reset cleared the copies.
     if (iMaxAnzEreignisse <= 0)
         iMaxAnzEreignisse = 25;
     if (iTrennkrit <= 0)
         iTrennkrit = 240;
+    if (!pRegenBilanz)
+        return;
+    pRegenBilanz->SetMaxAnzahlEreignisse(iMaxAnzEreignisse);
+    pRegenBilanz->setMinTrockenzeit(iTrennkrit);
+}
+
+void CRegenMD::UebernimmBilanz(CRegenBilanz* bilanz, CArchive& ar)
+{
+    if (!bilanz) {
+        // No events in the file: none of an earlier run stay either.
+        if (pRegenBilanz)
+            pRegenBilanz->LoescheErgebnisse();
+        BilanzEinstellen();
+        return;
+    }
+    // A balance already owned by another gauge is a back-reference two gauges would share.
+    if (bilanz->getRegenMD() && bilanz->getRegenMD() != this)
+        throw CArchiveException(CArchiveException::badIndex, ar.m_strFileName, "CRegenBilanz");
+    pRegenBilanz.reset(bilanz);
+    pRegenBilanz->setRegenMD(this);
+    if (pTarveloObjekt)
+        pRegenBilanz->EinfuegeInListe(pTarveloObjekt);
+    // The balance ran with its own settings; the gauge's copies may be zeros of a reset.
+    if (pRegenBilanz->GetMaxAnzahlEreignisse() > 0)
+        iMaxAnzEreignisse = pRegenBilanz->GetMaxAnzahlEreignisse();
+    if (pRegenBilanz->getMinTrockenzeit() > 0)
+        iTrennkrit = pRegenBilanz->getMinTrockenzeit();
+    BilanzEinstellen();
 }
 
 void CRegenMD::InitZaehler()
@@ -165,6 +206,8 @@ void CRegenMD::LoescheErgebnisse()
     // The settings copies stay: a reset must not write zeros into the records.
     fNsumme = 0.0;
     bErsterAufruf = 1;
+    if (pRegenBilanz)
+        pRegenBilanz->LoescheErgebnisse();
     bErgebnis = 0;
 }
 
@@ -172,6 +215,8 @@ void CRegenMD::EinfuegeInListe(CTarveloObjekt* model)
 {
     CKoorObjekt::EinfuegeInListe(model);
     InListe(model, this);
+    if (pRegenBilanz)
+        pRegenBilanz->EinfuegeInListe(model);
 }
 
 void CRegenMD::LoescheAusListe()
@@ -196,6 +241,10 @@ CRegenMD& CRegenMD::operator=(CRegenMD* q)
     iIntervall = q->iIntervall;
     datErsteDatei = q->datErsteDatei;
     datLetzteDatei = q->datLetzteDatei;
+    // Its own balance with the source's settings; the events stay with the source.
+    if (!pRegenBilanz)
+        InitFelder();
+    *pRegenBilanz = q->pRegenBilanz.get();
     iMaxAnzEreignisse = q->iMaxAnzEreignisse;
     iTrennkrit = q->iTrennkrit;
     cAusgabeDatei = q->cAusgabeDatei;
@@ -207,6 +256,7 @@ CRegenMD& CRegenMD::operator=(CRegenMD* q)
     bSumInter = q->bSumInter;
     bErgebnis = q->bErgebnis;
     iSortKrit = q->iSortKrit;
+    BilanzEinstellen();
     CKoorObjekt::operator=(static_cast<CKoorObjekt*>(q));
     return *this;
 }
@@ -248,26 +298,24 @@ int CRegenMD::CheckData(int code)
 {
     CKoorObjekt::CheckData(code);
     UINT c = static_cast<UINT>(code);
-    if (CTarveloObjekt::IsTarvBasis()) {
-        if (UxString(cDateiname).IsEmpty())
-            throw CFehler(c, FEHLER_WARNUNG, 5098u, sName);
-        int dt = pTarveloObjekt ? pTarveloObjekt->iZeitschrittMin : 0;
-        if (!CheckIntervallBreite(dt))
-            throw CFehler(c, 10, 5100u, sName);
-        if (iIntervall < 1)
-            throw CFehler(c, 10, 5103u, sName);
-    }
+    if (!CTarveloObjekt::IsTarvBasis())
+        return 1;
+    if (UxString(cDateiname).IsEmpty())
+        throw CFehler(c, FEHLER_WARNUNG, 5098u, sName);
+    int dt = pTarveloObjekt ? pTarveloObjekt->iZeitschrittMin : 0;
+    if (!CheckIntervallBreite(dt))
+        throw CFehler(c, 10, 5100u, sName);
+    if (iIntervall < 1)
+        throw CFehler(c, 10, 5103u, sName);
     // Faults the run would only meet on its way, found before it.
-    if (!UxString(cDateiname).IsEmpty()) {
-        if (WerteProZeile(iIntervall) == 0)
-            DateiFehler(5792, sName, 10);
-        if (iDateiTyp == REGEN_DFS0 && !platform::Dfs0Verfuegbar())
-            throw CFehler(c, 10, 5795u, sName);
-        if (IstMDArt() && pTarveloObjekt && datErsteDaten.year() > 0) {
-            UxDate vortag = pTarveloObjekt->cBeginn.GetDate() - 1;
-            if (vortag < datErsteDaten)
-                throw CFehler(c, 10, 2140u);
-        }
+    if (WerteProZeile(iIntervall) == 0)
+        DateiFehler(5792, sName, 10);
+    if (iDateiTyp == REGEN_DFS0 && !platform::Dfs0Verfuegbar())
+        throw CFehler(c, 10, 5795u, sName);
+    if (IstMDArt() && pTarveloObjekt && datErsteDaten.year() > 0) {
+        UxDate vortag = pTarveloObjekt->cBeginn.GetDate() - 1;
+        if (vortag < datErsteDaten)
+            throw CFehler(c, 10, 2140u);
     }
     return 1;
 }
@@ -282,6 +330,7 @@ int CRegenMD::GetDraw()
 void CRegenMD::InitSimulation()
 {
     CKoorObjekt::InitSimulation();
+    InitFelder();
     LoescheErgebnisse();
     bSatzOffen = 0;
     bDateiEnde = 0;
@@ -333,7 +382,12 @@ void CRegenMD::setRegenBrutto(const unsigned& schritt)
     if (fTageswerte.empty())
         return;
     getRegenBrutto(schritt);
-    // Events of the rain balance are counted by the results part from the step rain.
+    if (pRegenBilanz) {
+        if (fRegen > 0.0)
+            pRegenBilanz->Ereignis();
+        else
+            pRegenBilanz->EreignisEnde(iSortKrit);
+    }
     if (bAusgabe)
         SchreibeGanglinie();
 }
@@ -341,6 +395,8 @@ void CRegenMD::setRegenBrutto(const unsigned& schritt)
 void CRegenMD::SimEnde()
 {
     cLeser.Schliessen();
+    if (pRegenBilanz)
+        pRegenBilanz->SimEnde(iSortKrit);
     iDfs0Index = 0;
     pDfs0.reset();
     Schliessen();
@@ -447,7 +503,7 @@ void CRegenMD::Serialize(CArchive& ar)
            << static_cast<const CString&>(sKBZ) << fRechts << fHoch << static_cast<const CString&>(sSystem) << fHoehe
            << iIntervall << iMaxAnzEreignisse << fNsumme << iTrennkrit;
         if (CheckVersionsNummer(v, 3.307))
-            ar << static_cast<CObject*>(nullptr); // the rain balance of the results part
+            ar << static_cast<const CObject*>(pRegenBilanz.get());
         if (CheckVersionsNummer(v, 3.308))
             ar << static_cast<const CString&>(UxString(cAusgabeDatei)) << static_cast<const CString&>(DatumText(dtAusgabeBeginn))
                << static_cast<const CString&>(ZeitText(dtAusgabeBeginn)) << static_cast<const CString&>(DatumText(dtAusgabeEnde))
@@ -466,9 +522,11 @@ void CRegenMD::Serialize(CArchive& ar)
     sKBZ = kbz;
     sSystem = system;
     if (CheckVersionsNummer(v, 3.307)) {
-        CObject* bilanz = nullptr;
+        CRegenBilanz* bilanz = nullptr;
         ar >> bilanz;
-        delete bilanz;
+        UebernimmBilanz(bilanz, ar);
+    } else {
+        UebernimmBilanz(nullptr, ar);
     }
     if (CheckVersionsNummer(v, 3.308)) {
         CString aus, d1, z1, d2, z2;
@@ -593,6 +651,11 @@ UxString CRegenMD::GetTabellenText(int tabelle, int spalte)
             if (!bErgebnis)
                 return pTarveloObjekt ? pTarveloObjekt->cNichtBerechnet : UxString("");
             std::snprintf(puffer, sizeof puffer, "%7.2lf", fNsumme * (pTarveloObjekt ? pTarveloObjekt->fWBFaktor : 1.0));
+            return UxString(puffer);
+        case 3:
+            if (!bErgebnis)
+                return pTarveloObjekt ? pTarveloObjekt->cNichtBerechnet : UxString("");
+            std::snprintf(puffer, sizeof puffer, "%5d", pRegenBilanz ? pRegenBilanz->getAnzahlEreignisse() : 0);
             return UxString(puffer);
         default: return UxString(1161u);
         }

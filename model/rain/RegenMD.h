@@ -6,6 +6,12 @@
 // Files it reads are outside input: a malformed record raises a read error naming file
 // and line, a day index outside the day is dropped, and the end of the data is reported
 // once instead of passing silently as dry weather.
+//
+// Every gauge owns one rain-event balance (GetRegenBilanz), created by InitFelder. Each
+// step of a run hands the step rain to it; SimEnde closes the last event and ranks them.
+// iMaxAnzEreignisse and iTrennkrit are the balance's settings: set them on the gauge; the
+// balance takes them in InitFelder, InitSimulation, copying and when a record is read, and
+// an archived balance hands its own back to the gauge.
 #include "base/UxFilename.h"
 #include "base/UxTime.h"
 #include "model/objects/KoorObjekt.h"
@@ -15,6 +21,7 @@
 #include <string>
 #include <vector>
 
+class CRegenBilanz;
 class UxFortranOutput;
 class UxFortranInput;
 namespace platform {
@@ -70,6 +77,10 @@ public:
     void LeseObjekt(UxCSVInput& in, double version) override;
     void LeseZuzerObjekt(UxCSVInput& in, double version) override;
     int LeseFortranObjekt(UxFortranInput& in);
+    int SchreibeDBFelder(CDBFeldListe* liste, int n) override;
+    int LeseDBFelder(CDBFeldListe* liste, int n) override;
+    static void ErzeugeDBFelder(CDBFeldListe* liste);
+    static void InitTabellen();
     UxString GetTabellenText(int tabelle, int spalte) override;
     int SetTabellenText(UxString text, int tabelle, int spalte) override;
 
@@ -85,6 +96,7 @@ public:
     void SchreibeGanglinie();
     void Schliessen();
     double GetTagesRegen() const { return fTagesRegen; }
+    CRegenBilanz* GetRegenBilanz() const { return pRegenBilanz.get(); }
     void InitRegenfeld();
     void InitRegenHilfFeld();
 
@@ -243,6 +255,10 @@ public:
 
 private:
     void InitLeseZustand();
+    // The settings from the gauge into its balance.
+    void BilanzEinstellen();
+    // Takes a balance read from an archive (null: none in the file).
+    void UebernimmBilanz(CRegenBilanz* bilanz, CArchive& ar);
     std::string Pfad() const;
     std::string PfadVon(const UxFilename& f) const;
     [[noreturn]] void LeseFehlerZeile(const std::string& grund) const;
@@ -255,6 +271,7 @@ private:
     bool IstMDArt() const { return iDateiTyp == REGEN_MD || iDateiTyp == REGEN_BLOCK || iDateiTyp == REGEN_LFU; }
     UxDate TagesEnde(const UxDate& ergebnis, int addieren);
 
+    std::unique_ptr<CRegenBilanz> pRegenBilanz;
     CZeilenLeser cLeser;
     std::unique_ptr<UxFortranOutput> pTextAus;
     std::unique_ptr<UxCSVOutput> pCSVAus;
@@ -266,6 +283,7 @@ private:
     int bDateiEnde = 0;
     int bEndeGemeldet = 0;
     int bErsterAufruf = 1;
+    int bSpulen = 0;
     UxDate datVorherSatz;
 };
 

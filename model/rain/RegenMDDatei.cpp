@@ -318,15 +318,31 @@ void CRegenMD::Vorspulen(const UxDate& ziel)
     // One call per day at most, and a reader at the end of its data returns the same day
     // again: bound the loop by the days to go.
     long grenze = ziel.numberofdays() - datErsteDaten.numberofdays() + 2;
+    // Winding reads the file's days whatever day the model's clock shows.
+    bSpulen = 1;
     for (long i = 0; i < grenze; ++i) {
-        UxDate d = LeseTag(0);
+        if (bSatzOffen && !(datSatz < ziel)) {
+            // The next record already belongs to the period: it stays for the run.
+            bSpulen = 0;
+            InitZaehler();
+            return;
+        }
+        UxDate d;
+        try {
+            d = LeseTag(0);
+        } catch (...) {
+            bSpulen = 0;
+            throw;
+        }
         if (!(d < vortag)) {
+            bSpulen = 0;
             InitZaehler();
             return;
         }
         if (bDateiEnde)
             break;
     }
+    bSpulen = 0;
     DateiFehler(5794, sName, 10);
 }
 
@@ -718,7 +734,7 @@ UxDate CRegenMD::LeseTagMD(int addieren)
 {
     fTagesRegen = 0.0;
     InitRegenfeld();
-    if (pTarveloObjekt && pTarveloObjekt->datAktuell < datSatz)
+    if (!bSpulen && pTarveloObjekt && pTarveloObjekt->datAktuell < datSatz)
         return datSatz; // a day without records is dry
     for (std::size_t i = 0; i < fStundenwerte.size() && i < fTageswerte.size(); ++i) {
         fTageswerte[i] = fStundenwerte[i];
@@ -746,9 +762,7 @@ UxDate CRegenMD::LeseTagMD(int addieren)
             if (cSatzArt == 'E')
                 break;
             gelesen = true;
-            long basis = Index(zeitSatz);
-            if (iIntervall > 60)
-                basis = 0 + (zeitSatz.hour() * 60L + zeitSatz.minute()) / iIntervall;
+            const long basis = Index(zeitSatz);
             for (int i = 0; i < iProZeile; ++i)
                 Speichere(basis + i, fZeilenwerte[i], false);
         }

@@ -155,6 +155,8 @@ CQtDC::CQtDC(QPainter& painter) : painter_(painter)
 {
     painter_.save();
     painter_.setRenderHint(QPainter::Antialiasing, false);
+    if (QPaintDevice* d = painter_.device(); d && d->widthMM() > 0 && d->heightMM() > 0)
+        SetDeviceSize(d->widthMM(), d->heightMM(), d->width(), d->height());
 }
 
 CQtDC::~CQtDC()

@@ -27,7 +27,7 @@
 namespace {
 
 // A file name of the program (code page 1252, maybe with backslashes) for Qt.
-QString fileName(const CString& name) { return ToQString(CString(platform::NativePath(name.str()))); }
+QString fileName(const CString& name) { return QString::fromStdString(platform::NativePath(name.str())); }
 
 // Map units to the pixels of the window: a whole window pixel (FromMapPoint) is the centre
 // of that pixel, so that lines of odd width and markers stand on whole pixels.

@@ -155,6 +155,21 @@ TEST_F(FileTest, StoredBackslashPathsOpen)
     EXPECT_EQ(std::string(buf, 3), "1;2");
 }
 
+TEST_F(FileTest, NamesWithUmlautsOpenUnderTheirUtf8Name)
+{
+    // Inside the program the name is code page 1252; the file system holds UTF-8.
+    const std::string stored = dir.string() + "/Größe.csv";
+    EXPECT_EQ(platform::NativePath(stored), dir.string() + "/Gr\xC3\xB6\xC3\x9F" "e.csv");
+    EXPECT_EQ(platform::NativePath(platform::NativePath(stored)), platform::NativePath(stored));
+    {
+        CFile f(stored.c_str(), CFile::modeCreate | CFile::modeWrite);
+        f.Write("x", 1);
+    }
+    EXPECT_TRUE(fs::exists(fs::path(dir.string() + "/Gr\xC3\xB6\xC3\x9F" "e.csv")));
+    CFile again(stored.c_str(), CFile::modeRead);
+    EXPECT_EQ(again.GetLength(), 1u);
+}
+
 TEST_F(FileTest, TextLinesAreWrittenWithCrLf)
 {
     std::string name = path("text.txt");

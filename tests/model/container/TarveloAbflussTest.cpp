@@ -6,6 +6,9 @@
 #include "model/flow/Nirvana.h"
 #include "model/objects/Global.h"
 #include "model/rain/Bemessungsregen.h"
+#include "model/rain/Ganglinie.h"
+#include "model/rain/GanglinienBasis.h"
+#include "model/rain/Jahresgang.h"
 #include "platform/FakeUiServices.h"
 
 #include <gtest/gtest.h>
@@ -236,6 +239,23 @@ TEST_F(ContainerFlow, WaterDemandWithoutPatternsAndTheClockAfterwards)
     EXPECT_EQ(model.iZeitschrittMin, 5);
     EXPECT_EQ(model.iZeitschritt, 17) << "the step counter is given back";
     EXPECT_EQ(model.iIntervallNr, 24);
+}
+
+TEST_F(ContainerFlow, WaterDemandFollowsItsLoadPatterns)
+{
+    std::vector<double> jahr(365, 1.0);
+    double stunden[24] = {};
+    stunden[6] = 2.0; // 06:00 to 07:00 only
+    auto* jg = new CJahresgang(&model, "JG eins", jahr.data());
+    auto* tg = new CTagesgang(&model, "TG Morgen", stunden);
+    auto* gang = new CGanglinie(&model, "Morgens", jg, tg);
+    // 365 days x 2 x 100 l/d / 24 h / 1000 l per m3.
+    EXPECT_NEAR(model.Wasserbedarf(gang, nullptr, 100.0, 0.0), 365.0 * 2.0 * 100.0 / 24000.0, 1e-9);
+    EXPECT_NEAR(model.Wasserbedarf(nullptr, gang, 0.0, 100.0), 365.0 * 2.0 * 100.0 / 24000.0, 1e-9);
+
+    // Without its annual pattern the pattern gives no factors: it counts as absent.
+    auto* ohneJahr = new CGanglinie(&model, "Ohne Jahr", static_cast<CJahresgang*>(nullptr), tg);
+    EXPECT_NEAR(model.Wasserbedarf(ohneJahr, nullptr, 100.0, 0.0), 36.5, 1e-9);
 }
 
 TEST_F(ContainerFlow, WaterBalanceFactorOfThePeriod)

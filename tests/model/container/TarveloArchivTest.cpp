@@ -3,7 +3,9 @@
 #include "DateiTestElemente.h"
 
 #include "../objects/RtfTestSupport.h"
+#include "model/catchment/Grundwasser.h"
 #include "model/flow/Nirvana.h"
+#include "model/infiltration/Becken.h"
 #include "model/objects/Allgemein.h"
 #include "model/objects/Fehler.h"
 #include "model/objects/Global.h"
@@ -201,6 +203,84 @@ TEST_F(ContainerArchive, VersionsAroundTheProgramsAreTakenOrRefused)
         EXPECT_EQ(m->sName, f.text ? "" : "Modell X");
         EXPECT_NE(m->pNirvana, nullptr) << "the model is completed either way";
     }
+}
+
+TEST_F(ContainerArchive, ExtensionRevisionTravelsWithTheHostCode)
+{
+    // The original program's layout: a plain host code and a groundwater record without
+    // the level our files append. Read as one of ours it would run past the record.
+    CTarveloObjekt quelle;
+    quelle.iAnzStoffe = 0;
+    CGrundwasser alt(&quelle, UxString("GW"));
+    alt.setGrundwasserstand(7.0);
+    std::string p = (dir / "original.qxd").string();
+    {
+        CFile datei(p.c_str(), CFile::modeCreate | CFile::modeWrite);
+        CArchive ar(&datei, CArchive::store);
+        ar << static_cast<WORD>(0xFFFF) << static_cast<WORD>(1) << static_cast<WORD>(14);
+        ar.Write("CTarveloObjekt", 14);
+        Grundteil(ar, 3.761, true);
+        for (int i = 0; i < 4 + 2 + 1 + 1 + 3 + 1; ++i) ar << 1;
+        ar << 4 << 4 << 0 << 2.0 << 1 << 0;
+        for (int i = 0; i < 5; ++i) ar << 1;
+        ar << CString("") << CString("Original");
+        for (int i = 0; i < 5; ++i) ar << 0;
+        ar << 1;
+        fVersionsNummerDatei_g = 3.761;
+        iHostcodeDatei_g = 6;
+        iErweiterungDatei_g = 0;
+        ar.WriteCount(1);
+        ar << static_cast<CObject*>(&alt);
+        ar.Close();
+        datei.Close();
+    }
+    iErweiterungDatei_g = ERWEITERUNG_AKTUELL;
+    auto original = Lade(p);
+    ASSERT_NE(original, nullptr);
+    EXPECT_EQ(original->bLeseFehler, 0);
+    EXPECT_EQ(iErweiterungDatei_g, 0);
+    EXPECT_EQ(original->iHostcodeModell, 6);
+    auto* gw = dynamic_cast<CGrundwasser*>(original->Objektliste->find("GW"));
+    ASSERT_NE(gw, nullptr);
+    EXPECT_DOUBLE_EQ(gw->getGrundwasserstand(), 0.0) << "the original record has no level";
+
+    // Our own files carry the revision above the host code and keep the appended level.
+    gw->setGrundwasserstand(12.5);
+    std::string eigen = (dir / "eigen.qxd").string();
+    ASSERT_EQ(original->SpeichereDatei(eigen.c_str()), 1);
+    const std::string bytes = ReadAll(eigen);
+    ASSERT_GT(bytes.size(), 32u);
+    int kode = 0;
+    std::memcpy(&kode, bytes.data() + 2 + 2 + 2 + 14 + 8, sizeof kode);
+    EXPECT_EQ(kode, 6 | (ERWEITERUNG_AKTUELL << 16));
+    iErweiterungDatei_g = 0;
+    auto wieder = Lade(eigen);
+    ASSERT_NE(wieder, nullptr);
+    EXPECT_EQ(wieder->bLeseFehler, 0);
+    EXPECT_EQ(iErweiterungDatei_g, ERWEITERUNG_AKTUELL);
+    EXPECT_EQ(wieder->iHostcodeModell, 6);
+    auto* gw2 = dynamic_cast<CGrundwasser*>(wieder->Objektliste->find("GW"));
+    ASSERT_NE(gw2, nullptr);
+    EXPECT_DOUBLE_EQ(gw2->getGrundwasserstand(), 12.5);
+}
+
+TEST_F(ContainerArchive, BasinLoadsWithThePollutantCountOfTheFile)
+{
+    auto m = BeispielModell();
+    m->iAnzStoffe = 2;
+    auto* b = new CBecken(m.get(), UxString("Becken 1"));
+    b->fLaenge = 12.0;
+    std::string p = (dir / "becken.qxd").string();
+    ASSERT_EQ(m->SpeichereDatei(p.c_str()), 1);
+    // A count left over from elsewhere must not decide.
+    CBecken::iAnzStoffeDatei = 5;
+    auto geladen = Lade(p);
+    ASSERT_NE(geladen, nullptr);
+    EXPECT_EQ(geladen->bLeseFehler, 0);
+    auto* gelesen = dynamic_cast<CBecken*>(geladen->Objektliste->find("Becken 1"));
+    ASSERT_NE(gelesen, nullptr);
+    EXPECT_DOUBLE_EQ(gelesen->fLaenge, 12.0);
+    EXPECT_EQ(CBecken::iAnzStoffeDatei, -1) << "the file's count holds only while it is read";
 }
 
 TEST_F(ContainerArchive, FailedSaveLeavesTheOldFile)

@@ -284,10 +284,14 @@ TEST_F(ContainerSetup, ReadingRunsTheStagesInOrderAndReportsTheEnd)
         EXPECT_TRUE(model.pNirvana != nullptr);
     }
     // The single records come after A and B and write nothing; of their progress messages
-    // only the steps count.
+    // only the steps count, and so do the flow order's (its percentages follow the number
+    // of flow elements among the single records).
     std::vector<std::string> gesehen, schritte;
-    for (const std::string& p : protokoll)
+    for (const std::string& p : protokoll) {
+        if (p.rfind("6013:", 0) == 0 && p != "6013:0" && p != "6013:100")
+            continue;
         (p.rfind("6023:", 0) == 0 && p != "6023:0" ? schritte : gesehen).push_back(p);
+    }
     const std::vector<std::string> erwartet = {
         "6006:0",     "lesen 1",  "Init3 A",    "Init3 B",      "Zuordnen A",   "6023:0",
         "Zuordnen B", "6023:0",   "6013:0",     "6013:100",     "Volumen A",  "Volumen B",    "Kennlinien A", "Kennlinien B", "6007:0"};

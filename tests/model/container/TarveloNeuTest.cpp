@@ -11,6 +11,7 @@
 #include "model/rain/Ganglinie.h"
 #include "model/rain/GanglinienBasis.h"
 #include "model/rain/Jahresgang.h"
+#include "model/rain/Klima.h"
 #include "model/rain/RegenMD.h"
 #include "platform/FakeUiServices.h"
 
@@ -117,6 +118,10 @@ TEST_F(ContainerDefaults, NewHostSixModelHoldsTheSoilClassesParameterSetsAndRain
     ASSERT_EQ(Namen(model.RegenMDListe), (std::vector<std::string>{"RS"}));
     EXPECT_NE(dynamic_cast<CRegenMD*>(model.RegenMDListe->GetHead()), nullptr);
     EXPECT_TRUE(model.Objektliste->Contains(model.RegenMDListe->GetHead()));
+    ASSERT_EQ(Namen(model.VerdunstungListe), (std::vector<std::string>{"Verdunstung"}));
+    EXPECT_NE(dynamic_cast<CVerdunstung*>(model.VerdunstungListe->GetHead()), nullptr);
+    ASSERT_EQ(Namen(model.TemperaturListe), (std::vector<std::string>{"Temperatur"}));
+    EXPECT_NE(dynamic_cast<CTemperatur*>(model.TemperaturListe->GetHead()), nullptr);
     EXPECT_EQ(CTarveloObjekt::bGuete, 0);
 
     // Running the content generators again on the filled model adds nothing.
@@ -124,6 +129,8 @@ TEST_F(ContainerDefaults, NewHostSixModelHoldsTheSoilClassesParameterSetsAndRain
     model.Neu();
     EXPECT_EQ(model.Objektliste->GetCount(), vorher);
     EXPECT_EQ(model.RegenMDListe->GetCount(), 1);
+    EXPECT_EQ(model.VerdunstungListe->GetCount(), 1);
+    EXPECT_EQ(model.TemperaturListe->GetCount(), 1);
 }
 
 TEST_F(ContainerDefaults, NewModelHoldsTheNamedPatternsOfTheTables)

@@ -438,6 +438,14 @@ TEST_F(RainGauge, FileEndingBeforeTheStartIsReportedNotLoopedOn)
     Tag(2, 3, 1999);
     g.LeseTag(1);
     EXPECT_DOUBLE_EQ(g.GetTagesRegen(), 0.0);
+
+    // Winding over days without records, whatever the model's clock shows.
+    Oeffne("RABCD_71.dat");
+    Start(1, 1, 1971);
+    g.Vorspulen(UxDate(31, 12, 1971));
+    EXPECT_DOUBLE_EQ(g.fNsumme, 0.0) << "winding does not count rain";
+    Lies(31, 12, 1971);
+    EXPECT_DOUBLE_EQ(Wert(287), 0.12);
 }
 
 TEST_F(RainGauge, ChecksBeforeTheRun)
@@ -500,4 +508,60 @@ TEST_F(RainGauge, RecordsKeepTheBalanceSettingsAndRenamingRewritesReferrers)
     EXPECT_EQ(umbenannt[0].first, "RS1");
     EXPECT_EQ(umbenannt[0].second, "RS9");
     EXPECT_EQ(g.getName(), UxString("RS9"));
+}
+
+TEST_F(RainGauge, ShortMdFileAndWideUvfValues)
+{
+    // A whole file shorter than the 220 bytes the end check looks back.
+    std::string kurz = "KURZ  0 0   0 1 0 0 S\r\n"
+                       "KURZ  0 0   0 2 0 0     5   -2 1 11980 0 0 0 2 11980 0 0 0    0N    MM/IB      \r\n"
+                       "KURZ  1 11980 0 0 0N\r\n"
+                       "KURZ  2 11980 0 0 0K   50\r\n"
+                       "KURZ  0 09999 0 0 0E\r\n";
+    ASSERT_LT(kurz.size(), 220u);
+    Schreibe(dir / "kurz.reg", kurz);
+    Oeffne("kurz.reg");
+    Start(1, 1, 1980);
+    Lies(1, 1, 1980);
+    Lies(2, 1, 1980);
+    EXPECT_DOUBLE_EQ(Wert(0), 0.5);
+    EXPECT_DOUBLE_EQ(Wert(11), 0.5);
+
+    // The writer fills columns 11 to 20; the reader takes the same columns.
+    Schreibe(dir / "breit.uvf", "*Z\r\nNIEDERSCHL\r\nB1     Breit\r\n0101010000010101000000\r\n"
+                                "01010100001234.56789\r\n0101010005     2.500\r\n");
+    Oeffne("breit.uvf", REGEN_UVF);
+    Start(1, 1, 2001);
+    Lies(1, 1, 2001);
+    EXPECT_DOUBLE_EQ(Wert(0), 1234.56789);
+    EXPECT_DOUBLE_EQ(Wert(1), 2.5);
+}
+
+TEST_F(RainGauge, DamagedLfuAndHourlyFilesAndTheOldSystemFileLine)
+{
+    std::string lfu = rain_test::Lies(dir / "lfu1.md");
+    lfu.replace(lfu.find("LFUX  2 62001 010"), 17, "LFUX  2 62001 0xx");
+    Schreibe(dir / "kaputt.md", lfu);
+    Oeffne("kaputt.md");
+    model.iZeitschrittMin = 1;
+    Start(1, 6, 2001);
+    std::string m = Meldung([&] {
+        Lies(1, 6, 2001);
+        Lies(2, 6, 2001);
+    });
+    EXPECT_NE(m.find("kaputt.md"), std::string::npos) << m;
+    EXPECT_NE(m.find(" in Zeile 5"), std::string::npos) << m;
+
+    Schreibe(dir / "leer.hly", "");
+    ui.QueueMessageBoxAnswer(IDOK, "leer.hly");
+    Oeffne("leer.hly", REGEN_HLY);
+    EXPECT_EQ(ui.CallsOf(platform::UiCall::Kind::MessageBox).size(), 1u);
+
+    // The file name takes the first 80 columns of the second line.
+    Schreibe(dir / "alt.txt", "XXXX\r\nC:\\regen\\RABCD_71.dat" + std::string(70, ' ') + "rest\r\n");
+    UxFortranInput in(Datei("alt.txt").c_str());
+    CRegenMD alt(&model, in);
+    EXPECT_EQ(std::string(alt.getRS()), "C:\\regen\\RABCD_71.dat");
+    EXPECT_EQ(alt.getName(), UxString("ABCD"));
+    EXPECT_EQ(alt.iGetRegenDateiTyp(), REGEN_MD);
 }

@@ -1,0 +1,194 @@
+#include "app/PelvarDoc.h"
+
+#include "app/PelvarTreeView.h"
+#include "app/Symbole.h"
+#include "framework/AppBasis.h"
+#include "framework/MainFrameBasis.h"
+#include "model/container/TarveloObjekt.h"
+#include "model/objects/Fehler.h"
+#include "platform/Archive.h"
+#include "platform/File.h"
+#include "platform/UiServices.h"
+#include "platform/ui/FileDialog.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <unistd.h>
+
+namespace {
+
+CString text(UINT id)
+{
+    CString s;
+    s.LoadString(id);
+    return s;
+}
+
+// The document's path with another extension, or "*<ext>" without a path.
+CString vorschlag(const CString& path, const char* ext)
+{
+    if (path.IsEmpty()) return CString("*") + ext;
+    UxFilename datei(path);
+    datei.newExtension(ext);
+    return datei;
+}
+
+CString frageDatei(bool oeffnen, const CString& vorgabe, const char* ext, const char* filter)
+{
+    CFileDialog dialog(oeffnen, ext, vorgabe, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, filter);
+    if (dialog.DoModal() != IDOK) return {};
+    return dialog.GetPathName();
+}
+
+// A temporary name beside the target, renamed over it when the writing succeeded.
+std::string neben(const std::string& ziel) { return ziel + ".~" + std::to_string(getpid()); }
+
+} // namespace
+
+CPelvarDoc::CPelvarDoc()
+{
+    // The base's constructor could not reach this class's images.
+    SetImageList();
+    for (UINT id = 19701; id <= 19714; ++id) OnCommand(id, [this, id] { OnNeuesElement(id); });
+    OnCommand(ID_DATEI_EXPORT_ARCHIV, [this] { OnDateiExportArchiv(); });
+}
+
+void CPelvarDoc::Serialize(CArchive& ar)
+{
+    CDocumentBasis::Serialize(ar);
+    for (int& marke : m_iMarken) {
+        if (ar.IsStoring()) {
+            ar << static_cast<LONG>(marke);
+        } else {
+            LONG wert = 0;
+            ar >> wert;
+            marke = wert;
+        }
+    }
+}
+
+bool CPelvarDoc::OnNewDocument()
+{
+    if (!CDocumentBasis::OnNewDocument()) return false;
+    m_iMarken.fill(0);
+    // The step-by-step guide opens here once it exists.
+    return true;
+}
+
+void CPelvarDoc::SetImageList()
+{
+    CDocumentBasis::SetImageList();
+    AddBmpToImageList(122, 9046);
+    // The program's own symbols stand for the element codes that have one.
+    const QSize groesse = m_imageList.ImageSize();
+    for (int code = 0; code < m_imageList.GetImageCount(); ++code) {
+        QPixmap symbol = ElementSymbol(code, 16);
+        if (symbol.isNull()) continue;
+        if (symbol.size() != groesse) symbol = symbol.scaled(groesse, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        m_imageList.Replace(code, symbol);
+    }
+}
+
+int CPelvarDoc::ItemTypPelvar(int code)
+{
+    static constexpr int vier[] = {0, 3, 20, 39, 82, 83, 84};
+    static constexpr int gruppen[] = {7, 12, 21, 22, 33, 42, 43, 45, 47, 48, 49, 50, 53, 54, 55, 56, 61, 62, 72};
+    static constexpr int satz[] = {93, 94, 98, 168};
+    static constexpr int elemente[] = {101, 109, 110, 122, 123, 128, 129, 131, 133, 134,
+                                       135, 136, 138, 139, 140, 141, 143, 144, 153, 174};
+    auto in = [code](const auto& list) { return std::find(std::begin(list), std::end(list), code) != std::end(list); };
+    if (in(vier)) return 4;
+    if (in(gruppen)) return 0;
+    if (in(satz)) return 2;
+    if (in(elemente)) return 1;
+    return ItemTypVon(code);
+}
+
+void CPelvarDoc::SetItemTyp() { m_iItemTyp = ItemTypPelvar(m_iSelectedTyp); }
+
+int CPelvarDoc::ElementCodeVonBefehl(UINT id)
+{
+    switch (id) {
+    case 19701: return 110;
+    case 19702: return 109;
+    case 19703: return 101;
+    case 19704: return 122;
+    case 19705: return 135;
+    case 19706: return 130;
+    case 19707: return 172;
+    case 19708: return 128;
+    case 19709: return 131;
+    case 19710: return 98;
+    case 19712: return 129;
+    case 19713: return 136;
+    case 19714: return 133;
+    default: return -1;
+    }
+}
+
+CPelvarTreeView* CPelvarDoc::GetTreeView() const
+{
+    auto* frame = dynamic_cast<CMainFrameBasis*>(GetDocTemplate() ? GetDocTemplate()->GetFrame() : nullptr);
+    return frame ? dynamic_cast<CPelvarTreeView*>(frame->GetTreeView()) : nullptr;
+}
+
+void CPelvarDoc::OnNeuesElement(UINT id)
+{
+    const int code = ElementCodeVonBefehl(id);
+    if (!m_pSystem || code < 0) return;
+    if (CPelvarTreeView* baum = GetTreeView()) baum->InsertObjekt(static_cast<UINT>(code), UxString("?"));
+}
+
+void CPelvarDoc::OnDateiExportArchiv()
+{
+    const CString path = frageDatei(false, vorschlag(GetPathName(), ".qxs"), "qxs", "Tarvelo 4 System-Datei|*.qxs|");
+    if (!path.IsEmpty()) ExportArchiv(path);
+}
+
+bool CPelvarDoc::ExportArchiv(const CString& path)
+{
+    const std::string ziel = platform::NativePath(static_cast<const char*>(path));
+    const std::string neu = neben(ziel);
+    CFile file;
+    CFileException fehler;
+    auto melden = [&] {
+        CString meldung = text(IDS_ARCHIV_NICHT_SCHREIBBAR);
+        meldung.Replace("%1", path);
+        AfxMessageBox(meldung, MB_OK | MB_ICONEXCLAMATION);
+    };
+    if (!file.Open(neu.c_str(), CFile::modeCreate | CFile::modeReadWrite, &fehler)) {
+        melden();
+        return false;
+    }
+    try {
+        CArchive ar(&file, CArchive::store);
+        ar.m_strFileName = path;
+        if (m_pSystem) {
+            const double version = m_pSystem->fVersion;
+            m_pSystem->fVersion = 3.0;
+            try {
+                ar << m_pSystem;
+            } catch (...) {
+                m_pSystem->fVersion = version;
+                throw;
+            }
+            m_pSystem->fVersion = version;
+        }
+        ar.Close();
+        file.Close();
+    } catch (const CException&) {
+        file.Abort();
+        std::remove(neu.c_str());
+        melden();
+        return false;
+    }
+    std::error_code ec;
+    std::filesystem::rename(neu, ziel, ec);
+    if (ec) {
+        std::remove(neu.c_str());
+        melden();
+        return false;
+    }
+    return true;
+}

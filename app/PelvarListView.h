@@ -1,0 +1,17 @@
+#pragma once
+// The element list of the program: the model list of the tree's selection as a table, or
+// the water balance of the whole model.
+#include "framework/ListViewBasis.h"
+
+class CPelvarListView : public CListViewBasis {
+public:
+    CObjektListe* GetListTyp() override;
+    void ShowData(int flag) override;
+    void ShowDataVirtual(CDocumentBasis* document) override;
+
+    // The name of the model list of a selected element code; null for the base's choice.
+    static const char* ListenName(int code);
+};
+
+// The view class of the document template; the frame lays out its own panes.
+class CPelvarView : public CView {};

@@ -1,0 +1,233 @@
+#include "app/PelvarTreeView.h"
+
+#include "framework/DocumentBasis.h"
+#include "model/catchment/AbflBildParamDurch.h"
+#include "model/catchment/AbflBildParamUndurch.h"
+#include "model/catchment/BodenKlasse.h"
+#include "model/container/TarveloObjekt.h"
+#include "model/flow/Abfluss.h"
+#include "model/flow/Nirvana.h"
+#include "model/objects/Fehler.h"
+#include "model/objects/Objekt.h"
+#include "model/objects/ObjektListe.h"
+#include "model/rain/Bemessungsregen.h"
+#include "platform/UiServices.h"
+
+namespace {
+
+CString text(UINT id)
+{
+    CString s;
+    s.LoadString(id);
+    return s;
+}
+
+// Measure groups: group code, label (string id, or the text when 0), list, element image,
+// whether the group opens when its element code is selected.
+struct Massnahme {
+    int gruppe;
+    UINT textId;
+    const char* label;
+    const char* liste;
+    int bild;
+    bool aufklappen;
+};
+
+constexpr Massnahme kMassnahmen[] = {
+    {47, 1176, "", "BrauchwasserSpeicherListe", 133, true},
+    {48, 1066, "", "GruendachListe", 134, true},
+    {49, 1053, "", "FlaechenVersickerungListe", 135, false},
+    {50, 1140, "", "SchachtVersickerungListe", 136, false},
+    {42, 1111, "", "MuldeListe", 128, false},
+    {45, 1112, "", "MuldenRigolenElementListe", 131, false},
+    {43, 1132, "", "RigoleListe", 129, false},
+    {44, 1069, "", "SorvanListe", 130, true},
+    {56, 0, "Kanalisation", "RohrleitungListe", 141, true},
+    {72, 0, "Graben", "FliessgewaesserListe", -1, false},
+    {53, 1130, "", "RHBListe", 138, true},
+    {55, 1133, "", "RKBListe", 140, true},
+    {54, 1131, "", "BodenfilterbeckenListe", 139, true},
+    {61, 0, "Regenüberlaufbecken", "DBHListe", 143, false},
+};
+
+// Element code -> group code and item code of new elements.
+struct Art {
+    int codes[3];
+    int gruppe;
+    int bild;
+};
+
+constexpr Art kArten[] = {
+    {{12, 101, -1}, 12, 101},  {{21, 109, -1}, 21, 109},  {{22, 110, -1}, 22, 110},  {{33, 122, 123}, 33, 122},
+    {{42, 128, -1}, 42, 128},  {{43, 129, -1}, 43, 129},  {{44, 130, -1}, 44, 130},  {{45, 131, -1}, 45, 131},
+    {{47, 133, -1}, 47, 133},  {{48, 134, -1}, 48, 134},  {{49, 135, -1}, 49, 135},  {{50, 136, -1}, 50, 136},
+    {{53, 138, -1}, 53, 138},  {{54, 139, -1}, 54, 139},  {{55, 140, -1}, 55, 140},  {{56, 141, -1}, 56, 141},
+    {{61, 143, -1}, 61, 143},  {{72, 153, -1}, 72, 153},
+};
+
+const Art* artVon(int code)
+{
+    for (const Art& art : kArten)
+        for (int c : art.codes)
+            if (c == code) return &art;
+    return nullptr;
+}
+
+} // namespace
+
+CObjektListe* CPelvarTreeView::liste(const char* name) const
+{
+    return m_pSystem ? m_pSystem->GetListe(UxString(name)) : nullptr;
+}
+
+CTreeCursor CPelvarTreeView::gruppe(CTreeCursor parent, const CString& label, int bild, const char* listName,
+                                   int elementBild, bool aufklappen)
+{
+    CTreeCursor knoten = parent.AddTail(label, bild);
+    m_gruppen[bild] = knoten;
+    if (CObjektListe* l = liste(listName))
+        for (CObjekt* objekt : *l)
+            if (objekt) knoten.AddTail(objekt->getName(), elementBild >= 0 ? elementBild : objekt->GetImageID());
+    CDocumentBasis* doc = GetDocument();
+    if (aufklappen && doc && doc->GetSelectedTyp() == elementBild) knoten.Expand(TVE_EXPAND);
+    return knoten;
+}
+
+void CPelvarTreeView::PopulateTree()
+{
+    if (!m_tree) return;
+    ++m_iIntern;
+    m_tree->setUpdatesEnabled(false);
+    m_tree->DeleteAllItems();
+    m_gruppen.clear();
+    m_aktItem = m_altItem = m_rootItem = m_root = CTreeCursor();
+    CDocumentBasis* doc = GetDocument();
+    m_pSystem = doc ? doc->GetTarveloObjekt() : nullptr;
+    if (m_pSystem) {
+        m_root = m_rootItem = m_tree->InsertItem(text(IDS_KALVENA_DATEN), 0, 0);
+
+        m_allgemein = m_root.AddTail(text(1012), 3);
+        m_allgemein.AddTail(text(1044), 93);
+        m_allgemein.AddTail(text(1124), 94);
+
+        m_eingabe = m_root.AddTail(text(1036), 82);
+        m_eingabe.AddTail(text(2531), 98);
+        m_flaechentyp = m_eingabe.AddTail("Flächentyp", 20);
+        m_befestigt = m_flaechentyp.AddTail("befestigte Flächen", 21);
+        m_durchlaessig = m_flaechentyp.AddTail("durchlässige Flächen", 22);
+        m_gruppen[21] = m_befestigt;
+        m_gruppen[22] = m_durchlaessig;
+        m_flaechentyp.Expand(TVE_EXPAND);
+        if (CObjektListe* abp = liste("AbflBildParamListe"))
+            for (CObjekt* satz : *abp) {
+                if (!satz) continue;
+                if (satz->isTypeOf() == 8010) m_befestigt.AddTail(satz->getName(), 109);
+                else if (satz->isTypeOf() == 8020) m_durchlaessig.AddTail(satz->getName(), 110);
+                else continue;
+                m_befestigt.Expand(TVE_EXPAND);
+                m_durchlaessig.Expand(TVE_EXPAND);
+            }
+        m_flaechen = m_eingabe.AddTail(text(1048), 33);
+        m_gruppen[33] = m_flaechen;
+        if (CObjektListe* flaechen = liste("FlaecheListe"))
+            for (CObjekt* f : *flaechen)
+                if (f) m_flaechen.AddTail(f->getName(), f->GetImageID() == 123 ? 123 : 122);
+        m_eingabe.Expand(TVE_EXPAND);
+
+        m_massnahmen = m_root.AddTail(text(2530), 39);
+        for (const Massnahme& m : kMassnahmen)
+            gruppe(m_massnahmen, m.textId ? text(m.textId) : CString(m.label), m.gruppe, m.liste, m.bild, m.aufklappen);
+
+        m_ergebnisse = m_root.AddTail(text(1039), 84);
+        m_ergebnisse.AddTail(text(1172), 168);
+        m_ergebnisse.Expand(TVE_EXPAND);
+        m_massnahmen.Expand(TVE_EXPAND);
+        m_root.Expand(TVE_EXPAND);
+    }
+    m_tree->setUpdatesEnabled(true);
+    --m_iIntern;
+    m_tree->viewport()->update();
+}
+
+CTreeCursor CPelvarTreeView::GruppeVon(int code) const
+{
+    const Art* art = artVon(code);
+    if (!art) return {};
+    auto it = m_gruppen.find(art->gruppe);
+    return it == m_gruppen.end() ? CTreeCursor() : it->second;
+}
+
+CObjekt* CPelvarTreeView::InsertObjekt(UINT code, UxString name)
+{
+    if (!m_pSystem || !m_pSystem->Objektliste) return nullptr;
+    const Art* art = artVon(static_cast<int>(code));
+    if (!art) return nullptr;
+    CObjekt* neu = nullptr;
+    try {
+        CObjekt* vorlage = m_pSystem->Objektliste->find(name);
+        switch (art->bild) {
+        case 101:
+            if (auto* v = dynamic_cast<CBodenKlasse*>(vorlage)) neu = new CBodenKlasse(m_pSystem, v);
+            else neu = new CBodenKlasse(m_pSystem, name);
+            break;
+        case 109:
+            if (auto* v = dynamic_cast<CAbflBildParamUndurch*>(vorlage)) neu = new CAbflBildParamUndurch(m_pSystem, v, 0);
+            else neu = new CAbflBildParamUndurch(m_pSystem, name);
+            break;
+        case 110:
+            if (auto* v = dynamic_cast<CAbflBildParamDurch*>(vorlage)) neu = new CAbflBildParamDurch(m_pSystem, v, 0);
+            else neu = new CAbflBildParamDurch(m_pSystem, name);
+            break;
+        default:
+            // The classes of areas and measures come with their own part of the model.
+            return nullptr;
+        }
+        if (vorlage) {
+            UxString neuerName = neu->NameNeu();
+            neu->setName(neuerName);
+        } else {
+            neu->Neu();
+        }
+        if (auto* element = dynamic_cast<CAbfluss*>(neu); element && m_pSystem->pNirvana) {
+            auto* auslass = static_cast<CAbfluss*>(m_pSystem->pNirvana);
+            element->setZiel(auslass);
+            element->setNameZiel(auslass->getName());
+        }
+        m_pSystem->SetzeVorgaenger(1);
+        m_pSystem->bWBBerechnet = 0;
+        m_pSystem->BerechnenWB();
+        CTreeCursor parent = GruppeVon(static_cast<int>(code));
+        return InsertObjektBasis(neu, static_cast<UINT>(art->bild), parent);
+    } catch (CFehler& fehler) {
+        fehler.Behandlung();
+        if (neu && m_pSystem->Objektliste->Contains(neu)) {
+            // The element entered the lists but has no node: it goes again.
+            for (CObjektListe* l : m_pSystem->GetListen())
+                if (l && l != m_pSystem->Objektliste) l->remove(neu);
+            delete neu;
+            m_pSystem->SetzeVorgaenger(1);
+        }
+        return nullptr;
+    }
+}
+
+bool CPelvarTreeView::IstStandardObjekt(CObjekt* objekt) const
+{
+    if (CTreeViewBasis::IstStandardObjekt(objekt)) return true;
+    // The design rain is read by the water-balance pages: it stays.
+    return objekt && m_pSystem && objekt == static_cast<CObjekt*>(m_pSystem->pBemessungsregen);
+}
+
+void CPelvarTreeView::DeleteObjekt(UxString name, int)
+{
+    CDocumentBasis* doc = GetDocument();
+    if (doc && (doc->GetSelectedTyp() == 7 || doc->GetSelectedTyp() == 98)) {
+        AfxMessageBox(IDS_STANDARD_NICHT_LOESCHEN, MB_OK | MB_ICONEXCLAMATION);
+        return;
+    }
+    CTreeViewBasis::DeleteObjekt(name, 1);
+    if (m_pSystem) {
+        m_pSystem->bWBBerechnet = 0;
+        m_pSystem->BerechnenWB();
+    }
+}

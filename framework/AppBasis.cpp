@@ -1,0 +1,178 @@
+#include "framework/AppBasis.h"
+
+#include "base/UxFilename.h"
+#include "base/UxVersion.h"
+#include "framework/AboutDlg.h"
+#include "platform/Process.h"
+#include "platform/UiServices.h"
+#include "platform/ui/DocView.h"
+#include "platform/ui/FrameWnd.h"
+#include "platform/ui/QtText.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QLabel>
+#include <QPainter>
+#include <QPalette>
+#include <QScreen>
+#include <QStyle>
+#include <QStyleFactory>
+
+using namespace Qt::Literals::StringLiterals;
+
+// ---------------------------------------------------------------------------- CCommandLineInfoBasis
+
+void CCommandLineInfoBasis::ParseParam(const char* param, bool flag, bool last)
+{
+    CCommandLineInfo::ParseParam(param, flag, last);
+}
+
+// ---------------------------------------------------------------------------- CSplashWnd
+
+CSplashWnd::CSplashWnd(UINT templateId, QWidget*) : templateId_(templateId) {}
+
+CSplashWnd::~CSplashWnd() = default;
+
+bool CSplashWnd::Create(UINT templateId, QWidget* parent)
+{
+    templateId_ = templateId;
+    auto* label = new QLabel(parent, Qt::SplashScreen | Qt::FramelessWindowHint);
+    // Our own picture: the program's colours and name.
+    QPixmap picture(360, 220);
+    QPainter painter(&picture);
+    QLinearGradient gradient(0, 0, 360, 220);
+    gradient.setColorAt(0, QColor(0, 128, 128));
+    gradient.setColorAt(1, QColor(0, 0, 128));
+    painter.fillRect(picture.rect(), gradient);
+    painter.setPen(Qt::white);
+    QFont font = painter.font();
+    font.setPointSize(26);
+    font.setBold(true);
+    painter.setFont(font);
+    painter.drawText(picture.rect().adjusted(0, 0, 0, -40), Qt::AlignCenter, QGuiApplication::applicationDisplayName());
+    font.setPointSize(10);
+    font.setBold(false);
+    painter.setFont(font);
+    painter.drawText(picture.rect().adjusted(0, 120, 0, 0), Qt::AlignCenter, u"Regenwasserbewirtschaftung"_s);
+    painter.end();
+    label->setPixmap(picture);
+    label->resize(picture.size());
+    if (QScreen* screen = QGuiApplication::primaryScreen())
+        label->move(screen->availableGeometry().center() - QPoint(picture.width() / 2, picture.height() / 2));
+    widget_.reset(label);
+    return true;
+}
+
+void CSplashWnd::ShowWindow()
+{
+    if (!widget_) return;
+    widget_->show();
+    widget_->repaint();
+    QApplication::processEvents();
+}
+
+void CSplashWnd::DestroyWindow() { widget_.reset(); }
+
+QWidget* CSplashWnd::GetWidget() const { return widget_.get(); }
+
+// ---------------------------------------------------------------------------- CAppBasis
+
+CAppBasis::CAppBasis(const char* appName) : CWinApp(appName)
+{
+    OnCommand(ID_FILE_NEW, [this] { OnFileNew(); });
+    OnCommand(ID_FILE_OPEN, [this] { OnFileOpen(); });
+    OnCommand(ID_FILE_PRINT_SETUP, [this] { OnFilePrintSetup(); });
+}
+
+CAppBasis::~CAppBasis()
+{
+    if (m_pSplashWnd) {
+        delete m_pSplashWnd;
+        m_pSplashWnd = nullptr;
+    }
+}
+
+CAppBasis* CAppBasis::AfxGetApp() { return dynamic_cast<CAppBasis*>(::AfxGetApp()); }
+
+bool CAppBasis::Init()
+{
+    UxFilename hilfe(m_pszHelpFilePath);
+    m_strProgrammDir = hilfe.GetPath();
+    // The help file is the ".chm" beside the program, whatever the case of ".HLP".
+    CString pfad = m_pszHelpFilePath;
+    if (pfad.GetLength() >= 4 && pfad.Right(4).CompareNoCase(".HLP") == 0)
+        m_pszHelpFilePath = pfad.Left(pfad.GetLength() - 4) + ".chm";
+
+    UxFilename programm(CString(platform::ModulePath().c_str()));
+    m_fVersion = GetVersionInfo(programm);
+    // The numbers of the program follow their own decimal setting (platform/Number.h);
+    // the C library's locale is not switched.
+    LoadStdProfileSettings(4);
+    return true;
+}
+
+void CAppBasis::WinHelp(DWORD data, UINT command)
+{
+    UxString datei = m_pszHelpFilePath;
+    UxString thema = "::/html/frameko/start.htm";
+    OpenHelp(datei, thema, data, command);
+}
+
+CString CAppBasis::HilfeSeite(const CString& datei, const CString& thema)
+{
+    const QFileInfo info(ToQString(datei));
+    QString seite = ToQString(thema);
+    if (seite.startsWith(u"::"_s)) seite = seite.mid(2);
+    while (seite.startsWith(u'/')) seite = seite.mid(1);
+    // A topic never leaves the help folder.
+    seite.replace(u"../"_s, QString());
+    return FromQString(info.absolutePath() + u"/help/"_s + seite);
+}
+
+void CAppBasis::OpenHelp(UxString& datei, UxString& thema, DWORD, UINT command)
+{
+    if (command != HELP_CONTEXT && command != HELP_FINDER) return;
+    const CString seite = HilfeSeite(datei, thema);
+    if (!QFileInfo::exists(ToQString(seite))) {
+        CString text;
+        text.LoadString(IDS_HILFE_FEHLT);
+        text.Replace("%1", seite);
+        AfxMessageBox(text, MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    if (platform::StartProcess({"xdg-open", ToQString(seite).toLocal8Bit().toStdString()}, false) != 0)
+        AfxMessageBox(IDS_BROWSER_FEHLER, MB_OK | MB_ICONEXCLAMATION);
+}
+
+void CAppBasis::SetSkin(int skin)
+{
+    if (skin < 0 || skin > 2) {
+        QApplication::beep();
+        return;
+    }
+    // The looks are built-in styles and palettes; nothing is loaded.
+    QApplication::setStyle(QStyleFactory::create(u"Fusion"_s));
+    QPalette palette = QApplication::style()->standardPalette();
+    if (skin == 2) {
+        palette.setColor(QPalette::Window, QColor(212, 208, 200));
+        palette.setColor(QPalette::Button, QColor(212, 208, 200));
+        palette.setColor(QPalette::Highlight, QColor(0, 128, 128));
+    } else if (skin == 1) {
+        palette.setColor(QPalette::Highlight, QColor(49, 106, 197));
+    }
+    QApplication::setPalette(palette);
+}
+
+void CAppBasis::StartAboutDialog()
+{
+    CAboutDlg dialog(m_fVersion);
+    dialog.DoModal();
+}
+
+void CAppBasis::OnAppAboutVersion()
+{
+    CVersionsinfoDialog dialog(m_fVersion, nullptr);
+    dialog.DoModal();
+}
+
+int CAppBasis::ExitInstance() { return CWinApp::ExitInstance(); }

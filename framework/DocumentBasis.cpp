@@ -1,0 +1,275 @@
+#include "framework/DocumentBasis.h"
+
+#include "framework/AppBasis.h"
+#include "framework/MainFrameBasis.h"
+#include "model/container/TarveloObjekt.h"
+#include "model/objects/Fehler.h"
+#include "model/objects/Global.h"
+#include "model/objects/Objekt.h"
+#include "model/objects/ObjektListe.h"
+#include "platform/Archive.h"
+#include "platform/File.h"
+#include "platform/Profile.h"
+#include "platform/UiServices.h"
+#include "platform/ui/QtText.h"
+
+#include <QFile>
+#include <QPainter>
+
+#include <algorithm>
+#include <filesystem>
+#include <utility>
+
+namespace {
+
+// Element code -> image resource of the object-type images.
+constexpr std::pair<int, UINT> kBilder[] = {
+    {0, 9106},   {1, 9180},   {2, 9181},   {3, 9014},   {4, 9156},   {5, 9184},   {6, 9186},   {7, 9113},
+    {8, 9153},   {9, 9189},   {11, 9165},  {12, 9023},  {13, 9027},  {14, 9149},  {15, 9057},  {16, 9065},
+    {17, 9066},  {18, 9064},  {19, 9063},  {20, 9008},  {21, 9012},  {22, 9009},  {23, 9172},  {24, 9093},
+    {25, 9166},  {26, 9010},  {27, 9136},  {28, 9138},  {29, 9139},  {30, 9188},  {31, 9137},  {32, 9176},
+    {33, 9047},  {34, 9050},  {35, 9048},  {36, 9049},  {38, 9062},  {39, 9003},  {41, 9033},  {42, 9102},
+    {43, 9119},  {44, 9085},  {45, 9099},  {46, 9025},  {47, 9164},  {48, 9068},  {49, 9053},  {50, 9143},
+    {51, 9162},  {52, 9147},  {53, 9117},  {54, 9169},  {55, 9121},  {56, 9096},  {57, 9127},  {58, 9103},
+    {61, 9030},  {62, 9032},  {63, 9042},  {64, 9044},  {65, 9129},  {66, 9131},  {67, 9125},  {68, 9155},
+    {69, 9108},  {71, 9174},  {72, 9051},  {73, 9001},  {74, 9161},  {75, 9182},  {76, 9090},  {78, 9158},
+    {79, 9016},  {80, 9105},  {81, 9018},  {82, 9035},  {83, 9019},  {84, 9039},  {85, 9145},  {86, 9039},
+    {87, 9111},  {88, 9110},  {89, 9087},  {90, 9178},  {91, 9179},  {92, 9013},  {93, 9045},  {94, 9112},
+    {96, 9185},  {97, 9115},  {98, 9020},  {99, 9152},  {100, 9190}, {101, 9022}, {102, 9026}, {103, 9148},
+    {104, 9055}, {105, 9059}, {106, 9060}, {107, 9058}, {108, 9056}, {109, 9007}, {110, 9004}, {111, 9173},
+    {112, 9092}, {113, 9167}, {114, 9005}, {115, 9134}, {116, 9140}, {117, 9141}, {118, 9187}, {119, 9135},
+    {120, 9177}, {121, 9061}, {122, 9151}, {123, 9034}, {124, 9107}, {125, 9171}, {126, 9002}, {128, 9101},
+    {129, 9118}, {130, 9084}, {131, 9098}, {132, 9024}, {133, 9163}, {134, 9067}, {135, 9052}, {136, 9142},
+    {137, 9146}, {138, 9116}, {139, 9168}, {140, 9120}, {141, 9095}, {142, 9126}, {143, 9029}, {144, 9031},
+    {145, 9041}, {146, 9043}, {147, 9128}, {148, 9130}, {149, 9124}, {150, 9154}, {152, 9069}, {153, 9175},
+    {154, 9109}, {155, 9000}, {156, 9160}, {157, 9183}, {158, 9036}, {159, 9150}, {160, 9037}, {161, 9114},
+    {163, 9088}, {164, 9157}, {165, 9015}, {166, 9104}, {167, 9017}, {168, 9159}, {169, 9054}, {170, 9144},
+    {171, 9097}, {172, 9038}, {173, 9038}, {174, 9038}, {175, 9086}, {176, 9612},
+};
+constexpr int kBildSlots = 250;
+constexpr UINT kLeerBild = 9021;
+
+CString text(UINT id)
+{
+    CString s;
+    s.LoadString(id);
+    return s;
+}
+
+// Profile integers are flags: any non-zero value is 1.
+int flag(const char* section, const char* entry, int defaultValue)
+{
+    return platform::AppProfile().GetProfileInt(section, entry, defaultValue) != 0 ? 1 : 0;
+}
+
+} // namespace
+
+CDocumentBasis::CDocumentBasis() : m_pApp(CAppBasis::AfxGetApp())
+{
+    SetImageList();
+    CTarveloObjekt::InitTabellen();
+
+    m_bSkinSet = flag("Skin", "Set", 0);
+    m_bStepByStepAuto = flag("StepByStep", "StartAuto", 1);
+    m_bPropertyDialogAuto = flag("StartPropertyDialog", "StartAuto", 1);
+    m_bViewerAuto = flag("Viewer", "StartAuto", 1);
+    m_viewerPath = UxFilename(platform::AppProfile().GetProfileString("Viewer", "Pfad", ""));
+    if (m_pApp) m_pApp->m_strInitialDir = platform::AppProfile().GetProfileString("Initial", "Dir", "");
+    // No skin library is ever loaded; the flag only says the defaults were settled.
+    m_bSkinSet = 1;
+
+    if (m_pApp && m_pApp->m_pSplashWnd) {
+        m_pApp->m_pSplashWnd->DestroyWindow();
+        delete m_pApp->m_pSplashWnd;
+        m_pApp->m_pSplashWnd = nullptr;
+    }
+}
+
+CDocumentBasis::~CDocumentBasis()
+{
+    auto& profile = platform::AppProfile();
+    if (m_pApp) profile.WriteProfileString("Initial", "Dir", m_pApp->m_strInitialDir);
+    profile.WriteProfileInt("Skin", "Set", m_bSkinSet);
+    profile.WriteProfileInt("StepByStep", "StartAuto", m_bStepByStepAuto);
+    profile.WriteProfileInt("StartPropertyDialog", "StartAuto", m_bPropertyDialogAuto);
+    profile.WriteProfileInt("Viewer", "StartAuto", m_bViewerAuto);
+    profile.WriteProfileString("Viewer", "Pfad", m_viewerPath);
+    delete m_pSystem;
+    m_pSystem = nullptr;
+}
+
+void CDocumentBasis::SetImageList()
+{
+    m_imageList.Create(16, 14, kBildSlots);
+    QPixmap leer = m_imageList.LoadResourceImage(kLeerBild);
+    if (leer.isNull()) {
+        leer = QPixmap(16, 14);
+        leer.fill(Qt::transparent);
+    }
+    for (int i = 0; i < kBildSlots; ++i) m_imageList.Replace(i, leer);
+    for (const auto& [index, id] : kBilder) AddBmpToImageList(index, id);
+}
+
+void CDocumentBasis::AddBmpToImageList(int index, UINT bitmapId) { m_imageList.ReplaceFromResource(index, bitmapId); }
+
+CString CDocumentBasis::BackupName(const CString& path)
+{
+    UxFilename datei(path);
+    // The backup's extension follows the host program; this program's is ".~wb".
+    datei.newExtension(".~wb");
+    return datei;
+}
+
+void CDocumentBasis::SetPathName(UxFilename& datei) { CDocument::SetPathName(datei, true); }
+
+void CDocumentBasis::SetTitle(const char*)
+{
+    CString titel = GetPathName().IsEmpty() ? text(IDS_UNBEKANNT) : GetPathName();
+    if (IsModified()) titel += text(IDS_GEAENDERT);
+    CDocument::SetTitle(titel);
+}
+
+void CDocumentBasis::SetModifiedFlag(bool modified)
+{
+    CDocument::SetModifiedFlag(modified);
+    SetTitle(nullptr);
+}
+
+void CDocumentBasis::DeleteContents()
+{
+    // An open property sheet edits a copy that refers to this container: it goes first.
+    if (auto* frame = dynamic_cast<CMainFrameBasis*>(GetDocTemplate() ? GetDocTemplate()->GetFrame() : nullptr))
+        frame->HideModelessPropSheet();
+    delete m_pSystem;
+    m_pSystem = nullptr;
+    CDocument::DeleteContents();
+    UpdateAllViews(nullptr, 0, nullptr);
+    SetModifiedFlag(false);
+}
+
+bool CDocumentBasis::OnNewDocument()
+{
+    if (!CDocument::OnNewDocument()) return false;
+    m_pSystem = new CTarveloObjekt(AfxGetMainWnd(), UxString("Tarveloobjekt"), m_pApp ? m_pApp->m_fVersion : 0.0);
+    m_pSystem->cDatei = UxFilename(GetPathName());
+    SetTitle(nullptr);
+    return true;
+}
+
+bool CDocumentBasis::OnOpenDocument(const char* path)
+{
+    if (m_bBackup) {
+        // A failed copy does not stop the opening.
+        std::error_code ec;
+        std::filesystem::copy_file(platform::NativePath(path), platform::NativePath(static_cast<const char*>(BackupName(path))),
+                                   std::filesystem::copy_options::overwrite_existing, ec);
+    }
+    gemeldet_ = false;
+    const bool ok = CDocument::OnOpenDocument(path);
+    if (m_pSystem) m_pSystem->cDatei = UxFilename(CString(path));
+    UpdateAllViews(nullptr, 0, nullptr);
+    SetModifiedFlag(false);
+    if (m_pApp) m_pApp->m_strInitialDir = UxFilename(CString(path)).GetPath();
+    return ok;
+}
+
+bool CDocumentBasis::OnSaveDocument(const char* path)
+{
+    if (m_pApp) m_pApp->m_strInitialDir = UxFilename(CString(path)).GetPath();
+    if (m_pSystem) m_pSystem->cDatei = UxFilename(CString(path));
+    return CDocument::OnSaveDocument(path);
+}
+
+void CDocumentBasis::Serialize(CArchive& ar)
+{
+    if (ar.IsStoring()) {
+        ar << m_pSystem;
+    } else {
+        try {
+            ar >> m_pSystem;
+        } catch (const CArchiveException& e) {
+            if (e.m_cause != 0) {
+                CString meldung = text(IDS_FEHLER_LESEN) + ar.m_strFileName;
+                if (!e.m_strDetail.IsEmpty()) meldung += "\n" + e.GetErrorMessage();
+                AfxMessageBox(meldung, MB_OK | MB_ICONEXCLAMATION);
+                gemeldet_ = true;
+            }
+            throw;
+        } catch (CFehler& fehler) {
+            fehler.Behandlung();
+            gemeldet_ = true;
+            throw CArchiveException(CArchiveException::generic, ar.m_strFileName);
+        }
+    }
+    if (m_pSystem) m_pSystem->SetNotifyWnd(AfxGetMainWnd());
+    else AfxMessageBox(IDS_KEIN_PROJEKT, MB_OK | MB_ICONEXCLAMATION);
+}
+
+void CDocumentBasis::ReportSaveLoadException(const char* path, const CException* e, bool saving, UINT defaultId)
+{
+    // A failure that Serialize showed is not shown twice.
+    if (!saving && gemeldet_) return;
+    CDocument::ReportSaveLoadException(path, e, saving, defaultId);
+}
+
+int CDocumentBasis::ItemTypVon(int code)
+{
+    static constexpr int gruppen[] = {7, 11, 12, 20, 21, 23, 33, 42, 43, 44, 47, 56, 57, 89};
+    static constexpr int elemente[] = {50,  86,  97,  98,  99,  100, 101, 109, 111, 122, 125, 128,
+                                       129, 130, 133, 138, 141, 142, 155, 172, 173, 175, 176};
+    auto in = [code](const auto& list) { return std::find(std::begin(list), std::end(list), code) != std::end(list); };
+    if (in(gruppen)) return 0;
+    if (in(elemente)) return 1;
+    if (code == 92 || code == 93 || code == 94) return 2;
+    if (code == 87 || code == 88 || code == 171) return 3;
+    return 4;
+}
+
+void CDocumentBasis::SetItemTyp() { m_iItemTyp = ItemTypVon(m_iSelectedTyp); }
+
+void CDocumentBasis::ChangeItem(int iFromView, int iListTyp, int iSelectedTyp, UxString& name)
+{
+    if (iListTyp == -1) iListTyp = m_iListTyp;
+    const bool listeGeaendert = iListTyp != m_iListTyp;
+    const bool auswahlGeaendert = listeGeaendert || name != m_strSelectedName;
+    m_iSelectedTyp = iSelectedTyp;
+    m_iListTyp = iListTyp;
+    m_strSelectedName = name;
+    SetItemTyp();
+    MassenBerechnung();
+    UpdateViews(iFromView, listeGeaendert, auswahlGeaendert, 0);
+}
+
+void CDocumentBasis::UpdateViews(int iFromView, int bListChanged, int bSelectionChanged, int iHint)
+{
+    auto* frame = dynamic_cast<CMainFrameBasis*>(GetDocTemplate() ? GetDocTemplate()->GetFrame() : nullptr);
+    if (iFromView == 0) {
+        CView* tree = frame ? frame->GetTreeView() : nullptr;
+        for (CView* view : std::vector<CView*>(GetViews())) {
+            if (view == tree) continue;
+            if (bListChanged) view->OnUpdate(nullptr, 0, nullptr);
+            else if (bSelectionChanged) view->OnUpdate(nullptr, reinterpret_cast<LPARAM>(&iHint), nullptr);
+        }
+    }
+    if (frame) frame->SendMessage(WM_TOOLBAR_RESET, IDR_ANSICHT_TOOLBAR, 0);
+}
+
+void CDocumentBasis::MassenBerechnung()
+{
+    if (!m_pSystem || !m_bMassenNeu) return;
+    static constexpr int massen[] = {86, 87, 88, 171, 172, 173};
+    if (std::find(std::begin(massen), std::end(massen), m_iSelectedTyp) == std::end(massen)) return;
+    // The container's quantity take-off (BerechneMassenErmittlung) is not in the model yet;
+    // until it is, the flag stays set and nothing is asked.
+}
+
+void CDocumentBasis::ErgebnisseLoeschen(UINT idPrompt)
+{
+    if (!m_pSystem || !m_pSystem->bErgebnisseGueltig) return;
+    if (AfxMessageBox(idPrompt, MB_YESNO | MB_ICONQUESTION) != IDYES) return;
+    if (CObjektListe* alle = m_pSystem->Objektliste)
+        for (CObjekt* objekt : *alle)
+            if (objekt) objekt->LoescheErgebnisse();
+    m_pSystem->bErgebnisseGueltig = 0;
+    SetModifiedFlag(true);
+}

@@ -1,0 +1,87 @@
+#pragma once
+// The document of every program of the family: owns the one model container while it is
+// open, reads and writes it through the document file, keeps the object-type images, the
+// selection that the views and the property sheet share, and the per-user settings.
+#include "base/UxFilename.h"
+#include "base/UxString.h"
+#include "platform/ui/DocView.h"
+#include "platform/ui/ImageList.h"
+
+class CAppBasis;
+class CTarveloObjekt;
+class COptionenPropSheetBasis;
+
+// Texts of the document.
+inline constexpr UINT IDS_UNBEKANNT = 11528;           // "Unbekannt"
+inline constexpr UINT IDS_GEAENDERT = 11548;           // " (geändert)"
+inline constexpr UINT IDS_KEIN_PROJEKT = 11557;
+inline constexpr UINT IDS_FEHLER_LESEN = 5019;         // "Fehler beim Lesen von Datei: "
+inline constexpr UINT IDS_MASSEN_RUNDEN = 11555;
+
+class CDocumentBasis : public CDocument {
+public:
+    CDocumentBasis();
+    ~CDocumentBasis() override;
+
+    virtual void SetPathName(UxFilename& datei);
+    using CDocument::SetPathName;
+    virtual void SetImageList();
+    virtual void ChangeItem(int iFromView, int iListTyp, int iSelectedTyp, UxString& name);
+    virtual void UpdateViews(int iFromView, int bListChanged, int bSelectionChanged, int iHint);
+    virtual void SetItemTyp();
+    virtual COptionenPropSheetBasis* OpenOptionenPropSheet(int) { return nullptr; }
+
+    void Serialize(CArchive& ar) override;
+    // The title is the full path, or "Unbekannt", with " (geändert)" while modified; the
+    // argument is not used.
+    void SetTitle(const char* ignored) override;
+    void SetModifiedFlag(bool modified = true) override;
+    void DeleteContents() override;
+    bool OnNewDocument() override;
+    bool OnOpenDocument(const char* path) override;
+    bool OnSaveDocument(const char* path) override;
+    void OnCloseDocument() override { CDocument::OnCloseDocument(); }
+
+    int GetItemTyp() const { return m_iItemTyp; }
+    UxString GetSelectedName() const { return m_strSelectedName; }
+    int GetSelectedTyp() const { return m_iSelectedTyp; }
+    void SetSelectedTyp(int typ) { m_iSelectedTyp = typ; }
+    int GetListTyp() const { return m_iListTyp; }
+    CImageList* GetImageList() { return &m_imageList; }
+    CTarveloObjekt* GetTarveloObjekt() const { return m_pSystem; }
+    QPixmap GetBitmap(int index) const { return m_imageList.GetImage(index); }
+    void AddBmpToImageList(int index, UINT bitmapId);
+    void MassenBerechnung();
+    void ErgebnisseLoeschen(UINT idPrompt);
+    virtual void OnNewElement(UINT) {}
+
+    // The kind of item of an element code: 0 group node, 1 editable element, 2 project-level
+    // record, 3 quantity title or group, 4 anything else.
+    static int ItemTypVon(int elementCode);
+    // The backup of a document file: the same path with ".~wb".
+    static CString BackupName(const CString& path);
+
+    CAppBasis* m_pApp;
+    CTarveloObjekt* m_pSystem = nullptr;
+    CImageList m_imageList;
+    UxString m_strSelectedName;
+    int m_iSelectedTyp = 0;
+    int m_iListTyp = 0;
+    int m_bStepByStepAuto = 1;
+    int m_bPropertyDialogAuto = 1;
+    int m_bSkinSet = 0;
+    UxFilename m_viewerPath;
+    int m_bViewerAuto = 1;
+    UxFilename m_reportFile;
+    int m_bMassenNeu = 0;
+    COptionenPropSheetBasis* m_pOptionen = nullptr;
+    int m_bBackup = 1;
+    int m_iItemTyp = 0;
+    int m_iExportFormat = 0;
+
+protected:
+    void ReportSaveLoadException(const char* path, const CException* e, bool saving, UINT defaultId) override;
+
+private:
+    bool gemeldet_ = false;  // the failure of the running load was shown already
+};

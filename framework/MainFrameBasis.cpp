@@ -1,0 +1,335 @@
+#include "framework/MainFrameBasis.h"
+
+#include "framework/DocumentBasis.h"
+#include "framework/ListViewBasis.h"
+
+#include "framework/AppBasis.h"
+#include "platform/Profile.h"
+#include "platform/Resources.h"
+#include "platform/UiServices.h"
+#include "platform/ui/QtText.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFileInfo>
+#include <QLabel>
+#include <QStandardPaths>
+#include <QVBoxLayout>
+
+#include <cstdio>
+
+using namespace Qt::Literals::StringLiterals;
+
+const char* const CMainFrameBasis::szSection = "Settings";
+const char* const CMainFrameBasis::szWindowPos = "WindowPos";
+const char* const CMainFrameBasis::szFormat = "%u,%u,%d,%d,%d,%d,%d,%d,%d,%d";
+
+CMainFrameBasis::CMainFrameBasis()
+{
+    // Items without an update handler stay enabled.
+    m_bAutoMenuEnable = false;
+    if (CAppBasis* app = CAppBasis::AfxGetApp()) app->SetSkin(1);
+
+    OnCommand(ID_ANSICHT_TOOLBARS, [] {});
+    OnUpdateCommand(ID_ANSICHT_TABELLE_OPTIONEN, [this](CCmdUI* ui) { OnUpdateAnsichtTabelleOptionen(ui); });
+    OnUpdateCommand(ID_ANSICHT_TABELLE_KOPIEREN, [this](CCmdUI* ui) { OnUpdateAnsichtTabelleOptionen(ui); });
+    for (UINT id : {ID_HELP_FINDER, ID_HELP, ID_CONTEXT_HELP, ID_DEFAULT_HELP}) {
+        OnCommand(id, [] {
+            if (CAppBasis* app = CAppBasis::AfxGetApp()) app->WinHelp(0, HELP_FINDER);
+        });
+    }
+    OnCommand(ID_ANSICHT_BOX, [this] { OnChangeAnsicht(); });
+    OnUpdateCommand(ID_ANSICHT_BOX, [](CCmdUI* ui) { ui->Enable(true); });
+    OnUpdateCommand(ID_INDICATOR_PERCENT, [](CCmdUI* ui) { ui->Enable(true); });
+    OnCommand(ID_VIEW_CUSTOMIZE, [this] { OnViewCustomize(); });
+    OnCommandRange(ID_USER_TOOLS_FIRST, ID_USER_TOOLS_LAST, [](UINT) {});
+}
+
+CMainFrameBasis::~CMainFrameBasis() = default;
+
+bool CMainFrameBasis::ReadWindowPlacement(WINDOWPLACEMENT* placement)
+{
+    const CString text = platform::AppProfile().GetProfileString(szSection, szWindowPos, "");
+    if (text.IsEmpty()) return false;
+    WINDOWPLACEMENT wp;
+    int consumed = 0;
+    const int n = std::sscanf(text, "%u,%u,%d,%d,%d,%d,%d,%d,%d,%d%n", &wp.flags, &wp.showCmd, &wp.ptMinPosition.x,
+                              &wp.ptMinPosition.y, &wp.ptMaxPosition.x, &wp.ptMaxPosition.y, &wp.rcNormalPosition.left,
+                              &wp.rcNormalPosition.top, &wp.rcNormalPosition.right, &wp.rcNormalPosition.bottom, &consumed);
+    if (n != 10) return false;
+    wp.length = sizeof(wp);
+    *placement = wp;
+    return true;
+}
+
+void CMainFrameBasis::WriteWindowPlacement(const WINDOWPLACEMENT* wp)
+{
+    CString text;
+    text.Format(szFormat, wp->flags, wp->showCmd, wp->ptMinPosition.x, wp->ptMinPosition.y, wp->ptMaxPosition.x,
+                wp->ptMaxPosition.y, wp->rcNormalPosition.left, wp->rcNormalPosition.top, wp->rcNormalPosition.right,
+                wp->rcNormalPosition.bottom);
+    platform::AppProfile().WriteProfileString(szSection, szWindowPos, text);
+}
+
+int CMainFrameBasis::OnCreate()
+{
+    if (CFrameWnd::OnCreate() == -1) return -1;
+    GetWidget()->resize(800, 600);
+
+    WINDOWPLACEMENT wp;
+    if (!ReadWindowPlacement(&wp)) {
+        wp = WINDOWPLACEMENT{};
+        wp.flags = 0;
+        wp.showCmd = SW_SHOWNORMAL;
+        wp.rcNormalPosition = CRect(20, 20, 720, 520);
+    }
+    SetWindowPlacement(&wp);
+
+    m_bToolTips = platform::AppProfile().GetProfileInt("General", "ToolTips", 1) != 0;
+    EnableDocking(CBRS_ALIGN_ANY);
+
+    // The user's toolbar images lie in the user's data folder or beside the program, never
+    // in whatever folder the program was started from.
+    m_userImages.Create(16, 15, 0);
+    bool images = false;
+    QStringList places = QStandardPaths::standardLocations(QStandardPaths::AppDataLocation);
+    if (CAppBasis* app = CAppBasis::AfxGetApp()) places << ToQString(app->m_strProgrammDir);
+    for (const QString& place : places) {
+        QPixmap strip;
+        const QString file = place + u"/UserImages.bmp"_s;
+        if (QFileInfo::exists(file) && strip.load(file)) {
+            for (int x = 0; x + 16 <= strip.width(); x += 16) m_userImages.Add(strip.copy(x, 0, 16, 15));
+            images = true;
+            break;
+        }
+    }
+    if (!images) {
+        const QPixmap strip = CImageList().LoadResourceImage(IDB_USER_IMAGES);
+        if (strip.isNull()) return -1;
+        for (int x = 0; x + 16 <= strip.width(); x += 16) m_userImages.Add(strip.copy(x, 0, 16, 15));
+    }
+
+    AddCommands();
+
+    if (!m_wndStatusBar.Create(this, AFX_IDW_STATUS_BAR)) return -1;
+    static const UINT indicators[] = {ID_SEPARATOR,      ID_INDICATOR_PROGRESS, ID_INDICATOR_PERCENT,
+                                      ID_INDICATOR_CAPS, ID_INDICATOR_NUM,      ID_INDICATOR_SCRL};
+    if (!m_wndStatusBar.SetIndicators(indicators, 6)) return -1;
+    m_wndStatusBar.SetWindowText("Status");
+    // The progress panes are as wide as their longest texts.
+    if (QLabel* pane = m_wndStatusBar.GetPane(1)) pane->setMinimumWidth(220);
+    if (QLabel* pane = m_wndStatusBar.GetPane(2)) pane->setMinimumWidth(48);
+    // The lock keys' states are not known here; their panes stay grey.
+    for (int i = 3; i < 6; ++i)
+        if (QLabel* pane = m_wndStatusBar.GetPane(i)) pane->setEnabled(false);
+
+    CreateToolbars();
+
+    // F1 asks for help wherever the focus is.
+    QAction* help = CommandAction(ID_HELP);
+    help->setShortcut(QKeySequence(Qt::Key_F1));
+    help->setShortcutContext(Qt::ApplicationShortcut);
+    GetWidget()->addAction(help);
+    return 0;
+}
+
+void CMainFrameBasis::OnClose()
+{
+    platform::AppProfile().WriteProfileInt("General", "ToolTips", m_bToolTips);
+    WINDOWPLACEMENT wp;
+    if (GetWindowPlacement(&wp)) {
+        wp.flags = IsZoomed() ? WPF_RESTORETOMAXIMIZED : 0;
+        WriteWindowPlacement(&wp);
+    }
+    CFrameWnd::OnClose();
+}
+
+LRESULT CMainFrameBasis::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_RECALC_IN_PROGRESS: OnRecalcInProgress(wParam); return 0;
+    case WM_INPUT_IN_PROGRESS: OnInputInProgress(wParam, lParam); return 0;
+    case WM_PSHEET_OPEN: OnPSheetOpen(); return 0;
+    case WM_PSHEET_GOODBYE:
+        if (CDocument* doc = GetActiveDocument()) doc->UpdateAllViews(nullptr, lParam, nullptr);
+        HideModelessPropSheet();
+        return 0;
+    case WM_PSHEET_APPLY:
+        if (CDocument* doc = GetActiveDocument()) doc->UpdateAllViews(nullptr, lParam, nullptr);
+        return 0;
+    case WM_ACTIVATE_PANE: ActivateView(wParam); return 0;
+    case WM_TOOLBAR_RESET: ToolbarReset(static_cast<UINT>(wParam), lParam); return 0;
+    default: return CFrameWnd::WindowProc(message, wParam, lParam);
+    }
+}
+
+void CMainFrameBasis::showPercent(int percent)
+{
+    CString text;
+    if (percent >= 1) text.Format("%i%c", percent, '%');
+    m_wndStatusBar.SetPaneText(m_wndStatusBar.CommandToIndex(ID_INDICATOR_PERCENT), text);
+}
+
+void CMainFrameBasis::OnInputInProgress(WPARAM wParam, LPARAM lParam)
+{
+    const char* text = platform::FindString(static_cast<unsigned>(wParam));
+    m_wndStatusBar.SetPaneText(m_wndStatusBar.CommandToIndex(ID_INDICATOR_PROGRESS), text ? text : "");
+    m_iPercentDone = static_cast<int>(lParam);
+    showPercent(m_iPercentDone);
+    m_wndStatusBar.UpdateWindow();
+}
+
+void CMainFrameBasis::OnRecalcInProgress(WPARAM wParam)
+{
+    m_iPercentDone = static_cast<int>(wParam);
+    showPercent(m_iPercentDone);
+    m_wndStatusBar.UpdateWindow();
+}
+
+void CMainFrameBasis::ActivateView(WPARAM pane)
+{
+    m_iActivePane = static_cast<int>(pane);
+    switch (pane) {
+    case 0:
+        if (m_pTreeView) SetActiveView(m_pTreeView);
+        break;
+    case 1:
+        if (m_pListView) SetActiveView(m_pListView);
+        break;
+    case 2:
+        // The property sheet's window is activated by the sheet's part of the frame.
+        break;
+    default:
+        if (m_pTreeView && m_pTreeView->GetWidget()) m_pTreeView->GetWidget()->setFocus();
+        break;
+    }
+}
+
+void CMainFrameBasis::OnUpdateAnsichtTabelleOptionen(CCmdUI* ui) { ui->Enable(m_iActivePane == 1); }
+
+void CMainFrameBasis::OnUpdateAnsichtTreeOptionen(CCmdUI* ui) { ui->Enable(m_iActivePane == 0); }
+
+bool CMainFrameBasis::StartPropertyDialog(UINT, CObjekt*, UxString&)
+{
+    if (!GetActiveDocument()) return false;
+    HideModelessPropSheet();
+    // The wizard comes with the property sheet.
+    return false;
+}
+
+void CMainFrameBasis::OpenPropertyDialog(CTarveloObjekt* system, int typ, UxString name)
+{
+    OnPSheetOpen();
+    OnPSheetChanged(system, typ, name);
+}
+
+void CMainFrameBasis::OnPSheetChanged(CTarveloObjekt*, int, UxString) {}
+
+void CMainFrameBasis::HideModelessPropSheet()
+{
+    CWnd* sheet = m_pPropSheet;
+    m_pPropSheet = nullptr;
+    delete sheet;
+    if (m_pTreeView && m_pTreeView->GetWidget()) m_pTreeView->GetWidget()->setFocus();
+}
+
+void CMainFrameBasis::UpdateAllViews()
+{
+    if (CDocument* doc = GetActiveDocument()) doc->UpdateAllViews(nullptr, 0, nullptr);
+}
+
+void CMainFrameBasis::SetTreeViewFromSplitter(bool replace)
+{
+    if (replace && m_treeViewClass) m_pTreeView = m_wndSplitter.ReplaceView(0, 0, m_treeViewClass, CSize(0, 0));
+    else m_pTreeView = m_wndSplitter.GetPane(0, 0);
+}
+
+void CMainFrameBasis::SetListViewFromSplitter(bool replace)
+{
+    if (replace && m_listViewClass) m_pListView = m_wndSplitter.ReplaceView(0, 1, m_listViewClass, CSize(0, 0));
+    else m_pListView = m_wndSplitter.GetPane(0, 1);
+}
+
+int CMainFrameBasis::LoadToolbarState()
+{
+    CAppBasis* app = CAppBasis::AfxGetApp();
+    CString pfad;
+    if (app) app->GetRegistryPfad(pfad);
+    m_strBarRegistryPfad = pfad + "Control Bars\\";
+    return 0;
+}
+
+int CMainFrameBasis::SaveToolbarState() { return 0; }
+
+void CMainFrameBasis::AddCommands()
+{
+    m_lstBasicCommands = {11774,       ID_FILE_NEW,   ID_FILE_OPEN, ID_FILE_SAVE,   ID_FILE_PRINT,
+                          ID_APP_EXIT, ID_EDIT_CUT,   ID_EDIT_PASTE, ID_EDIT_UNDO,  ID_APP_ABOUT,
+                          ID_VIEW_TOOLBAR, ID_VIEW_CUSTOMIZE, ID_CONTEXT_HELP, 11704};
+}
+
+void CMainFrameBasis::ToolbarReset(UINT toolbarId, LPARAM)
+{
+    if (toolbarId != IDR_ANSICHT_TOOLBAR || !m_pListView) return;
+    QComboBox* box = GetAnsichtBox();
+    if (!box) box = m_wndToolBar.ReplaceButtonWithComboBox(ID_ANSICHT_BOX, 150);
+    if (auto* liste = dynamic_cast<CListViewBasis*>(m_pListView)) liste->FillAnsichtBox(box);
+}
+
+bool CMainFrameBasis::ZeigtImSheet(const UxString& name) const
+{
+    // The sheet shows the document's selection.
+    if (!m_pPropSheet) return false;
+    auto* doc = dynamic_cast<CDocumentBasis*>(GetActiveDocument());
+    return doc && doc->GetSelectedName() == name;
+}
+
+QComboBox* CMainFrameBasis::GetAnsichtBox() const
+{
+    for (CToolBar* bar : GetToolBars())
+        if (QComboBox* box = bar->GetComboBox(ID_ANSICHT_BOX)) return box;
+    return nullptr;
+}
+
+void CMainFrameBasis::OnChangeAnsicht()
+{
+    QComboBox* box = GetAnsichtBox();
+    if (!box) return;
+    ListNameChanged(box->currentIndex() < 0 ? CString() : FromQString(box->currentText()));
+}
+
+void CMainFrameBasis::ListNameChanged(const CString& name)
+{
+    if (auto* liste = dynamic_cast<CListViewBasis*>(m_pListView)) liste->ListNameChanged(UxString(name));
+}
+
+void CMainFrameBasis::OnViewCustomize()
+{
+    // Which bars are shown; the toolbars' buttons are fixed.
+    QDialog dialog(GetWidget());
+    dialog.setWindowTitle(u"Anpassen"_s);
+    auto* layout = new QVBoxLayout(&dialog);
+    std::vector<std::pair<QCheckBox*, QWidget*>> boxes;
+    for (CToolBar* bar : GetToolBars()) {
+        auto* box = new QCheckBox(ToQString(bar->GetWindowText()), &dialog);
+        box->setChecked(bar->IsVisible());
+        layout->addWidget(box);
+        boxes.emplace_back(box, bar->GetWidget());
+    }
+    if (QWidget* status = m_wndStatusBar.GetWidget()) {
+        auto* box = new QCheckBox(u"Statusleiste"_s, &dialog);
+        box->setChecked(status->isVisibleTo(GetWidget()));
+        layout->addWidget(box);
+        boxes.emplace_back(box, status);
+    }
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    layout->addWidget(buttons);
+    if (dialog.exec() != QDialog::Accepted) return;
+    for (auto& [box, widget] : boxes)
+        if (widget) widget->setVisible(box->isChecked());
+}

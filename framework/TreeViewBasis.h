@@ -1,0 +1,90 @@
+#pragma once
+// The model tree, left pane of the main frame: group and element nodes whose image is the
+// element code, the document's selection kept in step with the tree, the property sheet,
+// context menus and keys, and the structural edits that start from the tree (insert a
+// created element, delete an element with what refers to it).
+#include "base/UxString.h"
+#include "model/objects/ui/TreeCtrlEx.h"
+#include "platform/ui/DocView.h"
+
+#include <QPointer>
+
+#include <memory>
+
+class QMenu;
+
+class CDocumentBasis;
+class CMainFrameBasis;
+class CObjekt;
+class CTarveloObjekt;
+
+// Texts of the tree.
+inline constexpr UINT IDS_NA_MODELL = 1115;          // "Niederschlags-Abfluss-Modell"
+inline constexpr UINT IDS_ELEMENT_LOESCHEN = 11508;  // "Soll das Element %1 wirklich gelöscht werden?"
+inline constexpr UINT IDS_NICHT_LOESCHBAR = 11512;   // shown in the open sheet
+inline constexpr UINT IDS_TYP_NICHT_LOESCHEN = 11513;
+inline constexpr UINT IDS_ERGEBNISSE_LOESCHEN = 11514;
+inline constexpr UINT IDS_STANDARD_NICHT_LOESCHEN = 11590;  // a default object: never deleted
+
+// Context menus by item kind.
+inline constexpr UINT IDR_POPUP_EIGENSCHAFTEN = 11209;
+inline constexpr UINT IDR_POPUP_ELEMENT = 11210;
+inline constexpr UINT IDR_POPUP_GRUPPE = 11211;
+inline constexpr UINT IDR_POPUP_MASSENTITEL = 11216;
+
+class CTreeViewBasis : public CView {
+public:
+    CTreeViewBasis();
+    ~CTreeViewBasis() override;
+
+    CDocumentBasis* GetDocument() const;
+    CTreeCtrlEx& GetTreeCtrl() const { return *m_tree; }
+
+    virtual CObjekt* InsertObjekt(UINT, UxString) { return nullptr; }
+    virtual void DeleteObjekt(UxString name, int bFragen);
+    virtual void ExportObjekt() {}
+    virtual void ImportObjekt() {}
+    virtual void PopulateTree();
+
+    void OnInitialUpdate() override;
+    void OnActivateView(bool activate, CView* activateView, CView* deactiveView) override;
+    void OnUpdate(CView* sender, LPARAM hint, CObject* pHint) override;
+
+    CObjekt* InsertObjektBasis(CObjekt* objekt, UINT typ, CTreeCursor parent);
+    int MarkSelected(HTREEITEM item, UxString name);
+    void ChangeOldName(UxString name);
+    // The node of an object's name, compared exactly; the root is never compared.
+    CTreeCursor FindeKnoten(const UxString& name);
+
+    // Handlers of the control's notifications (also called by tests).
+    void OnNodeSelect();
+    void OnDoubleClick(HTREEITEM item);
+    void OnRightClick(QPoint point);
+    bool OnKeyDown(int key);
+    void OnItemExpanded(HTREEITEM item, bool expanded);
+    void OnPopupCommand(UINT id);
+
+    // The menu of a resource for this view, not yet shown.
+    std::unique_ptr<QMenu> BaueMenu(UINT id);
+    const CTreeCursor& GetAktItem() const { return m_aktItem; }
+    CTarveloObjekt* GetSystem() const { return m_pSystem; }
+
+protected:
+    QWidget* CreateWidget(QWidget* parent) override;
+    CMainFrameBasis* GetMainFrame() const;
+    void DoPopupMenu(UINT id);
+    // Records the node as the document's selection.
+    void Markiere(const CTreeCursor& item);
+    // Whether an object is one the model cannot do without (outlet, balances, records).
+    virtual bool IstStandardObjekt(CObjekt* objekt) const;
+
+    CTarveloObjekt* m_pSystem = nullptr;
+    CTreeCursor m_aktItem;
+    CTreeCursor m_altItem;
+    int m_iReserve = 0;
+    CTreeCursor m_rootItem;
+    CTreeCursor m_gruppenItems[7];
+    QPointer<CTreeCtrlEx> m_tree;
+    // Selection changes made by the program have no cause and do not reach the document.
+    int m_iIntern = 0;
+};

@@ -1,0 +1,413 @@
+// The model as shapefiles: the three plain layers, the folder of the lists' shapefiles and
+// reading it back, the link lines, and the NAGIS imports of catchments, connected areas and
+// land uses.
+#include "model/container/TarveloObjekt.h"
+
+#include "map/Kartavo.h"
+#include "model/catchment/Gebiet.h"
+#include "model/catchment/Landnutzung.h"
+#include "model/rain/Jahresgang.h"
+#include "model/flow/Abfluss.h"
+#include "model/objects/Global.h"
+#include "model/objects/KoorObjekt.h"
+#include "model/objects/ObjektListe.h"
+#include "model/retention/MRFlaeche.h"
+#include "platform/Dao.h"
+#include "platform/File.h"
+#include "platform/UiServices.h"
+
+#include <filesystem>
+#include <system_error>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+inline constexpr UINT WM_EINLESEN = WM_USER + 100;
+
+std::vector<CObjekt*> Alle(const CObjektListe* liste)
+{
+    if (!liste)
+        return {};
+    return std::vector<CObjekt*>(liste->begin(), liste->end());
+}
+
+UxString Text(UINT id)
+{
+    UxString s;
+    s.LoadString(id);
+    return s;
+}
+
+UxString Ersetzt(UINT id, const UxString& wert)
+{
+    UxString s = Text(id);
+    s.Replace("%1", wert);
+    return s;
+}
+
+// The folder with its separator at the end, as the lists join it with their layer names.
+UxString MitTrenner(UxString ordner)
+{
+    if (!ordner.IsEmpty() && ordner.Right(1) != "\\" && ordner.Right(1) != "/")
+        ordner += "\\";
+    return ordner;
+}
+
+void TextFelder(CMoTableDesc& desc, std::initializer_list<const char*> namen)
+{
+    desc.SetFieldCount(static_cast<short>(namen.size()));
+    short i = 0;
+    for (const char* n : namen) {
+        desc.SetFieldName(i, n);
+        desc.SetFieldType(i, MoFieldText);
+        // The names of the model are up to 40 characters long.
+        desc.SetFieldLength(i, MoDefaultTextLength);
+        ++i;
+    }
+}
+
+} // namespace
+
+// ---- The three plain layers ----
+
+int CTarveloObjekt::MakeShapefile(CMap1& map, UxString pfad)
+{
+    SendMessageA(WM_EINLESEN, 6017, 0.0);
+    UxString ordner = UxString(GetFileDirectory(pfad));
+    CMoDataConnection verbindung;
+    if (verbindung.IsNull())
+        return 0;
+    verbindung.SetDatabase(ordner.c_str());
+    if (!verbindung.Connect()) {
+        AfxMessageBox(Ersetzt(5081, UxString(verbindung.GetExtendedErrorString())), MB_OK | MB_ICONINFORMATION);
+        return 0;
+    }
+    const UxString basis = MitTrenner(ordner);
+    struct Ebene {
+        UxString name;
+        long art;
+    };
+    const Ebene ebenen[3] = {{cShapeLayerPunkte, MoShapeTypePoint},
+                             {cShapeLayerLinien, MoShapeTypeLine},
+                             {cShapeLayerFlaechen, MoShapeTypePolygon}};
+    for (const Ebene& e : ebenen) {
+        CMoTableDesc desc;
+        if (desc.IsNull())
+            return 0;
+        if (e.art == MoShapeTypePoint)
+            TextFelder(desc, {"Name", "Typ"});
+        else
+            TextFelder(desc, {"Name", "Ziel", "Typ"});
+        if (!CheckGeodataSet(UxString(basis + e.name), 1)) {
+            AfxMessageBox(5083, MB_OK | MB_ICONINFORMATION);
+            return 0;
+        }
+        CMoGeoDataset satz = verbindung.AddGeoDataset(e.name.c_str(), e.art, desc);
+        CMoMapLayer ebene;
+        if (satz.IsNull() || ebene.IsNull()) {
+            AfxMessageBox(Ersetzt(5081, UxString(verbindung.GetExtendedErrorString())), MB_OK | MB_ICONINFORMATION);
+            return 0;
+        }
+        ebene.SetGeoDataset(satz);
+        CMoRecordset rs = ebene.GetRecords();
+        rs.SetAutoFlush(0);
+        if (e.art == MoShapeTypePoint) {
+            for (CObjekt* o : Alle(KoorObjektListe)) {
+                auto* k = dynamic_cast<CKoorObjekt*>(o);
+                if (!k)
+                    continue;
+                rs.AddNew();
+                CMoFields felder = rs.GetFields();
+                SetValue(felder, "Shape", CMoPoint(k->getGKKRechts(), k->getGKKHoch()));
+                SetValue(felder, "Name", k->getName().c_str());
+                SetValue(felder, "Typ", k->getTypName().c_str());
+                rs.Update();
+            }
+        } else {
+            for (CObjekt* o : Alle(AbflussListe)) {
+                auto* a = dynamic_cast<CAbfluss*>(o);
+                CAbfluss* ziel = a ? a->getAbfluss() : nullptr;
+                if (!ziel)
+                    continue;
+                // The points come from the map and then take the exact world coordinates.
+                CMoPoint p = ToMapPoint(map, 0, 0);
+                CMoPoints punkte;
+                p.SetX(a->getGKKRechts());
+                p.SetY(a->getGKKHoch());
+                punkte.Add(p);
+                p.SetX(ziel->getGKKRechts());
+                p.SetY(ziel->getGKKHoch());
+                punkte.Add(p);
+                rs.AddNew();
+                CMoFields felder = rs.GetFields();
+                if (e.art == MoShapeTypeLine) {
+                    CMoLine linie;
+                    linie.GetParts().Add(punkte);
+                    SetValue(felder, "Shape", linie);
+                } else {
+                    CMoPolygon flaeche;
+                    flaeche.GetParts().Add(punkte);
+                    SetValue(felder, "Shape", flaeche);
+                }
+                SetValue(felder, "Name", a->getName().c_str());
+                SetValue(felder, "Ziel", ziel->getName().c_str());
+                SetValue(felder, "Typ", "Nach1");
+                rs.Update();
+            }
+        }
+        rs.SetAutoFlush(1);
+    }
+    SendMessageA(WM_EINLESEN, 6018, 0.0);
+    return 1;
+}
+
+int CTarveloObjekt::CheckShapefile(UxString pfad)
+{
+    SendMessageA(WM_EINLESEN, 6017, 0.0);
+    CMoDataConnection verbindung;
+    if (verbindung.IsNull())
+        return 0;
+    verbindung.SetDatabase(GetFileDirectory(pfad).c_str());
+    if (!verbindung.Connect()) {
+        AfxMessageBox(Ersetzt(5081, UxString(verbindung.GetExtendedErrorString())), MB_OK | MB_ICONINFORMATION);
+        return 0;
+    }
+    return 1;
+}
+
+// ---- The folder of the lists' shapefiles ----
+
+int CTarveloObjekt::SchreibeShapeDateien(UxString verzeichnis)
+{
+    cShapeVerzeichnis = verzeichnis;
+    SendMessageA(WM_EINLESEN, 6017, 0.0);
+    namespace fs = std::filesystem;
+    std::error_code fehler;
+    const fs::path ordner(platform::NativePath(verzeichnis.c_str()));
+    if (fs::is_directory(ordner, fehler)) {
+        if (AfxMessageBox(Ersetzt(1206, verzeichnis), MB_OKCANCEL) == IDCANCEL)
+            return 0;
+    } else {
+        if (AfxMessageBox(Ersetzt(5501, verzeichnis), MB_YESNO | MB_ICONQUESTION) != IDYES)
+            return 0;
+        if (!fs::create_directories(ordner, fehler) && !fs::is_directory(ordner, fehler)) {
+            AfxMessageBox(Ersetzt(5502, verzeichnis), MB_OK | MB_ICONEXCLAMATION);
+            return 0;
+        }
+    }
+    if (::access(ordner.c_str(), W_OK) != 0) {
+        AfxMessageBox(Ersetzt(5503, verzeichnis), MB_OK | MB_ICONEXCLAMATION);
+        return 0;
+    }
+    CMoDataConnection verbindung;
+    if (verbindung.IsNull())
+        return 0;
+    verbindung.SetDatabase(verzeichnis.c_str());
+    if (!verbindung.Connect()) {
+        AfxMessageBox(Ersetzt(5081, UxString(verbindung.GetExtendedErrorString())), MB_OK | MB_ICONINFORMATION);
+        return 0;
+    }
+    const UxString basis = MitTrenner(verzeichnis);
+    struct Schritt {
+        CObjektListe* liste;
+        UINT modus;
+    };
+    const Schritt schritte[] = {{AbflussListe, 8001},   {RegenMDListe, 8040},    {VerdunstungListe, 8050},
+                                {TemperaturListe, 8055}, {ZeitreihenListe, 8036}, {AbflussListe, 999}};
+    for (const Schritt& s : schritte)
+        if (s.liste && !s.liste->IsEmpty() && !s.liste->SchreibeShape(basis, verbindung, s.modus)) {
+            verbindung.Disconnect();
+            return 0;
+        }
+    verbindung.Disconnect();
+    SendMessageA(WM_EINLESEN, 6018, 0.0);
+    return 1;
+}
+
+int CTarveloObjekt::LeseShapeDateien(UxString verzeichnis, int flag)
+{
+    CMoDataConnection verbindung;
+    if (verbindung.IsNull())
+        return 0;
+    // The folder read is the one given: a model that never wrote shapefiles has no folder
+    // of its own.
+    cShapeVerzeichnis = verzeichnis;
+    verbindung.SetDatabase(verzeichnis.c_str());
+    if (!verbindung.Connect()) {
+        AfxMessageBox(Ersetzt(5081, UxString(verbindung.GetExtendedErrorString())), MB_OK | MB_ICONINFORMATION);
+        return 0;
+    }
+    const UxString basis = MitTrenner(verzeichnis);
+    struct Schritt {
+        CObjektListe* liste;
+        UINT modus;
+        bool lesen;
+    };
+    const Schritt schritte[] = {
+        {AbflussListe, 8001, AbflussListe != nullptr},
+        {RegenMDListe, 8040, RegenMDListe && !RegenMDListe->IsEmpty()},
+        {VerdunstungListe, 8050, VerdunstungListe && !VerdunstungListe->IsEmpty()},
+        {TemperaturListe, 8055, TemperaturListe && !TemperaturListe->IsEmpty() && iCallingProgramm_g != 2},
+        {ZeitreihenListe, 8036, ZeitreihenListe && !ZeitreihenListe->IsEmpty()},
+    };
+    for (const Schritt& s : schritte)
+        if (s.lesen)
+            s.liste->LeseShape(basis, verbindung, s.modus, s.modus == 8001 ? flag : 0);
+    verbindung.Disconnect();
+    CheckProg();
+    SendMessageA(WM_EINLESEN, 17102, 0.0);
+    return 1;
+}
+
+int CTarveloObjekt::SchreibeShape2(const CString& name, const CString& typ, CMoRecordset& rs, double x1, double y1,
+                                   double x2, double y2)
+{
+    CMoFields felder = rs.GetFields();
+    CMoPoint punkt;
+    CMoPoints punkte;
+    CMoLine linie;
+    if (punkt.IsNull() || punkte.IsNull() || linie.IsNull())
+        return 0;
+    punkt.SetX(x1);
+    punkt.SetY(y1);
+    punkte.Add(punkt);
+    punkt.SetX(x2);
+    punkt.SetY(y2);
+    punkte.Add(punkt);
+    linie.GetParts().Add(punkte);
+    rs.AddNew();
+    SetValue(felder, "Shape", linie);
+    SetValue(felder, "Typ", typ.c_str());
+    SetValue(felder, "Name", name.c_str());
+    SetValue(felder, "XKoor1", x1);
+    SetValue(felder, "YKoor1", y1);
+    SetValue(felder, "XKoor2", x2);
+    SetValue(felder, "YKoor2", y2);
+    return rs.Update() ? 1 : 0;
+}
+
+// ---- NAGIS ----
+
+int CTarveloObjekt::LeseNagisTG(CMoRecordset& rs, int add, int modus)
+{
+    int n = AbflussListe ? AbflussListe->GetCount() : 0;
+    if (n < 1)
+        n = 1;
+    if (!add && GebietListe && !GebietListe->IsEmpty())
+        if (AfxMessageBox(Ersetzt(5504, Text(1064)), MB_YESNO | MB_ICONQUESTION) == IDYES)
+            GebietListe->LoescheListe();
+    long anzahl = rs.GetCount(), i = 0;
+    for (rs.MoveFirst(); !rs.GetEof(); rs.MoveNext(), ++i) {
+        CMoFields felder = rs.GetFields();
+        CString schluessel;
+        GetValue(felder, "Tg_ken", schluessel);
+        UxString name(schluessel);
+        if (add && GebietListe && GebietListe->find(name))
+            continue;
+        auto* g = new CGebiet(this, name);
+        g->LeseNagisTG(felder);
+        g->ISTEUER = 1;
+        g->ISTEUER_DI = g->ISTEUER_NT = modus ? 3 : 1;
+        SendMessageA(WM_EINLESEN, 6011, anzahl > 0 ? (i + 1) * 100.0 / anzahl : 100.0);
+    }
+    if (!add && GebietListe && !GebietListe->IsEmpty()) {
+        CKoorRect r(9.9e99, -9.9e99, 9.9e99, -9.9e99);
+        for (CObjekt* o : Alle(GebietListe))
+            if (auto* g = dynamic_cast<CKoorObjekt*>(o))
+                r.Union(CKoorRect(g->getGKKRechts(), g->getGKKRechts(), g->getGKKHoch(), g->getGKKHoch()));
+        double x = r.left, y = r.bottom - 0.1 * (r.top - r.bottom), dx = (r.right - r.left) / n;
+        for (CObjekt* o : Alle(KoorObjektListe)) {
+            auto* k = dynamic_cast<CKoorObjekt*>(o);
+            if (!k || k->IsInside(r))
+                continue;
+            k->setGKK(x, y);
+            x += dx;
+        }
+        DrawBZ = 1;
+    }
+    SendMessageA(WM_EINLESEN, 6010, 0.0);
+    return 1;
+}
+
+int CTarveloObjekt::LeseNagisEFL(CMoRecordset& rs, int add, int, int, int flag)
+{
+    if (!add && FlaecheListe && !FlaecheListe->IsEmpty())
+        if (AfxMessageBox(Ersetzt(5504, Text(1048)), MB_YESNO | MB_ICONQUESTION) == IDYES)
+            FlaecheListe->LoescheListe();
+    long anzahl = rs.GetCount(), i = 0;
+    if (anzahl > 100)
+        DrawFL = 0;
+    for (rs.MoveFirst(); !rs.GetEof(); rs.MoveNext(), ++i) {
+        CMoFields felder = rs.GetFields();
+        CString schluessel;
+        GetValue(felder, "efl_id", schluessel);
+        UxString name(schluessel);
+        if (add && FlaecheListe && FlaecheListe->find(name))
+            continue;
+        auto* f = new CMRFlaeche(this, name);
+        f->LeseNagisEFL(felder, 0, 0, flag);
+        SendMessageA(WM_EINLESEN, 6011, anzahl > 0 ? (i + 1) * 100.0 / anzahl : 100.0);
+    }
+    SendMessageA(WM_EINLESEN, 6010, 0.0);
+    return 1;
+}
+
+namespace {
+
+double Zahl(const CDaoRecordset& rs, const char* feld)
+{
+    COleVariant v = rs.GetFieldValue(feld);
+    if (v.IsNull())
+        return 0.0;
+    v.ChangeType(VT_R8);
+    return v.dblVal;
+}
+
+} // namespace
+
+int CTarveloObjekt::LeseNagisLandnutz(UxString verzeichnis, int add)
+{
+    if (!Landnutzungliste || !JahresgangListe)
+        return 0;
+    // The land uses and their cover patterns are the user's data: replaced only on consent,
+    // as the catchments and areas are.
+    if (!add && !Landnutzungliste->IsEmpty() &&
+        AfxMessageBox(Ersetzt(5504, Text(17101)), MB_YESNO | MB_ICONQUESTION) == IDYES) {
+        Landnutzungliste->LoescheListe();
+        for (CObjekt* o : Alle(JahresgangListe)) {
+            UxString name = o->getName();
+            if (name.GetLength() >= 6 && name.Right(6) == "JG_BED")
+                delete o;
+        }
+    }
+    CDaoDatabase db;
+    db.Open(UxString(verzeichnis + "BD_LN.mdb").c_str(), 0, 1);
+    CDaoRecordset rs(&db);
+    rs.Open(dbOpenDynaset, "lntztyp", dbReadOnly);
+    long anzahl = rs.GetRecordCount(), i = 0;
+    UxString ersterJahresgang = JahresgangListe->IsEmpty() ? UxString() : JahresgangListe->GetHead()->getName();
+    for (; !rs.IsEOF(); rs.MoveNext(), ++i) {
+        UxString schluessel(rs.GetFieldValue("LNTZ_KEN").ToString());
+        UxString bedName = schluessel + "_JG_BED";
+        auto* jg = dynamic_cast<CJahresgang*>(JahresgangListe->find(bedName));
+        if (!jg)
+            jg = new CJahresgang(this, bedName);
+        const double bedeckung = Zahl(rs, "BED") * 0.01;
+        for (int tag = 0; tag < 365; ++tag)
+            jg->setJahresgang(tag, bedeckung);
+        if (add && Landnutzungliste->find(schluessel))
+            continue;
+        auto* ln = new CLandnutzung(this, schluessel);
+        ln->NeueWerte();
+        ln->MaxIntcept = Zahl(rs, "INTC");
+        ln->WZTiefe = Zahl(rs, "WE");
+        ln->MaxVerschl = Zahl(rs, "VERS");
+        ln->NAMINTC = ln->NAMWURZ = ersterJahresgang;
+        ln->NAMBEDE = bedName;
+        SendMessageA(WM_EINLESEN, 6011, anzahl > 0 ? (i + 1) * 100.0 / anzahl : 100.0);
+    }
+    rs.Close();
+    db.Close();
+    return 1;
+}

@@ -1,0 +1,314 @@
+#pragma once
+// The basin: a flow element that stores water and releases it through a storage-outflow
+// relation. Every infiltration facility, pond, retention basin, green roof, cistern and sewer
+// tank derives from it.
+//
+// A derived facility plugs in through
+//  - its curves: BerechneVolumenKennlinie, BerechneQabKennlinie, BerechneQuebKennlinie (called
+//    by KennlinienAufbauen for each automatic curve), BerechneZFunktion;
+//  - its design: Vordimensionierung (stores the results in the design fields and sets
+//    bVordimGueltig), WertAnpassen(int which) (the dimension that meets the design, not
+//    stored; WertAnpassen(mode, which) stores it), BerechneMaxUeberlauf, BerechneMassen;
+//  - its step: Abfluss, Fracht, FrachtBasis; its balance Fehler;
+//  - its records: Serialize, SchreibeObjekt(Kopf), LeseObjekt, SchreibeDBFelder,
+//    LeseDBFelder, each calling the basin's first.
+#include "model/flow/Abfluss.h"
+#include "model/results/BeckenBilanz.h"
+
+#include <memory>
+#include <vector>
+
+class CKennlinie;
+class CStoffAbsetz;
+class CDib;
+
+
+class CBecken : public CAbfluss, public CBeckenBilanzEigner {
+    DECLARE_SERIAL(CBecken)
+    DECLARE_OBJEKT_STATICS()
+public:
+    CBecken();
+    explicit CBecken(CTarveloObjekt* model);
+    CBecken(CTarveloObjekt* model, UxString name);
+    CBecken(CTarveloObjekt* model, UxCSVInput& in, int format, double version);
+    CBecken(CTarveloObjekt* model, CBecken* quelle);
+    ~CBecken() override;
+
+    // ---- Life cycle ----
+    using CAbfluss::operator=;
+    CAbfluss& operator=(CAbfluss* quelle) override;
+    virtual CBecken& operator=(CBecken* quelle);
+    void Kopiere(CObjekt* quelle) override;
+    void EinfuegeInListe(CTarveloObjekt* model) override;
+    void LoescheAusListe() override;
+    void LoescheVerbindungen() override;
+    void VerweisEntfernen(CAbfluss* p) override;
+    void Init1() override;
+    void Init2() override;
+    void Init3() override { CAbfluss::Init3(); }
+    void InitFelder();
+    void InitFracht(int n);
+    void InitFrachtVirtuell(int n) override;
+    void InitKennlinien();
+    void InitSimulation() override;
+    void Zuordnen() override;
+    virtual void Zuordnen(CObjekt**, unsigned) {}
+    void BerechneVolumenEtc() override;
+    void Neu() override;
+    void Umbenennen(UxString& name) override;
+    using CObjekt::Umbenennen;
+    int isAbfluss() override { return 1; }
+    int isBecken() override { return 1; }
+
+    // ---- Curves ----
+    void KennlinienAufbauen() override;
+    void KennlinienZuordnen() override;
+    void EintragenKennlinie() override;
+    virtual void BerechneVolumenKennlinie() {}
+    virtual void BerechneQabKennlinie() {}
+    virtual void BerechneQuebKennlinie() {}
+    virtual void BerechneZFunktion();
+    virtual void BerechneTrennkriterium();
+
+    // ---- Design ----
+    virtual void LoescheErgebnisseVorDim();
+    virtual double BerechneMaxUeberlauf() { return 0.0; }
+    virtual void BerechneMassen() {}
+    void Vordimensionierung() override {}
+    // Adapts length (0), width (1) or depth (2) to the design: mode 0 always, mode 1 only a
+    // dimension that is 0. A value that is not a positive number leaves the dimension as it is.
+    void WertAnpassen(int iModus, int iWert) override;
+    // The dimension `iWert` that meets the design, rounded up to 0.01; not stored. The basin
+    // itself has no design and answers 0.
+    virtual double WertAnpassen(int) { return 0.0; }
+    void SetzeVorgaengerQueb() override;
+    virtual double getVolumen() { return fSpeicherVolumen; }
+    // Rounds a design volume or dimension up to two decimals.
+    static double AufrundenHundertstel(double x);
+
+    // ---- Step ----
+    // Refuses (CFehler) a step without its curves or storage function.
+    void Abfluss() override;
+    void Fracht() override;
+    virtual void FrachtBasis();
+    void SimEnde() override;
+    void LoescheErgebnisse() override;
+    virtual void LoescheErgebnisseLZS();
+    virtual void LoescheErgebnisseRekursiv(int flag);
+    void Fehler() override;
+    CBeckenBilanz* GetBeckenBilanz() const { return pBeckenBilanz; }
+
+    // ---- Hydrograph output ----
+    virtual void SchreibeKopf();
+    virtual void SchreibeGanglinie();
+    virtual void Schliessen();
+    virtual void SetAusgabeUmfang(int n);
+    void SetAusgabeZeitraum(const UxDateTime& beginn, const UxDateTime& ende, int mitteln, int intervall);
+    void SetAusgabe(int an) { bAusgabe = an; }
+    int GetAusgabe() const { return bAusgabe; }
+    void SchreibeEinstau(UxCSVOutput& out);
+    void SchreibeTest(UxCSVOutput& out) override;
+    void SchreibeTest1(UxCSVOutput& out) override;
+    // Where the hydrograph goes; replaceable so that tests and hosts choose the folder.
+    using PfadFunktion = std::string (*)(const CTarveloObjekt* model, const UxString& name);
+    static PfadFunktion pAusgabePfad;
+
+    // ---- Records ----
+    void Serialize(CArchive& ar) override;
+    void SchreibeObjektKopf(UxCSVOutput& out, int modus) override;
+    void SchreibeObjekt(UxCSVOutput& out, int modus) override;
+    void LeseObjekt(UxCSVInput& in, double version) override;
+    void LeseZuzerObjekt(UxCSVInput& in, double version) override;
+    static void ErzeugeDBFelder(CDBFeldListe* liste);
+    int SchreibeDBFelder(CDBFeldListe* liste, int n) override;
+    int LeseDBFelder(CDBFeldListe* liste, int n) override;
+    // The pollutant count the loader read from the model file's header; -1 while unknown.
+    // Per-pollutant arrays of an archive are read with it.
+    static int iAnzStoffeDatei;
+    // The throttle outflow the database record shows for the trench types; 0 for others.
+    virtual double getDrosselAbfluss() { return 0.0; }
+
+    // ---- Tables ----
+    static void InitTabellen();
+    static void InitTabelleFlaeche(CListenInfo* info, int t, int hektar);
+    static void SetTabellenFelderFracht(CListenInfo* info, int t, int);
+    static void SetTabellenFelderFracht2(CListenInfo* info, int t, int);
+    static void SetTabellenFeldNameFracht(CListenInfo* info, int t, CTarveloObjekt* model, int konz);
+    static void SetTabellenFeldNameFracht2(CListenInfo* info, int t, CTarveloObjekt* model, UINT titel2, UINT titel4);
+    static void SetTabellenFeldNameKonz(CListenInfo* info, int t, CTarveloObjekt* model);
+    virtual UxString GetTabellenTextFlaeche(int tabelle, int spalte, int hektar);
+    UxString GetTabellenTextFracht(int spalte, int konz);
+    UxString GetTabellenTextFracht2(int spalte, double d1, double d2);
+    UxString GetTabellenTextKonz(int spalte, double d);
+    UxString GetTabellenText(int, int) override { return UxString(); }
+
+    // ---- Checks and drawing ----
+    int CheckData(int code) override;
+    void DrawVerbindung(CDC* dc, CSysVarGrafik* grafik) override;
+    // The map: the overflow arrow beside the outflow's, and the overflow link line of the
+    // link layer (BeckenKarte.cpp).
+    void DrawVerbindung(CDC* hdc, CMap1& map, CSysVarGrafik* grafik) override;
+    void VBDTabelle(CMoRecordset& rs) override;
+    // The rubber-band lines to the targets while the element is dragged, with the selected pen.
+    virtual void DrawTrackerVerbindung(CDC* dc);
+    CRect GetInvalidateBitmapRect() override;
+    CRect GetInvalidateIconRect() override;
+    virtual CDib* GetBitmapEinzel() { return pBitmapEinzel; }
+    virtual CDib* GetBitmapGruppe() { return pBitmapGruppe; }
+    static CDib* pBitmapEinzel;
+    static CDib* pBitmapGruppe;
+
+    // ---- Targets ----
+    void setZielQueb(CAbfluss* p) override { pZielQueb = p; }
+    void setNameZielQueb(UxString name) override { sNameZielQueb = name; }
+    UxString getNameZielQueb() const { return sNameZielQueb; }
+    CAbfluss* getZielQueb() const { return pZielQueb; }
+    UxString getNameNachUeber() override { return sNameZielQueb; }
+    int setNameNachUeber(UxString name) override;
+    int setNameNachAblauf(UxString name) override;
+    UxString getNameNachSicker() override { return UxString(); }
+    int setNameNachSicker(UxString) override { return 0; }
+
+    // ---- Balance getters ----
+    double getSumUeberlauf() override { return fSumUeberlauf; }
+    double getSumWUeberlauf() override { return fSumWUeberlauf; }
+    double getMaxUeberlauf() override { return fMaxUeberlauf * 1000.0; }
+    double getSumFUeberlauf(int i) override { return Wert(pSumFUeberlauf, i); }
+    double getAnfangsVolumen() override { return fAnfangsVolumen; }
+    double getEndVolumen() override { return fEndVolumen; }
+    double getAnfangsFracht(int i) override { return Wert(pAnfangsFracht, i); }
+    double getEndFracht(int i) override { return Wert(pEndFracht, i); }
+    void setMaxQueb(double q);
+
+    // ---- Accessors ----
+    CKennlinie* getKennlinieVolumen() const { return pKLVolumen; }
+    CKennlinie* getKennlinieQab() const { return pKLQab; }
+    CKennlinie* getKennlinieQueb() const { return pKLQueb; }
+    CKennlinie* getZFunktion() const { return pKLZ; }
+    // The basin owns a curve set here; the one it had is deleted.
+    void setKennlinieVolumen(CKennlinie* k);
+    void setKennlinieQab(CKennlinie* k);
+    void setKennlinieQueb(CKennlinie* k);
+    UxString getNameKennlinieVolumen() const { return sNameKLVol; }
+    UxString getNameKennlinieQab() const { return sNameKLQab; }
+    UxString getNameKennlinieQueb() const { return sNameKLQueb; }
+    UxString getNameZFunktion() const { return sNameKLZ; }
+    double getTiefe() const { return fTiefe; }
+    double getWasserstand() const { return fWasserstand; }
+    double getVolumenAktuell() const { return fVolumen; }
+    double getQueb() const { return fQueb; }
+    double getTrennkriterium() const { return fTrennkriterium; }
+    double getAnteilLeerQab() const { return fAnteilLeerQab; }
+    double getAnteilLeerQueb() const { return fAnteilLeerQueb; }
+    double getKonzBecken(int i) const { return Wert(pKonzBecken, i); }
+    double getFrachtUeb(int i) const { return Wert(pFrachtUeb, i); }
+    double getAbgesetzt(int i) const { return Wert(pAbgesetzt, i); }
+
+    // ---- Basin balance owner ----
+    UxString getBilanzName() override { return sName; }
+    UxString getBilanzTypName() override { return sTypName; }
+    double getBilanzQzu() override { return fQzu; }
+    double getBilanzQab() override { return fQab; }
+    int getBilanzSortKrit() override { return iKriterium; }
+    double getBilanzWasserstand() override { return fWasserstand; }
+    double getBilanzVolumenNeu() override { return fVolumen; }
+    double getBilanzQueb() override { return fQueb; }
+    double getBilanzUStauVol() override { return fSpeicherVolumen; }
+    double getBilanzNBem() override { return fNBem; }
+    void setBilanzStatistik(const SBeckenStatistik& s) override;
+
+    // Geometry and design fields.
+    double fLaenge;
+    double fBreite;
+    double fTiefe;
+    double fBeckenFlaeche;     // m², width x length
+    double fDurchmesser;
+    double fAusbauVolumen;     // m³ at full depth
+    double fSpeicherVolumen;   // m³ at the overflow height
+    double fKLMaxVolumen;
+    double fUeberlaufhoehe;
+    double fMaxQuebBem;        // l/s
+    double fDauerstau;         // permanent level, m
+    int bMaxQuebAuto;
+    double fGOK;
+    double fSohlhoehe;
+    double fGOKSohle;
+    double fNBem;
+    double fVolumenErf;
+    double fNVorh;
+    double fStatistikWert;
+    int iNVorhGrenze;
+    int iVolumenErfGrenze;
+    int iForm;
+    int bVordimGueltig;
+    double fVolumenBem;
+    double fDauerMass;         // min
+    double fVorDimReserve;
+    double fRegenspendeMass;   // l/(s·ha)
+    double fEntleerungszeit;   // s
+    double fFZ;
+    double fFA;
+    int bHinweisVernetzt;
+    int bKLVolAuto;
+    int bKLQabAuto;
+    int bKLQuebAuto;
+    double fAnfangsVolumen;
+    double fEndVolumen;
+    int bAbsetzen;
+    UxString sNameStoffAbsetz;
+
+protected:
+    // Sets the storage values of a step at level h (> 0) or for an empty basin.
+    int AnzahlStoffeModell() const;
+    // The time of the model's current step.
+    UxDateTime AktuelleZeit() const;
+    bool AusgabeUVF() const;
+    void SchreibeZeileUVF(double wert);
+    void SchreibeKopfUVF();
+
+    CAbfluss* pZielQueb;
+    UxString sNameZielQueb;
+    UxString sNameKLVol;
+    UxString sNameKLQab;
+    UxString sNameKLQueb;
+    UxString sNameKLZ;
+    CKennlinie* pKLVolumen;
+    CKennlinie* pKLQab;
+    CKennlinie* pKLQueb;
+    CKennlinie* pKLZ;
+    double fVolumen;
+    double fVolumenAlt;
+    double fWasserstand;
+    double fTrennkriterium;
+    double fQueb;
+    double fZWert;
+    double fBasisAbfluesse;
+    double fAnteilLeerQab;
+    double fAnteilLeerQueb;
+    double fQLeer;
+    double fSumUeberlauf;
+    double fMaxUeberlauf;
+    std::vector<double> pFrachtUeb;
+    std::vector<double> pSumFUeberlauf;
+    std::vector<double> pKonzBecken;
+    std::vector<double> pKonzAlt;
+    std::vector<double> pAbgesetzt;
+    double fSumWUeberlauf;
+    double fWUeb;
+    double fTempBecken;
+    double fTempAlt;
+    CBeckenBilanz* pBeckenBilanz;
+    CStoffAbsetz* pStoffAbsetz;
+
+    // Hydrograph accumulators and stream.
+    double fAusgWasserstand;
+    double fAusgTemp;
+    int iAusgZaehler;
+    std::vector<double> pAusgKonz;
+    std::unique_ptr<UxCSVOutput> pAusgabe;
+
+private:
+    void Konstruiere();
+    void KonstruiereModell(CTarveloObjekt* model);
+    void KennlinienNamen();
+};

@@ -1,0 +1,12 @@
+#include "model/infiltration/InfiltrationTabellen.h"
+
+#include "model/infiltration/BodenSpeicher.h"
+#include "model/infiltration/VerdunstBecken.h"
+
+void InfiltrationInitTabellen()
+{
+    CSickerBecken::InitTabellen();
+    CVerdunstBecken::InitTabellen();
+    CVerdunstSickerBecken::InitTabellen();
+    CBodenSpeicher::InitTabellen();
+}

@@ -1,0 +1,3 @@
+#pragma once
+// Start-up of the infiltration classes' database field lists and bitmaps.
+void InfiltrationInitTabellen();

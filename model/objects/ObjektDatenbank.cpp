@@ -1,0 +1,1084 @@
+// Exchange of objects and lists with dBase tables and Access databases.
+#include "model/objects/ObjektDatenbank.h"
+
+#include "model/container/TarveloObjekt.h"
+#include "model/objects/DBFeldListe.h"
+#include "model/objects/Fehler.h"
+#include "model/objects/JaAlleFrage.h"
+#include "model/objects/Objekt.h"
+#include "model/objects/ObjektListe.h"
+#include "platform/Dao.h"
+#include "platform/File.h"
+#include "platform/UiServices.h"
+#include "platform/Wnd.h"
+
+#include <cmath>
+#include <filesystem>
+#include <memory>
+#include <set>
+#include <string>
+
+int bDAODatabaseExist = 0;
+
+namespace {
+
+UxString Text(UINT id)
+{
+    CString s;
+    s.LoadString(id);
+    return UxString(s);
+}
+
+std::set<std::string> gExportTabellen;
+
+// Type codes of the classes that the list exchanges leave out of some tables.
+constexpr int kTypSKUE = 8350;
+constexpr int kTypSKOE = 8320;
+constexpr int kTypABPDezRWB = 8473;
+
+// Sub-tables whose rows are found by the owner's name alone.
+bool NurNachName(const CString& tabelle)
+{
+    static const char* const kNamen[] = {"AUSGABE", "DROUEBL", "AMORTISATION", "MWERGEBNISSE", "MWFLAECHE"};
+    for (const char* n : kNamen)
+        if (tabelle.CompareNoCase(n) == 0)
+            return true;
+    return false;
+}
+
+// One segment of a field list: the fields between two markers.
+struct Segment {
+    UxString name;
+    int start = 1; // 1-based position of its first field
+    int anzahl = 0;
+    int marke = 0; // position of the marker that began it, 0 for the main table
+};
+
+std::vector<Segment> Segmente(CDBFeldListe* liste, const UxString& hauptname, bool kappen)
+{
+    std::vector<Segment> s;
+    Segment akt;
+    akt.name = hauptname;
+    int n = liste ? liste->GetCount() : 0;
+    for (int p = 1; p <= n + 1; ++p) {
+        CDBFeldInfo* f = p <= n ? liste->GetFeld(p) : nullptr;
+        if (p > n || f->isUntertabelle()) {
+            akt.anzahl = p - akt.start;
+            // The balance tables always take a fixed number of fields, whatever the segment.
+            if (kappen && akt.name == "FBILANZ")
+                akt.anzahl = std::min(146, n - akt.start + 1);
+            else if (kappen && akt.name == "FBILANZ2")
+                akt.anzahl = std::min(50, n - akt.start + 1);
+            s.push_back(akt);
+            if (p <= n) {
+                akt = Segment();
+                akt.name = f->GetUntertabelle();
+                akt.start = p + 1;
+                akt.marke = p;
+            }
+        }
+    }
+    return s;
+}
+
+UxString DBaseDatei(const UxString& verzeichnis, const UxString& tabelle)
+{
+    std::string d = verzeichnis.str();
+    for (char& c : d)
+        if (c == '\\')
+            c = '/';
+    if (!d.empty() && d.back() != '/')
+        d += '/';
+    return UxString((d + tabelle.str() + ".dbf").c_str());
+}
+
+bool Existiert(const UxString& datei)
+{
+    std::error_code ec;
+    return std::filesystem::exists(platform::NativePath(datei.str()), ec);
+}
+
+char DBaseTyp(int typ)
+{
+    switch (typ) {
+    case DBFELD_BOOL: return 'L';
+    case DBFELD_INT:
+    case DBFELD_DOUBLE: return 'N';
+    case DBFELD_DATUM: return 'D';
+    default: return 'C';
+    }
+}
+
+void NichtGefunden(const UxString& datei)
+{
+    UxString t("Datei %1 konnte nicht gefunden werden!");
+    t.Replace("%1", datei);
+    AfxMessageBox(t, MB_OK | MB_ICONEXCLAMATION);
+}
+
+// The overwrite question of the table writers: true to write, false to skip; cancel raises.
+bool Ueberschreiben(CTarveloObjekt* model, const UxString& datei)
+{
+    if (!Existiert(datei) || (model && model->bAlleUeberschreiben))
+        return true;
+    UxString frage("dBase-Datei %1 existiert bereits!\nMöchten Sie die Datei überschreiben?");
+    frage.Replace("%1", datei);
+    switch (JaAlleFrage(frage)) {
+    case IDJA: return true;
+    case IDJAALLE:
+        if (model)
+            model->bAlleUeberschreiben = 1;
+        return true;
+    case IDNEIN: return false;
+    default: throw CFehler();
+    }
+}
+
+std::unique_ptr<DBDatei> NeueTabelle(const UxString& datei)
+{
+    try {
+        return std::make_unique<DBDatei>(CString(datei));
+    } catch (const std::bad_alloc&) {
+        UxString t("dBase-Datei %1 konnte nicht erstellt werden!");
+        t.Replace("%1", datei);
+        throw CFehler(0, 1, t);
+    }
+}
+
+void ExportFortschritt(int n)
+{
+    // The status line alternates between the two texts so that progress is visible.
+    if (platform::UiServices* ui = platform::GetUiServices())
+        if (CWnd* w = ui->MainWindow())
+            w->SendMessage(WM_USER + 100, (n % 2) ? 16102u : 16101u, 0);
+}
+
+// ---- Access values ----
+
+COleVariant Wert(const CDBFeldInfo& f, bool& leer)
+{
+    leer = false;
+    switch (f.iTyp) {
+    case DBFELD_BOOL: return COleVariant(static_cast<short>(f.bWert ? VARIANT_TRUE : VARIANT_FALSE), VT_BOOL);
+    case DBFELD_INT: return COleVariant(static_cast<long>(f.iWert));
+    case DBFELD_DOUBLE:
+        // Only a value that is no number has no form in the table.
+        if (!std::isfinite(f.fWert)) {
+            leer = true;
+            return COleVariant::Null();
+        }
+        return COleVariant(f.fWert);
+    case DBFELD_DATUM: return COleVariant(COleDateTime(f.dWert.year(), f.dWert.month(), f.dWert.day(), 0, 0, 0));
+    default:
+        if (f.sWert.IsEmpty()) {
+            leer = true;
+            return COleVariant::Null();
+        }
+        return COleVariant(CString(f.sWert));
+    }
+}
+
+// Sets the fields of positions start..start+anzahl-1; a value the column refuses is
+// collected and reported after the row was stored.
+void SetzeWerte(CDaoRecordset* rs, CDBFeldListe* liste, int start, int anzahl, CString& fehler)
+{
+    for (int p = start; p < start + anzahl; ++p) {
+        CDBFeldInfo* f = liste->GetFeld(p);
+        if (!f || f->isUntertabelle())
+            continue;
+        try {
+            bool leer = false;
+            COleVariant v = Wert(*f, leer);
+            if (leer)
+                rs->SetFieldValueNull(CString(f->sName));
+            else
+                rs->SetFieldValue(CString(f->sName), v);
+        } catch (const CDaoException& e) {
+            if (fehler.IsEmpty())
+                fehler = CString(f->sName) + ": " + e.m_pErrorInfo->m_strDescription;
+        }
+    }
+}
+
+void NeueZeile(CDaoRecordset* rs, CDBFeldListe* liste, int start, int anzahl)
+{
+    CString fehler;
+    rs->AddNew();
+    SetzeWerte(rs, liste, start, anzahl, fehler);
+    rs->Update();
+    if (!fehler.IsEmpty())
+        throw CDaoException(dao_error::kConversion, CString("Tabelle ") + rs->GetName() + ", " + fehler);
+}
+
+void LeseWert(CDBFeldInfo& f, const COleVariant& v)
+{
+    int i = f.iWert;
+    f.ResetWert();
+    f.iWert = i;
+    switch (v.vt) {
+    case VT_I2: f.iWert = v.iVal; break;
+    case VT_I4: f.iWert = v.lVal; break;
+    case VT_UI1: f.iWert = v.bVal; break;
+    case VT_R8:
+    case VT_CY: f.fWert = v.dblVal; break;
+    case VT_R4: f.fWert = v.fltVal; break;
+    case VT_BOOL: f.bWert = v.boolVal != 0; break;
+    case VT_DATE: {
+        COleDateTime d(v.date);
+        f.dWert = UxDate(d.GetDay(), d.GetMonth(), d.GetYear());
+        break;
+    }
+    case VT_BSTR: f.sWert = UxString(v.strVal); break;
+    default: break;
+    }
+}
+
+void LeseWerte(CDaoRecordset* rs, CDBFeldListe* liste, int start, int anzahl)
+{
+    for (int p = start; p < start + anzahl; ++p) {
+        CDBFeldInfo* f = liste->GetFeld(p);
+        if (!f || f->isUntertabelle())
+            continue;
+        LeseWert(*f, rs->GetFieldValue(CString(f->sName)));
+    }
+}
+
+bool HatTabelle(CDaoDatabase* db, const CString& name)
+{
+    for (int i = 0; i < db->GetTableDefCount(); ++i) {
+        CDaoTableDefInfo info;
+        db->GetTableDefInfo(i, info);
+        if (info.m_strName.CompareNoCase(name) == 0)
+            return true;
+    }
+    return false;
+}
+
+void LoescheZeilen(CDaoRecordset& rs)
+{
+    while (rs.GetRecordCount() > 0) {
+        rs.MoveFirst();
+        rs.Delete();
+        rs.MoveNext();
+    }
+}
+
+// Empties a table the first time the current export run writes it.
+void LeereEinmal(CDaoDatabase* db, const CString& tabelle)
+{
+    if (!DBExportErstesMal(UxString(CString("mdb:") + tabelle)) || !HatTabelle(db, tabelle))
+        return;
+    CDaoTableDef td(db);
+    td.Open(tabelle);
+    CDaoRecordset rs(db);
+    rs.Open(&td, dbOpenDynaset);
+    LoescheZeilen(rs);
+    rs.Close();
+    td.Close();
+}
+
+CObjekt* Arbeitsobjekt(const CRuntimeClass* klasse)
+{
+    if (!klasse)
+        return nullptr;
+    CObject* o = klasse->CreateObject();
+    auto* obj = dynamic_cast<CObjekt*>(o);
+    if (!obj)
+        delete o;
+    return obj;
+}
+
+// The key a sub-table record of an object of type `typ` carries in segment `segment`.
+struct Schluessel {
+    bool mulde = false;
+    bool bodensp = false;
+    UxString operator()(const UxString& typ, const UxString& segment)
+    {
+        bool mr = typ == "ROZOVAVE" || typ == "RBF" || typ == "SORVAN" || typ == "ABPDEZRW";
+        bool ml = typ == "MULDE" || typ == "FLV" || typ == "GRUENDACH";
+        if (mr) {
+            if (segment == "MULDE") {
+                mulde = true;
+                return typ;
+            }
+            if (!mulde)
+                return typ;
+            if (segment == "ABFLUSS") {
+                if (!bodensp) {
+                    bodensp = true;
+                    return UxString("BODENSP");
+                }
+                return UxString("MULDE");
+            }
+            if (segment == "BODENSP")
+                return UxString("BODENSP");
+            return UxString("MULDE");
+        }
+        if (ml) {
+            if (segment == "ABFLUSS" && !bodensp) {
+                bodensp = true;
+                return UxString("BODENSP");
+            }
+            if (segment == "BODENSP")
+                return UxString("BODENSP");
+        }
+        return typ;
+    }
+};
+
+} // namespace
+
+void DBExportBeginnen()
+{
+    gExportTabellen.clear();
+}
+
+bool DBExportErstesMal(const UxString& tabelle)
+{
+    std::string k = tabelle.str();
+    for (char& c : k)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return gExportTabellen.insert(k).second;
+}
+
+// ======================================================================================
+// CObjekt: dBase
+// ======================================================================================
+
+int CObjekt::ErzeugeDBaseFelderBasis(DBDatei* tabelle, int n, const UxString& prefix)
+{
+    AddFeldNameDbase(tabelle, n, UxString("TYP"), prefix, DBFELD_TEXT, 40, 0);
+    AddFeldNameDbase(tabelle, n + 1, UxString("NAME"), prefix, DBFELD_TEXT, 40, 0);
+    AddFeldNameDbase(tabelle, n + 2, UxString("KOMMENT"), prefix, DBFELD_TEXT, 80, 0);
+    return n + 3;
+}
+
+int CObjekt::SchreibeDBaseDateiBasis(DBDatei* tabelle, int n)
+{
+    tabelle->Set(n, CString(sTypName));
+    tabelle->Set(n + 1, CString(sName));
+    tabelle->Set(n + 2, CString(sKommentar));
+    return n + 3;
+}
+
+int CObjekt::LeseDBaseDateiBasis(DBDatei* tabelle, int n)
+{
+    CString s;
+    tabelle->Get(n, s);
+    sTypName = UxString(s);
+    tabelle->Get(n + 1, s);
+    sName = UxString(s);
+    tabelle->Get(n + 2, s);
+    sKommentar = UxString(s);
+    return n + 3;
+}
+
+void CObjekt::AddFeldNameDbase(DBDatei* tabelle, int index, const UxString& name, const UxString& prefix, int typ,
+                               unsigned char breite, char nachkomma)
+{
+    if (index >= 0 && index < 400)
+        cFeldName[index] = UxString(prefix + name);
+    char t = DBaseTyp(typ);
+    int b = breite;
+    int d = nachkomma;
+    // Widths the format cannot hold are brought into its range.
+    if (t == 'C') {
+        b = std::clamp(b, 1, 254);
+        d = 0;
+    } else if (t == 'N') {
+        b = std::clamp(b, 1, 20);
+        if (d > b - 2)
+            d = b > 2 ? b - 2 : 0;
+        d = std::max(d, 0);
+    }
+    tabelle->AddFeld(CString(prefix + name), t, static_cast<unsigned char>(b), static_cast<char>(d));
+}
+
+void CObjekt::ErzeugeDBaseFelder(DBDatei* tabelle, CDBFeldListe* liste, const UxString& prefix)
+{
+    if (liste)
+        ErzeugeDBaseFelder2(tabelle, liste, prefix, 1, liste->GetCount());
+}
+
+void CObjekt::ErzeugeDBaseFelder2(DBDatei* tabelle, CDBFeldListe* liste, const UxString& prefix, int start,
+                                  int anzahl)
+{
+    for (int i = 0; i < anzahl; ++i)
+        if (CDBFeldInfo* f = liste->GetFeld(start + i))
+            AddFeldNameDbase(tabelle, i + 1, f->sName, prefix, f->iTyp,
+                             static_cast<unsigned char>(std::clamp(f->iBreite, 0, 255)),
+                             static_cast<char>(std::clamp(f->iNachkomma, 0, 127)));
+}
+
+void CObjekt::SchreibeDBaseDatei(DBDatei* tabelle, CDBFeldListe* liste)
+{
+    if (liste)
+        SchreibeDBaseDatei2(tabelle, liste, 1, liste->GetCount());
+}
+
+void CObjekt::SchreibeDBaseDatei2(DBDatei* tabelle, CDBFeldListe* liste, int start, int anzahl)
+{
+    for (int c = 0; c < anzahl; ++c) {
+        CDBFeldInfo* f = liste->GetFeld(start + c);
+        if (!f)
+            break;
+        switch (f->iTyp) {
+        case DBFELD_BOOL: tabelle->Set(c, f->bWert); break;
+        case DBFELD_INT: tabelle->Set(c, f->iWert); break;
+        case DBFELD_DOUBLE: tabelle->Set(c, f->fWert); break;
+        case DBFELD_DATUM: tabelle->Set(c, ZuDBDatum(f->dWert)); break;
+        case DBFELD_TEXT: tabelle->Set(c, CString(f->sWert)); break;
+        default: break;
+        }
+    }
+}
+
+namespace {
+bool LeseSpalte(DBDatei* tabelle, CDBFeldInfo* f, int c)
+{
+    switch (f->iTyp) {
+    case DBFELD_BOOL: tabelle->Get(c, f->bWert); return true;
+    case DBFELD_INT: tabelle->Get(c, f->iWert); return true;
+    case DBFELD_DOUBLE: tabelle->Get(c, f->fWert); return true;
+    case DBFELD_DATUM: {
+        DBDatum d;
+        tabelle->Get(c, d);
+        f->dWert = AusDBDatum(d);
+        return true;
+    }
+    case DBFELD_TEXT: {
+        CString s;
+        tabelle->Get(c, s);
+        f->sWert = UxString(s);
+        return true;
+    }
+    default: return false;
+    }
+}
+} // namespace
+
+void CObjekt::LeseDBaseDatei(DBDatei* tabelle, CDBFeldListe* liste)
+{
+    if (!liste)
+        return;
+    int c = 0;
+    for (int p = 1; p <= liste->GetCount(); ++p)
+        if (LeseSpalte(tabelle, liste->GetFeld(p), c))
+            ++c;
+}
+
+void CObjekt::LeseDBaseDatei2(DBDatei* tabelle, CDBFeldListe* liste, int start, int anzahl)
+{
+    for (int c = 0; c < anzahl; ++c)
+        if (CDBFeldInfo* f = liste->GetFeld(start + c))
+            LeseSpalte(tabelle, f, c);
+}
+
+unsigned long CObjekt::FindRec(const UxString& name, const UxString& typ, DBDatei* tabelle, CDBFeldListe* liste,
+                               int start)
+{
+    unsigned long n = tabelle->AnzahlSaetze();
+    for (unsigned long r = 1; r <= n; ++r) {
+        tabelle->DBRead(r);
+        // Each record is judged by its own keys alone.
+        UxString t;
+        UxString nm;
+        for (int c = 0; c < 2; ++c) {
+            CDBFeldInfo* f = liste->GetFeld(start + c);
+            if (!f || f->iTyp != DBFELD_TEXT)
+                continue;
+            CString s;
+            tabelle->Get(c, s);
+            if (f->sName == "Typ")
+                t = UxString(s);
+            else if (f->sName == "Name")
+                nm = UxString(s);
+        }
+        if (nm == name && (t.IsEmpty() || t == typ))
+            return r;
+    }
+    return 0;
+}
+
+int CObjekt::LeseDBaseDatei3(const UxString& name, const UxString& typ, DBDatei* tabelle, CDBFeldListe* liste,
+                             int start, int anzahl)
+{
+    if (FindRec(name, typ, tabelle, liste, start) == 0)
+        return 0;
+    LeseDBaseDatei2(tabelle, liste, start, anzahl);
+    return 1;
+}
+
+int CObjekt::SchreibeDBase(const UxString& verzeichnis, UINT keywordId)
+{
+    UxString datei = DBaseDatei(verzeichnis, Text(keywordId));
+    if (!Ueberschreiben(pTarveloObjekt, datei))
+        return 0;
+    CDBFeldListe* liste = GetDBFeldListe();
+    if (!liste)
+        return 0;
+    std::unique_ptr<DBDatei> tabelle = NeueTabelle(datei);
+    try {
+        ErzeugeDBaseFelder(tabelle.get(), liste, UxString());
+        tabelle->Create();
+        tabelle->DBBlank();
+        liste->ResetWerte();
+        SchreibeDBFelder(liste, 0);
+        SchreibeDBaseDatei(tabelle.get(), liste);
+        tabelle->DBAppend();
+        tabelle->Close();
+    } catch (CDBFehler& e) {
+        e.Behandlung();
+        return 0;
+    }
+    return 1;
+}
+
+int CObjekt::LeseDBase(const UxString& verzeichnis, UINT keywordId)
+{
+    UxString keyword = Text(keywordId);
+    UxString datei = DBaseDatei(verzeichnis, keyword);
+    if (!Existiert(datei)) {
+        NichtGefunden(datei);
+        return 0;
+    }
+    CDBFeldListe* liste = GetDBFeldListe();
+    if (!liste)
+        return 0;
+    std::unique_ptr<DBDatei> tabelle = NeueTabelle(datei);
+    try {
+        tabelle->Open(CString(datei), 0);
+        if (tabelle->AnzahlSaetze() == 0) {
+            tabelle->Close();
+            return 0;
+        }
+        tabelle->DBRead(0);
+        liste->ResetWerte();
+        LeseDBaseDatei(tabelle.get(), liste);
+        tabelle->Close();
+    } catch (CDBFehler& e) {
+        e.Behandlung();
+        return 0;
+    }
+    // The records copy the list into themselves.
+    LeseDBFelder(liste, 0);
+    return 1;
+}
+
+// ======================================================================================
+// CObjekt: Access
+// ======================================================================================
+
+void CObjekt::ErzeugeDAOFelder(CDaoTableDef* tabelle, CDBFeldListe* liste)
+{
+    for (int p = 1; p <= liste->GetCount(); ++p) {
+        CDBFeldInfo* f = liste->GetFeld(p);
+        if (f->isUntertabelle())
+            continue;
+        short typ = static_cast<short>(f->iTyp);
+        long breite = typ == dbText ? std::clamp(f->iBreite, 1, 255) : f->iBreite;
+        tabelle->CreateField(CString(f->sName), typ, breite, 0);
+    }
+    tabelle->Append();
+}
+
+void CObjekt::ErzeugeDAOFelder2(CDaoTableDef* tabelle, CDBFeldListe* liste, int start, int anzahl)
+{
+    for (int p = start; p < start + anzahl; ++p) {
+        CDBFeldInfo* f = liste->GetFeld(p);
+        if (!f || f->isUntertabelle())
+            continue;
+        short typ = static_cast<short>(f->iTyp);
+        if (typ == dbInteger && f->iBreite > 10)
+            typ = dbLong;
+        long breite = typ == dbText ? std::clamp(f->iBreite, 1, 255) : f->iBreite;
+        tabelle->CreateField(CString(f->sName), typ, breite, 0);
+    }
+    tabelle->Append();
+}
+
+void CObjekt::SchreibeDAORecord(CDaoRecordset* rs, CDBFeldListe* liste)
+{
+    SchreibeDAORecord2(rs, liste, 1, liste->GetCount());
+}
+
+void CObjekt::SchreibeDAORecord2(CDaoRecordset* rs, CDBFeldListe* liste, int start, int anzahl)
+{
+    NeueZeile(rs, liste, start, anzahl);
+}
+
+void CObjekt::SchreibeDAORecord3(CDaoRecordset* rs, CDBFeldListe* liste, int von, int bis)
+{
+    // Later blocks carry the same names, so the last block set wins each column.
+    NeueZeile(rs, liste, 1, bis - von);
+}
+
+void CObjekt::LeseDAORecord(CDaoRecordset* rs, CDBFeldListe* liste)
+{
+    LeseWerte(rs, liste, 1, liste->GetCount());
+}
+
+void CObjekt::LeseDAORecord2(CDaoRecordset* rs, CDBFeldListe* liste, int start, int anzahl)
+{
+    LeseWerte(rs, liste, start, anzahl);
+}
+
+int CObjekt::LeseDAORecord3(const UxString& name, const UxString& typ, CDaoRecordset* rs, CDBFeldListe* liste,
+                            int start, int anzahl)
+{
+    // Rows are compared value by value: a name from a model file never becomes query text.
+    bool nurName = NurNachName(rs->GetName());
+    if (rs->GetRecordCount() == 0)
+        return 0;
+    for (rs->MoveFirst(); !rs->IsEOF(); rs->MoveNext()) {
+        COleVariant n = rs->GetFieldValue("Name");
+        if (n.IsNull() || n.ToString().CompareNoCase(CString(name)) != 0)
+            continue;
+        if (!nurName) {
+            COleVariant t = rs->GetFieldValue("Typ");
+            if (t.IsNull() || t.ToString().CompareNoCase(CString(typ)) != 0)
+                continue;
+        }
+        LeseWerte(rs, liste, start, anzahl);
+        return 1;
+    }
+    return 0;
+}
+
+int CObjekt::SchreibeDAO(CDaoDatabase* db, UINT keywordId)
+{
+    CDBFeldListe* liste = GetDBFeldListe();
+    if (!liste)
+        return 0;
+    CString tabelle(Text(keywordId));
+    bool gesF = tabelle == "GesFBILANZ";
+    CDaoTableDef td(db);
+    if (HatTabelle(db, tabelle)) {
+        td.Open(tabelle);
+    } else {
+        td.Create(tabelle, 65536);
+        if (gesF)
+            ErzeugeDAOFelder2(&td, liste, 1, std::min(14, liste->GetCount()));
+        else
+            ErzeugeDAOFelder(&td, liste);
+    }
+    CDaoRecordset rs(db);
+    rs.Open(&td, dbOpenTable);
+    // A table of one object holds this object alone.
+    LoescheZeilen(rs);
+    liste->ResetWerte();
+    SchreibeDBFelder(liste, 0);
+    if (gesF) {
+        int n = pTarveloObjekt ? pTarveloObjekt->iAnzStoffe : 0;
+        for (int r = 0; r < n; ++r)
+            SchreibeDAORecord3(&rs, liste, 14 * r, 14 * n);
+    } else {
+        SchreibeDAORecord(&rs, liste);
+    }
+    rs.Close();
+    td.Close();
+    return 1;
+}
+
+int CObjekt::LeseDAO(CDaoDatabase* db, UINT keywordId)
+{
+    CDBFeldListe* liste = GetDBFeldListe();
+    if (!liste)
+        return 0;
+    CDaoTableDef td(db);
+    td.Open(CString(Text(keywordId)));
+    CDaoRecordset rs(db);
+    rs.Open(&td, dbOpenTable);
+    int gelesen = 0;
+    if (rs.GetRecordCount() > 0) {
+        rs.MoveFirst();
+        liste->ResetWerte();
+        LeseDAORecord(&rs, liste);
+        LeseDBFelder(liste, 0);
+        gelesen = 1;
+    }
+    rs.Close();
+    td.Close();
+    return gelesen;
+}
+
+// ======================================================================================
+// CObjektListe
+// ======================================================================================
+
+CDBFeldListe* CObjektListe::GetExportFeldListe(UINT keywordId)
+{
+    CDBFeldListe* liste = nullptr;
+    if (CObjekt* o = Arbeitsobjekt(pKlasse)) {
+        liste = o->GetDBFeldListe();
+        delete o;
+    }
+    if (!liste || liste->GetNameID() != keywordId) {
+        CDBFeldListe* gefunden = nullptr;
+        for (CDBFeldListe* l : CTarveloObjekt::ListDBListe)
+            if (l && l->GetNameID() == keywordId) {
+                gefunden = l;
+                break;
+            }
+        if (gefunden)
+            liste = gefunden;
+    }
+    return liste;
+}
+
+int CObjektListe::SchreibeDBase1(const UxString& tabelle, const UxString& datei, CDBFeldListe* liste, int start,
+                                 int anzahl, UINT keywordId)
+{
+    UxString keyword = Text(keywordId);
+    bool haupt = tabelle == keyword;
+    bool erstesMal = DBExportErstesMal(UxString(UxString("dbf:") + datei));
+    if (haupt && !Ueberschreiben(pTarveloObjekt, datei))
+        return 1;
+    std::unique_ptr<DBDatei> t = NeueTabelle(datei);
+    // A file this run has not written yet is made anew; later lists append to it.
+    if (!erstesMal && Existiert(datei)) {
+        t->Open(CString(datei), 1);
+    } else {
+        CObjekt::ErzeugeDBaseFelder2(t.get(), liste, UxString(), start, anzahl);
+        t->Create();
+    }
+    try {
+        int i = 0;
+        for (CObjekt* o : cListe) {
+            ExportFortschritt(i++);
+            if ((o->isTypeOf() == kTypSKUE && tabelle == "DURCHLAUFBECKEN") ||
+                (o->isTypeOf() == kTypSKOE && tabelle == "FANGBECKEN"))
+                continue;
+            liste->ResetWerte();
+            o->SchreibeDBFelder(liste, 0);
+            t->DBBlank();
+            CObjekt::SchreibeDBaseDatei2(t.get(), liste, start, anzahl);
+            t->DBAppend();
+        }
+        t->Close();
+    } catch (CDBFehler& e) {
+        e.Behandlung();
+        return 0;
+    }
+    return 1;
+}
+
+int CObjektListe::SchreibeDBase(const UxString& verzeichnis, UINT keywordId)
+{
+    CDBFeldListe* liste = GetExportFeldListe(keywordId);
+    if (!liste)
+        return 0;
+    UxString keyword = Text(keywordId);
+    bool ok = true;
+    for (const Segment& s : Segmente(liste, keyword, false)) {
+        if (s.anzahl <= 1)
+            continue;
+        if (!SchreibeDBase1(s.name, DBaseDatei(verzeichnis, s.name), liste, s.start, s.anzahl, keywordId))
+            ok = false;
+    }
+    // The failure was shown; the caller's export must not report completion.
+    if (!ok)
+        throw CFehler(0, 12);
+    return 1;
+}
+
+int CObjektListe::SchreibeDBase2(const UxString& verzeichnis, UINT keywordId)
+{
+    CDBFeldListe* liste = GetExportFeldListe(keywordId);
+    if (!liste)
+        return 0;
+    UxString datei = DBaseDatei(verzeichnis, Text(keywordId));
+    if (!Ueberschreiben(pTarveloObjekt, datei))
+        return 0;
+    std::unique_ptr<DBDatei> t = NeueTabelle(datei);
+    try {
+        CObjekt::ErzeugeDBaseFelder(t.get(), liste, UxString());
+        t->Create();
+        for (CObjekt* o : cListe) {
+            liste->ResetWerte();
+            o->SchreibeDBFelder(liste, 0);
+            t->DBBlank();
+            CObjekt::SchreibeDBaseDatei(t.get(), liste);
+            t->DBAppend();
+        }
+        t->Close();
+    } catch (CDBFehler& e) {
+        e.Behandlung();
+        return 0;
+    }
+    return 1;
+}
+
+namespace {
+
+// Makes the object a record describes and enters it in the model.
+void ErzeugeAusSatz(CObjektListe& liste, CTarveloObjekt* model, const CRuntimeClass* klasse, CObjekt* arbeit,
+                    CDBFeldListe* felder, const UxString& keyword, const UxString& name, const UxString& typ)
+{
+    if (CObjekt* alt = liste.find(name)) {
+        alt->LoescheAusListe();
+        if (model && model->Objektliste)
+            model->Objektliste->remove(alt);
+        delete alt;
+    }
+    const CRuntimeClass* k = klasse;
+    if (keyword == "DURCHLAUFBECKEN")
+        k = CRuntimeClass::FromName(typ == "DBH" ? "CDBH" : "CDBN");
+    else if (keyword == "FANGBECKEN")
+        k = CRuntimeClass::FromName(typ == "FBH" ? "CFBH" : "CFBN");
+    std::unique_ptr<CObjekt> temp;
+    CObjekt* quelle = arbeit;
+    if (k != klasse) {
+        temp.reset(Arbeitsobjekt(k));
+        quelle = temp.get();
+    }
+    if (!quelle)
+        return;
+    quelle->LeseDBFelder(felder, 0);
+    UxString n = name;
+    quelle->setName(n);
+    CObjekt* neu = Arbeitsobjekt(k);
+    if (!neu)
+        return;
+    neu->setName(n);
+    neu->EinfuegeInListe(model);
+    neu->Init2();
+    neu->Kopiere(quelle);
+    if (model && typ == "JAHRGNG")
+        model->cJahresgangNamen.push_back(name);
+}
+
+} // namespace
+
+int CObjektListe::LeseDBase(const UxString& verzeichnis, UINT keywordId)
+{
+    // A list whose class the program lacks has no table to read.
+    CDBFeldListe* liste = GetExportFeldListe(keywordId);
+    if (!liste)
+        return 1;
+    UxString keyword = Text(keywordId);
+    UxString datei = DBaseDatei(verzeichnis, keyword);
+    if (!Existiert(datei)) {
+        NichtGefunden(datei);
+        return 0;
+    }
+    std::vector<Segment> segmente = Segmente(liste, keyword, false);
+    std::unique_ptr<CObjekt> arbeit(Arbeitsobjekt(pKlasse));
+    std::unique_ptr<DBDatei> haupt = NeueTabelle(datei);
+    try {
+        haupt->Open(CString(datei), 0);
+        unsigned long n = haupt->AnzahlSaetze();
+        for (unsigned long r = 1; r <= n; ++r) {
+            haupt->DBRead(r);
+            liste->ResetWerte();
+            UxString name;
+            UxString typ;
+            Schluessel schluessel;
+            bool erstes = true;
+            bool ueberspringen = false;
+            for (const Segment& s : segmente) {
+                if (s.anzahl <= 1)
+                    continue;
+                if (erstes) {
+                    erstes = false;
+                    CObjekt::LeseDBaseDatei2(haupt.get(), liste, s.start, s.anzahl);
+                    if (CDBFeldInfo* f = liste->GetFeld(2))
+                        name = f->sWert;
+                    if (CDBFeldInfo* f = liste->GetFeld(1))
+                        typ = f->sWert;
+                    if ((keyword == "MULDE" && typ != "MULDE") || (keyword == "RIGOLE" && typ != "RIGOLE")) {
+                        ueberspringen = true;
+                        break;
+                    }
+                    continue;
+                }
+                UxString unterDatei = DBaseDatei(verzeichnis, s.name);
+                if (!Existiert(unterDatei)) {
+                    NichtGefunden(unterDatei);
+                    haupt->Close();
+                    return 0;
+                }
+                DBDatei unter{CString(unterDatei)};
+                unter.Open(CString(unterDatei), 0);
+                CObjekt::LeseDBaseDatei3(name, schluessel(typ, s.name), &unter, liste, s.start, s.anzahl);
+                unter.Close();
+            }
+            if (ueberspringen || !arbeit)
+                continue;
+            ErzeugeAusSatz(*this, pTarveloObjekt, pKlasse, arbeit.get(), liste, keyword, name, typ);
+        }
+        haupt->Close();
+    } catch (CDBFehler& e) {
+        e.Behandlung();
+        return 0;
+    }
+    return 1;
+}
+
+int CObjektListe::SchreibeDAO2(CDaoDatabase* db, UINT keywordId)
+{
+    CDBFeldListe* liste = GetExportFeldListe(keywordId);
+    if (!liste)
+        return 0;
+    UxString keyword = Text(keywordId);
+    for (const Segment& s : Segmente(liste, keyword, true)) {
+        if (s.anzahl < 1)
+            continue;
+        if (!HatTabelle(db, CString(s.name))) {
+            CDaoTableDef td(db);
+            td.Create(CString(s.name), 65536);
+            CObjekt::ErzeugeDAOFelder2(&td, liste, s.start, s.anzahl);
+            td.Close();
+        }
+        if (s.marke > 0 && HatTabelle(db, CString(keyword))) {
+            CString rel = CString(keyword) + CString(s.name);
+            try {
+                db->CreateRelation(rel, CString(keyword), CString(s.name), dbRelationDontEnforce, "Name", "Name");
+            } catch (const CDaoException&) {
+                // The relation is there from an earlier list.
+            }
+        }
+    }
+    return 1;
+}
+
+int CObjektListe::SchreibeDAO(CDaoDatabase* db, UINT keywordId)
+{
+    CDBFeldListe* liste = GetExportFeldListe(keywordId);
+    if (!liste)
+        return 0;
+    SchreibeDAO2(db, keywordId);
+    UxString keyword = Text(keywordId);
+    std::vector<Segment> segmente = Segmente(liste, keyword, true);
+    for (const Segment& s : segmente)
+        if (s.anzahl >= 1)
+            LeereEinmal(db, CString(s.name));
+    int i = 0;
+    for (CObjekt* o : cListe) {
+        ExportFortschritt(i++);
+        int typ = o->isTypeOf();
+        if ((typ == kTypSKUE && keyword == "DURCHLAUFBECKEN") || (typ == kTypSKOE && keyword == "FANGBECKEN") ||
+            (typ == kTypABPDezRWB && keyword == "ABPUND"))
+            continue;
+        liste->ResetWerte();
+        if (keyword == "KOOROBJEKT") {
+            liste->SetValue(UxString("Typ"), o->getTypName(), 1);
+            liste->SetValue(UxString("Name"), o->getName(), 2);
+        }
+        o->SchreibeDBFelder(liste, 0);
+        for (const Segment& s : segmente) {
+            if (s.marke > 0) {
+                CDBFeldInfo* m = liste->GetFeld(s.marke);
+                if (m && m->iWert == 0)
+                    break;
+            }
+            if (s.anzahl < 1)
+                continue;
+            CDaoTableDef td(db);
+            td.Open(CString(s.name));
+            CDaoRecordset rs(db);
+            rs.Open(&td, dbOpenDynaset, dbAppendOnly);
+            CObjekt::SchreibeDAORecord2(&rs, liste, s.start, s.anzahl);
+            rs.Close();
+            td.Close();
+        }
+    }
+    return 1;
+}
+
+int CObjektListe::SchreibeREC(CDaoDatabase* db, CDBFeldListe* liste, int start, int anzahl, UINT keywordId)
+{
+    if (!liste)
+        return 0;
+    CString tabelle(Text(keywordId));
+    CDaoTableDef td(db);
+    if (!HatTabelle(db, tabelle)) {
+        td.Create(tabelle, 65536);
+        CObjekt::ErzeugeDAOFelder2(&td, liste, start, anzahl);
+        td.Close();
+    }
+    td.Open(tabelle);
+    CDaoRecordset rs(db);
+    rs.Open(&td, dbOpenDynaset, dbAppendOnly);
+    if (bDAODatabaseExist) {
+        rs.Close();
+        rs.Open(&td, dbOpenDynaset);
+        LoescheZeilen(rs);
+    }
+    CObjekt::SchreibeDAORecord2(&rs, liste, start, anzahl);
+    rs.Close();
+    td.Close();
+    return 1;
+}
+
+int CObjektListe::LeseDAO(CDaoDatabase* db, UINT keywordId)
+{
+    CDBFeldListe* liste = GetExportFeldListe(keywordId);
+    if (!liste)
+        return 0;
+    UxString keyword = Text(keywordId);
+    CDaoTableDef td(db);
+    td.Open(CString(keyword));
+    CDaoRecordset rs(db);
+    rs.Open(&td, dbOpenTable);
+    if (rs.GetRecordCount() == 0) {
+        rs.Close();
+        td.Close();
+        return 1;
+    }
+    std::vector<Segment> segmente = Segmente(liste, keyword, true);
+    std::unique_ptr<CObjekt> arbeit(Arbeitsobjekt(pKlasse));
+    for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext()) {
+        liste->ResetWerte();
+        if (keyword == "KOOROBJEKT") {
+            CObjekt::LeseDAORecord(&rs, liste);
+            CDBFeldInfo* n = liste->GetFeld(2);
+            CDBFeldInfo* x = liste->GetFeld(3);
+            CDBFeldInfo* y = liste->GetFeld(4);
+            if (n && x && y)
+                if (CObjekt* o = find(n->sWert)) {
+                    // Only the coordinates are taken.
+                    liste->SetValue(UxString("Typ"), o->getTypName(), 1);
+                    o->LeseDBFelder(liste, 0);
+                }
+            continue;
+        }
+        UxString name;
+        UxString typ;
+        Schluessel schluessel;
+        bool erstes = true;
+        bool ueberspringen = false;
+        for (const Segment& s : segmente) {
+            if (s.anzahl < 1)
+                continue;
+            if (erstes) {
+                erstes = false;
+                CObjekt::LeseDAORecord2(&rs, liste, s.start, s.anzahl);
+                if (CDBFeldInfo* f = liste->GetFeld(2))
+                    name = f->sWert;
+                if (CDBFeldInfo* f = liste->GetFeld(1))
+                    typ = f->sWert;
+                if ((keyword == "MULDE" && typ != "MULDE") || (keyword == "RIGOLE" && typ != "RIGOLE")) {
+                    ueberspringen = true;
+                    break;
+                }
+                continue;
+            }
+            if (!HatTabelle(db, CString(s.name)))
+                continue;
+            CDaoTableDef utd(db);
+            utd.Open(CString(s.name));
+            CDaoRecordset urs(db);
+            urs.Open(&utd, dbOpenDynaset);
+            CObjekt::LeseDAORecord3(name, schluessel(typ, s.name), &urs, liste, s.start, s.anzahl);
+            urs.Close();
+            utd.Close();
+        }
+        if (ueberspringen || !arbeit)
+            continue;
+        ErzeugeAusSatz(*this, pTarveloObjekt, pKlasse, arbeit.get(), liste, keyword, name, typ);
+    }
+    rs.Close();
+    td.Close();
+    return 1;
+}

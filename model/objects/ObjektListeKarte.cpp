@@ -1,0 +1,136 @@
+// The list operations over objects with a place: drawing, extent and the list's shapefile.
+#include "model/objects/ObjektListe.h"
+
+#include "map/Kartavo.h"
+#include "model/container/TarveloObjekt.h"
+#include "model/flow/Abfluss.h"
+#include "model/objects/Global.h"
+#include "model/objects/KoorObjekt.h"
+#include "model/objects/ListenInfo.h"
+#include "platform/UiServices.h"
+
+#include <vector>
+
+void CObjektListe::Draw(CDC* dc, CSysVarGrafik* grafik)
+{
+    for (CObjekt* o : cListe)
+        if (o)
+            o->Draw(dc, grafik);
+}
+
+CKoorRect CObjektListe::GetExtensionRect(CKoorObjekt* pOhne)
+{
+    CKoorRect r(9.9e99, -9.7e99, 9.9e99, -9.7e99);
+    for (CObjekt* o : cListe) {
+        auto* k = dynamic_cast<CKoorObjekt*>(o);
+        if (!k || k == pOhne || !k->GetDraw())
+            continue;
+        r.left = std::min(r.left, k->getGKKRechts());
+        r.right = std::max(r.right, k->getGKKRechts());
+        r.bottom = std::min(r.bottom, k->getGKKHoch());
+        r.top = std::max(r.top, k->getGKKHoch());
+    }
+    if (r.left > r.right)
+        return r;
+    if (r.left == r.right)
+        r.left -= (r.top - r.bottom) * 0.01;
+    if (r.bottom == r.top)
+        r.bottom -= (r.right - r.left) * 0.01;
+    return r;
+}
+
+UxString CObjektListe::GetShapeName() const
+{
+    if (pListenInfo && !pListenInfo->GetGruppenName().IsEmpty())
+        return pListenInfo->GetGruppenName();
+    return sName;
+}
+
+int CObjektListe::SchreibeShape(const UxString& ordner, CMoDataConnection& verbindung, UINT modus)
+{
+    CMoTableDesc desc;
+    if (desc.IsNull() || cListe.empty())
+        return 0;
+    auto* erstes = dynamic_cast<CKoorObjekt*>(cListe.front());
+    if (!erstes)
+        return 0;
+    UxString layer = GetShapeName();
+    if (modus == 8001 || modus == 999) {
+        auto* a = dynamic_cast<CAbfluss*>(erstes);
+        if (!a)
+            return 0;
+        if (modus == 999) {
+            layer = UxString("ZielLine");
+            a->CAbfluss::SchreibeShapeKopf2(desc);
+        } else {
+            a->CAbfluss::SchreibeShapeKopf(desc);
+        }
+    } else {
+        erstes->SchreibeShapeKopf(desc);
+    }
+    if (!CheckGeodataSet(UxString(ordner + layer), 1)) {
+        AfxMessageBox(UxString(5083u), MB_OK | MB_ICONINFORMATION);
+        return 0;
+    }
+    long art = MoShapeTypePoint;
+    if (modus == 999)
+        art = MoShapeTypeLine;
+    else if (modus == 8030 || modus == 8200)
+        art = MoShapeTypePolygon;
+    if (art != MoShapeTypePolygon)
+        verbindung.SetAllowSharing(1);
+    CMoGeoDataset satz = verbindung.AddGeoDataset(layer.c_str(), art, desc);
+    if (satz.IsNull())
+        return 0;
+    CMoMapLayer ebene;
+    if (ebene.IsNull())
+        return 0;
+    ebene.SetGeoDataset(satz);
+    CMoRecordset rs = ebene.GetRecords();
+    if (rs.IsNull())
+        return 0;
+    rs.SetAutoFlush(0);
+    for (CObjekt* o : std::vector<CObjekt*>(cListe.begin(), cListe.end())) {
+        if (modus == 8001 || modus == 999) {
+            auto* a = dynamic_cast<CAbfluss*>(o);
+            if (!a)
+                continue;
+            if (modus == 8001) {
+                a->CAbfluss::SchreibeShape(rs, 1);
+            } else {
+                a->CAbfluss::SchreibeShape2(rs, 1);
+                a->VBDTabelle(rs);
+            }
+        } else if (auto* k = dynamic_cast<CKoorObjekt*>(o)) {
+            k->SchreibeShape(rs, 1);
+        }
+    }
+    rs.SetAutoFlush(1);
+    return 1;
+}
+
+int CObjektListe::LeseShape(const UxString& ordner, CMoDataConnection& verbindung, UINT, int flag)
+{
+    CMoTableDesc desc;
+    if (desc.IsNull())
+        return 0;
+    UxString layer = GetShapeName();
+    CheckGeodataSet(UxString(ordner + layer), 0);
+    CMoGeoDataset satz = verbindung.FindGeoDataset(layer.c_str());
+    if (satz.IsNull()) {
+        // A missing shapefile leaves the list's places as they are.
+        UxString text = UxString(17103u);
+        text.Replace("%1", layer);
+        AfxMessageBox(text, MB_OK | MB_ICONINFORMATION);
+        return 0;
+    }
+    CMoMapLayer ebene;
+    if (ebene.IsNull())
+        return 0;
+    ebene.SetGeoDataset(satz);
+    CMoRecordset rs = ebene.GetRecords();
+    for (CObjekt* o : std::vector<CObjekt*>(cListe.begin(), cListe.end()))
+        if (auto* k = dynamic_cast<CKoorObjekt*>(o))
+            k->LeseShape(rs, flag);
+    return 1;
+}

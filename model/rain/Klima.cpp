@@ -1,0 +1,689 @@
+#include "model/rain/Klima.h"
+
+#include "base/UxCSV.h"
+#include "base/UxFortran.h"
+#include "model/container/TarveloObjekt.h"
+#include "model/objects/Fehler.h"
+#include "model/objects/Global.h"
+#include "model/objects/ObjektListe.h"
+#include "model/rain/Ganglinie.h"
+#include "model/rain/Umbenennung.h"
+#include "model/rain/Zeitreihe.h"
+
+#include <cmath>
+#include <cstdio>
+
+IMPLEMENT_SERIAL(CTemperatur, CKoorObjekt, 1)
+IMPLEMENT_OBJEKT_STATICS(CTemperatur)
+IMPLEMENT_SERIAL(CVerdunstung, CKoorObjekt, 1)
+IMPLEMENT_OBJEKT_STATICS(CVerdunstung)
+
+namespace {
+
+void InListe(CObjektListe* liste, CObjekt* o)
+{
+    if (liste)
+        liste->AddTail(o);
+}
+
+// A series of the model's list by exact name; the first match.
+CZeitreihe* FindeZeitreihe(CTarveloObjekt* model, const UxString& name)
+{
+    if (!model || !model->ZeitreihenListe)
+        return nullptr;
+    return static_cast<CZeitreihe*>(model->ZeitreihenListe->find(name));
+}
+
+bool InListeGefunden(CObjektListe* liste, CObjekt* o)
+{
+    if (!liste || !o)
+        return false;
+    return liste->find(o->getName()) == o;
+}
+
+UxString Format(const char* muster, double wert)
+{
+    char puffer[64];
+    std::snprintf(puffer, sizeof puffer, muster, wert);
+    return UxString(puffer);
+}
+
+UxString Format(const char* muster, int wert)
+{
+    char puffer[64];
+    std::snprintf(puffer, sizeof puffer, muster, wert);
+    return UxString(puffer);
+}
+
+// Factors of the daily profile of the sine type; they sum to 24.
+constexpr double kProfil[24] = {0.25, 0.25, 0.25, 0.25, 0.3,  0.4, 0.55, 0.65, 0.75, 1.0, 1.5,  1.8,
+                                1.95, 2.0,  2.0,  1.95, 1.8,  1.6, 1.3,  1.05, 0.85, 0.7, 0.5, 0.35};
+
+} // namespace
+
+// ======================================================================================
+// Temperature station
+
+CTemperatur::CTemperatur()
+{
+    CTemperatur::Init1();
+}
+
+CTemperatur::CTemperatur(CTarveloObjekt* model, UxString name) : CKoorObjekt(model, name)
+{
+    InListe(model ? model->TemperaturListe : nullptr, this);
+    CTemperatur::Init1();
+}
+
+CTemperatur::CTemperatur(CTarveloObjekt* model, UxCSVInput& in, int format, double version) : CKoorObjekt(model)
+{
+    InListe(model ? model->TemperaturListe : nullptr, this);
+    CTemperatur::Init1();
+    if (format == 1)
+        CObjekt::LeseZuzerObjekt(in, version);
+    else
+        LeseObjekt(in, version);
+}
+
+CTemperatur::CTemperatur(CTarveloObjekt* model, UxFortranInput& in) : CKoorObjekt(model)
+{
+    InListe(model ? model->TemperaturListe : nullptr, this);
+    CTemperatur::Init1();
+    LeseFortranObjekt(in);
+    UxString name("Temperatur");
+    setName(name);
+}
+
+CTemperatur::CTemperatur(CTarveloObjekt* model, CTemperatur* quelle) : CKoorObjekt(model)
+{
+    InListe(model ? model->TemperaturListe : nullptr, this);
+    CTemperatur::Init1();
+    operator=(quelle);
+}
+
+CTemperatur::~CTemperatur()
+{
+    if (pTarveloObjekt && pTarveloObjekt->TemperaturListe)
+        pTarveloObjekt->TemperaturListe->remove(this);
+}
+
+void CTemperatur::Init1()
+{
+    CKoorObjekt::Init1();
+    sTypName = UxString(1164u);
+    sKurzName = UxString(4096u);
+    iTyp = 8055;
+    iImageID = 100;
+    iTyp2 = 1;
+    fAktTemp = 0.0;
+    fMittlTemp = 15.0;
+    fTagesTemp = 0.0;
+    fHoeheStation = -999.0;
+    fStdFaktor = 0.0;
+    bEinheitZR = 0;
+    CObjektMitGanglinie::Init1();
+    CObjektMitZeitreihe::Init1();
+    pZeitreihe = nullptr;
+}
+
+void CTemperatur::EinfuegeInListe(CTarveloObjekt* model)
+{
+    CKoorObjekt::EinfuegeInListe(model);
+    InListe(model ? model->TemperaturListe : nullptr, this);
+}
+
+void CTemperatur::LoescheAusListe()
+{
+    CKoorObjekt::LoescheAusListe();
+    if (pTarveloObjekt && pTarveloObjekt->TemperaturListe)
+        pTarveloObjekt->TemperaturListe->remove(this);
+}
+
+CTemperatur& CTemperatur::operator=(CTemperatur* q)
+{
+    if (!q || q == this)
+        return *this;
+    fMittlTemp = q->fMittlTemp;
+    fHoeheStation = q->fHoeheStation;
+    iTyp2 = q->iTyp2;
+    bEinheitZR = q->bEinheitZR;
+    CKoorObjekt::operator=(static_cast<CKoorObjekt*>(q));
+    CObjektMitGanglinie::operator=(static_cast<CObjektMitGanglinie*>(q));
+    CObjektMitZeitreihe::operator=(static_cast<CObjektMitZeitreihe*>(q));
+    return *this;
+}
+
+void CTemperatur::Kopiere(CObjekt* quelle)
+{
+    if (quelle && quelle->IsKindOf(RUNTIME_CLASS(CTemperatur)))
+        operator=(static_cast<CTemperatur*>(quelle));
+}
+
+void CTemperatur::Neu()
+{
+    CKoorObjekt::Neu();
+    CObjektMitGanglinie::Neu(pTarveloObjekt);
+    CObjektMitZeitreihe::Neu(pTarveloObjekt);
+}
+
+void CTemperatur::Zuordnen()
+{
+    if (iTyp2 == 1)
+        CObjektMitGanglinie::Zuordnen(pTarveloObjekt);
+    else if (iTyp2 == 2) {
+        if (CZeitreihe* z = FindeZeitreihe(pTarveloObjekt, getNameZeitreihe()))
+            pZeitreihe = z;
+    }
+}
+
+void CTemperatur::BezuegeAktualisieren(UxString neuerName)
+{
+    UxString alt = sName;
+    setName(neuerName);
+    KlimaUmbenennen(BEZUG_TEMPERATUR, pTarveloObjekt, alt, neuerName);
+}
+
+int CTemperatur::CheckData(int code)
+{
+    if (iCallingProgramm_g != 4)
+        return 1;
+    UINT c = static_cast<UINT>(code);
+    if (iTyp2 == 1) {
+        CObjekt* g = getGang<CObjekt>();
+        if (!g || !pTarveloObjekt || !InListeGefunden(pTarveloObjekt->GanglinieListe, g))
+            throw CFehler(c, FEHLER_MODELL, 5085u, sName);
+    } else if (iTyp2 == 2) {
+        if (!pZeitreihe || !pTarveloObjekt || !InListeGefunden(pTarveloObjekt->ZeitreihenListe, pZeitreihe))
+            throw CFehler(c, FEHLER_MODELL, 5145u, sName);
+    }
+    CKoorObjekt::CheckData(code);
+    return 1;
+}
+
+int CTemperatur::LeseFortranObjekt(UxFortranInput& in)
+{
+    try {
+        double wert = 0.0;
+        int zahl = 0;
+        char c = 0;
+        in.readftn(&wert, 6, 0.0);
+        in.readftn(c);
+        in.readftn(&zahl, 1);
+        in.nextline();
+    } catch (UxFortranInput::Failure&) {
+        throw CFehler(0, FEHLER_LESEN, 5064u, static_cast<int>(in.lineNumber()));
+    }
+    return 0;
+}
+
+void CTemperatur::TempFaktorTaeglich()
+{
+    if (iTyp2 != 1)
+        return;
+    if (CGanglinie* g = getGang())
+        fTagesTemp = g->getFaktorJahresGang() * fMittlTemp;
+}
+
+void CTemperatur::TempFaktorStuendlich()
+{
+    if (iTyp2 == 1) {
+        if (CGanglinie* g = getGang()) {
+            fStdFaktor = g->getWochenFlag() ? g->getFaktorWochenGang() : g->getFaktorTagesGang();
+            fAktTemp = fTagesTemp * fStdFaktor;
+        }
+    } else if (iTyp2 == 2 && pZeitreihe && pTarveloObjekt) {
+        unsigned schritt = static_cast<unsigned>(pTarveloObjekt->iTagesschritt);
+        fAktTemp = pZeitreihe->getDatenwertAktuell(schritt);
+    }
+}
+
+void CTemperatur::Serialize(CArchive& ar)
+{
+    CKoorObjekt::Serialize(ar);
+    const double v = fVersionsNummerDatei_g;
+    if (ar.IsStoring()) {
+        if (CheckVersionsNummer(v, 3.709))
+            ar << static_cast<const CString&>(sName) << iTyp2 << static_cast<const CString&>(getNameGang()) << CString("")
+               << fRechts << fHoch;
+        if (v > 3.722)
+            ar << fMittlTemp;
+        if (CheckVersionsNummer(v, 3.723))
+            ar << bEinheitZR;
+        if (CheckVersionsNummer(v, 3.729))
+            ar << fHoeheStation;
+        if (iTyp2 == 2)
+            CObjektMitZeitreihe::Serialize(ar);
+        return;
+    }
+    if (CheckVersionsNummer(v, 3.709)) {
+        CString name, gang, leer;
+        ar >> name >> iTyp2 >> gang >> leer >> fRechts >> fHoch;
+        sName = name;
+        CObjektMitGanglinie::sNameLink = gang;
+    }
+    if (v > 3.722)
+        ar >> fMittlTemp;
+    if (CheckVersionsNummer(v, 3.723))
+        ar >> bEinheitZR;
+    if (CheckVersionsNummer(v, 3.729))
+        ar >> fHoeheStation;
+    if (iTyp2 == 2)
+        CObjektMitZeitreihe::Serialize(ar);
+}
+
+void CTemperatur::SchreibeObjektKopf(UxCSVOutput& out, int modus)
+{
+    try {
+        out << UxString("REM_") + sTypName;
+        CKoorObjekt::SchreibeObjektKopf(out, modus);
+        CObjektMitGanglinie::SchreibeObjektKopf(out, modus);
+        CObjektMitZeitreihe::SchreibeObjektKopf(out, modus);
+        out.nextline();
+    } catch (UxCSVOutput::Failure&) {
+        SchreibFehler(out);
+    }
+    bAusgabeKopf = 0;
+}
+
+void CTemperatur::SchreibeObjekt(UxCSVOutput& out, int modus)
+{
+    if (bAusgabeKopf)
+        SchreibeObjektKopf(out, modus);
+    try {
+        out << sTypName;
+        CKoorObjekt::SchreibeObjekt(out, modus);
+        CObjektMitGanglinie::SchreibeObjekt(out, modus);
+        CObjektMitZeitreihe::SchreibeObjekt(out, modus);
+        // Behind the original fields, so that a round trip keeps them.
+        out << iTyp2 << fMittlTemp << fHoeheStation << bEinheitZR;
+        out.nextline();
+    } catch (UxCSVOutput::Failure&) {
+        SchreibFehler(out);
+    }
+}
+
+void CTemperatur::LeseObjekt(UxCSVInput& in, double version)
+{
+    CKoorObjekt::LeseObjekt(in, version);
+    CObjektMitGanglinie::LeseObjekt(in, version);
+    CObjektMitZeitreihe::LeseObjekt(in, version);
+    try {
+        int typ = iTyp2;
+        double mittel = fMittlTemp, hoehe = fHoeheStation;
+        int einheit = bEinheitZR;
+        in >> &typ >> &mittel >> &hoehe >> &einheit;
+        iTyp2 = typ;
+        fMittlTemp = mittel;
+        fHoeheStation = hoehe;
+        bEinheitZR = einheit;
+    } catch (UxCSVInput::Failure&) {
+        // A record of the original layout ends before these.
+    }
+}
+
+UxString CTemperatur::GetTabellenText(int tabelle, int spalte)
+{
+    if (tabelle != 0)
+        return UxString("");
+    switch (spalte) {
+    case 0: return sName;
+    case 1: return Format("%7.2lf", fMittlTemp);
+    case 2: return Format("%5d", iTyp2);
+    case 3:
+        if (iTyp2 == 1 && getGang<CObjekt>())
+            return getGang<CObjekt>()->getName();
+        if (iTyp2 == 2 && pZeitreihe)
+            return pZeitreihe->getName();
+        return UxString("");
+    default: return UxString(1161u);
+    }
+}
+
+// ======================================================================================
+// Evaporation
+
+CVerdunstung::CVerdunstung()
+{
+    CVerdunstung::Init1();
+}
+
+CVerdunstung::CVerdunstung(CTarveloObjekt* model, UxString name) : CKoorObjekt(model, name)
+{
+    InListe(model ? model->VerdunstungListe : nullptr, this);
+    CVerdunstung::Init1();
+}
+
+CVerdunstung::CVerdunstung(CTarveloObjekt* model, UxCSVInput& in, int format, double version) : CKoorObjekt(model)
+{
+    InListe(model ? model->VerdunstungListe : nullptr, this);
+    CVerdunstung::Init1();
+    if (format == 1)
+        LeseZuzerObjekt(in, version);
+    else
+        LeseObjekt(in, version);
+}
+
+CVerdunstung::CVerdunstung(CTarveloObjekt* model, UxFortranInput& in) : CKoorObjekt(model)
+{
+    InListe(model ? model->VerdunstungListe : nullptr, this);
+    CVerdunstung::Init1();
+    LeseFortranObjekt(in);
+    UxString name("Verdunstung");
+    setName(name);
+}
+
+CVerdunstung::CVerdunstung(CTarveloObjekt* model, CVerdunstung* quelle) : CKoorObjekt(model)
+{
+    InListe(model ? model->VerdunstungListe : nullptr, this);
+    CVerdunstung::Init1();
+    operator=(quelle);
+}
+
+CVerdunstung::~CVerdunstung()
+{
+    if (pTarveloObjekt && pTarveloObjekt->VerdunstungListe)
+        pTarveloObjekt->VerdunstungListe->remove(this);
+}
+
+void CVerdunstung::Init1()
+{
+    CKoorObjekt::Init1();
+    sTypName = UxString(2883u);
+    sKurzName = UxString(4077u);
+    iTyp = 8050;
+    iImageID = 99;
+    iVerdTyp = 0;
+    fJahresVerdunstung = 650.0;
+    fTagesVerdunstung = fVerdunstung = fTagesFaktor = fRelFaktor = fStdFaktor = 0.0;
+    fAmplitude = 0.7777777777777778;
+    fPeriode = 6.28318530717958;
+    bEinheitZR = 1;
+    iZeitDelta = 5;
+    fVorherWert = -999.0;
+    fSumme = 0.0;
+    CObjektMitGanglinie::Init1();
+    CObjektMitZeitreihe::Init1();
+}
+
+void CVerdunstung::InitSimulation()
+{
+    CKoorObjekt::InitSimulation();
+    fSumme = 0.0;
+    fVerdunstung = 0.0;
+    if (iVerdTyp == 2)
+        fVorherWert = -999.0;
+}
+
+void CVerdunstung::EinfuegeInListe(CTarveloObjekt* model)
+{
+    CKoorObjekt::EinfuegeInListe(model);
+    InListe(model ? model->VerdunstungListe : nullptr, this);
+}
+
+void CVerdunstung::LoescheAusListe()
+{
+    CKoorObjekt::LoescheAusListe();
+    if (pTarveloObjekt && pTarveloObjekt->VerdunstungListe)
+        pTarveloObjekt->VerdunstungListe->remove(this);
+}
+
+CVerdunstung& CVerdunstung::operator=(CVerdunstung* q)
+{
+    if (!q || q == this)
+        return *this;
+    fJahresVerdunstung = q->fJahresVerdunstung;
+    iVerdTyp = q->iVerdTyp;
+    bEinheitZR = q->bEinheitZR;
+    iZeitDelta = q->iZeitDelta;
+    CKoorObjekt::operator=(static_cast<CKoorObjekt*>(q));
+    CObjektMitGanglinie::operator=(static_cast<CObjektMitGanglinie*>(q));
+    CObjektMitZeitreihe::operator=(static_cast<CObjektMitZeitreihe*>(q));
+    return *this;
+}
+
+void CVerdunstung::Kopiere(CObjekt* quelle)
+{
+    if (quelle && quelle->IsKindOf(RUNTIME_CLASS(CVerdunstung)))
+        operator=(static_cast<CVerdunstung*>(quelle));
+}
+
+void CVerdunstung::Neu()
+{
+    CKoorObjekt::Neu();
+    CObjektMitGanglinie::Neu(pTarveloObjekt);
+    CObjektMitZeitreihe::Neu(pTarveloObjekt);
+}
+
+void CVerdunstung::Zuordnen()
+{
+    if (iVerdTyp == 1)
+        CObjektMitGanglinie::Zuordnen(pTarveloObjekt);
+    else if (iVerdTyp == 2)
+        CObjektMitZeitreihe::Zuordnen(pTarveloObjekt);
+}
+
+void CVerdunstung::BezuegeAktualisieren(UxString neuerName)
+{
+    UxString alt = sName;
+    setName(neuerName);
+    KlimaUmbenennen(BEZUG_VERDUNSTUNG, pTarveloObjekt, alt, neuerName);
+}
+
+int CVerdunstung::CheckData(int code)
+{
+    UINT c = static_cast<UINT>(code);
+    if (iVerdTyp == 1) {
+        CObjekt* g = getGang<CObjekt>();
+        if (!g || !pTarveloObjekt || !InListeGefunden(pTarveloObjekt->GanglinieListe, g))
+            throw CFehler(c, FEHLER_MODELL, 5085u, sName);
+    } else if (iVerdTyp == 2) {
+        CZeitreihe* z = getZeitreihe();
+        if (!z || !pTarveloObjekt || !InListeGefunden(pTarveloObjekt->ZeitreihenListe, z))
+            throw CFehler(c, FEHLER_MODELL, 5145u, sName);
+        int dt = pTarveloObjekt->iZeitschrittMin;
+        if (bEinheitZR == 0 && dt > 0 && iZeitDelta % dt != 0)
+            throw CFehler(c, FEHLER_MODELL, 5160u);
+    }
+    CKoorObjekt::CheckData(code);
+    return 1;
+}
+
+int CVerdunstung::LeseFortranObjekt(UxFortranInput& in)
+{
+    try {
+        double wert = 0.0;
+        int zahl = 0;
+        char c = 0;
+        in.readftn(&wert, 6, 0.0);
+        in.readftn(c);
+        in.readftn(&zahl, 1);
+        in.nextline();
+        fJahresVerdunstung = wert * 657.0;
+    } catch (UxFortranInput::Failure&) {
+        throw CFehler(0, FEHLER_LESEN, 5064u, static_cast<int>(in.lineNumber()));
+    }
+    return 0;
+}
+
+void CVerdunstung::LeseZuzerObjekt(UxCSVInput& in, double version)
+{
+    CObjekt::LeseZuzerObjekt(in, version);
+    try {
+        in >> &fJahresVerdunstung;
+    } catch (UxCSVInput::Failure&) {
+        LeseFehler(in);
+    }
+}
+
+double CVerdunstung::Tagesprofil(int stunde, int n)
+{
+    if (n < 1)
+        n = 1;
+    double summe = 0.0;
+    for (int i = 0; i < n; ++i)
+        summe += kProfil[((stunde + i) % 24 + 24) % 24];
+    return summe / n;
+}
+
+void CVerdunstung::VerdunstFaktorTaeglich()
+{
+    const double mittel = fJahresVerdunstung * (1.0 / 365.0);
+    if (iVerdTyp == 1) {
+        if (CGanglinie* g = getGang())
+            fTagesVerdunstung = g->getFaktorJahresGang() * mittel;
+    } else if (iVerdTyp != 2) {
+        int tag = pTarveloObjekt ? pTarveloObjekt->datAktuell.dayInYear() : 1;
+        fTagesVerdunstung = (1.0 + fAmplitude * std::sin((tag - 91) * fPeriode / 365.0)) * mittel;
+    }
+    fTagesFaktor = fJahresVerdunstung != 0.0 ? fTagesVerdunstung / mittel : 0.0;
+}
+
+void CVerdunstung::VerdunstFaktorStuendlich()
+{
+    const int dt = pTarveloObjekt ? pTarveloObjekt->iZeitschrittMin : 5;
+    const double mittelSchritt = dt * fJahresVerdunstung / (365.0 * 1440.0);
+    if (iVerdTyp == 2) {
+        CZeitreihe* z = getZeitreihe();
+        unsigned schritt = pTarveloObjekt ? static_cast<unsigned>(pTarveloObjekt->iTagesschritt) : 0u;
+        double wert = z ? z->getDatenwertAktuell(schritt) : 0.0;
+        if (fVorherWert < -100.0)
+            fVerdunstung = mittelSchritt;
+        else
+            fVerdunstung = wert - fVorherWert;
+        fVorherWert = wert;
+        fRelFaktor = fJahresVerdunstung != 0.0 && mittelSchritt != 0.0 ? fVerdunstung / mittelSchritt : 0.0;
+    } else {
+        if (iVerdTyp == 1) {
+            if (CGanglinie* g = getGang())
+                fStdFaktor = g->getWochenFlag() ? g->getFaktorWochenGang() : g->getFaktorTagesGang();
+        } else {
+            int stunde = pTarveloObjekt ? pTarveloObjekt->zeitAktuell.hour() : 0;
+            fStdFaktor = Tagesprofil(stunde, dt / 60);
+        }
+        fVerdunstung = dt * fTagesVerdunstung * fStdFaktor / 1440.0;
+        fRelFaktor = fTagesFaktor * fStdFaktor;
+    }
+    // The sum of the run is the sum of the step values.
+    fSumme += fVerdunstung;
+}
+
+void CVerdunstung::Serialize(CArchive& ar)
+{
+    CKoorObjekt::Serialize(ar);
+    const double v = fVersionsNummerDatei_g;
+    if (ar.IsStoring()) {
+        ar << static_cast<const CString&>(sName) << fJahresVerdunstung;
+        if (CheckVersionsNummer(v, 3.505))
+            ar << iVerdTyp << static_cast<const CString&>(getNameGang()) << CString("");
+        if (CheckVersionsNummer(v, 3.51))
+            ar << fSumme;
+        if (CheckVersionsNummer(v, 3.513))
+            ar << fRechts << fHoch;
+        if (CheckVersionsNummer(v, 3.723))
+            ar << bEinheitZR;
+        if (CheckVersionsNummer(v, 3.752))
+            ar << iZeitDelta;
+        if (iVerdTyp == 2)
+            CObjektMitZeitreihe::Serialize(ar);
+        return;
+    }
+    CString name;
+    ar >> name >> fJahresVerdunstung;
+    sName = name;
+    if (CheckVersionsNummer(v, 3.505)) {
+        CString gang, leer;
+        ar >> iVerdTyp >> gang >> leer;
+        CObjektMitGanglinie::sNameLink = gang;
+    }
+    if (CheckVersionsNummer(v, 3.51))
+        ar >> fSumme;
+    if (CheckVersionsNummer(v, 3.513))
+        ar >> fRechts >> fHoch;
+    if (CheckVersionsNummer(v, 3.723))
+        ar >> bEinheitZR;
+    if (CheckVersionsNummer(v, 3.752))
+        ar >> iZeitDelta;
+    if (iVerdTyp == 2)
+        CObjektMitZeitreihe::Serialize(ar);
+}
+
+void CVerdunstung::SchreibeObjektKopf(UxCSVOutput& out, int modus)
+{
+    try {
+        out << UxString("REM_") + sTypName;
+        CKoorObjekt::SchreibeObjektKopf(out, modus);
+        out << UxString(1941u);
+        CObjektMitGanglinie::SchreibeObjektKopf(out, modus);
+        CObjektMitZeitreihe::SchreibeObjektKopf(out, modus);
+        out.nextline();
+    } catch (UxCSVOutput::Failure&) {
+        SchreibFehler(out);
+    }
+    bAusgabeKopf = 0;
+}
+
+void CVerdunstung::SchreibeObjekt(UxCSVOutput& out, int modus)
+{
+    if (bAusgabeKopf)
+        SchreibeObjektKopf(out, modus);
+    try {
+        out << sTypName;
+        CKoorObjekt::SchreibeObjekt(out, modus);
+        out << fJahresVerdunstung;
+        CObjektMitGanglinie::SchreibeObjekt(out, modus);
+        CObjektMitZeitreihe::SchreibeObjekt(out, modus);
+        // Behind the original fields, so that a round trip keeps them.
+        out << iVerdTyp << bEinheitZR << iZeitDelta;
+        out.nextline();
+    } catch (UxCSVOutput::Failure&) {
+        SchreibFehler(out);
+    }
+}
+
+void CVerdunstung::LeseObjekt(UxCSVInput& in, double version)
+{
+    CKoorObjekt::LeseObjekt(in, version);
+    try {
+        in >> &fJahresVerdunstung;
+    } catch (UxCSVInput::Failure&) {
+        LeseFehler(in);
+    }
+    CObjektMitGanglinie::LeseObjekt(in, version);
+    CObjektMitZeitreihe::LeseObjekt(in, version);
+    try {
+        int typ = iVerdTyp, einheit = bEinheitZR, delta = iZeitDelta;
+        in >> &typ >> &einheit >> &delta;
+        iVerdTyp = typ;
+        bEinheitZR = einheit;
+        iZeitDelta = delta;
+    } catch (UxCSVInput::Failure&) {
+        // A record of the original layout ends before these.
+    }
+}
+
+UxString CVerdunstung::GetTabellenText(int tabelle, int spalte)
+{
+    if (tabelle == 0) {
+        switch (spalte) {
+        case 0: return sName;
+        case 1: return Format("%7.2lf", fJahresVerdunstung);
+        case 2: return Format("%7.2lf", fJahresVerdunstung / 365.0);
+        case 3: return Format("%5d", iVerdTyp);
+        case 4:
+            if (iVerdTyp == 1 && getGang<CObjekt>())
+                return getGang<CObjekt>()->getName();
+            if (iVerdTyp == 2 && getZeitreihe<CObjekt>())
+                return getZeitreihe<CObjekt>()->getName();
+            return UxString("");
+        default: return UxString(1161u);
+        }
+    }
+    if (tabelle == 1) {
+        if (spalte == 0)
+            return sName;
+        if (spalte == 1)
+            return Format("%7.2lf", fSumme * (pTarveloObjekt ? pTarveloObjekt->fWBFaktor : 1.0));
+        return UxString(1161u);
+    }
+    return UxString("");
+}

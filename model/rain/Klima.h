@@ -1,0 +1,115 @@
+#pragma once
+// Climate objects of a model: the temperature station and the evaporation object. Both
+// are map objects that take their values from a mean or yearly sum shaped by a load
+// pattern (or, for evaporation, a sine over the year) or from a time series.
+#include "model/objects/KoorObjekt.h"
+#include "model/objects/ObjektLinks.h"
+
+class CZeitreihe;
+class UxFortranInput;
+
+class CTemperatur : public CKoorObjekt, public CObjektMitGanglinie, public CObjektMitZeitreihe {
+    DECLARE_SERIAL(CTemperatur)
+    DECLARE_OBJEKT_STATICS()
+public:
+    CTemperatur();
+    CTemperatur(CTarveloObjekt* model, UxString name);
+    CTemperatur(CTarveloObjekt* model, UxCSVInput& in, int format, double version);
+    CTemperatur(CTarveloObjekt* model, UxFortranInput& in);
+    CTemperatur(CTarveloObjekt* model, CTemperatur* quelle);
+    ~CTemperatur() override;
+
+    using CKoorObjekt::operator=;
+    virtual CTemperatur& operator=(CTemperatur* quelle);
+    void Kopiere(CObjekt* quelle) override;
+    void Init1() override;
+    void EinfuegeInListe(CTarveloObjekt* model) override;
+    void LoescheAusListe() override;
+    void Neu() override;
+    void Zuordnen() override;
+    void BezuegeAktualisieren(UxString neuerName) override;
+    int CheckData(int code) override;
+    int LeseFortranObjekt(UxFortranInput& in);
+
+    void TempFaktorTaeglich();
+    void TempFaktorStuendlich();
+    double getAktuelleTemperatur() const { return fAktTemp; }
+
+    void Serialize(CArchive& ar) override;
+    void SchreibeObjektKopf(UxCSVOutput& out, int modus) override;
+    void SchreibeObjekt(UxCSVOutput& out, int modus) override;
+    void LeseObjekt(UxCSVInput& in, double version) override;
+    int SchreibeDBFelder(CDBFeldListe* liste, int n) override;
+    int LeseDBFelder(CDBFeldListe* liste, int n) override;
+    static void ErzeugeDBFelder(CDBFeldListe* liste);
+    static void InitTabellen();
+    UxString GetTabellenText(int tabelle, int spalte) override;
+
+    int iTyp2 = 1;           // 1 mean x pattern, 2 series
+    double fAktTemp = 0.0;
+    double fMittlTemp = 15.0;
+    double fTagesTemp = 0.0;
+    double fHoeheStation = -999.0;
+    double fStdFaktor = 0.0;
+    int bEinheitZR = 0;
+    CZeitreihe* pZeitreihe = nullptr;
+};
+
+class CVerdunstung : public CKoorObjekt, public CObjektMitGanglinie, public CObjektMitZeitreihe {
+    DECLARE_SERIAL(CVerdunstung)
+    DECLARE_OBJEKT_STATICS()
+public:
+    CVerdunstung();
+    CVerdunstung(CTarveloObjekt* model, UxString name);
+    CVerdunstung(CTarveloObjekt* model, UxCSVInput& in, int format, double version);
+    CVerdunstung(CTarveloObjekt* model, UxFortranInput& in);
+    CVerdunstung(CTarveloObjekt* model, CVerdunstung* quelle);
+    ~CVerdunstung() override;
+
+    using CKoorObjekt::operator=;
+    virtual CVerdunstung& operator=(CVerdunstung* quelle);
+    void Kopiere(CObjekt* quelle) override;
+    void Init1() override;
+    void InitSimulation() override;
+    void EinfuegeInListe(CTarveloObjekt* model) override;
+    void LoescheAusListe() override;
+    void Neu() override;
+    void Zuordnen() override;
+    void BezuegeAktualisieren(UxString neuerName) override;
+    int CheckData(int code) override;
+    int LeseFortranObjekt(UxFortranInput& in);
+    void LeseZuzerObjekt(UxCSVInput& in, double version) override;
+
+    void VerdunstFaktorTaeglich();
+    void VerdunstFaktorStuendlich();
+    double getAktuelleVerdunstung() const { return fVerdunstung; }
+    double getJahresVerdunstung() const { return fJahresVerdunstung; }
+    double getCHh() const { return fRelFaktor; }
+    double getSummeVerdunstung() const { return fSumme; }
+    // Mean of the daily profile over n hours from the given hour on, into the next day.
+    static double Tagesprofil(int stunde, int n);
+
+    void Serialize(CArchive& ar) override;
+    void SchreibeObjektKopf(UxCSVOutput& out, int modus) override;
+    void SchreibeObjekt(UxCSVOutput& out, int modus) override;
+    void LeseObjekt(UxCSVInput& in, double version) override;
+    int SchreibeDBFelder(CDBFeldListe* liste, int n) override;
+    int LeseDBFelder(CDBFeldListe* liste, int n) override;
+    static void ErzeugeDBFelder(CDBFeldListe* liste);
+    static void InitTabellen();
+    UxString GetTabellenText(int tabelle, int spalte) override;
+
+    int iVerdTyp = 0;        // 1 yearly sum x pattern, 2 series, other sine
+    double fJahresVerdunstung = 650.0;
+    double fTagesVerdunstung = 0.0;
+    double fVerdunstung = 0.0;
+    double fTagesFaktor = 0.0;
+    double fRelFaktor = 0.0;
+    double fStdFaktor = 0.0;
+    double fAmplitude = 7.0 / 9.0;
+    double fPeriode = 6.28318530717958;
+    int bEinheitZR = 1;
+    int iZeitDelta = 5;
+    double fVorherWert = -999.0;
+    double fSumme = 0.0;
+};

@@ -1,0 +1,166 @@
+#include "model/results/Ereignis.h"
+
+#include "base/UxCSV.h"
+#include "model/objects/Fehler.h"
+#include "model/rain/VolumenFunktionen.h"
+
+#include <algorithm>
+
+IMPLEMENT_SERIAL(CEreignis, CObject, 1)
+
+CEreignis::CEreignis() { Init1(); }
+
+CEreignis::CEreignis(CTarveloObjekt* model) : pTarveloObjekt(model) { Init1(); }
+
+void CEreignis::Init1()
+{
+    iNummer = 0;
+    iImage = EREIGNIS_IMAGE;
+}
+
+CEreignis& CEreignis::operator=(CEreignis* quelle)
+{
+    if (!quelle || quelle == this) return *this;
+    SetBeginn(quelle->cDatumBeginn, quelle->cZeitBeginn);
+    SetEnde(quelle->cDatumEnde, quelle->cZeitEnde);
+    BerechneDauer();
+    return *this;
+}
+
+CEreignis* CEreignis::Kopie()
+{
+    auto* e = new CEreignis(pTarveloObjekt);
+    *e = this;
+    return e;
+}
+
+void CEreignis::SetBeginn(const UxDate& datum, const UxTime& zeit)
+{
+    cDatumBeginn.set(datum.day(), datum.month(), datum.year());
+    cZeitBeginn.set(zeit.hour(), zeit.minute(), zeit.second(), 0);
+}
+
+void CEreignis::SetEnde(const UxDate& datum, const UxTime& zeit)
+{
+    cDatumEnde.set(datum.day(), datum.month(), datum.year());
+    cZeitEnde.set(zeit.hour(), zeit.minute(), zeit.second(), 0);
+}
+
+void CEreignis::BerechneDauer()
+{
+    // An end before the begin (only a broken file has one) lasts nothing.
+    iDauer = static_cast<unsigned int>(std::max(0, iMinutenDifferenz(cDatumBeginn, cZeitBeginn, cDatumEnde, cZeitEnde)));
+}
+
+double CEreignis::GetDauer()
+{
+    BerechneDauer();
+    return static_cast<double>(iDauer);
+}
+
+UxString CEreignis::BeginnText() const
+{
+    return static_cast<UxString>(cDatumBeginn) + " " + static_cast<UxString>(cZeitBeginn);
+}
+
+UxString CEreignis::EndeText() const
+{
+    return static_cast<UxString>(cDatumEnde) + " " + static_cast<UxString>(cZeitEnde);
+}
+
+UxString CEreignis::GetTabellenText(int) { return UxString(); }
+
+void CEreignis::SchreibFehler(UxCSVOutput& out)
+{
+    UxString datei = out.getName();
+    throw CFehler(0, FEHLER_SCHREIBEN, datei);
+}
+
+void CEreignis::SchreibeObjektKopf(UxCSVOutput& out, int)
+{
+    try {
+        out << "";
+    } catch (UxCSVOutput::Failure&) {
+        SchreibFehler(out);
+    }
+}
+
+void CEreignis::SchreibeObjekt(UxCSVOutput& out, int)
+{
+    BerechneDauer();
+    try {
+        out << BeginnText() << EndeText() << iDauer;
+    } catch (UxCSVOutput::Failure&) {
+        SchreibFehler(out);
+    }
+}
+
+void CEreignis::Serialize(CArchive& ar)
+{
+    if (ar.IsStoring()) {
+        ar << static_cast<CString>(static_cast<UxString>(cDatumBeginn)) << static_cast<CString>(static_cast<UxString>(cZeitBeginn))
+           << static_cast<CString>(static_cast<UxString>(cDatumEnde)) << static_cast<CString>(static_cast<UxString>(cZeitEnde));
+        return;
+    }
+    CString db, zb, de, ze;
+    ar >> db >> zb >> de >> ze;
+    cDatumBeginn = UxString(db);
+    cZeitBeginn = UxString(zb);
+    cDatumEnde = UxString(de);
+    cZeitEnde = UxString(ze);
+    BerechneDauer();
+}
+
+// ---------------------------------------------------------------------------------------
+
+CEreignis* CEreignisListe::GetAt(int i) const
+{
+    if (i < 0 || i >= GetCount()) return nullptr;
+    return cListe[static_cast<std::size_t>(i)];
+}
+
+void CEreignisListe::AddTail(CEreignis* e)
+{
+    if (!e) return;
+    e->bInListe = true;
+    cListe.push_back(e);
+}
+
+void CEreignisListe::InsertBefore(int i, CEreignis* e)
+{
+    if (!e) return;
+    e->bInListe = true;
+    i = std::clamp(i, 0, GetCount());
+    cListe.insert(cListe.begin() + i, e);
+}
+
+void CEreignisListe::RemoveTail()
+{
+    if (cListe.empty()) return;
+    delete cListe.back();
+    cListe.pop_back();
+}
+
+void CEreignisListe::RemoveAll()
+{
+    for (CEreignis* e : cListe) delete e;
+    cListe.clear();
+}
+
+void CEreignisListe::Serialize(CArchive& ar, const CRuntimeClass* klasse)
+{
+    if (ar.IsStoring()) {
+        ar.WriteCount(cListe.size());
+        for (CEreignis* e : cListe) ar.WriteObject(e);
+        return;
+    }
+    DWORD n = ar.ReadCount();
+    for (DWORD i = 0; i < n; ++i) {
+        CObject* o = ar.ReadObject(klasse);
+        if (!o) continue;
+        auto* e = dynamic_cast<CEreignis*>(o);
+        if (!e || e->bInListe)
+            throw CArchiveException(CArchiveException::badIndex, ar.m_strFileName);
+        AddTail(e);
+    }
+}

@@ -1,0 +1,126 @@
+#pragma once
+// The record a balance keeps of one event (begin, end, duration, rank and list icon) and
+// the list that owns a balance's kept events.
+//
+// A derived event class
+//  - adds its measures, zeroes them in Init1 and Clear,
+//  - copies them in operator=(CEreignis*) before the base's part,
+//  - answers Kriterium for the criterion numbers its balance ranks by,
+//  - keeps the return period and frequency that SetVorh hands it,
+//  - chains Serialize, SchreibeObjekt and GetTabellenText to the base's.
+#include "base/UxDate.h"
+#include "base/UxString.h"
+#include "base/UxTime.h"
+#include "platform/Archive.h"
+#include "platform/Object.h"
+
+#include <cstddef>
+#include <vector>
+
+class CTarveloObjekt;
+class CRtfFile;
+class UxCSVOutput;
+
+inline constexpr int EREIGNIS_IMAGE = 158;
+inline constexpr int EREIGNIS_IMAGE_UEBERLAUF = 159;
+
+class CEreignis : public CObject {
+    DECLARE_SERIAL(CEreignis)
+public:
+    CEreignis();
+    explicit CEreignis(CTarveloObjekt* model);
+    ~CEreignis() override = default;
+
+    void Serialize(CArchive& ar) override;
+
+    virtual void EinfuegeInListe(CTarveloObjekt* model) { pTarveloObjekt = model; }
+    virtual void LoescheAusListe() {}
+    virtual void Init1();
+    virtual void Init2() {}
+    // Begin, end and duration; number, icon and model stay.
+    virtual CEreignis& operator=(CEreignis* quelle);
+    // Zeroes the measures; dates, duration, number and icon stay.
+    virtual void Clear() {}
+    // One cell of the event table; empty for a column without one.
+    virtual UxString GetTabellenText(int spalte);
+    virtual void SchreibeObjektKopf(UxCSVOutput& out, int modus);
+    // Begin, end and duration; derived writers append their measures and end the line.
+    virtual void SchreibeObjekt(UxCSVOutput& out, int modus);
+    virtual int SchreibeBericht(CRtfFile*) { return 1; }
+    virtual int SchreibeBerichtKopf(CRtfFile*) { return 1; }
+
+    // A new event of the same class with the model, assigned from this one.
+    virtual CEreignis* Kopie();
+    // The measure compared for a criterion; false for a criterion the class does not rank by.
+    virtual bool Kriterium(int, double&) const { return false; }
+    // Return period (a) and frequency (1/a) of the statistics.
+    virtual void SetVorh(double, double) {}
+
+    void BerechneDauer();
+    double GetDauer();
+    unsigned int getDauer() const { return iDauer; }
+    void SetNummer(int n) { iNummer = n; }
+    int GetNummer() const { return iNummer; }
+    int GetImage() const { return iImage; }
+    void SetImage(int i) { iImage = i; }
+    CTarveloObjekt* GetTarveloObjekt() const { return pTarveloObjekt; }
+
+    // Date and time are taken by value, the event keeps its own text layouts.
+    void SetBeginn(const UxDate& datum, const UxTime& zeit);
+    void SetEnde(const UxDate& datum, const UxTime& zeit);
+    const UxDate& GetDatumBeginn() const { return cDatumBeginn; }
+    const UxDate& GetDatumEnde() const { return cDatumEnde; }
+    const UxTime& GetZeitBeginn() const { return cZeitBeginn; }
+    const UxTime& GetZeitEnde() const { return cZeitEnde; }
+    // "dd.mm.yyyy hh:mm:ss"
+    UxString BeginnText() const;
+    UxString EndeText() const;
+
+    // Set while a list owns the event (not stored): an archive that refers to an event a
+    // list owns already is refused instead of giving it two owners.
+    bool bInListe = false;
+
+protected:
+    // Raises a failure of the CSV stream as a CFehler of type 6 with the file's name.
+    [[noreturn]] static void SchreibFehler(UxCSVOutput& out);
+
+    UxDate cDatumBeginn;
+    UxDate cDatumEnde;
+    UxTime cZeitBeginn;
+    UxTime cZeitEnde;
+    CTarveloObjekt* pTarveloObjekt = nullptr;
+    unsigned int iDauer = 0;
+    int iNummer = 0;
+    int iImage = EREIGNIS_IMAGE;
+};
+
+// A balance's kept events, most severe first; owns them.
+class CEreignisListe {
+public:
+    CEreignisListe() = default;
+    ~CEreignisListe() { RemoveAll(); }
+    CEreignisListe(const CEreignisListe&) = delete;
+    CEreignisListe& operator=(const CEreignisListe&) = delete;
+
+    int GetCount() const { return static_cast<int>(cListe.size()); }
+    bool IsEmpty() const { return cListe.empty(); }
+    CEreignis* GetAt(int i) const;
+    CEreignis* GetHead() const { return cListe.empty() ? nullptr : cListe.front(); }
+    CEreignis* GetTail() const { return cListe.empty() ? nullptr : cListe.back(); }
+    auto begin() const { return cListe.begin(); }
+    auto end() const { return cListe.end(); }
+
+    void AddTail(CEreignis* e);
+    void InsertBefore(int i, CEreignis* e);
+    // Deletes the last event.
+    void RemoveTail();
+    // Deletes every event.
+    void RemoveAll();
+
+    // The count, then each event as an object of `klasse` or derived from it. Loading
+    // appends to the list; a null entry is skipped.
+    void Serialize(CArchive& ar, const CRuntimeClass* klasse);
+
+private:
+    std::vector<CEreignis*> cListe;
+};

@@ -1,0 +1,236 @@
+#include "framework/AppBasis.h"
+#include "framework/DocumentBasis.h"
+#include "framework/MainFrameBasis.h"
+#include "model/container/TarveloObjekt.h"
+#include "platform/FakeUiServices.h"
+#include "platform/Profile.h"
+#include "platform/ui/FileDialog.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+using platform::ScopedFakeUi;
+using platform::UiCall;
+
+namespace {
+
+struct TempDir {
+    fs::path path = fs::temp_directory_path() / ("frameko-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
+    TempDir() { fs::create_directories(path); }
+    ~TempDir()
+    {
+        std::error_code ec;
+        fs::remove_all(path, ec);
+    }
+    std::string file(const char* name) const { return (path / name).string(); }
+    static inline int counter = 0;
+};
+
+void writeFile(const std::string& path, const std::string& bytes)
+{
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+std::string readFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+} // namespace
+
+TEST(DocumentBasis, TitleIsUnbekanntThenPathAndMarksChanges)
+{
+    ScopedFakeUi ui;
+    CDocumentBasis doc;
+    ASSERT_TRUE(doc.OnNewDocument());
+    ASSERT_NE(doc.GetTarveloObjekt(), nullptr);
+    EXPECT_EQ(CString(doc.GetTitle()), CString("Unbekannt"));
+    doc.SetModifiedFlag(true);
+    EXPECT_EQ(CString(doc.GetTitle()), CString("Unbekannt (geändert)"));
+
+    TempDir dir;
+    const std::string path = dir.file("projekt.qxd");
+    ASSERT_TRUE(doc.DoSave(path.c_str()));
+    EXPECT_EQ(CString(doc.GetTitle()), CString(path.c_str()));
+    EXPECT_FALSE(doc.IsModified());
+    doc.SetModifiedFlag(true);
+    EXPECT_EQ(CString(doc.GetTitle()), CString(path.c_str()) + " (geändert)");
+}
+
+TEST(DocumentBasis, SaveWritesTheModelAndLeavesNoTemporaryFile)
+{
+    ScopedFakeUi ui;
+    TempDir dir;
+    CDocumentBasis doc;
+    ASSERT_TRUE(doc.OnNewDocument());
+    const std::string path = dir.file("a.qxd");
+    ASSERT_TRUE(doc.OnSaveDocument(path.c_str()));
+    const std::string bytes = readFile(path);
+    // A class record of the container opens the file.
+    EXPECT_NE(bytes.find("CTarveloObjekt"), std::string::npos);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path), fs::directory_iterator()), 1);
+    EXPECT_EQ(CString(doc.GetTarveloObjekt()->cDatei), CString(path.c_str()));
+
+    CDocumentBasis other;
+    ASSERT_TRUE(other.OnOpenDocument(path.c_str()));
+    EXPECT_NE(other.GetTarveloObjekt(), nullptr);
+    EXPECT_TRUE(ui.CallsOf(UiCall::Kind::MessageBox).empty());
+}
+
+TEST(DocumentBasis, FailedSaveKeepsWhatWasThere)
+{
+    ScopedFakeUi ui;
+    TempDir dir;
+    CDocumentBasis doc;
+    ASSERT_TRUE(doc.OnNewDocument());
+    // The target is a folder with a file in it: the rename fails, the folder stays as it was.
+    const std::string target = dir.file("belegt");
+    fs::create_directories(target);
+    writeFile(target + "/inhalt.txt", "alt");
+    ui.QueueMessageBoxAnswer(IDOK);
+    EXPECT_FALSE(doc.OnSaveDocument(target.c_str()));
+    EXPECT_EQ(readFile(target + "/inhalt.txt"), "alt");
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path), fs::directory_iterator()), 1);
+    EXPECT_EQ(ui.CallsOf(UiCall::Kind::MessageBox).size(), 1u);
+}
+
+TEST(DocumentBasis, OpeningMakesABackupAndReportsABrokenFileOnce)
+{
+    ScopedFakeUi ui;
+    TempDir dir;
+    const std::string path = dir.file("kaputt.qxd");
+    writeFile(path, std::string("\xff\xff\x01\x00\x40\x00", 6)); // a class tag whose name runs past the end
+    writeFile(dir.file("kaputt.~wb"), "older backup");
+    CDocumentBasis doc;
+    ui.QueueMessageBoxAnswer(IDOK, "Fehler beim Lesen von Datei: ");
+    EXPECT_FALSE(doc.OnOpenDocument(path.c_str()));
+    EXPECT_EQ(readFile(dir.file("kaputt.~wb")), readFile(path));
+    EXPECT_EQ(ui.CallsOf(UiCall::Kind::MessageBox).size(), 1u);
+    EXPECT_EQ(doc.GetTarveloObjekt(), nullptr);
+    EXPECT_FALSE(doc.IsModified());
+}
+
+TEST(DocumentBasis, MissingFileIsReportedAndMakesNoBackup)
+{
+    ScopedFakeUi ui;
+    TempDir dir;
+    CDocumentBasis doc;
+    ui.QueueMessageBoxAnswer(IDOK);
+    EXPECT_FALSE(doc.OnOpenDocument(dir.file("fehlt.qxd").c_str()));
+    EXPECT_FALSE(fs::exists(dir.file("fehlt.~wb")));
+}
+
+TEST(DocumentBasis, ItemKindsOfElementCodes)
+{
+    const std::pair<int, int> cases[] = {{7, 0},   {89, 0},  {50, 1},  {101, 1}, {176, 1}, {92, 2},  {93, 2},
+                                         {94, 2},  {87, 3},  {171, 3}, {0, 4},   {3, 4},   {123, 4}, {249, 4}};
+    for (auto [code, kind] : cases) EXPECT_EQ(CDocumentBasis::ItemTypVon(code), kind) << code;
+}
+
+TEST(DocumentBasis, ChangeItemWithoutListKeepsTheListAndComparesNames)
+{
+    CDocumentBasis doc;
+    UxString mulde("Mulde1");
+    doc.ChangeItem(4, 33, 128, mulde);
+    EXPECT_EQ(doc.GetListTyp(), 33);
+    EXPECT_EQ(doc.GetSelectedTyp(), 128);
+    EXPECT_EQ(doc.GetItemTyp(), 1);
+    UxString gruppe("Flächen");
+    doc.ChangeItem(4, -1, 33, gruppe);
+    EXPECT_EQ(doc.GetListTyp(), 33);
+    EXPECT_EQ(doc.GetItemTyp(), 0);
+    EXPECT_EQ(CString(doc.GetSelectedName()), CString("Flächen"));
+}
+
+TEST(DocumentBasis, ProfileSettingsAreReadAsFlagsAndWrittenBack)
+{
+    auto& profile = platform::AppProfile();
+    profile.WriteProfileInt("StepByStep", "StartAuto", 7);
+    profile.WriteProfileInt("StartPropertyDialog", "StartAuto", 0);
+    {
+        CDocumentBasis doc;
+        EXPECT_EQ(doc.m_bStepByStepAuto, 1);
+        EXPECT_EQ(doc.m_bPropertyDialogAuto, 0);
+        doc.m_bViewerAuto = 0;
+    }
+    EXPECT_EQ(profile.GetProfileInt("StepByStep", "StartAuto", -1), 1);
+    EXPECT_EQ(profile.GetProfileInt("Viewer", "StartAuto", -1), 0);
+}
+
+TEST(MainFrameBasis, WindowPlacementNeedsTenNumbers)
+{
+    auto& profile = platform::AppProfile();
+    WINDOWPLACEMENT wp;
+    profile.WriteProfileString("Settings", "WindowPos", "0,1,-1,-1,-1,-1,20,30,720,520");
+    ASSERT_TRUE(CMainFrameBasis::ReadWindowPlacement(&wp));
+    EXPECT_EQ(wp.showCmd, 1u);
+    EXPECT_EQ(wp.rcNormalPosition.top, 30);
+    EXPECT_EQ(wp.rcNormalPosition.right, 720);
+    profile.WriteProfileString("Settings", "WindowPos", "0,1,-1,-1,-1,-1,20,30,720");
+    EXPECT_FALSE(CMainFrameBasis::ReadWindowPlacement(&wp));
+    profile.WriteProfileString("Settings", "WindowPos", "");
+    EXPECT_FALSE(CMainFrameBasis::ReadWindowPlacement(&wp));
+
+    wp.flags = WPF_RESTORETOMAXIMIZED;
+    wp.showCmd = 3;
+    wp.rcNormalPosition = CRect(5, 6, 700, 500);
+    CMainFrameBasis::WriteWindowPlacement(&wp);
+    EXPECT_EQ(CString(profile.GetProfileString("Settings", "WindowPos", "")), CString("2,3,-1,-1,-1,-1,5,6,700,500"));
+}
+
+TEST(AppBasis, HelpPagesLieInTheHelpFolderBesideTheProgram)
+{
+    EXPECT_EQ(CAppBasis::HilfeSeite("/opt/kalvena/pelvar.chm", "::/html/pelvar/start.htm"),
+              CString("/opt/kalvena/help/html/pelvar/start.htm"));
+    EXPECT_EQ(CAppBasis::HilfeSeite("/opt/kalvena/pelvar.chm", "::/../../etc/passwd"),
+              CString("/opt/kalvena/help/etc/passwd"));
+}
+
+TEST(FileDialog, FiltersListFilesEvenWithoutWildcards)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"Kalvena Dateien (*.qxd)|*.qxd|Alle Dateien (*.*)|*.*||", "Kalvena Dateien (*.qxd);;Alle Dateien (*.*) (*)"},
+        {"MSAccess-Datei|mdb|", "MSAccess-Datei (*.mdb)"},
+        {"RTF-Dateien|.rtf|", "RTF-Dateien (*.rtf)"},
+        {"CSV|*.csv;*.txt||", "CSV (*.csv *.txt)"},
+    };
+    for (auto [original, qt] : cases) EXPECT_EQ(CFileDialog::QtFilter(original).toStdString(), qt) << original;
+}
+
+namespace {
+
+class TestApp : public CAppBasis {
+public:
+    void GetRegistryPfad(CString& pfad) override { pfad = "SOFTWARE\\Test\\"; }
+};
+
+} // namespace
+
+TEST(AppBasis, InitTakesTheHelpFileWhateverTheCaseOfItsExtension)
+{
+    for (const char* name : {"/opt/k/pelvar.hlp", "/opt/k/pelvar.HLP", "/opt/k/pelvar.Hlp"}) {
+        TestApp app;
+        app.m_pszHelpFilePath = name;
+        ASSERT_TRUE(app.Init());
+        EXPECT_EQ(app.m_pszHelpFilePath, CString("/opt/k/pelvar.chm")) << name;
+        EXPECT_EQ(CString(app.m_strProgrammDir), CString("/opt/k/"));
+    }
+}
+
+TEST(AppBasis, MissingHelpSaysWhereItWasLookedFor)
+{
+    ScopedFakeUi ui;
+    TestApp app;
+    app.m_pszHelpFilePath = "/nirgends/pelvar.chm";
+    ui.QueueMessageBoxAnswer(IDOK, "/nirgends/help/html/frameko/start.htm");
+    app.WinHelp(0, HELP_FINDER);
+    EXPECT_EQ(ui.PendingAnswers(), 0);
+    // Other help commands do nothing.
+    app.WinHelp(0, 3);
+    EXPECT_EQ(ui.CallsOf(UiCall::Kind::MessageBox).size(), 1u);
+}

@@ -1,0 +1,188 @@
+// Import of a pollutant-load database and the result file of the source sets.
+#include "QualityTestSupport.h"
+
+#include "platform/Dao.h"
+
+namespace {
+
+class QualitySewsys : public QualityTest {
+protected:
+    struct Quelle {
+        const char* tabelle;
+        const char* einheit;
+        double csb, cu, zn;
+    };
+
+    // A small database: four substances (one "H2O"), the constants of two catchments and
+    // the ten source tables.
+    void Erzeuge(const std::string& pfad, const char* unbekannteEinheit = nullptr)
+    {
+        CDaoDatabase db;
+        db.Create(pfad.c_str());
+        {
+            CDaoTableDef td(&db);
+            td.Create("SUBSTANCES");
+            td.CreateField("SUBSTANCES", dbText, 20);
+            td.Append();
+            CDaoRecordset rs(&db);
+            rs.Open(&td);
+            for (const char* s : {"CSB", "H2O", "CU", "ZN"}) {
+                rs.AddNew();
+                rs.SetFieldValue("SUBSTANCES", s);
+                rs.Update();
+            }
+        }
+        {
+            CDaoTableDef td(&db);
+            td.Create("CONSTANTS");
+            td.CreateField("Area-Catchment", dbText, 30);
+            const char* f[] = {"TYRE MATERIAL (tons/year)", "ROAD MATERIAL (tons/year)", "ROAD KM (vehicle_km/year)",
+                               "% of heavy vehicles", "POLLUTANT CONTRIBUTION OF HEAVY VEHICLES"};
+            for (const char* n : f)
+                td.CreateField(n, dbDouble, 8);
+            td.Append();
+            CDaoRecordset rs(&db);
+            rs.Open(&td);
+            for (const char* g : {"Anderswo", "Netz O'Hara"}) {
+                rs.AddNew();
+                rs.SetFieldValue("Area-Catchment", g);
+                double w = std::string(g) == "Anderswo" ? 1.0 : 2.0;
+                for (int i = 0; i < 5; ++i)
+                    rs.SetFieldValue(f[i], COleVariant(w * (i + 1)));
+                rs.Update();
+            }
+        }
+        const Quelle quellen[] = {
+            {"WET DEPOSITION", "g/m2", 1.5, 2.0, 3.0}, {"TYRES", "ug/m2", 5.0, 6.0, 7.0},
+            {"ROAD MATERIAL", "mg/m2", 10, 20, 30},    {"EXHAUSTS", "ppm", 1, 1, 1},
+            {"BRAKE WEAR", "ug/km", 2, 2, 2},          {"DRY DEPOSITION", "ug/m2", 3, 3, 3},
+            {"ZINC SURFACES", "ug/m2", 4, 4, 4},       {"COPPER SURFACES", "ug/m2", 5, 5, 5},
+            {"OIL DISCHARGE", "ug/m2", 6, 6, 6},       {"CATALYST", "ug/m2", 7, 7, 7},
+        };
+        for (const Quelle& q : quellen) {
+            CDaoTableDef td(&db);
+            td.Create(q.tabelle);
+            td.CreateField("Area-Catchment", dbText, 30);
+            td.CreateField("Units", dbText, 20);
+            for (const char* n : {"CSB", "CU", "ZN"})
+                td.CreateField(n, dbDouble, 8);
+            td.Append();
+            CDaoRecordset rs(&db);
+            rs.Open(&td);
+            rs.AddNew();
+            rs.SetFieldValue("Area-Catchment", "Netz O'Hara");
+            rs.SetFieldValue("Units", std::string(q.tabelle) == "CATALYST" && unbekannteEinheit
+                                          ? unbekannteEinheit
+                                          : q.einheit);
+            rs.SetFieldValue("CSB", COleVariant(q.csb));
+            rs.SetFieldValue("CU", COleVariant(q.cu));
+            rs.SetFieldValue("ZN", COleVariant(q.zn));
+            rs.Update();
+        }
+        db.Close();
+    }
+
+    platform::ScopedFakeUi ui;
+};
+
+TEST_F(QualitySewsys, ReadsSubstancesSetsAndConstantsWithoutTouchingTheInput)
+{
+    iCallingProgramm_g = 6;
+    std::string pfad = Datei("sewsys.sqlite");
+    Erzeuge(pfad);
+    std::string vorher = Lies(pfad);
+
+    CTarveloObjekt model(nullptr, "Neu", 0.0);
+    auto* stoffe = new CStoffG(&model, UxString("Stoffe"));
+    model.pStoffG = stoffe;
+    model.cSewsysGebiet = "Netz O'Hara";
+    CDaoDatabase db;
+    db.Open(pfad.c_str(), 0, 1);
+    EXPECT_EQ(model.LeseSewsys(&db), 1);
+    db.Close();
+    EXPECT_EQ(Lies(pfad), vorher) << "the input database stays byte for byte";
+
+    ASSERT_EQ(stoffe->getAnzahlStoffe(), 3);
+    EXPECT_EQ(stoffe->getNameKonz(0).str(), "CSB");
+    EXPECT_EQ(stoffe->getNameKonz(1).str(), "CU");
+    EXPECT_EQ(stoffe->getNameKonz(2).str(), "ZN");
+
+    CStoffSewsysParameterSet* nass = stoffe->GetSewsysSet(0);
+    EXPECT_EQ(nass->cEinheit.str(), "mg/m2") << "g/m2 is shown as mg/m2";
+    EXPECT_DOUBLE_EQ(nass->fWert[0], 1.5) << "g/m2 values are stored unchanged";
+    EXPECT_DOUBLE_EQ(nass->fWert[2], 3.0);
+    CStoffSewsysParameterSet* reifen = stoffe->GetSewsysSet(1);
+    EXPECT_DOUBLE_EQ(reifen->fWert[0], 5e-6);
+    EXPECT_DOUBLE_EQ(stoffe->GetSewsysSet(2)->fWert[1], 0.02) << "mg/m2 by 0.001";
+    EXPECT_DOUBLE_EQ(stoffe->fReifenmaterial, 2.0) << "constants of the model's catchment";
+    EXPECT_DOUBLE_EQ(stoffe->fBeitragSchwerverkehr, 10.0);
+
+    // The derived factors take share and contribution as percentages.
+    stoffe->fReifenmaterial = 10.0;
+    stoffe->fFahrleistung = 1000.0;
+    stoffe->fAnteilSchwerverkehr = 10.0;
+    stoffe->fBeitragSchwerverkehr = 33.0;
+    stoffe->BerechneSewsysParameter();
+    EXPECT_NEAR(stoffe->fLKWReifen, 10.0 * 0.33 * 1000.0 / 1000.0 / 0.1, 1e-9);
+    EXPECT_NEAR(stoffe->fPKWReifen, 0.67 * 10.0 * 1000.0 / 1000.0 / 0.9, 1e-9);
+    stoffe->fFahrleistung = 0.0;
+    stoffe->BerechneSewsysParameter();
+    EXPECT_EQ(stoffe->fLKWReifen, 0.0) << "no division by zero";
+}
+
+TEST_F(QualitySewsys, UnknownUnitOrCatchmentIsRefused)
+{
+    iCallingProgramm_g = 6;
+    std::string pfad = Datei("sewsys.sqlite");
+    Erzeuge(pfad, "kg/ha");
+    CTarveloObjekt model(nullptr, "Neu", 0.0);
+    auto* stoffe = new CStoffG(&model, UxString("Stoffe"));
+    model.pStoffG = stoffe;
+    model.cSewsysGebiet = "Netz O'Hara";
+    CStoffSewsysParameterSet* kat = stoffe->GetSewsysSet(9);
+    kat->fWert[0] = 42.0;
+    CDaoDatabase db;
+    db.Open(pfad.c_str(), 0, 1);
+    ui.QueueMessageBoxAnswer(IDOK, "Keine g\xFCltige Sewsys-Datenbank");
+    EXPECT_EQ(model.LeseSewsys(&db), 0);
+    EXPECT_EQ(kat->fWert[0], 42.0) << "the set keeps its values";
+
+    model.cSewsysGebiet = "Nirgendwo";
+    ui.QueueMessageBoxAnswer(IDOK, "ist leer");
+    EXPECT_EQ(stoffe->GetSewsysSet(1)->LeseSewsys(&db), 0);
+}
+
+TEST_F(QualitySewsys, ResultFileHasHeaderAndThirteenSetsAndAsksBeforeReplacing)
+{
+    iCallingProgramm_g = 6;
+    std::string pfad = Datei("sewsys.sqlite");
+    Erzeuge(pfad);
+    CTarveloObjekt model(nullptr, "Neu", 0.0);
+    CTarveloObjekt::bSewsys = 1; // the model's set-up clears the module switches
+    auto* stoffe = new CStoffG(&model, UxString("Stoffe"));
+    model.pStoffG = stoffe;
+    model.cSewsysGebiet = "Netz O'Hara";
+    model.cDatei = UxFilename(Datei("net.qxd").c_str());
+    CDaoDatabase db;
+    db.Open(pfad.c_str(), 0, 1);
+    ASSERT_EQ(model.LeseSewsys(&db), 1);
+    stoffe->InitSimulation();
+    stoffe->SimEnde();
+
+    std::string text = Lies(Datei("net_SEWSYS.csv"));
+    std::vector<std::string> zeilen;
+    std::stringstream s(text);
+    for (std::string z; std::getline(s, z);)
+        zeilen.push_back(z);
+    ASSERT_EQ(zeilen.size(), 14u);
+    EXPECT_EQ(zeilen[0].rfind("\"Stoffparameter\";\"Einheit\";\"CSB\";\"CU\";\"ZN\";", 0), 0u) << zeilen[0];
+    EXPECT_NE(zeilen[1].find("[kg]"), std::string::npos);
+
+    // An existing result file is replaced only when the user agrees.
+    Schreibe(Datei("net_SEWSYS.csv"), "alt");
+    ui.QueueMessageBoxAnswer(IDNO, "net_SEWSYS.csv");
+    stoffe->SimEnde();
+    EXPECT_EQ(Lies(Datei("net_SEWSYS.csv")), "alt");
+}
+
+} // namespace

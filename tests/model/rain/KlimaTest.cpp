@@ -1,0 +1,322 @@
+// Temperature stations, evaporation objects and time series.
+#include "model/rain/Klima.h"
+#include "model/rain/Zeitreihe.h"
+
+#include "RainTestHilfen.h"
+#include "base/UxCSV.h"
+#include "base/UxFortran.h"
+#include "model/objects/Global.h"
+#include "model/objects/ObjektListe.h"
+#include "model/rain/Ganglinie.h"
+#include "model/rain/GanglinienBasis.h"
+#include "model/rain/Jahresgang.h"
+#include "model/rain/Umbenennung.h"
+#include "platform/Dfs0.h"
+
+#include <cmath>
+
+using namespace rain_test;
+
+namespace {
+
+class RainClimate : public RainFixture {
+protected:
+    // A load pattern with a constant annual factor and a constant daily factor.
+    CGanglinie* Muster(double jahr, double tag)
+    {
+        auto* j = new CJahresgang(&model, UxString("J1"));
+        j->setJahresgangKonst(jahr);
+        double f[24];
+        for (double& x : f)
+            x = tag;
+        auto* t = new CTagesgang(&model, UxString("T1"), f);
+        auto* g = new CGanglinie(&model, UxString("G1"), j, t);
+        g->FaktorJahresgang();
+        g->FaktorTagesgang();
+        g->Gang();
+        return g;
+    }
+    void Uhr(int tag, int monat, int jahr, int stunde)
+    {
+        model.datAktuell = UxDate(tag, monat, jahr);
+        model.zeitAktuell = UxTime(stunde, 0, 0, 0);
+    }
+};
+
+class RainSeries : public RainFixture {
+protected:
+    void Datei(const char* name, const std::string& daten)
+    {
+        Schreibe(dir / name, "$ Temperatur\r\n*Z\r\nTEMP      [C]\r\nT1     Station\r\n0101010000010103000000\r\n" + daten);
+    }
+};
+
+} // namespace
+
+TEST_F(RainClimate, TemperatureFromMeanAndPattern)
+{
+    CTemperatur t(&model, UxString("TS1"));
+    EXPECT_EQ(t.iTyp2, 1);
+    EXPECT_DOUBLE_EQ(t.fMittlTemp, 15.0);
+    EXPECT_DOUBLE_EQ(t.fHoeheStation, -999.0);
+    Uhr(10, 7, 2001, 14);
+    CGanglinie* g = Muster(0.8, 1.1);
+    model.GanglinieListe->AddTail(g);
+    t.CObjektMitGanglinie::setGang(g);
+    t.TempFaktorTaeglich();
+    EXPECT_DOUBLE_EQ(t.fTagesTemp, 12.0);
+    t.TempFaktorStuendlich();
+    EXPECT_NEAR(t.getAktuelleTemperatur(), 13.2, 1e-12);
+}
+
+TEST_F(RainClimate, TemperatureRecordRoundTripKeepsTypeMeanAndAltitude)
+{
+    CTemperatur t(&model, UxString("TS1"));
+    t.iTyp2 = 2;
+    t.fMittlTemp = 9.5;
+    t.fHoeheStation = 312.0;
+    t.bEinheitZR = 1;
+    t.setGKK(10.0, 20.0);
+    {
+        UxCSVOutput out(RainFixture::Datei("t.csv").c_str(), 0, 1, ' ', 1, ';', ',');
+        t.SchreibeObjekt(out, 0);
+    }
+    UxCSVInput in(RainFixture::Datei("t.csv").c_str(), 0, 1, ' ', ';', ',');
+    UxString wort;
+    in >> wort;
+    in.nextline();
+    in >> wort;
+    EXPECT_EQ(wort, UxString("TEMPERATUR"));
+    CTemperatur r(&model, in, 0, 1.0);
+    EXPECT_EQ(r.getName(), UxString("TS1"));
+    EXPECT_EQ(r.iTyp2, 2);
+    EXPECT_DOUBLE_EQ(r.fMittlTemp, 9.5);
+    EXPECT_DOUBLE_EQ(r.fHoeheStation, 312.0);
+    EXPECT_EQ(r.bEinheitZR, 1);
+    EXPECT_DOUBLE_EQ(r.getGKKHoch(), 20.0);
+}
+
+TEST_F(RainClimate, EvaporationSineAndHourlyProfile)
+{
+    CVerdunstung v(&model, UxString("V1"));
+    EXPECT_EQ(v.iVerdTyp, 0);
+    EXPECT_DOUBLE_EQ(v.getJahresVerdunstung(), 650.0);
+    Uhr(1, 4, 2001, 13); // day 91
+    v.VerdunstFaktorTaeglich();
+    EXPECT_NEAR(v.fTagesVerdunstung, 650.0 / 365.0, 1e-12);
+    EXPECT_NEAR(v.fTagesFaktor, 1.0, 1e-12);
+    v.VerdunstFaktorStuendlich();
+    EXPECT_NEAR(v.getAktuelleVerdunstung(), 5.0 * (650.0 / 365.0) * 2.0 / 1440.0, 1e-15);
+
+    Uhr(1, 7, 2001, 0); // day 182
+    v.VerdunstFaktorTaeglich();
+    EXPECT_NEAR(v.fTagesVerdunstung, (1 + 7.0 / 9.0 * std::sin(91 * 6.28318530717958 / 365)) * 650.0 / 365.0, 1e-12);
+
+    // Steps of two hours take the mean of their hours; a step reaching past 23:00 goes on
+    // with the first hours of the next day.
+    EXPECT_DOUBLE_EQ(CVerdunstung::Tagesprofil(10, 2), (1.5 + 1.8) / 2);
+    EXPECT_DOUBLE_EQ(CVerdunstung::Tagesprofil(23, 2), (0.35 + 0.25) / 2);
+    EXPECT_NEAR(CVerdunstung::Tagesprofil(0, 24), 1.0, 1e-12);
+    model.iZeitschrittMin = 120;
+    Uhr(1, 4, 2001, 10);
+    v.VerdunstFaktorTaeglich();
+    v.VerdunstFaktorStuendlich();
+    EXPECT_DOUBLE_EQ(v.fStdFaktor, (1.5 + 1.8) / 2);
+
+    v.fJahresVerdunstung = 0.0;
+    v.VerdunstFaktorTaeglich();
+    v.VerdunstFaktorStuendlich();
+    EXPECT_DOUBLE_EQ(v.fTagesFaktor, 0.0);
+    EXPECT_DOUBLE_EQ(v.getCHh(), 0.0);
+}
+
+TEST_F(RainClimate, EvaporationSumIsTheSumOfTheSteps)
+{
+    CVerdunstung v(&model, UxString("V1"));
+    model.iZeitschrittMin = 5;
+    v.InitSimulation();
+    double summe = 0.0;
+    Uhr(1, 4, 2001, 0);
+    v.VerdunstFaktorTaeglich();
+    for (int h = 0; h < 24; ++h) {
+        Uhr(1, 4, 2001, h);
+        for (int s = 0; s < 12; ++s) {
+            v.VerdunstFaktorStuendlich();
+            summe += v.getAktuelleVerdunstung();
+        }
+    }
+    EXPECT_NEAR(v.getSummeVerdunstung(), summe, 1e-12);
+    EXPECT_NEAR(summe, 650.0 / 365.0, 1e-12) << "a day of the mean profile gives the day's evaporation";
+}
+
+TEST_F(RainClimate, EvaporationRecordKeepsTypeUnitAndStepAndFortranLine)
+{
+    CVerdunstung v(&model, UxString("V1"));
+    v.iVerdTyp = 2;
+    v.bEinheitZR = 0;
+    v.iZeitDelta = 15;
+    {
+        UxCSVOutput out(RainFixture::Datei("v.csv").c_str(), 0, 1, ' ', 1, ';', ',');
+        v.SchreibeObjekt(out, 0);
+    }
+    UxCSVInput in(RainFixture::Datei("v.csv").c_str(), 0, 1, ' ', ';', ',');
+    UxString wort;
+    in >> wort;
+    in.nextline();
+    in >> wort;
+    CVerdunstung r(&model, in, 0, 1.0);
+    EXPECT_EQ(r.iVerdTyp, 2);
+    EXPECT_EQ(r.bEinheitZR, 0);
+    EXPECT_EQ(r.iZeitDelta, 15);
+
+    Schreibe(dir / "f.txt", "   1.0 1\r\n");
+    UxFortranInput f(RainFixture::Datei("f.txt").c_str());
+    CVerdunstung alt(&model, f);
+    EXPECT_DOUBLE_EQ(alt.getJahresVerdunstung(), 657.0);
+    EXPECT_EQ(alt.getName(), UxString("Verdunstung"));
+}
+
+TEST_F(RainClimate, RenamingRewritesTheReferrersOfEachKind)
+{
+    static std::vector<std::string> log;
+    KlimaUmbenennung f = [](CTarveloObjekt*, const UxString& a, const UxString& n) {
+        log.push_back(std::string(a.c_str()) + ">" + n.c_str());
+    };
+    RegistriereKlimaUmbenennung(BEZUG_TEMPERATUR, f);
+    RegistriereKlimaUmbenennung(BEZUG_VERDUNSTUNG, f);
+    CTemperatur t(&model, UxString("T"));
+    CVerdunstung v(&model, UxString("V"));
+    t.BezuegeAktualisieren(UxString("T2"));
+    v.BezuegeAktualisieren(UxString("V2"));
+    v.BezuegeAktualisieren(UxString("V2"));
+    EntferneKlimaUmbenennung(BEZUG_TEMPERATUR, f);
+    EntferneKlimaUmbenennung(BEZUG_VERDUNSTUNG, f);
+    EXPECT_EQ(log, (std::vector<std::string>{"T>T2", "V>V2"}));
+}
+
+TEST_F(RainSeries, WorkedInterpolationExample)
+{
+    Datei("t.uvf", "0101012355     2.000\r\n0101020000     1.000\r\n0101020010     3.000\r\n0101030000     5.000\r\n");
+    CZeitreihe z(&model, UxString("Z1"), 0);
+    z.SetDateiName(RainFixture::Datei("t.uvf").c_str());
+    z.Init2();
+    EXPECT_EQ(z.iGetDateiTyp(), 2);
+    EXPECT_EQ(z.getGroesse(), 6);
+    EXPECT_EQ(z.getDatumErsterSatz(), UxDate(1, 1, 2001));
+    EXPECT_EQ(z.getDatumLetzterSatz(), UxDate(3, 1, 2001));
+    model.iZeitschrittMin = 5;
+    z.InitSimulation();
+    Tag(1, 1, 2001);
+    z.LeseTag(1);
+    EXPECT_DOUBLE_EQ(z.getDatenwertAktuell(0u), 0.0) << "before the first record";
+    EXPECT_DOUBLE_EQ(z.getDatenwertAktuell(287u), 2.0);
+    Tag(2, 1, 2001);
+    z.LeseTag(1);
+    EXPECT_DOUBLE_EQ(z.getDatenwertAktuell(0u), 1.0);
+    EXPECT_DOUBLE_EQ(z.getDatenwertAktuell(1u), 2.0);
+    EXPECT_DOUBLE_EQ(z.getDatenwertAktuell(2u), 3.0);
+    EXPECT_NEAR(z.getDatenwertAktuell(3u), 3.0 + 2.0 * 5.0 / 1430.0, 1e-9);
+    EXPECT_NEAR(z.getDatenwertAktuell(287u), 3.0 + 2.0 * 1425.0 / 1430.0, 1e-9);
+}
+
+TEST_F(RainSeries, DaySampledAtTheModelStep)
+{
+    Datei("t.uvf", "0101010000     0.000\r\n0101010010     1.000\r\n0101010020     2.000\r\n0101020000     0.000\r\n");
+    CZeitreihe z(&model, UxString("Z1"), 0);
+    z.SetDateiName(RainFixture::Datei("t.uvf").c_str());
+    z.Init2();
+    model.iZeitschrittMin = 10;
+    z.InitSimulation();
+    Tag(1, 1, 2001);
+    z.LeseTag(1);
+    ASSERT_EQ(z.getTageswerte().size(), 144u);
+    EXPECT_DOUBLE_EQ(z.getDatenwertAktuell(1u), 1.0) << "step 1 is 00:10";
+    EXPECT_DOUBLE_EQ(z.getDatenwertAktuell(2u), 2.0);
+}
+
+TEST_F(RainSeries, ChecksBeforeTheRun)
+{
+    CZeitreihe z(&model, UxString("Z1"), 0);
+    EXPECT_EQ(Meldung([&] { z.CheckData(0); }), Text(5141));
+    z.SetDateiName(RainFixture::Datei("fehlt.uvf").c_str());
+    EXPECT_EQ(Meldung([&] { z.CheckData(0); }), Text(5142, RainFixture::Datei("fehlt.uvf").c_str()));
+
+    Datei("t.uvf", "0101010000     0.000\r\n");
+    z.SetDateiName(RainFixture::Datei("t.uvf").c_str());
+    z.Init2();
+    model.cBeginn = UxDateTime(UxDate(1, 1, 2001));
+    model.cEnde = UxDateTime(UxDate(5, 1, 2001));
+    EXPECT_EQ(Meldung([&] { z.CheckData(0); }), Text(5161, "Z1"));
+    model.cEnde = UxDateTime(UxDate(3, 1, 2001));
+    EXPECT_EQ(z.CheckData(0), 1);
+
+    Schreibe(dir / "r.dfs0", "x");
+    z.SetDateiName(RainFixture::Datei("r.dfs0").c_str());
+    z.SetTypFromExtension();
+    EXPECT_EQ(z.iGetDateiTyp(), 7);
+    EXPECT_EQ(Meldung([&] { z.CheckData(0); }), Text(5796, "Z1"));
+}
+
+TEST_F(RainSeries, RecordKeepsTheFileNameAndDamagedLinesAreNamed)
+{
+    Datei("t.uvf", "0101010000     0.000\r\n0101010005     x.y  \r\n");
+    CZeitreihe z(&model, UxString("Z1"), 0);
+    z.SetDateiName(RainFixture::Datei("t.uvf").c_str());
+    {
+        UxCSVOutput out(RainFixture::Datei("z.csv").c_str(), 0, 1, ' ', 1, ';', ',');
+        z.SchreibeObjekt(out, 0);
+    }
+    UxCSVInput in(RainFixture::Datei("z.csv").c_str(), 0, 1, ' ', ';', ',');
+    UxString wort;
+    in >> wort;
+    in.nextline();
+    in >> wort;
+    CZeitreihe r(&model, in, 0, 1.0);
+    EXPECT_EQ(std::string(r.getDateiName()), RainFixture::Datei("t.uvf"));
+    EXPECT_EQ(r.iGetDateiTyp(), 2);
+
+    model.iZeitschrittMin = 5;
+    r.InitSimulation();
+    Tag(1, 1, 2001);
+    std::string m = Meldung([&] { r.LeseTag(1); });
+    EXPECT_NE(m.find(" in Zeile 7"), std::string::npos) << m;
+}
+
+TEST_F(RainClimate, TemperatureAndEvaporationFromASeries)
+{
+    Schreibe(dir / "v.uvf", "*Z\r\nVERDUNST  [mm]\r\nV1     Station\r\n0101010000010102000000\r\n"
+                            "0101010000     1.000\r\n0101010005     1.100\r\n0101010010     1.300\r\n0101020000     5.000\r\n");
+    auto* z = new CZeitreihe(&model, UxString("ZR"), 0);
+    z->SetDateiName(RainFixture::Datei("v.uvf").c_str());
+    z->Init2();
+    EXPECT_EQ(z->getGroesse(), 2);
+    model.iZeitschrittMin = 5;
+    z->InitSimulation();
+    Tag(1, 1, 2001);
+    z->LeseTag(1);
+
+    CVerdunstung v(&model, UxString("V1"));
+    v.iVerdTyp = 2;
+    v.CObjektMitZeitreihe::Neu(&model);
+    v.Zuordnen();
+    ASSERT_EQ(v.getZeitreihe(), z);
+    v.InitSimulation();
+    model.iTagesschritt = 0;
+    v.VerdunstFaktorStuendlich();
+    EXPECT_NEAR(v.getAktuelleVerdunstung(), 5 * 650.0 / (365 * 1440.0), 1e-15) << "first step: the mean step";
+    model.iTagesschritt = 1;
+    v.VerdunstFaktorStuendlich();
+    EXPECT_NEAR(v.getAktuelleVerdunstung(), 0.1, 1e-12);
+    model.iTagesschritt = 2;
+    v.VerdunstFaktorStuendlich();
+    EXPECT_NEAR(v.getAktuelleVerdunstung(), 0.2, 1e-12);
+
+    CTemperatur t(&model, UxString("T1"));
+    t.iTyp2 = 2;
+    t.CObjektMitZeitreihe::Neu(&model);
+    t.Zuordnen();
+    model.iTagesschritt = 2;
+    t.TempFaktorStuendlich();
+    EXPECT_DOUBLE_EQ(t.getAktuelleTemperatur(), 1.3);
+    delete z;
+}

@@ -1,0 +1,229 @@
+#include "ResultsTestSupport.h"
+
+#include "base/UxCSV.h"
+#include "model/objects/Fehler.h"
+#include "platform/File.h"
+
+#include <vector>
+
+using resultstest::Abfluss;
+using resultstest::ResultsTest;
+
+class ResultsEreignis : public ResultsTest {};
+using resultstest::Zeitraum;
+
+namespace {
+
+// Enters events with the given peak inflows into a flow-element balance; each event's
+// outflow volume carries its position in the sequence so that equal peaks can be told apart.
+std::vector<int> Rangfolge(CAbflussBilanz& b, int kriterium, const std::vector<double>& spitzen)
+{
+    int id = 1;
+    for (double q : spitzen) {
+        CAbflussEreignis* e = b.GetAktEreignis();
+        e->fMaxQzu = q;
+        e->fSumQab = id++;
+        b.AddEreignis(kriterium);
+        e->Clear();
+    }
+    std::vector<int> ids;
+    for (CEreignis* e : *b.GetEinstauListe()) ids.push_back(static_cast<int>(static_cast<CAbflussEreignis*>(e)->fSumQab));
+    return ids;
+}
+
+} // namespace
+
+TEST_F(ResultsEreignis, RankedListTable)
+{
+    struct Fall {
+        const char* name;
+        int n;
+        int kriterium;
+        std::vector<double> spitzen;
+        std::vector<int> erwartet; // positions in the sequence, from 1
+    };
+    const Fall faelle[] = {
+        {"empty list takes the first", 3, 1, {5}, {1}},
+        {"larger goes before a smaller one", 3, 1, {1, 5}, {2, 1}},
+        {"smaller goes behind", 3, 1, {5, 1}, {1, 2}},
+        {"insert in the middle", 4, 1, {9, 1, 5}, {1, 3, 2}},
+        {"trimmed to N", 2, 1, {3, 1, 5}, {3, 1}},
+        {"equal one goes behind", 3, 1, {5, 5}, {1, 2}},
+        {"equal to the last of a full list is dropped", 2, 1, {5, 3, 3}, {1, 2}},
+        {"unknown criterion keeps the first N in order", 2, 7, {1, 5, 9}, {1, 2}},
+        {"N = 0 keeps none", 0, 1, {5, 7}, {}},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        Abfluss eigner;
+        CAbflussBilanz b(&model, &eigner, f.n);
+        EXPECT_EQ(Rangfolge(b, f.kriterium, f.spitzen), f.erwartet);
+    }
+}
+
+TEST_F(ResultsEreignis, RankedCopiesAreNewObjectsWithoutNumber)
+{
+    Abfluss eigner;
+    CAbflussBilanz b(&model, &eigner, 3);
+    CAbflussEreignis* offen = b.GetAktEreignis();
+    offen->fMaxQzu = 2.0;
+    offen->SetNummer(7);
+    offen->SetImage(EREIGNIS_IMAGE_UEBERLAUF);
+    b.AddEreignis(1);
+    ASSERT_EQ(b.GetEinstauListe()->GetCount(), 1);
+    CEreignis* kopie = b.GetEinstauListe()->GetHead();
+    EXPECT_NE(kopie, offen);
+    EXPECT_EQ(kopie->GetNummer(), 0);
+    EXPECT_EQ(kopie->GetImage(), EREIGNIS_IMAGE);
+    EXPECT_EQ(kopie->GetTarveloObjekt(), &model);
+}
+
+TEST_F(ResultsEreignis, ReturnPeriods)
+{
+    EXPECT_NEAR(CBilanz::Wiederkehrzeit(30, 21, 1), 35.2333, 1e-4);
+    EXPECT_NEAR(CBilanz::Wiederkehrzeit(30, 21, 2), 13.2125, 1e-4);
+    EXPECT_NEAR(CBilanz::Wiederkehrzeit(30, 21, 30), 0.71419, 1e-5);
+    EXPECT_DOUBLE_EQ(CBilanz::Wiederkehrzeit(1, 1, 1), 2.0);
+
+    // 30 events of a run from 1960 to 1980: 21 calendar years.
+    Zeitraum::beginn = UxDate(1, 1, 1960);
+    Zeitraum::ende = UxDate(31, 12, 1980);
+    Abfluss eigner;
+    eigner.sortKrit = 0;
+    CAbflussBilanz b(&model, &eigner, 30);
+    std::vector<double> spitzen;
+    for (int i = 30; i >= 1; --i) spitzen.push_back(i);
+    Rangfolge(b, 1, spitzen);
+    b.Statistik();
+    auto* erstes = static_cast<CAbflussEreignis*>(b.GetEinstauListe()->GetHead());
+    auto* zweites = static_cast<CAbflussEreignis*>(b.GetEinstauListe()->GetAt(1));
+    auto* letztes = static_cast<CAbflussEreignis*>(b.GetEinstauListe()->GetTail());
+    EXPECT_EQ(erstes->GetNummer(), 1);
+    EXPECT_EQ(letztes->GetNummer(), 30);
+    EXPECT_NEAR(erstes->fTVorh, 35.2333, 1e-4);
+    EXPECT_NEAR(erstes->fNVorh, 0.02838, 1e-5);
+    EXPECT_NEAR(zweites->fTVorh, 13.2125, 1e-4);
+    EXPECT_NEAR(letztes->fTVorh, 0.71419, 1e-5);
+}
+
+TEST_F(ResultsEreignis, StatisticsNeedAPeriodAndEvents)
+{
+    Abfluss eigner;
+    CAbflussBilanz b(&model, &eigner, 5);
+    Rangfolge(b, 1, {3, 2});
+    Zeitraum::bekannt = false;
+    b.Statistik();
+    EXPECT_EQ(b.GetEinstauListe()->GetHead()->GetNummer(), 0);
+    EXPECT_EQ(static_cast<CAbflussEreignis*>(b.GetEinstauListe()->GetHead())->fTVorh, 0.0);
+
+    // A single event in a one-year run.
+    Zeitraum::bekannt = true;
+    CAbflussBilanz eins(&model, &eigner, 5);
+    Rangfolge(eins, 1, {3});
+    eins.Statistik();
+    EXPECT_DOUBLE_EQ(static_cast<CAbflussEreignis*>(eins.GetEinstauListe()->GetHead())->fTVorh, 2.0);
+}
+
+TEST_F(ResultsEreignis, DurationAcrossNewYear)
+{
+    for (int jahr : {2003, 2004}) {
+        SCOPED_TRACE(jahr);
+        CEreignis e(&model);
+        e.SetBeginn(UxDate(31, 12, jahr), UxTime(23, 0, 0, 0));
+        e.SetEnde(UxDate(1, 1, jahr + 1), UxTime(1, 0, 0, 0));
+        EXPECT_DOUBLE_EQ(e.GetDauer(), 120.0);
+    }
+
+    // An event opened before and closed after midnight of New Year by the balance.
+    Abfluss eigner;
+    CAbflussBilanz b(&model, &eigner, 5);
+    Uhr(31, 12, 2000, 23, 0);
+    eigner.qzu = 1.0;
+    for (int i = 0; i < 24; ++i) {
+        b.Einstau();
+        Schritt();
+    }
+    b.EinstauEnde(1);
+    ASSERT_EQ(b.GetEinstauListe()->GetCount(), 1);
+    CEreignis* e = b.GetEinstauListe()->GetHead();
+    EXPECT_EQ(e->getDauer(), 120u);
+    EXPECT_EQ(e->BeginnText(), "31.12.2000 23:00:00");
+    EXPECT_EQ(e->EndeText(), "01.01.2001 01:00:00");
+    EXPECT_EQ(b.getEinstauMinuten(), 120u);
+}
+
+TEST_F(ResultsEreignis, AssignmentCopiesDatesNotNumberOrIcon)
+{
+    CEreignis quelle(&model);
+    quelle.SetBeginn(UxDate(3, 4, 2001), UxTime(10, 15, 0, 0));
+    quelle.SetEnde(UxDate(3, 4, 2001), UxTime(11, 0, 0, 0));
+    quelle.SetNummer(4);
+    quelle.SetImage(EREIGNIS_IMAGE_UEBERLAUF);
+    CEreignis ziel;
+    ziel = &quelle;
+    EXPECT_EQ(ziel.BeginnText(), "03.04.2001 10:15:00");
+    EXPECT_EQ(ziel.getDauer(), 45u);
+    EXPECT_EQ(ziel.GetNummer(), 0);
+    EXPECT_EQ(ziel.GetImage(), EREIGNIS_IMAGE);
+    EXPECT_EQ(ziel.GetTarveloObjekt(), nullptr);
+    ziel = static_cast<CEreignis*>(nullptr);
+    EXPECT_EQ(ziel.getDauer(), 45u);
+}
+
+TEST_F(ResultsEreignis, EventRecordLineAndWriteFailure)
+{
+    CEreignis e(&model);
+    e.SetBeginn(UxDate(3, 4, 2001), UxTime(10, 15, 0, 0));
+    e.SetEnde(UxDate(3, 4, 2001), UxTime(11, 0, 0, 0));
+    std::string pfad = Datei("e.csv");
+    {
+        UxCSVOutput out(pfad.c_str(), 0, 0, 0, 1, ';', '.');
+        e.SchreibeObjekt(out, 0);
+        out.nextline();
+    }
+    EXPECT_EQ(Lies(pfad), "03.04.2001 10:15:00;03.04.2001 11:00:00;45;\r\n");
+
+    std::string gesperrt = (dir / "fehlt" / "x.csv").string();
+    UxCSVOutput out(gesperrt.c_str(), 0, 0, 0, 1, ';', '.');
+    try {
+        e.SchreibeObjekt(out, 0);
+        FAIL() << "no error raised";
+    } catch (CFehler& f) {
+        EXPECT_EQ(f.getTyp(), FEHLER_SCHREIBEN);
+        EXPECT_EQ(f.getText(), gesperrt.c_str());
+    }
+}
+
+TEST_F(ResultsEreignis, ArchiveRefusesAnEventTwice)
+{
+    // A list whose second entry refers back to the first: the event would be owned twice.
+    CMemFile datei;
+    {
+        CArchive ar(&datei, CArchive::store);
+        CAbflussEreignis e(&model);
+        ar.WriteCount(2);
+        ar.WriteObject(&e);
+        ar.WriteObject(&e);
+    }
+    CMemFile lesen(datei.Detach());
+    CArchive ar(&lesen, CArchive::load);
+    CEreignisListe liste;
+    EXPECT_THROW(liste.Serialize(ar, RUNTIME_CLASS(CAbflussEreignis)), CArchiveException);
+    EXPECT_EQ(liste.GetCount(), 1);
+}
+
+TEST_F(ResultsEreignis, ArchiveRefusesAnotherClassInTheList)
+{
+    CMemFile datei;
+    {
+        CArchive ar(&datei, CArchive::store);
+        CRueEreignis e(&model);
+        ar.WriteCount(1);
+        ar.WriteObject(&e);
+    }
+    CMemFile lesen(datei.Detach());
+    CArchive ar(&lesen, CArchive::load);
+    CEreignisListe liste;
+    EXPECT_THROW(liste.Serialize(ar, RUNTIME_CLASS(CAbflussEreignis)), CArchiveException);
+    EXPECT_TRUE(liste.IsEmpty());
+}

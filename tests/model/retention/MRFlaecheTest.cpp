@@ -1,0 +1,630 @@
+// Connected area: defaults and names, reduced area, kinds, shares, the long-time step with
+// sealing and error balance, the load stores, records, NASIM and ZUZER areas, tables and check.
+#include "model/retention/MRFlaeche.h"
+
+#include "base/UxCSV.h"
+#include "model/catchment/AbflBildParamDurch.h"
+#include "model/catchment/AbflBildParamNatuerlich.h"
+#include "model/catchment/AbflBildParamUndurch.h"
+#include "model/catchment/Gebiet.h"
+#include "model/catchment/Landnutzung.h"
+#include "model/container/TarveloObjekt.h"
+#include "model/objects/AusgabePfad.h"
+#include "model/objects/DBFeldListe.h"
+#include "model/objects/Fehler.h"
+#include "model/objects/Global.h"
+#include "model/objects/ObjektListe.h"
+#include "model/quality/StoffKonz.h"
+#include "model/results/AbflussBilanz.h"
+#include "platform/Archive.h"
+#include "platform/FakeUiServices.h"
+#include "platform/File.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+UxString Text(UINT id)
+{
+    UxString s;
+    s.LoadString(id);
+    return s;
+}
+
+std::string Lies(const std::string& datei)
+{
+    std::ifstream in(datei, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// A set whose net rain is a fixed share of the rain and whose loss is evaporated: its sums
+// close, so the area's balance must close too.
+class CTestSatz : public CAbflBildParamBasis {
+public:
+    CTestSatz(CTarveloObjekt* model, UxString name, int typ, double netto) : CAbflBildParamBasis(model, name)
+    {
+        iTyp = typ;
+        fFest = netto;
+    }
+    void AbflWirksNieder(double N, double, double) override
+    {
+        fRegenNetto = fFest >= 0.0 ? fFest : 0.8 * N;
+        fSumRegenBrutto += N;
+        fSumRegenNetto += fRegenNetto;
+        fSumVerdunstung += N - fRegenNetto;
+    }
+    double fFest;
+};
+
+// A catchment that delivers a constant rain depth per step.
+class CTestGebiet : public CGebiet {
+public:
+    CTestGebiet(CTarveloObjekt* model, UxString name, double regen) : CGebiet(model, name), fRegen(regen)
+    {
+        MAXANZRS = 1;
+        RSFAKTOR[0] = 1.0;
+        EichFak = 1.0;
+        BSchnee = 0;
+        iAnzVerd = 0;
+    }
+
+protected:
+    double RegenBrutto(int) override { return fRegen; }
+
+private:
+    double fRegen;
+};
+
+class RetentionFlaeche : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        host = iCallingProgramm_g;
+        version = fVersionsNummerDatei_g;
+        erweiterung = iErweiterungDatei_g;
+        sewsys = CTarveloObjekt::bSewsys;
+        iCallingProgramm_g = 6;
+        model.iZeitschrittMin = 5;
+        model.iZeitschrittSek = 300;
+        dir = std::filesystem::temp_directory_path() / ("kalvena-flaeche-" + std::to_string(getpid()));
+        std::filesystem::create_directories(dir);
+        datei = (dir / "flaeche.csv").string();
+    }
+    void TearDown() override
+    {
+        iCallingProgramm_g = host;
+        fVersionsNummerDatei_g = version;
+        iErweiterungDatei_g = erweiterung;
+        CTarveloObjekt::bSewsys = sewsys;
+        std::filesystem::remove_all(dir);
+    }
+
+    platform::FakeUiServices ui;
+    platform::ScopedUiServices scoped{ui};
+    CTarveloObjekt model;
+    int host = 0;
+    double version = 0.0;
+    int erweiterung = 0;
+    int sewsys = 0;
+    std::filesystem::path dir;
+    std::string datei;
+};
+
+// ---- Defaults, names and values ----
+
+TEST_F(RetentionFlaeche, NewAreaTakesTheSlopedRoofOrItsFallbacks)
+{
+    struct Fall {
+        bool dach, undurch, durch;
+        const char* erwartet;
+    };
+    const Fall faelle[] = {{true, true, true, "dach"},
+                           {false, true, true, "U1"},
+                           {false, false, true, "D1"},
+                           {false, false, false, ""}};
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.erwartet);
+        CTarveloObjekt m;
+        if (f.undurch)
+            new CAbflBildParamUndurch(&m, "U1");
+        if (f.dach)
+            new CAbflBildParamUndurch(&m, Text(3019));
+        if (f.durch)
+            new CAbflBildParamDurch(&m, "D1");
+        CMRFlaeche a(&m, "A");
+        a.NeueWerte(0);
+        UxString erwartet = std::string(f.erwartet) == "dach" ? Text(3019) : UxString(f.erwartet);
+        EXPECT_EQ(a.getNameABP(), erwartet);
+        EXPECT_EQ(a.getAbflBildParamBasis() != nullptr, f.undurch || f.durch);
+    }
+}
+
+TEST_F(RetentionFlaeche, Init3TakesTheLastImperviousSetAndTheFirstPollutantSet)
+{
+    new CAbflBildParamUndurch(&model, "U1");
+    new CAbflBildParamUndurch(&model, "U2");
+    new CStoffRW(&model, "S1");
+    new CStoffRW(&model, "S2");
+    CMRFlaeche a(&model, "A");
+    CMRFlaeche b(&model, "B");
+    b.setNameABP("eigener");
+    a.Init3();
+    b.Init3();
+    EXPECT_EQ(a.getNameABP(), "U2");
+    EXPECT_EQ(a.getNameStoffRW(), "S1");
+    EXPECT_EQ(b.getNameABP(), "eigener");
+}
+
+TEST_F(RetentionFlaeche, ReducedAreaCountsTheConnectedShareOfRunoffKinds)
+{
+    auto* u = new CAbflBildParamUndurch(&model, "U", 0.9, 0.9, 0.0, 0.0);
+    auto* n = new CAbflBildParamNatuerlich(&model, "N");
+    CMRFlaeche a(&model, "A");
+    a.setFlaeche(1.0);
+    a.HASABKOP = 1;
+    a.GRADABKOP = 0.25;
+    a.setAbflBildParamBasis(u);
+    EXPECT_NEAR(a.getFlaecheRed(), 0.675, 1e-12);
+    EXPECT_NEAR(a.getFlaecheAbkoppel(), 0.25, 1e-12);
+    a.setAbflBildParamBasis(n);
+    EXPECT_DOUBLE_EQ(a.getFlaecheRed(), 0.0);
+    a.setAbflBildParamBasis(nullptr);
+    EXPECT_DOUBLE_EQ(a.getFlaecheRed(), 1.0);
+}
+
+TEST_F(RetentionFlaeche, SetImageIdFollowsTheKindOfTheSet)
+{
+    struct Fall {
+        int typ, bild, urban;
+    };
+    const Fall faelle[] = {{8010, 122, 0}, {8020, 123, 0}, {8025, 124, 1}, {8476, 124, 1}, {8027, 125, 0},
+                           {8473, 7, 3}};
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.typ);
+        CTestSatz s(&model, "S", f.typ, 0.0);
+        CMRFlaeche a(&model, "A");
+        // Marks that show whether a kind leaves image and flag alone.
+        a.URBAN = 3;
+        a.setAbflBildParamBasis(nullptr);
+        EXPECT_EQ(a.GetImageID(), 122);
+        a.setAbflBildParamBasis(&s);
+        EXPECT_EQ(a.getABPTyp(), f.typ);
+        EXPECT_EQ(a.GetImageID(), f.bild == 7 ? 122 : f.bild);
+        EXPECT_EQ(a.URBAN, f.urban);
+    }
+}
+
+TEST_F(RetentionFlaeche, ZuordnenFindsTheSetAndCopiesItsShares)
+{
+    auto* u = new CAbflBildParamUndurch(&model, "Dach");
+    u->setWBProz(15.0, 80.0, 5.0, 0);
+    CMRFlaeche a(&model, "A");
+    a.setNameABP("Dach");
+    a.Zuordnen();
+    EXPECT_EQ(a.getAbflBildParamBasis(), u);
+    EXPECT_DOUBLE_EQ(a.getProzQab(), 80.0);
+    EXPECT_DOUBLE_EQ(a.getProzVerd(), 15.0);
+    EXPECT_DOUBLE_EQ(a.getProzVers(), 5.0);
+    a.setNameABP("dach");
+    a.Zuordnen();
+    EXPECT_EQ(a.getAbflBildParamBasis(), nullptr) << "names compare with case";
+}
+
+TEST_F(RetentionFlaeche, RunTotalsOfAnAreaWithoutSetsAreZero)
+{
+    CMRFlaeche a(&model, "A");
+    a.HASABKOP = 1;
+    a.GRADABKOP = 0.5;
+    a.setNameABPAbkoppel("fehlt");
+    for (double v : {a.getSumRegenBrutto(), a.getSumRegenNetto(), a.getSumVMuld(), a.getSumVBen(), a.getSumVDauer(),
+                     a.getSumSicker(), a.getSumVerdunstung(), a.getAnfangsVolumen(), a.getEndVolumen()})
+        EXPECT_DOUBLE_EQ(v, 0.0);
+}
+
+TEST_F(RetentionFlaeche, EvaporationIgnoresTheDisconnectedSetWithoutAShare)
+{
+    CTestSatz s(&model, "S", 8010, -1.0), d(&model, "D", 8010, -1.0);
+    s.AbflWirksNieder(10.0, 0, 0); // 2 mm evaporated
+    d.AbflWirksNieder(20.0, 0, 0); // 4 mm evaporated
+    CMRFlaeche a(&model, "A");
+    a.setFlaeche(1.0);
+    a.setAbflBildParamBasis(&s);
+    a.setABPAbkoppel(&d);
+    a.GRADABKOP = 0.5;
+    EXPECT_NEAR(a.getSumVerdunstung(), 2.0 * 1.0 * 10.0, 1e-9);
+    a.HASABKOP = 1;
+    EXPECT_NEAR(a.getSumVerdunstung(), 2.0 * 0.5 * 10.0 + 4.0 * 0.5 * 10.0, 1e-9);
+}
+
+// ---- Long-time step ----
+
+TEST_F(RetentionFlaeche, SealingFactorRecoversWhenDryAndFollowsTheRainWhenWet)
+{
+    const double f = CMRFlaeche::Verschlaemmung(0.5, 0.0, 300.0, 0.0, 0.0);
+    EXPECT_NEAR(f / 0.5, 1.000034722, 1e-9);
+    EXPECT_DOUBLE_EQ(CMRFlaeche::Verschlaemmung(0.99999, 0.0, 300.0, 0.0, 0.0), 1.0);
+    // 0.5 mm: i = 6, h = 0.9; j = 0.65 gives g = 0.5; m = 0.2.
+    EXPECT_NEAR(CMRFlaeche::Verschlaemmung(1.0, 0.5, 300.0, 0.65, 0.2), 0.76, 1e-12);
+    EXPECT_NEAR(CMRFlaeche::Verschlaemmung(0.7, 0.5, 300.0, 0.65, 0.2), 0.7, 1e-12) << "only ever smaller";
+    // Heavy rain (i >= 15) and a bare soil: only the share m stays open.
+    EXPECT_NEAR(CMRFlaeche::Verschlaemmung(1.0, 2.0, 300.0, 0.2, 0.2), 0.2, 1e-12);
+}
+
+TEST_F(RetentionFlaeche, StepSendsTheRunoffOfBothSharesToTheTarget)
+{
+    CAbfluss ziel(&model, UxString("Z"));
+    CTestSatz s(&model, "S", 8010, 2.0), d(&model, "D", 8010, 2.0);
+    CMRFlaeche a(&model, "A");
+    a.setFlaeche(1.0);
+    a.HASABKOP = 1;
+    a.GRADABKOP = 0.25;
+    a.setAbflBildParamBasis(&s);
+    a.setABPAbkoppel(&d);
+    a.setZiel(&ziel);
+    a.InitSimulation();
+    a.Abfluss();
+    EXPECT_NEAR(ziel.getQzu(), (2.0 * 0.75 * 10.0 + 2.0 * 0.25 * 10.0) / 300.0, 1e-12);
+    EXPECT_NEAR(ziel.getQzu(), 0.0667, 5e-5);
+    EXPECT_DOUBLE_EQ(a.getQab(), 0.0) << "the step's flows are reset";
+}
+
+TEST_F(RetentionFlaeche, RunBalanceClosesAndTheLargestInflowIsTheRain)
+{
+    CTestGebiet g(&model, "G", 1.5);
+    CAbfluss ziel(&model, UxString("Z"));
+    CTestSatz s(&model, "S", 8010, -1.0);
+    CMRFlaeche a(&model, "A");
+    a.setFlaeche(0.4);
+    a.setAbflBildParamBasis(&s);
+    a.setGebiet(&g);
+    a.setZiel(&ziel);
+    a.InitSimulation();
+    for (int i = 0; i < 20; ++i) {
+        g.Gebietsniederschlag();
+        a.Abfluss();
+    }
+    a.SimEnde();
+    a.Fehler();
+    EXPECT_NEAR(a.getSumQzu(), 20 * 1.5 * 0.4 * 10.0, 1e-9);
+    EXPECT_NEAR(a.getSumQab(), 0.8 * 20 * 1.5 * 0.4 * 10.0, 1e-9);
+    EXPECT_NEAR(a.getFehlerAbs(), 0.0, 1e-9);
+    EXPECT_NEAR(a.getFehlerProz(), 0.0, 1e-12);
+    EXPECT_NEAR(a.getMaxQzu(), 1.5 * 0.4 * 10.0 / 300.0, 1e-12);
+    EXPECT_GT(a.GetAbflussBilanz()->getAnzahlEinstau(), 0u);
+}
+
+TEST_F(RetentionFlaeche, TraceFileOfAnAreaWithoutSoilIsWrittenAndClosed)
+{
+    CTestGebiet g(&model, "G", 1.0);
+    CTestSatz s(&model, "S", 8010, -1.0);
+    CMRFlaeche a(&model, "A");
+    a.setAbflBildParamBasis(&s);
+    a.setGebiet(&g);
+    a.iTrace = 1;
+    a.strTraceDatei = "spur.txt";
+    const std::string ordner = GetAusgabeOrdner();
+    SetzeAusgabeOrdner(dir.string());
+    a.InitSimulation();
+    g.Gebietsniederschlag();
+    a.Abfluss();
+    a.SimEnde();
+    std::string text = Lies((dir / "spur.txt").string());
+    EXPECT_EQ(text.rfind(" Datum  Zeit  RegenBlastung oberfl. Abfluss  direkt.Inf. ", 0), 0u) << text;
+    EXPECT_NE(text.find("   1.00000"), std::string::npos) << text;
+    // Closed: a second run opens it anew.
+    a.InitSimulation();
+    a.SimEnde();
+    SetzeAusgabeOrdner(ordner);
+}
+
+TEST_F(RetentionFlaeche, StoreEndsAtZeroTakingTheOvershootFromWashThenDecay)
+{
+    struct Fall {
+        double X, R, w, k, dt;
+        double X2, wash, summe;
+    };
+    const Fall faelle[] = {
+        // No runoff: build-up and decay only.
+        {10.0, 0.1, 0.0, 0.01, 10.0, 10.0 + (0.1 - 0.1) * 10.0, 0.0, 0.1},
+        // Ordinary wash-off.
+        {10.0, 0.0, 0.5, 0.0, 1.0, 5.0, 5.0, 0.0},
+        // Overshoot taken from the wash-off: X = 10 - 10 * 0.1 * 1 - 9.5 = -0.5.
+        {10.0, 0.0, 0.95, 0.1, 1.0, 0.0, 9.0, 1.0},
+        // Overshoot beyond the wash-off: X = 10 - 2 * 10 - 0 = -10, wash -10 goes to decay.
+        {10.0, 0.0, 0.0, 0.2, 10.0, 0.0, 0.0, 2.0 - 10.0},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.X2);
+        double X = f.X, summe = 0.0;
+        double wash = SewsysSpeicherSchritt(X, summe, f.R, f.w, f.k, f.dt);
+        EXPECT_NEAR(X, f.X2, 1e-12);
+        EXPECT_NEAR(wash, f.wash, 1e-12);
+        EXPECT_NEAR(summe, f.summe, 1e-12);
+        EXPECT_GE(X, 0.0);
+        EXPECT_GE(wash, 0.0);
+    }
+}
+
+TEST_F(RetentionFlaeche, ConcentrationsOfTheYearByKindOfSet)
+{
+    model.iAnzStoffe = 2;
+    auto* rw = new CStoffRW(&model, "RW");
+    rw->setKonzRW(0, 4.0);
+    rw->setKonzRW(1, 8.0);
+    CTestSatz s(&model, "S", 8010, 0.0);
+    CMRFlaeche a(&model, "A");
+    a.InitFelder();
+    a.setAbflBildParamBasis(&s);
+    a.setStoffRW(rw);
+    rw->setSteuer(0);
+    a.KonzRW();
+    EXPECT_DOUBLE_EQ(a.getKonzRW(1), 8.0);
+    // Kind 1 with no yearly value: 0, not a division by zero.
+    rw->setSteuer(1);
+    a.KonzRW();
+    EXPECT_DOUBLE_EQ(a.getKonzRW(0), 0.0);
+    EXPECT_TRUE(std::isfinite(a.getKonzRW(1)));
+    // Kind 2 without database parameters.
+    rw->setSteuer(0);
+    a.KonzRW();
+    rw->setSteuer(2);
+    a.KonzRW();
+    EXPECT_DOUBLE_EQ(a.getKonzRW(0), 0.0);
+    EXPECT_DOUBLE_EQ(a.getKonzRW(1), 0.0);
+    EXPECT_TRUE(std::isfinite(a.Traffic));
+}
+
+// ---- Records ----
+
+TEST_F(RetentionFlaeche, TwoRecordsShareOneHeaderAndReadBackInTheMainProgram)
+{
+    CMRFlaeche a(&model, "A"), b(&model, "B");
+    a.setNameABP("Dach");
+    a.setFlaeche(0.0125);
+    a.setNameGebiet("G1");
+    {
+        UxCSVOutput out(datei.c_str(), 0, 1, 0, 1, ';', '.');
+        a.SetAusgabeKopf(1);
+        a.SchreibeObjekt(out, 0);
+        b.SchreibeObjekt(out, 0);
+        a.SetAusgabeKopf(1);
+        b.SchreibeObjekt(out, 0);
+    }
+    std::string text = Lies(datei);
+    size_t n = 0;
+    for (size_t p = text.find("REM_FLAECHE"); p != std::string::npos; p = text.find("REM_FLAECHE", p + 1))
+        ++n;
+    EXPECT_EQ(n, 2u) << text;
+    EXPECT_EQ(text.substr(0, text.find("\r\n")),
+              "\"REM_FLAECHE\";\"Name d.Elementes\";\"Kommentar\";\"X-Koordinate\";\"Y-Koordinate\";"
+              "\"Name d. Ziels\";\"X-Koordinate\";\"Y-Koordinate\";"
+              "\"Abflussbildung\";\"Regenschreiber\";"
+              "\"Fl\xe4" "che red.\";\"Typ\";\"Gebiet\";\"TypAnzeige\";\"Bodenart\";\"Landnutzung\";");
+    UxCSVInput in(datei.c_str(), 0, 1, 0, ';', '.');
+    in.nextline();
+    in.nextline();
+    UxString typ;
+    in >> typ;
+    EXPECT_EQ(typ, "FLAECHE");
+    CMRFlaeche c(&model, in, 0, 3.761);
+    EXPECT_EQ(c.getName(), "A");
+    EXPECT_EQ(c.getNameABP(), "Dach");
+    EXPECT_DOUBLE_EQ(c.getFlaeche(), 0.0125);
+}
+
+TEST_F(RetentionFlaeche, BrokenRecordKeepsTheDefaults)
+{
+    {
+        std::ofstream f(datei, std::ios::binary);
+        f << "FLAECHE;\"A\";\"\";0;0;\"Ziel\";0;0;\"Dach\";\"G\";abc;0;\r\n";
+    }
+    UxCSVInput in(datei.c_str(), 0, 1, 0, ';', '.');
+    in.nextline();
+    UxString typ;
+    in >> typ;
+    ui.QueueMessageBoxAnswer(IDOK);
+    CMRFlaeche c(&model, in, 0, 3.761);
+    EXPECT_EQ(c.getNameABP(), "") << "no half-read record";
+    EXPECT_DOUBLE_EQ(c.getFlaeche(), 0.01);
+}
+
+TEST_F(RetentionFlaeche, ArchiveFieldsByVersion)
+{
+    struct Fall {
+        double v;
+        int urban;
+        const char* boden;
+        double nbrutto;
+    };
+    const Fall faelle[] = {{3.55, 1, "Lehm", 12.0}, {3.56, 5, "Lehm", 12.0}, {3.5, 1, "", 0.0}, {3.761, 5, "Lehm", 12.0}};
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.v);
+        fVersionsNummerDatei_g = f.v;
+        CMRFlaeche a(&model, "A");
+        a.setNameABP("Dach");
+        a.setFlaeche(0.3);
+        a.URBAN = 5;
+        a.setNameBoden("Lehm");
+        a.Nbrutto = 12.0;
+        a.Gefaelle = 3.0;
+        CMemFile speicher;
+        {
+            CArchive ar(&speicher, CArchive::store);
+            a.Serialize(ar);
+        }
+        CMemFile lesen(speicher.Detach());
+        CArchive ar(&lesen, CArchive::load);
+        CMRFlaeche b;
+        b.Serialize(ar);
+        EXPECT_EQ(b.getNameABP(), "Dach");
+        EXPECT_DOUBLE_EQ(b.getFlaeche(), 0.3);
+        EXPECT_EQ(b.URBAN, f.v > 3.01 ? f.urban : 0);
+        EXPECT_EQ(b.getNameBoden(), f.boden);
+        EXPECT_DOUBLE_EQ(b.Nbrutto, f.nbrutto);
+        EXPECT_DOUBLE_EQ(b.Gefaelle, f.v > 3.714 ? 3.0 : 7.0);
+        EXPECT_EQ(lesen.GetPosition(), lesen.GetLength());
+    }
+}
+
+TEST_F(RetentionFlaeche, DatabaseRecordOfTheMainProgramHoldsTheFlowFieldsOnly)
+{
+    CDBFeldListe haupt(2825, 33);
+    CMRFlaeche::ErzeugeDBFelder(&haupt);
+    CDBFeldListe objekt(2825, 33);
+    CAbfluss::ErzeugeDBFelder(&objekt);
+    EXPECT_EQ(haupt.GetCount(), objekt.GetCount());
+    CMRFlaeche a(&model, "A");
+    EXPECT_EQ(a.SchreibeDBFelder(&haupt, 0), a.CAbfluss::SchreibeDBFelder(&objekt, 0));
+
+    iCallingProgramm_g = 4;
+    CDBFeldListe sim(2825, 33);
+    CMRFlaeche::ErzeugeDBFelder(&sim);
+    EXPECT_EQ(sim.GetCount(), objekt.GetCount() + 29);
+    a.setFlaeche(0.7);
+    a.setNameABP("Dach");
+    a.GRADABKOP = 0.3;
+    a.Traffic = 55.0;
+    int n = a.SchreibeDBFelder(&sim, 0);
+    CMRFlaeche b(&model, "B");
+    EXPECT_EQ(b.LeseDBFelder(&sim, 0), n);
+    EXPECT_DOUBLE_EQ(b.getFlaeche(), 0.7);
+    EXPECT_EQ(b.getNameABP(), "Dach");
+    EXPECT_DOUBLE_EQ(b.GRADABKOP, 0.3);
+    EXPECT_DOUBLE_EQ(b.Traffic, 55.0);
+}
+
+// ---- Imports ----
+
+TEST_F(RetentionFlaeche, NasimRecordSplitsOffTheSealedPart)
+{
+    new CAbflBildParamUndurch(&model, "U1");
+    new CLandnutzung(&model, "Wiese");
+    auto* a = new CMRFlaeche(&model, "E1");
+    a->LeseNasim("groesse;10000;anteil_versiegelung;0.5;korr_anteil_versiegelung;0.8;ref_punkt::rechtswert;10;"
+                 "ref_punkt::hochwert;20",
+                 0);
+    EXPECT_NEAR(a->getFlaeche(), 0.6, 1e-12);
+    EXPECT_EQ(a->getUrban(), 1);
+    EXPECT_EQ(a->getNameABP(), "Wiese");
+    auto* v = dynamic_cast<CMRFlaeche*>(model.FlaecheListe->find("E1_Vers"));
+    ASSERT_NE(v, nullptr);
+    EXPECT_NEAR(v->getFlaeche(), 0.4, 1e-12);
+    EXPECT_EQ(v->getNameABP(), "U1");
+    EXPECT_DOUBLE_EQ(v->getGKKRechts(), 10.0);
+
+    // A sealed name that is taken gets a number; a share above 1 is cut.
+    auto* belegt = new CMRFlaeche(&model, "E2_Vers");
+    auto* b = new CMRFlaeche(&model, "E2");
+    b->LeseNasim("groesse;5000;anteil_versiegelung;1.5;korr_anteil_versiegelung;1", 0);
+    EXPECT_DOUBLE_EQ(b->getFlaeche(), 0.0);
+    EXPECT_DOUBLE_EQ(belegt->getFlaeche(), 0.01);
+    ASSERT_NE(model.FlaecheListe->find("E2_Vers_2"), nullptr);
+    EXPECT_NEAR(dynamic_cast<CMRFlaeche*>(model.FlaecheListe->find("E2_Vers_2"))->getFlaeche(), 0.5, 1e-12);
+
+    auto* c = new CMRFlaeche(&model, "E3");
+    const int vorher = model.FlaecheListe->GetCount();
+    c->LeseNasim("groesse;2000", 0);
+    EXPECT_NEAR(c->getFlaeche(), 0.2, 1e-12);
+    EXPECT_EQ(model.FlaecheListe->GetCount(), vorher);
+}
+
+TEST_F(RetentionFlaeche, ZuzerRecordsByVersionAndBrokenLines)
+{
+    {
+        std::ofstream f(datei, std::ios::binary);
+        f << "x;\"F1\";\"k\";\"Dach\";\"G1\";0.5;2;0;1;2.5;5.5;3.5;4.5;6;\r\n";
+        f << "\"F2\";\"k\";\"Dach\";\"G2\";0.25;1;2.5;5.5;3.5;4.5;6;\r\n";
+        f << "\"F3\";\"k\";\"Dach\";\"G3\";kaputt;1;2.5;5.5;3.5;4.5;6;\r\n";
+    }
+    UxCSVInput in(datei.c_str(), 0, 1, 0, ';', '.');
+    in.nextline();
+    CMRFlaeche a(&model, in, 1, 6.0);
+    EXPECT_EQ(a.getName(), "F1");
+    EXPECT_EQ(a.getNameABP(), "Dach");
+    EXPECT_EQ(a.getNameGebiet(), "G1");
+    EXPECT_EQ(a.getNameZiel(), "G1");
+    EXPECT_DOUBLE_EQ(a.getFlaeche(), 0.5);
+    EXPECT_EQ(a.TYPANZEIGE, 1);
+    EXPECT_EQ(a.iZuzerParam1, 1);
+    EXPECT_DOUBLE_EQ(a.fZuzerParam5, 5.5);
+    EXPECT_DOUBLE_EQ(a.fZuzerParam3, 3.5);
+    EXPECT_EQ(a.iZuzerParam6, 6);
+    in.nextline();
+    CMRFlaeche b(&model, in, 1, 5.0);
+    EXPECT_EQ(b.getName(), "F2");
+    EXPECT_EQ(b.TYPANZEIGE, 0);
+    EXPECT_DOUBLE_EQ(b.getFlaeche(), 0.25);
+    in.nextline();
+    ui.QueueMessageBoxAnswer(IDOK);
+    CMRFlaeche c(&model, in, 1, 5.0);
+    EXPECT_EQ(c.getNameABP(), "") << "a broken line leaves the defaults";
+    EXPECT_DOUBLE_EQ(c.getFlaeche(), 0.01);
+    EXPECT_EQ(c.bZuzerUebergabe, 0);
+}
+
+// ---- Tables and check ----
+
+TEST_F(RetentionFlaeche, AreaCellShowsSquareMetresAndTakesThemBack)
+{
+    CMRFlaeche a(&model, "A");
+    a.setFlaeche(0.0125);
+    a.setNameABP("Dach");
+    EXPECT_EQ(a.GetTabellenText(0, 2), " 125.00");
+    EXPECT_EQ(a.GetTabellenText(0, 3), "Dach");
+    EXPECT_EQ(a.SetTabellenText("250", 0, 2), 1);
+    EXPECT_DOUBLE_EQ(a.getFlaeche(), 0.025);
+    EXPECT_EQ(a.SetTabellenText("viel", 0, 2), 0);
+    EXPECT_DOUBLE_EQ(a.getFlaeche(), 0.025) << "no number, no change";
+    EXPECT_EQ(a.SetTabellenText("x", 0, 4), 1);
+    EXPECT_EQ(a.SetTabellenText("x", 0, 5), 0);
+    EXPECT_EQ(a.SetTabellenText("x", 1, 0), 0);
+    EXPECT_EQ(a.GetTabellenTyp(3), 9);
+    EXPECT_EQ(a.GetTabellenTyp(4), -1);
+}
+
+TEST_F(RetentionFlaeche, LoadFormatsByMagnitude)
+{
+    struct Fall {
+        double v;
+        const char* text;
+    };
+    const Fall faelle[] = {{12.345, "  12.35"}, {0.05, "  0.050"}, {0.005, " 0.0050"}, {0.0005, "0.00050"},
+                           {0.00005, "      0"}, {0.1, "   0.10"}, {0.01, " 0.0100"}};
+    for (const Fall& f : faelle)
+        EXPECT_EQ(CMRFlaeche::FormatFracht(f.v), f.text) << f.v;
+}
+
+TEST_F(RetentionFlaeche, CheckReportsAMissingSetFirst)
+{
+    CAbfluss ziel(&model, UxString("Z"));
+    CMRFlaeche a(&model, "A");
+    a.setZiel(&ziel);
+    a.HASABKOP = 1;
+    try {
+        a.CheckData(0);
+        FAIL() << "no error";
+    } catch (CFehler& f) {
+        EXPECT_EQ(UxString(f.getText()), "Fl\xe4" "che A ist kein Abflussbildungsparametersatz zugeordnet!");
+    }
+    CTestSatz s(&model, "S", 8010, 0.0);
+    a.setAbflBildParamBasis(&s);
+    try {
+        a.CheckData(0);
+        FAIL() << "no error";
+    } catch (CFehler& f) {
+        EXPECT_NE(UxString(f.getText()).Find("abgekoppelte"), -1);
+    }
+    a.HASABKOP = 0;
+    EXPECT_NO_THROW(a.CheckData(0));
+}
+
+} // namespace

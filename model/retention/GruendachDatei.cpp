@@ -64,9 +64,6 @@ void CGruendach::LeseObjekt(UxCSVInput& in, double version)
     if (!pBodenSpeicher) {
         pBodenSpeicher = new CBodenSpeicher(pTarveloObjekt, UxString("GD"), 3);
         pBodenSpeicher->LoescheAusListe();
-    } else {
-        UxString n("GD");
-        pBodenSpeicher->setName(n);
     }
     if (!pOberflaeche) {
         pOberflaeche = new CMRFlaeche(pTarveloObjekt, UxString("OF"));
@@ -76,6 +73,9 @@ void CGruendach::LeseObjekt(UxCSVInput& in, double version)
         pOberflaeche->setName(n);
     }
     pBodenSpeicher->LeseObjekt(in, version);
+    // The layer takes the roof's name at the next curve build; until then it is "GD".
+    UxString n("GD");
+    pBodenSpeicher->setName(n);
 }
 
 // ---- Archive ----

@@ -7,6 +7,7 @@
 #include "model/flow/Nirvana.h"
 #include "model/infiltration/Becken.h"
 #include "model/infiltration/InfiltrationTabellen.h"
+#include "model/retention/RetentionHilfen.h"
 #include "model/objects/Fehler.h"
 #include "model/objects/Global.h"
 #include "model/objects/JaAlleFrage.h"
@@ -912,6 +913,7 @@ void CTarveloObjekt::InitTabellen()
     CBecken::InitTabellen();
     CMRFlaeche::InitTabellen();
     InfiltrationInitTabellen();
+    RetentionInitTabellen();
 }
 
 void CTarveloObjekt::SetzeBerichtZellen()

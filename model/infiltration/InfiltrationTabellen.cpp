@@ -1,6 +1,8 @@
 #include "model/infiltration/InfiltrationTabellen.h"
 
 #include "model/infiltration/BodenSpeicher.h"
+#include "model/infiltration/Rigole.h"
+#include "model/infiltration/SchachtVersickerung.h"
 #include "model/infiltration/VerdunstBecken.h"
 
 void InfiltrationInitTabellen()
@@ -9,4 +11,7 @@ void InfiltrationInitTabellen()
     CVerdunstBecken::InitTabellen();
     CVerdunstSickerBecken::InitTabellen();
     CBodenSpeicher::InitTabellen();
+    CRigoleBasis::InitTabellen();
+    CRigole::InitTabellen();
+    CSchachtVersickerung::InitTabellen();
 }

@@ -643,7 +643,7 @@ int CMulde::CheckData(int code)
     if (!pBodenSpeicher)
         throw CFehler(static_cast<UINT>(code), FEHLER_MODELL, 5060u, sName);
     pBodenSpeicher->CheckData(code);
-    const double version = pTarveloObjekt ? pTarveloObjekt->fVersion : fVersionsNummerDatei_g;
+    const double version = fVersionsNummerDatei_g;
     if (version < 3.6) {
         if (!pOberflaeche)
             throw CFehler(static_cast<UINT>(code), FEHLER_MODELL, 5118u, sName);

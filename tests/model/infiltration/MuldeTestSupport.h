@@ -10,9 +10,9 @@
 
 #include <functional>
 
-class CTestMulde : public CMulde {
+class CRegenTabelleMulde : public CMulde {
 public:
-    CTestMulde(CTarveloObjekt* model, const char* name) : CMulde(model, UxString(name)) {}
+    CRegenTabelleMulde(CTarveloObjekt* model, const char* name) : CMulde(model, UxString(name)) {}
     std::function<double(double)> regen = [](double D) { return 3000.0 / (D + 10.0); };
     int iAnfragen = 0;
     using CMulde::BreiteUeberlauf;

@@ -1,6 +1,7 @@
 #include "model/infiltration/InfiltrationTabellen.h"
 
 #include "model/infiltration/BodenSpeicher.h"
+#include "model/infiltration/Mulde.h"
 #include "model/infiltration/Rigole.h"
 #include "model/infiltration/SchachtVersickerung.h"
 #include "model/infiltration/VerdunstBecken.h"
@@ -14,4 +15,5 @@ void InfiltrationInitTabellen()
     CRigoleBasis::InitTabellen();
     CRigole::InitTabellen();
     CSchachtVersickerung::InitTabellen();
+    CMulde::InitTabellen();
 }

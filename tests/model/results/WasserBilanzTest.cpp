@@ -1,0 +1,514 @@
+// The system water balance: area totals, the planning year's balance over the network's yearly
+// pass (with an area infiltration and a whole site), the closed balance of a run, the CSV,
+// archive and database records, the two lists and the report section.
+#include "ResultsTestSupport.h"
+
+#include "../objects/RtfTestSupport.h"
+#include "base/UxCSV.h"
+#include "model/catchment/AbflBildParamDurch.h"
+#include "model/catchment/AbflBildParamNatuerlich.h"
+#include "model/catchment/AbflBildParamUndurch.h"
+#include "model/catchment/Landnutzung.h"
+#include "model/flow/Nirvana.h"
+#include "model/infiltration/SickerBecken.h"
+#include "model/objects/DBFeldListe.h"
+#include "model/objects/ListenInfo.h"
+#include "model/objects/ObjektListe.h"
+#include "model/objects/RtfFile.h"
+#include "model/objects/RtfTabelle.h"
+#include "model/rain/Bemessungsregen.h"
+#include "model/results/WasserBilanz.h"
+#include "model/retention/MRFlaeche.h"
+#include "platform/File.h"
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+using resultstest::ResultsTest;
+
+namespace {
+
+UxString Text(UINT id)
+{
+    UxString s;
+    s.LoadString(id);
+    return s;
+}
+
+// An element with the run totals the simulation balance reads.
+template <class Basis>
+struct TLauf : Basis, CWasserBilanzTeile {
+    using Basis::Basis;
+    double getSumRegenBrutto() override { return brutto; }
+    double getSumRegenNetto() override { return netto; }
+    double getSumVerdunstung() override { return verd; }
+    double getSumSicker() override { return sicker; }
+    double getSumEntnahme() override { return entnahme; }
+    double getAnfangsVolumen() override { return anf; }
+    double getEndVolumen() override { return ende; }
+    double getSumZulauf() override { return zu; }
+    double getSumAblauf() override { return ab; }
+    double getSumTWZugabe() override { return twZugabe; }
+    double brutto = 0, netto = 0, verd = 0, sicker = 0, entnahme = 0, anf = 0, ende = 0, zu = 0, ab = 0,
+           twZugabe = 0;
+};
+
+// Stands in for a facility that receives rain on its own surface (area infiltration, green
+// roof): its type code, its list and the area it reports to the yearly pass.
+class CTestRegenFlaeche : public CSickerBecken {
+public:
+    CTestRegenFlaeche(CTarveloObjekt* model, const char* name, int typ, const char* liste, double ha)
+        : CSickerBecken(model, UxString(name)), sListe(liste), fHa(ha)
+    {
+        iTyp = typ;
+        model->GetListe(sListe)->AddTail(this);
+    }
+    ~CTestRegenFlaeche() override
+    {
+        if (pTarveloObjekt)
+            if (CObjektListe* l = pTarveloObjekt->GetListe(sListe)) l->remove(this);
+    }
+    double getWBFlaeche() override { return fHa; }
+
+private:
+    const char* sListe;
+    double fHa;
+};
+
+// A plain flow element of a given type code.
+class CTypElement : public CAbfluss {
+public:
+    CTypElement(CTarveloObjekt* model, const char* name, int typ) : CAbfluss(model, UxString(name)) { iTyp = typ; }
+};
+
+class ResultsWasserTest : public ResultsTest {
+protected:
+    void SetUp() override
+    {
+        ResultsTest::SetUp();
+        host = iCallingProgramm_g;
+        natur = CTarveloObjekt::bNatur;
+        iCallingProgramm_g = 6;
+        CTarveloObjekt::bNatur = 0;
+        model.cNichtBerechnet = "n. b.";
+        model.iWBZeitraum = 0;
+        model.fWBFaktor = 1.0;
+        wb = new CWasserBilanz(&model, "Wasserbilanz");
+    }
+    void TearDown() override
+    {
+        iCallingProgramm_g = host;
+        CTarveloObjekt::bNatur = natur;
+        ResultsTest::TearDown();
+    }
+
+    // ---- Planning site ----
+    CBemessungsregen* Regen(double mm)
+    {
+        auto* r = new CBemessungsregen(&model, "Regenspende");
+        r->NBrutto = mm;
+        model.SetzeEinzelsatz(r);
+        return r;
+    }
+    CNirvana* Auslass()
+    {
+        auto* a = new CNirvana(&model, "Auslass");
+        model.SetzeEinzelsatz(a);
+        return a;
+    }
+    template <class Satz>
+    Satz* Parameter(const char* name, double verd, double qab, double vers, double psiE = 1.0)
+    {
+        auto* s = new Satz(&model, UxString(name));
+        s->setWBProz(verd, qab, vers, 0);
+        s->setParameter(psiE, psiE, 0.0, 0.0);
+        return s;
+    }
+    CMRFlaeche* Flaeche(const char* name, double ha, const char* satz, const char* ziel)
+    {
+        auto* f = new CMRFlaeche(&model, UxString(name));
+        f->setFlaeche(ha);
+        f->setNameABP(satz);
+        f->setNameZiel(ziel);
+        return f;
+    }
+    // An infiltrating basin standing in for a swale or a trench.
+    CSickerBecken* Anlage(const char* name, double verd, double qab, double vers, const char* ziel)
+    {
+        auto* b = new CSickerBecken(&model, UxString(name));
+        b->setWBProz(verd, qab, vers);
+        b->setNameZiel(ziel);
+        return b;
+    }
+    // The planning list's order of calls.
+    void Planung()
+    {
+        wb->BerechneFlaechen();
+        model.BerechnenWB();
+        wb->BerechneWBPelvar();
+    }
+
+    int host = 0;
+    int natur = 0;
+    CWasserBilanz* wb = nullptr;
+};
+
+// ======================= Areas and the planning year =======================
+
+using ResultsWasserPlanung = ResultsWasserTest;
+
+TEST_F(ResultsWasserPlanung, NewModelOfThePlanningHostHoldsARealWaterBalance)
+{
+    platform::CFakeWnd fenster;
+    CTarveloObjekt neu(&fenster, "Neu", 3.761);
+    auto* w = dynamic_cast<CWasserBilanz*>(neu.GetEinzelsatz("CWasserBilanz"));
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(neu.pWasserBilanz, w);
+    EXPECT_EQ(w->getName(), "Wasserbilanz");
+    EXPECT_EQ(w->isTypeOf(), 8750);
+    EXPECT_EQ(w->GetImageID(), 168);
+    EXPECT_EQ(w->getTypName(), "WBILANZ");
+}
+
+TEST_F(ResultsWasserPlanung, SixHundredMillimetresOnOneHectareAreSixThousandCubicMetres)
+{
+    Regen(600.0);
+    CNirvana* auslass = Auslass();
+    Parameter<CAbflBildParamUndurch>("Dach", 0.0, 100.0, 0.0);
+    Flaeche("A1", 1.0, "Dach", "Auslass");
+    Planung();
+    EXPECT_DOUBLE_EQ(wb->GesFlaeche, 10000.0);
+    EXPECT_DOUBLE_EQ(wb->UndFlaeche, 10000.0);
+    EXPECT_DOUBLE_EQ(wb->Nbrutto, 6000.0);
+    EXPECT_DOUBLE_EQ(wb->ZulaufSys, 6000.0);
+    EXPECT_DOUBLE_EQ(wb->AblaufSys, 6000.0);
+    EXPECT_DOUBLE_EQ(wb->VerdDezSys, 0.0);
+    EXPECT_DOUBLE_EQ(wb->VersObfl, 0.0);
+    EXPECT_DOUBLE_EQ(auslass->getQzuWB(), 6000.0) << "the runoff is what reached the outlet";
+    EXPECT_EQ(wb->isBerechnet(), 1);
+}
+
+TEST_F(ResultsWasserPlanung, AreaKindsAreSummedAndOnlySealedKindsAddToAu)
+{
+    Regen(600.0);
+    Auslass();
+    Parameter<CAbflBildParamUndurch>("Dach", 10.0, 90.0, 0.0, 0.9);
+    Parameter<CAbflBildParamDurch>("Rasen", 40.0, 20.0, 40.0, 0.2);
+    Parameter<CAbflBildParamDurch>("Abgekoppelt", 40.0, 20.0, 40.0, 0.5);
+    Parameter<CAbflBildParamNatuerlich>("Wald", 60.0, 0.0, 40.0, 0.3);
+    Parameter<CAbflBildParamSicker>("Sicker", 0.0, 100.0, 0.0, 0.7);
+    Flaeche("Und", 1.0, "Dach", "Auslass");
+    CMRFlaeche* dur = Flaeche("Dur", 0.5, "Rasen", "Auslass");
+    dur->HASABKOP = 1;
+    dur->GRADABKOP = 0.4;
+    dur->setNameABPAbkoppel("Abgekoppelt");
+    Flaeche("Nat", 0.3, "Wald", "Auslass");
+    Flaeche("Sik", 0.1, "Sicker", "Auslass");
+    model.Zuordnen();
+    wb->BerechneFlaechen();
+    EXPECT_DOUBLE_EQ(wb->GesFlaeche, 19000.0);
+    EXPECT_DOUBLE_EQ(wb->UndFlaeche, 10000.0);
+    EXPECT_DOUBLE_EQ(wb->DurFlaeche, 5000.0);
+    EXPECT_DOUBLE_EQ(wb->NatFlaeche, 3000.0);
+    EXPECT_DOUBLE_EQ(wb->SikFlache, 1000.0);
+    // 0.9 × 1 ha + 0.2 × 0.3 ha connected + 0.5 × 0.2 ha disconnected; natural and
+    // infiltrating areas add nothing.
+    EXPECT_NEAR(wb->Au, (0.9 * 1.0 + 0.2 * 0.3 + 0.5 * 0.2) * 10000.0, 1e-6);
+
+    // A land-use set counts as natural area too.
+    new CLandnutzung(&model, "Acker");
+    Flaeche("Land", 0.2, "Acker", "Auslass");
+    model.Zuordnen();
+    wb->BerechneFlaechen();
+    EXPECT_DOUBLE_EQ(wb->NatFlaeche, 5000.0);
+    EXPECT_DOUBLE_EQ(wb->GesFlaeche, 21000.0);
+
+    // The planning balance adds the own surfaces of area infiltrations and green roofs to the
+    // total, and so to the rain, never to the sealed or pervious areas.
+    new CTestRegenFlaeche(&model, "FV", TYP_FLAECHENVERSICKERUNG, "FlaechenVersickerungListe", 0.05);
+    new CTestRegenFlaeche(&model, "GD", TYP_GRUENDACH, "GruendachListe", 0.15);
+    Planung();
+    EXPECT_DOUBLE_EQ(wb->GesFlaeche, 23000.0);
+    EXPECT_NEAR(wb->Nbrutto, 600.0 * 2.3 * 10.0, 1e-6);
+    EXPECT_DOUBLE_EQ(wb->UndFlaeche, 10000.0);
+    EXPECT_DOUBLE_EQ(wb->DurFlaeche, 5000.0);
+}
+
+TEST_F(ResultsWasserPlanung, RepeatedBalancesKeepTheTotalArea)
+{
+    Regen(500.0);
+    Auslass();
+    Parameter<CAbflBildParamUndurch>("Dach", 10.0, 90.0, 0.0);
+    Flaeche("A", 0.4, "Dach", "Auslass");
+    new CTestRegenFlaeche(&model, "GD", TYP_GRUENDACH, "GruendachListe", 0.1);
+    Planung();
+    const double ges = wb->GesFlaeche, regen = wb->Nbrutto, ablauf = wb->AblaufSys;
+    EXPECT_DOUBLE_EQ(ges, 5000.0);
+    // Without the area pass in between, as a database write after a list would run it.
+    wb->BerechneWBPelvar();
+    wb->BerechneWBPelvar();
+    EXPECT_DOUBLE_EQ(wb->GesFlaeche, ges);
+    EXPECT_DOUBLE_EQ(wb->Nbrutto, regen);
+    EXPECT_DOUBLE_EQ(wb->AblaufSys, ablauf);
+}
+
+TEST_F(ResultsWasserPlanung, AreaWithoutParameterSetCountsItsAreaOnly)
+{
+    Regen(600.0);
+    CNirvana* auslass = Auslass();
+    Parameter<CAbflBildParamUndurch>("Dach", 20.0, 80.0, 0.0, 0.9);
+    Flaeche("Mit", 1.0, "Dach", "Auslass");
+    CMRFlaeche* ohne = Flaeche("Ohne", 0.5, "fehlt", "Auslass");
+    ohne->HASABKOP = 1;
+    ohne->GRADABKOP = 0.5;
+    ohne->setNameABPAbkoppel("fehlt auch");
+    Planung();
+    ASSERT_EQ(ohne->getAbflBildParamBasis(), nullptr);
+    EXPECT_DOUBLE_EQ(wb->GesFlaeche, 15000.0);
+    EXPECT_DOUBLE_EQ(wb->UndFlaeche, 15000.0) << "its own kind code stands";
+    EXPECT_NEAR(wb->Au, 0.9 * 10000.0, 1e-9) << "no runoff coefficient without a set";
+    EXPECT_DOUBLE_EQ(wb->Nbrutto, 9000.0);
+    EXPECT_DOUBLE_EQ(wb->VerdDezSys, 0.2 * 6000.0);
+    // Its rain has no shares: it is runoff of the balance, though the pass sent it nowhere.
+    EXPECT_DOUBLE_EQ(wb->AblaufSys, 9000.0 - 1200.0);
+    EXPECT_DOUBLE_EQ(auslass->getQzuWB(), 4800.0);
+}
+
+TEST_F(ResultsWasserPlanung, InfiltratingAreasAndFacilitiesCountAsTheDecentralisedPart)
+{
+    Regen(600.0);
+    Auslass();
+    Parameter<CAbflBildParamUndurch>("Dach", 10.0, 90.0, 0.0);
+    Parameter<CAbflBildParamSicker>("Sicker", 20.0, 30.0, 50.0);
+    Flaeche("Dach", 1.0, "Dach", "Mulde");
+    Flaeche("Sik", 0.5, "Sicker", "Rohr");
+    Anlage("Mulde", 5.0, 15.0, 80.0, "Rohr");
+    // Elements the planning balance passes by, whatever their shares: a transport element
+    // in the flow path, a catchment and a groundwater element.
+    auto* rohr = new CTypElement(&model, "Rohr", TYP_TRANSPORT);
+    rohr->setWBProz(50.0, 50.0, 0.0);
+    rohr->setNameZiel("Auslass");
+    for (int typ : {TYP_GEBIET, TYP_GRUNDWASSER}) {
+        auto* e = new CTypElement(&model, typ == TYP_GEBIET ? "G" : "GW", typ);
+        e->setWBProz(50.0, 0.0, 50.0);
+    }
+    Planung();
+    const double dachQ = 6000.0, muldeQ = 0.9 * dachQ, sikQ = 3000.0;
+    EXPECT_NEAR(rohr->getQzuWB(), 0.15 * muldeQ + 0.3 * sikQ, 1e-9);
+    // The surfaces: the roof only.
+    EXPECT_NEAR(wb->VerdObfl, 0.1 * dachQ, 1e-9);
+    // The facilities: the swale and the infiltrating area.
+    EXPECT_NEAR(wb->VersDezSys, 0.8 * muldeQ + 0.5 * sikQ, 1e-9);
+    EXPECT_NEAR(wb->VerdDezSys, 0.1 * dachQ + 0.05 * muldeQ + 0.2 * sikQ, 1e-9);
+    EXPECT_NEAR(wb->VersObfl, 0.8 * muldeQ + 0.5 * sikQ, 1e-9);
+    EXPECT_NEAR(wb->SikFlache, 5000.0, 1e-9);
+    EXPECT_NEAR(wb->Au, 10000.0, 1e-9) << "an infiltrating area is no sealed area";
+}
+
+TEST_F(ResultsWasserPlanung, AreaInfiltrationReceivesTheRainOnItsOwnSurface)
+{
+    Regen(600.0);
+    CNirvana* auslass = Auslass();
+    Parameter<CAbflBildParamUndurch>("Hof", 10.0, 90.0, 0.0);
+    Flaeche("Hof", 0.2, "Hof", "FV");
+    // The shares of a new area infiltration: 3 % passed on, 33 % evaporated, 64 % infiltrated.
+    auto* fv = new CTestRegenFlaeche(&model, "FV", TYP_FLAECHENVERSICKERUNG, "FlaechenVersickerungListe", 0.1);
+    fv->setWBProz(33.0, 3.0, 64.0);
+    fv->setNameZiel("Auslass");
+    Planung();
+    const double zuFV = 0.9 * 0.2 * 6000.0 + 0.1 * 6000.0;
+    EXPECT_NEAR(fv->getQzuWB(), zuFV, 1e-9) << "the yard's runoff and the rain on the paving";
+    EXPECT_DOUBLE_EQ(wb->GesFlaeche, 3000.0);
+    EXPECT_NEAR(wb->Nbrutto, 1800.0, 1e-9);
+    EXPECT_NEAR(wb->VerdDezSys, 0.1 * 1200.0 + 0.33 * zuFV, 1e-9);
+    EXPECT_NEAR(wb->VersObfl, 0.64 * zuFV, 1e-9);
+    EXPECT_NEAR(wb->AblaufSys, 0.03 * zuFV, 1e-9);
+    EXPECT_NEAR(auslass->getQzuWB(), wb->AblaufSys, 1e-9) << "the runoff of the balance reached the outlet";
+
+    // An element that reports no own surface to the pass adds no rain to the balance either:
+    // the rain counted and the rain shared out come from the same area.
+    auto* stumm = new CTestRegenFlaeche(&model, "FV2", TYP_FLAECHENVERSICKERUNG, "FlaechenVersickerungListe", 0.0);
+    stumm->setWBProz(33.0, 3.0, 64.0);
+    stumm->setNameZiel("Auslass");
+    Planung();
+    EXPECT_DOUBLE_EQ(wb->GesFlaeche, 3000.0);
+    EXPECT_NEAR(auslass->getQzuWB(), wb->AblaufSys, 1e-9);
+}
+
+// Roof and pavement drain into a swale, the swale into a trench, the trench to the outlet.
+void PruefeGelaende(CWasserBilanz& wb, CNirvana& auslass, double regen)
+{
+    EXPECT_NEAR(wb.GesFlaeche, 5000.0, 1e-9);
+    EXPECT_NEAR(wb.Nbrutto, regen, 1e-9);
+    const double summe = wb.AblaufSys + wb.VerdDezSys + wb.VersObfl;
+    EXPECT_NEAR(summe, wb.Nbrutto, 0.001 * wb.Nbrutto);
+    // The runoff of the balance is the water that reached the outlet through the network.
+    EXPECT_NEAR(wb.AblaufSys, auslass.getQzuWB(), 0.001 * wb.Nbrutto);
+    for (double teil : {wb.AblaufSys, wb.VerdDezSys, wb.VersObfl}) EXPECT_GT(teil, 0.0);
+    EXPECT_NEAR(wb.VerdDezSys * 100.0 / wb.ZulaufSys + wb.VersObfl * 100.0 / wb.ZulaufSys +
+                    wb.AblaufSys * 100.0 / wb.ZulaufSys,
+                100.0, 0.1);
+}
+
+TEST_F(ResultsWasserPlanung, SiteOfRoofPavementSwaleAndTrenchBalancesItsRain)
+{
+    Regen(750.0);
+    CNirvana* auslass = Auslass();
+    Parameter<CAbflBildParamUndurch>("Dach", 10.0, 90.0, 0.0, 0.9);
+    Parameter<CAbflBildParamDurch>("Pflaster", 30.0, 50.0, 20.0, 0.5);
+    Flaeche("Dach", 0.3, "Dach", "Mulde");
+    Flaeche("Pflaster", 0.2, "Pflaster", "Mulde");
+    // Infiltrating basins stand in for the swale and the trench.
+    Anlage("Mulde", 10.0, 20.0, 70.0, "Rigole");
+    Anlage("Rigole", 0.0, 10.0, 90.0, "Auslass");
+    Planung();
+    PruefeGelaende(*wb, *auslass, 750.0 * 0.5 * 10.0);
+    const double zuMulde = 0.9 * 2250.0 + 0.5 * 1500.0;
+    EXPECT_NEAR(wb->AblaufSys, zuMulde * 0.2 * 0.1, 1e-9);
+    EXPECT_NEAR(wb->VersObfl, 0.2 * 1500.0 + 0.7 * zuMulde + 0.9 * 0.2 * zuMulde, 1e-9);
+}
+
+// ======================= The run's closed balance =======================
+
+class ResultsWasserLauf : public ResultsWasserTest {
+protected:
+    void SetUp() override
+    {
+        ResultsWasserTest::SetUp();
+        iCallingProgramm_g = 2;
+    }
+    template <class Basis = CAbfluss>
+    TLauf<Basis>* Neu(const char* name, std::initializer_list<const char*> listen = {})
+    {
+        auto* e = new TLauf<Basis>(&model, UxString(name));
+        for (const char* l : listen) model.GetListe(l)->AddTail(e);
+        return e;
+    }
+    // The run of the example: an impervious and an infiltrating area, a swale, dry-weather
+    // and external inflow, a cistern and the outlet.
+    void Beispiel()
+    {
+        auto* dach = Parameter<CAbflBildParamUndurch>("Dach", 0.0, 100.0, 0.0, 0.9);
+        auto* sicker = Parameter<CAbflBildParamSicker>("Sicker", 0.0, 100.0, 0.0, 0.2);
+        auto* a = Neu<CMRFlaeche>("A");
+        a->setFlaeche(1.0);
+        a->setAbflBildParamBasis(dach);
+        a->brutto = 1000, a->netto = 700, a->verd = 200, a->sicker = 100;
+        auto* s = Neu<CMRFlaeche>("S");
+        s->setFlaeche(0.2);
+        s->setAbflBildParamBasis(sicker);
+        s->brutto = 200, s->verd = 20, s->sicker = 180;
+        auto* m = Neu("Mulde");
+        m->verd = 30, m->sicker = 400, m->anf = 10, m->ende = 25;
+        Neu("TW", {"TrockenwetterListe"})->ab = 50;
+        Neu("Ext", {"ExtZuflussListe"})->ab = 40;
+        auto* speicher = Neu("Zisterne", {"BrauchwasserSpeicherListe"});
+        speicher->entnahme = 60, speicher->twZugabe = 5;
+        auslass = Neu<CNirvana>("Auslass");
+        model.SetzeEinzelsatz(auslass);
+        auslass->zu = 300;
+    }
+    TLauf<CNirvana>* auslass = nullptr;
+};
+
+TEST_F(ResultsWasserLauf, RunBalanceWithAndWithoutTheNaturalState)
+{
+    Beispiel();
+    ASSERT_EQ(model.GetAbflussEinzelsatz("CNirvana"), auslass);
+    struct Fall {
+        int natur;
+        double zulauf, fehler;
+    };
+    // 40 + 50 + 1200 − 200 − 300 − 50 − 60 + 10 − 25 = 665, without the natural state
+    // also − 100 of surface infiltration.
+    for (Fall f : {Fall{0, 790.0, 565.0}, Fall{1, 890.0, 665.0}}) {
+        SCOPED_TRACE(f.natur);
+        CTarveloObjekt::bNatur = f.natur;
+        wb->InitSimulation();
+        EXPECT_EQ(wb->isBerechnet(), 0);
+        wb->SimEnde();
+        wb->Berechne();
+        EXPECT_DOUBLE_EQ(wb->Nbrutto, 1200.0);
+        EXPECT_DOUBLE_EQ(wb->Nnetto, 700.0);
+        EXPECT_DOUBLE_EQ(wb->VerdObfl, 200.0);
+        EXPECT_DOUBLE_EQ(wb->VersObfl, 100.0);
+        EXPECT_DOUBLE_EQ(wb->VerdDezSys, 50.0) << "the infiltrating area counts with the swale";
+        EXPECT_DOUBLE_EQ(wb->VersDezSys, 580.0);
+        EXPECT_DOUBLE_EQ(wb->TWzufluss, 50.0);
+        EXPECT_DOUBLE_EQ(wb->ExtZufluss, 40.0);
+        EXPECT_DOUBLE_EQ(wb->Entnahme, 60.0);
+        EXPECT_DOUBLE_EQ(wb->TWZugabe, 5.0);
+        EXPECT_DOUBLE_EQ(wb->AnfVolSys, 10.0);
+        EXPECT_DOUBLE_EQ(wb->RestvolSys, 25.0);
+        EXPECT_DOUBLE_EQ(wb->AblaufSys, 300.0);
+        EXPECT_DOUBLE_EQ(wb->ZulaufSys, f.zulauf);
+        EXPECT_DOUBLE_EQ(wb->Fehler, f.fehler);
+        EXPECT_DOUBLE_EQ(wb->FehlerProz, f.fehler / f.zulauf * 100.0);
+        EXPECT_DOUBLE_EQ(wb->GesFlaeche, 12000.0);
+        EXPECT_DOUBLE_EQ(wb->SikFlache, 2000.0);
+        EXPECT_DOUBLE_EQ(wb->Au, 9000.0);
+    }
+}
+
+TEST_F(ResultsWasserLauf, BalanceBeforeARunComputesAreasOnly)
+{
+    Beispiel();
+    wb->AblaufSys = 5.0;
+    wb->Entnahme = 3.0;
+    wb->Fehler = 7.0;
+    wb->Nbrutto = 9.0;
+    wb->Berechne();
+    for (double v : {wb->Nbrutto, wb->Nnetto, wb->VerdObfl, wb->VersObfl, wb->VersDezSys, wb->TWzufluss,
+                     wb->VerdDezSys, wb->ExtZufluss})
+        EXPECT_DOUBLE_EQ(v, 0.0);
+    EXPECT_DOUBLE_EQ(wb->AblaufSys, 5.0);
+    EXPECT_DOUBLE_EQ(wb->Entnahme, 3.0);
+    EXPECT_DOUBLE_EQ(wb->Fehler, 7.0);
+    EXPECT_DOUBLE_EQ(wb->GesFlaeche, 12000.0);
+}
+
+TEST_F(ResultsWasserLauf, StreamsGroundwaterAndPlantsStandBesideTheBalance)
+{
+    Beispiel();
+    auto* fg = Neu("F1", {"FliessgewaesserListe"});
+    fg->setZiel(auslass);
+    fg->zu = 100, fg->ab = 90;
+    auto* fg2 = Neu("F2", {"FliessgewaesserListe"});
+    fg2->setZiel(fg);
+    fg2->zu = 30, fg2->ab = 20;
+    auto* gw = Neu("GW1", {"Grundwasserliste"});
+    gw->setZiel(auslass);
+    gw->zu = 15;
+    Neu("GW2", {"Grundwasserliste"})->zu = 99;
+    Neu("KA", {"KlaeranlageListe"})->zu = 70;
+    struct Fall {
+        int host;
+        double ka;
+    };
+    for (Fall f : {Fall{2, 0.0}, Fall{4, 70.0}}) {
+        SCOPED_TRACE(f.host);
+        iCallingProgramm_g = f.host;
+        wb->InitSimulation();
+        wb->SimEnde();
+        // Twice, as a display after the run's end would: nothing is counted twice.
+        wb->Berechne();
+        wb->Berechne();
+        EXPECT_DOUBLE_EQ(wb->ZuflussGew, 100.0 + 10.0);
+        EXPECT_DOUBLE_EQ(wb->AblaufGW, 15.0);
+        EXPECT_DOUBLE_EQ(wb->ZuflussKA, f.ka);
+        EXPECT_DOUBLE_EQ(wb->Fehler, 565.0) << "none of them enters the error";
+    }
+}
+
+TEST_F(ResultsWasserLauf, ModelWithoutElementsBalancesToZero)
+{
+    wb->InitSimulation();
+    wb->SimEnde();
+    wb->Berechne();
+    for (double v : {wb->GesFlaeche, wb->Nbrutto, wb->ZulaufSys, wb->AblaufSys, wb->Fehler, wb->FehlerProz})
+        EXPECT_DOUBLE_EQ(v, 0.0);
+    EXPECT_EQ(wb->isBerechnet(), 1);
+}
+
+}  // namespace

@@ -511,4 +511,232 @@ TEST_F(ResultsWasserLauf, ModelWithoutElementsBalancesToZero)
     EXPECT_EQ(wb->isBerechnet(), 1);
 }
 
+// ======================= Files =======================
+
+using ResultsWasserDateien = ResultsWasserTest;
+
+// Every field with its own value, so that a field read into the wrong place shows.
+void Fuelle(CWasserBilanz& w)
+{
+    double v = 1.0;
+    for (double* f : {&w.GesFlaeche, &w.Au,         &w.UndFlaeche, &w.DurFlaeche, &w.NatFlaeche, &w.SikFlache,
+                      &w.Nbrutto,    &w.Nnetto,     &w.VerdObfl,   &w.VersObfl,   &w.VersDezSys, &w.TWzufluss,
+                      &w.ExtZufluss, &w.TWZugabe,   &w.ZulaufSys,  &w.AblaufSys,  &w.ZuflussGew, &w.AblaufGW,
+                      &w.ZuflussKA,  &w.VerdDezSys, &w.Entnahme,   &w.AnfVolSys,  &w.RestvolSys, &w.Fehler,
+                      &w.FehlerProz})
+        *f = (v += 1.25);
+    w.bBerechnet = 1;
+}
+
+std::vector<std::string> Felder(const std::string& zeile)
+{
+    std::vector<std::string> v(1);
+    for (char c : zeile) {
+        if (c == ';')
+            v.emplace_back();
+        else
+            v.back() += c;
+    }
+    // The writer closes every field, the last one too.
+    if (v.size() > 1 && v.back().empty()) v.pop_back();
+    return v;
+}
+
+TEST_F(ResultsWasserDateien, PlanningRecordEndsWithTheThreeShares)
+{
+    wb->GesFlaeche = 10000.0;
+    wb->UndFlaeche = 6000.0;
+    wb->DurFlaeche = 4000.0;
+    wb->Nbrutto = wb->ZulaufSys = 6000.0;
+    wb->VerdDezSys = 1200.0;
+    wb->VersObfl = 1800.0;
+    wb->AblaufSys = 3000.0;
+    std::string pfad = Datei("planung.csv");
+    {
+        UxCSVOutput out(pfad.c_str(), 0, 0, 0, 1, ';', '.');
+        wb->SetAusgabeKopf(1);
+        wb->SchreibeObjekt(out, 0);
+        // Without inflow the record is an empty line.
+        wb->ZulaufSys = 0.0;
+        wb->SchreibeObjekt(out, 0);
+    }
+    const std::string text = Lies(pfad);
+    const size_t z1 = text.find("\r\n");
+    ASSERT_NE(z1, std::string::npos);
+    const auto satz = Felder(text.substr(0, z1));
+    ASSERT_EQ(satz.size(), 7u) << "no header, keyword or name in the planning host";
+    const double soll[] = {10000.0, 6000.0, 4000.0, 6000.0, 20.0, 30.0, 50.0};
+    for (size_t i = 0; i < 7; ++i) EXPECT_DOUBLE_EQ(std::stod(satz[i]), soll[i]) << i;
+    EXPECT_EQ(Felder(text.substr(z1 + 2, text.size() - z1 - 4)), std::vector<std::string>{""});
+    EXPECT_EQ(text.find("\r\n", z1 + 2), text.size() - 2) << "two lines";
+}
+
+TEST_F(ResultsWasserDateien, GeneralRecordHasOneCaptionPerValueAndReadsBack)
+{
+    iCallingProgramm_g = 2;
+    Fuelle(*wb);
+    std::string pfad = Datei("wbilanz.csv");
+    {
+        UxCSVOutput out(pfad.c_str(), 0, 0, 0, 1, ';', '.');
+        wb->SetAusgabeKopf(1);
+        wb->SchreibeObjekt(out, 0);
+        wb->SchreibeObjekt(out, 0); // the header only once
+    }
+    const std::string text = Lies(pfad);
+    const size_t z1 = text.find("\r\n"), z2 = text.find("\r\n", z1 + 2);
+    ASSERT_NE(z2, std::string::npos);
+    const auto kopf = Felder(text.substr(0, z1));
+    const auto satz = Felder(text.substr(z1 + 2, z2 - z1 - 2));
+    ASSERT_EQ(kopf.size(), satz.size()) << "one caption above every field";
+    ASSERT_EQ(satz.size(), 20u);
+    EXPECT_EQ(kopf[0], "REM_WBILANZ");
+    EXPECT_EQ(satz[0], "WBILANZ");
+    EXPECT_EQ(satz[1], "Wasserbilanz");
+    EXPECT_EQ(text.find("REM_", z1), std::string::npos);
+    // Each caption names the value below it.
+    const std::pair<UINT, double> spalten[] = {
+        {1956, wb->GesFlaeche}, {1959, wb->UndFlaeche}, {1955, wb->DurFlaeche}, {1958, wb->NatFlaeche},
+        {1957, wb->SikFlache},  {1961, wb->Nbrutto},    {1962, wb->Nnetto},     {1963, wb->VerdObfl},
+        {1971, wb->ZulaufSys},  {1964, wb->AblaufSys},  {1954, wb->AblaufGW},   {1967, wb->ZuflussKA},
+        {1970, wb->VerdDezSys}, {1966, wb->Entnahme},   {1972, wb->AnfVolSys},  {1973, wb->RestvolSys},
+        {1960, wb->Fehler}};
+    for (size_t i = 0; i < 17; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(kopf[3 + i], std::string(Text(spalten[i].first).c_str()));
+        EXPECT_DOUBLE_EQ(std::stod(satz[3 + i]), spalten[i].second);
+    }
+    EXPECT_EQ(kopf[4], std::string("Undurchl\xE4ssige Fl\xE4" "che ")) << "with its trailing blank";
+
+    UxCSVInput in(pfad.c_str(), 0, 1, 0, ';', '.');
+    in.nextline();
+    in.nextline();
+    UxString schluessel;
+    in >> schluessel;
+    EXPECT_EQ(schluessel, "WBILANZ");
+    auto* g = new CWasserBilanz(&model, in, 0, 3.761);
+    EXPECT_EQ(model.pWasserBilanz, g);
+    EXPECT_EQ(g->getName(), "Wasserbilanz");
+    const double gelesen[] = {g->GesFlaeche, g->UndFlaeche, g->DurFlaeche, g->NatFlaeche, g->SikFlache,
+                              g->Nbrutto,    g->Nnetto,     g->VerdObfl,   g->ZulaufSys,  g->AblaufSys,
+                              g->AblaufGW,   g->ZuflussKA,  g->VerdDezSys, g->Entnahme,   g->AnfVolSys,
+                              g->RestvolSys, g->Fehler};
+    for (size_t i = 0; i < 17; ++i) EXPECT_DOUBLE_EQ(gelesen[i], spalten[i].second) << i;
+    // Fields outside the record keep their defaults.
+    for (double v : {g->VersObfl, g->VersDezSys, g->TWzufluss, g->ExtZufluss, g->TWZugabe, g->ZuflussGew, g->Au,
+                     g->FehlerProz})
+        EXPECT_DOUBLE_EQ(v, 0.0);
+    EXPECT_EQ(g->isBerechnet(), 0);
+
+    // A ZUZER record reads nothing and keeps the name of the reader.
+    UxCSVInput zuzer(pfad.c_str(), 0, 1, 0, ';', '.');
+    auto* z = new CWasserBilanz(&model, zuzer, 1, 3.761);
+    EXPECT_EQ(z->getName(), "WasserBilanz");
+    EXPECT_DOUBLE_EQ(z->GesFlaeche, 0.0);
+    EXPECT_EQ(model.pWasserBilanz, z);
+}
+
+TEST_F(ResultsWasserDateien, ArchiveFieldsFollowTheFileVersion)
+{
+    Fuelle(*wb);
+    struct Fall {
+        double version;
+        int doubles; // of the record behind the base part
+        bool tw, vers, entnahme, versDez, au, ext;
+    };
+    const Fall faelle[] = {
+        {3.0, 16, false, false, false, false, false, false},   {3.4, 19, true, false, true, false, false, false},
+        {3.7, 21, true, true, true, false, false, false},      {3.715, 21, true, true, true, false, false, false},
+        {3.716, 22, true, true, true, true, false, false},     {3.73, 23, true, true, true, true, true, false},
+        {3.761, 25, true, true, true, true, true, true},
+    };
+    const size_t basis = 8 + 1 + std::string("Wasserbilanz").size() + 1;
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.version);
+        fVersionsNummerDatei_g = f.version;
+        CMemFile datei;
+        {
+            CArchive ar(&datei, CArchive::store);
+            wb->Serialize(ar);
+        }
+        std::vector<BYTE> bytes = datei.Detach();
+        EXPECT_EQ(bytes.size(), basis + 8u * static_cast<size_t>(f.doubles) + 4u);
+        CMemFile lesen(bytes);
+        CArchive ar(&lesen, CArchive::load);
+        CWasserBilanz g(&model, "G");
+        g.VersDezSys = g.ExtZufluss = g.TWZugabe = 99.0;
+        g.Serialize(ar);
+        EXPECT_EQ(lesen.GetPosition(), lesen.GetLength());
+        EXPECT_EQ(g.getName(), "Wasserbilanz");
+        EXPECT_DOUBLE_EQ(g.GesFlaeche, wb->GesFlaeche);
+        EXPECT_DOUBLE_EQ(g.Nnetto, wb->Nnetto);
+        EXPECT_DOUBLE_EQ(g.AblaufGW, wb->AblaufGW);
+        EXPECT_DOUBLE_EQ(g.FehlerProz, wb->FehlerProz);
+        EXPECT_EQ(g.isBerechnet(), 1);
+        EXPECT_DOUBLE_EQ(g.TWzufluss, f.tw ? wb->TWzufluss : 0.0);
+        EXPECT_DOUBLE_EQ(g.ZuflussGew, f.tw ? wb->ZuflussGew : 0.0);
+        EXPECT_DOUBLE_EQ(g.ZuflussKA, f.version > 3.4041 ? wb->ZuflussKA : 0.0);
+        EXPECT_DOUBLE_EQ(g.VersObfl, f.vers ? wb->VersObfl : 0.0);
+        EXPECT_DOUBLE_EQ(g.Entnahme, f.entnahme ? wb->Entnahme : 0.0);
+        EXPECT_DOUBLE_EQ(g.VersDezSys, f.versDez ? wb->VersDezSys : 0.0);
+        EXPECT_DOUBLE_EQ(g.Au, f.au ? wb->Au : 0.0);
+        EXPECT_DOUBLE_EQ(g.ExtZufluss, f.ext ? wb->ExtZufluss : 0.0);
+        EXPECT_DOUBLE_EQ(g.TWZugabe, f.ext ? wb->TWZugabe : 0.0);
+    }
+}
+
+TEST_F(ResultsWasserDateien, DatabaseRecordOfEachHost)
+{
+    struct Fall {
+        int host;
+        std::vector<std::string> namen;
+    };
+    const Fall faelle[] = {
+        {6, {"GesFlaeche", "UndFlaeche", "DurFlaeche", "NBrutto", "Verdunst", "Vers", "Abfluss"}},
+        {2, {"GesFlaeche", "UndFlaeche", "DurFlaeche", "NatFlaeche", "SikFlache", "Nbrutto",
+             "VerdObfl",   "VersObfl",   "Nnetto",     "TWzufluss",  "ExtZufluss", "ZulaufSys",
+             "AblaufSys",  "ZuflussKA",  "ZuflussGew", "VersDezSys", "VerdDezSys", "Entnahme",
+             "TWZugabe",   "AnfVolSys",  "RestvolSys", "Fehler",     "Au"}},
+    };
+    Regen(600.0);
+    Auslass();
+    Parameter<CAbflBildParamUndurch>("Dach", 20.0, 50.0, 30.0);
+    Flaeche("A", 1.0, "Dach", "Auslass");
+    model.BerechnenWB();
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.host);
+        iCallingProgramm_g = f.host;
+        CDBFeldListe liste(2886, 168);
+        liste.AddFeld("Davor", DBFELD_DOUBLE, 10, 3);
+        liste.AddFeld("Davor2", DBFELD_DOUBLE, 10, 3);
+        CWasserBilanz::ErzeugeDBFelder(&liste);
+        ASSERT_EQ(liste.GetCount(), 2 + static_cast<int>(f.namen.size()));
+        for (size_t k = 0; k < f.namen.size(); ++k) {
+            CDBFeldInfo* feld = liste.GetFeld(3 + static_cast<int>(k));
+            EXPECT_EQ(std::string(feld->sName.c_str()), f.namen[k]);
+            EXPECT_EQ(feld->iTyp, DBFELD_DOUBLE);
+            EXPECT_EQ(feld->iBreite, 10);
+            EXPECT_EQ(feld->iNachkomma, 3);
+        }
+        EXPECT_EQ(wb->SchreibeDBFelder(&liste, 2), 2 + static_cast<int>(f.namen.size()));
+        EXPECT_EQ(wb->LeseDBFelder(&liste, 2), 2);
+        double wert = -1.0;
+        liste.GetValue(UxString("GesFlaeche"), wert, 3);
+        EXPECT_DOUBLE_EQ(wert, 10000.0);
+        if (f.host == 6) {
+            // The planning host computes the year before it writes it: 20 % evaporated, 30 %
+            // infiltrated, 50 % runoff of 6000 m³, at positions n + 4 to n + 7.
+            const double soll[] = {6000.0, 1200.0, 1800.0, 3000.0};
+            for (int k = 0; k < 4; ++k) {
+                liste.GetValue(UxString(f.namen[static_cast<size_t>(3 + k)].c_str()), wert, 6 + k);
+                EXPECT_DOUBLE_EQ(wert, soll[k]) << f.namen[static_cast<size_t>(3 + k)];
+            }
+        } else {
+            liste.GetValue(UxString("Au"), wert, 25);
+            EXPECT_DOUBLE_EQ(wert, wb->Au);
+            liste.GetValue(UxString("Nbrutto"), wert, 8);
+            EXPECT_DOUBLE_EQ(wert, wb->Nbrutto) << "the other hosts write without computing";
+        }
+    }
+}
+
 }  // namespace

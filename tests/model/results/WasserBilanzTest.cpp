@@ -739,4 +739,239 @@ TEST_F(ResultsWasserDateien, DatabaseRecordOfEachHost)
     }
 }
 
+// ======================= Lists =======================
+
+using ResultsWasserListen = ResultsWasserTest;
+
+std::vector<std::string> Zeile(const SWBListenZeile& z)
+{
+    return {z.cText[0].c_str(), z.cText[1].c_str(), z.cText[2].c_str(), z.cText[3].c_str()};
+}
+
+TEST_F(ResultsWasserListen, PlanningListShowsAFreshYear)
+{
+    Regen(600.0);
+    Auslass();
+    Parameter<CAbflBildParamUndurch>("Dach", 20.0, 50.0, 30.0);
+    Flaeche("A", 1.0, "Dach", "Auslass");
+    // Left over from before: the list computes anew.
+    wb->GesFlaeche = 123.0;
+    wb->Nbrutto = 1.0;
+    std::vector<SWBListenZeile> z;
+    for (int zeitraum : {0, 1}) {
+        SCOPED_TRACE(zeitraum);
+        model.iWBZeitraum = zeitraum;
+        model.fWBFaktor = zeitraum ? 0.1 : 1.0;
+        wb->InitAnzeige(0, &model);
+        wb->ShowDataPelvar(z);
+        ASSERT_EQ(z.size(), 8u);
+        const std::vector<std::vector<std::string>> soll = {
+            {"Gesamtfl\xE4" "che", "   10000 m\xB2", "", " 100.0"},
+            {"Undurchl\xE4ssige Fl\xE4" "che ", "   10000 m\xB2", "", " 100.0"},
+            {"Durchl\xE4ssige Fl\xE4" "che", "       0 m\xB2", "", "   0.0"},
+            {" ", "", "", ""},
+            {"Niederschlag", "  6000.0", "  600", " 100.0"},
+            {"Verdunstung", "  1200.0", "  120", "  20.0"},
+            {"Versickerung (plus Entnahme)", "  1800.0", "  180", "  30.0"},
+            {"Abfluss", "  3000.0", "  300", "  50.0"},
+        };
+        for (size_t r = 0; r < soll.size(); ++r) {
+            EXPECT_EQ(Zeile(z[r]), soll[r]) << r;
+            EXPECT_EQ(z[r].iImage, r == 3 ? -1 : 168) << r;
+        }
+        CTabellenInfo* t = CWasserBilanz::pListenInfo->GetTabellenInfo(0);
+        ASSERT_NE(t, nullptr);
+        EXPECT_EQ(t->Feld(1).sEinheit, zeitraum ? "[m\xB3/a]" : "[m\xB3]");
+        EXPECT_EQ(t->Feld(2).sEinheit, zeitraum ? "[mm/a]" : "[mm]");
+        EXPECT_EQ(CWasserBilanz::pListenInfo->GetBerichtInfo(0)->Feld(2).sEinheit, zeitraum ? "[mm/a]" : "[mm]");
+    }
+}
+
+TEST_F(ResultsWasserListen, PlanningListOfAModelWithoutAreasShowsZeros)
+{
+    std::vector<SWBListenZeile> z;
+    wb->ShowDataPelvar(z);
+    ASSERT_EQ(z.size(), 8u);
+    for (int r : {0, 1, 2}) EXPECT_EQ(Zeile(z[static_cast<size_t>(r)])[3], "  0.00") << r;
+    EXPECT_EQ(Zeile(z[0])[1], "       0 m\xB2");
+    EXPECT_EQ(Zeile(z[3]), (std::vector<std::string>{" ", "", "", ""}));
+    for (int r = 4; r < 8; ++r) {
+        const auto zeile = Zeile(z[static_cast<size_t>(r)]);
+        EXPECT_EQ(zeile[1], "     0.0") << r;
+        EXPECT_EQ(zeile[2], "    0") << r;
+        EXPECT_EQ(zeile[3], "   0.0") << r;
+    }
+}
+
+TEST_F(ResultsWasserListen, GeneralListBeforeAndAfterARun)
+{
+    iCallingProgramm_g = 2;
+    Parameter<CAbflBildParamUndurch>("Dach", 0.0, 100.0, 0.0, 0.8);
+    auto* a = new CMRFlaeche(&model, "A");
+    a->setFlaeche(1.0);
+    a->setNameABP("Dach");
+    model.Zuordnen();
+    std::vector<SWBListenZeile> z;
+    wb->ShowData(z);
+    ASSERT_EQ(z.size(), 22u);
+    EXPECT_EQ(Zeile(z[0]), (std::vector<std::string>{"Gesamtfl\xE4" "che", "   10000", "", "100.00"}));
+    EXPECT_EQ(Zeile(z[5]), (std::vector<std::string>{"Au", "    8000", "", " 80.00"}));
+    EXPECT_EQ(Zeile(z[21])[0], "Fehler");
+    for (size_t r = 6; r < z.size(); ++r)
+        for (int c = 1; c <= 3; ++c) EXPECT_EQ(Zeile(z[r])[static_cast<size_t>(c)], "n. b.") << r;
+
+    // A run of ten years shown per year: volumes and depths a tenth, shares unchanged.
+    wb->bBerechnet = 1;
+    wb->Nbrutto = 10000.0;
+    wb->Nnetto = wb->ZulaufSys = 8000.0;
+    wb->AblaufSys = 6000.0;
+    wb->Fehler = 40.0;
+    wb->FehlerProz = 0.5;
+    model.fSimJahre = 10.0;
+    for (int zeitraum : {0, 1}) {
+        SCOPED_TRACE(zeitraum);
+        model.SetzeWasserbilanzFaktor(zeitraum);
+        wb->ShowData(z);
+        ASSERT_EQ(z.size(), 22u);
+        EXPECT_EQ(Zeile(z[6]), (std::vector<std::string>{" ", "", "", ""}));
+        EXPECT_EQ(z[6].iImage, -1);
+        EXPECT_EQ(Zeile(z[7]), (std::vector<std::string>{"Brutto-Niederschlag", zeitraum ? "1000.000" : "10000.000",
+                                                         zeitraum ? "  100" : " 1000", "125.00"}));
+        EXPECT_EQ(Zeile(z[12]), (std::vector<std::string>{"Zulauf System", zeitraum ? " 800.000" : "8000.000",
+                                                          zeitraum ? "   80" : "  800", "100.00"}));
+        EXPECT_EQ(Zeile(z[13])[3], " 75.00");
+        EXPECT_EQ(Zeile(z[21])[3], "  0.50") << "the error row shows the relative error";
+    }
+
+    // Without inflow no share, without area no depth.
+    wb->ZulaufSys = 0.0;
+    a->setFlaeche(0.0);
+    wb->ShowData(z);
+    for (size_t r = 7; r < z.size(); ++r) {
+        EXPECT_EQ(Zeile(z[r])[3], "  0.00") << r;
+        EXPECT_EQ(Zeile(z[r])[2], "    0") << r;
+    }
+    EXPECT_EQ(Zeile(z[1])[3], "  0.00");
+}
+
+TEST_F(ResultsWasserListen, HostsWithTreatmentPlantsShowTwoMoreRows)
+{
+    iCallingProgramm_g = 4;
+    wb->bBerechnet = 1;
+    wb->TWzufluss = 11.0;
+    wb->ZuflussKA = 22.0;
+    std::vector<SWBListenZeile> z;
+    wb->ShowData(z);
+    ASSERT_EQ(z.size(), 24u);
+    EXPECT_EQ(Zeile(z[11])[0], "Trockenwetterzufluss");
+    EXPECT_EQ(Zeile(z[11])[1], "  11.000");
+    EXPECT_EQ(Zeile(z[14])[0], "Ablauf aus dem System");
+    EXPECT_EQ(Zeile(z[15])[0], "Ablauf aus dem System (Zufluss Kl\xE4ranlage)") << "after the outflow in the list";
+    EXPECT_EQ(Zeile(z[15])[1], "  22.000");
+    EXPECT_EQ(Zeile(z[23])[0], "Fehler");
+}
+
+TEST_F(ResultsWasserListen, TableTextAndDescription)
+{
+    EXPECT_EQ(wb->GetTabellenText(0, 0), "Wasserbilanz");
+    EXPECT_EQ(wb->GetTabellenText(0, 2), "Unbekannt");
+    EXPECT_EQ(wb->GetEinzelAnzeige(0), 0);
+    CListenInfo* info = CTarveloObjekt::GetListenInfo("CWasserBilanz");
+    ASSERT_EQ(info, CWasserBilanz::pListenInfo);
+    CTabellenInfo* t = info->GetTabellenInfo(0);
+    ASSERT_EQ(t->GetSpalten(), 4);
+    const char* titel[] = {"Feld", "Absolut", "In mm", "Prozentual"};
+    const int breite[] = {220, 100, 100, 100};
+    for (int c = 0; c < 4; ++c) {
+        EXPECT_EQ(t->Feld(c).sTitel, titel[c]);
+        EXPECT_EQ(t->Feld(c).iBreite, breite[c]);
+    }
+}
+
+// ======================= Report =======================
+
+using ResultsWasserBericht = ResultsWasserTest;
+
+TEST_F(ResultsWasserBericht, SectionIsNumberedAfterTheChaptersBeforeIt)
+{
+    iCallingProgramm_g = 2;
+    model.SetzeBerichtZellen();
+    UxString name = Datei("bericht.rtf").c_str();
+    CRtfFile datei(name);
+    ASSERT_EQ(datei.OeffneDatei(), 1);
+    datei.m_nKapitel = 3;
+    EXPECT_EQ(wb->SchreibeBericht(&datei), 1);
+    EXPECT_EQ(datei.m_nKapitel, 4);
+    EXPECT_EQ(wb->SchreibeBerichtKopf(&datei), 1);
+    datei.SchliesseDatei();
+    const std::string rtf = Lies(Datei("bericht.rtf"));
+    EXPECT_TRUE(rtftest::GroupsBalanced(rtf));
+    EXPECT_EQ(rtftest::Count(rtf, "4. Wasserbilanz"), 1);
+    EXPECT_EQ(rtftest::Count(rtf, "\\row"), CWasserBilanz::kBerichtZeilen);
+    EXPECT_EQ(rtftest::Count(rtf, "n. b."), 17 * 3) << "rows 8 to 24 before any run";
+}
+
+TEST_F(ResultsWasserBericht, TableRowsAndSharesOfTheSystemInflow)
+{
+    iCallingProgramm_g = 2;
+    model.SetzeBerichtZellen();
+    wb->bBerechnet = 1;
+    wb->ExtZufluss = wb->ZulaufSys = 200.0;
+    wb->AblaufSys = 150.0;
+    wb->Entnahme = 20.0;
+    wb->TWZugabe = 2.0;
+    wb->Fehler = 1.0;
+    wb->FehlerProz = 0.5;
+    CRtfTabelle t(nullptr, CWasserBilanz::kBerichtZeilen, CWasserBilanz::kBerichtSpalten);
+    wb->FuelleBerichtTabelle(t);
+    auto zelle = [&](int r, int c) { return std::string(t.GetZellenText(r, c).c_str()); };
+    EXPECT_EQ(zelle(0, 0), "Feld");
+    EXPECT_EQ(zelle(0, 2), "In mm");
+    EXPECT_EQ(zelle(1, 1), "[m\xB3]/[m\xB2]");
+    EXPECT_EQ(zelle(2, 0), "Gesamtfl\xE4" "che");
+    EXPECT_EQ(zelle(7, 0), " ");
+    const char* labels[] = {"Brutto-Niederschlag", "Verdunstung an der Oberfl\xE4" "che",
+                            "Versickerung an der Oberfl\xE4" "che", "Netto-Niederschlag", "Externer Zufluss",
+                            "Zulauf System", "Ablauf aus dem System",
+                            "\xDC" "berlauf/Direkte Einleitungen (Zufluss Flie\xDF" "gew\xE4sser)",
+                            "Versickerung aus dem dezentralen System", "Verdunstung aus dem dezentralen System",
+                            "Entnahme aus dem System", "TWZugabe", "Anfangsvolumen im System",
+                            "Restvolumen im System", "Fehler"};
+    for (int i = 0; i < 15; ++i) EXPECT_EQ(zelle(8 + i, 0), labels[i]) << i;
+    EXPECT_EQ(zelle(23, 0), "");
+    // No net rain, but external inflow: the shares are those of the system inflow.
+    EXPECT_EQ(zelle(13, 3), "100.00");
+    EXPECT_EQ(zelle(14, 1), " 150.000");
+    EXPECT_EQ(zelle(14, 3), " 75.00");
+    EXPECT_EQ(zelle(12, 3), "100.00");
+    EXPECT_EQ(zelle(18, 1), "  20.000");
+    EXPECT_EQ(zelle(18, 3), "") << "withdrawal is no share of the inflow";
+    EXPECT_EQ(zelle(19, 3), "");
+    EXPECT_EQ(zelle(22, 3), "  0.50");
+    EXPECT_EQ(t.Get(0, 1).nAusrichtung, model.cKopfZelle.nAusrichtung);
+    EXPECT_EQ(t.Get(9, 0).nAusrichtung, 0);
+    EXPECT_EQ(t.Get(9, 2).nAusrichtung, 2);
+    EXPECT_EQ(t.GetSpaltenBreite(0), 300);
+    EXPECT_EQ(t.GetSpaltenBreite(3), 50);
+
+    // Without any inflow the share column shows 0.
+    wb->ZulaufSys = 0.0;
+    CRtfTabelle t2(nullptr, CWasserBilanz::kBerichtZeilen, CWasserBilanz::kBerichtSpalten);
+    wb->FuelleBerichtTabelle(t2);
+    EXPECT_EQ(std::string(t2.GetZellenText(14, 3).c_str()), "  0.00");
+    EXPECT_EQ(std::string(t2.GetZellenText(22, 3).c_str()), "  0.00");
+
+    // The plant's inflow stands before the outflow in the report, with the dry-weather row.
+    iCallingProgramm_g = 4;
+    model.iWBZeitraum = 1;
+    CRtfTabelle t3(nullptr, CWasserBilanz::kBerichtZeilen, CWasserBilanz::kBerichtSpalten);
+    wb->FuelleBerichtTabelle(t3);
+    EXPECT_EQ(std::string(t3.GetZellenText(12, 0).c_str()), "Trockenwetterzufluss");
+    EXPECT_EQ(std::string(t3.GetZellenText(15, 0).c_str()), "Ablauf aus dem System (Zufluss Kl\xE4ranlage)");
+    EXPECT_EQ(std::string(t3.GetZellenText(16, 0).c_str()), "Ablauf aus dem System");
+    EXPECT_EQ(std::string(t3.GetZellenText(24, 0).c_str()), "Fehler");
+    EXPECT_EQ(std::string(t3.GetZellenText(0, 2).c_str()), "In mm/a");
+    EXPECT_EQ(std::string(t3.GetZellenText(1, 2).c_str()), "[mm/a]");
+}
+
 }  // namespace

@@ -1,6 +1,7 @@
 #include "model/infiltration/InfiltrationTabellen.h"
 
 #include "model/infiltration/BodenSpeicher.h"
+#include "model/infiltration/Mulde.h"
 #include "model/infiltration/VerdunstBecken.h"
 
 void InfiltrationInitTabellen()
@@ -9,4 +10,5 @@ void InfiltrationInitTabellen()
     CVerdunstBecken::InitTabellen();
     CVerdunstSickerBecken::InitTabellen();
     CBodenSpeicher::InitTabellen();
+    CMulde::InitTabellen();
 }

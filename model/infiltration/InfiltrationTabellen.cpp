@@ -2,6 +2,8 @@
 
 #include "model/infiltration/BodenSpeicher.h"
 #include "model/infiltration/Mulde.h"
+#include "model/infiltration/Rigole.h"
+#include "model/infiltration/SchachtVersickerung.h"
 #include "model/infiltration/VerdunstBecken.h"
 
 void InfiltrationInitTabellen()
@@ -11,4 +13,7 @@ void InfiltrationInitTabellen()
     CVerdunstSickerBecken::InitTabellen();
     CBodenSpeicher::InitTabellen();
     CMulde::InitTabellen();
+    CRigoleBasis::InitTabellen();
+    CRigole::InitTabellen();
+    CSchachtVersickerung::InitTabellen();
 }

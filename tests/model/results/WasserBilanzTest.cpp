@@ -10,6 +10,8 @@
 #include "model/catchment/AbflBildParamUndurch.h"
 #include "model/catchment/Landnutzung.h"
 #include "model/flow/Nirvana.h"
+#include "model/infiltration/Mulde.h"
+#include "model/infiltration/Rigole.h"
 #include "model/infiltration/SickerBecken.h"
 #include "model/objects/DBFeldListe.h"
 #include "model/objects/ListenInfo.h"
@@ -358,15 +360,31 @@ TEST_F(ResultsWasserPlanung, SiteOfRoofPavementSwaleAndTrenchBalancesItsRain)
     Parameter<CAbflBildParamUndurch>("Dach", 10.0, 90.0, 0.0, 0.9);
     Parameter<CAbflBildParamDurch>("Pflaster", 30.0, 50.0, 20.0, 0.5);
     Flaeche("Dach", 0.3, "Dach", "Mulde");
-    Flaeche("Pflaster", 0.2, "Pflaster", "Mulde");
-    // Infiltrating basins stand in for the swale and the trench.
-    Anlage("Mulde", 10.0, 20.0, 70.0, "Rigole");
-    Anlage("Rigole", 0.0, 10.0, 90.0, "Auslass");
-    Planung();
-    PruefeGelaende(*wb, *auslass, 750.0 * 0.5 * 10.0);
-    const double zuMulde = 0.9 * 2250.0 + 0.5 * 1500.0;
-    EXPECT_NEAR(wb->AblaufSys, zuMulde * 0.2 * 0.1, 1e-9);
-    EXPECT_NEAR(wb->VersObfl, 0.2 * 1500.0 + 0.7 * zuMulde + 0.9 * 0.2 * zuMulde, 1e-9);
+    Flaeche("Pflaster", 0.2, "Pflaster", "Rigole");
+    auto* mulde = new CMulde(&model, "Mulde");
+    mulde->setNameZiel("Rigole");
+    auto* rigole = new CRigole(&model, "Rigole");
+    // A trench's flow target is named as its seepage target; the yearly pass follows it.
+    rigole->setNameNachSicker("Auslass");
+    // The trench passes a share on to the outlet.
+    rigole->setWBProz(0.0, 10.0, 90.0);
+    const double dachQ = 2250.0, pflasterQ = 1500.0;
+    struct Fall {
+        double verd, qab, vers; // of the swale; first its own defaults
+    };
+    for (Fall f : {Fall{mulde->getProzVerd(), mulde->getProzQab(), mulde->getProzVers()}, Fall{10.0, 20.0, 70.0}}) {
+        SCOPED_TRACE(f.qab);
+        mulde->setWBProz(f.verd, f.qab, f.vers);
+        Planung();
+        PruefeGelaende(*wb, *auslass, 750.0 * 0.5 * 10.0);
+        const double zuMulde = 0.9 * dachQ;
+        const double zuRigole = 0.5 * pflasterQ + f.qab * 0.01 * zuMulde;
+        EXPECT_NEAR(mulde->getQzuWB(), zuMulde, 1e-9);
+        EXPECT_NEAR(rigole->getQzuWB(), zuRigole, 1e-9);
+        EXPECT_NEAR(wb->AblaufSys, 0.1 * zuRigole, 1e-9);
+        EXPECT_NEAR(wb->VersObfl, 0.2 * pflasterQ + f.vers * 0.01 * zuMulde + 0.9 * zuRigole, 1e-9);
+        EXPECT_NEAR(wb->VerdDezSys, 0.1 * dachQ + 0.3 * pflasterQ + f.verd * 0.01 * zuMulde, 1e-9);
+    }
 }
 
 // ======================= The run's closed balance =======================

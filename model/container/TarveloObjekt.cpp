@@ -21,6 +21,7 @@
 #include "model/rain/RainTabellen.h"
 #include "model/results/Bilanz.h"
 #include "model/results/FrachtBilanz.h"
+#include "model/results/WasserBilanz.h"
 #include "model/retention/MRFlaeche.h"
 #include "platform/Process.h"
 #include "platform/Profile.h"
@@ -185,7 +186,7 @@ const EinzelsatzZeile kEinzelsaetze[] = {
     EINZELSATZ(CAllgemein, pAllgemein),
     EINZELSATZ(CFirmendaten, pFirmendaten),
     EINZELSATZ(CProjektdaten, pProjektdaten),
-    EINZELSATZ(CWasserBilanz, pWasserBilanz),
+    EINZELSATZ_KLASSE(CWasserBilanz, pWasserBilanz),
     EINZELSATZ_KLASSE(CFrachtBilanz, pFrachtBilanz),
     EINZELSATZ(CMassenErmittlung, pMassenErmittlung),
     EINZELSATZ_KLASSE(CBemessungsregen, pBemessungsregen),

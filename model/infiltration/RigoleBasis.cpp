@@ -319,6 +319,30 @@ void CRigoleBasis::LoescheAusListe()
 
 // ---- Targets and links ----
 
+void CRigoleBasis::ZielUmbenennen(CAbfluss* ziel, const UxString& alt, const UxString& neu)
+{
+    // A trench's links stand in fields of their own: the flow element's target is its seepage
+    // target, the throttle and the overflow have theirs. The base's name setters mean other
+    // links here, so each link is set directly.
+    auto trifft = [&](CAbfluss* zeiger, const UxString& name) {
+        return zeiger == ziel || (!alt.IsEmpty() && name == alt);
+    };
+    if (trifft(pZielDrossel, sNameZielDrossel)) {
+        sNameZielDrossel = neu;
+        pZielDrossel = ziel;
+    }
+    if (trifft(pZiel, sNameZiel)) {
+        sNameZiel = neu;
+        pZiel = ziel;
+    }
+    if (trifft(pZielQueb, sNameZielQueb)) {
+        sNameZielQueb = neu;
+        pZielQueb = ziel;
+    }
+    if (!alt.IsEmpty() && getNameGebiet() == alt)
+        setNameGebiet(neu);
+}
+
 void CRigoleBasis::setNameZielDrossel(UxString name)
 {
     sNameZielDrossel = name;

@@ -53,6 +53,7 @@ public:
 
     // ---- Targets ----
     void setZielDrossel(CAbfluss* p) { pZielDrossel = p; }
+    void ZielUmbenennen(CAbfluss* ziel, const UxString& alt, const UxString& neu) override;
     CAbfluss* getZielDrossel() const { return pZielDrossel; }
     void setNameZielDrossel(UxString name);
     UxString getNameZielDrossel() const { return sNameZielDrossel; }

@@ -537,6 +537,41 @@ TEST_F(InfiltrationRigole, CheckWantsThrottleCurveThenThrottleTarget)
     EXPECT_EQ(r.CheckData(7), 1);
 }
 
+TEST_F(InfiltrationRigole, RenamingATargetMovesOnlyTheLinkThatNamesIt)
+{
+    CAbfluss sicker(&model, UxString("Sicker"));
+    CAbfluss drossel(&model, UxString("Drossel"));
+    CAbfluss ueber(&model, UxString("Ueber"));
+    CRigoleBasis r(&model, UxString("R1"));
+    r.setNameNachSicker(UxString("Sicker"));
+    r.setZiel(&sicker);
+    r.setNameZielDrossel(UxString("Drossel"));
+    r.setZielDrossel(&drossel);
+    r.setNameNachUeber(UxString("Ueber"));
+    r.setZielQueb(&ueber);
+    // The trench stands in its targets' predecessor lists as the design host puts it there.
+    r.SetzeVorgaenger();
+    r.SetzeVorgaengerQueb();
+
+    drossel.BezuegeAktualisieren(UxString("Drossel neu"));
+    EXPECT_EQ(r.getNameZielDrossel(), "Drossel neu");
+    EXPECT_EQ(r.getZielDrossel(), &drossel);
+    EXPECT_EQ(r.getNameNachSicker(), "Sicker") << "the seepage link stays";
+    EXPECT_EQ(r.getAbfluss(), &sicker);
+    EXPECT_EQ(r.getNameNachUeber(), "Ueber") << "the overflow link stays";
+    EXPECT_EQ(r.getZielQueb(), &ueber);
+
+    sicker.BezuegeAktualisieren(UxString("Sicker neu"));
+    EXPECT_EQ(r.getNameNachSicker(), "Sicker neu");
+    EXPECT_EQ(r.getNameZielDrossel(), "Drossel neu");
+    EXPECT_EQ(r.getNameNachUeber(), "Ueber");
+
+    ueber.BezuegeAktualisieren(UxString("Ueber neu"));
+    EXPECT_EQ(r.getNameNachUeber(), "Ueber neu");
+    EXPECT_EQ(r.getNameNachSicker(), "Sicker neu");
+    EXPECT_EQ(r.getNameZielDrossel(), "Drossel neu");
+}
+
 TEST_F(InfiltrationRigole, CsvRecordOfTheDesignHost)
 {
     const std::string datei = (dir / "rigole.csv").string();

@@ -7,6 +7,7 @@
 #include "model/flow/Nirvana.h"
 #include "model/infiltration/Becken.h"
 #include "model/infiltration/InfiltrationTabellen.h"
+#include "model/retention/RetentionHilfen.h"
 #include "model/objects/Fehler.h"
 #include "model/objects/Global.h"
 #include "model/objects/JaAlleFrage.h"
@@ -24,6 +25,7 @@
 #include "model/rain/RainTabellen.h"
 #include "model/results/Bilanz.h"
 #include "model/results/FrachtBilanz.h"
+#include "model/results/WasserBilanz.h"
 #include "model/retention/MRFlaeche.h"
 #include "platform/Process.h"
 #include "platform/Profile.h"
@@ -188,7 +190,7 @@ const EinzelsatzZeile kEinzelsaetze[] = {
     EINZELSATZ_KLASSE(CAllgemein, pAllgemein),
     EINZELSATZ_KLASSE(CFirmendaten, pFirmendaten),
     EINZELSATZ_KLASSE(CProjektdaten, pProjektdaten),
-    EINZELSATZ(CWasserBilanz, pWasserBilanz),
+    EINZELSATZ_KLASSE(CWasserBilanz, pWasserBilanz),
     EINZELSATZ_KLASSE(CFrachtBilanz, pFrachtBilanz),
     EINZELSATZ(CMassenErmittlung, pMassenErmittlung),
     EINZELSATZ_KLASSE(CBemessungsregen, pBemessungsregen),
@@ -945,6 +947,7 @@ void CTarveloObjekt::InitTabellen()
     CBecken::InitTabellen();
     CMRFlaeche::InitTabellen();
     InfiltrationInitTabellen();
+    RetentionInitTabellen();
 }
 
 void CTarveloObjekt::SetzeBerichtZellen()

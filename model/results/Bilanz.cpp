@@ -9,6 +9,7 @@
 #include "model/results/Ereignis.h"
 #include "model/results/FrachtBilanz.h"
 #include "model/results/GueteBilanz.h"
+#include "model/results/WasserBilanz.h"
 #include "model/results/RegenBilanz.h"
 #include "model/results/RueBilanz.h"
 
@@ -252,4 +253,5 @@ void ResultsInitTabellen()
     CRegenBilanz::InitTabellen();
     CGueteBilanz::InitTabellen();
     CFrachtBilanz::InitTabellen();
+    CWasserBilanz::InitTabellen();
 }

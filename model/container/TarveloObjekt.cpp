@@ -20,6 +20,7 @@
 #include "model/rain/RainTabellen.h"
 #include "model/results/Bilanz.h"
 #include "model/results/FrachtBilanz.h"
+#include "model/results/MassenErmittlung.h"
 #include "model/retention/MRFlaeche.h"
 #include "platform/Process.h"
 #include "platform/Profile.h"
@@ -186,7 +187,7 @@ const EinzelsatzZeile kEinzelsaetze[] = {
     EINZELSATZ(CProjektdaten, pProjektdaten),
     EINZELSATZ(CWasserBilanz, pWasserBilanz),
     EINZELSATZ_KLASSE(CFrachtBilanz, pFrachtBilanz),
-    EINZELSATZ(CMassenErmittlung, pMassenErmittlung),
+    EINZELSATZ_KLASSE(CMassenErmittlung, pMassenErmittlung),
     EINZELSATZ_KLASSE(CBemessungsregen, pBemessungsregen),
     EINZELSATZ(CKalvecontrol, pKalvecontrol),
     EINZELSATZ_KLASSE(CNirvana, pNirvana),

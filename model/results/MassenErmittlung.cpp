@@ -235,10 +235,161 @@ void CMassenErmittlung::Neu()
     LeseGaebLangTexte(UxFilename((verzeichnis + vorlage).c_str()), 0);
 }
 
-void CMassenErmittlung::Berechne(int)
+CMassenTextTitel* CMassenErmittlung::GetLink(int i) const
+{
+    if (i < 0 || i >= kLinks) return nullptr;
+    CMassenTextTitel* link = pLinks[static_cast<size_t>(i)];
+    CObjektListe* liste = pTarveloObjekt ? pTarveloObjekt->MassenTextListe : nullptr;
+    return link && liste && liste->Contains(link) ? link : nullptr;
+}
+
+double fRoundSinnvoll(double x)
+{
+    if (x <= 0.0) return 0.0;
+    const double schritt = fRound(0.1 * x, 0, 1);
+    return fRound(x, schritt, 1);
+}
+
+bool CMassenErmittlung::Addiere(const SMassenElement& e, SMassenSummen& s)
+{
+    constexpr double pi = 3.14159265358979;
+    const double VK = e.a * e.b * e.c * e.nK;
+    const double P = e.n * e.L;
+    if (e.mulde) {
+        const double Am = e.Lm * e.Wm;
+        s.aushub += e.D * e.L * e.W + (e.Db + e.Dm + e.bed) * Am;
+        s.sauberkeit += e.L * e.bed * e.W;
+        s.humus += e.Db * Am;
+        if (e.k != 2) s.kies += e.V - VK - e.n * e.L * pi * e.d * e.d / 4.0;
+        s.muldenflaeche += Am;
+        s.muldenmatte += 1.1 * Am;
+        s.mulden += 1;
+    } else {
+        s.aushub += (e.hG - e.hS) * e.W * e.L;
+        if (e.k != 2) s.kies += e.V - VK - e.n * e.L * pi * e.d * e.d / 4.0;
+        s.verfuellen += (e.hG - e.hS - e.D) * e.W * e.L;
+    }
+    s.vlies += 2.0 * e.W * e.D + (2.0 * (e.W + e.D) + 0.5) * e.L;
+
+    static const int groessen[SMassenSummen::kRohrGroessen] = {200, 250, 300, 355, 500, 630, 800, 1000, 1200};
+    bool bekannt = false;
+    for (int i = 0; i < SMassenSummen::kRohrGroessen; ++i) {
+        if (e.DN != groessen[i]) continue;
+        s.rohr[i] += P;
+        s.rohrGerundet[i] += fRound(P, 6.0, 1);
+        bekannt = true;
+    }
+    if (!bekannt) s.rohrSonst += P;
+    s.rohrGesamt += P;
+
+    const int drossel = e.Q > 0.0 ? 1 : 0;
+    const int objekt = drossel ? (e.nS > 1 ? e.nS - 1 : 0) : e.nS;
+    switch (static_cast<int>(e.dS * 1000.0 + 1e-9)) {
+    case 400: s.objekt400 += objekt; s.drossel400 += drossel; break;
+    case 500: s.objekt500 += objekt; s.drossel500 += drossel; break;
+    case 800: s.objekt800 += objekt; s.drossel800 += drossel; break;
+    case 1000: s.objekt1000 += objekt; s.drossel1000 += drossel; break;
+    case 1200: s.objekt1200 += objekt; s.drossel1000 += drossel; break;
+    case 1500: s.objekt1500 += objekt; s.drossel1000 += drossel; break;
+    default: break;
+    }
+    if (e.n >= 1 && e.d > 0.0)
+        s.boxMitRohr += e.nK;
+    else
+        s.boxOhneRohr += e.nK;
+    if (e.L <= 30.0) s.kappen += e.n;
+
+    const int band = e.L > 200.0 ? 4 : e.L > 150.0 ? 3 : e.L > 100.0 ? 2 : e.L > 50.0 ? 1 : 0;
+    bool gezaehlt = true;
+    if (e.n == 2) {
+        if (e.mulde)
+            s.boegen += 1 + (drossel ? 2 : 0);
+        else
+            s.boegen += 2 + (drossel ? 1 : 0);
+        s.tStuecke += band;
+    } else if (e.n == 3) {
+        if (e.mulde)
+            s.boegen += (e.L > 30.0 ? 2 : 0) + (drossel ? 4 : 0);
+        else
+            s.boegen += 2 + (e.L > 30.0 ? 2 : 0) + (drossel ? 2 : 0);
+        s.tStuecke += 2 * band;
+    } else if (e.n != 0 && e.n != 1) {
+        gezaehlt = false;
+    }
+    s.drosseln += drossel;
+    return gezaehlt;
+}
+
+void CMassenErmittlung::Speichere(const SMassenSummen& s, int bGewaehlt)
+{
+    auto setze = [this, bGewaehlt](int link, double berechnet, double gewaehlt) {
+        if (auto* item = dynamic_cast<CMassenTextAllg*>(GetLink(link))) item->SetValue(berechnet, gewaehlt, bGewaehlt);
+    };
+    auto sinnvoll = [&setze](int link, double wert) { setze(link, wert, fRoundSinnvoll(wert)); };
+    auto zahl = [&setze](int link, int wert) { setze(link, wert, wert); };
+    sinnvoll(1, s.aushub);
+    sinnvoll(2, s.kies);
+    sinnvoll(3, s.sauberkeit);
+    sinnvoll(4, s.verfuellen);
+    sinnvoll(5, s.humus);
+    sinnvoll(6, s.muldenflaeche);
+    // Standard pipe items 200, 355, 500, 630, 800, 1000, 1200; 250 and 300 have links of their own.
+    const std::pair<int, int> rohre[] = {{8, 0}, {9, 3}, {10, 4}, {11, 5}, {12, 6}, {13, 7}, {14, 8},
+                                         {kStandardEintraege, 1}, {kStandardEintraege + 1, 2}};
+    double gerundet = 0.0;
+    for (int i = 0; i < SMassenSummen::kRohrGroessen; ++i) gerundet += s.rohrGerundet[i];
+    for (auto [link, i] : rohre) setze(link, s.rohr[i], s.rohrGerundet[i]);
+    sinnvoll(kStandardEintraege + 2, s.rohrSonst);
+    const int schaechte = s.objekt400 + s.objekt500 + s.objekt800 + s.objekt1000 + s.objekt1200 + s.objekt1500 +
+                          s.drossel400 + s.drossel500 + s.drossel800 + s.drossel1000;
+    zahl(18, s.objekt400);
+    zahl(20, s.objekt500);
+    zahl(21, s.objekt800);
+    zahl(22, s.objekt1000);
+    zahl(23, s.drossel400);
+    zahl(24, s.drossel500);
+    zahl(25, s.drossel800);
+    zahl(26, s.drossel1000);
+    zahl(27, schaechte);
+    zahl(29, schaechte);
+    zahl(31, s.boxMitRohr);
+    zahl(32, s.boxOhneRohr);
+    setze(45, s.vlies, fRound(s.vlies, 100.0, 1));
+    sinnvoll(46, s.muldenmatte);
+    zahl(43, s.mulden);
+    setze(48, s.rohrGesamt, gerundet + fRoundSinnvoll(s.rohrSonst));
+    zahl(44, s.drosseln);
+    zahl(34, s.boegen);
+    zahl(35, s.tStuecke);
+    zahl(38, s.kappen);
+}
+
+void CMassenErmittlung::Berechne(int bGewaehlt)
 {
     // The user may have deleted linked items since the last set-up.
     PruefeLinks();
+    if (!pTarveloObjekt) return;
+    SMassenSummen summen;
+    const std::pair<CObjektListe*, bool> listen[] = {{pTarveloObjekt->MuldenRigolenElementListe, true},
+                                                      {pTarveloObjekt->RigoleListe, false}};
+    for (auto [liste, mulde] : listen) {
+        if (!liste) continue;
+        for (CObjekt* o : *liste) {
+            auto* quelle = dynamic_cast<CMassenQuelle*>(o);
+            if (!quelle) continue;
+            o->BerechneVolumenEtc();
+            SMassenElement e;
+            quelle->GetMassenDaten(e);
+            e.mulde = mulde;
+            if (e.name.IsEmpty()) e.name = o->getName();
+            if (!Addiere(e, summen)) {
+                UxString meldung = Text(5524);
+                meldung.Replace("%1", e.name.c_str());
+                AfxMessageBox(meldung.c_str(), MB_ICONEXCLAMATION);
+            }
+        }
+    }
+    Speichere(summen, bGewaehlt);
 }
 
 int CMassenErmittlung::BerechneAnzahlTitel()

@@ -601,4 +601,132 @@ TEST_F(ResultsMassen, StandardTreeForHostThree)
     EXPECT_EQ(massen->GetLink(1), erd);
 }
 
+// ---------------------------------------------------------------- quantities
+
+struct Rigole : CObjekt, CMassenQuelle {
+    void GetMassenDaten(SMassenElement& e) override { e = daten; }
+    void BerechneVolumenEtc() override { ++berechnet; }
+    SMassenElement daten;
+    int berechnet = 0;
+};
+
+// One trench 10 m x 2 m x 0.5 m, ground 0, bottom -1.3, one strand DN 200, one shaft of 0.5 m.
+SMassenElement Beispiel()
+{
+    SMassenElement e;
+    e.L = 10;
+    e.W = 2;
+    e.D = 0.5;
+    e.V = 10;
+    e.hG = 0;
+    e.hS = -1.3;
+    e.d = 0.23;
+    e.n = 1;
+    e.DN = 200;
+    e.nS = 1;
+    e.dS = 0.5;
+    return e;
+}
+
+TEST(ResultsMassenRunden, SensibleRounding)
+{
+    const std::pair<double, double> faelle[] = {{123.4, 130}, {7.2, 8}, {45.0, 45}, {0.05, 1}, {0, 0}, {-3, 0}};
+    for (auto [x, y] : faelle) EXPECT_NEAR(fRoundSinnvoll(x), y, 1e-9) << x;
+}
+
+TEST_F(ResultsMassen, TrenchQuantitiesIntoTheStandardItems)
+{
+    iCallingProgramm_g = 3;
+    auto* massen = Neu<CMassenErmittlung>(UxString("Massenermittlung"));
+    massen->Neu();
+    Rigole r;
+    r.daten = Beispiel();
+    model.RigoleListe->AddTail(&r);
+    massen->Berechne(1);
+    model.RigoleListe->remove(&r);
+    EXPECT_EQ(r.berechnet, 1);
+    auto wert = [&](int link) { return dynamic_cast<CMassenTextAllg*>(massen->GetLink(link)); };
+    struct Erwartet {
+        int link;
+        double berechnet, gewaehlt;
+    };
+    const double kies = 10 - 3.14159265358979 * 0.23 * 0.23 * 10 / 4;
+    const Erwartet erwartet[] = {{1, 26, 27},  {4, 16, 16},  {2, kies, 10}, {45, 57, 100}, {8, 10, 12},
+                                 {20, 1, 1},   {27, 1, 1},   {29, 1, 1},    {38, 1, 1},    {48, 10, 12},
+                                 {23, 0, 0},   {44, 0, 0},   {9, 0, 0}};
+    for (const Erwartet& e : erwartet) {
+        SCOPED_TRACE(e.link);
+        ASSERT_NE(wert(e.link), nullptr);
+        EXPECT_NEAR(wert(e.link)->fBerechnet, e.berechnet, 1e-9);
+        EXPECT_NEAR(wert(e.link)->fGewaehlt, e.gewaehlt, 1e-9);
+        EXPECT_EQ(wert(e.link)->bBerechnet, e.berechnet > 0 ? 1 : 0);
+    }
+}
+
+TEST(ResultsMassenSummen, ShaftsStrandsAndSwales)
+{
+    SMassenSummen s;
+    SMassenElement e = Beispiel();
+    e.Q = 1.5;
+    e.nS = 2;
+    EXPECT_TRUE(CMassenErmittlung::Addiere(e, s));
+    EXPECT_EQ(s.drossel500, 1);
+    EXPECT_EQ(s.objekt500, 1);
+    EXPECT_EQ(s.drosseln, 1);
+
+    SMassenSummen g;
+    e = Beispiel();
+    e.dS = 0.6;
+    e.DN = 150;
+    CMassenErmittlung::Addiere(e, g);
+    EXPECT_EQ(g.objekt400 + g.objekt500 + g.objekt800 + g.objekt1000 + g.objekt1200 + g.objekt1500, 0);
+    EXPECT_DOUBLE_EQ(g.rohrSonst, 10);
+    EXPECT_DOUBLE_EQ(g.rohrGesamt, 10);
+    for (double r : g.rohr) EXPECT_EQ(r, 0.0);
+
+    SMassenSummen m;
+    for (double flaeche : {20.0, 30.0}) {
+        SMassenElement w;
+        w.mulde = true;
+        w.k = 2;
+        w.V = 5;
+        w.Lm = flaeche;
+        w.Wm = 1;
+        CMassenErmittlung::Addiere(w, m);
+    }
+    EXPECT_DOUBLE_EQ(m.muldenflaeche, 50);
+    EXPECT_DOUBLE_EQ(m.muldenmatte, 55);
+    EXPECT_EQ(m.mulden, 2);
+    EXPECT_EQ(m.kies, 0.0);
+
+    SMassenSummen v;
+    e = Beispiel();
+    e.n = 4;
+    EXPECT_FALSE(CMassenErmittlung::Addiere(e, v));
+    e.n = 3;
+    e.L = 120;
+    EXPECT_TRUE(CMassenErmittlung::Addiere(e, v));
+    EXPECT_EQ(v.boegen, 4);
+    EXPECT_EQ(v.tStuecke, 4);
+}
+
+TEST_F(ResultsMassen, PlanningHostComputesIntoNothingButWarns)
+{
+    iCallingProgramm_g = 6;
+    auto* massen = Neu<CMassenErmittlung>(UxString("Massenermittlung"));
+    auto* erd = Neu<CMassenTextAllg>(2, 1, 1, UxString("Erdaushub"), 1756u);
+    massen->Neu();
+    Rigole r;
+    r.daten = Beispiel();
+    r.daten.n = 4;
+    r.daten.name = "R1";
+    model.RigoleListe->AddTail(&r);
+    ui.QueueMessageBoxAnswer(IDOK, "Rigole R1 ist l\xe4nger als 250 m");
+    massen->Berechne(1);
+    model.RigoleListe->remove(&r);
+    EXPECT_EQ(ui.PendingAnswers(), 0);
+    EXPECT_EQ(erd->fBerechnet, 0.0);
+    EXPECT_EQ(erd->bBerechnet, 0);
+}
+
 } // namespace

@@ -8,6 +8,7 @@
 #include "model/objects/ObjektListe.h"
 #include "platform/Number.h"
 
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -36,6 +37,16 @@ void InListe(CMassenTextTitel* satz, CTarveloObjekt* model)
 {
     if (CObjektListe* liste = BillListe(model))
         if (!liste->Contains(satz)) liste->AddTail(satz);
+}
+
+// Leading whole number of a field as scanf "%d" reads it; 0 when none, clamped to int.
+int GanzeZahl(const char* text)
+{
+    char* ende = nullptr;
+    const long long n = std::strtoll(text, &ende, 10);
+    if (n > INT_MAX) return INT_MAX;
+    if (n < INT_MIN) return INT_MIN;
+    return static_cast<int>(n);
 }
 
 // A number with the program's decimal character, as the record's format gives it.
@@ -181,6 +192,7 @@ void CMassenTextTitel::Init1()
 
 void CMassenTextTitel::Init2()
 {
+    CObjekt::Init2();
     SetPosText();
     KurztextAusName();
 }
@@ -315,7 +327,7 @@ void CMassenTextTitel::LeseLV(UxCSVInput& in)
 {
     UxString feld;
     in >> feld;
-    iTitel = std::atoi(feld.c_str());
+    iTitel = GanzeZahl(feld.c_str());
     in >> sName;
 }
 
@@ -548,8 +560,8 @@ void CMassenTextAllg::LeseLV(UxCSVInput& in)
     in >> nummer;
     nummer.Replace(',', ';');
     const int p = nummer.Find(';');
-    iTitel = std::atoi(nummer.c_str());
-    iPos = p < 0 ? 0 : std::atoi(nummer.c_str() + p + 1);
+    iTitel = GanzeZahl(nummer.c_str());
+    iPos = p < 0 ? 0 : GanzeZahl(nummer.c_str() + p + 1);
     in >> sName;
     UxString lang;
     in >> lang;

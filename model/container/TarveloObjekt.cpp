@@ -7,6 +7,7 @@
 #include "model/flow/Nirvana.h"
 #include "model/infiltration/Becken.h"
 #include "model/infiltration/InfiltrationTabellen.h"
+#include "model/retention/RetentionHilfen.h"
 #include "model/objects/Fehler.h"
 #include "model/objects/Global.h"
 #include "model/objects/JaAlleFrage.h"
@@ -21,6 +22,7 @@
 #include "model/results/Bilanz.h"
 #include "model/results/FrachtBilanz.h"
 #include "model/results/MassenErmittlung.h"
+#include "model/results/WasserBilanz.h"
 #include "model/retention/MRFlaeche.h"
 #include "platform/Process.h"
 #include "platform/Profile.h"
@@ -185,7 +187,7 @@ const EinzelsatzZeile kEinzelsaetze[] = {
     EINZELSATZ(CAllgemein, pAllgemein),
     EINZELSATZ(CFirmendaten, pFirmendaten),
     EINZELSATZ(CProjektdaten, pProjektdaten),
-    EINZELSATZ(CWasserBilanz, pWasserBilanz),
+    EINZELSATZ_KLASSE(CWasserBilanz, pWasserBilanz),
     EINZELSATZ_KLASSE(CFrachtBilanz, pFrachtBilanz),
     EINZELSATZ_KLASSE(CMassenErmittlung, pMassenErmittlung),
     EINZELSATZ_KLASSE(CBemessungsregen, pBemessungsregen),
@@ -913,6 +915,7 @@ void CTarveloObjekt::InitTabellen()
     CBecken::InitTabellen();
     CMRFlaeche::InitTabellen();
     InfiltrationInitTabellen();
+    RetentionInitTabellen();
 }
 
 void CTarveloObjekt::SetzeBerichtZellen()

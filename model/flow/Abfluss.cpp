@@ -567,24 +567,34 @@ void CAbfluss::BezuegeAktualisieren(UxString neuerName)
     for (CObjekt* o : *pTarveloObjekt->AbflussListe)
         if (CAbfluss* a = AlsAbfluss(o))
             elemente.push_back(a);
-    // The pointers are set here rather than looked up: the element may take its new name
+    // Each referrer decides by its own links: membership in a predecessor list does not say
+    // which link of the referrer it stands for (a trench is a predecessor of its throttle
+    // target and of its seepage target).
+    for (CAbfluss* e : elemente)
+        if (e != this)
+            e->ZielUmbenennen(this, alt, neuerName);
+}
+
+void CAbfluss::ZielUmbenennen(CAbfluss* ziel, const UxString& alt, const UxString& neu)
+{
+    // The pointers are set here rather than looked up: the target may take its new name
     // only after this call.
-    for (CAbfluss* e : elemente) {
-        if ((pVorgaenger && pVorgaenger->Contains(e)) || e->pZiel == this || (!alt.IsEmpty() && e->getNameNachAblauf() == alt)) {
-            e->setNameZiel(neuerName);
-            e->setZiel(this);
-        }
-        if ((pVorgaengerQueb && pVorgaengerQueb->Contains(e)) || (!alt.IsEmpty() && e->getNameNachUeber() == alt)) {
-            e->setNameZielQueb(neuerName);
-            e->setZielQueb(this);
-        }
-        if (!alt.IsEmpty() && e->getNameNachSicker() == alt) {
-            e->setNameZielQsicker(neuerName);
-            e->setZielQsicker(this);
-        }
-        if (!alt.IsEmpty() && e->getNameGebiet() == alt)
-            e->setNameGebiet(neuerName);
+    const bool vorgaenger = ziel->pVorgaenger && ziel->pVorgaenger->Contains(this);
+    const bool vorgaengerQueb = ziel->pVorgaengerQueb && ziel->pVorgaengerQueb->Contains(this);
+    if (pZiel == ziel || vorgaenger || (!alt.IsEmpty() && sNameZiel == alt)) {
+        setNameZiel(neu);
+        setZiel(ziel);
     }
+    if (vorgaengerQueb || (!alt.IsEmpty() && getNameNachUeber() == alt)) {
+        setNameZielQueb(neu);
+        setZielQueb(ziel);
+    }
+    if (!alt.IsEmpty() && getNameNachSicker() == alt) {
+        setNameZielQsicker(neu);
+        setZielQsicker(ziel);
+    }
+    if (!alt.IsEmpty() && getNameGebiet() == alt)
+        setNameGebiet(neu);
 }
 
 void CAbfluss::BezuegeLoeschen()

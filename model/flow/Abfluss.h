@@ -80,6 +80,9 @@ public:
     // takes the new name and keeps pointing here; it may be called before or after the
     // element takes the name.
     void BezuegeAktualisieren(UxString neuerName) override;
+    // Points this element's own links that name `ziel` (by pointer or by its old name) at
+    // its new name. Elements with links of their own (the trench's throttle) add them.
+    virtual void ZielUmbenennen(CAbfluss* ziel, const UxString& alt, const UxString& neu);
     // Before deletion: every link to this element goes to the default outlet.
     void BezuegeLoeschen() override;
     // Drops every pointer this element keeps to `p` (target, predecessor lists); elements

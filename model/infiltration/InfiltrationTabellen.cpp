@@ -1,6 +1,9 @@
 #include "model/infiltration/InfiltrationTabellen.h"
 
 #include "model/infiltration/BodenSpeicher.h"
+#include "model/infiltration/Mulde.h"
+#include "model/infiltration/Rigole.h"
+#include "model/infiltration/SchachtVersickerung.h"
 #include "model/infiltration/VerdunstBecken.h"
 
 void InfiltrationInitTabellen()
@@ -9,4 +12,8 @@ void InfiltrationInitTabellen()
     CVerdunstBecken::InitTabellen();
     CVerdunstSickerBecken::InitTabellen();
     CBodenSpeicher::InitTabellen();
+    CRigoleBasis::InitTabellen();
+    CRigole::InitTabellen();
+    CSchachtVersickerung::InitTabellen();
+    CMulde::InitTabellen();
 }

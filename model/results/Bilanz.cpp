@@ -11,6 +11,7 @@
 #include "model/results/MassenErmittlung.h"
 #include "model/results/MassenText.h"
 #include "model/results/GueteBilanz.h"
+#include "model/results/WasserBilanz.h"
 #include "model/results/RegenBilanz.h"
 #include "model/results/RueBilanz.h"
 
@@ -259,4 +260,5 @@ void ResultsInitTabellen()
     CMassenTextFormteil::InitTabellen();
     CMassenTextSchacht::InitTabellen();
     CMassenErmittlung::InitTabellen();
+    CWasserBilanz::InitTabellen();
 }

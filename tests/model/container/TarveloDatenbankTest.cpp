@@ -106,7 +106,7 @@ TEST_F(ContainerDatabase, HostSixExportWritesItsTablesAndARepeatReplacesTheRows)
         std::set<std::string> ist = Tabellen(db);
         for (const std::string& t : ist)
             EXPECT_TRUE(erwartet.count(t)) << "unexpected table " << t;
-        for (const char* t : {"REGENSP", "ABPUND", "ABPDURCH", "ABFLUSS", "Grafik_Data"})
+        for (const char* t : {"REGENSP", "ABPUND", "ABPDURCH", "ABFLUSS", "WBILANZ", "Grafik_Data"})
             EXPECT_TRUE(ist.count(t)) << "missing table " << t;
         EXPECT_EQ(Zeilen(db, "Grafik_Data"), 3);
         EXPECT_EQ(Zeilen(db, "ABPUND"), model.AbflBildParamUndurchListe->GetCount());

@@ -1,0 +1,655 @@
+// The swale: life cycle, geometry and curves, links and the run.
+#include "model/infiltration/Mulde.h"
+
+#include "base/UxCSV.h"
+#include "model/catchment/AbflBildParamUndurch.h"
+#include "model/container/TarveloObjekt.h"
+#include "model/infiltration/BodenSpeicher.h"
+#include "model/objects/Fehler.h"
+#include "model/objects/Global.h"
+#include "model/objects/ObjektListe.h"
+#include "model/rain/Kennlinie.h"
+#include "model/rain/VolumenFunktionen.h"
+#include "model/retention/MRFlaeche.h"
+
+#include <algorithm>
+#include <vector>
+
+IMPLEMENT_SERIAL(CMulde, CVerdunstSickerBecken, 1)
+IMPLEMENT_OBJEKT_STATICS(CMulde)
+
+CDib* CMulde::pBitmapEinzel = nullptr;
+CDib* CMulde::pBitmapGruppe = nullptr;
+
+namespace {
+
+// The pit volume; a pit whose slopes cross above the bottom keeps the plain formula's value,
+// so that a geometry being edited never stops a load or a redraw.
+double Prisma(double a, double b, double h, double m)
+{
+    if (fPrismatoidSohleGueltig(a, b, h, m))
+        return fPrismatoidVolumen(a, b, h, m);
+    const double t = 2.0 * h * m;
+    return h / 6.0 * ((3.0 * a - 2.0 * t) * (b - t) + (3.0 * a - t) * b);
+}
+
+// Hands loads on without reading past either side's pollutant count.
+void GibFracht(CAbfluss* ziel, const std::vector<double>& frachten, double waerme)
+{
+    if (!ziel)
+        return;
+    std::vector<double> f(frachten);
+    f.resize(std::max(f.size(), static_cast<size_t>(ziel->GetAnzahlStoffe())), 0.0);
+    ziel->setFracht(f.data(), waerme);
+}
+
+} // namespace
+
+// ---- Construction ----
+
+void CMulde::Konstruiere()
+{
+    pBodenSpeicher = nullptr;
+    pOberflaeche = nullptr;
+    fPrismaVolumen = 0.0;
+    fAsAred = 0.1;
+    fNeigung = 2.0;
+    fSohlLaenge = fSohlBreite = fSohlFlaeche = 0.0;
+}
+
+void CMulde::KonstruiereModell(CTarveloObjekt* model)
+{
+    if (model && model->MuldeListe)
+        model->MuldeListe->AddTail(this);
+    CMulde::Init1();
+}
+
+CMulde::CMulde() : CVerdunstSickerBecken()
+{
+    Konstruiere();
+    CMulde::Init1();
+    NeuerBodenSpeicher();
+}
+
+CMulde::CMulde(CTarveloObjekt* model, UxString name) : CVerdunstSickerBecken(model, name)
+{
+    Konstruiere();
+    KonstruiereModell(model);
+    NeuerBodenSpeicher();
+    InitFelder();
+    CVerdunstSickerBecken::InitKennlinien();
+}
+
+CMulde::CMulde(CTarveloObjekt* model, CMulde* quelle) : CVerdunstSickerBecken(model, quelle)
+{
+    Konstruiere();
+    KonstruiereModell(model);
+    NeuerBodenSpeicher();
+    operator=(quelle);
+    CVerdunstSickerBecken::InitKennlinien();
+}
+
+CMulde::CMulde(CTarveloObjekt* model, UxCSVInput& in, int format, double version) : CVerdunstSickerBecken(model)
+{
+    Konstruiere();
+    KonstruiereModell(model);
+    CVerdunstSickerBecken::InitKennlinien();
+    // The record replaces it; a record that fails early or a ZUZER record keeps this one.
+    NeuerBodenSpeicher();
+    if (format == 1)
+        LeseZuzerObjekt(in, version);
+    else
+        LeseObjekt(in, version);
+}
+
+CMulde::CMulde(CTarveloObjekt* model, UxFortranInput& in) : CVerdunstSickerBecken(model)
+{
+    Konstruiere();
+    KonstruiereModell(model);
+    NeuerBodenSpeicher();
+    LeseFortranObjekt(in);
+}
+
+CMulde::~CMulde()
+{
+    if (pTarveloObjekt && pTarveloObjekt->MuldeListe)
+        pTarveloObjekt->MuldeListe->remove(this);
+    delete pBodenSpeicher;
+    pBodenSpeicher = nullptr;
+    delete pOberflaeche;
+    pOberflaeche = nullptr;
+}
+
+void CMulde::NeuerBodenSpeicher()
+{
+    CBodenSpeicher* b = nullptr;
+    if (pTarveloObjekt) {
+        b = new CBodenSpeicher(pTarveloObjekt, UxString("BS_M_") + sName, 1);
+        b->LoescheAusListe();
+    } else {
+        b = new CBodenSpeicher();
+    }
+    SetzeBodenSpeicher(b);
+}
+
+void CMulde::SetzeBodenSpeicher(CBodenSpeicher* b)
+{
+    if (b == pBodenSpeicher)
+        return;
+    delete pBodenSpeicher;
+    pBodenSpeicher = b;
+}
+
+void CMulde::SetzeOberflaeche(CMRFlaeche* f)
+{
+    if (f == pOberflaeche)
+        return;
+    delete pOberflaeche;
+    pOberflaeche = f;
+}
+
+void CMulde::LoescheOberflaecheAusListe()
+{
+    if (pOberflaeche)
+        pOberflaeche->LoescheAusListe();
+}
+
+void CMulde::Init1()
+{
+    const bool pelvar = CTarveloObjekt::IsPelvarBasis() != 0;
+    sTypName = UxString(2851u);
+    sKurzName = UxString(4048u);
+    iTyp = TYP_MULDE;
+    iImageID = 128;
+    sEigentuemer = UxString(2851u);
+    fLaenge = 10.0;
+    fBreite = pelvar ? 2.0 : 2.5;
+    fTiefe = 0.3;
+    fUeberlaufhoehe = pelvar ? 0.3 : 0.25;
+    fNeigung = pelvar ? 2.0 : 2.5;
+    fMaxQuebBem = 0.0;
+    bMaxQuebAuto = 1;
+    fNBem = 1.0;
+    fKfWert = 1e-5;
+    sNameBodenKlasse = UxString(3031u);
+    fAsAred = 0.1;
+    // The swale-trench design reads it even when the swale's own design ended early.
+    fPrismaVolumen = 0.0;
+    ProzQab = 0.0;
+    ProzVerd = 14.0;
+    ProzVers = 86.0;
+    BerechneVolumenEtc();
+    LoescheErgebnisse();
+}
+
+void CMulde::Init2()
+{
+    if (CTarveloObjekt::IsPelvarBasis())
+        fUeberlaufhoehe = fTiefe;
+    CVerdunstSickerBecken::Init2();
+    if (pBodenSpeicher) {
+        pBodenSpeicher->Init2();
+        pBodenSpeicher->LoescheAusListe();
+    }
+    if (pOberflaeche) {
+        pOberflaeche->Init2();
+        pOberflaeche->LoescheAusListe();
+    }
+}
+
+void CMulde::Init3()
+{
+    CVerdunstSickerBecken::Init3();
+    if (pBodenSpeicher)
+        pBodenSpeicher->Init3();
+    if (!pOberflaeche)
+        return;
+    pOberflaeche->Init3();
+    if (pTarveloObjekt && pTarveloObjekt->pABPSicker) {
+        CAbflBildParamBasis* abp = pTarveloObjekt->pABPSicker;
+        pOberflaeche->setNameABP(abp->getName());
+        pOberflaeche->setAbflBildParamBasis(abp);
+    }
+}
+
+void CMulde::Neu()
+{
+    CVerdunstSickerBecken::Neu();
+    if (pBodenSpeicher) {
+        pBodenSpeicher->Neu();
+        UxString name = UxString("BS_") + sName;
+        pBodenSpeicher->Umbenennen(name);
+    }
+    BerechneVolumenEtc();
+    KennlinienAufbauen();
+}
+
+void CMulde::InitFrachtVirtuell(int n)
+{
+    CVerdunstSickerBecken::InitFrachtVirtuell(n);
+    if (pBodenSpeicher)
+        pBodenSpeicher->InitFrachtVirtuell(n);
+    if (pOberflaeche)
+        pOberflaeche->InitFrachtVirtuell(n);
+}
+
+// ---- Copying and lists ----
+
+CVerdunstSickerBecken& CMulde::operator=(CVerdunstSickerBecken* quelle)
+{
+    if (auto* m = dynamic_cast<CMulde*>(quelle))
+        return operator=(m);
+    return CVerdunstSickerBecken::operator=(quelle);
+}
+
+CMulde& CMulde::operator=(CMulde* quelle)
+{
+    if (!quelle || quelle == this)
+        return *this;
+    fNeigung = quelle->fNeigung;
+    if (pBodenSpeicher && quelle->pBodenSpeicher)
+        *pBodenSpeicher = quelle->pBodenSpeicher;
+    if (pOberflaeche && quelle->pOberflaeche)
+        *pOberflaeche = quelle->pOberflaeche;
+    CVerdunstSickerBecken::operator=(static_cast<CVerdunstSickerBecken*>(quelle));
+    return *this;
+}
+
+void CMulde::Kopiere(CObjekt* quelle)
+{
+    if (!quelle || !quelle->IsKindOf(GetRuntimeClass()))
+        return;
+    if (!pBodenSpeicher) {
+        NeuerBodenSpeicher();
+        pBodenSpeicher->Init2();
+        pBodenSpeicher->LoescheAusListe();
+    }
+    operator=(static_cast<CMulde*>(quelle));
+}
+
+void CMulde::EinfuegeInListe(CTarveloObjekt* model)
+{
+    CVerdunstSickerBecken::EinfuegeInListe(model);
+    if (model && model->MuldeListe)
+        model->MuldeListe->AddTail(this);
+    if (!pBodenSpeicher)
+        SetzeBodenSpeicher(new CBodenSpeicher());
+    pBodenSpeicher->EinfuegeInListe(model);
+    if (pOberflaeche)
+        pOberflaeche->EinfuegeInListe(model);
+}
+
+void CMulde::LoescheAusListe()
+{
+    CVerdunstSickerBecken::LoescheAusListe();
+    if (pTarveloObjekt && pTarveloObjekt->MuldeListe)
+        pTarveloObjekt->MuldeListe->remove(this);
+    if (pBodenSpeicher)
+        pBodenSpeicher->LoescheAusListe();
+}
+
+// ---- Geometry and curves ----
+
+double CMulde::FlaecheBeiHoehe(double h) const
+{
+    const double r = 2.0 * h * fNeigung;
+    return fSohlFlaeche + r * (r + fSohlBreite + fSohlLaenge);
+}
+
+void CMulde::BerechneVolumenEtc()
+{
+    const double m = fNeigung;
+    const double e = 2.0 * fTiefe * m;
+    fSohlLaenge = fLaenge - e;
+    fSohlBreite = fBreite - e;
+    fSohlFlaeche = fSohlLaenge * fSohlBreite;
+    fBeckenFlaeche = fLaenge * fBreite;
+    if (bKLVolAuto) {
+        const double e2 = 2.0 * (fTiefe - fUeberlaufhoehe) * m;
+        fSpeicherVolumen = Prisma(fLaenge - e2, fBreite - e2, fUeberlaufhoehe, m);
+        fAusbauVolumen = Prisma(fLaenge, fBreite, fTiefe, m);
+    } else if (pKLVolumen) {
+        fSpeicherVolumen = pKLVolumen->AuswerteX(fUeberlaufhoehe);
+        fAusbauVolumen = pKLVolumen->AuswerteX(fTiefe);
+    }
+    if (bKLSickAuto) {
+        fSickerFlaeche = FlaecheBeiHoehe(fTiefe);
+        fSickerFlaeche05 = FlaecheBeiHoehe(fTiefe * 0.5);
+    } else if (pKLSicker) {
+        fSickerFlaeche = pKLSicker->getMaxWert();
+        fSickerFlaeche05 = pKLSicker->AuswerteX(fTiefe * 0.5);
+    }
+    fSickerRate = fSickerFlaeche * fKfWert * 0.5;
+    if (pOberflaeche)
+        pOberflaeche->setFlaeche(fBeckenFlaeche * 0.0001);
+    if (pBodenSpeicher)
+        pBodenSpeicher->AnpassenAnMulde(this);
+}
+
+void CMulde::BerechneVolumenKennlinie()
+{
+    if (!pKLVolumen)
+        return;
+    const double m = fNeigung;
+    auto volumen = [&](double h) {
+        return h * (fSohlFlaeche + m * h * (fSohlLaenge + fSohlBreite) + 4.0 / 3.0 * m * m * h * h);
+    };
+    double x[10], y[10];
+    for (int i = 0; i <= 8; ++i) {
+        x[i] = fTiefe * i / 8.0;
+        y[i] = volumen(x[i]);
+    }
+    // Above the top the same slopes go on.
+    x[9] = 2.0 * fTiefe;
+    y[9] = volumen(x[9]);
+    pKLVolumen->UebertrageFeld(10, x, y);
+}
+
+void CMulde::BerechneSickerKennlinie()
+{
+    if (!pKLSicker)
+        return;
+    double x[10], y[10];
+    for (int i = 0; i <= 8; ++i) {
+        x[i] = fTiefe * i / 8.0;
+        y[i] = FlaecheBeiHoehe(x[i]);
+    }
+    x[9] = 2.0 * fTiefe;
+    y[9] = FlaecheBeiHoehe(fTiefe);
+    pKLSicker->UebertrageFeld(10, x, y);
+}
+
+double CMulde::BerechneMaxUeberlauf()
+{
+    if (bMaxQuebAuto)
+        fMaxQuebBem = fFlaecheRed > 0.0 ? fFlaecheRed : fBeckenFlaeche * 0.001;
+    return fMaxQuebBem;
+}
+
+void CMulde::BerechneQuebKennlinie()
+{
+    BerechneMaxUeberlauf();
+    if (!pKLQueb)
+        return;
+    const double Q = fMaxQuebBem;
+    const double d = fTiefe;
+    double x[4], y[4] = {0.0, 0.0, Q, Q};
+    if (fUeberlaufhoehe < d) {
+        x[0] = 0.0;
+        x[1] = fUeberlaufhoehe;
+        x[2] = d;
+        x[3] = 2.0 * d;
+    } else {
+        x[0] = 0.0;
+        x[1] = d;
+        x[2] = d + 0.1;
+        x[3] = 2.0 * d + 0.1;
+    }
+    pKLQueb->UebertrageFeld(4, x, y);
+}
+
+void CMulde::KennlinienAufbauen()
+{
+    CVerdunstSickerBecken::KennlinienAufbauen();
+    if (!pBodenSpeicher)
+        return;
+    UxString name = UxString("BS_") + sName;
+    pBodenSpeicher->setName(name);
+    pBodenSpeicher->AnpassenAnMulde(this);
+    pBodenSpeicher->KennlinienAufbauen();
+}
+
+void CMulde::KennlinienZuordnen()
+{
+    CVerdunstSickerBecken::KennlinienZuordnen();
+    if (!bKLSickAuto && pKLSicker)
+        fSickerFlaeche = pKLSicker->getMaxWert();
+    if (!pBodenSpeicher)
+        return;
+    UxString name = UxString("BS_") + sName;
+    pBodenSpeicher->setName(name);
+    pBodenSpeicher->KennlinienZuordnen();
+}
+
+void CMulde::EintragenKennlinie()
+{
+    CVerdunstSickerBecken::EintragenKennlinie();
+    if (pBodenSpeicher)
+        pBodenSpeicher->EintragenKennlinie();
+}
+
+// ---- Links ----
+
+void CMulde::Zuordnen()
+{
+    if (pBodenSpeicher) {
+        pBodenSpeicher->setNameZiel(sNameZiel);
+        pBodenSpeicher->setNameZielQueb(sNameZiel);
+        pBodenSpeicher->Zuordnen();
+        sNameVerdunstung = pBodenSpeicher->getNameVerdunstung();
+    }
+    if (pOberflaeche) {
+        pOberflaeche->Zuordnen();
+        pOberflaeche->setNameZiel(sName);
+        pOberflaeche->setZiel(this);
+    }
+    CVerdunstSickerBecken::Zuordnen();
+}
+
+void CMulde::setNameZiel(UxString name)
+{
+    CVerdunstSickerBecken::setNameZiel(name);
+    if (!pBodenSpeicher)
+        return;
+    pBodenSpeicher->setNameZiel(name);
+    pBodenSpeicher->setNameZielQueb(name);
+    pBodenSpeicher->Zuordnen();
+}
+
+void CMulde::setNameZielQueb(UxString name)
+{
+    CVerdunstSickerBecken::setNameZielQueb(name);
+    if (pBodenSpeicher)
+        pBodenSpeicher->Zuordnen();
+}
+
+// ---- Run ----
+
+void CMulde::InitSimulation()
+{
+    CVerdunstSickerBecken::InitSimulation();
+    if (pBodenSpeicher)
+        pBodenSpeicher->InitSimulation();
+    if (pOberflaeche)
+        pOberflaeche->InitSimulation();
+}
+
+void CMulde::Abfluss()
+{
+    if (!pKLVolumen)
+        throw CFehler(0, FEHLER_MODELL, 5009, sName);
+    if (!pKLQab)
+        throw CFehler(0, FEHLER_MODELL, 5011, sName);
+    if (!pKLQueb)
+        throw CFehler(0, FEHLER_MODELL, 5010, sName);
+    if (!pKLZ)
+        BerechneZFunktion();
+
+    const double dt = Zeitschritt();
+    const double qzu = fQzu;
+    if (qzu > fMaxZulauf)
+        fMaxZulauf = qzu;
+    const double z = dt * qzu + fVolumenAlt;
+    fZWert = z;
+    const double h = pKLZ->AuswerteY(z);
+    fWasserstand = h;
+    double E = 0.0;
+    if (h > 0.0) {
+        fVolumen = pKLVolumen->AuswerteX(h);
+        E = BerechneVerdunstung();
+        if (E <= fVolumen) {
+            fVolumen -= E;
+        } else {
+            E = fVolumen;
+            fVolumen = 0.0;
+        }
+        fQab = pKLQab->AuswerteX(h);
+        fQueb = pKLQueb->AuswerteX(h);
+        if (pBeckenBilanz)
+            pBeckenBilanz->Einstau();
+    } else {
+        fWasserstand = 0.0;
+        fVolumen = 0.0;
+        fQLeer = fVolumenAlt / dt + qzu;
+        fQab = fQLeer * fAnteilLeerQab;
+        fQueb = fQLeer * fAnteilLeerQueb;
+        if (pBeckenBilanz)
+            pBeckenBilanz->EinstauEnde(iKriterium);
+    }
+    // The loads go with the flows, so the soil body must have them before it steps.
+    if (!pFrachtZu.empty())
+        Fracht();
+    if (pBodenSpeicher) {
+        pBodenSpeicher->setQzu(fQab);
+        pBodenSpeicher->Abfluss();
+    } else if (pZiel) {
+        pZiel->setQzu(fQab);
+    }
+    // Without an overflow target the overflow leaves the model; the sums still hold it.
+    if (pZielQueb)
+        pZielQueb->setQzu(fQueb);
+    fSumZulauf += dt * qzu;
+    fSumAblauf += dt * fQab;
+    fSumUeberlauf += dt * fQueb;
+    fSumVerdunstung += E;
+    fVerdunstungSchritt = E;
+    if (fQab > fMaxAblauf)
+        fMaxAblauf = fQab;
+    if (fQueb > fMaxUeberlauf)
+        fMaxUeberlauf = fQueb;
+    fVolumenAlt = fVolumen;
+    fQzu = 0.0;
+    if (bAusgabe)
+        SchreibeGanglinie();
+}
+
+void CMulde::Fracht()
+{
+    if (iCallingProgramm_g == 8)
+        return;
+    FrachtBasis();
+    const double dt = Zeitschritt();
+    for (size_t i = 0; i < pFrachtZu.size(); ++i) {
+        if (i < pSumFZulauf.size())
+            pSumFZulauf[i] += dt * pFrachtZu[i];
+        if (i < pSumFAblauf.size() && i < pFrachtAb.size())
+            pSumFAblauf[i] += dt * pFrachtAb[i];
+        if (i < pSumFUeberlauf.size() && i < pFrachtUeb.size())
+            pSumFUeberlauf[i] += dt * pFrachtUeb[i];
+    }
+    if (CTarveloObjekt::IsTovraTemp()) {
+        fSumWZulauf += dt * fWzu;
+        fSumWAblauf += dt * fWab;
+        fSumWUeberlauf += dt * fWUeb;
+    }
+    GibFracht(pBodenSpeicher ? static_cast<CAbfluss*>(pBodenSpeicher) : pZiel, pFrachtAb, fWab);
+    GibFracht(pZielQueb, pFrachtUeb, fWUeb);
+    FrachtInit();
+}
+
+void CMulde::SimEnde()
+{
+    CVerdunstSickerBecken::SimEnde();
+    if (pBodenSpeicher)
+        pBodenSpeicher->SimEnde();
+}
+
+void CMulde::SetAusgabe(int flag)
+{
+    CVerdunstSickerBecken::SetAusgabe(flag);
+    if (pBodenSpeicher)
+        pBodenSpeicher->SetAusgabe(flag);
+}
+
+void CMulde::SetAusgabeZeitraum(const UxDateTime& beginn, const UxDateTime& ende, int mitteln, int intervall)
+{
+    CVerdunstSickerBecken::SetAusgabeZeitraum(beginn, ende, mitteln, intervall);
+    if (pBodenSpeicher)
+        pBodenSpeicher->SetAusgabeZeitraum(beginn, ende, mitteln, intervall);
+}
+
+void CMulde::LoescheErgebnisse()
+{
+    CVerdunstSickerBecken::LoescheErgebnisse();
+    if (pOberflaeche)
+        pOberflaeche->LoescheErgebnisse();
+    if (pBodenSpeicher)
+        pBodenSpeicher->LoescheErgebnisse();
+}
+
+void CMulde::LoescheErgebnisseLZS()
+{
+    CVerdunstSickerBecken::LoescheErgebnisseLZS();
+    if (pOberflaeche)
+        pOberflaeche->LoescheErgebnisseLZS();
+    if (pBodenSpeicher)
+        pBodenSpeicher->LoescheErgebnisseLZS();
+}
+
+void CMulde::LoescheErgebnisseVorDim()
+{
+    CVerdunstSickerBecken::LoescheErgebnisseVorDim();
+    fPrismaVolumen = 0.0;
+    if (pBodenSpeicher)
+        pBodenSpeicher->LoescheErgebnisseVorDim();
+}
+
+double CMulde::getAnfangsVolumen()
+{
+    return fAnfangsVolumen + (pBodenSpeicher ? pBodenSpeicher->getAnfangsVolumen() : 0.0);
+}
+
+double CMulde::getEndVolumen()
+{
+    return fEndVolumen + (pBodenSpeicher ? pBodenSpeicher->getEndVolumen() : 0.0);
+}
+
+double CMulde::getSumVerdunstung()
+{
+    return fSumVerdunstung + (pBodenSpeicher ? pBodenSpeicher->getVerdunstVolumen() : 0.0);
+}
+
+double CMulde::getSumSicker()
+{
+    // What left the soil body, not what entered it.
+    return pBodenSpeicher ? pBodenSpeicher->getSumQab() : 0.0;
+}
+
+void CMulde::SchreibeTest(UxCSVOutput& out)
+{
+    SchreibeTest1(out);
+    try {
+        out.nextline();
+    } catch (UxCSVOutput::Failure&) {
+        SchreibFehler(out);
+    }
+}
+
+int CMulde::CheckData(int code)
+{
+    CVerdunstSickerBecken::CheckData(code);
+    if (!CTarveloObjekt::IsTarvBasis())
+        return 1;
+    if (!pBodenSpeicher)
+        throw CFehler(static_cast<UINT>(code), FEHLER_MODELL, 5060u, sName);
+    pBodenSpeicher->CheckData(code);
+    const double version = fVersionsNummerDatei_g;
+    if (version < 3.6) {
+        if (!pOberflaeche)
+            throw CFehler(static_cast<UINT>(code), FEHLER_MODELL, 5118u, sName);
+        pOberflaeche->CheckData(code);
+    } else if (pOberflaeche) {
+        pOberflaeche->CheckData(code);
+    }
+    return 1;
+}

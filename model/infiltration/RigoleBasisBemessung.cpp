@@ -1,0 +1,310 @@
+// The trench's design after DWA-A 138, its design chart, the adaptation of one dimension
+// and its planning hints.
+#include "model/infiltration/RigoleBasis.h"
+
+#include "model/container/TarveloObjekt.h"
+#include "model/objects/Fehler.h"
+#include "model/objects/Global.h"
+#include "model/rain/Bemessungsregen.h"
+#include "platform/UiServices.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr int kMaxIterationen = 10000;
+
+UxString MitName(UINT id, const UxString& name)
+{
+    UxString text(id);
+    text.Replace("%1", name);
+    return text;
+}
+
+} // namespace
+
+double CRigoleBasis::LaengenSuche(double D, double r, double Au, double Qup, double V0, bool& ohneSpeicher)
+{
+    static const double schritte[] = {10.0, 1.0, 0.1, 0.01, 0.001};
+    const double W = fBreite;
+    const double h = fUeberlaufhoehe;
+    const double Vin = r * D * Au * 0.000006;
+    const double Vdr = D * (fMaxQDrossel - Qup) * 60.0;
+    double x = 0.0;
+    int stufe = 0;
+    int iterationen = 0;
+    int versuche = 0;
+    double VS = 0.0;
+    double Vreq = 0.0;
+    ohneSpeicher = true;
+    for (;;) {
+        x += schritte[stufe];
+        const double s = BerechneErsatzSpeicherkoeffizient(x);
+        bool ende = false;
+        if (s > 0.0) {
+            ohneSpeicher = false;
+            VS = h * W * s * x;
+            const double Vinf = (W + h * 0.5) * fKfWert * x * D * 30.0;
+            Vreq = (Vin - Vinf - Vdr) * fFZ - V0;
+            if (Vreq - VS <= 0.0) {
+                if (stufe == 4) {
+                    ende = true;
+                } else {
+                    x -= schritte[stufe];
+                    ++stufe;
+                }
+            }
+            ++iterationen;
+        }
+        // Lengths without storage count as trials too: pipes or shafts that fill the body
+        // at every length would otherwise keep the search going for ever.
+        ++versuche;
+        if (ende || std::fabs(Vreq - VS) <= 0.000001 || iterationen >= kMaxIterationen ||
+            versuche >= kMaxIterationen)
+            break;
+    }
+    // The original kept VS of the previous duration when no length had storage.
+    BerechneErsatzSpeicherkoeffizient(fLaenge);
+    return ohneSpeicher ? 0.0 : VS;
+}
+
+void CRigoleBasis::Vordimensionierung()
+{
+    Bemessung(0.0);
+}
+
+void CRigoleBasis::Vordimensionierung2(double V0)
+{
+    Bemessung(V0);
+}
+
+void CRigoleBasis::Bemessung(double V0)
+{
+    BerechneVolumenEtc();
+    const double Au = BerechneFlaecheOberhalbRigole(sName, 1) * 10000.0;
+    if (Au <= 0.0)
+        throw CFehler(0, FEHLER_WARNUNG, 5130u, sName);
+    CBemessungsregen* regen = pTarveloObjekt ? pTarveloObjekt->pBemessungsregen : nullptr;
+    if (!regen)
+        throw CFehler(0, FEHLER_WARNUNG, 8464u, sName);
+    const double Qup = BerechneDrosselOberhalb(sName);
+    fDNAussen = fDNInnen + 2.0 * fWandstaerke;
+    const bool statistik = regen->GetRegenTyp() == BR_STATISTIK;
+    if (statistik)
+        regen->StarkregenStatistik();
+    const int Dmax = statistik ? 720 : 150;
+
+    double V = 0.0;
+    bool ohneSpeicher = false;
+    if (fBreite > 0.0 && fUeberlaufhoehe > 0.0 && fErsatzSpeicherKoeff > 0.0 && fKfWert > 0.0) {
+        for (int D = 5; D <= Dmax; ++D) {
+            const double r = regen->GetRegenspende(D, fNBem);
+            bool leer = false;
+            const double VS = LaengenSuche(D, r, Au, Qup, V0, leer);
+            ohneSpeicher = ohneSpeicher || leer;
+            if (VS > V) {
+                V = VS;
+                fDauerMass = D;
+                fRegenspendeMass = r;
+            }
+        }
+    } else if (fBreite > 0.0 && fUeberlaufhoehe > 0.0 && fKfWert > 0.0) {
+        ohneSpeicher = true;
+    }
+    if (ohneSpeicher)
+        V = 0.0;
+    V = AufrundenHundertstel(V);
+    fVolumenBem = V;
+    fVolumenErf = V;
+    bVordimGueltig = 1;
+    if (pTarveloObjekt)
+        pTarveloObjekt->bVordimensioniert = 1;
+
+    const double L = fLaenge;
+    const double W = fBreite;
+    const double h = fUeberlaufhoehe;
+    const double Qout = (W + h * 0.5) * fKfWert * L * 0.5 + fMaxQDrossel - Qup;
+    const double Vst = h * W * L * BerechneErsatzSpeicherkoeffizient(L);
+    fEntleerungszeit = Qout > 0.0 ? Vst / Qout : 0.0;
+    BerechneVolumenEtc();
+
+    if (ohneSpeicher)
+        throw CFehler(0, FEHLER_WARNUNG, 8463u, sName);
+    if (!CTarveloObjekt::IsPelvarBasis())
+        return;
+    if (fDauerMass >= Dmax)
+        throw CFehler(0, FEHLER_WARNUNG, 5519u, sName);
+    if (fEntleerungszeit / 3600.0 > 24.0)
+        throw CFehler(0, FEHLER_WARNUNG, 5518u, sName);
+    CAbfluss* auslass = pTarveloObjekt ? dynamic_cast<CAbfluss*>(pTarveloObjekt->GetEinzelsatz("CNirvana")) : nullptr;
+    if ((pZielDrossel != auslass || Qup > 0.0) && bHinweisVernetzt) {
+        bHinweisVernetzt = 0;
+        throw CFehler(0, FEHLER_WARNUNG, 5520u, sName);
+    }
+}
+
+int CRigoleBasis::DiagrammRaster(double massDauer, bool statistik, const std::function<void(double)>& punkt)
+{
+    const double schritt = statistik ? 10.0 : 5.0;
+    const int N = statistik ? 71 : 29;
+    double D = 0.0;
+    int k = 0;
+    bool fein = false;
+    for (int i = 0; i <= N; ++i) {
+        D += schritt;
+        if (!fein && D >= massDauer - 4.0) {
+            const double s = massDauer > 4.0 ? massDauer - 4.0 : 0.0;
+            for (int j = 1; j <= 7; ++j) {
+                punkt(s + j);
+                ++k;
+            }
+            fein = true;
+            D = std::floor((s + 7.0) / schritt) * schritt;
+        } else {
+            punkt(D);
+            ++k;
+        }
+    }
+    return k;
+}
+
+int CRigoleBasis::Diagramm(double* dauern, double* volumen, double* regenspenden, double V0)
+{
+    BerechneVolumenEtc();
+    const double Au = BerechneFlaecheOberhalbRigole(sName, 1) * 10000.0;
+    CBemessungsregen* regen = pTarveloObjekt ? pTarveloObjekt->pBemessungsregen : nullptr;
+    if (Au <= 0.0 || !regen) {
+        dauern[0] = volumen[0] = regenspenden[0] = 0.0;
+        return 1;
+    }
+    const double Qup = BerechneDrosselOberhalb(sName);
+    fDNAussen = fDNInnen + 2.0 * fWandstaerke;
+    const bool statistik = regen->GetRegenTyp() == BR_STATISTIK;
+    if (statistik)
+        regen->StarkregenStatistik();
+    int k = 0;
+    return DiagrammRaster(fDauerMass, statistik, [&](double D) {
+        const double r = regen->GetRegenspende(D, fNBem);
+        bool leer = false;
+        const double VS = LaengenSuche(D, r, Au, Qup, V0, leer);
+        dauern[k] = D;
+        regenspenden[k] = r;
+        volumen[k] = VS > 0.0 ? VS : 0.0;
+        ++k;
+    });
+}
+
+int CRigoleBasis::EStauVerh(double* dauern, double* volumen, double* regenspenden)
+{
+    return Diagramm(dauern, volumen, regenspenden, 0.0);
+}
+
+int CRigoleBasis::EStauVerh2(double* dauern, double* volumen, double* regenspenden, double V0)
+{
+    return Diagramm(dauern, volumen, regenspenden, V0);
+}
+
+double CRigoleBasis::WertAnpassen(int iWert)
+{
+    const double V = fVolumenErf;
+    const double s = BerechneErsatzSpeicherkoeffizient(fLaenge);
+    const double h = fUeberlaufhoehe;
+    double ergebnis = 0.0;
+    double modul = 0.0;
+    UINT meldung = 0;
+    switch (iWert) {
+    case 0:
+        if (V > 0.0 && fBreite > 0.0 && h > 0.0 && s > 0.0)
+            ergebnis = V / fBreite / h / s;
+        else
+            meldung = 5125;
+        modul = cFuellkoerper.fLaenge;
+        break;
+    case 1:
+        if (fLaenge > 0.0 && h > 0.0 && s > 0.0)
+            ergebnis = V / fLaenge / h / s;
+        else
+            meldung = 5124;
+        modul = cFuellkoerper.fBreite;
+        break;
+    case 2:
+        if (fLaenge > 0.0 && fBreite > 0.0 && s > 0.0)
+            ergebnis = V / fBreite / fLaenge / s;
+        else
+            meldung = 5123;
+        modul = cFuellkoerper.fHoehe;
+        break;
+    default:
+        return -1.0;
+    }
+    if (meldung) {
+        AfxMessageBox(MitName(meldung, sName).c_str(), MB_OK | MB_ICONEXCLAMATION);
+        return 0.0;
+    }
+    if (iCallingProgramm_g == 3 && iFuellkoerper > 0 && cFuellkoerper.HatModule() && modul > 0.0)
+        ergebnis = fRound(ergebnis, modul, 1);
+    return ergebnis;
+}
+
+// ---- Planning hints ----
+
+bool CRigoleBasis::Planungshinweis(UINT vorlage, UINT textId)
+{
+    if (!pTarveloObjekt || !pTarveloObjekt->bPlanungshinweise)
+        return false;
+    platform::HintBoxRequest r;
+    r.templateId = vorlage;
+    r.textId = textId;
+    r.text = UxString(textId);
+    r.owner = AfxGetMainWnd();
+    r.caption = "Planungshinweis";
+    r.checkText = "Planungshinweise nicht mehr anzeigen";
+    r.iconId = 10501;
+    if (vorlage == 9601) {
+        r.style = MB_OKCANCEL;
+        r.okText = "&Ja";
+        r.cancelText = "&Nein";
+    } else {
+        r.style = MB_OK;
+        r.okText = "&OK";
+    }
+    const platform::HintBoxResult antwort = platform::ShowHintBox(r);
+    if (antwort.dontShowAgain)
+        pTarveloObjekt->bPlanungshinweise = 0;
+    return vorlage == 9601 && antwort.answer == IDOK;
+}
+
+int CRigoleBasis::CheckTiefe(int)
+{
+    if (fTiefe - fDNAussen < 0.2)
+        Planungshinweis(9600, 5513);
+    return 1;
+}
+
+int CRigoleBasis::CheckBreite(int)
+{
+    if (iCallingProgramm_g == 3) {
+        if (fBreite > 1.2 && fBreite <= 2.4 && iAnzahlStraenge < 2) {
+            if (Planungshinweis(9601, 5509))
+                iAnzahlStraenge = 2;
+        } else if (fBreite > 2.4 && fBreite <= 3.0 && iAnzahlStraenge < 3) {
+            if (Planungshinweis(9601, 5510))
+                iAnzahlStraenge = 3;
+        } else if (fBreite > 3.0) {
+            Planungshinweis(9600, 5511);
+        } else if (fBreite < 0.6) {
+            // A narrow trench has its own hint; the gravel-cover text below is about the pipe.
+            Planungshinweis(9600, 8462);
+        }
+    }
+    if (fBreite - fDNAussen < 0.2)
+        Planungshinweis(9600, 5513);
+    return 1;
+}
+
+int CRigoleBasis::CheckLaenge(int)
+{
+    if (fLaenge > 50.0 && CheckAnzahlSchaechte(fLaenge) == 0)
+        Planungshinweis(9600, 5515);
+    return 1;
+}

@@ -1,0 +1,592 @@
+#include "model/infiltration/SchachtVersickerung.h"
+
+#include "base/CDib.h"
+#include "base/UxCSV.h"
+#include "map/Kartavo.h"
+#include "model/container/TarveloObjekt.h"
+#include "model/infiltration/RigoleBasis.h"
+#include "model/objects/DBFeldListe.h"
+#include "model/objects/Fehler.h"
+#include "model/objects/Global.h"
+#include "model/objects/ListenInfo.h"
+#include "model/objects/ObjektListe.h"
+#include "model/rain/Bemessungsregen.h"
+#include "model/rain/Kennlinie.h"
+#include "platform/MoData.h"
+
+#include <cmath>
+#include <string>
+
+IMPLEMENT_SERIAL(CSchachtVersickerung, CSickerBecken, 1)
+IMPLEMENT_OBJEKT_STATICS(CSchachtVersickerung)
+
+CDib* CSchachtVersickerung::pBitmapEinzel = nullptr;
+CDib* CSchachtVersickerung::pBitmapGruppe = nullptr;
+const int CSchachtVersickerung::iSchachtDNFeld[CSchachtVersickerung::iAnzahlSchachtDNFelder] = {800, 1000, 1200,
+                                                                                                 1500};
+
+namespace {
+
+constexpr double kPi = 3.14159265358979;
+
+} // namespace
+
+// ---- Construction ----
+
+void CSchachtVersickerung::Registriere(CTarveloObjekt* model)
+{
+    if (model && model->SchachtVersickerungListe)
+        model->SchachtVersickerungListe->AddTail(this);
+}
+
+CSchachtVersickerung::CSchachtVersickerung() : CSickerBecken()
+{
+    CSchachtVersickerung::Init1();
+}
+
+CSchachtVersickerung::CSchachtVersickerung(CTarveloObjekt* model, UxString name) : CSickerBecken(model, name)
+{
+    Registriere(model);
+    CSchachtVersickerung::Init1();
+}
+
+CSchachtVersickerung::CSchachtVersickerung(CTarveloObjekt* model, UxCSVInput& in, int format, double version)
+    : CSickerBecken(model, UxString())
+{
+    Registriere(model);
+    CSchachtVersickerung::Init1();
+    if (format == 1)
+        LeseZuzerObjekt(in, version);
+    else
+        LeseObjekt(in, version);
+}
+
+CSchachtVersickerung::CSchachtVersickerung(CTarveloObjekt* model, CSchachtVersickerung* quelle)
+    : CSickerBecken(model, quelle)
+{
+    Registriere(model);
+    CSchachtVersickerung::Init1();
+    operator=(quelle);
+}
+
+CSchachtVersickerung::~CSchachtVersickerung()
+{
+    if (pTarveloObjekt && pTarveloObjekt->SchachtVersickerungListe)
+        pTarveloObjekt->SchachtVersickerungListe->remove(this);
+}
+
+void CSchachtVersickerung::Init1()
+{
+    sTypName = UxString(2874u);
+    sKurzName = UxString(4068u);
+    iTyp = TYP_SCHACHTVERSICKERUNG;
+    iImageID = 136;
+    fTiefe = 1.0;
+    fUeberlaufhoehe = 1.0;
+    fKfWert = 0.0001;
+    fNBem = 0.2;
+    fDauerMass = 15.0;
+    fMaxQuebBem = 0.0;
+    bMaxQuebAuto = 1;
+    fQuebAlt = 0.0;
+    fDFilter = 0.5;
+    fDSand = 0.0;
+    fReserve = 1.0;
+    fDInnen = 1.0;
+    fDAussen = 1.2;
+    iDNSchacht = 1000;
+    bStandard = 1;
+    iSchachtTyp = 0;
+    setWBProz(0.0, 0.0, 100.0);
+    sNameBodenKlasse = UxString(3032u);
+    CSchachtVersickerung::LoescheErgebnisse();
+}
+
+void CSchachtVersickerung::Init2()
+{
+    CSickerBecken::Init2();
+    setDurchmesser(iDNSchacht);
+}
+
+void CSchachtVersickerung::Neu()
+{
+    CSickerBecken::Neu();
+    if (pTarveloObjekt)
+        if (auto* gw = dynamic_cast<CAbfluss*>(pTarveloObjekt->GetEinzelsatz("CGrundwasser")))
+            setZiel(gw);
+    if (pZiel)
+        sNameZiel = pZiel->getName();
+    setDurchmesser(iDNSchacht);
+    BerechneVolumenEtc();
+    KennlinienAufbauen();
+}
+
+CSickerBecken& CSchachtVersickerung::operator=(CSickerBecken* quelle)
+{
+    if (auto* s = dynamic_cast<CSchachtVersickerung*>(quelle))
+        return operator=(s);
+    return CSickerBecken::operator=(quelle);
+}
+
+CSchachtVersickerung& CSchachtVersickerung::operator=(CSchachtVersickerung* quelle)
+{
+    if (!quelle || quelle == this)
+        return *this;
+    fDFilter = quelle->fDFilter;
+    fDSand = quelle->fDSand;
+    fReserve = quelle->fReserve;
+    iSchachtTyp = quelle->iSchachtTyp;
+    fDInnen = quelle->fDInnen;
+    fDAussen = quelle->fDAussen;
+    iDNSchacht = quelle->iDNSchacht;
+    CSickerBecken::operator=(static_cast<CSickerBecken*>(quelle));
+    return *this;
+}
+
+void CSchachtVersickerung::Kopiere(CObjekt* quelle)
+{
+    if (quelle && quelle->IsKindOf(GetRuntimeClass()))
+        operator=(static_cast<CSchachtVersickerung*>(quelle));
+}
+
+void CSchachtVersickerung::EinfuegeInListe(CTarveloObjekt* model)
+{
+    CSickerBecken::EinfuegeInListe(model);
+    Registriere(model);
+}
+
+void CSchachtVersickerung::LoescheAusListe()
+{
+    CSickerBecken::LoescheAusListe();
+    if (pTarveloObjekt && pTarveloObjekt->SchachtVersickerungListe)
+        pTarveloObjekt->SchachtVersickerungListe->remove(this);
+}
+
+void CSchachtVersickerung::setDurchmesser(int DN)
+{
+    struct Schacht {
+        int dn;
+        double innen, aussen;
+    };
+    static const Schacht schaechte[] = {{800, 0.8, 1.0}, {1000, 1.0, 1.2}, {1200, 1.2, 1.45}, {1500, 1.5, 1.8}};
+    for (const Schacht& s : schaechte)
+        if (s.dn == DN) {
+            fDInnen = s.innen;
+            fDAussen = s.aussen;
+            bStandard = 1;
+            return;
+        }
+    fDInnen = DN * 0.001;
+    fDAussen = 1.2 * fDInnen;
+    bStandard = 0;
+}
+
+// ---- Volumes and curves ----
+
+double CSchachtVersickerung::Innenflaeche() const
+{
+    return fDInnen * fDInnen * kPi * 0.25;
+}
+
+double CSchachtVersickerung::Sickerflaeche(double z) const
+{
+    return (z * 0.5 + fDAussen * 0.25) * fDAussen * kPi;
+}
+
+void CSchachtVersickerung::BerechneVolumenEtc()
+{
+    fUeberlaufhoehe = fTiefe;
+    fBeckenFlaeche = Innenflaeche();
+    fAusbauVolumen = fBeckenFlaeche * fTiefe;
+    if (bKLVolAuto)
+        fSpeicherVolumen = fBeckenFlaeche * fTiefe;
+    else if (pKLVolumen)
+        fSpeicherVolumen = pKLVolumen->AuswerteX(fTiefe);
+    if (bKLSickAuto)
+        fSickerFlaeche = Sickerflaeche(fTiefe);
+    else if (pKLSicker)
+        fSickerFlaeche = pKLSicker->getMaxWert();
+    // The outflow curve infiltrates at half the kf value; so does the rate.
+    fSickerRate = fSickerFlaeche * fKfWert * 0.5;
+    fGOKSohle = fGOK - fSohlhoehe;
+}
+
+void CSchachtVersickerung::BerechneVolumenKennlinie()
+{
+    if (!pKLVolumen)
+        return;
+    const double H = fUeberlaufhoehe;
+    const double x[] = {0.0, H};
+    const double y[] = {0.0, Innenflaeche() * H};
+    pKLVolumen->UebertrageFeld(2, x, y);
+}
+
+void CSchachtVersickerung::BerechneSickerKennlinie()
+{
+    fSickerFlaeche = kPi * fDAussen * (fDAussen * 0.25 + fTiefe * 0.5);
+    if (!pKLSicker)
+        return;
+    const double x[] = {0.0, fUeberlaufhoehe};
+    const double y[] = {fSickerFlaeche, fSickerFlaeche};
+    pKLSicker->UebertrageFeld(2, x, y);
+}
+
+double CSchachtVersickerung::BerechneMaxUeberlauf()
+{
+    if (bMaxQuebAuto)
+        fMaxQuebBem = Innenflaeche() * std::sqrt(1.05 * fTiefe * 19.62) * 0.7;
+    return fMaxQuebBem;
+}
+
+void CSchachtVersickerung::BerechneQuebKennlinie()
+{
+    BerechneMaxUeberlauf();
+    if (!pKLQueb)
+        return;
+    const double H = fUeberlaufhoehe;
+    const double Q = fMaxQuebBem;
+    const double x[] = {0.0, H, H + 0.1, 2.0 * H + 0.1};
+    const double y[] = {0.0, 0.0, Q, Q};
+    pKLQueb->UebertrageFeld(4, x, y);
+}
+
+// ---- Design ----
+
+bool CSchachtVersickerung::Statistik(int& Dmax)
+{
+    CBemessungsregen* regen = pTarveloObjekt ? pTarveloObjekt->pBemessungsregen : nullptr;
+    const bool statistik = regen && regen->GetRegenTyp() == BR_STATISTIK;
+    if (statistik)
+        regen->StarkregenStatistik();
+    Dmax = statistik ? 720 : 150;
+    return statistik;
+}
+
+double CSchachtVersickerung::TiefenSuche(double D, double r, double Au) const
+{
+    const double Vin = r * D * Au * 6e-6;
+    const double Ai = Innenflaeche();
+    auto R = [&](double z) { return (Vin - Sickerflaeche(z) * (D * fKfWert) * 30.0) * fFZ - Ai * z; };
+    double z = 0.0;
+    double schritt = 10.0;
+    int stufe = 0;
+    for (int iteration = 1; iteration <= 10000; ++iteration) {
+        z += schritt;
+        const double rest = R(z);
+        if (rest <= 0.0) {
+            if (stufe == 4)
+                break;
+            z -= schritt;
+            schritt /= 10.0;
+            ++stufe;
+        }
+        if (std::fabs(rest) <= 1e-6)
+            break;
+    }
+    return z;
+}
+
+void CSchachtVersickerung::Vordimensionierung()
+{
+    BerechneVolumenEtc();
+    const double Au = fFlaecheRed * 10000.0;
+    CBemessungsregen* regen = pTarveloObjekt ? pTarveloObjekt->pBemessungsregen : nullptr;
+    if (!regen)
+        throw CFehler(0, FEHLER_WARNUNG, 8464u, sName);
+    int Dmax = 150;
+    Statistik(Dmax);
+    if (Sickerflaeche(fTiefe) == 0.0 || fKfWert == 0.0) {
+        fVolumenBem = 0.0;
+        throw CFehler(0, FEHLER_WARNUNG, 5517u, sName);
+    }
+    const double Ai = Innenflaeche();
+    double V = 0.0;
+    for (int D = 5; D <= Dmax; ++D) {
+        const double r = regen->GetRegenspende(D, fNBem);
+        const double VD = Ai * TiefenSuche(D, r, Au);
+        if (VD >= V) {
+            V = VD;
+            fDauerMass = D;
+            fRegenspendeMass = r;
+        }
+    }
+    fVolumenBem = AufrundenHundertstel(V);
+    const double H = fUeberlaufhoehe;
+    bVordimGueltig = 1;
+    if (pTarveloObjekt)
+        pTarveloObjekt->bVordimensioniert = 1;
+    const double As = Sickerflaeche(H);
+    fEntleerungszeit = As > 0.0 ? Ai * H / (As * fKfWert * 0.5) : 0.0;
+    if (fDauerMass >= Dmax)
+        throw CFehler(0, FEHLER_WARNUNG, 5519u, sName);
+    if (fEntleerungszeit / 3600.0 > 24.0)
+        throw CFehler(0, FEHLER_WARNUNG, 5518u, sName);
+    fVolumenErf = fVolumenBem;
+}
+
+int CSchachtVersickerung::EStauVerh(double* dauern, double* volumen, double* regenspenden)
+{
+    BerechneVolumenEtc();
+    const double Au = fFlaecheRed * 10000.0;
+    CBemessungsregen* regen = pTarveloObjekt ? pTarveloObjekt->pBemessungsregen : nullptr;
+    if (!regen) {
+        dauern[0] = volumen[0] = regenspenden[0] = 0.0;
+        return 1;
+    }
+    int Dmax = 150;
+    const bool statistik = Statistik(Dmax);
+    if (Sickerflaeche(fTiefe) == 0.0 || fKfWert == 0.0) {
+        fVolumenBem = 0.0;
+        throw CFehler(0, FEHLER_WARNUNG, 5517u, sName);
+    }
+    const double Ai = Innenflaeche();
+    int k = 0;
+    return CRigoleBasis::DiagrammRaster(fDauerMass, statistik, [&](double D) {
+        const double r = regen->GetRegenspende(D, fNBem);
+        const double V = Ai * TiefenSuche(D, r, Au);
+        dauern[k] = D;
+        regenspenden[k] = r;
+        volumen[k] = V > 0.0 ? V : 0.0;
+        ++k;
+    });
+}
+
+double CSchachtVersickerung::WertAnpassen(int iWert)
+{
+    if (iWert != 2)
+        return 0.0;
+    const double Ai = Innenflaeche();
+    return Ai > 0.0 ? AufrundenHundertstel(fVolumenBem / Ai) : 0.0;
+}
+
+void CSchachtVersickerung::LoescheErgebnisseVorDim()
+{
+    const double dauer = fDauerMass;
+    CSickerBecken::LoescheErgebnisseVorDim();
+    fDauerMass = dauer;
+}
+
+// ---- Step and check ----
+
+void CSchachtVersickerung::Abfluss()
+{
+    if (!pKLVolumen)
+        throw CFehler(0, FEHLER_MODELL, 5009, sName);
+    if (!pKLQab)
+        throw CFehler(0, FEHLER_MODELL, 5011, sName);
+    if (!pKLQueb)
+        throw CFehler(0, FEHLER_MODELL, 5010, sName);
+    if (!pKLZ)
+        BerechneZFunktion();
+    const double dt = Zeitschritt();
+    const double qzu = fQzu;
+    if (qzu > fMaxZulauf)
+        fMaxZulauf = qzu;
+    const double S = dt * qzu + fVolumenAlt;
+    const double h = pKLZ->AuswerteY(S);
+    fWasserstand = h;
+    if (h <= 0.0) {
+        fWasserstand = 0.0;
+        fVolumen = 0.0;
+        fQLeer = fVolumenAlt / dt + qzu;
+        fQab = fQLeer * fAnteilLeerQab;
+        fQueb = fQLeer * fAnteilLeerQueb;
+        if (pBeckenBilanz)
+            pBeckenBilanz->EinstauEnde(2);
+    } else {
+        fVolumen = pKLVolumen->AuswerteX(h);
+        fQab = pKLQab->AuswerteX(h);
+        fQueb = pKLQueb->AuswerteX(h);
+        if (pBeckenBilanz)
+            pBeckenBilanz->Einstau();
+    }
+    if (pZiel)
+        pZiel->setQzu(fQab);
+    if (pZielQueb)
+        pZielQueb->setQzu(fQueb);
+    if (!pFrachtZu.empty())
+        Fracht();
+    fSumZulauf += dt * qzu;
+    fSumAblauf += dt * fQab;
+    fSumUeberlauf += dt * fQueb;
+    if (fQab > fMaxAblauf)
+        fMaxAblauf = fQab;
+    if (fQueb > fMaxUeberlauf)
+        fMaxUeberlauf = fQueb;
+    fVolumenAlt = fVolumen;
+    fQuebAlt = fQueb;
+    fQzu = 0.0;
+    if (bAusgabe)
+        SchreibeGanglinie();
+}
+
+int CSchachtVersickerung::CheckData(int code)
+{
+    CAbfluss::CheckData(code);
+    if (!pZielQueb)
+        throw CFehler(static_cast<UINT>(code), FEHLER_MODELL, 5014u, sName);
+    return 1;
+}
+
+// ---- Records ----
+
+void CSchachtVersickerung::Serialize(CArchive& ar)
+{
+    CSickerBecken::Serialize(ar);
+    if (ar.IsStoring()) {
+        ar << iSchachtTyp << fDFilter << fDSand << fReserve << fDInnen << fDAussen << iDNSchacht;
+        return;
+    }
+    ar >> iSchachtTyp >> fDFilter >> fDSand >> fReserve >> fDInnen >> fDAussen >> iDNSchacht;
+}
+
+void CSchachtVersickerung::SchreibeObjektKopf(UxCSVOutput& out, int)
+{
+    try {
+        out << UxString("REM_") + sTypName;
+    } catch (UxCSVOutput::Failure&) {
+        SchreibFehler(out);
+    }
+    CSickerBecken::SchreibeObjektKopf(out, 0);
+    // One caption per value, in the order of the values.
+    try {
+        for (UINT id : {8457u, 8458u, 8459u, 8460u, 8461u, 8455u})
+            out << UxString(id);
+        out.nextline();
+    } catch (UxCSVOutput::Failure&) {
+        SchreibFehler(out);
+    }
+    bAusgabeKopf = 0;
+}
+
+void CSchachtVersickerung::SchreibeObjekt(UxCSVOutput& out, int)
+{
+    if (bAusgabeKopf)
+        SchreibeObjektKopf(out, 0);
+    try {
+        out << sTypName;
+    } catch (UxCSVOutput::Failure&) {
+        SchreibFehler(out);
+    }
+    CSickerBecken::SchreibeObjekt(out, 0);
+    try {
+        out << iSchachtTyp << fDFilter << fDSand << fDInnen << fDAussen << iDNSchacht;
+        out.nextline();
+    } catch (UxCSVOutput::Failure&) {
+        SchreibFehler(out);
+    }
+}
+
+void CSchachtVersickerung::LeseObjekt(UxCSVInput& in, double version)
+{
+    CSickerBecken::LeseObjekt(in, version);
+    try {
+        in >> &iSchachtTyp >> &fDFilter >> &fDSand >> &fDInnen >> &fDAussen >> &iDNSchacht;
+    } catch (UxCSVInput::Failure&) {
+        LeseFehler(in);
+    }
+}
+
+void CSchachtVersickerung::ErzeugeDBFelder(CDBFeldListe* liste)
+{
+    if (!liste)
+        return;
+    if (iCallingProgramm_g == 6) {
+        CAbfluss::ErzeugeDBFelder(liste);
+        return;
+    }
+    liste->AddFeld("SCHTYP", DBFELD_TEXT, 5, 0);
+    liste->AddFeld("DFILTER", DBFELD_DOUBLE, 10, 3);
+    liste->AddFeld("DSAND", DBFELD_DOUBLE, 10, 3);
+    liste->AddFeld("DN", DBFELD_DOUBLE, 10, 3);
+    liste->AddFeld("DNAUSSEN", DBFELD_DOUBLE, 10, 3);
+    liste->AddFeld("DNGEWAEHLT", DBFELD_INT, 5, 0);
+    liste->AddFeld("Untertabelle_SICKERBK", DBFELD_INT, 10, 0);
+    CSickerBecken::ErzeugeDBFelder(liste);
+}
+
+int CSchachtVersickerung::SchreibeDBFelder(CDBFeldListe* liste, int n)
+{
+    if (iCallingProgramm_g == 6 || !liste)
+        return CAbfluss::SchreibeDBFelder(liste, n);
+    liste->SetValue(UxString("SCHTYP"), UxString(std::to_string(iSchachtTyp).c_str()), n + 1);
+    liste->SetValue(UxString("DFILTER"), fDFilter, n + 2);
+    liste->SetValue(UxString("DSAND"), fDSand, n + 3);
+    liste->SetValue(UxString("DN"), fDInnen, n + 4);
+    liste->SetValue(UxString("DNAUSSEN"), fDAussen, n + 5);
+    liste->SetValue(UxString("DNGEWAEHLT"), iDNSchacht, n + 6);
+    liste->SetValue(UxString("Untertabelle_SICKERBK"), 2866, n + 7);
+    return CSickerBecken::SchreibeDBFelder(liste, n + 7);
+}
+
+int CSchachtVersickerung::LeseDBFelder(CDBFeldListe* liste, int n)
+{
+    if (!liste)
+        return n;
+    UxString typ;
+    liste->GetValue(UxString("SCHTYP"), typ, n + 1);
+    if (!typ.IsEmpty())
+        iSchachtTyp = std::atoi(typ.c_str());
+    liste->GetValue(UxString("DFILTER"), fDFilter, n + 2);
+    liste->GetValue(UxString("DSAND"), fDSand, n + 3);
+    liste->GetValue(UxString("DN"), fDInnen, n + 4);
+    liste->GetValue(UxString("DNAUSSEN"), fDAussen, n + 5);
+    liste->GetValue(UxString("DNGEWAEHLT"), iDNSchacht, n + 6);
+    return CSickerBecken::LeseDBFelder(liste, n + 7);
+}
+
+int CSchachtVersickerung::SchreibeShapeKopf(CMoTableDesc& desc)
+{
+    desc.SetFieldCount(1);
+    desc.SetFieldName(0, "Name");
+    desc.SetFieldType(0, MoFieldText);
+    desc.SetFieldLength(0, 16);
+    return 1;
+}
+
+int CSchachtVersickerung::SchreibeShape(CMoRecordset& rs, int neu)
+{
+    if (neu)
+        rs.AddNew();
+    CMoFields felder = rs.GetFields();
+    SetValue(felder, "Name", sName.c_str());
+    rs.Update();
+    return 1;
+}
+
+// ---- Tables ----
+
+void CSchachtVersickerung::InitTabellen()
+{
+    if (pDBFeldListe)
+        return;
+    pBitmapEinzel = new CDib;
+    pBitmapEinzel->LoadBitmapA(9142);
+    pBitmapGruppe = new CDib;
+    pBitmapGruppe->LoadBitmapA(9143);
+    pListenInfo = new CListenInfo(3, 2874, 1140, 8075, 50, 1);
+    pListenInfo->InitTabellenFelder(0, 7, 2541, 7, 1);
+    pListenInfo->InitTabellenFelder(1, 7, 2542, 8, 1);
+    pListenInfo->InitTabellenFelder(2, 7, 2543, 9, 1);
+    pListenInfo->SetOrgTabellen();
+    CTarveloObjekt::RegistriereListenInfo(pListenInfo, "CSchachtVersickerung");
+    pDBFeldListe = new CDBFeldListe(2874, 50);
+    CTarveloObjekt::ListDBListe.push_back(pDBFeldListe);
+    ErzeugeDBFelder(pDBFeldListe);
+}
+
+int CSchachtVersickerung::GetTabellenTyp(int tabelle)
+{
+    if (iCallingProgramm_g != 6 || tabelle < 0 || tabelle > 2)
+        return -1;
+    return 7 + tabelle;
+}
+
+UxString CSchachtVersickerung::GetTabellenText(int tabelle, int spalte)
+{
+    const int typ = GetTabellenTyp(tabelle);
+    if (typ < 7 || typ > 9)
+        return UxString();
+    // The water-balance columns belong to the flow element; the name is the shaft's own.
+    return spalte == 0 ? sName : UxString();
+}

@@ -1,0 +1,603 @@
+// The green roof: life cycle, the two layers, curves and the run.
+#include "model/retention/Gruendach.h"
+
+#include "model/catchment/AbflBildParamUndurch.h"
+#include "model/container/TarveloObjekt.h"
+#include "model/infiltration/BodenSpeicher.h"
+#include "model/objects/Fehler.h"
+#include "model/objects/Global.h"
+#include "model/objects/ObjektListe.h"
+#include "model/rain/Kennlinie.h"
+#include "model/rain/Klima.h"
+#include "model/results/BeckenBilanz.h"
+#include "model/retention/MRFlaeche.h"
+#include "model/retention/RetentionHilfen.h"
+
+IMPLEMENT_SERIAL(CGruendach, CVerdunstBecken, 1)
+IMPLEMENT_OBJEKT_STATICS(CGruendach)
+
+CDib* CGruendach::pBitmapEinzel = nullptr;
+CDib* CGruendach::pBitmapGruppe = nullptr;
+int CGruendach::iHostcodeDatei = -1;
+
+namespace {
+
+const char* const kEndungSchicht = "_GD";
+
+} // namespace
+
+// ---- Construction ----
+
+void CGruendach::Konstruiere()
+{
+    pBodenSpeicher = nullptr;
+    pOberflaeche = nullptr;
+    fSumKapAufstieg = 0.0;
+}
+
+void CGruendach::KonstruiereModell(CTarveloObjekt* model)
+{
+    if (model && model->GruendachListe)
+        model->GruendachListe->AddTail(this);
+    CGruendach::Init1();
+    CBecken::InitKennlinien();
+    CVerdunstBecken::InitKennlinien();
+}
+
+CBodenSpeicher* CGruendach::NeueSchicht(const UxString& name)
+{
+    auto* s = new CBodenSpeicher(pTarveloObjekt, name, 3);
+    // Only the roof steps, checks and writes its layer.
+    s->LoescheAusListe();
+    s->fTiefe = 0.06;
+    s->fUeberlaufhoehe = 0.06;
+    s->fKfWert = 0.001;
+    return s;
+}
+
+CGruendach::CGruendach() : CVerdunstBecken()
+{
+    Konstruiere();
+    CGruendach::Init1();
+    pBodenSpeicher = new CBodenSpeicher();
+}
+
+CGruendach::CGruendach(CTarveloObjekt* model, UxString name) : CVerdunstBecken(model, name)
+{
+    Konstruiere();
+    KonstruiereModell(model);
+    pBodenSpeicher = NeueSchicht(UxString("GD_") + sName);
+    fKfWertVS = 0.001;
+}
+
+CGruendach::CGruendach(CTarveloObjekt* model, UxCSVInput& in, int format, double version)
+    : CVerdunstBecken(model)
+{
+    Konstruiere();
+    KonstruiereModell(model);
+    if (format == 1)
+        LeseZuzerObjekt(in, version);
+    else
+        LeseObjekt(in, version);
+}
+
+CGruendach::CGruendach(CTarveloObjekt* model, CGruendach* quelle) : CVerdunstBecken(model, quelle)
+{
+    Konstruiere();
+    KonstruiereModell(model);
+    // The copy's own layer: a layer object is never shared.
+    pBodenSpeicher = NeueSchicht(UxString("GD_") + sName);
+    operator=(quelle);
+}
+
+CGruendach::~CGruendach()
+{
+    if (pTarveloObjekt && pTarveloObjekt->GruendachListe)
+        pTarveloObjekt->GruendachListe->remove(this);
+    delete pBodenSpeicher;
+    pBodenSpeicher = nullptr;
+    delete pOberflaeche;
+    pOberflaeche = nullptr;
+}
+
+void CGruendach::Init1()
+{
+    sTypName = UxString(2835u);
+    sKurzName = UxString(4031u);
+    iTyp = TYP_GRUENDACH;
+    iImageID = 134;
+    bDrosAuto = 1;
+    GebDros = 0.1;
+    MaxDros = 0.0;
+    fPorenanteil = 0.4;
+    fSumKapAufstieg = 0.0;
+    fKfWertVS = 0.001;
+    iTypGruendach = 0;
+    fFlaecheWB = 0.01;
+    iEinheitFlaeche = 0;
+    fTiefe = 0.06;
+    fDauerstau = 0.04;
+    fUeberlaufhoehe = 0.06;
+    fBeckenFlaeche = 100.0;
+    fLaenge = fBreite = 10.0;
+    fNBem = 0.2;
+    setWBProz(33.0, 67.0, 0.0);
+    fSumZulauf = fSumAblauf = fSumUeberlauf = 0.0;
+    bVerdunstung = 0;
+}
+
+void CGruendach::NameSchicht()
+{
+    if (!pBodenSpeicher)
+        return;
+    UxString name = sName + kEndungSchicht;
+    pBodenSpeicher->setName(name);
+}
+
+// ---- Copying and lists ----
+
+CVerdunstBecken& CGruendach::operator=(CVerdunstBecken* quelle)
+{
+    if (auto* g = dynamic_cast<CGruendach*>(quelle))
+        return operator=(g);
+    return CVerdunstBecken::operator=(quelle);
+}
+
+CGruendach& CGruendach::operator=(CGruendach* quelle)
+{
+    if (!quelle || quelle == this)
+        return *this;
+    fNBem = quelle->fNBem;
+    fPorenanteil = quelle->fPorenanteil;
+    bDrosAuto = quelle->bDrosAuto;
+    GebDros = quelle->GebDros;
+    MaxDros = quelle->MaxDros;
+    fDauerstau = quelle->fDauerstau;
+    fKfWertVS = quelle->fKfWertVS;
+    if (pBodenSpeicher && quelle->pBodenSpeicher) {
+        const UxString name = pBodenSpeicher->getName();
+        *pBodenSpeicher = quelle->pBodenSpeicher;
+        // The values are the source's, the layer and its links stay this roof's.
+        UxString n = name;
+        pBodenSpeicher->setName(n);
+        pBodenSpeicher->setZiel(this);
+        pBodenSpeicher->setZielQueb(this);
+        pBodenSpeicher->setNameZiel(sName);
+        pBodenSpeicher->setNameZielQueb(sName);
+    }
+    if (quelle->pOberflaeche) {
+        if (!pOberflaeche) {
+            pOberflaeche = new CMRFlaeche(pTarveloObjekt, UxString("OF"));
+            pOberflaeche->LoescheAusListe();
+        }
+        *pOberflaeche = quelle->pOberflaeche;
+        pOberflaeche->setZiel(pBodenSpeicher);
+    }
+    iTypGruendach = quelle->iTypGruendach;
+    iEinheitFlaeche = quelle->iEinheitFlaeche;
+    fFlaecheWB = quelle->fFlaecheWB;
+    CVerdunstBecken::operator=(static_cast<CVerdunstBecken*>(quelle));
+    return *this;
+}
+
+void CGruendach::Kopiere(CObjekt* quelle)
+{
+    auto* g = dynamic_cast<CGruendach*>(quelle);
+    if (!g)
+        return;
+    if (!pBodenSpeicher)
+        pBodenSpeicher = NeueSchicht(sName + kEndungSchicht);
+    operator=(g);
+}
+
+void CGruendach::EinfuegeInListe(CTarveloObjekt* model)
+{
+    CVerdunstBecken::EinfuegeInListe(model);
+    if (model && model->GruendachListe)
+        model->GruendachListe->AddTail(this);
+    // The layers belong to the roof: they learn the model but join none of its lists.
+    if (!pBodenSpeicher)
+        pBodenSpeicher = NeueSchicht(sName + kEndungSchicht);
+    pBodenSpeicher->SetTarveloObjekt(model);
+    if (pOberflaeche)
+        pOberflaeche->SetTarveloObjekt(model);
+}
+
+void CGruendach::LoescheAusListe()
+{
+    CVerdunstBecken::LoescheAusListe();
+    if (pTarveloObjekt && pTarveloObjekt->GruendachListe)
+        pTarveloObjekt->GruendachListe->remove(this);
+}
+
+void CGruendach::LoescheVerbindungen()
+{
+    CVerdunstBecken::LoescheVerbindungen();
+    if (pBodenSpeicher)
+        pBodenSpeicher->LoescheVerbindungen();
+    if (pOberflaeche)
+        pOberflaeche->LoescheVerbindungen();
+}
+
+// ---- Set-up ----
+
+void CGruendach::Init2()
+{
+    CVerdunstBecken::Init2();
+    for (CObjekt* o : {static_cast<CObjekt*>(pBodenSpeicher), static_cast<CObjekt*>(pOberflaeche)}) {
+        if (!o)
+            continue;
+        o->SetTarveloObjekt(pTarveloObjekt);
+        o->Init2();
+        o->LoescheAusListe();
+    }
+}
+
+void CGruendach::Init3()
+{
+    CVerdunstBecken::Init3();
+    if (pBodenSpeicher)
+        pBodenSpeicher->Init3();
+    if (!pOberflaeche)
+        return;
+    pOberflaeche->Init3();
+    if (pTarveloObjekt && pTarveloObjekt->pABPSicker) {
+        pOberflaeche->setNameABP(pTarveloObjekt->pABPSicker->getName());
+        pOberflaeche->setAbflBildParamBasis(pTarveloObjekt->pABPSicker);
+    }
+}
+
+void CGruendach::Neu()
+{
+    CVerdunstBecken::Neu();
+    if (!pBodenSpeicher)
+        pBodenSpeicher = NeueSchicht(sName + kEndungSchicht);
+    NameSchicht();
+    pBodenSpeicher->Neu();
+    NameSchicht();
+    pBodenSpeicher->setNameZiel(sName);
+    pBodenSpeicher->setNameZielQueb(sName);
+    pBodenSpeicher->setZiel(this);
+    pBodenSpeicher->setZielQueb(this);
+    BerechneVolumenEtc();
+    KennlinienAufbauen();
+}
+
+void CGruendach::Zuordnen()
+{
+    if (pBodenSpeicher) {
+        // One rule for new and loaded models: the layer's drainage and its overflow both
+        // enter the drainage layer, which leads them on through its throttle or overflow.
+        pBodenSpeicher->setNameZiel(sName);
+        pBodenSpeicher->setNameZielQueb(sName);
+        pBodenSpeicher->Zuordnen();
+        pBodenSpeicher->setZiel(this);
+        pBodenSpeicher->setZielQueb(this);
+        setNameVerdunstung(pBodenSpeicher->getNameVerdunstung());
+    }
+    if (pOberflaeche) {
+        pOberflaeche->Zuordnen();
+        if (pBodenSpeicher) {
+            pOberflaeche->setNameZiel(pBodenSpeicher->getName());
+            pOberflaeche->setZiel(pBodenSpeicher);
+        }
+    }
+    CVerdunstBecken::Zuordnen();
+}
+
+void CGruendach::BerechneVolumenEtc()
+{
+    if (pBodenSpeicher)
+        pBodenSpeicher->BerechneVolumenEtc();
+    if (bKLVolAuto) {
+        fAusbauVolumen = fTiefe * fBeckenFlaeche;
+        fSpeicherVolumen = fUeberlaufhoehe * fBeckenFlaeche;
+    } else if (pKLVolumen) {
+        fAusbauVolumen = pKLVolumen->AuswerteX(fTiefe);
+        fSpeicherVolumen = pKLVolumen->AuswerteX(fUeberlaufhoehe);
+    }
+    if (pOberflaeche)
+        pOberflaeche->setFlaeche(fBeckenFlaeche * 0.0001);
+    if (pBodenSpeicher) {
+        pBodenSpeicher->AnpassenAnGruendach(this);
+        // The layer covers the roof's area as entered, whatever length and width say.
+        pBodenSpeicher->setSickerflaeche(fBeckenFlaeche);
+        if (pBodenSpeicher->bMaxQuebAuto)
+            pBodenSpeicher->fMaxQuebBem = fBeckenFlaeche * 0.00003;
+        pBodenSpeicher->BerechneVolumenEtc();
+        pBodenSpeicher->setZiel(this);
+        pBodenSpeicher->setZielQueb(this);
+    }
+    if (bDrosAuto)
+        BerechneMaxDrossel();
+}
+
+void CGruendach::BerechneMaxDrossel()
+{
+    MaxDros = GebDros * fBeckenFlaeche * 0.0001;
+}
+
+double CGruendach::BerechneMaxUeberlauf()
+{
+    if (bMaxQuebAuto)
+        fMaxQuebBem = fBeckenFlaeche * 0.0001 + fFlaecheRed;
+    return fMaxQuebBem;
+}
+
+void CGruendach::BerechneFlaechenOberhalb(UxString name)
+{
+    CVerdunstBecken::BerechneFlaechenOberhalb(name);
+    fFlaecheRedRekursiv += fBeckenFlaeche * 0.0001;
+    if (!pBodenSpeicher)
+        return;
+    pBodenSpeicher->setFlaeche(fFlaeche);
+    pBodenSpeicher->setFlaecheRekursiv(fFlaecheRekursiv);
+    pBodenSpeicher->setFlaecheRed(fFlaecheRed);
+    pBodenSpeicher->setFlaecheRedRekursiv(fFlaecheRedRekursiv);
+}
+
+void CGruendach::InitFrachtVirtuell(int n)
+{
+    CBecken::InitFrachtVirtuell(n);
+    if (pBodenSpeicher)
+        pBodenSpeicher->InitFrachtVirtuell(n);
+    if (pOberflaeche)
+        pOberflaeche->InitFrachtVirtuell(n);
+}
+
+void CGruendach::SetAusgabeZeitraum(const UxDateTime& beginn, const UxDateTime& ende, int mitteln, int intervall)
+{
+    CBecken::SetAusgabeZeitraum(beginn, ende, mitteln, intervall);
+    if (pBodenSpeicher)
+        pBodenSpeicher->SetAusgabeZeitraum(beginn, ende, mitteln, intervall);
+}
+
+void CGruendach::SetAusgabe(int an)
+{
+    CBecken::SetAusgabe(an);
+    if (pBodenSpeicher)
+        pBodenSpeicher->SetAusgabe(an);
+}
+
+void CGruendach::LoescheErgebnisseVorDim()
+{
+    if (pBodenSpeicher)
+        pBodenSpeicher->LoescheErgebnisseVorDim();
+}
+
+// ---- Curves ----
+
+void CGruendach::KennlinienAufbauen()
+{
+    NameSchicht();
+    if (pBodenSpeicher)
+        pBodenSpeicher->setKfWert(fKfWertVS);
+    CVerdunstBecken::KennlinienAufbauen();
+    if (pBodenSpeicher) {
+        pBodenSpeicher->AnpassenAnGruendach(this);
+        pBodenSpeicher->setSickerflaeche(fBeckenFlaeche);
+        if (pBodenSpeicher->bMaxQuebAuto)
+            pBodenSpeicher->fMaxQuebBem = fBeckenFlaeche * 0.00003;
+        pBodenSpeicher->BerechneVolumenEtc();
+        pBodenSpeicher->setZiel(this);
+        pBodenSpeicher->setZielQueb(this);
+        pBodenSpeicher->KennlinienAufbauen();
+    }
+    BerechneWasserflaeche();
+}
+
+void CGruendach::KennlinienZuordnen()
+{
+    CVerdunstBecken::KennlinienZuordnen();
+    NameSchicht();
+    if (pBodenSpeicher)
+        pBodenSpeicher->KennlinienZuordnen();
+}
+
+void CGruendach::EintragenKennlinie()
+{
+    CVerdunstBecken::EintragenKennlinie();
+    if (pBodenSpeicher)
+        pBodenSpeicher->EintragenKennlinie();
+}
+
+void CGruendach::BerechneVolumenKennlinie()
+{
+    const double T = fTiefe;
+    SetzeSteigendeKurve(pKLVolumen, {{0.0, 0.0}, {T, fPorenanteil * fBeckenFlaeche * T}});
+}
+
+void CGruendach::BerechneQabKennlinie()
+{
+    const double T = fTiefe;
+    const double M = MaxDros;
+    const double H = fDauerstau;
+    if (H > 0.0)
+        SetzeSteigendeKurve(pKLQab, {{0.0, 0.0}, {H, 0.0}, {H + 0.001, 0.5 * M}, {T, M}, {2.0 * T, M}});
+    else
+        SetzeSteigendeKurve(pKLQab, {{0.0, 0.5 * M}, {T, M}, {2.0 * T, M}});
+}
+
+void CGruendach::BerechneQuebKennlinie()
+{
+    BerechneMaxUeberlauf();
+    const double T = fTiefe;
+    SetzeSteigendeKurve(pKLQueb, {{0.0, 0.0}, {T, 0.0}, {2.0 * T, fMaxQuebBem}});
+}
+
+void CGruendach::BerechneWasserflaeche()
+{
+    SetzeSteigendeKurve(pKLWasser, {{0.0, 0.0}, {fTiefe, fBeckenFlaeche}});
+}
+
+// ---- Step ----
+
+void CGruendach::InitSimulation()
+{
+    fSumZulauf = fSumAblauf = fSumUeberlauf = fSumKapAufstieg = 0.0;
+    CBecken::InitSimulation();
+    if (pBodenSpeicher)
+        pBodenSpeicher->InitSimulation();
+    if (pOberflaeche)
+        pOberflaeche->InitSimulation();
+}
+
+double CGruendach::BerechneVerdunstung()
+{
+    fVerdunstungSchritt = 0.0;
+    if (!pVerdunstung || !pKLWasser)
+        return 0.0;
+    const double e = pVerdunstung->getAktuelleVerdunstung() * 0.001;
+    const double offen = pKLWasser->AuswerteX(fWasserstand) * e;
+    double rest = offen;
+    if (pBodenSpeicher)
+        rest = pBodenSpeicher->getPotVerdunstung() - pBodenSpeicher->getVerdunstungSchritt();
+    if (rest < 0.0)
+        rest = 0.0;
+    fVerdunstungSchritt = offen < rest ? offen : rest;
+    return fVerdunstungSchritt;
+}
+
+void CGruendach::Abfluss()
+{
+    if (!pKLVolumen)
+        throw CFehler(0, FEHLER_MODELL, 5009, sName);
+    if (!pKLQab)
+        throw CFehler(0, FEHLER_MODELL, 5011, sName);
+    if (!pKLQueb)
+        throw CFehler(0, FEHLER_MODELL, 5010, sName);
+    if (!pKLZ)
+        BerechneZFunktion();
+    const double dt = Zeitschritt();
+
+    if (pBodenSpeicher) {
+        const double q = fQzu;
+        fQzu = 0.0;
+        pBodenSpeicher->setQzu(q);
+        if (!pFrachtZu.empty()) {
+            pBodenSpeicher->setFracht(pFrachtZu.data(), fWzu);
+            FrachtInit();
+        }
+        // Its drainage and overflow come back as this layer's inflow.
+        pBodenSpeicher->Abfluss();
+    }
+    const double qzu = fQzu;
+    if (qzu > fMaxZulauf)
+        fMaxZulauf = qzu;
+    fZWert = fVolumenAlt + qzu * dt;
+    const double h = pKLZ->AuswerteY(fZWert);
+    fWasserstand = h;
+    double E = 0.0;
+    if (h > 0.0) {
+        fVolumen = pKLVolumen->AuswerteX(h);
+        E = BerechneVerdunstung();
+        if (E <= fVolumen) {
+            fVolumen -= E;
+        } else {
+            E = fVolumen;
+            fVolumen = 0.0;
+        }
+        if (pBodenSpeicher)
+            pBodenSpeicher->setKapillarerAufstieg(E / dt);
+        fQab = pKLQab->AuswerteX(h);
+        fQueb = pKLQueb->AuswerteX(h);
+        if (pBeckenBilanz) {
+            if (h > fDauerstau)
+                pBeckenBilanz->Einstau();
+            else
+                pBeckenBilanz->EinstauEnde(iKriterium);
+        }
+    } else {
+        fWasserstand = 0.0;
+        fVolumen = 0.0;
+        fQLeer = fVolumenAlt / dt + qzu;
+        fQab = fQLeer * fAnteilLeerQab;
+        fQueb = fQLeer * fAnteilLeerQueb;
+        if (pBeckenBilanz)
+            pBeckenBilanz->EinstauEnde(iKriterium);
+    }
+    fVerdunstungSchritt = E;
+    if (pZiel)
+        pZiel->setQzu(fQab);
+    if (pZielQueb)
+        pZielQueb->setQzu(fQueb);
+    if (!pFrachtZu.empty())
+        Fracht();
+    fSumZulauf += dt * qzu;
+    fSumAblauf += dt * fQab;
+    fSumUeberlauf += dt * fQueb;
+    fSumKapAufstieg += E;
+    if (fQab > fMaxAblauf)
+        fMaxAblauf = fQab;
+    if (fQueb > fMaxUeberlauf)
+        fMaxUeberlauf = fQueb;
+    fVolumenAlt = fVolumen;
+    fQzu = 0.0;
+    if (bAusgabe)
+        SchreibeGanglinie();
+}
+
+void CGruendach::SimEnde()
+{
+    CBecken::SimEnde();
+    if (pBodenSpeicher)
+        pBodenSpeicher->SimEnde();
+}
+
+void CGruendach::Fehler()
+{
+    if (!pBodenSpeicher) {
+        CVerdunstBecken::Fehler();
+        return;
+    }
+    CBodenSpeicher* s = pBodenSpeicher;
+    double fehler = s->getAnfangsVolumen() + s->getSumQzu() - fSumAblauf - fSumUeberlauf - s->getSumVerdunstung() -
+                    s->getEndVolumen();
+    if (s->getZielQueb() != this)
+        fehler -= s->getSumUeberlauf();
+    // The drainage layer's own start, and the last step's rise still on its way up.
+    fehler += fAnfangsVolumen - fVolumen - s->getKapillarAktuell() * Zeitschritt();
+    fFehlerAbs = fehler;
+    fFehlerProz = s->getSumQzu() > 0.0 ? fFehlerAbs / s->getSumQzu() : 0.0;
+}
+
+void CGruendach::LoescheErgebnisse()
+{
+    CVerdunstBecken::LoescheErgebnisse();
+    fSumKapAufstieg = 0.0;
+    if (pBodenSpeicher)
+        pBodenSpeicher->LoescheErgebnisse();
+    if (pOberflaeche)
+        pOberflaeche->LoescheErgebnisse();
+}
+
+double CGruendach::getSumVerdunstung()
+{
+    return pBodenSpeicher ? pBodenSpeicher->getSumVerdunstung() : 0.0;
+}
+
+double CGruendach::getAnfangsVolumen()
+{
+    return fAnfangsVolumen + (pBodenSpeicher ? pBodenSpeicher->getAnfangsVolumen() : 0.0);
+}
+
+double CGruendach::getEndVolumen()
+{
+    return fEndVolumen + (pBodenSpeicher ? pBodenSpeicher->getEndVolumen() : 0.0);
+}
+
+// ---- Check ----
+
+int CGruendach::CheckData(int code)
+{
+    CVerdunstBecken::CheckData(code);
+    if (!pBodenSpeicher)
+        throw CFehler(static_cast<UINT>(code), FEHLER_MODELL, 5973u, sName);
+    pBodenSpeicher->CheckData(code);
+    if (fVersionsNummerDatei_g < 3.6) {
+        if (!pOberflaeche)
+            throw CFehler(static_cast<UINT>(code), FEHLER_MODELL, 5118u, sName);
+        pOberflaeche->CheckData(code);
+    }
+    return 1;
+}

@@ -1,0 +1,129 @@
+#pragma once
+// The green roof: two stacked layers. The vegetation layer on top is an owned soil storage
+// (kind 3); what seeps out of it fills the drainage layer, which is this element, an
+// evaporating basin with a throttled outflow and an overflow. What evaporates from the
+// drainage layer rises into the vegetation layer in the next step.
+//
+// The vegetation layer and, in roofs read from older files, the surface "OF" belong to the
+// roof alone: they stay out of the model's lists and are stepped, checked, written and
+// archived only through it.
+#include "model/infiltration/VerdunstBecken.h"
+
+class CBodenSpeicher;
+class CMRFlaeche;
+class CMoTableDesc;
+class CMoRecordset;
+
+class CGruendach : public CVerdunstBecken {
+    DECLARE_SERIAL(CGruendach)
+    DECLARE_OBJEKT_STATICS()
+public:
+    CGruendach();
+    CGruendach(CTarveloObjekt* model, UxString name);
+    // format 1 reads a ZUZER record (nothing for a roof), any other the system-file record.
+    CGruendach(CTarveloObjekt* model, UxCSVInput& in, int format, double version);
+    CGruendach(CTarveloObjekt* model, CGruendach* quelle);
+    ~CGruendach() override;
+
+    // ---- Life cycle ----
+    using CVerdunstBecken::operator=;
+    CVerdunstBecken& operator=(CVerdunstBecken* quelle) override;
+    virtual CGruendach& operator=(CGruendach* quelle);
+    void Kopiere(CObjekt* quelle) override;
+    void EinfuegeInListe(CTarveloObjekt* model) override;
+    void LoescheAusListe() override;
+    // The links of both layers go; the vegetation layer itself stays the roof's.
+    void LoescheVerbindungen() override;
+    void Init1() override;
+    void Init2() override;
+    void Init3() override;
+    void Neu() override;
+    // The vegetation layer drains into the roof and overflows into it as well, in a new
+    // model and in a loaded one alike.
+    void Zuordnen() override;
+    using CVerdunstBecken::Zuordnen;
+    void BerechneVolumenEtc() override;
+    virtual void BerechneMaxDrossel();
+    double BerechneMaxUeberlauf() override;
+    void BerechneFlaechenOberhalb(UxString name) override;
+    void InitFrachtVirtuell(int n) override;
+    void SetAusgabeZeitraum(const UxDateTime& beginn, const UxDateTime& ende, int mitteln, int intervall);
+    void SetAusgabe(int an);
+
+    // ---- Design: the roof has none ----
+    void Vordimensionierung() override { fVolumenErf = 0.0; }
+    void LoescheErgebnisseVorDim() override;
+    void BerechneMassen() override {}
+
+    // ---- Curves ----
+    void KennlinienAufbauen() override;
+    void KennlinienZuordnen() override;
+    void EintragenKennlinie() override;
+    void BerechneVolumenKennlinie() override;
+    void BerechneQabKennlinie() override;
+    void BerechneQuebKennlinie() override;
+    void BerechneWasserflaeche() override;
+
+    // ---- Step ----
+    void InitSimulation() override;
+    void Abfluss() override;
+    // Open water x the series' depth, at most what the vegetation layer could not evaporate.
+    double BerechneVerdunstung() override;
+    void SimEnde() override;
+    void Fehler() override;
+    void LoescheErgebnisse() override;
+    double getSumVerdunstung() override;
+    double getAnfangsVolumen() override;
+    double getEndVolumen() override;
+    double getWBFlaeche() override { return fFlaecheWB; }
+
+    // ---- Records ----
+    void Serialize(CArchive& ar) override;
+    void SchreibeObjektKopf(UxCSVOutput& out, int modus) override;
+    void SchreibeObjekt(UxCSVOutput& out, int modus) override;
+    void LeseObjekt(UxCSVInput& in, double version) override;
+    void LeseZuzerObjekt(UxCSVInput&, double) override {}
+    static void ErzeugeDBFelder(CDBFeldListe* liste);
+    int SchreibeDBFelder(CDBFeldListe* liste, int n) override;
+    int LeseDBFelder(CDBFeldListe* liste, int n) override;
+    // Host code of the program that wrote the archive being read; -1: this program. Files of
+    // the original program carry the block of the main program only when it wrote them.
+    static int iHostcodeDatei;
+
+    // ---- Display and checks ----
+    static void InitTabellen();
+    int GetTabellenTyp(int tabelle) override;
+    UxString GetTabellenText(int tabelle, int spalte) override;
+    int SetTabellenText(UxString, int, int) override { return 0; }
+    int CheckData(int code) override;
+    CDib* GetBitmapEinzel() override { return pBitmapEinzel; }
+    CDib* GetBitmapGruppe() override { return pBitmapGruppe; }
+    static CDib* pBitmapEinzel;
+    static CDib* pBitmapGruppe;
+
+    CBodenSpeicher* GetBodenSpeicher() const { return pBodenSpeicher; }
+    CMRFlaeche* GetOberflaeche() override { return pOberflaeche; }
+    double getSumKapAufstieg() const { return fSumKapAufstieg; }
+
+    int bDrosAuto;
+    double GebDros;          // m³/s per ha
+    double MaxDros;          // m³/s
+    double fPorenanteil;
+    double fKfWertVS;        // m/s
+    int iTypGruendach;       // 0 extensive, 1 intensive
+    double fFlaecheWB;       // ha
+    int iEinheitFlaeche;     // 0 m², 1 ha
+
+protected:
+    CBodenSpeicher* pBodenSpeicher;
+    CMRFlaeche* pOberflaeche;
+    double fSumKapAufstieg;  // m³
+
+private:
+    void Konstruiere();
+    void KonstruiereModell(CTarveloObjekt* model);
+    // A vegetation layer of kind 3 of that name, kept out of the model's lists.
+    CBodenSpeicher* NeueSchicht(const UxString& name);
+    void NameSchicht();
+    void SerializeBlock(CArchive& ar);
+};

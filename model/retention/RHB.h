@@ -1,0 +1,91 @@
+#pragma once
+// The retention basin: an open basin with a rectangular top, sloped or vertical walls, a
+// throttled outflow and an overflow above a sill, sized by the simple method of DWA-A 117.
+#include "model/infiltration/VerdunstBecken.h"
+
+inline constexpr int TYP_RHB = 8474;
+
+class CRHB : public CVerdunstBecken {
+    DECLARE_SERIAL(CRHB)
+    DECLARE_OBJEKT_STATICS()
+public:
+    CRHB();
+    explicit CRHB(CTarveloObjekt* model);
+    CRHB(CTarveloObjekt* model, UxString name);
+    CRHB(CTarveloObjekt* model, UxCSVInput& in, int format, double version);
+    CRHB(CTarveloObjekt* model, CRHB* quelle);
+    ~CRHB() override;
+
+    // ---- Life cycle ----
+    using CVerdunstBecken::operator=;
+    CVerdunstBecken& operator=(CVerdunstBecken* quelle) override;
+    virtual CRHB& operator=(CRHB* quelle);
+    void Kopiere(CObjekt* quelle) override;
+    void EinfuegeInListe(CTarveloObjekt* model) override;
+    void LoescheAusListe() override;
+    void Init1() override;
+    void Neu() override;
+    double getVolumen() override { return fSpeicherVolumen; }
+    // The basin's checks, a bottom left by the slopes (5974) and the evaporation series.
+    int CheckData(int code) override;
+
+    // ---- Geometry, throttle and overflow ----
+    // Slopes that meet at or above the bottom leave no basin: bottom and volumes then stay 0.
+    void BerechneVolumenEtc() override;
+    bool GeometrieGueltig() const;
+    virtual void BerechneMaxDrossel();
+    double BerechneMaxUeberlauf() override;
+    void BerechneVolumenKennlinie() override;
+    void BerechneQabKennlinie() override;
+    void BerechneQuebKennlinie() override;
+    // The full cross-section (m²) of a pipe target; the network library installs it.
+    using RohrQuerschnittFunktion = double (*)(CAbfluss* rohr);
+    static RohrQuerschnittFunktion pRohrQuerschnitt;
+
+    // ---- Design after DWA-A 117 ----
+    void Vordimensionierung() override;
+    double BerechneFA(double n, double tf, double q);
+    // Durations (min) and required volumes (m³) for a chart; room for 78 points.
+    int EStauVerh(double* dauer, double* volumen);
+    using CVerdunstBecken::WertAnpassen;
+    double WertAnpassen(int iWert) override;
+    void BerechneMassen() override {}
+
+    // ---- Records ----
+    void Serialize(CArchive& ar) override;
+    void SchreibeObjektKopf(UxCSVOutput& out, int modus) override;
+    void SchreibeObjekt(UxCSVOutput& out, int modus) override;
+    void LeseObjekt(UxCSVInput& in, double version) override;
+    void LeseZuzerObjekt(UxCSVInput& in, double version) override;
+    static void ErzeugeDBFelder(CDBFeldListe* liste);
+    int SchreibeDBFelder(CDBFeldListe* liste, int n) override;
+    int LeseDBFelder(CDBFeldListe* liste, int n) override;
+
+    // ---- Display ----
+    static void InitTabellen();
+    int GetTabellenTyp(int tabelle) override;
+    UxString GetTabellenText(int tabelle, int spalte) override;
+    int SetTabellenText(UxString, int, int) override { return 0; }
+    int GetEinzelAnzeige(int) override { return 0; }
+    CDib* GetBitmapEinzel() override { return pBitmapEinzel; }
+    CDib* GetBitmapGruppe() override { return pBitmapGruppe; }
+    static CDib* pBitmapEinzel;
+    static CDib* pBitmapGruppe;
+
+    double Slaenge;     // m
+    double Sbreite;     // m
+    double Sflaeche;    // m²
+    double NEIGUNG;     // 1 : m
+    int GEBDROSAUT;
+    double GEBDROS;     // m³/(s·ha) of the total area
+    double MaxQdr;      // m³/s
+    double MinQdr;      // m³/s
+    double TF;          // min
+    double BR;          // s
+    int iBeckenTyp;     // 0 earth, 1 concrete
+
+private:
+    void KonstruiereModell(CTarveloObjekt* model);
+    // The specific throttle outflow q (l/(s·ha) of Au) less the throttles upstream.
+    double DrosselSpende();
+};

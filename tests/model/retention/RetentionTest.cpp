@@ -1,0 +1,735 @@
+// Green roof, pond and retention basin: curves, layers, steps, records by version, the
+// design after DWA-A 117 and the main program's tables.
+#include "../infiltration/BeckenTestSupport.h"
+
+#include "base/UxCSV.h"
+#include "model/infiltration/BodenSpeicher.h"
+#include "model/objects/Fehler.h"
+#include "model/objects/ListenInfo.h"
+#include "model/objects/ObjektListe.h"
+#include "model/rain/Bemessungsregen.h"
+#include "model/rain/Klima.h"
+#include "model/retention/Gruendach.h"
+#include "model/retention/MRFlaeche.h"
+#include "model/retention/RHB.h"
+#include "model/retention/RetentionHilfen.h"
+#include "model/retention/Teich.h"
+#include "platform/File.h"
+
+#include <cmath>
+
+namespace {
+
+using Punkte = std::vector<std::pair<double, double>>;
+
+Punkte Kurve(CKennlinie* k)
+{
+    Punkte p;
+    for (int i = 0; k && i < k->getAnzahlKennlPunkte(); ++i)
+        p.emplace_back(k->getXWert(i), k->getYWert(i));
+    return p;
+}
+
+void ExpectKurve(CKennlinie* k, const Punkte& soll)
+{
+    const Punkte ist = Kurve(k);
+    ASSERT_EQ(ist.size(), soll.size());
+    for (size_t i = 0; i < soll.size(); ++i) {
+        EXPECT_NEAR(ist[i].first, soll[i].first, 1e-12) << "level " << i;
+        EXPECT_NEAR(ist[i].second, soll[i].second, 1e-12) << "value " << i;
+    }
+}
+
+bool Steigend(CKennlinie* k)
+{
+    const Punkte p = Kurve(k);
+    for (size_t i = 1; i < p.size(); ++i)
+        if (!(p[i].first > p[i - 1].first))
+            return false;
+    return !p.empty();
+}
+
+std::vector<BYTE> Archiviere(CObject& o, double v)
+{
+    fVersionsNummerDatei_g = v;
+    CMemFile datei;
+    {
+        CArchive ar(&datei, CArchive::store);
+        o.Serialize(ar);
+        ar.Close();
+    }
+    return datei.Detach();
+}
+
+size_t LiesArchiv(CObject& o, const std::vector<BYTE>& bytes, double v)
+{
+    fVersionsNummerDatei_g = v;
+    CMemFile datei(bytes);
+    CArchive ar(&datei, CArchive::load);
+    o.Serialize(ar);
+    return datei.GetPosition();
+}
+
+std::string Getrimmt(const UxString& s)
+{
+    UxString t = s;
+    t.Trim();
+    return t.c_str();
+}
+
+class RetentionTest : public BeckenTest {
+protected:
+    void SetUp() override
+    {
+        BeckenTest::SetUp();
+        CBecken::iAnzStoffeDatei = 0;
+        erweiterung = iErweiterungDatei_g;
+    }
+    void TearDown() override
+    {
+        iErweiterungDatei_g = erweiterung;
+        CGruendach::iHostcodeDatei = -1;
+        CRHB::pRohrQuerschnitt = nullptr;
+        BeckenTest::TearDown();
+    }
+    int erweiterung = 1;
+};
+
+using RetentionGruendach = RetentionTest;
+using RetentionTeich = RetentionTest;
+using RetentionRHB = RetentionTest;
+
+// ---- Green roof ----
+
+TEST_F(RetentionGruendach, NewRoofDefaultsCurvesAndItsOwnLayer)
+{
+    CGruendach g(&model, UxString("G1"));
+    g.Neu();
+    EXPECT_NEAR(g.MaxDros, 0.001, 1e-15);
+    EXPECT_DOUBLE_EQ(g.fAusbauVolumen, 6.0);
+    EXPECT_DOUBLE_EQ(g.fSpeicherVolumen, 6.0);
+    ExpectKurve(g.getKennlinieVolumen(), {{0.0, 0.0}, {0.06, 2.4}});
+    ExpectKurve(g.getKennlinieQab(), {{0, 0}, {0.04, 0}, {0.041, 0.0005}, {0.06, 0.001}, {0.12, 0.001}});
+    CBodenSpeicher* s = g.GetBodenSpeicher();
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(std::string(s->getName().c_str()), "G1_GD");
+    EXPECT_EQ(s->getAbfluss(), &g);
+    EXPECT_EQ(s->getZielQueb(), &g);
+    EXPECT_DOUBLE_EQ(s->fSickerFlaeche, 100.0);
+    EXPECT_FALSE(model.BodenSpeicherListe->find(s->getName())) << "the layer stays out of the lists";
+
+    // Without a damming height the throttle gives half its maximum at once.
+    g.fDauerstau = 0.0;
+    g.KennlinienAufbauen();
+    ExpectKurve(g.getKennlinieQab(), {{0, 0.0005}, {0.06, 0.001}, {0.12, 0.001}});
+    // A damming height at the depth keeps the levels rising.
+    g.fDauerstau = 0.06;
+    g.KennlinienAufbauen();
+    EXPECT_TRUE(Steigend(g.getKennlinieQab()));
+    // Without the automatic flag the entered maximum stays.
+    g.bDrosAuto = 0;
+    g.MaxDros = 0.004;
+    g.BerechneVolumenEtc();
+    EXPECT_DOUBLE_EQ(g.MaxDros, 0.004);
+
+    // The overflow target of the layer is the roof in a loaded model too.
+    g.Zuordnen();
+    g.BerechneVolumenEtc();
+    EXPECT_EQ(s->getZielQueb(), &g);
+    EXPECT_EQ(std::string(s->getNameZielQueb().c_str()), "G1");
+
+    // Cutting the links keeps the owned layer; putting the roof back makes no new one.
+    g.LoescheVerbindungen();
+    g.LoescheAusListe();
+    g.EinfuegeInListe(&model);
+    EXPECT_EQ(g.GetBodenSpeicher(), s);
+}
+
+TEST_F(RetentionGruendach, CopyGetsItsOwnLayer)
+{
+    CGruendach a(&model, UxString("A"));
+    a.Neu();
+    a.GetBodenSpeicher()->fNFK = 0.35;
+    a.fPorenanteil = 0.3;
+    CGruendach b(&model, &a);
+    ASSERT_NE(b.GetBodenSpeicher(), nullptr);
+    EXPECT_NE(b.GetBodenSpeicher(), a.GetBodenSpeicher());
+    EXPECT_DOUBLE_EQ(b.GetBodenSpeicher()->fNFK, 0.35);
+    EXPECT_DOUBLE_EQ(b.fPorenanteil, 0.3);
+    EXPECT_EQ(b.GetBodenSpeicher()->getAbfluss(), &b);
+    CGruendach c(&model, UxString("C"));
+    c.Kopiere(&a);
+    EXPECT_NE(c.GetBodenSpeicher(), a.GetBodenSpeicher());
+    EXPECT_EQ(c.GetBodenSpeicher()->getZielQueb(), &c);
+}
+
+class RetentionGruendachSchritt : public RetentionTest {
+protected:
+    // A roof whose vegetation layer holds water below its water surface: it evaporates
+    // nothing itself and leaves its whole potential to the drainage layer.
+    void Dach(double volumen, double mm)
+    {
+        verd = new CVerdunstung(&model, UxString("E"));
+        verd->fVerdunstung = mm;
+        g = std::make_unique<CGruendach>(&model, UxString("G"));
+        g->Neu();
+        g->GetBodenSpeicher()->setVerdunstung(verd);
+        g->setVerdunstung(verd);
+        g->fAnfangsVolumen = volumen;
+        g->KennlinienAufbauen();
+        g->InitSimulation();
+    }
+    CVerdunstung* verd = nullptr;
+    std::unique_ptr<CGruendach> g;
+};
+
+TEST_F(RetentionGruendachSchritt, DryStepGivesNothing)
+{
+    Dach(0.0, 0.0);
+    g->Abfluss();
+    EXPECT_DOUBLE_EQ(g->getWasserstand(), 0.0);
+    EXPECT_DOUBLE_EQ(g->getQab(), 0.0);
+    EXPECT_DOUBLE_EQ(g->getQueb(), 0.0);
+    EXPECT_EQ(g->GetBeckenBilanz()->getEinstauStatus(), 0u);
+    g->SimEnde();
+    g->Fehler();
+    EXPECT_DOUBLE_EQ(g->getFehlerProz(), 0.0) << "no inflow, no division";
+}
+
+TEST_F(RetentionGruendachSchritt, SurchargeAboveTheDammingHeightOnly)
+{
+    Dach(2.0, 0.0); // level 0.05 above the damming height 0.04
+    g->Abfluss();
+    EXPECT_GT(g->getWasserstand(), 0.04);
+    EXPECT_GT(g->getQab(), 0.0);
+    EXPECT_NE(g->GetBeckenBilanz()->getEinstauStatus(), 0u);
+
+    Dach(1.2, 0.0); // level 0.03: held back, no event
+    g->Abfluss();
+    EXPECT_NEAR(g->getWasserstand(), 0.03, 1e-12);
+    EXPECT_DOUBLE_EQ(g->getQab(), 0.0);
+    EXPECT_EQ(g->GetBeckenBilanz()->getEinstauStatus(), 0u);
+}
+
+TEST_F(RetentionGruendachSchritt, EvaporationRisesIntoTheLayerInTheNextStep)
+{
+    Dach(1.2, 2.0);
+    g->Abfluss();
+    // Open water 100 m² x 0.03 / 0.06, 2 mm: 0.1 m³.
+    EXPECT_NEAR(g->getVerdunstungSchritt(), 0.1, 1e-12);
+    EXPECT_NEAR(g->getVolumenAktuell(), 1.1, 1e-12);
+    CBodenSpeicher* s = g->GetBodenSpeicher();
+    EXPECT_NEAR(s->getKapillarAktuell(), 0.1 / 300.0, 1e-15);
+    EXPECT_DOUBLE_EQ(s->getKapillarVolumen(), 0.0);
+    g->Abfluss();
+    EXPECT_NEAR(s->getKapillarVolumen(), 0.1, 1e-12);
+    EXPECT_NEAR(g->getSumKapAufstieg(), g->getVerdunstungSchritt() + 0.1, 1e-12);
+    EXPECT_DOUBLE_EQ(g->getSumVerdunstung(), s->getSumVerdunstung());
+    g->SimEnde();
+    g->Fehler();
+    EXPECT_NEAR(g->getFehlerAbs(), 0.0, 1e-9);
+
+    // 30 mm would take more than is stored: the layer empties and only that rises.
+    Dach(1.2, 30.0);
+    g->Abfluss();
+    EXPECT_DOUBLE_EQ(g->getVolumenAktuell(), 0.0);
+    EXPECT_NEAR(g->getVerdunstungSchritt(), 1.2, 1e-12);
+    EXPECT_NEAR(g->GetBodenSpeicher()->getKapillarAktuell() * 300.0, 1.2, 1e-12);
+}
+
+TEST_F(RetentionGruendachSchritt, RunWithInflowClosesItsBalance)
+{
+    Dach(0.0, 1.0);
+    for (int i = 0; i < 40; ++i) {
+        g->setQzu(i < 10 ? 0.002 : 0.0);
+        g->Abfluss();
+    }
+    g->SimEnde();
+    g->Fehler();
+    EXPECT_GT(g->getSumQab(), 0.0);
+    EXPECT_NEAR(g->getFehlerAbs(), 0.0, 1e-9);
+}
+
+TEST_F(RetentionGruendach, ArchiveByVersionAndTheMainProgramsBlock)
+{
+    CGruendach a(&model, UxString("G"));
+    a.Neu();
+    a.fKfWertVS = 0.005;
+    a.iTypGruendach = 1;
+    a.fFlaecheWB = 0.3;
+    a.GetBodenSpeicher()->fNFK = 0.33;
+
+    const auto neu = Archiviere(a, 3.761);
+    CGruendach b;
+    EXPECT_EQ(LiesArchiv(b, neu, 3.761), neu.size());
+    ASSERT_NE(b.GetBodenSpeicher(), nullptr);
+    EXPECT_DOUBLE_EQ(b.GetBodenSpeicher()->fNFK, 0.33);
+    EXPECT_EQ(b.GetOberflaeche(), nullptr);
+    EXPECT_DOUBLE_EQ(b.fKfWertVS, 0.005);
+    EXPECT_EQ(b.iTypGruendach, 1);
+    EXPECT_DOUBLE_EQ(b.fFlaecheWB, 0.3);
+
+    // 3.5: no surface stored, a default one made; no kf value.
+    const auto alt = Archiviere(a, 3.5);
+    CGruendach c;
+    EXPECT_EQ(LiesArchiv(c, alt, 3.5), alt.size());
+    ASSERT_NE(c.GetOberflaeche(), nullptr);
+    EXPECT_DOUBLE_EQ(c.fKfWertVS, 0.001);
+    // 3.6: the surface is an archived object.
+    const auto mitte = Archiviere(c, 3.6);
+    CGruendach d;
+    EXPECT_EQ(LiesArchiv(d, mitte, 3.6), mitte.size());
+    EXPECT_NE(d.GetOberflaeche(), nullptr);
+    EXPECT_NE(d.GetOberflaeche(), c.GetOberflaeche());
+    // The run sums from 3.716 on.
+    EXPECT_EQ(Archiviere(a, 3.716).size() - Archiviere(a, 3.715).size(), 4 * sizeof(double));
+    EXPECT_EQ(Archiviere(a, 3.712).size() - Archiviere(a, 3.711).size(), sizeof(double));
+
+    // A file of the original program: the block is there only when the main program wrote it.
+    iErweiterungDatei_g = 0;
+    const size_t block = 2 * sizeof(int) + sizeof(double);
+    std::vector<BYTE> andererHost(neu.begin(), neu.end() - static_cast<long>(block));
+    CGruendach::iHostcodeDatei = 4;
+    CGruendach e;
+    e.fFlaecheWB = 0.07;
+    EXPECT_EQ(LiesArchiv(e, andererHost, 3.761), andererHost.size());
+    EXPECT_DOUBLE_EQ(e.fFlaecheWB, 0.07);
+    CGruendach::iHostcodeDatei = 6;
+    CGruendach f;
+    EXPECT_EQ(LiesArchiv(f, neu, 3.761), neu.size());
+    EXPECT_DOUBLE_EQ(f.fFlaecheWB, 0.3);
+}
+
+TEST_F(RetentionGruendach, CsvReadBackGivesLayerAndSurfaceReused)
+{
+    iCallingProgramm_g = 4;
+    const std::string datei = (dir / "dach.csv").string();
+    CGruendach a(&model, UxString("G"));
+    a.Neu();
+    a.GebDros = 0.2;
+    a.BerechneVolumenEtc();
+    {
+        UxCSVOutput out(datei.c_str(), 0, 1, ' ', 1, ';', '.');
+        CGruendach::bAusgabeKopf = 1;
+        a.SchreibeObjekt(out, 0);
+    }
+    const auto zeilen = Zeilen(Lies(datei));
+    ASSERT_EQ(zeilen.size(), 2u);
+    EXPECT_NE(zeilen[0].find("REM_GRUENDACH"), std::string::npos);
+    UxCSVInput in(datei.c_str(), 0, 1, ' ', ';', '.');
+    in.nextline();
+    in.nextline();
+    UxString kennung;
+    in >> kennung;
+    CGruendach b(&model, in, 0, 3.761);
+    ASSERT_NE(b.GetBodenSpeicher(), nullptr);
+    ASSERT_NE(b.GetOberflaeche(), nullptr);
+    EXPECT_EQ(std::string(b.GetBodenSpeicher()->getName().c_str()), "GD");
+    EXPECT_EQ(std::string(b.GetOberflaeche()->getName().c_str()), "OF");
+    EXPECT_DOUBLE_EQ(b.GebDros, 0.2);
+    EXPECT_NEAR(b.MaxDros, 0.002, 1e-15);
+    EXPECT_FALSE(model.FlaecheListe->find(UxString("OF")));
+
+    // Read again, the roof refills the objects it has.
+    CBodenSpeicher* s = b.GetBodenSpeicher();
+    CMRFlaeche* o = b.GetOberflaeche();
+    UxCSVInput wieder(datei.c_str(), 0, 1, ' ', ';', '.');
+    wieder.nextline();
+    wieder.nextline();
+    wieder >> kennung;
+    b.LeseObjekt(wieder, 3.761);
+    EXPECT_EQ(b.GetBodenSpeicher(), s);
+    EXPECT_EQ(b.GetOberflaeche(), o);
+    b.KennlinienAufbauen();
+    EXPECT_EQ(std::string(s->getName().c_str()), "G_GD");
+}
+
+// ---- Pond ----
+
+class CTestTeich : public CTeich {
+public:
+    using CTeich::CTeich;
+    void SetzeVolumen(double v) { fVolumen = v; }
+};
+
+TEST_F(RetentionTeich, CsvRoundTripStartsWithTheStoredVolume)
+{
+    const std::string datei = (dir / "teich.csv").string();
+    CTestTeich a(&model, UxString("T1"));
+    a.setNameZiel(UxString("Z"));
+    a.setNameZielQueb(UxString("U"));
+    a.bKLVolAuto = 0;
+    a.fBeckenFlaeche = 250.0;
+    a.fTeichWert = 7.5;
+    a.fTiefe = 1.4;
+    a.fUeberlaufhoehe = 1.1;
+    a.fMaxQuebBem = 0.3;
+    a.SetzeVolumen(42.0);
+    {
+        UxCSVOutput out(datei.c_str(), 0, 1, ' ', 1, ';', '.');
+        CTeich::bAusgabeKopf = 0;
+        a.SchreibeObjekt(out, 0);
+    }
+    const auto zeilen = Zeilen(Lies(datei));
+    ASSERT_EQ(zeilen.size(), 1u);
+    EXPECT_EQ(Felder(zeilen[0]).size(), 17u);
+    UxCSVInput in(datei.c_str(), 0, 1, ' ', ';', '.');
+    in.nextline();
+    UxString kennung;
+    in >> kennung;
+    EXPECT_EQ(std::string(kennung.c_str()), "TEICH");
+    CTeich b(&model, in, 0, 3.761);
+    EXPECT_EQ(std::string(b.getName().c_str()), "T1");
+    EXPECT_EQ(std::string(b.getNameZiel().c_str()), "Z");
+    EXPECT_EQ(std::string(b.getNameZielQueb().c_str()), "U");
+    EXPECT_EQ(b.bKLVolAuto, 0);
+    EXPECT_DOUBLE_EQ(b.fBeckenFlaeche, 250.0);
+    EXPECT_DOUBLE_EQ(b.fTeichWert, 7.5);
+    EXPECT_DOUBLE_EQ(b.fTiefe, 1.4);
+    EXPECT_DOUBLE_EQ(b.fUeberlaufhoehe, 1.1);
+    EXPECT_DOUBLE_EQ(b.fMaxQuebBem, 0.3);
+    EXPECT_DOUBLE_EQ(b.fAnfangsVolumen, 42.0);
+
+    // A cut line is a read error with file and line.
+    {
+        std::ofstream out(datei, std::ios::binary);
+        out << "TEICH;T2;Z;U;1\r\n";
+    }
+    UxCSVInput kurz(datei.c_str(), 0, 1, ' ', ';', '.');
+    kurz.nextline();
+    kurz >> kennung;
+    try {
+        CTeich c(&model, kurz, 0, 3.761);
+        FAIL() << "a cut pond line must be refused";
+    } catch (CFehler& e) {
+        EXPECT_EQ(e.getTyp(), FEHLER_LESEN);
+    }
+}
+
+TEST_F(RetentionTeich, TablesCurvesAndTheOverflowRule)
+{
+    CTeich t(&model, UxString("T"));
+    t.Neu();
+    EXPECT_EQ(std::string(t.GetTabellenText(0, 0).c_str()), "T");
+    for (int tab = 0; tab < 7; ++tab)
+        EXPECT_EQ(std::string(t.GetTabellenText(tab, 3).c_str()), "Unbekannt");
+
+    // Depth and overflow height alike (the default): every curve's levels still rise.
+    t.setFlaeche(1.0);
+    t.KennlinienAufbauen();
+    EXPECT_TRUE(Steigend(t.getKennlinieVolumen()));
+    EXPECT_TRUE(Steigend(t.getKennlinieQueb()));
+    EXPECT_EQ(t.getKennlinieVolumen()->getAnzahlKennlPunkte(), 9);
+    EXPECT_DOUBLE_EQ(t.fMaxQuebBem, 1.0) << "1 ha directly: 1 m³/s";
+    EXPECT_TRUE(std::isfinite(t.getZFunktion()->AuswerteY(0.5)));
+
+    t.bMaxQuebAuto = 0;
+    t.fMaxQuebBem = 0.25;
+    t.KennlinienAufbauen();
+    EXPECT_DOUBLE_EQ(t.fMaxQuebBem, 0.25);
+    EXPECT_DOUBLE_EQ(t.getKennlinieQueb()->getYMax(), 0.25);
+}
+
+TEST_F(RetentionTeich, ArchiveKeepsEvaporationAndValueInOurFiles)
+{
+    CTeich a(&model, UxString("T"));
+    a.setNameVerdunstung(UxString("E1"));
+    a.fTeichWert = 3.5;
+    const auto neu = Archiviere(a, 3.761);
+    CTeich b;
+    EXPECT_EQ(LiesArchiv(b, neu, 3.761), neu.size());
+    EXPECT_EQ(std::string(b.getNameVerdunstung().c_str()), "E1");
+    EXPECT_DOUBLE_EQ(b.fTeichWert, 3.5);
+
+    iErweiterungDatei_g = 0;
+    const auto original = Archiviere(a, 3.761);
+    EXPECT_EQ(neu.size() - original.size(), (1u + 2u) + (1u + 7u) + 2 * sizeof(double) + sizeof(int)) << "the appended part only";
+    CTeich c;
+    EXPECT_EQ(LiesArchiv(c, original, 3.761), original.size());
+    EXPECT_DOUBLE_EQ(c.fTeichWert, 0.0);
+}
+
+// ---- Retention basin ----
+
+TEST_F(RetentionRHB, GeometryThrottleAndCurves)
+{
+    CRHB r(&model, UxString("R"));
+    r.fLaenge = 20.0;
+    r.fBreite = 10.0;
+    r.fTiefe = 2.0;
+    r.fUeberlaufhoehe = 1.5;
+    r.setFlaeche(2.0);
+    r.BerechneVolumenEtc();
+    r.KennlinienAufbauen();
+    EXPECT_DOUBLE_EQ(r.Slaenge, 20.0);
+    EXPECT_DOUBLE_EQ(r.Sbreite, 10.0);
+    EXPECT_DOUBLE_EQ(r.fAusbauVolumen, 400.0);
+    EXPECT_DOUBLE_EQ(r.fSpeicherVolumen, 300.0);
+    ExpectKurve(r.getKennlinieVolumen(), {{0.0, 0.0}, {2.0, 400.0}});
+    EXPECT_DOUBLE_EQ(r.MaxQdr, 0.02);
+    EXPECT_DOUBLE_EQ(r.MinQdr, 0.02);
+    r.GEBDROSAUT = 0;
+    r.MaxQdr = 0.03;
+    r.BerechneVolumenEtc();
+    EXPECT_DOUBLE_EQ(r.GEBDROS, 0.015);
+
+    // Sloped walls: ten points, the last at twice the depth.
+    r.NEIGUNG = 1.0;
+    r.BerechneVolumenEtc();
+    r.KennlinienAufbauen();
+    EXPECT_EQ(r.getKennlinieVolumen()->getAnzahlKennlPunkte(), 10);
+    EXPECT_NEAR(r.getKennlinieVolumen()->AuswerteX(2.0), r.fAusbauVolumen, 1e-9);
+
+    // Slopes meeting above the bottom are refused, not turned into negative sizes.
+    r.NEIGUNG = 2.5;
+    r.BerechneVolumenEtc();
+    EXPECT_DOUBLE_EQ(r.Sbreite, 0.0);
+    EXPECT_DOUBLE_EQ(r.fAusbauVolumen, 0.0);
+    try {
+        r.CheckData(0);
+        FAIL() << "a basin without a bottom must be refused";
+    } catch (CFehler& e) {
+        EXPECT_NE(std::string(e.getText()).find("R"), std::string::npos);
+    }
+}
+
+class CTestZiel : public CAbfluss {
+public:
+    CTestZiel(CTarveloObjekt* m, const char* name, int typ) : CAbfluss(m, UxString(name)) { iTyp = typ; }
+};
+
+TEST_F(RetentionRHB, OverflowByTarget)
+{
+    CRHB r(&model, UxString("R"));
+    r.fTiefe = 2.0;
+    r.fUeberlaufhoehe = 2.0;
+    r.MaxQdr = 0.05;
+    r.GEBDROSAUT = 0;
+    r.setFlaecheRed(0.8);
+    EXPECT_DOUBLE_EQ(r.BerechneMaxUeberlauf(), 0.0) << "no target";
+    CTestZiel rohr(&model, "P", TYP_TRANSPORT);
+    r.setZiel(&rohr);
+    CRHB::pRohrQuerschnitt = [](CAbfluss*) { return M_PI / 4.0 * 0.3 * 0.3; };
+    const double soll = 0.7 * (M_PI / 4.0 * 0.09) * std::sqrt(19.62 * 1.05 * 2.0) - 0.05;
+    EXPECT_NEAR(r.BerechneMaxUeberlauf(), soll, 1e-12);
+    r.BerechneQuebKennlinie();
+    ExpectKurve(r.getKennlinieQueb(), {{0, 0}, {2.0, 0}, {2.1, soll}, {4.1, soll}});
+    r.MaxQdr = 10.0;
+    EXPECT_DOUBLE_EQ(r.BerechneMaxUeberlauf(), 0.0) << "floored at 0";
+    CTestZiel graben(&model, "S", TYP_ABFLUSS);
+    r.setZiel(&graben);
+    EXPECT_DOUBLE_EQ(r.BerechneMaxUeberlauf(), 0.8);
+    r.bMaxQuebAuto = 0;
+    r.fMaxQuebBem = 0.4;
+    EXPECT_DOUBLE_EQ(r.BerechneMaxUeberlauf(), 0.4);
+}
+
+TEST_F(RetentionRHB, ReductionFactor)
+{
+    CRHB r(&model, UxString("R"));
+    for (double tf : {5.0, 15.0, 30.0})
+        EXPECT_DOUBLE_EQ(r.BerechneFA(1.0, tf, 0.0), 1.0);
+    EXPECT_NEAR(r.BerechneFA(1.0, 15.0, 10.0), 0.968125, 1e-12);
+    EXPECT_NEAR(r.fFA, 0.968125, 1e-12);
+    // Other frequencies move X along the line through (1, 1).
+    EXPECT_NEAR(r.BerechneFA(0.5, 15.0, 10.0), 0.968125 * (0.6134 * 0.5 + 0.3866) + 0.6134 * 0.5, 1e-12);
+}
+
+TEST_F(RetentionRHB, DesignOverDurationsWithAReinholdRain)
+{
+    auto* regen = new CBemessungsregen(&model, UxString("BR"));
+    regen->SetRegenTyp(BR_REINHOLD);
+    regen->SetRegenspende(UxString("Testort"), 100.0);
+    model.pBemessungsregen = regen;
+    CRHB r(&model, UxString("R"));
+    r.setFlaeche(2.0);
+    r.setFlaecheRed(1.0);
+    r.GEBDROS = 0.005; // 10 l/s, 10 l/(s ha) of Au
+    r.fNBem = 1.0;
+    r.Vordimensionierung();
+    // The governing duration is the largest volume of 5 ... 150 min.
+    double best = 0.0, dauer = 0.0;
+    for (int D = 5; D <= 150; ++D) {
+        const double v = (regen->GetRegenspende(D, 1.0) - 10.0) * D;
+        if (v > best) {
+            best = v;
+            dauer = D;
+        }
+    }
+    EXPECT_DOUBLE_EQ(r.fDauerMass, dauer);
+    EXPECT_NEAR(r.fFA, 0.968125, 1e-12) << "fA from the throttle yield per hectare of Au";
+    EXPECT_NEAR(r.fVolumenErf, best * 0.968125 * 1.2 * 0.06, 1e-9);
+    EXPECT_EQ(r.bVordimGueltig, 1);
+    EXPECT_EQ(model.bVordimensioniert, 1);
+    EXPECT_NEAR(r.fEntleerungszeit, r.fVolumenErf / (3600.0 * 0.01), 1e-9);
+
+    // No throttle: no emptying time instead of a division by zero.
+    r.GEBDROS = 0.0;
+    r.Vordimensionierung();
+    EXPECT_DOUBLE_EQ(r.fEntleerungszeit, 0.0);
+    // A throttle above every intensity: volume 0, and no governing rain of the last design.
+    r.GEBDROS = 10.0;
+    r.Vordimensionierung();
+    EXPECT_DOUBLE_EQ(r.fVolumenErf, 0.0);
+    EXPECT_DOUBLE_EQ(r.fDauerMass, 0.0);
+    EXPECT_DOUBLE_EQ(r.fRegenspendeMass, 0.0);
+}
+
+TEST_F(RetentionRHB, VolumeOverDurationPoints)
+{
+    auto* regen = new CBemessungsregen(&model, UxString("BR"));
+    regen->SetRegenTyp(BR_REINHOLD);
+    regen->SetRegenspende(UxString("Testort"), 100.0);
+    model.pBemessungsregen = regen;
+    CRHB r(&model, UxString("R"));
+    double d[78], v[78];
+    r.fDauerMass = 59.0;
+    ASSERT_EQ(r.EStauVerh(d, v), 36);
+    EXPECT_DOUBLE_EQ(d[0], 5.0);
+    EXPECT_DOUBLE_EQ(d[9], 50.0);
+    EXPECT_DOUBLE_EQ(d[10], 56.0);
+    EXPECT_DOUBLE_EQ(d[16], 62.0);
+    EXPECT_DOUBLE_EQ(d[17], 65.0);
+    EXPECT_DOUBLE_EQ(d[35], 155.0);
+
+    regen->SetRegenTyp(BR_STATISTIK);
+    r.fDauerMass = 60.0;
+    ASSERT_EQ(r.EStauVerh(d, v), 78);
+    EXPECT_DOUBLE_EQ(d[4], 50.0);
+    EXPECT_DOUBLE_EQ(d[5], 57.0);
+    EXPECT_DOUBLE_EQ(d[11], 63.0);
+    EXPECT_DOUBLE_EQ(d[12], 70.0);
+    EXPECT_DOUBLE_EQ(d[77], 720.0);
+    for (int i = 0; i < 78; ++i)
+        EXPECT_GE(v[i], 0.0);
+}
+
+TEST_F(RetentionRHB, SolvingADimension)
+{
+    CRHB r(&model, UxString("R"));
+    r.fLaenge = 10.0;
+    r.fBreite = 10.0;
+    r.fTiefe = 2.0;
+    r.fUeberlaufhoehe = 1.5;
+    r.fVolumenBem = 300.0;
+    EXPECT_NEAR(r.WertAnpassen(0), 20.0, 1e-9);
+    EXPECT_NEAR(r.WertAnpassen(1), 20.0, 1e-9);
+    r.fVolumenBem = 200.0;
+    EXPECT_NEAR(r.WertAnpassen(2), 2.5, 1e-6);
+    EXPECT_DOUBLE_EQ(r.WertAnpassen(3), 0.0);
+
+    // More than the slopes leave room for: 5123, and the depth stays.
+    r.NEIGUNG = 1.0;
+    r.fVolumenBem = 1000.0;
+    ui.QueueMessageBoxAnswer(IDOK, "Tiefe");
+    r.WertAnpassen(0, 2);
+    EXPECT_DOUBLE_EQ(r.fTiefe, 2.0);
+    EXPECT_DOUBLE_EQ(r.fUeberlaufhoehe, 1.5);
+    // No overflow height: the length cannot be found.
+    r.fUeberlaufhoehe = 0.0;
+    ui.QueueMessageBoxAnswer(IDOK, "nge");
+    EXPECT_DOUBLE_EQ(r.WertAnpassen(0), 0.0);
+    EXPECT_EQ(ui.PendingAnswers(), 0);
+    EXPECT_TRUE(ui.Failures().empty());
+}
+
+TEST_F(RetentionRHB, ArchiveByVersion)
+{
+    CRHB a(&model, UxString("R"));
+    a.TF = 20.0;
+    a.BR = 5.0;
+    a.fEntleerungszeit = 2.0;
+    a.iBeckenTyp = 1;
+    a.NEIGUNG = 0.5;
+    struct Fall {
+        double v, tf, br, entl;
+        int typ;
+    };
+    for (const Fall& f : {Fall{3.0, 15.0, 0.0, 0.0, 0}, Fall{3.756, 20.0, 5.0, 2.0, 0}, Fall{3.761, 20.0, 5.0, 2.0, 1}}) {
+        const auto bytes = Archiviere(a, f.v);
+        CRHB b;
+        EXPECT_EQ(LiesArchiv(b, bytes, f.v), bytes.size()) << f.v;
+        EXPECT_DOUBLE_EQ(b.NEIGUNG, 0.5);
+        EXPECT_DOUBLE_EQ(b.TF, f.tf) << f.v;
+        EXPECT_DOUBLE_EQ(b.BR, f.br) << f.v;
+        EXPECT_DOUBLE_EQ(b.fEntleerungszeit, f.entl) << f.v;
+        EXPECT_EQ(b.iBeckenTyp, f.typ) << f.v;
+    }
+}
+
+TEST_F(RetentionRHB, CsvRecordCarriesTheBasinsOwnValues)
+{
+    const std::string datei = (dir / "rhb.csv").string();
+    CRHB a(&model, UxString("R"));
+    a.NEIGUNG = 1.5;
+    a.GEBDROSAUT = 0;
+    a.MaxQdr = 0.04;
+    a.TF = 12.0;
+    a.iBeckenTyp = 1;
+    a.bKLVolAuto = 0;
+    a.setKennlinieVolumen(::Kurve("R_KLVOL", KL_VOLUMEN, {{0, 0}, {1, 50}}));
+    {
+        UxCSVOutput out(datei.c_str(), 0, 1, ' ', 1, ';', '.');
+        CRHB::bAusgabeKopf = 0;
+        a.SchreibeObjekt(out, 0);
+    }
+    const auto zeilen = Zeilen(Lies(datei));
+    ASSERT_EQ(zeilen.size(), 2u) << "the basin's line, then its own volume curve";
+    UxCSVInput in(datei.c_str(), 0, 1, ' ', ';', '.');
+    in.nextline();
+    UxString kennung;
+    in >> kennung;
+    CRHB b(&model, in, 0, 3.761);
+    EXPECT_DOUBLE_EQ(b.NEIGUNG, 1.5);
+    EXPECT_EQ(b.GEBDROSAUT, 0);
+    EXPECT_DOUBLE_EQ(b.MaxQdr, 0.04);
+    EXPECT_DOUBLE_EQ(b.TF, 12.0);
+    EXPECT_EQ(b.iBeckenTyp, 1);
+
+    // A line of the original layout leaves the basin's values at their defaults.
+    const auto felder = Felder(zeilen[0]);
+    {
+        std::ofstream out(datei, std::ios::binary);
+        for (size_t i = 0; i + 9 < felder.size(); ++i)
+            out << (i ? ";" : "") << felder[i];
+        out << "\r\n";
+    }
+    UxCSVInput alt(datei.c_str(), 0, 1, ' ', ';', '.');
+    alt.nextline();
+    alt >> kennung;
+    CRHB c(&model, alt, 0, 3.761);
+    EXPECT_DOUBLE_EQ(c.NEIGUNG, 0.0);
+    EXPECT_DOUBLE_EQ(c.TF, 15.0);
+    EXPECT_EQ(c.iBeckenTyp, 0);
+}
+
+TEST_F(RetentionRHB, WaterBalanceTablesOfTheMainProgram)
+{
+    CTarveloObjekt::InitTabellen();
+    ASSERT_NE(CRHB::pListenInfo, nullptr);
+    EXPECT_EQ(CRHB::pListenInfo->GetAnzahlTabellen(), 3);
+    for (int t = 0; t < 3; ++t)
+        EXPECT_EQ(CRHB::pListenInfo->GetTabellenInfo(t)->GetSpalten(), 7);
+    ASSERT_NE(CGruendach::pListenInfo, nullptr);
+    EXPECT_EQ(CGruendach::pListenInfo->GetAnzahlTabellen(), 3);
+
+    CRHB r(&model, UxString("R"));
+    r.setNameZiel(UxString("Z"));
+    r.setFlaeche(0.5);
+    r.setQzuWB(1000.0);
+    EXPECT_EQ(r.GetTabellenTyp(2), TABELLE_WB_PROZ);
+    EXPECT_EQ(Getrimmt(r.GetTabellenText(0, 0)), "R");
+    EXPECT_EQ(Getrimmt(r.GetTabellenText(0, 1)), "Z");
+    EXPECT_EQ(Getrimmt(r.GetTabellenText(0, 2)), "5000.0");
+    EXPECT_EQ(Getrimmt(r.GetTabellenText(0, 3)), "1000.0");
+    EXPECT_EQ(Getrimmt(r.GetTabellenText(0, 6)), "970.0");
+    EXPECT_EQ(Getrimmt(r.GetTabellenText(1, 3)), "200");
+    EXPECT_EQ(Getrimmt(r.GetTabellenText(1, 4)), "6");
+    EXPECT_EQ(Getrimmt(r.GetTabellenText(2, 3)), "100.0");
+    EXPECT_EQ(Getrimmt(r.GetTabellenText(2, 4)), "3.0");
+    EXPECT_EQ(Getrimmt(r.GetTabellenText(3, 0)), "");
+    r.setFlaeche(0.0);
+    EXPECT_EQ(Getrimmt(r.GetTabellenText(1, 1)), "0");
+}
+
+} // namespace

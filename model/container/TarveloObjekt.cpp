@@ -25,6 +25,7 @@
 #include "model/rain/RainTabellen.h"
 #include "model/results/Bilanz.h"
 #include "model/results/FrachtBilanz.h"
+#include "model/results/MassenErmittlung.h"
 #include "model/results/WasserBilanz.h"
 #include "model/retention/MRFlaeche.h"
 #include "platform/Process.h"
@@ -192,7 +193,7 @@ const EinzelsatzZeile kEinzelsaetze[] = {
     EINZELSATZ_KLASSE(CProjektdaten, pProjektdaten),
     EINZELSATZ_KLASSE(CWasserBilanz, pWasserBilanz),
     EINZELSATZ_KLASSE(CFrachtBilanz, pFrachtBilanz),
-    EINZELSATZ(CMassenErmittlung, pMassenErmittlung),
+    EINZELSATZ_KLASSE(CMassenErmittlung, pMassenErmittlung),
     EINZELSATZ_KLASSE(CBemessungsregen, pBemessungsregen),
     EINZELSATZ_KLASSE(CKalvecontrol, pKalvecontrol),
     EINZELSATZ_KLASSE(CNirvana, pNirvana),

@@ -8,6 +8,8 @@
 #include "model/results/BeckenBilanz.h"
 #include "model/results/Ereignis.h"
 #include "model/results/FrachtBilanz.h"
+#include "model/results/MassenErmittlung.h"
+#include "model/results/MassenText.h"
 #include "model/results/GueteBilanz.h"
 #include "model/results/WasserBilanz.h"
 #include "model/results/RegenBilanz.h"
@@ -253,5 +255,10 @@ void ResultsInitTabellen()
     CRegenBilanz::InitTabellen();
     CGueteBilanz::InitTabellen();
     CFrachtBilanz::InitTabellen();
+    CMassenTextTitel::InitTabellen();
+    CMassenTextAllg::InitTabellen();
+    CMassenTextFormteil::InitTabellen();
+    CMassenTextSchacht::InitTabellen();
+    CMassenErmittlung::InitTabellen();
     CWasserBilanz::InitTabellen();
 }

@@ -1,0 +1,216 @@
+#pragma once
+// Records of the bill of quantities: a title line and, derived from it, the general item
+// with unit, quantities and long text, the fitting with four attribute texts and the shaft
+// with throttle data and connection counts. The container keeps them in MassenTextListe,
+// sorted by their item number text ("03." for title 3, "03.0012" for its position 12).
+#include "model/objects/Objekt.h"
+
+#include <string>
+#include <vector>
+
+inline constexpr int TYP_MASSENTEXT = 8752;
+
+class CMassenTextTitel : public CObjekt {
+    DECLARE_SERIAL(CMassenTextTitel)
+    DECLARE_OBJEKT_STATICS()
+public:
+    CMassenTextTitel();
+    explicit CMassenTextTitel(CTarveloObjekt* model);
+    CMassenTextTitel(CTarveloObjekt* model, int typ, int titel, int pos, UxString name);
+    CMassenTextTitel(CTarveloObjekt* model, CMassenTextTitel* quelle);
+    CMassenTextTitel(CTarveloObjekt* model, UxCSVInput& in, int art, double version);
+    ~CMassenTextTitel() override;
+
+    using CObjekt::operator=;
+    virtual CMassenTextTitel& operator=(CMassenTextTitel* quelle);
+    void Kopiere(CObjekt* quelle) override;
+    void Init1() override;
+    void Init2() override;
+    void Init3() override {}
+    void Neu() override;
+    void EinfuegeInListe(CTarveloObjekt* model) override;
+    void LoescheAusListe() override;
+    int CheckData(int code) override;
+
+    // The next free position of the record's title; the list is sorted afterwards.
+    virtual void NeuPosZahl();
+    virtual void SetTyp(int typ) { iTyp = typ; }
+    using CObjekt::Umbenennen;
+    void Umbenennen(UxString& name) override { Umbenennen(name, 1); }
+    // A name free among all objects of the model: the given one, else the type name with
+    // _n from n on; beyond 100 the name error is thrown.
+    virtual void Umbenennen(UxString& name, int n);
+    UxString NameNeu() override;
+    virtual void SchreibeLV(UxCSVOutput& out);
+    virtual void LeseLV(UxCSVInput& in);
+
+    void SetTitel(int titel);
+    void SetPos(int pos);
+    void SetPosText();
+    int GetTyp() const { return iTyp; }
+    int GetTitel() const { return iTitel; }
+    int GetPos() const { return iPos; }
+    UxString GetOrdnungszahl() const { return strOrdnungszahl; }
+    UxString GetKurztext() const { return strKurztext; }
+
+    int KleinerAls(CObjekt* anderes, int schluessel) override;
+    UxString GetTabellenText(int tabelle, int spalte) override;
+    int GetEinzelAnzeige(int) override { return 0; }
+    void LeseZuzerObjekt(UxCSVInput&, double) override {}
+
+    void Serialize(CArchive& ar) override;
+    void SchreibeObjektKopf(UxCSVOutput& out, int modus) override;
+    void SchreibeObjekt(UxCSVOutput& out, int modus) override;
+    void LeseObjekt(UxCSVInput& in, double version) override;
+
+    static void InitTabellen();
+
+    // The kind of the record (titles of the standard tree 1, GAEB items 0, standard
+    // items 2 to 39); the object's type code stays in CObjekt::iTyp.
+    int iTyp;
+    int iTitel;
+    int iPos;
+    UxString strOrdnungszahl;
+    UxString strKurztext;
+
+protected:
+    void KurztextAusName();
+    // Writes the captions after the keyword; derived headers add theirs.
+    void SchreibeKopfFelder(UxCSVOutput& out, int eigene);
+    void SchreibeFelder(UxCSVOutput& out);
+    void LeseFelder(UxCSVInput& in, double version);
+    static void InitTabellenKlasse(CListenInfo*& info, UINT keyword, const char* klasse, bool titel);
+};
+
+class CMassenTextAllg : public CMassenTextTitel {
+    DECLARE_SERIAL(CMassenTextAllg)
+    DECLARE_OBJEKT_STATICS()
+public:
+    CMassenTextAllg();
+    explicit CMassenTextAllg(CTarveloObjekt* model);
+    CMassenTextAllg(CTarveloObjekt* model, int typ, int titel, int pos, UxString name);
+    CMassenTextAllg(CTarveloObjekt* model, int typ, int titel, int pos, UxString name, unsigned int einheitId);
+    CMassenTextAllg(CTarveloObjekt* model, CMassenTextAllg* quelle);
+    CMassenTextAllg(CTarveloObjekt* model, UxCSVInput& in, int art, double version);
+
+    using CMassenTextTitel::operator=;
+    virtual CMassenTextAllg& operator=(CMassenTextAllg* quelle);
+    void Kopiere(CObjekt* quelle) override;
+    void Init1() override;
+    void Neu() override;
+    // The long text from the template; fittings and shafts fill the placeholders.
+    virtual void SetLangText();
+
+    void SetValue(double berechnet, double gewaehlt, int bGewaehlt);
+    void SetUnit(unsigned int id);
+    void SetUnit(const UxString& text);
+
+    UxString GetTabellenText(int tabelle, int spalte) override;
+    void SchreibeLV(UxCSVOutput& out) override;
+    void LeseLV(UxCSVInput& in) override;
+    void Serialize(CArchive& ar) override;
+    void SchreibeObjektKopf(UxCSVOutput& out, int modus) override;
+    void SchreibeObjekt(UxCSVOutput& out, int modus) override;
+    void LeseObjekt(UxCSVInput& in, double version) override;
+
+    static void InitTabellen();
+
+    UxString strLangtext;
+    UxString strEinheit;
+    UxString strFormat;
+    UxString strLangtextVorlage;
+    double fGewaehlt;
+    double fBerechnet;
+    int bBerechnet;
+
+protected:
+    void InitAllg();
+    void LeseItemFelder(UxCSVInput& in, double version);
+    virtual const char* WertFormat() const { return strFormat; }
+};
+
+class CMassenTextFormteil : public CMassenTextAllg {
+    DECLARE_SERIAL(CMassenTextFormteil)
+    DECLARE_OBJEKT_STATICS()
+public:
+    CMassenTextFormteil();
+    explicit CMassenTextFormteil(CTarveloObjekt* model);
+    CMassenTextFormteil(CTarveloObjekt* model, int typ, int titel, int pos, UxString name);
+    CMassenTextFormteil(CTarveloObjekt* model, int typ, int titel, int pos, UxString name, unsigned int einheitId,
+                        UxString a1, UxString a2, UxString a3, UxString a4);
+    CMassenTextFormteil(CTarveloObjekt* model, CMassenTextFormteil* quelle);
+    CMassenTextFormteil(CTarveloObjekt* model, UxCSVInput& in, int art, double version);
+
+    using CMassenTextAllg::operator=;
+    virtual CMassenTextFormteil& operator=(CMassenTextFormteil* quelle);
+    void Kopiere(CObjekt* quelle) override;
+    void Init1() override;
+    void SetLangText() override;
+    // Name from short text and first attribute; with bPruefen other records of the list
+    // that bear the new name are renamed.
+    virtual int SetNameNeu(int bPruefen);
+
+    void Serialize(CArchive& ar) override;
+    void SchreibeObjektKopf(UxCSVOutput& out, int modus) override;
+    void SchreibeObjekt(UxCSVOutput& out, int modus) override;
+    void LeseObjekt(UxCSVInput& in, double version) override;
+
+    static void InitTabellen();
+
+    UxString strAuswahl1;
+    UxString strAuswahl2;
+    UxString strAuswahl3;
+    UxString strAuswahl4;
+
+protected:
+    void InitFormteil();
+    void SchreibeAuswahl(UxCSVOutput& out);
+    void LeseAuswahl(UxCSVInput& in);
+};
+
+class CMassenTextSchacht : public CMassenTextFormteil {
+    DECLARE_SERIAL(CMassenTextSchacht)
+    DECLARE_OBJEKT_STATICS()
+public:
+    static constexpr int kAnschluesse = 9;
+
+    CMassenTextSchacht();
+    explicit CMassenTextSchacht(CTarveloObjekt* model);
+    CMassenTextSchacht(CTarveloObjekt* model, int typ, int titel, int pos, UxString name);
+    CMassenTextSchacht(CTarveloObjekt* model, int typ, int titel, int pos, UxString name, unsigned int einheitId);
+    CMassenTextSchacht(CTarveloObjekt* model, CMassenTextSchacht* quelle);
+    CMassenTextSchacht(CTarveloObjekt* model, UxCSVInput& in, int art, double version);
+
+    using CMassenTextFormteil::operator=;
+    virtual CMassenTextSchacht& operator=(CMassenTextSchacht* quelle);
+    void Kopiere(CObjekt* quelle) override;
+    void Init1() override;
+    void SetLangText() override;
+    // The throttle size that belongs to the flow class in strAuswahl2.
+    void SetDrosselTyp();
+
+    UxString GetTabellenText(int tabelle, int spalte) override;
+    void Serialize(CArchive& ar) override;
+    void SchreibeObjekt(UxCSVOutput& out, int modus) override;
+    void LeseObjekt(UxCSVInput& in, double version) override;
+
+    static void InitTabellen();
+
+    int bOhneDrossel;
+    int iAnschluss[kAnschluesse];
+    int iAnschlussTransportrohr;
+
+protected:
+    void InitSchacht();
+    const char* WertFormat() const override { return "%5.0lf"; }
+};
+
+// Replaces %1 to %9 by the first nine texts and %A by the tenth; a placeholder without a
+// text becomes empty, every other character stays.
+UxString MassenFormatStrings(const UxString& vorlage, const std::vector<UxString>& texte);
+// A long text for one CSV field: line breaks as ",_"; a literal comma before '_' or '\'
+// gets a '\' so that reading restores the text exactly.
+UxString LangtextNachCSV(const UxString& text);
+// The reverse: ",_" becomes CR LF (also in files of the original program), ",\x" becomes
+// ",x" for x '_' or '\'.
+UxString LangtextAusCSV(const UxString& feld);

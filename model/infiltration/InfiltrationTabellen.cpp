@@ -1,6 +1,7 @@
 #include "model/infiltration/InfiltrationTabellen.h"
 
 #include "model/infiltration/BodenSpeicher.h"
+#include "model/infiltration/FlaechenVersickerung.h"
 #include "model/infiltration/Mulde.h"
 #include "model/infiltration/Rigole.h"
 #include "model/infiltration/SchachtVersickerung.h"
@@ -16,4 +17,5 @@ void InfiltrationInitTabellen()
     CRigole::InitTabellen();
     CSchachtVersickerung::InitTabellen();
     CMulde::InitTabellen();
+    CFlaechenVersickerung::InitTabellen();
 }

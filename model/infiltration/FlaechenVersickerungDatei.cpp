@@ -354,7 +354,7 @@ int CFlaechenVersickerung::CheckData(int code)
         throw CFehler(static_cast<UINT>(code), FEHLER_MODELL, 5014u, sName);
     // The swale's text names a swale; this element has a text of its own.
     if (!pBodenSpeicher)
-        throw CFehler(static_cast<UINT>(code), FEHLER_MODELL, 5062u, sName);
+        throw CFehler(static_cast<UINT>(code), FEHLER_MODELL, 5063u, sName);
     pBodenSpeicher->CheckData(code);
     if (fVersionsNummerDatei_g < 3.6) {
         if (!pOberflaeche)

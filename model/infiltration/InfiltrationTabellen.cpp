@@ -3,6 +3,7 @@
 #include "model/infiltration/BodenSpeicher.h"
 #include "model/infiltration/FlaechenVersickerung.h"
 #include "model/infiltration/Mulde.h"
+#include "model/infiltration/MuldenRigolenElement.h"
 #include "model/infiltration/Rigole.h"
 #include "model/infiltration/SchachtVersickerung.h"
 #include "model/infiltration/VerdunstBecken.h"
@@ -18,4 +19,5 @@ void InfiltrationInitTabellen()
     CSchachtVersickerung::InitTabellen();
     CMulde::InitTabellen();
     CFlaechenVersickerung::InitTabellen();
+    CMuldenRigolenElement::InitTabellen();
 }

@@ -140,8 +140,7 @@ void CFlaechenVersickerung::Init1()
     sKurzName = UxString(4028u);
     iTyp = TYP_FLAECHENVERSICKERUNG;
     iImageID = 135;
-    pBodenSpeicher = nullptr;
-    pOberflaeche = nullptr;
+    // The sub-elements are the constructors' to clear: a second Init1 must not lose them.
     iTypAnzeige = 0;
     fFugenanteil = 10.0;
     fFlaecheErf = 0.0;

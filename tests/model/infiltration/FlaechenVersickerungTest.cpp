@@ -402,6 +402,24 @@ TEST_F(InfiltrationFlaechenVersickerung, Checks)
     ASSERT_NE(z.GetBodenSpeicher(), nullptr) << "copying creates the missing soil storage";
 }
 
+TEST_F(InfiltrationFlaechenVersickerung, WaterBalanceTablesCountTheOwnArea)
+{
+    CFlaechenVersickerung::InitTabellen();
+    CListenInfo* info = CFlaechenVersickerung::pListenInfo;
+    ASSERT_NE(info, nullptr);
+    ASSERT_EQ(info->GetAnzahlTabellen(), 3);
+    EXPECT_EQ(info->GetTabellenInfo(1)->GetName(), "Wasserbilanz im [mm]");
+    CFlaechenVersickerung f(&model, UxString("F1"));
+    EXPECT_EQ(f.GetTabellenTyp(0), 9);
+    EXPECT_EQ(f.GetTabellenTyp(3), -1);
+    f.setFlaecheRekursiv(0.09);
+    f.setQzuWB(100.0);
+    EXPECT_EQ(f.GetTabellenText(0, 2), "    1000.0") << "0.01 ha of its own and 0.09 ha upstream";
+    EXPECT_EQ(f.GetTabellenText(1, 3), "       100");
+    EXPECT_EQ(f.GetTabellenText(5, 0), "");
+    EXPECT_EQ(f.SetTabellenText(UxString("X"), 0, 0), 0);
+}
+
 TEST_F(InfiltrationFlaechenVersickerung, DatabaseAreaByDisplayUnit)
 {
     iCallingProgramm_g = 2;

@@ -5,7 +5,9 @@
 
 #include "base/UxCSV.h"
 #include "model/infiltration/MuldenRigolenElement.h"
+#include "model/objects/DBFeldListe.h"
 #include "model/objects/Fehler.h"
+#include "model/objects/ListenInfo.h"
 #include "platform/File.h"
 
 #include <cmath>
@@ -322,6 +324,31 @@ TEST_F(InfiltrationMuldenRigolen, TypeSetsTheWaterBalanceShares)
     e.fLaenge = 9.0;
     e.Kopiere(&fremd);
     EXPECT_DOUBLE_EQ(e.fLaenge, 9.0) << "another class changes nothing";
+}
+
+TEST_F(InfiltrationMuldenRigolen, WaterBalanceTablesAndDatabaseOfTheDesignHost)
+{
+    CMuldenRigolenElement::InitTabellen();
+    CListenInfo* info = CMuldenRigolenElement::pListenInfo;
+    ASSERT_NE(info, nullptr);
+    ASSERT_EQ(info->GetAnzahlTabellen(), 3);
+    CMuldenRigolenElement e(&model, UxString("MR1"));
+    EXPECT_EQ(e.GetTabellenTyp(0), 12);
+    EXPECT_EQ(e.GetTabellenTyp(2), 14);
+    EXPECT_EQ(e.GetTabellenTyp(3), -1);
+    e.setNameZiel(UxString("GW"));
+    e.setFlaecheRekursiv(0.1);
+    e.setQzuWB(500.0);
+    EXPECT_EQ(e.GetTabellenText(0, 0), "MR1");
+    EXPECT_EQ(e.GetTabellenText(0, 2), "    1000.0");
+    EXPECT_EQ(e.GetTabellenText(2, 5), "      57.0") << "infiltration share of the system type";
+    EXPECT_EQ(e.SetTabellenText(UxString("X"), 0, 0), 0);
+
+    CDBFeldListe liste(2852, 45);
+    CMuldenRigolenElement::ErzeugeDBFelder(&liste);
+    CDBFeldListe abfluss(2802, 39);
+    CAbfluss::ErzeugeDBFelder(&abfluss);
+    EXPECT_EQ(liste.GetCount(), abfluss.GetCount()) << "host 6: the flow element's record alone";
 }
 
 TEST_F(InfiltrationMuldenRigolen, CheckWithoutSwale)

@@ -1,7 +1,9 @@
 #include "model/infiltration/InfiltrationTabellen.h"
 
 #include "model/infiltration/BodenSpeicher.h"
+#include "model/infiltration/FlaechenVersickerung.h"
 #include "model/infiltration/Mulde.h"
+#include "model/infiltration/MuldenRigolenElement.h"
 #include "model/infiltration/Rigole.h"
 #include "model/infiltration/SchachtVersickerung.h"
 #include "model/infiltration/VerdunstBecken.h"
@@ -16,4 +18,6 @@ void InfiltrationInitTabellen()
     CRigole::InitTabellen();
     CSchachtVersickerung::InitTabellen();
     CMulde::InitTabellen();
+    CFlaechenVersickerung::InitTabellen();
+    CMuldenRigolenElement::InitTabellen();
 }

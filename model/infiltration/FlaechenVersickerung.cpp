@@ -1,0 +1,638 @@
+// The area infiltration: life cycle, curves, links, the run and the design.
+#include "model/infiltration/FlaechenVersickerung.h"
+
+#include "model/catchment/AbflBildParamUndurch.h"
+#include "model/container/TarveloObjekt.h"
+#include "model/infiltration/BodenSpeicher.h"
+#include "model/objects/Fehler.h"
+#include "model/objects/Global.h"
+#include "model/objects/ObjektListe.h"
+#include "model/rain/Bemessungsregen.h"
+#include "model/rain/Kennlinie.h"
+#include "model/retention/MRFlaeche.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+IMPLEMENT_SERIAL(CFlaechenVersickerung, CSickerBecken, 1)
+IMPLEMENT_OBJEKT_STATICS(CFlaechenVersickerung)
+
+CDib* CFlaechenVersickerung::pBitmapEinzel = nullptr;
+CDib* CFlaechenVersickerung::pBitmapGruppe = nullptr;
+
+namespace {
+
+// Hands loads on without reading past either side's pollutant count.
+void GibFracht(CAbfluss* ziel, const std::vector<double>& frachten, double waerme)
+{
+    if (!ziel)
+        return;
+    std::vector<double> f(frachten);
+    f.resize(std::max(f.size(), static_cast<size_t>(ziel->GetAnzahlStoffe())), 0.0);
+    ziel->setFracht(f.data(), waerme);
+}
+
+UxString BodenName(const UxString& name)
+{
+    return UxString("BS_") + name;
+}
+
+} // namespace
+
+// ---- Construction ----
+
+void CFlaechenVersickerung::Konstruiere()
+{
+    pBodenSpeicher = nullptr;
+    pOberflaeche = nullptr;
+    fFugenanteil = 10.0;
+    fFlaecheErf = 0.0;
+    iTypAnzeige = 0;
+}
+
+void CFlaechenVersickerung::KonstruiereModell(CTarveloObjekt* model)
+{
+    if (model && model->FlaechenVersickerungListe)
+        model->FlaechenVersickerungListe->AddTail(this);
+    CFlaechenVersickerung::Init1();
+}
+
+CFlaechenVersickerung::CFlaechenVersickerung() : CSickerBecken()
+{
+    Konstruiere();
+    CFlaechenVersickerung::Init1();
+    NeuerBodenSpeicher();
+}
+
+CFlaechenVersickerung::CFlaechenVersickerung(CTarveloObjekt* model, UxString name) : CSickerBecken(model, name)
+{
+    Konstruiere();
+    KonstruiereModell(model);
+    NeuerBodenSpeicher();
+    InitFelder();
+    CSickerBecken::InitKennlinien();
+}
+
+CFlaechenVersickerung::CFlaechenVersickerung(CTarveloObjekt* model, CFlaechenVersickerung* quelle)
+    : CSickerBecken(model, quelle)
+{
+    Konstruiere();
+    KonstruiereModell(model);
+    NeuerBodenSpeicher();
+    operator=(quelle);
+    CSickerBecken::InitKennlinien();
+}
+
+CFlaechenVersickerung::CFlaechenVersickerung(CTarveloObjekt* model, UxCSVInput& in, int format, double version)
+    : CSickerBecken(model)
+{
+    Konstruiere();
+    KonstruiereModell(model);
+    CSickerBecken::InitKennlinien();
+    if (format == 1)
+        LeseZuzerObjekt(in, version);
+    else
+        LeseObjekt(in, version);
+}
+
+CFlaechenVersickerung::~CFlaechenVersickerung()
+{
+    delete pBodenSpeicher;
+    pBodenSpeicher = nullptr;
+    delete pOberflaeche;
+    pOberflaeche = nullptr;
+    if (pTarveloObjekt && pTarveloObjekt->FlaechenVersickerungListe)
+        pTarveloObjekt->FlaechenVersickerungListe->remove(this);
+}
+
+void CFlaechenVersickerung::NeuerBodenSpeicher()
+{
+    CBodenSpeicher* b = nullptr;
+    if (pTarveloObjekt) {
+        b = new CBodenSpeicher(pTarveloObjekt, UxString("BS_M_") + sName, 2);
+        b->LoescheAusListe();
+    } else {
+        b = new CBodenSpeicher();
+    }
+    SetzeBodenSpeicher(b);
+}
+
+void CFlaechenVersickerung::SetzeBodenSpeicher(CBodenSpeicher* b)
+{
+    if (b == pBodenSpeicher)
+        return;
+    delete pBodenSpeicher;
+    pBodenSpeicher = b;
+}
+
+void CFlaechenVersickerung::SetzeOberflaeche(CMRFlaeche* f)
+{
+    if (f == pOberflaeche)
+        return;
+    delete pOberflaeche;
+    pOberflaeche = f;
+}
+
+void CFlaechenVersickerung::Init1()
+{
+    sTypName = UxString(2831u);
+    sKurzName = UxString(4028u);
+    iTyp = TYP_FLAECHENVERSICKERUNG;
+    iImageID = 135;
+    // The sub-elements are the constructors' to clear: a second Init1 must not lose them.
+    iTypAnzeige = 0;
+    fFugenanteil = 10.0;
+    fFlaecheErf = 0.0;
+    fTiefe = 0.005;
+    fUeberlaufhoehe = 0.005;
+    fBeckenFlaeche = 0.01;
+    fQueb = 0.0;
+    fMaxQuebBem = 0.0;
+    bMaxQuebAuto = 1;
+    fNBem = 0.2;
+    fDauerMass = 15.0;
+    fKfWert = 1e-4;
+    fSickerRate = 0.0;
+    sNameBodenKlasse = UxString(3032u);
+    ProzQab = 3.0;
+    ProzVerd = 33.0;
+    ProzVers = 64.0;
+    LoescheErgebnisse();
+}
+
+void CFlaechenVersickerung::Init2()
+{
+    CSickerBecken::Init2();
+    if (pBodenSpeicher) {
+        pBodenSpeicher->Init2();
+        pBodenSpeicher->LoescheAusListe();
+    }
+    if (pOberflaeche) {
+        pOberflaeche->Init2();
+        pOberflaeche->LoescheAusListe();
+    }
+}
+
+void CFlaechenVersickerung::Init3()
+{
+    CSickerBecken::Init3();
+    if (pBodenSpeicher)
+        pBodenSpeicher->Init3();
+    if (!pOberflaeche)
+        return;
+    pOberflaeche->Init3();
+    if (pTarveloObjekt && pTarveloObjekt->pABPSicker) {
+        CAbflBildParamBasis* abp = pTarveloObjekt->pABPSicker;
+        pOberflaeche->setNameABP(abp->getName());
+        pOberflaeche->setAbflBildParamBasis(abp);
+    }
+}
+
+void CFlaechenVersickerung::Neu()
+{
+    CSickerBecken::Neu();
+    if (pBodenSpeicher) {
+        pBodenSpeicher->Neu();
+        UxString name = BodenName(sName);
+        pBodenSpeicher->Umbenennen(name);
+    }
+    if (pOberflaeche)
+        pOberflaeche->NeueWerte(1);
+    BerechneVolumenEtc();
+    KennlinienAufbauen();
+}
+
+void CFlaechenVersickerung::InitFrachtVirtuell(int n)
+{
+    CSickerBecken::InitFrachtVirtuell(n);
+    if (pBodenSpeicher)
+        pBodenSpeicher->InitFrachtVirtuell(n);
+    if (pOberflaeche)
+        pOberflaeche->InitFrachtVirtuell(n);
+}
+
+// ---- Copying and lists ----
+
+CSickerBecken& CFlaechenVersickerung::operator=(CSickerBecken* quelle)
+{
+    if (auto* f = dynamic_cast<CFlaechenVersickerung*>(quelle))
+        return operator=(f);
+    return CSickerBecken::operator=(quelle);
+}
+
+CFlaechenVersickerung& CFlaechenVersickerung::operator=(CFlaechenVersickerung* quelle)
+{
+    if (!quelle || quelle == this)
+        return *this;
+    fBeckenFlaeche = quelle->fBeckenFlaeche;
+    fFugenanteil = quelle->fFugenanteil;
+    fKfWert = quelle->fKfWert;
+    fFlaecheErf = quelle->fFlaecheErf;
+    fSickerRate = quelle->fSickerRate;
+    iTypAnzeige = quelle->iTypAnzeige;
+    sNameBodenKlasse = quelle->sNameBodenKlasse;
+    if (pBodenSpeicher && quelle->pBodenSpeicher)
+        *pBodenSpeicher = quelle->pBodenSpeicher;
+    if (pOberflaeche && quelle->pOberflaeche)
+        *pOberflaeche = quelle->pOberflaeche;
+    CSickerBecken::operator=(static_cast<CSickerBecken*>(quelle));
+    // The basin's assignment takes the source's area as m² of length and width; ours is ha.
+    fBeckenFlaeche = quelle->fBeckenFlaeche;
+    return *this;
+}
+
+void CFlaechenVersickerung::Kopiere(CObjekt* quelle)
+{
+    if (!quelle || !quelle->IsKindOf(GetRuntimeClass()))
+        return;
+    if (!pBodenSpeicher)
+        SetzeBodenSpeicher(new CBodenSpeicher());
+    operator=(static_cast<CFlaechenVersickerung*>(quelle));
+}
+
+void CFlaechenVersickerung::EinfuegeInListe(CTarveloObjekt* model)
+{
+    CSickerBecken::EinfuegeInListe(model);
+    if (model && model->FlaechenVersickerungListe)
+        model->FlaechenVersickerungListe->AddTail(this);
+    if (!pBodenSpeicher)
+        SetzeBodenSpeicher(new CBodenSpeicher());
+    pBodenSpeicher->EinfuegeInListe(model);
+    if (pOberflaeche)
+        pOberflaeche->EinfuegeInListe(model);
+}
+
+void CFlaechenVersickerung::LoescheAusListe()
+{
+    CSickerBecken::LoescheAusListe();
+    if (pTarveloObjekt && pTarveloObjekt->FlaechenVersickerungListe)
+        pTarveloObjekt->FlaechenVersickerungListe->remove(this);
+    if (pBodenSpeicher)
+        pBodenSpeicher->LoescheAusListe();
+    if (pOberflaeche)
+        pOberflaeche->LoescheAusListe();
+}
+
+// ---- Curves ----
+
+void CFlaechenVersickerung::BerechneVolumenEtc()
+{
+    fUeberlaufhoehe = fTiefe;
+    if (bKLVolAuto)
+        fSpeicherVolumen = fTiefe * fBeckenFlaeche * 10000.0;
+    else if (pKLVolumen)
+        fSpeicherVolumen = pKLVolumen->AuswerteX(fTiefe);
+    if (bKLSickAuto)
+        fSickerFlaeche = fFugenanteil * fBeckenFlaeche * 100.0;
+    else if (pKLSicker)
+        fSickerFlaeche = pKLSicker->getMaxWert();
+    if (pOberflaeche)
+        pOberflaeche->setFlaeche(fBeckenFlaeche);
+    // The same half kf as the outflow curve, so rate and step agree.
+    fSickerRate = fSickerFlaeche * fKfWert * 0.5;
+    if (pBodenSpeicher)
+        pBodenSpeicher->AnpassenAnFV(this);
+}
+
+void CFlaechenVersickerung::BerechneVolumenKennlinie()
+{
+    if (!pKLVolumen)
+        return;
+    const double H = fUeberlaufhoehe;
+    double x[2] = {0.0, H}, y[2] = {0.0, fBeckenFlaeche * H * 10000.0};
+    pKLVolumen->UebertrageFeld(2, x, y);
+}
+
+void CFlaechenVersickerung::BerechneSickerKennlinie()
+{
+    fSickerFlaeche = fFugenanteil * fBeckenFlaeche * 100.0;
+    if (!pKLSicker)
+        return;
+    double x[2] = {0.0, fUeberlaufhoehe}, y[2] = {fSickerFlaeche, fSickerFlaeche};
+    pKLSicker->UebertrageFeld(2, x, y);
+}
+
+double CFlaechenVersickerung::BerechneMaxUeberlauf()
+{
+    BerechneFlaechenOberhalb(sName);
+    if (bMaxQuebAuto)
+        fMaxQuebBem = fBeckenFlaeche + getFlaecheRed();
+    return fMaxQuebBem;
+}
+
+void CFlaechenVersickerung::BerechneQuebKennlinie()
+{
+    BerechneMaxUeberlauf();
+    if (!pKLQueb)
+        return;
+    const double H = fUeberlaufhoehe;
+    const double Q = fMaxQuebBem;
+    double x[4] = {0.0, H, H + 0.1, 2.0 * H + 0.1}, y[4] = {0.0, 0.0, Q, Q};
+    pKLQueb->UebertrageFeld(4, x, y);
+}
+
+void CFlaechenVersickerung::KennlinienAufbauen()
+{
+    if (pBodenSpeicher)
+        {
+        UxString name = BodenName(sName);
+        pBodenSpeicher->setName(name);
+    }
+    CSickerBecken::KennlinienAufbauen();
+    if (!pBodenSpeicher)
+        return;
+    pBodenSpeicher->AnpassenAnFV(this);
+    pBodenSpeicher->KennlinienAufbauen();
+}
+
+void CFlaechenVersickerung::KennlinienZuordnen()
+{
+    CSickerBecken::KennlinienZuordnen();
+    if (!pBodenSpeicher)
+        return;
+    {
+        UxString name = BodenName(sName);
+        pBodenSpeicher->setName(name);
+    }
+    pBodenSpeicher->KennlinienZuordnen();
+}
+
+void CFlaechenVersickerung::EintragenKennlinie()
+{
+    CSickerBecken::EintragenKennlinie();
+    if (pBodenSpeicher)
+        pBodenSpeicher->EintragenKennlinie();
+}
+
+// ---- Links ----
+
+void CFlaechenVersickerung::Zuordnen()
+{
+    CSickerBecken::Zuordnen();
+    if (pBodenSpeicher) {
+        pBodenSpeicher->setNameZiel(sNameZiel);
+        pBodenSpeicher->setNameZielQueb(sNameZiel);
+        pBodenSpeicher->Zuordnen();
+    }
+    if (pOberflaeche) {
+        pOberflaeche->Zuordnen();
+        pOberflaeche->setNameZiel(sName);
+        pOberflaeche->setZiel(this);
+    }
+}
+
+void CFlaechenVersickerung::setNameZiel(UxString name)
+{
+    CAbfluss::setNameZiel(name);
+    if (!pBodenSpeicher)
+        return;
+    pBodenSpeicher->setNameZiel(name);
+    pBodenSpeicher->setNameZielQueb(name);
+    pBodenSpeicher->Zuordnen();
+}
+
+void CFlaechenVersickerung::setNameZielQueb(UxString name)
+{
+    CBecken::setNameZielQueb(name);
+    if (pBodenSpeicher)
+        pBodenSpeicher->Zuordnen();
+}
+
+// ---- Run ----
+
+void CFlaechenVersickerung::InitSimulation()
+{
+    CBecken::InitSimulation();
+    if (pBodenSpeicher)
+        pBodenSpeicher->InitSimulation();
+    if (pOberflaeche)
+        pOberflaeche->InitSimulation();
+}
+
+void CFlaechenVersickerung::Abfluss()
+{
+    if (!pKLVolumen)
+        throw CFehler(0, FEHLER_MODELL, 5009, sName);
+    if (!pKLQab)
+        throw CFehler(0, FEHLER_MODELL, 5011, sName);
+    if (!pKLQueb)
+        throw CFehler(0, FEHLER_MODELL, 5010, sName);
+    if (!pKLZ)
+        BerechneZFunktion();
+
+    const double dt = Zeitschritt();
+    const double qzu = fQzu;
+    if (qzu > fMaxZulauf)
+        fMaxZulauf = qzu;
+    const double z = dt * qzu + fVolumenAlt;
+    fZWert = z;
+    const double h = pKLZ->AuswerteY(z);
+    fWasserstand = h;
+    if (h > 0.0) {
+        fVolumen = pKLVolumen->AuswerteX(h);
+        fQab = pKLQab->AuswerteX(h);
+        fQueb = pKLQueb->AuswerteX(h);
+        if (pBeckenBilanz)
+            pBeckenBilanz->Einstau();
+    } else {
+        fWasserstand = 0.0;
+        fVolumen = 0.0;
+        fQLeer = fVolumenAlt / dt + qzu;
+        fQab = fQLeer * fAnteilLeerQab;
+        fQueb = fQLeer * fAnteilLeerQueb;
+        if (pBeckenBilanz)
+            pBeckenBilanz->EinstauEnde(2);
+    }
+    if (!pFrachtZu.empty())
+        Fracht();
+    if (pBodenSpeicher) {
+        pBodenSpeicher->setQzu(fQab);
+        pBodenSpeicher->Abfluss();
+    }
+    if (pZielQueb)
+        pZielQueb->setQzu(fQueb);
+    fSumZulauf += dt * qzu;
+    fSumAblauf += dt * fQab;
+    fSumUeberlauf += dt * fQueb;
+    if (fQab > fMaxAblauf)
+        fMaxAblauf = fQab;
+    if (fQueb > fMaxUeberlauf)
+        fMaxUeberlauf = fQueb;
+    fVolumenAlt = fVolumen;
+    fQueb = 0.0;
+    fQzu = 0.0;
+    fQab = 0.0;
+}
+
+void CFlaechenVersickerung::Fracht()
+{
+    if (iCallingProgramm_g == 8)
+        return;
+    FrachtBasis();
+    const double dt = Zeitschritt();
+    for (size_t i = 0; i < pFrachtZu.size(); ++i) {
+        if (i < pSumFZulauf.size())
+            pSumFZulauf[i] += dt * pFrachtZu[i];
+        if (i < pSumFAblauf.size() && i < pFrachtAb.size())
+            pSumFAblauf[i] += dt * pFrachtAb[i];
+        if (i < pSumFUeberlauf.size() && i < pFrachtUeb.size())
+            pSumFUeberlauf[i] += dt * pFrachtUeb[i];
+    }
+    if (CTarveloObjekt::IsTovraTemp()) {
+        fSumWZulauf += dt * fWzu;
+        fSumWAblauf += dt * fWab;
+        fSumWUeberlauf += dt * fWUeb;
+    }
+    GibFracht(pBodenSpeicher, pFrachtAb, fWab);
+    GibFracht(pZielQueb, pFrachtUeb, fWUeb);
+    FrachtInit();
+}
+
+void CFlaechenVersickerung::SimEnde()
+{
+    CBecken::SimEnde();
+    if (pBodenSpeicher)
+        pBodenSpeicher->SimEnde();
+}
+
+void CFlaechenVersickerung::LoescheErgebnisse()
+{
+    CSickerBecken::LoescheErgebnisse();
+    if (pBodenSpeicher)
+        pBodenSpeicher->LoescheErgebnisse();
+    if (pOberflaeche)
+        pOberflaeche->LoescheErgebnisse();
+}
+
+void CFlaechenVersickerung::LoescheErgebnisseLZS()
+{
+    CSickerBecken::LoescheErgebnisseLZS();
+    if (pOberflaeche)
+        pOberflaeche->LoescheErgebnisseLZS();
+    if (pBodenSpeicher)
+        pBodenSpeicher->LoescheErgebnisseLZS();
+}
+
+void CFlaechenVersickerung::LoescheErgebnisseVorDim()
+{
+    const double D = fDauerMass;
+    CSickerBecken::LoescheErgebnisseVorDim();
+    fDauerMass = D;
+    if (pBodenSpeicher)
+        pBodenSpeicher->LoescheErgebnisseVorDim();
+}
+
+double CFlaechenVersickerung::getAnfangsVolumen()
+{
+    return fAnfangsVolumen + (pBodenSpeicher ? pBodenSpeicher->getAnfangsVolumen() : 0.0);
+}
+
+double CFlaechenVersickerung::getEndVolumen()
+{
+    return fEndVolumen + (pBodenSpeicher ? pBodenSpeicher->getEndVolumen() : 0.0);
+}
+
+double CFlaechenVersickerung::getSumVerdunstung()
+{
+    return pBodenSpeicher ? pBodenSpeicher->getVerdunstVolumen() : 0.0;
+}
+
+// ---- Design ----
+
+CBemessungsregen* CFlaechenVersickerung::BemessungsRegen() const
+{
+    return pTarveloObjekt ? pTarveloObjekt->pBemessungsregen : nullptr;
+}
+
+double CFlaechenVersickerung::Regenspende(CBemessungsregen* regen, double dauer)
+{
+    return regen ? regen->GetRegenspende(dauer, fNBem) : 0.0;
+}
+
+bool CFlaechenVersickerung::StatistikModus(CBemessungsregen* regen) const
+{
+    return regen && regen->GetRegenTyp() == BR_STATISTIK;
+}
+
+void CFlaechenVersickerung::Versagt()
+{
+    fFlaecheErf = 0.0;
+    throw CFehler(0, FEHLER_MODELL, 5505u, sName);
+}
+
+void CFlaechenVersickerung::Vordimensionierung()
+{
+    const double A = fBeckenFlaeche * 10000.0;
+    const double Au = getFlaecheRed() * 10000.0;
+    CBemessungsregen* regen = BemessungsRegen();
+    if (StatistikModus(regen) && regen)
+        regen->StarkregenStatistik();
+    if (fKfWert == 0.0 || fDauerMass == 0.0 || fFugenanteil == 0.0)
+        Versagt();
+    const double r = Regenspende(regen, fDauerMass);
+    fRegenspendeMass = r;
+    // Joints that cannot take the rain also make the denominator zero or negative; test
+    // before dividing.
+    const double leistung = fFugenanteil * fKfWert * 50000.0;
+    if (leistung <= r)
+        Versagt();
+    fFlaecheErf = Au / (leistung / r - 1.0);
+    if (!(fFlaecheErf >= 0.0))
+        Versagt();
+    if (Au < 1e-6)
+        fFlaecheErf = A;
+    bVordimGueltig = 1;
+    if (pTarveloObjekt)
+        pTarveloObjekt->bVordimensioniert = 1;
+}
+
+int CFlaechenVersickerung::EStauVerh(double* dauern, double* flaechen, double* spenden)
+{
+    if (!dauern || !flaechen || !spenden)
+        return 0;
+    const double A = fBeckenFlaeche * 10000.0;
+    const double Au = getFlaecheRed() * 10000.0;
+    CBemessungsregen* regen = BemessungsRegen();
+    const bool statistik = StatistikModus(regen);
+    if (statistik && regen)
+        regen->StarkregenStatistik();
+    const double schritt = statistik ? 10.0 : 5.0;
+    const int anzahl = statistik ? 72 : 30;
+    const double leistung = fFugenanteil * fKfWert * 50000.0;
+    for (int i = 1; i <= anzahl; ++i) {
+        const double D = i * schritt;
+        const double r = Regenspende(regen, D);
+        double a = 0.0;
+        if (leistung < r)
+            a = A;
+        else if (leistung > r)
+            a = Au / (leistung / r - 1.0);
+        else
+            a = A;
+        if (!(a > 0.0))
+            a = 0.0;
+        dauern[i - 1] = D;
+        flaechen[i - 1] = a;
+        spenden[i - 1] = r;
+    }
+    return anzahl;
+}
+
+double CFlaechenVersickerung::WertAnpassen(int)
+{
+    return fFlaecheErf;
+}
+
+void CFlaechenVersickerung::WertAnpassen(int iModus, int)
+{
+    if (iModus != 0 && iModus != 1)
+        return;
+    if (iModus == 1 && fBeckenFlaeche != 0.0)
+        return;
+    // A failed design leaves the area as it is.
+    if (!(fFlaecheErf > 0.0) || !std::isfinite(fFlaecheErf))
+        return;
+    fBeckenFlaeche = fFlaecheErf * 0.0001;
+    BerechneVolumenEtc();
+}

@@ -1,0 +1,132 @@
+#pragma once
+// The area infiltration: a paved surface whose joints let the water held on it infiltrate at
+// half the soil's kf value over the joint area. The infiltrated flow goes, in the same step,
+// into the soil storage the element owns, which drains to the element's target; what the
+// surface cannot hold leaves as overflow.
+//
+// The soil storage (and, for elements read from CSV or from old archives, the surface "OF")
+// stays out of the model's lists while it belongs to the element: EinfuegeInListe enters it
+// together with the element and Init2 takes it out again.
+//
+// The basin's area field fBeckenFlaeche holds the element's area in ha here; it is entered,
+// not derived from length and width.
+#include "model/infiltration/SickerBecken.h"
+
+class CBodenSpeicher;
+class CBemessungsregen;
+class CMRFlaeche;
+class CMoTableDesc;
+class CMoRecordset;
+class CRtfFile;
+
+
+class CFlaechenVersickerung : public CSickerBecken {
+    DECLARE_SERIAL(CFlaechenVersickerung)
+    DECLARE_OBJEKT_STATICS()
+public:
+    CFlaechenVersickerung();
+    CFlaechenVersickerung(CTarveloObjekt* model, UxString name);
+    CFlaechenVersickerung(CTarveloObjekt* model, CFlaechenVersickerung* quelle);
+    // format 1 reads a ZUZER record (the name), any other the system-file record.
+    CFlaechenVersickerung(CTarveloObjekt* model, UxCSVInput& in, int format, double version);
+    ~CFlaechenVersickerung() override;
+
+    // ---- Life cycle ----
+    using CSickerBecken::operator=;
+    CSickerBecken& operator=(CSickerBecken* quelle) override;
+    virtual CFlaechenVersickerung& operator=(CFlaechenVersickerung* quelle);
+    void Kopiere(CObjekt* quelle) override;
+    void EinfuegeInListe(CTarveloObjekt* model) override;
+    void LoescheAusListe() override;
+    void Init1() override;
+    void Init2() override;
+    void Init3() override;
+    void Neu() override;
+    void InitFrachtVirtuell(int n) override;
+    CBodenSpeicher* GetBodenSpeicher() const { return pBodenSpeicher; }
+    CMRFlaeche* GetEigeneFlaeche() const { return pOberflaeche; }
+
+    // ---- Curves ----
+    void BerechneVolumenEtc() override;
+    void BerechneVolumenKennlinie() override;
+    void BerechneSickerKennlinie() override;
+    double BerechneMaxUeberlauf() override;
+    void BerechneQuebKennlinie() override;
+    void KennlinienAufbauen() override;
+    void KennlinienZuordnen() override;
+    void EintragenKennlinie() override;
+
+    // ---- Links ----
+    void Zuordnen() override;
+    using CSickerBecken::Zuordnen;
+    void setNameZiel(UxString name) override;
+    void setNameZielQueb(UxString name) override;
+
+    // ---- Design ----
+    void Vordimensionierung() override;
+    // Fills the chart buffers (80 values each) and returns the number of points (72 or 30).
+    int EStauVerh(double* dauern, double* flaechen, double* spenden);
+    // The required area in m², whichever dimension is named.
+    double WertAnpassen(int iWert) override;
+    // Adapts the element's own area to the design; no length, width or depth holds an area.
+    void WertAnpassen(int iModus, int iWert) override;
+    void LoescheErgebnisseVorDim() override;
+
+    // ---- Step ----
+    void InitSimulation() override;
+    void Abfluss() override;
+    void Fracht() override;
+    void SimEnde() override;
+    void LoescheErgebnisse() override;
+    void LoescheErgebnisseLZS() override;
+    double getAnfangsVolumen() override;
+    double getEndVolumen() override;
+    double getSumVerdunstung() override;
+    int SchreibeBericht(CRtfFile*) override { return 1; }
+    int SchreibeBerichtKopf(CRtfFile*) override { return 1; }
+
+    // ---- Records ----
+    void Serialize(CArchive& ar) override;
+    void SchreibeObjektKopf(UxCSVOutput& out, int modus) override;
+    void SchreibeObjekt(UxCSVOutput& out, int modus) override;
+    void LeseObjekt(UxCSVInput& in, double version) override;
+    static void ErzeugeDBFelder(CDBFeldListe* liste);
+    int SchreibeDBFelder(CDBFeldListe* liste, int n) override;
+    int LeseDBFelder(CDBFeldListe* liste, int n) override;
+    int SchreibeShapeKopf(CMoTableDesc& desc) override;
+    int SchreibeShape(CMoRecordset& rs, int neu) override;
+
+    // ---- Tables ----
+    static void InitTabellen();
+    int GetTabellenTyp(int tabelle) override;
+    UxString GetTabellenText(int tabelle, int spalte) override;
+    int SetTabellenText(UxString text, int tabelle, int spalte) override;
+    int GetEinzelAnzeige(int tabelle) override;
+    CObjektListe* GetAktiveEinzelListe(int tabelle) override;
+    CDib* GetBitmapEinzel() override { return pBitmapEinzel; }
+    CDib* GetBitmapGruppe() override { return pBitmapGruppe; }
+    static CDib* pBitmapEinzel;
+    static CDib* pBitmapGruppe;
+
+    int CheckData(int code) override;
+
+    double fFugenanteil;  // % of the area taken by infiltrating joints
+    double fFlaecheErf;   // m², the design result
+    int iTypAnzeige;      // unit of the area in the dialogs: 0 m², 1 ha
+
+protected:
+    virtual CBemessungsregen* BemessungsRegen() const;
+    virtual double Regenspende(CBemessungsregen* regen, double dauer);
+    virtual bool StatistikModus(CBemessungsregen* regen) const;
+
+private:
+    void Konstruiere();
+    void KonstruiereModell(CTarveloObjekt* model);
+    void NeuerBodenSpeicher();
+    void SetzeBodenSpeicher(CBodenSpeicher* b);
+    void SetzeOberflaeche(CMRFlaeche* f);
+    [[noreturn]] void Versagt();
+
+    CBodenSpeicher* pBodenSpeicher;
+    CMRFlaeche* pOberflaeche;
+};

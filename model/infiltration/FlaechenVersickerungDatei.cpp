@@ -1,0 +1,367 @@
+// The area infiltration's records (CSV system file, archive, database fields, map record),
+// its table views and its data check. The soil storage travels inside the records.
+#include "base/CDib.h"
+#include "base/UxCSV.h"
+#include "map/Kartavo.h"
+#include "model/container/TarveloObjekt.h"
+#include "model/infiltration/BodenSpeicher.h"
+#include "model/infiltration/FlaechenVersickerung.h"
+#include "model/objects/DBFeldListe.h"
+#include "model/objects/Fehler.h"
+#include "model/objects/Global.h"
+#include "model/objects/ListenInfo.h"
+#include "model/objects/ObjektListe.h"
+#include "model/retention/MRFlaeche.h"
+#include "platform/MoData.h"
+#include "platform/Number.h"
+
+#include <cmath>
+
+namespace {
+
+enum EWasserbilanz { WB_M3 = 9, WB_MM = 10, WB_PROZ = 11 };
+
+UxString Zahl(const char* format, double wert)
+{
+    return UxString(platform::FormatDouble(format, wert));
+}
+
+// The seven water-balance columns of a flow element: name, target, area, then inflow,
+// evaporation, infiltration and outflow in the table's unit.
+void WasserbilanzSpalten(CListenInfo* info, int t, UINT einheitZufluss, UINT einheitAnteile)
+{
+    CFeldInfo spalten[] = {{120, 0, 1780, 1094, 1},
+                           {120, 0, 1660, 1094, 1},
+                           {80, 1, 1528, 1755, 1},
+                           {120, 1, 2535, einheitZufluss, 1},
+                           {120, 1, 2536, einheitAnteile, 1},
+                           {120, 1, 2537, einheitAnteile, 1},
+                           {120, 1, 2538, einheitAnteile, 1}};
+    for (int c = 0; c < 7; ++c)
+        info->SetTabellenFelder(t, c, spalten[c]);
+}
+
+} // namespace
+
+// ---- CSV record ----
+
+void CFlaechenVersickerung::SchreibeObjektKopf(UxCSVOutput& out, int)
+{
+    try {
+        out << UxString("REM_") + UxString(2831u);
+    } catch (UxCSVOutput::Failure&) {
+        SchreibFehler(out);
+    }
+    CSickerBecken::SchreibeObjektKopf(out, 0);
+    try {
+        out << UxString(1648u) << UxString(1668u) << UxString(1713u) << UxString(1648u) << UxString(1648u)
+            << UxString(1570u);
+    } catch (UxCSVOutput::Failure&) {
+        SchreibFehler(out);
+    }
+    if (pBodenSpeicher) {
+        pBodenSpeicher->SchreibeObjektKopf(out, 0);
+    } else {
+        CBodenSpeicher leer;
+        leer.SchreibeObjektKopf(out, 0);
+    }
+    try {
+        out.nextline();
+    } catch (UxCSVOutput::Failure&) {
+        SchreibFehler(out);
+    }
+    bAusgabeKopf = 0;
+}
+
+void CFlaechenVersickerung::SchreibeObjekt(UxCSVOutput& out, int)
+{
+    if (bAusgabeKopf)
+        SchreibeObjektKopf(out, 0);
+    try {
+        out << UxString(2831u);
+    } catch (UxCSVOutput::Failure&) {
+        SchreibFehler(out);
+    }
+    CSickerBecken::SchreibeObjekt(out, 0);
+    try {
+        out << fBeckenFlaeche << fFugenanteil << fKfWert << fFlaecheErf << iTypAnzeige << sNameBodenKlasse;
+    } catch (UxCSVOutput::Failure&) {
+        SchreibFehler(out);
+    }
+    if (pBodenSpeicher) {
+        pBodenSpeicher->SchreibeObjekt(out, 0);
+    } else {
+        CBodenSpeicher leer;
+        leer.SchreibeObjekt(out, 0);
+    }
+    try {
+        out.nextline();
+    } catch (UxCSVOutput::Failure&) {
+        SchreibFehler(out);
+    }
+}
+
+void CFlaechenVersickerung::LeseObjekt(UxCSVInput& in, double version)
+{
+    CSickerBecken::LeseObjekt(in, version);
+    bool gelesen = true;
+    try {
+        in >> &fBeckenFlaeche >> &fFugenanteil >> &fKfWert >> &fFlaecheErf >> &iTypAnzeige >> sNameBodenKlasse;
+    } catch (UxCSVInput::Failure&) {
+        LeseFehler(in);
+        gelesen = false;
+    }
+    // Both sub-elements exist after any record, so that the element keeps its invariant.
+    auto* boden = new CBodenSpeicher(pTarveloObjekt, UxString("BS"), 1);
+    boden->LoescheAusListe();
+    SetzeBodenSpeicher(boden);
+    auto* flaeche = new CMRFlaeche(pTarveloObjekt, UxString("OF"));
+    flaeche->LoescheAusListe();
+    SetzeOberflaeche(flaeche);
+    if (gelesen)
+        boden->LeseObjekt(in, version);
+}
+
+// ---- Archive ----
+
+void CFlaechenVersickerung::Serialize(CArchive& ar)
+{
+    CSickerBecken::Serialize(ar);
+    const double v = fVersionsNummerDatei_g;
+    const bool alteFlaeche = v > 3.432 && v < 3.546;
+    const bool vor376 = v < 3.76;
+    const bool mitFlaeche = vor376 && CheckVersionsNummer(v, 3.548);
+    const bool mitBoden = CheckVersionsNummer(v, 3.309);
+    const bool mitReserve = CheckVersionsNummer(v, 3.314);
+    if (ar.IsStoring()) {
+        ar << fBeckenFlaeche << fFugenanteil << fKfWert << fFlaecheErf << iTypAnzeige << sNameBodenKlasse;
+        if (alteFlaeche)
+            ar << static_cast<const CObject*>(pOberflaeche);
+        if (mitFlaeche)
+            ar << static_cast<const CObject*>(pOberflaeche);
+        if (mitBoden)
+            ar << static_cast<const CObject*>(pBodenSpeicher);
+        if (mitReserve)
+            ar << 0.0;
+        return;
+    }
+    ar >> fBeckenFlaeche >> fFugenanteil >> fKfWert >> fFlaecheErf >> iTypAnzeige >> sNameBodenKlasse;
+    if (alteFlaeche) {
+        CMRFlaeche* alt = nullptr;
+        ar >> alt;
+        delete alt;
+    }
+    if (mitFlaeche) {
+        CMRFlaeche* flaeche = nullptr;
+        ar >> flaeche;
+        SetzeOberflaeche(flaeche);
+    } else if (vor376) {
+        SetzeOberflaeche(new CMRFlaeche());
+    }
+    if (mitBoden) {
+        CBodenSpeicher* boden = nullptr;
+        ar >> boden;
+        // A file without one keeps the storage the default constructor made.
+        if (boden)
+            SetzeBodenSpeicher(boden);
+    }
+    if (mitReserve) {
+        double reserve = 0.0;
+        ar >> reserve;
+    }
+}
+
+// ---- Database fields ----
+
+void CFlaechenVersickerung::ErzeugeDBFelder(CDBFeldListe* liste)
+{
+    if (!liste)
+        return;
+    if (iCallingProgramm_g == 6) {
+        CAbfluss::ErzeugeDBFelder(liste);
+        return;
+    }
+    CObjekt::ErzeugeDBFelder(liste);
+    liste->AddFeld("FLAECHE", DBFELD_DOUBLE, 10, 3);
+    liste->AddFeld("FUGE", DBFELD_DOUBLE, 10, 3);
+    liste->AddFeld("TYPANZ", DBFELD_INT, 5, 0);
+    liste->AddFeld("NAMBOD", DBFELD_TEXT, 40, 0);
+    liste->AddFeld("Kf", DBFELD_DOUBLE, 10, 5);
+    liste->AddFeld("Untertabelle_BODENSP", DBFELD_INT, 10, 0);
+    CBodenSpeicher::ErzeugeDBFelder(liste);
+    liste->AddFeld("Untertabelle_SICKERBK", DBFELD_INT, 10, 0);
+    CSickerBecken::ErzeugeDBFelder(liste);
+    liste->AddFeld("Untertabelle_BECKEN", DBFELD_INT, 10, 0);
+    CBecken::ErzeugeDBFelder(liste);
+}
+
+int CFlaechenVersickerung::SchreibeDBFelder(CDBFeldListe* liste, int n)
+{
+    if (iCallingProgramm_g == 6)
+        return CAbfluss::SchreibeDBFelder(liste, n);
+    if (!liste)
+        return n;
+    int k = CObjekt::SchreibeDBFelder(liste, n);
+    liste->SetValue(UxString("FLAECHE"), iTypAnzeige == 1 ? fBeckenFlaeche * 10000.0 : fBeckenFlaeche, k + 1);
+    liste->SetValue(UxString("FUGE"), fFugenanteil, k + 2);
+    liste->SetValue(UxString("TYPANZ"), iTypAnzeige, k + 3);
+    liste->SetValue(UxString("NAMBOD"), sNameBodenKlasse, k + 4);
+    liste->SetValue(UxString("Kf"), fKfWert, k + 5);
+    liste->SetValue(UxString("Untertabelle_BODENSP"), 2813, k + 6);
+    k += 6;
+    if (pBodenSpeicher) {
+        UxString eigenerName = sName;
+        pBodenSpeicher->setName(eigenerName);
+        k = pBodenSpeicher->SchreibeDBFelder(liste, k);
+        UxString bsName = UxString("BS_") + sName;
+        pBodenSpeicher->setName(bsName);
+    }
+    liste->SetValue(UxString("Untertabelle_SICKERBK"), 2866, k + 1);
+    k = CSickerBecken::SchreibeDBFelder(liste, k + 1);
+    liste->SetValue(UxString("Untertabelle_BECKEN"), 2808, k + 1);
+    return CBecken::SchreibeDBFelder(liste, k + 1);
+}
+
+int CFlaechenVersickerung::LeseDBFelder(CDBFeldListe* liste, int n)
+{
+    if (!liste)
+        return n;
+    int k = CObjekt::LeseDBFelder(liste, n);
+    liste->GetValue(UxString("TYPANZ"), iTypAnzeige, k + 3);
+    // A record without the field leaves the area as it is, unconverted.
+    double flaeche = std::nan("");
+    liste->GetValue(UxString("FLAECHE"), flaeche, k + 1);
+    if (!std::isnan(flaeche))
+        fBeckenFlaeche = iTypAnzeige == 1 ? flaeche * 0.0001 : flaeche;
+    liste->GetValue(UxString("FUGE"), fFugenanteil, k + 2);
+    liste->GetValue(UxString("NAMBOD"), sNameBodenKlasse, k + 4);
+    liste->GetValue(UxString("Kf"), fKfWert, k + 5);
+    k += 6;
+    if (pBodenSpeicher)
+        k = pBodenSpeicher->LeseDBFelder(liste, k);
+    k = CSickerBecken::LeseDBFelder(liste, k + 1);
+    return CBecken::LeseDBFelder(liste, k + 1);
+}
+
+// ---- Map record ----
+
+int CFlaechenVersickerung::SchreibeShapeKopf(CMoTableDesc& desc)
+{
+    desc.SetFieldCount(1);
+    desc.SetFieldName(0, "Name");
+    desc.SetFieldType(0, MoFieldText);
+    desc.SetFieldLength(0, 16);
+    return 1;
+}
+
+int CFlaechenVersickerung::SchreibeShape(CMoRecordset& rs, int neu)
+{
+    CMoFields felder = rs.GetFields();
+    if (neu)
+        rs.AddNew();
+    SetValue(felder, "Name", sName.c_str());
+    rs.Update();
+    return 1;
+}
+
+// ---- Tables ----
+
+void CFlaechenVersickerung::InitTabellen()
+{
+    if (pListenInfo)
+        return;
+    pBitmapEinzel = new CDib;
+    pBitmapEinzel->LoadBitmapA(9052);
+    pBitmapGruppe = new CDib;
+    pBitmapGruppe->LoadBitmapA(9053);
+    pListenInfo = new CListenInfo(3, 2831, 1053, 8070, 49, 1);
+    pListenInfo->InitTabellenFelder(0, 7, 2541, WB_M3, 1);
+    pListenInfo->InitTabellenFelder(1, 7, 2542, WB_MM, 1);
+    pListenInfo->InitTabellenFelder(2, 7, 2543, WB_PROZ, 1);
+    WasserbilanzSpalten(pListenInfo, 0, 1756, 1756);
+    WasserbilanzSpalten(pListenInfo, 1, 1774, 1774);
+    WasserbilanzSpalten(pListenInfo, 2, 1774, 1816);
+    pListenInfo->SetOrgTabellen();
+    CTarveloObjekt::RegistriereListenInfo(pListenInfo, "CFlaechenVersickerung");
+    pDBFeldListe = new CDBFeldListe(2831, 49);
+    CTarveloObjekt::ListDBListe.push_back(pDBFeldListe);
+    ErzeugeDBFelder(pDBFeldListe);
+}
+
+int CFlaechenVersickerung::GetTabellenTyp(int tabelle)
+{
+    if (iCallingProgramm_g != 6)
+        return -1;
+    return tabelle >= 0 && tabelle <= 2 ? WB_M3 + tabelle : -1;
+}
+
+UxString CFlaechenVersickerung::GetTabellenText(int tabelle, int spalte)
+{
+    const int typ = GetTabellenTyp(tabelle);
+    if (typ != WB_M3 && typ != WB_MM && typ != WB_PROZ)
+        return UxString();
+    // This element adds its own area to the area upstream.
+    const double A = (fBeckenFlaeche + getFlaecheRekursiv()) * 10000.0;
+    const double Q = getQzuWB();
+    if (typ == WB_MM && (spalte < 0 || (spalte > 0 && !(A > 0.0))))
+        return UxString(" 0");
+    switch (spalte) {
+    case 0:
+        return sName;
+    case 1:
+        return sNameZiel;
+    case 2:
+        return Zahl(typ == WB_MM ? "%10.0lf" : "%10.1lf", A);
+    default:
+        break;
+    }
+    if (spalte < 3 || spalte > 6)
+        return UxString();
+    const double anteile[] = {100.0, ProzVerd, ProzVers, ProzQab};
+    const double p = anteile[spalte - 3];
+    switch (typ) {
+    case WB_M3:
+        return Zahl("%10.1lf", Q * p * 0.01);
+    case WB_MM:
+        return Zahl("%10.0lf", Q * p * 10.0 / A);
+    default:
+        return Zahl("%10.1lf", p);
+    }
+}
+
+int CFlaechenVersickerung::SetTabellenText(UxString, int, int)
+{
+    return 0;
+}
+
+int CFlaechenVersickerung::GetEinzelAnzeige(int tabelle)
+{
+    return tabelle == 6 ? 1 : 0;
+}
+
+CObjektListe* CFlaechenVersickerung::GetAktiveEinzelListe(int)
+{
+    // Only the simulation hosts have the event table.
+    return nullptr;
+}
+
+// ---- Checks ----
+
+int CFlaechenVersickerung::CheckData(int code)
+{
+    CAbfluss::CheckData(code);
+    if (!pZielQueb)
+        throw CFehler(static_cast<UINT>(code), FEHLER_MODELL, 5014u, sName);
+    // The swale's text names a swale; this element has a text of its own.
+    if (!pBodenSpeicher)
+        throw CFehler(static_cast<UINT>(code), FEHLER_MODELL, 5063u, sName);
+    pBodenSpeicher->CheckData(code);
+    if (fVersionsNummerDatei_g < 3.6) {
+        if (!pOberflaeche)
+            throw CFehler(static_cast<UINT>(code), FEHLER_MODELL, 5118u, sName);
+        pOberflaeche->CheckData(code);
+    } else if (pOberflaeche) {
+        pOberflaeche->CheckData(code);
+    }
+    return 1;
+}

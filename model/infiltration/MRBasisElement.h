@@ -1,0 +1,125 @@
+#pragma once
+// The swale-trench base: a trench that owns the swale lying on top of it. In the model it is
+// one flow element; inside, its inflow first enters the swale, whose outflow and overflow
+// (normally targeted at the element itself) enter the trench in the same step.
+//
+// The swale is an internal part: named after the element with "_MULDE", outside the model's
+// lists, written and read inside the element's records and destroyed with it. Every
+// constructor except the ZUZER reader gives the element a swale; LoescheVerbindungen only
+// clears links, so the swale stays owned for the element's whole life.
+#include "model/infiltration/RigoleBasis.h"
+
+class CMulde;
+class CMoTableDesc;
+class CMoRecordset;
+class CRtfFile;
+
+inline constexpr int TYP_MRBASIS = 8452;
+
+class CMRBasisElement : public CRigoleBasis {
+    DECLARE_SERIAL(CMRBasisElement)
+    DECLARE_OBJEKT_STATICS()
+public:
+    CMRBasisElement();
+    explicit CMRBasisElement(CTarveloObjekt* model);
+    CMRBasisElement(CTarveloObjekt* model, UxString name);
+    // kind 1 reads a ZUZER record (nothing), any other the system-file record.
+    CMRBasisElement(CTarveloObjekt* model, UxCSVInput& in, int art, double version);
+    CMRBasisElement(CTarveloObjekt* model, CMRBasisElement* quelle);
+    ~CMRBasisElement() override;
+
+    // ---- Life cycle ----
+    using CRigoleBasis::operator=;
+    CRigoleBasis& operator=(CRigoleBasis* quelle) override;
+    virtual CMRBasisElement& operator=(CMRBasisElement* quelle);
+    void Kopiere(CObjekt* quelle) override;
+    void EinfuegeInListe(CTarveloObjekt* model) override;
+    void LoescheAusListe() override;
+    void LoescheVerbindungen() override;
+    void Init1() override;
+    void Init2() override;
+    void Init3() override;
+    void Neu() override;
+    void setName(UxString& name) override;
+    void Umbenennen(UxString& name) override;
+    using CRigoleBasis::Umbenennen;
+    void Zuordnen() override;
+    using CRigoleBasis::Zuordnen;
+    CMulde* GetMulde() const { return pMulde; }
+
+    // ---- Curves and geometry ----
+    void KennlinienAufbauen() override;
+    void KennlinienZuordnen() override;
+    void EintragenKennlinie() override;
+    void BerechneVolumenEtc() override;
+    void BerechneFlaechenOberhalb(UxString name) override;
+    double BerechneFlaecheOberhalbRigole(UxString name, int red) override;
+
+    // ---- Step ----
+    void InitSimulation() override;
+    void InitFrachtVirtuell(int n) override;
+    void Abfluss() override;
+    void SimEnde() override;
+    void SetAusgabe(int flag);
+    void SetAusgabeZeitraum(const UxDateTime& beginn, const UxDateTime& ende, int mitteln, int intervall);
+    void LoescheErgebnisse() override;
+    void LoescheErgebnisseVorDim() override;
+    void BerechneMassen() override {}
+
+    // ---- Balance getters ----
+    double getVolumen() override;
+    double getAnfangsVolumen() override;
+    double getEndVolumen() override;
+    double getSumUeberlauf() override;
+    double getSumWUeberlauf() override;
+    double getSumFUeberlauf(int i) override;
+    double getSumVerdunstung() override;
+    double getSumRegenBrutto() override { return 0.0; }
+    double getSumRegenNetto() override { return 0.0; }
+    double getSumVMuld() override { return 0.0; }
+    double getSumVBen() override { return 0.0; }
+    double getOberflaeche() override { return 0.0; }
+
+    // ---- Design and checks ----
+    void Vordimensionierung() override;
+    using CRigoleBasis::WertAnpassen;
+    void WertAnpassen(int iModus, int iWert) override;
+    // 8440: the trench takes the swale's bottom; 8450: the swale's bottom takes the trench.
+    void AbmessungenAnpassen(int typ) override;
+    // Planning hints on a bedding layer below 0 or above 0.5 m; always 1.
+    int CheckSauberkeitsschicht(int);
+    int CheckData(int code) override;
+
+    // ---- Records ----
+    void Serialize(CArchive& ar) override;
+    void SchreibeObjektKopf(UxCSVOutput& out, int modus) override;
+    void SchreibeObjekt(UxCSVOutput& out, int modus) override;
+    void LeseObjekt(UxCSVInput& in, double version) override;
+    void LeseZuzerObjekt(UxCSVInput& in, double version) override;
+    static void ErzeugeDBFelder(CDBFeldListe* liste);
+    int SchreibeDBFelder(CDBFeldListe* liste, int n) override;
+    int LeseDBFelder(CDBFeldListe* liste, int n) override;
+    int SchreibeShapeKopf(CMoTableDesc& desc) override;
+    int SchreibeShape(CMoRecordset& rs, int neu) override;
+    int SchreibeBericht(CRtfFile*) override { return 1; }
+    int SchreibeBerichtKopf(CRtfFile*) override { return 1; }
+    int GetEinzelAnzeige(int) override { return 0; }
+
+    double fSauberkeitsschicht; // m, between the trench bottom and the base level
+
+protected:
+    // The record without keyword and line end: trench, swale, swale bottom, soil storage.
+    void SchreibeKopfTeile(UxCSVOutput& out);
+    void SchreibeTeile(UxCSVOutput& out);
+    // A swale of the element's own, outside the model's lists.
+    CMulde* NeueMulde() const;
+    void SetzeMulde(CMulde* m);
+    UxString MuldenName() const;
+
+    CMulde* pMulde;
+
+private:
+    void Konstruiere();
+    void KonstruiereModell(CTarveloObjekt* model);
+    bool Hinweis(UINT textId);
+};

@@ -1,0 +1,287 @@
+// The swale-trench element: its water-balance type, model list, records and tables.
+#include "model/infiltration/MuldenRigolenElement.h"
+
+#include "base/CDib.h"
+#include "base/UxCSV.h"
+#include "model/container/TarveloObjekt.h"
+#include "model/infiltration/Mulde.h"
+#include "model/objects/DBFeldListe.h"
+#include "model/objects/Global.h"
+#include "model/objects/ListenInfo.h"
+#include "model/objects/ObjektListe.h"
+#include "platform/Number.h"
+
+IMPLEMENT_SERIAL(CMuldenRigolenElement, CMRBasisElement, 1)
+IMPLEMENT_OBJEKT_STATICS(CMuldenRigolenElement)
+
+namespace {
+
+enum EWasserbilanz { WB_M3 = 12, WB_MM = 13, WB_PROZ = 14 };
+
+UxString Zahl(const char* format, double wert)
+{
+    return UxString(platform::FormatDouble(format, wert));
+}
+
+void WasserbilanzSpalten(CListenInfo* info, int t, UINT einheitZufluss, UINT einheitAnteile)
+{
+    CFeldInfo spalten[] = {{120, 0, 1780, 1094, 1},
+                           {120, 0, 1660, 1094, 1},
+                           {80, 1, 1528, 1755, 1},
+                           {120, 1, 2535, einheitZufluss, 1},
+                           {120, 1, 2536, einheitAnteile, 1},
+                           {120, 1, 2537, einheitAnteile, 1},
+                           {120, 1, 2538, einheitAnteile, 1}};
+    for (int c = 0; c < 7; ++c)
+        info->SetTabellenFelder(t, c, spalten[c]);
+}
+
+} // namespace
+
+CMuldenRigolenElement::CMuldenRigolenElement() : CMRBasisElement()
+{
+    iMRTyp = 1;
+    CMuldenRigolenElement::Init1();
+}
+
+CMuldenRigolenElement::CMuldenRigolenElement(CTarveloObjekt* model, UxString name) : CMRBasisElement(model)
+{
+    sName = name;
+    if (model && model->MuldenRigolenElementListe)
+        model->MuldenRigolenElementListe->AddTail(this);
+    iMRTyp = 1;
+    CMuldenRigolenElement::Init1();
+}
+
+CMuldenRigolenElement::CMuldenRigolenElement(CTarveloObjekt* model, UxCSVInput& in, int art, double version)
+    : CMRBasisElement(model)
+{
+    if (model && model->MuldenRigolenElementListe)
+        model->MuldenRigolenElementListe->AddTail(this);
+    iMRTyp = 1;
+    CMuldenRigolenElement::Init1();
+    if (art == 1)
+        LeseZuzerObjekt(in, version);
+    else
+        LeseObjekt(in, version);
+}
+
+CMuldenRigolenElement::CMuldenRigolenElement(CTarveloObjekt* model, CMuldenRigolenElement* quelle)
+    : CMRBasisElement(model, quelle)
+{
+    if (model && model->MuldenRigolenElementListe)
+        model->MuldenRigolenElementListe->AddTail(this);
+    iMRTyp = 1;
+    CMuldenRigolenElement::Init1();
+    operator=(quelle);
+}
+
+CMuldenRigolenElement::~CMuldenRigolenElement()
+{
+    if (pTarveloObjekt && pTarveloObjekt->MuldenRigolenElementListe)
+        pTarveloObjekt->MuldenRigolenElementListe->remove(this);
+}
+
+void CMuldenRigolenElement::Init1()
+{
+    sTypName = UxString(2852u);
+    sKurzName = UxString(4049u);
+    iTyp = TYP_MRBASIS;
+    iImageID = 131;
+    ProzQab = 36.0;
+    ProzVerd = 7.0;
+    ProzVers = 57.0;
+    iMRTyp = 1;
+}
+
+void CMuldenRigolenElement::SetMRTyp(int typ)
+{
+    static const double anteile[3][3] = {{0.0, 7.0, 93.0}, {36.0, 7.0, 57.0}, {93.0, 7.0, 0.0}};
+    if (typ < 0 || typ > 2)
+        return;
+    iMRTyp = typ;
+    ProzQab = anteile[typ][0];
+    ProzVerd = anteile[typ][1];
+    ProzVers = anteile[typ][2];
+}
+
+CMRBasisElement& CMuldenRigolenElement::operator=(CMRBasisElement* quelle)
+{
+    if (auto* e = dynamic_cast<CMuldenRigolenElement*>(quelle))
+        return operator=(e);
+    return CMRBasisElement::operator=(quelle);
+}
+
+CMuldenRigolenElement& CMuldenRigolenElement::operator=(CMuldenRigolenElement* quelle)
+{
+    if (!quelle || quelle == this)
+        return *this;
+    CMRBasisElement::operator=(static_cast<CMRBasisElement*>(quelle));
+    iMRTyp = quelle->iMRTyp;
+    return *this;
+}
+
+void CMuldenRigolenElement::Kopiere(CObjekt* quelle)
+{
+    if (!quelle || !quelle->IsKindOf(GetRuntimeClass()))
+        return;
+    operator=(static_cast<CMuldenRigolenElement*>(quelle));
+}
+
+void CMuldenRigolenElement::EinfuegeInListe(CTarveloObjekt* model)
+{
+    CMRBasisElement::EinfuegeInListe(model);
+    if (model && model->MuldenRigolenElementListe)
+        model->MuldenRigolenElementListe->AddTail(this);
+}
+
+void CMuldenRigolenElement::LoescheAusListe()
+{
+    CMRBasisElement::LoescheAusListe();
+    if (pTarveloObjekt && pTarveloObjekt->MuldenRigolenElementListe)
+        pTarveloObjekt->MuldenRigolenElementListe->remove(this);
+}
+
+void CMuldenRigolenElement::Neu()
+{
+    CMRBasisElement::Neu();
+    BerechneVolumenEtc();
+    KennlinienAufbauen();
+}
+
+// ---- Records ----
+
+void CMuldenRigolenElement::Serialize(CArchive& ar)
+{
+    CMRBasisElement::Serialize(ar);
+    // The type came after 3.756; older files keep the default system type.
+    if (fVersionsNummerDatei_g <= 3.756)
+        return;
+    if (ar.IsStoring())
+        ar << iMRTyp;
+    else
+        ar >> iMRTyp;
+}
+
+void CMuldenRigolenElement::SchreibeObjektKopf(UxCSVOutput& out, int)
+{
+    try {
+        out << UxString("REM_") + UxString(2852u);
+    } catch (UxCSVOutput::Failure&) {
+        SchreibFehler(out);
+    }
+    SchreibeKopfTeile(out);
+    try {
+        out.nextline();
+    } catch (UxCSVOutput::Failure&) {
+        SchreibFehler(out);
+    }
+    bAusgabeKopf = 0;
+}
+
+void CMuldenRigolenElement::SchreibeObjekt(UxCSVOutput& out, int)
+{
+    if (bAusgabeKopf)
+        SchreibeObjektKopf(out, 0);
+    try {
+        out << UxString(2852u);
+    } catch (UxCSVOutput::Failure&) {
+        SchreibFehler(out);
+    }
+    SchreibeTeile(out);
+    try {
+        out.nextline();
+    } catch (UxCSVOutput::Failure&) {
+        SchreibFehler(out);
+    }
+}
+
+void CMuldenRigolenElement::ErzeugeDBFelder(CDBFeldListe* liste)
+{
+    if (!liste)
+        return;
+    if (iCallingProgramm_g == 6) {
+        CAbfluss::ErzeugeDBFelder(liste);
+        return;
+    }
+    CObjekt::ErzeugeDBFelder(liste);
+    CMRBasisElement::ErzeugeDBFelder(liste);
+}
+
+int CMuldenRigolenElement::SchreibeDBFelder(CDBFeldListe* liste, int n)
+{
+    if (iCallingProgramm_g == 6)
+        return CAbfluss::SchreibeDBFelder(liste, n);
+    if (!liste)
+        return n;
+    const int r = CObjekt::SchreibeDBFelder(liste, n);
+    return CMRBasisElement::SchreibeDBFelder(liste, r);
+}
+
+int CMuldenRigolenElement::LeseDBFelder(CDBFeldListe* liste, int n)
+{
+    if (!liste)
+        return n;
+    const int r = CObjekt::LeseDBFelder(liste, n);
+    return CMRBasisElement::LeseDBFelder(liste, r);
+}
+
+// ---- Tables ----
+
+void CMuldenRigolenElement::InitTabellen()
+{
+    if (pListenInfo)
+        return;
+    pListenInfo = new CListenInfo(3, 2852, 1112, 8046, 45, 1);
+    pListenInfo->InitTabellenFelder(0, 7, 2541, WB_M3, 1);
+    pListenInfo->InitTabellenFelder(1, 7, 2542, WB_MM, 1);
+    pListenInfo->InitTabellenFelder(2, 7, 2543, WB_PROZ, 1);
+    WasserbilanzSpalten(pListenInfo, 0, 1756, 1756);
+    WasserbilanzSpalten(pListenInfo, 1, 1774, 1774);
+    WasserbilanzSpalten(pListenInfo, 2, 1774, 1816);
+    pListenInfo->SetOrgTabellen();
+    CTarveloObjekt::RegistriereListenInfo(pListenInfo, "CMuldenRigolenElement");
+    pDBFeldListe = new CDBFeldListe(2852, 45);
+    CTarveloObjekt::ListDBListe.push_back(pDBFeldListe);
+    ErzeugeDBFelder(pDBFeldListe);
+}
+
+int CMuldenRigolenElement::GetTabellenTyp(int tabelle)
+{
+    if (iCallingProgramm_g != 6)
+        return -1;
+    return tabelle >= 0 && tabelle <= 2 ? WB_M3 + tabelle : -1;
+}
+
+UxString CMuldenRigolenElement::GetTabellenText(int tabelle, int spalte)
+{
+    const int typ = GetTabellenTyp(tabelle);
+    if (typ != WB_M3 && typ != WB_MM && typ != WB_PROZ)
+        return UxString();
+    const double A = getFlaecheRekursiv() * 10000.0;
+    const double Q = getQzuWB();
+    if (typ == WB_MM && (spalte < 0 || (spalte > 0 && !(A > 0.0))))
+        return UxString(" 0");
+    switch (spalte) {
+    case 0:
+        return sName;
+    case 1:
+        return sNameZiel;
+    case 2:
+        return Zahl(typ == WB_MM ? "%10.0lf" : "%10.1lf", A);
+    default:
+        break;
+    }
+    if (spalte < 3 || spalte > 6)
+        return UxString();
+    const double anteile[] = {100.0, ProzVerd, ProzVers, ProzQab};
+    const double p = anteile[spalte - 3];
+    switch (typ) {
+    case WB_M3:
+        return Zahl("%10.1lf", Q * p * 0.01);
+    case WB_MM:
+        return Zahl("%10.0lf", Q * p * 10.0 / A);
+    default:
+        return Zahl("%10.1lf", p);
+    }
+}

@@ -1,0 +1,43 @@
+#pragma once
+// The swale-trench element the user places: the swale-trench base with a water-balance type
+// of its own, its own model list, record keyword and table layouts.
+#include "model/infiltration/MRBasisElement.h"
+
+class CMuldenRigolenElement : public CMRBasisElement {
+    DECLARE_SERIAL(CMuldenRigolenElement)
+    DECLARE_OBJEKT_STATICS()
+public:
+    CMuldenRigolenElement();
+    CMuldenRigolenElement(CTarveloObjekt* model, UxString name);
+    CMuldenRigolenElement(CTarveloObjekt* model, UxCSVInput& in, int art, double version);
+    CMuldenRigolenElement(CTarveloObjekt* model, CMuldenRigolenElement* quelle);
+    ~CMuldenRigolenElement() override;
+
+    using CMRBasisElement::operator=;
+    CMRBasisElement& operator=(CMRBasisElement* quelle) override;
+    virtual CMuldenRigolenElement& operator=(CMuldenRigolenElement* quelle);
+    void Kopiere(CObjekt* quelle) override;
+    void EinfuegeInListe(CTarveloObjekt* model) override;
+    void LoescheAusListe() override;
+    void Init1() override;
+    void Neu() override;
+    // Type 0 unnetworked, 1 system, 2 sealed system: sets the water-balance shares.
+    void SetMRTyp(int typ);
+
+    void Serialize(CArchive& ar) override;
+    void SchreibeObjektKopf(UxCSVOutput& out, int modus) override;
+    void SchreibeObjekt(UxCSVOutput& out, int modus) override;
+    void LeseZuzerObjekt(UxCSVInput&, double) override {}
+    static void ErzeugeDBFelder(CDBFeldListe* liste);
+    int SchreibeDBFelder(CDBFeldListe* liste, int n) override;
+    int LeseDBFelder(CDBFeldListe* liste, int n) override;
+
+    static void InitTabellen();
+    int GetTabellenTyp(int tabelle) override;
+    UxString GetTabellenText(int tabelle, int spalte) override;
+    int SetTabellenText(UxString, int, int) override { return 0; }
+    int GetEinzelAnzeige(int tabelle) override { return GetTabellenTyp(tabelle) == 9 ? 1 : 0; }
+    CObjektListe* GetAktiveEinzelListe(int) override { return nullptr; }
+
+    int iMRTyp;
+};

@@ -38,6 +38,8 @@ public:
     void Kopiere(CObjekt* quelle) override;
     void EinfuegeInListe(CTarveloObjekt* model) override;
     void LoescheAusListe() override;
+    // The yearly balance hands the element the rain on its own surface (ha).
+    double getWBFlaeche() override { return fBeckenFlaeche; }
     void Init1() override;
     void Init2() override;
     void Init3() override;

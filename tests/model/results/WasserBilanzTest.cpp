@@ -10,6 +10,7 @@
 #include "model/catchment/AbflBildParamUndurch.h"
 #include "model/catchment/Landnutzung.h"
 #include "model/flow/Nirvana.h"
+#include "model/infiltration/FlaechenVersickerung.h"
 #include "model/infiltration/Mulde.h"
 #include "model/infiltration/Rigole.h"
 #include "model/infiltration/SickerBecken.h"
@@ -335,6 +336,21 @@ TEST_F(ResultsWasserPlanung, AreaInfiltrationReceivesTheRainOnItsOwnSurface)
     stumm->setNameZiel("Auslass");
     Planung();
     EXPECT_DOUBLE_EQ(wb->GesFlaeche, 3000.0);
+    EXPECT_NEAR(auslass->getQzuWB(), wb->AblaufSys, 1e-9);
+}
+
+TEST_F(ResultsWasserPlanung, RealAreaInfiltrationBalancesTheRainOnItsSurface)
+{
+    Regen(600.0);
+    CNirvana* auslass = Auslass();
+    auto* fv = new CFlaechenVersickerung(&model, UxString("FV"));
+    fv->fBeckenFlaeche = 0.1;
+    fv->setWBProz(33.0, 3.0, 64.0);
+    fv->setNameZiel("Auslass");
+    Planung();
+    EXPECT_NEAR(fv->getQzuWB(), 0.1 * 6000.0, 1e-9) << "the rain on its own surface";
+    EXPECT_NEAR(wb->Nbrutto, 600.0, 1e-9);
+    EXPECT_NEAR(wb->AblaufSys + wb->VerdDezSys + wb->VersObfl, wb->Nbrutto, 1e-6);
     EXPECT_NEAR(auslass->getQzuWB(), wb->AblaufSys, 1e-9);
 }
 

@@ -6,6 +6,7 @@
 #include "model/objects/Fehler.h"
 #include "model/objects/Global.h"
 #include "model/objects/ObjektListe.h"
+#include "model/results/MassenErmittlung.h"
 #include "platform/UiServices.h"
 #include "platform/Wnd.h"
 
@@ -136,10 +137,11 @@ int CTarveloObjekt::Vordimensionierung(CWnd* pDialog, int iModus, int iWert)
     return alle ? 1 : 0;
 }
 
-int CTarveloObjekt::BerechneMassenErmittlung(int /*bRunden*/)
+int CTarveloObjekt::BerechneMassenErmittlung(int bRunden)
 {
     if (MassenTextListe)
         MassenTextListe->Sort(0);
-    // The take-off recomputes its items here once its class is in the library.
+    if (pMassenErmittlung)
+        pMassenErmittlung->Berechne(bRunden);
     return 1;
 }

@@ -503,6 +503,28 @@ void CRigoleBasis::setDurchmesser(int DN)
     fDNAussen = fDNInnen + 2.0 * fWandstaerke;
 }
 
+void CRigoleBasis::GetMassenDaten(SMassenElement& e)
+{
+    e.name = sName;
+    e.L = fLaenge;
+    e.W = fBreite;
+    e.D = fTiefe;
+    e.V = fAusbauVolumen;
+    e.hG = fGOK;
+    e.hS = fSohlhoehe;
+    e.d = fDNAussen;
+    e.Q = fMaxQDrossel * 1000.0;
+    e.nS = iAnzahlSchaechte;
+    e.n = iAnzahlStraenge;
+    e.dS = fSchachtDurchmesser;
+    e.DN = iDN;
+    e.k = iFuellkoerper;
+    e.nK = iAnzahlModule;
+    e.a = cFuellkoerper.fBreite;
+    e.b = cFuellkoerper.fLaenge;
+    e.c = cFuellkoerper.fHoehe;
+}
+
 double CRigoleBasis::BerechneErsatzSpeicherkoeffizient(double L)
 {
     fSchachtVolumen = 0.0;

@@ -7,13 +7,14 @@
 // The infiltration trench (CRigole) and the swale-trench elements build on it.
 #include "model/infiltration/RigolenFuellkoerper.h"
 #include "model/infiltration/SickerBecken.h"
+#include "model/results/MassenErmittlung.h"
 
 #include <functional>
 #include <vector>
 
 class UxFortranInput;
 
-class CRigoleBasis : public CSickerBecken {
+class CRigoleBasis : public CSickerBecken, public CMassenQuelle {
     DECLARE_SERIAL(CRigoleBasis)
     DECLARE_OBJEKT_STATICS()
 public:
@@ -117,6 +118,11 @@ public:
     // The connected area (ha) of the direct predecessors: swales, soil storages and
     // catchments with their areas upstream, connected areas with their own; `red` the reduced.
     virtual double BerechneFlaecheOberhalbRigole(UxString name, int red);
+
+    // ---- Quantity take-off ----
+    // The trench's share of the bill; the caller has run BerechneVolumenEtc. Swale-trench
+    // elements add their swale on top.
+    void GetMassenDaten(SMassenElement& daten) override;
 
     // ---- Design ----
     void Vordimensionierung() override;

@@ -289,8 +289,8 @@ bool CMassenErmittlung::Addiere(const SMassenElement& e, SMassenSummen& s)
     case 500: s.objekt500 += objekt; s.drossel500 += drossel; break;
     case 800: s.objekt800 += objekt; s.drossel800 += drossel; break;
     case 1000: s.objekt1000 += objekt; s.drossel1000 += drossel; break;
-    case 1200: s.objekt1200 += objekt; s.drossel1000 += drossel; break;
-    case 1500: s.objekt1500 += objekt; s.drossel1000 += drossel; break;
+    case 1200: s.objekt1200 += objekt; s.drossel1200 += drossel; break;
+    case 1500: s.objekt1500 += objekt; s.drossel1500 += drossel; break;
     default: break;
     }
     if (e.n >= 1 && e.d > 0.0)
@@ -341,7 +341,8 @@ void CMassenErmittlung::Speichere(const SMassenSummen& s, int bGewaehlt)
     for (auto [link, i] : rohre) setze(link, s.rohr[i], s.rohrGerundet[i]);
     sinnvoll(kStandardEintraege + 2, s.rohrSonst);
     const int schaechte = s.objekt400 + s.objekt500 + s.objekt800 + s.objekt1000 + s.objekt1200 + s.objekt1500 +
-                          s.drossel400 + s.drossel500 + s.drossel800 + s.drossel1000;
+                          s.drossel400 + s.drossel500 + s.drossel800 + s.drossel1000 + s.drossel1200 +
+                          s.drossel1500;
     zahl(18, s.objekt400);
     zahl(20, s.objekt500);
     zahl(21, s.objekt800);

@@ -45,7 +45,8 @@ struct SMassenSummen {
     double rohr[kRohrGroessen] = {}, rohrGerundet[kRohrGroessen] = {};
     double rohrSonst = 0, rohrGesamt = 0;
     int objekt400 = 0, objekt500 = 0, objekt800 = 0, objekt1000 = 0, objekt1200 = 0, objekt1500 = 0;
-    int drossel400 = 0, drossel500 = 0, drossel800 = 0, drossel1000 = 0;
+    // Throttle shafts of 1200 and 1500 have no item of their own; they count in the total only.
+    int drossel400 = 0, drossel500 = 0, drossel800 = 0, drossel1000 = 0, drossel1200 = 0, drossel1500 = 0;
     int boxMitRohr = 0, boxOhneRohr = 0;
     int kappen = 0, boegen = 0, tStuecke = 0, drosseln = 0, mulden = 0;
 };

@@ -1,6 +1,7 @@
 #include "ResultsTestSupport.h"
 
 #include "base/UxCSV.h"
+#include "model/infiltration/Rigole.h"
 #include "model/objects/Fehler.h"
 #include "model/objects/ObjektListe.h"
 #include "model/results/MassenErmittlung.h"
@@ -721,12 +722,129 @@ TEST_F(ResultsMassen, PlanningHostComputesIntoNothingButWarns)
     r.daten.n = 4;
     r.daten.name = "R1";
     model.RigoleListe->AddTail(&r);
-    ui.QueueMessageBoxAnswer(IDOK, "Rigole R1 ist l\xe4nger als 250 m");
+    ui.QueueMessageBoxAnswer(IDOK, "Rigole R1 hat mehr als 3 Str\xe4nge");
     massen->Berechne(1);
     model.RigoleListe->remove(&r);
     EXPECT_EQ(ui.PendingAnswers(), 0);
     EXPECT_EQ(erd->fBerechnet, 0.0);
     EXPECT_EQ(erd->bBerechnet, 0);
+}
+
+// ---------------------------------------------------------------- a placed trench
+
+class ResultsMassenRigole : public ResultsMassen {
+protected:
+    void SetUp() override
+    {
+        ResultsMassen::SetUp();
+        iCallingProgramm_g = 3;
+        massen = Neu<CMassenErmittlung>(UxString("Massenermittlung"));
+        massen->Neu();
+    }
+    // 10 m x 2 m x 0.5 m under 0.8 m of cover at ground level 0, one strand DN 200 of
+    // outer diameter 0.23 m, gravel, one shaft of 0.5 m, no throttle.
+    std::unique_ptr<CRigole> Rigole(const char* name)
+    {
+        auto r = std::make_unique<CRigole>(&model, UxString(name));
+        r->fLaenge = 10;
+        r->fBreite = 2;
+        r->fTiefe = 0.5;
+        r->fGOK = 0;
+        r->fUeberdeckung = 0.8;
+        r->fDNInnen = 0.2;
+        r->fWandstaerke = 0.015;
+        r->iDN = 200;
+        r->iAnzahlStraenge = 1;
+        r->iAnzahlSchaechte = 1;
+        r->fSchachtDurchmesser = 0.5;
+        r->bSchaechteZaehlen = 0;
+        r->bGebietsDrosselAuto = 0;
+        r->fMaxQDrossel = 0;
+        r->SetFuellkoerper(0);
+        return r;
+    }
+    CMassenTextAllg* Wert(int link) const { return dynamic_cast<CMassenTextAllg*>(massen->GetLink(link)); }
+    CMassenErmittlung* massen = nullptr;
+};
+
+TEST_F(ResultsMassenRigole, PlacedTrenchThroughTheContainer)
+{
+    auto r = Rigole("R1");
+    // Derived values are stale until the take-off asks the trench to recompute them.
+    r->fAusbauVolumen = 0;
+    r->fSohlhoehe = 99;
+    r->fDNAussen = 0;
+    ASSERT_TRUE(model.RigoleListe->Contains(r.get()));
+    EXPECT_EQ(model.BerechneMassenErmittlung(1), 1);
+    struct Erwartet {
+        int link;
+        double berechnet, gewaehlt;
+    };
+    const double kies = 10 - 3.14159265358979 * 0.23 * 0.23 * 10 / 4;
+    const Erwartet erwartet[] = {{1, 26, 27},   {4, 16, 16},  {2, kies, 10}, {45, 57, 100}, {8, 10, 12},
+                                 {48, 10, 12},  {20, 1, 1},   {27, 1, 1},    {29, 1, 1},    {38, 1, 1},
+                                 {24, 0, 0},    {44, 0, 0},   {31, 0, 0},    {32, 0, 0},    {34, 0, 0}};
+    for (const Erwartet& e : erwartet) {
+        SCOPED_TRACE(e.link);
+        ASSERT_NE(Wert(e.link), nullptr);
+        EXPECT_NEAR(Wert(e.link)->fBerechnet, e.berechnet, 1e-9);
+        EXPECT_NEAR(Wert(e.link)->fGewaehlt, e.gewaehlt, 1e-9);
+    }
+    EXPECT_NEAR(kies, 9.5845, 1e-4);
+
+    // 0 keeps what the user chose, 1 replaces it.
+    Wert(1)->fGewaehlt = 40;
+    r->fLaenge = 20;
+    model.BerechneMassenErmittlung(0);
+    EXPECT_NEAR(Wert(1)->fBerechnet, 52, 1e-9);
+    EXPECT_EQ(Wert(1)->fGewaehlt, 40);
+    model.BerechneMassenErmittlung(1);
+    EXPECT_NEAR(Wert(1)->fGewaehlt, 54, 1e-9);
+    EXPECT_EQ(ui.Calls().size(), 0u);
+}
+
+TEST_F(ResultsMassenRigole, ThrottleShaftsBySize)
+{
+    // Throttle shafts of 1200 and 1500 have no item: they count in the total, never as DN 1000.
+    struct Fall {
+        double dS;
+        int drossel1000, objekt1000, gesamt;
+    };
+    const Fall faelle[] = {{0.5, 0, 0, 2}, {1.0, 1, 1, 2}, {1.2, 0, 0, 2}, {1.5, 0, 0, 2}, {0.6, 0, 0, 0}};
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.dS);
+        auto r = Rigole("R1");
+        r->fMaxQDrossel = 0.002;
+        r->iAnzahlSchaechte = 2;
+        r->fSchachtDurchmesser = f.dS;
+        model.BerechneMassenErmittlung(1);
+        EXPECT_EQ(Wert(26)->fBerechnet, f.drossel1000);
+        EXPECT_EQ(Wert(22)->fBerechnet, f.objekt1000);
+        EXPECT_EQ(Wert(24)->fBerechnet, f.dS == 0.5 ? 1 : 0);
+        EXPECT_EQ(Wert(20)->fBerechnet, f.dS == 0.5 ? 1 : 0);
+        EXPECT_EQ(Wert(27)->fBerechnet, f.gesamt);
+        EXPECT_EQ(Wert(29)->fGewaehlt, f.gesamt);
+        EXPECT_EQ(Wert(44)->fBerechnet, 1);
+    }
+}
+
+TEST_F(ResultsMassenRigole, FourStrandsWarnOfStrandsAndStillCountShafts)
+{
+    auto r = Rigole("R7");
+    r->iAnzahlStraenge = 4;
+    r->fLaenge = 300;
+    ui.QueueMessageBoxAnswer(IDOK, "Rigole R7 hat mehr als 3 Str\xe4nge\nDie Anzahl der Formst\xfc" "cke wird nicht");
+    model.BerechneMassenErmittlung(1);
+    EXPECT_EQ(ui.PendingAnswers(), 0);
+    EXPECT_EQ(Wert(20)->fBerechnet, 1);
+    EXPECT_EQ(Wert(34)->fBerechnet, 0);
+    EXPECT_EQ(Wert(35)->fBerechnet, 0);
+    // A long trench of three strands is counted in full and raises no message.
+    r->iAnzahlStraenge = 3;
+    model.BerechneMassenErmittlung(1);
+    EXPECT_EQ(Wert(34)->fBerechnet, 4);
+    EXPECT_EQ(Wert(35)->fBerechnet, 8);
+    EXPECT_EQ(ui.Calls().size(), 1u);
 }
 
 } // namespace

@@ -482,3 +482,17 @@ int CMRBasisElement::CheckData(int code)
     CheckSauberkeitsschicht(code);
     return r;
 }
+
+void CMRBasisElement::GetMassenDaten(SMassenElement& e)
+{
+    CRigoleBasis::GetMassenDaten(e);
+    e.mulde = true;
+    e.bed = fSauberkeitsschicht;
+    if (CMulde* m = GetMulde()) {
+        e.Lm = m->fLaenge;
+        e.Wm = m->fBreite;
+        e.Dm = m->fTiefe;
+        if (CBodenSpeicher* b = m->GetBodenSpeicher())
+            e.Db = b->fTiefe;
+    }
+}

@@ -28,6 +28,10 @@ public:
     CMRBasisElement(CTarveloObjekt* model, CMRBasisElement* quelle);
     ~CMRBasisElement() override;
 
+    // The trench's quantities and the swale above it: bedding layer, the swale's length,
+    // width and depth, and its soil layer's depth.
+    void GetMassenDaten(SMassenElement& e) override;
+
     // ---- Life cycle ----
     using CRigoleBasis::operator=;
     CRigoleBasis& operator=(CRigoleBasis* quelle) override;

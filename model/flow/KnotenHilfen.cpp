@@ -10,7 +10,6 @@
 #include <cstdlib>
 
 namespace knoten {
-namespace {
 
 UxString DatumText(const UxDateTime& dt)
 {
@@ -33,8 +32,6 @@ UxDateTime DatumZeit(const UxString& datum, const UxString& zeit)
     dt.SetTime(UxTime(zeit.c_str(), 0));
     return dt;
 }
-
-} // namespace
 
 UxString Text(UINT id)
 {

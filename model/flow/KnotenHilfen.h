@@ -6,10 +6,15 @@
 class CAbfluss;
 class CDBFeldListe;
 class UxCSVInput;
+class UxDateTime;
 
 namespace knoten {
 
 UxString Text(UINT id);
+// Date as DD.MM.YYYY and time as HH:MM, and back.
+UxString DatumText(const UxDateTime& dt);
+UxString ZeitText(const UxDateTime& dt);
+UxDateTime DatumZeit(const UxString& datum, const UxString& zeit);
 // The element's output settings as the common output fields from position n; answers the
 // position the writer returns.
 int SchreibeAusgabeFelder(CAbfluss& element, CDBFeldListe* liste, int n);

@@ -12,7 +12,10 @@
 #include "model/objects/ObjektListe.h"
 #include "model/rain/Wellendatei.h"
 #include "model/results/AbflussBilanz.h"
+#include "platform/Number.h"
 #include "platform/UiServices.h"
+
+#include <cstdio>
 
 using knoten::Text;
 
@@ -467,4 +470,185 @@ void CAbfDok::InitTabellen()
     pDBFeldListe = new CDBFeldListe(2800, 73);
     CTarveloObjekt::ListDBListe.push_back(pDBFeldListe);
     ErzeugeDBFelder(pDBFeldListe);
+}
+
+// ---- Table cells ----
+
+namespace {
+
+bool SimulationsHost()
+{
+    return iCallingProgramm_g == 2 || iCallingProgramm_g == 4 || iCallingProgramm_g == 7 || iCallingProgramm_g == 8;
+}
+
+UxString JaNein(int wert)
+{
+    UxString s;
+    s.BoolFormat(wert);
+    return s;
+}
+
+UxString Zahl(const char* format, double wert)
+{
+    return UxString(platform::FormatDouble(format, wert).c_str());
+}
+
+UxString DatumZeitText(const UxDateTime& dt)
+{
+    return knoten::DatumText(dt) + " " + knoten::ZeitText(dt);
+}
+
+// "DD.MM.YYYY HH:MM"; a text without a time keeps 00:00.
+UxDateTime AlsDatumZeit(const UxString& text)
+{
+    UxString t = text;
+    t.Trim();
+    const int blank = t.Find(' ');
+    if (blank < 0)
+        return knoten::DatumZeit(t, UxString("00:00"));
+    UxString zeit = t.Mid(blank + 1);
+    zeit.Trim();
+    return knoten::DatumZeit(t.Left(blank), zeit);
+}
+
+} // namespace
+
+int CAbfDok::GetTabellenTyp(int tabelle)
+{
+    if (iCallingProgramm_g == 2) {
+        if (tabelle >= 0 && tabelle <= 3)
+            return tabelle;
+        if (tabelle == 4)
+            return 6;
+        if (tabelle == 5)
+            return 7;
+        return -1;
+    }
+    if (iCallingProgramm_g == 4 || iCallingProgramm_g == 7 || iCallingProgramm_g == 8)
+        return tabelle >= 0 && tabelle <= 7 ? tabelle : -1;
+    return tabelle;
+}
+
+UxString CAbfDok::GetTabellenText(int tabelle, int spalte)
+{
+    if (!SimulationsHost())
+        return UxString();
+    const bool mitStoffen = iCallingProgramm_g != 2;
+    switch (GetTabellenTyp(tabelle)) {
+    case 0:
+        switch (spalte) {
+        case 0: return sName;
+        case 1: return sNameZiel;
+        case 2: return JaNein(bAusgabe);
+        case 3: return DatumZeitText(dtAusgabeBeginn);
+        case 4: return DatumZeitText(dtAusgabeEnde);
+        case 5: return UxString(cAusgabeDatei);
+        case 6: return UxString(iAusgabeFormat == 1 ? "UVF" : iAusgabeFormat == 2 ? "GLN" : "CSV");
+        case 7: return UxString(iAusgabeEinheit == 1 ? "m³/s" : iAusgabeEinheit == 2 ? "mm" : "l/s");
+        case 8: return JaNein(bAusgabeNurIntervallEnde);
+        case 9: {
+            char puffer[16];
+            std::snprintf(puffer, sizeof puffer, "%3d", iAusgabeIntervall);
+            return UxString(puffer);
+        }
+        case 10: return Zahl("%7.3lf", fAusgabeSchwelle);
+        case 11:
+            if (mitStoffen)
+                return JaNein(bAusgabeFracht);
+            break;
+        case 12:
+            if (mitStoffen)
+                return JaNein(bAusgabeKonz);
+            break;
+        default: break;
+        }
+        return Text(1161);
+    case 1:
+        switch (spalte) {
+        case 0: return sName;
+        case 1: return sSchacht;
+        case 2: return sWellendatei;
+        case 3: return DatumZeitText(dtAusgabeBeginn);
+        case 4: return DatumZeitText(dtAusgabeEnde);
+        case 5: return JaNein(bWellenAusgabe);
+        default: return Text(1161);
+        }
+    case 3: {
+        if (spalte == 0)
+            return sName;
+        if (spalte == 1)
+            return Zahl("%7.0lf", fFlaecheRekursiv * 10000.0);
+        if (spalte == 2)
+            return Zahl("%7.0lf", fFlaecheRedRekursiv * 10000.0);
+        if (!bErgebnis)
+            return Text(1802);
+        const double f = pTarveloObjekt ? pTarveloObjekt->fWBFaktor : 1.0;
+        if (spalte == 3)
+            return Zahl("%7.2lf", f * fSumZulauf);
+        if (spalte == 4)
+            return Zahl("%7.2lf", f * fSumAblauf);
+        if (spalte == 5) {
+            char puffer[16];
+            std::snprintf(puffer, sizeof puffer, "%5d",
+                          pAbflussBilanz ? static_cast<int>(pAbflussBilanz->getAnzahlEinstau()) : 0);
+            return UxString(puffer);
+        }
+        return UxString();
+    }
+    case 6: return spalte == 0 ? sName : UxString();
+    case 7:
+        if (spalte == 0)
+            return sName;
+        if (spalte >= 1 && spalte <= 2 * iMaxAnzahlStuetz) {
+            const int i = (spalte - 1) / 2;
+            return Zahl("%7.2lf", spalte % 2 == 1 ? fStuetz[i] : fAnteil[i]);
+        }
+        return UxString();
+    default: return UxString();
+    }
+}
+
+int CAbfDok::SetTabellenText(UxString text, int tabelle, int spalte)
+{
+    const int typ = GetTabellenTyp(tabelle);
+    if (typ == 0) {
+        switch (spalte) {
+        case 0: sName = text; return 1;
+        case 1: sNameZiel = text; return 1;
+        case 2: bAusgabe = bBooltext(text); return 1;
+        case 3: dtAusgabeBeginn = AlsDatumZeit(text); return 1;
+        case 4: dtAusgabeEnde = AlsDatumZeit(text); return 1;
+        case 5: cAusgabeDatei = UxFilename(text); return 1;
+        case 6: {
+            UxString t = text;
+            t.MakeUpper();
+            iAusgabeFormat = t == "UVF" ? 1 : t == "GLN" ? 2 : 0;
+            return 1;
+        }
+        case 7: {
+            UxString t = text;
+            t.MakeLower();
+            iAusgabeEinheit = t == "mm" ? 2 : t == "m³/s" ? 1 : 0;
+            return 1;
+        }
+        case 8: bAusgabeNurIntervallEnde = bBooltext(text); return 1;
+        case 9: knoten::AlsGanzzahl(text, iAusgabeIntervall); return 1;
+        case 10: knoten::AlsZahl(text, fAusgabeSchwelle); return 1;
+        case 11: bAusgabeFracht = bBooltext(text); return 1;
+        case 12: bAusgabeKonz = bBooltext(text); return 1;
+        default: return 0;
+        }
+    }
+    if (typ == 1) {
+        switch (spalte) {
+        case 0: sName = text; return 1;
+        case 1: sSchacht = text; return 1;
+        case 2: sWellendatei = text; return 1;
+        case 3: dtAusgabeBeginn = AlsDatumZeit(text); return 1;
+        case 4: dtAusgabeEnde = AlsDatumZeit(text); return 1;
+        case 5: bWellenAusgabe = bBooltext(text); return 1;
+        default: return 0;
+        }
+    }
+    return 0;
 }

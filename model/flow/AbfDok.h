@@ -65,6 +65,11 @@ public:
     int SchreibeBerichtKopf(CRtfFile*) override { return 1; }
     static void ErzeugeDBFelder(CDBFeldListe* liste);
     static void InitTabellen();
+    // Tables exist for the simulation hosts (2, 4, 7, 8); the cell type of a displayed table.
+    int GetTabellenTyp(int tabelle) override;
+    int GetEinzelAnzeige(int tabelle) override { return GetTabellenTyp(tabelle) == 6 ? 1 : 0; }
+    UxString GetTabellenText(int tabelle, int spalte) override;
+    int SetTabellenText(UxString text, int tabelle, int spalte) override;
 
     UxString sWellendatei;
     UxString sSchacht;

@@ -232,3 +232,43 @@ TEST_F(FlowAbfDok, ZuzerAndDatabaseRecords)
 }
 
 } // namespace
+
+namespace {
+
+class FlowAbfDokTabellen : public FlowKnotenTest {
+protected:
+    CTarveloObjekt model;
+};
+
+TEST_F(FlowAbfDokTabellen, CellsByHostAndEdits)
+{
+    CAbfDok dok(&model, UxString("Dok"));
+    dok.setStuetz(2, 0.75);
+    iCallingProgramm_g = 6;
+    EXPECT_EQ(dok.GetTabellenText(0, 0), "") << "the main program shows no cells";
+
+    iCallingProgramm_g = 2;
+    EXPECT_EQ(dok.GetTabellenTyp(4), 6);
+    EXPECT_EQ(dok.GetEinzelAnzeige(4), 1);
+    EXPECT_EQ(dok.GetTabellenTyp(5), 7);
+    EXPECT_EQ(dok.GetTabellenText(5, 5), "   0.75");
+    EXPECT_EQ(dok.GetTabellenText(5, 6), "   0.00");
+    EXPECT_EQ(dok.GetTabellenText(0, 11), "Unbekannt") << "no load columns with host 2";
+
+    iCallingProgramm_g = 4;
+    EXPECT_EQ(dok.SetTabellenText(UxString("gln"), 0, 6), 1);
+    EXPECT_EQ(dok.iAusgabeFormat, 2);
+    EXPECT_EQ(dok.GetTabellenText(0, 6), "GLN");
+    EXPECT_EQ(dok.SetTabellenText(UxString("M³/S"), 0, 7), 1);
+    EXPECT_EQ(dok.iAusgabeEinheit, 1);
+    EXPECT_EQ(dok.SetTabellenText(UxString("x"), 0, 10), 1);
+    EXPECT_DOUBLE_EQ(dok.fAusgabeSchwelle, -0.001) << "no number: unchanged";
+    EXPECT_EQ(dok.SetTabellenText(UxString("03.04.2001 12:15"), 1, 3), 1);
+    EXPECT_EQ(dok.GetTabellenText(1, 3), "03.04.2001 12:15");
+    EXPECT_EQ(dok.SetTabellenText(UxString("W2"), 1, 2), 1);
+    EXPECT_EQ(dok.sWellendatei, "W2");
+    EXPECT_EQ(dok.SetTabellenText(UxString("1"), 2, 0), 0);
+    EXPECT_EQ(dok.GetTabellenText(3, 3), "n. b.") << "no results yet";
+}
+
+} // namespace

@@ -99,6 +99,8 @@ void CAbfDok::StandardStuetz()
 
 void CAbfDok::Init1()
 {
+    // The model's table set-up does not know this class: its descriptors are made here.
+    InitTabellen();
     sTypName = Text(2800);
     sKurzName = Text(4000);
     iTyp = TYP_ABFDOK;

@@ -64,6 +64,8 @@ void CExternerZufluss::Listen(CTarveloObjekt* model)
 
 void CExternerZufluss::Init1()
 {
+    // The model's table set-up does not know this class: its descriptors are made here.
+    InitTabellen();
     sTypName = Text(2896);
     sKurzName = Text(4012);
     iTyp = TYP_EXTZUFLUSS;

@@ -75,6 +75,8 @@ void CTrockenwetter::Listen(CTarveloObjekt* model)
 
 void CTrockenwetter::Init1()
 {
+    // The model's table set-up does not know this class: its descriptors are made here.
+    InitTabellen();
     sTypName = Text(2877);
     sKurzName = Text(4071);
     iTyp = TYP_TROCKENWETTER;

@@ -218,7 +218,6 @@ TEST_F(FlowAbfDok, ZuzerAndDatabaseRecords)
     EXPECT_EQ(UxString(z.cAusgabeDatei), "Schacht_12.csv");
     EXPECT_EQ(z.dtAusgabeEnde.GetTime(), UxTime(23, 55, 0, 0));
 
-    CAbfDok::InitTabellen();
     ASSERT_NE(CAbfDok::pDBFeldListe, nullptr);
     dok->sSchacht = "S9";
     dok->bWellenAusgabe = 1;

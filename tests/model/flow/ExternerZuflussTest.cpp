@@ -228,8 +228,7 @@ TEST_F(FlowExtZufluss, CsvKeepsKindConstantAndLinks)
 
 TEST_F(FlowExtZufluss, DatabaseRecordAndDefaultLayoutsKept)
 {
-    iCallingProgramm_g = 6;
-    CExternerZufluss::InitTabellen();
+    // The first element made the class's descriptors.
     ASSERT_NE(CExternerZufluss::pListenInfo, nullptr);
     ASSERT_NE(CExternerZufluss::pDBFeldListe, nullptr);
     ez->iZuflussTyp = 2;

@@ -224,7 +224,6 @@ TEST_F(FlowTrockenwetter, ArchiveAndCsvRoundTrips)
 
 TEST_F(FlowTrockenwetter, DatabaseRecordAndTableEdits)
 {
-    CTrockenwetter::InitTabellen();
     ASSERT_NE(CTrockenwetter::pDBFeldListe, nullptr);
     tw->fQs24 = 0.004;
     tw->iFWTyp = 1;

@@ -169,7 +169,8 @@ TEST_F(FlowExtZufluss, ArchiveKeepsEverythingAndPatternFromVersion3752)
     EXPECT_EQ(r.getNameZeitreihe(), "Reihe");
 
     // 3.751 ends before the pattern name.
-    std::vector<BYTE> alt(bytes.begin(), bytes.end() - 7);
+    std::vector<BYTE> alt = Archiviere(*ez, 3.751);
+    alt.resize(alt.size() - 7);
     CExternerZufluss a;
     LiesArchiv(a, alt, 3.751);
     EXPECT_EQ(a.getNameGang(), "");

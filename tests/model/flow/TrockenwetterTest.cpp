@@ -180,14 +180,15 @@ TEST_F(FlowTrockenwetter, ArchiveAndCsvRoundTrips)
         EXPECT_EQ(r.getNameGang(), "Muster");
     }
     {
-        // 3.737 has neither the infiltration record's name nor (below 3.31) the area switch.
-        // The record ends with the name "F" (2 bytes) and the switch (4 bytes).
-        std::vector<BYTE> alt(bytes);
+        // Older records end before the infiltration record's name ("F", 2 bytes) and, below
+        // 3.31, before the area switch (4 bytes): cut them from records written at that version.
+        std::vector<BYTE> alt = Archiviere(*tw, 3.737);
         alt.erase(alt.end() - 6, alt.end() - 4);
         CTrockenwetter r;
         LiesArchiv(r, alt, 3.737);
         EXPECT_EQ(r.sNameStoffTWFremd, "S");
-        std::vector<BYTE> aelter(bytes.begin(), bytes.end() - 6);
+        std::vector<BYTE> aelter = Archiviere(*tw, 3.31);
+        aelter.resize(aelter.size() - 6);
         CTrockenwetter s;
         LiesArchiv(s, aelter, 3.31);
         EXPECT_EQ(s.bFlaecheAuto, 1);

@@ -4,6 +4,7 @@
 #include "MuldeTestSupport.h"
 
 #include "base/UxCSV.h"
+#include "model/infiltration/BodenSpeicher.h"
 #include "model/infiltration/MuldenRigolenElement.h"
 #include "model/objects/DBFeldListe.h"
 #include "model/objects/Fehler.h"
@@ -215,6 +216,27 @@ TEST_F(InfiltrationMuldenRigolen, MatchingDimensions)
     e.AbmessungenAnpassen(8440);
     EXPECT_DOUBLE_EQ(e.fLaenge, 15.0);
     EXPECT_DOUBLE_EQ(e.fBreite, 3.0);
+}
+
+TEST_F(InfiltrationMuldenRigolen, TakeOffReadsTheSwaleAboveTheTrench)
+{
+    CMuldenRigolenElement e(&model, UxString("MR1"));
+    CMulde* m = e.GetMulde();
+    m->fLaenge = 21.2;
+    m->fBreite = 2.2;
+    m->fTiefe = 0.3;
+    ASSERT_NE(m->GetBodenSpeicher(), nullptr);
+    m->GetBodenSpeicher()->fTiefe = 0.25;
+    e.fSauberkeitsschicht = 0.1;
+    SMassenElement daten;
+    static_cast<CMassenQuelle&>(e).GetMassenDaten(daten);
+    EXPECT_TRUE(daten.mulde);
+    EXPECT_DOUBLE_EQ(daten.L, e.fLaenge) << "the trench's own quantities come first";
+    EXPECT_DOUBLE_EQ(daten.Lm, 21.2);
+    EXPECT_DOUBLE_EQ(daten.Wm, 2.2);
+    EXPECT_DOUBLE_EQ(daten.Dm, 0.3);
+    EXPECT_DOUBLE_EQ(daten.Db, 0.25);
+    EXPECT_DOUBLE_EQ(daten.bed, 0.1);
 }
 
 TEST_F(InfiltrationMuldenRigolen, CsvLineRoundTrip)

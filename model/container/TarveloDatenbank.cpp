@@ -177,6 +177,32 @@ int SpalteVon(const std::vector<UxString>& namen, const UxString& name)
     return 0;
 }
 
+// The model settings the table "SIMPARAM" carries, from the model the tables were read into.
+void UebernimmSimparam(const CTarveloObjekt& von, CTarveloObjekt& nach)
+{
+    nach.iZeitschrittMin = von.iZeitschrittMin;
+    nach.iWBZeitraum = von.iWBZeitraum;
+    nach.iAnzGebRS = von.iAnzGebRS;
+    nach.iAnzGebVS = von.iAnzGebVS;
+    nach.fGebIVD = von.fGebIVD;
+    nach.DrawFL = von.DrawFL;
+    nach.DrawTW = von.DrawTW;
+    nach.DrawBZ = von.DrawBZ;
+    nach.DrawRW = von.DrawRW;
+    nach.DrawZiel = von.DrawZiel;
+    nach.DrawUeb = von.DrawUeb;
+    nach.DrawSik = von.DrawSik;
+    nach.DrawNatur = von.DrawNatur;
+    nach.DrawGeb = von.DrawGeb;
+    nach.sSewsysNA = von.sSewsysNA;
+    nach.iAnzLayer = von.iAnzLayer;
+    nach.cLayer = von.cLayer;
+    nach.fLeft = von.fLeft;
+    nach.fRight = von.fRight;
+    nach.fBottom = von.fBottom;
+    nach.fTop = von.fTop;
+}
+
 } // namespace
 
 // ---- dBase ----
@@ -345,6 +371,8 @@ int CTarveloObjekt::LeseDBaseDateien(UxString dir)
             KennlinieListe->RemoveAll();
         return 0;
     }
+    if (neu.GetEinzelsatz("CAllgemein"))
+        UebernimmSimparam(neu, *this);
     // Move the objects over; an object of a name this model has takes the one read.
     std::vector<CObjekt*> objekte(neu.Objektliste->begin(), neu.Objektliste->end());
     for (CObjekt* o : objekte) {

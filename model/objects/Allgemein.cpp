@@ -8,6 +8,8 @@
 #include "model/objects/RtfFile.h"
 #include "model/objects/RtfText.h"
 
+#include <algorithm>
+
 IMPLEMENT_SERIAL(CAllgemein, CTextElement, 1)
 IMPLEMENT_OBJEKT_STATICS(CAllgemein)
 
@@ -307,6 +309,162 @@ void CAllgemein::InitTabellen()
     pListenInfo->SetOrgTabellen();
     pDBFeldListe = new CDBFeldListe(2807, 92);
     CTarveloObjekt::ListDBListe.push_back(pDBFeldListe);
+    ErzeugeDBFelder(pDBFeldListe);
+}
+
+namespace {
+
+const char* const kZeichnen[9] = {"DrawFL",  "DrawTW",  "DrawBZ",    "DrawRW", "DrawZiel",
+                                  "DrawUeb", "DrawSik", "DrawNatur", "DrawGeb"};
+const char* const kModule[5] = {"Sewsys", "Klaer", "Natur", "Guete", "Temp"};
+const char* const kAusdehnung[4] = {"Left", "Right", "Bottom", "Top"};
+constexpr int kPosLayer = 31;
+constexpr int kPosAusdehnung = 51;
+
+int* Zeichenschalter(CTarveloObjekt* m, int i)
+{
+    int* s[9] = {&m->DrawFL, &m->DrawTW, &m->DrawBZ, &m->DrawRW, &m->DrawZiel, &m->DrawUeb, &m->DrawSik, &m->DrawNatur, &m->DrawGeb};
+    return s[i];
+}
+
+int* Modulschalter(int i)
+{
+    int* s[5] = {&CTarveloObjekt::bSewsys, &CTarveloObjekt::bKlaer, &CTarveloObjekt::bNatur, &CTarveloObjekt::bGuete,
+                 &CTarveloObjekt::bTemp};
+    return s[i];
+}
+
+double* Ausdehnung(CTarveloObjekt* m, int i)
+{
+    double* a[4] = {&m->fLeft, &m->fRight, &m->fBottom, &m->fTop};
+    return a[i];
+}
+
+UxString LayerFeld(int i)
+{
+    UxString s;
+    s.Format("LAYER_%d", i);
+    return s;
+}
+
+} // namespace
+
+void CAllgemein::ErzeugeDBFelder(CDBFeldListe* liste)
+{
+    if (!liste)
+        return;
+    liste->AddTail(new CDBFeldInfo(UxString("Intervall"), DBFELD_INT, 6, 0));
+    liste->AddFeld("Simubeginn", DBFELD_DATUM, 10);
+    liste->AddFeld("Simuende", DBFELD_DATUM, 10);
+    liste->AddTail(new CDBFeldInfo(UxString("Rechenlauf"), DBFELD_TEXT, 80, 0));
+    liste->AddFeld("GesJahr", DBFELD_DOUBLE, 10, 3);
+    liste->AddFeld("GesTage", DBFELD_DOUBLE, 10, 3);
+    liste->AddFeld("KA_Faktor", DBFELD_DOUBLE, 7, 2);
+    liste->AddFeld("Serien", DBFELD_BOOL, 1);
+    liste->AddFeld("ErgDatei", DBFELD_TEXT, 255);
+    liste->AddFeld("VorZeit", DBFELD_DOUBLE, 7);
+    liste->AddFeld("WBzeitraum", DBFELD_INT, 5);
+    liste->AddFeld("AnzGebRS", DBFELD_INT, 5);
+    liste->AddFeld("AnzGebVS", DBFELD_INT, 5);
+    liste->AddFeld("GebIVD", DBFELD_DOUBLE, 7, 2);
+    for (const char* name : kModule)
+        liste->AddFeld(name, DBFELD_BOOL, 1);
+    for (const char* name : kZeichnen)
+        liste->AddFeld(name, DBFELD_BOOL, 1);
+    liste->AddFeld("SewsysNA", DBFELD_TEXT, 20);
+    liste->AddFeld("AnzLayer", DBFELD_INT, 5);
+    for (int i = 0; i < MAX_LAYER; ++i)
+        liste->AddTail(new CDBFeldInfo(LayerFeld(i), DBFELD_TEXT, 255, 0));
+    for (const char* name : kAusdehnung)
+        liste->AddFeld(name, DBFELD_DOUBLE, 15, 5);
+}
+
+int CAllgemein::SchreibeDBFelder(CDBFeldListe* liste, int n)
+{
+    CTarveloObjekt* m = pTarveloObjekt;
+    if (!liste)
+        return n + kPosAusdehnung + 3;
+    liste->SetValue(UxString("Intervall"), m ? m->iZeitschrittMin : iZeitschritt, n + 1);
+    liste->SetValue(UxString("Simubeginn"), datBeginn, n + 2);
+    liste->SetValue(UxString("Simuende"), datEnde, n + 3);
+    liste->SetValue(UxString("Rechenlauf"), sRechenlauf, n + 4);
+    liste->SetValue(UxString("GesJahr"), m ? m->fSimJahre : BerechneSimDauerJahre(), n + 5);
+    liste->SetValue(UxString("GesTage"), static_cast<double>(BerechneSimDauerTage()), n + 6);
+    liste->SetValue(UxString("KA_Faktor"), fKAFaktor, n + 7);
+    liste->SetValue(UxString("Serien"), bSerienlauf != 0, n + 8);
+    liste->SetValue(UxString("ErgDatei"), sErgebnisDatei, n + 9);
+    liste->SetValue(UxString("VorZeit"), fVorlaufzeit, n + 10);
+    if (!m)
+        return n + 10;
+    liste->SetValue(UxString("WBzeitraum"), m->iWBZeitraum, n + 11);
+    liste->SetValue(UxString("AnzGebRS"), m->iAnzGebRS, n + 12);
+    liste->SetValue(UxString("AnzGebVS"), m->iAnzGebVS, n + 13);
+    liste->SetValue(UxString("GebIVD"), m->fGebIVD, n + 14);
+    for (int i = 0; i < 5; ++i)
+        liste->SetValue(UxString(kModule[i]), *Modulschalter(i) != 0, n + 15 + i);
+    for (int i = 0; i < 9; ++i)
+        liste->SetValue(UxString(kZeichnen[i]), *Zeichenschalter(m, i) != 0, n + 20 + i);
+    liste->SetValue(UxString("SewsysNA"), m->sSewsysNA, n + 29);
+    // The table has room for so many layers; more would push the extent out of its fields.
+    int k = std::clamp(m->iAnzLayer, 0, MAX_LAYER);
+    k = std::min(k, static_cast<int>(m->cLayer.size()));
+    liste->SetValue(UxString("AnzLayer"), k, n + 30);
+    for (int i = 0; i < k; ++i)
+        liste->SetValue(LayerFeld(i), m->cLayer[static_cast<size_t>(i)], n + kPosLayer + i);
+    // A model without extent writes zeros.
+    bool ohne = m->fLeft < -60000000000.0;
+    for (int i = 0; i < 4; ++i)
+        liste->SetValue(UxString(kAusdehnung[i]), ohne ? 0.0 : *Ausdehnung(m, i), n + kPosAusdehnung + i);
+    return n + kPosAusdehnung + 3;
+}
+
+// The table readers hand the filled list here; the fields stand at fixed positions.
+int CAllgemein::LeseDBFelder(CDBFeldListe* liste, int n)
+{
+    LeseDbfelderALL(liste);
+    return n + 10;
+}
+
+void CAllgemein::LeseDbfelderALL(CDBFeldListe* liste)
+{
+    CTarveloObjekt* m = pTarveloObjekt;
+    if (!liste)
+        return;
+    if (m)
+        liste->GetValue(UxString("Intervall"), m->iZeitschrittMin, 1);
+    liste->GetValue(UxString("Simubeginn"), datBeginn, 2);
+    liste->GetValue(UxString("Simuende"), datEnde, 3);
+    liste->GetValue(UxString("Rechenlauf"), sRechenlauf, 4);
+    liste->GetValue(UxString("KA_Faktor"), fKAFaktor, 7);
+    liste->GetValueb(UxString("Serien"), bSerienlauf, 8);
+    liste->GetValue(UxString("ErgDatei"), sErgebnisDatei, 9);
+    liste->GetValue(UxString("VorZeit"), fVorlaufzeit, 10);
+    if (!m)
+        return;
+    liste->GetValue(UxString("WBzeitraum"), m->iWBZeitraum, 11);
+    liste->GetValue(UxString("AnzGebRS"), m->iAnzGebRS, 12);
+    liste->GetValue(UxString("AnzGebVS"), m->iAnzGebVS, 13);
+    liste->GetValue(UxString("GebIVD"), m->fGebIVD, 14);
+    for (int i = 0; i < 5; ++i) {
+        if (iCallingProgramm_g == 2)
+            *Modulschalter(i) = 0;
+        else
+            liste->GetValueb(UxString(kModule[i]), *Modulschalter(i), 15 + i);
+    }
+    for (int i = 0; i < 9; ++i)
+        liste->GetValueb(UxString(kZeichnen[i]), *Zeichenschalter(m, i), 20 + i);
+    liste->GetValue(UxString("SewsysNA"), m->sSewsysNA, 29);
+    liste->GetValue(UxString("AnzLayer"), m->iAnzLayer, 30);
+    // A count from the table is outside input: the table holds no more layer fields.
+    m->iAnzLayer = std::clamp(m->iAnzLayer, 0, MAX_LAYER);
+    m->cLayer.clear();
+    for (int i = 0; i < m->iAnzLayer; ++i) {
+        UxString name;
+        liste->GetValue(LayerFeld(i), name, kPosLayer + i);
+        m->cLayer.push_back(name);
+    }
+    for (int i = 0; i < 4; ++i)
+        liste->GetValue(UxString(kAusdehnung[i]), *Ausdehnung(m, i), kPosAusdehnung + i);
 }
 
 unsigned CAllgemein::getAnzahlTageSimuliert(const UxDate& von, const UxDate& bis)

@@ -27,6 +27,14 @@ public:
     int SchreibeBericht(CRtfFile* datei) override;
     UxString GetTabellenText(int tabelle, int spalte) override;
     static void InitTabellen();
+    // The one-row table "SIMPARAM": this record and a set of the model's settings.
+    static void ErzeugeDBFelder(CDBFeldListe* liste);
+    int SchreibeDBFelder(CDBFeldListe* liste, int n) override;
+    int LeseDBFelder(CDBFeldListe* liste, int n) override;
+    // Takes record and model settings from a list filled from the table (fixed positions).
+    void LeseDbfelderALL(CDBFeldListe* liste);
+    // The most map layers the table has fields for.
+    static constexpr int MAX_LAYER = 20;
 
     UxDate getSimDatBeginn() const { return datBeginn; }
     UxDate getSimDatEnde() const { return datEnde; }

@@ -79,6 +79,43 @@ UxString EineZeile(const UxString& text)
     return s;
 }
 
+namespace {
+
+// Splits at the first line feed unless the text begins with it; only a CR before the line
+// feed is dropped, so a text with bare line feeds keeps every character.
+void TeileZeile(UxString& zeile, UxString& rest)
+{
+    rest.Empty();
+    const std::string& s = zeile.str();
+    size_t p = s.find('\n');
+    if (p == std::string::npos || p == 0)
+        return;
+    rest = UxString(s.substr(p + 1).c_str());
+    size_t ende = s[p - 1] == '\r' ? p - 1 : p;
+    zeile = UxString(s.substr(0, ende).c_str());
+}
+
+} // namespace
+
+void TeileDreiZeilen(const UxString& text, UxString zeilen[3])
+{
+    zeilen[0] = text;
+    TeileZeile(zeilen[0], zeilen[1]);
+    TeileZeile(zeilen[1], zeilen[2]);
+}
+
+UxString VerbindeDreiZeilen(const UxString zeilen[3])
+{
+    // CR LF as the user types it: a bare line feed would come back from a CSV file as "_".
+    UxString s = zeilen[0];
+    for (int i = 1; i < 3; ++i)
+        if (!zeilen[i].IsEmpty()) {
+            s += UxString("\r\n");
+            s += zeilen[i];
+        }
+    return s;
+}
+
 // ---- CTextElement ----
 
 CTextElement::CTextElement() { CObjekt::Init1(); }
@@ -270,6 +307,60 @@ void CProjektdaten::InitTabellen()
     pListenInfo = FeldWertListe(2856, 1124, 8008, 94, "CProjektdaten", 120);
     pDBFeldListe = new CDBFeldListe(2856, 94);
     CTarveloObjekt::ListDBListe.push_back(pDBFeldListe);
+    ErzeugeDBFelder(pDBFeldListe);
+}
+
+namespace {
+
+const char* const kProjektFelder[9] = {"Projbez", "PName2", "PName3", "AuftraGeb", "AName2",
+                                       "AName3",  "Anmerk", "Info2",  "Info3"};
+const char* const kFirmaFelder[8] = {"Firma", "FName2", "FName3", "Strasse", "Ort", "Telnum", "FaxNr", "Bearbeiter"};
+const int kFirmaBreiten[8] = {80, 80, 80, 80, 80, 20, 20, 80};
+
+} // namespace
+
+void CProjektdaten::ErzeugeDBFelder(CDBFeldListe* liste)
+{
+    if (!liste)
+        return;
+    for (const char* name : kProjektFelder)
+        liste->AddTail(new CDBFeldInfo(UxString(name), DBFELD_TEXT, 80, 0));
+}
+
+int CProjektdaten::SchreibeDBFelder(CDBFeldListe* liste, int n)
+{
+    if (!liste)
+        return n + 9;
+    const UxString* texte[3] = {&sProjekt, &sAuftraggeber, &sAnmerkungen};
+    for (int t = 0; t < 3; ++t) {
+        UxString zeilen[3];
+        TeileDreiZeilen(*texte[t], zeilen);
+        for (int z = 0; z < 3; ++z)
+            liste->SetValue(UxString(kProjektFelder[3 * t + z]), zeilen[z], n + 1 + 3 * t + z);
+    }
+    return n + 9;
+}
+
+// The table readers hand the filled list here; the fields stand at positions 1 to 9.
+int CProjektdaten::LeseDBFelder(CDBFeldListe* liste, int n)
+{
+    LeseDbfelderPro(liste);
+    return n + 9;
+}
+
+void CProjektdaten::LeseDbfelderPro(CDBFeldListe* liste)
+{
+    if (!liste)
+        return;
+    UxString* texte[3] = {&sProjekt, &sAuftraggeber, &sAnmerkungen};
+    for (int t = 0; t < 3; ++t) {
+        UxString zeilen[3];
+        TeileDreiZeilen(*texte[t], zeilen);
+        // A field the table lacks keeps its part of the text.
+        for (int z = 0; z < 3; ++z)
+            liste->GetValue(UxString(kProjektFelder[3 * t + z]), zeilen[z], 1 + 3 * t + z);
+        *texte[t] = VerbindeDreiZeilen(zeilen);
+    }
 }
 
 // ---- CFirmendaten ----
@@ -465,4 +556,45 @@ void CFirmendaten::InitTabellen()
     pListenInfo = FeldWertListe(2824, 1044, 8007, 93, "CFirmendaten", 120);
     pDBFeldListe = new CDBFeldListe(2824, 93);
     CTarveloObjekt::ListDBListe.push_back(pDBFeldListe);
+    ErzeugeDBFelder(pDBFeldListe);
+}
+
+void CFirmendaten::ErzeugeDBFelder(CDBFeldListe* liste)
+{
+    if (!liste)
+        return;
+    for (int i = 0; i < 8; ++i)
+        liste->AddTail(new CDBFeldInfo(UxString(kFirmaFelder[i]), DBFELD_TEXT, kFirmaBreiten[i], 0));
+}
+
+int CFirmendaten::SchreibeDBFelder(CDBFeldListe* liste, int n)
+{
+    if (!liste)
+        return n + 8;
+    UxString zeilen[3];
+    TeileDreiZeilen(sFirma, zeilen);
+    const UxString* werte[8] = {&zeilen[0], &zeilen[1], &zeilen[2], &sStrasse, &sOrt, &sTelefon, &sFax, &sBearbeiter};
+    for (int i = 0; i < 8; ++i)
+        liste->SetValue(UxString(kFirmaFelder[i]), *werte[i], n + 1 + i);
+    return n + 8;
+}
+
+// The table readers hand the filled list here; the fields stand at positions 1 to 8.
+// Reading from a table never touches the profile.
+int CFirmendaten::LeseDBFelder(CDBFeldListe* liste, int n)
+{
+    LeseDbfelderFM(liste);
+    return n + 8;
+}
+
+void CFirmendaten::LeseDbfelderFM(CDBFeldListe* liste)
+{
+    if (!liste)
+        return;
+    UxString zeilen[3];
+    TeileDreiZeilen(sFirma, zeilen);
+    UxString* werte[8] = {&zeilen[0], &zeilen[1], &zeilen[2], &sStrasse, &sOrt, &sTelefon, &sFax, &sBearbeiter};
+    for (int i = 0; i < 8; ++i)
+        liste->GetValue(UxString(kFirmaFelder[i]), *werte[i], 1 + i);
+    sFirma = VerbindeDreiZeilen(zeilen);
 }

@@ -41,6 +41,12 @@ public:
     UxString GetTabellenText(int tabelle, int spalte) override;
     int SetTabellenText(UxString text, int tabelle, int spalte) override;
     static void InitTabellen();
+    // The one-row table "PROJEKT": each multi-line text in three fields.
+    static void ErzeugeDBFelder(CDBFeldListe* liste);
+    int SchreibeDBFelder(CDBFeldListe* liste, int n) override;
+    int LeseDBFelder(CDBFeldListe* liste, int n) override;
+    // Takes the texts from a list filled from the table (positions 1 to 9).
+    void LeseDbfelderPro(CDBFeldListe* liste);
 
     UxString sProjekt;
     UxString sProjekt2;
@@ -75,6 +81,12 @@ public:
     UxString GetTabellenText(int tabelle, int spalte) override;
     int SetTabellenText(UxString text, int tabelle, int spalte) override;
     static void InitTabellen();
+    // The one-row table "FIRMA": the company name in three fields.
+    static void ErzeugeDBFelder(CDBFeldListe* liste);
+    int SchreibeDBFelder(CDBFeldListe* liste, int n) override;
+    int LeseDBFelder(CDBFeldListe* liste, int n) override;
+    // Takes the texts from a list filled from the table (positions 1 to 8).
+    void LeseDbfelderFM(CDBFeldListe* liste);
 
     // The profile carries the last company used to the next new model. It is written
     // only when the user saves or applies company data, never by a copy's destruction.
@@ -92,3 +104,9 @@ public:
 
 // A multi-line text on one line: CR becomes ',', LF a blank.
 UxString EineZeile(const UxString& text);
+
+// A multi-line text in three database fields: the first line, the second, the rest. A CR
+// before a split line feed goes with it; the rest keeps its line breaks.
+void TeileDreiZeilen(const UxString& text, UxString zeilen[3]);
+// The three fields joined again, the non-empty ones after the first on lines of their own.
+UxString VerbindeDreiZeilen(const UxString zeilen[3]);

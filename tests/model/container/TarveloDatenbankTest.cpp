@@ -1,5 +1,7 @@
 // The model's exchange with Access databases and dBase tables.
 #include "model/container/TarveloObjekt.h"
+#include "model/objects/Allgemein.h"
+#include "model/objects/TextElement.h"
 #include "model/objects/DBFeldListe.h"
 #include "model/objects/Global.h"
 #include "model/objects/Objekt.h"
@@ -55,6 +57,16 @@ protected:
         }
         return t;
     }
+    static std::string Feld(CDaoDatabase& db, const char* tabelle, const char* feld)
+    {
+        CDaoRecordset rs(&db);
+        rs.Open(dbOpenTable, tabelle);
+        if (rs.GetRecordCount() == 0)
+            return "<no row>";
+        rs.MoveFirst();
+        COleVariant v = rs.GetFieldValue(feld);
+        return v.IsNull() ? std::string() : v.ToString().str();
+    }
     static long Zeilen(CDaoDatabase& db, const char* tabelle)
     {
         CDaoRecordset rs(&db);
@@ -86,18 +98,26 @@ TEST_F(ContainerDatabase, HostSixExportWritesItsTablesAndARepeatReplacesTheRows)
     abp->setName(quote);
     abp->setKommentar(UxString("Kommentar; \"zitiert\""));
     std::string pfad = (dir / "bericht.mdb").string();
+    ASSERT_NE(model.pFirmendaten, nullptr);
+    ASSERT_NE(model.pProjektdaten, nullptr);
+    // Multi-line texts as typed (CR LF) and as read from a CSV file (bare LF).
+    model.pProjektdaten->sProjekt = UxString("A\r\nB\r\nC\r\nD");
+    model.pProjektdaten->sAuftraggeber = UxString("Ab\nCd");
+    model.pProjektdaten->sAnmerkungen = UxString("nur eine Zeile");
+    model.pFirmendaten->sFirma = UxString("Planungsb\xFCro\r\nNord");
+    model.pFirmendaten->sStrasse = UxString("Hauptstra\xDF" "e 1");
+    model.pFirmendaten->sOrt = UxString("Halle");
+    model.pFirmendaten->sTelefon = UxString("0345 123456789012345678"); // longer than its field
+    model.pFirmendaten->sFax = UxString("0345 2");
+    model.pFirmendaten->sBearbeiter = UxString("M. Muster");
 
     {
         CDaoDatabase db;
         db.Create(pfad.c_str());
         bDAODatabaseExist = 0;
         EXPECT_EQ(model.SchreibeDAO(&db), 1);
-        std::set<std::string> erwartet = {"REGENSP", "ABPUND", "ABPDURCH", "ABFLUSS", "Grafik_Data"};
-        // The records that this build of the model has.
-        const char* records[][2] = {{"CFirmendaten", "FIRMA"}, {"CProjektdaten", "PROJEKT"}, {"CWasserBilanz", "WBILANZ"}};
-        for (auto& r : records)
-            if (model.GetEinzelsatz(r[0]))
-                erwartet.insert(r[1]);
+        std::set<std::string> erwartet = {"FIRMA",   "PROJEKT", "REGENSP",    "ABPUND",
+                                          "ABPDURCH", "ABFLUSS", "Grafik_Data", "WBILANZ"};
         // and the sub-tables the lists' field lists name
         UnterTabellen(model.AbflBildParamUndurchListe->GetExportFeldListe(2805), erwartet);
         UnterTabellen(model.AbflBildParamDurchListe->GetExportFeldListe(2801), erwartet);
@@ -106,9 +126,24 @@ TEST_F(ContainerDatabase, HostSixExportWritesItsTablesAndARepeatReplacesTheRows)
         std::set<std::string> ist = Tabellen(db);
         for (const std::string& t : ist)
             EXPECT_TRUE(erwartet.count(t)) << "unexpected table " << t;
-        for (const char* t : {"REGENSP", "ABPUND", "ABPDURCH", "ABFLUSS", "WBILANZ", "Grafik_Data"})
+        for (const std::string& t : erwartet)
             EXPECT_TRUE(ist.count(t)) << "missing table " << t;
         EXPECT_EQ(Zeilen(db, "Grafik_Data"), 3);
+        EXPECT_EQ(Zeilen(db, "FIRMA"), 1);
+        EXPECT_EQ(Zeilen(db, "PROJEKT"), 1);
+        // Each multi-line text in three fields: first line, second line, the rest.
+        const std::pair<const char*, std::string> projekt[] = {
+            {"Projbez", "A"},   {"PName2", "B"}, {"PName3", "C\r\nD"},          {"AuftraGeb", "Ab"},
+            {"AName2", "Cd"},   {"AName3", ""},  {"Anmerk", "nur eine Zeile"}, {"Info2", ""},
+            {"Info3", ""}};
+        for (const auto& [feld, wert] : projekt)
+            EXPECT_EQ(Feld(db, "PROJEKT", feld), wert) << feld;
+        const std::pair<const char*, std::string> firma[] = {
+            {"Firma", "Planungsb\xFC" "ro"}, {"FName2", "Nord"},          {"FName3", ""},
+            {"Strasse", "Hauptstra\xDF" "e 1"}, {"Ort", "Halle"},         {"Telnum", "0345 123456789012345"},
+            {"FaxNr", "0345 2"},              {"Bearbeiter", "M. Muster"}};
+        for (const auto& [feld, wert] : firma)
+            EXPECT_EQ(Feld(db, "FIRMA", feld), wert) << feld;
         EXPECT_EQ(Zeilen(db, "ABPUND"), model.AbflBildParamUndurchListe->GetCount());
         db.Close();
     }
@@ -119,6 +154,8 @@ TEST_F(ContainerDatabase, HostSixExportWritesItsTablesAndARepeatReplacesTheRows)
         EXPECT_EQ(model.SchreibeDAO(&db), 1);
         EXPECT_EQ(Zeilen(db, "Grafik_Data"), 3);
         EXPECT_EQ(Zeilen(db, "ABPUND"), model.AbflBildParamUndurchListe->GetCount()) << "a repeat leaves no duplicates";
+        EXPECT_EQ(Zeilen(db, "FIRMA"), 1);
+        EXPECT_EQ(Zeilen(db, "PROJEKT"), 1);
         if (Tabellen(db).count("ABP")) {
             EXPECT_EQ(Zeilen(db, "ABP"), model.AbflBildParamUndurchListe->GetCount() +
                                              model.AbflBildParamDurchListe->GetCount());
@@ -136,6 +173,147 @@ TEST_F(ContainerDatabase, HostSixExportWritesItsTablesAndARepeatReplacesTheRows)
         EXPECT_EQ(gelesen->getKommentar().str(), "Kommentar; \"zitiert\"");
         db.Close();
     }
+    {
+        // Company and project come back into a fresh model, line breaks as typed.
+        CTarveloObjekt zweites(nullptr, "Neu", 0.0);
+        ASSERT_NE(zweites.pFirmendaten, nullptr);
+        ASSERT_NE(zweites.pProjektdaten, nullptr);
+        zweites.pFirmendaten->sFirma = UxString("alt");
+        CDaoDatabase db;
+        db.Open(pfad.c_str(), 0, 1);
+        EXPECT_EQ(zweites.LeseDAO(&db), 1);
+        db.Close();
+        const CProjektdaten& p = *zweites.pProjektdaten;
+        EXPECT_EQ(p.sProjekt.str(), "A\r\nB\r\nC\r\nD");
+        EXPECT_EQ(p.sAuftraggeber.str(), "Ab\r\nCd") << "a bare line feed loses no character";
+        EXPECT_EQ(p.sAnmerkungen.str(), "nur eine Zeile");
+        const CFirmendaten& f = *zweites.pFirmendaten;
+        EXPECT_EQ(f.sFirma.str(), "Planungsb\xFC" "ro\r\nNord");
+        EXPECT_EQ(f.sStrasse.str(), "Hauptstra\xDF" "e 1");
+        EXPECT_EQ(f.sOrt.str(), "Halle");
+        EXPECT_EQ(f.sTelefon.str(), "0345 123456789012345");
+        EXPECT_EQ(f.sFax.str(), "0345 2");
+        EXPECT_EQ(f.sBearbeiter.str(), "M. Muster");
+    }
+}
+
+TEST_F(ContainerDatabase, SplitAndJoinOfMultiLineTexts)
+{
+    struct Fall {
+        const char* text;
+        const char* zeilen[3];
+        const char* zurueck;
+    };
+    const Fall faelle[] = {
+        {"A\r\nB\r\nC\r\nD", {"A", "B", "C\r\nD"}, "A\r\nB\r\nC\r\nD"},
+        {"Ab\nCd", {"Ab", "Cd", ""}, "Ab\r\nCd"},
+        {"\nX", {"\nX", "", ""}, "\nX"}, // a leading line feed is no split
+        {"\r\nX", {"", "X", ""}, "\r\nX"},
+        {"", {"", "", ""}, ""},
+    };
+    for (const Fall& f : faelle) {
+        UxString z[3];
+        TeileDreiZeilen(UxString(f.text), z);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(z[i].str(), f.zeilen[i]) << f.text << " line " << i;
+        EXPECT_EQ(VerbindeDreiZeilen(z).str(), f.zurueck) << f.text;
+    }
+    // An empty second line does not swallow the third.
+    UxString z[3] = {UxString("Projbez"), UxString(""), UxString("X")};
+    EXPECT_EQ(VerbindeDreiZeilen(z).str(), "Projbez\r\nX");
+}
+
+TEST_F(ContainerDatabase, DBaseCarriesGeneralSettingsCompanyAndProjectBack)
+{
+    // The general settings have their table in the simulation hosts; host 2 clears the
+    // module switches on reading.
+    iCallingProgramm_g = 2;
+    CAllgemein::InitTabellen();
+    CTarveloObjekt model(nullptr, "Neu", 0.0);
+    ASSERT_NE(model.pAllgemein, nullptr);
+    CAllgemein& a = *model.pAllgemein;
+    model.iZeitschrittMin = 15;
+    a.datBeginn = UxDate(1, 7, 2001);
+    a.datEnde = UxDate(30, 6, 2002);
+    a.sRechenlauf = UxString("Lauf 7");
+    a.fKAFaktor = 3.5;
+    a.bSerienlauf = 1;
+    a.sErgebnisDatei = UxString("C:\\erg\\lauf.erg");
+    a.fVorlaufzeit = 12.0;
+    model.iWBZeitraum = 1;
+    model.iAnzGebRS = 3;
+    model.iAnzGebVS = 2;
+    model.fGebIVD = 2.25;
+    model.DrawFL = 0;
+    model.DrawSik = 1;
+    model.sSewsysNA = UxString("NA1");
+    model.cLayer = {UxString("Kataster"), UxString("Luftbild"), UxString("Gew\xE4sser")};
+    model.iAnzLayer = 3;
+    model.fLeft = 4512345.125;
+    model.fRight = 4513345.5;
+    model.fBottom = 5712345.25;
+    model.fTop = 5713345.75;
+    model.pFirmendaten->sFirma = UxString("B\xFC" "ro\r\nS\xFC" "d");
+    model.pFirmendaten->sBearbeiter = UxString("K. Beispiel");
+    model.pProjektdaten->sProjekt = UxString("Baugebiet\r\nWest");
+    model.pProjektdaten->sAnmerkungen = UxString("eins\r\nzwei\r\ndrei\r\nvier");
+    int natur = CTarveloObjekt::bNatur;
+    CTarveloObjekt::bNatur = 1;
+
+    ui.QueueMessageBoxAnswer(IDOK, "Datei-Export abgeschlossen");
+    ASSERT_EQ(model.SchreibeDBaseDateien(UxString(dir.string().c_str())), 1);
+    for (const char* t : {"SIMPARAM.dbf", "FIRMA.dbf", "PROJEKT.dbf"})
+        EXPECT_TRUE(std::filesystem::exists(dir / t)) << t;
+    {
+        DBDatei t(CString((dir / "SIMPARAM.dbf").string().c_str()));
+        t.Open(CString((dir / "SIMPARAM.dbf").string().c_str()), 0);
+        ASSERT_EQ(t.AnzahlSaetze(), 1u);
+        t.DBRead(1);
+        bool natur = false;
+        t.Get(16, natur); // "Natur", the 17th column
+        EXPECT_TRUE(natur) << "the table carries the switch";
+        t.Close();
+    }
+
+    CTarveloObjekt zweites(nullptr, "Neu", 0.0);
+    ui.QueueMessageBoxAnswer(IDOK, "Datei-Import abgeschlossen");
+    EXPECT_EQ(zweites.LeseDBaseDateien(UxString(dir.string().c_str())), 1);
+    int naturGelesen = CTarveloObjekt::bNatur;
+    CTarveloObjekt::bNatur = natur;
+
+    ASSERT_NE(zweites.pAllgemein, nullptr);
+    const CAllgemein& b = *zweites.pAllgemein;
+    EXPECT_EQ(zweites.iZeitschrittMin, 15);
+    EXPECT_EQ(b.datBeginn.day(), 1);
+    EXPECT_EQ(b.datBeginn.month(), 7);
+    EXPECT_EQ(b.datBeginn.year(), 2001);
+    EXPECT_EQ(b.datEnde.day(), 30);
+    EXPECT_EQ(b.datEnde.month(), 6);
+    EXPECT_EQ(b.datEnde.year(), 2002);
+    EXPECT_EQ(b.sRechenlauf.str(), "Lauf 7");
+    EXPECT_DOUBLE_EQ(b.fKAFaktor, 3.5);
+    EXPECT_EQ(b.bSerienlauf, 1);
+    EXPECT_EQ(b.sErgebnisDatei.str(), "C:\\erg\\lauf.erg");
+    EXPECT_DOUBLE_EQ(b.fVorlaufzeit, 12.0);
+    EXPECT_EQ(zweites.iWBZeitraum, 1);
+    EXPECT_EQ(zweites.iAnzGebRS, 3);
+    EXPECT_EQ(zweites.iAnzGebVS, 2);
+    EXPECT_DOUBLE_EQ(zweites.fGebIVD, 2.25);
+    EXPECT_EQ(zweites.DrawFL, 0);
+    EXPECT_EQ(zweites.DrawSik, 1);
+    EXPECT_EQ(naturGelesen, 0) << "host 2 clears the module switches";
+    EXPECT_EQ(zweites.sSewsysNA.str(), "NA1");
+    ASSERT_EQ(zweites.iAnzLayer, 3);
+    ASSERT_EQ(zweites.cLayer.size(), 3u);
+    EXPECT_EQ(zweites.cLayer[2].str(), "Gew\xE4sser");
+    EXPECT_DOUBLE_EQ(zweites.fLeft, 4512345.125);
+    EXPECT_DOUBLE_EQ(zweites.fRight, 4513345.5);
+    EXPECT_DOUBLE_EQ(zweites.fBottom, 5712345.25);
+    EXPECT_DOUBLE_EQ(zweites.fTop, 5713345.75);
+    EXPECT_EQ(zweites.pFirmendaten->sFirma.str(), "B\xFCro\r\nS\xFC" "d");
+    EXPECT_EQ(zweites.pFirmendaten->sBearbeiter.str(), "K. Beispiel");
+    EXPECT_EQ(zweites.pProjektdaten->sProjekt.str(), "Baugebiet\r\nWest");
+    EXPECT_EQ(zweites.pProjektdaten->sAnmerkungen.str(), "eins\r\nzwei\r\ndrei\r\nvier");
 }
 
 TEST_F(ContainerDatabase, DBaseExportWritesPointNumbersAndReadsBack)

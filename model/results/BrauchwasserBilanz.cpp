@@ -1,0 +1,435 @@
+#include "model/results/BrauchwasserBilanz.h"
+
+#include "base/UxCSV.h"
+#include "model/objects/Global.h"
+
+IMPLEMENT_SERIAL(CUeberlaufEreignis, CEreignis, 1)
+IMPLEMENT_SERIAL(CEntleerungEreignis, CEreignis, 1)
+IMPLEMENT_SERIAL(CBrauchwasserBilanz, CBilanz, 1)
+
+int CBrauchwasserBilanz::bAusgabeKopf = 1;
+
+namespace {
+
+UxString Zahl(double v)
+{
+    UxString s;
+    s.Format("%7.2lf", v);
+    return s;
+}
+
+// Columns 0 to 3, which both event kinds share; false for another column.
+bool GemeinsameSpalte(CEreignis& e, int spalte, UxString& s)
+{
+    switch (spalte) {
+    case 0: s.Format("%3d", e.GetNummer()); return true;
+    case 1: s = static_cast<UxString>(e.GetDatumBeginn()); return true;
+    case 2: s = static_cast<UxString>(e.GetZeitBeginn()); return true;
+    case 3: s.Format("%7.0lf", e.GetDauer()); return true;
+    default: return false;
+    }
+}
+
+// Events after this version carry their full set of values.
+constexpr double VERSION_VOLLE_EREIGNISSE = 3.003;
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------
+// Overflow event
+
+CUeberlaufEreignis::CUeberlaufEreignis() { CUeberlaufEreignis::Init1(); }
+
+CUeberlaufEreignis::CUeberlaufEreignis(CTarveloObjekt* model) : CEreignis(model) { CUeberlaufEreignis::Init1(); }
+
+void CUeberlaufEreignis::Init1()
+{
+    CEreignis::Init1();
+    CUeberlaufEreignis::Clear();
+}
+
+void CUeberlaufEreignis::Clear()
+{
+    fMaxQueb = fSumQueb = fMaxWasserstand = fMaxEinstauVolumen = fMaxEinstauQueb = 0.0;
+    fSumQzu = fMaxQzu = fTVorh = fNVorh = 0.0;
+}
+
+CEreignis& CUeberlaufEreignis::operator=(CEreignis* quelle)
+{
+    if (auto* u = dynamic_cast<CUeberlaufEreignis*>(quelle))
+        return operator=(u);
+    return CEreignis::operator=(quelle);
+}
+
+CUeberlaufEreignis& CUeberlaufEreignis::operator=(CUeberlaufEreignis* quelle)
+{
+    if (!quelle || quelle == this)
+        return *this;
+    fMaxQueb = quelle->fMaxQueb;
+    fSumQueb = quelle->fSumQueb;
+    fMaxWasserstand = quelle->fMaxWasserstand;
+    fMaxEinstauVolumen = quelle->fMaxEinstauVolumen;
+    fMaxEinstauQueb = quelle->fMaxEinstauQueb;
+    fSumQzu = quelle->fSumQzu;
+    fMaxQzu = quelle->fMaxQzu;
+    fTVorh = quelle->fTVorh;
+    fNVorh = quelle->fNVorh;
+    CEreignis::operator=(static_cast<CEreignis*>(quelle));
+    return *this;
+}
+
+CEreignis* CUeberlaufEreignis::Kopie()
+{
+    auto* e = new CUeberlaufEreignis(pTarveloObjekt);
+    *e = this;
+    return e;
+}
+
+UxString CUeberlaufEreignis::GetTabellenText(int spalte)
+{
+    UxString s;
+    if (GemeinsameSpalte(*this, spalte, s))
+        return s;
+    switch (spalte) {
+    case 4: return Zahl(fMaxWasserstand);
+    case 5: return Zahl(fMaxEinstauVolumen);
+    case 6: return Zahl(fMaxQzu * 1000.0);
+    case 7: return Zahl(fMaxQueb * 1000.0);
+    case 8: return Zahl(fSumQzu);
+    case 9: return Zahl(fSumQueb);
+    case 10: return Zahl(fMaxEinstauQueb);
+    case 11: return Zahl(fNVorh);
+    case 12: return Zahl(fTVorh);
+    default: return UxString();
+    }
+}
+
+void CUeberlaufEreignis::SchreibeObjektKopf(UxCSVOutput& out, int modus) { CEreignis::SchreibeObjektKopf(out, modus); }
+
+void CUeberlaufEreignis::SchreibeObjekt(UxCSVOutput& out, int modus)
+{
+    CEreignis::SchreibeObjekt(out, modus);
+    try {
+        out << "Max. Ueberlauf:" << fMaxQueb;
+        out.nextline();
+    } catch (UxCSVOutput::Failure&) {
+        SchreibFehler(out);
+    }
+}
+
+void CUeberlaufEreignis::Serialize(CArchive& ar)
+{
+    CEreignis::Serialize(ar);
+    const bool voll = CheckVersionsNummer(fVersionsNummerDatei_g, VERSION_VOLLE_EREIGNISSE);
+    if (ar.IsStoring()) {
+        ar << fMaxQueb << fSumQueb;
+        if (voll)
+            ar << fMaxWasserstand << fMaxEinstauVolumen << fMaxEinstauQueb << fSumQzu << fMaxQzu << fTVorh << fNVorh;
+        return;
+    }
+    ar >> fMaxQueb >> fSumQueb;
+    if (voll) {
+        ar >> fMaxWasserstand >> fMaxEinstauVolumen >> fMaxEinstauQueb >> fSumQzu >> fMaxQzu >> fTVorh >> fNVorh;
+        fMaxEinstauQueb = fSumQueb + fMaxEinstauVolumen;
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// Emptying event
+
+CEntleerungEreignis::CEntleerungEreignis() { CEntleerungEreignis::Init1(); }
+
+CEntleerungEreignis::CEntleerungEreignis(CTarveloObjekt* model) : CEreignis(model) { CEntleerungEreignis::Init1(); }
+
+void CEntleerungEreignis::Init1()
+{
+    CEreignis::Init1();
+    CEntleerungEreignis::Clear();
+}
+
+void CEntleerungEreignis::Clear()
+{
+    fMinWasserstand = MIN_WASSERSTAND_LEER;
+    fSumTWZugabe = fSumQzu = fMaxQzu = fTVorh = fNVorh = 0.0;
+}
+
+CEreignis& CEntleerungEreignis::operator=(CEreignis* quelle)
+{
+    if (auto* e = dynamic_cast<CEntleerungEreignis*>(quelle))
+        return operator=(e);
+    return CEreignis::operator=(quelle);
+}
+
+CEntleerungEreignis& CEntleerungEreignis::operator=(CEntleerungEreignis* quelle)
+{
+    if (!quelle || quelle == this)
+        return *this;
+    fMinWasserstand = quelle->fMinWasserstand;
+    fSumTWZugabe = quelle->fSumTWZugabe;
+    fSumQzu = quelle->fSumQzu;
+    fMaxQzu = quelle->fMaxQzu;
+    fTVorh = quelle->fTVorh;
+    fNVorh = quelle->fNVorh;
+    CEreignis::operator=(static_cast<CEreignis*>(quelle));
+    return *this;
+}
+
+CEreignis* CEntleerungEreignis::Kopie()
+{
+    auto* e = new CEntleerungEreignis(pTarveloObjekt);
+    *e = this;
+    return e;
+}
+
+bool CEntleerungEreignis::Kriterium(int, double& wert) const
+{
+    // The stored duration may be stale; compare what the dates say.
+    CEntleerungEreignis kopie;
+    kopie.SetBeginn(cDatumBeginn, cZeitBeginn);
+    kopie.SetEnde(cDatumEnde, cZeitEnde);
+    wert = kopie.GetDauer();
+    return true;
+}
+
+UxString CEntleerungEreignis::GetTabellenText(int spalte)
+{
+    UxString s;
+    if (GemeinsameSpalte(*this, spalte, s))
+        return s;
+    switch (spalte) {
+    case 4: return Zahl(fMinWasserstand);
+    case 5: return Zahl(fSumTWZugabe);
+    case 6: return Zahl(fMaxQzu * 1000.0);
+    case 7: return Zahl(fSumQzu);
+    case 8: return Zahl(fNVorh);
+    case 9: return Zahl(fTVorh);
+    default: return UxString();
+    }
+}
+
+void CEntleerungEreignis::SchreibeObjektKopf(UxCSVOutput& out, int modus) { CEreignis::SchreibeObjektKopf(out, modus); }
+
+void CEntleerungEreignis::SchreibeObjekt(UxCSVOutput& out, int modus)
+{
+    CEreignis::SchreibeObjekt(out, modus);
+    try {
+        out << "Min. Wasserstand:" << fMinWasserstand;
+        out.nextline();
+    } catch (UxCSVOutput::Failure&) {
+        SchreibFehler(out);
+    }
+}
+
+void CEntleerungEreignis::Serialize(CArchive& ar)
+{
+    CEreignis::Serialize(ar);
+    const bool voll = CheckVersionsNummer(fVersionsNummerDatei_g, VERSION_VOLLE_EREIGNISSE);
+    if (ar.IsStoring()) {
+        ar << fMinWasserstand << fSumTWZugabe;
+        if (voll)
+            ar << fSumQzu << fMaxQzu << fTVorh << fNVorh;
+        return;
+    }
+    ar >> fMinWasserstand >> fSumTWZugabe;
+    if (voll)
+        ar >> fSumQzu >> fMaxQzu >> fTVorh >> fNVorh;
+}
+
+// ---------------------------------------------------------------------------------------
+// Balance
+
+CBrauchwasserBilanz::CBrauchwasserBilanz() { CBrauchwasserBilanz::Init1(); }
+
+CBrauchwasserBilanz::CBrauchwasserBilanz(CTarveloObjekt* model, CBrauchwasserBilanzEigner* speicher, int n)
+    : CBilanz(model), pBrauchwasserSpeicher(speicher)
+{
+    CBrauchwasserBilanz::Init1();
+    SetMaxAnzahlEreignisse(n);
+    iMaxAnzahlUeberlauf = iMaxAnzahlEntleerung = n < 0 ? 0 : n;
+}
+
+CBrauchwasserBilanz::~CBrauchwasserBilanz()
+{
+    delete pUeberlaufListe;
+    delete pEntleerungListe;
+    delete pAktUeberlauf;
+    delete pAktEntleerung;
+}
+
+void CBrauchwasserBilanz::Init1()
+{
+    iAnzahlEntleerung = iAnzahlUeberlauf = iEntleerungMinuten = iUeberlaufMinuten = 0;
+    iEntleerungStatus = iUeberlaufStatus = 0;
+    bAktiv = 1;
+    iMaxAnzahlUeberlauf = iMaxAnzahlEntleerung = 30;
+    delete pEntleerungListe;
+    delete pUeberlaufListe;
+    pEntleerungListe = new CEreignisListe;
+    pUeberlaufListe = new CEreignisListe;
+    NeueAktuelle();
+    pEreignisListe = pUeberlaufListe;
+}
+
+void CBrauchwasserBilanz::NeueAktuelle()
+{
+    delete pAktUeberlauf;
+    delete pAktEntleerung;
+    pAktUeberlauf = new CUeberlaufEreignis(pTarveloObjekt);
+    pAktEntleerung = new CEntleerungEreignis(pTarveloObjekt);
+}
+
+unsigned int CBrauchwasserBilanz::SetAktiveTabelle(unsigned int i)
+{
+    // Table 0 shows the overflow events, table 1 the emptying events.
+    pEreignisListe = i == 1 ? pEntleerungListe : pUeberlaufListe;
+    return CBilanz::SetAktiveTabelle(i);
+}
+
+void CBrauchwasserBilanz::Einreihen(CEreignisListe& liste, CEreignis& e, int n)
+{
+    const unsigned int alt = iMaxAnzahlEreignisse;
+    iMaxAnzahlEreignisse = n < 0 ? 0u : static_cast<unsigned int>(n);
+    CBilanz::AddEreignis(liste, e, 0);
+    iMaxAnzahlEreignisse = alt;
+}
+
+void CBrauchwasserBilanz::Ueberlauf()
+{
+    if (!pBrauchwasserSpeicher)
+        return;
+    if (iUeberlaufStatus == 0) {
+        iUeberlaufStatus = 1;
+        ++iAnzahlUeberlauf;
+        SetzeBeginn(*pAktUeberlauf);
+    }
+    const double sekunden = Zeitschritt() * 60.0;
+    const double qzu = pBrauchwasserSpeicher->getZistQzu();
+    const double queb = pBrauchwasserSpeicher->getZistQueb();
+    pAktUeberlauf->setMaxWasserstand(pBrauchwasserSpeicher->getZistWasserstand());
+    pAktUeberlauf->setMaxEinstauVolumen(pBrauchwasserSpeicher->getZistVolumenNeu());
+    pAktUeberlauf->setMaxQzu(qzu);
+    pAktUeberlauf->setSumQzu(sekunden * qzu);
+    pAktUeberlauf->setMaxQueb(queb);
+    pAktUeberlauf->setSumQueb(sekunden * queb);
+}
+
+void CBrauchwasserBilanz::UeberlaufEnde()
+{
+    if (iUeberlaufStatus == 0)
+        return;
+    iUeberlaufStatus = 0;
+    SetzeEnde(*pAktUeberlauf);
+    pAktUeberlauf->BerechneDauer();
+    iUeberlaufMinuten += static_cast<int>(pAktUeberlauf->getDauer());
+    AddUeberlaufEreignis();
+    pAktUeberlauf->Clear();
+}
+
+void CBrauchwasserBilanz::AddUeberlaufEreignis()
+{
+    // The kept copy carries stored plus spilled volume; the open event is cleared after.
+    const double einstau = pAktUeberlauf->fMaxEinstauQueb;
+    pAktUeberlauf->fMaxEinstauQueb = pAktUeberlauf->fMaxEinstauVolumen + pAktUeberlauf->fSumQueb;
+    Einreihen(*pUeberlaufListe, *pAktUeberlauf, iMaxAnzahlUeberlauf);
+    pAktUeberlauf->fMaxEinstauQueb = einstau;
+}
+
+void CBrauchwasserBilanz::Entleerung()
+{
+    if (!pBrauchwasserSpeicher)
+        return;
+    if (iEntleerungStatus == 0) {
+        iEntleerungStatus = 1;
+        ++iAnzahlEntleerung;
+        SetzeBeginn(*pAktEntleerung);
+    }
+    const double qzu = pBrauchwasserSpeicher->getZistQzu();
+    pAktEntleerung->setMinWasserstand(pBrauchwasserSpeicher->getZistWasserstand());
+    pAktEntleerung->setSumTWZugabe(pBrauchwasserSpeicher->getZistTWZugabe());
+    pAktEntleerung->setMaxQzu(qzu);
+    pAktEntleerung->setSumQzu(Zeitschritt() * 60.0 * qzu);
+}
+
+void CBrauchwasserBilanz::EntleerungEnde()
+{
+    if (iEntleerungStatus == 0)
+        return;
+    iEntleerungStatus = 0;
+    SetzeEnde(*pAktEntleerung);
+    pAktEntleerung->BerechneDauer();
+    iEntleerungMinuten += static_cast<int>(pAktEntleerung->getDauer());
+    AddEntleerungEreignis();
+    pAktEntleerung->Clear();
+}
+
+void CBrauchwasserBilanz::AddEntleerungEreignis() { Einreihen(*pEntleerungListe, *pAktEntleerung, iMaxAnzahlEntleerung); }
+
+void CBrauchwasserBilanz::Statistik()
+{
+    if (Wiederkehrzeiten(*pEntleerungListe))
+        for (CEreignis* e : *pEntleerungListe)
+            if (static_cast<CEntleerungEreignis*>(e)->fSumTWZugabe > 0.0)
+                e->SetImage(EREIGNIS_IMAGE_ENTLEERUNG);
+    if (Wiederkehrzeiten(*pUeberlaufListe))
+        for (CEreignis* e : *pUeberlaufListe)
+            if (static_cast<CUeberlaufEreignis*>(e)->fSumQueb > 0.0)
+                e->SetImage(EREIGNIS_IMAGE_UEBERLAUF);
+}
+
+void CBrauchwasserBilanz::LoescheErgebnisse()
+{
+    pEntleerungListe->RemoveAll();
+    pUeberlaufListe->RemoveAll();
+    iAnzahlEntleerung = iAnzahlUeberlauf = iEntleerungMinuten = iUeberlaufMinuten = 0;
+    iEntleerungStatus = iUeberlaufStatus = 0;
+    NeueAktuelle();
+}
+
+void CBrauchwasserBilanz::Bilanziere()
+{
+    if (!pBrauchwasserSpeicher)
+        return;
+    const double sekunden = Zeitschritt() * 60.0;
+    const double qzu = pBrauchwasserSpeicher->getZistQzu();
+    if (pBrauchwasserSpeicher->getZistWasserstand() > pBrauchwasserSpeicher->getZistHDauer()) {
+        if (iEntleerungStatus == 1) {
+            iEntleerungStatus = 0;
+            ++iAnzahlEntleerung;
+            SetzeEnde(*pAktEntleerung);
+            pAktEntleerung->BerechneDauer();
+            AddEntleerungEreignis();
+            delete pAktEntleerung;
+            pAktEntleerung = new CEntleerungEreignis(pTarveloObjekt);
+        }
+    } else {
+        if (iEntleerungStatus == 0) {
+            iEntleerungStatus = 1;
+            SetzeBeginn(*pAktEntleerung);
+        }
+        pAktEntleerung->setMinWasserstand(pBrauchwasserSpeicher->getZistWasserstand());
+        pAktEntleerung->setSumTWZugabe(pBrauchwasserSpeicher->getZistTWZugabe());
+        pAktEntleerung->setMaxQzu(qzu);
+        pAktEntleerung->setSumQzu(sekunden * qzu);
+    }
+    const double queb = pBrauchwasserSpeicher->getZistQueb();
+    if (queb <= 0.0) {
+        if (iUeberlaufStatus == 1) {
+            iUeberlaufStatus = 0;
+            ++iAnzahlUeberlauf;
+            SetzeEnde(*pAktUeberlauf);
+            pAktUeberlauf->BerechneDauer();
+            AddUeberlaufEreignis();
+            delete pAktUeberlauf;
+            pAktUeberlauf = new CUeberlaufEreignis(pTarveloObjekt);
+        }
+    } else {
+        if (iUeberlaufStatus == 0) {
+            iUeberlaufStatus = 1;
+            SetzeBeginn(*pAktUeberlauf);
+        }
+        pAktUeberlauf->setMaxQueb(queb);
+        pAktUeberlauf->setSumQueb(sekunden * queb);
+        pAktUeberlauf->setMaxQzu(qzu);
+        pAktUeberlauf->setSumQzu(sekunden * qzu);
+    }
+}

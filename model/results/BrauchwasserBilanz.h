@@ -1,0 +1,197 @@
+#pragma once
+// The balance of a rainwater-use cistern: overflow events (the full store spills) and
+// emptying events (the store is empty and drinking water tops the demand up), each kept in a
+// ranked list of its own with return periods and frequencies.
+//
+// Per step the cistern sets level, stored volume, overflow and top-up, then calls
+// Entleerung when its store is empty, else Ueberlauf (overflow above 0) or UeberlaufEnde,
+// followed by EntleerungEnde. At the end of the run UeberlaufEnde, EntleerungEnde, Statistik.
+#include "model/results/Bilanz.h"
+#include "model/results/Ereignis.h"
+
+class UxCSVOutput;
+
+inline constexpr int EREIGNIS_IMAGE_ENTLEERUNG = 160;
+
+// What the cistern balance reads of its cistern, all of the current step.
+class CBrauchwasserBilanzEigner {
+public:
+    virtual ~CBrauchwasserBilanzEigner() = default;
+    virtual double getZistWasserstand() = 0;  // m
+    virtual double getZistVolumenNeu() = 0;   // m³
+    virtual double getZistQzu() = 0;          // m³/s
+    virtual double getZistQueb() = 0;         // m³/s
+    virtual double getZistTWZugabe() = 0;     // m³ of the step
+    virtual double getZistHDauer() = 0;       // m, permanent level
+};
+
+class CUeberlaufEreignis : public CEreignis {
+    DECLARE_SERIAL(CUeberlaufEreignis)
+public:
+    CUeberlaufEreignis();
+    explicit CUeberlaufEreignis(CTarveloObjekt* model);
+
+    void Serialize(CArchive& ar) override;
+    void EinfuegeInListe(CTarveloObjekt*) override {}
+    void LoescheAusListe() override {}
+    void Init1() override;
+    void Init2() override { CEreignis::Init2(); }
+    CEreignis& operator=(CEreignis* quelle) override;
+    CUeberlaufEreignis& operator=(CUeberlaufEreignis* quelle);
+    void Clear() override;
+    UxString GetTabellenText(int spalte) override;
+    void SchreibeObjektKopf(UxCSVOutput& out, int modus) override;
+    void SchreibeObjekt(UxCSVOutput& out, int modus) override;
+    CEreignis* Kopie() override;
+    // Ranked by the overflow peak.
+    bool Kriterium(int, double& wert) const override
+    {
+        wert = fMaxQueb;
+        return true;
+    }
+    void SetVorh(double t, double n) override
+    {
+        fTVorh = t;
+        fNVorh = n;
+    }
+
+    void setMaxWasserstand(double v) { if (v > fMaxWasserstand) fMaxWasserstand = v; }
+    void setMaxEinstauVolumen(double v) { if (v > fMaxEinstauVolumen) fMaxEinstauVolumen = v; }
+    void setMaxEinstauQueb(double v) { if (v > fMaxEinstauQueb) fMaxEinstauQueb = v; }
+    void setMaxQzu(double v) { if (v > fMaxQzu) fMaxQzu = v; }
+    void setMaxQueb(double v) { if (v > fMaxQueb) fMaxQueb = v; }
+    void setSumQzu(double v) { fSumQzu += v; }
+    void setSumQueb(double v) { fSumQueb += v; }
+
+    double fMaxQueb = 0.0;
+    double fSumQueb = 0.0;
+    double fMaxWasserstand = 0.0;
+    double fMaxEinstauVolumen = 0.0;
+    double fMaxEinstauQueb = 0.0;
+    double fSumQzu = 0.0;
+    double fMaxQzu = 0.0;
+    double fTVorh = 0.0;
+    double fNVorh = 0.0;
+};
+
+class CEntleerungEreignis : public CEreignis {
+    DECLARE_SERIAL(CEntleerungEreignis)
+public:
+    static constexpr double MIN_WASSERSTAND_LEER = 9999999.99;
+
+    CEntleerungEreignis();
+    explicit CEntleerungEreignis(CTarveloObjekt* model);
+
+    void Serialize(CArchive& ar) override;
+    void EinfuegeInListe(CTarveloObjekt*) override {}
+    void LoescheAusListe() override {}
+    void Init1() override;
+    void Init2() override { CEreignis::Init2(); }
+    CEreignis& operator=(CEreignis* quelle) override;
+    CEntleerungEreignis& operator=(CEntleerungEreignis* quelle);
+    void Clear() override;
+    UxString GetTabellenText(int spalte) override;
+    void SchreibeObjektKopf(UxCSVOutput& out, int modus) override;
+    void SchreibeObjekt(UxCSVOutput& out, int modus) override;
+    CEreignis* Kopie() override;
+    // Ranked by duration only, recomputed from the dates.
+    bool Kriterium(int, double& wert) const override;
+    void SetVorh(double t, double n) override
+    {
+        fTVorh = t;
+        fNVorh = n;
+    }
+
+    void setMinWasserstand(double v) { if (v < fMinWasserstand) fMinWasserstand = v; }
+    void setMaxQzu(double v) { if (v > fMaxQzu) fMaxQzu = v; }
+    void setSumTWZugabe(double v) { fSumTWZugabe += v; }
+    void setSumQzu(double v) { fSumQzu += v; }
+
+    double fMinWasserstand = MIN_WASSERSTAND_LEER;
+    double fSumTWZugabe = 0.0;
+    double fSumQzu = 0.0;
+    double fMaxQzu = 0.0;
+    double fTVorh = 0.0;
+    double fNVorh = 0.0;
+};
+
+class CBrauchwasserBilanz : public CBilanz {
+    DECLARE_SERIAL(CBrauchwasserBilanz)
+public:
+    CBrauchwasserBilanz();
+    CBrauchwasserBilanz(CTarveloObjekt* model, CBrauchwasserBilanzEigner* speicher, int n);
+    ~CBrauchwasserBilanz() override;
+    CBrauchwasserBilanz(const CBrauchwasserBilanz&) = delete;
+    CBrauchwasserBilanz& operator=(const CBrauchwasserBilanz&) = delete;
+    using CBilanz::operator=;
+
+    void Init1() override;
+    void Init2() override { CBilanz::Init2(); }
+    unsigned int SetAktiveTabelle(unsigned int i) override;
+    virtual void SetAusgabeKopf(int flag) { bAusgabeKopf = flag; }
+
+    // The owner and model after a load or a copy.
+    void setSpeicher(CBrauchwasserBilanzEigner* speicher) { pBrauchwasserSpeicher = speicher; }
+    void setModell(CTarveloObjekt* model) { pTarveloObjekt = model; }
+    CBrauchwasserBilanzEigner* getSpeicher() const { return pBrauchwasserSpeicher; }
+
+    // ---- Per step ----
+    void Ueberlauf();
+    void UeberlaufEnde();
+    void Entleerung();
+    void EntleerungEnde();
+    void AddUeberlaufEreignis();
+    void AddEntleerungEreignis();
+    // Numbers, return periods and icons of both lists.
+    void Statistik();
+    void LoescheErgebnisse();
+    // Both event kinds in one step, for hosts; the cistern itself does not use it.
+    void Bilanziere();
+
+    // ---- For hosts ----
+    int getUeberlaufStatus() const { return iUeberlaufStatus; }
+    void UeberlaufStatusSperren() { iUeberlaufStatus = 1; }
+    void UeberlaufStatusFreigeben() { iUeberlaufStatus = 0; }
+    int getEntleerungStatus() const { return iEntleerungStatus; }
+    void EntleerungStatusSperren() { iEntleerungStatus = 1; }
+    void EntleerungStatusFreigeben() { iEntleerungStatus = 0; }
+    int getAnzahlUeberlauf() const { return iAnzahlUeberlauf; }
+    void IncAnzahlUeberlauf() { ++iAnzahlUeberlauf; }
+    int getAnzahlEntleerung() const { return iAnzahlEntleerung; }
+    void IncAnzahlEntleerung() { ++iAnzahlEntleerung; }
+    void AddUeberlauf() { iUeberlaufMinuten += Zeitschritt(); }
+    void AddEntleerung() { iEntleerungMinuten += Zeitschritt(); }
+    int getUeberlaufMinuten() const { return iUeberlaufMinuten; }
+    int getEntleerungMinuten() const { return iEntleerungMinuten; }
+    int getMaxAnzahlUeberlaufEreignisse() const { return iMaxAnzahlUeberlauf; }
+    int getMaxAnzahlEntleerungEreignisse() const { return iMaxAnzahlEntleerung; }
+
+    CEreignisListe* GetUeberlaufListe() { return pUeberlaufListe; }
+    CEreignisListe* GetEntleerungListe() { return pEntleerungListe; }
+    CUeberlaufEreignis* GetAktUeberlauf() { return pAktUeberlauf; }
+    CEntleerungEreignis* GetAktEntleerung() { return pAktEntleerung; }
+
+    static int bAusgabeKopf;
+
+private:
+    // Enters a copy of `e` into `liste` keeping at most n events.
+    void Einreihen(CEreignisListe& liste, CEreignis& e, int n);
+    void NeueAktuelle();
+
+    int iEntleerungStatus = 0;
+    int iUeberlaufStatus = 0;
+    CBrauchwasserBilanzEigner* pBrauchwasserSpeicher = nullptr;
+    int iAnzahlEntleerung = 0;
+    int iAnzahlUeberlauf = 0;
+    int iEntleerungMinuten = 0;
+    int iUeberlaufMinuten = 0;
+    CEreignisListe* pUeberlaufListe = nullptr;
+    CUeberlaufEreignis* pAktUeberlauf = nullptr;
+    int iMaxAnzahlUeberlauf = 30;
+    CEreignisListe* pEntleerungListe = nullptr;
+    CEntleerungEreignis* pAktEntleerung = nullptr;
+    int iMaxAnzahlEntleerung = 30;
+};
+
+// The name under which the lead's issue knows the cistern balance.
+using CZisternenBilanz = CBrauchwasserBilanz;

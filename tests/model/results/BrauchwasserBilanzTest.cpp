@@ -1,0 +1,203 @@
+#include "ResultsTestSupport.h"
+
+#include "model/results/BrauchwasserBilanz.h"
+#include "platform/Archive.h"
+#include "platform/File.h"
+
+using resultstest::ResultsTest;
+
+namespace {
+
+struct Zisterne : CBrauchwasserBilanzEigner {
+    double getZistWasserstand() override { return h; }
+    double getZistVolumenNeu() override { return v; }
+    double getZistQzu() override { return qzu; }
+    double getZistQueb() override { return queb; }
+    double getZistTWZugabe() override { return tw; }
+    double getZistHDauer() override { return hDauer; }
+    double h = 0.0, v = 0.0, qzu = 0.0, queb = 0.0, tw = 0.0, hDauer = 0.0;
+};
+
+class ResultsZisterne : public ResultsTest {
+protected:
+    // One step as the cistern makes it: empty store, overflow, or neither.
+    void Schritt(CBrauchwasserBilanz& b, bool leer, double h, double v, double qzu, double queb, double tw = 0.0)
+    {
+        z.h = leer ? 0.0 : h;
+        z.v = leer ? 0.0 : v;
+        z.qzu = qzu;
+        z.queb = leer ? 0.0 : queb;
+        z.tw = tw;
+        if (leer) {
+            b.Entleerung();
+        } else if (queb > 0.0) {
+            b.Ueberlauf();
+            b.EntleerungEnde();
+        } else {
+            b.UeberlaufEnde();
+            b.EntleerungEnde();
+        }
+        ResultsTest::Schritt();
+    }
+    Zisterne z;
+};
+
+CUeberlaufEreignis* Ueb(CBrauchwasserBilanz& b, int i)
+{
+    return static_cast<CUeberlaufEreignis*>(b.GetUeberlaufListe()->GetAt(i));
+}
+CEntleerungEreignis* Leer(CBrauchwasserBilanz& b, int i)
+{
+    return static_cast<CEntleerungEreignis*>(b.GetEntleerungListe()->GetAt(i));
+}
+
+} // namespace
+
+TEST_F(ResultsZisterne, OverflowStaysOpenThroughEmptyStepsAndClosesOnWaterWithoutOverflow)
+{
+    CBrauchwasserBilanz b(&model, &z, 30);
+    Uhr(1, 6, 2000, 10, 0);
+    Schritt(b, false, 2.0, 6.0, 0.01, 0.004);
+    Schritt(b, false, 2.1, 6.3, 0.02, 0.008);
+    Schritt(b, true, 0, 0, 0.0, 0.0, 0.2); // empty store: overflow event stays open
+    EXPECT_EQ(b.getUeberlaufStatus(), 1);
+    EXPECT_EQ(b.getEntleerungStatus(), 1);
+    Schritt(b, false, 1.0, 3.0, 0.0, 0.0); // closes both
+    EXPECT_EQ(b.getUeberlaufStatus(), 0);
+    EXPECT_EQ(b.getEntleerungStatus(), 0);
+    ASSERT_EQ(b.GetUeberlaufListe()->GetCount(), 1);
+    CUeberlaufEreignis* e = Ueb(b, 0);
+    EXPECT_DOUBLE_EQ(e->fMaxQueb, 0.008);
+    EXPECT_DOUBLE_EQ(e->fSumQueb, 300.0 * (0.004 + 0.008));
+    EXPECT_DOUBLE_EQ(e->fSumQzu, 300.0 * 0.03);
+    EXPECT_DOUBLE_EQ(e->fMaxWasserstand, 2.1);
+    EXPECT_DOUBLE_EQ(e->fMaxEinstauQueb, 6.3 + 300.0 * 0.012);
+    EXPECT_EQ(e->GetDauer(), 15.0); // ends at the first step without overflow and with water
+    EXPECT_EQ(b.getUeberlaufMinuten(), 15);
+    ASSERT_EQ(b.GetEntleerungListe()->GetCount(), 1);
+    EXPECT_DOUBLE_EQ(Leer(b, 0)->fMinWasserstand, 0.0);
+    EXPECT_DOUBLE_EQ(Leer(b, 0)->fSumTWZugabe, 0.2);
+    EXPECT_EQ(b.getEntleerungMinuten(), 5);
+
+    // A second event starts from nothing.
+    Schritt(b, false, 2.0, 6.0, 0.001, 0.001);
+    Schritt(b, false, 1.0, 3.0, 0.0, 0.0);
+    ASSERT_EQ(b.GetUeberlaufListe()->GetCount(), 2);
+    EXPECT_DOUBLE_EQ(Ueb(b, 1)->fMaxQueb, 0.001);
+    EXPECT_DOUBLE_EQ(Ueb(b, 1)->fSumQzu, 0.3);
+    EXPECT_DOUBLE_EQ(Ueb(b, 1)->fMaxWasserstand, 2.0);
+    EXPECT_EQ(b.getAnzahlUeberlauf(), 2);
+    EXPECT_EQ(b.getAnzahlEntleerung(), 1);
+
+    b.Statistik();
+    EXPECT_EQ(Ueb(b, 0)->GetNummer(), 1);
+    EXPECT_EQ(Ueb(b, 0)->GetImage(), EREIGNIS_IMAGE_UEBERLAUF);
+    EXPECT_EQ(Leer(b, 0)->GetImage(), EREIGNIS_IMAGE_ENTLEERUNG);
+    EXPECT_GT(Ueb(b, 0)->fTVorh, 0.0);
+    EXPECT_DOUBLE_EQ(Ueb(b, 0)->fNVorh, 1.0 / Ueb(b, 0)->fTVorh);
+}
+
+TEST_F(ResultsZisterne, RankingKeepsOrderOfEqualPeaksAndDropsSmallerOnesWhenFull)
+{
+    CBrauchwasserBilanz b(&model, &z, 2);
+    for (double peak : {0.005, 0.005, 0.003, 0.009}) {
+        Schritt(b, false, 2.0, 6.0, 0.0, peak);
+        Schritt(b, false, 1.0, 3.0, 0.0, 0.0);
+    }
+    ASSERT_EQ(b.GetUeberlaufListe()->GetCount(), 2);
+    EXPECT_DOUBLE_EQ(Ueb(b, 0)->fMaxQueb, 0.009);
+    EXPECT_DOUBLE_EQ(Ueb(b, 1)->fMaxQueb, 0.005);
+    EXPECT_EQ(Ueb(b, 1)->GetDatumBeginn().day(), 1); // the first of the equal pair stays
+    EXPECT_EQ(Ueb(b, 1)->GetZeitBeginn().minute(), 0);
+}
+
+TEST_F(ResultsZisterne, EmptyingEventsRankByDurationNotByTopUp)
+{
+    CBrauchwasserBilanz b(&model, &z, 30);
+    Schritt(b, true, 0, 0, 0, 0, 5.0); // short, large top-up
+    Schritt(b, false, 1.0, 1.0, 0, 0);
+    for (int i = 0; i < 3; ++i)
+        Schritt(b, true, 0, 0, 0, 0, 0.1); // long, small top-up
+    Schritt(b, false, 1.0, 1.0, 0, 0);
+    ASSERT_EQ(b.GetEntleerungListe()->GetCount(), 2);
+    EXPECT_DOUBLE_EQ(Leer(b, 0)->fSumTWZugabe, 0.30000000000000004);
+    EXPECT_DOUBLE_EQ(Leer(b, 1)->fSumTWZugabe, 5.0);
+}
+
+TEST_F(ResultsZisterne, ResetKeepsMaximaAndClearsEventsAndCounters)
+{
+    CBrauchwasserBilanz b(&model, &z, 7);
+    Schritt(b, false, 2.0, 6.0, 0.0, 0.01);
+    Schritt(b, true, 0, 0, 0, 0, 1.0);
+    b.LoescheErgebnisse();
+    EXPECT_EQ(b.getUeberlaufStatus(), 0);
+    EXPECT_EQ(b.getEntleerungStatus(), 0);
+    EXPECT_EQ(b.getAnzahlUeberlauf(), 0);
+    EXPECT_TRUE(b.GetUeberlaufListe()->IsEmpty());
+    EXPECT_DOUBLE_EQ(b.GetAktUeberlauf()->fMaxQueb, 0.0);
+    EXPECT_DOUBLE_EQ(b.GetAktEntleerung()->fMinWasserstand, CEntleerungEreignis::MIN_WASSERSTAND_LEER);
+    EXPECT_EQ(b.getMaxAnzahlUeberlaufEreignisse(), 7);
+    EXPECT_EQ(b.isAktiv(), 1);
+}
+
+TEST_F(ResultsZisterne, EventsOfOldArchivesCarryOnlyTheirFirstTwoValues)
+{
+    for (double v : {3.003, 3.761}) {
+        fVersionsNummerDatei_g = v;
+        CUeberlaufEreignis u(&model);
+        u.fMaxQueb = 0.5;
+        u.fSumQueb = 10.0;
+        u.fMaxEinstauVolumen = 4.0;
+        u.fMaxQzu = 0.2;
+        CEntleerungEreignis e(&model);
+        e.fMinWasserstand = 0.0;
+        e.fSumTWZugabe = 3.0;
+        e.fMaxQzu = 0.1;
+        CMemFile datei;
+        {
+            CArchive ar(&datei, CArchive::store);
+            u.Serialize(ar);
+            e.Serialize(ar);
+        }
+        CUeberlaufEreignis u2;
+        CEntleerungEreignis e2;
+        CMemFile lesen(datei.Detach());
+        {
+            CArchive ar(&lesen, CArchive::load);
+            u2.Serialize(ar);
+            e2.Serialize(ar);
+        }
+        const bool voll = v > 3.1;
+        EXPECT_DOUBLE_EQ(u2.fMaxQueb, 0.5);
+        EXPECT_DOUBLE_EQ(u2.fSumQueb, 10.0);
+        EXPECT_DOUBLE_EQ(u2.fMaxQzu, voll ? 0.2 : 0.0);
+        EXPECT_DOUBLE_EQ(u2.fMaxEinstauQueb, voll ? 14.0 : 0.0);
+        EXPECT_DOUBLE_EQ(e2.fSumTWZugabe, 3.0);
+        EXPECT_DOUBLE_EQ(e2.fMaxQzu, voll ? 0.1 : 0.0);
+    }
+}
+
+TEST_F(ResultsZisterne, HostStepCountsEventsWhenTheyClose)
+{
+    CBrauchwasserBilanz b(&model, &z, 30);
+    z.hDauer = 0.5;
+    z.h = 0.2;
+    z.tw = 0.4;
+    b.Bilanziere();
+    ResultsTest::Schritt();
+    EXPECT_EQ(b.getEntleerungStatus(), 1);
+    EXPECT_EQ(b.getAnzahlEntleerung(), 0);
+    z.h = 1.0;
+    z.queb = 0.01;
+    b.Bilanziere();
+    ResultsTest::Schritt();
+    EXPECT_EQ(b.getAnzahlEntleerung(), 1);
+    EXPECT_EQ(b.getUeberlaufStatus(), 1);
+    z.queb = 0.0;
+    b.Bilanziere();
+    EXPECT_EQ(b.getAnzahlUeberlauf(), 1);
+    EXPECT_EQ(b.getUeberlaufMinuten(), 0);
+    ASSERT_EQ(b.GetUeberlaufListe()->GetCount(), 1);
+    EXPECT_DOUBLE_EQ(Ueb(b, 0)->fSumQueb, 3.0);
+    EXPECT_DOUBLE_EQ(Ueb(b, 0)->fMaxWasserstand, 0.0);
+}

@@ -1,0 +1,108 @@
+#include "model/flow/KnotenHilfen.h"
+
+#include "base/UxCSV.h"
+#include "base/UxTime.h"
+#include "model/flow/Abfluss.h"
+#include "model/objects/DBFeldListe.h"
+#include "platform/Number.h"
+
+#include <cerrno>
+#include <cstdlib>
+
+namespace knoten {
+namespace {
+
+UxString DatumText(const UxDateTime& dt)
+{
+    UxDate d = dt.GetDate();
+    d.setFormat(0);
+    d.setSeparator('.');
+    return static_cast<UxString>(d);
+}
+
+UxString ZeitText(const UxDateTime& dt)
+{
+    UxTime t = dt.GetTime();
+    t.setFormat(0);
+    return static_cast<UxString>(t);
+}
+
+UxDateTime DatumZeit(const UxString& datum, const UxString& zeit)
+{
+    UxDateTime dt{UxDate(datum.c_str(), 0, '.')};
+    dt.SetTime(UxTime(zeit.c_str(), 0));
+    return dt;
+}
+
+} // namespace
+
+UxString Text(UINT id)
+{
+    return UxString(id);
+}
+
+int SchreibeAusgabeFelder(CAbfluss& e, CDBFeldListe* liste, int n)
+{
+    return CObjekt::SchreibeAusG(liste, n, e.getName(), UxString(e.cAusgabeDatei), DatumText(e.dtAusgabeBeginn),
+                                 ZeitText(e.dtAusgabeBeginn), DatumText(e.dtAusgabeEnde), ZeitText(e.dtAusgabeEnde),
+                                 e.fAusgabeSchwelle, e.bAusgabe, e.iAusgabeIntervall, e.bAusgabeNurIntervallEnde,
+                                 e.bAusgabeWelle, e.sNameSchacht, e.iAusgabeFormat, e.iAusgabeEinheit);
+}
+
+int LeseAusgabeFelder(CAbfluss& e, CDBFeldListe* liste, int n)
+{
+    UxString name = e.getName(), datei = e.cAusgabeDatei;
+    UxString d1 = DatumText(e.dtAusgabeBeginn), z1 = ZeitText(e.dtAusgabeBeginn);
+    UxString d2 = DatumText(e.dtAusgabeEnde), z2 = ZeitText(e.dtAusgabeEnde);
+    n = CObjekt::LeseAusG(liste, n, name, datei, d1, z1, d2, z2, e.fAusgabeSchwelle, e.bAusgabe, e.iAusgabeIntervall,
+                          e.bAusgabeNurIntervallEnde, e.bAusgabeWelle, e.sNameSchacht, e.iAusgabeFormat,
+                          e.iAusgabeEinheit);
+    e.cAusgabeDatei = UxFilename(datei);
+    e.dtAusgabeBeginn = DatumZeit(d1, z1);
+    e.dtAusgabeEnde = DatumZeit(d2, z2);
+    return n;
+}
+
+bool NaechstesFeld(UxCSVInput& in, UxString& erstes)
+{
+    try {
+        in >> erstes;
+    } catch (UxCSVInput::Failure&) {
+        return false;
+    }
+    return true;
+}
+
+bool AlsZahl(const UxString& text, double& wert)
+{
+    UxString t = text;
+    t.Trim();
+    if (t.IsEmpty())
+        return false;
+    std::string s = t.c_str();
+    for (char& c : s)
+        if (c == ',')
+            c = '.';
+    const auto v = platform::ParseDouble(s, '.');
+    if (!v)
+        return false;
+    wert = *v;
+    return true;
+}
+
+bool AlsGanzzahl(const UxString& text, int& wert)
+{
+    UxString t = text;
+    t.Trim();
+    if (t.IsEmpty())
+        return false;
+    char* ende = nullptr;
+    errno = 0;
+    const long v = std::strtol(t.c_str(), &ende, 10);
+    if (ende == t.c_str() || *ende != '\0' || errno == ERANGE || v < -2147483647L - 1 || v > 2147483647L)
+        return false;
+    wert = static_cast<int>(v);
+    return true;
+}
+
+} // namespace knoten

@@ -1,0 +1,24 @@
+#pragma once
+// Helpers shared by the simple nodes' records: the common output fields of the database
+// record and the optional tail of a CSV line.
+#include "base/UxString.h"
+
+class CAbfluss;
+class CDBFeldListe;
+class UxCSVInput;
+
+namespace knoten {
+
+UxString Text(UINT id);
+// The element's output settings as the common output fields from position n; answers the
+// position the writer returns.
+int SchreibeAusgabeFelder(CAbfluss& element, CDBFeldListe* liste, int n);
+int LeseAusgabeFelder(CAbfluss& element, CDBFeldListe* liste, int n);
+// Fields a line of the original layout leaves out: true when the next field is there. It
+// is read into `erstes`; an empty line end answers false without an error.
+bool NaechstesFeld(UxCSVInput& in, UxString& erstes);
+// A number or an integer from a text field; false leaves the value as it was.
+bool AlsZahl(const UxString& text, double& wert);
+bool AlsGanzzahl(const UxString& text, int& wert);
+
+} // namespace knoten

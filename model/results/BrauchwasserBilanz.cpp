@@ -433,3 +433,32 @@ void CBrauchwasserBilanz::Bilanziere()
         pAktUeberlauf->setSumQzu(sekunden * qzu);
     }
 }
+
+void CBrauchwasserBilanz::Serialize(CArchive& ar)
+{
+    CBilanz::Serialize(ar);
+    if (ar.IsLoading()) {
+        pEntleerungListe->RemoveAll();
+        pUeberlaufListe->RemoveAll();
+    }
+    pEntleerungListe->Serialize(ar, RUNTIME_CLASS(CEntleerungEreignis));
+    pUeberlaufListe->Serialize(ar, RUNTIME_CLASS(CUeberlaufEreignis));
+    if (CheckVersionsNummer(fVersionsNummerDatei_g, 3.745)) {
+        if (ar.IsStoring()) {
+            ar.WriteCount(0);
+            ar.WriteCount(0);
+        } else {
+            for (int i = 0; i < 2; ++i)
+                if (ar.ReadCount() != 0)
+                    throw CArchiveException(CArchiveException::badClass, ar.m_strFileName,
+                                            "CBrauchwasserBilanz: yearly or optimisation records");
+        }
+    }
+    if (ar.IsStoring()) {
+        ar << iMaxAnzahlEntleerung << iMaxAnzahlUeberlauf << bAktiv << iAnzahlEntleerung << iEntleerungMinuten
+           << iAnzahlUeberlauf << iUeberlaufMinuten;
+        return;
+    }
+    ar >> iMaxAnzahlEntleerung >> iMaxAnzahlUeberlauf >> bAktiv >> iAnzahlEntleerung >> iEntleerungMinuten >>
+        iAnzahlUeberlauf >> iUeberlaufMinuten;
+}

@@ -125,6 +125,9 @@ public:
     CBrauchwasserBilanz& operator=(const CBrauchwasserBilanz&) = delete;
     using CBilanz::operator=;
 
+    // The two event lists and the counters. Yearly and optimisation records are not kept
+    // yet: their lists are written empty, and a file holding some is refused.
+    void Serialize(CArchive& ar) override;
     void Init1() override;
     void Init2() override { CBilanz::Init2(); }
     unsigned int SetAktiveTabelle(unsigned int i) override;

@@ -14,6 +14,7 @@
 #include <cstdio>
 
 class CEntnahme;
+class UxFortranInput;
 class CGanglinie;
 
 inline constexpr int TYP_BRAUCHWASSERSPEICHER = 8510;
@@ -25,6 +26,8 @@ class CBrauchwasserSpeicher : public CBecken, public CBrauchwasserBilanzEigner {
 public:
     CBrauchwasserSpeicher();
     CBrauchwasserSpeicher(CTarveloObjekt* model, UxString name);
+    CBrauchwasserSpeicher(CTarveloObjekt* model, UxCSVInput& in, int format, double version);
+    CBrauchwasserSpeicher(CTarveloObjekt* model, UxFortranInput& in);
     CBrauchwasserSpeicher(CTarveloObjekt* model, CBrauchwasserSpeicher* quelle);
     ~CBrauchwasserSpeicher() override;
     CBrauchwasserSpeicher(const CBrauchwasserSpeicher&) = delete;
@@ -96,6 +99,13 @@ public:
     double getZistHDauer() override { return fHDauer; }
 
     // ---- Records ----
+    void Serialize(CArchive& ar) override;
+    void SchreibeObjektKopf(UxCSVOutput& out, int modus) override;
+    void SchreibeObjekt(UxCSVOutput& out, int modus) override;
+    void LeseObjekt(UxCSVInput& in, double version) override;
+    void LeseZuzerObjekt(UxCSVInput& in, double version) override;
+    // One line: name, volume and daily demand; a zero demand leaves no withdrawal record.
+    int LeseFortranObjekt(UxFortranInput& in);
     int SchreibeBericht(CRtfFile*) override { return 1; }
     int SchreibeBerichtKopf(CRtfFile*) override { return 1; }
     void RWBedarf() {}

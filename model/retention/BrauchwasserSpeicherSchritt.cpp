@@ -134,6 +134,7 @@ double CBrauchwasserSpeicher::SimDauerJahre() const { return pTarveloObjekt ? pT
 void CBrauchwasserSpeicher::SimEnde()
 {
     CBecken::SimEnde();
+    bErgebnis = 1;
     fSumAblauf = fSumEntnahme;
     fFehlerAbs = (fSumZulauf - fSumUeberlauf - fSumEntnahme + fAnfangsVolumen) - fVolumen;
     fFehlerProz = fSumZulauf > 0.0 ? fFehlerAbs / fSumZulauf : 0.0;

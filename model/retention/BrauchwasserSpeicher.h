@@ -106,6 +106,11 @@ public:
     void LeseZuzerObjekt(UxCSVInput& in, double version) override;
     // One line: name, volume and daily demand; a zero demand leaves no withdrawal record.
     int LeseFortranObjekt(UxFortranInput& in);
+    // Host 6 keeps the flow element's record only; the others carry the cistern, its
+    // costs and its basin.
+    static void ErzeugeDBFelder(CDBFeldListe* liste);
+    int SchreibeDBFelder(CDBFeldListe* liste, int n) override;
+    int LeseDBFelder(CDBFeldListe* liste, int n) override;
     int SchreibeBericht(CRtfFile*) override { return 1; }
     int SchreibeBerichtKopf(CRtfFile*) override { return 1; }
     void RWBedarf() {}

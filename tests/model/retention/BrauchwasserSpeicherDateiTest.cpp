@@ -4,6 +4,7 @@
 #include "base/UxCSV.h"
 #include "base/UxFortran.h"
 #include "model/flow/Entnahme.h"
+#include "model/objects/DBFeldListe.h"
 #include "model/objects/Fehler.h"
 #include "model/objects/ObjektListe.h"
 #include "model/retention/BrauchwasserSpeicher.h"
@@ -186,4 +187,45 @@ TEST_F(RetentionZisterneDatei, CsvLineRoundTripAndACutLineKeepsARecord)
     EXPECT_EQ(std::string(c.getName().c_str()), "Z1");
     ASSERT_NE(c.GetEntnahme(), nullptr);
     EXPECT_EQ(ui.PendingAnswers(), 0) << "the read error was shown";
+}
+
+TEST_F(RetentionZisterneDatei, DatabaseRecordByHost)
+{
+    // Host 6: the flow element's record only; reading it back keeps the cistern's fields.
+    CDBFeldListe haupt(2815, 47);
+    CBrauchwasserSpeicher::ErzeugeDBFelder(&haupt);
+    CDBFeldListe abfluss(2815, 47);
+    CAbfluss::ErzeugeDBFelder(&abfluss);
+    EXPECT_EQ(haupt.GetCount(), abfluss.GetCount());
+    CBrauchwasserSpeicher a(&model, UxString("A"));
+    a.fNJahr = 700.0;
+    a.fInvZist = 3210.0;
+    EXPECT_EQ(a.SchreibeDBFelder(&haupt, 0), a.CAbfluss::SchreibeDBFelder(&abfluss, 0));
+    CBrauchwasserSpeicher b(&model, UxString("B"));
+    b.fNJahr = 650.0;
+    b.LeseDBFelder(&haupt, 0);
+    EXPECT_DOUBLE_EQ(b.fNJahr, 650.0);
+    EXPECT_DOUBLE_EQ(b.fInvZist, 4000.0);
+
+    // Elsewhere the cistern, its costs and its basin; the type word gives the shape.
+    iCallingProgramm_g = 4;
+    CDBFeldListe sim(2815, 47);
+    CBrauchwasserSpeicher::ErzeugeDBFelder(&sim);
+    EXPECT_GT(sim.GetCount(), abfluss.GetCount());
+    a.iForm = 0;
+    a.fDurchmesser = 1.8;
+    a.fLaenge = 9.0;
+    a.GetEntnahme()->fPersonen = 5.0;
+    a.GetEntnahme()->fWbWC = 30.0;
+    const int n = a.SchreibeDBFelder(&sim, 0);
+    CBrauchwasserSpeicher c(&model, UxString("C"));
+    c.iForm = ZISTERNE_KUBISCH;
+    EXPECT_EQ(c.LeseDBFelder(&sim, 0), n);
+    EXPECT_EQ(std::string(c.getName().c_str()), "A");
+    EXPECT_DOUBLE_EQ(c.fNJahr, 700.0);
+    EXPECT_DOUBLE_EQ(c.fInvZist, 3210.0);
+    EXPECT_EQ(c.iForm, 0);
+    EXPECT_DOUBLE_EQ(c.fDurchmesser, 1.8);
+    EXPECT_DOUBLE_EQ(c.GetEntnahme()->fPersonen, 5.0);
+    EXPECT_DOUBLE_EQ(c.GetEntnahme()->fWbWC, 30.0);
 }

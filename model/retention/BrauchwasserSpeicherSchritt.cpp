@@ -2,6 +2,7 @@
 
 #include "model/container/TarveloObjekt.h"
 #include "model/flow/Entnahme.h"
+#include "model/objects/AusgabePfad.h"
 #include "model/objects/Fehler.h"
 #include "model/rain/Ganglinie.h"
 #include "model/rain/Kennlinie.h"
@@ -37,7 +38,9 @@ void CBrauchwasserSpeicher::InitSimulation()
     iTraceZaehler = 0;
     SchliesseTrace();
     UxString name = dateiTrace;
-    pTraceDatei = std::fopen(static_cast<const char*>(name), "wb");
+    // The name comes from the model file: it stays inside the output folder.
+    const std::string pfad = AusgabePfad(pTarveloObjekt, name);
+    pTraceDatei = std::fopen(pfad.c_str(), "wb");
     if (!pTraceDatei)
         throw CFehler(0, FEHLER_SCHREIBEN, name);
     std::fputs("Datum   SumeQzu, SummeQueb,  SummeVerbrauch   SummeTWZugabe\r\n", pTraceDatei);

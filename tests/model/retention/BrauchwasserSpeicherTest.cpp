@@ -4,6 +4,7 @@
 
 #include "model/flow/Entnahme.h"
 #include "model/flow/Nirvana.h"
+#include "model/objects/AusgabePfad.h"
 #include "model/objects/Fehler.h"
 #include "model/objects/ObjektListe.h"
 #include "model/rain/Ganglinie.h"
@@ -365,4 +366,54 @@ TEST_F(RetentionZisterne, CostComparisonWithAFixedClock)
     d.Rechnung(0, nullptr);
     EXPECT_DOUBLE_EQ(d.fAmZeit, -99.0);
     EXPECT_DOUBLE_EQ(d.fPKBTW, 0.0);
+}
+
+TEST_F(RetentionZisterne, TraceLinesByDayIntervalInsideTheOutputFolder)
+{
+    SetzeAusgabeOrdner(dir.string());
+    model.iSchritteProTag = 2;
+    for (int intervall : {1, 7}) {
+        auto z = Neu();
+        z->setZielQueb(z.get());
+        z->bTrace = 1;
+        z->iTraceIntervall = intervall;
+        z->dateiTrace = UxFilename("../weg/trace.txt");
+        EXPECT_THROW(z->InitSimulation(), CFehler) << "a name leaving the folder is refused";
+        z->dateiTrace = UxFilename("trace.txt");
+        z->KennlinienAufbauen();
+        z->InitSimulation();
+        model.datAktuell.set(1, 1, 2001);
+        for (int tag = 0; tag < 14; ++tag) {
+            for (int s = 0; s < 2; ++s) {
+                model.iIntervallNr = s;
+                z->Abfluss();
+            }
+            model.datAktuell = model.datAktuell + 1;
+        }
+        z->SimEnde();
+        const auto zeilen = Zeilen(Lies(dir / "trace.txt"));
+        ASSERT_EQ(zeilen.size(), intervall == 1 ? 15u : 3u) << intervall;
+        EXPECT_EQ(zeilen[0], "Datum   SumeQzu, SummeQueb,  SummeVerbrauch   SummeTWZugabe");
+        const std::string erste = intervall == 1 ? "01.01.2001" : "07.01.2001";
+        EXPECT_EQ(zeilen[1].rfind(erste, 0), 0u) << zeilen[1];
+    }
+    SetzeAusgabeOrdner("");
+}
+
+TEST_F(RetentionZisterne, OptimisationRaisesTheCapacityOfTheVolumeCurve)
+{
+    auto z = Neu();
+    z->KennlinienAufbauen();
+    EXPECT_DOUBLE_EQ(z->getKennlinieVolumen()->getYWert(1), 4.0);
+    z->bOptimierung = 1;
+    z->fOptLauf = 1.0;
+    z->fOptParTWE = 25.0;
+    z->BerechneVolumenKennlinie();
+    EXPECT_DOUBLE_EQ(z->getKennlinieVolumen()->getYWert(1), 5.0);
+    z->AddVol();
+    EXPECT_DOUBLE_EQ(z->getKennlinieVolumen()->getYWert(1), 6.25);
+    // Outside a series the curve follows the geometry again.
+    z->bOptimierung = 0;
+    z->BerechneVolumenKennlinie();
+    EXPECT_DOUBLE_EQ(z->getKennlinieVolumen()->getYWert(1), 4.0);
 }

@@ -5,6 +5,8 @@
 
 IMPLEMENT_SERIAL(CUeberlaufEreignis, CEreignis, 1)
 IMPLEMENT_SERIAL(CEntleerungEreignis, CEreignis, 1)
+IMPLEMENT_SERIAL(CJahresAusgabe, CEreignis, 1)
+IMPLEMENT_SERIAL(COptimierung, CEreignis, 1)
 IMPLEMENT_SERIAL(CBrauchwasserBilanz, CBilanz, 1)
 
 int CBrauchwasserBilanz::bAusgabeKopf = 1;
@@ -254,6 +256,10 @@ CBrauchwasserBilanz::~CBrauchwasserBilanz()
     delete pEntleerungListe;
     delete pAktUeberlauf;
     delete pAktEntleerung;
+    delete pJahresAusgabeListe;
+    delete pOptimierungListe;
+    delete pAktJahresAusgabe;
+    delete pAktOptimierung;
 }
 
 void CBrauchwasserBilanz::Init1()
@@ -264,9 +270,15 @@ void CBrauchwasserBilanz::Init1()
     iMaxAnzahlUeberlauf = iMaxAnzahlEntleerung = 30;
     delete pEntleerungListe;
     delete pUeberlaufListe;
+    delete pJahresAusgabeListe;
+    delete pOptimierungListe;
     pEntleerungListe = new CEreignisListe;
     pUeberlaufListe = new CEreignisListe;
+    pJahresAusgabeListe = new CEreignisListe;
+    pOptimierungListe = new CEreignisListe;
     NeueAktuelle();
+    delete pAktOptimierung;
+    pAktOptimierung = new COptimierung(pTarveloObjekt);
     pEreignisListe = pUeberlaufListe;
 }
 
@@ -274,8 +286,10 @@ void CBrauchwasserBilanz::NeueAktuelle()
 {
     delete pAktUeberlauf;
     delete pAktEntleerung;
+    delete pAktJahresAusgabe;
     pAktUeberlauf = new CUeberlaufEreignis(pTarveloObjekt);
     pAktEntleerung = new CEntleerungEreignis(pTarveloObjekt);
+    pAktJahresAusgabe = new CJahresAusgabe(pTarveloObjekt);
 }
 
 unsigned int CBrauchwasserBilanz::SetAktiveTabelle(unsigned int i)
@@ -380,6 +394,9 @@ void CBrauchwasserBilanz::LoescheErgebnisse()
 {
     pEntleerungListe->RemoveAll();
     pUeberlaufListe->RemoveAll();
+    pJahresAusgabeListe->RemoveAll();
+    delete pAktOptimierung;
+    pAktOptimierung = new COptimierung(pTarveloObjekt);
     iAnzahlEntleerung = iAnzahlUeberlauf = iEntleerungMinuten = iUeberlaufMinuten = 0;
     iEntleerungStatus = iUeberlaufStatus = 0;
     NeueAktuelle();
@@ -444,15 +461,12 @@ void CBrauchwasserBilanz::Serialize(CArchive& ar)
     pEntleerungListe->Serialize(ar, RUNTIME_CLASS(CEntleerungEreignis));
     pUeberlaufListe->Serialize(ar, RUNTIME_CLASS(CUeberlaufEreignis));
     if (CheckVersionsNummer(fVersionsNummerDatei_g, 3.745)) {
-        if (ar.IsStoring()) {
-            ar.WriteCount(0);
-            ar.WriteCount(0);
-        } else {
-            for (int i = 0; i < 2; ++i)
-                if (ar.ReadCount() != 0)
-                    throw CArchiveException(CArchiveException::badClass, ar.m_strFileName,
-                                            "CBrauchwasserBilanz: yearly or optimisation records");
+        if (ar.IsLoading()) {
+            pJahresAusgabeListe->RemoveAll();
+            pOptimierungListe->RemoveAll();
         }
+        pJahresAusgabeListe->Serialize(ar, RUNTIME_CLASS(CJahresAusgabe));
+        pOptimierungListe->Serialize(ar, RUNTIME_CLASS(COptimierung));
     }
     if (ar.IsStoring()) {
         ar << iMaxAnzahlEntleerung << iMaxAnzahlUeberlauf << bAktiv << iAnzahlEntleerung << iEntleerungMinuten
@@ -462,3 +476,250 @@ void CBrauchwasserBilanz::Serialize(CArchive& ar)
     ar >> iMaxAnzahlEntleerung >> iMaxAnzahlUeberlauf >> bAktiv >> iAnzahlEntleerung >> iEntleerungMinuten >>
         iAnzahlUeberlauf >> iUeberlaufMinuten;
 }
+
+// ---------------------------------------------------------------------------------------
+// Yearly and optimisation records
+
+bool Deckungsgrad(double entnahme, double twZugabe, double& prozent)
+{
+    const double bedarf = twZugabe + entnahme;
+    if (bedarf == 0.0)
+        return false;
+    prozent = entnahme / bedarf * 100.0;
+    return true;
+}
+
+bool RWAusnutzung(double zulauf, double ueberlauf, double& prozent)
+{
+    if (zulauf == 0.0)
+        return false;
+    prozent = (zulauf - ueberlauf) / zulauf * 100.0;
+    return true;
+}
+
+namespace {
+
+UxString Deckung(double entnahme, double twZugabe)
+{
+    double p = 0.0;
+    return Deckungsgrad(entnahme, twZugabe, p) ? Zahl(p) : UxString();
+}
+
+UxString Ausnutzung(double zulauf, double ueberlauf)
+{
+    double p = 0.0;
+    return RWAusnutzung(zulauf, ueberlauf, p) ? Zahl(p) : UxString();
+}
+
+constexpr double VERSION_ERGEBNISSATZ = 3.745;
+
+} // namespace
+
+CJahresAusgabe::CJahresAusgabe() { CJahresAusgabe::Init1(); }
+
+CJahresAusgabe::CJahresAusgabe(CTarveloObjekt* model) : CEreignis(model) { CJahresAusgabe::Init1(); }
+
+void CJahresAusgabe::Init1()
+{
+    CEreignis::Init1();
+    fSumZulauf = fSumTWZugabe = fSumEntnahme = fSumUeberlauf = fReserve1 = fReserve2 = 0.0;
+}
+
+void CJahresAusgabe::Clear() { fSumZulauf = fSumTWZugabe = fSumEntnahme = fSumUeberlauf = 0.0; }
+
+CEreignis& CJahresAusgabe::operator=(CEreignis* quelle)
+{
+    if (auto* j = dynamic_cast<CJahresAusgabe*>(quelle))
+        return operator=(j);
+    return CEreignis::operator=(quelle);
+}
+
+CJahresAusgabe& CJahresAusgabe::operator=(CJahresAusgabe* q)
+{
+    if (!q || q == this)
+        return *this;
+    fSumZulauf = q->fSumZulauf;
+    fSumTWZugabe = q->fSumTWZugabe;
+    fSumEntnahme = q->fSumEntnahme;
+    fSumUeberlauf = q->fSumUeberlauf;
+    fReserve1 = q->fReserve1;
+    fReserve2 = q->fReserve2;
+    CEreignis::operator=(static_cast<CEreignis*>(q));
+    return *this;
+}
+
+CEreignis* CJahresAusgabe::Kopie()
+{
+    auto* e = new CJahresAusgabe(pTarveloObjekt);
+    *e = this;
+    return e;
+}
+
+UxString CJahresAusgabe::GetTabellenText(int spalte)
+{
+    switch (spalte) {
+    case 0: return static_cast<UxString>(cDatumBeginn);
+    case 1: return static_cast<UxString>(cZeitBeginn);
+    case 2: {
+        UxString s;
+        s.Format("%7.0lf", GetDauer());
+        return s;
+    }
+    case 3: return Zahl(fSumZulauf);
+    case 4: return Zahl(fSumUeberlauf);
+    case 5: return Zahl(fSumEntnahme);
+    case 6: return Zahl(fSumTWZugabe);
+    case 7: return Deckung(fSumEntnahme, fSumTWZugabe);
+    case 8: return Ausnutzung(fSumZulauf, fSumUeberlauf);
+    default: return UxString();
+    }
+}
+
+void CJahresAusgabe::SchreibeObjektKopf(UxCSVOutput& out, int modus) { CEreignis::SchreibeObjektKopf(out, modus); }
+
+void CJahresAusgabe::SchreibeObjekt(UxCSVOutput& out, int modus)
+{
+    CEreignis::SchreibeObjekt(out, modus);
+    try {
+        out << "Zulauf:" << fSumZulauf;
+        out.nextline();
+    } catch (UxCSVOutput::Failure&) {
+        SchreibFehler(out);
+    }
+}
+
+void CJahresAusgabe::Serialize(CArchive& ar)
+{
+    CEreignis::Serialize(ar);
+    if (!CheckVersionsNummer(fVersionsNummerDatei_g, VERSION_ERGEBNISSATZ))
+        return;
+    if (ar.IsStoring())
+        ar << fSumZulauf << fSumTWZugabe << fSumUeberlauf << fSumEntnahme << fReserve1 << fReserve2;
+    else
+        ar >> fSumZulauf >> fSumTWZugabe >> fSumUeberlauf >> fSumEntnahme >> fReserve1 >> fReserve2;
+}
+
+COptimierung::COptimierung() { COptimierung::Init1(); }
+
+COptimierung::COptimierung(CTarveloObjekt* model) : CEreignis(model) { COptimierung::Init1(); }
+
+void COptimierung::Init1()
+{
+    CEreignis::Init1();
+    fSumZulauf = fSumTWZugabe = fVolumen = fSumEntnahme = fSumUeberlauf = 0.0;
+}
+
+void COptimierung::Clear() { fSumZulauf = fSumTWZugabe = fSumEntnahme = fSumUeberlauf = 0.0; }
+
+CEreignis& COptimierung::operator=(CEreignis* quelle)
+{
+    if (auto* o = dynamic_cast<COptimierung*>(quelle))
+        return operator=(o);
+    return CEreignis::operator=(quelle);
+}
+
+COptimierung& COptimierung::operator=(COptimierung* q)
+{
+    if (!q || q == this)
+        return *this;
+    fSumZulauf = q->fSumZulauf;
+    fSumTWZugabe = q->fSumTWZugabe;
+    fVolumen = q->fVolumen;
+    fSumEntnahme = q->fSumEntnahme;
+    fSumUeberlauf = q->fSumUeberlauf;
+    CEreignis::operator=(static_cast<CEreignis*>(q));
+    return *this;
+}
+
+CEreignis* COptimierung::Kopie()
+{
+    auto* e = new COptimierung(pTarveloObjekt);
+    *e = this;
+    return e;
+}
+
+UxString COptimierung::GetTabellenText(int spalte)
+{
+    switch (spalte) {
+    case 0: return Zahl(fVolumen);
+    case 1: return Zahl(fSumZulauf);
+    case 2: return Zahl(fSumUeberlauf);
+    case 3: return Zahl(fSumEntnahme);
+    case 4: return Zahl(fSumTWZugabe);
+    case 5: return Deckung(fSumEntnahme, fSumTWZugabe);
+    case 6: return Ausnutzung(fSumZulauf, fSumUeberlauf);
+    default: return UxString();
+    }
+}
+
+void COptimierung::SchreibeObjektKopf(UxCSVOutput& out, int modus) { CEreignis::SchreibeObjektKopf(out, modus); }
+
+void COptimierung::SchreibeObjekt(UxCSVOutput& out, int modus)
+{
+    CEreignis::SchreibeObjekt(out, modus);
+    try {
+        out << "Volumen:" << fVolumen;
+        out.nextline();
+    } catch (UxCSVOutput::Failure&) {
+        SchreibFehler(out);
+    }
+}
+
+void COptimierung::Serialize(CArchive& ar)
+{
+    CEreignis::Serialize(ar);
+    if (!CheckVersionsNummer(fVersionsNummerDatei_g, VERSION_ERGEBNISSATZ))
+        return;
+    if (ar.IsStoring())
+        ar << fVolumen << fSumZulauf << fSumTWZugabe << fSumUeberlauf << fSumEntnahme;
+    else
+        ar >> fVolumen >> fSumZulauf >> fSumTWZugabe >> fSumUeberlauf >> fSumEntnahme;
+}
+
+void CBrauchwasserBilanz::JahresAusgabe() { SetzeBeginn(*pAktJahresAusgabe); }
+
+void CBrauchwasserBilanz::JahresAusgabeEnde()
+{
+    SetzeEnde(*pAktJahresAusgabe);
+    pAktJahresAusgabe->BerechneDauer();
+    if (pBrauchwasserSpeicher) {
+        pAktJahresAusgabe->fSumZulauf = pBrauchwasserSpeicher->getZistSumZulauf();
+        pAktJahresAusgabe->fSumUeberlauf = pBrauchwasserSpeicher->getZistSumUeberlauf();
+        pAktJahresAusgabe->fSumEntnahme = pBrauchwasserSpeicher->getZistSumEntnahme();
+        pAktJahresAusgabe->fSumTWZugabe = pBrauchwasserSpeicher->getZistSumTWZugabe();
+    }
+    AddJahresAusgabe();
+    pAktJahresAusgabe->Clear();
+}
+
+void CBrauchwasserBilanz::AddJahresAusgabe() { pJahresAusgabeListe->AddTail(pAktJahresAusgabe->Kopie()); }
+
+void CBrauchwasserBilanz::JAumrechnen()
+{
+    // Backwards, so that each subtraction still sees the cumulative values before it.
+    for (int i = pJahresAusgabeListe->GetCount() - 1; i >= 1; --i) {
+        auto* j = static_cast<CJahresAusgabe*>(pJahresAusgabeListe->GetAt(i));
+        auto* v = static_cast<CJahresAusgabe*>(pJahresAusgabeListe->GetAt(i - 1));
+        j->fSumZulauf -= v->fSumZulauf;
+        j->fSumUeberlauf -= v->fSumUeberlauf;
+        j->fSumEntnahme -= v->fSumEntnahme;
+        j->fSumTWZugabe -= v->fSumTWZugabe;
+    }
+}
+
+void CBrauchwasserBilanz::OptimierungEnde()
+{
+    if (pBrauchwasserSpeicher) {
+        pAktOptimierung->fVolumen = pBrauchwasserSpeicher->getZistKapazitaet();
+        pAktOptimierung->fSumZulauf = pBrauchwasserSpeicher->getZistSumZulauf();
+        pAktOptimierung->fSumUeberlauf = pBrauchwasserSpeicher->getZistSumUeberlauf();
+        pAktOptimierung->fSumEntnahme = pBrauchwasserSpeicher->getZistSumEntnahme();
+        pAktOptimierung->fSumTWZugabe = pBrauchwasserSpeicher->getZistSumTWZugabe();
+    }
+    AddOptimierung();
+    pAktOptimierung->Clear();
+}
+
+void CBrauchwasserBilanz::AddOptimierung() { pOptimierungListe->AddTail(pAktOptimierung->Kopie()); }
+
+void CBrauchwasserBilanz::LoescheOptListe() { pOptimierungListe->RemoveAll(); }

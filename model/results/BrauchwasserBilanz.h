@@ -23,6 +23,73 @@ public:
     virtual double getZistQueb() = 0;         // m³/s
     virtual double getZistTWZugabe() = 0;     // m³ of the step
     virtual double getZistHDauer() = 0;       // m, permanent level
+    // Running totals of the run so far, m³, and the capacity of the volume curve, m³.
+    virtual double getZistSumZulauf() = 0;
+    virtual double getZistSumUeberlauf() = 0;
+    virtual double getZistSumEntnahme() = 0;
+    virtual double getZistSumTWZugabe() = 0;
+    virtual double getZistKapazitaet() = 0;
+};
+
+// Coverage of the demand by rainwater and share of the inflow used, in %; false when the
+// divisor is 0 (the cell then stays empty).
+bool Deckungsgrad(double entnahme, double twZugabe, double& prozent);
+bool RWAusnutzung(double zulauf, double ueberlauf, double& prozent);
+
+// One simulated year of a cistern: cumulative totals until the end of the run, then the
+// year's own values.
+class CJahresAusgabe : public CEreignis {
+    DECLARE_SERIAL(CJahresAusgabe)
+public:
+    CJahresAusgabe();
+    explicit CJahresAusgabe(CTarveloObjekt* model);
+
+    void Serialize(CArchive& ar) override;
+    void EinfuegeInListe(CTarveloObjekt*) override {}
+    void LoescheAusListe() override {}
+    void Init1() override;
+    void Init2() override { CEreignis::Init2(); }
+    CEreignis& operator=(CEreignis* quelle) override;
+    CJahresAusgabe& operator=(CJahresAusgabe* quelle);
+    void Clear() override;
+    UxString GetTabellenText(int spalte) override;
+    void SchreibeObjektKopf(UxCSVOutput& out, int modus) override;
+    void SchreibeObjekt(UxCSVOutput& out, int modus) override;
+    CEreignis* Kopie() override;
+
+    double fSumZulauf = 0.0;
+    double fSumTWZugabe = 0.0;
+    double fSumEntnahme = 0.0;
+    double fSumUeberlauf = 0.0;
+    double fReserve1 = 0.0;
+    double fReserve2 = 0.0;
+};
+
+// One run of an optimisation series: the capacity and the run's totals.
+class COptimierung : public CEreignis {
+    DECLARE_SERIAL(COptimierung)
+public:
+    COptimierung();
+    explicit COptimierung(CTarveloObjekt* model);
+
+    void Serialize(CArchive& ar) override;
+    void EinfuegeInListe(CTarveloObjekt*) override {}
+    void LoescheAusListe() override {}
+    void Init1() override;
+    void Init2() override { CEreignis::Init2(); }
+    CEreignis& operator=(CEreignis* quelle) override;
+    COptimierung& operator=(COptimierung* quelle);
+    void Clear() override;
+    UxString GetTabellenText(int spalte) override;
+    void SchreibeObjektKopf(UxCSVOutput& out, int modus) override;
+    void SchreibeObjekt(UxCSVOutput& out, int modus) override;
+    CEreignis* Kopie() override;
+
+    double fSumZulauf = 0.0;
+    double fSumTWZugabe = 0.0;
+    double fVolumen = 0.0;
+    double fSumEntnahme = 0.0;
+    double fSumUeberlauf = 0.0;
 };
 
 class CUeberlaufEreignis : public CEreignis {
@@ -125,8 +192,7 @@ public:
     CBrauchwasserBilanz& operator=(const CBrauchwasserBilanz&) = delete;
     using CBilanz::operator=;
 
-    // The two event lists and the counters. Yearly and optimisation records are not kept
-    // yet: their lists are written empty, and a file holding some is refused.
+    // The two event lists, the yearly and optimisation records, the counters.
     void Serialize(CArchive& ar) override;
     void Init1() override;
     void Init2() override { CBilanz::Init2(); }
@@ -148,6 +214,20 @@ public:
     // Numbers, return periods and icons of both lists.
     void Statistik();
     void LoescheErgebnisse();
+
+    // ---- Yearly and optimisation records ----
+    void JahresAusgabe();
+    void JahresAusgabeEnde();
+    void AddJahresAusgabe();
+    // The cumulative yearly records become values per year.
+    void JAumrechnen();
+    void OptimierungEnde();
+    void AddOptimierung();
+    void LoescheOptListe();
+    CEreignisListe* GetJahresAusgabeListe() { return pJahresAusgabeListe; }
+    CEreignisListe* GetOptimierungListe() { return pOptimierungListe; }
+    CJahresAusgabe* GetAktJahresAusgabe() { return pAktJahresAusgabe; }
+
     // Both event kinds in one step, for hosts; the cistern itself does not use it.
     void Bilanziere();
 
@@ -194,6 +274,10 @@ private:
     CEreignisListe* pEntleerungListe = nullptr;
     CEntleerungEreignis* pAktEntleerung = nullptr;
     int iMaxAnzahlEntleerung = 30;
+    CEreignisListe* pJahresAusgabeListe = nullptr;
+    CJahresAusgabe* pAktJahresAusgabe = nullptr;
+    CEreignisListe* pOptimierungListe = nullptr;
+    COptimierung* pAktOptimierung = nullptr;
 };
 
 // The name under which the lead's issue knows the cistern balance.

@@ -312,8 +312,17 @@ void CBrauchwasserSpeicher::LoescheErgebnisseLZS()
     CBecken::LoescheErgebnisseLZS();
     fTWZugabe = fSumEntnahme = fSumTWZugabe = fVolumen2 = 0.0;
     iTraceZaehler = iOptZaehler = 0;
-    if (pBilanz)
+    if (pBilanz) {
         pBilanz->LoescheErgebnisse();
+        // The records of an optimisation series outlive its runs.
+        if (!bOptimierung)
+            pBilanz->LoescheOptListe();
+    }
+}
+
+double CBrauchwasserSpeicher::getZistKapazitaet()
+{
+    return pKLVolumen && pKLVolumen->getAnzahlKennlPunkte() > 1 ? pKLVolumen->getYWert(1) : fAusbauVolumen;
 }
 
 // ---- Geometry, design, curves ----

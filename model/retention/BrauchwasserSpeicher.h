@@ -97,6 +97,11 @@ public:
     double getZistQueb() override { return fQueb; }
     double getZistTWZugabe() override { return fTWZugabe; }
     double getZistHDauer() override { return fHDauer; }
+    double getZistSumZulauf() override { return fSumZulauf; }
+    double getZistSumUeberlauf() override { return fSumUeberlauf; }
+    double getZistSumEntnahme() override { return fSumEntnahme; }
+    double getZistSumTWZugabe() override { return fSumTWZugabe; }
+    double getZistKapazitaet() override;
 
     // ---- Records ----
     void Serialize(CArchive& ar) override;

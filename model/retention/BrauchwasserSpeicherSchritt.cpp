@@ -32,6 +32,8 @@ double CBrauchwasserSpeicher::BerechneEntnahme()
 void CBrauchwasserSpeicher::InitSimulation()
 {
     CBecken::InitSimulation();
+    if (bJahresAusgabe && pBilanz)
+        pBilanz->JahresAusgabe();
     iOptZaehler = 0;
     if (!bTrace)
         return;
@@ -146,6 +148,12 @@ void CBrauchwasserSpeicher::SimEnde()
     pBilanz->UeberlaufEnde();
     pBilanz->EntleerungEnde();
     pBilanz->Statistik();
+    if (bOptimierung && bKLVolAuto)
+        pBilanz->OptimierungEnde();
+    if (bJahresAusgabe) {
+        pBilanz->JahresAusgabeEnde();
+        pBilanz->JAumrechnen();
+    }
     if (bTrace)
         SchliesseTrace();
     // Without a known period there are no yearly means to compare.

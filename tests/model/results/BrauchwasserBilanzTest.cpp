@@ -15,7 +15,13 @@ struct Zisterne : CBrauchwasserBilanzEigner {
     double getZistQueb() override { return queb; }
     double getZistTWZugabe() override { return tw; }
     double getZistHDauer() override { return hDauer; }
+    double getZistSumZulauf() override { return sumZu; }
+    double getZistSumUeberlauf() override { return sumUeb; }
+    double getZistSumEntnahme() override { return sumEnt; }
+    double getZistSumTWZugabe() override { return sumTW; }
+    double getZistKapazitaet() override { return kap; }
     double h = 0.0, v = 0.0, qzu = 0.0, queb = 0.0, tw = 0.0, hDauer = 0.0;
+    double sumZu = 0.0, sumUeb = 0.0, sumEnt = 0.0, sumTW = 0.0, kap = 0.0;
 };
 
 class ResultsZisterne : public ResultsTest {
@@ -200,4 +206,90 @@ TEST_F(ResultsZisterne, HostStepCountsEventsWhenTheyClose)
     ASSERT_EQ(b.GetUeberlaufListe()->GetCount(), 1);
     EXPECT_DOUBLE_EQ(Ueb(b, 0)->fSumQueb, 3.0);
     EXPECT_DOUBLE_EQ(Ueb(b, 0)->fMaxWasserstand, 0.0);
+}
+
+TEST_F(ResultsZisterne, YearlyRecordsBecomeValuesPerYear)
+{
+    CBrauchwasserBilanz b(&model, &z, 30);
+    Uhr(1, 1, 1960, 0, 0);
+    b.JahresAusgabe();
+    // Cumulative totals at each change of year and at the end.
+    const double zu[] = {100.0, 250.0, 330.0};
+    for (int j = 0; j < 3; ++j) {
+        z.sumZu = zu[j];
+        z.sumUeb = zu[j] / 10.0;
+        z.sumEnt = 2.0 * (j + 1);
+        z.sumTW = j;
+        Uhr(1, 1, 1961 + j, 0, 0);
+        b.JahresAusgabeEnde();
+        if (j < 2)
+            b.JahresAusgabe();
+    }
+    b.JAumrechnen();
+    CEreignisListe* l = b.GetJahresAusgabeListe();
+    ASSERT_EQ(l->GetCount(), 3);
+    auto jahr = [l](int i) { return static_cast<CJahresAusgabe*>(l->GetAt(i)); };
+    EXPECT_DOUBLE_EQ(jahr(0)->fSumZulauf, 100.0);
+    EXPECT_DOUBLE_EQ(jahr(1)->fSumZulauf, 150.0);
+    EXPECT_DOUBLE_EQ(jahr(2)->fSumZulauf, 80.0);
+    EXPECT_DOUBLE_EQ(jahr(0)->fSumZulauf + jahr(1)->fSumZulauf + jahr(2)->fSumZulauf, 330.0);
+    EXPECT_DOUBLE_EQ(jahr(2)->fSumEntnahme, 2.0);
+    EXPECT_DOUBLE_EQ(jahr(2)->fSumTWZugabe, 1.0);
+    EXPECT_EQ(jahr(1)->GetDatumBeginn().year(), 1961);
+    // Coverage 2 / (2 + 1); share used (80 - 8) / 80.
+    EXPECT_EQ(std::string(jahr(2)->GetTabellenText(7).c_str()), "  66.67");
+    EXPECT_EQ(std::string(jahr(2)->GetTabellenText(8).c_str()), "  90.00");
+
+    // Nothing withdrawn, nothing topped up, no inflow: the ratio cells stay empty.
+    CJahresAusgabe leer(&model);
+    EXPECT_TRUE(leer.GetTabellenText(7).IsEmpty());
+    EXPECT_TRUE(leer.GetTabellenText(8).IsEmpty());
+    COptimierung opt(&model);
+    EXPECT_TRUE(opt.GetTabellenText(5).IsEmpty());
+    EXPECT_TRUE(opt.GetTabellenText(6).IsEmpty());
+
+    b.LoescheErgebnisse();
+    EXPECT_TRUE(l->IsEmpty());
+}
+
+TEST_F(ResultsZisterne, OptimisationRecordsOutliveTheResetAndTheArchiveCarriesThem)
+{
+    CBrauchwasserBilanz b(&model, &z, 30);
+    for (int lauf = 0; lauf < 3; ++lauf) {
+        z.kap = 4.0 + lauf;
+        z.sumZu = 10.0 * (lauf + 1);
+        b.OptimierungEnde();
+        b.LoescheErgebnisse();
+    }
+    ASSERT_EQ(b.GetOptimierungListe()->GetCount(), 3);
+    EXPECT_DOUBLE_EQ(static_cast<COptimierung*>(b.GetOptimierungListe()->GetAt(2))->fVolumen, 6.0);
+    EXPECT_DOUBLE_EQ(static_cast<COptimierung*>(b.GetOptimierungListe()->GetAt(2))->fSumZulauf, 30.0);
+    Uhr(1, 1, 2000, 0, 0);
+    b.JahresAusgabe();
+    z.sumZu = 7.0;
+    b.JahresAusgabeEnde();
+    b.GetAktUeberlauf()->fMaxQueb = 0.2;
+    b.AddUeberlaufEreignis();
+
+    for (double v : {3.745, 3.761}) {
+        fVersionsNummerDatei_g = v;
+        CMemFile datei;
+        {
+            CArchive ar(&datei, CArchive::store);
+            b.Serialize(ar);
+        }
+        CMemFile lesen(datei.Detach());
+        CBrauchwasserBilanz c;
+        {
+            CArchive ar(&lesen, CArchive::load);
+            c.Serialize(ar);
+        }
+        EXPECT_EQ(lesen.GetPosition(), lesen.GetLength()) << v;
+        EXPECT_EQ(c.GetUeberlaufListe()->GetCount(), 1) << v;
+        EXPECT_EQ(c.GetOptimierungListe()->GetCount(), v > 3.75 ? 3 : 0) << v;
+        EXPECT_EQ(c.GetJahresAusgabeListe()->GetCount(), v > 3.75 ? 1 : 0) << v;
+        EXPECT_EQ(c.getMaxAnzahlUeberlaufEreignisse(), 30);
+    }
+    b.LoescheOptListe();
+    EXPECT_TRUE(b.GetOptimierungListe()->IsEmpty());
 }

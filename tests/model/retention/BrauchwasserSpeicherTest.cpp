@@ -302,6 +302,12 @@ TEST_F(RetentionZisterne, StepsGiveOverflowAndEmptyingEvents)
     EXPECT_DOUBLE_EQ(ablauf->getQzu(), 0.0) << "the withdrawn water leaves the model";
     EXPECT_NEAR(z->fWbrauch - z->fTWEinsp, z->getSumTWZugabe(), 1e-12);
     EXPECT_DOUBLE_EQ(z->getSumAblauf(), 0.0);
+    // One year's record holding the run's totals.
+    ASSERT_EQ(b->GetJahresAusgabeListe()->GetCount(), 1);
+    auto* jahr = static_cast<CJahresAusgabe*>(b->GetJahresAusgabeListe()->GetHead());
+    EXPECT_DOUBLE_EQ(jahr->fSumZulauf, z->getSumZulauf());
+    EXPECT_DOUBLE_EQ(jahr->fSumTWZugabe, z->getSumTWZugabe());
+    EXPECT_EQ(jahr->GetDatumBeginn().month(), 6);
 
     // Without a known period there are no yearly means, and no NaN.
     model.fSimJahre = 0.0;

@@ -268,9 +268,9 @@ TEST_F(RetentionZisterne, StepsGiveOverflowAndEmptyingEvents)
     e->fEntnahmeGarten = 0.0;
     z->KennlinienAufbauen();
     z->LoescheErgebnisseLZS();
-    z->InitSimulation();
     model.datAktuell.set(1, 6, 2000);
     model.zeitAktuell.set(10, 0, 0, 0);
+    z->InitSimulation();
     auto schritt = [&](double qzu) {
         z->setQzu(qzu);
         z->Abfluss();

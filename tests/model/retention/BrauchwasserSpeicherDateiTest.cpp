@@ -9,6 +9,8 @@
 #include "model/objects/ObjektListe.h"
 #include "model/retention/BrauchwasserSpeicher.h"
 #include "platform/File.h"
+#include "platform/MoData.h"
+#include "platform/MapControl.h"
 
 namespace {
 
@@ -228,4 +230,23 @@ TEST_F(RetentionZisterneDatei, DatabaseRecordByHost)
     EXPECT_DOUBLE_EQ(c.fDurchmesser, 1.8);
     EXPECT_DOUBLE_EQ(c.GetEntnahme()->fPersonen, 5.0);
     EXPECT_DOUBLE_EQ(c.GetEntnahme()->fWbWC, 30.0);
+}
+
+TEST_F(RetentionZisterneDatei, MapLayerRecordHoldsTheName)
+{
+    CBrauchwasserSpeicher a(&model, UxString("Zisterne Hof"));
+    CMoTableDesc desc;
+    ASSERT_EQ(a.SchreibeShapeKopf(desc), 1);
+    ASSERT_EQ(desc.GetFieldCount(), 1);
+    EXPECT_EQ(std::string(desc.GetFieldName(0).c_str()), "Name");
+    EXPECT_EQ(desc.GetFieldType(0), 8);
+    EXPECT_EQ(desc.GetFieldLength(0), 16);
+    CMoDataConnection verbindung;
+    verbindung.SetDatabase(dir.string().c_str());
+    ASSERT_TRUE(verbindung.Connect());
+    CMoMapLayer ebene;
+    ebene.SetGeoDataset(verbindung.AddGeoDataset("zisternen", MoShapeTypePoint, desc));
+    CMoRecordset rs = ebene.GetRecords();
+    EXPECT_EQ(a.SchreibeShape(rs, 1), 1);
+    EXPECT_EQ(std::string(rs.GetFields().Item("Name").GetValueAsString().c_str()), "Zisterne Hof");
 }

@@ -1,6 +1,7 @@
 #include "model/results/BrauchwasserBilanz.h"
 
 #include "base/UxCSV.h"
+#include "model/objects/Fehler.h"
 #include "model/objects/Global.h"
 
 IMPLEMENT_SERIAL(CUeberlaufEreignis, CEreignis, 1)
@@ -723,3 +724,45 @@ void CBrauchwasserBilanz::OptimierungEnde()
 void CBrauchwasserBilanz::AddOptimierung() { pOptimierungListe->AddTail(pAktOptimierung->Kopie()); }
 
 void CBrauchwasserBilanz::LoescheOptListe() { pOptimierungListe->RemoveAll(); }
+
+// ---------------------------------------------------------------------------------------
+// CSV export
+
+void CBrauchwasserBilanz::SchreibeObjektKopf(UxCSVOutput& out, int)
+{
+    try {
+        out << "";
+    } catch (UxCSVOutput::Failure&) {
+        UxString datei = out.getName();
+        throw CFehler(0, FEHLER_SCHREIBEN, datei);
+    }
+}
+
+void CBrauchwasserBilanz::SchreibeObjekt(UxCSVOutput& out, int modus)
+{
+    const UxString name = pBrauchwasserSpeicher ? pBrauchwasserSpeicher->getZistName() : UxString();
+    auto liste = [&](CEreignisListe& l, const char* keine) {
+        try {
+            if (l.IsEmpty()) {
+                out << name << keine;
+                out.nextline();
+                return;
+            }
+        } catch (UxCSVOutput::Failure&) {
+            UxString datei = out.getName();
+            throw CFehler(0, FEHLER_SCHREIBEN, datei);
+        }
+        int i = 0;
+        for (CEreignis* e : l) {
+            try {
+                out << name << i++;
+            } catch (UxCSVOutput::Failure&) {
+                UxString datei = out.getName();
+                throw CFehler(0, FEHLER_SCHREIBEN, datei);
+            }
+            e->SchreibeObjekt(out, modus);
+        }
+    };
+    liste(*pEntleerungListe, "Keine Entleerung-Ereignisse");
+    liste(*pUeberlaufListe, "Keine Ueberlauf-Ereignisse");
+}

@@ -29,6 +29,7 @@ public:
     virtual double getZistSumEntnahme() = 0;
     virtual double getZistSumTWZugabe() = 0;
     virtual double getZistKapazitaet() = 0;
+    virtual UxString getZistName() = 0;
 };
 
 // Coverage of the demand by rainwater and share of the inflow used, in %; false when the
@@ -214,6 +215,12 @@ public:
     // Numbers, return periods and icons of both lists.
     void Statistik();
     void LoescheErgebnisse();
+
+    // ---- CSV export ----
+    void SchreibeObjektKopf(UxCSVOutput& out, int modus);
+    // The kept emptying events, then the overflow events, one line each behind the
+    // cistern's name and the event's index; a line of its own when a list is empty.
+    void SchreibeObjekt(UxCSVOutput& out, int modus);
 
     // ---- Yearly and optimisation records ----
     void JahresAusgabe();

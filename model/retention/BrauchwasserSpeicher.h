@@ -102,6 +102,7 @@ public:
     double getZistSumEntnahme() override { return fSumEntnahme; }
     double getZistSumTWZugabe() override { return fSumTWZugabe; }
     double getZistKapazitaet() override;
+    UxString getZistName() override { return sName; }
 
     // ---- Records ----
     void Serialize(CArchive& ar) override;

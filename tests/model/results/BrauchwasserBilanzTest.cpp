@@ -3,6 +3,7 @@
 #include "model/results/BrauchwasserBilanz.h"
 #include "platform/Archive.h"
 #include "platform/File.h"
+#include "base/UxCSV.h"
 
 using resultstest::ResultsTest;
 
@@ -20,6 +21,7 @@ struct Zisterne : CBrauchwasserBilanzEigner {
     double getZistSumEntnahme() override { return sumEnt; }
     double getZistSumTWZugabe() override { return sumTW; }
     double getZistKapazitaet() override { return kap; }
+    UxString getZistName() override { return "Z1"; }
     double h = 0.0, v = 0.0, qzu = 0.0, queb = 0.0, tw = 0.0, hDauer = 0.0;
     double sumZu = 0.0, sumUeb = 0.0, sumEnt = 0.0, sumTW = 0.0, kap = 0.0;
 };
@@ -292,4 +294,30 @@ TEST_F(ResultsZisterne, OptimisationRecordsOutliveTheResetAndTheArchiveCarriesTh
     }
     b.LoescheOptListe();
     EXPECT_TRUE(b.GetOptimierungListe()->IsEmpty());
+}
+
+TEST_F(ResultsZisterne, CsvExportOfTheKeptEvents)
+{
+    CBrauchwasserBilanz b(&model, &z, 30);
+    const std::string leer = Datei("leer.csv");
+    {
+        UxCSVOutput out(leer.c_str(), 0, 1, ' ', 1, ';', '.');
+        b.SchreibeObjekt(out, 0);
+    }
+    EXPECT_EQ(Lies(leer), "\"Z1\";\"Keine Entleerung-Ereignisse\";\r\n\"Z1\";\"Keine Ueberlauf-Ereignisse\";\r\n");
+
+    Uhr(1, 6, 2000, 10, 0);
+    Schritt(b, false, 2.0, 6.0, 0.0, 0.004);
+    Schritt(b, false, 1.0, 3.0, 0.0, 0.0);
+    Schritt(b, false, 2.0, 6.0, 0.0, 0.002);
+    Schritt(b, false, 1.0, 3.0, 0.0, 0.0);
+    const std::string voll = Datei("voll.csv");
+    {
+        UxCSVOutput out(voll.c_str(), 0, 1, ' ', 1, ';', '.');
+        b.SchreibeObjekt(out, 0);
+    }
+    const std::string text = Lies(voll);
+    EXPECT_EQ(text.rfind("\"Z1\";\"Keine Entleerung-Ereignisse\";\r\n\"Z1\";0;\"01.06.2000 10:00:00\"", 0), 0u) << text;
+    EXPECT_NE(text.find("\"Z1\";1;\"01.06.2000 10:10:00\""), std::string::npos) << text;
+    EXPECT_NE(text.find("\"Max. Ueberlauf:\";0.004"), std::string::npos) << text;
 }

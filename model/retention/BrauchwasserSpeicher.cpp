@@ -206,6 +206,9 @@ void CBrauchwasserSpeicher::Zuordnen()
                 pGang = g;
                 break;
             }
+    // The record is in no list of the model, so no one else resolves its garden pattern.
+    if (pEntnahme)
+        pEntnahme->Zuordnen();
     if (iCallingProgramm_g == 6) {
         // The one link drawn from a cistern serves as its overflow.
         pZielQueb = pZiel;

@@ -100,6 +100,10 @@ TEST_F(RetentionZisterne, TargetsPatternAndCopies)
     z->bGang = 1;
     z->Zuordnen();
     EXPECT_EQ(z->pGang, gang);
+    // The detached withdrawal record's garden pattern is resolved with the cistern.
+    z->GetEntnahme()->sNameGangGarten = "H";
+    z->Zuordnen();
+    EXPECT_EQ(z->GetEntnahme()->pGangGarten, gang);
     // A name that no longer matches drops the link.
     z->strNameGang = "weg";
     z->Zuordnen();

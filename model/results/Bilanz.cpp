@@ -1,4 +1,5 @@
 #include "model/results/Bilanz.h"
+#include "model/results/BrauchwasserBilanz.h"
 
 #include "model/container/TarveloObjekt.h"
 #include "model/objects/ListenInfo.h"
@@ -252,4 +253,5 @@ void ResultsInitTabellen()
     CRegenBilanz::InitTabellen();
     CGueteBilanz::InitTabellen();
     CFrachtBilanz::InitTabellen();
+    CBrauchwasserBilanz::InitTabellen();
 }

@@ -2,7 +2,9 @@
 
 #include "base/UxCSV.h"
 #include "model/objects/Fehler.h"
+#include "model/container/TarveloObjekt.h"
 #include "model/objects/Global.h"
+#include "model/objects/ListenInfo.h"
 
 IMPLEMENT_SERIAL(CUeberlaufEreignis, CEreignis, 1)
 IMPLEMENT_SERIAL(CEntleerungEreignis, CEreignis, 1)
@@ -11,6 +13,7 @@ IMPLEMENT_SERIAL(COptimierung, CEreignis, 1)
 IMPLEMENT_SERIAL(CBrauchwasserBilanz, CBilanz, 1)
 
 int CBrauchwasserBilanz::bAusgabeKopf = 1;
+CListenInfo* CBrauchwasserBilanz::pListenInfo = nullptr;
 
 namespace {
 
@@ -293,11 +296,73 @@ void CBrauchwasserBilanz::NeueAktuelle()
     pAktJahresAusgabe = new CJahresAusgabe(pTarveloObjekt);
 }
 
-unsigned int CBrauchwasserBilanz::SetAktiveTabelle(unsigned int i)
+unsigned int CBrauchwasserBilanz::SetAktiveTabelle(unsigned int typ)
 {
-    // Table 0 shows the overflow events, table 1 the emptying events.
-    pEreignisListe = i == 1 ? pEntleerungListe : pUeberlaufListe;
-    return CBilanz::SetAktiveTabelle(i);
+    CEreignisListe* listen[] = {pUeberlaufListe, pEntleerungListe, pJahresAusgabeListe, pOptimierungListe};
+    if (typ >= 6 && typ <= 9) {
+        pEreignisListe = listen[typ - 6];
+        iAktiveTabelle = typ - 6;
+    } else {
+        iAktiveTabelle = 0;
+    }
+    return iAktiveTabelle;
+}
+
+void CBrauchwasserBilanz::InitTabellen()
+{
+    if (pListenInfo)
+        return;
+    pListenInfo = new CListenInfo(4, 2816, 8017, 8017, 0, 0);
+    CTarveloObjekt::RegistriereListenInfo(pListenInfo, "CBrauchwasserBilanz");
+    pListenInfo->InitTabellenFelder(0, 13, 1616, 7, 1);
+    pListenInfo->InitTabellenFelder(1, 10, 1598, 7, 1);
+    pListenInfo->InitTabellenFelder(2, 9, 2228, 7, 1);
+    pListenInfo->InitTabellenFelder(3, 7, 2230, 7, 1);
+    SetTabellenFelderUeberlauf(0, pListenInfo);
+    SetTabellenFelderEntleerung(1, pListenInfo);
+    SetTabellenFelderJahresAusgabe(2, pListenInfo);
+    SetTabellenFelderOptimierung(3, pListenInfo);
+    pListenInfo->SetOrgTabellen();
+}
+
+void CBrauchwasserBilanz::SetTabellenFelderUeberlauf(int t, CListenInfo* info)
+{
+    static const SSpalte spalten[] = {
+        {45, 1, 1608, 1094, 1}, {100, 0, 1596, 1094, 1}, {70, 0, 1617, 1094, 1}, {50, 1, 1597, 1773, 1},
+        {80, 1, 1599, 1754, 1}, {80, 1, 1605, 1756, 1},  {70, 1, 1604, 1752, 1}, {70, 1, 1603, 1752, 1},
+        {70, 1, 1611, 1756, 0}, {70, 1, 1613, 1756, 0},  {70, 1, 1612, 1756, 1}, {60, 1, 1609, 1779, 1},
+        {60, 1, 1614, 2068, 0},
+    };
+    SetzeSpalten(info, t, spalten, 13);
+}
+
+void CBrauchwasserBilanz::SetTabellenFelderEntleerung(int t, CListenInfo* info)
+{
+    static const SSpalte spalten[] = {
+        {45, 1, 1608, 1094, 1}, {100, 0, 1596, 1094, 1}, {70, 0, 1617, 1094, 1}, {50, 1, 1597, 1773, 1},
+        {70, 1, 1606, 1754, 0}, {70, 1, 1615, 1756, 1},  {70, 1, 1604, 1752, 1}, {70, 1, 1611, 1756, 0},
+        {60, 1, 1609, 1779, 1}, {60, 1, 1614, 2068, 0},
+    };
+    SetzeSpalten(info, t, spalten, 10);
+}
+
+void CBrauchwasserBilanz::SetTabellenFelderJahresAusgabe(int t, CListenInfo* info)
+{
+    static const SSpalte spalten[] = {
+        {100, 0, 1596, 1094, 1}, {70, 0, 1617, 1094, 0}, {50, 1, 1597, 1773, 0},
+        {70, 1, 1983, 1756, 1},  {70, 1, 1539, 1756, 1}, {100, 1, 1853, 1756, 1},
+        {100, 1, 1935, 1756, 1}, {80, 1, 1583, 1816, 1}, {80, 1, 2229, 1816, 1},
+    };
+    SetzeSpalten(info, t, spalten, 9);
+}
+
+void CBrauchwasserBilanz::SetTabellenFelderOptimierung(int t, CListenInfo* info)
+{
+    static const SSpalte spalten[] = {
+        {45, 1, 1947, 1756, 1},  {70, 1, 1983, 1756, 1}, {70, 1, 1539, 1756, 1}, {100, 1, 1853, 1756, 1},
+        {100, 1, 1935, 1756, 1}, {80, 1, 1583, 1816, 1}, {80, 1, 2229, 1816, 1},
+    };
+    SetzeSpalten(info, t, spalten, 7);
 }
 
 void CBrauchwasserBilanz::Einreihen(CEreignisListe& liste, CEreignis& e, int n)

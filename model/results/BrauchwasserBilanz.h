@@ -197,7 +197,9 @@ public:
     void Serialize(CArchive& ar) override;
     void Init1() override;
     void Init2() override { CBilanz::Init2(); }
-    unsigned int SetAktiveTabelle(unsigned int i) override;
+    // By the cistern's table type: 6 overflow, 7 emptying, 8 yearly, 9 optimisation
+    // records; another type selects table 0 and keeps the current list.
+    unsigned int SetAktiveTabelle(unsigned int typ) override;
     virtual void SetAusgabeKopf(int flag) { bAusgabeKopf = flag; }
 
     // The owner and model after a load or a copy.
@@ -260,6 +262,15 @@ public:
     CEreignisListe* GetEntleerungListe() { return pEntleerungListe; }
     CUeberlaufEreignis* GetAktUeberlauf() { return pAktUeberlauf; }
     CEntleerungEreignis* GetAktEntleerung() { return pAktEntleerung; }
+
+    // ---- Tables ----
+    // Table 0 overflow events, 1 emptying events, 2 yearly, 3 optimisation records.
+    static void InitTabellen();
+    static void SetTabellenFelderUeberlauf(int t, CListenInfo* info);
+    static void SetTabellenFelderEntleerung(int t, CListenInfo* info);
+    static void SetTabellenFelderJahresAusgabe(int t, CListenInfo* info);
+    static void SetTabellenFelderOptimierung(int t, CListenInfo* info);
+    static CListenInfo* pListenInfo;
 
     static int bAusgabeKopf;
 

@@ -4,6 +4,7 @@
 #include "platform/Archive.h"
 #include "platform/File.h"
 #include "base/UxCSV.h"
+#include "model/objects/ListenInfo.h"
 
 using resultstest::ResultsTest;
 
@@ -320,4 +321,36 @@ TEST_F(ResultsZisterne, CsvExportOfTheKeptEvents)
     EXPECT_EQ(text.rfind("\"Z1\";\"Keine Entleerung-Ereignisse\";\r\n\"Z1\";0;\"01.06.2000 10:00:00\"", 0), 0u) << text;
     EXPECT_NE(text.find("\"Z1\";1;\"01.06.2000 10:10:00\""), std::string::npos) << text;
     EXPECT_NE(text.find("\"Max. Ueberlauf:\";0.004"), std::string::npos) << text;
+}
+
+TEST_F(ResultsZisterne, TablesAndTheCurrentListByType)
+{
+    CListenInfo* info = CBrauchwasserBilanz::pListenInfo;
+    ASSERT_NE(info, nullptr);
+    struct Tabelle {
+        int spalten;
+        int gezeigt;
+        const char* letzte;
+    };
+    const Tabelle soll[] = {{13, 10, "TVorh."}, {10, 7, "TVorh."}, {9, 7, "RW Ausnutung"}, {7, 7, "RW Ausnutung"}};
+    for (int t = 0; t < 4; ++t) {
+        CTabellenInfo* tab = info->GetTabellenInfo(t);
+        ASSERT_NE(tab, nullptr);
+        ASSERT_EQ(tab->GetSpalten(), soll[t].spalten) << t;
+        int gezeigt = 0;
+        for (int c = 0; c < tab->GetSpalten(); ++c)
+            gezeigt += tab->GetFeldInfo()[c].bAnzeigen ? 1 : 0;
+        EXPECT_EQ(gezeigt, soll[t].gezeigt) << t;
+        EXPECT_EQ(std::string(tab->GetFeldInfo()[soll[t].spalten - 1].sTitel.c_str()), soll[t].letzte) << t;
+    }
+
+    CBrauchwasserBilanz b(&model, &z, 30);
+    EXPECT_EQ(b.SetAktiveTabelle(7), 1u);
+    EXPECT_EQ(b.GetEreignisListe(), b.GetEntleerungListe());
+    EXPECT_EQ(b.SetAktiveTabelle(9), 3u);
+    EXPECT_EQ(b.GetEreignisListe(), b.GetOptimierungListe());
+    EXPECT_EQ(b.SetAktiveTabelle(2), 0u);
+    EXPECT_EQ(b.GetEreignisListe(), b.GetOptimierungListe()) << "another type keeps the current list";
+    EXPECT_EQ(b.SetAktiveTabelle(6), 0u);
+    EXPECT_EQ(b.GetEreignisListe(), b.GetUeberlaufListe());
 }

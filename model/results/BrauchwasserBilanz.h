@@ -298,5 +298,5 @@ private:
     COptimierung* pAktOptimierung = nullptr;
 };
 
-// The name under which the lead's issue knows the cistern balance.
+// The cistern balance under its other name.
 using CZisternenBilanz = CBrauchwasserBilanz;

@@ -1,4 +1,5 @@
 #include "model/results/Bilanz.h"
+#include "model/results/BrauchwasserBilanz.h"
 
 #include "model/container/TarveloObjekt.h"
 #include "model/objects/ListenInfo.h"
@@ -261,4 +262,5 @@ void ResultsInitTabellen()
     CMassenTextSchacht::InitTabellen();
     CMassenErmittlung::InitTabellen();
     CWasserBilanz::InitTabellen();
+    CBrauchwasserBilanz::InitTabellen();
 }

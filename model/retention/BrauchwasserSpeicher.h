@@ -1,0 +1,182 @@
+#pragma once
+// The rainwater-use cistern: a closed tank that collects the runoff of its connected areas,
+// supplies a household and garden demand (its withdrawal record) from its store, tops the
+// demand up with drinking water when it runs dry and spills through its overflow when full.
+//
+// The rainwater yield has one definition for sizing and for the derived values:
+//   yearly precipitation [mm/a] x 0.001 x fPsiM x connected area (not reduced) [ha] x 10000.
+// fPsiM is the runoff coefficient of the areas, so it applies to the plain area only.
+#include "model/infiltration/Becken.h"
+#include "model/results/BrauchwasserBilanz.h"
+
+#include "base/UxFilename.h"
+
+#include <cstdio>
+
+class CEntnahme;
+class UxFortranInput;
+class CGanglinie;
+
+inline constexpr int TYP_BRAUCHWASSERSPEICHER = 8510;
+inline constexpr int ZISTERNE_KUBISCH = 1;
+
+class CBrauchwasserSpeicher : public CBecken, public CBrauchwasserBilanzEigner {
+    DECLARE_SERIAL(CBrauchwasserSpeicher)
+    DECLARE_OBJEKT_STATICS()
+public:
+    CBrauchwasserSpeicher();
+    CBrauchwasserSpeicher(CTarveloObjekt* model, UxString name);
+    CBrauchwasserSpeicher(CTarveloObjekt* model, UxCSVInput& in, int format, double version);
+    CBrauchwasserSpeicher(CTarveloObjekt* model, UxFortranInput& in);
+    CBrauchwasserSpeicher(CTarveloObjekt* model, CBrauchwasserSpeicher* quelle);
+    ~CBrauchwasserSpeicher() override;
+    CBrauchwasserSpeicher(const CBrauchwasserSpeicher&) = delete;
+
+    // ---- Life cycle ----
+    using CBecken::operator=;
+    virtual CBrauchwasserSpeicher& operator=(CBrauchwasserSpeicher* quelle);
+    void Kopiere(CObjekt* quelle) override;
+    void EinfuegeInListe(CTarveloObjekt* model) override;
+    void LoescheAusListe() override;
+    void Init1() override;
+    void Init2() override;
+    void Init3() override { CBecken::Init3(); }
+    void InitFelder();
+    void Zuordnen() override;
+    using CBecken::Zuordnen;
+    void Neu() override;
+    int CheckData(int code) override;
+    void LoescheErgebnisse() override;
+    void LoescheErgebnisseVorDim() override;
+    void LoescheErgebnisseLZS() override;
+
+    // ---- Geometry, design, curves ----
+    void BerechneVolumenEtc() override;
+    void Vordimensionierung() override;
+    using CBecken::WertAnpassen;
+    double WertAnpassen(int which) override;
+    virtual double WertAnpassen2(int which);
+    void BerechneVolumenKennlinie() override;
+    void BerechneQabKennlinie() override;
+    void BerechneQuebKennlinie() override;
+    double BerechneMaxUeberlauf() override;
+    void BerechneMassen() override {}
+    void AddVol();
+    double getVolumen() override { return fAusbauVolumen; }
+    // The rainwater yield [m³/a] of the connected areas.
+    double Ertrag();
+
+    // ---- Step ----
+    double BerechneEntnahme();
+    void InitSimulation() override;
+    void Abfluss() override;
+    void SimEnde() override;
+    // The cost comparison: mode 1 fills the caller's two series (at least fInvZeit values
+    // each; shorter ones are refused), mode 0 works on series of its own.
+    void Rechnung(int modus, double** reihen, int laenge = -1);
+
+    // ---- Getters ----
+    double getSumAblauf() override { return 0.0; }
+    double getMaxAblauf() override { return 0.0; }
+    UxString getNameNachAblauf() override { return UxString(); }
+    double getSumEntnahme() override { return fSumEntnahme; }
+    void SetzeVorgaenger() override {}
+    CEntnahme* GetEntnahme() const { return pEntnahme; }
+    CBrauchwasserBilanz* GetBilanz() const { return pBilanz; }
+    void setGang(CGanglinie* g) { pGang = g; }
+    UxString getNameGang() const { return strNameGang; }
+    void hasGang(int an);
+    void setWasserstand(double h) { fWasserstand = h; }
+    double getTWZugabe() const { return fTWZugabe; }
+    double getSumTWZugabe() const { return fSumTWZugabe; }
+
+    // ---- Cistern balance owner ----
+    double getZistWasserstand() override { return fWasserstand; }
+    double getZistVolumenNeu() override { return fVolumen; }
+    double getZistQzu() override { return fQzu; }
+    double getZistQueb() override { return fQueb; }
+    double getZistTWZugabe() override { return fTWZugabe; }
+    double getZistHDauer() override { return fHDauer; }
+    double getZistSumZulauf() override { return fSumZulauf; }
+    double getZistSumUeberlauf() override { return fSumUeberlauf; }
+    double getZistSumEntnahme() override { return fSumEntnahme; }
+    double getZistSumTWZugabe() override { return fSumTWZugabe; }
+    double getZistKapazitaet() override;
+    UxString getZistName() override { return sName; }
+
+    // ---- Records ----
+    void Serialize(CArchive& ar) override;
+    void SchreibeObjektKopf(UxCSVOutput& out, int modus) override;
+    void SchreibeObjekt(UxCSVOutput& out, int modus) override;
+    void LeseObjekt(UxCSVInput& in, double version) override;
+    void LeseZuzerObjekt(UxCSVInput& in, double version) override;
+    // One line: name, volume and daily demand; a zero demand leaves no withdrawal record.
+    int LeseFortranObjekt(UxFortranInput& in);
+    // Host 6 keeps the flow element's record only; the others carry the cistern, its
+    // costs and its basin.
+    static void ErzeugeDBFelder(CDBFeldListe* liste);
+    int SchreibeDBFelder(CDBFeldListe* liste, int n) override;
+    int LeseDBFelder(CDBFeldListe* liste, int n) override;
+    // Map layer: one text field "Name".
+    int SchreibeShapeKopf(CMoTableDesc& desc) override;
+    int SchreibeShape(CMoRecordset& rs, int neu) override;
+    int SchreibeBericht(CRtfFile*) override { return 1; }
+    int SchreibeBerichtKopf(CRtfFile*) override { return 1; }
+    void RWBedarf() {}
+    void StdAusgJSum() {}
+
+    double fHDauer;
+    double fSumEntnahme;
+    double fTWZugabe;
+    double fSumTWZugabe;
+    UxString strNameEntnahme;
+    CEntnahme* pEntnahme;
+    CBrauchwasserBilanz* pBilanz;
+    double fNJahr;
+    double fPsiM;
+    double fErtrag;
+    std::FILE* pTraceDatei;
+    int iTraceIntervall;
+    int iTraceZaehler;
+    int bJahresAusgabe;
+    UxFilename dateiTrace;
+    int bTrace;
+    int bGang;
+    UxString strNameGang;
+    CGanglinie* pGang;
+    double fGangFaktor;
+    int bOptimierung;
+    double fOptParVol;
+    double fOptParTWE;
+    double fFuellgrad;
+    int iOptZaehler;
+    double fVolumen2;
+    double fOptLauf;
+    double fInvZist;
+    double fInvTech;
+    double fBKostenZ;
+    double fBKostenT;
+    double fNDZist;
+    double fNDTech;
+    double fTWPreis;
+    double fTWPst;
+    double fZins;
+    double fAmZeit;
+    double fInvZeit;
+    double fPKBZist;
+    double fPKBTW;
+    double fTWEinsp;
+    double fWbrauch;
+    int iReserve;
+
+private:
+    void Felder();
+    void KonstruiereModell(CTarveloObjekt* model);
+    // The outflow target becomes the model's outlet, when it has one.
+    void ZielNirvana();
+    // The dimension that holds volume v.
+    double Dimension(double v, int which) const;
+    double SimDauerJahre() const;
+    void SchreibeTrace();
+    void SchliesseTrace();
+};

@@ -6,6 +6,8 @@
 #include "framework/MainFrameBasis.h"
 #include "model/container/TarveloObjekt.h"
 #include "model/objects/Fehler.h"
+#include "model/objects/Global.h"
+#include "base/UxCSV.h"
 #include "platform/Archive.h"
 #include "platform/File.h"
 #include "platform/UiServices.h"
@@ -14,6 +16,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <unistd.h>
 
 namespace {
@@ -44,6 +47,19 @@ CString frageDatei(bool oeffnen, const CString& vorgabe, const char* ext, const 
 // A temporary name beside the target, renamed over it when the writing succeeded.
 std::string neben(const std::string& ziel) { return ziel + ".~" + std::to_string(getpid()); }
 
+// The container's notify window while it reads a CSV file: passes the progress on to the
+// main window and notes the container's "read done", which it sends only after a whole read.
+class EinleseMelder : public CWnd {
+public:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_USER + 100 && wParam == 6007) fertig = true;
+        CWnd* haupt = AfxGetMainWnd();
+        return haupt && haupt != this ? haupt->SendMessage(message, wParam, lParam) : 0;
+    }
+    bool fertig = false;
+};
+
 } // namespace
 
 CPelvarDoc::CPelvarDoc()
@@ -52,6 +68,8 @@ CPelvarDoc::CPelvarDoc()
     SetImageList();
     for (UINT id = 19701; id <= 19714; ++id) OnCommand(id, [this, id] { OnNeuesElement(id); });
     OnCommand(ID_DATEI_EXPORT_ARCHIV, [this] { OnDateiExportArchiv(); });
+    OnCommand(ID_DATEI_EXPORT_CSV, [this] { OnDateiExportCsv(); });
+    OnCommand(ID_DATEI_IMPORT_CSV, [this] { OnDateiImportCsv(); });
 }
 
 void CPelvarDoc::Serialize(CArchive& ar)
@@ -74,6 +92,12 @@ bool CPelvarDoc::OnNewDocument()
     m_iMarken.fill(0);
     // The step-by-step guide opens here once it exists.
     return true;
+}
+
+void CPelvarDoc::DeleteContents()
+{
+    CDocumentBasis::DeleteContents();
+    m_iMarken.fill(0);
 }
 
 void CPelvarDoc::SetImageList()
@@ -190,5 +214,83 @@ bool CPelvarDoc::ExportArchiv(const CString& path)
         melden();
         return false;
     }
+    return true;
+}
+
+void CPelvarDoc::OnDateiExportCsv()
+{
+    const CString path = frageDatei(false, vorschlag(GetPathName(), ".csv"), "csv", "CSV-Datei|*.csv|");
+    if (!path.IsEmpty()) ExportCsv(path);
+}
+
+bool CPelvarDoc::ExportCsv(const CString& path)
+{
+    if (!m_pSystem) return false;
+    const std::string ziel = platform::NativePath(static_cast<const char*>(path));
+    auto gesperrt = [&] {
+        AfxMessageBox(CString("Bitte schlie\xdf" "en Datei '") + path + "' zuerst!", MB_OK);
+        return false;
+    };
+    std::error_code ec;
+    if (std::filesystem::exists(ziel, ec) && access(ziel.c_str(), W_OK) != 0) return gesperrt();
+    // Written beside the target: a failed export leaves the old file as it was.
+    const std::string neu = neben(ziel);
+    try {
+        UxCSVOutput out(neu.c_str(), 0, 0, 0, 1, ';', 0);
+        if (!out.is_open()) throw UxCSVOutput::Failure();
+        m_pSystem->SchreibeObjekt(out);
+        out.close();
+        if (out.fail()) throw UxCSVOutput::Failure();
+    } catch (UxCSVOutput::Failure&) {
+        std::remove(neu.c_str());
+        UxString name = path;
+        CFehler(0, FEHLER_SCHREIBEN, name).Behandlung();
+        return false;
+    } catch (CFehler& fehler) {
+        std::remove(neu.c_str());
+        fehler.Behandlung();
+        return false;
+    }
+    std::filesystem::rename(neu, ziel, ec);
+    if (ec) {
+        std::remove(neu.c_str());
+        return gesperrt();
+    }
+    return true;
+}
+
+void CPelvarDoc::OnDateiImportCsv()
+{
+    const CString path = frageDatei(true, "*.csv", "csv", "CSV-Datei|*.csv|");
+    if (!path.IsEmpty()) ImportCsv(path);
+}
+
+bool CPelvarDoc::ImportCsv(const CString& path)
+{
+    const std::string datei = platform::NativePath(static_cast<const char*>(path));
+    UxCSVInput in(datei.c_str(), 0, 1, 0, 0, 0);
+    if (!in.is_open()) {
+        UxString name = path;
+        CFehler(0, FEHLER_LESEN, name).Behandlung();
+        return false;
+    }
+    // Read into a model of its own: the current one stays until the file was read whole.
+    EinleseMelder melder;
+    std::unique_ptr<CTarveloObjekt> neu;
+    try {
+        neu = std::make_unique<CTarveloObjekt>(&melder, in, m_pApp ? m_pApp->m_fVersion : 0.0, 0);
+    } catch (CFehler& fehler) {
+        fehler.Behandlung();
+    }
+    in.close();
+    if (!neu || !melder.fertig) return false;
+    neu->SetNotifyWnd(AfxGetMainWnd());
+    DeleteContents();
+    m_pSystem = neu.release();
+    m_pSystem->cDatei = UxFilename();
+    m_strPathName.Empty();
+    if (CPelvarTreeView* baum = GetTreeView()) baum->PopulateTree();
+    UpdateAllViews(nullptr, 0, nullptr);
+    SetModifiedFlag(false);
     return true;
 }

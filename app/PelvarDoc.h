@@ -8,7 +8,9 @@
 
 class CPelvarTreeView;
 
+inline constexpr UINT ID_DATEI_EXPORT_CSV = 19716;
 inline constexpr UINT ID_DATEI_EXPORT_ARCHIV = 19717;
+inline constexpr UINT ID_DATEI_IMPORT_CSV = 19720;
 inline constexpr UINT IDS_ARCHIV_NICHT_SCHREIBBAR = 24538;  // "... kann nicht geschrieben werden"
 
 class CPelvarDoc : public CDocumentBasis {
@@ -17,6 +19,8 @@ public:
 
     void Serialize(CArchive& ar) override;
     bool OnNewDocument() override;
+    // The marks belong to the model that goes.
+    void DeleteContents() override;
     void SetImageList() override;
     void SetItemTyp() override;
     static int ItemTypPelvar(int code);
@@ -25,8 +29,15 @@ public:
     static int ElementCodeVonBefehl(UINT id);
     void OnNeuesElement(UINT id);
     void OnDateiExportArchiv();
+    void OnDateiExportCsv();
+    void OnDateiImportCsv();
 
     bool ExportArchiv(const CString& path);
+    // The model as the CSV system file; the modified flag stays as it is.
+    bool ExportCsv(const CString& path);
+    // A model read from a CSV system file replaces the current one only when the whole file
+    // was read; the document then has no path, so that saving asks for a name.
+    bool ImportCsv(const CString& path);
 
     CPelvarTreeView* GetTreeView() const;
 

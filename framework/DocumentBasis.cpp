@@ -62,12 +62,91 @@ int flag(const char* section, const char* entry, int defaultValue)
     return platform::AppProfile().GetProfileInt(section, entry, defaultValue) != 0 ? 1 : 0;
 }
 
+// Gathers the error boxes shown while a document file is read or written, so that a failure
+// comes to the user as one message that names the file. Questions and other boxes pass on.
+class FehlerSammler : public platform::UiServices {
+public:
+    FehlerSammler() : vorher_(platform::SetUiServices(this)) {}
+    ~FehlerSammler() override { Beenden(); }
+    FehlerSammler(const FehlerSammler&) = delete;
+    FehlerSammler& operator=(const FehlerSammler&) = delete;
+
+    void Beenden()
+    {
+        if (aktiv_) platform::SetUiServices(vorher_);
+        aktiv_ = false;
+    }
+    const std::vector<platform::MessageBoxRequest>& Gesammelt() const { return gesammelt_; }
+
+    int MessageBox(const platform::MessageBoxRequest& request) override
+    {
+        const UINT typ = request.style & MB_TYPEMASK;
+        const UINT symbol = request.style & MB_ICONMASK;
+        if ((typ == MB_OK || typ == MB_OKCANCEL) && (symbol == MB_ICONEXCLAMATION || symbol == MB_ICONSTOP)) {
+            gesammelt_.push_back(request);
+            return IDOK;
+        }
+        return vorher_ ? vorher_->MessageBox(request) : (typ == MB_OK ? IDOK : IDCANCEL);
+    }
+    platform::HintBoxResult HintBox(const platform::HintBoxRequest& request) override
+    {
+        return vorher_ ? vorher_->HintBox(request) : platform::HintBoxResult{IDCANCEL, request.dontShowAgain};
+    }
+    CWnd* MainWindow() override { return vorher_ ? vorher_->MainWindow() : nullptr; }
+    void BeginWaitCursor() override
+    {
+        if (vorher_) vorher_->BeginWaitCursor();
+    }
+    void EndWaitCursor() override
+    {
+        if (vorher_) vorher_->EndWaitCursor();
+    }
+    bool SetClipboard(const std::vector<platform::ClipboardItem>& items) override
+    {
+        return vorher_ && vorher_->SetClipboard(items);
+    }
+    bool GetClipboard(const std::string& format, std::string& data) override
+    {
+        return vorher_ && vorher_->GetClipboard(format, data);
+    }
+    void MessagePosted(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (vorher_) vorher_->MessagePosted(hWnd, message, wParam, lParam);
+    }
+
+private:
+    platform::UiServices* vorher_;
+    bool aktiv_ = true;
+    std::vector<platform::MessageBoxRequest> gesammelt_;
+};
+
+// One box: the headline with the path, then what the readers or writers had to say.
+void MeldeFehler(UINT kopfId, const char* path, const std::vector<platform::MessageBoxRequest>& gesammelt)
+{
+    const CString kopf = text(kopfId) + path;
+    CString meldung = kopf;
+    std::vector<CString> gezeigt{kopf};
+    for (const auto& r : gesammelt) {
+        if (r.text.IsEmpty() || std::find(gezeigt.begin(), gezeigt.end(), r.text) != gezeigt.end()) continue;
+        gezeigt.push_back(r.text);
+        meldung += "\n" + r.text;
+    }
+    AfxMessageBox(meldung, MB_OK | MB_ICONEXCLAMATION);
+}
+
+// Boxes of a load that succeeded after all are shown as they came.
+void ZeigeNach(const std::vector<platform::MessageBoxRequest>& gesammelt)
+{
+    for (const auto& r : gesammelt) AfxMessageBox(r.text, r.style);
+}
+
 } // namespace
 
 CDocumentBasis::CDocumentBasis() : m_pApp(CAppBasis::AfxGetApp())
 {
     SetImageList();
     CTarveloObjekt::InitTabellen();
+    LeseTabellen();
 
     m_bSkinSet = flag("Skin", "Set", 0);
     m_bStepByStepAuto = flag("StepByStep", "StartAuto", 1);
@@ -94,6 +173,7 @@ CDocumentBasis::~CDocumentBasis()
     profile.WriteProfileInt("StartPropertyDialog", "StartAuto", m_bPropertyDialogAuto);
     profile.WriteProfileInt("Viewer", "StartAuto", m_bViewerAuto);
     profile.WriteProfileString("Viewer", "Pfad", m_viewerPath);
+    SchreibeTabellen();
     delete m_pSystem;
     m_pSystem = nullptr;
 }
@@ -164,52 +244,129 @@ bool CDocumentBasis::OnOpenDocument(const char* path)
         std::filesystem::copy_file(platform::NativePath(path), platform::NativePath(static_cast<const char*>(BackupName(path))),
                                    std::filesystem::copy_options::overwrite_existing, ec);
     }
-    gemeldet_ = false;
-    const bool ok = CDocument::OnOpenDocument(path);
-    if (m_pSystem) m_pSystem->cDatei = UxFilename(CString(path));
+    FehlerSammler sammler;
+    bool ok = CDocument::OnOpenDocument(path);
+    sammler.Beenden();
+    if (ok) {
+        ZeigeNach(sammler.Gesammelt());
+        m_pSystem->cDatei = UxFilename(CString(path));
+        // Results are not stored: the water balance is computed again.
+        if (iCallingProgramm_g == 6) {
+            try {
+                m_pSystem->BerechnenWB();
+            } catch (CFehler& fehler) {
+                fehler.Behandlung();
+            }
+        }
+        if (m_pApp) m_pApp->m_strInitialDir = UxFilename(CString(path)).GetPath();
+    } else {
+        MeldeFehler(IDS_FEHLER_LESEN, path, sammler.Gesammelt());
+        // A file that could not even be opened leaves the model alone; a read that failed
+        // part-way leaves nothing defined, so the document starts empty.
+        if (!m_pSystem) LeeresModell();
+    }
     UpdateAllViews(nullptr, 0, nullptr);
     SetModifiedFlag(false);
-    if (m_pApp) m_pApp->m_strInitialDir = UxFilename(CString(path)).GetPath();
     return ok;
+}
+
+void CDocumentBasis::LeeresModell()
+{
+    DeleteContents();
+    m_strPathName.Empty();
+    m_pSystem = new CTarveloObjekt(AfxGetMainWnd(), UxString("Tarveloobjekt"), m_pApp ? m_pApp->m_fVersion : 0.0);
+    m_pSystem->cDatei = UxFilename();
+    SetModifiedFlag(false);
 }
 
 bool CDocumentBasis::OnSaveDocument(const char* path)
 {
     if (m_pApp) m_pApp->m_strInitialDir = UxFilename(CString(path)).GetPath();
     if (m_pSystem) m_pSystem->cDatei = UxFilename(CString(path));
-    return CDocument::OnSaveDocument(path);
+    FehlerSammler sammler;
+    const bool ok = CDocument::OnSaveDocument(path);
+    sammler.Beenden();
+    if (ok) ZeigeNach(sammler.Gesammelt());
+    else MeldeFehler(IDS_FEHLER_SCHREIBEN, path, sammler.Gesammelt());
+    return ok;
 }
 
 void CDocumentBasis::Serialize(CArchive& ar)
 {
     if (ar.IsStoring()) {
         ar << m_pSystem;
+        // The container reports what stopped it; the file must not replace the old one.
+        if (m_pSystem && m_pSystem->bSpeicherFehler) throw CArchiveException(CArchiveException::generic, ar.m_strFileName);
     } else {
         try {
             ar >> m_pSystem;
-        } catch (const CArchiveException& e) {
-            if (e.m_cause != 0) {
-                CString meldung = text(IDS_FEHLER_LESEN) + ar.m_strFileName;
-                if (!e.m_strDetail.IsEmpty()) meldung += "\n" + e.GetErrorMessage();
-                AfxMessageBox(meldung, MB_OK | MB_ICONEXCLAMATION);
-                gemeldet_ = true;
-            }
-            throw;
         } catch (CFehler& fehler) {
             fehler.Behandlung();
-            gemeldet_ = true;
             throw CArchiveException(CArchiveException::generic, ar.m_strFileName);
         }
+        if (!m_pSystem) {
+            AfxMessageBox(IDS_KEIN_PROJEKT, MB_OK | MB_ICONEXCLAMATION);
+            throw CArchiveException(CArchiveException::generic, ar.m_strFileName);
+        }
+        // A container whose read stopped part-way is not the model of the file.
+        if (m_pSystem->bLeseFehler) throw CArchiveException(CArchiveException::generic, ar.m_strFileName);
     }
     if (m_pSystem) m_pSystem->SetNotifyWnd(AfxGetMainWnd());
-    else AfxMessageBox(IDS_KEIN_PROJEKT, MB_OK | MB_ICONEXCLAMATION);
 }
 
-void CDocumentBasis::ReportSaveLoadException(const char* path, const CException* e, bool saving, UINT defaultId)
+std::filesystem::path CDocumentBasis::TabellenDatei()
 {
-    // A failure that Serialize showed is not shown twice.
-    if (!saving && gemeldet_) return;
-    CDocument::ReportSaveLoadException(path, e, saving, defaultId);
+    return platform::AppProfile().Path().parent_path() / "tab.ini";
+}
+
+bool CDocumentBasis::LeseTabellen()
+{
+    namespace fs = std::filesystem;
+    const fs::path datei = TabellenDatei();
+    std::error_code ec;
+    const auto zeit = fs::last_write_time(datei, ec);
+    if (ec) return false;
+    // Layouts written by an older program are dropped.
+    std::error_code ecProgramm;
+    const auto programm = fs::last_write_time("/proc/self/exe", ecProgramm);
+    if (!ecProgramm && zeit < programm) {
+        fs::remove(datei, ec);
+        return false;
+    }
+    try {
+        CFile file(datei.string().c_str(), CFile::modeRead);
+        CArchive ar(&file, CArchive::load);
+        ar.m_strFileName = datei.string().c_str();
+        CTarveloObjekt::LeseProfileTabellen(ar);
+        return true;
+    } catch (...) {
+        // A broken file gives no half-read layouts.
+        CTarveloObjekt::ResetTabellen();
+        return false;
+    }
+}
+
+bool CDocumentBasis::SchreibeTabellen()
+{
+    namespace fs = std::filesystem;
+    const fs::path datei = TabellenDatei();
+    fs::path neu = datei;
+    neu += ".neu~";
+    std::error_code ec;
+    fs::create_directories(datei.parent_path(), ec);
+    try {
+        CFile file(neu.string().c_str(), CFile::modeCreate | CFile::modeWrite);
+        CArchive ar(&file, CArchive::store);
+        CTarveloObjekt::SchreibeProfileTabellen(ar);
+        ar.Close();
+        file.Close();
+    } catch (...) {
+        fs::remove(neu, ec);
+        return false;
+    }
+    fs::rename(neu, datei, ec);
+    if (ec) fs::remove(neu, ec);
+    return !ec;
 }
 
 int CDocumentBasis::ItemTypVon(int code)

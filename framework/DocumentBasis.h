@@ -7,6 +7,8 @@
 #include "platform/ui/DocView.h"
 #include "platform/ui/ImageList.h"
 
+#include <filesystem>
+
 class CAppBasis;
 class CTarveloObjekt;
 class COptionenPropSheetBasis;
@@ -16,6 +18,7 @@ inline constexpr UINT IDS_UNBEKANNT = 11528;           // "Unbekannt"
 inline constexpr UINT IDS_GEAENDERT = 11548;           // " (geändert)"
 inline constexpr UINT IDS_KEIN_PROJEKT = 11557;
 inline constexpr UINT IDS_FEHLER_LESEN = 5019;         // "Fehler beim Lesen von Datei: "
+inline constexpr UINT IDS_FEHLER_SCHREIBEN = 5020;     // "Fehler beim Schreiben auf Datei: "
 inline constexpr UINT IDS_MASSEN_RUNDEN = 11555;
 
 class CDocumentBasis : public CDocument {
@@ -61,6 +64,17 @@ public:
     // The backup of a document file: the same path with ".~wb".
     static CString BackupName(const CString& path);
 
+    // The table layouts "tab.ini" in the user's configuration folder, beside the profile.
+    static std::filesystem::path TabellenDatei();
+    // Reads the layouts unless the file is missing, older than the program or broken (the
+    // defaults stay); false when the defaults stay.
+    static bool LeseTabellen();
+    // Writes the layouts into a new file renamed over the old one; false when not written.
+    static bool SchreibeTabellen();
+
+    // Drops the model and leaves a new empty one without a path, not modified.
+    void LeeresModell();
+
     CAppBasis* m_pApp;
     CTarveloObjekt* m_pSystem = nullptr;
     CImageList m_imageList;
@@ -79,9 +93,4 @@ public:
     int m_iItemTyp = 0;
     int m_iExportFormat = 0;
 
-protected:
-    void ReportSaveLoadException(const char* path, const CException* e, bool saving, UINT defaultId) override;
-
-private:
-    bool gemeldet_ = false;  // the failure of the running load was shown already
 };

@@ -111,7 +111,9 @@ TEST(DocumentBasis, OpeningMakesABackupAndReportsABrokenFileOnce)
     EXPECT_FALSE(doc.OnOpenDocument(path.c_str()));
     EXPECT_EQ(readFile(dir.file("kaputt.~wb")), readFile(path));
     EXPECT_EQ(ui.CallsOf(UiCall::Kind::MessageBox).size(), 1u);
-    EXPECT_EQ(doc.GetTarveloObjekt(), nullptr);
+    // Nothing of the broken file is kept: the document holds a new empty model without a path.
+    ASSERT_NE(doc.GetTarveloObjekt(), nullptr);
+    EXPECT_TRUE(doc.GetPathName().IsEmpty());
     EXPECT_FALSE(doc.IsModified());
 }
 

@@ -258,9 +258,10 @@ void CFlaechenVersickerung::EinfuegeInListe(CTarveloObjekt* model)
         model->FlaechenVersickerungListe->AddTail(this);
     if (!pBodenSpeicher)
         SetzeBodenSpeicher(new CBodenSpeicher());
-    pBodenSpeicher->EinfuegeInListe(model);
+    // Owned, not listed: see the swale.
+    pBodenSpeicher->SetTarveloObjekt(model);
     if (pOberflaeche)
-        pOberflaeche->EinfuegeInListe(model);
+        pOberflaeche->SetTarveloObjekt(model);
 }
 
 void CFlaechenVersickerung::LoescheAusListe()

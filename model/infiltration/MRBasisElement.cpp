@@ -213,7 +213,8 @@ void CMRBasisElement::EinfuegeInListe(CTarveloObjekt* model)
         model->MRBasisListe->AddTail(this);
     if (!pMulde)
         pMulde = new CMulde();
-    pMulde->EinfuegeInListe(model);
+    // The element owns its swale, which stands in none of the model's lists.
+    pMulde->SetTarveloObjekt(model);
 }
 
 void CMRBasisElement::LoescheAusListe()

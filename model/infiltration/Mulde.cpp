@@ -274,9 +274,20 @@ void CMulde::EinfuegeInListe(CTarveloObjekt* model)
         model->MuldeListe->AddTail(this);
     if (!pBodenSpeicher)
         SetzeBodenSpeicher(new CBodenSpeicher());
-    pBodenSpeicher->EinfuegeInListe(model);
+    // The swale owns its soil storage and surface: they know the model but stand in none
+    // of its lists, so the model never deletes or writes them a second time.
+    pBodenSpeicher->SetTarveloObjekt(model);
     if (pOberflaeche)
-        pOberflaeche->EinfuegeInListe(model);
+        pOberflaeche->SetTarveloObjekt(model);
+}
+
+void CMulde::SetTarveloObjekt(CTarveloObjekt* model)
+{
+    CVerdunstSickerBecken::SetTarveloObjekt(model);
+    if (pBodenSpeicher)
+        pBodenSpeicher->SetTarveloObjekt(model);
+    if (pOberflaeche)
+        pOberflaeche->SetTarveloObjekt(model);
 }
 
 void CMulde::LoescheAusListe()

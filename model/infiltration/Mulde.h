@@ -44,6 +44,7 @@ public:
     virtual CMulde& operator=(CMulde* quelle);
     void Kopiere(CObjekt* quelle) override;
     void EinfuegeInListe(CTarveloObjekt* model) override;
+    void SetTarveloObjekt(CTarveloObjekt* model) override;
     void LoescheAusListe() override;
     void Init1() override;
     void Init2() override;

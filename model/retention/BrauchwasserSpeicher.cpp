@@ -185,7 +185,8 @@ void CBrauchwasserSpeicher::EinfuegeInListe(CTarveloObjekt* model)
         pEntnahme = new CEntnahme(model);
     if (model && model->BrauchwasserSpeicherListe)
         model->BrauchwasserSpeicherListe->AddTail(this);
-    pEntnahme->EinfuegeInListe(model);
+    // The cistern owns its withdrawal record, which stands in none of the model's lists.
+    pEntnahme->SetTarveloObjekt(model);
 }
 
 void CBrauchwasserSpeicher::LoescheAusListe()

@@ -78,12 +78,14 @@ TEST_F(InfiltrationMulde, SoilStorageNamedAfterTheSwaleAndOutsideTheLists)
     EXPECT_EQ(m.GetEigeneFlaeche(), nullptr);
     m.Init2();
     EXPECT_FALSE(InIrgendeinerListe(model, m.GetBodenSpeicher()));
-    // Entering the swale brings its soil storage along; Init2 takes it out again.
+    // Entering the swale (as the file readers do) leaves its soil storage out of the lists:
+    // the model would delete and write it a second time.
     m.LoescheAusListe();
     EXPECT_FALSE(InListe(model.MuldeListe, &m));
     m.EinfuegeInListe(&model);
     EXPECT_TRUE(InListe(model.MuldeListe, &m));
-    EXPECT_TRUE(InListe(model.BodenSpeicherListe, m.GetBodenSpeicher()));
+    EXPECT_FALSE(InIrgendeinerListe(model, m.GetBodenSpeicher()));
+    EXPECT_EQ(m.GetBodenSpeicher()->GetTarveloObjekt(), &model);
     m.Init2();
     EXPECT_FALSE(InIrgendeinerListe(model, m.GetBodenSpeicher()));
 }

@@ -63,27 +63,27 @@ bool CFont::CreateFont(int height, int, int escapement, int, int weight, unsigne
                        unsigned char, unsigned char, unsigned char, unsigned char, unsigned char, unsigned char,
                        const char* faceName)
 {
-    FontSpec spec;
-    spec.height = height;
-    spec.escapement = escapement;
-    spec.weight = weight > 0 ? weight : FW_NORMAL;
-    spec.italic = italic != 0;
-    spec.underline = underline != 0;
-    if (faceName && *faceName) spec.face = faceName;
-    return CreateFontSpec(spec);
+    FontSpec vorgabe;
+    vorgabe.height = height;
+    vorgabe.escapement = escapement;
+    vorgabe.weight = weight > 0 ? weight : FW_NORMAL;
+    vorgabe.italic = italic != 0;
+    vorgabe.underline = underline != 0;
+    if (faceName && *faceName) vorgabe.face = faceName;
+    return CreateFontSpec(vorgabe);
 }
 
 bool CFont::CreatePointFont(int pointSize, const char* faceName)
 {
-    FontSpec spec;
-    spec.height = -static_cast<int>(std::lround(pointSize * 96.0 / 720.0));
-    if (faceName && *faceName) spec.face = faceName;
-    return CreateFontSpec(spec);
+    FontSpec vorgabe;
+    vorgabe.height = -static_cast<int>(std::lround(pointSize * 96.0 / 720.0));
+    if (faceName && *faceName) vorgabe.face = faceName;
+    return CreateFontSpec(vorgabe);
 }
 
-bool CFont::CreateFontSpec(const FontSpec& spec)
+bool CFont::CreateFontSpec(const FontSpec& vorgabe)
 {
-    spec_ = spec;
+    spec_ = vorgabe;
     created_ = true;
     return true;
 }
@@ -159,7 +159,7 @@ CPen* CDC::SelectObject(CPen* pen)
     if (!pen) return nullptr;
     CPen* old = selected_.pen;
     selected_.pen = pen;
-    state_.pen = pen->Spec();
+    state_.pen = pen->GetSpec();
     return old;
 }
 
@@ -168,7 +168,7 @@ CBrush* CDC::SelectObject(CBrush* brush)
     if (!brush) return nullptr;
     CBrush* old = selected_.brush;
     selected_.brush = brush;
-    state_.brush = brush->Spec();
+    state_.brush = brush->GetSpec();
     return old;
 }
 
@@ -177,7 +177,7 @@ CFont* CDC::SelectObject(CFont* font)
     if (!font) return nullptr;
     CFont* old = selected_.font;
     selected_.font = font;
-    state_.font = font->Spec();
+    state_.font = font->GetSpec();
     return old;
 }
 
@@ -269,7 +269,7 @@ void CDC::FillRect(const CRect& rect, const CBrush* brush)
     if (!brush) return;
     DrawCall call{Op::FillRect};
     call.rect = rect;
-    call.brush = brush->Spec();
+    call.brush = brush->GetSpec();
     Paint(call);
 }
 

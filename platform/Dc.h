@@ -133,7 +133,7 @@ public:
     CPen(int style, int width, COLORREF color) { CreatePen(style, width, color); }
     bool CreatePen(int style, int width, COLORREF color);
     Kind GetKind() const override { return Kind::Pen; }
-    const PenSpec& Spec() const { return spec_; }
+    const PenSpec& GetSpec() const { return spec_; }
 
 private:
     PenSpec spec_;
@@ -148,7 +148,7 @@ public:
     bool CreateHatchBrush(int hatch, COLORREF color);
     bool CreateNullBrush();
     Kind GetKind() const override { return Kind::Brush; }
-    const BrushSpec& Spec() const { return spec_; }
+    const BrushSpec& GetSpec() const { return spec_; }
 
 private:
     BrushSpec spec_;
@@ -164,9 +164,9 @@ public:
                     unsigned char pitchAndFamily, const char* faceName);
     // Size in tenths of a point, at 96 pixels per inch.
     bool CreatePointFont(int pointSize, const char* faceName);
-    bool CreateFontSpec(const FontSpec& spec);
+    bool CreateFontSpec(const FontSpec& vorgabe);
     Kind GetKind() const override { return Kind::Font; }
-    const FontSpec& Spec() const { return spec_; }
+    const FontSpec& GetSpec() const { return spec_; }
 
 private:
     FontSpec spec_;

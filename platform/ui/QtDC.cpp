@@ -21,13 +21,13 @@ QColor ToQColor(COLORREF color)
     return QColor(GetRValue(color), GetGValue(color), GetBValue(color));
 }
 
-QPen ToQPen(const PenSpec& spec)
+QPen ToQPen(const PenSpec& vorgabe)
 {
-    if (spec.style == PS_NULL) return QPen(Qt::NoPen);
-    QPen pen(ToQColor(spec.color));
-    if (spec.width > 1) {
+    if (vorgabe.style == PS_NULL) return QPen(Qt::NoPen);
+    QPen pen(ToQColor(vorgabe.color));
+    if (vorgabe.width > 1) {
         // Wide pens are solid with round ends, whatever style they were made with.
-        pen.setWidth(std::min(spec.width, 10000));
+        pen.setWidth(std::min(vorgabe.width, 10000));
         pen.setCapStyle(Qt::RoundCap);
         pen.setJoinStyle(Qt::RoundJoin);
         return pen;
@@ -35,7 +35,7 @@ QPen ToQPen(const PenSpec& spec)
     pen.setWidth(1);
     pen.setCosmetic(true);
     pen.setCapStyle(Qt::FlatCap);
-    switch (spec.style) {
+    switch (vorgabe.style) {
     case PS_DASH: pen.setDashPattern({18, 6}); break;
     case PS_DOT: pen.setDashPattern({3, 3}); break;
     case PS_DASHDOT: pen.setDashPattern({9, 6, 3, 6}); break;
@@ -45,12 +45,12 @@ QPen ToQPen(const PenSpec& spec)
     return pen;
 }
 
-QBrush ToQBrush(const BrushSpec& spec)
+QBrush ToQBrush(const BrushSpec& vorgabe)
 {
-    if (spec.style == BS_NULL) return QBrush(Qt::NoBrush);
-    if (spec.style != BS_HATCHED) return QBrush(ToQColor(spec.color));
+    if (vorgabe.style == BS_NULL) return QBrush(Qt::NoBrush);
+    if (vorgabe.style != BS_HATCHED) return QBrush(ToQColor(vorgabe.color));
     Qt::BrushStyle pattern;
-    switch (spec.hatch) {
+    switch (vorgabe.hatch) {
     case HS_VERTICAL: pattern = Qt::VerPattern; break;
     case HS_FDIAGONAL: pattern = Qt::FDiagPattern; break;
     case HS_BDIAGONAL: pattern = Qt::BDiagPattern; break;
@@ -58,18 +58,18 @@ QBrush ToQBrush(const BrushSpec& spec)
     case HS_DIAGCROSS: pattern = Qt::DiagCrossPattern; break;
     default: pattern = Qt::HorPattern; break;
     }
-    return QBrush(ToQColor(spec.color), pattern);
+    return QBrush(ToQColor(vorgabe.color), pattern);
 }
 
-QFont ToQFont(const FontSpec& spec, QPaintDevice* device)
+QFont ToQFont(const FontSpec& vorgabe, QPaintDevice* device)
 {
     // Heights from files are outside input: keep them within what the raster engine handles well.
     constexpr int kLargest = 4096;
-    QFont font(ToQString(spec.face));
-    font.setWeight(spec.weight <= 0 ? QFont::Normal : static_cast<QFont::Weight>(std::min(spec.weight, 1000)));
-    font.setItalic(spec.italic);
-    font.setUnderline(spec.underline);
-    const int height = spec.height == 0 ? 16 : std::clamp(spec.height, -kLargest, kLargest);
+    QFont font(ToQString(vorgabe.face));
+    font.setWeight(vorgabe.weight <= 0 ? QFont::Normal : static_cast<QFont::Weight>(std::min(vorgabe.weight, 1000)));
+    font.setItalic(vorgabe.italic);
+    font.setUnderline(vorgabe.underline);
+    const int height = vorgabe.height == 0 ? 16 : std::clamp(vorgabe.height, -kLargest, kLargest);
     if (height < 0) {
         font.setPixelSize(-height);
     } else {
@@ -166,10 +166,10 @@ CQtDC::~CQtDC()
 
 const QFont& CQtDC::currentFont() const
 {
-    const FontSpec& spec = GetState().font;
-    if (!fontMade_ || !(spec == fontSpec_)) {
-        font_ = platform::ToQFont(spec, painter_.device());
-        fontSpec_ = spec;
+    const FontSpec& vorgabe = GetState().font;
+    if (!fontMade_ || !(vorgabe == fontSpec_)) {
+        font_ = platform::ToQFont(vorgabe, painter_.device());
+        fontSpec_ = vorgabe;
         fontMade_ = true;
     }
     return font_;

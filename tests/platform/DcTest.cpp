@@ -57,7 +57,7 @@ TEST(DcRecording, LineAndPolygonCarryTheSelectedPen)
     CBrush hatch(HS_CROSS, RGB(0, 0, 255));
     CPen* oldPen = dc.SelectObject(&red);
     ASSERT_NE(oldPen, nullptr);
-    EXPECT_EQ(oldPen->Spec(), (PenSpec{PS_SOLID, 1, RGB(0, 0, 0)}));
+    EXPECT_EQ(oldPen->GetSpec(), (PenSpec{PS_SOLID, 1, RGB(0, 0, 0)}));
     CBrush* oldBrush = dc.SelectObject(&hatch);
     dc.MoveTo(1, 2);
     dc.LineTo(30, 40);
@@ -114,7 +114,7 @@ TEST(DcRecording, SaveAndRestoreBringBackObjectsAndModes)
     EXPECT_EQ(dc.GetROP2(), R2_COPYPEN);
     EXPECT_EQ(dc.GetBkMode(), OPAQUE);
     EXPECT_EQ(dc.GetState().pen.width, 1);
-    EXPECT_EQ(dc.SelectObject(&pen)->Spec().width, 1); // the previous pen is the stock one again
+    EXPECT_EQ(dc.SelectObject(&pen)->GetSpec().width, 1); // the previous pen is the stock one again
     EXPECT_FALSE(dc.RestoreDC(1));
     EXPECT_EQ(dc.SetROP2(99), 0);
     EXPECT_EQ(dc.GetROP2(), R2_COPYPEN);

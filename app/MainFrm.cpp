@@ -4,10 +4,23 @@
 #include "app/PelvarListView.h"
 #include "app/PelvarTreeView.h"
 #include "app/Symbole.h"
+#include "framework/DocumentBasis.h"
+#include "model/container/TarveloObjekt.h"
+#include "model/objects/Fehler.h"
 #include "model/objects/Global.h"
+#include "model/objects/ObjektDatenbank.h"
+#include "platform/Dao.h"
+#include "platform/File.h"
+#include "platform/UiServices.h"
+#include "platform/ui/FileDialog.h"
 
 #include <QApplication>
 #include <QStyle>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
 
 CMainFrame::CMainFrame()
 {
@@ -20,6 +33,71 @@ CMainFrame::CMainFrame()
         OnCommand(id, [this, code] {
             if (auto* baum = dynamic_cast<CPelvarTreeView*>(GetTreeView())) baum->InsertObjekt(code, UxString("?"));
         });
+    OnCommand(ID_DATEI_EXPORT_ACCESS, [this] { OnDateiExportAccess(); });
+}
+
+void CMainFrame::OnDateiExportAccess()
+{
+    auto* doc = dynamic_cast<CDocumentBasis*>(GetActiveDocument());
+    if (!doc || !doc->GetTarveloObjekt()) return;
+    CString vorgabe("*.mdb");
+    if (!doc->GetPathName().IsEmpty()) {
+        UxFilename datei(doc->GetPathName());
+        datei.newExtension("mdb");
+        vorgabe = datei;
+    }
+    CFileDialog dialog(false, "mdb", vorgabe, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, "MSAccess-Datei|mdb|");
+    if (dialog.DoModal() != IDOK) return;
+    const CString path = dialog.GetPathName();
+    if (!path.IsEmpty()) ExportAccess(path);
+}
+
+bool CMainFrame::ExportAccess(const CString& path)
+{
+    auto* doc = dynamic_cast<CDocumentBasis*>(GetActiveDocument());
+    CTarveloObjekt* system = doc ? doc->GetTarveloObjekt() : nullptr;
+    if (!system) return false;
+    const CString datei = CDaoDatabase::WritablePath(path);
+    const std::string ziel = platform::NativePath(static_cast<const char*>(datei));
+    // A new file beside the target: the old one is replaced only by a whole export.
+    std::filesystem::path neuPfad(ziel);
+    neuPfad.replace_extension(".~" + std::to_string(getpid()) + ".sqlite");
+    const std::string neu = neuPfad.string();
+    std::error_code ec;
+    std::filesystem::remove(neu, ec);
+
+    CDaoDatabase db;
+    auto verwerfen = [&] {
+        try {
+            db.Close();
+        } catch (const CDaoException&) {
+        }
+        std::error_code egal;
+        std::filesystem::remove(neu, egal);
+    };
+    try {
+        db.Create(neu.c_str(), dbLangGeneral, 64);
+        bDAODatabaseExist = 0;
+        const int ok = system->SchreibeDAO(&db);
+        db.Close();
+        if (!ok) throw CDaoException(0, "");
+    } catch (CFehler& fehler) {
+        verwerfen();
+        fehler.Behandlung();
+        return false;
+    } catch (const CDaoException&) {
+        verwerfen();
+        UxString name = datei;
+        CFehler(0, FEHLER_SCHREIBEN, name).Behandlung();
+        return false;
+    }
+    std::filesystem::rename(neu, ziel, ec);
+    if (ec) {
+        verwerfen();
+        AfxMessageBox(CString("Bitte schlie\xdf" "en Sie zuerst die Datenbank: ") + datei + " !", MB_OK);
+        return false;
+    }
+    return true;
 }
 
 bool CMainFrame::OnCreateClient(CCreateContext* context)

@@ -9,6 +9,7 @@ inline constexpr UINT ID_TOOLBAR_HAUPT = 59412;
 inline constexpr UINT ID_TOOLBAR_NEU = 59413;
 inline constexpr UINT ID_TOOLBAR_ANSICHT = 59414;
 inline constexpr UINT ID_TOOLBAR_BEARBEITEN = 59415;
+inline constexpr UINT ID_DATEI_EXPORT_ACCESS = 44030;
 
 class CMainFrame : public CMainFrameBasis {
 public:
@@ -22,6 +23,12 @@ public:
     CMyToolBar& GetHauptToolBar() { return m_wndHauptBar; }
     CMyToolBar& GetNeuToolBar() { return m_wndNeuBar; }
     CMyToolBar& GetBearbeitenToolBar() { return m_wndBearbeitenBar; }
+
+    void OnDateiExportAccess();
+    // The active document's model as a database at CDaoDatabase::WritablePath(path). It is
+    // written beside that file and replaces it only when the whole model was written; on
+    // failure the old file stays and one message tells so.
+    bool ExportAccess(const CString& path);
 
 protected:
     bool OnCreateClient(CCreateContext* context) override;

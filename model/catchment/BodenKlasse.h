@@ -72,6 +72,7 @@ public:
     double getFK() const { return FK; }
     double getGPV() const { return GPV; }
     double getMaxInfilt() const { return MaxInfilt; }
+    void setMaxInfilt(double m) { MaxInfilt = m; }
     void setHorton(double fiNull, double fiEnd, double kRueck, double kd)
     {
         FiNull = fiNull;

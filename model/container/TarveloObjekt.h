@@ -267,6 +267,12 @@ public:
     // Land uses from "BD_LN.mdb" in the folder; 0 when the user keeps the present ones or
     // the database cannot be read.
     int LeseNagisLandnutz(UxString verzeichnis, int add);
+    // Soil classes (table "Boart") and soils (table "Bodentyp") from "BD_LN.mdb" in the
+    // folder, which must end with a separator. add 0 replaces the present ones, else only
+    // new names are added. The database is read whole before the model changes: after an
+    // error (reported in a message box) the model is as it was.
+    void LeseNagisBodenart(UxString verzeichnis, int add);
+    void LeseNagisBodentyp(UxString verzeichnis, int add);
 
     static int IsPelvarBasis();
     static int IsTarvBasis();

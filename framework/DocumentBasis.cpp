@@ -416,8 +416,11 @@ void CDocumentBasis::MassenBerechnung()
     if (!m_pSystem || !m_bMassenNeu) return;
     static constexpr int massen[] = {86, 87, 88, 171, 172, 173};
     if (std::find(std::begin(massen), std::end(massen), m_iSelectedTyp) == std::end(massen)) return;
-    // The container's quantity take-off (BerechneMassenErmittlung) is not in the model yet;
-    // until it is, the flag stays set and nothing is asked.
+    // Yes replaces the chosen quantities by the rounded computed ones; No keeps what the user
+    // chose (manual changes included) and updates only the computed quantities.
+    const int runden = AfxMessageBox(11558, MB_YESNO | MB_ICONQUESTION) == IDYES ? 1 : 0;
+    m_pSystem->BerechneMassenErmittlung(runden);
+    m_bMassenNeu = 0;
 }
 
 void CDocumentBasis::ErgebnisseLoeschen(UINT idPrompt)

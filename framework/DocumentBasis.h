@@ -52,6 +52,10 @@ public:
     int GetListTyp() const { return m_iListTyp; }
     CImageList* GetImageList() { return &m_imageList; }
     CTarveloObjekt* GetTarveloObjekt() const { return m_pSystem; }
+    // Dimensions changed (the pre-dimensioning): the quantity take-off is recomputed when
+    // a quantity item is selected next.
+    void SetMassenNeu() { m_bMassenNeu = 1; }
+    int GetMassenNeu() const { return m_bMassenNeu; }
     QPixmap GetBitmap(int index) const { return m_imageList.GetImage(index); }
     void AddBmpToImageList(int index, UINT bitmapId);
     void MassenBerechnung();

@@ -2,6 +2,10 @@
 #include "framework/DocumentBasis.h"
 #include "framework/MainFrameBasis.h"
 #include "model/container/TarveloObjekt.h"
+#include "model/infiltration/Rigole.h"
+#include "model/objects/Global.h"
+#include "model/results/MassenErmittlung.h"
+#include "model/results/MassenText.h"
 #include "platform/FakeUiServices.h"
 #include "platform/Profile.h"
 #include "platform/ui/FileDialog.h"
@@ -125,6 +129,46 @@ TEST(DocumentBasis, MissingFileIsReportedAndMakesNoBackup)
     ui.QueueMessageBoxAnswer(IDOK);
     EXPECT_FALSE(doc.OnOpenDocument(dir.file("fehlt.qxd").c_str()));
     EXPECT_FALSE(fs::exists(dir.file("fehlt.~wb")));
+}
+
+TEST(DocumentBasis, TakeOffAsksOnceAndNoKeepsTheChosenQuantities)
+{
+    ScopedFakeUi ui;
+    const int host = iCallingProgramm_g;
+    iCallingProgramm_g = 3; // the standard bill exists in this host only
+    {
+        CDocumentBasis doc;
+        ASSERT_TRUE(doc.OnNewDocument());
+        CTarveloObjekt* model = doc.GetTarveloObjekt();
+        ASSERT_NE(model->pMassenErmittlung, nullptr);
+        auto* r = new CRigole(model, UxString("R1"));
+        r->fLaenge = 10;
+        r->fBreite = 2;
+        r->fTiefe = 0.5;
+        r->fUeberdeckung = 0.8;
+        auto* aushub = dynamic_cast<CMassenTextAllg*>(model->pMassenErmittlung->GetLink(1));
+        ASSERT_NE(aushub, nullptr);
+        doc.SetMassenNeu();
+        doc.SetSelectedTyp(86);
+
+        // No: the computed quantity follows the model, the user's choice stays.
+        aushub->fGewaehlt = 40;
+        ui.QueueMessageBoxAnswer(IDNO, "Massenermittlung");
+        doc.MassenBerechnung();
+        EXPECT_GT(aushub->fBerechnet, 0.0);
+        EXPECT_EQ(aushub->fGewaehlt, 40);
+        EXPECT_EQ(doc.GetMassenNeu(), 0);
+        doc.MassenBerechnung(); // nothing changed since: no second question
+        EXPECT_EQ(ui.CallsOf(UiCall::Kind::MessageBox).size(), 1u);
+
+        // Yes: the chosen quantity becomes the rounded computed one.
+        doc.SetMassenNeu();
+        ui.QueueMessageBoxAnswer(IDYES, "Massenermittlung");
+        doc.MassenBerechnung();
+        EXPECT_GE(aushub->fGewaehlt, aushub->fBerechnet);
+        EXPECT_NE(aushub->fGewaehlt, 40);
+    }
+    iCallingProgramm_g = host;
 }
 
 TEST(DocumentBasis, ItemKindsOfElementCodes)

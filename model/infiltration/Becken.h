@@ -258,6 +258,8 @@ public:
     UxString sNameStoffAbsetz;
 
 protected:
+    // The step's curves are there (5009/5011/5010 otherwise); the Z function is built when missing.
+    void PruefeSchrittKennlinien();
     // Sets the storage values of a step at level h (> 0) or for an empty basin.
     int AnzahlStoffeModell() const;
     // The time of the model's current step.

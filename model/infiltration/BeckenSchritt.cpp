@@ -43,14 +43,7 @@ void CBecken::Abfluss()
 {
     // A step without its curves would read through null pointers; the check run reports
     // them, and the step refuses in the same words.
-    if (!pKLVolumen)
-        throw CFehler(0, FEHLER_MODELL, 5009, sName);
-    if (!pKLQab)
-        throw CFehler(0, FEHLER_MODELL, 5011, sName);
-    if (!pKLQueb)
-        throw CFehler(0, FEHLER_MODELL, 5010, sName);
-    if (!pKLZ)
-        BerechneZFunktion();
+    PruefeSchrittKennlinien();
 
     const double dt = Zeitschritt();
     const double qzu = fQzu;
@@ -464,4 +457,17 @@ void CBecken::SchreibeTest1(UxCSVOutput& out)
     } catch (UxCSVOutput::Failure&) {
         SchreibFehler(out);
     }
+}
+
+void CBecken::PruefeSchrittKennlinien()
+{
+    // A step without its curves would hand on water it cannot account for: refuse it.
+    if (!pKLVolumen)
+        throw CFehler(0, FEHLER_MODELL, 5009, sName);
+    if (!pKLQab)
+        throw CFehler(0, FEHLER_MODELL, 5011, sName);
+    if (!pKLQueb)
+        throw CFehler(0, FEHLER_MODELL, 5010, sName);
+    if (!pKLZ)
+        BerechneZFunktion();
 }

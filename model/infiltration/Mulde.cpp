@@ -477,14 +477,7 @@ void CMulde::InitSimulation()
 
 void CMulde::Abfluss()
 {
-    if (!pKLVolumen)
-        throw CFehler(0, FEHLER_MODELL, 5009, sName);
-    if (!pKLQab)
-        throw CFehler(0, FEHLER_MODELL, 5011, sName);
-    if (!pKLQueb)
-        throw CFehler(0, FEHLER_MODELL, 5010, sName);
-    if (!pKLZ)
-        BerechneZFunktion();
+    PruefeSchrittKennlinien();
 
     const double dt = Zeitschritt();
     const double qzu = fQzu;

@@ -766,16 +766,9 @@ double CRigoleBasis::BerechneFlaecheOberhalbRigole(UxString name, int red)
 
 void CRigoleBasis::Abfluss()
 {
-    if (!pKLVolumen)
-        throw CFehler(0, FEHLER_MODELL, 5009, sName);
-    if (!pKLQab)
-        throw CFehler(0, FEHLER_MODELL, 5011, sName);
-    if (!pKLQueb)
-        throw CFehler(0, FEHLER_MODELL, 5010, sName);
+    PruefeSchrittKennlinien();
     if (!pKLDrossel)
         throw CFehler(0, FEHLER_MODELL, 5016, sName);
-    if (!pKLZ)
-        BerechneZFunktion();
 
     const double dt = Zeitschritt();
     const double qzu = fQzu;

@@ -219,14 +219,7 @@ double CVerdunstBecken::BerechneVerdunstung()
 
 void CVerdunstBecken::Abfluss()
 {
-    if (!pKLVolumen)
-        throw CFehler(0, FEHLER_MODELL, 5009, sName);
-    if (!pKLQab)
-        throw CFehler(0, FEHLER_MODELL, 5011, sName);
-    if (!pKLQueb)
-        throw CFehler(0, FEHLER_MODELL, 5010, sName);
-    if (!pKLZ)
-        BerechneZFunktion();
+    PruefeSchrittKennlinien();
 
     const double dt = Zeitschritt();
     const double qzu = fQzu;

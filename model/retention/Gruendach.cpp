@@ -460,14 +460,7 @@ double CGruendach::BerechneVerdunstung()
 
 void CGruendach::Abfluss()
 {
-    if (!pKLVolumen)
-        throw CFehler(0, FEHLER_MODELL, 5009, sName);
-    if (!pKLQab)
-        throw CFehler(0, FEHLER_MODELL, 5011, sName);
-    if (!pKLQueb)
-        throw CFehler(0, FEHLER_MODELL, 5010, sName);
-    if (!pKLZ)
-        BerechneZFunktion();
+    PruefeSchrittKennlinien();
     const double dt = Zeitschritt();
 
     if (pBodenSpeicher) {

@@ -2,6 +2,8 @@
 // Helpers shared by the text readers of this library: number prefixes as the C library's
 // scanf reads them (decimal numbers only, either decimal character) and whole lines.
 #include <cstddef>
+#include <limits>
+#include <type_traits>
 #include <istream>
 #include <string>
 #include <string_view>
@@ -21,5 +23,20 @@ bool ReadTextLine(std::istream& in, std::string& line);
 
 // True when nothing but line ends remains in the stream; the position is kept.
 bool OnlyLineEndsFollow(std::istream& in);
+
+// Reads a whole number of type T through `lies(low, high)`, the reader's range-checked read
+// (a range beyond long long is cut to it), and stores it when `value` is given.
+template <class T, class Lies>
+void LiesGanzzahl(T* value, Lies lies)
+{
+    constexpr long long low = std::is_signed_v<T> ? static_cast<long long>(std::numeric_limits<T>::min()) : 0;
+    constexpr long long high =
+        static_cast<unsigned long long>(std::numeric_limits<T>::max()) >
+                static_cast<unsigned long long>(std::numeric_limits<long long>::max())
+            ? std::numeric_limits<long long>::max()
+            : static_cast<long long>(std::numeric_limits<T>::max());
+    const long long v = lies(low, high);
+    if (value) *value = static_cast<T>(v);
+}
 
 } // namespace utilon

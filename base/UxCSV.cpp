@@ -359,42 +359,36 @@ UxCSVInput& UxCSVInput::operator>>(float* value)
 
 UxCSVInput& UxCSVInput::operator>>(long* value)
 {
-    long long v = readInteger(std::numeric_limits<long>::min(), std::numeric_limits<long>::max());
-    if (value) *value = static_cast<long>(v);
+    utilon::LiesGanzzahl(value, [this](long long a, long long b) { return readInteger(a, b); });
     return *this;
 }
 
 UxCSVInput& UxCSVInput::operator>>(short* value)
 {
-    long long v = readInteger(std::numeric_limits<short>::min(), std::numeric_limits<short>::max());
-    if (value) *value = static_cast<short>(v);
+    utilon::LiesGanzzahl(value, [this](long long a, long long b) { return readInteger(a, b); });
     return *this;
 }
 
 UxCSVInput& UxCSVInput::operator>>(int* value)
 {
-    long long v = readInteger(std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
-    if (value) *value = static_cast<int>(v);
+    utilon::LiesGanzzahl(value, [this](long long a, long long b) { return readInteger(a, b); });
     return *this;
 }
 
 UxCSVInput& UxCSVInput::operator>>(unsigned long* value)
 {
-    long long v = readInteger(0, std::numeric_limits<long long>::max());
-    if (value) *value = static_cast<unsigned long>(v);
+    utilon::LiesGanzzahl(value, [this](long long a, long long b) { return readInteger(a, b); });
     return *this;
 }
 
 UxCSVInput& UxCSVInput::operator>>(unsigned short* value)
 {
-    long long v = readInteger(0, std::numeric_limits<unsigned short>::max());
-    if (value) *value = static_cast<unsigned short>(v);
+    utilon::LiesGanzzahl(value, [this](long long a, long long b) { return readInteger(a, b); });
     return *this;
 }
 
 UxCSVInput& UxCSVInput::operator>>(unsigned int* value)
 {
-    long long v = readInteger(0, std::numeric_limits<unsigned int>::max());
-    if (value) *value = static_cast<unsigned int>(v);
+    utilon::LiesGanzzahl(value, [this](long long a, long long b) { return readInteger(a, b); });
     return *this;
 }

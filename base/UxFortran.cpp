@@ -326,42 +326,36 @@ UxTextInput& UxTextInput::operator>>(float* value)
 
 UxTextInput& UxTextInput::operator>>(long* value)
 {
-    long long v = readInteger(std::numeric_limits<long>::min(), std::numeric_limits<long>::max());
-    if (value) *value = static_cast<long>(v);
+    utilon::LiesGanzzahl(value, [this](long long a, long long b) { return readInteger(a, b); });
     return *this;
 }
 
 UxTextInput& UxTextInput::operator>>(short* value)
 {
-    long long v = readInteger(std::numeric_limits<short>::min(), std::numeric_limits<short>::max());
-    if (value) *value = static_cast<short>(v);
+    utilon::LiesGanzzahl(value, [this](long long a, long long b) { return readInteger(a, b); });
     return *this;
 }
 
 UxTextInput& UxTextInput::operator>>(int* value)
 {
-    long long v = readInteger(std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
-    if (value) *value = static_cast<int>(v);
+    utilon::LiesGanzzahl(value, [this](long long a, long long b) { return readInteger(a, b); });
     return *this;
 }
 
 UxTextInput& UxTextInput::operator>>(unsigned long* value)
 {
-    long long v = readInteger(0, std::numeric_limits<long long>::max());
-    if (value) *value = static_cast<unsigned long>(v);
+    utilon::LiesGanzzahl(value, [this](long long a, long long b) { return readInteger(a, b); });
     return *this;
 }
 
 UxTextInput& UxTextInput::operator>>(unsigned short* value)
 {
-    long long v = readInteger(0, std::numeric_limits<unsigned short>::max());
-    if (value) *value = static_cast<unsigned short>(v);
+    utilon::LiesGanzzahl(value, [this](long long a, long long b) { return readInteger(a, b); });
     return *this;
 }
 
 UxTextInput& UxTextInput::operator>>(unsigned int* value)
 {
-    long long v = readInteger(0, std::numeric_limits<unsigned int>::max());
-    if (value) *value = static_cast<unsigned int>(v);
+    utilon::LiesGanzzahl(value, [this](long long a, long long b) { return readInteger(a, b); });
     return *this;
 }

@@ -430,7 +430,7 @@ void CMRFlaeche::FrachtSewsys()
         if (f.size() < n)
             f.resize(n, &f < &pSewsysFelder[3] ? -9999.0 : 0.0);
     // Source sets 1..6 and 8..13 in member order, each with its rate.
-    static const int kSet[12] = {0, 1, 2, 3, 4, 5, 7, 8, 9, 10, 11, 12};
+    static const int kSet[12] = {1, 2, 3, 4, 5, 6, 8, 9, 10, 11, 12, 13};
     const double rate[12] = {fRateReifen,   fRateStrasse,  fRateVerkehr,  fRateVerkehr,
                              fRateQuelle[0], fRateQuelle[5], fRateVerkehr, fRateVerkehr,
                              fRateQuelle[1], fRateQuelle[3], fRateQuelle[4], fRateQuelle[2]};
@@ -438,10 +438,12 @@ void CMRFlaeche::FrachtSewsys()
     const double W2 = g ? g->fFaktorDach : 0.0;
     const double W6 = g ? g->fFaktorZinkStrasse : 0.0;
     const double tage = g ? g->fAnfangsTage : 0.0;
-    const double abspuel = g ? g->fAbtrag : 0.0;
-    const double abbau = g ? g->fAbnahme : 0.0;
+    // The coefficients are given per minute; the definition derives the step's wash-off
+    // (dt x coefficient / 60) and the decay per second at run start.
+    const double abspuel = g ? g->fAbtragSchritt : 0.0;
+    const double abbau = g ? g->fAbnahmeSek : 0.0;
     // Wash-off needs the connected share; a fully disconnected area washes nothing off.
-    const double w = fFlaecheAnschluss > 0.0 ? 1.0 - std::exp(-0.1 * dt * abspuel * fQab / fFlaecheAnschluss) : 0.0;
+    const double w = fFlaecheAnschluss > 0.0 ? 1.0 - std::exp(-0.1 * abspuel * fQab / fFlaecheAnschluss) : 0.0;
     for (size_t i = 0; i < n; ++i) {
         double d = (i < pKonzRW.size() ? pKonzRW[i] : 0.0) * fQzu;
         double s[12];

@@ -14,6 +14,7 @@
 #include "model/objects/Fehler.h"
 #include "model/objects/Global.h"
 #include "model/objects/ObjektListe.h"
+#include "model/quality/StoffG.h"
 #include "model/quality/StoffKonz.h"
 #include "model/results/AbflussBilanz.h"
 #include "platform/Archive.h"
@@ -381,6 +382,101 @@ TEST_F(RetentionFlaeche, ConcentrationsOfTheYearByKindOfSet)
     EXPECT_DOUBLE_EQ(a.getKonzRW(0), 0.0);
     EXPECT_DOUBLE_EQ(a.getKonzRW(1), 0.0);
     EXPECT_TRUE(std::isfinite(a.Traffic));
+}
+
+// Exposes the build-up and wash-off step of one area.
+class CSewsysFlaeche : public CMRFlaeche {
+public:
+    using CMRFlaeche::CMRFlaeche;
+    using CMRFlaeche::FrachtSewsys;
+    void SetzeAbfluss(double qzu, double qab)
+    {
+        fQzu = qzu;
+        fQab = qab;
+    }
+    std::vector<double>& Speicher(int k) { return pSewsysFelder[static_cast<size_t>(k)]; }
+};
+
+TEST_F(RetentionFlaeche, EachSourceSetFeedsItsOwnRateAndStatistics)
+{
+    // Sets 1-6 and 8-13 carry the twelve sources; set 0 (wet deposition) and set 7 (the
+    // copper data behind set 12) take no part. With one set active at a time, the store it
+    // feeds must build up from that set's own rate alone.
+    model.iAnzStoffe = 1;
+    model.iZeitschrittSek = 300;
+    CStoffG* g = new CStoffG(&model, UxString("Stoffe"));
+    model.SetzeEinzelsatz(g);
+    g->Neu();
+    g->fFaktorStrasse = 1.0; // W1
+    g->fFaktorDach = 1.0;    // W2
+    g->fFaktorZinkStrasse = 1.0;
+    g->fAnfangsTage = 0.0;
+    g->bSewsysAusgabe = 1;
+    g->BerechneSewsysParameter();
+    struct Fall {
+        int set;
+        int store; // 0: store 2 (roof), 1: store 1 (road), 2: store 3 (other)
+        double rate;
+    };
+    // Rates distinct per source so that a neighbour's rate shows.
+    const Fall faelle[] = {{1, 1, 1.0},  {2, 1, 2.0},  {3, 1, 3.0},  {4, 1, 3.0},  {5, 1, 10.0}, {6, 1, 60.0},
+                           {8, 1, 3.0},  {9, 1, 3.0},  {10, 0, 20.0}, {11, 0, 40.0}, {12, 0, 50.0}, {13, 2, 30.0}};
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.set);
+        for (int k = 0; k < CStoffG::kAnzahlSewsysSets; ++k) {
+            CStoffSewsysParameterSet* set = g->GetSewsysSet(k);
+            set->bAktiv = k == f.set;
+            set->fWert[0] = k == f.set ? 1.0 : 1000.0;
+            set->fErgebnis[0] = 0.0;
+        }
+        CSewsysFlaeche a(&model, "A");
+        a.InitFracht(1);
+        a.fRateReifen = 1.0;
+        a.fRateStrasse = 2.0;
+        a.fRateVerkehr = 3.0;
+        a.fRateQuelle = {10.0, 20.0, 30.0, 40.0, 50.0, 60.0};
+        a.SetzeAbfluss(0.0, 0.0);
+        a.FrachtSewsys();
+        // No runoff and no decay at the first step: the store holds rate x dt.
+        for (int s = 0; s < 3; ++s)
+            EXPECT_NEAR(a.Speicher(s)[0], s == f.store ? f.rate * 300.0 : 0.0, 1e-9) << "store " << s;
+        EXPECT_NEAR(a.getFrachtZu(0), f.rate, 1e-12);
+        for (int k = 0; k < CStoffG::kAnzahlSewsysSets; ++k)
+            EXPECT_NEAR(g->GetSewsysSet(k)->fErgebnis[0], k == f.set ? f.rate * 300.0 : 0.0, 1e-9) << "set " << k;
+    }
+}
+
+TEST_F(RetentionFlaeche, WashOffAndDecayUseTheCoefficientsPerMinute)
+{
+    // One road store of 1000 kg, no build-up: one 300 s step with runoff 0.01 m3/s from
+    // 100 m2 connected. Wash-off w = 1 - exp(-0.1 x (300 x 0.036 / 60) x 0.01 / 100),
+    // decay per second 0.0002 / 60.
+    model.iAnzStoffe = 1;
+    model.iZeitschrittSek = 300;
+    CStoffG* g = new CStoffG(&model, UxString("Stoffe"));
+    model.SetzeEinzelsatz(g);
+    g->Neu();
+    g->fAbtrag = 0.036;
+    g->fAbnahme = 0.0002;
+    g->fAnfangsTage = 0.0;
+    g->bSewsysAusgabe = 0;
+    g->BerechneSewsysParameter();
+    for (int k = 0; k < CStoffG::kAnzahlSewsysSets; ++k)
+        g->GetSewsysSet(k)->bAktiv = 0;
+    CSewsysFlaeche a(&model, "A");
+    a.InitFracht(1);
+    a.fFlaecheAnschluss = 100.0;
+    a.SetzeAbfluss(0.0, 0.0);
+    a.FrachtSewsys(); // fills the stores (with 0)
+    a.Speicher(1)[0] = 1000.0;
+    a.SetzeAbfluss(0.01, 0.01);
+    a.FrachtSewsys();
+    const double w = 1.0 - std::exp(-0.1 * (300.0 * 0.036 / 60.0) * 0.01 / 100.0);
+    const double k = 1000.0 * 0.0002 / 60.0;
+    const double wash = w * 1000.0;
+    EXPECT_NEAR(a.Speicher(1)[0], 1000.0 - k * 300.0 - wash, 1e-9);
+    EXPECT_NEAR(a.Speicher(4)[0], k, 1e-15);
+    EXPECT_NEAR(a.getFrachtAb(0), wash / 300.0, 1e-12);
 }
 
 // ---- Records ----

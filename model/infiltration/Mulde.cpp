@@ -331,6 +331,9 @@ void CMulde::BerechneVolumenEtc()
         fSickerFlaeche05 = pKLSicker->AuswerteX(fTiefe * 0.5);
     }
     fSickerRate = fSickerFlaeche * fKfWert * 0.5;
+    // A dimension adapted after the design must not show the old geometry's emptying time.
+    if (bVordimGueltig)
+        fEntleerungszeit = Entleerungszeit(nullptr);
     if (pOberflaeche)
         pOberflaeche->setFlaeche(fBeckenFlaeche * 0.0001);
     if (pBodenSpeicher)

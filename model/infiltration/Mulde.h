@@ -163,6 +163,9 @@ protected:
     // The design geometry: width and length at the overflow height.
     double BreiteUeberlauf() const;
     double LaengeUeberlauf() const;
+    // Seconds to empty the prism up to the overflow height at half kf; the prism's volume
+    // goes to *prisma when given.
+    double Entleerungszeit(double* prisma) const;
 
 private:
     void Konstruiere();

@@ -144,20 +144,27 @@ void CMulde::Vordimensionierung()
     if (pTarveloObjekt)
         pTarveloObjekt->bVordimensioniert = 1;
 
-    const double Lh = LaengeUeberlauf();
-    const double Wh = BreiteUeberlauf();
-    const double h = fUeberlaufhoehe;
-    const double m = fNeigung;
-    // A geometry whose slopes cross has no prism to empty.
-    fPrismaVolumen = fPrismatoidSohleGueltig(Lh, Wh, h, m) ? fPrismatoidVolumen(Lh, Wh, h, m) : 0.0;
-    const double qs = (Lh * Wh + fSohlLaenge * fSohlBreite) * 0.5 * fKfWert * 0.5;
-    fEntleerungszeit = qs > 0.0 ? fPrismaVolumen / qs : 0.0;
+    fEntleerungszeit = Entleerungszeit(&fPrismaVolumen);
 
     // The hints come after the results are stored; the design stands either way.
     if (rechnen && fDauerMass >= dMax)
         Meldung(5527u, MB_OK);
     if (fEntleerungszeit / 3600.0 > 24.0)
         Meldung(5526u, MB_OK);
+}
+
+double CMulde::Entleerungszeit(double* prisma) const
+{
+    const double Lh = LaengeUeberlauf();
+    const double Wh = BreiteUeberlauf();
+    const double h = fUeberlaufhoehe;
+    const double m = fNeigung;
+    // A geometry whose slopes cross has no prism to empty.
+    const double V = fPrismatoidSohleGueltig(Lh, Wh, h, m) ? fPrismatoidVolumen(Lh, Wh, h, m) : 0.0;
+    if (prisma)
+        *prisma = V;
+    const double qs = (Lh * Wh + fSohlLaenge * fSohlBreite) * 0.5 * fKfWert * 0.5;
+    return qs > 0.0 ? V / qs : 0.0;
 }
 
 int CMulde::EStauVerh(double* dauern, double* volumina, double* spenden)

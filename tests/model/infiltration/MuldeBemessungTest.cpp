@@ -102,6 +102,34 @@ TEST_F(InfiltrationMuldeBemessung, LastDurationOfTheRangeIsReported)
     EXPECT_EQ(ui.Calls().size(), 0u);
 }
 
+TEST_F(InfiltrationMuldeBemessung, EmptyingTimeFollowsADepthAdaptedAfterTheDesign)
+{
+    regen->SetRegenTyp(BR_REINHOLD);
+    CRegenTabelleMulde m(&model, "M1");
+    m.setFlaecheRed(0.05);
+    m.setKfWert(1e-5);
+    m.regen = [](double D) { return D == 30.0 ? 100.0 : 10.0; };
+    auto erwartet = [&m] {
+        const double Lh = m.LaengeUeberlauf(), Wh = m.BreiteUeberlauf();
+        const double prisma = fPrismatoidVolumen(Lh, Wh, m.fUeberlaufhoehe, m.fNeigung);
+        return prisma / ((Lh * Wh + m.fSohlLaenge * m.fSohlBreite) * 0.5 * m.getKfWert() * 0.5);
+    };
+    // Before any design there is no emptying time to show.
+    m.BerechneVolumenEtc();
+    EXPECT_DOUBLE_EQ(m.fEntleerungszeit, 0.0);
+    m.Vordimensionierung();
+    const double vorher = m.fEntleerungszeit;
+    ASSERT_GT(vorher, 0.0);
+    const double prismaDesign = m.fPrismaVolumen;
+    // The user deepens the swale from 0.30 to 0.40 m with the overflow 0.10 m below the top.
+    m.fTiefe = 0.40;
+    m.fUeberlaufhoehe = 0.35;
+    m.BerechneVolumenEtc();
+    EXPECT_NEAR(m.fEntleerungszeit, erwartet(), 1e-9);
+    EXPECT_GT(m.fEntleerungszeit, vorher);
+    EXPECT_DOUBLE_EQ(m.fPrismaVolumen, prismaDesign) << "the design's prism stays the design's";
+}
+
 TEST_F(InfiltrationMuldeBemessung, EmptyingTimeHintAbove24Hours)
 {
     regen->SetRegenTyp(BR_REINHOLD);

@@ -171,6 +171,16 @@ TEST_F(ContainerFestFormat, BlankNamesAndTargetsAndAMissingEndLine)
     EXPECT_EQ(leitung->getNameZiel(), m->GetEinzelsatz("CNirvana")->getName());
 }
 
+TEST_F(ContainerFestFormat, LeadingBlanksOfANameGoBeforeThePrefix)
+{
+    const size_t rig = Zeile(daten, "Rig1        20.00");
+    daten[rig].replace(0, 10, "  Rig1    ");
+    auto m = Lese();
+    EXPECT_TRUE(ui.CallsOf(platform::UiCall::Kind::MessageBox).empty());
+    EXPECT_NE(m->RigoleListe->find("R_Rig1"), nullptr);
+    EXPECT_EQ(m->RigoleListe->find("R_  Rig1"), nullptr);
+}
+
 TEST_F(ContainerFestFormat, AFailedReadLeavesAnEmptyCompletedModel)
 {
     struct Fall {

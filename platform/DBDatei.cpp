@@ -1,5 +1,7 @@
 #include "platform/DBDatei.h"
 
+#include "platform/UiServices.h"
+
 #include <shapefil.h>
 
 #include <algorithm>
@@ -59,9 +61,8 @@ std::string Fixed(double value, int decimals)
 
 int CDBFehler::Behandlung()
 {
-    // Until the program's message boxes reach this layer the report goes to the error stream.
-    std::fprintf(stderr, "dBase: %s\n", Cp1252ToUtf8(text_.str()).c_str());
-    return 1;
+    // Every dBase caller relies on the user having seen the error here.
+    return AfxMessageBox(text_.c_str(), MB_OK | MB_ICONEXCLAMATION);
 }
 
 DBFile::~DBFile() { Release(); }

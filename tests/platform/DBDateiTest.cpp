@@ -1,5 +1,7 @@
 #include "platform/DBDatei.h"
 
+#include "platform/FakeUiServices.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -242,4 +244,23 @@ TEST(DBDatei, BrokenFilesGiveAnError)
         DBDatei t(missing);
         t.Open(missing, 0);
     }));
+}
+
+TEST(DBDatei, AnErrorIsShownToTheUserWithTheFileName)
+{
+    platform::ScopedFakeUi ui;
+    ui.QueueMessageBoxAnswer(IDOK, "fehlt.dbf");
+    auto dir = TempDir();
+    DBDatei t("fehlt");
+    try {
+        t.Open((dir.string() + "/fehlt.dbf").c_str(), 0);
+        ADD_FAILURE() << "opening a missing table must fail";
+    } catch (CDBFehler& e) {
+        EXPECT_EQ(e.Behandlung(), IDOK);
+    }
+    auto boxes = ui.CallsOf(platform::UiCall::Kind::MessageBox);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].style & MB_ICONEXCLAMATION, 0u);
+    EXPECT_EQ(ui.PendingAnswers(), 0);
+    std::filesystem::remove_all(dir);
 }

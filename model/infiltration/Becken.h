@@ -134,6 +134,12 @@ public:
     static void SetTabellenFeldNameFracht(CListenInfo* info, int t, CTarveloObjekt* model, int konz);
     static void SetTabellenFeldNameFracht2(CListenInfo* info, int t, CTarveloObjekt* model, UINT titel2, UINT titel4);
     static void SetTabellenFeldNameKonz(CListenInfo* info, int t, CTarveloObjekt* model);
+    // A name column and k load columns per pollutant slot; the slots of the model's pollutants
+    // take their names with the k titles, the others are emptied and hidden.
+    static void SetTabellenFelderFrachtN(CListenInfo* info, int t, int k, UINT titel, int typ);
+    static void SetTabellenFeldNameFrachtN(CListenInfo* info, int t, CTarveloObjekt* model, const UINT* titel, int k,
+                                           UINT einheit);
+    static UINT FrachtEinheitModell(CTarveloObjekt* model);
     virtual UxString GetTabellenTextFlaeche(int tabelle, int spalte, int hektar);
     UxString GetTabellenTextFracht(int spalte, int konz);
     UxString GetTabellenTextFracht2(int spalte, double d1, double d2);

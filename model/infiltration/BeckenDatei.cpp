@@ -508,11 +508,11 @@ void CBecken::InitTabelleFlaeche(CListenInfo* info, int t, int hektar)
 
 namespace {
 
-void FrachtSpalten(CListenInfo* info, int t, int k)
+void FrachtSpalten(CListenInfo* info, int t, int k, UINT titel = 1661, int typ = 0)
 {
     if (!info)
         return;
-    info->InitTabellenFelder(t, 1 + MAX_STOFFE * k, 1661, 0, 1);
+    info->InitTabellenFelder(t, 1 + MAX_STOFFE * k, titel, typ, 1);
     CFeldInfo name(120, 0, 1780, 1094, 1);
     info->SetTabellenFelder(t, 0, name);
     CFeldInfo fracht(90, 1, 1661, 1716, 1);
@@ -543,6 +543,22 @@ UINT FrachtEinheit(CTarveloObjekt* model)
 }
 
 } // namespace
+
+void CBecken::SetTabellenFelderFrachtN(CListenInfo* info, int t, int k, UINT titel, int typ)
+{
+    FrachtSpalten(info, t, k, titel, typ);
+}
+
+void CBecken::SetTabellenFeldNameFrachtN(CListenInfo* info, int t, CTarveloObjekt* model, const UINT* titel, int k,
+                                         UINT einheit)
+{
+    FrachtNamen(info, t, model, titel, k, einheit);
+}
+
+UINT CBecken::FrachtEinheitModell(CTarveloObjekt* model)
+{
+    return FrachtEinheit(model);
+}
 
 void CBecken::SetTabellenFelderFracht(CListenInfo* info, int t, int)
 {

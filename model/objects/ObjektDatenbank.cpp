@@ -409,8 +409,13 @@ int CObjekt::LeseDBaseDateiBasis(DBDatei* tabelle, int n)
 void CObjekt::AddFeldNameDbase(DBDatei* tabelle, int index, const UxString& name, const UxString& prefix, int typ,
                                unsigned char breite, char nachkomma)
 {
+    // A dBase column name holds ten characters; a longer field name is cut as the format
+    // stores it. Columns are read back by position, so the cut name only labels the column.
+    UxString spalte = prefix + name;
+    if (spalte.GetLength() > 10)
+        spalte = spalte.Left(10);
     if (index >= 0 && index < 400)
-        cFeldName[index] = UxString(prefix + name);
+        cFeldName[index] = spalte;
     char t = DBaseTyp(typ);
     int b = breite;
     int d = nachkomma;
@@ -424,7 +429,7 @@ void CObjekt::AddFeldNameDbase(DBDatei* tabelle, int index, const UxString& name
             d = b > 2 ? b - 2 : 0;
         d = std::max(d, 0);
     }
-    tabelle->AddFeld(CString(prefix + name), t, static_cast<unsigned char>(b), static_cast<char>(d));
+    tabelle->AddFeld(CString(spalte), t, static_cast<unsigned char>(b), static_cast<char>(d));
 }
 
 void CObjekt::ErzeugeDBaseFelder(DBDatei* tabelle, CDBFeldListe* liste, const UxString& prefix)

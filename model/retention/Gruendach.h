@@ -95,7 +95,16 @@ public:
     static void InitTabellen();
     int GetTabellenTyp(int tabelle) override;
     UxString GetTabellenText(int tabelle, int spalte) override;
-    int SetTabellenText(UxString, int, int) override { return 0; }
+    int SetTabellenText(UxString text, int tabelle, int spalte) override;
+    void InitAnzeige(int tabelle, CTarveloObjekt* model) override;
+    int GetEinzelAnzeige(int tabelle) override;
+    CObjektListe* GetAktiveEinzelListe(int tabelle) override;
+    // Loads (k = 7 per pollutant) or concentrations (k = 6) of the vegetation layer, then of
+    // the drainage layer.
+    UxString GetTabellenTextFracht(int spalte, int konz);
+    UINT GetIcon() override { return 9315; }
+    int SchreibeShapeKopf(CMoTableDesc& desc) override;
+    int SchreibeShape(CMoRecordset& rs, int neu) override;
     int CheckData(int code) override;
     CDib* GetBitmapEinzel() override { return pBitmapEinzel; }
     CDib* GetBitmapGruppe() override { return pBitmapGruppe; }

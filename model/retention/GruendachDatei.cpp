@@ -1,14 +1,21 @@
 // The green roof's records (CSV, archive, database fields) and its tables.
 #include "base/CDib.h"
 #include "base/UxCSV.h"
+#include "map/Kartavo.h"
 #include "model/container/TarveloObjekt.h"
+#include "model/flow/KnotenHilfen.h"
 #include "model/infiltration/BodenSpeicher.h"
 #include "model/objects/DBFeldListe.h"
 #include "model/objects/Global.h"
+#include "model/quality/StoffG.h"
 #include "model/objects/ListenInfo.h"
 #include "model/retention/Gruendach.h"
 #include "model/retention/MRFlaeche.h"
 #include "model/retention/RetentionHilfen.h"
+#include "platform/MoData.h"
+
+#include <algorithm>
+#include <cstdio>
 
 // ---- CSV record ----
 
@@ -139,99 +146,249 @@ void CGruendach::SerializeBlock(CArchive& ar)
 
 // ---- Database fields ----
 
+namespace {
+
+struct SDBFeld {
+    const char* name;
+    int typ;
+    int breite;
+    int nachkomma;
+};
+
+// The roof's own fields of the simulation hosts, behind the base object's.
+constexpr SDBFeld DB_FELDER[] = {
+    {"GEBDROSAUT", DBFELD_BOOL, 1, 0},   {"GEBDROS", DBFELD_DOUBLE, 10, 3},    {"MAXDROS", DBFELD_DOUBLE, 10, 3},
+    {"Verdunst", DBFELD_DOUBLE, 15, 6},  {"Vol_VS", DBFELD_DOUBLE, 15, 6},     {"Vol_VS_Nutz", DBFELD_DOUBLE, 15, 6},
+    {"Vol_DS", DBFELD_DOUBLE, 15, 6},    {"Vol_DS_Nutz", DBFELD_DOUBLE, 15, 6}, {"Qsick", DBFELD_DOUBLE, 15, 6},
+    {"Dicke", DBFELD_DOUBLE, 15, 6},     {"Anstau", DBFELD_DOUBLE, 15, 6},     {"Qzu_VS", DBFELD_DOUBLE, 15, 6},
+    {"KLVolAut", DBFELD_BOOL, 1, 0},     {"NamKLVol", DBFELD_TEXT, 40, 0},     {"KLQuebAut", DBFELD_BOOL, 1, 0},
+    {"NamKLQueb", DBFELD_TEXT, 40, 0},   {"NameQueb", DBFELD_TEXT, 40, 0},     {"Hueber", DBFELD_DOUBLE, 10, 3},
+    {"MaxUebAut", DBFELD_BOOL, 1, 0},    {"MaxUeb", DBFELD_DOUBLE, 10, 3},     {"SumQueb", DBFELD_DOUBLE, 10, 3},
+};
+constexpr int DB_ANZAHL = static_cast<int>(sizeof(DB_FELDER) / sizeof(DB_FELDER[0]));
+
+// The load block: inflow, outflow, overflow, treated, seeped and stored load per pollutant slot.
+constexpr int LAST_FELDER = 6;
+constexpr int LAST_BLOCK = 3 + LAST_FELDER * MAX_STOFFE;
+
+UxString LastFeldName(int f, int i)
+{
+    static const char* const namen[LAST_FELDER] = {"Fzu,", "Fab,", "Fueb,", "Fklaer,", "Fsik,", "Fakk,"};
+    char nummer[16];
+    std::snprintf(nummer, sizeof nummer, "%d", i);
+    return UxString(namen[f]) + nummer;
+}
+
+// The vegetation layer's rows are found by the roof's name; its own name comes back after.
+class CSchichtName {
+public:
+    CSchichtName(CBodenSpeicher* schicht, const UxString& name) : pSchicht(schicht)
+    {
+        if (!pSchicht)
+            return;
+        sEigener = pSchicht->getName();
+        UxString n = name;
+        pSchicht->setName(n);
+    }
+    ~CSchichtName()
+    {
+        if (pSchicht)
+            pSchicht->setName(sEigener);
+    }
+    CSchichtName(const CSchichtName&) = delete;
+    CSchichtName& operator=(const CSchichtName&) = delete;
+
+private:
+    CBodenSpeicher* pSchicht;
+    UxString sEigener;
+};
+
+} // namespace
+
 void CGruendach::ErzeugeDBFelder(CDBFeldListe* liste)
 {
     if (!liste)
         return;
-    if (CTarveloObjekt::IsPelvarBasis()) {
+    if (iCallingProgramm_g == 6) {
         CAbfluss::ErzeugeDBFelder(liste);
         return;
     }
-    // The roof's own fields make its main table; without them the table could not be
-    // written, and the roofs would not come back.
     CObjekt::ErzeugeDBFelder(liste);
-    liste->AddFeld("GEBDROSAUT", DBFELD_BOOL, 1, 0);
-    liste->AddFeld("GEBDROS", DBFELD_DOUBLE, 10, 3);
-    liste->AddFeld("MAXDROS", DBFELD_DOUBLE, 10, 3);
+    for (const SDBFeld& f : DB_FELDER)
+        liste->AddFeld(f.name, f.typ, f.breite, f.nachkomma);
     liste->AddFeld("Untertabelle_BODENSP", DBFELD_INT, 10, 0);
     CBodenSpeicher::ErzeugeDBFelder(liste);
-    CVerdunstBecken::ErzeugeDBFelder(liste);
+    liste->AddFeld("Untertabelle_SICKERBK", DBFELD_INT, 10, 0);
+    CSickerBecken::ErzeugeDBFelder(liste);
+    liste->AddFeld("Untertabelle_BECKEN", DBFELD_INT, 10, 0);
+    CBecken::ErzeugeDBFelder(liste);
+    liste->AddFeld("Untertabelle_FBILANZ", DBFELD_INT, 10, 0);
+    liste->AddFeld("Typ", DBFELD_TEXT, 30, 0);
+    liste->AddFeld("Name", DBFELD_TEXT, 40, 0);
+    for (int i = 1; i <= MAX_STOFFE; ++i)
+        for (int f = 0; f < LAST_FELDER; ++f)
+            liste->AddFeld(LastFeldName(f, i).c_str(), DBFELD_DOUBLE, 10, 3);
+    CObjekt::ErzeugeAusG(liste);
 }
 
 int CGruendach::SchreibeDBFelder(CDBFeldListe* liste, int n)
 {
-    if (CTarveloObjekt::IsPelvarBasis())
+    if (iCallingProgramm_g == 6)
         return CAbfluss::SchreibeDBFelder(liste, n);
     int k = CObjekt::SchreibeDBFelder(liste, n);
-    if (liste) {
-        liste->SetValue(UxString("GEBDROSAUT"), bDrosAuto != 0, k + 1);
-        liste->SetValue(UxString("GEBDROS"), GebDros, k + 2);
-        liste->SetValue(UxString("MAXDROS"), MaxDros, k + 3);
-        liste->SetValue(UxString("Untertabelle_BODENSP"), 2813, k + 4);
+    if (!liste)
+        return k;
+    CBodenSpeicher* vs = pBodenSpeicher;
+    // Infiltration in l/s; the roof keeps m³/s.
+    const double werte[] = {GebDros,
+                            MaxDros,
+                            vs ? vs->getVerdunstVolumen() : 0.0,
+                            vs ? vs->fAusbauVolumen : 0.0,
+                            vs ? vs->fSpeicherVolumen : 0.0,
+                            fAusbauVolumen,
+                            fSpeicherVolumen,
+                            vs ? vs->fSickerRate * 1000.0 : 0.0,
+                            fTiefe,
+                            fDauerstau,
+                            vs ? vs->getSumZulauf() : 0.0};
+    liste->SetValue(UxString(DB_FELDER[0].name), bDrosAuto != 0, k + 1);
+    for (int i = 0; i < 11; ++i)
+        liste->SetValue(UxString(DB_FELDER[i + 1].name), werte[i], k + 2 + i);
+    liste->SetValue(UxString("KLVolAut"), bKLVolAuto != 0, k + 13);
+    liste->SetValue(UxString("NamKLVol"), sNameKLVol, k + 14);
+    liste->SetValue(UxString("KLQuebAut"), bKLQuebAuto != 0, k + 15);
+    liste->SetValue(UxString("NamKLQueb"), sNameKLQueb, k + 16);
+    liste->SetValue(UxString("NameQueb"), sNameZielQueb, k + 17);
+    liste->SetValue(UxString("Hueber"), fUeberlaufhoehe, k + 18);
+    liste->SetValue(UxString("MaxUebAut"), bMaxQuebAuto != 0, k + 19);
+    liste->SetValue(UxString("MaxUeb"), fMaxQuebBem, k + 20);
+    liste->SetValue(UxString("SumQueb"), fSumUeberlauf, k + 21);
+    k += DB_ANZAHL;
+    liste->SetValue(UxString("Untertabelle_BODENSP"), 2813, k + 1);
+    k += 1;
+    // Every roof has its vegetation layer; without one the sub-tables' places are unknown.
+    if (!vs)
+        return k;
+    {
+        CSchichtName name(vs, sName);
+        k = vs->SchreibeDBFelder(liste, k);
+        liste->SetValue(UxString("Untertabelle_SICKERBK"), 2866, k + 1);
+        const int sicker = k + 1;
+        k = vs->CSickerBecken::SchreibeDBFelder(liste, sicker);
+        // The infiltration row belongs to the roof: it is found by the roof's type and name.
+        liste->SetValue(UxString("Typ"), sTypName, sicker + 1);
     }
-    k += 4;
-    // Every roof has its vegetation layer; its rows are found by the roof's name.
-    if (pBodenSpeicher) {
-        UxString eigener = pBodenSpeicher->getName();
-        UxString name = sName;
-        pBodenSpeicher->setName(name);
-        k = pBodenSpeicher->SchreibeDBFelder(liste, k);
-        pBodenSpeicher->setName(eigener);
+    liste->SetValue(UxString("Untertabelle_BECKEN"), 2808, k + 1);
+    k = CBecken::SchreibeDBFelder(liste, k + 1);
+    liste->SetValue(UxString("Untertabelle_FBILANZ"), 2832, k + 1);
+    liste->SetValue(UxString("Typ"), sTypName, k + 2);
+    liste->SetValue(UxString("Name"), sName, k + 3);
+    const int stoffe = std::clamp(AnzahlStoffeModell(), 0, MAX_STOFFE);
+    for (int i = 0; i < stoffe; ++i) {
+        // The layers' loads together: what reached the roof, left it, spilled, seeped through
+        // the vegetation layer and stayed in it.
+        const double werte[LAST_FELDER] = {vs ? vs->getSumFZulauf(i) : getSumFZulauf(i), getSumFAblauf(i),
+                                           getSumFUeberlauf(i) + (vs ? vs->getSumFUeberlauf(i) : 0.0), 0.0,
+                                           vs ? vs->getSumFAblauf(i) : 0.0,
+                                           vs ? vs->getEndFracht(i) - vs->getAnfangsFracht(i) : 0.0};
+        for (int f = 0; f < LAST_FELDER; ++f)
+            liste->SetValue(LastFeldName(f, i + 1), werte[f], k + 4 + LAST_FELDER * i + f);
     }
-    return CVerdunstBecken::SchreibeDBFelder(liste, k);
+    k += LAST_BLOCK;
+    return CObjekt::SchreibeAusG(liste, k, sName, UxString(cAusgabeDatei), knoten::DatumText(dtAusgabeBeginn),
+                                 knoten::ZeitText(dtAusgabeBeginn), knoten::DatumText(dtAusgabeEnde), knoten::ZeitText(dtAusgabeEnde),
+                                 fAusgabeSchwelle, bAusgabe, iAusgabeIntervall, bAusgabeNurIntervallEnde, 0,
+                                 UxString(""), 0, 0);
 }
 
 int CGruendach::LeseDBFelder(CDBFeldListe* liste, int n)
 {
-    if (CTarveloObjekt::IsPelvarBasis())
+    if (iCallingProgramm_g == 6)
         return CAbfluss::LeseDBFelder(liste, n);
     int k = CObjekt::LeseDBFelder(liste, n);
-    if (liste) {
-        liste->GetValueb(UxString("GEBDROSAUT"), bDrosAuto, k + 1);
-        liste->GetValue(UxString("GEBDROS"), GebDros, k + 2);
-        liste->GetValue(UxString("MAXDROS"), MaxDros, k + 3);
+    if (!liste)
+        return k;
+    // By name whatever the host: a field the list lacks leaves its value as it was.
+    liste->GetValueb(UxString("GEBDROSAUT"), bDrosAuto, k + 1);
+    liste->GetValue(UxString("GEBDROS"), GebDros, k + 2);
+    liste->GetValue(UxString("MAXDROS"), MaxDros, k + 3);
+    liste->GetValue(UxString("Vol_DS"), fAusbauVolumen, k + 7);
+    liste->GetValue(UxString("Vol_DS_Nutz"), fSpeicherVolumen, k + 8);
+    liste->GetValue(UxString("Dicke"), fTiefe, k + 10);
+    liste->GetValue(UxString("Anstau"), fDauerstau, k + 11);
+    liste->GetValueb(UxString("KLVolAut"), bKLVolAuto, k + 13);
+    liste->GetValue(UxString("NamKLVol"), sNameKLVol, k + 14);
+    liste->GetValueb(UxString("KLQuebAut"), bKLQuebAuto, k + 15);
+    liste->GetValue(UxString("NamKLQueb"), sNameKLQueb, k + 16);
+    liste->GetValue(UxString("NameQueb"), sNameZielQueb, k + 17);
+    liste->GetValue(UxString("Hueber"), fUeberlaufhoehe, k + 18);
+    liste->GetValueb(UxString("MaxUebAut"), bMaxQuebAuto, k + 19);
+    liste->GetValue(UxString("MaxUeb"), fMaxQuebBem, k + 20);
+    CBodenSpeicher* vs = pBodenSpeicher;
+    if (vs) {
+        double qsick = vs->fSickerRate * 1000.0;
+        liste->GetValue(UxString("Qsick"), qsick, k + 9);
+        vs->fSickerRate = qsick * 0.001;
     }
-    k += 4;
-    if (pBodenSpeicher) {
-        UxString eigener = pBodenSpeicher->getName();
-        k = pBodenSpeicher->LeseDBFelder(liste, k);
-        pBodenSpeicher->setName(eigener);
+    k += DB_ANZAHL + 1;
+    if (!vs)
+        return k;
+    {
+        CSchichtName name(vs, sName);
+        k = vs->LeseDBFelder(liste, k);
+        // The infiltration sub-table: target, soil, curve and the kf value in 1e-6 m/s, which
+        // is the roof's as well.
+        const double kfVorher = vs->fKfWert;
+        k = vs->CSickerBecken::LeseDBFelder(liste, k + 1);
+        if (vs->fKfWert != kfVorher)
+            fKfWertVS = vs->fKfWert;
     }
-    return CVerdunstBecken::LeseDBFelder(liste, k);
+    k = CBecken::LeseDBFelder(liste, k + 1);
+    k += LAST_BLOCK;
+    UxString name = sName, datei = UxString(cAusgabeDatei);
+    UxString d1 = knoten::DatumText(dtAusgabeBeginn), z1 = knoten::ZeitText(dtAusgabeBeginn);
+    UxString d2 = knoten::DatumText(dtAusgabeEnde), z2 = knoten::ZeitText(dtAusgabeEnde), schacht;
+    int welle = 0, typ = 0, einheit = 0;
+    k = CObjekt::LeseAusG(liste, k, name, datei, d1, z1, d2, z2, fAusgabeSchwelle, bAusgabe, iAusgabeIntervall,
+                          bAusgabeNurIntervallEnde, welle, schacht, typ, einheit);
+    cAusgabeDatei = UxFilename(datei);
+    if (!d1.IsEmpty())
+        dtAusgabeBeginn = knoten::DatumZeit(d1, z1);
+    if (!d2.IsEmpty())
+        dtAusgabeEnde = knoten::DatumZeit(d2, z2);
+    return k;
 }
 
-// ---- Tables ----
+// ---- Map layer ----
 
-void CGruendach::InitTabellen()
+int CGruendach::SchreibeShapeKopf(CMoTableDesc& desc)
 {
-    if (pListenInfo)
-        return;
-    if (!pBitmapEinzel) {
-        pBitmapEinzel = new CDib;
-        pBitmapEinzel->LoadBitmapA(9067);
+    CAbfluss::SchreibeShapeKopf(desc);
+    const short n = desc.GetFieldCount();
+    desc.SetFieldCount(static_cast<short>(n + 3));
+    desc.SetFieldName(n, "bDrosAuto");
+    desc.SetFieldType(n, MoFieldBoolean);
+    for (short i = 1; i <= 2; ++i) {
+        desc.SetFieldName(static_cast<short>(n + i), i == 1 ? "GebDros" : "MaxDros");
+        desc.SetFieldType(static_cast<short>(n + i), MoFieldDouble);
+        desc.SetFieldLength(static_cast<short>(n + i), 8);
+        desc.SetFieldPrecision(static_cast<short>(n + i), 3);
     }
-    if (!pBitmapGruppe) {
-        pBitmapGruppe = new CDib;
-        pBitmapGruppe->LoadBitmapA(9068);
-    }
-    pListenInfo = new CListenInfo(3, 2835, 1066, 8052, 48, 1);
-    SetzeWasserbilanzTabellen(pListenInfo, 0);
-    pListenInfo->SetOrgTabellen();
-    CTarveloObjekt::RegistriereListenInfo(pListenInfo, "CGruendach");
-    pDBFeldListe = new CDBFeldListe(2835, 48);
-    CTarveloObjekt::ListDBListe.push_back(pDBFeldListe);
-    ErzeugeDBFelder(pDBFeldListe);
+    return 1;
 }
 
-int CGruendach::GetTabellenTyp(int tabelle)
+int CGruendach::SchreibeShape(CMoRecordset& rs, int neu)
 {
-    return tabelle >= 0 && tabelle <= 2 ? TABELLE_WB_M3 + tabelle : -1;
-}
-
-UxString CGruendach::GetTabellenText(int tabelle, int spalte)
-{
-    if (!CTarveloObjekt::IsPelvarBasis())
-        return spalte == 0 ? sName : UxString();
-    const double flaeche = (fFlaecheWB + fFlaecheRekursiv) * 10000.0;
-    return WasserbilanzText(this, GetTabellenTyp(tabelle), spalte, flaeche);
+    // A roof without a place has no record; the flow element says so.
+    if (CMoPoint(fRechts, fHoch).IsNull())
+        return 0;
+    if (neu)
+        rs.AddNew();
+    CAbfluss::SchreibeShape(rs, 0);
+    CMoFields felder = rs.GetFields();
+    SetValue(felder, "bDrosAuto", bDrosAuto != 0 ? 1 : 0);
+    SetValue(felder, "GebDros", GebDros);
+    SetValue(felder, "MaxDros", MaxDros);
+    rs.Update();
+    return 1;
 }

@@ -3,6 +3,10 @@
 #include "../infiltration/BeckenTestSupport.h"
 
 #include "base/UxCSV.h"
+#include "model/container/TarveloObjekt.h"
+#include "model/objects/DBFeldListe.h"
+#include "model/quality/StoffG.h"
+#include "platform/MoData.h"
 #include "model/infiltration/BodenSpeicher.h"
 #include "model/objects/Fehler.h"
 #include "model/objects/ListenInfo.h"
@@ -299,6 +303,131 @@ TEST_F(RetentionGruendach, ArchiveByVersionAndTheMainProgramsBlock)
     CGruendach f;
     EXPECT_EQ(LiesArchiv(f, neu, 3.761), neu.size());
     EXPECT_DOUBLE_EQ(f.fFlaecheWB, 0.3);
+}
+
+// The green roof's tables and database fields follow the host: the main program shows the
+// water balance alone, the others the two layers, the balance, the events and, with
+// pollutants, loads and concentrations.
+TEST_F(RetentionGruendach, TablesAndFieldsByHost)
+{
+    struct Fall {
+        int host;
+        int tabellen;
+        bool eigeneFelder;
+    };
+    // Host 1 is one of the main program's family, but only host 6 shows the balance alone.
+    for (const Fall& f : {Fall{6, 3, false}, Fall{1, 4, true}, Fall{2, 4, true}, Fall{4, 6, true}, Fall{8, 6, true}}) {
+        SCOPED_TRACE(f.host);
+        iCallingProgramm_g = f.host;
+        CTarveloObjekt::InitTabellen();
+        CGruendach dach(&model, UxString("Dach"));
+        ASSERT_NE(CGruendach::pListenInfo, nullptr);
+        EXPECT_EQ(CGruendach::pListenInfo->GetAnzahlTabellen(), f.tabellen);
+        EXPECT_EQ(dach.GetIcon(), 9315u);
+        CDBFeldListe* felder = dach.GetDBFeldListe();
+        ASSERT_NE(felder, nullptr);
+        // The roof's own fields come right behind the base object's three.
+        CDBFeldInfo* vierte = felder->GetFeld(4);
+        ASSERT_NE(vierte, nullptr);
+        EXPECT_EQ(vierte->sName == "GEBDROSAUT", f.eigeneFelder) << vierte->sName.str();
+        if (f.host != 6) {
+            EXPECT_EQ(CGruendach::pListenInfo->GetTabellenInfo(0)->GetName().str(), "Vegetationsschicht");
+            EXPECT_EQ(CGruendach::pListenInfo->GetTabellenInfo(0)->GetSpalten(), 14);
+            EXPECT_EQ(CGruendach::pListenInfo->GetTabellenInfo(2)->GetSpalten(), 15);
+            EXPECT_EQ(dach.GetEinzelAnzeige(3), 1);
+            EXPECT_EQ(dach.GetEinzelAnzeige(2), 0);
+        }
+    }
+}
+
+TEST_F(RetentionGruendach, VegetationTableShowsAndTakesTheLayersValues)
+{
+    iCallingProgramm_g = 2;
+    CTarveloObjekt::InitTabellen();
+    CGruendach dach(&model, UxString("Dach"));
+    CBodenSpeicher* vs = dach.GetBodenSpeicher();
+    ASSERT_NE(vs, nullptr);
+    vs->fNFK = 0.35;
+    EXPECT_EQ(Getrimmt(dach.GetTabellenText(0, 4)), "35.00") << "nFK in percent";
+    EXPECT_EQ(dach.SetTabellenText(UxString("40"), 0, 4), 1);
+    EXPECT_DOUBLE_EQ(vs->fNFK, 0.4);
+    EXPECT_EQ(dach.SetTabellenText(UxString("2.5"), 0, 10), 1);
+    EXPECT_DOUBLE_EQ(vs->fSickerRate, 0.0025) << "entered in l/s";
+    EXPECT_EQ(Getrimmt(dach.GetTabellenText(0, 10)), "2.50");
+    EXPECT_EQ(dach.SetTabellenText(UxString("0"), 0, 7), 0) << "the curve flag is not typed";
+    EXPECT_EQ(dach.SetTabellenText(UxString("abc"), 0, 1), 0);
+    EXPECT_EQ(dach.SetTabellenText(UxString("12"), 1, 2), 0) << "only the vegetation layer is edited";
+    EXPECT_EQ(dach.SetTabellenText(UxString("Dach Süd"), 0, 0), 1);
+    EXPECT_EQ(dach.getName().str(), "Dach S\xfc" "d");
+    // Before a run the balance shows the model's "not computed".
+    EXPECT_EQ(dach.GetTabellenText(2, 4).str(), model.cNichtBerechnet.str());
+    EXPECT_EQ(Getrimmt(dach.GetTabellenText(2, 1)), "100");
+}
+
+TEST_F(RetentionGruendach, LoadColumnsEndWithTheModelsPollutants)
+{
+    iCallingProgramm_g = 4;
+    CTarveloObjekt::InitTabellen();
+    CTarveloObjekt m(nullptr, "Neu", 0.0);
+    ASSERT_NE(m.pStoffG, nullptr);
+    m.pStoffG->SetAnzahlStoffe(2);
+    m.iAnzStoffe = 2;
+    CGruendach dach(&m, UxString("Dach"));
+    dach.InitFrachtVirtuell(2);
+    EXPECT_FALSE(dach.GetTabellenText(4, 2 * 7).IsEmpty());
+    EXPECT_TRUE(dach.GetTabellenText(4, 2 * 7 + 1).IsEmpty());
+    EXPECT_FALSE(dach.GetTabellenText(5, 2 * 6).IsEmpty());
+    EXPECT_TRUE(dach.GetTabellenText(5, 2 * 6 + 1).IsEmpty());
+    EXPECT_EQ(dach.GetTabellenText(4, 0).str(), "Dach");
+    // Nothing flowed: the concentrations are 0, not a division by nothing.
+    EXPECT_EQ(Getrimmt(dach.GetTabellenText(5, 1)), "0.00");
+}
+
+TEST_F(RetentionGruendach, DatabaseKeepsInfiltrationInLitresAndKfInMicrometres)
+{
+    iCallingProgramm_g = 2;
+    CTarveloObjekt::InitTabellen();
+    CGruendach dach(&model, UxString("Dach"));
+    CBodenSpeicher* vs = dach.GetBodenSpeicher();
+    vs->fSickerRate = 0.004;
+    vs->fKfWert = 2e-5;
+    CDBFeldListe* felder = dach.GetDBFeldListe();
+    felder->ResetWerte();
+    dach.SchreibeDBFelder(felder, 0);
+    auto wert = [felder](const char* name) {
+        for (int p = 1; p <= felder->GetCount(); ++p)
+            if (CDBFeldInfo* f = felder->GetFeld(p); f && f->sName == name)
+                return f->fWert;
+        ADD_FAILURE() << "no field " << name;
+        return 0.0;
+    };
+    EXPECT_DOUBLE_EQ(wert("Qsick"), 4.0);
+    EXPECT_DOUBLE_EQ(wert("KfWert"), 20.0);
+
+    CGruendach zweites(&model, UxString("Zwei"));
+    zweites.LeseDBFelder(felder, 0);
+    EXPECT_DOUBLE_EQ(zweites.fKfWertVS, 2e-5);
+    EXPECT_DOUBLE_EQ(zweites.GetBodenSpeicher()->fKfWert, 2e-5);
+    EXPECT_DOUBLE_EQ(zweites.GetBodenSpeicher()->fSickerRate, 0.004);
+    EXPECT_EQ(zweites.getName().str(), "Dach");
+    EXPECT_EQ(zweites.GetBodenSpeicher()->getName().str(), "GD_Zwei") << "the layer keeps its own name";
+}
+
+TEST_F(RetentionGruendach, MapLayerCarriesTheThrottleFields)
+{
+    CGruendach dach(&model, UxString("Dach"));
+    CMoTableDesc desc;
+    dach.SchreibeShapeKopf(desc);
+    const short n = desc.GetFieldCount();
+    ASSERT_GE(n, 3);
+    EXPECT_EQ(desc.GetFieldName(static_cast<short>(n - 3)).str(), "bDrosAuto");
+    EXPECT_EQ(desc.GetFieldType(static_cast<short>(n - 3)), MoFieldBoolean);
+    for (short i : {short(n - 2), short(n - 1)}) {
+        EXPECT_EQ(desc.GetFieldType(i), MoFieldDouble);
+        EXPECT_EQ(desc.GetFieldLength(i), 8);
+        EXPECT_EQ(desc.GetFieldPrecision(i), 3);
+    }
+    EXPECT_EQ(desc.GetFieldName(static_cast<short>(n - 1)).str(), "MaxDros");
 }
 
 TEST_F(RetentionGruendach, CsvReadBackGivesLayerAndSurfaceReused)

@@ -2,6 +2,7 @@
 
 #include "model/objects/ListenInfo.h"
 
+#include "base/CDib.h"
 #include "base/UxCSV.h"
 #include "model/catchment/AbflBildParamIntern.h"
 #include "model/catchment/BodenSchicht.h"
@@ -799,8 +800,19 @@ int CBoden::SetTabellenText(UxString text, int tabelle, int spalte)
     return 0;
 }
 
+CDib* CBoden::pBitmapEinzel = nullptr;
+CDib* CBoden::pBitmapGruppe = nullptr;
+
 void CBoden::InitTabellen()
 {
+    if (!pBitmapEinzel) {
+        pBitmapEinzel = new CDib;
+        pBitmapEinzel->LoadBitmapA(9026);
+    }
+    if (!pBitmapGruppe) {
+        pBitmapGruppe = new CDib;
+        pBitmapGruppe->LoadBitmapA(9108);
+    }
     if (!pListenInfo) {
         pListenInfo = new CListenInfo(1, 2893, 1022, 8017, 102, 1);
         pListenInfo->InitTabellenFelder(0, 22, 7000, 0, 1);

@@ -8,6 +8,8 @@ class CBodenSchicht;
 class CLandnutzung;
 class CStoffG;
 
+class CDib;
+
 class CBoden : public CObjekt {
     DECLARE_SERIAL(CBoden)
     DECLARE_OBJEKT_STATICS()
@@ -27,6 +29,12 @@ public:
     void Kopiere(CObjekt* quelle) override;
     void EinfuegeInListe(CTarveloObjekt* model) override;
     void LoescheAusListe() override;
+    // Pictures of the element and of its group in the tree, and its icon.
+    virtual CDib* GetBitmapEinzel() { return pBitmapEinzel; }
+    virtual CDib* GetBitmapGruppe() { return pBitmapGruppe; }
+    virtual UINT GetIcon() { return 9607; }
+    static CDib* pBitmapEinzel;
+    static CDib* pBitmapGruppe;
 
     void Init1() override;
     void Init2() override;

@@ -93,6 +93,16 @@ protected:
     std::string datei;
 };
 
+TEST_F(CatchmentBoden, TreePicturesAndIcon)
+{
+    CBoden::InitTabellen();
+    CBoden b(&model, UxString("B"));
+    ASSERT_NE(b.GetBitmapEinzel(), nullptr);
+    ASSERT_NE(b.GetBitmapGruppe(), nullptr);
+    EXPECT_NE(b.GetBitmapEinzel(), b.GetBitmapGruppe());
+    EXPECT_EQ(b.GetIcon(), 9607u);
+}
+
 TEST_F(CatchmentBoden, LayersAreCreatedFromTheFirstClassAndNamed)
 {
     CBoden ohne(&model, UxString("Leer"));

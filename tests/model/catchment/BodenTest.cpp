@@ -2,6 +2,8 @@
 // steps with water going back up, the balance of a long run, land-use interception, and
 // the CSV, database and archive records.
 #include "model/catchment/Boden.h"
+
+#include "base/CDib.h"
 #include "model/catchment/BodenSchicht.h"
 #include "model/catchment/Landnutzung.h"
 

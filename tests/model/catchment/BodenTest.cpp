@@ -2,11 +2,10 @@
 // steps with water going back up, the balance of a long run, land-use interception, and
 // the CSV, database and archive records.
 #include "model/catchment/Boden.h"
-
-#include "base/CDib.h"
 #include "model/catchment/BodenSchicht.h"
 #include "model/catchment/Landnutzung.h"
 
+#include "base/CDib.h"
 #include "base/UxCSV.h"
 #include "model/container/TarveloObjekt.h"
 #include "model/objects/DBFeldListe.h"

@@ -1,6 +1,7 @@
 // The outside rainfall-runoff program's system description: blocks of words that either
 // describe a model object or relate the program's system elements, linked at the end.
 #include "model/container/TarveloObjekt.h"
+#include "model/container/TarveloNasim.h"
 
 #include "base/UxCSV.h"
 #include "model/catchment/BodenKlasse.h"
@@ -15,6 +16,7 @@
 #include "platform/UiServices.h"
 #include "platform/Wnd.h"
 
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -22,23 +24,6 @@
 namespace {
 
 inline constexpr UINT WM_EINLESEN = WM_USER + 100;
-
-// Which system element a catchment, pipe or area belongs to, or where a catchment drains.
-struct SBeziehung {
-    int iArt;
-    UxString sErster;
-    UxString sZweiter;
-};
-
-struct SAbflZufl {
-    UxString sZufluss;
-    UxString sAbfluss;
-};
-
-struct SIntSE {
-    UxString sName;
-    UxString sKurz;
-};
 
 // Blank runs outside double quotes separate the words; quotes stay with their word.
 std::vector<std::string> Woerter(const std::string& text)
@@ -106,6 +91,33 @@ T* NachName(const CObjektListe* liste, const UxString& name)
 
 } // namespace
 
+void CNasimBeziehung::LeseNasim(const std::vector<std::string>& w, size_t start)
+{
+    for (auto& [k, v] : Paare(w, start)) {
+        if (k == "tg" || k == "obertg" || k == "te" || k == "efl")
+            sErster = Wert(v, false);
+        else if (k == "cont" || k == "urbantg" || k == "lntzg")
+            sZweiter = Wert(v, false);
+    }
+}
+
+void CNasimAbflZufl::LeseNasim(const std::vector<std::string>& w, size_t start)
+{
+    for (auto& [k, v] : Paare(w, start)) {
+        if (k == "zufluss")
+            sZufluss = Wert(v, false);
+        else if (k == "abfluss")
+            sAbfluss = Wert(v, false);
+    }
+}
+
+void CNasimIntSE::LeseNasim(const std::vector<std::string>& w, size_t start)
+{
+    for (auto& [k, v] : Paare(w, start))
+        if (k == "name_kurz")
+            sKurz = Wert(v, true);
+}
+
 int CTarveloObjekt::LeseNasimDatei(UxCSVInput& in)
 {
     UxString datei = in.getName();
@@ -116,9 +128,10 @@ int CTarveloObjekt::LeseNasimDatei(UxCSVInput& in)
     NeuGang();
     const double laenge = static_cast<double>(in.getFileLength());
 
-    std::vector<SBeziehung> beziehungen;
-    std::vector<SAbflZufl> verbindungen;
-    std::vector<SIntSE> elemente;
+    // The records live until the linking at the end has used them.
+    std::vector<std::unique_ptr<CNasimBeziehung>> beziehungen;
+    std::vector<std::unique_ptr<CNasimAbflZufl>> verbindungen;
+    std::vector<std::unique_ptr<CNasimIntSE>> elemente;
 
     // The next line; false at the end of the data, which the first empty line also marks.
     auto naechste = [&in]() {
@@ -206,20 +219,13 @@ int CTarveloObjekt::LeseNasimDatei(UxCSVInput& in)
                 b->LeseNasim(UxString(satz), pos5);
             } else if (typ == "IntSE") {
                 // The relations name the element without its quotes; so it is matched.
-                SIntSE e{Wert(w[2], false), UxString()};
-                for (auto& [k, v] : Paare(w, 3))
-                    if (k == "name_kurz")
-                        e.sKurz = Wert(v, true);
-                elemente.push_back(e);
+                auto e = std::make_unique<CNasimIntSE>(Wert(w[2], false));
+                e->LeseNasim(w, 3);
+                elemente.push_back(std::move(e));
             } else if (typ == "SEAbflZufl") {
-                SAbflZufl v;
-                for (auto& [k, wert] : Paare(w, 2)) {
-                    if (k == "zufluss")
-                        v.sZufluss = Wert(wert, false);
-                    else if (k == "abfluss")
-                        v.sAbfluss = Wert(wert, false);
-                }
-                verbindungen.push_back(v);
+                auto v = std::make_unique<CNasimAbflZufl>();
+                v->LeseNasim(w, 2);
+                verbindungen.push_back(std::move(v));
             } else {
                 static const std::pair<const char*, int> kArten[] = {{"TGVonSE", 0},    {"TEVonSE", 1},
                                                                      {"EflVonTG", 2},   {"OberTGVonUrbanTG", 6},
@@ -227,21 +233,17 @@ int CTarveloObjekt::LeseNasimDatei(UxCSVInput& in)
                 for (auto& [wort, art] : kArten) {
                     if (typ != wort)
                         continue;
-                    SBeziehung b{art, UxString(), UxString()};
-                    for (auto& [k, v] : Paare(w, 2)) {
-                        if (k == "tg" || k == "obertg" || k == "te" || k == "efl")
-                            b.sErster = Wert(v, false);
-                        else if (k == "cont" || k == "urbantg" || k == "lntzg")
-                            b.sZweiter = Wert(v, false);
-                    }
-                    beziehungen.push_back(b);
+                    auto b = std::make_unique<CNasimBeziehung>(art);
+                    b->LeseNasim(w, 2);
+                    beziehungen.push_back(std::move(b));
                 }
             }
         }
     }
 
     // The relations name each object's system element, or a catchment's target.
-    for (const SBeziehung& b : beziehungen) {
+    for (const auto& satz : beziehungen) {
+        const CNasimBeziehung& b = *satz;
         switch (b.iArt) {
         case 0:
             if (auto* g = NachName<CAbfluss>(GebietListe, b.sErster))
@@ -268,7 +270,8 @@ int CTarveloObjekt::LeseNasimDatei(UxCSVInput& in)
     }
     // A system element's short name: its catchment takes it, the areas of that catchment
     // drain into it, and its pipe is "R_" and the short name.
-    for (const SIntSE& e : elemente) {
+    for (const auto& satz : elemente) {
+        const CNasimIntSE& e = *satz;
         if (auto* g = NachSE<CAbfluss>(GebietListe, e.sName)) {
             const UxString bisher = g->getName();
             if (FlaecheListe)
@@ -290,7 +293,8 @@ int CTarveloObjekt::LeseNasimDatei(UxCSVInput& in)
             if (auto* r = dynamic_cast<CAbfluss*>(o))
                 if (auto* g = NachSE<CAbfluss>(GebietListe, r->getNameSE()))
                     g->setNameZiel(r->getName());
-    for (const SAbflZufl& v : verbindungen) {
+    for (const auto& satz : verbindungen) {
+        const CNasimAbflZufl& v = *satz;
         CAbfluss* oben = NachSE<CAbfluss>(RohrleitungListe, v.sZufluss);
         if (!oben)
             oben = NachSE<CAbfluss>(GebietListe, v.sZufluss);

@@ -1,6 +1,7 @@
 // The outside rainfall-runoff program's system description read into a model.
 #include "base/UxCSV.h"
 #include "model/catchment/Gebiet.h"
+#include "model/container/TarveloNasim.h"
 #include "model/container/TarveloObjekt.h"
 #include "model/network/Rohrleitung.h"
 #include "model/objects/Fehler.h"
@@ -154,3 +155,28 @@ TEST_F(ContainerNasim, TheOpeningConstructorReportsAFailedImport)
 }
 
 } // namespace
+
+// The relation and link records read their key/value words, quotes dropped, as the linking
+// at the end of the import needs them.
+TEST(ContainerNasimSaetze, RecordsTakeTheirKeysAndDropTheQuotes)
+{
+    // "( EflVonTG ( efl "Hof 1" ) ( cont SE7 ) ( xyz 3 ) )" from word 3 on.
+    const std::vector<std::string> b = {"(", "EflVonTG", "(", "efl", "\"Hof 1\"", ")", "(", "cont", "SE7", ")",
+                                        "(", "xyz", "3", ")"};
+    CNasimBeziehung r(2);
+    r.LeseNasim(b, 2);
+    EXPECT_EQ(r.iArt, 2);
+    EXPECT_EQ(r.sErster.str(), "Hof 1");
+    EXPECT_EQ(r.sZweiter.str(), "SE7");
+
+    const std::vector<std::string> v = {"(", "SEAbflZufl", "(", "zufluss", "SE1", ")", "(", "abfluss", "\"SE 2\"", ")"};
+    CNasimAbflZufl l;
+    l.LeseNasim(v, 2);
+    EXPECT_EQ(l.sZufluss.str(), "SE1");
+    EXPECT_EQ(l.sAbfluss.str(), "SE 2");
+
+    const std::vector<std::string> e = {"(", "IntSE", "SE1", "(", "name_kurz", "\"A.1#\"", ")"};
+    CNasimIntSE se(UxString("SE1"));
+    se.LeseNasim(e, 3);
+    EXPECT_EQ(se.sKurz.str(), "A,10") << "a short name keeps no dots";
+}

@@ -34,6 +34,20 @@ CMainFrame::CMainFrame()
             if (auto* baum = dynamic_cast<CPelvarTreeView*>(GetTreeView())) baum->InsertObjekt(code, UxString("?"));
         });
     OnCommand(ID_DATEI_EXPORT_ACCESS, [this] { OnDateiExportAccess(); });
+    OnCommand(ID_WASSERBILANZ_BERECHNEN, [this] { OnWasserbilanzBerechnen(); });
+}
+
+void CMainFrame::OnWasserbilanzBerechnen()
+{
+    auto* doc = dynamic_cast<CDocumentBasis*>(GetActiveDocument());
+    CTarveloObjekt* system = doc ? doc->GetTarveloObjekt() : nullptr;
+    if (!system) return;
+    try {
+        system->BerechnenWB();
+    } catch (CFehler& fehler) {
+        fehler.Behandlung();
+    }
+    doc->UpdateAllViews(nullptr, 0, nullptr);
 }
 
 void CMainFrame::OnDateiExportAccess()

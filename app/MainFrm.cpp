@@ -29,10 +29,13 @@ CMainFrame::CMainFrame()
     // New network and storage elements through the tree.
     const std::pair<UINT, UINT> neu[] = {{19731, 134}, {19728, 141}, {19730, 153}, {19727, 139},
                                          {19729, 138}, {19732, 140}, {19726, 143}};
-    for (auto [id, code] : neu)
+    for (auto [id, code] : neu) {
         OnCommand(id, [this, code] {
             if (auto* baum = dynamic_cast<CPelvarTreeView*>(GetTreeView())) baum->InsertObjekt(code, UxString("?"));
         });
+        // Elements whose class is not in the program yet are offered greyed.
+        OnUpdateCommand(id, [code](CCmdUI* ui) { ui->Enable(CPelvarTreeView::KannErzeugen(static_cast<int>(code))); });
+    }
     OnCommand(ID_DATEI_EXPORT_ACCESS, [this] { OnDateiExportAccess(); });
     OnCommand(ID_WASSERBILANZ_BERECHNEN, [this] { OnWasserbilanzBerechnen(); });
 }

@@ -207,6 +207,7 @@ CObjekt* CPelvarTreeView::InsertObjekt(UINT code, UxString name)
         case 138: neu = erzeuge<CRHB>(m_pSystem, vorlage, name); break;
         case 139: neu = erzeuge<CBodenfilterbecken>(m_pSystem, vorlage, name); break;
         case 141: {
+            if (!KannErzeugen(141)) return nullptr;
             // The pipe has no copy of its own yet: its flow-element part and profile are copied.
             auto* rohr = new CRohrleitung(m_pSystem, name);
             if (auto* v = dynamic_cast<CRohrleitung*>(vorlage)) {
@@ -256,6 +257,23 @@ CObjekt* CPelvarTreeView::InsertObjekt(UINT code, UxString name)
             m_pSystem->SetzeVorgaenger(1);
         }
         return nullptr;
+    }
+}
+
+bool CPelvarTreeView::KannErzeugen(int code)
+{
+    const Art* art = artVon(code);
+    if (!art) return false;
+    switch (art->bild) {
+    case 141: {
+        // A pipe that its files cannot read back would be lost with the next save.
+        const CRuntimeClass* klasse = CRuntimeClass::FromName("CRohrleitung");
+        return klasse && klasse->m_pfnCreateObject;
+    }
+    case 140:
+    case 143:
+    case 153: return false;
+    default: return true;
     }
 }
 

@@ -18,6 +18,9 @@ public:
 
     // The group node of an element code; empty for a code without one.
     CTreeCursor GruppeVon(int code) const;
+    // Whether elements of the code can be created and kept: its class is in the program
+    // and its files read it back.
+    static bool KannErzeugen(int code);
 
 protected:
     bool IstStandardObjekt(CObjekt* objekt) const override;

@@ -8,7 +8,10 @@
 #include "model/flow/Nirvana.h"
 #include "model/objects/ListenInfo.h"
 #include "model/objects/ObjektListe.h"
+#include "model/rain/Bemessungsregen.h"
 #include "model/results/WasserBilanz.h"
+#include "model/retention/Gruendach.h"
+#include "model/retention/MRFlaeche.h"
 #include "platform/FakeUiServices.h"
 #include "platform/ui/QtText.h"
 
@@ -18,7 +21,14 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
+#include <optional>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
 
 using namespace Qt::Literals::StringLiterals;
 using platform::ScopedFakeUi;
@@ -62,7 +72,6 @@ const Neu kNeu[] = {
     {19712, "RigoleListe", u"Rigolen", 129},
     {19706, "SorvanListe", u"Sorvan®", 130},
     {19731, "GruendachListe", u"Gründächer", 134},
-    {19728, "RohrleitungListe", u"Kanalisation", 141},
     {19727, "BodenfilterbeckenListe", u"Bodenfilterbecken", 139},
     {19729, "RHBListe", u"Regenrückhaltebecken", 138},
 };
@@ -120,9 +129,7 @@ TEST(NewElements, EveryCommandCreatesItsElementDrainingToTheOutletWithNodeAndRow
         QTreeWidgetItem* knoten = gruppe->child(gruppe->childCount() - 1);
         EXPECT_EQ(knoten->text(0), name);
         EXPECT_EQ(CTreeCtrlEx::ItemImage(knoten), n.bild);
-        // The group's table has a row for it, under its class's captions; the pipe's tables
-        // come with the network elements.
-        if (n.bild == 141) continue;
+        // The group's table has a row for it, under its class's captions.
         waehle(p.tree(), gruppe);
         CListCtrlEx& tabelle = p.list()->GetListCtrl();
         EXPECT_GT(tabelle.GetColumnCount(), 1);
@@ -130,8 +137,19 @@ TEST(NewElements, EveryCommandCreatesItsElementDrainingToTheOutletWithNodeAndRow
             EXPECT_FALSE(ToQString(tabelle.GetColumnText(c)).trimmed().isEmpty()) << c;
         EXPECT_GT(tabelle.FindItem(neu->getName()), -1);
     }
-    // Codes without a class in this program create nothing.
-    for (UINT code : {140u, 143u, 153u}) EXPECT_EQ(p.tree()->InsertObjekt(code, UxString("?")), nullptr);
+    // Elements whose files cannot keep them yet are greyed and create nothing.
+    const int vorher = model->Objektliste->GetCount();
+    for (UINT befehl : {19728u, 19730u, 19732u, 19726u}) {
+        CCmdUI zustand(befehl);
+        ASSERT_TRUE(p.frame()->OnCmdMsg(befehl, &zustand));
+        EXPECT_EQ(zustand.Enabled(), std::optional<bool>(false)) << befehl;
+        p.frame()->SendCommand(befehl);
+    }
+    for (UINT code : {140u, 141u, 143u, 153u}) EXPECT_EQ(p.tree()->InsertObjekt(code, UxString("?")), nullptr);
+    EXPECT_EQ(model->Objektliste->GetCount(), vorher);
+    CCmdUI mulde(19731);
+    ASSERT_TRUE(p.frame()->OnCmdMsg(19731, &mulde));
+    EXPECT_EQ(mulde.Enabled(), std::optional<bool>(true));
 }
 
 TEST(NewElements, TotalWaterBalanceShowsTheAreasRain)
@@ -160,4 +178,73 @@ TEST(NewElements, TotalWaterBalanceShowsTheAreasRain)
         for (int c = 0; c < 4; ++c) zeile << ToQString(tabelle.GetItemText(r, c));
         std::printf("%s\n", zeile.join(u" | "_s).toStdString().c_str());
     }
+}
+
+// A system file in the export's own layout: every value of it comes back, and the export of
+// the imported model writes the same bytes.
+TEST(NewElements, CsvOfTheExportLayoutImportsAsWrittenAndExportsTheSameBytes)
+{
+    ScopedFakeUi ui;
+    Programm p;
+    ASSERT_TRUE(p.started);
+    const fs::path dir = fs::temp_directory_path() / ("pelvar-csv-" + std::to_string(getpid()));
+    fs::create_directories(dir);
+    const std::string datei = (dir / "eingabe.csv").string();
+    const std::string aus = (dir / "ausgabe.csv").string();
+    const std::string zeilen =
+        "Kalvena;SYSTEM;3.761;\r\n"
+        "----------------------------------------;\r\n"
+        "REM_PROJEKT;Projektbezeichnung;Projektbezeichnung;Auftraggeber;Auftraggeber;Anmerkungen;Anmerkungen;\r\n"
+        "PROJEKT;Halle 3;;Stadt;\r\n"
+        "----------------------------------------;\r\n"
+        "REM_FIRMA;Firmenbezeichnung;Strasse;Ort;Telefonnummer;FaxNr;Bearbeiter;\r\n"
+        "FIRMA;B\xfcro S\xfc" "d;Weg 1;Ort;0123;;Frau A;\r\n"
+        "----------------------------------------------;\r\n"
+        "REM_Wasserbilanz unbebaut;ObjektTyp;Niderschlag[mm];Verdustung[%];Versickerung[%];Abfluss[%];\r\n"
+        ";WB_UNBEBAUT;800.;40.;50.;10.;\r\n"
+        "----------------------------------------------;\r\n"
+        "REM_Fl\xe4" "chentyp;ObjektTyp;Name;Verdustung[%];Versickerung[%];Abfluss[%];\r\n"
+        ";ABPUND;Steildach;15.;0.;85.;\r\n"
+        ";ABPDURCH;Rasen;60.;30.;10.;\r\n"
+        "----------------------------------------------;\r\n"
+        "REM_Fl\xe4" "chen;ObjektTyp;Name;Ziel;Fl\xe4" "chentyp;Fl\xe4" "che[m\xb2];\r\n"
+        ";FLAECHE;Dach;Mulde1;Steildach;2000.;\r\n"
+        ";FLAECHE;Garten;Auslass;Rasen;350.5;\r\n"
+        "----------------------------------------------;\r\n"
+        "REM_Ma\xdfnahmen;ObjektTyp;Name;Ziel;Typ;Fl\xe4" "che[m\xb2];Verdustung[%];Versickerung[%];Abfluss[%];\r\n"
+        ";FLV;FLV1;Auslass;;120.;33.;64.;3.;\r\n"
+        ";GRUENDACH;Gr\xfcndach1;Auslass; 1;300.;60.;0.;40.;\r\n"
+        ";MULDE;Mulde1;Auslass;;;14.;86.;0.;\r\n"
+        ";RHB;RHB1;Auslass; 1;;3.;0.;97.;\r\n"
+        ";RIGOLE;Rigole1;Grundwasser;;;0.;100.;0.;\r\n"
+        ";ROZOVAVE;MRE1;Grundwasser; 1;;7.;57.;36.;\r\n"
+        ";SCHACHTVS;Schacht1;Auslass;;;0.;100.;0.;\r\n"
+        ";ZISTERNE;Zisterne1;Auslass;;;0.;88.;12.;\r\n";
+    std::ofstream(datei, std::ios::binary) << zeilen;
+    ASSERT_TRUE(p.doc()->ImportCsv(datei.c_str()));
+    CTarveloObjekt* m = p.model();
+    auto* dach = dynamic_cast<CMRFlaeche*>(m->Objektliste->find(UxString("Dach")));
+    ASSERT_NE(dach, nullptr);
+    EXPECT_EQ(dach->ABP, UxString("Steildach"));
+    EXPECT_DOUBLE_EQ(dach->FLAECHE, 0.2);
+    EXPECT_EQ(dach->getNameZiel(), UxString("Mulde1"));
+    auto* dachgruen = dynamic_cast<CGruendach*>(m->Objektliste->find(UxString("Gr\xfcndach1")));
+    ASSERT_NE(dachgruen, nullptr);
+    EXPECT_EQ(dachgruen->iTypGruendach, 1);
+    EXPECT_DOUBLE_EQ(dachgruen->fFlaecheWB, 0.03);
+    ASSERT_NE(m->Objektliste->find(UxString("Schacht1")), nullptr);
+    ASSERT_NE(m->pBemessungsregen, nullptr);
+    EXPECT_DOUBLE_EQ(m->pBemessungsregen->NBrutto, 800.0);
+
+    ASSERT_TRUE(p.doc()->ExportCsv(aus.c_str()));
+    std::ifstream in(aus, std::ios::binary);
+    const std::string geschrieben{std::istreambuf_iterator<char>(in), {}};
+    // The standard sets of a new model come along; every line of the file is there as it was.
+    size_t von = 0;
+    for (size_t bis; (bis = zeilen.find("\r\n", von)) != std::string::npos; von = bis + 2) {
+        const std::string zeile = zeilen.substr(von, bis + 2 - von);
+        EXPECT_NE(geschrieben.find(zeile), std::string::npos) << zeile;
+    }
+    std::error_code ec;
+    fs::remove_all(dir, ec);
 }

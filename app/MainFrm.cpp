@@ -57,13 +57,15 @@ void CMainFrame::OnDateiExportAccess()
 {
     auto* doc = dynamic_cast<CDocumentBasis*>(GetActiveDocument());
     if (!doc || !doc->GetTarveloObjekt()) return;
-    CString vorgabe("*.mdb");
+    // The database layer writes SQLite files: the dialog offers what is written.
+    CString vorgabe("*.sqlite");
     if (!doc->GetPathName().IsEmpty()) {
         UxFilename datei(doc->GetPathName());
-        datei.newExtension("mdb");
+        datei.newExtension("sqlite");
         vorgabe = datei;
     }
-    CFileDialog dialog(false, "mdb", vorgabe, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, "MSAccess-Datei|mdb|");
+    CFileDialog dialog(false, "sqlite", vorgabe, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
+                       "SQLite-Datenbank (*.sqlite)|*.sqlite|");
     if (dialog.DoModal() != IDOK) return;
     const CString path = dialog.GetPathName();
     if (!path.IsEmpty()) ExportAccess(path);
@@ -114,6 +116,8 @@ bool CMainFrame::ExportAccess(const CString& path)
         AfxMessageBox(CString("Bitte schlie\xdf" "en Sie zuerst die Datenbank: ") + datei + " !", MB_OK);
         return false;
     }
+    // The user finds the file under the name given here.
+    m_wndStatusBar.SetPaneText(0, CString("Datenbank geschrieben: ") + datei);
     return true;
 }
 

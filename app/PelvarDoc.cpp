@@ -94,6 +94,15 @@ bool CPelvarDoc::OnNewDocument()
     return true;
 }
 
+bool CPelvarDoc::OnOpenDocument(const char* path)
+{
+    // A file that does not read keeps the open model, and with it its marks.
+    const std::array<int, 7> marken = m_iMarken;
+    const bool ok = CDocumentBasis::OnOpenDocument(path);
+    if (!ok) m_iMarken = marken;
+    return ok;
+}
+
 void CPelvarDoc::DeleteContents()
 {
     CDocumentBasis::DeleteContents();

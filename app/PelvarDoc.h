@@ -19,6 +19,7 @@ public:
 
     void Serialize(CArchive& ar) override;
     bool OnNewDocument() override;
+    bool OnOpenDocument(const char* path) override;
     // The marks belong to the model that goes.
     void DeleteContents() override;
     void SetImageList() override;

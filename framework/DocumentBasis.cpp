@@ -244,9 +244,15 @@ bool CDocumentBasis::OnOpenDocument(const char* path)
         std::filesystem::copy_file(platform::NativePath(path), platform::NativePath(static_cast<const char*>(BackupName(path))),
                                    std::filesystem::copy_options::overwrite_existing, ec);
     }
+    // The open model stays out of the read: it comes back whole when the file does not
+    // read as a model, and goes only when the new one was read.
+    CTarveloObjekt* alt = m_pSystem;
+    const bool altGeaendert = IsModified();
+    m_pSystem = nullptr;
     FehlerSammler sammler;
     bool ok = CDocument::OnOpenDocument(path);
     sammler.Beenden();
+    if (ok) delete alt;
     if (ok) {
         ZeigeNach(sammler.Gesammelt());
         m_pSystem->cDatei = UxFilename(CString(path));
@@ -261,12 +267,13 @@ bool CDocumentBasis::OnOpenDocument(const char* path)
         if (m_pApp) m_pApp->m_strInitialDir = UxFilename(CString(path)).GetPath();
     } else {
         MeldeFehler(IDS_FEHLER_LESEN, path, sammler.Gesammelt());
-        // A file that could not even be opened leaves the model alone; a read that failed
-        // part-way leaves nothing defined, so the document starts empty.
-        if (!m_pSystem) LeeresModell();
+        delete m_pSystem;
+        m_pSystem = alt;
+        if (m_pSystem) m_pSystem->SetNotifyWnd(AfxGetMainWnd());
+        else LeeresModell();
     }
     UpdateAllViews(nullptr, 0, nullptr);
-    SetModifiedFlag(false);
+    SetModifiedFlag(ok ? false : altGeaendert);
     return ok;
 }
 

@@ -17,6 +17,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QStandardPaths>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <cstdio>
@@ -180,6 +181,23 @@ void CMainFrameBasis::OnInputInProgress(WPARAM wParam, LPARAM lParam)
     m_iPercentDone = static_cast<int>(lParam);
     showPercent(m_iPercentDone);
     m_wndStatusBar.UpdateWindow();
+    ProgressLeerenDanach();
+}
+
+void CMainFrameBasis::ProgressLeerenDanach()
+{
+    // Work that reports progress runs on the UI thread: once the event loop is back, it has
+    // ended, and the panes must not go on saying it runs.
+    if (m_bProgressLeeren || !m_wndStatusBar.GetWidget()) return;
+    m_bProgressLeeren = true;
+    QTimer::singleShot(0, m_wndStatusBar.GetWidget(), [this] { ProgressLeeren(); });
+}
+
+void CMainFrameBasis::ProgressLeeren()
+{
+    m_bProgressLeeren = false;
+    m_wndStatusBar.SetPaneText(m_wndStatusBar.CommandToIndex(ID_INDICATOR_PROGRESS), "");
+    m_wndStatusBar.SetPaneText(m_wndStatusBar.CommandToIndex(ID_INDICATOR_PERCENT), "");
 }
 
 void CMainFrameBasis::OnRecalcInProgress(WPARAM wParam)
@@ -187,6 +205,7 @@ void CMainFrameBasis::OnRecalcInProgress(WPARAM wParam)
     m_iPercentDone = static_cast<int>(wParam);
     showPercent(m_iPercentDone);
     m_wndStatusBar.UpdateWindow();
+    ProgressLeerenDanach();
 }
 
 void CMainFrameBasis::ActivateView(WPARAM pane)

@@ -98,6 +98,8 @@ protected:
 
     void OnInputInProgress(WPARAM wParam, LPARAM lParam);
     void OnRecalcInProgress(WPARAM wParam);
+    // Empties the progress text and percent panes.
+    void ProgressLeeren();
     void ActivateView(WPARAM pane);
     void OnChangeAnsicht();
     void OnViewCustomize();
@@ -119,4 +121,7 @@ protected:
 
 private:
     void showPercent(int percent);
+    // The progress panes are emptied when the event loop runs again.
+    void ProgressLeerenDanach();
+    bool m_bProgressLeeren = false;
 };

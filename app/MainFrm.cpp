@@ -66,6 +66,7 @@ void CMainFrame::OnDateiExportAccess()
     }
     CFileDialog dialog(false, "sqlite", vorgabe, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
                        "SQLite-Datenbank (*.sqlite)|*.sqlite|");
+    if (CWinApp* app = AfxGetApp()) dialog.m_initialDir = app->GetInitialDir();
     if (dialog.DoModal() != IDOK) return;
     const CString path = dialog.GetPathName();
     if (!path.IsEmpty()) ExportAccess(path);
@@ -124,7 +125,7 @@ bool CMainFrame::ExportAccess(const CString& path)
 bool CMainFrame::OnCreateClient(CCreateContext* context)
 {
     if (!m_wndSplitter.CreateStatic(this, 1, 2, AFX_IDW_PANE_FIRST)) return false;
-    if (!m_wndSplitter.CreateView(0, 0, m_treeViewClass, CSize(200, 0), context)) return false;
+    if (!m_wndSplitter.CreateView(0, 0, m_treeViewClass, CSize(BaumBreite(200), 0), context)) return false;
     if (!m_wndSplitter.CreateView(0, 1, m_listViewClass, CSize(600, 0), context)) return false;
     SetTreeViewFromSplitter(false);
     SetListViewFromSplitter(false);

@@ -38,7 +38,7 @@ int main(int argc, char** argv)
     std::setlocale(LC_NUMERIC, "C");
     QApplication::setOrganizationName(QStringLiteral("RNQ"));
     QApplication::setApplicationName(QStringLiteral("Kalvena"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Kalvena"));
+    // No display name: Qt would append it to the frame's title, which already begins with it.
 
     platform::QtUiServices ui;
     platform::ScopedUiServices installed(ui);

@@ -60,6 +60,8 @@ public:
     virtual void StartAboutDialog();
     // The registry path of the program's settings, ending with a backslash.
     virtual void GetRegistryPfad(CString& pfad) = 0;
+    // The last folder a model was opened from or saved to.
+    CString GetInitialDir() const override { return m_strInitialDir; }
     // 0 the toolkit's plain look, 1 the default look, 2 the flat look of the family; other
     // numbers beep.
     virtual void SetSkin(int skin);

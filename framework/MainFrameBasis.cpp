@@ -16,6 +16,7 @@
 #include <QDialogButtonBox>
 #include <QFileInfo>
 #include <QLabel>
+#include <QSplitter>
 #include <QStandardPaths>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -137,9 +138,17 @@ int CMainFrameBasis::OnCreate()
     return 0;
 }
 
+int CMainFrameBasis::BaumBreite(int standard)
+{
+    const int breite = platform::AppProfile().GetProfileInt(szSection, szBaumBreite, standard);
+    return breite >= 60 && breite <= 2000 ? breite : standard;
+}
+
 void CMainFrameBasis::OnClose()
 {
     platform::AppProfile().WriteProfileInt("General", "ToolTips", m_bToolTips);
+    if (QSplitter* splitter = m_wndSplitter.GetWidget(); splitter && splitter->count() > 1)
+        platform::AppProfile().WriteProfileInt(szSection, szBaumBreite, splitter->sizes().value(0));
     WINDOWPLACEMENT wp;
     if (GetWindowPlacement(&wp)) {
         wp.flags = IsZoomed() ? WPF_RESTORETOMAXIMIZED : 0;

@@ -90,6 +90,9 @@ public:
     static const char* const szSection;
     static const char* const szWindowPos;
     static const char* const szFormat;
+    static constexpr const char* szBaumBreite = "TreeWidth";
+    // The tree pane's width when the frame was last closed, else `standard`.
+    static int BaumBreite(int standard);
 
 protected:
     int OnCreate() override;

@@ -12,6 +12,7 @@
 #include "platform/UiServices.h"
 #include "platform/ui/QtText.h"
 
+#include <QHeaderView>
 #include <QCursor>
 #include <QKeyEvent>
 #include <QMenu>
@@ -41,6 +42,10 @@ QWidget* CTreeViewBasis::CreateWidget(QWidget* parent)
 {
     m_tree = new CTreeCtrlEx(parent);
     m_tree->setRootIsDecorated(true);
+    // Long names stay whole: the pane scrolls sideways rather than cutting them.
+    m_tree->setTextElideMode(Qt::ElideNone);
+    m_tree->header()->setStretchLastSection(false);
+    m_tree->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     if (CDocumentBasis* doc = dynamic_cast<CDocumentBasis*>(m_pDocument)) m_tree->SetImageList(doc->GetImageList());
     QObject::connect(m_tree, &QTreeWidget::currentItemChanged, m_tree, [this] {
         if (!m_iIntern) OnNodeSelect();

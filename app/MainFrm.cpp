@@ -122,10 +122,15 @@ bool CMainFrame::ExportAccess(const CString& path)
     return true;
 }
 
+namespace {
+// Wide enough for the standard tree's longest names at their depth.
+constexpr int kBaumBreite = 280;
+} // namespace
+
 bool CMainFrame::OnCreateClient(CCreateContext* context)
 {
     if (!m_wndSplitter.CreateStatic(this, 1, 2, AFX_IDW_PANE_FIRST)) return false;
-    if (!m_wndSplitter.CreateView(0, 0, m_treeViewClass, CSize(BaumBreite(200), 0), context)) return false;
+    if (!m_wndSplitter.CreateView(0, 0, m_treeViewClass, CSize(BaumBreite(kBaumBreite), 0), context)) return false;
     if (!m_wndSplitter.CreateView(0, 1, m_listViewClass, CSize(600, 0), context)) return false;
     SetTreeViewFromSplitter(false);
     SetListViewFromSplitter(false);

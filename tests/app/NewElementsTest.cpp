@@ -12,16 +12,23 @@
 #include "model/results/WasserBilanz.h"
 #include "model/retention/Gruendach.h"
 #include "model/retention/MRFlaeche.h"
+#include "platform/Dao.h"
 #include "platform/FakeUiServices.h"
+#include "platform/Profile.h"
+#include "platform/ui/FileDialog.h"
 #include "platform/ui/QtText.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QMainWindow>
+#include <QSplitter>
 #include <QHeaderView>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -247,4 +254,241 @@ TEST(NewElements, CsvOfTheExportLayoutImportsAsWrittenAndExportsTheSameBytes)
     }
     std::error_code ec;
     fs::remove_all(dir, ec);
+}
+
+namespace {
+
+struct Ordner {
+    fs::path path = fs::temp_directory_path() / ("pelvar-neu-" + std::to_string(getpid()) + "-" + std::to_string(zaehler++));
+    Ordner() { fs::create_directories(path); }
+    ~Ordner()
+    {
+        std::error_code ec;
+        fs::remove_all(path, ec);
+    }
+    std::string datei(const char* name) const { return (path / name).string(); }
+    static inline int zaehler = 0;
+};
+
+struct EigenesProfil {
+    Ordner ordner;
+    EigenesProfil() { platform::SetProfilePath(ordner.path / "Kalvena.ini"); }
+    ~EigenesProfil() { platform::SetProfilePath({}); }
+};
+
+std::string bytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+QStringList knoten(CPelvarTreeView* tree)
+{
+    QStringList zeilen;
+    std::function<void(QTreeWidgetItem*, int)> gehe = [&](QTreeWidgetItem* item, int tiefe) {
+        zeilen << QString(tiefe, u' ') + item->text(0);
+        for (int i = 0; i < item->childCount(); ++i) gehe(item->child(i), tiefe + 1);
+    };
+    for (int i = 0; i < tree->GetTreeCtrl().topLevelItemCount(); ++i) gehe(tree->GetTreeCtrl().topLevelItem(i), 0);
+    return zeilen;
+}
+
+// The number at the start of a cell ("  1234.5", "100 m²").
+double zahl(const CListCtrlEx& tabelle, int zeile, int spalte)
+{
+    const QString text = ToQString(tabelle.GetItemText(zeile, spalte)).trimmed();
+    bool ok = false;
+    const double wert = text.section(u' ', 0, 0).toDouble(&ok);
+    EXPECT_TRUE(ok) << text.toStdString();
+    return wert;
+}
+
+int zeileMit(const CListCtrlEx& tabelle, const QString& anfang)
+{
+    for (int r = 0; r < tabelle.GetItemCount(); ++r)
+        if (ToQString(tabelle.GetItemText(r, 0)).trimmed().startsWith(anfang)) return r;
+    return -1;
+}
+
+void bild(QMainWindow* fenster, const char* name)
+{
+    fenster->resize(1200, 760);
+    QApplication::processEvents();
+    const QString ordner = QStringLiteral(KALVENA_BUILD_DIR "/screenshots");
+    QDir().mkpath(ordner);
+    EXPECT_TRUE(fenster->grab().save(ordner + u'/' + QString::fromLatin1(name)));
+}
+
+// The file dialogs answer `path` and note where they started and what they offered.
+struct Dialog {
+    CString ordner;
+    QString filter;
+    explicit Dialog(const std::string& path)
+    {
+        CFileDialog::SetAnswer([this, path](const CFileDialog& d) {
+            ordner = d.m_initialDir;
+            filter = d.QtFilter();
+            return CString(path.c_str());
+        });
+    }
+    ~Dialog() { CFileDialog::SetAnswer(nullptr); }
+};
+
+} // namespace
+
+TEST(NewElements, ThroughTheWindowFromNewElementsToBalanceFilesAndExports)
+{
+    ScopedFakeUi ui;
+    EigenesProfil profil;
+    Ordner dir;
+    Programm p;
+    ASSERT_TRUE(p.started);
+    p.doc()->m_bPropertyDialogAuto = 0;
+    p.app->OnFileNew();
+
+    // One element of every kind through the menu commands.
+    for (const Neu& n : kNeu) p.frame()->SendCommand(n.befehl);
+    CTarveloObjekt* m = p.model();
+    for (const Neu& n : kNeu) {
+        if (n.bild == 109 || n.bild == 110) continue;
+        EXPECT_EQ(m->GetListe(UxString(n.liste))->GetCount(), 1) << n.liste;
+    }
+    const int massnahmen = static_cast<int>(std::size(kNeu)) - 3;  // without parameter sets and area
+
+    // The area drains into the swale; the site gets its yearly rain.
+    auto* flaeche = dynamic_cast<CMRFlaeche*>(m->FlaecheListe->GetHead());
+    CObjekt* mulde = m->MuldeListe->GetHead();
+    ASSERT_NE(flaeche, nullptr);
+    flaeche->setNameZiel(mulde->getName());
+    flaeche->FLAECHE = 0.2;
+    flaeche->ABP = "Steildach";
+    ASSERT_NE(m->pBemessungsregen, nullptr);
+    m->pBemessungsregen->NBrutto = 800.0;
+    p.frame()->SendCommand(ID_WASSERBILANZ_BERECHNEN);
+    EXPECT_EQ(m->bWBBerechnet, 1);
+
+    QTreeWidgetItem* root = p.tree()->GetTreeCtrl().topLevelItem(0);
+    p.tree()->GetTreeCtrl().expandAll();
+    waehle(p.tree(), suche(root, u"Maßnahmen"_s));
+    EXPECT_EQ(p.list()->GetListCtrl().GetItemCount(), massnahmen);
+    bild(p.frame()->GetWidget(), "main-window-every-kind.png");
+
+    // The total balance: rain on the areas, shared out without rest.
+    waehle(p.tree(), suche(root, u"Gesamtwasserbilanz"_s));
+    CListCtrlEx& tabelle = p.list()->GetListCtrl();
+    const int regen = zeileMit(tabelle, u"Niederschlag"_s);
+    const int verd = zeileMit(tabelle, u"Verdunstung"_s);
+    const int vers = zeileMit(tabelle, u"Versickerung"_s);
+    const int abfl = zeileMit(tabelle, u"Abfluss"_s);
+    const int gesamt = zeileMit(tabelle, u"Gesamtfläche"_s);
+    ASSERT_TRUE(regen >= 0 && verd >= 0 && vers >= 0 && abfl >= 0 && gesamt >= 0);
+    const double niederschlag = zahl(tabelle, regen, 1);
+    EXPECT_NEAR(niederschlag, 800.0 * zahl(tabelle, gesamt, 1) / 1000.0, 1.0);
+    EXPECT_GE(zahl(tabelle, gesamt, 1), 2000.0);
+    EXPECT_GT(niederschlag, 0.0);
+    EXPECT_NEAR(zahl(tabelle, verd, 1) + zahl(tabelle, vers, 1) + zahl(tabelle, abfl, 1), niederschlag, 0.2);
+    EXPECT_NEAR(zahl(tabelle, verd, 3) + zahl(tabelle, vers, 3) + zahl(tabelle, abfl, 3), 100.0, 0.2);
+    for (int c = 0; c < tabelle.GetColumnCount(); ++c)
+        EXPECT_GE(tabelle.GetColumnWidth(c), tabelle.header()->sectionSizeHint(c)) << "caption cut: " << c;
+    bild(p.frame()->GetWidget(), "water-balance.png");
+
+    // Save, close, open: the same model.
+    const std::string modell = dir.datei("modell.qxd");
+    ASSERT_TRUE(p.doc()->OnSaveDocument(modell.c_str()));
+    p.doc()->SetPathName(modell.c_str());
+    const QStringList baum = knoten(p.tree());
+    p.app->OnFileNew();
+    EXPECT_EQ(p.model()->FlaecheListe->GetCount(), 0);
+    {
+        Dialog d(modell);
+        p.app->OnFileOpen();
+        EXPECT_EQ(QDir::cleanPath(ToQString(d.ordner)), QString::fromStdString(dir.path.string()));
+    }
+    ASSERT_EQ(p.doc()->GetPathName(), CString(modell.c_str()));
+    p.tree()->GetTreeCtrl().expandAll();
+    EXPECT_EQ(knoten(p.tree()), baum);
+    // Once the loading is over, the progress panes say nothing more.
+    QApplication::processEvents();
+    CMyStatusBar& status = p.frame()->GetStatusBar();
+    EXPECT_EQ(status.GetPaneText(1), CString(""));
+    EXPECT_EQ(status.GetPaneText(2), CString(""));
+
+    // CSV export, a new model, the import, an export again: the same bytes.
+    const std::string csv1 = dir.datei("erste.csv");
+    const std::string csv2 = dir.datei("zweite.csv");
+    {
+        Dialog d(csv1);
+        p.frame()->SendCommand(ID_DATEI_EXPORT_CSV);
+        EXPECT_EQ(QDir::cleanPath(ToQString(d.ordner)), QString::fromStdString(dir.path.string()));
+    }
+    if (p.doc()->IsModified()) ui.QueueMessageBoxAnswer(IDNO);
+    p.app->OnFileNew();
+    {
+        Dialog d(csv1);
+        p.frame()->SendCommand(ID_DATEI_IMPORT_CSV);
+    }
+    EXPECT_EQ(p.model()->FlaecheListe->GetCount(), 1);
+    {
+        Dialog d(csv2);
+        p.frame()->SendCommand(ID_DATEI_EXPORT_CSV);
+    }
+    ASSERT_TRUE(fs::exists(csv2));
+    EXPECT_FALSE(bytes(csv1).empty());
+    EXPECT_EQ(bytes(csv2), bytes(csv1));
+
+    // The database export offers and writes a SQLite file, which the database layer reads.
+    const std::string db = dir.datei("modell.sqlite");
+    {
+        Dialog d(db);
+        p.frame()->SendCommand(ID_DATEI_EXPORT_ACCESS);
+        EXPECT_TRUE(d.filter.contains(u"SQLite-Datenbank (*.sqlite)"_s)) << d.filter.toStdString();
+    }
+    ASSERT_TRUE(fs::exists(db));
+    EXPECT_NE(status.GetPaneText(0).Find(db.c_str()), -1);
+    {
+        CDaoDatabase datenbank;
+        datenbank.Open(db.c_str(), 0, 1);
+        CDaoTableDef abfluss(&datenbank);
+        abfluss.Open("ABFLUSS");
+        EXPECT_GE(abfluss.GetRecordCount(), static_cast<long>(massnahmen + 1));
+        abfluss.Close();
+        datenbank.Close();
+    }
+
+    // A file that is no model leaves the open one as it was.
+    const std::string fremd = dir.datei("passwd.qxd");
+    fs::copy_file("/etc/passwd", fremd);
+    CTarveloObjekt* vorher = p.model();
+    const QStringList baumVorher = knoten(p.tree());
+    const CString pfadVorher = p.doc()->GetPathName();
+    ui.QueueMessageBoxAnswer(IDOK, "Fehler beim Lesen von Datei");
+    EXPECT_EQ(p.app->OpenDocumentFile(fremd.c_str()), nullptr);
+    EXPECT_EQ(p.model(), vorher);
+    EXPECT_EQ(p.model()->FlaecheListe->GetCount(), 1);
+    EXPECT_EQ(knoten(p.tree()), baumVorher);
+    EXPECT_EQ(p.doc()->GetPathName(), pfadVorher);
+    EXPECT_EQ(ui.PendingAnswers(), 0);
+}
+
+TEST(NewElements, TreePaneKeepsItsWidthAndShowsLongNamesWhole)
+{
+    ScopedFakeUi ui;
+    EigenesProfil profil;
+    {
+        Programm p;
+        ASSERT_TRUE(p.started);
+        QSplitter* splitter = p.frame()->GetSplitter().GetWidget();
+        ASSERT_NE(splitter, nullptr);
+        p.frame()->GetWidget()->resize(1000, 700);
+        splitter->setSizes({333, 600});
+        QApplication::processEvents();
+        ASSERT_EQ(splitter->sizes().value(0), 333);
+        EXPECT_TRUE(p.frame()->GetWidget()->close());
+    }
+    Programm p;
+    ASSERT_TRUE(p.started);
+    EXPECT_EQ(p.frame()->GetSplitter().GetWidget()->sizes().value(0), 333);
+    CTreeCtrlEx& baum = p.tree()->GetTreeCtrl();
+    EXPECT_EQ(baum.textElideMode(), Qt::ElideNone);
+    EXPECT_FALSE(baum.header()->stretchLastSection());
 }

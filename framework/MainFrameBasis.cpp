@@ -38,11 +38,18 @@ CMainFrameBasis::CMainFrameBasis()
     OnCommand(ID_ANSICHT_TOOLBARS, [] {});
     OnUpdateCommand(ID_ANSICHT_TABELLE_OPTIONEN, [this](CCmdUI* ui) { OnUpdateAnsichtTabelleOptionen(ui); });
     OnUpdateCommand(ID_ANSICHT_TABELLE_KOPIEREN, [this](CCmdUI* ui) { OnUpdateAnsichtTabelleOptionen(ui); });
-    for (UINT id : {ID_HELP_FINDER, ID_HELP, ID_CONTEXT_HELP, ID_DEFAULT_HELP}) {
+    for (UINT id : {ID_HELP_FINDER, ID_CONTEXT_HELP, ID_DEFAULT_HELP}) {
         OnCommand(id, [] {
             if (CAppBasis* app = CAppBasis::AfxGetApp()) app->WinHelp(0, HELP_FINDER);
         });
     }
+    // F1: the topic of what the user works on, the element kind selected in tree or table.
+    OnCommand(ID_HELP, [this] {
+        CAppBasis* app = CAppBasis::AfxGetApp();
+        if (!app) return;
+        auto* doc = dynamic_cast<CDocumentBasis*>(GetActiveDocument());
+        app->WinHelp(doc ? static_cast<DWORD>(doc->GetSelectedTyp()) : 0, HELP_CONTEXT);
+    });
     OnCommand(ID_ANSICHT_BOX, [this] { OnChangeAnsicht(); });
     OnUpdateCommand(ID_ANSICHT_BOX, [](CCmdUI* ui) { ui->Enable(true); });
     OnUpdateCommand(ID_INDICATOR_PERCENT, [](CCmdUI* ui) { ui->Enable(true); });

@@ -3,6 +3,7 @@
 #include "app/PelvarDoc.h"
 #include "app/PelvarListView.h"
 #include "app/PelvarTreeView.h"
+#include "framework/AppBasis.h"
 #include "model/container/TarveloObjekt.h"
 #include "model/flow/Abfluss.h"
 #include "model/flow/Nirvana.h"
@@ -20,6 +21,9 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <QMainWindow>
 #include <QSplitter>
 #include <QHeaderView>
@@ -491,4 +495,69 @@ TEST(NewElements, TreePaneKeepsItsWidthAndShowsLongNamesWhole)
     CTreeCtrlEx& baum = p.tree()->GetTreeCtrl();
     EXPECT_EQ(baum.textElideMode(), Qt::ElideNone);
     EXPECT_FALSE(baum.header()->stretchLastSection());
+}
+
+TEST(NewElements, HelpOpensThePageOfTheSelectionInTheBrowser)
+{
+    ScopedFakeUi ui;
+    Programm p;
+    ASSERT_TRUE(p.started);
+    QStringList aufrufe;
+    CAppBasis::SetBrowserStarter([&](const QString& programm, const QStringList& argumente) {
+        aufrufe << programm + u' ' + argumente.join(u' ');
+        // One page, no shell words: the page is the single argument.
+        EXPECT_EQ(argumente.size(), 1);
+        EXPECT_TRUE(QFileInfo(argumente.value(0)).isFile()) << argumente.value(0).toStdString();
+        return true;
+    });
+    QTreeWidgetItem* root = p.tree()->GetTreeCtrl().topLevelItem(0);
+    const std::pair<QString, QString> faelle[] = {
+        {u"Mulden"_s, u"mulde.htm"_s},
+        {u"Gesamtwasserbilanz"_s, u"wasserbilanz.htm"_s},
+        {u"Flächen"_s, u"flaechen.htm"_s},
+        {u"Regenrückhaltebecken"_s, u"rhb.htm"_s},
+    };
+    for (const auto& [knoten, seite] : faelle) {
+        waehle(p.tree(), suche(root, knoten));
+        aufrufe.clear();
+        p.frame()->SendCommand(ID_HELP);
+        ASSERT_EQ(aufrufe.size(), 1) << knoten.toStdString();
+        EXPECT_TRUE(aufrufe[0].startsWith(u"xdg-open "_s));
+        EXPECT_TRUE(aufrufe[0].endsWith(u'/' + seite)) << aufrufe[0].toStdString();
+    }
+    aufrufe.clear();
+    p.frame()->SendCommand(ID_HELP_FINDER);
+    ASSERT_EQ(aufrufe.size(), 1);
+    EXPECT_TRUE(aufrufe[0].endsWith(u"/start.htm"_s));
+    CAppBasis::SetBrowserStarter(nullptr);
+    EXPECT_TRUE(ui.CallsOf(platform::UiCall::Kind::MessageBox).empty());
+
+    // Every topic of the program has its page, and the pages link only to pages that exist.
+    const QDir hilfe(QStringLiteral(KALVENA_BUILD_DIR "/help"));
+    for (int code = -1; code < 200; ++code)
+        EXPECT_TRUE(hilfe.exists(QString::fromLatin1(CPelvarApp::HilfeThema(code)))) << code;
+    const QRegularExpression link(u"href=\"([^\"#]+)\""_s);
+    for (const QString& name : hilfe.entryList({u"*.htm"_s})) {
+        QFile datei(hilfe.filePath(name));
+        ASSERT_TRUE(datei.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(datei.readAll());
+        for (auto m = link.globalMatch(text); m.hasNext();)
+            EXPECT_TRUE(hilfe.exists(m.next().captured(1))) << name.toStdString();
+    }
+}
+
+TEST(NewElements, InstalledHelpIsFoundBesideTheProgramsFolder)
+{
+    Ordner dir;
+    fs::create_directories(dir.path / "bin");
+    fs::create_directories(dir.path / "share/kalvena/help");
+    std::ofstream(dir.path / "share/kalvena/help/start.htm") << "<html></html>";
+    const CString programm((dir.path / "bin/pelvar.chm").string().c_str());
+    EXPECT_EQ(QDir::cleanPath(ToQString(CAppBasis::HilfeSeiteGefunden(programm, "::/start.htm"))),
+              QString::fromStdString((dir.path / "share/kalvena/help/start.htm").string()));
+    // Beside the program wins over the installed folder.
+    fs::create_directories(dir.path / "bin/help");
+    std::ofstream(dir.path / "bin/help/start.htm") << "<html></html>";
+    EXPECT_EQ(QDir::cleanPath(ToQString(CAppBasis::HilfeSeiteGefunden(programm, "::/start.htm"))),
+              QString::fromStdString((dir.path / "bin/help/start.htm").string()));
 }

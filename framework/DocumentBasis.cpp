@@ -2,6 +2,7 @@
 
 #include "framework/AppBasis.h"
 #include "framework/MainFrameBasis.h"
+#include "framework/TreeViewBasis.h"
 #include "model/container/TarveloObjekt.h"
 #include "model/objects/Fehler.h"
 #include "model/objects/Global.h"
@@ -157,6 +158,17 @@ CDocumentBasis::CDocumentBasis() : m_pApp(CAppBasis::AfxGetApp())
     // No skin library is ever loaded; the flag only says the defaults were settled.
     m_bSkinSet = 1;
 
+    // The element commands of the menus, toolbars and context menus act on the selection
+    // through the tree view.
+    OnCommand(ID_ELEMENT_NEU, [this] { OnElementNeu(); });
+    OnCommand(ID_ELEMENT_KOPIEREN, [this] { OnElementKopieren(); });
+    OnCommand(ID_ELEMENT_LOESCHEN, [this] { OnElementLoeschen(); });
+    OnCommand(ID_ELEMENT_EIGENSCHAFTEN, [this] { OnElementEigenschaften(); });
+    OnUpdateCommand(ID_ELEMENT_KOPIEREN, [this](CCmdUI* ui) { ui->Enable(m_iItemTyp == 1); });
+    OnUpdateCommand(ID_ELEMENT_LOESCHEN, [this](CCmdUI* ui) { ui->Enable(m_iItemTyp == 1); });
+    OnUpdateCommand(ID_ELEMENT_EIGENSCHAFTEN,
+                    [this](CCmdUI* ui) { ui->Enable(m_iItemTyp == 1 || m_iItemTyp == 2 || m_iItemTyp == 3); });
+
     if (m_pApp && m_pApp->m_pSplashWnd) {
         m_pApp->m_pSplashWnd->DestroyWindow();
         delete m_pApp->m_pSplashWnd;
@@ -234,6 +246,36 @@ bool CDocumentBasis::OnNewDocument()
     m_pSystem->cDatei = UxFilename(GetPathName());
     SetTitle(nullptr);
     return true;
+}
+
+CTreeViewBasis* CDocumentBasis::BaumAnsicht() const
+{
+    auto* frame = dynamic_cast<CMainFrameBasis*>(GetDocTemplate() ? GetDocTemplate()->GetFrame() : nullptr);
+    return frame ? dynamic_cast<CTreeViewBasis*>(frame->GetTreeView()) : nullptr;
+}
+
+void CDocumentBasis::OnElementNeu()
+{
+    if (CTreeViewBasis* baum = BaumAnsicht(); baum && m_pSystem)
+        baum->InsertObjekt(static_cast<UINT>(m_iSelectedTyp), UxString("?"));
+}
+
+void CDocumentBasis::OnElementKopieren()
+{
+    if (CTreeViewBasis* baum = BaumAnsicht(); baum && m_pSystem && m_iItemTyp == 1)
+        baum->InsertObjekt(static_cast<UINT>(m_iSelectedTyp), m_strSelectedName);
+}
+
+void CDocumentBasis::OnElementLoeschen()
+{
+    if (CTreeViewBasis* baum = BaumAnsicht(); baum && m_pSystem && m_iItemTyp == 1)
+        baum->DeleteObjekt(m_strSelectedName, 1);
+}
+
+void CDocumentBasis::OnElementEigenschaften()
+{
+    auto* frame = dynamic_cast<CMainFrameBasis*>(GetDocTemplate() ? GetDocTemplate()->GetFrame() : nullptr);
+    if (frame && m_pSystem) frame->OpenPropertyDialog(m_pSystem, m_iSelectedTyp, m_strSelectedName);
 }
 
 bool CDocumentBasis::OnOpenDocument(const char* path)

@@ -31,7 +31,12 @@ constexpr int kGeschuetzt[] = {92, 93, 94, 115, 154, 168, 169};
 
 } // namespace
 
-CTreeViewBasis::CTreeViewBasis() = default;
+CTreeViewBasis::CTreeViewBasis()
+{
+    // The view's own commands of its context menus; the element commands go on to the document.
+    OnCommandRange(11721, 11724, [this](UINT id) { OnPopupCommand(id); });
+    OnCommand(11726, [this] { OnPopupCommand(11726); });
+}
 CTreeViewBasis::~CTreeViewBasis() = default;
 
 CDocumentBasis* CTreeViewBasis::GetDocument() const { return dynamic_cast<CDocumentBasis*>(m_pDocument); }

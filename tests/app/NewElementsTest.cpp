@@ -4,6 +4,7 @@
 #include "app/PelvarListView.h"
 #include "app/PelvarTreeView.h"
 #include "framework/AppBasis.h"
+#include "framework/DocumentBasis.h"
 #include "model/container/TarveloObjekt.h"
 #include "model/flow/Abfluss.h"
 #include "model/flow/Nirvana.h"
@@ -560,4 +561,54 @@ TEST(NewElements, InstalledHelpIsFoundBesideTheProgramsFolder)
     std::ofstream(dir.path / "bin/help/start.htm") << "<html></html>";
     EXPECT_EQ(QDir::cleanPath(ToQString(CAppBasis::HilfeSeiteGefunden(programm, "::/start.htm"))),
               QString::fromStdString((dir.path / "bin/help/start.htm").string()));
+}
+
+TEST(NewElements, ContextMenusInsertKeyAndEditCommandsActOnTheSelection)
+{
+    ScopedFakeUi ui;
+    Programm p;
+    ASSERT_TRUE(p.started);
+    p.doc()->m_bPropertyDialogAuto = 0;
+    CTarveloObjekt* m = p.model();
+    QTreeWidgetItem* root = p.tree()->GetTreeCtrl().topLevelItem(0);
+    QTreeWidgetItem* mulden = suche(root, u"Mulden"_s);
+    ASSERT_NE(mulden, nullptr);
+
+    // "Neu hinzufügen" of the group's context menu, then the Insert key.
+    waehle(p.tree(), mulden);
+    p.tree()->OnCmdMsg(11726, nullptr);
+    ASSERT_EQ(m->MuldeListe->GetCount(), 1);
+    waehle(p.tree(), mulden);
+    EXPECT_TRUE(p.tree()->OnKeyDown(Qt::Key_Insert));
+    ASSERT_EQ(m->MuldeListe->GetCount(), 2);
+    // On an element: "Neu hinzufügen" and "Duplizieren" reach the document through the frame.
+    waehle(p.tree(), mulden->child(0));
+    EXPECT_EQ(p.doc()->GetItemTyp(), 1);
+    p.frame()->SendCommand(ID_ELEMENT_NEU);
+    ASSERT_EQ(m->MuldeListe->GetCount(), 3);
+    waehle(p.tree(), mulden->child(0));
+    const UxString original = p.doc()->GetSelectedName();
+    p.frame()->SendCommand(ID_ELEMENT_KOPIEREN);
+    ASSERT_EQ(m->MuldeListe->GetCount(), 4);
+    EXPECT_NE(m->MuldeListe->GetTail()->getName(), original);
+    EXPECT_EQ(mulden->childCount(), 4);
+    // The table's context menu of the group: its rows are the swales.
+    waehle(p.tree(), mulden);
+    EXPECT_EQ(p.list()->GetListCtrl().GetItemCount(), 4);
+    p.frame()->SendCommand(ID_ELEMENT_NEU);
+    EXPECT_EQ(m->MuldeListe->GetCount(), 5);
+    EXPECT_EQ(p.list()->GetListCtrl().GetItemCount(), 5);
+
+    // Duplicate and delete are offered for elements only; delete asks first.
+    waehle(p.tree(), mulden);
+    CCmdUI kopieren(ID_ELEMENT_KOPIEREN);
+    ASSERT_TRUE(p.frame()->OnCmdMsg(ID_ELEMENT_KOPIEREN, &kopieren));
+    EXPECT_EQ(kopieren.Enabled(), std::optional<bool>(false));
+    waehle(p.tree(), mulden->child(0));
+    const UxString weg = p.doc()->GetSelectedName();
+    ui.QueueMessageBoxAnswer(IDYES);
+    p.frame()->SendCommand(ID_ELEMENT_LOESCHEN);
+    EXPECT_EQ(m->Objektliste->find(weg), nullptr);
+    EXPECT_EQ(m->MuldeListe->GetCount(), 4);
+    EXPECT_EQ(ui.PendingAnswers(), 0);
 }

@@ -4,6 +4,9 @@
 #include "framework/ListViewBasis.h"
 
 #include "framework/AppBasis.h"
+#include "model/container/TarveloObjekt.h"
+#include "model/objects/Fehler.h"
+#include "model/objects/Global.h"
 #include "platform/Profile.h"
 #include "platform/Resources.h"
 #include "platform/UiServices.h"
@@ -171,15 +174,29 @@ LRESULT CMainFrameBasis::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_INPUT_IN_PROGRESS: OnInputInProgress(wParam, lParam); return 0;
     case WM_PSHEET_OPEN: OnPSheetOpen(); return 0;
     case WM_PSHEET_GOODBYE:
+        WasserbilanzNachAenderung();
         if (CDocument* doc = GetActiveDocument()) doc->UpdateAllViews(nullptr, lParam, nullptr);
         HideModelessPropSheet();
         return 0;
     case WM_PSHEET_APPLY:
+        WasserbilanzNachAenderung();
         if (CDocument* doc = GetActiveDocument()) doc->UpdateAllViews(nullptr, lParam, nullptr);
         return 0;
     case WM_ACTIVATE_PANE: ActivateView(wParam); return 0;
     case WM_TOOLBAR_RESET: ToolbarReset(static_cast<UINT>(wParam), lParam); return 0;
     default: return CFrameWnd::WindowProc(message, wParam, lParam);
+    }
+}
+
+void CMainFrameBasis::WasserbilanzNachAenderung()
+{
+    // The tables show the balance of the model as it is after the sheet wrote an element back.
+    auto* doc = dynamic_cast<CDocumentBasis*>(GetActiveDocument());
+    if (iCallingProgramm_g != 6 || !doc || !doc->GetTarveloObjekt()) return;
+    try {
+        doc->GetTarveloObjekt()->BerechnenWB();
+    } catch (CFehler& fehler) {
+        fehler.Behandlung();
     }
 }
 

@@ -124,6 +124,8 @@ protected:
 
 private:
     void showPercent(int percent);
+    // The water balance of the active model, computed anew after an element changed.
+    void WasserbilanzNachAenderung();
     // The progress panes are emptied when the event loop runs again.
     void ProgressLeerenDanach();
     bool m_bProgressLeeren = false;

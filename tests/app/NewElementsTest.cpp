@@ -5,6 +5,8 @@
 #include "app/PelvarTreeView.h"
 #include "framework/AppBasis.h"
 #include "framework/DocumentBasis.h"
+#include "framework/MainFrameBasis.h"
+#include "model/catchment/AbflBildParamBasis.h"
 #include "model/container/TarveloObjekt.h"
 #include "model/flow/Abfluss.h"
 #include "model/flow/Nirvana.h"
@@ -164,7 +166,7 @@ TEST(NewElements, EveryCommandCreatesItsElementDrainingToTheOutletWithNodeAndRow
     EXPECT_EQ(mulde.Enabled(), std::optional<bool>(true));
 }
 
-TEST(NewElements, TotalWaterBalanceShowsTheAreasRain)
+TEST(NewElements, TotalWaterBalanceFollowsTheModelAfterAChange)
 {
     ScopedFakeUi ui;
     Programm p;
@@ -185,11 +187,33 @@ TEST(NewElements, TotalWaterBalanceShowsTheAreasRain)
     ASSERT_GT(tabelle.GetItemCount(), 5);
     for (int r = 0; r < tabelle.GetItemCount(); ++r)
         for (int c = 0; c < 4; ++c) EXPECT_NE(ToQString(tabelle.GetItemText(r, c)), u"Unbekannt"_s);
-    for (int r = 0; r < tabelle.GetItemCount(); ++r) {
-        QStringList zeile;
-        for (int c = 0; c < 4; ++c) zeile << ToQString(tabelle.GetItemText(r, c));
-        std::printf("%s\n", zeile.join(u" | "_s).toStdString().c_str());
-    }
+
+    // A sheet wrote the area back, now draining into the swale, and the site got its rain:
+    // the swale's table, shown at that moment, follows.
+    QTreeWidgetItem* mulden = suche(p.tree()->GetTreeCtrl().topLevelItem(0), u"Mulden"_s);
+    waehle(p.tree(), mulden);
+    auto* flaeche = dynamic_cast<CMRFlaeche*>(model->FlaecheListe->GetHead());
+    flaeche->FLAECHE = 0.05;
+    flaeche->setNameZiel(model->MuldeListe->GetHead()->getName());
+    model->pBemessungsregen->NBrutto = 600.0;
+    p.frame()->SendMessage(WM_PSHEET_APPLY, 0, 0);
+    int zufluss = -1;
+    for (int c = 0; c < tabelle.GetColumnCount(); ++c)
+        if (ToQString(tabelle.GetColumnText(c)).startsWith(u"Zufluss"_s)) zufluss = c;
+    ASSERT_GE(zufluss, 0);
+    ASSERT_EQ(tabelle.GetItemCount(), 1);
+    auto* satz = dynamic_cast<CAbflBildParamBasis*>(model->AbflBildParamListe->find(flaeche->ABP));
+    ASSERT_NE(satz, nullptr);
+    EXPECT_NEAR(ToQString(tabelle.GetItemText(0, zufluss)).trimmed().toDouble(), 300.0 * satz->getProzQab() / 100.0, 0.05);
+
+    // The total balance: 600 mm on 500 m².
+    waehle(p.tree(), gesamt);
+    int regen = -1;
+    for (int r = 0; r < tabelle.GetItemCount(); ++r)
+        if (ToQString(tabelle.GetItemText(r, 0)).trimmed() == u"Niederschlag"_s) regen = r;
+    ASSERT_GE(regen, 0);
+    EXPECT_EQ(ToQString(tabelle.GetItemText(regen, 1)).trimmed(), u"300.0"_s);
+    EXPECT_EQ(ToQString(tabelle.GetItemText(regen, 2)).trimmed(), u"600"_s);
 }
 
 // A system file in the export's own layout: every value of it comes back, and the export of

@@ -636,3 +636,29 @@ TEST(NewElements, ContextMenusInsertKeyAndEditCommandsActOnTheSelection)
     EXPECT_EQ(m->MuldeListe->GetCount(), 4);
     EXPECT_EQ(ui.PendingAnswers(), 0);
 }
+
+TEST(NewElements, EveryTableOfEveryCreatedClassHasItsCaptions)
+{
+    ScopedFakeUi ui;
+    Programm p;
+    ASSERT_TRUE(p.started);
+    CTarveloObjekt* m = p.model();
+    for (const Neu& n : kNeu) {
+        CObjektListe* liste = m->GetListe(UxString(n.liste));
+        ASSERT_NE(liste, nullptr);
+        CListenInfo* info = liste->GetListenInfo();
+        ASSERT_NE(info, nullptr) << n.liste;
+        ASSERT_GT(info->GetAnzahlTabellen(), 0) << n.liste;
+        for (int t = 0; t < info->GetAnzahlTabellen(); ++t) {
+            CTabellenInfo* tabelle = info->GetTabellenInfo(t);
+            ASSERT_NE(tabelle, nullptr) << n.liste << " " << t;
+            int gezeigt = 0;
+            for (int f = 0; f < tabelle->GetSpalten(); ++f) {
+                if (!tabelle->Feld(f).bAnzeigen) continue;
+                ++gezeigt;
+                EXPECT_FALSE(ToQString(tabelle->Feld(f).sText).trimmed().isEmpty()) << n.liste << " table " << t << " field " << f;
+            }
+            EXPECT_GT(gezeigt, 1) << n.liste << " table " << t;
+        }
+    }
+}

@@ -28,6 +28,9 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QMainWindow>
+#include <QMap>
+#include <QMenu>
+#include <QMenuBar>
 #include <QSplitter>
 #include <QHeaderView>
 #include <QTreeWidget>
@@ -661,4 +664,35 @@ TEST(NewElements, EveryTableOfEveryCreatedClassHasItsCaptions)
             EXPECT_GT(gezeigt, 1) << n.liste << " table " << t;
         }
     }
+}
+
+namespace {
+
+// The mnemonic letters of a menu's items, which must differ; then those of its sub-menus.
+void pruefeMnemonics(QMenu* menu, const QString& pfad)
+{
+    QMap<QChar, QString> gesehen;
+    for (QAction* action : menu->actions()) {
+        if (action->isSeparator()) continue;
+        const QString text = action->text();
+        const qsizetype stelle = text.indexOf(u'&');
+        if (stelle >= 0 && stelle + 1 < text.size()) {
+            const QChar buchstabe = text.at(stelle + 1).toLower();
+            EXPECT_FALSE(gesehen.contains(buchstabe))
+                << (pfad + u": "_s + text + u" / "_s + gesehen.value(buchstabe)).toStdString();
+            gesehen.insert(buchstabe, text);
+        }
+        if (action->menu()) pruefeMnemonics(action->menu(), pfad + u" > "_s + text);
+    }
+}
+
+} // namespace
+
+TEST(NewElements, MenuItemsHaveDistinctMnemonics)
+{
+    ScopedFakeUi ui;
+    Programm p;
+    ASSERT_TRUE(p.started);
+    for (QAction* oben : p.frame()->GetWidget()->menuBar()->actions())
+        if (oben->menu()) pruefeMnemonics(oben->menu(), oben->text());
 }

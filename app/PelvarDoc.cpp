@@ -306,6 +306,12 @@ bool CPelvarDoc::ImportCsv(const CString& path)
     m_pSystem = neu.release();
     m_pSystem->cDatei = UxFilename();
     m_strPathName.Empty();
+    // The file holds no results: the tables show the balance of the model read.
+    try {
+        m_pSystem->BerechnenWB();
+    } catch (CFehler& fehler) {
+        fehler.Behandlung();
+    }
     if (CPelvarTreeView* baum = GetTreeView()) baum->PopulateTree();
     UpdateAllViews(nullptr, 0, nullptr);
     SetModifiedFlag(false);

@@ -274,6 +274,8 @@ TEST(NewElements, CsvOfTheExportLayoutImportsAsWrittenAndExportsTheSameBytes)
     ASSERT_NE(m->Objektliste->find(UxString("Schacht1")), nullptr);
     ASSERT_NE(m->pBemessungsregen, nullptr);
     EXPECT_DOUBLE_EQ(m->pBemessungsregen->NBrutto, 800.0);
+    // The balance of the model read is there for the tables.
+    EXPECT_EQ(m->bWBBerechnet, 1);
 
     ASSERT_TRUE(p.doc()->ExportCsv(aus.c_str()));
     std::ifstream in(aus, std::ios::binary);

@@ -16,6 +16,7 @@
 #include "model/retention/Gruendach.h"
 #include "model/retention/MRFlaeche.h"
 #include "model/retention/RHB.h"
+#include "model/results/MassenText.h"
 #include "model/container/TarveloObjekt.h"
 #include "model/flow/Abfluss.h"
 #include "model/flow/Nirvana.h"
@@ -74,7 +75,8 @@ constexpr Art kArten[] = {
     {{42, 128, -1}, 42, 128},  {{43, 129, -1}, 43, 129},  {{44, 130, -1}, 44, 130},  {{45, 131, -1}, 45, 131},
     {{47, 133, -1}, 47, 133},  {{48, 134, -1}, 48, 134},  {{49, 135, -1}, 49, 135},  {{50, 136, -1}, 50, 136},
     {{53, 138, -1}, 53, 138},  {{54, 139, -1}, 54, 139},  {{55, 140, -1}, 55, 140},  {{56, 141, -1}, 56, 141},
-    {{61, 143, -1}, 61, 143},  {{72, 153, -1}, 72, 153},
+    {{61, 143, -1}, 61, 143},  {{72, 153, -1}, 72, 153},  {{86, 87, 88}, 0, 172},     {{171, 172, -1}, 0, 172},
+    {{173, -1, -1}, 0, 173},   {{174, -1, -1}, 0, 174},
 };
 
 // A duplicate of the template when it is of the class, else a new element of that name.
@@ -83,6 +85,14 @@ CObjekt* erzeuge(CTarveloObjekt* system, CObjekt* vorlage, const UxString& name)
 {
     if (auto* v = dynamic_cast<T*>(vorlage)) return new T(system, v);
     return new T(system, name);
+}
+
+// A copy of the template when it is of the class; null otherwise.
+template <class T>
+CObjekt* kopie(CTarveloObjekt* system, CObjekt* vorlage)
+{
+    auto* v = dynamic_cast<T*>(vorlage);
+    return v ? new T(system, v) : nullptr;
 }
 
 const Art* artVon(int code)
@@ -183,6 +193,7 @@ CObjekt* CPelvarTreeView::InsertObjekt(UINT code, UxString name)
     const Art* art = artVon(static_cast<int>(code));
     if (!art) return nullptr;
     CObjekt* neu = nullptr;
+    int itemBild = art->bild;
     try {
         CObjekt* vorlage = m_pSystem->Objektliste->find(name);
         switch (art->bild) {
@@ -218,6 +229,19 @@ CObjekt* CPelvarTreeView::InsertObjekt(UINT code, UxString name)
             neu = rohr;
             break;
         }
+        case 172:
+        case 173:
+        case 174:
+            // A bill item: a copy of the selected one of its class, else a new general item.
+            if (art->bild == 173) neu = kopie<CMassenTextFormteil>(m_pSystem, vorlage);
+            else if (art->bild == 174) neu = kopie<CMassenTextSchacht>(m_pSystem, vorlage);
+            else neu = kopie<CMassenTextAllg>(m_pSystem, vorlage);
+            if (!neu) {
+                // Its Neu gives it the next free position of its section.
+                neu = new CMassenTextAllg(m_pSystem, 43, MassenTitel(), 0, name);
+                itemBild = 172;
+            }
+            break;
         default:
             // Settling tanks, overflow basins and ditches come with the network elements.
             return nullptr;
@@ -239,7 +263,7 @@ CObjekt* CPelvarTreeView::InsertObjekt(UINT code, UxString name)
             element->setZiel(auslass);
             element->setNameZiel(auslass->getName());
         }
-        const int bild = art->bild;
+        const int bild = itemBild;
         if (bild == 109 || bild == 110 || bild == 122) m_pSystem->RegenschreiberABP();
         m_pSystem->SetzeVorgaenger(1);
         m_pSystem->bWBBerechnet = 0;
@@ -258,6 +282,15 @@ CObjekt* CPelvarTreeView::InsertObjekt(UINT code, UxString name)
         }
         return nullptr;
     }
+}
+
+int CPelvarTreeView::MassenTitel() const
+{
+    CDocumentBasis* doc = GetDocument();
+    CObjekt* gewaehlt = doc && m_pSystem && m_pSystem->Objektliste ? m_pSystem->Objektliste->find(doc->GetSelectedName()) : nullptr;
+    const auto* titel = dynamic_cast<CMassenTextTitel*>(gewaehlt);
+    // Without a selected bill record the item opens the first section.
+    return titel && titel->GetTitel() >= 1 && titel->GetTitel() <= 20 ? titel->GetTitel() : 1;
 }
 
 bool CPelvarTreeView::KannErzeugen(int code)

@@ -13,6 +13,7 @@
 #include "model/objects/ListenInfo.h"
 #include "model/objects/ObjektListe.h"
 #include "model/rain/Bemessungsregen.h"
+#include "model/results/MassenText.h"
 #include "model/results/WasserBilanz.h"
 #include "model/retention/Gruendach.h"
 #include "model/retention/MRFlaeche.h"
@@ -37,6 +38,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <fstream>
@@ -697,4 +699,45 @@ TEST(NewElements, MenuItemsHaveDistinctMnemonics)
     ASSERT_TRUE(p.started);
     for (QAction* oben : p.frame()->GetWidget()->menuBar()->actions())
         if (oben->menu()) pruefeMnemonics(oben->menu(), oben->text());
+}
+
+TEST(NewElements, BillItemsTakeTheNextPositionOfTheSelectedSection)
+{
+    ScopedFakeUi ui;
+    Programm p;
+    ASSERT_TRUE(p.started);
+    p.doc()->m_bPropertyDialogAuto = 0;
+    CTarveloObjekt* m = p.model();
+    ASSERT_NE(m->MassenTextListe, nullptr);
+    const std::vector<CObjekt*> alt(m->MassenTextListe->begin(), m->MassenTextListe->end());
+    // Selecting a new item asks whether to replace the chosen quantities: No keeps them.
+    ui.QueueMessageBoxAnswer(IDNO, "Massenermittlung");
+    p.frame()->SendCommand(19707);
+    ui.QueueMessageBoxAnswer(IDNO, "Massenermittlung");
+    p.frame()->SendCommand(19707);
+    std::vector<CMassenTextAllg*> neue;
+    for (CObjekt* o : *m->MassenTextListe)
+        if (std::find(alt.begin(), alt.end(), o) == alt.end()) neue.push_back(dynamic_cast<CMassenTextAllg*>(o));
+    ASSERT_EQ(neue.size(), 2u);
+    ASSERT_TRUE(neue[0] && neue[1]);
+    // Both general items of section 1, one position after the other, with names of their own.
+    EXPECT_EQ(neue[0]->GetTitel(), 1);
+    EXPECT_EQ(neue[1]->GetTitel(), 1);
+    EXPECT_EQ(std::abs(neue[1]->GetPos() - neue[0]->GetPos()), 1);
+    EXPECT_NE(neue[0]->getName(), neue[1]->getName());
+    for (CObjekt* o : alt) {
+        auto* posten = dynamic_cast<CMassenTextTitel*>(o);
+        if (!posten || posten->GetTitel() != 1) continue;
+        EXPECT_LT(posten->GetPos(), std::min(neue[0]->GetPos(), neue[1]->GetPos()));
+    }
+
+    // A copy of a selected item is an item of its class with a name of its own.
+    UxString name = neue[0]->getName();
+    p.doc()->ChangeItem(4, 172, 172, name);
+    ui.QueueMessageBoxAnswer(IDNO, "Massenermittlung");
+    CObjekt* kopie = p.tree()->InsertObjekt(172, name);
+    ASSERT_NE(kopie, nullptr);
+    EXPECT_NE(dynamic_cast<CMassenTextAllg*>(kopie), nullptr);
+    EXPECT_NE(kopie->getName(), name);
+    EXPECT_EQ(m->MassenTextListe->GetCount(), static_cast<int>(alt.size()) + 3);
 }

@@ -29,24 +29,44 @@ CMainFrame::CMainFrame()
     // New network and storage elements through the tree.
     const std::pair<UINT, UINT> neu[] = {{19731, 134}, {19728, 141}, {19730, 153}, {19727, 139},
                                          {19729, 138}, {19732, 140}, {19726, 143}};
-    for (auto [id, code] : neu)
+    for (auto [id, code] : neu) {
         OnCommand(id, [this, code] {
             if (auto* baum = dynamic_cast<CPelvarTreeView*>(GetTreeView())) baum->InsertObjekt(code, UxString("?"));
         });
+        // Elements whose class is not in the program yet are offered greyed.
+        OnUpdateCommand(id, [code](CCmdUI* ui) { ui->Enable(CPelvarTreeView::KannErzeugen(static_cast<int>(code))); });
+    }
     OnCommand(ID_DATEI_EXPORT_ACCESS, [this] { OnDateiExportAccess(); });
+    OnCommand(ID_WASSERBILANZ_BERECHNEN, [this] { OnWasserbilanzBerechnen(); });
+}
+
+void CMainFrame::OnWasserbilanzBerechnen()
+{
+    auto* doc = dynamic_cast<CDocumentBasis*>(GetActiveDocument());
+    CTarveloObjekt* system = doc ? doc->GetTarveloObjekt() : nullptr;
+    if (!system) return;
+    try {
+        system->BerechnenWB();
+    } catch (CFehler& fehler) {
+        fehler.Behandlung();
+    }
+    doc->UpdateAllViews(nullptr, 0, nullptr);
 }
 
 void CMainFrame::OnDateiExportAccess()
 {
     auto* doc = dynamic_cast<CDocumentBasis*>(GetActiveDocument());
     if (!doc || !doc->GetTarveloObjekt()) return;
-    CString vorgabe("*.mdb");
+    // The database layer writes SQLite files: the dialog offers what is written.
+    CString vorgabe("*.sqlite");
     if (!doc->GetPathName().IsEmpty()) {
         UxFilename datei(doc->GetPathName());
-        datei.newExtension("mdb");
+        datei.newExtension("sqlite");
         vorgabe = datei;
     }
-    CFileDialog dialog(false, "mdb", vorgabe, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, "MSAccess-Datei|mdb|");
+    CFileDialog dialog(false, "sqlite", vorgabe, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
+                       "SQLite-Datenbank (*.sqlite)|*.sqlite|");
+    if (CWinApp* app = AfxGetApp()) dialog.m_initialDir = app->GetInitialDir();
     if (dialog.DoModal() != IDOK) return;
     const CString path = dialog.GetPathName();
     if (!path.IsEmpty()) ExportAccess(path);
@@ -97,13 +117,20 @@ bool CMainFrame::ExportAccess(const CString& path)
         AfxMessageBox(CString("Bitte schlie\xdf" "en Sie zuerst die Datenbank: ") + datei + " !", MB_OK);
         return false;
     }
+    // The user finds the file under the name given here.
+    m_wndStatusBar.SetPaneText(0, CString("Datenbank geschrieben: ") + datei);
     return true;
 }
+
+namespace {
+// Wide enough for the standard tree's longest names at their depth.
+constexpr int kBaumBreite = 280;
+} // namespace
 
 bool CMainFrame::OnCreateClient(CCreateContext* context)
 {
     if (!m_wndSplitter.CreateStatic(this, 1, 2, AFX_IDW_PANE_FIRST)) return false;
-    if (!m_wndSplitter.CreateView(0, 0, m_treeViewClass, CSize(200, 0), context)) return false;
+    if (!m_wndSplitter.CreateView(0, 0, m_treeViewClass, CSize(BaumBreite(kBaumBreite), 0), context)) return false;
     if (!m_wndSplitter.CreateView(0, 1, m_listViewClass, CSize(600, 0), context)) return false;
     SetTreeViewFromSplitter(false);
     SetListViewFromSplitter(false);

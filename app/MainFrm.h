@@ -10,6 +10,7 @@ inline constexpr UINT ID_TOOLBAR_NEU = 59413;
 inline constexpr UINT ID_TOOLBAR_ANSICHT = 59414;
 inline constexpr UINT ID_TOOLBAR_BEARBEITEN = 59415;
 inline constexpr UINT ID_DATEI_EXPORT_ACCESS = 44030;
+inline constexpr UINT ID_WASSERBILANZ_BERECHNEN = 44029;
 
 class CMainFrame : public CMainFrameBasis {
 public:
@@ -25,6 +26,8 @@ public:
     CMyToolBar& GetBearbeitenToolBar() { return m_wndBearbeitenBar; }
 
     void OnDateiExportAccess();
+    // The yearly water balance of the open model, computed anew.
+    void OnWasserbilanzBerechnen();
     // The active document's model as a database at CDaoDatabase::WritablePath(path). It is
     // written beside that file and replaces it only when the whole model was written; on
     // failure the old file stays and one message tells so.

@@ -30,10 +30,34 @@ CPelvarApp::CPelvarApp() : CAppBasis("Kalvena")
 
 void CPelvarApp::GetRegistryPfad(CString& pfad) { pfad = "SOFTWARE\\RNQ\\Kalvena\\"; }
 
+const char* CPelvarApp::HilfeThema(int code)
+{
+    switch (code) {
+    case 20: case 21: case 22: case 33: case 109: case 110: case 122: case 123: return "flaechen.htm";
+    case 47: case 133: return "zisterne.htm";
+    case 48: case 134: return "gruendach.htm";
+    case 49: case 135: return "flaechenversickerung.htm";
+    case 50: case 136: return "schacht.htm";
+    case 42: case 128: return "mulde.htm";
+    case 45: case 131: return "mre.htm";
+    case 43: case 129: return "rigole.htm";
+    case 44: case 130: return "sorvan.htm";
+    case 53: case 138: return "rhb.htm";
+    case 54: case 139: return "bodenfilter.htm";
+    case 55: case 56: case 61: case 72: case 140: case 141: case 143: case 153: return "netz.htm";
+    case 84: case 98: case 168: return "wasserbilanz.htm";
+    case 39: return "massnahmen.htm";
+    case 3: case 93: case 94: return "projekt.htm";
+    default: return "start.htm";
+    }
+}
+
 void CPelvarApp::WinHelp(DWORD data, UINT command)
 {
     UxString datei = m_pszHelpFilePath;
-    UxString thema = "::/html/pelvar_drenvik/pelvar/quorla_start.htm";
+    // Asked for a context, the page of the selected element kind; else the start page.
+    const int code = command == HELP_CONTEXT ? static_cast<int>(data) : -1;
+    UxString thema = UxString("::/") + HilfeThema(code);
     OpenHelp(datei, thema, data, command);
 }
 

@@ -21,6 +21,8 @@ public:
     bool InitInstance() override;
     void GetRegistryPfad(CString& pfad) override;
     void WinHelp(DWORD data, UINT command) override;
+    // The help page of an element or group code ("mulde.htm"); the start page for others.
+    static const char* HilfeThema(int code);
 
     void OnAppAbout();
 

@@ -37,9 +37,10 @@ CString vorschlag(const CString& path, const char* ext)
     return datei;
 }
 
-CString frageDatei(bool oeffnen, const CString& vorgabe, const char* ext, const char* filter)
+CString frageDatei(bool oeffnen, const CString& vorgabe, const char* ext, const char* filter, const CString& ordner)
 {
     CFileDialog dialog(oeffnen, ext, vorgabe, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, filter);
+    dialog.m_initialDir = ordner;
     if (dialog.DoModal() != IDOK) return {};
     return dialog.GetPathName();
 }
@@ -92,6 +93,15 @@ bool CPelvarDoc::OnNewDocument()
     m_iMarken.fill(0);
     // The step-by-step guide opens here once it exists.
     return true;
+}
+
+bool CPelvarDoc::OnOpenDocument(const char* path)
+{
+    // A file that does not read keeps the open model, and with it its marks.
+    const std::array<int, 7> marken = m_iMarken;
+    const bool ok = CDocumentBasis::OnOpenDocument(path);
+    if (!ok) m_iMarken = marken;
+    return ok;
 }
 
 void CPelvarDoc::DeleteContents()
@@ -151,6 +161,13 @@ int CPelvarDoc::ElementCodeVonBefehl(UINT id)
     }
 }
 
+CString CPelvarDoc::LetzterOrdner() const { return m_pApp ? CString(m_pApp->m_strInitialDir) : CString(); }
+
+void CPelvarDoc::MerkeOrdner(const CString& path)
+{
+    if (m_pApp) m_pApp->m_strInitialDir = UxFilename(path).GetPath();
+}
+
 CPelvarTreeView* CPelvarDoc::GetTreeView() const
 {
     auto* frame = dynamic_cast<CMainFrameBasis*>(GetDocTemplate() ? GetDocTemplate()->GetFrame() : nullptr);
@@ -166,7 +183,7 @@ void CPelvarDoc::OnNeuesElement(UINT id)
 
 void CPelvarDoc::OnDateiExportArchiv()
 {
-    const CString path = frageDatei(false, vorschlag(GetPathName(), ".qxs"), "qxs", "Tarvelo 4 System-Datei|*.qxs|");
+    const CString path = frageDatei(false, vorschlag(GetPathName(), ".qxs"), "qxs", "Tarvelo 4 System-Datei|*.qxs|", LetzterOrdner());
     if (!path.IsEmpty()) ExportArchiv(path);
 }
 
@@ -219,8 +236,8 @@ bool CPelvarDoc::ExportArchiv(const CString& path)
 
 void CPelvarDoc::OnDateiExportCsv()
 {
-    const CString path = frageDatei(false, vorschlag(GetPathName(), ".csv"), "csv", "CSV-Datei|*.csv|");
-    if (!path.IsEmpty()) ExportCsv(path);
+    const CString path = frageDatei(false, vorschlag(GetPathName(), ".csv"), "csv", "CSV-Datei|*.csv|", LetzterOrdner());
+    if (!path.IsEmpty() && ExportCsv(path)) MerkeOrdner(path);
 }
 
 bool CPelvarDoc::ExportCsv(const CString& path)
@@ -261,8 +278,8 @@ bool CPelvarDoc::ExportCsv(const CString& path)
 
 void CPelvarDoc::OnDateiImportCsv()
 {
-    const CString path = frageDatei(true, "*.csv", "csv", "CSV-Datei|*.csv|");
-    if (!path.IsEmpty()) ImportCsv(path);
+    const CString path = frageDatei(true, "*.csv", "csv", "CSV-Datei|*.csv|", LetzterOrdner());
+    if (!path.IsEmpty() && ImportCsv(path)) MerkeOrdner(path);
 }
 
 bool CPelvarDoc::ImportCsv(const CString& path)
@@ -289,6 +306,12 @@ bool CPelvarDoc::ImportCsv(const CString& path)
     m_pSystem = neu.release();
     m_pSystem->cDatei = UxFilename();
     m_strPathName.Empty();
+    // The file holds no results: the tables show the balance of the model read.
+    try {
+        m_pSystem->BerechnenWB();
+    } catch (CFehler& fehler) {
+        fehler.Behandlung();
+    }
     if (CPelvarTreeView* baum = GetTreeView()) baum->PopulateTree();
     UpdateAllViews(nullptr, 0, nullptr);
     SetModifiedFlag(false);

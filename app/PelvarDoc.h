@@ -19,6 +19,7 @@ public:
 
     void Serialize(CArchive& ar) override;
     bool OnNewDocument() override;
+    bool OnOpenDocument(const char* path) override;
     // The marks belong to the model that goes.
     void DeleteContents() override;
     void SetImageList() override;
@@ -40,6 +41,9 @@ public:
     bool ImportCsv(const CString& path);
 
     CPelvarTreeView* GetTreeView() const;
+    // The folder the file dialogs start in: the last one a file was read from or written to.
+    CString LetzterOrdner() const;
+    void MerkeOrdner(const CString& path);
 
     // Report, company, areas, bill, measures, project, undeveloped water balance.
     std::array<int, 7> m_iMarken{};

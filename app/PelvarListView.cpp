@@ -2,7 +2,9 @@
 
 #include "framework/DocumentBasis.h"
 #include "model/container/TarveloObjekt.h"
+#include "model/objects/ListenInfo.h"
 #include "model/objects/Objekt.h"
+#include "model/results/WasserBilanz.h"
 
 const char* CPelvarListView::ListenName(int code)
 {
@@ -25,6 +27,8 @@ const char* CPelvarListView::ListenName(int code)
     case 128: return "MuldeListe";
     case 43:
     case 129: return "RigoleListe";
+    case 44:
+    case 130: return "SorvanListe";
     case 45:
     case 131: return "MuldenRigolenElementListe";
     case 47:
@@ -77,10 +81,32 @@ void CPelvarListView::ShowDataVirtual(CDocumentBasis* document)
     switch (document->GetSelectedTyp()) {
     case 0: EraseList(); break;
     case 168:
-        // The water balance of the whole model, once it is computed.
-        EraseList();
-        if (m_pSystem && m_pSystem->pWasserBilanz) ShowDataTextElement(EinzelSatz(168));
+        ShowWasserBilanz();
         break;
     default: CListViewBasis::ShowDataVirtual(document); break;
+    }
+}
+
+void CPelvarListView::ShowWasserBilanz()
+{
+    EraseList();
+    m_pListe = nullptr;
+    CWasserBilanz* bilanz = m_pSystem ? m_pSystem->pWasserBilanz : nullptr;
+    if (!bilanz || !CWasserBilanz::pListenInfo) return;
+    bilanz->InitAnzeige(0, m_pSystem);
+    m_pTabelle = CWasserBilanz::pListenInfo->GetTabellenInfo(0);
+    m_pFelder = m_pTabelle ? m_pTabelle->GetFeldInfo() : nullptr;
+    m_pSpalten = m_pTabelle ? m_pTabelle->GetSpaltenInfo() : nullptr;
+    m_nFelder = m_pTabelle ? m_pTabelle->GetSpalten() : 0;
+    ShowSpalten(m_pTabelle);
+    // A fresh yearly balance of the developed site, row by row as text.
+    std::vector<SWBListenZeile> zeilen;
+    bilanz->ShowDataPelvar(zeilen);
+    CListCtrlEx& liste = GetListCtrl();
+    const int spalten = liste.GetColumnCount();
+    for (int r = 0; r < static_cast<int>(zeilen.size()); ++r) {
+        const SWBListenZeile& z = zeilen[static_cast<size_t>(r)];
+        liste.AddItem(r, 0, static_cast<const char*>(z.cText[0]), z.iImage);
+        for (int c = 1; c < spalten && c < 4; ++c) liste.AddItem(r, c, static_cast<const char*>(z.cText[c]));
     }
 }

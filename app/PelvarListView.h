@@ -11,6 +11,10 @@ public:
 
     // The name of the model list of a selected element code; null for the base's choice.
     static const char* ListenName(int code);
+
+private:
+    // The water balance of the whole model in the table of the balance class.
+    void ShowWasserBilanz();
 };
 
 // The view class of the document template; the frame lays out its own panes.

@@ -27,7 +27,7 @@ struct Registration {
                                item(ID_FILE_SAVE, "S&peichern\tStrg+S"), item(ID_FILE_SAVE_AS, "Speichern &unter..."),
                                MenuSeparator(), popup("&Import", {item(19720, "&CSV-Format...")}),
                                popup("&Exportieren", {item(19716, "CSV-Format..."), item(44030, "MS Access")}),
-                               MenuSeparator(), item(44028, "&Bericht erstellen..."), MenuSeparator(), letzte,
+                               MenuSeparator(), item(44028, "Be&richt erstellen..."), MenuSeparator(), letzte,
                                MenuSeparator(), item(ID_APP_EXIT, "&Beenden")}),
               popup("&Ansicht", {item(ID_VIEW_STATUS_BAR, "S&tatusleiste"), item(ID_VIEW_CUSTOMIZE, "&Anpassen...")}),
               popup("&Projekt", {item(19724, "StepByStep-Dialog starten..."), MenuSeparator(),

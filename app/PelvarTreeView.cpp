@@ -4,6 +4,19 @@
 #include "model/catchment/AbflBildParamDurch.h"
 #include "model/catchment/AbflBildParamUndurch.h"
 #include "model/catchment/BodenKlasse.h"
+#include "model/infiltration/Bodenfilterbecken.h"
+#include "model/infiltration/FlaechenVersickerung.h"
+#include "model/infiltration/Mulde.h"
+#include "model/infiltration/MuldenRigolenElement.h"
+#include "model/infiltration/Rigole.h"
+#include "model/infiltration/SchachtVersickerung.h"
+#include "model/infiltration/Sorvan.h"
+#include "model/network/Rohrleitung.h"
+#include "model/retention/BrauchwasserSpeicher.h"
+#include "model/retention/Gruendach.h"
+#include "model/retention/MRFlaeche.h"
+#include "model/retention/RHB.h"
+#include "model/results/MassenText.h"
 #include "model/container/TarveloObjekt.h"
 #include "model/flow/Abfluss.h"
 #include "model/flow/Nirvana.h"
@@ -62,8 +75,25 @@ constexpr Art kArten[] = {
     {{42, 128, -1}, 42, 128},  {{43, 129, -1}, 43, 129},  {{44, 130, -1}, 44, 130},  {{45, 131, -1}, 45, 131},
     {{47, 133, -1}, 47, 133},  {{48, 134, -1}, 48, 134},  {{49, 135, -1}, 49, 135},  {{50, 136, -1}, 50, 136},
     {{53, 138, -1}, 53, 138},  {{54, 139, -1}, 54, 139},  {{55, 140, -1}, 55, 140},  {{56, 141, -1}, 56, 141},
-    {{61, 143, -1}, 61, 143},  {{72, 153, -1}, 72, 153},
+    {{61, 143, -1}, 61, 143},  {{72, 153, -1}, 72, 153},  {{86, 87, 88}, 0, 172},     {{171, 172, -1}, 0, 172},
+    {{173, -1, -1}, 0, 173},   {{174, -1, -1}, 0, 174},
 };
+
+// A duplicate of the template when it is of the class, else a new element of that name.
+template <class T>
+CObjekt* erzeuge(CTarveloObjekt* system, CObjekt* vorlage, const UxString& name)
+{
+    if (auto* v = dynamic_cast<T*>(vorlage)) return new T(system, v);
+    return new T(system, name);
+}
+
+// A copy of the template when it is of the class; null otherwise.
+template <class T>
+CObjekt* kopie(CTarveloObjekt* system, CObjekt* vorlage)
+{
+    auto* v = dynamic_cast<T*>(vorlage);
+    return v ? new T(system, v) : nullptr;
+}
 
 const Art* artVon(int code)
 {
@@ -163,13 +193,11 @@ CObjekt* CPelvarTreeView::InsertObjekt(UINT code, UxString name)
     const Art* art = artVon(static_cast<int>(code));
     if (!art) return nullptr;
     CObjekt* neu = nullptr;
+    int itemBild = art->bild;
     try {
         CObjekt* vorlage = m_pSystem->Objektliste->find(name);
         switch (art->bild) {
-        case 101:
-            if (auto* v = dynamic_cast<CBodenKlasse*>(vorlage)) neu = new CBodenKlasse(m_pSystem, v);
-            else neu = new CBodenKlasse(m_pSystem, name);
-            break;
+        case 101: neu = erzeuge<CBodenKlasse>(m_pSystem, vorlage, name); break;
         case 109:
             if (auto* v = dynamic_cast<CAbflBildParamUndurch*>(vorlage)) neu = new CAbflBildParamUndurch(m_pSystem, v, 0);
             else neu = new CAbflBildParamUndurch(m_pSystem, name);
@@ -178,14 +206,56 @@ CObjekt* CPelvarTreeView::InsertObjekt(UINT code, UxString name)
             if (auto* v = dynamic_cast<CAbflBildParamDurch*>(vorlage)) neu = new CAbflBildParamDurch(m_pSystem, v, 0);
             else neu = new CAbflBildParamDurch(m_pSystem, name);
             break;
+        case 122: neu = erzeuge<CMRFlaeche>(m_pSystem, vorlage, name); break;
+        case 128: neu = erzeuge<CMulde>(m_pSystem, vorlage, name); break;
+        case 129: neu = erzeuge<CRigole>(m_pSystem, vorlage, name); break;
+        case 130: neu = erzeuge<CSorvan>(m_pSystem, vorlage, name); break;
+        case 131: neu = erzeuge<CMuldenRigolenElement>(m_pSystem, vorlage, name); break;
+        case 133: neu = erzeuge<CBrauchwasserSpeicher>(m_pSystem, vorlage, name); break;
+        case 134: neu = erzeuge<CGruendach>(m_pSystem, vorlage, name); break;
+        case 135: neu = erzeuge<CFlaechenVersickerung>(m_pSystem, vorlage, name); break;
+        case 136: neu = erzeuge<CSchachtVersickerung>(m_pSystem, vorlage, name); break;
+        case 138: neu = erzeuge<CRHB>(m_pSystem, vorlage, name); break;
+        case 139: neu = erzeuge<CBodenfilterbecken>(m_pSystem, vorlage, name); break;
+        case 141: {
+            if (!KannErzeugen(141)) return nullptr;
+            // The pipe has no copy of its own yet: its flow-element part and profile are copied.
+            auto* rohr = new CRohrleitung(m_pSystem, name);
+            if (auto* v = dynamic_cast<CRohrleitung*>(vorlage)) {
+                static_cast<CAbfluss&>(*rohr) = static_cast<CAbfluss*>(v);
+                rohr->fDN = v->fDN;
+                rohr->fKB = v->fKB;
+            }
+            neu = rohr;
+            break;
+        }
+        case 172:
+        case 173:
+        case 174:
+            // A bill item: a copy of the selected one of its class, else a new general item.
+            if (art->bild == 173) neu = kopie<CMassenTextFormteil>(m_pSystem, vorlage);
+            else if (art->bild == 174) neu = kopie<CMassenTextSchacht>(m_pSystem, vorlage);
+            else neu = kopie<CMassenTextAllg>(m_pSystem, vorlage);
+            if (!neu) {
+                // Its Neu gives it the next free position of its section.
+                neu = new CMassenTextAllg(m_pSystem, 43, MassenTitel(), 0, name);
+                itemBild = 172;
+            }
+            break;
         default:
-            // The classes of areas and measures come with their own part of the model.
+            // Settling tanks, overflow basins and ditches come with the network elements.
             return nullptr;
         }
         if (vorlage) {
             UxString neuerName = neu->NameNeu();
             neu->setName(neuerName);
         } else {
+            // The base constructor already numbered the placeholder with the base's name word;
+            // the class's own word names the new element.
+            if (name == "?") {
+                UxString platzhalter("?");
+                neu->setName(platzhalter);
+            }
             neu->Neu();
         }
         if (auto* element = dynamic_cast<CAbfluss*>(neu); element && m_pSystem->pNirvana) {
@@ -193,11 +263,14 @@ CObjekt* CPelvarTreeView::InsertObjekt(UINT code, UxString name)
             element->setZiel(auslass);
             element->setNameZiel(auslass->getName());
         }
+        const int bild = itemBild;
+        if (bild == 109 || bild == 110 || bild == 122) m_pSystem->RegenschreiberABP();
         m_pSystem->SetzeVorgaenger(1);
         m_pSystem->bWBBerechnet = 0;
         m_pSystem->BerechnenWB();
+        const UINT itemCode = bild == 122 && neu->GetImageID() == 123 ? 123u : static_cast<UINT>(bild);
         CTreeCursor parent = GruppeVon(static_cast<int>(code));
-        return InsertObjektBasis(neu, static_cast<UINT>(art->bild), parent);
+        return InsertObjektBasis(neu, itemCode, parent);
     } catch (CFehler& fehler) {
         fehler.Behandlung();
         if (neu && m_pSystem->Objektliste->Contains(neu)) {
@@ -208,6 +281,32 @@ CObjekt* CPelvarTreeView::InsertObjekt(UINT code, UxString name)
             m_pSystem->SetzeVorgaenger(1);
         }
         return nullptr;
+    }
+}
+
+int CPelvarTreeView::MassenTitel() const
+{
+    CDocumentBasis* doc = GetDocument();
+    CObjekt* gewaehlt = doc && m_pSystem && m_pSystem->Objektliste ? m_pSystem->Objektliste->find(doc->GetSelectedName()) : nullptr;
+    const auto* titel = dynamic_cast<CMassenTextTitel*>(gewaehlt);
+    // Without a selected bill record the item opens the first section.
+    return titel && titel->GetTitel() >= 1 && titel->GetTitel() <= 20 ? titel->GetTitel() : 1;
+}
+
+bool CPelvarTreeView::KannErzeugen(int code)
+{
+    const Art* art = artVon(code);
+    if (!art) return false;
+    switch (art->bild) {
+    case 141: {
+        // A pipe that its files cannot read back would be lost with the next save.
+        const CRuntimeClass* klasse = CRuntimeClass::FromName("CRohrleitung");
+        return klasse && klasse->m_pfnCreateObject;
+    }
+    case 140:
+    case 143:
+    case 153: return false;
+    default: return true;
     }
 }
 

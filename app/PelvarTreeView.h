@@ -18,6 +18,11 @@ public:
 
     // The group node of an element code; empty for a code without one.
     CTreeCursor GruppeVon(int code) const;
+    // Whether elements of the code can be created and kept: its class is in the program
+    // and its files read it back.
+    static bool KannErzeugen(int code);
+    // The section (title number 1 to 20) of the selected bill record; 1 without one.
+    int MassenTitel() const;
 
 protected:
     bool IstStandardObjekt(CObjekt* objekt) const override;

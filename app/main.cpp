@@ -1,6 +1,7 @@
 // Kalvena: planning rainwater management on building plots.
 #include "app/PelvarApp.h"
 #include "platform/ui/FrameWnd.h"
+#include "platform/ui/QtSprache.h"
 #include "platform/ui/QtUiServices.h"
 
 #include <QApplication>
@@ -38,7 +39,9 @@ int main(int argc, char** argv)
     std::setlocale(LC_NUMERIC, "C");
     QApplication::setOrganizationName(QStringLiteral("RNQ"));
     QApplication::setApplicationName(QStringLiteral("Kalvena"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Kalvena"));
+    // Qt's dialogs and buttons speak the program's language.
+    platform::InstalliereQtUebersetzung();
+    // No display name: Qt would append it to the frame's title, which already begins with it.
 
     platform::QtUiServices ui;
     platform::ScopedUiServices installed(ui);

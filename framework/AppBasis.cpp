@@ -9,6 +9,8 @@
 #include "platform/ui/FrameWnd.h"
 #include "platform/ui/QtText.h"
 
+#include <QDir>
+#include <QProcess>
 #include <QApplication>
 #include <QFileInfo>
 #include <QLabel>
@@ -118,21 +120,59 @@ void CAppBasis::WinHelp(DWORD data, UINT command)
     OpenHelp(datei, thema, data, command);
 }
 
-CString CAppBasis::HilfeSeite(const CString& datei, const CString& thema)
+namespace {
+
+// The page of a topic below a help folder.
+QString themaSeite(const CString& thema)
 {
-    const QFileInfo info(ToQString(datei));
     QString seite = ToQString(thema);
     if (seite.startsWith(u"::"_s)) seite = seite.mid(2);
     while (seite.startsWith(u'/')) seite = seite.mid(1);
     // A topic never leaves the help folder.
     seite.replace(u"../"_s, QString());
-    return FromQString(info.absolutePath() + u"/help/"_s + seite);
+    return seite;
+}
+
+} // namespace
+
+CString CAppBasis::HilfeSeite(const CString& datei, const CString& thema)
+{
+    return FromQString(QFileInfo(ToQString(datei)).absolutePath() + u"/help/"_s + themaSeite(thema));
+}
+
+namespace {
+
+CAppBasis::BrowserStarter& browserStarter()
+{
+    static CAppBasis::BrowserStarter starter;
+    return starter;
+}
+
+} // namespace
+
+void CAppBasis::SetBrowserStarter(BrowserStarter starter) { browserStarter() = std::move(starter); }
+
+CString CAppBasis::HilfeSeiteGefunden(const CString& datei, const CString& thema)
+{
+    const CString neben = HilfeSeite(datei, thema);
+    const QString seite = themaSeite(thema);
+    const QString programm = QFileInfo(ToQString(datei)).absolutePath();
+    const QStringList ordner = {programm + u"/help"_s, programm + u"/../share/kalvena/help"_s,
+#ifdef KALVENA_HILFE_BAU
+                                QStringLiteral(KALVENA_HILFE_BAU)
+#endif
+    };
+    for (const QString& o : ordner) {
+        const QString pfad = QDir::cleanPath(o + u'/' + seite);
+        if (!o.isEmpty() && QFileInfo(pfad).isFile()) return FromQString(pfad);
+    }
+    return neben;
 }
 
 void CAppBasis::OpenHelp(UxString& datei, UxString& thema, DWORD, UINT command)
 {
     if (command != HELP_CONTEXT && command != HELP_FINDER) return;
-    const CString seite = HilfeSeite(datei, thema);
+    const CString seite = HilfeSeiteGefunden(datei, thema);
     if (!QFileInfo::exists(ToQString(seite))) {
         CString text;
         text.LoadString(IDS_HILFE_FEHLT);
@@ -140,8 +180,11 @@ void CAppBasis::OpenHelp(UxString& datei, UxString& thema, DWORD, UINT command)
         AfxMessageBox(text, MB_OK | MB_ICONINFORMATION);
         return;
     }
-    if (platform::StartProcess({"xdg-open", ToQString(seite).toLocal8Bit().toStdString()}, false) != 0)
-        AfxMessageBox(IDS_BROWSER_FEHLER, MB_OK | MB_ICONEXCLAMATION);
+    const QString programm = u"xdg-open"_s;
+    const QStringList argumente{ToQString(seite)};
+    const bool gestartet = browserStarter() ? browserStarter()(programm, argumente)
+                                            : QProcess::startDetached(programm, argumente);
+    if (!gestartet) AfxMessageBox(IDS_BROWSER_FEHLER, MB_OK | MB_ICONEXCLAMATION);
 }
 
 void CAppBasis::SetSkin(int skin)

@@ -6,6 +6,10 @@
 #include "platform/Types.h"
 #include "platform/ui/WinApp.h"
 
+#include <QStringList>
+
+#include <functional>
+
 #include <memory>
 
 class CSplashWnd;
@@ -60,6 +64,8 @@ public:
     virtual void StartAboutDialog();
     // The registry path of the program's settings, ending with a backslash.
     virtual void GetRegistryPfad(CString& pfad) = 0;
+    // The last folder a model was opened from or saved to.
+    CString GetInitialDir() const override { return m_strInitialDir; }
     // 0 the toolkit's plain look, 1 the default look, 2 the flat look of the family; other
     // numbers beep.
     virtual void SetSkin(int skin);
@@ -75,6 +81,14 @@ public:
     // The HTML page of a help topic ("::/html/x.htm") of a help file ("<dir>/prog.chm"):
     // the page below the folder "help" beside the help file.
     static CString HilfeSeite(const CString& datei, const CString& thema);
+    // The page as found: beside the program, in the installed data folder
+    // ("<prefix>/share/kalvena/help" beside "<prefix>/bin"), or in the build tree's copy;
+    // the first of them when none has it.
+    static CString HilfeSeiteGefunden(const CString& datei, const CString& thema);
+    // Starts the desktop's browser on a page; tests put their own in its place. The
+    // program and its arguments go to the system as a list, never through a shell.
+    using BrowserStarter = std::function<bool(const QString& programm, const QStringList& argumente)>;
+    static void SetBrowserStarter(BrowserStarter starter);
 
     double m_fVersion = 0.0;
     CCommandLineInfoBasis* m_pCmdInfo = nullptr;

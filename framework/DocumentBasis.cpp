@@ -2,6 +2,7 @@
 
 #include "framework/AppBasis.h"
 #include "framework/MainFrameBasis.h"
+#include "framework/TreeViewBasis.h"
 #include "model/container/TarveloObjekt.h"
 #include "model/objects/Fehler.h"
 #include "model/objects/Global.h"
@@ -157,6 +158,17 @@ CDocumentBasis::CDocumentBasis() : m_pApp(CAppBasis::AfxGetApp())
     // No skin library is ever loaded; the flag only says the defaults were settled.
     m_bSkinSet = 1;
 
+    // The element commands of the menus, toolbars and context menus act on the selection
+    // through the tree view.
+    OnCommand(ID_ELEMENT_NEU, [this] { OnElementNeu(); });
+    OnCommand(ID_ELEMENT_KOPIEREN, [this] { OnElementKopieren(); });
+    OnCommand(ID_ELEMENT_LOESCHEN, [this] { OnElementLoeschen(); });
+    OnCommand(ID_ELEMENT_EIGENSCHAFTEN, [this] { OnElementEigenschaften(); });
+    OnUpdateCommand(ID_ELEMENT_KOPIEREN, [this](CCmdUI* ui) { ui->Enable(m_iItemTyp == 1); });
+    OnUpdateCommand(ID_ELEMENT_LOESCHEN, [this](CCmdUI* ui) { ui->Enable(m_iItemTyp == 1); });
+    OnUpdateCommand(ID_ELEMENT_EIGENSCHAFTEN,
+                    [this](CCmdUI* ui) { ui->Enable(m_iItemTyp == 1 || m_iItemTyp == 2 || m_iItemTyp == 3); });
+
     if (m_pApp && m_pApp->m_pSplashWnd) {
         m_pApp->m_pSplashWnd->DestroyWindow();
         delete m_pApp->m_pSplashWnd;
@@ -236,6 +248,36 @@ bool CDocumentBasis::OnNewDocument()
     return true;
 }
 
+CTreeViewBasis* CDocumentBasis::BaumAnsicht() const
+{
+    auto* frame = dynamic_cast<CMainFrameBasis*>(GetDocTemplate() ? GetDocTemplate()->GetFrame() : nullptr);
+    return frame ? dynamic_cast<CTreeViewBasis*>(frame->GetTreeView()) : nullptr;
+}
+
+void CDocumentBasis::OnElementNeu()
+{
+    if (CTreeViewBasis* baum = BaumAnsicht(); baum && m_pSystem)
+        baum->InsertObjekt(static_cast<UINT>(m_iSelectedTyp), UxString("?"));
+}
+
+void CDocumentBasis::OnElementKopieren()
+{
+    if (CTreeViewBasis* baum = BaumAnsicht(); baum && m_pSystem && m_iItemTyp == 1)
+        baum->InsertObjekt(static_cast<UINT>(m_iSelectedTyp), m_strSelectedName);
+}
+
+void CDocumentBasis::OnElementLoeschen()
+{
+    if (CTreeViewBasis* baum = BaumAnsicht(); baum && m_pSystem && m_iItemTyp == 1)
+        baum->DeleteObjekt(m_strSelectedName, 1);
+}
+
+void CDocumentBasis::OnElementEigenschaften()
+{
+    auto* frame = dynamic_cast<CMainFrameBasis*>(GetDocTemplate() ? GetDocTemplate()->GetFrame() : nullptr);
+    if (frame && m_pSystem) frame->OpenPropertyDialog(m_pSystem, m_iSelectedTyp, m_strSelectedName);
+}
+
 bool CDocumentBasis::OnOpenDocument(const char* path)
 {
     if (m_bBackup) {
@@ -244,9 +286,15 @@ bool CDocumentBasis::OnOpenDocument(const char* path)
         std::filesystem::copy_file(platform::NativePath(path), platform::NativePath(static_cast<const char*>(BackupName(path))),
                                    std::filesystem::copy_options::overwrite_existing, ec);
     }
+    // The open model stays out of the read: it comes back whole when the file does not
+    // read as a model, and goes only when the new one was read.
+    CTarveloObjekt* alt = m_pSystem;
+    const bool altGeaendert = IsModified();
+    m_pSystem = nullptr;
     FehlerSammler sammler;
     bool ok = CDocument::OnOpenDocument(path);
     sammler.Beenden();
+    if (ok) delete alt;
     if (ok) {
         ZeigeNach(sammler.Gesammelt());
         m_pSystem->cDatei = UxFilename(CString(path));
@@ -261,12 +309,13 @@ bool CDocumentBasis::OnOpenDocument(const char* path)
         if (m_pApp) m_pApp->m_strInitialDir = UxFilename(CString(path)).GetPath();
     } else {
         MeldeFehler(IDS_FEHLER_LESEN, path, sammler.Gesammelt());
-        // A file that could not even be opened leaves the model alone; a read that failed
-        // part-way leaves nothing defined, so the document starts empty.
-        if (!m_pSystem) LeeresModell();
+        delete m_pSystem;
+        m_pSystem = alt;
+        if (m_pSystem) m_pSystem->SetNotifyWnd(AfxGetMainWnd());
+        else LeeresModell();
     }
     UpdateAllViews(nullptr, 0, nullptr);
-    SetModifiedFlag(false);
+    SetModifiedFlag(ok ? false : altGeaendert);
     return ok;
 }
 

@@ -20,9 +20,23 @@ inline constexpr UINT IDS_KEIN_PROJEKT = 11557;
 inline constexpr UINT IDS_FEHLER_LESEN = 5019;         // "Fehler beim Lesen von Datei: "
 inline constexpr UINT IDS_FEHLER_SCHREIBEN = 5020;     // "Fehler beim Schreiben auf Datei: "
 inline constexpr UINT IDS_MASSEN_RUNDEN = 11555;
+inline constexpr UINT ID_ELEMENT_EIGENSCHAFTEN = 11717;
+inline constexpr UINT ID_ELEMENT_KOPIEREN = 11718;
+inline constexpr UINT ID_ELEMENT_LOESCHEN = 11719;
+inline constexpr UINT ID_ELEMENT_NEU = 11720;
+
+class CTreeViewBasis;
 
 class CDocumentBasis : public CDocument {
 public:
+    // Element commands on the selection: a new element of the selected code, a copy or the
+    // deletion of the selected element, its property sheet.
+    void OnElementNeu();
+    void OnElementKopieren();
+    void OnElementLoeschen();
+    void OnElementEigenschaften();
+    CTreeViewBasis* BaumAnsicht() const;
+
     CDocumentBasis();
     ~CDocumentBasis() override;
 

@@ -180,7 +180,10 @@ void CListViewBasis::ShowSpalten(CTabellenInfo* tabelle)
         const CFeldInfo& feld = felder[i];
         if (!feld.bAnzeigen) continue;
         const int format = feld.iAusrichtung == 1 ? LVCFMT_RIGHT : feld.iAusrichtung == 2 ? LVCFMT_CENTER : LVCFMT_LEFT;
-        m_list->InsertColumn(m_list->GetColumnCount(), feld.sText, format, feld.iBreite & 0xFFFF);
+        const int spalte = m_list->InsertColumn(m_list->GetColumnCount(), feld.sText, format, feld.iBreite & 0xFFFF);
+        // A stored width narrower than the caption would cut it.
+        const int noetig = m_list->header()->sectionSizeHint(spalte);
+        if (m_list->GetColumnWidth(spalte) < noetig) m_list->SetColumnWidth(spalte, noetig);
         m_spaltenFeld.push_back(i);
     }
 }

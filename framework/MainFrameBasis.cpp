@@ -4,6 +4,9 @@
 #include "framework/ListViewBasis.h"
 
 #include "framework/AppBasis.h"
+#include "model/container/TarveloObjekt.h"
+#include "model/objects/Fehler.h"
+#include "model/objects/Global.h"
 #include "platform/Profile.h"
 #include "platform/Resources.h"
 #include "platform/UiServices.h"
@@ -16,7 +19,9 @@
 #include <QDialogButtonBox>
 #include <QFileInfo>
 #include <QLabel>
+#include <QSplitter>
 #include <QStandardPaths>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <cstdio>
@@ -36,11 +41,18 @@ CMainFrameBasis::CMainFrameBasis()
     OnCommand(ID_ANSICHT_TOOLBARS, [] {});
     OnUpdateCommand(ID_ANSICHT_TABELLE_OPTIONEN, [this](CCmdUI* ui) { OnUpdateAnsichtTabelleOptionen(ui); });
     OnUpdateCommand(ID_ANSICHT_TABELLE_KOPIEREN, [this](CCmdUI* ui) { OnUpdateAnsichtTabelleOptionen(ui); });
-    for (UINT id : {ID_HELP_FINDER, ID_HELP, ID_CONTEXT_HELP, ID_DEFAULT_HELP}) {
+    for (UINT id : {ID_HELP_FINDER, ID_CONTEXT_HELP, ID_DEFAULT_HELP}) {
         OnCommand(id, [] {
             if (CAppBasis* app = CAppBasis::AfxGetApp()) app->WinHelp(0, HELP_FINDER);
         });
     }
+    // F1: the topic of what the user works on, the element kind selected in tree or table.
+    OnCommand(ID_HELP, [this] {
+        CAppBasis* app = CAppBasis::AfxGetApp();
+        if (!app) return;
+        auto* doc = dynamic_cast<CDocumentBasis*>(GetActiveDocument());
+        app->WinHelp(doc ? static_cast<DWORD>(doc->GetSelectedTyp()) : 0, HELP_CONTEXT);
+    });
     OnCommand(ID_ANSICHT_BOX, [this] { OnChangeAnsicht(); });
     OnUpdateCommand(ID_ANSICHT_BOX, [](CCmdUI* ui) { ui->Enable(true); });
     OnUpdateCommand(ID_INDICATOR_PERCENT, [](CCmdUI* ui) { ui->Enable(true); });
@@ -136,9 +148,17 @@ int CMainFrameBasis::OnCreate()
     return 0;
 }
 
+int CMainFrameBasis::BaumBreite(int standard)
+{
+    const int breite = platform::AppProfile().GetProfileInt(szSection, szBaumBreite, standard);
+    return breite >= 60 && breite <= 2000 ? breite : standard;
+}
+
 void CMainFrameBasis::OnClose()
 {
     platform::AppProfile().WriteProfileInt("General", "ToolTips", m_bToolTips);
+    if (QSplitter* splitter = m_wndSplitter.GetWidget(); splitter && splitter->count() > 1)
+        platform::AppProfile().WriteProfileInt(szSection, szBaumBreite, splitter->sizes().value(0));
     WINDOWPLACEMENT wp;
     if (GetWindowPlacement(&wp)) {
         wp.flags = IsZoomed() ? WPF_RESTORETOMAXIMIZED : 0;
@@ -154,15 +174,29 @@ LRESULT CMainFrameBasis::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_INPUT_IN_PROGRESS: OnInputInProgress(wParam, lParam); return 0;
     case WM_PSHEET_OPEN: OnPSheetOpen(); return 0;
     case WM_PSHEET_GOODBYE:
+        WasserbilanzNachAenderung();
         if (CDocument* doc = GetActiveDocument()) doc->UpdateAllViews(nullptr, lParam, nullptr);
         HideModelessPropSheet();
         return 0;
     case WM_PSHEET_APPLY:
+        WasserbilanzNachAenderung();
         if (CDocument* doc = GetActiveDocument()) doc->UpdateAllViews(nullptr, lParam, nullptr);
         return 0;
     case WM_ACTIVATE_PANE: ActivateView(wParam); return 0;
     case WM_TOOLBAR_RESET: ToolbarReset(static_cast<UINT>(wParam), lParam); return 0;
     default: return CFrameWnd::WindowProc(message, wParam, lParam);
+    }
+}
+
+void CMainFrameBasis::WasserbilanzNachAenderung()
+{
+    // The tables show the balance of the model as it is after the sheet wrote an element back.
+    auto* doc = dynamic_cast<CDocumentBasis*>(GetActiveDocument());
+    if (iCallingProgramm_g != 6 || !doc || !doc->GetTarveloObjekt()) return;
+    try {
+        doc->GetTarveloObjekt()->BerechnenWB();
+    } catch (CFehler& fehler) {
+        fehler.Behandlung();
     }
 }
 
@@ -180,6 +214,23 @@ void CMainFrameBasis::OnInputInProgress(WPARAM wParam, LPARAM lParam)
     m_iPercentDone = static_cast<int>(lParam);
     showPercent(m_iPercentDone);
     m_wndStatusBar.UpdateWindow();
+    ProgressLeerenDanach();
+}
+
+void CMainFrameBasis::ProgressLeerenDanach()
+{
+    // Work that reports progress runs on the UI thread: once the event loop is back, it has
+    // ended, and the panes must not go on saying it runs.
+    if (m_bProgressLeeren || !m_wndStatusBar.GetWidget()) return;
+    m_bProgressLeeren = true;
+    QTimer::singleShot(0, m_wndStatusBar.GetWidget(), [this] { ProgressLeeren(); });
+}
+
+void CMainFrameBasis::ProgressLeeren()
+{
+    m_bProgressLeeren = false;
+    m_wndStatusBar.SetPaneText(m_wndStatusBar.CommandToIndex(ID_INDICATOR_PROGRESS), "");
+    m_wndStatusBar.SetPaneText(m_wndStatusBar.CommandToIndex(ID_INDICATOR_PERCENT), "");
 }
 
 void CMainFrameBasis::OnRecalcInProgress(WPARAM wParam)
@@ -187,6 +238,7 @@ void CMainFrameBasis::OnRecalcInProgress(WPARAM wParam)
     m_iPercentDone = static_cast<int>(wParam);
     showPercent(m_iPercentDone);
     m_wndStatusBar.UpdateWindow();
+    ProgressLeerenDanach();
 }
 
 void CMainFrameBasis::ActivateView(WPARAM pane)

@@ -90,6 +90,9 @@ public:
     static const char* const szSection;
     static const char* const szWindowPos;
     static const char* const szFormat;
+    static constexpr const char* szBaumBreite = "TreeWidth";
+    // The tree pane's width when the frame was last closed, else `standard`.
+    static int BaumBreite(int standard);
 
 protected:
     int OnCreate() override;
@@ -98,6 +101,8 @@ protected:
 
     void OnInputInProgress(WPARAM wParam, LPARAM lParam);
     void OnRecalcInProgress(WPARAM wParam);
+    // Empties the progress text and percent panes.
+    void ProgressLeeren();
     void ActivateView(WPARAM pane);
     void OnChangeAnsicht();
     void OnViewCustomize();
@@ -119,4 +124,9 @@ protected:
 
 private:
     void showPercent(int percent);
+    // The water balance of the active model, computed anew after an element changed.
+    void WasserbilanzNachAenderung();
+    // The progress panes are emptied when the event loop runs again.
+    void ProgressLeerenDanach();
+    bool m_bProgressLeeren = false;
 };

@@ -12,6 +12,7 @@
 #include "platform/UiServices.h"
 #include "platform/ui/QtText.h"
 
+#include <QHeaderView>
 #include <QCursor>
 #include <QKeyEvent>
 #include <QMenu>
@@ -30,7 +31,12 @@ constexpr int kGeschuetzt[] = {92, 93, 94, 115, 154, 168, 169};
 
 } // namespace
 
-CTreeViewBasis::CTreeViewBasis() = default;
+CTreeViewBasis::CTreeViewBasis()
+{
+    // The view's own commands of its context menus; the element commands go on to the document.
+    OnCommandRange(11721, 11724, [this](UINT id) { OnPopupCommand(id); });
+    OnCommand(11726, [this] { OnPopupCommand(11726); });
+}
 CTreeViewBasis::~CTreeViewBasis() = default;
 
 CDocumentBasis* CTreeViewBasis::GetDocument() const { return dynamic_cast<CDocumentBasis*>(m_pDocument); }
@@ -41,6 +47,10 @@ QWidget* CTreeViewBasis::CreateWidget(QWidget* parent)
 {
     m_tree = new CTreeCtrlEx(parent);
     m_tree->setRootIsDecorated(true);
+    // Long names stay whole: the pane scrolls sideways rather than cutting them.
+    m_tree->setTextElideMode(Qt::ElideNone);
+    m_tree->header()->setStretchLastSection(false);
+    m_tree->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     if (CDocumentBasis* doc = dynamic_cast<CDocumentBasis*>(m_pDocument)) m_tree->SetImageList(doc->GetImageList());
     QObject::connect(m_tree, &QTreeWidget::currentItemChanged, m_tree, [this] {
         if (!m_iIntern) OnNodeSelect();

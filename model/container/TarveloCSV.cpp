@@ -25,6 +25,7 @@
 #include "model/rain/KennlinienListe.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <string>
 #include <unordered_set>
@@ -38,6 +39,10 @@ UxString Text(UINT id)
     s.LoadString(id);
     return s;
 }
+
+// An area kept in ha, in m² as the file gives it: without the rest of the conversion, so
+// that 350.5 m² read and written again stay 350.5.
+double QuadratMeter(double ha) { return std::round(ha * 10000.0 * 1e6) / 1e6; }
 
 const char* const kTrenner40 = "----------------------------------------";
 const char* const kTrenner46 = "----------------------------------------------";
@@ -132,6 +137,8 @@ const WBZeile kWBLeser[] = {
     {"RBF", "CBodenfilterbecken", "RBF1", 8},
     {"FLIESS", "CFliessgewaesser", "Grab1", 8},
     {"LEITUNG", "CRohrleitung", "Kanalisation1", 8},
+    // The writer puts shafts among the measures as well.
+    {"SCHACHTVS", "CSchachtVersickerung", "Schacht1", 8},
     {"FLAECHE", "CMRFlaeche", "Flaeche1", 2},
     {"DBH", "CDBH", "DBH1", 8},
 };
@@ -538,7 +545,7 @@ void CTarveloObjekt::SchreibeObjektWB(UxCSVOutput& out, CObjekt* objekt, int blo
             if (!a)
                 return;
             out << "" << "FLAECHE" << a->getName() << a->getNameZiel() << a->GetWBParameterName()
-                << a->GetWBFlaecheHa() * 10000.0;
+                << QuadratMeter(a->GetWBFlaecheHa());
             break;
         }
         case 4: {
@@ -557,7 +564,7 @@ void CTarveloObjekt::SchreibeObjektWB(UxCSVOutput& out, CObjekt* objekt, int blo
             // The area in full, as in the areas block: whole square metres would lose it.
             double flaeche = a->GetWBFlaecheHa();
             if (mitFlaeche && flaeche > 0.0)
-                out << flaeche * 10000.0;
+                out << QuadratMeter(flaeche);
             else
                 out << "";
             out << a->getProzVerd() << a->getProzVers() << a->getProzQab();
@@ -620,6 +627,10 @@ void CTarveloObjekt::LeseWBProz(UxCSVInput& in, CObjekt* objekt, int art)
     if (!a)
         return;
     a->setNameZiel(ziel);
+    // Facilities whose own target is the seepage target take the name above for their
+    // overflow; the field written back is the flow element's own.
+    if (a->getNameZiel() != ziel)
+        a->CAbfluss::setNameZiel(ziel);
     if (art == 2) {
         a->SetWBParameterName(parameter);
         a->SetWBFlaecheHa(w[0] * 0.0001);

@@ -40,6 +40,9 @@ public:
     void LoescheAusListe() override;
     // The yearly balance hands the element the rain on its own surface (ha).
     double getWBFlaeche() override { return fBeckenFlaeche; }
+    // The water-balance layout of the system file: the area (ha).
+    double GetWBFlaecheHa() override { return fBeckenFlaeche; }
+    void SetWBFlaecheHa(double ha) override { fBeckenFlaeche = ha; }
     void Init1() override;
     void Init2() override;
     void Init3() override;

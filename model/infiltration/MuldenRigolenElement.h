@@ -21,6 +21,10 @@ public:
     void LoescheAusListe() override;
     void Init1() override;
     void Neu() override;
+    // The water-balance layout of the system file: the element type, without the presets
+    // that SetMRTyp gives (the shares are read with it).
+    int GetWBTypNummer() override { return iMRTyp; }
+    void SetWBTypNummer(int typ) override { iMRTyp = typ; }
     // Type 0 unnetworked, 1 system, 2 sealed system: sets the water-balance shares.
     void SetMRTyp(int typ);
 

@@ -561,6 +561,9 @@ void CSchachtVersickerung::InitTabellen()
     pListenInfo->InitTabellenFelder(0, 7, 2541, 7, 1);
     pListenInfo->InitTabellenFelder(1, 7, 2542, 8, 1);
     pListenInfo->InitTabellenFelder(2, 7, 2543, 9, 1);
+    SetTabellenFelderWBM3(pListenInfo, 0);
+    SetTabellenFelderWBMM(pListenInfo, 1);
+    SetTabellenFelderWBPROZ(pListenInfo, 2);
     pListenInfo->SetOrgTabellen();
     CTarveloObjekt::RegistriereListenInfo(pListenInfo, "CSchachtVersickerung");
     pDBFeldListe = new CDBFeldListe(2874, 50);
@@ -578,8 +581,11 @@ int CSchachtVersickerung::GetTabellenTyp(int tabelle)
 UxString CSchachtVersickerung::GetTabellenText(int tabelle, int spalte)
 {
     const int typ = GetTabellenTyp(tabelle);
-    if (typ < 7 || typ > 9)
-        return UxString();
-    // The water-balance columns belong to the flow element; the name is the shaft's own.
-    return spalte == 0 ? sName : UxString();
+    const double flaeche = getWBFlaecheGesamt() * 10000.0;
+    switch (typ) {
+    case 7: return GetTabellenTextWMM3(spalte, flaeche);
+    case 8: return GetTabellenTextWMMM(spalte, flaeche);
+    case 9: return GetTabellenTextWMPROZ(spalte, flaeche);
+    default: return UxString();
+    }
 }

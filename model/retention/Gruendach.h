@@ -76,6 +76,11 @@ public:
     double getAnfangsVolumen() override;
     double getEndVolumen() override;
     double getWBFlaeche() override { return fFlaecheWB; }
+    // The water-balance layout of the system file: roof type and roof area (ha).
+    int GetWBTypNummer() override { return iTypGruendach; }
+    void SetWBTypNummer(int typ) override { iTypGruendach = typ; }
+    double GetWBFlaecheHa() override { return fFlaecheWB; }
+    void SetWBFlaecheHa(double ha) override { fFlaecheWB = ha; }
 
     // ---- Records ----
     void Serialize(CArchive& ar) override;

@@ -125,6 +125,11 @@ public:
     double getFlaecheRekursiv() override { return getFlaeche(); }
     double getFlaecheRedRekursiv() override { return getFlaecheRed(); }
     double getWBFlaeche() override { return FLAECHE; }
+    // The water-balance layout of the system file: parameter set and area (ha).
+    UxString GetWBParameterName() override { return ABP; }
+    void SetWBParameterName(const UxString& name) override { ABP = name; }
+    double GetWBFlaecheHa() override { return FLAECHE; }
+    void SetWBFlaecheHa(double ha) override { FLAECHE = ha; }
     bool getWBProzParameter(double& verd, double& qab, double& vers) override;
     double getSumRegenBrutto() override;
     double getSumRegenNetto() override;

@@ -48,6 +48,9 @@ void CMRFlaeche::InitTabellen()
     pListenInfo->InitTabellenFelder(1, 7, 2541, 7, 1);
     pListenInfo->InitTabellenFelder(2, 7, 2542, 8, 1);
     pListenInfo->InitTabellenFelder(3, 7, 2543, 9, 1);
+    SetTabellenFelderWBM3(pListenInfo, 1);
+    SetTabellenFelderWBMM(pListenInfo, 2);
+    SetTabellenFelderWBPROZ(pListenInfo, 3);
     if (SimHost()) {
         pListenInfo->InitTabellenFelder(kEreignisTabelle, 10, 7024, 7, 1);
         CAbflussBilanz::SetTabellenFelder(kEreignisTabelle, pListenInfo);
@@ -90,8 +93,14 @@ CObjektListe* CMRFlaeche::GetAktiveEinzelListe(int tabelle)
 
 UxString CMRFlaeche::GetTabellenText(int tabelle, int spalte)
 {
-    if (GetTabellenTyp(tabelle) != 0)
-        return UxString();
+    const double flaeche = getWBFlaecheGesamt() * 10000.0;
+    switch (GetTabellenTyp(tabelle)) {
+    case 0: break;
+    case 7: return GetTabellenTextWMM3(spalte, flaeche);
+    case 8: return GetTabellenTextWMMM(spalte, flaeche);
+    case 9: return GetTabellenTextWMPROZ(spalte, flaeche);
+    default: return UxString();
+    }
     switch (spalte) {
     case 0:
         return sName;

@@ -25,6 +25,9 @@ public:
     void LoescheAusListe() override;
     void Init1() override;
     void Neu() override;
+    // The water-balance layout of the system file: the basin type.
+    int GetWBTypNummer() override { return iBeckenTyp; }
+    void SetWBTypNummer(int typ) override { iBeckenTyp = typ; }
     double getVolumen() override { return fSpeicherVolumen; }
     // The basin's checks, a bottom left by the slopes (5974) and the evaporation series.
     int CheckData(int code) override;

@@ -63,6 +63,8 @@ int CFileDialog::DoModal()
     QWidget* parent = nullptr;
     if (auto* qt = dynamic_cast<platform::QtUiServices*>(platform::GetUiServices())) parent = qt->MainWidget();
     QString start = ToQString(initial_);
+    // A pattern as the proposed name ("*.csv") is no file: the folder alone is the start.
+    if (start.contains(u'*') || start.contains(u'?')) start = QFileInfo(start).path() == u"."_s ? QString() : QFileInfo(start).path();
     if (!m_initialDir.IsEmpty() && QFileInfo(start).isRelative()) start = ToQString(m_initialDir) + u'/' + start;
     QFileDialog dialog(parent, ToQString(m_title), start, QtFilter());
     dialog.setAcceptMode(open_ ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);

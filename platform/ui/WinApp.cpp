@@ -208,6 +208,7 @@ bool CWinApp::DoPromptFileName(CString& fileName, UINT titleId, bool open)
     CFileDialog dialog(open, ext, fileName, open ? OFN_HIDEREADONLY | OFN_FILEMUSTEXIST : OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
                        filter, m_pMainWnd);
     dialog.m_title.LoadString(titleId);
+    dialog.m_initialDir = GetInitialDir();
     if (dialog.DoModal() != IDOK) return false;
     fileName = dialog.GetPathName();
     return true;

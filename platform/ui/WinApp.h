@@ -87,6 +87,8 @@ public:
 
     // Asks for a file name with the document template's filter; false on Cancel.
     bool DoPromptFileName(CString& fileName, UINT titleId, bool open);
+    // The folder the file dialogs start in; empty: the working folder.
+    virtual CString GetInitialDir() const { return {}; }
 
     void OnFileNew();
     void OnFileOpen();

@@ -175,7 +175,7 @@ struct KaputtFall {
     size_t laenge;       // of the saved model; 0: all of `inhalt`
 };
 
-TEST(DocumentFile, BrokenFileShowsOneMessageWithItsPathAndLeavesAnEmptyModel)
+TEST(DocumentFile, BrokenFileShowsOneMessageWithItsPathAndKeepsTheOpenModel)
 {
     ScopedFakeUi ui;
     EigenesProfil profil;
@@ -212,6 +212,8 @@ TEST(DocumentFile, BrokenFileShowsOneMessageWithItsPathAndLeavesAnEmptyModel)
         ASSERT_NE(p.app->OpenDocumentFile(gut.c_str()), nullptr);
         ASSERT_EQ(namen(p.model()->BeckenListe).size(), 2);
         p.doc()->m_iMarken.fill(1);
+        CTarveloObjekt* vorher = p.model();
+        const QStringList baumVorher = baum(p.tree());
         ui.ClearCalls();
 
         ui.QueueMessageBoxAnswer(IDOK, "Fehler beim Lesen von Datei");
@@ -219,12 +221,13 @@ TEST(DocumentFile, BrokenFileShowsOneMessageWithItsPathAndLeavesAnEmptyModel)
         const auto calls = ui.CallsOf(UiCall::Kind::MessageBox);
         ASSERT_EQ(calls.size(), 1u);
         EXPECT_NE(calls[0].text.Find(path.c_str()), -1) << static_cast<const char*>(calls[0].text);
-        ASSERT_NE(p.model(), nullptr);
-        EXPECT_TRUE(namen(p.model()->BeckenListe).isEmpty());
-        EXPECT_TRUE(namen(p.model()->FlaecheListe).isEmpty());
-        EXPECT_TRUE(p.doc()->GetPathName().IsEmpty());
-        EXPECT_EQ(p.doc()->m_iMarken, (std::array<int, 7>{}));
-        EXPECT_FALSE(baum(p.tree()).join(u'\n').contains(u"Mulde A"_s));
+        // The open model stays as it was, with its path, marks, tree and changes.
+        ASSERT_EQ(p.model(), vorher);
+        EXPECT_EQ(namen(p.model()->BeckenListe).size(), 2);
+        EXPECT_EQ(namen(p.model()->FlaecheListe).size(), 2);
+        EXPECT_EQ(p.doc()->GetPathName(), CString(gut.c_str()));
+        EXPECT_EQ(p.doc()->m_iMarken, (std::array<int, 7>{1, 1, 1, 1, 1, 1, 1}));
+        EXPECT_EQ(baum(p.tree()), baumVorher);
     }
 }
 

@@ -119,7 +119,7 @@ TEST(MainWindow, OpensWithItsMenusToolbarsAndStatusPanes)
     EXPECT_EQ(frame->GetSplitter().GetPane(0, 0), frame->GetTreeView());
     window->resize(1000, 600);
     QApplication::processEvents();
-    EXPECT_EQ(frame->GetSplitter().GetWidget()->sizes().value(0), 200);
+    EXPECT_EQ(frame->GetSplitter().GetWidget()->sizes().value(0), 280);
 }
 
 TEST(MainWindow, TitleShowsUnbekanntAndChanges)

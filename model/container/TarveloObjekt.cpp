@@ -1,3 +1,4 @@
+#include "model/network/TransportTabellen.h"
 #include "model/container/TarveloObjekt.h"
 
 #include "base/UxCSV.h"
@@ -978,6 +979,7 @@ void CTarveloObjekt::InitTabellen()
     CMRFlaeche::InitTabellen();
     InfiltrationInitTabellen();
     RetentionInitTabellen();
+    TransportInitTabellen();
 }
 
 void CTarveloObjekt::SetzeBerichtZellen()

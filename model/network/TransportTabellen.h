@@ -1,0 +1,3 @@
+#pragma once
+// Table descriptions and database field lists of the transport elements.
+void TransportInitTabellen();

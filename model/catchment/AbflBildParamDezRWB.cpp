@@ -568,6 +568,22 @@ void CAbflBildParamDezRWB::SchreibeObjekt(UxCSVOutput& out, int)
     }
 }
 
+void CAbflBildParamDezRWB::ElementeBenennen()
+{
+    struct Teil {
+        CAbfluss* e;
+        UxString name;
+    };
+    for (const Teil& t : {Teil{pZisterne, UxString("BW_") + sName}, Teil{pMulde, UxString("MULDE_") + sName},
+                          Teil{pRigole, UxString("RIGOLE_") + sName}, Teil{pLeitung, UxString("LEITUNG_") + sName},
+                          Teil{pZulauf, UxString("GWDummy")}, Teil{pGrundwasser, UxString("GWDummy")},
+                          Teil{pAuslass, UxString("AuslassDummy")}}) {
+        UxString n = t.name;
+        if (t.e)
+            t.e->setName(n);
+    }
+}
+
 void CAbflBildParamDezRWB::LeseObjekt(UxCSVInput& in, double)
 {
     try {
@@ -576,6 +592,8 @@ void CAbflBildParamDezRWB::LeseObjekt(UxCSVInput& in, double)
         LeseFehler(in);
         return;
     }
+    // A set made empty by the readers takes its elements' names from its own.
+    ElementeBenennen();
     UxString feld;
     if (!knoten::NaechstesFeld(in, feld))
         return;
@@ -605,6 +623,7 @@ void CAbflBildParamDezRWB::LeseZuzerObjekt(UxCSVInput& in, double)
     } catch (UxCSVInput::Failure&) {
         LeseFehler(in);
     }
+    ElementeBenennen();
 }
 
 void CAbflBildParamDezRWB::Serialize(CArchive& ar)

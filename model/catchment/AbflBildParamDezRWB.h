@@ -105,6 +105,7 @@ public:
 
 private:
     void Loeschen();
+    void ElementeBenennen();
     // m³ of the elements' chain as mm over the unit area.
     double Millimeter(double m3) const;
     // Volume kept by the facilities taking part (storage change, evaporation, withdrawal).

@@ -17,6 +17,7 @@
 #include "model/objects/Global.h"
 #include "model/objects/JaAlleFrage.h"
 #include "model/objects/ListenInfo.h"
+#include "model/network/SpeicherTabellen.h"
 #include "model/objects/Objekt.h"
 #include "model/objects/ObjektListe.h"
 #include "model/objects/Allgemein.h"
@@ -978,6 +979,7 @@ void CTarveloObjekt::InitTabellen()
     CMRFlaeche::InitTabellen();
     InfiltrationInitTabellen();
     RetentionInitTabellen();
+    SpeicherInitTabellen();
 }
 
 void CTarveloObjekt::SetzeBerichtZellen()

@@ -166,6 +166,10 @@ void CDurchlaufbecken::Init2()
 void CDurchlaufbecken::InitSimulation()
 {
     CBecken::InitSimulation();
+    // The run start clears the outlets' shares of an emptying step; the storage function
+    // brings them back.
+    if (pKLZ)
+        BerechneZFunktion();
     if (iCallingProgramm_g != 8)
         InitFracht(pTarveloObjekt ? pTarveloObjekt->iAnzStoffe : static_cast<int>(pSumFKlaer.size()));
     fQASumme = fTDSumme = 0.0;

@@ -125,6 +125,10 @@ void CFangbecken::Init2()
 void CFangbecken::InitSimulation()
 {
     CBecken::InitSimulation();
+    // The run start clears the outlets' shares of an emptying step; the storage function
+    // brings them back.
+    if (pKLZ)
+        BerechneZFunktion();
     fAnteilTW = 1.0;
     fVolTWZu = fVolTWUeb = fVolFMDZu = 0.0;
     fQzuTW = fQzuFMD = 0.0;

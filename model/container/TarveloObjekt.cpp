@@ -1,4 +1,3 @@
-#include "model/network/TransportTabellen.h"
 #include "model/container/TarveloObjekt.h"
 
 #include "base/UxCSV.h"
@@ -18,6 +17,8 @@
 #include "model/objects/Global.h"
 #include "model/objects/JaAlleFrage.h"
 #include "model/objects/ListenInfo.h"
+#include "model/network/SpeicherTabellen.h"
+#include "model/network/TransportTabellen.h"
 #include "model/objects/Objekt.h"
 #include "model/objects/ObjektListe.h"
 #include "model/objects/Allgemein.h"
@@ -980,6 +981,7 @@ void CTarveloObjekt::InitTabellen()
     InfiltrationInitTabellen();
     RetentionInitTabellen();
     TransportInitTabellen();
+    SpeicherInitTabellen();
 }
 
 void CTarveloObjekt::SetzeBerichtZellen()

@@ -283,6 +283,7 @@ int CTarveloObjekt::LeseZuzerDatei(UxCSVInput& in)
                 continue;
             }
             CObjekt* neu = nullptr;
+            const int fehler = CObjekt::iAnzahlLeseFehler;
             for (const Satz& s : kSaetze) {
                 if (wort != s.wort)
                     continue;
@@ -291,6 +292,11 @@ int CTarveloObjekt::LeseZuzerDatei(UxCSVInput& in)
             }
             if (!neu)
                 throw CFehler(0, FEHLER_FORMAT, 5079u, zeile);
+            // A record its reader could not read whole (and said so) leaves nothing behind.
+            if (CObjekt::iAnzahlLeseFehler != fehler) {
+                neu->LoescheAusListe();
+                delete neu;
+            }
         } catch (CFehler& f) {
             f.Behandlung();
         } catch (UxCSVInput::Failure&) {

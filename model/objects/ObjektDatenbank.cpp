@@ -424,7 +424,8 @@ void CObjekt::AddFeldNameDbase(DBDatei* tabelle, int index, const UxString& name
             d = b > 2 ? b - 2 : 0;
         d = std::max(d, 0);
     }
-    tabelle->AddFeld(CString(prefix + name), t, static_cast<unsigned char>(b), static_cast<char>(d));
+    // A dBase column name holds ten characters; the columns are read back by position.
+    tabelle->AddFeld(CString((prefix + name).Left(10)), t, static_cast<unsigned char>(b), static_cast<char>(d));
 }
 
 void CObjekt::ErzeugeDBaseFelder(DBDatei* tabelle, CDBFeldListe* liste, const UxString& prefix)

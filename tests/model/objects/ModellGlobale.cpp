@@ -57,6 +57,9 @@
 #include "model/results/MassenErmittlung.h"
 #include "model/results/MassenText.h"
 #include "model/results/RegenBilanz.h"
+#include "model/network/Durchlaufbecken.h"
+#include "model/network/Fangbecken.h"
+#include "model/network/RegenKlaerBecken.h"
 #include "model/results/RueBilanz.h"
 #include "model/results/WasserBilanz.h"
 #include "model/retention/BrauchwasserSpeicher.h"
@@ -83,6 +86,14 @@ std::vector<int*> ModellGlobale::AusgabeKoepfe()
         &CAbflussZeitreihe::bAusgabeKopf,
         &CAllgemein::bAusgabeKopf,
         &CBecken::bAusgabeKopf,
+        &CSpeicher::bAusgabeKopf,
+        &CFangbecken::bAusgabeKopf,
+        &CFBH::bAusgabeKopf,
+        &CFBN::bAusgabeKopf,
+        &CDurchlaufbecken::bAusgabeKopf,
+        &CDBH::bAusgabeKopf,
+        &CDBN::bAusgabeKopf,
+        &CRegenKlaerBecken::bAusgabeKopf,
         &CBeckenBilanz::bAusgabeKopf,
         &CBemessungsregen::bAusgabeKopf,
         &CBoden::bAusgabeKopf,

@@ -633,6 +633,28 @@ void CTransportBasis::LoescheErgebnisseLZS()
         pAbflussBilanz->LoescheErgebnisse();
 }
 
+double CTransportBasis::getInhalt() const
+{
+    if (iLeitungsTyp == TRANSPORT_KASKADE)
+        return fSumZulauf - fSumAblauf;
+    double q = 0.0;
+    for (double z : fZellen)
+        q += z;
+    return q * Zeitschritt();
+}
+
+double CTransportBasis::getFrachtInhalt(int i) const
+{
+    if (iLeitungsTyp == TRANSPORT_KASKADE)
+        return Wert(pSumFZulauf, i) - Wert(pSumFAblauf, i);
+    if (i < 0 || static_cast<size_t>(i) >= fFrachtZellen.size())
+        return 0.0;
+    double f = 0.0;
+    for (double z : fFrachtZellen[static_cast<size_t>(i)])
+        f += z;
+    return f * Zeitschritt();
+}
+
 // ---- Step ----
 
 void CTransportBasis::TrageAus(int k, double& q, double& qtw)

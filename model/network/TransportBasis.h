@@ -86,6 +86,10 @@ public:
     void SimEnde() override;
     void LoescheErgebnisseLZS() override;
     double getEndVolumen() override { return fSumZulauf - fSumAblauf; }
+    // What waits in the element (m³, kg): the cells of the translation modes; the cascade
+    // keeps no content of its own, its content is what came in and has not left.
+    double getInhalt() const;
+    double getFrachtInhalt(int i) const;
     // binom(n, k) in floating point (exact for every n the cascade uses).
     static double BinoKoeff(const unsigned int& n, const unsigned int& k);
 

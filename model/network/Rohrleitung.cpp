@@ -213,7 +213,7 @@ void CRohrleitung::BerechneVolumenEtc()
         fSpeicherKonst = 0.0;
         break;
     }
-    fFliesszeitMin = iRound(fFliesszeit / 60.0);
+    fFliesszeitMin = TransportMinuten(fFliesszeit);
 }
 
 // ---- Design ----

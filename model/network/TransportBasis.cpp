@@ -45,6 +45,16 @@ void Verschiebe(std::vector<double>& h, double neu)
 
 } // namespace
 
+double TransportMinuten(double sekunden)
+{
+    const double m = sekunden / 60.0;
+    if (!(m > 0.0))
+        return 0.0;
+    if (m > TRANSPORT_MAX_MINUTEN)
+        return TRANSPORT_MAX_MINUTEN;
+    return iRound(m);
+}
+
 // ---- Construction ----
 
 void CTransportBasis::Konstruiere()
@@ -281,7 +291,7 @@ int CTransportBasis::CheckData(int code)
         k->CheckData(code, 1, 1);
     }
     // The flow-dependent translation moves cells by the velocity in the full section.
-    if (iLeitungsTyp == TRANSPORT_DRUCK && !(fQuerschnittVoll > 0.0))
+    if (iLeitungsTyp == TRANSPORT_DRUCK && (!(fQuerschnittVoll > 0.0) || !(fVmin > 0.0)))
         throw CFehler(c, FEHLER_MODELL, 5986u, sName);
     if (iLeitungsTyp == TRANSPORT_KASKADE && bRetentionAuto && bRetentionErsatz)
         throw CFehler(c, FEHLER_WARNUNG, 5987u, sName);
@@ -499,7 +509,7 @@ void CTransportBasis::BerechneVolumenEtc()
         fFliesszeit = fVVoll > 0.0 ? fLaenge / fVVoll : 0.0;
     if (bQVorhAuto && !bErgebnis)
         fQVorh = BerechneDrosselOberhalb(sName);
-    fFliesszeitMin = iRound(fFliesszeit / 60.0);
+    fFliesszeitMin = TransportMinuten(fFliesszeit);
     bRetentionErsatz = 0;
     switch (iLeitungsTyp) {
     case TRANSPORT_KASKADE:
@@ -553,7 +563,9 @@ void CTransportBasis::InitFliesszeitFeld()
         for (std::vector<double>* h : {&fHistZu, &fHistAb, &fHistZuTW, &fHistAbTW})
             h->assign(static_cast<size_t>(n), 0.0);
     } else {
-        const int t = static_cast<int>(fFliesszeitMin);
+        // Minutes from a file may be anything: the ring stays within its limit.
+        const double minuten = fFliesszeitMin > 0.0 ? std::min(fFliesszeitMin, TRANSPORT_MAX_MINUTEN) : 0.0;
+        const int t = static_cast<int>(minuten);
         const int q = t / dtMin, m = t % dtMin, h = dtMin / 2;
         int N = m > h ? q + 1 : q;
         if (N < 1)
@@ -755,7 +767,7 @@ void CTransportBasis::Abfluss()
         const double v = fQuerschnittVoll > 0.0 ? fQzu / fQuerschnittVoll : 0.0;
         int k = 0;
         if (v > 0.0)
-            k = v < fVmin ? 1 : iRound(v / fVmin);
+            k = !(fVmin > 0.0) || v < fVmin ? 1 : v / fVmin >= N ? N : iRound(v / fVmin);
         // More cells than the ring holds would leave it: the whole ring leaves at most.
         k = std::min(k, N);
         iGenommen = k;

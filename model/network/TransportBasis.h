@@ -19,6 +19,10 @@ inline constexpr int TRANSPORT_KASKADE = 1;
 inline constexpr int TRANSPORT_DRUCK = 2;
 // The most storages of the cascade.
 inline constexpr int TRANSPORT_MAX_SPEICHER = 8;
+// The longest flow time a ring holds, in minutes (a year); longer ones come from broken files.
+inline constexpr double TRANSPORT_MAX_MINUTEN = 525600.0;
+// Whole minutes of a flow time in seconds, half a minute rounding down; kept to the ring's limit.
+double TransportMinuten(double sekunden);
 
 class CTransportBasis : public CAbfluss {
     DECLARE_SERIAL(CTransportBasis)

@@ -429,3 +429,41 @@ TEST_F(NetworkTransport, CopyLeavesTheGroundLevels)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(NetworkTransport, ValuesFromBrokenFilesKeepTheRoutingBounded)
+{
+    CRohrleitung* r = Rohr(TRANSPORT_TRANSLATION, 5.0);
+    // A flow time of millions of years and a count of storages far beyond the cascade.
+    r->fFliesszeitMin = 1e15;
+    r->InitFliesszeitFeld();
+    EXPECT_EQ(r->getZellenAnzahl(), static_cast<int>(TRANSPORT_MAX_MINUTEN) / 5);
+    r->fFliesszeit = 1e300;
+    r->bFliesszeitAuto = 0;
+    r->BerechneVolumenEtc();
+    EXPECT_DOUBLE_EQ(r->fFliesszeitMin, TRANSPORT_MAX_MINUTEN);
+    r->fFliesszeit = std::nan("");
+    r->BerechneVolumenEtc();
+    EXPECT_DOUBLE_EQ(r->fFliesszeitMin, 0.0);
+    r->iLeitungsTyp = TRANSPORT_KASKADE;
+    r->bRetentionAuto = 0;
+    for (int n : {-5, 0, 1000000}) {
+        r->iAnzSpeicher = n;
+        r->InitFliesszeitFeld();
+        EXPECT_GE(r->iAnzSpeicher, 1);
+        EXPECT_LE(r->iAnzSpeicher, TRANSPORT_MAX_SPEICHER);
+        Schritt(r, 1.0);
+    }
+    // A pressure main without a reference velocity still takes one cell and is refused.
+    r->iLeitungsTyp = TRANSPORT_DRUCK;
+    r->fFliesszeit = 600.0;
+    r->BerechneVolumenEtc();
+    r->InitFliesszeitFeld();
+    r->fVmin = 0.0;
+    Schritt(r, 1.0);
+    r->KennlinienAufbauen();
+    EXPECT_THROW(r->CheckData(0), CFehler);
+}
+
+} // namespace

@@ -3,6 +3,7 @@
 #include "base/UxCSV.h"
 #include "model/catchment/AbflBildParamDezRWB.h"
 #include "model/container/TarveloObjekt.h"
+#include "model/objects/Global.h"
 #include "model/objects/ObjektListe.h"
 
 IMPLEMENT_SERIAL(CDezRWBGebiet, CAbfluss, 1)
@@ -118,4 +119,19 @@ void CDezRWBGebiet::LeseZuzerObjekt(UxCSVInput& in, double)
 UxString CDezRWBGebiet::GetTabellenText(int, int spalte)
 {
     return spalte == 0 ? sName : UxString(1161u);
+}
+
+void CDezRWBGebiet::Serialize(CArchive& ar)
+{
+    CAbfluss::Serialize(ar);
+    if (!DateiHatErweiterung())
+        return;
+    if (ar.IsStoring()) {
+        ar << static_cast<const CString&>(sNameElement2) << static_cast<const CString&>(sNameParameter) << fWert;
+    } else {
+        CString e, p;
+        ar >> e >> p >> fWert;
+        sNameElement2 = e;
+        sNameParameter = p;
+    }
 }

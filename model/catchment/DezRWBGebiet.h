@@ -35,6 +35,8 @@ public:
     void SchreibeObjekt(UxCSVOutput& out, int modus) override;
     void LeseObjekt(UxCSVInput& in, double version) override;
     void LeseZuzerObjekt(UxCSVInput& in, double version) override;
+    // The flow element's record; our own files add the links and the stored value.
+    void Serialize(CArchive& ar) override;
 
     UxString GetTabellenText(int tabelle, int spalte) override;
     int GetEinzelAnzeige(int) override { return 0; }

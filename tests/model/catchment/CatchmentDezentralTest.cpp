@@ -230,6 +230,21 @@ TEST_F(CatchmentDezentral, CatchmentLinksAndRecords)
     }
     EXPECT_EQ(Lies(aus), "GEBDEZRW;G1;Z;X;P;2.5;10.;20.;\r\n");
 
+    // Our own archives keep the links; the original layout holds the flow element alone.
+    const auto bytes = Archiviere(a, 3.761);
+    CDezRWBGebiet r;
+    LiesArchiv(r, bytes, 3.761);
+    EXPECT_EQ(r.getName(), "G1");
+    EXPECT_EQ(r.getNameZiel(), "Z");
+    EXPECT_EQ(r.getNameParameter(), "P");
+    EXPECT_EQ(r.getNameElement2(), "X");
+    EXPECT_DOUBLE_EQ(r.getWert(), 2.5);
+    const auto alt = Archiviere(a, 3.761, 0);
+    CDezRWBGebiet o;
+    LiesArchiv(o, alt, 3.761, 0);
+    EXPECT_EQ(o.getNameZiel(), "Z");
+    EXPECT_EQ(o.getNameParameter(), "");
+
     CTarveloObjekt mitStoffen;
     mitStoffen.iAnzStoffe = 3;
     CDezRWBGebiet c(&mitStoffen, UxString("C"));

@@ -3,11 +3,13 @@
 #include "ModellGlobale.h"
 
 #include "model/catchment/AbflBildParamBasis.h"
+#include "model/catchment/AbflBildParamDezRWB.h"
 #include "model/catchment/AbflBildParamDurch.h"
 #include "model/catchment/AbflBildParamNatuerlich.h"
 #include "model/catchment/AbflBildParamUndurch.h"
 #include "model/catchment/Boden.h"
 #include "model/catchment/BodenKlasse.h"
+#include "model/catchment/DezRWBGebiet.h"
 #include "model/catchment/Gebiet.h"
 #include "model/catchment/Grundwasser.h"
 #include "model/catchment/Landnutzung.h"
@@ -33,6 +35,7 @@
 #include "model/infiltration/VerdunstBecken.h"
 #include "model/infiltration/VerdunstSickerBecken.h"
 #include "model/network/Rohrleitung.h"
+#include "model/network/Stauraumkanal.h"
 #include "model/objects/Allgemein.h"
 #include "model/objects/Kalvecontrol.h"
 #include "model/objects/Objekt.h"
@@ -94,6 +97,11 @@ std::vector<int*> ModellGlobale::AusgabeKoepfe()
         &CDBH::bAusgabeKopf,
         &CDBN::bAusgabeKopf,
         &CRegenKlaerBecken::bAusgabeKopf,
+        &CSKOE::bAusgabeKopf,
+        &CSKUE::bAusgabeKopf,
+        &CTransportBasis::bAusgabeKopf,
+        &CAbflBildParamDezRWB::bAusgabeKopf,
+        &CDezRWBGebiet::bAusgabeKopf,
         &CBeckenBilanz::bAusgabeKopf,
         &CBemessungsregen::bAusgabeKopf,
         &CBoden::bAusgabeKopf,

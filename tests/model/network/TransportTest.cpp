@@ -1,5 +1,6 @@
 // Routing of the transport elements: ring size, delay, cascade weights, the flow-dependent
 // translation, loads with the water, the derived hydraulic values and the curves.
+#include "base/UxCSV.h"
 #include "model/container/TarveloObjekt.h"
 #include "model/network/Rohrleitung.h"
 #include "model/network/TransportBasis.h"
@@ -13,7 +14,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <numeric>
+#include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -464,6 +469,46 @@ TEST_F(NetworkTransport, ValuesFromBrokenFilesKeepTheRoutingBounded)
     Schritt(r, 1.0);
     r->KennlinienAufbauen();
     EXPECT_THROW(r->CheckData(0), CFehler);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(NetworkTransport, BaseRecordHasNineColumnsBehindTheFlowElementAndNoKeyword)
+{
+    CTransportBasis t(&model, UxString("T"));
+    t.setNameZiel(UxString("Z"));
+    t.bFliesszeitAuto = 0;
+    t.fFliesszeitMin = 3.0;
+    t.fSohleOben = 2.0;
+    t.fLaenge = 40.0;
+    t.fEndeRechts = 7.0;
+    const auto dir = std::filesystem::temp_directory_path() / ("kalvena-tb-" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir);
+    const std::string datei = (dir / "t.csv").string();
+    CTransportBasis::bAusgabeKopf = 0;
+    {
+        UxCSVOutput out(datei.c_str(), 0, 0, 0, 1, 0, '.');
+        t.SchreibeObjekt(out, 0);
+        out.nextline();
+    }
+    std::ifstream f(datei, std::ios::binary);
+    std::string zeile;
+    std::getline(f, zeile);
+    EXPECT_EQ(zeile.rfind("T;", 0), 0u) << "no keyword: " << zeile;
+    EXPECT_NE(zeile.find(";Z;"), std::string::npos);
+    EXPECT_NE(zeile.find(";0;3.;2.;0.;0.5;0.;40.;7.;0.;"), std::string::npos) << zeile;
+    {
+        UxCSVInput in(datei.c_str(), 0, 1, 0, 0, 0);
+        in.nextline();
+        CTransportBasis g(&model, in, 0, 3.761);
+        EXPECT_EQ(g.getNameZiel(), "Z");
+        EXPECT_DOUBLE_EQ(g.fFliesszeit, 180.0);
+        EXPECT_DOUBLE_EQ(g.fLaenge, 40.0);
+        EXPECT_DOUBLE_EQ(g.fEndeRechts, 7.0);
+    }
+    std::filesystem::remove_all(dir);
 }
 
 } // namespace

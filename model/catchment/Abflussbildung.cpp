@@ -1,3 +1,4 @@
+#include "model/catchment/AbflBildParamDezRWB.h"
 #include "model/catchment/Abflussbildung.h"
 
 #include "model/catchment/Boden.h"
@@ -22,4 +23,5 @@ void InitTabellenAbflussbildung()
     CLandnutzung::InitTabellen();
     CGebiet::InitTabellen();
     CGrundwasser::InitTabellen();
+    CAbflBildParamDezRWB::InitTabellen();
 }

@@ -17,6 +17,8 @@
 #include "model/objects/Global.h"
 #include "model/objects/JaAlleFrage.h"
 #include "model/objects/ListenInfo.h"
+#include "model/network/SpeicherTabellen.h"
+#include "model/network/TransportTabellen.h"
 #include "model/objects/Objekt.h"
 #include "model/objects/ObjektListe.h"
 #include "model/objects/Allgemein.h"
@@ -978,6 +980,8 @@ void CTarveloObjekt::InitTabellen()
     CMRFlaeche::InitTabellen();
     InfiltrationInitTabellen();
     RetentionInitTabellen();
+    TransportInitTabellen();
+    SpeicherInitTabellen();
 }
 
 void CTarveloObjekt::SetzeBerichtZellen()

@@ -3,11 +3,13 @@
 #include "ModellGlobale.h"
 
 #include "model/catchment/AbflBildParamBasis.h"
+#include "model/catchment/AbflBildParamDezRWB.h"
 #include "model/catchment/AbflBildParamDurch.h"
 #include "model/catchment/AbflBildParamNatuerlich.h"
 #include "model/catchment/AbflBildParamUndurch.h"
 #include "model/catchment/Boden.h"
 #include "model/catchment/BodenKlasse.h"
+#include "model/catchment/DezRWBGebiet.h"
 #include "model/catchment/Gebiet.h"
 #include "model/catchment/Grundwasser.h"
 #include "model/catchment/Landnutzung.h"
@@ -33,6 +35,7 @@
 #include "model/infiltration/VerdunstBecken.h"
 #include "model/infiltration/VerdunstSickerBecken.h"
 #include "model/network/Rohrleitung.h"
+#include "model/network/Stauraumkanal.h"
 #include "model/objects/Allgemein.h"
 #include "model/objects/Kalvecontrol.h"
 #include "model/objects/Objekt.h"
@@ -57,6 +60,9 @@
 #include "model/results/MassenErmittlung.h"
 #include "model/results/MassenText.h"
 #include "model/results/RegenBilanz.h"
+#include "model/network/Durchlaufbecken.h"
+#include "model/network/Fangbecken.h"
+#include "model/network/RegenKlaerBecken.h"
 #include "model/results/RueBilanz.h"
 #include "model/results/WasserBilanz.h"
 #include "model/retention/BrauchwasserSpeicher.h"
@@ -83,6 +89,19 @@ std::vector<int*> ModellGlobale::AusgabeKoepfe()
         &CAbflussZeitreihe::bAusgabeKopf,
         &CAllgemein::bAusgabeKopf,
         &CBecken::bAusgabeKopf,
+        &CSpeicher::bAusgabeKopf,
+        &CFangbecken::bAusgabeKopf,
+        &CFBH::bAusgabeKopf,
+        &CFBN::bAusgabeKopf,
+        &CDurchlaufbecken::bAusgabeKopf,
+        &CDBH::bAusgabeKopf,
+        &CDBN::bAusgabeKopf,
+        &CRegenKlaerBecken::bAusgabeKopf,
+        &CSKOE::bAusgabeKopf,
+        &CSKUE::bAusgabeKopf,
+        &CTransportBasis::bAusgabeKopf,
+        &CAbflBildParamDezRWB::bAusgabeKopf,
+        &CDezRWBGebiet::bAusgabeKopf,
         &CBeckenBilanz::bAusgabeKopf,
         &CBemessungsregen::bAusgabeKopf,
         &CBoden::bAusgabeKopf,

@@ -1,0 +1,226 @@
+#pragma once
+// The through-flow tank: a storage tank whose stored water, once the tank is full, leaves
+// over a second weir as clarified overflow to a target of its own, besides the throttle and
+// the emergency overflow. CDBH lies on the main line (in the planning program the overflow
+// basin), CDBN on a side line. The in-sewer storage with bottom overflow derives from the base.
+#include "model/network/Speicher.h"
+
+#include <vector>
+
+class CMoRecordset;
+class CMoTableDesc;
+
+class CDurchlaufbecken : public CSpeicher {
+    DECLARE_SERIAL(CDurchlaufbecken)
+    DECLARE_OBJEKT_STATICS()
+public:
+    CDurchlaufbecken();
+    explicit CDurchlaufbecken(CTarveloObjekt* model);
+    CDurchlaufbecken(CTarveloObjekt* model, UxString name);
+    CDurchlaufbecken(CTarveloObjekt* model, UxCSVInput& in, int format, double version);
+    CDurchlaufbecken(CTarveloObjekt* model, CDurchlaufbecken* quelle);
+    ~CDurchlaufbecken() override;
+
+    // ---- Life cycle ----
+    using CSpeicher::operator=;
+    CSpeicher& operator=(CSpeicher* quelle) override;
+    virtual CDurchlaufbecken& operator=(CDurchlaufbecken* quelle);
+    void Kopiere(CObjekt* quelle) override;
+    void EinfuegeInListe(CTarveloObjekt* model) override;
+    void LoescheAusListe() override;
+    void LoescheVerbindungen() override;
+    void VerweisEntfernen(CAbfluss* p) override;
+    void Init1() override;
+    void Init2() override;
+    void Init3() override { CSpeicher::Init3(); }
+    void InitSimulation() override;
+    void InitFrachtVirtuell(int n) override;
+    // The clarified-overflow load arrays for n pollutants, zeroed.
+    void InitFracht(int n);
+    void Zuordnen() override;
+    using CBecken::Zuordnen;
+    void Neu() override;
+    void Umbenennen(UxString& name) override;
+    using CObjekt::Umbenennen;
+    // The tank's checks, then the clarified overflow's curve (5009) and target (5017).
+    int CheckData(int code) override;
+    void BerechneVolumenEtc() override;
+
+    // ---- Clarified overflow ----
+    void InitKennlinienKlaer();
+    void KennlinienAufbauen() override;
+    void KennlinienZuordnen() override;
+    void EintragenKennlinie() override;
+    void BerechneQklaerKennlinie();
+    void BerechneZFunktion() override;
+    virtual double BerechneMaxKlaerUeberlauf();
+    double getVolumenMax();
+    double getQklaerMax();
+    double fktQklaerSonder();
+    void setZielKlaer(CAbfluss* p) { pZielKlaer = p; }
+    CAbfluss* getZielKlaer() const { return pZielKlaer; }
+    UxString getNameZielKlaer() const { return sNameZielKlaer; }
+    void setNameZielKlaer(const UxString& name) { sNameZielKlaer = name; }
+    CKennlinie* getKennlinieKlaer() const { return pKLKlaer; }
+    void setKennlinieKlaer(CKennlinie* k);
+    UxString getNameKennlinieKlaer() const { return sNameKLKlaer; }
+
+    // ---- Run ----
+    void SimEnde() override;
+    void Fehler() override;
+    void LoescheErgebnisseLZS() override;
+    double getQklaer() const { return fQklaer; }
+    double getKlaerVolumen() const { return fKlaerVolumen; }
+    int getKlaerMinuten() const { return iKlaerMinuten; }
+    int getKlaerSchritte() const { return iKlaerSchritte; }
+    double getQAMittel() const { return fQASumme; }
+    double getTDMittel() const { return fTDSumme; }
+    double getSumFKlaer(int i) const { return Wert(pSumFKlaer, i); }
+    double getFrachtKlaer(int i) const { return Wert(pFrachtKlaer, i); }
+    double getSumWKlaer() const { return fSumWKlaer; }
+
+    // ---- Records ----
+    void Serialize(CArchive& ar) override;
+    void SchreibeObjektKopf(UxCSVOutput& out, int modus) override;
+    void SchreibeObjekt(UxCSVOutput& out, int modus) override;
+    void LeseObjekt(UxCSVInput& in, double version) override;
+    void LeseZuzerObjekt(UxCSVInput& in, double version) override;
+    static void ErzeugeDBFelder(CDBFeldListe* liste);
+    int SchreibeDBFelder(CDBFeldListe* liste, int n) override;
+    int LeseDBFelder(CDBFeldListe* liste, int n) override;
+    int SchreibeShapeKopf(CMoTableDesc& desc) override;
+    int SchreibeShape(CMoRecordset& rs, int neu) override;
+
+    // ---- Drawing and map ----
+    void DrawVerbindung(CDC* dc, CSysVarGrafik* grafik) override;
+    void DrawVerbindung(CDC* hdc, CMap1& map, CSysVarGrafik* grafik) override;
+    void DrawTrackerVerbindung(CDC* dc) override;
+    void VBDTabelle(CMoRecordset& rs) override;
+
+    // ---- Tables ----
+    static void InitTabellen();
+    static void InitTabellenBasis(CListenInfo* info);
+    static void SetTabellenFelderFracht(CListenInfo* info, int tabelle, int);
+    static void SetTabellenFeldNameFracht(CListenInfo* info, int tabelle, CTarveloObjekt* model, int konz);
+    virtual void InitAnzeige(CListenInfo* info, int tabelle, CTarveloObjekt* model);
+    using CSpeicher::InitAnzeige;
+    int GetTabellenTyp(int tabelle) override;
+    UxString GetTabellenText(int tabelle, int spalte) override;
+    UxString GetTabellenTextFracht(int spalte, int konz);
+    int GetEinzelAnzeige(int) override { return 0; }
+
+    // Clarified-overflow settings.
+    double fKlaerHoehe;    // h_k, m, "KUe hoehe"
+    int bKKUeAuto;         // the curve is built from the weir
+    double fMaxKlaer;      // Q_k,max, m³/s, "Q_KUe"
+    int bMaxKUeAuto;       // Q_k,max from the weir at 0.6 m head
+    double fUebHoeheKopie; // the overflow crest height, copied by BerechneVolumenEtc
+    double fKlaerLaenge;   // b_k, m
+    double fKlaerBeiwert;  // mu_k
+    // Values of an outside model's record, kept and never used.
+    int iZuzerKlaer = 0;
+    double fZuzerKlaer = 0.0;
+
+protected:
+    int& KopfFlag() override { return bAusgabeKopf; }
+    void SetzeAbsetzWerte(double qA, double tr) override;
+    double KlaerVolumen() const override { return fKlaerVolumen; }
+    double KlaerFrachtSumme(int i) const override { return Wert(pSumFKlaer, i); }
+    double KlaerUebHoeheExport() const override { return fKlaerHoehe; }
+    double KlaerDauerExport() const override { return iKlaerMinuten * (1.0 / 1440.0); }
+    // The step of the main-line and side-line forms.
+    void DurchlaufSchritt();
+    void DurchlaufFracht(bool neben);
+
+    std::vector<double> pSumFKlaer;
+    std::vector<double> pFrachtKlaer;
+    int iKlaerMinuten;
+    double fKlaerVolumen;
+    UxString sNameZielKlaer;
+    CKennlinie* pKLKlaer;
+    UxString sNameKLKlaer;
+    double fQklaer;
+    double fSumWKlaer;
+    double fWKlaer;
+    CAbfluss* pZielKlaer;
+    double fQA;
+    double fQASumme;
+    double fTD;
+    double fTDSumme;
+    int iKlaerSchritte;
+
+private:
+    void Konstruiere();
+    void KonstruiereModell(CTarveloObjekt* model);
+};
+
+class CDBH : public CDurchlaufbecken {
+    DECLARE_SERIAL(CDBH)
+    DECLARE_OBJEKT_STATICS()
+public:
+    CDBH();
+    explicit CDBH(CTarveloObjekt* model);
+    CDBH(CTarveloObjekt* model, UxString name);
+    CDBH(CTarveloObjekt* model, UxCSVInput& in, int format, double version);
+    CDBH(CTarveloObjekt* model, CDBH* quelle);
+    ~CDBH() override;
+
+    using CDurchlaufbecken::operator=;
+    CDurchlaufbecken& operator=(CDurchlaufbecken* quelle) override;
+    virtual CDBH& operator=(CDBH* quelle);
+    void Kopiere(CObjekt* quelle) override;
+    void EinfuegeInListe(CTarveloObjekt* model) override;
+    void LoescheAusListe() override;
+    void Init1() override;
+    void Init2() override;
+    int CheckData(int code) override;
+    void Abfluss() override { DurchlaufSchritt(); }
+    void Fracht() override { DurchlaufFracht(false); }
+
+    static void InitTabellen();
+    void InitAnzeige(int tabelle, CTarveloObjekt* model) override;
+    int GetEinzelAnzeige(int tabelle) override { return tabelle == 10 ? 1 : 0; }
+    CObjektListe* GetAktiveEinzelListe(int tabelle) override;
+    CDib* GetBitmapEinzel() override { return pBitmapEinzel; }
+    CDib* GetBitmapGruppe() override { return pBitmapGruppe; }
+    static CDib* pBitmapEinzel;
+    static CDib* pBitmapGruppe;
+
+protected:
+    int& KopfFlag() override { return bAusgabeKopf; }
+};
+
+class CDBN : public CDurchlaufbecken {
+    DECLARE_SERIAL(CDBN)
+    DECLARE_OBJEKT_STATICS()
+public:
+    CDBN();
+    CDBN(CTarveloObjekt* model, UxString name);
+    CDBN(CTarveloObjekt* model, UxCSVInput& in, int format, double version);
+    CDBN(CTarveloObjekt* model, CDBN* quelle);
+    ~CDBN() override;
+
+    using CDurchlaufbecken::operator=;
+    CDurchlaufbecken& operator=(CDurchlaufbecken* quelle) override;
+    virtual CDBN& operator=(CDBN* quelle);
+    void Kopiere(CObjekt* quelle) override;
+    void EinfuegeInListe(CTarveloObjekt* model) override;
+    void LoescheAusListe() override;
+    void Init1() override;
+    void Init2() override;
+    int CheckData(int code) override;
+    void Abfluss() override { DurchlaufSchritt(); }
+    void Fracht() override { DurchlaufFracht(true); }
+
+    static void InitTabellen();
+    void InitAnzeige(int tabelle, CTarveloObjekt* model) override;
+    int GetEinzelAnzeige(int tabelle) override { return tabelle == 10 ? 1 : 0; }
+    CObjektListe* GetAktiveEinzelListe(int tabelle) override;
+    CDib* GetBitmapEinzel() override { return pBitmapEinzel; }
+    CDib* GetBitmapGruppe() override { return pBitmapGruppe; }
+    static CDib* pBitmapEinzel;
+    static CDib* pBitmapGruppe;
+
+protected:
+    int& KopfFlag() override { return bAusgabeKopf; }
+};

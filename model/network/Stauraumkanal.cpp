@@ -1,0 +1,823 @@
+#include "model/network/Stauraumkanal.h"
+
+#include "base/UxCSV.h"
+#include "model/container/TarveloObjekt.h"
+#include "model/flow/KnotenHilfen.h"
+#include "model/objects/DBFeldListe.h"
+#include "model/objects/Global.h"
+#include "model/objects/ListenInfo.h"
+#include "model/objects/ObjektListe.h"
+#include "model/rain/Kennlinie.h"
+
+#include <algorithm>
+#include <cmath>
+
+IMPLEMENT_SERIAL(CSKOE, CFangbecken, 1)
+IMPLEMENT_OBJEKT_STATICS(CSKOE)
+IMPLEMENT_SERIAL(CSKUE, CDurchlaufbecken, 1)
+IMPLEMENT_OBJEKT_STATICS(CSKUE)
+
+namespace {
+
+constexpr double kPi = 3.14159265358979;
+
+void Eintragen(CObjekt* o, CObjektListe* liste)
+{
+    if (liste && !liste->Contains(o))
+        liste->AddTail(o);
+}
+
+// The sink of a model for the outside model's treatment-plant inlet.
+UxString Auslass(CTarveloObjekt* m)
+{
+    if (m)
+        if (CAbfluss* senke = m->GetAbflussEinzelsatz("CNirvana"))
+            return senke->getName();
+    return UxString(3106u);
+}
+
+// The 19 fields of the in-sewer storage's CSV and older outside records; the values the
+// record carries are kept by both classes.
+struct Satz {
+    UxString name, ziel, zielUeb, text;
+    double laenge = 0, gefaelle = 0, dn = 0, x = 0, y = 0, konst = 0, nennwert = 0, beiwert = 0, hs = 0,
+           uebLaenge = 0, uebBeiwert = 0;
+    int drosTyp = 0, flagVol = 0, flagAb = 0, flagUeb = 0;
+};
+
+template <class T>
+Satz AusElement(T& e)
+{
+    Satz s;
+    s.name = e.getName();
+    s.ziel = e.getNameZiel();
+    s.zielUeb = e.getNameNachUeber();
+    s.laenge = e.fLaenge;
+    s.gefaelle = e.fGefaelle;
+    s.text = e.sText;
+    s.dn = e.fDN;
+    s.x = e.getGKKRechts();
+    s.y = e.getGKKHoch();
+    s.konst = e.fKonst;
+    s.nennwert = e.fNennwert;
+    s.beiwert = e.fDrosselBeiwert;
+    s.drosTyp = e.iDrosTyp;
+    s.hs = e.fUeberlaufhoehe;
+    s.uebLaenge = e.fUebLaenge;
+    s.uebBeiwert = e.fUebBeiwert;
+    s.flagVol = e.bKLVolAuto;
+    s.flagAb = e.bKLQabAuto;
+    s.flagUeb = e.bKLQuebAuto;
+    return s;
+}
+
+void Schreibe(UxCSVOutput& out, const Satz& s)
+{
+    out << s.name << s.ziel << s.zielUeb << s.laenge << s.gefaelle << s.text << s.dn << s.x << s.y << s.konst
+        << s.nennwert << s.beiwert << s.drosTyp << s.hs << s.uebLaenge << s.uebBeiwert << s.flagVol << s.flagAb
+        << s.flagUeb;
+}
+
+// Reads the fields one by one; on a failure the fields read so far stay.
+void Lies(UxCSVInput& in, Satz& s)
+{
+    in >> s.name >> s.ziel >> s.zielUeb >> &s.laenge >> &s.gefaelle >> s.text >> &s.dn >> &s.x >> &s.y >>
+        &s.konst >> &s.nennwert >> &s.beiwert >> &s.drosTyp >> &s.hs >> &s.uebLaenge >> &s.uebBeiwert >>
+        &s.flagVol >> &s.flagAb >> &s.flagUeb;
+}
+
+template <class T>
+void InElement(T& e, const Satz& s)
+{
+    UxString n = s.name;
+    e.setName(n);
+    e.setNameZiel(s.ziel);
+    e.setNameZielQueb(s.zielUeb);
+    e.fLaenge = s.laenge;
+    e.fGefaelle = s.gefaelle;
+    e.sText = s.text;
+    e.fDN = s.dn;
+    e.CKoorObjekt::setGKK(s.x, s.y);
+    e.fKonst = s.konst;
+    e.fNennwert = s.nennwert;
+    e.fDrosselBeiwert = s.beiwert;
+    e.iDrosTyp = s.drosTyp;
+    e.fUeberlaufhoehe = s.hs;
+    e.fUebLaenge = s.uebLaenge;
+    e.fUebBeiwert = s.uebBeiwert;
+    e.bKLVolAuto = s.flagVol;
+    e.bKLQabAuto = s.flagAb;
+    e.bKLQuebAuto = s.flagUeb;
+}
+
+// The record of the outside model before its version 6, with its conversions.
+// True when the record broke off; the fields read so far are converted all the same.
+template <class T>
+bool LiesZuzerAlt(T& e, UxCSVInput& in)
+{
+    Satz s = AusElement(e);
+    bool fehler = false;
+    try {
+        Lies(in, s);
+    } catch (UxCSVInput::Failure&) {
+        fehler = true;
+    }
+    InElement(e, s);
+    e.bKLVolAuto = s.flagVol == 0 ? 1 : 0;
+    e.bKLQabAuto = s.flagAb == 0 ? 1 : 0;
+    e.bKLQuebAuto = s.flagUeb == 0 ? 1 : 0;
+    e.fKonst = s.konst * 0.001;
+    e.iDrosTyp = s.drosTyp == 0 ? 1 : 2;
+    return fehler;
+}
+
+// Both targets: the outside model's treatment-plant inlet is the sink, its stream the
+// model's stream.
+template <class T>
+void ZieleUmsetzen(T& e, CTarveloObjekt* m)
+{
+    const UxString kla("[Zulauf Kl\xe4ranlage]"), fg("[Fliessgewaesser]");
+    UxString ziel = e.getNameZiel(), ueb = e.getNameNachUeber();
+    for (UxString* z : {&ziel, &ueb}) {
+        if (*z == kla)
+            *z = Auslass(m);
+        else if (*z == fg)
+            *z = UxString(3042u);
+    }
+    e.setNameZiel(ziel);
+    e.setNameZielQueb(ueb);
+}
+
+} // namespace
+
+// ---- Pipe volume ----
+
+double StauraumVolumen(double h, double R, double S, double x1, double x2)
+{
+    if (S <= 0.0 || R <= 0.0)
+        return 0.0;
+    double T[2], W[2], Vs[2];
+    const double x[2] = {x1, x2};
+    for (int i = 0; i < 2; ++i) {
+        const double a = S * x[i];
+        const double d = h - a - R;
+        const double u = std::clamp(d / R, -1.0, 1.0);
+        T[i] = std::asin(u) * R * d;
+        W[i] = (2.0 * (a + R) - h) * h - (2.0 * R + a) * a;
+        Vs[i] = W[i] > 0.0 ? R * std::sqrt(W[i]) : 0.0;
+    }
+    return (R / S) * (T[0] - T[1] + Vs[0] - Vs[1]) - (x1 - x2) * R * R * kPi * 0.5 + R * x1 * R * kPi -
+           (std::pow(std::fabs(W[0]), 1.5) - std::pow(std::fabs(W[1]), 1.5)) / (S * 3.0);
+}
+
+void StauraumKennlinie(double dn, double gefaelle, double L, double hs, double h[10], double v[10])
+{
+    const double R = dn * 0.0005, S = gefaelle * 0.001;
+    const double H = S * L + 2.0 * R;
+    const double schritt = (H < hs ? H : hs) * 0.1111111111111111;
+    double hh = 0.0;
+    for (int k = 0; k < 10; ++k) {
+        if (R == 0.0) {
+            h[k] = 0.0;
+            v[k] = 0.0;
+            continue;
+        }
+        double vol = 0.0;
+        if (S == 0.0) {
+            if (2.0 * R <= hh) {
+                vol = kPi * R * R * L;
+            } else {
+                const double c = std::clamp((R - hh) / R, -1.0, 1.0);
+                const double w = 2.0 * R * hh - hh * hh;
+                vol = L * (R * R * std::acos(c) - (R - hh) * std::sqrt(w > 0.0 ? w : 0.0));
+            }
+        } else if (S > 0.0) {
+            const double x1 = hh - 2.0 * R >= 0.0 ? (hh - 2.0 * R) / S : 0.0;
+            const double x2 = hh / S < L ? hh / S : L;
+            vol = StauraumVolumen(hh, R, S, x1, x2);
+        }
+        // A negative slope holds nothing that this geometry describes.
+        h[k] = hh;
+        v[k] = vol;
+        hh += schritt;
+    }
+}
+
+// ---- CSKOE ----
+
+CSKOE::CSKOE() : CFangbecken()
+{
+    CSKOE::Init1();
+}
+
+CSKOE::CSKOE(CTarveloObjekt* model, UxString name) : CFangbecken(model, name)
+{
+    if (model)
+        Eintragen(this, model->SKOEListe);
+    CSKOE::Init1();
+    InitKennlinien();
+}
+
+CSKOE::CSKOE(CTarveloObjekt* model, UxCSVInput& in, int format, double version) : CFangbecken(model)
+{
+    if (model)
+        Eintragen(this, model->SKOEListe);
+    CSKOE::Init1();
+    InitKennlinien();
+    if (format == 1)
+        LeseZuzerObjekt(in, version);
+    else
+        LeseObjekt(in, version);
+}
+
+CSKOE::CSKOE(CTarveloObjekt* model, CSKOE* quelle) : CFangbecken(model, quelle)
+{
+    if (model)
+        Eintragen(this, model->SKOEListe);
+    CSKOE::Init1();
+    InitKennlinien();
+    CSKOE::operator=(quelle);
+}
+
+CSKOE::~CSKOE()
+{
+    if (pTarveloObjekt && pTarveloObjekt->SKOEListe)
+        pTarveloObjekt->SKOEListe->remove(this);
+}
+
+void CSKOE::Init1()
+{
+    sTypName = UxString(2867u);
+    sKurzName = UxString(4062u);
+    iTyp = TYP_SKOE;
+    iImageID = 147;
+    fGefaelle = 0.0;
+    fDN = 0.0;
+    fMaxQuebBem = 0.0;
+    bMaxQuebAuto = 1;
+}
+
+CFangbecken& CSKOE::operator=(CFangbecken* quelle)
+{
+    if (auto* s = dynamic_cast<CSKOE*>(quelle))
+        return operator=(s);
+    return CFangbecken::operator=(quelle);
+}
+
+CSKOE& CSKOE::operator=(CSKOE* q)
+{
+    if (!q || q == this)
+        return *this;
+    CFangbecken::operator=(static_cast<CFangbecken*>(q));
+    fGefaelle = q->fGefaelle;
+    sText = q->sText;
+    fDN = q->fDN;
+    return *this;
+}
+
+void CSKOE::Kopiere(CObjekt* quelle)
+{
+    if (quelle && quelle != this && quelle->IsKindOf(GetRuntimeClass()))
+        operator=(static_cast<CSKOE*>(quelle));
+}
+
+void CSKOE::EinfuegeInListe(CTarveloObjekt* model)
+{
+    CFangbecken::EinfuegeInListe(model);
+    if (pTarveloObjekt)
+        Eintragen(this, pTarveloObjekt->SKOEListe);
+}
+
+void CSKOE::LoescheAusListe()
+{
+    CFangbecken::LoescheAusListe();
+    if (pTarveloObjekt && pTarveloObjekt->SKOEListe)
+        pTarveloObjekt->SKOEListe->remove(this);
+}
+
+void CSKOE::Neu()
+{
+    fDN = 1000.0;
+    fGefaelle = 0.0;
+    fLaenge = 50.0;
+    CFangbecken::Neu();
+}
+
+int CSKOE::CheckData(int code)
+{
+    CFangbecken::CheckData(code);
+    return 1;
+}
+
+void CSKOE::InitSimulation()
+{
+    fAnteilTW = 1.0;
+    fQzuTW = fQzuFMD = 0.0;
+    fVolTWZu = fVolFMDZu = 0.0;
+    CFangbecken::InitSimulation();
+}
+
+double CSKOE::BerechneVolumen(const double& h, const double& R, const double& S, const double&, const double& x1,
+                             const double& x2)
+{
+    return S < 0.0 ? 0.0 : StauraumVolumen(h, R, S, x1, x2);
+}
+
+void CSKOE::BerechneVolumenKennlinie()
+{
+    double h[10], v[10];
+    StauraumKennlinie(fDN, fGefaelle, fLaenge, fUeberlaufhoehe, h, v);
+    if (pKLVolumen)
+        pKLVolumen->UebertrageFeld(10, h, v);
+}
+
+void CSKOE::BerechneVolumenEtc()
+{
+    CFangbecken::BerechneVolumenEtc();
+    fTiefe = 2.0 * (fDN * 0.0005) + fGefaelle * 0.001 * fLaenge;
+    if (pKLVolumen && pKLVolumen->getAnzahlKennlPunkte() > 0)
+        fAusbauVolumen = fSpeicherVolumen = pKLVolumen->AuswerteX(fUeberlaufhoehe);
+}
+
+void CSKOE::Fracht()
+{
+    SpeicherFracht(false, nullptr);
+}
+
+void CSKOE::Serialize(CArchive& ar)
+{
+    CFangbecken::Serialize(ar);
+    if (ar.IsStoring()) {
+        ar << fGefaelle << static_cast<const CString&>(sText) << fDN;
+    } else {
+        CString t;
+        ar >> fGefaelle >> t >> fDN;
+        sText = t;
+    }
+}
+
+void CSKOE::SchreibeObjektKopf(UxCSVOutput& out, int)
+{
+    try {
+        out << UxString("REM_") + sTypName;
+        out.nextline();
+    } catch (UxCSVOutput::Failure&) {
+        SchreibFehler(out);
+    }
+    bAusgabeKopf = 0;
+}
+
+void CSKOE::SchreibeObjekt(UxCSVOutput& out, int)
+{
+    if (bAusgabeKopf)
+        SchreibeObjektKopf(out, 0);
+    try {
+        // The fields the reader takes, so that a record read back is the element.
+        out << sTypName;
+        Schreibe(out, AusElement(*this));
+        out.nextline();
+    } catch (UxCSVOutput::Failure&) {
+        SchreibFehler(out);
+    }
+}
+
+void CSKOE::LeseObjekt(UxCSVInput& in, double)
+{
+    Satz s = AusElement(*this);
+    try {
+        Lies(in, s);
+    } catch (UxCSVInput::Failure&) {
+        LeseFehler(in);
+    }
+    InElement(*this, s);
+}
+
+void CSKOE::LeseZuzerObjekt(UxCSVInput& in, double version)
+{
+    if (version >= 6.0) {
+        CFangbecken::LeseZuzerObjekt(in, version);
+    } else {
+        const bool fehler = LiesZuzerAlt(*this, in);
+        sNameKLVol = sName + "_KLVOL";
+        sNameKLQab = sName + "_KLAB";
+        sNameKLQueb = sName + "_KLUEB";
+        InitKennlinien();
+        if (fehler)
+            LeseFehler(in);
+    }
+    ZieleUmsetzen(*this, pTarveloObjekt);
+}
+
+void CSKOE::ErzeugeDBFelder(CDBFeldListe* liste)
+{
+    if (!liste)
+        return;
+    CObjekt::ErzeugeDBFelder(liste);
+    liste->AddFeld("Laenge", DBFELD_DOUBLE, 10, 3);
+    liste->AddTail(new CDBFeldInfo(1586u, DBFELD_DOUBLE, 10, 3));
+    liste->AddFeld("Gefaelle", DBFELD_DOUBLE, 10, 3);
+    liste->AddTail(new CDBFeldInfo(1947u, DBFELD_DOUBLE, 15, 3));
+    CSpeicher::ErzeugeDBFelder(liste);
+}
+
+int CSKOE::SchreibeDBFelder(CDBFeldListe* liste, int n)
+{
+    const int m = CObjekt::SchreibeDBFelder(liste, n);
+    if (liste) {
+        liste->SetValue(UxString("Laenge"), fLaenge, m + 1);
+        liste->SetValue(1586u, fDN, m + 2);
+        liste->SetValue(UxString("Gefaelle"), fGefaelle, m + 3);
+        liste->SetValue(1947u, fAusbauVolumen, m + 4);
+    }
+    return CSpeicher::SchreibeDBFelder(liste, m + 4);
+}
+
+int CSKOE::LeseDBFelder(CDBFeldListe* liste, int n)
+{
+    const UxString typ = sTypName;
+    const int m = CObjekt::LeseDBFelder(liste, n);
+    sTypName = typ;
+    if (liste) {
+        liste->GetValue(UxString("Laenge"), fLaenge, m + 1);
+        liste->GetValue(1586u, fDN, m + 2);
+        liste->GetValue(UxString("Gefaelle"), fGefaelle, m + 3);
+        liste->GetValue(1947u, fAusbauVolumen, m + 4);
+    }
+    return CSpeicher::LeseDBFelder(liste, m + 4);
+}
+
+void CSKOE::InitTabellen()
+{
+    if (pListenInfo)
+        return;
+    pListenInfo = new CListenInfo(10, 2867, 1143, 1143, 65, 1);
+    CTarveloObjekt::RegistriereListenInfo(pListenInfo, "CSKOE");
+    CFangbecken::InitTabellenBasis(pListenInfo);
+    pListenInfo->SetTabellenFeldName(0, 0, 1780, 1094);
+    pListenInfo->SetTabellenFeldName(0, 1, 1739, 1754);
+    pListenInfo->SetTabellenFeldName(0, 2, 1586, 1774);
+    pListenInfo->SetTabellenFeldName(0, 3, 1743, 2149);
+    pListenInfo->SetOrgTabellen();
+    pDBFeldListe = new CDBFeldListe(2867, 65);
+    CTarveloObjekt::ListDBListe.push_back(pDBFeldListe);
+    ErzeugeDBFelder(pDBFeldListe);
+}
+
+void CSKOE::InitAnzeige(int tabelle, CTarveloObjekt* model)
+{
+    CFangbecken::InitAnzeige(pListenInfo, tabelle, model);
+}
+
+CObjektListe* CSKOE::GetAktiveEinzelListe(int tabelle)
+{
+    return CSpeicher::GetAktiveEinzelListe(tabelle == 9 ? 9 : -1);
+}
+
+namespace {
+
+// Table 0 of both in-sewer storages; the other tables and columns are the base's.
+template <class T>
+bool Tabelle0(T& e, int spalte, UxString& text)
+{
+    auto zahl = [](double v) { return knoten::Zahl("%7.2lf", v); };
+    const double au = e.getFlaecheRedRekursiv();
+    switch (spalte) {
+    case 0: text = e.getName(); return true;
+    case 1: text = zahl(e.fLaenge); return true;
+    case 2: text = zahl(e.fDN); return true;
+    case 3: text = zahl(e.fGefaelle); return true;
+    case 4: text = zahl(e.fUeberlaufhoehe); return true;
+    case 5: text = zahl(e.fBeckenFlaeche); return true;
+    case 6: text = au > 0.0 ? zahl(e.fBeckenFlaeche / au) : UxString(); return true;
+    case 7: text = zahl(e.fAusbauVolumen); return true;
+    case 8: text = zahl(e.fSpeicherVolumen); return true;
+    case 9: text = au > 0.0 ? zahl(e.fSpeicherVolumen / au) : UxString(); return true;
+    case 10: text = knoten::JaNein(e.bKLVolAuto); return true;
+    default: text = UxString(); return true;
+    }
+}
+
+} // namespace
+
+UxString CSKOE::GetTabellenText(int tabelle, int spalte)
+{
+    UxString text;
+    if (tabelle == 0 && Tabelle0(*this, spalte, text))
+        return text;
+    return CFangbecken::GetTabellenText(tabelle, spalte);
+}
+
+// ---- CSKUE ----
+
+CSKUE::CSKUE() : CDurchlaufbecken()
+{
+    CSKUE::Init1();
+}
+
+CSKUE::CSKUE(CTarveloObjekt* model, UxString name) : CDurchlaufbecken(model, name)
+{
+    if (model)
+        Eintragen(this, model->SKUEListe);
+    CSKUE::Init1();
+    InitKennlinien();
+    InitKennlinienKlaer();
+}
+
+CSKUE::CSKUE(CTarveloObjekt* model, UxCSVInput& in, int format, double version) : CDurchlaufbecken(model)
+{
+    if (model)
+        Eintragen(this, model->SKUEListe);
+    CSKUE::Init1();
+    InitKennlinien();
+    InitKennlinienKlaer();
+    if (format == 1)
+        LeseZuzerObjekt(in, version);
+    else
+        LeseObjekt(in, version);
+}
+
+CSKUE::CSKUE(CTarveloObjekt* model, CSKUE* quelle) : CDurchlaufbecken(model, quelle)
+{
+    if (model)
+        Eintragen(this, model->SKUEListe);
+    CSKUE::Init1();
+    InitKennlinien();
+    InitKennlinienKlaer();
+    CSKUE::operator=(quelle);
+}
+
+CSKUE::~CSKUE()
+{
+    if (pTarveloObjekt && pTarveloObjekt->SKUEListe)
+        pTarveloObjekt->SKUEListe->remove(this);
+}
+
+void CSKUE::Init1()
+{
+    sTypName = UxString(2868u);
+    sKurzName = UxString(4063u);
+    fKlaerHoehe = fTiefe;
+    iTyp = TYP_SKUE;
+    iImageID = 148;
+    fDN = 0.0;
+    fGefaelle = 0.0;
+}
+
+CDurchlaufbecken& CSKUE::operator=(CDurchlaufbecken* quelle)
+{
+    if (auto* s = dynamic_cast<CSKUE*>(quelle))
+        return operator=(s);
+    return CDurchlaufbecken::operator=(quelle);
+}
+
+CSKUE& CSKUE::operator=(CSKUE* q)
+{
+    if (!q || q == this)
+        return *this;
+    CDurchlaufbecken::operator=(static_cast<CDurchlaufbecken*>(q));
+    fGefaelle = q->fGefaelle;
+    sText = q->sText;
+    fDN = q->fDN;
+    return *this;
+}
+
+void CSKUE::Kopiere(CObjekt* quelle)
+{
+    if (quelle && quelle != this && quelle->IsKindOf(GetRuntimeClass()))
+        operator=(static_cast<CSKUE*>(quelle));
+}
+
+void CSKUE::EinfuegeInListe(CTarveloObjekt* model)
+{
+    CDurchlaufbecken::EinfuegeInListe(model);
+    if (pTarveloObjekt)
+        Eintragen(this, pTarveloObjekt->SKUEListe);
+}
+
+void CSKUE::LoescheAusListe()
+{
+    CDurchlaufbecken::LoescheAusListe();
+    if (pTarveloObjekt && pTarveloObjekt->SKUEListe)
+        pTarveloObjekt->SKUEListe->remove(this);
+}
+
+void CSKUE::Neu()
+{
+    CDurchlaufbecken::Neu();
+    fDN = 1000.0;
+    fGefaelle = 0.0;
+    // The depth and the curves follow the diameter at once.
+    BerechneVolumenEtc();
+    KennlinienAufbauen();
+    BerechneVolumenEtc();
+}
+
+int CSKUE::CheckData(int code)
+{
+    CDurchlaufbecken::CheckData(code);
+    return 1;
+}
+
+void CSKUE::InitSimulation()
+{
+    fAnteilTW = 1.0;
+    fQzuTW = fQzuFMD = 0.0;
+    fVolTWZu = fVolFMDZu = 0.0;
+    CDurchlaufbecken::InitSimulation();
+    fVolTWUebEigen = 0.0;
+}
+
+double CSKUE::BerechneVolumen(const double& h, const double& R, const double& S, const double&, const double& x1,
+                             const double& x2)
+{
+    return S <= 0.0 ? 0.0 : StauraumVolumen(h, R, S, x1, x2);
+}
+
+void CSKUE::BerechneVolumenKennlinie()
+{
+    double h[10], v[10];
+    StauraumKennlinie(fDN, fGefaelle, fLaenge, fUeberlaufhoehe, h, v);
+    if (pKLVolumen)
+        pKLVolumen->UebertrageFeld(10, h, v);
+}
+
+void CSKUE::BerechneVolumenEtc()
+{
+    CDurchlaufbecken::BerechneVolumenEtc();
+    fTiefe = 2.0 * (fDN * 0.0005) + fGefaelle * 0.001 * fLaenge;
+    if (pKLVolumen && pKLVolumen->getAnzahlKennlPunkte() > 0)
+        fAusbauVolumen = fSpeicherVolumen = pKLVolumen->AuswerteX(fUeberlaufhoehe);
+}
+
+void CSKUE::Abfluss()
+{
+    const double vorher = fVolTWUeb;
+    DurchlaufSchritt();
+    fVolTWUebEigen += fVolTWUeb - vorher;
+    fVolTWUeb = vorher;
+}
+
+void CSKUE::Fracht()
+{
+    DurchlaufFracht(false);
+}
+
+void CSKUE::Serialize(CArchive& ar)
+{
+    CDurchlaufbecken::Serialize(ar);
+    if (ar.IsStoring()) {
+        ar << fGefaelle << static_cast<const CString&>(sText) << fDN;
+    } else {
+        CString t;
+        ar >> fGefaelle >> t >> fDN;
+        sText = t;
+    }
+}
+
+void CSKUE::SchreibeObjektKopf(UxCSVOutput& out, int)
+{
+    try {
+        out << UxString("REM_") + sTypName;
+        out.nextline();
+    } catch (UxCSVOutput::Failure&) {
+        SchreibFehler(out);
+    }
+    bAusgabeKopf = 0;
+}
+
+void CSKUE::SchreibeObjekt(UxCSVOutput& out, int)
+{
+    if (bAusgabeKopf)
+        SchreibeObjektKopf(out, 0);
+    try {
+        out << sTypName;
+        Schreibe(out, AusElement(*this));
+        out.nextline();
+    } catch (UxCSVOutput::Failure&) {
+        SchreibFehler(out);
+    }
+}
+
+void CSKUE::LeseObjekt(UxCSVInput& in, double)
+{
+    Satz s = AusElement(*this);
+    try {
+        Lies(in, s);
+    } catch (UxCSVInput::Failure&) {
+        LeseFehler(in);
+    }
+    InElement(*this, s);
+}
+
+void CSKUE::LeseZuzerObjekt(UxCSVInput& in, double version)
+{
+    if (version >= 6.0) {
+        CDurchlaufbecken::LeseZuzerObjekt(in, version);
+    } else {
+        const bool fehler = LiesZuzerAlt(*this, in);
+        sNameKLVol = sName + "_KLVOL";
+        sNameKLQab = sName + "_KLAB";
+        sNameKLQueb = sName + "_KLUEB";
+        InitKennlinien();
+        if (fehler)
+            LeseFehler(in);
+    }
+    ZieleUmsetzen(*this, pTarveloObjekt);
+}
+
+void CSKUE::ErzeugeDBFelder(CDBFeldListe* liste)
+{
+    if (!liste)
+        return;
+    CObjekt::ErzeugeDBFelder(liste);
+    for (const char* f : {"Laenge", "DN", "Gefaelle"})
+        liste->AddFeld(f, DBFELD_DOUBLE, 10, 3);
+    liste->AddFeld("Volumen", DBFELD_DOUBLE, 15, 3);
+    liste->AddFeld("Flaeche", DBFELD_DOUBLE, 15, 3);
+    liste->AddFeld("Ziel KUe", DBFELD_TEXT, 40, 0);
+    for (const char* f : {"KUe Laenge", "KUe hoehe", "Q_KUe", "KUe bwert"})
+        liste->AddFeld(f, DBFELD_DOUBLE, 10, 3);
+    liste->AddFeld("KKUe_Auto", DBFELD_BOOL, 1, 0);
+    liste->AddFeld("MaxKUeAuto", DBFELD_BOOL, 1, 0);
+    CSpeicher::ErzeugeDBFelder(liste);
+}
+
+int CSKUE::SchreibeDBFelder(CDBFeldListe* liste, int n)
+{
+    const int m = CObjekt::SchreibeDBFelder(liste, n);
+    if (liste) {
+        liste->SetValue(UxString("Laenge"), fLaenge, m + 1);
+        liste->SetValue(UxString("DN"), fDN, m + 2);
+        liste->SetValue(UxString("Gefaelle"), fGefaelle, m + 3);
+        liste->SetValue(UxString("Volumen"), fAusbauVolumen, m + 4);
+        liste->SetValue(UxString("Flaeche"), fBeckenFlaeche, m + 5);
+        liste->SetValue(UxString("Ziel KUe"), sNameZielKlaer, m + 6);
+        liste->SetValue(UxString("KUe Laenge"), fKlaerLaenge, m + 7);
+        liste->SetValue(UxString("KUe hoehe"), fKlaerHoehe, m + 8);
+        liste->SetValue(UxString("Q_KUe"), fMaxKlaer * 1000.0, m + 9);
+        liste->SetValue(UxString("KUe bwert"), fKlaerBeiwert, m + 10);
+        liste->SetValue(UxString("KKUe_Auto"), bKKUeAuto != 0, m + 11);
+        liste->SetValue(UxString("MaxKUeAuto"), bMaxKUeAuto != 0, m + 12);
+    }
+    fKlaerUebExport = fKlaerVolumen;
+    return CSpeicher::SchreibeDBFelder(liste, m + 12);
+}
+
+int CSKUE::LeseDBFelder(CDBFeldListe* liste, int n)
+{
+    const UxString typ = sTypName;
+    const int m = CObjekt::LeseDBFelder(liste, n);
+    sTypName = typ;
+    if (liste) {
+        liste->GetValue(UxString("Laenge"), fLaenge, m + 1);
+        liste->GetValue(UxString("DN"), fDN, m + 2);
+        liste->GetValue(UxString("Gefaelle"), fGefaelle, m + 3);
+        liste->GetValue(UxString("Volumen"), fAusbauVolumen, m + 4);
+        liste->GetValue(UxString("Flaeche"), fBeckenFlaeche, m + 5);
+        liste->GetValue(UxString("Ziel KUe"), sNameZielKlaer, m + 6);
+        liste->GetValue(UxString("KUe Laenge"), fKlaerLaenge, m + 7);
+        liste->GetValue(UxString("KUe hoehe"), fKlaerHoehe, m + 8);
+        double q = fMaxKlaer * 1000.0;
+        liste->GetValue(UxString("Q_KUe"), q, m + 9);
+        fMaxKlaer = q * 0.001;
+        liste->GetValue(UxString("KUe bwert"), fKlaerBeiwert, m + 10);
+        liste->GetValueb(UxString("KKUe_Auto"), bKKUeAuto, m + 11);
+        liste->GetValueb(UxString("MaxKUeAuto"), bMaxKUeAuto, m + 12);
+    }
+    return CSpeicher::LeseDBFelder(liste, m + 12);
+}
+
+void CSKUE::InitTabellen()
+{
+    if (pListenInfo)
+        return;
+    pListenInfo = new CListenInfo(11, 2868, 1144, 1144, 66, 1);
+    CTarveloObjekt::RegistriereListenInfo(pListenInfo, "CSKUE");
+    CDurchlaufbecken::InitTabellenBasis(pListenInfo);
+    pListenInfo->SetTabellenFeldName(0, 0, 1780, 1094);
+    pListenInfo->SetTabellenFeldName(0, 1, 1739, 1754);
+    pListenInfo->SetTabellenFeldName(0, 2, 1586, 1774);
+    pListenInfo->SetTabellenFeldName(0, 3, 1743, 2149);
+    pListenInfo->SetOrgTabellen();
+    pDBFeldListe = new CDBFeldListe(2868, 66);
+    CTarveloObjekt::ListDBListe.push_back(pDBFeldListe);
+    ErzeugeDBFelder(pDBFeldListe);
+}
+
+void CSKUE::InitAnzeige(int tabelle, CTarveloObjekt* model)
+{
+    CDurchlaufbecken::InitAnzeige(pListenInfo, tabelle, model);
+}
+
+CObjektListe* CSKUE::GetAktiveEinzelListe(int tabelle)
+{
+    return CSpeicher::GetAktiveEinzelListe(tabelle == 10 ? 9 : -1);
+}
+
+UxString CSKUE::GetTabellenText(int tabelle, int spalte)
+{
+    UxString text;
+    if (tabelle == 0 && Tabelle0(*this, spalte, text))
+        return text;
+    return CDurchlaufbecken::GetTabellenText(tabelle, spalte);
+}

@@ -377,6 +377,24 @@ void CRegenKlaerBecken::SchreibeObjekt(UxCSVOutput& out, int)
     }
 }
 
+void CRegenKlaerBecken::LeseObjekt(UxCSVInput& in, double version)
+{
+    const int fehler = iAnzahlLeseFehler;
+    CBecken::LeseObjekt(in, version);
+    if (iAnzahlLeseFehler != fehler)
+        return;
+    // Lines written by the original end with the basin's record.
+    UxString feld;
+    double w[4] = {static_cast<double>(qDrosAuto), qDrossel, QDrossel, MinQdr};
+    for (double& wert : w)
+        if (!knoten::NaechstesFeld(in, feld) || !knoten::AlsZahl(feld, wert))
+            return;
+    qDrosAuto = w[0] != 0.0 ? 1 : 0;
+    qDrossel = w[1];
+    QDrossel = w[2];
+    MinQdr = w[3];
+}
+
 // ---- Database fields ----
 
 void CRegenKlaerBecken::ErzeugeDBFelder(CDBFeldListe* liste)

@@ -85,8 +85,7 @@ void CSpeicher::SchreibeKopfZeile(UxCSVOutput& out)
     } catch (UxCSVOutput::Failure&) {
         SchreibFehler(out);
     }
-    // The virtual header of the tank part: a class may add captions of its own.
-    SchreibeObjektKopf(out, 0);
+    CSpeicher::SchreibeObjektKopf(out, 0);
     try {
         out.nextline();
     } catch (UxCSVOutput::Failure&) {

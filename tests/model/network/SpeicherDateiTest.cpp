@@ -390,4 +390,24 @@ TEST_F(NetworkSpeicherDatei, OutsideModelRecordsAreConvertedByVersion)
     }
 }
 
+TEST_F(NetworkSpeicherDatei, OutsideModelFileLoadsTanksAndDropsAHalfReadOne)
+{
+    const std::string fbh = "F1;A;U;7;20;10;3;450;T2;1;2;3;4;5;T1;100;200;0;0;0;50;300;0.7;0;2.5;6;0.6;0;0;0;0;0;1;0;1;0;0;0;0";
+    const std::string dbn = "D1;A;U;7;20;10;3;450;T2;1;2;3;4;5;T1;100;200;0;0;0;50;300;0.7;3;2.5;6;0.6;1.5;0.7;9;4;0;1;0;1;0;1;0;0";
+    const auto p = Datei("zuzer.csv", "ITWH ZUZER 6.2;Test\r\nVERSION;ZUZER;6.2.1\r\nFBH;" + fbh + "\r\nDBN;" + dbn +
+                                          "\r\nFBH;Kurz;A;U;7;20\r\nRKB;R1\r\n");
+    ui.QueueMessageBoxAnswer(IDNO, "Teilgebiet");
+    ui.QueueMessageBoxAnswer(IDOK, "Zeile 5");
+    CTarveloObjekt m;
+    UxCSVInput in(p.c_str(), 0, 0, 0, ';', '.');
+    EXPECT_EQ(m.LeseZuzerDatei(in), 1);
+    EXPECT_EQ(ui.PendingAnswers(), 0);
+    EXPECT_EQ(ui.CallsOf(platform::UiCall::Kind::MessageBox).size(), 2u);
+    EXPECT_NE(dynamic_cast<CFBH*>(m.Objektliste->find("F1")), nullptr);
+    EXPECT_NE(dynamic_cast<CDBN*>(m.Objektliste->find("D1")), nullptr);
+    EXPECT_NE(dynamic_cast<CRegenKlaerBecken*>(m.Objektliste->find("R1")), nullptr);
+    EXPECT_EQ(m.Objektliste->find("Kurz"), nullptr) << "a record read in part is not kept";
+    EXPECT_EQ(m.FBHListe->GetCount(), 1);
+}
+
 } // namespace

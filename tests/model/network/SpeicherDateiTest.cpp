@@ -410,4 +410,43 @@ TEST_F(NetworkSpeicherDatei, OutsideModelFileLoadsTanksAndDropsAHalfReadOne)
     EXPECT_EQ(m.FBHListe->GetCount(), 1);
 }
 
+TEST_F(NetworkSpeicherDatei, ModelArchiveCarriesTheTanks)
+{
+    for (int host : {2, 6}) {
+        SCOPED_TRACE(host);
+        iCallingProgramm_g = host;
+        CTarveloObjekt m;
+        m.iZeitschrittSek = 300;
+        auto* f = new CFBN(&m, UxString("F1"));
+        f->iDrosTyp = 3;
+        f->fXQs = 3.5;
+        auto* d = new CDBH(&m, UxString("D1"));
+        d->bKKUeAuto = 0;
+        d->setKennlinieKlaer(Kurve("k", KL_QABKLAER, {{0, 0}, {1, 0.4}}));
+        d->fKlaerHoehe = 0.9;
+        auto* r = new CRegenKlaerBecken(&m, UxString("R1"));
+        r->qDrossel = 0.03;
+        const std::string pfad = (dir / "tanks.qxd").string();
+        ASSERT_EQ(m.SpeichereDatei(pfad.c_str()), 1);
+        platform::CFakeWnd fenster;
+        std::unique_ptr<CTarveloObjekt> b(CTarveloObjekt::LeseDatei(pfad.c_str(), &fenster));
+        ASSERT_NE(b, nullptr);
+        EXPECT_EQ(b->bLeseFehler, 0);
+        auto* f2 = dynamic_cast<CFBN*>(b->Objektliste->find("F1"));
+        ASSERT_NE(f2, nullptr);
+        EXPECT_DOUBLE_EQ(f2->fXQs, 3.5);
+        EXPECT_TRUE(b->FBNListe->Contains(f2));
+        EXPECT_TRUE(b->SpeicherListe->Contains(f2));
+        auto* d2 = dynamic_cast<CDBH*>(b->Objektliste->find("D1"));
+        ASSERT_NE(d2, nullptr);
+        EXPECT_DOUBLE_EQ(d2->fKlaerHoehe, 0.9);
+        ASSERT_NE(d2->getKennlinieKlaer(), nullptr);
+        EXPECT_DOUBLE_EQ(d2->getKennlinieKlaer()->AuswerteX(1.0), 0.4);
+        auto* r2 = dynamic_cast<CRegenKlaerBecken*>(b->Objektliste->find("R1"));
+        ASSERT_NE(r2, nullptr);
+        EXPECT_DOUBLE_EQ(r2->qDrossel, 0.03);
+        EXPECT_TRUE(b->RKBListe->Contains(r2));
+    }
+}
+
 } // namespace

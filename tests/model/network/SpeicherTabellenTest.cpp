@@ -55,6 +55,9 @@ TEST_F(NetworkSpeicherTabellen, ThroughFlowTankShowsTheWaterBalanceInThePlanning
     EXPECT_EQ(d.GetTabellenTyp(3), -1);
     EXPECT_EQ(d.GetTabellenText(0, 0), "D1");
     EXPECT_EQ(d.GetTabellenText(3, 0), "");
+    CDBN n(&model, UxString("N1"));
+    EXPECT_EQ(n.GetTabellenTyp(10), 10) << "the side-line tank keeps its eleven tables";
+    EXPECT_EQ(n.GetTabellenText(4, 0), "N1");
     iCallingProgramm_g = 2;
     EXPECT_EQ(d.GetTabellenTyp(10), 10);
     EXPECT_EQ(d.GetTabellenText(4, 8), Ja());

@@ -108,6 +108,10 @@ void CRegenKlaerBecken::InitFrachtVirtuell(int n)
 void CRegenKlaerBecken::InitSimulation()
 {
     CBecken::InitSimulation();
+    // The run start clears the outlets' shares of an emptying step; the storage function
+    // brings them back.
+    if (pKLZ)
+        BerechneZFunktion();
     if (iCallingProgramm_g != 8)
         InitFracht(pTarveloObjekt ? pTarveloObjekt->iAnzStoffe : static_cast<int>(pFrachtWerte.size()));
 }

@@ -144,8 +144,11 @@ TEST_F(NetworkSpeicherBilanz, ThirtyDaysCloseWaterAndLoadsOfEveryTankKind)
     EXPECT_GT(cUebFB, 0.0);
     EXPECT_LT(cUebFB, 1.5 * cZu);
 
-    for (auto& t : tanks)
+    for (auto& t : tanks) {
         t->SimEnde();
+        // The volume balance of the run, the clarified overflow included.
+        EXPECT_NEAR(t->getFehlerAbs(), 0.0, 1e-9 * zuWasser) << t->getName().c_str();
+    }
     auto* dbh = static_cast<CDurchlaufbecken*>(tanks[2].get());
     EXPECT_GT(dbh->getQAMittel(), 0.0);
     EXPECT_GT(dbh->getTDMittel(), 0.0);

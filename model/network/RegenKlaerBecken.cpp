@@ -688,6 +688,16 @@ UxString CRegenKlaerBecken::GetTabellenText(int tabelle, int spalte)
             case 2: return Z(fFlaecheRed * 10000.0, "%7.0lf");
             case 3:
                 return knoten::Ganz("%5d", pBeckenBilanz ? static_cast<int>(pBeckenBilanz->getAnzahlEinstau()) : 0);
+            case 4: {
+                double tage = 0.0;
+                if (pTarveloObjekt) {
+                    const long a = pTarveloObjekt->cBeginn.GetDate().numberofdays();
+                    const long e = pTarveloObjekt->cEnde.GetDate().numberofdays();
+                    tage = e < a ? 0.0 : static_cast<double>(e - a + 1);
+                }
+                const double minuten = pBeckenBilanz ? pBeckenBilanz->getEinstauMinuten() : 0.0;
+                return Z(tage > 0.0 ? minuten * (1.0 / 1440.0) / tage * 100.0 : 0.0);
+            }
             case 5:
                 return knoten::Ganz("%5d", pBeckenBilanz ? static_cast<int>(pBeckenBilanz->getAnzahlUeberlauf()) : 0);
             case 6: return Z(fSumUeberlauf);

@@ -22,11 +22,6 @@ bool MitFBilanz()
 
 } // namespace
 
-UxString speicher::Text(UINT id)
-{
-    return UxString(id);
-}
-
 UxString speicher::JaNein(int wert)
 {
     return knoten::JaNein(wert);

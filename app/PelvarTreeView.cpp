@@ -7,6 +7,8 @@
 #include "model/container/TarveloObjekt.h"
 #include "model/flow/Abfluss.h"
 #include "model/flow/Nirvana.h"
+#include "model/network/Durchlaufbecken.h"
+#include "model/network/RegenKlaerBecken.h"
 #include "model/objects/Fehler.h"
 #include "model/objects/Objekt.h"
 #include "model/objects/ObjektListe.h"
@@ -177,6 +179,14 @@ CObjekt* CPelvarTreeView::InsertObjekt(UINT code, UxString name)
         case 110:
             if (auto* v = dynamic_cast<CAbflBildParamDurch*>(vorlage)) neu = new CAbflBildParamDurch(m_pSystem, v, 0);
             else neu = new CAbflBildParamDurch(m_pSystem, name);
+            break;
+        case 140:
+            if (auto* v = dynamic_cast<CRegenKlaerBecken*>(vorlage)) neu = new CRegenKlaerBecken(m_pSystem, v);
+            else neu = new CRegenKlaerBecken(m_pSystem, name);
+            break;
+        case 143:
+            if (auto* v = dynamic_cast<CDBH*>(vorlage)) neu = new CDBH(m_pSystem, v);
+            else neu = new CDBH(m_pSystem, name);
             break;
         default:
             // The classes of areas and measures come with their own part of the model.

@@ -20,6 +20,8 @@
 #include "model/container/TarveloObjekt.h"
 #include "model/flow/Abfluss.h"
 #include "model/flow/Nirvana.h"
+#include "model/network/Durchlaufbecken.h"
+#include "model/network/RegenKlaerBecken.h"
 #include "model/objects/Fehler.h"
 #include "model/objects/Objekt.h"
 #include "model/objects/ObjektListe.h"
@@ -242,6 +244,9 @@ CObjekt* CPelvarTreeView::InsertObjekt(UINT code, UxString name)
                 itemBild = 172;
             }
             break;
+        case 140: neu = erzeuge<CRegenKlaerBecken>(m_pSystem, vorlage, name); break;
+        case 143: neu = erzeuge<CDBH>(m_pSystem, vorlage, name);
+            break;
         default:
             // Settling tanks, overflow basins and ditches come with the network elements.
             return nullptr;
@@ -303,8 +308,6 @@ bool CPelvarTreeView::KannErzeugen(int code)
         const CRuntimeClass* klasse = CRuntimeClass::FromName("CRohrleitung");
         return klasse && klasse->m_pfnCreateObject;
     }
-    case 140:
-    case 143:
     case 153: return false;
     default: return true;
     }

@@ -218,6 +218,8 @@ CDurchlaufbecken& CDurchlaufbecken::operator=(CDurchlaufbecken* quelle)
         return *this;
     if (pKLKlaer && quelle->pKLKlaer)
         *pKLKlaer = quelle->pKLKlaer;
+    else if (quelle->pKLKlaer)
+        pKLKlaer = new CKennlinie(quelle->pKLKlaer);
     pZielKlaer = quelle->pZielKlaer;
     sNameZielKlaer = quelle->sNameZielKlaer;
     bKKUeAuto = quelle->bKKUeAuto;

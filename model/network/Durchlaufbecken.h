@@ -122,6 +122,9 @@ public:
     double fZuzerKlaer = 0.0;
 
 protected:
+    // The planning program shows the overflow basin's water balance; the side-line tank
+    // keeps the tables of its own layout there.
+    virtual bool WasserbilanzTabellen() const;
     int& KopfFlag() override { return bAusgabeKopf; }
     void SetzeAbsetzWerte(double qA, double tr) override;
     double KlaerVolumen() const override { return fKlaerVolumen; }
@@ -222,5 +225,6 @@ public:
     static CDib* pBitmapGruppe;
 
 protected:
+    bool WasserbilanzTabellen() const override { return false; }
     int& KopfFlag() override { return bAusgabeKopf; }
 };

@@ -108,6 +108,10 @@ void CRegenKlaerBecken::InitFrachtVirtuell(int n)
 void CRegenKlaerBecken::InitSimulation()
 {
     CBecken::InitSimulation();
+    // The run start clears the outlets' shares of an emptying step; the storage function
+    // brings them back.
+    if (pKLZ)
+        BerechneZFunktion();
     if (iCallingProgramm_g != 8)
         InitFracht(pTarveloObjekt ? pTarveloObjekt->iAnzStoffe : static_cast<int>(pFrachtWerte.size()));
 }
@@ -375,6 +379,24 @@ void CRegenKlaerBecken::SchreibeObjekt(UxCSVOutput& out, int)
     } catch (UxCSVOutput::Failure&) {
         SchreibFehler(out);
     }
+}
+
+void CRegenKlaerBecken::LeseObjekt(UxCSVInput& in, double version)
+{
+    const int fehler = iAnzahlLeseFehler;
+    CBecken::LeseObjekt(in, version);
+    if (iAnzahlLeseFehler != fehler)
+        return;
+    // Lines written by the original end with the basin's record.
+    UxString feld;
+    double w[4] = {static_cast<double>(qDrosAuto), qDrossel, QDrossel, MinQdr};
+    for (double& wert : w)
+        if (!knoten::NaechstesFeld(in, feld) || !knoten::AlsZahl(feld, wert))
+            return;
+    qDrosAuto = w[0] != 0.0 ? 1 : 0;
+    qDrossel = w[1];
+    QDrossel = w[2];
+    MinQdr = w[3];
 }
 
 // ---- Database fields ----
@@ -666,6 +688,16 @@ UxString CRegenKlaerBecken::GetTabellenText(int tabelle, int spalte)
             case 2: return Z(fFlaecheRed * 10000.0, "%7.0lf");
             case 3:
                 return knoten::Ganz("%5d", pBeckenBilanz ? static_cast<int>(pBeckenBilanz->getAnzahlEinstau()) : 0);
+            case 4: {
+                double tage = 0.0;
+                if (pTarveloObjekt) {
+                    const long a = pTarveloObjekt->cBeginn.GetDate().numberofdays();
+                    const long e = pTarveloObjekt->cEnde.GetDate().numberofdays();
+                    tage = e < a ? 0.0 : static_cast<double>(e - a + 1);
+                }
+                const double minuten = pBeckenBilanz ? pBeckenBilanz->getEinstauMinuten() : 0.0;
+                return Z(tage > 0.0 ? minuten * (1.0 / 1440.0) / tage * 100.0 : 0.0);
+            }
             case 5:
                 return knoten::Ganz("%5d", pBeckenBilanz ? static_cast<int>(pBeckenBilanz->getAnzahlUeberlauf()) : 0);
             case 6: return Z(fSumUeberlauf);

@@ -56,6 +56,8 @@ public:
     void Serialize(CArchive& ar) override;
     void SchreibeObjektKopf(UxCSVOutput& out, int modus) override;
     void SchreibeObjekt(UxCSVOutput& out, int modus) override;
+    // The basin's record and, when the line has it, the throttle behind it.
+    void LeseObjekt(UxCSVInput& in, double version) override;
     static void ErzeugeDBFelder(CDBFeldListe* liste);
     int SchreibeDBFelder(CDBFeldListe* liste, int n) override;
     int LeseDBFelder(CDBFeldListe* liste, int n) override;

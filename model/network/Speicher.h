@@ -206,8 +206,7 @@ private:
     void KonstruiereModell(CTarveloObjekt* model);
 };
 
-// Shared by the tank classes' tables: the basin's column layout of the tank family.
+// Shared by the tank classes' tables: a yes/no cell.
 namespace speicher {
-UxString Text(UINT id);
 UxString JaNein(int wert);
 }

@@ -22,11 +22,6 @@ bool MitFBilanz()
 
 } // namespace
 
-UxString speicher::Text(UINT id)
-{
-    return UxString(id);
-}
-
 UxString speicher::JaNein(int wert)
 {
     return knoten::JaNein(wert);
@@ -85,8 +80,7 @@ void CSpeicher::SchreibeKopfZeile(UxCSVOutput& out)
     } catch (UxCSVOutput::Failure&) {
         SchreibFehler(out);
     }
-    // The virtual header of the tank part: a class may add captions of its own.
-    SchreibeObjektKopf(out, 0);
+    CSpeicher::SchreibeObjektKopf(out, 0);
     try {
         out.nextline();
     } catch (UxCSVOutput::Failure&) {

@@ -506,16 +506,21 @@ void CDurchlaufbecken::InitTabellen()
     pDBFeldListe = NeueFeldListe(2892, 60, &CDurchlaufbecken::ErzeugeDBFelder);
 }
 
+bool CDurchlaufbecken::WasserbilanzTabellen() const
+{
+    return iCallingProgramm_g == 6;
+}
+
 int CDurchlaufbecken::GetTabellenTyp(int tabelle)
 {
-    if (iCallingProgramm_g == 6)
+    if (WasserbilanzTabellen())
         return tabelle >= 0 && tabelle <= 2 ? TABELLE_WB_M3 + tabelle : -1;
     return tabelle >= 0 && tabelle <= 10 ? tabelle : -1;
 }
 
 void CDurchlaufbecken::InitAnzeige(CListenInfo* info, int tabelle, CTarveloObjekt* model)
 {
-    if (!info || !model || iCallingProgramm_g == 6)
+    if (!info || !model || WasserbilanzTabellen())
         return;
     switch (tabelle) {
     case 7:
@@ -550,7 +555,7 @@ UxString CDurchlaufbecken::GetTabellenTextFracht(int spalte, int konz)
 
 UxString CDurchlaufbecken::GetTabellenText(int t, int c)
 {
-    if (iCallingProgramm_g == 6)
+    if (WasserbilanzTabellen())
         return WasserbilanzText(this, GetTabellenTyp(t), c, fFlaeche * 10000.0);
     if (t < 0 || t > 10)
         return UxString();

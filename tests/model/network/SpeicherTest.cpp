@@ -173,6 +173,17 @@ TEST_F(NetworkSpeicher, CopiesOnlyFromItsOwnKind)
     EXPECT_EQ(d.iDrosTyp, 0) << "another tank class is no source";
     CFBH c(&model, &a);
     EXPECT_DOUBLE_EQ(c.fUebLaenge, 7.0);
+
+    // A user curve of the clarified overflow comes along, also to a tank without one.
+    CDBH quelle(&model, UxString("Q"));
+    quelle.bKKUeAuto = 0;
+    quelle.setKennlinieKlaer(Kurve("k", KL_QABKLAER, {{0, 0}, {1, 0.3}}));
+    CDBH ziel(&model, UxString("Z"));
+    ziel.setKennlinieKlaer(nullptr);
+    ziel.Kopiere(&quelle);
+    ASSERT_NE(ziel.getKennlinieKlaer(), nullptr);
+    EXPECT_DOUBLE_EQ(ziel.getKennlinieKlaer()->AuswerteX(1.0), 0.3);
+    EXPECT_EQ(ziel.bKKUeAuto, 0);
 }
 
 // ---- Flow step ----

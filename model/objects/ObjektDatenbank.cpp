@@ -424,7 +424,11 @@ void CObjekt::AddFeldNameDbase(DBDatei* tabelle, int index, const UxString& name
             d = b > 2 ? b - 2 : 0;
         d = std::max(d, 0);
     }
-    tabelle->AddFeld(CString(prefix + name), t, static_cast<unsigned char>(b), static_cast<char>(d));
+    // A column name holds ten characters; columns are read back by place, not by name.
+    UxString spalte = prefix + name;
+    if (spalte.GetLength() > 10)
+        spalte = spalte.Left(10);
+    tabelle->AddFeld(CString(spalte), t, static_cast<unsigned char>(b), static_cast<char>(d));
 }
 
 void CObjekt::ErzeugeDBaseFelder(DBDatei* tabelle, CDBFeldListe* liste, const UxString& prefix)

@@ -20,6 +20,7 @@
 #include "model/infiltration/Sorvan.h"
 #include "model/infiltration/VerdunstBecken.h"
 #include "model/infiltration/VerdunstSickerBecken.h"
+#include "model/network/Rohrleitung.h"
 #include "model/objects/Allgemein.h"
 #include "model/objects/Fehler.h"
 #include "model/objects/Global.h"
@@ -57,6 +58,13 @@ template <class T>
 CObjekt* Zuzer(CTarveloObjekt* m, UxCSVInput& in, double v)
 {
     return new T(m, in, 1, v);
+}
+
+// Pipes take the routing their keyword names: translation, or the cascade for "RTS".
+template <int typ>
+CObjekt* ZuzerRohr(CTarveloObjekt* m, UxCSVInput& in, double v)
+{
+    return new CRohrleitung(m, in, 1, v, typ);
 }
 
 CObjekt* FreierBodenspeicher(CTarveloObjekt* m, UxCSVInput& in, double v)
@@ -99,8 +107,8 @@ const Satz kSaetze[] = {
     {"DBN", nullptr, "CDBN"},
     {"SKOE", nullptr, "CSKOE"},
     {"SKUE", nullptr, "CSKUE"},
-    {"TRS", nullptr, "CRohrleitung"},
-    {"RTS", nullptr, "CRohrleitung"},
+    {"TRS", &ZuzerRohr<TRANSPORT_TRANSLATION>, nullptr},
+    {"RTS", &ZuzerRohr<TRANSPORT_KASKADE>, nullptr},
     {"RUE", nullptr, "CRegenueberlauf"},
     {"VERZWEIGUNG", nullptr, "CVerzweigung"},
     {"BECKEN", &Zuzer<CBecken>, nullptr},
@@ -119,7 +127,7 @@ const Satz kSaetze[] = {
     {"DEZRWBGEB", nullptr, "CDezRWBGebiet"},
     {"DEZRWBABP", nullptr, "CAbflBildParamDezRWB"},
     {"GRUNDWASSER", &Zuzer<CGrundwasser>, nullptr},
-    {"VERBINDUNG", nullptr, "CRohrleitung"},
+    {"VERBINDUNG", &ZuzerRohr<TRANSPORT_TRANSLATION>, nullptr},
     {"FLAECHEDURCH", &Zuzer<CMRFlaeche>, nullptr},
     {"FLAECHEUNDURCH", &Zuzer<CMRFlaeche>, nullptr},
     {"FLAECHE", &Zuzer<CMRFlaeche>, nullptr},

@@ -2,6 +2,7 @@
 #include "model/network/Rohrleitung.h"
 
 #include "base/TextScan.h"
+#include "base/UxCSV.h"
 #include "base/UxFortran.h"
 #include "model/container/TarveloObjekt.h"
 #include "model/infiltration/Rigole.h"
@@ -10,6 +11,7 @@
 #include "platform/Number.h"
 #include "platform/UiServices.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -123,4 +125,43 @@ void CRohrleitung::LeseNasim(UxString satz, int pos)
         else if (key == "laenge")
             fLaenge = *v;
     }
+}
+
+void CRohrleitung::LeseZuzerObjekt(UxCSVInput& in, double version)
+{
+    double tfMin = fFliesszeit / 60.0, dn = fDN * 1000.0, gefaelle = fGefaelle * 100.0, kb = fKB * 1000.0;
+    double nichtGenutzt = 0.0;
+    int ganz = 0;
+    unsigned int flag = 0;
+    try {
+        in >> sName >> sNameZiel >> &tfMin >> &dn >> &gefaelle;
+        if (version < 6.0) {
+            if (iLeitungsTyp == TRANSPORT_TRANSLATION)
+                in >> &nichtGenutzt;
+            else
+                in >> &fLaenge;
+            in >> &kb >> &fRechts >> &fHoch >> &fEndeRechts >> &fEndeHoch >> &bFliesszeitAuto >> &flag;
+            if (iLeitungsTyp != TRANSPORT_TRANSLATION)
+                in >> &iAnzSpeicher >> &fSpeicherKonst;
+        } else {
+            in >> &fLaenge >> &kb >> &ganz >> &fSohleOben >> &fSohleUnten >> &fRechts >> &fHoch >> &fEndeRechts >>
+                &fEndeHoch >> &bFliesszeitAuto >> &flag;
+            if (flag == 1)
+                in >> &iAnzSpeicher >> &fSpeicherKonst;
+        }
+    } catch (UxCSVInput::Failure&) {
+        LeseFehler(in);
+    }
+    iAnzSpeicher = std::clamp(iAnzSpeicher, 1, TRANSPORT_MAX_SPEICHER);
+    fFliesszeit = tfMin * 60.0;
+    fDN = dn * 0.001;
+    fKB = kb * 0.001;
+    fGefaelle = gefaelle * 0.01;
+    fSohleUnten = 0.0;
+    fSohleOben = fGefaelle * fLaenge;
+    if (sNameZiel == "[Zulauf Kl\xe4ranlage]")
+        sNameZiel = AbflussName(pTarveloObjekt);
+    else if (sNameZiel == "[Fliessgewaesser]")
+        sNameZiel = UxString(3042u);
+    InitFliesszeitFeld();
 }

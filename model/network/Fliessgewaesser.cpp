@@ -150,7 +150,7 @@ CFliessgewaesser::~CFliessgewaesser()
         CFliessgewaesser* naechster = nullptr;
         if (pTarveloObjekt->FliessgewaesserListe)
             for (CObjekt* o : *pTarveloObjekt->FliessgewaesserListe)
-                if ((naechster = dynamic_cast<CFliessgewaesser*>(o)))
+                if (o != this && (naechster = dynamic_cast<CFliessgewaesser*>(o)))
                     break;
         pTarveloObjekt->pFliessgewaesser = naechster;
     }
@@ -289,8 +289,11 @@ int CFliessgewaesser::CheckData(int code)
     // Without a pollutant definition the first pollutant the check needs is missing.
     const bool ohneStoffe = !pTarveloObjekt || !pTarveloObjekt->pStoffG;
     for (int s = 0; s < 5; ++s)
-        if (ohneStoffe || iStoff[static_cast<size_t>(s)] < 0)
-            throw CFehler(c, FEHLER_MODELL, 1009, Text(kStoffText[s]));
+        if (ohneStoffe || iStoff[static_cast<size_t>(s)] < 0) {
+            // The message ends where the pollutant's name follows.
+            UxString text = Text(1009) + Text(kStoffText[s]);
+            throw CFehler(c, FEHLER_MODELL, text);
+        }
     return 1;
 }
 

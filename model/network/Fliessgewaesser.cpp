@@ -551,6 +551,13 @@ void CFliessgewaesser::Serialize(CArchive& ar)
     if (CheckVersionsNummer(v, 3.704))
         for (C9ErMatrix& m : cMatrix)
             m.Serialize(ar);
+    // The original record leaves out the check's switch: a reach read back lost its check.
+    if (DateiHatErweiterung()) {
+        if (ar.IsStoring())
+            ar << bBWKM3;
+        else
+            ar >> bBWKM3;
+    }
 }
 
 void CFliessgewaesser::SchreibeObjektKopf(UxCSVOutput& out, int)

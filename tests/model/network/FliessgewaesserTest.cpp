@@ -121,6 +121,7 @@ TEST_F(NetworkFliess, MatricesDefaultsCopyAndArchive)
     fg->fPruefWert[3] = 1.25;
     fg->iPruefParameter[0] = 3;
     fg->fKSt = 33.0;
+    fg->bBWKM3 = 1;
     const auto bytes = Archiviere(*fg, 3.761);
     CFliessgewaesser r;
     LiesArchiv(r, bytes, 3.761);
@@ -130,6 +131,10 @@ TEST_F(NetworkFliess, MatricesDefaultsCopyAndArchive)
     EXPECT_DOUBLE_EQ(r.fPruefWert[3], 1.25);
     EXPECT_EQ(r.iPruefParameter[0], 3);
     EXPECT_DOUBLE_EQ(r.fKSt, 33.0);
+    EXPECT_EQ(r.IsBWKM3(), 1) << "our files keep the check switched on";
+    CFliessgewaesser original;
+    LiesArchiv(original, Archiviere(*fg, 3.761, 0), 3.761, 0);
+    EXPECT_EQ(original.IsBWKM3(), 0) << "the original layout has no switch";
 
     // A file of 3.699 carries only the flow element; the matrices come from the set-up.
     CFliessgewaesser alt(&model, UxString("Alt"));

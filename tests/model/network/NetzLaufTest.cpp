@@ -118,6 +118,38 @@ TEST_F(NetworkRueLauf, ThirtyDaysCloseWaterAndEveryLoad)
     EXPECT_EQ(vz->GetTabellenText(2, 4), UxString("  30.00"));
 }
 
+TEST_F(NetworkRueLauf, ResultsTravelThroughTheModelArchive)
+{
+    Zeitraum(UxDate(1, 6, 1971), UxDate(3, 6, 1971));
+    Netz({"CSB", "AFS"});
+    fg->Neu();
+    fg->setNameZiel(UxString("Auslass"));
+    fg->bBWKM3 = 1;
+    Lauf();
+    const std::string eins = (dir / "eins.qxd").string();
+    ASSERT_EQ(model->SpeichereDatei(eins.c_str()), 1);
+    platform::CFakeWnd fenster;
+    std::unique_ptr<CTarveloObjekt> b(CTarveloObjekt::LeseDatei(eins.c_str(), &fenster));
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->bLeseFehler, 0);
+    auto* r = dynamic_cast<CRegenueberlauf*>(b->RegenueberlaufListe->find("RUE"));
+    auto* v = dynamic_cast<CVerzweigung*>(b->VerzweigungListe->find("Teiler"));
+    auto* f = dynamic_cast<CFliessgewaesser*>(b->FliessgewaesserListe->find("Bach"));
+    ASSERT_NE(r, nullptr);
+    ASSERT_NE(v, nullptr);
+    ASSERT_NE(f, nullptr);
+    EXPECT_DOUBLE_EQ(r->getSumUeberlauf(), rue->getSumUeberlauf());
+    EXPECT_DOUBLE_EQ(r->getSumFUeberlauf(1), rue->getSumFUeberlauf(1));
+    EXPECT_DOUBLE_EQ(r->getMischverh(), rue->getMischverh());
+    EXPECT_EQ(r->GetRueBilanz()->getAnzahlUeberlauf(), rue->GetRueBilanz()->getAnzahlUeberlauf());
+    EXPECT_EQ(r->getZielQueb(), f) << "names are resolved after loading";
+    EXPECT_DOUBLE_EQ(v->fAnteilAbzweig, 0.3);
+    EXPECT_EQ(f->IsBWKM3(), 1);
+    EXPECT_DOUBLE_EQ(f->cMatrix[1].fWert[2][2], 0.02);
+    ASSERT_NE(f->GetGueteBilanz(2), nullptr);
+    EXPECT_TRUE(ui.Calls().empty());
+}
+
 TEST_F(NetworkRueLauf, ShortRunOfTheCheckWritesItsSeries)
 {
     CTarveloObjekt::bGuete = 1;
@@ -146,6 +178,88 @@ TEST_F(NetworkRueLauf, ShortRunOfTheCheckWritesItsSeries)
     delete fg;
     fg = nullptr;
     EXPECT_EQ(model->ErgebnisZeitreihenListe->GetCount(), 0) << "the reach's series go with it";
+}
+
+} // namespace
+
+namespace {
+
+class NetworkRueDatei : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        dir = std::filesystem::temp_directory_path() / ("kalvena-netz-" + std::to_string(getpid()));
+        std::filesystem::create_directories(dir);
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+    std::string Datei(const char* name, const std::string& inhalt)
+    {
+        const auto p = dir / name;
+        std::ofstream(p, std::ios::binary) << inhalt;
+        return p.string();
+    }
+    std::filesystem::path dir;
+    platform::ScopedFakeUi ui;
+};
+
+TEST_F(NetworkRueDatei, OutsideSystemFileMakesOverflowsAndDividers)
+{
+    CTarveloObjekt m;
+    ui.QueueMessageBoxAnswer(IDNO);
+    const std::string pfad = Datei("zuzer.csv", "ITWH ZUZER\r\n"
+                                                "VERSION;;5.0\r\n"
+                                                "RUE;U1;T1;[Fliessgewaesser];30;1.1;1;2;0\r\n"
+                                                "VERZWEIGUNG;T1;[Zulauf Kl\xe4ranlage];U1;0;0;3;4;1\r\n");
+    UxCSVInput in(pfad.c_str(), 0, 0, 0, ';', '.');
+    EXPECT_EQ(m.LeseZuzerDatei(in), 1);
+    EXPECT_EQ(ui.PendingAnswers(), 0);
+    auto* rue = dynamic_cast<CRegenueberlauf*>(m.RegenueberlaufListe->find("U1"));
+    auto* vz = dynamic_cast<CVerzweigung*>(m.VerzweigungListe->find("T1"));
+    ASSERT_NE(rue, nullptr);
+    ASSERT_NE(vz, nullptr);
+    EXPECT_EQ(m.RueVerzweigungListe->GetCount(), 2);
+    EXPECT_DOUBLE_EQ(rue->fQDrossel, 0.03);
+    EXPECT_EQ(rue->iKLAuto, 1);
+    EXPECT_EQ(vz->iKLAuto, 0);
+    EXPECT_EQ(vz->getNameZielQueb(), "U1");
+    EXPECT_TRUE(m.AbflussListe->Contains(rue));
+}
+
+TEST_F(NetworkRueDatei, SystemFileRecordsComeBackAsTheirClasses)
+{
+    iCallingProgramm_g = 2;
+    CTarveloObjekt m;
+    auto* rue = new CRegenueberlauf(&m, UxString("U1"));
+    rue->iDrosselTyp = 1;
+    rue->fQDrossel = 0.04;
+    auto* vz = new CVerzweigung(&m, UxString("T1"));
+    vz->fAnteilAbzweig = 0.2;
+    auto* fg = new CFliessgewaesser(&m, UxString("Bach"));
+    fg->fLaenge = 222.0;
+    rue->setNameZiel(UxString("T1"));
+    rue->setNameZielQueb(UxString("Bach"));
+    vz->setNameZiel(UxString("Bach"));
+    vz->setNameZielQueb(UxString("Bach"));
+    const std::string pfad = (dir / "modell.csv").string();
+    {
+        UxCSVOutput out(pfad.c_str(), 0, 0, 0, 1, 0, '.');
+        m.SchreibeObjekt(out);
+    }
+    CTarveloObjekt n;
+    UxCSVInput in(pfad.c_str(), 0, 1, 0, 0, 0);
+    EXPECT_EQ(n.LeseObjekt(in, 9.9), 1);
+    auto* r2 = dynamic_cast<CRegenueberlauf*>(n.RegenueberlaufListe->find("U1"));
+    auto* v2 = dynamic_cast<CVerzweigung*>(n.VerzweigungListe->find("T1"));
+    auto* f2 = dynamic_cast<CFliessgewaesser*>(n.FliessgewaesserListe->find("Bach"));
+    ASSERT_NE(r2, nullptr);
+    ASSERT_NE(v2, nullptr);
+    ASSERT_NE(f2, nullptr);
+    EXPECT_EQ(r2->iDrosselTyp, 1);
+    EXPECT_DOUBLE_EQ(r2->fQDrossel, 0.04);
+    EXPECT_EQ(r2->getNameZielQueb(), "Bach");
+    EXPECT_DOUBLE_EQ(v2->fAnteilAbzweig, 0.2);
+    EXPECT_DOUBLE_EQ(f2->fLaenge, 222.0);
+    EXPECT_TRUE(ui.Calls().empty());
 }
 
 } // namespace

@@ -263,3 +263,30 @@ TEST_F(NetworkRueDatei, SystemFileRecordsComeBackAsTheirClasses)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(NetworkRueDatei, DesignHostKeepsItsDitchInTheWaterBalanceLayout)
+{
+    iCallingProgramm_g = 6;
+    CTarveloObjekt m(nullptr, "Neu", 0.0);
+    auto* fg = new CFliessgewaesser(&m, UxString("Graben 1"));
+    fg->Neu();
+    ASSERT_NE(fg->getAbfluss(), nullptr);
+    const std::string pfad = (dir / "wb.csv").string();
+    {
+        UxCSVOutput out(pfad.c_str(), 0, 0, 0, 1, 0, '.');
+        m.SchreibeObjekt(out);
+    }
+    const std::string text = sim_test::Lies(pfad);
+    EXPECT_NE(text.find("FLIESS"), std::string::npos) << text;
+    CTarveloObjekt n(nullptr, "Neu", 0.0);
+    UxCSVInput in(pfad.c_str(), 0, 1, 0, 0, 0);
+    n.LeseObjektWB(in, 9.9);
+    auto* gelesen = dynamic_cast<CFliessgewaesser*>(n.FliessgewaesserListe->find("Graben 1"));
+    ASSERT_NE(gelesen, nullptr) << text;
+    EXPECT_EQ(gelesen->getNameZiel(), fg->getNameZiel());
+    EXPECT_DOUBLE_EQ(gelesen->getProzQab(), 100.0);
+}
+
+} // namespace

@@ -525,3 +525,53 @@ TEST_F(NetworkRue, TablesBeforeAndAfterARun)
 }
 
 } // namespace
+
+namespace {
+
+// Reports the dry-weather and rain volumes and loads of its catchment at the end of a run.
+class CHerkunft : public CAbfluss {
+public:
+    CHerkunft(CTarveloObjekt* m) : CAbfluss(m, UxString("Herkunft")) {}
+    double getSumQzuTW() override { return 600.0; }
+    double getSumQzuRW() override { return rw; }
+    void getSumFQzuTW(double* f, int i) override { f[i] += i == 1 ? 240.0 : 1.0; }
+    void getSumFQzuRW(double* f, int i) override { f[i] += i == 1 ? 30.0 : 2.0; }
+    double rw = 300.0;
+};
+
+TEST_F(NetworkRue, CsbMeansOfTheDryWeatherAndRainInflow)
+{
+    auto* stoffe = new CStoffG(&model, UxString("Stoffe"));
+    model.pStoffG = stoffe;
+    CStoffG::SetzeAnzahlStoffe(&model, 2);
+    stoffe->setNameKonz(0, UxString("AFS"));
+    stoffe->setNameKonz(1, UxString("CSB"));
+    CHerkunft herkunft(&model);
+    rue->AddVorgaenger(&herkunft);
+    Drossel(0.02);
+    rue->InitSimulation();
+    Schritt(0.1, 0.01, 0.0);
+    rue->SimEnde();
+    // 240 kg in 600 m³ and 30 kg in 300 m³, kept in kg/m³ and written as mg/l.
+    EXPECT_NEAR(rue->getKzTW(), 0.4, 1e-12);
+    EXPECT_NEAR(rue->getKzRW(), 0.1, 1e-12);
+    CDBFeldListe liste(2864, 67);
+    CRegenueberlauf::ErzeugeDBFelder(&liste);
+    rue->SchreibeDBFelder(&liste, 0);
+    for (int i = 1; i <= liste.GetCount(); ++i)
+        if (liste.GetFeld(i)->sName == "KzTW_F,1")
+            EXPECT_NEAR(liste.GetFeld(i)->fWert, 400.0, 1e-9);
+    // The structure's own volumes replace the upstream sums for its tables.
+    EXPECT_NEAR(rue->getSumTW(), 300 * 0.01, 1e-12);
+
+    // No rain upstream: no mean instead of a division by zero.
+    herkunft.rw = 0.0;
+    rue->InitSimulation();
+    Schritt(0.1, 0.01, 0.0);
+    rue->SimEnde();
+    EXPECT_DOUBLE_EQ(rue->getKzRW(), KEIN_WERT_DB);
+    EXPECT_NEAR(rue->getKzTW(), 0.4, 1e-12);
+    rue->RemoveVorgaenger(&herkunft);
+}
+
+} // namespace

@@ -89,8 +89,8 @@ CRueVerzweigung::CRueVerzweigung(CTarveloObjekt* model, CRueVerzweigung* quelle)
     InitFracht(model ? model->iAnzStoffe : 0);
     InitFelder();
     InitKennlinien();
+    // A copy keeps the source's targets rather than the model's default.
     CRueVerzweigung::operator=(quelle);
-    ModellZiel();
 }
 
 CRueVerzweigung::~CRueVerzweigung()

@@ -3,6 +3,7 @@
 #include "NetzHilfen.h"
 
 #include "base/UxCSV.h"
+#include "model/flow/Nirvana.h"
 #include "model/network/Regenueberlauf.h"
 #include "model/network/Verzweigung.h"
 #include "model/objects/Allgemein.h"
@@ -374,8 +375,9 @@ TEST_F(NetworkRue, BrokenCsvRecordIsReported)
 
 TEST_F(NetworkRue, ZuzerRecordsOfBothVersions)
 {
-    auto* senke = new CEmpfaenger(&model, "Auslass");
-    model.SetzeEinzelsatz("CNirvana", senke);
+    auto* senke = new CNirvana(&model, UxString("Senke"));
+    model.SetzeEinzelsatz(senke);
+    ASSERT_EQ(model.GetEinzelsatz("CNirvana"), senke);
     const std::string datei = Datei("zuzer.csv");
     // Version 5: name, targets, Qdr [l/s], f, place, curve flag.
     Schreibe(datei, "U5;[Zulauf Kl\xe4ranlage];[Fliessgewaesser];25;1.2;3;4;1\r\n"
@@ -388,7 +390,7 @@ TEST_F(NetworkRue, ZuzerRecordsOfBothVersions)
     EXPECT_DOUBLE_EQ(r5.fDrosselbeiwert, 1.2);
     EXPECT_EQ(r5.iKLAuto, 0) << "flag 1: the user's curve";
     EXPECT_EQ(r5.getNameKL(), "U5_KLAB");
-    EXPECT_EQ(r5.getNameZiel(), "Auslass");
+    EXPECT_EQ(r5.getNameZiel(), "Senke");
     EXPECT_EQ(r5.getNameZielQueb(), UxString("Flie\xdf") + "gew\xe4sser");
     EXPECT_EQ(r5.iReserviert2, 0);
     in.nextline();
@@ -400,7 +402,6 @@ TEST_F(NetworkRue, ZuzerRecordsOfBothVersions)
     EXPECT_EQ(r6.iDrosselTyp, 1);
     EXPECT_EQ(r6.iKLAuto, 1);
     EXPECT_TRUE(ui.Calls().empty());
-    model.SetzeEinzelsatz("CNirvana", nullptr);
 }
 
 TEST_F(NetworkRue, ArchiveRoundTrip)

@@ -3,6 +3,7 @@
 #include "NetzHilfen.h"
 
 #include "base/UxCSV.h"
+#include "model/flow/Nirvana.h"
 #include "model/network/Regenueberlauf.h"
 #include "model/network/Verzweigung.h"
 #include "model/objects/DBFeldListe.h"
@@ -116,7 +117,13 @@ TEST_F(NetworkVerzweigung, RateOfTheLongTermTable)
 TEST_F(NetworkVerzweigung, CopyOnlyFromItsOwnClass)
 {
     Anteil(0.3);
+    auto* senke = new CNirvana(&model, UxString("Senke"));
+    model.SetzeEinzelsatz(senke);
+    ASSERT_EQ(model.GetEinzelsatz("CNirvana"), senke);
+    CVerzweigung neu(&model, UxString("V9"));
+    EXPECT_EQ(neu.getNameZiel(), "Senke") << "a new divider drains to the outlet";
     CVerzweigung kopie(&model, vz);
+    EXPECT_EQ(kopie.getNameZiel(), "Ab") << "a copy keeps its source's target";
     EXPECT_DOUBLE_EQ(kopie.fAnteilAbzweig, 0.3);
     EXPECT_EQ(kopie.getNameZielQueb(), "Ueb");
     CRegenueberlauf rue(&model, UxString("R"));

@@ -52,7 +52,7 @@ public:
     void InitKennlinien();
 
     // ---- Step ----
-    // The split of one step; `mitTWUeberlauf` sums the dry-weather part of the overflow.
+    // The derived structures split their inflow (Aufteilen); the base itself passes nothing.
     void Abfluss() override {}
     void Fracht() override;
     void SimEnde() override;
@@ -130,7 +130,7 @@ public:
     double fErgebnis;       // cleared with the results
 
 protected:
-    // Steps 1 to 11 of the split; both structures run it.
+    // The split of one step; `twUeberlauf` sums the dry-weather part of the overflow.
     void Aufteilen(bool twUeberlauf);
     // The structure's own part of the flow element's database record, from `n` on.
     int SchreibeDBFelderAbfluss(CDBFeldListe* liste, int n) { return CAbfluss::SchreibeDBFelder(liste, n); }

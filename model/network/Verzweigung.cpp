@@ -27,9 +27,8 @@ UxString FrachtFeld(const UxString& titel, int k)
     return titel + UxString(std::to_string(k).c_str());
 }
 
-void ZuzerZiel(UxString& name, CTarveloObjekt* model, const char* platzhalter, const UxString& ersatz)
+void ZuzerZiel(UxString& name, const char* platzhalter, const UxString& ersatz)
 {
-    (void)model;
     if (name == platzhalter)
         name = ersatz;
 }
@@ -216,10 +215,10 @@ void CVerzweigung::LeseZuzerObjekt(UxCSVInput& in, double)
     sNameKLQueb = sName + "_KLAB";
     CObjekt* senke = pTarveloObjekt ? pTarveloObjekt->GetEinzelsatz("CNirvana") : nullptr;
     const UxString auslass = senke ? senke->getName() : Text(3106);
-    ZuzerZiel(sNameZiel, pTarveloObjekt, "[Zulauf Kl\xe4ranlage]", auslass);
-    ZuzerZiel(sNameZielQueb, pTarveloObjekt, "[Zulauf Kl\xe4ranlage]", auslass);
-    ZuzerZiel(sNameZiel, pTarveloObjekt, "[Fliessgewaesser]", Text(3042));
-    ZuzerZiel(sNameZielQueb, pTarveloObjekt, "[Fliessgewaesser]", Text(3042));
+    ZuzerZiel(sNameZiel, "[Zulauf Kl\xe4ranlage]", auslass);
+    ZuzerZiel(sNameZielQueb, "[Zulauf Kl\xe4ranlage]", auslass);
+    ZuzerZiel(sNameZiel, "[Fliessgewaesser]", Text(3042));
+    ZuzerZiel(sNameZielQueb, "[Fliessgewaesser]", Text(3042));
 }
 
 int CVerzweigung::SchreibeShapeKopf(CMoTableDesc& desc)

@@ -559,9 +559,12 @@ TEST_F(NetworkRue, CsbMeansOfTheDryWeatherAndRainInflow)
     CDBFeldListe liste(2864, 67);
     CRegenueberlauf::ErzeugeDBFelder(&liste);
     rue->SchreibeDBFelder(&liste, 0);
+    const CDBFeldInfo* kz = nullptr;
     for (int i = 1; i <= liste.GetCount(); ++i)
         if (liste.GetFeld(i)->sName == "KzTW_F,1")
-            EXPECT_NEAR(liste.GetFeld(i)->fWert, 400.0, 1e-9);
+            kz = liste.GetFeld(i);
+    ASSERT_NE(kz, nullptr);
+    EXPECT_NEAR(kz->fWert, 400.0, 1e-9);
     // The structure's own volumes replace the upstream sums for its tables.
     EXPECT_NEAR(rue->getSumTW(), 300 * 0.01, 1e-12);
 

@@ -3,7 +3,9 @@
 #include "NetzHilfen.h"
 
 #include "base/UxCSV.h"
+#include "map/Kartavo.h"
 #include "model/flow/Nirvana.h"
+#include "model/objects/SysVarGrafik.h"
 #include "model/network/Regenueberlauf.h"
 #include "model/network/Verzweigung.h"
 #include "model/objects/DBFeldListe.h"
@@ -200,6 +202,49 @@ TEST_F(NetworkVerzweigung, DatabasePositionsByHost)
         EXPECT_EQ(r.getNameZielQueb(), "Ueb");
         EXPECT_EQ(r.getTypName(), "VERZW");
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(NetworkVerzweigung, OverflowArrowToAnotherDrawnTarget)
+{
+    CMap1 map;
+    CSysVarGrafik g;
+    auto setze = [&](CAbfluss* e, int x, int y) {
+        CRect r(x - 5, y - 5, x + 5, y + 5);
+        e->setIconPosition(map, r, 0.0, 0.0);
+        CPoint p(x, y);
+        e->setBitmapMittelpunkt(p);
+    };
+    setze(vz, 10, 10);
+    setze(ab, 40, 10);
+    setze(ueb, 10, 40);
+    model.DrawZiel = 0;
+    model.DrawUeb = 1;
+    CRecordingDC dc;
+    vz->DrawVerbindung(&dc, &g);
+    auto linien = dc.RecordsOf(CDC::Op::Line);
+    ASSERT_FALSE(linien.empty()) << dc.Describe();
+    EXPECT_EQ(linien.front().call.points.front(), CPoint(10, 10));
+    EXPECT_EQ(linien.front().call.points.back(), CPoint(10, 40));
+    EXPECT_EQ(linien.front().state.pen.color, g.cFarbeUeberlauf);
+    CRect r = vz->GetInvalidateIconRect();
+    EXPECT_TRUE(r.PtInRect(CPoint(10, 44))) << "the overflow target's symbol is redrawn too";
+
+    // The overflow going where the outflow goes draws no second arrow; the tracker its line.
+    dc.ClearRecords();
+    vz->setNameZielQueb(UxString("Ab"));
+    vz->Zuordnen();
+    vz->DrawVerbindung(&dc, &g);
+    EXPECT_TRUE(dc.RecordsOf(CDC::Op::Line).empty()) << dc.Describe();
+    vz->DrawTrackerVerbindung(&dc);
+    EXPECT_FALSE(dc.RecordsOf(CDC::Op::Line).empty());
+    model.DrawUeb = 0;
+    dc.ClearRecords();
+    vz->DrawTrackerVerbindung(&dc);
+    EXPECT_TRUE(dc.RecordsOf(CDC::Op::Line).empty()) << dc.Describe();
 }
 
 } // namespace

@@ -245,10 +245,9 @@ CObjekt* CPelvarTreeView::InsertObjekt(UINT code, UxString name)
             }
             break;
         case 140: neu = erzeuge<CRegenKlaerBecken>(m_pSystem, vorlage, name); break;
-        case 143: neu = erzeuge<CDBH>(m_pSystem, vorlage, name);
-            break;
+        case 143: neu = erzeuge<CDBH>(m_pSystem, vorlage, name); break;
         default:
-            // Settling tanks, overflow basins and ditches come with the network elements.
+            // Ditches come with the network elements that have no class yet.
             return nullptr;
         }
         if (vorlage) {

@@ -12,6 +12,9 @@
 #include "model/infiltration/Becken.h"
 #include "model/infiltration/InfiltrationTabellen.h"
 #include "model/retention/RetentionHilfen.h"
+#include "model/network/Fliessgewaesser.h"
+#include "model/network/Regenueberlauf.h"
+#include "model/network/Verzweigung.h"
 #include "model/objects/DBFeldListe.h"
 #include "model/objects/Fehler.h"
 #include "model/objects/Global.h"
@@ -982,6 +985,10 @@ void CTarveloObjekt::InitTabellen()
     RetentionInitTabellen();
     TransportInitTabellen();
     SpeicherInitTabellen();
+    // Overflow structures and stream reaches.
+    CRegenueberlauf::InitTabellen();
+    CVerzweigung::InitTabellen();
+    CFliessgewaesser::InitTabellen();
 }
 
 void CTarveloObjekt::SetzeBerichtZellen()

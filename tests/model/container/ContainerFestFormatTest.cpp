@@ -168,7 +168,9 @@ TEST_F(ContainerFestFormat, BlankNamesAndTargetsAndAMissingEndLine)
     auto* leitung = dynamic_cast<CRohrleitung*>(m->RohrleitungListe->find("V_Ltg1"));
     ASSERT_NE(leitung, nullptr);
     EXPECT_EQ(m->RohrleitungListe->GetCount(), 1);
-    EXPECT_EQ(leitung->getNameZiel(), m->GetEinzelsatz("CNirvana")->getName());
+    // What drains off the model goes to the stream the reader creates.
+    ASSERT_NE(m->GetEinzelsatz("CFliessgewaesser"), nullptr);
+    EXPECT_EQ(leitung->getNameZiel(), m->GetEinzelsatz("CFliessgewaesser")->getName());
 }
 
 TEST_F(ContainerFestFormat, LeadingBlanksOfANameGoBeforeThePrefix)

@@ -1,0 +1,683 @@
+#include "model/network/Regenueberlauf.h"
+
+#include "base/UxCSV.h"
+#include "map/Kartavo.h"
+#include "model/container/TarveloObjekt.h"
+#include "model/flow/KnotenHilfen.h"
+#include "model/objects/DBFeldListe.h"
+#include "model/objects/Global.h"
+#include "model/objects/ListenInfo.h"
+#include "model/objects/ObjektListe.h"
+#include "model/rain/Kennlinie.h"
+
+#include <algorithm>
+#include <string>
+
+IMPLEMENT_SERIAL(CRegenueberlauf, CRueVerzweigung, 1)
+IMPLEMENT_OBJEKT_STATICS(CRegenueberlauf)
+
+using knoten::Text;
+using knoten::Zahl;
+
+namespace {
+
+constexpr int MAX_STOFF_FELDER = 24;
+// m³ per day into l/s.
+constexpr double M3_PRO_TAG_IN_LS = 0.011574074074074073;
+
+UxString FrachtFeld(UINT titel, int k)
+{
+    return Text(titel) + UxString(std::to_string(k).c_str());
+}
+
+UxString FrachtFeld(const char* titel, int k)
+{
+    return UxString(titel) + UxString(std::to_string(k).c_str());
+}
+
+bool MitFBilanz(int host)
+{
+    return host == 4 || host == 7 || host == 8;
+}
+
+// A target named by the outside file's placeholders becomes the model's element.
+void ZuzerZiel(UxString& name, CTarveloObjekt* model)
+{
+    if (name == "[Zulauf Kl\xe4ranlage]") {
+        CObjekt* senke = model ? model->GetEinzelsatz("CNirvana") : nullptr;
+        name = senke ? senke->getName() : Text(3106);
+    } else if (name == "[Fliessgewaesser]") {
+        name = Text(3042);
+    }
+}
+
+} // namespace
+
+CRegenueberlauf::CRegenueberlauf() : CRueVerzweigung()
+{
+    CRegenueberlauf::Init1();
+}
+
+CRegenueberlauf::CRegenueberlauf(CTarveloObjekt* model, UxString name) : CRueVerzweigung(model, name)
+{
+    Listen(model);
+    CRegenueberlauf::Init1();
+    InitFelder();
+}
+
+CRegenueberlauf::CRegenueberlauf(CTarveloObjekt* model, UxCSVInput& in, int format, double version)
+    : CRueVerzweigung(model)
+{
+    Listen(model);
+    CRegenueberlauf::Init1();
+    InitFelder();
+    if (format == 1)
+        LeseZuzerObjekt(in, version);
+    else
+        LeseObjekt(in, version);
+}
+
+CRegenueberlauf::CRegenueberlauf(CTarveloObjekt* model, CRegenueberlauf* quelle) : CRueVerzweigung(model, quelle)
+{
+    Listen(model);
+    CRegenueberlauf::Init1();
+    InitFelder();
+    operator=(quelle);
+}
+
+CRegenueberlauf::~CRegenueberlauf()
+{
+    if (pTarveloObjekt && pTarveloObjekt->RegenueberlaufListe)
+        pTarveloObjekt->RegenueberlaufListe->remove(this);
+}
+
+void CRegenueberlauf::Listen(CTarveloObjekt* model)
+{
+    if (model && model->RegenueberlaufListe)
+        model->RegenueberlaufListe->AddTail(this);
+}
+
+void CRegenueberlauf::operator=(CRegenueberlauf* quelle)
+{
+    if (!quelle || quelle == this)
+        return;
+    iDrosselTyp = quelle->iDrosselTyp;
+    fReserve2 = quelle->fReserve2;
+    fX = quelle->fX;
+    iReserviert2 = quelle->iReserviert2;
+    fSpende = quelle->fSpende;
+    fDrosselbeiwert = quelle->fDrosselbeiwert;
+    fQDrossel = quelle->fQDrossel;
+    fReserve1 = quelle->fReserve1;
+    CRueVerzweigung::operator=(static_cast<CRueVerzweigung*>(quelle));
+}
+
+void CRegenueberlauf::Kopiere(CObjekt* quelle)
+{
+    if (quelle && quelle->IsKindOf(GetRuntimeClass()))
+        operator=(static_cast<CRegenueberlauf*>(quelle));
+}
+
+void CRegenueberlauf::EinfuegeInListe(CTarveloObjekt* model)
+{
+    CRueVerzweigung::EinfuegeInListe(model);
+    Listen(model);
+}
+
+void CRegenueberlauf::LoescheAusListe()
+{
+    CRueVerzweigung::LoescheAusListe();
+    if (pTarveloObjekt && pTarveloObjekt->RegenueberlaufListe)
+        pTarveloObjekt->RegenueberlaufListe->remove(this);
+}
+
+void CRegenueberlauf::Init1()
+{
+    InitTabellen();
+    sTypName = Text(2864);
+    sKurzName = Text(4060);
+    iTyp = TYP_REGENUEBERLAUF;
+    iImageID = 149;
+    iReserviert2 = 1;
+    fSpende = 0.01;
+    fQDrossel = 0.0;
+    fDrosselbeiwert = 1.05;
+    fReserve1 = fReserve2 = 0.0;
+    fX = 2.0;
+    iDrosselTyp = 0;
+    fQuebAlt = fKzTW = fMischverh = 0.0;
+    LoescheErgebnisse();
+}
+
+void CRegenueberlauf::BerechneMaxDrossel()
+{
+    const double au = fFlaecheRedRekursiv;
+    const double qsx = BerechneQtwOberhalb(sName, 4);
+    const double qf = BerechneQtwOberhalb(sName, 1);
+    switch (iDrosselTyp) {
+    case 0:
+        fQDrossel = fSpende * au;
+        fX = qsx > 0.0 ? (fQDrossel - qf) / qsx : 0.0;
+        break;
+    case 1:
+        fSpende = au > 0.0 ? fQDrossel / au : 0.0;
+        fX = qsx > 0.0 ? (fQDrossel - qf) / qsx : 0.0;
+        break;
+    case 2:
+        fQDrossel = fX * qsx + qf;
+        fSpende = au > 0.0 ? fQDrossel / au : 0.0;
+        break;
+    default:
+        break;
+    }
+}
+
+void CRegenueberlauf::BerechneQuebKennlinie()
+{
+    BerechneMaxDrossel();
+    if (!pKLQueb)
+        InitKennlinien();
+    if (!pKLQueb)
+        return;
+    if (fQDrossel > 0.0) {
+        const double x[3] = {0.0, fQDrossel, 5.0 * fQDrossel};
+        const double y[3] = {0.0, 0.0, 5.0 * fQDrossel - fDrosselbeiwert * fQDrossel};
+        pKLQueb->UebertrageFeld(3, x, y);
+    } else {
+        const double x[2] = {0.0, 0.1};
+        const double y[2] = {0.0, 0.0};
+        pKLQueb->UebertrageFeld(2, x, y);
+    }
+}
+
+int CRegenueberlauf::CheckData(int code)
+{
+    CRueVerzweigung::CheckData(code);
+    return 1;
+}
+
+void CRegenueberlauf::Abfluss()
+{
+    Aufteilen(true);
+}
+
+double CRegenueberlauf::getQabDrosselMax()
+{
+    if (!pKLQueb)
+        return 0.0;
+    const int n = pKLQueb->getAnzahlKennlPunkte();
+    // A curve that overflows from its first point has no throttle range.
+    double vorher = 0.0;
+    for (int i = 0; i < n; ++i) {
+        const double y = pKLQueb->getYWert(i);
+        if (y != 0.0 && vorher < 1e-6)
+            return i > 0 ? pKLQueb->getXWert(i - 1) : 0.0;
+        vorher = y;
+    }
+    return 0.0;
+}
+
+double CRegenueberlauf::getQabUeberMax()
+{
+    return pKLQueb ? std::max(0.0, pKLQueb->getYMax()) : 0.0;
+}
+
+// ---- Records ----
+
+void CRegenueberlauf::Serialize(CArchive& ar)
+{
+    CRueVerzweigung::Serialize(ar);
+    const double v = fVersionsNummerDatei_g;
+    if (ar.IsStoring()) {
+        ar << iReserviert2 << fSpende << fDrosselbeiwert << fQDrossel;
+        if (CheckVersionsNummer(v, 3.54))
+            ar << fX << fReserve2 << iDrosselTyp;
+        return;
+    }
+    ar >> iReserviert2 >> fSpende >> fDrosselbeiwert >> fQDrossel;
+    if (CheckVersionsNummer(v, 3.54))
+        ar >> fX >> fReserve2 >> iDrosselTyp;
+}
+
+void CRegenueberlauf::SchreibeObjektKopf(UxCSVOutput& out, int)
+{
+    try {
+        out << UxString("REM_") + sTypName;
+    } catch (UxCSVOutput::Failure&) {
+        SchreibFehler(out);
+    }
+    CRueVerzweigung::SchreibeObjektKopf(out, 0);
+    try {
+        out.nextline();
+    } catch (UxCSVOutput::Failure&) {
+        SchreibFehler(out);
+    }
+    bAusgabeKopf = 0;
+}
+
+void CRegenueberlauf::SchreibeObjekt(UxCSVOutput& out, int)
+{
+    if (bAusgabeKopf)
+        SchreibeObjektKopf(out, 0);
+    try {
+        out << sTypName << sName << sNameZiel << sNameZielQueb << fQDrossel << fDrosselbeiwert << fRechts << fHoch
+            << iKLAuto;
+        // Without the throttle type and its inputs a reload would compute Qdr anew.
+        out << iDrosselTyp << fSpende << fX << iReserviert2;
+        out.nextline();
+    } catch (UxCSVOutput::Failure&) {
+        SchreibFehler(out);
+    }
+}
+
+void CRegenueberlauf::LeseObjekt(UxCSVInput& in, double)
+{
+    try {
+        in >> sName >> sNameZiel >> sNameZielQueb >> &fQDrossel >> &fDrosselbeiwert >> &fRechts >> &fHoch >> &iKLAuto;
+    } catch (UxCSVInput::Failure&) {
+        LeseFehler(in);
+        return;
+    }
+    UxString erstes;
+    if (!knoten::NaechstesFeld(in, erstes))
+        return;
+    int typ = iDrosselTyp, reserviert = iReserviert2;
+    double spende = fSpende, x = fX;
+    if (!knoten::AlsGanzzahl(erstes, typ)) {
+        LeseFehler(in);
+        return;
+    }
+    try {
+        in >> &spende >> &x >> &reserviert;
+    } catch (UxCSVInput::Failure&) {
+        LeseFehler(in);
+        return;
+    }
+    iDrosselTyp = typ;
+    fSpende = spende;
+    fX = x;
+    iReserviert2 = reserviert;
+}
+
+void CRegenueberlauf::LeseZuzerObjekt(UxCSVInput& in, double version)
+{
+    int kurve = 0;
+    try {
+        double d = 0.0;
+        int i = 0;
+        UxString t;
+        in >> sName >> sNameZiel >> sNameZielQueb;
+        if (version >= 6.0) {
+            for (int k = 0; k < 5; ++k)
+                in >> &d;
+            in >> t;
+            for (int k = 0; k < 5; ++k)
+                in >> &d;
+            in >> t >> &fRechts >> &fHoch >> &i >> &i >> &fDrosselbeiwert >> &fQDrossel >> &d >> &d >> &iDrosselTyp;
+            for (int k = 0; k < 6; ++k)
+                in >> &d;
+            in >> &i >> &d >> &i >> &i >> &i >> &kurve >> &i >> &i >> &i;
+        } else {
+            in >> &fQDrossel >> &fDrosselbeiwert >> &fRechts >> &fHoch >> &kurve;
+        }
+    } catch (UxCSVInput::Failure&) {
+        LeseFehler(in);
+    }
+    fQDrossel *= 0.001;
+    iReserviert2 = 0;
+    iKLAuto = kurve == 0 ? 1 : 0;
+    sNameKLQueb = sName + "_KLAB";
+    ZuzerZiel(sNameZiel, pTarveloObjekt);
+    ZuzerZiel(sNameZielQueb, pTarveloObjekt);
+}
+
+int CRegenueberlauf::SchreibeShapeKopf(CMoTableDesc& desc)
+{
+    return knoten::NamensShapeKopf(desc);
+}
+
+int CRegenueberlauf::SchreibeShape(CMoRecordset& rs, int neu)
+{
+    return knoten::NamensShape(sName, rs, neu);
+}
+
+// ---- Database ----
+
+void CRegenueberlauf::ErzeugeDBFelder(CDBFeldListe* liste)
+{
+    if (!liste)
+        return;
+    CObjekt::ErzeugeDBFelder(liste);
+    liste->AddFeld("Untertabelle_DROUEBL", DBFELD_INT, 10);
+    liste->AddTail(new CDBFeldInfo(1780u, DBFELD_TEXT, 40, 0));
+    liste->AddFeld("Ziel Dros", DBFELD_TEXT, 40);
+    liste->AddFeld("Spende", DBFELD_DOUBLE, 10, 3);
+    liste->AddFeld("Konst", DBFELD_DOUBLE, 10, 3);
+    liste->AddFeld("Nennwert", DBFELD_DOUBLE, 10, 3);
+    liste->AddFeld("Drosslbeiwert", DBFELD_DOUBLE, 10, 3);
+    liste->AddTail(new CDBFeldInfo(2017u, DBFELD_DOUBLE, 15, 3));
+    liste->AddFeld("DROSTYP", DBFELD_INT, 5);
+    liste->AddFeld("Ziel Ueb", DBFELD_TEXT, 40);
+    for (const char* n : {"Ueb Laenge", "Ueb hoehe", "Q_Ueb", "Ueb bwert", "KUeb hoehe"})
+        liste->AddFeld(n, DBFELD_DOUBLE, 10, 3);
+    liste->AddFeld("KLUeb_Auto", DBFELD_BOOL, 1);
+    liste->AddFeld("Untertabelle_MWFLAECHE", DBFELD_INT, 10);
+    liste->AddTail(new CDBFeldInfo(1780u, DBFELD_TEXT, 40, 0));
+    liste->AddTail(new CDBFeldInfo(1528u, DBFELD_DOUBLE, 15, 5));
+    liste->AddTail(new CDBFeldInfo(1548u, DBFELD_DOUBLE, 15, 5));
+    liste->AddFeld("Ages(dkt)", DBFELD_DOUBLE, 15, 5);
+    liste->AddFeld("Ared(dkt)", DBFELD_DOUBLE, 15, 5);
+    liste->AddFeld("spez Fla", DBFELD_DOUBLE, 10, 3);
+    liste->AddFeld("spez Vol", DBFELD_DOUBLE, 10, 3);
+    for (const char* n : {"Antl_Un", "Antl_du", "Antl_Na"})
+        liste->AddFeld(n, DBFELD_DOUBLE, 15, 5);
+    liste->AddFeld("Untertabelle_ABFLUSS", DBFELD_INT, 10);
+    CRueVerzweigung::ErzeugeDBFelder(liste);
+    liste->AddFeld("Untertabelle_MWERGEBNISSE", DBFELD_INT, 10);
+    liste->AddTail(new CDBFeldInfo(1780u, DBFELD_TEXT, 40, 0));
+    liste->AddTail(new CDBFeldInfo(1798u, DBFELD_INT, 15, 0));
+    liste->AddTail(new CDBFeldInfo(1580u, DBFELD_DOUBLE, 10, 3));
+    liste->AddFeld("NUeber", DBFELD_INT, 15);
+    liste->AddFeld("Ueblauf", DBFELD_DOUBLE, 10, 3);
+    liste->AddTail(new CDBFeldInfo(2001u, DBFELD_DOUBLE, 10, 3));
+    for (UINT id : {1983u, 1999u, 2000u, 1514u})
+        liste->AddTail(new CDBFeldInfo(id, DBFELD_DOUBLE, 10, 3));
+    liste->AddFeld("KlaerUeb", DBFELD_DOUBLE, 10, 3);
+    for (UINT id : {2076u, 2080u, 2077u, 2078u, 2079u})
+        liste->AddTail(new CDBFeldInfo(id, DBFELD_DOUBLE, 10, 3));
+    for (const char* n : {"KUebDauer", "Mischverh", "KzTW_F,1", "KzRW_F,1"})
+        liste->AddFeld(n, DBFELD_DOUBLE, 10, 3);
+    if (MitFBilanz(iCallingProgramm_g)) {
+        liste->AddFeld("Untertabelle_FBILANZ", DBFELD_INT, 10);
+        liste->AddTail(new CDBFeldInfo(1122u, DBFELD_TEXT, 30, 0));
+        liste->AddTail(new CDBFeldInfo(1780u, DBFELD_TEXT, 40, 0));
+        for (int k = 1; k <= MAX_STOFF_FELDER; ++k) {
+            liste->AddTail(new CDBFeldInfo(FrachtFeld(1667, k), DBFELD_DOUBLE, 10, 3));
+            liste->AddTail(new CDBFeldInfo(FrachtFeld(1662, k), DBFELD_DOUBLE, 10, 3));
+            liste->AddTail(new CDBFeldInfo(FrachtFeld("Fueb,", k), DBFELD_DOUBLE, 10, 3));
+            liste->AddTail(new CDBFeldInfo(FrachtFeld("Fklaer,", k), DBFELD_DOUBLE, 10, 3));
+            liste->AddTail(new CDBFeldInfo(FrachtFeld(2033, k), DBFELD_DOUBLE, 10, 3));
+            liste->AddTail(new CDBFeldInfo(FrachtFeld(2027, k), DBFELD_DOUBLE, 10, 3));
+        }
+    }
+    CObjekt::ErzeugeAusG(liste);
+}
+
+int CRegenueberlauf::SchreibeDBFelder(CDBFeldListe* liste, int n)
+{
+    const int k = CObjekt::SchreibeDBFelder(liste, n);
+    if (liste) {
+        liste->SetValue(UxString("Untertabelle_DROUEBL"), 1034, k + 1);
+        liste->SetValue(1780u, sName, k + 2);
+        liste->SetValue(UxString("Ziel Dros"), sNameZiel, k + 3);
+        liste->SetValue(UxString("Spende"), fSpende * 1000.0, k + 4);
+        liste->SetValue(UxString("Konst"), fQDrossel * 1000.0, k + 5);
+        liste->SetValue(UxString("Nennwert"), KEIN_WERT_DB, k + 6);
+        liste->SetValue(UxString("Drosslbeiwert"), fDrosselbeiwert, k + 7);
+        liste->SetValue(2017u, fX, k + 8);
+        liste->SetValue(UxString("DROSTYP"), iDrosselTyp, k + 9);
+        liste->SetValue(UxString("Ziel Ueb"), sNameZielQueb, k + 10);
+        int p = k + 11;
+        for (const char* name : {"Ueb Laenge", "Ueb hoehe", "Q_Ueb", "Ueb bwert", "KUeb hoehe"})
+            liste->SetValue(UxString(name), KEIN_WERT_DB, p++);
+        liste->SetValue(UxString("KLUeb_Auto"), iKLAuto != 0, k + 16);
+        liste->SetValue(UxString("Untertabelle_MWFLAECHE"), 8801, k + 17);
+        liste->SetValue(1780u, sName, k + 18);
+        liste->SetValue(1528u, fFlaecheRekursiv, k + 19);
+        liste->SetValue(1548u, fFlaecheRedRekursiv, k + 20);
+        liste->SetValue(UxString("Ages(dkt)"), fFlaeche, k + 21);
+        liste->SetValue(UxString("Ared(dkt)"), fFlaecheRed, k + 22);
+        liste->SetValue(UxString("spez Fla"), KEIN_WERT_DB, k + 23);
+        liste->SetValue(UxString("spez Vol"), KEIN_WERT_DB, k + 24);
+        double du = 0.0, un = 0.0, na = 0.0, red = 0.0;
+        if (pTarveloObjekt)
+            pTarveloObjekt->AngeschlFL(this, du, un, na, red);
+        liste->SetValue(UxString("Antl_Un"), un, k + 25);
+        liste->SetValue(UxString("Antl_du"), du, k + 26);
+        liste->SetValue(UxString("Antl_Na"), na, k + 27);
+        liste->SetValue(UxString("Untertabelle_ABFLUSS"), 2802, k + 28);
+    }
+    const int q = SchreibeDBFelderAbfluss(liste, k + 28);
+    if (liste) {
+        const unsigned tage = SimTage();
+        liste->SetValue(UxString("Untertabelle_MWERGEBNISSE"), 2899, q + 1);
+        liste->SetValue(1780u, sName, q + 2);
+        liste->SetValue(1798u, static_cast<int>(KEIN_WERT_DB), q + 3);
+        liste->SetValue(1580u, KEIN_WERT_DB, q + 4);
+        liste->SetValue(UxString("NUeber"), pRueBilanz ? static_cast<int>(pRueBilanz->getAnzahlUeberlauf()) : 0, q + 5);
+        liste->SetValue(UxString("Ueblauf"), fSumQueb, q + 6);
+        double e0 = 0.0;
+        liste->SetValue(2001u, Entlastungsrate(e0) ? e0 : KEIN_WERT_DB, q + 7);
+        liste->SetValue(1983u, fSumZulauf, q + 8);
+        liste->SetValue(1999u, fSumQzuTW, q + 9);
+        liste->SetValue(2000u, fSumRW, q + 10);
+        liste->SetValue(1514u, fSumAblauf, q + 11);
+        liste->SetValue(UxString("KlaerUeb"), 0.0, q + 12);
+        // A run without days has no daily means.
+        const double qtw = tage > 0 ? fSumQzuTW / tage * 1000.0 / 86400.0 : KEIN_WERT_DB;
+        const double qfmd = tage > 0 ? fSumQzuFMD / tage * 1000.0 / 86400.0 : KEIN_WERT_DB;
+        liste->SetValue(2076u, qtw, q + 13);
+        liste->SetValue(2080u, qfmd, q + 14);
+        double spende = 0.0;
+        if (tage == 0)
+            spende = KEIN_WERT_DB;
+        else if (fFlaecheRedRekursiv > 0.0)
+            spende = (fQDrossel * 1000.0 - qtw) / fFlaecheRedRekursiv;
+        liste->SetValue(2077u, spende, q + 15);
+        liste->SetValue(2078u, KEIN_WERT_DB, q + 16);
+        liste->SetValue(2079u, pRueBilanz ? pRueBilanz->getUeberlaufMinuten() / 1440.0 : 0.0, q + 17);
+        liste->SetValue(UxString("KUebDauer"), KEIN_WERT_DB, q + 18);
+        liste->SetValue(UxString("Mischverh"), fMischverh, q + 19);
+        liste->SetValue(UxString("KzTW_F,1"), fKzTW == KEIN_WERT_DB ? KEIN_WERT_DB : fKzTW * 1000.0, q + 20);
+        liste->SetValue(UxString("KzRW_F,1"), fKzRW == KEIN_WERT_DB ? KEIN_WERT_DB : fKzRW * 1000.0, q + 21);
+    }
+    int ende = q + 21;
+    const int host = iCallingProgramm_g;
+    if (MitFBilanz(host)) {
+        if (liste)
+            liste->SetValue(UxString("Untertabelle_FBILANZ"), 2832, ende + 1);
+        if (host != 8 && liste) {
+            liste->SetValue(1122u, sTypName, ende + 2);
+            liste->SetValue(1780u, sName, ende + 3);
+            const int n2 = std::min(GetAnzahlStoffe(), MAX_STOFF_FELDER);
+            for (int i = 0; i < n2; ++i) {
+                const int p = ende + 3 + 6 * i;
+                liste->SetValue(FrachtFeld(1667, i + 1), Wert(pSumFZulauf, i), p + 1);
+                liste->SetValue(FrachtFeld(1662, i + 1), Wert(pSumFAblauf, i), p + 2);
+                liste->SetValue(FrachtFeld("Fueb,", i + 1), Wert(pSumFUeberlauf, i), p + 3);
+            }
+        }
+        ende += 3 + 6 * MAX_STOFF_FELDER;
+    }
+    return knoten::SchreibeAusgabeFelder(*this, liste, ende);
+}
+
+int CRegenueberlauf::LeseDBFelder(CDBFeldListe* liste, int n)
+{
+    // A type word of the record never changes the class's keyword.
+    const UxString schluessel = sTypName;
+    const int k = CObjekt::LeseDBFelder(liste, n);
+    sTypName = schluessel;
+    if (liste) {
+        double spende = fSpende * 1000.0, konst = fQDrossel * 1000.0;
+        liste->GetValue(1780u, sName, k + 2);
+        liste->GetValue(UxString("Ziel Dros"), sNameZiel, k + 3);
+        liste->GetValue(UxString("Spende"), spende, k + 4);
+        liste->GetValue(UxString("Konst"), konst, k + 5);
+        fSpende = spende * 0.001;
+        fQDrossel = konst * 0.001;
+        liste->GetValue(UxString("Drosslbeiwert"), fDrosselbeiwert, k + 7);
+        liste->GetValue(2017u, fX, k + 8);
+        liste->GetValue(UxString("DROSTYP"), iDrosselTyp, k + 9);
+        liste->GetValue(UxString("Ziel Ueb"), sNameZielQueb, k + 10);
+        liste->GetValueb(UxString("KLUeb_Auto"), iKLAuto, k + 16);
+        liste->GetValue(1780u, sName, k + 18);
+        liste->GetValue(1528u, fFlaecheRekursiv, k + 19);
+        liste->GetValue(1548u, fFlaecheRedRekursiv, k + 20);
+        liste->GetValue(UxString("Ages(dkt)"), fFlaeche, k + 21);
+        liste->GetValue(UxString("Ared(dkt)"), fFlaecheRed, k + 22);
+    }
+    const int q = LeseDBFelderAbfluss(liste, k + 28);
+    // The results block stands in every host's record; the output settings follow it.
+    int ende = q + 21;
+    if (liste)
+        liste->GetValue(1780u, sName, q + 2);
+    const int host = iCallingProgramm_g;
+    if (host == 4 || host == 7) {
+        if (liste) {
+            // The record's type word must name this class; another word is not taken.
+            UxString typ;
+            liste->GetValue(1122u, typ, q + 23);
+            liste->GetValue(1780u, sName, q + 24);
+        }
+        ende = q + 168;
+    } else if (host == 8) {
+        ende = q + 168;
+    }
+    return knoten::LeseAusgabeFelder(*this, liste, ende);
+}
+
+// ---- Tables ----
+
+void CRegenueberlauf::InitTabellen()
+{
+    if (pListenInfo)
+        return;
+    pListenInfo = new CListenInfo(7, 2864, 1136, 8017, 67, 1);
+    CTarveloObjekt::RegistriereListenInfo(pListenInfo, "CRegenueberlauf");
+    const int host = iCallingProgramm_g;
+    pListenInfo->InitTabellenFelder(0, 5, 7000, 0, 1);
+    const CFeldInfo daten[5] = {{100, 0, 1780, 1094, 1},
+                                {100, 0, 1980, 1094, 1},
+                                {100, 0, 1981, 1094, 1},
+                                {80, 1, 1721, 1709, 1},
+                                {80, 1, 1825, 1752, 1}};
+    for (int c = 0; c < 5; ++c) {
+        CFeldInfo f = daten[c];
+        pListenInfo->SetTabellenFelder(0, c, f);
+    }
+    pListenInfo->InitTabellenFelder(1, 5, 7033, 1, 1);
+    InitTabelleFlaeche(pListenInfo, 1, 1);
+    std::vector<CFeldInfo> lzs = {{100, 0, 1780, 1094, 1}, {80, 1, 1528, 1755, 1}, {80, 1, 1548, 1755, 0},
+                                  {80, 1, 1806, 1876, 1}};
+    if (host != 8)
+        lzs.push_back({80, 1, 2081, 1876, 1});
+    for (UINT id : {1928u, 1930u, 1932u})
+        lzs.push_back({80, 1, id, 1752, 1});
+    pListenInfo->InitTabellenFelder(2, static_cast<int>(lzs.size()), 7003, 2, 1);
+    for (size_t c = 0; c < lzs.size(); ++c)
+        pListenInfo->SetTabellenFelder(2, static_cast<int>(c), lzs[c]);
+    const CFeldInfo bilanz[14] = {{120, 0, 1780, 1094, 1}, {80, 1, 1528, 1755, 1},  {80, 1, 1548, 1755, 0},
+                                  {100, 1, 1983, 1756, 1}, {100, 1, 1514, 1756, 1}, {80, 1, 1999, 1756, 1},
+                                  {80, 1, 2000, 1756, 1},  {100, 1, 1539, 1756, 1}, {80, 1, 1618, 1816, 1},
+                                  {80, 1, 1768, 1752, 0},  {80, 1, 1765, 1752, 0},  {80, 1, 1767, 1752, 0},
+                                  {80, 1, 1637, 1756, 0},  {80, 1, 1638, 1752, 0}};
+    pListenInfo->InitTabellenFelder(3, 14, 7006, 3, 1);
+    for (int c = 0; c < 14; ++c) {
+        CFeldInfo f = bilanz[c];
+        pListenInfo->SetTabellenFelder(3, c, f);
+    }
+    pListenInfo->InitTabellenFelder(4, 73, 7016, 4, 1);
+    SetTabellenFelderFracht(pListenInfo, 4);
+    pListenInfo->InitTabellenFelder(5, 73, 7020, 5, 1);
+    SetTabellenFelderFracht(pListenInfo, 5);
+    pListenInfo->InitTabellenFelder(6, 12, 7022, 7, 1);
+    CRueBilanz::SetTabellenFelder(6, pListenInfo);
+    pListenInfo->SetOrgTabellen();
+    pDBFeldListe = new CDBFeldListe(2864, 67);
+    CTarveloObjekt::ListDBListe.push_back(pDBFeldListe);
+    ErzeugeDBFelder(pDBFeldListe);
+}
+
+void CRegenueberlauf::InitAnzeige(int tabelle, CTarveloObjekt* model)
+{
+    if (!pListenInfo || !model)
+        return;
+    if (tabelle == 3) {
+        for (int c = 3; c <= 7; ++c)
+            pListenInfo->SetTabellenFeldUnitWB(3, c, model->iWBZeitraum == 1, 0);
+    } else if (tabelle == 4 || tabelle == 5) {
+        SetTabellenFeldNameFracht(pListenInfo, tabelle, model, tabelle == 5);
+    }
+}
+
+CObjektListe* CRegenueberlauf::GetAktiveEinzelListe(int tabelle)
+{
+    // The event view walks the balance's own event list; no object list stands for it.
+    if (pRueBilanz)
+        pRueBilanz->setEreignisListe(tabelle == 6 ? pRueBilanz->GetEinstauListe() : nullptr);
+    return nullptr;
+}
+
+UxString CRegenueberlauf::GetTabellenText(int tabelle, int spalte)
+{
+    const UxString nb = pTarveloObjekt ? pTarveloObjekt->cNichtBerechnet : Text(1802);
+    const double F = pTarveloObjekt ? pTarveloObjekt->fWBFaktor : 1.0;
+    switch (tabelle) {
+    case 0:
+        switch (spalte) {
+        case 0: return sName;
+        case 1: return sNameZiel;
+        case 2: return sNameZielQueb;
+        case 3: return knoten::JaNein(iKLAuto);
+        case 4: return Zahl("%7.2lf", fQDrossel * 1000.0);
+        default: return UxString();
+        }
+    case 1:
+        return GetTabellenTextFlaeche(1, spalte, 1);
+    case 2: {
+        if (spalte >= 3 && !bErgebnis)
+            return nb;
+        if (iCallingProgramm_g == 8 && spalte >= 4)
+            ++spalte;
+        const unsigned tage = SimTage();
+        switch (spalte) {
+        case 0: return sName;
+        case 1: return Zahl("%7.0lf", fFlaeche * 10000.0);
+        case 2: return Zahl("%7.0lf", fFlaecheRed * 10000.0);
+        case 3: return knoten::Ganz("%5d", pRueBilanz ? static_cast<int>(pRueBilanz->getAnzahlUeberlauf()) : 0);
+        case 4: return fMischverh < 0.0 ? UxString() : Zahl("%7.2lf", fMischverh);
+        case 5:
+        case 6:
+        case 7: {
+            if (tage == 0)
+                return nb;
+            const double v = spalte == 5 ? fSumQzuFMD : spalte == 6 ? fSumQzuTW - fSumQzuFMD : fSumQzuTW;
+            return Zahl("%7.2lf", v / tage * M3_PRO_TAG_IN_LS);
+        }
+        default: return UxString();
+        }
+    }
+    case 3: {
+        if (spalte >= 2 && !bErgebnis)
+            return nb;
+        switch (spalte) {
+        case 0: return sName;
+        case 1: return Zahl("%7.0lf", fFlaeche * 10000.0);
+        case 2: return Zahl("%7.0lf", fFlaecheRed * 10000.0);
+        case 3: return Zahl("%7.2lf", F * fSumZulauf);
+        case 4: return Zahl("%7.2lf", F * fSumAblauf);
+        case 5: return Zahl("%7.2lf", F * fSumQzuTW);
+        case 6: return Zahl("%7.2lf", F * fSumRW);
+        case 7: return Zahl("%7.2lf", F * fSumQueb);
+        case 8: {
+            double e0 = 0.0;
+            return Entlastungsrate(e0) ? Zahl("%7.2lf", e0) : nb;
+        }
+        case 9: return Zahl("%7.2lf", getMaxZulauf());
+        case 10: return Zahl("%7.2lf", getMaxAblauf());
+        case 11: return Zahl("%7.2lf", getMaxUeberlauf());
+        case 12: return Zahl("%7.2lf", getFehlerAbs());
+        case 13: return Zahl("%7.2lf", getFehlerProz());
+        default: return UxString();
+        }
+    }
+    case 4:
+    case 5:
+        return GetTabellenTextFracht(spalte, tabelle == 5);
+    case 6:
+        return spalte == 0 ? sName : UxString();
+    default:
+        return UxString();
+    }
+}

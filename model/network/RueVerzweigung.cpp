@@ -1,0 +1,681 @@
+#include "model/network/RueVerzweigung.h"
+
+#include "base/UxCSV.h"
+#include "map/Kartavo.h"
+#include "model/container/TarveloObjekt.h"
+#include "model/flow/KnotenHilfen.h"
+#include "model/objects/Allgemein.h"
+#include "model/objects/DBFeldListe.h"
+#include "model/objects/Fehler.h"
+#include "model/objects/Global.h"
+#include "model/objects/ListenInfo.h"
+#include "model/objects/ObjektListe.h"
+#include "model/objects/SysVarGrafik.h"
+#include "model/quality/StoffG.h"
+#include "model/rain/Kennlinie.h"
+#include "model/rain/KennlinienListe.h"
+
+#include <algorithm>
+
+IMPLEMENT_SERIAL(CRueVerzweigung, CAbfluss, 1)
+IMPLEMENT_OBJEKT_STATICS(CRueVerzweigung)
+
+using knoten::Text;
+using knoten::Zahl;
+
+namespace {
+
+constexpr int MAX_STOFF_SPALTEN = 24;
+
+UxString Getrimmt(UxString s)
+{
+    s.TrimLeft();
+    s.TrimRight();
+    return s;
+}
+
+int StoffAnzahl(CTarveloObjekt* model)
+{
+    return model ? std::min(model->iAnzStoffe, MAX_STOFF_SPALTEN) : 0;
+}
+
+} // namespace
+
+void CRueVerzweigung::Konstruiere()
+{
+    pKLQueb = nullptr;
+    pRueBilanz = nullptr;
+    pZielQueb = nullptr;
+    iKLAuto = 1;
+    fQzuTW = fQzuFMD = fQueb = fSumQzuTW = fSumQzuFMD = fQabTW = fQabFMD = fSumQuebTW = 0.0;
+    fQuebAlt = fErgebnis = fKzTW = fKzRW = fMischverh = fSumQueb = fMaxQueb = 0.0;
+    fSumWUeberlauf = fWUeb = 0.0;
+}
+
+CRueVerzweigung::CRueVerzweigung() : CAbfluss()
+{
+    Konstruiere();
+    CRueVerzweigung::Init1();
+    InitFracht(iAnzahlStoffe_g);
+}
+
+CRueVerzweigung::CRueVerzweigung(CTarveloObjekt* model) : CAbfluss(model)
+{
+    Konstruiere();
+    Listen(model);
+    CRueVerzweigung::Init1();
+    InitFracht(model ? model->iAnzStoffe : 0);
+    InitFelder();
+    InitKennlinien();
+    ModellZiel();
+}
+
+CRueVerzweigung::CRueVerzweigung(CTarveloObjekt* model, UxString name) : CAbfluss(model, name)
+{
+    Konstruiere();
+    Listen(model);
+    CRueVerzweigung::Init1();
+    InitFracht(model ? model->iAnzStoffe : 0);
+    InitFelder();
+    InitKennlinien();
+    ModellZiel();
+}
+
+CRueVerzweigung::CRueVerzweigung(CTarveloObjekt* model, CRueVerzweigung* quelle) : CAbfluss(model, quelle)
+{
+    Konstruiere();
+    Listen(model);
+    CRueVerzweigung::Init1();
+    InitFracht(model ? model->iAnzStoffe : 0);
+    InitFelder();
+    InitKennlinien();
+    // A copy keeps the source's targets rather than the model's default.
+    CRueVerzweigung::operator=(quelle);
+}
+
+CRueVerzweigung::~CRueVerzweigung()
+{
+    delete pKLQueb;
+    delete pRueBilanz;
+    if (pTarveloObjekt && pTarveloObjekt->RueVerzweigungListe)
+        pTarveloObjekt->RueVerzweigungListe->remove(this);
+}
+
+void CRueVerzweigung::Listen(CTarveloObjekt* model)
+{
+    if (model && model->RueVerzweigungListe)
+        model->RueVerzweigungListe->AddTail(this);
+}
+
+void CRueVerzweigung::ModellZiel()
+{
+    // The host's default target of new elements, when the model has one.
+    CAbfluss* alt = pZiel;
+    pZiel = nullptr;
+    HostZiel();
+    if (!pZiel && pTarveloObjekt && CTarveloObjekt::IsPelvarBasis())
+        if (CAbfluss* n = dynamic_cast<CAbfluss*>(pTarveloObjekt->GetEinzelsatz("CNirvana"))) {
+            pZiel = n;
+            sNameZiel = n->getName();
+        }
+    if (!pZiel)
+        pZiel = alt;
+}
+
+void CRueVerzweigung::operator=(CRueVerzweigung* quelle)
+{
+    if (!quelle || quelle == this)
+        return;
+    iKLAuto = quelle->iKLAuto;
+    sNameZielQueb = quelle->sNameZielQueb;
+    sNameKLQueb = quelle->sNameKLQueb;
+    if (pKLQueb && quelle->pKLQueb)
+        *pKLQueb = quelle->pKLQueb;
+    else if (!pKLQueb && quelle->pKLQueb)
+        pKLQueb = new CKennlinie(quelle->pKLQueb);
+    if (pRueBilanz && quelle->pRueBilanz)
+        *pRueBilanz = quelle->pRueBilanz;
+    CAbfluss::operator=(static_cast<CAbfluss*>(quelle));
+}
+
+void CRueVerzweigung::Kopiere(CObjekt* quelle)
+{
+    if (quelle && quelle->IsKindOf(GetRuntimeClass()))
+        operator=(static_cast<CRueVerzweigung*>(quelle));
+}
+
+void CRueVerzweigung::EinfuegeInListe(CTarveloObjekt* model)
+{
+    CAbfluss::EinfuegeInListe(model);
+    Listen(model);
+    if (pRueBilanz)
+        pRueBilanz->EinfuegeInListe(model);
+}
+
+void CRueVerzweigung::LoescheAusListe()
+{
+    CAbfluss::LoescheAusListe();
+    if (pTarveloObjekt && pTarveloObjekt->RueVerzweigungListe)
+        pTarveloObjekt->RueVerzweigungListe->remove(this);
+}
+
+void CRueVerzweigung::Init1()
+{
+    iKriterium = 2;
+    iKLAuto = 1;
+    sNameZielQueb.Empty();
+    sNameKLQueb.Empty();
+    pZielQueb = nullptr;
+    fQuebAlt = fKzTW = fKzRW = fMischverh = 0.0;
+}
+
+void CRueVerzweigung::Init2()
+{
+    CAbfluss::Init2();
+    InitFelder();
+    InitKennlinien();
+}
+
+void CRueVerzweigung::InitFelder()
+{
+    const int n = pTarveloObjekt ? pTarveloObjekt->iMaxAnzahlEreignisse : 30;
+    if (!pRueBilanz) {
+        pRueBilanz = new CRueBilanz(pTarveloObjekt, this, n);
+        return;
+    }
+    pRueBilanz->setRue(this);
+    pRueBilanz->EinfuegeInListe(pTarveloObjekt);
+    pRueBilanz->Statistik();
+}
+
+void CRueVerzweigung::InitFracht(int n)
+{
+    for (std::vector<double>* f : {&pFrachtUeb, &pSumFUeberlauf}) {
+        std::vector<double>().swap(*f);
+        if (n >= 1)
+            f->assign(static_cast<size_t>(n), 0.0);
+    }
+}
+
+void CRueVerzweigung::InitFrachtVirtuell(int n)
+{
+    CAbfluss::InitFrachtVirtuell(n);
+    InitFracht(n);
+}
+
+void CRueVerzweigung::InitKennlinien()
+{
+    const UxString basis = Getrimmt(sName);
+    if (!iKLAuto) {
+        sNameKLQueb = basis + "_KLAB";
+    } else if (!pKLQueb) {
+        sNameKLQueb = basis + "_KLAB";
+        pKLQueb = new CKennlinie(sNameKLQueb, 1);
+    }
+    if (pKLQueb)
+        pKLQueb->setName(sNameKLQueb);
+}
+
+void CRueVerzweigung::InitSimulation()
+{
+    fQzuTW = fQzuFMD = 0.0;
+    fSumQzuTW = fSumQzuFMD = fSumQuebTW = 0.0;
+    CAbfluss::InitSimulation();
+    if (iCallingProgramm_g != 8)
+        InitFracht(pTarveloObjekt ? pTarveloObjekt->iAnzStoffe : 0);
+}
+
+void CRueVerzweigung::Neu()
+{
+    CAbfluss::Neu();
+    sNameKLQueb = Getrimmt(sName) + "_KLQUEB";
+    if (pKLQueb)
+        pKLQueb->setName(sNameKLQueb);
+    // The model keeps no default overflow target of its own.
+    BerechneVolumenEtc();
+    KennlinienAufbauen();
+}
+
+void CRueVerzweigung::Zuordnen()
+{
+    CAbfluss::Zuordnen();
+    pZielQueb = nullptr;
+    if (!pTarveloObjekt || !pTarveloObjekt->AbflussListe || sNameZielQueb.IsEmpty())
+        return;
+    // The first of equal names; byte-wise, so names differing in case do not match.
+    for (CObjekt* o : *pTarveloObjekt->AbflussListe)
+        if (o && o->getName() == sNameZielQueb)
+            if (auto* a = dynamic_cast<CAbfluss*>(o)) {
+                pZielQueb = a;
+                return;
+            }
+}
+
+void CRueVerzweigung::VerweisEntfernen(CAbfluss* p)
+{
+    CAbfluss::VerweisEntfernen(p);
+    if (pZielQueb == p)
+        pZielQueb = nullptr;
+}
+
+void CRueVerzweigung::SetzeVorgaengerQueb()
+{
+    if (pZielQueb)
+        pZielQueb->AddVorgaengerQueb(this);
+}
+
+int CRueVerzweigung::CheckData(int code)
+{
+    CAbfluss::CheckData(code);
+    const UINT c = static_cast<UINT>(code);
+    if (!pKLQueb)
+        throw CFehler(c, FEHLER_MODELL, 5011, sName);
+    pKLQueb->CheckData(code, 1, 1);
+    if (!pZielQueb)
+        throw CFehler(c, FEHLER_MODELL, 5014, sName);
+    return 1;
+}
+
+void CRueVerzweigung::KennlinienAufbauen()
+{
+    if (iKLAuto)
+        BerechneQuebKennlinie();
+}
+
+void CRueVerzweigung::KennlinienZuordnen()
+{
+    if (iKLAuto || !pTarveloObjekt || !pTarveloObjekt->KennlinieListe)
+        return;
+    sNameKLQueb = Getrimmt(sName) + "_KLAB";
+    CKennlinienListe* liste = pTarveloObjekt->KennlinieListe;
+    CKennlinie* treffer = nullptr;
+    for (CKennlinie* k : *liste)
+        if (k && k->getName() == sNameKLQueb) {
+            treffer = k;
+            break;
+        }
+    if (!treffer)
+        return;
+    if (!pKLQueb)
+        pKLQueb = new CKennlinie(treffer);
+    *pKLQueb = treffer;
+    pKLQueb->setName(sNameKLQueb);
+    treffer->LoescheAusListe(pTarveloObjekt);
+    delete treffer;
+}
+
+void CRueVerzweigung::EintragenKennlinie()
+{
+    if (!iKLAuto && pKLQueb && pTarveloObjekt)
+        pKLQueb->EinfuegeInListe(pTarveloObjekt);
+}
+
+// ---- Step ----
+
+void CRueVerzweigung::Aufteilen(bool twUeberlauf)
+{
+    const double dt = Zeitschritt();
+    if (fQzu > fMaxZulauf)
+        fMaxZulauf = fQzu;
+    if (fQzu <= 0.0) {
+        if (pRueBilanz)
+            pRueBilanz->EinstauEnde(iKriterium);
+        // Components and loads that came without flow would pile up and leave later as a
+        // spike: they end with the step.
+        fQzu = fQzuTW = fQzuFMD = 0.0;
+        FrachtInit();
+        return;
+    }
+    fQueb = pKLQueb ? pKLQueb->AuswerteX(fQzu) : 0.0;
+    fQueb = std::clamp(fQueb, 0.0, fQzu);
+    fQab = fQzu - fQueb;
+    fQabTW = fQab * fQzuTW / fQzu;
+    fQabFMD = fQzuTW > 0.0 ? fQabTW * fQzuFMD / fQzuTW : 0.0;
+    fSumQzuTW += dt * fQzuTW;
+    fSumQzuFMD += dt * fQzuFMD;
+    if (pRueBilanz) {
+        if (fQueb > 0.0)
+            pRueBilanz->Einstau();
+        else
+            pRueBilanz->EinstauEnde(iKriterium);
+    }
+    if (pZiel) {
+        pZiel->setQzu(fQab);
+        pZiel->setQzuTW(fQabTW);
+        pZiel->setQzuFMD(fQabFMD);
+    }
+    if (pZielQueb) {
+        pZielQueb->setQzu(fQueb);
+        pZielQueb->setQzuTW(fQzuTW - fQabTW);
+        pZielQueb->setQzuFMD(fQzuFMD - fQabFMD);
+    }
+    if (twUeberlauf)
+        fSumQuebTW += dt * (fQzuTW - fQabTW);
+    if (!pFrachtZu.empty())
+        Fracht();
+    fSumZulauf += dt * fQzu;
+    fSumAblauf += dt * fQab;
+    fQuebAlt = fQueb;
+    fSumQueb += dt * fQueb;
+    fQab = fQzu = fQueb = fQzuTW = fQzuFMD = 0.0;
+}
+
+void CRueVerzweigung::Fracht()
+{
+    if (iCallingProgramm_g == 8)
+        return;
+    const double dt = Zeitschritt();
+    const size_t n = std::min({pFrachtZu.size(), pFrachtAb.size(), pSumFZulauf.size(), pSumFAblauf.size(),
+                               pFrachtUeb.size(), pSumFUeberlauf.size()});
+    const double anteil = fQzu > 0.0 ? fQab / fQzu : 0.0;
+    for (size_t i = 0; i < n; ++i) {
+        pFrachtAb[i] = pFrachtZu[i] * anteil;
+        pFrachtUeb[i] = pFrachtZu[i] - pFrachtAb[i];
+        if (i < pKonz.size())
+            pKonz[i] = fQzu > 0.0 ? pFrachtZu[i] / fQzu : 0.0;
+        pSumFZulauf[i] += dt * pFrachtZu[i];
+        pSumFAblauf[i] += dt * pFrachtAb[i];
+        pSumFUeberlauf[i] += dt * pFrachtUeb[i];
+    }
+    if (CTarveloObjekt::IsTovraTemp()) {
+        fTemp = fQzu > 0.0 ? fWzu / fQzu : -777.0;
+        fWab = fQzu > 0.0 ? fTemp * fQab : 0.0;
+        fWUeb = fWzu - fWab;
+        fSumWZulauf += dt * fWzu;
+        fSumWAblauf += dt * fWab;
+        fSumWUeberlauf += dt * fWUeb;
+    }
+    if (pZiel)
+        pZiel->setFracht(pFrachtAb.data(), fWab);
+    if (pZielQueb)
+        pZielQueb->setFracht(pFrachtUeb.data(), fWUeb);
+    std::fill(pFrachtAb.begin(), pFrachtAb.end(), 0.0);
+    std::fill(pFrachtUeb.begin(), pFrachtUeb.end(), 0.0);
+    FrachtInit();
+}
+
+void CRueVerzweigung::SimEnde()
+{
+    CAbfluss::SimEnde();
+    if (pTarveloObjekt && pTarveloObjekt->pStoffG) {
+        const UxString csb = Text(4037);
+        const int n = std::min(pTarveloObjekt->iAnzStoffe, pTarveloObjekt->pStoffG->getAnzahlStoffe());
+        for (int i = 0; i < n; ++i)
+            if (pTarveloObjekt->pStoffG->getNameKonz(i) == csb) {
+                // Upstream sums without volume have no mean.
+                fKzTW = fSumTW > 0.0 ? Wert(pSumFQzuTW, i) / fSumTW : KEIN_WERT_DB;
+                fKzRW = fSumRW > 0.0 ? Wert(pSumFQzuRW, i) / fSumRW : KEIN_WERT_DB;
+                break;
+            }
+    }
+    fMischverh = KEIN_WERT_DB;
+    if (fSumQuebTW > 0.0) {
+        const double m = (fSumQueb - fSumQuebTW) / fSumQuebTW;
+        if (m > 0.0)
+            fMischverh = m;
+    }
+    fSumTW = fSumQzuTW;
+    fSumFMD = fSumQzuFMD;
+    fSumRW = fSumZulauf - fSumQzuTW;
+    if (pRueBilanz) {
+        pRueBilanz->EinstauEnde(iKriterium);
+        pRueBilanz->Statistik();
+    }
+}
+
+void CRueVerzweigung::Fehler()
+{
+    fFehlerAbs = fSumZulauf - fSumAblauf - fSumQueb;
+    fFehlerProz = fSumZulauf > 0.0 ? fFehlerAbs / fSumZulauf : 0.0;
+}
+
+void CRueVerzweigung::LoescheErgebnisse()
+{
+    LoescheErgebnisseLZS();
+}
+
+void CRueVerzweigung::LoescheErgebnisseLZS()
+{
+    CAbfluss::LoescheErgebnisseLZS();
+    fQab = fQueb = fSumQueb = fMaxQueb = fSumWUeberlauf = 0.0;
+    fErgebnis = 0.0;
+    if (pRueBilanz)
+        pRueBilanz->LoescheErgebnisse();
+    if (pTarveloObjekt)
+        std::fill(pSumFUeberlauf.begin(), pSumFUeberlauf.end(), 0.0);
+}
+
+void CRueVerzweigung::SetAusgabeUmfang(int n)
+{
+    CAbfluss::SetAusgabeUmfang(n);
+    if (pRueBilanz)
+        pRueBilanz->SetMaxAnzahlEreignisse(n);
+}
+
+bool CRueVerzweigung::Entlastungsrate(double& e0) const
+{
+    const double summe = fSumQueb + fSumAblauf;
+    if (summe <= 0.0)
+        return false;
+    e0 = fSumQueb / summe * 100.0;
+    return true;
+}
+
+unsigned CRueVerzweigung::SimTage() const
+{
+    return pTarveloObjekt && pTarveloObjekt->pAllgemein ? pTarveloObjekt->pAllgemein->BerechneSimDauerTage() : 0u;
+}
+
+// ---- Records ----
+
+void CRueVerzweigung::Serialize(CArchive& ar)
+{
+    CAbfluss::Serialize(ar);
+    const double v = fVersionsNummerDatei_g;
+    if (ar.IsStoring()) {
+        ar << iKLAuto << static_cast<const CString&>(sNameZielQueb) << fSumQueb << bErgebnis;
+        if (bErgebnis) {
+            if (!pRueBilanz)
+                InitFelder();
+            ar.WriteObject(pRueBilanz);
+        }
+        if (iKLAuto == 0)
+            ar.WriteObject(pKLQueb);
+        if (CheckVersionsNummer(v, 3.325)) {
+            const int n = pTarveloObjekt ? pTarveloObjekt->iAnzStoffe : iAnzahlStoffe_g;
+            for (int i = 0; i < n; ++i)
+                ar << Wert(pSumFUeberlauf, i);
+        }
+        if (CheckVersionsNummer(v, 3.701))
+            ar << fSumWUeberlauf;
+        if (CheckVersionsNummer(v, 3.727))
+            ar << fMischverh << fKzTW;
+        if (CheckVersionsNummer(v, 3.728))
+            ar << fKzRW;
+        return;
+    }
+    CString ziel;
+    int ergebnis = 0;
+    ar >> iKLAuto >> ziel >> fSumQueb >> ergebnis;
+    sNameZielQueb = ziel;
+    bErgebnis = ergebnis;
+    if (ergebnis) {
+        CRueBilanz* b = nullptr;
+        ar >> b;
+        if (b && b != pRueBilanz) {
+            delete pRueBilanz;
+            pRueBilanz = b;
+        }
+        if (pRueBilanz)
+            pRueBilanz->setRue(this);
+    }
+    if (iKLAuto == 0) {
+        CKennlinie* k = nullptr;
+        ar >> k;
+        if (k && k != pKLQueb) {
+            delete pKLQueb;
+            pKLQueb = k;
+        }
+    }
+    if (CheckVersionsNummer(v, 3.325)) {
+        const int n = std::clamp(iAnzahlStoffe_g, 0, MAX_STOFF_SPALTEN);
+        pSumFUeberlauf.assign(static_cast<size_t>(n), 0.0);
+        pFrachtUeb.assign(static_cast<size_t>(n), 0.0);
+        for (int i = 0; i < n; ++i)
+            ar >> pSumFUeberlauf[static_cast<size_t>(i)];
+    }
+    if (CheckVersionsNummer(v, 3.701))
+        ar >> fSumWUeberlauf;
+    if (CheckVersionsNummer(v, 3.727))
+        ar >> fMischverh >> fKzTW;
+    if (CheckVersionsNummer(v, 3.728))
+        ar >> fKzRW;
+    fSumQzuTW = fSumTW;
+    fSumQzuFMD = fSumFMD;
+    fSumRW = fSumZulauf - fSumTW;
+}
+
+void CRueVerzweigung::SchreibeObjektKopf(UxCSVOutput& out, int)
+{
+    CAbfluss::SchreibeObjektKopf(out, 0);
+    try {
+        out << UxString();
+    } catch (UxCSVOutput::Failure&) {
+        SchreibFehler(out);
+    }
+    bAusgabeKopf = 0;
+}
+
+void CRueVerzweigung::SchreibeObjekt(UxCSVOutput& out, int)
+{
+    if (bAusgabeKopf)
+        SchreibeObjektKopf(out, 0);
+    try {
+        out << sName << sNameZiel << sNameZielQueb << 0.0 << 0.0 << fRechts << fHoch << iKLAuto;
+    } catch (UxCSVOutput::Failure&) {
+        SchreibFehler(out);
+    }
+}
+
+void CRueVerzweigung::LeseObjekt(UxCSVInput& in, double)
+{
+    try {
+        double frei = 0.0;
+        in >> sName >> sNameZiel >> sNameZielQueb;
+        in >> &frei >> &frei >> &frei >> &frei >> &iKLAuto;
+    } catch (UxCSVInput::Failure&) {
+        LeseFehler(in);
+    }
+}
+
+void CRueVerzweigung::ErzeugeDBFelder(CDBFeldListe* liste)
+{
+    CAbfluss::ErzeugeDBFelder(liste);
+}
+
+// ---- Tables ----
+
+UxString CRueVerzweigung::GetTabellenText(int, int spalte)
+{
+    return spalte == 0 ? sName : Text(1161);
+}
+
+void CRueVerzweigung::SetTabellenFelderFracht(CListenInfo* info, int tabelle, int)
+{
+    if (!info)
+        return;
+    CFeldInfo name(120, 0, 1780, 1094, 1);
+    info->SetTabellenFelder(tabelle, 0, name);
+    CFeldInfo fracht(90, 1, 1661, 1716, 1);
+    for (int c = 1; c <= 3 * MAX_STOFF_SPALTEN; ++c)
+        info->SetTabellenFelder(tabelle, c, fracht);
+}
+
+void CRueVerzweigung::SetTabellenFeldNameFracht(CListenInfo* info, int tabelle, CTarveloObjekt* model, int konz)
+{
+    if (!info)
+        return;
+    static const UINT fracht[3] = {1667, 1662, 1666};
+    static const UINT konzentration[3] = {1737, 1732, 1736};
+    const UINT* titel = konz ? konzentration : fracht;
+    const UINT einheit = konz ? 1771 : (model && model->iWBZeitraum != 0 ? 1717 : 1716);
+    const int n = StoffAnzahl(model);
+    for (int i = 0; i < MAX_STOFF_SPALTEN; ++i) {
+        UxString stoff;
+        if (i < n)
+            stoff = model->pStoffG ? model->pStoffG->getNameKonz(i) : UxString(("S" + std::to_string(i + 1)).c_str());
+        for (int j = 0; j < 3; ++j)
+            info->SetTabellenFeldNameFracht(tabelle, 3 * i + 1 + j, titel[j], stoff, einheit);
+    }
+}
+
+UxString CRueVerzweigung::GetTabellenTextFracht(int spalte, int konz)
+{
+    if (spalte < 0)
+        return UxString();
+    if (spalte == 0)
+        return sName;
+    if (spalte > 3 * StoffAnzahl(pTarveloObjekt))
+        return UxString();
+    const int i = (spalte - 1) / 3;
+    const int k = (spalte - 1) % 3;
+    const double last[3] = {getSumFZulauf(i), getSumFAblauf(i), getSumFUeberlauf(i)};
+    if (!konz) {
+        const double f = pTarveloObjekt ? pTarveloObjekt->fWBFaktor : 1.0;
+        return Zahl("%7.2lf", last[k] * f);
+    }
+    const double volumen[3] = {fSumZulauf, fSumAblauf, fSumQueb};
+    return Zahl("%7.2lf", volumen[k] > 0.0 ? last[k] / volumen[k] * 1000.0 : 0.0);
+}
+
+// ---- Drawing ----
+
+CRect CRueVerzweigung::GetInvalidateIconRect()
+{
+    CRect r = CAbfluss::GetInvalidateIconRect();
+    if (pZielQueb) {
+        CRect u;
+        u.UnionRect(r, pZielQueb->cIconRect);
+        return u;
+    }
+    return r;
+}
+
+void CRueVerzweigung::DrawVerbindung(CDC* dc, CSysVarGrafik* grafik)
+{
+    CAbfluss::DrawVerbindung(dc, grafik);
+    if (!dc || !grafik || !pZielQueb || pZielQueb == pZiel || !pZielQueb->GetDraw() || !pTarveloObjekt ||
+        !pTarveloObjekt->DrawUeb)
+        return;
+    CPoint von = cPlanPunkt;
+    CPoint nach = pZielQueb->cPlanPunkt;
+    DrawPfeil(dc, von, nach, grafik->fZahl[0], grafik->fZahl[1], PS_SOLID, grafik->cFarbeUeberlauf);
+}
+
+void CRueVerzweigung::DrawVerbindung(CDC* hdc, CMap1& map, CSysVarGrafik* grafik)
+{
+    CAbfluss::DrawVerbindung(hdc, map, grafik);
+    if (!hdc || !grafik || !pZielQueb || pZielQueb == pZiel || !pZielQueb->GetDraw() || !pTarveloObjekt ||
+        !pTarveloObjekt->DrawUeb)
+        return;
+    CPoint von = cIconPunkt;
+    CPoint nach = pZielQueb->cIconPunkt;
+    DrawPfeil(hdc, von, nach, grafik->fZahl[0], grafik->fZahl[1], PS_SOLID, grafik->cFarbeUeberlauf);
+}
+
+void CRueVerzweigung::DrawTrackerVerbindung(CDC* hdc)
+{
+    CAbfluss::DrawTrackerVerbindung(hdc);
+    if (!hdc || !pZielQueb || !pZielQueb->GetDraw() || !pTarveloObjekt || !pTarveloObjekt->DrawUeb)
+        return;
+    hdc->MoveTo(cIconPunkt);
+    hdc->LineTo(pZielQueb->cIconPunkt.x, pZielQueb->cIconPunkt.y);
+}
+
+void CRueVerzweigung::VBDTabelle(CMoRecordset& rs)
+{
+    if (!pZielQueb || !pTarveloObjekt)
+        return;
+    pTarveloObjekt->SchreibeShape2(sName, CString("ZielQueb"), rs, fRechts, fHoch, pZielQueb->getGKKRechts(),
+                                   pZielQueb->getGKKHoch());
+}

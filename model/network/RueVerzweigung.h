@@ -1,0 +1,178 @@
+#pragma once
+// Base of the structures that split their inflow between the outflow target and an overflow
+// target: the combined-sewer overflow and the flow divider. The split flow of a step comes
+// from the overflow curve at the inflow; the dry-weather (TW) and extraneous-water (FMD)
+// parts of the inflow, the loads and the heat are divided in proportion. The structure keeps
+// the overflow sums and an event balance of its overflow events.
+#include "model/flow/Abfluss.h"
+#include "model/results/RueBilanz.h"
+
+#include <vector>
+
+class CKennlinie;
+
+inline constexpr int TYP_REGENUEBERLAUF = 8360;
+inline constexpr int TYP_VERZWEIGUNG = 8370;
+
+// No value in a database record or a run result.
+inline constexpr double KEIN_WERT_DB = -99999.0;
+
+class CRueVerzweigung : public CAbfluss, public CRueBilanzEigner {
+    DECLARE_SERIAL(CRueVerzweigung)
+    DECLARE_OBJEKT_STATICS()
+public:
+    CRueVerzweigung();
+    explicit CRueVerzweigung(CTarveloObjekt* model);
+    CRueVerzweigung(CTarveloObjekt* model, UxString name);
+    CRueVerzweigung(CTarveloObjekt* model, CRueVerzweigung* quelle);
+    ~CRueVerzweigung() override;
+
+    using CAbfluss::operator=;
+    virtual void operator=(CRueVerzweigung* quelle);
+    void Kopiere(CObjekt* quelle) override;
+    void EinfuegeInListe(CTarveloObjekt* model) override;
+    void LoescheAusListe() override;
+    void Init1() override;
+    void Init2() override;
+    void Init3() override { CAbfluss::Init3(); }
+    void InitSimulation() override;
+    void InitFrachtVirtuell(int n) override;
+    void Neu() override;
+    void Zuordnen() override;
+    void VerweisEntfernen(CAbfluss* p) override;
+    // The flow element's check, then the overflow curve (5011) and the overflow target (5014).
+    int CheckData(int code) override;
+    void KennlinienAufbauen() override;
+    void KennlinienZuordnen() override;
+    void EintragenKennlinie() override;
+    virtual void BerechneQuebKennlinie() {}
+
+    void InitFelder();
+    void InitFracht(int n);
+    void InitKennlinien();
+
+    // ---- Step ----
+    // The derived structures split their inflow (Aufteilen); the base itself passes nothing.
+    void Abfluss() override {}
+    void Fracht() override;
+    void SimEnde() override;
+    void Fehler() override;
+    void LoescheErgebnisse() override;
+    void LoescheErgebnisseLZS() override;
+    void SetAusgabeUmfang(int n) override;
+
+    void setQzuTW(const double& q) override { fQzuTW += q; }
+    void setQzuFMD(const double& q) override { fQzuFMD += q; }
+    void setZielQueb(CAbfluss* p) override { pZielQueb = p; }
+    void setNameZielQueb(UxString name) override { sNameZielQueb = name; }
+    UxString getNameZielQueb() const { return sNameZielQueb; }
+    UxString getNameNachUeber() override { return sNameZielQueb; }
+    int setNameNachUeber(UxString name) override
+    {
+        sNameZielQueb = name;
+        return 0;
+    }
+    CAbfluss* getZielQueb() const { return pZielQueb; }
+    void SetzeVorgaengerQueb() override;
+    void setMaxQueb(double q)
+    {
+        if (q > fMaxQueb)
+            fMaxQueb = q;
+    }
+
+    double getSumUeberlauf() override { return fSumQueb; }
+    double getMaxUeberlauf() override { return fMaxQueb * 1000.0; }
+    double getSumFUeberlauf(int i) override { return Wert(pSumFUeberlauf, i); }
+    double getSumWUeberlauf() override { return fSumWUeberlauf; }
+    double getSumTWVolumen() const { return fSumQzuTW; }
+    double getSumFMDVolumen() const { return fSumQzuFMD; }
+    double getSumQuebTW() const { return fSumQuebTW; }
+    double getQuebAlt() const { return fQuebAlt; }
+    double getKzTW() const { return fKzTW; }
+    double getKzRW() const { return fKzRW; }
+    double getMischverh() const { return fMischverh; }
+    CRueBilanz* GetRueBilanz() const { return pRueBilanz; }
+    CKennlinie* GetKennlinie() const { return pKLQueb; }
+    UxString getNameKL() const { return sNameKLQueb; }
+
+    // ---- Event balance ----
+    UxString getBilanzName() override { return sName; }
+    UxString getBilanzTypName() override { return sTypName; }
+    double getBilanzQzu() override { return fQzu; }
+    double getBilanzQab() override { return fQab; }
+    double getBilanzQueb() override { return fQueb; }
+    int getBilanzSortKrit() override { return iKriterium; }
+
+    // ---- Records ----
+    void Serialize(CArchive& ar) override;
+    // The flow element's titles and one empty title; the derived headers frame them.
+    void SchreibeObjektKopf(UxCSVOutput& out, int modus) override;
+    // Name, both targets, two zeros, the place and the curve mode; no keyword, no line end.
+    void SchreibeObjekt(UxCSVOutput& out, int modus) override;
+    void LeseObjekt(UxCSVInput& in, double version) override;
+    void LeseZuzerObjekt(UxCSVInput&, double) override {}
+    static void ErzeugeDBFelder(CDBFeldListe* liste);
+
+    // ---- Tables ----
+    int GetEinzelAnzeige(int) override { return 0; }
+    UxString GetTabellenText(int tabelle, int spalte) override;
+    // Name and 24 pollutant groups of inflow, outflow and overflow.
+    static void SetTabellenFelderFracht(CListenInfo* info, int tabelle, int = 0);
+    static void SetTabellenFeldNameFracht(CListenInfo* info, int tabelle, CTarveloObjekt* model, int konz);
+    UxString GetTabellenTextFracht(int spalte, int konz);
+    CRect GetInvalidateIconRect() override;
+    void DrawVerbindung(CDC* dc, CSysVarGrafik* grafik) override;
+    void DrawVerbindung(CDC* hdc, CMap1& map, CSysVarGrafik* grafik) override;
+    void DrawTrackerVerbindung(CDC* hdc) override;
+    void VBDTabelle(CMoRecordset& rs) override;
+
+    int iKLAuto;            // 1 the curve is computed, 0 the user's curve
+    double fErgebnis;       // cleared with the results
+
+protected:
+    // The split of one step; `twUeberlauf` sums the dry-weather part of the overflow.
+    void Aufteilen(bool twUeberlauf);
+    // The structure's own part of the flow element's database record, from `n` on.
+    int SchreibeDBFelderAbfluss(CDBFeldListe* liste, int n) { return CAbfluss::SchreibeDBFelder(liste, n); }
+    // The flow element's reader takes a type word of the record; the keyword is the class's.
+    int LeseDBFelderAbfluss(CDBFeldListe* liste, int n)
+    {
+        const UxString typ = sTypName;
+        const int k = CAbfluss::LeseDBFelder(liste, n);
+        sTypName = typ;
+        return k;
+    }
+    // "e0": overflow volume over overflow and outflow volume in %; false when undefined.
+    bool Entlastungsrate(double& e0) const;
+    // The days of the simulation period; 0 when unknown.
+    unsigned SimTage() const;
+    void Listen(CTarveloObjekt* model);
+    void ModellZiel();
+
+    UxString sNameZielQueb;
+    UxString sNameKLQueb;
+    CKennlinie* pKLQueb;
+    double fQzuTW;
+    double fQzuFMD;
+    double fQueb;
+    double fSumQzuTW;
+    double fSumQzuFMD;
+    double fQabTW;
+    double fQabFMD;
+    double fSumQuebTW;
+    double fQuebAlt;
+    double fKzTW;
+    double fKzRW;
+    double fMischverh;
+    double fSumQueb;
+    double fMaxQueb;
+    std::vector<double> pFrachtUeb;
+    std::vector<double> pSumFUeberlauf;
+    double fSumWUeberlauf;
+    double fWUeb;
+    CRueBilanz* pRueBilanz;
+    CAbfluss* pZielQueb;
+
+private:
+    void Konstruiere();
+};

@@ -360,7 +360,14 @@ void CRegenueberlauf::ErzeugeDBFelder(CDBFeldListe* liste)
     liste->AddFeld("Ziel Ueb", DBFELD_TEXT, 40);
     for (const char* n : {"Ueb Laenge", "Ueb hoehe", "Q_Ueb", "Ueb bwert", "KUeb hoehe"})
         liste->AddFeld(n, DBFELD_DOUBLE, 10, 3);
+    // The storage tanks share this table: the overflow gives it their columns.
+    liste->AddFeld("KLVol_Auto", DBFELD_BOOL, 1);
+    liste->AddFeld("KLAb_Auto", DBFELD_BOOL, 1);
     liste->AddFeld("KLUeb_Auto", DBFELD_BOOL, 1);
+    liste->AddTail(new CDBFeldInfo(2327u, DBFELD_BOOL, 1, 0));
+    liste->AddTail(new CDBFeldInfo(2339u, DBFELD_INT, 5, 0));
+    liste->AddTail(new CDBFeldInfo(2340u, DBFELD_BOOL, 1, 0));
+    liste->AddTail(new CDBFeldInfo(2341u, DBFELD_TEXT, 40, 0));
     liste->AddFeld("Untertabelle_MWFLAECHE", DBFELD_INT, 10);
     liste->AddTail(new CDBFeldInfo(1780u, DBFELD_TEXT, 40, 0));
     liste->AddTail(new CDBFeldInfo(1528u, DBFELD_DOUBLE, 15, 5));
@@ -420,24 +427,30 @@ int CRegenueberlauf::SchreibeDBFelder(CDBFeldListe* liste, int n)
         int p = k + 11;
         for (const char* name : {"Ueb Laenge", "Ueb hoehe", "Q_Ueb", "Ueb bwert", "KUeb hoehe"})
             liste->SetValue(UxString(name), KEIN_WERT_DB, p++);
-        liste->SetValue(UxString("KLUeb_Auto"), iKLAuto != 0, k + 16);
-        liste->SetValue(UxString("Untertabelle_MWFLAECHE"), 8801, k + 17);
-        liste->SetValue(1780u, sName, k + 18);
-        liste->SetValue(1528u, fFlaecheRekursiv, k + 19);
-        liste->SetValue(1548u, fFlaecheRedRekursiv, k + 20);
-        liste->SetValue(UxString("Ages(dkt)"), fFlaeche, k + 21);
-        liste->SetValue(UxString("Ared(dkt)"), fFlaecheRed, k + 22);
-        liste->SetValue(UxString("spez Fla"), KEIN_WERT_DB, k + 23);
-        liste->SetValue(UxString("spez Vol"), KEIN_WERT_DB, k + 24);
+        liste->SetValue(UxString("KLVol_Auto"), false, k + 16);
+        liste->SetValue(UxString("KLAb_Auto"), false, k + 17);
+        liste->SetValue(UxString("KLUeb_Auto"), iKLAuto != 0, k + 18);
+        liste->SetValue(2327u, false, k + 19);
+        liste->SetValue(2339u, iKriterium, k + 20);
+        liste->SetValue(2340u, false, k + 21);
+        liste->SetValue(2341u, UxString(), k + 22);
+        liste->SetValue(UxString("Untertabelle_MWFLAECHE"), 8801, k + 23);
+        liste->SetValue(1780u, sName, k + 24);
+        liste->SetValue(1528u, fFlaecheRekursiv, k + 25);
+        liste->SetValue(1548u, fFlaecheRedRekursiv, k + 26);
+        liste->SetValue(UxString("Ages(dkt)"), fFlaeche, k + 27);
+        liste->SetValue(UxString("Ared(dkt)"), fFlaecheRed, k + 28);
+        liste->SetValue(UxString("spez Fla"), KEIN_WERT_DB, k + 29);
+        liste->SetValue(UxString("spez Vol"), KEIN_WERT_DB, k + 30);
         double du = 0.0, un = 0.0, na = 0.0, red = 0.0;
         if (pTarveloObjekt)
             pTarveloObjekt->AngeschlFL(this, du, un, na, red);
-        liste->SetValue(UxString("Antl_Un"), un, k + 25);
-        liste->SetValue(UxString("Antl_du"), du, k + 26);
-        liste->SetValue(UxString("Antl_Na"), na, k + 27);
-        liste->SetValue(UxString("Untertabelle_ABFLUSS"), 2802, k + 28);
+        liste->SetValue(UxString("Antl_Un"), un, k + 31);
+        liste->SetValue(UxString("Antl_du"), du, k + 32);
+        liste->SetValue(UxString("Antl_Na"), na, k + 33);
+        liste->SetValue(UxString("Untertabelle_ABFLUSS"), 2802, k + 34);
     }
-    const int q = SchreibeDBFelderAbfluss(liste, k + 28);
+    const int q = SchreibeDBFelderAbfluss(liste, k + 34);
     if (liste) {
         const unsigned tage = SimTage();
         liste->SetValue(UxString("Untertabelle_MWERGEBNISSE"), 2899, q + 1);
@@ -510,14 +523,14 @@ int CRegenueberlauf::LeseDBFelder(CDBFeldListe* liste, int n)
         liste->GetValue(2017u, fX, k + 8);
         liste->GetValue(UxString("DROSTYP"), iDrosselTyp, k + 9);
         liste->GetValue(UxString("Ziel Ueb"), sNameZielQueb, k + 10);
-        liste->GetValueb(UxString("KLUeb_Auto"), iKLAuto, k + 16);
-        liste->GetValue(1780u, sName, k + 18);
-        liste->GetValue(1528u, fFlaecheRekursiv, k + 19);
-        liste->GetValue(1548u, fFlaecheRedRekursiv, k + 20);
-        liste->GetValue(UxString("Ages(dkt)"), fFlaeche, k + 21);
-        liste->GetValue(UxString("Ared(dkt)"), fFlaecheRed, k + 22);
+        liste->GetValueb(UxString("KLUeb_Auto"), iKLAuto, k + 18);
+        liste->GetValue(1780u, sName, k + 24);
+        liste->GetValue(1528u, fFlaecheRekursiv, k + 25);
+        liste->GetValue(1548u, fFlaecheRedRekursiv, k + 26);
+        liste->GetValue(UxString("Ages(dkt)"), fFlaeche, k + 27);
+        liste->GetValue(UxString("Ared(dkt)"), fFlaecheRed, k + 28);
     }
-    const int q = LeseDBFelderAbfluss(liste, k + 28);
+    const int q = LeseDBFelderAbfluss(liste, k + 34);
     // The results block stands in every host's record; the output settings follow it.
     int ende = q + 21;
     if (liste)

@@ -173,7 +173,7 @@ void CSpeicher::ZuzerUmsetzen(bool durchlauf)
     fKonst *= 0.001;
     if (iTyp != TYP_SKOE && iTyp != TYP_SKUE)
         fUeberlaufhoehe = fTiefe;
-    const UxString kla("[Zulauf Kl\xe4" "anlage]"), fg("[Fliessgewaesser]");
+    const UxString kla("[Zulauf Kl\xe4ranlage]"), fg("[Fliessgewaesser]");
     UxString auslass;
     if (durchlauf) {
         auslass = UxString(3106u);

@@ -93,6 +93,9 @@ const Neu kNeu[] = {
     {19731, "GruendachListe", u"Gründächer", 134},
     {19727, "BodenfilterbeckenListe", u"Bodenfilterbecken", 139},
     {19729, "RHBListe", u"Regenrückhaltebecken", 138},
+    {19728, "RohrleitungListe", u"Kanalisation", 141},
+    {19732, "RKBListe", u"Regenklärbecken", 140},
+    {19726, "DBHListe", u"Regenüberlaufbecken", 143},
 };
 
 QTreeWidgetItem* suche(QTreeWidgetItem* item, const QString& text)
@@ -156,15 +159,15 @@ TEST(NewElements, EveryCommandCreatesItsElementDrainingToTheOutletWithNodeAndRow
             EXPECT_FALSE(ToQString(tabelle.GetColumnText(c)).trimmed().isEmpty()) << c;
         EXPECT_GT(tabelle.FindItem(neu->getName()), -1);
     }
-    // Elements whose files cannot keep them yet are greyed and create nothing.
+    // The ditch has no class yet: greyed, it creates nothing.
     const int vorher = model->Objektliste->GetCount();
-    for (UINT befehl : {19728u, 19730u, 19732u, 19726u}) {
+    for (UINT befehl : {19730u}) {
         CCmdUI zustand(befehl);
         ASSERT_TRUE(p.frame()->OnCmdMsg(befehl, &zustand));
         EXPECT_EQ(zustand.Enabled(), std::optional<bool>(false)) << befehl;
         p.frame()->SendCommand(befehl);
     }
-    for (UINT code : {140u, 141u, 143u, 153u}) EXPECT_EQ(p.tree()->InsertObjekt(code, UxString("?")), nullptr);
+    EXPECT_EQ(p.tree()->InsertObjekt(153u, UxString("?")), nullptr);
     EXPECT_EQ(model->Objektliste->GetCount(), vorher);
     CCmdUI mulde(19731);
     ASSERT_TRUE(p.frame()->OnCmdMsg(19731, &mulde));

@@ -344,15 +344,15 @@ TEST_F(NetworkSpeicherDatei, OutsideModelRecordsAreConvertedByVersion)
         bool durchlauf;
     };
     const Fall faelle[] = {
-        {"first-flush 6.0", "FBH;F1;[Zulauf Kl\xe4" "anlage];[Fliessgewaesser];7;20;10;3;450;T2;1;2;3;4;5;T1;100;200;0;0;0;"
+        {"first-flush 6.0", "FBH;F1;[Zulauf Kl\xe4ranlage];[Fliessgewaesser];7;20;10;3;450;T2;1;2;3;4;5;T1;100;200;0;0;0;"
                             "50;300;0.7;0;2.5;6;0.6;0;0;0;0;0;1;0;1;0;0;0;0",
          6.0, false},
-        {"first-flush 5.0", "FBH;F1;[Zulauf Kl\xe4" "anlage];[Fliessgewaesser];20;10;3;450;100;200;50;300;0.7;0;2.5;6;0.6;0;1;0",
+        {"first-flush 5.0", "FBH;F1;[Zulauf Kl\xe4ranlage];[Fliessgewaesser];20;10;3;450;100;200;50;300;0.7;0;2.5;6;0.6;0;1;0",
          5.0, false},
-        {"through-flow 6.0", "DBH;F1;[Zulauf Kl\xe4" "anlage];[Fliessgewaesser];7;20;10;3;450;T2;1;2;3;4;5;T1;100;200;0;0;0;"
+        {"through-flow 6.0", "DBH;F1;[Zulauf Kl\xe4ranlage];[Fliessgewaesser];7;20;10;3;450;T2;1;2;3;4;5;T1;100;200;0;0;0;"
                              "50;300;0.7;3;2.5;6;0.6;1.5;0.7;9;4;0;1;0;1;0;1;0;0",
          6.0, true},
-        {"through-flow 5.0", "DBH;F1;[Zulauf Kl\xe4" "anlage];[Fliessgewaesser];20;10;3;450;100;200;50;300;0.7;3;2.5;6;0.6;"
+        {"through-flow 5.0", "DBH;F1;[Zulauf Kl\xe4ranlage];[Fliessgewaesser];20;10;3;450;100;200;50;300;0.7;3;2.5;6;0.6;"
                              "2.4;9;1.5;0.7;4;0;1;0;1",
          5.0, true},
     };

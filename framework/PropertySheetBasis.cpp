@@ -208,7 +208,6 @@ void CPropertySheetBasis::CopyFromSystem(int typ, UxString name)
 {
     m_strName = name;
     m_strNeuName = name;
-    m_iTyp = typ;
     switch (typ) {
     case TYP_FIRMENDATEN:
         if (m_pSystem && m_pSystem->pFirmendaten) CopyFromSystemFirma(m_pSystem, m_pSystem->pFirmendaten);

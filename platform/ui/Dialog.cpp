@@ -1,5 +1,6 @@
 #include "platform/ui/Dialog.h"
 
+#include "platform/ui/FrameWnd.h"
 #include "platform/ui/QtText.h"
 
 #include <QAbstractButton>
@@ -202,6 +203,8 @@ namespace {
 QWidget* WidgetOf(CWnd* wnd)
 {
     if (auto* d = dynamic_cast<CDialogWnd*>(wnd)) return d->GetWidget();
+    if (auto* f = dynamic_cast<CFrameWnd*>(wnd)) return f->GetWidget();
+    if (auto* v = dynamic_cast<CView*>(wnd)) return v->GetWidget();
     return nullptr;
 }
 

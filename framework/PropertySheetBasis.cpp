@@ -481,7 +481,9 @@ void CPropertySheetBasis::OberflaecheNachfuehren(CObjekt* element, const UxStrin
         if (CMulde* mulde = mr ? mr->GetMulde() : nullptr) ha = mulde->fLaenge * mulde->fBreite * 0.0001;
         else if (auto* b = dynamic_cast<CBecken*>(element)) ha = b->fLaenge * b->fBreite * 0.0001;
     } else {
-        ha = element->GetWBFlaecheHa();
+        // Area infiltration, retention basin and green roof keep their area in ha already.
+        const double wb = abfluss->getWBFlaeche();
+        if (wb > 0.0) ha = wb;
     }
     if (ha >= 0.0) flaeche->setFlaeche(ha);
 }

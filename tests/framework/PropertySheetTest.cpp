@@ -13,6 +13,7 @@
 #include "model/objects/ObjektListe.h"
 #include "model/objects/TextElement.h"
 #include "model/rain/Bemessungsregen.h"
+#include "model/retention/Gruendach.h"
 #include "model/retention/MRFlaeche.h"
 #include "platform/FakeUiServices.h"
 #include "platform/ui/QtText.h"
@@ -295,6 +296,55 @@ TEST_F(PropertySheet, TheUndevelopedSharesMustAddUpTo100Percent)
         EXPECT_EQ(regen->ProzQab, f.angenommen ? f.qab : regen->ProzQab) << f.qab;
     }
     EXPECT_DOUBLE_EQ(regen->ProzQab, 19.9);
+    EXPECT_TRUE(ui.Failures().empty());
+    KeineKopieInListen(*sheet);
+}
+
+TEST_F(PropertySheet, AGreenRoofsSurfaceTakesItsAreaInHectares)
+{
+    auto* dach = new CGruendach(&model, UxString("D1"));
+    dach->fFlaecheWB = 0.05;
+    auto* dachflaeche = new CMRFlaeche(&model, UxString("D1_OF"));
+    dachflaeche->setNameABP("Sicker");
+    dachflaeche->setNameZiel("D1");
+    model.Zuordnen();
+    model.SetzeVorgaenger(0);
+    // Whichever code a sheet gives green roofs, their name page does the same.
+    struct Sheet134 : CPropertySheetBasis {
+        using CPropertySheetBasis::CPropertySheetBasis;
+        bool HatNamensSeite(int) const override { return true; }
+    };
+    auto sheet = std::make_unique<Sheet134>(&fenster);
+    sheet->Create(&fenster);
+    sheet->Fuelle(&model, 134, UxString("D1"));
+    auto* seite = dynamic_cast<CNamePageBasis*>(sheet->GetActivePage());
+    ASSERT_NE(seite, nullptr);
+    Tippe(seite->GetDlgItem(10058), "Dach");
+    ASSERT_EQ(sheet->OnApplyBtnClicked(), 1);
+    EXPECT_EQ(CString(dachflaeche->getName()), CString("Dach_OF"));
+    EXPECT_DOUBLE_EQ(dachflaeche->getFlaeche(), 0.05);
+}
+
+TEST_F(PropertySheet, SavingOnRefillAppliesWholly)
+{
+    auto sheet = Sheet(128, "M1");
+    auto* seite = dynamic_cast<CNamePageBasis*>(sheet->GetActivePage());
+    Tippe(seite->GetDlgItem(10058), "M9");
+    seite->OnKillfocusName();
+    ui.QueueMessageBoxAnswer(IDYES, "Möchten Sie die Änderungen speichern?");
+    sheet->Fuelle(&model, 128, UxString("R1"));
+    EXPECT_EQ(CString(mulde->getName()), CString("M9"));
+    EXPECT_EQ(CString(flaeche->getNameZiel()), CString("M9"));
+    EXPECT_EQ(CString(oberflaeche->getName()), CString("M9_OF"));
+    EXPECT_EQ(Gepostet(WM_USER + 6).size(), 1u);
+    // The sheet now shows the other object; No on the next refill writes nothing.
+    seite = dynamic_cast<CNamePageBasis*>(sheet->GetActivePage());
+    EXPECT_EQ(CString(seite->GetDlgItemText(10058)), CString("R1"));
+    Tippe(seite->GetDlgItem(10058), "R9");
+    seite->OnKillfocusName();
+    ui.QueueMessageBoxAnswer(IDNO, "Möchten Sie die Änderungen speichern?");
+    sheet->Fuelle(&model, 128, UxString("M9"));
+    EXPECT_EQ(CString(rigole->getName()), CString("R1"));
     EXPECT_TRUE(ui.Failures().empty());
     KeineKopieInListen(*sheet);
 }

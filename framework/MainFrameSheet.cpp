@@ -8,10 +8,13 @@
 
 void CMainFrameBasis::OnPSheetOpen()
 {
-    if (m_pPropSheet) return;
-    auto* sheet = new CPropertySheetBasis(this, 0);
-    sheet->Create(this);
-    m_pPropSheet = sheet;
+    if (!m_pPropSheet) {
+        auto* sheet = new CPropertySheetBasis(this, 0);
+        sheet->Create(this);
+        m_pPropSheet = sheet;
+    }
+    auto* sheet = dynamic_cast<CPropertySheetBasis*>(m_pPropSheet);
+    if (sheet && !sheet->IsWindowVisible()) sheet->ShowWindow(true);
 }
 
 void CMainFrameBasis::OnPSheetChanged(CTarveloObjekt* system, int typ, UxString name)
@@ -19,5 +22,4 @@ void CMainFrameBasis::OnPSheetChanged(CTarveloObjekt* system, int typ, UxString 
     auto* sheet = dynamic_cast<CPropertySheetBasis*>(m_pPropSheet);
     if (!sheet) return;
     sheet->Fuelle(system, typ, name);
-    sheet->ShowWindow(true);
 }

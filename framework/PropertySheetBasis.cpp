@@ -22,9 +22,11 @@
 
 namespace {
 
-CDocumentBasis* AktivesDokument()
+// The active document of the sheet's frame, or of the main window.
+CDocumentBasis* AktivesDokument(CWnd* parent)
 {
-    auto* frame = dynamic_cast<CFrameWnd*>(AfxGetMainWnd());
+    auto* frame = dynamic_cast<CFrameWnd*>(parent);
+    if (!frame) frame = dynamic_cast<CFrameWnd*>(AfxGetMainWnd());
     return frame ? dynamic_cast<CDocumentBasis*>(frame->GetActiveDocument()) : nullptr;
 }
 
@@ -70,7 +72,7 @@ bool NameVergeben(CTarveloObjekt* system, const UxString& name, const CObjekt* a
 CPropertySheetBasis::CPropertySheetBasis(CWnd* parent, int bWizard)
     : CPropertySheet(UxString(IDS_EIGENSCHAFTEN), parent), m_bWizard(bWizard), m_pParent(parent)
 {
-    m_pDoc = AktivesDokument();
+    m_pDoc = AktivesDokument(parent);
     if (m_bWizard) SetWizardMode();
     AddPage(&m_pageNoselection);
     m_pAktPage = &m_pageNoselection;

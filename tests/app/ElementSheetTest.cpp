@@ -141,6 +141,23 @@ TEST(ElementSheet, DoubleClickOpensTheNamePageApplyRenamesCancelKeeps)
     p.tree()->OnNodeSelect();
     EXPECT_TRUE(tabellenNamen(p.list()).contains(u"Dachflächen Nord"_s)) << tabellenNamen(p.list()).join(u", "_s).toStdString();
     EXPECT_FALSE(tabellenNamen(p.list()).contains(alt));
+
+    // A second rename while the sheet stays open reaches the tree too.
+    p.tree()->OnDoubleClick(element);
+    fenster = offenesSheet(p);
+    ASSERT_NE(fenster, nullptr);
+    name = fenster->findChild<QLineEdit*>(u"id10058"_s);
+    EXPECT_EQ(name->text(), u"Dachflächen Nord"_s);
+    Tippe(name, u"Dachflächen Süd"_s);
+    emit name->editingFinished();
+    fenster->findChild<QPushButton*>(u"id10069"_s)->click();
+    platform::DispatchPostedMessages();
+    QApplication::processEvents();
+    EXPECT_EQ(ToQString(objekt->getName()), u"Dachflächen Süd"_s);
+    EXPECT_EQ(element->text(0), u"Dachflächen Süd"_s);
+    EXPECT_EQ(offenesSheet(p), nullptr);
+    EXPECT_TRUE(p.doc()->IsModified());
+
     for (CObjektListe* liste : model->GetListen()) {
         if (!liste) continue;
         for (CObjekt* o : *liste) EXPECT_LT(o->getName().Find("_Kopie"), 0);

@@ -179,13 +179,21 @@ void CMyDialog::OnOK()
         EndDialog(1);
         return;
     }
-    DestroyWindow();
+    Schliesse();
 }
 
 void CMyDialog::OnCancel()
 {
-    if (m_bModeless) DestroyWindow();
+    if (m_bModeless) Schliesse();
     else EndDialog(2);
+}
+
+void CMyDialog::Schliesse()
+{
+    DestroyWindow();
+    // A modeless dialog owns itself: it goes once its window is closed and the event that
+    // closed it is handled.
+    QMetaObject::invokeMethod(qApp, [this] { delete this; }, Qt::QueuedConnection);
 }
 
 int CMyDialog::CheckDouble(int id, double& value, double min, double max, double warnMin, double warnMax)

@@ -51,6 +51,7 @@ public:
     virtual void SetToolTipRange(unsigned first, unsigned last);
     void SetBackgroundColor(COLORREF color);
     COLORREF GetBackgroundColor() const { return m_crBackground; }
+    // A modeless dialog is made with new and deletes itself when it closes.
     void SetModelessFlag(bool modeless) { m_bModeless = modeless; }
     bool IsModeless() const { return m_bModeless; }
     int GetChanged() const { return m_bChanged; }
@@ -71,6 +72,9 @@ public:
     CTarveloObjekt* m_pSystem = nullptr;
 
 protected:
+    // Hides a modeless dialog and deletes it from the event loop.
+    void Schliesse();
+
     void* m_pZweiter = nullptr;
     int m_bChanged = 0;
     CToolTipCtrl m_toolTip;

@@ -461,7 +461,7 @@ bool CPropertySheet::PressFinish()
 {
     CPropertyPage* page = GetActivePage();
     if (page && !page->OnWizardFinish()) return false;
-    EndDialog(1);
+    EndDialog(ID_WIZFINISH);
     return true;
 }
 

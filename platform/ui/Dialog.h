@@ -152,6 +152,8 @@ inline constexpr UINT PSWIZB_BACK = 0x1;
 inline constexpr UINT PSWIZB_NEXT = 0x2;
 inline constexpr UINT PSWIZB_FINISH = 0x4;
 inline constexpr UINT PSWIZB_DISABLEDFINISH = 0x8;
+// What a wizard ends with when the user chose Finish.
+inline constexpr int ID_WIZFINISH = 0x3025;
 
 class CPropertyPage : public CDialogWnd {
 public:
@@ -209,7 +211,8 @@ public:
     bool IsWizard() const { return wizard_; }
     void SetWizardButtons(UINT flags);
     UINT GetWizardButtons() const { return wizardButtons_; }
-    // The wizard's buttons: Back, Next (the next page), Finish (asks the active page).
+    // The wizard's buttons: Back, Next (the next page), Finish (asks the active page and ends
+    // the sheet with ID_WIZFINISH).
     void PressBack();
     void PressNext();
     bool PressFinish();

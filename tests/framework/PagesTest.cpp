@@ -20,6 +20,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 
 #include <gtest/gtest.h>
 
@@ -442,5 +443,50 @@ TEST(Pages, ProjectAndFirmDataRoundTripThroughTheSheetAndTheSavedModel)
     EXPECT_EQ(CString(model->pFirmendaten->sBearbeiter), CString("A. Muster"));
     std::error_code ec;
     std::filesystem::remove_all(dir, ec);
+    EXPECT_TRUE(ui.Failures().empty());
+}
+
+TEST(Pages, AModelessDialogDeletesItselfWhenClosed)
+{
+    auto* dlg = new CMyDialog();
+    dlg->SetModelessFlag(true);
+    ASSERT_TRUE(dlg->Create());
+    QPointer<QDialog> fenster = dlg->GetDialog();
+    dlg->OnCancel();
+    EXPECT_FALSE(fenster.isNull());
+    QApplication::processEvents();
+    EXPECT_TRUE(fenster.isNull());
+}
+
+TEST(Pages, AWizardSheetRunsItsPagesAndFinishes)
+{
+    ScopedFakeUi ui;
+    Host host(6);
+    CTarveloObjekt model;
+    auto* mulde = new CMulde(&model, UxString("M1"));
+    CFakeWnd fenster;
+    CPropertySheetBasis sheet(&fenster, 1);
+    EXPECT_TRUE(sheet.IsWizard());
+    sheet.CreatePropertySheet(&model, 128, UxString("M1"));
+    sheet.CopyFromSystem(128, UxString("M1"));
+    sheet.SetActivePropertyPage(128);
+    auto* seite = dynamic_cast<CMyPropertyPage*>(sheet.GetActivePage());
+    ASSERT_NE(seite, nullptr);
+    EXPECT_EQ(seite->GetWizard(), 1);
+    DispatchPostedMessages();
+    // The name page is a first page.
+    EXPECT_EQ(sheet.GetWizardButtons(), PSWIZB_NEXT);
+    // A wizard page changes data without touching Apply.
+    seite->SetDlgItemText(10058, "M5");
+    seite->DataChanged();
+    EXPECT_FALSE(sheet.IsApplyEnabled());
+    // The field loses the focus to the Finish button.
+    ASSERT_NE(dynamic_cast<CNamePageBasis*>(seite), nullptr);
+    EXPECT_EQ(dynamic_cast<CNamePageBasis*>(seite)->OnKillfocusName(), 1);
+    EXPECT_EQ(CString(mulde->getName()), CString("M1"));
+    EXPECT_TRUE(sheet.PressFinish());
+    EXPECT_EQ(sheet.GetResult(), ID_WIZFINISH);
+    ASSERT_EQ(sheet.CopyToSystem(), 1);
+    EXPECT_EQ(CString(mulde->getName()), CString("M5"));
     EXPECT_TRUE(ui.Failures().empty());
 }

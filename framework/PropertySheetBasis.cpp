@@ -4,6 +4,8 @@
 #include "framework/MainFrameBasis.h"
 #include "framework/TreeViewBasis.h"
 #include "model/catchment/AbflBildParamBasis.h"
+#include "model/catchment/Boden.h"
+#include "model/catchment/Gebiet.h"
 #include "model/container/TarveloObjekt.h"
 #include "model/flow/Abfluss.h"
 #include "model/infiltration/Becken.h"
@@ -13,6 +15,7 @@
 #include "model/objects/KoorObjekt.h"
 #include "model/objects/ObjektListe.h"
 #include "model/objects/TextElement.h"
+#include "model/quality/StoffAbsetz.h"
 #include "model/rain/Bemessungsregen.h"
 #include "model/retention/MRFlaeche.h"
 #include "platform/UiServices.h"
@@ -419,6 +422,14 @@ int CPropertySheetBasis::OnApplyBtnClicked()
     if (auto* page = dynamic_cast<CMyPropertyPage*>(GetActivePage())) page->DataUpdated();
     const bool umbenannt = alt != neu;
 
+    // Settling sets and soils name their curves after themselves; nothing to recalculate.
+    if (m_iTyp == 119 || m_iTyp == 102) {
+        CObjektListe* liste = m_pSystem ? (m_iTyp == 119 ? m_pSystem->StoffAbsetzListe : m_pSystem->BodenListe) : nullptr;
+        CObjekt* satz = liste ? liste->find(neu) : nullptr;
+        if (auto* absetz = dynamic_cast<CStoffAbsetz*>(satz)) absetz->UmbenennenKL();
+        if (auto* boden = dynamic_cast<CBoden*>(satz)) boden->UmbenennenKL();
+        return 1;
+    }
     if ((m_iTyp == 109 || m_iTyp == 110) && umbenannt && m_pSystem && m_pSystem->FlaecheListe) {
         for (CObjekt* o : *m_pSystem->FlaecheListe)
             if (auto* f = dynamic_cast<CMRFlaeche*>(o);
@@ -432,7 +443,10 @@ int CPropertySheetBasis::OnApplyBtnClicked()
     }
     if (original && m_pSystem && m_pSystem->AbflussListe && m_pSystem->AbflussListe->Contains(original)) {
         OberflaecheNachfuehren(original, alt, neu);
-        if (umbenannt) m_pSystem->Zuordnen();
+        if (umbenannt) {
+            if (auto* gebiet = dynamic_cast<CGebiet*>(original)) gebiet->UmbenennenKL();
+            m_pSystem->Zuordnen();
+        }
     }
     Neuberechnen();
     return 1;
@@ -467,7 +481,7 @@ void CPropertySheetBasis::OberflaecheNachfuehren(CObjekt* element, const UxStrin
         if (name != flaecheAlt) {
             flaeche->BezuegeAktualisieren(name);
             flaeche->setName(name);
-            auto* frame = dynamic_cast<CMainFrameBasis*>(AfxGetMainWnd());
+            auto* frame = dynamic_cast<CMainFrameBasis*>(m_pParent ? m_pParent : AfxGetMainWnd());
             if (auto* baum = frame ? dynamic_cast<CTreeViewBasis*>(frame->GetTreeView()) : nullptr) {
                 CTreeCursor knoten = baum->FindeKnoten(flaecheAlt);
                 if (knoten.IsValid()) knoten.SetText(name.c_str());

@@ -6,7 +6,10 @@
 #include "app/PelvarListView.h"
 #include "app/PelvarTreeView.h"
 #include "framework/PropertySheetBasis.h"
+#include "model/catchment/AbflBildParamUndurch.h"
 #include "model/container/TarveloObjekt.h"
+#include "model/infiltration/Mulde.h"
+#include "model/retention/MRFlaeche.h"
 #include "model/objects/Objekt.h"
 #include "model/objects/ObjektListe.h"
 #include "platform/FakeUiServices.h"
@@ -162,5 +165,45 @@ TEST(ElementSheet, DoubleClickOpensTheNamePageApplyRenamesCancelKeeps)
         if (!liste) continue;
         for (CObjekt* o : *liste) EXPECT_LT(o->getName().Find("_Kopie"), 0);
     }
+    EXPECT_TRUE(ui.Failures().empty());
+}
+
+TEST(ElementSheet, RenamingASwaleRenamesItsSurfaceInTheTree)
+{
+    ScopedFakeUi ui;
+    Programm p;
+    ASSERT_TRUE(p.started);
+    CTarveloObjekt* model = p.doc()->GetTarveloObjekt();
+    new CAbflBildParamSicker(model, UxString("Sicker"));
+    auto* mulde = new CMulde(model, UxString("Mulde 1"));
+    mulde->fLaenge = 10.0;
+    mulde->fBreite = 3.0;
+    auto* oberflaeche = new CMRFlaeche(model, UxString("Mulde 1_OF"));
+    oberflaeche->setNameABP("Sicker");
+    oberflaeche->setNameZiel("Mulde 1");
+    model->Zuordnen();
+    model->SetzeVorgaenger(0);
+    p.tree()->PopulateTree();
+
+    CTreeCtrlEx& baum = p.tree()->GetTreeCtrl();
+    QTreeWidgetItem* flaechen = kind(kind(baum.topLevelItem(0), u"Eingabedaten"_s), u"Flächen"_s);
+    ASSERT_NE(kind(flaechen, u"Mulde 1_OF"_s), nullptr);
+    CTreeCursor knoten = p.tree()->FindeKnoten(UxString("Mulde 1"));
+    ASSERT_TRUE(knoten.IsValid());
+    p.tree()->OnDoubleClick(knoten);
+    QDialog* fenster = offenesSheet(p);
+    ASSERT_NE(fenster, nullptr);
+    auto* name = fenster->findChild<QLineEdit*>(u"id10058"_s);
+    Tippe(name, u"Mulde West"_s);
+    emit name->editingFinished();
+    fenster->findChild<QPushButton*>(u"id10069"_s)->click();
+    platform::DispatchPostedMessages();
+    QApplication::processEvents();
+    EXPECT_EQ(CString(mulde->getName()), CString("Mulde West"));
+    EXPECT_EQ(CString(oberflaeche->getName()), CString("Mulde West_OF"));
+    EXPECT_NEAR(oberflaeche->getFlaeche(), 0.003, 1e-12);
+    EXPECT_NE(kind(flaechen, u"Mulde West_OF"_s), nullptr);
+    EXPECT_EQ(kind(flaechen, u"Mulde 1_OF"_s), nullptr);
+    EXPECT_TRUE(p.tree()->FindeKnoten(UxString("Mulde West")).IsValid());
     EXPECT_TRUE(ui.Failures().empty());
 }

@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QLineEdit>
+#include <QScrollBar>
 
 #include <algorithm>
 
@@ -237,4 +238,25 @@ int CButton::GetCheck() const
 void CButton::SetCheck(int check)
 {
     if (auto* b = qobject_cast<QAbstractButton*>(GetWidget())) b->setChecked(check != 0);
+}
+
+// ---- CSpinButtonCtrl ----
+
+void CSpinButtonCtrl::Step(int code)
+{
+    if (buddy_) buddy_(code);
+}
+
+void CSpinButtonCtrl::OnAttach()
+{
+    auto* bar = qobject_cast<QScrollBar*>(GetWidget());
+    if (!bar) return;
+    // The bar only carries the arrows; the value stays in the middle.
+    bar->setRange(-1, 1);
+    bar->setValue(0);
+    QObject::connect(bar, &QAbstractSlider::actionTriggered, bar, [this, bar](int action) {
+        if (action == QAbstractSlider::SliderSingleStepSub) Step(SB_LINEUP);
+        else if (action == QAbstractSlider::SliderSingleStepAdd) Step(SB_LINEDOWN);
+        bar->setSliderPosition(0);
+    });
 }

@@ -9,6 +9,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
+
 class CDialogWnd;
 class QComboBox;
 class QLineEdit;
@@ -96,3 +98,20 @@ public:
 };
 
 class CStatic : public CControlWnd {};
+
+// The up-down arrows beside an edit: each click sends a line-up or line-down scroll code to
+// its buddy (the edit's OnVScroll). It attaches to a vertical scroll bar of the form; the
+// upper arrow is line up.
+class CSpinButtonCtrl : public CControlWnd {
+public:
+    using Buddy = std::function<void(int code)>;
+    void SetBuddy(Buddy buddy) { buddy_ = std::move(buddy); }
+    // What a click on an arrow does: SB_LINEUP or SB_LINEDOWN to the buddy.
+    void Step(int code);
+
+protected:
+    void OnAttach() override;
+
+private:
+    Buddy buddy_;
+};

@@ -3,14 +3,11 @@
 #include "base/ui/DDX.h"
 #include "framework/DocumentBasis.h"
 #include "framework/PropertySheetBasis.h"
-#include "model/objects/Global.h"
 #include "model/objects/Objekt.h"
 #include "model/objects/ObjektListe.h"
 #include "platform/Resources.h"
 #include "platform/UiServices.h"
-#include "platform/ui/DocView.h"
 #include "platform/ui/FrameWnd.h"
-#include "platform/ui/WinApp.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -27,11 +24,13 @@ namespace {
 
 constexpr const char* kListeGesperrt = "kalvenaListeGesperrt";
 
-// A name for the object: 1 when taken, 0 after a message. `original` is the model object the
-// working copy stands for: its (old) name is no conflict.
-int PruefeName(CDialogWnd& dialog, int id, CObjektListe* list, CObjekt* object, CObjekt* original, bool& geaendert)
+// A name for the object: 1 when taken, 0 after a message (`vergeben` tells a duplicate).
+// `original` is the model object the working copy stands for: its (old) name is no conflict.
+int PruefeName(CDialogWnd& dialog, int id, CObjektListe* list, CObjekt* object, CObjekt* original, bool& geaendert,
+               bool& vergeben)
 {
     geaendert = false;
+    vergeben = false;
     if (!object) return 0;
     CDataExchange dx(&dialog, true);
     UxString name;
@@ -46,6 +45,7 @@ int PruefeName(CDialogWnd& dialog, int id, CObjektListe* list, CObjekt* object, 
         if (list)
             for (CObjekt* o : *list)
                 if (o && o != object && o != original && o->getName() == name) {
+                    vergeben = true;
                     UxString text(IDS_NAME_VERGEBEN);
                     dx.PrepareCtrl(id);
                     MyDDVErrorMessage(&dx, text, MB_ICONEXCLAMATION);
@@ -211,8 +211,9 @@ int CMyDialog::CheckInt(int id, int& value, int min, int max, int warnMin, int w
 int CMyDialog::CheckName(int id, CObjektListe* list, CObjekt* object)
 {
     bool geaendert = false;
+    bool vergeben = false;
     auto* sheet = dynamic_cast<CPropertySheetBasis*>(GetParent());
-    const int ok = PruefeName(*this, id, list, object, sheet ? sheet->GetOriginal() : nullptr, geaendert);
+    const int ok = PruefeName(*this, id, list, object, sheet ? sheet->GetOriginal() : nullptr, geaendert, vergeben);
     if (geaendert && sheet) sheet->SetNameGeaendert(object->getName());
     return ok;
 }
@@ -422,9 +423,11 @@ int CMyPropertyPage::CheckInt(int id, int& value, int min, int max, int warnMin,
 int CMyPropertyPage::CheckName(int id, CObjektListe* list, CObjekt* object)
 {
     bool geaendert = false;
+    bool vergeben = false;
     CPropertySheetBasis* sheet = GetObjektSheet();
-    const int ok = PruefeName(*this, id, list, object, sheet ? sheet->GetOriginal() : nullptr, geaendert);
-    if (!ok && sheet && object && object->getName() != GetDlgItemText(id)) sheet->SetDatenGeaendert(0);
+    const int ok = PruefeName(*this, id, list, object, sheet ? sheet->GetOriginal() : nullptr, geaendert, vergeben);
+    // A taken name must not be applied.
+    if (vergeben && sheet) sheet->SetDatenGeaendert(0);
     if (geaendert && sheet) sheet->SetNameGeaendert(object->getName());
     return ok;
 }

@@ -95,6 +95,7 @@ int CNamePageBasis::OnKillfocusName() { return CheckName(10058, AlleObjekte(m_pS
 CObjektNamePage::CObjektNamePage() : CNamePageBasis(IDD_OBJEKT_NAME_PAGE), ui_(std::make_unique<Ui::ObjektNamePage>())
 {
     ui_->setupUi(GetWidget());
+    SetzeFormTexte(GetWidget());
     Verbinde(false, false);
 }
 
@@ -105,6 +106,7 @@ CObjektNamePage::~CObjektNamePage() = default;
 CNamePage::CNamePage() : CNamePageBasis(IDD_NAME_PAGE), ui_(std::make_unique<Ui::NamePage>())
 {
     ui_->setupUi(GetWidget());
+    SetzeFormTexte(GetWidget());
     SetToolTipRange(11505, 11503);
     Verbinde(true, true);
 }
@@ -142,6 +144,7 @@ int CNamePage::OnKillfocusName()
 CBeckenNamePage::CBeckenNamePage() : CNamePageBasis(IDD_BECKEN_NAME_PAGE), ui_(std::make_unique<Ui::BeckenNamePage>())
 {
     ui_->setupUi(GetWidget());
+    SetzeFormTexte(GetWidget());
     SetToolTipRange(11505, 11503);
     Verbinde(true, false);
 }

@@ -10,6 +10,7 @@
 CProjektPage::CProjektPage() : CMyPropertyPage(IDD_PROJEKT_PAGE), ui_(std::make_unique<Ui::ProjektPage>())
 {
     ui_->setupUi(GetWidget());
+    SetzeFormTexte(GetWidget());
     m_iActivationMode = 3;
     for (int id : {10066, 10001, 10046}) MeldeAenderungen(id);
 }
@@ -34,6 +35,7 @@ bool CProjektPage::OnWizardFinish()
 CFirmaPage::CFirmaPage() : CMyPropertyPage(IDD_FIRMA_PAGE), ui_(std::make_unique<Ui::FirmaPage>())
 {
     ui_->setupUi(GetWidget());
+    SetzeFormTexte(GetWidget());
     m_iActivationMode = 3;
     for (int id : {10005, 10085, 10063, 10087, 10030, 10002}) MeldeAenderungen(id);
 }
@@ -61,6 +63,7 @@ bool CFirmaPage::OnWizardFinish()
 CNoselectionPage::CNoselectionPage() : CMyPropertyPage(IDD_NOSELECTION_PAGE), ui_(std::make_unique<Ui::NoselectionPage>())
 {
     ui_->setupUi(GetWidget());
+    SetzeFormTexte(GetWidget());
     m_iActivationMode = 3;
 }
 

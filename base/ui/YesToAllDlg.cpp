@@ -11,6 +11,7 @@ CYesToAllDlg::CYesToAllDlg(const UxString& frage, CWnd* parent)
     : CDialog(IDD_YES_TO_ALL, parent), m_strFrage(frage), ui_(std::make_unique<Ui::YesToAllDlg>())
 {
     ui_->setupUi(GetDialog());
+    SetzeFormTexte(GetDialog());
     const int groesse = GetDialog()->style()->pixelMetric(QStyle::PM_MessageBoxIconSize);
     ui_->icon->setPixmap(GetDialog()->style()->standardIcon(QStyle::SP_MessageBoxQuestion).pixmap(groesse, groesse));
     QObject::connect(ui_->id920, &QPushButton::clicked, GetDialog(), [this] { OnJa(); });

@@ -1,5 +1,7 @@
 #include "platform/ui/Dialog.h"
 
+#include "platform/Resources.h"
+
 #include "platform/ui/FrameWnd.h"
 #include "platform/ui/QtText.h"
 
@@ -88,6 +90,25 @@ void SetControlText(QWidget* control, const CString& text)
         b->setText(t);
     } else if (auto* g = qobject_cast<QGroupBox*>(control)) {
         g->setTitle(t);
+    }
+}
+
+void SetzeFormTexte(QWidget* form)
+{
+    if (!form) return;
+    auto text = [](const QObject* o, const char* name, QString& t) {
+        bool ok = false;
+        const uint id = o->property(name).toUInt(&ok);
+        const char* s = ok && id ? platform::FindString(id) : nullptr;
+        if (s) t = ToQString(CString(s));
+        return s != nullptr;
+    };
+    QString t;
+    if (text(form, "titleId", t)) form->setWindowTitle(t);
+    for (QWidget* w : form->findChildren<QWidget*>()) {
+        if (!text(w, "textId", t)) continue;
+        if (auto* g = qobject_cast<QGroupBox*>(w)) g->setTitle(t);
+        else SetControlText(w, CString(FromQString(t)));
     }
 }
 

@@ -52,6 +52,10 @@ QWidget* FindDlgItem(const QWidget* root, int id);
 CString ControlText(const QWidget* control);
 void SetControlText(QWidget* control, const CString& text);
 
+// A form's texts from the string table: the caption from the form's property "titleId",
+// each label's, button's and group box's from its property "textId".
+void SetzeFormTexte(QWidget* form);
+
 // What dialogs, pages and sheets share: a widget of controls found by id, the data exchange
 // and a parent window.
 class CDialogWnd : public CWnd {

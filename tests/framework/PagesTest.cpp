@@ -349,6 +349,11 @@ TEST(Pages, NamePagesHideCoordinatesInThisProgramAndGroundwaterKeepsItsName)
         EXPECT_TRUE(seite.GetDlgItem(id)->isHidden()) << id;
     EXPECT_FALSE(seite.GetDlgItem(10058)->isHidden());
     EXPECT_EQ(seite.GetDlgItemText(10058), CString("Grundwasser"));
+    // Caption and labels come from the string table.
+    EXPECT_EQ(CString(seite.GetTitle()), CString("Bezeichnung"));
+    EXPECT_EQ(seite.GetDlgItemText(11505), CString("&Name"));
+    EXPECT_EQ(seite.GetDlgItemText(22073), CString("Höhe"));
+    EXPECT_EQ(seite.GetDlgItemText(10050), CString(" m"));
     Bildschirmfoto(seite, "page-name");
 
     seite.SetDlgItemText(10058, "Anders");

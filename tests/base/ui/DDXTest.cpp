@@ -345,6 +345,8 @@ TEST_F(YesToAllDlg, EachButtonAnswersItsIdAndEnterSaysNo)
         CYesToAllDlg dlg(UxString("Die Datei a.dbf existiert bereits!"));
         ASSERT_TRUE(dlg.Create());
         EXPECT_EQ(dlg.GetDlgItemText(925), CString("Die Datei a.dbf existiert bereits!"));
+        EXPECT_EQ(dlg.GetDlgItemText(921), CString("Ja, &alle"));
+        EXPECT_EQ(dlg.GetDlgItemText(923), CString("&Abbrechen"));
         auto* knopf = dlg.GetDialog()->findChild<QPushButton*>(QString::fromLatin1(f.knopf));
         ASSERT_NE(knopf, nullptr);
         knopf->click();

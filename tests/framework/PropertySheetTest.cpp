@@ -348,3 +348,16 @@ TEST_F(PropertySheet, SavingOnRefillAppliesWholly)
     EXPECT_TRUE(ui.Failures().empty());
     KeineKopieInListen(*sheet);
 }
+
+TEST_F(PropertySheet, APageThatWritesBackAtOnceAppliesWithoutTheButton)
+{
+    auto sheet = Sheet(128, "M1");
+    auto* seite = dynamic_cast<CNamePageBasis*>(sheet->GetActivePage());
+    seite->SetDlgItemText(10048, "Neu bepflanzt");
+    seite->DataChanged();
+    EXPECT_TRUE(sheet->IsApplyEnabled());
+    seite->DataUpdate();
+    EXPECT_FALSE(sheet->IsApplyEnabled());
+    EXPECT_EQ(sheet->GetDatenGeaendert(), 0);
+    EXPECT_EQ(CString(mulde->getKommentar()), CString("Neu bepflanzt"));
+}

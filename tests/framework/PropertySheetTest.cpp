@@ -69,6 +69,7 @@ protected:
         gebiet->setNameZiel("M1");
         rigole = new CRigole(&model, UxString("R1"));
         rigole->setNameZielDrossel("M1");
+        rigole->setNameSE("M1");
         model.Zuordnen();
         model.SetzeVorgaenger(0);
     }
@@ -143,6 +144,7 @@ TEST_F(PropertySheet, RenamingASwaleOnApplyReachesEveryReferenceAndItsSurface)
     EXPECT_EQ(CString(flaeche->getNameZiel()), CString("Mulde Nord"));
     EXPECT_EQ(CString(gebiet->getNameZiel()), CString("Mulde Nord"));
     EXPECT_EQ(CString(rigole->getNameZielDrossel()), CString("Mulde Nord"));
+    EXPECT_EQ(CString(rigole->getNameSE()), CString("Mulde Nord"));
     EXPECT_EQ(CString(oberflaeche->getName()), CString("Mulde Nord_OF"));
     EXPECT_EQ(CString(oberflaeche->getNameZiel()), CString("Mulde Nord"));
     EXPECT_NEAR(oberflaeche->getFlaeche(), 20.0 * 5.0 * 0.0001, 1e-12);

@@ -80,6 +80,14 @@ int LeseAusgabeFelder(CAbfluss& e, CDBFeldListe* liste, int n)
     return n;
 }
 
+void ZuzerZiel(UxString& name, const UxString& senke)
+{
+    if (name == "[Zulauf Kl\xe4ranlage]")
+        name = senke;
+    else if (name == "[Fliessgewaesser]")
+        name = Text(3042);
+}
+
 int NamensShapeKopf(CMoTableDesc& desc)
 {
     desc.SetFieldCount(1);

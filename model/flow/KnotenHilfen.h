@@ -25,6 +25,9 @@ UxDateTime AlsDatumZeit(const UxString& text);
 int SchreibeAusgabeFelder(CAbfluss& element, CDBFeldListe* liste, int n);
 int LeseAusgabeFelder(CAbfluss& element, CDBFeldListe* liste, int n);
 // The shapefile record of the simple nodes: one text field "Name" of 16 characters.
+// A target that an outside model file names by its placeholders: the treatment-plant inlet
+// becomes `senke`, the stream the model's stream.
+void ZuzerZiel(UxString& name, const UxString& senke);
 int NamensShapeKopf(CMoTableDesc& desc);
 int NamensShape(const UxString& name, CMoRecordset& rs, int neu);
 // Fields a line of the original layout leaves out: true when the next field is there. It

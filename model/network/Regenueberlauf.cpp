@@ -40,15 +40,11 @@ bool MitFBilanz(int host)
     return host == 4 || host == 7 || host == 8;
 }
 
-// A target named by the outside file's placeholders becomes the model's element.
-void ZuzerZiel(UxString& name, CTarveloObjekt* model)
+// The model's sink, which the outside file's treatment-plant inlet becomes.
+UxString Senke(CTarveloObjekt* model)
 {
-    if (name == "[Zulauf Kl\xe4ranlage]") {
-        CObjekt* senke = model ? model->GetEinzelsatz("CNirvana") : nullptr;
-        name = senke ? senke->getName() : Text(3106);
-    } else if (name == "[Fliessgewaesser]") {
-        name = Text(3042);
-    }
+    CObjekt* senke = model ? model->GetEinzelsatz("CNirvana") : nullptr;
+    return senke ? senke->getName() : Text(3106);
 }
 
 } // namespace
@@ -327,8 +323,8 @@ void CRegenueberlauf::LeseZuzerObjekt(UxCSVInput& in, double version)
     iReserviert2 = 0;
     iKLAuto = kurve == 0 ? 1 : 0;
     sNameKLQueb = sName + "_KLAB";
-    ZuzerZiel(sNameZiel, pTarveloObjekt);
-    ZuzerZiel(sNameZielQueb, pTarveloObjekt);
+    knoten::ZuzerZiel(sNameZiel, Senke(pTarveloObjekt));
+    knoten::ZuzerZiel(sNameZielQueb, Senke(pTarveloObjekt));
 }
 
 int CRegenueberlauf::SchreibeShapeKopf(CMoTableDesc& desc)

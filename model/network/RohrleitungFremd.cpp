@@ -5,6 +5,7 @@
 #include "base/UxCSV.h"
 #include "base/UxFortran.h"
 #include "model/container/TarveloObjekt.h"
+#include "model/flow/KnotenHilfen.h"
 #include "model/infiltration/Rigole.h"
 #include "model/objects/Fehler.h"
 #include "model/objects/ObjektListe.h"
@@ -159,9 +160,6 @@ void CRohrleitung::LeseZuzerObjekt(UxCSVInput& in, double version)
     fGefaelle = gefaelle * 0.01;
     fSohleUnten = 0.0;
     fSohleOben = fGefaelle * fLaenge;
-    if (sNameZiel == "[Zulauf Kl\xe4ranlage]")
-        sNameZiel = AbflussName(pTarveloObjekt);
-    else if (sNameZiel == "[Fliessgewaesser]")
-        sNameZiel = UxString(3042u);
+    knoten::ZuzerZiel(sNameZiel, AbflussName(pTarveloObjekt));
     InitFliesszeitFeld();
 }

@@ -173,7 +173,6 @@ void CSpeicher::ZuzerUmsetzen(bool durchlauf)
     fKonst *= 0.001;
     if (iTyp != TYP_SKOE && iTyp != TYP_SKUE)
         fUeberlaufhoehe = fTiefe;
-    const UxString kla("[Zulauf Kl\xe4ranlage]"), fg("[Fliessgewaesser]");
     UxString auslass;
     if (durchlauf) {
         auslass = UxString(3106u);
@@ -181,12 +180,8 @@ void CSpeicher::ZuzerUmsetzen(bool durchlauf)
         if (CAbfluss* senke = pTarveloObjekt->GetAbflussEinzelsatz("CNirvana"))
             auslass = senke->getName();
     }
-    for (UxString* ziel : {&sNameZiel, &sNameZielQueb}) {
-        if (*ziel == kla)
-            *ziel = auslass;
-        else if (*ziel == fg)
-            *ziel = UxString(3042u);
-    }
+    for (UxString* ziel : {&sNameZiel, &sNameZielQueb})
+        knoten::ZuzerZiel(*ziel, auslass);
     InitKennlinien();
 }
 

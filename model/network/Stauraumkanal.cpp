@@ -136,14 +136,9 @@ bool LiesZuzerAlt(T& e, UxCSVInput& in)
 template <class T>
 void ZieleUmsetzen(T& e, CTarveloObjekt* m)
 {
-    const UxString kla("[Zulauf Kl\xe4ranlage]"), fg("[Fliessgewaesser]");
     UxString ziel = e.getNameZiel(), ueb = e.getNameNachUeber();
-    for (UxString* z : {&ziel, &ueb}) {
-        if (*z == kla)
-            *z = Auslass(m);
-        else if (*z == fg)
-            *z = UxString(3042u);
-    }
+    for (UxString* z : {&ziel, &ueb})
+        knoten::ZuzerZiel(*z, Auslass(m));
     e.setNameZiel(ziel);
     e.setNameZielQueb(ueb);
 }

@@ -27,12 +27,6 @@ UxString FrachtFeld(const UxString& titel, int k)
     return titel + UxString(std::to_string(k).c_str());
 }
 
-void ZuzerZiel(UxString& name, const char* platzhalter, const UxString& ersatz)
-{
-    if (name == platzhalter)
-        name = ersatz;
-}
-
 } // namespace
 
 CVerzweigung::CVerzweigung() : CRueVerzweigung()
@@ -215,10 +209,8 @@ void CVerzweigung::LeseZuzerObjekt(UxCSVInput& in, double)
     sNameKLQueb = sName + "_KLAB";
     CObjekt* senke = pTarveloObjekt ? pTarveloObjekt->GetEinzelsatz("CNirvana") : nullptr;
     const UxString auslass = senke ? senke->getName() : Text(3106);
-    ZuzerZiel(sNameZiel, "[Zulauf Kl\xe4ranlage]", auslass);
-    ZuzerZiel(sNameZielQueb, "[Zulauf Kl\xe4ranlage]", auslass);
-    ZuzerZiel(sNameZiel, "[Fliessgewaesser]", Text(3042));
-    ZuzerZiel(sNameZielQueb, "[Fliessgewaesser]", Text(3042));
+    knoten::ZuzerZiel(sNameZiel, auslass);
+    knoten::ZuzerZiel(sNameZielQueb, auslass);
 }
 
 int CVerzweigung::SchreibeShapeKopf(CMoTableDesc& desc)

@@ -3,6 +3,7 @@
 #include "app/PelvarApp.h"
 #include "app/PelvarListView.h"
 #include "app/PelvarTreeView.h"
+#include "app/StepByStepDialog.h"
 #include "app/Symbole.h"
 #include "framework/DocumentBasis.h"
 #include "model/container/TarveloObjekt.h"
@@ -34,6 +35,24 @@ CMainFrame::CMainFrame()
             if (auto* baum = dynamic_cast<CPelvarTreeView*>(GetTreeView())) baum->InsertObjekt(code, UxString("?"));
         });
     OnCommand(ID_DATEI_EXPORT_ACCESS, [this] { OnDateiExportAccess(); });
+    OnCommand(19724, [this] {
+        // The menu command switches the guide on again.
+        if (auto* doc = dynamic_cast<CDocumentBasis*>(GetActiveDocument())) doc->m_bStepByStepAuto = 1;
+        StartStepByStepDialog();
+    });
+}
+
+CMainFrame::~CMainFrame() = default;
+
+void CMainFrame::StartStepByStepDialog()
+{
+    if (!m_pStepByStep) {
+        m_pStepByStep = std::make_unique<CStepByStepDialog>(this, dynamic_cast<CDocumentBasis*>(GetActiveDocument()));
+        m_pStepByStep->Create(this);
+    }
+    m_pStepByStep->GetDialog()->move(10, 10);
+    m_pStepByStep->GetDialog()->show();
+    m_pStepByStep->OnShowWindow();
 }
 
 void CMainFrame::OnDateiExportAccess()

@@ -3,6 +3,10 @@
 // the menu of the document template.
 #include "framework/MainFrameBasis.h"
 
+#include <memory>
+
+class CStepByStepDialog;
+
 inline constexpr UINT IDR_NEUE_ELEMENTE = 24529;
 inline constexpr UINT IDR_BEARBEITEN = 24526;
 inline constexpr UINT ID_TOOLBAR_HAUPT = 59412;
@@ -14,6 +18,11 @@ inline constexpr UINT ID_DATEI_EXPORT_ACCESS = 44030;
 class CMainFrame : public CMainFrameBasis {
 public:
     CMainFrame();
+    ~CMainFrame() override;
+
+    // The modeless step-by-step guide at (10, 10), made on first use (command 19724).
+    void StartStepByStepDialog();
+    CStepByStepDialog* GetStepByStepDialog() const { return m_pStepByStep.get(); }
 
     int CreateToolbars() override;
     int LoadToolbarState() override;
@@ -38,4 +47,5 @@ private:
     CMyToolBar m_wndHauptBar;
     CMyToolBar m_wndNeuBar;
     CMyToolBar m_wndBearbeitenBar;
+    std::unique_ptr<CStepByStepDialog> m_pStepByStep;
 };

@@ -1,0 +1,134 @@
+// The program's step-by-step guide: the order of its steps, the element-type chooser, and a
+// screenshot of the guide after each step.
+#include "app/StepByStepDialog.h"
+
+#include "app/PelvarDoc.h"
+#include "platform/FakeUiServices.h"
+
+#include <QCheckBox>
+#include <QDialog>
+#include <QDir>
+#include <QImage>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+using namespace platform;
+
+namespace {
+
+class Guide : public CStepByStepDialog {
+public:
+    using CStepByStepDialog::CStepByStepDialog;
+    std::vector<int> bearbeitet;
+    std::vector<UINT> eingefuegt;
+    int berichte = 0;
+
+protected:
+    void Bearbeite(int code) override { bearbeitet.push_back(code); }
+    CObjekt* Einfuegen(UINT code) override
+    {
+        eingefuegt.push_back(code);
+        return nullptr;
+    }
+    void Speichern() override {}
+    void Berichtsdialog() override { ++berichte; }
+};
+
+class StepByStep : public ::testing::Test {
+protected:
+    void SetUp() override { guide.Create(&frame); }
+    void Foto(const char* name)
+    {
+        const QString dir = QStringLiteral(KALVENA_BUILD_DIR "/screenshots");
+        QDir().mkpath(dir);
+        EXPECT_TRUE(guide.Grab().save(dir + QStringLiteral("/") + QString::fromLatin1(name) + QStringLiteral(".png")));
+    }
+    ScopedFakeUi ui;
+    CFakeWnd frame;
+    CPelvarDoc doc;
+    Guide guide{&frame, &doc};
+};
+
+} // namespace
+
+TEST(StepByStepChooser, ButtonsGiveTheElementCodes)
+{
+    const int erwartet[14][2] = {{24096, 133}, {24097, 135}, {24098, 136}, {24099, 128}, {24101, 129},
+                                 {24100, 131}, {24102, 130}, {24103, 134}, {24104, 141}, {24105, 153},
+                                 {24106, 139}, {24107, 138}, {24108, 140}, {24109, 143}};
+    ScopedFakeUi ui;
+    for (int i = 0; i < 14; ++i) {
+        CElementTypDialog dialog;
+        EXPECT_EQ(dialog.m_iTyp, -1);
+        auto* knopf = qobject_cast<QPushButton*>(dialog.GetDlgItem(erwartet[i][0]));
+        ASSERT_NE(knopf, nullptr) << erwartet[i][0];
+        knopf->click();
+        EXPECT_EQ(dialog.m_iTyp, i);
+        EXPECT_EQ(dialog.GetResult(), IDOK);
+        EXPECT_EQ(CElementTypDialog::ElementCode(i), erwartet[i][1]);
+    }
+    EXPECT_EQ(CElementTypDialog::ElementCode(-1), -1);
+}
+
+TEST_F(StepByStep, StepsOutOfOrderAreRefusedWithTheirMessages)
+{
+    ui.QueueMessageBoxAnswer(IDOK, "Sie sollten zuerst die Projektdaten eingeben (Arbeitsschritt 2).");
+    guide.OnButtonRegenspende();
+    ui.QueueMessageBoxAnswer(IDOK, "Sie sollten zuerst die Wasserbilanz im unbebauten Zustand eingeben");
+    guide.OnButtonFlaeche();
+    ui.QueueMessageBoxAnswer(IDOK, "Sie sollten zuerst eine Fläche hinzufügen (Arbeitsschritt 4).");
+    guide.OnButtonMassnahmen();
+    ui.QueueMessageBoxAnswer(IDOK, "Sie sollten mindestens ein Element eingegeben haben (Arbeitsschritt 5).");
+    guide.OnButtonBericht();
+    EXPECT_TRUE(guide.bearbeitet.empty());
+    EXPECT_TRUE(guide.eingefuegt.empty());
+    EXPECT_EQ(guide.berichte, 0);
+    EXPECT_EQ(doc.m_iMarken, (std::array<int, 7>{}));
+    EXPECT_TRUE(ui.Failures().empty());
+}
+
+TEST_F(StepByStep, TheSixStepsLeadThroughANewModel)
+{
+    EXPECT_EQ(CString(guide.GetDlgItemText(24079)), CString("Eingabe von Flächengrößen und Flächennutzungen"));
+    Foto("guide_0_start");
+    guide.OnButtonFirma();
+    Foto("guide_1_firma");
+    guide.OnButtonProjekt();
+    Foto("guide_2_projekt");
+    guide.OnButtonRegenspende();
+    Foto("guide_3_wasserbilanz");
+    EXPECT_EQ(guide.bearbeitet, (std::vector<int>{93, 94, 98}));
+
+    // Yes three times: four areas.
+    for (int antwort : {IDYES, IDYES, IDYES, IDNO}) ui.QueueMessageBoxAnswer(antwort, "weitere Fläche");
+    guide.OnButtonFlaeche();
+    EXPECT_EQ(guide.eingefuegt, (std::vector<UINT>(4, 122)));
+    Foto("guide_4_flaechen");
+
+    // A swale, then the chooser cancelled (nothing inserted, the question still comes).
+    std::vector<int> wahl{3, -1};
+    guide.m_waehleTyp = [&] {
+        const int w = wahl.front();
+        wahl.erase(wahl.begin());
+        return w;
+    };
+    ui.QueueMessageBoxAnswer(IDYES, "Bewirtschaftungsmaßnahme");
+    ui.QueueMessageBoxAnswer(IDNO, "Bewirtschaftungsmaßnahme");
+    guide.OnButtonMassnahmen();
+    EXPECT_EQ(guide.eingefuegt.size(), 5u);
+    EXPECT_EQ(guide.eingefuegt.back(), 128u);
+    Foto("guide_5_massnahmen");
+
+    guide.OnButtonBericht();
+    EXPECT_EQ(guide.berichte, 1);
+    Foto("guide_6_bericht");
+    // Report, company, areas, bill, measures, project, water balance: the report mark is set by no step.
+    EXPECT_EQ(doc.m_iMarken, (std::array<int, 7>{0, 1, 1, 0, 1, 1, 1}));
+    auto* box = qobject_cast<QCheckBox*>(guide.GetDlgItem(24023));
+    EXPECT_TRUE(box->isChecked());
+    box->click();
+    EXPECT_TRUE(box->isChecked());
+    EXPECT_EQ(ui.PendingAnswers(), 0);
+    EXPECT_TRUE(ui.Failures().empty());
+}

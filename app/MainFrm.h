@@ -20,6 +20,10 @@ public:
     CMainFrame();
     ~CMainFrame() override;
 
+    // Edits a (new) element in the modal wizard; true when it was finished. A cancelled wizard
+    // removes the new element from the model.
+    bool StartPropertyDialog(UINT code, CObjekt* element, UxString& name) override;
+
     // The modeless step-by-step guide at (10, 10), made on first use (command 19724).
     void StartStepByStepDialog();
     CStepByStepDialog* GetStepByStepDialog() const { return m_pStepByStep.get(); }

@@ -2,14 +2,22 @@
 // screenshot of the guide after each step.
 #include "app/StepByStepDialog.h"
 
+#include "app/MainFrm.h"
+#include "app/PelvarApp.h"
 #include "app/PelvarDoc.h"
+#include "framework/TreeViewBasis.h"
+#include "model/container/TarveloObjekt.h"
+#include "model/objects/Objekt.h"
+#include "model/objects/ObjektListe.h"
 #include "platform/FakeUiServices.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
 #include <QDir>
 #include <QImage>
 #include <QPushButton>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -130,5 +138,87 @@ TEST_F(StepByStep, TheSixStepsLeadThroughANewModel)
     box->click();
     EXPECT_TRUE(box->isChecked());
     EXPECT_EQ(ui.PendingAnswers(), 0);
+    EXPECT_TRUE(ui.Failures().empty());
+}
+
+TEST(StepByStepProgram, TheMenuCommandOpensTheGuideAndEachRecordStepItsWizard)
+{
+    ScopedFakeUi ui;
+    auto app = std::make_unique<CPelvarApp>();
+    app->m_bSplash = false;
+    app->SetCommandLine({});
+    ASSERT_TRUE(app->InitInstance());
+    auto* frame = dynamic_cast<CMainFrame*>(app->m_pMainWnd);
+    ASSERT_NE(frame, nullptr);
+    auto* doc = dynamic_cast<CPelvarDoc*>(app->GetDocTemplate()->GetDocument());
+    ASSERT_NE(doc, nullptr);
+    doc->m_bStepByStepAuto = 0;
+    ASSERT_TRUE(frame->SendCommand(19724));
+    EXPECT_EQ(doc->m_bStepByStepAuto, 1);
+    CStepByStepDialog* guide = frame->GetStepByStepDialog();
+    ASSERT_NE(guide, nullptr);
+    EXPECT_TRUE(guide->GetDialog()->isVisible());
+    EXPECT_EQ(guide->GetDialog()->pos(), QPoint(10, 10));
+
+    const QString dir = QStringLiteral(KALVENA_BUILD_DIR "/screenshots");
+    QDir().mkpath(dir);
+    // The editor of a step is the modal wizard of the record; it is photographed and closed.
+    auto schritt = [&](const char* name, const char* titel, void (CStepByStepDialog::*knopf)()) {
+        bool gesehen = false;
+        QTimer::singleShot(0, [&] {
+            QWidget* w = QApplication::activeModalWidget();
+            ASSERT_NE(w, nullptr) << name;
+            gesehen = true;
+            const QImage bild = w->grab().toImage();
+            EXPECT_TRUE(bild.save(dir + QStringLiteral("/") + QString::fromLatin1(name) + QStringLiteral(".png")));
+            EXPECT_GT(w->findChildren<QWidget*>().size(), 3) << titel;
+            qobject_cast<QDialog*>(w)->reject();
+        });
+        (guide->*knopf)();
+        EXPECT_TRUE(gesehen) << name;
+        EXPECT_TRUE(guide->Grab().save(dir + QStringLiteral("/") + QString::fromLatin1(name) + QStringLiteral("_guide.png")));
+    };
+    schritt("programm_schritt_1", "Firmendaten", &CStepByStepDialog::OnButtonFirma);
+    schritt("programm_schritt_2", "Projektdaten", &CStepByStepDialog::OnButtonProjekt);
+    schritt("programm_schritt_3", "Bemessungsregen", &CStepByStepDialog::OnButtonRegenspende);
+    EXPECT_EQ(doc->m_iMarken, (std::array<int, 7>{0, 1, 0, 0, 0, 1, 1}));
+    EXPECT_TRUE(ui.Failures().empty());
+}
+
+TEST(StepByStepProgram, ACancelledWizardLeavesNoElementInTheModel)
+{
+    ScopedFakeUi ui;
+    auto app = std::make_unique<CPelvarApp>();
+    app->m_bSplash = false;
+    app->SetCommandLine({});
+    ASSERT_TRUE(app->InitInstance());
+    auto* frame = dynamic_cast<CMainFrame*>(app->m_pMainWnd);
+    auto* doc = dynamic_cast<CPelvarDoc*>(app->GetDocTemplate()->GetDocument());
+    ASSERT_TRUE(frame && doc);
+    doc->m_bPropertyDialogAuto = 1;
+    CTarveloObjekt* model = doc->GetTarveloObjekt();
+    const int vorher = model->Objektliste->GetCount();
+    const int klassen = model->BodenKlasseListe->GetCount();
+    bool gesehen = false;
+    QTimer::singleShot(0, [&] {
+        if (auto* w = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            gesehen = true;
+            w->reject();
+        }
+    });
+    auto* baum = dynamic_cast<CTreeViewBasis*>(frame->GetTreeView());
+    ASSERT_NE(baum, nullptr);
+    EXPECT_EQ(baum->InsertObjekt(101, UxString("?")), nullptr);
+    EXPECT_TRUE(gesehen);
+    EXPECT_EQ(model->Objektliste->GetCount(), vorher);
+    EXPECT_EQ(model->BodenKlasseListe->GetCount(), klassen);
+
+    // Finished, the element stays.
+    QTimer::singleShot(0, [&] {
+        for (QPushButton* b : QApplication::activeModalWidget()->findChildren<QPushButton*>())
+            if (b->isVisible() && b->text() == QStringLiteral("Fertig stellen")) b->click();
+    });
+    EXPECT_NE(baum->InsertObjekt(101, UxString("?")), nullptr);
+    EXPECT_EQ(model->BodenKlasseListe->GetCount(), klassen + 1);
     EXPECT_TRUE(ui.Failures().empty());
 }

@@ -84,10 +84,11 @@ bool CMainFrame::StartPropertyDialog(UINT code, CObjekt* element, UxString& name
     return false;
 }
 
-void CMainFrame::StartStepByStepDialog()
+void CMainFrame::StartStepByStepDialog(CDocumentBasis* doc)
 {
+    if (!doc) doc = dynamic_cast<CDocumentBasis*>(GetActiveDocument());
     if (!m_pStepByStep) {
-        m_pStepByStep = std::make_unique<CStepByStepDialog>(this, dynamic_cast<CDocumentBasis*>(GetActiveDocument()));
+        m_pStepByStep = std::make_unique<CStepByStepDialog>(this, doc);
         m_pStepByStep->Create(this);
     }
     m_pStepByStep->GetDialog()->move(10, 10);

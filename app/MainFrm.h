@@ -6,6 +6,7 @@
 #include <memory>
 
 class CStepByStepDialog;
+class CDocumentBasis;
 
 inline constexpr UINT IDR_NEUE_ELEMENTE = 24529;
 inline constexpr UINT IDR_BEARBEITEN = 24526;
@@ -25,7 +26,7 @@ public:
     bool StartPropertyDialog(UINT code, CObjekt* element, UxString& name) override;
 
     // The modeless step-by-step guide at (10, 10), made on first use (command 19724).
-    void StartStepByStepDialog();
+    void StartStepByStepDialog(CDocumentBasis* doc = nullptr);
     CStepByStepDialog* GetStepByStepDialog() const { return m_pStepByStep.get(); }
 
     int CreateToolbars() override;

@@ -9,6 +9,7 @@
 #include "model/objects/Fehler.h"
 #include "model/objects/Global.h"
 #include "model/objects/ObjektListe.h"
+#include "model/results/MassenErmittlung.h"
 #include "model/results/MassenText.h"
 #include "platform/Archive.h"
 #include "platform/File.h"
@@ -72,6 +73,7 @@ CPelvarDocBasis::CPelvarDocBasis()
     OnCommand(ID_DATEI_IMPORT_CSV_BASIS, [this] { OnDateiImportCsv(); });
     OnCommand(ID_DATEI_EXPORT_LV_CSV, [this] { OnDateiExportierenLvcsvformat(); });
     OnCommand(ID_DATEI_IMPORT_LV_CSV, [this] { OnDateiImportierenLvcsvformat(); });
+    OnCommand(ID_DATEI_IMPORT_LV_GAEB, [this] { OnDateiImportierenLvgaebformat(); });
     OnCommand(ID_PROJEKT_MASSEN_NEU, [this] { OnProjektMassenneuberechnen(); });
     OnCommand(ID_SHOW_STEPBYSTEP, [this] { OnShowStepbystep(); });
 }
@@ -345,6 +347,28 @@ std::vector<UxString> CPelvarDocBasis::GaebTextZeilen(const UxString& langtext)
         start = ende + ((text[ende] == '\r' && ende + 1 < text.size() && text[ende + 1] == '\n') ? 2 : 1);
     }
     return zeilen;
+}
+
+void CPelvarDocBasis::OnDateiImportierenLvgaebformat()
+{
+    const CString path = frageDatei(true, "*.d*", "d*", "Gaeb-Datei|d*|");
+    if (!path.IsEmpty()) ImportLvGaeb(path);
+}
+
+bool CPelvarDocBasis::ImportLvGaeb(const CString& path)
+{
+    if (!m_pSystem || !m_pSystem->pMassenErmittlung) return false;
+    try {
+        m_pSystem->pMassenErmittlung->LeseGaebLangTexte(UxFilename(path), 1);
+    } catch (CFehler& fehler) {
+        fehler.Behandlung();
+        return false;
+    }
+    if (auto* baum = dynamic_cast<CTreeViewBasis*>(TreeView())) baum->PopulateTree();
+    UpdateAllViews(nullptr, 0, nullptr);
+    // The bill now differs from the saved file.
+    SetModifiedFlag(true);
+    return true;
 }
 
 void CPelvarDocBasis::OnProjektMassenneuberechnen()

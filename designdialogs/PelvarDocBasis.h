@@ -54,6 +54,10 @@ public:
     // at most 55 characters.
     static std::vector<UxString> GaebTextZeilen(const UxString& langtext);
 
+    // Reads the long texts of a GAEB file into the bill; without a quantity take-off nothing.
+    void OnDateiImportierenLvgaebformat();
+    bool ImportLvGaeb(const CString& path);
+
     void OnProjektMassenneuberechnen();
     void OnShowStepbystep();
     void OnBerichtSave();

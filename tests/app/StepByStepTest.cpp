@@ -16,6 +16,8 @@
 #include <QDialog>
 #include <QDir>
 #include <QImage>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
 
@@ -220,5 +222,63 @@ TEST(StepByStepProgram, ACancelledWizardLeavesNoElementInTheModel)
     });
     EXPECT_NE(baum->InsertObjekt(101, UxString("?")), nullptr);
     EXPECT_EQ(model->BodenKlasseListe->GetCount(), klassen + 1);
+    EXPECT_TRUE(ui.Failures().empty());
+}
+
+TEST(StepByStepProgram, ANewDocumentOpensTheGuideUnlessItWasSwitchedOff)
+{
+    ScopedFakeUi ui;
+    auto app = std::make_unique<CPelvarApp>();
+    app->m_bSplash = false;
+    app->SetCommandLine({});
+    ASSERT_TRUE(app->InitInstance());
+    auto* frame = dynamic_cast<CMainFrame*>(app->m_pMainWnd);
+    auto* doc = dynamic_cast<CPelvarDoc*>(app->GetDocTemplate()->GetDocument());
+    ASSERT_TRUE(frame && doc);
+    doc->m_bStepByStepAuto = 1;
+    ASSERT_TRUE(frame->SendCommand(57600));
+    ASSERT_NE(frame->GetStepByStepDialog(), nullptr);
+    EXPECT_TRUE(frame->GetStepByStepDialog()->GetDialog()->isVisible());
+
+    // Ticked and closed: the next new document comes without the guide.
+    auto* box = qobject_cast<QCheckBox*>(frame->GetStepByStepDialog()->GetDlgItem(24016));
+    box->setChecked(true);
+    frame->GetStepByStepDialog()->OnOK();
+    EXPECT_EQ(doc->m_bStepByStepAuto, 0);
+    ASSERT_TRUE(frame->SendCommand(57600));
+    EXPECT_FALSE(frame->GetStepByStepDialog()->GetDialog()->isVisible());
+    // The menu command brings it back and switches it on again.
+    ASSERT_TRUE(frame->SendCommand(19724));
+    EXPECT_TRUE(frame->GetStepByStepDialog()->GetDialog()->isVisible());
+    EXPECT_EQ(doc->m_bStepByStepAuto, 1);
+    EXPECT_TRUE(ui.Failures().empty());
+}
+
+TEST(StepByStepProgram, UnsavedInputOfTheOpenSheetIsOfferedBeforeAWizardStarts)
+{
+    ScopedFakeUi ui;
+    auto app = std::make_unique<CPelvarApp>();
+    app->m_bSplash = false;
+    app->SetCommandLine({});
+    ASSERT_TRUE(app->InitInstance());
+    auto* frame = dynamic_cast<CMainFrame*>(app->m_pMainWnd);
+    auto* doc = dynamic_cast<CPelvarDoc*>(app->GetDocTemplate()->GetDocument());
+    ASSERT_TRUE(frame && doc);
+    frame->OpenPropertyDialog(doc->GetTarveloObjekt(), 94, UxString("Projektdaten"));
+    QPlainTextEdit* feld = nullptr;
+    for (QWidget* w : QApplication::allWidgets())
+        if (qobject_cast<QDialog*>(w) && w->isVisible() && w->windowTitle().contains(QStringLiteral("Projektdaten")))
+            for (QPlainTextEdit* e : w->findChildren<QPlainTextEdit*>())
+                if (!feld) feld = e;
+    ASSERT_NE(feld, nullptr);
+    feld->insertPlainText(QStringLiteral("Neubaugebiet"));
+
+    ui.QueueMessageBoxAnswer(IDNO, "Möchten Sie die Änderungen speichern?");
+    QTimer::singleShot(0, [] {
+        if (auto* w = qobject_cast<QDialog*>(QApplication::activeModalWidget())) w->reject();
+    });
+    UxString name;
+    EXPECT_FALSE(frame->StartPropertyDialog(93, nullptr, name));
+    EXPECT_EQ(ui.PendingAnswers(), 0);
     EXPECT_TRUE(ui.Failures().empty());
 }

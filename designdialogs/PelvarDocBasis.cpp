@@ -71,6 +71,7 @@ CPelvarDocBasis::CPelvarDocBasis()
     OnCommand(ID_BERICHT_SAVE, [this] { OnBerichtSave(); });
     OnCommand(ID_DATEI_EXPORT_CSV_BASIS, [this] { OnDateiExportCsv(); });
     OnCommand(ID_DATEI_IMPORT_CSV_BASIS, [this] { OnDateiImportCsv(); });
+    OnCommand(ID_DATEI_EXPORT_TARVELO, [this] { OnDateiExportTarvelo(); });
     OnCommand(ID_DATEI_EXPORT_LV_CSV, [this] { OnDateiExportierenLvcsvformat(); });
     OnCommand(ID_DATEI_IMPORT_LV_CSV, [this] { OnDateiImportierenLvcsvformat(); });
     OnCommand(ID_DATEI_IMPORT_LV_GAEB, [this] { OnDateiImportierenLvgaebformat(); });
@@ -223,6 +224,56 @@ bool CPelvarDocBasis::ImportCsv(const CString& path)
     if (auto* baum = dynamic_cast<CTreeViewBasis*>(TreeView())) baum->PopulateTree();
     UpdateAllViews(nullptr, 0, nullptr);
     SetModifiedFlag(false);
+    return true;
+}
+
+void CPelvarDocBasis::OnDateiExportTarvelo()
+{
+    const CString path = frageDatei(false, vorschlag(GetPathName(), ".qxs"), "qxs", "Tarvelo 4 System-Datei|qxs|");
+    if (!path.IsEmpty()) ExportTarvelo(path);
+}
+
+bool CPelvarDocBasis::ExportTarvelo(const CString& path)
+{
+    const std::string ziel = platform::NativePath(static_cast<const char*>(path));
+    const std::string neu = neben(ziel);
+    auto melden = [&] {
+        CString meldung;
+        meldung.LoadString(IDS_SYSTEMDATEI_NICHT_GEFUNDEN);
+        meldung.Replace("%1", path);
+        AfxMessageBox(meldung, MB_OK | MB_ICONINFORMATION);
+        return false;
+    };
+    CFile file;
+    CFileException fehler;
+    if (!file.Open(neu.c_str(), CFile::modeCreate | CFile::modeReadWrite, &fehler)) return melden();
+    try {
+        CArchive ar(&file, CArchive::store);
+        ar.m_strFileName = path;
+        if (m_pSystem) {
+            const double version = m_pSystem->fVersion;
+            m_pSystem->fVersion = 3.0;
+            try {
+                ar << m_pSystem;
+            } catch (...) {
+                m_pSystem->fVersion = version;
+                throw;
+            }
+            m_pSystem->fVersion = version;
+        }
+        ar.Close();
+        file.Close();
+    } catch (const CException&) {
+        file.Abort();
+        std::remove(neu.c_str());
+        return melden();
+    }
+    std::error_code ec;
+    std::filesystem::rename(neu, ziel, ec);
+    if (ec) {
+        std::remove(neu.c_str());
+        return melden();
+    }
     return true;
 }
 

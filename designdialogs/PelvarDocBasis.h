@@ -12,6 +12,8 @@
 inline constexpr UINT ID_BERICHT_SAVE = 11712;
 inline constexpr UINT ID_PROJEKT_DIM_NEU = 19715;
 inline constexpr UINT ID_DATEI_EXPORT_CSV_BASIS = 19716;
+inline constexpr UINT ID_DATEI_EXPORT_TARVELO = 19717;
+inline constexpr UINT IDS_SYSTEMDATEI_NICHT_GEFUNDEN = 5070;
 inline constexpr UINT ID_DATEI_EXPORT_LV_CSV = 19718;
 inline constexpr UINT ID_DATEI_EXPORT_LV_GAEB = 19719;
 inline constexpr UINT ID_DATEI_IMPORT_CSV_BASIS = 19720;
@@ -44,6 +46,11 @@ public:
     // A model read whole from a CSV system file replaces the current one; the document then
     // has no path. A file that fails leaves the model as it was.
     bool ImportCsv(const CString& path);
+
+    // The model as one archive object (version 3.0), written beside the target and renamed
+    // over it; a failure leaves the old file and shows message 5070.
+    void OnDateiExportTarvelo();
+    bool ExportTarvelo(const CString& path);
 
     void OnDateiExportierenLvcsvformat();
     void OnDateiImportierenLvcsvformat();

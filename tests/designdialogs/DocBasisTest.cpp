@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
 
 using namespace platform;
 
@@ -140,4 +141,25 @@ TEST_F(DocBasis, RecomputingTheBillMarksTheDocumentModified)
     // New elements need a tree; without a frame nothing happens and nothing breaks.
     doc.OnNewElement(19705);
     doc.OnNewElement(19704);
+}
+
+TEST_F(DocBasis, TheObjectArchiveHoldsTheModelAsOneObject)
+{
+    const std::string datei = ordner / "modell.qxs";
+    const double version = doc.GetTarveloObjekt()->fVersion;
+    ASSERT_TRUE(doc.ExportTarvelo(CString(datei.c_str())));
+    std::ifstream ein(datei, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(ein)), std::istreambuf_iterator<char>());
+    ASSERT_GT(bytes.size(), 8u);
+    // A new class: 0xFFFF, the schema, the name's length and the name.
+    EXPECT_EQ(static_cast<unsigned char>(bytes[0]), 0xFF);
+    EXPECT_EQ(static_cast<unsigned char>(bytes[1]), 0xFF);
+    EXPECT_NE(bytes.find("CTarveloObjekt"), std::string::npos);
+    // The model keeps its own version; the file is written as version 3.0.
+    EXPECT_DOUBLE_EQ(doc.GetTarveloObjekt()->fVersion, version);
+
+    // A folder that does not exist: the message, no file.
+    ui.QueueMessageBoxAnswer(IDOK, "nicht gefunden");
+    EXPECT_FALSE(doc.ExportTarvelo(CString((ordner / "fehlt/modell.qxs").c_str())));
+    EXPECT_EQ(ui.PendingAnswers(), 0);
 }

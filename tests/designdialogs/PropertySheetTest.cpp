@@ -2,7 +2,18 @@
 // per type kept out of the model, and the checked copy back on Apply.
 #include "designdialogs/PelvarPropertySheetBasis.h"
 
+#include "model/catchment/AbflBildParamDurch.h"
 #include "model/catchment/AbflBildParamUndurch.h"
+#include "model/catchment/BodenKlasse.h"
+#include "model/infiltration/Bodenfilterbecken.h"
+#include "model/infiltration/FlaechenVersickerung.h"
+#include "model/infiltration/MuldenRigolenElement.h"
+#include "model/infiltration/SchachtVersickerung.h"
+#include "model/infiltration/Sorvan.h"
+#include "model/network/Rohrleitung.h"
+#include "model/retention/BrauchwasserSpeicher.h"
+#include "model/retention/Gruendach.h"
+#include "model/retention/RHB.h"
 #include "model/container/TarveloObjekt.h"
 #include "model/infiltration/Mulde.h"
 #include "model/infiltration/Rigole.h"
@@ -285,4 +296,54 @@ TEST_F(ElementSheet, ScreenshotOfASwale)
     const QImage bild = sheet->GetDialog()->grab().toImage();
     EXPECT_FALSE(bild.isNull());
     EXPECT_TRUE(bild.save(dir + QStringLiteral("/pagrena_element_sheet.png")));
+}
+
+TEST_F(ElementSheet, EveryElementTypeGetsItsNamedCopyAndTheModelStaysAsItWas)
+{
+    struct Fall {
+        int code;
+        CObjekt* element;
+        const char* kopie;
+    };
+    CTarveloObjekt* m = &model;
+    const std::vector<Fall> faelle = {
+        {101, new CBodenKlasse(m, UxString("B")), "BodenKlasse_Kopie"},
+        {109, new CAbflBildParamUndurch(m, UxString("U")), "ABP_Kopie"},
+        {110, new CAbflBildParamDurch(m, UxString("D")), "ABPDurch_Kopie"},
+        {122, new CMRFlaeche(m, UxString("F")), "Flaeche_Kopie"},
+        {129, rigole, "Rigole_Kopie"},
+        {130, new CSorvan(m, UxString("S")), "Sorvan_Kopie"},
+        {131, new CMuldenRigolenElement(m, UxString("MR")), "MuldenRigolenElement_Kopie"},
+        {133, new CBrauchwasserSpeicher(m, UxString("Z")), "Zisterne_Kopie"},
+        {134, new CGruendach(m, UxString("G")), "Gruendach_Kopie"},
+        {135, new CFlaechenVersickerung(m, UxString("FV")), "FlaechenVersickerung_Kopie"},
+        {136, new CSchachtVersickerung(m, UxString("SV")), "SchachtVersickerung_Kopie"},
+        {138, new CRHB(m, UxString("RHB")), "RHB_Kopie"},
+        {139, new CBodenfilterbecken(m, UxString("BF")), "Bodenfilterbecken_Kopie"},
+        {141, new CRohrleitung(m, UxString("L")), "Leitung_Kopie"},
+    };
+    model.Zuordnen();
+    const int objekte = model.Objektliste->GetCount();
+    auto sheet = Sheet();
+    for (const Fall& f : faelle) {
+        sheet->Fuelle(&model, f.code, f.element->getName());
+        const int art = CPelvarPropertySheetBasis::ArtVon(f.code);
+        EXPECT_STREQ(CPelvarPropertySheetBasis::KopieNameVon(art), f.kopie);
+        CObjekt* kopie = sheet->GetKopie(art);
+        ASSERT_NE(kopie, nullptr) << f.code;
+        EXPECT_NE(kopie, f.element);
+        EXPECT_EQ(kopie->GetRuntimeClass(), f.element->GetRuntimeClass()) << f.code;
+        EXPECT_EQ(CString(kopie->getName()), CString(f.element->getName())) << f.code;
+        EXPECT_EQ(sheet->GetElement(art), f.element);
+        auto* erste = dynamic_cast<CPlatzhalterPage*>(sheet->GetPage(0));
+        if (erste) {
+            EXPECT_EQ(erste->GetObjekt(), kopie) << f.code;
+        }
+        EXPECT_EQ(model.Objektliste->GetCount(), objekte) << f.code;
+    }
+    KeineKopieInListen();
+    // Destroying the sheet deletes its copies and nothing of the model.
+    sheet.reset();
+    EXPECT_EQ(model.Objektliste->GetCount(), objekte);
+    EXPECT_TRUE(ui.Failures().empty());
 }

@@ -347,3 +347,32 @@ TEST_F(ElementSheet, EveryElementTypeGetsItsNamedCopyAndTheModelStaysAsItWas)
     EXPECT_EQ(model.Objektliste->GetCount(), objekte);
     EXPECT_TRUE(ui.Failures().empty());
 }
+
+TEST_F(ElementSheet, AnAppliedParameterSetIsCheckedAndDeletesTheModelsResults)
+{
+    auto* abp = new CAbflBildParamUndurch(&model, UxString("Dach"));
+    abp->setWBProz(10.0, 90.0, 0.0, abp->getWBMarke());
+    auto sheet = Sheet();
+    sheet->Fuelle(&model, 109, UxString("Dach"));
+    auto* kopie = dynamic_cast<CAbflBildParamUndurch*>(sheet->GetKopie(CPelvarPropertySheetBasis::ABP));
+    ASSERT_NE(kopie, nullptr);
+
+    kopie->setWBProz(10.0, 89.0, 0.0, kopie->getWBMarke());
+    model.bVordimensioniert = 1;
+    ui.QueueMessageBoxAnswer(IDOK, "kleiner als 100%");
+    EXPECT_EQ(sheet->OnApplyBtnClicked(), 0);
+    EXPECT_DOUBLE_EQ(abp->getProzQab(), 90.0);
+    EXPECT_EQ(model.bVordimensioniert, 1);
+
+    kopie->setWBProz(20.0, 80.0, 0.0, kopie->getWBMarke());
+    EXPECT_EQ(sheet->OnApplyBtnClicked(), 1);
+    EXPECT_DOUBLE_EQ(abp->getProzQab(), 80.0);
+    EXPECT_EQ(model.bVordimensioniert, 0);
+
+    // A soil class has no check.
+    auto* klasse = new CBodenKlasse(&model, UxString("Sand"));
+    sheet->Fuelle(&model, 101, klasse->getName());
+    EXPECT_EQ(sheet->OnApplyBtnClicked(), 1);
+    EXPECT_EQ(ui.PendingAnswers(), 0);
+    EXPECT_TRUE(ui.Failures().empty());
+}

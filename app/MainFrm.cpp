@@ -3,6 +3,10 @@
 #include "app/PelvarApp.h"
 #include "app/PelvarListView.h"
 #include "app/PelvarTreeView.h"
+#include "app/StepByStepDialog.h"
+#include "designdialogs/PelvarPropertySheetBasis.h"
+#include "model/objects/Objekt.h"
+#include "model/objects/ObjektListe.h"
 #include "app/Symbole.h"
 #include "framework/DocumentBasis.h"
 #include "model/container/TarveloObjekt.h"
@@ -38,6 +42,62 @@ CMainFrame::CMainFrame()
     }
     OnCommand(ID_DATEI_EXPORT_ACCESS, [this] { OnDateiExportAccess(); });
     OnCommand(ID_WASSERBILANZ_BERECHNEN, [this] { OnWasserbilanzBerechnen(); });
+    OnCommand(19724, [this] {
+        // The menu command switches the guide on again.
+        if (auto* doc = dynamic_cast<CDocumentBasis*>(GetActiveDocument())) doc->m_bStepByStepAuto = 1;
+        StartStepByStepDialog();
+    });
+}
+
+CMainFrame::~CMainFrame() = default;
+
+bool CMainFrame::StartPropertyDialog(UINT code, CObjekt* element, UxString& name)
+{
+    auto* doc = dynamic_cast<CDocumentBasis*>(GetActiveDocument());
+    CTarveloObjekt* system = doc ? doc->GetTarveloObjekt() : nullptr;
+    if (!system) return false;
+    // The open sheet's unsaved input is the user's: asked before the sheet goes.
+    if (auto* offen = dynamic_cast<CPropertySheetBasis*>(m_pPropSheet); offen && offen->GetDatenGeaendert())
+        if (AfxMessageBox(IDS_AENDERUNGEN_SPEICHERN, MB_YESNO | MB_ICONQUESTION) == IDYES) offen->OnApplyBtnClicked();
+    HideModelessPropSheet();
+    bool fertig = false;
+    try {
+        CPelvarPropertySheetBasis assistent(this, 1);
+        assistent.CreatePropertySheet(system, static_cast<int>(code), name);
+        assistent.CopyFromSystem(static_cast<int>(code), name);
+        assistent.SetActivePropertyPage(static_cast<int>(code));
+        if (assistent.DoModal() == ID_WIZFINISH && assistent.CopyToSystem()) {
+            fertig = true;
+            if (element) name = element->getName();
+        }
+    } catch (CFehler& fehler) {
+        fehler.Behandlung();
+        fertig = false;
+    }
+    if (fertig) return true;
+    if (element) {
+        // No trace of the new element stays in the model.
+        element->BezuegeLoeschen();
+        for (CObjektListe* liste : system->GetListen())
+            if (liste) liste->remove(element);
+        delete element;
+    }
+    system->Zuordnen();
+    system->SetzeVorgaenger(1);
+    UpdateAllViews();
+    return false;
+}
+
+void CMainFrame::StartStepByStepDialog(CDocumentBasis* doc)
+{
+    if (!doc) doc = dynamic_cast<CDocumentBasis*>(GetActiveDocument());
+    if (!m_pStepByStep) {
+        m_pStepByStep = std::make_unique<CStepByStepDialog>(this, doc);
+        m_pStepByStep->Create(this);
+    }
+    m_pStepByStep->GetDialog()->move(10, 10);
+    m_pStepByStep->GetDialog()->show();
+    m_pStepByStep->OnShowWindow();
 }
 
 void CMainFrame::OnWasserbilanzBerechnen()

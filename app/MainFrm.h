@@ -3,6 +3,11 @@
 // the menu of the document template.
 #include "framework/MainFrameBasis.h"
 
+#include <memory>
+
+class CStepByStepDialog;
+class CDocumentBasis;
+
 inline constexpr UINT IDR_NEUE_ELEMENTE = 24529;
 inline constexpr UINT IDR_BEARBEITEN = 24526;
 inline constexpr UINT ID_TOOLBAR_HAUPT = 59412;
@@ -15,6 +20,15 @@ inline constexpr UINT ID_WASSERBILANZ_BERECHNEN = 44029;
 class CMainFrame : public CMainFrameBasis {
 public:
     CMainFrame();
+    ~CMainFrame() override;
+
+    // Edits a (new) element in the modal wizard; true when it was finished. A cancelled wizard
+    // removes the new element from the model.
+    bool StartPropertyDialog(UINT code, CObjekt* element, UxString& name) override;
+
+    // The modeless step-by-step guide at (10, 10), made on first use (command 19724).
+    void StartStepByStepDialog(CDocumentBasis* doc = nullptr);
+    CStepByStepDialog* GetStepByStepDialog() const { return m_pStepByStep.get(); }
 
     int CreateToolbars() override;
     int LoadToolbarState() override;
@@ -41,4 +55,5 @@ private:
     CMyToolBar m_wndHauptBar;
     CMyToolBar m_wndNeuBar;
     CMyToolBar m_wndBearbeitenBar;
+    std::unique_ptr<CStepByStepDialog> m_pStepByStep;
 };

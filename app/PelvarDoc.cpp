@@ -1,5 +1,6 @@
 #include "app/PelvarDoc.h"
 
+#include "app/MainFrm.h"
 #include "app/PelvarTreeView.h"
 #include "app/Symbole.h"
 #include "framework/AppBasis.h"
@@ -91,7 +92,10 @@ bool CPelvarDoc::OnNewDocument()
 {
     if (!CDocumentBasis::OnNewDocument()) return false;
     m_iMarken.fill(0);
-    // The step-by-step guide opens here once it exists.
+    // The guide leads through a new model unless the user switched it off.
+    if (m_bStepByStepAuto)
+        if (auto* frame = dynamic_cast<CMainFrame*>(GetDocTemplate() ? GetDocTemplate()->GetFrame() : nullptr))
+            frame->StartStepByStepDialog(this);
     return true;
 }
 

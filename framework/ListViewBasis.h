@@ -64,7 +64,7 @@ public:
     // Handlers of the control's notifications (also called by tests).
     void OnClick(int row);
     void OnDblclk(int row);
-    void OnRightClick(QPoint point);
+    virtual void OnRightClick(QPoint point);
     void OnKeyDown(int key);
     void OnColumnclick(int column);
     void OnAnsichtTabelleSortieren();
@@ -85,7 +85,7 @@ protected:
     CMainFrameBasis* GetMainFrame() const;
     void ShowSpalten(CTabellenInfo* tabelle);
     void RecordSpalten(CFeldInfo* felder, int* spalten, int nFelder);
-    void DoPopupMenuListe(UINT id);
+    virtual void DoPopupMenuListe(UINT id);
     // The row's text of one field, by the document's list type.
     UxString FeldText(CObjekt* objekt, int feld);
 

@@ -415,7 +415,7 @@ int CPropertySheetBasis::OnApplyBtnClicked()
 {
     CObjekt* original = m_iTyp == TYP_FIRMENDATEN || m_iTyp == TYP_PROJEKTDATEN || m_iTyp == TYP_BEMESSUNGSREGEN
                             ? nullptr
-                            : m_pObjekt;
+                            : GetOriginal();
     const UxString alt = original ? original->getName() : m_strNeuName;
     if (!CopyToSystem()) return 0;
     const UxString neu = original ? original->getName() : m_strNeuName;

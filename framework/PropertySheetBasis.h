@@ -93,7 +93,7 @@ public:
     void SetUnterDialog(CDialog* dialog) { m_pUnterDialog = dialog, m_bUnterDialog = dialog != nullptr; }
 
     // The model object being edited, whose working copy the pages see; nullptr for none.
-    CObjekt* GetOriginal() const;
+    virtual CObjekt* GetOriginal() const;
     CObjekt* GetObjektKopie() const { return m_pObjektKopie; }
     CProjektdaten* GetProjektKopie() const { return m_pProjektKopie; }
     CFirmendaten* GetFirmaKopie() const { return m_pFirmaKopie; }

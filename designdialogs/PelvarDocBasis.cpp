@@ -1,0 +1,452 @@
+#include "designdialogs/PelvarDocBasis.h"
+
+#include "base/UxCSV.h"
+#include "designdialogs/MainFramePelvarBasis.h"
+#include "framework/AppBasis.h"
+#include "framework/MainFrameBasis.h"
+#include "framework/TreeViewBasis.h"
+#include "model/container/TarveloObjekt.h"
+#include "model/objects/Fehler.h"
+#include "model/objects/Global.h"
+#include "model/objects/ObjektListe.h"
+#include "model/results/MassenErmittlung.h"
+#include "model/results/MassenText.h"
+#include "platform/Archive.h"
+#include "platform/File.h"
+#include "platform/UiServices.h"
+#include "platform/ui/FileDialog.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <unistd.h>
+
+namespace {
+
+CString frageDatei(bool oeffnen, const CString& vorgabe, const char* ext, const char* filter)
+{
+    CFileDialog dialog(oeffnen, ext, vorgabe, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, filter);
+    if (dialog.DoModal() != IDOK) return {};
+    return dialog.GetPathName();
+}
+
+CString vorschlag(const CString& path, const char* ext)
+{
+    if (path.IsEmpty()) return CString("*") + ext;
+    UxFilename datei(path);
+    datei.newExtension(ext);
+    return datei;
+}
+
+std::string neben(const std::string& ziel) { return ziel + ".~" + std::to_string(getpid()); }
+
+// The container's notify window while it reads: passes progress on and notes "read done".
+class EinleseMelder : public CWnd {
+public:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_USER + 100 && wParam == 6007) fertig = true;
+        CWnd* haupt = AfxGetMainWnd();
+        return haupt && haupt != this ? haupt->SendMessage(message, wParam, lParam) : 0;
+    }
+    bool fertig = false;
+};
+
+// Only the bill's own records may be created from a name in the file.
+bool IstLvKlasse(const UxString& name)
+{
+    static const char* const erlaubt[] = {"CMassenTextTitel", "CMassenTextAllg", "CMassenTextFormteil",
+                                          "CMassenTextSchacht"};
+    return std::any_of(std::begin(erlaubt), std::end(erlaubt),
+                       [&](const char* k) { return std::strcmp(name.c_str(), k) == 0; });
+}
+
+} // namespace
+
+CPelvarDocBasis::CPelvarDocBasis()
+{
+    for (UINT id = 19701; id <= 19714; ++id) OnCommand(id, [this, id] { OnNewElement(id); });
+    OnCommand(ID_BERICHT_SAVE, [this] { OnBerichtSave(); });
+    OnCommand(ID_DATEI_EXPORT_CSV_BASIS, [this] { OnDateiExportCsv(); });
+    OnCommand(ID_DATEI_IMPORT_CSV_BASIS, [this] { OnDateiImportCsv(); });
+    OnCommand(ID_DATEI_EXPORT_TARVELO, [this] { OnDateiExportTarvelo(); });
+    OnCommand(ID_DATEI_EXPORT_LV_CSV, [this] { OnDateiExportierenLvcsvformat(); });
+    OnCommand(ID_DATEI_IMPORT_LV_CSV, [this] { OnDateiImportierenLvcsvformat(); });
+    OnCommand(ID_DATEI_IMPORT_LV_GAEB, [this] { OnDateiImportierenLvgaebformat(); });
+    OnCommand(ID_PROJEKT_MASSEN_NEU, [this] { OnProjektMassenneuberechnen(); });
+    OnCommand(ID_SHOW_STEPBYSTEP, [this] { OnShowStepbystep(); });
+}
+
+void CPelvarDocBasis::Serialize(CArchive& ar)
+{
+    CDocumentBasis::Serialize(ar);
+    for (int& marke : m_iMarken) {
+        if (ar.IsStoring()) {
+            ar << static_cast<LONG>(marke);
+        } else {
+            LONG wert = 0;
+            ar >> wert;
+            marke = wert;
+        }
+    }
+}
+
+int CPelvarDocBasis::ItemTypBasis(int code)
+{
+    switch (code) {
+    case 0:
+    case 3:
+    case 82:
+    case 83:
+    case 84: return 4;
+    case 7:
+    case 12:
+    case 20:
+    case 33:
+    case 43:
+    case 45: return 0;
+    case 93:
+    case 94:
+    case 98: return 2;
+    case 101:
+    case 109:
+    case 122:
+    case 129:
+    case 131:
+    case 174: return 1;
+    default: return ItemTypVon(code);
+    }
+}
+
+void CPelvarDocBasis::SetItemTyp() { m_iItemTyp = ItemTypBasis(m_iSelectedTyp); }
+
+int CPelvarDocBasis::ElementCodeVonBefehl(UINT id)
+{
+    switch (id) {
+    case 19702: return 109;
+    case 19703: return 101;
+    case 19704: return 122;
+    case 19707: return 172;
+    case 19709: return 131;
+    case 19710: return 98;
+    case 19712: return 129;
+    default: return -1;
+    }
+}
+
+CView* CPelvarDocBasis::TreeView() const
+{
+    auto* frame = dynamic_cast<CMainFrameBasis*>(GetDocTemplate() ? GetDocTemplate()->GetFrame() : AfxGetMainWnd());
+    if (!frame) frame = dynamic_cast<CMainFrameBasis*>(AfxGetMainWnd());
+    return frame ? frame->GetTreeView() : nullptr;
+}
+
+void CPelvarDocBasis::OnNewElement(UINT id)
+{
+    const int code = ElementCodeVonBefehl(id);
+    if (!m_pSystem || code < 0) return;
+    // A new element is named "?" until its sheet gives it a name.
+    if (auto* baum = dynamic_cast<CTreeViewBasis*>(TreeView())) baum->InsertObjekt(static_cast<UINT>(code), UxString("?"));
+}
+
+void CPelvarDocBasis::OnDateiExportCsv()
+{
+    const CString path = frageDatei(false, vorschlag(GetPathName(), ".csv"), "csv", "CSV-Datei|csv|");
+    if (!path.IsEmpty()) ExportCsv(path);
+}
+
+bool CPelvarDocBasis::ExportCsv(const CString& path)
+{
+    if (!m_pSystem) return false;
+    const std::string ziel = platform::NativePath(static_cast<const char*>(path));
+    const std::string neu = neben(ziel);
+    try {
+        UxCSVOutput out(neu.c_str(), 0, 0, 0, 1, ';', 0);
+        if (!out.is_open()) throw UxCSVOutput::Failure();
+        m_pSystem->SchreibeObjekt(out);
+        out.close();
+        if (out.fail()) throw UxCSVOutput::Failure();
+    } catch (UxCSVOutput::Failure&) {
+        std::remove(neu.c_str());
+        UxString name = path;
+        CFehler(0, FEHLER_SCHREIBEN, name).Behandlung();
+        return false;
+    } catch (CFehler& fehler) {
+        std::remove(neu.c_str());
+        fehler.Behandlung();
+        return false;
+    }
+    std::error_code ec;
+    std::filesystem::rename(neu, ziel, ec);
+    if (ec) {
+        std::remove(neu.c_str());
+        UxString name = path;
+        CFehler(0, FEHLER_SCHREIBEN, name).Behandlung();
+        return false;
+    }
+    return true;
+}
+
+void CPelvarDocBasis::OnDateiImportCsv()
+{
+    // The current model goes: the user may save it first.
+    if (!SaveModified()) return;
+    const CString path = frageDatei(true, "*.csv", "csv", "CSV-Datei|csv|");
+    if (!path.IsEmpty()) ImportCsv(path);
+}
+
+bool CPelvarDocBasis::ImportCsv(const CString& path)
+{
+    const std::string datei = platform::NativePath(static_cast<const char*>(path));
+    UxCSVInput in(datei.c_str(), 0, 1, 0, 0, 0);
+    if (!in.is_open()) {
+        UxString name = path;
+        CFehler(0, FEHLER_LESEN, name).Behandlung();
+        return false;
+    }
+    CWaitCursor warten;
+    EinleseMelder melder;
+    std::unique_ptr<CTarveloObjekt> neu;
+    try {
+        neu = std::make_unique<CTarveloObjekt>(&melder, in, m_pApp ? m_pApp->m_fVersion : 0.0, 0);
+    } catch (CFehler& fehler) {
+        fehler.Behandlung();
+    }
+    in.close();
+    if (!neu || !melder.fertig) return false;
+    neu->SetNotifyWnd(AfxGetMainWnd());
+    DeleteContents();
+    m_pSystem = neu.release();
+    m_pSystem->cDatei = UxFilename();
+    m_strPathName.Empty();
+    if (auto* baum = dynamic_cast<CTreeViewBasis*>(TreeView())) baum->PopulateTree();
+    UpdateAllViews(nullptr, 0, nullptr);
+    SetModifiedFlag(false);
+    return true;
+}
+
+void CPelvarDocBasis::OnDateiExportTarvelo()
+{
+    const CString path = frageDatei(false, vorschlag(GetPathName(), ".qxs"), "qxs", "Tarvelo 4 System-Datei|qxs|");
+    if (!path.IsEmpty()) ExportTarvelo(path);
+}
+
+bool CPelvarDocBasis::ExportTarvelo(const CString& path)
+{
+    const std::string ziel = platform::NativePath(static_cast<const char*>(path));
+    const std::string neu = neben(ziel);
+    auto melden = [&] {
+        CString meldung;
+        meldung.LoadString(IDS_SYSTEMDATEI_NICHT_GEFUNDEN);
+        meldung.Replace("%1", path);
+        AfxMessageBox(meldung, MB_OK | MB_ICONINFORMATION);
+        return false;
+    };
+    CFile file;
+    CFileException fehler;
+    if (!file.Open(neu.c_str(), CFile::modeCreate | CFile::modeReadWrite, &fehler)) return melden();
+    try {
+        CArchive ar(&file, CArchive::store);
+        ar.m_strFileName = path;
+        if (m_pSystem) {
+            const double version = m_pSystem->fVersion;
+            m_pSystem->fVersion = 3.0;
+            try {
+                ar << m_pSystem;
+            } catch (...) {
+                m_pSystem->fVersion = version;
+                throw;
+            }
+            m_pSystem->fVersion = version;
+        }
+        ar.Close();
+        file.Close();
+    } catch (const CException&) {
+        file.Abort();
+        std::remove(neu.c_str());
+        return melden();
+    }
+    std::error_code ec;
+    std::filesystem::rename(neu, ziel, ec);
+    if (ec) {
+        std::remove(neu.c_str());
+        return melden();
+    }
+    return true;
+}
+
+void CPelvarDocBasis::OnDateiExportierenLvcsvformat()
+{
+    const CString path = frageDatei(false, vorschlag(GetPathName(), ".csv"), "csv", "CSV-Datei|csv|");
+    if (!path.IsEmpty()) ExportLvCsv(path);
+}
+
+bool CPelvarDocBasis::ExportLvCsv(const CString& path)
+{
+    if (!m_pSystem || !m_pSystem->MassenTextListe) return false;
+    const std::string ziel = platform::NativePath(static_cast<const char*>(path));
+    const std::string neu = neben(ziel);
+    try {
+        UxCSVOutput out(neu.c_str(), 0, 0, 0, 1, ';', 0);
+        if (!out.is_open()) throw UxCSVOutput::Failure();
+        for (const char* titel : {"Typ", "Position", "Kurztitel", "Langtext", "Einheit", "Berechnet", "Gewählt"})
+            out << titel;
+        out.nextline();
+        for (CObjekt* o : *m_pSystem->MassenTextListe)
+            if (auto* text = dynamic_cast<CMassenTextTitel*>(o)) text->SchreibeLV(out);
+        out.close();
+        if (out.fail()) throw UxCSVOutput::Failure();
+    } catch (UxCSVOutput::Failure&) {
+        std::remove(neu.c_str());
+        UxString name = path;
+        CFehler(0, FEHLER_SCHREIBEN, name).Behandlung();
+        return false;
+    } catch (CFehler& fehler) {
+        std::remove(neu.c_str());
+        fehler.Behandlung();
+        return false;
+    }
+    std::error_code ec;
+    std::filesystem::rename(neu, ziel, ec);
+    if (ec) std::remove(neu.c_str());
+    return !ec;
+}
+
+void CPelvarDocBasis::OnDateiImportierenLvcsvformat()
+{
+    const CString path = frageDatei(true, "*.csv", "csv", "CSV-Datei|csv|");
+    if (!path.IsEmpty()) ImportLvCsv(path);
+}
+
+bool CPelvarDocBasis::ImportLvCsv(const CString& path)
+{
+    if (!m_pSystem || !m_pSystem->MassenTextListe) return false;
+    const std::string datei = platform::NativePath(static_cast<const char*>(path));
+    UxCSVInput in(datei.c_str(), 0, 1, 0, 0, 0);
+    if (!in.is_open()) {
+        UxString name = path;
+        CFehler(0, FEHLER_LESEN, name).Behandlung();
+        return false;
+    }
+    std::vector<std::unique_ptr<CMassenTextTitel>> gelesen;
+    try {
+        UxString feld;
+        in >> feld;  // the header line
+        for (;;) {
+            in.nextline();
+            if (in.eof()) break;
+            UxString klasse;
+            in >> klasse;
+            if (klasse.IsEmpty()) break;
+            if (!IstLvKlasse(klasse)) {
+                AfxMessageBox(CString("Unbekannter Datensatz \"") + klasse + "\" in Zeile " +
+                                  CString(std::to_string(in.lineNumber()).c_str()) + ": " + path,
+                              MB_OK | MB_ICONEXCLAMATION);
+                return false;
+            }
+            const CRuntimeClass* laufzeit = CRuntimeClass::FromName(klasse.c_str());
+            std::unique_ptr<CObject> objekt(laufzeit ? laufzeit->CreateObject() : nullptr);
+            auto* text = dynamic_cast<CMassenTextTitel*>(objekt.get());
+            if (!text) break;
+            objekt.release();
+            gelesen.emplace_back(text);
+            text->SetTarveloObjekt(nullptr);
+            text->LeseLV(in);
+        }
+    } catch (UxCSVInput::Failure&) {
+        // An empty or unreadable line ends the bill, as the end of the file does.
+    } catch (CFehler& fehler) {
+        fehler.Behandlung();
+        return false;
+    }
+    in.close();
+    if (gelesen.empty()) {
+        UxString name = path;
+        CFehler(0, FEHLER_LESEN, name).Behandlung();
+        return false;
+    }
+    // The whole file was read: the bill is replaced.
+    m_pSystem->MassenTextListe->LoescheListe();
+    for (auto& text : gelesen) {
+        CMassenTextTitel* t = text.release();
+        t->EinfuegeInListe(m_pSystem);
+        t->Init2();
+    }
+    if (auto* baum = dynamic_cast<CTreeViewBasis*>(TreeView())) baum->PopulateTree();
+    UpdateAllViews(nullptr, 0, nullptr);
+    SetModifiedFlag(true);
+    return true;
+}
+
+std::vector<UxString> CPelvarDocBasis::GaebTextZeilen(const UxString& langtext)
+{
+    std::vector<UxString> zeilen;
+    const std::string text = langtext.c_str();
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        std::size_t ende = text.find_first_of("\r\n", start);
+        if (ende == std::string::npos) ende = text.size();
+        const std::string zeile = text.substr(start, ende - start);
+        if (zeile.empty()) {
+            if (ende < text.size()) zeilen.emplace_back("");
+        }
+        for (std::size_t p = 0; p < zeile.size(); p += 55) zeilen.emplace_back(zeile.substr(p, 55).c_str());
+        if (ende >= text.size()) break;
+        // CR LF is one break.
+        start = ende + ((text[ende] == '\r' && ende + 1 < text.size() && text[ende + 1] == '\n') ? 2 : 1);
+    }
+    return zeilen;
+}
+
+void CPelvarDocBasis::OnDateiImportierenLvgaebformat()
+{
+    const CString path = frageDatei(true, "*.d*", "d*", "Gaeb-Datei|d*|");
+    if (!path.IsEmpty()) ImportLvGaeb(path);
+}
+
+bool CPelvarDocBasis::ImportLvGaeb(const CString& path)
+{
+    if (!m_pSystem || !m_pSystem->pMassenErmittlung) return false;
+    try {
+        m_pSystem->pMassenErmittlung->LeseGaebLangTexte(UxFilename(path), 1);
+    } catch (CFehler& fehler) {
+        fehler.Behandlung();
+        return false;
+    }
+    if (auto* baum = dynamic_cast<CTreeViewBasis*>(TreeView())) baum->PopulateTree();
+    UpdateAllViews(nullptr, 0, nullptr);
+    // The bill now differs from the saved file.
+    SetModifiedFlag(true);
+    return true;
+}
+
+void CPelvarDocBasis::OnProjektMassenneuberechnen()
+{
+    if (!m_pSystem) return;
+    const int runden = AfxMessageBox(IDS_MASSEN_AUFRUNDEN, MB_YESNO | MB_ICONQUESTION) == IDYES ? 1 : 0;
+    try {
+        m_pSystem->BerechneMassenErmittlung(runden);
+    } catch (CFehler& fehler) {
+        fehler.Behandlung();
+    }
+    m_bMassenNeu = 0;
+    UpdateAllViews(nullptr, 0, nullptr);
+    SetModifiedFlag(true);
+}
+
+void CPelvarDocBasis::OnShowStepbystep()
+{
+    m_bStepByStepAuto = 1;
+    m_bPropertyDialogAuto = 1;
+    if (m_pSystem) m_pSystem->bPlanungshinweise = 1;
+    if (auto* frame = dynamic_cast<CMainFramePelvarBasis*>(AfxGetMainWnd())) frame->StartStepByStepDialog();
+}
+
+void CPelvarDocBasis::OnBerichtSave()
+{
+    if (!m_pSystem) return;
+    UpdateAllViews(nullptr, 0, nullptr);
+    SetModifiedFlag(true);
+}

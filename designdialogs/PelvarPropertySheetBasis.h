@@ -1,0 +1,134 @@
+#pragma once
+// The element property sheet of the design programs: every element page as a member, the
+// page set of each element code (by host program), one working copy per element type made
+// on first use and kept out of the model's lists, and the copy back on Apply with the
+// water-balance check of the shares.
+#include "designdialogs/PlatzhalterPages.h"
+#include "framework/PropertySheetBasis.h"
+
+#include <array>
+#include <vector>
+
+class CAbfluss;
+class CAbflBildParamBasis;
+
+// The texts of the sheet's captions.
+inline constexpr UINT IDS_FLAECHENTYP = 2544;
+inline constexpr UINT IDS_ABFLUSSBILDUNGSPARAMETER = 19208;
+
+class CPelvarPropertySheetBasis : public CPropertySheetBasis {
+public:
+    // The element types that have a working copy, in the order of the element codes.
+    enum Art {
+        BodenKlasse, ABP, ABPDurch, Flaeche, Mulden, Rigole, Sorvan, MuldenRigolenElement, Zisternen, Gruendach, FV,
+        SV, RHB, Bodenfilterbecken, RegenKlaerBecken, Leitung, Durchlaufbecken, Fliessgewaesser, AnzahlArten
+    };
+
+    explicit CPelvarPropertySheetBasis(CWnd* parent = nullptr, int bWizard = 0);
+    ~CPelvarPropertySheetBasis() override;
+
+    int Create(CWnd* parent, DWORD style = 0, DWORD exStyle = 0) override;
+    void CreatePages(int typ, UxString name) override;
+    void CopyFromSystem(int typ, UxString name) override;
+    int CopyToSystem() override;
+    CObjekt* GetOriginal() const override;
+
+    // The element type of an element code, or -1 (group codes and records have none).
+    static int ArtVon(int code);
+    // The element type whose caption a code shows (element and group codes), or -1.
+    static int TitelArtVon(int code);
+    // The caption text id of an element type in the running host program.
+    static UINT TitelVon(int art);
+    // The literal name of an element type's working copy.
+    static const char* KopieNameVon(int art);
+
+    CObjekt* GetKopie(int art) const { return art >= 0 && art < AnzahlArten ? m_kopie[art] : nullptr; }
+    CObjekt* GetElement(int art) const { return art >= 0 && art < AnzahlArten ? m_element[art] : nullptr; }
+
+    // Page-set builders.
+    void CreateBodenKlassePropertySheet(CTarveloObjekt* system);
+    void CreateABPPropertySheet(CTarveloObjekt* system);
+    void CreateABPDurchPropertySheet(CTarveloObjekt* system);
+    void CreateFlaechePropertySheet(CTarveloObjekt* system);
+    void CreateMuldenPropertySheet(CTarveloObjekt* system);
+    void CreateRigolePropertySheet(CTarveloObjekt* system);
+    void CreateSorvanPropertySheet(CTarveloObjekt* system);
+    void CreateMuldenRigolenElementPropertySheet(CTarveloObjekt* system);
+    void CreateZisternenPropertySheet(CTarveloObjekt* system);
+    void CreateGruendachPropertySheet(CTarveloObjekt* system);
+    void CreateFVPropertySheet(CTarveloObjekt* system);
+    void CreateSVPropertySheet(CTarveloObjekt* system);
+    void CreateRHBPropertySheet(CTarveloObjekt* system);
+    void CreateBodenfilterbeckenPropertySheet(CTarveloObjekt* system);
+    void CreateRegenKlaerBeckenPropertySheet(CTarveloObjekt* system);
+    void CreateLeitungPropertySheet(CTarveloObjekt* system);
+    void CreateDurchlaufbeckenPropertySheet(CTarveloObjekt* system);
+    void CreateFliessgewaesserPropertySheet(CTarveloObjekt* system);
+    void CreateGesamtWBPropertySheet(CTarveloObjekt* system);
+
+    // Copy-in of one type: makes the working copy once, loads the element into it and hands
+    // it to the type's pages.
+    void CopyFromSystemArt(int art, CTarveloObjekt* system, CObjekt* element);
+    void CopyFromSystemGesamtWB(CTarveloObjekt* system, CObjekt* bilanz);
+    // Copy-back of one type; 0 when the check refused it and nothing was written.
+    int CopyToSystemArt(int art);
+
+    // The water-balance shares must sum to 99.9 to 100.1 %; 0 after the message otherwise.
+    int CheckProz(CAbfluss* element);
+    int CheckProzABP(CAbflBildParamBasis* parameter);
+
+    // The pages of the sheet's members, in the order of construction.
+    CAngeFlaechenPage m_pageAngeFlaechen;
+    CAngeFlaechen2Page m_pageAngeFlaechen2;
+    CZielPage m_pageZiel;
+    CSickerPage m_pageSicker;
+    CVorgaengerPage m_pageVorgaenger;
+    CBodenartPage m_pageBodenart;
+    CABPNamePage m_pageABPName;
+    CABPWBPage m_pageABPWB;
+    CABPWBNamePage m_pageABPWBName;
+    CAbflussWBPage m_pageAbflussWB;
+    CABPBodenPage m_pageABPBoden;
+    CFlaechenABPPage m_pageFlaechenABP;
+    CMuldenVordimPage m_pageMuldenVordim;
+    CMuldenGeometriePage m_pageMuldenGeometrie;
+    CMRESickerPage m_pageMRESicker;
+    CMREVordimPage m_pageMREVordim;
+    CMREZielPage m_pageMREZiel;
+    CMRERigolenErgebnisPage m_pageMRERigolenErgebnis;
+    CMRENamePage m_pageMREName;
+    CRigolenGeometriePage m_pageRigolenGeometrie;
+    CRigolenErgebnisPage m_pageRigolenErgebnis;
+    CRigolenVordimPage m_pageRigolenVordim;
+    CRigolenDrosselPage m_pageRigolenDrossel;
+    CTiefbeetGeometriePage m_pageTiefbeetGeometrie;
+    CSorvanVordimPage m_pageSorvanVordim;
+    CSorvanRigolenGeometriePage m_pageSorvanRigolenGeometrie;
+    CZisternenNutzungPage m_pageZisternenNutzung;
+    CZisternenVordimPage m_pageZisternenVordim;
+    CZisternenGeometriePage m_pageZisternenGeometrie;
+    CFVDatenPage m_pageFVDaten;
+    CFVSickerPage m_pageFVSicker;
+    CFVVordimPage m_pageFVVordim;
+    CSVDatenPage m_pageSVDaten;
+    CSVVordimPage m_pageSVVordim;
+    CGesamtWBPage m_pageGesamtWB;
+    CZistNamePage m_pageZistName;
+    CRHBNamePage m_pageRHBName;
+    CGDachNamePage m_pageGDachName;
+
+    // The pages an element code shows in the running host program and whether the sheet is a
+    // wizard, in order; empty for codes the base's pages serve.
+    std::vector<CMyPropertyPage*> SeitenVon(int typ);
+    // Every page a type's working copy is handed to (shown in any host, or never shown).
+    std::vector<CMyPropertyPage*> KopieSeitenVon(int art);
+
+private:
+    void FuegeHinzu(const std::vector<CMyPropertyPage*>& seiten, CTarveloObjekt* system);
+    void Uebergib(CMyPropertyPage* seite, CObjekt* objekt);
+    int ArtDesTyps() const { return ArtVon(m_iTyp); }
+    void SetzeTitel(UINT id);
+
+    std::array<CObjekt*, AnzahlArten> m_kopie{};
+    std::array<CObjekt*, AnzahlArten> m_element{};
+};

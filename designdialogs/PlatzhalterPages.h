@@ -1,0 +1,84 @@
+#pragma once
+// Stand-ins for the element pages that are not built yet: an empty page with the page's
+// caption that knows the object it is to edit. Each class here is replaced by the real page
+// of the same name; the sheet's page sets and working copies already use them.
+#include "base/UxString.h"
+#include "framework/MyDialog.h"
+
+#include <memory>
+
+class CObjekt;
+
+namespace Ui {
+class PlatzhalterPage;
+}
+
+class CPlatzhalterPage : public CMyPropertyPage {
+public:
+    CPlatzhalterPage(UINT templateId, const char* klasse, const char* titel, int aktivierung);
+    ~CPlatzhalterPage() override;
+
+    void SetObjekt(CObjekt* objekt) { m_pObjekt = objekt; }
+    CObjekt* GetObjekt() const { return m_pObjekt; }
+    // A second record some pages are given beside the element (withdrawal, swale part).
+    void SetZweites(CObjekt* objekt) { m_pZweites = objekt; }
+    CObjekt* GetZweites() const { return m_pZweites; }
+    // The element's name in the model (the water-balance page keeps it).
+    void SetElementName(const UxString& name) { m_strElementName = name; }
+    const UxString& GetElementName() const { return m_strElementName; }
+    const char* KlassenName() const { return m_klasse; }
+
+private:
+    std::unique_ptr<Ui::PlatzhalterPage> ui_;
+    const char* m_klasse;
+    CObjekt* m_pObjekt = nullptr;
+    CObjekt* m_pZweites = nullptr;
+    UxString m_strElementName;
+};
+
+#define PAGRENA_PLATZHALTER(Klasse, Vorlage, Titel, Modus)                                                             \
+    class Klasse : public CPlatzhalterPage {                                                                           \
+    public:                                                                                                            \
+        Klasse() : CPlatzhalterPage(Vorlage, #Klasse, Titel, Modus) {}                                                 \
+    };
+
+PAGRENA_PLATZHALTER(CAngeFlaechenPage, 19004, "Angeschlossene Flächen", 1)
+PAGRENA_PLATZHALTER(CAngeFlaechen2Page, 19004, "Angeschlossene Flächen", 1)
+PAGRENA_PLATZHALTER(CZielPage, 11621, "Ziel", 1)
+PAGRENA_PLATZHALTER(CSickerPage, 19027, "Boden", 1)
+PAGRENA_PLATZHALTER(CVorgaengerPage, 11019, "Vorgänger", 1)
+PAGRENA_PLATZHALTER(CBodenartPage, 19006, "Bodenart", 3)
+PAGRENA_PLATZHALTER(CABPNamePage, 19003, "Abflussbildung", 3)
+PAGRENA_PLATZHALTER(CABPWBPage, 19245, "Wasserbilanz", 2)
+PAGRENA_PLATZHALTER(CABPWBNamePage, 19251, "Flächentyp", 0)
+PAGRENA_PLATZHALTER(CAbflussWBPage, 19245, "Wasserbilanz", 2)
+PAGRENA_PLATZHALTER(CABPBodenPage, 16003, "Boden", 1)
+PAGRENA_PLATZHALTER(CFlaechenABPPage, 19007, "Fläche", 1)
+PAGRENA_PLATZHALTER(CMuldenVordimPage, 19017, "Vordimensionierung", 2)
+PAGRENA_PLATZHALTER(CMuldenGeometriePage, 19016, "Mulde", 1)
+PAGRENA_PLATZHALTER(CMRESickerPage, 19012, "Boden", 1)
+PAGRENA_PLATZHALTER(CMREVordimPage, 19013, "Vordimensionierung", 2)
+PAGRENA_PLATZHALTER(CMREZielPage, 19033, "Ziel", 1)
+PAGRENA_PLATZHALTER(CMRERigolenErgebnisPage, 19023, "Ergebnisse", 1)
+PAGRENA_PLATZHALTER(CMRENamePage, 19247, "Name", 0)
+PAGRENA_PLATZHALTER(CRigolenGeometriePage, 19024, "Rigole", 1)
+PAGRENA_PLATZHALTER(CRigolenErgebnisPage, 19022, "Ergebnisse", 1)
+PAGRENA_PLATZHALTER(CRigolenVordimPage, 19026, "Vordimensionierung", 2)
+PAGRENA_PLATZHALTER(CRigolenDrosselPage, 19019, "Drossel", 1)
+PAGRENA_PLATZHALTER(CTiefbeetGeometriePage, 19011, "Tiefbeet", 1)
+PAGRENA_PLATZHALTER(CSorvanVordimPage, 19401, "Vordimensionierung", 2)
+PAGRENA_PLATZHALTER(CSorvanRigolenGeometriePage, 19404, "Rigole", 1)
+PAGRENA_PLATZHALTER(CZisternenNutzungPage, 19035, "Nutzung", 1)
+PAGRENA_PLATZHALTER(CZisternenVordimPage, 19036, "Vordimensionierung", 2)
+PAGRENA_PLATZHALTER(CZisternenGeometriePage, 19034, "Geometrie", 1)
+PAGRENA_PLATZHALTER(CFVDatenPage, 19008, "Flächenversickerung", 1)
+PAGRENA_PLATZHALTER(CFVSickerPage, 19009, "Boden", 1)
+PAGRENA_PLATZHALTER(CFVVordimPage, 19010, "Vordimensionierung", 2)
+PAGRENA_PLATZHALTER(CSVDatenPage, 19028, "Schacht", 1)
+PAGRENA_PLATZHALTER(CSVVordimPage, 19030, "Vordimensionierung", 2)
+PAGRENA_PLATZHALTER(CGesamtWBPage, 19246, "Gesamtwasserbilanz", 3)
+PAGRENA_PLATZHALTER(CZistNamePage, 19248, "Zisterne", 0)
+PAGRENA_PLATZHALTER(CRHBNamePage, 19405, "Regenrückhaltebecken", 0)
+PAGRENA_PLATZHALTER(CGDachNamePage, 19249, "Gründach", 0)
+
+#undef PAGRENA_PLATZHALTER

@@ -1,0 +1,284 @@
+// The program's step-by-step guide: the order of its steps, the element-type chooser, and a
+// screenshot of the guide after each step.
+#include "app/StepByStepDialog.h"
+
+#include "app/MainFrm.h"
+#include "app/PelvarApp.h"
+#include "app/PelvarDoc.h"
+#include "framework/TreeViewBasis.h"
+#include "model/container/TarveloObjekt.h"
+#include "model/objects/Objekt.h"
+#include "model/objects/ObjektListe.h"
+#include "platform/FakeUiServices.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDialog>
+#include <QDir>
+#include <QImage>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+using namespace platform;
+
+namespace {
+
+class Guide : public CStepByStepDialog {
+public:
+    using CStepByStepDialog::CStepByStepDialog;
+    std::vector<int> bearbeitet;
+    std::vector<UINT> eingefuegt;
+    int berichte = 0;
+
+protected:
+    void Bearbeite(int code) override { bearbeitet.push_back(code); }
+    CObjekt* Einfuegen(UINT code) override
+    {
+        eingefuegt.push_back(code);
+        return nullptr;
+    }
+    void Speichern() override {}
+    void Berichtsdialog() override { ++berichte; }
+};
+
+class StepByStep : public ::testing::Test {
+protected:
+    void SetUp() override { guide.Create(&frame); }
+    void Foto(const char* name)
+    {
+        const QString dir = QStringLiteral(KALVENA_BUILD_DIR "/screenshots");
+        QDir().mkpath(dir);
+        EXPECT_TRUE(guide.Grab().save(dir + QStringLiteral("/") + QString::fromLatin1(name) + QStringLiteral(".png")));
+    }
+    ScopedFakeUi ui;
+    CFakeWnd frame;
+    CPelvarDoc doc;
+    Guide guide{&frame, &doc};
+};
+
+} // namespace
+
+TEST(StepByStepChooser, ButtonsGiveTheElementCodes)
+{
+    const int erwartet[14][2] = {{24096, 133}, {24097, 135}, {24098, 136}, {24099, 128}, {24101, 129},
+                                 {24100, 131}, {24102, 130}, {24103, 134}, {24104, 141}, {24105, 153},
+                                 {24106, 139}, {24107, 138}, {24108, 140}, {24109, 143}};
+    ScopedFakeUi ui;
+    for (int i = 0; i < 14; ++i) {
+        CElementTypDialog dialog;
+        EXPECT_EQ(dialog.m_iTyp, -1);
+        auto* knopf = qobject_cast<QPushButton*>(dialog.GetDlgItem(erwartet[i][0]));
+        ASSERT_NE(knopf, nullptr) << erwartet[i][0];
+        knopf->click();
+        EXPECT_EQ(dialog.m_iTyp, i);
+        EXPECT_EQ(dialog.GetResult(), IDOK);
+        EXPECT_EQ(CElementTypDialog::ElementCode(i), erwartet[i][1]);
+    }
+    EXPECT_EQ(CElementTypDialog::ElementCode(-1), -1);
+}
+
+TEST_F(StepByStep, StepsOutOfOrderAreRefusedWithTheirMessages)
+{
+    ui.QueueMessageBoxAnswer(IDOK, "Sie sollten zuerst die Projektdaten eingeben (Arbeitsschritt 2).");
+    guide.OnButtonRegenspende();
+    ui.QueueMessageBoxAnswer(IDOK, "Sie sollten zuerst die Wasserbilanz im unbebauten Zustand eingeben");
+    guide.OnButtonFlaeche();
+    ui.QueueMessageBoxAnswer(IDOK, "Sie sollten zuerst eine Fläche hinzufügen (Arbeitsschritt 4).");
+    guide.OnButtonMassnahmen();
+    ui.QueueMessageBoxAnswer(IDOK, "Sie sollten mindestens ein Element eingegeben haben (Arbeitsschritt 5).");
+    guide.OnButtonBericht();
+    EXPECT_TRUE(guide.bearbeitet.empty());
+    EXPECT_TRUE(guide.eingefuegt.empty());
+    EXPECT_EQ(guide.berichte, 0);
+    EXPECT_EQ(doc.m_iMarken, (std::array<int, 7>{}));
+    EXPECT_TRUE(ui.Failures().empty());
+}
+
+TEST_F(StepByStep, TheSixStepsLeadThroughANewModel)
+{
+    EXPECT_EQ(CString(guide.GetDlgItemText(24079)), CString("Eingabe von Flächengrößen und Flächennutzungen"));
+    Foto("guide_0_start");
+    guide.OnButtonFirma();
+    Foto("guide_1_firma");
+    guide.OnButtonProjekt();
+    Foto("guide_2_projekt");
+    guide.OnButtonRegenspende();
+    Foto("guide_3_wasserbilanz");
+    EXPECT_EQ(guide.bearbeitet, (std::vector<int>{93, 94, 98}));
+
+    // Yes three times: four areas.
+    for (int antwort : {IDYES, IDYES, IDYES, IDNO}) ui.QueueMessageBoxAnswer(antwort, "weitere Fläche");
+    guide.OnButtonFlaeche();
+    EXPECT_EQ(guide.eingefuegt, (std::vector<UINT>(4, 122)));
+    Foto("guide_4_flaechen");
+
+    // A swale, then the chooser cancelled (nothing inserted, the question still comes).
+    std::vector<int> wahl{3, -1};
+    guide.m_waehleTyp = [&] {
+        const int w = wahl.front();
+        wahl.erase(wahl.begin());
+        return w;
+    };
+    ui.QueueMessageBoxAnswer(IDYES, "Bewirtschaftungsmaßnahme");
+    ui.QueueMessageBoxAnswer(IDNO, "Bewirtschaftungsmaßnahme");
+    guide.OnButtonMassnahmen();
+    EXPECT_EQ(guide.eingefuegt.size(), 5u);
+    EXPECT_EQ(guide.eingefuegt.back(), 128u);
+    Foto("guide_5_massnahmen");
+
+    guide.OnButtonBericht();
+    EXPECT_EQ(guide.berichte, 1);
+    Foto("guide_6_bericht");
+    // Report, company, areas, bill, measures, project, water balance: the report mark is set by no step.
+    EXPECT_EQ(doc.m_iMarken, (std::array<int, 7>{0, 1, 1, 0, 1, 1, 1}));
+    auto* box = qobject_cast<QCheckBox*>(guide.GetDlgItem(24023));
+    EXPECT_TRUE(box->isChecked());
+    box->click();
+    EXPECT_TRUE(box->isChecked());
+    EXPECT_EQ(ui.PendingAnswers(), 0);
+    EXPECT_TRUE(ui.Failures().empty());
+}
+
+TEST(StepByStepProgram, TheMenuCommandOpensTheGuideAndEachRecordStepItsWizard)
+{
+    ScopedFakeUi ui;
+    auto app = std::make_unique<CPelvarApp>();
+    app->m_bSplash = false;
+    app->SetCommandLine({});
+    ASSERT_TRUE(app->InitInstance());
+    auto* frame = dynamic_cast<CMainFrame*>(app->m_pMainWnd);
+    ASSERT_NE(frame, nullptr);
+    auto* doc = dynamic_cast<CPelvarDoc*>(app->GetDocTemplate()->GetDocument());
+    ASSERT_NE(doc, nullptr);
+    doc->m_bStepByStepAuto = 0;
+    ASSERT_TRUE(frame->SendCommand(19724));
+    EXPECT_EQ(doc->m_bStepByStepAuto, 1);
+    CStepByStepDialog* guide = frame->GetStepByStepDialog();
+    ASSERT_NE(guide, nullptr);
+    EXPECT_TRUE(guide->GetDialog()->isVisible());
+    EXPECT_EQ(guide->GetDialog()->pos(), QPoint(10, 10));
+
+    const QString dir = QStringLiteral(KALVENA_BUILD_DIR "/screenshots");
+    QDir().mkpath(dir);
+    // The editor of a step is the modal wizard of the record; it is photographed and closed.
+    auto schritt = [&](const char* name, const char* titel, void (CStepByStepDialog::*knopf)()) {
+        bool gesehen = false;
+        QTimer::singleShot(0, [&] {
+            QWidget* w = QApplication::activeModalWidget();
+            ASSERT_NE(w, nullptr) << name;
+            gesehen = true;
+            const QImage bild = w->grab().toImage();
+            EXPECT_TRUE(bild.save(dir + QStringLiteral("/") + QString::fromLatin1(name) + QStringLiteral(".png")));
+            EXPECT_GT(w->findChildren<QWidget*>().size(), 3) << titel;
+            qobject_cast<QDialog*>(w)->reject();
+        });
+        (guide->*knopf)();
+        EXPECT_TRUE(gesehen) << name;
+        EXPECT_TRUE(guide->Grab().save(dir + QStringLiteral("/") + QString::fromLatin1(name) + QStringLiteral("_guide.png")));
+    };
+    schritt("programm_schritt_1", "Firmendaten", &CStepByStepDialog::OnButtonFirma);
+    schritt("programm_schritt_2", "Projektdaten", &CStepByStepDialog::OnButtonProjekt);
+    schritt("programm_schritt_3", "Bemessungsregen", &CStepByStepDialog::OnButtonRegenspende);
+    EXPECT_EQ(doc->m_iMarken, (std::array<int, 7>{0, 1, 0, 0, 0, 1, 1}));
+    EXPECT_TRUE(ui.Failures().empty());
+}
+
+TEST(StepByStepProgram, ACancelledWizardLeavesNoElementInTheModel)
+{
+    ScopedFakeUi ui;
+    auto app = std::make_unique<CPelvarApp>();
+    app->m_bSplash = false;
+    app->SetCommandLine({});
+    ASSERT_TRUE(app->InitInstance());
+    auto* frame = dynamic_cast<CMainFrame*>(app->m_pMainWnd);
+    auto* doc = dynamic_cast<CPelvarDoc*>(app->GetDocTemplate()->GetDocument());
+    ASSERT_TRUE(frame && doc);
+    doc->m_bPropertyDialogAuto = 1;
+    CTarveloObjekt* model = doc->GetTarveloObjekt();
+    const int vorher = model->Objektliste->GetCount();
+    const int klassen = model->BodenKlasseListe->GetCount();
+    bool gesehen = false;
+    QTimer::singleShot(0, [&] {
+        if (auto* w = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            gesehen = true;
+            w->reject();
+        }
+    });
+    auto* baum = dynamic_cast<CTreeViewBasis*>(frame->GetTreeView());
+    ASSERT_NE(baum, nullptr);
+    EXPECT_EQ(baum->InsertObjekt(101, UxString("?")), nullptr);
+    EXPECT_TRUE(gesehen);
+    EXPECT_EQ(model->Objektliste->GetCount(), vorher);
+    EXPECT_EQ(model->BodenKlasseListe->GetCount(), klassen);
+
+    // Finished, the element stays.
+    QTimer::singleShot(0, [&] {
+        for (QPushButton* b : QApplication::activeModalWidget()->findChildren<QPushButton*>())
+            if (b->isVisible() && b->text() == QStringLiteral("Fertig stellen")) b->click();
+    });
+    EXPECT_NE(baum->InsertObjekt(101, UxString("?")), nullptr);
+    EXPECT_EQ(model->BodenKlasseListe->GetCount(), klassen + 1);
+    EXPECT_TRUE(ui.Failures().empty());
+}
+
+TEST(StepByStepProgram, ANewDocumentOpensTheGuideUnlessItWasSwitchedOff)
+{
+    ScopedFakeUi ui;
+    auto app = std::make_unique<CPelvarApp>();
+    app->m_bSplash = false;
+    app->SetCommandLine({});
+    ASSERT_TRUE(app->InitInstance());
+    auto* frame = dynamic_cast<CMainFrame*>(app->m_pMainWnd);
+    auto* doc = dynamic_cast<CPelvarDoc*>(app->GetDocTemplate()->GetDocument());
+    ASSERT_TRUE(frame && doc);
+    doc->m_bStepByStepAuto = 1;
+    ASSERT_TRUE(frame->SendCommand(57600));
+    ASSERT_NE(frame->GetStepByStepDialog(), nullptr);
+    EXPECT_TRUE(frame->GetStepByStepDialog()->GetDialog()->isVisible());
+
+    // Ticked and closed: the next new document comes without the guide.
+    auto* box = qobject_cast<QCheckBox*>(frame->GetStepByStepDialog()->GetDlgItem(24016));
+    box->setChecked(true);
+    frame->GetStepByStepDialog()->OnOK();
+    EXPECT_EQ(doc->m_bStepByStepAuto, 0);
+    ASSERT_TRUE(frame->SendCommand(57600));
+    EXPECT_FALSE(frame->GetStepByStepDialog()->GetDialog()->isVisible());
+    // The menu command brings it back and switches it on again.
+    ASSERT_TRUE(frame->SendCommand(19724));
+    EXPECT_TRUE(frame->GetStepByStepDialog()->GetDialog()->isVisible());
+    EXPECT_EQ(doc->m_bStepByStepAuto, 1);
+    EXPECT_TRUE(ui.Failures().empty());
+}
+
+TEST(StepByStepProgram, UnsavedInputOfTheOpenSheetIsOfferedBeforeAWizardStarts)
+{
+    ScopedFakeUi ui;
+    auto app = std::make_unique<CPelvarApp>();
+    app->m_bSplash = false;
+    app->SetCommandLine({});
+    ASSERT_TRUE(app->InitInstance());
+    auto* frame = dynamic_cast<CMainFrame*>(app->m_pMainWnd);
+    auto* doc = dynamic_cast<CPelvarDoc*>(app->GetDocTemplate()->GetDocument());
+    ASSERT_TRUE(frame && doc);
+    frame->OpenPropertyDialog(doc->GetTarveloObjekt(), 94, UxString("Projektdaten"));
+    QPlainTextEdit* feld = nullptr;
+    for (QWidget* w : QApplication::allWidgets())
+        if (qobject_cast<QDialog*>(w) && w->isVisible() && w->windowTitle().contains(QStringLiteral("Projektdaten")))
+            for (QPlainTextEdit* e : w->findChildren<QPlainTextEdit*>())
+                if (!feld) feld = e;
+    ASSERT_NE(feld, nullptr);
+    feld->insertPlainText(QStringLiteral("Neubaugebiet"));
+
+    ui.QueueMessageBoxAnswer(IDNO, "Möchten Sie die Änderungen speichern?");
+    QTimer::singleShot(0, [] {
+        if (auto* w = qobject_cast<QDialog*>(QApplication::activeModalWidget())) w->reject();
+    });
+    UxString name;
+    EXPECT_FALSE(frame->StartPropertyDialog(93, nullptr, name));
+    EXPECT_EQ(ui.PendingAnswers(), 0);
+    EXPECT_TRUE(ui.Failures().empty());
+}

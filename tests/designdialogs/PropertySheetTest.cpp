@@ -1,0 +1,378 @@
+// The element property sheet: page sets by element code and host program, one working copy
+// per type kept out of the model, and the checked copy back on Apply.
+#include "designdialogs/PelvarPropertySheetBasis.h"
+
+#include "model/catchment/AbflBildParamDurch.h"
+#include "model/catchment/AbflBildParamUndurch.h"
+#include "model/catchment/BodenKlasse.h"
+#include "model/infiltration/Bodenfilterbecken.h"
+#include "model/infiltration/FlaechenVersickerung.h"
+#include "model/infiltration/MuldenRigolenElement.h"
+#include "model/infiltration/SchachtVersickerung.h"
+#include "model/infiltration/Sorvan.h"
+#include "model/network/Rohrleitung.h"
+#include "model/retention/BrauchwasserSpeicher.h"
+#include "model/retention/Gruendach.h"
+#include "model/retention/RHB.h"
+#include "model/container/TarveloObjekt.h"
+#include "model/infiltration/Mulde.h"
+#include "model/infiltration/Rigole.h"
+#include "model/objects/Global.h"
+#include "model/objects/ObjektListe.h"
+#include "model/results/WasserBilanz.h"
+#include "model/retention/MRFlaeche.h"
+#include "platform/FakeUiServices.h"
+
+#include <QDir>
+#include <QLineEdit>
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace platform;
+
+namespace {
+
+struct Host {
+    explicit Host(int h) : alt(iCallingProgramm_g) { iCallingProgramm_g = h; }
+    ~Host() { iCallingProgramm_g = alt; }
+    int alt;
+};
+
+std::string SeitenName(CPelvarPropertySheetBasis& sheet, CPropertyPage* seite)
+{
+    if (auto* p = dynamic_cast<CPlatzhalterPage*>(seite)) return p->KlassenName();
+    if (seite == &sheet.m_pageName) return "CNamePage";
+    if (seite == &sheet.m_pageBeckenName) return "CBeckenNamePage";
+    if (seite == &sheet.m_pageNoselection) return "CNoselectionPage";
+    return "?";
+}
+
+std::vector<std::string> Seiten(CPelvarPropertySheetBasis& sheet)
+{
+    std::vector<std::string> r;
+    for (int i = 0; i < sheet.GetPageCount(); ++i) r.push_back(SeitenName(sheet, sheet.GetPage(i)));
+    return r;
+}
+
+class ElementSheet : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m1 = Mulde("M1", 20.0);
+        m2 = Mulde("M2", 35.0);
+        flaeche = new CMRFlaeche(&model, UxString("F1"));
+        flaeche->setNameZiel("M1");
+        flaeche->setWBProz(10.0, 60.0, 30.0);
+        rigole = new CRigole(&model, UxString("R1"));
+        rigole->setWBProz(0.0, 100.0, 0.0);
+        model.Zuordnen();
+    }
+
+    CMulde* Mulde(const char* name, double laenge)
+    {
+        auto* m = new CMulde(&model, UxString(name));
+        m->fLaenge = laenge;
+        m->setWBProz(20.0, 0.0, 80.0);
+        return m;
+    }
+
+    std::unique_ptr<CPelvarPropertySheetBasis> Sheet(int wizard = 0)
+    {
+        auto sheet = std::make_unique<CPelvarPropertySheetBasis>(&fenster, wizard);
+        sheet->Create(&fenster);
+        return sheet;
+    }
+
+    void KeineKopieInListen()
+    {
+        for (CObjektListe* liste : model.GetListen())
+            if (liste) {
+                for (CObjekt* o : *liste) EXPECT_LT(o->getName().Find("_Kopie"), 0) << liste->GetName().c_str();
+            }
+    }
+
+    Host host{6};
+    ScopedFakeUi ui;
+    CFakeWnd fenster;
+    CTarveloObjekt model;
+    CMulde* m1 = nullptr;
+    CMulde* m2 = nullptr;
+    CMRFlaeche* flaeche = nullptr;
+    CRigole* rigole = nullptr;
+};
+
+} // namespace
+
+TEST_F(ElementSheet, PageSetsByElementCodeAndHostProgram)
+{
+    using V = std::vector<std::string>;
+    const V facility{"CBeckenNamePage", "CAngeFlaechenPage", "CZielPage", "CAbflussWBPage"};
+    struct Fall {
+        int code;
+        int host;
+        int wizard;
+        V seiten;
+    };
+    const Fall faelle[] = {
+        {101, 6, 0, {"CBodenartPage"}},
+        {101, 1, 0, {"CBodenartPage"}},
+        {109, 6, 0, {"CABPWBNamePage", "CABPWBPage"}},
+        {110, 6, 0, {"CABPWBNamePage", "CABPWBPage"}},
+        {109, 2, 0, {"CABPNamePage"}},
+        {122, 6, 0, {"CFlaechenABPPage", "CZielPage", "CAbflussWBPage"}},
+        {123, 6, 1, {"CFlaechenABPPage", "CAbflussWBPage"}},
+        {122, 1, 0, {"CFlaechenABPPage", "CZielPage"}},
+        {122, 1, 1, {"CFlaechenABPPage"}},
+        {128, 6, 0, facility},
+        {128, 1, 0, {"CBeckenNamePage", "CAngeFlaechenPage", "CMuldenGeometriePage", "CSickerPage", "CMuldenVordimPage"}},
+        {129, 6, 0, facility},
+        {129, 3, 0,
+         {"CBeckenNamePage", "CAngeFlaechenPage", "CRigolenGeometriePage", "CSickerPage", "CRigolenDrosselPage",
+          "CMREZielPage", "CRigolenVordimPage"}},
+        {130, 6, 0, facility},
+        {130, 1, 0,
+         {"CBeckenNamePage", "CAngeFlaechenPage", "CTiefbeetGeometriePage", "CSorvanRigolenGeometriePage",
+          "CMRESickerPage", "CSorvanVordimPage"}},
+        {131, 6, 0, {"CMRENamePage", "CAngeFlaechenPage", "CZielPage", "CAbflussWBPage"}},
+        {131, 1, 0,
+         {"CBeckenNamePage", "CAngeFlaechenPage", "CMuldenGeometriePage", "CRigolenGeometriePage", "CMRESickerPage",
+          "CRigolenDrosselPage", "CMREZielPage", "CMREVordimPage"}},
+        {133, 6, 0, {"CZistNamePage", "CAngeFlaechenPage", "CZielPage", "CAbflussWBPage"}},
+        {133, 1, 0,
+         {"CZistNamePage", "CAngeFlaechenPage", "CZisternenGeometriePage", "CZisternenNutzungPage",
+          "CZisternenVordimPage"}},
+        {134, 6, 0, {"CGDachNamePage", "CAngeFlaechenPage", "CZielPage", "CAbflussWBPage"}},
+        {134, 1, 0, {"CGDachNamePage", "CAngeFlaechenPage", "CZielPage", "CAbflussWBPage"}},
+        {135, 6, 0, {"CFVDatenPage", "CAngeFlaechenPage", "CZielPage", "CAbflussWBPage"}},
+        {135, 1, 0, {"CFVDatenPage", "CAngeFlaechenPage", "CFVSickerPage", "CFVVordimPage"}},
+        {136, 6, 0, facility},
+        {136, 1, 0, {"CBeckenNamePage", "CAngeFlaechenPage", "CSVDatenPage", "CSickerPage", "CSVVordimPage"}},
+        {138, 6, 0, {"CRHBNamePage", "CAngeFlaechenPage", "CZielPage", "CAbflussWBPage"}},
+        {139, 6, 0, {"CNamePage", "CAngeFlaechenPage", "CZielPage", "CAbflussWBPage"}},
+        {140, 6, 0, {"CNamePage", "CAngeFlaechenPage", "CZielPage", "CAbflussWBPage"}},
+        {141, 6, 0, {"CNamePage", "CAngeFlaechen2Page", "CZielPage", "CAbflussWBPage"}},
+        {143, 6, 0, {"CNamePage", "CAngeFlaechenPage", "CZielPage", "CAbflussWBPage"}},
+        {144, 6, 0, {"CNamePage", "CAngeFlaechenPage", "CZielPage", "CAbflussWBPage"}},
+        {153, 6, 0, {"CNamePage", "CAngeFlaechen2Page", "CZielPage", "CAbflussWBPage"}},
+        {168, 6, 0, {"CGesamtWBPage"}},
+        {42, 6, 0, {"CNoselectionPage"}},
+    };
+    for (const Fall& f : faelle) {
+        Host h(f.host);
+        auto sheet = Sheet(f.wizard);
+        sheet->CreatePropertySheet(&model, f.code, UxString("irgendwas"));
+        EXPECT_EQ(Seiten(*sheet), f.seiten) << "code " << f.code << " host " << f.host << " wizard " << f.wizard;
+    }
+}
+
+TEST_F(ElementSheet, TwoSwalesInARowShareOneWorkingCopyOutsideTheModel)
+{
+    auto sheet = Sheet();
+    sheet->Fuelle(&model, 128, UxString("M1"));
+    CObjekt* kopie = sheet->GetKopie(CPelvarPropertySheetBasis::Mulden);
+    ASSERT_NE(kopie, nullptr);
+    EXPECT_EQ(CString(kopie->getName()), CString("M1"));
+    EXPECT_EQ(sheet->GetElement(CPelvarPropertySheetBasis::Mulden), m1);
+    EXPECT_EQ(sheet->m_pageBeckenName.GetObjekt(), kopie);
+    EXPECT_EQ(sheet->m_pageAngeFlaechen.GetObjekt(), kopie);
+    EXPECT_EQ(sheet->m_pageZiel.GetObjekt(), kopie);
+    EXPECT_EQ(sheet->m_pageAbflussWB.GetObjekt(), kopie);
+    EXPECT_EQ(sheet->m_pageMuldenVordim.GetObjekt(), kopie);
+    EXPECT_EQ(CString(sheet->m_pageAbflussWB.GetElementName()), CString("M1"));
+    EXPECT_EQ(CString(sheet->GetWindowText()), CString("Eigenschaften Mulden"));
+    KeineKopieInListen();
+
+    sheet->Fuelle(&model, 128, UxString("M2"));
+    EXPECT_EQ(sheet->GetKopie(CPelvarPropertySheetBasis::Mulden), kopie);
+    EXPECT_EQ(sheet->GetElement(CPelvarPropertySheetBasis::Mulden), m2);
+    EXPECT_DOUBLE_EQ(static_cast<CMulde*>(kopie)->fLaenge, 35.0);
+    EXPECT_EQ(CString(sheet->m_pageAbflussWB.GetElementName()), CString("M2"));
+    KeineKopieInListen();
+    EXPECT_TRUE(ui.Failures().empty());
+}
+
+TEST_F(ElementSheet, SharesOutsideTheBandAreRefusedAndNothingReachesTheModel)
+{
+    struct Fall {
+        double verd, qab, vers;
+        int ergebnis;
+        const char* text;
+    };
+    const Fall faelle[] = {
+        {50.0, 49.8, 0.0, 0, "kleiner"},       {33.3, 33.3, 33.3, 1, nullptr}, {50.0, 49.95, 0.0, 1, nullptr},
+        {33.3, 33.3, 33.4, 1, nullptr},        {50.05, 50.0, 0.0, 1, nullptr}, {50.1, 50.0, 0.0, 1, nullptr},
+        {50.2, 50.0, 0.0, 0, "größer"},
+    };
+    for (const Fall& f : faelle) {
+        m1->setWBProz(20.0, 0.0, 80.0);
+        auto sheet = Sheet();
+        sheet->Fuelle(&model, 128, UxString("M1"));
+        auto* kopie = static_cast<CMulde*>(sheet->GetKopie(CPelvarPropertySheetBasis::Mulden));
+        kopie->setWBProz(f.verd, f.qab, f.vers);
+        kopie->fLaenge = 99.0;
+        if (f.text) ui.QueueMessageBoxAnswer(IDOK, std::string("Der Summe von Prozenten sind ") + f.text);
+        EXPECT_EQ(sheet->OnApplyBtnClicked(), f.ergebnis) << f.verd + f.qab + f.vers;
+        EXPECT_DOUBLE_EQ(m1->fLaenge, f.ergebnis ? 99.0 : 20.0);
+        EXPECT_EQ(ui.PendingAnswers(), 0);
+        m1->fLaenge = 20.0;
+    }
+    // Another host program applies without the check.
+    Host h(1);
+    auto sheet = Sheet();
+    sheet->Fuelle(&model, 128, UxString("M1"));
+    static_cast<CMulde*>(sheet->GetKopie(CPelvarPropertySheetBasis::Mulden))->setWBProz(10.0, 10.0, 10.0);
+    EXPECT_EQ(sheet->OnApplyBtnClicked(), 1);
+    EXPECT_TRUE(ui.Failures().empty());
+}
+
+TEST_F(ElementSheet, ARenameReachesTheReferencesBeforeTheElementTakesTheName)
+{
+    auto sheet = Sheet();
+    sheet->Fuelle(&model, 128, UxString("M1"));
+    UxString neu("Mulde Nord");
+    auto* edit = qobject_cast<QLineEdit*>(sheet->m_pageBeckenName.GetDlgItem(10058));
+    ASSERT_NE(edit, nullptr);
+    edit->setText(QStringLiteral("Mulde Nord"));
+    ASSERT_EQ(sheet->m_pageBeckenName.OnKillfocusName(), 1);
+    EXPECT_EQ(sheet->GetNameGeaendert(), 1);
+    // Only the working copy has the new name until Apply.
+    EXPECT_EQ(CString(flaeche->getNameZiel()), CString("M1"));
+    ASSERT_EQ(sheet->OnApplyBtnClicked(), 1);
+    EXPECT_EQ(CString(m1->getName()), CString("Mulde Nord"));
+    EXPECT_EQ(CString(flaeche->getNameZiel()), CString("Mulde Nord"));
+    EXPECT_EQ(model.Objektliste->find(neu), m1);
+    EXPECT_EQ(sheet->GetNameGeaendert(), 0);
+    EXPECT_EQ(sheet->GetDatenGeaendert(), 0);
+    KeineKopieInListen();
+}
+
+TEST_F(ElementSheet, AGroupCodeGivesTheCaptionOnlyAndAMissingNameWritesNothingBack)
+{
+    auto sheet = Sheet();
+    sheet->Fuelle(&model, 42, UxString("Mulden"));
+    EXPECT_EQ(CString(sheet->GetWindowText()), CString("Eigenschaften Mulden"));
+    EXPECT_EQ(sheet->GetKopie(CPelvarPropertySheetBasis::Mulden), nullptr);
+    EXPECT_EQ(Seiten(*sheet), std::vector<std::string>{"CNoselectionPage"});
+
+    // An element loaded first, then a name the model does not have: the former element is
+    // no longer the sheet's, so Apply changes nothing of it.
+    sheet->Fuelle(&model, 128, UxString("M1"));
+    static_cast<CMulde*>(sheet->GetKopie(CPelvarPropertySheetBasis::Mulden))->fLaenge = 77.0;
+    sheet->Fuelle(&model, 128, UxString("gibt es nicht"));
+    EXPECT_EQ(sheet->GetElement(CPelvarPropertySheetBasis::Mulden), nullptr);
+    EXPECT_EQ(Seiten(*sheet), std::vector<std::string>{"CNoselectionPage"});
+    EXPECT_EQ(CString(sheet->GetWindowText()), CString("Eigenschaften Mulden"));
+    EXPECT_EQ(sheet->OnApplyBtnClicked(), 1);
+    EXPECT_DOUBLE_EQ(m1->fLaenge, 20.0);
+
+    // Parameter sets are captioned as area types in this program.
+    auto* abp = new CAbflBildParamUndurch(&model, UxString("Dach"));
+    sheet->Fuelle(&model, 109, abp->getName());
+    EXPECT_EQ(CString(sheet->GetWindowText()), CString("Eigenschaften Flächentyp"));
+    EXPECT_EQ(sheet->m_pageABPWB.GetObjekt(), sheet->GetKopie(CPelvarPropertySheetBasis::ABP));
+    EXPECT_TRUE(ui.Failures().empty());
+}
+
+TEST_F(ElementSheet, TheTotalWaterBalanceIsShownButNeverWrittenBack)
+{
+    auto sheet = Sheet();
+    sheet->Fuelle(&model, 168, UxString("Gesamtwasserbilanz"));
+    EXPECT_EQ(Seiten(*sheet), std::vector<std::string>{"CGesamtWBPage"});
+    EXPECT_EQ(sheet->m_pageGesamtWB.GetObjekt(), static_cast<CObjekt*>(model.pWasserBilanz));
+    EXPECT_EQ(sheet->OnApplyBtnClicked(), 1);
+}
+
+TEST_F(ElementSheet, ScreenshotOfASwale)
+{
+    auto sheet = Sheet();
+    sheet->Fuelle(&model, 128, UxString("M1"));
+    sheet->ShowWindow(true);
+    const QString dir = QStringLiteral(KALVENA_BUILD_DIR "/screenshots");
+    QDir().mkpath(dir);
+    const QImage bild = sheet->GetDialog()->grab().toImage();
+    EXPECT_FALSE(bild.isNull());
+    EXPECT_TRUE(bild.save(dir + QStringLiteral("/pagrena_element_sheet.png")));
+}
+
+TEST_F(ElementSheet, EveryElementTypeGetsItsNamedCopyAndTheModelStaysAsItWas)
+{
+    struct Fall {
+        int code;
+        CObjekt* element;
+        const char* kopie;
+    };
+    CTarveloObjekt* m = &model;
+    const std::vector<Fall> faelle = {
+        {101, new CBodenKlasse(m, UxString("B")), "BodenKlasse_Kopie"},
+        {109, new CAbflBildParamUndurch(m, UxString("U")), "ABP_Kopie"},
+        {110, new CAbflBildParamDurch(m, UxString("D")), "ABPDurch_Kopie"},
+        {122, new CMRFlaeche(m, UxString("F")), "Flaeche_Kopie"},
+        {129, rigole, "Rigole_Kopie"},
+        {130, new CSorvan(m, UxString("S")), "Sorvan_Kopie"},
+        {131, new CMuldenRigolenElement(m, UxString("MR")), "MuldenRigolenElement_Kopie"},
+        {133, new CBrauchwasserSpeicher(m, UxString("Z")), "Zisterne_Kopie"},
+        {134, new CGruendach(m, UxString("G")), "Gruendach_Kopie"},
+        {135, new CFlaechenVersickerung(m, UxString("FV")), "FlaechenVersickerung_Kopie"},
+        {136, new CSchachtVersickerung(m, UxString("SV")), "SchachtVersickerung_Kopie"},
+        {138, new CRHB(m, UxString("RHB")), "RHB_Kopie"},
+        {139, new CBodenfilterbecken(m, UxString("BF")), "Bodenfilterbecken_Kopie"},
+        {141, new CRohrleitung(m, UxString("L")), "Leitung_Kopie"},
+    };
+    model.Zuordnen();
+    const int objekte = model.Objektliste->GetCount();
+    auto sheet = Sheet();
+    for (const Fall& f : faelle) {
+        sheet->Fuelle(&model, f.code, f.element->getName());
+        const int art = CPelvarPropertySheetBasis::ArtVon(f.code);
+        EXPECT_STREQ(CPelvarPropertySheetBasis::KopieNameVon(art), f.kopie);
+        CObjekt* kopie = sheet->GetKopie(art);
+        ASSERT_NE(kopie, nullptr) << f.code;
+        EXPECT_NE(kopie, f.element);
+        EXPECT_EQ(kopie->GetRuntimeClass(), f.element->GetRuntimeClass()) << f.code;
+        EXPECT_EQ(CString(kopie->getName()), CString(f.element->getName())) << f.code;
+        EXPECT_EQ(sheet->GetElement(art), f.element);
+        auto* erste = dynamic_cast<CPlatzhalterPage*>(sheet->GetPage(0));
+        if (erste) {
+            EXPECT_EQ(erste->GetObjekt(), kopie) << f.code;
+        }
+        EXPECT_EQ(model.Objektliste->GetCount(), objekte) << f.code;
+    }
+    KeineKopieInListen();
+    // Destroying the sheet deletes its copies and nothing of the model.
+    sheet.reset();
+    EXPECT_EQ(model.Objektliste->GetCount(), objekte);
+    EXPECT_TRUE(ui.Failures().empty());
+}
+
+TEST_F(ElementSheet, AnAppliedParameterSetIsCheckedAndDeletesTheModelsResults)
+{
+    auto* abp = new CAbflBildParamUndurch(&model, UxString("Dach"));
+    abp->setWBProz(10.0, 90.0, 0.0, abp->getWBMarke());
+    auto sheet = Sheet();
+    sheet->Fuelle(&model, 109, UxString("Dach"));
+    auto* kopie = dynamic_cast<CAbflBildParamUndurch*>(sheet->GetKopie(CPelvarPropertySheetBasis::ABP));
+    ASSERT_NE(kopie, nullptr);
+
+    kopie->setWBProz(10.0, 89.0, 0.0, kopie->getWBMarke());
+    model.bVordimensioniert = 1;
+    ui.QueueMessageBoxAnswer(IDOK, "kleiner als 100%");
+    EXPECT_EQ(sheet->OnApplyBtnClicked(), 0);
+    EXPECT_DOUBLE_EQ(abp->getProzQab(), 90.0);
+    EXPECT_EQ(model.bVordimensioniert, 1);
+
+    kopie->setWBProz(20.0, 80.0, 0.0, kopie->getWBMarke());
+    EXPECT_EQ(sheet->OnApplyBtnClicked(), 1);
+    EXPECT_DOUBLE_EQ(abp->getProzQab(), 80.0);
+    EXPECT_EQ(model.bVordimensioniert, 0);
+
+    // A soil class has no check.
+    auto* klasse = new CBodenKlasse(&model, UxString("Sand"));
+    sheet->Fuelle(&model, 101, klasse->getName());
+    EXPECT_EQ(sheet->OnApplyBtnClicked(), 1);
+    EXPECT_EQ(ui.PendingAnswers(), 0);
+    EXPECT_TRUE(ui.Failures().empty());
+}

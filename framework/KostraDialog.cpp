@@ -323,6 +323,20 @@ void CKostraGrafikView::OnDraw(CDC* dc)
         if (bereich.PtInRect(p)) dc->TextOut(p.x, p.y, aKostraStaedte_g[static_cast<size_t>(i)].m_strName);
     }
     dc->SelectObject(alt);
+    // The chosen cell, so the user sees what OK takes over.
+    if (m_pForm && m_pForm->GetRegen()) {
+        const CBemessungsregen& regen = *m_pForm->GetRegen();
+        const double zelle = 10.0 * m_fZoom;
+        CPen stift(PS_SOLID, 2, RGB(0, 0, 0));
+        CBrush leer;
+        leer.CreateNullBrush();
+        CPen* altStift = dc->SelectObject(&stift);
+        CBrush* altPinsel = dc->SelectObject(&leer);
+        dc->Rectangle(static_cast<int>(regen.GetKostraX() * zelle), static_cast<int>(regen.GetKostraY() * zelle),
+                      static_cast<int>((regen.GetKostraX() + 1) * zelle) + 1, static_cast<int>((regen.GetKostraY() + 1) * zelle) + 1);
+        dc->SelectObject(altStift);
+        dc->SelectObject(altPinsel);
+    }
 }
 
 void CKostraGrafikView::Invalidate()

@@ -36,13 +36,13 @@ CPoint Punkt(const QPoint& p) { return {p.x(), p.y()}; }
 
 } // namespace
 
-int WaehleKostraZelle(CBemessungsregen& regen, int spalte, int zeile)
+int WaehleKostraZelle(CBemessungsregen& regen, int spalte, int zeile, bool melden)
 {
     // The lookup is tried first, so that a refused cell leaves the design rain as it was.
     std::array<double, KOSTRA_ANZ_KARTEN> werte{};
     CString fehler;
     if (!KostraKlassenwerte(spalte, zeile, werte, fehler)) {
-        AfxMessageBox(fehler, MB_OK | MB_ICONINFORMATION);
+        if (melden) AfxMessageBox(fehler, MB_OK | MB_ICONINFORMATION);
         return 0;
     }
     regen.SetKostraZelle(spalte, zeile);
@@ -205,27 +205,28 @@ void CKostraGrafikView::ZoomOrg()
     ScrollToPosition(m_ptScroll);
 }
 
-int CKostraGrafikView::WaehleZelle(CPoint punkt)
+int CKostraGrafikView::WaehleZelle(CPoint punkt, bool melden)
 {
     int spalte = 0, zeile = 0;
     if (!GetZelle(punkt, spalte, zeile)) {
-        AfxMessageBox(IDS_KOSTRA_AUSSERHALB_KARTE, MB_OK | MB_ICONINFORMATION);
+        if (melden) AfxMessageBox(IDS_KOSTRA_AUSSERHALB_KARTE, MB_OK | MB_ICONINFORMATION);
         return 0;
     }
     if (!m_pForm) return 0;
-    const int ok = m_pForm->GetKostraWerte(spalte, zeile);
+    const int ok = m_pForm->GetKostraWerte(spalte, zeile, melden);
     m_pForm->UpdateData(false);
     return ok;
 }
 
 void CKostraGrafikView::OnLButtonDown(UINT flags, CPoint punkt)
 {
-    WaehleZelle(punkt);
+    // A drag to zoom or move starting on the sea or beside the map is no mistake to report.
+    const bool ziehen = (flags & (MK_CONTROL | MK_SHIFT)) != 0;
+    WaehleZelle(punkt, !ziehen);
     if (m_iDrag == 0) {
         if (flags & MK_CONTROL) m_iDrag = 2;
         else if (flags & MK_SHIFT) m_iDrag = 1;
     }
-    if (m_pWidget) m_pWidget->viewport()->grabMouse();
     m_ptDown = m_ptLast = punkt;
     Invalidate();
 }
@@ -256,7 +257,6 @@ CRect CKostraGrafikView::GetZoomRechteck() const
 
 void CKostraGrafikView::OnLButtonUp(UINT, CPoint punkt)
 {
-    if (m_pWidget && QWidget::mouseGrabber() == m_pWidget->viewport()) m_pWidget->viewport()->releaseMouse();
     const int modus = m_iDrag;
     m_iDrag = 0;
     if (modus == 1) {
@@ -286,7 +286,7 @@ void CKostraGrafikView::OnLButtonUp(UINT, CPoint punkt)
 
 void CKostraGrafikView::OnLButtonDblClk(UINT, CPoint punkt)
 {
-    if (!WaehleZelle(punkt)) return;
+    if (!WaehleZelle(punkt, true)) return;
     if (m_pDialog) m_pDialog->OnOK();
 }
 
@@ -381,10 +381,10 @@ void CKostraFormView::DoDataExchange(CDataExchange* pDX)
     }
 }
 
-int CKostraFormView::GetKostraWerte(int spalte, int zeile)
+int CKostraFormView::GetKostraWerte(int spalte, int zeile, bool melden)
 {
     if (!m_pRegen) return 0;
-    return WaehleKostraZelle(*m_pRegen, spalte, zeile);
+    return WaehleKostraZelle(*m_pRegen, spalte, zeile, melden);
 }
 
 void CKostraFormView::OnZoomin()

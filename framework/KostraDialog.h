@@ -36,8 +36,8 @@ inline constexpr UINT MK_CONTROL = 0x0008;
 
 // Chooses the cell (x, y) for the design rain and fetches its depths (T2 becomes 100). A cell
 // off the maps or without data is refused with the reason in a message box, and the design
-// rain keeps its cell and depths. 1 when taken.
-int WaehleKostraZelle(CBemessungsregen& regen, int spalte, int zeile);
+// rain keeps its cell and depths (without `melden` silently). 1 when taken.
+int WaehleKostraZelle(CBemessungsregen& regen, int spalte, int zeile, bool melden = true);
 
 // The map pane: geometry and mouse handling without a window, and a scrolling widget that
 // paints through OnDraw and passes its mouse events on.
@@ -87,8 +87,8 @@ public:
 
 private:
     class Widget;
-    // Chooses the cell under the point, or says why not; 1 when a cell was chosen.
-    int WaehleZelle(CPoint punkt);
+    // Chooses the cell under the point, or (with `melden`) says why not; 1 when a cell was chosen.
+    int WaehleZelle(CPoint punkt, bool melden);
     const std::vector<std::uint32_t>& KartenPixel();
 
     std::unique_ptr<Widget> m_pWidget;
@@ -117,7 +117,7 @@ public:
 
     void DoDataExchange(CDataExchange* pDX) override;
     // Sets the design rain's cell and fetches its depths; 1 when the cell was taken.
-    int GetKostraWerte(int spalte, int zeile);
+    int GetKostraWerte(int spalte, int zeile, bool melden = true);
 
     void OnZoomin();
     void OnZoomout();

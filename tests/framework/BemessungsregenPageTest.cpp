@@ -222,6 +222,12 @@ TEST(BemessungsregenPage, ACellTypedOrTakenFromTheMapFetchesItsDepths)
     EXPECT_EQ(regen.GetTStuetz(), 100);
     EXPECT_EQ(seite.Feld(10054), "48");
 
+    {
+        const QString dir = QStringLiteral(KALVENA_BUILD_DIR "/screenshots");
+        QDir().mkpath(dir);
+        EXPECT_TRUE(seite.Grab().save(dir + QStringLiteral("/bemessungsregen.png")));
+    }
+
     // The chart: six curves for the return periods over 5 to 4320 min.
     seite.OnRegenstatistik();
     EXPECT_EQ(seite.kurven, 6);

@@ -173,6 +173,10 @@ TEST(KostraDialog, AClickChoosesTheCellAndPointsBesideTheMapAreRefused)
     karte.OnLButtonUp(0, {2, 2});
     EXPECT_EQ(regen.GetKostraX(), 35);
     EXPECT_EQ(regen.GetKostraY(), 10);
+    // Dragging from there to move the view is no mistake to report.
+    karte.OnLButtonDown(MK_CONTROL, {2, 2});
+    karte.OnLButtonUp(MK_CONTROL, {2, 2});
+    EXPECT_EQ(regen.GetKostraX(), 35);
 
     // A typed factor of 0 is refused and the old one stays.
     CKostraFormView& form = dialog.GetForm();
@@ -190,10 +194,15 @@ TEST(KostraDialog, AClickChoosesTheCellAndPointsBesideTheMapAreRefused)
     EXPECT_EQ(ui.PendingAnswers(), 0);
     EXPECT_TRUE(ui.Failures().empty());
 
-    // A screenshot with Kiel chosen.
+    // A screenshot with Kiel chosen, zoomed in on the north.
     dialog.GetWidget()->resize(640, 560);
     karte.SetViewSize({480, 480});
+    form.OnZoomin();
+    form.OnZoomin();
+    karte.ScrollToPosition({300, 0});
     const QImage bild = dialog.Grab();
+    form.OnZoomorg();
+    karte.ScrollToPosition({0, 0});
     const QString dir = QStringLiteral(KALVENA_BUILD_DIR "/screenshots");
     QDir().mkpath(dir);
     EXPECT_TRUE(bild.save(dir + QStringLiteral("/kostra_karte.png")));

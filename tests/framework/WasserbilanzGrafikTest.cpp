@@ -3,7 +3,12 @@
 #include "framework/GesamtWBPage.h"
 #include "framework/KreisGrafik.h"
 #include "framework/WBRegenPages.h"
+#include "model/catchment/AbflBildParamUndurch.h"
+#include "model/container/TarveloObjekt.h"
+#include "model/flow/Nirvana.h"
+#include "model/objects/Global.h"
 #include "model/rain/Bemessungsregen.h"
+#include "model/retention/MRFlaeche.h"
 #include "model/results/WasserBilanz.h"
 #include "platform/FakeUiServices.h"
 #include "platform/Number.h"
@@ -510,4 +515,49 @@ TEST(GesamtWBPage, VolumesDepthsAndPercentagesOfTheDevelopedSite)
     EXPECT_DOUBLE_EQ(seite.reihen[1][0], 37.5);
     EXPECT_DOUBLE_EQ(seite.reihen[1][1], 25.0);
     Bildschirmfoto(seite.bild, "gesamt_wasserbilanz_fenster");
+}
+
+TEST(GesamtWBPage, OpeningComputesTheBalanceOfTheModel)
+{
+    ScopedFakeUi ui;
+    Dezimal punkt;
+    const int host = iCallingProgramm_g;
+    const int natur = CTarveloObjekt::bNatur;
+    iCallingProgramm_g = 6;
+    CTarveloObjekt::bNatur = 0;
+    {
+        CTarveloObjekt model;
+        auto* regen = new CBemessungsregen(&model, UxString("Regenspende"));
+        regen->NBrutto = 800;
+        regen->ProzVerd = 50;
+        regen->ProzVers = 30;
+        regen->ProzQab = 20;
+        model.SetzeEinzelsatz(regen);
+        model.SetzeEinzelsatz(new CNirvana(&model, UxString("Auslass")));
+        auto* satz = new CAbflBildParamUndurch(&model, UxString("U"));
+        satz->setWBProz(37.5, 37.5, 25.0, 0);
+        satz->setParameter(1.0, 1.0, 0.0, 0.0);
+        auto* flaeche = new CMRFlaeche(&model, UxString("F1"));
+        flaeche->setFlaeche(1.0);
+        flaeche->setNameABP("U");
+        flaeche->setNameZiel("Auslass");
+        auto* wb = new CWasserBilanz(&model, UxString("Wasserbilanz"));
+        GesamtWB seite;
+        seite.SetSystem(&model);
+        seite.SetWasserBilanz(wb);
+        seite.InitDialog();
+        EXPECT_DOUBLE_EQ(wb->GesFlaeche, 10000);
+        EXPECT_EQ(seite.Feld(19247), "8000.0");
+        EXPECT_EQ(seite.Feld(19237), "37.5");
+        EXPECT_EQ(seite.Feld(19238), "25.0");
+        EXPECT_EQ(seite.Feld(19239), "37.5");
+        EXPECT_EQ(seite.Feld(19240), "100.0");
+        // The chart sets the developed shares against the design rain's undeveloped ones.
+        seite.OnGrafik();
+        EXPECT_DOUBLE_EQ(seite.reihen[0][0], 50);
+        EXPECT_DOUBLE_EQ(seite.reihen[1][0], 37.5);
+        EXPECT_DOUBLE_EQ(seite.reihen[2][0], -12.5);
+    }
+    iCallingProgramm_g = host;
+    CTarveloObjekt::bNatur = natur;
 }

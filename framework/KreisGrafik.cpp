@@ -144,6 +144,8 @@ void CKreisGrafik::ErzeugeFonts()
 bool CKreisGrafik::OnInitDialog()
 {
     CDialog::OnInitDialog();
+    // The three charts need the screen's height: the window starts at its top-left corner.
+    if (bDreiReihen) GetWidget()->move(0, 0);
     if (!strTitel.IsEmpty()) SetWindowText(strTitel);
     m_farben = {RGB(176, 255, 225), RGB(136, 184, 48), RGB(0, 0, 255), RGB(125, 125, 0), RGB(0, 125, 125), RGB(100, 100, 100)};
     m_textFarbe = RGB(0, 0, 0);

@@ -333,6 +333,8 @@ void CWBRegenPage::OnVegetation(int typ)
 {
     if (!m_pRegen) return;
     WBVegetation(*m_pRegen) = typ;
+    QRadioButton* vegetation[] = {ui_->id22098, ui_->id22099, ui_->id22100, ui_->id22101, ui_->id22102};
+    if (typ >= 0 && typ <= 4) vegetation[typ]->setChecked(true);
     BerechnenVerd();
     DataChanged();
 }
@@ -341,6 +343,7 @@ void CWBRegenPage::OnBoden(int typ)
 {
     if (!m_pRegen) return;
     WBBoden(*m_pRegen) = typ;
+    (typ ? ui_->id22097 : ui_->id22096)->setChecked(true);
     BerechnenVerd();
     DataChanged();
 }

@@ -442,6 +442,7 @@ TEST(WBRegenPage, EvaporationComesFromTheTableByTypeOfSoilAndVegetation)
     EXPECT_EQ(seite.CheckDouble(22082, WBTemperatur(regen), -100, 999999, -100, 999999), 1);
     EXPECT_DOUBLE_EQ(WBTemperatur(regen), -20);
     EXPECT_EQ(ui.PendingAnswers(), 0);
+    Bildschirmfoto(seite.Grab(), "klimadaten");
 }
 
 namespace {

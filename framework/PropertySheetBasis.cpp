@@ -1,8 +1,10 @@
 #include "framework/PropertySheetBasis.h"
 
+#include "framework/BemessungsregenPage.h"
 #include "framework/DocumentBasis.h"
 #include "framework/MainFrameBasis.h"
 #include "framework/TreeViewBasis.h"
+#include "framework/WBRegenPages.h"
 #include "model/catchment/AbflBildParamBasis.h"
 #include "model/catchment/Boden.h"
 #include "model/catchment/Gebiet.h"
@@ -76,6 +78,10 @@ CPropertySheetBasis::CPropertySheetBasis(CWnd* parent, int bWizard)
     : CPropertySheet(UxString(IDS_EIGENSCHAFTEN), parent), m_bWizard(bWizard), m_pParent(parent)
 {
     m_pDoc = AktivesDokument(parent);
+    m_pageWBRegen2 = std::make_unique<CWBRegen2>();
+    m_pageBemessungsregen = std::make_unique<CBemessungsregenPage>();
+    m_pWBRegenPage = m_pageWBRegen2.get();
+    m_pBemessungsregenPage = m_pageBemessungsregen.get();
     if (m_bWizard) SetWizardMode();
     AddPage(&m_pageNoselection);
     m_pAktPage = &m_pageNoselection;
@@ -287,6 +293,8 @@ void CPropertySheetBasis::CopyFromSystemBemessungsregen(CTarveloObjekt* system, 
     if (!m_pRegenKopie) m_pRegenKopie = NeueKopie(system, regen);
     m_pRegen = regen;
     if (m_pRegenKopie) m_pRegenKopie->Kopiere(regen);
+    if (m_pageWBRegen2) m_pageWBRegen2->SetRegen(m_pRegenKopie);
+    if (m_pageBemessungsregen) m_pageBemessungsregen->SetRegen(m_pRegenKopie);
 }
 
 CObjekt* CPropertySheetBasis::GetOriginal() const

@@ -12,12 +12,16 @@
 #include <QPushButton>
 #include <QPointer>
 
+#include <memory>
+
 class CTarveloObjekt;
 class CObjekt;
 class CProjektdaten;
 class CFirmendaten;
 class CBemessungsregen;
 class CDocumentBasis;
+class CWBRegen2;
+class CBemessungsregenPage;
 
 inline constexpr UINT IDS_EIGENSCHAFTEN = 11539;
 inline constexpr UINT IDS_UEBERNEHMEN = 11541;
@@ -115,6 +119,10 @@ public:
     // sheet that has them sets these before it is filled.
     CMyPropertyPage* m_pBemessungsregenPage = nullptr;
     CMyPropertyPage* m_pWBRegenPage = nullptr;
+    // The design rain's own pages: the undeveloped water balance, which the design rain's
+    // sheet shows, and the design rain page, which no sheet of this program shows.
+    std::unique_ptr<CWBRegen2> m_pageWBRegen2;
+    std::unique_ptr<CBemessungsregenPage> m_pageBemessungsregen;
 
 protected:
     void OnClose() override;

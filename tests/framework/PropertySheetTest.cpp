@@ -1,6 +1,7 @@
 // The object property sheet on a small model: a swale with its own surface, an area and a
 // catchment draining to it, a trench that throttles into it.
 #include "framework/PropertySheetBasis.h"
+#include "framework/WBRegenPages.h"
 
 #include "framework/DocumentBasis.h"
 #include "model/catchment/AbflBildParamUndurch.h"
@@ -289,10 +290,17 @@ TEST_F(PropertySheet, TheUndevelopedSharesMustAddUpTo100Percent)
     };
     const Fall faelle[] = {{20.3, false, "größer als 100%"}, {20.2, false, "größer als 100%"}, {20.1, true, nullptr},
                            {19.9, true, nullptr},            {19.8, false, "kleiner als 100%"}};
+    // The design rain's sheet shows the undeveloped water balance on its working copy.
+    ASSERT_EQ(sheet->GetPageCount(), 1);
+    ASSERT_EQ(sheet->GetPage(0), sheet->m_pageWBRegen2.get());
+    EXPECT_EQ(sheet->m_pageWBRegen2->GetRegen(), sheet->GetRegenKopie());
+    CWBRegen2& seite = *sheet->m_pageWBRegen2;
     for (const Fall& f : faelle) {
-        sheet->GetRegenKopie()->ProzVerd = 40.0;
-        sheet->GetRegenKopie()->ProzVers = 40.0;
-        sheet->GetRegenKopie()->ProzQab = f.qab;
+        CString qab;
+        qab.Format("%.1f", f.qab);
+        seite.SetDlgItemText(19237, "40");
+        seite.SetDlgItemText(19238, "40");
+        seite.SetDlgItemText(19239, qab);
         if (f.meldung) ui.QueueMessageBoxAnswer(IDOK, f.meldung);
         EXPECT_EQ(sheet->OnApplyBtnClicked(), f.angenommen ? 1 : 0) << f.qab;
         EXPECT_EQ(regen->ProzQab, f.angenommen ? f.qab : regen->ProzQab) << f.qab;

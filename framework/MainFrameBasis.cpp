@@ -278,8 +278,6 @@ void CMainFrameBasis::OpenPropertyDialog(CTarveloObjekt* system, int typ, UxStri
     OnPSheetChanged(system, typ, name);
 }
 
-void CMainFrameBasis::OnPSheetChanged(CTarveloObjekt*, int, UxString) {}
-
 void CMainFrameBasis::HideModelessPropSheet()
 {
     CWnd* sheet = m_pPropSheet;

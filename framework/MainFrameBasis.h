@@ -43,7 +43,7 @@ public:
     ~CMainFrameBasis() override;
 
     // The modeless object property sheet: opens it, shows another object in it.
-    virtual void OnPSheetOpen() {}
+    virtual void OnPSheetOpen();
     virtual bool StartPropertyDialog(UINT typ, CObjekt* objekt, UxString& name);
     virtual void SetListViewFromSplitter(bool replace);
     virtual void SetTreeViewFromSplitter(bool replace);

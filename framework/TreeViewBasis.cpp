@@ -244,6 +244,8 @@ void CTreeViewBasis::OnUpdate(CView*, LPARAM hint, CObject*)
             } else {
                 knoten.SetText(neu);
             }
+            // The selection follows the renamed object, so a later rename finds its node.
+            if (doc->m_strSelectedName == alt) doc->m_strSelectedName = neu;
         }
         if (knoten.IsValid() && m_pSystem->Objektliste)
             if (CObjekt* objekt = m_pSystem->Objektliste->find(neu); objekt && objekt->GetImageID() != knoten.GetImageID())

@@ -1,0 +1,490 @@
+#include "framework/MyDialog.h"
+
+#include "base/ui/DDX.h"
+#include "framework/DocumentBasis.h"
+#include "framework/PropertySheetBasis.h"
+#include "model/objects/Objekt.h"
+#include "model/objects/ObjektListe.h"
+#include "platform/Resources.h"
+#include "platform/UiServices.h"
+#include "platform/ui/FrameWnd.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextDocument>
+#include <QTextEdit>
+
+const char* const kProzentKleiner = "Der Summe von Prozenten sind kleiner als 100%, bitte prüfen !";
+const char* const kProzentGroesser = "Der Summe von Prozenten sind größer als 100%, bitte prüfen !";
+
+namespace {
+
+constexpr const char* kListeGesperrt = "kalvenaListeGesperrt";
+
+// A name for the object: 1 when taken, 0 after a message (`vergeben` tells a duplicate).
+// `original` is the model object the working copy stands for: its (old) name is no conflict.
+int PruefeName(CDialogWnd& dialog, int id, CObjektListe* list, CObjekt* object, CObjekt* original, bool& geaendert,
+               bool& vergeben)
+{
+    geaendert = false;
+    vergeben = false;
+    if (!object) return 0;
+    CDataExchange dx(&dialog, true);
+    UxString name;
+    try {
+        DDX_Text(&dx, id, name);
+        if (name.IsEmpty()) {
+            UxString text(IDS_NAME_LEER);
+            dx.PrepareCtrl(id);
+            MyDDVErrorMessage(&dx, text, MB_ICONEXCLAMATION);
+        }
+        if (name == object->getName()) return 1;
+        if (list)
+            for (CObjekt* o : *list)
+                if (o && o != object && o != original && o->getName() == name) {
+                    vergeben = true;
+                    UxString text(IDS_NAME_VERGEBEN);
+                    dx.PrepareCtrl(id);
+                    MyDDVErrorMessage(&dx, text, MB_ICONEXCLAMATION);
+                }
+    } catch (const CUserException&) {
+        return 0;
+    }
+    object->setName(name);
+    geaendert = true;
+    return 1;
+}
+
+template <class T, class Lies>
+int PruefeZahl(CDialogWnd& dialog, int, T& value, T min, T max, T warnMin, T warnMax, Lies lies,
+               const std::function<void()>& vorDerPruefung)
+{
+    const T alt = value;
+    CDataExchange dx(&dialog, true);
+    try {
+        lies(&dx, value);
+        if (vorDerPruefung && (value < min || value > max)) vorDerPruefung();
+        DDV_MyMinMaxDouble(&dx, static_cast<double>(value), static_cast<double>(min), static_cast<double>(max),
+                           static_cast<double>(warnMin), static_cast<double>(warnMax));
+    } catch (const CUserException&) {
+        value = alt;
+        return 0;
+    }
+    return 1;
+}
+
+CDocumentBasis* AktivesDokument()
+{
+    CWnd* main = AfxGetMainWnd();
+    auto* frame = dynamic_cast<CFrameWnd*>(main);
+    return frame ? dynamic_cast<CDocumentBasis*>(frame->GetActiveDocument()) : nullptr;
+}
+
+// Ctrl and Shift pressed on a page, shared by all pages.
+bool g_bCtrl = false;
+bool g_bShift = false;
+
+} // namespace
+
+// ---- CFeldPruefung ----
+
+void CFeldPruefung::Toggle(int flag, QWidget* control)
+{
+    if (control) control->setEnabled(flag == 0);
+}
+
+void CFeldPruefung::Toggle(int flag, CEdit& edit, int mode)
+{
+    if (mode == 0) Toggle(flag, edit.GetWidget());
+    else edit.SetReadOnly(flag != 0);
+}
+
+void CFeldPruefung::Toggle(int flag, CComboBox& combo, int mode)
+{
+    QComboBox* box = combo.Combo();
+    if (!box) return;
+    QLineEdit* edit = box->lineEdit();
+    if (mode == 0) {
+        // The box itself is always "off": its list stays shut; only the edit part may be used.
+        box->setProperty(kListeGesperrt, true);
+        if (box->view()) box->view()->setEnabled(false);
+        box->setEnabled(flag == 0 && edit != nullptr);
+        if (edit) edit->setEnabled(flag == 0);
+    } else if (edit) {
+        edit->setReadOnly(flag != 0);
+    }
+}
+
+bool CFeldPruefung::IstListeGesperrt(const CComboBox& combo)
+{
+    QComboBox* box = combo.Combo();
+    return box && (box->property(kListeGesperrt).toBool() || !box->isEnabled());
+}
+
+void CFeldPruefung::SetzeToolTips(CDialogWnd& dialog, CToolTipCtrl& tips, UINT first, UINT last)
+{
+    if (first == 0 || first > 50000) return;
+    for (UINT id = first; id <= last; ++id)
+        if (QWidget* control = dialog.GetDlgItem(static_cast<int>(id)))
+            if (const char* text = platform::FindString(id)) tips.AddTool(control, text, id);
+    tips.Activate(true);
+}
+
+// ---- CMyDialog ----
+
+CMyDialog::CMyDialog(UINT templateId, CWnd* parent) : CDialog(templateId, parent) { Init(); }
+
+CMyDialog::~CMyDialog() = default;
+
+void CMyDialog::Init()
+{
+    m_pSystem = nullptr;
+    m_pZweiter = nullptr;
+    m_bChanged = 0;
+    m_uToolTipFirst = m_uToolTipLast = 0;
+    m_bModeless = false;
+    SetBackgroundColor(GetSysColor(COLOR_BTNFACE));
+}
+
+void CMyDialog::SetToolTipRange(unsigned first, unsigned last)
+{
+    m_uToolTipFirst = first;
+    m_uToolTipLast = last;
+}
+
+void CMyDialog::SetBackgroundColor(COLORREF color)
+{
+    m_crBackground = color;
+    if (QWidget* w = GetWidget()) {
+        QPalette pal = w->palette();
+        pal.setColor(QPalette::Window, QColor(GetRValue(color), GetGValue(color), GetBValue(color)));
+        w->setPalette(pal);
+    }
+}
+
+bool CMyDialog::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    SetzeToolTips(*this, m_toolTip, m_uToolTipFirst, m_uToolTipLast);
+    return true;
+}
+
+void CMyDialog::OnOK()
+{
+    if (!UpdateData(true)) return;
+    if (!m_bModeless) {
+        EndDialog(1);
+        return;
+    }
+    Schliesse();
+}
+
+void CMyDialog::OnCancel()
+{
+    if (m_bModeless) Schliesse();
+    else EndDialog(2);
+}
+
+void CMyDialog::Schliesse()
+{
+    DestroyWindow();
+    // A modeless dialog owns itself: it goes once its window is closed and the event that
+    // closed it is handled.
+    QMetaObject::invokeMethod(qApp, [this] { delete this; }, Qt::QueuedConnection);
+}
+
+int CMyDialog::CheckDouble(int id, double& value, double min, double max, double warnMin, double warnMax)
+{
+    return PruefeZahl(*this, id, value, min, max, warnMin, warnMax,
+                      [id](CDataExchange* dx, double& v) { DDX_Text(dx, id, v, "%7.2lf"); }, nullptr);
+}
+
+int CMyDialog::CheckInt(int id, int& value, int min, int max, int warnMin, int warnMax)
+{
+    return PruefeZahl(*this, id, value, min, max, warnMin, warnMax,
+                      [id](CDataExchange* dx, int& v) { DDX_Text(dx, id, v, "%7d"); }, nullptr);
+}
+
+int CMyDialog::CheckName(int id, CObjektListe* list, CObjekt* object)
+{
+    bool geaendert = false;
+    bool vergeben = false;
+    auto* sheet = dynamic_cast<CPropertySheetBasis*>(GetParent());
+    const int ok = PruefeName(*this, id, list, object, sheet ? sheet->GetOriginal() : nullptr, geaendert, vergeben);
+    if (geaendert && sheet) sheet->SetNameGeaendert(object->getName());
+    return ok;
+}
+
+int CMyDialog::CheckDatum(int id, UxDate date)
+{
+    CDataExchange dx(this, true);
+    UxString text;
+    try {
+        DDX_Text(&dx, id, text);
+        date = text;
+        if (!date.CheckValid()) {
+            UxString meldung(IDS_DATUM_UNGUELTIG);
+            dx.PrepareCtrl(id);
+            MyDDVErrorMessage(&dx, meldung, MB_ICONEXCLAMATION);
+        }
+    } catch (const CUserException&) {
+        return 0;
+    }
+    return 1;
+}
+
+// ---- CMyPropertyPage ----
+
+CMyPropertyPage::CMyPropertyPage(UINT templateId) : CPropertyPage(templateId) { Init(); }
+
+CMyPropertyPage::~CMyPropertyPage() = default;
+
+void CMyPropertyPage::Init()
+{
+    m_pSystem = nullptr;
+    m_pDoc = nullptr;
+    m_bWizard = 0;
+    m_bPageChanged = 0;
+    m_iActivationMode = 1;
+    m_uToolTipFirst = m_uToolTipLast = 0;
+}
+
+void CMyPropertyPage::SetTitle(unsigned id)
+{
+    m_strTitle = UxString(id);
+    SetPageTitle(m_strTitle);
+}
+
+CPropertySheetBasis* CMyPropertyPage::GetObjektSheet() const { return dynamic_cast<CPropertySheetBasis*>(GetSheet()); }
+
+void CMyPropertyPage::SetToolTipRange(unsigned first, unsigned last)
+{
+    m_uToolTipFirst = first;
+    m_uToolTipLast = last;
+}
+
+bool CMyPropertyPage::OnInitDialog()
+{
+    CPropertyPage::OnInitDialog();
+    m_pDoc = AktivesDokument();
+    SetzeToolTips(*this, m_toolTip, m_uToolTipFirst, m_uToolTipLast);
+    return true;
+}
+
+void CMyPropertyPage::DataChanged()
+{
+    m_bPageChanged = 1;
+    SetModified(true);
+    if (m_bWizard) return;
+    if (CPropertySheetBasis* sheet = GetObjektSheet()) {
+        sheet->EnableApply(true);
+        sheet->SetDatenGeaendert(1);
+    }
+}
+
+void CMyPropertyPage::DataUpdate()
+{
+    if (CPropertySheetBasis* sheet = GetObjektSheet()) {
+        sheet->EnableApply(false);
+        sheet->SetDatenGeaendert(0);
+        sheet->CopyToSystem();
+    }
+}
+
+void CMyPropertyPage::DataUpdated() { m_bPageChanged = 0; }
+
+void CMyPropertyPage::AlleErgebnisseLoeschen()
+{
+    if (CPropertySheetBasis* sheet = GetObjektSheet()) sheet->SetErgebnisseLoeschen();
+}
+
+void CMyPropertyPage::UpdatePage() { UpdateData(false); }
+
+void CMyPropertyPage::ActivateMode()
+{
+    switch (m_iActivationMode) {
+    case 0: ActivateFirstPage(); break;
+    case 2: ActivateLastPage(); break;
+    case 3: ActivateOnlyPage(); break;
+    default: ActivateMiddlePage(); break;
+    }
+}
+
+namespace {
+
+void Knoepfe(CMyPropertyPage& page, int wizard, UINT flags)
+{
+    if (!wizard) return;
+    if (CPropertySheet* sheet = page.GetSheet()) sheet->PostMessage(PSM_SETWIZBUTTONS, 0, static_cast<LPARAM>(flags));
+}
+
+} // namespace
+
+void CMyPropertyPage::ActivateFirstPage() { Knoepfe(*this, m_bWizard, PSWIZB_NEXT); }
+void CMyPropertyPage::ActivateMiddlePage() { Knoepfe(*this, m_bWizard, PSWIZB_BACK | PSWIZB_NEXT); }
+void CMyPropertyPage::ActivateLastPage() { Knoepfe(*this, m_bWizard, PSWIZB_BACK | PSWIZB_FINISH); }
+void CMyPropertyPage::ActivateOnlyPage() { Knoepfe(*this, m_bWizard, PSWIZB_FINISH); }
+
+bool CMyPropertyPage::OnSetActive()
+{
+    const bool ok = CPropertyPage::OnSetActive();
+    UpdatePage();
+    ActivateMode();
+    return ok;
+}
+
+bool CMyPropertyPage::OnKillActive()
+{
+    KillFocusCheck();
+    if (!CheckPage()) return false;
+    return CPropertyPage::OnKillActive();
+}
+
+int PruefeProzentSumme(double summe)
+{
+    // A tenth of a percent either way is rounding of the shown values.
+    if (summe < 99.9 - 1e-9) {
+        AfxMessageBox(kProzentKleiner, MB_OK | MB_ICONQUESTION);
+        return 0;
+    }
+    if (summe > 100.1 + 1e-9) {
+        AfxMessageBox(kProzentGroesser, MB_OK | MB_ICONQUESTION);
+        return 0;
+    }
+    return 1;
+}
+
+bool CMyPropertyPage::OnWizardFinish()
+{
+    const CString caption = GetWindowText();
+    const bool wb = caption == "Wasserbilanz";
+    const bool unbebaut = caption == "Wasserbilanz unbebaut";
+    if (wb || unbebaut) {
+        const int ids[2][3] = {{19637, 19638, 19639}, {19237, 19238, 19239}};
+        const int* feld = ids[wb ? 0 : 1];
+        double summe = 0.0;
+        CDataExchange dx(this, true);
+        try {
+            for (int i = 0; i < 3; ++i) {
+                double v = 0.0;
+                DDX_Text(&dx, feld[i], v, "%7.1lf");
+                summe += v;
+            }
+        } catch (const CUserException&) {
+            return false;
+        }
+        if (!PruefeProzentSumme(summe)) return false;
+    }
+    if (!CheckPage()) return false;
+    return CPropertyPage::OnWizardFinish();
+}
+
+bool CMyPropertyPage::PreTranslateKeyDown(int key)
+{
+    if (m_bWizard) return false;
+    if (key == VK_CONTROL) {
+        g_bCtrl = true;
+        return false;
+    }
+    if (key == VK_SHIFT) {
+        g_bShift = true;
+        return false;
+    }
+    if (key == VK_RETURN && g_bCtrl) {
+        g_bCtrl = g_bShift = false;
+        CPropertySheetBasis* sheet = GetObjektSheet();
+        if (!sheet) return false;
+        // A failed Apply keeps the sheet open with the user's input.
+        if (sheet->OnOkBtnClicked()) sheet->EndDialog(0);
+        return true;
+    }
+    g_bCtrl = g_bShift = false;
+    return false;
+}
+
+int CMyPropertyPage::CheckDouble(int id, double& value, double min, double max, double warnMin, double warnMax)
+{
+    return PruefeZahl(*this, id, value, min, max, warnMin, warnMax,
+                      [id](CDataExchange* dx, double& v) { DDX_Text(dx, id, v, "%7.2lf"); },
+                      [this] {
+                          if (CPropertySheetBasis* sheet = GetObjektSheet()) sheet->SetDatenGeaendert(0);
+                      });
+}
+
+int CMyPropertyPage::CheckInt(int id, int& value, int min, int max, int warnMin, int warnMax)
+{
+    return PruefeZahl(*this, id, value, min, max, warnMin, warnMax,
+                      [id](CDataExchange* dx, int& v) { DDX_Text(dx, id, v, "%7d"); }, nullptr);
+}
+
+int CMyPropertyPage::CheckName(int id, CObjektListe* list, CObjekt* object)
+{
+    bool geaendert = false;
+    bool vergeben = false;
+    CPropertySheetBasis* sheet = GetObjektSheet();
+    const int ok = PruefeName(*this, id, list, object, sheet ? sheet->GetOriginal() : nullptr, geaendert, vergeben);
+    // A taken name must not be applied.
+    if (vergeben && sheet) sheet->SetDatenGeaendert(0);
+    if (geaendert && sheet) sheet->SetNameGeaendert(object->getName());
+    return ok;
+}
+
+int CMyPropertyPage::CheckDatum(int id, UxDate& date)
+{
+    CDataExchange dx(this, true);
+    UxString text;
+    try {
+        DDX_Text(&dx, id, text);
+        UxDate neu;
+        neu = text;
+        if (!neu.CheckValid()) {
+            UxString meldung(IDS_DATUM_UNGUELTIG);
+            dx.PrepareCtrl(id);
+            MyDDVErrorMessage(&dx, meldung, MB_ICONEXCLAMATION);
+        }
+        date = neu;
+    } catch (const CUserException&) {
+        return 0;
+    }
+    return 1;
+}
+
+int CMyPropertyPage::CheckString(int id, UxString& text)
+{
+    CDataExchange dx(this, true);
+    DDX_Text(&dx, id, text);
+    return 1;
+}
+
+void CMyPropertyPage::OnKillFocus(int id, std::function<void()> check)
+{
+    killFocus_[id] = std::move(check);
+    QWidget* control = GetDlgItem(id);
+    if (auto* edit = qobject_cast<QLineEdit*>(control))
+        QObject::connect(edit, &QLineEdit::editingFinished, edit, [this, id] {
+            if (auto it = killFocus_.find(id); it != killFocus_.end() && it->second) it->second();
+        });
+}
+
+void CMyPropertyPage::KillFocusCheck()
+{
+    QWidget* focus = QApplication::focusWidget();
+    if (!focus || !GetWidget() || !GetWidget()->isAncestorOf(focus)) focus = GetFocusCtrl();
+    const int id = DlgItemId(focus);
+    if (auto it = killFocus_.find(id); it != killFocus_.end() && it->second) it->second();
+}
+
+void CMyPropertyPage::MeldeAenderungen(int id)
+{
+    QWidget* control = GetDlgItem(id);
+    if (auto* edit = qobject_cast<QLineEdit*>(control))
+        QObject::connect(edit, &QLineEdit::textEdited, edit, [this] { DataChanged(); });
+    else if (auto* text = qobject_cast<QPlainTextEdit*>(control))
+        QObject::connect(text, &QPlainTextEdit::textChanged, text, [this, text] {
+            // Loading the field (setPlainText) leaves the document unmodified.
+            if (text->document()->isModified()) DataChanged();
+        });
+}

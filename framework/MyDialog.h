@@ -1,0 +1,161 @@
+#pragma once
+// Bases of every dialog and property page of the programs: tooltips from the string table,
+// checked input fields (numbers against a hard and a usual range, names against the model),
+// and for pages the protocol with the object property sheet (data changed, write back,
+// delete results) and the wizard buttons.
+#include "base/UxDate.h"
+#include "base/UxString.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/Dialog.h"
+
+#include <functional>
+#include <map>
+
+class CTarveloObjekt;
+class CObjekt;
+class CObjektListe;
+class CDocumentBasis;
+class CPropertySheetBasis;
+
+// Framework messages.
+inline constexpr UINT IDS_DATUM_UNGUELTIG = 11511;
+inline constexpr UINT IDS_NAME_VERGEBEN = 11518;
+inline constexpr UINT IDS_NAME_LEER = 11519;
+
+// Checks and enabling shared by dialogs and pages.
+class CFeldPruefung {
+public:
+    // Enables the control when flag is 0, disables it otherwise.
+    static void Toggle(int flag, QWidget* control);
+    static void Toggle(int flag, CControlWnd& control) { Toggle(flag, control.GetWidget()); }
+    // Mode 0 as above; any other mode: read-only when flag is nonzero, enabled state kept.
+    static void Toggle(int flag, CEdit& edit, int mode);
+    // Mode 0: the list is locked; the edit part is enabled when flag is 0, and the whole box
+    // disabled otherwise. Any other mode: only the edit part's read-only state follows flag.
+    static void Toggle(int flag, CComboBox& combo, int mode);
+    // Whether the combo box's list is locked by Toggle.
+    static bool IstListeGesperrt(const CComboBox& combo);
+
+    // Puts tooltips on the controls of first..last that exist: the string of the same id.
+    // A first id of 0 or above 50000 adds none and leaves the tooltips inactive.
+    static void SetzeToolTips(CDialogWnd& dialog, CToolTipCtrl& tips, UINT first, UINT last);
+};
+
+class CMyDialog : public CDialog, public CFeldPruefung {
+public:
+    explicit CMyDialog(UINT templateId = 0, CWnd* parent = nullptr);
+    ~CMyDialog() override;
+
+    void Init();
+    virtual void DataChanged() { m_bChanged = 1; }
+    virtual void SetToolTipRange(unsigned first, unsigned last);
+    void SetBackgroundColor(COLORREF color);
+    COLORREF GetBackgroundColor() const { return m_crBackground; }
+    // A modeless dialog is made with new and deletes itself when it closes.
+    void SetModelessFlag(bool modeless) { m_bModeless = modeless; }
+    bool IsModeless() const { return m_bModeless; }
+    int GetChanged() const { return m_bChanged; }
+    CToolTipCtrl& GetToolTip() { return m_toolTip; }
+
+    bool OnInitDialog() override;
+    void OnOK() override;
+    void OnCancel() override;
+
+    // 1 when the value was taken, 0 when refused; a refused value leaves `value` as it was.
+    int CheckDouble(int id, double& value, double min, double max, double warnMin, double warnMax);
+    int CheckInt(int id, int& value, int min, int max, int warnMin, int warnMax);
+    // A new name for the object: not empty, not another object's; then given to the object.
+    int CheckName(int id, CObjektListe* list, CObjekt* object);
+    // 1 when the control holds a valid date.
+    int CheckDatum(int id, UxDate date);
+
+    CTarveloObjekt* m_pSystem = nullptr;
+
+protected:
+    // Hides a modeless dialog and deletes it from the event loop.
+    void Schliesse();
+
+    void* m_pZweiter = nullptr;
+    int m_bChanged = 0;
+    CToolTipCtrl m_toolTip;
+    unsigned m_uToolTipFirst = 0;
+    unsigned m_uToolTipLast = 0;
+    COLORREF m_crBackground = 0;
+    bool m_bModeless = false;
+};
+
+class CMyPropertyPage : public CPropertyPage, public CFeldPruefung {
+public:
+    explicit CMyPropertyPage(UINT templateId = 0);
+    ~CMyPropertyPage() override;
+
+    void Init();
+    void SetTitle(unsigned id);
+    void SetActivationMode(int mode) { m_iActivationMode = mode; }
+    int GetActivationMode() const { return m_iActivationMode; }
+    // The sheet's model and the wizard flag; set by the owning sheet.
+    void SetSystem(CTarveloObjekt* system) { m_pSystem = system; }
+    CTarveloObjekt* GetSystem() const { return m_pSystem; }
+    void SetWizard(int wizard) { m_bWizard = wizard; }
+    int GetWizard() const { return m_bWizard; }
+    int GetPageChanged() const { return m_bPageChanged; }
+    CToolTipCtrl& GetToolTip() { return m_toolTip; }
+    // The owning object property sheet, or nullptr when the page is in another sheet.
+    CPropertySheetBasis* GetObjektSheet() const;
+
+    virtual void DataUpdate();
+    virtual void UpdatePage();
+    virtual void DataChanged();
+    virtual void DataUpdated();
+    virtual void AlleErgebnisseLoeschen();
+    virtual int CheckPage() { return 1; }
+    virtual void ActivateLastPage();
+    virtual void ActivateMiddlePage();
+    virtual void ActivateFirstPage();
+    virtual void ActivateOnlyPage();
+    virtual void SetToolTipRange(unsigned first, unsigned last);
+    void ActivateMode();
+
+    bool OnInitDialog() override;
+    bool OnSetActive() override;
+    bool OnKillActive() override;
+    bool OnWizardFinish() override;
+    // Ctrl+Enter confirms the object property sheet and closes it when that worked.
+    bool PreTranslateKeyDown(int key) override;
+
+    // Each returns 1 when the value was taken, 0 when refused; a refused value leaves the
+    // variable (and so the working copy) as it was.
+    int CheckDouble(int id, double& value, double min, double max, double warnMin, double warnMax);
+    int CheckInt(int id, int& value, int min, int max, int warnMin, int warnMax);
+    int CheckName(int id, CObjektListe* list, CObjekt* object);
+    int CheckDatum(int id, UxDate& date);
+    int CheckString(int id, UxString& text);
+
+    // What runs when the control loses the focus (also when the page is left with the focus
+    // in it); pages register their field checks here.
+    void OnKillFocus(int id, std::function<void()> check);
+    // Runs the check of the control that has the focus; nothing without one.
+    void KillFocusCheck();
+    // Connects the change notification of the control to DataChanged.
+    void MeldeAenderungen(int id);
+
+protected:
+    CTarveloObjekt* m_pSystem = nullptr;
+    CDocumentBasis* m_pDoc = nullptr;
+    int m_bWizard = 0;
+    int m_bPageUpdated = 0;
+    int m_bPageChanged = 0;
+    int m_iActivationMode = 1;
+    UxString m_strReserve;
+    CToolTipCtrl m_toolTip;
+    unsigned m_uToolTipFirst = 0;
+    unsigned m_uToolTipLast = 0;
+    UxString m_strTitle;
+
+private:
+    std::map<int, std::function<void()>> killFocus_;
+};
+
+// The sum of the three water-balance shares must lie in 99.9 to 100.1 %. 0 after the message
+// that tells which way it is off, 1 when it fits.
+int PruefeProzentSumme(double summe);

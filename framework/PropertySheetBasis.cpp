@@ -1,0 +1,564 @@
+#include "framework/PropertySheetBasis.h"
+
+#include "framework/DocumentBasis.h"
+#include "framework/MainFrameBasis.h"
+#include "framework/TreeViewBasis.h"
+#include "model/catchment/AbflBildParamBasis.h"
+#include "model/catchment/Boden.h"
+#include "model/catchment/Gebiet.h"
+#include "model/container/TarveloObjekt.h"
+#include "model/flow/Abfluss.h"
+#include "model/infiltration/Becken.h"
+#include "model/infiltration/MRBasisElement.h"
+#include "model/infiltration/Mulde.h"
+#include "model/objects/Fehler.h"
+#include "model/objects/KoorObjekt.h"
+#include "model/objects/ObjektListe.h"
+#include "model/objects/TextElement.h"
+#include "model/quality/StoffAbsetz.h"
+#include "model/rain/Bemessungsregen.h"
+#include "model/retention/MRFlaeche.h"
+#include "platform/UiServices.h"
+#include "platform/ui/QtText.h"
+
+#include <QHBoxLayout>
+
+namespace {
+
+// The active document of the sheet's frame, or of the main window.
+CDocumentBasis* AktivesDokument(CWnd* parent)
+{
+    auto* frame = dynamic_cast<CFrameWnd*>(parent);
+    if (!frame) frame = dynamic_cast<CFrameWnd*>(AfxGetMainWnd());
+    return frame ? dynamic_cast<CDocumentBasis*>(frame->GetActiveDocument()) : nullptr;
+}
+
+// The working copy's name: the class's name without its "C", and "_Kopie".
+UxString KopieName(const CObject* objekt)
+{
+    CString name(objekt->GetRuntimeClass()->m_lpszClassName);
+    if (name.GetLength() > 1 && name.GetAt(0) == 'C') name = name.Mid(1);
+    return UxString(name + "_Kopie");
+}
+
+// A working copy of the object's class that knows the model but stands in none of its lists.
+template <class T>
+T* NeueKopie(CTarveloObjekt* system, T* original)
+{
+    CObject* neu = original->GetRuntimeClass()->CreateObject();
+    T* kopie = dynamic_cast<T*>(neu);
+    if (!kopie) {
+        delete neu;
+        return nullptr;
+    }
+    UxString name = KopieName(original);
+    kopie->setName(name);
+    kopie->SetTarveloObjekt(system);
+    kopie->Init2();
+    // A set-up that entered the copy anywhere is undone.
+    if (system)
+        for (CObjektListe* liste : system->GetListen())
+            if (liste) liste->remove(kopie);
+    return kopie;
+}
+
+bool NameVergeben(CTarveloObjekt* system, const UxString& name, const CObjekt* ausser)
+{
+    if (!system || !system->Objektliste) return false;
+    for (CObjekt* o : *system->Objektliste)
+        if (o && o != ausser && o->getName() == name) return true;
+    return false;
+}
+
+} // namespace
+
+CPropertySheetBasis::CPropertySheetBasis(CWnd* parent, int bWizard)
+    : CPropertySheet(UxString(IDS_EIGENSCHAFTEN), parent), m_bWizard(bWizard), m_pParent(parent)
+{
+    m_pDoc = AktivesDokument(parent);
+    if (m_bWizard) SetWizardMode();
+    AddPage(&m_pageNoselection);
+    m_pAktPage = &m_pageNoselection;
+    m_nPages = 1;
+    if (!m_bWizard) {
+        // The sheet's own buttons below the pages.
+        auto knopf = [this](UINT text, UINT id) {
+            auto* b = new QPushButton(ToQString(UxString(text)), GetDialog());
+            b->setObjectName(DlgItemName(static_cast<int>(id)));
+            b->setAutoDefault(false);
+            ButtonRow()->addWidget(b);
+            return b;
+        };
+        m_btnOk = knopf(IDS_OK, ID_SHEET_OK);
+        m_btnAbbruch = knopf(IDS_ABBRUCH, ID_SHEET_ABBRUCH);
+        m_btnUebernehmen = knopf(IDS_UEBERNEHMEN, ID_SHEET_UEBERNEHMEN);
+        m_btnOk->setDefault(true);
+        m_btnUebernehmen->setEnabled(false);
+        QObject::connect(m_btnOk, &QPushButton::clicked, GetDialog(), [this] { OnOkBtnClicked(); });
+        QObject::connect(m_btnAbbruch, &QPushButton::clicked, GetDialog(), [this] { OnCancelBtnClicked(); });
+        QObject::connect(m_btnUebernehmen, &QPushButton::clicked, GetDialog(), [this] { OnApplyBtnClicked(); });
+    }
+}
+
+CPropertySheetBasis::~CPropertySheetBasis()
+{
+    // The pages go before the copies they point to.
+    while (GetPageCount() > 0) RemovePage(0);
+    delete m_pObjektKopie;
+    delete m_pProjektKopie;
+    delete m_pFirmaKopie;
+    delete m_pRegenKopie;
+}
+
+int CPropertySheetBasis::Create(CWnd* parent, DWORD, DWORD)
+{
+    m_pParent = parent;
+    const bool ok = CPropertySheet::Create(parent);
+    InitDialog();
+    return ok ? 1 : 0;
+}
+
+bool CPropertySheetBasis::OnInitDialog()
+{
+    CPropertySheet::OnInitDialog();
+    if (!m_bWizard) Init2();
+    return true;
+}
+
+int CPropertySheetBasis::Init2() { return 1; }
+
+void CPropertySheetBasis::Fuelle(CTarveloObjekt* system, int typ, UxString name)
+{
+    CreatePropertySheet(system, typ, name);
+    CopyFromSystem(typ, name);
+    SetActivePropertyPage(typ);
+    if (auto* page = dynamic_cast<CMyPropertyPage*>(GetActivePage())) page->UpdatePage();
+    EnableApply(false);
+    m_bDatenGeaendert = 0;
+    m_bNameGeaendert = 0;
+}
+
+void CPropertySheetBasis::CreatePropertySheet(CTarveloObjekt* system, int typ, UxString name)
+{
+    m_pSystem = system;
+    if (m_bDatenGeaendert) {
+        if (AfxMessageBox(IDS_AENDERUNGEN_SPEICHERN, MB_YESNO | MB_ICONQUESTION) == IDYES) {
+            // The whole Apply: a rename reaches the objects that refer to the old name and
+            // the model is recalculated.
+            OnApplyBtnClicked();
+        }
+    }
+    m_bDatenGeaendert = 0;
+    m_bNameGeaendert = 0;
+    m_bErgebnisseLoeschen = 0;
+    if (typ == m_iTyp) m_iLastPage = std::max(0, GetActiveIndex());
+    ClearPropertySheet();
+    CreatePages(typ, name);
+    m_nPages = GetPageCount();
+    for (int i = 0; i < m_nPages; ++i)
+        if (auto* page = dynamic_cast<CMyPropertyPage*>(GetPage(i))) {
+            page->SetSystem(system);
+            page->SetWizard(m_bWizard);
+            m_pAktPage = page;
+        }
+}
+
+bool CPropertySheetBasis::HatNamensSeite(int typ) const { return CDocumentBasis::ItemTypVon(typ) == 1; }
+
+void CPropertySheetBasis::CreatePages(int typ, UxString name)
+{
+    switch (typ) {
+    case TYP_FIRMENDATEN: CreateFirmaPropertySheet(m_pSystem); return;
+    case TYP_PROJEKTDATEN: CreateProjektPropertySheet(m_pSystem); return;
+    case TYP_BEMESSUNGSREGEN: CreateBemessungsregenPropertySheet(m_pSystem); return;
+    default: break;
+    }
+    CObjekt* objekt = m_pSystem && m_pSystem->Objektliste ? m_pSystem->Objektliste->find(name) : nullptr;
+    if (objekt && HatNamensSeite(typ)) CreateObjektPropertySheet(m_pSystem);
+    else MyAddPage(&m_pageNoselection, m_pSystem, m_bWizard);
+}
+
+void CPropertySheetBasis::CreateObjektPropertySheet(CTarveloObjekt* system)
+{
+    // Which name page depends on the object: with a place, a basin, or neither. The page is
+    // chosen when the copy is made; until then the plain one stands in.
+    MyAddPage(&m_pageObjektName, system, m_bWizard);
+}
+
+void CPropertySheetBasis::CreateProjektPropertySheet(CTarveloObjekt* system) { MyAddPage(&m_pageProjekt, system, m_bWizard); }
+
+void CPropertySheetBasis::CreateFirmaPropertySheet(CTarveloObjekt* system) { MyAddPage(&m_pageFirma, system, m_bWizard); }
+
+void CPropertySheetBasis::CreateBemessungsregenPropertySheet(CTarveloObjekt* system)
+{
+    if (m_pWBRegenPage) MyAddPage(m_pWBRegenPage, system, m_bWizard);
+    else MyAddPage(&m_pageNoselection, system, m_bWizard);
+}
+
+void CPropertySheetBasis::MyAddPage(CMyPropertyPage* page, CTarveloObjekt* system, int flag)
+{
+    if (!page) return;
+    AddPage(page);
+    page->SetSystem(system);
+    page->SetWizard(flag);
+}
+
+void CPropertySheetBasis::ClearPropertySheet()
+{
+    const int n = GetPageCount();
+    for (int i = 0; i < n; ++i) RemovePage(0);
+}
+
+void CPropertySheetBasis::CopyFromSystem(int typ, UxString name)
+{
+    m_strName = name;
+    m_strNeuName = name;
+    switch (typ) {
+    case TYP_FIRMENDATEN:
+        if (m_pSystem && m_pSystem->pFirmendaten) CopyFromSystemFirma(m_pSystem, m_pSystem->pFirmendaten);
+        SetTitle(IDS_FIRMENDATEN);
+        return;
+    case TYP_PROJEKTDATEN:
+        if (m_pSystem && m_pSystem->pProjektdaten) CopyFromSystemProjekt(m_pSystem, m_pSystem->pProjektdaten);
+        SetTitle(IDS_PROJEKTDATEN);
+        return;
+    case TYP_BEMESSUNGSREGEN:
+        if (m_pSystem && m_pSystem->pBemessungsregen) CopyFromSystemBemessungsregen(m_pSystem, m_pSystem->pBemessungsregen);
+        SetTitle(IDS_BEMESSUNGSREGEN);
+        return;
+    default: break;
+    }
+    if (GetPageIndex(&m_pageObjektName) < 0) return;
+    CObjekt* objekt = m_pSystem && m_pSystem->Objektliste ? m_pSystem->Objektliste->find(name) : nullptr;
+    if (objekt) CopyFromSystemObjekt(m_pSystem, objekt);
+}
+
+void CPropertySheetBasis::CopyFromSystemObjekt(CTarveloObjekt* system, CObjekt* objekt)
+{
+    if (m_pObjektKopie && m_pObjektKopie->GetRuntimeClass() != objekt->GetRuntimeClass()) {
+        delete m_pObjektKopie;
+        m_pObjektKopie = nullptr;
+    }
+    if (!m_pObjektKopie) m_pObjektKopie = NeueKopie(system, objekt);
+    m_pObjekt = objekt;
+    if (!m_pObjektKopie) return;
+    m_pObjektKopie->Kopiere(objekt);
+    // An object with a place gets the page with coordinates, a basin the basin's page.
+    CNamePageBasis* seite = &m_pageObjektName;
+    if (auto* koor = dynamic_cast<CKoorObjekt*>(m_pObjektKopie)) {
+        if (m_pObjektKopie->isBecken()) {
+            m_pageBeckenName.SetObjekt(koor);
+            seite = &m_pageBeckenName;
+        } else {
+            m_pageName.SetObjekt(koor);
+            seite = &m_pageName;
+        }
+    } else {
+        m_pageObjektName.SetObjekt(m_pObjektKopie);
+    }
+    if (seite != &m_pageObjektName) {
+        const int index = GetPageIndex(&m_pageObjektName);
+        RemovePage(index);
+        MyAddPage(seite, system, m_bWizard);
+        m_pAktPage = seite;
+    }
+}
+
+void CPropertySheetBasis::CopyFromSystemProjekt(CTarveloObjekt* system, CProjektdaten* projekt)
+{
+    if (!m_pProjektKopie) m_pProjektKopie = NeueKopie(system, projekt);
+    m_pProjekt = projekt;
+    if (!m_pProjektKopie) return;
+    m_pProjektKopie->Kopiere(projekt);
+    m_pageProjekt.SetDaten(m_pProjektKopie);
+}
+
+void CPropertySheetBasis::CopyFromSystemFirma(CTarveloObjekt* system, CFirmendaten* firma)
+{
+    if (!m_pFirmaKopie) m_pFirmaKopie = NeueKopie(system, firma);
+    m_pFirma = firma;
+    if (!m_pFirmaKopie) return;
+    m_pFirmaKopie->Kopiere(firma);
+    m_pageFirma.SetDaten(m_pFirmaKopie);
+}
+
+void CPropertySheetBasis::CopyFromSystemBemessungsregen(CTarveloObjekt* system, CBemessungsregen* regen)
+{
+    if (!m_pRegenKopie) m_pRegenKopie = NeueKopie(system, regen);
+    m_pRegen = regen;
+    if (m_pRegenKopie) m_pRegenKopie->Kopiere(regen);
+}
+
+CObjekt* CPropertySheetBasis::GetOriginal() const
+{
+    switch (m_iTyp) {
+    case TYP_FIRMENDATEN: return m_pFirma;
+    case TYP_PROJEKTDATEN: return m_pProjekt;
+    case TYP_BEMESSUNGSREGEN: return m_pRegen;
+    default: return m_pObjekt;
+    }
+}
+
+void CPropertySheetBasis::SetNameGeaendert(const UxString& neuerName)
+{
+    m_strNeuName = neuerName;
+    m_bNameGeaendert = 1;
+}
+
+void CPropertySheetBasis::EnableApply(bool enable)
+{
+    if (m_btnUebernehmen) m_btnUebernehmen->setEnabled(enable);
+}
+
+bool CPropertySheetBasis::IsApplyEnabled() const { return m_btnUebernehmen && m_btnUebernehmen->isEnabled(); }
+
+void CPropertySheetBasis::SetTitle(UINT id)
+{
+    if (m_bWizard) return;
+    UxString titel(IDS_EIGENSCHAFTEN);
+    if (id != 0) titel += " " + UxString(id);
+    SetWindowText(titel);
+}
+
+void CPropertySheetBasis::SetActivePropertyPage(int typ)
+{
+    if (typ != m_iTyp) {
+        m_iTyp = typ;
+        SetActivePage(0);
+    } else {
+        SetActivePage(m_iLastPage >= 0 && m_iLastPage < GetPageCount() ? m_iLastPage : 0);
+    }
+}
+
+int CPropertySheetBasis::CopyToSystem()
+{
+    auto* page = dynamic_cast<CMyPropertyPage*>(GetActivePage());
+    if (!page) return 0;
+    if (!m_bWizard && !page->UpdateData(true)) return 0;
+    if (!page->CheckPage()) return 0;
+    if (m_bDatenGeaendert && m_pDoc) {
+        m_pDoc->ErgebnisseLoeschen(11514);
+        m_pDoc->SetModifiedFlag(true);
+    }
+    if (m_bErgebnisseLoeschen && m_pSystem && m_pSystem->bVordimensioniert) m_pSystem->LoescheErgebnisse();
+    try {
+        switch (m_iTyp) {
+        case TYP_BEMESSUNGSREGEN: return CopyToSystemBemessungsregen();
+        case TYP_PROJEKTDATEN: return CopyToSystemProjekt();
+        case TYP_FIRMENDATEN: return CopyToSystemFirma();
+        default: return CopyToSystemObjekt();
+        }
+    } catch (CFehler& fehler) {
+        fehler.Behandlung();
+        return 0;
+    }
+}
+
+int CPropertySheetBasis::CopyToSystemObjekt()
+{
+    if (!m_pObjekt || !m_pObjektKopie) return 1;
+    const UxString alt = m_pObjekt->getName();
+    const UxString neu = m_pObjektKopie->getName();
+    if (neu != alt) {
+        // The copy's name was checked when typed; the model may have changed since.
+        if (neu.IsEmpty() || NameVergeben(m_pSystem, neu, m_pObjekt)) {
+            AfxMessageBox(neu.IsEmpty() ? IDS_NAME_LEER : IDS_NAME_VERGEBEN, MB_OK | MB_ICONEXCLAMATION);
+            return 0;
+        }
+        m_pObjekt->BezuegeAktualisieren(neu);
+    }
+    m_pObjekt->Kopiere(m_pObjektKopie);
+    return 1;
+}
+
+int CPropertySheetBasis::CopyToSystemProjekt()
+{
+    if (m_pProjekt && m_pProjektKopie) m_pProjekt->Kopiere(m_pProjektKopie);
+    return 1;
+}
+
+int CPropertySheetBasis::CopyToSystemFirma()
+{
+    if (m_pFirma && m_pFirmaKopie) {
+        m_pFirma->Kopiere(m_pFirmaKopie);
+        m_pFirma->SchreibeProfile();
+    }
+    return 1;
+}
+
+int CPropertySheetBasis::CopyToSystemBemessungsregen()
+{
+    if (!m_pRegen || !m_pRegenKopie) return 1;
+    // The undeveloped site's shares must add up to 100 %, as every element's must.
+    if (!PruefeProzentSumme(m_pRegenKopie->ProzQab + m_pRegenKopie->ProzVerd + m_pRegenKopie->ProzVers)) return 0;
+    if (m_bNameGeaendert && m_strNeuName != m_pRegen->getName()) {
+        UxString neu = m_strNeuName;
+        m_pRegen->setName(neu);
+    }
+    m_pRegen->Kopiere(m_pRegenKopie);
+    return 1;
+}
+
+void CPropertySheetBasis::Melde(UINT message, bool nameNurWennGesetzt)
+{
+    CWnd* ziel = m_pParent ? m_pParent : AfxGetMainWnd();
+    if (!ziel) return;
+    const LPARAM neu = nameNurWennGesetzt && m_strNeuName.IsEmpty() ? 0 : reinterpret_cast<LPARAM>(&m_strNeuName);
+    ziel->PostMessage(message, reinterpret_cast<WPARAM>(&m_strName), neu);
+}
+
+int CPropertySheetBasis::OnApplyBtnClicked()
+{
+    CObjekt* original = m_iTyp == TYP_FIRMENDATEN || m_iTyp == TYP_PROJEKTDATEN || m_iTyp == TYP_BEMESSUNGSREGEN
+                            ? nullptr
+                            : m_pObjekt;
+    const UxString alt = original ? original->getName() : m_strNeuName;
+    if (!CopyToSystem()) return 0;
+    const UxString neu = original ? original->getName() : m_strNeuName;
+    m_strNeuName = neu;
+    Melde(WM_USER + 6, false);
+    EnableApply(false);
+    m_bDatenGeaendert = 0;
+    if (auto* page = dynamic_cast<CMyPropertyPage*>(GetActivePage())) page->DataUpdated();
+    const bool umbenannt = alt != neu;
+
+    // Settling sets and soils name their curves after themselves; nothing to recalculate.
+    if (m_iTyp == 119 || m_iTyp == 102) {
+        CObjektListe* liste = m_pSystem ? (m_iTyp == 119 ? m_pSystem->StoffAbsetzListe : m_pSystem->BodenListe) : nullptr;
+        CObjekt* satz = liste ? liste->find(neu) : nullptr;
+        if (auto* absetz = dynamic_cast<CStoffAbsetz*>(satz)) absetz->UmbenennenKL();
+        if (auto* boden = dynamic_cast<CBoden*>(satz)) boden->UmbenennenKL();
+        return 1;
+    }
+    if ((m_iTyp == 109 || m_iTyp == 110) && umbenannt && m_pSystem && m_pSystem->FlaecheListe) {
+        for (CObjekt* o : *m_pSystem->FlaecheListe)
+            if (auto* f = dynamic_cast<CMRFlaeche*>(o);
+                f && static_cast<CObjekt*>(f->getAbflBildParamBasis()) == original)
+                o->Zuordnen();
+        return 1;
+    }
+    if (m_iTyp == TYP_BEMESSUNGSREGEN && m_pSystem && m_pSystem->AbflBildParamDurchListe && m_pRegen) {
+        if (auto* p = dynamic_cast<CAbflBildParamBasis*>(m_pSystem->AbflBildParamDurchListe->find(UxString(2545u))))
+            p->setWBProz(m_pRegen->ProzVerd, m_pRegen->ProzQab, m_pRegen->ProzVers, p->getWBMarke());
+    }
+    if (original && m_pSystem && m_pSystem->AbflussListe && m_pSystem->AbflussListe->Contains(original)) {
+        OberflaecheNachfuehren(original, alt, neu);
+        if (umbenannt) {
+            if (auto* gebiet = dynamic_cast<CGebiet*>(original)) gebiet->UmbenennenKL();
+            m_pSystem->Zuordnen();
+        }
+    }
+    Neuberechnen();
+    return 1;
+}
+
+void CPropertySheetBasis::OberflaecheNachfuehren(CObjekt* element, const UxString& alt, const UxString& neu)
+{
+    static constexpr int mitOberflaeche[] = {8440, 8452, 8451, 8477, 8454, 8474, 8453};
+    const int typ = element->isTypeOf();
+    if (std::find(std::begin(mitOberflaeche), std::end(mitOberflaeche), typ) == std::end(mitOberflaeche)) return;
+    auto* abfluss = dynamic_cast<CAbfluss*>(element);
+    if (!abfluss || !abfluss->GetVorgaenger()) return;
+    CMRFlaeche* flaeche = nullptr;
+    for (CObjekt* o : *abfluss->GetVorgaenger())
+        if (auto* f = dynamic_cast<CMRFlaeche*>(o);
+            f && f->isTypeOf() == TYP_FLAECHE && f->getAbflBildParamBasis() &&
+            f->getAbflBildParamBasis()->isTypeOf() == TYP_ABP_SICKER) {
+            flaeche = f;
+            break;
+        }
+    if (!flaeche) return;
+    if (alt != neu) {
+        // The surface follows the facility's name; a name already taken gets a number.
+        UxString name = neu + UxString(4085u);
+        const UxString basis = name;
+        for (int n = 2; NameVergeben(m_pSystem, name, flaeche); ++n) {
+            CString nummer;
+            nummer.Format("%d", n);
+            name = basis + UxString(nummer);
+        }
+        const UxString flaecheAlt = flaeche->getName();
+        if (name != flaecheAlt) {
+            flaeche->BezuegeAktualisieren(name);
+            flaeche->setName(name);
+            auto* frame = dynamic_cast<CMainFrameBasis*>(m_pParent ? m_pParent : AfxGetMainWnd());
+            if (auto* baum = frame ? dynamic_cast<CTreeViewBasis*>(frame->GetTreeView()) : nullptr) {
+                CTreeCursor knoten = baum->FindeKnoten(flaecheAlt);
+                if (knoten.IsValid()) knoten.SetText(name.c_str());
+            }
+        }
+    }
+    // Areas are kept in ha; facility dimensions in m.
+    double ha = -1.0;
+    if (typ == 8440) {
+        if (auto* b = dynamic_cast<CBecken*>(element)) ha = b->fLaenge * b->fBreite * 0.0001;
+    } else if (typ == 8452 || typ == 8451 || typ == 8477) {
+        auto* mr = dynamic_cast<CMRBasisElement*>(element);
+        if (CMulde* mulde = mr ? mr->GetMulde() : nullptr) ha = mulde->fLaenge * mulde->fBreite * 0.0001;
+        else if (auto* b = dynamic_cast<CBecken*>(element)) ha = b->fLaenge * b->fBreite * 0.0001;
+    } else {
+        // Area infiltration, retention basin and green roof keep their area in ha already.
+        const double wb = abfluss->getWBFlaeche();
+        if (wb > 0.0) ha = wb;
+    }
+    if (ha >= 0.0) flaeche->setFlaeche(ha);
+}
+
+void CPropertySheetBasis::Neuberechnen()
+{
+    if (!m_pSystem) return;
+    m_pSystem->bWBBerechnet = 0;
+    m_pSystem->BerechnenWB();
+    m_pSystem->SetzeVorgaenger(1);
+    m_pSystem->BerechneVolumenEtc();
+    m_pSystem->KennlinienAufbauen();
+}
+
+bool CPropertySheetBasis::OnOkBtnClicked()
+{
+    if (!OnApplyBtnClicked()) return false;
+    Melde(WM_USER + 5, true);
+    return true;
+}
+
+void CPropertySheetBasis::OnCancelBtnClicked()
+{
+    // Nothing reached the model: the tree keeps the old name selected.
+    m_strNeuName = m_strName;
+    Melde(WM_USER + 5, true);
+    m_bDatenGeaendert = 0;
+    m_bNameGeaendert = 0;
+    m_bErgebnisseLoeschen = 0;
+    EnableApply(false);
+}
+
+int CPropertySheetBasis::ProcessWMKeydownMessage(int key)
+{
+    if (key != VK_ESCAPE) return 0;
+    if (m_bUnterDialog && m_pUnterDialog) {
+        m_pUnterDialog->EndDialog(0);
+        return 1;
+    }
+    if (m_bDatenGeaendert && AfxMessageBox(IDS_AENDERUNGEN_SPEICHERN, MB_YESNO | MB_ICONQUESTION) == IDYES)
+        OnOkBtnClicked();
+    else
+        OnCancelBtnClicked();
+    return 1;
+}
+
+bool CPropertySheetBasis::PreTranslateKeyDown(int key)
+{
+    if (m_bWizard) {
+        if (key != VK_ESCAPE) return CPropertySheet::PreTranslateKeyDown(key);
+        CPropertySheet::OnClose();
+        return true;
+    }
+    if (CPropertySheet::PreTranslateKeyDown(key)) return true;
+    return ProcessWMKeydownMessage(key) != 0;
+}
+
+void CPropertySheetBasis::OnClose()
+{
+    if (m_bWizard) CPropertySheet::OnClose();
+    else ProcessWMKeydownMessage(VK_ESCAPE);
+}

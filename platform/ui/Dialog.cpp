@@ -1,0 +1,596 @@
+#include "platform/ui/Dialog.h"
+
+#include "platform/Resources.h"
+
+#include "platform/ui/FrameWnd.h"
+#include "platform/ui/QtText.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPalette>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QTextEdit>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+int VirtualKeyOf(int qtKey)
+{
+    switch (qtKey) {
+    case Qt::Key_Backspace: return VK_BACK;
+    case Qt::Key_Tab: return VK_TAB;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return VK_RETURN;
+    case Qt::Key_Shift: return VK_SHIFT;
+    case Qt::Key_Control: return VK_CONTROL;
+    case Qt::Key_Escape: return VK_ESCAPE;
+    case Qt::Key_Delete: return VK_DELETE;
+    default: break;
+    }
+    if ((qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z) || (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9)) return qtKey;
+    return 0;
+}
+
+QString DlgItemName(int id) { return u"id"_s + QString::number(id); }
+
+int DlgItemId(const QObject* control)
+{
+    if (!control) return -1;
+    const QString name = control->objectName();
+    if (!name.startsWith(u"id"_s)) return -1;
+    bool ok = false;
+    const int id = name.mid(2).toInt(&ok);
+    return ok ? id : -1;
+}
+
+QWidget* FindDlgItem(const QWidget* root, int id)
+{
+    if (!root) return nullptr;
+    return root->findChild<QWidget*>(DlgItemName(id));
+}
+
+CString ControlText(const QWidget* control)
+{
+    QString text;
+    if (auto* e = qobject_cast<const QLineEdit*>(control)) text = e->text();
+    else if (auto* p = qobject_cast<const QPlainTextEdit*>(control)) text = p->toPlainText().replace(u'\n', u"\r\n"_s);
+    else if (auto* t = qobject_cast<const QTextEdit*>(control)) text = t->toPlainText().replace(u'\n', u"\r\n"_s);
+    else if (auto* c = qobject_cast<const QComboBox*>(control)) text = c->currentText();
+    else if (auto* l = qobject_cast<const QLabel*>(control)) text = l->text();
+    else if (auto* b = qobject_cast<const QAbstractButton*>(control)) text = b->text();
+    else if (auto* g = qobject_cast<const QGroupBox*>(control)) text = g->title();
+    return FromQString(text);
+}
+
+void SetControlText(QWidget* control, const CString& text)
+{
+    QString t = ToQString(text);
+    if (auto* e = qobject_cast<QLineEdit*>(control)) {
+        e->setText(t);
+        e->setCursorPosition(0);
+    } else if (auto* p = qobject_cast<QPlainTextEdit*>(control)) {
+        p->setPlainText(t.replace(u"\r\n"_s, u"\n"_s));
+    } else if (auto* x = qobject_cast<QTextEdit*>(control)) {
+        x->setPlainText(t.replace(u"\r\n"_s, u"\n"_s));
+    } else if (auto* c = qobject_cast<QComboBox*>(control)) {
+        if (c->isEditable()) c->setEditText(t);
+        else c->setCurrentIndex(c->findText(t));
+    } else if (auto* l = qobject_cast<QLabel*>(control)) {
+        l->setText(t);
+    } else if (auto* b = qobject_cast<QAbstractButton*>(control)) {
+        b->setText(t);
+    } else if (auto* g = qobject_cast<QGroupBox*>(control)) {
+        g->setTitle(t);
+    }
+}
+
+void SetzeFormTexte(QWidget* form)
+{
+    if (!form) return;
+    auto text = [](const QObject* o, const char* name, QString& t) {
+        bool ok = false;
+        const uint id = o->property(name).toUInt(&ok);
+        const char* s = ok && id ? platform::FindString(id) : nullptr;
+        if (s) t = ToQString(CString(s));
+        return s != nullptr;
+    };
+    QString t;
+    if (text(form, "titleId", t)) form->setWindowTitle(t);
+    for (QWidget* w : form->findChildren<QWidget*>()) {
+        if (!text(w, "textId", t)) continue;
+        if (auto* g = qobject_cast<QGroupBox*>(w)) g->setTitle(t);
+        else SetControlText(w, CString(FromQString(t)));
+    }
+}
+
+// ---- CDialogWnd ----
+
+CDialogWnd::CDialogWnd() = default;
+
+CDialogWnd::~CDialogWnd() = default;
+
+void CDialogWnd::SetWidget(QWidget* widget) { widget_ = widget; }
+
+bool CDialogWnd::UpdateData(bool saveAndValidate)
+{
+    CDataExchange dx(this, saveAndValidate);
+    try {
+        DoDataExchange(&dx);
+    } catch (const CUserException&) {
+        return false;
+    }
+    return true;
+}
+
+CString CDialogWnd::GetDlgItemText(int id) const { return ControlText(GetDlgItem(id)); }
+
+void CDialogWnd::SetDlgItemText(int id, const CString& text)
+{
+    if (QWidget* c = GetDlgItem(id)) SetControlText(c, text);
+}
+
+void CDialogWnd::ShowDlgItem(int id, bool show)
+{
+    if (QWidget* c = GetDlgItem(id)) c->setVisible(show);
+}
+
+void CDialogWnd::EnableDlgItem(int id, bool enable)
+{
+    if (QWidget* c = GetDlgItem(id)) c->setEnabled(enable);
+}
+
+bool CDialogWnd::IsDlgItemEnabled(int id) const
+{
+    QWidget* c = GetDlgItem(id);
+    return c && c->isEnabled();
+}
+
+void CDialogWnd::GotoDlgCtrl(QWidget* control)
+{
+    focus_ = control;
+    if (control) control->setFocus(Qt::OtherFocusReason);
+}
+
+CString CDialogWnd::GetWindowText() const { return widget_ ? FromQString(widget_->windowTitle()) : CString(); }
+
+void CDialogWnd::SetWindowText(const CString& text)
+{
+    if (widget_) widget_->setWindowTitle(ToQString(text));
+}
+
+void CDialogWnd::InitDialog()
+{
+    if (initialized_) return;
+    initialized_ = true;
+    OnInitDialog();
+}
+
+bool CDialogWnd::OnInitDialog()
+{
+    UpdateData(false);
+    return true;
+}
+
+QImage CDialogWnd::Grab()
+{
+    if (!widget_) return QImage();
+    widget_->ensurePolished();
+    if (QLayout* l = widget_->layout()) l->activate();
+    if (!widget_->testAttribute(Qt::WA_Resized)) widget_->resize(widget_->sizeHint().expandedTo(QSize(200, 100)));
+    return widget_->grab().toImage();
+}
+
+// ---- CDataExchange ----
+
+QWidget* CDataExchange::PrepareCtrl(int id)
+{
+    last_ = m_pDlgWnd ? m_pDlgWnd->GetDlgItem(id) : nullptr;
+    return last_;
+}
+
+void CDataExchange::Fail()
+{
+    if (m_pDlgWnd && last_) {
+        m_pDlgWnd->GotoDlgCtrl(last_);
+        if (auto* e = qobject_cast<QLineEdit*>(last_.data())) e->selectAll();
+    }
+    throw CUserException();
+}
+
+// ---- CDialog ----
+
+class CDialog::Widget : public QDialog {
+public:
+    Widget(CDialog* owner, QWidget* parent) : QDialog(parent), owner_(owner) {}
+    void accept() override { owner_->OnOK(); }
+    void reject() override { owner_->OnCancel(); }
+    void finish(int r) { QDialog::done(r); }
+
+private:
+    CDialog* owner_;
+};
+
+namespace {
+
+QWidget* WidgetOf(CWnd* wnd)
+{
+    if (auto* d = dynamic_cast<CDialogWnd*>(wnd)) return d->GetWidget();
+    if (auto* f = dynamic_cast<CFrameWnd*>(wnd)) return f->GetWidget();
+    if (auto* v = dynamic_cast<CView*>(wnd)) return v->GetWidget();
+    return nullptr;
+}
+
+} // namespace
+
+CDialog::CDialog(UINT templateId, CWnd* parent) : templateId_(templateId)
+{
+    SetParent(parent);
+    dialog_ = new Widget(this, WidgetOf(parent));
+    SetWidget(dialog_);
+}
+
+CDialog::~CDialog() { delete dialog_.data(); }
+
+int CDialog::DoModal()
+{
+    InitDialog();
+    if (!dialog_) return -1;
+    dialog_->exec();
+    return result_;
+}
+
+bool CDialog::Create()
+{
+    InitDialog();
+    if (!dialog_) return false;
+    dialog_->show();
+    return true;
+}
+
+void CDialog::EndDialog(int result)
+{
+    result_ = result;
+    if (dialog_) static_cast<Widget*>(dialog_.data())->finish(result);
+}
+
+void CDialog::DestroyWindow()
+{
+    if (dialog_) dialog_->hide();
+}
+
+void CDialog::OnOK()
+{
+    if (!UpdateData(true)) return;
+    EndDialog(1);
+}
+
+void CDialog::OnCancel() { EndDialog(2); }
+
+// ---- CPropertyPage ----
+
+CPropertyPage::CPropertyPage(UINT templateId) : templateId_(templateId)
+{
+    SetWidget(new QWidget());
+}
+
+CPropertyPage::~CPropertyPage()
+{
+    if (sheet_) sheet_->RemovePage(this);
+    delete GetWidget();
+}
+
+bool CPropertyPage::OnSetActive()
+{
+    InitDialog();
+    return true;
+}
+
+bool CPropertyPage::OnKillActive() { return UpdateData(true); }
+
+CString CPropertyPage::GetTitle() const { return title_.IsEmpty() ? GetWindowText() : title_; }
+
+void CPropertyPage::SetPageTitle(const CString& title) { title_ = title; }
+
+// ---- CPropertySheet ----
+
+class CPropertySheet::Widget : public QDialog {
+public:
+    Widget(CPropertySheet* owner, QWidget* parent) : QDialog(parent), owner_(owner) {}
+    void reject() override { owner_->OnClose(); }
+    void finish(int r) { QDialog::done(r); }
+
+private:
+    CPropertySheet* owner_;
+};
+
+class CPropertySheet::KeyFilter : public QObject {
+public:
+    explicit KeyFilter(CPropertySheet* owner) : owner_(owner) {}
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress) {
+            auto* key = static_cast<QKeyEvent*>(event);
+            const int vk = VirtualKeyOf(key->key());
+            if (owner_->PreTranslateKeyDown(vk ? vk : 0xFF)) return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    CPropertySheet* owner_;
+};
+
+CPropertySheet::CPropertySheet(const CString& caption, CWnd* parent)
+{
+    SetParent(parent);
+    dialog_ = new Widget(this, WidgetOf(parent));
+    SetWidget(dialog_);
+    auto* layout = new QVBoxLayout(dialog_);
+    tabs_ = new QTabWidget(dialog_);
+    stack_ = new QStackedWidget(dialog_);
+    stack_->hide();
+    layout->addWidget(tabs_);
+    layout->addWidget(stack_);
+    buttons_ = new QHBoxLayout();
+    buttons_->addStretch(1);
+    back_ = new QPushButton(u"< &Zurück"_s, dialog_);
+    next_ = new QPushButton(u"&Weiter >"_s, dialog_);
+    finish_ = new QPushButton(u"Fertig stellen"_s, dialog_);
+    for (QPushButton* b : {back_, next_, finish_}) {
+        b->hide();
+        b->setAutoDefault(false);
+        buttons_->addWidget(b);
+    }
+    QObject::connect(back_, &QPushButton::clicked, dialog_, [this] { PressBack(); });
+    QObject::connect(next_, &QPushButton::clicked, dialog_, [this] { PressNext(); });
+    QObject::connect(finish_, &QPushButton::clicked, dialog_, [this] { PressFinish(); });
+    layout->addLayout(buttons_);
+    QObject::connect(tabs_, &QTabWidget::currentChanged, dialog_, [this](int index) {
+        if (switching_ || index == active_) return;
+        const int old = active_;
+        if (!SetActivePage(index)) {
+            switching_ = true;
+            tabs_->setCurrentIndex(old);
+            switching_ = false;
+        }
+    });
+    filter_ = new KeyFilter(this);
+    dialog_->installEventFilter(filter_);
+    SetWindowText(caption);
+}
+
+CPropertySheet::~CPropertySheet()
+{
+    for (CPropertyPage* p : pages_) {
+        p->sheet_ = nullptr;
+        // The page keeps its widget; take it out of the sheet's window before it goes.
+        if (QWidget* w = p->GetWidget()) w->setParent(nullptr);
+    }
+    delete dialog_.data();
+    delete filter_;
+}
+
+void CPropertySheet::AddPage(CPropertyPage* page)
+{
+    if (!page) return;
+    if (page->sheet_ && page->sheet_ != this) page->sheet_->RemovePage(page);
+    page->sheet_ = this;
+    page->SetParent(this);
+    pages_.push_back(page);
+    QWidget* w = page->GetWidget();
+    switching_ = true;
+    if (wizard_) stack_->addWidget(w);
+    else tabs_->addTab(w, ToQString(page->GetTitle()));
+    switching_ = false;
+    w->installEventFilter(filter_);
+    for (QWidget* child : w->findChildren<QWidget*>()) child->installEventFilter(filter_);
+    if (active_ < 0) active_ = 0;
+}
+
+void CPropertySheet::RemovePage(int index)
+{
+    if (index < 0 || index >= GetPageCount()) return;
+    CPropertyPage* page = pages_[static_cast<std::size_t>(index)];
+    pages_.erase(pages_.begin() + index);
+    switching_ = true;
+    if (QWidget* w = page->GetWidget()) {
+        if (wizard_) stack_->removeWidget(w);
+        else tabs_->removeTab(tabs_->indexOf(w));
+        w->setParent(nullptr);
+    }
+    switching_ = false;
+    page->sheet_ = nullptr;
+    if (active_ >= GetPageCount()) active_ = GetPageCount() - 1;
+    else if (index < active_) --active_;
+}
+
+void CPropertySheet::RemovePage(CPropertyPage* page) { RemovePage(GetPageIndex(page)); }
+
+CPropertyPage* CPropertySheet::GetPage(int index) const
+{
+    return index >= 0 && index < GetPageCount() ? pages_[static_cast<std::size_t>(index)] : nullptr;
+}
+
+int CPropertySheet::GetPageIndex(const CPropertyPage* page) const
+{
+    for (int i = 0; i < GetPageCount(); ++i)
+        if (pages_[static_cast<std::size_t>(i)] == page) return i;
+    return -1;
+}
+
+CPropertyPage* CPropertySheet::GetActivePage() const { return GetPage(active_); }
+
+void CPropertySheet::showPage(int index)
+{
+    CPropertyPage* page = GetPage(index);
+    if (!page) return;
+    switching_ = true;
+    if (wizard_) {
+        tabs_->hide();
+        stack_->show();
+        stack_->setCurrentWidget(page->GetWidget());
+        for (QPushButton* b : {back_, next_, finish_}) b->show();
+    } else {
+        tabs_->setTabText(tabs_->indexOf(page->GetWidget()), ToQString(page->GetTitle()));
+        tabs_->setCurrentWidget(page->GetWidget());
+    }
+    switching_ = false;
+}
+
+bool CPropertySheet::SetActivePage(int index)
+{
+    CPropertyPage* next = GetPage(index);
+    if (!next) return false;
+    CPropertyPage* old = GetActivePage();
+    if (old && old != next && old->IsInitialized() && !old->OnKillActive()) return false;
+    active_ = index;
+    showPage(index);
+    next->OnSetActive();
+    return true;
+}
+
+void CPropertySheet::SetWizardButtons(UINT flags)
+{
+    wizardButtons_ = flags;
+    back_->setEnabled(flags & PSWIZB_BACK);
+    next_->setVisible(wizard_ && !(flags & (PSWIZB_FINISH | PSWIZB_DISABLEDFINISH)));
+    next_->setEnabled(flags & PSWIZB_NEXT);
+    finish_->setVisible(wizard_ && (flags & (PSWIZB_FINISH | PSWIZB_DISABLEDFINISH)));
+    finish_->setEnabled(flags & PSWIZB_FINISH);
+}
+
+void CPropertySheet::PressBack()
+{
+    if (active_ > 0) SetActivePage(active_ - 1);
+}
+
+void CPropertySheet::PressNext()
+{
+    if (active_ + 1 < GetPageCount()) SetActivePage(active_ + 1);
+}
+
+bool CPropertySheet::PressFinish()
+{
+    CPropertyPage* page = GetActivePage();
+    if (page && !page->OnWizardFinish()) return false;
+    EndDialog(ID_WIZFINISH);
+    return true;
+}
+
+int CPropertySheet::DoModal()
+{
+    if (active_ >= 0) SetActivePage(active_);
+    if (!dialog_) return -1;
+    dialog_->exec();
+    return result_;
+}
+
+bool CPropertySheet::Create(CWnd* parent)
+{
+    if (parent) {
+        SetParent(parent);
+        if (QWidget* w = WidgetOf(parent)) dialog_->setParent(w, dialog_->windowFlags());
+    }
+    if (active_ >= 0) SetActivePage(active_);
+    return dialog_ != nullptr;
+}
+
+void CPropertySheet::EndDialog(int result)
+{
+    result_ = result;
+    if (dialog_) static_cast<Widget*>(dialog_.data())->finish(result);
+}
+
+void CPropertySheet::ShowWindow(bool show)
+{
+    if (dialog_) dialog_->setVisible(show);
+}
+
+bool CPropertySheet::IsWindowVisible() const { return dialog_ && dialog_->isVisible(); }
+
+bool CPropertySheet::PreTranslateKeyDown(int key)
+{
+    CPropertyPage* page = GetActivePage();
+    return page && page->PreTranslateKeyDown(key);
+}
+
+LRESULT CPropertySheet::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == PSM_SETWIZBUTTONS) {
+        SetWizardButtons(static_cast<UINT>(lParam));
+        return 0;
+    }
+    return CDialogWnd::WindowProc(message, wParam, lParam);
+}
+
+// ---- CToolTipCtrl ----
+
+void CToolTipCtrl::AddTool(QWidget* control, const CString& text, UINT id)
+{
+    if (!control) return;
+    tools_.push_back({control, text, id});
+    apply();
+}
+
+void CToolTipCtrl::Activate(bool active)
+{
+    active_ = active;
+    apply();
+}
+
+CString CToolTipCtrl::GetText(UINT id) const
+{
+    for (const Tool& t : tools_)
+        if (t.id == id) return t.text;
+    return CString();
+}
+
+void CToolTipCtrl::RemoveAll()
+{
+    for (Tool& t : tools_)
+        if (t.control) t.control->setToolTip(QString());
+    tools_.clear();
+}
+
+void CToolTipCtrl::apply()
+{
+    for (Tool& t : tools_)
+        if (t.control) t.control->setToolTip(active_ ? ToQString(t.text) : QString());
+}
+
+// ---- colours and beep ----
+
+COLORREF GetSysColor(int index)
+{
+    const QPalette pal = QApplication::palette();
+    QColor c;
+    switch (index) {
+    case COLOR_WINDOW: c = pal.color(QPalette::Base); break;
+    case COLOR_WINDOWTEXT: c = pal.color(QPalette::WindowText); break;
+    case COLOR_GRAYTEXT: c = pal.color(QPalette::Disabled, QPalette::Text); break;
+    case COLOR_BTNFACE:
+    default: c = pal.color(QPalette::Button); break;
+    }
+    return RGB(c.red(), c.green(), c.blue());
+}
+
+namespace {
+int beeps = 0;
+}
+
+void MessageBeep(UINT)
+{
+    ++beeps;
+    QApplication::beep();
+}
+
+int MessageBeepCount() { return beeps; }

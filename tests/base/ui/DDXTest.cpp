@@ -1,0 +1,369 @@
+#include "base/ui/DDX.h"
+#include "base/ui/NumControls.h"
+#include "base/ui/YesToAllDlg.h"
+
+#include "platform/FakeUiServices.h"
+#include "platform/Number.h"
+#include "platform/ui/QtText.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+using namespace platform;
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+class DezimalZeichen {
+public:
+    explicit DezimalZeichen(char c) : alt_(DecimalChar()) { SetDecimalChar(c); }
+    ~DezimalZeichen() { SetDecimalChar(alt_); }
+
+private:
+    char alt_;
+};
+
+// A dialog with one edit (id 100) and one editable combo box (id 101) exchanging two members.
+class TestDialog : public CDialog {
+public:
+    TestDialog()
+    {
+        auto* layout = new QVBoxLayout(GetDialog());
+        edit = new QLineEdit(GetDialog());
+        edit->setObjectName(DlgItemName(100));
+        layout->addWidget(edit);
+        combo = new QComboBox(GetDialog());
+        combo->setEditable(true);
+        combo->setObjectName(DlgItemName(101));
+        layout->addWidget(combo);
+    }
+    void DoDataExchange(CDataExchange* pDX) override
+    {
+        DDX_Text(pDX, 100, wert, format);
+        if (pruefen) DDV_MyMinMaxDouble(pDX, wert, 0.0, 10.0, 1.0, 4.0);
+        DDX_CBString(pDX, 101, ganz, "%3d");
+    }
+    void Tippe(const char* text) { edit->setText(ToQString(CString(text))); }
+
+    QLineEdit* edit;
+    QComboBox* combo;
+    double wert = 7.0;
+    int ganz = 3;
+    UxString format = "%7.2lf";
+    bool pruefen = false;
+};
+
+struct UiFixture : ::testing::Test {
+    FakeUiServices ui;
+    ScopedUiServices scoped{ui};
+};
+
+} // namespace
+
+using DDX = UiFixture;
+
+TEST_F(DDX, NumbersShowInTheirFormatAndTheProgramsDecimalCharacter)
+{
+    DezimalZeichen punkt('.');
+    EXPECT_EQ(DDXZahlText(0.000125, "SCIENTIFIC"), CString("1.25E-4"));
+    EXPECT_EQ(DDXZahlText(0.000125, "%.2lf"), CString("0.00"));
+    EXPECT_EQ(DDXZahlText(3.14159, "%7.2lf"), CString("3.14"));
+    EXPECT_EQ(DDXZahlText(42, "%3d"), CString("42"));
+    EXPECT_EQ(DDXZahlText(1e30, "%30.3lf").GetLength(), 20);
+    DezimalZeichen komma(',');
+    EXPECT_EQ(DDXZahlText(3.14159, "%7.2lf"), CString("3,14"));
+
+    TestDialog dlg;
+    dlg.wert = 2.5;
+    dlg.ganz = 12;
+    ASSERT_TRUE(dlg.UpdateData(false));
+    EXPECT_EQ(dlg.edit->text(), u"2,50"_s);
+    EXPECT_EQ(dlg.combo->currentText(), u"12"_s);
+}
+
+TEST_F(DDX, TypedNumbersAreReadUnderEitherDecimalCharacter)
+{
+    struct Fall {
+        char dezimal;
+        const char* text;
+        DDXLesen ergebnis;
+        double wert;
+    };
+    const Fall faelle[] = {
+        {',', "1.5", DDXLesen::Zahl, 1.5},      {',', "1,5", DDXLesen::Zahl, 1.5},
+        {'.', "1.5", DDXLesen::Zahl, 1.5},      {'.', "1,5", DDXLesen::Zahl, 1.0},
+        {'.', "12abc", DDXLesen::Zahl, 12.0},   {'.', "  -3.5e2", DDXLesen::Zahl, -350.0},
+        {'.', "+.25", DDXLesen::Zahl, 0.25},    {'.', "abc", DDXLesen::KeineZahl, 7.0},
+        {'.', "inf", DDXLesen::KeineZahl, 7.0}, {'.', "", DDXLesen::Leer, 7.0},
+        {'.', "   ", DDXLesen::Leer, 7.0},
+        // Only the first 18 characters count.
+        {'.', "                  5", DDXLesen::Leer, 7.0},
+    };
+    for (const Fall& f : faelle) {
+        DezimalZeichen d(f.dezimal);
+        double wert = 7.0;
+        EXPECT_EQ(DDXLiesDouble(f.text, wert), f.ergebnis) << f.text << " under " << f.dezimal;
+        EXPECT_DOUBLE_EQ(wert, f.wert) << f.text << " under " << f.dezimal;
+    }
+    int ganz = 9;
+    EXPECT_EQ(DDXLiesInt("   ", ganz), DDXLesen::Zahl);
+    EXPECT_EQ(ganz, 0);
+    EXPECT_EQ(DDXLiesInt("", ganz), DDXLesen::Leer);
+    EXPECT_EQ(DDXLiesInt(" 17x", ganz), DDXLesen::Zahl);
+    EXPECT_EQ(ganz, 17);
+    EXPECT_EQ(DDXLiesInt("x17", ganz), DDXLesen::KeineZahl);
+    EXPECT_EQ(DDXLiesInt("99999999999", ganz), DDXLesen::KeineZahl);
+    EXPECT_EQ(ganz, 17);
+}
+
+TEST_F(DDX, TextThatIsNoNumberFailsTheExchangeWithMessage915)
+{
+    DezimalZeichen punkt('.');
+    TestDialog dlg;
+    dlg.Tippe("abc");
+    ui.QueueMessageBoxAnswer(IDOK, "Bitte geben Sie eine Zahl ein!");
+    EXPECT_FALSE(dlg.UpdateData(true));
+    EXPECT_EQ(dlg.wert, 7.0);
+    EXPECT_EQ(dlg.GetFocusCtrl(), dlg.edit);
+    ASSERT_EQ(ui.CallsOf(UiCall::Kind::MessageBox).size(), 1u);
+    EXPECT_EQ(ui.CallsOf(UiCall::Kind::MessageBox)[0].style & MB_ICONMASK, MB_ICONEXCLAMATION);
+
+    // An empty field keeps the value silently; trailing letters are ignored.
+    ui.ClearCalls();
+    dlg.Tippe("");
+    EXPECT_TRUE(dlg.UpdateData(true));
+    EXPECT_EQ(dlg.wert, 7.0);
+    dlg.Tippe("12abc");
+    EXPECT_TRUE(dlg.UpdateData(true));
+    EXPECT_EQ(dlg.wert, 12.0);
+    dlg.combo->setEditText(u"   "_s);
+    EXPECT_TRUE(dlg.UpdateData(true));
+    EXPECT_EQ(dlg.ganz, 0);
+    EXPECT_TRUE(ui.CallsOf(UiCall::Kind::MessageBox).empty());
+    EXPECT_TRUE(ui.Failures().empty());
+}
+
+TEST_F(DDX, RangeChecksRefuseHardLimitsAndAskAboutUnusualValues)
+{
+    DezimalZeichen punkt('.');
+    TestDialog dlg;
+    dlg.pruefen = true;
+
+    // 5 lies above the usual maximum 4: OK keeps it, Cancel goes back to the field.
+    dlg.Tippe("5");
+    ui.QueueMessageBoxAnswer(IDOK, "größer als im allgemeinen üblich");
+    EXPECT_TRUE(dlg.UpdateData(true));
+    EXPECT_EQ(dlg.wert, 5.0);
+    EXPECT_EQ(ui.CallsOf(UiCall::Kind::MessageBox).back().style, MB_OKCANCEL | MB_ICONINFORMATION);
+    ui.QueueMessageBoxAnswer(IDCANCEL, "größer als im allgemeinen üblich");
+    EXPECT_FALSE(dlg.UpdateData(true));
+    EXPECT_EQ(dlg.GetFocusCtrl(), dlg.edit);
+
+    ui.QueueMessageBoxAnswer(IDOK, "kleiner als im allgemeinen üblich");
+    dlg.Tippe("0.5");
+    EXPECT_TRUE(dlg.UpdateData(true));
+
+    // Outside the hard range the exchange always fails.
+    ui.QueueMessageBoxAnswer(IDOK, "Der eingegebene Wert ist zu groß!");
+    dlg.Tippe("10.01");
+    EXPECT_FALSE(dlg.UpdateData(true));
+    ui.QueueMessageBoxAnswer(IDOK, "Der eingegebene Wert ist zu klein!");
+    dlg.Tippe("-1");
+    EXPECT_FALSE(dlg.UpdateData(true));
+    EXPECT_EQ(ui.CallsOf(UiCall::Kind::MessageBox).back().style, MB_OK | MB_ICONEXCLAMATION);
+
+    // The bounds themselves pass without a word.
+    ui.ClearCalls();
+    for (const char* grenze : {"1", "4"}) {
+        dlg.Tippe(grenze);
+        EXPECT_TRUE(dlg.UpdateData(true)) << grenze;
+    }
+    EXPECT_TRUE(ui.CallsOf(UiCall::Kind::MessageBox).empty());
+    EXPECT_TRUE(ui.Failures().empty());
+    EXPECT_EQ(ui.PendingAnswers(), 0);
+
+    // Loading shows values without checking them.
+    dlg.wert = 99.0;
+    EXPECT_TRUE(dlg.UpdateData(false));
+    EXPECT_TRUE(ui.CallsOf(UiCall::Kind::MessageBox).empty());
+}
+
+TEST_F(DDX, SilentRangeTestsIncludeTheirBounds)
+{
+    EXPECT_EQ(MinMaxDouble(1.0, 1.0, 10.0, 2.0, 5.0), 0);
+    EXPECT_EQ(MinMaxDouble(2.0, 1.0, 10.0, 2.0, 5.0), 1);
+    EXPECT_EQ(MinMaxDouble(5.0, 1.0, 10.0, 2.0, 5.0), 1);
+    EXPECT_EQ(MinMaxDouble(10.5, 1.0, 10.0, 2.0, 20.0), 0);
+    EXPECT_EQ(MinMaxInt(0, 0, 32767, 0, 32767), 1);
+    EXPECT_EQ(MinMaxInt(32768, 0, 32767, 0, 40000), 0);
+}
+
+TEST_F(DDX, MainWindowExchangesRefuseValuesLikeDialogs)
+{
+    // The original let a refused value stand when the main window was active.
+    DezimalZeichen punkt('.');
+    TestDialog dlg;
+    dlg.pruefen = true;
+    ui.SetMainWindow(&dlg);
+    dlg.Tippe("11");
+    ui.QueueMessageBoxAnswer(IDOK, "zu groß");
+    EXPECT_FALSE(dlg.UpdateData(true));
+}
+
+using NumberComboBox = UiFixture;
+
+TEST_F(NumberComboBox, ValuesStaySortedByValueWithoutDuplicates)
+{
+    DezimalZeichen punkt('.');
+    QComboBox widget;
+    widget.setEditable(true);
+    CNumberComboBox box;
+    box.Attach(&widget, 200);
+    for (double v : {1.0, 2.0, 3.0}) box.AddValue(v, "%.1lf");
+    ASSERT_EQ(box.GetCount(), 3);
+    EXPECT_EQ(box.AddValue(2.5, "%.1lf"), 2);
+    EXPECT_EQ(box.GetLBText(2), CString("2.5"));
+    EXPECT_EQ(box.GetCurSel(), 2);
+    EXPECT_EQ(box.AddValue(2.5, "%.1lf"), 0);
+    EXPECT_EQ(box.GetCount(), 4);
+    // Larger than every entry: at the end; smaller: at the front.
+    EXPECT_EQ(box.AddValue(10, "%d"), 4);
+    EXPECT_EQ(box.AddValue(0.5, "%.1lf"), 0);
+    EXPECT_EQ(box.GetLBText(0), CString("0.5"));
+    EXPECT_EQ(box.AddValue(1e-5, "SCIENTIFIC"), 0);
+    EXPECT_EQ(box.GetLBText(0), CString("1.00E-5"));
+    EXPECT_EQ(box.GetCount(), 7);
+
+    // The completion flag follows the keys.
+    QKeyEvent taste(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier);
+    QApplication::sendEvent(widget.lineEdit(), &taste);
+    EXPECT_EQ(box.GetAutoComplete(), 0);
+    QKeyEvent ziffer(QEvent::KeyPress, Qt::Key_1, Qt::NoModifier, u"1"_s);
+    QApplication::sendEvent(widget.lineEdit(), &ziffer);
+    EXPECT_EQ(box.GetAutoComplete(), 1);
+}
+
+namespace {
+
+class Eltern : public CFakeWnd {};
+
+} // namespace
+
+using NumEdit = UiFixture;
+
+TEST_F(NumEdit, SpinStaysWithin0And32767AndLettersAreRefused)
+{
+    Eltern eltern;
+    QLineEdit widget;
+    CNumEdit edit;
+    edit.Attach(&widget, 300, &eltern);
+
+    widget.setText(u"5"_s);
+    edit.OnVScroll(SB_LINEUP);
+    EXPECT_EQ(widget.text(), u"6"_s);
+    EXPECT_EQ(widget.selectedText(), u"6"_s);
+
+    const int beeps = MessageBeepCount();
+    widget.setText(u"32767"_s);
+    edit.OnVScroll(SB_LINEUP);
+    EXPECT_EQ(widget.text(), u"32767"_s);
+    EXPECT_EQ(MessageBeepCount(), beeps + 1);
+    ASSERT_EQ(eltern.MessagesOf(WM_COMMAND).size(), 1u);
+    EXPECT_EQ(eltern.MessagesOf(WM_COMMAND)[0].wParam, (0x8000u << 16) | 300u);
+
+    // A parent that answers -1 silences the beep.
+    eltern.SetResult(WM_COMMAND, -1);
+    widget.setText(u"0"_s);
+    edit.OnVScroll(SB_LINEDOWN);
+    EXPECT_EQ(widget.text(), u"0"_s);
+    widget.setText(u"zwei"_s);
+    edit.OnVScroll(SB_LINEDOWN);
+    EXPECT_EQ(MessageBeepCount(), beeps + 1);
+    EXPECT_EQ(eltern.MessagesOf(WM_COMMAND).size(), 3u);
+
+    widget.setText(QString());
+    QKeyEvent buchstabe(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, u"a"_s);
+    QApplication::sendEvent(&widget, &buchstabe);
+    QKeyEvent ziffer(QEvent::KeyPress, Qt::Key_7, Qt::NoModifier, u"7"_s);
+    QApplication::sendEvent(&widget, &ziffer);
+    EXPECT_EQ(widget.text(), u"7"_s);
+    EXPECT_EQ(eltern.MessagesOf(WM_COMMAND).size(), 4u);
+}
+
+TEST_F(NumEdit, DoubleEditTakesExponentsAndChecksItsRange)
+{
+    DezimalZeichen punkt('.');
+    CFakeWnd fenster;
+    CCheckBereich<double> bereich{0.0, 100.0, 10.0, 50.0, &fenster};
+    QLineEdit widget;
+    CDoubleEdit edit(&bereich);
+    edit.Attach(&widget, 301, &fenster);
+    EXPECT_TRUE(edit.OnChar('e'));
+    EXPECT_TRUE(edit.OnChar('E'));
+    EXPECT_FALSE(edit.OnChar('x'));
+
+    struct Fall {
+        const char* text;
+        int ergebnis;
+        const char* meldung; // nullptr: none
+    };
+    const Fall faelle[] = {
+        {"", 0, nullptr},
+        {"20", 0, nullptr},
+        {"x", 1, "Fehler bei der Eingabe"},
+        {"-1", 1, "zu klein"},
+        {"1e3", 1, "zu groß"},
+        {"5", 0, "kleiner als im allgemeinen"},
+        {"60", 0, "größer als im allgemeinen"},
+    };
+    for (const Fall& f : faelle) {
+        ui.ClearCalls();
+        if (f.meldung) ui.QueueMessageBoxAnswer(IDOK, f.meldung);
+        widget.setText(ToQString(CString(f.text)));
+        EXPECT_EQ(edit.Check(), f.ergebnis) << f.text;
+        EXPECT_EQ(ui.CallsOf(UiCall::Kind::MessageBox).size(), f.meldung ? 1u : 0u) << f.text;
+    }
+    EXPECT_TRUE(ui.Failures().empty());
+}
+
+using YesToAllDlg = UiFixture;
+
+TEST_F(YesToAllDlg, EachButtonAnswersItsIdAndEnterSaysNo)
+{
+    const struct {
+        const char* knopf;
+        int antwort;
+        int ergebnis;
+    } faelle[] = {{"id920", 920, 1}, {"id921", 921, 1}, {"id922", 922, 1}, {"id923", 923, 2}};
+    for (const auto& f : faelle) {
+        CYesToAllDlg dlg(UxString("Die Datei a.dbf existiert bereits!"));
+        ASSERT_TRUE(dlg.Create());
+        EXPECT_EQ(dlg.GetDlgItemText(925), CString("Die Datei a.dbf existiert bereits!"));
+        EXPECT_EQ(dlg.GetDlgItemText(921), CString("Ja, &alle"));
+        EXPECT_EQ(dlg.GetDlgItemText(923), CString("&Abbrechen"));
+        auto* knopf = dlg.GetDialog()->findChild<QPushButton*>(QString::fromLatin1(f.knopf));
+        ASSERT_NE(knopf, nullptr);
+        knopf->click();
+        EXPECT_EQ(dlg.m_iAntwort, f.antwort) << f.knopf;
+        EXPECT_EQ(dlg.GetResult(), f.ergebnis) << f.knopf;
+        EXPECT_FALSE(dlg.GetDialog()->isVisible());
+    }
+
+    CYesToAllDlg dlg(UxString("Frage"));
+    ASSERT_TRUE(dlg.Create());
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(dlg.GetDialog(), &enter);
+    EXPECT_EQ(dlg.m_iAntwort, 922);
+
+    CYesToAllDlg esc(UxString("Frage"));
+    ASSERT_TRUE(esc.Create());
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(esc.GetDialog(), &escape);
+    EXPECT_EQ(esc.m_iAntwort, 923);
+}

@@ -421,3 +421,37 @@ TEST(BerichtDialog, TheReportIsWrittenOpenedInTheViewerAndReadsAsTextWithTheElem
     const QString inhalt = QString::fromUtf8(text.readAll());
     EXPECT_TRUE(inhalt.contains(u"RigoleOstgarten"_s)) << inhalt.left(2000).toStdString();
 }
+
+TEST(DocumentBefehle, TheItemKindOfTheSelectionEnablesTheElementCommands)
+{
+    ScopedFakeUi ui;
+    CDocumentBasis doc;
+    ASSERT_TRUE(doc.OnNewDocument());
+    struct Fall {
+        int code;
+        int art;
+        bool eigenschaften, duplizieren, loeschen;
+    };
+    // Group node, element, project-level record, quantity title, anything else.
+    const Fall faelle[] = {{42, 0, false, false, false},
+                           {128, 1, true, true, true},
+                           {93, 2, true, false, false},
+                           {87, 3, true, false, false},
+                           {3, 4, false, false, false}};
+    auto enabled = [&](UINT id) {
+        CCmdUI zustand(id);
+        EXPECT_TRUE(doc.OnCmdMsg(id, &zustand)) << id;
+        return zustand.Enabled().value_or(true);
+    };
+    for (const Fall& f : faelle) {
+        doc.SetSelectedTyp(f.code);
+        doc.SetItemTyp();
+        EXPECT_EQ(doc.GetItemTyp(), f.art) << f.code;
+        EXPECT_EQ(enabled(ID_ELEMENT_EIGENSCHAFTEN), f.eigenschaften) << f.code;
+        EXPECT_EQ(enabled(ID_ELEMENT_KOPIEREN), f.duplizieren) << f.code;
+        EXPECT_EQ(enabled(ID_ELEMENT_LOESCHEN), f.loeschen) << f.code;
+        // The export commands are never greyed.
+        EXPECT_TRUE(enabled(ID_ELEMENT_EXPORT_BIN)) << f.code;
+        EXPECT_TRUE(enabled(ID_ELEMENT_EXPORT_CSV)) << f.code;
+    }
+}

@@ -366,6 +366,10 @@ int CPropertySheetBasis::CopyToSystemObjekt()
             return 0;
         }
         m_pObjekt->BezuegeAktualisieren(neu);
+        // The second element a trench, swale-trench, soil filter or sewer element names.
+        if (m_pSystem && m_pSystem->AbflussListe)
+            for (CObjekt* o : *m_pSystem->AbflussListe)
+                if (auto* a = dynamic_cast<CAbfluss*>(o); a && a->getNameSE() == alt) a->setNameSE(neu);
     }
     m_pObjekt->Kopiere(m_pObjektKopie);
     return 1;

@@ -69,6 +69,7 @@ protected:
         gebiet->setNameZiel("M1");
         rigole = new CRigole(&model, UxString("R1"));
         rigole->setNameZielDrossel("M1");
+        rigole->setNameSE("M1");
         model.Zuordnen();
         model.SetzeVorgaenger(0);
     }
@@ -143,6 +144,7 @@ TEST_F(PropertySheet, RenamingASwaleOnApplyReachesEveryReferenceAndItsSurface)
     EXPECT_EQ(CString(flaeche->getNameZiel()), CString("Mulde Nord"));
     EXPECT_EQ(CString(gebiet->getNameZiel()), CString("Mulde Nord"));
     EXPECT_EQ(CString(rigole->getNameZielDrossel()), CString("Mulde Nord"));
+    EXPECT_EQ(CString(rigole->getNameSE()), CString("Mulde Nord"));
     EXPECT_EQ(CString(oberflaeche->getName()), CString("Mulde Nord_OF"));
     EXPECT_EQ(CString(oberflaeche->getNameZiel()), CString("Mulde Nord"));
     EXPECT_NEAR(oberflaeche->getFlaeche(), 20.0 * 5.0 * 0.0001, 1e-12);
@@ -347,4 +349,17 @@ TEST_F(PropertySheet, SavingOnRefillAppliesWholly)
     EXPECT_EQ(CString(rigole->getName()), CString("R1"));
     EXPECT_TRUE(ui.Failures().empty());
     KeineKopieInListen(*sheet);
+}
+
+TEST_F(PropertySheet, APageThatWritesBackAtOnceAppliesWithoutTheButton)
+{
+    auto sheet = Sheet(128, "M1");
+    auto* seite = dynamic_cast<CNamePageBasis*>(sheet->GetActivePage());
+    seite->SetDlgItemText(10048, "Neu bepflanzt");
+    seite->DataChanged();
+    EXPECT_TRUE(sheet->IsApplyEnabled());
+    seite->DataUpdate();
+    EXPECT_FALSE(sheet->IsApplyEnabled());
+    EXPECT_EQ(sheet->GetDatenGeaendert(), 0);
+    EXPECT_EQ(CString(mulde->getKommentar()), CString("Neu bepflanzt"));
 }

@@ -367,3 +367,31 @@ TEST_F(YesToAllDlg, EachButtonAnswersItsIdAndEnterSaysNo)
     QApplication::sendEvent(esc.GetDialog(), &escape);
     EXPECT_EQ(esc.m_iAntwort, 923);
 }
+
+TEST_F(NumberComboBox, CompletionFillsInTheFirstMatchingEntry)
+{
+    QComboBox widget;
+    widget.setEditable(true);
+    CComboBoxMyEx box;
+    box.Attach(&widget, 201);
+    for (const char* t : {"Becken", "Mulde", "Muldenrigole"}) box.AddString(t);
+    widget.lineEdit()->setText(u"Mu"_s);
+    widget.lineEdit()->setCursorPosition(2);
+    box.OnEditUpdate();
+    EXPECT_EQ(widget.lineEdit()->text(), u"Mulde"_s);
+    EXPECT_EQ(widget.lineEdit()->selectedText(), u"lde"_s);
+    EXPECT_EQ(box.GetCurSel(), 1);
+    // After Backspace nothing is completed; a text no entry begins with stays as typed.
+    box.PreTranslateKeyDown(VK_BACK);
+    widget.lineEdit()->setText(u"Mul"_s);
+    box.OnEditUpdate();
+    EXPECT_EQ(widget.lineEdit()->text(), u"Mul"_s);
+    box.PreTranslateKeyDown('X');
+    widget.lineEdit()->setText(u"Rigole"_s);
+    widget.lineEdit()->setCursorPosition(6);
+    box.OnEditUpdate();
+    EXPECT_EQ(widget.lineEdit()->text(), u"Rigole"_s);
+    box.SetCurSel(0);
+    box.UpdateEdit();
+    EXPECT_EQ(widget.lineEdit()->text(), u"Becken"_s);
+}

@@ -24,6 +24,8 @@ CBerichtDialog::CBerichtDialog(CDocumentBasis* doc, CTarveloObjekt* system)
         m_bViewerStarten = m_pDoc->m_bViewerAuto;
         m_strDatei = m_pDoc->m_reportFile;
     }
+    // Without an options sheet the button has nothing to open.
+    ui_->id10062->setEnabled(m_pDoc && m_pDoc->HatOptionen());
     QObject::connect(ui_->id1, &QPushButton::clicked, GetDialog(), [this] { OnOK(); });
     QObject::connect(ui_->id2, &QPushButton::clicked, GetDialog(), [this] { OnCancel(); });
     QObject::connect(ui_->id10031, &QPushButton::clicked, GetDialog(), [this] { OnFilesearch(); });

@@ -59,6 +59,9 @@ public:
     // Shows the options sheet modally from the start page; on OK its settings are taken and
     // the document is marked modified. IDOK, or IDCANCEL (also when there is no sheet).
     virtual int ZeigeOptionen(int iStartPage);
+    // Whether the document has an options sheet to show; the commands that open it are
+    // greyed otherwise.
+    virtual bool HatOptionen() const { return false; }
 
     // The selected element alone exported in the binary (qxe) or CSV format; elements read
     // from such a file.

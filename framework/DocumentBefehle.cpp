@@ -48,6 +48,7 @@ void CDocumentBasis::RegistriereBefehle()
     OnCommand(ID_ELEMENT_EXPORT_BIN, [this] { OnElementExportBin(); });
     OnCommand(ID_ELEMENT_EXPORT_CSV, [this] { OnElementExportCsv(); });
     OnCommand(ID_ELEMENT_IMPORT, [this] { OnElementImport(); });
+    OnUpdateCommand(ID_PROJEKT_OPTIONEN, [this](CCmdUI* ui) { ui->Enable(HatOptionen()); });
     OnUpdateCommand(ID_ELEMENT_EXPORT_BIN, [](CCmdUI* ui) { ui->Enable(true); });
     OnUpdateCommand(ID_ELEMENT_EXPORT_CSV, [](CCmdUI* ui) { ui->Enable(true); });
 }
@@ -92,6 +93,7 @@ int CDocumentBasis::ZeigeOptionen(int)
 
 void CDocumentBasis::OnProjektOptionen()
 {
+    if (!HatOptionen()) return;
     if (ZeigeOptionen(0) == IDOK) {
         SetModifiedFlag(true);
         UpdateAllViews(nullptr, 0, nullptr);

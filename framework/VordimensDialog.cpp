@@ -108,26 +108,27 @@ void CVordimensDialog::OnTiefe() { SetzeAbmessung(2); }
 
 int CVordimensDialog::GetProgress() const { return ui_->id10065->value(); }
 
-std::vector<unsigned char> CVordimensDialog::Abbild() const
+std::optional<std::vector<unsigned char>> CVordimensDialog::Abbild() const
 {
-    if (!m_pSystem || !m_pSystem->BeckenListe) return {};
+    if (!m_pSystem || !m_pSystem->BeckenListe) return std::vector<unsigned char>{};
     std::vector<CObjekt*> becken(m_pSystem->BeckenListe->begin(), m_pSystem->BeckenListe->end());
     // Writing sets the file globals of the model's readers: they are given back.
     const double version = fVersionsNummerDatei_g;
     const int host = iHostcodeDatei_g;
     const int erweiterung = iErweiterungDatei_g;
     CMemFile datei;
+    bool ok = true;
     try {
         CArchive ar(&datei, CArchive::store);
         m_pSystem->ExportObjekt(ar, becken);
         ar.Close();
     } catch (...) {
-        // Unknown: the run counts as a change.
-        datei.Write("?", 1);
+        ok = false;
     }
     fVersionsNummerDatei_g = version;
     iHostcodeDatei_g = host;
     iErweiterungDatei_g = erweiterung;
+    if (!ok) return std::nullopt;
     return datei.Data();
 }
 
@@ -144,7 +145,7 @@ void CVordimensDialog::OnStart()
     for (int id : kAbmessungIds) EnableDlgItem(id, false);
     ui_->id10065->setValue(0);
 
-    const std::vector<unsigned char> vorher = Abbild();
+    const auto vorher = Abbild();
     try {
         m_pSystem->Vordimensionierung(this, m_iMode, m_iWhich);
         m_bVollstaendig = true;
@@ -154,7 +155,9 @@ void CVordimensDialog::OnStart()
         m_bAbgebrochen = true;
     }
     m_bLaeuft = false;
-    m_bGeaendert = Abbild() != vorher;
+    // A facility that cannot be written counts as changed.
+    const auto nachher = Abbild();
+    m_bGeaendert = !vorher || !nachher || *vorher != *nachher;
 
     KnoepfeNachLauf();
     if (m_bGeaendert) {

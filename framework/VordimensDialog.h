@@ -5,6 +5,7 @@
 #include "platform/ui/Dialog.h"
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace Ui {
@@ -70,7 +71,7 @@ private:
     void SetzeAbmessung(int abmessung);
     void KnoepfeNachLauf();
     // The facilities as bytes, to tell whether a run changed any of them.
-    std::vector<unsigned char> Abbild() const;
+    std::optional<std::vector<unsigned char>> Abbild() const;
 
     bool m_bLaeuft = false;
     bool m_bStopp = false;

@@ -4,7 +4,9 @@
 #include "app/MainFrm.h"
 #include "app/PelvarAboutDlg.h"
 #include "app/PelvarDoc.h"
+#include "base/ui/YesToAllDlg.h"
 #include "model/objects/Global.h"
+#include "model/objects/JaAlleFrage.h"
 #include "platform/ui/DocView.h"
 
 void CPelvarCommandLineInfo::ParseParam(const char* param, bool flag, bool last)
@@ -65,6 +67,8 @@ bool CPelvarApp::InitInstance()
 {
     SetRegistryKey("RNQ");
     iCallingProgramm_g = 6;
+    // The model's "yes, yes to all, no, cancel" questions come in the program's dialog.
+    SetJaAlleFrage(&JaAlleDialog);
 
     if (m_bSplash) {
         m_pSplashWnd = new CSplashWnd(IDD_SPLASH, nullptr);

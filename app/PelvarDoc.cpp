@@ -5,6 +5,7 @@
 #include "app/Symbole.h"
 #include "framework/AppBasis.h"
 #include "framework/MainFrameBasis.h"
+#include "framework/VordimensDialog.h"
 #include "model/container/TarveloObjekt.h"
 #include "model/objects/Fehler.h"
 #include "model/objects/Global.h"
@@ -72,6 +73,15 @@ CPelvarDoc::CPelvarDoc()
     OnCommand(ID_DATEI_EXPORT_ARCHIV, [this] { OnDateiExportArchiv(); });
     OnCommand(ID_DATEI_EXPORT_CSV, [this] { OnDateiExportCsv(); });
     OnCommand(ID_DATEI_IMPORT_CSV, [this] { OnDateiImportCsv(); });
+    OnCommand(ID_PROJEKT_DIM_NEU, [this] { OnProjektDimNeu(); });
+    OnUpdateCommand(ID_PROJEKT_DIM_NEU, [this](CCmdUI* ui) { ui->Enable(m_pSystem != nullptr); });
+}
+
+void CPelvarDoc::OnProjektDimNeu()
+{
+    if (!m_pSystem) return;
+    CVordimensDialog dialog(m_pSystem, AfxGetMainWnd());
+    dialog.DoModal();
 }
 
 void CPelvarDoc::Serialize(CArchive& ar)

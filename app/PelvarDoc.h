@@ -11,6 +11,7 @@ class CPelvarTreeView;
 inline constexpr UINT ID_DATEI_EXPORT_CSV = 19716;
 inline constexpr UINT ID_DATEI_EXPORT_ARCHIV = 19717;
 inline constexpr UINT ID_DATEI_IMPORT_CSV = 19720;
+inline constexpr UINT ID_PROJEKT_DIM_NEU = 19715;
 inline constexpr UINT IDS_ARCHIV_NICHT_SCHREIBBAR = 24538;  // "... kann nicht geschrieben werden"
 
 class CPelvarDoc : public CDocumentBasis {
@@ -32,6 +33,8 @@ public:
     void OnDateiExportArchiv();
     void OnDateiExportCsv();
     void OnDateiImportCsv();
+    // Pre-dimensions every facility of the model in the pre-dimensioning dialog.
+    void OnProjektDimNeu();
 
     bool ExportArchiv(const CString& path);
     // The model as the CSV system file; the modified flag stays as it is.

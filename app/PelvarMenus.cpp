@@ -27,7 +27,8 @@ struct Registration {
                                item(ID_FILE_SAVE, "S&peichern\tStrg+S"), item(ID_FILE_SAVE_AS, "Speichern &unter..."),
                                MenuSeparator(), popup("&Import", {item(19720, "&CSV-Format...")}),
                                popup("&Exportieren", {item(19716, "CSV-Format..."), item(44030, "MS Access")}),
-                               MenuSeparator(), item(44028, "Be&richt erstellen..."), MenuSeparator(), letzte,
+                               MenuSeparator(), item(44028, "Be&richt erstellen..."),
+                               item(11712, "RTF-Berich&t erstellen..."), MenuSeparator(), letzte,
                                MenuSeparator(), item(ID_APP_EXIT, "&Beenden")}),
               popup("&Ansicht", {item(ID_VIEW_STATUS_BAR, "S&tatusleiste"), item(ID_VIEW_CUSTOMIZE, "&Anpassen...")}),
               popup("&Projekt", {item(19724, "StepByStep-Dialog starten..."), MenuSeparator(),
@@ -44,14 +45,16 @@ struct Registration {
                             item(19728, "Kanalisation"), item(19730, "Grabe&n"), item(19727, "Bodenfilter"),
                             item(19729, "Regenrückhalte&becken"), item(19732, "Regenklärbecken"),
                             item(19726, "&Regenüberlaufbecken")}),
-                     item(11719, "&Löschen"), item(11718, "&Duplizieren"), MenuSeparator(), eigenschaften}),
+                     item(11719, "&Löschen"), item(11718, "&Duplizieren"), MenuSeparator(), eigenschaften,
+                     MenuSeparator(), item(19715, "Alle Systemelemente neu di&mensionieren...")}),
               popup("&Hilfe", {item(ID_HELP_FINDER, "&Hilfethemen"), MenuSeparator(),
                                item(ID_APP_ABOUT_PELVAR, "Inf&o über Kalvena..."),
                                item(ID_APP_ABOUT_KALVE, "Info über &Kalve..."),
                                item(ID_APP_ABOUT_VERSION, "&Versionsinfo...")})}});
 
         platform::RegisterToolbar(IDR_MAINFRAME,
-                                  {{ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE, ID_SEPARATOR, 44028, ID_SEPARATOR, ID_CONTEXT_HELP},
+                                  {{ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE, ID_SEPARATOR, 44028, 11712, ID_SEPARATOR,
+                                    19715, ID_SEPARATOR, ID_CONTEXT_HELP},
                                    16, 16});
         platform::RegisterToolbar(IDR_NEUE_ELEMENTE,
                                   {{11715, ID_SEPARATOR, 19702, 19701, 19704, ID_SEPARATOR, 19714, 19705, 19713, 19708,

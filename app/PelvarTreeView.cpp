@@ -319,14 +319,15 @@ bool CPelvarTreeView::IstStandardObjekt(CObjekt* objekt) const
     return objekt && m_pSystem && objekt == static_cast<CObjekt*>(m_pSystem->pBemessungsregen);
 }
 
-void CPelvarTreeView::DeleteObjekt(UxString name, int)
+void CPelvarTreeView::DeleteObjekt(UxString name, int bFragen)
 {
     CDocumentBasis* doc = GetDocument();
     if (doc && (doc->GetSelectedTyp() == 7 || doc->GetSelectedTyp() == 98)) {
         AfxMessageBox(IDS_STANDARD_NICHT_LOESCHEN, MB_OK | MB_ICONEXCLAMATION);
         return;
     }
-    CTreeViewBasis::DeleteObjekt(name, 1);
+    // The table asks its own question before it deletes its rows.
+    CTreeViewBasis::DeleteObjekt(name, bFragen);
     if (m_pSystem) {
         m_pSystem->bWBBerechnet = 0;
         m_pSystem->BerechnenWB();

@@ -68,6 +68,8 @@ QIcon BefehlsSymbol(UINT command)
     QStyle* style = QApplication::style();
     switch (command) {
     case 44028: return style->standardIcon(QStyle::SP_FileDialogDetailedView); // report
+    case 11712: return style->standardIcon(QStyle::SP_FileIcon);              // RTF report
+    case 19715: return style->standardIcon(QStyle::SP_BrowserReload);         // design all facilities
     case 11718: return style->standardIcon(QStyle::SP_FileLinkIcon);          // duplicate
     case 11719: return style->standardIcon(QStyle::SP_TrashIcon);             // delete
     case 11717: return style->standardIcon(QStyle::SP_FileDialogInfoView);    // properties

@@ -168,6 +168,7 @@ CDocumentBasis::CDocumentBasis() : m_pApp(CAppBasis::AfxGetApp())
     OnUpdateCommand(ID_ELEMENT_LOESCHEN, [this](CCmdUI* ui) { ui->Enable(m_iItemTyp == 1); });
     OnUpdateCommand(ID_ELEMENT_EIGENSCHAFTEN,
                     [this](CCmdUI* ui) { ui->Enable(m_iItemTyp == 1 || m_iItemTyp == 2 || m_iItemTyp == 3); });
+    RegistriereBefehle();
 
     if (m_pApp && m_pApp->m_pSplashWnd) {
         m_pApp->m_pSplashWnd->DestroyWindow();

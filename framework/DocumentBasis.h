@@ -8,6 +8,9 @@
 #include "platform/ui/ImageList.h"
 
 #include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
 
 class CAppBasis;
 class CTarveloObjekt;
@@ -24,6 +27,16 @@ inline constexpr UINT ID_ELEMENT_EIGENSCHAFTEN = 11717;
 inline constexpr UINT ID_ELEMENT_KOPIEREN = 11718;
 inline constexpr UINT ID_ELEMENT_LOESCHEN = 11719;
 inline constexpr UINT ID_ELEMENT_NEU = 11720;
+inline constexpr UINT ID_BERICHT_SAVE = 11712;
+inline constexpr UINT ID_EDIT_REGEN = 11715;
+inline constexpr UINT ID_PROJECT_FIRMENDATEN = 11758;
+inline constexpr UINT ID_PROJECT_PROJEKTDATEN = 11759;
+inline constexpr UINT ID_PROJEKT_OPTIONEN = 11760;
+inline constexpr UINT ID_ELEMENT_EXPORT_BIN = 11790;
+inline constexpr UINT ID_ELEMENT_EXPORT_CSV = 11791;
+inline constexpr UINT ID_ELEMENT_IMPORT = 11792;
+inline constexpr UINT IDS_VIEWER_FEHLT = 11515;
+inline constexpr UINT IDS_OPTIONEN = 11537;
 
 class CTreeViewBasis;
 
@@ -36,6 +49,41 @@ public:
     void OnElementLoeschen();
     void OnElementEigenschaften();
     CTreeViewBasis* BaumAnsicht() const;
+
+    // Project-level records and settings: the firm data, the project data, the design rain
+    // (the water balance of the undeveloped site) in the property sheet; the options.
+    void OnProjectFirmendaten();
+    void OnProjectProjektdaten();
+    void OnEditRegen();
+    void OnProjektOptionen();
+    // Shows the options sheet modally from the start page; on OK its settings are taken and
+    // the document is marked modified. IDOK, or IDCANCEL (also when there is no sheet).
+    virtual int ZeigeOptionen(int iStartPage);
+    // Whether the document has an options sheet to show; the commands that open it are
+    // greyed otherwise.
+    virtual bool HatOptionen() const { return false; }
+
+    // The selected element alone exported in the binary (qxe) or CSV format; elements read
+    // from such a file.
+    void OnElementExportBin();
+    void OnElementExportCsv();
+    void OnElementImport();
+
+    // The RTF report of the model, opened in the viewer afterwards.
+    void OnBerichtSave();
+    // The report file proposed for the document: its path, or "Unbekannt", with ".rtf".
+    CString BerichtVorschlag() const;
+    // Writes the model's report; false after a message.
+    bool SchreibeBericht(const CString& datei);
+    // Opens the report in the viewer of the settings, or in the desktop's program; message
+    // 11515 when it does not start.
+    bool StarteViewer(const CString& datei);
+    // The viewer's argument vector (program first) and its command line with both paths quoted.
+    static std::vector<std::string> ViewerArgumente(const CString& viewer, const CString& datei);
+    static CString ViewerBefehlszeile(const CString& viewer, const CString& datei);
+    // Starts a program from an argument vector without waiting; tests put their own in its place.
+    using ProgrammStarter = std::function<bool(const std::vector<std::string>& argumente)>;
+    static void SetProgrammStarter(ProgrammStarter starter);
 
     CDocumentBasis();
     ~CDocumentBasis() override;
@@ -110,5 +158,9 @@ public:
     int m_bBackup = 1;
     int m_iItemTyp = 0;
     int m_iExportFormat = 0;
+
+private:
+    // The project, report, options and element exchange commands.
+    void RegistriereBefehle();
 
 };

@@ -37,7 +37,7 @@ struct Registration {
                                                        item(11718, "&Duplizieren"), sep(),
                                                        item(11717, "&Eigenschaften"), exportieren})}});
         platform::RegisterMenu(11214, {{popup("List", {sep(), item(11720, "&Neu hinzufügen")})}});
-        platform::RegisterMenu(11215, {{popup("&Ansicht", {item(11737, "Tabelle &Kopieren"),
+        platform::RegisterMenu(11215, {{popup("&Ansicht", {item(11737, "Tabelle &Kopieren"), item(11787, "Tabelle &einfügen"),
                                                            item(11754, "Tabelle &Sortieren"), sep(),
                                                            item(11745, "&Optionen")})}});
         platform::RegisterMenu(11218, {{MenuItemResource{ID_VIEW_CUSTOMIZE, "&Anpassen...", {}, false}}});

@@ -55,7 +55,7 @@ bool fuehrendeZahl(const CString& t, double& wert)
 
 } // namespace
 
-CListViewBasis::CListViewBasis() = default;
+CListViewBasis::CListViewBasis() { RegistriereTabellenBefehle(); }
 
 CListViewBasis::~CListViewBasis() = default;
 
@@ -474,6 +474,7 @@ void CListViewBasis::OnKeyDown(int key)
     case Qt::Key_Enter:
         if (frame && m_iAktZeile >= 0) frame->OpenPropertyDialog(m_pSystem, m_list->GetImageID(m_iAktZeile), name);
         break;
+    case Qt::Key_Delete: OnElementLoeschen(); break;
     default: break;
     }
 }

@@ -10,6 +10,7 @@
 #include <QPointer>
 
 #include <memory>
+#include <vector>
 
 class CDocumentBasis;
 class CFeldInfo;
@@ -26,6 +27,13 @@ inline constexpr UINT IDR_LISTE_EIGENSCHAFTEN = 11212;
 inline constexpr UINT IDR_LISTE_ELEMENT = 11213;
 inline constexpr UINT IDR_LISTE_GRUPPE = 11214;
 inline constexpr UINT IDR_LISTE_ANSICHT = 11215;
+inline constexpr UINT ID_TABELLE_KOPIEREN = 11707;
+inline constexpr UINT ID_TABELLE_KOPIEREN_MENU = 11737;
+inline constexpr UINT ID_TABELLE_EINFUEGEN = 11787;
+inline constexpr UINT ID_TABELLE_EINFUEGEN_2 = 11786;
+inline constexpr UINT IDS_FELDER_NICHT_IDENTISCH = 1204;
+// The clipboard format of tables.
+inline constexpr const char* kCsvFormat = "Csv";
 
 class CListViewBasis : public CView {
 public:
@@ -61,6 +69,30 @@ public:
     // The object is about to be destroyed: its rows go now.
     void ObjektEntfernt(CObjekt* objekt);
 
+    // The objects the element commands of the table act on.
+    CObjektListe& GetMarkierteObjekte() { return m_markierteObjekte; }
+    // The marked objects: those of the selected rows, in row order.
+    void ListeAufbauen();
+    // The table with its title line as clipboard text: cells end with ';', lines with a line
+    // feed; a cell holding ';', a quote or a line break is quoted.
+    CString TabellenText();
+    // Copies the table to the clipboard ("Csv" and plain text).
+    void OnAnsichtTabelleKopieren();
+    // Writes a table from the clipboard into the objects of the shown list.
+    void OnAnsichtTabelleEinfuegen();
+    // Reads the table text into the shown list (the paste without the clipboard).
+    void TabelleEinfuegen(const CString& text);
+    // Whether the clipboard holds a table.
+    static bool IsCsvClipboardFormatAvailable();
+    // Deletes the objects of the selected rows, from the last row up, after asking.
+    void OnElementLoeschen();
+    // Exports the objects of the selected rows: 0 element file, 1 CSV.
+    void OnElementExport(int format);
+    // The kind codes of lists a table can be pasted into.
+    static bool KannEinfuegen(int listenTyp);
+    // The cells of a clipboard table, line by line.
+    static std::vector<std::vector<CString>> ZerlegeTabelle(const CString& text);
+
     // Handlers of the control's notifications (also called by tests).
     void OnClick(int row);
     void OnDblclk(int row);
@@ -83,6 +115,8 @@ public:
 protected:
     QWidget* CreateWidget(QWidget* parent) override;
     CMainFrameBasis* GetMainFrame() const;
+    // The table's commands (clipboard, delete, export) in the view's message map.
+    void RegistriereTabellenBefehle();
     void ShowSpalten(CTabellenInfo* tabelle);
     void RecordSpalten(CFeldInfo* felder, int* spalten, int nFelder);
     virtual void DoPopupMenuListe(UINT id);

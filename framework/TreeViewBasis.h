@@ -10,6 +10,7 @@
 #include <QPointer>
 
 #include <memory>
+#include <vector>
 
 class QMenu;
 
@@ -42,8 +43,20 @@ public:
 
     virtual CObjekt* InsertObjekt(UINT, UxString) { return nullptr; }
     virtual void DeleteObjekt(UxString name, int bFragen);
-    virtual void ExportObjekt() {}
-    virtual void ImportObjekt() {}
+    // Exports the table's marked objects in the document's export format (0 element file,
+    // 1 CSV) to a file the user chooses.
+    virtual void ExportObjekt();
+    // Reads the elements of a file the user chooses into the model.
+    virtual void ImportObjekt();
+    // The element file: version, count, pollutants, the elements; written beside the target
+    // and renamed over it. False after a message.
+    static bool SchreibeElementDatei(CTarveloObjekt* system, const CString& datei, const std::vector<CObjekt*>& objekte);
+    // The elements as records of the CSV system file, each run of one kind after its title line.
+    static bool SchreibeElementCsv(CTarveloObjekt* system, const CString& datei, const std::vector<CObjekt*>& objekte);
+    // Reads an element file (qxe) or an element CSV file into the model: all its elements or,
+    // after a message, none; then the tree is rebuilt and the document marked modified. An
+    // unknown extension reads nothing. False when nothing was read.
+    bool LeseElementDatei(const CString& datei);
     virtual void PopulateTree();
 
     void OnInitialUpdate() override;

@@ -86,7 +86,7 @@ TEST(MainWindow, OpensWithItsMenusToolbarsAndStatusPanes)
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(menuTitles(window), (QStringList{u"&Datei"_s, u"&Ansicht"_s, u"&Projekt"_s, u"&Systemelemente"_s, u"&Hilfe"_s}));
 
-    const std::vector<UINT> haupt = {57600, 57601, 57603, 0, 44028, 0, 57669};
+    const std::vector<UINT> haupt = {57600, 57601, 57603, 0, 44028, 11712, 0, 19715, 0, 57669};
     const std::vector<UINT> neu = {11715, 0, 19702, 19701, 19704, 0, 19714, 19705, 19713, 19708, 19709,
                                    19712, 19706, 0, 19731, 19728, 19730, 19727, 19729, 19732, 19726};
     const std::vector<UINT> ansicht = {11701, 0, 11709, 11708, 11707};

@@ -1,0 +1,435 @@
+#include "app/MainFrm.h"
+#include "app/PelvarApp.h"
+#include "app/PelvarDoc.h"
+#include "app/PelvarListView.h"
+#include "app/PelvarTreeView.h"
+#include "framework/DocumentBasis.h"
+#include "framework/ListViewBasis.h"
+#include "framework/TreeViewBasis.h"
+#include "model/container/TarveloObjekt.h"
+#include "model/objects/Global.h"
+#include "model/objects/JaAlleFrage.h"
+#include "model/objects/Objekt.h"
+#include "model/objects/ObjektListe.h"
+#include "model/rain/Bemessungsregen.h"
+#include "platform/Archive.h"
+#include "platform/FakeUiServices.h"
+#include "platform/File.h"
+#include "platform/ui/FileDialog.h"
+#include "platform/ui/QtText.h"
+
+#include <QApplication>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+using namespace Qt::Literals::StringLiterals;
+using platform::ScopedFakeUi;
+using platform::UiCall;
+
+namespace {
+
+struct Programm {
+    Programm()
+    {
+        app = std::make_unique<CPelvarApp>();
+        app->m_bSplash = false;
+        app->SetCommandLine({});
+        started = app->InitInstance();
+        // The questions of the model come from the test.
+        SetJaAlleFrage(&Geskriptet);
+        antworten.clear();
+        fragen.clear();
+        if (started) doc()->m_bPropertyDialogAuto = 0;
+    }
+    ~Programm() { SetJaAlleFrage(nullptr); }
+    CMainFrame* frame() const { return dynamic_cast<CMainFrame*>(app->m_pMainWnd); }
+    CPelvarDoc* doc() const { return dynamic_cast<CPelvarDoc*>(app->GetDocTemplate()->GetDocument()); }
+    CPelvarTreeView* tree() const { return dynamic_cast<CPelvarTreeView*>(frame()->GetTreeView()); }
+    CPelvarListView* list() const { return dynamic_cast<CPelvarListView*>(frame()->GetListView()); }
+    CTarveloObjekt* model() const { return doc()->GetTarveloObjekt(); }
+    // A new element by its command; the element made.
+    CObjekt* neu(UINT befehl, const char* liste)
+    {
+        frame()->SendCommand(befehl);
+        return model()->GetListe(UxString(liste))->GetTail();
+    }
+    void markiere(std::vector<CObjekt*> objekte)
+    {
+        list()->GetMarkierteObjekte().RemoveAll();
+        for (CObjekt* o : objekte) list()->GetMarkierteObjekte().AddTail(o);
+    }
+    std::unique_ptr<CPelvarApp> app;
+    bool started = false;
+
+    static inline std::deque<int> antworten;
+    static inline std::vector<CString> fragen;
+    static int Geskriptet(const CString& frage, CWnd*)
+    {
+        fragen.push_back(frage);
+        if (antworten.empty()) {
+            ADD_FAILURE() << "unexpected question: " << frage.str();
+            return IDABBRECHEN;
+        }
+        const int a = antworten.front();
+        antworten.pop_front();
+        return a;
+    }
+};
+
+struct TempDir {
+    fs::path path = fs::temp_directory_path() / ("pelvar-element-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
+    TempDir() { fs::create_directories(path); }
+    ~TempDir()
+    {
+        std::error_code ec;
+        fs::remove_all(path, ec);
+    }
+    std::string file(const char* name) const { return (path / name).string(); }
+    static inline int counter = 0;
+};
+
+std::string lies(const std::string& pfad)
+{
+    std::ifstream in(pfad, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+void schreibe(const std::string& pfad, const std::string& bytes) { std::ofstream(pfad, std::ios::binary) << bytes; }
+
+// The file dialogs answer with the path; their settings are kept for the test.
+struct DateiAntwort {
+    explicit DateiAntwort(std::string pfad)
+    {
+        CFileDialog::SetAnswer([this, pfad](const CFileDialog& d) {
+            ++aufrufe;
+            ext = d.DefaultExt();
+            filter = d.QtFilter();
+            name = d.InitialName();
+            return CString(pfad.c_str());
+        });
+    }
+    ~DateiAntwort() { CFileDialog::SetAnswer(nullptr); }
+    int aufrufe = 0;
+    CString ext, name;
+    QString filter;
+};
+
+size_t vorkommen(const std::string& text, const std::string& wort)
+{
+    size_t n = 0;
+    for (size_t p = text.find(wort); p != std::string::npos; p = text.find(wort, p + 1)) ++n;
+    return n;
+}
+
+} // namespace
+
+TEST(ElementExchange, TheElementFileHoldsVersionCountPollutantsAndEachClassOnceAndReadsBack)
+{
+    ScopedFakeUi ui;
+    Programm p;
+    ASSERT_TRUE(p.started);
+    TempDir dir;
+    CObjekt* m1 = p.neu(19708, "MuldeListe");
+    CObjekt* m2 = p.neu(19708, "MuldeListe");
+    CObjekt* r1 = p.neu(19712, "RigoleListe");
+    const CString n1 = m1->getName(), n2 = m2->getName(), n3 = r1->getName();
+    p.doc()->m_iExportFormat = 0;
+
+    // Nothing marked: no dialog, no file.
+    {
+        DateiAntwort antwort(dir.file("leer.qxe"));
+        p.list()->GetMarkierteObjekte().RemoveAll();
+        p.tree()->ExportObjekt();
+        EXPECT_EQ(antwort.aufrufe, 0);
+    }
+    const std::string qxe = dir.file("drei.qxe");
+    {
+        DateiAntwort antwort(qxe);
+        p.markiere({m1, m2, r1});
+        p.tree()->ExportObjekt();
+        EXPECT_EQ(antwort.ext, CString("qxe"));
+        EXPECT_EQ(antwort.name, CString("*.qxe"));
+        EXPECT_EQ(antwort.filter, u"Element-Datei (*.qxe)"_s);
+    }
+    const std::string bytes = lies(qxe);
+    ASSERT_GT(bytes.size(), 16u);
+    double version = 0;
+    int32_t anzahl = 0, stoffe = 0;
+    std::memcpy(&version, bytes.data(), 8);
+    std::memcpy(&anzahl, bytes.data() + 8, 4);
+    std::memcpy(&stoffe, bytes.data() + 12, 4);
+    EXPECT_DOUBLE_EQ(version, p.model()->fVersion);
+    EXPECT_EQ(anzahl, 3);
+    EXPECT_EQ(stoffe & 0xFFFF, p.model()->iAnzStoffe);
+    // The first object is a new class record: 0xFFFF, schema, name length, name.
+    EXPECT_EQ(bytes.substr(16, 2), std::string("\xFF\xFF", 2));
+    EXPECT_EQ(bytes.substr(20, 2), std::string("\x06\x00", 2));
+    EXPECT_EQ(bytes.substr(22, 6), "CMulde");
+    EXPECT_EQ(vorkommen(bytes, "CMulde"), 1u);
+    EXPECT_EQ(vorkommen(bytes, "CRigole"), 1u);
+    EXPECT_FALSE(fs::exists(qxe + ".~" + std::to_string(getpid())));
+
+    // Gone from the model, then read back: three elements with their names.
+    for (const CString& n : {n1, n2, n3}) p.tree()->DeleteObjekt(n, 0);
+    ASSERT_EQ(p.model()->Objektliste->find(n1), nullptr);
+    p.doc()->SetModifiedFlag(false);
+    {
+        DateiAntwort antwort(qxe);
+        p.frame()->SendCommand(ID_ELEMENT_IMPORT);
+        EXPECT_EQ(antwort.aufrufe, 1);
+        EXPECT_EQ(antwort.filter, u"Element-Datei (*.qxe);;CSV-Datei (*.csv)"_s);
+    }
+    for (const CString& n : {n1, n2, n3}) {
+        EXPECT_NE(p.model()->Objektliste->find(n), nullptr) << n.str();
+        EXPECT_TRUE(p.tree()->FindeKnoten(n).IsValid()) << n.str();
+    }
+    EXPECT_EQ(p.model()->MuldeListe->GetCount(), 2);
+    EXPECT_TRUE(p.doc()->IsModified());
+
+    // Read again while the names are taken: the model asks, and "Nein" keeps what is there.
+    Programm::antworten = {IDNEIN, IDNEIN, IDNEIN};
+    EXPECT_FALSE(p.tree()->LeseElementDatei(CString(qxe.c_str())) && p.model()->MuldeListe->GetCount() != 2);
+    EXPECT_EQ(Programm::fragen.size(), 3u);
+    EXPECT_NE(Programm::fragen.front().Find("gleichnamiges Objekt"), -1) << Programm::fragen.front().str();
+    EXPECT_EQ(p.model()->MuldeListe->GetCount(), 2);
+    EXPECT_EQ(p.model()->RigoleListe->GetCount(), 1);
+
+    // Cancelling the open dialog changes nothing.
+    p.doc()->SetModifiedFlag(false);
+    {
+        DateiAntwort antwort("");
+        p.tree()->ImportObjekt();
+        EXPECT_EQ(antwort.aufrufe, 1);
+    }
+    EXPECT_FALSE(p.doc()->IsModified());
+}
+
+TEST(ElementExchange, AFileCutInTheMiddleChangesNothingAndAnOldFileHoldsOneElement)
+{
+    ScopedFakeUi ui;
+    Programm p;
+    ASSERT_TRUE(p.started);
+    TempDir dir;
+    CObjekt* m1 = p.neu(19708, "MuldeListe");
+    CObjekt* r1 = p.neu(19712, "RigoleListe");
+    const CString n1 = m1->getName(), n2 = r1->getName();
+    const std::string qxe = dir.file("zwei.qxe");
+    ASSERT_TRUE(CTreeViewBasis::SchreibeElementDatei(p.model(), CString(qxe.c_str()), {m1, r1}));
+    p.tree()->DeleteObjekt(n1, 0);
+    p.tree()->DeleteObjekt(n2, 0);
+    const int anzahl = p.model()->Objektliste->GetCount();
+    p.doc()->SetModifiedFlag(false);
+
+    const std::string ganz = lies(qxe);
+    const std::string halb = dir.file("halb.qxe");
+    schreibe(halb, ganz.substr(0, ganz.size() * 2 / 3));
+    ui.QueueMessageBoxAnswer(IDOK, "halb.qxe");
+    EXPECT_FALSE(p.tree()->LeseElementDatei(CString(halb.c_str())));
+    EXPECT_EQ(p.model()->Objektliste->GetCount(), anzahl);
+    EXPECT_EQ(p.model()->Objektliste->find(n1), nullptr);
+    EXPECT_FALSE(p.doc()->IsModified());
+
+    const int vorher = p.model()->Objektliste->GetCount();
+
+    // A file of a version before the count field: version, pollutants, one element.
+    CObjekt* alt = p.neu(19708, "MuldeListe");
+    const CString altName = alt->getName();
+    const std::string altDatei = dir.file("alt.qxe");
+    {
+        const double v = fVersionsNummerDatei_g;
+        const int erw = iErweiterungDatei_g;
+        fVersionsNummerDatei_g = 3.75;
+        iErweiterungDatei_g = 0;
+        CFile file;
+        ASSERT_TRUE(file.Open(altDatei.c_str(), CFile::modeCreate | CFile::modeWrite | CFile::typeBinary));
+        CArchive ar(&file, CArchive::store);
+        ar << 3.75 << 0 << static_cast<CObject*>(alt);
+        ar.Close();
+        file.Close();
+        fVersionsNummerDatei_g = v;
+        iErweiterungDatei_g = erw;
+    }
+    p.tree()->DeleteObjekt(altName, 0);
+    ASSERT_EQ(p.model()->Objektliste->GetCount(), vorher);
+    EXPECT_TRUE(p.tree()->LeseElementDatei(CString(altDatei.c_str())));
+    EXPECT_EQ(p.model()->Objektliste->GetCount(), vorher + 1);
+    EXPECT_NE(p.model()->MuldeListe->find(altName), nullptr);
+
+    // An extension of neither kind reads nothing and changes nothing.
+    p.doc()->SetModifiedFlag(false);
+    const std::string txt = dir.file("x.txt");
+    schreibe(txt, ganz);
+    EXPECT_FALSE(p.tree()->LeseElementDatei(CString(txt.c_str())));
+    EXPECT_FALSE(p.doc()->IsModified());
+}
+
+TEST(ElementExchange, TheCsvFileHasItsHeaderAndATitleLinePerRunOfOneKindAndReadsBack)
+{
+    ScopedFakeUi ui;
+    Programm p;
+    ASSERT_TRUE(p.started);
+    TempDir dir;
+    CObjekt* m1 = p.neu(19708, "MuldeListe");
+    CObjekt* m2 = p.neu(19708, "MuldeListe");
+    CObjekt* r1 = p.neu(19712, "RigoleListe");
+    const CString n1 = m1->getName(), n2 = m2->getName(), n3 = r1->getName();
+    const std::string csv = dir.file("drei.csv");
+    p.doc()->m_iExportFormat = 1;
+    {
+        DateiAntwort antwort(csv);
+        p.markiere({m1, m2, r1});
+        p.tree()->ExportObjekt();
+        EXPECT_EQ(antwort.ext, CString("csv"));
+        EXPECT_EQ(antwort.filter, u"CSV-Datei (*.csv)"_s);
+    }
+    const std::string text = lies(csv);
+    std::vector<std::string> zeilen;
+    for (size_t a = 0, e; a < text.size(); a = e + 2) {
+        e = text.find("\r\n", a);
+        ASSERT_NE(e, std::string::npos) << "CR LF line ends";
+        zeilen.push_back(text.substr(a, e - a));
+    }
+    ASSERT_EQ(zeilen.size(), 6u) << text;
+    EXPECT_EQ(zeilen[0].rfind("Kalresa;SYSTEM;", 0), 0u) << zeilen[0];
+    EXPECT_EQ(zeilen[0].substr(zeilen[0].size() - 3), ";3;") << zeilen[0];
+    EXPECT_EQ(zeilen[1].rfind("REM_", 0), 0u) << zeilen[1];
+    EXPECT_NE(zeilen[2].find(n1.str()), std::string::npos);
+    EXPECT_NE(zeilen[3].rfind("REM_", 0), 0u) << "no title line before the second swale";
+    EXPECT_NE(zeilen[3].find(n2.str()), std::string::npos);
+    EXPECT_EQ(zeilen[4].rfind("REM_", 0), 0u) << zeilen[4];
+    EXPECT_NE(zeilen[4], zeilen[1]);
+    EXPECT_NE(zeilen[5].find(n3.str()), std::string::npos);
+    for (const std::string& z : zeilen) EXPECT_EQ(z.back(), ';') << z;
+
+    for (const CString& n : {n1, n2, n3}) p.tree()->DeleteObjekt(n, 0);
+    const int anzahl = p.model()->Objektliste->GetCount();
+    EXPECT_TRUE(p.tree()->LeseElementDatei(CString(csv.c_str())));
+    EXPECT_EQ(p.model()->Objektliste->GetCount(), anzahl + 3);
+    for (const CString& n : {n1, n2, n3}) EXPECT_NE(p.model()->Objektliste->find(n), nullptr) << n.str();
+
+    // Broken headers: 5077, 5076, 5073; the model stays as it is.
+    struct Fall {
+        const char* kopf;
+        const char* meldung;
+    };
+    const Fall faelle[] = {{"Falsch;SYSTEM;3.7;1;", "Header der Kalresa-CSV-Datei ist nicht korrekt!"},
+                           {"Kalresa;ANDERS;3.7;1;", "Header der Kalresa-CSV-Datei ist nicht korrekt!"},
+                           {"Kalresa;SYSTEM;2.5;1;", "Versionsnummer der Datei ist fehlerhaft!"},
+                           {"Kalresa;SYSTEM;99;1;", "Versionsnummer der Datei ist neuer als die Programms!"}};
+    const std::string rest = text.substr(text.find("\r\n") + 2);
+    p.doc()->SetModifiedFlag(false);
+    for (const Fall& f : faelle) {
+        const std::string datei = dir.file("kopf.csv");
+        schreibe(datei, std::string(f.kopf) + "\r\n" + rest);
+        ui.QueueMessageBoxAnswer(IDOK, f.meldung);
+        EXPECT_FALSE(p.tree()->LeseElementDatei(CString(datei.c_str()))) << f.kopf;
+        EXPECT_EQ(p.model()->Objektliste->GetCount(), anzahl + 3) << f.kopf;
+    }
+    EXPECT_EQ(ui.PendingAnswers(), 0);
+    EXPECT_FALSE(p.doc()->IsModified());
+
+    // A file cut in the middle of a record: nothing of it joins the model.
+    for (const CString& n : {n1, n2, n3}) p.tree()->DeleteObjekt(n, 0);
+    const std::string halb = dir.file("halb.csv");
+    schreibe(halb, text.substr(0, text.rfind(n3.str()) + n3.GetLength() + 2));
+    {
+        ScopedFakeUi boxen;
+        for (int i = 0; i < 8; ++i) boxen.QueueMessageBoxAnswer(IDOK);
+        EXPECT_FALSE(p.tree()->LeseElementDatei(CString(halb.c_str())));
+        EXPECT_GT(boxen.CallsOf(UiCall::Kind::MessageBox).size(), 0u);
+    }
+    EXPECT_EQ(p.model()->Objektliste->GetCount(), anzahl);
+    EXPECT_EQ(p.model()->Objektliste->find(n1), nullptr);
+}
+
+TEST(ElementExchange, TheTableDeletesItsSelectedRowsFromTheLastAndExportsThem)
+{
+    ScopedFakeUi ui;
+    Programm p;
+    ASSERT_TRUE(p.started);
+    TempDir dir;
+    std::vector<CString> namen;
+    for (int i = 0; i < 5; ++i) namen.push_back(p.neu(19708, "MuldeListe")->getName());
+    // The swales' table.
+    UxString gruppe("Mulden");
+    p.doc()->ChangeItem(0, 42, 42, gruppe);
+    p.list()->ShowData(0);
+    CListCtrlEx& tabelle = p.list()->GetListCtrl();
+    ASSERT_EQ(tabelle.GetItemCount(), 5);
+
+    // No row selected: the Delete key does nothing.
+    tabelle.clearSelection();
+    p.list()->OnElementLoeschen();
+    EXPECT_TRUE(Programm::fragen.empty());
+
+    // Two rows exported as CSV: those two swales.
+    tabelle.selectAll();
+    tabelle.clearSelection();
+    for (int r : {1, 3}) tabelle.selectionModel()->select(tabelle.model()->index(r, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    const std::string csv = dir.file("zwei.csv");
+    {
+        DateiAntwort antwort(csv);
+        p.list()->OnCmdMsg(ID_ELEMENT_EXPORT_CSV, nullptr);
+    }
+    EXPECT_EQ(p.doc()->m_iExportFormat, 1);
+    const std::string text = lies(csv);
+    EXPECT_NE(text.find(";2;\r\n"), std::string::npos) << text;
+    EXPECT_NE(text.find(tabelle.GetItemText(1, 0).str()), std::string::npos);
+    EXPECT_NE(text.find(tabelle.GetItemText(3, 0).str()), std::string::npos);
+    EXPECT_EQ(text.find(tabelle.GetItemText(0, 0).str() + ";"), std::string::npos);
+
+    // All rows: "Nein" at the last keeps it, "Ja, alle" at the one before deletes it and the rest.
+    tabelle.selectAll();
+    std::vector<CString> zeilen;
+    for (int r = 0; r < 5; ++r) zeilen.push_back(tabelle.GetItemText(r, 0));
+    Programm::antworten = {IDNEIN, IDJAALLE};
+    p.list()->OnCmdMsg(ID_ELEMENT_LOESCHEN, nullptr);
+    ASSERT_EQ(Programm::fragen.size(), 2u);
+    EXPECT_EQ(Programm::fragen[0], CString("Soll das Element ") + zeilen[4] + " wirklich gelöscht werden?");
+    EXPECT_NE(Programm::fragen[1].Find(zeilen[3]), -1);
+    EXPECT_EQ(p.model()->MuldeListe->GetCount(), 1);
+    EXPECT_NE(p.model()->MuldeListe->find(zeilen[4]), nullptr);
+
+    // "Abbrechen" keeps the asked one and all before it.
+    for (int i = 0; i < 2; ++i) p.neu(19708, "MuldeListe");
+    p.doc()->ChangeItem(0, 42, 42, gruppe);
+    p.list()->ShowData(0);
+    tabelle.selectAll();
+    Programm::fragen.clear();
+    Programm::antworten = {IDJA, IDABBRECHEN};
+    p.list()->OnElementLoeschen();
+    EXPECT_EQ(Programm::fragen.size(), 2u);
+    EXPECT_EQ(p.model()->MuldeListe->GetCount(), 2);
+}
+
+TEST(ElementExchange, TheDesignOfAllFacilitiesAndTheRtfReportAreOnMenuAndToolbar)
+{
+    ScopedFakeUi ui;
+    Programm p;
+    ASSERT_TRUE(p.started);
+    for (UINT id : {11712u, 19715u}) {
+        EXPECT_NE(p.frame()->FindCommandAction(id), nullptr) << id;
+        CCmdUI zustand(id);
+        p.frame()->OnCmdMsg(id, &zustand);
+        EXPECT_NE(zustand.Enabled(), std::optional<bool>(false)) << id;
+    }
+    // The project-level records open in the property sheet with their names.
+    CTarveloObjekt* model = p.model();
+    p.frame()->SendCommand(ID_PROJECT_FIRMENDATEN);
+    EXPECT_EQ(p.doc()->GetSelectedTyp(), model->Objektliste->find(p.doc()->GetSelectedName())->GetImageID());
+    EXPECT_TRUE(p.frame()->ZeigtImSheet(p.doc()->GetSelectedName()));
+    p.frame()->SendCommand(ID_EDIT_REGEN);
+    ASSERT_NE(model->pBemessungsregen, nullptr);
+    EXPECT_EQ(p.doc()->GetSelectedName(), model->pBemessungsregen->getName());
+    EXPECT_TRUE(p.frame()->ZeigtImSheet(p.doc()->GetSelectedName()));
+    p.frame()->HideModelessPropSheet();
+}

@@ -9,8 +9,6 @@
 #include <array>
 #include <vector>
 
-inline constexpr UINT ID_BERICHT_SAVE = 11712;
-inline constexpr UINT ID_PROJEKT_DIM_NEU = 19715;
 inline constexpr UINT ID_DATEI_EXPORT_CSV_BASIS = 19716;
 inline constexpr UINT ID_DATEI_EXPORT_TARVELO = 19717;
 inline constexpr UINT IDS_SYSTEMDATEI_NICHT_GEFUNDEN = 5070;
@@ -22,7 +20,6 @@ inline constexpr UINT ID_PROJEKT_MASSEN_NEU = 19723;
 inline constexpr UINT ID_SHOW_STEPBYSTEP = 19724;
 inline constexpr UINT ID_DATEI_IMPORT_LV_CSV = 19725;
 inline constexpr UINT IDS_MASSEN_AUFRUNDEN = 11556;
-inline constexpr UINT IDS_OPTIONEN = 11537;
 
 class CPelvarDocBasis : public CDocumentBasis {
 public:

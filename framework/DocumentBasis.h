@@ -28,6 +28,7 @@ inline constexpr UINT ID_ELEMENT_KOPIEREN = 11718;
 inline constexpr UINT ID_ELEMENT_LOESCHEN = 11719;
 inline constexpr UINT ID_ELEMENT_NEU = 11720;
 inline constexpr UINT ID_BERICHT_SAVE = 11712;
+inline constexpr UINT ID_PROJEKT_DIM_NEU = 19715;
 inline constexpr UINT ID_EDIT_REGEN = 11715;
 inline constexpr UINT ID_PROJECT_FIRMENDATEN = 11758;
 inline constexpr UINT ID_PROJECT_PROJEKTDATEN = 11759;

@@ -63,6 +63,7 @@ public:
         fSumRegenNetto += fRegenNetto;
         fSumVerdunstung += N - fRegenNetto;
     }
+    void SetzeJahrNetto(std::vector<double> v) { cJahrNetto = std::move(v); }
     double fFest;
 };
 
@@ -395,7 +396,80 @@ public:
         fQab = qab;
     }
     std::vector<double>& Speicher(int k) { return pSewsysFelder[static_cast<size_t>(k)]; }
+    void SetzeFlaecheM2(double a) { fFlaecheM2 = a; }
 };
+
+TEST_F(RetentionFlaeche, DatabaseKindTakesRainConcentrationSharesAndTraffic)
+{
+    // Second year of the run (index 1), 365 days, 288 steps of 300 s, 2000 m2.
+    model.iSchritteProTag = 288;
+    model.cBeginn = UxDateTime(UxDate(1, 1, 2000));
+    model.datAktuell = UxDate(1, 6, 2001);
+    CStoffG* g = new CStoffG(&model, UxString("Stoffe"));
+    model.SetzeEinzelsatz(g);
+    g->Neu();
+    g->SetAnzahlStoffe(2);
+    g->fReifenmaterial = 100.0;
+    g->fStrassenmaterial = 50.0;
+    g->fFahrleistung = 1e6;
+    CStoffSewsysParameterSet* nass = g->GetSewsysSet(0);
+    nass->cEinheit = "mg/m2";
+    nass->fWert[0] = 0.5;
+    nass->fWert[1] = 1.5;
+    auto* rw = new CStoffRW(&model, "RW");
+    rw->fAnteilStrasse = 40.0;
+    rw->fAnteilDach = 35.0;
+    rw->fAnteilZinkStrasse = 2.0;
+    rw->fAnteilKupferDach = 5.0;
+    rw->fAnteilZinkDach = 10.0;
+    rw->fDachneigung = 60.0; // doubles the roof metal shares
+    rw->fStrassenbreite = 8.0;
+    rw->fVerkehrsstaerke = 2000.0;
+    rw->fAnteilSchwerverkehr = 10.0;
+    rw->BerechneVolumenEtc();
+    rw->BerechneSewsysParameter();
+    rw->setSteuer(2);
+    CTestSatz s(&model, "S", 8010, 0.0);
+    s.SetzeJahrNetto({400.0, 500.0});
+    CSewsysFlaeche a(&model, "A");
+    a.InitFelder();
+    a.InitFracht(2);
+    a.setAbflBildParamBasis(&s);
+    a.setStoffRW(rw);
+    a.SetzeFlaecheM2(2000.0);
+    a.BTraffic = 0;
+    a.KonzRW();
+
+    EXPECT_NEAR(a.getKonzRW(0), 0.5 / 500.0, 1e-15);
+    EXPECT_NEAR(a.getKonzRW(1), 1.5 / 500.0, 1e-15);
+    // Road, roof, other, roof zinc, roof copper, road zinc in % of the area.
+    const double Y[6] = {40.0, 35.0, 25.0, 10.0 * 35.0 * 0.01 / 0.5, 5.0 * 35.0 * 0.01 / 0.5, 40.0 * 2.0 * 0.01};
+    const double schritte = 365.0 * 288.0 * 300.0;
+    for (int k = 0; k < 6; ++k)
+        EXPECT_NEAR(a.fRateQuelle[static_cast<size_t>(k)], Y[k] * 2000.0 * 0.01 / schritte * 0.001, 1e-18) << k;
+    // 800 m2 of road 8 m wide: 0.1 km at 2000 cars a day.
+    EXPECT_NEAR(a.Traffic, 200.0, 1e-9);
+    EXPECT_NEAR(a.fRateVerkehr, 200.0 / 288.0 / 300.0 * 0.001, 1e-15);
+    EXPECT_NEAR(a.fRateReifen, (90.0 * 2.0 * g->fPKWReifen + 10.0 * 2.0 * g->fLKWReifen) / 288.0 / 300.0, 1e-15);
+    EXPECT_NEAR(a.fRateStrasse, (90.0 * 2.0 * g->fPKWStrasse + 10.0 * 2.0 * g->fLKWStrasse) / 288.0 / 300.0, 1e-15);
+    EXPECT_GT(a.fRateReifen, 0.0);
+
+    // A traffic load entered by hand stays.
+    a.BTraffic = 1;
+    a.Traffic = 50.0;
+    a.KonzRW();
+    EXPECT_DOUBLE_EQ(a.Traffic, 50.0);
+    // Wet deposition switched off, then no set read from a database: no rain concentration.
+    nass->bAktiv = 0;
+    a.KonzRW();
+    EXPECT_DOUBLE_EQ(a.getKonzRW(1), 0.0);
+    nass->bAktiv = 1;
+    a.KonzRW();
+    EXPECT_GT(a.getKonzRW(1), 0.0);
+    nass->cEinheit = "";
+    a.KonzRW();
+    EXPECT_DOUBLE_EQ(a.getKonzRW(1), 0.0);
+}
 
 TEST_F(RetentionFlaeche, EachSourceSetFeedsItsOwnRateAndStatistics)
 {

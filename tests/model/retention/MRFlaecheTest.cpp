@@ -9,6 +9,7 @@
 #include "model/catchment/Gebiet.h"
 #include "model/catchment/Landnutzung.h"
 #include "model/container/TarveloObjekt.h"
+#include "model/flow/KnotenHilfen.h"
 #include "model/objects/AusgabePfad.h"
 #include "model/objects/DBFeldListe.h"
 #include "model/objects/Fehler.h"
@@ -645,7 +646,7 @@ TEST_F(RetentionFlaeche, ArchiveFieldsByVersion)
     }
 }
 
-TEST_F(RetentionFlaeche, DatabaseRecordOfTheMainProgramHoldsTheFlowFieldsOnly)
+TEST_F(RetentionFlaeche, DatabaseRecordByHostEndsWithTheOutputSettings)
 {
     CDBFeldListe haupt(2825, 33);
     CMRFlaeche::ErzeugeDBFelder(&haupt);
@@ -660,19 +661,43 @@ TEST_F(RetentionFlaeche, DatabaseRecordOfTheMainProgramHoldsTheFlowFieldsOnly)
     CMRFlaeche::ErzeugeDBFelder(&sim);
     CDBFeldListe simObjekt(2825, 33);
     CAbfluss::ErzeugeDBFelder(&simObjekt);
-    // The object fields, the area's 28 fields and the marker, then the flow element's part.
-    EXPECT_EQ(sim.GetCount(), 3 + 29 + simObjekt.GetCount());
+    // The object fields, the area's 28 fields and the marker, the flow element's part, then
+    // the 15 output-setting fields.
+    EXPECT_EQ(sim.GetCount(), 3 + 29 + simObjekt.GetCount() + 15);
+    EXPECT_EQ(sim.GetFeld(sim.GetCount() - 14)->sName, "Untertabelle_AUSGABE");
     a.setFlaeche(0.7);
     a.setNameABP("Dach");
     a.GRADABKOP = 0.3;
     a.Traffic = 55.0;
+    a.bAusgabe = 1;
+    a.cAusgabeDatei = UxFilename("A_ganglinie.csv");
+    a.dtAusgabeBeginn = knoten::AlsDatumZeit(UxString("02.03.2001 06:30"));
+    a.dtAusgabeEnde = knoten::AlsDatumZeit(UxString("04.05.2002 18:00"));
+    a.fAusgabeSchwelle = 0.25;
+    a.iAusgabeIntervall = 15;
+    a.bAusgabeNurIntervallEnde = 1;
+    a.iAusgabeFormat = 2;
+    a.iAusgabeEinheit = 1;
     int n = a.SchreibeDBFelder(&sim, 0);
+    EXPECT_EQ(n, sim.GetCount());
+    EXPECT_EQ(a.SchreibeDBFelder(nullptr, 0), n) << "the same positions without a list";
     CMRFlaeche b(&model, "B");
     EXPECT_EQ(b.LeseDBFelder(&sim, 0), n);
     EXPECT_DOUBLE_EQ(b.getFlaeche(), 0.7);
     EXPECT_EQ(b.getNameABP(), "Dach");
     EXPECT_DOUBLE_EQ(b.GRADABKOP, 0.3);
     EXPECT_DOUBLE_EQ(b.Traffic, 55.0);
+    EXPECT_EQ(b.getName(), "A");
+    EXPECT_EQ(b.bAusgabe, 1);
+    EXPECT_EQ(std::string(b.cAusgabeDatei.GetFilename()) + std::string(b.cAusgabeDatei.GetExtension()),
+              "A_ganglinie.csv");
+    EXPECT_EQ(knoten::DatumZeitText(b.dtAusgabeBeginn), "02.03.2001 06:30");
+    EXPECT_EQ(knoten::DatumZeitText(b.dtAusgabeEnde), "04.05.2002 18:00");
+    EXPECT_DOUBLE_EQ(b.fAusgabeSchwelle, 0.25);
+    EXPECT_EQ(b.iAusgabeIntervall, 15);
+    EXPECT_EQ(b.bAusgabeNurIntervallEnde, 1);
+    EXPECT_EQ(b.iAusgabeFormat, 2);
+    EXPECT_EQ(b.iAusgabeEinheit, 1);
 }
 
 // ---- Imports ----

@@ -362,10 +362,13 @@ void CMRFlaeche::LeseZuzerObjekt(UxCSVInput& in, double version)
     iZuzerParam6 = p6;
     bZuzerUebergabe = 1;
     sNameZiel = gebiet;
-    // On request every area gets a catchment of its own between it and its target.
+    // On request every area gets a catchment of its own between it and its target, which
+    // takes the parameters; the catchment the area drains to keeps its own.
     if (pTarveloObjekt && pTarveloObjekt->bTeilgebietJeFlaeche) {
         auto* teilgebiet = new CGebiet(pTarveloObjekt, sName + "_geb");
         teilgebiet->setNameZiel(gebiet);
+        teilgebiet->SetzeZuzerParameter(p2, p3, p4, p5, p6, p1);
+        bZuzerUebergabe = 0;
         sNameZiel = teilgebiet->getName();
     }
 }

@@ -769,6 +769,58 @@ TEST_F(RetentionFlaeche, ZuzerRecordsByVersionAndBrokenLines)
     EXPECT_EQ(c.bZuzerUebergabe, 0);
 }
 
+TEST_F(RetentionFlaeche, ZuzerParametersGoToTheAreasOwnCatchmentOrTheOneItDrainsTo)
+{
+    iCallingProgramm_g = 4;
+    {
+        std::ofstream f(datei, std::ios::binary);
+        f << "\"F1\";\"k\";\"Dach\";\"G1\";0.5;0;2.5;5.5;3.5;4.5;6;\r\n";
+    }
+    auto pruefe = [](CGebiet* g) {
+        ASSERT_NE(g, nullptr);
+        EXPECT_DOUBLE_EQ(g->K, 2.5);
+        EXPECT_DOUBLE_EQ(g->TFKANAL, 3.5);
+        EXPECT_DOUBLE_EQ(g->TFOBERFL, 4.5);
+        EXPECT_DOUBLE_EQ(g->NEIGKL, 5.5);
+        EXPECT_EQ(g->ISPEICHER, 6);
+        EXPECT_EQ(g->ISTEUER, 0);
+    };
+    auto* g1 = new CGebiet(&model, "G1");
+    g1->setKoordinaten(7.0, 8.0);
+    const double k = g1->K;
+    const int steuer = g1->ISTEUER;
+
+    // One catchment per area: it takes the parameters at once and drains to G1, which keeps
+    // its own when the links are resolved.
+    model.bTeilgebietJeFlaeche = 1;
+    {
+        UxCSVInput in(datei.c_str(), 0, 1, 0, ';', '.');
+        in.nextline();
+        CMRFlaeche a(&model, in, 1, 5.0);
+        auto* eigen = dynamic_cast<CGebiet*>(model.GebietListe->find(UxString("F1_geb")));
+        pruefe(eigen);
+        EXPECT_EQ(eigen->getNameZiel(), "G1");
+        EXPECT_EQ(a.getNameZiel(), "F1_geb");
+        a.Zuordnen();
+        EXPECT_DOUBLE_EQ(g1->K, k);
+        EXPECT_EQ(g1->ISTEUER, steuer);
+        model.GebietListe->remove(eigen);
+        delete eigen;
+    }
+
+    // Without: the catchment the area drains to takes them, and lends the area its place.
+    model.bTeilgebietJeFlaeche = 0;
+    UxCSVInput in(datei.c_str(), 0, 1, 0, ';', '.');
+    in.nextline();
+    CMRFlaeche b(&model, in, 1, 5.0);
+    EXPECT_EQ(b.getNameZiel(), "G1");
+    EXPECT_EQ(b.bZuzerUebergabe, 1);
+    b.Zuordnen();
+    pruefe(g1);
+    EXPECT_DOUBLE_EQ(b.getGKKRechts(), 7.0);
+    EXPECT_EQ(b.bZuzerUebergabe, 0);
+}
+
 // ---- Tables and check ----
 
 TEST_F(RetentionFlaeche, AreaCellShowsSquareMetresAndTakesThemBack)

@@ -470,6 +470,14 @@ TEST_F(RetentionFlaeche, DatabaseKindTakesRainConcentrationSharesAndTraffic)
     nass->cEinheit = "";
     a.KonzRW();
     EXPECT_DOUBLE_EQ(a.getKonzRW(1), 0.0);
+
+    // A copy with the database option recomputes the traffic load from its own set and area.
+    CTarveloObjekt::bSewsys = 1;
+    a.setFlaeche(0.2);
+    a.BTraffic = 0;
+    CMRFlaeche kopie(&model, "K");
+    kopie.operator=(&a);
+    EXPECT_NEAR(kopie.Traffic, 200.0, 1e-9);
 }
 
 TEST_F(RetentionFlaeche, EachSourceSetFeedsItsOwnRateAndStatistics)

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <new>
 
 IMPLEMENT_SERIAL(CDib, CObject, 0)
 
@@ -78,6 +79,7 @@ void CDib::Empty()
     header_.clear();
     image_.clear();
     colourEntries_ = 0;
+    section_ = false;
 }
 
 bool CDib::take(const BYTE* data, std::size_t size, std::size_t bitsOffset)
@@ -213,7 +215,7 @@ int CDib::CopyToMapFile(const char* path)
     return out ? 1 : 0;
 }
 
-int CDib::Read(CFile* file)
+bool CDib::readFile(CFile* file)
 {
     Empty();
     try {
@@ -251,13 +253,33 @@ int CDib::Read(CFile* file)
             throw 0;
         if (!take(data.data(), data.size(), headerPart))
             throw 0;
-        return 1;
+        return true;
     } catch (...) {
         Empty();
+        return false;
+    }
+}
+
+int CDib::Read(CFile* file)
+{
+    if (!readFile(file)) {
         Show("Read error");
         return 0;
     }
+    return 1;
 }
+
+int CDib::ReadSection(CFile* file, CDC*)
+{
+    if (!readFile(file) || compression() != 0) {
+        Empty();
+        Show("ReadSection error");
+        return 0;
+    }
+    section_ = true;
+    return 1;
+}
+
 
 int CDib::Write(CFile* file)
 {
@@ -316,25 +338,54 @@ const BYTE* CDib::pixelRow(int y) const
     return image_.data() + at;
 }
 
+int CDib::tableIndex(int x, int y) const
+{
+    const int bits = GetBitCount();
+    if (bits != 4 && bits != 8)
+        return -1;
+    const int comp = compression();
+    if (comp == 1 || comp == 2) {
+        // Only the stream up to the pixel is walked; nothing the size of the image is made.
+        const std::size_t row = static_cast<std::size_t>(GetDimensions().cy - y - 1);
+        int found = 0;
+        walkRle([&](std::size_t px, std::size_t py, BYTE index) {
+            if (py == row && px == static_cast<std::size_t>(x)) {
+                found = index;
+                return false;
+            }
+            return py <= row;
+        });
+        return found;
+    }
+    const BYTE* data = comp == 0 ? pixelRow(y) : nullptr;
+    if (!data)
+        return -1;
+    if (bits == 8)
+        return data[x];
+    BYTE b = data[x / 2];
+    return x % 2 == 0 ? b >> 4 : b & 0x0F;
+}
+
 RGBQUAD CDib::GetPixel(int x, int y) const
 {
     RGBQUAD white{255, 255, 255, 0};
     CSize size = GetDimensions();
     if (x < 0 || y < 0 || x >= size.cx || y >= size.cy)
         return white;
-    int bits = GetBitCount();
-    const BYTE* row = compression() == 0 ? pixelRow(y) : nullptr;
-    if (!row || (bits != 4 && bits != 8 && bits != 24)) {
-        Show("This BMP format is not supported!", MB_ICONSTOP);
-        return RGBQUAD{};
+    if (GetBitCount() == 24) {
+        if (const BYTE* row = compression() == 0 ? pixelRow(y) : nullptr)
+            return RGBQUAD{row[3 * x], row[3 * x + 1], row[3 * x + 2], 0};
+    } else {
+        int index = tableIndex(x, y);
+        if (index >= 0) {
+            if (index >= colourEntries_)
+                return RGBQUAD{};
+            const BYTE* entry = header_.data() + kInfoHeader + 4 * static_cast<std::size_t>(index);
+            return RGBQUAD{entry[0], entry[1], entry[2], 0};
+        }
     }
-    if (bits == 24)
-        return RGBQUAD{row[3 * x], row[3 * x + 1], row[3 * x + 2], 0};
-    int index = Get256Color(x, y);
-    if (index < 0 || index >= colourEntries_)
-        return RGBQUAD{};
-    const BYTE* entry = header_.data() + kInfoHeader + 4 * static_cast<std::size_t>(index);
-    return RGBQUAD{entry[0], entry[1], entry[2], 0};
+    Show("This BMP format is not supported!", MB_ICONSTOP);
+    return RGBQUAD{};
 }
 
 int CDib::GetRGBColor(int x, int y) const
@@ -342,11 +393,6 @@ int CDib::GetRGBColor(int x, int y) const
     CSize size = GetDimensions();
     if (x < 0 || y < 0 || x >= size.cx || y >= size.cy)
         return 0;
-    int bits = GetBitCount();
-    if (compression() != 0 || (bits != 4 && bits != 8 && bits != 24)) {
-        Show("This BMP format is not supported!", MB_ICONSTOP);
-        return 0;
-    }
     RGBQUAD q = GetPixel(x, y);
     return q.rgbRed << 16 | q.rgbGreen << 8 | q.rgbBlue;
 }
@@ -356,18 +402,12 @@ int CDib::Get256Color(int x, int y) const
     CSize size = GetDimensions();
     if (x < 0 || y < 0 || x >= size.cx || y >= size.cy)
         return -1;
-    int bits = GetBitCount();
-    if (bits == 24)
+    if (GetBitCount() == 24)
         return -1;
-    const BYTE* row = compression() == 0 ? pixelRow(y) : nullptr;
-    if (!row || (bits != 4 && bits != 8)) {
+    int index = tableIndex(x, y);
+    if (index < 0)
         Show("This BMP format is not supported!", MB_ICONSTOP);
-        return -1;
-    }
-    if (bits == 8)
-        return row[x];
-    BYTE b = row[x / 2];
-    return x % 2 == 0 ? b >> 4 : b & 0x0F;
+    return index;
 }
 
 int CDib::UsePalette(CDC*, int) const
@@ -394,6 +434,132 @@ int CDib::CreateSection(CDC*)
     if (bytes <= 0 || bytes > kMaxImageBytes)
         return 0;
     image_.assign(static_cast<std::size_t>(bytes), 0);
+    section_ = true;
+    return 1;
+}
+
+namespace {
+
+// Run-length encodes rows of colour-table indices (bottom row first): runs of three or more
+// as count and value, other pixels in absolute groups of three or more, single ones as
+// runs of their own; every row but the last ends with an end-of-row mark, the last with
+// the end-of-bitmap mark.
+std::vector<BYTE> EncodeRle(const std::vector<BYTE>& indices, std::size_t w, std::size_t h, bool four)
+{
+    std::vector<BYTE> out;
+    auto paar = [&](BYTE c) { return four ? static_cast<BYTE>(c << 4 | c) : c; };
+    for (std::size_t y = 0; y < h; ++y) {
+        const BYTE* p = indices.data() + y * w;
+        auto lauf = [&](std::size_t i) {
+            std::size_t r = 1;
+            while (i + r < w && r < 255 && p[i + r] == p[i])
+                ++r;
+            return r;
+        };
+        std::size_t i = 0;
+        while (i < w) {
+            std::size_t r = lauf(i);
+            if (r >= 3) {
+                out.push_back(static_cast<BYTE>(r));
+                out.push_back(paar(p[i]));
+                i += r;
+                continue;
+            }
+            std::size_t j = i;
+            while (j < w && j - i < 255 && (j == i || lauf(j) < 3))
+                ++j;
+            const std::size_t n = j - i;
+            if (n < 3) {
+                for (std::size_t k = 0; k < n; ++k) {
+                    out.push_back(1);
+                    out.push_back(paar(p[i + k]));
+                }
+            } else {
+                out.push_back(0);
+                out.push_back(static_cast<BYTE>(n));
+                std::size_t bytes = 0;
+                for (std::size_t k = 0; k < n; ++k) {
+                    if (!four) {
+                        out.push_back(p[i + k]);
+                        ++bytes;
+                    } else if (k % 2 == 0) {
+                        out.push_back(static_cast<BYTE>(p[i + k] << 4));
+                        ++bytes;
+                    } else {
+                        out.back() |= p[i + k];
+                    }
+                }
+                if (bytes % 2)
+                    out.push_back(0);
+            }
+            i = j;
+        }
+        out.push_back(0);
+        out.push_back(static_cast<BYTE>(y + 1 < h ? 0 : 1));
+    }
+    return out;
+}
+
+} // namespace
+
+int CDib::Compress(CDC*, int compress)
+{
+    const int bits = GetBitCount();
+    if (IsEmpty() || section_ || (bits != 4 && bits != 8))
+        return 0;
+    const int comp = compression();
+    const int ziel = compress ? (bits == 8 ? 1 : 2) : 0;
+    const CSize size = GetDimensions();
+    const std::size_t w = static_cast<std::size_t>(size.cx), h = static_cast<std::size_t>(size.cy);
+    if (image_.empty() || std::int64_t(w) * std::int64_t(h) > kMaxImageBytes) {
+        Show("Unable to compress this DIB");
+        return 0;
+    }
+    if (comp == ziel)
+        return 1;
+    std::vector<BYTE> neu;
+    try {
+        std::vector<BYTE> indices;
+        if (comp != 0) {
+            decodeRle(indices);
+        } else {
+            indices.assign(w * h, 0);
+            for (std::size_t y = 0; y < h; ++y) {
+                // Rows stored bottom first; pixelRow counts from the top.
+                const BYTE* row = pixelRow(static_cast<int>(h - 1 - y));
+                if (!row) {
+                    Show("Unable to compress this DIB");
+                    return 0;
+                }
+                for (std::size_t x = 0; x < w; ++x)
+                    indices[y * w + x] = bits == 8 ? row[x] : (x % 2 == 0 ? row[x / 2] >> 4 : row[x / 2] & 0x0F);
+            }
+        }
+        if (ziel != 0) {
+            neu = EncodeRle(indices, w, h, bits == 4);
+        } else {
+            const std::size_t zeile = static_cast<std::size_t>(RowBytes(size.cx, bits));
+            neu.assign(zeile * h, 0);
+            for (std::size_t y = 0; y < h; ++y)
+                for (std::size_t x = 0; x < w; ++x) {
+                    BYTE v = indices[y * w + x];
+                    if (bits == 8)
+                        neu[y * zeile + x] = v;
+                    else
+                        neu[y * zeile + x / 2] |= static_cast<BYTE>(x % 2 == 0 ? v << 4 : v);
+                }
+        }
+    } catch (const std::bad_alloc&) {
+        Show("Unable to compress this DIB");
+        return 0;
+    }
+    if (neu.empty()) {
+        Show("Driver can't do compression");
+        return 0;
+    }
+    image_ = std::move(neu);
+    Put32(header_.data() + 16, static_cast<std::uint32_t>(ziel));
+    Put32(header_.data() + 20, static_cast<std::uint32_t>(image_.size()));
     return 1;
 }
 
@@ -407,26 +573,27 @@ int CDib::Draw(CDC* dc, CPoint origin, CSize size) const
     return 1;
 }
 
-bool CDib::decodeRle(std::vector<BYTE>& indices) const
+template <class Put>
+void CDib::walkRle(Put put) const
 {
     CSize size = GetDimensions();
     const bool four = compression() == 2;
     const std::size_t w = static_cast<std::size_t>(size.cx), h = static_cast<std::size_t>(size.cy);
-    indices.assign(w * h, 0);
     std::size_t x = 0, y = 0, i = 0;
     const std::size_t n = image_.size();
-    auto put = [&](BYTE index) {
+    bool weiter = true;
+    auto emit = [&](BYTE index) {
         if (x < w && y < h)
-            indices[y * w + x] = index;
+            weiter = put(x, y, index);
         ++x;
     };
     // Stops at the end mark, at the end of the bits or when the rows run out.
-    while (i + 1 < n && y < h) {
+    while (weiter && i + 1 < n && y < h) {
         BYTE count = image_[i], value = image_[i + 1];
         i += 2;
         if (count > 0) {
-            for (int k = 0; k < count && x < w; ++k)
-                put(four ? (k % 2 == 0 ? value >> 4 : value & 0x0F) : value);
+            for (int k = 0; k < count && x < w && weiter; ++k)
+                emit(four ? (k % 2 == 0 ? value >> 4 : value & 0x0F) : value);
             continue;
         }
         if (value == 0) { // end of row
@@ -442,13 +609,24 @@ bool CDib::decodeRle(std::vector<BYTE>& indices) const
             i += 2;
         } else { // value pixels as they are, padded to 16 bits
             std::size_t bytes = four ? (value + 1u) / 2u : value;
-            for (int k = 0; k < value && i + (four ? k / 2 : k) < n; ++k) {
+            for (int k = 0; k < value && i + (four ? k / 2 : k) < n && weiter; ++k) {
                 BYTE b = image_[i + (four ? k / 2 : k)];
-                put(four ? (k % 2 == 0 ? b >> 4 : b & 0x0F) : b);
+                emit(four ? (k % 2 == 0 ? b >> 4 : b & 0x0F) : b);
             }
             i += (bytes + 1) & ~std::size_t(1);
         }
     }
+}
+
+bool CDib::decodeRle(std::vector<BYTE>& indices) const
+{
+    CSize size = GetDimensions();
+    const std::size_t w = static_cast<std::size_t>(size.cx), h = static_cast<std::size_t>(size.cy);
+    indices.assign(w * h, 0);
+    walkRle([&](std::size_t x, std::size_t y, BYTE index) {
+        indices[y * w + x] = index;
+        return true;
+    });
     return true;
 }
 

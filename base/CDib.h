@@ -39,6 +39,8 @@ public:
     int CopyToMapFile(const char* path);
 
     int Read(CFile* file);
+    // As Read, into bits of this object's own (a section); a compressed bitmap is refused.
+    int ReadSection(CFile* file, CDC* dc);
     int Write(CFile* file);
     void Serialize(CArchive& ar) override;
 
@@ -61,6 +63,9 @@ public:
     int SetSystemPalette(CDC* dc) const;
     // Zeroed pixel bits for a bitmap that has a header but no bits yet.
     int CreateSection(CDC* dc);
+    // Run-length encodes a 4- or 8-bit bitmap (RLE4, RLE8), or with compress 0 expands it
+    // back to plain rows. Sections and other depths are left as they are (0).
+    int Compress(CDC* dc, int compress = 1);
 
     // x from the left, y from the top.
     RGBQUAD GetPixel(int x, int y) const;
@@ -87,8 +92,18 @@ private:
     bool toPixels(std::vector<std::uint32_t>& out) const;
     // The colour-table indices of a run-length encoded bitmap, bottom row first.
     bool decodeRle(std::vector<BYTE>& indices) const;
+    // Walks a run-length encoded stream; put(x, row, index) with the row counted from the
+    // bottom answers false to stop.
+    template <class Put>
+    void walkRle(Put put) const;
+    // The colour-table index of pixel (x, y) of a 4- or 8-bit bitmap, plain or run-length
+    // encoded; -1 for other layouts.
+    int tableIndex(int x, int y) const;
+    // Reads a BMP file; false (and empty) when it is broken.
+    bool readFile(CFile* file);
 
     std::vector<BYTE> header_; // info header and colour table
     std::vector<BYTE> image_;
     int colourEntries_ = 0;
+    bool section_ = false;
 };

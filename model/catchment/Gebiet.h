@@ -117,6 +117,10 @@ public:
     void SchreibeObjekt(UxCSVOutput& out, int modus) override;
     void LeseObjekt(UxCSVInput& in, double version) override;
     void LeseZuzerObjekt(UxCSVInput& in, double version) override;
+    // The six parameters of a ZUZER area record, in the order the catchment takes them:
+    // storage constant, flow times of sewer and surface, slope, number of stores and the
+    // runoff concentration kind.
+    void SetzeZuzerParameter(double p2, double p3, double p4, double p5, int p6, int p1);
     void LeseNasim(UxString zeile, int position, int modus);
     // Map records and NAGIS imports (GebietKarte.cpp).
     int SchreibeShapeKopf(CMoTableDesc& desc) override;

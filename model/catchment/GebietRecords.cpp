@@ -144,6 +144,16 @@ void CGebiet::LeseZuzerObjekt(UxCSVInput& in, double)
     NeueWerte();
 }
 
+void CGebiet::SetzeZuzerParameter(double p2, double p3, double p4, double p5, int p6, int p1)
+{
+    K = p2;
+    TFKANAL = p3;
+    TFOBERFL = p4;
+    NEIGKL = p5;
+    ISPEICHER = p6;
+    ISTEUER = p1;
+}
+
 void CGebiet::LeseNasim(UxString zeile, int position, int modus)
 {
     std::string s = zeile.str();

@@ -5,6 +5,8 @@
 #include "map/Kartavo.h"
 #include "model/container/TarveloObjekt.h"
 #include "model/objects/DBFeldListe.h"
+#include "model/objects/Global.h"
+#include "model/objects/ListenInfo.h"
 #include "model/objects/ObjektListe.h"
 #include "model/objects/SysVarGrafik.h"
 
@@ -17,7 +19,9 @@ IMPLEMENT_SERIAL(CPolygon, CObject, 1)
 IMPLEMENT_SERIAL(CKoorObjekt, CObjekt, 1)
 
 CDBFeldListe* CKoorObjekt::pDBFeldListe = nullptr;
-static const bool bTabellenZeigerKoor = CObjekt::MerkeTabellenZeiger(nullptr, &CKoorObjekt::pDBFeldListe);
+CListenInfo* CKoorObjekt::pListenInfo = nullptr;
+static const bool bTabellenZeigerKoor =
+    CObjekt::MerkeTabellenZeiger(&CKoorObjekt::pListenInfo, &CKoorObjekt::pDBFeldListe);
 
 namespace {
 void InKoorListe(CTarveloObjekt* model, CObjekt* o)
@@ -614,6 +618,18 @@ UxString CKoorObjekt::GetTabellenText(int tabelle, int spalte)
 
 void CKoorObjekt::InitTabellen()
 {
+    if (!pListenInfo && iCallingProgramm_g != 6) {
+        pListenInfo = new CListenInfo(1, 2889, 1150, 8017, 10, 1);
+        CTarveloObjekt::RegistriereListenInfo(pListenInfo, "CKoorObjekt");
+        pListenInfo->InitTabellenFelder(0, 3, 7000, 0, 1);
+        CFeldInfo name(120, 0, 1509, 1094, 1);
+        CFeldInfo x(100, 1, 1507, 1754, 1);
+        CFeldInfo y(100, 1, 1508, 1754, 1);
+        pListenInfo->SetTabellenFelder(0, 0, name);
+        pListenInfo->SetTabellenFelder(0, 1, x);
+        pListenInfo->SetTabellenFelder(0, 2, y);
+        pListenInfo->SetOrgTabellen();
+    }
     if (pDBFeldListe)
         return;
     pDBFeldListe = new CDBFeldListe(2889, 39);

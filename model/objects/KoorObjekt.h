@@ -147,6 +147,9 @@ public:
     // ---- Database fields ----
     // Every object with a place shares the table of places: type keyword, name, x, y.
     static CDBFeldListe* pDBFeldListe;
+    // The list of all objects with a place: name and world coordinates. Not in the main
+    // program, whose layout file has no such list.
+    static CListenInfo* pListenInfo;
     static void InitTabellen();
     static void ErzeugeDBFelder(CDBFeldListe* liste);
     CDBFeldListe* GetDBFeldListe() override { return pDBFeldListe; }

@@ -342,6 +342,22 @@ CStoffSewsysParameterSet* CStoffG::GetSewsysSet(int i)
     return &cSewsysSet[static_cast<size_t>(i)];
 }
 
+double CStoffG::getKonzRegen(int i) const
+{
+    const CStoffSewsysParameterSet& nass = cSewsysSet[0];
+    if (!nass.bAktiv || i < 0 || i >= MAX_STOFFE)
+        return 0.0;
+    return nass.fWert[static_cast<size_t>(i)];
+}
+
+int CStoffG::HatSewsysParameter() const
+{
+    for (const CStoffSewsysParameterSet& s : cSewsysSet)
+        if (!s.cEinheit.IsEmpty())
+            return 1;
+    return 0;
+}
+
 void CStoffG::InitSewsysNamen()
 {
     static constexpr UINT kFlaeche[] = {0, 2092, 2093, 2094};

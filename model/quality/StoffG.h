@@ -94,6 +94,11 @@ public:
     int CheckParameter();
 
     CStoffSewsysParameterSet* GetSewsysSet(int i);
+    // Rain concentration of pollutant i for the load model: the wet deposition's yearly load
+    // per area (set 0), which the area divides by its yearly net rain; 0 while that set is off.
+    double getKonzRegen(int i) const;
+    // 1 when sets were read from a pollutant-load database (a read set knows its unit).
+    int HatSewsysParameter() const;
     void InitSewsysNamen();
     void BerechneSewsysParameter();
     // Pollutants, sets and traffic constants of a pollutant-load database; 1 when all was

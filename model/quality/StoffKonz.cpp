@@ -301,6 +301,11 @@ void CStoffRW::BerechneSewsysParameter()
     fZinkDach = neigung != 0.0 ? fAnteilZinkDach * fAnteilDach * 0.01 / neigung : 0.0;
 }
 
+std::array<double, 6> CStoffRW::getSewsysJahresMengen() const
+{
+    return {fAnteilStrasse, fAnteilDach, fAnteilSonstige, fZinkDach, fKupferDach, fZinkStrasse};
+}
+
 void CStoffRW::BerechneVolumenEtc()
 {
     fAnteilSonstige = 100.0 - fAnteilStrasse - fAnteilDach;

@@ -48,6 +48,13 @@ public:
     virtual void SetzeStandardKonzentrationen();
     void StoffKonz();
     void BerechneSewsysParameter();
+    // The load model's yearly amounts Y1..Y6: the shares of the area in % that carry the
+    // road, roof and other dry deposition, the roof zinc, the roof copper and the road zinc
+    // (the last three as derived by BerechneSewsysParameter).
+    std::array<double, 6> getSewsysJahresMengen() const;
+    // The traffic rule's R (road width, m) and F (traffic volume, cars/day).
+    double getSewsysBezugswert() const { return fStrassenbreite; }
+    double getSewsysVerkehrsfaktor() const { return fVerkehrsstaerke; }
     int GetEinzelAnzeige(int) override { return 0; }
 
     void Serialize(CArchive& ar) override;

@@ -14,6 +14,8 @@
 #include "model/objects/RtfText.h"
 #include "model/retention/MRFlaeche.h"
 
+#include <array>
+
 IMPLEMENT_SERIAL(CWasserBilanz, CObjekt, 1)
 IMPLEMENT_OBJEKT_STATICS(CWasserBilanz)
 
@@ -356,6 +358,10 @@ void CWasserBilanz::SchreibeObjekt(UxCSVOutput& out, int modus)
         out << GesFlaeche << UndFlaeche << DurFlaeche << NatFlaeche << SikFlache << Nbrutto << Nnetto << VerdObfl
             << ZulaufSys << AblaufSys << AblaufGW << ZuflussKA << VerdDezSys << Entnahme << AnfVolSys << RestvolSys
             << Fehler;
+        // Behind the original fields, so that a balance read back still shows as computed,
+        // with every value it showed.
+        out << VersObfl << VersDezSys << TWzufluss << ExtZufluss << TWZugabe << ZuflussGew << Au << FehlerProz
+            << bBerechnet;
         out.nextline();
     } catch (UxCSVOutput::Failure&) {
         SchreibFehler(out);
@@ -372,6 +378,25 @@ void CWasserBilanz::LeseObjekt(UxCSVInput& in, double version)
             in >> f;
     } catch (UxCSVInput::Failure&) {
         LeseFehler(in);
+        return;
+    }
+    try {
+        std::array<double, 8> w{};
+        for (double& f : w)
+            in >> &f;
+        int berechnet = 0;
+        in >> &berechnet;
+        VersObfl = w[0];
+        VersDezSys = w[1];
+        TWzufluss = w[2];
+        ExtZufluss = w[3];
+        TWZugabe = w[4];
+        ZuflussGew = w[5];
+        Au = w[6];
+        FehlerProz = w[7];
+        bBerechnet = berechnet != 0;
+    } catch (UxCSVInput::Failure&) {
+        // A record of the original layout ends before these.
     }
 }
 

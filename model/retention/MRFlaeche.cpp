@@ -391,13 +391,8 @@ void CMRFlaeche::Zuordnen()
     if (bZuzerUebergabe) {
         CGebiet* g = m->GebietListe ? dynamic_cast<CGebiet*>(m->GebietListe->find(GEBIET)) : nullptr;
         if (g) {
-            // The catchment reads them in its own order.
-            g->K = fZuzerParam2;
-            g->TFKANAL = fZuzerParam3;
-            g->TFOBERFL = fZuzerParam4;
-            g->NEIGKL = fZuzerParam5;
-            g->ISPEICHER = iZuzerParam6;
-            g->ISTEUER = iZuzerParam1;
+            g->SetzeZuzerParameter(fZuzerParam2, fZuzerParam3, fZuzerParam4, fZuzerParam5, iZuzerParam6,
+                                   iZuzerParam1);
             fRechts = g->getRechts();
             fHoch = g->getHoch();
             bZuzerUebergabe = 0;

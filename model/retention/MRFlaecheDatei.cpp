@@ -7,6 +7,7 @@
 #include "model/catchment/Boden.h"
 #include "model/catchment/Gebiet.h"
 #include "model/container/TarveloObjekt.h"
+#include "model/flow/KnotenHilfen.h"
 #include "model/objects/DBFeldListe.h"
 #include "model/objects/Global.h"
 #include "model/objects/ObjektListe.h"
@@ -245,6 +246,7 @@ void CMRFlaeche::ErzeugeDBFelder(CDBFeldListe* liste)
     liste->AddFeld("Traffic", DBFELD_DOUBLE, 15, 6);
     liste->AddFeld("Untertabelle_ABFLUSS", DBFELD_INT, 10);
     CAbfluss::ErzeugeDBFelder(liste);
+    CObjekt::ErzeugeAusG(liste);
 }
 
 int CMRFlaeche::SchreibeDBFelder(CDBFeldListe* liste, int n)
@@ -253,7 +255,7 @@ int CMRFlaeche::SchreibeDBFelder(CDBFeldListe* liste, int n)
         return CAbfluss::SchreibeDBFelder(liste, n);
     n = CObjekt::SchreibeDBFelder(liste, n);
     if (!liste)
-        return CAbfluss::SchreibeDBFelder(liste, n + 29);
+        return knoten::SchreibeAusgabeFelder(*this, liste, CAbfluss::SchreibeDBFelder(liste, n + 29));
     int p = n;
     auto Z = [&](const char* name, double w) { liste->SetValue(UxString(name), w, ++p); };
     auto T = [&](const char* name, const UxString& w) { liste->SetValue(UxString(name), w, ++p); };
@@ -279,7 +281,7 @@ int CMRFlaeche::SchreibeDBFelder(CDBFeldListe* liste, int n)
     liste->SetValue(UxString("BTraffic"), BTraffic != 0, ++p);
     Z("Traffic", Traffic);
     I("Untertabelle_ABFLUSS", 2802);
-    return CAbfluss::SchreibeDBFelder(liste, p);
+    return knoten::SchreibeAusgabeFelder(*this, liste, CAbfluss::SchreibeDBFelder(liste, p));
 }
 
 int CMRFlaeche::LeseDBFelder(CDBFeldListe* liste, int n)
@@ -288,7 +290,7 @@ int CMRFlaeche::LeseDBFelder(CDBFeldListe* liste, int n)
         return CAbfluss::LeseDBFelder(liste, n);
     n = CObjekt::LeseDBFelder(liste, n);
     if (!liste)
-        return CAbfluss::LeseDBFelder(liste, n + 29);
+        return knoten::LeseAusgabeFelder(*this, liste, CAbfluss::LeseDBFelder(liste, n + 29));
     int p = n;
     liste->GetValue(UxString("FLAECHE"), FLAECHE, p + 1);
     liste->GetValue(UxString("ABP"), ABP, p + 2);
@@ -311,7 +313,7 @@ int CMRFlaeche::LeseDBFelder(CDBFeldListe* liste, int n)
     // A flow-element row that was not found leaves the target of the main table.
     if (sNameZiel.IsEmpty())
         sNameZiel = ziel;
-    return ende;
+    return knoten::LeseAusgabeFelder(*this, liste, ende);
 }
 
 // ---- ZUZER ----
@@ -360,10 +362,13 @@ void CMRFlaeche::LeseZuzerObjekt(UxCSVInput& in, double version)
     iZuzerParam6 = p6;
     bZuzerUebergabe = 1;
     sNameZiel = gebiet;
-    // On request every area gets a catchment of its own between it and its target.
+    // On request every area gets a catchment of its own between it and its target, which
+    // takes the parameters; the catchment the area drains to keeps its own.
     if (pTarveloObjekt && pTarveloObjekt->bTeilgebietJeFlaeche) {
         auto* teilgebiet = new CGebiet(pTarveloObjekt, sName + "_geb");
         teilgebiet->setNameZiel(gebiet);
+        teilgebiet->SetzeZuzerParameter(p2, p3, p4, p5, p6, p1);
+        bZuzerUebergabe = 0;
         sNameZiel = teilgebiet->getName();
     }
 }

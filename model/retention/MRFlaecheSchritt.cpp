@@ -22,8 +22,7 @@
 namespace {
 
 // What the pollutant-load database model reads from the pollutant definition and the area's
-// pollutant set. The library's sets do not carry the yearly source amounts, the two traffic
-// values and the rain concentrations yet; they stay 0 and "no database parameters".
+// pollutant set.
 struct SSewsysWerte {
     bool bDatenbank = false;
     std::array<double, MAX_STOFFE> fRegenKonz{};
@@ -38,13 +37,21 @@ struct SSewsysWerte {
 SSewsysWerte Werte(CTarveloObjekt* m, CStoffRW* s)
 {
     SSewsysWerte w;
-    if (s)
+    if (s) {
         w.fSplit = s->fAnteilSchwerverkehr;
+        w.fJahresMenge = s->getSewsysJahresMengen();
+        w.fR = s->getSewsysBezugswert();
+        w.fF = s->getSewsysVerkehrsfaktor();
+    }
     if (m && m->pStoffG) {
-        w.fReifen1 = m->pStoffG->fPKWReifen;
-        w.fReifen2 = m->pStoffG->fLKWReifen;
-        w.fStrasse1 = m->pStoffG->fPKWStrasse;
-        w.fStrasse2 = m->pStoffG->fLKWStrasse;
+        CStoffG* g = m->pStoffG;
+        w.bDatenbank = g->HatSewsysParameter() != 0;
+        for (int i = 0; i < MAX_STOFFE; ++i)
+            w.fRegenKonz[static_cast<size_t>(i)] = g->getKonzRegen(i);
+        w.fReifen1 = g->fPKWReifen;
+        w.fReifen2 = g->fLKWReifen;
+        w.fStrasse1 = g->fPKWStrasse;
+        w.fStrasse2 = g->fLKWStrasse;
     }
     return w;
 }

@@ -383,3 +383,150 @@ TEST(CDib, DrawsRunLengthEncodedBitmaps)
     EXPECT_EQ(dc2.GetPixel(0, 2), r);
     EXPECT_EQ(dc2.GetPixel(1, 2), k);
 }
+
+namespace {
+
+int Kompression(const CDib& dib)
+{
+    return dib.HeaderBytes()[16];
+}
+
+// Every colour-table index, top row first.
+std::vector<int> Indizes(const CDib& dib)
+{
+    std::vector<int> v;
+    CSize s = dib.GetDimensions();
+    for (int y = 0; y < s.cy; ++y)
+        for (int x = 0; x < s.cx; ++x)
+            v.push_back(dib.Get256Color(x, y));
+    return v;
+}
+
+} // namespace
+
+TEST(CDib, ReadsPixelsOfRunLengthEncodedBitmaps)
+{
+    platform::FakeUiServices ui;
+    platform::ScopedUiServices scoped(ui);
+    const std::vector<RGBQUAD> table = {{0, 0, 0, 0}, {0, 0, 255, 0}, {0, 255, 0, 0}, {255, 0, 0, 0}};
+    // The streams of the drawing test: top row k k b k, then g b r k, then r r r k.
+    const std::vector<BYTE> rle8 = {3, 1, 0, 0, 0, 3, 2, 3, 1, 0, 0, 0, 0, 2, 2, 0, 1, 3, 0, 1};
+    const std::vector<BYTE> rle4 = {3, 0x11, 0, 0, 0, 3, 0x23, 0x10, 0, 0, 0, 2, 2, 0, 1, 0x33, 0, 1};
+    const std::vector<int> want = {0, 0, 3, 0, 2, 3, 1, 0, 1, 1, 1, 0};
+    for (const auto& [compression, bits, image] : {std::tuple{1, 8, rle8}, std::tuple{2, 4, rle4}}) {
+        std::string packed = Packed(4, 3, bits, compression, table, image);
+        CDib dib;
+        ASSERT_EQ(dib.AttachMemory(packed.data(), packed.size()), 1) << bits;
+        EXPECT_EQ(Indizes(dib), want) << bits;
+        EXPECT_EQ(dib.GetRGBColor(2, 0), 0x0000FF);
+        EXPECT_EQ(dib.GetPixel(0, 1).rgbGreen, 255);
+        EXPECT_EQ(dib.Get256Color(4, 0), -1);
+    }
+    EXPECT_TRUE(ui.Calls().empty()) << "no format message for run-length encoding";
+}
+
+TEST(CDib, CompressesAndExpandsKeepingEveryPixel)
+{
+    TestFolder dir;
+    platform::FakeUiServices ui;
+    platform::ScopedUiServices scoped(ui);
+    for (int bits : {4, 8}) {
+        // The pattern differs in every pixel (absolute groups); the second has long runs,
+        // runs of two and single pixels, and an odd width.
+        auto verschieden = Pattern(bits, 9, 3);
+        auto laeufe = Pattern(bits, 301, 4);
+        for (int y = 0; y < 4; ++y)
+            for (int x = 0; x < 301; ++x) {
+                const int v = x < 280 ? (x / 140 + y) % 16 : (x % 3 == 0 ? 5 : x % 5);
+                BYTE* r = laeufe->ImageBytes().data() + (3 - y) * ((301 * bits + 31) / 32 * 4);
+                if (bits == 8)
+                    r[x] = static_cast<BYTE>(v);
+                else
+                    r[x / 2] = static_cast<BYTE>(x % 2 == 0 ? (r[x / 2] & 0x0F) | v << 4 : (r[x / 2] & 0xF0) | v);
+            }
+        for (CDib* dib : {verschieden.get(), laeufe.get()}) {
+            SCOPED_TRACE(bits);
+            const std::vector<BYTE> roh = dib->ImageBytes();
+            const std::vector<int> vorher = Indizes(*dib);
+            ASSERT_EQ(dib->Compress(nullptr, 1), 1);
+            EXPECT_EQ(Kompression(*dib), bits == 8 ? 1 : 2);
+            EXPECT_EQ(Indizes(*dib), vorher);
+            if (dib == laeufe.get()) {
+                EXPECT_LT(dib->GetSizeImage(), roh.size() / 4);
+            }
+
+            // Written and read back as a compressed file.
+            std::string path = dir / ("rle" + std::to_string(bits) + ".bmp");
+            {
+                CFile file(path.c_str(), CFile::modeCreate | CFile::modeWrite);
+                ASSERT_EQ(dib->Write(&file), 1);
+            }
+            CDib back;
+            {
+                CFile file(path.c_str(), CFile::modeRead);
+                ASSERT_EQ(back.Read(&file), 1);
+            }
+            EXPECT_EQ(Indizes(back), vorher);
+
+            EXPECT_EQ(dib->Compress(nullptr, 1), 1) << "already compressed";
+            ASSERT_EQ(dib->Compress(nullptr, 0), 1);
+            EXPECT_EQ(Kompression(*dib), 0);
+            EXPECT_EQ(dib->ImageBytes(), roh);
+            std::uint32_t groesse = 0;
+            std::memcpy(&groesse, dib->HeaderBytes().data() + 20, 4);
+            EXPECT_EQ(groesse, roh.size());
+        }
+    }
+    EXPECT_TRUE(ui.Calls().empty());
+
+    // Other depths, sections and a bitmap without bits stay as they are.
+    auto farbig = Pattern(24, 3, 3);
+    const std::vector<BYTE> bits24 = farbig->ImageBytes();
+    EXPECT_EQ(farbig->Compress(nullptr, 1), 0);
+    EXPECT_EQ(farbig->ImageBytes(), bits24);
+    CDib section(CSize{4, 4}, 8);
+    ASSERT_EQ(section.CreateSection(nullptr), 1);
+    EXPECT_EQ(section.Compress(nullptr, 1), 0);
+    EXPECT_EQ(Kompression(section), 0);
+    CDib leer(CSize{4, 4}, 8);
+    ui.QueueMessageBoxAnswer(IDOK, "Unable to compress this DIB");
+    EXPECT_EQ(leer.Compress(nullptr, 1), 0);
+    EXPECT_EQ(ui.PendingAnswers(), 0);
+}
+
+TEST(CDib, ReadSectionRefusesCompressedFiles)
+{
+    TestFolder dir;
+    platform::FakeUiServices ui;
+    platform::ScopedUiServices scoped(ui);
+    auto dib = Pattern(8, 9, 3);
+    std::string plain = dir / "plain.bmp", rle = dir / "rle.bmp", kaputt = dir / "kaputt.bmp";
+    {
+        CFile file(plain.c_str(), CFile::modeCreate | CFile::modeWrite);
+        ASSERT_EQ(dib->Write(&file), 1);
+    }
+    ASSERT_EQ(dib->Compress(nullptr, 1), 1);
+    {
+        CFile file(rle.c_str(), CFile::modeCreate | CFile::modeWrite);
+        ASSERT_EQ(dib->Write(&file), 1);
+    }
+    {
+        CFile file(kaputt.c_str(), CFile::modeCreate | CFile::modeWrite);
+        file.Write("XX", 2);
+    }
+    CDib section;
+    {
+        CFile file(plain.c_str(), CFile::modeRead);
+        ASSERT_EQ(section.ReadSection(&file, nullptr), 1);
+    }
+    ExpectPattern(section, 8, 9, 3);
+    EXPECT_EQ(section.Compress(nullptr, 1), 0) << "a section keeps its layout";
+    for (const std::string& path : {rle, kaputt}) {
+        CFile file(path.c_str(), CFile::modeRead);
+        ui.QueueMessageBoxAnswer(IDOK, "ReadSection error");
+        EXPECT_EQ(section.ReadSection(&file, nullptr), 0) << path;
+        EXPECT_TRUE(section.IsEmpty());
+    }
+    EXPECT_EQ(ui.PendingAnswers(), 0);
+    EXPECT_TRUE(ui.Failures().empty());
+}

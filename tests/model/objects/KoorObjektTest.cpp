@@ -2,7 +2,10 @@
 // tracker in XOR and the point record of a shapefile.
 #include "map/Kartavo.h"
 #include "model/container/TarveloObjekt.h"
+#include "model/objects/DBFeldListe.h"
+#include "model/objects/Global.h"
 #include "model/objects/KoorObjekt.h"
+#include "model/objects/ListenInfo.h"
 #include "model/objects/ObjektListe.h"
 #include "model/objects/SysVarGrafik.h"
 #include "platform/Archive.h"
@@ -11,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <sstream>
 #include <unistd.h>
@@ -214,6 +218,51 @@ TEST_F(ObjectsKoor, PointRecordsFindTheirObjectByName)
     EXPECT_DOUBLE_EQ(a.getGKKHoch(), 2.5);
     EXPECT_DOUBLE_EQ(b.getGKKRechts(), 7.0) << "no record of B: unchanged";
     fs::remove_all(ordner);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ObjectsKoor, ListOfPlacesOutsideTheMainProgram)
+{
+    iCallingProgramm_g = 4;
+    CTarveloObjekt::InitTabellen();
+    CListenInfo* info = CTarveloObjekt::GetListenInfo("CKoorObjekt");
+    ASSERT_NE(info, nullptr);
+    EXPECT_EQ(info, CKoorObjekt::pListenInfo);
+    EXPECT_EQ(std::count(CTarveloObjekt::ListInfoListe.begin(), CTarveloObjekt::ListInfoListe.end(), info), 1);
+    EXPECT_EQ(info->GetTypNameID(), 2889u);
+    EXPECT_EQ(info->GetGruppenName(), "Koorobjekt");
+    EXPECT_EQ(info->GetPluralNameID(), 8017u);
+    EXPECT_EQ(info->GetTyp(), 10);
+    EXPECT_EQ(info->GetFlag(), 1);
+    ASSERT_EQ(info->GetAnzahlTabellen(), 1);
+    CTabellenInfo* t = info->GetTabellenInfo(0);
+    ASSERT_NE(t, nullptr);
+    ASSERT_EQ(t->GetSpalten(), 3);
+    // Each column shows what the object's cell of that column holds.
+    CKoorObjekt o(&model, UxString("P"));
+    o.setGKK(3500000.0, 5700000.25);
+    const char* titel[] = {"Name d.Elementes", "X-Koordinate", "Y-Koordinate"};
+    const char* zelle[] = {"P", "3500000.00", "5700000.25"};
+    for (int c = 0; c < 3; ++c) {
+        SCOPED_TRACE(c);
+        EXPECT_EQ(t->Feld(c).sTitel, titel[c]);
+        EXPECT_EQ(t->Feld(c).iAusrichtung, c == 0 ? 0 : 1);
+        EXPECT_EQ(t->Feld(c).bAnzeigen, 1);
+        EXPECT_EQ(o.GetTabellenText(0, c), zelle[c]);
+    }
+    EXPECT_EQ(t->Feld(0).iBreite, 120);
+    EXPECT_EQ(t->Feld(1).nEinheitID, 1754u);
+    EXPECT_NE(CKoorObjekt::pDBFeldListe, nullptr);
+
+    // The main program's layout file holds no such list; the table of places stays.
+    iCallingProgramm_g = 6;
+    CTarveloObjekt::InitTabellen();
+    EXPECT_EQ(CTarveloObjekt::GetListenInfo("CKoorObjekt"), nullptr);
+    EXPECT_EQ(CKoorObjekt::pListenInfo, nullptr);
+    EXPECT_NE(CKoorObjekt::pDBFeldListe, nullptr);
 }
 
 } // namespace

@@ -605,7 +605,7 @@ TEST_F(ResultsWasserDateien, PlanningRecordEndsWithTheThreeShares)
     EXPECT_EQ(text.find("\r\n", z1 + 2), text.size() - 2) << "two lines";
 }
 
-TEST_F(ResultsWasserDateien, GeneralRecordHasOneCaptionPerValueAndReadsBack)
+TEST_F(ResultsWasserDateien, GeneralRecordHasOneCaptionPerOriginalValueAndReadsBackWhole)
 {
     iCallingProgramm_g = 2;
     Fuelle(*wb);
@@ -621,8 +621,10 @@ TEST_F(ResultsWasserDateien, GeneralRecordHasOneCaptionPerValueAndReadsBack)
     ASSERT_NE(z2, std::string::npos);
     const auto kopf = Felder(text.substr(0, z1));
     const auto satz = Felder(text.substr(z1 + 2, z2 - z1 - 2));
-    ASSERT_EQ(kopf.size(), satz.size()) << "one caption above every field";
-    ASSERT_EQ(satz.size(), 20u);
+    // The original layout's 20 fields, each under its caption, then the values the original
+    // left out and the computed flag.
+    ASSERT_EQ(kopf.size(), 20u);
+    ASSERT_EQ(satz.size(), 29u);
     EXPECT_EQ(kopf[0], "REM_WBILANZ");
     EXPECT_EQ(satz[0], "WBILANZ");
     EXPECT_EQ(satz[1], "Wasserbilanz");
@@ -655,11 +657,13 @@ TEST_F(ResultsWasserDateien, GeneralRecordHasOneCaptionPerValueAndReadsBack)
                               g->AblaufGW,   g->ZuflussKA,  g->VerdDezSys, g->Entnahme,   g->AnfVolSys,
                               g->RestvolSys, g->Fehler};
     for (size_t i = 0; i < 17; ++i) EXPECT_DOUBLE_EQ(gelesen[i], spalten[i].second) << i;
-    // Fields outside the record keep their defaults.
-    for (double v : {g->VersObfl, g->VersDezSys, g->TWzufluss, g->ExtZufluss, g->TWZugabe, g->ZuflussGew, g->Au,
-                     g->FehlerProz})
-        EXPECT_DOUBLE_EQ(v, 0.0);
-    EXPECT_EQ(g->isBerechnet(), 0);
+    const std::pair<double, double> angehaengt[] = {
+        {g->VersObfl, wb->VersObfl},     {g->VersDezSys, wb->VersDezSys}, {g->TWzufluss, wb->TWzufluss},
+        {g->ExtZufluss, wb->ExtZufluss}, {g->TWZugabe, wb->TWZugabe},     {g->ZuflussGew, wb->ZuflussGew},
+        {g->Au, wb->Au},                 {g->FehlerProz, wb->FehlerProz}};
+    for (const auto& [ist, soll] : angehaengt)
+        EXPECT_DOUBLE_EQ(ist, soll);
+    EXPECT_EQ(g->isBerechnet(), 1);
 
     // A ZUZER record reads nothing and keeps the name of the reader.
     UxCSVInput zuzer(pfad.c_str(), 0, 1, 0, ';', '.');
@@ -667,6 +671,26 @@ TEST_F(ResultsWasserDateien, GeneralRecordHasOneCaptionPerValueAndReadsBack)
     EXPECT_EQ(z->getName(), "WasserBilanz");
     EXPECT_DOUBLE_EQ(z->GesFlaeche, 0.0);
     EXPECT_EQ(model.pWasserBilanz, z);
+}
+
+TEST_F(ResultsWasserDateien, RecordOfTheOriginalLayoutLoadsAsNotComputed)
+{
+    std::string pfad = Datei("original.csv");
+    {
+        std::ofstream f(pfad, std::ios::binary);
+        f << "WBILANZ;WB;;1;2;3;4;5;6;7;8;9;10;11;12;13;14;15;16;17;\r\n";
+    }
+    UxCSVInput in(pfad.c_str(), 0, 1, 0, ';', '.');
+    in.nextline();
+    UxString schluessel;
+    in >> schluessel;
+    auto* g = new CWasserBilanz(&model, in, 0, 3.761);
+    EXPECT_TRUE(ui.Calls().empty()) << "no read error shown";
+    EXPECT_DOUBLE_EQ(g->GesFlaeche, 1.0);
+    EXPECT_DOUBLE_EQ(g->Fehler, 17.0);
+    EXPECT_DOUBLE_EQ(g->VersObfl, 0.0);
+    EXPECT_DOUBLE_EQ(g->Au, 0.0);
+    EXPECT_EQ(g->isBerechnet(), 0);
 }
 
 TEST_F(ResultsWasserDateien, ArchiveFieldsFollowTheFileVersion)

@@ -9,6 +9,7 @@
 #include "model/catchment/Gebiet.h"
 #include "model/catchment/Landnutzung.h"
 #include "model/container/TarveloObjekt.h"
+#include "model/flow/KnotenHilfen.h"
 #include "model/objects/AusgabePfad.h"
 #include "model/objects/DBFeldListe.h"
 #include "model/objects/Fehler.h"
@@ -63,6 +64,7 @@ public:
         fSumRegenNetto += fRegenNetto;
         fSumVerdunstung += N - fRegenNetto;
     }
+    void SetzeJahrNetto(std::vector<double> v) { cJahrNetto = std::move(v); }
     double fFest;
 };
 
@@ -395,7 +397,88 @@ public:
         fQab = qab;
     }
     std::vector<double>& Speicher(int k) { return pSewsysFelder[static_cast<size_t>(k)]; }
+    void SetzeFlaecheM2(double a) { fFlaecheM2 = a; }
 };
+
+TEST_F(RetentionFlaeche, DatabaseKindTakesRainConcentrationSharesAndTraffic)
+{
+    // Second year of the run (index 1), 365 days, 288 steps of 300 s, 2000 m2.
+    model.iSchritteProTag = 288;
+    model.cBeginn = UxDateTime(UxDate(1, 1, 2000));
+    model.datAktuell = UxDate(1, 6, 2001);
+    CStoffG* g = new CStoffG(&model, UxString("Stoffe"));
+    model.SetzeEinzelsatz(g);
+    g->Neu();
+    g->SetAnzahlStoffe(2);
+    g->fReifenmaterial = 100.0;
+    g->fStrassenmaterial = 50.0;
+    g->fFahrleistung = 1e6;
+    CStoffSewsysParameterSet* nass = g->GetSewsysSet(0);
+    nass->cEinheit = "mg/m2";
+    nass->fWert[0] = 0.5;
+    nass->fWert[1] = 1.5;
+    auto* rw = new CStoffRW(&model, "RW");
+    rw->fAnteilStrasse = 40.0;
+    rw->fAnteilDach = 35.0;
+    rw->fAnteilZinkStrasse = 2.0;
+    rw->fAnteilKupferDach = 5.0;
+    rw->fAnteilZinkDach = 10.0;
+    rw->fDachneigung = 60.0; // doubles the roof metal shares
+    rw->fStrassenbreite = 8.0;
+    rw->fVerkehrsstaerke = 2000.0;
+    rw->fAnteilSchwerverkehr = 10.0;
+    rw->BerechneVolumenEtc();
+    rw->BerechneSewsysParameter();
+    rw->setSteuer(2);
+    CTestSatz s(&model, "S", 8010, 0.0);
+    s.SetzeJahrNetto({400.0, 500.0});
+    CSewsysFlaeche a(&model, "A");
+    a.InitFelder();
+    a.InitFracht(2);
+    a.setAbflBildParamBasis(&s);
+    a.setStoffRW(rw);
+    a.SetzeFlaecheM2(2000.0);
+    a.BTraffic = 0;
+    a.KonzRW();
+
+    EXPECT_NEAR(a.getKonzRW(0), 0.5 / 500.0, 1e-15);
+    EXPECT_NEAR(a.getKonzRW(1), 1.5 / 500.0, 1e-15);
+    // Road, roof, other, roof zinc, roof copper, road zinc in % of the area.
+    const double Y[6] = {40.0, 35.0, 25.0, 10.0 * 35.0 * 0.01 / 0.5, 5.0 * 35.0 * 0.01 / 0.5, 40.0 * 2.0 * 0.01};
+    const double schritte = 365.0 * 288.0 * 300.0;
+    for (int k = 0; k < 6; ++k)
+        EXPECT_NEAR(a.fRateQuelle[static_cast<size_t>(k)], Y[k] * 2000.0 * 0.01 / schritte * 0.001, 1e-18) << k;
+    // 800 m2 of road 8 m wide: 0.1 km at 2000 cars a day.
+    EXPECT_NEAR(a.Traffic, 200.0, 1e-9);
+    EXPECT_NEAR(a.fRateVerkehr, 200.0 / 288.0 / 300.0 * 0.001, 1e-15);
+    EXPECT_NEAR(a.fRateReifen, (90.0 * 2.0 * g->fPKWReifen + 10.0 * 2.0 * g->fLKWReifen) / 288.0 / 300.0, 1e-15);
+    EXPECT_NEAR(a.fRateStrasse, (90.0 * 2.0 * g->fPKWStrasse + 10.0 * 2.0 * g->fLKWStrasse) / 288.0 / 300.0, 1e-15);
+    EXPECT_GT(a.fRateReifen, 0.0);
+
+    // A traffic load entered by hand stays.
+    a.BTraffic = 1;
+    a.Traffic = 50.0;
+    a.KonzRW();
+    EXPECT_DOUBLE_EQ(a.Traffic, 50.0);
+    // Wet deposition switched off, then no set read from a database: no rain concentration.
+    nass->bAktiv = 0;
+    a.KonzRW();
+    EXPECT_DOUBLE_EQ(a.getKonzRW(1), 0.0);
+    nass->bAktiv = 1;
+    a.KonzRW();
+    EXPECT_GT(a.getKonzRW(1), 0.0);
+    nass->cEinheit = "";
+    a.KonzRW();
+    EXPECT_DOUBLE_EQ(a.getKonzRW(1), 0.0);
+
+    // A copy with the database option recomputes the traffic load from its own set and area.
+    CTarveloObjekt::bSewsys = 1;
+    a.setFlaeche(0.2);
+    a.BTraffic = 0;
+    CMRFlaeche kopie(&model, "K");
+    kopie.operator=(&a);
+    EXPECT_NEAR(kopie.Traffic, 200.0, 1e-9);
+}
 
 TEST_F(RetentionFlaeche, EachSourceSetFeedsItsOwnRateAndStatistics)
 {
@@ -571,7 +654,7 @@ TEST_F(RetentionFlaeche, ArchiveFieldsByVersion)
     }
 }
 
-TEST_F(RetentionFlaeche, DatabaseRecordOfTheMainProgramHoldsTheFlowFieldsOnly)
+TEST_F(RetentionFlaeche, DatabaseRecordByHostEndsWithTheOutputSettings)
 {
     CDBFeldListe haupt(2825, 33);
     CMRFlaeche::ErzeugeDBFelder(&haupt);
@@ -586,19 +669,43 @@ TEST_F(RetentionFlaeche, DatabaseRecordOfTheMainProgramHoldsTheFlowFieldsOnly)
     CMRFlaeche::ErzeugeDBFelder(&sim);
     CDBFeldListe simObjekt(2825, 33);
     CAbfluss::ErzeugeDBFelder(&simObjekt);
-    // The object fields, the area's 28 fields and the marker, then the flow element's part.
-    EXPECT_EQ(sim.GetCount(), 3 + 29 + simObjekt.GetCount());
+    // The object fields, the area's 28 fields and the marker, the flow element's part, then
+    // the 15 output-setting fields.
+    EXPECT_EQ(sim.GetCount(), 3 + 29 + simObjekt.GetCount() + 15);
+    EXPECT_EQ(sim.GetFeld(sim.GetCount() - 14)->sName, "Untertabelle_AUSGABE");
     a.setFlaeche(0.7);
     a.setNameABP("Dach");
     a.GRADABKOP = 0.3;
     a.Traffic = 55.0;
+    a.bAusgabe = 1;
+    a.cAusgabeDatei = UxFilename("A_ganglinie.csv");
+    a.dtAusgabeBeginn = knoten::AlsDatumZeit(UxString("02.03.2001 06:30"));
+    a.dtAusgabeEnde = knoten::AlsDatumZeit(UxString("04.05.2002 18:00"));
+    a.fAusgabeSchwelle = 0.25;
+    a.iAusgabeIntervall = 15;
+    a.bAusgabeNurIntervallEnde = 1;
+    a.iAusgabeFormat = 2;
+    a.iAusgabeEinheit = 1;
     int n = a.SchreibeDBFelder(&sim, 0);
+    EXPECT_EQ(n, sim.GetCount());
+    EXPECT_EQ(a.SchreibeDBFelder(nullptr, 0), n) << "the same positions without a list";
     CMRFlaeche b(&model, "B");
     EXPECT_EQ(b.LeseDBFelder(&sim, 0), n);
     EXPECT_DOUBLE_EQ(b.getFlaeche(), 0.7);
     EXPECT_EQ(b.getNameABP(), "Dach");
     EXPECT_DOUBLE_EQ(b.GRADABKOP, 0.3);
     EXPECT_DOUBLE_EQ(b.Traffic, 55.0);
+    EXPECT_EQ(b.getName(), "A");
+    EXPECT_EQ(b.bAusgabe, 1);
+    EXPECT_EQ(std::string(b.cAusgabeDatei.GetFilename()) + std::string(b.cAusgabeDatei.GetExtension()),
+              "A_ganglinie.csv");
+    EXPECT_EQ(knoten::DatumZeitText(b.dtAusgabeBeginn), "02.03.2001 06:30");
+    EXPECT_EQ(knoten::DatumZeitText(b.dtAusgabeEnde), "04.05.2002 18:00");
+    EXPECT_DOUBLE_EQ(b.fAusgabeSchwelle, 0.25);
+    EXPECT_EQ(b.iAusgabeIntervall, 15);
+    EXPECT_EQ(b.bAusgabeNurIntervallEnde, 1);
+    EXPECT_EQ(b.iAusgabeFormat, 2);
+    EXPECT_EQ(b.iAusgabeEinheit, 1);
 }
 
 // ---- Imports ----
@@ -668,6 +775,58 @@ TEST_F(RetentionFlaeche, ZuzerRecordsByVersionAndBrokenLines)
     EXPECT_EQ(c.getNameABP(), "") << "a broken line leaves the defaults";
     EXPECT_DOUBLE_EQ(c.getFlaeche(), 0.01);
     EXPECT_EQ(c.bZuzerUebergabe, 0);
+}
+
+TEST_F(RetentionFlaeche, ZuzerParametersGoToTheAreasOwnCatchmentOrTheOneItDrainsTo)
+{
+    iCallingProgramm_g = 4;
+    {
+        std::ofstream f(datei, std::ios::binary);
+        f << "\"F1\";\"k\";\"Dach\";\"G1\";0.5;0;2.5;5.5;3.5;4.5;6;\r\n";
+    }
+    auto pruefe = [](CGebiet* g) {
+        ASSERT_NE(g, nullptr);
+        EXPECT_DOUBLE_EQ(g->K, 2.5);
+        EXPECT_DOUBLE_EQ(g->TFKANAL, 3.5);
+        EXPECT_DOUBLE_EQ(g->TFOBERFL, 4.5);
+        EXPECT_DOUBLE_EQ(g->NEIGKL, 5.5);
+        EXPECT_EQ(g->ISPEICHER, 6);
+        EXPECT_EQ(g->ISTEUER, 0);
+    };
+    auto* g1 = new CGebiet(&model, "G1");
+    g1->setKoordinaten(7.0, 8.0);
+    const double k = g1->K;
+    const int steuer = g1->ISTEUER;
+
+    // One catchment per area: it takes the parameters at once and drains to G1, which keeps
+    // its own when the links are resolved.
+    model.bTeilgebietJeFlaeche = 1;
+    {
+        UxCSVInput in(datei.c_str(), 0, 1, 0, ';', '.');
+        in.nextline();
+        CMRFlaeche a(&model, in, 1, 5.0);
+        auto* eigen = dynamic_cast<CGebiet*>(model.GebietListe->find(UxString("F1_geb")));
+        pruefe(eigen);
+        EXPECT_EQ(eigen->getNameZiel(), "G1");
+        EXPECT_EQ(a.getNameZiel(), "F1_geb");
+        a.Zuordnen();
+        EXPECT_DOUBLE_EQ(g1->K, k);
+        EXPECT_EQ(g1->ISTEUER, steuer);
+        model.GebietListe->remove(eigen);
+        delete eigen;
+    }
+
+    // Without: the catchment the area drains to takes them, and lends the area its place.
+    model.bTeilgebietJeFlaeche = 0;
+    UxCSVInput in(datei.c_str(), 0, 1, 0, ';', '.');
+    in.nextline();
+    CMRFlaeche b(&model, in, 1, 5.0);
+    EXPECT_EQ(b.getNameZiel(), "G1");
+    EXPECT_EQ(b.bZuzerUebergabe, 1);
+    b.Zuordnen();
+    pruefe(g1);
+    EXPECT_DOUBLE_EQ(b.getGKKRechts(), 7.0);
+    EXPECT_EQ(b.bZuzerUebergabe, 0);
 }
 
 // ---- Tables and check ----

@@ -705,6 +705,43 @@ TEST_F(RetentionRHB, DesignOverDurationsWithAReinholdRain)
     EXPECT_DOUBLE_EQ(r.fRegenspendeMass, 0.0);
 }
 
+TEST_F(RetentionRHB, DesignWithAStatisticsRainSearchesUpTo720Minutes)
+{
+    // Depths at 15, 60 and 720 min for T = 1 and N years: with 4 l/(s ha) of throttle yield
+    // the largest volume lies near 500 min, beyond the other rains' 150 min.
+    auto* regen = new CBemessungsregen(&model, UxString("BR"));
+    regen->SetRegenTyp(BR_STATISTIK);
+    const double hoehen[6] = {10.0, 20.0, 17.0, 35.0, 40.0, 80.0};
+    for (int i = 0; i < 6; ++i)
+        regen->SetHoehe(i, hoehen[i]);
+    regen->SetTStuetz(100);
+    model.pBemessungsregen = regen;
+    CRHB r(&model, UxString("R"));
+    r.setFlaeche(2.0);
+    r.setFlaecheRed(1.0);
+    r.GEBDROS = 0.002; // 4 l/s, 4 l/(s ha) of Au
+    r.fNBem = 1.0;
+    r.Vordimensionierung();
+    double best = 0.0, dauer = 0.0;
+    for (int D = 5; D <= 720; ++D) {
+        const double v = (regen->GetRegenspende(D, 1.0) - 4.0) * D;
+        if (v > best) {
+            best = v;
+            dauer = D;
+        }
+    }
+    ASSERT_GT(dauer, 150.0);
+    ASSERT_LT(dauer, 720.0);
+    EXPECT_DOUBLE_EQ(r.fDauerMass, dauer);
+    EXPECT_DOUBLE_EQ(r.fRegenspendeMass, regen->GetRegenspende(dauer, 1.0));
+    EXPECT_NEAR(r.fVolumenErf, best * r.fFA * 1.2 * 0.06, 1e-9);
+
+    // Without throttle the volume grows to the end of the range: 720 min, not beyond.
+    r.GEBDROS = 0.0;
+    r.Vordimensionierung();
+    EXPECT_DOUBLE_EQ(r.fDauerMass, 720.0);
+}
+
 TEST_F(RetentionRHB, VolumeOverDurationPoints)
 {
     auto* regen = new CBemessungsregen(&model, UxString("BR"));

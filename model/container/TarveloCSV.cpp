@@ -24,6 +24,10 @@
 #include "model/rain/Kennlinie.h"
 #include "model/rain/KennlinienListe.h"
 
+#include "model/treatment/Klaeranlage.h"
+#include "model/treatment/NachklaerBecken.h"
+#include "model/treatment/VorklaerBecken.h"
+
 #include <algorithm>
 #include <map>
 #include <string>
@@ -94,6 +98,9 @@ std::map<std::string, CTarveloObjekt::CSVErzeuger>& Erzeuger()
         {"CStoffAbsetz", &Mit<CStoffAbsetz>},
         {"CStoffRW", &Mit<CStoffRW>},
         {"CStoffTW", &Mit<CStoffTW>},
+        {"CKlaeranlage", &Mit<CKlaeranlage>},
+        {"CVorklaerBecken", &Mit<CVorklaerBecken>},
+        {"CNachklaerBecken", &Mit<CNachklaerBecken>},
     };
     return m;
 }

@@ -24,6 +24,8 @@
 #include "model/objects/TextElement.h"
 #include "model/quality/QualityTabellen.h"
 #include "model/quality/StoffG.h"
+#include "model/treatment/Klaeranlage.h"
+#include "model/treatment/TreatmentTabellen.h"
 #include "model/rain/Bemessungsregen.h"
 #include "model/rain/Kennlinie.h"
 #include "model/rain/KennlinienListe.h"
@@ -204,7 +206,7 @@ const EinzelsatzZeile kEinzelsaetze[] = {
     EINZELSATZ_KLASSE(CNirvana, pNirvana),
     EINZELSATZ(CGrundwasser, pGrundwasser),
     EINZELSATZ(CFliessgewaesser, pFliessgewaesser),
-    EINZELSATZ(CKlaeranlage, pKlaeranlage),
+    EINZELSATZ_KLASSE(CKlaeranlage, pKlaeranlage),
     EINZELSATZ_KLASSE(CAbflBildParamSicker, pABPSicker),
 };
 
@@ -978,6 +980,7 @@ void CTarveloObjekt::InitTabellen()
     CMRFlaeche::InitTabellen();
     InfiltrationInitTabellen();
     RetentionInitTabellen();
+    TreatmentInitTabellen();
 }
 
 void CTarveloObjekt::SetzeBerichtZellen()

@@ -40,6 +40,9 @@
 #include "model/retention/MRFlaeche.h"
 #include "model/retention/RHB.h"
 #include "model/retention/Teich.h"
+#include "model/treatment/Klaeranlage.h"
+#include "model/treatment/NachklaerBecken.h"
+#include "model/treatment/VorklaerBecken.h"
 #include "platform/UiServices.h"
 
 #include <algorithm>
@@ -124,6 +127,9 @@ const Satz kSaetze[] = {
     {"FLAECHEUNDURCH", &Zuzer<CMRFlaeche>, nullptr},
     {"FLAECHE", &Zuzer<CMRFlaeche>, nullptr},
     {"GEBIET", &Zuzer<CGebiet>, nullptr},
+    {"KLAERANL", &Zuzer<CKlaeranlage>, nullptr},
+    {"VKBECKEN", &Zuzer<CVorklaerBecken>, nullptr},
+    {"NKBECKEN", &Zuzer<CNachklaerBecken>, nullptr},
 };
 
 [[noreturn]] void Lesefehler(UxCSVInput& in)

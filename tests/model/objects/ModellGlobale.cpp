@@ -65,6 +65,10 @@
 #include "model/retention/RHB.h"
 #include "model/retention/Teich.h"
 
+#include "model/treatment/Klaeranlage.h"
+#include "model/treatment/NachklaerBecken.h"
+#include "model/treatment/VorklaerBecken.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -146,6 +150,10 @@ std::vector<int*> ModellGlobale::AusgabeKoepfe()
         &CWellendatei::bAusgabeKopf,
         &CWochengang::bAusgabeKopf,
         &CZeitreihe::bAusgabeKopf,
+        &CKlaerBecken::bAusgabeKopf,
+        &CVorklaerBecken::bAusgabeKopf,
+        &CNachklaerBecken::bAusgabeKopf,
+        &CKlaeranlage::bAusgabeKopf,
     };
 }
 

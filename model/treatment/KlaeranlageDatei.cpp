@@ -42,9 +42,15 @@ void CKlaeranlage::Serialize(CArchive& ar)
     else
         CAbfluss::Serialize(ar);
     if (ar.IsStoring()) {
-        if (ab(3.4)) {
+        // Written as each version reads it back.
+        if (ab(3.418)) {
             ar << bKLQAuto;
             ar.WriteObject(&cFraktionierung);
+            if (!bKLQAuto)
+                ar.WriteObject(pKLQ);
+        } else if (ab(3.4)) {
+            ar << bKlaerModul << bKLQAuto;
+            ar << 0.0 << 0 << 0.0 << 0.0;
             if (!bKLQAuto)
                 ar.WriteObject(pKLQ);
         }

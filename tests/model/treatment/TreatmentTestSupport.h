@@ -8,6 +8,7 @@
 #include "model/flow/Nirvana.h"
 #include "model/objects/Fehler.h"
 #include "model/objects/Global.h"
+#include "model/objects/ObjektListe.h"
 #include "model/quality/StoffG.h"
 #include "model/quality/StoffKonz.h"
 #include "model/treatment/KlaerBecken.h"

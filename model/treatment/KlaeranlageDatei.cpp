@@ -115,6 +115,14 @@ void CKlaeranlage::SchreibeObjekt(UxCSVOutput& out, int)
     try {
         out << Text(2840);
         CKlaerBecken::SchreibeObjekt(out, 0);
+        // The plant's own parameters, which the original line leaves out.
+        out << bKLQAuto;
+        for (int k = 0; k < CZustandASM1::ANZAHL - 1; ++k)
+            out << cFraktionierung.GetZustand(k);
+        const int n = std::min(pTarveloObjekt ? pTarveloObjekt->iAnzStoffe : 0, static_cast<int>(SLOTS));
+        out << n;
+        for (int i = 0; i < n; ++i)
+            out << bAbKonzKonst[i] << fWirkungsgrad[i] << fAbKonzMin[i] << cNameGanglinie[i] << bKLKAuto[i];
         out.nextline();
     } catch (UxCSVOutput::Failure&) {
         SchreibFehler(out);
@@ -124,6 +132,31 @@ void CKlaeranlage::SchreibeObjekt(UxCSVOutput& out, int)
 void CKlaeranlage::LeseObjekt(UxCSVInput& in, double version)
 {
     CKlaerBecken::LeseObjekt(in, version);
+    // Lines of the original layout end here; ours carry the plant's parameters.
+    UxString erstes;
+    int qAuto = bKLQAuto;
+    if (!knoten::NaechstesFeld(in, erstes) || !knoten::AlsGanzzahl(erstes, qAuto))
+        return;
+    CZustandASM1 f;
+    f = &cFraktionierung;
+    for (int k = 0; k < CZustandASM1::ANZAHL - 1; ++k)
+        in >> &f[k];
+    int n = 0;
+    in >> &n;
+    if (n < 0 || n > SLOTS)
+        throw UxCSVInput::Failure();
+    std::array<int, SLOTS> konst = bAbKonzKonst, autom = bKLKAuto;
+    std::array<double, SLOTS> wirkung = fWirkungsgrad, minimum = fAbKonzMin;
+    std::array<UxString, SLOTS> gang = cNameGanglinie;
+    for (int i = 0; i < n; ++i)
+        in >> &konst[i] >> &wirkung[i] >> &minimum[i] >> gang[i] >> &autom[i];
+    bKLQAuto = qAuto;
+    cFraktionierung = &f;
+    bAbKonzKonst = konst;
+    fWirkungsgrad = wirkung;
+    fAbKonzMin = minimum;
+    cNameGanglinie = gang;
+    bKLKAuto = autom;
 }
 
 void CKlaeranlage::ErzeugeDBFelder(CDBFeldListe* liste)

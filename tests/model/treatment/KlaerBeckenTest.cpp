@@ -243,6 +243,20 @@ TEST_F(TreatmentKlaerBecken, HydrographFileByModeThresholdAndPeriod)
     }
 }
 
+TEST_F(TreatmentKlaerBecken, HydrographFileStaysInsideTheModelFolder)
+{
+    auto m = Modell();
+    auto* b = new CKlaerBecken(m.get(), UxString("B"));
+    b->SetAusgabe(1);
+    b->cAusgabeDatei = UxFilename("..\\weg.csv");
+    EXPECT_THROW(b->InitSimulation(), CFehler);
+    EXPECT_FALSE(std::filesystem::exists(dir.parent_path() / "weg.csv"));
+    b->cAusgabeDatei = UxFilename("C:\\Daten\\B.csv");
+    b->InitSimulation();
+    b->SimEnde();
+    EXPECT_TRUE(std::filesystem::exists(dir / "B.csv")) << "a Windows path is taken by its file name";
+}
+
 TEST_F(TreatmentKlaerBecken, ArchiveOf3417LeavesOutTheLaterItems)
 {
     auto m = Modell();

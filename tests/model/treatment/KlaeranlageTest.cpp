@@ -194,6 +194,9 @@ TEST_F(TreatmentKlaeranlage, CsvRecordHoldsTheBasinFields)
     auto* ka = new CKlaeranlage(m.get(), UxString("KA"));
     ka->Neu();
     ka->fVolumen = 7.5;
+    ka->fWirkungsgrad[3] = 0.42;
+    ka->cNameGanglinie[1] = "GL konst.";
+    ka->cFraktionierung.XS = 0.4;
     const std::string datei = (dir / "ka.csv").string();
     {
         UxCSVOutput out(datei.c_str(), 0, 0, 0, 1, 0, '.');
@@ -212,8 +215,26 @@ TEST_F(TreatmentKlaeranlage, CsvRecordHoldsTheBasinFields)
     in >> wort;
     auto* c = new CKlaeranlage(anderes.get(), in, 0, 5.0);
     EXPECT_EQ(c->fVolumen, 7.5);
+    EXPECT_EQ(c->fWirkungsgrad[3], 0.42);
+    EXPECT_EQ(c->fWirkungsgrad[0], 0.95);
+    EXPECT_EQ(c->cNameGanglinie[1], "GL konst.");
+    EXPECT_EQ(c->cFraktionierung.XS, 0.4);
+    EXPECT_EQ(c->cFraktionierung.SALK, 8.0);
+    // A line of the original layout ends after the basin's fields: the defaults stay.
+    const std::string satz = zeilen[1];
+    size_t ende = satz.size();
+    for (int i = 0; i < 1 + 13 + 1 + 4 * 5 + 1; ++i)
+        ende = satz.rfind(';', ende - 1);
+    std::ofstream(datei, std::ios::binary) << satz.substr(0, ende + 1) << "\r\n";
+    UxCSVInput alt(datei.c_str(), 0, 1, 0, 0, 0);
+    alt.nextline();
+    alt >> wort;
+    auto* d = new CKlaeranlage(anderes.get(), alt, 0, 5.0);
+    EXPECT_EQ(d->fVolumen, 7.5);
+    EXPECT_EQ(d->fWirkungsgrad[3], 0.9);
+    EXPECT_EQ(ui.Calls().size(), 0u);
     EXPECT_EQ(c->getNameZiel(), ka->getNameZiel());
-    EXPECT_EQ(anderes->pKlaeranlage, c);
+    EXPECT_EQ(anderes->pKlaeranlage, d) << "the plant read last is the model's";
 }
 
 } // namespace

@@ -24,6 +24,7 @@
 #include "model/rain/Kennlinie.h"
 #include "model/rain/KennlinienListe.h"
 
+#include "model/treatment/Belebungsverfahren.h"
 #include "model/treatment/Klaeranlage.h"
 #include "model/treatment/NachklaerBecken.h"
 #include "model/treatment/VorklaerBecken.h"
@@ -71,7 +72,7 @@ const Schluessel kSchluessel[] = {
     {2863, "CRohrleitung"}, {2864, "CRegenueberlauf"}, {2884, "CVerzweigung"}, {2885, "CVorklaerBecken"},
     {2810, "CBelebungsBecken"}, {2853, "CNachklaerBecken"}, {2844, "CMassenErmittlung"},
     {2847, "CMassenTextTitel"}, {2843, "CMassenTextAllg"}, {2845, "CMassenTextFormteil"},
-    {2846, "CMassenTextSchacht"},
+    {2846, "CMassenTextSchacht"}, {2811, "CBelebungsverfahren"},
 };
 
 template <class T>
@@ -101,6 +102,8 @@ std::map<std::string, CTarveloObjekt::CSVErzeuger>& Erzeuger()
         {"CKlaeranlage", &Mit<CKlaeranlage>},
         {"CVorklaerBecken", &Mit<CVorklaerBecken>},
         {"CNachklaerBecken", &Mit<CNachklaerBecken>},
+        {"CBelebungsBecken", &Mit<CBelebungsBecken>},
+        {"CBelebungsverfahren", &Mit<CBelebungsverfahren>},
     };
     return m;
 }

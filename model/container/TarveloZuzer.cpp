@@ -40,6 +40,7 @@
 #include "model/retention/MRFlaeche.h"
 #include "model/retention/RHB.h"
 #include "model/retention/Teich.h"
+#include "model/treatment/Belebungsverfahren.h"
 #include "model/treatment/Klaeranlage.h"
 #include "model/treatment/NachklaerBecken.h"
 #include "model/treatment/VorklaerBecken.h"
@@ -130,6 +131,7 @@ const Satz kSaetze[] = {
     {"KLAERANL", &Zuzer<CKlaeranlage>, nullptr},
     {"VKBECKEN", &Zuzer<CVorklaerBecken>, nullptr},
     {"NKBECKEN", &Zuzer<CNachklaerBecken>, nullptr},
+    {"BBBECKEN", &Zuzer<CBelebungsBecken>, nullptr},
 };
 
 [[noreturn]] void Lesefehler(UxCSVInput& in)

@@ -1,5 +1,6 @@
 #include "model/treatment/TreatmentTabellen.h"
 
+#include "model/treatment/Belebungsverfahren.h"
 #include "model/treatment/Klaeranlage.h"
 #include "model/treatment/NachklaerBecken.h"
 #include "model/treatment/VorklaerBecken.h"
@@ -10,4 +11,6 @@ void TreatmentInitTabellen()
     CVorklaerBecken::InitTabellen();
     CNachklaerBecken::InitTabellen();
     CKlaeranlage::InitTabellen();
+    CBelebungsBecken::InitTabellen();
+    CBelebungsverfahren::InitTabellen();
 }

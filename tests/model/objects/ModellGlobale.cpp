@@ -65,6 +65,7 @@
 #include "model/retention/RHB.h"
 #include "model/retention/Teich.h"
 
+#include "model/treatment/Belebungsverfahren.h"
 #include "model/treatment/Klaeranlage.h"
 #include "model/treatment/NachklaerBecken.h"
 #include "model/treatment/VorklaerBecken.h"
@@ -154,6 +155,8 @@ std::vector<int*> ModellGlobale::AusgabeKoepfe()
         &CVorklaerBecken::bAusgabeKopf,
         &CNachklaerBecken::bAusgabeKopf,
         &CKlaeranlage::bAusgabeKopf,
+        &CBelebungsBecken::bAusgabeKopf,
+        &CBelebungsverfahren::bAusgabeKopf,
     };
 }
 

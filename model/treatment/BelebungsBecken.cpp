@@ -413,13 +413,9 @@ void CBelebungsBecken::Serialize(CArchive& ar)
     if (ab(3.423)) {
         ar >> iBiozellenTyp >> iBBWert1 >> iBBWert2 >> iLuftModus >> fLuftmenge >> fSauerstoffSoll;
         CObject* o = ar.ReadObject(RUNTIME_CLASS(CRegelungsParameter));
-        if (auto* p = dynamic_cast<CRegelungsParameter*>(o)) {
+        if (auto* p = dynamic_cast<CRegelungsParameter*>(o))
             cRegelParameter = p;
-            if (p != &cRegelParameter)
-                delete p;
-        } else {
-            delete o;
-        }
+        Behalte(o);
     }
     if (ab(3.424))
         ar >> fAlpha;

@@ -60,6 +60,8 @@ CBelebungsverfahren::CBelebungsverfahren(CTarveloObjekt* model, CBelebungsverfah
 
 CBelebungsverfahren::~CBelebungsverfahren()
 {
+    for (CBelebungsBecken* b : {pAnaer.get(), pDeni.get(), pNitri.get()})
+        treatment::Freigeben(b);
     if (pTarveloObjekt && pTarveloObjekt->BelebungsverfahrenListe)
         pTarveloObjekt->BelebungsverfahrenListe->remove(this);
 }
@@ -354,10 +356,11 @@ void CBelebungsverfahren::Serialize(CArchive& ar)
     for (std::unique_ptr<CBelebungsBecken>* ziel : {&pDeni, &pAnaer, &pNitri}) {
         CObject* o = ar.ReadObject(RUNTIME_CLASS(CBelebungsBecken));
         auto* b = dynamic_cast<CBelebungsBecken*>(o);
-        // A tank read twice (a reference) or none at all leaves the tank as it was.
-        if (!b || b == pDeni.get() || b == pAnaer.get() || b == pNitri.get())
+        // A tank that is another's (a reference) or none at all leaves the tank as it was.
+        if (!b || b == pDeni.get() || b == pAnaer.get() || b == pNitri.get() || !treatment::Uebernimm(b))
             continue;
         b->SetTarveloObjekt(pTarveloObjekt);
+        treatment::Freigeben(ziel->get());
         ziel->reset(b);
     }
 }

@@ -67,8 +67,11 @@ void CKlaerBecken::KonstruiereModell(CTarveloObjekt* model)
 CKlaerBecken::~CKlaerBecken()
 {
     Schliessen();
-    delete pKLRueck;
-    pKLRueck = nullptr;
+    treatment::LoescheKurve(pKLRueck);
+    for (int i = 0; i < ANZAHL_ZUSTAENDE; ++i)
+        SetzeZustand(i, nullptr);
+    for (auto& o : cGelesen)
+        treatment::Freigeben(o.get());
     if (pTarveloObjekt && pTarveloObjekt->KlaerBeckenListe)
         pTarveloObjekt->KlaerBeckenListe->remove(this);
 }
@@ -198,13 +201,26 @@ void CKlaerBecken::InitFrachtVirtuell(int n)
     InitFracht(n);
 }
 
+void CKlaerBecken::SetzeZustand(int i, CZustandASM1* z)
+{
+    auto& p = pZustaende[static_cast<size_t>(i)];
+    if (p.get() == z)
+        return;
+    treatment::Freigeben(p.get());
+    p.reset(z);
+}
+
+void CKlaerBecken::Behalte(CObject* o)
+{
+    if (treatment::Uebernimm(o))
+        cGelesen.emplace_back(o);
+}
+
 void CKlaerBecken::InitFelder()
 {
-    for (auto& z : pZustaende)
-        z.reset();
-    if (CTarveloObjekt::iASMModellTyp == 1 || CTarveloObjekt::bKlaer)
-        for (auto& z : pZustaende)
-            z = std::make_unique<CZustandASM1>(this);
+    const bool mit = CTarveloObjekt::iASMModellTyp == 1 || CTarveloObjekt::bKlaer;
+    for (int i = 0; i < ANZAHL_ZUSTAENDE; ++i)
+        SetzeZustand(i, mit ? new CZustandASM1(this) : nullptr);
     if (!CTarveloObjekt::bKlaer)
         fVolumen = 0.1;
 }

@@ -280,8 +280,8 @@ void CKlaerBecken::Serialize(CArchive& ar)
         ar << fAusgabeSchwelle << bAusgabe;
         if (ab(3.417))
             ar << iAusgabeSchritte << bAusgabeMittel;
-        CZustandASM1 leer;
-        auto zustand = [&](int i) { ar.WriteObject(Zustand(i) ? Zustand(i) : &leer); };
+        // A basin without states writes none.
+        auto zustand = [&](int i) { ar.WriteObject(Zustand(i)); };
         if (ab(3.418)) {
             zustand(SUM_ZU);
             zustand(SUM_AB);
@@ -319,15 +319,19 @@ void CKlaerBecken::Serialize(CArchive& ar)
         CObject* o = ar.ReadObject(RUNTIME_CLASS(CZustandBasis));
         auto* z = dynamic_cast<CZustandASM1*>(o);
         if (!z) {
-            delete o;
+            // A base vector holds nothing: kept, as later records may refer to it.
+            if (o)
+                Behalte(o);
             return;
         }
         // A reference to a state read before is copied, never taken twice.
-        for (auto& p : pZustaende)
-            if (p.get() == z)
-                return;
-        z->Init(this);
-        pZustaende[static_cast<size_t>(i)].reset(z);
+        if (!treatment::Uebernimm(z)) {
+            if (Zustand(i) && Zustand(i) != z)
+                *Zustand(i) = z;
+            return;
+        }
+        z->SetKlaerBecken(this);
+        SetzeZustand(i, z);
     };
     if (ab(3.418)) {
         zustand(SUM_ZU);

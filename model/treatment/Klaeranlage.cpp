@@ -59,11 +59,9 @@ CKlaeranlage::CKlaeranlage(CTarveloObjekt* model, UxString name, CKlaeranlage* q
 
 CKlaeranlage::~CKlaeranlage()
 {
-    delete pKLQ;
-    for (CKennlinie*& k : pKLK) {
-        delete k;
-        k = nullptr;
-    }
+    treatment::LoescheKurve(pKLQ);
+    for (CKennlinie*& k : pKLK)
+        treatment::LoescheKurve(k);
     CTarveloObjekt* m = pTarveloObjekt;
     if (!m)
         return;

@@ -68,13 +68,9 @@ void CKlaeranlage::Serialize(CArchive& ar)
     if (ab(3.418)) {
         ar >> bKLQAuto;
         CObject* o = ar.ReadObject(RUNTIME_CLASS(CZustandBasis));
-        if (auto* z = dynamic_cast<CZustandASM1*>(o)) {
+        if (auto* z = dynamic_cast<CZustandASM1*>(o))
             cFraktionierung = *z;
-            if (z != &cFraktionierung)
-                delete z;
-        } else {
-            delete o;
-        }
+        Behalte(o);
         if (!bKLQAuto)
             treatment::LeseKurve(ar, pKLQ);
     } else if (ab(3.4)) {

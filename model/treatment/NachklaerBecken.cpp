@@ -65,8 +65,7 @@ CNachklaerBecken::CNachklaerBecken(CTarveloObjekt* model, CNachklaerBecken* quel
 
 CNachklaerBecken::~CNachklaerBecken()
 {
-    delete pKLEta;
-    pKLEta = nullptr;
+    treatment::LoescheKurve(pKLEta);
     if (pTarveloObjekt && pTarveloObjekt->NachklaerBeckenListe)
         pTarveloObjekt->NachklaerBeckenListe->remove(this);
 }
@@ -418,13 +417,9 @@ void CNachklaerBecken::Serialize(CArchive& ar)
         ar >> iNKBOption >> iAbzugTyp >> fNKBWert >> fEtaKonst;
     if (ab(3.423)) {
         CObject* o = ar.ReadObject(RUNTIME_CLASS(CRegelungsParameter));
-        if (auto* p = dynamic_cast<CRegelungsParameter*>(o)) {
+        if (auto* p = dynamic_cast<CRegelungsParameter*>(o))
             cRegelParameter = p;
-            if (p != &cRegelParameter)
-                delete p;
-        } else {
-            delete o;
-        }
+        Behalte(o);
     }
     if (ab(3.42)) {
         ar >> bKLEtaAuto;

@@ -5,6 +5,8 @@
 #include "model/rain/KennlinienListe.h"
 #include "platform/Archive.h"
 
+#include <unordered_set>
+
 namespace treatment {
 
 UxString Text(UINT id)
@@ -39,7 +41,7 @@ bool NimmKurve(CTarveloObjekt* model, const UxString& name, CKennlinie*& kurve)
         kurve->KopiereWerte(k);
     kurve->setName(name);
     k->LoescheAusListe(model);
-    delete k;
+    LoescheKurve(k);
     return true;
 }
 
@@ -63,18 +65,48 @@ void Konstant(CKennlinie* kurve, double x0, double x1, double y)
     Zwei(kurve, x0, y, x1, y);
 }
 
+namespace {
+std::unordered_set<const void*>& Besitz()
+{
+    static std::unordered_set<const void*> s;
+    return s;
+}
+} // namespace
+
+bool Uebernimm(const void* p)
+{
+    return p && Besitz().insert(p).second;
+}
+
+void Freigeben(const void* p)
+{
+    if (p)
+        Besitz().erase(p);
+}
+
+void LoescheKurve(CKennlinie*& kurve)
+{
+    Freigeben(kurve);
+    delete kurve;
+    kurve = nullptr;
+}
+
 void LeseKurve(CArchive& ar, CKennlinie*& kurve)
 {
     CObject* o = ar.ReadObject(RUNTIME_CLASS(CKennlinie));
     auto* k = dynamic_cast<CKennlinie*>(o);
-    if (!k) {
-        delete o;
+    if (!k || k == kurve)
+        return;
+    if (Uebernimm(k)) {
+        LoescheKurve(kurve);
+        kurve = k;
         return;
     }
-    if (k == kurve)
-        return;
-    delete kurve;
-    kurve = k;
+    // Another element's curve: a copy of its points.
+    if (!kurve)
+        kurve = new CKennlinie(k);
+    else
+        kurve->KopiereWerte(k);
 }
 
 UxString LeseText(CArchive& ar)

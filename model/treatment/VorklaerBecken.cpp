@@ -67,8 +67,7 @@ CVorklaerBecken::CVorklaerBecken(CTarveloObjekt* model, CVorklaerBecken* quelle)
 
 CVorklaerBecken::~CVorklaerBecken()
 {
-    delete pKLEta;
-    pKLEta = nullptr;
+    treatment::LoescheKurve(pKLEta);
     if (pTarveloObjekt && pTarveloObjekt->VorklaerBeckenListe)
         pTarveloObjekt->VorklaerBeckenListe->remove(this);
 }

@@ -40,6 +40,7 @@ public:
     int Init(CKlaerBecken* owner);
     double GetZustand(int i) const;
     CKlaerBecken* GetKlaerBecken() const { return pKlaerBecken; }
+    void SetKlaerBecken(CKlaerBecken* owner) { pKlaerBecken = owner; }
 
 protected:
     virtual double Komponente(int) const { return 0.0; }

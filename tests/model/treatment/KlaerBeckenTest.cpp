@@ -352,3 +352,48 @@ TEST_F(TreatmentKlaerBecken, CheckNamesWhatIsMissing)
 }
 
 } // namespace
+
+namespace {
+
+// A basin whose state slots a test can trade with another's.
+class CTauschBecken : public CKlaerBecken {
+public:
+    CTauschBecken(CTarveloObjekt* m, const char* name) : CKlaerBecken(m, UxString(name)) {}
+    void Tausche(CTauschBecken& o, int i) { std::swap(pZustaende[i], o.pZustaende[i]); }
+};
+
+TEST_F(TreatmentKlaerBecken, StateReferencedTwiceInAFileIsCopiedNotShared)
+{
+    CTarveloObjekt::iASMModellTyp = 1;
+    auto m = Modell();
+    CTauschBecken a(m.get(), "A"), b(m.get(), "B");
+    a.pZustandSumZu()->XS = 4.0;
+    fVersionsNummerDatei_g = 3.5;
+    CMemFile datei;
+    {
+        CArchive ar(&datei, CArchive::store);
+        a.Serialize(ar);
+        // B's record refers to the state A's record holds.
+        a.Tausche(b, CKlaerBecken::SUM_ZU);
+        b.Serialize(ar);
+        a.Tausche(b, CKlaerBecken::SUM_ZU);
+        ar.Close();
+    }
+    const std::vector<BYTE> bytes = datei.Detach();
+    {
+        auto c = std::make_unique<CKlaerBecken>(m.get(), UxString("C"));
+        auto d = std::make_unique<CKlaerBecken>(m.get(), UxString("D"));
+        CMemFile lesen(bytes);
+        CArchive ar(&lesen, CArchive::load);
+        c->Serialize(ar);
+        d->Serialize(ar);
+        EXPECT_EQ(lesen.GetPosition(), bytes.size());
+        EXPECT_NE(c->pZustandSumZu(), d->pZustandSumZu());
+        EXPECT_EQ(d->pZustandSumZu()->XS, 4.0);
+        EXPECT_EQ(c->pZustandSumZu()->XS, 4.0);
+        EXPECT_EQ(c->pZustandSumZu()->GetKlaerBecken(), c.get());
+    }
+    // Both went without freeing the shared state twice.
+}
+
+} // namespace

@@ -113,7 +113,11 @@ void CKlaerBecken::Init1()
 void CKlaerBecken::Init2()
 {
     CAbfluss::Init2();
+    // The small volume of a basin without the treatment module is a default for new
+    // basins; one read from a file keeps its own.
+    const double volumen = fVolumen;
     InitFelder();
+    fVolumen = volumen;
     InitKennlinien();
 }
 

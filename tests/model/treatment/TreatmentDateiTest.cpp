@@ -2,6 +2,7 @@
 // system file, the archive and a ZUZER file and comes back whole.
 #include "TreatmentTestSupport.h"
 
+#include "model/objects/DBFeldListe.h"
 #include "model/treatment/Belebungsverfahren.h"
 #include "model/treatment/Klaeranlage.h"
 #include "model/treatment/VorklaerBecken.h"
@@ -122,6 +123,68 @@ TEST_F(TreatmentDatei, ZuzerFileReadsTheTreatmentRecords)
     EXPECT_EQ(vkb->fVolumen, 250.0);
     EXPECT_EQ(nkb->fOberflaeche, 90.0);
     EXPECT_EQ(bb->fKNH, 0.9);
+}
+
+TEST_F(TreatmentDatei, DatabaseFieldsReadBackWhatIsWritten)
+{
+    auto m = Anlage();
+    auto* ka = dynamic_cast<CKlaeranlage*>(m->KlaeranlageListe->find(UxString("KA")));
+    ASSERT_NE(ka, nullptr);
+    ka->bAbKonzKonst[1] = 1;
+    ka->cNameGanglinie[2] = "Muster";
+    ka->iAusgabeKonz = 3;
+    ka->bAusgabe = 1;
+    for (int host : {4, 6}) {
+        SCOPED_TRACE(host);
+        iCallingProgramm_g = host;
+        // The host decides the field lists.
+        CTarveloObjekt::InitTabellen();
+        CDBFeldListe* l = ka->GetDBFeldListe();
+        ASSERT_NE(l, nullptr);
+        l->ResetWerte();
+        const int ende = ka->SchreibeDBFelder(l, 0);
+        CKlaeranlage neu(m.get(), UxString("Neu"));
+        EXPECT_EQ(neu.LeseDBFelder(l, 0), ende);
+        EXPECT_EQ(neu.getName(), "KA");
+        EXPECT_EQ(neu.getNameZiel(), "VKB");
+        EXPECT_EQ(neu.iAusgabeKonz, 3);
+        EXPECT_EQ(neu.fWirkungsgrad[2], host == 4 ? 0.6 : 0.9) << "the per-pollutant fields only in hosts 4 and 7";
+        EXPECT_EQ(neu.bAbKonzKonst[1], host == 4 ? 1 : 0);
+        EXPECT_EQ(neu.cNameGanglinie[2], host == 4 ? "Muster" : "");
+    }
+    iCallingProgramm_g = 4;
+    CTarveloObjekt::InitTabellen();
+    for (const char* name : {"VKB", "NKB", "BB", "BV"}) {
+        SCOPED_TRACE(name);
+        auto* b = dynamic_cast<CKlaerBecken*>(m->KlaerBeckenListe->find(UxString(name)));
+        ASSERT_NE(b, nullptr);
+        CDBFeldListe* l = b->GetDBFeldListe();
+        ASSERT_NE(l, nullptr);
+        l->ResetWerte();
+        const int ende = b->SchreibeDBFelder(l, 0);
+        std::unique_ptr<CObject> o(b->GetRuntimeClass()->CreateObject());
+        auto* kopie = dynamic_cast<CKlaerBecken*>(o.get());
+        ASSERT_NE(kopie, nullptr);
+        EXPECT_EQ(kopie->LeseDBFelder(l, 0), ende);
+        EXPECT_EQ(kopie->getName(), name);
+        EXPECT_EQ(kopie->getNameZiel(), b->getNameZiel());
+    }
+}
+
+TEST_F(TreatmentDatei, PlantGoesThroughTheDBaseTables)
+{
+    auto m = Anlage();
+    const UxString ordner((dir.string() + "/").c_str());
+    ui.QueueMessageBoxAnswer(IDOK, "Datei-Export abgeschlossen");
+    ASSERT_EQ(m->SchreibeDBaseDateien(ordner), 1);
+    EXPECT_TRUE(std::filesystem::exists(dir / "KLAERANL.dbf"));
+    CTarveloObjekt neu(nullptr, UxString("Neu"), 0.0);
+    ui.QueueMessageBoxAnswer(IDOK, "Datei-Import abgeschlossen");
+    ASSERT_EQ(neu.LeseDBaseDateien(ordner), 1);
+    auto* ka = dynamic_cast<CKlaeranlage*>(neu.KlaeranlageListe->find(UxString("KA")));
+    ASSERT_NE(ka, nullptr);
+    EXPECT_EQ(ka->getNameZiel(), "VKB");
+    EXPECT_EQ(ka->fWirkungsgrad[2], 0.6) << "host 4 exchanges the per-pollutant fields";
 }
 
 } // namespace

@@ -316,8 +316,8 @@ void CNachklaerBecken::Fracht()
         pZustandSumRueck()->AddMult(pZustandFrachtRueck(), dt);
         pZustandSumAbzug()->AddMult(pZustandFrachtAbzug(), dt);
         BerechneCSBN();
-        if (pZiel)
-            pZiel->setFracht(pFrachtAb.data(), fWab);
+        // A treatment basin downstream takes the state with the loads.
+        FrachtAnZiel(pFrachtAb.data(), fWab, fab);
         if (pZielQrueck)
             pZielQrueck->setFracht(pFrachtRueck.data(), fWaermeRueck, pZustandFrachtRueck());
         if (pZielQabzug)

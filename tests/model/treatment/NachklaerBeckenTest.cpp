@@ -191,4 +191,26 @@ TEST_F(TreatmentNachklaer, StandaloneRecordIsFramed)
     EXPECT_EQ(anderes->NachklaerBeckenListe->find(UxString("NKB")), c);
 }
 
+TEST_F(TreatmentNachklaer, ABasinDownstreamGetsTheClarifiedState)
+{
+    CTarveloObjekt::iASMModellTyp = 1;
+    auto m = Modell();
+    CTarveloObjekt::bKlaer = 1;
+    auto* n = new CNachklaerBecken(m.get(), UxString("NKB"));
+    auto* weiter = new CKlaerBecken(m.get(), UxString("W"));
+    n->Zuordnen();
+    n->KennlinienAufbauen();
+    n->setZiel(weiter);
+    n->fQabzugMax = 0.001;
+    n->InitSimulation();
+    CZustandASM1 z;
+    z.SS = 0.001, z.XS = 0.002;
+    n->setQzu(0.01);
+    n->setFracht(nullptr, 0.0, &z);
+    n->Abfluss();
+    EXPECT_NEAR(weiter->pZustandFrachtZu()->GetSummeCSBTotal(), n->pZustandFrachtAb()->GetSummeCSBTotal(), 1e-18);
+    EXPECT_GT(weiter->pZustandFrachtZu()->SS, 0.0);
+    EXPECT_NEAR(weiter->getFrachtZu(0), n->getFrachtAb(0), 1e-18);
+}
+
 } // namespace

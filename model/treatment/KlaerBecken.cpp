@@ -85,7 +85,7 @@ void CKlaerBecken::Listen(CTarveloObjekt* model)
 
 void CKlaerBecken::Init1()
 {
-    CAbfluss::Init1();
+    // The flow-element part was set up by its own constructor.
     sTypName = Text(2808);
     sKurzName = Text(4007);
     iTyp = TYP_KLAERBECKEN;

@@ -173,6 +173,8 @@ TEST_F(TreatmentDatei, DatabaseFieldsReadBackWhatIsWritten)
 
 TEST_F(TreatmentDatei, PlantGoesThroughTheDBaseTables)
 {
+    // The program builds every class's field list for its host before any exchange.
+    CTarveloObjekt::InitTabellen();
     auto m = Anlage();
     const UxString ordner((dir.string() + "/").c_str());
     ui.QueueMessageBoxAnswer(IDOK, "Datei-Export abgeschlossen");

@@ -24,6 +24,11 @@
 #include "model/rain/Kennlinie.h"
 #include "model/rain/KennlinienListe.h"
 
+#include "model/treatment/Belebungsverfahren.h"
+#include "model/treatment/Klaeranlage.h"
+#include "model/treatment/NachklaerBecken.h"
+#include "model/treatment/VorklaerBecken.h"
+
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -72,7 +77,7 @@ const Schluessel kSchluessel[] = {
     {2863, "CRohrleitung"}, {2864, "CRegenueberlauf"}, {2884, "CVerzweigung"}, {2885, "CVorklaerBecken"},
     {2810, "CBelebungsBecken"}, {2853, "CNachklaerBecken"}, {2844, "CMassenErmittlung"},
     {2847, "CMassenTextTitel"}, {2843, "CMassenTextAllg"}, {2845, "CMassenTextFormteil"},
-    {2846, "CMassenTextSchacht"},
+    {2846, "CMassenTextSchacht"}, {2811, "CBelebungsverfahren"},
 };
 
 template <class T>
@@ -99,6 +104,11 @@ std::map<std::string, CTarveloObjekt::CSVErzeuger>& Erzeuger()
         {"CStoffAbsetz", &Mit<CStoffAbsetz>},
         {"CStoffRW", &Mit<CStoffRW>},
         {"CStoffTW", &Mit<CStoffTW>},
+        {"CKlaeranlage", &Mit<CKlaeranlage>},
+        {"CVorklaerBecken", &Mit<CVorklaerBecken>},
+        {"CNachklaerBecken", &Mit<CNachklaerBecken>},
+        {"CBelebungsBecken", &Mit<CBelebungsBecken>},
+        {"CBelebungsverfahren", &Mit<CBelebungsverfahren>},
     };
     return m;
 }

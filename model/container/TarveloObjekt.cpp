@@ -29,6 +29,8 @@
 #include "model/objects/TextElement.h"
 #include "model/quality/QualityTabellen.h"
 #include "model/quality/StoffG.h"
+#include "model/treatment/Klaeranlage.h"
+#include "model/treatment/TreatmentTabellen.h"
 #include "model/rain/Bemessungsregen.h"
 #include "model/rain/Kennlinie.h"
 #include "model/rain/KennlinienListe.h"
@@ -209,7 +211,7 @@ const EinzelsatzZeile kEinzelsaetze[] = {
     EINZELSATZ_KLASSE(CNirvana, pNirvana),
     EINZELSATZ(CGrundwasser, pGrundwasser),
     EINZELSATZ(CFliessgewaesser, pFliessgewaesser),
-    EINZELSATZ(CKlaeranlage, pKlaeranlage),
+    EINZELSATZ_KLASSE(CKlaeranlage, pKlaeranlage),
     EINZELSATZ_KLASSE(CAbflBildParamSicker, pABPSicker),
 };
 
@@ -989,6 +991,7 @@ void CTarveloObjekt::InitTabellen()
     CRegenueberlauf::InitTabellen();
     CVerzweigung::InitTabellen();
     CFliessgewaesser::InitTabellen();
+    TreatmentInitTabellen();
 }
 
 void CTarveloObjekt::SetzeBerichtZellen()

@@ -31,6 +31,7 @@
 #include "model/results/WasserBilanz.h"
 #include "model/retention/BrauchwasserSpeicher.h"
 #include "model/retention/MRFlaeche.h"
+#include "model/treatment/KlaerBecken.h"
 #include "platform/UiServices.h"
 #include "platform/Wnd.h"
 
@@ -511,6 +512,7 @@ int CTarveloObjekt::Sim()
         const std::vector<CAbfluss*> elemente = Alle<CAbfluss>(AbflussListe);
         const std::vector<CWellendatei*> wellen = Alle<CWellendatei>(WellendateiListe);
         const std::vector<CAbfluss*> punkte = Alle<CAbfluss>(AbfDokListe);
+        const std::vector<CKlaerBecken*> becken = Alle<CKlaerBecken>(KlaerBeckenListe);
         const bool zeitreihen = !IstLeer(ZeitreihenListe);
         const bool summen = pAllgemein && (pAllgemein->bSerieNatur || pAllgemein->bSerieHMP ||
                                            pAllgemein->bSerieInterflow || pAllgemein->bSerieBasis ||
@@ -552,6 +554,12 @@ int CTarveloObjekt::Sim()
                 int k = 0;
                 for (CAbfluss* p : punkte) {
                     SOnlineWert wert{k++, static_cast<double>(iZeitschritt), p->getQabAktuell() * 1000.0};
+                    pNotifyWnd->SendMessage(WM_ONLINE, reinterpret_cast<WPARAM>(&wert), 0);
+                }
+                // Then each treatment basin's COD of the step, numbered anew from 0.
+                k = 0;
+                for (CKlaerBecken* b : becken) {
+                    SOnlineWert wert{k++, static_cast<double>(iZeitschritt), b->getKonzCSB()};
                     pNotifyWnd->SendMessage(WM_ONLINE, reinterpret_cast<WPARAM>(&wert), 0);
                 }
             }

@@ -41,6 +41,10 @@
 #include "model/retention/MRFlaeche.h"
 #include "model/retention/RHB.h"
 #include "model/retention/Teich.h"
+#include "model/treatment/Belebungsverfahren.h"
+#include "model/treatment/Klaeranlage.h"
+#include "model/treatment/NachklaerBecken.h"
+#include "model/treatment/VorklaerBecken.h"
 #include "platform/UiServices.h"
 
 #include <algorithm>
@@ -132,6 +136,10 @@ const Satz kSaetze[] = {
     {"FLAECHEUNDURCH", &Zuzer<CMRFlaeche>, nullptr},
     {"FLAECHE", &Zuzer<CMRFlaeche>, nullptr},
     {"GEBIET", &Zuzer<CGebiet>, nullptr},
+    {"KLAERANL", &Zuzer<CKlaeranlage>, nullptr},
+    {"VKBECKEN", &Zuzer<CVorklaerBecken>, nullptr},
+    {"NKBECKEN", &Zuzer<CNachklaerBecken>, nullptr},
+    {"BBBECKEN", &Zuzer<CBelebungsBecken>, nullptr},
 };
 
 [[noreturn]] void Lesefehler(UxCSVInput& in)

@@ -71,6 +71,11 @@
 #include "model/retention/RHB.h"
 #include "model/retention/Teich.h"
 
+#include "model/treatment/Belebungsverfahren.h"
+#include "model/treatment/Klaeranlage.h"
+#include "model/treatment/NachklaerBecken.h"
+#include "model/treatment/VorklaerBecken.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -165,6 +170,12 @@ std::vector<int*> ModellGlobale::AusgabeKoepfe()
         &CWellendatei::bAusgabeKopf,
         &CWochengang::bAusgabeKopf,
         &CZeitreihe::bAusgabeKopf,
+        &CKlaerBecken::bAusgabeKopf,
+        &CVorklaerBecken::bAusgabeKopf,
+        &CNachklaerBecken::bAusgabeKopf,
+        &CKlaeranlage::bAusgabeKopf,
+        &CBelebungsBecken::bAusgabeKopf,
+        &CBelebungsverfahren::bAusgabeKopf,
     };
 }
 

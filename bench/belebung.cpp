@@ -1,0 +1,65 @@
+// One activated-sludge process with its three tanks over a year of five-minute steps:
+// dry weather with a daily swing and a storm a month; reported as tank-steps per second.
+#include "model/container/TarveloObjekt.h"
+#include "model/flow/Nirvana.h"
+#include "model/objects/Global.h"
+#include "model/quality/StoffG.h"
+#include "model/treatment/Belebungsverfahren.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <memory>
+
+namespace {
+
+void BM_BelebungsverfahrenJahr(benchmark::State& state)
+{
+    iCallingProgramm_g = 4;
+    CTarveloObjekt::iASMModellTyp = 1;
+    auto model = std::make_unique<CTarveloObjekt>();
+    CTarveloObjekt::bKlaer = 1;
+    model->iZeitschrittMin = 5;
+    model->iZeitschrittSek = 300;
+    auto* g = new CStoffG(model.get(), UxString("Stoffparameter"));
+    model->SetzeEinzelsatz(g);
+    g->setNameKonz(0, "CSB");
+    g->setNameKonz(1, "N");
+    g->setNameKonz(2, "P");
+    g->SetAnzahlStoffe(3);
+    auto* senke = new CNirvana(model.get());
+    auto* bv = new CBelebungsverfahren(model.get(), UxString("BV"));
+    bv->iVerfahrensTyp = 2;
+    bv->Neu();
+    bv->Zuordnen();
+    bv->setZiel(senke);
+    bv->fQabzugMax = 0.0005;
+    for (CBelebungsBecken* b : {bv->Anaer(), bv->Deni(), bv->Nitri()})
+        b->fVolumen = 1500.0;
+    const int schritte = 365 * 288;
+    int64_t tankSchritte = 0;
+    for (auto _ : state) {
+        bv->InitSimulation();
+        for (int s = 0; s < schritte; ++s) {
+            const int minute = (s % 288) * 5;
+            const bool sturm = (s / 288) % 30 == 10 && minute >= 600 && minute < 720;
+            const double q = sturm ? 0.2 : 0.02 * (0.6 + 0.8 * std::sin(3.14159265358979 * minute / 1440.0));
+            CZustandASM1 zu;
+            zu.SS = 0.12, zu.SI = 0.03, zu.XS = 0.25, zu.XI = 0.06, zu.XBH = 0.02;
+            zu.SNH = 0.035, zu.SND = 0.005, zu.XND = 0.01, zu.SALK = 7.0;
+            if (sturm)
+                zu *= 0.25;
+            zu *= q;
+            bv->setQzu(q);
+            bv->setFracht(nullptr, 0.0, &zu);
+            bv->Abfluss();
+            senke->Abfluss();
+        }
+        tankSchritte += 3LL * schritte;
+        benchmark::DoNotOptimize(bv->Nitri()->pZustand()->SNH);
+    }
+    state.counters["tank_steps_per_s"] = benchmark::Counter(static_cast<double>(tankSchritte), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_BelebungsverfahrenJahr)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+} // namespace

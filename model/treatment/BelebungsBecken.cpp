@@ -1,0 +1,566 @@
+// The activated-sludge tank: its ASM1 step, load step, records and tables.
+#include "model/treatment/BelebungsBecken.h"
+
+#include "base/UxCSV.h"
+#include "model/container/TarveloObjekt.h"
+#include "model/flow/KnotenHilfen.h"
+#include "model/objects/DBFeldListe.h"
+#include "model/objects/Global.h"
+#include "model/objects/ListenInfo.h"
+#include "model/objects/ObjektListe.h"
+#include "model/quality/StoffG.h"
+#include "model/rain/Kennlinie.h"
+#include "model/treatment/TreatmentHilfen.h"
+
+#include <algorithm>
+#include <cmath>
+
+IMPLEMENT_SERIAL(CBelebungsBecken, CKlaerBecken, 1)
+IMPLEMENT_OBJEKT_STATICS(CBelebungsBecken)
+
+using treatment::Text;
+
+namespace {
+
+enum { SI, SS, XI, XS, XBH, XBA, XP, SO, SNO, SNH, SND, XND, SALK, QL, N = CZustandASM1::ANZAHL };
+
+// Components kept in their own units (mg/l, mmol/l) in every state.
+bool Eigen(int k)
+{
+    return k == SO || k == SALK;
+}
+
+double Monod(double s, double k)
+{
+    return s > 0.0 ? s / (s + k) : 0.0;
+}
+
+const double kParameterVorgabe[CBelebungsBecken::ANZAHL_PARAMETER] = {
+    0.67, 0.24, 0.086, 0.06, 0.08, 20.0, 0.2, 0.5, 0.8, 0.4, 1.0, 0.4,
+    0.1, 0.25, 0.2, 0.65, 0.1, 6.0, 0.62, 0.15, 3.0, 0.03, 0.95, 0.08};
+
+// Fewest seconds a sub-step may take: the step's count of sub-steps stays bounded.
+constexpr int kMaxTeilschritte = 256;
+
+} // namespace
+
+CBelebungsBecken::CBelebungsBecken() : CKlaerBecken()
+{
+    InitTabellen();
+    CBelebungsBecken::Init1();
+}
+
+CBelebungsBecken::CBelebungsBecken(CTarveloObjekt* model) : CKlaerBecken(model)
+{
+    InitTabellen();
+    Listen(model);
+    CBelebungsBecken::Init1();
+}
+
+CBelebungsBecken::CBelebungsBecken(CTarveloObjekt* model, UxString name) : CKlaerBecken(model, name)
+{
+    InitTabellen();
+    Listen(model);
+    CBelebungsBecken::Init1();
+}
+
+CBelebungsBecken::CBelebungsBecken(CTarveloObjekt* model, UxCSVInput& in, int, double version)
+    : CBelebungsBecken(model)
+{
+    CBelebungsBecken::LeseObjekt(in, version);
+}
+
+CBelebungsBecken::CBelebungsBecken(CTarveloObjekt* model, CBelebungsBecken* quelle) : CKlaerBecken(model, quelle)
+{
+    InitTabellen();
+    Listen(model);
+    CBelebungsBecken::Init1();
+    CBelebungsBecken::operator=(quelle);
+}
+
+CBelebungsBecken::~CBelebungsBecken()
+{
+    if (pTarveloObjekt && pTarveloObjekt->BelebungsBeckenListe)
+        pTarveloObjekt->BelebungsBeckenListe->remove(this);
+}
+
+void CBelebungsBecken::Listen(CTarveloObjekt* model)
+{
+    CObjektListe* l = model ? model->BelebungsBeckenListe : nullptr;
+    if (l && std::find(l->begin(), l->end(), this) == l->end())
+        l->AddTail(this);
+}
+
+double* CBelebungsBecken::Parameter(int i)
+{
+    double* const p[ANZAHL_PARAMETER] = {&fYH,    &fYA,       &fiXB,        &fiXP,  &ffP,   &fKS,
+                                         &fKOH,   &fKNO,      &fEtaG,       &fEtaH, &fKNH,  &fKOA,
+                                         &fKALKH, &fKALKA,    &fKAnaerob,   &fEtaAnaerob, &fKNHH, &fMueH,
+                                         &fbH,    &fbA,       &fkh,         &fKX,   &fMueA, &fka};
+    return i >= 0 && i < ANZAHL_PARAMETER ? p[i] : nullptr;
+}
+
+void CBelebungsBecken::ResetASM1Param()
+{
+    for (int i = 0; i < ANZAHL_PARAMETER; ++i)
+        *Parameter(i) = kParameterVorgabe[i];
+}
+
+void CBelebungsBecken::SetASM1Param(CBelebungsBecken* o)
+{
+    if (!o || o == this)
+        return;
+    for (int i = 0; i < ANZAHL_PARAMETER; ++i)
+        *Parameter(i) = *o->Parameter(i);
+}
+
+void CBelebungsBecken::Init1()
+{
+    sTypName = Text(2810);
+    sKurzName = Text(4008);
+    iTyp = TYP_BELEBUNGSBECKEN;
+    iImageID = 165;
+    // A new tank is an aerated zone with a constant air flow.
+    iBiozellenTyp = 2;
+    iBBWert1 = iBBWert2 = 0;
+    iLuftModus = 0;
+    fEinblastiefe = 4.0;
+    fSauerstoffEintrag = 16.0;
+    fLuftmenge = 20000.0;
+    fSauerstoffSoll = 2.0;
+    fAlpha = 1.0;
+    const double regel[5] = {20000.0, 250000.0, 780000.0, 18000.0, fSauerstoffSoll};
+    std::copy(std::begin(regel), std::end(regel), cRegelParameter.fWert);
+    fRegelIntegral = 0.0;
+    ResetASM1Param();
+    LoescheErgebnisse();
+}
+
+CBelebungsBecken& CBelebungsBecken::operator=(CBelebungsBecken* o)
+{
+    if (!o || o == this)
+        return *this;
+    cAusgabeDatei = o->cAusgabeDatei;
+    dtAusgabeBeginn = o->dtAusgabeBeginn;
+    dtAusgabeEnde = o->dtAusgabeEnde;
+    fAusgabeSchwelle = o->fAusgabeSchwelle;
+    bAusgabe = o->bAusgabe;
+    fEinblastiefe = o->fEinblastiefe;
+    iBiozellenTyp = o->iBiozellenTyp;
+    iBBWert1 = o->iBBWert1;
+    iBBWert2 = o->iBBWert2;
+    iLuftModus = o->iLuftModus;
+    fAlpha = o->fAlpha;
+    fLuftmenge = o->fLuftmenge;
+    fSauerstoffEintrag = o->fSauerstoffEintrag;
+    fSauerstoffSoll = o->fSauerstoffSoll;
+    cRegelParameter = &o->cRegelParameter;
+    SetASM1Param(o);
+    CKlaerBecken::operator=(static_cast<CKlaerBecken*>(o));
+    return *this;
+}
+
+void CBelebungsBecken::Kopiere(CObjekt* quelle)
+{
+    if (quelle && quelle->IsKindOf(RUNTIME_CLASS(CBelebungsBecken)))
+        operator=(static_cast<CBelebungsBecken*>(quelle));
+}
+
+void CBelebungsBecken::EinfuegeInListe(CTarveloObjekt* model)
+{
+    CKlaerBecken::EinfuegeInListe(model);
+    Listen(model);
+}
+
+void CBelebungsBecken::LoescheAusListe()
+{
+    CKlaerBecken::LoescheAusListe();
+    if (pTarveloObjekt && pTarveloObjekt->BelebungsBeckenListe)
+        pTarveloObjekt->BelebungsBeckenListe->remove(this);
+}
+
+void CBelebungsBecken::InitSimulation()
+{
+    CKlaerBecken::InitSimulation();
+    fRegelIntegral = 0.0;
+}
+
+void CBelebungsBecken::LoescheErgebnisseLZS()
+{
+    CKlaerBecken::LoescheErgebnisseLZS();
+    fQab = 0.0;
+    CZustandASM1* z = pZustand();
+    if (!z)
+        return;
+    z->SI = 0.04;
+    z->SS = 0.05;
+    z->XI = 0.8;
+    z->XS = 0.09;
+    z->XBH = 0.5;
+    z->XBA = 0.04;
+    z->XP = 0.5;
+    z->SO = 2.0;
+    z->SNO = 0.01;
+    z->SNH = 0.01;
+    z->SND = 0.001;
+    z->XND = 0.001;
+    z->SALK = 7.0;
+    if (pZustandAlt())
+        *pZustandAlt() = z;
+    fTempKB = fTempAlt = 20.0;
+}
+
+int CBelebungsBecken::CheckData(int code)
+{
+    CKlaerBecken::CheckData(code);
+    return 1;
+}
+
+void CBelebungsBecken::BerechneQrueckKennlinie()
+{
+    if (!pKLRueck)
+        pKLRueck = new CKennlinie(cNameKLRueck, 9);
+    const double x[3] = {0.0, 1.0, 2.0}, y[3] = {0.0, 0.0, 0.0};
+    pKLRueck->UebertrageFeld(3, x, y);
+}
+
+// ---- Step ----
+
+double CBelebungsBecken::Sauerstoffsaettigung(double T)
+{
+    return 13.89 - 0.3825 * T + 0.007311 * T * T - 6.588e-5 * T * T * T;
+}
+
+void CBelebungsBecken::Ableitungen(const double* A, const double* B, double* d, double L)
+{
+    const double T = fTempKB;
+    double otr = 0.0;
+    if (iBiozellenTyp >= 2) {
+        const double cs = Sauerstoffsaettigung(T);
+        const double e = iBiozellenTyp == 4 ? 100.0 * cs / (std::pow(1.02, 10.0 - T) * fEinblastiefe * 9.0)
+                                            : fSauerstoffEintrag;
+        if (cs > 0.0 && fVolumen > 0.0 && std::isfinite(e))
+            otr = (cs - B[SO]) / cs * fEinblastiefe * L * e * fAlpha / fVolumen;
+    }
+    fOTR = otr;
+    const double D = 20.0 - T;
+    const double t1 = std::exp(-0.069 * D), t2 = std::exp(-0.11 * D), t3 = std::exp(-0.098 * D);
+    const double muH = fMueH * t1, ka = fka * t1, bH = fbH * t2, kh = fkh * t2, KX = fKX * t2;
+    const double muA = fMueA * t3, bA = fbA * t3;
+    const double fOH = Monod(B[SO], fKOH), fOA = Monod(B[SO], fKOA), fS = Monod(B[SS], fKS);
+    const double fNHA = Monod(B[SNH], fKNH), fNO = Monod(B[SNO], fKNO), fAH = Monod(B[SALK], fKALKH);
+    const double fAA = Monod(B[SALK], fKALKA), fNHH = Monod(B[SNH], fKNHH);
+    // Nitrogen of growth from nitrate; with no ammonium at all, all of it.
+    const double gNO = B[SNH] > 0.0 ? fKNHH / (B[SNH] + fKNHH) : 1.0;
+    const double xbh = std::max(B[XBH], 0.0), xba = std::max(B[XBA], 0.0);
+    double* r = fRate;
+    r[0] = muH * fS * fOH * fAH * xbh;
+    r[1] = muH * fS * (1.0 - fOH) * fNO * fEtaG * fAH * xbh;
+    r[2] = muA * fNHA * fOA * fAA * xba;
+    r[3] = bH * xbh;
+    r[4] = bA * xba;
+    r[5] = ka * std::max(B[SND], 0.0) * xbh;
+    double hyd = 0.0;
+    if (xbh > 0.0 && B[XS] > 0.0) {
+        const double q = B[XS] / xbh;
+        const double nenner = std::max(B[SNO], 0.0) + std::max(B[SO], 0.0) + fKAnaerob;
+        hyd = kh * q / (KX + q) * (fOH + fEtaH * (1.0 - fOH) * fNO + fEtaAnaerob * fKAnaerob / nenner) * xbh;
+    }
+    r[6] = hyd;
+    r[7] = B[XS] > 0.0 ? hyd * std::max(B[XND], 0.0) / B[XS] : 0.0;
+    const double qin = fQzu * 86400.0, qout = fQab * 86400.0;
+    const double einsV = fVolumen > 0.0 ? 1.0 / fVolumen : 0.0;
+    for (int k = 0; k < N; ++k)
+        d[k] = (qin * A[k] - qout * B[k]) * einsV;
+    const double YH = fYH, YA = fYA, iXB = fiXB, iXP = fiXP, fP = ffP;
+    d[SS] += -(r[0] + r[1]) / YH + r[6];
+    d[XS] += (1.0 - fP) * (r[3] + r[4]) - r[6];
+    d[XBH] += r[0] + r[1] - r[3];
+    d[XBA] += r[2] - r[4];
+    d[XP] += fP * (r[3] + r[4]);
+    d[SO] += (YH - 1.0) / YH * r[0] + (YA - 4.57) / YA * r[2] + otr;
+    d[SNO] += ((YH - 1.0) / (2.86 * YH) - gNO * iXB) * r[1] - gNO * iXB * r[0] + r[2] / YA;
+    d[SNH] += -fNHH * iXB * r[0] - fNHH * iXB * r[1] - (iXB + 1.0 / YA) * r[2] + r[5];
+    d[SND] += -r[5] + r[7];
+    d[XND] += (iXB - fP * iXP) * (r[3] + r[4]) - r[7];
+    d[SALK] += -iXB / 14.0 * r[0] + ((1.0 - YH) / (40.04 * YH) - iXB / 14.0) * r[1] -
+               (iXB / 14.0 + 1.0 / (7.0 * YA)) * r[2] + r[5] / 14.0;
+    d[QL] = 0.0;
+}
+
+void CBelebungsBecken::BerechneASM1()
+{
+    CZustandASM1* zu = pZustandZu();
+    CZustandASM1* z = pZustand();
+    if (!zu || !z)
+        return;
+    double A[N], B[N], d[N];
+    for (int k = 0; k < N; ++k) {
+        A[k] = zu->GetZustand(k) * (Eigen(k) ? 1.0 : 1000.0);
+        B[k] = z->GetZustand(k) * (Eigen(k) ? 1.0 : 1000.0);
+    }
+    const double dt = Dt();
+    switch (iLuftModus) {
+    case 0:
+        fLuft = fLuftmenge;
+        break;
+    case 1:
+        fLuft = Regel(cRegelParameter, fRegelIntegral, B[SO]);
+        break;
+    default:
+        fLuft = B[QL];
+        break;
+    }
+    // Explicit steps: one for the whole step where it keeps every component of the tank
+    // non-negative, else shorter ones, each taking at most half of what is left of any
+    // component it draws on.
+    double rest = dt;
+    const double kuerzester = dt / kMaxTeilschritte;
+    iTeilschritte = 0;
+    while (rest > 1e-9 && iTeilschritte < 4 * kMaxTeilschritte) {
+        Ableitungen(A, B, d, fLuft);
+        double h = rest;
+        for (int k = 0; k < QL; ++k) {
+            if (!std::isfinite(d[k]))
+                d[k] = 0.0;
+            const double rate = d[k] / 86400.0;
+            if (rate < 0.0 && B[k] > 0.0 && B[k] + rate * h < 0.0)
+                h = std::min(h, std::max(0.5 * B[k] / -rate, kuerzester));
+        }
+        for (int k = 0; k < QL; ++k) {
+            B[k] += d[k] / 86400.0 * h;
+            // What a minimal sub-step would overdraw is cut at zero.
+            if (B[k] < 0.0 || !std::isfinite(B[k]))
+                B[k] = 0.0;
+        }
+        rest -= h;
+        ++iTeilschritte;
+    }
+    for (int k = 0; k < QL; ++k)
+        (*z)[k] = B[k] / (Eigen(k) ? 1.0 : 1000.0);
+}
+
+void CBelebungsBecken::Fracht()
+{
+    if (iCallingProgramm_g == 8)
+        return;
+    FrachtStandard();
+    if (!MitKlaer() || !HatZustaende()) {
+        if (pZiel)
+            pZiel->setFracht(pFrachtZu.data(), fWzu);
+        FrachtInit();
+        return;
+    }
+    const double dt = Dt();
+    CZustandASM1* zu = pZustandZu();
+    CZustandASM1* z = pZustand();
+    if (fQzu > 0.0) {
+        *zu = pZustandFrachtZu();
+        *zu *= 1.0 / fQzu;
+    } else {
+        zu->LoescheErgebnisse();
+    }
+    *z = pZustandAlt();
+    BerechneASM1();
+    *pZustandAlt() = z;
+    *pZustandAb() = z;
+    // Return flow and withdrawal carry the tank's content.
+    *pZustandRueck() = z;
+    *pZustandAbzug() = z;
+    *pZustandFrachtAb() = z;
+    *pZustandFrachtAb() *= fQab;
+    *pZustandFrachtRueck() = z;
+    *pZustandFrachtRueck() *= fQrueck;
+    *pZustandFrachtAbzug() = z;
+    *pZustandFrachtAbzug() *= fQabzug;
+    pZustandSumZu()->AddMult(pZustandFrachtZu(), dt);
+    pZustandSumAb()->AddMult(pZustandFrachtAb(), dt);
+    pZustandSumRueck()->AddMult(pZustandFrachtRueck(), dt);
+    pZustandSumAbzug()->AddMult(pZustandFrachtAbzug(), dt);
+    BerechneCSBN();
+    FrachtAnZiel(pFrachtAb.data(), fWab, pZustandFrachtAb());
+    if (pZielQrueck)
+        pZielQrueck->setFracht(pFrachtRueck.data(), fWaermeRueck, pZustandFrachtRueck());
+    if (pZielQabzug)
+        pZielQabzug->setFracht(pFrachtAbzug.data(), fWaermeAbzug, pZustandFrachtAbzug());
+    FrachtInit();
+}
+
+// ---- Records ----
+
+void CBelebungsBecken::Serialize(CArchive& ar)
+{
+    CKlaerBecken::Serialize(ar);
+    const double v = fVersionsNummerDatei_g;
+    auto ab = [v](double x) { return CheckVersionsNummer(v, x) != 0; };
+    if (ar.IsStoring()) {
+        for (int i = 0; i < ANZAHL_PARAMETER; ++i)
+            ar << *Parameter(i);
+        if (ab(3.423)) {
+            ar << iBiozellenTyp << iBBWert1 << iBBWert2 << iLuftModus << fLuftmenge << fSauerstoffSoll;
+            ar.WriteObject(&cRegelParameter);
+        }
+        if (ab(3.424))
+            ar << fAlpha;
+        if (ab(3.425))
+            ar << fSauerstoffEintrag;
+        if (ab(3.426))
+            ar << fEinblastiefe;
+        return;
+    }
+    for (int i = 0; i < ANZAHL_PARAMETER; ++i)
+        ar >> *Parameter(i);
+    if (ab(3.423)) {
+        ar >> iBiozellenTyp >> iBBWert1 >> iBBWert2 >> iLuftModus >> fLuftmenge >> fSauerstoffSoll;
+        CObject* o = ar.ReadObject(RUNTIME_CLASS(CRegelungsParameter));
+        if (auto* p = dynamic_cast<CRegelungsParameter*>(o))
+            cRegelParameter = p;
+        Behalte(o);
+    }
+    if (ab(3.424))
+        ar >> fAlpha;
+    if (ab(3.425))
+        ar >> fSauerstoffEintrag;
+    if (ab(3.426))
+        ar >> fEinblastiefe;
+}
+
+void CBelebungsBecken::SchreibeObjektKopf(UxCSVOutput& out, int)
+{
+    try {
+        out << (UxString("REM_") + Text(2810));
+        CKlaerBecken::SchreibeObjektKopf(out, 0);
+        out << UxString();
+        for (const char* k : {"Zone", "Wert1", "Wert2", "LuftModus", "Einblastiefe", "O2Eintrag", "Luftmenge",
+                              "O2Soll", "RegelMin", "RegelMax", "RegelKi", "RegelKp", "RegelSoll", "Alpha"})
+            out << UxString(k);
+        for (const char* k : {"YH", "YA", "iXB", "iXP", "fP", "KS", "KOH", "KNO", "EtaG", "EtaH", "KNH", "KOA",
+                              "KALKH", "KALKA", "KAnaerob", "EtaAnaerob", "KNHH", "MueH", "bH", "bA", "kh", "KX",
+                              "MueA", "ka"})
+            out << UxString(k);
+        out.nextline();
+    } catch (UxCSVOutput::Failure&) {
+        SchreibFehler(out);
+    }
+    bAusgabeKopf = 0;
+}
+
+void CBelebungsBecken::SchreibeObjekt(UxCSVOutput& out, int)
+{
+    if (bAusgabeKopf)
+        SchreibeObjektKopf(out, 0);
+    try {
+        out << Text(2810);
+        CKlaerBecken::SchreibeObjekt(out, 0);
+        SchreibeFelder(out);
+        // The tank's own members, which the original line leaves out.
+        out << iBiozellenTyp << iBBWert1 << iBBWert2 << iLuftModus << fEinblastiefe << fSauerstoffEintrag
+            << fLuftmenge << fSauerstoffSoll;
+        for (double w : cRegelParameter.fWert)
+            out << w;
+        out << fAlpha;
+        for (int i = 0; i < ANZAHL_PARAMETER; ++i)
+            out << *Parameter(i);
+        out.nextline();
+    } catch (UxCSVOutput::Failure&) {
+        SchreibFehler(out);
+    }
+}
+
+void CBelebungsBecken::LeseObjekt(UxCSVInput& in, double version)
+{
+    CKlaerBecken::LeseObjekt(in, version);
+    LeseFelder(in);
+    UxString erstes;
+    int zone = iBiozellenTyp;
+    if (!knoten::NaechstesFeld(in, erstes) || !knoten::AlsGanzzahl(erstes, zone))
+        return;
+    int w1 = 0, w2 = 0, luft = 0;
+    double tiefe = 0, eintrag = 0, menge = 0, soll = 0, alpha = 0;
+    double regel[5];
+    double param[ANZAHL_PARAMETER];
+    in >> &w1 >> &w2 >> &luft >> &tiefe >> &eintrag >> &menge >> &soll;
+    for (double& w : regel)
+        in >> &w;
+    in >> &alpha;
+    for (double& p : param)
+        in >> &p;
+    iBiozellenTyp = zone;
+    iBBWert1 = w1;
+    iBBWert2 = w2;
+    iLuftModus = luft;
+    fEinblastiefe = tiefe;
+    fSauerstoffEintrag = eintrag;
+    fLuftmenge = menge;
+    fSauerstoffSoll = soll;
+    std::copy(std::begin(regel), std::end(regel), cRegelParameter.fWert);
+    fAlpha = alpha;
+    for (int i = 0; i < ANZAHL_PARAMETER; ++i)
+        *Parameter(i) = param[i];
+}
+
+// ---- Tables ----
+
+void CBelebungsBecken::InitTabellen()
+{
+    if (pListenInfo)
+        return;
+    pListenInfo = new CListenInfo(2, 2810, 1017, 8017, 79, 0);
+    pListenInfo->InitTabellenFelder(0, 4, 7000, 0, 1);
+    pListenInfo->InitTabellenFelder(1, 7, 7006, 3, 1);
+    struct Spalte {
+        int t, c, breite, format;
+        UINT titel, einheit;
+        int zeigen;
+    };
+    const Spalte spalten[] = {
+        {0, 0, 120, 0, 1509, 1094, 1}, {0, 1, 120, 0, 1510, 1094, 1}, {0, 2, 100, 1, 1507, 1754, 1},
+        {0, 3, 100, 1, 1508, 1754, 1}, {1, 0, 100, 0, 1780, 1094, 1}, {1, 1, 100, 1, 1983, 1756, 1},
+        {1, 2, 100, 1, 1514, 1756, 1}, {1, 3, 80, 1, 1768, 1752, 0},  {1, 4, 80, 1, 1765, 1752, 0},
+        {1, 5, 80, 1, 1637, 1756, 0},  {1, 6, 80, 1, 1638, 1752, 0},
+    };
+    for (const Spalte& s : spalten) {
+        CFeldInfo f(s.breite, s.format, s.titel, s.einheit, s.zeigen);
+        pListenInfo->SetTabellenFelder(s.t, s.c, f);
+    }
+    pListenInfo->SetOrgTabellen();
+    CTarveloObjekt::RegistriereListenInfo(pListenInfo, "CBelebungsBecken");
+    pDBFeldListe = new CDBFeldListe(2810, 79);
+    CTarveloObjekt::ListDBListe.push_back(pDBFeldListe);
+    ErzeugeDBFelder(pDBFeldListe);
+}
+
+int CBelebungsBecken::GetTabellenTyp(int i)
+{
+    return CTarveloObjekt::bTovraKlaer && i >= 0 && i <= 5 ? i : -1;
+}
+
+void CBelebungsBecken::InitAnzeige(int i, CTarveloObjekt* model)
+{
+    if (GetTabellenTyp(i) != 1) {
+        CKlaerBecken::InitAnzeige(i, model);
+        return;
+    }
+    if (pListenInfo)
+        for (int c = 2; c <= 5; ++c)
+            pListenInfo->SetTabellenFeldUnitWB(1, c, model ? model->iWBZeitraum : 0, 0);
+}
+
+UxString CBelebungsBecken::GetTabellenText(int, int spalte)
+{
+    if (spalte == 0)
+        return sName;
+    if (spalte == 1)
+        return knoten::Zahl("%7.0lf", getFlaeche() * 10000.0);
+    return UxString();
+}
+
+int CBelebungsBecken::SchreibeShapeKopf(CMoTableDesc& desc)
+{
+    return knoten::NamensShapeKopf(desc);
+}
+
+int CBelebungsBecken::SchreibeShape(CMoRecordset& rs, int neu)
+{
+    return knoten::NamensShape(sName, rs, neu);
+}

@@ -1,0 +1,124 @@
+#include "model/treatment/TreatmentHilfen.h"
+
+#include "model/container/TarveloObjekt.h"
+#include "model/rain/Kennlinie.h"
+#include "model/rain/KennlinienListe.h"
+#include "platform/Archive.h"
+
+#include <unordered_set>
+
+namespace treatment {
+
+UxString Text(UINT id)
+{
+    return UxString(id);
+}
+
+UxString Getrimmt(UxString s)
+{
+    s.Trim();
+    return s;
+}
+
+void EigeneKurve(CKennlinie*& kurve, int autom, const UxString& name, int art)
+{
+    if (autom && !kurve)
+        kurve = new CKennlinie(name, art);
+    if (kurve)
+        kurve->setName(name);
+}
+
+bool NimmKurve(CTarveloObjekt* model, const UxString& name, CKennlinie*& kurve)
+{
+    if (!model || !model->KennlinieListe)
+        return false;
+    CKennlinie* k = model->KennlinieListe->find(name);
+    if (!k || k == kurve)
+        return false;
+    if (!kurve)
+        kurve = new CKennlinie(k);
+    else
+        kurve->KopiereWerte(k);
+    kurve->setName(name);
+    k->LoescheAusListe(model);
+    LoescheKurve(k);
+    return true;
+}
+
+void TrageKurveEin(CTarveloObjekt* model, CKennlinie* kurve, int autom)
+{
+    if (model && kurve && !autom)
+        kurve->EinfuegeInListe(model);
+}
+
+void Zwei(CKennlinie* kurve, double x0, double y0, double x1, double y1)
+{
+    if (!kurve)
+        return;
+    const double x[2] = {x0, x1};
+    const double y[2] = {y0, y1};
+    kurve->UebertrageFeld(2, x, y);
+}
+
+void Konstant(CKennlinie* kurve, double x0, double x1, double y)
+{
+    Zwei(kurve, x0, y, x1, y);
+}
+
+namespace {
+std::unordered_set<const void*>& Besitz()
+{
+    static std::unordered_set<const void*> s;
+    return s;
+}
+} // namespace
+
+bool Uebernimm(const void* p)
+{
+    return p && Besitz().insert(p).second;
+}
+
+void Freigeben(const void* p)
+{
+    if (p)
+        Besitz().erase(p);
+}
+
+void LoescheKurve(CKennlinie*& kurve)
+{
+    Freigeben(kurve);
+    delete kurve;
+    kurve = nullptr;
+}
+
+void LeseKurve(CArchive& ar, CKennlinie*& kurve)
+{
+    CObject* o = ar.ReadObject(RUNTIME_CLASS(CKennlinie));
+    auto* k = dynamic_cast<CKennlinie*>(o);
+    if (!k || k == kurve)
+        return;
+    if (Uebernimm(k)) {
+        LoescheKurve(kurve);
+        kurve = k;
+        return;
+    }
+    // Another element's curve: a copy of its points.
+    if (!kurve)
+        kurve = new CKennlinie(k);
+    else
+        kurve->KopiereWerte(k);
+}
+
+UxString LeseText(CArchive& ar)
+{
+    CString s;
+    ar >> s;
+    return UxString(s);
+}
+
+void SchreibeText(CArchive& ar, const UxString& s)
+{
+    ar << static_cast<const CString&>(s);
+}
+
+} // namespace treatment

@@ -1,0 +1,38 @@
+#pragma once
+// Helpers the treatment classes share: texts, curve names and the curve hand-over between
+// an element and the model's curve list.
+#include "base/UxString.h"
+
+class CArchive;
+class CKennlinie;
+class CTarveloObjekt;
+
+namespace treatment {
+
+UxString Text(UINT id);
+UxString Getrimmt(UxString s);
+// The element's own curve: created when automatic and missing, then named.
+void EigeneKurve(CKennlinie*& kurve, int autom, const UxString& name, int art);
+// A user curve of that exact name in the model's list is copied into `kurve`, leaves the
+// list and is deleted; answers whether one was found.
+bool NimmKurve(CTarveloObjekt* model, const UxString& name, CKennlinie*& kurve);
+// The curve when user-defined goes into the model's list before the model's files are written.
+void TrageKurveEin(CTarveloObjekt* model, CKennlinie* kurve, int autom);
+// Two points (x0, y) and (x1, y).
+void Konstant(CKennlinie* kurve, double x0, double x1, double y);
+void Zwei(CKennlinie* kurve, double x0, double y0, double x1, double y1);
+// Objects read from an archive may come back as references to one read before. Whoever
+// takes one registers it here: true when it was nobody's yet (the caller owns it now),
+// false when another element owns it (the caller copies and neither takes nor deletes it).
+bool Uebernimm(const void* p);
+// An owner lets go of an object before it deletes it.
+void Freigeben(const void* p);
+// An archived curve read into `kurve`; the curve held before goes.
+void LeseKurve(CArchive& ar, CKennlinie*& kurve);
+// Deletes a curve that may have been taken from an archive.
+void LoescheKurve(CKennlinie*& kurve);
+// A string item of an archive.
+UxString LeseText(CArchive& ar);
+void SchreibeText(CArchive& ar, const UxString& s);
+
+} // namespace treatment

@@ -1,0 +1,73 @@
+#pragma once
+// The primary clarifier: a treatment basin that takes particulate COD out of the water it
+// passes on, by an empirical formula over retention time and particulate share, or by a
+// constant or a curve.
+#include "model/treatment/KlaerBecken.h"
+
+inline constexpr int TYP_VORKLAERBECKEN = 8800;
+
+class CVorklaerBecken : public CKlaerBecken {
+    DECLARE_SERIAL(CVorklaerBecken)
+    DECLARE_OBJEKT_STATICS()
+public:
+    CVorklaerBecken();
+    explicit CVorklaerBecken(CTarveloObjekt* model);
+    CVorklaerBecken(CTarveloObjekt* model, UxString name);
+    CVorklaerBecken(CTarveloObjekt* model, UxCSVInput& in, int format, double version);
+    CVorklaerBecken(CTarveloObjekt* model, CVorklaerBecken* quelle);
+    ~CVorklaerBecken() override;
+
+    using CKlaerBecken::operator=;
+    virtual CVorklaerBecken& operator=(CVorklaerBecken* quelle);
+    void Kopiere(CObjekt* quelle) override;
+    void EinfuegeInListe(CTarveloObjekt* model) override;
+    void LoescheAusListe() override;
+    void Init1() override;
+    void Init2() override;
+    void InitSimulation() override;
+    void LoescheErgebnisseLZS() override;
+    void LoescheErgebnisse() override { LoescheErgebnisseLZS(); }
+    int CheckData(int code) override;
+    void Neu() override;
+    void Umbenennen(UxString& name) override;
+    using CObjekt::Umbenennen;
+
+    void Abfluss() override;
+    void Fracht() override;
+    // COD removal in percent for the retention time t [min] and particulate share r.
+    static double BerechneEtaCSB(double t, double r);
+    // Takes the particulate matter out of z; answers the removal of the particulates in percent.
+    double BerechneWirkungsgrad(CZustandBasis* z, double t);
+    void BerechneFrachtRueckhalt(CZustandBasis*, double, double) {}
+
+    void InitKennlinien() override;
+    void KennlinienAufbauen() override;
+    virtual void BerechneEtaCSBKennlinie();
+    void KennlinienZuordnen() override;
+    void EintragenKennlinie() override;
+
+    void Serialize(CArchive& ar) override;
+    void SchreibeObjektKopf(UxCSVOutput& out, int modus) override;
+    void SchreibeObjekt(UxCSVOutput& out, int modus) override;
+    void LeseObjekt(UxCSVInput& in, double version) override;
+    static void ErzeugeDBFelder(CDBFeldListe* liste) { CKlaerBecken::ErzeugeDBFelder(liste); }
+    static void InitTabellen();
+    int GetTabellenTyp(int t) override;
+    void InitAnzeige(int t, CTarveloObjekt* model) override;
+    UxString GetTabellenText(int t, int spalte) override;
+    int SchreibeShapeKopf(CMoTableDesc& desc) override;
+    int SchreibeShape(CMoRecordset& rs, int neu) override;
+
+    int iEtaTyp = 0;
+    double fEtaKonst = 0.2;
+    CKennlinie* pKLEta = nullptr;
+    UxString cNameKLEta;
+    int bKLEtaAuto = 1;
+    // Retention time of the last step [min].
+    double fVerweilzeit = 0.0;
+    // What the clarifier took out of its outflow in the run [kg]: it leaves the balance.
+    CZustandASM1 cSumEntfernt;
+
+private:
+    void Listen(CTarveloObjekt* model);
+};

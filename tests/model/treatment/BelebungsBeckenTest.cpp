@@ -1,0 +1,307 @@
+// The activated-sludge tank: aeration, temperature, controller, the ASM1 step's balances
+// and robustness, the load hand-over and its records.
+#include "TreatmentTestSupport.h"
+
+#include "model/treatment/BelebungsBecken.h"
+#include "model/treatment/Klaeranlage.h"
+
+#include <cmath>
+
+namespace {
+
+using TreatmentBelebung = TreatmentTest;
+
+enum { SI, SS, XI, XS, XBH, XBA, XP, SO, SNO, SNH, SND, XND, SALK, QL };
+
+// The tank's start content in g/m³ (SO mg/l, SALK mmol/l).
+std::vector<double> Start()
+{
+    return {40, 50, 800, 90, 500, 40, 500, 2.0, 10, 10, 1, 1, 7.0, 0};
+}
+
+TEST_F(TreatmentBelebung, AerationByZoneType)
+{
+    EXPECT_NEAR(CBelebungsBecken::Sauerstoffsaettigung(20.0), 8.63736, 1e-12);
+    auto m = Modell();
+    auto* b = new CBelebungsBecken(m.get(), UxString("BB"));
+    b->fVolumen = 1000.0;
+    b->fTempKB = 20.0;
+    std::vector<double> A(14, 0.0), B = Start(), d(14);
+    struct Fall {
+        int zone;
+        double T;
+        double otr;
+    } faelle[] = {
+        {2, 20.0, (8.63736 - 2.0) / 8.63736 * 4.0 * 20000.0 * 16.0 / 1000.0},
+        {0, 20.0, 0.0},
+        {1, 20.0, 0.0},
+        {3, 20.0, (8.63736 - 2.0) / 8.63736 * 4.0 * 20000.0 * 16.0 / 1000.0},
+        {4, 10.0, 0.0},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.zone);
+        b->SetBiozellenTyp(f.zone);
+        b->fTempKB = f.T;
+        b->Ableitungen(A.data(), B.data(), d.data(), 20000.0);
+        if (f.zone == 4) {
+            const double cs = CBelebungsBecken::Sauerstoffsaettigung(10.0);
+            const double e = 100.0 * cs / (4.0 * 9.0);
+            EXPECT_NEAR(b->fOTR, (cs - 2.0) / cs * 4.0 * 20000.0 * e / 1000.0, 1e-9);
+        } else {
+            EXPECT_NEAR(b->fOTR, f.otr, 1e-9);
+        }
+    }
+    b->SetBiozellenTyp(2);
+    b->fTempKB = 20.0;
+    b->Ableitungen(A.data(), B.data(), d.data(), 20000.0);
+    EXPECT_NEAR(b->fOTR, 983.6, 0.05);
+}
+
+TEST_F(TreatmentBelebung, RatesAt20DegreesUseTheParametersAsTheyStand)
+{
+    auto m = Modell();
+    auto* b = new CBelebungsBecken(m.get(), UxString("BB"));
+    b->fVolumen = 1000.0;
+    b->fTempKB = 20.0;
+    std::vector<double> A(14, 0.0), B = Start(), d(14);
+    b->Ableitungen(A.data(), B.data(), d.data(), 20000.0);
+    const double fOH = 2.0 / 2.2, fS = 50.0 / 70.0, fAH = 7.0 / 7.1;
+    EXPECT_NEAR(b->fRate[0], 6.0 * fS * fOH * fAH * 500.0, 1e-9);
+    EXPECT_NEAR(b->fRate[3], 0.62 * 500.0, 1e-12);
+    EXPECT_NEAR(b->fRate[4], 0.15 * 40.0, 1e-12);
+    EXPECT_NEAR(b->fRate[5], 0.08 * 1.0 * 500.0, 1e-12);
+    // At 10 °C the growth of heterotrophs slows by exp(-0.069 * 10).
+    b->fTempKB = 10.0;
+    b->Ableitungen(A.data(), B.data(), d.data(), 20000.0);
+    EXPECT_NEAR(b->fRate[0], 6.0 * std::exp(-0.69) * fS * fOH * fAH * 500.0, 1e-9);
+    // Nothing left to hydrolyse or to feed on: the divisions give 0, not a NaN.
+    std::vector<double> leer(14, 0.0);
+    b->Ableitungen(A.data(), leer.data(), d.data(), 20000.0);
+    for (int k = 0; k < 14; ++k)
+        EXPECT_TRUE(std::isfinite(d[static_cast<size_t>(k)])) << k;
+    EXPECT_EQ(b->fRate[6], 0.0);
+}
+
+TEST_F(TreatmentBelebung, ControllerHoldsTheLowerBoundWhileOxygenIsHigh)
+{
+    CTarveloObjekt::iASMModellTyp = 1;
+    auto m = Modell();
+    CTarveloObjekt::bKlaer = 1;
+    auto* b = new CBelebungsBecken(m.get(), UxString("BB"));
+    b->Zuordnen();
+    b->setZiel(m->pNirvana);
+    b->fVolumen = 1000.0;
+    b->iLuftModus = 1;
+    b->InitSimulation();
+    EXPECT_EQ(b->fRegelIntegral, 0.0);
+    // An integral that asks for 200000 m³/d to begin with.
+    b->fRegelIntegral = 200000.0 * 86400.0 / 780000.0;
+    b->pZustandAlt()->SO = 6.0;
+    std::vector<double> luft;
+    for (int s = 0; s < 40; ++s) {
+        b->Abfluss();
+        luft.push_back(b->fLuft);
+    }
+    EXPECT_LT(luft[1], luft[0]);
+    EXPECT_EQ(luft.back(), 20000.0) << "held at the lower bound";
+    EXPECT_GT(b->pZustand()->SO, 2.0);
+}
+
+// Runs a tank fed with constant wastewater until its content stops changing; answers the
+// relative change of the last day.
+double Stationaer(CBelebungsBecken& b, CZustandASM1& zu, double q, int tage)
+{
+    double aenderung = 0.0;
+    for (int t = 0; t < tage; ++t) {
+        CZustandASM1 vorher = *b.pZustand();
+        for (int s = 0; s < 288; ++s) {
+            CZustandASM1 last = zu;
+            last *= q;
+            b.setQzu(q);
+            b.setFracht(nullptr, 0.0, &last);
+            b.Abfluss();
+        }
+        aenderung = 0.0;
+        for (int k = 0; k < QL; ++k) {
+            const double x = b.pZustand()->GetZustand(k), y = vorher.GetZustand(k);
+            if (std::fabs(x) > 1e-9)
+                aenderung = std::max(aenderung, std::fabs(x - y) / std::fabs(x));
+        }
+    }
+    return aenderung;
+}
+
+TEST_F(TreatmentBelebung, SteadyStateBalancesCodAndNitrogenOverTheTank)
+{
+    CTarveloObjekt::iASMModellTyp = 1;
+    auto m = Modell();
+    CTarveloObjekt::bKlaer = 1;
+    auto* b = new CBelebungsBecken(m.get(), UxString("BB"));
+    b->Zuordnen();
+    b->setZiel(m->pNirvana);
+    b->fVolumen = 2000.0;
+    b->InitSimulation();
+    CZustandASM1 zu;
+    zu.SI = 0.03, zu.SS = 0.1, zu.XI = 0.05, zu.XS = 0.2, zu.XBH = 0.01, zu.SNH = 0.03, zu.SND = 0.004,
+    zu.XND = 0.008, zu.SALK = 7.0, zu.SO = 0.0, zu.SNO = 0.001;
+    const double q = 0.005;
+    const double aenderung = Stationaer(*b, zu, q, 200);
+    ASSERT_LT(aenderung, 1e-9) << "steady";
+    // Conversion by the rates at the steady content, independently of the step.
+    std::vector<double> A(14), B(14), d(14);
+    for (int k = 0; k < 14; ++k) {
+        const bool eigen = k == SO || k == SALK;
+        A[static_cast<size_t>(k)] = zu.GetZustand(k) * (eigen ? 1.0 : 1000.0);
+        B[static_cast<size_t>(k)] = b->pZustand()->GetZustand(k) * (eigen ? 1.0 : 1000.0);
+    }
+    b->Ableitungen(A.data(), B.data(), d.data(), b->fLuft);
+    const double* r = b->fRate;
+    const double YH = b->fYH, iXB = b->fiXB, iXP = b->fiXP, fP = b->ffP;
+    const double Qd = q * 86400.0, V = b->fVolumen;
+    auto summe = [&](const std::vector<double>& x, bool csb) {
+        return csb ? x[SI] + x[SS] + x[XI] + x[XS] + x[XBH] + x[XBA] + x[XP] : x[SNO] + x[SNH] + x[SND] + x[XND];
+    };
+    // COD: what the heterotrophs breathe, less what the nitrifiers fix.
+    const double umsatzCSB = ((r[0] + r[1]) * (1.0 - YH) / YH - r[2]) * V;
+    // Nitrogen: into biomass and denitrified, less what decay releases.
+    const double umsatzN =
+        (iXB * (r[0] + r[1] + r[2]) + (1.0 - YH) / (2.86 * YH) * r[1] - (iXB - fP * iXP) * (r[3] + r[4])) * V;
+    for (bool csb : {true, false}) {
+        SCOPED_TRACE(csb ? "COD" : "N");
+        const double ein = Qd * summe(A, csb);
+        const double aus = Qd * summe(B, csb) + (csb ? umsatzCSB : umsatzN);
+        EXPECT_LT(std::fabs(ein - aus) / ein, 1e-6) << ein << " " << aus;
+    }
+    EXPECT_GT(r[2], 0.0) << "the nitrifiers stayed";
+    EXPECT_LT(B[SNH], A[SNH]);
+}
+
+TEST_F(TreatmentBelebung, ThirtyDaysWithAStormStayFiniteAndNonNegative)
+{
+    CTarveloObjekt::iASMModellTyp = 1;
+    auto m = Modell();
+    CTarveloObjekt::bKlaer = 1;
+    for (int zone : {0, 1, 2, 4}) {
+        SCOPED_TRACE(zone);
+        auto* b = new CBelebungsBecken(m.get(), UxString("BB"));
+        b->Zuordnen();
+        b->setZiel(m->pNirvana);
+        b->fVolumen = 300.0;
+        b->iLuftModus = zone == 4 ? 1 : 0;
+        b->InitSimulation();
+        b->SetBiozellenTyp(zone);
+        bool gut = true;
+        int maxTeile = 0;
+        for (int s = 0; s < 30 * 288; ++s) {
+            const bool sturm = s / 288 == 12 && s % 288 > 100 && s % 288 < 160;
+            CZustandASM1 zu;
+            zu.SS = sturm ? 0.02 : 0.15, zu.XS = sturm ? 0.5 : 0.2, zu.SNH = sturm ? 0.005 : 0.04;
+            zu.XI = 0.05, zu.SALK = sturm ? 1.0 : 7.0, zu.XND = 0.01, zu.SND = 0.005;
+            const double q = sturm ? 0.3 : 0.01;
+            zu *= q;
+            b->setQzu(q);
+            b->setFracht(nullptr, 0.0, &zu);
+            b->Abfluss();
+            maxTeile = std::max(maxTeile, b->iTeilschritte);
+            for (int k = 0; k < 14; ++k) {
+                const double x = b->pZustand()->GetZustand(k);
+                if (!(x >= 0.0) || !std::isfinite(x))
+                    gut = false;
+            }
+        }
+        EXPECT_TRUE(gut);
+        EXPECT_GT(maxTeile, 1) << "the storm needed shorter steps";
+    }
+}
+
+TEST_F(TreatmentBelebung, WithoutTheTreatmentFlagLoadsPassUnchanged)
+{
+    CTarveloObjekt::iASMModellTyp = 1;
+    auto m = Modell();
+    auto* b = new CBelebungsBecken(m.get(), UxString("BB"));
+    b->setZiel(m->pNirvana);
+    b->InitSimulation();
+    const CZustandASM1 vorher = *b->pZustandAlt();
+    std::vector<double> last = {0.01, 0.002, 0.0005, 0.003};
+    b->setQzu(0.01);
+    b->CAbfluss::setFracht(last.data(), 0.0);
+    b->Abfluss();
+    EXPECT_EQ(m->pNirvana->getFrachtZu(0), 0.01);
+    EXPECT_EQ(b->pZustandAlt()->XBH, vorher.XBH) << "the states stay untouched";
+}
+
+TEST_F(TreatmentBelebung, ArchiveFieldsByVersion)
+{
+    auto m = Modell();
+    auto* b = new CBelebungsBecken(m.get(), UxString("BB"));
+    b->fMueA = 0.8;
+    b->iBiozellenTyp = 4;
+    b->iLuftModus = 1;
+    b->fLuftmenge = 12345.0;
+    b->cRegelParameter.fWert[0] = 1000.0;
+    b->fAlpha = 0.7;
+    b->fSauerstoffEintrag = 18.0;
+    b->fEinblastiefe = 5.5;
+    struct Fall {
+        double v;
+        int zone;
+        double luft, alpha, eintrag, tiefe;
+    } faelle[] = {
+        {3.423, 2, 20000.0, 1.0, 16.0, 4.0}, {3.424, 4, 12345.0, 1.0, 16.0, 4.0}, {3.425, 4, 12345.0, 0.7, 16.0, 4.0},
+        {3.426, 4, 12345.0, 0.7, 18.0, 4.0}, {3.427, 4, 12345.0, 0.7, 18.0, 5.5},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.v);
+        const std::vector<BYTE> bytes = Archiviere(*b, f.v);
+        auto* c = new CBelebungsBecken(m.get(), UxString("C"));
+        LiesArchiv(*c, bytes, f.v);
+        EXPECT_EQ(c->fMueA, 0.8);
+        EXPECT_EQ(c->iBiozellenTyp, f.zone);
+        EXPECT_EQ(c->fLuftmenge, f.luft);
+        EXPECT_EQ(c->cRegelParameter.fWert[0], f.v > 3.4235 ? 1000.0 : 20000.0);
+        EXPECT_EQ(c->fAlpha, f.alpha);
+        EXPECT_EQ(c->fSauerstoffEintrag, f.eintrag);
+        EXPECT_EQ(c->fEinblastiefe, f.tiefe);
+        delete c;
+    }
+}
+
+TEST_F(TreatmentBelebung, CsvRecordCarriesTheTank)
+{
+    auto m = Modell();
+    auto* b = new CBelebungsBecken(m.get(), UxString("BB"));
+    b->Neu();
+    b->fVolumen = 900.0;
+    b->fKS = 15.0;
+    b->iLuftModus = 1;
+    b->fRegelIntegral = 5.0;
+    const std::string datei = (dir / "bb.csv").string();
+    {
+        UxCSVOutput out(datei.c_str(), 0, 0, 0, 1, 0, '.');
+        b->SetAusgabeKopf(1);
+        b->SchreibeObjekt(out, 0);
+    }
+    const std::vector<std::string> zeilen = Zeilen(Lies(datei));
+    ASSERT_EQ(zeilen.size(), 2u);
+    EXPECT_EQ(zeilen[1].rfind("BBBECKEN;BB;", 0), 0u);
+    auto anderes = Modell();
+    UxCSVInput in(datei.c_str(), 0, 1, 0, 0, 0);
+    in.nextline();
+    in.nextline();
+    UxString wort;
+    in >> wort;
+    auto* c = new CBelebungsBecken(anderes.get(), in, 0, 5.0);
+    EXPECT_EQ(c->fVolumen, 900.0);
+    EXPECT_EQ(c->fKS, 15.0);
+    EXPECT_EQ(c->iLuftModus, 1);
+    auto* kopie = new CBelebungsBecken(anderes.get(), UxString("K"));
+    kopie->fRegelIntegral = 3.0;
+    *kopie = b;
+    EXPECT_EQ(kopie->fRegelIntegral, 3.0) << "a copy keeps its own integral";
+    EXPECT_EQ(kopie->fKS, 15.0);
+    iCallingProgramm_g = 6;
+    for (int t = 0; t < 6; ++t)
+        EXPECT_EQ(b->GetTabellenTyp(t), -1);
+}
+
+} // namespace

@@ -1,0 +1,174 @@
+// The activated-sludge process: its tank chain by process type, the parameters at run
+// start, its archive, its CSV record, its checks and its tables.
+#include "TreatmentTestSupport.h"
+
+#include "model/treatment/Belebungsverfahren.h"
+#include "model/treatment/Klaeranlage.h"
+
+namespace {
+
+using TreatmentVerfahren = TreatmentTest;
+
+struct KettenFall {
+    int typ;
+    std::vector<const char*> kette;
+    const char* rueck;
+};
+
+TEST_F(TreatmentVerfahren, ChainAndReturnFollowTheProcessType)
+{
+    const KettenFall faelle[] = {
+        {0, {"NITRI_BV"}, "NITRI_BV"},
+        {1, {"DNZ_BV", "NITRI_BV"}, "DNZ_BV"},
+        {2, {"ANAER_BV", "DNZ_BV", "NITRI_BV"}, "ANAER_BV"},
+    };
+    for (const KettenFall& f : faelle) {
+        SCOPED_TRACE(f.typ);
+        CTarveloObjekt::iASMModellTyp = 1;
+        auto m = Modell();
+        CTarveloObjekt::bKlaer = 1;
+        auto* bv = new CBelebungsverfahren(m.get(), UxString("BV"));
+        bv->iVerfahrensTyp = f.typ;
+        bv->Neu();
+        bv->Zuordnen();
+        bv->setZiel(m->pNirvana);
+        bv->fQabzugMax = 0.0002;
+        ASSERT_EQ(bv->CheckData(0), 1);
+        EXPECT_EQ(bv->getNameZielQrueck(), f.rueck);
+        EXPECT_EQ(bv->Nitri()->getAbfluss(), bv) << "the nitrification tank feeds the clarifier";
+        EXPECT_EQ(bv->Deni()->getZielQrueck(), bv->Anaer());
+        EXPECT_EQ(bv->Nitri()->getZielQrueck(), bv->Deni());
+        EXPECT_EQ(m->AbflussListe->find(UxString("NITRI_BV")), nullptr) << "the tanks are not the model's elements";
+        const std::vector<CBelebungsBecken*> kette = bv->Kette();
+        ASSERT_EQ(kette.size(), f.kette.size());
+        for (size_t i = 0; i < kette.size(); ++i)
+            EXPECT_EQ(kette[i]->getName(), f.kette[i]);
+        bv->InitSimulation();
+        for (int s = 0; s < 3; ++s) {
+            bv->setQzu(0.01);
+            CZustandASM1 z;
+            z.SS = 0.001, z.XS = 0.002, z.SNH = 0.0003, z.SALK = 0.07;
+            bv->setFracht(nullptr, 0.0, &z);
+            bv->Abfluss();
+        }
+        for (CBelebungsBecken* b : {bv->Anaer(), bv->Deni(), bv->Nitri()}) {
+            const bool inKette = std::find(kette.begin(), kette.end(), b) != kette.end();
+            EXPECT_EQ(b->getSumQzu() > 0.0, inKette) << b->getName().c_str();
+        }
+        EXPECT_GT(bv->getSumQzu(), 0.0) << "the clarifier got the chain's outflow";
+        EXPECT_GT(kette.front()->getSumQzu(), 3 * 0.01 * 300.0) << "the return sludge reached the entry tank";
+    }
+}
+
+TEST_F(TreatmentVerfahren, RunStartGivesEveryTankTheNitrificationParameters)
+{
+    auto m = Modell();
+    auto* bv = new CBelebungsverfahren(m.get(), UxString("BV"));
+    bv->Neu();
+    bv->Nitri()->fMueA = 0.7;
+    bv->Nitri()->fKS = 12.0;
+    bv->Deni()->fMueA = 2.0;
+    bv->Anaer()->SetBiozellenTyp(7);
+    bv->InitSimulation();
+    for (CBelebungsBecken* b : {bv->Anaer(), bv->Deni()}) {
+        EXPECT_EQ(b->fMueA, 0.7);
+        EXPECT_EQ(b->fKS, 12.0);
+    }
+    EXPECT_EQ(bv->Anaer()->GetBiozellenTyp(), 0);
+    EXPECT_EQ(bv->Deni()->GetBiozellenTyp(), 1);
+    EXPECT_EQ(bv->Nitri()->GetBiozellenTyp(), 2);
+}
+
+TEST_F(TreatmentVerfahren, UnknownTypeIsRefusedAndRunsNothing)
+{
+    auto m = Modell();
+    auto* bv = new CBelebungsverfahren(m.get(), UxString("BV"));
+    bv->Neu();
+    bv->Zuordnen();
+    bv->setZiel(m->pNirvana);
+    bv->iVerfahrensTyp = 3;
+    EXPECT_THROW(bv->CheckData(0), CFehler);
+    bv->setQzu(0.01);
+    bv->Abfluss();
+    EXPECT_EQ(bv->getQzu(), 0.01) << "nothing ran";
+}
+
+TEST_F(TreatmentVerfahren, ArchiveHoldsTheTanksInTheirOrder)
+{
+    auto m = Modell();
+    auto* bv = new CBelebungsverfahren(m.get(), UxString("BV"));
+    bv->iVerfahrensTyp = 2;
+    bv->Neu();
+    bv->Deni()->fVolumen = 111.0;
+    bv->Anaer()->fVolumen = 222.0;
+    bv->Nitri()->fVolumen = 333.0;
+    bv->fOberflaeche = 77.0;
+    const std::vector<BYTE> bytes = Archiviere(*bv, 3.427);
+    // The first tank record behind the process type is the denitrification tank.
+    const std::string text(bytes.begin(), bytes.end());
+    const size_t klasse = text.find("CBelebungsBecken");
+    ASSERT_NE(klasse, std::string::npos);
+    EXPECT_LT(text.find("DNZ_BV", klasse), text.find("ANAER_BV", klasse));
+    EXPECT_EQ(text.find("NITRI_BV", klasse), text.find("DNZ_BV", klasse) + 6 + 2)
+        << "the first tank (name, empty comment, then its target) is the denitrification tank";
+    auto anderes = Modell();
+    CBelebungsverfahren c;
+    c.SetTarveloObjekt(anderes.get());
+    LiesArchiv(c, bytes, 3.427);
+    EXPECT_EQ(c.iVerfahrensTyp, 2);
+    EXPECT_EQ(c.fOberflaeche, 77.0);
+    EXPECT_EQ(c.Deni()->fVolumen, 111.0);
+    EXPECT_EQ(c.Anaer()->fVolumen, 222.0);
+    EXPECT_EQ(c.Nitri()->fVolumen, 333.0);
+}
+
+TEST_F(TreatmentVerfahren, ProcessReadFromCsvHasItsTanks)
+{
+    auto m = Modell();
+    auto* bv = new CBelebungsverfahren(m.get(), UxString("BV"));
+    bv->iVerfahrensTyp = 1;
+    bv->Neu();
+    bv->Nitri()->fKNH = 0.7;
+    bv->fTiefe = 4.5;
+    const std::string datei = (dir / "bv.csv").string();
+    {
+        UxCSVOutput out(datei.c_str(), 0, 0, 0, 1, 0, '.');
+        bv->SetAusgabeKopf(1);
+        bv->SchreibeObjekt(out, 0);
+    }
+    const std::vector<std::string> zeilen = Zeilen(Lies(datei));
+    ASSERT_EQ(zeilen.size(), 2u) << "one header and one record, each a line of its own";
+    EXPECT_EQ(zeilen[0].rfind("REM_BBVERF;", 0), 0u);
+    EXPECT_EQ(zeilen[1].rfind("BBVERF;BV;", 0), 0u);
+    auto anderes = Modell();
+    UxCSVInput in(datei.c_str(), 0, 1, 0, 0, 0);
+    in.nextline();
+    in.nextline();
+    UxString wort;
+    in >> wort;
+    auto* c = new CBelebungsverfahren(anderes.get(), in, 0, 5.0);
+    ASSERT_NE(c->Nitri(), nullptr);
+    ASSERT_NE(c->Deni(), nullptr);
+    ASSERT_NE(c->Anaer(), nullptr);
+    EXPECT_EQ(c->iVerfahrensTyp, 1);
+    EXPECT_EQ(c->fTiefe, 4.5);
+    EXPECT_EQ(c->Nitri()->fKNH, 0.7);
+    c->Zuordnen();
+    EXPECT_EQ(c->getNameZielQrueck(), "DNZ_BV");
+    EXPECT_EQ(c->GetTabellenText(3, 5), anderes->cNichtBerechnet) << "tables read the tanks";
+}
+
+TEST_F(TreatmentVerfahren, TablesAnswerOnlyInTheSimulationHosts)
+{
+    auto m = Modell();
+    auto* bv = new CBelebungsverfahren(m.get(), UxString("BV"));
+    bv->Neu();
+    EXPECT_EQ(bv->GetTabellenTyp(3), 3);
+    EXPECT_EQ(bv->GetTabellenText(3, 0), "BV");
+    iCallingProgramm_g = 6;
+    for (int t = -1; t < 9; ++t)
+        EXPECT_EQ(bv->GetTabellenTyp(t), -1) << t;
+    EXPECT_EQ(bv->GetTabellenText(3, 0), "");
+}
+
+} // namespace

@@ -1,0 +1,137 @@
+#pragma once
+// Shared set-up of the treatment tests: a model with pollutants, a dry-weather set and a
+// sink; a source element that feeds a set inflow and load; archives in memory.
+#include "../objects/ModellGlobale.h"
+#include "base/UxCSV.h"
+#include "model/container/TarveloObjekt.h"
+#include "model/flow/Abfluss.h"
+#include "model/flow/Nirvana.h"
+#include "model/objects/Fehler.h"
+#include "model/objects/Global.h"
+#include "model/objects/ObjektListe.h"
+#include "model/quality/StoffG.h"
+#include "model/quality/StoffKonz.h"
+#include "model/treatment/KlaerBecken.h"
+#include "platform/File.h"
+#include "platform/FakeUiServices.h"
+#include "platform/Number.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+// Feeds a set flow and loads per step into its target, like an upstream element.
+class CQuelle : public CAbfluss {
+public:
+    CQuelle(CTarveloObjekt* model, const char* name) : CAbfluss(model, UxString(name)) {}
+    void Abfluss() override
+    {
+        fQab = q;
+        fSumAblauf += q * Zeitschritt();
+        if (pZiel) {
+            pZiel->setQzu(q);
+            std::vector<double> f(konz.size());
+            for (size_t i = 0; i < konz.size(); ++i) {
+                f[i] = konz[i] * q;
+                summe.resize(konz.size());
+                summe[i] += f[i] * Zeitschritt();
+            }
+            if (!f.empty())
+                pZiel->setFracht(f.data(), 0.0);
+        }
+    }
+    double q = 0.0;
+    std::vector<double> konz; // kg/m³
+    std::vector<double> summe;
+};
+
+class TreatmentTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        platform::SetDecimalChar('.');
+        iCallingProgramm_g = 4;
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        dir = std::filesystem::temp_directory_path() /
+              ("kalvena-treatment-" + std::to_string(getpid()) + "-" + info->test_suite_name() + "-" + info->name());
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+
+    // A model of the given pollutants with a time step of 5 minutes and its sink.
+    std::unique_ptr<CTarveloObjekt> Modell(std::vector<const char*> stoffe = {"CSB", "N", "P", "AFS"})
+    {
+        auto m = std::make_unique<CTarveloObjekt>();
+        m->cDatei = UxFilename((dir / "modell.qxd").string().c_str());
+        m->iZeitschrittMin = 5;
+        m->iZeitschrittSek = 300;
+        auto* g = new CStoffG(m.get(), UxString("Stoffparameter"));
+        m->SetzeEinzelsatz(g);
+        for (int i = 0; i < static_cast<int>(stoffe.size()); ++i)
+            g->setNameKonz(i, stoffe[static_cast<size_t>(i)]);
+        g->SetAnzahlStoffe(static_cast<int>(stoffe.size()));
+        if (!m->pNirvana)
+            new CNirvana(m.get());
+        return m;
+    }
+    // A dry-weather set with the given concentrations [mg/l] and temperature.
+    static CStoffTW* TW(CTarveloObjekt& m, std::vector<double> konz, double temp = 12.0)
+    {
+        auto* tw = new CStoffTW(&m, UxString("TW"), 0);
+        for (size_t i = 0; i < konz.size(); ++i)
+            tw->setKonz(static_cast<int>(i), konz[i]);
+        tw->fTemp = temp;
+        return tw;
+    }
+    static std::string Lies(const std::filesystem::path& p)
+    {
+        std::ifstream in(p, std::ios::binary);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+    static std::vector<std::string> Zeilen(const std::string& text)
+    {
+        std::vector<std::string> z;
+        std::stringstream s(text);
+        std::string zeile;
+        while (std::getline(s, zeile)) {
+            if (!zeile.empty() && zeile.back() == '\r')
+                zeile.pop_back();
+            z.push_back(zeile);
+        }
+        return z;
+    }
+    template <class T>
+    static std::vector<BYTE> Archiviere(T& objekt, double v)
+    {
+        fVersionsNummerDatei_g = v;
+        CMemFile datei;
+        {
+            CArchive ar(&datei, CArchive::store);
+            objekt.Serialize(ar);
+            ar.Close();
+        }
+        return datei.Detach();
+    }
+    template <class T>
+    static void LiesArchiv(T& objekt, const std::vector<BYTE>& bytes, double v)
+    {
+        fVersionsNummerDatei_g = v;
+        CMemFile datei(bytes);
+        CArchive ar(&datei, CArchive::load);
+        objekt.Serialize(ar);
+        EXPECT_EQ(datei.GetPosition(), bytes.size()) << "the record is read whole at version " << v;
+    }
+
+    ModellGlobale globale;
+    platform::FakeUiServices ui;
+    platform::ScopedUiServices scoped{ui};
+    std::filesystem::path dir;
+};

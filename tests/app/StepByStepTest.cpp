@@ -184,6 +184,46 @@ TEST(StepByStepProgram, TheMenuCommandOpensTheGuideAndEachRecordStepItsWizard)
     schritt("programm_schritt_2", "Projektdaten", &CStepByStepDialog::OnButtonProjekt);
     schritt("programm_schritt_3", "Bemessungsregen", &CStepByStepDialog::OnButtonRegenspende);
     EXPECT_EQ(doc->m_iMarken, (std::array<int, 7>{0, 1, 0, 0, 0, 1, 1}));
+
+    // Areas and measures: each new element's wizard is finished, so the element stays.
+    CTarveloObjekt* model = doc->GetTarveloObjekt();
+    doc->m_bPropertyDialogAuto = 1;
+    auto fertig = [&](const char* name) {
+        bool gesehen = false;
+        QTimer::singleShot(0, [&, name] {
+            QWidget* w = QApplication::activeModalWidget();
+            if (!w) return;
+            gesehen = true;
+            EXPECT_TRUE(w->grab().toImage().save(dir + QStringLiteral("/") + QString::fromLatin1(name) +
+                                                 QStringLiteral(".png")));
+            for (QPushButton* b : w->findChildren<QPushButton*>())
+                if (b->isVisible() && b->text() == QStringLiteral("Fertig stellen")) b->click();
+        });
+        return [&gesehen] { return gesehen; };
+    };
+    const int flaechen = model->FlaecheListe->GetCount();
+    ui.QueueMessageBoxAnswer(IDNO);
+    auto flaecheGesehen = fertig("programm_schritt_4");
+    guide->OnButtonFlaeche();
+    EXPECT_TRUE(flaecheGesehen());
+    EXPECT_EQ(model->FlaecheListe->GetCount(), flaechen + 1);
+
+    const int mulden = model->MuldeListe->GetCount();
+    // The chooser's swale.
+    int index = -1;
+    for (int i = 0; i < 14; ++i)
+        if (CElementTypDialog::ElementCode(i) == 128) index = i;
+    ASSERT_GE(index, 0);
+    guide->m_waehleTyp = [index] { return index; };
+    ui.QueueMessageBoxAnswer(IDNO);
+    auto muldeGesehen = fertig("programm_schritt_5");
+    guide->OnButtonMassnahmen();
+    EXPECT_TRUE(muldeGesehen());
+    EXPECT_EQ(model->MuldeListe->GetCount(), mulden + 1);
+    EXPECT_EQ(doc->m_iMarken[2], 1) << "areas";
+    EXPECT_EQ(doc->m_iMarken[4], 1) << "measures";
+    EXPECT_TRUE(guide->Grab().save(dir + QStringLiteral("/programm_schritt_5_guide.png")));
+    EXPECT_EQ(ui.PendingAnswers(), 0);
     EXPECT_TRUE(ui.Failures().empty());
 }
 

@@ -20,11 +20,18 @@ QColor Farbe(COLORREF c) { return QColor(GetRValue(c), GetGValue(c), GetBValue(c
 
 inline constexpr COLORREF KEY_COLOR = RGB(192, 192, 192);
 
-QFont Schrift(const CCreditStatic::Format& f)
+QFont Schrift(const CCreditStatic::Format& f, bool ueberBild)
 {
     QFont font(QStringLiteral("Arial"));
-    font.setPixelSize(std::max(1, f.hoehe));
+    // Smoothed edges would blend with the key colour and fringe the text over a picture.
+    if (ueberBild) font.setStyleStrategy(QFont::NoAntialias);
     font.setBold(f.gewicht >= 700);
+    // The height is the whole character cell, descenders included, as a line scrolls in
+    // exactly that many pixels.
+    const int hoehe = std::max(1, f.hoehe);
+    font.setPixelSize(hoehe);
+    const int zelle = QFontMetrics(font).height();
+    if (zelle > hoehe) font.setPixelSize(std::max(1, hoehe * hoehe / zelle));
     return font;
 }
 
@@ -266,7 +273,7 @@ void CCreditStatic::OnTimer(UINT id)
     } else {
         m_nTicksPerLine = std::max(1, f.hoehe);
         QImage& bild = m_arbeit;
-        const QFont font = Schrift(f);
+        const QFont font = Schrift(f, !m_bkImage.isNull());
         if (m_bNewLine && m_bFirstPass) {
             const int textBreite = QFontMetrics(font).horizontalAdvance(ToQString(f.text));
             if (textBreite > m_nColumnWidth) {
@@ -317,7 +324,7 @@ QImage CCreditStatic::StillesBild()
             }
             continue;
         }
-        p.setFont(Schrift(f));
+        p.setFont(Schrift(f, !m_bkImage.isNull()));
         p.setPen(Farbe(m_colors[f.farbe]));
         p.drawText(QRect(0, y, client.width(), f.hoehe), Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine,
                    ToQString(f.text));

@@ -47,10 +47,13 @@ bool CTrickButton::WidgetEvent(QEvent* event)
     if (event->type() == QEvent::MouseMove) {
         auto* maus = static_cast<QMouseEvent*>(event);
         OnMouseMove(0, maus->position().toPoint());
-    } else if (event->type() == QEvent::Polish || event->type() == QEvent::Show) {
-        if (QWidget* w = GetWidget()) w->setMouseTracking(true);
     }
     return false;
+}
+
+void CTrickButton::OnAttach()
+{
+    if (QWidget* w = GetWidget()) w->setMouseTracking(true);
 }
 
 void CTrickButton::OnMouseMove(UINT, QPoint point)

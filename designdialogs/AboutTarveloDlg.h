@@ -40,6 +40,8 @@ public:
 
 protected:
     bool WidgetEvent(QEvent* event) override;
+    // Moves over the button arrive without a pressed mouse button too.
+    void OnAttach() override;
 
 private:
     QWidget* m_pMoveWnd = nullptr;

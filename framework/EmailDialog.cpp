@@ -16,7 +16,7 @@ namespace {
 
 int& wartezeit()
 {
-    static int ms = 20000;
+    static int ms = 3000;
     return ms;
 }
 

@@ -1,26 +1,47 @@
 #pragma once
 // The framework's about dialog ("Info") and version dialog ("Versionsinfo"): the product
 // line and the version of the model library.
+#include "base/UxString.h"
+#include "platform/ui/Dialog.h"
+
+#include <memory>
+
 class QWidget;
 
-class CAboutDlg {
+namespace Ui {
+class VersionsDialog;
+}
+
+inline constexpr UINT IDD_ABOUT_FRAMEKO = 11020;
+inline constexpr UINT IDD_VERSIONSINFO = 11021;
+
+// What both dialogs share: the picture, the product line and the library's version.
+class CVersionsDialogBasis : public CDialog {
 public:
-    explicit CAboutDlg(double version, QWidget* parent = nullptr) : m_fVersion(version), parent_(parent) {}
-    int DoModal();
+    CVersionsDialogBasis(UINT templateId, UINT bildId, double version, QWidget* parent);
+    ~CVersionsDialogBasis() override;
+
+    void DoDataExchange(CDataExchange* pDX) override;
+    // The version of the model library's file.
+    static double BibliotheksVersion();
+
+    UxString m_strProdukt;
     double m_fVersion;
 
 private:
-    QWidget* parent_;
+    std::unique_ptr<Ui::VersionsDialog> ui_;
 };
 
-class CVersionsinfoDialog {
+class CAboutDlg : public CVersionsDialogBasis {
 public:
-    CVersionsinfoDialog(double version, QWidget* parent) : m_fVersion(version), parent_(parent) {}
-    int DoModal();
-    double m_fVersion;
+    explicit CAboutDlg(double version, QWidget* parent = nullptr);
+    bool OnInitDialog() override;
+};
 
-private:
-    QWidget* parent_;
+class CVersionsinfoDialog : public CVersionsDialogBasis {
+public:
+    CVersionsinfoDialog(double version, QWidget* parent);
+    bool OnInitDialog() override;
 };
 
 // The version text "3.761" of a decimal version, with the program's decimal character.

@@ -3,6 +3,7 @@
 #include "base/UxFilename.h"
 #include "base/UxVersion.h"
 #include "framework/AboutDlg.h"
+#include "framework/KalveSkin.h"
 #include "platform/Process.h"
 #include "platform/UiServices.h"
 #include "platform/ui/DocView.h"
@@ -194,7 +195,8 @@ void CAppBasis::SetSkin(int skin)
         return;
     }
     // The looks are built-in styles and palettes; nothing is loaded.
-    QApplication::setStyle(QStyleFactory::create(u"Fusion"_s));
+    if (skin == 2) QApplication::setStyle(new CKalveSkin);
+    else QApplication::setStyle(QStyleFactory::create(u"Fusion"_s));
     QPalette palette = QApplication::style()->standardPalette();
     if (skin == 2) {
         palette.setColor(QPalette::Window, QColor(212, 208, 200));
@@ -204,6 +206,7 @@ void CAppBasis::SetSkin(int skin)
         palette.setColor(QPalette::Highlight, QColor(49, 106, 197));
     }
     QApplication::setPalette(palette);
+    if (skin == 2) CKalveSkin::SetzeFarben(palette);
 }
 
 void CAppBasis::StartAboutDialog()

@@ -46,6 +46,10 @@ public:
     using Answer = std::function<CString(const CFileDialog&)>;
     static void SetAnswer(Answer answer);
 
+protected:
+    // What a derived dialog's own window chose.
+    void SetPathName(const CString& path) { path_ = path; }
+
 private:
     bool open_;
     CString defaultExt_;

@@ -756,6 +756,8 @@ int CTarveloObjekt::Zuordnen()
     std::vector<CObjekt*> objekte = Momentaufnahme(Objektliste);
     double n = static_cast<double>(objekte.size());
     int i = 0;
+    // Every object looks its links up by name: one table per list, not one walk per link.
+    CObjektListe::NamenIndex index;
     try {
         for (CObjekt* o : objekte) {
             o->Zuordnen();

@@ -21,7 +21,71 @@ UxString Text(UINT id)
 
 constexpr int kTypTranslationssammler = 8610;
 
+// Number of the running name index (0: none), and how deep index scopes are nested.
+unsigned namenIndexNummer = 0;
+unsigned namenIndexLetzte = 0;
+int namenIndexTiefe = 0;
+
 } // namespace
+
+CObjektListe::NamenIndex::NamenIndex()
+{
+    if (namenIndexTiefe++ == 0)
+        namenIndexNummer = ++namenIndexLetzte;
+}
+
+void CObjektListe::NamenGeaendert()
+{
+    if (namenIndexNummer)
+        namenIndexNummer = ++namenIndexLetzte;
+}
+
+CObjektListe::NamenIndex::~NamenIndex()
+{
+    if (--namenIndexTiefe == 0)
+        namenIndexNummer = 0;
+}
+
+void CObjektListe::Hinzu(const CObjekt* o)
+{
+    ++cAnzahl[o];
+    cNamenStand = 0;
+}
+
+void CObjektListe::Weg(const CObjekt* o)
+{
+    auto it = cAnzahl.find(o);
+    if (it != cAnzahl.end() && --it->second <= 0)
+        cAnzahl.erase(it);
+    cNamenStand = 0;
+}
+
+void CObjektListe::MitgliederNeu()
+{
+    cAnzahl.clear();
+    for (const CObjekt* o : cListe)
+        ++cAnzahl[o];
+    cNamenStand = 0;
+}
+
+void CObjektListe::AddTail(CObjekt* o)
+{
+    cListe.push_back(o);
+    Hinzu(o);
+}
+
+void CObjektListe::AddHead(CObjekt* o)
+{
+    cListe.push_front(o);
+    Hinzu(o);
+}
+
+void CObjektListe::RemoveAll()
+{
+    cListe.clear();
+    cAnzahl.clear();
+    cNamenStand = 0;
+}
 
 CObjektListe::CObjektListe() { Init(); }
 
@@ -55,7 +119,7 @@ CObjektListe::CObjektListe(CTarveloObjekt* model, UxString name, CListenInfo* in
 CObjektListe::~CObjektListe()
 {
     delete pPrototyp;
-    cListe.clear();
+    RemoveAll();
 }
 
 void CObjektListe::Init()
@@ -96,6 +160,7 @@ CObjekt* CObjektListe::RemoveHead()
         return nullptr;
     CObjekt* o = cListe.front();
     cListe.pop_front();
+    Weg(o);
     return o;
 }
 
@@ -105,12 +170,13 @@ CObjekt* CObjektListe::RemoveTail()
         return nullptr;
     CObjekt* o = cListe.back();
     cListe.pop_back();
+    Weg(o);
     return o;
 }
 
 bool CObjektListe::Contains(const CObjekt* o) const
 {
-    return std::find(cListe.begin(), cListe.end(), o) != cListe.end();
+    return o && cAnzahl.count(o) != 0;
 }
 
 CObjekt* CObjektListe::GetAt(int n) const
@@ -124,6 +190,20 @@ CObjekt* CObjektListe::GetAt(int n) const
 
 CObjekt* CObjektListe::find(UxString name) const
 {
+    if (namenIndexNummer) {
+        if (cNamenStand != namenIndexNummer) {
+            cNamen.clear();
+            cNamen.reserve(cListe.size());
+            for (CObjekt* o : cListe)
+                cNamen.emplace(o->getName().str(), o);
+            cNamenStand = namenIndexNummer;
+        }
+        // A hit is checked against the name the object bears now; a miss, or an object
+        // renamed since, is answered by the walk below.
+        auto it = cNamen.find(name.str());
+        if (it != cNamen.end() && it->second->getName() == name)
+            return it->second;
+    }
     for (CObjekt* o : cListe)
         if (o->getName() == name)
             return o;
@@ -156,11 +236,17 @@ CObjektListe::POSITION CObjektListe::setTo(int n)
 
 int CObjektListe::remove(CObject* o)
 {
-    // From the back: a model is torn down from its last object, which then stands last in
-    // every list, so that the teardown stays linear.
+    // Most objects asked for are not (or no longer) in the list. Those that are are looked
+    // for from the back: a model is torn down from its last object, which then stands last
+    // in every list, so that the teardown stays linear.
+    if (!o || !cAnzahl.count(o))
+        return 0;
     auto it = std::find(cListe.rbegin(), cListe.rend(), o);
-    if (it != cListe.rend())
+    if (it != cListe.rend()) {
+        const CObjekt* gefunden = *it;
         cListe.erase(std::next(it).base());
+        Weg(gefunden);
+    }
     return 0;
 }
 
@@ -170,6 +256,7 @@ int CObjektListe::removeTyp(int gruppe)
     for (auto it = cListe.end(); it != cListe.begin();) {
         --it;
         if ((*it)->isTypeOf(gruppe)) {
+            Weg(*it);
             it = cListe.erase(it);
             ++anzahl;
         }
@@ -182,6 +269,7 @@ void CObjektListe::LoescheListe()
     while (!cListe.empty()) {
         CObjekt* o = cListe.back();
         cListe.pop_back();
+        Weg(o);
         delete o;
     }
 }
@@ -192,6 +280,7 @@ void CObjektListe::LoescheListe2(int typ)
     for (auto it = cListe.begin(); it != cListe.end();) {
         if ((*it)->isTypeOf() == typ) {
             weg.push_back(*it);
+            Weg(*it);
             it = cListe.erase(it);
         } else {
             ++it;
@@ -206,6 +295,7 @@ CObjektListe& CObjektListe::operator=(CObjektListe* other)
     if (!other || other == this)
         return *this;
     cListe = other->cListe;
+    MitgliederNeu();
     return *this;
 }
 
@@ -215,7 +305,7 @@ CObjektListe& CObjektListe::operator+=(CObjektListe* other)
         return *this;
     for (CObjekt* o : other->cListe)
         if (!Contains(o))
-            cListe.push_back(o);
+            AddTail(o);
     return *this;
 }
 
@@ -224,12 +314,14 @@ void CObjektListe::Swap(POSITION a, POSITION b)
     if (a == cListe.end() || b == cListe.end())
         return;
     std::swap(*a, *b);
+    cNamenStand = 0;
 }
 
 void CObjektListe::Sort(int schluessel)
 {
     if (cListe.size() < 2)
         return;
+    cNamenStand = 0;
     // Insertion sort over the stored pointers; equal keys move in front (KleinerAls answers 1).
     auto it = std::next(cListe.begin());
     for (; it != cListe.end(); ++it) {

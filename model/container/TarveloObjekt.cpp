@@ -405,6 +405,7 @@ void CTarveloObjekt::Erstelle()
 
 CTarveloObjekt::~CTarveloObjekt()
 {
+    bAbbau = true;
     LoescheListen();
     for (UxCSVOutput** a : {&pAusgabeQNatur, &pAusgabeQHMP, &pAusgabeQInterflow, &pAusgabeQBasis,
                             &pAusgabeQUrban, &pAusgabeBF}) {

@@ -43,16 +43,25 @@ void ElementTreeAndTable5000(benchmark::State& state)
     for (int i = 0; i < state.range(0); ++i)
         new CAbflBildParamUndurch(model, UxString(("Flaeche_" + std::to_string(i)).c_str()));
     frame->GetWidget()->resize(1100, 720);
+    auto* list = dynamic_cast<CPelvarListView*>(frame->GetListView());
     for (auto _ : state) {
         tree->PopulateTree();
         QTreeWidgetItem* gruppe = kind(kind(kind(tree->GetTreeCtrl().topLevelItem(0), QStringLiteral("Eingabedaten")),
                                             QStringLiteral("Flächentyp")),
                                        QStringLiteral("befestigte Flächen"));
+        if (!gruppe) {
+            state.SkipWithError("the tree has no group of the sets");
+            break;
+        }
         tree->GetTreeCtrl().setCurrentItem(gruppe);
         frame->GetWidget()->grab();
-        benchmark::DoNotOptimize(frame->GetListView());
+        // The table must show the sets made here and those the new model brings.
+        list = dynamic_cast<CPelvarListView*>(frame->GetListView());
+        if (!list || list->GetListCtrl().GetItemCount() < state.range(0)) {
+            state.SkipWithError("the table does not hold the sets");
+            break;
+        }
     }
-    auto* list = dynamic_cast<CPelvarListView*>(frame->GetListView());
     state.counters["rows"] = list ? list->GetListCtrl().GetItemCount() : 0;
 }
 

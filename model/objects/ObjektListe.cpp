@@ -46,44 +46,50 @@ CObjektListe::NamenIndex::~NamenIndex()
         namenIndexNummer = 0;
 }
 
-void CObjektListe::Hinzu(const CObjekt* o)
+void CObjektListe::Hinzu(Liste::iterator it)
 {
-    ++cAnzahl[o];
+    Mitglied& m = cMitglieder[*it];
+    m.stelleGilt = ++m.anzahl == 1;
+    m.stelle = it;
     cNamenStand = 0;
 }
 
-void CObjektListe::Weg(const CObjekt* o)
+void CObjektListe::Weg(const CObject* o)
 {
-    auto it = cAnzahl.find(o);
-    if (it != cAnzahl.end() && --it->second <= 0)
-        cAnzahl.erase(it);
+    auto it = cMitglieder.find(o);
+    if (it != cMitglieder.end()) {
+        if (--it->second.anzahl <= 0)
+            cMitglieder.erase(it);
+        else
+            it->second.stelleGilt = false;
+    }
     cNamenStand = 0;
 }
 
 void CObjektListe::MitgliederNeu()
 {
-    cAnzahl.clear();
-    for (const CObjekt* o : cListe)
-        ++cAnzahl[o];
+    cMitglieder.clear();
+    for (auto it = cListe.begin(); it != cListe.end(); ++it)
+        Hinzu(it);
     cNamenStand = 0;
 }
 
 void CObjektListe::AddTail(CObjekt* o)
 {
     cListe.push_back(o);
-    Hinzu(o);
+    Hinzu(std::prev(cListe.end()));
 }
 
 void CObjektListe::AddHead(CObjekt* o)
 {
     cListe.push_front(o);
-    Hinzu(o);
+    Hinzu(cListe.begin());
 }
 
 void CObjektListe::RemoveAll()
 {
     cListe.clear();
-    cAnzahl.clear();
+    cMitglieder.clear();
     cNamenStand = 0;
 }
 
@@ -176,7 +182,7 @@ CObjekt* CObjektListe::RemoveTail()
 
 bool CObjektListe::Contains(const CObjekt* o) const
 {
-    return o && cAnzahl.count(o) != 0;
+    return o && cMitglieder.count(o) != 0;
 }
 
 CObjekt* CObjektListe::GetAt(int n) const
@@ -236,17 +242,22 @@ CObjektListe::POSITION CObjektListe::setTo(int n)
 
 int CObjektListe::remove(CObject* o)
 {
-    // Most objects asked for are not (or no longer) in the list. Those that are are looked
-    // for from the back: a model is torn down from its last object, which then stands last
-    // in every list, so that the teardown stays linear.
-    if (!o || !cAnzahl.count(o))
+    // Most objects asked for are not (or no longer) in the list; one that stands there once
+    // is taken from where it stands. Of one standing there more often, the last goes.
+    auto m = o ? cMitglieder.find(o) : cMitglieder.end();
+    if (m == cMitglieder.end())
         return 0;
-    auto it = std::find(cListe.rbegin(), cListe.rend(), o);
-    if (it != cListe.rend()) {
-        const CObjekt* gefunden = *it;
-        cListe.erase(std::next(it).base());
-        Weg(gefunden);
+    POSITION stelle;
+    if (m->second.stelleGilt) {
+        stelle = m->second.stelle;
+    } else {
+        auto it = std::find(cListe.rbegin(), cListe.rend(), o);
+        if (it == cListe.rend())
+            return 0;
+        stelle = std::next(it).base();
     }
+    cListe.erase(stelle);
+    Weg(o);
     return 0;
 }
 
@@ -314,6 +325,11 @@ void CObjektListe::Swap(POSITION a, POSITION b)
     if (a == cListe.end() || b == cListe.end())
         return;
     std::swap(*a, *b);
+    for (POSITION p : {a, b}) {
+        Mitglied& m = cMitglieder[*p];
+        if (m.anzahl == 1)
+            m.stelle = p;
+    }
     cNamenStand = 0;
 }
 
@@ -336,6 +352,8 @@ void CObjektListe::Sort(int schluessel)
         }
         *ziel = genommen;
     }
+    // The objects changed places.
+    MitgliederNeu();
 }
 
 int CObjektListe::SetAktiveTabelle(UINT index, int)

@@ -155,13 +155,19 @@ private:
     void Registriere();
     void Fortschritt(unsigned id, double wert);
     CObjekt* LeseEinObjekt(CArchive& ar);
-    void Hinzu(const CObjekt* o);
-    void Weg(const CObjekt* o);
+    void Hinzu(Liste::iterator it);
+    void Weg(const CObject* o);
     void MitgliederNeu();
 
     Liste cListe;
-    // How often each object stands in the list, so that membership is not a walk.
-    std::unordered_map<const CObject*, int> cAnzahl;
+    // How often each object stands in the list and, while it stands there once, where: so
+    // that neither membership nor removal is a walk.
+    struct Mitglied {
+        int anzahl = 0;
+        bool stelleGilt = false;
+        Liste::iterator stelle;
+    };
+    std::unordered_map<const CObject*, Mitglied> cMitglieder;
     // First object of each name, valid while cNamenStand is the running index's number.
     mutable std::unordered_map<std::string, CObjekt*> cNamen;
     mutable unsigned cNamenStand = 0;

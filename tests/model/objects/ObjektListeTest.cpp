@@ -107,6 +107,19 @@ TEST_F(ObjectsListe, MembershipFollowsEveryChangeOfTheList)
     EXPECT_FALSE(liste.Contains(&a) || liste.Contains(&b));
     liste += &andere;
     EXPECT_TRUE(liste.Contains(&b));
+    // Removal finds each object where swapping and sorting put it.
+    liste.AddTail(&c);
+    liste.Swap(liste.setTo(0), liste.setTo(2));
+    EXPECT_EQ(Namen(liste), (std::vector<CString>{"c", "b", "a"}));
+    liste.remove(&a);
+    EXPECT_EQ(Namen(liste), (std::vector<CString>{"c", "b"}));
+    liste.AddTail(&a);
+    liste.Sort(0);
+    EXPECT_EQ(Namen(liste), (std::vector<CString>{"a", "b", "c"}));
+    liste.remove(&b);
+    liste.remove(&c);
+    EXPECT_EQ(Namen(liste), std::vector<CString>{"a"});
+    EXPECT_FALSE(liste.Contains(&b) || liste.Contains(&c));
 }
 
 // With the name table in use, find answers as the walk does: the first of equal names, an

@@ -1,5 +1,8 @@
-// Year files of 5-minute MD rain for the benchmarks, written with the gauge's own writer:
-// rain on every third day. The folder is removed when the program ends.
+// Year files of 5-minute MD rain for the benchmarks, written with the gauge's own writer,
+// of one of two kinds: pulses (rain in single steps on every third day, each an event of its
+// own) or storms (about one in three days, half an hour to six hours of rain rising to a peak
+// and falling off, now and then over midnight; some 700 mm a year). The folder is removed
+// when the program ends; `summeMM` receives the rain the files hold.
 #pragma once
 #include "base/UxFortran.h"
 #include "model/container/TarveloObjekt.h"
@@ -22,7 +25,10 @@ inline std::filesystem::path ErsteMDDatei(const std::filesystem::path& dir, int 
     return dir / name;
 }
 
-inline std::filesystem::path ErzeugeMDRegen(const char* art, int erstesJahr, int jahre)
+enum class Regenart { Pulse, Schauer };
+
+inline std::filesystem::path ErzeugeMDRegen(const char* art, int erstesJahr, int jahre, double* summeMM = nullptr,
+                                            Regenart regenart = Regenart::Pulse)
 {
     static std::vector<std::filesystem::path> ordner;
     const auto dir =
@@ -45,6 +51,14 @@ inline std::filesystem::path ErzeugeMDRegen(const char* art, int erstesJahr, int
     g.SetRegenDateiName2(erste.c_str());
     g.sKBZ = "BNCH";
     g.SetTypFromExtension(1);
+    long long summeHundertstel = 0;
+    // A fixed sequence, so that every run reads the same storms.
+    unsigned long zustand = 54321;
+    auto Zufall = [&zustand] {
+        zustand = zustand * 1103515245UL + 12345UL;
+        return static_cast<unsigned>((zustand >> 16) & 0x7fffU);
+    };
+    int schauerRest = 0, schauerDauer = 0, schauerSpitze = 0;
     for (int j = erstesJahr; j < erstesJahr + jahre; ++j) {
         g.SetRegenDateiName2(erste.c_str());
         g.sKBZ = "BNCH";
@@ -57,14 +71,32 @@ inline std::filesystem::path ErzeugeMDRegen(const char* art, int erstesJahr, int
             g.datLeseTag = d;
             g.fTagesRegen = 0.0;
             for (int i = 0; i < 288; ++i) {
-                double v = (d.numberofdays() % 3 == 0 && i % 7 == 0) ? 0.01 * (i % 50 + 1) : 0.0;
+                // Whole hundredths of a millimetre, as the file holds them.
+                int hundertstel = 0;
+                if (regenart == Regenart::Pulse) {
+                    hundertstel = (d.numberofdays() % 3 == 0 && i % 7 == 0) ? i % 50 + 1 : 0;
+                } else {
+                    if (schauerRest == 0 && i % 12 == 0 && Zufall() % 48 == 0) {
+                        schauerDauer = schauerRest = 6 + static_cast<int>(Zufall() % 67);
+                        schauerSpitze = 4 + static_cast<int>(Zufall() % 37);
+                    }
+                    if (schauerRest > 0) {
+                        const int k = schauerDauer - schauerRest--;
+                        const int abstand = std::abs(2 * k + 1 - schauerDauer);
+                        hundertstel = schauerSpitze * (schauerDauer - abstand) / schauerDauer;
+                    }
+                }
+                const double v = 0.01 * hundertstel;
                 g.fTageswerte[static_cast<std::size_t>(i)] = v;
                 g.fTagesRegen += v;
+                summeHundertstel += hundertstel;
             }
             g.SchreibeTag();
         }
         g.SchreibeEnde();
     }
+    if (summeMM)
+        *summeMM = 0.01 * static_cast<double>(summeHundertstel);
     return dir;
 }
 

@@ -11,6 +11,7 @@
 
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -56,13 +57,43 @@ std::unique_ptr<CTarveloObjekt> Netz(int n)
     return model;
 }
 
+// Every element after all of its predecessors, each once.
+bool OrdnungGilt(CTarveloObjekt& model, int n)
+{
+    if (model.AbflussListe->GetCount() != n)
+        return false;
+    std::unordered_map<const CObjekt*, int> stelle;
+    int i = 0;
+    for (CObjekt* o : *model.AbflussListe)
+        if (!stelle.emplace(o, i++).second)
+            return false;
+    for (CObjekt* o : *model.AbflussListe) {
+        auto* e = dynamic_cast<CAbfluss*>(o);
+        for (CObjektListe* l : {e->GetVorgaenger(), e->GetVorgaengerQueb()})
+            for (CObjekt* v : *l)
+                if (stelle.at(v) > stelle.at(o))
+                    return false;
+    }
+    return true;
+}
+
 void BM_ReihenfolgeAbfluss(benchmark::State& state)
 {
-    auto model = Netz(static_cast<int>(state.range(0)));
+    const int n = static_cast<int>(state.range(0));
+    auto model = Netz(n);
     model->SetzeVorgaenger(0);
     for (auto _ : state) {
-        model->ReihenfolgeAbfluss();
-        benchmark::DoNotOptimize(model->AbflussListe->GetHead());
+        if (model->ReihenfolgeAbfluss() != 1) {
+            state.SkipWithError("no order was made");
+            break;
+        }
+        state.PauseTiming();
+        const bool gut = OrdnungGilt(*model, n);
+        if (!gut) {
+            state.SkipWithError("an element stands before one of its predecessors");
+            break;
+        }
+        state.ResumeTiming();
     }
     state.SetComplexityN(state.range(0));
 }
@@ -70,9 +101,27 @@ BENCHMARK(BM_ReihenfolgeAbfluss)->RangeMultiplier(2)->Range(1250, 20000)->Arg(10
 
 void BM_SetzeVorgaenger(benchmark::State& state)
 {
-    auto model = Netz(static_cast<int>(state.range(0)));
-    for (auto _ : state)
-        benchmark::DoNotOptimize(model->SetzeVorgaenger(0));
+    const int n = static_cast<int>(state.range(0));
+    auto model = Netz(n);
+    for (auto _ : state) {
+        if (model->SetzeVorgaenger(0) != 1) {
+            state.SkipWithError("the links were refused");
+            break;
+        }
+        state.PauseTiming();
+        // One outflow link per element but the outlet, one overflow link per fifth element.
+        long links = 0, ueberlauf = 0;
+        for (CObjekt* o : *model->AbflussListe) {
+            auto* e = dynamic_cast<CAbfluss*>(o);
+            links += e->GetVorgaenger()->GetCount();
+            ueberlauf += e->GetVorgaengerQueb()->GetCount();
+        }
+        if (links != n - 1 || ueberlauf != model->BeckenListe->GetCount()) {
+            state.SkipWithError("predecessors are missing or doubled");
+            break;
+        }
+        state.ResumeTiming();
+    }
     state.SetComplexityN(state.range(0));
 }
 BENCHMARK(BM_SetzeVorgaenger)->RangeMultiplier(2)->Range(1250, 20000)->Arg(10000)->Complexity(benchmark::oNLogN)->Unit(benchmark::kMillisecond);

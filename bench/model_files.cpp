@@ -1,6 +1,7 @@
-// Loading and saving a model of 10,000 flow elements: the archive, the water-balance layout
-// of the system file (host 6) and its general layout (host 2). Each reports elements per
-// second.
+// Loading and saving models of 1,000 to 100,000 flow elements: the archive, the water-balance
+// layout of the system file (host 6) and its general layout (host 2). Each reports elements
+// per second and fails when what it read differs from what was written; the three sizes
+// show whether the time grows with the model or faster.
 #include "base/UxCSV.h"
 #include "model/container/TarveloObjekt.h"
 #include "model/flow/Abfluss.h"
@@ -11,14 +12,16 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace {
-
-constexpr int kElemente = 10000;
 
 // A swale as the record classes will bring it: archive and CSV record of the flow element.
 class CBenchMulde : public CAbfluss {
@@ -63,20 +66,52 @@ CObjekt* LeseMulde(CTarveloObjekt* m, UxCSVInput& in, double v)
     return o;
 }
 
-std::unique_ptr<CTarveloObjekt> Modell(int host)
+// Element i drains into element (i - 1) / 4, the first into the outlet: a tree of four
+// predecessors each, so that loading resolves a name per element and places every one.
+std::unique_ptr<CTarveloObjekt> Modell(int host, int elemente)
 {
     iCallingProgramm_g = host;
     CTarveloObjekt::RegistriereWBLeser("MULDE", "CBenchMulde", "Mulde1", 8);
     CTarveloObjekt::RegistriereCSVLeser("MULDE", &LeseMulde);
     auto m = std::make_unique<CTarveloObjekt>(nullptr, "Bench", 0.0);
-    UxString ziel = m->pNirvana->getName();
-    for (int i = 0; i < kElemente; ++i) {
-        auto* e = new CBenchMulde(m.get(), UxString("Mulde ") + std::to_string(i).c_str());
-        e->setNameZiel(ziel);
+    std::vector<UxString> namen;
+    namen.reserve(static_cast<std::size_t>(elemente));
+    for (int i = 0; i < elemente; ++i) {
+        // Named as a reader names them: the names are known to be distinct.
+        auto* e = new CBenchMulde;
+        e->EinfuegeInListe(m.get());
+        namen.push_back(UxString("Mulde ") + std::to_string(i).c_str());
+        e->setName(namen.back());
+        e->setNameZiel(i == 0 ? m->pNirvana->getName() : namen[static_cast<std::size_t>((i - 1) / 4)]);
         e->setWBProz(10.0 + i % 7, 20.0, 70.0 - i % 7);
     }
     m->InitBestand();
     return m;
+}
+
+// What a read must give back: every element with its name, target, link and (where the
+// layout holds them) its water-balance shares, in the order of names: the CSV reader places
+// the groundwater element elsewhere.
+std::string Fingerabdruck(CTarveloObjekt& m, bool anteile = true)
+{
+    std::vector<std::string> zeilen;
+    for (CObjekt* o : *m.AbflussListe) {
+        auto* e = dynamic_cast<CAbfluss*>(o);
+        if (!e || e == m.pNirvana)
+            continue;
+        CAbfluss* ziel = e->getAbfluss();
+        zeilen.push_back(e->getName().str() + '>' + e->getNameZiel().str() + '>' +
+                         (ziel ? ziel->getName().str() : "-") + '>' +
+                         (anteile ? std::to_string(e->getProzVerd()) + '/' + std::to_string(e->getProzQab()) + '/' +
+                                        std::to_string(e->getProzVers())
+                                  : std::string()) +
+                         '\n');
+    }
+    std::sort(zeilen.begin(), zeilen.end());
+    std::string s;
+    for (const std::string& z : zeilen)
+        s += z;
+    return s;
 }
 
 std::string Pfad(const char* name)
@@ -84,35 +119,61 @@ std::string Pfad(const char* name)
     return (std::filesystem::temp_directory_path() / ("kalvena-bench-" + std::to_string(getpid()) + "-" + name)).string();
 }
 
+std::string Inhalt(const std::string& p)
+{
+    std::ifstream f(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(f), {});
+}
+
 void Rate(benchmark::State& state)
 {
-    state.counters["Elemente/s"] = benchmark::Counter(kElemente, benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["Elemente/s"] =
+        benchmark::Counter(static_cast<double>(state.range(0)), benchmark::Counter::kIsIterationInvariantRate);
+    state.SetComplexityN(state.range(0));
 }
 
 void ArchivSpeichern(benchmark::State& state)
 {
     platform::ScopedFakeUi ui;
-    auto m = Modell(6);
+    auto m = Modell(6, static_cast<int>(state.range(0)));
     std::string p = Pfad("archiv.qxd");
-    for (auto _ : state)
-        benchmark::DoNotOptimize(m->SpeichereDatei(p.c_str()));
+    std::string erstes;
+    for (auto _ : state) {
+        if (m->SpeichereDatei(p.c_str()) != 1) {
+            state.SkipWithError("the archive was not written");
+            break;
+        }
+        state.PauseTiming();
+        // Each save writes the same bytes, and the model is in them.
+        std::string jetzt = Inhalt(p);
+        if (erstes.empty())
+            erstes = jetzt;
+        if (jetzt != erstes || jetzt.find("Mulde " + std::to_string(state.range(0) - 1)) == std::string::npos) {
+            state.SkipWithError("the archive does not hold the model");
+            break;
+        }
+        state.ResumeTiming();
+    }
     Rate(state);
-    state.counters["Bytes"] = static_cast<double>(std::filesystem::file_size(p));
+    state.counters["Bytes"] = static_cast<double>(erstes.size());
     std::filesystem::remove(p);
 }
 
 void ArchivLaden(benchmark::State& state)
 {
     platform::ScopedFakeUi ui;
-    auto m = Modell(6);
+    auto m = Modell(6, static_cast<int>(state.range(0)));
+    const std::string soll = Fingerabdruck(*m);
     std::string p = Pfad("archiv-l.qxd");
     m->SpeichereDatei(p.c_str());
     for (auto _ : state) {
         std::unique_ptr<CTarveloObjekt> g(CTarveloObjekt::LeseDatei(p.c_str(), nullptr));
-        if (!g || g->AbflussListe->GetCount() < kElemente)
-            state.SkipWithError("model not read whole");
-        // Tearing the model down is not part of loading it.
+        // Checking and tearing the model down is not part of loading it.
         state.PauseTiming();
+        if (!g || Fingerabdruck(*g) != soll) {
+            state.SkipWithError("the model read differs from the one written");
+            break;
+        }
         g.reset();
         state.ResumeTiming();
     }
@@ -123,20 +184,35 @@ void ArchivLaden(benchmark::State& state)
 void CSVSchreiben(benchmark::State& state, int host)
 {
     platform::ScopedFakeUi ui;
-    auto m = Modell(host);
+    auto m = Modell(host, static_cast<int>(state.range(0)));
     std::string p = Pfad("system.csv");
+    std::string erstes;
     for (auto _ : state) {
-        UxCSVOutput out(p.c_str(), 0, 0, 0, 1, ';', 0);
-        m->SchreibeObjekt(out);
+        {
+            UxCSVOutput out(p.c_str(), 0, 0, 0, 1, ';', 0);
+            m->SchreibeObjekt(out);
+        }
+        state.PauseTiming();
+        std::string jetzt = Inhalt(p);
+        if (erstes.empty())
+            erstes = jetzt;
+        if (jetzt != erstes || jetzt.find("Mulde " + std::to_string(state.range(0) - 1)) == std::string::npos) {
+            state.SkipWithError("the file does not hold the model");
+            break;
+        }
+        state.ResumeTiming();
     }
     Rate(state);
+    state.counters["Bytes"] = static_cast<double>(erstes.size());
     std::filesystem::remove(p);
 }
 
 void CSVLesen(benchmark::State& state, int host)
 {
     platform::ScopedFakeUi ui;
-    auto m = Modell(host);
+    auto m = Modell(host, static_cast<int>(state.range(0)));
+    const bool anteile = host == 6;
+    const std::string soll = Fingerabdruck(*m, anteile);
     std::string p = Pfad("system-l.csv");
     {
         UxCSVOutput out(p.c_str(), 0, 0, 0, 1, ';', 0);
@@ -145,9 +221,11 @@ void CSVLesen(benchmark::State& state, int host)
     for (auto _ : state) {
         UxCSVInput in(p.c_str(), 0, 0, 0, ';', 0);
         auto g = std::make_unique<CTarveloObjekt>(nullptr, in, 0.0, 0);
-        if (g->AbflussListe->GetCount() < kElemente)
-            state.SkipWithError("model not read whole");
         state.PauseTiming();
+        if (Fingerabdruck(*g, anteile) != soll) {
+            state.SkipWithError("the model read differs from the one written");
+            break;
+        }
         g.reset();
         state.ResumeTiming();
     }
@@ -157,9 +235,10 @@ void CSVLesen(benchmark::State& state, int host)
 
 } // namespace
 
-BENCHMARK(ArchivSpeichern)->Unit(benchmark::kMillisecond);
-BENCHMARK(ArchivLaden)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(CSVSchreiben, Wasserbilanz, 6)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(CSVLesen, Wasserbilanz, 6)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(CSVSchreiben, Allgemein, 2)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(CSVLesen, Allgemein, 2)->Unit(benchmark::kMillisecond);
+#define GROESSEN ->RangeMultiplier(10)->Range(1000, 100000)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond)
+BENCHMARK(ArchivSpeichern) GROESSEN;
+BENCHMARK(ArchivLaden) GROESSEN;
+BENCHMARK_CAPTURE(CSVSchreiben, Wasserbilanz, 6) GROESSEN;
+BENCHMARK_CAPTURE(CSVLesen, Wasserbilanz, 6) GROESSEN;
+BENCHMARK_CAPTURE(CSVSchreiben, Allgemein, 2) GROESSEN;
+BENCHMARK_CAPTURE(CSVLesen, Allgemein, 2) GROESSEN;

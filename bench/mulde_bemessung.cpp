@@ -8,6 +8,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cmath>
+#include <cstddef>
 #include <memory>
 #include <vector>
 
@@ -32,14 +34,31 @@ void BM_MuldenBemessung(benchmark::State& state)
         m->fBreite = 2.0 + 0.5 * (i % 3);
         mulden.push_back(std::move(m));
     }
+    // The designs of the first pass; every later pass must give the same volumes, and each
+    // must be a volume a swale can have.
+    std::vector<double> erste;
     double summe = 0.0;
     for (auto _ : state) {
+        summe = 0.0;
         for (auto& m : mulden) {
             m->Vordimensionierung();
             summe += m->fVolumenBem;
         }
+        state.PauseTiming();
+        bool gut = true;
+        for (std::size_t i = 0; i < mulden.size(); ++i) {
+            const double v = mulden[i]->fVolumenBem;
+            if (erste.size() < mulden.size())
+                erste.push_back(v);
+            gut = gut && std::isfinite(v) && v > 0.0 && v == erste[i];
+        }
+        if (!gut) {
+            state.SkipWithError("a design volume is missing, not a volume or changed");
+            break;
+        }
+        state.ResumeTiming();
     }
-    benchmark::DoNotOptimize(summe);
+    state.counters["Volumen_m3"] = summe;
     state.counters["designs/s"] =
         benchmark::Counter(static_cast<double>(state.iterations()) * kMulden, benchmark::Counter::kIsRate);
 }

@@ -1,4 +1,6 @@
-// Reading 30 years of 5-minute MD rain, one file per year, day by day as a run does.
+// Reading 30 years of 5-minute MD rain, one file per year, day by day as a run does, of
+// pulse rain and of storms. Each run's sum must be the rain the files hold: a loop that read
+// nothing, or wrongly, is reported as an error rather than timed.
 #include "MDRegen.h"
 #include "model/container/TarveloObjekt.h"
 #include "model/rain/RegenMD.h"
@@ -6,6 +8,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <unistd.h>
@@ -15,10 +18,11 @@ namespace {
 constexpr int kErstesJahr = 1971;
 constexpr int kJahre = 30;
 
-
-void BM_MDRegen30Jahre(benchmark::State& state)
+void BM_MDRegen30Jahre(benchmark::State& state, bench::Regenart art)
 {
-    static std::filesystem::path dir = bench::ErzeugeMDRegen("md", kErstesJahr, kJahre);
+    double soll = 0.0;
+    const std::filesystem::path dir =
+        bench::ErzeugeMDRegen(art == bench::Regenart::Pulse ? "md" : "md-schauer", kErstesJahr, kJahre, &soll, art);
     platform::FakeUiServices ui;
     platform::ScopedUiServices scoped{ui};
     long werte = 0;
@@ -39,13 +43,18 @@ void BM_MDRegen30Jahre(benchmark::State& state)
             g.LeseTag(1);
             werte += g.getAnzahlIntervalle();
         }
-        summe += g.fNsumme;
+        summe = g.fNsumme;
+        if (!(std::fabs(summe - soll) <= 1e-9 * soll)) {
+            state.SkipWithError("the rain read is not the rain the files hold");
+            break;
+        }
     }
-    benchmark::DoNotOptimize(summe);
     state.counters["Werte/s"] = benchmark::Counter(static_cast<double>(werte), benchmark::Counter::kIsRate);
-    state.counters["Nsumme_mm"] = summe / static_cast<double>(state.iterations());
+    state.counters["Nsumme_mm"] = summe;
+    state.counters["Dateien_mm"] = soll;
 }
 
 } // namespace
 
-BENCHMARK(BM_MDRegen30Jahre)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_MDRegen30Jahre, Pulse, bench::Regenart::Pulse)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_MDRegen30Jahre, Schauer, bench::Regenart::Schauer)->Unit(benchmark::kMillisecond);

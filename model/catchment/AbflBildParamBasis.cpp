@@ -18,7 +18,8 @@ IMPLEMENT_OBJEKT_STATICS(CAbflBildParamBasis)
 
 double AbpExp(double x)
 {
-    return std::pow(2.71828182845905, x);
+    // The power of e, not of a rounded e: a tenth of the cost and the true function.
+    return std::exp(x);
 }
 
 namespace abp {

@@ -412,6 +412,7 @@ void CTarveloObjekt::Erstelle()
 
 CTarveloObjekt::~CTarveloObjekt()
 {
+    bAbbau = true;
     LoescheListen();
     for (UxCSVOutput** a : {&pAusgabeQNatur, &pAusgabeQHMP, &pAusgabeQInterflow, &pAusgabeQBasis,
                             &pAusgabeQUrban, &pAusgabeBF}) {
@@ -763,6 +764,8 @@ int CTarveloObjekt::Zuordnen()
     std::vector<CObjekt*> objekte = Momentaufnahme(Objektliste);
     double n = static_cast<double>(objekte.size());
     int i = 0;
+    // Every object looks its links up by name: one table per list, not one walk per link.
+    CObjektListe::NamenIndex index;
     try {
         for (CObjekt* o : objekte) {
             o->Zuordnen();

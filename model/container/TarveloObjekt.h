@@ -465,6 +465,9 @@ public:
     CRigole* pRigolenvorbelegung;
 
     int bWBBerechnet;
+    // Set while the container's destructor deletes every object: none outlives the model,
+    // so links to a deleted element need not be cleared in the others.
+    bool bAbbau = false;
     int iTestModus;             // 1: the diagnostic dump writes the flow elements only
     double fJahresNiederschlag; // yearly precipitation [mm] of a model without design rain
     UxString cNichtBerechnet;   // shown for a value that has not been computed

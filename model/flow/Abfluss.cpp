@@ -162,10 +162,13 @@ CAbfluss::~CAbfluss()
     FrachtFelderLoeschen();
     if (pTarveloObjekt && pTarveloObjekt->AbflussListe) {
         pTarveloObjekt->AbflussListe->remove(this);
-        // No element may keep a pointer to this one, whatever kind of link it is.
-        for (CObjekt* o : *pTarveloObjekt->AbflussListe)
-            if (CAbfluss* a = AlsAbfluss(o))
-                a->VerweisEntfernen(this);
+        // No element may keep a pointer to this one, whatever kind of link it is; when the
+        // whole model goes, no destructor reads a link, and the walk would make the
+        // teardown grow with the square of the model.
+        if (!pTarveloObjekt->bAbbau)
+            for (CObjekt* o : *pTarveloObjekt->AbflussListe)
+                if (CAbfluss* a = AlsAbfluss(o))
+                    a->VerweisEntfernen(this);
     }
     delete pVorgaenger;
     delete pVorgaengerQueb;

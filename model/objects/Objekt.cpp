@@ -228,6 +228,12 @@ void CObjekt::LoescheAusListe()
 
 // ---- Naming ----
 
+void CObjekt::setName(UxString& name)
+{
+    sName = name;
+    CObjektListe::NamenGeaendert();
+}
+
 void CObjekt::Umbenennen(UxString& name, UxString basis, int nummer)
 {
     name.Trim();

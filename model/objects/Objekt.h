@@ -142,7 +142,7 @@ public:
     virtual int isBecken() { return 0; }
 
     // Naming
-    virtual void setName(UxString& name) { sName = name; }
+    virtual void setName(UxString& name);
     virtual int GetNrElementNeu() { return ++NrElementNeu; }
     virtual void Umbenennen(UxString& name, UxString basis, int nummer);
     virtual void Umbenennen(UxString& name);

@@ -21,7 +21,77 @@ UxString Text(UINT id)
 
 constexpr int kTypTranslationssammler = 8610;
 
+// Number of the running name index (0: none), and how deep index scopes are nested.
+unsigned namenIndexNummer = 0;
+unsigned namenIndexLetzte = 0;
+int namenIndexTiefe = 0;
+
 } // namespace
+
+CObjektListe::NamenIndex::NamenIndex()
+{
+    if (namenIndexTiefe++ == 0)
+        namenIndexNummer = ++namenIndexLetzte;
+}
+
+void CObjektListe::NamenGeaendert()
+{
+    if (namenIndexNummer)
+        namenIndexNummer = ++namenIndexLetzte;
+}
+
+CObjektListe::NamenIndex::~NamenIndex()
+{
+    if (--namenIndexTiefe == 0)
+        namenIndexNummer = 0;
+}
+
+void CObjektListe::Hinzu(Liste::iterator it)
+{
+    Mitglied& m = cMitglieder[*it];
+    m.stelleGilt = ++m.anzahl == 1;
+    m.stelle = it;
+    cNamenStand = 0;
+}
+
+void CObjektListe::Weg(const CObject* o)
+{
+    auto it = cMitglieder.find(o);
+    if (it != cMitglieder.end()) {
+        if (--it->second.anzahl <= 0)
+            cMitglieder.erase(it);
+        else
+            it->second.stelleGilt = false;
+    }
+    cNamenStand = 0;
+}
+
+void CObjektListe::MitgliederNeu()
+{
+    cMitglieder.clear();
+    for (auto it = cListe.begin(); it != cListe.end(); ++it)
+        Hinzu(it);
+    cNamenStand = 0;
+}
+
+void CObjektListe::AddTail(CObjekt* o)
+{
+    cListe.push_back(o);
+    Hinzu(std::prev(cListe.end()));
+}
+
+void CObjektListe::AddHead(CObjekt* o)
+{
+    cListe.push_front(o);
+    Hinzu(cListe.begin());
+}
+
+void CObjektListe::RemoveAll()
+{
+    cListe.clear();
+    cMitglieder.clear();
+    cNamenStand = 0;
+}
 
 CObjektListe::CObjektListe() { Init(); }
 
@@ -55,7 +125,7 @@ CObjektListe::CObjektListe(CTarveloObjekt* model, UxString name, CListenInfo* in
 CObjektListe::~CObjektListe()
 {
     delete pPrototyp;
-    cListe.clear();
+    RemoveAll();
 }
 
 void CObjektListe::Init()
@@ -96,6 +166,7 @@ CObjekt* CObjektListe::RemoveHead()
         return nullptr;
     CObjekt* o = cListe.front();
     cListe.pop_front();
+    Weg(o);
     return o;
 }
 
@@ -105,12 +176,13 @@ CObjekt* CObjektListe::RemoveTail()
         return nullptr;
     CObjekt* o = cListe.back();
     cListe.pop_back();
+    Weg(o);
     return o;
 }
 
 bool CObjektListe::Contains(const CObjekt* o) const
 {
-    return std::find(cListe.begin(), cListe.end(), o) != cListe.end();
+    return o && cMitglieder.count(o) != 0;
 }
 
 CObjekt* CObjektListe::GetAt(int n) const
@@ -124,6 +196,20 @@ CObjekt* CObjektListe::GetAt(int n) const
 
 CObjekt* CObjektListe::find(UxString name) const
 {
+    if (namenIndexNummer) {
+        if (cNamenStand != namenIndexNummer) {
+            cNamen.clear();
+            cNamen.reserve(cListe.size());
+            for (CObjekt* o : cListe)
+                cNamen.emplace(o->getName().str(), o);
+            cNamenStand = namenIndexNummer;
+        }
+        // A hit is checked against the name the object bears now; a miss, or an object
+        // renamed since, is answered by the walk below.
+        auto it = cNamen.find(name.str());
+        if (it != cNamen.end() && it->second->getName() == name)
+            return it->second;
+    }
     for (CObjekt* o : cListe)
         if (o->getName() == name)
             return o;
@@ -156,11 +242,22 @@ CObjektListe::POSITION CObjektListe::setTo(int n)
 
 int CObjektListe::remove(CObject* o)
 {
-    // From the back: a model is torn down from its last object, which then stands last in
-    // every list, so that the teardown stays linear.
-    auto it = std::find(cListe.rbegin(), cListe.rend(), o);
-    if (it != cListe.rend())
-        cListe.erase(std::next(it).base());
+    // Most objects asked for are not (or no longer) in the list; one that stands there once
+    // is taken from where it stands. Of one standing there more often, the last goes.
+    auto m = o ? cMitglieder.find(o) : cMitglieder.end();
+    if (m == cMitglieder.end())
+        return 0;
+    POSITION stelle;
+    if (m->second.stelleGilt) {
+        stelle = m->second.stelle;
+    } else {
+        auto it = std::find(cListe.rbegin(), cListe.rend(), o);
+        if (it == cListe.rend())
+            return 0;
+        stelle = std::next(it).base();
+    }
+    cListe.erase(stelle);
+    Weg(o);
     return 0;
 }
 
@@ -170,6 +267,7 @@ int CObjektListe::removeTyp(int gruppe)
     for (auto it = cListe.end(); it != cListe.begin();) {
         --it;
         if ((*it)->isTypeOf(gruppe)) {
+            Weg(*it);
             it = cListe.erase(it);
             ++anzahl;
         }
@@ -182,6 +280,7 @@ void CObjektListe::LoescheListe()
     while (!cListe.empty()) {
         CObjekt* o = cListe.back();
         cListe.pop_back();
+        Weg(o);
         delete o;
     }
 }
@@ -192,6 +291,7 @@ void CObjektListe::LoescheListe2(int typ)
     for (auto it = cListe.begin(); it != cListe.end();) {
         if ((*it)->isTypeOf() == typ) {
             weg.push_back(*it);
+            Weg(*it);
             it = cListe.erase(it);
         } else {
             ++it;
@@ -206,6 +306,7 @@ CObjektListe& CObjektListe::operator=(CObjektListe* other)
     if (!other || other == this)
         return *this;
     cListe = other->cListe;
+    MitgliederNeu();
     return *this;
 }
 
@@ -215,7 +316,7 @@ CObjektListe& CObjektListe::operator+=(CObjektListe* other)
         return *this;
     for (CObjekt* o : other->cListe)
         if (!Contains(o))
-            cListe.push_back(o);
+            AddTail(o);
     return *this;
 }
 
@@ -224,12 +325,19 @@ void CObjektListe::Swap(POSITION a, POSITION b)
     if (a == cListe.end() || b == cListe.end())
         return;
     std::swap(*a, *b);
+    for (POSITION p : {a, b}) {
+        Mitglied& m = cMitglieder[*p];
+        if (m.anzahl == 1)
+            m.stelle = p;
+    }
+    cNamenStand = 0;
 }
 
 void CObjektListe::Sort(int schluessel)
 {
     if (cListe.size() < 2)
         return;
+    cNamenStand = 0;
     // Insertion sort over the stored pointers; equal keys move in front (KleinerAls answers 1).
     auto it = std::next(cListe.begin());
     for (; it != cListe.end(); ++it) {
@@ -244,6 +352,8 @@ void CObjektListe::Sort(int schluessel)
         }
         *ziel = genommen;
     }
+    // The objects changed places.
+    MitgliederNeu();
 }
 
 int CObjektListe::SetAktiveTabelle(UINT index, int)

@@ -7,6 +7,8 @@
 #include "platform/Object.h"
 
 #include <list>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 class CObjekt;
@@ -51,11 +53,11 @@ public:
     bool IsEmpty() const { return cListe.empty(); }
     CObjekt* GetHead() const { return cListe.empty() ? nullptr : cListe.front(); }
     CObjekt* GetTail() const { return cListe.empty() ? nullptr : cListe.back(); }
-    void AddTail(CObjekt* o) { cListe.push_back(o); }
-    void AddHead(CObjekt* o) { cListe.push_front(o); }
+    void AddTail(CObjekt* o);
+    void AddHead(CObjekt* o);
     CObjekt* RemoveHead();
     CObjekt* RemoveTail();
-    void RemoveAll() { cListe.clear(); }
+    void RemoveAll();
     bool Contains(const CObjekt* o) const;
     // Object n counted from 0; null outside the list.
     CObjekt* GetAt(int n) const;
@@ -66,6 +68,18 @@ public:
 
     // Lookup
     CObjekt* find(UxString name) const;
+    // While one lives, find() answers from a table of names per list, built at the first
+    // lookup and again after the list's members changed. Only for passes that rename no
+    // object: a renamed object would be found by its old name.
+    class NamenIndex {
+    public:
+        NamenIndex();
+        ~NamenIndex();
+        NamenIndex(const NamenIndex&) = delete;
+        NamenIndex& operator=(const NamenIndex&) = delete;
+    };
+    // An object took another name: the tables are built anew at their next lookup.
+    static void NamenGeaendert();
     CObjekt* findFirstToken(UxString token, UxString trenner) const;
     // Position of element n from 0: the first for n < 1, end() for n at or beyond the count.
     POSITION setTo(int n);
@@ -141,8 +155,22 @@ private:
     void Registriere();
     void Fortschritt(unsigned id, double wert);
     CObjekt* LeseEinObjekt(CArchive& ar);
+    void Hinzu(Liste::iterator it);
+    void Weg(const CObject* o);
+    void MitgliederNeu();
 
     Liste cListe;
+    // How often each object stands in the list and, while it stands there once, where: so
+    // that neither membership nor removal is a walk.
+    struct Mitglied {
+        int anzahl = 0;
+        bool stelleGilt = false;
+        Liste::iterator stelle;
+    };
+    std::unordered_map<const CObject*, Mitglied> cMitglieder;
+    // First object of each name, valid while cNamenStand is the running index's number.
+    mutable std::unordered_map<std::string, CObjekt*> cNamen;
+    mutable unsigned cNamenStand = 0;
     UxString sName;
     CTarveloObjekt* pTarveloObjekt;
     CListenInfo* pListenInfo;

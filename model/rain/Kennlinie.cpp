@@ -11,6 +11,7 @@
 #include "model/objects/ObjektListe.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -218,7 +219,13 @@ double CKennlinie::Auswerte(const double* a, const double* b, double wert)
     double da = a[c + 1] - a0;
     if (da == 0.0)
         return b0;
-    return b0 + (b[c + 1] - b0) * (wert - a0) / da;
+    const double db = b[c + 1] - b0;
+    // On a point (an empty storage in most steps of a long run) the sum below adds a zero
+    // to b0 and gives b0, unless it is a minus zero or the zero is not a number: spare the
+    // division then.
+    if (wert == a0 && std::isfinite(db) && !std::isnan(da) && !(b0 == 0.0 && std::signbit(b0)))
+        return b0;
+    return b0 + db * (wert - a0) / da;
 }
 
 double CKennlinie::AuswerteX(double x)

@@ -116,23 +116,39 @@ void CBilanz::AddEreignis(CEreignisListe& liste, CEreignis& e, int kriterium)
     // A balance that keeps no events keeps none, not the first one.
     if (iMaxAnzahlEreignisse == 0) return;
     const int c = liste.GetCount();
+    double neu = 0.0;
+    const bool bewertet = e.Kriterium(kriterium, neu);
+    // Ranked by this criterion alone, the list falls from its head (measures that are not
+    // numbers aside); a full one then takes no event that does not outrank its last, which
+    // almost no event does in a long run.
+    const bool gerankt = bewertet && (c == 0 || liste.GetRangKriterium() == kriterium);
+    const int danach = gerankt ? kriterium : CEreignisListe::kGemischt;
     if (c == 0) {
         liste.AddTail(e.Kopie());
+        liste.SetRangKriterium(danach);
         return;
     }
-    double neu = 0.0;
-    if (e.Kriterium(kriterium, neu)) {
+    if (bewertet) {
+        if (gerankt && static_cast<unsigned int>(c) >= iMaxAnzahlEreignisse) {
+            double letztes = 0.0;
+            liste.GetTail()->Kriterium(kriterium, letztes);
+            if (letztes >= neu) return;
+        }
         for (int i = 0; i < c; ++i) {
             double alt = 0.0;
             liste.GetAt(i)->Kriterium(kriterium, alt);
             if (alt < neu) {
                 liste.InsertBefore(i, e.Kopie());
                 if (static_cast<unsigned int>(liste.GetCount()) > iMaxAnzahlEreignisse) liste.RemoveTail();
+                liste.SetRangKriterium(danach);
                 return;
             }
         }
     }
-    if (static_cast<unsigned int>(c) < iMaxAnzahlEreignisse) liste.AddTail(e.Kopie());
+    if (static_cast<unsigned int>(c) < iMaxAnzahlEreignisse) {
+        liste.AddTail(e.Kopie());
+        liste.SetRangKriterium(danach);
+    }
 }
 
 bool CBilanz::Wiederkehrzeiten(CEreignisListe& liste)

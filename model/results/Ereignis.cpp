@@ -124,6 +124,7 @@ void CEreignisListe::AddTail(CEreignis* e)
     if (!e) return;
     e->bInListe = true;
     cListe.push_back(e);
+    iRangKriterium = kGemischt;
 }
 
 void CEreignisListe::InsertBefore(int i, CEreignis* e)
@@ -132,6 +133,7 @@ void CEreignisListe::InsertBefore(int i, CEreignis* e)
     e->bInListe = true;
     i = std::clamp(i, 0, GetCount());
     cListe.insert(cListe.begin() + i, e);
+    iRangKriterium = kGemischt;
 }
 
 void CEreignisListe::RemoveTail()
@@ -145,6 +147,7 @@ void CEreignisListe::RemoveAll()
 {
     for (CEreignis* e : cListe) delete e;
     cListe.clear();
+    iRangKriterium = kGemischt;
 }
 
 void CEreignisListe::Serialize(CArchive& ar, const CRuntimeClass* klasse)

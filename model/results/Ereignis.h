@@ -112,6 +112,11 @@ public:
 
     void AddTail(CEreignis* e);
     void InsertBefore(int i, CEreignis* e);
+    // The criterion every event so far was ranked in by (the list then falls by it from the
+    // head, but for measures that are not numbers); kGemischt once anything else entered.
+    static constexpr int kGemischt = -1000000;
+    int GetRangKriterium() const { return iRangKriterium; }
+    void SetRangKriterium(int k) { iRangKriterium = k; }
     // Deletes the last event.
     void RemoveTail();
     // Deletes every event.
@@ -122,5 +127,6 @@ public:
     void Serialize(CArchive& ar, const CRuntimeClass* klasse);
 
 private:
+    int iRangKriterium = kGemischt;
     std::vector<CEreignis*> cListe;
 };

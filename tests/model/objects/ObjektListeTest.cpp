@@ -74,6 +74,87 @@ TEST_F(ObjectsListe, RemoveAndRemoveTypKeepTheObjects)
     EXPECT_EQ(m1.getName(), "m1");  // not deleted
 }
 
+// Membership is kept beside the list: it must follow every way in and out, an object
+// standing twice included.
+TEST_F(ObjectsListe, MembershipFollowsEveryChangeOfTheList)
+{
+    CObjektListe liste, andere;
+    CTestMulde a(nullptr, "a"), b(nullptr, "b"), c(nullptr, "c");
+    liste.AddTail(&a);
+    liste.AddHead(&b);
+    liste.AddTail(&a);
+    EXPECT_TRUE(liste.Contains(&a));
+    EXPECT_FALSE(liste.Contains(&c));
+    EXPECT_FALSE(liste.Contains(nullptr));
+    liste.remove(&a);
+    EXPECT_TRUE(liste.Contains(&a)) << "one of the two entries is left";
+    EXPECT_EQ(Namen(liste), (std::vector<CString>{"b", "a"}));
+    liste.remove(&a);
+    EXPECT_FALSE(liste.Contains(&a));
+    EXPECT_EQ(liste.RemoveHead(), &b);
+    EXPECT_FALSE(liste.Contains(&b));
+    liste.AddTail(&c);
+    liste.AddTail(&b);
+    EXPECT_EQ(liste.RemoveTail(), &b);
+    EXPECT_FALSE(liste.Contains(&b));
+    EXPECT_EQ(liste.removeTyp(8400), 1);
+    EXPECT_FALSE(liste.Contains(&c));
+    andere.AddTail(&a);
+    andere.AddTail(&b);
+    liste = &andere;
+    EXPECT_TRUE(liste.Contains(&a) && liste.Contains(&b));
+    liste.RemoveAll();
+    EXPECT_FALSE(liste.Contains(&a) || liste.Contains(&b));
+    liste += &andere;
+    EXPECT_TRUE(liste.Contains(&b));
+    // Removal finds each object where swapping and sorting put it.
+    liste.AddTail(&c);
+    liste.Swap(liste.setTo(0), liste.setTo(2));
+    EXPECT_EQ(Namen(liste), (std::vector<CString>{"c", "b", "a"}));
+    liste.remove(&a);
+    EXPECT_EQ(Namen(liste), (std::vector<CString>{"c", "b"}));
+    liste.AddTail(&a);
+    liste.Sort(0);
+    EXPECT_EQ(Namen(liste), (std::vector<CString>{"a", "b", "c"}));
+    liste.remove(&b);
+    liste.remove(&c);
+    EXPECT_EQ(Namen(liste), std::vector<CString>{"a"});
+    EXPECT_FALSE(liste.Contains(&b) || liste.Contains(&c));
+}
+
+// With the name table in use, find answers as the walk does: the first of equal names, an
+// object renamed or added since, and no removed one.
+TEST_F(ObjectsListe, NameTableAnswersAsTheWalk)
+{
+    CObjektListe liste;
+    CTestMulde a(nullptr, "x"), b(nullptr, "x"), c(nullptr, "c"), d(nullptr, "d");
+    liste.AddTail(&a);
+    liste.AddTail(&b);
+    liste.AddTail(&c);
+    CObjektListe::NamenIndex index;
+    EXPECT_EQ(liste.find("x"), &a);
+    EXPECT_EQ(liste.find("c"), &c);
+    EXPECT_EQ(liste.find("d"), nullptr);
+    liste.AddHead(&b);
+    EXPECT_EQ(liste.find("x"), &b);
+    liste.RemoveHead();
+    liste.remove(&a);
+    EXPECT_EQ(liste.find("x"), &b);
+    UxString neu = "y";
+    b.setName(neu);
+    EXPECT_EQ(liste.find("y"), &b);
+    EXPECT_EQ(liste.find("x"), nullptr);
+    neu = "x";
+    c.setName(neu);
+    EXPECT_EQ(liste.find("x"), &c);
+    liste.AddTail(&d);
+    UxString gleich = "d";
+    c.setName(gleich);
+    EXPECT_EQ(liste.find("d"), &c);
+    liste.Swap(liste.setTo(1), liste.setTo(2));
+    EXPECT_EQ(liste.find("d"), &d) << "first in the list after the swap";
+}
+
 TEST_F(ObjectsListe, MergeAppendsOnlyNewObjects)
 {
     CObjektListe a, b;

@@ -17,6 +17,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <limits>
+#include <vector>
+#include <utility>
 #include <filesystem>
 #include <fstream>
 #include <unistd.h>
@@ -107,6 +111,36 @@ TEST(RainCurve, StepDependsOnTheCursor)
     EXPECT_EQ(k.getSuchIndex(), 2);
     EXPECT_DOUBLE_EQ(k.AuswerteX(1), 3);
     EXPECT_EQ(k.TesteObStetig(), 0);
+}
+
+// On a point the lookup gives what the interpolation gives, to the bit: the sign of a zero
+// and a value that is not a number included.
+TEST(RainCurve, LookupOnAPointIsTheInterpolationToTheBit)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const std::vector<std::vector<std::pair<double, double>>> kurven = {
+        {{0, 0}, {0.3, 2.5}, {0.6, 7}},     {{0, -0.0}, {1, 3}},          {{-0.0, 4}, {1, -2}},
+        {{0, 1}, {1, inf}},                 {{0, 1}, {1, nan}},           {{0, 0}, {inf, 1}},
+        {{0, 2}, {2, 2}, {2, 5}, {3, -0.0}}, {{0, -0.0}, {1, -0.0}},      {{1, 3}, {0, 1}}};
+    for (const auto& punkte : kurven) {
+        CKennlinie k(UxString("K"), KL_DIVERSE);
+        for (std::size_t i = 0; i < punkte.size(); ++i)
+            k.AddWerte(static_cast<int>(i), punkte[i].first, punkte[i].second);
+        for (std::size_t i = 0; i + 1 < punkte.size(); ++i)
+            // The point itself, and on a zero the other zero.
+            for (double x : {punkte[i].first, -punkte[i].first}) {
+                if (x != punkte[i].first)
+                    continue;
+                k.AuswerteX(punkte[i].first + 0.5); // the cursor comes from elsewhere
+                const double ist = k.AuswerteX(x);
+                const int c = k.getSuchIndex();
+                const double a0 = k.getXWert(c), b0 = k.getYWert(c), da = k.getXWert(c + 1) - a0;
+                const double soll = da == 0.0 ? b0 : b0 + (k.getYWert(c + 1) - b0) * (x - a0) / da;
+                EXPECT_EQ(std::memcmp(&ist, &soll, sizeof ist), 0)
+                    << "point " << i << " x " << x << ": " << ist << " against " << soll;
+            }
+    }
 }
 
 TEST(RainCurve, CursorWalksOneSegmentAtATime)

@@ -4,6 +4,10 @@
 #include "model/objects/Fehler.h"
 #include "platform/File.h"
 
+#include <cmath>
+#include <cstddef>
+#include <limits>
+#include <random>
 #include <vector>
 
 using resultstest::Abfluss;
@@ -58,6 +62,54 @@ TEST_F(ResultsEreignis, RankedListTable)
         Abfluss eigner;
         CAbflussBilanz b(&model, &eigner, f.n);
         EXPECT_EQ(Rangfolge(b, f.kriterium, f.spitzen), f.erwartet);
+    }
+}
+
+// The kept list is the one a scan of every kept event from the head gives (the first
+// outranked one takes the new event before it), for long sequences with ties, measures that
+// are no numbers and a criterion that changes between events.
+TEST_F(ResultsEreignis, RankingEqualsTheFullScanForAnySequence)
+{
+    struct Wert {
+        double spitze, summe;
+        int id;
+    };
+    auto scan = [](std::vector<Wert>& liste, const Wert& w, int kriterium, std::size_t n) {
+        auto mass = [kriterium](const Wert& x) { return kriterium == 1 ? x.spitze : x.summe; };
+        for (std::size_t i = 0; i < liste.size(); ++i)
+            if (mass(liste[i]) < mass(w)) {
+                liste.insert(liste.begin() + static_cast<std::ptrdiff_t>(i), w);
+                if (liste.size() > n) liste.pop_back();
+                return;
+            }
+        if (liste.size() < n) liste.push_back(w);
+    };
+    std::mt19937 zufall(54);
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    for (int fall = 0; fall < 60; ++fall) {
+        const std::size_t n = 1 + fall % 8;
+        const bool wechselnd = fall % 5 == 4;
+        SCOPED_TRACE(::testing::Message() << "case " << fall << ", " << n << " kept");
+        Abfluss eigner;
+        CAbflussBilanz b(&model, &eigner, static_cast<int>(n));
+        std::vector<Wert> soll;
+        for (int id = 1; id <= 400; ++id) {
+            const unsigned r = zufall();
+            Wert w{static_cast<double>(static_cast<int>(r % 23) - 5), static_cast<double>((r >> 8) % 17), id};
+            if (fall % 3 == 2 && r % 41 == 0) w.spitze = nan;
+            const int kriterium = wechselnd && id % 3 == 0 ? 2 : 1;
+            CAbflussEreignis* e = b.GetAktEreignis();
+            e->fMaxQzu = w.spitze;
+            e->fSumQzu = w.summe;
+            e->fSumQab = id;
+            b.AddEreignis(kriterium);
+            e->Clear();
+            scan(soll, w, kriterium, n);
+        }
+        std::vector<int> ist, erwartet;
+        for (CEreignis* e : *b.GetEinstauListe()) ist.push_back(static_cast<int>(static_cast<CAbflussEreignis*>(e)->fSumQab));
+        for (const Wert& w : soll) erwartet.push_back(w.id);
+        ASSERT_EQ(ist, erwartet);
     }
 }
 

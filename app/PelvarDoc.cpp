@@ -3,6 +3,7 @@
 #include "app/MainFrm.h"
 #include "app/PelvarTreeView.h"
 #include "app/Symbole.h"
+#include "designdialogs/OptionenPropSheet.h"
 #include "framework/AppBasis.h"
 #include "framework/MainFrameBasis.h"
 #include "framework/VordimensDialog.h"
@@ -330,4 +331,11 @@ bool CPelvarDoc::ImportCsv(const CString& path)
     UpdateAllViews(nullptr, 0, nullptr);
     SetModifiedFlag(false);
     return true;
+}
+
+COptionenPropSheetBasis* CPelvarDoc::OpenOptionenPropSheet(int iStartPage)
+{
+    auto* sheet = new COptionenPropSheet(IDS_OPTIONEN, AfxGetMainWnd(), static_cast<UINT>(iStartPage), this);
+    sheet->CopyFromSystem();
+    return sheet;
 }

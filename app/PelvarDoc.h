@@ -16,6 +16,8 @@ inline constexpr UINT IDS_ARCHIV_NICHT_SCHREIBBAR = 24538;  // "... kann nicht g
 class CPelvarDoc : public CDocumentBasis {
 public:
     CPelvarDoc();
+    // The design program's options sheet, with its report page.
+    COptionenPropSheetBasis* OpenOptionenPropSheet(int iStartPage) override;
 
     void Serialize(CArchive& ar) override;
     bool OnNewDocument() override;

@@ -62,7 +62,7 @@ public:
     virtual int ZeigeOptionen(int iStartPage);
     // Whether the document has an options sheet to show; the commands that open it are
     // greyed otherwise.
-    virtual bool HatOptionen() const { return false; }
+    virtual bool HatOptionen() const { return true; }
 
     // The selected element alone exported in the binary (qxe) or CSV format; elements read
     // from such a file.
@@ -95,7 +95,8 @@ public:
     virtual void ChangeItem(int iFromView, int iListTyp, int iSelectedTyp, UxString& name);
     virtual void UpdateViews(int iFromView, int bListChanged, int bSelectionChanged, int iHint);
     virtual void SetItemTyp();
-    virtual COptionenPropSheetBasis* OpenOptionenPropSheet(int) { return nullptr; }
+    // A new options sheet loaded from the document; the caller shows and deletes it.
+    virtual COptionenPropSheetBasis* OpenOptionenPropSheet(int iStartPage);
 
     void Serialize(CArchive& ar) override;
     // The title is the full path, or "Unbekannt", with " (geändert)" while modified; the

@@ -4,6 +4,7 @@
 #include "framework/DocumentBasis.h"
 #include "framework/ListViewBasis.h"
 #include "framework/MainFrameBasis.h"
+#include "framework/OptionenSheet.h"
 #include "framework/TreeViewBasis.h"
 #include "model/container/TarveloObjekt.h"
 #include "model/objects/Allgemein.h"
@@ -22,6 +23,7 @@
 #include <QStringList>
 
 #include <filesystem>
+#include <memory>
 
 namespace {
 
@@ -85,10 +87,22 @@ void CDocumentBasis::OnEditRegen()
     if (CMainFrameBasis* frame = Rahmen(this)) frame->OpenPropertyDialog(m_pSystem, 98, name);
 }
 
-int CDocumentBasis::ZeigeOptionen(int)
+COptionenPropSheetBasis* CDocumentBasis::OpenOptionenPropSheet(int iStartPage)
 {
-    // The options sheet comes from a program's document; the base has none to show.
-    return IDCANCEL;
+    auto* sheet = new COptionenPropSheetBasis(IDS_OPTIONEN, AfxGetMainWnd(), static_cast<UINT>(iStartPage), this);
+    sheet->CopyFromSystem();
+    return sheet;
+}
+
+int CDocumentBasis::ZeigeOptionen(int iStartPage)
+{
+    std::unique_ptr<COptionenPropSheetBasis> sheet(OpenOptionenPropSheet(iStartPage));
+    if (!sheet)
+        return IDCANCEL;
+    const int antwort = sheet->DoModal();
+    if (antwort == IDOK)
+        sheet->CopyToSystem();
+    return antwort;
 }
 
 void CDocumentBasis::OnProjektOptionen()

@@ -3,6 +3,7 @@
 #include "app/PelvarDoc.h"
 #include "app/PelvarListView.h"
 #include "app/PelvarTreeView.h"
+#include "designdialogs/OptionenPropSheet.h"
 #include "framework/AppBasis.h"
 #include "framework/DocumentBasis.h"
 #include "framework/MainFrameBasis.h"
@@ -29,6 +30,8 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QMainWindow>
+#include <QPushButton>
+#include <QTimer>
 #include <QMap>
 #include <QMenu>
 #include <QMenuBar>
@@ -743,4 +746,30 @@ TEST(NewElements, BillItemsTakeTheNextPositionOfTheSelectedSection)
     EXPECT_NE(dynamic_cast<CMassenTextAllg*>(kopie), nullptr);
     EXPECT_NE(kopie->getName(), name);
     EXPECT_EQ(m->MassenTextListe->GetCount(), static_cast<int>(alt.size()) + 3);
+}
+
+TEST(NewElements, TheOptionsCommandOpensTheDesignProgramsSheetAndOkStoresIt)
+{
+    ScopedFakeUi ui;
+    Programm p;
+    ASSERT_TRUE(p.started);
+    std::unique_ptr<COptionenPropSheetBasis> sheet(p.doc()->OpenOptionenPropSheet(0));
+    ASSERT_NE(dynamic_cast<COptionenPropSheet*>(sheet.get()), nullptr);
+    EXPECT_GE(sheet->GetPageCount(), 2);
+    sheet.reset();
+
+    CCmdUI zustand(ID_PROJEKT_OPTIONEN);
+    ASSERT_TRUE(p.frame()->OnCmdMsg(ID_PROJEKT_OPTIONEN, &zustand));
+    EXPECT_EQ(zustand.Enabled(), std::optional<bool>(true));
+    bool gesehen = false;
+    QTimer::singleShot(0, [&] {
+        QWidget* w = QApplication::activeModalWidget();
+        if (!w) return;
+        gesehen = true;
+        for (QPushButton* b : w->findChildren<QPushButton*>())
+            if (b->isVisible() && b->text() == u"OK"_s) b->click();
+    });
+    EXPECT_EQ(p.doc()->ZeigeOptionen(0), IDOK);
+    EXPECT_TRUE(gesehen);
+    EXPECT_TRUE(ui.Failures().empty());
 }

@@ -341,8 +341,8 @@ TEST(BerichtDialog, ProposalViewerCommandLineAndTheDialogsChoices)
         dialog.InitDialog();
         EXPECT_EQ(ControlText(dialog.GetDlgItem(10097)), CString("/nicht/da/viewer"));
         EXPECT_TRUE(qobject_cast<QLineEdit*>(dialog.GetDlgItem(10097))->isReadOnly());
-        // The framework's document has no options sheet to open.
-        EXPECT_FALSE(dialog.IsDlgItemEnabled(10062));
+        // The options sheet opens from the report dialog.
+        EXPECT_TRUE(dialog.IsDlgItemEnabled(10062));
         CFileDialog::SetAnswer([&](const CFileDialog& d) {
             EXPECT_EQ(d.DefaultExt(), CString("rtf"));
             EXPECT_EQ(d.QtFilter(), u"RTF-Bericht (*.rtf)"_s);

@@ -17,7 +17,7 @@ public:
     void TearDown() override { app_.reset(); }
 
 private:
-    char name_[18] = "platform_ui_tests";
+    char name_[14] = "kalvena_tests";
     char* argv_[2] = {name_, nullptr};
     int argc_ = 1;
     std::unique_ptr<QApplication> app_;

@@ -591,8 +591,7 @@ void CBoden::Serialize(CArchive& ar)
             throw CArchiveException(CArchiveException::badIndex);
         Anz_Schi = n;
         for (int i = 0; i < n; ++i) {
-            CObject* o = ar.ReadObject(RUNTIME_CLASS(CBodenSchicht));
-            auto* s = dynamic_cast<CBodenSchicht*>(o);
+            auto* s = ReadOwned<CBodenSchicht>(ar);
             delete pSchicht[i];
             pSchicht[i] = s;
             if (s) {

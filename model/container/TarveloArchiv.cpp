@@ -303,7 +303,7 @@ CTarveloObjekt* CTarveloObjekt::LeseDatei(const UxString& pfad, CWnd* notify)
         CArchive ar(&datei, CArchive::load);
         ar.m_strFileName = pfad;
         // The container is created by its runtime class and fills itself in Serialize.
-        gelesen.reset(ar.ReadObject(RUNTIME_CLASS(CTarveloObjekt)));
+        gelesen.reset(ar.ReadOwnedObject(RUNTIME_CLASS(CTarveloObjekt)));
     } catch (CException& e) {
         AfxMessageBox(e.GetErrorMessage(), MB_OK | MB_ICONEXCLAMATION);
         return nullptr;

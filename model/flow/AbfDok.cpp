@@ -353,8 +353,7 @@ void CAbfDok::Serialize(CArchive& ar)
     if (CheckVersionsNummer(v, 3.33))
         ar >> iAusgabeEinheit;
     if (CheckVersionsNummer(v, 3.408) && bErgebnis) {
-        CAbflussBilanz* bilanz = nullptr;
-        ar >> bilanz;
+        CAbflussBilanz* bilanz = ReadOwned<CAbflussBilanz>(ar);
         if (bilanz && bilanz != pAbflussBilanz) {
             delete pAbflussBilanz;
             pAbflussBilanz = bilanz;

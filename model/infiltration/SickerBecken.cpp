@@ -344,9 +344,7 @@ void CSickerBecken::Serialize(CArchive& ar)
     sNameBodenKlasse = s;
     ar >> fKfWert >> bKLSickAuto;
     if (!bKLSickAuto) {
-        CKennlinie* k = nullptr;
-        ar >> k;
-        setKennlinieSicker(k);
+        setKennlinieSicker(ReadOwned<CKennlinie>(ar));
     }
     // A few versions kept per-pollutant values here that no longer have a use.
     const bool kurzzeitig = CheckVersionsNummer(v, 3.541) && CheckVersionsNummer(3.545, v);

@@ -199,12 +199,12 @@ void CStoffAbsetz::Serialize(CArchive& ar)
             if (ar.IsStoring()) {
                 ar.WriteObject(&cAbsetzKennlinie[k]);
             } else {
-                std::unique_ptr<CKennlinie> kl;
-                CKennlinie* gelesen = nullptr;
-                ar >> gelesen;
-                kl.reset(gelesen);
-                if (kl)
-                    cAbsetzKennlinie[k] = kl.get();
+                // The values are copied; the record read goes again.
+                CKennlinie* gelesen = ReadOwned<CKennlinie>(ar);
+                if (gelesen) {
+                    cAbsetzKennlinie[k] = gelesen;
+                    ar.DiscardObject(gelesen);
+                }
             }
         }
         if (CheckVersionsNummer(v, 3.323)) {

@@ -716,14 +716,8 @@ void CJahresgang::Serialize(CArchive& ar)
     for (double& f : fFaktor)
         ar >> f;
     for (size_t m = 0; m < 12; ++m) {
-        CObject* o = nullptr;
-        ar >> o;
-        CMonatsgang* neu = nullptr;
-        if (o && o->IsKindOf(RUNTIME_CLASS(CMonatsgang))) {
-            neu = static_cast<CMonatsgang*>(o);
-        } else {
-            delete o;
-        }
+        // Only a month pattern of its own belongs in a month slot.
+        CMonatsgang* neu = ReadOwned<CMonatsgang>(ar);
         if (pMonat[m] && pMonat[m] != neu) {
             pMonat[m]->setBesitzer(nullptr);
             delete pMonat[m];

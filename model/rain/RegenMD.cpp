@@ -522,9 +522,7 @@ void CRegenMD::Serialize(CArchive& ar)
     sKBZ = kbz;
     sSystem = system;
     if (CheckVersionsNummer(v, 3.307)) {
-        CRegenBilanz* bilanz = nullptr;
-        ar >> bilanz;
-        UebernimmBilanz(bilanz, ar);
+        UebernimmBilanz(ReadOwned<CRegenBilanz>(ar), ar);
     } else {
         UebernimmBilanz(nullptr, ar);
     }

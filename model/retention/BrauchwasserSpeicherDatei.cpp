@@ -81,16 +81,14 @@ void CBrauchwasserSpeicher::Serialize(CArchive& ar)
     CString s;
     ar >> s;
     strNameEntnahme = s;
-    CEntnahme* entnahme = nullptr;
-    ar >> entnahme;
+    CEntnahme* entnahme = ReadOwned<CEntnahme>(ar);
     if (entnahme != pEntnahme) {
         delete pEntnahme;
         pEntnahme = entnahme;
     }
     ar >> fHDauer >> fNJahr >> fPsiM >> fSumEntnahme >> fSumTWZugabe;
     if (bErgebnis) {
-        CBrauchwasserBilanz* bilanz = nullptr;
-        ar >> bilanz;
+        CBrauchwasserBilanz* bilanz = ReadOwned<CBrauchwasserBilanz>(ar);
         if (bilanz && bilanz != pBilanz) {
             delete pBilanz;
             pBilanz = bilanz;

@@ -132,6 +132,7 @@ const WBZeile kWBLeser[] = {
     {"RBF", "CBodenfilterbecken", "RBF1", 8},
     {"FLIESS", "CFliessgewaesser", "Grab1", 8},
     {"LEITUNG", "CRohrleitung", "Kanalisation1", 8},
+    {"SCHACHTVS", "CSchachtVersickerung", "Schacht1", 8},
     {"FLAECHE", "CMRFlaeche", "Flaeche1", 2},
     {"DBH", "CDBH", "DBH1", 8},
 };
@@ -211,6 +212,27 @@ bool NaechsteZeile(UxCSVInput& in)
         }
         return !in.eof();
     }
+}
+
+// A file whose last line has no line end was cut while it was written or copied, and the
+// record on that line with it: the whole file is refused, naming that line.
+void PruefeEnde(UxCSVInput& in)
+{
+    in.Reset(0);
+    long letzte = 0;
+    bool ganz = true;
+    while (NaechsteZeile(in)) {
+        letzte = in.lineNumber();
+        // Every line the writers make ends with the separator; without its line end a
+        // last line that stops elsewhere is a cut one.
+        const std::string zeile = in.currentLine();
+        ganz = in.lineEnded() || (!zeile.empty() && zeile.back() == ';');
+    }
+    if (!ganz) {
+        UxString name = in.getName();
+        throw CFehler(0, FEHLER_LESEN, name, static_cast<int>(letzte));
+    }
+    in.Reset(0);
 }
 
 // Every header: a known product word, "SYSTEM" and a version the program can read. The
@@ -359,6 +381,7 @@ void CTarveloObjekt::RegistriereWBLeser(const UxString& schluessel, const char* 
 int CTarveloObjekt::LeseObjekt(UxCSVInput& in, double version)
 {
     PruefeKopf(in, version, {"Kalresa", "Kalvena", "Kalve", "Drenvik"});
+    PruefeEnde(in);
     double v = fVersionsNummerDatei_g;
     const UxString stoffG = "STOFFG", allgemein = "ALLGEMEIN";
 
@@ -635,9 +658,11 @@ void CTarveloObjekt::LeseWBProz(UxCSVInput& in, CObjekt* objekt, int art)
 void CTarveloObjekt::LeseObjektWB(UxCSVInput& in, double version)
 {
     PruefeKopf(in, version, {"Kalvena", "Kalresa"});
+    PruefeEnde(in);
     double v = fVersionsNummerDatei_g;
     // The names in use, so that a name read twice is found without a search of the model.
     std::unordered_set<std::string> namen;
+    const int fehlerAnfang = CObjekt::iAnzahlLeseFehler;
     for (CObjekt* o : *Objektliste)
         namen.insert(o->getName().str());
     in.Reset(0);
@@ -660,11 +685,15 @@ void CTarveloObjekt::LeseObjektWB(UxCSVInput& in, double version)
                 const char* klasse = z ? z->klasse : KlasseVon(wort);
                 int art = z ? z->art : 8;
                 const CRuntimeClass* k = klasse ? CRuntimeClass::FromName(klasse) : nullptr;
-                if (!k || !k->m_pfnCreateObject)
-                    continue;
-                // Of the other keywords only flow elements are measures of this layout.
+                // A line no class reads would be an element lost without a word. Of the
+                // other keywords only flow elements are measures of this layout; settings
+                // records are passed over.
+                if (!k)
+                    LeseFehlerZeile(in);
                 if (!z && !k->IsDerivedFrom(RUNTIME_CLASS(CAbfluss)))
                     continue;
+                if (!k->m_pfnCreateObject)
+                    LeseFehlerZeile(in);
                 CObject* erzeugt = k->CreateObject();
                 neu = dynamic_cast<CObjekt*>(erzeugt);
                 if (!neu) {
@@ -696,6 +725,8 @@ void CTarveloObjekt::LeseObjektWB(UxCSVInput& in, double version)
     }
     EinlesenNachbereiten();
     in.Reset(0);
+    if (CObjekt::iAnzahlLeseFehler != fehlerAnfang)
+        bLeseFehler = 1;
 }
 
 int CTarveloObjekt::SchreibeAbkuerzungenKLS(UxCSVOutput& out)

@@ -8,6 +8,7 @@
 #include "model/objects/DBFeldListe.h"
 #include "model/objects/Fehler.h"
 #include "model/objects/Global.h"
+#include "model/objects/ObjektListe.h"
 #include "model/quality/StoffG.h"
 
 #include <algorithm>
@@ -47,8 +48,19 @@ CBrauchwasserSpeicher::CBrauchwasserSpeicher(CTarveloObjekt* model, UxFortranInp
     Felder();
     KonstruiereModell(model);
     InitFelder();
-    LeseFortranObjekt(in);
-    CBecken::InitKennlinien();
+    try {
+        LeseFortranObjekt(in);
+        CBecken::InitKennlinien();
+    } catch (...) {
+        // A throwing constructor runs no destructor of its own: what it made goes here.
+        if (pTarveloObjekt && pTarveloObjekt->BrauchwasserSpeicherListe)
+            pTarveloObjekt->BrauchwasserSpeicherListe->remove(this);
+        delete pBilanz;
+        pBilanz = nullptr;
+        delete pEntnahme;
+        pEntnahme = nullptr;
+        throw;
+    }
 }
 
 // ---- Archive ----

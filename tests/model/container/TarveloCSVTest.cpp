@@ -311,11 +311,13 @@ TEST_F(ContainerCsv, WaterBalanceBadLineGivesOneMessageAndNoObjectDuplicateNames
                                               ";MULDE;Kaputt;\r\n"
                                               ";UNBEKANNT;x;\r\n"
                                               ";GRUENDACH;G; Auslass; 2;     150;1;2;97;\r\n");
-    ui.QueueMessageBoxAnswer(IDOK, "Fehler beim Lesen");
+    ui.QueueMessageBoxAnswer(IDOK, "Zeile 6");
+    ui.QueueMessageBoxAnswer(IDOK, "Zeile 7");
     UxCSVInput in(p.c_str(), 0, 0, 0, ';', 0);
     CTarveloObjekt m(nullptr, in, 0.0, 0);
-    EXPECT_EQ(ui.PendingAnswers(), 0);
-    EXPECT_EQ(ui.CallsOf(platform::UiCall::Kind::MessageBox).size(), 1u);
+    EXPECT_EQ(ui.PendingAnswers(), 0) << "the bad line and the unknown keyword are shown with their lines";
+    EXPECT_EQ(ui.CallsOf(platform::UiCall::Kind::MessageBox).size(), 2u);
+    EXPECT_EQ(m.bLeseFehler, 1);
     int mulden = 0;
     for (CObjekt* o : *m.Objektliste)
         mulden += dynamic_cast<CTestMuldeWB*>(o) != nullptr;

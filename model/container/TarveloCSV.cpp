@@ -9,6 +9,7 @@
 #include "model/catchment/AbflBildParamUndurch.h"
 #include "model/catchment/BodenKlasse.h"
 #include "model/flow/Abfluss.h"
+#include "model/flow/Entnahme.h"
 #include "model/objects/Allgemein.h"
 #include "model/objects/Fehler.h"
 #include "model/objects/Global.h"
@@ -25,6 +26,9 @@
 #include "model/rain/KennlinienListe.h"
 
 #include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <string>
 #include <unordered_set>
@@ -178,6 +182,71 @@ UxString Produktwort(int host)
     case 3: return "Drenvik";
     default: return "Kalve";
     }
+}
+
+// Whether the reader of a layout makes an element of a keyword again; an element the
+// writer would put under any other keyword is lost when the file is read.
+bool AllgemeinLesbar(const UxString& wort)
+{
+    if (wort.IsEmpty())
+        return false;
+    // Read by the container itself: the settings records and the curves.
+    if (wort == "STOFFG" || wort == "ALLGEMEIN" || wort == "KENNLALLG" || Registriert().count(wort.str()))
+        return true;
+    const char* klasse = KlasseVon(wort);
+    if (!klasse)
+        return false;
+    if (Erzeuger().count(klasse))
+        return true;
+    const CRuntimeClass* k = CRuntimeClass::FromName(klasse);
+    return k && k->m_pfnCreateObject;
+}
+
+bool WBLesbar(const UxString& wort)
+{
+    if (wort.IsEmpty())
+        return false;
+    const WBZeile* z = FindeWB(wort);
+    const char* klasse = z ? z->klasse : KlasseVon(wort);
+    const CRuntimeClass* k = klasse ? CRuntimeClass::FromName(klasse) : nullptr;
+    return k && k->m_pfnCreateObject && (z || k->IsDerivedFrom(RUNTIME_CLASS(CAbfluss)));
+}
+
+// The keyword an element's record starts with, as its writer puts it: some records of base
+// kinds start with the name instead. Written aside into a file beside the output.
+UxString GeschriebenesWort(UxCSVOutput& out, CObjekt* o)
+{
+    const std::string pfad = out.getName().str() + "~satz";
+    {
+        UxCSVOutput probe(pfad.c_str(), 0, 0, 0, 1, ';', 0);
+        o->SetAusgabeKopf(0);
+        try {
+            o->SchreibeObjekt(probe, 0);
+        } catch (CFehler&) {
+        }
+    }
+    std::ifstream in(pfad, std::ios::binary);
+    std::string zeile;
+    while (std::getline(in, zeile) && zeile.rfind("REM_", 0) == 0)
+        zeile.clear();
+    in.close();
+    std::error_code ec;
+    std::filesystem::remove(pfad, ec);
+    o->SetAusgabeKopf(1);
+    return UxString(zeile.substr(0, zeile.find(';')).c_str());
+}
+
+// The export stops before its first line: a file without the element would be taken for
+// the whole model.
+[[noreturn]] void NichtDarstellbar(UxCSVOutput& out, CObjekt* o)
+{
+    UxString text = Text(5190);
+    text.Replace("%1", o->getName());
+    text.Replace("%2", UxString(o->GetRuntimeClass()->m_lpszClassName));
+    UxString datei = out.getName();
+    datei += "\n";
+    datei += text;
+    throw CFehler(0, FEHLER_SCHREIBEN, datei);
 }
 
 [[noreturn]] void LeseFehlerZeile(UxCSVInput& in)
@@ -458,6 +527,31 @@ int CTarveloObjekt::LeseObjekt(UxCSVInput& in, double version)
 
 int CTarveloObjekt::SchreibeObjekt(UxCSVOutput& out)
 {
+    if (iCallingProgramm_g == 6) {
+        // The measures block holds the flow elements of the computation order; a flow
+        // element outside it, or a withdrawal of its own, would be left out.
+        std::unordered_set<const CObjekt*> reihe;
+        if (AbflussListe)
+            reihe.insert(AbflussListe->begin(), AbflussListe->end());
+        for (CObjekt* o : NachSchluessel(Objektliste)) {
+            const int typ = o->isTypeOf();
+            const bool grundwasser = typ == TYP_GRUNDWASSER && std::strcmp(o->GetRuntimeClass()->m_lpszClassName, "CGrundwasser") == 0;
+            if (typ == TYP_FLAECHE || typ == TYP_NIRVANA || grundwasser)
+                continue;
+            // Other kinds that share the groundwater's type code are left out by the writer.
+            const bool element = dynamic_cast<CAbfluss*>(o) || dynamic_cast<CEntnahme*>(o);
+            if (element && (!reihe.count(o) || typ == TYP_GRUNDWASSER || !WBLesbar(o->getTypName())))
+                NichtDarstellbar(out, o);
+        }
+    } else {
+        for (CObjekt* o : NachSchluessel(Objektliste)) {
+            if (!dynamic_cast<CAbfluss*>(o) && !dynamic_cast<CEntnahme*>(o))
+                continue;
+            const UxString wort = GeschriebenesWort(out, o);
+            if (!AllgemeinLesbar(wort))
+                NichtDarstellbar(out, o);
+        }
+    }
     out << Produktwort(iCallingProgramm_g) << Text(1028) << fVersion;
     out.nextline();
     if (iCallingProgramm_g == 6) {

@@ -8,6 +8,7 @@
 #include "base/CDib.h"
 #include "base/UxCSV.h"
 #include "model/container/TarveloObjekt.h"
+#include "model/objects/Fehler.h"
 #include "model/objects/Global.h"
 #include "model/objects/Objekt.h"
 #include "model/objects/ObjektListe.h"
@@ -72,10 +73,25 @@ void Modellsaaten(const fs::path& ziel)
         std::vector<CObjekt*> elemente = Elemente(m);
         const std::string h = std::to_string(host);
         m.SpeichereDatei(UxString((ziel / "archiv" / ("modell-" + h + ".qxd")).string().c_str()));
-        {
-            UxCSVOutput out((ziel / (host == 6 ? "csv_wb" : "csv_allgemein") / ("modell-" + h + ".csv")).c_str(), 0, 0, 0,
-                            1, ';', 0);
-            m.SchreibeObjekt(out);
+        // A layout refuses a model with a kind it cannot hold: one seed per kind it takes.
+        const char* ordner = host == 6 ? "csv_wb" : "csv_allgemein";
+        for (const char* k : kKlassen) {
+            CTarveloObjekt einzeln(nullptr, UxString("Saat"), 0.0);
+            const CRuntimeClass* rc = CRuntimeClass::FromName(k);
+            auto* o = rc && rc->m_pfnCreateObject ? dynamic_cast<CObjekt*>(rc->CreateObject()) : nullptr;
+            if (!o)
+                continue;
+            o->EinfuegeInListe(&einzeln);
+            UxString name(k + 1);
+            o->setName(name);
+            o->Init2();
+            const fs::path p = ziel / ordner / (std::string(k) + ".csv");
+            try {
+                UxCSVOutput out(p.c_str(), 0, 0, 0, 1, ';', 0);
+                einzeln.SchreibeObjekt(out);
+            } catch (CFehler&) {
+                fs::remove(p);
+            }
         }
         if (host != 6)
             continue;

@@ -7,6 +7,7 @@
 #include "model/objects/Fehler.h"
 #include "model/objects/Global.h"
 #include "model/objects/ObjektListe.h"
+#include "model/rain/RegenMD.h"
 #include "platform/Archive.h"
 #include "platform/DBDatei.h"
 #include "platform/DaoBackend.h"
@@ -254,6 +255,39 @@ int DBase(const std::string& pfad)
         d.Close();
         return 1;
     } catch (CDBFehler&) {
+        return 0;
+    }
+}
+
+int Regen(const std::uint8_t* data, std::size_t size)
+{
+    if (size < 1)
+        return 0;
+    // The first byte picks the file kind (1 to 9), as the gauge's settings do.
+    const int typ = 1 + data[0] % 9;
+    const std::string pfad = TempDatei("regen.dat");
+    Schreibe(pfad, data + 1, size - 1);
+    Host host(6);
+    CTarveloObjekt model;
+    model.iZeitschrittMin = 5;
+    model.datAktuell = UxDate(1, 1, 1971);
+    model.zeitAktuell = UxTime(0, 0, 0, 0);
+    CRegenMD g(&model, UxString("RS1"));
+    try {
+        g.cDateiname = UxFilename(pfad.c_str());
+        g.SetRegenDateiTyp(typ);
+        g.SetKBZ();
+        g.LeseKopf();
+        for (int i = 0; i < 40; ++i)
+            g.LeseTag(1);
+        return 1;
+    } catch (CFehler&) {
+        return 0;
+    } catch (CException&) {
+        return 0;
+    } catch (UxCSVInput::Failure&) {
+        return 0;
+    } catch (UxFortranInput::Failure&) {
         return 0;
     }
 }

@@ -53,6 +53,8 @@ int Bitmap(const std::uint8_t* data, std::size_t size);
 int Gaeb(const std::string& pfad);
 int Kriterium(const std::uint8_t* data, std::size_t size);  // a database criteria text
 int DBase(const std::string& pfad);
+// A byte that picks the rain file's kind, then the file; its header and 40 days are read.
+int Regen(const std::uint8_t* data, std::size_t size);
 
 // Writes the bytes to a file of this process and runs the reader on it.
 int AusDaten(int (*leser)(const std::string&), const char* name, const std::uint8_t* data, std::size_t size);

@@ -22,6 +22,7 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -187,7 +188,7 @@ int main(int argc, char** argv)
     const fs::path ziel(argv[1]), fixtures(argv[2]);
     fs::remove_all(ziel);
     for (const char* h : {"archiv", "element", "csv_allgemein", "csv_wb", "zuzer", "nasim", "festformat", "bitmap",
-                          "gaeb", "kriterium", "dbase"})
+                          "gaeb", "kriterium", "dbase", "regen"})
         fs::create_directories(ziel / h);
     Modellsaaten(ziel);
     iCallingProgramm_g = 6;
@@ -198,6 +199,15 @@ int main(int argc, char** argv)
          Lies(fixtures / "legacy" / "param.dat") + "@@DATEN@@\r\n" + Lies(fixtures / "legacy" / "daten.dat"));
     Kopiere(fixtures / "nasim" / "system.txt", ziel / "nasim" / "system.txt");
     Kopiere(fixtures / "zuzer" / "system.csv", ziel / "zuzer" / "system.csv");
+    // Rain files of each kind: the byte in front picks the reader.
+    const std::pair<const char*, int> regen[] = {{"RABCD_71.dat", 1}, {"block.reg", 2}, {"ASCABC71.lst", 5},
+                                                 {"dump.dmp", 8}, {"intervall.dat", 1}, {"kommentar.dat", 1},
+                                                 {"lfu1.md", 7}, {"minute.uvf", 4}, {"stunde.hly", 6}};
+    for (const auto& [datei, typ] : regen) {
+        const fs::path quelle = fixtures / "rain" / datei;
+        if (fs::exists(quelle))
+            Text(ziel / "regen" / datei, std::string(1, static_cast<char>(typ - 1)) + Lies(quelle));
+    }
     const char* kriterien[] = {"Name = 'Mulde A'", "Wert > 2 AND Anzahl <= 3", "Name LIKE 'Mul*' OR NOT (Wert < 1)",
                                "Anzahl IN (1, 2, 3)", "Name IS NULL", "Wert BETWEEN 1 AND 4"};
     int i = 0;

@@ -107,10 +107,10 @@ bool CDib::take(const BYTE* data, std::size_t size, std::size_t bitsOffset)
     if (width > kMaxImageBytes || computed > kMaxImageBytes)
         return false;
     std::int64_t imageSize = sizeImage != 0 ? sizeImage : computed;
-    // Uncompressed bits must hold every row the header promises. Run-length bits are
-    // decoded into every pixel: a run of two bytes stands for at most 255 of them, so
-    // dimensions far beyond the bytes present, or beyond what can be drawn, are refused.
-    if (comp == 0 && imageSize < computed)
+    // Uncompressed bits and bit fields must hold every row the header promises. Run-length
+    // bits are decoded into every pixel: a run of two bytes stands for at most 255 of them,
+    // so dimensions far beyond the bytes present, or beyond what can be drawn, are refused.
+    if ((comp == 0 || comp == 3) && imageSize < computed)
         return false;
     if ((comp == 1 || comp == 2) && (width * height > kMaxRlePixels || width * height > imageSize * 255))
         return false;

@@ -361,3 +361,20 @@ TEST_F(ContainerCsv, ATrenchTakesItsCurveFromTheFileAndTheModelFreesItOnce)
     EXPECT_TRUE(b->cEigeneKennlinien.empty());
     b.reset();
 }
+
+TEST_F(ContainerCsv, ARecordWhoseConstructorFailsLeavesNoEntryInItsList)
+{
+    // Both records are read by constructors that enter the model's lists first.
+    CTarveloObjekt m(nullptr, "Neu", 0.0);
+    const int absetz = m.StoffAbsetzListe->GetCount(), gaenge = m.GanglinieListe->GetCount();
+    const int objekte = m.Objektliste->GetCount();
+    std::filesystem::path p = Datei("kaputt.csv", "Kalresa;SYSTEM;3.761;\r\n"
+                                                  "ABSETZ;keine Zahl;\r\n");
+    ui.QueueMessageBoxAnswer(IDOK, "Zeile 2");
+    UxCSVInput in(p.c_str(), 0, 0, 0, ';', 0);
+    m.LeseObjekt(in, m.fVersion);
+    EXPECT_EQ(ui.PendingAnswers(), 0);
+    EXPECT_EQ(m.StoffAbsetzListe->GetCount(), absetz);
+    EXPECT_EQ(m.GanglinieListe->GetCount(), gaenge);
+    EXPECT_EQ(m.Objektliste->GetCount(), objekte);
+}

@@ -70,10 +70,16 @@ CAbfDok::CAbfDok(CTarveloObjekt* model, UxCSVInput& in, int art, double version)
         model->AbfDokListe->AddTail(this);
     CAbfDok::Init1();
     InitFelder();
-    if (art == 1)
-        LeseZuzerObjekt(in, version);
-    else
-        LeseObjekt(in, version);
+    try {
+        if (art == 1)
+            LeseZuzerObjekt(in, version);
+        else
+            LeseObjekt(in, version);
+    } catch (...) {
+        // A throwing constructor runs no destructor of its own: the lists must not keep it.
+        LoescheAusListe();
+        throw;
+    }
 }
 
 CAbfDok::~CAbfDok()

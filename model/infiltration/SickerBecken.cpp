@@ -78,10 +78,16 @@ CSickerBecken::CSickerBecken(CTarveloObjekt* model, UxCSVInput& in, int format, 
 {
     Konstruiere();
     KonstruiereModell(model);
-    if (format == 1)
-        LeseZuzerObjekt(in, version);
-    else
-        LeseObjekt(in, version);
+    try {
+        if (format == 1)
+            LeseZuzerObjekt(in, version);
+        else
+            LeseObjekt(in, version);
+    } catch (...) {
+        // A throwing constructor runs no destructor of its own: the lists must not keep it.
+        LoescheAusListe();
+        throw;
+    }
 }
 
 CSickerBecken::~CSickerBecken()

@@ -899,10 +899,16 @@ CStoffGW::CStoffGW(CTarveloObjekt* model, UxCSVInput& in, int kosim, double vers
 {
     FuegeEin(pTarveloObjekt, &CTarveloObjekt::StoffGWListe, this);
     CStoffGW::Init1();
-    if (kosim == 1)
-        LeseZuzerObjekt(in, version);
-    else
-        LeseObjekt(in, version);
+    try {
+        if (kosim == 1)
+            LeseZuzerObjekt(in, version);
+        else
+            LeseObjekt(in, version);
+    } catch (...) {
+        // A throwing constructor runs no destructor of its own: the lists must not keep it.
+        LoescheAusListe();
+        throw;
+    }
 }
 
 CStoffGW::CStoffGW(CTarveloObjekt* model, CStoffGW* quelle) : CStoffTW(model)

@@ -68,10 +68,16 @@ CRegenMD::CRegenMD(CTarveloObjekt* model, UxCSVInput& in, int format, double ver
     InListe(model, this);
     CRegenMD::Init1();
     InitFelder();
-    if (format == 1)
-        LeseZuzerObjekt(in, version);
-    else
-        LeseObjekt(in, version);
+    try {
+        if (format == 1)
+            LeseZuzerObjekt(in, version);
+        else
+            LeseObjekt(in, version);
+    } catch (...) {
+        // A throwing constructor runs no destructor of its own: the lists must not keep it.
+        LoescheAusListe();
+        throw;
+    }
 }
 
 CRegenMD::CRegenMD(CTarveloObjekt* model, UxFortranInput& in) : CKoorObjekt(model)

@@ -32,14 +32,20 @@ CBrauchwasserSpeicher::CBrauchwasserSpeicher(CTarveloObjekt* model, UxCSVInput& 
     KonstruiereModell(model);
     InitFelder();
     CBecken::InitKennlinien();
-    if (format == 1)
-        LeseZuzerObjekt(in, version);
-    else
-        LeseObjekt(in, version);
-    // A line that broke off before the withdrawal's fields still leaves the cistern a record.
-    if (!pEntnahme) {
-        pEntnahme = new CEntnahme(model, UxString("Entnahme_") + sName);
-        pEntnahme->LoescheAusListe();
+    try {
+        if (format == 1)
+            LeseZuzerObjekt(in, version);
+        else
+            LeseObjekt(in, version);
+        // A line that broke off before the withdrawal's fields still leaves the cistern a record.
+        if (!pEntnahme) {
+            pEntnahme = new CEntnahme(model, UxString("Entnahme_") + sName);
+            pEntnahme->LoescheAusListe();
+        }
+    } catch (...) {
+        // A throwing constructor runs no destructor of its own: the lists must not keep it.
+        LoescheAusListe();
+        throw;
     }
 }
 

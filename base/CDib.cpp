@@ -19,6 +19,7 @@ constexpr std::size_t kFileHeader = 14;
 constexpr std::size_t kInfoHeader = 40;
 // Beyond any bitmap the program uses; keeps size arithmetic far from overflow.
 constexpr std::int64_t kMaxImageBytes = std::int64_t(1) << 31;
+constexpr std::int64_t kMaxRlePixels = std::int64_t(1) << 24;
 
 std::uint32_t U32(const BYTE* p)
 {
@@ -108,8 +109,12 @@ bool CDib::take(const BYTE* data, std::size_t size, std::size_t bitsOffset)
     if (width > kMaxImageBytes || computed > kMaxImageBytes)
         return false;
     std::int64_t imageSize = sizeImage != 0 ? sizeImage : computed;
-    // Uncompressed bits must hold every row the header promises.
-    if (comp == 0 && imageSize < computed)
+    // Uncompressed bits and bit fields must hold every row the header promises. Run-length
+    // bits are decoded into every pixel: a run of two bytes stands for at most 255 of them,
+    // so dimensions far beyond the bytes present, or beyond what can be drawn, are refused.
+    if ((comp == 0 || comp == 3) && imageSize < computed)
+        return false;
+    if ((comp == 1 || comp == 2) && (width * height > kMaxRlePixels || width * height > imageSize * 255))
         return false;
     std::size_t headerSize = kInfoHeader + 4 * static_cast<std::size_t>(entries) + (comp == 3 ? 12 : 0);
     if (bitsOffset < headerSize || bitsOffset > size || std::int64_t(size - bitsOffset) < imageSize)

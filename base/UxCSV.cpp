@@ -200,6 +200,8 @@ void UxCSVInput::nextline()
 {
     clear();
     bool got = utilon::ReadTextLine(*this, m_buffer);
+    // getline stops at the end of the file only when no line end came first.
+    m_lineEnded = !got || !eof();
     m_pos = 0;
     m_loaded = true;
     ++m_line;

@@ -91,6 +91,9 @@ public:
     void Reset(int state);
     long getFileLength();
     long lineNumber() const { return m_line; }
+    // Whether the line loaded last ended with a line end: a file cut in the middle of its
+    // last line has none there.
+    bool lineEnded() const { return m_lineEnded; }
     UxString getName() const { return m_name; }
     int setAscii(int ascii);
 
@@ -101,6 +104,7 @@ private:
     long long readInteger(long long low, long long high);
 
     long m_line = 0;
+    bool m_lineEnded = true;
     std::string m_buffer;
     std::size_t m_pos = 0;
     bool m_loaded = false;

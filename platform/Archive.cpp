@@ -342,15 +342,32 @@ const CRuntimeClass* CArchive::readClass(const CRuntimeClass* requiredClass, UIN
 
 CObject* CArchive::ReadObject(const CRuntimeClass* requiredClass)
 {
+    return readObject(requiredClass, false);
+}
+
+CObject* CArchive::ReadOwnedObject(const CRuntimeClass* requiredClass)
+{
+    return readObject(requiredClass, true);
+}
+
+CObject* CArchive::readObject(const CRuntimeClass* requiredClass, bool owned)
+{
     UINT schema = 0;
     DWORD objectTag = 0;
     const CRuntimeClass* runtimeClass = readClass(requiredClass, &schema, &objectTag);
     if (!runtimeClass) {
         if (objectTag == 0) return nullptr;
         if (objectTag >= loadMap_.size() || !loadMap_[objectTag].object) fail(CArchiveException::badIndex);
-        CObject* object = loadMap_[objectTag].object;
+        LoadEntry& entry = loadMap_[objectTag];
+        CObject* object = entry.object;
         if (requiredClass && !object->IsKindOf(requiredClass))
             fail(CArchiveException::badClass, object->GetRuntimeClass()->m_lpszClassName);
+        if (owned) {
+            // A second owner would free it again; one still being read would own itself.
+            if (entry.owned || entry.reading)
+                fail(CArchiveException::badIndex, object->GetRuntimeClass()->m_lpszClassName);
+            entry.owned = true;
+        }
         return object;
     }
 
@@ -358,7 +375,8 @@ CObject* CArchive::ReadObject(const CRuntimeClass* requiredClass)
     CObject* object = runtimeClass->CreateObject();
     if (!object) fail(CArchiveException::badClass, runtimeClass->m_lpszClassName);
     // Indexed before its data, as it was written.
-    loadMap_.push_back({nullptr, object});
+    const std::size_t index = loadMap_.size();
+    loadMap_.push_back({nullptr, object, owned, true});
     nextIndex();
     struct Restore {
         CArchive& ar;
@@ -367,6 +385,30 @@ CObject* CArchive::ReadObject(const CRuntimeClass* requiredClass)
     } restore{*this, objectSchema_};
     ++depth_;
     objectSchema_ = schema;
-    object->Serialize(*this);
+    try {
+        object->Serialize(*this);
+    } catch (...) {
+        // Half read, it belongs to no one yet. What was read inside it went with it (or
+        // was never taken): nothing may refer to any of it any more.
+        for (std::size_t i = index; i < loadMap_.size(); ++i)
+            loadMap_[i].object = nullptr;
+        delete object;
+        throw;
+    }
+    loadMap_[index].reading = false;
+    loadMap_[index].end = loadMap_.size();
     return object;
+}
+
+void CArchive::DiscardObject(CObject* object)
+{
+    if (!object) return;
+    for (std::size_t i = loadMap_.size(); i-- > 1;) {
+        if (loadMap_[i].object != object) continue;
+        for (std::size_t k = i; k < loadMap_[i].end && k < loadMap_.size(); ++k)
+            loadMap_[k].object = nullptr;
+        loadMap_[i].object = nullptr;
+        break;
+    }
+    delete object;
 }

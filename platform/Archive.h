@@ -5,9 +5,13 @@
 //
 // Everything read is checked: a truncated file, an unknown class, a schema that does not
 // match, an index that points nowhere or a count or length beyond the end of the file
-// throws CArchiveException. Objects created while reading belong to the caller; when an
-// exception interrupts a read, the objects created so far are not deleted (other objects
-// may already point to them).
+// throws CArchiveException. Objects created while reading belong to the caller. An object
+// whose own data fails to read is deleted before the exception leaves ReadObject; objects
+// that were complete stay with whoever took them.
+//
+// A reader that keeps and deletes what it reads takes it with ReadOwnedObject: an object
+// has at most one owner, so a back-reference to an object that is owned already, or that
+// is still being read, is refused (badIndex) instead of being freed twice.
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
@@ -74,6 +78,10 @@ public:
     // badClass; null accepts any archivable class. A null object reads as null.
     void WriteObject(const CObject* object);
     CObject* ReadObject(const CRuntimeClass* requiredClass);
+    CObject* ReadOwnedObject(const CRuntimeClass* requiredClass);
+    // Deletes an owned object read from this archive that its owner does not keep; later
+    // references to it or to what was read inside it are refused.
+    void DiscardObject(CObject* object);
 
     CArchive& operator<<(BYTE v);
     CArchive& operator<<(WORD v);
@@ -105,7 +113,11 @@ private:
     struct LoadEntry {
         const CRuntimeClass* runtimeClass = nullptr; // set for a class entry
         CObject* object = nullptr;                   // set for an object entry
+        bool owned = false;                          // taken by an owner
+        bool reading = false;                        // its Serialize is running
+        std::size_t end = 0;                         // entries up to here were read inside it
     };
+    CObject* readObject(const CRuntimeClass* requiredClass, bool owned);
 
     void need(std::uint64_t bytes);                 // the file holds that many more bytes
     void readExact(void* buffer, std::size_t count);
@@ -148,4 +160,16 @@ CArchive& operator>>(CArchive& ar, T*& object)
         throw CArchiveException(CArchiveException::badClass, ar.m_strFileName, read->GetRuntimeClass()->m_lpszClassName);
     object = typed;
     return ar;
+}
+
+// The typed form of ReadOwnedObject: the caller owns what it gets.
+template <class T>
+    requires std::derived_from<T, CObject>
+T* ReadOwned(CArchive& ar)
+{
+    CObject* read = ar.ReadOwnedObject(T::GetThisClass());
+    T* typed = dynamic_cast<T*>(read);
+    if (read && !typed)
+        throw CArchiveException(CArchiveException::badClass, ar.m_strFileName, CString(T::GetThisClass()->m_lpszClassName));
+    return typed;
 }

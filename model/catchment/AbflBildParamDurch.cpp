@@ -49,10 +49,16 @@ CAbflBildParamDurch::CAbflBildParamDurch(CTarveloObjekt* model, UxCSVInput& in, 
     if (pTarveloObjekt)
         abp::Eintragen(pTarveloObjekt->AbflBildParamDurchListe, this);
     CAbflBildParamDurch::Init1();
-    if (format == 1)
-        CAbflBildParamDurch::LeseZuzerObjekt(in, version);
-    else
-        CAbflBildParamDurch::LeseObjekt(in, version);
+    try {
+        if (format == 1)
+            CAbflBildParamDurch::LeseZuzerObjekt(in, version);
+        else
+            CAbflBildParamDurch::LeseObjekt(in, version);
+    } catch (...) {
+        // A throwing constructor runs no destructor of its own: the lists must not keep it.
+        LoescheAusListe();
+        throw;
+    }
 }
 
 CAbflBildParamDurch::CAbflBildParamDurch(CTarveloObjekt* model, CAbflBildParamDurch* quelle, int flag)

@@ -47,10 +47,16 @@ CAbflBildParamNatuerlich::CAbflBildParamNatuerlich(CTarveloObjekt* model, UxCSVI
     if (pTarveloObjekt)
         abp::Eintragen(pTarveloObjekt->AbflBildParamNatuerlichListe, this);
     CAbflBildParamNatuerlich::Init1();
-    if (modus == 1)
-        CAbflBildParamNatuerlich::LeseZuzerObjekt(in, version);
-    else
-        CAbflBildParamNatuerlich::LeseObjekt(in, version);
+    try {
+        if (modus == 1)
+            CAbflBildParamNatuerlich::LeseZuzerObjekt(in, version);
+        else
+            CAbflBildParamNatuerlich::LeseObjekt(in, version);
+    } catch (...) {
+        // A throwing constructor runs no destructor of its own: the lists must not keep it.
+        LoescheAusListe();
+        throw;
+    }
 }
 
 CAbflBildParamNatuerlich::CAbflBildParamNatuerlich(CTarveloObjekt* model, UxFortranInput& in)

@@ -64,11 +64,17 @@ CAbflBildParamUndurch::CAbflBildParamUndurch(CTarveloObjekt* model, UxCSVInput& 
     if (pTarveloObjekt)
         abp::Eintragen(pTarveloObjekt->AbflBildParamUndurchListe, this);
     CAbflBildParamUndurch::Init1();
-    if (format == 1)
-        CAbflBildParamUndurch::LeseZuzerObjekt(in, version);
-    else
-        CAbflBildParamUndurch::LeseObjekt(in, version);
-    PruefeSickerSatz();
+    try {
+        if (format == 1)
+            CAbflBildParamUndurch::LeseZuzerObjekt(in, version);
+        else
+            CAbflBildParamUndurch::LeseObjekt(in, version);
+        PruefeSickerSatz();
+    } catch (...) {
+        // A throwing constructor runs no destructor of its own: the lists must not keep it.
+        LoescheAusListe();
+        throw;
+    }
 }
 
 CAbflBildParamUndurch::CAbflBildParamUndurch(CTarveloObjekt* model, UxFortranInput& in) : CAbflBildParamBasis(model)
@@ -431,11 +437,17 @@ CAbflBildParamSicker::CAbflBildParamSicker(CTarveloObjekt* model, UxCSVInput& in
         abp::Austragen(pTarveloObjekt->AbflBildParamUndurchListe, this);
     }
     CAbflBildParamSicker::Init1();
-    if (format == 1)
-        CAbflBildParamUndurch::LeseZuzerObjekt(in, version);
-    else
-        CAbflBildParamUndurch::LeseObjekt(in, version);
-    PruefeSickerSatz();
+    try {
+        if (format == 1)
+            CAbflBildParamUndurch::LeseZuzerObjekt(in, version);
+        else
+            CAbflBildParamUndurch::LeseObjekt(in, version);
+        PruefeSickerSatz();
+    } catch (...) {
+        // A throwing constructor runs no destructor of its own: the lists must not keep it.
+        LoescheAusListe();
+        throw;
+    }
 }
 
 CAbflBildParamSicker::CAbflBildParamSicker(CTarveloObjekt* model, CAbflBildParamSicker* quelle, int flag)

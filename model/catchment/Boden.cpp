@@ -61,11 +61,17 @@ CBoden::CBoden(CTarveloObjekt* model, UxCSVInput& in, int format, double version
     if (pTarveloObjekt)
         abp::Eintragen(pTarveloObjekt->BodenListe, this);
     CBoden::Init1();
-    if (format == 1)
-        CBoden::LeseZuzerObjekt(in, version);
-    else
-        CBoden::LeseObjekt(in, version);
-    InitFelder();
+    try {
+        if (format == 1)
+            CBoden::LeseZuzerObjekt(in, version);
+        else
+            CBoden::LeseObjekt(in, version);
+        InitFelder();
+    } catch (...) {
+        // A throwing constructor runs no destructor of its own: the lists must not keep it.
+        LoescheAusListe();
+        throw;
+    }
 }
 
 CBoden::CBoden(CTarveloObjekt* model, CBoden* quelle) : CObjekt(model, static_cast<CObjekt*>(quelle))
@@ -592,8 +598,7 @@ void CBoden::Serialize(CArchive& ar)
             throw CArchiveException(CArchiveException::badIndex);
         Anz_Schi = n;
         for (int i = 0; i < n; ++i) {
-            CObject* o = ar.ReadObject(RUNTIME_CLASS(CBodenSchicht));
-            auto* s = dynamic_cast<CBodenSchicht*>(o);
+            auto* s = ReadOwned<CBodenSchicht>(ar);
             delete pSchicht[i];
             pSchicht[i] = s;
             if (s) {

@@ -75,10 +75,16 @@ CBodenKlasse::CBodenKlasse(CTarveloObjekt* model, UxCSVInput& in, int format, do
 {
     Registriere();
     CBodenKlasse::Init1();
-    if (format == 1)
-        CObjekt::LeseZuzerObjekt(in, version);
-    else
-        CBodenKlasse::LeseObjekt(in, version);
+    try {
+        if (format == 1)
+            CObjekt::LeseZuzerObjekt(in, version);
+        else
+            CBodenKlasse::LeseObjekt(in, version);
+    } catch (...) {
+        // A throwing constructor runs no destructor of its own: the lists must not keep it.
+        LoescheAusListe();
+        throw;
+    }
 }
 
 CBodenKlasse::CBodenKlasse(CTarveloObjekt* model, UxFortranInput& in) : CObjekt(model)

@@ -108,10 +108,16 @@ CGebiet::CGebiet(CTarveloObjekt* model, UxCSVInput& in, int modus, double versio
     Registriere();
     CGebiet::Init1();
     InitFelder();
-    if (modus == 1)
-        CGebiet::LeseZuzerObjekt(in, version);
-    else
-        CGebiet::LeseObjekt(in, version);
+    try {
+        if (modus == 1)
+            CGebiet::LeseZuzerObjekt(in, version);
+        else
+            CGebiet::LeseObjekt(in, version);
+    } catch (...) {
+        // A throwing constructor runs no destructor of its own: the lists must not keep it.
+        LoescheAusListe();
+        throw;
+    }
 }
 
 CGebiet::~CGebiet()

@@ -190,22 +190,19 @@ void CGebiet::LeseNasim(UxString zeile, int position, int modus)
 
 void CGebiet::LeseArchivZFL(CArchive& ar)
 {
-    CObject* o = ar.ReadObject(RUNTIME_CLASS(CKennlinie));
-    auto* k = dynamic_cast<CKennlinie*>(o);
-    if (!k) {
-        delete o;
+    // The values are taken over; the record itself goes, and the archive forgets it.
+    auto* k = ReadOwned<CKennlinie>(ar);
+    if (!k)
         return;
-    }
     InitFelder();
     pZFL->KopiereWerte(k);
-    delete k;
+    ar.DiscardObject(k);
 }
 
 void CGebiet::LeseArchivBilanz(CArchive& ar)
 {
     const double v = fVersionsNummerDatei_g;
-    CAbflussBilanz* b = nullptr;
-    ar >> b;
+    CAbflussBilanz* b = ReadOwned<CAbflussBilanz>(ar);
     if (b && b != pAbflussBilanz) {
         delete pAbflussBilanz;
         pAbflussBilanz = b;

@@ -34,10 +34,16 @@ CGrundwasser::CGrundwasser(CTarveloObjekt* model, UxCSVInput& in, int art, doubl
     Registriere();
     CGrundwasser::Init1();
     InitFracht(pTarveloObjekt ? pTarveloObjekt->iAnzStoffe : 0);
-    if (art == 1)
-        CGrundwasser::LeseZuzerObjekt(in, version);
-    else
-        CGrundwasser::LeseObjekt(in, version);
+    try {
+        if (art == 1)
+            CGrundwasser::LeseZuzerObjekt(in, version);
+        else
+            CGrundwasser::LeseObjekt(in, version);
+    } catch (...) {
+        // A throwing constructor runs no destructor of its own: the lists must not keep it.
+        LoescheAusListe();
+        throw;
+    }
 }
 
 CGrundwasser::CGrundwasser(CTarveloObjekt* model, CGrundwasser* quelle)

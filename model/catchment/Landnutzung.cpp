@@ -50,10 +50,16 @@ CLandnutzung::CLandnutzung(CTarveloObjekt* model, UxCSVInput& in, int format, do
         abp::Eintragen(pTarveloObjekt->Landnutzungliste, this);
     CLandnutzung::Init1();
     InitFracht(pTarveloObjekt ? pTarveloObjekt->iAnzStoffe : 0);
-    if (format == 1)
-        CLandnutzung::LeseZuzerObjekt(in, version);
-    else
-        CLandnutzung::LeseObjekt(in, version);
+    try {
+        if (format == 1)
+            CLandnutzung::LeseZuzerObjekt(in, version);
+        else
+            CLandnutzung::LeseObjekt(in, version);
+    } catch (...) {
+        // A throwing constructor runs no destructor of its own: the lists must not keep it.
+        LoescheAusListe();
+        throw;
+    }
 }
 
 CLandnutzung::CLandnutzung(CTarveloObjekt* model, CLandnutzung* quelle, int flag)

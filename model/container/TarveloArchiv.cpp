@@ -45,6 +45,9 @@ inline constexpr double AB_NAME = 3.609;
 inline constexpr double AB_MODULE = 3.7;
 inline constexpr double AB_WB_BERECHNET = 3.756; // plain comparison
 
+// The longest time step a file may give: one day.
+inline constexpr int MAX_ZEITSCHRITT_MIN = 1440;
+
 // Only writers between 3.5 and 3.6 put an integer after the rain-gauge switch.
 bool MitAltemSchalter(double v)
 {
@@ -163,9 +166,17 @@ void CTarveloObjekt::Serialize(CArchive& ar)
                     AfxMessageBox(Text(2550), MB_OK);
             }
         }
-        iZeitschrittMin = LeseInt(ar);
-        iZeitschrittSek = LeseInt(ar);
-        iAnzStoffe = LeseInt(ar);
+        // The time step is multiplied and the pollutant count sizes the arrays of every
+        // element: both are checked before the model keeps them.
+        const int minuten = LeseInt(ar);
+        const int sekunden = LeseInt(ar);
+        const int stoffe = LeseInt(ar);
+        if (minuten < 0 || minuten > MAX_ZEITSCHRITT_MIN || sekunden < 0 || sekunden > MAX_ZEITSCHRITT_MIN * 60 ||
+            stoffe < 0 || stoffe > MAX_STOFFE)
+            throw CArchiveException(CArchiveException::badSchema, ar.m_strFileName);
+        iZeitschrittMin = minuten;
+        iZeitschrittSek = sekunden;
+        iAnzStoffe = stoffe;
         fSimJahre = LeseDouble(ar);
         LeseDouble(ar);
         LeseDouble(ar);
@@ -246,10 +257,13 @@ void CTarveloObjekt::Serialize(CArchive& ar)
         bLeseFehler = 1;
         f.Behandlung();
     } catch (CArchiveException&) {
-        // A file that ends inside the container's own record: the model keeps its defaults.
         bLeseFehler = 1;
+    }
+    if (bLeseFehler) {
+        // A refused file is named, and what was read of it is not completed into a model.
         UxString name = ar.m_strFileName;
         CFehler(0, FEHLER_LESEN, name).Behandlung();
+        return;
     }
     try {
         CheckProg();
@@ -303,13 +317,13 @@ CTarveloObjekt* CTarveloObjekt::LeseDatei(const UxString& pfad, CWnd* notify)
         CArchive ar(&datei, CArchive::load);
         ar.m_strFileName = pfad;
         // The container is created by its runtime class and fills itself in Serialize.
-        gelesen.reset(ar.ReadObject(RUNTIME_CLASS(CTarveloObjekt)));
+        gelesen.reset(ar.ReadOwnedObject(RUNTIME_CLASS(CTarveloObjekt)));
     } catch (CException& e) {
         AfxMessageBox(e.GetErrorMessage(), MB_OK | MB_ICONEXCLAMATION);
         return nullptr;
     }
     auto* model = dynamic_cast<CTarveloObjekt*>(gelesen.get());
-    if (!model)
+    if (!model || model->bLeseFehler)
         return nullptr;
     gelesen.release();
     model->SetNotifyWnd(notify);

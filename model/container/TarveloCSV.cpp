@@ -9,6 +9,7 @@
 #include "model/catchment/AbflBildParamUndurch.h"
 #include "model/catchment/BodenKlasse.h"
 #include "model/flow/Abfluss.h"
+#include "model/flow/Entnahme.h"
 #include "model/objects/Allgemein.h"
 #include "model/objects/Fehler.h"
 #include "model/objects/Global.h"
@@ -31,6 +32,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <string>
 #include <unordered_set>
@@ -196,6 +200,71 @@ UxString Produktwort(int host)
     }
 }
 
+// Whether the reader of a layout makes an element of a keyword again; an element the
+// writer would put under any other keyword is lost when the file is read.
+bool AllgemeinLesbar(const UxString& wort)
+{
+    if (wort.IsEmpty())
+        return false;
+    // Read by the container itself: the settings records and the curves.
+    if (wort == "STOFFG" || wort == "ALLGEMEIN" || wort == "KENNLALLG" || Registriert().count(wort.str()))
+        return true;
+    const char* klasse = KlasseVon(wort);
+    if (!klasse)
+        return false;
+    if (Erzeuger().count(klasse))
+        return true;
+    const CRuntimeClass* k = CRuntimeClass::FromName(klasse);
+    return k && k->m_pfnCreateObject;
+}
+
+bool WBLesbar(const UxString& wort)
+{
+    if (wort.IsEmpty())
+        return false;
+    const WBZeile* z = FindeWB(wort);
+    const char* klasse = z ? z->klasse : KlasseVon(wort);
+    const CRuntimeClass* k = klasse ? CRuntimeClass::FromName(klasse) : nullptr;
+    return k && k->m_pfnCreateObject && (z || k->IsDerivedFrom(RUNTIME_CLASS(CAbfluss)));
+}
+
+// The keyword an element's record starts with, as its writer puts it: some records of base
+// kinds start with the name instead. Written aside into a file beside the output.
+UxString GeschriebenesWort(UxCSVOutput& out, CObjekt* o)
+{
+    const std::string pfad = out.getName().str() + "~satz";
+    {
+        UxCSVOutput probe(pfad.c_str(), 0, 0, 0, 1, ';', 0);
+        o->SetAusgabeKopf(0);
+        try {
+            o->SchreibeObjekt(probe, 0);
+        } catch (CFehler&) {
+        }
+    }
+    std::ifstream in(pfad, std::ios::binary);
+    std::string zeile;
+    while (std::getline(in, zeile) && zeile.rfind("REM_", 0) == 0)
+        zeile.clear();
+    in.close();
+    std::error_code ec;
+    std::filesystem::remove(pfad, ec);
+    o->SetAusgabeKopf(1);
+    return UxString(zeile.substr(0, zeile.find(';')).c_str());
+}
+
+// The export stops before its first line: a file without the element would be taken for
+// the whole model.
+[[noreturn]] void NichtDarstellbar(UxCSVOutput& out, CObjekt* o)
+{
+    UxString text = Text(5190);
+    text.Replace("%1", o->getName());
+    text.Replace("%2", UxString(o->GetRuntimeClass()->m_lpszClassName));
+    UxString datei = out.getName();
+    datei += "\n";
+    datei += text;
+    throw CFehler(0, FEHLER_SCHREIBEN, datei);
+}
+
 [[noreturn]] void LeseFehlerZeile(UxCSVInput& in)
 {
     UxString name = in.getName();
@@ -228,6 +297,27 @@ bool NaechsteZeile(UxCSVInput& in)
         }
         return !in.eof();
     }
+}
+
+// A file whose last line has no line end was cut while it was written or copied, and the
+// record on that line with it: the whole file is refused, naming that line.
+void PruefeEnde(UxCSVInput& in)
+{
+    in.Reset(0);
+    long letzte = 0;
+    bool ganz = true;
+    while (NaechsteZeile(in)) {
+        letzte = in.lineNumber();
+        // Every line the writers make ends with the separator; without its line end a
+        // last line that stops elsewhere is a cut one.
+        const std::string zeile = in.currentLine();
+        ganz = in.lineEnded() || (!zeile.empty() && zeile.back() == ';');
+    }
+    if (!ganz) {
+        UxString name = in.getName();
+        throw CFehler(0, FEHLER_LESEN, name, static_cast<int>(letzte));
+    }
+    in.Reset(0);
 }
 
 // Every header: a known product word, "SYSTEM" and a version the program can read. The
@@ -376,6 +466,7 @@ void CTarveloObjekt::RegistriereWBLeser(const UxString& schluessel, const char* 
 int CTarveloObjekt::LeseObjekt(UxCSVInput& in, double version)
 {
     PruefeKopf(in, version, {"Kalresa", "Kalvena", "Kalve", "Drenvik"});
+    PruefeEnde(in);
     double v = fVersionsNummerDatei_g;
     const UxString stoffG = "STOFFG", allgemein = "ALLGEMEIN";
 
@@ -452,6 +543,31 @@ int CTarveloObjekt::LeseObjekt(UxCSVInput& in, double version)
 
 int CTarveloObjekt::SchreibeObjekt(UxCSVOutput& out)
 {
+    if (iCallingProgramm_g == 6) {
+        // The measures block holds the flow elements of the computation order; a flow
+        // element outside it, or a withdrawal of its own, would be left out.
+        std::unordered_set<const CObjekt*> reihe;
+        if (AbflussListe)
+            reihe.insert(AbflussListe->begin(), AbflussListe->end());
+        for (CObjekt* o : NachSchluessel(Objektliste)) {
+            const int typ = o->isTypeOf();
+            const bool grundwasser = typ == TYP_GRUNDWASSER && std::strcmp(o->GetRuntimeClass()->m_lpszClassName, "CGrundwasser") == 0;
+            if (typ == TYP_FLAECHE || typ == TYP_NIRVANA || grundwasser)
+                continue;
+            // Other kinds that share the groundwater's type code are left out by the writer.
+            const bool element = dynamic_cast<CAbfluss*>(o) || dynamic_cast<CEntnahme*>(o);
+            if (element && (!reihe.count(o) || typ == TYP_GRUNDWASSER || !WBLesbar(o->getTypName())))
+                NichtDarstellbar(out, o);
+        }
+    } else {
+        for (CObjekt* o : NachSchluessel(Objektliste)) {
+            if (!dynamic_cast<CAbfluss*>(o) && !dynamic_cast<CEntnahme*>(o))
+                continue;
+            const UxString wort = GeschriebenesWort(out, o);
+            if (!AllgemeinLesbar(wort))
+                NichtDarstellbar(out, o);
+        }
+    }
     out << Produktwort(iCallingProgramm_g) << Text(1028) << fVersion;
     out.nextline();
     if (iCallingProgramm_g == 6) {
@@ -656,9 +772,11 @@ void CTarveloObjekt::LeseWBProz(UxCSVInput& in, CObjekt* objekt, int art)
 void CTarveloObjekt::LeseObjektWB(UxCSVInput& in, double version)
 {
     PruefeKopf(in, version, {"Kalvena", "Kalresa"});
+    PruefeEnde(in);
     double v = fVersionsNummerDatei_g;
     // The names in use, so that a name read twice is found without a search of the model.
     std::unordered_set<std::string> namen;
+    const int fehlerAnfang = CObjekt::iAnzahlLeseFehler;
     for (CObjekt* o : *Objektliste)
         namen.insert(o->getName().str());
     in.Reset(0);
@@ -681,11 +799,15 @@ void CTarveloObjekt::LeseObjektWB(UxCSVInput& in, double version)
                 const char* klasse = z ? z->klasse : KlasseVon(wort);
                 int art = z ? z->art : 8;
                 const CRuntimeClass* k = klasse ? CRuntimeClass::FromName(klasse) : nullptr;
-                if (!k || !k->m_pfnCreateObject)
-                    continue;
-                // Of the other keywords only flow elements are measures of this layout.
+                // A line no class reads would be an element lost without a word. Of the
+                // other keywords only flow elements are measures of this layout; settings
+                // records are passed over.
+                if (!k)
+                    LeseFehlerZeile(in);
                 if (!z && !k->IsDerivedFrom(RUNTIME_CLASS(CAbfluss)))
                     continue;
+                if (!k->m_pfnCreateObject)
+                    LeseFehlerZeile(in);
                 CObject* erzeugt = k->CreateObject();
                 neu = dynamic_cast<CObjekt*>(erzeugt);
                 if (!neu) {
@@ -717,6 +839,8 @@ void CTarveloObjekt::LeseObjektWB(UxCSVInput& in, double version)
     }
     EinlesenNachbereiten();
     in.Reset(0);
+    if (CObjekt::iAnzahlLeseFehler != fehlerAnfang)
+        bLeseFehler = 1;
 }
 
 int CTarveloObjekt::SchreibeAbkuerzungenKLS(UxCSVOutput& out)

@@ -127,6 +127,7 @@ CTarveloObjekt::CTarveloObjekt(CWnd* notify, UxFortranInput& in, double /*versio
         return;
     // Half a model is no model: after a failure the model starts again from nothing.
     if (!gelesen) {
+        bLeseFehler = 1;
         LoescheListen();
         delete pRigolenvorbelegung;
         pRigolenvorbelegung = nullptr;

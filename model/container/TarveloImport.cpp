@@ -95,7 +95,7 @@ int CTarveloObjekt::ImportObjekt(CArchive& ar)
             iAnzahlStoffe_g = stoffe;
             CBecken::iAnzStoffeDatei = stoffe;
             for (int i = 0; i < anzahl; ++i) {
-                CObject* c = ar.ReadObject(RUNTIME_CLASS(CObjekt));
+                CObject* c = ar.ReadOwnedObject(RUNTIME_CLASS(CObjekt));
                 auto* o = dynamic_cast<CObjekt*>(c);
                 // An element stands in the file once; a null or a reference back is no element.
                 if (!o || std::find(gelesen.begin(), gelesen.end(), o) != gelesen.end())

@@ -309,6 +309,7 @@ CTarveloObjekt::CTarveloObjekt(CWnd* notify, UxCSVInput& in, double /*version*/,
         Lese(in, art);
         gelesen = true;
     } catch (CFehler& f) {
+        bLeseFehler = 1;
         f.Behandlung();
     }
     if (!Objektliste)

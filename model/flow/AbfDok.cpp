@@ -70,10 +70,16 @@ CAbfDok::CAbfDok(CTarveloObjekt* model, UxCSVInput& in, int art, double version)
         model->AbfDokListe->AddTail(this);
     CAbfDok::Init1();
     InitFelder();
-    if (art == 1)
-        LeseZuzerObjekt(in, version);
-    else
-        LeseObjekt(in, version);
+    try {
+        if (art == 1)
+            LeseZuzerObjekt(in, version);
+        else
+            LeseObjekt(in, version);
+    } catch (...) {
+        // A throwing constructor runs no destructor of its own: the lists must not keep it.
+        LoescheAusListe();
+        throw;
+    }
 }
 
 CAbfDok::~CAbfDok()
@@ -353,8 +359,7 @@ void CAbfDok::Serialize(CArchive& ar)
     if (CheckVersionsNummer(v, 3.33))
         ar >> iAusgabeEinheit;
     if (CheckVersionsNummer(v, 3.408) && bErgebnis) {
-        CAbflussBilanz* bilanz = nullptr;
-        ar >> bilanz;
+        CAbflussBilanz* bilanz = ReadOwned<CAbflussBilanz>(ar);
         if (bilanz && bilanz != pAbflussBilanz) {
             delete pAbflussBilanz;
             pAbflussBilanz = bilanz;

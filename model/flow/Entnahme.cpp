@@ -54,10 +54,16 @@ CEntnahme::CEntnahme(CTarveloObjekt* model, UxString name, double) : CEntnahme(m
 
 CEntnahme::CEntnahme(CTarveloObjekt* model, UxCSVInput& in, int format, double version) : CEntnahme(model)
 {
-    if (format == 1)
-        LeseZuzerObjekt(in, version);
-    else
-        LeseObjekt(in, version);
+    try {
+        if (format == 1)
+            LeseZuzerObjekt(in, version);
+        else
+            LeseObjekt(in, version);
+    } catch (...) {
+        // A throwing constructor runs no destructor of its own: the lists must not keep it.
+        LoescheAusListe();
+        throw;
+    }
 }
 
 CEntnahme::CEntnahme(CTarveloObjekt* model, CEntnahme* quelle) : CObjekt(model, quelle)

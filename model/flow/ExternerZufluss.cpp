@@ -37,10 +37,16 @@ CExternerZufluss::CExternerZufluss(CTarveloObjekt* model, UxCSVInput& in, int fo
 {
     Listen(model);
     CExternerZufluss::Init1();
-    if (format == 1)
-        CAbfluss::LeseZuzerObjekt(in, version);
-    else
-        LeseObjekt(in, version);
+    try {
+        if (format == 1)
+            CAbfluss::LeseZuzerObjekt(in, version);
+        else
+            LeseObjekt(in, version);
+    } catch (...) {
+        // A throwing constructor runs no destructor of its own: the lists must not keep it.
+        LoescheAusListe();
+        throw;
+    }
 }
 
 CExternerZufluss::CExternerZufluss(CTarveloObjekt* model, CExternerZufluss* quelle) : CAbfluss(model, quelle)

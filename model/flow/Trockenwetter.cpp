@@ -45,10 +45,16 @@ CTrockenwetter::CTrockenwetter(CTarveloObjekt* model, UxCSVInput& in, int format
 {
     Listen(model);
     CTrockenwetter::Init1();
-    if (format == 1)
-        LeseZuzerObjekt(in, version);
-    else
-        LeseObjekt(in, version);
+    try {
+        if (format == 1)
+            LeseZuzerObjekt(in, version);
+        else
+            LeseObjekt(in, version);
+    } catch (...) {
+        // A throwing constructor runs no destructor of its own: the lists must not keep it.
+        LoescheAusListe();
+        throw;
+    }
 }
 
 CTrockenwetter::CTrockenwetter(CTarveloObjekt* model, CTrockenwetter* quelle) : CAbfluss(model, quelle)

@@ -76,10 +76,16 @@ CBecken::CBecken(CTarveloObjekt* model, UxCSVInput& in, int format, double versi
 {
     Konstruiere();
     KonstruiereModell(model);
-    if (format == 1)
-        LeseZuzerObjekt(in, version);
-    else
-        LeseObjekt(in, version);
+    try {
+        if (format == 1)
+            LeseZuzerObjekt(in, version);
+        else
+            LeseObjekt(in, version);
+    } catch (...) {
+        // A throwing constructor runs no destructor of its own: the lists must not keep it.
+        LoescheAusListe();
+        throw;
+    }
 }
 
 CBecken::CBecken(CTarveloObjekt* model, CBecken* quelle) : CAbfluss(model, quelle)

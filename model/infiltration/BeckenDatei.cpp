@@ -254,16 +254,14 @@ void CBecken::Serialize(CArchive& ar)
         ar >> fDauerMass >> fRegenspendeMass >> fVolumenBem;
     if (bErgebnis) {
         ar >> fVolumenErf >> fNVorh;
-        CBeckenBilanz* bilanz = nullptr;
-        ar >> bilanz;
+        CBeckenBilanz* bilanz = ReadOwned<CBeckenBilanz>(ar);
         delete pBeckenBilanz;
         pBeckenBilanz = bilanz;
         if (pBeckenBilanz)
             pBeckenBilanz->setBecken(this);
     }
     auto lies = [&ar](CKennlinie*& ziel) {
-        CKennlinie* k = nullptr;
-        ar >> k;
+        CKennlinie* k = ReadOwned<CKennlinie>(ar);
         delete ziel;
         ziel = k;
     };

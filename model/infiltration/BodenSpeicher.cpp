@@ -69,10 +69,16 @@ CBodenSpeicher::CBodenSpeicher(CTarveloObjekt* model, UxCSVInput& in, int format
     InitFracht(StoffeModell(model));
     CBodenSpeicher::InitKennlinien();
     bEigen = 0;
-    if (format == 1)
-        LeseZuzerObjekt(in, version);
-    else
-        LeseObjekt(in, version);
+    try {
+        if (format == 1)
+            LeseZuzerObjekt(in, version);
+        else
+            LeseObjekt(in, version);
+    } catch (...) {
+        // A throwing constructor runs no destructor of its own: the lists must not keep it.
+        LoescheAusListe();
+        throw;
+    }
 }
 
 CBodenSpeicher::CBodenSpeicher(CTarveloObjekt* model, UxFortranInput& in, int) : CVerdunstSickerBecken(model)

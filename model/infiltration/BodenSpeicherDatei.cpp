@@ -164,8 +164,7 @@ void CBodenSpeicher::Serialize(CArchive& ar)
     }
     if (ab(3.547))
         for (int i = 0; i < n; ++i) {
-            CKennlinie* k = nullptr;
-            ar >> k;
+            CKennlinie* k = ReadOwned<CKennlinie>(ar);
             if (k)
                 pKLKonz[static_cast<size_t>(i)].reset(k);
         }

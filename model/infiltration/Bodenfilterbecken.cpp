@@ -50,10 +50,16 @@ CBodenfilterbecken::CBodenfilterbecken(CTarveloObjekt* model, UxCSVInput& in, in
     if (model && model->BodenfilterbeckenListe)
         model->BodenfilterbeckenListe->AddTail(this);
     CBodenfilterbecken::Init1();
-    if (art == 1)
-        LeseZuzerObjekt(in, version);
-    else
-        LeseObjekt(in, version);
+    try {
+        if (art == 1)
+            LeseZuzerObjekt(in, version);
+        else
+            LeseObjekt(in, version);
+    } catch (...) {
+        // A throwing constructor runs no destructor of its own: the lists must not keep it.
+        LoescheAusListe();
+        throw;
+    }
 }
 
 CBodenfilterbecken::CBodenfilterbecken(CTarveloObjekt* model, CBodenfilterbecken* quelle)

@@ -90,10 +90,16 @@ CFlaechenVersickerung::CFlaechenVersickerung(CTarveloObjekt* model, UxCSVInput& 
     Konstruiere();
     KonstruiereModell(model);
     CSickerBecken::InitKennlinien();
-    if (format == 1)
-        LeseZuzerObjekt(in, version);
-    else
-        LeseObjekt(in, version);
+    try {
+        if (format == 1)
+            LeseZuzerObjekt(in, version);
+        else
+            LeseObjekt(in, version);
+    } catch (...) {
+        // A throwing constructor runs no destructor of its own: the lists must not keep it.
+        LoescheAusListe();
+        throw;
+    }
 }
 
 CFlaechenVersickerung::~CFlaechenVersickerung()

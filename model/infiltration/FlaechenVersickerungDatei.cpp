@@ -132,20 +132,15 @@ void CFlaechenVersickerung::Serialize(CArchive& ar)
     }
     ar >> fBeckenFlaeche >> fFugenanteil >> fKfWert >> fFlaecheErf >> iTypAnzeige >> sNameBodenKlasse;
     if (alteFlaeche) {
-        CMRFlaeche* alt = nullptr;
-        ar >> alt;
-        delete alt;
+        ar.DiscardObject(ReadOwned<CMRFlaeche>(ar));
     }
     if (mitFlaeche) {
-        CMRFlaeche* flaeche = nullptr;
-        ar >> flaeche;
-        SetzeOberflaeche(flaeche);
+        SetzeOberflaeche(ReadOwned<CMRFlaeche>(ar));
     } else if (vor376) {
         SetzeOberflaeche(new CMRFlaeche());
     }
     if (mitBoden) {
-        CBodenSpeicher* boden = nullptr;
-        ar >> boden;
+        CBodenSpeicher* boden = ReadOwned<CBodenSpeicher>(ar);
         // A file without one keeps the storage the default constructor made.
         if (boden)
             SetzeBodenSpeicher(boden);

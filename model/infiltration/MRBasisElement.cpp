@@ -57,10 +57,16 @@ CMRBasisElement::CMRBasisElement(CTarveloObjekt* model, UxCSVInput& in, int art,
 {
     Konstruiere();
     KonstruiereModell(model);
-    if (art == 1)
-        LeseZuzerObjekt(in, version);
-    else
-        LeseObjekt(in, version);
+    try {
+        if (art == 1)
+            LeseZuzerObjekt(in, version);
+        else
+            LeseObjekt(in, version);
+    } catch (...) {
+        // A throwing constructor runs no destructor of its own: the lists must not keep it.
+        LoescheAusListe();
+        throw;
+    }
 }
 
 CMRBasisElement::CMRBasisElement(CTarveloObjekt* model, CMRBasisElement* quelle) : CRigoleBasis(model, quelle)

@@ -139,17 +139,14 @@ void CMRBasisElement::Serialize(CArchive& ar)
     }
     double reserve = 0.0;
     ar >> fNBem >> reserve;
-    CMulde* mulde = nullptr;
-    ar >> mulde;
-    SetzeMulde(mulde);
+    SetzeMulde(ReadOwned<CMulde>(ar));
     if (alt) {
-        CRigoleBasis* rigole = nullptr;
-        ar >> rigole;
+        CRigoleBasis* rigole = ReadOwned<CRigoleBasis>(ar);
         if (rigole) {
             const UxString name = sName;
             CRigoleBasis::operator=(rigole);
             sName = name;
-            delete rigole;
+            ar.DiscardObject(rigole);
         }
     }
 }

@@ -96,10 +96,16 @@ CMulde::CMulde(CTarveloObjekt* model, UxCSVInput& in, int format, double version
     CVerdunstSickerBecken::InitKennlinien();
     // The record replaces it; a record that fails early or a ZUZER record keeps this one.
     NeuerBodenSpeicher();
-    if (format == 1)
-        LeseZuzerObjekt(in, version);
-    else
-        LeseObjekt(in, version);
+    try {
+        if (format == 1)
+            LeseZuzerObjekt(in, version);
+        else
+            LeseObjekt(in, version);
+    } catch (...) {
+        // A throwing constructor runs no destructor of its own: the lists must not keep it.
+        LoescheAusListe();
+        throw;
+    }
 }
 
 CMulde::CMulde(CTarveloObjekt* model, UxFortranInput& in) : CVerdunstSickerBecken(model)

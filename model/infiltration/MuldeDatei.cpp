@@ -190,8 +190,7 @@ void CMulde::Serialize(CArchive& ar)
         return;
     }
     ar >> fSohlLaenge >> fSohlBreite >> fSohlFlaeche >> fNeigung >> fSickerFlaeche;
-    CBodenSpeicher* boden = nullptr;
-    ar >> boden;
+    CBodenSpeicher* boden = ReadOwned<CBodenSpeicher>(ar);
     // A file without one keeps the storage the default constructor made.
     if (boden)
         SetzeBodenSpeicher(boden);
@@ -201,9 +200,7 @@ void CMulde::Serialize(CArchive& ar)
         ar >> marke;
     }
     if (mitFlaeche) {
-        CMRFlaeche* flaeche = nullptr;
-        ar >> flaeche;
-        SetzeOberflaeche(flaeche);
+        SetzeOberflaeche(ReadOwned<CMRFlaeche>(ar));
     } else if (!CheckVersionsNummer(v, 3.548)) {
         SetzeOberflaeche(new CMRFlaeche());
     } else {

@@ -47,10 +47,16 @@ CMuldenRigolenElement::CMuldenRigolenElement(CTarveloObjekt* model, UxCSVInput& 
         model->MuldenRigolenElementListe->AddTail(this);
     iMRTyp = 1;
     CMuldenRigolenElement::Init1();
-    if (art == 1)
-        LeseZuzerObjekt(in, version);
-    else
-        LeseObjekt(in, version);
+    try {
+        if (art == 1)
+            LeseZuzerObjekt(in, version);
+        else
+            LeseObjekt(in, version);
+    } catch (...) {
+        // A throwing constructor runs no destructor of its own: the lists must not keep it.
+        LoescheAusListe();
+        throw;
+    }
 }
 
 CMuldenRigolenElement::CMuldenRigolenElement(CTarveloObjekt* model, CMuldenRigolenElement* quelle)

@@ -43,10 +43,16 @@ CRigole::CRigole(CTarveloObjekt* model, UxCSVInput& in, int format, double versi
 {
     Registriere(model);
     CRigole::Init1();
-    if (format == 1)
-        LeseZuzerObjekt(in, version);
-    else
-        LeseObjekt(in, version);
+    try {
+        if (format == 1)
+            LeseZuzerObjekt(in, version);
+        else
+            LeseObjekt(in, version);
+    } catch (...) {
+        // A throwing constructor runs no destructor of its own: the lists must not keep it.
+        LoescheAusListe();
+        throw;
+    }
 }
 
 CRigole::CRigole(CTarveloObjekt* model, UxFortranInput& in) : CRigoleBasis(model, UxString())

@@ -151,9 +151,7 @@ void CRigoleBasis::Serialize(CArchive& ar)
         if (ab(3.506))
             ar >> bSchaechteZaehlen;
         if (!bKLDrosselAuto) {
-            CKennlinie* k = nullptr;
-            ar >> k;
-            setKennlinieDrossel(k);
+            setKennlinieDrossel(ReadOwned<CKennlinie>(ar));
         }
         if (ab(3.512))
             ar >> platzhalter;

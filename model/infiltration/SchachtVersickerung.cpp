@@ -55,10 +55,16 @@ CSchachtVersickerung::CSchachtVersickerung(CTarveloObjekt* model, UxCSVInput& in
 {
     Registriere(model);
     CSchachtVersickerung::Init1();
-    if (format == 1)
-        LeseZuzerObjekt(in, version);
-    else
-        LeseObjekt(in, version);
+    try {
+        if (format == 1)
+            LeseZuzerObjekt(in, version);
+        else
+            LeseObjekt(in, version);
+    } catch (...) {
+        // A throwing constructor runs no destructor of its own: the lists must not keep it.
+        LoescheAusListe();
+        throw;
+    }
 }
 
 CSchachtVersickerung::CSchachtVersickerung(CTarveloObjekt* model, CSchachtVersickerung* quelle)

@@ -78,10 +78,16 @@ CSickerBecken::CSickerBecken(CTarveloObjekt* model, UxCSVInput& in, int format, 
 {
     Konstruiere();
     KonstruiereModell(model);
-    if (format == 1)
-        LeseZuzerObjekt(in, version);
-    else
-        LeseObjekt(in, version);
+    try {
+        if (format == 1)
+            LeseZuzerObjekt(in, version);
+        else
+            LeseObjekt(in, version);
+    } catch (...) {
+        // A throwing constructor runs no destructor of its own: the lists must not keep it.
+        LoescheAusListe();
+        throw;
+    }
 }
 
 CSickerBecken::~CSickerBecken()
@@ -344,9 +350,7 @@ void CSickerBecken::Serialize(CArchive& ar)
     sNameBodenKlasse = s;
     ar >> fKfWert >> bKLSickAuto;
     if (!bKLSickAuto) {
-        CKennlinie* k = nullptr;
-        ar >> k;
-        setKennlinieSicker(k);
+        setKennlinieSicker(ReadOwned<CKennlinie>(ar));
     }
     // A few versions kept per-pollutant values here that no longer have a use.
     const bool kurzzeitig = CheckVersionsNummer(v, 3.541) && CheckVersionsNummer(3.545, v);

@@ -56,10 +56,16 @@ CSorvan::CSorvan(CTarveloObjekt* model, UxCSVInput& in, int art, double version)
     if (model && model->SorvanListe)
         model->SorvanListe->AddTail(this);
     CSorvan::Init1();
-    if (art == 1)
-        LeseZuzerObjekt(in, version);
-    else
-        LeseObjekt(in, version);
+    try {
+        if (art == 1)
+            LeseZuzerObjekt(in, version);
+        else
+            LeseObjekt(in, version);
+    } catch (...) {
+        // A throwing constructor runs no destructor of its own: the lists must not keep it.
+        LoescheAusListe();
+        throw;
+    }
 }
 
 CSorvan::CSorvan(CTarveloObjekt* model, CSorvan* quelle) : CMRBasisElement(model, quelle)

@@ -68,10 +68,16 @@ CVerdunstSickerBecken::CVerdunstSickerBecken(CTarveloObjekt* model, UxCSVInput& 
 {
     Konstruiere();
     KonstruiereModell(model);
-    if (format == 1)
-        LeseZuzerObjekt(in, version);
-    else
-        LeseObjekt(in, version);
+    try {
+        if (format == 1)
+            LeseZuzerObjekt(in, version);
+        else
+            LeseObjekt(in, version);
+    } catch (...) {
+        // A throwing constructor runs no destructor of its own: the lists must not keep it.
+        LoescheAusListe();
+        throw;
+    }
 }
 
 CVerdunstSickerBecken::~CVerdunstSickerBecken()

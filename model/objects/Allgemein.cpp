@@ -55,13 +55,22 @@ CAllgemein::CAllgemein(CTarveloObjekt* model, UxString name) : CTextElement(mode
 
 CAllgemein::CAllgemein(CTarveloObjekt* model, UxCSVInput& in, int layout, double version) : CTextElement(model)
 {
+    auto* vorher = model ? model->pAllgemein : nullptr;
     if (model)
         model->pAllgemein = this;
     CAllgemein::Init1();
-    if (layout == 1)
-        LeseZuzerObjekt(in, version);
-    else
-        LeseObjekt(in, version);
+    try {
+        if (layout == 1)
+            LeseZuzerObjekt(in, version);
+        else
+            LeseObjekt(in, version);
+    } catch (...) {
+        // A throwing constructor runs no destructor of its own: the lists must not keep it.
+        LoescheAusListe();
+        if (model && model->pAllgemein == this)
+            model->pAllgemein = vorher;
+        throw;
+    }
 }
 
 CAllgemein::~CAllgemein()

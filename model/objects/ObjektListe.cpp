@@ -491,7 +491,7 @@ void CObjektListe::Serialize(CArchive& ar)
 
 CObjekt* CObjektListe::LeseEinObjekt(CArchive& ar)
 {
-    CObject* gelesen = ar.ReadObject(RUNTIME_CLASS(CObjekt));
+    CObject* gelesen = ar.ReadOwnedObject(RUNTIME_CLASS(CObjekt));
     if (!gelesen) {
         AfxMessageBox(Text(5087), MB_OK | MB_ICONEXCLAMATION);
         throw CFehler(0, FEHLER_LESEN, 5064);

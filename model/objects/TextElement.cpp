@@ -159,13 +159,22 @@ CProjektdaten::CProjektdaten(CTarveloObjekt* model, UxCSVInput& in, int layout, 
     : CTextElement(model)
 {
     sName = "Projektdaten";
+    auto* vorher = model ? model->pProjektdaten : nullptr;
     if (model)
         model->pProjektdaten = this;
     CProjektdaten::Init1();
-    if (layout == 1)
-        LeseZuzerObjekt(in, version);
-    else
-        LeseObjekt(in, version);
+    try {
+        if (layout == 1)
+            LeseZuzerObjekt(in, version);
+        else
+            LeseObjekt(in, version);
+    } catch (...) {
+        // A throwing constructor runs no destructor of its own: the lists must not keep it.
+        LoescheAusListe();
+        if (model && model->pProjektdaten == this)
+            model->pProjektdaten = vorher;
+        throw;
+    }
 }
 
 CProjektdaten& CProjektdaten::operator=(CProjektdaten* quelle)
@@ -381,13 +390,22 @@ CFirmendaten::CFirmendaten(CTarveloObjekt* model, UxCSVInput& in, int layout, do
     : CTextElement(model)
 {
     sName = "Firmendaten";
+    auto* vorher = model ? model->pFirmendaten : nullptr;
     if (model)
         model->pFirmendaten = this;
     CFirmendaten::Init1();
-    if (layout == 1)
-        LeseZuzerObjekt(in, version);
-    else
-        LeseObjekt(in, version);
+    try {
+        if (layout == 1)
+            LeseZuzerObjekt(in, version);
+        else
+            LeseObjekt(in, version);
+    } catch (...) {
+        // A throwing constructor runs no destructor of its own: the lists must not keep it.
+        LoescheAusListe();
+        if (model && model->pFirmendaten == this)
+            model->pFirmendaten = vorher;
+        throw;
+    }
 }
 
 CFirmendaten& CFirmendaten::operator=(CFirmendaten* quelle)

@@ -57,10 +57,17 @@ CStoffAbsetz::CStoffAbsetz(CTarveloObjekt* model, UxCSVInput& in, int kosim, dou
         pTarveloObjekt->StoffAbsetzListe->AddTail(this);
     CStoffAbsetz::Init1();
     InitFelder();
-    if (kosim == 1)
-        LeseZuzerObjekt(in, version);
-    else
-        LeseObjekt(in, version);
+    try {
+        if (kosim == 1)
+            LeseZuzerObjekt(in, version);
+        else
+            LeseObjekt(in, version);
+    } catch (...) {
+        // A throwing constructor runs no destructor of its own: the list must not keep it.
+        if (pTarveloObjekt && pTarveloObjekt->StoffAbsetzListe)
+            pTarveloObjekt->StoffAbsetzListe->remove(this);
+        throw;
+    }
 }
 
 CStoffAbsetz::CStoffAbsetz(CTarveloObjekt* model, CStoffAbsetz* quelle) : CObjekt(model)
@@ -199,12 +206,12 @@ void CStoffAbsetz::Serialize(CArchive& ar)
             if (ar.IsStoring()) {
                 ar.WriteObject(&cAbsetzKennlinie[k]);
             } else {
-                std::unique_ptr<CKennlinie> kl;
-                CKennlinie* gelesen = nullptr;
-                ar >> gelesen;
-                kl.reset(gelesen);
-                if (kl)
-                    cAbsetzKennlinie[k] = kl.get();
+                // The values are copied; the record read goes again.
+                CKennlinie* gelesen = ReadOwned<CKennlinie>(ar);
+                if (gelesen) {
+                    cAbsetzKennlinie[k] = gelesen;
+                    ar.DiscardObject(gelesen);
+                }
             }
         }
         if (CheckVersionsNummer(v, 3.323)) {

@@ -184,10 +184,16 @@ CStoffG::CStoffG(CTarveloObjekt* model, UxCSVInput& in, int kosim, double versio
         pTarveloObjekt->SetzeEinzelsatz(this);
     CStoffG::Init1();
     InitFelder();
-    if (kosim == 1)
-        LeseZuzerObjekt(in, version);
-    else
-        LeseObjekt(in, version);
+    try {
+        if (kosim == 1)
+            LeseZuzerObjekt(in, version);
+        else
+            LeseObjekt(in, version);
+    } catch (...) {
+        // A throwing constructor runs no destructor of its own: the lists must not keep it.
+        LoescheAusListe();
+        throw;
+    }
 }
 
 CStoffG::CStoffG(CTarveloObjekt* model, CStoffG* quelle) : CObjekt(model)

@@ -167,10 +167,16 @@ CStoffRW::CStoffRW(CTarveloObjekt* model, UxCSVInput& in, int kosim, double vers
 {
     FuegeEin(pTarveloObjekt, &CTarveloObjekt::StoffRWListe, this);
     CStoffRW::Init1();
-    if (kosim == 1)
-        LeseZuzerObjekt(in, version);
-    else
-        LeseObjekt(in, version);
+    try {
+        if (kosim == 1)
+            LeseZuzerObjekt(in, version);
+        else
+            LeseObjekt(in, version);
+    } catch (...) {
+        // A throwing constructor runs no destructor of its own: the lists must not keep it.
+        LoescheAusListe();
+        throw;
+    }
 }
 
 CStoffRW::CStoffRW(CTarveloObjekt* model, CStoffRW* quelle) : CObjekt(model)
@@ -541,10 +547,16 @@ CStoffTW::CStoffTW(CTarveloObjekt* model, UxCSVInput& in, int kosim, double vers
     FuegeEin(pTarveloObjekt, &CTarveloObjekt::StoffTWListe, this);
     CStoffTW::Init1();
     InitFelder();
-    if (kosim == 1)
-        LeseZuzerObjekt(in, version);
-    else
-        LeseObjekt(in, version);
+    try {
+        if (kosim == 1)
+            LeseZuzerObjekt(in, version);
+        else
+            LeseObjekt(in, version);
+    } catch (...) {
+        // A throwing constructor runs no destructor of its own: the lists must not keep it.
+        LoescheAusListe();
+        throw;
+    }
 }
 
 CStoffTW::CStoffTW(CTarveloObjekt* model, CStoffTW* quelle) : CObjekt(model)
@@ -892,10 +904,16 @@ CStoffGW::CStoffGW(CTarveloObjekt* model, UxCSVInput& in, int kosim, double vers
 {
     FuegeEin(pTarveloObjekt, &CTarveloObjekt::StoffGWListe, this);
     CStoffGW::Init1();
-    if (kosim == 1)
-        LeseZuzerObjekt(in, version);
-    else
-        LeseObjekt(in, version);
+    try {
+        if (kosim == 1)
+            LeseZuzerObjekt(in, version);
+        else
+            LeseObjekt(in, version);
+    } catch (...) {
+        // A throwing constructor runs no destructor of its own: the lists must not keep it.
+        LoescheAusListe();
+        throw;
+    }
 }
 
 CStoffGW::CStoffGW(CTarveloObjekt* model, CStoffGW* quelle) : CStoffTW(model)

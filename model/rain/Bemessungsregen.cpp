@@ -141,16 +141,25 @@ CBemessungsregen::CBemessungsregen(CTarveloObjekt* model, UxString name) : CObje
 CBemessungsregen::CBemessungsregen(CTarveloObjekt* model, UxCSVInput& in, int modus, double version)
     : CObjekt(model)
 {
+    auto* vorher = model ? model->pBemessungsregen : nullptr;
     if (model) {
         model->pBemessungsregen = this;
         if (model->BemessungsregenListe)
             model->BemessungsregenListe->AddTail(this);
     }
     CBemessungsregen::Init1();
-    if (modus == 1)
-        CObjekt::LeseZuzerObjekt(in, version);
-    else
-        LeseObjekt(in, version);
+    try {
+        if (modus == 1)
+            CObjekt::LeseZuzerObjekt(in, version);
+        else
+            LeseObjekt(in, version);
+    } catch (...) {
+        // A throwing constructor runs no destructor of its own: the lists must not keep it.
+        LoescheAusListe();
+        if (model && model->pBemessungsregen == this)
+            model->pBemessungsregen = vorher;
+        throw;
+    }
 }
 
 CBemessungsregen::CBemessungsregen(CTarveloObjekt* model, CBemessungsregen* quelle) : CObjekt(model, quelle)

@@ -78,10 +78,16 @@ CGanglinie::CGanglinie(CTarveloObjekt* model, UxCSVInput& in, int format, double
     if (model && model->GanglinieListe)
         model->GanglinieListe->AddTail(this);
     CGanglinie::Init1();
-    if (format == 1)
-        LeseZuzerObjekt(in, version);
-    else
-        LeseObjekt(in, version);
+    try {
+        if (format == 1)
+            LeseZuzerObjekt(in, version);
+        else
+            LeseObjekt(in, version);
+    } catch (...) {
+        // A throwing constructor runs no destructor of its own: the lists must not keep it.
+        LoescheAusListe();
+        throw;
+    }
 }
 
 CGanglinie::CGanglinie(CTarveloObjekt* model, CGanglinie* quelle) : CObjekt(model)

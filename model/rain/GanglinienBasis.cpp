@@ -76,10 +76,16 @@ CTagesgang::CTagesgang(CTarveloObjekt* model, UxCSVInput& in, int format, double
     if (model && model->TagesgangListe)
         model->TagesgangListe->AddTail(this);
     CTagesgang::Init1();
-    if (format == 1)
-        LeseZuzerObjekt(in, version);
-    else
-        LeseObjekt(in, version);
+    try {
+        if (format == 1)
+            LeseZuzerObjekt(in, version);
+        else
+            LeseObjekt(in, version);
+    } catch (...) {
+        // A throwing constructor runs no destructor of its own: the lists must not keep it.
+        LoescheAusListe();
+        throw;
+    }
 }
 
 CTagesgang::CTagesgang(CTarveloObjekt* model, CTagesgang* quelle) : CGanglinienBasisObjekt(model)
@@ -365,10 +371,16 @@ CWochengang::CWochengang(CTarveloObjekt* model, UxCSVInput& in, int format, doub
         model->WochengangListe->AddTail(this);
     CWochengang::Init1();
     InitFelder();
-    if (format == 1)
-        LeseZuzerObjekt(in, version);
-    else
-        LeseObjekt(in, version);
+    try {
+        if (format == 1)
+            LeseZuzerObjekt(in, version);
+        else
+            LeseObjekt(in, version);
+    } catch (...) {
+        // A throwing constructor runs no destructor of its own: the lists must not keep it.
+        LoescheAusListe();
+        throw;
+    }
 }
 
 CWochengang::CWochengang(CTarveloObjekt* model, CWochengang* quelle) : CGanglinienBasisObjekt(model)

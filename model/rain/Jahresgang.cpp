@@ -82,11 +82,17 @@ CMonatsgang::CMonatsgang(CTarveloObjekt* model, UxCSVInput& in, int format, doub
     if (model && model->MonatsgangListe)
         model->MonatsgangListe->AddTail(this);
     CMonatsgang::Init1();
-    if (format == 1)
-        LeseZuzerObjekt(in, version);
-    else
-        LeseObjekt(in, version);
-    CMonatsgang::Init2();
+    try {
+        if (format == 1)
+            LeseZuzerObjekt(in, version);
+        else
+            LeseObjekt(in, version);
+        CMonatsgang::Init2();
+    } catch (...) {
+        // A throwing constructor runs no destructor of its own: the lists must not keep it.
+        LoescheAusListe();
+        throw;
+    }
 }
 
 CMonatsgang::CMonatsgang(CTarveloObjekt* model, CMonatsgang* quelle) : CGanglinienBasisObjekt(model)
@@ -390,11 +396,17 @@ CJahresgang::CJahresgang(CTarveloObjekt* model, UxCSVInput& in, int format, doub
         model->JahresgangListe->AddTail(this);
     CJahresgang::Init1();
     InitFelder();
-    if (format == 1)
-        LeseZuzerObjekt(in, version);
-    else
-        LeseObjekt(in, version);
-    BerechneJahresgang();
+    try {
+        if (format == 1)
+            LeseZuzerObjekt(in, version);
+        else
+            LeseObjekt(in, version);
+        BerechneJahresgang();
+    } catch (...) {
+        // A throwing constructor runs no destructor of its own: the lists must not keep it.
+        LoescheAusListe();
+        throw;
+    }
 }
 
 CJahresgang::CJahresgang(CTarveloObjekt* model, CJahresgang* quelle) : CGanglinienBasisObjekt(model)
@@ -716,14 +728,8 @@ void CJahresgang::Serialize(CArchive& ar)
     for (double& f : fFaktor)
         ar >> f;
     for (size_t m = 0; m < 12; ++m) {
-        CObject* o = nullptr;
-        ar >> o;
-        CMonatsgang* neu = nullptr;
-        if (o && o->IsKindOf(RUNTIME_CLASS(CMonatsgang))) {
-            neu = static_cast<CMonatsgang*>(o);
-        } else {
-            delete o;
-        }
+        // Only a month pattern of its own belongs in a month slot.
+        CMonatsgang* neu = ReadOwned<CMonatsgang>(ar);
         if (pMonat[m] && pMonat[m] != neu) {
             pMonat[m]->setBesitzer(nullptr);
             delete pMonat[m];

@@ -357,33 +357,29 @@ void CKennlinie::LineareKombination(CKennlinie* a, CKennlinie* b, double f, doub
     CKennlinie ka, kb;
     ka.UebertrageFeld(a->iAnzahl, xa.data(), ya.data());
     kb.UebertrageFeld(b->iAnzahl, xb.data(), yb.data());
-    int na = a->iAnzahl, nb = b->iAnzahl;
-    int anzahl = na + nb;
+    const int na = a->iAnzahl, nb = b->iAnzahl;
     std::vector<double> rx, ry;
+    // Every step takes a point of a, of b or of both, so the merge ends whatever the
+    // values are (x-values that compare neither way are taken as one).
     int i = 0, j = 0;
-    while (static_cast<int>(rx.size()) < anzahl) {
-        double pa = i < na ? xa[static_cast<size_t>(i)] : 0.0;
-        double pb = j < nb ? xb[static_cast<size_t>(j)] : 0.0;
-        if (i >= na)
-            pa = pb + 1.0;
-        if (j >= nb)
-            pb = pa + 1.0;
-        if (pb > pa) {
-            rx.push_back(pa);
-            ry.push_back(ya[static_cast<size_t>(i)] + f * kb.AuswerteX(pa) + c);
+    while (i < na || j < nb) {
+        const size_t ia = static_cast<size_t>(i), jb = static_cast<size_t>(j);
+        if (j >= nb || (i < na && xa[ia] < xb[jb])) {
+            rx.push_back(xa[ia]);
+            ry.push_back(ya[ia] + f * kb.AuswerteX(xa[ia]) + c);
             ++i;
-        } else if (pb == pa) {
-            rx.push_back(pa);
-            ry.push_back(ya[static_cast<size_t>(i)] + f * yb[static_cast<size_t>(j)] + c);
-            ++i;
+        } else if (i >= na || xb[jb] < xa[ia]) {
+            rx.push_back(xb[jb]);
+            ry.push_back(ka.AuswerteX(xb[jb]) + f * yb[jb] + c);
             ++j;
-            --anzahl;
         } else {
-            rx.push_back(pb);
-            ry.push_back(ka.AuswerteX(pb) + f * yb[static_cast<size_t>(j)] + c);
+            rx.push_back(xa[ia]);
+            ry.push_back(ya[ia] + f * yb[jb] + c);
+            ++i;
             ++j;
         }
     }
+    const int anzahl = static_cast<int>(rx.size());
     if (anzahl > MAX_PUNKTE)
         ZuVielePunkte();
     std::fill(std::begin(fX), std::end(fX), 0.0);
@@ -569,7 +565,20 @@ void CKennlinie::Serialize(CArchive& ar)
     for (int i = 0; i < anzahl; ++i)
         ar >> fX[i] >> fY[i];
     iSuch = 0;
+    if (!XGeordnet(fX, anzahl)) {
+        SetzeAnzahl(0);
+        throw CArchiveException(CArchiveException::generic, ar.m_strFileName, CString("CKennlinie: x"));
+    }
     SetzeAnzahl(anzahl);
+}
+
+bool CKennlinie::XGeordnet(const double* x, int n)
+{
+    // Lookups and merges walk the x-values in order: each must be a number above the last.
+    for (int i = 0; i < n; ++i)
+        if (!std::isfinite(x[i]) || (i > 0 && !(x[i] > x[i - 1])))
+            return false;
+    return true;
 }
 
 // ---- CSV and fixed-column records ----
@@ -620,7 +629,12 @@ void CKennlinie::LeseCSV(UxCSVInput& in, int zuzer)
             in >> &fX[i];
             in >> &fY[i];
         }
+        if (!XGeordnet(fX, anzahl)) {
+            SetzeAnzahl(0);
+            throw UxCSVInput::Failure();
+        }
     } catch (UxCSVInput::Failure&) {
+        ++CObjekt::iAnzahlLeseFehler;
         UxString datei = in.getName();
         CFehler(0, FEHLER_LESEN, datei, static_cast<int>(in.lineNumber())).Behandlung();
     }

@@ -117,6 +117,8 @@ public:
     static int bAusgabeKopf;
 
 private:
+    // Finite x-values, each above the one before.
+    static bool XGeordnet(const double* x, int n);
     void Leeren();
     void SetzeAnzahl(int n);
     [[noreturn]] void ZuVielePunkte() const;

@@ -79,10 +79,16 @@ CTemperatur::CTemperatur(CTarveloObjekt* model, UxCSVInput& in, int format, doub
 {
     InListe(model ? model->TemperaturListe : nullptr, this);
     CTemperatur::Init1();
-    if (format == 1)
-        CObjekt::LeseZuzerObjekt(in, version);
-    else
-        LeseObjekt(in, version);
+    try {
+        if (format == 1)
+            CObjekt::LeseZuzerObjekt(in, version);
+        else
+            LeseObjekt(in, version);
+    } catch (...) {
+        // A throwing constructor runs no destructor of its own: the lists must not keep it.
+        LoescheAusListe();
+        throw;
+    }
 }
 
 CTemperatur::CTemperatur(CTarveloObjekt* model, UxFortranInput& in) : CKoorObjekt(model)

@@ -68,10 +68,16 @@ CRegenMD::CRegenMD(CTarveloObjekt* model, UxCSVInput& in, int format, double ver
     InListe(model, this);
     CRegenMD::Init1();
     InitFelder();
-    if (format == 1)
-        LeseZuzerObjekt(in, version);
-    else
-        LeseObjekt(in, version);
+    try {
+        if (format == 1)
+            LeseZuzerObjekt(in, version);
+        else
+            LeseObjekt(in, version);
+    } catch (...) {
+        // A throwing constructor runs no destructor of its own: the lists must not keep it.
+        LoescheAusListe();
+        throw;
+    }
 }
 
 CRegenMD::CRegenMD(CTarveloObjekt* model, UxFortranInput& in) : CKoorObjekt(model)
@@ -522,9 +528,7 @@ void CRegenMD::Serialize(CArchive& ar)
     sKBZ = kbz;
     sSystem = system;
     if (CheckVersionsNummer(v, 3.307)) {
-        CRegenBilanz* bilanz = nullptr;
-        ar >> bilanz;
-        UebernimmBilanz(bilanz, ar);
+        UebernimmBilanz(ReadOwned<CRegenBilanz>(ar), ar);
     } else {
         UebernimmBilanz(nullptr, ar);
     }

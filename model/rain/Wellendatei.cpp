@@ -89,10 +89,16 @@ CWellendatei::CWellendatei(CTarveloObjekt* model, UxCSVInput& in, int format, do
 {
     InListe(model, this);
     CWellendatei::Init1();
-    if (format == 1)
-        CObjekt::LeseZuzerObjekt(in, version);
-    else
-        LeseObjekt(in, version);
+    try {
+        if (format == 1)
+            CObjekt::LeseZuzerObjekt(in, version);
+        else
+            LeseObjekt(in, version);
+    } catch (...) {
+        // A throwing constructor runs no destructor of its own: the lists must not keep it.
+        LoescheAusListe();
+        throw;
+    }
 }
 
 CWellendatei::CWellendatei(CTarveloObjekt* model, CWellendatei* quelle) : CObjekt(model, static_cast<CObjekt*>(quelle))

@@ -87,10 +87,16 @@ CZeitreihe::CZeitreihe(CTarveloObjekt* model, UxCSVInput& in, int format, double
 {
     InListe(model ? model->ZeitreihenListe : nullptr, this);
     CZeitreihe::Init1();
-    if (format == 1)
-        CObjekt::LeseZuzerObjekt(in, version);
-    else
-        LeseObjekt(in, version);
+    try {
+        if (format == 1)
+            CObjekt::LeseZuzerObjekt(in, version);
+        else
+            LeseObjekt(in, version);
+    } catch (...) {
+        // A throwing constructor runs no destructor of its own: the lists must not keep it.
+        LoescheAusListe();
+        throw;
+    }
 }
 
 CZeitreihe::CZeitreihe(CTarveloObjekt* model, CZeitreihe* quelle) : CKoorObjekt(model)

@@ -159,7 +159,7 @@ void CEreignisListe::Serialize(CArchive& ar, const CRuntimeClass* klasse)
     }
     DWORD n = ar.ReadCount();
     for (DWORD i = 0; i < n; ++i) {
-        CObject* o = ar.ReadObject(klasse);
+        CObject* o = ar.ReadOwnedObject(klasse);
         if (!o) continue;
         auto* e = dynamic_cast<CEreignis*>(o);
         if (!e || e->bInListe)

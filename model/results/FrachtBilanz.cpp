@@ -77,10 +77,16 @@ CFrachtBilanz::CFrachtBilanz(CTarveloObjekt* model, UxCSVInput& in, int art, dou
     sName = "FrachtBilanz";
     if (pTarveloObjekt) pTarveloObjekt->SetzeEinzelsatz(this);
     CFrachtBilanz::Init1();
-    if (art == 1)
-        LeseZuzerObjekt(in, version);
-    else
-        LeseObjekt(in, version);
+    try {
+        if (art == 1)
+            LeseZuzerObjekt(in, version);
+        else
+            LeseObjekt(in, version);
+    } catch (...) {
+        // A throwing constructor runs no destructor of its own: the lists must not keep it.
+        LoescheAusListe();
+        throw;
+    }
 }
 
 CFrachtBilanz::~CFrachtBilanz()

@@ -83,10 +83,16 @@ CWasserBilanz::CWasserBilanz(CTarveloObjekt* model, UxCSVInput& in, int art, dou
     sName = "WasserBilanz";
     if (pTarveloObjekt) pTarveloObjekt->SetzeEinzelsatz(this);
     CWasserBilanz::Init1();
-    if (art == 1)
-        LeseZuzerObjekt(in, version);
-    else
-        LeseObjekt(in, version);
+    try {
+        if (art == 1)
+            LeseZuzerObjekt(in, version);
+        else
+            LeseObjekt(in, version);
+    } catch (...) {
+        // A throwing constructor runs no destructor of its own: the lists must not keep it.
+        LoescheAusListe();
+        throw;
+    }
 }
 
 CWasserBilanz::~CWasserBilanz()

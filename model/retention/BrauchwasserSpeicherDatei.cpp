@@ -8,6 +8,7 @@
 #include "model/objects/DBFeldListe.h"
 #include "model/objects/Fehler.h"
 #include "model/objects/Global.h"
+#include "model/objects/ObjektListe.h"
 #include "model/quality/StoffG.h"
 
 #include <algorithm>
@@ -31,14 +32,20 @@ CBrauchwasserSpeicher::CBrauchwasserSpeicher(CTarveloObjekt* model, UxCSVInput& 
     KonstruiereModell(model);
     InitFelder();
     CBecken::InitKennlinien();
-    if (format == 1)
-        LeseZuzerObjekt(in, version);
-    else
-        LeseObjekt(in, version);
-    // A line that broke off before the withdrawal's fields still leaves the cistern a record.
-    if (!pEntnahme) {
-        pEntnahme = new CEntnahme(model, UxString("Entnahme_") + sName);
-        pEntnahme->LoescheAusListe();
+    try {
+        if (format == 1)
+            LeseZuzerObjekt(in, version);
+        else
+            LeseObjekt(in, version);
+        // A line that broke off before the withdrawal's fields still leaves the cistern a record.
+        if (!pEntnahme) {
+            pEntnahme = new CEntnahme(model, UxString("Entnahme_") + sName);
+            pEntnahme->LoescheAusListe();
+        }
+    } catch (...) {
+        // A throwing constructor runs no destructor of its own: the lists must not keep it.
+        LoescheAusListe();
+        throw;
     }
 }
 
@@ -47,8 +54,19 @@ CBrauchwasserSpeicher::CBrauchwasserSpeicher(CTarveloObjekt* model, UxFortranInp
     Felder();
     KonstruiereModell(model);
     InitFelder();
-    LeseFortranObjekt(in);
-    CBecken::InitKennlinien();
+    try {
+        LeseFortranObjekt(in);
+        CBecken::InitKennlinien();
+    } catch (...) {
+        // A throwing constructor runs no destructor of its own: what it made goes here.
+        if (pTarveloObjekt && pTarveloObjekt->BrauchwasserSpeicherListe)
+            pTarveloObjekt->BrauchwasserSpeicherListe->remove(this);
+        delete pBilanz;
+        pBilanz = nullptr;
+        delete pEntnahme;
+        pEntnahme = nullptr;
+        throw;
+    }
 }
 
 // ---- Archive ----
@@ -81,16 +99,14 @@ void CBrauchwasserSpeicher::Serialize(CArchive& ar)
     CString s;
     ar >> s;
     strNameEntnahme = s;
-    CEntnahme* entnahme = nullptr;
-    ar >> entnahme;
+    CEntnahme* entnahme = ReadOwned<CEntnahme>(ar);
     if (entnahme != pEntnahme) {
         delete pEntnahme;
         pEntnahme = entnahme;
     }
     ar >> fHDauer >> fNJahr >> fPsiM >> fSumEntnahme >> fSumTWZugabe;
     if (bErgebnis) {
-        CBrauchwasserBilanz* bilanz = nullptr;
-        ar >> bilanz;
+        CBrauchwasserBilanz* bilanz = ReadOwned<CBrauchwasserBilanz>(ar);
         if (bilanz && bilanz != pBilanz) {
             delete pBilanz;
             pBilanz = bilanz;

@@ -75,10 +75,16 @@ CGruendach::CGruendach(CTarveloObjekt* model, UxCSVInput& in, int format, double
 {
     Konstruiere();
     KonstruiereModell(model);
-    if (format == 1)
-        LeseZuzerObjekt(in, version);
-    else
-        LeseObjekt(in, version);
+    try {
+        if (format == 1)
+            LeseZuzerObjekt(in, version);
+        else
+            LeseObjekt(in, version);
+    } catch (...) {
+        // A throwing constructor runs no destructor of its own: the lists must not keep it.
+        LoescheAusListe();
+        throw;
+    }
 }
 
 CGruendach::CGruendach(CTarveloObjekt* model, CGruendach* quelle) : CVerdunstBecken(model, quelle)

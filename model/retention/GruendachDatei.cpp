@@ -114,15 +114,13 @@ void CGruendach::SerializeBlock(CArchive& ar)
     }
     double reserviert = 0.0;
     ar >> fNBem >> reserviert >> bDrosAuto >> GebDros >> MaxDros;
-    CBodenSpeicher* schicht = nullptr;
-    ar >> schicht;
+    CBodenSpeicher* schicht = ReadOwned<CBodenSpeicher>(ar);
     if (schicht) {
         delete pBodenSpeicher;
         pBodenSpeicher = schicht;
     }
     if (mitFlaeche) {
-        CMRFlaeche* flaeche = nullptr;
-        ar >> flaeche;
+        CMRFlaeche* flaeche = ReadOwned<CMRFlaeche>(ar);
         if (flaeche) {
             delete pOberflaeche;
             pOberflaeche = flaeche;

@@ -106,10 +106,16 @@ CMRFlaeche::CMRFlaeche(CTarveloObjekt* model, UxCSVInput& in, int format, double
         model->FlaecheListe->AddTail(this);
     Init1();
     InitFelder();
-    if (format == 1)
-        LeseZuzerObjekt(in, version);
-    else
-        LeseObjekt(in, version);
+    try {
+        if (format == 1)
+            LeseZuzerObjekt(in, version);
+        else
+            LeseObjekt(in, version);
+    } catch (...) {
+        // A throwing constructor runs no destructor of its own: the lists must not keep it.
+        LoescheAusListe();
+        throw;
+    }
 }
 
 CMRFlaeche::CMRFlaeche(CTarveloObjekt* model, CMRFlaeche* quelle) : CAbfluss(model, quelle)

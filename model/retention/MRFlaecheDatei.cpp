@@ -161,8 +161,7 @@ void CMRFlaeche::Serialize(CArchive& ar)
             URBAN = 1;
     }
     if (Neuer(3.402)) {
-        CAbflussBilanz* b = nullptr;
-        ar >> b;
+        CAbflussBilanz* b = ReadOwned<CAbflussBilanz>(ar);
         if (b) {
             delete pAbflussBilanz;
             pAbflussBilanz = b;

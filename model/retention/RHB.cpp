@@ -52,10 +52,16 @@ CRHB::CRHB(CTarveloObjekt* model, UxCSVInput& in, int format, double version) : 
 {
     KonstruiereModell(model);
     CVerdunstBecken::InitKennlinien();
-    if (format == 1)
-        LeseZuzerObjekt(in, version);
-    else
-        LeseObjekt(in, version);
+    try {
+        if (format == 1)
+            LeseZuzerObjekt(in, version);
+        else
+            LeseObjekt(in, version);
+    } catch (...) {
+        // A throwing constructor runs no destructor of its own: the lists must not keep it.
+        LoescheAusListe();
+        throw;
+    }
 }
 
 CRHB::CRHB(CTarveloObjekt* model, CRHB* quelle) : CVerdunstBecken(model, quelle)

@@ -64,10 +64,16 @@ CTeich::CTeich(CTarveloObjekt* model, UxCSVInput& in, int format, double version
     fTeichWert = 0.0;
     KonstruiereModell(model);
     CVerdunstBecken::InitKennlinien();
-    if (format == 1)
-        LeseZuzerObjekt(in, version);
-    else
-        LeseObjekt(in, version);
+    try {
+        if (format == 1)
+            LeseZuzerObjekt(in, version);
+        else
+            LeseObjekt(in, version);
+    } catch (...) {
+        // A throwing constructor runs no destructor of its own: the lists must not keep it.
+        LoescheAusListe();
+        throw;
+    }
 }
 
 CTeich::CTeich(CTarveloObjekt* model, CTeich* quelle) : CVerdunstBecken(model, quelle)

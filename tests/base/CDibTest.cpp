@@ -402,6 +402,27 @@ std::vector<int> Indizes(const CDib& dib)
     return v;
 }
 
+// A bitmap header as it stands in memory, with `bytes` bytes of image data behind it.
+std::vector<BYTE> Header(int width, int height, int bits, int compression, int bytes)
+{
+    std::vector<BYTE> d(40, 0);
+    auto put32 = [&](std::size_t at, std::uint32_t v) {
+        for (int i = 0; i < 4; ++i) d[at + static_cast<std::size_t>(i)] = static_cast<BYTE>(v >> (8 * i));
+    };
+    put32(0, 40);
+    put32(4, static_cast<std::uint32_t>(width));
+    put32(8, static_cast<std::uint32_t>(height));
+    d[12] = 1;
+    d[14] = static_cast<BYTE>(bits);
+    put32(16, static_cast<std::uint32_t>(compression));
+    put32(20, static_cast<std::uint32_t>(bytes));
+    const int entries = bits <= 8 ? 1 << bits : 0;
+    d.resize(d.size() + 4 * static_cast<std::size_t>(entries) + (compression == 3 ? 12 : 0), 0);
+    if (compression == 3) put32(40, 0xF800), put32(44, 0x07E0), put32(48, 0x001F);
+    d.resize(d.size() + static_cast<std::size_t>(bytes), 0);
+    return d;
+}
+
 } // namespace
 
 TEST(CDib, ReadsPixelsOfRunLengthEncodedBitmaps)
@@ -529,4 +550,28 @@ TEST(CDib, ReadSectionRefusesCompressedFiles)
     }
     EXPECT_EQ(ui.PendingAnswers(), 0);
     EXPECT_TRUE(ui.Failures().empty());
+}
+
+TEST(CDib, DimensionsBeyondTheBytesPresentAreRefusedForEveryCompression)
+{
+    struct Fall {
+        int width, height, bits, compression, bytes;
+        bool taken;
+    } faelle[] = {
+        {4, 4, 8, 1, 8, true},             // run-length, a few runs
+        {33554437, 64, 4, 2, 30, false},   // run-length: 2 pixels a byte would need gigabytes
+        {100000, 100000, 8, 1, 4000000, false}, // run-length: beyond what can be drawn
+        {8, 2, 16, 3, 32, true},           // bit fields, every row present
+        {100000, 10000, 16, 3, 64, false}, // bit fields, rows missing
+        {100000, 10000, 24, 0, 64, false}, // uncompressed, rows missing
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(std::to_string(f.width) + "x" + std::to_string(f.height) + " comp " + std::to_string(f.compression));
+        platform::ScopedFakeUi ui;
+        if (!f.taken) ui.QueueMessageBoxAnswer(IDOK, "AttachMemory error");
+        const std::vector<BYTE> d = Header(f.width, f.height, f.bits, f.compression, f.bytes);
+        CDib dib;
+        EXPECT_EQ(dib.AttachMemory(d.data(), d.size()), f.taken ? 1 : 0);
+        EXPECT_EQ(ui.PendingAnswers(), 0);
+    }
 }

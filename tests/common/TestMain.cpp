@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 #include <unistd.h>
 
 int main(int argc, char** argv)
@@ -16,7 +17,21 @@ int main(int argc, char** argv)
     setenv("XDG_CONFIG_HOME", dir.c_str(), 1);
     ::testing::InitGoogleTest(&argc, argv);
     int rc = RUN_ALL_TESTS();
+    // Whatever a test of this process left in the temporary folder goes as well: every
+    // name there holds the process id.
+    const std::string pid = std::to_string(getpid());
     std::error_code ec;
+    std::vector<std::filesystem::path> reste;
+    for (const auto& e : std::filesystem::directory_iterator(std::filesystem::temp_directory_path(), ec)) {
+        const std::string name = e.path().filename().string();
+        const bool unser = name.rfind("kalvena-", 0) == 0 || name.rfind("pelvar-", 0) == 0;
+        const std::size_t p = name.find("-" + pid);
+        const std::size_t hinten = p + 1 + pid.size();
+        if (unser && p != std::string::npos && (hinten == name.size() || name[hinten] == '-' || name[hinten] == '.'))
+            reste.push_back(e.path());
+    }
+    for (const auto& r : reste)
+        std::filesystem::remove_all(r, ec);
     std::filesystem::remove_all(dir, ec);
     return rc;
 }

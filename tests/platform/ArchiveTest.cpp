@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <random>
@@ -19,11 +20,26 @@ std::vector<CObject*>& created()
     return v;
 }
 
+// A deleted instance leaves the list: the archive frees what it read only in part.
+void forget(CObject* o)
+{
+    auto& v = created();
+    v.erase(std::remove(v.begin(), v.end(), o), v.end());
+}
+
+void deleteAll(const std::vector<CObject*>& keep = {})
+{
+    const std::vector<CObject*> all = created();
+    for (CObject* o : all)
+        if (std::find(keep.begin(), keep.end(), o) == keep.end()) delete o;
+}
+
 class CTeil : public CObject {
     DECLARE_SERIAL(CTeil)
 public:
     CTeil() { created().push_back(this); }
     CTeil(int w, const char* n) : CTeil() { wert = w; name = n; }
+    ~CTeil() override { forget(this); }
     void Serialize(CArchive& ar) override
     {
         if (ar.IsStoring()) {
@@ -53,6 +69,7 @@ class CKnoten : public CObject {
     DECLARE_SERIAL(CKnoten)
 public:
     CKnoten() { created().push_back(this); }
+    ~CKnoten() override { forget(this); }
     void Serialize(CArchive& ar) override
     {
         if (ar.IsStoring()) {
@@ -128,8 +145,7 @@ class ArchiveTest : public ::testing::Test {
 protected:
     void TearDown() override
     {
-        for (CObject* o : created()) delete o;
-        created().clear();
+        deleteAll();
     }
 };
 
@@ -460,9 +476,7 @@ TEST_F(ArchiveTest, CorruptedBytesNeverCrash)
             for (DWORD i = 0; i < n; ++i) ar.ReadObject(RUNTIME_CLASS(CObject));
         });
         if (cause != -1) ++failures;
-        for (CObject* o : created())
-            if (o != kind && o != k1 && o != k2) delete o;
-        created() = {kind, k1, k2};
+        deleteAll({kind, k1, k2});
     }
     EXPECT_GT(failures, 0);
 }
@@ -560,4 +574,88 @@ TEST_F(ArchiveTest, RoundTripThroughAFile)
         }
     }
     std::filesystem::remove_all(dir);
+}
+
+namespace {
+
+// A holder that owns its parts: reads them with ReadOwned, as the model's readers do.
+class CBesitzer : public CObject {
+    DECLARE_SERIAL(CBesitzer)
+public:
+    CBesitzer() { created().push_back(this); }
+    ~CBesitzer() override
+    {
+        forget(this);
+        delete erster;
+        delete zweiter;
+    }
+    void Serialize(CArchive& ar) override
+    {
+        if (ar.IsStoring()) {
+            ar << erster << zweiter;
+            return;
+        }
+        erster = ReadOwned<CTeil>(ar);
+        zweiter = ReadOwned<CTeil>(ar);
+    }
+    CTeil* erster = nullptr;
+    CTeil* zweiter = nullptr;
+};
+
+} // namespace
+
+IMPLEMENT_SERIAL(CBesitzer, CObject, 1)
+
+TEST_F(ArchiveTest, AnObjectHasOneOwnerAndAHalfReadOneIsFreed)
+{
+    auto* teil = new CTeil(1, "Teil");
+    auto* andererTeil = new CTeil(2, "anders");
+    auto* a = new CBesitzer;
+    auto* b = new CBesitzer;
+    // Written as one object in two owners: the second gets a reference to the first.
+    a->erster = teil;
+    b->erster = teil;
+    Bytes geteilt = store([&](CArchive& ar) { ar << a << b; });
+    // One owning, one plain reference: the plain reader may read it back.
+    Bytes einmal = store([&](CArchive& ar) {
+        ar << a;
+        ar << teil;
+    });
+    a->erster = nullptr;
+    b->erster = andererTeil;
+    // The holder itself in its own part slot: it would own itself.
+    Bytes selbst = store([&](CArchive& ar) { ar << a; });
+    a->erster = nullptr;
+    b->erster = nullptr;
+    deleteAll();
+    ASSERT_TRUE(created().empty());
+
+    CObject *x = nullptr, *y = nullptr;
+    EXPECT_EQ(loadCause(geteilt, [&](CArchive& ar) { ar >> x >> y; }), CArchiveException::badIndex);
+    // The first holder was read whole and is the caller's; the second was half read and is gone.
+    ASSERT_NE(x, nullptr);
+    EXPECT_EQ(y, nullptr);
+    EXPECT_EQ(created().size(), 2u) << "the first holder and its part, nothing of the second";
+    delete x;
+    EXPECT_TRUE(created().empty());
+
+    CObject* r = nullptr;
+    x = nullptr;
+    EXPECT_EQ(loadCause(einmal, [&](CArchive& ar) { ar >> x >> r; }), -1);
+    ASSERT_NE(x, nullptr);
+    EXPECT_EQ(r, static_cast<CBesitzer*>(x)->erster);
+    delete x;
+    EXPECT_TRUE(created().empty());
+
+    // A part slot that refers back to an object still being read is refused.
+    Bytes zurueck = selbst;
+    // Patch the first part (a null, WORD 0) into a reference to object index 2: the holder.
+    const std::size_t ende = zurueck.size();
+    ASSERT_GE(ende, 4u);
+    zurueck[ende - 4] = 2;
+    zurueck[ende - 3] = 0;
+    x = nullptr;
+    EXPECT_NE(loadCause(zurueck, [&](CArchive& ar) { ar >> x; }), -1);
+    EXPECT_EQ(x, nullptr);
+    EXPECT_TRUE(created().empty());
 }

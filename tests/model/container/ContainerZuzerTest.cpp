@@ -18,6 +18,7 @@
 #include <fstream>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -40,17 +41,20 @@ protected:
         datei = fs::temp_directory_path() /
                 ("kalvena-zuzer-" + std::to_string(getpid()) + "-" + std::to_string(++n) + ".csv");
         std::ofstream(datei, std::ios::binary) << inhalt;
+        dateien.push_back(datei);
         return datei.string();
     }
     ~ContainerZuzer() override
     {
-        if (!datei.empty())
-            fs::remove(datei);
+        std::error_code ec;
+        for (const fs::path& d : dateien)
+            fs::remove(d, ec);
     }
 
     int host = 6;
     int n = 0;
     fs::path datei;
+    std::vector<fs::path> dateien;
     platform::ScopedFakeUi ui;
 };
 

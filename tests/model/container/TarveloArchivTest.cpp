@@ -187,13 +187,18 @@ TEST_F(ContainerArchive, VersionsAroundTheProgramsAreTakenOrRefused)
             UxString text;
             text.LoadString(static_cast<UINT>(f.text));
             ui.QueueMessageBoxAnswer(IDOK, text.Left(20).c_str());
+            ui.QueueMessageBoxAnswer(IDOK, "alt.qxd");
         }
         auto m = Lade(p);
-        ASSERT_NE(m, nullptr);
         EXPECT_EQ(ui.PendingAnswers(), 0);
-        EXPECT_EQ(m->bLeseFehler, f.text ? 1 : 0);
-        EXPECT_EQ(m->sName, f.text ? "" : "Modell X");
-        EXPECT_NE(m->pNirvana, nullptr) << "the model is completed either way";
+        if (f.text) {
+            EXPECT_EQ(m, nullptr) << "a refused file gives no model";
+            continue;
+        }
+        ASSERT_NE(m, nullptr);
+        EXPECT_EQ(m->bLeseFehler, 0);
+        EXPECT_EQ(m->sName, "Modell X");
+        EXPECT_NE(m->pNirvana, nullptr);
     }
 }
 

@@ -311,11 +311,13 @@ TEST_F(ContainerCsv, WaterBalanceBadLineGivesOneMessageAndNoObjectDuplicateNames
                                               ";MULDE;Kaputt;\r\n"
                                               ";UNBEKANNT;x;\r\n"
                                               ";GRUENDACH;G; Auslass; 2;     150;1;2;97;\r\n");
-    ui.QueueMessageBoxAnswer(IDOK, "Fehler beim Lesen");
+    ui.QueueMessageBoxAnswer(IDOK, "Zeile 6");
+    ui.QueueMessageBoxAnswer(IDOK, "Zeile 7");
     UxCSVInput in(p.c_str(), 0, 0, 0, ';', 0);
     CTarveloObjekt m(nullptr, in, 0.0, 0);
-    EXPECT_EQ(ui.PendingAnswers(), 0);
-    EXPECT_EQ(ui.CallsOf(platform::UiCall::Kind::MessageBox).size(), 1u);
+    EXPECT_EQ(ui.PendingAnswers(), 0) << "the bad line and the unknown keyword are shown with their lines";
+    EXPECT_EQ(ui.CallsOf(platform::UiCall::Kind::MessageBox).size(), 2u);
+    EXPECT_EQ(m.bLeseFehler, 1);
     int mulden = 0;
     for (CObjekt* o : *m.Objektliste)
         mulden += dynamic_cast<CTestMuldeWB*>(o) != nullptr;
@@ -358,4 +360,21 @@ TEST_F(ContainerCsv, ATrenchTakesItsCurveFromTheFileAndTheModelFreesItOnce)
     EXPECT_DOUBLE_EQ(r->getKennlinieDrossel()->getYWert(2), 0.003);
     EXPECT_TRUE(b->cEigeneKennlinien.empty());
     b.reset();
+}
+
+TEST_F(ContainerCsv, ARecordWhoseConstructorFailsLeavesNoEntryInItsList)
+{
+    // Both records are read by constructors that enter the model's lists first.
+    CTarveloObjekt m(nullptr, "Neu", 0.0);
+    const int absetz = m.StoffAbsetzListe->GetCount(), gaenge = m.GanglinieListe->GetCount();
+    const int objekte = m.Objektliste->GetCount();
+    std::filesystem::path p = Datei("kaputt.csv", "Kalresa;SYSTEM;3.761;\r\n"
+                                                  "ABSETZ;keine Zahl;\r\n");
+    ui.QueueMessageBoxAnswer(IDOK, "Zeile 2");
+    UxCSVInput in(p.c_str(), 0, 0, 0, ';', 0);
+    m.LeseObjekt(in, m.fVersion);
+    EXPECT_EQ(ui.PendingAnswers(), 0);
+    EXPECT_EQ(m.StoffAbsetzListe->GetCount(), absetz);
+    EXPECT_EQ(m.GanglinieListe->GetCount(), gaenge);
+    EXPECT_EQ(m.Objektliste->GetCount(), objekte);
 }

@@ -8,6 +8,7 @@
 #include "platform/File.h"
 #include "platform/FakeUiServices.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -28,6 +29,14 @@ std::unique_ptr<CDBFeldListe> DBFelder()
     return liste;
 }
 
+// The test's name as one folder name: a parameterised test's name holds a '/'.
+inline std::string Ordnername()
+{
+    std::string n = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    std::replace(n.begin(), n.end(), '/', '-');
+    return n;
+}
+
 class FlowKnotenTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -38,7 +47,7 @@ protected:
         iCallingProgramm_g = 6;
         dir = std::filesystem::temp_directory_path() /
               ("kalvena-flow-" + std::to_string(getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+               Ordnername());
         std::filesystem::create_directories(dir);
     }
     void TearDown() override

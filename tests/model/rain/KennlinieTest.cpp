@@ -23,6 +23,7 @@
 #include <utility>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <unistd.h>
 
 namespace {
@@ -411,4 +412,83 @@ TEST(RainVolume, MinuteDifferenceByCalendarDays)
     };
     for (const Fall& f : faelle)
         EXPECT_EQ(iMinutenDifferenz(f.d1, f.t1, f.d2, f.t2), f.minuten);
+}
+
+TEST(RainCurve, XValuesThatAreNoNumbersOrOutOfOrderAreRefusedWhenRead)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    struct Fall {
+        std::vector<double> x;
+        bool gelesen;
+    } faelle[] = {
+        {{0, 1, 2}, true}, {{}, true}, {{5}, true}, {{1e300, 2e300}, true},
+        {{0, nan, 2}, false}, {{0, inf}, false}, {{0, 2, 1}, false}, {{0, 1, 1}, false},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(testing::PrintToString(f.x));
+        std::vector<BYTE> bytes;
+        auto put = [&](const void* p, std::size_t n) {
+            bytes.insert(bytes.end(), static_cast<const BYTE*>(p), static_cast<const BYTE*>(p) + n);
+        };
+        const int n = static_cast<int>(f.x.size());
+        put(&n, 4);
+        for (double x : f.x) {
+            const double y = 1.0;
+            put(&x, 8);
+            put(&y, 8);
+        }
+        CMemFile datei(bytes);
+        CArchive ar(&datei, CArchive::load);
+        CKennlinie k;
+        if (f.gelesen) {
+            k.Serialize(ar);
+            EXPECT_EQ(k.getAnzahlKennlPunkte(), n);
+        } else {
+            EXPECT_THROW(k.Serialize(ar), CArchiveException);
+            EXPECT_EQ(k.getAnzahlKennlPunkte(), 0) << "no half-read curve is kept";
+        }
+    }
+}
+
+namespace {
+
+CKennlinie KurveAus(const std::vector<std::pair<double, double>>& punkte)
+{
+    CKennlinie k(UxString("K"), KL_DIVERSE);
+    std::vector<double> x, y;
+    for (const auto& [px, py] : punkte) {
+        x.push_back(px);
+        y.push_back(py);
+    }
+    k.UebertrageFeld(static_cast<int>(x.size()), x.data(), y.data());
+    return CKennlinie(&k);
+}
+
+} // namespace
+
+TEST(RainCurve, LinearCombinationOfEmptyOnePointAndFarApartCurves)
+{
+    struct Fall {
+        std::vector<std::pair<double, double>> a, b;
+        std::vector<std::pair<double, double>> summe; // a + 2 b
+    } faelle[] = {
+        {{}, {}, {}},
+        {{}, {{1, 1}}, {{1, 2}}},
+        {{{1, 1}}, {}, {{1, 1}}},
+        {{{1, 1}}, {{1, 3}}, {{1, 7}}},
+        {{{0, 0}, {2, 2}}, {{1, 1}}, {{0, 2}, {1, 3}, {2, 4}}},
+        // x + 1 == x here: the merge must not count on stepping past a value.
+        {{{1e300, 1}, {2e300, 1}}, {{1.5e300, 1}}, {{1e300, 3}, {1.5e300, 3}, {2e300, 3}}},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(testing::PrintToString(f.a) + " + 2 * " + testing::PrintToString(f.b));
+        CKennlinie a = KurveAus(f.a), b = KurveAus(f.b), r;
+        r.LineareKombination(&a, &b, 2.0, 0.0);
+        ASSERT_EQ(r.getAnzahlKennlPunkte(), static_cast<int>(f.summe.size()));
+        for (int i = 0; i < r.getAnzahlKennlPunkte(); ++i) {
+            EXPECT_DOUBLE_EQ(r.getXWert(i), f.summe[static_cast<size_t>(i)].first);
+            EXPECT_DOUBLE_EQ(r.getYWert(i), f.summe[static_cast<size_t>(i)].second);
+        }
+    }
 }

@@ -9,6 +9,7 @@
 #include "model/results/RueBilanz.h"
 #include "platform/FakeUiServices.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -81,6 +82,14 @@ struct Rue : CRueBilanzEigner {
     int sortKrit = 2;
 };
 
+// The test's name as one folder name: a parameterised test's name holds a '/'.
+inline std::string Ordnername()
+{
+    std::string n = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    std::replace(n.begin(), n.end(), '/', '-');
+    return n;
+}
+
 class ResultsTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -95,7 +104,7 @@ protected:
         ResultsInitTabellen();
         dir = std::filesystem::temp_directory_path() /
               ("kalvena-results-" + std::to_string(getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+               Ordnername());
         std::filesystem::create_directories(dir);
     }
     void TearDown() override

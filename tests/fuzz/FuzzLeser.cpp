@@ -1,0 +1,295 @@
+#include "FuzzLeser.h"
+
+#include "base/CDib.h"
+#include "base/UxCSV.h"
+#include "base/UxFortran.h"
+#include "model/container/TarveloObjekt.h"
+#include "model/objects/Fehler.h"
+#include "model/objects/Global.h"
+#include "model/objects/ObjektListe.h"
+#include "model/rain/RegenMD.h"
+#include "platform/Archive.h"
+#include "platform/DBDatei.h"
+#include "platform/DaoBackend.h"
+#include "platform/DaoCriteria.h"
+#include "platform/DaoVariant.h"
+#include "platform/Dao.h"
+#include "platform/Dc.h"
+#include "platform/Exception.h"
+#include "platform/File.h"
+#include "platform/GaebReader.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <unistd.h>
+
+namespace fuzz {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Ordner {
+    fs::path pfad;
+    Ordner()
+    {
+        pfad = fs::temp_directory_path() / ("kalvena-fuzz-" + std::to_string(getpid()));
+        fs::create_directories(pfad);
+    }
+    ~Ordner()
+    {
+        std::error_code ec;
+        fs::remove_all(pfad, ec);
+    }
+};
+
+Ordner& Prozessordner()
+{
+    static Ordner o;
+    return o;
+}
+
+// The host the readers run as; the archive and the CSV readers read the global state.
+struct Host {
+    explicit Host(int host) : vorher(iCallingProgramm_g) { iCallingProgramm_g = host; }
+    ~Host() { iCallingProgramm_g = vorher; }
+    int vorher;
+};
+
+} // namespace
+
+StillesUi::StillesUi() : vorher_(platform::SetUiServices(this)) {}
+StillesUi::~StillesUi() { platform::SetUiServices(vorher_); }
+
+int StillesUi::MessageBox(const platform::MessageBoxRequest& request)
+{
+    texte.push_back(request.text.str());
+    switch (request.style & MB_TYPEMASK) {
+    case MB_OK:
+    case MB_OKCANCEL:
+        return IDOK;
+    case MB_YESNO:
+    case MB_YESNOCANCEL:
+        return IDYES;
+    case MB_ABORTRETRYIGNORE:
+        return IDABORT;
+    default:
+        return IDCANCEL;
+    }
+}
+
+platform::HintBoxResult StillesUi::HintBox(const platform::HintBoxRequest& request)
+{
+    texte.push_back(request.text.str());
+    return {};
+}
+
+std::string TempDatei(const std::string& name) { return (Prozessordner().pfad / name).string(); }
+
+void Schreibe(const std::string& pfad, const std::uint8_t* data, std::size_t size)
+{
+    std::ofstream f(pfad, std::ios::binary | std::ios::trunc);
+    f.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+}
+
+int AusDaten(int (*leser)(const std::string&), const char* name, const std::uint8_t* data, std::size_t size)
+{
+    const std::string pfad = TempDatei(name);
+    Schreibe(pfad, data, size);
+    return leser(pfad);
+}
+
+int Archiv(const std::string& pfad)
+{
+    Host host(6);
+    std::unique_ptr<CTarveloObjekt> m(CTarveloObjekt::LeseDatei(UxString(pfad.c_str()), nullptr));
+    return m && !m->bLeseFehler ? 1 : 0;
+}
+
+int Element(const std::string& pfad)
+{
+    Host host(6);
+    CTarveloObjekt m(nullptr, UxString("Fuzz"), 0.0);
+    try {
+        CFile f(pfad.c_str(), CFile::modeRead);
+        CArchive ar(&f, CArchive::load);
+        ar.m_strFileName = pfad.c_str();
+        return m.ImportObjekt(ar);
+    } catch (CException&) {
+        return 0;
+    } catch (CFehler&) {
+        return 0;
+    }
+}
+
+namespace {
+
+int CsvModell(const std::string& pfad, int host, int art)
+{
+    Host h(host);
+    try {
+        UxCSVInput in(pfad.c_str(), 0, 0, 0, ';', 0);
+        CTarveloObjekt m(nullptr, in, 0.0, art);
+        return 1;
+    } catch (CFehler&) {
+        return 0;
+    } catch (CException&) {
+        return 0;
+    } catch (UxCSVInput::Failure&) {
+        return 0;
+    }
+}
+
+} // namespace
+
+int CsvAllgemein(const std::string& pfad) { return CsvModell(pfad, 4, 0); }
+int CsvWasserbilanz(const std::string& pfad) { return CsvModell(pfad, 6, 0); }
+int Zuzer(const std::string& pfad) { return CsvModell(pfad, 4, 1); }
+int Nasim(const std::string& pfad) { return CsvModell(pfad, 4, 2); }
+
+void TeileFestFormat(const std::uint8_t* data, std::size_t size, const std::string& param)
+{
+    const std::string text(reinterpret_cast<const char*>(data), size);
+    const std::string marke = "@@DATEN@@";
+    std::size_t p = text.find(marke);
+    std::string kopf = p == std::string::npos ? text : text.substr(0, p);
+    std::string rest;
+    if (p != std::string::npos) {
+        std::size_t ende = text.find('\n', p);
+        rest = ende == std::string::npos ? std::string() : text.substr(ende + 1);
+    }
+    std::ofstream(param, std::ios::binary | std::ios::trunc) << kopf;
+    // The data file is looked for by the name the parameter file gives, beside it.
+    std::ofstream((fs::path(param).parent_path() / "daten.dat").string(), std::ios::binary | std::ios::trunc) << rest;
+}
+
+int FestFormat(const std::string& param)
+{
+    Host host(6);
+    try {
+        UxFortranInput in(param.c_str());
+        CTarveloObjekt m(nullptr, in, 0.0);
+        return m.Objektliste && m.Objektliste->GetCount() > 0 ? 1 : 0;
+    } catch (CFehler&) {
+        return 0;
+    } catch (CException&) {
+        return 0;
+    }
+}
+
+int Bitmap(const std::uint8_t* data, std::size_t size)
+{
+    if (size < 1)
+        return 0;
+    // The first byte sizes the rectangle it is drawn on (1 to 16 pixels a side).
+    const int seite = 1 + data[0] % 16;
+    CDib dib;
+    if (!dib.AttachMemory(data + 1, size - 1))
+        return 0;
+    // Drawing decodes every pixel.
+    CRecordingDC dc(seite, seite);
+    dib.Draw(&dc, CPoint(0, 0), CSize(seite, seite));
+    dib.GetRGBColor(0, 0);
+    return 1;
+}
+
+int Gaeb(const std::string& pfad)
+{
+    platform::GaebReader leser;
+    if (!leser.Open(pfad.c_str()))
+        return 0;
+    platform::GaebHeader kopf;
+    if (!leser.ReadHeader(kopf))
+        return 0;
+    platform::GaebRecord satz;
+    int n = 0;
+    while (leser.NextRecord(satz) && n < 100000)
+        ++n;
+    return 1;
+}
+
+int Kriterium(const std::uint8_t* data, std::size_t size)
+{
+    using namespace platform::dao;
+    TableDef t;
+    t.name = "T";
+    for (const char* name : {"Name", "Wert", "Anzahl"}) {
+        FieldDef f;
+        f.name = name;
+        t.fields.push_back(f);
+    }
+    t.fields[1].type = dbDouble;
+    t.fields[2].type = dbLong;
+    Row r;
+    r.values = {COleVariant("Mulde A"), COleVariant(2.5), COleVariant(3)};
+    try {
+        Criteria c(CString(std::string(reinterpret_cast<const char*>(data), size)), t);
+        return c.Matches(r) ? 1 : 0;
+    } catch (CDaoException&) {
+        return 0;
+    }
+}
+
+int DBase(const std::string& pfad)
+{
+    try {
+        DBDatei d(CString(pfad.c_str()));
+        d.Open(CString(pfad.c_str()), 0);
+        const unsigned long n = d.AnzahlSaetze();
+        for (unsigned long i = 1; i <= n && i <= 10000; ++i) {
+            d.DBRead(i);
+            for (int s = 0; s < 256; ++s) {
+                CString text;
+                double zahl = 0;
+                try {
+                    d.Get(s, text);
+                    d.Get(s, zahl);
+                } catch (CDBFehler&) {
+                    break;
+                }
+            }
+        }
+        d.Close();
+        return 1;
+    } catch (CDBFehler&) {
+        return 0;
+    }
+}
+
+int Regen(const std::uint8_t* data, std::size_t size)
+{
+    if (size < 1)
+        return 0;
+    // The first byte picks the file kind (1 to 9), as the gauge's settings do.
+    const int typ = 1 + data[0] % 9;
+    const std::string pfad = TempDatei("regen.dat");
+    Schreibe(pfad, data + 1, size - 1);
+    Host host(6);
+    CTarveloObjekt model;
+    model.iZeitschrittMin = 5;
+    model.datAktuell = UxDate(1, 1, 1971);
+    model.zeitAktuell = UxTime(0, 0, 0, 0);
+    CRegenMD g(&model, UxString("RS1"));
+    try {
+        g.cDateiname = UxFilename(pfad.c_str());
+        g.SetRegenDateiTyp(typ);
+        g.SetKBZ();
+        g.LeseKopf();
+        for (int i = 0; i < 40; ++i)
+            g.LeseTag(1);
+        return 1;
+    } catch (CFehler&) {
+        return 0;
+    } catch (CException&) {
+        return 0;
+    } catch (UxCSVInput::Failure&) {
+        return 0;
+    } catch (UxFortranInput::Failure&) {
+        return 0;
+    }
+}
+
+} // namespace fuzz

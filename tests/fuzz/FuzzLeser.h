@@ -1,0 +1,66 @@
+#pragma once
+// What the fuzz harnesses, their replay and the hostile-file tests share: a user interface
+// that answers every box without a person, and one entry per reader that feeds it the bytes
+// of a file. Every entry catches what the reader may raise by design; anything else (a
+// crash, a sanitizer report, an exception of another kind) is a finding.
+#include "platform/UiServices.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace fuzz {
+
+// Answers every message box with its first button (Cancel for retry boxes, so that no
+// reader loops) and keeps the texts.
+class StillesUi : public platform::UiServices {
+public:
+    StillesUi();
+    ~StillesUi() override;
+    StillesUi(const StillesUi&) = delete;
+    StillesUi& operator=(const StillesUi&) = delete;
+
+    int MessageBox(const platform::MessageBoxRequest& request) override;
+    platform::HintBoxResult HintBox(const platform::HintBoxRequest& request) override;
+    CWnd* MainWindow() override { return nullptr; }
+    void BeginWaitCursor() override {}
+    void EndWaitCursor() override {}
+    bool SetClipboard(const std::vector<platform::ClipboardItem>&) override { return false; }
+    bool GetClipboard(const std::string&, std::string&) override { return false; }
+    void MessagePosted(HWND, UINT, WPARAM, LPARAM) override {}
+
+    std::vector<std::string> texte;
+
+private:
+    platform::UiServices* vorher_;
+};
+
+// A folder of this process for the files a reader needs; removed when the process ends.
+std::string TempDatei(const std::string& name);
+void Schreibe(const std::string& pfad, const std::uint8_t* data, std::size_t size);
+
+// One per reader. Each answers 1 when the reader took the file, 0 when it refused it.
+int Archiv(const std::string& pfad);                        // a model archive (qxd)
+int Element(const std::string& pfad);                       // a single-element file (qxe)
+int CsvAllgemein(const std::string& pfad);                  // the general CSV layout
+int CsvWasserbilanz(const std::string& pfad);               // the water-balance layout
+int Zuzer(const std::string& pfad);
+int Nasim(const std::string& pfad);
+int FestFormat(const std::string& param);                   // fixed-column parameter file
+// A byte that sizes the drawing, then a bitmap as it stands in memory (no file header).
+int Bitmap(const std::uint8_t* data, std::size_t size);
+int Gaeb(const std::string& pfad);
+int Kriterium(const std::uint8_t* data, std::size_t size);  // a database criteria text
+int DBase(const std::string& pfad);
+// A byte that picks the rain file's kind, then the file; its header and 40 days are read.
+int Regen(const std::uint8_t* data, std::size_t size);
+
+// Writes the bytes to a file of this process and runs the reader on it.
+int AusDaten(int (*leser)(const std::string&), const char* name, const std::uint8_t* data, std::size_t size);
+
+// The fixed-column fixtures hold both files: the parameter file, a line "@@DATEN@@", then
+// the data file it names. Written apart into the folder of `param`.
+void TeileFestFormat(const std::uint8_t* data, std::size_t size, const std::string& param);
+
+} // namespace fuzz

@@ -1,0 +1,180 @@
+// The files of the shared hostile folder, each through the reader it once broke: refused
+// with a message that names the file (or the line), the model as it was before; the
+// complete export read whole.
+#include "FuzzLeser.h"
+
+#include "base/CDib.h"
+#include "base/UxCSV.h"
+#include "base/UxFortran.h"
+#include "model/container/TarveloObjekt.h"
+#include "model/objects/Global.h"
+#include "model/objects/Objekt.h"
+#include "model/objects/ObjektListe.h"
+#include "platform/Archive.h"
+#include "platform/File.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<fs::path> Dateien(const char* ordner)
+{
+    std::vector<fs::path> v;
+    const fs::path p = fs::path(KALVENA_SHARED) / "fixtures" / "hostile" / ordner;
+    for (const auto& e : fs::directory_iterator(p))
+        v.push_back(e.path());
+    std::sort(v.begin(), v.end());
+    return v;
+}
+
+bool Genannt(const fuzz::StillesUi& ui, const std::string& wort)
+{
+    return std::any_of(ui.texte.begin(), ui.texte.end(),
+                       [&](const std::string& t) { return t.find(wort) != std::string::npos; });
+}
+
+std::vector<std::string> Namen(CTarveloObjekt& m)
+{
+    std::vector<std::string> v;
+    for (CObjekt* o : *m.Objektliste)
+        v.push_back(o->getName().str());
+    return v;
+}
+
+struct Host {
+    explicit Host(int h) : vorher(iCallingProgramm_g) { iCallingProgramm_g = h; }
+    ~Host() { iCallingProgramm_g = vorher; }
+    int vorher;
+};
+
+TEST(FuzzHostile, ModelArchivesAreRefusedWithTheFileNamed)
+{
+    Host host(6);
+    for (const fs::path& p : Dateien("archive")) {
+        SCOPED_TRACE(p.filename().string());
+        fuzz::StillesUi ui;
+        std::unique_ptr<CTarveloObjekt> m(CTarveloObjekt::LeseDatei(UxString(p.c_str()), nullptr));
+        EXPECT_EQ(m, nullptr);
+        EXPECT_TRUE(Genannt(ui, p.filename().string())) << (ui.texte.empty() ? "no message" : ui.texte.back());
+    }
+}
+
+TEST(FuzzHostile, ElementFilesAreRefusedAndTheModelKeepsWhatItHad)
+{
+    Host host(6);
+    for (const fs::path& p : Dateien("import")) {
+        SCOPED_TRACE(p.filename().string());
+        fuzz::StillesUi ui;
+        CTarveloObjekt m(nullptr, UxString("Ziel"), 0.0);
+        const std::vector<std::string> vorher = Namen(m);
+        CFile f(p.c_str(), CFile::modeRead);
+        CArchive ar(&f, CArchive::load);
+        ar.m_strFileName = p.c_str();
+        if (p.filename().string().rfind("hbo-kennlinie", 0) == 0) {
+            // Its curves are in order, only too far apart for x + 1 to differ from x: a
+            // valid file once the merge of two curves no longer counts on that.
+            EXPECT_EQ(m.ImportObjekt(ar), 1);
+            EXPECT_NE(m.Objektliste->find(UxString("Mulde A")), nullptr);
+            continue;
+        }
+        EXPECT_EQ(m.ImportObjekt(ar), 0);
+        EXPECT_EQ(Namen(m), vorher);
+        EXPECT_TRUE(Genannt(ui, p.filename().string())) << (ui.texte.empty() ? "no message" : ui.texte.back());
+    }
+}
+
+TEST(FuzzHostile, RunLengthBitmapLargerThanItsBytesIsRefused)
+{
+    for (const fs::path& p : Dateien("bmp")) {
+        SCOPED_TRACE(p.filename().string());
+        std::ifstream in(p, std::ios::binary);
+        std::vector<BYTE> d((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        ASSERT_GT(d.size(), 1u);
+        fuzz::StillesUi ui;
+        CDib dib;
+        // Behind the harness's first byte stands the bitmap as it is in memory.
+        EXPECT_EQ(dib.AttachMemory(d.data() + 1, d.size() - 1), 0);
+        EXPECT_TRUE(dib.IsEmpty());
+        EXPECT_FALSE(ui.texte.empty());
+    }
+}
+
+TEST(FuzzHostile, FixedColumnFileWhoseCisternFailsGivesAnEmptyModel)
+{
+    Host host(6);
+    for (const fs::path& p : Dateien("festformat")) {
+        SCOPED_TRACE(p.filename().string());
+        std::ifstream in(p, std::ios::binary);
+        std::string d((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const std::string param = fuzz::TempDatei("param.dat");
+        fuzz::TeileFestFormat(reinterpret_cast<const std::uint8_t*>(d.data()), d.size(), param);
+        fuzz::StillesUi ui;
+        UxFortranInput datei(param.c_str());
+        CTarveloObjekt m(nullptr, datei, 0.0);
+        EXPECT_EQ(m.bLeseFehler, 1);
+        EXPECT_FALSE(ui.texte.empty());
+    }
+}
+
+struct CsvFall {
+    const char* datei;
+    bool ganz;          // a valid file, read whole
+    const char* zeile;  // the line a refusal names
+};
+
+TEST(FuzzHostile, WaterBalanceFilesAreReadWholeOrRefusedAtTheirLine)
+{
+    Host host(6);
+    const CsvFall faelle[] = {
+        {"csv-wb-truncated-at-1126.csv", false, "Zeile 26"},
+        {"csv-wb-leitung-schacht-dropped.csv", false, "Zeile 3"},
+        {"csv-wb-complete-export.csv", true, nullptr},
+    };
+    for (const CsvFall& f : faelle) {
+        SCOPED_TRACE(f.datei);
+        const fs::path p = fs::path(KALVENA_SHARED) / "fixtures" / "hostile" / "csv_wb" / f.datei;
+        fuzz::StillesUi ui;
+        UxCSVInput in(p.c_str(), 0, 0, 0, ';', 0);
+        CTarveloObjekt m(nullptr, in, 0.0, 0);
+        // A kind the program cannot create yet is refused at its line, never dropped.
+        const CRuntimeClass* rohr = CRuntimeClass::FromName("CRohrleitung");
+        const bool rohrLesbar = rohr && rohr->m_pfnCreateObject;
+        if (f.ganz && !rohrLesbar) {
+            EXPECT_EQ(m.bLeseFehler, 1);
+            EXPECT_TRUE(Genannt(ui, "Zeile 30")) << (ui.texte.empty() ? "no message" : ui.texte.back());
+            EXPECT_NE(m.Objektliste->find(UxString("Schacht 1")), nullptr);
+        } else if (f.ganz) {
+            EXPECT_EQ(m.bLeseFehler, 0);
+            EXPECT_TRUE(ui.texte.empty()) << ui.texte.front();
+            // Every record of the file's measures block is an element of the model.
+            std::ifstream datei(p, std::ios::binary);
+            int massnahmen = 0;
+            bool block = false;
+            for (std::string z; std::getline(datei, z);) {
+                if (z.rfind("REM_Ma", 0) == 0)
+                    block = true;
+                else if (block && z.rfind(";", 0) == 0) {
+                    ++massnahmen;
+                    const std::string name = z.substr(z.find(';', 1) + 1, z.find(';', z.find(';', 1) + 1) - z.find(';', 1) - 1);
+                    EXPECT_NE(m.Objektliste->find(UxString(name.c_str())), nullptr) << name;
+                }
+            }
+            EXPECT_GT(massnahmen, 10);
+        } else {
+            EXPECT_EQ(m.bLeseFehler, 1);
+            EXPECT_TRUE(Genannt(ui, f.datei));
+            EXPECT_TRUE(Genannt(ui, f.zeile)) << (ui.texte.empty() ? "no message" : ui.texte.back());
+        }
+    }
+}
+
+} // namespace

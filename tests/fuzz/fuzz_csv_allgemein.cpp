@@ -1,0 +1,9 @@
+// Fuzz harness: the general layout of the CSV system file.
+#include "FuzzLeser.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    fuzz::StillesUi ui;
+    fuzz::AusDaten(&fuzz::CsvAllgemein, "f.csv", data, size);
+    return 0;
+}

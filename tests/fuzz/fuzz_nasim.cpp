@@ -1,0 +1,9 @@
+// Fuzz harness: the outside system description.
+#include "FuzzLeser.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    fuzz::StillesUi ui;
+    fuzz::AusDaten(&fuzz::Nasim, "f.csv", data, size);
+    return 0;
+}

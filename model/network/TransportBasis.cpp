@@ -464,7 +464,8 @@ double CTransportBasis::GetKapazitaet(double h, double J)
 
 void CTransportBasis::BerechneLaenge()
 {
-    if (pZiel) {
+    // Only a named target moves the end; without one the end drawn by the user stays.
+    if (pZiel && !sNameZiel.IsEmpty()) {
         if (auto* k = dynamic_cast<CKoorObjekt*>(pZiel)) {
             fEndeRechts = k->getGKKRechts();
             fEndeHoch = k->getGKKHoch();

@@ -129,14 +129,16 @@ struct CsvFall {
     const char* datei;
     bool ganz;          // a valid file, read whole
     const char* zeile;  // the line a refusal names
+    std::vector<const char*> namen = {}; // elements a small file must give
 };
 
 TEST(FuzzHostile, WaterBalanceFilesAreReadWholeOrRefusedAtTheirLine)
 {
     Host host(6);
+    // The pipe and the shaft that the old reader dropped are now read like every element.
     const CsvFall faelle[] = {
         {"csv-wb-truncated-at-1126.csv", false, "Zeile 26"},
-        {"csv-wb-leitung-schacht-dropped.csv", false, "Zeile 3"},
+        {"csv-wb-leitung-schacht-dropped.csv", true, nullptr, {"Mulde A", "Leitung 1", "Schacht 1"}},
         {"csv-wb-complete-export.csv", true, nullptr},
     };
     for (const CsvFall& f : faelle) {
@@ -145,13 +147,11 @@ TEST(FuzzHostile, WaterBalanceFilesAreReadWholeOrRefusedAtTheirLine)
         fuzz::StillesUi ui;
         UxCSVInput in(p.c_str(), 0, 0, 0, ';', 0);
         CTarveloObjekt m(nullptr, in, 0.0, 0);
-        // A kind the program cannot create yet is refused at its line, never dropped.
-        const CRuntimeClass* rohr = CRuntimeClass::FromName("CRohrleitung");
-        const bool rohrLesbar = rohr && rohr->m_pfnCreateObject;
-        if (f.ganz && !rohrLesbar) {
-            EXPECT_EQ(m.bLeseFehler, 1);
-            EXPECT_TRUE(Genannt(ui, "Zeile 30")) << (ui.texte.empty() ? "no message" : ui.texte.back());
-            EXPECT_NE(m.Objektliste->find(UxString("Schacht 1")), nullptr);
+        if (f.ganz && !f.namen.empty()) {
+            EXPECT_EQ(m.bLeseFehler, 0);
+            EXPECT_TRUE(ui.texte.empty()) << ui.texte.front();
+            for (const char* name : f.namen)
+                EXPECT_NE(m.Objektliste->find(UxString(name)), nullptr) << name;
         } else if (f.ganz) {
             EXPECT_EQ(m.bLeseFehler, 0);
             EXPECT_TRUE(ui.texte.empty()) << ui.texte.front();

@@ -4,6 +4,8 @@
 // of the same name; the sheet's page sets and working copies already use them.
 #include "base/UxString.h"
 #include "framework/MyDialog.h"
+#include "framework/VorgaengerPage.h"
+#include "framework/ZielPage.h"
 
 #include <memory>
 
@@ -44,9 +46,7 @@ private:
 
 PAGRENA_PLATZHALTER(CAngeFlaechenPage, 19004, "Angeschlossene Flächen", 1)
 PAGRENA_PLATZHALTER(CAngeFlaechen2Page, 19004, "Angeschlossene Flächen", 1)
-PAGRENA_PLATZHALTER(CZielPage, 11621, "Ziel", 1)
 PAGRENA_PLATZHALTER(CSickerPage, 19027, "Boden", 1)
-PAGRENA_PLATZHALTER(CVorgaengerPage, 11019, "Vorgänger", 1)
 PAGRENA_PLATZHALTER(CBodenartPage, 19006, "Bodenart", 3)
 PAGRENA_PLATZHALTER(CABPNamePage, 19003, "Abflussbildung", 3)
 PAGRENA_PLATZHALTER(CABPWBPage, 19245, "Wasserbilanz", 2)

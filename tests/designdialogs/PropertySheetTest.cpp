@@ -48,6 +48,8 @@ std::string SeitenName(CPelvarPropertySheetBasis& sheet, CPropertyPage* seite)
     if (seite == &sheet.m_pageName) return "CNamePage";
     if (seite == &sheet.m_pageBeckenName) return "CBeckenNamePage";
     if (seite == &sheet.m_pageNoselection) return "CNoselectionPage";
+    if (seite == &sheet.m_pageZiel) return "CZielPage";
+    if (seite == &sheet.m_pageVorgaenger) return "CVorgaengerPage";
     return "?";
 }
 

@@ -343,6 +343,7 @@ void CPelvarPropertySheetBasis::Uebergib(CMyPropertyPage* seite, CObjekt* objekt
     else if (auto* n = dynamic_cast<CNamePage*>(seite)) n->SetObjekt(dynamic_cast<CKoorObjekt*>(objekt));
     else if (auto* b = dynamic_cast<CBeckenNamePage*>(seite)) b->SetObjekt(dynamic_cast<CKoorObjekt*>(objekt));
     else if (auto* z = dynamic_cast<CZielPage*>(seite)) z->SetObjekt(objekt);
+    else if (auto* a = dynamic_cast<CAngeFlaechenPage*>(seite)) a->SetObjekt(objekt);
     else if (auto* v = dynamic_cast<CVorgaengerPage*>(seite)) v->SetObjekt(objekt);
 }
 
@@ -470,6 +471,11 @@ int CPelvarPropertySheetBasis::CopyToSystemArt(int art)
         element->Zuordnen();
         if (m_pSystem) m_pSystem->RegenschreiberABP();
         break;
+    }
+    // Areas connected or disconnected on the areas page follow the element now.
+    if (auto* abfluss = dynamic_cast<CAbfluss*>(element)) {
+        m_pageAngeFlaechen.Anwenden(kopie, abfluss);
+        m_pageAngeFlaechen2.Anwenden(kopie, abfluss);
     }
     return 1;
 }

@@ -4,6 +4,7 @@
 // of the same name; the sheet's page sets and working copies already use them.
 #include "base/UxString.h"
 #include "framework/MyDialog.h"
+#include "designdialogs/AngeFlaechenPage.h"
 #include "framework/VorgaengerPage.h"
 #include "framework/ZielPage.h"
 
@@ -44,8 +45,6 @@ private:
         Klasse() : CPlatzhalterPage(Vorlage, #Klasse, Titel, Modus) {}                                                 \
     };
 
-PAGRENA_PLATZHALTER(CAngeFlaechenPage, 19004, "Angeschlossene Flächen", 1)
-PAGRENA_PLATZHALTER(CAngeFlaechen2Page, 19004, "Angeschlossene Flächen", 1)
 PAGRENA_PLATZHALTER(CSickerPage, 19027, "Boden", 1)
 PAGRENA_PLATZHALTER(CBodenartPage, 19006, "Bodenart", 3)
 PAGRENA_PLATZHALTER(CABPNamePage, 19003, "Abflussbildung", 3)

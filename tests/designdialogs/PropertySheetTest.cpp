@@ -49,6 +49,8 @@ std::string SeitenName(CPelvarPropertySheetBasis& sheet, CPropertyPage* seite)
     if (seite == &sheet.m_pageBeckenName) return "CBeckenNamePage";
     if (seite == &sheet.m_pageNoselection) return "CNoselectionPage";
     if (seite == &sheet.m_pageZiel) return "CZielPage";
+    if (seite == &sheet.m_pageAngeFlaechen) return "CAngeFlaechenPage";
+    if (seite == &sheet.m_pageAngeFlaechen2) return "CAngeFlaechen2Page";
     if (seite == &sheet.m_pageVorgaenger) return "CVorgaengerPage";
     return "?";
 }

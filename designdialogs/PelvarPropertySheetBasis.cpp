@@ -344,6 +344,7 @@ void CPelvarPropertySheetBasis::Uebergib(CMyPropertyPage* seite, CObjekt* objekt
     else if (auto* b = dynamic_cast<CBeckenNamePage*>(seite)) b->SetObjekt(dynamic_cast<CKoorObjekt*>(objekt));
     else if (auto* z = dynamic_cast<CZielPage*>(seite)) z->SetObjekt(objekt);
     else if (auto* a = dynamic_cast<CAngeFlaechenPage*>(seite)) a->SetObjekt(objekt);
+    else if (auto* w = dynamic_cast<CAbflussWBPage*>(seite)) w->SetObjekt(objekt);
     else if (auto* v = dynamic_cast<CVorgaengerPage*>(seite)) v->SetObjekt(objekt);
 }
 
@@ -396,6 +397,7 @@ void CPelvarPropertySheetBasis::CopyFromSystemArt(int art, CTarveloObjekt* syste
     kopie->Kopiere(element);
     for (CMyPropertyPage* seite : KopieSeitenVon(art)) Uebergib(seite, kopie);
     m_pageAbflussWB.SetElementName(kopie->getName());
+    m_pageAbflussWB.SetFlaechenSeiten({&m_pageAngeFlaechen, &m_pageAngeFlaechen2});
     if (art == MuldenRigolenElement)
         if (auto* mr = dynamic_cast<CMRBasisElement*>(kopie)) m_pageMuldenGeometrie.SetZweites(mr->GetMulde());
     if (art == Zisternen)

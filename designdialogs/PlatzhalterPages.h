@@ -4,6 +4,7 @@
 // of the same name; the sheet's page sets and working copies already use them.
 #include "base/UxString.h"
 #include "framework/MyDialog.h"
+#include "designdialogs/AbflussWBPage.h"
 #include "designdialogs/AngeFlaechenPage.h"
 #include "framework/VorgaengerPage.h"
 #include "framework/ZielPage.h"
@@ -50,7 +51,6 @@ PAGRENA_PLATZHALTER(CBodenartPage, 19006, "Bodenart", 3)
 PAGRENA_PLATZHALTER(CABPNamePage, 19003, "Abflussbildung", 3)
 PAGRENA_PLATZHALTER(CABPWBPage, 19245, "Wasserbilanz", 2)
 PAGRENA_PLATZHALTER(CABPWBNamePage, 19251, "Flächentyp", 0)
-PAGRENA_PLATZHALTER(CAbflussWBPage, 19245, "Wasserbilanz", 2)
 PAGRENA_PLATZHALTER(CABPBodenPage, 16003, "Boden", 1)
 PAGRENA_PLATZHALTER(CFlaechenABPPage, 19007, "Fläche", 1)
 PAGRENA_PLATZHALTER(CMuldenVordimPage, 19017, "Vordimensionierung", 2)

@@ -345,6 +345,8 @@ void CPelvarPropertySheetBasis::Uebergib(CMyPropertyPage* seite, CObjekt* objekt
     else if (auto* z = dynamic_cast<CZielPage*>(seite)) z->SetObjekt(objekt);
     else if (auto* a = dynamic_cast<CAngeFlaechenPage*>(seite)) a->SetObjekt(objekt);
     else if (auto* w = dynamic_cast<CAbflussWBPage*>(seite)) w->SetObjekt(objekt);
+    else if (auto* bo = dynamic_cast<CBodenartPage*>(seite)) bo->SetObjekt(objekt);
+    else if (auto* si = dynamic_cast<CSickerPage*>(seite)) si->SetObjekt(objekt);
     else if (auto* v = dynamic_cast<CVorgaengerPage*>(seite)) v->SetObjekt(objekt);
 }
 

@@ -6,6 +6,7 @@
 #include "framework/MyDialog.h"
 #include "designdialogs/AbflussWBPage.h"
 #include "designdialogs/AngeFlaechenPage.h"
+#include "designdialogs/BodenPages.h"
 #include "framework/VorgaengerPage.h"
 #include "framework/ZielPage.h"
 
@@ -46,8 +47,6 @@ private:
         Klasse() : CPlatzhalterPage(Vorlage, #Klasse, Titel, Modus) {}                                                 \
     };
 
-PAGRENA_PLATZHALTER(CSickerPage, 19027, "Boden", 1)
-PAGRENA_PLATZHALTER(CBodenartPage, 19006, "Bodenart", 3)
 PAGRENA_PLATZHALTER(CABPNamePage, 19003, "Abflussbildung", 3)
 PAGRENA_PLATZHALTER(CABPWBPage, 19245, "Wasserbilanz", 2)
 PAGRENA_PLATZHALTER(CABPWBNamePage, 19251, "Flächentyp", 0)

@@ -52,6 +52,8 @@ std::string SeitenName(CPelvarPropertySheetBasis& sheet, CPropertyPage* seite)
     if (seite == &sheet.m_pageAngeFlaechen) return "CAngeFlaechenPage";
     if (seite == &sheet.m_pageAngeFlaechen2) return "CAngeFlaechen2Page";
     if (seite == &sheet.m_pageAbflussWB) return "CAbflussWBPage";
+    if (seite == &sheet.m_pageBodenart) return "CBodenartPage";
+    if (seite == &sheet.m_pageSicker) return "CSickerPage";
     if (seite == &sheet.m_pageVorgaenger) return "CVorgaengerPage";
     return "?";
 }

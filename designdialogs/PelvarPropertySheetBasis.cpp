@@ -347,6 +347,9 @@ void CPelvarPropertySheetBasis::Uebergib(CMyPropertyPage* seite, CObjekt* objekt
     else if (auto* w = dynamic_cast<CAbflussWBPage*>(seite)) w->SetObjekt(objekt);
     else if (auto* bo = dynamic_cast<CBodenartPage*>(seite)) bo->SetObjekt(objekt);
     else if (auto* si = dynamic_cast<CSickerPage*>(seite)) si->SetObjekt(objekt);
+    else if (auto* fa = dynamic_cast<CFlaechenABPPage*>(seite)) fa->SetObjekt(objekt);
+    else if (auto* an = dynamic_cast<CABPWBNamePage*>(seite)) an->SetObjekt(objekt);
+    else if (auto* aw = dynamic_cast<CABPWBPage*>(seite)) aw->SetObjekt(objekt);
     else if (auto* v = dynamic_cast<CVorgaengerPage*>(seite)) v->SetObjekt(objekt);
 }
 

@@ -54,6 +54,9 @@ std::string SeitenName(CPelvarPropertySheetBasis& sheet, CPropertyPage* seite)
     if (seite == &sheet.m_pageAbflussWB) return "CAbflussWBPage";
     if (seite == &sheet.m_pageBodenart) return "CBodenartPage";
     if (seite == &sheet.m_pageSicker) return "CSickerPage";
+    if (seite == &sheet.m_pageFlaechenABP) return "CFlaechenABPPage";
+    if (seite == &sheet.m_pageABPWBName) return "CABPWBNamePage";
+    if (seite == &sheet.m_pageABPWB) return "CABPWBPage";
     if (seite == &sheet.m_pageVorgaenger) return "CVorgaengerPage";
     return "?";
 }

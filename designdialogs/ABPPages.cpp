@@ -4,11 +4,15 @@
 #include "framework/DocumentBasis.h"
 #include "framework/KreisGrafik.h"
 #include "model/catchment/AbflBildParamBasis.h"
+#include "model/catchment/AbflBildParamDurch.h"
+#include "model/catchment/BodenKlasse.h"
 #include "model/container/TarveloObjekt.h"
 #include "model/objects/Global.h"
 #include "model/objects/ObjektListe.h"
 #include "model/retention/MRFlaeche.h"
 
+#include "ui_ABPBodenPage.h"
+#include "ui_ABPNamePage.h"
 #include "ui_ABPWBNamePage.h"
 #include "ui_FlaechenABPPage.h"
 #include "ui_WasserbilanzPage.h"
@@ -312,4 +316,118 @@ void CABPWBPage::OnGrafik()
     grafik.strTitel = m_pABP->getName();
     grafik.iDiagrammTyp = -1;
     grafik.DoModal();
+}
+
+// ---- CABPNamePage ----
+
+CABPNamePage::CABPNamePage() : CMyPropertyPage(IDD_ABP_NAME_PAGE), ui_(std::make_unique<Ui::ABPNamePage>())
+{
+    m_iActivationMode = 3;
+    ui_->setupUi(GetWidget());
+    SetzeFormTexte(GetWidget());
+    for (int id : {10058, 19556, 10048}) MeldeAenderungen(id);
+    OnKillFocus(10058, [this] { CheckName(10058, m_pSystem ? m_pSystem->Objektliste : nullptr, m_pABP); });
+    OnKillFocus(19556, [this] { OnKillfocusPsiend(); });
+    OnKillFocus(10048, [this] { UpdateData(true); });
+}
+
+CABPNamePage::~CABPNamePage() = default;
+
+void CABPNamePage::SetObjekt(CObjekt* objekt) { m_pABP = dynamic_cast<CAbflBildParamBasis*>(objekt); }
+
+void CABPNamePage::DoDataExchange(CDataExchange* pDX)
+{
+    CMyPropertyPage::DoDataExchange(pDX);
+    if (!m_pABP) return;
+    NameKommentar(*this, pDX, m_pABP);
+    // The coefficient goes in only through its check.
+    if (!pDX->m_bSaveAndValidate) {
+        double psi = m_pABP->getPsiE();
+        DDX_Text(pDX, 19556, psi, "%7.2lf");
+    }
+}
+
+void CABPNamePage::OnKillfocusPsiend()
+{
+    if (!m_pABP) return;
+    double psi = m_pABP->getPsiE();
+    if (CheckDouble(19556, psi, 0.0, 1.0, 0.3, 1.0))
+        m_pABP->setParameter(m_pABP->getPsiA(), psi, m_pABP->getVMuld(), m_pABP->getVBen());
+    UpdateData(false);
+}
+
+// ---- CABPBodenPage ----
+
+CABPBodenPage::CABPBodenPage() : CMyPropertyPage(IDD_ABP_BODEN_PAGE), ui_(std::make_unique<Ui::ABPBodenPage>())
+{
+    ui_->setupUi(GetWidget());
+    SetzeFormTexte(GetWidget());
+    struct Grenze {
+        int id;
+        double max, warnMax;
+    };
+    static const Grenze kGrenzen[] = {{15147, 1.0, 1.0}, {15145, 1.0, 1.0}, {15185, 9999.0, 5.0}, {15180, 9999.0, 100.0}};
+    for (const Grenze& g : kGrenzen) {
+        MeldeAenderungen(g.id);
+        OnKillFocus(g.id, [this, g] {
+            if (!m_pABP) return;
+            double f0 = m_pABP->getFiNull(), fc = m_pABP->getFiEnd(), kd = m_pABP->getKD(), kr = m_pABP->getKRueck();
+            double& w = g.id == 15147 ? f0 : g.id == 15145 ? fc : g.id == 15185 ? kd : kr;
+            if (CheckDouble(g.id, w, 0.0, g.max, 0.0, g.warnMax)) m_pABP->setHorton(f0, fc, kr, kd);
+        });
+    }
+    QObject::connect(ui_->id19590, &QTreeWidget::itemSelectionChanged, GetWidget(),
+                     [this] { OnSelchangedTreeBodenKlasse(); });
+}
+
+CABPBodenPage::~CABPBodenPage() = default;
+
+CTypTreeCtrl* CABPBodenPage::Baum() const { return ui_->id19590; }
+
+void CABPBodenPage::SetObjekt(CObjekt* objekt) { m_pABP = dynamic_cast<CAbflBildParamDurch*>(objekt); }
+
+void CABPBodenPage::DoDataExchange(CDataExchange* pDX)
+{
+    CMyPropertyPage::DoDataExchange(pDX);
+    if (!m_pABP || pDX->m_bSaveAndValidate) return;
+    // Shown only; each value goes in through its own check.
+    UxString name = m_pABP->getName();
+    DDX_Text(pDX, 10058, name);
+    double f0 = m_pABP->getFiNull(), fc = m_pABP->getFiEnd(), kr = m_pABP->getKRueck(), kd = m_pABP->getKD();
+    DDX_Text(pDX, 15147, f0, "%8.3lf");
+    DDX_Text(pDX, 15145, fc, "%8.3lf");
+    DDX_Text(pDX, 15180, kr, "%8.3lf");
+    DDX_Text(pDX, 15185, kd, "%8.3lf");
+}
+
+bool CABPBodenPage::OnInitDialog()
+{
+    CMyPropertyPage::OnInitDialog();
+    if (CDocumentBasis* doc = Baum()->GetDocument()) Baum()->SetImageList(doc->GetImageList());
+    UpdatePage();
+    return true;
+}
+
+void CABPBodenPage::UpdatePage()
+{
+    m_bFuellen = 1;
+    Baum()->PopulateTree(m_pSystem, m_pSystem ? m_pSystem->BodenKlasseListe : nullptr, 1020, 12,
+                         m_pABP ? m_pABP->getNameBodenKlasse() : UxString());
+    m_bFuellen = 0;
+    UpdateData(false);
+}
+
+void CABPBodenPage::OnSelchangedTreeBodenKlasse()
+{
+    if (m_bFuellen || !m_pABP) return;
+    UxString name = m_pABP->getNameBodenKlasse();
+    if (!Baum()->Selection(name, 1)) return;
+    m_pABP->setNameBodenKlasse(name);
+    auto* boden = m_pSystem && m_pSystem->BodenKlasseListe
+                      ? dynamic_cast<CBodenKlasse*>(m_pSystem->BodenKlasseListe->find(name))
+                      : nullptr;
+    // A class that left the model meanwhile gives no values.
+    if (boden) m_pABP->setHorton(boden->getFiNull(), boden->getFiEnd(), boden->getKRueck(), boden->getKD());
+    UpdateData(false);
+    DataChanged();
 }

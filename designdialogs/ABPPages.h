@@ -95,3 +95,51 @@ private:
     double m_fQab = 0.0, m_fVerd = 0.0, m_fVers = 0.0;
     Werte m_werte;
 };
+
+namespace Ui {
+class ABPNamePage;
+class ABPBodenPage;
+} // namespace Ui
+
+inline constexpr UINT IDD_ABP_NAME_PAGE = 19003;
+inline constexpr UINT IDD_ABP_BODEN_PAGE = 16003;
+
+// The runoff coefficient of a parameter set (the family's other programs).
+class CABPNamePage : public CMyPropertyPage {
+public:
+    CABPNamePage();
+    ~CABPNamePage() override;
+
+    void SetObjekt(CObjekt* objekt);
+    CAbflBildParamBasis* GetObjekt() const { return m_pABP; }
+    void DoDataExchange(CDataExchange* pDX) override;
+    void OnKillfocusPsiend();
+
+private:
+    std::unique_ptr<Ui::ABPNamePage> ui_;
+    CAbflBildParamBasis* m_pABP = nullptr;
+};
+
+class CAbflBildParamDurch;
+
+// The soil class of a pervious parameter set and its Horton values. The sheet hands it no set;
+// without one it only fills the tree.
+class CABPBodenPage : public CMyPropertyPage {
+public:
+    CABPBodenPage();
+    ~CABPBodenPage() override;
+
+    void SetObjekt(CObjekt* objekt);
+    CAbflBildParamDurch* GetObjekt() const { return m_pABP; }
+    void DoDataExchange(CDataExchange* pDX) override;
+    bool OnInitDialog() override;
+    void UpdatePage() override;
+    void OnSelchangedTreeBodenKlasse();
+
+    CTypTreeCtrl* Baum() const;
+
+private:
+    std::unique_ptr<Ui::ABPBodenPage> ui_;
+    CAbflBildParamDurch* m_pABP = nullptr;
+    int m_bFuellen = 0;
+};

@@ -350,6 +350,8 @@ void CPelvarPropertySheetBasis::Uebergib(CMyPropertyPage* seite, CObjekt* objekt
     else if (auto* fa = dynamic_cast<CFlaechenABPPage*>(seite)) fa->SetObjekt(objekt);
     else if (auto* an = dynamic_cast<CABPWBNamePage*>(seite)) an->SetObjekt(objekt);
     else if (auto* aw = dynamic_cast<CABPWBPage*>(seite)) aw->SetObjekt(objekt);
+    else if (auto* ap = dynamic_cast<CABPNamePage*>(seite)) ap->SetObjekt(objekt);
+    else if (auto* ab = dynamic_cast<CABPBodenPage*>(seite)) ab->SetObjekt(objekt);
     else if (auto* v = dynamic_cast<CVorgaengerPage*>(seite)) v->SetObjekt(objekt);
 }
 

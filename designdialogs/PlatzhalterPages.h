@@ -48,8 +48,6 @@ private:
         Klasse() : CPlatzhalterPage(Vorlage, #Klasse, Titel, Modus) {}                                                 \
     };
 
-PAGRENA_PLATZHALTER(CABPNamePage, 19003, "Abflussbildung", 3)
-PAGRENA_PLATZHALTER(CABPBodenPage, 16003, "Boden", 1)
 PAGRENA_PLATZHALTER(CMuldenVordimPage, 19017, "Vordimensionierung", 2)
 PAGRENA_PLATZHALTER(CMuldenGeometriePage, 19016, "Mulde", 1)
 PAGRENA_PLATZHALTER(CMRESickerPage, 19012, "Boden", 1)

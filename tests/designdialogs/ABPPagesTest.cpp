@@ -5,6 +5,7 @@
 #include "model/catchment/AbflBildParamDurch.h"
 #include "model/catchment/AbflBildParamNatuerlich.h"
 #include "model/catchment/AbflBildParamUndurch.h"
+#include "model/catchment/BodenKlasse.h"
 #include "model/container/TarveloObjekt.h"
 #include "model/objects/Global.h"
 #include "model/objects/ObjektListe.h"
@@ -168,4 +169,59 @@ TEST_F(Flaechentyp, TreeOffersPavedAndPerviousTypesAndLinksTheChosenOne)
     const QString dir = QStringLiteral(KALVENA_BUILD_DIR "/screenshots");
     QDir().mkpath(dir);
     EXPECT_TRUE(p.Grab().save(dir + QStringLiteral("/flaeche_eingabedaten.png")));
+}
+
+TEST_F(Flaechentyp, PeakRunoffCoefficientLimits)
+{
+    CABPNamePage p;
+    p.SetSystem(&model);
+    p.SetObjekt(dach);
+    p.InitDialog();
+    p.UpdatePage();
+    struct Fall {
+        const char* text;
+        int antwort;
+        const char* meldung;
+        double danach;
+    };
+    const Fall faelle[] = {{"1.0", 0, nullptr, 1.0},
+                           {"0.25", IDOK, "kleiner als im allgemeinen üblich", 0.25},
+                           {"1.1", IDOK, "zu gro", 0.25}};
+    for (const Fall& f : faelle) {
+        if (f.meldung) ui.QueueMessageBoxAnswer(f.antwort, f.meldung);
+        p.SetDlgItemText(19556, CString(f.text));
+        p.OnKillfocusPsiend();
+        EXPECT_DOUBLE_EQ(dach->getPsiE(), f.danach) << f.text;
+        EXPECT_EQ(ui.PendingAnswers(), 0) << f.text;
+    }
+}
+
+TEST_F(Flaechentyp, SoilPageOfAPerviousSetCopiesHortonValuesOnlyOnTheUsersChoice)
+{
+    auto* boden = new CBodenKlasse(&model, UxString("Sand"), 0);
+    // Without a set, as the sheet leaves it: the tree is filled, nothing else happens.
+    CABPBodenPage ohne;
+    ohne.SetSystem(&model);
+    ohne.InitDialog();
+    ohne.Baum()->SelectItem(ohne.Baum()->GetRootItem().GetChild());
+    EXPECT_EQ(ohne.GetPageChanged(), 0);
+
+    rasen->setHorton(9.0, 9.0, 9.0, 9.0);
+    CABPBodenPage p;
+    p.SetSystem(&model);
+    p.SetObjekt(rasen);
+    p.InitDialog();
+    EXPECT_DOUBLE_EQ(rasen->getFiNull(), 9.0);
+    p.Baum()->SelectItem(p.Baum()->GetRootItem().GetChild());
+    EXPECT_EQ(rasen->getNameBodenKlasse().str(), "Sand");
+    EXPECT_DOUBLE_EQ(rasen->getFiNull(), boden->getFiNull());
+    EXPECT_DOUBLE_EQ(rasen->getKD(), boden->getKD());
+    EXPECT_EQ(p.GetPageChanged(), 1);
+    // A decay constant of 6 is above the usual 5: asked, kept.
+    ui.QueueMessageBoxAnswer(IDOK, "größer als im allgemeinen üblich");
+    p.SetDlgItemText(15185, CString("6"));
+    p.GotoDlgCtrl(p.GetDlgItem(15185));
+    p.KillFocusCheck();
+    EXPECT_DOUBLE_EQ(rasen->getKD(), 6.0);
+    EXPECT_EQ(ui.PendingAnswers(), 0);
 }

@@ -57,6 +57,7 @@ std::string SeitenName(CPelvarPropertySheetBasis& sheet, CPropertyPage* seite)
     if (seite == &sheet.m_pageFlaechenABP) return "CFlaechenABPPage";
     if (seite == &sheet.m_pageABPWBName) return "CABPWBNamePage";
     if (seite == &sheet.m_pageABPWB) return "CABPWBPage";
+    if (seite == &sheet.m_pageABPName) return "CABPNamePage";
     if (seite == &sheet.m_pageVorgaenger) return "CVorgaengerPage";
     return "?";
 }

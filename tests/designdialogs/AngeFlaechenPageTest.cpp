@@ -16,6 +16,7 @@
 
 #include <QDir>
 #include <QImage>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -227,4 +228,21 @@ TEST_F(Flaechen, AZeroReducedAreaAsksUnlessTheElementReceivesRainItself)
     CFlaechenVerbindung dialog(nullptr, &model, m1);
     dialog.InitDialog();
     EXPECT_TRUE(dialog.Grab().save(dir + QStringLiteral("/flaeche_anschliessen.png")));
+}
+
+TEST_F(Flaechen, AnAppliedConnectionIsKeptInTheSavedModel)
+{
+    auto sheet = Sheet(128, "M1");
+    ASSERT_EQ(sheet->m_pageAngeFlaechen.Verbinde(f3), 1);
+    ASSERT_EQ(sheet->OnApplyBtnClicked(), 1);
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const UxString pfad(dir.filePath(QStringLiteral("modell.qxs")).toStdString());
+    ASSERT_EQ(model.SpeichereDatei(pfad), 1);
+    std::unique_ptr<CTarveloObjekt> wieder(CTarveloObjekt::LeseDatei(pfad, nullptr));
+    ASSERT_NE(wieder, nullptr);
+    auto* f = dynamic_cast<CMRFlaeche*>(wieder->FlaecheListe->find(UxString("F3")));
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->getNameZiel().str(), "M1");
+    EXPECT_TRUE(ui.Failures().empty());
 }

@@ -3,6 +3,7 @@
 #include "base/ui/DDX.h"
 #include "framework/DocumentBasis.h"
 #include "model/container/TarveloObjekt.h"
+#include "model/catchment/Gebiet.h"
 #include "model/flow/Abfluss.h"
 #include "model/flow/Nirvana.h"
 #include "model/treatment/Klaeranlage.h"
@@ -175,5 +176,12 @@ void CZielPage::OnSelchangedTreeZiel()
     }
     m_pObjekt->setNameZiel(ziel);
     SetDlgItemText(10059, ziel);
+    if (auto* gebiet = dynamic_cast<CGebiet*>(m_pObjekt);
+        gebiet && AfxMessageBox(IDS_ZIEL_ALLE_KOMPONENTEN, MB_YESNO | MB_ICONQUESTION) == IDYES) {
+        gebiet->NAMINTER = ziel;
+        gebiet->NAMDINTER = ziel;
+        gebiet->NAMNATUR = ziel;
+        gebiet->NAMBASIS = ziel;
+    }
     DataChanged();
 }

@@ -2,6 +2,7 @@
 #include "framework/VorgaengerPage.h"
 #include "framework/ZielPage.h"
 
+#include "model/catchment/Gebiet.h"
 #include "model/container/TarveloObjekt.h"
 #include "model/flow/Nirvana.h"
 #include "model/infiltration/Mulde.h"
@@ -171,4 +172,24 @@ TEST_F(Relationen, PredecessorsListOverflowCisternsOnceAndTheRootAlone)
     EXPECT_TRUE(v.Grab().save(dir + QStringLiteral("/vorgaenger_seite.png")));
     CZielPage& p = Seite(m1);
     EXPECT_TRUE(p.Grab().save(dir + QStringLiteral("/ziel_seite.png")));
+}
+
+TEST_F(Relationen, ACatchmentAsksWhetherItsFurtherComponentsFollow)
+{
+    for (int antwort : {IDYES, IDNO}) {
+        CGebiet gebiet(&model, UxString("Gebiet_Kopie"));
+        gebiet.LoescheAusListe();
+        for (CObjektListe* l : model.GetListen())
+            if (l) l->remove(&gebiet);
+        gebiet.NAMBASIS = UxString("alt");
+        CZielPage p;
+        p.SetSystem(&model);
+        p.SetObjekt(&gebiet);
+        p.InitDialog();
+        ui.QueueMessageBoxAnswer(antwort, "Abflusskomponenten");
+        p.Baum()->SelectItem(p.Baum()->m_gruppe[4].GetChild());
+        EXPECT_EQ(gebiet.getNameZiel().str(), "M1");
+        EXPECT_EQ(gebiet.NAMBASIS.str(), antwort == IDYES ? "M1" : "alt");
+        EXPECT_EQ(ui.PendingAnswers(), 0);
+    }
 }

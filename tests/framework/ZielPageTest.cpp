@@ -193,3 +193,23 @@ TEST_F(Relationen, ACatchmentAsksWhetherItsFurtherComponentsFollow)
         EXPECT_EQ(ui.PendingAnswers(), 0);
     }
 }
+
+TEST_F(Relationen, OutletHasNoTargetAndAreasShowNoHint)
+{
+    CZielPage auslass;
+    auslass.SetSystem(&model);
+    auslass.SetObjekt(model.pNirvana);
+    auslass.InitDialog();
+    EXPECT_FALSE(auslass.IsDlgItemEnabled(10091));
+    EXPECT_TRUE(auslass.Baum()->GetRootItem().IsValid());
+
+    CMRFlaeche* f = dynamic_cast<CMRFlaeche*>(model.FlaecheListe->find(UxString("F1")));
+    ASSERT_NE(f, nullptr);
+    CZielPage flaeche;
+    flaeche.SetSystem(&model);
+    flaeche.SetObjekt(f);
+    flaeche.InitDialog();
+    EXPECT_TRUE(flaeche.IsDlgItemEnabled(10091));
+    EXPECT_TRUE(flaeche.GetDlgItem(22107)->isHidden());
+    EXPECT_FALSE(Seite(m1).GetDlgItem(22107)->isHidden());
+}

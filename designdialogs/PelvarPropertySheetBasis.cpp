@@ -342,6 +342,17 @@ void CPelvarPropertySheetBasis::Uebergib(CMyPropertyPage* seite, CObjekt* objekt
     if (auto* p = dynamic_cast<CPlatzhalterPage*>(seite)) p->SetObjekt(objekt);
     else if (auto* n = dynamic_cast<CNamePage*>(seite)) n->SetObjekt(dynamic_cast<CKoorObjekt*>(objekt));
     else if (auto* b = dynamic_cast<CBeckenNamePage*>(seite)) b->SetObjekt(dynamic_cast<CKoorObjekt*>(objekt));
+    else if (auto* z = dynamic_cast<CZielPage*>(seite)) z->SetObjekt(objekt);
+    else if (auto* a = dynamic_cast<CAngeFlaechenPage*>(seite)) a->SetObjekt(objekt);
+    else if (auto* w = dynamic_cast<CAbflussWBPage*>(seite)) w->SetObjekt(objekt);
+    else if (auto* bo = dynamic_cast<CBodenartPage*>(seite)) bo->SetObjekt(objekt);
+    else if (auto* si = dynamic_cast<CSickerPage*>(seite)) si->SetObjekt(objekt);
+    else if (auto* fa = dynamic_cast<CFlaechenABPPage*>(seite)) fa->SetObjekt(objekt);
+    else if (auto* an = dynamic_cast<CABPWBNamePage*>(seite)) an->SetObjekt(objekt);
+    else if (auto* aw = dynamic_cast<CABPWBPage*>(seite)) aw->SetObjekt(objekt);
+    else if (auto* ap = dynamic_cast<CABPNamePage*>(seite)) ap->SetObjekt(objekt);
+    else if (auto* ab = dynamic_cast<CABPBodenPage*>(seite)) ab->SetObjekt(objekt);
+    else if (auto* v = dynamic_cast<CVorgaengerPage*>(seite)) v->SetObjekt(objekt);
 }
 
 void CPelvarPropertySheetBasis::CopyFromSystem(int typ, UxString name)
@@ -393,6 +404,7 @@ void CPelvarPropertySheetBasis::CopyFromSystemArt(int art, CTarveloObjekt* syste
     kopie->Kopiere(element);
     for (CMyPropertyPage* seite : KopieSeitenVon(art)) Uebergib(seite, kopie);
     m_pageAbflussWB.SetElementName(kopie->getName());
+    m_pageAbflussWB.SetFlaechenSeiten({&m_pageAngeFlaechen, &m_pageAngeFlaechen2});
     if (art == MuldenRigolenElement)
         if (auto* mr = dynamic_cast<CMRBasisElement*>(kopie)) m_pageMuldenGeometrie.SetZweites(mr->GetMulde());
     if (art == Zisternen)
@@ -468,6 +480,11 @@ int CPelvarPropertySheetBasis::CopyToSystemArt(int art)
         element->Zuordnen();
         if (m_pSystem) m_pSystem->RegenschreiberABP();
         break;
+    }
+    // Areas connected or disconnected on the areas page follow the element now.
+    if (auto* abfluss = dynamic_cast<CAbfluss*>(element)) {
+        m_pageAngeFlaechen.Anwenden(kopie, abfluss);
+        m_pageAngeFlaechen2.Anwenden(kopie, abfluss);
     }
     return 1;
 }

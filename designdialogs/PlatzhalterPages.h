@@ -4,6 +4,12 @@
 // of the same name; the sheet's page sets and working copies already use them.
 #include "base/UxString.h"
 #include "framework/MyDialog.h"
+#include "designdialogs/ABPPages.h"
+#include "designdialogs/AbflussWBPage.h"
+#include "designdialogs/AngeFlaechenPage.h"
+#include "designdialogs/BodenPages.h"
+#include "framework/VorgaengerPage.h"
+#include "framework/ZielPage.h"
 
 #include <memory>
 
@@ -42,18 +48,6 @@ private:
         Klasse() : CPlatzhalterPage(Vorlage, #Klasse, Titel, Modus) {}                                                 \
     };
 
-PAGRENA_PLATZHALTER(CAngeFlaechenPage, 19004, "Angeschlossene Flächen", 1)
-PAGRENA_PLATZHALTER(CAngeFlaechen2Page, 19004, "Angeschlossene Flächen", 1)
-PAGRENA_PLATZHALTER(CZielPage, 11621, "Ziel", 1)
-PAGRENA_PLATZHALTER(CSickerPage, 19027, "Boden", 1)
-PAGRENA_PLATZHALTER(CVorgaengerPage, 11019, "Vorgänger", 1)
-PAGRENA_PLATZHALTER(CBodenartPage, 19006, "Bodenart", 3)
-PAGRENA_PLATZHALTER(CABPNamePage, 19003, "Abflussbildung", 3)
-PAGRENA_PLATZHALTER(CABPWBPage, 19245, "Wasserbilanz", 2)
-PAGRENA_PLATZHALTER(CABPWBNamePage, 19251, "Flächentyp", 0)
-PAGRENA_PLATZHALTER(CAbflussWBPage, 19245, "Wasserbilanz", 2)
-PAGRENA_PLATZHALTER(CABPBodenPage, 16003, "Boden", 1)
-PAGRENA_PLATZHALTER(CFlaechenABPPage, 19007, "Fläche", 1)
 PAGRENA_PLATZHALTER(CMuldenVordimPage, 19017, "Vordimensionierung", 2)
 PAGRENA_PLATZHALTER(CMuldenGeometriePage, 19016, "Mulde", 1)
 PAGRENA_PLATZHALTER(CMRESickerPage, 19012, "Boden", 1)

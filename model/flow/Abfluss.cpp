@@ -206,6 +206,7 @@ CAbfluss& CAbfluss::operator=(CAbfluss* quelle)
     ProzVerd = quelle->ProzVerd;
     ProzVers = quelle->ProzVers;
     ProzQab = quelle->ProzQab;
+    iWBinMM = quelle->iWBinMM;
     if (pVorgaenger && quelle->pVorgaenger)
         *pVorgaenger = quelle->pVorgaenger;
     if (pVorgaengerQueb && quelle->pVorgaengerQueb)

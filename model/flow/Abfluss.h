@@ -318,6 +318,8 @@ public:
     double getProzQab() const { return ProzQab; }
     double getProzVerd() const { return ProzVerd; }
     double getProzVers() const { return ProzVers; }
+    // The element's water balance is shown in mm over its area (1) or in m³ (0); not stored.
+    int iWBinMM = 0;
 
     // ---- Run results and hydrograph output (AbflussErgebnis.cpp, AbflussGanglinie.cpp) ----
     // A run: InitSimulation (derived elements call it first), one AbflussGanglinie per step

@@ -267,6 +267,7 @@ CMRFlaeche& CMRFlaeche::operator=(CMRFlaeche* q)
     cUmriss = q->cUmriss;
     iArt = q->iArt;
     FLAECHE = q->FLAECHE;
+    iEinheit = q->iEinheit;
     fQab = q->fQab;
     pAbflBildParam = q->pAbflBildParam;
     ABP = q->ABP;

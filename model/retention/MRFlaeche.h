@@ -116,6 +116,8 @@ public:
     double getFlaecheAnschluss() const { return fFlaecheAnschluss; }
     double getFlaecheAbkoppel() const { return fFlaecheAbkoppel; }
     double getFlaecheM2() const { return fFlaecheM2; }
+    // The unit the area's size is shown in: 0 m², 1 ha; not stored.
+    int iEinheit = 0;
     double getKonzRW(int i) const { return Wert(pKonzRW, i); }
 
     // ---- Values read by facilities, the container and the water balance ----

@@ -48,6 +48,17 @@ std::string SeitenName(CPelvarPropertySheetBasis& sheet, CPropertyPage* seite)
     if (seite == &sheet.m_pageName) return "CNamePage";
     if (seite == &sheet.m_pageBeckenName) return "CBeckenNamePage";
     if (seite == &sheet.m_pageNoselection) return "CNoselectionPage";
+    if (seite == &sheet.m_pageZiel) return "CZielPage";
+    if (seite == &sheet.m_pageAngeFlaechen) return "CAngeFlaechenPage";
+    if (seite == &sheet.m_pageAngeFlaechen2) return "CAngeFlaechen2Page";
+    if (seite == &sheet.m_pageAbflussWB) return "CAbflussWBPage";
+    if (seite == &sheet.m_pageBodenart) return "CBodenartPage";
+    if (seite == &sheet.m_pageSicker) return "CSickerPage";
+    if (seite == &sheet.m_pageFlaechenABP) return "CFlaechenABPPage";
+    if (seite == &sheet.m_pageABPWBName) return "CABPWBNamePage";
+    if (seite == &sheet.m_pageABPWB) return "CABPWBPage";
+    if (seite == &sheet.m_pageABPName) return "CABPNamePage";
+    if (seite == &sheet.m_pageVorgaenger) return "CVorgaengerPage";
     return "?";
 }
 

@@ -23,6 +23,22 @@ function(kalvena_resources target library)
   target_sources(${target} PRIVATE ${out})
 endfunction()
 
+# The form compiler's step reruns only when a file it saw before changes: a source added
+# since the last configure (with a new form) would miss its header. When the list of a
+# target's sources changes, its step's stamp goes, so the next build runs it again.
+function(kalvena_forms_refresh target)
+  string(MD5 liste "${ARGN}")
+  set(merker "${CMAKE_CURRENT_BINARY_DIR}/${target}_autogen_sources.md5")
+  set(alt "")
+  if(EXISTS "${merker}")
+    file(READ "${merker}" alt)
+  endif()
+  if(NOT alt STREQUAL liste)
+    file(REMOVE "${CMAKE_CURRENT_BINARY_DIR}/${target}_autogen/timestamp")
+    file(WRITE "${merker}" "${liste}")
+  endif()
+endfunction()
+
 # A library of ours: the sources of the given folders (not recursing into ui/).
 function(kalvena_library target kind)
   cmake_parse_arguments(ARG "" "" "DIRS" ${ARGN})
@@ -36,5 +52,6 @@ function(kalvena_library target kind)
   endforeach()
   # The forms are sources too, so that a changed form is compiled in the same build.
   add_library(${target} ${kind} ${sources} ${forms})
+  kalvena_forms_refresh(${target} ${sources} ${forms})
   target_link_libraries(${target} PUBLIC kalvena_options)
 endfunction()

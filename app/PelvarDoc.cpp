@@ -5,6 +5,7 @@
 #include "app/Symbole.h"
 #include "designdialogs/OptionenPropSheet.h"
 #include "framework/AppBasis.h"
+#include "framework/DateiDaneben.h"
 #include "framework/MainFrameBasis.h"
 #include "framework/VordimensDialog.h"
 #include "model/container/TarveloObjekt.h"
@@ -49,8 +50,6 @@ CString frageDatei(bool oeffnen, const CString& vorgabe, const char* ext, const 
 }
 
 // A temporary name beside the target, renamed over it when the writing succeeded.
-std::string neben(const std::string& ziel) { return ziel + ".~" + std::to_string(getpid()); }
-
 // The container's notify window while it reads a CSV file: passes the progress on to the
 // main window and notes the container's "read done", which it sends only after a whole read.
 class EinleseMelder : public CWnd {
@@ -204,49 +203,11 @@ void CPelvarDoc::OnDateiExportArchiv()
 
 bool CPelvarDoc::ExportArchiv(const CString& path)
 {
-    const std::string ziel = platform::NativePath(static_cast<const char*>(path));
-    const std::string neu = neben(ziel);
-    CFile file;
-    CFileException fehler;
-    auto melden = [&] {
-        CString meldung = text(IDS_ARCHIV_NICHT_SCHREIBBAR);
-        meldung.Replace("%1", path);
-        AfxMessageBox(meldung, MB_OK | MB_ICONEXCLAMATION);
-    };
-    if (!file.Open(neu.c_str(), CFile::modeCreate | CFile::modeReadWrite, &fehler)) {
-        melden();
-        return false;
-    }
-    try {
-        CArchive ar(&file, CArchive::store);
-        ar.m_strFileName = path;
-        if (m_pSystem) {
-            const double version = m_pSystem->fVersion;
-            m_pSystem->fVersion = 3.0;
-            try {
-                ar << m_pSystem;
-            } catch (...) {
-                m_pSystem->fVersion = version;
-                throw;
-            }
-            m_pSystem->fVersion = version;
-        }
-        ar.Close();
-        file.Close();
-    } catch (const CException&) {
-        file.Abort();
-        std::remove(neu.c_str());
-        melden();
-        return false;
-    }
-    std::error_code ec;
-    std::filesystem::rename(neu, ziel, ec);
-    if (ec) {
-        std::remove(neu.c_str());
-        melden();
-        return false;
-    }
-    return true;
+    if (SchreibeSystemDateiDaneben(m_pSystem, path)) return true;
+    CString meldung = text(IDS_ARCHIV_NICHT_SCHREIBBAR);
+    meldung.Replace("%1", path);
+    AfxMessageBox(meldung, MB_OK | MB_ICONEXCLAMATION);
+    return false;
 }
 
 void CPelvarDoc::OnDateiExportCsv()
@@ -265,30 +226,11 @@ bool CPelvarDoc::ExportCsv(const CString& path)
     };
     std::error_code ec;
     if (std::filesystem::exists(ziel, ec) && access(ziel.c_str(), W_OK) != 0) return gesperrt();
-    // Written beside the target: a failed export leaves the old file as it was.
-    const std::string neu = neben(ziel);
-    try {
-        UxCSVOutput out(neu.c_str(), 0, 0, 0, 1, ';', 0);
-        if (!out.is_open()) throw UxCSVOutput::Failure();
-        m_pSystem->SchreibeObjekt(out);
-        out.close();
-        if (out.fail()) throw UxCSVOutput::Failure();
-    } catch (UxCSVOutput::Failure&) {
-        std::remove(neu.c_str());
-        UxString name = path;
-        CFehler(0, FEHLER_SCHREIBEN, name).Behandlung();
-        return false;
-    } catch (CFehler& fehler) {
-        std::remove(neu.c_str());
-        fehler.Behandlung();
-        return false;
+    switch (SchreibeCsvDaneben(path, [this](UxCSVOutput& out) { m_pSystem->SchreibeObjekt(out); })) {
+    case EGeschrieben::Ja: return true;
+    case EGeschrieben::Umbenennen: return gesperrt();
+    default: return false;
     }
-    std::filesystem::rename(neu, ziel, ec);
-    if (ec) {
-        std::remove(neu.c_str());
-        return gesperrt();
-    }
-    return true;
 }
 
 void CPelvarDoc::OnDateiImportCsv()
@@ -299,24 +241,9 @@ void CPelvarDoc::OnDateiImportCsv()
 
 bool CPelvarDoc::ImportCsv(const CString& path)
 {
-    const std::string datei = platform::NativePath(static_cast<const char*>(path));
-    UxCSVInput in(datei.c_str(), 0, 1, 0, 0, 0);
-    if (!in.is_open()) {
-        UxString name = path;
-        CFehler(0, FEHLER_LESEN, name).Behandlung();
-        return false;
-    }
     // Read into a model of its own: the current one stays until the file was read whole.
-    EinleseMelder melder;
-    std::unique_ptr<CTarveloObjekt> neu;
-    try {
-        neu = std::make_unique<CTarveloObjekt>(&melder, in, m_pApp ? m_pApp->m_fVersion : 0.0, 0);
-    } catch (CFehler& fehler) {
-        fehler.Behandlung();
-    }
-    in.close();
-    if (!neu || !melder.fertig) return false;
-    neu->SetNotifyWnd(AfxGetMainWnd());
+    std::unique_ptr<CTarveloObjekt> neu = LeseModellCsv(path, m_pApp ? m_pApp->m_fVersion : 0.0);
+    if (!neu) return false;
     DeleteContents();
     m_pSystem = neu.release();
     m_pSystem->cDatei = UxFilename();

@@ -3,6 +3,7 @@
 #include "base/UxCSV.h"
 #include "designdialogs/MainFramePelvarBasis.h"
 #include "framework/AppBasis.h"
+#include "framework/DateiDaneben.h"
 #include "framework/MainFrameBasis.h"
 #include "framework/TreeViewBasis.h"
 #include "model/container/TarveloObjekt.h"
@@ -39,20 +40,6 @@ CString vorschlag(const CString& path, const char* ext)
     datei.newExtension(ext);
     return datei;
 }
-
-std::string neben(const std::string& ziel) { return ziel + ".~" + std::to_string(getpid()); }
-
-// The container's notify window while it reads: passes progress on and notes "read done".
-class EinleseMelder : public CWnd {
-public:
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
-    {
-        if (message == WM_USER + 100 && wParam == 6007) fertig = true;
-        CWnd* haupt = AfxGetMainWnd();
-        return haupt && haupt != this ? haupt->SendMessage(message, wParam, lParam) : 0;
-    }
-    bool fertig = false;
-};
 
 // Only the bill's own records may be created from a name in the file.
 bool IstLvKlasse(const UxString& name)
@@ -160,33 +147,15 @@ void CPelvarDocBasis::OnDateiExportCsv()
 bool CPelvarDocBasis::ExportCsv(const CString& path)
 {
     if (!m_pSystem) return false;
-    const std::string ziel = platform::NativePath(static_cast<const char*>(path));
-    const std::string neu = neben(ziel);
-    try {
-        UxCSVOutput out(neu.c_str(), 0, 0, 0, 1, ';', 0);
-        if (!out.is_open()) throw UxCSVOutput::Failure();
-        m_pSystem->SchreibeObjekt(out);
-        out.close();
-        if (out.fail()) throw UxCSVOutput::Failure();
-    } catch (UxCSVOutput::Failure&) {
-        std::remove(neu.c_str());
-        UxString name = path;
-        CFehler(0, FEHLER_SCHREIBEN, name).Behandlung();
-        return false;
-    } catch (CFehler& fehler) {
-        std::remove(neu.c_str());
-        fehler.Behandlung();
-        return false;
-    }
-    std::error_code ec;
-    std::filesystem::rename(neu, ziel, ec);
-    if (ec) {
-        std::remove(neu.c_str());
+    switch (SchreibeCsvDaneben(path, [this](UxCSVOutput& out) { m_pSystem->SchreibeObjekt(out); })) {
+    case EGeschrieben::Ja: return true;
+    case EGeschrieben::Umbenennen: {
         UxString name = path;
         CFehler(0, FEHLER_SCHREIBEN, name).Behandlung();
         return false;
     }
-    return true;
+    default: return false;
+    }
 }
 
 void CPelvarDocBasis::OnDateiImportCsv()
@@ -199,24 +168,9 @@ void CPelvarDocBasis::OnDateiImportCsv()
 
 bool CPelvarDocBasis::ImportCsv(const CString& path)
 {
-    const std::string datei = platform::NativePath(static_cast<const char*>(path));
-    UxCSVInput in(datei.c_str(), 0, 1, 0, 0, 0);
-    if (!in.is_open()) {
-        UxString name = path;
-        CFehler(0, FEHLER_LESEN, name).Behandlung();
-        return false;
-    }
     CWaitCursor warten;
-    EinleseMelder melder;
-    std::unique_ptr<CTarveloObjekt> neu;
-    try {
-        neu = std::make_unique<CTarveloObjekt>(&melder, in, m_pApp ? m_pApp->m_fVersion : 0.0, 0);
-    } catch (CFehler& fehler) {
-        fehler.Behandlung();
-    }
-    in.close();
-    if (!neu || !melder.fertig) return false;
-    neu->SetNotifyWnd(AfxGetMainWnd());
+    std::unique_ptr<CTarveloObjekt> neu = LeseModellCsv(path, m_pApp ? m_pApp->m_fVersion : 0.0);
+    if (!neu) return false;
     DeleteContents();
     m_pSystem = neu.release();
     m_pSystem->cDatei = UxFilename();
@@ -235,46 +189,12 @@ void CPelvarDocBasis::OnDateiExportTarvelo()
 
 bool CPelvarDocBasis::ExportTarvelo(const CString& path)
 {
-    const std::string ziel = platform::NativePath(static_cast<const char*>(path));
-    const std::string neu = neben(ziel);
-    auto melden = [&] {
-        CString meldung;
-        meldung.LoadString(IDS_SYSTEMDATEI_NICHT_GEFUNDEN);
-        meldung.Replace("%1", path);
-        AfxMessageBox(meldung, MB_OK | MB_ICONINFORMATION);
-        return false;
-    };
-    CFile file;
-    CFileException fehler;
-    if (!file.Open(neu.c_str(), CFile::modeCreate | CFile::modeReadWrite, &fehler)) return melden();
-    try {
-        CArchive ar(&file, CArchive::store);
-        ar.m_strFileName = path;
-        if (m_pSystem) {
-            const double version = m_pSystem->fVersion;
-            m_pSystem->fVersion = 3.0;
-            try {
-                ar << m_pSystem;
-            } catch (...) {
-                m_pSystem->fVersion = version;
-                throw;
-            }
-            m_pSystem->fVersion = version;
-        }
-        ar.Close();
-        file.Close();
-    } catch (const CException&) {
-        file.Abort();
-        std::remove(neu.c_str());
-        return melden();
-    }
-    std::error_code ec;
-    std::filesystem::rename(neu, ziel, ec);
-    if (ec) {
-        std::remove(neu.c_str());
-        return melden();
-    }
-    return true;
+    if (SchreibeSystemDateiDaneben(m_pSystem, path)) return true;
+    CString meldung;
+    meldung.LoadString(IDS_SYSTEMDATEI_NICHT_GEFUNDEN);
+    meldung.Replace("%1", path);
+    AfxMessageBox(meldung, MB_OK | MB_ICONINFORMATION);
+    return false;
 }
 
 void CPelvarDocBasis::OnDateiExportierenLvcsvformat()
@@ -286,32 +206,13 @@ void CPelvarDocBasis::OnDateiExportierenLvcsvformat()
 bool CPelvarDocBasis::ExportLvCsv(const CString& path)
 {
     if (!m_pSystem || !m_pSystem->MassenTextListe) return false;
-    const std::string ziel = platform::NativePath(static_cast<const char*>(path));
-    const std::string neu = neben(ziel);
-    try {
-        UxCSVOutput out(neu.c_str(), 0, 0, 0, 1, ';', 0);
-        if (!out.is_open()) throw UxCSVOutput::Failure();
-        for (const char* titel : {"Typ", "Position", "Kurztitel", "Langtext", "Einheit", "Berechnet", "Gewählt"})
-            out << titel;
-        out.nextline();
-        for (CObjekt* o : *m_pSystem->MassenTextListe)
-            if (auto* text = dynamic_cast<CMassenTextTitel*>(o)) text->SchreibeLV(out);
-        out.close();
-        if (out.fail()) throw UxCSVOutput::Failure();
-    } catch (UxCSVOutput::Failure&) {
-        std::remove(neu.c_str());
-        UxString name = path;
-        CFehler(0, FEHLER_SCHREIBEN, name).Behandlung();
-        return false;
-    } catch (CFehler& fehler) {
-        std::remove(neu.c_str());
-        fehler.Behandlung();
-        return false;
-    }
-    std::error_code ec;
-    std::filesystem::rename(neu, ziel, ec);
-    if (ec) std::remove(neu.c_str());
-    return !ec;
+    return SchreibeCsvDaneben(path, [this](UxCSVOutput& out) {
+               for (const char* titel : {"Typ", "Position", "Kurztitel", "Langtext", "Einheit", "Berechnet", "Gewählt"})
+                   out << titel;
+               out.nextline();
+               for (CObjekt* o : *m_pSystem->MassenTextListe)
+                   if (auto* text = dynamic_cast<CMassenTextTitel*>(o)) text->SchreibeLV(out);
+           }) == EGeschrieben::Ja;
 }
 
 void CPelvarDocBasis::OnDateiImportierenLvcsvformat()

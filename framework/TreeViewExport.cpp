@@ -1,6 +1,7 @@
 // Single elements written to files of their own and read into the open model: the element
 // file (an archive) and the element CSV file (records of the CSV system file).
 #include "base/UxCSV.h"
+#include "framework/DateiDaneben.h"
 #include "framework/DocumentBasis.h"
 #include "framework/ListViewBasis.h"
 #include "framework/MainFrameBasis.h"
@@ -53,8 +54,6 @@ CString Vorschlag(const CString& pfad, const char* ext)
     return datei;
 }
 
-std::string Daneben(const std::string& ziel) { return ziel + ".~" + std::to_string(getpid()); }
-
 // The readers' file globals belong to the file while it is read.
 struct Globale {
     double version = fVersionsNummerDatei_g;
@@ -78,7 +77,7 @@ bool CTreeViewBasis::SchreibeElementDatei(CTarveloObjekt* system, const CString&
 {
     if (!system) return false;
     const std::string ziel = platform::NativePath(static_cast<const char*>(datei));
-    const std::string neu = Daneben(ziel);
+    const std::string neu = DateiDaneben(ziel);
     Globale globale;
     {
         CFile file;
@@ -112,11 +111,7 @@ bool CTreeViewBasis::SchreibeElementDatei(CTarveloObjekt* system, const CString&
 bool CTreeViewBasis::SchreibeElementCsv(CTarveloObjekt* system, const CString& datei, const std::vector<CObjekt*>& objekte)
 {
     if (!system) return false;
-    const std::string ziel = platform::NativePath(static_cast<const char*>(datei));
-    const std::string neu = Daneben(ziel);
-    try {
-        UxCSVOutput out(neu.c_str(), 0, 0, 0, 1, ';', 0);
-        if (!out.is_open()) throw UxCSVOutput::Failure();
+    const EGeschrieben ergebnis = SchreibeCsvDaneben(datei, [&](UxCSVOutput& out) {
         out << text(IDS_PRODUKT) << text(IDS_SYSTEM) << system->fVersion << static_cast<int>(objekte.size());
         out.nextline();
         int bild = -1;
@@ -127,27 +122,12 @@ bool CTreeViewBasis::SchreibeElementCsv(CTarveloObjekt* system, const CString& d
             bild = objekt->GetImageID();
             objekt->SchreibeObjekt(out, 0);
         }
-        out.close();
-        if (out.fail()) throw UxCSVOutput::Failure();
-    } catch (UxCSVOutput::Failure&) {
-        std::remove(neu.c_str());
+    });
+    if (ergebnis == EGeschrieben::Umbenennen) {
         UxString name = datei;
         CFehler(0, FEHLER_SCHREIBEN, name).Behandlung();
-        return false;
-    } catch (CFehler& fehler) {
-        std::remove(neu.c_str());
-        fehler.Behandlung();
-        return false;
     }
-    std::error_code ec;
-    std::filesystem::rename(neu, ziel, ec);
-    if (ec) {
-        std::filesystem::remove(neu, ec);
-        UxString name = datei;
-        CFehler(0, FEHLER_SCHREIBEN, name).Behandlung();
-        return false;
-    }
-    return true;
+    return ergebnis == EGeschrieben::Ja;
 }
 
 void CTreeViewBasis::ExportObjekt()

@@ -3,7 +3,9 @@
 #include "app/MainFrm.h"
 #include "app/PelvarTreeView.h"
 #include "app/Symbole.h"
+#include "designdialogs/LvAustausch.h"
 #include "designdialogs/OptionenPropSheet.h"
+#include "designdialogs/PelvarDocBasis.h"
 #include "framework/AppBasis.h"
 #include "framework/DateiDaneben.h"
 #include "framework/MainFrameBasis.h"
@@ -75,6 +77,11 @@ CPelvarDoc::CPelvarDoc()
     OnCommand(ID_DATEI_IMPORT_CSV, [this] { OnDateiImportCsv(); });
     OnCommand(ID_PROJEKT_DIM_NEU, [this] { OnProjektDimNeu(); });
     OnUpdateCommand(ID_PROJEKT_DIM_NEU, [this](CCmdUI* ui) { ui->Enable(m_pSystem != nullptr); });
+    OnCommand(ID_DATEI_EXPORT_LV_CSV, [this] { OnDateiExportierenLvcsvformat(); });
+    OnCommand(ID_DATEI_EXPORT_LV_GAEB, [this] { OnDateiExportierenLvgaebformat(); });
+    OnCommand(ID_DATEI_IMPORT_LV_GAEB, [this] { OnDateiImportierenLvgaebformat(); });
+    for (UINT id : {ID_DATEI_EXPORT_LV_CSV, ID_DATEI_EXPORT_LV_GAEB})
+        OnUpdateCommand(id, [this](CCmdUI* ui) { ui->Enable(m_pSystem != nullptr && m_pSystem->MassenTextListe != nullptr); });
 }
 
 void CPelvarDoc::OnProjektDimNeu()
@@ -259,6 +266,40 @@ bool CPelvarDoc::ImportCsv(const CString& path)
     SetModifiedFlag(false);
     return true;
 }
+
+void CPelvarDoc::OnDateiExportierenLvcsvformat()
+{
+    CString vorgabe = "*.csv";
+    if (!GetPathName().IsEmpty()) {
+        UxFilename datei(GetPathName());
+        datei.removeExtension();
+        vorgabe = CString(datei) + "_LV.csv";
+    }
+    const CString path = frageDatei(false, vorgabe, "csv", "CSV-Datei|*.csv|", LetzterOrdner());
+    if (!path.IsEmpty() && ExportLvCsv(path)) MerkeOrdner(path);
+}
+
+bool CPelvarDoc::ExportLvCsv(const CString& path) { return SchreibeLvCsv(m_pSystem, path, false); }
+
+void CPelvarDoc::OnDateiExportierenLvgaebformat()
+{
+    const CString path = frageDatei(false, vorschlag(GetPathName(), ".d81"), "d81", "Gaeb-Datei|*.d*|", LetzterOrdner());
+    if (!path.IsEmpty() && ExportLvGaeb(path)) MerkeOrdner(path);
+}
+
+bool CPelvarDoc::ExportLvGaeb(const CString& path)
+{
+    CWaitCursor warten;
+    return SchreibeLvGaeb(m_pSystem, path, 0);
+}
+
+void CPelvarDoc::OnDateiImportierenLvgaebformat()
+{
+    const CString path = frageDatei(true, "*.d*", nullptr, "Gaeb-Datei|*.d*|", LetzterOrdner());
+    if (!path.IsEmpty() && ImportLvGaeb(path)) MerkeOrdner(path);
+}
+
+bool CPelvarDoc::ImportLvGaeb(const CString& path) { return PruefeLvGaeb(path); }
 
 COptionenPropSheetBasis* CPelvarDoc::OpenOptionenPropSheet(int iStartPage)
 {

@@ -37,6 +37,15 @@ public:
     // Pre-dimensions every facility of the model in the pre-dimensioning dialog.
     void OnProjektDimNeu();
 
+    // The bill of quantities as CSV and as a GAEB 90 file, and a GAEB file read through.
+    // The exports leave the modified flag as it is: nothing was saved.
+    void OnDateiExportierenLvcsvformat();
+    void OnDateiExportierenLvgaebformat();
+    void OnDateiImportierenLvgaebformat();
+    bool ExportLvCsv(const CString& path);
+    bool ExportLvGaeb(const CString& path);
+    bool ImportLvGaeb(const CString& path);
+
     bool ExportArchiv(const CString& path);
     // The model as the CSV system file; the modified flag stays as it is.
     bool ExportCsv(const CString& path);

@@ -1,6 +1,7 @@
 #include "designdialogs/PelvarDocBasis.h"
 
 #include "base/UxCSV.h"
+#include "designdialogs/LvAustausch.h"
 #include "designdialogs/MainFramePelvarBasis.h"
 #include "framework/AppBasis.h"
 #include "framework/DateiDaneben.h"
@@ -61,6 +62,7 @@ CPelvarDocBasis::CPelvarDocBasis()
     OnCommand(ID_DATEI_EXPORT_TARVELO, [this] { OnDateiExportTarvelo(); });
     OnCommand(ID_DATEI_EXPORT_LV_CSV, [this] { OnDateiExportierenLvcsvformat(); });
     OnCommand(ID_DATEI_IMPORT_LV_CSV, [this] { OnDateiImportierenLvcsvformat(); });
+    OnCommand(ID_DATEI_EXPORT_LV_GAEB, [this] { OnDateiExportierenLvgaebformat(); });
     OnCommand(ID_DATEI_IMPORT_LV_GAEB, [this] { OnDateiImportierenLvgaebformat(); });
     OnCommand(ID_PROJEKT_MASSEN_NEU, [this] { OnProjektMassenneuberechnen(); });
     OnCommand(ID_SHOW_STEPBYSTEP, [this] { OnShowStepbystep(); });
@@ -203,17 +205,7 @@ void CPelvarDocBasis::OnDateiExportierenLvcsvformat()
     if (!path.IsEmpty()) ExportLvCsv(path);
 }
 
-bool CPelvarDocBasis::ExportLvCsv(const CString& path)
-{
-    if (!m_pSystem || !m_pSystem->MassenTextListe) return false;
-    return SchreibeCsvDaneben(path, [this](UxCSVOutput& out) {
-               for (const char* titel : {"Typ", "Position", "Kurztitel", "Langtext", "Einheit", "Berechnet", "Gewählt"})
-                   out << titel;
-               out.nextline();
-               for (CObjekt* o : *m_pSystem->MassenTextListe)
-                   if (auto* text = dynamic_cast<CMassenTextTitel*>(o)) text->SchreibeLV(out);
-           }) == EGeschrieben::Ja;
-}
+bool CPelvarDocBasis::ExportLvCsv(const CString& path) { return SchreibeLvCsv(m_pSystem, path, true); }
 
 void CPelvarDocBasis::OnDateiImportierenLvcsvformat()
 {
@@ -284,26 +276,25 @@ bool CPelvarDocBasis::ImportLvCsv(const CString& path)
 std::vector<UxString> CPelvarDocBasis::GaebTextZeilen(const UxString& langtext)
 {
     std::vector<UxString> zeilen;
-    const std::string text = langtext.c_str();
-    std::size_t start = 0;
-    while (start <= text.size()) {
-        std::size_t ende = text.find_first_of("\r\n", start);
-        if (ende == std::string::npos) ende = text.size();
-        const std::string zeile = text.substr(start, ende - start);
-        if (zeile.empty()) {
-            if (ende < text.size()) zeilen.emplace_back("");
-        }
-        for (std::size_t p = 0; p < zeile.size(); p += 55) zeilen.emplace_back(zeile.substr(p, 55).c_str());
-        if (ende >= text.size()) break;
-        // CR LF is one break.
-        start = ende + ((text[ende] == '\r' && ende + 1 < text.size() && text[ende + 1] == '\n') ? 2 : 1);
-    }
+    for (const CString& zeile : GaebLangtextZeilen(langtext, 55)) zeilen.emplace_back(zeile);
     return zeilen;
+}
+
+void CPelvarDocBasis::OnDateiExportierenLvgaebformat()
+{
+    const CString path = frageDatei(false, vorschlag(GetPathName(), ".d81"), "d81", "Gaeb-Datei|*.d*|");
+    if (!path.IsEmpty()) ExportLvGaeb(path);
+}
+
+bool CPelvarDocBasis::ExportLvGaeb(const CString& path)
+{
+    CWaitCursor warten;
+    return SchreibeLvGaeb(m_pSystem, path, 55);
 }
 
 void CPelvarDocBasis::OnDateiImportierenLvgaebformat()
 {
-    const CString path = frageDatei(true, "*.d*", "d*", "Gaeb-Datei|d*|");
+    const CString path = frageDatei(true, "*.d*", nullptr, "Gaeb-Datei|*.d*|");
     if (!path.IsEmpty()) ImportLvGaeb(path);
 }
 

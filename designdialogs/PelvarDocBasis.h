@@ -54,9 +54,13 @@ public:
     bool ExportLvCsv(const CString& path);
     // Reads every line into a list of its own first; only a whole file replaces the bill.
     bool ImportLvCsv(const CString& path);
-    // The text lines of a long text in a GAEB file: split at line breaks, then in pieces of
-    // at most 55 characters.
+    // The text lines of a long text in a GAEB file: split at line breaks, empty lines left
+    // out, then in pieces of at most 55 characters.
     static std::vector<UxString> GaebTextZeilen(const UxString& langtext);
+    // The bill as a GAEB 90 file; a failure is shown and leaves no file. The modified flag
+    // stays, as nothing was saved.
+    void OnDateiExportierenLvgaebformat();
+    bool ExportLvGaeb(const CString& path);
 
     // Reads the long texts of a GAEB file into the bill; without a quantity take-off nothing.
     void OnDateiImportierenLvgaebformat();

@@ -55,6 +55,9 @@ EGeschrieben SchreibeCsvDaneben(const CString& pfad, const std::function<void(Ux
         return EGeschrieben::Schreibfehler;
     } catch (CFehler& fehler) {
         std::remove(neu.c_str());
+        // A write error names the temporary file; the user chose the target.
+        UxString name = pfad;
+        if (fehler.getTyp() == FEHLER_SCHREIBEN) fehler = CFehler(0, FEHLER_SCHREIBEN, name);
         fehler.Behandlung();
         return EGeschrieben::Schreibfehler;
     }

@@ -8,6 +8,8 @@
 #include "model/objects/ObjektListe.h"
 #include "model/results/MassenText.h"
 #include "platform/FakeUiServices.h"
+#include "platform/GaebReader.h"
+#include "platform/ui/FileDialog.h"
 
 #include <QWidget>
 
@@ -127,6 +129,43 @@ TEST_F(DocBasis, TheBillCsvRoundTripKeepsRecordsAndOrderAndRefusesOtherClasses)
     EXPECT_FALSE(doc.ImportLvCsv(CString((ordner / "fremd.csv").c_str())));
     EXPECT_EQ(Namen(lv), vorher);
     EXPECT_TRUE(ui.Failures().empty());
+}
+
+TEST_F(DocBasis, TheGaebExportCutsLongTextLinesOf55AndProposesD81)
+{
+    CTarveloObjekt* model = doc.GetTarveloObjekt();
+    model->MassenTextListe->LoescheListe();
+    new CMassenTextTitel(model, 1, 1, -1, UxString("Erdarbeiten"));
+    auto* item = new CMassenTextAllg(model, 0, 1, 7, UxString("Boden ausheben"));
+    item->SetUnit(UxString("[m³]"));
+    item->fGewaehlt = 3.5;
+    item->strLangtext = UxString((std::string(120, 'x') + "\r\n\r\n" + std::string(55, 'y')).c_str());
+
+    CString vorgabe, endung;
+    CFileDialog::SetAnswer([&](const CFileDialog& d) {
+        vorgabe = d.InitialName();
+        endung = d.DefaultExt();
+        return CString((ordner / "lv.d81").c_str());
+    });
+    doc.SetModifiedFlag(false);
+    doc.OnCmdMsg(ID_DATEI_EXPORT_LV_GAEB, nullptr);
+    CFileDialog::SetAnswer({});
+    EXPECT_EQ(endung, CString("d81"));
+    EXPECT_EQ(vorgabe, CString("*.d81"));
+    EXPECT_FALSE(doc.IsModified());
+
+    platform::GaebReader leser;
+    ASSERT_TRUE(leser.Open((ordner / "lv.d81").c_str())) << leser.Error();
+    std::vector<platform::GaebRecord> saetze;
+    for (platform::GaebRecord s; leser.NextRecord(s);) saetze.push_back(s);
+    ASSERT_EQ(saetze.size(), 2u);
+    EXPECT_EQ(saetze[1].itemNumber, "010007");
+    EXPECT_EQ(saetze[1].unit, "m3");
+    EXPECT_DOUBLE_EQ(saetze[1].quantity, 3.5);
+    // The empty line is left out.
+    const std::vector<std::string> lang = {std::string(55, 'x'), std::string(55, 'x'), std::string(10, 'x'),
+                                           std::string(55, 'y')};
+    EXPECT_EQ(saetze[1].longText, lang);
 }
 
 TEST_F(DocBasis, RecomputingTheBillMarksTheDocumentModified)

@@ -1,0 +1,333 @@
+// The bill of quantities going out as CSV and as a GAEB file, and coming back in.
+#include "app/MainFrm.h"
+#include "app/PelvarApp.h"
+#include "app/PelvarDoc.h"
+#include "designdialogs/LvAustausch.h"
+#include "designdialogs/PelvarDocBasis.h"
+#include "model/container/TarveloObjekt.h"
+#include "model/objects/ObjektListe.h"
+#include "model/results/MassenText.h"
+#include "platform/FakeUiServices.h"
+#include "platform/GaebReader.h"
+#include "platform/ui/FileDialog.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <sys/mount.h>
+#include <unistd.h>
+#include <vector>
+
+namespace fs = std::filesystem;
+using platform::ScopedFakeUi;
+using platform::UiCall;
+
+namespace {
+
+std::string Words(std::size_t length)
+{
+    std::string text;
+    for (int i = 0; text.size() < length; ++i) {
+        if (!text.empty()) text += ' ';
+        text += std::string(static_cast<std::size_t>(2 + i % 7), static_cast<char>('a' + i % 26));
+    }
+    text.resize(length);
+    while (text.back() == ' ') text.back() = 'z';
+    return text;
+}
+
+const std::string kLangText200 = Words(200);
+
+// Everything of a bill record that the CSV carries.
+std::string Beschreibe(CObjekt* o)
+{
+    auto* t = dynamic_cast<CMassenTextTitel*>(o);
+    if (!t) return "kein Satz";
+    std::ostringstream s;
+    s << t->GetRuntimeClass()->m_lpszClassName << " " << t->iTitel << "," << t->iPos << " [" << t->getName().c_str()
+      << "]";
+    if (auto* a = dynamic_cast<CMassenTextAllg*>(t))
+        s << " [" << a->strLangtext.c_str() << "] [" << a->strEinheit.c_str() << "] " << a->fBerechnet << " "
+          << a->fGewaehlt << " " << a->bBerechnet;
+    return s.str();
+}
+
+std::vector<std::string> Bill(CObjektListe* liste)
+{
+    std::vector<std::string> r;
+    for (CObjekt* o : *liste) r.push_back(Beschreibe(o));
+    return r;
+}
+
+CMassenTextAllg* Item(CMassenTextAllg* a, const char* einheit, const std::string& lang, double berechnet, double gewaehlt)
+{
+    a->SetUnit(UxString(einheit));
+    a->strLangtext = UxString(lang.c_str());
+    a->fBerechnet = berechnet;
+    a->fGewaehlt = gewaehlt;
+    a->bBerechnet = 1;
+    return a;
+}
+
+// Two titles and one record of each item class; texts with the characters the CSV and the
+// GAEB records must carry through.
+void FuelleBill(CTarveloObjekt* model)
+{
+    model->MassenTextListe->LoescheListe();
+    new CMassenTextTitel(model, 1, 1, -1, UxString("Erdarbeiten"));
+    Item(new CMassenTextAllg(model, 0, 1, 1, UxString("Baugrube ausheben")), "[m³]", "A\r\n\r\nB", 12.5, 13.25);
+    new CMassenTextTitel(model, 1, 2, -1, UxString("Schächte und Rinnen"));
+    Item(new CMassenTextAllg(model, 0, 2, 15, UxString("Boden; \"lösen\"")), "[Stck.]",
+         "Komma, Unterstrich_ und ,_ und ,\\ ende;\r\n" + kLangText200, 4, 5);
+    Item(new CMassenTextFormteil(model, 2, 2, 16, UxString("Bogen")), "[m²]", "Bogen aus PP", 0, 2.5);
+    Item(new CMassenTextSchacht(model, 3, 2, 17, UxString("Schacht")), "[h]", "Fertigteilschacht DN 1000", 1, 2);
+}
+
+std::string Lies(const std::string& datei)
+{
+    std::ifstream in(datei, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::vector<std::string> Zeilen(const std::string& text)
+{
+    std::vector<std::string> r;
+    std::istringstream in(text);
+    for (std::string z; std::getline(in, z);) {
+        if (!z.empty() && z.back() == '\r') z.pop_back();
+        r.push_back(z);
+    }
+    return r;
+}
+
+std::string Verbunden(const std::vector<std::string>& zeilen)
+{
+    std::string r;
+    for (const auto& z : zeilen) r += (r.empty() ? "" : " ") + z;
+    return r;
+}
+
+class BillExchange : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ordner = fs::temp_directory_path() / ("kalvena-lv-" + std::to_string(getpid()) + "-" +
+                                              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(ordner);
+        fs::create_directories(ordner);
+        doc.OnNewDocument();
+        ASSERT_NE(doc.GetTarveloObjekt(), nullptr);
+        FuelleBill(doc.GetTarveloObjekt());
+    }
+    void TearDown() override
+    {
+        CFileDialog::SetAnswer({});
+        fs::remove_all(ordner);
+    }
+    std::string datei(const char* name) const { return (ordner / name).string(); }
+    std::vector<std::string> Inhalt() const
+    {
+        std::vector<std::string> r;
+        for (const auto& e : fs::directory_iterator(ordner)) r.push_back(e.path().filename().string());
+        return r;
+    }
+    ScopedFakeUi ui;
+    CPelvarDoc doc;
+    fs::path ordner;
+};
+
+} // namespace
+
+TEST_F(BillExchange, CsvLinesAndTheirRoundTripThroughTheLibraryImport)
+{
+    CObjektListe* lv = doc.GetTarveloObjekt()->MassenTextListe;
+    const auto vorher = Bill(lv);
+    ASSERT_EQ(vorher.size(), 6u);
+    for (bool geaendert : {true, false}) {
+        doc.SetModifiedFlag(geaendert);
+        ASSERT_TRUE(doc.ExportLvCsv(CString(datei("lv.csv").c_str())));
+        // Nothing was saved: the flag stays.
+        EXPECT_EQ(doc.IsModified(), geaendert);
+    }
+    const auto zeilen = Zeilen(Lies(datei("lv.csv")));
+    ASSERT_EQ(zeilen.size(), 7u);
+    EXPECT_EQ(zeilen[0], "Position;Kurztitel;Langtext;Einheit;Berechnet;Gew\xe4hlt;");
+    EXPECT_EQ(zeilen[1], "CMassenTextTitel;1;Erdarbeiten;");
+    EXPECT_EQ(zeilen[2].rfind("CMassenTextAllg;1,1;Baugrube ausheben;A,_,_B;[m\xb3];", 0), 0u) << zeilen[2];
+    EXPECT_EQ(zeilen[4].rfind("CMassenTextAllg;2,15;\"Boden; \"\"l\xf6sen\"\"\";", 0), 0u) << zeilen[4];
+    for (const auto& z : zeilen) EXPECT_EQ(z.back(), ';') << z;
+
+    // The library's import reads back the same records in the same order.
+    CPelvarDocBasis basis;
+    basis.OnNewDocument();
+    ASSERT_TRUE(basis.ImportLvCsv(CString(datei("lv.csv").c_str())));
+    EXPECT_EQ(Bill(basis.GetTarveloObjekt()->MassenTextListe), vorher);
+
+    // An empty bill is the header line alone.
+    lv->LoescheListe();
+    ASSERT_TRUE(doc.ExportLvCsv(CString(datei("leer.csv").c_str())));
+    EXPECT_EQ(Lies(datei("leer.csv")), "Position;Kurztitel;Langtext;Einheit;Berechnet;Gew\xe4hlt;\r\n");
+}
+
+TEST(BillExchangeUnits, UnitsAsGaebPositionsHoldThem)
+{
+    const std::pair<const char*, const char*> faelle[] = {
+        {"[m²]", "m2"}, {"[m³]", "m3"}, {"[Stck.]", "Stck"}, {"[h]", "h"}, {"", ""}, {"[Stunden]", "Stun"}};
+    for (auto [einheit, gaeb] : faelle) EXPECT_EQ(GaebEinheit(CString(einheit)), CString(gaeb)) << einheit;
+}
+
+TEST_F(BillExchange, GaebFileReadsBackWithItsNumbersUnitsAndTexts)
+{
+    doc.SetModifiedFlag(true);
+    ASSERT_TRUE(doc.ExportLvGaeb(CString(datei("lv.d81").c_str())));
+    EXPECT_TRUE(doc.IsModified());
+    EXPECT_EQ(Inhalt(), std::vector<std::string>{"lv.d81"});
+
+    platform::GaebReader leser;
+    ASSERT_TRUE(leser.Open(datei("lv.d81").c_str())) << leser.Error();
+    platform::GaebHeader kopf;
+    ASSERT_TRUE(leser.ReadHeader(kopf));
+    std::vector<platform::GaebRecord> saetze;
+    for (platform::GaebRecord s; leser.NextRecord(s);) saetze.push_back(s);
+
+    // Every record of the bill, in its order: number, short text, quantity, unit, long text.
+    CObjektListe* lv = doc.GetTarveloObjekt()->MassenTextListe;
+    ASSERT_EQ(saetze.size(), static_cast<std::size_t>(lv->GetCount()));
+    std::size_t i = 0;
+    for (CObjekt* o : *lv) {
+        auto* t = dynamic_cast<CMassenTextTitel*>(o);
+        const auto& s = saetze[i++];
+        SCOPED_TRACE(Beschreibe(t));
+        char nummer[16];
+        if (t->iPos == -1) std::snprintf(nummer, sizeof nummer, "%02d", t->iTitel);
+        else std::snprintf(nummer, sizeof nummer, "%02d%04d", t->iTitel, t->iPos);
+        EXPECT_EQ(s.itemNumber, nummer);
+        // Fixed columns keep no trailing blanks.
+        std::string kurz = t->getName().c_str();
+        while (!kurz.empty() && kurz.back() == ' ') kurz.pop_back();
+        EXPECT_EQ(Verbunden(s.shortText), kurz);
+        auto* a = dynamic_cast<CMassenTextAllg*>(t);
+        EXPECT_EQ(s.kind, a ? platform::GaebPositionRecord : platform::GaebTitleRecord);
+        if (!a) continue;
+        EXPECT_DOUBLE_EQ(s.quantity, a->fGewaehlt);
+        EXPECT_EQ(s.unit, std::string(GaebEinheit(a->strEinheit).c_str()));
+        std::vector<std::string> lang;
+        for (const auto& z : Zeilen(a->strLangtext.c_str()))
+            if (!z.empty()) lang.push_back(z);
+        EXPECT_EQ(Verbunden(s.longText), Verbunden(lang));
+        for (const auto& z : s.longText) EXPECT_LE(z.size(), 70u);
+    }
+    // A, an empty line and B are the two lines A and B; 200 characters take several lines.
+    EXPECT_EQ(saetze[1].longText, (std::vector<std::string>{"A", "B"}));
+    EXPECT_EQ(saetze[1].unit, "m3");
+    EXPECT_EQ(saetze[3].itemNumber, "020015");
+    EXPECT_EQ(saetze[3].unit, "Stck");
+    EXPECT_GE(saetze[3].longText.size(), 4u);
+
+    // Read by their columns: the record of position 15 of title 2.
+    std::string position;
+    for (const auto& z : Zeilen(Lies(datei("lv.d81")))) {
+        EXPECT_EQ(z.size(), 80u) << z;
+        if (z.rfind("21020015", 0) == 0) position = z;
+    }
+    ASSERT_FALSE(position.empty());
+    EXPECT_EQ(position.substr(23, 15), "00000005000Stck");
+}
+
+TEST_F(BillExchange, CommandsProposeTheirNamesAndExtensions)
+{
+    UxFilename plan(datei("Plan.qxd").c_str());
+    doc.SetPathName(plan);
+    std::vector<std::pair<CString, CString>> gefragt;
+    CFileDialog::SetAnswer([&](const CFileDialog& d) {
+        gefragt.emplace_back(d.InitialName(), d.DefaultExt());
+        return CString(datei(d.DefaultExt() == CString("csv") ? "aus.csv" : "aus.d81").c_str());
+    });
+    doc.OnCmdMsg(ID_DATEI_EXPORT_LV_CSV, nullptr);
+    doc.OnCmdMsg(ID_DATEI_EXPORT_LV_GAEB, nullptr);
+    ASSERT_EQ(gefragt.size(), 2u);
+    EXPECT_EQ(gefragt[0].first, CString(datei("Plan_LV.csv").c_str()));
+    EXPECT_EQ(gefragt[0].second, CString("csv"));
+    EXPECT_EQ(gefragt[1].first, CString(datei("Plan.d81").c_str()));
+    EXPECT_EQ(gefragt[1].second, CString("d81"));
+    EXPECT_TRUE(fs::exists(datei("aus.csv")));
+    EXPECT_TRUE(fs::exists(datei("aus.d81")));
+
+    // The read goes through the file and leaves the bill as it was.
+    const auto vorher = Bill(doc.GetTarveloObjekt()->MassenTextListe);
+    CFileDialog::SetAnswer([&](const CFileDialog&) { return CString(datei("aus.d81").c_str()); });
+    doc.OnCmdMsg(ID_DATEI_IMPORT_LV_GAEB, nullptr);
+    EXPECT_EQ(Bill(doc.GetTarveloObjekt()->MassenTextListe), vorher);
+    EXPECT_TRUE(ui.CallsOf(UiCall::Kind::MessageBox).empty());
+    ui.QueueMessageBoxAnswer(IDOK, "fehlt.d81");
+    EXPECT_FALSE(doc.ImportLvGaeb(CString(datei("fehlt.d81").c_str())));
+}
+
+TEST_F(BillExchange, AGaebExportThatFailsSaysWhyAndLeavesTheOldFile)
+{
+    std::ofstream(datei("lv.d81"), std::ios::binary) << "alt";
+    // Title 100 has no place in the two digits of the title number.
+    new CMassenTextTitel(doc.GetTarveloObjekt(), 1, 100, -1, UxString("Zu weit"));
+    ui.QueueMessageBoxAnswer(IDOK, "\"100\"");
+    EXPECT_FALSE(doc.ExportLvGaeb(CString(datei("lv.d81").c_str())));
+    EXPECT_EQ(Lies(datei("lv.d81")), "alt");
+    EXPECT_EQ(Inhalt(), std::vector<std::string>{"lv.d81"});
+
+    // A folder that is not there: said, not passed over.
+    ui.QueueMessageBoxAnswer(IDOK, "fehlt/lv.d81");
+    EXPECT_FALSE(doc.ExportLvGaeb(CString(datei("fehlt/lv.d81").c_str())));
+    EXPECT_EQ(ui.PendingAnswers(), 0);
+}
+
+// A file system of 16 KiB cannot take a bill of a few hundred items.
+TEST_F(BillExchange, ExportsToAFullDiskSayItAndLeaveNoFile)
+{
+    const fs::path klein = ordner / "klein";
+    fs::create_directories(klein);
+    if (::mount("tmpfs", klein.c_str(), "tmpfs", 0, "size=16k") != 0)
+        GTEST_SKIP() << "no small file system to fill: mounting a tmpfs needs root";
+    struct Aushaengen {
+        fs::path p;
+        ~Aushaengen() { ::umount(p.c_str()); }
+    } aushaengen{klein};
+
+    CTarveloObjekt* model = doc.GetTarveloObjekt();
+    for (int i = 1; i <= 300; ++i)
+        Item(new CMassenTextAllg(model, 0, 3, i, UxString(("Position " + std::to_string(i)).c_str())), "[m]",
+             Words(120), 1, i);
+    for (const char* name : {"lv.csv", "lv.d81"}) {
+        SCOPED_TRACE(name);
+        const std::string ziel = (klein / name).string();
+        ui.QueueMessageBoxAnswer(IDOK, ziel);
+        const bool ok = std::string(name) == "lv.csv" ? doc.ExportLvCsv(CString(ziel.c_str()))
+                                                      : doc.ExportLvGaeb(CString(ziel.c_str()));
+        EXPECT_FALSE(ok);
+        EXPECT_EQ(ui.PendingAnswers(), 0);
+        // The box names the file the user chose, not the temporary one beside it.
+        const auto boxen = ui.CallsOf(UiCall::Kind::MessageBox);
+        ASSERT_FALSE(boxen.empty());
+        EXPECT_EQ(boxen.back().text.str().find(".~"), std::string::npos) << boxen.back().text.str();
+        for (const auto& e : fs::directory_iterator(klein)) ADD_FAILURE() << "left behind: " << e.path();
+    }
+}
+
+TEST(BillExchangeMenu, BothExportsAreOnTheExportMenuAndEnabled)
+{
+    ScopedFakeUi ui;
+    auto app = std::make_unique<CPelvarApp>();
+    app->m_bSplash = false;
+    app->SetCommandLine({});
+    ASSERT_TRUE(app->InitInstance());
+    auto* frame = dynamic_cast<CMainFrame*>(app->m_pMainWnd);
+    ASSERT_NE(frame, nullptr);
+    for (UINT id : {ID_DATEI_EXPORT_LV_CSV, ID_DATEI_EXPORT_LV_GAEB}) {
+        EXPECT_NE(frame->FindCommandAction(id), nullptr) << id;
+        CCmdUI zustand(id);
+        ASSERT_TRUE(frame->OnCmdMsg(id, &zustand)) << id;
+        EXPECT_EQ(zustand.Enabled(), std::optional<bool>(true)) << id;
+    }
+}

@@ -256,6 +256,7 @@ bool GaebWriter::WritePosition(const GaebExportPosition& position)
     if (level) {
         // A title ends the titles of its own and of lower levels.
         if (!d.EndTitles(level - 1)) return false;
+        // The flag columns as in the bills the program reads.
         if (!d.Record("11" + Padded(oz, 9) + "  N")) return false;
         d.openTitles = level;
         for (const auto& t : d.shortText)

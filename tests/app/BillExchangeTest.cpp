@@ -265,6 +265,11 @@ TEST_F(BillExchange, CommandsProposeTheirNamesAndExtensions)
     EXPECT_TRUE(ui.CallsOf(UiCall::Kind::MessageBox).empty());
     ui.QueueMessageBoxAnswer(IDOK, "fehlt.d81");
     EXPECT_FALSE(doc.ImportLvGaeb(CString(datei("fehlt.d81").c_str())));
+    // A file that is there but no bill says what is wrong with it.
+    std::ofstream(datei("brief.d81"), std::ios::binary) << "Lieber Kunde,\r\n";
+    ui.QueueMessageBoxAnswer(IDOK, "keine GAEB-Datei");
+    EXPECT_FALSE(doc.ImportLvGaeb(CString(datei("brief.d81").c_str())));
+    EXPECT_EQ(ui.PendingAnswers(), 0);
 }
 
 TEST_F(BillExchange, AGaebExportThatFailsSaysWhyAndLeavesTheOldFile)

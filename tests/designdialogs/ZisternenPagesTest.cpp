@@ -446,8 +446,31 @@ TEST_F(Zisterne, OtherHostsShowAllFourPagesOnTheWorkingCopy)
     Eingabe(v, 19500, "0.6");
     v.DataChanged();
     EXPECT_EQ(kopie->bVordimGueltig, 0);
+
+    // The dimension and use pages edit the same copy.
+    CZisternenGeometriePage& g = sheet->m_pageZisternenGeometrie;
+    g.InitDialog();
+    EXPECT_EQ(Text(g, 19544), "2.50");
+    Eingabe(g, 19510, "1.5");
+    EXPECT_DOUBLE_EQ(kopie->fBreite, 1.5);
+    EXPECT_EQ(Text(g, 19536), "3.75");
+    CZisternenNutzungPage& n = sheet->m_pageZisternenNutzung;
+    n.InitDialog();
+    EXPECT_TRUE(n.IsDlgItemEnabled(19528));
+    Eingabe(n, 15127, "100");
+    EXPECT_DOUBLE_EQ(kopie->GetEntnahme()->fEntnahmeGarten, 100.0);
+    EXPECT_DOUBLE_EQ(z->GetEntnahme()->fEntnahmeGarten, 0.0);
+
     EXPECT_EQ(sheet->OnApplyBtnClicked(), 1);
     EXPECT_NEAR(z->fLaenge, 2.5, 1e-9);
+    EXPECT_DOUBLE_EQ(z->fBreite, 1.5);
     EXPECT_DOUBLE_EQ(z->fPsiM, 0.6);
+    EXPECT_DOUBLE_EQ(z->GetEntnahme()->fEntnahmeGarten, 100.0);
+
+    sheet->SetActivePage(4);
+    sheet->ShowWindow(true);
+    const QString dir = QStringLiteral(KALVENA_BUILD_DIR "/screenshots");
+    QDir().mkpath(dir);
+    EXPECT_TRUE(sheet->GetDialog()->grab().toImage().save(dir + QStringLiteral("/zisterne_sheet.png")));
     EXPECT_TRUE(ui.Failures().empty());
 }

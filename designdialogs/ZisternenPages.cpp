@@ -1,6 +1,7 @@
 #include "designdialogs/ZisternenPages.h"
 
 #include "base/ui/DDX.h"
+#include "designdialogs/VordimAnzeige.h"
 #include "model/container/TarveloObjekt.h"
 #include "model/flow/Entnahme.h"
 #include "model/objects/Fehler.h"
@@ -38,8 +39,8 @@ void Berechnet(QWidget* w)
     if (auto* edit = qobject_cast<QLineEdit*>(w)) {
         edit->setReadOnly(true);
         QPalette pal = w->palette();
-        pal.setColor(QPalette::Base, QColor(GetRValue(kFarbeBerechnet), GetGValue(kFarbeBerechnet),
-                                            GetBValue(kFarbeBerechnet)));
+        pal.setColor(QPalette::Base,
+                     QColor(GetRValue(vordim::kGrau), GetGValue(vordim::kGrau), GetBValue(vordim::kGrau)));
         w->setPalette(pal);
     }
 }
@@ -191,7 +192,7 @@ void CZisternenGeometriePage::OnKillfocusTiefe()
     if (CheckDouble(19585, neu, 0.0, 9999.0, 0.1, 999.0) && neu != alt) {
         z.fTiefe = neu;
         if (AfxMessageBox(IDS_UEBERLAUF_ANPASSEN, MB_YESNO | MB_ICONQUESTION) == IDYES)
-            z.fUeberlaufhoehe = neu - (alt - z.fUeberlaufhoehe);
+            vordim::VerschiebeUeberlauf(alt, neu, z.fUeberlaufhoehe);
         if (neu < z.fUeberlaufhoehe) AfxMessageBox(IDS_UEBERLAUF_ZU_HOCH, MB_OK | MB_ICONINFORMATION);
     }
     BerechneVolumenEtc();
@@ -373,7 +374,7 @@ CZisternenVordimPage::CZisternenVordimPage()
     m_edtErfVolumen.SubclassDlgItem(19605, this);
     for (CMyEdit* e : {&m_edtVorhWert, &m_edtErfWert, &m_edtVorhVolumen, &m_edtErfVolumen}) {
         e->SetReadOnly(true);
-        e->SetBkColor(kFarbeBerechnet);
+        e->SetBkColor(vordim::kGrau);
     }
     for (int id : {19555, 19500}) MeldeAenderungen(id);
     OnKillFocus(19555, [this] { OnKillfocusNs(); });
@@ -471,17 +472,10 @@ void CZisternenVordimPage::WertAnpassen(int which)
 
 void CZisternenVordimPage::SetColor()
 {
-    const bool vordim = m_pZisterne && m_pZisterne->bVordimGueltig;
     const double vorhV = m_pZisterne ? m_pZisterne->fSpeicherVolumen : 0.0;
     const double erfV = m_pZisterne ? m_pZisterne->fVolumenErf : 0.0;
-    m_edtErfVolumen.SetTextColor(kFarbeErforderlich);
-    m_edtErfWert.SetTextColor(kFarbeErforderlich);
-    // Without a design there is nothing to compare with.
-    const COLORREF schwarz = RGB(0, 0, 0);
-    m_edtVorhVolumen.SetTextColor(!vordim ? schwarz : erfV - vorhV < 0.02 ? kFarbeReicht : kFarbeReichtNicht);
-    m_edtVorhWert.SetTextColor(!vordim ? schwarz
-                               : m_fErforderlich - m_fVorhanden < 0.02 ? kFarbeReicht
-                                                                        : kFarbeReichtNicht);
+    vordim::Faerbe(&m_edtVorhWert, &m_edtErfWert, &m_edtVorhVolumen, &m_edtErfVolumen, m_fVorhanden, m_fErforderlich,
+                   vorhV, erfV);
 }
 
 void CZisternenVordimPage::BerechneVolumenEtc()
@@ -508,17 +502,15 @@ void CZisternenVordimPage::OnAnpassen()
     CBrauchwasserSpeicher& z = *m_pZisterne;
     const double wert = m_fErforderlich;
     // No design (or none possible) gives no dimension to take.
-    if (!std::isfinite(wert) || wert <= 0.0) return;
+    if (!std::isfinite(wert)) return;
+    bool angepasst = false;
     switch (m_iDimension) {
-    case 0: z.fLaenge = wert; break;
-    case 1: z.fBreite = wert; break;
-    case 2:
-        // The freeboard stays.
-        z.fUeberlaufhoehe = wert - (z.fTiefe - z.fUeberlaufhoehe);
-        z.fTiefe = wert;
-        break;
-    default: return;
+    case 0: angepasst = vordim::Anpassen(wert, z.fLaenge); break;
+    case 1: angepasst = vordim::Anpassen(wert, z.fBreite); break;
+    case 2: angepasst = vordim::AnpassenTiefe(wert, z.fTiefe, z.fUeberlaufhoehe); break;
+    default: break;
     }
+    if (!angepasst) return;
     m_fVorhanden = wert;
     z.BerechneVolumenEtc();
     Vordimensionierung();

@@ -24,13 +24,6 @@ inline constexpr UINT IDD_ZISTERNEN_VORDIM_PAGE = 19036;
 inline constexpr UINT IDS_UEBERLAUF_ANPASSEN = 19230;
 inline constexpr UINT IDS_UEBERLAUF_ZU_HOCH = 5015;
 
-// Result colours of the design pages (required value, existing value that suffices or not,
-// computed fields).
-inline constexpr COLORREF kFarbeErforderlich = RGB(0, 0, 255);
-inline constexpr COLORREF kFarbeReicht = RGB(0, 128, 0);
-inline constexpr COLORREF kFarbeReichtNicht = RGB(255, 0, 0);
-inline constexpr COLORREF kFarbeBerechnet = RGB(192, 192, 192);
-
 class CZistNamePage : public CNamePageBasis {
 public:
     CZistNamePage();

@@ -2,6 +2,7 @@
 // the depth moves the overflow height on request, and the design page sizes the storage from
 // the yearly yield and demand and fits one dimension to it.
 #include "designdialogs/PelvarPropertySheetBasis.h"
+#include "designdialogs/VordimAnzeige.h"
 
 #include "model/container/TarveloObjekt.h"
 #include "model/flow/Entnahme.h"
@@ -356,17 +357,17 @@ TEST_F(Zisterne, AdaptingTakesTheRequiredValueAndKeepsTheFreeboard)
     // 5 m³ over 1 m width and 1.8 m up to the overflow.
     EXPECT_EQ(Text(p, 19618), "2.78");
     EXPECT_EQ(Text(p, 19617), "2.00");
-    EXPECT_EQ(p.m_edtVorhWert.textColor(), kFarbeReichtNicht);
-    EXPECT_EQ(p.m_edtErfWert.textColor(), kFarbeErforderlich);
-    EXPECT_EQ(p.m_edtVorhVolumen.textColor(), kFarbeReichtNicht);
-    EXPECT_EQ(p.m_edtVorhWert.bkColor(), kFarbeBerechnet);
+    EXPECT_EQ(p.m_edtVorhWert.textColor(), vordim::kRot);
+    EXPECT_EQ(p.m_edtErfWert.textColor(), vordim::kBlau);
+    EXPECT_EQ(p.m_edtVorhVolumen.textColor(), vordim::kRot);
+    EXPECT_EQ(p.m_edtVorhWert.bkColor(), vordim::kGrau);
 
     p.OnAnpassen();
     EXPECT_NEAR(z->fLaenge, 5.0 / 1.8, 1e-9);
     EXPECT_DOUBLE_EQ(p.GetVorhanden(), p.GetErforderlich());
     EXPECT_EQ(Text(p, 19617), "2.78");
-    EXPECT_EQ(p.m_edtVorhWert.textColor(), kFarbeReicht);
-    EXPECT_EQ(p.m_edtVorhVolumen.textColor(), kFarbeReicht);
+    EXPECT_EQ(p.m_edtVorhWert.textColor(), vordim::kGruen);
+    EXPECT_EQ(p.m_edtVorhVolumen.textColor(), vordim::kGruen);
     EXPECT_EQ(Text(p, 19608), "5.00");
     EXPECT_EQ(p.GetPageChanged(), 1);
 
@@ -378,6 +379,17 @@ TEST_F(Zisterne, AdaptingTakesTheRequiredValueAndKeepsTheFreeboard)
     p.OnAnpassen();
     EXPECT_NEAR(z->fTiefe, tiefe, 1e-9);
     EXPECT_NEAR(z->fUeberlaufhoehe, tiefe - 0.2, 1e-9);
+
+    // A yield too small for the demand gives no volume, and adapting then keeps the depth.
+    z->GetEntnahme()->fBedarfRW = 250.0;
+    ui.QueueMessageBoxAnswer(IDOK, "RW-Ertrag ist zu gering");
+    p.OnVordim();
+    EXPECT_DOUBLE_EQ(p.GetErforderlich(), 0.0);
+    p.OnAnpassen();
+    EXPECT_NEAR(z->fTiefe, tiefe, 1e-9);
+    EXPECT_EQ(ui.PendingAnswers(), 0);
+    z->GetEntnahme()->fBedarfRW = 100.0;
+    p.OnVordim();
     Bild(p, "zisterne_dimensionierung.png");
     EXPECT_TRUE(ui.Failures().empty());
 }

@@ -353,6 +353,12 @@ void CPelvarPropertySheetBasis::Uebergib(CMyPropertyPage* seite, CObjekt* objekt
     else if (auto* ap = dynamic_cast<CABPNamePage*>(seite)) ap->SetObjekt(objekt);
     else if (auto* ab = dynamic_cast<CABPBodenPage*>(seite)) ab->SetObjekt(objekt);
     else if (auto* v = dynamic_cast<CVorgaengerPage*>(seite)) v->SetObjekt(objekt);
+    else if (auto* zn = dynamic_cast<CZistNamePage*>(seite)) zn->SetObjekt(objekt);
+    else if (auto* zg = dynamic_cast<CZisternenGeometriePage*>(seite)) zg->SetObjekt(objekt);
+    else if (auto* zu = dynamic_cast<CZisternenNutzungPage*>(seite)) zu->SetObjekt(objekt);
+    else if (auto* zv = dynamic_cast<CZisternenVordimPage*>(seite)) zv->SetObjekt(objekt);
+    else if (auto* rn = dynamic_cast<CRHBNamePage*>(seite)) rn->SetObjekt(objekt);
+    else if (auto* gn = dynamic_cast<CGDachNamePage*>(seite)) gn->SetObjekt(objekt);
 }
 
 void CPelvarPropertySheetBasis::CopyFromSystem(int typ, UxString name)
@@ -409,7 +415,7 @@ void CPelvarPropertySheetBasis::CopyFromSystemArt(int art, CTarveloObjekt* syste
         if (auto* mr = dynamic_cast<CMRBasisElement*>(kopie)) m_pageMuldenGeometrie.SetZweites(mr->GetMulde());
     if (art == Zisternen)
         if (auto* z = dynamic_cast<CBrauchwasserSpeicher*>(kopie))
-            m_pageZisternenNutzung.SetZweites(z->GetEntnahme());
+            m_pageZisternenNutzung.SetEntnahme(z->GetEntnahme());
 }
 
 void CPelvarPropertySheetBasis::CopyFromSystemGesamtWB(CTarveloObjekt*, CObjekt* bilanz)

@@ -7,7 +7,9 @@
 #include "designdialogs/ABPPages.h"
 #include "designdialogs/AbflussWBPage.h"
 #include "designdialogs/AngeFlaechenPage.h"
+#include "designdialogs/BeckenNamePages.h"
 #include "designdialogs/BodenPages.h"
+#include "designdialogs/ZisternenPages.h"
 #include "framework/VorgaengerPage.h"
 #include "framework/ZielPage.h"
 
@@ -62,17 +64,11 @@ PAGRENA_PLATZHALTER(CRigolenDrosselPage, 19019, "Drossel", 1)
 PAGRENA_PLATZHALTER(CTiefbeetGeometriePage, 19011, "Tiefbeet", 1)
 PAGRENA_PLATZHALTER(CSorvanVordimPage, 19401, "Vordimensionierung", 2)
 PAGRENA_PLATZHALTER(CSorvanRigolenGeometriePage, 19404, "Rigole", 1)
-PAGRENA_PLATZHALTER(CZisternenNutzungPage, 19035, "Nutzung", 1)
-PAGRENA_PLATZHALTER(CZisternenVordimPage, 19036, "Vordimensionierung", 2)
-PAGRENA_PLATZHALTER(CZisternenGeometriePage, 19034, "Geometrie", 1)
 PAGRENA_PLATZHALTER(CFVDatenPage, 19008, "Flächenversickerung", 1)
 PAGRENA_PLATZHALTER(CFVSickerPage, 19009, "Boden", 1)
 PAGRENA_PLATZHALTER(CFVVordimPage, 19010, "Vordimensionierung", 2)
 PAGRENA_PLATZHALTER(CSVDatenPage, 19028, "Schacht", 1)
 PAGRENA_PLATZHALTER(CSVVordimPage, 19030, "Vordimensionierung", 2)
 PAGRENA_PLATZHALTER(CGesamtWBPage, 19246, "Gesamtwasserbilanz", 3)
-PAGRENA_PLATZHALTER(CZistNamePage, 19248, "Zisterne", 0)
-PAGRENA_PLATZHALTER(CRHBNamePage, 19405, "Regenrückhaltebecken", 0)
-PAGRENA_PLATZHALTER(CGDachNamePage, 19249, "Gründach", 0)
 
 #undef PAGRENA_PLATZHALTER

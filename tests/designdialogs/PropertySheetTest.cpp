@@ -59,6 +59,12 @@ std::string SeitenName(CPelvarPropertySheetBasis& sheet, CPropertyPage* seite)
     if (seite == &sheet.m_pageABPWB) return "CABPWBPage";
     if (seite == &sheet.m_pageABPName) return "CABPNamePage";
     if (seite == &sheet.m_pageVorgaenger) return "CVorgaengerPage";
+    if (seite == &sheet.m_pageZistName) return "CZistNamePage";
+    if (seite == &sheet.m_pageZisternenGeometrie) return "CZisternenGeometriePage";
+    if (seite == &sheet.m_pageZisternenNutzung) return "CZisternenNutzungPage";
+    if (seite == &sheet.m_pageZisternenVordim) return "CZisternenVordimPage";
+    if (seite == &sheet.m_pageRHBName) return "CRHBNamePage";
+    if (seite == &sheet.m_pageGDachName) return "CGDachNamePage";
     return "?";
 }
 

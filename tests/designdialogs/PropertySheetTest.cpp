@@ -59,6 +59,14 @@ std::string SeitenName(CPelvarPropertySheetBasis& sheet, CPropertyPage* seite)
     if (seite == &sheet.m_pageABPWB) return "CABPWBPage";
     if (seite == &sheet.m_pageABPName) return "CABPNamePage";
     if (seite == &sheet.m_pageVorgaenger) return "CVorgaengerPage";
+    if (seite == &sheet.m_pageFVDaten) return "CFVDatenPage";
+    if (seite == &sheet.m_pageFVSicker) return "CFVSickerPage";
+    if (seite == &sheet.m_pageFVVordim) return "CFVVordimPage";
+    if (seite == &sheet.m_pageSVDaten) return "CSVDatenPage";
+    if (seite == &sheet.m_pageSVVordim) return "CSVVordimPage";
+    if (seite == &sheet.m_pageTiefbeetGeometrie) return "CTiefbeetGeometriePage";
+    if (seite == &sheet.m_pageSorvanRigolenGeometrie) return "CSorvanRigolenGeometriePage";
+    if (seite == &sheet.m_pageSorvanVordim) return "CSorvanVordimPage";
     return "?";
 }
 

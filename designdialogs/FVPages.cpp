@@ -96,11 +96,17 @@ void CFVDatenPage::OnKillfocusFlaeche()
     // The limits stay those of the shown number, whichever its unit.
     if (m_pElement->iTypAnzeige == 0) {
         double m2 = m_pElement->fBeckenFlaeche * 10000.0;
-        if (!CheckDouble(19532, m2, 0.0, 999999.0, 0.0, 10000.0)) return;
+        if (!CheckDouble(19532, m2, 0.0, 999999.0, 0.0, 10000.0)) {
+            UpdateData(false);
+            return;
+        }
         m_pElement->fBeckenFlaeche = m2 * 0.0001;
     } else {
         double ha = m_pElement->fBeckenFlaeche;
-        if (!CheckDouble(19532, ha, 0.0, 999999.0, 0.0, 10000.0)) return;
+        if (!CheckDouble(19532, ha, 0.0, 999999.0, 0.0, 10000.0)) {
+            UpdateData(false);
+            return;
+        }
         m_pElement->fBeckenFlaeche = ha;
     }
     m_pElement->BerechneFlaechenOberhalb(m_pElement->getName());
@@ -203,7 +209,11 @@ void CFVSickerPage::OnKillfocusFugenbreite()
     // A share of the paved area; the joints of permeable paving take a few to some tens of
     // percent of it.
     double anteil = m_pElement->fFugenanteil;
-    if (CheckDouble(19533, anteil, 0.0, 100.0, 1.0, 50.0)) m_pElement->fFugenanteil = anteil;
+    if (!CheckDouble(19533, anteil, 0.0, 100.0, 1.0, 50.0)) {
+        UpdateData(false);
+        return;
+    }
+    m_pElement->fFugenanteil = anteil;
     BerechneVolumenEtc();
 }
 
@@ -352,6 +362,7 @@ void CFVVordimPage::OnKillfocusN()
     const double alt = m_pElement->fNBem;
     double n = alt;
     if (CheckDouble(19548, n, 0.0, 9999.0, 0.05, 10.0)) m_pElement->fNBem = n;
+    else UpdateData(false);
     if (m_pElement->fNBem != alt) UpdatePage();
 }
 
@@ -361,6 +372,7 @@ void CFVVordimPage::OnKillfocusTm()
     const double alt = m_pElement->fDauerMass;
     double dauer = alt;
     if (CheckDouble(19587, dauer, 0.0, 9999.0, 5.0, 150.0)) m_pElement->fDauerMass = dauer;
+    else UpdateData(false);
     if (m_pElement->fDauerMass != alt) UpdatePage();
 }
 

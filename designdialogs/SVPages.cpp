@@ -184,7 +184,11 @@ void CSVDatenPage::OnKillfocusTiefe()
 {
     if (!m_pElement) return;
     double z = m_pElement->fTiefe;
-    if (CheckDouble(19585, z, 0.0, 999999.0, 0.0, 2.0)) m_pElement->fTiefe = z;
+    if (!CheckDouble(19585, z, 0.0, 999999.0, 0.0, 2.0)) {
+        UpdateData(false);
+        return;
+    }
+    m_pElement->fTiefe = z;
     BerechneVolumenEtc();
 }
 
@@ -192,35 +196,54 @@ void CSVDatenPage::OnKillfocusDnInnen()
 {
     if (!m_pElement) return;
     double mm = m_pElement->fDInnen * 1000.0;
-    if (CheckDouble(19524, mm, 0.0, 999999.0, 0.0, 2500.0)) m_pElement->fDInnen = mm * 0.001;
+    if (!CheckDouble(19524, mm, 0.0, 999999.0, 0.0, 2500.0)) {
+        UpdateData(false);
+        return;
+    }
+    m_pElement->fDInnen = mm * 0.001;
 }
 
 void CSVDatenPage::OnKillfocusDnAussen()
 {
     if (!m_pElement) return;
     double mm = m_pElement->fDAussen * 1000.0;
-    if (CheckDouble(19523, mm, 0.0, 999999.0, 0.0, 3000.0)) m_pElement->fDAussen = mm * 0.001;
+    if (!CheckDouble(19523, mm, 0.0, 999999.0, 0.0, 3000.0)) {
+        UpdateData(false);
+        return;
+    }
+    m_pElement->fDAussen = mm * 0.001;
 }
 
 void CSVDatenPage::OnKillfocusTiefezulauf()
 {
     if (!m_pElement) return;
     double t = m_pElement->fReserve;
-    if (CheckDouble(19586, t, 0.0, 999999.0, 0.0, 2.0)) m_pElement->fReserve = t;
+    if (!CheckDouble(19586, t, 0.0, 999999.0, 0.0, 2.0)) {
+        UpdateData(false);
+        return;
+    }
+    m_pElement->fReserve = t;
 }
 
 void CSVDatenPage::OnKillfocusFilterschicht()
 {
     if (!m_pElement) return;
     double d = m_pElement->fDFilter;
-    if (CheckDouble(19531, d, 0.0, 999999.0, 0.0, 1.0)) m_pElement->fDFilter = d;
+    if (!CheckDouble(19531, d, 0.0, 999999.0, 0.0, 1.0)) {
+        UpdateData(false);
+        return;
+    }
+    m_pElement->fDFilter = d;
 }
 
 void CSVDatenPage::OnKillfocusSandschicht()
 {
     if (!m_pElement) return;
     double d = m_pElement->fDSand;
-    if (!CheckDouble(19568, d, 0.0, 999999.0, 0.0, 1.0)) return;
+    if (!CheckDouble(19568, d, 0.0, 999999.0, 0.0, 1.0)) {
+        UpdateData(false);
+        return;
+    }
     m_pElement->fDSand = d;
     m_fSandschicht = d;
 }
@@ -281,7 +304,7 @@ void CSVVordimPage::DoDataExchange(CDataExchange* pDX)
         DDX_Text(pDX, 19534, s.fFZ, "%7.2lf");
         if (!pDX->m_bSaveAndValidate) {
             DDX_Text(pDX, 19608, s.fSpeicherVolumen, "%8.2lf");
-            DDX_Text(pDX, 19605, s.fVolumenErf, "%8.2lf");
+            DDX_Text(pDX, 19605, s.fVolumenBem, "%8.2lf");
             DDX_Text(pDX, 19588, s.fDauerMass, "%8.0lf");
             double stunden = s.fEntleerungszeit / 3600.0;
             DDX_Text(pDX, 19583, stunden, "%8.1lf");
@@ -331,9 +354,13 @@ void CSVVordimPage::WertAnpassen(int)
 void CSVVordimPage::SetColor()
 {
     if (!m_pElement) return;
+    // The shaft's own design volume: a design that stopped with a message (emptying time,
+    // duration at the limit, no capacity) has set it, while the basin's required volume may
+    // still hold an earlier design's; the required height is computed from it as well.
+    const double erforderlich = m_pElement->fVolumenBem;
     vordim::Faerbe(&m_editVorhanden, &m_editErforderlich, &m_editVolumen, &m_editVolumenErf, m_fVorhanden,
-                   m_fErforderlich, m_pElement->fSpeicherVolumen, m_pElement->fVolumenErf);
-    if (!(m_pElement->fVolumenErf > 0.0))
+                   m_fErforderlich, m_pElement->fSpeicherVolumen, erforderlich);
+    if (!(erforderlich > 0.0))
         vordim::FaerbeRot({&m_editVolumenErf, &m_editVolumen, &m_editVorhanden, &m_editErforderlich});
 }
 
@@ -376,6 +403,7 @@ void CSVVordimPage::OnKillfocusN()
     const double alt = m_pElement->fNBem;
     double n = alt;
     if (CheckDouble(19548, n, 0.0, 9999.0, 0.05, 10.0)) m_pElement->fNBem = n;
+    else UpdateData(false);
     if (m_pElement->fNBem != alt) UpdatePage();
 }
 
@@ -385,6 +413,7 @@ void CSVVordimPage::OnKillfocusFz()
     const double alt = m_pElement->fFZ;
     double fz = alt;
     if (CheckDouble(19534, fz, 0.0, 9999.0, 1.0, 1.3)) m_pElement->fFZ = fz;
+    else UpdateData(false);
     if (m_pElement->fFZ != alt) UpdatePage();
 }
 

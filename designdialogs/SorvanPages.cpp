@@ -160,7 +160,10 @@ void CTiefbeetGeometriePage::OnKillfocusLaenge()
 {
     if (!m_pMulde) return;
     double l = m_pMulde->fLaenge;
-    if (!CheckDouble(19544, l, 0.0, 9999.0, 1.0, 999.0)) return;
+    if (!CheckDouble(19544, l, 0.0, 9999.0, 1.0, 999.0)) {
+        UpdateData(false);
+        return;
+    }
     m_pMulde->fLaenge = l;
     BerechneVolumenEtc();
 }
@@ -169,7 +172,11 @@ void CTiefbeetGeometriePage::OnKillfocusBreite()
 {
     if (!m_pMulde) return;
     double b = m_pMulde->fBreite;
-    if (CheckDouble(19510, b, 0.0, 9999.0, 1.0, 999.0)) m_pMulde->fBreite = b;
+    if (!CheckDouble(19510, b, 0.0, 9999.0, 1.0, 999.0)) {
+        UpdateData(false);
+        return;
+    }
+    m_pMulde->fBreite = b;
     BerechneVolumenEtc();
 }
 
@@ -177,7 +184,11 @@ void CTiefbeetGeometriePage::OnKillfocusTiefe()
 {
     if (!m_pMulde) return;
     double t = m_pMulde->fTiefe;
-    if (CheckDouble(19585, t, 0.0, 9999.0, 0.1, 0.5)) m_pMulde->fTiefe = t;
+    if (!CheckDouble(19585, t, 0.0, 9999.0, 0.1, 0.5)) {
+        UpdateData(false);
+        return;
+    }
+    m_pMulde->fTiefe = t;
     BerechneVolumenEtc();
 }
 
@@ -186,7 +197,10 @@ void CTiefbeetGeometriePage::OnKillfocusAnzmitte()
     if (!m_pElement) return;
     const int alt = m_pElement->iMitTeil;
     int n = alt;
-    if (!CheckInt(19545, n, 0, 9999, 0, 10)) return;
+    if (!CheckInt(19545, n, 0, 9999, 0, 10)) {
+        UpdateData(false);
+        return;
+    }
     m_pElement->iMitTeil = n;
     // Leaving the field unchanged is no change of the layout.
     if (n == alt) return;
@@ -326,7 +340,11 @@ void CSorvanRigolenGeometriePage::OnKillfocusLaenge()
 {
     if (!m_pElement) return;
     double l = m_pElement->fLaenge;
-    if (CheckDouble(19544, l, 0.0, 99999.0, 0.0, 9999.0)) m_pElement->fLaenge = l;
+    if (!CheckDouble(19544, l, 0.0, 99999.0, 0.0, 9999.0)) {
+        UpdateData(false);
+        return;
+    }
+    m_pElement->fLaenge = l;
     m_pElement->CheckLaenge(0);
     BerechneVolumenEtc();
 }
@@ -335,7 +353,11 @@ void CSorvanRigolenGeometriePage::OnKillfocusBreite()
 {
     if (!m_pElement) return;
     double b = m_pElement->fBreite;
-    if (CheckDouble(19510, b, 0.0, 99999.0, 0.0, 9999.0)) m_pElement->fBreite = b;
+    if (!CheckDouble(19510, b, 0.0, 99999.0, 0.0, 9999.0)) {
+        UpdateData(false);
+        return;
+    }
+    m_pElement->fBreite = b;
     m_pElement->CheckBreite(0);
     BerechneVolumenEtc();
 }
@@ -345,7 +367,11 @@ void CSorvanRigolenGeometriePage::OnKillfocusTiefe()
     if (!m_pElement) return;
     CSorvan& s = *m_pElement;
     double t = s.fTiefe;
-    if (CheckDouble(19585, t, 0.0, 9999.0, 0.0, 10.0)) s.fTiefe = t;
+    if (!CheckDouble(19585, t, 0.0, 9999.0, 0.0, 10.0)) {
+        UpdateData(false);
+        return;
+    }
+    s.fTiefe = t;
     s.fUeberlaufhoehe = s.fTiefe;
     s.fSohlhoehe = s.fGOK - s.fTiefe - s.fUeberdeckung;
     s.CheckTiefe(0);
@@ -357,7 +383,10 @@ void CSorvanRigolenGeometriePage::OnKillfocusSohltiefe()
     if (!m_pElement) return;
     CSorvan& s = *m_pElement;
     double d = s.fGOKSohle;
-    if (!CheckDouble(19575, d, 0.0, 9999.0, 0.0, 4.0)) return;
+    if (!CheckDouble(19575, d, 0.0, 9999.0, 0.0, 4.0)) {
+        UpdateData(false);
+        return;
+    }
     s.fSohlhoehe = s.fGOK - d;
     // The recompute derives the bottom from ground level, cover and height: the cover takes
     // what the entered depth leaves above the trench, so that the entry stands.
@@ -369,7 +398,11 @@ void CSorvanRigolenGeometriePage::OnKillfocusSk()
 {
     if (!m_pElement) return;
     double sk = m_pElement->fSpeicherKoeff * 100.0;
-    if (CheckDouble(19573, sk, 0.0, 100.0, 25.0, 97.0)) m_pElement->fSpeicherKoeff = sk * 0.01;
+    if (!CheckDouble(19573, sk, 0.0, 100.0, 25.0, 97.0)) {
+        UpdateData(false);
+        return;
+    }
+    m_pElement->fSpeicherKoeff = sk * 0.01;
     BerechneVolumenEtc();
 }
 
@@ -377,7 +410,11 @@ void CSorvanRigolenGeometriePage::OnKillfocusAnzspelemente()
 {
     if (!m_pElement) return;
     int n = m_pElement->iAnzahlModule;
-    if (CheckInt(19594, n, 0, 999, 0, 50)) m_pElement->iAnzahlModule = n;
+    if (!CheckInt(19594, n, 0, 999, 0, 50)) {
+        UpdateData(false);
+        return;
+    }
+    m_pElement->iAnzahlModule = n;
     BerechneVolumenEtc();
 }
 
@@ -385,7 +422,11 @@ void CSorvanRigolenGeometriePage::OnKillfocusDrosselspende()
 {
     if (!m_pElement) return;
     double v = m_pElement->fGebietsDrossel * 1000.0;
-    if (CheckDouble(19525, v, 0.0, 9999.0, 0.0, 999.0)) m_pElement->fGebietsDrossel = v * 0.001;
+    if (!CheckDouble(19525, v, 0.0, 9999.0, 0.0, 999.0)) {
+        UpdateData(false);
+        return;
+    }
+    m_pElement->fGebietsDrossel = v * 0.001;
     BerechneVolumenEtc();
 }
 
@@ -393,7 +434,11 @@ void CSorvanRigolenGeometriePage::OnKillfocusQdrossel()
 {
     if (!m_pElement) return;
     double v = m_pElement->fMaxQDrossel * 1000.0;
-    if (CheckDouble(19557, v, 0.0, 9999.0, 0.0, 999.0)) m_pElement->fMaxQDrossel = v * 0.001;
+    if (!CheckDouble(19557, v, 0.0, 9999.0, 0.0, 999.0)) {
+        UpdateData(false);
+        return;
+    }
+    m_pElement->fMaxQDrossel = v * 0.001;
     BerechneVolumenEtc();
 }
 
@@ -677,6 +722,7 @@ void CSorvanVordimPage::OnKillfocusNMulde()
     const double alt = m_pMulde->fNBem;
     double n = alt;
     if (CheckDouble(19549, n, 0.0, 9999.0, 0.05, 10.0)) m_pMulde->fNBem = n;
+    else UpdateData(false);
     if (m_pMulde->fNBem != alt) UpdatePage();
 }
 
@@ -686,6 +732,7 @@ void CSorvanVordimPage::OnKillfocusNRigole()
     const double alt = m_pElement->fNBem;
     double n = alt;
     if (CheckDouble(19550, n, 0.0, 9999.0, 0.05, 10.0)) m_pElement->fNBem = n;
+    else UpdateData(false);
     if (m_pElement->fNBem != alt) UpdatePage();
 }
 
@@ -695,6 +742,7 @@ void CSorvanVordimPage::OnKillfocusFz()
     const double alt = m_pElement->fFZ;
     double fz = alt;
     if (CheckDouble(19534, fz, 0.0, 9999.0, 1.0, 1.3)) m_pElement->fFZ = fz;
+    else UpdateData(false);
     if (m_pMulde) m_pMulde->fFZ = m_pElement->fFZ;
     if (m_pElement->fFZ != alt) UpdatePage();
 }

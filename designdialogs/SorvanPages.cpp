@@ -17,6 +17,7 @@
 #include "ui_SorvanVordimPage.h"
 #include "ui_TiefbeetGeometriePage.h"
 
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QPushButton>
 #include <QRadioButton>
@@ -501,6 +502,12 @@ CSorvanVordimPage::CSorvanVordimPage()
     m_editVolumenMulde.SubclassDlgItem(19609, this);
     m_editErfRigole.SubclassDlgItem(19607, this);
     m_editErfMulde.SubclassDlgItem(19606, this);
+    // Part and dimension are two choices side by side in one box.
+    auto* teil = new QButtonGroup(GetWidget());
+    teil->addButton(ui_->id19561);
+    teil->addButton(ui_->id19562);
+    auto* dimension = new QButtonGroup(GetWidget());
+    for (QRadioButton* r : {ui_->id10074, ui_->id10073, ui_->id10075}) dimension->addButton(r);
     for (int id : {19549, 19550, 19534}) MeldeAenderungen(id);
     OnKillFocus(19549, [this] { OnKillfocusNMulde(); });
     OnKillFocus(19550, [this] { OnKillfocusNRigole(); });

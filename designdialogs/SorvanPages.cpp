@@ -24,8 +24,6 @@
 
 #include <algorithm>
 
-inline constexpr UINT IDD_SORVAN_BLOCK = 19300;
-
 bool FrageAbmessungenAnpassen()
 {
     const char* eigen = platform::FindString("pagrena", IDS_ABMESSUNGEN_ANPASSEN);
@@ -34,6 +32,8 @@ bool FrageAbmessungenAnpassen()
 }
 
 namespace {
+
+inline constexpr UINT IDD_SORVAN_BLOCK = 19300;
 
 // The block record of the trench, shown with every field locked: the blocks are what the
 // element is built of, not a choice on this page.

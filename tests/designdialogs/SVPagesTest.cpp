@@ -92,6 +92,17 @@ TEST_F(SV, NominalDiameterFromTheListOrTypedSetsTheDiameters)
     EXPECT_EQ(Text(p, 19523), CString("1080"));
     EXPECT_FALSE(NurLesen(p, 19524));
     EXPECT_FALSE(NurLesen(p, 19523));
+    // Back to a standard shaft from the list: its diameters, locked again.
+    p.m_comboDN.SetCurSel(1);
+    p.OnSelchangeComboSchachtdurchmesser();
+    EXPECT_EQ(Text(p, 19524), CString("1000"));
+    EXPECT_EQ(Text(p, 19523), CString("1200"));
+    EXPECT_TRUE(NurLesen(p, 19524));
+    EXPECT_TRUE(NurLesen(p, 19523));
+    p.m_comboDN.SetWindowText(CString("900"));
+    p.OnEditchangeComboDn();
+    p.OnKillfocusComboSchachtdurchmesser();
+    EXPECT_DOUBLE_EQ(sv->fDInnen, 0.9);
     // The typing was taken over: leaving again is no new entry.
     EXPECT_FALSE(p.GetDNGetippt());
     p.m_comboDN.SetWindowText(CString("6000"));

@@ -23,7 +23,7 @@ protected:
         sv = new CSchachtVersickerung(&model, UxString("SV1"));
         sv->setDurchmesser(1000);
         sv->setKfWert(1e-4);
-        Flaeche("Dach1", 0.03, "SV1");
+        Flaeche("Dach1", 0.01, "SV1");
         Verknuepfe();
         sv->BerechneFlaechenOberhalb(sv->getName());
         sv->BerechneVolumenEtc();

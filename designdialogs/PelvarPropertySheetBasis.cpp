@@ -359,6 +359,14 @@ void CPelvarPropertySheetBasis::Uebergib(CMyPropertyPage* seite, CObjekt* objekt
     else if (auto* zv = dynamic_cast<CZisternenVordimPage*>(seite)) zv->SetObjekt(objekt);
     else if (auto* rn = dynamic_cast<CRHBNamePage*>(seite)) rn->SetObjekt(objekt);
     else if (auto* gn = dynamic_cast<CGDachNamePage*>(seite)) gn->SetObjekt(objekt);
+    else if (auto* fd = dynamic_cast<CFVDatenPage*>(seite)) fd->SetObjekt(objekt);
+    else if (auto* fs = dynamic_cast<CFVSickerPage*>(seite)) fs->SetObjekt(objekt);
+    else if (auto* fv = dynamic_cast<CFVVordimPage*>(seite)) fv->SetObjekt(objekt);
+    else if (auto* sd = dynamic_cast<CSVDatenPage*>(seite)) sd->SetObjekt(objekt);
+    else if (auto* sv = dynamic_cast<CSVVordimPage*>(seite)) sv->SetObjekt(objekt);
+    else if (auto* tb = dynamic_cast<CTiefbeetGeometriePage*>(seite)) tb->SetObjekt(objekt);
+    else if (auto* sr = dynamic_cast<CSorvanRigolenGeometriePage*>(seite)) sr->SetObjekt(objekt);
+    else if (auto* so = dynamic_cast<CSorvanVordimPage*>(seite)) so->SetObjekt(objekt);
 }
 
 void CPelvarPropertySheetBasis::CopyFromSystem(int typ, UxString name)

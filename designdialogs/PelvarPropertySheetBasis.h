@@ -3,6 +3,9 @@
 // page set of each element code (by host program), one working copy per element type made
 // on first use and kept out of the model's lists, and the copy back on Apply with the
 // water-balance check of the shares.
+#include "designdialogs/FVPages.h"
+#include "designdialogs/SVPages.h"
+#include "designdialogs/SorvanPages.h"
 #include "designdialogs/PlatzhalterPages.h"
 #include "framework/PropertySheetBasis.h"
 

@@ -65,6 +65,14 @@ std::string SeitenName(CPelvarPropertySheetBasis& sheet, CPropertyPage* seite)
     if (seite == &sheet.m_pageZisternenVordim) return "CZisternenVordimPage";
     if (seite == &sheet.m_pageRHBName) return "CRHBNamePage";
     if (seite == &sheet.m_pageGDachName) return "CGDachNamePage";
+    if (seite == &sheet.m_pageFVDaten) return "CFVDatenPage";
+    if (seite == &sheet.m_pageFVSicker) return "CFVSickerPage";
+    if (seite == &sheet.m_pageFVVordim) return "CFVVordimPage";
+    if (seite == &sheet.m_pageSVDaten) return "CSVDatenPage";
+    if (seite == &sheet.m_pageSVVordim) return "CSVVordimPage";
+    if (seite == &sheet.m_pageTiefbeetGeometrie) return "CTiefbeetGeometriePage";
+    if (seite == &sheet.m_pageSorvanRigolenGeometrie) return "CSorvanRigolenGeometriePage";
+    if (seite == &sheet.m_pageSorvanVordim) return "CSorvanVordimPage";
     return "?";
 }
 

@@ -1,0 +1,385 @@
+#include "designdialogs/FVPages.h"
+
+#include "base/ui/DDX.h"
+#include "designdialogs/VordimAnzeige.h"
+#include "framework/DocumentBasis.h"
+#include "model/catchment/BodenKlasse.h"
+#include "model/container/TarveloObjekt.h"
+#include "model/infiltration/FlaechenVersickerung.h"
+#include "model/objects/Fehler.h"
+#include "model/objects/ObjektListe.h"
+
+#include "ui_FVDatenPage.h"
+#include "ui_FVSickerPage.h"
+#include "ui_FVVordimPage.h"
+
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTreeWidget>
+
+namespace {
+const char* const kScientific = "SCIENTIFIC";
+}
+
+// ---- CFVDatenPage ----
+
+CFVDatenPage::CFVDatenPage() : CAbflussPage(IDD_FV_DATEN_PAGE), ui_(std::make_unique<Ui::FVDatenPage>())
+{
+    m_iActivationMode = 1;
+    ui_->setupUi(GetWidget());
+    SetzeFormTexte(GetWidget());
+    for (int id : {10058, 10048, 19532}) MeldeAenderungen(id);
+    OnKillFocus(10058, [this] { OnKillfocusName(); });
+    OnKillFocus(19532, [this] { OnKillfocusFlaeche(); });
+    QObject::connect(ui_->id19601, &QRadioButton::clicked, GetWidget(), [this] { OnUnitM2(); });
+    QObject::connect(ui_->id19600, &QRadioButton::clicked, GetWidget(), [this] { OnUnitHa(); });
+}
+
+CFVDatenPage::~CFVDatenPage() = default;
+
+void CFVDatenPage::SetObjekt(CObjekt* objekt) { m_pElement = dynamic_cast<CFlaechenVersickerung*>(objekt); }
+
+void CFVDatenPage::DoDataExchange(CDataExchange* pDX)
+{
+    CAbflussPage::DoDataExchange(pDX);
+    if (!m_pElement) return;
+    if (!pDX->m_bSaveAndValidate) {
+        // The name goes back through its check only.
+        UxString name = m_pElement->getName();
+        DDX_Text(pDX, 10058, name);
+        ui_->id19601->setChecked(m_pElement->iTypAnzeige == 0);
+        ui_->id19600->setChecked(m_pElement->iTypAnzeige != 0);
+    }
+    UxString kommentar = m_pElement->getKommentar();
+    DDX_Text(pDX, 10048, kommentar);
+    if (pDX->m_bSaveAndValidate) m_pElement->setKommentar(kommentar);
+    if (m_pElement->iTypAnzeige == 0) {
+        double m2 = m_pElement->fBeckenFlaeche * 10000.0;
+        DDX_Text(pDX, 19532, m2, "%10.0lf");
+        if (pDX->m_bSaveAndValidate) m_pElement->fBeckenFlaeche = m2 * 0.0001;
+        m_strEinheit = "m²";
+    } else {
+        DDX_Text(pDX, 19532, m_pElement->fBeckenFlaeche, "%8.3lf");
+        m_strEinheit = "ha";
+    }
+    if (!pDX->m_bSaveAndValidate) SetDlgItemText(19599, m_strEinheit);
+}
+
+bool CFVDatenPage::OnInitDialog()
+{
+    CAbflussPage::OnInitDialog();
+    UpdatePage();
+    return true;
+}
+
+void CFVDatenPage::UpdatePage() { UpdateData(false); }
+
+void CFVDatenPage::DataChanged()
+{
+    CAbflussPage::DataChanged();
+    if (m_pElement) m_pElement->LoescheErgebnisse();
+}
+
+void CFVDatenPage::BerechneVolumenEtc()
+{
+    UpdateData(true);
+    if (m_pElement) {
+        m_pElement->BerechneVolumenEtc();
+        m_pElement->KennlinienAufbauen();
+    }
+    UpdateData(false);
+}
+
+void CFVDatenPage::OnKillfocusFlaeche()
+{
+    if (!m_pElement) return;
+    // The limits stay those of the shown number, whichever its unit.
+    if (m_pElement->iTypAnzeige == 0) {
+        double m2 = m_pElement->fBeckenFlaeche * 10000.0;
+        if (!CheckDouble(19532, m2, 0.0, 999999.0, 0.0, 10000.0)) {
+            UpdateData(false);
+            return;
+        }
+        m_pElement->fBeckenFlaeche = m2 * 0.0001;
+    } else {
+        double ha = m_pElement->fBeckenFlaeche;
+        if (!CheckDouble(19532, ha, 0.0, 999999.0, 0.0, 10000.0)) {
+            UpdateData(false);
+            return;
+        }
+        m_pElement->fBeckenFlaeche = ha;
+    }
+    m_pElement->BerechneFlaechenOberhalb(m_pElement->getName());
+    BerechneVolumenEtc();
+}
+
+void CFVDatenPage::OnKillfocusName()
+{
+    CheckName(10058, m_pSystem ? m_pSystem->Objektliste : nullptr, m_pElement);
+}
+
+void CFVDatenPage::OnUnitM2()
+{
+    if (!m_pElement) return;
+    // What was typed in the old unit counts before the unit changes.
+    UpdateData(true);
+    m_pElement->iTypAnzeige = 0;
+    DataChanged();
+    UpdatePage();
+}
+
+void CFVDatenPage::OnUnitHa()
+{
+    if (!m_pElement) return;
+    UpdateData(true);
+    m_pElement->iTypAnzeige = 1;
+    DataChanged();
+    UpdatePage();
+}
+
+// ---- CFVSickerPage ----
+
+CFVSickerPage::CFVSickerPage() : CMyPropertyPage(IDD_FV_SICKER_PAGE), ui_(std::make_unique<Ui::FVSickerPage>())
+{
+    m_iActivationMode = 1;
+    ui_->setupUi(GetWidget());
+    SetzeFormTexte(GetWidget());
+    for (int id : {19540, 19533}) MeldeAenderungen(id);
+    OnKillFocus(19540, [this] { OnKillfocusKfWert(); });
+    OnKillFocus(19533, [this] { OnKillfocusFugenbreite(); });
+    QObject::connect(ui_->id19590, &QTreeWidget::itemSelectionChanged, GetWidget(),
+                     [this] { OnSelchangedTreeBodenKlasse(); });
+}
+
+CFVSickerPage::~CFVSickerPage() = default;
+
+CTypTreeCtrl* CFVSickerPage::Baum() const { return ui_->id19590; }
+
+void CFVSickerPage::SetObjekt(CObjekt* objekt) { m_pElement = dynamic_cast<CFlaechenVersickerung*>(objekt); }
+
+void CFVSickerPage::DoDataExchange(CDataExchange* pDX)
+{
+    CMyPropertyPage::DoDataExchange(pDX);
+    if (!m_pElement) return;
+    if (!pDX->m_bSaveAndValidate) {
+        UxString name = m_pElement->getName();
+        DDX_Text(pDX, 10058, name);
+    }
+    double kf = m_pElement->getKfWert();
+    DDX_Text(pDX, 19540, kf, kScientific);
+    if (pDX->m_bSaveAndValidate) m_pElement->setKfWert(kf);
+    DDX_Text(pDX, 19533, m_pElement->fFugenanteil, "%7.1lf");
+}
+
+bool CFVSickerPage::OnInitDialog()
+{
+    CMyPropertyPage::OnInitDialog();
+    if (CDocumentBasis* doc = Baum()->GetDocument()) Baum()->SetImageList(doc->GetImageList());
+    UpdatePage();
+    return true;
+}
+
+void CFVSickerPage::UpdatePage()
+{
+    m_bFuellen = 1;
+    Baum()->PopulateTree(m_pSystem, m_pSystem ? m_pSystem->BodenKlasseListe : nullptr, 1020, 12,
+                         m_pElement ? m_pElement->sNameBodenKlasse : UxString());
+    m_bFuellen = 0;
+    UpdateData(false);
+}
+
+void CFVSickerPage::DataChanged()
+{
+    CMyPropertyPage::DataChanged();
+    if (m_pElement) m_pElement->LoescheErgebnisse();
+}
+
+void CFVSickerPage::BerechneVolumenEtc()
+{
+    UpdateData(true);
+    if (m_pElement) m_pElement->BerechneVolumenEtc();
+    UpdateData(false);
+}
+
+void CFVSickerPage::OnKillfocusKfWert() { BerechneVolumenEtc(); }
+
+void CFVSickerPage::OnKillfocusFugenbreite()
+{
+    if (!m_pElement) return;
+    // A share of the paved area; the joints of permeable paving take a few to some tens of
+    // percent of it.
+    double anteil = m_pElement->fFugenanteil;
+    if (!CheckDouble(19533, anteil, 0.0, 100.0, 1.0, 50.0)) {
+        UpdateData(false);
+        return;
+    }
+    m_pElement->fFugenanteil = anteil;
+    BerechneVolumenEtc();
+}
+
+void CFVSickerPage::OnSelchangedTreeBodenKlasse()
+{
+    if (m_bFuellen || !m_pElement) return;
+    UxString name = m_pElement->sNameBodenKlasse;
+    if (!Baum()->Selection(name, 1)) return;
+    m_pElement->sNameBodenKlasse = name;
+    auto* boden = m_pSystem && m_pSystem->BodenKlasseListe
+                      ? dynamic_cast<CBodenKlasse*>(m_pSystem->BodenKlasseListe->find(name))
+                      : nullptr;
+    if (boden) m_pElement->setKfWert(boden->getKf());
+    SetDlgItemText(19540, DDXZahlText(m_pElement->getKfWert(), kScientific));
+    DataChanged();
+}
+
+// ---- CFVVordimPage ----
+
+CFVVordimPage::CFVVordimPage() : CMyPropertyPage(IDD_FV_VORDIM_PAGE), ui_(std::make_unique<Ui::FVVordimPage>())
+{
+    m_iActivationMode = 2;
+    ui_->setupUi(GetWidget());
+    SetzeFormTexte(GetWidget());
+    m_buttonAnpassen.SubclassDlgItem(19504, this);
+    m_editVorhanden.SubclassDlgItem(19617, this);
+    m_editErforderlich.SubclassDlgItem(19618, this);
+    m_editFlaeche.SubclassDlgItem(19608, this);
+    m_editFlaecheErf.SubclassDlgItem(19605, this);
+    for (int id : {19548, 19587}) MeldeAenderungen(id);
+    OnKillFocus(19548, [this] { OnKillfocusN(); });
+    OnKillFocus(19587, [this] { OnKillfocusTm(); });
+    QObject::connect(ui_->id19504, &QPushButton::clicked, GetWidget(), [this] { OnAnpassen(); });
+    QObject::connect(ui_->id15557, &QPushButton::clicked, GetWidget(), [this] { OnEStauGraf(); });
+}
+
+CFVVordimPage::~CFVVordimPage() = default;
+
+void CFVVordimPage::SetObjekt(CObjekt* objekt) { m_pElement = dynamic_cast<CFlaechenVersickerung*>(objekt); }
+
+void CFVVordimPage::DoDataExchange(CDataExchange* pDX)
+{
+    CMyPropertyPage::DoDataExchange(pDX);
+    if (m_pElement) {
+        if (!pDX->m_bSaveAndValidate) {
+            UxString name = m_pElement->getName();
+            DDX_Text(pDX, 10058, name);
+            double flaeche = m_pElement->fBeckenFlaeche * 10000.0;
+            DDX_Text(pDX, 19608, flaeche, "%8.1lf");
+            DDX_Text(pDX, 19605, m_pElement->fFlaecheErf, "%8.1lf");
+        }
+        DDX_Text(pDX, 19548, m_pElement->fNBem, "%7.2lf");
+        DDX_Text(pDX, 19587, m_pElement->fDauerMass, "%7.1lf");
+    }
+    if (!pDX->m_bSaveAndValidate) DDX_Text(pDX, 19617, m_fVorhanden, "%8.1lf");
+    DDX_Text(pDX, 19618, m_fErforderlich, "%8.1lf");
+}
+
+bool CFVVordimPage::OnInitDialog()
+{
+    CMyPropertyPage::OnInitDialog();
+    WertAnpassen(0);
+    UpdateData(false);
+    return true;
+}
+
+bool CFVVordimPage::Bemesse()
+{
+    if (!m_pElement) return false;
+    try {
+        m_pElement->Vordimensionierung();
+        return true;
+    } catch (CFehler& fehler) {
+        fehler.Behandlung();
+        return false;
+    }
+}
+
+void CFVVordimPage::UpdatePage()
+{
+    Bemesse();
+    // After a failed design the page shows what the element holds now, so that no required
+    // area of an earlier design stays on it to be adapted to.
+    WertAnpassen(0);
+}
+
+void CFVVordimPage::WertAnpassen(int)
+{
+    if (m_pElement) {
+        m_fVorhanden = m_pElement->fBeckenFlaeche * 10000.0;
+        m_fErforderlich = m_pElement->WertAnpassen(0);
+    }
+    SetColor();
+    UpdateData(false);
+}
+
+void CFVVordimPage::SetColor()
+{
+    if (!m_pElement) return;
+    const double flaeche = m_pElement->fBeckenFlaeche * 10000.0;
+    vordim::Faerbe(&m_editVorhanden, &m_editErforderlich, &m_editFlaeche, &m_editFlaecheErf, m_fVorhanden,
+                   m_fErforderlich, flaeche, m_pElement->fFlaecheErf, vordim::kToleranzFlaeche,
+                   vordim::kToleranzFlaeche);
+    // A required value of 0 beside an existing area means the design found none.
+    if (flaeche > 0.0 && m_pElement->fFlaecheErf == 0.0) vordim::FaerbeRot({&m_editFlaecheErf});
+    if (m_fVorhanden > 0.0 && m_fErforderlich == 0.0) vordim::FaerbeRot({&m_editErforderlich});
+}
+
+void CFVVordimPage::DataChanged()
+{
+    CMyPropertyPage::DataChanged();
+    if (m_pElement) m_pElement->LoescheErgebnisseVorDim();
+}
+
+void CFVVordimPage::BerechneVolumenEtc()
+{
+    UpdateData(true);
+    if (m_pElement) {
+        m_pElement->BerechneVolumenEtc();
+        m_pElement->KennlinienAufbauen();
+    }
+    UpdateData(false);
+}
+
+void CFVVordimPage::OnAnpassen()
+{
+    if (!m_pElement || !UpdateData(true)) return;
+    // No area found (or none typed) leaves the element as it is.
+    double m2 = m_pElement->fBeckenFlaeche * 10000.0;
+    if (!vordim::Anpassen(m_fErforderlich, m2)) {
+        WertAnpassen(0);
+        return;
+    }
+    m_pElement->fBeckenFlaeche = m2 * 0.0001;
+    m_fVorhanden = m_fErforderlich;
+    m_pElement->BerechneVolumenEtc();
+    Bemesse();
+    WertAnpassen(0);
+    CMyPropertyPage::DataChanged();
+    UpdateData(false);
+}
+
+void CFVVordimPage::OnKillfocusN()
+{
+    if (!m_pElement) return;
+    const double alt = m_pElement->fNBem;
+    double n = alt;
+    if (CheckDouble(19548, n, 0.0, 9999.0, 0.05, 10.0)) m_pElement->fNBem = n;
+    else UpdateData(false);
+    if (m_pElement->fNBem != alt) UpdatePage();
+}
+
+void CFVVordimPage::OnKillfocusTm()
+{
+    if (!m_pElement) return;
+    const double alt = m_pElement->fDauerMass;
+    double dauer = alt;
+    if (CheckDouble(19587, dauer, 0.0, 9999.0, 5.0, 150.0)) m_pElement->fDauerMass = dauer;
+    else UpdateData(false);
+    if (m_pElement->fDauerMass != alt) UpdatePage();
+}
+
+void CFVVordimPage::OnEStauGraf()
+{
+    if (!m_pElement) return;
+    vordim::SEinstauDaten daten;
+    daten.n = m_pElement->EStauVerh(daten.dauern.data(), daten.volumen.data(), daten.spenden.data());
+    vordim::ZeigeEinstauGrafikVolumen(this, daten, [this](CStatistikGrafikDialog& d) { return ZeigeGrafik(d); });
+}

@@ -11,6 +11,7 @@
 #include "ui_MassenTextSchachtPage.h"
 #include "ui_MassenTextTitelPage.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -39,6 +40,23 @@ void FuelleListe(QComboBox* box, const std::vector<const char*>& eintraege)
 }
 
 const char* const kMengenFormat = "%7.1lf";
+
+// A field the user cannot change looks so: the window's grey behind the text.
+void NurLesen(QWidget* feld, bool nurLesen)
+{
+    if (auto* e = qobject_cast<QLineEdit*>(feld)) e->setReadOnly(nurLesen);
+    else if (auto* t = qobject_cast<QPlainTextEdit*>(feld)) t->setReadOnly(nurLesen);
+    else return;
+    QPalette pal = feld->palette();
+    pal.setColor(QPalette::Base, nurLesen ? pal.color(QPalette::Window) : QApplication::palette(feld).color(QPalette::Base));
+    feld->setPalette(pal);
+}
+
+void GrauNurLesende(QWidget* seite)
+{
+    for (QLineEdit* e : seite->findChildren<QLineEdit*>())
+        if (e->isReadOnly()) NurLesen(e, true);
+}
 
 // A quantity shown with one decimal: read back only when the user changed the text, so that
 // Apply does not cut the decimals of a value nobody touched.
@@ -76,6 +94,7 @@ CMassenTextTitelPage::CMassenTextTitelPage()
     m_iActivationMode = 3;
     ui_->setupUi(GetWidget());
     SetzeFormTexte(GetWidget());
+    GrauNurLesende(GetWidget());
 }
 
 CMassenTextTitelPage::~CMassenTextTitelPage() = default;
@@ -95,8 +114,10 @@ void CMassenTextTitelPage::DoDataExchange(CDataExchange* pDX)
 CMassenTextAllgPage::CMassenTextAllgPage()
     : CMyPropertyPage(IDD_MASSENTEXT_ALLG), ui_(std::make_unique<Ui::MassenTextAllgPage>())
 {
+    m_iActivationMode = 0;
     ui_->setupUi(GetWidget());
     SetzeFormTexte(GetWidget());
+    GrauNurLesende(GetWidget());
     m_comboEinheit.SubclassDlgItem(24035, this);
     m_edtName.SubclassDlgItem(10058, this);
     MeldeAenderungen(10058);
@@ -157,7 +178,7 @@ void CMassenTextAllgPage::UpdatePage()
     EnableDlgItem(24053, berechnet != 0);
     EnableDlgItem(24054, berechnet != 0);
     const int eigen = m_pObjekt && m_pObjekt->GetTyp() == MASSEN_TYP_EIGEN;
-    Toggle(!eigen, m_edtName, 1);
+    NurLesen(ui_->id10058, !eigen);
     // A predefined item keeps its unit: neither typed nor picked from the list.
     Toggle(!eigen, m_comboEinheit, 1);
     ui_->id24035->setEnabled(eigen != 0);
@@ -190,8 +211,10 @@ void CMassenTextAllgPage::OnKillfocusGewaehlt()
 CMassenLangTextPage::CMassenLangTextPage()
     : CMyPropertyPage(IDD_MASSEN_LANGTEXT), ui_(std::make_unique<Ui::MassenLangTextPage>())
 {
+    m_iActivationMode = 2;
     ui_->setupUi(GetWidget());
     SetzeFormTexte(GetWidget());
+    GrauNurLesende(GetWidget());
     MeldeAenderungen(24051);
     OnKillFocus(24051, [this] { OnKillfocusLangtext(); });
 }
@@ -217,7 +240,7 @@ void CMassenLangTextPage::UpdatePage()
 {
     UpdateData(false);
     const bool eigen = m_pObjekt && m_pObjekt->GetTyp() == MASSEN_TYP_EIGEN;
-    ui_->id24051->setReadOnly(!eigen);
+    NurLesen(ui_->id24051, !eigen);
 }
 
 void CMassenLangTextPage::OnKillfocusLangtext() { UpdateData(true); }
@@ -229,6 +252,7 @@ CMassenTextSchachtPage::CMassenTextSchachtPage()
 {
     ui_->setupUi(GetWidget());
     SetzeFormTexte(GetWidget());
+    GrauNurLesende(GetWidget());
     for (int id : {24030, 24029, 24028}) {
         auto* box = qobject_cast<QComboBox*>(GetDlgItem(id));
         QObject::connect(box, qOverload<int>(&QComboBox::currentIndexChanged), GetWidget(), [this, id] {
@@ -347,6 +371,7 @@ CMassenTextFormteilPage::CMassenTextFormteilPage()
 {
     ui_->setupUi(GetWidget());
     SetzeFormTexte(GetWidget());
+    GrauNurLesende(GetWidget());
 }
 
 CMassenTextFormteilPage::~CMassenTextFormteilPage() = default;

@@ -5,6 +5,7 @@
 #include "app/MainFrm.h"
 #include "app/PelvarApp.h"
 #include "app/PelvarDoc.h"
+#include "app/PelvarListView.h"
 #include "app/PelvarPropertySheet.h"
 #include "framework/DocumentBasis.h"
 #include "model/container/TarveloObjekt.h"
@@ -68,6 +69,7 @@ struct Programm {
     CMainFrame* frame() const { return dynamic_cast<CMainFrame*>(app->m_pMainWnd); }
     CPelvarDoc* doc() const { return dynamic_cast<CPelvarDoc*>(app->GetDocTemplate()->GetDocument()); }
     CTarveloObjekt* model() const { return doc()->GetTarveloObjekt(); }
+    CPelvarListView* list() const { return dynamic_cast<CPelvarListView*>(frame()->GetListView()); }
     // Opens a record as a double click in the list does.
     CPelvarPropertySheet* oeffne(int code, const char* name) const
     {
@@ -173,7 +175,20 @@ TEST(LVTextSheet, EachBillCodeShowsItsPagesOnAWorkingCopyOutsideTheModel)
         }
     }
 
-    CPelvarPropertySheet* sheet = p.oeffne(172, "Pflasterrinne");
+    // A double click on the item's row in the bill's table opens it.
+    UxString gruppe("Massenermittlung");
+    p.doc()->ChangeItem(0, 86, 86, gruppe);
+    CListCtrlEx& tabelle = p.list()->GetListCtrl();
+    int zeile = -1;
+    for (int i = 0; i < tabelle.GetItemCount(); ++i)
+        if (tabelle.GetItemText(i, 1) == CString("Pflasterrinne")) zeile = i;
+    ASSERT_GE(zeile, 0);
+    p.list()->OnDblclk(zeile);
+    CPelvarPropertySheet* sheet = p.frame()->GetPropertySheet();
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_TRUE(sheet->IsWindowVisible());
+    EXPECT_EQ(vorlagen(sheet), (std::vector<UINT>{24511, 24515}));
+    EXPECT_FALSE(sheet->IsApplyEnabled());
     CMassenTextAllg* kopie = sheet->GetAllgKopie();
     ASSERT_NE(kopie, nullptr);
     EXPECT_EQ(sheet->m_pageMassenTextAllg.GetObjekt(), kopie);

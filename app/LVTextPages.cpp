@@ -314,7 +314,18 @@ void CMassenTextSchachtPage::WaehleTexte()
     ++m_bFuellen;
     for (int id : {24030, 24029, 24028}) {
         const UxString* text = TextVon(id);
-        WaehleMassenText(qobject_cast<QComboBox*>(GetDlgItem(id)), text ? *text : UxString());
+        auto* box = qobject_cast<QComboBox*>(GetDlgItem(id));
+        if (WaehleMassenText(box, text ? *text : UxString()) >= 0 || id != 24030 || !m_pObjekt) continue;
+        // A shaft without a chosen type shows the size its short text names ("... DN 400").
+        const QString kurz = OhneLeerzeichen(ToQString(m_pObjekt->strKurztext));
+        for (int i = box->count() - 1; i >= 0; --i) {
+            const QString dn = OhneLeerzeichen(box->itemText(i));
+            const int stelle = kurz.indexOf(dn);
+            if (stelle >= 0 && (stelle + dn.size() == kurz.size() || !kurz[stelle + dn.size()].isDigit())) {
+                box->setCurrentIndex(i);
+                break;
+            }
+        }
     }
     --m_bFuellen;
 }

@@ -431,6 +431,8 @@ TEST(LVTextSheet, PagesOfShaftMouldedPartAndTitleForTheEye)
     ASSERT_NE(sheet, nullptr);
     sheet->SetActivePage(1);
     EXPECT_EQ(feld<QComboBox>(sheet->m_pageMassenTextSchacht, 24029)->currentIndex(), 0);
+    // No type chosen yet: the size of its short text is offered.
+    EXPECT_EQ(feld<QComboBox>(sheet->m_pageMassenTextSchacht, 24030)->currentText(), u"DN 400"_s);
     bild(sheet, u"shaft"_s);
     sheet = p.oeffne(173, "Befahrbare Schachtabdeckung; DN 400");
     sheet->SetActivePage(1);

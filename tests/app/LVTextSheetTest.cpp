@@ -242,6 +242,14 @@ TEST(LVTextSheet, UnitListAndWhatAPredefinedItemMayChange)
     EXPECT_EQ(bill.eigen->getName(), UxString("Pflasterrinne; Granit"));
     EXPECT_EQ(bill.eigen->GetKurztext(), UxString("Pflasterrinne"));
     EXPECT_EQ(bill.eigen->fGewaehlt, 12.5);
+    // The bill's table names the item anew.
+    platform::DispatchPostedMessages();
+    UxString gruppe("Massenermittlung");
+    p.doc()->ChangeItem(0, 86, 86, gruppe);
+    QStringList zeilen;
+    for (int i = 0; i < p.list()->GetListCtrl().GetItemCount(); ++i) zeilen << ToQString(p.list()->GetListCtrl().GetItemText(i, 1));
+    EXPECT_TRUE(zeilen.contains(u"Pflasterrinne; Granit"_s)) << zeilen.join(u", "_s).toStdString();
+    EXPECT_FALSE(zeilen.contains(u"Pflasterrinne"_s));
 
     // A predefined item shows all but lets nothing of its texts or unit be changed.
     sheet = p.oeffne(172, "Erdaushub");

@@ -189,6 +189,9 @@ void CMassenTextAllgPage::UpdatePage()
     --m_bFuellen;
 }
 
+// The wizard's sheet writes back without reading the last page: it is read here.
+bool CMassenTextAllgPage::OnWizardFinish() { return UpdateData(true) && CMyPropertyPage::OnWizardFinish(); }
+
 void CMassenTextAllgPage::OnKillfocusName()
 {
     if (!m_pObjekt || m_pObjekt->GetTyp() != MASSEN_TYP_EIGEN) return;
@@ -244,6 +247,8 @@ void CMassenLangTextPage::UpdatePage()
 }
 
 void CMassenLangTextPage::OnKillfocusLangtext() { UpdateData(true); }
+
+bool CMassenLangTextPage::OnWizardFinish() { return UpdateData(true) && CMyPropertyPage::OnWizardFinish(); }
 
 // ---- CMassenTextSchachtPage ----
 

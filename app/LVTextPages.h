@@ -59,6 +59,7 @@ public:
     bool OnInitDialog() override;
     bool OnSetActive() override;
     void UpdatePage() override;
+    bool OnWizardFinish() override;
     void OnKillfocusName();
     void OnKillfocusGewaehlt();
 
@@ -82,6 +83,7 @@ public:
     CMassenTextAllg* GetObjekt() const { return m_pObjekt; }
     void DoDataExchange(CDataExchange* pDX) override;
     void UpdatePage() override;
+    bool OnWizardFinish() override;
     void OnKillfocusLangtext();
 
 private:

@@ -8,6 +8,7 @@
 #include "app/PelvarListView.h"
 #include "app/PelvarPropertySheet.h"
 #include "framework/DocumentBasis.h"
+#include "framework/TreeViewBasis.h"
 #include "model/container/TarveloObjekt.h"
 #include "model/infiltration/Rigole.h"
 #include "model/objects/Global.h"
@@ -26,6 +27,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -543,5 +545,57 @@ TEST(LVTextSheet, APendingTakeOffAsksAndNoKeepsTheChosenQuantity)
         iCallingProgramm_g = host;
     }
     iCallingProgramm_g = host;
+    EXPECT_TRUE(ui.Failures().empty());
+}
+
+TEST(LVTextSheet, ANewItemIsEditedInTheWizardAndKeepsItsLongText)
+{
+    ScopedFakeUi ui;
+    Programm p;
+    ASSERT_TRUE(p.started);
+    Bill bill(p.model());
+    p.doc()->m_bPropertyDialogAuto = 1;
+    const int vorher = p.model()->MassenTextListe->GetCount();
+    bool gesehen = false;
+    QStringList seiten;
+    QTimer::singleShot(0, [&] {
+        auto* w = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(w, nullptr);
+        gesehen = true;
+        auto knopf = [w](const QString& text) -> QPushButton* {
+            for (QPushButton* b : w->findChildren<QPushButton*>())
+                if (b->isVisible() && b->text() == text) return b;
+            return nullptr;
+        };
+        for (QLineEdit* e : w->findChildren<QLineEdit*>(u"id24055"_s))
+            if (e->isVisible()) {
+                e->setText(u"7"_s);
+                emit e->textEdited(e->text());
+                emit e->editingFinished();
+            }
+        QPushButton* weiter = knopf(u"&Weiter >"_s);
+        ASSERT_NE(weiter, nullptr);
+        weiter->click();
+        for (QPlainTextEdit* t : w->findChildren<QPlainTextEdit*>(u"id24051"_s))
+            if (t->isVisible()) {
+                t->selectAll();
+                t->insertPlainText(u"Rinne säubern"_s);
+            }
+        QPushButton* fertig = knopf(u"Fertig stellen"_s);
+        ASSERT_NE(fertig, nullptr);
+        fertig->click();
+    });
+    // A new element makes the take-off due; selecting the new item asks.
+    ui.QueueMessageBoxAnswer(IDNO, "Sollen die gew");
+    auto* baum = dynamic_cast<CTreeViewBasis*>(p.frame()->GetTreeView());
+    CObjekt* neu = baum->InsertObjekt(172, UxString("?"));
+    EXPECT_TRUE(gesehen);
+    ASSERT_NE(neu, nullptr);
+    auto* satz = dynamic_cast<CMassenTextAllg*>(neu);
+    ASSERT_NE(satz, nullptr);
+    EXPECT_EQ(satz->GetTyp(), MASSEN_TYP_EIGEN);
+    EXPECT_EQ(satz->fGewaehlt, 7.0);
+    EXPECT_EQ(satz->strLangtext, UxString("Rinne säubern"));
+    EXPECT_EQ(p.model()->MassenTextListe->GetCount(), vorher + 1);
     EXPECT_TRUE(ui.Failures().empty());
 }

@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -69,6 +70,22 @@ void TauscheMenge(CDataExchange* pDX, int id, double& wert)
     }
     DDX_Text(pDX, id, wert, kMengenFormat);
 }
+
+// A multi-line field that reports when the focus leaves it.
+class CVerlassenMelder : public CControlWnd {
+public:
+    explicit CVerlassenMelder(std::function<void()> verlassen) : verlassen_(std::move(verlassen)) {}
+
+protected:
+    bool WidgetEvent(QEvent* e) override
+    {
+        if (e->type() == QEvent::FocusOut && verlassen_) verlassen_();
+        return false;
+    }
+
+private:
+    std::function<void()> verlassen_;
+};
 
 } // namespace
 
@@ -220,6 +237,8 @@ CMassenLangTextPage::CMassenLangTextPage()
     GrauNurLesende(GetWidget());
     MeldeAenderungen(24051);
     OnKillFocus(24051, [this] { OnKillfocusLangtext(); });
+    m_edtLangtext = std::make_unique<CVerlassenMelder>([this] { OnKillfocusLangtext(); });
+    m_edtLangtext->SubclassDlgItem(24051, this);
 }
 
 CMassenLangTextPage::~CMassenLangTextPage() = default;

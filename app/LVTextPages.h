@@ -88,6 +88,7 @@ public:
 
 private:
     std::unique_ptr<Ui::MassenLangTextPage> ui_;
+    std::unique_ptr<CControlWnd> m_edtLangtext;
     CMassenTextAllg* m_pObjekt = nullptr;
 };
 

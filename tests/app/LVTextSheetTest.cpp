@@ -23,6 +23,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -472,6 +473,10 @@ TEST(LVTextSheet, AnEditedLongTextSurvivesSaveAndReopen)
         lang->selectAll();
         lang->insertPlainText(text);
         EXPECT_TRUE(sheet->IsApplyEnabled());
+        // Leaving the field stores the text in the working copy.
+        QFocusEvent weg(QEvent::FocusOut);
+        QApplication::sendEvent(lang, &weg);
+        EXPECT_EQ(ToQString(sheet->GetAllgKopie()->strLangtext), QString(text).replace(u"\n"_s, u"\r\n"_s));
         sheet->GetDialog()->findChild<QPushButton*>(u"id10069"_s)->click();
         platform::DispatchPostedMessages();
         EXPECT_EQ(ToQString(bill.eigen->strLangtext), QString(text).replace(u"\n"_s, u"\r\n"_s));

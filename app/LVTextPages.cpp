@@ -136,10 +136,8 @@ CMassenTextAllgPage::CMassenTextAllgPage()
     SetzeFormTexte(GetWidget());
     GrauNurLesende(GetWidget());
     m_comboEinheit.SubclassDlgItem(24035, this);
-    m_edtName.SubclassDlgItem(10058, this);
     MeldeAenderungen(10058);
     MeldeAenderungen(24055);
-    MeldeAenderungen(24053);
     OnKillFocus(10058, [this] { OnKillfocusName(); });
     OnKillFocus(24055, [this] { OnKillfocusGewaehlt(); });
     QObject::connect(ui_->id24035, &QComboBox::currentTextChanged, GetWidget(), [this] {

@@ -70,7 +70,6 @@ private:
     std::unique_ptr<Ui::MassenTextAllgPage> ui_;
     CMassenTextAllg* m_pObjekt = nullptr;
     CComboBox m_comboEinheit;
-    CEdit m_edtName;
     int m_bFuellen = 0;
 };
 

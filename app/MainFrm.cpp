@@ -4,7 +4,7 @@
 #include "app/PelvarListView.h"
 #include "app/PelvarTreeView.h"
 #include "app/StepByStepDialog.h"
-#include "designdialogs/PelvarPropertySheetBasis.h"
+#include "app/PelvarPropertySheet.h"
 #include "model/objects/Objekt.h"
 #include "model/objects/ObjektListe.h"
 #include "app/Symbole.h"
@@ -62,7 +62,7 @@ bool CMainFrame::StartPropertyDialog(UINT code, CObjekt* element, UxString& name
     HideModelessPropSheet();
     bool fertig = false;
     try {
-        CPelvarPropertySheetBasis assistent(this, 1);
+        CPelvarPropertySheet assistent(this, 1);
         assistent.CreatePropertySheet(system, static_cast<int>(code), name);
         assistent.CopyFromSystem(static_cast<int>(code), name);
         assistent.SetActivePropertyPage(static_cast<int>(code));
@@ -87,6 +87,21 @@ bool CMainFrame::StartPropertyDialog(UINT code, CObjekt* element, UxString& name
     UpdateAllViews();
     return false;
 }
+
+void CMainFrame::OnPSheetOpen()
+{
+    if (!m_pPropSheet) {
+        auto* sheet = new CPelvarPropertySheet(this, 0);
+        if (!sheet->Create(this)) {
+            delete sheet;
+            return;
+        }
+        m_pPropSheet = sheet;
+    }
+    CMainFrameBasis::OnPSheetOpen();
+}
+
+CPelvarPropertySheet* CMainFrame::GetPropertySheet() const { return dynamic_cast<CPelvarPropertySheet*>(m_pPropSheet); }
 
 void CMainFrame::StartStepByStepDialog(CDocumentBasis* doc)
 {

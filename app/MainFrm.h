@@ -6,6 +6,7 @@
 #include <memory>
 
 class CStepByStepDialog;
+class CPelvarPropertySheet;
 class CDocumentBasis;
 
 inline constexpr UINT IDR_NEUE_ELEMENTE = 24529;
@@ -25,6 +26,9 @@ public:
     // Edits a (new) element in the modal wizard; true when it was finished. A cancelled wizard
     // removes the new element from the model.
     bool StartPropertyDialog(UINT code, CObjekt* element, UxString& name) override;
+    // The modeless element sheet of the program, made on first use.
+    void OnPSheetOpen() override;
+    CPelvarPropertySheet* GetPropertySheet() const;
 
     // The modeless step-by-step guide at (10, 10), made on first use (command 19724).
     void StartStepByStepDialog(CDocumentBasis* doc = nullptr);

@@ -72,6 +72,14 @@ void Tippe(QWidget* control, const QString& text)
     }
 }
 
+// The name field of the page on show; the sheet's other pages may have one too.
+QLineEdit* namensFeld(QDialog* fenster)
+{
+    for (QLineEdit* e : fenster->findChildren<QLineEdit*>(u"id10058"_s))
+        if (e->isVisible()) return e;
+    return nullptr;
+}
+
 // The open sheet with a name page: a dialog of the main window.
 QDialog* offenesSheet(const Programm& p)
 {
@@ -103,7 +111,7 @@ TEST(ElementSheet, DoubleClickOpensTheNamePageApplyRenamesCancelKeeps)
     p.tree()->OnDoubleClick(element);
     QDialog* fenster = offenesSheet(p);
     ASSERT_NE(fenster, nullptr) << "no sheet with a name page opened";
-    auto* name = fenster->findChild<QLineEdit*>(u"id10058"_s);
+    auto* name = namensFeld(fenster);
     ASSERT_NE(name, nullptr);
     EXPECT_EQ(name->text(), alt);
     fenster->resize(520, 420);
@@ -127,7 +135,7 @@ TEST(ElementSheet, DoubleClickOpensTheNamePageApplyRenamesCancelKeeps)
     p.tree()->OnDoubleClick(element);
     fenster = offenesSheet(p);
     ASSERT_NE(fenster, nullptr);
-    name = fenster->findChild<QLineEdit*>(u"id10058"_s);
+    name = namensFeld(fenster);
     EXPECT_EQ(name->text(), alt);
     Tippe(name, u"Dachflächen Nord"_s);
     emit name->editingFinished();
@@ -149,7 +157,7 @@ TEST(ElementSheet, DoubleClickOpensTheNamePageApplyRenamesCancelKeeps)
     p.tree()->OnDoubleClick(element);
     fenster = offenesSheet(p);
     ASSERT_NE(fenster, nullptr);
-    name = fenster->findChild<QLineEdit*>(u"id10058"_s);
+    name = namensFeld(fenster);
     EXPECT_EQ(name->text(), u"Dachflächen Nord"_s);
     Tippe(name, u"Dachflächen Süd"_s);
     emit name->editingFinished();
@@ -193,7 +201,7 @@ TEST(ElementSheet, RenamingASwaleRenamesItsSurfaceInTheTree)
     p.tree()->OnDoubleClick(knoten);
     QDialog* fenster = offenesSheet(p);
     ASSERT_NE(fenster, nullptr);
-    auto* name = fenster->findChild<QLineEdit*>(u"id10058"_s);
+    auto* name = namensFeld(fenster);
     Tippe(name, u"Mulde West"_s);
     emit name->editingFinished();
     fenster->findChild<QPushButton*>(u"id10069"_s)->click();

@@ -1,0 +1,99 @@
+#include "designdialogs/VordimAnzeige.h"
+
+#include "framework/MyControls.h"
+#include "framework/StatistikGrafikDialog.h"
+
+#include <cmath>
+
+namespace vordim {
+
+namespace {
+inline constexpr UINT IDS_EINHEIT_MIN = 1773;
+inline constexpr UINT IDS_EINHEIT_M3 = 1756;
+inline constexpr UINT IDS_EINHEIT_SPENDE = 1753;
+} // namespace
+
+bool Reicht(double vorhanden, double erforderlich, double toleranz)
+{
+    return erforderlich - vorhanden < toleranz;
+}
+
+COLORREF FarbeVorhanden(double vorhanden, double erforderlich, double toleranz)
+{
+    return Reicht(vorhanden, erforderlich, toleranz) ? kGruen : kRot;
+}
+
+bool Anpassen(double erforderlich, double& dimension)
+{
+    if (!(erforderlich > 0.0)) return false;
+    dimension = erforderlich;
+    return true;
+}
+
+bool AnpassenTiefe(double erforderlich, double& tiefe, double& ueberlauf)
+{
+    if (!(erforderlich > 0.0)) return false;
+    VerschiebeUeberlauf(tiefe, erforderlich, ueberlauf);
+    tiefe = erforderlich;
+    return true;
+}
+
+void VerschiebeUeberlauf(double alt, double neu, double& ueberlauf)
+{
+    ueberlauf = neu - (alt - ueberlauf);
+}
+
+bool WeichtDeutlichAb(double vorhanden, double erforderlich, double prozent)
+{
+    if (!(vorhanden > 0.0)) return false;
+    return std::fabs(erforderlich - vorhanden) / vorhanden * 100.0 > prozent;
+}
+
+std::array<UxString, 10> EinstauTexte()
+{
+    const UxString titel(IDS_EINSTAUVERHALTEN);
+    const UxString x = UxString(IDS_DAUER) + " " + UxString(IDS_EINHEIT_MIN);
+    const UxString y = UxString(IDS_EINHEIT_M3) + "/" + UxString(IDS_EINHEIT_SPENDE);
+    return {titel, UxString(IDS_REGENSPENDE), titel, titel, titel, titel, x, UxString(), y, UxString()};
+}
+
+void Faerbe(CMyEdit* vorhWert, CMyEdit* erfWert, CMyEdit* vorhVolumen, CMyEdit* erfVolumen, double wertVorh,
+            double wertErf, double volVorh, double volErf, double toleranzWert, double toleranzVolumen)
+{
+    if (vorhVolumen) {
+        vorhVolumen->SetBkColor(kGrau);
+        vorhVolumen->SetTextColor(FarbeVorhanden(volVorh, volErf, toleranzVolumen));
+    }
+    if (erfVolumen) {
+        erfVolumen->SetBkColor(kGrau);
+        erfVolumen->SetTextColor(kBlau);
+    }
+    if (vorhWert) {
+        vorhWert->SetBkColor(kGrau);
+        vorhWert->SetTextColor(FarbeVorhanden(wertVorh, wertErf, toleranzWert));
+    }
+    if (erfWert) erfWert->SetTextColor(kBlau);
+}
+
+void FaerbeRot(std::initializer_list<CMyEdit*> edits)
+{
+    for (CMyEdit* e : edits)
+        if (e) e->SetTextColor(kRot);
+}
+
+bool ZeigeEinstauGrafik(CWnd* parent, const SEinstauDaten& daten,
+                        const std::function<int(CStatistikGrafikDialog&)>& zeige)
+{
+    const int n = daten.Punkte();
+    // The element has said why there is nothing to draw.
+    if (n <= 0) return false;
+    const std::array<UxString, 10> t = EinstauTexte();
+    const double* r = daten.spenden.data();
+    CStatistikGrafikDialog dialog(parent, n, daten.dauern.data(), daten.volumen.data(), r, r, r, r, r, t[0], t[1],
+                                  t[2], t[3], t[4], t[5], t[6], t[7], t[8], t[9], 1, 2, 0);
+    if (zeige) zeige(dialog);
+    else dialog.DoModal();
+    return true;
+}
+
+} // namespace vordim

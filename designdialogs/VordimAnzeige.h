@@ -1,0 +1,83 @@
+#pragma once
+// What every design page shows and does the same way: the existing value beside the required
+// one (green when it suffices within the tolerance, red otherwise, the required one blue),
+// adapting a dimension to the required value (never to "none found"), the check that the
+// existing volume is close enough when the page is left, and the storage-behaviour chart.
+//
+// The decisions are plain functions without any window; the two helpers at the end apply
+// them to the page's coloured edits and open the chart.
+#include "base/UxString.h"
+#include "platform/Dc.h"
+
+#include <array>
+#include <functional>
+#include <initializer_list>
+
+class CMyEdit;
+class CStatistikGrafikDialog;
+class CWnd;
+
+namespace vordim {
+
+// A value suffices when the required one exceeds it by less than this (m, m³).
+inline constexpr double kToleranz = 0.02;
+// The same for areas (m²).
+inline constexpr double kToleranzFlaeche = 1.0;
+// Leaving a page asks when the volumes differ by more than this share of the existing (%).
+inline constexpr double kAbweichungProzent = 1.0;
+// Points a design chart may hold.
+inline constexpr int kDiagrammPunkte = 80;
+
+inline constexpr COLORREF kGruen = RGB(0, 128, 0);
+inline constexpr COLORREF kRot = RGB(255, 0, 0);
+inline constexpr COLORREF kBlau = RGB(0, 0, 255);
+inline constexpr COLORREF kGrau = RGB(192, 192, 192);
+
+// Whether the existing value meets the required one: required − existing < tolerance.
+bool Reicht(double vorhanden, double erforderlich, double toleranz = kToleranz);
+// Text colour of an existing value or volume: green when it suffices, red otherwise.
+COLORREF FarbeVorhanden(double vorhanden, double erforderlich, double toleranz = kToleranz);
+
+// Writes the required value into the dimension when there is one (> 0); a required value of
+// 0 means the design found none and leaves the dimension. True when written.
+bool Anpassen(double erforderlich, double& dimension);
+// The same for a depth whose overflow height keeps its distance from the top.
+bool AnpassenTiefe(double erforderlich, double& tiefe, double& ueberlauf);
+// A depth moving from alt to neu moves the overflow height by the same amount.
+void VerschiebeUeberlauf(double alt, double neu, double& ueberlauf);
+
+// Whether leaving the page asks: an existing volume > 0 that differs from the required one
+// by more than the share.
+bool WeichtDeutlichAb(double vorhanden, double erforderlich, double prozent = kAbweichungProzent);
+
+// The buffers of a design chart, filled by an element's EStauVerh (durations in min, volumes
+// in m³, intensities in l/(s·ha)) with the number of points.
+struct SEinstauDaten {
+    std::array<double, kDiagrammPunkte> dauern{};
+    std::array<double, kDiagrammPunkte> volumen{};
+    std::array<double, kDiagrammPunkte> spenden{};
+    int n = 0;
+    // n clamped to the buffers; 0 when the element gave none.
+    int Punkte() const { return n < 0 ? 0 : (n > kDiagrammPunkte ? kDiagrammPunkte : n); }
+};
+
+// The ten captions of the storage-behaviour chart in the chart dialog's order: the title,
+// "Regenspende", the title four times, the duration axis, "", the volume/intensity axis, "".
+std::array<UxString, 10> EinstauTexte();
+
+// ---- Window side ----
+
+// The colours of a design page's standard edits: existing value and volume grey with green
+// or red text, the required ones blue (the required volume on grey). Null edits are skipped.
+void Faerbe(CMyEdit* vorhWert, CMyEdit* erfWert, CMyEdit* vorhVolumen, CMyEdit* erfVolumen, double wertVorh,
+            double wertErf, double volVorh, double volErf, double toleranzWert = kToleranz,
+            double toleranzVolumen = kToleranz);
+// Red text on every given edit: the design gave no required volume.
+void FaerbeRot(std::initializer_list<CMyEdit*> edits);
+
+// Opens the chart dialog with the data (parent the page) through `zeige` (tests look at the
+// dialog there; empty: DoModal). Without points no chart opens; returns whether one did.
+bool ZeigeEinstauGrafik(CWnd* parent, const SEinstauDaten& daten,
+                        const std::function<int(CStatistikGrafikDialog&)>& zeige = {});
+
+} // namespace vordim

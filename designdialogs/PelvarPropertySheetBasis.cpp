@@ -353,6 +353,8 @@ void CPelvarPropertySheetBasis::Uebergib(CMyPropertyPage* seite, CObjekt* objekt
     else if (auto* ap = dynamic_cast<CABPNamePage*>(seite)) ap->SetObjekt(objekt);
     else if (auto* ab = dynamic_cast<CABPBodenPage*>(seite)) ab->SetObjekt(objekt);
     else if (auto* v = dynamic_cast<CVorgaengerPage*>(seite)) v->SetObjekt(objekt);
+    else if (auto* mg = dynamic_cast<CMuldenGeometriePage*>(seite)) mg->SetObjekt(objekt);
+    else if (auto* mv = dynamic_cast<CMuldenVordimPage*>(seite)) mv->SetObjekt(objekt);
 }
 
 void CPelvarPropertySheetBasis::CopyFromSystem(int typ, UxString name)
@@ -405,8 +407,6 @@ void CPelvarPropertySheetBasis::CopyFromSystemArt(int art, CTarveloObjekt* syste
     for (CMyPropertyPage* seite : KopieSeitenVon(art)) Uebergib(seite, kopie);
     m_pageAbflussWB.SetElementName(kopie->getName());
     m_pageAbflussWB.SetFlaechenSeiten({&m_pageAngeFlaechen, &m_pageAngeFlaechen2});
-    if (art == MuldenRigolenElement)
-        if (auto* mr = dynamic_cast<CMRBasisElement*>(kopie)) m_pageMuldenGeometrie.SetZweites(mr->GetMulde());
     if (art == Zisternen)
         if (auto* z = dynamic_cast<CBrauchwasserSpeicher*>(kopie))
             m_pageZisternenNutzung.SetZweites(z->GetEntnahme());

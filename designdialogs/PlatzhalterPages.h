@@ -8,6 +8,7 @@
 #include "designdialogs/AbflussWBPage.h"
 #include "designdialogs/AngeFlaechenPage.h"
 #include "designdialogs/BodenPages.h"
+#include "designdialogs/MuldenPages.h"
 #include "framework/VorgaengerPage.h"
 #include "framework/ZielPage.h"
 
@@ -48,8 +49,6 @@ private:
         Klasse() : CPlatzhalterPage(Vorlage, #Klasse, Titel, Modus) {}                                                 \
     };
 
-PAGRENA_PLATZHALTER(CMuldenVordimPage, 19017, "Vordimensionierung", 2)
-PAGRENA_PLATZHALTER(CMuldenGeometriePage, 19016, "Mulde", 1)
 PAGRENA_PLATZHALTER(CMRESickerPage, 19012, "Boden", 1)
 PAGRENA_PLATZHALTER(CMREVordimPage, 19013, "Vordimensionierung", 2)
 PAGRENA_PLATZHALTER(CMREZielPage, 19033, "Ziel", 1)

@@ -59,6 +59,8 @@ std::string SeitenName(CPelvarPropertySheetBasis& sheet, CPropertyPage* seite)
     if (seite == &sheet.m_pageABPWB) return "CABPWBPage";
     if (seite == &sheet.m_pageABPName) return "CABPNamePage";
     if (seite == &sheet.m_pageVorgaenger) return "CVorgaengerPage";
+    if (seite == &sheet.m_pageMuldenGeometrie) return "CMuldenGeometriePage";
+    if (seite == &sheet.m_pageMuldenVordim) return "CMuldenVordimPage";
     return "?";
 }
 

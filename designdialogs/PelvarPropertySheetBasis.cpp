@@ -355,6 +355,10 @@ void CPelvarPropertySheetBasis::Uebergib(CMyPropertyPage* seite, CObjekt* objekt
     else if (auto* v = dynamic_cast<CVorgaengerPage*>(seite)) v->SetObjekt(objekt);
     else if (auto* mg = dynamic_cast<CMuldenGeometriePage*>(seite)) mg->SetObjekt(objekt);
     else if (auto* mv = dynamic_cast<CMuldenVordimPage*>(seite)) mv->SetObjekt(objekt);
+    else if (auto* rg = dynamic_cast<CRigolenGeometriePage*>(seite)) rg->SetObjekt(objekt);
+    else if (auto* rd = dynamic_cast<CRigolenDrosselPage*>(seite)) rd->SetObjekt(objekt);
+    else if (auto* re = dynamic_cast<CRigolenErgebnisPage*>(seite)) re->SetObjekt(objekt);
+    else if (auto* rv = dynamic_cast<CRigolenVordimPage*>(seite)) rv->SetObjekt(objekt);
 }
 
 void CPelvarPropertySheetBasis::CopyFromSystem(int typ, UxString name)

@@ -9,6 +9,7 @@
 #include "designdialogs/AngeFlaechenPage.h"
 #include "designdialogs/BodenPages.h"
 #include "designdialogs/MuldenPages.h"
+#include "designdialogs/RigolenPages.h"
 #include "framework/VorgaengerPage.h"
 #include "framework/ZielPage.h"
 
@@ -54,10 +55,6 @@ PAGRENA_PLATZHALTER(CMREVordimPage, 19013, "Vordimensionierung", 2)
 PAGRENA_PLATZHALTER(CMREZielPage, 19033, "Ziel", 1)
 PAGRENA_PLATZHALTER(CMRERigolenErgebnisPage, 19023, "Ergebnisse", 1)
 PAGRENA_PLATZHALTER(CMRENamePage, 19247, "Name", 0)
-PAGRENA_PLATZHALTER(CRigolenGeometriePage, 19024, "Rigole", 1)
-PAGRENA_PLATZHALTER(CRigolenErgebnisPage, 19022, "Ergebnisse", 1)
-PAGRENA_PLATZHALTER(CRigolenVordimPage, 19026, "Vordimensionierung", 2)
-PAGRENA_PLATZHALTER(CRigolenDrosselPage, 19019, "Drossel", 1)
 PAGRENA_PLATZHALTER(CTiefbeetGeometriePage, 19011, "Tiefbeet", 1)
 PAGRENA_PLATZHALTER(CSorvanVordimPage, 19401, "Vordimensionierung", 2)
 PAGRENA_PLATZHALTER(CSorvanRigolenGeometriePage, 19404, "Rigole", 1)

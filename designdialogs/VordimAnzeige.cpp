@@ -54,6 +54,17 @@ bool WeichtDeutlichAb(double vorhanden, double erforderlich, double prozent)
     return std::fabs(erforderlich - vorhanden) / vorhanden * 100.0 > prozent;
 }
 
+int ModulAnzahl(double W, double L, double H, double w, double l, double h)
+{
+    if (!(w > 0.0) || !(l > 0.0) || !(h > 0.0) || !(W >= 0.0) || !(L >= 0.0) || !(H >= 0.0)) return 0;
+    // Whole modules only; the tolerance keeps 1.2 / 1.2 from becoming 0.999...
+    const auto ganz = [](double x) { return x < 2e9 ? static_cast<int>(x) : 0; };
+    int anzahl = ganz(W / w + 1e-7);
+    anzahl = ganz((L / l + 1e-7) * anzahl);
+    anzahl = ganz((H / h + 1e-7) * anzahl);
+    return anzahl;
+}
+
 std::array<UxString, 10> EinstauTexte()
 {
     const UxString titel(IDS_EINSTAUVERHALTEN);

@@ -52,6 +52,10 @@ void VerschiebeUeberlauf(double alt, double neu, double& ueberlauf);
 // by more than the share.
 bool WeichtDeutlichAb(double vorhanden, double erforderlich, double prozent = kAbweichungProzent);
 
+// The storage modules of w x l x h that fit whole into a body of W x L x H (width first, then
+// length, then height, each with a hair of tolerance); 0 when a module size is not positive.
+int ModulAnzahl(double W, double L, double H, double w, double l, double h);
+
 // The buffers of a design chart, filled by an element's EStauVerh (durations in min, volumes
 // in m³, intensities in l/(s·ha)) with the number of points.
 struct SEinstauDaten {

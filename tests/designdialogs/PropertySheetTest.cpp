@@ -61,6 +61,10 @@ std::string SeitenName(CPelvarPropertySheetBasis& sheet, CPropertyPage* seite)
     if (seite == &sheet.m_pageVorgaenger) return "CVorgaengerPage";
     if (seite == &sheet.m_pageMuldenGeometrie) return "CMuldenGeometriePage";
     if (seite == &sheet.m_pageMuldenVordim) return "CMuldenVordimPage";
+    if (seite == &sheet.m_pageRigolenGeometrie) return "CRigolenGeometriePage";
+    if (seite == &sheet.m_pageRigolenDrossel) return "CRigolenDrosselPage";
+    if (seite == &sheet.m_pageRigolenErgebnis) return "CRigolenErgebnisPage";
+    if (seite == &sheet.m_pageRigolenVordim) return "CRigolenVordimPage";
     return "?";
 }
 

@@ -359,6 +359,11 @@ void CPelvarPropertySheetBasis::Uebergib(CMyPropertyPage* seite, CObjekt* objekt
     else if (auto* rd = dynamic_cast<CRigolenDrosselPage*>(seite)) rd->SetObjekt(objekt);
     else if (auto* re = dynamic_cast<CRigolenErgebnisPage*>(seite)) re->SetObjekt(objekt);
     else if (auto* rv = dynamic_cast<CRigolenVordimPage*>(seite)) rv->SetObjekt(objekt);
+    else if (auto* mn = dynamic_cast<CMRENamePage*>(seite)) mn->SetObjekt(objekt);
+    else if (auto* ms = dynamic_cast<CMRESickerPage*>(seite)) ms->SetObjekt(objekt);
+    else if (auto* md = dynamic_cast<CMREVordimPage*>(seite)) md->SetObjekt(objekt);
+    else if (auto* me = dynamic_cast<CMRERigolenErgebnisPage*>(seite)) me->SetObjekt(objekt);
+    else if (auto* mz = dynamic_cast<CMREZielPage*>(seite)) mz->SetObjekt(objekt);
 }
 
 void CPelvarPropertySheetBasis::CopyFromSystem(int typ, UxString name)

@@ -10,6 +10,7 @@
 #include "designdialogs/BodenPages.h"
 #include "designdialogs/MuldenPages.h"
 #include "designdialogs/RigolenPages.h"
+#include "designdialogs/MRERigolenPages.h"
 #include "framework/VorgaengerPage.h"
 #include "framework/ZielPage.h"
 
@@ -50,11 +51,6 @@ private:
         Klasse() : CPlatzhalterPage(Vorlage, #Klasse, Titel, Modus) {}                                                 \
     };
 
-PAGRENA_PLATZHALTER(CMRESickerPage, 19012, "Boden", 1)
-PAGRENA_PLATZHALTER(CMREVordimPage, 19013, "Vordimensionierung", 2)
-PAGRENA_PLATZHALTER(CMREZielPage, 19033, "Ziel", 1)
-PAGRENA_PLATZHALTER(CMRERigolenErgebnisPage, 19023, "Ergebnisse", 1)
-PAGRENA_PLATZHALTER(CMRENamePage, 19247, "Name", 0)
 PAGRENA_PLATZHALTER(CTiefbeetGeometriePage, 19011, "Tiefbeet", 1)
 PAGRENA_PLATZHALTER(CSorvanVordimPage, 19401, "Vordimensionierung", 2)
 PAGRENA_PLATZHALTER(CSorvanRigolenGeometriePage, 19404, "Rigole", 1)

@@ -65,6 +65,11 @@ std::string SeitenName(CPelvarPropertySheetBasis& sheet, CPropertyPage* seite)
     if (seite == &sheet.m_pageRigolenDrossel) return "CRigolenDrosselPage";
     if (seite == &sheet.m_pageRigolenErgebnis) return "CRigolenErgebnisPage";
     if (seite == &sheet.m_pageRigolenVordim) return "CRigolenVordimPage";
+    if (seite == &sheet.m_pageMREName) return "CMRENamePage";
+    if (seite == &sheet.m_pageMRESicker) return "CMRESickerPage";
+    if (seite == &sheet.m_pageMREVordim) return "CMREVordimPage";
+    if (seite == &sheet.m_pageMREZiel) return "CMREZielPage";
+    if (seite == &sheet.m_pageMRERigolenErgebnis) return "CMRERigolenErgebnisPage";
     return "?";
 }
 

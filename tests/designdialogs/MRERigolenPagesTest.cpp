@@ -211,6 +211,18 @@ TEST_F(MRE, DesignAdaptsTheChosenPartAndAsksOnLeaving)
     v.SetDlgItemText(19618, CString("1.40"));
     v.OnAnpassen();
     EXPECT_DOUBLE_EQ(mr->fBreite, 1.40);
+    // A width too narrow for the pipe: the trench's width hint runs with the adapting.
+    model.bPlanungshinweise = 1;
+    mr->setDurchmesser(500);
+    ui.QueueHintBoxAnswer(IDOK, false, "Mindestüberdeckung mit Kies");
+    v.SetDlgItemText(19618, CString("0.60"));
+    v.OnAnpassen();
+    EXPECT_DOUBLE_EQ(mr->fBreite, 0.60);
+    EXPECT_EQ(ui.PendingAnswers(), 0);
+    model.bPlanungshinweise = 0;
+    mr->setDurchmesser(0);
+    v.SetDlgItemText(19618, CString("1.40"));
+    v.OnAnpassen();
     EXPECT_DOUBLE_EQ(m->fLaenge, 15.0) << "the swale stays";
     // The trench's height with its overflow; 0 (none found) leaves it.
     v.WertAnpassen(2);
@@ -346,4 +358,42 @@ TEST_F(MRE, SheetsShowTheNamePageInTheWaterBalanceHostAndEveryPageElsewhere)
     EXPECT_DOUBLE_EQ(kopie->GetMulde()->fLaenge, 25.0);
     EXPECT_DOUBLE_EQ(mr->GetMulde()->fLaenge, 20.0);
     Bild(sheet->m_pageMuldenGeometrie, "mre_mulden_geometrie");
+}
+
+TEST(SeitenOhneElement, EveryPageWithoutAnElementExchangesNothingAndComputesNothing)
+{
+    ScopedFakeUi ui;
+    CMuldenGeometriePage mg;
+    CMuldenVordimPage mv;
+    CRigolenGeometriePage rg;
+    CRigolenDrosselPage rd;
+    CRigolenErgebnisPage re;
+    CRigolenVordimPage rv;
+    CMRENamePage mn;
+    CMRESickerPage ms;
+    CMREVordimPage md;
+    CMRERigolenErgebnisPage me;
+    CMREZielPage mz;
+    for (CMyPropertyPage* p : std::initializer_list<CMyPropertyPage*>{&mg, &mv, &rg, &rd, &re, &rv, &mn, &ms, &md, &me,
+                                                                      &mz}) {
+        p->InitDialog();
+        p->UpdatePage();
+        EXPECT_TRUE(p->UpdateData(true));
+        EXPECT_EQ(p->CheckPage(), 1);
+    }
+    mg.OnKillfocusTiefe();
+    mg.BerechneVolumenEtc();
+    mv.OnAnpassen();
+    mv.OnEStauGraf();
+    rg.OnSelchangeComboSptyp();
+    rg.OnButtonSpelement();
+    rd.OnSelchangeComboDn();
+    rd.OnCheckDrosAuto();
+    rv.OnAnpassen();
+    rv.OnEStauGraf();
+    mn.OnTyp(2);
+    md.OnAnpassen();
+    md.OnEStauGraf2();
+    mz.OnSelchangedTreeZiel();
+    EXPECT_TRUE(ui.Calls().empty());
 }

@@ -355,6 +355,11 @@ TEST_F(Rigolen, DetailsOnACancelledWorkingCopyLeaveTheFillTableAndTheModel)
         EXPECT_EQ(sheet->m_pageRigolenVordim.GetObjekt(), kopie);
         EXPECT_EQ(sheet->m_pageRigolenErgebnis.GetObjekt(), kopie);
         ASSERT_TRUE(sheet->SetActivePage(sheet->GetPageIndex(&g)));
+        // Entering the page recomputes from what it shows: the copy's own values.
+        EXPECT_DOUBLE_EQ(kopie->fLaenge, rigole->fLaenge);
+        EXPECT_DOUBLE_EQ(kopie->fBreite, rigole->fBreite);
+        EXPECT_EQ(Text(g, 19544), "10.00");
+        Bild(g, "rigolen_geometrie_sheet");
         g.m_fnSpeicherelement = [](CSpeicherelementDialog& d) {
             d.InitDialog();
             EXPECT_EQ(d.m_editLaenge.bkColor(), RGB(220, 220, 219));

@@ -367,6 +367,17 @@ void CPelvarPropertySheetBasis::Uebergib(CMyPropertyPage* seite, CObjekt* objekt
     else if (auto* tb = dynamic_cast<CTiefbeetGeometriePage*>(seite)) tb->SetObjekt(objekt);
     else if (auto* sr = dynamic_cast<CSorvanRigolenGeometriePage*>(seite)) sr->SetObjekt(objekt);
     else if (auto* so = dynamic_cast<CSorvanVordimPage*>(seite)) so->SetObjekt(objekt);
+    else if (auto* mg = dynamic_cast<CMuldenGeometriePage*>(seite)) mg->SetObjekt(objekt);
+    else if (auto* mv = dynamic_cast<CMuldenVordimPage*>(seite)) mv->SetObjekt(objekt);
+    else if (auto* rg = dynamic_cast<CRigolenGeometriePage*>(seite)) rg->SetObjekt(objekt);
+    else if (auto* rd = dynamic_cast<CRigolenDrosselPage*>(seite)) rd->SetObjekt(objekt);
+    else if (auto* re = dynamic_cast<CRigolenErgebnisPage*>(seite)) re->SetObjekt(objekt);
+    else if (auto* rv = dynamic_cast<CRigolenVordimPage*>(seite)) rv->SetObjekt(objekt);
+    else if (auto* mn = dynamic_cast<CMRENamePage*>(seite)) mn->SetObjekt(objekt);
+    else if (auto* ms = dynamic_cast<CMRESickerPage*>(seite)) ms->SetObjekt(objekt);
+    else if (auto* md = dynamic_cast<CMREVordimPage*>(seite)) md->SetObjekt(objekt);
+    else if (auto* me = dynamic_cast<CMRERigolenErgebnisPage*>(seite)) me->SetObjekt(objekt);
+    else if (auto* mz = dynamic_cast<CMREZielPage*>(seite)) mz->SetObjekt(objekt);
 }
 
 void CPelvarPropertySheetBasis::CopyFromSystem(int typ, UxString name)
@@ -419,8 +430,6 @@ void CPelvarPropertySheetBasis::CopyFromSystemArt(int art, CTarveloObjekt* syste
     for (CMyPropertyPage* seite : KopieSeitenVon(art)) Uebergib(seite, kopie);
     m_pageAbflussWB.SetElementName(kopie->getName());
     m_pageAbflussWB.SetFlaechenSeiten({&m_pageAngeFlaechen, &m_pageAngeFlaechen2});
-    if (art == MuldenRigolenElement)
-        if (auto* mr = dynamic_cast<CMRBasisElement*>(kopie)) m_pageMuldenGeometrie.SetZweites(mr->GetMulde());
     if (art == Zisternen)
         if (auto* z = dynamic_cast<CBrauchwasserSpeicher*>(kopie))
             m_pageZisternenNutzung.SetEntnahme(z->GetEntnahme());

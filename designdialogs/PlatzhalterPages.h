@@ -10,6 +10,9 @@
 #include "designdialogs/BeckenNamePages.h"
 #include "designdialogs/BodenPages.h"
 #include "designdialogs/ZisternenPages.h"
+#include "designdialogs/MuldenPages.h"
+#include "designdialogs/RigolenPages.h"
+#include "designdialogs/MRERigolenPages.h"
 #include "framework/VorgaengerPage.h"
 #include "framework/ZielPage.h"
 
@@ -50,17 +53,6 @@ private:
         Klasse() : CPlatzhalterPage(Vorlage, #Klasse, Titel, Modus) {}                                                 \
     };
 
-PAGRENA_PLATZHALTER(CMuldenVordimPage, 19017, "Vordimensionierung", 2)
-PAGRENA_PLATZHALTER(CMuldenGeometriePage, 19016, "Mulde", 1)
-PAGRENA_PLATZHALTER(CMRESickerPage, 19012, "Boden", 1)
-PAGRENA_PLATZHALTER(CMREVordimPage, 19013, "Vordimensionierung", 2)
-PAGRENA_PLATZHALTER(CMREZielPage, 19033, "Ziel", 1)
-PAGRENA_PLATZHALTER(CMRERigolenErgebnisPage, 19023, "Ergebnisse", 1)
-PAGRENA_PLATZHALTER(CMRENamePage, 19247, "Name", 0)
-PAGRENA_PLATZHALTER(CRigolenGeometriePage, 19024, "Rigole", 1)
-PAGRENA_PLATZHALTER(CRigolenErgebnisPage, 19022, "Ergebnisse", 1)
-PAGRENA_PLATZHALTER(CRigolenVordimPage, 19026, "Vordimensionierung", 2)
-PAGRENA_PLATZHALTER(CRigolenDrosselPage, 19019, "Drossel", 1)
 PAGRENA_PLATZHALTER(CGesamtWBPage, 19246, "Gesamtwasserbilanz", 3)
 
 #undef PAGRENA_PLATZHALTER

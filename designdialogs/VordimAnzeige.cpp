@@ -1,7 +1,12 @@
 #include "designdialogs/VordimAnzeige.h"
 
+#include "base/ui/DDX.h"
 #include "framework/MyControls.h"
+#include "framework/MyDialog.h"
 #include "framework/StatistikGrafikDialog.h"
+#include "platform/ui/Dialog.h"
+
+#include <QAbstractButton>
 
 #include <cmath>
 
@@ -49,6 +54,17 @@ bool WeichtDeutlichAb(double vorhanden, double erforderlich, double prozent)
     return std::fabs(erforderlich - vorhanden) / vorhanden * 100.0 > prozent;
 }
 
+int ModulAnzahl(double W, double L, double H, double w, double l, double h)
+{
+    if (!(w > 0.0) || !(l > 0.0) || !(h > 0.0) || !(W >= 0.0) || !(L >= 0.0) || !(H >= 0.0)) return 0;
+    // Whole modules only; the tolerance keeps 1.2 / 1.2 from becoming 0.999...
+    const auto ganz = [](double x) { return x < 2e9 ? static_cast<int>(x) : 0; };
+    int anzahl = ganz(W / w + 1e-7);
+    anzahl = ganz((L / l + 1e-7) * anzahl);
+    anzahl = ganz((H / h + 1e-7) * anzahl);
+    return anzahl;
+}
+
 std::array<UxString, 10> EinstauTexte()
 {
     const UxString titel(IDS_EINSTAUVERHALTEN);
@@ -94,6 +110,48 @@ bool ZeigeEinstauGrafik(CWnd* parent, const SEinstauDaten& daten,
     if (zeige) zeige(dialog);
     else dialog.DoModal();
     return true;
+}
+
+int PruefeFeld(CMyPropertyPage& seite, int id, double& wert, double min, double max, double warnMin, double warnMax,
+               const char* format)
+{
+    if (seite.CheckDouble(id, wert, min, max, warnMin, warnMax)) return 1;
+    seite.SetDlgItemText(id, DDXZahlText(wert, format));
+    return 0;
+}
+
+int PruefeFeld(CMyPropertyPage& seite, int id, int& wert, int min, int max, int warnMin, int warnMax,
+               const char* format)
+{
+    if (seite.CheckInt(id, wert, min, max, warnMin, warnMax)) return 1;
+    seite.SetDlgItemText(id, DDXZahlText(wert, format));
+    return 0;
+}
+
+void DDX_Radio(CDataExchange* pDX, std::initializer_list<int> ids, int& index)
+{
+    int i = 0;
+    if (pDX->m_bSaveAndValidate) {
+        int gewaehlt = -1;
+        for (int id : ids) {
+            auto* b = qobject_cast<QAbstractButton*>(pDX->m_pDlgWnd->GetDlgItem(id));
+            if (b && b->isChecked()) gewaehlt = i;
+            ++i;
+        }
+        index = gewaehlt;
+        return;
+    }
+    for (int id : ids) {
+        auto* b = qobject_cast<QAbstractButton*>(pDX->m_pDlgWnd->GetDlgItem(id));
+        if (b) {
+            // Buttons of a group are exclusive; none checked needs the exclusivity off a moment.
+            const bool exklusiv = b->autoExclusive();
+            b->setAutoExclusive(false);
+            b->setChecked(i == index);
+            b->setAutoExclusive(exklusiv);
+        }
+        ++i;
+    }
 }
 
 } // namespace vordim

@@ -13,7 +13,9 @@
 #include <functional>
 #include <initializer_list>
 
+class CDataExchange;
 class CMyEdit;
+class CMyPropertyPage;
 class CStatistikGrafikDialog;
 class CWnd;
 
@@ -50,6 +52,10 @@ void VerschiebeUeberlauf(double alt, double neu, double& ueberlauf);
 // by more than the share.
 bool WeichtDeutlichAb(double vorhanden, double erforderlich, double prozent = kAbweichungProzent);
 
+// The storage modules of w x l x h that fit whole into a body of W x L x H (width first, then
+// length, then height, each with a hair of tolerance); 0 when a module size is not positive.
+int ModulAnzahl(double W, double L, double H, double w, double l, double h);
+
 // The buffers of a design chart, filled by an element's EStauVerh (durations in min, volumes
 // in m³, intensities in l/(s·ha)) with the number of points.
 struct SEinstauDaten {
@@ -79,5 +85,16 @@ void FaerbeRot(std::initializer_list<CMyEdit*> edits);
 // dialog there; empty: DoModal). Without points no chart opens; returns whether one did.
 bool ZeigeEinstauGrafik(CWnd* parent, const SEinstauDaten& daten,
                         const std::function<int(CStatistikGrafikDialog&)>& zeige = {});
+
+// The page's field check; a refused entry is replaced in the control by the value kept, so a
+// later transfer cannot take it over after all. 1 when the value was taken.
+int PruefeFeld(CMyPropertyPage& seite, int id, double& wert, double min, double max, double warnMin, double warnMax,
+               const char* format = "%7.2lf");
+int PruefeFeld(CMyPropertyPage& seite, int id, int& wert, int min, int max, int warnMin, int warnMax,
+               const char* format = "%5d");
+
+// A radio group's index (the position of the checked button in ids, -1 for none) in either
+// direction of the data exchange; a negative index checks none.
+void DDX_Radio(CDataExchange* pDX, std::initializer_list<int> ids, int& index);
 
 } // namespace vordim

@@ -74,8 +74,9 @@ public:
 
     // ---- Design ----
     void Vordimensionierung() override;
-    // Fills the chart buffers (80 values each) and returns the number of points.
-    int EStauVerh(double* dauern, double* volumina, double* spenden);
+    // Fills the chart buffers, never beyond their capacity, and returns the number of points.
+    static constexpr int iDiagrammKapazitaet = 80;
+    int EStauVerh(double* dauern, double* volumina, double* spenden, int kapazitaet = iDiagrammKapazitaet);
     using CVerdunstSickerBecken::WertAnpassen;
     double WertAnpassen(int iWert) override;
     void LoescheErgebnisseVorDim() override;

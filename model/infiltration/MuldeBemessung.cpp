@@ -9,6 +9,7 @@
 #include "model/rain/VolumenFunktionen.h"
 #include "platform/UiServices.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -167,9 +168,9 @@ double CMulde::Entleerungszeit(double* prisma) const
     return qs > 0.0 ? V / qs : 0.0;
 }
 
-int CMulde::EStauVerh(double* dauern, double* volumina, double* spenden)
+int CMulde::EStauVerh(double* dauern, double* volumina, double* spenden, int kapazitaet)
 {
-    if (!dauern || !volumina || !spenden)
+    if (!dauern || !volumina || !spenden || kapazitaet < 1)
         return 0;
     CBemessungsregen* regen = BemessungsRegen();
     const bool statistik = Statistik(regen);
@@ -195,6 +196,9 @@ int CMulde::EStauVerh(double* dauern, double* volumina, double* spenden)
     }
 
     auto punkt = [&](int i, double D) {
+        // Points beyond the caller's buffers are not computed.
+        if (i >= kapazitaet)
+            return;
         const SBilanz b = BilanzVolumen(D, regen, A);
         dauern[i] = D;
         volumina[i] = b.fVolumen > 0.0 ? b.fVolumen : 0.0;
@@ -218,7 +222,7 @@ int CMulde::EStauVerh(double* dauern, double* volumina, double* spenden)
             punkt(i + k, D);
         }
     }
-    return N + 1 + k;
+    return std::min(N + 1 + k, kapazitaet);
 }
 
 double CMulde::WertAnpassen(int iWert)

@@ -129,9 +129,11 @@ public:
     void Vordimensionierung() override;
     // The design of a trench behind a swale that buffers V0 (m³) already.
     virtual void Vordimensionierung2(double V0);
-    // The design chart: up to 78 points into buffers of at least 78 values; the count.
-    int EStauVerh(double* dauern, double* volumen, double* regenspenden);
-    int EStauVerh2(double* dauern, double* volumen, double* regenspenden, double V0);
+    // The design chart: up to 78 points, never more than the buffers' capacity; the count.
+    static constexpr int iDiagrammKapazitaet = 80;
+    int EStauVerh(double* dauern, double* volumen, double* regenspenden, int kapazitaet = iDiagrammKapazitaet);
+    int EStauVerh2(double* dauern, double* volumen, double* regenspenden, double V0,
+                   int kapazitaet = iDiagrammKapazitaet);
     using CSickerBecken::WertAnpassen;
     double WertAnpassen(int iWert) override;
 
@@ -219,7 +221,7 @@ protected:
     void Bemessung(double V0);
     // The design rain's intensity (l/(s·ha)) for a duration at the design frequency.
     virtual double Regenspende(CBemessungsregen* regen, double dauer);
-    int Diagramm(double* dauern, double* volumen, double* regenspenden, double V0);
+    int Diagramm(double* dauern, double* volumen, double* regenspenden, double V0, int kapazitaet);
     // Shows a planning hint (template 9600 OK, 9601 Ja/Nein) while the model's switch is on;
     // true for "Ja".
     bool Planungshinweis(UINT vorlage, UINT textId);

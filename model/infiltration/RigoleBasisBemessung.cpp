@@ -173,8 +173,10 @@ int CRigoleBasis::DiagrammRaster(double massDauer, bool statistik, const std::fu
     return k;
 }
 
-int CRigoleBasis::Diagramm(double* dauern, double* volumen, double* regenspenden, double V0)
+int CRigoleBasis::Diagramm(double* dauern, double* volumen, double* regenspenden, double V0, int kapazitaet)
 {
+    if (!dauern || !volumen || !regenspenden || kapazitaet < 1)
+        return 0;
     BerechneVolumenEtc();
     const double Au = BerechneFlaecheOberhalbRigole(sName, 1) * 10000.0;
     CBemessungsregen* regen = pTarveloObjekt ? pTarveloObjekt->pBemessungsregen : nullptr;
@@ -188,7 +190,10 @@ int CRigoleBasis::Diagramm(double* dauern, double* volumen, double* regenspenden
     if (statistik)
         regen->StarkregenStatistik();
     int k = 0;
-    return DiagrammRaster(fDauerMass, statistik, [&](double D) {
+    DiagrammRaster(fDauerMass, statistik, [&](double D) {
+        // Points beyond the caller's buffers are not computed.
+        if (k >= kapazitaet)
+            return;
         const double r = Regenspende(regen, D);
         bool leer = false;
         const double VS = LaengenSuche(D, r, Au, Qup, V0, leer);
@@ -197,16 +202,17 @@ int CRigoleBasis::Diagramm(double* dauern, double* volumen, double* regenspenden
         volumen[k] = VS > 0.0 ? VS : 0.0;
         ++k;
     });
+    return k;
 }
 
-int CRigoleBasis::EStauVerh(double* dauern, double* volumen, double* regenspenden)
+int CRigoleBasis::EStauVerh(double* dauern, double* volumen, double* regenspenden, int kapazitaet)
 {
-    return Diagramm(dauern, volumen, regenspenden, 0.0);
+    return Diagramm(dauern, volumen, regenspenden, 0.0, kapazitaet);
 }
 
-int CRigoleBasis::EStauVerh2(double* dauern, double* volumen, double* regenspenden, double V0)
+int CRigoleBasis::EStauVerh2(double* dauern, double* volumen, double* regenspenden, double V0, int kapazitaet)
 {
-    return Diagramm(dauern, volumen, regenspenden, V0);
+    return Diagramm(dauern, volumen, regenspenden, V0, kapazitaet);
 }
 
 double CRigoleBasis::WertAnpassen(int iWert)

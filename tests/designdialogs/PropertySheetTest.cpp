@@ -73,6 +73,17 @@ std::string SeitenName(CPelvarPropertySheetBasis& sheet, CPropertyPage* seite)
     if (seite == &sheet.m_pageTiefbeetGeometrie) return "CTiefbeetGeometriePage";
     if (seite == &sheet.m_pageSorvanRigolenGeometrie) return "CSorvanRigolenGeometriePage";
     if (seite == &sheet.m_pageSorvanVordim) return "CSorvanVordimPage";
+    if (seite == &sheet.m_pageMuldenGeometrie) return "CMuldenGeometriePage";
+    if (seite == &sheet.m_pageMuldenVordim) return "CMuldenVordimPage";
+    if (seite == &sheet.m_pageRigolenGeometrie) return "CRigolenGeometriePage";
+    if (seite == &sheet.m_pageRigolenDrossel) return "CRigolenDrosselPage";
+    if (seite == &sheet.m_pageRigolenErgebnis) return "CRigolenErgebnisPage";
+    if (seite == &sheet.m_pageRigolenVordim) return "CRigolenVordimPage";
+    if (seite == &sheet.m_pageMREName) return "CMRENamePage";
+    if (seite == &sheet.m_pageMRESicker) return "CMRESickerPage";
+    if (seite == &sheet.m_pageMREVordim) return "CMREVordimPage";
+    if (seite == &sheet.m_pageMREZiel) return "CMREZielPage";
+    if (seite == &sheet.m_pageMRERigolenErgebnis) return "CMRERigolenErgebnisPage";
     return "?";
 }
 

@@ -107,3 +107,11 @@ TEST(VordimAnzeige, ChartOpensTwoCurvesOverTheDurationAndNothingWithoutPoints)
     d.n = 500;
     EXPECT_EQ(d.Punkte(), kDiagrammPunkte);
 }
+
+TEST(VordimAnzeige, WholeModulesAcrossAlongAndUp)
+{
+    EXPECT_EQ(ModulAnzahl(1.2, 10.0, 0.66, 0.8, 1.2, 0.66), 8);
+    EXPECT_EQ(ModulAnzahl(1.2, 1.2, 0.66, 0.4, 1.2, 0.33), 6) << "1.2 / 1.2 is one, not 0.999";
+    EXPECT_EQ(ModulAnzahl(1.2, 10.0, 0.66, 0.0, 1.2, 0.66), 0);
+    EXPECT_EQ(ModulAnzahl(0.5, 10.0, 0.66, 0.8, 1.2, 0.66), 0);
+}

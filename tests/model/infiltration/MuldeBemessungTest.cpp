@@ -5,6 +5,7 @@
 
 #include "model/objects/Fehler.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -233,6 +234,15 @@ TEST_F(InfiltrationMuldeBemessung, DesignChartDurations)
             EXPECT_DOUBLE_EQ(r[i], m.regen(d[i]));
         }
         EXPECT_DOUBLE_EQ(m.fVolumenBem, bem) << "the chart changes no design field";
+        // Smaller buffers get what fits and nothing beyond them.
+        double kd[6], kv[6], kr[6];
+        kd[5] = kv[5] = kr[5] = -7.0;
+        ASSERT_EQ(m.EStauVerh(kd, kv, kr, 5), std::min(5, n)) << f.dg;
+        for (int i = 0; i < std::min(5, n); ++i)
+            EXPECT_DOUBLE_EQ(kd[i], f.dauern[static_cast<size_t>(i)]);
+        EXPECT_EQ(kd[5], -7.0);
+        EXPECT_EQ(kv[5], -7.0);
+        EXPECT_EQ(kr[5], -7.0);
     }
     // A geometry the chart cannot use: the message, no points.
     regen->SetRegenTyp(BR_STATISTIK);

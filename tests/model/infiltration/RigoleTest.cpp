@@ -443,6 +443,16 @@ TEST_F(InfiltrationRigole, DesignHintsComeInTheirOrder)
     double d[80], v[80], i[80];
     EXPECT_EQ(r.EStauVerh(d, v, i), 36);
     EXPECT_DOUBLE_EQ(v[20], 0.0);
+    // Buffers of 10 get 10 points and nothing beyond them.
+    double kd[11], kv[11], ki[11];
+    kd[10] = kv[10] = ki[10] = -7.0;
+    EXPECT_EQ(r.EStauVerh(kd, kv, ki, 10), 10);
+    EXPECT_DOUBLE_EQ(kd[9], d[9]);
+    EXPECT_EQ(kd[10], -7.0);
+    EXPECT_EQ(kv[10], -7.0);
+    EXPECT_EQ(ki[10], -7.0);
+    EXPECT_EQ(r.EStauVerh2(kd, kv, ki, 0.0, 10), 10);
+    EXPECT_EQ(kd[10], -7.0);
 }
 
 TEST_F(InfiltrationRigole, ChartGridAroundTheGoverningDuration)

@@ -1,7 +1,9 @@
 #include "app/PelvarDoc.h"
 
+#include "app/DruckberichtDialog.h"
 #include "app/MainFrm.h"
 #include "app/PelvarTreeView.h"
+#include "app/StepByStepDialog.h"
 #include "app/Symbole.h"
 #include "designdialogs/OptionenPropSheet.h"
 #include "framework/AppBasis.h"
@@ -75,6 +77,14 @@ CPelvarDoc::CPelvarDoc()
     OnCommand(ID_DATEI_IMPORT_CSV, [this] { OnDateiImportCsv(); });
     OnCommand(ID_PROJEKT_DIM_NEU, [this] { OnProjektDimNeu(); });
     OnUpdateCommand(ID_PROJEKT_DIM_NEU, [this](CCmdUI* ui) { ui->Enable(m_pSystem != nullptr); });
+    OnCommand(ID_BERICHT_DIALOG, [this] { OnBerichtDialog(); });
+}
+
+void CPelvarDoc::OnBerichtDialog()
+{
+    if (!m_pSystem) return;
+    CDruckberichtDialog dialog(nullptr, CDruckberichtDialog::BerichtDatenbank(), m_pSystem);
+    dialog.DoModal();
 }
 
 void CPelvarDoc::OnProjektDimNeu()

@@ -36,6 +36,8 @@ public:
     void OnDateiImportCsv();
     // Pre-dimensions every facility of the model in the pre-dimensioning dialog.
     void OnProjektDimNeu();
+    // The printable report, from a fresh report database in the user's data folder.
+    void OnBerichtDialog();
 
     bool ExportArchiv(const CString& path);
     // The model as the CSV system file; the modified flag stays as it is.

@@ -32,6 +32,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <cmath>
 #include <filesystem>
 
 using namespace Qt::StringLiterals;
@@ -93,6 +94,10 @@ QImage bilanzGrafik(CDaoDatabase& db)
         // A database of another writer without the balance: the report shows no chart.
         return {};
     }
+    // Rounding leftovers of the balance would show as "-0".
+    for (double* v : {unbebaut, bebaut})
+        for (int k = 0; k < 3; ++k)
+            if (std::fabs(v[k]) < 1e-9) v[k] = 0.0;
     const double tiefen[4] = {P * bebaut[0] * 0.01, P * bebaut[1] * 0.01, P * bebaut[2] * 0.01, P};
     CKreisGrafik grafik(nullptr, 3, tiefen, bebaut, unbebaut);
     grafik.arrBeschriftung = WBBeschriftungen();

@@ -6,6 +6,7 @@
 #include <kainjow/mustache.hpp>
 
 #include <QFile>
+#include <cmath>
 #include <QLocale>
 #include <QMarginsF>
 #include <QPageLayout>
@@ -13,6 +14,7 @@
 #include <QPrinter>
 #include <QRegularExpression>
 #include <QTextDocument>
+#include <QTextOption>
 #include <QUrl>
 
 using namespace Qt::StringLiterals;
@@ -45,7 +47,8 @@ std::string wertText(const COleVariant& v)
             l.setNumberOptions(QLocale::OmitGroupSeparator);
             return l;
         }();
-        const double x = v.vt == VT_R4 ? double(v.fltVal) : v.dblVal;
+        double x = v.vt == VT_R4 ? double(v.fltVal) : v.dblVal;
+        if (std::fabs(x) < 0.005) x = 0.0; // no "-0,00"
         return deutsch.toString(x, 'f', 2).toStdString();
     }
     case VT_BSTR: return ToQString(v.strVal).toStdString();
@@ -143,6 +146,10 @@ bool CDruckbericht::Fuelle(CDaoDatabase& db)
     QFont schrift(u"DejaVu Sans"_s, 9);
     schrift.setStyleHint(QFont::SansSerif);
     dokument_->setDefaultFont(schrift);
+    // Columns take the width of their longest word; no word is broken.
+    QTextOption umbruch = dokument_->defaultTextOption();
+    umbruch.setWrapMode(QTextOption::WordWrap);
+    dokument_->setDefaultTextOption(umbruch);
     for (auto it = bilder_.cbegin(); it != bilder_.cend(); ++it)
         dokument_->addResource(QTextDocument::ImageResource, QUrl(u"bild:"_s + it.key()), it.value());
     dokument_->setHtml(html_);

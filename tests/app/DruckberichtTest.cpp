@@ -13,6 +13,7 @@
 #include "model/infiltration/Mulde.h"
 #include "model/infiltration/Rigole.h"
 #include "model/objects/TextElement.h"
+#include "model/results/MassenText.h"
 #include "model/rain/Bemessungsregen.h"
 #include "model/retention/MRFlaeche.h"
 #include "model/objects/ObjektListe.h"
@@ -28,10 +29,12 @@
 #include <QImage>
 #include <QPrintPreviewWidget>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -117,6 +120,14 @@ void fuelle(CTarveloObjekt* m)
     platz->setNameZiel("Mulde Ost");
     platz->setNameABP("Steildach");
     platz->setFlaeche(0.05);
+    auto* titel = new CMassenTextTitel(m, 171, 1, 0, "Erdarbeiten");
+    titel->strOrdnungszahl = "01";
+    titel->strKurztext = "Erdarbeiten";
+    auto* aushub = new CMassenTextAllg(m, 172, 1, 1, "Aushub Mulden");
+    aushub->strOrdnungszahl = "01.0010";
+    aushub->strKurztext = "Boden der Mulden ausheben";
+    aushub->strEinheit = "m\xb3";
+    aushub->fGewaehlt = 42.5;
     m->InitBestand();
     m->bPlanungshinweise = 0;
     m->Vordimensionierung(nullptr, 0, 0);
@@ -164,7 +175,12 @@ QString befehl(const QString& programm, const QStringList& argumente)
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 
-QString deutsch(double x, int stellen) { return QString::number(x, 'f', stellen).replace(u'.', u','); }
+QString deutsch(double x, int stellen)
+{
+    // A report shows no "-0,00".
+    if (std::abs(x) < 0.5 * std::pow(10.0, -stellen)) x = 0.0;
+    return QString::number(x, 'f', stellen).replace(u'.', u',');
+}
 
 } // namespace
 
@@ -391,6 +407,9 @@ TEST(Druckbericht, ThePdfShowsTheProjectElementsDesignVolumesAndBalance)
         }
     }
     EXPECT_EQ(massnahmen, 3);
+    // The bill of quantities with its title and item.
+    EXPECT_TRUE(text.contains(u"Erdarbeiten"));
+    EXPECT_TRUE(text.contains(QRegularExpression(u"01\\.0010\\s+Boden der Mulden ausheben\\s+42,50\\s+m³"_s))) << text.toStdString();
     // The balance's shares as the database holds them.
     CDaoDatabase daten;
     daten.Open(db, 0, 1);
@@ -405,8 +424,18 @@ TEST(Druckbericht, ThePdfShowsTheProjectElementsDesignVolumesAndBalance)
             EXPECT_TRUE(text.contains(deutsch(v.dblVal, 2))) << v.dblVal;
         }
     EXPECT_GT(summe, 100.0) << "the model has a water balance";
+    // The developed site's shares are those of the balance: evaporation, infiltration and
+    // runoff of the precipitation, together all of it.
+    double bebaut = 0.0;
+    for (const auto& zeile : bilanz) {
+        COleVariant v = zeile[1];
+        v.ChangeType(VT_R8);
+        bebaut += v.dblVal;
+    }
+    EXPECT_NEAR(bebaut, 100.0, 0.01);
 
-    // The first page as a user sees it.
+    // The report and its first page as a user sees them.
+    fs::copy_file(pdf, fs::path(KALVENA_BUILD_DIR) / "druckbericht.pdf", fs::copy_options::overwrite_existing);
     const QString png = QStringLiteral(KALVENA_BUILD_DIR) + u"/druckbericht_seite1"_s;
     befehl(u"pdftoppm"_s, {u"-png"_s, u"-r"_s, u"80"_s, u"-f"_s, u"1"_s, u"-l"_s, u"1"_s, u"-singlefile"_s,
                             QString::fromStdString(pdf), png});

@@ -143,6 +143,9 @@ void CDruckberichtDialog::Aufbau()
     QPrinter* printer = new QPrinter(QPrinter::ScreenResolution);
     CDruckbericht::Einrichten(*printer);
     viewer_ = new QPrintPreviewWidget(printer, viewerFlaeche_);
+    viewer_->setZoomMode(QPrintPreviewWidget::FitToWidth);
+    // Room for a page even where the window is not maximised.
+    viewerFlaeche_->setMinimumSize(760, 560);
     // The widget does not own its printer.
     QObject::connect(viewer_, &QObject::destroyed, [printer] { delete printer; });
     knopf(2284210, [this] { OnDrucken(); });
@@ -150,6 +153,7 @@ void CDruckberichtDialog::Aufbau()
     knopf(2284212, [this] { viewer_->zoomIn(); });
     knopf(2284213, [this] { viewer_->zoomOut(); });
     knopf(2284214, [this] { viewer_->fitInView(); });
+    knopf(2284221, [this] { viewer_->fitToWidth(); });
     leiste->addStretch(1);
     spalte->addLayout(leiste);
     spalte->addWidget(viewer_, 1);
@@ -345,6 +349,7 @@ void CDruckberichtDialog::SchreibeBerichtTabellen(CDaoDatabase& db)
 bool CDruckberichtDialog::ErzeugeBericht(const CString& pfad)
 {
     auto bericht = std::make_unique<CDruckbericht>();
+    bericht->SetzeSeitenFormat(ToQString(text(2284220)));
     if (!QFileInfo(ToQString(m_strDefinition)).isFile()) {
         AfxMessageBox(ersetzt(IDS_DATEI_FEHLT, m_strDefinition), MB_OK);
         return false;
@@ -380,7 +385,8 @@ void CDruckberichtDialog::ZeigeViewer()
                        static_cast<QWidget*>(ui_->id23364), static_cast<QWidget*>(ui_->id2)})
         w->hide();
     viewerFlaeche_->show();
-    viewer_->updatePreview();
+    // A hidden preview draws its pages when it is first shown.
+    if (viewer_->isVisible()) viewer_->updatePreview();
 }
 
 bool CDruckberichtDialog::BerichtSichtbar() const { return viewerFlaeche_ && !viewerFlaeche_->isHidden() && bericht_; }

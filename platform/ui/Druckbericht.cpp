@@ -15,6 +15,8 @@
 #include <QRegularExpression>
 #include <QTextDocument>
 #include <QTextOption>
+#include <QAbstractTextDocumentLayout>
+#include <QPainter>
 #include <QUrl>
 
 using namespace Qt::StringLiterals;
@@ -152,20 +154,77 @@ bool CDruckbericht::Fuelle(CDaoDatabase& db)
     dokument_->setDefaultTextOption(umbruch);
     for (auto it = bilder_.cbegin(); it != bilder_.cend(); ++it)
         dokument_->addResource(QTextDocument::ImageResource, QUrl(u"bild:"_s + it.key()), it.value());
+    // Paginated before the text comes, so that it is laid out once.
+    Paginiere();
     dokument_->setHtml(html_);
+    titel_ = dokument_->metaInformation(QTextDocument::DocumentTitle);
     return true;
 }
 
 void CDruckbericht::Einrichten(QPrinter& printer)
 {
-    printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(20, 15, 15, 15),
+    printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(20, 15, 15, 10),
                                       QPageLayout::Millimeter));
 }
+
+namespace {
+
+// The report is laid out once, at this resolution, into pages of the printable area less the
+// footer; every printer (preview, paper, PDF) draws the same pages scaled to its own.
+constexpr double kDpi = 1200.0;
+constexpr double kFussMm = 8.0;
+
+double pixel(double mm) { return mm / 25.4 * kDpi; }
+
+} // namespace
+
+void CDruckbericht::Paginiere()
+{
+    QPrinter muster(QPrinter::ScreenResolution);
+    Einrichten(muster);
+    const QRectF flaeche = muster.pageLayout().paintRect(QPageLayout::Millimeter);
+    if (geraet_.isNull()) {
+        geraet_ = QImage(1, 1, QImage::Format_RGB32);
+        geraet_.setDotsPerMeterX(qRound(kDpi / 0.0254));
+        geraet_.setDotsPerMeterY(qRound(kDpi / 0.0254));
+    }
+    dokument_->documentLayout()->setPaintDevice(&geraet_);
+    dokument_->setDocumentMargin(0);
+    dokument_->setPageSize(QSizeF(pixel(flaeche.width()), pixel(flaeche.height() - kFussMm)));
+}
+
+int CDruckbericht::Seiten() const { return dokument_ ? dokument_->pageCount() : 0; }
 
 void CDruckbericht::Drucke(QPrinter* printer) const
 {
     if (!dokument_ || !printer) return;
-    dokument_->print(printer);
+    QPainter maler(printer);
+    if (!maler.isActive()) return;
+    const QSizeF seite = dokument_->pageSize();
+    const double skala = printer->logicalDpiY() / kDpi;
+    const int n = dokument_->pageCount();
+    QFont fussSchrift(dokument_->defaultFont());
+    fussSchrift.setPointSizeF(7.5);
+    const double fuss = kFussMm / 25.4 * printer->logicalDpiY();
+    for (int i = 0; i < n; ++i) {
+        if (i > 0) printer->newPage();
+        maler.save();
+        maler.scale(printer->logicalDpiX() / kDpi, skala);
+        const QRectF ausschnitt(0, i * seite.height(), seite.width(), seite.height());
+        maler.translate(0, -ausschnitt.top());
+        maler.setClipRect(ausschnitt);
+        QAbstractTextDocumentLayout::PaintContext kontext;
+        kontext.clip = ausschnitt;
+        dokument_->documentLayout()->draw(&maler, kontext);
+        maler.restore();
+        maler.save();
+        maler.setFont(fussSchrift);
+        maler.setPen(Qt::darkGray);
+        const QRectF unten(0, seite.height() * skala, seite.width() * printer->logicalDpiX() / kDpi, fuss);
+        maler.drawText(unten, Qt::AlignLeft | Qt::AlignBottom, titel_);
+        maler.drawText(unten, Qt::AlignRight | Qt::AlignBottom, seitenFormat_.arg(i + 1).arg(n));
+        maler.restore();
+    }
 }
 
 bool CDruckbericht::SpeicherePdf(const QString& pfad)

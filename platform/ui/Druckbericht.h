@@ -4,8 +4,8 @@
 //   <script type="application/sql" id="name">SELECT ...</script>
 // elements. Each query's rows fill the section of its name ({{#name}}...{{/name}}), the
 // row's columns by their names. Images the caller supplies stand in the layout as
-// <img src="bild:name">. The filled layout is a QTextDocument that prints, previews and
-// saves as PDF with page numbers.
+// <img src="bild:name">. The filled layout is a QTextDocument, paginated once, that prints,
+// previews and saves as PDF with the document's title and page numbers below each page.
 #include <QImage>
 #include <QMap>
 #include <QString>
@@ -32,6 +32,8 @@ public:
     // CDaoException; false with Fehler() when the layout does not parse.
     bool Fuelle(CDaoDatabase& db);
 
+    // The page number below each page: %1 the page, %2 the pages.
+    void SetzeSeitenFormat(const QString& format) { seitenFormat_ = format; }
     // An image for <img src="bild:name">; set it before Fuelle.
     void SetzeBild(const QString& name, const QImage& bild);
 
@@ -44,12 +46,17 @@ public:
 
     // A4 portrait, the report's margins.
     static void Einrichten(QPrinter& printer);
-    // Prints the filled report on a set-up printer (preview, paper or PDF).
+    // The pages of the filled report.
+    int Seiten() const;
+    // Prints the filled report's pages on a set-up printer (preview, paper or PDF), each with
+    // the report's title and its page number below.
     void Drucke(QPrinter* printer) const;
     // Writes the filled report as a PDF file; false with Fehler() when it cannot be written.
     bool SpeicherePdf(const QString& pfad);
 
 private:
+    void Paginiere();
+
     struct Abfrage {
         QString name;
         QString sql;
@@ -58,6 +65,9 @@ private:
     QString layout_;
     QString html_;
     QString fehler_;
+    QString titel_;
+    QString seitenFormat_ = QStringLiteral("%1 / %2");
+    QImage geraet_; // the resolution the report is laid out at
     QMap<QString, QImage> bilder_;
     std::unique_ptr<QTextDocument> dokument_;
 };

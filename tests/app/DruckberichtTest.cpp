@@ -206,6 +206,7 @@ TEST(Druckbericht, TheMenuCommandWritesAFreshDatabaseInTheUsersDataFolderEveryTi
         alt.Close();
     }
 
+    int geoeffnet = 0;
     auto oeffne = [&] {
         bool gesehen = false, maximiert = false, vorschau = false;
         QTimer::singleShot(0, [&] {
@@ -215,6 +216,7 @@ TEST(Druckbericht, TheMenuCommandWritesAFreshDatabaseInTheUsersDataFolderEveryTi
             maximiert = w->isMaximized();
             auto* v = w->findChild<QPrintPreviewWidget*>();
             vorschau = v && v->isVisible() && v->pageCount() >= 1;
+            if (geoeffnet++ == 0) w->grab().save(QStringLiteral(KALVENA_BUILD_DIR) + u"/druckbericht_dialog.png"_s);
             w->reject();
         });
         p.frame()->SendCommand(ID_BERICHT_DIALOG);

@@ -533,7 +533,9 @@ public:
     {
         const std::string text = Utf8(sql);
         Statement s(Db(), text);
-        if (!s.ReadOnly())
+        // Only what reads rows: no change, and no ATTACH or DETACH (which write no rows but
+        // can create files).
+        if (!s.ReadOnly() || s.Columns() == 0)
             Fail(3027, "Cannot update. Database or object is read-only.");
         columns.clear();
         for (int i = 0; i < s.Columns(); ++i)

@@ -78,6 +78,7 @@ CPelvarDoc::CPelvarDoc()
     OnCommand(ID_PROJEKT_DIM_NEU, [this] { OnProjektDimNeu(); });
     OnUpdateCommand(ID_PROJEKT_DIM_NEU, [this](CCmdUI* ui) { ui->Enable(m_pSystem != nullptr); });
     OnCommand(ID_BERICHT_DIALOG, [this] { OnBerichtDialog(); });
+    OnUpdateCommand(ID_BERICHT_DIALOG, [this](CCmdUI* ui) { ui->Enable(m_pSystem != nullptr); });
 }
 
 void CPelvarDoc::OnBerichtDialog()

@@ -22,6 +22,7 @@
 #include "platform/FakeUiServices.h"
 #include "platform/Profile.h"
 #include "platform/ui/Druckbericht.h"
+#include "platform/ui/FileDialog.h"
 #include "platform/ui/QtText.h"
 
 #include <QApplication>
@@ -367,6 +368,18 @@ TEST(Druckbericht, ATypedPathReachesTheDatabaseLayerAsItIs)
     EXPECT_EQ(dialog.m_strPfad, CString(seltsam.c_str()));
     EXPECT_TRUE(dialog.Bericht()->Html().contains(u"Mulde Ost"));
     EXPECT_FALSE(fs::exists(dir.path / "b';x\".sqlite"));
+
+    // "Speichern": the model into a database the user names, which the path edit then shows.
+    const std::string gewaehlt = dir.file("gespeichert.mdb");
+    CFileDialog::SetAnswer([&](const CFileDialog& d) {
+        EXPECT_FALSE(d.IsOpenDialog());
+        return CString(gewaehlt.c_str());
+    });
+    dialog.OnSpeichern();
+    CFileDialog::SetAnswer(nullptr);
+    EXPECT_EQ(dialog.GetDlgItemText(IDC_BERICHT_PFAD), CString(gewaehlt.c_str()));
+    EXPECT_EQ(zeilen(CString(dir.file("gespeichert.sqlite").c_str()), "BEMESSUNG"), 3);
+    EXPECT_TRUE(boxen(ui).empty());
 
     // A path with no database: message 19238 with it, the shown report stays.
     dialog.SetDlgItemText(IDC_BERICHT_PFAD, CString(dir.file("nichts.mdb").c_str()));

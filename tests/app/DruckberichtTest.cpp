@@ -109,7 +109,7 @@ void fuelle(CTarveloObjekt* m)
     auto* r = new CRigole(m, "Rigole Hof");
     r->setNameZiel(auslass);
     r->bHinweisVernetzt = 0;
-    auto* hof = new CMRFlaeche(m, "Hof");
+    auto* hof = new CMRFlaeche(m, "Hof & <Garten>"); // shown as written, never as markup
     hof->setNameZiel("Rigole Hof");
     hof->setNameABP("Plaster");
     hof->setFlaeche(0.12);

@@ -246,6 +246,34 @@ TEST(Druckbericht, TheMenuCommandWritesAFreshDatabaseInTheUsersDataFolderEveryTi
     EXPECT_FALSE(fs::exists(fs::path(QCoreApplication::applicationDirPath().toStdString()) / "WB-RPT.mdb"));
 }
 
+// The guide's last step runs the same command.
+TEST(Druckbericht, TheGuidesReportStepOpensTheReport)
+{
+    struct Leitfaden : CStepByStepDialog {
+        using CStepByStepDialog::CStepByStepDialog;
+        void Speichern() override {}
+    };
+    ScopedFakeUi ui;
+    Programm p;
+    ASSERT_TRUE(p.started);
+    fuelle(p.model());
+    Leitfaden guide(p.frame(), p.doc());
+    ASSERT_TRUE(guide.Create(p.frame()));
+    guide.SetzeMarke(CStepByStepDialogBasis::Massnahmen);
+    bool vorschau = false;
+    QTimer::singleShot(0, [&] {
+        auto* w = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!w) return;
+        auto* v = w->findChild<QPrintPreviewWidget*>();
+        vorschau = v && v->isVisible() && v->pageCount() >= 1;
+        w->reject();
+    });
+    guide.OnButtonBericht();
+    EXPECT_TRUE(vorschau);
+    EXPECT_TRUE(boxen(ui).empty());
+    EXPECT_TRUE(fs::exists(platform::NativePath(static_cast<const char*>(CDruckberichtDialog::BerichtDatenbank()))));
+}
+
 TEST(Druckbericht, RefusalsShowTheirMessageAndOpenNoReport)
 {
     ScopedFakeUi ui;
@@ -380,6 +408,13 @@ TEST(Druckbericht, ATypedPathReachesTheDatabaseLayerAsItIs)
     EXPECT_EQ(dialog.GetDlgItemText(IDC_BERICHT_PFAD), CString(gewaehlt.c_str()));
     EXPECT_EQ(zeilen(CString(dir.file("gespeichert.sqlite").c_str()), "BEMESSUNG"), 3);
     EXPECT_TRUE(boxen(ui).empty());
+
+    // The viewer's PDF command writes the file the user names.
+    const std::string pdf = dir.file("aus dem viewer.pdf");
+    CFileDialog::SetAnswer([&](const CFileDialog&) { return CString(pdf.c_str()); });
+    dialog.OnPdf();
+    CFileDialog::SetAnswer(nullptr);
+    EXPECT_GT(fs::exists(pdf) ? fs::file_size(pdf) : 0u, 1000u);
 
     // A path with no database: message 19238 with it, the shown report stays.
     dialog.SetDlgItemText(IDC_BERICHT_PFAD, CString(dir.file("nichts.mdb").c_str()));

@@ -1,7 +1,9 @@
 #include "app/PelvarDoc.h"
 
+#include "app/DruckberichtDialog.h"
 #include "app/MainFrm.h"
 #include "app/PelvarTreeView.h"
+#include "app/StepByStepDialog.h"
 #include "app/Symbole.h"
 #include "designdialogs/LvAustausch.h"
 #include "designdialogs/OptionenPropSheet.h"
@@ -82,6 +84,15 @@ CPelvarDoc::CPelvarDoc()
     OnCommand(ID_DATEI_IMPORT_LV_GAEB, [this] { OnDateiImportierenLvgaebformat(); });
     for (UINT id : {ID_DATEI_EXPORT_LV_CSV, ID_DATEI_EXPORT_LV_GAEB})
         OnUpdateCommand(id, [this](CCmdUI* ui) { ui->Enable(m_pSystem != nullptr && m_pSystem->MassenTextListe != nullptr); });
+    OnCommand(ID_BERICHT_DIALOG, [this] { OnBerichtDialog(); });
+    OnUpdateCommand(ID_BERICHT_DIALOG, [this](CCmdUI* ui) { ui->Enable(m_pSystem != nullptr); });
+}
+
+void CPelvarDoc::OnBerichtDialog()
+{
+    if (!m_pSystem) return;
+    CDruckberichtDialog dialog(nullptr, CDruckberichtDialog::BerichtDatenbank(), m_pSystem);
+    dialog.DoModal();
 }
 
 void CPelvarDoc::OnProjektDimNeu()

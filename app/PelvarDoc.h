@@ -36,6 +36,8 @@ public:
     void OnDateiImportCsv();
     // Pre-dimensions every facility of the model in the pre-dimensioning dialog.
     void OnProjektDimNeu();
+    // The printable report, from a fresh report database in the user's data folder.
+    void OnBerichtDialog();
 
     // The bill of quantities as CSV and as a GAEB 90 file, and a GAEB file read through.
     // The exports leave the modified flag as it is: nothing was saved.

@@ -439,14 +439,19 @@ bool CKreisGrafik::SpeichereBild(const QString& pfad)
         }
         return painter.end();
     }
-    QImage bild(groesse, QImage::Format_RGB32);
+    return Bild().save(pfad);
+}
+
+QImage CKreisGrafik::Bild()
+{
+    QImage bild(QSize(m_rcClient.Width(), m_rcClient.Height()), QImage::Format_RGB32);
     bild.fill(Qt::white);
     {
         QPainter painter(&bild);
         CQtDC dc(painter);
         DrawGraphic(&dc);
     }
-    return bild.save(pfad);
+    return bild;
 }
 
 void CKreisGrafik::OnSpeichern()

@@ -12,6 +12,7 @@
 #include <memory>
 #include <vector>
 
+class QImage;
 class QString;
 
 inline constexpr UINT IDD_KREISGRAFIK = 11638;
@@ -44,6 +45,8 @@ public:
     // The picture as PNG, or as SVG when the name ends in ".svg"; false when it could not be
     // written.
     bool SpeichereBild(const QString& pfad);
+    // The picture as an image of the window's size.
+    QImage Bild();
     // Asks for a file name and saves the picture there.
     void OnSpeichern();
 

@@ -180,6 +180,21 @@ CString CDaoDatabase::WritablePath(LPCTSTR path)
     return p;
 }
 
+BOOL CDaoDatabase::IsInUse(LPCTSTR path) { return SqliteInUse(WritablePath(path)) ? 1 : 0; }
+
+std::vector<std::vector<COleVariant>> CDaoDatabase::Query(LPCTSTR sql, std::vector<CString>* columns)
+{
+    std::vector<CString> names;
+    std::vector<Row> rows = backend().Query(CString(sql), names);
+    if (columns)
+        *columns = names;
+    std::vector<std::vector<COleVariant>> result;
+    result.reserve(rows.size());
+    for (Row& r : rows)
+        result.push_back(std::move(r.values));
+    return result;
+}
+
 void CDaoDatabase::Create(LPCTSTR path, LPCTSTR, int)
 {
     Close();

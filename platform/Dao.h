@@ -150,6 +150,15 @@ public:
 
     // The path the layer writes for a name: ".mdb" and ".accdb" become ".sqlite".
     static CString WritablePath(LPCTSTR path);
+    // Whether another program or connection holds the database at WritablePath(path) open
+    // with a lock, so that it must not be replaced now.
+    static BOOL IsInUse(LPCTSTR path);
+
+    // Runs one read-only SQL statement (a report's query) and gives its column names and
+    // rows. The text is the caller's own; values of outside input never go into it. 3027
+    // for a statement that would change the database, 3251 on an Access file, the engine's
+    // error for a statement it refuses.
+    std::vector<std::vector<COleVariant>> Query(LPCTSTR sql, std::vector<CString>* columns = nullptr);
 
     short GetTableDefCount();
     void GetTableDefInfo(int index, CDaoTableDefInfo& info, DWORD options = AFX_DAO_PRIMARY_INFO);

@@ -76,8 +76,16 @@ public:
     virtual void CreateRelation(const RelationDef& relation) = 0;
     virtual void DropRelation(const CString& name) = 0;
 
+    // A read-only statement (a report's query): column names and rows in the order the
+    // statement gives; 3251 where the engine has no SQL, 3027 for a statement that would write.
+    virtual std::vector<Row> Query(const CString& sql, std::vector<CString>& columns);
+
     virtual void Close() = 0;
 };
+
+// Whether another connection holds a lock on the SQLite file at path (it is being written or
+// read); false for a file that is no SQLite database or does not exist.
+bool SqliteInUse(const CString& path);
 
 std::unique_ptr<Backend> CreateSqlite(const CString& path);           // new file
 std::unique_ptr<Backend> OpenSqlite(const CString& path, bool readOnly);

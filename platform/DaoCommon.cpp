@@ -7,6 +7,11 @@ namespace platform::dao {
 
 void Fail(long code, const CString& text) { throw CDaoException(code, text); }
 
+std::vector<Row> Backend::Query(const CString&, std::vector<CString>&)
+{
+    Fail(3251, "Operation is not supported for this type of object.");
+}
+
 namespace {
 
 unsigned char Fold(unsigned char c)

@@ -147,6 +147,12 @@ public:
               FromUtf8(reinterpret_cast<const unsigned char*>(sqlite3_errmsg(db_))));
     }
     CString Text(int i) { return FromUtf8(sqlite3_column_text(stmt_, i)); }
+    bool ReadOnly() const { return sqlite3_stmt_readonly(stmt_) != 0; }
+    int Columns() const { return sqlite3_column_count(stmt_); }
+    CString ColumnName(int i) const
+    {
+        return FromUtf8(reinterpret_cast<const unsigned char*>(sqlite3_column_name(stmt_, i)));
+    }
     long long Int(int i) { return sqlite3_column_int64(stmt_, i); }
     COleVariant Value(int i)
     {
@@ -523,6 +529,28 @@ public:
         s.Step();
     }
 
+    std::vector<Row> Query(const CString& sql, std::vector<CString>& columns) override
+    {
+        const std::string text = Utf8(sql);
+        Statement s(Db(), text);
+        // Only what reads rows: no change, and no ATTACH or DETACH (which write no rows but
+        // can create files).
+        if (!s.ReadOnly() || s.Columns() == 0)
+            Fail(3027, "Cannot update. Database or object is read-only.");
+        columns.clear();
+        for (int i = 0; i < s.Columns(); ++i)
+            columns.push_back(s.ColumnName(i));
+        std::vector<Row> rows;
+        while (s.Step()) {
+            Row r;
+            r.id = static_cast<long long>(rows.size());
+            for (int i = 0; i < s.Columns(); ++i)
+                r.values.push_back(s.Value(i));
+            rows.push_back(std::move(r));
+        }
+        return rows;
+    }
+
     void Close() override
     {
         if (!db_)
@@ -610,6 +638,25 @@ std::unique_ptr<Backend> OpenSqlite(const CString& path, bool readOnly)
 }
 
 bool LooksLikeSqlite(const CString& path) { return StartsWith(path, "SQLite format 3", 0, 16); }
+
+bool SqliteInUse(const CString& path)
+{
+    if (!LooksLikeSqlite(path))
+        return false;
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(Utf8(path).c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
+        sqlite3_close_v2(db);
+        return false;
+    }
+    // An exclusive lock is refused while any other connection reads or writes the file.
+    sqlite3_busy_timeout(db, 0);
+    const int rc = sqlite3_exec(db, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr);
+    const bool busy = (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED;
+    if (rc == SQLITE_OK)
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close_v2(db);
+    return busy;
+}
 
 bool LooksLikeAccess(const CString& path)
 {

@@ -820,7 +820,7 @@ void CTarveloObjekt::SchreibeWB_GData(CDaoDatabase* db)
             l->ResetWerte();
             wb->SchreibeDBFelder(l, 0);
             double werte[4] = {0.0, 0.0, 0.0, 0.0};
-            const char* namen[4] = {"NBrutto", "Verdunst", "Versick", "Abfluss"};
+            const char* namen[4] = {"NBrutto", "Verdunst", "Vers", "Abfluss"};
             for (int p = 1; p <= l->GetCount(); ++p)
                 for (int k = 0; k < 4; ++k)
                     if (l->GetFeld(p)->sName == namen[k])

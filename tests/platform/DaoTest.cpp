@@ -386,6 +386,66 @@ TEST(DaoDatabase, RefusesFilesThatAreNoDatabase)
     EXPECT_FALSE(db.IsOpen());
 }
 
+// The report's queries: rows and column names come back typed; nothing that writes or
+// reaches other files runs; a database another connection is writing counts as in use.
+TEST(DaoDatabase, RunsReadOnlyQueriesAndTellsAFileInUse)
+{
+    auto dir = TempDir();
+    const std::string pfad = (dir / "bericht.mdb").string();
+    const std::string echt = (dir / "bericht.sqlite").string();
+    {
+        CDaoDatabase db;
+        db.Create(pfad.c_str());
+        MakeTables(db);
+        CDaoRecordset rs(&db);
+        rs.Open(dbOpenTable, "ABFLUSS");
+        for (int i = 0; i < 3; ++i) {
+            rs.AddNew();
+            rs.SetFieldValue("Name", COleVariant(CString(("M\xfclde " + std::to_string(i)).c_str())));
+            rs.SetFieldValue("Flaeche", COleVariant(1.5 * i));
+            rs.Update();
+        }
+        rs.Close();
+        db.Close();
+    }
+    EXPECT_FALSE(CDaoDatabase::IsInUse(pfad.c_str()));
+    EXPECT_FALSE(CDaoDatabase::IsInUse((dir / "fehlt.mdb").string().c_str()));
+
+    CDaoDatabase db;
+    db.Open(pfad.c_str(), 0, 1);
+    std::vector<CString> spalten;
+    const auto zeilen = db.Query("SELECT Name, Flaeche, count(*) OVER () AS n FROM ABFLUSS ORDER BY Flaeche DESC", &spalten);
+    ASSERT_EQ(spalten, (std::vector<CString>{"Name", "Flaeche", "n"}));
+    ASSERT_EQ(zeilen.size(), 3u);
+    EXPECT_EQ(zeilen[0][0].vt, VT_BSTR);
+    EXPECT_EQ(zeilen[0][0].strVal, CString("M\xfclde 2"));
+    EXPECT_DOUBLE_EQ(zeilen[0][1].dblVal, 3.0);
+    EXPECT_EQ(zeilen[2][2].lVal, 3);
+    const std::string anhaengen = "ATTACH DATABASE '" + (dir / "neu.sqlite").string() + "' AS neu";
+    for (const std::string& sql : {std::string("DELETE FROM ABFLUSS"), std::string("UPDATE ABFLUSS SET Flaeche = 0"),
+                                   std::string("CREATE TABLE X (a)"), anhaengen}) {
+        SCOPED_TRACE(sql);
+        EXPECT_EQ(ErrorOf([&] { db.Query(sql.c_str()); }), 3027);
+    }
+    EXPECT_NE(ErrorOf([&] { db.Query("SELECT * FROM GIBTESNICHT"); }), 0);
+    db.Close();
+    EXPECT_FALSE(std::filesystem::exists(dir / "neu.sqlite"));
+
+    // A write under way in another connection holds the file.
+    CDaoDatabase schreiber;
+    schreiber.Open(echt.c_str());
+    CDaoRecordset rs(&schreiber);
+    rs.Open(dbOpenTable, "ABFLUSS");
+    rs.AddNew();
+    rs.SetFieldValue("Name", "offen");
+    rs.Update();
+    EXPECT_TRUE(CDaoDatabase::IsInUse(pfad.c_str()));
+    rs.Close();
+    schreiber.Close();
+    EXPECT_FALSE(CDaoDatabase::IsInUse(pfad.c_str()));
+    std::filesystem::remove_all(dir);
+}
+
 TEST(DaoOleDateTime, ConvertsDayNumbersBothWays)
 {
     struct Case {

@@ -1,0 +1,457 @@
+#include "app/DruckberichtDialog.h"
+
+#include "base/UxFilename.h"
+#include "framework/KreisGrafik.h"
+#include "framework/WBRegenPages.h"
+#include "model/container/TarveloObjekt.h"
+#include "model/infiltration/Becken.h"
+#include "model/objects/Fehler.h"
+#include "model/objects/Global.h"
+#include "model/objects/ObjektDatenbank.h"
+#include "model/objects/ObjektListe.h"
+#include "model/results/MassenText.h"
+#include "platform/Dao.h"
+#include "platform/File.h"
+#include "platform/UiServices.h"
+#include "platform/ui/Druckbericht.h"
+#include "platform/ui/FileDialog.h"
+#include "platform/ui/QtText.h"
+
+#include "ui_DruckberichtDialog.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPrintDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <cmath>
+#include <filesystem>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+CString text(UINT id)
+{
+    CString s;
+    s.LoadString(id);
+    return s;
+}
+
+CString ersetzt(UINT id, const CString& eins, const CString& zwei = CString())
+{
+    CString s = text(id);
+    s.Replace("%1", eins);
+    s.Replace("%2", zwei);
+    return s;
+}
+
+constexpr const char* kDefinition = "Kalvena-Bericht.html";
+
+void entferne(const CString& pfad)
+{
+    std::error_code ec;
+    std::filesystem::remove(platform::NativePath(static_cast<const char*>(pfad)), ec);
+}
+
+// The water balance of the report database: the undeveloped and developed site as pies
+// and the comparison of both, as the balance page draws it.
+QImage bilanzGrafik(CDaoDatabase& db)
+{
+    double unbebaut[4] = {0.0, 0.0, 0.0, 100.0};
+    double bebaut[4] = {0.0, 0.0, 0.0, 100.0};
+    double P = 0.0;
+    const char* zeilen[3] = {"Verdunstung", "Versickerung", "Abfluss"};
+    try {
+        std::vector<CString> spalten;
+        for (const auto& z : db.Query("SELECT Name, unbebaut, bebaut FROM Grafik_Data", &spalten)) {
+            if (z.size() < 3) continue;
+            COleVariant u = z[1], b = z[2];
+            if (u.IsNull() || b.IsNull()) continue;
+            u.ChangeType(VT_R8);
+            b.ChangeType(VT_R8);
+            for (int k = 0; k < 3; ++k)
+                if (z[0].vt == VT_BSTR && z[0].strVal == zeilen[k]) {
+                    unbebaut[k] = u.dblVal;
+                    bebaut[k] = b.dblVal;
+                }
+        }
+        for (const auto& z : db.Query("SELECT NBrutto FROM REGENSP")) {
+            if (z.empty() || z[0].IsNull()) continue;
+            COleVariant n = z[0];
+            n.ChangeType(VT_R8);
+            P = n.dblVal;
+        }
+    } catch (const CDaoException&) {
+        // A database of another writer without the balance: the report shows no chart.
+        return {};
+    }
+    // Rounding leftovers of the balance would show as "-0".
+    for (double* v : {unbebaut, bebaut})
+        for (int k = 0; k < 3; ++k)
+            if (std::fabs(v[k]) < 1e-9) v[k] = 0.0;
+    const double tiefen[4] = {P * bebaut[0] * 0.01, P * bebaut[1] * 0.01, P * bebaut[2] * 0.01, P};
+    CKreisGrafik grafik(nullptr, 3, tiefen, bebaut, unbebaut);
+    grafik.arrBeschriftung = WBBeschriftungen();
+    grafik.iDiagrammTyp = 2;
+    grafik.InitDialog();
+    return grafik.Bild();
+}
+
+} // namespace
+
+CDruckberichtDialog::CDruckberichtDialog(CWnd* parent) : CDialog(IDD_DRUCKBERICHT, parent) { Aufbau(); }
+
+CDruckberichtDialog::CDruckberichtDialog(CWnd* parent, const CString& datenbank, CTarveloObjekt* system)
+    : CDialog(IDD_DRUCKBERICHT, parent), m_strDatenbank(datenbank), m_pSystem(system)
+{
+    Aufbau();
+}
+
+CDruckberichtDialog::~CDruckberichtDialog() = default;
+
+void CDruckberichtDialog::Aufbau()
+{
+    ui_ = std::make_unique<Ui::DruckberichtDialog>();
+    QDialog* d = GetDialog();
+    ui_->setupUi(d);
+    SetzeFormTexte(d);
+    m_strDefinition = BerichtDefinition();
+
+    // The viewer: the print preview with its commands, hidden until a report is shown.
+    viewerFlaeche_ = new QWidget(d);
+    viewerFlaeche_->setObjectName(DlgItemName(IDC_BERICHT_VIEWER));
+    auto* spalte = new QVBoxLayout(viewerFlaeche_);
+    spalte->setContentsMargins(0, 0, 0, 0);
+    auto* leiste = new QHBoxLayout;
+    auto knopf = [&](UINT id, auto handler) {
+        auto* b = new QToolButton(viewerFlaeche_);
+        b->setText(ToQString(text(id)));
+        b->setObjectName(u"viewer"_s + QString::number(id));
+        leiste->addWidget(b);
+        QObject::connect(b, &QToolButton::clicked, d, handler);
+        return b;
+    };
+    QPrinter* printer = new QPrinter(QPrinter::ScreenResolution);
+    CDruckbericht::Einrichten(*printer);
+    viewer_ = new QPrintPreviewWidget(printer, viewerFlaeche_);
+    viewer_->setZoomMode(QPrintPreviewWidget::FitToWidth);
+    // Room for a page even where the window is not maximised.
+    viewerFlaeche_->setMinimumSize(760, 560);
+    // The widget does not own its printer.
+    QObject::connect(viewer_, &QObject::destroyed, [printer] { delete printer; });
+    knopf(2284210, [this] { OnDrucken(); });
+    knopf(2284211, [this] { OnPdf(); });
+    knopf(2284212, [this] { viewer_->zoomIn(); });
+    knopf(2284213, [this] { viewer_->zoomOut(); });
+    knopf(2284214, [this] { viewer_->fitInView(); });
+    knopf(2284221, [this] { viewer_->fitToWidth(); });
+    leiste->addStretch(1);
+    spalte->addLayout(leiste);
+    spalte->addWidget(viewer_, 1);
+    QObject::connect(viewer_, &QPrintPreviewWidget::paintRequested, d, [this](QPrinter* p) {
+        if (bericht_) bericht_->Drucke(p);
+    });
+    d->layout()->addWidget(viewerFlaeche_);
+    viewerFlaeche_->hide();
+
+    QObject::connect(ui_->id23364, &QPushButton::clicked, d, [this] { OnZeigeBericht(); });
+    QObject::connect(ui_->id19511, &QPushButton::clicked, d, [this] { OnSpeichern(); });
+    QObject::connect(ui_->id23375, &QPushButton::clicked, d, [this] { OnPfad(); });
+    QObject::connect(ui_->id2, &QPushButton::clicked, d, [this] { OnCancel(); });
+}
+
+CString CDruckberichtDialog::BerichtDefinition()
+{
+    const QString programm = QCoreApplication::applicationDirPath();
+    const QString name = QString::fromLatin1(kDefinition);
+    const QStringList orte = {programm, programm + u"/../share/kalvena"_s,
+#ifdef KALVENA_BERICHT_BAU
+                              QStringLiteral(KALVENA_BERICHT_BAU)
+#endif
+    };
+    for (const QString& ort : orte) {
+        const QString pfad = QDir::cleanPath(ort + u'/' + name);
+        if (QFileInfo(pfad).isFile()) return FromQString(pfad);
+    }
+    return FromQString(QDir::cleanPath(programm + u'/' + name));
+}
+
+CString CDruckberichtDialog::BerichtDatenbank()
+{
+    // The user's data folder: the program folder is no place for what a user writes.
+    QString ordner = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
+    if (ordner.isEmpty()) ordner = QDir::tempPath();
+    return CDaoDatabase::WritablePath(FromQString(ordner + u"/WB-RPT.mdb"_s));
+}
+
+bool CDruckberichtDialog::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    m_strPfad = m_strDatenbank;
+    SetDlgItemText(IDC_BERICHT_PFAD, m_strPfad);
+    abgebrochen_ = true;
+    switch (SchreibeDatenbank(m_strPfad)) {
+    case EDatenbank::Geschrieben: break;
+    case EDatenbank::Gesperrt:
+        AfxMessageBox(CString("Bitte schlie\xdf" "en Sie die Datenbank '") + CDaoDatabase::WritablePath(m_strPfad)
+                          + "' zuerst!",
+                      MB_OK);
+        EndDialog(IDCANCEL);
+        return false;
+    case EDatenbank::Fehler: EndDialog(IDCANCEL); return false;
+    }
+    if (!QFileInfo(ToQString(m_strDefinition)).isFile()) {
+        AfxMessageBox(ersetzt(IDS_DATEI_FEHLT, m_strDefinition), MB_OK);
+        EndDialog(IDCANCEL);
+        return false;
+    }
+    if (!ErzeugeBericht(m_strPfad)) {
+        EndDialog(IDCANCEL);
+        return false;
+    }
+    abgebrochen_ = false;
+    ZeigeViewer();
+    return true;
+}
+
+int CDruckberichtDialog::DoModal()
+{
+    InitDialog();
+    if (abgebrochen_) return IDCANCEL;
+    GetDialog()->setWindowState(GetDialog()->windowState() | Qt::WindowMaximized);
+    return CDialog::DoModal();
+}
+
+CDruckberichtDialog::EDatenbank CDruckberichtDialog::SchreibeDatenbank(const CString& pfad)
+{
+    const CString datei = CDaoDatabase::WritablePath(pfad);
+    const std::string ziel = platform::NativePath(static_cast<const char*>(datei));
+    std::error_code ec;
+    if (std::filesystem::exists(ziel, ec)) {
+        if (CDaoDatabase::IsInUse(datei)) return EDatenbank::Gesperrt;
+        if (!std::filesystem::remove(ziel, ec) || ec) return EDatenbank::Gesperrt;
+    }
+    std::filesystem::create_directories(std::filesystem::path(ziel).parent_path(), ec);
+
+    CDaoDatabase db;
+    try {
+        db.Create(datei, dbLangGeneral, 64);
+        bDAODatabaseExist = 0;
+        if (m_pSystem) {
+            if (!m_pSystem->SchreibeDAO(&db)) throw CDaoException(3146, "");
+        }
+        SchreibeBerichtTabellen(db);
+        db.Close();
+    } catch (CFehler& fehler) {
+        try {
+            db.Close();
+        } catch (const CDaoException&) {
+        }
+        entferne(datei);
+        fehler.Behandlung();
+        return EDatenbank::Fehler;
+    } catch (const CDaoException& e) {
+        try {
+            db.Close();
+        } catch (const CDaoException&) {
+        }
+        entferne(datei);
+        AfxMessageBox(ersetzt(2284215, datei, e.m_pErrorInfo ? e.m_pErrorInfo->m_strDescription : CString(e.what())),
+                      MB_OK | MB_ICONEXCLAMATION);
+        return EDatenbank::Fehler;
+    }
+    return EDatenbank::Geschrieben;
+}
+
+void CDruckberichtDialog::SchreibeBerichtTabellen(CDaoDatabase& db)
+{
+    {
+        CDaoTableDef td(&db);
+        td.Create("BEMESSUNG");
+        td.CreateField("Name", dbText, 40);
+        td.CreateField("ZielName", dbText, 40);
+        td.CreateField("Au", dbDouble, 8);         // connected area, m²
+        td.CreateField("Laenge", dbDouble, 8);     // m
+        td.CreateField("Breite", dbDouble, 8);     // m
+        td.CreateField("Tiefe", dbDouble, 8);      // m
+        td.CreateField("Flaeche", dbDouble, 8);    // m²
+        td.CreateField("VolErf", dbDouble, 8);     // required volume of the design, m³
+        td.CreateField("Volumen", dbDouble, 8);    // storage volume, m³
+        td.CreateField("Dauer", dbDouble, 8);      // design rain duration, min
+        td.CreateField("Regenspende", dbDouble, 8); // l/(s·ha)
+        td.CreateField("Entleerung", dbDouble, 8); // emptying time, h
+        td.Append();
+        CDaoRecordset rs(&db);
+        rs.Open(&td, dbOpenTable, dbAppendOnly);
+        if (m_pSystem && m_pSystem->BeckenListe)
+            for (CObjekt* o : *m_pSystem->BeckenListe) {
+                auto* b = dynamic_cast<CBecken*>(o);
+                if (!b) continue;
+                rs.AddNew();
+                rs.SetFieldValue("Name", COleVariant(CString(b->getName())));
+                rs.SetFieldValue("ZielName", COleVariant(CString(b->getNameZiel())));
+                rs.SetFieldValue("Au", COleVariant(b->getWBFlaecheGesamt() * 10000.0));
+                rs.SetFieldValue("Laenge", COleVariant(b->fLaenge));
+                rs.SetFieldValue("Breite", COleVariant(b->fBreite));
+                rs.SetFieldValue("Tiefe", COleVariant(b->fTiefe));
+                rs.SetFieldValue("Flaeche", COleVariant(b->fBeckenFlaeche));
+                rs.SetFieldValue("VolErf", COleVariant(b->fVolumenBem));
+                rs.SetFieldValue("Volumen", COleVariant(b->getVolumen()));
+                rs.SetFieldValue("Dauer", COleVariant(b->fDauerMass));
+                rs.SetFieldValue("Regenspende", COleVariant(b->fRegenspendeMass));
+                rs.SetFieldValue("Entleerung", COleVariant(b->fEntleerungszeit / 3600.0));
+                rs.Update();
+            }
+        rs.Close();
+        td.Close();
+    }
+    CDaoTableDef td(&db);
+    td.Create("MASSEN");
+    td.CreateField("Nr", dbLong, 4);
+    td.CreateField("OZ", dbText, 40);
+    td.CreateField("Kurztext", dbText, 255);
+    td.CreateField("Menge", dbDouble, 8);
+    td.CreateField("Einheit", dbText, 20);
+    td.CreateField("Titel", dbBoolean, 1);
+    td.Append();
+    CDaoRecordset rs(&db);
+    rs.Open(&td, dbOpenTable, dbAppendOnly);
+    int nr = 0;
+    if (m_pSystem && m_pSystem->MassenTextListe)
+        for (CObjekt* o : *m_pSystem->MassenTextListe) {
+            auto* titel = dynamic_cast<CMassenTextTitel*>(o);
+            if (!titel) continue;
+            auto* position = dynamic_cast<CMassenTextAllg*>(o);
+            rs.AddNew();
+            rs.SetFieldValue("Nr", COleVariant(++nr));
+            rs.SetFieldValue("OZ", COleVariant(CString(titel->strOrdnungszahl.Left(40))));
+            rs.SetFieldValue("Kurztext", COleVariant(CString(titel->strKurztext.Left(255))));
+            rs.SetFieldValue("Titel", COleVariant(position == nullptr));
+            if (position) {
+                rs.SetFieldValue("Menge", COleVariant(position->fGewaehlt));
+                rs.SetFieldValue("Einheit", COleVariant(CString(position->strEinheit.Left(20))));
+            }
+            rs.Update();
+        }
+    rs.Close();
+    td.Close();
+}
+
+bool CDruckberichtDialog::ErzeugeBericht(const CString& pfad)
+{
+    auto bericht = std::make_unique<CDruckbericht>();
+    bericht->SetzeSeitenFormat(ToQString(text(2284220)));
+    if (!QFileInfo(ToQString(m_strDefinition)).isFile()) {
+        AfxMessageBox(ersetzt(IDS_DATEI_FEHLT, m_strDefinition), MB_OK);
+        return false;
+    }
+    if (!bericht->Lade(ToQString(m_strDefinition))) {
+        AfxMessageBox(ersetzt(2284216, m_strDefinition, FromQString(bericht->Fehler())), MB_OK | MB_ICONEXCLAMATION);
+        return false;
+    }
+    CDaoDatabase db;
+    try {
+        // The path goes to the database layer as it is; it is never part of a query.
+        db.Open(pfad, 0, 1);
+        bericht->SetzeBild(u"wasserbilanz"_s, bilanzGrafik(db));
+        const bool gefuellt = bericht->Fuelle(db);
+        db.Close();
+        if (!gefuellt) {
+            AfxMessageBox(ersetzt(2284216, m_strDefinition, FromQString(bericht->Fehler())), MB_OK | MB_ICONEXCLAMATION);
+            return false;
+        }
+    } catch (const CDaoException& e) {
+        AfxMessageBox(ersetzt(2284216, CDaoDatabase::WritablePath(pfad),
+                              e.m_pErrorInfo ? e.m_pErrorInfo->m_strDescription : CString(e.what())),
+                      MB_OK | MB_ICONEXCLAMATION);
+        return false;
+    }
+    bericht_ = std::move(bericht);
+    return true;
+}
+
+void CDruckberichtDialog::ZeigeViewer()
+{
+    for (QWidget* w : {static_cast<QWidget*>(ui_->id23371), static_cast<QWidget*>(ui_->id23372),
+                       static_cast<QWidget*>(ui_->id23364), static_cast<QWidget*>(ui_->id2)})
+        w->hide();
+    viewerFlaeche_->show();
+    // A hidden preview draws its pages when it is first shown.
+    if (viewer_->isVisible()) viewer_->updatePreview();
+}
+
+bool CDruckberichtDialog::BerichtSichtbar() const { return viewerFlaeche_ && !viewerFlaeche_->isHidden() && bericht_; }
+
+void CDruckberichtDialog::OnZeigeBericht()
+{
+    CString pfad = GetDlgItemText(IDC_BERICHT_PFAD);
+    pfad.Trim();
+    m_strPfad = pfad;
+    const CString datei = CDaoDatabase::WritablePath(pfad);
+    std::error_code ec;
+    if (pfad.IsEmpty()
+        || (!std::filesystem::is_regular_file(platform::NativePath(static_cast<const char*>(pfad)), ec)
+            && !std::filesystem::is_regular_file(platform::NativePath(static_cast<const char*>(datei)), ec))) {
+        AfxMessageBox(ersetzt(IDS_DATEI_FEHLT, pfad), MB_OK);
+        return;
+    }
+    if (!ErzeugeBericht(pfad)) return;
+    ZeigeViewer();
+}
+
+void CDruckberichtDialog::OnSpeichern()
+{
+    CFileDialog dialog(false, "mdb", m_strPfad, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, "MSAccess-Datei|*.mdb|");
+    if (dialog.DoModal() != IDOK) return;
+    m_strPfad = dialog.GetPathName();
+    SetDlgItemText(IDC_BERICHT_PFAD, m_strPfad);
+    if (SchreibeDatenbank(m_strPfad) == EDatenbank::Gesperrt) {
+        AfxMessageBox(CString("Bitte schlie\xdf" "en Sie zuerst die Datenbank: ") + CDaoDatabase::WritablePath(m_strPfad)
+                          + " !",
+                      MB_OK);
+        OnCancel();
+    }
+}
+
+void CDruckberichtDialog::OnPfad()
+{
+    CFileDialog dialog(true, "mdb", m_strPfad, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, "MSAccess-Datei|*.mdb|");
+    if (dialog.DoModal() != IDOK) return;
+    m_strPfad = dialog.GetPathName();
+    SetDlgItemText(IDC_BERICHT_PFAD, m_strPfad);
+}
+
+void CDruckberichtDialog::OnDrucken()
+{
+    if (!bericht_) return;
+    QPrinter printer(QPrinter::HighResolution);
+    CDruckbericht::Einrichten(printer);
+    QPrintDialog dialog(&printer, GetDialog());
+    if (dialog.exec() == QDialog::Accepted) bericht_->Drucke(&printer);
+}
+
+void CDruckberichtDialog::OnPdf()
+{
+    if (!bericht_) return;
+    UxFilename vorschlag(m_strPfad);
+    vorschlag.newExtension("pdf");
+    CFileDialog dialog(false, "pdf", vorschlag, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, text(2284218));
+    if (dialog.DoModal() != IDOK) return;
+    SpeicherePdf(dialog.GetPathName());
+}
+
+bool CDruckberichtDialog::SpeicherePdf(const CString& pfad)
+{
+    if (bericht_ && bericht_->SpeicherePdf(ToQString(pfad))) return true;
+    AfxMessageBox(ersetzt(2284217, pfad), MB_OK | MB_ICONEXCLAMATION);
+    return false;
+}

@@ -1,0 +1,127 @@
+// The report of a model of 500 elements (250 connected areas, each draining into a swale of
+// its own, all designed) written as PDF: the report database written fresh, the report filled
+// and laid out, and saved as a PDF file (the preview draws its pages only when it is shown). Fails when the PDF is missing, empty or has
+// fewer pages than the report needs, or when the run takes 2 seconds or more.
+#include "app/DruckberichtDialog.h"
+#include "app/MainFrm.h"
+#include "app/PelvarApp.h"
+#include "app/PelvarDoc.h"
+#include "model/container/TarveloObjekt.h"
+#include "model/flow/Nirvana.h"
+#include "model/infiltration/Mulde.h"
+#include "model/objects/TextElement.h"
+#include "model/rain/Bemessungsregen.h"
+#include "model/retention/MRFlaeche.h"
+#include "platform/FakeUiServices.h"
+#include "platform/Profile.h"
+#include "platform/ui/Druckbericht.h"
+
+#include <QApplication>
+#include <QByteArray>
+#include <QFile>
+#include <QRegularExpression>
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Page objects of a PDF file ("/Type /Page", not "/Pages").
+int seiten(const QByteArray& pdf)
+{
+    static const QRegularExpression seite(QStringLiteral("/Type\\s*/Page(?!s)"));
+    return static_cast<int>(QString::fromLatin1(pdf).count(seite));
+}
+
+void Report500ElementsAsPdf(benchmark::State& state)
+{
+    platform::ScopedFakeUi ui;
+    const fs::path ordner = fs::temp_directory_path() / ("kalvena-bench-bericht-" + std::to_string(getpid()));
+    fs::create_directories(ordner);
+    platform::SetProfilePath(ordner / "Kalvena.ini");
+    {
+        auto app = std::make_unique<CPelvarApp>();
+        app->m_bSplash = false;
+        app->SetCommandLine({});
+        if (!app->InitInstance()) {
+            state.SkipWithError("the program did not start");
+            return;
+        }
+        auto* doc = dynamic_cast<CPelvarDoc*>(app->GetDocTemplate()->GetDocument());
+        CTarveloObjekt* m = doc->GetTarveloObjekt();
+        m->pProjektdaten->sProjekt = "Baugebiet Nord";
+        m->pBemessungsregen->NBrutto = 780.0;
+        m->pBemessungsregen->ProzVerd = 55.0;
+        m->pBemessungsregen->ProzVers = 30.0;
+        m->pBemessungsregen->ProzQab = 15.0;
+        const int paare = static_cast<int>(state.range(0)) / 2;
+        for (int i = 0; i < paare; ++i) {
+            const std::string n = std::to_string(i);
+            auto* mulde = new CMulde(m, UxString(("Mulde " + n).c_str()));
+            mulde->setNameZiel(m->pNirvana->getName());
+            auto* flaeche = new CMRFlaeche(m, UxString(("Dach " + n).c_str()));
+            flaeche->setNameZiel(UxString(("Mulde " + n).c_str()));
+            flaeche->setNameABP("Steildach");
+            flaeche->setFlaeche(0.02);
+        }
+        m->InitBestand();
+        m->bPlanungshinweise = 0;
+        m->Vordimensionierung(nullptr, 0, 0);
+
+        const std::string pdf = (ordner / "bericht.pdf").string();
+        const CString db((ordner / "WB-RPT.mdb").string().c_str());
+        double dauer = 0.0;
+        int pdfSeiten = 0;
+        for (auto _ : state) {
+            const auto start = std::chrono::steady_clock::now();
+            CDruckberichtDialog dialog(nullptr, db, m);
+            dialog.InitDialog();
+            if (!dialog.BerichtSichtbar() || !dialog.SpeicherePdf(CString(pdf.c_str()))) {
+                state.SkipWithError("no report");
+                break;
+            }
+            dauer = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            QFile datei(QString::fromStdString(pdf));
+            if (!datei.open(QIODevice::ReadOnly) || datei.size() == 0) {
+                state.SkipWithError("the PDF is missing or empty");
+                break;
+            }
+            pdfSeiten = seiten(datei.readAll());
+            // Each of 250 areas and swales stands in three tables, about 40 rows to a page.
+            if (pdfSeiten < 10 || pdfSeiten != dialog.Bericht()->Seiten()) {
+                state.SkipWithError("the PDF lacks pages of the report");
+                break;
+            }
+            if (dauer >= 2.0) {
+                state.SkipWithError("the report took 2 seconds or more");
+                break;
+            }
+        }
+        state.counters["pages"] = pdfSeiten;
+        state.counters["seconds"] = dauer;
+    }
+    platform::SetProfilePath({});
+    std::error_code ec;
+    fs::remove_all(ordner, ec);
+}
+
+} // namespace
+
+BENCHMARK(Report500ElementsAsPdf)->Arg(500)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication qt(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,73 @@
+#pragma once
+// The print report: a report definition is an HTML layout with Mustache tags and named SQL
+// queries on a report database, kept in one file as
+//   <script type="application/sql" id="name">SELECT ...</script>
+// elements. Each query's rows fill the section of its name ({{#name}}...{{/name}}), the
+// row's columns by their names. Images the caller supplies stand in the layout as
+// <img src="bild:name">. The filled layout is a QTextDocument, paginated once, that prints,
+// previews and saves as PDF with the document's title and page numbers below each page.
+#include <QImage>
+#include <QMap>
+#include <QString>
+
+#include <memory>
+
+class CDaoDatabase;
+class QPrinter;
+class QTextDocument;
+
+class CDruckbericht {
+public:
+    CDruckbericht();
+    ~CDruckbericht();
+    CDruckbericht(const CDruckbericht&) = delete;
+    CDruckbericht& operator=(const CDruckbericht&) = delete;
+
+    // Reads a definition; false with Fehler() when the file cannot be read or holds no layout.
+    bool Lade(const QString& pfad);
+    // The definition from a text (UTF-8 HTML as above).
+    bool LadeText(const QString& definition);
+
+    // Runs every query on db and fills the layout. Errors of the database layer come as
+    // CDaoException; false with Fehler() when the layout does not parse.
+    bool Fuelle(CDaoDatabase& db);
+
+    // The page number below each page: %1 the page, %2 the pages.
+    void SetzeSeitenFormat(const QString& format) { seitenFormat_ = format; }
+    // An image for <img src="bild:name">; set it before Fuelle.
+    void SetzeBild(const QString& name, const QImage& bild);
+
+    // The query names of the definition, in the order they stand.
+    QStringList Abfragen() const;
+    QString Fehler() const { return fehler_; }
+    // The filled report (empty before Fuelle).
+    QTextDocument* Dokument() const { return dokument_.get(); }
+    QString Html() const { return html_; }
+
+    // A4 portrait, the report's margins.
+    static void Einrichten(QPrinter& printer);
+    // The pages of the filled report.
+    int Seiten() const;
+    // Prints the filled report's pages on a set-up printer (preview, paper or PDF), each with
+    // the report's title and its page number below.
+    void Drucke(QPrinter* printer) const;
+    // Writes the filled report as a PDF file; false with Fehler() when it cannot be written.
+    bool SpeicherePdf(const QString& pfad);
+
+private:
+    void Paginiere();
+
+    struct Abfrage {
+        QString name;
+        QString sql;
+    };
+    std::vector<Abfrage> abfragen_;
+    QString layout_;
+    QString html_;
+    QString fehler_;
+    QString titel_;
+    QString seitenFormat_ = QStringLiteral("%1 / %2");
+    QImage geraet_; // the resolution the report is laid out at
+    QMap<QString, QImage> bilder_;
+    std::unique_ptr<QTextDocument> dokument_;
+};

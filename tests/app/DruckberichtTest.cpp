@@ -1,0 +1,495 @@
+// The report dialog: the report database written fresh into the user's data folder, the
+// report opened in the print preview, and its refusals (database in use, engine errors,
+// missing or broken report definition); the PDF of a model read back with pdftotext.
+#include "app/DruckberichtDialog.h"
+#include "app/MainFrm.h"
+#include "app/PelvarApp.h"
+#include "app/PelvarDoc.h"
+#include "app/PelvarTreeView.h"
+#include "app/StepByStepDialog.h"
+#include "model/container/TarveloObjekt.h"
+#include "model/flow/Nirvana.h"
+#include "model/infiltration/Becken.h"
+#include "model/infiltration/Mulde.h"
+#include "model/infiltration/Rigole.h"
+#include "model/objects/TextElement.h"
+#include "model/results/MassenText.h"
+#include "model/rain/Bemessungsregen.h"
+#include "model/retention/MRFlaeche.h"
+#include "model/objects/ObjektListe.h"
+#include "platform/Dao.h"
+#include "platform/File.h"
+#include "platform/FakeUiServices.h"
+#include "platform/Profile.h"
+#include "platform/ui/Druckbericht.h"
+#include "platform/ui/FileDialog.h"
+#include "platform/ui/QtText.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QImage>
+#include <QPrintPreviewWidget>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+using platform::ScopedFakeUi;
+using platform::UiCall;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+struct TempDir {
+    fs::path path = fs::temp_directory_path() / ("pelvar-rpt-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
+    TempDir() { fs::create_directories(path); }
+    ~TempDir()
+    {
+        std::error_code ec;
+        fs::remove_all(path, ec);
+    }
+    std::string file(const char* name) const { return (path / name).string(); }
+    static inline int counter = 0;
+};
+
+// The program with a profile and a data folder of its own.
+struct Programm {
+    TempDir profil;
+    TempDir daten;
+    QByteArray altesXdg = qgetenv("XDG_DATA_HOME");
+    std::unique_ptr<CPelvarApp> app;
+    bool started = false;
+    Programm()
+    {
+        qputenv("XDG_DATA_HOME", QByteArray::fromStdString(daten.path.string()));
+        platform::SetProfilePath(profil.path / "Kalvena.ini");
+        app = std::make_unique<CPelvarApp>();
+        app->m_bSplash = false;
+        app->SetCommandLine({});
+        started = app->InitInstance();
+    }
+    ~Programm()
+    {
+        app.reset();
+        platform::SetProfilePath({});
+        if (altesXdg.isEmpty()) qunsetenv("XDG_DATA_HOME");
+        else qputenv("XDG_DATA_HOME", altesXdg);
+    }
+    CMainFrame* frame() const { return dynamic_cast<CMainFrame*>(app->m_pMainWnd); }
+    CPelvarDoc* doc() const { return dynamic_cast<CPelvarDoc*>(app->GetDocTemplate()->GetDocument()); }
+    CTarveloObjekt* model() const { return doc()->GetTarveloObjekt(); }
+};
+
+// A plot with three connected areas on two runoff-parameter sets, two swales and a trench,
+// designed, with the precipitation and the undeveloped site's balance.
+void fuelle(CTarveloObjekt* m)
+{
+    m->pProjektdaten->sProjekt = "Neubau Halle 3";
+    m->pProjektdaten->sAuftraggeber = "Stadt M\xfchlbach";
+    m->pFirmendaten->sFirma = "Ingenieurb\xfcro S\xfc" "d";
+    ASSERT_NE(m->pBemessungsregen, nullptr);
+    m->pBemessungsregen->NBrutto = 780.0;
+    m->pBemessungsregen->ProzVerd = 55.0;
+    m->pBemessungsregen->ProzVers = 30.0;
+    m->pBemessungsregen->ProzQab = 15.0;
+    const UxString auslass = m->pNirvana->getName();
+    auto* b = new CMulde(m, "Mulde Ost");
+    b->setNameZiel(auslass);
+    auto* a = new CMulde(m, "Mulde West");
+    a->setNameZiel("Mulde Ost");
+    auto* r = new CRigole(m, "Rigole Hof");
+    r->setNameZiel(auslass);
+    r->bHinweisVernetzt = 0;
+    auto* hof = new CMRFlaeche(m, "Hof & <Garten>"); // shown as written, never as markup
+    hof->setNameZiel("Rigole Hof");
+    hof->setNameABP("Plaster");
+    hof->setFlaeche(0.12);
+    auto* dach = new CMRFlaeche(m, "Dach Nord");
+    dach->setNameZiel("Mulde West");
+    dach->setNameABP("Steildach");
+    dach->setFlaeche(0.08);
+    auto* platz = new CMRFlaeche(m, "Parkplatz");
+    platz->setNameZiel("Mulde Ost");
+    platz->setNameABP("Steildach");
+    platz->setFlaeche(0.05);
+    auto* titel = new CMassenTextTitel(m, 171, 1, 0, "Erdarbeiten");
+    titel->strOrdnungszahl = "01";
+    titel->strKurztext = "Erdarbeiten";
+    auto* aushub = new CMassenTextAllg(m, 172, 1, 1, "Aushub Mulden");
+    aushub->strOrdnungszahl = "01.0010";
+    aushub->strKurztext = "Boden der Mulden ausheben";
+    aushub->strEinheit = "m\xb3";
+    aushub->fGewaehlt = 42.5;
+    m->InitBestand();
+    m->bPlanungshinweise = 0;
+    m->Vordimensionierung(nullptr, 0, 0);
+}
+
+long zeilen(const CString& pfad, const char* tabelle)
+{
+    CDaoDatabase db;
+    db.Open(pfad, 0, 1);
+    CDaoTableDef td(&db);
+    td.Open(tabelle);
+    const long n = td.GetRecordCount();
+    td.Close();
+    db.Close();
+    return n;
+}
+
+bool hatTabelle(const CString& pfad, const char* tabelle)
+{
+    CDaoDatabase db;
+    db.Open(pfad, 0, 1);
+    CDaoTableDefInfo info;
+    bool da = true;
+    try {
+        db.GetTableDefInfo(tabelle, info);
+    } catch (const CDaoException&) {
+        da = false;
+    }
+    db.Close();
+    return da;
+}
+
+std::vector<CString> boxen(const platform::FakeUiServices& ui)
+{
+    std::vector<CString> texte;
+    for (const UiCall& c : ui.CallsOf(UiCall::Kind::MessageBox)) texte.push_back(c.text);
+    return texte;
+}
+
+QString befehl(const QString& programm, const QStringList& argumente)
+{
+    QProcess p;
+    p.start(programm, argumente);
+    if (!p.waitForFinished(60000) || p.exitCode() != 0) return {};
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+QString deutsch(double x, int stellen)
+{
+    // A report shows no "-0,00".
+    if (std::abs(x) < 0.5 * std::pow(10.0, -stellen)) x = 0.0;
+    return QString::number(x, 'f', stellen).replace(u'.', u',');
+}
+
+} // namespace
+
+TEST(Druckbericht, TheMenuCommandWritesAFreshDatabaseInTheUsersDataFolderEveryTime)
+{
+    ScopedFakeUi ui;
+    Programm p;
+    ASSERT_TRUE(p.started);
+    fuelle(p.model());
+    const CString datei = CDruckberichtDialog::BerichtDatenbank();
+    const fs::path pfad = platform::NativePath(static_cast<const char*>(datei));
+    EXPECT_EQ(pfad.string().rfind(p.daten.path.string() + "/", 0), 0u) << pfad;
+    EXPECT_EQ(pfad.filename(), "WB-RPT.sqlite");
+    // What an earlier opening left behind must not reach the report.
+    fs::create_directories(pfad.parent_path());
+    {
+        CDaoDatabase alt;
+        alt.Create(datei);
+        CDaoTableDef td(&alt);
+        td.Create("ALT");
+        td.CreateField("X", dbLong, 4);
+        td.Append();
+        alt.Close();
+    }
+
+    int geoeffnet = 0;
+    auto oeffne = [&] {
+        bool gesehen = false, maximiert = false, vorschau = false;
+        QTimer::singleShot(0, [&] {
+            auto* w = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (!w) return;
+            gesehen = true;
+            maximiert = w->isMaximized();
+            auto* v = w->findChild<QPrintPreviewWidget*>();
+            vorschau = v && v->isVisible() && v->pageCount() >= 1;
+            if (geoeffnet++ == 0) w->grab().save(QStringLiteral(KALVENA_BUILD_DIR) + u"/druckbericht_dialog.png"_s);
+            w->reject();
+        });
+        p.frame()->SendCommand(ID_BERICHT_DIALOG);
+        EXPECT_TRUE(gesehen);
+        EXPECT_TRUE(maximiert);
+        EXPECT_TRUE(vorschau);
+    };
+    oeffne();
+    EXPECT_TRUE(boxen(ui).empty());
+    ASSERT_TRUE(fs::exists(pfad));
+    EXPECT_FALSE(hatTabelle(datei, "ALT"));
+    const long elemente = zeilen(datei, "ABFLUSS");
+    EXPECT_EQ(zeilen(datei, "BEMESSUNG"), 3);
+    for (const char* t : {"FIRMA", "PROJEKT", "REGENSP", "WBILANZ", "Grafik_Data", "MASSEN"}) EXPECT_TRUE(hatTabelle(datei, t)) << t;
+
+    // The next opening writes the model as it is now.
+    auto* neu = new CMulde(p.model(), "Mulde Nord");
+    neu->setNameZiel(p.model()->pNirvana->getName());
+    p.model()->InitBestand();
+    oeffne();
+    EXPECT_EQ(zeilen(datei, "ABFLUSS"), elemente + 1);
+    EXPECT_EQ(zeilen(datei, "BEMESSUNG"), 4);
+    EXPECT_TRUE(boxen(ui).empty());
+    // Nothing was written beside the program.
+    EXPECT_FALSE(fs::exists(fs::path(QCoreApplication::applicationDirPath().toStdString()) / "WB-RPT.sqlite"));
+    EXPECT_FALSE(fs::exists(fs::path(QCoreApplication::applicationDirPath().toStdString()) / "WB-RPT.mdb"));
+}
+
+// The guide's last step runs the same command.
+TEST(Druckbericht, TheGuidesReportStepOpensTheReport)
+{
+    struct Leitfaden : CStepByStepDialog {
+        using CStepByStepDialog::CStepByStepDialog;
+        void Speichern() override {}
+    };
+    ScopedFakeUi ui;
+    Programm p;
+    ASSERT_TRUE(p.started);
+    fuelle(p.model());
+    Leitfaden guide(p.frame(), p.doc());
+    ASSERT_TRUE(guide.Create(p.frame()));
+    guide.SetzeMarke(CStepByStepDialogBasis::Massnahmen);
+    bool vorschau = false;
+    QTimer::singleShot(0, [&] {
+        auto* w = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!w) return;
+        auto* v = w->findChild<QPrintPreviewWidget*>();
+        vorschau = v && v->isVisible() && v->pageCount() >= 1;
+        w->reject();
+    });
+    guide.OnButtonBericht();
+    EXPECT_TRUE(vorschau);
+    EXPECT_TRUE(boxen(ui).empty());
+    EXPECT_TRUE(fs::exists(platform::NativePath(static_cast<const char*>(CDruckberichtDialog::BerichtDatenbank()))));
+}
+
+TEST(Druckbericht, RefusalsShowTheirMessageAndOpenNoReport)
+{
+    ScopedFakeUi ui;
+    Programm p;
+    ASSERT_TRUE(p.started);
+    fuelle(p.model());
+    TempDir dir;
+
+    // Without the report definition: message 19238 with its path, after the database was written.
+    {
+        const CString db(dir.file("ohne.mdb").c_str());
+        CDruckberichtDialog dialog(nullptr, db, p.model());
+        dialog.m_strDefinition = CString(dir.file("fehlt/Kalvena-Bericht.html").c_str());
+        ui.QueueMessageBoxAnswer(IDOK);
+        EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+        EXPECT_FALSE(dialog.BerichtSichtbar());
+        const auto texte = boxen(ui);
+        ASSERT_EQ(texte.size(), 1u);
+        EXPECT_EQ(texte[0], CString("Die Datei ") + dialog.m_strDefinition + " ist nicht vorhanden !");
+        EXPECT_TRUE(fs::exists(dir.file("ohne.sqlite")));
+        ui.ClearCalls();
+    }
+
+    // The database held open by another program: its real name, and nothing written.
+    {
+        const std::string echt = dir.file("offen.sqlite");
+        CDaoDatabase fremd;
+        fremd.Create(echt.c_str());
+        CDaoTableDef td(&fremd);
+        td.Create("FREMD");
+        td.CreateField("X", dbLong, 4);
+        td.Append();
+        fremd.Close();
+        fremd.Open(echt.c_str());
+        CDaoRecordset rs(&fremd);
+        rs.Open(dbOpenTable, "FREMD");
+        rs.AddNew();
+        rs.SetFieldValue("X", COleVariant(1));
+        rs.Update(); // an open write holds the file
+
+        CDruckberichtDialog dialog(nullptr, CString(dir.file("offen.mdb").c_str()), p.model());
+        ui.QueueMessageBoxAnswer(IDOK);
+        EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+        EXPECT_FALSE(dialog.BerichtSichtbar());
+        const auto texte = boxen(ui);
+        ASSERT_EQ(texte.size(), 1u);
+        EXPECT_EQ(texte[0], CString("Bitte schlie\xdf" "en Sie die Datenbank '") + echt.c_str() + "' zuerst!");
+        rs.Close();
+        fremd.Close();
+        EXPECT_TRUE(hatTabelle(echt.c_str(), "FREMD"));
+        EXPECT_FALSE(hatTabelle(echt.c_str(), "ABFLUSS"));
+        ui.ClearCalls();
+    }
+
+    // Errors of the database engine: shown with the file, no report, no half-written file.
+    {
+        std::ofstream(dir.file("kein_ordner")) << "x";
+        const std::string db = dir.file("kein_ordner/WB-RPT.mdb");
+        CDruckberichtDialog dialog(nullptr, CString(db.c_str()), p.model());
+        ui.QueueMessageBoxAnswer(IDOK);
+        EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+        EXPECT_FALSE(dialog.BerichtSichtbar());
+        const auto texte = boxen(ui);
+        ASSERT_EQ(texte.size(), 1u);
+        EXPECT_NE(texte[0].Find(dir.file("kein_ordner/WB-RPT.sqlite").c_str()), -1) << texte[0].str();
+        ui.ClearCalls();
+    }
+
+    // A broken definition: a query the engine refuses, one that would change the database,
+    // a layout that does not parse. Each is shown; the database stays as written.
+    struct Fall {
+        const char* name;
+        const char* definition;
+        const char* meldung;
+    };
+    const Fall faelle[] = {
+        {"unknown table", R"(<script type="application/sql" id="x">SELECT * FROM GIBTESNICHT</script><p>{{#x}}{{/x}}</p>)",
+         "GIBTESNICHT"},
+        {"writing query", R"(<script type="application/sql" id="x">DELETE FROM ABFLUSS</script><p>{{#x}}{{/x}}</p>)",
+         "read-only"},
+        {"bad layout", R"(<script type="application/sql" id="x">SELECT Name FROM ABFLUSS</script><p>{{#x}}</p>)", "x"},
+    };
+    int n = 0;
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        const std::string definition = dir.file(("def" + std::to_string(n) + ".html").c_str());
+        std::ofstream(definition) << f.definition;
+        const std::string db = dir.file(("kaputt" + std::to_string(n++) + ".mdb").c_str());
+        CDruckberichtDialog dialog(nullptr, CString(db.c_str()), p.model());
+        dialog.m_strDefinition = CString(definition.c_str());
+        ui.QueueMessageBoxAnswer(IDOK);
+        EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+        EXPECT_FALSE(dialog.BerichtSichtbar());
+        const auto texte = boxen(ui);
+        ASSERT_EQ(texte.size(), 1u);
+        EXPECT_NE(texte[0].Find(f.meldung), -1) << texte[0].str();
+        CString sqlite = CDaoDatabase::WritablePath(db.c_str());
+        EXPECT_GT(zeilen(sqlite, "ABFLUSS"), 3);
+        ui.ClearCalls();
+    }
+}
+
+TEST(Druckbericht, ATypedPathReachesTheDatabaseLayerAsItIs)
+{
+    ScopedFakeUi ui;
+    Programm p;
+    ASSERT_TRUE(p.started);
+    fuelle(p.model());
+    TempDir dir;
+    CDruckberichtDialog dialog(nullptr, CString(dir.file("erst.mdb").c_str()), p.model());
+    dialog.InitDialog();
+    ASSERT_TRUE(dialog.BerichtSichtbar());
+    // A name that a connection text would have read as further settings.
+    const std::string seltsam = dir.file("a;Data File=b';x\".mdb");
+    ASSERT_EQ(dialog.SchreibeDatenbank(CString(seltsam.c_str())), CDruckberichtDialog::EDatenbank::Geschrieben);
+    dialog.SetDlgItemText(IDC_BERICHT_PFAD, CString(("  " + seltsam + " ").c_str()));
+    dialog.OnZeigeBericht();
+    EXPECT_TRUE(boxen(ui).empty());
+    EXPECT_TRUE(dialog.BerichtSichtbar());
+    EXPECT_EQ(dialog.m_strPfad, CString(seltsam.c_str()));
+    EXPECT_TRUE(dialog.Bericht()->Html().contains(u"Mulde Ost"));
+    EXPECT_FALSE(fs::exists(dir.path / "b';x\".sqlite"));
+
+    // "Speichern": the model into a database the user names, which the path edit then shows.
+    const std::string gewaehlt = dir.file("gespeichert.mdb");
+    CFileDialog::SetAnswer([&](const CFileDialog& d) {
+        EXPECT_FALSE(d.IsOpenDialog());
+        return CString(gewaehlt.c_str());
+    });
+    dialog.OnSpeichern();
+    CFileDialog::SetAnswer(nullptr);
+    EXPECT_EQ(dialog.GetDlgItemText(IDC_BERICHT_PFAD), CString(gewaehlt.c_str()));
+    EXPECT_EQ(zeilen(CString(dir.file("gespeichert.sqlite").c_str()), "BEMESSUNG"), 3);
+    EXPECT_TRUE(boxen(ui).empty());
+
+    // The viewer's PDF command writes the file the user names.
+    const std::string pdf = dir.file("aus dem viewer.pdf");
+    CFileDialog::SetAnswer([&](const CFileDialog&) { return CString(pdf.c_str()); });
+    dialog.OnPdf();
+    CFileDialog::SetAnswer(nullptr);
+    EXPECT_GT(fs::exists(pdf) ? fs::file_size(pdf) : 0u, 1000u);
+
+    // A path with no database: message 19238 with it, the shown report stays.
+    dialog.SetDlgItemText(IDC_BERICHT_PFAD, CString(dir.file("nichts.mdb").c_str()));
+    ui.QueueMessageBoxAnswer(IDOK);
+    dialog.OnZeigeBericht();
+    const auto texte = boxen(ui);
+    ASSERT_EQ(texte.size(), 1u);
+    EXPECT_EQ(texte[0], CString("Die Datei ") + dir.file("nichts.mdb").c_str() + " ist nicht vorhanden !");
+}
+
+TEST(Druckbericht, ThePdfShowsTheProjectElementsDesignVolumesAndBalance)
+{
+    ScopedFakeUi ui;
+    Programm p;
+    ASSERT_TRUE(p.started);
+    fuelle(p.model());
+    TempDir dir;
+    const CString db(dir.file("WB-RPT.mdb").c_str());
+    CDruckberichtDialog dialog(nullptr, db, p.model());
+    dialog.InitDialog();
+    ASSERT_TRUE(dialog.BerichtSichtbar());
+    const std::string pdf = dir.file("bericht.pdf");
+    ASSERT_TRUE(dialog.SpeicherePdf(CString(pdf.c_str())));
+    EXPECT_TRUE(boxen(ui).empty());
+
+    const QString text = befehl(u"pdftotext"_s, {u"-layout"_s, QString::fromStdString(pdf), u"-"_s});
+    ASSERT_FALSE(text.isEmpty()) << "pdftotext gave nothing";
+    EXPECT_TRUE(text.contains(u"Neubau Halle 3")) << text.toStdString();
+    EXPECT_TRUE(text.contains(u"Ingenieurbüro Süd"));
+    int massnahmen = 0;
+    for (CObjekt* o : *p.model()->AbflussListe) {
+        const QString name = ToQString(o->getName());
+        if (name == u"Auslass" || name == u"Grundwasser") continue;
+        EXPECT_TRUE(text.contains(name)) << name.toStdString();
+        if (auto* b = dynamic_cast<CBecken*>(o)) {
+            ++massnahmen;
+            EXPECT_GT(b->getVolumen(), 0.0) << name.toStdString() << " was designed";
+            const QString volumen = deutsch(b->getVolumen(), 2);
+            EXPECT_TRUE(text.contains(volumen)) << name.toStdString() << " " << volumen.toStdString();
+        }
+    }
+    EXPECT_EQ(massnahmen, 3);
+    // The bill of quantities with its title and item.
+    EXPECT_TRUE(text.contains(u"Erdarbeiten"));
+    EXPECT_TRUE(text.contains(QRegularExpression(u"01\\.0010\\s+Boden der Mulden ausheben\\s+42,50\\s+m³"_s))) << text.toStdString();
+    // The balance's shares as the database holds them.
+    CDaoDatabase daten;
+    daten.Open(db, 0, 1);
+    const auto bilanz = daten.Query("SELECT unbebaut, bebaut, Differenz FROM Grafik_Data");
+    daten.Close();
+    ASSERT_EQ(bilanz.size(), 3u);
+    double summe = 0.0;
+    for (const auto& zeile : bilanz)
+        for (COleVariant v : zeile) {
+            v.ChangeType(VT_R8);
+            summe += std::abs(v.dblVal);
+            EXPECT_TRUE(text.contains(deutsch(v.dblVal, 2))) << v.dblVal;
+        }
+    EXPECT_GT(summe, 100.0) << "the model has a water balance";
+    // The developed site's shares are those of the balance: evaporation, infiltration and
+    // runoff of the precipitation, together all of it.
+    double bebaut = 0.0;
+    for (const auto& zeile : bilanz) {
+        COleVariant v = zeile[1];
+        v.ChangeType(VT_R8);
+        bebaut += v.dblVal;
+    }
+    EXPECT_NEAR(bebaut, 100.0, 0.01);
+
+    // The report and its first page as a user sees them.
+    fs::copy_file(pdf, fs::path(KALVENA_BUILD_DIR) / "druckbericht.pdf", fs::copy_options::overwrite_existing);
+    const QString png = QStringLiteral(KALVENA_BUILD_DIR) + u"/druckbericht_seite1"_s;
+    befehl(u"pdftoppm"_s, {u"-png"_s, u"-r"_s, u"80"_s, u"-f"_s, u"1"_s, u"-l"_s, u"1"_s, u"-singlefile"_s,
+                            QString::fromStdString(pdf), png});
+    const QImage seite(png + u".png"_s);
+    ASSERT_FALSE(seite.isNull());
+    EXPECT_LT(seite.width(), seite.height()) << "A4 portrait";
+}

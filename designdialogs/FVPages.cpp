@@ -359,21 +359,13 @@ void CFVVordimPage::OnAnpassen()
 void CFVVordimPage::OnKillfocusN()
 {
     if (!m_pElement) return;
-    const double alt = m_pElement->fNBem;
-    double n = alt;
-    if (CheckDouble(19548, n, 0.0, 9999.0, 0.05, 10.0)) m_pElement->fNBem = n;
-    else UpdateData(false);
-    if (m_pElement->fNBem != alt) UpdatePage();
+    if (vordim::NimmFeld(*this, 19548, m_pElement->fNBem, 0.0, 9999.0, 0.05, 10.0)) UpdatePage();
 }
 
 void CFVVordimPage::OnKillfocusTm()
 {
     if (!m_pElement) return;
-    const double alt = m_pElement->fDauerMass;
-    double dauer = alt;
-    if (CheckDouble(19587, dauer, 0.0, 9999.0, 5.0, 150.0)) m_pElement->fDauerMass = dauer;
-    else UpdateData(false);
-    if (m_pElement->fDauerMass != alt) UpdatePage();
+    if (vordim::NimmFeld(*this, 19587, m_pElement->fDauerMass, 0.0, 9999.0, 5.0, 150.0, "%7.1lf")) UpdatePage();
 }
 
 void CFVVordimPage::OnEStauGraf()

@@ -414,25 +414,19 @@ void CMREVordimPage::OnAnpassen()
 void CMREVordimPage::OnKillfocusNMulde()
 {
     if (!m_pMulde) return;
-    const double alt = m_pMulde->fNBem;
-    vordim::PruefeFeld(*this, 19549, m_pMulde->fNBem, 0.0, 9999.0, 0.05, 10.0);
-    if (m_pMulde->fNBem != alt) UpdatePage();
+    if (vordim::NimmFeld(*this, 19549, m_pMulde->fNBem, 0.0, 9999.0, 0.05, 10.0)) UpdatePage();
 }
 
 void CMREVordimPage::OnKillfocusNRigole()
 {
     if (!m_pElement) return;
-    const double alt = m_pElement->fNBem;
-    vordim::PruefeFeld(*this, 19550, m_pElement->fNBem, 0.0, 9999.0, 0.05, 10.0);
-    if (m_pElement->fNBem != alt) UpdatePage();
+    if (vordim::NimmFeld(*this, 19550, m_pElement->fNBem, 0.0, 9999.0, 0.05, 10.0)) UpdatePage();
 }
 
 void CMREVordimPage::OnKillfocusFz()
 {
     if (!m_pElement) return;
-    const double alt = m_pElement->fFZ;
-    vordim::PruefeFeld(*this, 19534, m_pElement->fFZ, 0.0, 9999.0, 1.0, 1.3);
-    if (m_pElement->fFZ != alt) UpdatePage();
+    if (vordim::NimmFeld(*this, 19534, m_pElement->fFZ, 0.0, 9999.0, 1.0, 1.3)) UpdatePage();
 }
 
 void CMREVordimPage::BerechneVolumenEtc()

@@ -249,9 +249,7 @@ void CMuldenVordimPage::OnAnpassen()
 void CMuldenVordimPage::OnKillfocusN()
 {
     if (!m_pMulde) return;
-    const double alt = m_pMulde->fNBem;
-    vordim::PruefeFeld(*this, 19548, m_pMulde->fNBem, 0.0, 9999.0, 0.05, 10.0);
-    if (m_pMulde->fNBem != alt) UpdatePage();
+    if (vordim::NimmFeld(*this, 19548, m_pMulde->fNBem, 0.0, 9999.0, 0.05, 10.0)) UpdatePage();
 }
 
 void CMuldenVordimPage::OnKillfocusAsared()
@@ -264,9 +262,7 @@ void CMuldenVordimPage::OnKillfocusAsared()
 void CMuldenVordimPage::OnKillfocusFz()
 {
     if (!m_pMulde) return;
-    const double alt = m_pMulde->fFZ;
-    vordim::PruefeFeld(*this, 19534, m_pMulde->fFZ, 0.0, 9999.0, 1.0, 1.3);
-    if (m_pMulde->fFZ != alt) UpdatePage();
+    if (vordim::NimmFeld(*this, 19534, m_pMulde->fFZ, 0.0, 9999.0, 1.0, 1.3)) UpdatePage();
 }
 
 void CMuldenVordimPage::BerechneVolumenEtc()

@@ -682,17 +682,13 @@ void CRigolenVordimPage::OnAnpassen()
 void CRigolenVordimPage::OnKillfocusN()
 {
     if (!m_pRigole) return;
-    const double alt = m_pRigole->fNBem;
-    vordim::PruefeFeld(*this, 19548, m_pRigole->fNBem, 0.0, 9999.0, 0.05, 10.0);
-    if (m_pRigole->fNBem != alt) UpdatePage();
+    if (vordim::NimmFeld(*this, 19548, m_pRigole->fNBem, 0.0, 9999.0, 0.05, 10.0)) UpdatePage();
 }
 
 void CRigolenVordimPage::OnKillfocusFz()
 {
     if (!m_pRigole) return;
-    const double alt = m_pRigole->fFZ;
-    vordim::PruefeFeld(*this, 19534, m_pRigole->fFZ, 0.0, 9999.0, 1.0, 1.3);
-    if (m_pRigole->fFZ != alt) UpdatePage();
+    if (vordim::NimmFeld(*this, 19534, m_pRigole->fFZ, 0.0, 9999.0, 1.0, 1.3)) UpdatePage();
 }
 
 void CRigolenVordimPage::BerechneVolumenEtc()

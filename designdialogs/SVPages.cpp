@@ -400,21 +400,13 @@ void CSVVordimPage::OnAnpassen()
 void CSVVordimPage::OnKillfocusN()
 {
     if (!m_pElement) return;
-    const double alt = m_pElement->fNBem;
-    double n = alt;
-    if (CheckDouble(19548, n, 0.0, 9999.0, 0.05, 10.0)) m_pElement->fNBem = n;
-    else UpdateData(false);
-    if (m_pElement->fNBem != alt) UpdatePage();
+    if (vordim::NimmFeld(*this, 19548, m_pElement->fNBem, 0.0, 9999.0, 0.05, 10.0)) UpdatePage();
 }
 
 void CSVVordimPage::OnKillfocusFz()
 {
     if (!m_pElement) return;
-    const double alt = m_pElement->fFZ;
-    double fz = alt;
-    if (CheckDouble(19534, fz, 0.0, 9999.0, 1.0, 1.3)) m_pElement->fFZ = fz;
-    else UpdateData(false);
-    if (m_pElement->fFZ != alt) UpdatePage();
+    if (vordim::NimmFeld(*this, 19534, m_pElement->fFZ, 0.0, 9999.0, 1.0, 1.3)) UpdatePage();
 }
 
 void CSVVordimPage::OnEStauGraf()

@@ -726,32 +726,21 @@ bool CSorvanVordimPage::OnWizardFinish()
 void CSorvanVordimPage::OnKillfocusNMulde()
 {
     if (!m_pMulde) return;
-    const double alt = m_pMulde->fNBem;
-    double n = alt;
-    if (CheckDouble(19549, n, 0.0, 9999.0, 0.05, 10.0)) m_pMulde->fNBem = n;
-    else UpdateData(false);
-    if (m_pMulde->fNBem != alt) UpdatePage();
+    if (vordim::NimmFeld(*this, 19549, m_pMulde->fNBem, 0.0, 9999.0, 0.05, 10.0)) UpdatePage();
 }
 
 void CSorvanVordimPage::OnKillfocusNRigole()
 {
     if (!m_pElement) return;
-    const double alt = m_pElement->fNBem;
-    double n = alt;
-    if (CheckDouble(19550, n, 0.0, 9999.0, 0.05, 10.0)) m_pElement->fNBem = n;
-    else UpdateData(false);
-    if (m_pElement->fNBem != alt) UpdatePage();
+    if (vordim::NimmFeld(*this, 19550, m_pElement->fNBem, 0.0, 9999.0, 0.05, 10.0)) UpdatePage();
 }
 
 void CSorvanVordimPage::OnKillfocusFz()
 {
     if (!m_pElement) return;
-    const double alt = m_pElement->fFZ;
-    double fz = alt;
-    if (CheckDouble(19534, fz, 0.0, 9999.0, 1.0, 1.3)) m_pElement->fFZ = fz;
-    else UpdateData(false);
+    const bool geaendert = vordim::NimmFeld(*this, 19534, m_pElement->fFZ, 0.0, 9999.0, 1.0, 1.3);
     if (m_pMulde) m_pMulde->fFZ = m_pElement->fFZ;
-    if (m_pElement->fFZ != alt) UpdatePage();
+    if (geaendert) UpdatePage();
 }
 
 void CSorvanVordimPage::OnEStauGraf()

@@ -128,6 +128,15 @@ int PruefeFeld(CMyPropertyPage& seite, int id, int& wert, int min, int max, int 
     return 0;
 }
 
+bool NimmFeld(CMyPropertyPage& seite, int id, double& feld, double min, double max, double warnMin, double warnMax,
+              const char* format)
+{
+    const double alt = feld;
+    double wert = alt;
+    if (PruefeFeld(seite, id, wert, min, max, warnMin, warnMax, format)) feld = wert;
+    return feld != alt;
+}
+
 void DDX_Radio(CDataExchange* pDX, std::initializer_list<int> ids, int& index)
 {
     int i = 0;

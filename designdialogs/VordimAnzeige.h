@@ -93,6 +93,11 @@ int PruefeFeld(CMyPropertyPage& seite, int id, double& wert, double min, double 
 int PruefeFeld(CMyPropertyPage& seite, int id, int& wert, int min, int max, int warnMin, int warnMax,
                const char* format = "%5d");
 
+// PruefeFeld for a value of the element: takes what the user typed when it passes, and says
+// whether the value changed, so that a page designs again only then.
+bool NimmFeld(CMyPropertyPage& seite, int id, double& feld, double min, double max, double warnMin, double warnMax,
+              const char* format = "%7.2lf");
+
 // A radio group's index (the position of the checked button in ids, -1 for none) in either
 // direction of the data exchange; a negative index checks none.
 void DDX_Radio(CDataExchange* pDX, std::initializer_list<int> ids, int& index);

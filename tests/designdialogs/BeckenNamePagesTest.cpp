@@ -13,6 +13,8 @@
 #include <QImage>
 #include <QRadioButton>
 
+#include "AnlagenTestModell.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -21,28 +23,13 @@ using namespace platform;
 
 namespace {
 
-struct Host {
-    explicit Host(int h) : alt(iCallingProgramm_g) { iCallingProgramm_g = h; }
-    ~Host() { iCallingProgramm_g = alt; }
-    int alt;
-};
-
-struct Dezimal {
-    Dezimal() : alt(DecimalChar()) { SetDecimalChar('.'); }
-    ~Dezimal() { SetDecimalChar(alt); }
-    char alt;
-};
+using anlagen::Dezimal;
+using anlagen::Host;
 
 std::string Text(CDialogWnd& d, int id) { return CString(d.GetDlgItemText(id)).Trim().str(); }
 
 QRadioButton* Radio(CDialogWnd& d, int id) { return qobject_cast<QRadioButton*>(d.GetDlgItem(id)); }
 
-void Bild(CDialogWnd& p, const char* name)
-{
-    const QString dir = QStringLiteral(KALVENA_BUILD_DIR "/screenshots");
-    QDir().mkpath(dir);
-    EXPECT_TRUE(p.Grab().save(dir + QLatin1Char('/') + QString::fromLatin1(name)));
-}
 
 struct Anteile {
     int knopf;
@@ -123,7 +110,7 @@ TEST_F(BeckenName, RetentionBasinTypePresetsTheShares)
     EXPECT_FALSE(Radio(q, 19664)->isChecked());
     q.WBProz_RHB();
     EXPECT_DOUBLE_EQ(kopie->getProzQab(), 50.0);
-    Bild(p, "rhb_bezeichnung.png");
+    anlagen::Bildschirmfoto(p, "rhb_bezeichnung");
     EXPECT_TRUE(ui.Failures().empty());
 }
 
@@ -203,6 +190,6 @@ TEST_F(BeckenName, RoofAreaInSquareMetresOrHectares)
     dach->iEinheitFlaeche = 0;
     dach->fFlaecheWB = 0.045;
     p.UpdatePage();
-    Bild(p, "gruendach_abmessungen.png");
+    anlagen::Bildschirmfoto(p, "gruendach_abmessungen");
     EXPECT_TRUE(ui.Failures().empty());
 }

@@ -24,6 +24,8 @@
 #include <QDir>
 #include <QImage>
 
+#include "AnlagenTestModell.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -33,24 +35,14 @@ using namespace platform;
 
 namespace {
 
-struct Host {
-    explicit Host(int h) : alt(iCallingProgramm_g) { iCallingProgramm_g = h; }
-    ~Host() { iCallingProgramm_g = alt; }
-    int alt;
-};
+using anlagen::Dezimal;
+using anlagen::Host;
 
-struct Dezimal {
-    Dezimal() : alt(DecimalChar()) { SetDecimalChar('.'); }
-    ~Dezimal() { SetDecimalChar(alt); }
-    char alt;
-};
-
+// The pages are shot at the size the sheet gives them.
 void Bild(CDialogWnd& seite, const char* name)
 {
-    const QString dir = QStringLiteral(KALVENA_BUILD_DIR "/screenshots");
-    QDir().mkpath(dir);
     seite.GetWidget()->resize(460, 480);
-    EXPECT_TRUE(seite.Grab().save(dir + "/" + QString::fromLatin1(name) + ".png")) << name;
+    anlagen::Bildschirmfoto(seite, name);
 }
 
 std::string Text(CDialogWnd& seite, int id) { return std::string(CString(seite.GetDlgItemText(id)).Trim()); }

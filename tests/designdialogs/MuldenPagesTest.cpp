@@ -17,6 +17,8 @@
 #include <QDir>
 #include <QImage>
 
+#include "AnlagenTestModell.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -26,24 +28,9 @@ using namespace platform;
 
 namespace {
 
-struct Host {
-    explicit Host(int h) : alt(iCallingProgramm_g) { iCallingProgramm_g = h; }
-    ~Host() { iCallingProgramm_g = alt; }
-    int alt;
-};
+using anlagen::Dezimal;
+using anlagen::Host;
 
-struct Dezimal {
-    Dezimal() : alt(DecimalChar()) { SetDecimalChar('.'); }
-    ~Dezimal() { SetDecimalChar(alt); }
-    char alt;
-};
-
-void Bild(CDialogWnd& seite, const char* name)
-{
-    const QString dir = QStringLiteral(KALVENA_BUILD_DIR "/screenshots");
-    QDir().mkpath(dir);
-    EXPECT_TRUE(seite.Grab().save(dir + "/" + QString::fromLatin1(name) + ".png")) << name;
-}
 
 std::string Text(CDialogWnd& seite, int id) { return std::string(CString(seite.GetDlgItemText(id)).Trim()); }
 
@@ -158,7 +145,7 @@ TEST_F(Mulden, GeometryRecomputesAndTheOverflowHeightFollowsTheDepth)
     // The same depth again moves nothing.
     g.OnKillfocusTiefe();
     EXPECT_NEAR(mulde->fUeberlaufhoehe, 0.35, 1e-12);
-    Bild(g, "mulden_geometrie");
+    anlagen::Bildschirmfoto(g, "mulden_geometrie");
 
     // The swale of a swale-trench element: the element's name, and its results go on a change.
     CMuldenRigolenElement mr(&model, UxString("MR1"));
@@ -202,7 +189,7 @@ TEST_F(Mulden, AdaptingWritesTheRequiredValueTurnsGreenAndSkipsNoneFound)
     v.SetDlgItemText(19618, CString("0"));
     v.OnAnpassen();
     EXPECT_DOUBLE_EQ(mulde->fTiefe, 0.42);
-    Bild(v, "mulden_vordim");
+    anlagen::Bildschirmfoto(v, "mulden_vordim");
     EXPECT_TRUE(ui.Failures().empty());
 }
 
@@ -256,7 +243,7 @@ TEST_F(Mulden, DesignChartShowsStorageAndIntensityOverTheDuration)
         kurven = g->GetGraphCount();
         g->GetWorld(x0, x1, y0, y1);
         titel = std::string(d.GetWindowText());
-        Bild(d, "mulden_grafik");
+        anlagen::Bildschirmfoto(d, "mulden_grafik");
     };
     v.OnEStauGraf();
     EXPECT_EQ(v.grafiken, 1);
@@ -285,5 +272,5 @@ TEST_F(Mulden, InASheetThePagesEditTheWorkingCopyOnly)
     sheet->m_pageMuldenVordim.OnAnpassen();
     EXPECT_NE(kopie->fLaenge, 12.0);
     EXPECT_DOUBLE_EQ(mulde->fLaenge, 12.0) << "nothing reaches the model before Apply";
-    Bild(sheet->m_pageMuldenVordim, "mulden_vordim_sheet");
+    anlagen::Bildschirmfoto(sheet->m_pageMuldenVordim, "mulden_vordim_sheet");
 }

@@ -20,6 +20,8 @@
 #include <QImage>
 #include <QLineEdit>
 
+#include "AnlagenTestModell.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -30,24 +32,9 @@ using namespace platform;
 
 namespace {
 
-struct Host {
-    explicit Host(int h) : alt(iCallingProgramm_g) { iCallingProgramm_g = h; }
-    ~Host() { iCallingProgramm_g = alt; }
-    int alt;
-};
+using anlagen::Dezimal;
+using anlagen::Host;
 
-struct Dezimal {
-    Dezimal() : alt(DecimalChar()) { SetDecimalChar('.'); }
-    ~Dezimal() { SetDecimalChar(alt); }
-    char alt;
-};
-
-void Bild(CDialogWnd& seite, const char* name)
-{
-    const QString dir = QStringLiteral(KALVENA_BUILD_DIR "/screenshots");
-    QDir().mkpath(dir);
-    EXPECT_TRUE(seite.Grab().save(dir + "/" + QString::fromLatin1(name) + ".png")) << name;
-}
 
 std::string Text(CDialogWnd& seite, int id) { return std::string(CString(seite.GetDlgItemText(id)).Trim()); }
 
@@ -157,7 +144,7 @@ TEST_F(Rigolen, FillChoiceTogglesModulesAndCoefficientOnBothPages)
     EXPECT_TRUE(Aktiv(g, 19573));
     d.OnSetActive();
     for (int id : {19516, 19505, 19570, 19520, 19524, 19523, 19518, 19506}) EXPECT_TRUE(Aktiv(d, id)) << id;
-    Bild(g, "rigolen_geometrie");
+    anlagen::Bildschirmfoto(g, "rigolen_geometrie");
 }
 
 TEST_F(Rigolen, HeightAndCoverGiveTheBottomLevelAndDepth)
@@ -242,7 +229,7 @@ TEST_F(Rigolen, PipeListsDiametersStrandsAndTheShaftHeight)
     EXPECT_NEAR(rigole->fMaxQDrossel, 0.002, 1e-12);
     EXPECT_FALSE(Aktiv(d, 19557));
     EXPECT_TRUE(Aktiv(d, 19525));
-    Bild(d, "rigolen_drossel");
+    anlagen::Bildschirmfoto(d, "rigolen_drossel");
 }
 
 TEST_F(Rigolen, ResultsShowHoursAndSpecificFigures)
@@ -261,7 +248,7 @@ TEST_F(Rigolen, ResultsShowHoursAndSpecificFigures)
     rigole->setFlaeche(0.0);
     e.UpdateData(false);
     EXPECT_EQ(Text(e, 19579), "0.00");
-    Bild(e, "rigolen_ergebnis");
+    anlagen::Bildschirmfoto(e, "rigolen_ergebnis");
 }
 
 TEST_F(Rigolen, DesignCountsModulesAdaptsOnlyAPositiveValueAndAsksOnLeaving)
@@ -318,7 +305,7 @@ TEST_F(Rigolen, DesignCountsModulesAdaptsOnlyAPositiveValueAndAsksOnLeaving)
     v.UpdatePage();
     v.OnEStauGraf();
     EXPECT_EQ(v.grafikKurven, 2);
-    Bild(v, "rigolen_vordim");
+    anlagen::Bildschirmfoto(v, "rigolen_vordim");
 }
 
 TEST_F(Rigolen, DesignFailureIsShownInTheWarningOnceAndThePageStaysUsable)
@@ -359,14 +346,14 @@ TEST_F(Rigolen, DetailsOnACancelledWorkingCopyLeaveTheFillTableAndTheModel)
         EXPECT_DOUBLE_EQ(kopie->fLaenge, rigole->fLaenge);
         EXPECT_DOUBLE_EQ(kopie->fBreite, rigole->fBreite);
         EXPECT_EQ(Text(g, 19544), "10.00");
-        Bild(g, "rigolen_geometrie_sheet");
+        anlagen::Bildschirmfoto(g, "rigolen_geometrie_sheet");
         g.m_fnSpeicherelement = [](CSpeicherelementDialog& d) {
             d.InitDialog();
             EXPECT_EQ(d.m_editLaenge.bkColor(), RGB(220, 220, 219));
             d.SetDlgItemText(19510, CString("0.80"));
             d.SetDlgItemText(19544, CString("1.20"));
             d.SetDlgItemText(19585, CString("0.66"));
-            Bild(d, "speicherelement");
+            anlagen::Bildschirmfoto(d, "speicherelement");
             d.OnOK();
             return d.GetResult();
         };

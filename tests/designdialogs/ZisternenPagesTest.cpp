@@ -18,6 +18,8 @@
 #include <QLineEdit>
 #include <QRadioButton>
 
+#include "AnlagenTestModell.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -26,17 +28,8 @@ using namespace platform;
 
 namespace {
 
-struct Host {
-    explicit Host(int h) : alt(iCallingProgramm_g) { iCallingProgramm_g = h; }
-    ~Host() { iCallingProgramm_g = alt; }
-    int alt;
-};
-
-struct Dezimal {
-    Dezimal() : alt(DecimalChar()) { SetDecimalChar('.'); }
-    ~Dezimal() { SetDecimalChar(alt); }
-    char alt;
-};
+using anlagen::Dezimal;
+using anlagen::Host;
 
 std::string Text(CDialogWnd& d, int id) { return CString(d.GetDlgItemText(id)).Trim().str(); }
 
@@ -50,12 +43,6 @@ void Eingabe(CMyPropertyPage& p, int id, const char* text)
     p.KillFocusCheck();
 }
 
-void Bild(CDialogWnd& p, const char* name)
-{
-    const QString dir = QStringLiteral(KALVENA_BUILD_DIR "/screenshots");
-    QDir().mkpath(dir);
-    EXPECT_TRUE(p.Grab().save(dir + QLatin1Char('/') + QString::fromLatin1(name)));
-}
 
 // A cistern whose design fails after it has begun to write its results.
 class CFehlerZisterne : public CBrauchwasserSpeicher {
@@ -165,7 +152,7 @@ TEST_F(Zisterne, UseTypePresetsTheSharesOfTheCopyAndApplyTakesThemOver)
     q.WBProz_Zisterne();
     EXPECT_DOUBLE_EQ(kopie->getProzQab(), 80.0);
     Radio(p, 19666)->click();
-    Bild(p, "zisterne_bezeichnung.png");
+    anlagen::Bildschirmfoto(p, "zisterne_bezeichnung");
     EXPECT_TRUE(ui.Failures().empty());
 }
 
@@ -223,7 +210,7 @@ TEST_F(Zisterne, DemandFollowsPersonsAndGardenWhileAutomatic)
     EXPECT_EQ(Text(p, 19528), "216.00");
     EXPECT_FALSE(p.IsDlgItemEnabled(19528));
     EXPECT_EQ(ui.PendingAnswers(), 0);
-    Bild(p, "zisterne_nutzung.png");
+    anlagen::Bildschirmfoto(p, "zisterne_nutzung");
     EXPECT_TRUE(ui.Failures().empty());
 }
 
@@ -274,7 +261,7 @@ TEST_F(Zisterne, DepthMovesTheOverflowOnlyWhenAskedAndWarnsWhenItIsAboveIt)
     EXPECT_EQ(Text(p, 19544), "4.00");
     EXPECT_TRUE(qobject_cast<QLineEdit*>(p.GetDlgItem(19580))->isReadOnly());
     EXPECT_EQ(ui.PendingAnswers(), 0);
-    Bild(p, "zisterne_abmessungen.png");
+    anlagen::Bildschirmfoto(p, "zisterne_abmessungen");
     EXPECT_TRUE(ui.Failures().empty());
 
     CZisternenGeometriePage ohne;
@@ -390,7 +377,7 @@ TEST_F(Zisterne, AdaptingTakesTheRequiredValueAndKeepsTheFreeboard)
     EXPECT_EQ(ui.PendingAnswers(), 0);
     z->GetEntnahme()->fBedarfRW = 100.0;
     p.OnVordim();
-    Bild(p, "zisterne_dimensionierung.png");
+    anlagen::Bildschirmfoto(p, "zisterne_dimensionierung");
     EXPECT_TRUE(ui.Failures().empty());
 }
 

@@ -354,6 +354,42 @@ void PruefeKopf(UxCSVInput& in, double programmVersion, std::initializer_list<co
     fVersionsNummerDatei_g = version;
 }
 
+// Fields of the current line as the reader takes them: a separator at the line's end closes
+// the last field and opens none.
+int FelderDerZeile(UxCSVInput& in)
+{
+    const std::string zeile = in.currentLine();
+    if (zeile.empty())
+        return 0;
+    int felder = 1;
+    bool zitat = false;
+    for (char c : zeile) {
+        if (c == '"')
+            zitat = !zitat;
+        else if (c == ';' && !zitat)
+            ++felder;
+    }
+    if (zeile.back() == ';')
+        --felder;
+    return felder;
+}
+
+// "STOFFPAR" starts both the pollutant definition (keyword, name, comment, 24 pollutant
+// names) and each source parameter set of it (keyword, name, comment), which is rebuilt
+// from the definition and read from nothing. Told apart by the number of fields; a line
+// that is neither would lose pollutants without a word.
+enum class Stoffpar { Satz, Definition, Fehlerhaft };
+
+Stoffpar StoffparArt(UxCSVInput& in)
+{
+    const int felder = FelderDerZeile(in);
+    if (felder <= 3)
+        return Stoffpar::Satz;
+    if (felder >= 3 + MAX_STOFFE)
+        return Stoffpar::Definition;
+    return Stoffpar::Fehlerhaft;
+}
+
 // The single records that hold settings only: one read again replaces the one before,
 // which would otherwise stay in the model beside it. Records that elements point to
 // (sink, groundwater, seepage set) are not removed.
@@ -479,7 +515,16 @@ int CTarveloObjekt::LeseObjekt(UxCSVInput& in, double version)
         CObjekt* neu = nullptr;
         int fehler = CObjekt::iAnzahlLeseFehler;
         try {
-            if (wort == stoffG) {
+            bool definition = wort == stoffG;
+            if (wort == Text(2871)) {
+                const Stoffpar art = StoffparArt(in);
+                if (art == Stoffpar::Fehlerhaft) {
+                    ++CObjekt::iAnzahlLeseFehler;
+                    LeseFehlerZeile(in);
+                }
+                definition = art == Stoffpar::Definition;
+            }
+            if (definition) {
                 auto* g = new CStoffG(this, in, 0, v);
                 pStoffG = g;
                 neu = g;

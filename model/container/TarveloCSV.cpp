@@ -10,6 +10,8 @@
 #include "model/catchment/BodenKlasse.h"
 #include "model/flow/Abfluss.h"
 #include "model/flow/Entnahme.h"
+#include "model/infiltration/MRBasisElement.h"
+#include "model/infiltration/RigoleBasis.h"
 #include "model/objects/Allgemein.h"
 #include "model/objects/Fehler.h"
 #include "model/objects/Global.h"
@@ -82,6 +84,16 @@ const Schluessel kSchluessel[] = {
     {2810, "CBelebungsBecken"}, {2853, "CNachklaerBecken"}, {2844, "CMassenErmittlung"},
     {2847, "CMassenTextTitel"}, {2843, "CMassenTextAllg"}, {2845, "CMassenTextFormteil"},
     {2846, "CMassenTextSchacht"}, {2811, "CBelebungsverfahren"},
+    // Kinds the writer puts under keywords of their own, behind the table above so that no
+    // keyword of it changes its meaning.
+    {2874, "CSchachtVersickerung"}, {2890, "CEinzelspeicher"},
+};
+
+// Keywords without a string of their own: kinds that others build on, whose record keyword
+// is the one of the kind built on them.
+const std::pair<const char*, const char*> kEigeneSchluessel[] = {
+    {CRigoleBasis::kSchluesselEigen, "CRigoleBasis"},
+    {CMRBasisElement::kSchluesselEigen, "CMRBasisElement"},
 };
 
 template <class T>
@@ -187,6 +199,9 @@ const char* KlasseVon(const UxString& schluessel)
     for (const Schluessel& s : kSchluessel)
         if (s.klasse && Text(s.id) == schluessel)
             return s.klasse;
+    for (const auto& [wort, klasse] : kEigeneSchluessel)
+        if (schluessel == wort)
+            return klasse;
     return nullptr;
 }
 
@@ -459,6 +474,24 @@ void Abschliessen(CTarveloObjekt& m, CObjekt* vorher, CObjekt* neu, bool schlech
     Verwerfen(neu);
 }
 
+// The keyword of an element's line: kinds that others build on share the record keyword
+// of the kind built on them and are written under one of their own.
+UxString Satzwort(CObjekt* o)
+{
+    if (o->GetRuntimeClass() == RUNTIME_CLASS(CRigoleBasis))
+        return CRigoleBasis::kSchluesselEigen;
+    if (o->GetRuntimeClass() == RUNTIME_CLASS(CMRBasisElement))
+        return CMRBasisElement::kSchluesselEigen;
+    return o->getTypName();
+}
+
+// The groundwater is the model's own and no measure. The single reservoir shares its type
+// code and is one: its keyword tells it apart when the file is read.
+bool Grundwasser(const CObjekt* o)
+{
+    return o->isTypeOf() == TYP_GRUNDWASSER && std::strcmp(o->GetRuntimeClass()->m_lpszClassName, "CGrundwasser") == 0;
+}
+
 std::vector<CObjekt*> NachSchluessel(const CObjektListe* liste)
 {
     std::vector<CObjekt*> v;
@@ -596,12 +629,10 @@ int CTarveloObjekt::SchreibeObjekt(UxCSVOutput& out)
             reihe.insert(AbflussListe->begin(), AbflussListe->end());
         for (CObjekt* o : NachSchluessel(Objektliste)) {
             const int typ = o->isTypeOf();
-            const bool grundwasser = typ == TYP_GRUNDWASSER && std::strcmp(o->GetRuntimeClass()->m_lpszClassName, "CGrundwasser") == 0;
-            if (typ == TYP_FLAECHE || typ == TYP_NIRVANA || grundwasser)
+            if (typ == TYP_FLAECHE || typ == TYP_NIRVANA || Grundwasser(o))
                 continue;
-            // Other kinds that share the groundwater's type code are left out by the writer.
             const bool element = dynamic_cast<CAbfluss*>(o) || dynamic_cast<CEntnahme*>(o);
-            if (element && (!reihe.count(o) || typ == TYP_GRUNDWASSER || !WBLesbar(o->getTypName())))
+            if (element && (!reihe.count(o) || !WBLesbar(Satzwort(o))))
                 NichtDarstellbar(out, o);
         }
     } else {
@@ -646,7 +677,7 @@ int CTarveloObjekt::SchreibeObjekt(UxCSVOutput& out)
         // Grouped by keyword in a copy: the live list keeps the computation order.
         for (CObjekt* o : NachSchluessel(AbflussListe)) {
             int typ = o->isTypeOf();
-            if (typ == TYP_FLAECHE || typ == TYP_NIRVANA || typ == TYP_GRUNDWASSER)
+            if (typ == TYP_FLAECHE || typ == TYP_NIRVANA || Grundwasser(o))
                 continue;
             SchreibeObjektWB(out, o, 4);
         }
@@ -723,7 +754,7 @@ void CTarveloObjekt::SchreibeObjektWB(UxCSVOutput& out, CObjekt* objekt, int blo
             auto* a = dynamic_cast<CAbfluss*>(objekt);
             if (!a)
                 return;
-            out << "" << a->getTypName() << a->getName() << a->getNameZiel();
+            out << "" << Satzwort(a) << a->getName() << a->getNameZiel();
             int nummer = a->GetWBTypNummer();
             int typ = a->isTypeOf();
             bool mitTyp = typ == TYP_GRUENDACH || typ == 8474 || typ == TYP_MULDENRIGOLE || typ == 8510;

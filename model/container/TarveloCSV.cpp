@@ -215,9 +215,15 @@ UxString Produktwort(int host)
     }
 }
 
-// Whether the reader of a layout makes an element of a keyword again; an element the
-// writer would put under any other keyword is lost when the file is read.
-bool AllgemeinLesbar(const UxString& wort)
+bool IstKlasse(const char* klasse, const CObjekt* o)
+{
+    return klasse && std::strcmp(klasse, o->GetRuntimeClass()->m_lpszClassName) == 0;
+}
+
+// Whether the reader of a layout makes an element of a keyword again, and of the element's
+// own kind; an element the writer would put under any other keyword is lost when the file
+// is read, or comes back as another kind.
+bool AllgemeinLesbar(const UxString& wort, const CObjekt* o)
 {
     if (wort.IsEmpty())
         return false;
@@ -225,7 +231,7 @@ bool AllgemeinLesbar(const UxString& wort)
     if (wort == "STOFFG" || wort == "ALLGEMEIN" || wort == "KENNLALLG" || Registriert().count(wort.str()))
         return true;
     const char* klasse = KlasseVon(wort);
-    if (!klasse)
+    if (!IstKlasse(klasse, o))
         return false;
     if (Erzeuger().count(klasse))
         return true;
@@ -233,14 +239,14 @@ bool AllgemeinLesbar(const UxString& wort)
     return k && k->m_pfnCreateObject;
 }
 
-bool WBLesbar(const UxString& wort)
+bool WBLesbar(const UxString& wort, const CObjekt* o)
 {
     if (wort.IsEmpty())
         return false;
     const WBZeile* z = FindeWB(wort);
     const char* klasse = z ? z->klasse : KlasseVon(wort);
     const CRuntimeClass* k = klasse ? CRuntimeClass::FromName(klasse) : nullptr;
-    return k && k->m_pfnCreateObject && (z || k->IsDerivedFrom(RUNTIME_CLASS(CAbfluss)));
+    return IstKlasse(klasse, o) && k && k->m_pfnCreateObject && (z || k->IsDerivedFrom(RUNTIME_CLASS(CAbfluss)));
 }
 
 // The keyword an element's record starts with, as its writer puts it: some records of base
@@ -632,7 +638,7 @@ int CTarveloObjekt::SchreibeObjekt(UxCSVOutput& out)
             if (typ == TYP_FLAECHE || typ == TYP_NIRVANA || Grundwasser(o))
                 continue;
             const bool element = dynamic_cast<CAbfluss*>(o) || dynamic_cast<CEntnahme*>(o);
-            if (element && (!reihe.count(o) || !WBLesbar(Satzwort(o))))
+            if (element && (!reihe.count(o) || !WBLesbar(Satzwort(o), o)))
                 NichtDarstellbar(out, o);
         }
     } else {
@@ -640,7 +646,7 @@ int CTarveloObjekt::SchreibeObjekt(UxCSVOutput& out)
             if (!dynamic_cast<CAbfluss*>(o) && !dynamic_cast<CEntnahme*>(o))
                 continue;
             const UxString wort = GeschriebenesWort(out, o);
-            if (!AllgemeinLesbar(wort))
+            if (!AllgemeinLesbar(wort, o))
                 NichtDarstellbar(out, o);
         }
     }

@@ -69,8 +69,14 @@ struct Art {
     std::set<int> verweigert;
 };
 
-// The water-balance layout holds the flow elements of the computation order alone: a
-// withdrawal is no flow element and has no line of its own there.
+// Refused by the general CSV layout: the sewer-network and treatment base kinds, whose
+// writers leave keyword and line end to the kinds built on them (the soil storage is the
+// green roof's layer), and the flow-through and storage tank bases, which write "BECKEN"
+// and would come back as basins. Refused by the water-balance layout: a withdrawal (no flow
+// element of the computation order), kinds whose keyword no reader there knows, and those
+// whose keyword reads back as another kind.
+// Translation and retention collectors are left out: both layouts of the original read
+// their keywords as pipes of that transport kind, and so does the archive here.
 const Art kArten[] = {
     {"CMulde", {}}, {"CRigole", {}}, {"CSorvan", {}}, {"CMuldenRigolenElement", {}}, {"CGruendach", {}},
     {"CFlaechenVersickerung", {}}, {"CSchachtVersickerung", {}}, {"CBrauchwasserSpeicher", {}}, {"CTeich", {}},
@@ -79,6 +85,13 @@ const Art kArten[] = {
     {"CFliessgewaesser", {}}, {"CDBH", {}}, {"CAbfDok", {}}, {"CExternerZufluss", {}}, {"CTrockenwetter", {}},
     {"CEinzelspeicher", {}}, {"CRigoleBasis", {}}, {"CMRBasisElement", {}}, {"CEntnahme", {CSV_WB}},
     {"CRohrleitung", {}},
+    {"CBodenSpeicher", {CSV_ALLGEMEIN}}, {"CSpeicher", {CSV_ALLGEMEIN, CSV_WB}}, {"CKlaerBecken", {CSV_ALLGEMEIN, CSV_WB}},
+    {"CTransportBasis", {CSV_ALLGEMEIN, CSV_WB}}, {"CRueVerzweigung", {CSV_ALLGEMEIN, CSV_WB}},
+    {"CAbfluss", {CSV_ALLGEMEIN, CSV_WB}}, {"CDBN", {}}, {"CDezRWBGebiet", {}},
+    {"CFBH", {}}, {"CFBN", {}}, {"CKlaeranlage", {}}, {"CNachklaerBecken", {}}, {"CRegenueberlauf", {}},
+    {"CSKOE", {}}, {"CSKUE", {}}, {"CVerzweigung", {}}, {"CVorklaerBecken", {}}, {"CBelebungsBecken", {}},
+    {"CDurchlaufbecken", {CSV_ALLGEMEIN, CSV_WB}}, {"CFangbecken", {CSV_ALLGEMEIN, CSV_WB}},
+    {"CBelebungsverfahren", {}},
 };
 
 class ContainerRoundTrip : public ::testing::TestWithParam<int> {

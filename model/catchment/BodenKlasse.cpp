@@ -11,6 +11,7 @@
 #include "model/objects/ObjektListe.h"
 #include "platform/Number.h"
 
+#include <cmath>
 #include <optional>
 #include <string>
 #include <vector>
@@ -447,6 +448,14 @@ void CBodenKlasse::LeseObjekt(UxCSVInput& in, double)
             break;
         }
         w.push_back(*z);
+    }
+    // The fleece flag is a whole number: a value no int holds is a bad line, not a cast.
+    auto ganz = [](double x) { return std::isfinite(x) && x > -2147483649.0 && x < 2147483648.0; };
+    const size_t posVliess = w.size() == 2 && felder.size() == 2 ? 1 : 6;
+    if (w.size() > posVliess && !ganz(w[posVliess])) {
+        if (w.size() == felder.size()) // else the field that stopped the numbers is shown
+            LeseFehler(in);
+        return;
     }
     if (w.size() == 2 && felder.size() == 2) {
         Kf = w[0] / 1000000.0; // the inverse of the writer: a round trip keeps the value

@@ -10,6 +10,8 @@
 #include "model/catchment/BodenKlasse.h"
 #include "model/flow/Abfluss.h"
 #include "model/flow/Entnahme.h"
+#include "model/infiltration/MRBasisElement.h"
+#include "model/infiltration/RigoleBasis.h"
 #include "model/objects/Allgemein.h"
 #include "model/objects/Fehler.h"
 #include "model/objects/Global.h"
@@ -82,6 +84,16 @@ const Schluessel kSchluessel[] = {
     {2810, "CBelebungsBecken"}, {2853, "CNachklaerBecken"}, {2844, "CMassenErmittlung"},
     {2847, "CMassenTextTitel"}, {2843, "CMassenTextAllg"}, {2845, "CMassenTextFormteil"},
     {2846, "CMassenTextSchacht"}, {2811, "CBelebungsverfahren"},
+    // Kinds the writer puts under keywords of their own, behind the table above so that no
+    // keyword of it changes its meaning.
+    {2874, "CSchachtVersickerung"}, {2890, "CEinzelspeicher"},
+};
+
+// Keywords without a string of their own: kinds that others build on, whose record keyword
+// is the one of the kind built on them.
+const std::pair<const char*, const char*> kEigeneSchluessel[] = {
+    {CRigoleBasis::kSchluesselEigen, "CRigoleBasis"},
+    {CMRBasisElement::kSchluesselEigen, "CMRBasisElement"},
 };
 
 template <class T>
@@ -187,6 +199,9 @@ const char* KlasseVon(const UxString& schluessel)
     for (const Schluessel& s : kSchluessel)
         if (s.klasse && Text(s.id) == schluessel)
             return s.klasse;
+    for (const auto& [wort, klasse] : kEigeneSchluessel)
+        if (schluessel == wort)
+            return klasse;
     return nullptr;
 }
 
@@ -200,9 +215,15 @@ UxString Produktwort(int host)
     }
 }
 
-// Whether the reader of a layout makes an element of a keyword again; an element the
-// writer would put under any other keyword is lost when the file is read.
-bool AllgemeinLesbar(const UxString& wort)
+bool IstKlasse(const char* klasse, const CObjekt* o)
+{
+    return klasse && std::strcmp(klasse, o->GetRuntimeClass()->m_lpszClassName) == 0;
+}
+
+// Whether the reader of a layout makes an element of a keyword again, and of the element's
+// own kind; an element the writer would put under any other keyword is lost when the file
+// is read, or comes back as another kind.
+bool AllgemeinLesbar(const UxString& wort, const CObjekt* o)
 {
     if (wort.IsEmpty())
         return false;
@@ -210,7 +231,7 @@ bool AllgemeinLesbar(const UxString& wort)
     if (wort == "STOFFG" || wort == "ALLGEMEIN" || wort == "KENNLALLG" || Registriert().count(wort.str()))
         return true;
     const char* klasse = KlasseVon(wort);
-    if (!klasse)
+    if (!IstKlasse(klasse, o))
         return false;
     if (Erzeuger().count(klasse))
         return true;
@@ -218,14 +239,14 @@ bool AllgemeinLesbar(const UxString& wort)
     return k && k->m_pfnCreateObject;
 }
 
-bool WBLesbar(const UxString& wort)
+bool WBLesbar(const UxString& wort, const CObjekt* o)
 {
     if (wort.IsEmpty())
         return false;
     const WBZeile* z = FindeWB(wort);
     const char* klasse = z ? z->klasse : KlasseVon(wort);
     const CRuntimeClass* k = klasse ? CRuntimeClass::FromName(klasse) : nullptr;
-    return k && k->m_pfnCreateObject && (z || k->IsDerivedFrom(RUNTIME_CLASS(CAbfluss)));
+    return IstKlasse(klasse, o) && k && k->m_pfnCreateObject && (z || k->IsDerivedFrom(RUNTIME_CLASS(CAbfluss)));
 }
 
 // The keyword an element's record starts with, as its writer puts it: some records of base
@@ -354,6 +375,42 @@ void PruefeKopf(UxCSVInput& in, double programmVersion, std::initializer_list<co
     fVersionsNummerDatei_g = version;
 }
 
+// Fields of the current line as the reader takes them: a separator at the line's end closes
+// the last field and opens none.
+int FelderDerZeile(UxCSVInput& in)
+{
+    const std::string zeile = in.currentLine();
+    if (zeile.empty())
+        return 0;
+    int felder = 1;
+    bool zitat = false;
+    for (char c : zeile) {
+        if (c == '"')
+            zitat = !zitat;
+        else if (c == ';' && !zitat)
+            ++felder;
+    }
+    if (zeile.back() == ';')
+        --felder;
+    return felder;
+}
+
+// "STOFFPAR" starts both the pollutant definition (keyword, name, comment, 24 pollutant
+// names) and each source parameter set of it (keyword, name, comment), which is rebuilt
+// from the definition and read from nothing. Told apart by the number of fields; a line
+// that is neither would lose pollutants without a word.
+enum class Stoffpar { Satz, Definition, Fehlerhaft };
+
+Stoffpar StoffparArt(UxCSVInput& in)
+{
+    const int felder = FelderDerZeile(in);
+    if (felder <= 3)
+        return Stoffpar::Satz;
+    if (felder >= 3 + MAX_STOFFE)
+        return Stoffpar::Definition;
+    return Stoffpar::Fehlerhaft;
+}
+
 // The single records that hold settings only: one read again replaces the one before,
 // which would otherwise stay in the model beside it. Records that elements point to
 // (sink, groundwater, seepage set) are not removed.
@@ -423,6 +480,24 @@ void Abschliessen(CTarveloObjekt& m, CObjekt* vorher, CObjekt* neu, bool schlech
     Verwerfen(neu);
 }
 
+// The keyword of an element's line: kinds that others build on share the record keyword
+// of the kind built on them and are written under one of their own.
+UxString Satzwort(CObjekt* o)
+{
+    if (o->GetRuntimeClass() == RUNTIME_CLASS(CRigoleBasis))
+        return CRigoleBasis::kSchluesselEigen;
+    if (o->GetRuntimeClass() == RUNTIME_CLASS(CMRBasisElement))
+        return CMRBasisElement::kSchluesselEigen;
+    return o->getTypName();
+}
+
+// The groundwater is the model's own and no measure. The single reservoir shares its type
+// code and is one: its keyword tells it apart when the file is read.
+bool Grundwasser(const CObjekt* o)
+{
+    return o->isTypeOf() == TYP_GRUNDWASSER && std::strcmp(o->GetRuntimeClass()->m_lpszClassName, "CGrundwasser") == 0;
+}
+
 std::vector<CObjekt*> NachSchluessel(const CObjektListe* liste)
 {
     std::vector<CObjekt*> v;
@@ -479,7 +554,16 @@ int CTarveloObjekt::LeseObjekt(UxCSVInput& in, double version)
         CObjekt* neu = nullptr;
         int fehler = CObjekt::iAnzahlLeseFehler;
         try {
-            if (wort == stoffG) {
+            bool definition = wort == stoffG;
+            if (wort == Text(2871)) {
+                const Stoffpar art = StoffparArt(in);
+                if (art == Stoffpar::Fehlerhaft) {
+                    ++CObjekt::iAnzahlLeseFehler;
+                    LeseFehlerZeile(in);
+                }
+                definition = art == Stoffpar::Definition;
+            }
+            if (definition) {
                 auto* g = new CStoffG(this, in, 0, v);
                 pStoffG = g;
                 neu = g;
@@ -551,12 +635,10 @@ int CTarveloObjekt::SchreibeObjekt(UxCSVOutput& out)
             reihe.insert(AbflussListe->begin(), AbflussListe->end());
         for (CObjekt* o : NachSchluessel(Objektliste)) {
             const int typ = o->isTypeOf();
-            const bool grundwasser = typ == TYP_GRUNDWASSER && std::strcmp(o->GetRuntimeClass()->m_lpszClassName, "CGrundwasser") == 0;
-            if (typ == TYP_FLAECHE || typ == TYP_NIRVANA || grundwasser)
+            if (typ == TYP_FLAECHE || typ == TYP_NIRVANA || Grundwasser(o))
                 continue;
-            // Other kinds that share the groundwater's type code are left out by the writer.
             const bool element = dynamic_cast<CAbfluss*>(o) || dynamic_cast<CEntnahme*>(o);
-            if (element && (!reihe.count(o) || typ == TYP_GRUNDWASSER || !WBLesbar(o->getTypName())))
+            if (element && (!reihe.count(o) || !WBLesbar(Satzwort(o), o)))
                 NichtDarstellbar(out, o);
         }
     } else {
@@ -564,7 +646,7 @@ int CTarveloObjekt::SchreibeObjekt(UxCSVOutput& out)
             if (!dynamic_cast<CAbfluss*>(o) && !dynamic_cast<CEntnahme*>(o))
                 continue;
             const UxString wort = GeschriebenesWort(out, o);
-            if (!AllgemeinLesbar(wort))
+            if (!AllgemeinLesbar(wort, o))
                 NichtDarstellbar(out, o);
         }
     }
@@ -601,7 +683,7 @@ int CTarveloObjekt::SchreibeObjekt(UxCSVOutput& out)
         // Grouped by keyword in a copy: the live list keeps the computation order.
         for (CObjekt* o : NachSchluessel(AbflussListe)) {
             int typ = o->isTypeOf();
-            if (typ == TYP_FLAECHE || typ == TYP_NIRVANA || typ == TYP_GRUNDWASSER)
+            if (typ == TYP_FLAECHE || typ == TYP_NIRVANA || Grundwasser(o))
                 continue;
             SchreibeObjektWB(out, o, 4);
         }
@@ -678,7 +760,7 @@ void CTarveloObjekt::SchreibeObjektWB(UxCSVOutput& out, CObjekt* objekt, int blo
             auto* a = dynamic_cast<CAbfluss*>(objekt);
             if (!a)
                 return;
-            out << "" << a->getTypName() << a->getName() << a->getNameZiel();
+            out << "" << Satzwort(a) << a->getName() << a->getNameZiel();
             int nummer = a->GetWBTypNummer();
             int typ = a->isTypeOf();
             bool mitTyp = typ == TYP_GRUENDACH || typ == 8474 || typ == TYP_MULDENRIGOLE || typ == 8510;

@@ -262,9 +262,20 @@ int CTarveloObjekt::LeseZuzerDatei(UxCSVInput& in)
                 pStoffG = g;
                 Ersetze(vorher, g);
             } else if (wort == "ALLGEMEIN") {
-                CObjekt* vorher = pAllgemein;
+                CAllgemein* vorher = pAllgemein;
+                const int fehler = CObjekt::iAnzahlLeseFehler;
+                const int schritt = iZeitschrittMin;
                 auto* a = new CAllgemein(this, in, 1, version);
-                Ersetze(vorher, a);
+                if (CObjekt::iAnzahlLeseFehler != fehler && vorher) {
+                    // A settings line that could not be read whole (a time step out of range
+                    // among them) leaves the model's settings as they were.
+                    a->LoescheAusListe();
+                    delete a;
+                    pAllgemein = vorher;
+                    iZeitschrittMin = schritt;
+                } else {
+                    Ersetze(vorher, a);
+                }
             }
         } catch (UxCSVInput::Failure&) {
             Lesefehler(in);

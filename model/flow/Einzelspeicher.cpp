@@ -106,3 +106,20 @@ void CEinzelspeicher::Fracht()
         pZiel->setFracht(pFrachtZu.data(), fWzu);
     FrachtInit();
 }
+
+void CEinzelspeicher::SchreibeObjektKopf(UxCSVOutput& out, int)
+{
+    SchreibeKopfAnfang(out);
+    CAbfluss::SchreibeObjektKopf(out, 0);
+    SchreibeZeilenEnde(out);
+    bAusgabeKopf = 0;
+}
+
+void CEinzelspeicher::SchreibeObjekt(UxCSVOutput& out, int)
+{
+    if (bAusgabeKopf)
+        SchreibeObjektKopf(out, 0);
+    SchreibeSatzAnfang(out);
+    CAbfluss::SchreibeObjekt(out, 0);
+    SchreibeZeilenEnde(out);
+}

@@ -22,6 +22,10 @@ public:
     // Loads pass straight through to the target.
     void Fracht() override;
     int GetEinzelAnzeige(int) override { return 0; }
+    // The flow element's record framed by the keyword and the line end, which the flow
+    // element's own writer leaves to the kinds built on it.
+    void SchreibeObjektKopf(UxCSVOutput& out, int modus) override;
+    void SchreibeObjekt(UxCSVOutput& out, int modus) override;
 
 private:
     void Listen(CTarveloObjekt* model);

@@ -221,7 +221,25 @@ void CEntnahme::Serialize(CArchive& ar)
     }
 }
 
-void CEntnahme::SchreibeObjektKopf(UxCSVOutput& out, int)
+void CEntnahme::SchreibeObjektKopf(UxCSVOutput& out, int modus)
+{
+    SchreibeKopfAnfang(out);
+    CObjekt::SchreibeObjektKopf(out, modus);
+    SchreibeKopfFelder(out);
+    SchreibeZeilenEnde(out);
+    bAusgabeKopf = 0;
+}
+
+void CEntnahme::SchreibeObjekt(UxCSVOutput& out, int modus)
+{
+    if (bAusgabeKopf)
+        SchreibeObjektKopf(out, modus);
+    SchreibeSatzAnfang(out);
+    SchreibeFelder(out, modus);
+    SchreibeZeilenEnde(out);
+}
+
+void CEntnahme::SchreibeKopfFelder(UxCSVOutput& out)
 {
     try {
         for (UINT id : {1620u, 1693u, 1820u, 1527u, 1852u, 1811u, 1975u, 1976u, 1978u, 1669u})
@@ -231,7 +249,7 @@ void CEntnahme::SchreibeObjektKopf(UxCSVOutput& out, int)
     }
 }
 
-void CEntnahme::SchreibeObjekt(UxCSVOutput& out, int modus)
+void CEntnahme::SchreibeFelder(UxCSVOutput& out, int modus)
 {
     CObjekt::SchreibeObjekt(out, modus);
     try {

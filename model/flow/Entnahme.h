@@ -36,8 +36,12 @@ public:
     virtual double getEntnahme();
 
     void Serialize(CArchive& ar) override;
+    // A withdrawal of its own: keyword, fields and line end.
     void SchreibeObjektKopf(UxCSVOutput& out, int modus) override;
     void SchreibeObjekt(UxCSVOutput& out, int modus) override;
+    // The fields alone, which continue the line of the cistern that owns the withdrawal.
+    void SchreibeKopfFelder(UxCSVOutput& out);
+    void SchreibeFelder(UxCSVOutput& out, int modus);
     void LeseObjekt(UxCSVInput& in, double version) override;
     void LeseZuzerObjekt(UxCSVInput& in, double version) override;
     int SchreibeDBFelder(CDBFeldListe* liste, int n) override;

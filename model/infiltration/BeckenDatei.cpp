@@ -75,8 +75,13 @@ double Anteil(double zaehler, double nenner)
 
 // ---- CSV record ----
 
+// The kinds built on the basin write their keyword before its fields and the line end
+// after them; a basin of this kind itself frames its record the same way.
 void CBecken::SchreibeObjektKopf(UxCSVOutput& out, int)
 {
+    const bool eigen = GetRuntimeClass() == RUNTIME_CLASS(CBecken);
+    if (eigen)
+        SchreibeKopfAnfang(out);
     CAbfluss::SchreibeObjektKopf(out, 0);
     // One caption per value: the original left the last factor without one.
     static const UINT kurz[] = {1739, 1573, 1918, 1869, 1689, 1793, 1830, 8402};
@@ -92,16 +97,32 @@ void CBecken::SchreibeObjektKopf(UxCSVOutput& out, int)
     } catch (UxCSVOutput::Failure&) {
         SchreibFehler(out);
     }
+    if (eigen) {
+        SchreibeZeilenEnde(out);
+        bAusgabeKopf = 0;
+    }
 }
 
 void CBecken::SchreibeObjekt(UxCSVOutput& out, int)
 {
+    const bool eigen = GetRuntimeClass() == RUNTIME_CLASS(CBecken);
+    if (eigen) {
+        if (bAusgabeKopf)
+            SchreibeObjektKopf(out, 0);
+        SchreibeSatzAnfang(out);
+    }
     CAbfluss::SchreibeObjekt(out, 0);
-    try {
-        if (CTarveloObjekt::IsPelvarBasis()) {
+    if (CTarveloObjekt::IsPelvarBasis()) {
+        try {
             out << fLaenge << fBreite << fTiefe << fSohlhoehe << fGOK << fNBem << fFZ << fFA;
-            return;
+        } catch (UxCSVOutput::Failure&) {
+            SchreibFehler(out);
         }
+        if (eigen)
+            SchreibeZeilenEnde(out);
+        return;
+    }
+    try {
         out << fLaenge << fBreite << fTiefe << fUeberlaufhoehe << fSohlhoehe << fGOK;
         out << bKLVolAuto << bKLQabAuto << bKLQuebAuto;
         out << sNameZielQueb;
@@ -116,6 +137,8 @@ void CBecken::SchreibeObjekt(UxCSVOutput& out, int)
     } catch (UxCSVOutput::Failure&) {
         SchreibFehler(out);
     }
+    if (eigen)
+        SchreibeZeilenEnde(out);
 }
 
 void CBecken::LeseObjekt(UxCSVInput& in, double version)

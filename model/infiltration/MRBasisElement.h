@@ -20,6 +20,9 @@ class CMRBasisElement : public CRigoleBasis {
     DECLARE_SERIAL(CMRBasisElement)
     DECLARE_OBJEKT_STATICS()
 public:
+    // The record keyword of an element of this kind itself: "ROZOVAVE" reads back as the
+    // swale-trench element built on it.
+    static constexpr const char* kSchluesselEigen = "ROZOVAVEBASIS";
     CMRBasisElement();
     explicit CMRBasisElement(CTarveloObjekt* model);
     CMRBasisElement(CTarveloObjekt* model, UxString name);

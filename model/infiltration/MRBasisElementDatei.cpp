@@ -63,7 +63,7 @@ void CMRBasisElement::SchreibeTeile(UxCSVOutput& out)
 void CMRBasisElement::SchreibeObjektKopf(UxCSVOutput& out, int)
 {
     try {
-        out << UxString("REM_") + UxString(2852u);
+        out << UxString("REM_") + UxString(kSchluesselEigen);
     } catch (UxCSVOutput::Failure&) {
         SchreibFehler(out);
     }
@@ -81,7 +81,7 @@ void CMRBasisElement::SchreibeObjekt(UxCSVOutput& out, int)
     if (bAusgabeKopf)
         SchreibeObjektKopf(out, 0);
     try {
-        out << UxString(2852u);
+        out << UxString(kSchluesselEigen);
     } catch (UxCSVOutput::Failure&) {
         SchreibFehler(out);
     }

@@ -19,6 +19,9 @@ class CRigoleBasis : public CSickerBecken, public CMassenQuelle {
     DECLARE_SERIAL(CRigoleBasis)
     DECLARE_OBJEKT_STATICS()
 public:
+    // The record keyword of a trench of this kind itself: the trench built on it writes
+    // "RIGOLE", which reads back as that kind.
+    static constexpr const char* kSchluesselEigen = "RIGOLEBASIS";
     CRigoleBasis();
     CRigoleBasis(CTarveloObjekt* model, UxString name);
     CRigoleBasis(CTarveloObjekt* model, CRigoleBasis* quelle);

@@ -32,6 +32,9 @@ UxString Zahl(double wert)
 
 void CRigoleBasis::SchreibeObjektKopf(UxCSVOutput& out, int)
 {
+    const bool eigen = GetRuntimeClass() == RUNTIME_CLASS(CRigoleBasis);
+    if (eigen)
+        SchreibeKopfAnfang(out, kSchluesselEigen);
     CSickerBecken::SchreibeObjektKopf(out, 0);
     // One caption per value: the original captioned only the first seven of the thirteen.
     static const UINT pelvar[] = {1980, 1870, 1586, 1589, 1825, 1671, 1670, 8451, 8452, 8453, 8454, 8455, 8456};
@@ -46,10 +49,20 @@ void CRigoleBasis::SchreibeObjektKopf(UxCSVOutput& out, int)
     } catch (UxCSVOutput::Failure&) {
         SchreibFehler(out);
     }
+    if (eigen) {
+        SchreibeZeilenEnde(out);
+        bAusgabeKopf = 0;
+    }
 }
 
 void CRigoleBasis::SchreibeObjekt(UxCSVOutput& out, int)
 {
+    const bool eigen = GetRuntimeClass() == RUNTIME_CLASS(CRigoleBasis);
+    if (eigen) {
+        if (bAusgabeKopf)
+            SchreibeObjektKopf(out, 0);
+        SchreibeSatzAnfang(out, kSchluesselEigen);
+    }
     CSickerBecken::SchreibeObjekt(out, 0);
     try {
         if (CTarveloObjekt::IsPelvarBasis()) {
@@ -64,6 +77,8 @@ void CRigoleBasis::SchreibeObjekt(UxCSVOutput& out, int)
     } catch (UxCSVOutput::Failure&) {
         SchreibFehler(out);
     }
+    if (eigen)
+        SchreibeZeilenEnde(out);
 }
 
 void CRigoleBasis::LeseObjekt(UxCSVInput& in, double version)

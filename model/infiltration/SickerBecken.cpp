@@ -284,6 +284,9 @@ void CSickerBecken::BerechneQabKennlinie()
 
 void CSickerBecken::SchreibeObjektKopf(UxCSVOutput& out, int)
 {
+    const bool eigen = GetRuntimeClass() == RUNTIME_CLASS(CSickerBecken);
+    if (eigen)
+        SchreibeKopfAnfang(out);
     CBecken::SchreibeObjektKopf(out, 0);
     try {
         out << UxString(1569u) << UxString(1713u);
@@ -292,10 +295,20 @@ void CSickerBecken::SchreibeObjektKopf(UxCSVOutput& out, int)
     } catch (UxCSVOutput::Failure&) {
         SchreibFehler(out);
     }
+    if (eigen) {
+        SchreibeZeilenEnde(out);
+        bAusgabeKopf = 0;
+    }
 }
 
 void CSickerBecken::SchreibeObjekt(UxCSVOutput& out, int)
 {
+    const bool eigen = GetRuntimeClass() == RUNTIME_CLASS(CSickerBecken);
+    if (eigen) {
+        if (bAusgabeKopf)
+            SchreibeObjektKopf(out, 0);
+        SchreibeSatzAnfang(out);
+    }
     CBecken::SchreibeObjekt(out, 0);
     try {
         out << sNameBodenKlasse << fKfWert * 1000000.0;
@@ -304,6 +317,8 @@ void CSickerBecken::SchreibeObjekt(UxCSVOutput& out, int)
     } catch (UxCSVOutput::Failure&) {
         SchreibFehler(out);
     }
+    if (eigen)
+        SchreibeZeilenEnde(out);
 }
 
 void CSickerBecken::LeseObjekt(UxCSVInput& in, double version)
@@ -314,7 +329,7 @@ void CSickerBecken::LeseObjekt(UxCSVInput& in, double version)
         // A kf field that fails to read keeps the value the element had.
         double kf = 0.0;
         in >> &kf;
-        fKfWert = kf * 0.000001;
+        fKfWert = kf / 1000000.0; // the inverse of the writer: a round trip keeps the value
         if (!CTarveloObjekt::IsPelvarBasis())
             in >> &bKLSickAuto;
     } catch (UxCSVInput::Failure&) {

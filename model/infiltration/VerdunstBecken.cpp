@@ -315,26 +315,39 @@ void CVerdunstBecken::Serialize(CArchive& ar)
 
 void CVerdunstBecken::SchreibeObjektKopf(UxCSVOutput& out, int)
 {
+    const bool eigen = GetRuntimeClass() == RUNTIME_CLASS(CVerdunstBecken);
+    if (eigen)
+        SchreibeKopfAnfang(out);
     CBecken::SchreibeObjektKopf(out, 0);
-    if (CTarveloObjekt::IsPelvarBasis())
-        return;
     try {
-        out << UxString(1788u);
+        if (!CTarveloObjekt::IsPelvarBasis())
+            out << UxString(1788u);
     } catch (UxCSVOutput::Failure&) {
         SchreibFehler(out);
+    }
+    if (eigen) {
+        SchreibeZeilenEnde(out);
+        bAusgabeKopf = 0;
     }
 }
 
 void CVerdunstBecken::SchreibeObjekt(UxCSVOutput& out, int)
 {
+    const bool eigen = GetRuntimeClass() == RUNTIME_CLASS(CVerdunstBecken);
+    if (eigen) {
+        if (bAusgabeKopf)
+            SchreibeObjektKopf(out, 0);
+        SchreibeSatzAnfang(out);
+    }
     CBecken::SchreibeObjekt(out, 0);
-    if (CTarveloObjekt::IsPelvarBasis())
-        return;
     try {
-        out << sNameVerdunstung;
+        if (!CTarveloObjekt::IsPelvarBasis())
+            out << sNameVerdunstung;
     } catch (UxCSVOutput::Failure&) {
         SchreibFehler(out);
     }
+    if (eigen)
+        SchreibeZeilenEnde(out);
 }
 
 void CVerdunstBecken::LeseObjekt(UxCSVInput& in, double version)

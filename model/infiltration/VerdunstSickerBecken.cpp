@@ -319,22 +319,37 @@ void CVerdunstSickerBecken::Serialize(CArchive& ar)
 
 void CVerdunstSickerBecken::SchreibeObjektKopf(UxCSVOutput& out, int)
 {
+    const bool eigen = GetRuntimeClass() == RUNTIME_CLASS(CVerdunstSickerBecken);
+    if (eigen)
+        SchreibeKopfAnfang(out);
     CSickerBecken::SchreibeObjektKopf(out, 0);
     try {
         out << UxString(1788u);
     } catch (UxCSVOutput::Failure&) {
         SchreibFehler(out);
     }
+    if (eigen) {
+        SchreibeZeilenEnde(out);
+        bAusgabeKopf = 0;
+    }
 }
 
 void CVerdunstSickerBecken::SchreibeObjekt(UxCSVOutput& out, int)
 {
+    const bool eigen = GetRuntimeClass() == RUNTIME_CLASS(CVerdunstSickerBecken);
+    if (eigen) {
+        if (bAusgabeKopf)
+            SchreibeObjektKopf(out, 0);
+        SchreibeSatzAnfang(out);
+    }
     CSickerBecken::SchreibeObjekt(out, 0);
     try {
         out << sNameVerdunstung;
     } catch (UxCSVOutput::Failure&) {
         SchreibFehler(out);
     }
+    if (eigen)
+        SchreibeZeilenEnde(out);
 }
 
 void CVerdunstSickerBecken::LeseObjekt(UxCSVInput& in, double version)

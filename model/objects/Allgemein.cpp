@@ -7,6 +7,7 @@
 #include "model/objects/ListenInfo.h"
 #include "model/objects/RtfFile.h"
 #include "model/objects/RtfText.h"
+#include "platform/Archive.h"
 
 #include <algorithm>
 
@@ -181,10 +182,13 @@ void CAllgemein::Serialize(CArchive& ar)
     CString beginn, ende, fremd, lauf, lauf2, pfad, ergebnis;
     ar >> t.fKAFaktor >> beginn >> ende >> t.iFremd2 >> t.iFremd1 >> fremd >> t.fEinstauvolumen >> lauf >> lauf2;
     ar >> t.fFremd >> t.bVerdunstung;
-    if (CheckVersionsNummer(v, 3.499))
+    if (CheckVersionsNummer(v, 3.499)) {
         ar >> t.iZeitschritt;
-    else
+        if (!ZeitschrittLesbar(t.iZeitschritt))
+            throw CArchiveException(CArchiveException::badSchema, ar.m_strFileName);
+    } else {
         t.iZeitschritt = iZeitschritt;
+    }
     if (CheckVersionsNummer(v, 3.723)) {
         ar >> t.bSerieNatur >> t.bSerieHMP >> t.bSerieInterflow >> t.bSerieBasis >> t.bSerieUrban >> pfad;
         t.sSerienPfad = pfad;
@@ -238,11 +242,19 @@ void CAllgemein::SchreibeObjekt(UxCSVOutput& out, int modus)
 void CAllgemein::LeseObjekt(UxCSVInput& in, double)
 {
     UxString beginn, ende;
+    int schritt = iZeitschritt;
     try {
-        in >> &iZeitschritt;
+        in >> &schritt;
+        // A step out of range is a bad line: the record is dropped and the model keeps its own.
+        if (!ZeitschrittLesbar(schritt)) {
+            LeseFehler(in);
+            return;
+        }
+        iZeitschritt = schritt;
         in >> beginn >> ende >> sRechenlauf >> sRechenlauf2;
     } catch (UxCSVInput::Failure&) {
         LeseFehler(in);
+        return;
     }
     if (pTarveloObjekt)
         pTarveloObjekt->iZeitschrittMin = iZeitschritt;

@@ -17,6 +17,10 @@ public:
     // (AllgemeinFremd.cpp): the settings line of the parameter file; the record of the
     // outside file, whose layout grew with its version 6.0.
     CAllgemein(CTarveloObjekt* model, UxFortranInput& in);
+    // The longest time step a file may give, in minutes: one day. The step is multiplied
+    // into seconds and steps per run, so a file's value is checked before it is kept.
+    static constexpr int kMaxZeitschrittMin = 1440;
+    static bool ZeitschrittLesbar(int minuten) { return minuten >= 0 && minuten <= kMaxZeitschrittMin; }
     int LeseFortranObjekt(UxFortranInput& in);
     void LeseZuzerObjekt(UxCSVInput& in, double version) override;
     ~CAllgemein() override;

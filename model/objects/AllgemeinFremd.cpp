@@ -9,16 +9,26 @@
 
 CAllgemein::CAllgemein(CTarveloObjekt* model, UxFortranInput& in) : CTextElement(model)
 {
+    auto* vorher = model ? model->pAllgemein : nullptr;
     if (model)
         model->pAllgemein = this;
     CAllgemein::Init1();
-    LeseFortranObjekt(in);
+    try {
+        LeseFortranObjekt(in);
+    } catch (...) {
+        // A throwing constructor runs no destructor of its own: the lists must not keep it.
+        LoescheAusListe();
+        if (model && model->pAllgemein == this)
+            model->pAllgemein = vorher;
+        throw;
+    }
 }
 
 int CAllgemein::LeseFortranObjekt(UxFortranInput& in)
 {
     UxString beginn, ende;
     int schritt = 0;
+    const int zeile = static_cast<int>(in.lineNumber());
     try {
         in.readftn(beginn, 10);
         in.X(1);
@@ -29,6 +39,8 @@ int CAllgemein::LeseFortranObjekt(UxFortranInput& in)
     } catch (UxFortranInput::Failure&) {
         throw CFehler(0, FEHLER_LESEN, 5064u, static_cast<int>(in.lineNumber()));
     }
+    if (!ZeitschrittLesbar(schritt))
+        throw CFehler(0, FEHLER_LESEN, 5064u, zeile);
     datBeginn = UxDate(beginn.Trim(), 0, '.');
     datEnde = UxDate(ende.Trim(), 0, '.');
     iZeitschritt = schritt;
@@ -43,8 +55,16 @@ void CAllgemein::LeseZuzerObjekt(UxCSVInput& in, double version)
 {
     UxString beginn, ende, frei;
     const bool neu = version >= 6.0;
+    int schritt = iZeitschritt;
     try {
-        in >> &iZeitschritt >> &fKAFaktor >> beginn;
+        in >> &schritt;
+        // A step out of range is a bad line: the record is dropped and the model keeps its own.
+        if (!ZeitschrittLesbar(schritt)) {
+            LeseFehler(in);
+            return;
+        }
+        iZeitschritt = schritt;
+        in >> &fKAFaktor >> beginn;
         if (neu)
             in >> frei;
         in >> ende;

@@ -326,6 +326,33 @@ void CObjekt::LeseFehler(UxCSVInput& in)
     CFehler(0, FEHLER_LESEN, datei, static_cast<int>(in.lineNumber())).Behandlung();
 }
 
+void CObjekt::SchreibeKopfAnfang(UxCSVOutput& out, const char* wort)
+{
+    try {
+        out << UxString("REM_") + (wort ? UxString(wort) : sTypName);
+    } catch (UxCSVOutput::Failure&) {
+        SchreibFehler(out);
+    }
+}
+
+void CObjekt::SchreibeSatzAnfang(UxCSVOutput& out, const char* wort)
+{
+    try {
+        out << (wort ? UxString(wort) : sTypName);
+    } catch (UxCSVOutput::Failure&) {
+        SchreibFehler(out);
+    }
+}
+
+void CObjekt::SchreibeZeilenEnde(UxCSVOutput& out)
+{
+    try {
+        out.nextline();
+    } catch (UxCSVOutput::Failure&) {
+        SchreibFehler(out);
+    }
+}
+
 void CObjekt::SchreibeObjektKopf(UxCSVOutput& out, int)
 {
     try {

@@ -253,6 +253,13 @@ protected:
     [[noreturn]] static void SchreibFehler(UxCSVOutput& out);
     // Shows a read failure of the CSV reader as a CFehler of type 5 with file name and line.
     static void LeseFehler(UxCSVInput& in);
+    // The frame of a record whose writer other kinds build on: the kinds built on it write
+    // their keyword before its fields and the line end after them, and so does the writer
+    // itself when it is the element's own kind. The keyword is the record keyword unless
+    // one is given.
+    void SchreibeKopfAnfang(UxCSVOutput& out, const char* wort = nullptr);
+    void SchreibeSatzAnfang(UxCSVOutput& out, const char* wort = nullptr);
+    static void SchreibeZeilenEnde(UxCSVOutput& out);
 
     double fVersion;
     UxString sName;

@@ -642,8 +642,12 @@ int CBemessungsregen::LeseDBFelder(CDBFeldListe* liste, int n)
     double x = iKostraX, y = iKostraY;
     liste->GetValue(UxString("KOSTRA_X"), x, n + 8);
     liste->GetValue(UxString("KOSTRA_Y"), y, n + 9);
-    iKostraX = static_cast<int>(x);
-    iKostraY = static_cast<int>(y);
+    // Grid cells are whole numbers; a value no int holds leaves the cell the rain had.
+    auto ganz = [](double w) { return std::isfinite(w) && w > -2147483649.0 && w < 2147483648.0; };
+    if (ganz(x) && ganz(y)) {
+        iKostraX = static_cast<int>(x);
+        iKostraY = static_cast<int>(y);
+    }
     liste->GetValue(2482u, iTStuetz, n + 10);
     return n + 10;
 }

@@ -148,7 +148,7 @@ void CBrauchwasserSpeicher::SchreibeObjektKopf(UxCSVOutput& out, int modus)
         SchreibFehler(out);
     }
     if (pEntnahme)
-        pEntnahme->SchreibeObjektKopf(out, modus);
+        pEntnahme->SchreibeKopfFelder(out);
     try {
         out.nextline();
     } catch (UxCSVOutput::Failure&) {
@@ -172,7 +172,7 @@ void CBrauchwasserSpeicher::SchreibeObjekt(UxCSVOutput& out, int modus)
         SchreibFehler(out);
     }
     if (pEntnahme)
-        pEntnahme->SchreibeObjekt(out, modus);
+        pEntnahme->SchreibeFelder(out, modus);
     try {
         out.nextline();
     } catch (UxCSVOutput::Failure&) {

@@ -205,6 +205,8 @@ TEST_F(ContainerFestFormat, AFailedReadLeavesAnEmptyCompletedModel)
          "Zeile 26"},
         {"a bad overflow kind", [](auto&, auto& d) { d[Zeile(d, "Mulde 3")][33] = 'X'; }, "berlauftyp"},
         {"a sign in the number of parameter sets", [](auto&, auto& d) { d[9] = "-1"; }, "Zeile 10"},
+        {"a time step below zero", [](auto& p, auto&) { p[9] = "01.01.1990 31.12.1991 -5"; },
+         "Lesefehler in der Kalresa-System-Datei in Zeile 10"},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.was);

@@ -177,6 +177,29 @@ TEST_F(ContainerZuzer, TheHeaderDecidesBeforeAnythingIsCreated)
     EXPECT_EQ(m.Objektliste->GetCount(), vorher);
 }
 
+// A settings line whose time step is out of range is refused with its line; the model
+// keeps its settings and its step.
+TEST_F(ContainerZuzer, ATimeStepOutOfRangeLeavesTheSettingsAsTheyWere)
+{
+    for (const char* schritt : {"1441", "-5", "2147483647"}) {
+        SCOPED_TRACE(schritt);
+        CTarveloObjekt m(nullptr, "Neu", 0.0);
+        m.iZeitschrittMin = 15;
+        CAllgemein* vorher = m.pAllgemein;
+        ASSERT_NE(vorher, nullptr);
+        ui.ClearCalls();
+        ui.QueueMessageBoxAnswer(IDNO, "Teilgebiet");
+        ui.QueueMessageBoxAnswer(IDOK, "in Zeile 3");
+        UxCSVInput in = Oeffne(Temp(std::string("ITWH ZUZER\r\nVERSION;;5.0\r\nALLGEMEIN;") + schritt +
+                                    ";1;01.01.1990;31.12.1990;0;0;x;0;Lauf B;;0;0\r\n"));
+        EXPECT_EQ(m.LeseZuzerDatei(in), 1);
+        EXPECT_EQ(ui.PendingAnswers(), 0);
+        EXPECT_EQ(m.iZeitschrittMin, 15);
+        EXPECT_EQ(m.pAllgemein, vorher);
+        EXPECT_EQ(m.GetEinzelsatz("CAllgemein"), vorher);
+    }
+}
+
 TEST_F(ContainerZuzer, VersionTextsCompareTheirPartsAsNumbers)
 {
     struct Fall {

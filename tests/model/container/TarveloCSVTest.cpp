@@ -6,6 +6,7 @@
 #include "model/objects/Fehler.h"
 #include "model/objects/Global.h"
 #include "model/objects/Allgemein.h"
+#include "model/quality/StoffG.h"
 #include "model/flow/Nirvana.h"
 #include "model/infiltration/Rigole.h"
 #include "model/rain/Bemessungsregen.h"
@@ -22,6 +23,7 @@
 #include <sstream>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -377,4 +379,121 @@ TEST_F(ContainerCsv, ARecordWhoseConstructorFailsLeavesNoEntryInItsList)
     EXPECT_EQ(m.StoffAbsetzListe->GetCount(), absetz);
     EXPECT_EQ(m.GanglinieListe->GetCount(), gaenge);
     EXPECT_EQ(m.Objektliste->GetCount(), objekte);
+}
+
+namespace {
+
+std::vector<std::string> Stoffnamen(const CStoffG& g)
+{
+    std::vector<std::string> n;
+    for (int i = 0; i < g.getAnzahlStoffe(); ++i)
+        n.push_back(g.getNameKonz(i).str());
+    return n;
+}
+
+} // namespace
+
+TEST_F(ContainerCsv, PollutantDefinitionComesBackFromTheGeneralLayout)
+{
+    iCallingProgramm_g = 4;
+    CTarveloObjekt a(nullptr, "Neu", 0.0);
+    ASSERT_NE(a.pStoffG, nullptr);
+    const char* const namen[] = {"CSB", "N", "P", "Zn"};
+    for (int i = 0; i < 4; ++i)
+        a.pStoffG->setNameKonz(i, namen[i]);
+    a.pStoffG->SetAnzahlStoffe(4);
+    const std::filesystem::path p = dir / "stoffe.csv";
+    Schreibe(a, p);
+    ASSERT_NE(Lies(p).find("\nSTOFFPAR;"), std::string::npos) << Lies(p);
+
+    UxCSVInput in(p.c_str(), 0, 0, 0, ';', 0);
+    CTarveloObjekt b(nullptr, in, 0.0, 0);
+    EXPECT_TRUE(ui.Calls().empty()) << ui.Calls().front().text.str();
+    ASSERT_NE(b.pStoffG, nullptr);
+    EXPECT_EQ(Stoffnamen(*b.pStoffG), (std::vector<std::string>{"CSB", "N", "P", "Zn"}));
+    int definitionen = 0;
+    for (CObjekt* o : *b.Objektliste)
+        definitionen += dynamic_cast<CStoffG*>(o) != nullptr;
+    EXPECT_EQ(definitionen, 1) << "the definition read replaces the new model's own";
+}
+
+// A source parameter set's line shares the keyword and is passed over; a line that is
+// neither record is a read error of its line and the definition before it stays.
+TEST_F(ContainerCsv, PollutantLinesAreToldApartAndABadOneKeepsTheDefinition)
+{
+    iCallingProgramm_g = 4;
+    CTarveloObjekt m(nullptr, "Neu", 0.0);
+    CStoffG* vorher = m.pStoffG;
+    ASSERT_NE(vorher, nullptr);
+    const std::vector<std::string> namenVorher = Stoffnamen(*vorher);
+    const std::filesystem::path p = Datei("stoffpar.csv", "Kalresa;SYSTEM;3.761;\r\n"
+                                                          "STOFFPAR;Reifenabrieb;;\r\n"
+                                                          "STOFFPAR;Stoffparameter;;CSB;Zn;\r\n"
+                                                          "STOFFPAR;Dachflaechen\r\n");
+    ui.QueueMessageBoxAnswer(IDOK, "Zeile 3");
+    UxCSVInput in(p.c_str(), 0, 0, 0, ';', 0);
+    EXPECT_EQ(m.LeseObjekt(in, m.fVersion), 1);
+    EXPECT_EQ(ui.PendingAnswers(), 0) << "the bad line is reported with its number";
+    EXPECT_EQ(ui.CallsOf(platform::UiCall::Kind::MessageBox).size(), 1u);
+    EXPECT_EQ(m.pStoffG, vorher);
+    EXPECT_EQ(Stoffnamen(*m.pStoffG), namenVorher);
+    EXPECT_EQ(m.iAnzStoffe, static_cast<int>(namenVorher.size()));
+}
+
+// The time step is multiplied into seconds and steps per run: a settings line whose step
+// is out of range is refused with its line and the model keeps its own settings.
+TEST_F(ContainerCsv, ATimeStepOutOfRangeIsRefusedWithItsLine)
+{
+    iCallingProgramm_g = 4;
+    struct Fall {
+        const char* schritt;
+        bool gut;
+    } faelle[] = {{"0", true}, {"1440", true}, {"1441", false}, {"-1", false}, {"2147483647", false}};
+    for (const Fall& f : faelle) {
+        for (const char* wort : {"ALLGEMEIN", "SIMPARAM"}) {
+            SCOPED_TRACE(std::string(wort) + " " + f.schritt);
+            ui.ClearCalls();
+            CTarveloObjekt m(nullptr, "Neu", 0.0);
+            m.iZeitschrittMin = 15;
+            CObjekt* vorher = m.GetEinzelsatz("CAllgemein");
+            const std::filesystem::path p =
+                Datei("schritt.csv", std::string("Kalresa;SYSTEM;3.761;\r\n") + wort + ";" + f.schritt +
+                                         ";01.01.1990;31.12.1999;Lauf B;;\r\n");
+            if (!f.gut)
+                ui.QueueMessageBoxAnswer(IDOK, "schritt.csv in Zeile 2");
+            UxCSVInput in(p.c_str(), 0, 0, 0, ';', 0);
+            m.LeseObjekt(in, m.fVersion);
+            EXPECT_EQ(ui.PendingAnswers(), 0);
+            EXPECT_EQ(ui.CallsOf(platform::UiCall::Kind::MessageBox).size(), f.gut ? 0u : 1u);
+            if (f.gut) {
+                EXPECT_EQ(m.iZeitschrittMin, std::stoi(f.schritt));
+                continue;
+            }
+            EXPECT_EQ(m.iZeitschrittMin, 15);
+            EXPECT_EQ(m.GetEinzelsatz("CAllgemein"), vorher);
+            EXPECT_NE(m.pAllgemein->sRechenlauf, "Lauf B");
+        }
+    }
+}
+
+// A whole number of a record read as a number (a soil class's fleece flag) that no int
+// holds is a bad line, not a cast: the record is dropped with its line.
+TEST_F(ContainerCsv, AWholeNumberNoIntHoldsIsABadLine)
+{
+    iCallingProgramm_g = 4;
+    for (const char* vliess : {"1e300", "-3e9", "inf"}) {
+        SCOPED_TRACE(vliess);
+        ui.ClearCalls();
+        CTarveloObjekt m(nullptr, "Neu", 0.0);
+        const int vorher = m.BodenKlasseListe->GetCount();
+        const std::filesystem::path p =
+            Datei("boden.csv", std::string("Kalresa;SYSTEM;3.761;\r\nBODENART;Sand;;150;") + vliess + ";\r\n"
+                               "BODENART;Kies;;0.2;0.5;1.2;0.06;70;0.5;" + vliess + ";0.11;0.3;0.42;1;1;\r\n");
+        ui.QueueMessageBoxAnswer(IDOK, "boden.csv in Zeile 2");
+        ui.QueueMessageBoxAnswer(IDOK, "boden.csv in Zeile 3");
+        UxCSVInput in(p.c_str(), 0, 0, 0, ';', 0);
+        m.LeseObjekt(in, m.fVersion);
+        EXPECT_EQ(ui.PendingAnswers(), 0);
+        EXPECT_EQ(m.BodenKlasseListe->GetCount(), vorher);
+    }
 }

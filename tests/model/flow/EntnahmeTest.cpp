@@ -142,11 +142,23 @@ TEST_F(FlowEntnahme, CsvKeepsTheWholeRecordAndReadsOriginalLines)
     fVersionsNummerDatei_g = 3.6;
     const std::string datei = Datei("e.csv");
     {
+        // The fields alone continue the line of the cistern that owns the withdrawal.
         UxCSVOutput out(datei.c_str(), 0, 0, 0, 1, 0, '.');
-        e.SchreibeObjekt(out, 0);
+        e.SchreibeFelder(out, 0);
         out.nextline();
     }
     EXPECT_EQ(Lies(datei), "E;;90.;600.;0.6;500.;0.;4.;0;0;0;0;30.;1.5;2.5;0.5;0;GL;0;4.;\r\n");
+    {
+        // A withdrawal of its own is a record of its own: keyword, fields, line end.
+        const std::string eigen = Datei("eigen.csv");
+        {
+            UxCSVOutput out(eigen.c_str(), 0, 0, 0, 1, 0, '.');
+            e.SetAusgabeKopf(0);
+            e.SchreibeObjekt(out, 0);
+        }
+        EXPECT_EQ(Lies(eigen), "ENTNAHME;E;;90.;600.;0.6;500.;0.;4.;0;0;0;0;30.;1.5;2.5;0.5;0;GL;0;4.;\r\n");
+        e.SetAusgabeKopf(1);
+    }
 
     CTarveloObjekt anderes;
     {

@@ -105,19 +105,20 @@ TEST_F(InfiltrationBasinFiles, CsvRecordOfHostSixAndATruncatedLine)
     CBecken a(&model, UxString("B1"));
     a.fLaenge = 7.0;
     {
+        // A basin of this kind itself frames its record: caption line, then keyword and values.
         UxCSVOutput out(datei.c_str(), 0, 1, ' ', 1, ';', '.');
-        a.SchreibeObjektKopf(out, 0);
-        out.nextline();
+        a.SetAusgabeKopf(1);
         a.SchreibeObjekt(out, 0);
-        out.nextline();
     }
     const auto zeilen = Zeilen(Lies(datei));
     ASSERT_EQ(zeilen.size(), 2u);
-    // Name, comment and place, target and place again, then the eight values, each with its
-    // caption.
-    EXPECT_EQ(Felder(zeilen[0]).size(), 15u);
-    EXPECT_EQ(Felder(zeilen[1]).size(), 15u);
-    EXPECT_DOUBLE_EQ(std::stod(Felder(zeilen[1])[7]), 7.0);
+    // Keyword, name, comment and place, target and place again, then the eight values, each
+    // with its caption.
+    EXPECT_EQ(Felder(zeilen[0]).size(), 16u);
+    EXPECT_EQ(Felder(zeilen[1]).size(), 16u);
+    EXPECT_EQ(Felder(zeilen[0])[0], "\"REM_BECKEN\"");
+    EXPECT_EQ(Felder(zeilen[1])[0], "\"BECKEN\"");
+    EXPECT_DOUBLE_EQ(std::stod(Felder(zeilen[1])[8]), 7.0);
 
     {
         std::ofstream out(datei, std::ios::binary);
@@ -145,11 +146,10 @@ TEST_F(InfiltrationBasinFiles, CsvRecordOfSimulationHostsKeepsTheOutputWindow)
     a.dtAusgabeEnde = UxDateTime(UxDate(4, 5, 2022));
     a.dtAusgabeEnde.SetTime(UxTime(23, 55, 0, 0));
     {
+        // A basin of this kind itself frames its record: caption line, then keyword and values.
         UxCSVOutput out(datei.c_str(), 0, 1, ' ', 1, ';', '.');
-        a.SchreibeObjektKopf(out, 0);
-        out.nextline();
+        a.SetAusgabeKopf(1);
         a.SchreibeObjekt(out, 0);
-        out.nextline();
     }
     const auto zeilen = Zeilen(Lies(datei));
     ASSERT_EQ(zeilen.size(), 2u);
@@ -159,6 +159,9 @@ TEST_F(InfiltrationBasinFiles, CsvRecordOfSimulationHostsKeepsTheOutputWindow)
         out << zeilen[1] << "\r\n";
     }
     UxCSVInput in(datei.c_str(), 0, 1, ' ', ';', '.');
+    UxString wort;
+    in >> wort; // the reader of the file takes the keyword
+    EXPECT_EQ(wort, "BECKEN");
     CBecken b(&model, in, 0, 3.761);
     EXPECT_EQ(b.dtAusgabeBeginn.month(), 3);
     EXPECT_EQ(b.dtAusgabeBeginn.hour(), 6);

@@ -618,13 +618,14 @@ TEST_F(InfiltrationRigole, CsvRecordOfTheDesignHost)
     EXPECT_EQ(kopf[0], "REM_RIGOLE");
     EXPECT_EQ(werte[0], "RIGOLE");
     ASSERT_EQ(kopf.size(), werte.size()) << "one caption per value";
+    // An infiltration basin of its own: its keyword and its fields.
     CSickerBecken basis(&model, UxString("S"));
     {
         UxCSVOutput out(datei.c_str(), 0, 1, ' ', 1, ';', '.');
+        basis.SetAusgabeKopf(0);
         basis.SchreibeObjekt(out, 0);
-        out.nextline();
     }
-    const size_t eigene = werte.size() - 1 - Felder(Zeilen(Lies(datei))[0]).size();
+    const size_t eigene = werte.size() - Felder(Zeilen(Lies(datei))[0]).size();
     EXPECT_EQ(eigene, 13u);
     EXPECT_EQ(kopf[kopf.size() - 13], "Ziel Drossel");
     EXPECT_EQ(kopf.back(), "Schächte zählen");

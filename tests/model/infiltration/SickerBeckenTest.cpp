@@ -153,17 +153,18 @@ TEST_F(InfiltrationSickerBecken, CsvRecordPerHostAndKfScaling)
         a.sNameBodenKlasse = "Sand";
         a.bKLSickAuto = 0;
         {
+            // A basin of this kind itself frames its record with its keyword and line end.
             UxCSVOutput out(datei.c_str(), 0, 1, ' ', 1, ';', '.');
-            a.SchreibeObjektKopf(out, 0);
-            out.nextline();
+            a.SetAusgabeKopf(1);
             a.SchreibeObjekt(out, 0);
-            out.nextline();
         }
         const auto zeilen = Zeilen(Lies(datei));
         ASSERT_EQ(zeilen.size(), 2u);
         const auto kopf = Felder(zeilen[0]);
         const auto werte = Felder(zeilen[1]);
         ASSERT_EQ(kopf.size(), werte.size());
+        EXPECT_NE(kopf.front().find("REM_SICKERBK"), std::string::npos) << zeilen[0];
+        EXPECT_NE(werte.front().find("SICKERBK"), std::string::npos) << zeilen[1];
         const size_t kf = host == 6 ? werte.size() - 1 : werte.size() - 2;
         EXPECT_DOUBLE_EQ(std::stod(werte[kf]), 10.0) << "kf is written in 1e-6 m/s";
         EXPECT_NE(kopf[kf].find("Kf-Wert"), std::string::npos);
@@ -176,6 +177,8 @@ TEST_F(InfiltrationSickerBecken, CsvRecordPerHostAndKfScaling)
             nur << zeilen[1] << "\r\n";
         }
         UxCSVInput in(datei.c_str(), 0, 1, ' ', ';', '.');
+        UxString wort;
+        in >> wort; // the reader of the file takes the keyword
         CSickerBecken b(&model, in, 0, 3.761);
         EXPECT_DOUBLE_EQ(b.fKfWert, 1e-5);
         EXPECT_EQ(b.sNameBodenKlasse, "Sand");

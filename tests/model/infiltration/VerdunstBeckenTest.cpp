@@ -220,10 +220,11 @@ TEST_F(InfiltrationVerdunstBecken, CsvColumnPerLevelAndHost)
         b.setNameVerdunstung(UxString("E1"));
         CBecken basis(&model, UxString("B"));
         CSickerBecken sicker(&model, UxString("S"));
+        // Each of these kinds frames its own record: keyword, fields, line end.
         auto felder = [&](CBecken& x) {
             UxCSVOutput out(datei.c_str(), 0, 1, ' ', 1, ';', '.');
+            x.SetAusgabeKopf(0);
             x.SchreibeObjekt(out, 0);
-            out.nextline();
             out.close();
             return Felder(Zeilen(Lies(datei))[0]);
         };
@@ -235,6 +236,9 @@ TEST_F(InfiltrationVerdunstBecken, CsvColumnPerLevelAndHost)
 
         felder(b);
         UxCSVInput in(datei.c_str(), 0, 1, ' ', ';', '.');
+        UxString wort;
+        in >> wort; // the reader of the file takes the keyword
+        EXPECT_EQ(wort, "VSBECK");
         CVerdunstSickerBecken c(&model, in, 0, 3.761);
         EXPECT_EQ(c.getNameVerdunstung(), "E1");
         EXPECT_EQ(c.getNameKennlinieWasserflaeche(), "VS1_KLWAS");

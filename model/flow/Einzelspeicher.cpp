@@ -1,6 +1,8 @@
 #include "model/flow/Einzelspeicher.h"
 
 #include "model/container/TarveloObjekt.h"
+#include "model/flow/KnotenHilfen.h"
+#include "model/objects/DBFeldListe.h"
 #include "model/objects/Global.h"
 #include "model/objects/ObjektListe.h"
 
@@ -105,4 +107,31 @@ void CEinzelspeicher::Fracht()
     if (pZiel)
         pZiel->setFracht(pFrachtZu.data(), fWzu);
     FrachtInit();
+}
+
+void CEinzelspeicher::InitTabellen()
+{
+    if (pDBFeldListe)
+        return;
+    pListenInfo = knoten::KnotenTabellen("CEinzelspeicher", 2890, 1071, 151, 100, false);
+    pDBFeldListe = new CDBFeldListe(2890, 151);
+    CTarveloObjekt::ListDBListe.push_back(pDBFeldListe);
+    ErzeugeDBFelder(pDBFeldListe);
+}
+
+void CEinzelspeicher::ErzeugeDBFelder(CDBFeldListe* liste)
+{
+    CAbfluss::ErzeugeDBFelder(liste);
+}
+
+UxString CEinzelspeicher::GetTabellenText(int tabelle, int spalte)
+{
+    if (tabelle > 1)
+        return UxString();
+    return knoten::KnotenTabellenText(*this, tabelle, spalte, fFlaeche, fFlaecheRed, fSumZulauf, fSumAblauf);
+}
+
+void CEinzelspeicher::InitAnzeige(int tabelle, CTarveloObjekt* model)
+{
+    knoten::KnotenInitAnzeige(pListenInfo, tabelle, model);
 }

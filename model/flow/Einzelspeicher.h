@@ -22,6 +22,12 @@ public:
     // Loads pass straight through to the target.
     void Fracht() override;
     int GetEinzelAnzeige(int) override { return 0; }
+    UINT GetIcon() override { return 9316; }
+    // "Daten" and "Wasserbilanz" with the element's own areas.
+    UxString GetTabellenText(int tabelle, int spalte) override;
+    void InitAnzeige(int tabelle, CTarveloObjekt* model) override;
+    static void InitTabellen();
+    static void ErzeugeDBFelder(CDBFeldListe* liste);
 
 private:
     void Listen(CTarveloObjekt* model);

@@ -399,3 +399,29 @@ TEST_F(CatchmentRecords, NaturalSetHasTablesFieldsAndAnInventoryLine)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(CatchmentRecords, EveryParameterSetListHasItsGroupAndPluralName)
+{
+    CTarveloObjekt model;
+    struct Fall {
+        CObjektListe* liste;
+        const char* gruppe;
+    };
+    const Fall faelle[] = {
+        {model.AbflBildParamDezentralListe, "ABP für Flächen mit dezentraler RWB"},
+        {model.AbflBildParamDurchListe, "Flächentyp für durchlässige Flächen"},
+        {model.AbflBildParamUndurchListe, "Flächentyp für befestigte Flächen"},
+    };
+    for (const Fall& f : faelle) {
+        ASSERT_NE(f.liste, nullptr);
+        ASSERT_NE(f.liste->GetListenInfo(), nullptr) << f.gruppe;
+        EXPECT_EQ(f.liste->GetListenInfo()->GetGruppenName(), UxString(f.gruppe));
+        EXPECT_FALSE(f.liste->GetTypName().IsEmpty()) << f.gruppe;
+    }
+    EXPECT_EQ(model.AbflBildParamDezentralListe->GetTypName(),
+              UxString("Abflussbildungsparameter für Flächen mit dezentraler RWB"));
+}
+
+} // namespace

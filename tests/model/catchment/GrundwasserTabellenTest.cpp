@@ -29,23 +29,20 @@ protected:
     void TearDown() override { iCallingProgramm_g = host; }
 
     // A fresh list description for the host set; the one of the program run stays
-    // registered and the fresh one leaves every registry before it is freed.
-    static std::unique_ptr<CListenInfo> FrischesLayout()
+    // registered under the class name.
+    static CListenInfo* FrischesLayout()
     {
-        CListenInfo* info = CGrundwasser::pListenInfo;
+            CListenInfo* info = CGrundwasser::pListenInfo;
         CDBFeldListe* felder = CGrundwasser::pDBFeldListe;
+        CListenInfo* registriert = CTarveloObjekt::GetListenInfo("CGrundwasser");
         CGrundwasser::pListenInfo = nullptr;
         CGrundwasser::pDBFeldListe = nullptr;
         CGrundwasser::InitTabellen();
-        std::unique_ptr<CListenInfo> neu(CGrundwasser::pListenInfo);
-        std::unique_ptr<CDBFeldListe> neueFelder(CGrundwasser::pDBFeldListe);
-        auto& infos = CTarveloObjekt::ListInfoListe;
-        infos.erase(std::remove(infos.begin(), infos.end(), neu.get()), infos.end());
-        auto& dbs = CTarveloObjekt::ListDBListe;
-        dbs.erase(std::remove(dbs.begin(), dbs.end(), neueFelder.get()), dbs.end());
-        if (info) {
-            CTarveloObjekt::RegistriereListenInfo(info, "CGrundwasser");
-            infos.pop_back();
+        CListenInfo* neu = CGrundwasser::pListenInfo;
+        // The fresh layout stays allocated: lists made from the registry may still point at it.
+        if (registriert) {
+            CTarveloObjekt::RegistriereListenInfo(registriert, "CGrundwasser");
+            CTarveloObjekt::ListInfoListe.pop_back();
         }
         CGrundwasser::pListenInfo = info;
         CGrundwasser::pDBFeldListe = felder;

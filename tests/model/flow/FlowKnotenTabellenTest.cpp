@@ -17,24 +17,21 @@
 namespace {
 
 // A fresh descriptor set of class T for the current host; the one of the program run stays
-// registered and the fresh one leaves every registry before it is freed.
+// registered under the class name.
 template <class T>
-std::unique_ptr<CListenInfo> FrischesLayout(const char* klasse)
+CListenInfo* FrischesLayout(const char* klasse)
 {
     CListenInfo* info = T::pListenInfo;
     CDBFeldListe* felder = T::pDBFeldListe;
+    CListenInfo* registriert = CTarveloObjekt::GetListenInfo(klasse);
     T::pListenInfo = nullptr;
     T::pDBFeldListe = nullptr;
     T::InitTabellen();
-    std::unique_ptr<CListenInfo> neu(T::pListenInfo);
-    std::unique_ptr<CDBFeldListe> neueFelder(T::pDBFeldListe);
-    auto& infos = CTarveloObjekt::ListInfoListe;
-    infos.erase(std::remove(infos.begin(), infos.end(), neu.get()), infos.end());
-    auto& dbs = CTarveloObjekt::ListDBListe;
-    dbs.erase(std::remove(dbs.begin(), dbs.end(), neueFelder.get()), dbs.end());
-    if (info) {
-        CTarveloObjekt::RegistriereListenInfo(info, klasse);
-        infos.pop_back();
+    CListenInfo* neu = T::pListenInfo;
+    // The fresh layout stays allocated: lists made from the registry may still point at it.
+    if (registriert) {
+        CTarveloObjekt::RegistriereListenInfo(registriert, klasse);
+        CTarveloObjekt::ListInfoListe.pop_back();
     }
     T::pListenInfo = info;
     T::pDBFeldListe = felder;
@@ -95,7 +92,7 @@ TEST_F(FlowKnotenTabellen, SinkAndReservoirHaveDataAndBalanceTablesInEveryHost)
         ASSERT_TRUE(speicher) << f.host;
         EXPECT_EQ(speicher->GetAnzahlTabellen(), 2) << f.host;
         EXPECT_EQ(speicher->GetGruppenNameID(), 1071u);
-        for (CListenInfo* info : {senke.get(), speicher.get()}) {
+        for (CListenInfo* info : {senke, speicher}) {
             CTabellenInfo* bilanz = info->GetTabellenInfo(1);
             ASSERT_EQ(bilanz->GetSpalten(), 5);
             EXPECT_EQ(bilanz->Feld(3).nTitelID, 1983u); // "Zulauf"

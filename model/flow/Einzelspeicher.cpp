@@ -113,7 +113,9 @@ void CEinzelspeicher::InitTabellen()
 {
     if (pDBFeldListe)
         return;
-    pListenInfo = knoten::KnotenTabellen("CEinzelspeicher", 2890, 1071, 151, 100, false);
+    // Not registered for the model's list: the system file has no record the reader takes
+    // back as a single reservoir, so the list stays out of the file exchange.
+    pListenInfo = knoten::KnotenTabellen(nullptr, 2890, 1071, 151, 100, false);
     pDBFeldListe = new CDBFeldListe(2890, 151);
     CTarveloObjekt::ListDBListe.push_back(pDBFeldListe);
     ErzeugeDBFelder(pDBFeldListe);

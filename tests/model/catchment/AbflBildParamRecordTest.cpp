@@ -405,7 +405,7 @@ namespace {
 
 TEST_F(CatchmentRecords, EveryParameterSetListHasItsGroupAndPluralName)
 {
-    CTarveloObjekt model;
+    CTarveloObjekt::InitTabellen();
     struct Fall {
         CListenInfo* info;
         const char* gruppe;

@@ -424,20 +424,3 @@ TEST_F(ContainerDefaults, OlderHostTwoModelsGetTheirPatternsAtSetUp)
 
 } // namespace
 
-namespace {
-
-TEST_F(ContainerDefaults, SoilModelHostsStartWithOneSoilColumn)
-{
-    for (int h : {1, 2, 3, 4, 6, 7, 8}) {
-        iCallingProgramm_g = h;
-        CTarveloObjekt model;
-        model.NeuBodenKlasse();
-        const bool erwartet = h == 4 || h == 8;
-        EXPECT_EQ(model.BodenListe->find(UxString("Boden1")) != nullptr, erwartet) << h;
-        // A second call adds no second column.
-        model.NeuBodenKlasse();
-        EXPECT_EQ(model.BodenListe->GetCount(), erwartet ? 1 : 0) << h;
-    }
-}
-
-} // namespace

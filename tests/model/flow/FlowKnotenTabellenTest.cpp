@@ -88,7 +88,7 @@ TEST_F(FlowKnotenTabellen, SinkAndReservoirHaveDataAndBalanceTablesInEveryHost)
         ASSERT_TRUE(senke) << f.host;
         EXPECT_EQ(senke->GetAnzahlTabellen(), f.tabellenSenke) << f.host;
         EXPECT_EQ(senke->GetGruppenNameID(), 1118u);
-        auto speicher = FrischesLayout<CEinzelspeicher>("CEinzelspeicher");
+        auto speicher = FrischesLayout<CEinzelspeicher>(nullptr);
         ASSERT_TRUE(speicher) << f.host;
         EXPECT_EQ(speicher->GetAnzahlTabellen(), 2) << f.host;
         EXPECT_EQ(speicher->GetGruppenNameID(), 1071u);

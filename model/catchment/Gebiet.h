@@ -84,6 +84,8 @@ public:
     // ---- Routing ----
     void InitSimulation() override;
     virtual void InitAbflussFeld();
+    // Gauges are assigned by name and weight; no areas are kept per gauge.
+    virtual void RegenschreiberFlaecheZuordnen() {}
     static double BinoKoeff(const unsigned& n, const unsigned& k);
     double AbflussSpeicherkaskade(double Qin);
     double AbflussTWSpeicherkaskade(double Qin);
@@ -141,6 +143,7 @@ public:
     int GetTabellenTyp(int tabelle) override;
     void SetTabellenTyp(int i) override;
     int GetEinzelAnzeige(int tabelle) override;
+    UINT GetIcon() override { return 9314; }
     // The events table walks the balance's kept list, which is no object list: the balance
     // is told which list is current and null is returned.
     CObjektListe* GetAktiveEinzelListe(int tabelle) override;

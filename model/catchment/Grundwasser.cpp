@@ -4,6 +4,7 @@
 #include "model/catchment/AbflBildParamIntern.h"
 #include "model/catchment/GebietIntern.h"
 #include "model/container/TarveloObjekt.h"
+#include "model/flow/KnotenHilfen.h"
 #include "model/flow/Nirvana.h"
 #include "model/objects/DBFeldListe.h"
 #include "model/objects/Global.h"
@@ -272,24 +273,13 @@ int CGrundwasser::LeseDBFelder(CDBFeldListe* liste, int n)
 
 UxString CGrundwasser::GetTabellenText(int tabelle, int spalte)
 {
-    if (tabelle == 0) {
-        if (spalte == 0)
-            return sName;
-        if (spalte == 1)
-            return sNameZiel;
-    } else if (tabelle == 1) {
-        bool ergebnis = bErgebnis != 0;
-        UxString nb = pTarveloObjekt ? pTarveloObjekt->cNichtBerechnet : Text(1802);
-        switch (spalte) {
-        case 0: return sName;
-        case 1: return gebiet::Format("%7.0lf", fFlaecheRekursiv * 10000.0);
-        case 2: return gebiet::Format("%7.0lf", fFlaecheRedRekursiv * 10000.0);
-        case 3: return ergebnis ? abp::Zahl("%7.2lf", fSumZulauf) : nb;
-        case 4: return ergebnis ? abp::Zahl("%7.2lf", fSumAblauf) : nb;
-        default: break;
-        }
-    }
-    return UxString();
+    return knoten::KnotenTabellenText(*this, tabelle, spalte, fFlaecheRekursiv, fFlaecheRedRekursiv, fSumZulauf,
+                                      fSumAblauf);
+}
+
+void CGrundwasser::InitAnzeige(int tabelle, CTarveloObjekt* model)
+{
+    knoten::KnotenInitAnzeige(pListenInfo, tabelle, model);
 }
 
 int CGrundwasser::GetDraw()
@@ -301,6 +291,7 @@ void CGrundwasser::InitTabellen()
 {
     if (pDBFeldListe)
         return;
+    pListenInfo = knoten::KnotenTabellen("CGrundwasser", 2836, 1067, 152, 100, CTarveloObjekt::IsTovra() != 0);
     pDBFeldListe = new CDBFeldListe(2836, 152);
     CTarveloObjekt::ListDBListe.push_back(pDBFeldListe);
     ErzeugeDBFelder(pDBFeldListe);

@@ -41,7 +41,11 @@ public:
     int SchreibeDBFelder(CDBFeldListe* liste, int n) override;
     int LeseDBFelder(CDBFeldListe* liste, int n) override;
     int GetEinzelAnzeige(int) override { return 0; }
+    // "Daten" and "Wasserbilanz" in every host; the simulation hosts with pollutants add
+    // the retained loads and concentrations.
     UxString GetTabellenText(int tabelle, int spalte) override;
+    void InitAnzeige(int tabelle, CTarveloObjekt* model) override;
+    UINT GetIcon() override { return 9316; }
     virtual int GetDraw();
     static void InitTabellen();
 

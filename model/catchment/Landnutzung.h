@@ -44,6 +44,7 @@ public:
     int CheckData(int a) override;
     virtual void LeseNasim(UxString text, int pos);
     virtual int GetDraw();
+    virtual UINT GetIcon() { return 9320; }
 
     // Records: the CSV record appends every parameter behind the name.
     void SchreibeObjektKopf(UxCSVOutput& out, int modus) override;

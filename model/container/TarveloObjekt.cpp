@@ -5,6 +5,7 @@
 #include "model/catchment/Abflussbildung.h"
 #include "model/flow/AbfDok.h"
 #include "model/flow/Abfluss.h"
+#include "model/flow/Einzelspeicher.h"
 #include "model/flow/Entnahme.h"
 #include "model/flow/ExternerZufluss.h"
 #include "model/flow/Trockenwetter.h"
@@ -984,6 +985,7 @@ void CTarveloObjekt::InitTabellen()
     CTrockenwetter::InitTabellen();
     CExternerZufluss::InitTabellen();
     CNirvana::InitTabellen();
+    CEinzelspeicher::InitTabellen();
     CEntnahme::InitTabellen();
     CBecken::InitTabellen();
     CMRFlaeche::InitTabellen();

@@ -72,6 +72,7 @@ public:
     // Tables exist for the simulation hosts (2, 4, 7, 8); the cell type of a displayed table.
     int GetTabellenTyp(int tabelle) override;
     int GetEinzelAnzeige(int tabelle) override { return GetTabellenTyp(tabelle) == 6 ? 1 : 0; }
+    UINT GetIcon() override { return 9300; }
     UxString GetTabellenText(int tabelle, int spalte) override;
     int SetTabellenText(UxString text, int tabelle, int spalte) override;
     // The event table's list is the balance's own, which the balance remembers as active; it

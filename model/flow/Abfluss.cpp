@@ -2,6 +2,7 @@
 
 #include "model/container/TarveloObjekt.h"
 #include "model/objects/Allgemein.h"
+#include "model/rain/Kennlinie.h"
 #include "model/objects/Fehler.h"
 #include "model/objects/Global.h"
 #include "model/objects/ObjektListe.h"
@@ -345,6 +346,14 @@ void CAbfluss::FrachtFelderLoeschen()
     for (std::vector<double>* f : {&pFrachtAb, &pFrachtZu, &pSumFZulauf, &pSumFQzuTW, &pSumFQzuRW, &pSumFAblauf,
                                    &pAnfangsFracht, &pEndFracht, &pKonz})
         std::vector<double>().swap(*f);
+}
+
+CKennlinie* CAbfluss::InitKennlinienName(UxString& name, UxString suffix, int art)
+{
+    name = sName;
+    name.Trim();
+    name += suffix;
+    return new CKennlinie(name, art);
 }
 
 void CAbfluss::InitFracht(int n)

@@ -27,6 +27,7 @@ class CMRFlaeche;
 class CGebiet;
 class CAbflBildParamBasis;
 class CAbflussBilanz;
+class CKennlinie;
 
 // Type codes the flow elements are told apart by.
 inline constexpr int TYP_ABFLUSS = 8001;
@@ -105,6 +106,9 @@ public:
 
     void InitFelder();
     void InitFracht(int n);
+    // A new curve named after the element with `suffix`; `name` receives that name. The
+    // caller owns the curve.
+    CKennlinie* InitKennlinienName(UxString& name, UxString suffix, int art);
 
     virtual void EintragenKennlinie() {}
     // The pre-dimensioning of the model calls these for every basin-like element: its design

@@ -1,6 +1,8 @@
 #include "model/flow/Einzelspeicher.h"
 
 #include "model/container/TarveloObjekt.h"
+#include "model/flow/KnotenHilfen.h"
+#include "model/objects/DBFeldListe.h"
 #include "model/objects/Global.h"
 #include "model/objects/ObjektListe.h"
 
@@ -122,4 +124,33 @@ void CEinzelspeicher::SchreibeObjekt(UxCSVOutput& out, int)
     SchreibeSatzAnfang(out);
     CAbfluss::SchreibeObjekt(out, 0);
     SchreibeZeilenEnde(out);
+}
+
+void CEinzelspeicher::InitTabellen()
+{
+    if (pDBFeldListe)
+        return;
+    // Not registered for the model's list: the tables are shown, but their layout is not
+    // kept in the model's files.
+    pListenInfo = knoten::KnotenTabellen(nullptr, 2890, 1071, 151, 100, false);
+    pDBFeldListe = new CDBFeldListe(2890, 151);
+    CTarveloObjekt::ListDBListe.push_back(pDBFeldListe);
+    ErzeugeDBFelder(pDBFeldListe);
+}
+
+void CEinzelspeicher::ErzeugeDBFelder(CDBFeldListe* liste)
+{
+    CAbfluss::ErzeugeDBFelder(liste);
+}
+
+UxString CEinzelspeicher::GetTabellenText(int tabelle, int spalte)
+{
+    if (tabelle > 1)
+        return UxString();
+    return knoten::KnotenTabellenText(*this, tabelle, spalte, fFlaeche, fFlaecheRed, fSumZulauf, fSumAblauf);
+}
+
+void CEinzelspeicher::InitAnzeige(int tabelle, CTarveloObjekt* model)
+{
+    knoten::KnotenInitAnzeige(pListenInfo, tabelle, model);
 }

@@ -26,6 +26,12 @@ public:
     // element's own writer leaves to the kinds built on it.
     void SchreibeObjektKopf(UxCSVOutput& out, int modus) override;
     void SchreibeObjekt(UxCSVOutput& out, int modus) override;
+    UINT GetIcon() override { return 9316; }
+    // "Daten" and "Wasserbilanz" with the element's own areas.
+    UxString GetTabellenText(int tabelle, int spalte) override;
+    void InitAnzeige(int tabelle, CTarveloObjekt* model) override;
+    static void InitTabellen();
+    static void ErzeugeDBFelder(CDBFeldListe* liste);
 
 private:
     void Listen(CTarveloObjekt* model);

@@ -54,6 +54,7 @@ public:
     int SchreibeBericht(CRtfFile*) override { return 1; }
     int SchreibeBerichtKopf(CRtfFile*) override { return 1; }
     int GetEinzelAnzeige(int) override { return 0; }
+    UINT GetIcon() override { return 9608; }
     void InitAnzeige(int tabelle, CTarveloObjekt* model) override;
     UxString GetTabellenText(int tabelle, int spalte) override;
     int SetTabellenText(UxString text, int tabelle, int spalte) override;

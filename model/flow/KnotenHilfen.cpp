@@ -3,7 +3,9 @@
 #include "base/UxCSV.h"
 #include "base/UxTime.h"
 #include "map/Kartavo.h"
+#include "model/container/TarveloObjekt.h"
 #include "model/flow/Abfluss.h"
+#include "model/objects/ListenInfo.h"
 #include "model/objects/DBFeldListe.h"
 #include "platform/MoData.h"
 #include "platform/Number.h"
@@ -166,6 +168,77 @@ UxString JaNein(int wert)
     UxString s;
     s.BoolFormat(wert);
     return s;
+}
+
+CListenInfo* KnotenTabellen(const char* klasse, UINT typ, UINT gruppe, int bild, int breiteFlaeche, bool frachten)
+{
+    auto* info = new CListenInfo(frachten ? 4 : 2, typ, gruppe, 8017, bild, 1);
+    CTarveloObjekt::RegistriereListenInfo(info, klasse);
+    CFeldInfo name(120, 0, 1780, 1094, 1);
+    CFeldInfo ziel(120, 0, 1792, 1094, 1);
+    info->InitTabellenFelder(0, 2, 7000, 0, 1);
+    info->SetTabellenFelder(0, 0, name);
+    info->SetTabellenFelder(0, 1, ziel);
+    CFeldInfo bilanzName(100, 0, 1780, 1094, 1);
+    CFeldInfo ages(breiteFlaeche, 1, 1528, 1755, 1);
+    CFeldInfo au(breiteFlaeche, 1, 1548, 1755, 0);
+    CFeldInfo zulauf(100, 1, 1983, 1756, 1);
+    CFeldInfo ablauf(100, 1, 1514, 1756, 1);
+    info->InitTabellenFelder(1, 5, 7006, 3, 1);
+    info->SetTabellenFelder(1, 0, bilanzName);
+    info->SetTabellenFelder(1, 1, ages);
+    info->SetTabellenFelder(1, 2, au);
+    info->SetTabellenFelder(1, 3, zulauf);
+    info->SetTabellenFelder(1, 4, ablauf);
+    if (frachten) {
+        info->InitTabellenFelder(2, 49, 7016, 4, 1);
+        CAbfluss::SetTabellenFelderFrachtBasis(info, 2);
+        info->InitTabellenFelder(3, 49, 7020, 5, 1);
+        CAbfluss::SetTabellenFelderFrachtBasis(info, 3);
+    }
+    info->SetOrgTabellen();
+    return info;
+}
+
+UxString KnotenTabellenText(CAbfluss& e, int tabelle, int spalte, double flaeche, double flaecheRed, double zulauf,
+                            double ablauf)
+{
+    CTarveloObjekt* model = e.GetTarveloObjekt();
+    if (tabelle == 0) {
+        switch (spalte) {
+        case 0: return e.getName();
+        case 1: return e.getNameZiel();
+        default: return Text(1161);
+        }
+    }
+    if (tabelle == 1) {
+        if (spalte > 2 && !e.bErgebnis)
+            return model ? model->cNichtBerechnet : Text(1802);
+        const double f = model ? model->fWBFaktor : 1.0;
+        switch (spalte) {
+        case 0: return e.getName();
+        case 1: return Zahl("%7.0lf", flaeche * 10000.0);
+        case 2: return Zahl("%7.0lf", flaecheRed * 10000.0);
+        case 3: return Zahl("%7.2lf", f * zulauf);
+        case 4: return Zahl("%7.2lf", f * ablauf);
+        default: return UxString();
+        }
+    }
+    if ((tabelle == 2 || tabelle == 3) && CTarveloObjekt::IsTovra())
+        return e.GetTabellenTextFrachtBasis(spalte, tabelle == 3);
+    return UxString();
+}
+
+void KnotenInitAnzeige(CListenInfo* info, int tabelle, CTarveloObjekt* model)
+{
+    if (!info || !model)
+        return;
+    if (tabelle == 1) {
+        info->SetTabellenFeldUnitWB(1, 3, model->iWBZeitraum == 1, 0);
+        info->SetTabellenFeldUnitWB(1, 4, model->iWBZeitraum == 1, 0);
+    } else if ((tabelle == 2 || tabelle == 3) && info->GetAnzahlTabellen() > tabelle) {
+        CAbfluss::SetTabellenFeldNameFrachtBasis(info, tabelle, model, tabelle == 3);
+    }
 }
 
 } // namespace knoten

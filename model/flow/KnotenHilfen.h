@@ -4,6 +4,8 @@
 #include "base/UxString.h"
 
 class CAbfluss;
+class CListenInfo;
+class CTarveloObjekt;
 class CMoRecordset;
 class CMoTableDesc;
 class CDBFeldListe;
@@ -40,5 +42,18 @@ bool AlsGanzzahl(const UxString& text, int& wert);
 UxString Zahl(const char* format, double wert);
 UxString Ganz(const char* format, int wert);
 UxString JaNein(int wert);
+
+// The display tables of the sink, the groundwater element and the single reservoir: "Daten"
+// (name, target) and "Wasserbilanz" (name, areas upstream, inflow, outflow; the area columns
+// `breiteFlaeche` wide), with `frachten` also the flow element's load and concentration
+// tables. Registered under `klasse` with their defaults kept for a reset.
+CListenInfo* KnotenTabellen(const char* klasse, UINT typ, UINT gruppe, int bild, int breiteFlaeche, bool frachten);
+// A cell of those tables; areas in ha are shown in m², volumes times the model's
+// water-balance factor, and without results the volumes show the not-computed text.
+UxString KnotenTabellenText(CAbfluss& e, int tabelle, int spalte, double flaeche, double flaecheRed, double zulauf,
+                            double ablauf);
+// The volume units follow the model's water-balance mode; the load tables take the
+// pollutants' names.
+void KnotenInitAnzeige(CListenInfo* info, int tabelle, CTarveloObjekt* model);
 
 } // namespace knoten

@@ -1,6 +1,7 @@
 #include "model/flow/Nirvana.h"
 
 #include "model/container/TarveloObjekt.h"
+#include "model/flow/KnotenHilfen.h"
 #include "model/objects/DBFeldListe.h"
 #include "model/objects/Global.h"
 #include "model/objects/ObjektListe.h"
@@ -138,6 +139,7 @@ void CNirvana::InitTabellen()
 {
     if (pDBFeldListe)
         return;
+    pListenInfo = knoten::KnotenTabellen("CNirvana", 2854, 1118, 154, 80, CTarveloObjekt::IsTovra() != 0);
     pDBFeldListe = new CDBFeldListe(2854, 154);
     CTarveloObjekt::ListDBListe.push_back(pDBFeldListe);
     ErzeugeDBFelder(pDBFeldListe);
@@ -156,4 +158,15 @@ int CNirvana::SchreibeDBFelder(CDBFeldListe* liste, int n)
 int CNirvana::LeseDBFelder(CDBFeldListe* liste, int n)
 {
     return LeseDBFelderKnoten(liste, n);
+}
+
+UxString CNirvana::GetTabellenText(int tabelle, int spalte)
+{
+    return knoten::KnotenTabellenText(*this, tabelle, spalte, fFlaecheRekursiv, fFlaecheRedRekursiv, fSumZulauf,
+                                      fSumZulauf);
+}
+
+void CNirvana::InitAnzeige(int tabelle, CTarveloObjekt* model)
+{
+    knoten::KnotenInitAnzeige(pListenInfo, tabelle, model);
 }

@@ -23,6 +23,11 @@ public:
     void Abfluss() override;
     void Fracht() override;
     int GetEinzelAnzeige(int) override { return 0; }
+    UINT GetIcon() override { return 9325; }
+    // "Daten" and "Wasserbilanz"; the simulation hosts with pollutants add loads and
+    // concentrations. The water leaves here, so the outflow column shows the inflow.
+    UxString GetTabellenText(int tabelle, int spalte) override;
+    void InitAnzeige(int tabelle, CTarveloObjekt* model) override;
     // Its record is the flow element's columns behind the keyword.
     void SchreibeObjektKopf(UxCSVOutput& out, int modus) override;
     void SchreibeObjekt(UxCSVOutput& out, int modus) override;

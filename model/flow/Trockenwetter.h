@@ -38,6 +38,7 @@ public:
     void BerechneVolumenEtc() override;
     int CheckData(int code) override;
     int GetDraw() override;
+    UINT GetIcon() override { return 9336; }
 
     void Abfluss() override;
     void Fracht() override;

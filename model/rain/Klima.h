@@ -21,6 +21,7 @@ public:
 
     using CKoorObjekt::operator=;
     virtual CTemperatur& operator=(CTemperatur* quelle);
+    UINT GetIcon() override { return 9610; }
     void Kopiere(CObjekt* quelle) override;
     void Init1() override;
     void EinfuegeInListe(CTarveloObjekt* model) override;
@@ -68,6 +69,7 @@ public:
 
     using CKoorObjekt::operator=;
     virtual CVerdunstung& operator=(CVerdunstung* quelle);
+    UINT GetIcon() override { return 9340; }
     void Kopiere(CObjekt* quelle) override;
     void Init1() override;
     void InitSimulation() override;

@@ -70,6 +70,7 @@ public:
     int CheckData(int code) override;
     virtual int CheckIntervallBreite(int dt) const;
     int GetDraw() override;
+    UINT GetIcon() override { return 9326; }
 
     void Serialize(CArchive& ar) override;
     void SchreibeObjektKopf(UxCSVOutput& out, int modus) override;
@@ -180,6 +181,13 @@ public:
     int DMPNext(UxDate& aktuell, UxDate& ende, const unsigned& dt);
     int HLYNext(UxDate&, UxDate&, const unsigned&) { return 0; }
     UxDate LeseTagHLY(int) { return UxDate(0, 0, 0); }
+    // A CSV rain file is only ever written: reading one yields nothing.
+    void CSVLeseKopf() {}
+    int CSVNext(UxDate&, UxDate&, const unsigned&) { return 0; }
+    UxDate LeseTagCSV(int) { return UxDate(0, 0, 0); }
+    // The CSV output has no header line and the MD output no coordinate record.
+    void SchreibeKopfCSV(UxCSVOutput&, UxDate&, UxTime&, UxDate&, UxTime&) {}
+    void SchreibeKoordMD(UxFortranOutput&) {}
     int ASCIILeseDatensatz();
     int DMPLeseDatensatz();
     UxDate LeseTagASCII(int addieren);

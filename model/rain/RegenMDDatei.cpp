@@ -193,6 +193,7 @@ void CRegenMD::LeseKopf()
     case REGEN_BLOCK: MDLeseKopf(); break;
     case REGEN_LFU: LFULeseKopf(); break;
     case REGEN_UVF: UVFLeseKopf(); break;
+    case REGEN_CSV: CSVLeseKopf(); break;
     case REGEN_ASCII: ASCIILeseKopf(); break;
     case REGEN_HLY: HLYLeseKopf(); break;
     case REGEN_DMP: DMPLeseKopf(); break;
@@ -284,6 +285,7 @@ int CRegenMD::Next(UxDate& aktuell, UxDate& ende, const unsigned& dt)
     case REGEN_UVF: return UVFNext(aktuell, ende, dt);
     case REGEN_ASCII: return ASCIINext(aktuell, ende, dt);
     case REGEN_HLY: return HLYNext(aktuell, ende, dt);
+    case REGEN_CSV: return CSVNext(aktuell, ende, dt);
     case REGEN_DMP: return DMPNext(aktuell, ende, dt);
     case REGEN_DFS0: return DHIOeffnen(1);
     default: return 0;
@@ -304,6 +306,7 @@ UxDate CRegenMD::LeseTag(int addieren)
     case REGEN_UVF: return LeseTagUVF(addieren);
     case REGEN_ASCII: return LeseTagASCII(addieren);
     case REGEN_HLY: return LeseTagHLY(addieren);
+    case REGEN_CSV: return LeseTagCSV(addieren);
     case REGEN_DMP: return LeseTagDMP(addieren);
     case REGEN_DFS0: return DHILeseTag(addieren);
     default: return UxDate(0, 0, 0);
@@ -373,7 +376,11 @@ void CRegenMD::SchreibeKopf(UxDate& d1, UxTime& t1, UxDate& d2, UxTime& t2)
         if (pTextAus)
             SchreibeKopfMD(*pTextAus, d1, t1, d2, t2);
         break;
-    case REGEN_CSV: OeffneCSV(); break;
+    case REGEN_CSV:
+        OeffneCSV();
+        if (pCSVAus)
+            SchreibeKopfCSV(*pCSVAus, d1, t1, d2, t2);
+        break;
     case REGEN_UVF:
         if (pTextAus)
             SchreibeKopfUVF(*pTextAus, d1, t1, d2, t2);

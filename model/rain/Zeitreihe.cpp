@@ -4,6 +4,7 @@
 #include "model/container/TarveloObjekt.h"
 #include "model/objects/Fehler.h"
 #include "model/objects/Global.h"
+#include "model/objects/ListenInfo.h"
 #include "model/objects/ObjektListe.h"
 #include "model/quality/ZeitWertListe.h"
 #include "model/rain/RegenDateiFelder.h"
@@ -495,6 +496,19 @@ void CZeitreihe::LeseObjekt(UxCSVInput& in, double version)
             f.Behandlung();
         }
     }
+}
+
+int CZeitreihe::GetTabellenTyp(int tabelle)
+{
+    if (!CTarveloObjekt::IsTarvBasis())
+        return tabelle;
+    return (tabelle == 0 || tabelle == 1) ? tabelle : -1;
+}
+
+void CZeitreihe::InitAnzeige(int tabelle, CTarveloObjekt* model)
+{
+    if (GetTabellenTyp(tabelle) == 1 && pListenInfo && model)
+        pListenInfo->SetTabellenFeldUnitWB(1, 2, model->iWBZeitraum == 1, 0);
 }
 
 UxString CZeitreihe::GetTabellenText(int tabelle, int spalte)

@@ -75,6 +75,9 @@ public:
     static void ErzeugeDBFelder(CDBFeldListe* liste);
     static void InitTabellen();
     UxString GetTabellenText(int tabelle, int spalte) override;
+    // The simulation hosts know tables 0 and 1 only; the design hosts take the index as it is.
+    int GetTabellenTyp(int tabelle) override;
+    void InitAnzeige(int tabelle, CTarveloObjekt* model) override;
 
 protected:
     [[noreturn]] void LeseFehlerZeile(const std::string& grund) const;

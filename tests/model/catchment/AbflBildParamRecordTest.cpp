@@ -1,6 +1,7 @@
 // Records of the parameter sets: system file, database fields and archive in the planning
 // host 6 and the simulation host 2, the fixed-column reader, the pre-run record, the
 // inventory line and the pollutant records a set leaves behind.
+#include "model/catchment/AbflBildParamDezRWB.h"
 #include "model/catchment/AbflBildParamDurch.h"
 #include "model/catchment/AbflBildParamNatuerlich.h"
 #include "model/catchment/AbflBildParamUndurch.h"
@@ -396,6 +397,34 @@ TEST_F(CatchmentRecords, NaturalSetHasTablesFieldsAndAnInventoryLine)
     CAbflBildParamNatuerlich kopie(&model, &n, 1);
     EXPECT_FALSE(model.AbflBildParamNatuerlichListe->Contains(&kopie));
     EXPECT_DOUBLE_EQ(kopie.getKNatur(), n.getKNatur());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(CatchmentRecords, EveryParameterSetListHasItsGroupAndPluralName)
+{
+    CTarveloObjekt::InitTabellen();
+    struct Fall {
+        CListenInfo* info;
+        const char* gruppe;
+    };
+    const Fall faelle[] = {
+        {CAbflBildParamDezRWB::pListenInfo, "ABP für Flächen mit dezentraler RWB"},
+        {CAbflBildParamDurch::pListenInfo, "Flächentyp für durchlässige Flächen"},
+        {CAbflBildParamUndurch::pListenInfo, "Flächentyp für befestigte Flächen"},
+    };
+    for (const Fall& f : faelle) {
+        ASSERT_NE(f.info, nullptr) << f.gruppe;
+        EXPECT_EQ(f.info->GetGruppenName(), UxString(f.gruppe));
+        UxString plural;
+        plural.LoadString(f.info->GetPluralNameID());
+        EXPECT_FALSE(plural.IsEmpty()) << f.gruppe;
+    }
+    UxString plural;
+    plural.LoadString(CAbflBildParamDezRWB::pListenInfo->GetPluralNameID());
+    EXPECT_EQ(plural, UxString("Abflussbildungsparameter für Flächen mit dezentraler RWB"));
 }
 
 } // namespace

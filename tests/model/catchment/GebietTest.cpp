@@ -527,3 +527,20 @@ TEST_F(CatchmentGebiet, SystemFileArchiveAndDatabase)
 }
 
 } // namespace
+
+TEST_F(CatchmentGebiet, GaugeAreaAssignmentKeepsNamesAndWeights)
+{
+    CGebiet g(&model, UxString("G1"));
+    g.MAXANZRS = 2;
+    g.setNameRS(0, UxString("RS1"));
+    g.setNameRS(1, UxString("RS2"));
+    g.setRSFaktor(0, 0.25);
+    g.setRSFaktor(1, 0.75);
+    CGebiet* basis = &g;
+    basis->RegenschreiberFlaecheZuordnen();
+    EXPECT_EQ(g.MAXANZRS, 2);
+    EXPECT_EQ(g.getNameRS(0), UxString("RS1"));
+    EXPECT_EQ(g.getNameRS(1), UxString("RS2"));
+    EXPECT_DOUBLE_EQ(g.getRSFaktor(0), 0.25);
+    EXPECT_DOUBLE_EQ(g.getRSFaktor(1), 0.75);
+}

@@ -423,3 +423,4 @@ TEST_F(ContainerDefaults, OlderHostTwoModelsGetTheirPatternsAtSetUp)
 }
 
 } // namespace
+

@@ -1,5 +1,6 @@
 // Temperature stations, evaporation objects and time series.
 #include "model/rain/Klima.h"
+#include "model/rain/RegenMD.h"
 #include "model/rain/Zeitreihe.h"
 
 #include "RainTestHilfen.h"
@@ -320,4 +321,29 @@ TEST_F(RainClimate, TemperatureAndEvaporationFromASeries)
     t.TempFaktorStuendlich();
     EXPECT_DOUBLE_EQ(t.getAktuelleTemperatur(), 1.3);
     delete z;
+}
+
+TEST_F(RainSeries, TableKindOfASeriesFollowsTheHostFamily)
+{
+    const int host = iCallingProgramm_g;
+    CZeitreihe z(&model, UxString("Z1"), 1);
+    struct Fall {
+        int host, tabelle, typ;
+    };
+    const Fall faelle[] = {{6, 0, 0}, {6, 1, 1}, {6, 3, 3}, {1, 2, 2}, {2, 1, 1}, {2, 2, -1}, {4, 3, -1}, {8, 0, 0}};
+    for (const Fall& f : faelle) {
+        iCallingProgramm_g = f.host;
+        EXPECT_EQ(z.GetTabellenTyp(f.tabelle), f.typ) << f.host << " " << f.tabelle;
+    }
+    iCallingProgramm_g = host;
+}
+
+TEST_F(RainClimate, IconsOfGaugeTemperatureAndEvaporation)
+{
+    CRegenMD r(&model, UxString("RS1"));
+    CTemperatur t(&model, UxString("T1"));
+    CVerdunstung v(&model, UxString("V1"));
+    EXPECT_EQ(r.GetIcon(), 9326u);
+    EXPECT_EQ(t.GetIcon(), 9610u);
+    EXPECT_EQ(v.GetIcon(), 9340u);
 }

@@ -566,3 +566,22 @@ TEST_F(RainGauge, DamagedLfuAndHourlyFilesAndTheOldSystemFileLine)
     EXPECT_EQ(alt.getName(), UxString("ABCD"));
     EXPECT_EQ(alt.iGetRegenDateiTyp(), REGEN_MD);
 }
+
+TEST_F(RainGauge, ACsvRainFileIsOnlyWrittenNeverRead)
+{
+    // A file that would read as an MD file: as the CSV kind nothing of it is taken.
+    std::filesystem::copy_file(dir / "block.reg", dir / "r.csv");
+    Oeffne("r.csv", REGEN_CSV);
+    EXPECT_EQ(g.iGetRegenDateiTyp(), REGEN_CSV);
+    Tag(2, 3, 1999);
+    g.InitSimulation();
+    UxDate d(2, 3, 1999), ende(31, 12, 1999);
+    EXPECT_EQ(g.Next(d, ende, 5u), 0);
+    g.fTageswerte.assign(g.fTageswerte.size(), 7.0);
+    EXPECT_EQ(g.LeseTag(0), UxDate(0, 0, 0));
+    ASSERT_FALSE(g.fTageswerte.empty());
+    EXPECT_DOUBLE_EQ(g.fTageswerte.front(), 7.0);
+    UxDate leer;
+    EXPECT_EQ(g.CSVNext(leer, leer, 5u), 0);
+    EXPECT_EQ(g.LeseTagCSV(1), UxDate(0, 0, 0));
+}

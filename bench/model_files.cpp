@@ -244,6 +244,8 @@ void ModellSchliessen(benchmark::State& state)
     for (auto _ : state) {
         state.PauseTiming();
         auto m = Modell(6, n);
+        const int saetze = m->AbflBildParamUndurchListe->GetCount() + n;
+        const int stoffe = m->StoffRWListe->GetCount() + n;
         for (int i = 0; i < n; ++i) {
             UxString name = UxString("Satz ") + std::to_string(i).c_str();
             auto* satz = new CAbflBildParamUndurch;
@@ -253,7 +255,7 @@ void ModellSchliessen(benchmark::State& state)
             stoff->EinfuegeInListe(m.get());
             stoff->setName(name);
         }
-        if (m->AbflBildParamUndurchListe->GetCount() != n || m->StoffRWListe->GetCount() != n) {
+        if (m->AbflBildParamUndurchListe->GetCount() != saetze || m->StoffRWListe->GetCount() != stoffe) {
             state.SkipWithError("the model does not hold the sets");
             break;
         }

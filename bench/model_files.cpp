@@ -3,11 +3,13 @@
 // per second and fails when what it read differs from what was written; the three sizes
 // show whether the time grows with the model or faster.
 #include "base/UxCSV.h"
+#include "model/catchment/AbflBildParamUndurch.h"
 #include "model/container/TarveloObjekt.h"
 #include "model/flow/Abfluss.h"
 #include "model/flow/Nirvana.h"
 #include "model/objects/Global.h"
 #include "model/objects/ObjektListe.h"
+#include "model/quality/StoffKonz.h"
 #include "platform/FakeUiServices.h"
 
 #include <benchmark/benchmark.h>
@@ -233,6 +235,36 @@ void CSVLesen(benchmark::State& state, int host)
     std::filesystem::remove(p);
 }
 
+// Closing a model: its elements, a runoff-parameter set each and the pollutant record named
+// after each set, entered as a reader enters them.
+void ModellSchliessen(benchmark::State& state)
+{
+    platform::ScopedFakeUi ui;
+    const int n = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto m = Modell(6, n);
+        const int saetze = m->AbflBildParamUndurchListe->GetCount() + n;
+        const int stoffe = m->StoffRWListe->GetCount() + n;
+        for (int i = 0; i < n; ++i) {
+            UxString name = UxString("Satz ") + std::to_string(i).c_str();
+            auto* satz = new CAbflBildParamUndurch;
+            satz->EinfuegeInListe(m.get());
+            satz->setName(name);
+            auto* stoff = new CStoffRW;
+            stoff->EinfuegeInListe(m.get());
+            stoff->setName(name);
+        }
+        if (m->AbflBildParamUndurchListe->GetCount() != saetze || m->StoffRWListe->GetCount() != stoffe) {
+            state.SkipWithError("the model does not hold the sets");
+            break;
+        }
+        state.ResumeTiming();
+        m.reset();
+    }
+    Rate(state);
+}
+
 } // namespace
 
 #define GROESSEN ->RangeMultiplier(10)->Range(1000, 100000)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond)
@@ -242,3 +274,4 @@ BENCHMARK_CAPTURE(CSVSchreiben, Wasserbilanz, 6) GROESSEN;
 BENCHMARK_CAPTURE(CSVLesen, Wasserbilanz, 6) GROESSEN;
 BENCHMARK_CAPTURE(CSVSchreiben, Allgemein, 2) GROESSEN;
 BENCHMARK_CAPTURE(CSVLesen, Allgemein, 2) GROESSEN;
+BENCHMARK(ModellSchliessen) GROESSEN;

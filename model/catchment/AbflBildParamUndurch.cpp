@@ -104,7 +104,9 @@ CAbflBildParamUndurch::~CAbflBildParamUndurch()
     // or page copy of the same name leaves it, and so does a set while another set of that
     // name stays in the model.
     CObjektListe* stoffe = pTarveloObjekt->StoffRWListe;
-    if (!stoffe || bIntern)
+    // A closing model deletes the records with every other object: looking for them here
+    // would walk all sets and records once per set.
+    if (!stoffe || bIntern || pTarveloObjekt->bAbbau)
         return;
     if (pTarveloObjekt->AbflBildParamListe)
         for (CObjekt* o : *pTarveloObjekt->AbflBildParamListe)

@@ -5,6 +5,7 @@
 
 #include "base/UxCSV.h"
 #include "model/flow/Abfluss.h"
+#include "model/flow/FlaechenOberhalb.h"
 #include "model/flow/Nirvana.h"
 #include "model/objects/Global.h"
 #include "model/objects/ObjektListe.h"
@@ -162,6 +163,9 @@ int CTarveloObjekt::SetzeVorgaenger(int meldung)
         return 0;
     }
 
+    // One pass gives every element the sums its own search would, in time that grows with
+    // the network rather than with each element's upstream.
+    CFlaechenOberhalb flaechen(elemente);
     for (CAbfluss* e : elemente)
         e->BerechneFlaechenOberhalb(e->getName());
     return 1;

@@ -1,6 +1,7 @@
 #include "model/flow/Abfluss.h"
 
 #include "model/container/TarveloObjekt.h"
+#include "model/flow/FlaechenOberhalb.h"
 #include "model/objects/Allgemein.h"
 #include "model/rain/Kennlinie.h"
 #include "model/objects/Fehler.h"
@@ -738,6 +739,12 @@ int CAbfluss::CheckVorgaengerRekursiv(UxString name)
 
 double CAbfluss::BerechneFlaeche(UxString name, int iTyp, int bRed, int bRekursiv, int bQueb)
 {
+    if (iSchachtelTiefe == 0)
+        if (CFlaechenOberhalb* pass = CFlaechenOberhalb::Aktiv()) {
+            double summe = 0.0;
+            if (pass->Summe(this, name, iTyp, bRed, bRekursiv, bQueb, summe))
+                return summe;
+        }
     Tiefe tiefe;
     if (iSchachtelTiefe > MAX_SCHACHTELTIEFE) {
         Meldung(5075, sName);

@@ -350,12 +350,12 @@ void CMassenTextTitel::SchreibeKopfFelder(UxCSVOutput& out, int eigene)
     if (eigene) out << Text(1809) << Text(1812) << Text(1809) << Text(1809);
 }
 
-void CMassenTextTitel::SchreibeObjektKopf(UxCSVOutput& out, int modus)
+void CMassenTextTitel::SchreibeObjektKopf(UxCSVOutput& out, int bInnen)
 {
     try {
-        if (!modus) out << UxString("REM_") + sTypName;
+        if (!bInnen) out << UxString("REM_") + sTypName;
         SchreibeKopfFelder(out, 0);
-        if (!modus) out.nextline();
+        if (!bInnen) out.nextline();
     } catch (UxCSVOutput::Failure&) {
         SchreibFehler(out);
     }
@@ -368,13 +368,13 @@ void CMassenTextTitel::SchreibeFelder(UxCSVOutput& out)
     out << iTyp << iTitel << iPos;
 }
 
-void CMassenTextTitel::SchreibeObjekt(UxCSVOutput& out, int modus)
+void CMassenTextTitel::SchreibeObjekt(UxCSVOutput& out, int bInnen)
 {
-    if (!modus && bAusgabeKopf) SchreibeObjektKopf(out, 0);
+    if (!bInnen && bAusgabeKopf) SchreibeObjektKopf(out, 0);
     try {
-        if (!modus) out << sTypName;
+        if (!bInnen) out << sTypName;
         SchreibeFelder(out);
-        if (!modus) out.nextline();
+        if (!bInnen) out.nextline();
     } catch (UxCSVOutput::Failure&) {
         SchreibFehler(out);
     }
@@ -580,26 +580,26 @@ void CMassenTextAllg::Serialize(CArchive& ar)
     SetUnit(strEinheit);
 }
 
-void CMassenTextAllg::SchreibeObjektKopf(UxCSVOutput& out, int modus)
+void CMassenTextAllg::SchreibeObjektKopf(UxCSVOutput& out, int bInnen)
 {
     try {
-        if (!modus) out << UxString("REM_") + sTypName;
+        if (!bInnen) out << UxString("REM_") + sTypName;
         SchreibeKopfFelder(out, 1);
-        if (!modus) out.nextline();
+        if (!bInnen) out.nextline();
     } catch (UxCSVOutput::Failure&) {
         SchreibFehler(out);
     }
     bAusgabeKopf = 0;
 }
 
-void CMassenTextAllg::SchreibeObjekt(UxCSVOutput& out, int modus)
+void CMassenTextAllg::SchreibeObjekt(UxCSVOutput& out, int bInnen)
 {
-    if (!modus && bAusgabeKopf) SchreibeObjektKopf(out, 0);
+    if (!bInnen && bAusgabeKopf) SchreibeObjektKopf(out, 0);
     try {
-        if (!modus) out << sTypName;
+        if (!bInnen) out << sTypName;
         SchreibeFelder(out);
         out << LangtextNachCSV(strLangtext) << strEinheit << bBerechnet << fBerechnet << fGewaehlt;
-        if (!modus) out.nextline();
+        if (!bInnen) out.nextline();
     } catch (UxCSVOutput::Failure&) {
         SchreibFehler(out);
     }
@@ -750,12 +750,12 @@ void CMassenTextFormteil::Serialize(CArchive& ar)
         ar >> strAuswahl1 >> strAuswahl2 >> strAuswahl3 >> strAuswahl4;
 }
 
-void CMassenTextFormteil::SchreibeObjektKopf(UxCSVOutput& out, int modus)
+void CMassenTextFormteil::SchreibeObjektKopf(UxCSVOutput& out, int bInnen)
 {
     try {
-        if (!modus) out << UxString("REM_") + sTypName;
+        if (!bInnen) out << UxString("REM_") + sTypName;
         SchreibeKopfFelder(out, 1);
-        if (!modus) out.nextline();
+        if (!bInnen) out.nextline();
     } catch (UxCSVOutput::Failure&) {
         SchreibFehler(out);
     }
@@ -767,14 +767,14 @@ void CMassenTextFormteil::SchreibeAuswahl(UxCSVOutput& out)
     out << strAuswahl1 << strAuswahl2 << strAuswahl3 << strAuswahl4;
 }
 
-void CMassenTextFormteil::SchreibeObjekt(UxCSVOutput& out, int modus)
+void CMassenTextFormteil::SchreibeObjekt(UxCSVOutput& out, int bInnen)
 {
-    if (!modus && bAusgabeKopf) SchreibeObjektKopf(out, 0);
+    if (!bInnen && bAusgabeKopf) SchreibeObjektKopf(out, 0);
     try {
-        if (!modus) out << sTypName;
+        if (!bInnen) out << sTypName;
         CMassenTextAllg::SchreibeObjekt(out, 1);
         SchreibeAuswahl(out);
-        if (!modus) out.nextline();
+        if (!bInnen) out.nextline();
     } catch (UxCSVOutput::Failure&) {
         SchreibFehler(out);
     }
@@ -919,13 +919,13 @@ void CMassenTextSchacht::Serialize(CArchive& ar)
     }
 }
 
-void CMassenTextSchacht::SchreibeObjekt(UxCSVOutput& out, int modus)
+void CMassenTextSchacht::SchreibeObjekt(UxCSVOutput& out, int bInnen)
 {
-    if (!modus && bAusgabeKopf) SchreibeObjektKopf(out, 0);
+    if (!bInnen && bAusgabeKopf) SchreibeObjektKopf(out, 0);
     try {
-        if (!modus) out << sTypName;
+        if (!bInnen) out << sTypName;
         CMassenTextFormteil::SchreibeObjekt(out, 1);
-        if (!modus) out.nextline();
+        if (!bInnen) out.nextline();
     } catch (UxCSVOutput::Failure&) {
         SchreibFehler(out);
     }

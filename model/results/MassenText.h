@@ -59,8 +59,8 @@ public:
     void LeseZuzerObjekt(UxCSVInput&, double) override {}
 
     void Serialize(CArchive& ar) override;
-    void SchreibeObjektKopf(UxCSVOutput& out, int modus) override;
-    void SchreibeObjekt(UxCSVOutput& out, int modus) override;
+    void SchreibeObjektKopf(UxCSVOutput& out, int bInnen) override;
+    void SchreibeObjekt(UxCSVOutput& out, int bInnen) override;
     void LeseObjekt(UxCSVInput& in, double version) override;
 
     static void InitTabellen();
@@ -109,8 +109,8 @@ public:
     void SchreibeLV(UxCSVOutput& out) override;
     void LeseLV(UxCSVInput& in) override;
     void Serialize(CArchive& ar) override;
-    void SchreibeObjektKopf(UxCSVOutput& out, int modus) override;
-    void SchreibeObjekt(UxCSVOutput& out, int modus) override;
+    void SchreibeObjektKopf(UxCSVOutput& out, int bInnen) override;
+    void SchreibeObjekt(UxCSVOutput& out, int bInnen) override;
     void LeseObjekt(UxCSVInput& in, double version) override;
 
     static void InitTabellen();
@@ -151,8 +151,8 @@ public:
     virtual int SetNameNeu(int bPruefen);
 
     void Serialize(CArchive& ar) override;
-    void SchreibeObjektKopf(UxCSVOutput& out, int modus) override;
-    void SchreibeObjekt(UxCSVOutput& out, int modus) override;
+    void SchreibeObjektKopf(UxCSVOutput& out, int bInnen) override;
+    void SchreibeObjekt(UxCSVOutput& out, int bInnen) override;
     void LeseObjekt(UxCSVInput& in, double version) override;
 
     static void InitTabellen();
@@ -191,7 +191,7 @@ public:
 
     UxString GetTabellenText(int tabelle, int spalte) override;
     void Serialize(CArchive& ar) override;
-    void SchreibeObjekt(UxCSVOutput& out, int modus) override;
+    void SchreibeObjekt(UxCSVOutput& out, int bInnen) override;
     void LeseObjekt(UxCSVInput& in, double version) override;
 
     static void InitTabellen();

@@ -1,0 +1,303 @@
+#include "model/flow/FlaechenOberhalb.h"
+
+#include "model/flow/Abfluss.h"
+#include "model/objects/ObjektListe.h"
+#include "platform/UiServices.h"
+
+#include <algorithm>
+#include <map>
+#include <string>
+#include <tuple>
+#include <unordered_map>
+
+namespace {
+
+CFlaechenOberhalb* aktiv = nullptr;
+
+void Meldung(UINT id, const UxString& name)
+{
+    UxString text;
+    text.LoadString(id);
+    text.Replace("%1", name);
+    AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
+}
+
+// The kinds of search the area sums use: (recursive, with overflow predecessors).
+constexpr int kArten = 3;
+int Art(int bRekursiv, int bQueb)
+{
+    if (bRekursiv == 0 && bQueb == 0)
+        return 0;
+    if (bRekursiv == 1 && bQueb == 0)
+        return 1;
+    if (bRekursiv == 1 && bQueb == 1)
+        return 2;
+    return -1;
+}
+
+} // namespace
+
+struct CFlaechenOberhalb::Daten {
+    std::vector<CAbfluss*> knoten;
+    std::unordered_map<const CAbfluss*, int> index;
+    std::vector<int> typ;
+    std::vector<char> eindeutig; // no other element bears the name
+    // Outflow predecessors, then overflow predecessors, in list order.
+    std::vector<int> vStart, vListe, qStart, qListe;
+
+    struct Suchart {
+        bool rekursiv = false;
+        bool queb = false;
+        // The element's search, begun anywhere, marks only elements that no other path
+        // reaches and meets no name twice: its sum is the same wherever it is begun.
+        std::vector<char> rein;
+        std::vector<int> hoehe; // levels the search descends below the element
+    };
+    Suchart art[kArten];
+
+    struct Memo {
+        std::vector<double> wert;
+        std::vector<char> da;
+    };
+    std::map<std::tuple<int, int, int>, Memo> memos; // (kind, parameter kind, reduced)
+
+    std::vector<unsigned> marke;
+    unsigned lauf = 0;
+
+    template <class F>
+    void Vorgaenger(int v, bool queb, F&& f) const
+    {
+        for (int i = vStart[static_cast<std::size_t>(v)]; i < vStart[static_cast<std::size_t>(v) + 1]; ++i)
+            f(vListe[static_cast<std::size_t>(i)]);
+        if (queb)
+            for (int i = qStart[static_cast<std::size_t>(v)]; i < qStart[static_cast<std::size_t>(v) + 1]; ++i)
+                f(qListe[static_cast<std::size_t>(i)]);
+    }
+
+    bool Steigt(int a, int x) const
+    {
+        const int t = typ[static_cast<std::size_t>(x)];
+        return art[a].rekursiv || t == TYP_GEBIET || t == TYP_TRANSPORT;
+    }
+
+    bool Brauchbar(int a, int x, int tiefe) const
+    {
+        const auto i = static_cast<std::size_t>(x);
+        return art[a].rein[i] && tiefe + art[a].hoehe[i] <= MAX_SCHACHTELTIEFE;
+    }
+
+    // What a connected area adds to the sum of the search that reaches it.
+    double Eigene(int x, int bRed) const
+    {
+        CAbfluss* p = knoten[static_cast<std::size_t>(x)];
+        return bRed ? p->getFlaecheRed() : p->getFlaeche();
+    }
+
+    bool Zaehlt(int x, int iTyp) const
+    {
+        return typ[static_cast<std::size_t>(x)] == TYP_FLAECHE &&
+               (iTyp == 0 || knoten[static_cast<std::size_t>(x)]->getABPTyp() == iTyp);
+    }
+
+    // The sum of a clean element's search: its predecessors' sums in the search's order.
+    double Sauber(Memo& m, int a, int iTyp, int bRed, int v)
+    {
+        const auto i = static_cast<std::size_t>(v);
+        if (m.da[i])
+            return m.wert[i];
+        double summe = 0.0;
+        Vorgaenger(v, art[a].queb, [&](int x) {
+            if (Zaehlt(x, iTyp))
+                summe += Eigene(x, bRed);
+            if (Steigt(a, x))
+                summe += Sauber(m, a, iTyp, bRed, x);
+        });
+        m.da[i] = 1;
+        m.wert[i] = summe;
+        return summe;
+    }
+
+    // The element's own search, step by step, taking the sums of clean predecessors.
+    double Suche(Memo& m, int a, int iTyp, int bRed, int v, int tiefe, const UxString& name)
+    {
+        CAbfluss* e = knoten[static_cast<std::size_t>(v)];
+        if (tiefe > MAX_SCHACHTELTIEFE) {
+            Meldung(5075, e->getName());
+            return 0.0;
+        }
+        if (tiefe > 1 && e->getName() == name) {
+            Meldung(5075, e->getName());
+            return 0.0;
+        }
+        double summe = 0.0;
+        Vorgaenger(v, art[a].queb, [&](int x) {
+            unsigned& mk = marke[static_cast<std::size_t>(x)];
+            if (mk == lauf)
+                return;
+            mk = lauf;
+            if (Zaehlt(x, iTyp))
+                summe += Eigene(x, bRed);
+            if (Steigt(a, x))
+                summe += Brauchbar(a, x, tiefe + 1) ? Sauber(m, a, iTyp, bRed, x)
+                                                    : Suche(m, a, iTyp, bRed, x, tiefe + 1, name);
+        });
+        return summe;
+    }
+
+    void Aufbauen(const std::vector<CAbfluss*>& elemente);
+    void Art(int a);
+};
+
+void CFlaechenOberhalb::Daten::Aufbauen(const std::vector<CAbfluss*>& elemente)
+{
+    auto Nummer = [&](CAbfluss* p) {
+        auto [it, neu] = index.emplace(p, static_cast<int>(knoten.size()));
+        if (neu)
+            knoten.push_back(p);
+        return it->second;
+    };
+    for (CAbfluss* e : elemente)
+        if (e)
+            Nummer(e);
+    // Elements above that are in no list are searched as well.
+    for (std::size_t i = 0; i < knoten.size(); ++i) {
+        CAbfluss* k = knoten[i];
+        vStart.push_back(static_cast<int>(vListe.size()));
+        if (CObjektListe* l = k->GetVorgaenger())
+            for (CObjekt* o : *l)
+                if (auto* p = dynamic_cast<CAbfluss*>(o))
+                    vListe.push_back(Nummer(p));
+        qStart.push_back(static_cast<int>(qListe.size()));
+        if (CObjektListe* l = k->GetVorgaengerQueb())
+            for (CObjekt* o : *l)
+                if (auto* p = dynamic_cast<CAbfluss*>(o))
+                    qListe.push_back(Nummer(p));
+    }
+    vStart.push_back(static_cast<int>(vListe.size()));
+    qStart.push_back(static_cast<int>(qListe.size()));
+
+    const std::size_t n = knoten.size();
+    typ.resize(n);
+    eindeutig.resize(n);
+    std::unordered_map<std::string, int> namen;
+    namen.reserve(n);
+    std::vector<std::string> name(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        typ[i] = knoten[i]->isTypeOf();
+        name[i] = knoten[i]->getName().str();
+        ++namen[name[i]];
+    }
+    for (std::size_t i = 0; i < n; ++i)
+        eindeutig[i] = namen[name[i]] == 1;
+    marke.assign(n, 0);
+    for (int a = 0; a < kArten; ++a)
+        Art(a);
+}
+
+void CFlaechenOberhalb::Daten::Art(int a)
+{
+    Suchart& s = art[a];
+    s.rekursiv = a > 0;
+    s.queb = a == 2;
+    const std::size_t n = knoten.size();
+    s.rein.assign(n, 0);
+    s.hoehe.assign(n, 0);
+
+    // Reached along more than one link: which search marks it first decides where it counts.
+    std::vector<int> vorkommen(n, 0);
+    // Elements below, one entry per link the search descends.
+    std::vector<int> offen(n, 0), unterStart(n + 1, 0);
+    for (std::size_t v = 0; v < n; ++v)
+        Vorgaenger(static_cast<int>(v), s.queb, [&](int x) {
+            ++vorkommen[static_cast<std::size_t>(x)];
+            if (Steigt(a, x)) {
+                ++offen[v];
+                ++unterStart[static_cast<std::size_t>(x) + 1];
+            }
+        });
+    for (std::size_t i = 0; i < n; ++i)
+        unterStart[i + 1] += unterStart[i];
+    std::vector<int> unter(static_cast<std::size_t>(unterStart[n]));
+    {
+        std::vector<int> stelle(unterStart.begin(), unterStart.end() - 1);
+        for (std::size_t v = 0; v < n; ++v)
+            Vorgaenger(static_cast<int>(v), s.queb, [&](int x) {
+                if (Steigt(a, x))
+                    unter[static_cast<std::size_t>(stelle[static_cast<std::size_t>(x)]++)] = static_cast<int>(v);
+            });
+    }
+
+    // From the top down: an element is settled once every predecessor it descends to is.
+    // Elements on or below a loop are never settled and stay unclean.
+    std::vector<int> bereit;
+    for (std::size_t v = 0; v < n; ++v)
+        if (offen[v] == 0)
+            bereit.push_back(static_cast<int>(v));
+    while (!bereit.empty()) {
+        const int v = bereit.back();
+        bereit.pop_back();
+        const auto i = static_cast<std::size_t>(v);
+        bool rein = eindeutig[i];
+        int hoehe = 0;
+        Vorgaenger(v, s.queb, [&](int x) {
+            const auto j = static_cast<std::size_t>(x);
+            if (vorkommen[j] > 1)
+                rein = false;
+            if (Steigt(a, x)) {
+                if (!s.rein[j])
+                    rein = false;
+                hoehe = std::max(hoehe, s.hoehe[j] + 1);
+            }
+        });
+        s.rein[i] = rein;
+        s.hoehe[i] = hoehe;
+        for (int k = unterStart[i]; k < unterStart[i + 1]; ++k)
+            if (--offen[static_cast<std::size_t>(unter[static_cast<std::size_t>(k)])] == 0)
+                bereit.push_back(unter[static_cast<std::size_t>(k)]);
+    }
+}
+
+CFlaechenOberhalb::CFlaechenOberhalb(const std::vector<CAbfluss*>& elemente)
+    : d(std::make_unique<Daten>()), pVorher(aktiv)
+{
+    d->Aufbauen(elemente);
+    aktiv = this;
+}
+
+CFlaechenOberhalb::~CFlaechenOberhalb()
+{
+    aktiv = pVorher;
+}
+
+CFlaechenOberhalb* CFlaechenOberhalb::Aktiv()
+{
+    return aktiv;
+}
+
+bool CFlaechenOberhalb::Summe(CAbfluss* start, const UxString& name, int iTyp, int bRed, int bRekursiv, int bQueb,
+                              double& summe)
+{
+    const int a = ::Art(bRekursiv, bQueb);
+    if (a < 0 || !start)
+        return false;
+    auto it = d->index.find(start);
+    if (it == d->index.end() || !(start->getName() == name))
+        return false;
+    const int v = it->second;
+    bRed = bRed ? 1 : 0;
+    Daten::Memo& m = d->memos[{a, iTyp, bRed}];
+    if (m.da.empty()) {
+        m.da.assign(d->knoten.size(), 0);
+        m.wert.assign(d->knoten.size(), 0.0);
+    }
+    if (d->Brauchbar(a, v, 1)) {
+        summe = d->Sauber(m, a, iTyp, bRed, v);
+    } else {
+        if (++d->lauf == 0) {
+            std::fill(d->marke.begin(), d->marke.end(), 0u);
+            d->lauf = 1;
+        }
+        summe = d->Suche(m, a, iTyp, bRed, v, 1, name);
+    }
+    return true;
+}

@@ -655,6 +655,8 @@ TEST(ContainerTabellen, DeletingTheDescriptionsEmptiesBothRegistriesAndInitBuild
 {
     const int host = iCallingProgramm_g;
     iCallingProgramm_g = 6;
+    // Other tests may have described further classes; start from the program's own set.
+    CTarveloObjekt::LoescheTabellen();
     CTarveloObjekt::InitTabellen();
     const size_t infos = CTarveloObjekt::ListInfoListe.size();
     const size_t felder = CTarveloObjekt::ListDBListe.size();

@@ -7,6 +7,9 @@
 #include "model/flow/Abfluss.h"
 #include "model/flow/FlaechenOberhalb.h"
 #include "model/flow/Nirvana.h"
+#include "model/infiltration/RigoleBasis.h"
+#include "model/network/Durchlaufbecken.h"
+#include "model/objects/Fehler.h"
 #include "model/objects/Global.h"
 #include "model/objects/ObjektListe.h"
 #include "model/rain/Bemessungsregen.h"
@@ -199,6 +202,12 @@ int CTarveloObjekt::ReihenfolgeAbflussNeu()
             e->bPlatziert = 1;
     }
 
+    ErsetzeAbflussListe(reihenfolge);
+    return 1;
+}
+
+void CTarveloObjekt::ErsetzeAbflussListe(const CObjektListe& reihenfolge)
+{
     CObjektListe* alt = AbflussListe;
     CObjektListe* neu = new CObjektListe(this, UxString("AbflussListe"), GetListenInfo("CAbfluss"),
                                          RUNTIME_CLASS(CAbfluss));
@@ -207,8 +216,113 @@ int CTarveloObjekt::ReihenfolgeAbflussNeu()
     ListeMitListen.erase(std::remove(ListeMitListen.begin(), ListeMitListen.end(), alt), ListeMitListen.end());
     std::replace(cListen.begin(), cListen.end(), alt, neu);
     AbflussListe = neu;
-    alt->RemoveAll();
-    delete alt;
+    if (alt) {
+        alt->RemoveAll();
+        delete alt;
+    }
+}
+
+int CTarveloObjekt::ReihenfolgeAbflussAlt()
+{
+    if (!AbflussListe)
+        return 1;
+    std::vector<CAbfluss*> elemente = Elemente(AbflussListe);
+    const size_t n = elemente.size();
+    SendMessageA(WM_STATUS, 6013, 0.0);
+
+    struct Satz {
+        UxString name;
+        CAbfluss* e;
+        int offen = 1;
+        UxString ziel[3];
+    };
+    std::vector<Satz> saetze;
+    saetze.reserve(n);
+    for (CAbfluss* e : elemente) {
+        if (e->getName().IsEmpty())
+            throw CFehler(0, 8, 5065);
+        saetze.push_back({e->getName(), e, 1, {}});
+    }
+    for (Satz& s : saetze) {
+        CAbfluss* e = s.e;
+        s.ziel[0] = e->getNameZiel();
+        switch (e->isTypeOf()) {
+        case 8300:
+        case 8310:
+        case 8320:
+        case 8360:
+        case 8370:
+            s.ziel[1] = e->getNameNachUeber();
+            break;
+        case 8330:
+        case 8340:
+        case 8350:
+            s.ziel[1] = e->getNameNachUeber();
+            if (auto* d = dynamic_cast<CDurchlaufbecken*>(e))
+                s.ziel[2] = d->getNameZielKlaer();
+            break;
+        case 8440:
+        case 8474:
+        case 8477:
+        case 8480:
+            s.ziel[1] = e->getNameNachUeber();
+            break;
+        case 8450:
+        case 8451:
+        case 8452:
+            if (auto* r = dynamic_cast<CRigoleBasis*>(e))
+                s.ziel[0] = r->getNameZielDrossel();
+            s.ziel[1] = e->getNameZiel();
+            s.ziel[2] = e->getNameNachUeber();
+            break;
+        case 8510:
+            s.ziel[0] = e->getNameNachUeber();
+            break;
+        default:
+            break;
+        }
+    }
+
+    // At most n passes place something and n + 1 more place nothing before giving up, each
+    // with n records against 3n names; a plain n^3 would stop the smallest models short.
+    const unsigned long long budget = 3ULL * n * n * (2 * n + 1);
+    unsigned long long vergleiche = 0;
+    size_t platziert = 0;
+    size_t leerePaesse = 0;
+    CObjektListe reihenfolge;
+    while (platziert < n) {
+        SendMessageA(WM_STATUS, 6013, static_cast<double>(platziert) / static_cast<double>(n) * 100.0);
+        bool neuPlatziert = false;
+        for (Satz& s : saetze) {
+            if (!s.offen)
+                continue;
+            bool frei = true;
+            for (const Satz& z : saetze) {
+                for (const UxString& ziel : z.ziel) {
+                    ++vergleiche;
+                    if (ziel == s.name) {
+                        frei = false;
+                        break;
+                    }
+                }
+                if (!frei)
+                    break;
+            }
+            if (!frei)
+                continue;
+            s.offen = 0;
+            for (UxString& ziel : s.ziel)
+                ziel.Empty();
+            reihenfolge.AddTail(s.e);
+            ++platziert;
+            neuPlatziert = true;
+        }
+        leerePaesse = neuPlatziert ? 0 : leerePaesse + 1;
+        if (vergleiche > budget || leerePaesse > n)
+            throw CFehler(0, 8, 5067);
+    }
+    ErsetzeAbflussListe(reihenfolge);
+    reihenfolge.RemoveAll();
     return 1;
 }
 

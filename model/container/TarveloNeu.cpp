@@ -7,7 +7,9 @@
 #include "model/catchment/AbflBildParamDurch.h"
 #include "model/catchment/AbflBildParamUndurch.h"
 #include "model/catchment/BodenKlasse.h"
+#include "model/catchment/Gebiet.h"
 #include "model/flow/Abfluss.h"
+#include "model/network/Fliessgewaesser.h"
 #include "model/objects/Global.h"
 #include "model/objects/ObjektListe.h"
 #include "model/quality/StoffKonz.h"
@@ -190,7 +192,23 @@ int CTarveloObjekt::Neu()
             (new CVerdunstung(this, Text(4077)))->Neu();
         if (host != 7 && TemperaturListe && TemperaturListe->IsEmpty())
             (new CTemperatur(this, Text(4096)))->Neu();
-        // The default catchment of the simulation hosts joins with the catchment class.
+    }
+    // The simulation hosts start with a catchment draining into the receiving stream.
+    // Host 2's set-up may have made it already, before the stream existed: then it is linked here.
+    if (host != 1 && host != 3 && host != 5 && host != 6 && GebietListe) {
+        auto* gebiet = dynamic_cast<CGebiet*>(GebietListe->find(Text(2834)));
+        if (!gebiet)
+            gebiet = new CGebiet(this, Text(2834));
+        if (pFliessgewaesser && gebiet->getNameZiel().IsEmpty()) {
+            gebiet->setZiel(pFliessgewaesser);
+            gebiet->setNameZiel(pFliessgewaesser->getName());
+        }
+        if (VerdunstungListe && !VerdunstungListe->IsEmpty() && gebiet->getNameVerdunstung(0).IsEmpty()) {
+            CObjekt* v = VerdunstungListe->GetHead();
+            gebiet->setVerdunstung(0, dynamic_cast<CVerdunstung*>(v));
+            gebiet->setNameVerdunstung(0, v->getName());
+            gebiet->setVerdFaktor(0, 1.0);
+        }
     }
     return 1;
 }

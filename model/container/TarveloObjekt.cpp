@@ -3,6 +3,7 @@
 #include "base/UxCSV.h"
 #include "model/catchment/AbflBildParamUndurch.h"
 #include "model/catchment/Abflussbildung.h"
+#include "model/catchment/Gebiet.h"
 #include "model/flow/AbfDok.h"
 #include "model/flow/Abfluss.h"
 #include "model/flow/Einzelspeicher.h"
@@ -48,7 +49,9 @@
 #include "platform/Wnd.h"
 
 #include <map>
+#include <memory>
 #include <new>
+#include <set>
 #include <string>
 
 IMPLEMENT_SERIAL(CTarveloObjekt, CObject, 1)
@@ -730,8 +733,36 @@ void CTarveloObjekt::Init3()
     for (CObjekt* o : Momentaufnahme(Objektliste))
         o->Init3();
     // Older models of host 2 lack some of its default patterns.
-    if (iCallingProgramm_g == 2 && fVersionsNummerDatei_g < 3.714)
-        NeuGang2();
+    if (iCallingProgramm_g == 2) {
+        if (fVersionsNummerDatei_g < 3.714)
+            NeuGang2();
+        if (GebietListe && !GebietListe->find(Text(2834))) {
+            auto* gebiet = new CGebiet(this, Text(2834));
+            if (FliessgewaesserListe && !FliessgewaesserListe->IsEmpty()) {
+                auto* strom = dynamic_cast<CFliessgewaesser*>(FliessgewaesserListe->GetHead());
+                pFliessgewaesser = strom;
+                gebiet->setZiel(strom);
+                // The name too, or the next name resolution would drop the link again.
+                if (strom)
+                    gebiet->setNameZiel(strom->getName());
+                gebiet->KINTER = 360.0;
+                gebiet->KBASIS = 2880.0;
+            }
+        }
+        for (CObjekt* o : Momentaufnahme(GebietListe)) {
+            auto* g = dynamic_cast<CGebiet*>(o);
+            if (!g)
+                continue;
+            if (RegenMDListe && !RegenMDListe->IsEmpty() && g->getNameRS(0).IsEmpty()) {
+                g->setNameRS(0, RegenMDListe->GetHead()->getName());
+                g->setRSFaktor(0, 1.0);
+            }
+            if (VerdunstungListe && !VerdunstungListe->IsEmpty() && g->getNameVerdunstung(0).IsEmpty()) {
+                g->setNameVerdunstung(0, VerdunstungListe->GetHead()->getName());
+                g->setVerdFaktor(0, 1.0);
+            }
+        }
+    }
     // The seepage parameter set stays the default set but is no impervious set to choose.
     if (AbflBildParamUndurchListe)
         if (CObjekt* sicker = AbflBildParamUndurchListe->find(Text(3024)))
@@ -998,6 +1029,28 @@ void CTarveloObjekt::InitTabellen()
     CVerzweigung::InitTabellen();
     CFliessgewaesser::InitTabellen();
     TreatmentInitTabellen();
+}
+
+void CTarveloObjekt::LoescheTabellen()
+{
+    // Lists and objects of a model still open may point at a description, so the
+    // descriptions are kept until the program ends rather than freed here.
+    static std::vector<std::unique_ptr<CListenInfo>> alteInfos;
+    static std::vector<std::unique_ptr<CDBFeldListe>> alteFelder;
+    std::set<CListenInfo*> infos(ListInfoListe.begin(), ListInfoListe.end());
+    std::set<CDBFeldListe*> felder(ListDBListe.begin(), ListDBListe.end());
+    for (auto& [name, info] : ListenInfoVonKlasse())
+        infos.insert(info);
+    for (CListenInfo* i : infos)
+        if (i)
+            alteInfos.emplace_back(i);
+    for (CDBFeldListe* f : felder)
+        if (f)
+            alteFelder.emplace_back(f);
+    CObjekt::VergissTabellen();
+    ListInfoListe.clear();
+    ListDBListe.clear();
+    ListenInfoVonKlasse().clear();
 }
 
 void CTarveloObjekt::SetzeBerichtZellen()

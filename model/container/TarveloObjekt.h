@@ -44,6 +44,7 @@ class CDC;
 class CDaoDatabase;
 class CKoorObjekt;
 class CKoorRect;
+class CListCtrlEx;
 class CMap1;
 class CMoDataConnection;
 class CMoRecordset;
@@ -112,9 +113,14 @@ public:
     // behind in their previous order.
     int ReihenfolgeAbfluss();
     int ReihenfolgeAbflussNeu();
+    // The earlier order by target names: places an element once no unplaced element names
+    // it as a target; throws (list unchanged) on an unnamed element or a loop.
+    int ReihenfolgeAbflussAlt();
     // One depth-first walk from `element`; answers the number of elements placed so far.
     unsigned ReihenfolgeAbflussRekursiv(CAbfluss* element, CObjektListe* reihenfolge, unsigned nPlatziert,
                                         unsigned nGesamt);
+    // Puts `reihenfolge`'s elements into a new "AbflussListe" in place of the old one.
+    void ErsetzeAbflussListe(const CObjektListe& reihenfolge);
     static int isChildTyp(int iTyp);
     // Connected areas upstream of the element, summed by kind of surface.
     void AngeschlFL(CAbfluss* element, double& durchlaessig, double& undurchlaessig, double& natuerlich,
@@ -305,6 +311,11 @@ public:
     static CListenInfo* GetListenInfo(const char* klassenName);
     // Builds the table descriptions of every model class once.
     static void InitTabellen();
+    // Empties both descriptor registries; the next InitTabellen builds every description anew.
+    static void LoescheTabellen();
+    // Fills a list control with every registered object list and its object count, then the
+    // model's row with the number of lists (defined with the list control, in the UI library).
+    void ShowObjektSummary(CListCtrlEx& lc);
 
     // The readers of other programs' model files (kinds 1 and 2), installed by their formats;
     // the system file (kind 0 and above 2) is read by LeseObjekt and LeseObjektWB.

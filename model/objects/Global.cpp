@@ -139,6 +139,7 @@ void TestOutput(int zeile, UxString text)
 }
 
 std::FILE* logFile = nullptr;
+AllocHookFunktion pHookFunction = nullptr;
 
 void NeueHookFunktion()
 {

@@ -61,3 +61,7 @@ void AlteHookFunktion();
 // Writes one allocation record to the open log; always answers 1.
 int MyAllocHook(int allocTyp, void* block, unsigned int groesse, int blockTyp, long anforderung,
                 const unsigned char* datei, int zeile);
+// The hook function's type; `pHookFunction` is where a host keeps the hook it replaced.
+// The library itself never sets it.
+using AllocHookFunktion = int (*)(int, void*, unsigned int, int, long, const unsigned char*, int);
+extern AllocHookFunktion pHookFunction;

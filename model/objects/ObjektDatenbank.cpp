@@ -14,6 +14,8 @@
 #include "platform/Wnd.h"
 
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <set>
@@ -156,22 +158,33 @@ void ExportFortschritt(int n)
 
 // ---- Access values ----
 
-COleVariant Wert(const CDBFeldInfo& f, bool& leer)
+// The placeholders for "no value" that the list rows leave empty: -99999 and its kin, and
+// anything below -1e10.
+bool IstPlatzhalter(double wert)
+{
+    if (wert < -1e10)
+        return true;
+    char text[400];
+    std::snprintf(text, sizeof text, "%lf", wert);
+    return std::strncmp(text, "-99999", 6) == 0;
+}
+
+COleVariant Wert(const CDBFeldInfo& f, bool& leer, bool platzhalterLeer)
 {
     leer = false;
     switch (f.iTyp) {
     case DBFELD_BOOL: return COleVariant(static_cast<short>(f.bWert ? VARIANT_TRUE : VARIANT_FALSE), VT_BOOL);
     case DBFELD_INT: return COleVariant(static_cast<long>(f.iWert));
     case DBFELD_DOUBLE:
-        // Only a value that is no number has no form in the table.
-        if (!std::isfinite(f.fWert)) {
+        // A value that is no number has no form in the table.
+        if (!std::isfinite(f.fWert) || (platzhalterLeer && IstPlatzhalter(f.fWert))) {
             leer = true;
             return COleVariant::Null();
         }
         return COleVariant(f.fWert);
     case DBFELD_DATUM: return COleVariant(COleDateTime(f.dWert.year(), f.dWert.month(), f.dWert.day(), 0, 0, 0));
     default:
-        if (f.sWert.IsEmpty()) {
+        if (f.sWert.IsEmpty() || (platzhalterLeer && std::strncmp(f.sWert.c_str(), "-99999", 6) == 0)) {
             leer = true;
             return COleVariant::Null();
         }
@@ -181,7 +194,8 @@ COleVariant Wert(const CDBFeldInfo& f, bool& leer)
 
 // Sets the fields of positions start..start+anzahl-1; a value the column refuses is
 // collected and reported after the row was stored.
-void SetzeWerte(CDaoRecordset* rs, CDBFeldListe* liste, int start, int anzahl, CString& fehler)
+void SetzeWerte(CDaoRecordset* rs, CDBFeldListe* liste, int start, int anzahl, bool platzhalterLeer,
+                CString& fehler)
 {
     for (int p = start; p < start + anzahl; ++p) {
         CDBFeldInfo* f = liste->GetFeld(p);
@@ -189,7 +203,7 @@ void SetzeWerte(CDaoRecordset* rs, CDBFeldListe* liste, int start, int anzahl, C
             continue;
         try {
             bool leer = false;
-            COleVariant v = Wert(*f, leer);
+            COleVariant v = Wert(*f, leer, platzhalterLeer);
             if (leer)
                 rs->SetFieldValueNull(CString(f->sName));
             else
@@ -201,11 +215,13 @@ void SetzeWerte(CDaoRecordset* rs, CDBFeldListe* liste, int start, int anzahl, C
     }
 }
 
-void NeueZeile(CDaoRecordset* rs, CDBFeldListe* liste, int start, int anzahl)
+// `platzhalterLeer`: the list and sub-table rows store placeholder numbers as NULL; the
+// one-object tables keep them as written.
+void NeueZeile(CDaoRecordset* rs, CDBFeldListe* liste, int start, int anzahl, bool platzhalterLeer)
 {
     CString fehler;
     rs->AddNew();
-    SetzeWerte(rs, liste, start, anzahl, fehler);
+    SetzeWerte(rs, liste, start, anzahl, platzhalterLeer, fehler);
     rs->Update();
     if (!fehler.IsEmpty())
         throw CDaoException(dao_error::kConversion, CString("Tabelle ") + rs->GetName() + ", " + fehler);
@@ -637,18 +653,18 @@ void CObjekt::ErzeugeDAOFelder2(CDaoTableDef* tabelle, CDBFeldListe* liste, int 
 
 void CObjekt::SchreibeDAORecord(CDaoRecordset* rs, CDBFeldListe* liste)
 {
-    SchreibeDAORecord2(rs, liste, 1, liste->GetCount());
+    NeueZeile(rs, liste, 1, liste->GetCount(), false);
 }
 
 void CObjekt::SchreibeDAORecord2(CDaoRecordset* rs, CDBFeldListe* liste, int start, int anzahl)
 {
-    NeueZeile(rs, liste, start, anzahl);
+    NeueZeile(rs, liste, start, anzahl, true);
 }
 
 void CObjekt::SchreibeDAORecord3(CDaoRecordset* rs, CDBFeldListe* liste, int von, int bis)
 {
     // Later blocks carry the same names, so the last block set wins each column.
-    NeueZeile(rs, liste, 1, bis - von);
+    NeueZeile(rs, liste, 1, bis - von, true);
 }
 
 void CObjekt::LeseDAORecord(CDaoRecordset* rs, CDBFeldListe* liste)

@@ -1,4 +1,5 @@
 #include "model/results/AbflussBilanz.h"
+#include "model/objects/Objekt.h"
 
 #include "base/UxCSV.h"
 #include "model/container/TarveloObjekt.h"
@@ -9,6 +10,8 @@ IMPLEMENT_SERIAL(CAbflussEreignis, CEreignis, 1)
 IMPLEMENT_SERIAL(CAbflussBilanz, CBilanz, 1)
 
 CListenInfo* CAbflussBilanz::pListenInfo = nullptr;
+// Dropped with the other descriptions when the tables are built anew.
+static const bool bTabellenZeigerCAbflussBilanz = CObjekt::MerkeTabellenZeiger(&CAbflussBilanz::pListenInfo, nullptr);
 int CAbflussBilanz::bAusgabeKopf = 1;
 
 namespace {

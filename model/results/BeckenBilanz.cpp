@@ -1,4 +1,5 @@
 #include "model/results/BeckenBilanz.h"
+#include "model/objects/Objekt.h"
 
 #include "base/UxCSV.h"
 #include "model/container/TarveloObjekt.h"
@@ -10,6 +11,8 @@ IMPLEMENT_SERIAL(CBeckenEreignis, CEreignis, 1)
 IMPLEMENT_SERIAL(CBeckenBilanz, CBilanz, 1)
 
 CListenInfo* CBeckenBilanz::pListenInfo = nullptr;
+// Dropped with the other descriptions when the tables are built anew.
+static const bool bTabellenZeigerCBeckenBilanz = CObjekt::MerkeTabellenZeiger(&CBeckenBilanz::pListenInfo, nullptr);
 int CBeckenBilanz::bAusgabeKopf = 1;
 
 // ---------------------------------------------------------------------------------------

@@ -1,4 +1,5 @@
 #include "model/results/BrauchwasserBilanz.h"
+#include "model/objects/Objekt.h"
 
 #include "base/UxCSV.h"
 #include "model/objects/Fehler.h"
@@ -14,6 +15,8 @@ IMPLEMENT_SERIAL(CBrauchwasserBilanz, CBilanz, 1)
 
 int CBrauchwasserBilanz::bAusgabeKopf = 1;
 CListenInfo* CBrauchwasserBilanz::pListenInfo = nullptr;
+// Dropped with the other descriptions when the tables are built anew.
+static const bool bTabellenZeigerCBrauchwasserBilanz = CObjekt::MerkeTabellenZeiger(&CBrauchwasserBilanz::pListenInfo, nullptr);
 
 namespace {
 

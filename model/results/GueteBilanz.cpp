@@ -1,4 +1,5 @@
 #include "model/results/GueteBilanz.h"
+#include "model/objects/Objekt.h"
 
 #include "model/container/TarveloObjekt.h"
 #include "model/objects/ListenInfo.h"
@@ -7,6 +8,8 @@ IMPLEMENT_SERIAL(CGueteEreignis, CTrockenzeitEreignis, 1)
 IMPLEMENT_SERIAL(CGueteBilanz, CTrockenzeitBilanz, 1)
 
 CListenInfo* CGueteBilanz::pListenInfo = nullptr;
+// Dropped with the other descriptions when the tables are built anew.
+static const bool bTabellenZeigerCGueteBilanz = CObjekt::MerkeTabellenZeiger(&CGueteBilanz::pListenInfo, nullptr);
 int CGueteBilanz::bAusgabeKopf = 1;
 
 inline constexpr int GUETE_EREIGNIS_IMAGE = 162;

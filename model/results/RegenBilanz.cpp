@@ -1,4 +1,5 @@
 #include "model/results/RegenBilanz.h"
+#include "model/objects/Objekt.h"
 
 #include "model/container/TarveloObjekt.h"
 #include "model/objects/ListenInfo.h"
@@ -8,6 +9,8 @@ IMPLEMENT_SERIAL(CRegenEreignis, CTrockenzeitEreignis, 1)
 IMPLEMENT_SERIAL(CRegenBilanz, CTrockenzeitBilanz, 1)
 
 CListenInfo* CRegenBilanz::pListenInfo = nullptr;
+// Dropped with the other descriptions when the tables are built anew.
+static const bool bTabellenZeigerCRegenBilanz = CObjekt::MerkeTabellenZeiger(&CRegenBilanz::pListenInfo, nullptr);
 int CRegenBilanz::bAusgabeKopf = 1;
 
 inline constexpr int REGEN_EREIGNIS_IMAGE = 161;

@@ -1,4 +1,5 @@
 #include "model/results/RueBilanz.h"
+#include "model/objects/Objekt.h"
 
 #include "base/UxCSV.h"
 #include "model/container/TarveloObjekt.h"
@@ -10,6 +11,8 @@ IMPLEMENT_SERIAL(CRueEreignis, CEreignis, 1)
 IMPLEMENT_SERIAL(CRueBilanz, CBilanz, 1)
 
 CListenInfo* CRueBilanz::pListenInfo = nullptr;
+// Dropped with the other descriptions when the tables are built anew.
+static const bool bTabellenZeigerCRueBilanz = CObjekt::MerkeTabellenZeiger(&CRueBilanz::pListenInfo, nullptr);
 int CRueBilanz::bAusgabeKopf = 1;
 
 namespace {

@@ -1,6 +1,9 @@
 #include "framework/ListViewBasis.h"
 #include "framework/MyTreeCtrl.h"
+#include "model/container/TarveloObjekt.h"
+#include "model/flow/Nirvana.h"
 #include "model/objects/Objekt.h"
+#include "model/objects/ObjektListe.h"
 #include "model/objects/ui/HinweisBox.h"
 #include "model/objects/ui/ListCtrlEx.h"
 #include "model/objects/ui/TreeCtrlEx.h"
@@ -9,6 +12,9 @@
 #include <QCheckBox>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
 
 TEST(Controls, TreeSearchesWrapOnceAndTakeWholeWords)
 {
@@ -75,6 +81,50 @@ TEST(Controls, ListRowsTextsAndSelection)
     EXPECT_EQ(list.GetSelectedItem(), -1);
     EXPECT_EQ(list.SetHighlightType(static_cast<CListCtrlEx::EHighlight>(3)), CListCtrlEx::HIGHLIGHT_ROW);
     EXPECT_EQ(list.GetHighlightType(), CListCtrlEx::HIGHLIGHT_ROW);
+}
+
+TEST(Controls, ListColumnsChangeInPlace)
+{
+    CListCtrlEx list;
+    list.AddColumn("Name", 0);
+    list.AddColumn("Wert", 1);
+    EXPECT_TRUE(list.SetColumn("Volumen", 1, -1, LVCF_FMT | LVCF_TEXT, LVCFMT_RIGHT));
+    EXPECT_EQ(list.GetColumnCount(), 2) << "no column is added";
+    EXPECT_EQ(list.GetColumnText(1), UxString("Volumen"));
+    EXPECT_EQ(list.GetColumnFormat(1), LVCFMT_RIGHT);
+    // Only what the mask names changes.
+    EXPECT_TRUE(list.SetColumn("x", 1, -1, LVCF_FMT, LVCFMT_CENTER));
+    EXPECT_EQ(list.GetColumnText(1), UxString("Volumen"));
+    EXPECT_EQ(list.GetColumnFormat(1), LVCFMT_CENTER);
+    EXPECT_FALSE(list.SetColumn("y", 2));
+    EXPECT_FALSE(list.SetColumn("y", -1));
+}
+
+TEST(Controls, ObjectSummaryListsEveryRegisteredListAndEndsWithTheModel)
+{
+    CTarveloObjekt model;
+    model.sName = "Modell A";
+    new CNirvana(&model);
+    CTarveloObjekt zweites; // its lists count too
+    CListCtrlEx list;
+    list.AddColumn("Liste", 0);
+    list.AddColumn("Anzahl", 1);
+    model.ShowObjektSummary(list);
+    const auto& reg = CTarveloObjekt::ListeMitListen;
+    ASSERT_EQ(list.GetItemCount(), static_cast<int>(reg.size()) + 1);
+    const int letzte = list.GetItemCount() - 1;
+    EXPECT_EQ(list.GetItemText(letzte, 0), UxString("Modell A"));
+    EXPECT_EQ(list.GetItemText(letzte, 1), UxString(std::to_string(reg.size()).c_str()));
+    EXPECT_EQ(list.GetImageID(letzte), 90);
+    for (int i = 0; i < letzte; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(list.GetItemText(i, 0), reg[static_cast<size_t>(i)]->GetName());
+        EXPECT_EQ(list.GetItemText(i, 1), UxString(std::to_string(reg[static_cast<size_t>(i)]->GetCount()).c_str()));
+        EXPECT_EQ(list.GetImageID(i), 90);
+    }
+    const auto nirvana = std::find(reg.begin(), reg.end(), model.Nirvanaliste);
+    ASSERT_NE(nirvana, reg.end());
+    EXPECT_EQ(list.GetItemText(static_cast<int>(nirvana - reg.begin()), 1), UxString("1"));
 }
 
 TEST(Controls, ListForgetsRowsOfAGoneObject)

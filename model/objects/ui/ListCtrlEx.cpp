@@ -125,6 +125,15 @@ public:
         endInsertColumns();
     }
 
+    void spalteAendern(int col, const QString* titel, const int* format)
+    {
+        Spalte& s = spalten[static_cast<size_t>(col)];
+        if (titel) s.titel = *titel;
+        if (format) s.format = *format;
+        emit headerDataChanged(Qt::Horizontal, col, col);
+        if (!zeilen.empty()) emit dataChanged(index(0, col), index(rowCount() - 1, col));
+    }
+
     void spalteEntfernen(int col)
     {
         beginRemoveColumns({}, col, col);
@@ -220,6 +229,15 @@ int CListCtrlEx::AddColumn(const char* text, int col, int, int mask, int format)
     col = std::clamp(col, 0, GetColumnCount() - 1);
     if (mask & LVCF_WIDTH) header()->resizeSection(col, header()->fontMetrics().horizontalAdvance(titel) + 15);
     return col;
+}
+
+bool CListCtrlEx::SetColumn(const char* text, int col, int, int mask, int format)
+{
+    if (col < 0 || col >= GetColumnCount()) return false;
+    const QString titel = ToQString(CString(text ? text : ""));
+    model_->spalteAendern(col, (mask & LVCF_TEXT) ? &titel : nullptr, (mask & LVCF_FMT) ? &format : nullptr);
+    if (mask & LVCF_WIDTH) header()->resizeSection(col, header()->fontMetrics().horizontalAdvance(titel) + 15);
+    return true;
 }
 
 int CListCtrlEx::InsertColumn(int col, const char* text, int format, int width)

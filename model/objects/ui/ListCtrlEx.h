@@ -45,6 +45,9 @@ public:
 
     int AddColumn(const char* text, int col, int subItem = -1, int mask = LVCF_FMT | LVCF_WIDTH | LVCF_TEXT,
                   int format = LVCFMT_LEFT);
+    // Changes an existing column as AddColumn makes one; false when there is no such column.
+    bool SetColumn(const char* text, int col, int subItem = -1, int mask = LVCF_FMT | LVCF_WIDTH | LVCF_TEXT,
+                   int format = LVCFMT_LEFT);
     int InsertColumn(int col, const char* text, int format, int width);
     bool DeleteColumn(int col);
     int GetColumnCount() const;

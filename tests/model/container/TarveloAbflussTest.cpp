@@ -4,6 +4,8 @@
 
 #include "model/flow/Einzelspeicher.h"
 #include "model/flow/Nirvana.h"
+#include "model/infiltration/Rigole.h"
+#include "model/objects/Fehler.h"
 #include "model/objects/Global.h"
 #include "model/rain/Bemessungsregen.h"
 #include "model/rain/Ganglinie.h"
@@ -281,6 +283,79 @@ TEST_F(ContainerFlow, SoilMoistureMeanWithoutAreasOrLayers)
     std::vector<F> f = {F{1.0, {S{0.2, 0.1, 0.2, 0.3}, S{0.3, 0.1, 0.2, 0.1}}}, F{3.0, {S{0.1, 0.1, 0.2, 1.0}}},
                         F{5.0, {S{0.2, 0.1, 0.0, 1.0}}}};
     EXPECT_NEAR(CTarveloObjekt::MittlereBodenfeuchte(f), (0.625 * 1.0 + 0.0 * 3.0) / 4.0 * 100.0, 1e-9);
+}
+
+TEST_F(ContainerFlow, OlderOrderByTargetNames)
+{
+    struct Fall {
+        const char* name;
+        // name, target, overflow target; "R" is a trench with its throttle target second.
+        std::vector<std::vector<const char*>> elemente;
+        const char* reihenfolge; // null: loop
+    };
+    const Fall faelle[] = {
+        {"chain in reverse list order", {{"Auslass", ""}, {"B", "Auslass"}, {"A", "B"}}, "A B Auslass"},
+        {"placeable in one pass keep list order", {{"A", "Auslass"}, {"E", "Auslass"}, {"Auslass", ""}},
+         "A E Auslass"},
+        {"overflow target waits for the basin", {{"D", "Auslass"}, {"BK", "Auslass", "D"}, {"Auslass", ""}},
+         "BK D Auslass"},
+        {"throttle target waits for the trench", {{"D", "Auslass"}, {"R", "Auslass", "D"}, {"Auslass", ""}},
+         "R D Auslass"},
+        {"two elements naming each other", {{"A", "B"}, {"B", "A"}}, nullptr},
+        {"self-link", {{"A", "A"}}, nullptr},
+        {"single element", {{"A", ""}}, "A"},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        CTarveloObjekt netz;
+        for (const auto& z : f.elemente) {
+            if (std::string(z[0]) == "R") {
+                auto* r = new CRigole(&netz, UxString("R"));
+                r->setNameZielDrossel(UxString(z[2]));
+                r->setNameZiel(UxString(z[1]));
+                continue;
+            }
+            bool becken = z.size() > 2;
+            auto* e = new CTestElement(&netz, z[0], becken ? 8440 : TYP_ABFLUSS, becken);
+            e->setNameZiel(UxString(z[1]));
+            if (becken)
+                e->sNameQueb = z[2];
+        }
+        CObjektListe* alteListe = netz.AbflussListe;
+        if (!f.reihenfolge) {
+            try {
+                netz.ReihenfolgeAbflussAlt();
+                ADD_FAILURE() << "a loop must throw";
+            } catch (const CFehler& e) {
+                EXPECT_EQ(e.getTyp(), 8u);
+                EXPECT_NE(std::string(e.getText()).find("Kreisverkehr"), std::string::npos) << e.getText().str();
+            }
+            EXPECT_EQ(netz.AbflussListe, alteListe) << "the list stays as it was";
+            continue;
+        }
+        EXPECT_EQ(netz.ReihenfolgeAbflussAlt(), 1);
+        std::string s;
+        for (CObjekt* o : *netz.AbflussListe)
+            s += (s.empty() ? "" : " ") + o->getName().str();
+        EXPECT_EQ(s, f.reihenfolge);
+        auto& reg = CTarveloObjekt::ListeMitListen;
+        EXPECT_EQ(std::count(reg.begin(), reg.end(), netz.AbflussListe), 1);
+    }
+}
+
+TEST_F(ContainerFlow, OlderOrderRefusesAnUnnamedElement)
+{
+    Neu("A", "");
+    Neu("", "A");
+    CObjektListe* alteListe = model.AbflussListe;
+    try {
+        model.ReihenfolgeAbflussAlt();
+        ADD_FAILURE() << "an unnamed element must throw";
+    } catch (const CFehler& e) {
+        EXPECT_NE(std::string(e.getText()).find("Leere Zeichenkette"), std::string::npos) << e.getText().str();
+    }
+    EXPECT_EQ(model.AbflussListe, alteListe);
+    EXPECT_EQ(model.AbflussListe->GetCount(), 2);
 }
 
 } // namespace

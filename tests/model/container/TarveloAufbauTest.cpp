@@ -648,3 +648,34 @@ TEST(ContainerReport, ListWritesItsChapterWithTheContainersSettings)
 }
 
 } // namespace
+
+namespace {
+
+TEST(ContainerTabellen, DeletingTheDescriptionsEmptiesBothRegistriesAndInitBuildsThemAgain)
+{
+    const int host = iCallingProgramm_g;
+    iCallingProgramm_g = 6;
+    // Other tests may have described further classes; start from the program's own set.
+    CTarveloObjekt::LoescheTabellen();
+    CTarveloObjekt::InitTabellen();
+    const size_t infos = CTarveloObjekt::ListInfoListe.size();
+    const size_t felder = CTarveloObjekt::ListDBListe.size();
+    ASSERT_GT(infos, 0u);
+    ASSERT_GT(felder, 0u);
+    ASSERT_NE(CTarveloObjekt::GetListenInfo("CAbfluss"), nullptr);
+
+    CTarveloObjekt::LoescheTabellen();
+    EXPECT_TRUE(CTarveloObjekt::ListInfoListe.empty());
+    EXPECT_TRUE(CTarveloObjekt::ListDBListe.empty());
+    EXPECT_EQ(CTarveloObjekt::GetListenInfo("CAbfluss"), nullptr);
+    CTarveloObjekt::LoescheTabellen();
+    EXPECT_TRUE(CTarveloObjekt::ListInfoListe.empty()) << "a second call does nothing";
+
+    CTarveloObjekt::InitTabellen();
+    EXPECT_EQ(CTarveloObjekt::ListInfoListe.size(), infos) << "every class describes itself anew";
+    EXPECT_EQ(CTarveloObjekt::ListDBListe.size(), felder);
+    EXPECT_NE(CTarveloObjekt::GetListenInfo("CAbfluss"), nullptr);
+    iCallingProgramm_g = host;
+}
+
+} // namespace

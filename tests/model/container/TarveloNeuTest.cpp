@@ -4,6 +4,8 @@
 #include "model/catchment/AbflBildParamDurch.h"
 #include "model/catchment/AbflBildParamUndurch.h"
 #include "model/catchment/BodenKlasse.h"
+#include "model/catchment/Gebiet.h"
+#include "model/network/Fliessgewaesser.h"
 #include "model/container/TarveloObjekt.h"
 #include "model/objects/Global.h"
 #include "model/objects/ObjektListe.h"
@@ -420,6 +422,63 @@ TEST_F(ContainerDefaults, OlderHostTwoModelsGetTheirPatternsAtSetUp)
     andere.Init3();
     EXPECT_EQ(andere.GanglinieListe->GetCount(), 0) << "only host 2";
     fVersionsNummerDatei_g = version;
+}
+
+TEST_F(ContainerDefaults, SimulationHostsStartWithACatchmentIntoTheStream)
+{
+    for (int h = 1; h <= 8; ++h) {
+        SCOPED_TRACE("host " + std::to_string(h));
+        iCallingProgramm_g = h;
+        CTarveloObjekt model(nullptr, "Neu", 0.0);
+        const bool simulation = h == 2 || h == 4 || h == 7 || h == 8;
+        auto* gebiet = Hole<CGebiet>(model.GebietListe, "GEBIET");
+        EXPECT_EQ(gebiet != nullptr, simulation);
+        EXPECT_EQ(model.GebietListe->GetCount(), simulation ? 1 : 0);
+        if (!gebiet)
+            continue;
+        ASSERT_NE(model.pFliessgewaesser, nullptr);
+        EXPECT_EQ(gebiet->getAbfluss(), model.pFliessgewaesser);
+        EXPECT_EQ(gebiet->getNameZiel(), model.pFliessgewaesser->getName());
+        ASSERT_FALSE(model.VerdunstungListe->IsEmpty());
+        EXPECT_EQ(gebiet->getNameVerdunstung(0), model.VerdunstungListe->GetHead()->getName());
+    }
+}
+
+TEST_F(ContainerDefaults, HostTwoSetUpAddsTheCatchmentAndFillsEmptyGaugeNames)
+{
+    iCallingProgramm_g = 2;
+    CTarveloObjekt model;
+    auto* strom = new CFliessgewaesser(&model, UxString("Bach"));
+    new CRegenMD(&model, UxString("RS1"));
+    new CRegenMD(&model, UxString("RS2"));
+    new CVerdunstung(&model, UxString("V1"));
+    auto* alt = new CGebiet(&model, UxString("G1"));
+    auto* benannt = new CGebiet(&model, UxString("G2"));
+    benannt->setNameRS(0, UxString("RS2"));
+    benannt->setRSFaktor(0, 0.5);
+    model.Init3();
+    auto* gebiet = Hole<CGebiet>(model.GebietListe, "GEBIET");
+    ASSERT_NE(gebiet, nullptr);
+    EXPECT_EQ(model.pFliessgewaesser, strom);
+    EXPECT_EQ(gebiet->getAbfluss(), strom);
+    EXPECT_EQ(gebiet->getNameZiel(), "Bach") << "kept through the next name resolution";
+    EXPECT_DOUBLE_EQ(gebiet->KINTER, 360.0);
+    EXPECT_DOUBLE_EQ(gebiet->KBASIS, 2880.0);
+    for (CGebiet* g : {alt, gebiet}) {
+        EXPECT_EQ(g->getNameRS(0), "RS1");
+        EXPECT_DOUBLE_EQ(g->getRSFaktor(0), 1.0);
+        EXPECT_EQ(g->getNameVerdunstung(0), "V1");
+        EXPECT_DOUBLE_EQ(g->getVerdFaktor(0), 1.0);
+    }
+    EXPECT_EQ(benannt->getNameRS(0), "RS2") << "a named gauge stays";
+    EXPECT_DOUBLE_EQ(benannt->getRSFaktor(0), 0.5);
+    model.Init3();
+    EXPECT_EQ(model.GebietListe->GetCount(), 3) << "no second default catchment";
+
+    iCallingProgramm_g = 6;
+    CTarveloObjekt planung;
+    planung.Init3();
+    EXPECT_EQ(planung.GebietListe->GetCount(), 0) << "only host 2";
 }
 
 } // namespace

@@ -131,12 +131,18 @@ TEST_F(ObjectsGlobalDateien, CheckGeodataSet)
 TEST_F(ObjectsGlobalDateien, MemoryLog)
 {
     std::filesystem::current_path(dir);
+    EXPECT_EQ(pHookFunction, nullptr) << "the library never sets the host's slot";
     NeueHookFunktion();
     ASSERT_NE(logFile, nullptr);
+    EXPECT_EQ(pHookFunction, nullptr);
+    // A host keeps its previous hook there; the slot has the hook's own type.
+    pHookFunction = &MyAllocHook;
     int dummy = 0;
     EXPECT_EQ(MyAllocHook(1, &dummy, 16, 1, 42, reinterpret_cast<const unsigned char*>("a.cpp"), 7), 1);
     EXPECT_EQ(MyAllocHook(3, nullptr, 8, 4, 43, reinterpret_cast<const unsigned char*>("b.cpp"), 9), 1);
     EXPECT_EQ(MyAllocHook(1, &dummy, 16, 2, 44, nullptr, 0), 1);  // the runtime's own block
+    EXPECT_EQ(pHookFunction(1, &dummy, 4, 1, 45, reinterpret_cast<const unsigned char*>("c.cpp"), 3), 1);
+    pHookFunction = nullptr;
     AlteHookFunktion();
     EXPECT_EQ(logFile, nullptr);
     std::ifstream in(dir / "MEM-LOG.csv", std::ios::binary);
@@ -146,7 +152,7 @@ TEST_F(ObjectsGlobalDateien, MemoryLog)
     std::vector<std::string> zeilen;
     for (size_t p = 0, e; (e = text.find("\r\n", p)) != std::string::npos; p = e + 2)
         zeilen.push_back(text.substr(p, e - p));
-    ASSERT_EQ(zeilen.size(), 3u);
+    ASSERT_EQ(zeilen.size(), 4u);
     EXPECT_EQ(zeilen[0], "Zeit;Millisek;Dateiname;Zeile;Typ;Byte;Block;Nr.;Zeiger");
     EXPECT_NE(zeilen[1].find(";a.cpp;7;reserviere;16;Normalen;42;"), std::string::npos) << zeilen[1];
     EXPECT_EQ(zeilen[2].substr(zeilen[2].find(";b.cpp")), ";b.cpp;9;freigeben;8;Client;43");

@@ -239,8 +239,9 @@ void CSchachtVersickerung::BerechneSickerKennlinie()
 
 double CSchachtVersickerung::BerechneMaxUeberlauf()
 {
+    // The automatic plateau is the inner area plus the reduced area upstream, added as they stand.
     if (bMaxQuebAuto)
-        fMaxQuebBem = Innenflaeche() * std::sqrt(1.05 * fTiefe * 19.62) * 0.7;
+        fMaxQuebBem = Innenflaeche() + fFlaecheRed;
     return fMaxQuebBem;
 }
 

@@ -70,6 +70,7 @@ public:
     UxString GetTabellenText(int tabelle, int spalte) override;
     int SetTabellenText(UxString, int, int) override { return 0; }
     int GetEinzelAnzeige(int) override { return 0; }
+    UINT GetIcon() override { return 9327; }
     CDib* GetBitmapEinzel() override { return pBitmapEinzel; }
     CDib* GetBitmapGruppe() override { return pBitmapGruppe; }
     static CDib* pBitmapEinzel;

@@ -167,6 +167,30 @@ TEST_F(RetentionGruendach, CopyGetsItsOwnLayer)
     EXPECT_EQ(c.GetBodenSpeicher()->getZielQueb(), &c);
 }
 
+class CGruendachOhneSchicht : public CGruendach {
+public:
+    CGruendachOhneSchicht(CTarveloObjekt* m, const char* name) : CGruendach(m, UxString(name))
+    {
+        delete pBodenSpeicher;
+        pBodenSpeicher = nullptr;
+    }
+};
+
+TEST_F(RetentionGruendach, CheckWithoutVegetationLayerNamesTheRoof)
+{
+    CGruendachOhneSchicht g(&model, "G1");
+    ASSERT_EQ(g.GetBodenSpeicher(), nullptr);
+    try {
+        g.CheckData(0);
+        FAIL() << "a roof without its vegetation layer must be refused";
+    } catch (CFehler& e) {
+        UxString soll(5062u);
+        soll.Replace("%1", "G1");
+        EXPECT_EQ(std::string(e.getText()), std::string(soll));
+        EXPECT_EQ(std::string(soll), "Mulden-Rigolen-Element G1 ist keine Mulde zuegordnet");
+    }
+}
+
 class RetentionGruendachSchritt : public RetentionTest {
 protected:
     // A roof whose vegetation layer holds water below its water surface: it evaporates
@@ -580,6 +604,14 @@ TEST_F(RetentionTeich, ArchiveKeepsEvaporationAndValueInOurFiles)
 }
 
 // ---- Retention basin ----
+
+TEST_F(RetentionRHB, PondAndBasinHaveTheirIcons)
+{
+    CTeich t(&model, UxString("T"));
+    CRHB r(&model, UxString("R"));
+    EXPECT_EQ(t.GetIcon(), 9335u);
+    EXPECT_EQ(r.GetIcon(), 9327u);
+}
 
 TEST_F(RetentionRHB, GeometryThrottleAndCurves)
 {

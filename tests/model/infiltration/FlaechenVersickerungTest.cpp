@@ -444,3 +444,50 @@ TEST_F(InfiltrationFlaechenVersickerung, DatabaseAreaByDisplayUnit)
 }
 
 } // namespace
+
+namespace {
+
+std::string Getrimmt(const UxString& s)
+{
+    UxString t = s;
+    t.Trim();
+    return t.c_str();
+}
+
+} // namespace
+
+// The other design hosts show the element's data and its design; the design's results wait
+// for the design.
+TEST_F(InfiltrationFlaechenVersickerung, DataAndDesignTablesOfTheOtherDesignHosts)
+{
+    CTarveloObjekt::InitTabellen();
+    iCallingProgramm_g = 5;
+    CTarveloObjekt::InitTabellen();
+    CListenInfo* info = CFlaechenVersickerung::pListenInfo;
+    ASSERT_NE(info, nullptr);
+    ASSERT_EQ(info->GetAnzahlTabellen(), 2);
+    EXPECT_EQ(info->GetTabellenInfo(0)->GetName().str(), "Daten");
+    EXPECT_EQ(info->GetTabellenInfo(0)->GetSpalten(), 6);
+    EXPECT_EQ(info->GetTabellenInfo(1)->GetName().str(), "Vordimensionierung");
+    EXPECT_EQ(info->GetTabellenInfo(1)->GetSpalten(), 8);
+
+    CTestFV f(&model, "F1");
+    f.fAred = 0.02;
+    f.fFugenanteil = 15.0;
+    EXPECT_EQ(f.GetTabellenTyp(0), 0);
+    EXPECT_EQ(f.GetTabellenTyp(1), 3);
+    EXPECT_EQ(f.GetTabellenTyp(2), -1);
+    EXPECT_EQ(f.GetTabellenText(0, 0), "F1");
+    EXPECT_EQ(Getrimmt(f.GetTabellenText(0, 3)), "15.00");
+    EXPECT_EQ(Getrimmt(f.GetTabellenText(1, 1)), "100.00") << "the element's own area in m²";
+    EXPECT_EQ(Getrimmt(f.GetTabellenText(1, 3)), "200");
+    f.bVordimGueltig = 0;
+    EXPECT_EQ(Getrimmt(f.GetTabellenText(1, 7)), Getrimmt(model.cNichtBerechnet));
+    f.bVordimGueltig = 1;
+    f.fFlaecheErf = 42.5;
+    EXPECT_EQ(Getrimmt(f.GetTabellenText(1, 7)), "42.50");
+
+    iCallingProgramm_g = 6;
+    CTarveloObjekt::InitTabellen();
+    EXPECT_EQ(CFlaechenVersickerung::pListenInfo->GetAnzahlTabellen(), 3);
+}

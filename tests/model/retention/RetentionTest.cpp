@@ -932,3 +932,44 @@ TEST_F(RetentionRHB, WaterBalanceTablesOfTheMainProgram)
 }
 
 } // namespace
+
+// The simulation hosts show the basin in their own tables: the named dimension to balance
+// tables, the surcharge events and, in the hosts with pollutants, loads and concentrations.
+TEST_F(RetentionRHB, TablesOfTheSimulationHosts)
+{
+    CTarveloObjekt::InitTabellen();
+    struct Fall {
+        int host;
+        int tabellen;
+    };
+    for (const Fall& f : {Fall{2, 7}, Fall{7, 9}}) {
+        SCOPED_TRACE(f.host);
+        iCallingProgramm_g = f.host;
+        CTarveloObjekt::InitTabellen();
+        CListenInfo* info = CRHB::pListenInfo;
+        ASSERT_NE(info, nullptr);
+        ASSERT_EQ(info->GetAnzahlTabellen(), f.tabellen);
+        EXPECT_EQ(info->GetTabellenInfo(0)->GetName().str(), "Abmessungen");
+        EXPECT_EQ(info->GetTabellenInfo(6)->GetName().str(), "Einstauereignisse");
+        EXPECT_EQ(info->GetTabellenInfo(6)->GetSpalten(), 15);
+        CRHB r(&model, UxString("R"));
+        EXPECT_EQ(r.GetTabellenTyp(6), 6);
+        EXPECT_EQ(r.GetTabellenTyp(f.tabellen), -1);
+        EXPECT_EQ(r.GetEinzelAnzeige(6), 1);
+        EXPECT_EQ(r.GetEinzelAnzeige(0), 0);
+        EXPECT_EQ(Getrimmt(r.GetTabellenText(0, 0)), "R");
+    }
+    // Loads of the basin under the model's pollutants; no pollutant hides every group.
+    CListenInfo* info = CRHB::pListenInfo;
+    EXPECT_EQ(info->GetTabellenInfo(7)->GetName().str(), "Frachten");
+    CRHB r(&model, UxString("R"));
+    model.iAnzStoffe = 0;
+    r.InitAnzeige(7, &model);
+    EXPECT_EQ(info->GetTabellenInfo(7)->GetFeldInfo()[1].bAnzeigen, 0);
+    EXPECT_EQ(Getrimmt(r.GetTabellenText(7, 0)), "R");
+    EXPECT_EQ(Getrimmt(r.GetTabellenText(7, 1)), "");
+
+    iCallingProgramm_g = 6;
+    CTarveloObjekt::InitTabellen();
+    EXPECT_EQ(CRHB::pListenInfo->GetAnzahlTabellen(), 3);
+}

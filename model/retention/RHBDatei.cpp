@@ -113,7 +113,7 @@ void CRHB::ErzeugeDBFelder(CDBFeldListe* liste)
 {
     if (!liste)
         return;
-    if (CTarveloObjekt::IsPelvarBasis()) {
+    if (iCallingProgramm_g == 6) {
         CAbfluss::ErzeugeDBFelder(liste);
         return;
     }
@@ -142,7 +142,7 @@ constexpr int kRHBFelder = 22; // the basin's own keys behind the object fields
 
 int CRHB::SchreibeDBFelder(CDBFeldListe* liste, int n)
 {
-    if (CTarveloObjekt::IsPelvarBasis())
+    if (iCallingProgramm_g == 6)
         return CAbfluss::SchreibeDBFelder(liste, n);
     const int p = CObjekt::SchreibeDBFelder(liste, n);
     if (liste) {
@@ -176,7 +176,7 @@ int CRHB::SchreibeDBFelder(CDBFeldListe* liste, int n)
 
 int CRHB::LeseDBFelder(CDBFeldListe* liste, int n)
 {
-    if (CTarveloObjekt::IsPelvarBasis())
+    if (iCallingProgramm_g == 6)
         return CAbfluss::LeseDBFelder(liste, n);
     const int p = CObjekt::LeseDBFelder(liste, n);
     if (liste) {
@@ -219,11 +219,11 @@ void CRHB::InitTabellen()
         pBitmapGruppe = new CDib;
         pBitmapGruppe->LoadBitmapA(9117);
     }
-    if (CTarveloObjekt::IsPelvarBasis()) {
+    if (iCallingProgramm_g == 6) {
         pListenInfo = new CListenInfo(3, 2860, 1129, 8027, 53, 1);
         SetzeWasserbilanzTabellen(pListenInfo, 0);
     } else {
-        // The simulation hosts' dimension, throttle, overflow, design, run and balance tables
+        // The other hosts' dimension, throttle, overflow, design, run and balance tables
         // are named; the events and, with pollutants, loads and concentrations are laid out.
         const int anzahl = CTarveloObjekt::IsTovra() ? 9 : 7;
         pListenInfo = new CListenInfo(anzahl, 2860, 1129, 8027, 53, 1);
@@ -249,7 +249,7 @@ void CRHB::InitTabellen()
 
 int CRHB::GetTabellenTyp(int tabelle)
 {
-    if (CTarveloObjekt::IsPelvarBasis())
+    if (iCallingProgramm_g == 6)
         return tabelle >= 0 && tabelle <= 2 ? TABELLE_WB_M3 + tabelle : -1;
     const int anzahl = CTarveloObjekt::IsTovra() ? 9 : 7;
     return tabelle >= 0 && tabelle < anzahl ? tabelle : -1;
@@ -257,7 +257,7 @@ int CRHB::GetTabellenTyp(int tabelle)
 
 UxString CRHB::GetTabellenText(int tabelle, int spalte)
 {
-    if (CTarveloObjekt::IsPelvarBasis())
+    if (iCallingProgramm_g == 6)
         return WasserbilanzText(this, GetTabellenTyp(tabelle), spalte, fFlaeche * 10000.0);
     switch (GetTabellenTyp(tabelle)) {
     case T_FRACHT:
@@ -273,7 +273,7 @@ UxString CRHB::GetTabellenText(int tabelle, int spalte)
 
 void CRHB::InitAnzeige(int tabelle, CTarveloObjekt* model)
 {
-    if (CTarveloObjekt::IsPelvarBasis() || !pListenInfo || !model) {
+    if (iCallingProgramm_g == 6 || !pListenInfo || !model) {
         CVerdunstBecken::InitAnzeige(tabelle, model);
         return;
     }
@@ -291,7 +291,7 @@ void CRHB::InitAnzeige(int tabelle, CTarveloObjekt* model)
 
 int CRHB::GetEinzelAnzeige(int tabelle)
 {
-    return !CTarveloObjekt::IsPelvarBasis() && GetTabellenTyp(tabelle) == T_EINSTAU ? 1 : 0;
+    return iCallingProgramm_g != 6 && GetTabellenTyp(tabelle) == T_EINSTAU ? 1 : 0;
 }
 
 CObjektListe* CRHB::GetAktiveEinzelListe(int tabelle)

@@ -973,3 +973,18 @@ TEST_F(RetentionRHB, TablesOfTheSimulationHosts)
     CTarveloObjekt::InitTabellen();
     EXPECT_EQ(CRHB::pListenInfo->GetAnzahlTabellen(), 3);
 }
+
+// Only the main program keeps the basin to the flow element's record; the other design
+// hosts write the basin's own keys as the simulation hosts do.
+TEST_F(RetentionRHB, OwnDatabaseKeysOutsideTheMainProgram)
+{
+    for (int host : {6, 3, 2}) {
+        SCOPED_TRACE(host);
+        iCallingProgramm_g = host;
+        CDBFeldListe liste(2860, 53);
+        CRHB::ErzeugeDBFelder(&liste);
+        CDBFeldInfo* vierte = liste.GetFeld(4);
+        ASSERT_NE(vierte, nullptr);
+        EXPECT_EQ(vierte->sName == "Ziel Dros", host != 6) << vierte->sName.str();
+    }
+}

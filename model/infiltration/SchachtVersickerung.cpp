@@ -212,8 +212,8 @@ void CSchachtVersickerung::BerechneVolumenEtc()
         fSickerFlaeche = Sickerflaeche(fTiefe);
     else if (pKLSicker)
         fSickerFlaeche = pKLSicker->getMaxWert();
-    // The outflow curve infiltrates at half the kf value; so does the rate.
-    fSickerRate = fSickerFlaeche * fKfWert * 0.5;
+    // The rate is the saturated capacity; the outflow curve infiltrates at half of it.
+    fSickerRate = fSickerFlaeche * fKfWert;
     fGOKSohle = fGOK - fSohlhoehe;
 }
 

@@ -77,8 +77,8 @@ TEST_F(InfiltrationFlaechenVersickerung, NewElementDefaultsAndCurves)
     f.KennlinienAufbauen();
     EXPECT_EQ(b->getName(), "BS_F1");
     EXPECT_DOUBLE_EQ(f.fSickerFlaeche, 10.0) << "10 % of 100 m²";
-    // The rate is the same half-kf capacity the outflow curve gives.
-    EXPECT_DOUBLE_EQ(f.fSickerRate, 0.0005);
+    // The rate is the saturated capacity; the outflow curve gives half of it.
+    EXPECT_DOUBLE_EQ(f.fSickerRate, 0.001) << "10 m² at 1e-4 m/s";
     for (double h : {0.0, 0.0025, 0.005})
         EXPECT_NEAR(KurveBei(f.getKennlinieQab(), h), 0.0005, 1e-15) << h;
     EXPECT_NEAR(KurveBei(f.getKennlinieVolumen(), 0.005), 0.5, 1e-12);

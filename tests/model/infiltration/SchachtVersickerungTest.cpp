@@ -83,7 +83,7 @@ TEST_F(InfiltrationSchacht, DesignBalancesTheDepth)
     s.BerechneVolumenEtc();
     const double da = 1.2, Ai = kPi * 0.25, kf = 1e-4, fZ = s.fFZ, Au = 200.0;
     EXPECT_NEAR(s.fSickerFlaeche, (3.0 / 2 + da / 4) * da * kPi, 1e-12);
-    EXPECT_NEAR(s.fSickerRate, s.fSickerFlaeche * kf * 0.5, 1e-15);
+    EXPECT_NEAR(s.fSickerRate, s.fSickerFlaeche * kf, 1e-15) << "the saturated capacity";
     EXPECT_DOUBLE_EQ(s.fUeberlaufhoehe, 3.0);
 
     EXPECT_EQ(Hinweis(s), 0u);

@@ -269,12 +269,12 @@ void CFlaechenVersickerung::InitTabellen()
         const CFeldInfo vordim[] = {{120, 0, 1780, 1094, 1}, {80, 1, 1648, 1755, 1}, {80, 1, 1528, 1755, 1},
                                     {80, 1, 1548, 1755, 1},  {60, 1, 1793, 1779, 1}, {80, 1, 7397, 1773, 1},
                                     {80, 1, 7398, 1753, 1},  {80, 1, 7405, 1755, 1}};
-        pListenInfo->InitTabellenFelder(0, 6, 7000, T_DATEN, 1);
+        pListenInfo->InitTabellenFelder(0, 6, 7000, 0, 1);
         for (int c = 0; c < 6; ++c) {
             CFeldInfo f = daten[c];
             pListenInfo->SetTabellenFelder(0, c, f);
         }
-        pListenInfo->InitTabellenFelder(1, 8, 7002, T_VORDIM, 1);
+        pListenInfo->InitTabellenFelder(1, 8, 7002, 0, 1);
         for (int c = 0; c < 8; ++c) {
             CFeldInfo f = vordim[c];
             pListenInfo->SetTabellenFelder(1, c, f);

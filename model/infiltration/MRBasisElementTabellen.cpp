@@ -87,9 +87,10 @@ const Spalte kDimRigole[] = {kName,
                              {60, 1, 7399, 1692, 1}};
 
 template <size_t N>
-void Tabelle(CListenInfo* info, int t, UINT titel, int typ, const Spalte (&spalten)[N])
+void Tabelle(CListenInfo* info, int t, UINT titel, const Spalte (&spalten)[N])
 {
-    info->InitTabellenFelder(t, static_cast<int>(N), titel, typ, 1);
+    // None of the six is a water-balance or event table of the report.
+    info->InitTabellenFelder(t, static_cast<int>(N), titel, 0, 1);
     for (size_t c = 0; c < N; ++c) {
         CFeldInfo f(spalten[c].breite, spalten[c].format, spalten[c].titel, spalten[c].einheit, spalten[c].sichtbar);
         info->SetTabellenFelder(t, static_cast<int>(c), f);
@@ -111,12 +112,12 @@ void CMRBasisElement::SetzeTabellenMR(CListenInfo* info, UINT titelOben, UINT ti
 {
     if (!info)
         return;
-    Tabelle(info, 0, titelOben, T_MULDE, kMulde);
-    Tabelle(info, 1, 7381, T_RIGOLE, kRigole);
-    Tabelle(info, 2, 7008, T_SICKER, kSicker);
-    Tabelle(info, 3, 7382, T_ROHR, kRohr);
-    Tabelle(info, 4, titelDimOben, T_DIM_MULDE, kDimMulde);
-    Tabelle(info, 5, 7384, T_DIM_RIGOLE, kDimRigole);
+    Tabelle(info, 0, titelOben, kMulde);
+    Tabelle(info, 1, 7381, kRigole);
+    Tabelle(info, 2, 7008, kSicker);
+    Tabelle(info, 3, 7382, kRohr);
+    Tabelle(info, 4, titelDimOben, kDimMulde);
+    Tabelle(info, 5, 7384, kDimRigole);
 }
 
 void CMRBasisElement::InitTabellen()

@@ -210,7 +210,8 @@ void CMuldenRigolenElement::InitTabellen()
         pListenInfo = new CListenInfo(10, 2852, 1112, 8046, 45, 1);
         int t = 0;
         for (const auto& [spalten, titel] : tabellen) {
-            pListenInfo->InitTabellenFelder(t, spalten, titel, t, 1);
+            // The report switches the water balance (3) and the events (7) on their own.
+            pListenInfo->InitTabellenFelder(t, spalten, titel, t == 8 ? 3 : (t == 9 ? 7 : 0), 1);
             ++t;
         }
     }

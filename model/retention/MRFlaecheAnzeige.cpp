@@ -38,6 +38,10 @@ enum ETyp {
     T_WB_PROZ = 9
 };
 
+// The report's kinds of table: the water-balance and the event tables have switches of their own.
+constexpr int BERICHT_WASSERBILANZ = 3;
+constexpr int BERICHT_EREIGNISSE = 7;
+
 bool AndererPlanungsHost()
 {
     const int h = iCallingProgramm_g;
@@ -74,21 +78,23 @@ void CMRFlaeche::InitTabellen()
         return;
     const std::vector<int>& typen = Typen();
     pListenInfo = new CListenInfo(static_cast<int>(typen.size()), 2825, 1048, 8018, 33, 1);
+    // The report kind of a table (the last but one argument) is not its table type: the main
+    // program's balance tables, like the flow element's, are none of the switched kinds.
     for (int t = 0; t < static_cast<int>(typen.size()); ++t) {
         switch (typen[static_cast<size_t>(t)]) {
         case T_DATEN:
             if (iCallingProgramm_g == 6) {
-                pListenInfo->InitTabellenFelder(t, 4, 7000, T_DATEN, 1);
+                pListenInfo->InitTabellenFelder(t, 4, 7000, 0, 1);
                 const CFeldInfo daten[] = {{120, 0, 1780, 1094, 1}, {120, 0, 1660, 1094, 1}, {80, 1, 1648, 1755, 1},
                                            {120, 0, 1649, 1094, 1}};
                 Spalten(pListenInfo, t, daten, 4);
             } else if (AndererPlanungsHost()) {
-                pListenInfo->InitTabellenFelder(t, 6, 7000, T_DATEN, 1);
+                pListenInfo->InitTabellenFelder(t, 6, 7000, 0, 1);
                 const CFeldInfo daten[] = {{120, 0, 1780, 1094, 1}, {120, 0, 1660, 1094, 1}, {80, 1, 1648, 1755, 1},
                                            {80, 1, 1651, 1755, 1},  {120, 0, 1649, 1094, 1}, {60, 1, 1822, 1876, 1}};
                 Spalten(pListenInfo, t, daten, 6);
             } else {
-                pListenInfo->InitTabellenFelder(t, 7, 7000, T_DATEN, 1);
+                pListenInfo->InitTabellenFelder(t, 7, 7000, 0, 1);
                 // Column 4 names the catchment that rains on the area.
                 const CFeldInfo daten[] = {{120, 0, 1780, 1094, 1}, {120, 0, 1660, 1094, 1}, {80, 1, 1648, 1755, 1},
                                            {80, 1, 1651, 1755, 1},  {120, 0, 1653, 1094, 1}, {120, 0, 1649, 1094, 1},
@@ -98,10 +104,10 @@ void CMRFlaeche::InitTabellen()
             break;
         case T_BILANZ:
             // The run's balances are named; their columns come with the simulation hosts.
-            pListenInfo->InitTabellenFelder(t, 16, 7006, T_BILANZ, 1);
+            pListenInfo->InitTabellenFelder(t, 16, 7006, BERICHT_WASSERBILANZ, 1);
             break;
         case T_BILANZ_NATUR:
-            pListenInfo->InitTabellenFelder(t, 12, 7401, T_BILANZ_NATUR, 1);
+            pListenInfo->InitTabellenFelder(t, 12, 7401, BERICHT_WASSERBILANZ, 1);
             break;
         case T_FRACHT:
             SetTabellenFelderFrachtBasis2(pListenInfo, t, 0);
@@ -110,31 +116,30 @@ void CMRFlaeche::InitTabellen()
             SetTabellenFelderFrachtBasis2(pListenInfo, t, 1);
             break;
         case T_SEWSYS: {
-            pListenInfo->InitTabellenFelder(t, 4, 7042, T_SEWSYS, 1);
+            pListenInfo->InitTabellenFelder(t, 4, 7042, 0, 1);
             const CFeldInfo sewsys[] = {{120, 0, 1780, 1094, 1}, {90, 1, 2083, 1716, 1}, {90, 1, 2084, 1716, 1},
                                         {90, 1, 7402, 7403, 1}};
             Spalten(pListenInfo, t, sewsys, 4);
             break;
         }
         case T_EREIGNISSE:
-            pListenInfo->InitTabellenFelder(t, 10, 7024, T_EREIGNISSE, 1);
+            pListenInfo->InitTabellenFelder(t, 10, 7024, BERICHT_EREIGNISSE, 1);
             CAbflussBilanz::SetTabellenFelder(t, pListenInfo);
             break;
         case T_WB_M3:
-            pListenInfo->InitTabellenFelder(t, 7, 2541, T_WB_M3, 1);
+            pListenInfo->InitTabellenFelder(t, 7, 2541, 0, 1);
             SetTabellenFelderWBM3(pListenInfo, t);
             break;
         case T_WB_MM:
-            pListenInfo->InitTabellenFelder(t, 7, 2542, T_WB_MM, 1);
+            pListenInfo->InitTabellenFelder(t, 7, 2542, 0, 1);
             SetTabellenFelderWBMM(pListenInfo, t);
             break;
         default:
-            pListenInfo->InitTabellenFelder(t, 7, 2543, T_WB_PROZ, 1);
+            pListenInfo->InitTabellenFelder(t, 7, 2543, 0, 1);
             SetTabellenFelderWBPROZ(pListenInfo, t);
             break;
         }
     }
-    // The table types stand in the layout too; the load tables take theirs from the type.
     pListenInfo->SetOrgTabellen();
     CTarveloObjekt::RegistriereListenInfo(pListenInfo, "CMRFlaeche");
     pDBFeldListe = new CDBFeldListe(2825, 33);
@@ -146,7 +151,7 @@ void CMRFlaeche::SetTabellenFelderFrachtBasis2(CListenInfo* info, int t, int mod
 {
     if (!info)
         return;
-    info->InitTabellenFelder(t, 1 + MAX_STOFFE, modus == 0 ? 7016 : 7020, modus == 0 ? T_FRACHT : T_KONZ, 1);
+    info->InitTabellenFelder(t, 1 + MAX_STOFFE, modus == 0 ? 7016 : 7020, 0, 1);
     CFeldInfo name(120, 0, 1780, 1094, 1);
     info->SetTabellenFelder(t, 0, name);
     CFeldInfo fracht(90, 1, 1661, 1716, 1);

@@ -230,14 +230,15 @@ void CRHB::InitTabellen()
         const UINT titel[] = {7001, 7018, 7005, 7002, 7003, 7006};
         CFeldInfo name(120, 0, 1780, 1094, 1);
         for (int t = 0; t < 6; ++t) {
-            pListenInfo->InitTabellenFelder(t, 1, titel[t], t, 1);
+            // Of these only the water balance (5) is one of the report's own kinds (3).
+            pListenInfo->InitTabellenFelder(t, 1, titel[t], t == 5 ? 3 : 0, 1);
             pListenInfo->SetTabellenFelder(t, 0, name);
         }
-        pListenInfo->InitTabellenFelder(T_EINSTAU, 15, 7007, T_EINSTAU, 1);
+        pListenInfo->InitTabellenFelder(T_EINSTAU, 15, 7007, 7, 1);
         CBeckenBilanz::SetTabellenFelder(T_EINSTAU, pListenInfo);
         if (anzahl == 9) {
-            SetTabellenFelderFrachtN(pListenInfo, T_FRACHT, 3, 7016, T_FRACHT);
-            SetTabellenFelderFrachtN(pListenInfo, T_KONZ, 3, 7020, T_KONZ);
+            SetTabellenFelderFrachtN(pListenInfo, T_FRACHT, 3, 7016, 0);
+            SetTabellenFelderFrachtN(pListenInfo, T_KONZ, 3, 7020, 0);
         }
     }
     pListenInfo->SetOrgTabellen();

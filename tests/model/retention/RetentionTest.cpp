@@ -169,7 +169,8 @@ TEST_F(RetentionGruendach, CopyGetsItsOwnLayer)
 
 class CGruendachOhneSchicht : public CGruendach {
 public:
-    CGruendachOhneSchicht(CTarveloObjekt* m, const char* name) : CGruendach(m, UxString(name))
+    CGruendachOhneSchicht(CTarveloObjekt* m, const char* name) : CGruendach(m, UxString(name)) {}
+    void OhneSchicht()
     {
         delete pBodenSpeicher;
         pBodenSpeicher = nullptr;
@@ -178,7 +179,12 @@ public:
 
 TEST_F(RetentionGruendach, CheckWithoutVegetationLayerNamesTheRoof)
 {
+    CAbfluss ziel(&model, UxString("Z"));
     CGruendachOhneSchicht g(&model, "G1");
+    g.setZiel(&ziel);
+    g.setZielQueb(&ziel);
+    g.Neu();
+    g.OhneSchicht();
     ASSERT_EQ(g.GetBodenSpeicher(), nullptr);
     try {
         g.CheckData(0);

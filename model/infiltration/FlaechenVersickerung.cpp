@@ -296,8 +296,8 @@ void CFlaechenVersickerung::BerechneVolumenEtc()
         fSickerFlaeche = pKLSicker->getMaxWert();
     if (pOberflaeche)
         pOberflaeche->setFlaeche(fBeckenFlaeche);
-    // The same half kf as the outflow curve, so rate and step agree.
-    fSickerRate = fSickerFlaeche * fKfWert * 0.5;
+    // The rate is the saturated capacity; the outflow curve infiltrates at half of it.
+    fSickerRate = fSickerFlaeche * fKfWert;
     if (pBodenSpeicher)
         pBodenSpeicher->AnpassenAnFV(this);
 }

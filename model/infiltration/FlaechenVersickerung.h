@@ -108,6 +108,7 @@ public:
     int SetTabellenText(UxString text, int tabelle, int spalte) override;
     int GetEinzelAnzeige(int tabelle) override;
     CObjektListe* GetAktiveEinzelListe(int tabelle) override;
+    UINT GetIcon() override { return 9313; }
     CDib* GetBitmapEinzel() override { return pBitmapEinzel; }
     CDib* GetBitmapGruppe() override { return pBitmapGruppe; }
     static CDib* pBitmapEinzel;
@@ -120,6 +121,8 @@ public:
     int iTypAnzeige;      // unit of the area in the dialogs: 0 m², 1 ha
 
 protected:
+    // A cell of the other design hosts' data (type 0) or design table (type 3).
+    UxString GetTabellenTextPlanung(int typ, int spalte);
     virtual CBemessungsregen* BemessungsRegen() const;
     virtual double Regenspende(CBemessungsregen* regen, double dauer);
     virtual bool StatistikModus(CBemessungsregen* regen) const;

@@ -20,6 +20,14 @@
 namespace {
 
 enum EWasserbilanz { WB_M3 = 9, WB_MM = 10, WB_PROZ = 11 };
+// The other design hosts' data and design tables.
+enum EPlanung { T_DATEN = 0, T_VORDIM = 3 };
+
+bool AndererPlanungsHost()
+{
+    const int h = iCallingProgramm_g;
+    return h == 1 || h == 3 || h == 5;
+}
 
 UxString Zahl(const char* format, double wert)
 {
@@ -254,13 +262,32 @@ void CFlaechenVersickerung::InitTabellen()
     pBitmapEinzel->LoadBitmapA(9052);
     pBitmapGruppe = new CDib;
     pBitmapGruppe->LoadBitmapA(9053);
-    pListenInfo = new CListenInfo(3, 2831, 1053, 8070, 49, 1);
-    pListenInfo->InitTabellenFelder(0, 7, 2541, WB_M3, 1);
-    pListenInfo->InitTabellenFelder(1, 7, 2542, WB_MM, 1);
-    pListenInfo->InitTabellenFelder(2, 7, 2543, WB_PROZ, 1);
-    SetTabellenFelderWBM3(pListenInfo, 0);
-    SetTabellenFelderWBMM(pListenInfo, 1);
-    SetTabellenFelderWBPROZ(pListenInfo, 2);
+    if (AndererPlanungsHost()) {
+        pListenInfo = new CListenInfo(2, 2831, 1053, 8070, 49, 1);
+        const CFeldInfo daten[] = {{120, 0, 1780, 1094, 1}, {80, 1, 1528, 1755, 1}, {80, 1, 1713, 1777, 1},
+                                   {80, 1, 1668, 1816, 1},  {80, 1, 7152, 1755, 1}, {80, 1, 7153, 1752, 1}};
+        const CFeldInfo vordim[] = {{120, 0, 1780, 1094, 1}, {80, 1, 1648, 1755, 1}, {80, 1, 1528, 1755, 1},
+                                    {80, 1, 1548, 1755, 1},  {60, 1, 1793, 1779, 1}, {80, 1, 7397, 1773, 1},
+                                    {80, 1, 7398, 1753, 1},  {80, 1, 7405, 1755, 1}};
+        pListenInfo->InitTabellenFelder(0, 6, 7000, 0, 1);
+        for (int c = 0; c < 6; ++c) {
+            CFeldInfo f = daten[c];
+            pListenInfo->SetTabellenFelder(0, c, f);
+        }
+        pListenInfo->InitTabellenFelder(1, 8, 7002, 0, 1);
+        for (int c = 0; c < 8; ++c) {
+            CFeldInfo f = vordim[c];
+            pListenInfo->SetTabellenFelder(1, c, f);
+        }
+    } else {
+        pListenInfo = new CListenInfo(3, 2831, 1053, 8070, 49, 1);
+        pListenInfo->InitTabellenFelder(0, 7, 2541, WB_M3, 1);
+        pListenInfo->InitTabellenFelder(1, 7, 2542, WB_MM, 1);
+        pListenInfo->InitTabellenFelder(2, 7, 2543, WB_PROZ, 1);
+        SetTabellenFelderWBM3(pListenInfo, 0);
+        SetTabellenFelderWBMM(pListenInfo, 1);
+        SetTabellenFelderWBPROZ(pListenInfo, 2);
+    }
     pListenInfo->SetOrgTabellen();
     CTarveloObjekt::RegistriereListenInfo(pListenInfo, "CFlaechenVersickerung");
     pDBFeldListe = new CDBFeldListe(2831, 49);
@@ -270,6 +297,8 @@ void CFlaechenVersickerung::InitTabellen()
 
 int CFlaechenVersickerung::GetTabellenTyp(int tabelle)
 {
+    if (AndererPlanungsHost())
+        return tabelle == 0 ? T_DATEN : (tabelle == 1 ? T_VORDIM : -1);
     if (iCallingProgramm_g != 6)
         return -1;
     return tabelle >= 0 && tabelle <= 2 ? WB_M3 + tabelle : -1;
@@ -277,6 +306,8 @@ int CFlaechenVersickerung::GetTabellenTyp(int tabelle)
 
 UxString CFlaechenVersickerung::GetTabellenText(int tabelle, int spalte)
 {
+    if (AndererPlanungsHost())
+        return GetTabellenTextPlanung(GetTabellenTyp(tabelle), spalte);
     const int typ = GetTabellenTyp(tabelle);
     if (typ != WB_M3 && typ != WB_MM && typ != WB_PROZ)
         return UxString();
@@ -306,6 +337,47 @@ UxString CFlaechenVersickerung::GetTabellenText(int tabelle, int spalte)
         return Zahl("%10.0lf", Q * p * 10.0 / A);
     default:
         return Zahl("%10.1lf", p);
+    }
+}
+
+UxString CFlaechenVersickerung::GetTabellenTextPlanung(int typ, int spalte)
+{
+    if (typ < 0 || spalte < 0)
+        return UxString();
+    if (spalte == 0)
+        return sName;
+    // The connected area counts the element's own surface, as the design does.
+    const double ages = (fBeckenFlaeche + getFlaecheRekursiv()) * 10000.0;
+    if (typ == T_DATEN) {
+        switch (spalte) {
+        case 1: return Zahl("%7.0lf", ages);
+        case 2: {
+            UxString s;
+            s.DoubleFormat(fKfWert);
+            return s;
+        }
+        case 3: return Zahl("%7.2lf", fFugenanteil);
+        case 4: return Zahl("%7.2lf", fSickerFlaeche);
+        case 5: return Zahl("%7.2lf", fSickerRate * 1000.0);
+        default: return UxString();
+        }
+    }
+    switch (spalte) {
+    case 1: return Zahl("%7.2lf", fBeckenFlaeche * 10000.0);
+    case 2: return Zahl("%7.0lf", ages);
+    case 3: return Zahl("%7.0lf", getFlaecheRed() * 10000.0);
+    case 4: return Zahl("%7.1lf", fNBem);
+    default: break;
+    }
+    if (spalte > 7)
+        return UxString();
+    // The design's results only once the design has run.
+    if (!bVordimGueltig)
+        return pTarveloObjekt ? pTarveloObjekt->cNichtBerechnet : UxString(1802u);
+    switch (spalte) {
+    case 5: return Zahl("%7.1lf", fDauerMass);
+    case 6: return Zahl("%7.1lf", fRegenspendeMass);
+    default: return Zahl("%7.2lf", fFlaecheErf);
     }
 }
 

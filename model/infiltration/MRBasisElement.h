@@ -112,9 +112,28 @@ public:
     int SchreibeBerichtKopf(CRtfFile*) override { return 1; }
     int GetEinzelAnzeige(int) override { return 0; }
 
+    // ---- Tables ----
+    // The six tables of swale and trench (dimensions, infiltration, pipe, both designs) that
+    // the design hosts other than the main program show; the main program shows the balance.
+    static void InitTabellen();
+    // The six tables; the bed's two titles name the upper part (a swale, or the bed of the
+    // prefabricated element).
+    static void SetzeTabellenMR(CListenInfo* info, UINT titelOben = 7380, UINT titelDimOben = 7383);
+    static int GetTabellenTypMR(int tabelle);
+    int GetTabellenTyp(int tabelle) override;
+    UxString GetTabellenText(int tabelle, int spalte) override;
+    int SetTabellenText(UxString, int, int) override { return 0; }
+    UINT GetIcon() override { return 9322; }
+    CDib* GetBitmapEinzel() override { return pBitmapEinzel; }
+    CDib* GetBitmapGruppe() override { return pBitmapGruppe; }
+    static CDib* pBitmapEinzel;
+    static CDib* pBitmapGruppe;
+
     double fSauberkeitsschicht; // m, between the trench bottom and the base level
 
 protected:
+    // The cell of one of the six tables by its table type.
+    UxString GetTabellenTextMR(int typ, int spalte);
     // The record without keyword and line end: trench, swale, swale bottom, soil storage.
     void SchreibeKopfTeile(UxCSVOutput& out);
     void SchreibeTeile(UxCSVOutput& out);

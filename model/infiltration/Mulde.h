@@ -141,6 +141,7 @@ public:
     void InitAnzeige(int tabelle, CTarveloObjekt* model) override;
     int GetEinzelAnzeige(int tabelle) override;
     CObjektListe* GetAktiveEinzelListe(int tabelle) override;
+    UINT GetIcon() override { return 9323; }
     CDib* GetBitmapEinzel() override { return pBitmapEinzel; }
     CDib* GetBitmapGruppe() override { return pBitmapGruppe; }
     static CDib* pBitmapEinzel;

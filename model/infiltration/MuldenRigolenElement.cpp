@@ -11,6 +11,8 @@
 #include "model/objects/ObjektListe.h"
 #include "platform/Number.h"
 
+#include <utility>
+
 IMPLEMENT_SERIAL(CMuldenRigolenElement, CMRBasisElement, 1)
 IMPLEMENT_OBJEKT_STATICS(CMuldenRigolenElement)
 
@@ -187,13 +189,32 @@ void CMuldenRigolenElement::InitTabellen()
 {
     if (pListenInfo)
         return;
-    pListenInfo = new CListenInfo(3, 2852, 1112, 8046, 45, 1);
-    pListenInfo->InitTabellenFelder(0, 7, 2541, WB_M3, 1);
-    pListenInfo->InitTabellenFelder(1, 7, 2542, WB_MM, 1);
-    pListenInfo->InitTabellenFelder(2, 7, 2543, WB_PROZ, 1);
-    SetTabellenFelderWBM3(pListenInfo, 0);
-    SetTabellenFelderWBMM(pListenInfo, 1);
-    SetTabellenFelderWBPROZ(pListenInfo, 2);
+    // The base's bitmaps and icon are this element's too.
+    CMRBasisElement::InitTabellen();
+    const int host = iCallingProgramm_g;
+    if (host == 6) {
+        pListenInfo = new CListenInfo(3, 2852, 1112, 8046, 45, 1);
+        pListenInfo->InitTabellenFelder(0, 7, 2541, WB_M3, 1);
+        pListenInfo->InitTabellenFelder(1, 7, 2542, WB_MM, 1);
+        pListenInfo->InitTabellenFelder(2, 7, 2543, WB_PROZ, 1);
+        SetTabellenFelderWBM3(pListenInfo, 0);
+        SetTabellenFelderWBMM(pListenInfo, 1);
+        SetTabellenFelderWBPROZ(pListenInfo, 2);
+    } else if (host == 1 || host == 3 || host == 5) {
+        pListenInfo = new CListenInfo(6, 2852, 1112, 8046, 45, 1);
+        SetzeTabellenMR(pListenInfo);
+    } else {
+        // The simulation hosts' ten tables are named; their columns come with those hosts.
+        static const std::pair<int, UINT> tabellen[] = {{13, 7380}, {10, 7381}, {8, 7008}, {10, 7018}, {9, 7005},
+                                                        {9, 7383},  {9, 7384},  {10, 7003}, {21, 7006}, {15, 7007}};
+        pListenInfo = new CListenInfo(10, 2852, 1112, 8046, 45, 1);
+        int t = 0;
+        for (const auto& [spalten, titel] : tabellen) {
+            // The report switches the water balance (3) and the events (7) on their own.
+            pListenInfo->InitTabellenFelder(t, spalten, titel, t == 8 ? 3 : (t == 9 ? 7 : 0), 1);
+            ++t;
+        }
+    }
     pListenInfo->SetOrgTabellen();
     CTarveloObjekt::RegistriereListenInfo(pListenInfo, "CMuldenRigolenElement");
     pDBFeldListe = new CDBFeldListe(2852, 45);
@@ -203,13 +224,23 @@ void CMuldenRigolenElement::InitTabellen()
 
 int CMuldenRigolenElement::GetTabellenTyp(int tabelle)
 {
-    if (iCallingProgramm_g != 6)
-        return -1;
-    return tabelle >= 0 && tabelle <= 2 ? WB_M3 + tabelle : -1;
+    switch (iCallingProgramm_g) {
+    case 6:
+        return tabelle >= 0 && tabelle <= 2 ? WB_M3 + tabelle : -1;
+    case 1:
+    case 3:
+    case 5:
+        return GetTabellenTypMR(tabelle);
+    default:
+        return tabelle >= 0 && tabelle <= 9 ? tabelle : -1;
+    }
 }
 
 UxString CMuldenRigolenElement::GetTabellenText(int tabelle, int spalte)
 {
+    const int host = iCallingProgramm_g;
+    if (host == 1 || host == 3 || host == 5)
+        return GetTabellenTextMR(GetTabellenTyp(tabelle), spalte);
     const int typ = GetTabellenTyp(tabelle);
     if (typ != WB_M3 && typ != WB_MM && typ != WB_PROZ)
         return UxString();

@@ -42,6 +42,7 @@ public:
     UxString GetTabellenText(int tabelle, int spalte) override;
     int SetTabellenText(UxString text, int tabelle, int spalte) override;
 
+    UINT GetIcon() override { return 9328; }
     CDib* GetBitmapEinzel() override { return pBitmapEinzel; }
     CDib* GetBitmapGruppe() override { return pBitmapGruppe; }
     static CDib* pBitmapEinzel;

@@ -212,8 +212,8 @@ void CSchachtVersickerung::BerechneVolumenEtc()
         fSickerFlaeche = Sickerflaeche(fTiefe);
     else if (pKLSicker)
         fSickerFlaeche = pKLSicker->getMaxWert();
-    // The outflow curve infiltrates at half the kf value; so does the rate.
-    fSickerRate = fSickerFlaeche * fKfWert * 0.5;
+    // The rate is the saturated capacity; the outflow curve infiltrates at half of it.
+    fSickerRate = fSickerFlaeche * fKfWert;
     fGOKSohle = fGOK - fSohlhoehe;
 }
 
@@ -239,8 +239,9 @@ void CSchachtVersickerung::BerechneSickerKennlinie()
 
 double CSchachtVersickerung::BerechneMaxUeberlauf()
 {
+    // The automatic plateau is the inner area plus the reduced area upstream, added as they stand.
     if (bMaxQuebAuto)
-        fMaxQuebBem = Innenflaeche() * std::sqrt(1.05 * fTiefe * 19.62) * 0.7;
+        fMaxQuebBem = Innenflaeche() + fFlaecheRed;
     return fMaxQuebBem;
 }
 

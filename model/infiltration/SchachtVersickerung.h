@@ -72,6 +72,7 @@ public:
     static void InitTabellen();
     int GetTabellenTyp(int tabelle) override;
     UxString GetTabellenText(int tabelle, int spalte) override;
+    UINT GetIcon() override { return 9334; }
     CDib* GetBitmapEinzel() override { return pBitmapEinzel; }
     CDib* GetBitmapGruppe() override { return pBitmapGruppe; }
     static CDib* pBitmapEinzel;

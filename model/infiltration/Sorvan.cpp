@@ -297,8 +297,14 @@ void CSorvan::InitTabellen()
     pBitmapEinzel->LoadBitmapA(9084);
     pBitmapGruppe = new CDib;
     pBitmapGruppe->LoadBitmapA(9085);
-    pListenInfo = new CListenInfo(3, 2837, 1069, 8056, 44, 1);
-    SetzeWasserbilanzTabellen(pListenInfo, 0);
+    const int h = iCallingProgramm_g;
+    if (h == 1 || h == 3 || h == 5) {
+        pListenInfo = new CListenInfo(6, 2837, 1069, 8056, 44, 1);
+        SetzeTabellenMR(pListenInfo, 7406, 7407);
+    } else {
+        pListenInfo = new CListenInfo(3, 2837, 1069, 8056, 44, 1);
+        SetzeWasserbilanzTabellen(pListenInfo, 0);
+    }
     pListenInfo->SetOrgTabellen();
     CTarveloObjekt::RegistriereListenInfo(pListenInfo, "CSorvan");
     pDBFeldListe = new CDBFeldListe(2837, 44);
@@ -308,13 +314,19 @@ void CSorvan::InitTabellen()
 
 int CSorvan::GetTabellenTyp(int tabelle)
 {
-    if (iCallingProgramm_g != 6)
+    const int h = iCallingProgramm_g;
+    if (h == 1 || h == 3 || h == 5)
+        return GetTabellenTypMR(tabelle);
+    if (h != 6)
         return -1;
     return tabelle >= 0 && tabelle <= 2 ? WB_M3 + tabelle : -1;
 }
 
 UxString CSorvan::GetTabellenText(int tabelle, int spalte)
 {
+    const int h = iCallingProgramm_g;
+    if (h == 1 || h == 3 || h == 5)
+        return GetTabellenTextMR(GetTabellenTyp(tabelle), spalte);
     const int typ = GetTabellenTyp(tabelle);
     if (typ < WB_M3 || typ > WB_PROZ)
         return UxString();

@@ -591,7 +591,7 @@ int CGruendach::CheckData(int code)
 {
     CVerdunstBecken::CheckData(code);
     if (!pBodenSpeicher)
-        throw CFehler(static_cast<UINT>(code), FEHLER_MODELL, 5973u, sName);
+        throw CFehler(static_cast<UINT>(code), FEHLER_MODELL, 5062u, sName);
     pBodenSpeicher->CheckData(code);
     if (fVersionsNummerDatei_g < 3.6) {
         if (!pOberflaeche)

@@ -1,6 +1,7 @@
 #include "model/retention/MRFlaeche.h"
 
 #include "model/catchment/AbflBildParamBasis.h"
+#include "model/catchment/AbflBildParamDezRWB.h"
 #include "model/catchment/Boden.h"
 #include "model/catchment/Gebiet.h"
 #include "model/catchment/Landnutzung.h"
@@ -567,11 +568,11 @@ double CMRFlaeche::getSumSicker()
 }
 
 namespace {
-// The unit area of a decentralised set. The library has no decentralised set yet, so no set
-// reports one and the unit-element terms drop out.
-double Einheit(CAbflBildParamBasis*)
+// The unit area of a decentralised set (ha); its sums count for one unit element.
+double Einheit(CAbflBildParamBasis* p)
 {
-    return 0.0;
+    auto* d = dynamic_cast<CAbflBildParamDezRWB*>(p);
+    return d ? d->getEinheitsFlaeche() : 0.0;
 }
 } // namespace
 

@@ -181,6 +181,11 @@ public:
     // list is no object list.
     CObjektListe* GetAktiveEinzelListe(int tabelle) override;
     UxString GetTabellenTextFrachtBasis2(int spalte, int modus);
+    // The simulation hosts' load (mode 0) and concentration (mode 1) tables: one column per
+    // pollutant, named after the model's pollutants.
+    static void SetTabellenFelderFrachtBasis2(CListenInfo* info, int t, int modus);
+    static void SetTabellenFeldNameFrachtBasis2(CListenInfo* info, int t, CTarveloObjekt* model, int modus);
+    void InitAnzeige(int tabelle, CTarveloObjekt* model) override;
     // A load or concentration as the tables show it: more decimals for smaller values.
     static UxString FormatFracht(double v);
     int CheckData(int code) override;

@@ -14,6 +14,7 @@
 #include "platform/Number.h"
 
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -22,14 +23,51 @@ UxString Zahl(const char* format, double wert)
     return UxString(platform::FormatDouble(format, wert));
 }
 
-// The simulation hosts show the area's flow events as a table of their own, behind the
-// main program's tables.
-constexpr int kEreignisTabelle = 4;
-constexpr int kEreignisTyp = 6;
+// Table types of the hosts: the data, the simulation hosts' balances, loads, concentrations,
+// the load-database sums and the flow events, and the main program's water-balance tables.
+enum ETyp {
+    T_DATEN = 0,
+    T_BILANZ = 1,
+    T_BILANZ_NATUR = 2,
+    T_FRACHT = 3,
+    T_KONZ = 4,
+    T_SEWSYS = 5,
+    T_EREIGNISSE = 6,
+    T_WB_M3 = 7,
+    T_WB_MM = 8,
+    T_WB_PROZ = 9
+};
 
-bool SimHost()
+// The report's kinds of table: the water-balance and the event tables have switches of their own.
+constexpr int BERICHT_WASSERBILANZ = 3;
+constexpr int BERICHT_EREIGNISSE = 7;
+
+bool AndererPlanungsHost()
 {
-    return CTarveloObjekt::IsTarvBasis() != 0;
+    const int h = iCallingProgramm_g;
+    return h == 1 || h == 3 || h == 5;
+}
+
+// The table types of the host, in table order.
+const std::vector<int>& Typen()
+{
+    static const std::vector<int> haupt = {T_DATEN, T_WB_M3, T_WB_MM, T_WB_PROZ};
+    static const std::vector<int> planung = {T_DATEN};
+    static const std::vector<int> simulation = {T_DATEN, T_BILANZ, T_EREIGNISSE};
+    static const std::vector<int> tovra = {T_DATEN, T_BILANZ, T_BILANZ_NATUR, T_FRACHT, T_KONZ, T_SEWSYS, T_EREIGNISSE};
+    if (iCallingProgramm_g == 6)
+        return haupt;
+    if (AndererPlanungsHost())
+        return planung;
+    return CTarveloObjekt::IsTovra() ? tovra : simulation;
+}
+
+void Spalten(CListenInfo* info, int t, const CFeldInfo* spalten, int n)
+{
+    for (int c = 0; c < n; ++c) {
+        CFeldInfo f = spalten[c];
+        info->SetTabellenFelder(t, c, f);
+    }
 }
 
 } // namespace
@@ -38,22 +76,69 @@ void CMRFlaeche::InitTabellen()
 {
     if (pListenInfo)
         return;
-    pListenInfo = new CListenInfo(SimHost() ? kEreignisTabelle + 1 : 4, 2825, 1048, 8018, 33, 1);
-    pListenInfo->InitTabellenFelder(0, 4, 7000, 0, 1);
-    CFeldInfo daten[] = {{120, 0, 1780, 1094, 1}, {120, 0, 1660, 1094, 1}, {80, 1, 1648, 1755, 1},
-                         {120, 0, 1649, 1094, 1}};
-    for (int c = 0; c < 4; ++c)
-        pListenInfo->SetTabellenFelder(0, c, daten[c]);
-    // The water-balance tables belong to the flow element; their columns come with it.
-    pListenInfo->InitTabellenFelder(1, 7, 2541, 7, 1);
-    pListenInfo->InitTabellenFelder(2, 7, 2542, 8, 1);
-    pListenInfo->InitTabellenFelder(3, 7, 2543, 9, 1);
-    SetTabellenFelderWBM3(pListenInfo, 1);
-    SetTabellenFelderWBMM(pListenInfo, 2);
-    SetTabellenFelderWBPROZ(pListenInfo, 3);
-    if (SimHost()) {
-        pListenInfo->InitTabellenFelder(kEreignisTabelle, 10, 7024, 7, 1);
-        CAbflussBilanz::SetTabellenFelder(kEreignisTabelle, pListenInfo);
+    const std::vector<int>& typen = Typen();
+    pListenInfo = new CListenInfo(static_cast<int>(typen.size()), 2825, 1048, 8018, 33, 1);
+    // The report kind of a table (the last but one argument) is not its table type: the main
+    // program's balance tables, like the flow element's, are none of the switched kinds.
+    for (int t = 0; t < static_cast<int>(typen.size()); ++t) {
+        switch (typen[static_cast<size_t>(t)]) {
+        case T_DATEN:
+            if (iCallingProgramm_g == 6) {
+                pListenInfo->InitTabellenFelder(t, 4, 7000, 0, 1);
+                const CFeldInfo daten[] = {{120, 0, 1780, 1094, 1}, {120, 0, 1660, 1094, 1}, {80, 1, 1648, 1755, 1},
+                                           {120, 0, 1649, 1094, 1}};
+                Spalten(pListenInfo, t, daten, 4);
+            } else if (AndererPlanungsHost()) {
+                pListenInfo->InitTabellenFelder(t, 6, 7000, 0, 1);
+                const CFeldInfo daten[] = {{120, 0, 1780, 1094, 1}, {120, 0, 1660, 1094, 1}, {80, 1, 1648, 1755, 1},
+                                           {80, 1, 1651, 1755, 1},  {120, 0, 1649, 1094, 1}, {60, 1, 1822, 1876, 1}};
+                Spalten(pListenInfo, t, daten, 6);
+            } else {
+                pListenInfo->InitTabellenFelder(t, 7, 7000, 0, 1);
+                // Column 4 names the catchment that rains on the area.
+                const CFeldInfo daten[] = {{120, 0, 1780, 1094, 1}, {120, 0, 1660, 1094, 1}, {80, 1, 1648, 1755, 1},
+                                           {80, 1, 1651, 1755, 1},  {120, 0, 1653, 1094, 1}, {120, 0, 1649, 1094, 1},
+                                           {60, 1, 1822, 1876, 1}};
+                Spalten(pListenInfo, t, daten, 7);
+            }
+            break;
+        case T_BILANZ:
+            // The run's balances are named; their columns come with the simulation hosts.
+            pListenInfo->InitTabellenFelder(t, 16, 7006, BERICHT_WASSERBILANZ, 1);
+            break;
+        case T_BILANZ_NATUR:
+            pListenInfo->InitTabellenFelder(t, 12, 7401, BERICHT_WASSERBILANZ, 1);
+            break;
+        case T_FRACHT:
+            SetTabellenFelderFrachtBasis2(pListenInfo, t, 0);
+            break;
+        case T_KONZ:
+            SetTabellenFelderFrachtBasis2(pListenInfo, t, 1);
+            break;
+        case T_SEWSYS: {
+            pListenInfo->InitTabellenFelder(t, 4, 7042, 0, 1);
+            const CFeldInfo sewsys[] = {{120, 0, 1780, 1094, 1}, {90, 1, 2083, 1716, 1}, {90, 1, 2084, 1716, 1},
+                                        {90, 1, 7402, 7403, 1}};
+            Spalten(pListenInfo, t, sewsys, 4);
+            break;
+        }
+        case T_EREIGNISSE:
+            pListenInfo->InitTabellenFelder(t, 10, 7024, BERICHT_EREIGNISSE, 1);
+            CAbflussBilanz::SetTabellenFelder(t, pListenInfo);
+            break;
+        case T_WB_M3:
+            pListenInfo->InitTabellenFelder(t, 7, 2541, 0, 1);
+            SetTabellenFelderWBM3(pListenInfo, t);
+            break;
+        case T_WB_MM:
+            pListenInfo->InitTabellenFelder(t, 7, 2542, 0, 1);
+            SetTabellenFelderWBMM(pListenInfo, t);
+            break;
+        default:
+            pListenInfo->InitTabellenFelder(t, 7, 2543, 0, 1);
+            SetTabellenFelderWBPROZ(pListenInfo, t);
+            break;
+        }
     }
     pListenInfo->SetOrgTabellen();
     CTarveloObjekt::RegistriereListenInfo(pListenInfo, "CMRFlaeche");
@@ -62,28 +147,70 @@ void CMRFlaeche::InitTabellen()
     ErzeugeDBFelder(pDBFeldListe);
 }
 
+void CMRFlaeche::SetTabellenFelderFrachtBasis2(CListenInfo* info, int t, int modus)
+{
+    if (!info)
+        return;
+    info->InitTabellenFelder(t, 1 + MAX_STOFFE, modus == 0 ? 7016 : 7020, 0, 1);
+    CFeldInfo name(120, 0, 1780, 1094, 1);
+    info->SetTabellenFelder(t, 0, name);
+    CFeldInfo fracht(90, 1, 1661, 1716, 1);
+    for (int c = 1; c <= MAX_STOFFE; ++c)
+        info->SetTabellenFelder(t, c, fracht);
+}
+
+void CMRFlaeche::SetTabellenFeldNameFrachtBasis2(CListenInfo* info, int t, CTarveloObjekt* model, int modus)
+{
+    if (!info)
+        return;
+    const int n = model ? model->iAnzStoffe : 0;
+    const UINT titel = modus == 0 ? 1662 : 1732;
+    const UINT einheit = modus == 0 ? (model && model->iWBZeitraum == 1 ? 1717 : 1716) : 1771;
+    for (int i = 0; i < MAX_STOFFE; ++i) {
+        UxString name;
+        if (i < n && model->pStoffG)
+            name = model->pStoffG->getNameKonz(i);
+        info->SetTabellenFeldNameFracht(t, 1 + i, titel, name, einheit);
+    }
+}
+
+void CMRFlaeche::InitAnzeige(int tabelle, CTarveloObjekt* model)
+{
+    if (!pListenInfo || !model || iCallingProgramm_g == 6)
+        return;
+    switch (GetTabellenTyp(tabelle)) {
+    case T_DATEN:
+        if (CTarveloObjekt::IsTarvBasis())
+            pListenInfo->SetTabellenFeldName(tabelle, 4, 1653, 1094);
+        break;
+    case T_BILANZ:
+    case T_BILANZ_NATUR: {
+        const int bis = GetTabellenTyp(tabelle) == T_BILANZ ? 10 : 11;
+        for (int c = 2; c <= bis; ++c)
+            pListenInfo->SetTabellenFeldUnitWB(tabelle, c, model->iWBZeitraum == 1, 0);
+        break;
+    }
+    case T_FRACHT:
+        SetTabellenFeldNameFrachtBasis2(pListenInfo, tabelle, model, 0);
+        break;
+    case T_KONZ:
+        SetTabellenFeldNameFrachtBasis2(pListenInfo, tabelle, model, 1);
+        break;
+    default:
+        break;
+    }
+}
+
 int CMRFlaeche::GetTabellenTyp(int tabelle)
 {
-    switch (tabelle) {
-    case 0:
-        return 0;
-    case 1:
-        return 7;
-    case 2:
-        return 8;
-    case 3:
-        return 9;
-    case kEreignisTabelle:
-        return SimHost() ? kEreignisTyp : -1;
-    default:
-        return -1;
-    }
+    const std::vector<int>& typen = Typen();
+    return tabelle >= 0 && tabelle < static_cast<int>(typen.size()) ? typen[static_cast<size_t>(tabelle)] : -1;
 }
 
 CObjektListe* CMRFlaeche::GetAktiveEinzelListe(int tabelle)
 {
     if (pAbflussBilanz) {
-        if (GetTabellenTyp(tabelle) == kEreignisTyp)
+        if (GetTabellenTyp(tabelle) == T_EREIGNISSE)
             pAbflussBilanz->SetAktiveTabelle(0);
         else
             pAbflussBilanz->setEreignisListe(nullptr);
@@ -95,10 +222,23 @@ UxString CMRFlaeche::GetTabellenText(int tabelle, int spalte)
 {
     const double flaeche = getWBFlaecheGesamt() * 10000.0;
     switch (GetTabellenTyp(tabelle)) {
-    case 0: break;
-    case 7: return GetTabellenTextWMM3(spalte, flaeche);
-    case 8: return GetTabellenTextWMMM(spalte, flaeche);
-    case 9: return GetTabellenTextWMPROZ(spalte, flaeche);
+    case T_DATEN: break;
+    case T_WB_M3: return GetTabellenTextWMM3(spalte, flaeche);
+    case T_WB_MM: return GetTabellenTextWMMM(spalte, flaeche);
+    case T_WB_PROZ: return GetTabellenTextWMPROZ(spalte, flaeche);
+    case T_FRACHT: return GetTabellenTextFrachtBasis2(spalte, 0);
+    case T_KONZ: return GetTabellenTextFrachtBasis2(spalte, 1);
+    case T_SEWSYS:
+        switch (spalte) {
+        case 0: return sName;
+        case 1: return Zahl("%7.2lf", Reifenmaterial);
+        case 2: return Zahl("%7.2lf", Strassenmaterial);
+        case 3: return Zahl("%7.2lf", Verkehrsbelastung);
+        default: return UxString();
+        }
+    case T_BILANZ:
+    case T_BILANZ_NATUR:
+    case T_EREIGNISSE: return spalte == 0 ? sName : UxString();
     default: return UxString();
     }
     switch (spalte) {
@@ -108,16 +248,32 @@ UxString CMRFlaeche::GetTabellenText(int tabelle, int spalte)
         return sNameZiel;
     case 2:
         return Zahl("%7.2lf", getFlaeche() * 10000.0);
-    case 3:
-        return ABP;
     default:
-        return UxString();
+        break;
+    }
+    if (iCallingProgramm_g == 6)
+        return spalte == 3 ? ABP : UxString();
+    // The other hosts put the reduced area before the set and its runoff coefficient; the
+    // simulation hosts the catchment before the set.
+    const int k = AndererPlanungsHost() ? spalte : (spalte == 4 ? -1 : (spalte > 4 ? spalte - 1 : spalte));
+    switch (k) {
+    case -1:
+        return GEBIET;
+    case 3:
+        return Zahl("%7.2lf", getFlaecheRed() * 10000.0);
+    case 4:
+        return ABP;
+    case 5:
+        return Zahl("%7.2lf", pAbflBildParam ? pAbflBildParam->getPsiE() : 0.0);
+    default:
+        return UxString(1161u);
     }
 }
 
 int CMRFlaeche::SetTabellenText(UxString text, int tabelle, int spalte)
 {
-    if (GetTabellenTyp(tabelle) != 0)
+    // Only the main program's data table takes input.
+    if (iCallingProgramm_g != 6 || GetTabellenTyp(tabelle) != T_DATEN)
         return 0;
     switch (spalte) {
     case 0:

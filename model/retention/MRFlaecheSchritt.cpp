@@ -3,6 +3,7 @@
 #include "model/retention/MRFlaeche.h"
 
 #include "model/catchment/AbflBildParamBasis.h"
+#include "model/catchment/AbflBildParamDezRWB.h"
 #include "model/catchment/Boden.h"
 #include "model/catchment/BodenSchicht.h"
 #include "model/catchment/Gebiet.h"
@@ -118,9 +119,15 @@ void CMRFlaeche::InitSimulation()
     fFlaecheM2 = FLAECHE * 10000.0;
     fAnzahlEinheiten = 0.0;
     Anteile();
-    if (HASABKOP)
-        // A decentralised set would count its unit elements; none reports a unit area yet.
-        fAnzahlEinheiten = (pABPAbkoppel && pABPAbkoppel->isTypeOf() == TYP_ABP_DEZENTRAL) ? 0.0 : GRADABKOP;
+    if (HASABKOP) {
+        // A decentralised set stands for unit elements of its unit area each.
+        if (auto* d = dynamic_cast<CAbflBildParamDezRWB*>(pABPAbkoppel)) {
+            const double e = d->getEinheitsFlaeche();
+            fAnzahlEinheiten = e > 0.0 ? FLAECHE * GRADABKOP / e : 0.0;
+        } else {
+            fAnzahlEinheiten = GRADABKOP;
+        }
+    }
     if (URBAN == 1 && pTarveloObjekt && pTarveloObjekt->BodenListe) {
         std::vector<CBoden*> gleichnamig;
         for (CObjekt* o : *pTarveloObjekt->BodenListe)

@@ -69,7 +69,11 @@ public:
     int GetTabellenTyp(int tabelle) override;
     UxString GetTabellenText(int tabelle, int spalte) override;
     int SetTabellenText(UxString, int, int) override { return 0; }
-    int GetEinzelAnzeige(int) override { return 0; }
+    void InitAnzeige(int tabelle, CTarveloObjekt* model) override;
+    // The events table of the simulation hosts shows the basin balance's surcharge events.
+    int GetEinzelAnzeige(int tabelle) override;
+    CObjektListe* GetAktiveEinzelListe(int tabelle) override;
+    UINT GetIcon() override { return 9327; }
     CDib* GetBitmapEinzel() override { return pBitmapEinzel; }
     CDib* GetBitmapGruppe() override { return pBitmapGruppe; }
     static CDib* pBitmapEinzel;

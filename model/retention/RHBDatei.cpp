@@ -6,8 +6,17 @@
 #include "model/objects/Global.h"
 #include "model/objects/ListenInfo.h"
 #include "model/rain/Kennlinie.h"
+#include "model/results/BeckenBilanz.h"
 #include "model/retention/RHB.h"
 #include "model/retention/RetentionHilfen.h"
+
+namespace {
+
+// The simulation hosts' tables 0 to 5 are of their own index; then the events and, with
+// pollutants, loads and concentrations.
+enum ETabelle { T_EINSTAU = 6, T_FRACHT = 7, T_KONZ = 8 };
+
+} // namespace
 
 void CRHB::Serialize(CArchive& ar)
 {
@@ -104,7 +113,7 @@ void CRHB::ErzeugeDBFelder(CDBFeldListe* liste)
 {
     if (!liste)
         return;
-    if (CTarveloObjekt::IsPelvarBasis()) {
+    if (iCallingProgramm_g == 6) {
         CAbfluss::ErzeugeDBFelder(liste);
         return;
     }
@@ -133,7 +142,7 @@ constexpr int kRHBFelder = 22; // the basin's own keys behind the object fields
 
 int CRHB::SchreibeDBFelder(CDBFeldListe* liste, int n)
 {
-    if (CTarveloObjekt::IsPelvarBasis())
+    if (iCallingProgramm_g == 6)
         return CAbfluss::SchreibeDBFelder(liste, n);
     const int p = CObjekt::SchreibeDBFelder(liste, n);
     if (liste) {
@@ -167,7 +176,7 @@ int CRHB::SchreibeDBFelder(CDBFeldListe* liste, int n)
 
 int CRHB::LeseDBFelder(CDBFeldListe* liste, int n)
 {
-    if (CTarveloObjekt::IsPelvarBasis())
+    if (iCallingProgramm_g == 6)
         return CAbfluss::LeseDBFelder(liste, n);
     const int p = CObjekt::LeseDBFelder(liste, n);
     if (liste) {
@@ -210,8 +219,28 @@ void CRHB::InitTabellen()
         pBitmapGruppe = new CDib;
         pBitmapGruppe->LoadBitmapA(9117);
     }
-    pListenInfo = new CListenInfo(3, 2860, 1129, 8027, 53, 1);
-    SetzeWasserbilanzTabellen(pListenInfo, 0);
+    if (iCallingProgramm_g == 6) {
+        pListenInfo = new CListenInfo(3, 2860, 1129, 8027, 53, 1);
+        SetzeWasserbilanzTabellen(pListenInfo, 0);
+    } else {
+        // The other hosts' dimension, throttle, overflow, design, run and balance tables
+        // are named; the events and, with pollutants, loads and concentrations are laid out.
+        const int anzahl = CTarveloObjekt::IsTovra() ? 9 : 7;
+        pListenInfo = new CListenInfo(anzahl, 2860, 1129, 8027, 53, 1);
+        const UINT titel[] = {7001, 7018, 7005, 7002, 7003, 7006};
+        CFeldInfo name(120, 0, 1780, 1094, 1);
+        for (int t = 0; t < 6; ++t) {
+            // Of these only the water balance (5) is one of the report's own kinds (3).
+            pListenInfo->InitTabellenFelder(t, 1, titel[t], t == 5 ? 3 : 0, 1);
+            pListenInfo->SetTabellenFelder(t, 0, name);
+        }
+        pListenInfo->InitTabellenFelder(T_EINSTAU, 15, 7007, 7, 1);
+        CBeckenBilanz::SetTabellenFelder(T_EINSTAU, pListenInfo);
+        if (anzahl == 9) {
+            SetTabellenFelderFrachtN(pListenInfo, T_FRACHT, 3, 7016, 0);
+            SetTabellenFelderFrachtN(pListenInfo, T_KONZ, 3, 7020, 0);
+        }
+    }
     pListenInfo->SetOrgTabellen();
     CTarveloObjekt::RegistriereListenInfo(pListenInfo, "CRHB");
     pDBFeldListe = new CDBFeldListe(2860, 53);
@@ -221,12 +250,55 @@ void CRHB::InitTabellen()
 
 int CRHB::GetTabellenTyp(int tabelle)
 {
-    return tabelle >= 0 && tabelle <= 2 ? TABELLE_WB_M3 + tabelle : -1;
+    if (iCallingProgramm_g == 6)
+        return tabelle >= 0 && tabelle <= 2 ? TABELLE_WB_M3 + tabelle : -1;
+    const int anzahl = CTarveloObjekt::IsTovra() ? 9 : 7;
+    return tabelle >= 0 && tabelle < anzahl ? tabelle : -1;
 }
 
 UxString CRHB::GetTabellenText(int tabelle, int spalte)
 {
-    if (!CTarveloObjekt::IsPelvarBasis())
+    if (iCallingProgramm_g == 6)
+        return WasserbilanzText(this, GetTabellenTyp(tabelle), spalte, fFlaeche * 10000.0);
+    switch (GetTabellenTyp(tabelle)) {
+    case T_FRACHT:
+        return spalte == 0 ? sName : GetTabellenTextFracht(spalte, 0);
+    case T_KONZ:
+        return spalte == 0 ? sName : GetTabellenTextFracht(spalte, 1);
+    case T_EINSTAU:
+        return UxString();
+    default:
         return spalte == 0 ? sName : UxString();
-    return WasserbilanzText(this, GetTabellenTyp(tabelle), spalte, fFlaeche * 10000.0);
+    }
+}
+
+void CRHB::InitAnzeige(int tabelle, CTarveloObjekt* model)
+{
+    if (iCallingProgramm_g == 6 || !pListenInfo || !model) {
+        CVerdunstBecken::InitAnzeige(tabelle, model);
+        return;
+    }
+    switch (GetTabellenTyp(tabelle)) {
+    case T_FRACHT:
+        SetTabellenFeldNameFracht(pListenInfo, tabelle, model, 0);
+        break;
+    case T_KONZ:
+        SetTabellenFeldNameFracht(pListenInfo, tabelle, model, 1);
+        break;
+    default:
+        break;
+    }
+}
+
+int CRHB::GetEinzelAnzeige(int tabelle)
+{
+    return iCallingProgramm_g != 6 && GetTabellenTyp(tabelle) == T_EINSTAU ? 1 : 0;
+}
+
+CObjektListe* CRHB::GetAktiveEinzelListe(int tabelle)
+{
+    if (pBeckenBilanz)
+        pBeckenBilanz->setEreignisListe(GetEinzelAnzeige(tabelle) ? pBeckenBilanz->GetEinstauListe() : nullptr);
+    // The events are not model objects; the balance's current list carries them.
+    return nullptr;
 }

@@ -46,6 +46,7 @@ public:
     UxString GetTabellenText(int tabelle, int spalte) override;
     int GetTabellenTyp(int) override { return 0; }
     int GetEinzelAnzeige(int) override { return 0; }
+    UINT GetIcon() override { return 9335; }
     CDib* GetBitmapEinzel() override { return pBitmapEinzel; }
     CDib* GetBitmapGruppe() override { return pBitmapGruppe; }
     static CDib* pBitmapEinzel;

@@ -77,8 +77,8 @@ TEST_F(InfiltrationFlaechenVersickerung, NewElementDefaultsAndCurves)
     f.KennlinienAufbauen();
     EXPECT_EQ(b->getName(), "BS_F1");
     EXPECT_DOUBLE_EQ(f.fSickerFlaeche, 10.0) << "10 % of 100 m²";
-    // The rate is the same half-kf capacity the outflow curve gives.
-    EXPECT_DOUBLE_EQ(f.fSickerRate, 0.0005);
+    // The rate is the saturated capacity; the outflow curve gives half of it.
+    EXPECT_DOUBLE_EQ(f.fSickerRate, 0.001) << "10 m² at 1e-4 m/s";
     for (double h : {0.0, 0.0025, 0.005})
         EXPECT_NEAR(KurveBei(f.getKennlinieQab(), h), 0.0005, 1e-15) << h;
     EXPECT_NEAR(KurveBei(f.getKennlinieVolumen(), 0.005), 0.5, 1e-12);
@@ -444,3 +444,50 @@ TEST_F(InfiltrationFlaechenVersickerung, DatabaseAreaByDisplayUnit)
 }
 
 } // namespace
+
+namespace {
+
+std::string Getrimmt(const UxString& s)
+{
+    UxString t = s;
+    t.Trim();
+    return t.c_str();
+}
+
+} // namespace
+
+// The other design hosts show the element's data and its design; the design's results wait
+// for the design.
+TEST_F(InfiltrationFlaechenVersickerung, DataAndDesignTablesOfTheOtherDesignHosts)
+{
+    CTarveloObjekt::InitTabellen();
+    iCallingProgramm_g = 5;
+    CTarveloObjekt::InitTabellen();
+    CListenInfo* info = CFlaechenVersickerung::pListenInfo;
+    ASSERT_NE(info, nullptr);
+    ASSERT_EQ(info->GetAnzahlTabellen(), 2);
+    EXPECT_EQ(info->GetTabellenInfo(0)->GetName().str(), "Daten");
+    EXPECT_EQ(info->GetTabellenInfo(0)->GetSpalten(), 6);
+    EXPECT_EQ(info->GetTabellenInfo(1)->GetName().str(), "Vordimensionierung");
+    EXPECT_EQ(info->GetTabellenInfo(1)->GetSpalten(), 8);
+
+    CTestFV f(&model, "F1");
+    f.fAred = 0.02;
+    f.fFugenanteil = 15.0;
+    EXPECT_EQ(f.GetTabellenTyp(0), 0);
+    EXPECT_EQ(f.GetTabellenTyp(1), 3);
+    EXPECT_EQ(f.GetTabellenTyp(2), -1);
+    EXPECT_EQ(f.GetTabellenText(0, 0), "F1");
+    EXPECT_EQ(Getrimmt(f.GetTabellenText(0, 3)), "15.00");
+    EXPECT_EQ(Getrimmt(f.GetTabellenText(1, 1)), "100.00") << "the element's own area in m²";
+    EXPECT_EQ(Getrimmt(f.GetTabellenText(1, 3)), "200");
+    f.bVordimGueltig = 0;
+    EXPECT_EQ(Getrimmt(f.GetTabellenText(1, 7)), Getrimmt(model.cNichtBerechnet));
+    f.bVordimGueltig = 1;
+    f.fFlaecheErf = 42.5;
+    EXPECT_EQ(Getrimmt(f.GetTabellenText(1, 7)), "42.50");
+
+    iCallingProgramm_g = 6;
+    CTarveloObjekt::InitTabellen();
+    EXPECT_EQ(CFlaechenVersickerung::pListenInfo->GetAnzahlTabellen(), 3);
+}

@@ -417,3 +417,72 @@ TEST_F(InfiltrationMuldenRigolen, CheckWithoutSwale)
 }
 
 } // namespace
+
+static std::string Getrimmt(const UxString& s)
+{
+    UxString t = s;
+    t.Trim();
+    return t.c_str();
+}
+
+// The other design hosts show swale and trench in six tables; the swale's columns are the
+// owned swale's values, the designs' results wait for the design.
+TEST_F(InfiltrationMuldenRigolen, SixTablesOfTheOtherDesignHosts)
+{
+    CTarveloObjekt::InitTabellen();
+    iCallingProgramm_g = 3;
+    CTarveloObjekt::InitTabellen();
+    CListenInfo* info = CMuldenRigolenElement::pListenInfo;
+    ASSERT_NE(info, nullptr);
+    ASSERT_EQ(info->GetAnzahlTabellen(), 6);
+    const std::pair<int, const char*> titel[] = {{10, "Muldenabmessungen"},     {9, "Rigolenabmessungen"},
+                                                 {10, "Versickerung"},          {10, "Versickerrohr"},
+                                                 {9, "Muldendimensionierung"}, {9, "Rigolendimensionierung"}};
+    for (int t = 0; t < 6; ++t) {
+        EXPECT_EQ(info->GetTabellenInfo(t)->GetName().str(), titel[t].second) << t;
+        EXPECT_EQ(info->GetTabellenInfo(t)->GetSpalten(), titel[t].first) << t;
+    }
+
+    CMuldenRigolenElement e(&model, UxString("MR1"));
+    e.Neu();
+    CMulde* m = e.GetMulde();
+    ASSERT_NE(m, nullptr);
+    const int typen[] = {0, 1, 2, 3, 5, 6, -1};
+    for (int t = 0; t < 7; ++t)
+        EXPECT_EQ(e.GetTabellenTyp(t), typen[t]) << t;
+    m->fLaenge = 12.5;
+    m->fNeigung = 2.0;
+    e.fLaenge = 20.0;
+    e.iDN = 150;
+    e.fGebietsDrossel = 0.002;
+    e.setFlaecheRed(0.25);
+    EXPECT_EQ(e.GetTabellenText(0, 0), "MR1");
+    EXPECT_EQ(Getrimmt(e.GetTabellenText(0, 1)), "12.50") << "the swale's length";
+    EXPECT_EQ(Getrimmt(e.GetTabellenText(0, 5)), "2.0");
+    EXPECT_EQ(Getrimmt(e.GetTabellenText(1, 1)), "20.00") << "the trench's length";
+    EXPECT_EQ(Getrimmt(e.GetTabellenText(3, 1)), "150");
+    EXPECT_EQ(Getrimmt(e.GetTabellenText(3, 8)), "2.00") << "l/(s ha)";
+    EXPECT_EQ(Getrimmt(e.GetTabellenText(4, 2)), "2500");
+    e.bVordimGueltig = 0;
+    EXPECT_EQ(Getrimmt(e.GetTabellenText(4, 5)), Getrimmt(model.cNichtBerechnet));
+    EXPECT_EQ(Getrimmt(e.GetTabellenText(5, 8)), Getrimmt(model.cNichtBerechnet));
+    e.bVordimGueltig = 1;
+    e.fVolumenBem = 7.5;
+    m->fVolumenBem = 3.25;
+    EXPECT_EQ(Getrimmt(e.GetTabellenText(4, 5)), "3.25") << "the swale's design";
+    EXPECT_EQ(Getrimmt(e.GetTabellenText(5, 5)), "7.50") << "the trench's design";
+    EXPECT_EQ(Getrimmt(e.GetTabellenText(6, 1)), "");
+    EXPECT_EQ(e.SetTabellenText(UxString("9"), 0, 1), 0);
+    EXPECT_EQ(e.GetIcon(), 9322u);
+    EXPECT_NE(static_cast<const void*>(e.GetBitmapEinzel()), nullptr);
+
+    // The simulation hosts name ten tables.
+    iCallingProgramm_g = 2;
+    CTarveloObjekt::InitTabellen();
+    ASSERT_NE(CMuldenRigolenElement::pListenInfo, nullptr);
+    EXPECT_EQ(CMuldenRigolenElement::pListenInfo->GetAnzahlTabellen(), 10);
+    EXPECT_EQ(e.GetEinzelAnzeige(9), 1);
+
+    iCallingProgramm_g = 6;
+    CTarveloObjekt::InitTabellen();
+}

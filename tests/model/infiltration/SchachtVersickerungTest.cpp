@@ -53,6 +53,24 @@ TEST_F(InfiltrationSchacht, StandardDiameters)
     EXPECT_EQ(s.sNameBodenKlasse, "Sand");
 }
 
+TEST_F(InfiltrationSchacht, OverflowPlateauIsInnerAreaPlusReducedArea)
+{
+    CSchachtVersickerung s(&model, UxString("S1"));
+    s.setFlaecheRed(0.5);
+    s.BerechneVolumenEtc();
+    s.KennlinienAufbauen();
+    const double Ai = 1.0 * 1.0 * kPi * 0.25;
+    EXPECT_NEAR(s.fMaxQuebBem, Ai + 0.5, 1e-12);
+    CKennlinie* k = s.getKennlinieQueb();
+    ASSERT_NE(k, nullptr);
+    const std::pair<double, double> punkte[] = {{0.0, 0.0}, {1.0, 0.0}, {1.1, Ai + 0.5}, {2.1, Ai + 0.5}};
+    for (auto [x, y] : punkte)
+        EXPECT_NEAR(k->AuswerteX(x), y, 1e-12) << x;
+    s.bMaxQuebAuto = 0;
+    s.fMaxQuebBem = 0.2;
+    EXPECT_DOUBLE_EQ(s.BerechneMaxUeberlauf(), 0.2) << "a maximum entered by hand stays";
+}
+
 TEST_F(InfiltrationSchacht, DesignBalancesTheDepth)
 {
     auto* regen = new CBemessungsregen(&model, UxString("BR"));
@@ -65,7 +83,7 @@ TEST_F(InfiltrationSchacht, DesignBalancesTheDepth)
     s.BerechneVolumenEtc();
     const double da = 1.2, Ai = kPi * 0.25, kf = 1e-4, fZ = s.fFZ, Au = 200.0;
     EXPECT_NEAR(s.fSickerFlaeche, (3.0 / 2 + da / 4) * da * kPi, 1e-12);
-    EXPECT_NEAR(s.fSickerRate, s.fSickerFlaeche * kf * 0.5, 1e-15);
+    EXPECT_NEAR(s.fSickerRate, s.fSickerFlaeche * kf, 1e-15) << "the saturated capacity";
     EXPECT_DOUBLE_EQ(s.fUeberlaufhoehe, 3.0);
 
     EXPECT_EQ(Hinweis(s), 0u);

@@ -408,3 +408,28 @@ TEST(InfiltrationSorvanModell, ModelFileBringsBackElementAndSwale)
 }
 
 } // namespace
+
+// The other design hosts show the bed and the trench in the swale-trench element's six
+// tables, the bed's two under its own titles.
+TEST_F(InfiltrationSorvan, SixTablesOfTheOtherDesignHosts)
+{
+    CTarveloObjekt::InitTabellen();
+    iCallingProgramm_g = 1;
+    CTarveloObjekt::InitTabellen();
+    CListenInfo* info = CSorvan::pListenInfo;
+    ASSERT_NE(info, nullptr);
+    ASSERT_EQ(info->GetAnzahlTabellen(), 6);
+    EXPECT_EQ(info->GetTabellenInfo(0)->GetName().str(), "Tiefbeetabmessungen");
+    EXPECT_EQ(info->GetTabellenInfo(1)->GetName().str(), "Rigolenabmessungen");
+    EXPECT_EQ(info->GetTabellenInfo(4)->GetName().str(), "Tiefbeetdimensionierung");
+    CSorvan s(&model, UxString("S1"));
+    EXPECT_EQ(s.GetTabellenTyp(4), 5);
+    EXPECT_EQ(s.GetTabellenTyp(6), -1);
+    EXPECT_EQ(s.GetTabellenText(1, 0), "S1");
+    EXPECT_FALSE(s.GetTabellenText(1, 1).IsEmpty()) << "the trench's length";
+    EXPECT_EQ(s.SetTabellenText(UxString("1"), 1, 1), 0);
+
+    iCallingProgramm_g = 6;
+    CTarveloObjekt::InitTabellen();
+    EXPECT_EQ(CSorvan::pListenInfo->GetAnzahlTabellen(), 3);
+}

@@ -144,8 +144,8 @@ TEST_F(ResultsBilanzBericht, EachBalanceWritesItsSubsectionUnderItsList)
     const std::vector<Abschnitt> erwartet = {
         // Rain events: table 2 of the gauges, four events under the two header rows.
         {"1.3.1 REGENSCH R1", 2 + 4},
-        // The area's flow events: its events table 4, two events.
-        {"2.5.1 FLAECHE F1", 2 + 2},
+        // The area's flow events: its events table 2, two events.
+        {"2.3.1 FLAECHE F1", 2 + 2},
         // The catchment's flow events: its events table 2, three events.
         {"3.3.1 GEBIET G1", 2 + 3},
         // The cistern's four result lists, tables 6 to 9: two overflows, one emptying, none.
@@ -183,8 +183,8 @@ TEST_F(ResultsBilanzBericht, EventTablesMakeTheKeptEventsCurrent)
         int tabelle;
         bool ereignisse;
     };
-    // The area's events are its table 4, the catchment's its table 2 in this host.
-    const Fall faelle[] = {{flaeche, 4, true}, {flaeche, 0, false}, {flaeche, 1, false},
+    // The area's and the catchment's events are their table 2 in this host.
+    const Fall faelle[] = {{flaeche, 2, true}, {flaeche, 0, false}, {flaeche, 1, false},
                            {gebiet, 2, true},  {gebiet, 0, false},  {gebiet, 1, false}};
     for (const Fall& f : faelle) {
         SCOPED_TRACE(testing::Message() << f.objekt->getName().str() << " table " << f.tabelle);

@@ -3,6 +3,7 @@
 #include "model/retention/MRFlaeche.h"
 
 #include "base/UxCSV.h"
+#include "model/catchment/AbflBildParamDezRWB.h"
 #include "model/catchment/AbflBildParamDurch.h"
 #include "model/catchment/AbflBildParamNatuerlich.h"
 #include "model/catchment/AbflBildParamUndurch.h"
@@ -14,6 +15,7 @@
 #include "model/objects/DBFeldListe.h"
 #include "model/objects/Fehler.h"
 #include "model/objects/Global.h"
+#include "model/objects/ListenInfo.h"
 #include "model/objects/ObjektListe.h"
 #include "model/quality/StoffG.h"
 #include "model/quality/StoffKonz.h"
@@ -65,6 +67,7 @@ public:
         fSumVerdunstung += N - fRegenNetto;
     }
     void SetzeJahrNetto(std::vector<double> v) { cJahrNetto = std::move(v); }
+    void SetzePsiE(double p) { PSIE = p; }
     double fFest;
 };
 
@@ -246,6 +249,41 @@ TEST_F(RetentionFlaeche, EvaporationIgnoresTheDisconnectedSetWithoutAShare)
     EXPECT_NEAR(a.getSumVerdunstung(), 2.0 * 1.0 * 10.0, 1e-9);
     a.HASABKOP = 1;
     EXPECT_NEAR(a.getSumVerdunstung(), 2.0 * 0.5 * 10.0 + 4.0 * 0.5 * 10.0, 1e-9);
+}
+
+// A decentralised set whose one unit element evaporated and held a known volume.
+class CTestDezSatz : public CAbflBildParamDezRWB {
+public:
+    CTestDezSatz(CTarveloObjekt* model, const char* name) : CAbflBildParamDezRWB(model, UxString(name)) {}
+    double getSumVerdunstung() override { return 3.0; }
+    double getAnfangsVolumen() override { return 0.2; }
+    double getSumVBen() override { return 0.0; }
+    double getSumVDauer() override { return 0.0; }
+    double getSumVMuld() override { return 0.0; }
+};
+
+// The decentralised share counts its unit elements: the share's area over the unit area.
+TEST_F(RetentionFlaeche, DecentralisedShareCountsItsUnitElements)
+{
+    CTestSatz s(&model, "S", 8010, -1.0);
+    CTestDezSatz d(&model, "D");
+    d.EinFl = 0.01;
+    CMRFlaeche a(&model, "A");
+    a.setFlaeche(1.0);
+    a.setAbflBildParamBasis(&s);
+    a.setABPAbkoppel(&d);
+    a.GRADABKOP = 0.5;
+    a.HASABKOP = 1;
+    EXPECT_NEAR(a.getSumVerdunstung(), 3.0 * 0.5 / 0.01, 1e-9) << "m³ of one element times 50 elements";
+    EXPECT_NEAR(a.getAnfangsVolumen(), 0.2 * 0.5 / 0.01, 1e-9);
+    a.InitSimulation();
+    EXPECT_NEAR(a.fAnzahlEinheiten, 50.0, 1e-9);
+    d.EinFl = 0.0;
+    a.InitSimulation();
+    EXPECT_DOUBLE_EQ(a.fAnzahlEinheiten, 0.0) << "no unit area, no elements";
+    a.setABPAbkoppel(&s);
+    a.InitSimulation();
+    EXPECT_DOUBLE_EQ(a.fAnzahlEinheiten, 0.5) << "any other set counts the share itself";
 }
 
 // ---- Long-time step ----
@@ -847,6 +885,72 @@ TEST_F(RetentionFlaeche, AreaCellShowsSquareMetresAndTakesThemBack)
     EXPECT_EQ(a.SetTabellenText("x", 1, 0), 0);
     EXPECT_EQ(a.GetTabellenTyp(3), 9);
     EXPECT_EQ(a.GetTabellenTyp(4), -1);
+}
+
+// The other hosts' tables: the design hosts' one data table with the reduced area and the
+// runoff coefficient, the simulation hosts' data, balances, loads, concentrations, the
+// load-database sums and the flow events.
+TEST_F(RetentionFlaeche, TablesOfTheOtherHosts)
+{
+    struct Fall {
+        int host;
+        std::vector<int> typen;
+    };
+    const Fall faelle[] = {{6, {0, 7, 8, 9}}, {3, {0}}, {2, {0, 1, 6}}, {4, {0, 1, 2, 3, 4, 5, 6}}};
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.host);
+        iCallingProgramm_g = f.host;
+        CTarveloObjekt::InitTabellen();
+        ASSERT_NE(CMRFlaeche::pListenInfo, nullptr);
+        ASSERT_EQ(CMRFlaeche::pListenInfo->GetAnzahlTabellen(), static_cast<int>(f.typen.size()));
+        CMRFlaeche a(&model, "A");
+        for (size_t t = 0; t < f.typen.size(); ++t)
+            EXPECT_EQ(a.GetTabellenTyp(static_cast<int>(t)), f.typen[t]) << t;
+        EXPECT_EQ(a.GetTabellenTyp(static_cast<int>(f.typen.size())), -1);
+        EXPECT_EQ(a.GetEinzelAnzeige(static_cast<int>(f.typen.size()) - 1), f.host == 2 || f.host == 4 ? 1 : 0);
+    }
+
+    iCallingProgramm_g = 3;
+    CTarveloObjekt::InitTabellen();
+    CTestSatz s(&model, "Dach", 8010, -1.0);
+    CMRFlaeche a(&model, "A");
+    a.setFlaeche(0.0125);
+    a.setNameABP("Dach");
+    a.setAbflBildParamBasis(&s);
+    s.SetzePsiE(0.8);
+    EXPECT_EQ(CMRFlaeche::pListenInfo->GetTabellenInfo(0)->GetSpalten(), 6);
+    EXPECT_EQ(a.GetTabellenText(0, 2), " 125.00");
+    EXPECT_EQ(a.GetTabellenText(0, 3), " 100.00") << "the reduced area in m²";
+    EXPECT_EQ(a.GetTabellenText(0, 4), "Dach");
+    EXPECT_EQ(a.GetTabellenText(0, 5), "   0.80");
+    EXPECT_EQ(a.GetTabellenText(0, 6), "Unbekannt");
+    EXPECT_EQ(a.SetTabellenText("x", 0, 3), 0) << "no input in the other hosts' layout";
+    EXPECT_EQ(a.getNameABP(), "Dach");
+
+    // The load-database sums and the loads named after the model's pollutants.
+    iCallingProgramm_g = 4;
+    CTarveloObjekt::InitTabellen();
+    CMRFlaeche b(&model, "B");
+    b.Reifenmaterial = 1.5;
+    b.Verkehrsbelastung = 20.0;
+    EXPECT_EQ(b.GetTabellenText(5, 0), "B");
+    EXPECT_EQ(b.GetTabellenText(5, 1), "   1.50");
+    EXPECT_EQ(b.GetTabellenText(5, 3), "  20.00");
+    CListenInfo* info = CMRFlaeche::pListenInfo;
+    EXPECT_EQ(info->GetTabellenInfo(3)->GetSpalten(), 1 + MAX_STOFFE);
+    model.iAnzStoffe = 0;
+    b.InitAnzeige(3, &model);
+    EXPECT_EQ(info->GetTabellenInfo(3)->GetFeldInfo()[1].bAnzeigen, 0) << "no pollutant, no column";
+    EXPECT_EQ(b.GetTabellenText(3, 1), "");
+    // The simulation hosts' data table names the catchment in column 4, then the set.
+    b.setNameGebiet(UxString("G1"));
+    b.setNameABP("Strasse");
+    EXPECT_EQ(b.GetTabellenText(0, 4), "G1");
+    EXPECT_EQ(b.GetTabellenText(0, 5), "Strasse");
+    EXPECT_EQ(info->GetTabellenInfo(0)->GetFeldInfo()[4].nTitelID, 1653u);
+
+    iCallingProgramm_g = 6;
+    CTarveloObjekt::InitTabellen();
 }
 
 TEST_F(RetentionFlaeche, LoadFormatsByMagnitude)

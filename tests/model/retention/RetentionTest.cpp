@@ -167,6 +167,36 @@ TEST_F(RetentionGruendach, CopyGetsItsOwnLayer)
     EXPECT_EQ(c.GetBodenSpeicher()->getZielQueb(), &c);
 }
 
+class CGruendachOhneSchicht : public CGruendach {
+public:
+    CGruendachOhneSchicht(CTarveloObjekt* m, const char* name) : CGruendach(m, UxString(name)) {}
+    void OhneSchicht()
+    {
+        delete pBodenSpeicher;
+        pBodenSpeicher = nullptr;
+    }
+};
+
+TEST_F(RetentionGruendach, CheckWithoutVegetationLayerNamesTheRoof)
+{
+    CAbfluss ziel(&model, UxString("Z"));
+    CGruendachOhneSchicht g(&model, "G1");
+    g.setZiel(&ziel);
+    g.setZielQueb(&ziel);
+    g.Neu();
+    g.OhneSchicht();
+    ASSERT_EQ(g.GetBodenSpeicher(), nullptr);
+    try {
+        g.CheckData(0);
+        FAIL() << "a roof without its vegetation layer must be refused";
+    } catch (CFehler& e) {
+        UxString soll(5062u);
+        soll.Replace("%1", "G1");
+        EXPECT_EQ(std::string(e.getText()), std::string(soll));
+        EXPECT_EQ(std::string(soll), "Mulden-Rigolen-Element G1 ist keine Mulde zuegordnet");
+    }
+}
+
 class RetentionGruendachSchritt : public RetentionTest {
 protected:
     // A roof whose vegetation layer holds water below its water surface: it evaporates
@@ -581,6 +611,14 @@ TEST_F(RetentionTeich, ArchiveKeepsEvaporationAndValueInOurFiles)
 
 // ---- Retention basin ----
 
+TEST_F(RetentionRHB, PondAndBasinHaveTheirIcons)
+{
+    CTeich t(&model, UxString("T"));
+    CRHB r(&model, UxString("R"));
+    EXPECT_EQ(t.GetIcon(), 9335u);
+    EXPECT_EQ(r.GetIcon(), 9327u);
+}
+
 TEST_F(RetentionRHB, GeometryThrottleAndCurves)
 {
     CRHB r(&model, UxString("R"));
@@ -900,3 +938,59 @@ TEST_F(RetentionRHB, WaterBalanceTablesOfTheMainProgram)
 }
 
 } // namespace
+
+// The simulation hosts show the basin in their own tables: the named dimension to balance
+// tables, the surcharge events and, in the hosts with pollutants, loads and concentrations.
+TEST_F(RetentionRHB, TablesOfTheSimulationHosts)
+{
+    CTarveloObjekt::InitTabellen();
+    struct Fall {
+        int host;
+        int tabellen;
+    };
+    for (const Fall& f : {Fall{2, 7}, Fall{7, 9}}) {
+        SCOPED_TRACE(f.host);
+        iCallingProgramm_g = f.host;
+        CTarveloObjekt::InitTabellen();
+        CListenInfo* info = CRHB::pListenInfo;
+        ASSERT_NE(info, nullptr);
+        ASSERT_EQ(info->GetAnzahlTabellen(), f.tabellen);
+        EXPECT_EQ(info->GetTabellenInfo(0)->GetName().str(), "Abmessungen");
+        EXPECT_EQ(info->GetTabellenInfo(6)->GetName().str(), "Einstauereignisse");
+        EXPECT_EQ(info->GetTabellenInfo(6)->GetSpalten(), 15);
+        CRHB r(&model, UxString("R"));
+        EXPECT_EQ(r.GetTabellenTyp(6), 6);
+        EXPECT_EQ(r.GetTabellenTyp(f.tabellen), -1);
+        EXPECT_EQ(r.GetEinzelAnzeige(6), 1);
+        EXPECT_EQ(r.GetEinzelAnzeige(0), 0);
+        EXPECT_EQ(Getrimmt(r.GetTabellenText(0, 0)), "R");
+    }
+    // Loads of the basin under the model's pollutants; no pollutant hides every group.
+    CListenInfo* info = CRHB::pListenInfo;
+    EXPECT_EQ(info->GetTabellenInfo(7)->GetName().str(), "Frachten");
+    CRHB r(&model, UxString("R"));
+    model.iAnzStoffe = 0;
+    r.InitAnzeige(7, &model);
+    EXPECT_EQ(info->GetTabellenInfo(7)->GetFeldInfo()[1].bAnzeigen, 0);
+    EXPECT_EQ(Getrimmt(r.GetTabellenText(7, 0)), "R");
+    EXPECT_EQ(Getrimmt(r.GetTabellenText(7, 1)), "");
+
+    iCallingProgramm_g = 6;
+    CTarveloObjekt::InitTabellen();
+    EXPECT_EQ(CRHB::pListenInfo->GetAnzahlTabellen(), 3);
+}
+
+// Only the main program keeps the basin to the flow element's record; the other design
+// hosts write the basin's own keys as the simulation hosts do.
+TEST_F(RetentionRHB, OwnDatabaseKeysOutsideTheMainProgram)
+{
+    for (int host : {6, 3, 2}) {
+        SCOPED_TRACE(host);
+        iCallingProgramm_g = host;
+        CDBFeldListe liste(2860, 53);
+        CRHB::ErzeugeDBFelder(&liste);
+        CDBFeldInfo* vierte = liste.GetFeld(4);
+        ASSERT_NE(vierte, nullptr);
+        EXPECT_EQ(vierte->sName == "Ziel Dros", host != 6) << vierte->sName.str();
+    }
+}

@@ -134,7 +134,7 @@ void CBrauchwasserSpeicher::Serialize(CArchive& ar)
 
 // ---- CSV system file ----
 
-void CBrauchwasserSpeicher::SchreibeObjektKopf(UxCSVOutput& out, int modus)
+void CBrauchwasserSpeicher::SchreibeObjektKopf(UxCSVOutput& out, int)
 {
     try {
         out << UxString("REM_") + sTypName;

@@ -46,6 +46,7 @@
 #include "platform/Version.h"
 #include "platform/Wnd.h"
 
+#include <cstring>
 #include <map>
 #include <new>
 #include <string>
@@ -223,7 +224,7 @@ const EinzelsatzZeile* FindeEinzelsatz(const char* klasse)
     if (!klasse)
         return nullptr;
     for (const EinzelsatzZeile& z : kEinzelsaetze)
-        if (std::string(z.klasse) == klasse)
+        if (std::strcmp(z.klasse, klasse) == 0)
             return &z;
     return nullptr;
 }

@@ -435,7 +435,7 @@ struct Satzstand {
         if (!neu)
             return nullptr;
         for (size_t i = 0; i < std::size(kSaetze); ++i)
-            if (std::string(neu->GetRuntimeClass()->m_lpszClassName) == kSaetze[i])
+            if (std::strcmp(neu->GetRuntimeClass()->m_lpszClassName, kSaetze[i]) == 0)
                 return satz[i];
         return nullptr;
     }
@@ -447,7 +447,7 @@ void ErsetzeEinzelsatz(CTarveloObjekt& m, CObjekt* vorher, CObjekt* neu)
         return;
     bool ersetzbar = false;
     for (const char* k : kErsetzbar)
-        ersetzbar = ersetzbar || std::string(neu->GetRuntimeClass()->m_lpszClassName) == k;
+        ersetzbar = ersetzbar || std::strcmp(neu->GetRuntimeClass()->m_lpszClassName, k) == 0;
     if (!ersetzbar)
         return;
     if (m.GetEinzelsatz(neu->GetRuntimeClass()->m_lpszClassName) != neu)
@@ -861,6 +861,8 @@ void CTarveloObjekt::LeseObjektWB(UxCSVInput& in, double version)
     const int fehlerAnfang = CObjekt::iAnzahlLeseFehler;
     for (CObjekt* o : *Objektliste)
         namen.insert(o->getName().str());
+    // Looked up once: a text look-up allocates, and this runs for every line.
+    const UxString firmaWort = Text(2824), projektWort = Text(2856);
     in.Reset(0);
     NaechsteZeile(in);
     while (NaechsteZeile(in)) {
@@ -871,9 +873,9 @@ void CTarveloObjekt::LeseObjektWB(UxCSVInput& in, double version)
         CObjekt* neu = nullptr;
         Satzstand stand(*this);
         try {
-            if (wort == Text(2824) || wort == Text(2856)) {
+            if (wort == firmaWort || wort == projektWort) {
                 // Company and project are read back with their values.
-                bool firma = wort == Text(2824);
+                bool firma = wort == firmaWort;
                 neu = firma ? static_cast<CObjekt*>(new CFirmendaten(this, in, 0, v))
                             : static_cast<CObjekt*>(new CProjektdaten(this, in, 0, v));
             } else {

@@ -48,6 +48,7 @@
 #include "platform/Version.h"
 #include "platform/Wnd.h"
 
+#include <cstring>
 #include <map>
 #include <memory>
 #include <new>
@@ -227,7 +228,7 @@ const EinzelsatzZeile* FindeEinzelsatz(const char* klasse)
     if (!klasse)
         return nullptr;
     for (const EinzelsatzZeile& z : kEinzelsaetze)
-        if (std::string(z.klasse) == klasse)
+        if (std::strcmp(z.klasse, klasse) == 0)
             return &z;
     return nullptr;
 }

@@ -318,7 +318,7 @@ TEST_F(ElementSheet, TheTotalWaterBalanceIsShownButNeverWrittenBack)
     auto sheet = Sheet();
     sheet->Fuelle(&model, 168, UxString("Gesamtwasserbilanz"));
     EXPECT_EQ(Seiten(*sheet), std::vector<std::string>{"CGesamtWBPage"});
-    EXPECT_EQ(sheet->m_pageGesamtWB.GetObjekt(), static_cast<CObjekt*>(model.pWasserBilanz));
+    EXPECT_EQ(sheet->m_pageGesamtWB.GetWasserBilanz(), model.pWasserBilanz);
     EXPECT_EQ(sheet->OnApplyBtnClicked(), 1);
 }
 

@@ -84,6 +84,7 @@ std::string SeitenName(CPelvarPropertySheetBasis& sheet, CPropertyPage* seite)
     if (seite == &sheet.m_pageMREVordim) return "CMREVordimPage";
     if (seite == &sheet.m_pageMREZiel) return "CMREZielPage";
     if (seite == &sheet.m_pageMRERigolenErgebnis) return "CMRERigolenErgebnisPage";
+    if (seite == &sheet.m_pageGesamtWB) return "CGesamtWBPage";
     return "?";
 }
 

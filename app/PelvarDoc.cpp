@@ -4,7 +4,6 @@
 #include "app/MainFrm.h"
 #include "app/PelvarTreeView.h"
 #include "app/StepByStepDialog.h"
-#include "app/Symbole.h"
 #include "designdialogs/LvAustausch.h"
 #include "designdialogs/OptionenPropSheet.h"
 #include "designdialogs/PelvarDocBasis.h"
@@ -146,14 +145,6 @@ void CPelvarDoc::SetImageList()
 {
     CDocumentBasis::SetImageList();
     AddBmpToImageList(122, 9046);
-    // The program's own symbols stand for the element codes that have one.
-    const QSize groesse = m_imageList.ImageSize();
-    for (int code = 0; code < m_imageList.GetImageCount(); ++code) {
-        QPixmap symbol = ElementSymbol(code, 16);
-        if (symbol.isNull()) continue;
-        if (symbol.size() != groesse) symbol = symbol.scaled(groesse, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-        m_imageList.Replace(code, symbol);
-    }
 }
 
 int CPelvarDoc::ItemTypPelvar(int code)

@@ -1,6 +1,7 @@
 #include "app/StepByStepDialog.h"
 
 #include "app/PelvarDoc.h"
+#include "app/Symbole.h"
 #include "framework/MainFrameBasis.h"
 #include "model/catchment/AbflBildParamBasis.h"
 #include "model/container/TarveloObjekt.h"
@@ -15,9 +16,11 @@
 
 namespace {
 
-constexpr int kTypen[14][2] = {{24096, 133}, {24097, 135}, {24098, 136}, {24099, 128}, {24101, 129},
-                               {24100, 131}, {24102, 130}, {24103, 134}, {24104, 141}, {24105, 153},
-                               {24106, 139}, {24107, 138}, {24108, 140}, {24109, 143}};
+// Button, element code, picture beside the button.
+constexpr int kTypen[14][3] = {{24096, 133, 11618}, {24097, 135, 24530}, {24098, 136, 24531}, {24099, 128, 24532},
+                               {24101, 129, 24533}, {24100, 131, 24534}, {24102, 130, 11619}, {24103, 134, 19729},
+                               {24104, 141, 19731}, {24105, 153, 19728}, {24106, 139, 19730}, {24107, 138, 19727},
+                               {24108, 140, 24562}, {24109, 143, 24563}};
 
 } // namespace
 
@@ -27,8 +30,11 @@ CElementTypDialog::CElementTypDialog(CWnd* parent)
     ui_->setupUi(GetDialog());
     SetzeFormTexte(GetDialog());
     for (int i = 0; i < 14; ++i)
-        if (auto* b = qobject_cast<QPushButton*>(GetDlgItem(kTypen[i][0])))
+        if (auto* b = qobject_cast<QPushButton*>(GetDlgItem(kTypen[i][0]))) {
+            b->setIcon(WahlSymbol(static_cast<UINT>(kTypen[i][2])));
+            b->setIconSize(QSize(32, 32));
             QObject::connect(b, &QPushButton::clicked, GetDialog(), [this, i] { Waehle(i); });
+        }
     QObject::connect(ui_->id2, &QPushButton::clicked, GetDialog(), [this] { EndDialog(IDCANCEL); });
 }
 
@@ -37,6 +43,8 @@ CElementTypDialog::~CElementTypDialog() = default;
 int CElementTypDialog::ElementCode(int index) { return index >= 0 && index < 14 ? kTypen[index][1] : -1; }
 
 int CElementTypDialog::Knopf(int index) { return index >= 0 && index < 14 ? kTypen[index][0] : 0; }
+
+UINT CElementTypDialog::Bild(int index) { return index >= 0 && index < 14 ? static_cast<UINT>(kTypen[index][2]) : 0u; }
 
 void CElementTypDialog::Waehle(int index)
 {

@@ -24,6 +24,8 @@ public:
     static int ElementCode(int index);
     // The button of an index (the control id).
     static int Knopf(int index);
+    // The bitmap id of the picture beside a button; 0 for none.
+    static UINT Bild(int index);
     void Waehle(int index);
     int m_iTyp = -1;
 

@@ -1,29 +1,12 @@
 #include "app/Symbole.h"
 
+#include "framework/DocumentBasis.h"
+#include "platform/ui/SvgIcons.h"
+
 #include <QApplication>
-#include <QPainter>
 #include <QStyle>
 
-using namespace Qt::Literals::StringLiterals;
-
 namespace {
-
-struct Zeichen {
-    int code;
-    QColor farbe;
-    const char16_t* marke;
-};
-
-// Families: areas in greys and greens, infiltration in teal, storage in blues, the sewer
-// network in slate, the water balance in sky blue.
-const Zeichen kZeichen[] = {
-    {98, QColor(70, 150, 220), u"WB"},  {109, QColor(120, 120, 120), u"bF"}, {110, QColor(70, 150, 60), u"dF"},
-    {122, QColor(170, 120, 60), u"Fl"}, {133, QColor(30, 80, 170), u"Zi"},  {135, QColor(0, 128, 128), u"FV"},
-    {136, QColor(0, 110, 110), u"SV"},  {128, QColor(0, 150, 120), u"Mu"},  {131, QColor(0, 130, 100), u"MR"},
-    {129, QColor(0, 100, 90), u"Ri"},   {130, QColor(0, 90, 120), u"So"},   {134, QColor(90, 160, 40), u"GD"},
-    {141, QColor(80, 90, 110), u"Ka"},  {153, QColor(60, 120, 160), u"Gr"}, {139, QColor(120, 100, 60), u"BF"},
-    {138, QColor(40, 70, 150), u"RR"},  {140, QColor(60, 60, 130), u"RK"},  {143, QColor(90, 50, 130), u"RÜ"},
-};
 
 // Commands that add or show an element of a code.
 const std::pair<UINT, int> kBefehle[] = {
@@ -34,36 +17,19 @@ const std::pair<UINT, int> kBefehle[] = {
 
 } // namespace
 
-QPixmap ElementSymbol(int code, int size)
+QIcon ElementSymbol(int code)
 {
-    for (const Zeichen& z : kZeichen) {
-        if (z.code != code) continue;
-        QPixmap bild(size, size);
-        bild.fill(Qt::transparent);
-        QPainter p(&bild);
-        p.setRenderHint(QPainter::Antialiasing);
-        const QRectF kachel(0.5, 0.5, size - 1.0, size - 1.0);
-        p.setPen(QPen(z.farbe.darker(150), 1));
-        p.setBrush(z.farbe);
-        p.drawRoundedRect(kachel, size / 5.0, size / 5.0);
-        QFont font = QApplication::font();
-        font.setPixelSize(qMax(6, size * 9 / 16));
-        font.setBold(true);
-        p.setFont(font);
-        p.setPen(Qt::white);
-        p.drawText(kachel, Qt::AlignCenter, QString::fromUtf16(z.marke));
-        return bild;
-    }
+    for (const auto& [index, id] : CDocumentBasis::BildTabelle())
+        if (index == code) return platform::SvgIcon(id);
     return {};
 }
+
+QIcon WahlSymbol(UINT bitmapId) { return platform::SvgIcon(bitmapId); }
 
 QIcon BefehlsSymbol(UINT command)
 {
     for (const auto& [befehl, code] : kBefehle) {
-        if (befehl != command) continue;
-        QIcon icon;
-        for (int size : {16, 20, 24, 32}) icon.addPixmap(ElementSymbol(code, size));
-        return icon;
+        if (befehl == command) return ElementSymbol(code);
     }
     QStyle* style = QApplication::style();
     switch (command) {

@@ -437,7 +437,7 @@ void CPelvarPropertySheetBasis::CopyFromSystemArt(int art, CTarveloObjekt* syste
 
 void CPelvarPropertySheetBasis::CopyFromSystemGesamtWB(CTarveloObjekt*, CObjekt* bilanz)
 {
-    m_pageGesamtWB.SetObjekt(bilanz);
+    m_pageGesamtWB.SetWasserBilanz(dynamic_cast<CWasserBilanz*>(bilanz));
 }
 
 void CPelvarPropertySheetBasis::SetzeTitel(UINT id)

@@ -47,12 +47,3 @@ private:
     UxString m_strElementName;
 };
 
-#define PAGRENA_PLATZHALTER(Klasse, Vorlage, Titel, Modus)                                                             \
-    class Klasse : public CPlatzhalterPage {                                                                           \
-    public:                                                                                                            \
-        Klasse() : CPlatzhalterPage(Vorlage, #Klasse, Titel, Modus) {}                                                 \
-    };
-
-PAGRENA_PLATZHALTER(CGesamtWBPage, 19246, "Gesamtwasserbilanz", 3)
-
-#undef PAGRENA_PLATZHALTER

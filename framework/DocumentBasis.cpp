@@ -205,6 +205,18 @@ void CDocumentBasis::SetImageList()
 
 void CDocumentBasis::AddBmpToImageList(int index, UINT bitmapId) { m_imageList.ReplaceFromResource(index, bitmapId); }
 
+UINT CDocumentBasis::BildId(int code)
+{
+    for (const auto& [index, id] : kBilder)
+        if (index == code) return id;
+    return kLeerBild;
+}
+
+std::vector<std::pair<int, UINT>> CDocumentBasis::BildTabelle()
+{
+    return {std::begin(kBilder), std::end(kBilder)};
+}
+
 CString CDocumentBasis::BackupName(const CString& path)
 {
     UxFilename datei(path);

@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -122,6 +123,11 @@ public:
     int GetMassenNeu() const { return m_bMassenNeu; }
     QPixmap GetBitmap(int index) const { return m_imageList.GetImage(index); }
     void AddBmpToImageList(int index, UINT bitmapId);
+    // The bitmap id that the image list holds for an element code; the empty picture's id for
+    // a code without one.
+    static UINT BildId(int code);
+    // Every (element code, bitmap id) of the image list.
+    static std::vector<std::pair<int, UINT>> BildTabelle();
     void MassenBerechnung();
     void ErgebnisseLoeschen(UINT idPrompt);
     virtual void OnNewElement(UINT) {}

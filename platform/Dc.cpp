@@ -353,7 +353,7 @@ bool CDC::DrawIcon(int x, int y, UINT imageId)
     DrawCall call{Op::Image};
     call.points = {CPoint(x, y)};
     call.flags = imageId;
-    if (!platform::FindImage(imageId)) return false;
+    if (!platform::HasImage(imageId)) return false;
     Paint(call);
     return true;
 }
@@ -363,7 +363,7 @@ bool CDC::DrawImage(const CRect& rect, UINT imageId)
     DrawCall call{Op::Image};
     call.rect = rect;
     call.flags = imageId;
-    if (!platform::FindImage(imageId)) return false;
+    if (!platform::HasImage(imageId)) return false;
     Paint(call);
     return true;
 }

@@ -85,6 +85,14 @@ const ImageResource* FindImage(std::string_view library, unsigned id)
     return it == t->images.end() ? nullptr : it->second;
 }
 
+namespace {
+bool (*drawnImages)(unsigned) = nullptr;
+}
+
+void RegisterDrawnImages(bool (*drawn)(unsigned id)) { drawnImages = drawn; }
+
+bool HasImage(unsigned id) { return FindImage(id) || (drawnImages && drawnImages(id)); }
+
 std::vector<std::string> ResourceChain()
 {
     std::vector<std::string> names;

@@ -33,6 +33,11 @@ const char* FindString(std::string_view library, unsigned id);
 const ImageResource* FindImage(unsigned id);
 const ImageResource* FindImage(std::string_view library, unsigned id);
 
+// The user-interface layer draws pictures of its own for some ids; it names them here.
+void RegisterDrawnImages(bool (*drawn)(unsigned id));
+// True when an image of that id can be drawn: a table holds it or the drawn pictures have it.
+bool HasImage(unsigned id);
+
 // Names of the registered tables in lookup order (program first).
 std::vector<std::string> ResourceChain();
 

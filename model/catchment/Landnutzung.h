@@ -10,6 +10,7 @@ class CJahresgang;
 class CLandnutzung : public CAbflBildParamBasis {
     DECLARE_SERIAL(CLandnutzung)
     DECLARE_OBJEKT_STATICS()
+    virtual UINT GetIcon() { return 9320; }
 public:
     CLandnutzung();
     CLandnutzung(CTarveloObjekt* model, UxString name);

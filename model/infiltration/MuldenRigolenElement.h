@@ -6,6 +6,7 @@
 class CMuldenRigolenElement : public CMRBasisElement {
     DECLARE_SERIAL(CMuldenRigolenElement)
     DECLARE_OBJEKT_STATICS()
+    UINT GetIcon() override { return 9322; }
 public:
     CMuldenRigolenElement();
     CMuldenRigolenElement(CTarveloObjekt* model, UxString name);

@@ -9,6 +9,7 @@ class CMoRecordset;
 class CRigole : public CRigoleBasis {
     DECLARE_SERIAL(CRigole)
     DECLARE_OBJEKT_STATICS()
+    UINT GetIcon() override { return 9328; }
 public:
     CRigole();
     explicit CRigole(CTarveloObjekt* model);

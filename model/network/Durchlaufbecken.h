@@ -160,6 +160,7 @@ private:
 class CDBH : public CDurchlaufbecken {
     DECLARE_SERIAL(CDBH)
     DECLARE_OBJEKT_STATICS()
+    UINT GetIcon() override { return 9307; }
 public:
     CDBH();
     explicit CDBH(CTarveloObjekt* model);
@@ -196,6 +197,7 @@ protected:
 class CDBN : public CDurchlaufbecken {
     DECLARE_SERIAL(CDBN)
     DECLARE_OBJEKT_STATICS()
+    UINT GetIcon() override { return 9308; }
 public:
     CDBN();
     CDBN(CTarveloObjekt* model, UxString name);

@@ -70,6 +70,7 @@ private:
 class CFBH : public CFangbecken {
     DECLARE_SERIAL(CFBH)
     DECLARE_OBJEKT_STATICS()
+    UINT GetIcon() override { return 9309; }
 public:
     CFBH();
     explicit CFBH(CTarveloObjekt* model);
@@ -106,6 +107,7 @@ protected:
 class CFBN : public CFangbecken {
     DECLARE_SERIAL(CFBN)
     DECLARE_OBJEKT_STATICS()
+    UINT GetIcon() override { return 9310; }
 public:
     CFBN();
     CFBN(CTarveloObjekt* model, UxString name);

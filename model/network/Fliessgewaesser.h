@@ -39,6 +39,7 @@ public:
 class CFliessgewaesser : public CTransportBasis, public CGueteBilanzEigner {
     DECLARE_SERIAL(CFliessgewaesser)
     DECLARE_OBJEKT_STATICS()
+    UINT GetIcon() override { return 9312; }
 public:
     enum { BSB = 0, NH4N = 1, AFS = 2, ALK = 3, CT = 4 };
     enum { REIHE_Q = 0, REIHE_T = 1, REIHE_AFS = 2, REIHE_O2 = 3, REIHE_NH3 = 4 };

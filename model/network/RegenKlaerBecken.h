@@ -14,6 +14,7 @@ inline constexpr int TYP_RKB = 8471;
 class CRegenKlaerBecken : public CBecken {
     DECLARE_SERIAL(CRegenKlaerBecken)
     DECLARE_OBJEKT_STATICS()
+    UINT GetIcon() override { return 9329; }
 public:
     CRegenKlaerBecken();
     explicit CRegenKlaerBecken(CTarveloObjekt* model);

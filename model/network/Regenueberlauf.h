@@ -8,6 +8,7 @@
 class CRegenueberlauf : public CRueVerzweigung {
     DECLARE_SERIAL(CRegenueberlauf)
     DECLARE_OBJEKT_STATICS()
+    UINT GetIcon() override { return 9330; }
 public:
     CRegenueberlauf();
     CRegenueberlauf(CTarveloObjekt* model, UxString name);

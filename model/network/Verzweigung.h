@@ -6,6 +6,7 @@
 class CVerzweigung : public CRueVerzweigung {
     DECLARE_SERIAL(CVerzweigung)
     DECLARE_OBJEKT_STATICS()
+    UINT GetIcon() override { return 9337; }
 public:
     CVerzweigung();
     CVerzweigung(CTarveloObjekt* model, UxString name);

@@ -11,6 +11,7 @@ class UxFortranInput;
 class CTemperatur : public CKoorObjekt, public CObjektMitGanglinie, public CObjektMitZeitreihe {
     DECLARE_SERIAL(CTemperatur)
     DECLARE_OBJEKT_STATICS()
+    UINT GetIcon() override { return 9610; }
 public:
     CTemperatur();
     CTemperatur(CTarveloObjekt* model, UxString name);
@@ -59,6 +60,7 @@ public:
 class CVerdunstung : public CKoorObjekt, public CObjektMitGanglinie, public CObjektMitZeitreihe {
     DECLARE_SERIAL(CVerdunstung)
     DECLARE_OBJEKT_STATICS()
+    UINT GetIcon() override { return 9340; }
 public:
     CVerdunstung();
     CVerdunstung(CTarveloObjekt* model, UxString name);

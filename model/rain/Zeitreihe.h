@@ -121,6 +121,7 @@ protected:
 class CAbflussZeitreihe : public CZeitreihe {
     DECLARE_SERIAL(CAbflussZeitreihe)
     DECLARE_OBJEKT_STATICS()
+    UINT GetIcon() override { return 9609; }
 public:
     CAbflussZeitreihe();
     CAbflussZeitreihe(CTarveloObjekt* model, UxString name);

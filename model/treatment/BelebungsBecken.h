@@ -9,6 +9,7 @@ inline constexpr int TYP_BELEBUNGSBECKEN = 8810;
 class CBelebungsBecken : public CKlaerBecken {
     DECLARE_SERIAL(CBelebungsBecken)
     DECLARE_OBJEKT_STATICS()
+    UINT GetIcon() override { return 9302; }
 public:
     static constexpr int ANZAHL_PARAMETER = 24;
 

@@ -13,6 +13,7 @@ inline constexpr int TYP_BELEBUNGSVERFAHREN = 8830;
 class CBelebungsverfahren : public CNachklaerBecken {
     DECLARE_SERIAL(CBelebungsverfahren)
     DECLARE_OBJEKT_STATICS()
+    UINT GetIcon() override { return 9303; }
 public:
     CBelebungsverfahren();
     explicit CBelebungsverfahren(CTarveloObjekt* model);

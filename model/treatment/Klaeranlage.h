@@ -14,6 +14,7 @@ inline constexpr int TYP_KLAERANLAGE = 8004;
 class CKlaeranlage : public CKlaerBecken {
     DECLARE_SERIAL(CKlaeranlage)
     DECLARE_OBJEKT_STATICS()
+    UINT GetIcon() override { return 9319; }
 public:
     static constexpr int SLOTS = 24;
 

@@ -10,6 +10,7 @@ inline constexpr int TYP_NACHKLAERBECKEN = 8820;
 class CNachklaerBecken : public CKlaerBecken {
     DECLARE_SERIAL(CNachklaerBecken)
     DECLARE_OBJEKT_STATICS()
+    UINT GetIcon() override { return 9324; }
 public:
     CNachklaerBecken();
     explicit CNachklaerBecken(CTarveloObjekt* model);

@@ -9,6 +9,7 @@ inline constexpr int TYP_VORKLAERBECKEN = 8800;
 class CVorklaerBecken : public CKlaerBecken {
     DECLARE_SERIAL(CVorklaerBecken)
     DECLARE_OBJEKT_STATICS()
+    UINT GetIcon() override { return 9338; }
 public:
     CVorklaerBecken();
     explicit CVorklaerBecken(CTarveloObjekt* model);

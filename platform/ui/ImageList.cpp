@@ -1,6 +1,7 @@
 #include "platform/ui/ImageList.h"
 
 #include "platform/Resources.h"
+#include "platform/ui/SvgIcons.h"
 
 bool CImageList::Create(int cx, int cy, int count)
 {
@@ -12,6 +13,11 @@ bool CImageList::Create(int cx, int cy, int count)
 
 QPixmap CImageList::LoadResourceImage(unsigned resourceId) const
 {
+    // Our own drawn pictures come before any bitmap of that id, sharp on every screen.
+    if (QPixmap bild = platform::SvgIconPixmap(resourceId, size_.isValid() ? size_ : QSize(16, 16),
+                                               platform::BildschirmFaktor());
+        !bild.isNull())
+        return bild;
     const platform::ImageResource* image = platform::FindImage(resourceId);
     if (!image || !image->data || image->size == 0 || image->size > (64u << 20)) return {};
     QPixmap pixmap;

@@ -2,6 +2,7 @@
 
 #include "platform/Resources.h"
 #include "platform/ui/QtText.h"
+#include "platform/ui/SvgIcons.h"
 
 #include <QFontMetrics>
 #include <QHash>
@@ -88,6 +89,10 @@ QFont ToQFont(const FontSpec& vorgabe, QPaintDevice* device)
 
 QImage ResourceImage(unsigned id)
 {
+    // A drawn picture of that id, large enough to scale down into any symbol rectangle.
+    static QHash<unsigned, QImage> gezeichnet;
+    if (auto it = gezeichnet.constFind(id); it != gezeichnet.constEnd()) return *it;
+    if (QPixmap bild = SvgIconPixmap(id, QSize(64, 64)); !bild.isNull()) return *gezeichnet.insert(id, bild.toImage());
     const ImageResource* res = FindImage(id);
     if (!res || !res->data || res->size > static_cast<unsigned long>(INT_MAX)) return {};
     // Tables live as long as the program, so their entries can key the cache.

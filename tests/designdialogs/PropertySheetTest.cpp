@@ -84,6 +84,7 @@ std::string SeitenName(CPelvarPropertySheetBasis& sheet, CPropertyPage* seite)
     if (seite == &sheet.m_pageMREVordim) return "CMREVordimPage";
     if (seite == &sheet.m_pageMREZiel) return "CMREZielPage";
     if (seite == &sheet.m_pageMRERigolenErgebnis) return "CMRERigolenErgebnisPage";
+    if (seite == &sheet.m_pageGesamtWB) return "CGesamtWBPage";
     return "?";
 }
 
@@ -318,7 +319,7 @@ TEST_F(ElementSheet, TheTotalWaterBalanceIsShownButNeverWrittenBack)
     auto sheet = Sheet();
     sheet->Fuelle(&model, 168, UxString("Gesamtwasserbilanz"));
     EXPECT_EQ(Seiten(*sheet), std::vector<std::string>{"CGesamtWBPage"});
-    EXPECT_EQ(sheet->m_pageGesamtWB.GetObjekt(), static_cast<CObjekt*>(model.pWasserBilanz));
+    EXPECT_EQ(sheet->m_pageGesamtWB.GetWasserBilanz(), model.pWasserBilanz);
     EXPECT_EQ(sheet->OnApplyBtnClicked(), 1);
 }
 

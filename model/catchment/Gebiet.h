@@ -23,7 +23,6 @@ class UxTime;
 class CGebiet : public CAbfluss {
     DECLARE_SERIAL(CGebiet)
     DECLARE_OBJEKT_STATICS()
-    UINT GetIcon() override { return 9314; }
 public:
     static constexpr int MAX_SLOTS = 5;
 

@@ -7,7 +7,6 @@
 class CGrundwasser : public CAbfluss {
     DECLARE_SERIAL(CGrundwasser)
     DECLARE_OBJEKT_STATICS()
-    UINT GetIcon() override { return 9316; }
 public:
     CGrundwasser();
     CGrundwasser(CTarveloObjekt* model, UxString name);

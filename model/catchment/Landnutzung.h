@@ -10,7 +10,6 @@ class CJahresgang;
 class CLandnutzung : public CAbflBildParamBasis {
     DECLARE_SERIAL(CLandnutzung)
     DECLARE_OBJEKT_STATICS()
-    virtual UINT GetIcon() { return 9320; }
 public:
     CLandnutzung();
     CLandnutzung(CTarveloObjekt* model, UxString name);

@@ -14,7 +14,6 @@ class CBilanzEigner;
 class CAbfDok : public CAbfluss {
     DECLARE_SERIAL(CAbfDok)
     DECLARE_OBJEKT_STATICS()
-    UINT GetIcon() override { return 9300; }
 public:
     static constexpr int iMaxAnzahlStuetz = 10;
 

@@ -5,7 +5,6 @@
 class CEinzelspeicher : public CAbfluss {
     DECLARE_SERIAL(CEinzelspeicher)
     DECLARE_OBJEKT_STATICS()
-    UINT GetIcon() override { return 9316; }
 public:
     CEinzelspeicher();
     CEinzelspeicher(CTarveloObjekt* model, UxString name);

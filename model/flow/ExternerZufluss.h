@@ -12,7 +12,6 @@ inline constexpr int TYP_EXTZUFLUSS = 8602;
 class CExternerZufluss : public CAbfluss, public CObjektMitZeitreihe, public CObjektMitGanglinie {
     DECLARE_SERIAL(CExternerZufluss)
     DECLARE_OBJEKT_STATICS()
-    UINT GetIcon() override { return 9608; }
 public:
     // Kinds of inflow; any other value acts as the time series.
     enum { KONSTANT = 0, ZEITREIHE = 1, GANGLINIE = 2 };

@@ -5,7 +5,6 @@
 class CNirvana : public CAbfluss {
     DECLARE_SERIAL(CNirvana)
     DECLARE_OBJEKT_STATICS()
-    UINT GetIcon() override { return 9325; }
 public:
     CNirvana();
     // Becomes the model's default outlet.

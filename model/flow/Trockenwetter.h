@@ -15,7 +15,6 @@ inline constexpr int TYP_ABFDOK = 8600;
 class CTrockenwetter : public CAbfluss, public CObjektMitGanglinie {
     DECLARE_SERIAL(CTrockenwetter)
     DECLARE_OBJEKT_STATICS()
-    UINT GetIcon() override { return 9336; }
 public:
     CTrockenwetter();
     CTrockenwetter(CTarveloObjekt* model, UxString name);

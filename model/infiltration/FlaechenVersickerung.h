@@ -23,7 +23,6 @@ class CRtfFile;
 class CFlaechenVersickerung : public CSickerBecken {
     DECLARE_SERIAL(CFlaechenVersickerung)
     DECLARE_OBJEKT_STATICS()
-    UINT GetIcon() override { return 9313; }
 public:
     CFlaechenVersickerung();
     CFlaechenVersickerung(CTarveloObjekt* model, UxString name);

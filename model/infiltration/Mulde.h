@@ -28,7 +28,6 @@ inline constexpr int TYP_MULDE = 8440;
 class CMulde : public CVerdunstSickerBecken {
     DECLARE_SERIAL(CMulde)
     DECLARE_OBJEKT_STATICS()
-    UINT GetIcon() override { return 9323; }
 public:
     CMulde();
     CMulde(CTarveloObjekt* model, UxString name);

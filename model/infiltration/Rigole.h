@@ -9,7 +9,6 @@ class CMoRecordset;
 class CRigole : public CRigoleBasis {
     DECLARE_SERIAL(CRigole)
     DECLARE_OBJEKT_STATICS()
-    UINT GetIcon() override { return 9328; }
 public:
     CRigole();
     explicit CRigole(CTarveloObjekt* model);

@@ -11,7 +11,6 @@ inline constexpr int TYP_SCHACHTVERSICKERUNG = 8455;
 class CSchachtVersickerung : public CSickerBecken {
     DECLARE_SERIAL(CSchachtVersickerung)
     DECLARE_OBJEKT_STATICS()
-    UINT GetIcon() override { return 9334; }
 public:
     CSchachtVersickerung();
     CSchachtVersickerung(CTarveloObjekt* model, UxString name);

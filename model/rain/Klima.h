@@ -11,7 +11,6 @@ class UxFortranInput;
 class CTemperatur : public CKoorObjekt, public CObjektMitGanglinie, public CObjektMitZeitreihe {
     DECLARE_SERIAL(CTemperatur)
     DECLARE_OBJEKT_STATICS()
-    UINT GetIcon() override { return 9610; }
 public:
     CTemperatur();
     CTemperatur(CTarveloObjekt* model, UxString name);
@@ -60,7 +59,6 @@ public:
 class CVerdunstung : public CKoorObjekt, public CObjektMitGanglinie, public CObjektMitZeitreihe {
     DECLARE_SERIAL(CVerdunstung)
     DECLARE_OBJEKT_STATICS()
-    UINT GetIcon() override { return 9340; }
 public:
     CVerdunstung();
     CVerdunstung(CTarveloObjekt* model, UxString name);

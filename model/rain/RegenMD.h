@@ -45,7 +45,6 @@ enum ERegenDateiTyp {
 class CRegenMD : public CKoorObjekt {
     DECLARE_SERIAL(CRegenMD)
     DECLARE_OBJEKT_STATICS()
-    UINT GetIcon() override { return 9326; }
 public:
     CRegenMD();
     CRegenMD(CTarveloObjekt* model, UxString name);

@@ -8,7 +8,6 @@ inline constexpr int TYP_RHB = 8474;
 class CRHB : public CVerdunstBecken {
     DECLARE_SERIAL(CRHB)
     DECLARE_OBJEKT_STATICS()
-    UINT GetIcon() override { return 9327; }
 public:
     CRHB();
     explicit CRHB(CTarveloObjekt* model);

@@ -8,7 +8,6 @@ inline constexpr int TYP_TEICH = 8460;
 class CTeich : public CVerdunstBecken {
     DECLARE_SERIAL(CTeich)
     DECLARE_OBJEKT_STATICS()
-    UINT GetIcon() override { return 9335; }
 public:
     CTeich();
     CTeich(CTarveloObjekt* model, UxString name);

@@ -311,9 +311,20 @@ int CTarveloObjekt::SpeichereDatei(const UxString& pfad)
 
 CTarveloObjekt* CTarveloObjekt::LeseDatei(const UxString& pfad, CWnd* notify)
 {
+    std::unique_ptr<CFile> datei;
+    try {
+        datei = std::make_unique<CFile>(pfad.c_str(), CFile::modeRead);
+    } catch (CException& e) {
+        AfxMessageBox(e.GetErrorMessage(), MB_OK | MB_ICONEXCLAMATION);
+        return nullptr;
+    }
+    return LeseDatei(*datei, pfad, notify);
+}
+
+CTarveloObjekt* CTarveloObjekt::LeseDatei(CFile& datei, const UxString& pfad, CWnd* notify)
+{
     std::unique_ptr<CObject> gelesen;
     try {
-        CFile datei(pfad.c_str(), CFile::modeRead);
         CArchive ar(&datei, CArchive::load);
         ar.m_strFileName = pfad;
         // The container is created by its runtime class and fills itself in Serialize.

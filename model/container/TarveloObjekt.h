@@ -20,6 +20,7 @@ class UxCSVOutput;
 class CListenInfo;
 class CDBFeldListe;
 class CWnd;
+class CFile;
 class CStoffG;
 class CAllgemein;
 class CFirmendaten;
@@ -196,6 +197,9 @@ public:
     // A model read from an archive file; null when the file cannot be opened or is no
     // model archive (after a message). A model whose read failed part-way has bLeseFehler.
     static CTarveloObjekt* LeseDatei(const UxString& pfad, CWnd* notify);
+    // The same from an open file (a CMemFile for bytes in memory); `pfad` names it in
+    // messages and becomes the model's file name.
+    static CTarveloObjekt* LeseDatei(CFile& datei, const UxString& pfad, CWnd* notify);
 
     // The CSV system file: the general layout (all hosts but 6 write it, the single-element
     // import reads it) and the water-balance layout of host 6.

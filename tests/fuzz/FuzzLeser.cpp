@@ -18,6 +18,12 @@
 #include "platform/Exception.h"
 #include "platform/File.h"
 #include "platform/GaebReader.h"
+#include "platform/Profile.h"
+
+#include "../model/objects/ModellGlobale.h"
+#include "model/flow/Abfluss.h"
+#include "model/objects/Objekt.h"
+#include "model/objects/ObjektDatenbank.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -34,13 +40,16 @@ namespace {
 
 struct Ordner {
     fs::path pfad;
+    pid_t macher = getpid();
     Ordner()
     {
-        pfad = fs::temp_directory_path() / ("kalvena-fuzz-" + std::to_string(getpid()));
+        pfad = fs::temp_directory_path() / ("kalvena-fuzz-" + std::to_string(macher));
         fs::create_directories(pfad);
     }
     ~Ordner()
     {
+        if (getpid() != macher)
+            return;
         std::error_code ec;
         fs::remove_all(pfad, ec);
     }
@@ -102,21 +111,53 @@ int AusDaten(int (*leser)(const std::string&), const char* name, const std::uint
     return leser(pfad);
 }
 
-int Archiv(const std::string& pfad)
+void Vorbereiten(int host)
+{
+    platform::SetProfilePath(TempDatei("profil.ini"));
+    if (host <= 0)
+        return;
+    iCallingProgramm_g = host;
+    // The record tables of the host are built with its first model.
+    CTarveloObjekt vorlage(nullptr, UxString("Vorlage"), 0.0);
+}
+
+struct Zustand::Daten {
+    ModellGlobale globale;
+    std::size_t listen = CTarveloObjekt::ListeMitListen.size();
+    int lesefehler = CObjekt::iAnzahlLeseFehler;
+    int schachtelTiefe = CAbfluss::iSchachtelTiefe;
+    int datenbank = bDAODatabaseExist;
+};
+
+Zustand::Zustand() : d_(new Daten) {}
+
+Zustand::~Zustand()
+{
+    // Lists register themselves and stay registered after their model is gone.
+    if (CTarveloObjekt::ListeMitListen.size() > d_->listen)
+        CTarveloObjekt::ListeMitListen.resize(d_->listen);
+    CObjekt::iAnzahlLeseFehler = d_->lesefehler;
+    CAbfluss::iSchachtelTiefe = d_->schachtelTiefe;
+    bDAODatabaseExist = d_->datenbank;
+    delete d_;
+}
+
+int Archiv(const std::uint8_t* data, std::size_t size)
 {
     Host host(6);
-    std::unique_ptr<CTarveloObjekt> m(CTarveloObjekt::LeseDatei(UxString(pfad.c_str()), nullptr));
+    CMemFile datei(std::vector<BYTE>(data, data + size));
+    std::unique_ptr<CTarveloObjekt> m(CTarveloObjekt::LeseDatei(datei, UxString("f.qxd"), nullptr));
     return m && !m->bLeseFehler ? 1 : 0;
 }
 
-int Element(const std::string& pfad)
+int Element(const std::uint8_t* data, std::size_t size)
 {
     Host host(6);
     CTarveloObjekt m(nullptr, UxString("Fuzz"), 0.0);
     try {
-        CFile f(pfad.c_str(), CFile::modeRead);
+        CMemFile f(std::vector<BYTE>(data, data + size));
         CArchive ar(&f, CArchive::load);
-        ar.m_strFileName = pfad.c_str();
+        ar.m_strFileName = "f.qxe";
         return m.ImportObjekt(ar);
     } catch (CException&) {
         return 0;

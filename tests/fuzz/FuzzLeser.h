@@ -36,13 +36,37 @@ private:
     platform::UiServices* vorher_;
 };
 
-// A folder of this process for the files a reader needs; removed when the process ends.
+// What a harness does once, before its first input (LLVMFuzzerInitialize): the program's
+// profile goes to the process folder and, for a reader of models (host > 0), the first
+// model of that host builds the record tables. Under afl-fuzz this happens before the fork
+// server starts, so that no input pays for it.
+void Vorbereiten(int host);
+
+// The process-wide state of the model library (host, the file being read, the pollutant
+// count, module switches, installed readers, header switches, the profile, the register of
+// lists, the read error count): held while one input is read and put back afterwards, so
+// that an input meets the state Vorbereiten left, whatever the inputs before it did.
+class Zustand {
+public:
+    Zustand();
+    ~Zustand();
+    Zustand(const Zustand&) = delete;
+    Zustand& operator=(const Zustand&) = delete;
+
+private:
+    struct Daten;
+    Daten* d_;
+};
+
+// A folder of this process for the files a reader needs, made by the first call; removed
+// when the process that made it ends (not by the children of a fork server, which share it).
 std::string TempDatei(const std::string& name);
 void Schreibe(const std::string& pfad, const std::uint8_t* data, std::size_t size);
 
 // One per reader. Each answers 1 when the reader took the file, 0 when it refused it.
-int Archiv(const std::string& pfad);                        // a model archive (qxd)
-int Element(const std::string& pfad);                       // a single-element file (qxe)
+// The archive and the element file are read from memory.
+int Archiv(const std::uint8_t* data, std::size_t size);     // a model archive (qxd)
+int Element(const std::uint8_t* data, std::size_t size);    // a single-element file (qxe)
 int CsvAllgemein(const std::string& pfad);                  // the general CSV layout
 int CsvWasserbilanz(const std::string& pfad);               // the water-balance layout
 int Zuzer(const std::string& pfad);

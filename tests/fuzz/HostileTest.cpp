@@ -178,3 +178,40 @@ TEST(FuzzHostile, WaterBalanceFilesAreReadWholeOrRefusedAtTheirLine)
 }
 
 } // namespace
+
+namespace {
+
+// What the persistent loop under afl-fuzz counts on: whatever one input changes of the
+// model library's process-wide state is back as it was before the next one.
+TEST(FuzzZustand, AnInputLeavesTheProcessWideStateAsItFoundIt)
+{
+    Host host(6);
+    const int guete = CTarveloObjekt::bGuete;
+    const double version = fVersionsNummerDatei_g;
+    const int fehler = CObjekt::iAnzahlLeseFehler;
+    const std::size_t listen = CTarveloObjekt::ListeMitListen.size();
+    {
+        fuzz::StillesUi ui;
+        fuzz::Zustand zustand;
+        const std::string p = fuzz::TempDatei("zustand.qxd");
+        {
+            CTarveloObjekt m(nullptr, UxString("Zustand"), 0.0);
+            ASSERT_EQ(m.SpeichereDatei(UxString(p.c_str())), 1);
+        }
+        std::ifstream in(p, std::ios::binary);
+        const std::string d((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_EQ(fuzz::Archiv(reinterpret_cast<const std::uint8_t*>(d.data()), d.size()), 1);
+        CTarveloObjekt::ListeMitListen.push_back(nullptr);
+        CTarveloObjekt::bGuete = !guete;
+        fVersionsNummerDatei_g = 1.5;
+        CObjekt::iAnzahlLeseFehler += 2;
+        iCallingProgramm_g = 4;
+    }
+    EXPECT_EQ(CTarveloObjekt::bGuete, guete);
+    EXPECT_EQ(fVersionsNummerDatei_g, version);
+    EXPECT_EQ(CObjekt::iAnzahlLeseFehler, fehler);
+    EXPECT_EQ(CTarveloObjekt::ListeMitListen.size(), listen);
+    EXPECT_EQ(iCallingProgramm_g, 6);
+}
+
+} // namespace

@@ -1,5 +1,5 @@
 // Runs a harness over files and folders of inputs, as a fuzzing engine replays a corpus:
-// every input once, in name order. A finding ends the process (a sanitizer report, a crash,
+// set up once, then every input once, in name order. A finding ends the process (a sanitizer report, a crash,
 // an exception that escapes the reader).
 #include <algorithm>
 #include <cstdint>
@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv);
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size);
 
 int main(int argc, char** argv)
@@ -31,6 +32,7 @@ int main(int argc, char** argv)
         }
     }
     std::sort(dateien.begin(), dateien.end());
+    LLVMFuzzerInitialize(&argc, &argv);
     for (const fs::path& p : dateien) {
         std::ifstream f(p, std::ios::binary);
         std::vector<std::uint8_t> daten((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());

@@ -1,9 +1,16 @@
-// Fuzz harness: the model archive.
+// Fuzz harness: the model archive, read from memory.
 #include "FuzzLeser.h"
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    fuzz::Vorbereiten(6);
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     fuzz::StillesUi ui;
-    fuzz::AusDaten(&fuzz::Archiv, "f.qxd", data, size);
+    fuzz::Zustand zustand;
+    fuzz::Archiv(data, size);
     return 0;
 }

@@ -1,9 +1,16 @@
-// Fuzz harness: the single-element file.
+// Fuzz harness: the single-element file, read from memory into a new model.
 #include "FuzzLeser.h"
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    fuzz::Vorbereiten(6);
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     fuzz::StillesUi ui;
-    fuzz::AusDaten(&fuzz::Element, "f.qxe", data, size);
+    fuzz::Zustand zustand;
+    fuzz::Element(data, size);
     return 0;
 }

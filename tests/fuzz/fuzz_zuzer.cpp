@@ -1,9 +1,16 @@
 // Fuzz harness: the outside system file.
 #include "FuzzLeser.h"
 
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    fuzz::Vorbereiten(4);
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     fuzz::StillesUi ui;
+    fuzz::Zustand zustand;
     fuzz::AusDaten(&fuzz::Zuzer, "f.csv", data, size);
     return 0;
 }

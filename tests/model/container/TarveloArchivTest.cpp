@@ -303,6 +303,27 @@ TEST_F(ContainerArchive, FailedSaveLeavesTheOldFile)
     EXPECT_EQ(m->SpeichereDatei((dir / "fehlt" / "x.qxd").string().c_str()), 0);
 }
 
+TEST_F(ContainerArchive, ModelReadsFromBytesInMemoryAsFromItsFile)
+{
+    std::string p = (dir / "modell.qxd").string();
+    ASSERT_EQ(BeispielModell()->SpeichereDatei(p.c_str()), 1);
+    const std::string bytes = ReadAll(p);
+
+    CMemFile ganz(std::vector<BYTE>(bytes.begin(), bytes.end()));
+    std::unique_ptr<CTarveloObjekt> m(CTarveloObjekt::LeseDatei(ganz, "speicher.qxd", &fenster));
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ(std::string(m->cDatei.c_str()), "speicher.qxd");
+    std::string zwei = (dir / "zwei.qxd").string();
+    ASSERT_EQ(m->SpeichereDatei(zwei.c_str()), 1);
+    EXPECT_EQ(ReadAll(zwei), bytes);
+
+    // Cut short in the header, the bytes are refused with the name given in the message.
+    ui.QueueMessageBoxAnswer(IDOK, "speicher.qxd");
+    CMemFile halb(std::vector<BYTE>(bytes.begin(), bytes.begin() + 6));
+    EXPECT_EQ(CTarveloObjekt::LeseDatei(halb, "speicher.qxd", &fenster), nullptr);
+    EXPECT_EQ(ui.PendingAnswers(), 0);
+}
+
 TEST_F(ContainerArchive, WaterBalanceGroupFollowsTheWritersHost)
 {
     auto m = BeispielModell();

@@ -437,7 +437,8 @@ void CPelvarPropertySheetBasis::CopyFromSystemArt(int art, CTarveloObjekt* syste
 
 void CPelvarPropertySheetBasis::CopyFromSystemGesamtWB(CTarveloObjekt*, CObjekt* bilanz)
 {
-    m_pageGesamtWB.SetObjekt(bilanz);
+    // The model's own balance: the page shows it and never writes it back.
+    m_pageGesamtWB.SetWasserBilanz(dynamic_cast<CWasserBilanz*>(bilanz));
 }
 
 void CPelvarPropertySheetBasis::SetzeTitel(UINT id)

@@ -7,6 +7,7 @@
 #include "designdialogs/SVPages.h"
 #include "designdialogs/SorvanPages.h"
 #include "designdialogs/PlatzhalterPages.h"
+#include "framework/GesamtWBPage.h"
 #include "framework/PropertySheetBasis.h"
 
 #include <array>

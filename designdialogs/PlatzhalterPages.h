@@ -53,6 +53,5 @@ private:
         Klasse() : CPlatzhalterPage(Vorlage, #Klasse, Titel, Modus) {}                                                 \
     };
 
-PAGRENA_PLATZHALTER(CGesamtWBPage, 19246, "Gesamtwasserbilanz", 3)
 
 #undef PAGRENA_PLATZHALTER

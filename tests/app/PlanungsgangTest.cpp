@@ -5,6 +5,7 @@
 #include "app/PelvarApp.h"
 #include "app/PelvarDoc.h"
 #include "app/PelvarListView.h"
+#include "app/PelvarPropertySheet.h"
 #include "app/PelvarTreeView.h"
 #include "app/StepByStepDialog.h"
 #include "framework/DocumentBasis.h"
@@ -403,15 +404,18 @@ protected:
     void gesamtbilanz(int foto_nr)
     {
         CTreeCtrlEx& baum = p.tree()->GetTreeCtrl();
-        const QString titel = ToQString(UxString(1172u));
+        const QString titel = u"Gesamtwasserbilanz"_s;
         const auto treffer = baum.findItems(titel, Qt::MatchExactly | Qt::MatchRecursive);
         ASSERT_FALSE(treffer.isEmpty()) << titel.toStdString();
         baum.scrollToItem(treffer.first());
-        QTest::mouseDClick(baum.viewport(), Qt::LeftButton, {}, baum.visualItemRect(treffer.first()).center());
+        const QPoint punkt = baum.visualItemRect(treffer.first()).center();
+        QTest::mouseClick(baum.viewport(), Qt::LeftButton, {}, punkt);
+        QTest::mouseDClick(baum.viewport(), Qt::LeftButton, {}, punkt);
+        platform::DispatchPostedMessages();
         QApplication::processEvents();
         QDialog* sheet = nullptr;
-        for (QDialog* d : p.window()->findChildren<QDialog*>())
-            if (d->isVisible() && d->findChild<QWidget*>(u"id19247"_s)) sheet = d;
+        for (QWidget* t : QApplication::topLevelWidgets())
+            if (auto* d = qobject_cast<QDialog*>(t); d && d->isVisible() && d->findChild<QWidget*>(u"id19247"_s)) sheet = d;
         ASSERT_NE(sheet, nullptr) << "no sheet with the total water balance";
         auto zahl = [&](int id) { return ctrl<QLineEdit>(sheet, id)->text().trimmed().replace(u',', u'.').toDouble(); };
         std::cout << "balance: " << zahl(19237) << " / " << zahl(19238) << " / " << zahl(19239) << " / " << zahl(19240)
@@ -574,6 +578,15 @@ TEST_F(Planungsgang, ANewModelThroughTheGuidesStepsToTheReports)
     EXPECT_TRUE(ui.Failures().empty());
     EXPECT_EQ(ui.PendingAnswers(), 0);
     if (HasFatalFailure() || HasFailure()) return;
+
+    // ---- 4. Every element designed ----
+    dimensioniere();
+    EXPECT_GT(mulde->getVolumen(), 0.0);
+    EXPECT_GT(rigole->getVolumen(), 0.0);
+    foto(4, "dimensioniert");
+
+    // ---- 5. The total water balance ----
+    gesamtbilanz(5);
 
     for (const UiCall& c : ui.CallsOf(UiCall::Kind::MessageBox)) std::cout << "box: " << c.text.str() << "\n";
     EXPECT_TRUE(ui.Failures().empty());

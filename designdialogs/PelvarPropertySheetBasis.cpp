@@ -437,6 +437,7 @@ void CPelvarPropertySheetBasis::CopyFromSystemArt(int art, CTarveloObjekt* syste
 
 void CPelvarPropertySheetBasis::CopyFromSystemGesamtWB(CTarveloObjekt*, CObjekt* bilanz)
 {
+    // The model's own balance: the page shows it and never writes it back.
     m_pageGesamtWB.SetWasserBilanz(dynamic_cast<CWasserBilanz*>(bilanz));
 }
 

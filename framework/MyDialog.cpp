@@ -379,6 +379,8 @@ bool CMyPropertyPage::OnWizardFinish()
         if (!PruefeProzentSumme(summe)) return false;
     }
     if (!CheckPage()) return false;
+    // Finish leaves the page as "Weiter" does: what it shows goes into its record.
+    if (!UpdateData(true)) return false;
     return CPropertyPage::OnWizardFinish();
 }
 

@@ -56,6 +56,25 @@ T* NeueKopie(CTarveloObjekt* system, T* original)
     UxString name = KopieName(original);
     kopie->setName(name);
     kopie->SetTarveloObjekt(system);
+    // The set-up of a single record makes it the model's own (company, project, rain, ...):
+    // the model keeps its records, or it would point at the copy once the sheet deletes it.
+    struct Einzelsaetze {
+        CTarveloObjekt* s;
+        CAllgemein* allgemein = s ? s->pAllgemein : nullptr;
+        CFirmendaten* firma = s ? s->pFirmendaten : nullptr;
+        CProjektdaten* projekt = s ? s->pProjektdaten : nullptr;
+        CBemessungsregen* regen = s ? s->pBemessungsregen : nullptr;
+        CGrundwasser* grundwasser = s ? s->pGrundwasser : nullptr;
+        ~Einzelsaetze()
+        {
+            if (!s) return;
+            s->pAllgemein = allgemein;
+            s->pFirmendaten = firma;
+            s->pProjektdaten = projekt;
+            s->pBemessungsregen = regen;
+            s->pGrundwasser = grundwasser;
+        }
+    } bleiben{system};
     kopie->Init2();
     // A set-up that entered the copy anywhere is undone.
     if (system)

@@ -345,6 +345,10 @@ CPropertySheet::CPropertySheet(const CString& caption, CWnd* parent)
     back_ = new QPushButton(u"< &Zurück"_s, dialog_);
     next_ = new QPushButton(u"&Weiter >"_s, dialog_);
     finish_ = new QPushButton(u"Fertig stellen"_s, dialog_);
+    // Named after the wizard's command ids, as every other control is after its id.
+    back_->setObjectName(DlgItemName(0x3023));
+    next_->setObjectName(DlgItemName(0x3024));
+    finish_->setObjectName(DlgItemName(ID_WIZFINISH));
     for (QPushButton* b : {back_, next_, finish_}) {
         b->hide();
         b->setAutoDefault(false);

@@ -48,6 +48,7 @@ std::string SeitenName(CPelvarPropertySheetBasis& sheet, CPropertyPage* seite)
     if (seite == &sheet.m_pageName) return "CNamePage";
     if (seite == &sheet.m_pageBeckenName) return "CBeckenNamePage";
     if (seite == &sheet.m_pageNoselection) return "CNoselectionPage";
+    if (seite == &sheet.m_pageGesamtWB) return "CGesamtWBPage";
     if (seite == &sheet.m_pageZiel) return "CZielPage";
     if (seite == &sheet.m_pageAngeFlaechen) return "CAngeFlaechenPage";
     if (seite == &sheet.m_pageAngeFlaechen2) return "CAngeFlaechen2Page";
@@ -320,6 +321,8 @@ TEST_F(ElementSheet, TheTotalWaterBalanceIsShownButNeverWrittenBack)
     sheet->Fuelle(&model, 168, UxString("Gesamtwasserbilanz"));
     EXPECT_EQ(Seiten(*sheet), std::vector<std::string>{"CGesamtWBPage"});
     EXPECT_EQ(sheet->m_pageGesamtWB.GetWasserBilanz(), model.pWasserBilanz);
+    // The real page with its fields, not a stand-in.
+    EXPECT_NE(sheet->m_pageGesamtWB.GetWidget()->findChild<QWidget*>(QStringLiteral("id19247")), nullptr);
     EXPECT_EQ(sheet->OnApplyBtnClicked(), 1);
 }
 

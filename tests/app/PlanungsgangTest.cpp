@@ -1,0 +1,595 @@
+// A planning job end to end through the main window, as a user does it: the guide's steps,
+// the menu and toolbar commands, the modal dialogs answered by finding their controls.
+// Each step leaves a screenshot (screenshots/walk-NN-<step>.png).
+#include "app/MainFrm.h"
+#include "app/PelvarApp.h"
+#include "app/PelvarDoc.h"
+#include "app/PelvarListView.h"
+#include "app/PelvarPropertySheet.h"
+#include "app/PelvarTreeView.h"
+#include "app/StepByStepDialog.h"
+#include "framework/DocumentBasis.h"
+#include "model/container/TarveloObjekt.h"
+#include "model/flow/Nirvana.h"
+#include "model/infiltration/Becken.h"
+#include "model/infiltration/Mulde.h"
+#include "model/infiltration/Rigole.h"
+#include "model/objects/ObjektListe.h"
+#include "model/objects/TextElement.h"
+#include "model/rain/Bemessungsregen.h"
+#include "model/retention/MRFlaeche.h"
+#include "platform/FakeUiServices.h"
+#include "platform/GaebReader.h"
+#include "platform/Profile.h"
+#include "platform/ui/FileDialog.h"
+#include "platform/ui/QtText.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QProgressBar>
+#include <QProgressDialog>
+#include <QStatusBar>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+using namespace Qt::Literals::StringLiterals;
+using platform::ScopedFakeUi;
+using platform::UiCall;
+
+namespace {
+
+struct TempDir {
+    fs::path path = fs::temp_directory_path() / ("pelvar-walk-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
+    TempDir() { fs::create_directories(path); }
+    ~TempDir()
+    {
+        std::error_code ec;
+        fs::remove_all(path, ec);
+    }
+    std::string file(const char* name) const { return (path / name).string(); }
+    static inline int counter = 0;
+};
+
+// The program with a data folder of its own (the report database goes there).
+struct Programm {
+    TempDir daten;
+    QByteArray altesXdg = qgetenv("XDG_DATA_HOME");
+    std::unique_ptr<CPelvarApp> app;
+    bool started = false;
+    Programm()
+    {
+        qputenv("XDG_DATA_HOME", QByteArray::fromStdString(daten.path.string()));
+        app = std::make_unique<CPelvarApp>();
+        app->m_bSplash = false;
+        app->SetCommandLine({});
+        started = app->InitInstance();
+    }
+    ~Programm()
+    {
+        app.reset();
+        if (altesXdg.isEmpty()) qunsetenv("XDG_DATA_HOME");
+        else qputenv("XDG_DATA_HOME", altesXdg);
+    }
+    CMainFrame* frame() const { return dynamic_cast<CMainFrame*>(app->m_pMainWnd); }
+    QMainWindow* window() const { return frame()->GetWidget(); }
+    CPelvarDoc* doc() const { return dynamic_cast<CPelvarDoc*>(app->GetDocTemplate()->GetDocument()); }
+    CPelvarTreeView* tree() const { return dynamic_cast<CPelvarTreeView*>(frame()->GetTreeView()); }
+    CPelvarListView* list() const { return dynamic_cast<CPelvarListView*>(frame()->GetListView()); }
+    CTarveloObjekt* model() const { return doc()->GetTarveloObjekt(); }
+};
+
+QString name(const CObjekt* o) { return o ? ToQString(o->getName()) : QString(); }
+
+// ---- Modal dialogs ----
+
+// Waits, inside the event loops, for a modal dialog holding a control of the given object
+// name and hands it to `tun`. Each wait has a timer of its own, so a handler may open the
+// next dialog (a nested wait) and wait for it in its turn; a wait that follows another
+// starts looking when that one is done, and never takes a dialog handled before. A dialog
+// that never comes, or one that a handler leaves open, is closed after the deadline.
+class Erwartung {
+public:
+    Erwartung(QString merkmal, std::function<void(QDialog*)> tun, const char* wozu, const Erwartung* nach = nullptr)
+        : merkmal_(std::move(merkmal)), tun_(std::move(tun)), wozu_(wozu), nach_(nach)
+    {
+        uhr_.start();
+        timer_ = new QTimer;
+        timer_->setInterval(0);
+        QObject::connect(timer_, &QTimer::timeout, timer_, [this] { pruefe(); });
+        timer_->start();
+    }
+    ~Erwartung()
+    {
+        delete timer_.data();
+        EXPECT_TRUE(erledigt_) << wozu_ << ": no dialog with " << merkmal_.toStdString();
+    }
+    bool erledigt() const { return erledigt_; }
+
+private:
+    void pruefe()
+    {
+        auto* w = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        const bool dran = !nach_ || nach_->erledigt_;
+        if (dran && w && w->isVisible() && !behandelt().contains(w) && w->findChild<QObject*>(merkmal_)) {
+            timer_->stop();
+            behandelt().append(w);
+            // An exception must not cross Qt's event loop: it is reported and the dialog closed.
+            try {
+                tun_(w);
+            } catch (const std::exception& e) {
+                ADD_FAILURE() << wozu_ << ": " << e.what();
+                if (w->isVisible()) w->reject();
+            }
+            erledigt_ = true;
+            return;
+        }
+        if (uhr_.elapsed() > 30000) {
+            timer_->stop();
+            erledigt_ = true;
+            ADD_FAILURE() << wozu_ << ": waited in vain for " << merkmal_.toStdString();
+            if (w) w->reject();
+        }
+    }
+    static QList<QPointer<QDialog>>& behandelt()
+    {
+        static QList<QPointer<QDialog>> liste;
+        liste.removeAll(QPointer<QDialog>());
+        return liste;
+    }
+    QString merkmal_;
+    std::function<void(QDialog*)> tun_;
+    const char* wozu_;
+    const Erwartung* nach_;
+    QPointer<QTimer> timer_;
+    QElapsedTimer uhr_;
+    bool erledigt_ = false;
+};
+
+// Dialogs expected one after the other.
+class Drehbuch {
+public:
+    Drehbuch& dann(QString merkmal, std::function<void(QDialog*)> tun, const char* wozu)
+    {
+        const Erwartung* vorher = schritte_.empty() ? nullptr : schritte_.back().get();
+        schritte_.push_back(std::make_unique<Erwartung>(std::move(merkmal), std::move(tun), wozu, vorher));
+        return *this;
+    }
+
+private:
+    std::vector<std::unique_ptr<Erwartung>> schritte_;
+};
+
+template <class T = QWidget>
+T* ctrl(QWidget* w, int id)
+{
+    // The visible one first: pages that are not on show may hold a control of the same id.
+    const QString n = u"id"_s + QString::number(id);
+    T* erster = nullptr;
+    for (T* c : w->findChildren<T*>(n)) {
+        if (c->isVisible()) return c;
+        if (!erster) erster = c;
+    }
+    return erster;
+}
+
+// Key presses of the characters, umlauts included.
+void tasten(QWidget* w, const QString& text)
+{
+    for (QChar c : text) {
+        QKeyEvent druck(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(w, &druck);
+        QKeyEvent los(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(w, &los);
+    }
+}
+
+// Typed as a user types: the old text selected and replaced, then the field left.
+void tippe(QWidget* feld, const QString& text)
+{
+    ASSERT_NE(feld, nullptr);
+    if (auto* e = qobject_cast<QLineEdit*>(feld)) {
+        e->selectAll();
+        QTest::keyClick(e, Qt::Key_Delete);
+        tasten(e, text);
+        emit e->editingFinished();
+    } else if (auto* p = qobject_cast<QPlainTextEdit*>(feld)) {
+        p->selectAll();
+        QTest::keyClick(p, Qt::Key_Delete);
+        tasten(p, text);
+    } else {
+        FAIL() << "no text field: " << feld->objectName().toStdString();
+    }
+}
+
+void klick(QAbstractButton* knopf)
+{
+    ASSERT_NE(knopf, nullptr);
+    ASSERT_TRUE(knopf->isVisible()) << knopf->objectName().toStdString();
+    ASSERT_TRUE(knopf->isEnabled()) << knopf->objectName().toStdString() << " " << knopf->text().toStdString();
+    QTest::mouseClick(knopf, Qt::LeftButton);
+}
+
+// The wizard's buttons.
+constexpr int kWeiter = 0x3024;
+constexpr int kFertig = 0x3025;
+
+// Picks the item of that text in a tree control, as a click on it does.
+bool waehleImBaum(QTreeWidget* baum, const QString& text)
+{
+    if (!baum) return false;
+    const auto treffer = baum->findItems(text, Qt::MatchExactly | Qt::MatchRecursive);
+    if (treffer.isEmpty()) return false;
+    QTreeWidgetItem* item = treffer.first();
+    for (QTreeWidgetItem* p = item->parent(); p; p = p->parent()) p->setExpanded(true);
+    baum->scrollToItem(item);
+    const QRect r = baum->visualItemRect(item);
+    QTest::mouseClick(baum->viewport(), Qt::LeftButton, {}, r.center());
+    return baum->currentItem() == item;
+}
+
+QStringList baumTexte(QTreeWidget* baum)
+{
+    QStringList t;
+    std::function<void(QTreeWidgetItem*)> gehe = [&](QTreeWidgetItem* i) {
+        t << i->text(0);
+        for (int k = 0; k < i->childCount(); ++k) gehe(i->child(k));
+    };
+    for (int k = 0; k < baum->topLevelItemCount(); ++k) gehe(baum->topLevelItem(k));
+    return t;
+}
+
+// ---- Commands ----
+
+// A menu command as the user gives it: the menu opens (its items are updated), the item
+// must be enabled, and is chosen.
+bool befehl(const Programm& p, UINT id)
+{
+    QAction* action = p.window()->findChild<QAction*>(QString::number(id));
+    if (!action) {
+        ADD_FAILURE() << "no command " << id;
+        return false;
+    }
+    for (QMenu* menu : p.window()->menuBar()->findChildren<QMenu*>())
+        if (menu->actions().contains(action)) emit menu->aboutToShow();
+    if (!action->isEnabled()) {
+        ADD_FAILURE() << "command " << id << " (" << action->text().toStdString() << ") is disabled";
+        return false;
+    }
+    action->trigger();
+    QApplication::processEvents();
+    return true;
+}
+
+// ---- The record of the walk ----
+
+class Planungsgang : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(p.started);
+        p.window()->resize(1200, 760);
+        p.window()->show();
+        QApplication::processEvents();
+    }
+    void TearDown() override { CFileDialog::SetAnswer(nullptr); }
+
+    void foto(int nr, const char* schritt, QWidget* w = nullptr)
+    {
+        const QString dir = QStringLiteral(KALVENA_BUILD_DIR "/screenshots");
+        QDir().mkpath(dir);
+        QApplication::processEvents();
+        const QString datei = dir + u"/walk-%1-%2.png"_s.arg(nr, 2, 10, QChar(u'0')).arg(QString::fromLatin1(schritt));
+        EXPECT_TRUE((w ? w : p.window())->grab().save(datei)) << datei.toStdString();
+    }
+
+    CStepByStepDialog* guide() const { return p.frame()->GetStepByStepDialog(); }
+    QAbstractButton* guideKnopf(int id) const
+    {
+        return guide() ? qobject_cast<QAbstractButton*>(guide()->GetDlgItem(id)) : nullptr;
+    }
+
+    // The tree's node of that text, selected as a click does; the table then shows its group.
+    QTreeWidgetItem* zeigeImBaum(const QString& text)
+    {
+        CTreeCtrlEx& baum = p.tree()->GetTreeCtrl();
+        if (!waehleImBaum(&baum, text)) return nullptr;
+        QApplication::processEvents();
+        return baum.currentItem();
+    }
+    // The table's rows: each row's cells joined by " | ".
+    QStringList tabelle()
+    {
+        QStringList zeilen;
+        CListCtrlEx& t = p.list()->GetListCtrl();
+        for (int i = 0; i < t.GetItemCount(); ++i) {
+            QStringList zellen;
+            for (int k = 0; k < t.model()->columnCount(); ++k) zellen << ToQString(t.GetItemText(i, k));
+            zeilen << zellen.join(u" | "_s);
+        }
+        return zeilen;
+    }
+
+    // One wizard page after the other: `seite` fills the page on show; then "Weiter", and
+    // "Fertig stellen" on the last.
+    static void assistent(QDialog* w, const std::vector<std::function<void(QDialog*)>>& seiten)
+    {
+        for (std::size_t i = 0; i < seiten.size(); ++i) {
+            if (seiten[i]) seiten[i](w);
+            QApplication::processEvents();
+            if (i + 1 < seiten.size()) klick(ctrl<QAbstractButton>(w, kWeiter));
+        }
+        klick(ctrl<QAbstractButton>(w, kFertig));
+    }
+
+    // The guide's first two steps: the firm and the project typed into their dialogs.
+    void firmaUndProjekt()
+    {
+        {
+            Erwartung firma(u"id10005"_s, [](QDialog* w) {
+                tippe(ctrl(w, 10005), u"Ingenieurbüro Süd"_s);
+                tippe(ctrl(w, 10085), u"Hauptstraße 5"_s);
+                tippe(ctrl(w, 10063), u"12345 Mühlbach"_s);
+                tippe(ctrl(w, 10002), u"A. Planer"_s);
+                klick(ctrl<QAbstractButton>(w, kFertig));
+            }, "firm data");
+            klick(guideKnopf(24010));
+        }
+        EXPECT_EQ(ToQString(p.model()->pFirmendaten->sFirma), u"Ingenieurbüro Süd"_s);
+        {
+            Erwartung projekt(u"id10066"_s, [](QDialog* w) {
+                tippe(ctrl(w, 10066), u"Neubau Halle 3"_s);
+                tippe(ctrl(w, 10001), u"Stadt Mühlbach"_s);
+                klick(ctrl<QAbstractButton>(w, kFertig));
+            }, "project data");
+            klick(guideKnopf(24014));
+        }
+        EXPECT_EQ(ToQString(p.model()->pProjektdaten->sProjekt), u"Neubau Halle 3"_s);
+        EXPECT_EQ(ToQString(p.model()->pProjektdaten->sAuftraggeber), u"Stadt Mühlbach"_s);
+    }
+
+    // The guide's third step: precipitation and the undeveloped site's shares.
+    void bilanzUnbebaut()
+    {
+        Erwartung bilanz(u"id19237"_s, [](QDialog* w) {
+            tippe(ctrl(w, 22081), u"780"_s);
+            klick(ctrl<QRadioButton>(w, 22111)); // shares in percent
+            tippe(ctrl(w, 19237), u"55"_s);
+            tippe(ctrl(w, 19238), u"30"_s);
+            tippe(ctrl(w, 19239), u"15"_s);
+            klick(ctrl<QAbstractButton>(w, kFertig));
+        }, "undeveloped balance");
+        klick(guideKnopf(24015));
+    }
+
+    // "Alle Systemelemente neu dimensionieren": every dimension may change, run to the end.
+    void dimensioniere()
+    {
+        Erwartung vordim(u"id10081"_s, [](QDialog* w) {
+            klick(ctrl<QAbstractButton>(w, 10070));
+            klick(ctrl<QAbstractButton>(w, 10081));
+            auto* fortschritt = ctrl<QProgressBar>(w, 10065);
+            ASSERT_NE(fortschritt, nullptr);
+            EXPECT_EQ(fortschritt->value(), fortschritt->maximum());
+            klick(ctrl<QAbstractButton>(w, 10009));
+        }, "pre-dimensioning");
+        befehl(p, 19715);
+    }
+
+    // The results' total water balance, opened by a double click: its shares add up to 100 %.
+    void gesamtbilanz(int foto_nr)
+    {
+        CTreeCtrlEx& baum = p.tree()->GetTreeCtrl();
+        const QString titel = u"Gesamtwasserbilanz"_s;
+        const auto treffer = baum.findItems(titel, Qt::MatchExactly | Qt::MatchRecursive);
+        ASSERT_FALSE(treffer.isEmpty()) << titel.toStdString();
+        baum.scrollToItem(treffer.first());
+        const QPoint punkt = baum.visualItemRect(treffer.first()).center();
+        QTest::mouseClick(baum.viewport(), Qt::LeftButton, {}, punkt);
+        QTest::mouseDClick(baum.viewport(), Qt::LeftButton, {}, punkt);
+        platform::DispatchPostedMessages();
+        QApplication::processEvents();
+        QDialog* sheet = nullptr;
+        for (QWidget* t : QApplication::topLevelWidgets())
+            if (auto* d = qobject_cast<QDialog*>(t); d && d->isVisible() && d->findChild<QWidget*>(u"id19247"_s)) sheet = d;
+        ASSERT_NE(sheet, nullptr) << "no sheet with the total water balance";
+        auto zahl = [&](int id) { return ctrl<QLineEdit>(sheet, id)->text().trimmed().replace(u',', u'.').toDouble(); };
+        std::cout << "balance: " << zahl(19237) << " / " << zahl(19238) << " / " << zahl(19239) << " / " << zahl(19240)
+                  << "\n";
+        EXPECT_NEAR(zahl(19240), 100.0, 0.05);
+        EXPECT_NEAR(zahl(19237) + zahl(19238) + zahl(19239), 100.0, 0.15);
+        if (foto_nr >= 0) {
+            sheet->resize(560, 520);
+            foto(foto_nr, "gesamtbilanz", sheet);
+        }
+        klick(ctrl<QAbstractButton>(sheet, 10068));
+        QApplication::processEvents();
+    }
+
+    // The RTF report into the typed file; the viewer is asked to show it.
+    void rtfBericht(const std::string& rtf, std::initializer_list<const char*> namen)
+    {
+        std::vector<std::string> viewer;
+        CDocumentBasis::SetProgrammStarter([&](const std::vector<std::string>& a) {
+            viewer = a;
+            return true;
+        });
+        {
+            Erwartung bericht(u"id10008"_s, [&](QDialog* w) {
+                tippe(ctrl(w, 10008), QString::fromStdString(rtf));
+                klick(ctrl<QAbstractButton>(w, 1));
+            }, "RTF report");
+            befehl(p, 11712);
+        }
+        CDocumentBasis::SetProgrammStarter(nullptr);
+        std::ifstream in(rtf, std::ios::binary);
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_EQ(text.rfind("{\\rtf", 0), 0u);
+        for (const char* n : namen) EXPECT_NE(text.find(n), std::string::npos) << n;
+        ASSERT_FALSE(viewer.empty()) << "the viewer was not started";
+        EXPECT_EQ(viewer.back(), rtf);
+    }
+
+    // The bill of quantities as a GAEB file that reads back with its positions.
+    int gaeb(const std::string& d81)
+    {
+        CFileDialog::SetAnswer([&](const CFileDialog&) { return CString(d81.c_str()); });
+        befehl(p, 19719);
+        CFileDialog::SetAnswer(nullptr);
+        platform::GaebReader leser;
+        EXPECT_TRUE(leser.Open(d81.c_str())) << leser.Error();
+        platform::GaebHeader kopf;
+        EXPECT_TRUE(leser.ReadHeader(kopf));
+        int positionen = 0;
+        for (platform::GaebRecord r; leser.NextRecord(r);)
+            if (r.kind == platform::GaebPositionRecord) ++positionen;
+        EXPECT_GT(positionen, 0);
+        return positionen;
+    }
+
+    ScopedFakeUi ui;
+    TempDir dir;
+    Programm p;
+};
+
+} // namespace
+
+TEST_F(Planungsgang, ANewModelThroughTheGuidesStepsToTheReports)
+{
+    CTarveloObjekt* m = p.model();
+    ASSERT_NE(m, nullptr);
+    // A new model opens the guide.
+    ASSERT_NE(guide(), nullptr);
+    ASSERT_TRUE(guide()->GetDialog()->isVisible());
+    foto(0, "start");
+
+    firmaUndProjekt();
+    foto(1, "firma-projekt");
+
+    // ---- 2. The undeveloped water balance ----
+    bilanzUnbebaut();
+    ASSERT_NE(m->pBemessungsregen, nullptr);
+    EXPECT_DOUBLE_EQ(m->pBemessungsregen->NBrutto, 780.0);
+    EXPECT_DOUBLE_EQ(m->pBemessungsregen->ProzVerd, 55.0);
+    EXPECT_DOUBLE_EQ(m->pBemessungsregen->ProzVers, 30.0);
+    EXPECT_DOUBLE_EQ(m->pBemessungsregen->ProzQab, 15.0);
+    foto(2, "wasserbilanz-unbebaut");
+
+    // ---- 3. Two areas, a trench and a swale, connected ----
+    auto flaeche = [](const QString& name, const QString& m2, const QString& typ) {
+        return [=](QDialog* w) {
+            assistent(w, {[=](QDialog* w) {
+                              tippe(ctrl(w, 10058), name);
+                              klick(ctrl<QRadioButton>(w, 19601));
+                              tippe(ctrl(w, 19532), m2);
+                              EXPECT_TRUE(waehleImBaum(ctrl<QTreeWidget>(w, 19589), typ)) << typ.toStdString();
+                          },
+                          nullptr});
+        };
+    };
+    ui.QueueMessageBoxAnswer(IDYES, "Möchten Sie eine weitere Fläche hinzufügen?");
+    ui.QueueMessageBoxAnswer(IDNO, "Möchten Sie eine weitere Fläche hinzufügen?");
+    {
+        Drehbuch d;
+        d.dann(u"id19589"_s, flaeche(u"Dach"_s, u"2000"_s, u"Steildach"_s), "roof")
+            .dann(u"id19589"_s, flaeche(u"Hof"_s, u"500"_s, u"Plaster"_s), "yard");
+        klick(guideKnopf(24011));
+    }
+    auto* dach = dynamic_cast<CMRFlaeche*>(m->FlaecheListe->find(UxString("Dach")));
+    auto* hof = dynamic_cast<CMRFlaeche*>(m->FlaecheListe->find(UxString("Hof")));
+    ASSERT_NE(dach, nullptr);
+    ASSERT_NE(hof, nullptr);
+    EXPECT_NEAR(dach->getFlaeche(), 0.2, 1e-9);
+    EXPECT_NEAR(hof->getFlaeche(), 0.05, 1e-9);
+
+    // The measures: the trench first (the yard drains to it, it to the outlet), then the
+    // swale (the roof drains to it, its overflow to the trench).
+    auto typ = [](int knopf) { return [knopf](QDialog* w) { klick(ctrl<QAbstractButton>(w, knopf)); }; };
+    auto element = [](const QString& name, const QString& flaeche, const QString& ziel) {
+        return [=](QDialog* w) {
+            assistent(w, {[=](QDialog* w) { tippe(ctrl(w, 10058), name); },
+                          [=](QDialog* w) {
+                              Erwartung verbinden(u"id10088"_s, [=](QDialog* v) {
+                                  EXPECT_TRUE(waehleImBaum(ctrl<QTreeWidget>(v, 10088), flaeche)) << flaeche.toStdString();
+                                  klick(ctrl<QAbstractButton>(v, 1));
+                              }, "connect an area");
+                              klick(ctrl<QAbstractButton>(w, 19501));
+                          },
+                          [=](QDialog* w) {
+                              if (!ziel.isEmpty()) {
+                                  EXPECT_TRUE(waehleImBaum(ctrl<QTreeWidget>(w, 10091), ziel)) << ziel.toStdString();
+                              }
+                          },
+                          nullptr});
+        };
+    };
+    ui.QueueMessageBoxAnswer(IDYES, "Möchten Sie ein weiteres Bewirtschaftungsmaßnahme hinzufügen?");
+    ui.QueueMessageBoxAnswer(IDNO, "Möchten Sie ein weiteres Bewirtschaftungsmaßnahme hinzufügen?");
+    {
+        Drehbuch d;
+        d.dann(u"id24101"_s, typ(24101), "chooser: trench")
+            .dann(u"id10091"_s, element(u"Rigole Hof"_s, u"Hof"_s, name(m->pNirvana)), "trench")
+            .dann(u"id24099"_s, typ(24099), "chooser: swale")
+            .dann(u"id10091"_s, element(u"Mulde Dach"_s, u"Dach"_s, u"Rigole Hof"_s), "swale");
+        klick(guideKnopf(24013));
+    }
+    auto* rigole = dynamic_cast<CRigole*>(m->BeckenListe->find(UxString("Rigole Hof")));
+    auto* mulde = dynamic_cast<CMulde*>(m->BeckenListe->find(UxString("Mulde Dach")));
+    ASSERT_NE(rigole, nullptr);
+    ASSERT_NE(mulde, nullptr);
+    EXPECT_EQ(ToQString(dach->getNameZiel()), u"Mulde Dach"_s);
+    EXPECT_EQ(ToQString(hof->getNameZiel()), u"Rigole Hof"_s);
+    EXPECT_EQ(ToQString(mulde->getNameZiel()), u"Rigole Hof"_s);
+    // A trench's own target is its seepage; what leaves it goes to the outlet.
+    EXPECT_EQ(ToQString(rigole->getNameNachUeber()), name(m->pNirvana));
+    EXPECT_EQ(p.doc()->m_iMarken[4], 1);
+
+    // The window shows them: the tree holds all four, the table the areas with their sizes.
+    p.tree()->GetTreeCtrl().expandAll();
+    const QStringList knoten = baumTexte(&p.tree()->GetTreeCtrl());
+    for (const QString& n : {u"Dach"_s, u"Hof"_s, u"Rigole Hof"_s, u"Mulde Dach"_s})
+        EXPECT_TRUE(knoten.contains(n)) << n.toStdString();
+    foto(3, "flaechen-anlagen");
+    for (const QString& z : tabelle()) std::cout << z.toStdString() << "\n";
+    EXPECT_TRUE(ui.Failures().empty());
+    EXPECT_EQ(ui.PendingAnswers(), 0);
+    if (HasFatalFailure() || HasFailure()) return;
+
+    // ---- 4. Every element designed ----
+    dimensioniere();
+    EXPECT_GT(mulde->getVolumen(), 0.0);
+    EXPECT_GT(rigole->getVolumen(), 0.0);
+    foto(4, "dimensioniert");
+
+    // ---- 5. The total water balance ----
+    gesamtbilanz(5);
+
+    for (const UiCall& c : ui.CallsOf(UiCall::Kind::MessageBox)) std::cout << "box: " << c.text.str() << "\n";
+    EXPECT_TRUE(ui.Failures().empty());
+    EXPECT_EQ(ui.PendingAnswers(), 0);
+}
+

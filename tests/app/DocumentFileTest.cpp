@@ -1,3 +1,4 @@
+#include "TestProgramm.h"
 #include "app/MainFrm.h"
 #include "app/PelvarApp.h"
 #include "app/PelvarDoc.h"
@@ -36,21 +37,7 @@ using platform::UiCall;
 
 namespace {
 
-struct Programm {
-    Programm()
-    {
-        app = std::make_unique<CPelvarApp>();
-        app->m_bSplash = false;
-        app->SetCommandLine({});
-        started = app->InitInstance();
-    }
-    CMainFrame* frame() const { return dynamic_cast<CMainFrame*>(app->m_pMainWnd); }
-    CPelvarDoc* doc() const { return dynamic_cast<CPelvarDoc*>(app->GetDocTemplate()->GetDocument()); }
-    CPelvarTreeView* tree() const { return dynamic_cast<CPelvarTreeView*>(frame()->GetTreeView()); }
-    CTarveloObjekt* model() const { return doc()->GetTarveloObjekt(); }
-    std::unique_ptr<CPelvarApp> app;
-    bool started = false;
-};
+using testapp::Programm;
 
 struct TempDir {
     fs::path path = fs::temp_directory_path() / ("pelvar-doc-" + std::to_string(getpid()) + "-" + std::to_string(counter++));

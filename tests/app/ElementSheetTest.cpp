@@ -1,5 +1,6 @@
 // Opening an element from the tree: its sheet shows the name page; Apply renames it in tree
 // and table, Cancel leaves everything as it was.
+#include "TestProgramm.h"
 #include "app/MainFrm.h"
 #include "app/PelvarApp.h"
 #include "app/PelvarDoc.h"
@@ -29,21 +30,7 @@ using platform::ScopedFakeUi;
 
 namespace {
 
-struct Programm {
-    Programm()
-    {
-        app = std::make_unique<CPelvarApp>();
-        app->m_bSplash = false;
-        app->SetCommandLine({});
-        started = app->InitInstance();
-    }
-    CMainFrame* frame() const { return dynamic_cast<CMainFrame*>(app->m_pMainWnd); }
-    CPelvarDoc* doc() const { return dynamic_cast<CPelvarDoc*>(app->GetDocTemplate()->GetDocument()); }
-    CPelvarTreeView* tree() const { return dynamic_cast<CPelvarTreeView*>(frame()->GetTreeView()); }
-    CPelvarListView* list() const { return dynamic_cast<CPelvarListView*>(frame()->GetListView()); }
-    std::unique_ptr<CPelvarApp> app;
-    bool started = false;
-};
+using testapp::Programm;
 
 QTreeWidgetItem* kind(QTreeWidgetItem* item, const QString& text)
 {

@@ -1,3 +1,4 @@
+#include "TestProgramm.h"
 #include "app/MainFrm.h"
 #include "app/PelvarApp.h"
 #include "app/PelvarDoc.h"
@@ -26,21 +27,7 @@ using platform::ScopedFakeUi;
 
 namespace {
 
-struct Programm {
-    Programm()
-    {
-        app = std::make_unique<CPelvarApp>();
-        app->m_bSplash = false;
-        app->SetCommandLine({});
-        started = app->InitInstance();
-    }
-    CMainFrame* frame() const { return dynamic_cast<CMainFrame*>(app->m_pMainWnd); }
-    CPelvarDoc* doc() const { return dynamic_cast<CPelvarDoc*>(app->GetDocTemplate()->GetDocument()); }
-    CPelvarTreeView* tree() const { return dynamic_cast<CPelvarTreeView*>(frame()->GetTreeView()); }
-    CPelvarListView* list() const { return dynamic_cast<CPelvarListView*>(frame()->GetListView()); }
-    std::unique_ptr<CPelvarApp> app;
-    bool started = false;
-};
+using testapp::Programm;
 
 QStringList kinder(QTreeWidgetItem* item)
 {

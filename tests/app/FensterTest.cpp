@@ -4,6 +4,7 @@
 // in the name; ctest runs these tests a second time with QT_SCALE_FACTOR=2) and checked for
 // what a user notices: texts cut off, mojibake, two controls of one page or two items of one
 // menu with the same mnemonic, and the options command doing nothing.
+#include "TestProgramm.h"
 #include "app/MainFrm.h"
 #include "app/PelvarApp.h"
 #include "app/PelvarDoc.h"
@@ -50,23 +51,15 @@ using platform::ScopedFakeUi;
 
 namespace {
 
-struct Programm {
+// The main window at the size of a usual laptop screen.
+struct Programm : testapp::Programm {
     Programm()
     {
-        app = std::make_unique<CPelvarApp>();
-        app->m_bSplash = false;
-        app->SetCommandLine({});
-        started = app->InitInstance();
         if (started) {
             frame()->GetWidget()->resize(1280, 800);
             QApplication::processEvents();
         }
     }
-    CMainFrame* frame() const { return dynamic_cast<CMainFrame*>(app->m_pMainWnd); }
-    CPelvarDoc* doc() const { return dynamic_cast<CPelvarDoc*>(app->GetDocTemplate()->GetDocument()); }
-    CTarveloObjekt* model() const { return doc()->GetTarveloObjekt(); }
-    std::unique_ptr<CPelvarApp> app;
-    bool started = false;
 };
 
 QString ordner()

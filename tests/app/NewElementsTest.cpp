@@ -1,3 +1,4 @@
+#include "TestProgramm.h"
 #include "app/MainFrm.h"
 #include "app/PelvarApp.h"
 #include "app/PelvarDoc.h"
@@ -57,22 +58,7 @@ using platform::ScopedFakeUi;
 
 namespace {
 
-struct Programm {
-    Programm()
-    {
-        app = std::make_unique<CPelvarApp>();
-        app->m_bSplash = false;
-        app->SetCommandLine({});
-        started = app->InitInstance();
-    }
-    CMainFrame* frame() const { return dynamic_cast<CMainFrame*>(app->m_pMainWnd); }
-    CPelvarDoc* doc() const { return dynamic_cast<CPelvarDoc*>(app->GetDocTemplate()->GetDocument()); }
-    CPelvarTreeView* tree() const { return dynamic_cast<CPelvarTreeView*>(frame()->GetTreeView()); }
-    CPelvarListView* list() const { return dynamic_cast<CPelvarListView*>(frame()->GetListView()); }
-    CTarveloObjekt* model() const { return doc()->GetTarveloObjekt(); }
-    std::unique_ptr<CPelvarApp> app;
-    bool started = false;
-};
+using testapp::Programm;
 
 // A new-element command, its model list, the tree group it lands in and its item code.
 struct Neu {

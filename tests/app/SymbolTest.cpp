@@ -1,6 +1,7 @@
 // The drawn pictures of the element kinds: every bitmap and icon id that the model, the tree's
 // image list and the element-type chooser hand out has a picture that loads; the tree and the
 // chooser show them (screenshots into the build folder).
+#include "TestProgramm.h"
 #include "app/MainFrm.h"
 #include "app/PelvarApp.h"
 #include "app/PelvarDoc.h"
@@ -37,20 +38,7 @@ using platform::ScopedFakeUi;
 
 namespace {
 
-struct Programm {
-    Programm()
-    {
-        app = std::make_unique<CPelvarApp>();
-        app->m_bSplash = false;
-        app->SetCommandLine({});
-        started = app->InitInstance();
-    }
-    CMainFrame* frame() const { return dynamic_cast<CMainFrame*>(app->m_pMainWnd); }
-    CPelvarDoc* doc() const { return dynamic_cast<CPelvarDoc*>(app->GetDocTemplate()->GetDocument()); }
-    CPelvarTreeView* tree() const { return dynamic_cast<CPelvarTreeView*>(frame()->GetTreeView()); }
-    std::unique_ptr<CPelvarApp> app;
-    bool started = false;
-};
+using testapp::Programm;
 
 // True when the id's picture exists, parses and draws something visible.
 ::testing::AssertionResult Zeichnet(unsigned id)

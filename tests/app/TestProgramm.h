@@ -1,0 +1,32 @@
+#pragma once
+// The program started as a user starts it, without its splash screen and arguments, for tests
+// that drive the main window and its views.
+#include "app/MainFrm.h"
+#include "app/PelvarApp.h"
+#include "app/PelvarDoc.h"
+#include "app/PelvarListView.h"
+#include "app/PelvarTreeView.h"
+#include "model/container/TarveloObjekt.h"
+
+#include <memory>
+
+namespace testapp {
+
+struct Programm {
+    Programm()
+    {
+        app = std::make_unique<CPelvarApp>();
+        app->m_bSplash = false;
+        app->SetCommandLine({});
+        started = app->InitInstance();
+    }
+    CMainFrame* frame() const { return dynamic_cast<CMainFrame*>(app->m_pMainWnd); }
+    CPelvarDoc* doc() const { return dynamic_cast<CPelvarDoc*>(app->GetDocTemplate()->GetDocument()); }
+    CPelvarTreeView* tree() const { return dynamic_cast<CPelvarTreeView*>(frame()->GetTreeView()); }
+    CPelvarListView* list() const { return dynamic_cast<CPelvarListView*>(frame()->GetListView()); }
+    CTarveloObjekt* model() const { return doc()->GetTarveloObjekt(); }
+    std::unique_ptr<CPelvarApp> app;
+    bool started = false;
+};
+
+} // namespace testapp

@@ -7,6 +7,7 @@
 #include "model/catchment/AbflBildParamBasis.h"
 #include "model/catchment/AbflBildParamDurch.h"
 #include "model/catchment/AbflBildParamUndurch.h"
+#include "model/catchment/Boden.h"
 #include "model/catchment/BodenKlasse.h"
 #include "model/flow/Abfluss.h"
 #include "model/flow/Entnahme.h"
@@ -86,7 +87,7 @@ const Schluessel kSchluessel[] = {
     {2846, "CMassenTextSchacht"}, {2811, "CBelebungsverfahren"},
     // Kinds the writer puts under keywords of their own, behind the table above so that no
     // keyword of it changes its meaning.
-    {2874, "CSchachtVersickerung"}, {2890, "CEinzelspeicher"},
+    {2874, "CSchachtVersickerung"}, {2890, "CEinzelspeicher"}, {2893, "CBoden"},
 };
 
 // Keywords without a string of their own: kinds that others build on, whose record keyword
@@ -109,6 +110,7 @@ std::map<std::string, CTarveloObjekt::CSVErzeuger>& Erzeuger()
         {"CFirmendaten", &Mit<CFirmendaten>},
         {"CProjektdaten", &Mit<CProjektdaten>},
         {"CBodenKlasse", &Mit<CBodenKlasse>},
+        {"CBoden", &Mit<CBoden>},
         {"CBemessungsregen", &Mit<CBemessungsregen>},
         {"CAbflBildParamUndurch", &Mit<CAbflBildParamUndurch>},
         {"CAbflBildParamDurch", &Mit<CAbflBildParamDurch>},
@@ -220,6 +222,15 @@ bool IstKlasse(const char* klasse, const CObjekt* o)
     return klasse && std::strcmp(klasse, o->GetRuntimeClass()->m_lpszClassName) == 0;
 }
 
+// The collectors' keywords are read as pipes by both layouts, as older files need: a
+// collector comes back as a pipe with every field of its record.
+bool KommtAlsRohr(const UxString& wort, const CObjekt* o)
+{
+    const char* klasse = o->GetRuntimeClass()->m_lpszClassName;
+    return (wort == "TRS" && std::strcmp(klasse, "CTranslationssammler") == 0) ||
+           (wort == "RTS" && std::strcmp(klasse, "CRetentionssammler") == 0);
+}
+
 // Whether the reader of a layout makes an element of a keyword again, and of the element's
 // own kind; an element the writer would put under any other keyword is lost when the file
 // is read, or comes back as another kind.
@@ -231,7 +242,7 @@ bool AllgemeinLesbar(const UxString& wort, const CObjekt* o)
     if (wort == "STOFFG" || wort == "ALLGEMEIN" || wort == "KENNLALLG" || Registriert().count(wort.str()))
         return true;
     const char* klasse = KlasseVon(wort);
-    if (!IstKlasse(klasse, o))
+    if (!IstKlasse(klasse, o) && !KommtAlsRohr(wort, o))
         return false;
     if (Erzeuger().count(klasse))
         return true;
@@ -246,7 +257,8 @@ bool WBLesbar(const UxString& wort, const CObjekt* o)
     const WBZeile* z = FindeWB(wort);
     const char* klasse = z ? z->klasse : KlasseVon(wort);
     const CRuntimeClass* k = klasse ? CRuntimeClass::FromName(klasse) : nullptr;
-    return IstKlasse(klasse, o) && k && k->m_pfnCreateObject && (z || k->IsDerivedFrom(RUNTIME_CLASS(CAbfluss)));
+    return (IstKlasse(klasse, o) || KommtAlsRohr(wort, o)) && k && k->m_pfnCreateObject &&
+           (z || k->IsDerivedFrom(RUNTIME_CLASS(CAbfluss)));
 }
 
 // The keyword an element's record starts with, as its writer puts it: some records of base

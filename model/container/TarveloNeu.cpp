@@ -6,6 +6,7 @@
 
 #include "model/catchment/AbflBildParamDurch.h"
 #include "model/catchment/AbflBildParamUndurch.h"
+#include "model/catchment/Boden.h"
 #include "model/catchment/BodenKlasse.h"
 #include "model/catchment/Gebiet.h"
 #include "model/flow/Abfluss.h"
@@ -216,6 +217,10 @@ int CTarveloObjekt::Neu()
 int CTarveloObjekt::NeuBodenKlasse()
 {
     CBodenKlasse::NeuBodenKlassen(this);
+    // The hosts that run the soil model start with one soil column.
+    const UxString boden("Boden1");
+    if ((iCallingProgramm_g == 4 || iCallingProgramm_g == 8) && BodenListe && !BodenListe->find(boden))
+        new CBoden(this, boden);
     return 1;
 }
 

@@ -13,6 +13,13 @@ public:
     virtual CAbflussDummy& operator=(CAbflussDummy* quelle);
     // Keeps the base identity.
     void Init1() override {}
-    void SchreibeObjekt(UxCSVOutput&, int) override {}
-    void SchreibeObjektKopf(UxCSVOutput&, int) override {}
+    // The flow element's record under the base keyword "ABFLUSS". No reader makes a dummy
+    // of it, so a model that holds one in its lists is refused by the CSV exports by name
+    // instead of losing it without a word.
+    void SchreibeObjekt(UxCSVOutput& out, int modus) override;
+    void SchreibeObjektKopf(UxCSVOutput& out, int modus) override;
+    void SetAusgabeKopf(int flag) override { bAusgabeKopf = flag; }
+
+private:
+    static int bAusgabeKopf;
 };

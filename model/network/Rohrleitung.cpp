@@ -304,6 +304,12 @@ void CTranslationssammler::Init1()
 
 void CTranslationssammler::Serialize(CArchive& ar)
 {
+    // The original record is the flow element's part alone, which loses every pipe field;
+    // our files hold the whole pipe record, which begins with that same part.
+    if (DateiHatErweiterung()) {
+        CRohrleitung::Serialize(ar);
+        return;
+    }
     CAbfluss::Serialize(ar);
 }
 

@@ -85,13 +85,15 @@ protected:
     void ListeEintragen(CTarveloObjekt* model);
 };
 
-// Pipes under the collectors' keywords; the model reads them from archives only.
+// Pipes under the collectors' keywords; only archives bring them back as collectors, the
+// CSV readers make pipes of them.
 class CTranslationssammler : public CRohrleitung {
     DECLARE_SERIAL(CTranslationssammler)
 public:
     CTranslationssammler();
     void Init1() override;
-    // The original layout holds the flow element's part alone.
+    // The original layout holds the flow element's part alone; files of revision 1 on hold
+    // the pipe's whole record.
     void Serialize(CArchive& ar) override;
 };
 

@@ -19,8 +19,6 @@ UxString Text(UINT id)
     return UxString(s);
 }
 
-constexpr int kTypTranslationssammler = 8610;
-
 // Number of the running name index (0: none), and how deep index scopes are nested.
 unsigned namenIndexNummer = 0;
 unsigned namenIndexLetzte = 0;
@@ -451,21 +449,9 @@ void CObjektListe::Serialize(CArchive& ar)
     try {
         DWORD n = ar.ReadCount();
         for (DWORD i = 0; i < n; ++i) {
+            // Every kind comes back as it was stored, the translation collector too: made
+            // into a pipe here, it would be saved as a pipe and lost as a collector.
             CObjekt* o = LeseEinObjekt(ar);
-            if (o->isTypeOf() == kTypTranslationssammler) {
-                // Translation collectors are read as pipes.
-                if (const CRuntimeClass* rohr = CRuntimeClass::FromName("CRohrleitung")) {
-                    CObject* neu = rohr->CreateObject();
-                    if (neu && neu->IsKindOf(RUNTIME_CLASS(CObjekt))) {
-                        CObjekt* r = static_cast<CObjekt*>(neu);
-                        *r = o;
-                        delete o;
-                        o = r;
-                    } else {
-                        delete neu;
-                    }
-                }
-            }
             if (pTarveloObjekt)
                 o->EinfuegeInListe(pTarveloObjekt);
             else

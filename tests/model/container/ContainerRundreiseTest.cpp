@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -63,10 +64,12 @@ std::vector<std::string> Felder(const std::string& satz)
 
 enum Layout { ARCHIV, ELEMENTDATEI, CSV_ALLGEMEIN, CSV_WB };
 
-// Every kind of element, with the layouts that cannot hold it.
+// Every kind of element, with the layouts that cannot hold it, and the kind the CSV layouts
+// give back when it is not the element's own.
 struct Art {
     const char* klasse;
     std::set<int> verweigert;
+    const char* alsCsv = nullptr;
 };
 
 // Refused by the general CSV layout: the sewer-network and treatment base kinds, whose
@@ -75,8 +78,8 @@ struct Art {
 // and would come back as basins. Refused by the water-balance layout: a withdrawal (no flow
 // element of the computation order), kinds whose keyword no reader there knows, and those
 // whose keyword reads back as another kind.
-// Translation and retention collectors are left out: both layouts of the original read
-// their keywords as pipes of that transport kind, and so does the archive here.
+// The dummy node writes the flow element's record under the base keyword, which no CSV
+// reader takes. The collectors come back from the CSV layouts as pipes, as older files need.
 const Art kArten[] = {
     {"CMulde", {}}, {"CRigole", {}}, {"CSorvan", {}}, {"CMuldenRigolenElement", {}}, {"CGruendach", {}},
     {"CFlaechenVersickerung", {}}, {"CSchachtVersickerung", {}}, {"CBrauchwasserSpeicher", {}}, {"CTeich", {}},
@@ -91,7 +94,8 @@ const Art kArten[] = {
     {"CFBH", {}}, {"CFBN", {}}, {"CKlaeranlage", {}}, {"CNachklaerBecken", {}}, {"CRegenueberlauf", {}},
     {"CSKOE", {}}, {"CSKUE", {}}, {"CVerzweigung", {}}, {"CVorklaerBecken", {}}, {"CBelebungsBecken", {}},
     {"CDurchlaufbecken", {CSV_ALLGEMEIN, CSV_WB}}, {"CFangbecken", {CSV_ALLGEMEIN, CSV_WB}},
-    {"CBelebungsverfahren", {}},
+    {"CBelebungsverfahren", {}}, {"CAbflussDummy", {CSV_ALLGEMEIN, CSV_WB}},
+    {"CTranslationssammler", {}, "CRohrleitung"}, {"CRetentionssammler", {}, "CRohrleitung"},
 };
 
 class ContainerRoundTrip : public ::testing::TestWithParam<int> {
@@ -241,10 +245,13 @@ protected:
 TEST_P(ContainerRoundTrip, AModelOfEveryKindComesBackFieldByField)
 {
     platform::ScopedFakeUi ui;
-    std::vector<const char*> klassen;
+    const bool csv = GetParam() == CSV_ALLGEMEIN || GetParam() == CSV_WB;
+    std::vector<const char*> klassen, zurueck;
     for (const Art& a : kArten)
-        if (!a.verweigert.count(GetParam()))
+        if (!a.verweigert.count(GetParam())) {
             klassen.push_back(a.klasse);
+            zurueck.push_back(csv && a.alsCsv ? a.alsCsv : a.klasse);
+        }
     std::vector<std::string> namen;
     auto a = Modell(klassen, namen);
     ASSERT_EQ(namen.size(), klassen.size());
@@ -253,9 +260,11 @@ TEST_P(ContainerRoundTrip, AModelOfEveryKindComesBackFieldByField)
     std::string fehler;
     ASSERT_TRUE(Export(*a, p, namen, fehler)) << fehler;
     // The water-balance export computes the balance: the records before are taken after it.
-    std::map<std::string, std::string> vorher;
-    for (const std::string& n : namen)
+    std::map<std::string, std::string> vorher, wortVorher;
+    for (const std::string& n : namen) {
         vorher[n] = Satz(*a, n);
+        wortVorher[n] = a->Objektliste->find(UxString(n.c_str()))->getTypName().str();
+    }
     auto b = Import(p);
     ASSERT_NE(b, nullptr);
     EXPECT_TRUE(ui.Calls().empty()) << ui.Calls().front().text.str();
@@ -263,9 +272,20 @@ TEST_P(ContainerRoundTrip, AModelOfEveryKindComesBackFieldByField)
     for (size_t i = 0; i < namen.size(); ++i) {
         const std::string& n = namen[i];
         SCOPED_TRACE(klassen[i]);
-        EXPECT_EQ(Klasse(*b, n), klassen[i]) << "exported, then lost or read back as another kind";
-        const std::vector<std::string> f1 = Felder(vorher[n]), f2 = Felder(Satz(*b, n));
+        EXPECT_EQ(Klasse(*b, n), zurueck[i]) << "exported, then lost or read back as another kind";
+        std::vector<std::string> f1 = Felder(vorher[n]);
+        const std::vector<std::string> f2 = Felder(Satz(*b, n));
         ASSERT_FALSE(f1.empty());
+        if (zurueck[i] != std::string(klassen[i])) {
+            // The same record under the keyword of the kind it came back as.
+            CObjekt* o = b->Objektliste->find(UxString(n.c_str()));
+            ASSERT_NE(o, nullptr);
+            const std::string wort = o->getTypName().str();
+            EXPECT_NE(wort, wortVorher[n]);
+            auto k = std::find(f1.begin(), f1.end(), wortVorher[n]);
+            ASSERT_NE(k, f1.end()) << vorher[n];
+            *k = wort;
+        }
         EXPECT_EQ(f2.size(), f1.size());
         for (size_t k = 0; k < f1.size() && k < f2.size(); ++k)
             EXPECT_EQ(f2[k], f1[k]) << "field " << k + 1;

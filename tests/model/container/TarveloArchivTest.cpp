@@ -7,6 +7,7 @@
 #include "model/catchment/Grundwasser.h"
 #include "model/flow/Nirvana.h"
 #include "model/infiltration/Becken.h"
+#include "model/network/Rohrleitung.h"
 #include "model/objects/Allgemein.h"
 #include "model/objects/Fehler.h"
 #include "model/objects/Global.h"
@@ -259,6 +260,65 @@ TEST_F(ContainerArchive, ExtensionRevisionTravelsWithTheHostCode)
     auto* gw2 = dynamic_cast<CGrundwasser*>(wieder->Objektliste->find("GW"));
     ASSERT_NE(gw2, nullptr);
     EXPECT_DOUBLE_EQ(gw2->getGrundwasserstand(), 12.5);
+}
+
+// A translation collector in a file of the original program holds the flow element's part
+// alone: it comes back as a collector with the pipe's defaults. Saved by us, it keeps its
+// pipe fields, and a second load brings back the collector, not a pipe.
+TEST_F(ContainerArchive, TranslationCollectorComesBackAsItselfWithItsPipeFields)
+{
+    CTarveloObjekt quelle;
+    quelle.iAnzStoffe = 0;
+    auto* sammler = new CTranslationssammler();
+    sammler->EinfuegeInListe(&quelle);
+    UxString name("TS 1");
+    sammler->setName(name);
+    sammler->fDN = 0.9;
+    sammler->fLaenge = 77.0;
+    std::string p = (dir / "original.qxd").string();
+    {
+        CFile datei(p.c_str(), CFile::modeCreate | CFile::modeWrite);
+        CArchive ar(&datei, CArchive::store);
+        ar << static_cast<WORD>(0xFFFF) << static_cast<WORD>(1) << static_cast<WORD>(14);
+        ar.Write("CTarveloObjekt", 14);
+        Grundteil(ar, 3.761, true);
+        for (int i = 0; i < 4 + 2 + 1 + 1 + 3 + 1; ++i) ar << 1;
+        ar << 4 << 4 << 0 << 2.0 << 1 << 0;
+        for (int i = 0; i < 5; ++i) ar << 1;
+        ar << CString("") << CString("Original");
+        for (int i = 0; i < 5; ++i) ar << 0;
+        ar << 1;
+        fVersionsNummerDatei_g = 3.761;
+        iHostcodeDatei_g = 6;
+        iErweiterungDatei_g = 0;
+        ar.WriteCount(1);
+        ar << static_cast<CObject*>(sammler);
+        ar.Close();
+        datei.Close();
+    }
+    iErweiterungDatei_g = ERWEITERUNG_AKTUELL;
+    auto original = Lade(p);
+    ASSERT_NE(original, nullptr);
+    EXPECT_EQ(original->bLeseFehler, 0);
+    auto* alt = dynamic_cast<CTranslationssammler*>(original->Objektliste->find("TS 1"));
+    ASSERT_NE(alt, nullptr) << "read back as a plain pipe";
+    EXPECT_EQ(alt->getTypName(), "TRS");
+    EXPECT_TRUE(original->RohrleitungListe->Contains(alt));
+    EXPECT_DOUBLE_EQ(alt->fDN, 0.5) << "the original record has no pipe fields";
+
+    alt->fDN = 0.9;
+    alt->fLaenge = 77.0;
+    std::string eigen = (dir / "eigen.qxd").string();
+    ASSERT_EQ(original->SpeichereDatei(eigen.c_str()), 1);
+    auto wieder = Lade(eigen);
+    ASSERT_NE(wieder, nullptr);
+    EXPECT_EQ(wieder->bLeseFehler, 0);
+    auto* neu = dynamic_cast<CTranslationssammler*>(wieder->Objektliste->find("TS 1"));
+    ASSERT_NE(neu, nullptr);
+    EXPECT_EQ(neu->isTypeOf(), TYP_TRANSLATIONSSAMMLER);
+    EXPECT_DOUBLE_EQ(neu->fDN, 0.9);
+    EXPECT_DOUBLE_EQ(neu->fLaenge, 77.0);
+    EXPECT_TRUE(ui.Calls().empty()) << ui.Calls().front().text.str();
 }
 
 TEST_F(ContainerArchive, BasinLoadsWithThePollutantCountOfTheFile)

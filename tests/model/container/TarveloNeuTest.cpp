@@ -16,12 +16,19 @@
 #include "model/rain/Jahresgang.h"
 #include "model/rain/Klima.h"
 #include "model/rain/RegenMD.h"
+#include "base/UxCSV.h"
 #include "platform/FakeUiServices.h"
+#include "platform/Number.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -483,3 +490,79 @@ TEST_F(ContainerDefaults, HostTwoSetUpAddsTheCatchmentAndFillsEmptyGaugeNames)
 
 } // namespace
 
+
+namespace {
+
+TEST_F(ContainerDefaults, SoilModelHostsStartWithOneSoilColumn)
+{
+    for (int h : {1, 2, 3, 4, 6, 7, 8}) {
+        iCallingProgramm_g = h;
+        CTarveloObjekt model;
+        model.NeuBodenKlasse();
+        const bool erwartet = h == 4 || h == 8;
+        EXPECT_EQ(model.BodenListe->find(UxString("Boden1")) != nullptr, erwartet) << h;
+        // A second call adds no second column.
+        model.NeuBodenKlasse();
+        EXPECT_EQ(model.BodenListe->GetCount(), erwartet ? 1 : 0) << h;
+    }
+}
+
+// The default soil column goes out with a new model of the soil-model hosts and comes back
+// from the general system file and the archive with its record, without a message.
+TEST_F(ContainerDefaults, DefaultSoilColumnComesBackFromTheSystemFileAndTheArchive)
+{
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("kalvena-boden-" + std::to_string(getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const char dezimal = platform::DecimalChar();
+    platform::SetDecimalChar('.');
+    auto satz = [&](CObjekt* o) {
+        const fs::path p = dir / "satz.csv";
+        {
+            UxCSVOutput out(p.c_str(), 0, 0, 0, 1, ';', 0);
+            o->SetAusgabeKopf(0);
+            o->SchreibeObjekt(out, 0);
+        }
+        std::ifstream in(p, std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    };
+    for (int h : {4, 8}) {
+        SCOPED_TRACE(h);
+        iCallingProgramm_g = h;
+        platform::ScopedFakeUi ui;
+        CTarveloObjekt a(nullptr, UxString("Neu"), 0.0);
+        CObjekt* boden = a.BodenListe->find(UxString("Boden1"));
+        ASSERT_NE(boden, nullptr);
+        const std::string vorher = satz(boden);
+        EXPECT_EQ(vorher.rfind("BODEN;Boden1;", 0), 0u) << vorher;
+
+        const fs::path csv = dir / "modell.csv";
+        {
+            UxCSVOutput out(csv.c_str(), 0, 0, 0, 1, ';', 0);
+            ASSERT_EQ(a.SchreibeObjekt(out), 1);
+        }
+        UxCSVInput in(csv.c_str(), 0, 0, 0, ';', 0);
+        CTarveloObjekt b(nullptr, in, 0.0, 0);
+        EXPECT_EQ(b.bLeseFehler, 0);
+        EXPECT_TRUE(ui.Calls().empty()) << ui.Calls().front().text.str();
+        EXPECT_EQ(b.BodenListe->GetCount(), 1);
+        CObjekt* zurueck = b.BodenListe->find(UxString("Boden1"));
+        ASSERT_NE(zurueck, nullptr);
+        EXPECT_EQ(satz(zurueck), vorher);
+
+        const fs::path qxd = dir / "modell.qxd";
+        ASSERT_EQ(a.SpeichereDatei(UxString(qxd.c_str())), 1);
+        std::unique_ptr<CTarveloObjekt> c(CTarveloObjekt::LeseDatei(UxString(qxd.c_str()), nullptr));
+        ASSERT_NE(c, nullptr);
+        EXPECT_TRUE(ui.Calls().empty()) << ui.Calls().front().text.str();
+        EXPECT_EQ(c->BodenListe->GetCount(), 1);
+        CObjekt* gelesen = c->BodenListe->find(UxString("Boden1"));
+        ASSERT_NE(gelesen, nullptr);
+        EXPECT_EQ(satz(gelesen), vorher);
+    }
+    platform::SetDecimalChar(dezimal);
+    fs::remove_all(dir);
+}
+
+} // namespace

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 class NetworkRohrleitungRecord : public FlowKnotenTest {
@@ -248,10 +250,23 @@ TEST_F(NetworkRohrleitungRecord, RetentionCollectorWritesItselfBackUnderItsKeywo
     CTranslationssammler t;
     EXPECT_EQ(t.isTypeOf(), TYP_TRANSLATIONSSAMMLER);
     t.fDN = 0.9;
-    // Its record is the flow element's part alone, as the files that hold it have it.
-    const auto nur = Archiviere(t, 3.761);
+    t.fLaenge = 77.0;
+    // In the original layout its record is the flow element's part alone.
+    const auto nur = Archiviere(t, 3.761, 0);
     CAbfluss knoten;
-    LiesArchiv(knoten, nur, 3.761);
+    LiesArchiv(knoten, nur, 3.761, 0);
+    CTranslationssammler alt;
+    LiesArchiv(alt, nur, 3.761, 0);
+    EXPECT_DOUBLE_EQ(alt.fDN, 0.5) << "the original layout has no pipe fields";
+    // Our files hold the whole pipe record behind that part.
+    const auto ganz = Archiviere(t, 3.761);
+    ASSERT_GT(ganz.size(), nur.size());
+    EXPECT_TRUE(std::equal(nur.begin(), nur.end(), ganz.begin())) << "the original part comes first";
+    CTranslationssammler neu;
+    LiesArchiv(neu, ganz, 3.761);
+    EXPECT_DOUBLE_EQ(neu.fDN, 0.9);
+    EXPECT_DOUBLE_EQ(neu.fLaenge, 77.0);
+    EXPECT_EQ(neu.getTypName(), "TRS");
 }
 
 TEST_F(NetworkRohrleitungRecord, DatabaseRecordOfTheSimulationHosts)

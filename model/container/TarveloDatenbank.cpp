@@ -917,20 +917,27 @@ int CTarveloObjekt::LeseDAO(CDaoDatabase* db)
             l->LeseDAO(db, keyword);
     };
     Kurven kurven;
-    for (const Tabelle& t : kDAOLesen) {
-        if (!Gilt(t))
-            continue;
-        switch (t.art) {
-        case Art::Kennlinien: LeseKurvenDAO(db, kurven); break;
-        case Art::Einzel:
-            einzel(t.klasse, t.keyword);
-            // The pollutant lists that follow size their loads by the model's count.
-            if (t.keyword == kStoffpar && pStoffG)
-                CStoffG::SetzeAnzahlStoffe(this, pStoffG->getAnzahlStoffe());
-            break;
-        case Art::Liste: liste(this->*t.liste, t.keyword); break;
-        default: break;
+    try {
+        for (const Tabelle& t : kDAOLesen) {
+            if (!Gilt(t))
+                continue;
+            switch (t.art) {
+            case Art::Kennlinien: LeseKurvenDAO(db, kurven); break;
+            case Art::Einzel:
+                einzel(t.klasse, t.keyword);
+                // The pollutant lists that follow size their loads by the model's count.
+                if (t.keyword == kStoffpar && pStoffG)
+                    CStoffG::SetzeAnzahlStoffe(this, pStoffG->getAnzahlStoffe());
+                break;
+            case Art::Liste: liste(this->*t.liste, t.keyword); break;
+            default: break;
+            }
         }
+    } catch (CFehler& f) {
+        // A value a record refuses (the settings come first, so they stay as they were).
+        f.Behandlung();
+        cJahresgangNamen.clear();
+        return 0;
     }
     if (HatTabelle(db, "JGFAKTOR"))
         LeseJGFAK(db);

@@ -3,6 +3,7 @@
 #include "base/UxCSV.h"
 #include "model/container/TarveloObjekt.h"
 #include "model/objects/DBFeldListe.h"
+#include "model/objects/Fehler.h"
 #include "model/objects/Global.h"
 #include "model/objects/ListenInfo.h"
 #include "model/objects/RtfFile.h"
@@ -451,8 +452,18 @@ void CAllgemein::LeseDbfelderALL(CDBFeldListe* liste)
     CTarveloObjekt* m = pTarveloObjekt;
     if (!liste)
         return;
-    if (m)
-        liste->GetValue(UxString("Intervall"), m->iZeitschrittMin, 1);
+    if (m) {
+        // The step is multiplied into seconds and steps per run: a table's step out of range
+        // is a read error before anything of the record is taken.
+        int schritt = m->iZeitschrittMin;
+        liste->GetValue(UxString("Intervall"), schritt, 1);
+        if (!ZeitschrittLesbar(schritt)) {
+            UxString text;
+            text.Format("Intervall: %d", schritt);
+            throw CFehler(0, FEHLER_LESEN, text);
+        }
+        m->iZeitschrittMin = schritt;
+    }
     liste->GetValue(UxString("Simubeginn"), datBeginn, 2);
     liste->GetValue(UxString("Simuende"), datEnde, 3);
     liste->GetValue(UxString("Rechenlauf"), sRechenlauf, 4);

@@ -34,6 +34,15 @@ UxString Text(UINT id)
 
 std::set<std::string> gExportTabellen;
 
+// A record's reader refuses a value with an error of its own: shown with the file and the
+// row it stands in.
+[[noreturn]] void ZeilenFehler(const UxString& datei, long zeile, const CFehler& f)
+{
+    UxString text;
+    text.Format("%s in Zeile %ld\n%s", static_cast<const char*>(datei), zeile, static_cast<const char*>(f.getText()));
+    throw CFehler(0, FEHLER_LESEN, text);
+}
+
 // Type codes of the classes that the list exchanges leave out of some tables.
 constexpr int kTypSKUE = 8350;
 constexpr int kTypSKOE = 8320;
@@ -615,7 +624,11 @@ int CObjekt::LeseDBase(const UxString& verzeichnis, UINT keywordId)
         return 0;
     }
     // The records copy the list into themselves.
-    LeseDBFelder(liste, 0);
+    try {
+        LeseDBFelder(liste, 0);
+    } catch (CFehler& f) {
+        ZeilenFehler(datei, 1, f);
+    }
     return 1;
 }
 
@@ -748,7 +761,11 @@ int CObjekt::LeseDAO(CDaoDatabase* db, UINT keywordId)
         rs.MoveFirst();
         liste->ResetWerte();
         LeseDAORecord(&rs, liste);
-        LeseDBFelder(liste, 0);
+        try {
+            LeseDBFelder(liste, 0);
+        } catch (CFehler& f) {
+            ZeilenFehler(UxString(db->GetName() + " (" + Text(keywordId) + ")"), 1, f);
+        }
         gelesen = 1;
     }
     rs.Close();

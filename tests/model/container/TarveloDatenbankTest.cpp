@@ -406,3 +406,69 @@ TEST_F(ContainerDatabase, MissingTableStopsTheImportAndKeepsTheModel)
 }
 
 } // namespace
+
+namespace {
+
+// The time step is multiplied into seconds and steps per run: a table's step out of range
+// is a read error that names the file and the row, and the model keeps its settings.
+TEST_F(ContainerDatabase, ATimeStepOutOfRangeIsRefusedWithItsFileAndRow)
+{
+    iCallingProgramm_g = 2;
+    struct Fall {
+        int schritt;
+        bool gut;
+    } faelle[] = {{0, true}, {1440, true}, {1441, false}, {-1, false}, {32767, false}};
+    for (const Fall& f : faelle) {
+        for (const bool dbase : {true, false}) {
+            SCOPED_TRACE(std::to_string(f.schritt) + (dbase ? " dBase" : " Access"));
+            ui.ClearCalls();
+            const std::filesystem::path ordner = dir / (std::to_string(f.schritt) + (dbase ? "-dbf" : "-dao"));
+            std::filesystem::create_directories(ordner);
+            const std::string db = (ordner / "modell.sqlite").string();
+            {
+                CTarveloObjekt model(nullptr, "Neu", 0.0);
+                model.iZeitschrittMin = f.schritt;
+                model.pAllgemein->sRechenlauf = UxString("Lauf B");
+                ui.QueueMessageBoxAnswer(IDOK, "Datei-Export abgeschlossen");
+                if (dbase) {
+                    ASSERT_EQ(model.SchreibeDBaseDateien(UxString(ordner.string().c_str())), 1);
+                } else {
+                    CDaoDatabase d;
+                    d.Create(db.c_str());
+                    bDAODatabaseExist = 0;
+                    ASSERT_EQ(model.SchreibeDAO(&d), 1);
+                    d.Close();
+                }
+            }
+            ui.ClearCalls();
+            CTarveloObjekt zweites(nullptr, "Neu", 0.0);
+            zweites.iZeitschrittMin = 15;
+            zweites.pAllgemein->sRechenlauf = UxString("Lauf A");
+            const std::string datei = dbase ? (ordner / "SIMPARAM.dbf").string() : db + " (SIMPARAM)";
+            if (f.gut && dbase)
+                ui.QueueMessageBoxAnswer(IDOK, "Datei-Import abgeschlossen");
+            if (!f.gut)
+                ui.QueueMessageBoxAnswer(IDOK, datei + " in Zeile 1\nIntervall: " + std::to_string(f.schritt));
+            int ok = 0;
+            if (dbase) {
+                ok = zweites.LeseDBaseDateien(UxString(ordner.string().c_str()));
+            } else {
+                CDaoDatabase d;
+                d.Open(db.c_str(), 0, 1);
+                ok = zweites.LeseDAO(&d);
+                d.Close();
+            }
+            EXPECT_EQ(ui.PendingAnswers(), 0);
+            EXPECT_EQ(ok, f.gut ? 1 : 0);
+            EXPECT_EQ(zweites.iZeitschrittMin, f.gut ? f.schritt : 15);
+            EXPECT_EQ(zweites.pAllgemein->sRechenlauf.str(), f.gut ? "Lauf B" : "Lauf A");
+            if (!f.gut) {
+                const auto boxen = ui.CallsOf(platform::UiCall::Kind::MessageBox);
+                ASSERT_EQ(boxen.size(), 1u);
+                EXPECT_EQ(boxen[0].text.str().rfind("Fehler beim Lesen von Datei: ", 0), 0u) << boxen[0].text.str();
+            }
+        }
+    }
+}
+
+} // namespace

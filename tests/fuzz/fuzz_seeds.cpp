@@ -4,6 +4,7 @@
 // the platform layer. Readers of outside formats (fixed-column, ZUZER, NASIM, GAEB) have no
 // writer here: they are seeded from the test fixtures and small files of their layouts.
 #include "FuzzLeser.h"
+#include "VorlaufModell.h"
 
 #include "base/CDib.h"
 #include "base/UxCSV.h"
@@ -176,6 +177,29 @@ void Gaeb(const fs::path& ziel)
 
 void Kopiere(const fs::path& von, const fs::path& nach) { fs::copy_file(von, nach, fs::copy_options::overwrite_existing); }
 
+// The pre-run file of the harness's model, written by a whole pre-run over its period.
+void Vorlauf(const fs::path& ziel, const fs::path& fixtures)
+{
+    const fs::path ordner = ziel / "vorlauf-lauf";
+    fs::create_directories(ordner);
+    for (const char* f : {"RABCD_71.dat", "RABCD_72.dat", "RABCD_73.dat", "RABCD_74.dat"})
+        Kopiere(fixtures / "rain" / f, ordner / f);
+    const int host = iCallingProgramm_g;
+    iCallingProgramm_g = 2;
+    {
+        std::unique_ptr<CTarveloObjekt> m = fuzz::VorlaufModell(ordner.string(), (ordner / "RABCD_71.dat").string());
+        const fs::path vlf = ordner / "modell.vlf";
+        m->InitVorlauf(new UxCSVOutput(vlf.c_str(), 0, 0, 0, 1, 0, 0));
+        for (int t = 0; t < m->iAnzTage; ++t)
+            m->Vorlauf();
+        m->VorlaufEnde();
+        Kopiere(vlf, ziel / "vorlauf" / "modell.vlf");
+    }
+    iCallingProgramm_g = host;
+    fs::remove_all(ordner);
+    Kopiere(fixtures / "simulation" / "vorlauf.vlf", ziel / "vorlauf" / "andere-saetze.vlf");
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -188,7 +212,7 @@ int main(int argc, char** argv)
     const fs::path ziel(argv[1]), fixtures(argv[2]);
     fs::remove_all(ziel);
     for (const char* h : {"archiv", "element", "csv_allgemein", "csv_wb", "zuzer", "nasim", "festformat", "bitmap",
-                          "gaeb", "kriterium", "dbase", "regen"})
+                          "gaeb", "kriterium", "dbase", "regen", "vorlauf"})
         fs::create_directories(ziel / h);
     Modellsaaten(ziel);
     iCallingProgramm_g = 6;
@@ -197,6 +221,7 @@ int main(int argc, char** argv)
     Gaeb(ziel);
     Text(ziel / "festformat" / "legacy.txt",
          Lies(fixtures / "legacy" / "param.dat") + "@@DATEN@@\r\n" + Lies(fixtures / "legacy" / "daten.dat"));
+    Vorlauf(ziel, fixtures);
     Kopiere(fixtures / "nasim" / "system.txt", ziel / "nasim" / "system.txt");
     Kopiere(fixtures / "zuzer" / "system.csv", ziel / "zuzer" / "system.csv");
     // Rain files of each kind: the byte in front picks the reader.

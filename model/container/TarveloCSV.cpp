@@ -222,8 +222,9 @@ bool IstKlasse(const char* klasse, const CObjekt* o)
     return klasse && std::strcmp(klasse, o->GetRuntimeClass()->m_lpszClassName) == 0;
 }
 
-// The collectors' keywords are read as pipes by both layouts, as older files need: a
-// collector comes back as a pipe with every field of its record.
+// The collectors' keywords are read as pipes, as older files need (the general layout has
+// readers registered for them): a collector comes back as a pipe with every field of its
+// record.
 bool KommtAlsRohr(const UxString& wort, const CObjekt* o)
 {
     const char* klasse = o->GetRuntimeClass()->m_lpszClassName;
@@ -242,7 +243,7 @@ bool AllgemeinLesbar(const UxString& wort, const CObjekt* o)
     if (wort == "STOFFG" || wort == "ALLGEMEIN" || wort == "KENNLALLG" || Registriert().count(wort.str()))
         return true;
     const char* klasse = KlasseVon(wort);
-    if (!IstKlasse(klasse, o) && !KommtAlsRohr(wort, o))
+    if (!IstKlasse(klasse, o))
         return false;
     if (Erzeuger().count(klasse))
         return true;

@@ -422,7 +422,8 @@ void CAbflBildParamBasis::LeseVorlauf(UxCSVInput& in)
     if (p <= 0 || index < 0 || index >= static_cast<int>(cJahrNetto.size()))
         return;
     auto setze = [](double& ziel, double wert) {
-        if (wert <= 0.0) {
+        // A sum that overflowed the scaling to the whole year is no rain sum either.
+        if (!(wert > 0.0) || !std::isfinite(wert)) {
             AfxMessageBox(Text(5147), MB_OK | MB_ICONINFORMATION);
             wert = 500.0;
         }

@@ -143,6 +143,46 @@ TEST_F(ContainerVorlauf, DayCountsAreTheDaysSimulated)
     EXPECT_EQ(model->VorlaufLoeschen(), 1);
 }
 
+// A record whose sums scaled to the whole year are no positive finite number (a sum that
+// overflows the scaling, a negative one) gives the message and the default of 500.
+TEST_F(ContainerVorlauf, ASumThatIsNoRainSumTakesTheDefault)
+{
+    Zeitraum(UxDate(1, 1, 1971), UxDate(31, 12, 1971));
+    model->InitZeit();
+    auto* satz = new CProbeSatz(model.get(), "S", nullptr);
+    struct Fall {
+        const char* brutto;
+        const char* netto;
+        double erwartetBrutto;
+        double erwartetNetto;
+        int meldungen;
+    };
+    // 365 days of a year of 366 simulated: the sums are scaled by 366/365.
+    const double k = 366.0 / 365.0;
+    const Fall faelle[] = {
+        {"700", "350", 700.0 * k, 350.0 * k, 0},
+        {"1e308", "350", 500.0, 350.0 * k, 1},
+        {"700", "-1e308", 700.0 * k, 500.0, 1},
+        {"1e308", "1e308", 500.0, 500.0, 2},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(std::string(f.brutto) + " " + f.netto);
+        satz->InitVorlauf();
+        const std::filesystem::path p = dir / "summe.vlf";
+        std::ofstream(p, std::ios::binary) << "Kalve VORLAUF;\r\nVERSION;3.761;\r\nDATASET;1;\r\n"
+                                           << "ABFUN_VORLAUF;S;1971;365;366;" << f.brutto << ";" << f.netto
+                                           << ";\r\n";
+        for (int i = 0; i < f.meldungen; ++i)
+            ui.QueueMessageBoxAnswer(IDOK, "may not be less than zero");
+        UxCSVInput in(p.string().c_str(), 0, 1, 0, 0, 0);
+        EXPECT_EQ(model->VorlaufLesen(&in), 1);
+        EXPECT_EQ(ui.PendingAnswers(), 0);
+        ASSERT_EQ(satz->getJahrBrutto().size(), 1u);
+        EXPECT_DOUBLE_EQ(satz->getJahrBrutto()[0], f.erwartetBrutto);
+        EXPECT_DOUBLE_EQ(satz->getJahrNetto()[0], f.erwartetNetto);
+    }
+}
+
 TEST_F(ContainerVorlauf, HeaderChecks)
 {
     Zeitraum(UxDate(1, 1, 1971), UxDate(31, 12, 1973));

@@ -512,11 +512,24 @@ TEST_F(ContainerDefaults, SoilModelHostsStartWithOneSoilColumn)
 TEST_F(ContainerDefaults, DefaultSoilColumnComesBackFromTheSystemFileAndTheArchive)
 {
     namespace fs = std::filesystem;
-    const fs::path dir = fs::temp_directory_path() / ("kalvena-boden-" + std::to_string(getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    const char dezimal = platform::DecimalChar();
-    platform::SetDecimalChar('.');
+    // The folder and the decimal character go back whatever the test ends with.
+    struct Ordner {
+        fs::path dir = fs::temp_directory_path() / ("kalvena-boden-" + std::to_string(getpid()));
+        char dezimal = platform::DecimalChar();
+        Ordner()
+        {
+            fs::remove_all(dir);
+            fs::create_directories(dir);
+            platform::SetDecimalChar('.');
+        }
+        ~Ordner()
+        {
+            platform::SetDecimalChar(dezimal);
+            std::error_code ec;
+            fs::remove_all(dir, ec);
+        }
+    } ordner;
+    const fs::path& dir = ordner.dir;
     auto satz = [&](CObjekt* o) {
         const fs::path p = dir / "satz.csv";
         {
@@ -561,8 +574,6 @@ TEST_F(ContainerDefaults, DefaultSoilColumnComesBackFromTheSystemFileAndTheArchi
         ASSERT_NE(gelesen, nullptr);
         EXPECT_EQ(satz(gelesen), vorher);
     }
-    platform::SetDecimalChar(dezimal);
-    fs::remove_all(dir);
 }
 
 } // namespace

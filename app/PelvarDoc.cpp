@@ -83,6 +83,8 @@ CPelvarDoc::CPelvarDoc()
     OnCommand(ID_DATEI_IMPORT_LV_GAEB, [this] { OnDateiImportierenLvgaebformat(); });
     for (UINT id : {ID_DATEI_EXPORT_LV_CSV, ID_DATEI_EXPORT_LV_GAEB})
         OnUpdateCommand(id, [this](CCmdUI* ui) { ui->Enable(m_pSystem != nullptr && m_pSystem->MassenTextListe != nullptr); });
+    OnCommand(ID_PROJEKT_MASSEN_NEU, [this] { OnProjektMassenneuberechnen(); });
+    OnUpdateCommand(ID_PROJEKT_MASSEN_NEU, [this](CCmdUI* ui) { ui->Enable(m_pSystem != nullptr); });
     OnCommand(ID_BERICHT_DIALOG, [this] { OnBerichtDialog(); });
     OnUpdateCommand(ID_BERICHT_DIALOG, [this](CCmdUI* ui) { ui->Enable(m_pSystem != nullptr); });
 }
@@ -302,6 +304,20 @@ void CPelvarDoc::OnDateiImportierenLvgaebformat()
 }
 
 bool CPelvarDoc::ImportLvGaeb(const CString& path) { return PruefeLvGaeb(path); }
+
+void CPelvarDoc::OnProjektMassenneuberechnen()
+{
+    if (!m_pSystem) return;
+    const int runden = AfxMessageBox(IDS_MASSEN_AUFRUNDEN, MB_YESNO | MB_ICONQUESTION) == IDYES ? 1 : 0;
+    try {
+        m_pSystem->BerechneMassenErmittlung(runden);
+    } catch (CFehler& fehler) {
+        fehler.Behandlung();
+    }
+    m_bMassenNeu = 0;
+    UpdateAllViews(nullptr, 0, nullptr);
+    SetModifiedFlag(true);
+}
 
 COptionenPropSheetBasis* CPelvarDoc::OpenOptionenPropSheet(int iStartPage)
 {

@@ -47,6 +47,8 @@ public:
     bool ExportLvCsv(const CString& path);
     bool ExportLvGaeb(const CString& path);
     bool ImportLvGaeb(const CString& path);
+    // Recomputes the quantities of the bill from the facilities, rounded up when the user says so.
+    void OnProjektMassenneuberechnen();
 
     bool ExportArchiv(const CString& path);
     // The model as the CSV system file; the modified flag stays as it is.

@@ -495,7 +495,7 @@ void CMRERigolenErgebnisPage::DoDataExchange(CDataExchange* pDX)
 
 // ---- CMRZielTreeCtrl ----
 
-void CMRZielTreeCtrl::PopulateTree(CTarveloObjekt* model, UxString eigenerName, UxString ziel)
+void CMRZielTreeCtrl::PopulateTree(CTarveloObjekt* model, UxString eigenerName, UxString ziel, UxString modellName)
 {
     DeleteAllItems();
     m_root = InsertItem(UxString(IDS_NA_MODELL), 0, 0);
@@ -505,7 +505,8 @@ void CMRZielTreeCtrl::PopulateTree(CTarveloObjekt* model, UxString eigenerName, 
         auto fuelle = [&](CObjektListe* liste, CTreeCursor& gruppe, int bild) {
             if (!liste) return;
             for (CObjekt* o : *liste)
-                if (o && o->getName() != eigenerName) gruppe.AddTail(o->getName(), bild);
+                if (o && o->getName() != eigenerName && (modellName.IsEmpty() || o->getName() != modellName))
+                    gruppe.AddTail(o->getName(), bild);
         };
         fuelle(model->MuldenRigolenElementListe, m_mre, 131);
         fuelle(model->RigoleListe, m_rigolen, 129);
@@ -531,7 +532,11 @@ CMREZielPage::~CMREZielPage() = default;
 
 CMRZielTreeCtrl* CMREZielPage::Baum() const { return ui_->id10091; }
 
-void CMREZielPage::SetObjekt(CObjekt* objekt) { m_pObjekt = dynamic_cast<CAbfluss*>(objekt); }
+void CMREZielPage::SetObjekt(CObjekt* objekt)
+{
+    m_pObjekt = dynamic_cast<CAbfluss*>(objekt);
+    m_strElementName = m_pObjekt ? m_pObjekt->getName() : UxString();
+}
 
 bool CMREZielPage::Drossel() const
 {
@@ -566,7 +571,7 @@ bool CMREZielPage::OnInitDialog()
 void CMREZielPage::UpdatePage()
 {
     m_bFuellen = 1;
-    Baum()->PopulateTree(m_pSystem, m_pObjekt ? m_pObjekt->getName() : UxString(), GetZiel());
+    Baum()->PopulateTree(m_pSystem, m_pObjekt ? m_pObjekt->getName() : UxString(), GetZiel(), m_strElementName);
     m_bFuellen = 0;
     UpdateData(false);
 }

@@ -159,7 +159,9 @@ class CMRZielTreeCtrl : public CMyTreeCtrl {
 public:
     explicit CMRZielTreeCtrl(QWidget* parent = nullptr) : CMyTreeCtrl(parent) {}
 
-    void PopulateTree(CTarveloObjekt* model, UxString eigenerName, UxString ziel);
+    // Leaves out the element under its own name and under the name the model still knows it
+    // by while a rename waits to be applied.
+    void PopulateTree(CTarveloObjekt* model, UxString eigenerName, UxString ziel, UxString modellName = UxString());
     int CheckSelection(int image) override { return image == 129 || image == 131 || image == 154 ? 1 : 0; }
 
     CTreeCursor m_root;
@@ -190,5 +192,6 @@ private:
     bool Drossel() const;
     std::unique_ptr<Ui::MREZielPage> ui_;
     CAbfluss* m_pObjekt = nullptr;
+    UxString m_strElementName;
     int m_bFuellen = 0;
 };

@@ -339,8 +339,7 @@ void CPelvarPropertySheetBasis::CreateGesamtWBPropertySheet(CTarveloObjekt* s) {
 
 void CPelvarPropertySheetBasis::Uebergib(CMyPropertyPage* seite, CObjekt* objekt)
 {
-    if (auto* p = dynamic_cast<CPlatzhalterPage*>(seite)) p->SetObjekt(objekt);
-    else if (auto* n = dynamic_cast<CNamePage*>(seite)) n->SetObjekt(dynamic_cast<CKoorObjekt*>(objekt));
+    if (auto* n = dynamic_cast<CNamePage*>(seite)) n->SetObjekt(dynamic_cast<CKoorObjekt*>(objekt));
     else if (auto* b = dynamic_cast<CBeckenNamePage*>(seite)) b->SetObjekt(dynamic_cast<CKoorObjekt*>(objekt));
     else if (auto* z = dynamic_cast<CZielPage*>(seite)) z->SetObjekt(objekt);
     else if (auto* a = dynamic_cast<CAngeFlaechenPage*>(seite)) a->SetObjekt(objekt);

@@ -3,12 +3,22 @@
 // page set of each element code (by host program), one working copy per element type made
 // on first use and kept out of the model's lists, and the copy back on Apply with the
 // water-balance check of the shares.
+#include "designdialogs/ABPPages.h"
+#include "designdialogs/AbflussWBPage.h"
+#include "designdialogs/AngeFlaechenPage.h"
+#include "designdialogs/BeckenNamePages.h"
+#include "designdialogs/BodenPages.h"
 #include "designdialogs/FVPages.h"
+#include "designdialogs/MRERigolenPages.h"
+#include "designdialogs/MuldenPages.h"
+#include "designdialogs/RigolenPages.h"
 #include "designdialogs/SVPages.h"
 #include "designdialogs/SorvanPages.h"
-#include "designdialogs/PlatzhalterPages.h"
+#include "designdialogs/ZisternenPages.h"
 #include "framework/GesamtWBPage.h"
 #include "framework/PropertySheetBasis.h"
+#include "framework/VorgaengerPage.h"
+#include "framework/ZielPage.h"
 
 #include <array>
 #include <vector>

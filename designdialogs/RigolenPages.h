@@ -27,8 +27,6 @@ inline constexpr UINT IDD_RIGOLEN_DROSSEL = 19019;
 inline constexpr UINT IDD_RIGOLEN_ERGEBNIS = 19022;
 inline constexpr UINT IDD_RIGOLEN_VORDIM = 19026;
 inline constexpr UINT IDD_SPEICHERELEMENT = 19300;
-inline constexpr UINT IDS_VOLUMEN_MULDE_ABWEICHUNG = 19231;
-inline constexpr UINT IDS_VOLUMEN_RIGOLE_ABWEICHUNG = 19232;
 // The fill table's row of the modular storage element.
 inline constexpr int FUELLKOERPER_SPEICHERELEMENT = 2;
 

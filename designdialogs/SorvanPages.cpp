@@ -709,10 +709,10 @@ int CSorvanVordimPage::CheckPage()
 {
     if (!m_pElement || !m_pMulde) return 1;
     if (vordim::WeichtDeutlichAb(m_pMulde->fSpeicherVolumen, m_pMulde->fVolumenErf) &&
-        AfxMessageBox(IDS_VOLUMEN_MULDE_WEICHT_AB, MB_YESNO | MB_ICONEXCLAMATION) == IDNO)
+        AfxMessageBox(IDS_VOLUMEN_MULDE_ABWEICHUNG, MB_YESNO | MB_ICONEXCLAMATION) == IDNO)
         return 0;
     if (vordim::WeichtDeutlichAb(m_pElement->fSpeicherVolumen, m_pElement->fVolumenErf) &&
-        AfxMessageBox(IDS_VOLUMEN_RIGOLE_WEICHT_AB, MB_YESNO | MB_ICONEXCLAMATION) == IDNO)
+        AfxMessageBox(IDS_VOLUMEN_RIGOLE_ABWEICHUNG, MB_YESNO | MB_ICONEXCLAMATION) == IDNO)
         return 0;
     return 1;
 }

@@ -23,8 +23,6 @@ inline constexpr UINT IDD_TIEFBEET_GEOMETRIE_PAGE = 19011;
 inline constexpr UINT IDD_SORVAN_RIGOLE_PAGE = 19404;
 inline constexpr UINT IDD_SORVAN_VORDIM_PAGE = 19401;
 inline constexpr UINT IDS_ABMESSUNGEN_ANPASSEN = 19238;
-inline constexpr UINT IDS_VOLUMEN_MULDE_WEICHT_AB = 19231;
-inline constexpr UINT IDS_VOLUMEN_RIGOLE_WEICHT_AB = 19232;
 
 // "Möchten Sie die Abmessungen anpassen?" from this library's own table (the main program's
 // text of the same id is another); true on Yes.

@@ -19,6 +19,10 @@ class CMyPropertyPage;
 class CStatistikGrafikDialog;
 class CWnd;
 
+// The questions on leaving a design page whose volume differs from the required one.
+inline constexpr UINT IDS_VOLUMEN_MULDE_ABWEICHUNG = 19231;
+inline constexpr UINT IDS_VOLUMEN_RIGOLE_ABWEICHUNG = 19232;
+
 namespace vordim {
 
 // A value suffices when the required one exceeds it by less than this (m, m³).

@@ -11,6 +11,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QLayout>
 #include <QRadioButton>
 
 std::vector<UxString> WBBeschriftungen()
@@ -55,6 +56,11 @@ CWBRegen2::CWBRegen2() : CMyPropertyPage(IDD_WBREGEN2), ui_(std::make_unique<Ui:
 {
     ui_->setupUi(GetWidget());
     SetzeFormTexte(GetWidget());
+    // The wrapped hints below the grid need more lines the narrower the page; the layout's
+    // minimum counts one line each, so the page asks for what they need at its narrowest.
+    QWidget* seite = GetWidget();
+    seite->ensurePolished();
+    if (QLayout* l = seite->layout()) seite->setMinimumHeight(l->totalHeightForWidth(l->totalMinimumSize().width()));
     m_iActivationMode = 3;
     for (int id : {19239, 19237, 19238, 22081, 19245, 19242, 19244}) MeldeAenderungen(id);
     OnKillFocus(19239, [this] { OnKillfocusProzQab(); });

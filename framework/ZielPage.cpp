@@ -6,6 +6,7 @@
 #include "model/catchment/Gebiet.h"
 #include "model/flow/Abfluss.h"
 #include "model/flow/Nirvana.h"
+#include "model/infiltration/RigoleBasis.h"
 #include "model/treatment/Klaeranlage.h"
 #include "platform/UiServices.h"
 #include "model/objects/ObjektListe.h"
@@ -35,11 +36,20 @@ constexpr Gruppe kGruppen[14] = {
     {1131, nullptr, 54}, {1130, nullptr, 53}, {1134, nullptr, 55}, {0, "Regenüberlaufbecken", 61},
 };
 
+// Writes the element's target-name field. The trench family's setNameZiel names its overflow
+// in the design hosts, while its target-name field, which the page shows and the flow order
+// follows, is named as the seepage target.
+void SetzeZielName(CAbfluss* element, const UxString& ziel)
+{
+    if (auto* rigole = dynamic_cast<CRigoleBasis*>(element)) rigole->setNameNachSicker(ziel);
+    else element->setNameZiel(ziel);
+}
+
 enum { Zisternen, FV, SV, Gruendaecher, Mulden, Sorvan, Rigolen, MRE, Kanal, Graben, Bodenfilter, RHB, RKB, RUEB };
 
 } // namespace
 
-void CAbflussTreeCtrl::PopulateTree(CTarveloObjekt* model, UxString eigenerName, UxString ziel)
+void CAbflussTreeCtrl::PopulateTree(CTarveloObjekt* model, UxString eigenerName, UxString ziel, UxString modellName)
 {
     DeleteAllItems();
     m_root = InsertItem(UxString(1004), 39, 39);
@@ -54,7 +64,7 @@ void CAbflussTreeCtrl::PopulateTree(CTarveloObjekt* model, UxString eigenerName,
         auto fuelle = [&](CObjektListe* liste, int gruppe, int bild) {
             if (!liste) return;
             for (CObjekt* o : *liste)
-                if (o && o->getName() != eigenerName)
+                if (o && o->getName() != eigenerName && (modellName.IsEmpty() || o->getName() != modellName))
                     m_gruppe[gruppe].AddTail(o->getName(), bild ? bild : o->GetImageID());
         };
         fuelle(model->GruendachListe, Gruendaecher, 134);
@@ -141,7 +151,7 @@ void CZielPage::UpdatePage()
 {
     m_bFuellen = 1;
     Baum()->PopulateTree(m_pSystem, m_pObjekt ? m_pObjekt->getName() : UxString(),
-                         m_pObjekt ? m_pObjekt->getNameZiel() : UxString());
+                         m_pObjekt ? m_pObjekt->getNameZiel() : UxString(), m_strElementName);
     m_bFuellen = 0;
     UpdateData(false);
 }
@@ -174,7 +184,7 @@ void CZielPage::OnSelchangedTreeZiel()
         UpdatePage();
         return;
     }
-    m_pObjekt->setNameZiel(ziel);
+    SetzeZielName(m_pObjekt, ziel);
     SetDlgItemText(10059, ziel);
     if (auto* gebiet = dynamic_cast<CGebiet*>(m_pObjekt);
         gebiet && AfxMessageBox(IDS_ZIEL_ALLE_KOMPONENTEN, MB_YESNO | MB_ICONQUESTION) == IDYES) {

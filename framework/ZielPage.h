@@ -29,7 +29,9 @@ class CAbflussTreeCtrl : public CMyTreeCtrl {
 public:
     explicit CAbflussTreeCtrl(QWidget* parent = nullptr) : CMyTreeCtrl(parent) {}
 
-    void PopulateTree(CTarveloObjekt* model, UxString eigenerName, UxString ziel);
+    // Leaves out the element under its own name and, when the sheet renamed it but has not
+    // applied the name yet, under the name the model still knows it by.
+    void PopulateTree(CTarveloObjekt* model, UxString eigenerName, UxString ziel, UxString modellName = UxString());
     int CheckSelection(int code) override;
 
     // The group cursors in the order of creation (root first).

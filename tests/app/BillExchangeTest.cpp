@@ -2,14 +2,20 @@
 #include "app/MainFrm.h"
 #include "app/PelvarApp.h"
 #include "app/PelvarDoc.h"
+#include "TestProgramm.h"
 #include "designdialogs/LvAustausch.h"
 #include "designdialogs/PelvarDocBasis.h"
 #include "model/container/TarveloObjekt.h"
+#include "model/objects/Global.h"
 #include "model/objects/ObjektListe.h"
+#include "model/results/MassenErmittlung.h"
 #include "model/results/MassenText.h"
 #include "platform/FakeUiServices.h"
 #include "platform/GaebReader.h"
 #include "platform/ui/FileDialog.h"
+
+#include <QAction>
+#include <QMenu>
 
 #include <gtest/gtest.h>
 
@@ -335,4 +341,50 @@ TEST(BillExchangeMenu, BothExportsAreOnTheExportMenuAndEnabled)
         ASSERT_TRUE(frame->OnCmdMsg(id, &zustand)) << id;
         EXPECT_EQ(zustand.Enabled(), std::optional<bool>(true)) << id;
     }
+}
+
+TEST(BillExchangeMenu, RecomputingTheBillIsOnTheProjectMenuAndFillsTheQuantitiesOfTheFacilities)
+{
+    ScopedFakeUi ui;
+    testapp::Programm p;
+    ASSERT_TRUE(p.started);
+    p.doc()->m_bPropertyDialogAuto = 0;
+    p.frame()->SendCommand(19712);
+    CTarveloObjekt* m = p.model();
+    ASSERT_NE(m->RigoleListe, nullptr);
+    ASSERT_EQ(m->RigoleListe->GetCount(), 1);
+    ASSERT_NE(m->pMassenErmittlung, nullptr);
+    {
+        // A bill whose standard items are linked to the take-off, as the planning host makes it.
+        const int host = iCallingProgramm_g;
+        iCallingProgramm_g = 3;
+        m->pMassenErmittlung->Neu();
+        iCallingProgramm_g = host;
+    }
+    auto berechnet = [&] {
+        double summe = 0.0;
+        for (CObjekt* o : *m->MassenTextListe)
+            if (auto* a = dynamic_cast<CMassenTextAllg*>(o)) summe += a->fBerechnet;
+        return summe;
+    };
+    ASSERT_EQ(berechnet(), 0.0);
+    p.doc()->SetMassenNeu();
+    p.doc()->SetModifiedFlag(false);
+
+    p.frame()->UpdateCommandUI();
+    QAction* befehl = p.frame()->FindCommandAction(ID_PROJEKT_MASSEN_NEU);
+    ASSERT_NE(befehl, nullptr);
+    EXPECT_TRUE(befehl->isEnabled());
+    bool imProjektMenue = false;
+    for (QObject* o : befehl->associatedObjects())
+        if (auto* menue = qobject_cast<QMenu*>(o); menue && menue->title() == u"&Projekt") imProjektMenue = true;
+    EXPECT_TRUE(imProjektMenue);
+
+    ui.QueueMessageBoxAnswer(IDYES, "aufgerundet");
+    befehl->trigger();
+    EXPECT_EQ(ui.PendingAnswers(), 0);
+    EXPECT_GT(berechnet(), 0.0);
+    EXPECT_EQ(p.doc()->GetMassenNeu(), 0);
+    EXPECT_TRUE(p.doc()->IsModified());
+    EXPECT_TRUE(ui.Failures().empty());
 }

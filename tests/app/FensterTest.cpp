@@ -32,11 +32,13 @@
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QTimer>
 
@@ -187,6 +189,54 @@ QStringList sheetVon(const Programm& p, int code, const UxString& name, const QS
     return liste;
 }
 
+// Labels, values and buttons of a page that overlap one another or cannot show their text.
+QStringList gedraengt(QWidget* seite, const QString& ort)
+{
+    QStringList liste;
+    QList<QWidget*> felder;
+    for (QWidget* w : seite->findChildren<QWidget*>())
+        if (w->isVisibleTo(seite) && (qobject_cast<QLabel*>(w) || qobject_cast<QLineEdit*>(w) ||
+                                      qobject_cast<QAbstractButton*>(w)))
+            felder << w;
+    auto name = [](QWidget* w) {
+        QString text;
+        if (auto* l = qobject_cast<QLabel*>(w)) text = l->text();
+        else if (auto* b = qobject_cast<QAbstractButton*>(w)) text = b->text();
+        else if (auto* e = qobject_cast<QLineEdit*>(w)) text = e->text();
+        return w->objectName() + u" \""_s + text.left(30) + u'"';
+    };
+    static const QRegularExpression mnemonik(u"&(?!&)"_s);
+    for (QWidget* w : felder) {
+        const QFontMetrics fm = w->fontMetrics();
+        bool zuKlein = w->width() <= 0 || w->height() <= 0;
+        if (auto* l = qobject_cast<QLabel*>(w)) {
+            const QRect innen = l->contentsRect();
+            if (l->wordWrap()) {
+                zuKlein = zuKlein || l->heightForWidth(l->width()) > l->height() + 1;
+            } else {
+                QString text = l->text();
+                text.remove(mnemonik);
+                zuKlein = zuKlein || fm.horizontalAdvance(text) > innen.width() || fm.height() > innen.height();
+            }
+        } else if (auto* e = qobject_cast<QLineEdit*>(w)) {
+            // A value needs the height of a line and room for its digits and a few more.
+            const QString wert = e->text().trimmed() + u"00"_s;
+            zuKlein = zuKlein || e->height() < e->minimumSizeHint().height() ||
+                      fm.horizontalAdvance(wert) > e->contentsRect().width() - 8;
+        } else if (auto* b = qobject_cast<QAbstractButton*>(w)) {
+            zuKlein = zuKlein || b->sizeHint().width() > b->width() + 1 || b->minimumSizeHint().height() > b->height() + 1;
+        }
+        if (zuKlein) liste << ort + u": too small for its text: "_s + name(w);
+    }
+    for (qsizetype i = 0; i < felder.size(); ++i)
+        for (qsizetype j = i + 1; j < felder.size(); ++j) {
+            const QRect a(felder[i]->mapTo(seite, QPoint(0, 0)), felder[i]->size());
+            const QRect b(felder[j]->mapTo(seite, QPoint(0, 0)), felder[j]->size());
+            if (a.intersects(b)) liste << ort + u": overlap: "_s + name(felder[i]) + u", "_s + name(felder[j]);
+        }
+    return liste;
+}
+
 void melde(const QStringList& liste)
 {
     for (const QString& b : liste) ADD_FAILURE() << b.toStdString();
@@ -287,8 +337,7 @@ TEST(Fenster, FirmProjectDesignRainAndTotalBalanceShowTheirTextsWhole)
     ASSERT_TRUE(m->pFirmendaten && m->pProjektdaten && m->pBemessungsregen);
     liste << sheetVon(p, 93, m->pFirmendaten->getName(), u"firma"_s);
     liste << sheetVon(p, 94, m->pProjektdaten->getName(), u"projekt"_s);
-    // The design rain's page is only looked at: its balance grid is squeezed (see the screenshot).
-    sheetVon(p, 98, m->pBemessungsregen->getName(), u"regen"_s);
+    liste << sheetVon(p, 98, m->pBemessungsregen->getName(), u"regen"_s);
     ASSERT_NE(m->pWasserBilanz, nullptr);
     // The results page of the whole site shows its figures and the chart button.
     liste << sheetVon(p, 168, m->pWasserBilanz->getName(), u"gesamtwasserbilanz"_s, [](QDialog* sheet) {
@@ -327,5 +376,41 @@ TEST(Fenster, ReportDialogsVordimensionAndGuideShowTheirTextsWhole)
     waehler.GetDialog()->show();
     liste << seiten(waehler.GetDialog(), u"elementtyp"_s);
     waehler.GetDialog()->hide();
+    melde(liste);
+}
+
+TEST(Fenster, TheUndevelopedBalancePageKeepsItsLabelsAndValuesApartAndWholeAtAnySize)
+{
+    ScopedFakeUi ui;
+    Programm p;
+    ASSERT_TRUE(p.started);
+    CTarveloObjekt* m = p.model();
+    ASSERT_NE(m->pBemessungsregen, nullptr);
+    m->pBemessungsregen->NBrutto = 780.0;
+    m->pBemessungsregen->ProzVerd = 55.0;
+    m->pBemessungsregen->ProzVers = 30.0;
+    m->pBemessungsregen->ProzQab = 15.0;
+    UxString name = m->pBemessungsregen->getName();
+    p.doc()->ChangeItem(1, -1, 98, name);
+    p.frame()->OpenPropertyDialog(m, 98, name);
+    QApplication::processEvents();
+    QDialog* sheet = offenesSheet(p);
+    ASSERT_NE(sheet, nullptr);
+    auto* seite = sheet->findChild<QWidget*>(u"WBRegen2Page"_s);
+    ASSERT_NE(seite, nullptr);
+    ASSERT_TRUE(seite->isVisible());
+    QStringList liste = gedraengt(seite, u"as opened"_s);
+    // The smallest size the sheet lets a user give it, and a large one.
+    const QSize offen = sheet->size();
+    sheet->resize(sheet->minimumSize());
+    QApplication::processEvents();
+    bild(sheet, u"regen-klein"_s);
+    liste << gedraengt(seite, u"smallest"_s);
+    sheet->resize(offen * 2);
+    QApplication::processEvents();
+    bild(sheet, u"regen-gross"_s);
+    liste << gedraengt(seite, u"large"_s);
+    p.frame()->HideModelessPropSheet();
+    QApplication::processEvents();
     melde(liste);
 }

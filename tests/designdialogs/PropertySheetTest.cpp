@@ -10,6 +10,8 @@
 #include "model/infiltration/MuldenRigolenElement.h"
 #include "model/infiltration/SchachtVersickerung.h"
 #include "model/infiltration/Sorvan.h"
+#include "model/network/Durchlaufbecken.h"
+#include "model/network/RegenKlaerBecken.h"
 #include "model/network/Rohrleitung.h"
 #include "model/retention/BrauchwasserSpeicher.h"
 #include "model/retention/Gruendach.h"
@@ -29,6 +31,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -44,7 +47,6 @@ struct Host {
 
 std::string SeitenName(CPelvarPropertySheetBasis& sheet, CPropertyPage* seite)
 {
-    if (auto* p = dynamic_cast<CPlatzhalterPage*>(seite)) return p->KlassenName();
     if (seite == &sheet.m_pageName) return "CNamePage";
     if (seite == &sheet.m_pageBeckenName) return "CBeckenNamePage";
     if (seite == &sheet.m_pageNoselection) return "CNoselectionPage";
@@ -87,6 +89,15 @@ std::string SeitenName(CPelvarPropertySheetBasis& sheet, CPropertyPage* seite)
     if (seite == &sheet.m_pageMRERigolenErgebnis) return "CMRERigolenErgebnisPage";
     if (seite == &sheet.m_pageGesamtWB) return "CGesamtWBPage";
     return "?";
+}
+
+// Every leaf of a tree, depth first.
+void Blaetter(CTreeCursor item, std::vector<std::string>& r)
+{
+    for (CTreeCursor c = item.GetChild(); c.IsValid(); c = c.GetNextSibling()) {
+        if (!c.GetChild().IsValid()) r.push_back(c.GetText().str());
+        Blaetter(c, r);
+    }
 }
 
 std::vector<std::string> Seiten(CPelvarPropertySheetBasis& sheet)
@@ -375,9 +386,9 @@ TEST_F(ElementSheet, EveryElementTypeGetsItsNamedCopyAndTheModelStaysAsItWas)
         EXPECT_EQ(kopie->GetRuntimeClass(), f.element->GetRuntimeClass()) << f.code;
         EXPECT_EQ(CString(kopie->getName()), CString(f.element->getName())) << f.code;
         EXPECT_EQ(sheet->GetElement(art), f.element);
-        auto* erste = dynamic_cast<CPlatzhalterPage*>(sheet->GetPage(0));
-        if (erste) {
-            EXPECT_EQ(erste->GetObjekt(), kopie) << f.code;
+        // The target page edits the copy, never the model's element.
+        if (auto* abfluss = dynamic_cast<CAbfluss*>(kopie)) {
+            EXPECT_EQ(sheet->m_pageZiel.GetObjekt(), abfluss) << f.code;
         }
         EXPECT_EQ(model.Objektliste->GetCount(), objekte) << f.code;
     }
@@ -415,4 +426,86 @@ TEST_F(ElementSheet, AnAppliedParameterSetIsCheckedAndDeletesTheModelsResults)
     EXPECT_EQ(sheet->OnApplyBtnClicked(), 1);
     EXPECT_EQ(ui.PendingAnswers(), 0);
     EXPECT_TRUE(ui.Failures().empty());
+}
+
+TEST_F(ElementSheet, NoFacilityIsOfferedAsItsOwnTargetNorUnderItsNameBeforeARename)
+{
+    struct Fall {
+        int code;
+        CObjekt* element;
+    };
+    CTarveloObjekt* m = &model;
+    const std::vector<Fall> faelle = {
+        {128, m1},
+        {129, rigole},
+        {130, new CSorvan(m, UxString("S"))},
+        {131, new CMuldenRigolenElement(m, UxString("MR"))},
+        {133, new CBrauchwasserSpeicher(m, UxString("Z"))},
+        {134, new CGruendach(m, UxString("G"))},
+        {135, new CFlaechenVersickerung(m, UxString("FV"))},
+        {136, new CSchachtVersickerung(m, UxString("SV"))},
+        {138, new CRHB(m, UxString("RHB"))},
+        {139, new CBodenfilterbecken(m, UxString("BF"))},
+        {140, new CRegenKlaerBecken(m, UxString("RKB"))},
+        {141, new CRohrleitung(m, UxString("L"))},
+        {143, new CDBH(m, UxString("DBH"))},
+    };
+    model.Zuordnen();
+    auto sheet = Sheet();
+    for (const Fall& f : faelle) {
+        const std::string name = f.element->getName().str();
+        sheet->Fuelle(&model, f.code, f.element->getName());
+        const int seite = sheet->GetPageIndex(&sheet->m_pageZiel);
+        ASSERT_GE(seite, 0) << f.code;
+        auto ziele = [&](std::vector<std::string>& r) {
+            ASSERT_TRUE(sheet->SetActivePage(seite)) << f.code;
+            Blaetter(sheet->m_pageZiel.Baum()->GetRootItem(), r);
+        };
+        std::vector<std::string> vorher;
+        ASSERT_NO_FATAL_FAILURE(ziele(vorher));
+        EXPECT_NE(std::find(vorher.begin(), vorher.end(), "M2"), vorher.end()) << f.code;
+        EXPECT_EQ(std::find(vorher.begin(), vorher.end(), name), vorher.end()) << f.code;
+        // Renamed on the name page, not applied: the model still knows the element by its old name.
+        ASSERT_TRUE(sheet->SetActivePage(0));
+        UxString neu("Umbenannt");
+        sheet->GetKopie(CPelvarPropertySheetBasis::ArtVon(f.code))->setName(neu);
+        std::vector<std::string> nachher;
+        ASSERT_NO_FATAL_FAILURE(ziele(nachher));
+        EXPECT_EQ(std::find(nachher.begin(), nachher.end(), name), nachher.end()) << f.code << " " << name;
+        EXPECT_EQ(std::find(nachher.begin(), nachher.end(), "Umbenannt"), nachher.end()) << f.code;
+        EXPECT_NE(std::find(nachher.begin(), nachher.end(), "M2"), nachher.end()) << f.code;
+        UxString alt = f.element->getName();
+        sheet->GetKopie(CPelvarPropertySheetBasis::ArtVon(f.code))->setName(alt);
+    }
+    KeineKopieInListen();
+}
+
+TEST_F(ElementSheet, ATrenchsTargetPageShowsAndSetsItsTargetAndAppliesItAloneToTheModel)
+{
+    // The trench drains into M2; its overflow goes elsewhere.
+    rigole->setNameNachSicker(UxString("M2"));
+    rigole->setNameNachUeber(UxString("Ueberlauf"));
+    model.Zuordnen();
+    auto sheet = Sheet();
+    sheet->Fuelle(&model, 129, rigole->getName());
+    const int seite = sheet->GetPageIndex(&sheet->m_pageZiel);
+    ASSERT_GE(seite, 0);
+    ASSERT_TRUE(sheet->SetActivePage(seite));
+    CZielPage& p = sheet->m_pageZiel;
+    EXPECT_EQ(CString(p.GetDlgItemText(10059)), CString("M2"));
+    EXPECT_EQ(p.Baum()->GetSelectedItem().GetText().str(), "M2");
+
+    // M1 chosen in the tree: shown, and still shown when the page is entered again.
+    for (CTreeCursor c = p.Baum()->m_gruppe[4].GetChild(); c.IsValid(); c = c.GetNextSibling())
+        if (c.GetText().str() == "M1") p.Baum()->SelectItem(c);
+    EXPECT_EQ(CString(p.GetDlgItemText(10059)), CString("M1"));
+    ASSERT_TRUE(sheet->SetActivePage(0));
+    ASSERT_TRUE(sheet->SetActivePage(seite));
+    EXPECT_EQ(CString(p.GetDlgItemText(10059)), CString("M1"));
+    EXPECT_EQ(p.Baum()->GetSelectedItem().GetText().str(), "M1");
+
+    ASSERT_TRUE(sheet->CopyToSystem());
+    EXPECT_EQ(rigole->getNameZiel().str(), "M1");
+    EXPECT_EQ(rigole->getAbfluss(), m1);
+    EXPECT_EQ(rigole->getNameNachUeber().str(), "Ueberlauf");
 }

@@ -53,7 +53,8 @@ protected:
         // G1 -> M1 -> R1 -> outlet; Z1 overflows and drains into M2; F1 into M1.
         g1->setNameZiel("M1");
         m1->setNameZiel("R1");
-        r1->setNameZiel(model.pNirvana->getName());
+        r1->setNameNachSicker(model.pNirvana->getName());
+        r1->setNameNachUeber(UxString("Z1"));
         m2->setNameZiel(model.pNirvana->getName());
         z1->setNameZiel("M2");
         z1->setNameZielQueb("M2");
@@ -134,6 +135,25 @@ TEST_F(Relationen, ChoosingATargetWritesTheCopyAndAnUpstreamOneIsRefused)
     EXPECT_EQ(p.Baum()->GetSelectedItem().GetText().str(), "M2");
     EXPECT_EQ(ui.PendingAnswers(), 0);
     EXPECT_TRUE(ui.Failures().empty());
+}
+
+TEST_F(Relationen, ATrenchsChoiceIsTheTargetItShowsAndItsOverflowStays)
+{
+    CZielPage& p = Seite(r1);
+    EXPECT_EQ(CString(p.GetDlgItemText(10059)), CString(model.pNirvana->getName()));
+    CTreeCursor m2Blatt;
+    for (CTreeCursor c = p.Baum()->m_gruppe[4].GetChild(); c.IsValid(); c = c.GetNextSibling())
+        if (c.GetText().str() == "M2") m2Blatt = c;
+    ASSERT_TRUE(m2Blatt.IsValid());
+    p.Baum()->SelectItem(m2Blatt);
+    EXPECT_EQ(kopie->getNameZiel().str(), "M2");
+    EXPECT_EQ(kopie->getNameNachUeber().str(), "Z1");
+    EXPECT_EQ(CString(p.GetDlgItemText(10059)), CString("M2"));
+    // Entered again, the page shows what was chosen.
+    p.UpdatePage();
+    EXPECT_EQ(CString(p.GetDlgItemText(10059)), CString("M2"));
+    EXPECT_EQ(p.Baum()->GetSelectedItem().GetText().str(), "M2");
+    EXPECT_EQ(r1->getNameZiel(), model.pNirvana->getName());
 }
 
 TEST_F(Relationen, UpstreamTestFollowsTheWholeChainAndTheModelName)

@@ -14,9 +14,21 @@
 IMPLEMENT_SERIAL(CBodenSchicht, CBodenKlasse, 1)
 
 namespace {
-// The iteration of a step stops when the estimate moves by less than this (water content).
+// The iteration of a step stops when the estimate moves by less than this share of itself.
 constexpr double kToleranz = 0.0005;
 constexpr int kMaxDurchgaenge = 100;
+
+// Outflows limited to the store empty it up to rounding; that rest is no water.
+double KeinRundungsRest(double w)
+{
+    return w < 0.0 && w > -1e-9 ? 0.0 : w;
+}
+
+// Change of the estimate relative to the estimate; an estimate of 0 is not refined.
+double RelativerFehler(double neu, double alt)
+{
+    return alt > 0.0 ? std::fabs(neu - alt) / alt : 0.0;
+}
 } // namespace
 
 CBodenSchicht::CBodenSchicht() : CBodenKlasse()
@@ -351,7 +363,9 @@ void CBodenSchicht::BerechneBodenwasserhaushalt(double q, double ETp, double& hm
     const double e0 = vmp;
     const double ts = fWG;
     double te = ts;
-    double p = std::numeric_limits<double>::infinity();
+    // The first bound is the water content itself: the estimate is refined only while its
+    // relative error keeps falling below it.
+    double p = ts;
     double tn = ts;
     for (int durchgang = 0; durchgang < kMaxDurchgaenge; ++durchgang) {
         double W = cVol.AuswerteX(ts);
@@ -380,7 +394,7 @@ void CBodenSchicht::BerechneBodenwasserhaushalt(double q, double ETp, double& hm
         double zu = inf + ((wurzel && vmpOn) ? vmp : 0.0);
         // Outflows never take more than the layer holds.
         BegrenzeAbfluesse(W + zu, true);
-        W = W + zu - fInterflow - fPerkolation - fET;
+        W = KeinRundungsRest(W + zu - fInterflow - fPerkolation - fET);
         if (W > vmax) {
             double x = W - vmax;
             if (oben && vmpOn && wurzelSchicht > 0) {
@@ -409,7 +423,7 @@ void CBodenSchicht::BerechneBodenwasserhaushalt(double q, double ETp, double& hm
         fUeberschuss = R;
         tn = cVol.AuswerteY(W);
         double tm = (tn + ts) / 2.0;
-        double err = std::fabs(tm - te);
+        const double err = RelativerFehler(tm, te);
         if (err > kToleranz && err < p) {
             p = err;
             vmp = e0;
@@ -433,7 +447,7 @@ void CBodenSchicht::KorrigierenBodenwasserhaushalt(double q, double ETp, double&
     const double ts = fWGVorher;
     fWG = ts;
     double te = ts;
-    double p = std::numeric_limits<double>::infinity();
+    double p = ts;
     double tn = ts;
     double xLetzt = 0.0;
     for (int durchgang = 0; durchgang < kMaxDurchgaenge; ++durchgang) {
@@ -456,7 +470,7 @@ void CBodenSchicht::KorrigierenBodenwasserhaushalt(double q, double ETp, double&
         // The percolation is fixed by the layer below; only interflow and evapotranspiration
         // give way.
         BegrenzeAbfluesse(W + zu - fPerkolation, false);
-        W = W + zu - fInterflow - fPerkolation - fET;
+        W = KeinRundungsRest(W + zu - fInterflow - fPerkolation - fET);
         xLetzt = 0.0;
         if (W > vmax) {
             double x = W - vmax;
@@ -474,7 +488,7 @@ void CBodenSchicht::KorrigierenBodenwasserhaushalt(double q, double ETp, double&
         fUeberschuss = R;
         tn = cVol.AuswerteY(W);
         double tm = (tn + ts) / 2.0;
-        double err = std::fabs(tm - te);
+        const double err = RelativerFehler(tm, te);
         if (err > kToleranz && err < p) {
             p = err;
             te = tm;

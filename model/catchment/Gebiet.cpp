@@ -17,6 +17,7 @@
 #include "model/rain/Klima.h"
 #include "model/rain/KennlinienListe.h"
 #include "model/rain/RegenMD.h"
+#include "model/rain/Wellendatei.h"
 #include "model/results/AbflussBilanz.h"
 #include "platform/UiServices.h"
 
@@ -437,6 +438,21 @@ void CGebiet::Zuordnen()
             NAMBASIS = gw->getName();
         pZielBasis = SucheAbfluss(NAMBASIS);
     }
+    pWellendatei = nullptr;
+    if (bAusgabe && iAusgabeFormat == AUSGABE_WELLENDATEI && m->WellendateiListe)
+        pWellendatei = dynamic_cast<CWellendatei*>(m->WellendateiListe->find(UxString(cAusgabeDatei)));
+}
+
+void CGebiet::InkrementWellendatei()
+{
+    if (pWellendatei)
+        iWellenSpalte = pWellendatei->InkrementAnzahl();
+}
+
+void CGebiet::SetzeSchachtWellendatei()
+{
+    if (pWellendatei)
+        pWellendatei->AusgabeKopf(iWellenSpalte, sNameSchacht);
 }
 
 void CGebiet::KennlinienZuordnen()
@@ -526,8 +542,7 @@ int CGebiet::CheckData(int a)
         if (!pZielBasis)
             throw CFehler(code, FEHLER_MODELL, 5046, sName);
     }
-    // Output into a hydrograph file (kind 3) needs a hydrograph file; there is none yet.
-    if (bAusgabe && iAusgabeFormat == 3)
+    if (bAusgabe && iAusgabeFormat == AUSGABE_WELLENDATEI && !pWellendatei)
         throw CFehler(code, FEHLER_MODELL, 5002, sName);
     return 1;
 }
@@ -1024,9 +1039,12 @@ void CGebiet::Abfluss()
     if (!pFrachtZu.empty())
         Fracht();
     double ab = fQabBasis + fQabDInter + fQabInter + fQab + fQabNatur;
-    // Kind 3 (a column of a hydrograph file) has no file here yet.
-    if (bAusgabe && iAusgabeFormat != 3)
-        AbflussGanglinie(ab, pFrachtAb.empty() ? nullptr : pFrachtAb.data(), fTemp);
+    if (bAusgabe) {
+        if (iAusgabeFormat != AUSGABE_WELLENDATEI)
+            AbflussGanglinie(ab, pFrachtAb.empty() ? nullptr : pFrachtAb.data(), fTemp);
+        else if (pWellendatei)
+            pWellendatei->AusgabeWert(iWellenSpalte, ab);
+    }
     fSumAblauf += dts * fQab;
     if (ab > fMaxAblauf)
         fMaxAblauf = ab;

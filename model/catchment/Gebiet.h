@@ -17,6 +17,7 @@ class CKoorObjekt;
 class CRegenMD;
 class CTemperatur;
 class CVerdunstung;
+class CWellendatei;
 class UxDate;
 class UxTime;
 
@@ -92,6 +93,12 @@ public:
     static double AbflussEinzelSpeicher(double Qin, double c1, double c2, double& last);
     double AbflussZFL(double Qin, std::vector<double>& pending);
     void Abfluss() override;
+    // Output kind 3: a column of the hydrograph file that the output file name names.
+    static constexpr int AUSGABE_WELLENDATEI = 3;
+    void InkrementWellendatei();
+    void SetzeSchachtWellendatei();
+    CWellendatei* getWellendatei() const { return pWellendatei; }
+    int getWellenSpalte() const { return iWellenSpalte; }
     void Fracht() override;
     void FrachtSpeicherkaskade(double* Fzu, double* Fab, double waermeZu, double& waermeAb);
     void InitFracht(int n);
@@ -306,4 +313,6 @@ private:
     std::FILE* pRegenDatei;
     std::FILE* pVerdDatei;
     std::unique_ptr<CBilanzEigner> pEigner;
+    CWellendatei* pWellendatei = nullptr;
+    int iWellenSpalte = 0;
 };

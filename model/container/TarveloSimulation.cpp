@@ -374,13 +374,18 @@ int CTarveloObjekt::KonstruktionNachbereiten()
 int CTarveloObjekt::InitWellendatei()
 {
     const std::vector<CAbfDok*> punkte = Alle<CAbfDok>(AbfDokListe);
+    const std::vector<CGebiet*> gebiete = Alle<CGebiet>(GebietListe);
     const std::vector<CWellendatei*> dateien = Alle<CWellendatei>(WellendateiListe);
     for (CAbfDok* p : punkte)
         p->InkrementWellendatei();
+    for (CGebiet* g : gebiete)
+        g->InkrementWellendatei();
     for (CWellendatei* w : dateien)
         w->InitFelder();
     for (CAbfDok* p : punkte)
         p->SetzeSchachtWellendatei();
+    for (CGebiet* g : gebiete)
+        g->SetzeSchachtWellendatei();
     for (CWellendatei* w : dateien)
         w->SchreibeKopf();
     return 1;

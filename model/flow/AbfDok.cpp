@@ -210,7 +210,8 @@ int CAbfDok::CheckData(int code)
     }
     if (bAusgabe && dtAusgabeEnde.year() > dtAusgabeBeginn.year())
         throw CFehler(c, FEHLER_WARNUNG, 5000u, sName);
-    if (bWellenAusgabe) {
+    // Output into a wave file, by the output format or by the wave table's switch.
+    if (iAusgabeFormat == AUSGABE_WELLENDATEI || bWellenAusgabe) {
         if (!pWellendatei)
             throw CFehler(c, FEHLER_MODELL, 5002u, sName);
         if (sSchacht.IsEmpty())
@@ -253,7 +254,8 @@ void CAbfDok::Abfluss()
         pZiel->setQzuTW(fQzuTW);
         pZiel->setQzuFMD(fQzuFMD);
     }
-    if (bWellenAusgabe && pWellendatei)
+    // The run gave the point a column of the file whatever the switch says; it gets its flow.
+    if (pWellendatei)
         pWellendatei->AusgabeWert(iWellenSpalte, fQzu);
     if (pAbflussBilanz) {
         if (fQzu > 0.01 * fMaxAblauf)
@@ -461,7 +463,19 @@ int CAbfDok::SchreibeDBFelder(CDBFeldListe* liste, int n)
     if (liste)
         liste->SetValue(UxString("Untertabelle_ABFLUSS"), 2802, p + 1);
     const int q = CAbfluss::SchreibeDBFelder(liste, p + 1);
-    return knoten::SchreibeAusgabeFelder(*this, liste, q);
+    if (iAusgabeFormat != AUSGABE_WELLENDATEI)
+        return knoten::SchreibeAusgabeFelder(*this, liste, q);
+    // Output into the wave file: the output file field names it; the element keeps its own.
+    const UxFilename datei = cAusgabeDatei;
+    cAusgabeDatei = UxFilename(sWellendatei);
+    try {
+        const int r = knoten::SchreibeAusgabeFelder(*this, liste, q);
+        cAusgabeDatei = datei;
+        return r;
+    } catch (...) {
+        cAusgabeDatei = datei;
+        throw;
+    }
 }
 
 int CAbfDok::LeseDBFelder(CDBFeldListe* liste, int n)
@@ -471,5 +485,7 @@ int CAbfDok::LeseDBFelder(CDBFeldListe* liste, int n)
     const int r = knoten::LeseAusgabeFelder(*this, liste, q);
     sSchacht = sNameSchacht;
     bWellenAusgabe = bAusgabeWelle;
+    if (iAusgabeFormat == AUSGABE_WELLENDATEI)
+        sWellendatei = UxString(cAusgabeDatei);
     return r;
 }

@@ -16,6 +16,8 @@ class CAbfDok : public CAbfluss {
     DECLARE_OBJEKT_STATICS()
 public:
     static constexpr int iMaxAnzahlStuetz = 10;
+    // The output format that writes into the wave file.
+    static constexpr int AUSGABE_WELLENDATEI = 3;
 
     CAbfDok();
     CAbfDok(CTarveloObjekt* model, UxString name);

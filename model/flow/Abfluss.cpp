@@ -3,6 +3,7 @@
 #include "model/container/TarveloObjekt.h"
 #include "model/flow/FlaechenOberhalb.h"
 #include "model/objects/Allgemein.h"
+#include "model/rain/ErgebnisZeitreihe.h"
 #include "model/rain/Kennlinie.h"
 #include "model/objects/Fehler.h"
 #include "model/objects/Global.h"
@@ -175,6 +176,24 @@ CAbfluss::~CAbfluss()
     delete pVorgaenger;
     delete pVorgaengerQueb;
     pVorgaenger = pVorgaengerQueb = nullptr;
+    LoescheErgebnisZeitreihen();
+}
+
+CErgebnisZeitreihe* CAbfluss::NeueErgebnisZeitreihe(UxString groesse, UxString einheit)
+{
+    auto* r = new CErgebnisZeitreihe(pTarveloObjekt, this, groesse, einheit, 1);
+    // The element owns its series; the model's object list would delete them a second time.
+    if (pTarveloObjekt && pTarveloObjekt->Objektliste)
+        pTarveloObjekt->Objektliste->remove(r);
+    aErgebnisZeitreihen.push_back(r);
+    return r;
+}
+
+void CAbfluss::LoescheErgebnisZeitreihen()
+{
+    for (CErgebnisZeitreihe* r : aErgebnisZeitreihen)
+        delete r;
+    aErgebnisZeitreihen.clear();
 }
 
 void CAbfluss::HostZiel()
@@ -230,6 +249,13 @@ CAbfluss& CAbfluss::operator=(CAbfluss* quelle)
     iReserviert = quelle->iReserviert;
     bAusgabeFracht = quelle->bAusgabeFracht;
     bAusgabeKonz = quelle->bAusgabeKonz;
+    LoescheErgebnisZeitreihen();
+    for (CErgebnisZeitreihe* r : quelle->aErgebnisZeitreihen) {
+        auto* kopie = new CErgebnisZeitreihe(*r);
+        // The copy writes for this element: the source may be deleted before it.
+        kopie->setElement(this);
+        aErgebnisZeitreihen.push_back(kopie);
+    }
     CKoorObjekt::operator=(static_cast<CKoorObjekt*>(quelle));
     return *this;
 }

@@ -27,6 +27,7 @@ class CMRFlaeche;
 class CGebiet;
 class CAbflBildParamBasis;
 class CAbflussBilanz;
+class CErgebnisZeitreihe;
 class CKennlinie;
 
 // Type codes the flow elements are told apart by.
@@ -396,6 +397,12 @@ public:
     int iReserviert;
     double fReserviert1;
     double fReserviert2;
+    // Result series of the element, owned: started by InitSimulation, closed by SimEnde,
+    // copied with the element and deleted with it.
+    std::vector<CErgebnisZeitreihe*> aErgebnisZeitreihen;
+    // Appends a new series of this element for one quantity and answers it.
+    CErgebnisZeitreihe* NeueErgebnisZeitreihe(UxString groesse, UxString einheit);
+    void LoescheErgebnisZeitreihen();
 
     // Current values of one step (read by tests and derived elements).
     double getQzu() const { return fQzu; }

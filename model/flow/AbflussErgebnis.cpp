@@ -6,6 +6,7 @@
 #include "model/container/TarveloObjekt.h"
 #include "model/objects/Global.h"
 #include "model/objects/ObjektListe.h"
+#include "model/rain/ErgebnisZeitreihe.h"
 #include "model/results/AbflussBilanz.h"
 
 namespace {
@@ -57,6 +58,8 @@ void CAbfluss::InitSimulation()
     SchreibeKopf();
     GanglinieStart();
     SetAusgabeUmfang(iAusgabeUmfang);
+    for (CErgebnisZeitreihe* r : aErgebnisZeitreihen)
+        r->InitSimulation();
 }
 
 void CAbfluss::SimEnde()
@@ -76,6 +79,8 @@ void CAbfluss::SimEnde()
         }
     }
     Schliessen();
+    for (CErgebnisZeitreihe* r : aErgebnisZeitreihen)
+        r->Schliessen();
     Fehler();
 }
 

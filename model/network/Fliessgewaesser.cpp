@@ -173,6 +173,8 @@ void CFliessgewaesser::operator=(CFliessgewaesser* quelle)
     CTransportBasis::operator=(static_cast<CTransportBasis*>(quelle));
     bBWKM3 = quelle->bBWKM3;
     fReserve = quelle->fReserve;
+    // The flow element copied the series; their slots go with them.
+    iReihe = quelle->iReihe;
     for (int i = 0; i < 5; ++i) {
         iPruefParameter[i] = quelle->iPruefParameter[i];
         fPruefWert[i] = quelle->fPruefWert[i];
@@ -303,26 +305,23 @@ int CFliessgewaesser::Reihen()
         LoescheReihen();
         return 0;
     }
-    if (cReihen.size() == 5)
+    if (aErgebnisZeitreihen.size() == 5) {
+        // Series copied from another reach come in the order they were made.
+        for (int i = 0; i < 5; ++i)
+            iReihe[static_cast<size_t>(kSlot[i])] = i;
         return 0;
+    }
     LoescheReihen();
     for (int i = 0; i < 5; ++i) {
-        auto* r = new CErgebnisZeitreihe(pTarveloObjekt, this, UxString(kReihen[i]), UxString(kEinheiten[i]), 1);
-        // The reach starts, ends and deletes its series; the model's object list would
-        // delete them a second time.
-        if (pTarveloObjekt && pTarveloObjekt->Objektliste)
-            pTarveloObjekt->Objektliste->remove(r);
-        iReihe[static_cast<size_t>(kSlot[i])] = static_cast<int>(cReihen.size());
-        cReihen.push_back(r);
+        iReihe[static_cast<size_t>(kSlot[i])] = static_cast<int>(aErgebnisZeitreihen.size());
+        NeueErgebnisZeitreihe(UxString(kReihen[i]), UxString(kEinheiten[i]));
     }
     return 5;
 }
 
 void CFliessgewaesser::LoescheReihen()
 {
-    for (CErgebnisZeitreihe* r : cReihen)
-        delete r;
-    cReihen.clear();
+    LoescheErgebnisZeitreihen();
     iReihe.fill(-1);
 }
 
@@ -331,7 +330,8 @@ CErgebnisZeitreihe* CFliessgewaesser::GetReihe(int art) const
     if (art < 0 || art >= 5)
         return nullptr;
     const int i = iReihe[static_cast<size_t>(art)];
-    return i >= 0 && i < static_cast<int>(cReihen.size()) ? cReihen[static_cast<size_t>(i)] : nullptr;
+    return i >= 0 && i < static_cast<int>(aErgebnisZeitreihen.size()) ? aErgebnisZeitreihen[static_cast<size_t>(i)]
+                                                                       : nullptr;
 }
 
 void CFliessgewaesser::InitFelder()
@@ -375,7 +375,9 @@ void CFliessgewaesser::InitSimulation()
         dtAusgabeEnde = UxDateTime(pTarveloObjekt->pAllgemein->getSimDatEnde());
         dtAusgabeEnde.SetTime(UxTime(23, 55, 0, 0));
     }
-    for (CErgebnisZeitreihe* r : cReihen)
+    // The flow element started the series before the period above was set; their headers
+    // carry the whole run, so they start again.
+    for (CErgebnisZeitreihe* r : aErgebnisZeitreihen)
         r->InitSimulation();
 }
 
@@ -388,8 +390,6 @@ void CFliessgewaesser::SimEnde()
         b->EreignisEnde(iGueteKriterium);
         b->Statistik();
     }
-    for (CErgebnisZeitreihe* r : cReihen)
-        r->SimEnde();
 }
 
 void CFliessgewaesser::LoescheErgebnisseLZS()

@@ -102,7 +102,7 @@ public:
     UxString getBilanzTypName() override { return sTypName; }
     CGueteBilanz* GetGueteBilanz(int i) const { return i >= 0 && i < 3 ? pGueteBilanz[i] : nullptr; }
     CErgebnisZeitreihe* GetReihe(int art) const;
-    int GetAnzahlReihen() const { return static_cast<int>(cReihen.size()); }
+    int GetAnzahlReihen() const { return static_cast<int>(aErgebnisZeitreihen.size()); }
     int GetStoffIndex(int stoff) const { return iStoff[stoff]; }
     double getSumFracht(int i) const { return Wert(pSumFracht, i); }
 
@@ -140,7 +140,4 @@ private:
     std::array<int, 5> iStoff;
     std::array<int, 5> iReihe;
     CGueteBilanz* pGueteBilanz[3];
-    // Owned here: taken out of the model's object list at once, started and ended with the
-    // reach and deleted with it.
-    std::vector<CErgebnisZeitreihe*> cReihen;
 };

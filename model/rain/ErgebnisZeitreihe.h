@@ -37,6 +37,8 @@ public:
     const std::string& getPfad() const { return sPfad; }
     void setGroessenArt(int art) { iGroessenArt = art; }
     void setAusgabe(int ein) { bAusgabe = ein; }
+    CAbfluss* getElement() const { return pElement; }
+    void setElement(CAbfluss* element) { pElement = element; }
 
 private:
     CAbfluss* pElement = nullptr;

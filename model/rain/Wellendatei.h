@@ -60,6 +60,16 @@ public:
     UxString GetTabellenText(int tabelle, int spalte) override;
 
     int getAnzahl() const { return iAnzahl; }
+    // A column's caption (empty outside the columns).
+    UxString getTitel(int spalte) const
+    {
+        return spalte >= 0 && static_cast<std::size_t>(spalte) < sTitel.size() ? sTitel[static_cast<std::size_t>(spalte)] : UxString();
+    }
+    // The value a column holds for the current step (0.0 outside the columns).
+    double getWert(int spalte) const
+    {
+        return spalte >= 0 && static_cast<std::size_t>(spalte) < fWerte.size() ? fWerte[static_cast<std::size_t>(spalte)] : 0.0;
+    }
     // The path the file is written to, once the header was written.
     const std::string& getPfad() const { return sPfad; }
 

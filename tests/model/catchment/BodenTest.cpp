@@ -289,6 +289,28 @@ TEST_F(CatchmentBoden, BalanceClosesOverAThousandSteps)
     }
 }
 
+// The estimate of a step is refined only while its relative error falls below the last one,
+// the first bound being the start water content: a dry layer takes one pass, with the curves
+// read at the start water content.
+TEST_F(CatchmentBoden, DryLayerTakesOnePass)
+{
+    Klasse("Lehm")->setMaxInfilt(100.0);
+    CBoden* b = Saeule("Trocken", 1, 0.02);
+    CBodenSchicht* s = b->getSchicht(0);
+    ASSERT_DOUBLE_EQ(s->getMaxInfilt(), 100.0);
+    s->setAnfWG(0.0);
+    s->InitSimulation();
+    double hmp = 0.0, inf = 0.0, vmp = 0.0;
+    s->BerechneBodenwasserhaushalt(20.0, 0.0, hmp, inf, vmp, 0, 0.0, 1.0);
+    // Infiltration at the capacity of a dry soil: 100 mm/h over 5 minutes.
+    const double erwartet = s->getInfilKennlinie()->AuswerteX(0.0) * 5.0 / 60.0;
+    EXPECT_NEAR(inf, erwartet, 1e-12);
+    EXPECT_NEAR(s->getWassergehalt(), s->getVolKennlinie()->AuswerteY(erwartet), 1e-12);
+    // Halfway to that content the capacity is already lower: a second pass would take less.
+    EXPECT_LT(s->getInfilKennlinie()->AuswerteX(s->getWassergehalt() / 2.0), 100.0);
+    delete b;
+}
+
 TEST_F(CatchmentBoden, CurveChecksRaiseWarnings)
 {
     Klasse("Lehm");

@@ -3,6 +3,7 @@
 // element.
 #include "model/catchment/Gebiet.h"
 #include "model/catchment/Grundwasser.h"
+#include "model/flow/AbfDok.h"
 
 #include "base/UxCSV.h"
 #include "base/UxDate.h"
@@ -16,6 +17,8 @@
 #include "model/objects/ObjektListe.h"
 #include "model/rain/Kennlinie.h"
 #include "model/rain/Klima.h"
+#include "model/rain/RegenMD.h"
+#include "model/rain/Wellendatei.h"
 #include "platform/Archive.h"
 #include "platform/FakeUiServices.h"
 #include "platform/File.h"
@@ -327,6 +330,62 @@ TEST_F(CatchmentGebiet, StepPassesComponentsAndKeepsTheVolume)
     EXPECT_NEAR(g.SUMQZUBAS, 5 * 300.0, 1e-9);
     EXPECT_NEAR(gw.getSumQzu(), g.SUMQABBAS, 1e-9);
     EXPECT_NEAR(g.getEndVolumen(), g.SUMQZUBAS - g.SUMQABBAS, 1e-6);
+}
+
+// Output kind 3: the catchment writes its total outflow into its column of the hydrograph
+// file named by its output file; columns go to the documentation points first.
+TEST_F(CatchmentGebiet, HydrographFileColumnOfOutputKindThree)
+{
+    auto* w = new CWellendatei(&model, UxString("Welle"));
+    w->SetAusgabe(0); // no file on disk: the columns are what is checked
+    auto* dok = new CAbfDok(&model, UxString("Dok"));
+    dok->sWellendatei = "Welle";
+    dok->sSchacht = "D1";
+    CGebiet* g[2] = {new CGebiet(&model, UxString("G1")), new CGebiet(&model, UxString("G2"))};
+    for (int i = 0; i < 2; ++i) {
+        g[i]->bAusgabe = 1;
+        g[i]->iAusgabeFormat = CGebiet::AUSGABE_WELLENDATEI;
+        g[i]->cAusgabeDatei = UxFilename("Welle");
+        g[i]->sNameSchacht = i == 0 ? "S1" : "S2";
+        g[i]->ISTEUER = 0;
+    }
+    // A catchment that passes every other check: one gauge, one evaporation object, a target.
+    new CRegenMD(&model, UxString("RS"));
+    new CVerdunstung(&model, UxString("V"));
+    auto* ohne = new CGebiet(&model, UxString("G3"));
+    ohne->MAXANZRS = 1;
+    ohne->setNameRS(0, "RS");
+    ohne->setRSFaktor(0, 1.0);
+    ohne->iAnzVerd = 1;
+    ohne->setNameVerdunstung(0, "V");
+    ohne->setVerdFaktor(0, 1.0);
+    ohne->setNameZiel("G1");
+    ohne->bAusgabe = 1;
+    ohne->iAusgabeFormat = CGebiet::AUSGABE_WELLENDATEI;
+    ohne->cAusgabeDatei = UxFilename("fehlt");
+    for (CObjekt* o : {static_cast<CObjekt*>(dok), static_cast<CObjekt*>(g[0]), static_cast<CObjekt*>(g[1]),
+                       static_cast<CObjekt*>(ohne)})
+        o->Zuordnen();
+    ASSERT_EQ(g[0]->getWellendatei(), w);
+    EXPECT_EQ(ohne->getWellendatei(), nullptr);
+    try {
+        ohne->CheckData(0);
+        FAIL() << "kind 3 without a hydrograph file";
+    } catch (CFehler& f) {
+        EXPECT_NE(std::string(f.getText()).find("keine Wellendatei"), std::string::npos) << f.getText().c_str();
+    }
+
+    model.InitWellendatei();
+    EXPECT_EQ(dok->getWellenSpalte(), 0);
+    EXPECT_EQ(g[0]->getWellenSpalte(), 1);
+    EXPECT_EQ(g[1]->getWellenSpalte(), 2);
+    EXPECT_EQ(w->getTitel(2), "S2        ");
+    g[0]->InitSimulation();
+    g[0]->setQzu(0.25);
+    g[0]->Abfluss();
+    EXPECT_DOUBLE_EQ(w->getWert(1), 0.25);
+    EXPECT_DOUBLE_EQ(w->getWert(2), 0.0);
+    g[0]->SimEnde();
 }
 
 TEST_F(CatchmentGebiet, GroundwaterPassesWaterAndKeepsLoads)

@@ -158,6 +158,40 @@ TEST_F(FlowAbfDok, ChecksOfOutputWindowAndWaveFile)
     dok->bWellenAusgabe = 0;
     dok->sSchacht.Empty();
     EXPECT_EQ(dok->CheckData(0), 1) << "no wave output: no shaft name needed";
+    // The wave-file output format asks for file and shaft as the switch does.
+    dok->iAusgabeFormat = CAbfDok::AUSGABE_WELLENDATEI;
+    try {
+        dok->CheckData(0);
+        FAIL();
+    } catch (CFehler& f) {
+        EXPECT_NE(std::string(f.getText()).find("kein Schachtname"), std::string::npos) << f.getText().c_str();
+    }
+    dok->sWellendatei = "X";
+    dok->Zuordnen();
+    try {
+        dok->CheckData(0);
+        FAIL();
+    } catch (CFehler& f) {
+        EXPECT_NE(std::string(f.getText()).find("keine Wellendatei"), std::string::npos) << f.getText().c_str();
+    }
+}
+
+// The run gives every point with a wave file a column; the point fills it whatever the
+// table's switch says, so that no column stays at zero.
+TEST_F(FlowAbfDok, WaveFileColumnGetsTheFlowOfEveryStep)
+{
+    auto* w = new CWellendatei(&model, UxString("W"));
+    dok->sWellendatei = "W";
+    dok->sSchacht = "S1";
+    dok->Zuordnen();
+    for (int schalter : {1, 0}) {
+        SCOPED_TRACE(schalter);
+        dok->bWellenAusgabe = schalter;
+        dok->InkrementWellendatei();
+        w->InitFelder();
+        Schritt(0.0125);
+        EXPECT_DOUBLE_EQ(w->getWert(dok->getWellenSpalte()), 0.0125);
+    }
 }
 
 TEST_F(FlowAbfDok, ArchiveVersionGatesAndCsvWindow)
@@ -229,6 +263,19 @@ TEST_F(FlowAbfDok, ZuzerAndDatabaseRecords)
     EXPECT_EQ(r.sSchacht, "S9");
     EXPECT_EQ(r.bWellenAusgabe, 1);
     EXPECT_DOUBLE_EQ(r.fAusgabeSchwelle, 0.25);
+    EXPECT_EQ(r.sWellendatei, "") << "no wave-file format, no wave file in the record";
+
+    // With the wave-file format the record's output file is the wave file.
+    dok->cAusgabeDatei = UxFilename("dok.csv");
+    dok->iAusgabeFormat = CAbfDok::AUSGABE_WELLENDATEI;
+    dok->sWellendatei = "W7";
+    const auto felder3 = DBFelder<CAbfDok>();
+    dok->SchreibeDBFelder(felder3.get(), 0);
+    EXPECT_EQ(UxString(dok->cAusgabeDatei), "dok.csv") << "writing changes nothing in the element";
+    CAbfDok r3;
+    r3.LeseDBFelder(felder3.get(), 0);
+    EXPECT_EQ(r3.iAusgabeFormat, CAbfDok::AUSGABE_WELLENDATEI);
+    EXPECT_EQ(r3.sWellendatei, "W7");
 }
 
 } // namespace

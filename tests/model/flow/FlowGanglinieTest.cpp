@@ -13,6 +13,7 @@
 #include "model/objects/AusgabePfad.h"
 #include "model/objects/Fehler.h"
 #include "model/quality/StoffG.h"
+#include "model/rain/ErgebnisZeitreihe.h"
 #include "platform/Number.h"
 
 #include <cstdlib>
@@ -429,6 +430,50 @@ TEST_F(FlowGanglinie, StepsOfTheSourcesAndCatchmentsWriteTheirLines)
         EXPECT_NEAR(std::atof(Felder(z[3]).at(1).c_str()), k.wert, 1e-12) << z[3];
         delete e;
     }
+}
+
+// Every flow element, not only a stream, starts its result series with its run, closes them
+// at the run's end, gives a copy series of its own and deletes them with itself.
+TEST_F(FlowGanglinie, ResultSeriesGoWithEveryFlowElement)
+{
+    auto* d = new CAbfDok(&model, UxString("D1"));
+    d->cAusgabeDatei = UxFilename("d1.csv");
+    Fenster(*d, UxDate(1, 1, 2000), UxDate(1, 1, 2000));
+    CErgebnisZeitreihe* r = d->NeueErgebnisZeitreihe(UxString("Q"), UxString("m3/s"));
+    ASSERT_EQ(d->aErgebnisZeitreihen.size(), 1u);
+    EXPECT_FALSE(model.Objektliste->Contains(r)) << "owned by the element alone";
+    ASSERT_EQ(model.ErgebnisZeitreihenListe->GetCount(), 1);
+
+    d->InitSimulation();
+    Uhr(UxDate(1, 1, 2000), 1);
+    r->SchreibeWert(0.5);
+    d->SimEnde();
+    Uhr(UxDate(1, 1, 2000), 2);
+    r->SchreibeWert(0.25); // closed with the element
+    std::vector<std::string> z = Zeilen(Lies(Datei("D1_Q.uvf")));
+    ASSERT_EQ(z.size(), 5u);
+    EXPECT_EQ(z[0], "*Z");
+    EXPECT_EQ(z[3], "00010100000001012355[ZEIT]         ");
+    EXPECT_EQ(z[4], "0001010005  0.500000");
+
+    auto* k = new CAbfDok(&model, d);
+    ASSERT_EQ(k->aErgebnisZeitreihen.size(), 1u);
+    EXPECT_NE(k->aErgebnisZeitreihen[0], r);
+    EXPECT_EQ(k->aErgebnisZeitreihen[0]->getElement(), k);
+    EXPECT_EQ(k->aErgebnisZeitreihen[0]->getReihenName(), r->getReihenName());
+    delete d;
+    EXPECT_EQ(model.ErgebnisZeitreihenListe->GetCount(), 0);
+
+    // The copy still runs after its source is gone, with the source's period.
+    std::filesystem::remove(Datei("D1_Q.uvf"));
+    k->InitSimulation();
+    Uhr(UxDate(1, 1, 2000), 3);
+    k->aErgebnisZeitreihen[0]->SchreibeWert(2.0);
+    k->SimEnde();
+    z = Zeilen(Lies(Datei("D1_Q.uvf")));
+    ASSERT_EQ(z.size(), 5u);
+    EXPECT_EQ(z[4], "0001010015     2.000");
+    delete k;
 }
 
 // With the temperature model the CSV table gets a column and the UVF file a companion;

@@ -155,6 +155,8 @@ void CDruckberichtDialog::Aufbau()
     knopf(2284214, [this] { viewer_->fitInView(); });
     knopf(2284221, [this] { viewer_->fitToWidth(); });
     leiste->addStretch(1);
+    // The template's buttons are hidden while the report shows; the viewer needs a way out.
+    knopf(2284222, [this] { OnCancel(); });
     spalte->addLayout(leiste);
     spalte->addWidget(viewer_, 1);
     QObject::connect(viewer_, &QPrintPreviewWidget::paintRequested, d, [this](QPrinter* p) {

@@ -25,12 +25,14 @@
 #include "platform/ui/FileDialog.h"
 #include "platform/ui/QtText.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
 #include <QImage>
 #include <QPrintPreviewWidget>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -272,6 +274,35 @@ TEST(Druckbericht, TheGuidesReportStepOpensTheReport)
     EXPECT_TRUE(vorschau);
     EXPECT_TRUE(boxen(ui).empty());
     EXPECT_TRUE(fs::exists(platform::NativePath(static_cast<const char*>(CDruckberichtDialog::BerichtDatenbank()))));
+}
+
+// The template's buttons hide while the report shows; the viewer's own button closes it.
+TEST(Druckbericht, TheShownReportClosesFromItsViewer)
+{
+    ScopedFakeUi ui;
+    Programm p;
+    ASSERT_TRUE(p.started);
+    fuelle(p.model());
+    TempDir dir;
+    CDruckberichtDialog dialog(nullptr, CString(dir.file("WB-RPT.mdb").c_str()), p.model());
+    bool sichtbar = false, vonSelbst = false;
+    QTimer::singleShot(0, [&] {
+        auto* w = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!w) return;
+        EXPECT_FALSE(w->findChild<QWidget*>(u"id2"_s)->isVisible());
+        auto* knopf = w->findChild<QAbstractButton*>(u"viewer2284222"_s);
+        sichtbar = knopf && knopf->isVisible() && knopf->isEnabled();
+        if (sichtbar) QTest::mouseClick(knopf, Qt::LeftButton);
+        // A dialog the button left open is closed all the same.
+        QTimer::singleShot(5000, w, [&vonSelbst, w] {
+            vonSelbst = true;
+            w->reject();
+        });
+    });
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    EXPECT_TRUE(sichtbar);
+    EXPECT_FALSE(vonSelbst);
+    EXPECT_TRUE(boxen(ui).empty());
 }
 
 TEST(Druckbericht, RefusalsShowTheirMessageAndOpenNoReport)

@@ -10,12 +10,14 @@
 #include "app/StepByStepDialog.h"
 #include "framework/DocumentBasis.h"
 #include "model/container/TarveloObjekt.h"
+#include "model/flow/Abfluss.h"
 #include "model/flow/Nirvana.h"
 #include "model/infiltration/Becken.h"
 #include "model/infiltration/Mulde.h"
 #include "model/infiltration/Rigole.h"
 #include "model/objects/ObjektListe.h"
 #include "model/objects/TextElement.h"
+#include "model/results/MassenText.h"
 #include "model/rain/Bemessungsregen.h"
 #include "model/retention/MRFlaeche.h"
 #include "platform/FakeUiServices.h"
@@ -27,6 +29,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QLineEdit>
@@ -34,6 +37,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QPrintPreviewWidget>
 #include <QPointer>
 #include <QKeyEvent>
 #include <QLabel>
@@ -52,6 +56,7 @@
 #include <fstream>
 #include <functional>
 #include <iostream>
+#include <map>
 #include <memory>
 #include <string>
 #include <unistd.h>
@@ -104,6 +109,32 @@ struct Programm {
 };
 
 QString name(const CObjekt* o) { return o ? ToQString(o->getName()) : QString(); }
+
+// What a reopened model must hold as it was saved: each element's kind, name, targets, area,
+// design dimensions and volume, in list order.
+QStringList modellBild(CTarveloObjekt* m)
+{
+    QStringList bild;
+    if (!m || !m->AbflussListe) return bild;
+    for (CObjekt* o : *m->AbflussListe) {
+        auto* a = dynamic_cast<CAbfluss*>(o);
+        if (!a) continue;
+        QString z = u"%1 | %2 | %3 | %4 | %5"_s.arg(QString::fromLatin1(o->GetRuntimeClass()->m_lpszClassName), name(o),
+                                                     ToQString(a->getNameZiel()), ToQString(a->getNameNachUeber()))
+                        .arg(a->getFlaeche(), 0, 'g', 12);
+        if (auto* b = dynamic_cast<CBecken*>(o))
+            z += u" | %1 x %2 x %3 | %4"_s.arg(b->fLaenge, 0, 'g', 12).arg(b->fBreite, 0, 'g', 12).arg(b->fTiefe, 0, 'g', 12)
+                     .arg(b->getVolumen(), 0, 'g', 12);
+        bild << z;
+    }
+    if (m->MassenTextListe)
+        for (CObjekt* o : *m->MassenTextListe)
+            if (auto* t = dynamic_cast<CMassenTextTitel*>(o)) {
+                auto* a = dynamic_cast<CMassenTextAllg*>(o);
+                bild << u"%1,%2 | %3 | %4"_s.arg(t->iTitel).arg(t->iPos).arg(name(o)).arg(a ? a->fGewaehlt : 0.0);
+            }
+    return bild;
+}
 
 // ---- Modal dialogs ----
 
@@ -431,7 +462,7 @@ protected:
     }
 
     // The RTF report into the typed file; the viewer is asked to show it.
-    void rtfBericht(const std::string& rtf, std::initializer_list<const char*> namen)
+    void rtfBericht(const std::string& rtf, std::initializer_list<const char*> namen, bool mitFoto = false)
     {
         std::vector<std::string> viewer;
         CDocumentBasis::SetProgrammStarter([&](const std::vector<std::string>& a) {
@@ -441,6 +472,7 @@ protected:
         {
             Erwartung bericht(u"id10008"_s, [&](QDialog* w) {
                 tippe(ctrl(w, 10008), QString::fromStdString(rtf));
+                if (mitFoto) foto(6, "rtf-bericht", w);
                 klick(ctrl<QAbstractButton>(w, 1));
             }, "RTF report");
             befehl(p, 11712);
@@ -454,21 +486,49 @@ protected:
         EXPECT_EQ(viewer.back(), rtf);
     }
 
-    // The bill of quantities as a GAEB file that reads back with its positions.
-    int gaeb(const std::string& d81)
+    // The bill of quantities as a GAEB file, named in the file dialog, that reads back with
+    // its positions; the positions' quantities.
+    std::map<std::string, double> gaeb(const std::string& d81, bool mitFoto = false)
     {
-        CFileDialog::SetAnswer([&](const CFileDialog&) { return CString(d81.c_str()); });
-        befehl(p, 19719);
-        CFileDialog::SetAnswer(nullptr);
+        {
+            Erwartung datei(u"fileNameEdit"_s, [&](QDialog* w) { dateiWaehlen(w, d81, mitFoto ? "gaeb-datei" : nullptr); },
+                            "GAEB file");
+            befehl(p, 19719);
+        }
+        std::map<std::string, double> mengen;
         platform::GaebReader leser;
         EXPECT_TRUE(leser.Open(d81.c_str())) << leser.Error();
         platform::GaebHeader kopf;
         EXPECT_TRUE(leser.ReadHeader(kopf));
-        int positionen = 0;
         for (platform::GaebRecord r; leser.NextRecord(r);)
-            if (r.kind == platform::GaebPositionRecord) ++positionen;
-        EXPECT_GT(positionen, 0);
-        return positionen;
+            if (r.kind == platform::GaebPositionRecord) mengen[r.itemNumber] = r.quantity;
+        EXPECT_FALSE(mengen.empty());
+        return mengen;
+    }
+
+    // Qt's file dialog answered as a user does: the name typed, then its accept button.
+    void dateiWaehlen(QDialog* w, const std::string& pfad, const char* fotoName = nullptr)
+    {
+        auto* name = w->findChild<QLineEdit*>(u"fileNameEdit"_s);
+        ASSERT_NE(name, nullptr);
+        // The field has the focus as where the user clicked: the dialog follows what is typed
+        // into it only then.
+        w->activateWindow();
+        QTest::mouseClick(name, Qt::LeftButton);
+        QApplication::processEvents();
+        EXPECT_TRUE(name->hasFocus());
+        tippe(name, QString::fromStdString(pfad));
+        // The completions offered while typing close as Escape closes them; a click would only
+        // close them, not reach the button.
+        QApplication::processEvents();
+        if (QWidget* liste = QApplication::activePopupWidget()) QTest::keyClick(liste, Qt::Key_Escape);
+        if (fotoName) foto(6, fotoName, w);
+        auto* knoepfe = w->findChild<QDialogButtonBox*>(u"buttonBox"_s);
+        ASSERT_NE(knoepfe, nullptr);
+        QAbstractButton* ok = nullptr;
+        for (QAbstractButton* b : knoepfe->buttons())
+            if (knoepfe->buttonRole(b) == QDialogButtonBox::AcceptRole) ok = b;
+        klick(ok);
     }
 
     ScopedFakeUi ui;
@@ -587,6 +647,73 @@ TEST_F(Planungsgang, ANewModelThroughTheGuidesStepsToTheReports)
 
     // ---- 5. The total water balance ----
     gesamtbilanz(5);
+
+    // ---- 6. Reports, the bill of quantities, saved, closed and opened again ----
+    rtfBericht(dir.file("bericht.rtf"), {"Dach", "Hof", "Rigole Hof", "Mulde Dach", "Neubau Halle 3"}, true);
+
+    // The guide's report step: the model has no file yet, so it is saved under a name first;
+    // then the printable report, saved as PDF from its viewer, and closed.
+    const std::string qxd = dir.file("planung.qxd");
+    const std::string pdf = dir.file("bericht.pdf");
+    {
+        Drehbuch d;
+        d.dann(u"fileNameEdit"_s, [&](QDialog* w) { dateiWaehlen(w, qxd, "speichern-unter"); }, "save as")
+            .dann(u"viewer2284211"_s, [&](QDialog* w) {
+                auto* vorschau = w->findChild<QPrintPreviewWidget*>();
+                ASSERT_NE(vorschau, nullptr);
+                EXPECT_GE(vorschau->pageCount(), 1);
+                foto(6, "druckbericht", w);
+                {
+                    Erwartung datei(u"fileNameEdit"_s, [&](QDialog* f) { dateiWaehlen(f, pdf, "pdf-datei"); }, "PDF file");
+                    klick(w->findChild<QAbstractButton*>(u"viewer2284211"_s));
+                }
+                klick(w->findChild<QAbstractButton*>(u"viewer2284222"_s));
+            }, "printable report");
+        klick(guideKnopf(24009));
+    }
+    ASSERT_TRUE(fs::exists(qxd));
+    EXPECT_EQ(p.doc()->GetPathName(), CString(qxd.c_str()));
+    {
+        std::ifstream in(pdf, std::ios::binary);
+        std::string kopf(5, '\0');
+        in.read(kopf.data(), 5);
+        EXPECT_EQ(kopf, "%PDF-");
+        EXPECT_GT(fs::exists(pdf) ? fs::file_size(pdf) : 0u, 1000u);
+    }
+
+    // The bill as GAEB. In this program the user writes the bill's records by hand (the take-off
+    // fills none of them), and the window has no node of the bill yet to make them: they are
+    // the model's own here, as its sheet would leave them.
+    new CMassenTextTitel(m, 1, 1, -1, UxString("Erdarbeiten"));
+    auto* aushub = new CMassenTextAllg(m, 43, 1, 1, UxString("Boden der Mulde ausheben"));
+    aushub->SetUnit(UxString("[m\xb3]"));
+    aushub->fGewaehlt = 4.5;
+    auto* kies = new CMassenTextAllg(m, 43, 1, 2, UxString("Rigole mit Kies verf\xfcllen"));
+    kies->SetUnit(UxString("[m\xb3]"));
+    kies->fGewaehlt = 10.25;
+    p.doc()->SetModifiedFlag(true);
+    const auto mengen = gaeb(dir.file("planung.d81"), true);
+    EXPECT_EQ(mengen, (std::map<std::string, double>{{"010001", 4.5}, {"010002", 10.25}}));
+
+    // Saved, closed (a new model takes its place), opened again through the File menu.
+    const QStringList gespeichert = modellBild(m);
+    ASSERT_GE(gespeichert.size(), 4);
+    befehl(p, ID_FILE_SAVE);
+    EXPECT_FALSE(p.doc()->IsModified());
+    const QStringList baumVorher = baumTexte(&p.tree()->GetTreeCtrl());
+    befehl(p, ID_FILE_NEW);
+    EXPECT_EQ(p.model()->BeckenListe->GetCount(), 0);
+    {
+        Erwartung datei(u"fileNameEdit"_s, [&](QDialog* w) { dateiWaehlen(w, qxd, "oeffnen"); }, "open");
+        befehl(p, ID_FILE_OPEN);
+    }
+    EXPECT_EQ(p.doc()->GetPathName(), CString(qxd.c_str()));
+    for (const QString& z : gespeichert) std::cout << "saved: " << z.toStdString() << "\n";
+    EXPECT_EQ(modellBild(p.model()), gespeichert);
+    EXPECT_EQ(ToQString(p.model()->pProjektdaten->sProjekt), u"Neubau Halle 3"_s);
+    p.tree()->GetTreeCtrl().expandAll();
+    EXPECT_EQ(baumTexte(&p.tree()->GetTreeCtrl()), baumVorher);
+    foto(6, "wieder-geoeffnet");
 
     for (const UiCall& c : ui.CallsOf(UiCall::Kind::MessageBox)) std::cout << "box: " << c.text.str() << "\n";
     EXPECT_TRUE(ui.Failures().empty());

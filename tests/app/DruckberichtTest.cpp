@@ -29,6 +29,9 @@
 #include <QApplication>
 #include <QDialog>
 #include <QImage>
+#include <QLabel>
+#include <QProgressBar>
+#include <QStatusBar>
 #include <QPrintPreviewWidget>
 #include <QProcess>
 #include <QRegularExpression>
@@ -37,6 +40,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -302,6 +306,64 @@ TEST(Druckbericht, TheShownReportClosesFromItsViewer)
     EXPECT_EQ(dialog.DoModal(), IDCANCEL);
     EXPECT_TRUE(sichtbar);
     EXPECT_FALSE(vonSelbst);
+    EXPECT_TRUE(boxen(ui).empty());
+}
+
+// The opening holds the event loop: its progress is drawn in the main window's status bar as
+// it goes, and a PDF's in the viewer's own bar; neither stays behind.
+TEST(Druckbericht, OpeningAndPdfShowTheirProgress)
+{
+    ScopedFakeUi ui;
+    Programm p;
+    ASSERT_TRUE(p.started);
+    ui.SetMainWindow(p.frame());
+    p.frame()->GetWidget()->show();
+    QApplication::processEvents();
+    fuelle(p.model());
+    TempDir dir;
+
+    struct Zuschauer : QObject {
+        std::vector<int> prozente, balken;
+        bool eventFilter(QObject* o, QEvent* e) override
+        {
+            if (e->type() != QEvent::Paint) return false;
+            if (auto* l = qobject_cast<QLabel*>(o); l && qobject_cast<QStatusBar*>(l->parentWidget()) && l->text().endsWith(u'%'))
+                prozente.push_back(l->text().chopped(1).toInt());
+            else if (auto* b = qobject_cast<QProgressBar*>(o); b && b->objectName() == u"viewerFortschritt"_s && b->isVisible())
+                balken.push_back(b->value());
+            return false;
+        }
+    } zuschauer;
+    qApp->installEventFilter(&zuschauer);
+    const std::string pdf = dir.file("bericht.pdf");
+    CFileDialog::SetAnswer([&](const CFileDialog&) { return CString(pdf.c_str()); });
+    bool balkenVersteckt = false;
+    QTimer::singleShot(0, [&] {
+        auto* w = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!w) return;
+        // The bar is drawn on a window on screen.
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(w));
+        QTest::mouseClick(w->findChild<QAbstractButton*>(u"viewer2284211"_s), Qt::LeftButton);
+        balkenVersteckt = w->findChild<QProgressBar*>(u"viewerFortschritt"_s)->isHidden();
+        w->reject();
+    });
+    p.frame()->SendCommand(ID_BERICHT_DIALOG);
+    CFileDialog::SetAnswer(nullptr);
+    qApp->removeEventFilter(&zuschauer);
+
+    ASSERT_GE(zuschauer.prozente.size(), 3u);
+    EXPECT_TRUE(std::is_sorted(zuschauer.prozente.begin(), zuschauer.prozente.end()));
+    EXPECT_GE(zuschauer.prozente.back(), 70);
+    // Nothing says any more that the report opens.
+    QApplication::processEvents();
+    for (QLabel* l : p.frame()->GetWidget()->findChildren<QLabel*>())
+        if (qobject_cast<QStatusBar*>(l->parentWidget())) {
+            EXPECT_FALSE(l->text().endsWith(u'%')) << l->text().toStdString();
+        }
+    ASSERT_FALSE(zuschauer.balken.empty());
+    EXPECT_EQ(zuschauer.balken.back(), 100);
+    EXPECT_TRUE(balkenVersteckt);
+    EXPECT_GT(fs::exists(pdf) ? fs::file_size(pdf) : 0u, 1000u);
     EXPECT_TRUE(boxen(ui).empty());
 }
 

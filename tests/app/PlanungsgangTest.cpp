@@ -323,6 +323,8 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(p.started);
+        // The messages to the main window reach it, as in the program.
+        ui.SetMainWindow(p.frame());
         p.window()->resize(1200, 760);
         p.window()->show();
         QApplication::processEvents();
@@ -720,3 +722,167 @@ TEST_F(Planungsgang, ANewModelThroughTheGuidesStepsToTheReports)
     EXPECT_EQ(ui.PendingAnswers(), 0);
 }
 
+
+namespace {
+
+// Watches for progress while an action runs: a progress bar with some progress, or the status
+// bar's percentage, drawn. Paint events reach the filter also when the work repaints without
+// returning to the event loop.
+class FortschrittsWaechter : public QObject {
+public:
+    FortschrittsWaechter() { qApp->installEventFilter(this); }
+    ~FortschrittsWaechter() override { qApp->removeEventFilter(this); }
+    bool gesehen = false;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (gesehen || e->type() != QEvent::Paint) return false;
+        if (auto* b = qobject_cast<QProgressBar*>(o); b && b->isVisible() && b->value() > b->minimum())
+            gesehen = true;
+        else if (auto* l = qobject_cast<QLabel*>(o); l && l->isVisible() && qobject_cast<QStatusBar*>(l->parentWidget()) &&
+                                                    l->text().endsWith(u'%'))
+            gesehen = true;
+        return false;
+    }
+};
+
+// Areas, swales and trenches: each trench drains to the outlet, each swale overflows into its
+// trench, the areas drain by turns into a swale and a trench. Written by the program's own
+// document, as a user's earlier session would have left it.
+void schreibeGrossesModell(const std::string& datei, int paare, int flaechen)
+{
+    CPelvarDoc doc;
+    ASSERT_TRUE(doc.OnNewDocument());
+    CTarveloObjekt* m = doc.GetTarveloObjekt();
+    const UxString auslass = m->pNirvana->getName();
+    for (int i = 0; i < paare; ++i) {
+        char rigole[32], mulde[32];
+        std::snprintf(rigole, sizeof rigole, "Rigole %03d", i + 1);
+        std::snprintf(mulde, sizeof mulde, "Mulde %03d", i + 1);
+        auto* r = new CRigole(m, UxString(rigole));
+        r->setNameZiel(auslass);
+        auto* s = new CMulde(m, UxString(mulde));
+        s->setNameZiel(UxString(rigole));
+    }
+    for (int i = 0; i < flaechen; ++i) {
+        char name[32], ziel[32];
+        std::snprintf(name, sizeof name, "Fl\xe4" "che %03d", i + 1);
+        std::snprintf(ziel, sizeof ziel, i % 2 ? "Rigole %03d" : "Mulde %03d", (i / 2) % paare + 1);
+        auto* f = new CMRFlaeche(m, UxString(name));
+        f->setNameABP(UxString(i % 2 ? "Plaster" : "Steildach"));
+        f->setFlaeche(0.01 * (2 + i % 9));
+        f->setNameZiel(UxString(ziel));
+    }
+    // A bill of five titles with twenty items each, as the user wrote it.
+    for (int t = 1; t <= 5; ++t) {
+        new CMassenTextTitel(m, 1, t, -1, UxString(("Titel " + std::to_string(t)).c_str()));
+        for (int i = 1; i <= 20; ++i) {
+            auto* a = new CMassenTextAllg(m, 43, t, i, UxString(("Position " + std::to_string(t) + "." + std::to_string(i)).c_str()));
+            a->SetUnit(UxString("[m\xb3]"));
+            a->fGewaehlt = t * 100 + i;
+        }
+    }
+    m->InitBestand();
+    ASSERT_TRUE(doc.OnSaveDocument(datei.c_str()));
+}
+
+} // namespace
+
+TEST_F(Planungsgang, TwoHundredElementsInUnderAMinuteWithProgressForLongActions)
+{
+    const std::string vorlage = dir.file("gross.qxd");
+    schreibeGrossesModell(vorlage, 50, 100);
+    ASSERT_FALSE(HasFatalFailure());
+
+    struct Messwert {
+        std::string aktion;
+        qint64 ms;
+        bool fortschritt;
+    };
+    std::vector<Messwert> messwerte;
+    QElapsedTimer gesamt;
+    gesamt.start();
+    auto messe = [&](const char* aktion, const std::function<void()>& tun) {
+        FortschrittsWaechter waechter;
+        QElapsedTimer uhr;
+        uhr.start();
+        tun();
+        QApplication::processEvents();
+        messwerte.push_back({aktion, uhr.elapsed(), waechter.gesehen});
+    };
+    auto oeffne = [&](const std::string& datei) {
+        Erwartung dialog(u"fileNameEdit"_s, [&](QDialog* w) { dateiWaehlen(w, datei); }, "open");
+        befehl(p, ID_FILE_OPEN);
+    };
+
+    messe("open", [&] { oeffne(vorlage); });
+    ASSERT_EQ(p.model()->FlaecheListe->GetCount(), 100);
+    ASSERT_EQ(p.model()->MuldeListe->GetCount() + p.model()->RigoleListe->GetCount(), 100);
+    messe("guide", [&] { befehl(p, 19724); });
+    ASSERT_NE(guide(), nullptr);
+    messe("firm and project", [&] { firmaUndProjekt(); });
+    messe("undeveloped balance", [&] { bilanzUnbebaut(); });
+    messe("areas table", [&] {
+        ASSERT_NE(zeigeImBaum(ToQString(UxString(1048u))), nullptr);
+        EXPECT_EQ(tabelle().size(), 100);
+    });
+    // The guide turned the planning hints on: each trench that gets water from a swale says once
+    // that its design is only a first one, and the user goes on.
+    for (int i = 0; i < 50; ++i) ui.QueueMessageBoxAnswer(IDOK, "Planungshinweis");
+    messe("design all", [&] { dimensioniere(); });
+    EXPECT_EQ(ui.PendingAnswers(), 0);
+    int entworfen = 0;
+    for (CObjekt* o : *p.model()->BeckenListe)
+        if (auto* b = dynamic_cast<CBecken*>(o); b && b->getVolumen() > 0.0) ++entworfen;
+    EXPECT_EQ(entworfen, 100);
+    messe("total balance", [&] { gesamtbilanz(-1); });
+    messe("rtf report", [&] { rtfBericht(dir.file("gross.rtf"), {"Mulde 050", "Rigole 050", "Fl\\'e4che 100"}); });
+    const std::string pdf = dir.file("gross.pdf");
+    // The report's opening up to its first page on show, then its PDF, each measured alone.
+    {
+        auto oeffnen = std::make_unique<FortschrittsWaechter>();
+        QElapsedTimer uhr;
+        uhr.start();
+        Erwartung druck(u"viewer2284211"_s, [&](QDialog* w) {
+            QApplication::processEvents();
+            messwerte.push_back({"printable report", uhr.elapsed(), oeffnen->gesehen});
+            oeffnen.reset();
+            messe("report as PDF", [&] {
+                Erwartung datei(u"fileNameEdit"_s, [&](QDialog* f) { dateiWaehlen(f, pdf); }, "PDF file");
+                klick(w->findChild<QAbstractButton*>(u"viewer2284211"_s));
+            });
+            klick(w->findChild<QAbstractButton*>(u"viewer2284222"_s));
+        }, "printable report");
+        befehl(p, 44028);
+    }
+    EXPECT_GT(fs::exists(pdf) ? fs::file_size(pdf) : 0u, 1000u);
+    messe("gaeb", [&] {
+        const auto mengen = gaeb(dir.file("gross.d81"));
+        EXPECT_EQ(mengen.size(), 100u);
+        EXPECT_EQ(mengen.count("050020") ? mengen.at("050020") : 0.0, 520.0);
+    });
+    const std::string qxd = dir.file("gross-2.qxd");
+    messe("save as", [&] {
+        Erwartung datei(u"fileNameEdit"_s, [&](QDialog* w) { dateiWaehlen(w, qxd); }, "save as");
+        befehl(p, ID_FILE_SAVE_AS);
+    });
+    EXPECT_TRUE(fs::exists(qxd));
+    const QStringList gespeichert = modellBild(p.model());
+    messe("close", [&] { befehl(p, ID_FILE_NEW); });
+    messe("reopen", [&] { oeffne(qxd); });
+    EXPECT_EQ(modellBild(p.model()), gespeichert);
+    const qint64 dauer = gesamt.elapsed();
+
+    std::cout << "walk-200: action               ms  progress\n";
+    for (const Messwert& w : messwerte) {
+        std::printf("walk-200: %-20s %6lld  %s\n", w.aktion.c_str(), static_cast<long long>(w.ms), w.fortschritt ? "yes" : "-");
+        if (w.ms > 1000) {
+            EXPECT_TRUE(w.fortschritt) << w.aktion << " took " << w.ms << " ms without showing progress";
+        }
+    }
+    std::printf("walk-200: total %lld ms\n", static_cast<long long>(dauer));
+    std::fflush(stdout);
+    EXPECT_LT(dauer, 60000);
+    EXPECT_TRUE(ui.Failures().empty());
+}

@@ -27,9 +27,15 @@
 #include "platform/ui/QtText.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QTextEdit>
 #include <QApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QGroupBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QLineEdit>
@@ -51,6 +57,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -885,4 +892,139 @@ TEST_F(Planungsgang, TwoHundredElementsInUnderAMinuteWithProgressForLongActions)
     std::fflush(stdout);
     EXPECT_LT(dauer, 60000);
     EXPECT_TRUE(ui.Failures().empty());
+}
+
+namespace {
+
+bool istEingabe(QWidget* w)
+{
+    return qobject_cast<QLineEdit*>(w) || qobject_cast<QPlainTextEdit*>(w) || qobject_cast<QTextEdit*>(w) ||
+           qobject_cast<QComboBox*>(w) || qobject_cast<QAbstractSpinBox*>(w) || qobject_cast<QCheckBox*>(w) ||
+           qobject_cast<QRadioButton*>(w) || qobject_cast<QAbstractItemView*>(w);
+}
+
+// The controls Tab reaches from the dialog's first focus, in the order it reaches them; a line
+// edit inside a combo box stands for its box.
+std::vector<QWidget*> tabFolge(QDialog* w)
+{
+    w->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(w)) << w->objectName().toStdString();
+    // A dialog that gave none of its controls the focus starts at the first of its chain.
+    if (!QApplication::focusWidget() || !w->isAncestorOf(QApplication::focusWidget()))
+        for (QWidget* n = w->nextInFocusChain(); n && n != w; n = n->nextInFocusChain())
+            if (n->isVisible() && n->isEnabled() && (n->focusPolicy() & Qt::TabFocus)) {
+                n->setFocus(Qt::TabFocusReason);
+                break;
+            }
+    std::vector<QWidget*> folge;
+    QWidget* start = QApplication::focusWidget();
+    for (int i = 0; i < 80 && QApplication::focusWidget(); ++i) {
+        QWidget* f = QApplication::focusWidget();
+        // Focus that leaves the dialog ends the walk: that is a fault of its own.
+        if (!w->isAncestorOf(f)) {
+            ADD_FAILURE() << "Tab left the dialog for " << f->objectName().toStdString();
+            break;
+        }
+        if (auto* box = qobject_cast<QComboBox*>(f->parentWidget()); box && box->lineEdit() == f) f = box;
+        if (i > 0 && f == start) break;
+        folge.push_back(f);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    return folge;
+}
+
+// What is wrong with the Tab order of the dialog's visible input controls: one unreachable,
+// or one reached before another that stands above it, or left of it on the same line.
+QStringList tabFehler(QDialog* w)
+{
+    const std::vector<QWidget*> folge = tabFolge(w);
+    QStringList fehler;
+    auto erreicht = [&](QWidget* c) {
+        if (std::find(folge.begin(), folge.end(), c) != folge.end()) return true;
+        // Of radio buttons that exclude each other, Tab reaches one; the arrows the others.
+        if (auto* r = qobject_cast<QRadioButton*>(c); r && r->autoExclusive())
+            for (QWidget* f : folge)
+                if (qobject_cast<QRadioButton*>(f) && f->parentWidget() == c->parentWidget()) return true;
+        return false;
+    };
+    for (QWidget* c : w->findChildren<QWidget*>()) {
+        if (!istEingabe(c) || !c->isVisible() || !c->isEnabled() || !(c->focusPolicy() & Qt::TabFocus)) continue;
+        if (qobject_cast<QComboBox*>(c->parentWidget())) continue;
+        if (!erreicht(c)) fehler << u"unreachable: "_s + c->objectName();
+    }
+    // Controls in different groups are read group by group: the groups' places count.
+    auto platz = [w](QWidget* c, QWidget* anderer) {
+        auto gruppe = [w](QWidget* x) -> QWidget* {
+            for (QWidget* g = x->parentWidget(); g && g != w; g = g->parentWidget())
+                if (qobject_cast<QGroupBox*>(g)) return g;
+            return nullptr;
+        };
+        QWidget* g = gruppe(c);
+        QWidget* h = gruppe(anderer);
+        QWidget* stelle = g && h && g != h ? g : c;
+        return QRect(stelle->mapTo(w, QPoint()), stelle->size());
+    };
+    std::vector<QWidget*> eingaben;
+    for (QWidget* c : folge)
+        if (istEingabe(c)) eingaben.push_back(c);
+    // The cycle goes back to the top once; any other step back is out of order.
+    QStringList zurueck;
+    for (std::size_t i = 0; i < eingaben.size() && eingaben.size() > 1; ++i) {
+        QWidget* a = eingaben[i];
+        QWidget* b = eingaben[(i + 1) % eingaben.size()];
+        const QRect ra = platz(a, b), rb = platz(b, a);
+        const bool darueber = rb.bottom() < ra.top();
+        const bool links = rb.top() <= ra.bottom() && ra.top() <= rb.bottom() && rb.right() < ra.left();
+        if (darueber || links) zurueck << u"%1 after %2"_s.arg(b->objectName(), a->objectName());
+    }
+    if (zurueck.size() > 1) fehler << zurueck;
+    return fehler;
+}
+
+} // namespace
+
+TEST_F(Planungsgang, TabMovesThroughEachDialogsInputsInReadingOrder)
+{
+    struct Fall {
+        const char* dialog;
+        QString merkmal;
+        std::function<void()> oeffne;
+        int seiten; // wizard pages, walked with "Weiter"
+    };
+    auto massnahme = [&](int knopf) {
+        return [&, knopf] {
+            ui.QueueMessageBoxAnswer(IDYES, "Die angeschlossene Fläche ist Null");
+            ui.QueueMessageBoxAnswer(IDNO, "Möchten Sie ein weiteres Bewirtschaftungsmaßnahme hinzufügen?");
+            Erwartung typ(u"id24101"_s, [knopf](QDialog* w) { klick(ctrl<QAbstractButton>(w, knopf)); }, "chooser");
+            klick(guideKnopf(24013));
+        };
+    };
+    ui.QueueMessageBoxAnswer(IDNO, "Möchten Sie eine weitere Fläche hinzufügen?");
+    const Fall faelle[] = {
+        {"firm", u"id10005"_s, [&] { klick(guideKnopf(24010)); }, 1},
+        {"project", u"id10066"_s, [&] { klick(guideKnopf(24014)); }, 1},
+        {"undeveloped balance", u"id19237"_s, [&] { klick(guideKnopf(24015)); }, 1},
+        {"area", u"id19589"_s, [&] { klick(guideKnopf(24011)); }, 2},
+        {"swale", u"id10091"_s, massnahme(24099), 3},
+        {"trench", u"id10091"_s, massnahme(24101), 3},
+        {"RTF report", u"id10008"_s, [&] { befehl(p, 11712); }, 1},
+        {"save", u"fileNameEdit"_s, [&] { befehl(p, ID_FILE_SAVE_AS); }, 1},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.dialog);
+        QStringList fehler;
+        {
+            Erwartung dialog(f.merkmal, [&](QDialog* w) {
+                for (int s = 0; s < f.seiten; ++s) {
+                    if (s > 0) klick(ctrl<QAbstractButton>(w, kWeiter));
+                    QApplication::processEvents();
+                    for (const QString& e : tabFehler(w)) fehler << u"page %1: %2"_s.arg(s + 1).arg(e);
+                }
+                w->reject();
+            }, f.dialog);
+            f.oeffne();
+        }
+        EXPECT_TRUE(fehler.isEmpty()) << fehler.join(u"\n"_s).toStdString();
+    }
+    EXPECT_EQ(ui.PendingAnswers(), 0);
 }

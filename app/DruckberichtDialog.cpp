@@ -2,6 +2,7 @@
 
 #include "base/UxFilename.h"
 #include "framework/KreisGrafik.h"
+#include "framework/MainFrameBasis.h"
 #include "framework/WBRegenPages.h"
 #include "model/container/TarveloObjekt.h"
 #include "model/infiltration/Becken.h"
@@ -27,11 +28,13 @@
 #include <QPrintDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 
@@ -155,10 +158,30 @@ void CDruckberichtDialog::Aufbau()
     knopf(2284214, [this] { viewer_->fitInView(); });
     knopf(2284221, [this] { viewer_->fitToWidth(); });
     leiste->addStretch(1);
+    // The template's buttons are hidden while the report shows; the viewer needs a way out.
+    knopf(2284222, [this] { OnCancel(); });
     spalte->addLayout(leiste);
     spalte->addWidget(viewer_, 1);
+    // A PDF of many pages takes its time: the bar below the pages shows how far it is. Its
+    // place is kept while hidden, so that it shows without a new layout while the work holds
+    // the loop.
+    balken_ = new QProgressBar(viewerFlaeche_);
+    balken_->setObjectName(u"viewerFortschritt"_s);
+    balken_->setRange(0, 100);
+    QSizePolicy platz = balken_->sizePolicy();
+    platz.setRetainSizeWhenHidden(true);
+    balken_->setSizePolicy(platz);
+    balken_->hide();
+    spalte->addWidget(balken_);
     QObject::connect(viewer_, &QPrintPreviewWidget::paintRequested, d, [this](QPrinter* p) {
-        if (bericht_) bericht_->Drucke(p);
+        if (!bericht_) return;
+        if (!oeffnet_) {
+            bericht_->Drucke(p);
+            return;
+        }
+        // The first pages drawn end the opening: the last part of its progress.
+        bericht_->Drucke(p, [this](int seite, int seiten) { OeffnenFortschritt(70 + 29 * seite / std::max(seiten, 1)); });
+        OeffnenFortschritt(100);
     });
     d->layout()->addWidget(viewerFlaeche_);
     viewerFlaeche_->hide();
@@ -199,25 +222,39 @@ bool CDruckberichtDialog::OnInitDialog()
     m_strPfad = m_strDatenbank;
     SetDlgItemText(IDC_BERICHT_PFAD, m_strPfad);
     abgebrochen_ = true;
-    switch (SchreibeDatenbank(m_strPfad)) {
+    oeffnet_ = true;
+    OeffnenFortschritt(0);
+    const EDatenbank geschrieben = SchreibeDatenbank(m_strPfad);
+    OeffnenFortschritt(25);
+    switch (geschrieben) {
     case EDatenbank::Geschrieben: break;
     case EDatenbank::Gesperrt:
         AfxMessageBox(CString("Bitte schlie\xdf" "en Sie die Datenbank '") + CDaoDatabase::WritablePath(m_strPfad)
                           + "' zuerst!",
                       MB_OK);
+        OeffnenFortschritt(100);
         EndDialog(IDCANCEL);
         return false;
-    case EDatenbank::Fehler: EndDialog(IDCANCEL); return false;
+    case EDatenbank::Fehler:
+        OeffnenFortschritt(100);
+        EndDialog(IDCANCEL);
+        return false;
     }
     if (!QFileInfo(ToQString(m_strDefinition)).isFile()) {
         AfxMessageBox(ersetzt(IDS_DATEI_FEHLT, m_strDefinition), MB_OK);
+        OeffnenFortschritt(100);
         EndDialog(IDCANCEL);
         return false;
     }
     if (!ErzeugeBericht(m_strPfad)) {
+        OeffnenFortschritt(100);
         EndDialog(IDCANCEL);
         return false;
     }
+    OeffnenFortschritt(45);
+    // The pages are laid out here, where the progress can show it, not when first drawn.
+    bericht_->Seiten();
+    OeffnenFortschritt(70);
     abgebrochen_ = false;
     ZeigeViewer();
     return true;
@@ -228,7 +265,21 @@ int CDruckberichtDialog::DoModal()
     InitDialog();
     if (abgebrochen_) return IDCANCEL;
     GetDialog()->setWindowState(GetDialog()->windowState() | Qt::WindowMaximized);
-    return CDialog::DoModal();
+    const int ergebnis = CDialog::DoModal();
+    // A preview never drawn leaves no progress behind.
+    if (oeffnet_) OeffnenFortschritt(100);
+    return ergebnis;
+}
+
+void CDruckberichtDialog::OeffnenFortschritt(int prozent)
+{
+    if (!oeffnet_) return;
+    if (prozent >= 100) oeffnet_ = false;
+    CWnd* haupt = AfxGetMainWnd();
+    if (!haupt) return;
+    // The status bar is drawn at once: the work holds the event loop.
+    if (prozent >= 100) haupt->SendMessage(WM_INPUT_IN_PROGRESS, 1094, 0);
+    else haupt->SendMessage(WM_INPUT_IN_PROGRESS, 1202, std::max(prozent, 1));
 }
 
 CDruckberichtDialog::EDatenbank CDruckberichtDialog::SchreibeDatenbank(const CString& pfad)
@@ -451,7 +502,21 @@ void CDruckberichtDialog::OnPdf()
 
 bool CDruckberichtDialog::SpeicherePdf(const CString& pfad)
 {
-    if (bericht_ && bericht_->SpeicherePdf(ToQString(pfad))) return true;
+    // The dialog is on screen: its own bar shows the pages written, drawn at once.
+    const bool zeigen = balken_ && GetDialog()->isVisible();
+    auto seite = [this, zeigen](int n, int seiten) {
+        if (!zeigen) return;
+        balken_->setValue(100 * n / std::max(seiten, 1));
+        balken_->repaint();
+    };
+    if (zeigen) {
+        balken_->setValue(0);
+        balken_->show();
+        balken_->repaint();
+    }
+    const bool ok = bericht_ && bericht_->SpeicherePdf(ToQString(pfad), seite);
+    if (zeigen) balken_->hide();
+    if (ok) return true;
     AfxMessageBox(ersetzt(2284217, pfad), MB_OK | MB_ICONEXCLAMATION);
     return false;
 }

@@ -15,6 +15,7 @@ class CDaoDatabase;
 class CDruckbericht;
 class CTarveloObjekt;
 class QPrintPreviewWidget;
+class QProgressBar;
 
 inline constexpr UINT IDD_DRUCKBERICHT = 22842;
 inline constexpr UINT IDC_BERICHT_VIEWER = 22066;
@@ -69,8 +70,14 @@ public:
     QPrintPreviewWidget* Viewer() const { return viewer_; }
     bool BerichtSichtbar() const;
 
+    // The viewer's progress bar while a PDF is written.
+    QProgressBar* FortschrittsBalken() const { return balken_; }
+
 private:
     void Aufbau();
+    // The opening's progress in percent, in the main window's status bar: the dialog is not on
+    // screen yet. 100 ends it.
+    void OeffnenFortschritt(int prozent);
     void ZeigeViewer();
     // The report tables the model's own writer has no place for: every measure with its
     // design values, and the bill of quantities.
@@ -81,4 +88,6 @@ private:
     QWidget* viewerFlaeche_ = nullptr;
     QPrintPreviewWidget* viewer_ = nullptr;
     bool abgebrochen_ = false;
+    bool oeffnet_ = false;
+    QProgressBar* balken_ = nullptr;
 };

@@ -195,7 +195,7 @@ void CDruckbericht::Paginiere()
 
 int CDruckbericht::Seiten() const { return dokument_ ? dokument_->pageCount() : 0; }
 
-void CDruckbericht::Drucke(QPrinter* printer) const
+void CDruckbericht::Drucke(QPrinter* printer, const std::function<void(int, int)>& gedruckt) const
 {
     if (!dokument_ || !printer) return;
     QPainter maler(printer);
@@ -224,10 +224,11 @@ void CDruckbericht::Drucke(QPrinter* printer) const
         maler.drawText(unten, Qt::AlignLeft | Qt::AlignBottom, titel_);
         maler.drawText(unten, Qt::AlignRight | Qt::AlignBottom, seitenFormat_.arg(i + 1).arg(n));
         maler.restore();
+        if (gedruckt) gedruckt(i + 1, n);
     }
 }
 
-bool CDruckbericht::SpeicherePdf(const QString& pfad)
+bool CDruckbericht::SpeicherePdf(const QString& pfad, const std::function<void(int, int)>& gedruckt)
 {
     if (!dokument_) {
         fehler_ = u"Der Bericht ist leer."_s;
@@ -239,7 +240,7 @@ bool CDruckbericht::SpeicherePdf(const QString& pfad)
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(pfad);
         Einrichten(printer);
-        Drucke(&printer);
+        Drucke(&printer, gedruckt);
     }
     QFile datei(pfad);
     if (!datei.exists() || datei.size() == 0) {

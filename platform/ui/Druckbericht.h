@@ -10,6 +10,7 @@
 #include <QMap>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 class CDaoDatabase;
@@ -49,10 +50,11 @@ public:
     // The pages of the filled report.
     int Seiten() const;
     // Prints the filled report's pages on a set-up printer (preview, paper or PDF), each with
-    // the report's title and its page number below.
-    void Drucke(QPrinter* printer) const;
+    // the report's title and its page number below; `gedruckt` hears of each page drawn (the
+    // page, the pages).
+    void Drucke(QPrinter* printer, const std::function<void(int, int)>& gedruckt = {}) const;
     // Writes the filled report as a PDF file; false with Fehler() when it cannot be written.
-    bool SpeicherePdf(const QString& pfad);
+    bool SpeicherePdf(const QString& pfad, const std::function<void(int, int)>& gedruckt = {});
 
 private:
     void Paginiere();

@@ -25,16 +25,22 @@
 #include "platform/ui/FileDialog.h"
 #include "platform/ui/QtText.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
 #include <QImage>
+#include <QLabel>
+#include <QProgressBar>
+#include <QStatusBar>
 #include <QPrintPreviewWidget>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -272,6 +278,93 @@ TEST(Druckbericht, TheGuidesReportStepOpensTheReport)
     EXPECT_TRUE(vorschau);
     EXPECT_TRUE(boxen(ui).empty());
     EXPECT_TRUE(fs::exists(platform::NativePath(static_cast<const char*>(CDruckberichtDialog::BerichtDatenbank()))));
+}
+
+// The template's buttons hide while the report shows; the viewer's own button closes it.
+TEST(Druckbericht, TheShownReportClosesFromItsViewer)
+{
+    ScopedFakeUi ui;
+    Programm p;
+    ASSERT_TRUE(p.started);
+    fuelle(p.model());
+    TempDir dir;
+    CDruckberichtDialog dialog(nullptr, CString(dir.file("WB-RPT.mdb").c_str()), p.model());
+    bool sichtbar = false, vonSelbst = false;
+    QTimer::singleShot(0, [&] {
+        auto* w = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!w) return;
+        EXPECT_FALSE(w->findChild<QWidget*>(u"id2"_s)->isVisible());
+        auto* knopf = w->findChild<QAbstractButton*>(u"viewer2284222"_s);
+        sichtbar = knopf && knopf->isVisible() && knopf->isEnabled();
+        if (sichtbar) QTest::mouseClick(knopf, Qt::LeftButton);
+        // A dialog the button left open is closed all the same.
+        QTimer::singleShot(5000, w, [&vonSelbst, w] {
+            vonSelbst = true;
+            w->reject();
+        });
+    });
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    EXPECT_TRUE(sichtbar);
+    EXPECT_FALSE(vonSelbst);
+    EXPECT_TRUE(boxen(ui).empty());
+}
+
+// The opening holds the event loop: its progress is drawn in the main window's status bar as
+// it goes, and a PDF's in the viewer's own bar; neither stays behind.
+TEST(Druckbericht, OpeningAndPdfShowTheirProgress)
+{
+    ScopedFakeUi ui;
+    Programm p;
+    ASSERT_TRUE(p.started);
+    ui.SetMainWindow(p.frame());
+    p.frame()->GetWidget()->show();
+    QApplication::processEvents();
+    fuelle(p.model());
+    TempDir dir;
+
+    struct Zuschauer : QObject {
+        std::vector<int> prozente, balken;
+        bool eventFilter(QObject* o, QEvent* e) override
+        {
+            if (e->type() != QEvent::Paint) return false;
+            if (auto* l = qobject_cast<QLabel*>(o); l && qobject_cast<QStatusBar*>(l->parentWidget()) && l->text().endsWith(u'%'))
+                prozente.push_back(l->text().chopped(1).toInt());
+            else if (auto* b = qobject_cast<QProgressBar*>(o); b && b->objectName() == u"viewerFortschritt"_s && b->isVisible())
+                balken.push_back(b->value());
+            return false;
+        }
+    } zuschauer;
+    qApp->installEventFilter(&zuschauer);
+    const std::string pdf = dir.file("bericht.pdf");
+    CFileDialog::SetAnswer([&](const CFileDialog&) { return CString(pdf.c_str()); });
+    bool balkenVersteckt = false;
+    QTimer::singleShot(0, [&] {
+        auto* w = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!w) return;
+        // The bar is drawn on a window on screen.
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(w));
+        QTest::mouseClick(w->findChild<QAbstractButton*>(u"viewer2284211"_s), Qt::LeftButton);
+        balkenVersteckt = w->findChild<QProgressBar*>(u"viewerFortschritt"_s)->isHidden();
+        w->reject();
+    });
+    p.frame()->SendCommand(ID_BERICHT_DIALOG);
+    CFileDialog::SetAnswer(nullptr);
+    qApp->removeEventFilter(&zuschauer);
+
+    ASSERT_GE(zuschauer.prozente.size(), 3u);
+    EXPECT_TRUE(std::is_sorted(zuschauer.prozente.begin(), zuschauer.prozente.end()));
+    EXPECT_GE(zuschauer.prozente.back(), 70);
+    // Nothing says any more that the report opens.
+    QApplication::processEvents();
+    for (QLabel* l : p.frame()->GetWidget()->findChildren<QLabel*>())
+        if (qobject_cast<QStatusBar*>(l->parentWidget())) {
+            EXPECT_FALSE(l->text().endsWith(u'%')) << l->text().toStdString();
+        }
+    ASSERT_FALSE(zuschauer.balken.empty());
+    EXPECT_EQ(zuschauer.balken.back(), 100);
+    EXPECT_TRUE(balkenVersteckt);
+    EXPECT_GT(fs::exists(pdf) ? fs::file_size(pdf) : 0u, 1000u);
+    EXPECT_TRUE(boxen(ui).empty());
 }
 
 TEST(Druckbericht, RefusalsShowTheirMessageAndOpenNoReport)

@@ -10,12 +10,14 @@
 #include "app/StepByStepDialog.h"
 #include "framework/DocumentBasis.h"
 #include "model/container/TarveloObjekt.h"
+#include "model/flow/Abfluss.h"
 #include "model/flow/Nirvana.h"
 #include "model/infiltration/Becken.h"
 #include "model/infiltration/Mulde.h"
 #include "model/infiltration/Rigole.h"
 #include "model/objects/ObjektListe.h"
 #include "model/objects/TextElement.h"
+#include "model/results/MassenText.h"
 #include "model/rain/Bemessungsregen.h"
 #include "model/retention/MRFlaeche.h"
 #include "platform/FakeUiServices.h"
@@ -25,8 +27,15 @@
 #include "platform/ui/QtText.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QTextEdit>
 #include <QApplication>
 #include <QDialog>
+#include <QDialogButtonBox>
+#include <QGroupBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QLineEdit>
@@ -34,6 +43,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QPrintPreviewWidget>
 #include <QPointer>
 #include <QKeyEvent>
 #include <QLabel>
@@ -47,11 +57,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iostream>
+#include <map>
 #include <memory>
 #include <string>
 #include <unistd.h>
@@ -104,6 +116,32 @@ struct Programm {
 };
 
 QString name(const CObjekt* o) { return o ? ToQString(o->getName()) : QString(); }
+
+// What a reopened model must hold as it was saved: each element's kind, name, targets, area,
+// design dimensions and volume, in list order.
+QStringList modellBild(CTarveloObjekt* m)
+{
+    QStringList bild;
+    if (!m || !m->AbflussListe) return bild;
+    for (CObjekt* o : *m->AbflussListe) {
+        auto* a = dynamic_cast<CAbfluss*>(o);
+        if (!a) continue;
+        QString z = u"%1 | %2 | %3 | %4 | %5"_s.arg(QString::fromLatin1(o->GetRuntimeClass()->m_lpszClassName), name(o),
+                                                     ToQString(a->getNameZiel()), ToQString(a->getNameNachUeber()))
+                        .arg(a->getFlaeche(), 0, 'g', 12);
+        if (auto* b = dynamic_cast<CBecken*>(o))
+            z += u" | %1 x %2 x %3 | %4"_s.arg(b->fLaenge, 0, 'g', 12).arg(b->fBreite, 0, 'g', 12).arg(b->fTiefe, 0, 'g', 12)
+                     .arg(b->getVolumen(), 0, 'g', 12);
+        bild << z;
+    }
+    if (m->MassenTextListe)
+        for (CObjekt* o : *m->MassenTextListe)
+            if (auto* t = dynamic_cast<CMassenTextTitel*>(o)) {
+                auto* a = dynamic_cast<CMassenTextAllg*>(o);
+                bild << u"%1,%2 | %3 | %4"_s.arg(t->iTitel).arg(t->iPos).arg(name(o)).arg(a ? a->fGewaehlt : 0.0);
+            }
+    return bild;
+}
 
 // ---- Modal dialogs ----
 
@@ -292,6 +330,8 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(p.started);
+        // The messages to the main window reach it, as in the program.
+        ui.SetMainWindow(p.frame());
         p.window()->resize(1200, 760);
         p.window()->show();
         QApplication::processEvents();
@@ -431,7 +471,7 @@ protected:
     }
 
     // The RTF report into the typed file; the viewer is asked to show it.
-    void rtfBericht(const std::string& rtf, std::initializer_list<const char*> namen)
+    void rtfBericht(const std::string& rtf, std::initializer_list<const char*> namen, bool mitFoto = false)
     {
         std::vector<std::string> viewer;
         CDocumentBasis::SetProgrammStarter([&](const std::vector<std::string>& a) {
@@ -441,6 +481,7 @@ protected:
         {
             Erwartung bericht(u"id10008"_s, [&](QDialog* w) {
                 tippe(ctrl(w, 10008), QString::fromStdString(rtf));
+                if (mitFoto) foto(6, "rtf-bericht", w);
                 klick(ctrl<QAbstractButton>(w, 1));
             }, "RTF report");
             befehl(p, 11712);
@@ -454,21 +495,49 @@ protected:
         EXPECT_EQ(viewer.back(), rtf);
     }
 
-    // The bill of quantities as a GAEB file that reads back with its positions.
-    int gaeb(const std::string& d81)
+    // The bill of quantities as a GAEB file, named in the file dialog, that reads back with
+    // its positions; the positions' quantities.
+    std::map<std::string, double> gaeb(const std::string& d81, bool mitFoto = false)
     {
-        CFileDialog::SetAnswer([&](const CFileDialog&) { return CString(d81.c_str()); });
-        befehl(p, 19719);
-        CFileDialog::SetAnswer(nullptr);
+        {
+            Erwartung datei(u"fileNameEdit"_s, [&](QDialog* w) { dateiWaehlen(w, d81, mitFoto ? "gaeb-datei" : nullptr); },
+                            "GAEB file");
+            befehl(p, 19719);
+        }
+        std::map<std::string, double> mengen;
         platform::GaebReader leser;
         EXPECT_TRUE(leser.Open(d81.c_str())) << leser.Error();
         platform::GaebHeader kopf;
         EXPECT_TRUE(leser.ReadHeader(kopf));
-        int positionen = 0;
         for (platform::GaebRecord r; leser.NextRecord(r);)
-            if (r.kind == platform::GaebPositionRecord) ++positionen;
-        EXPECT_GT(positionen, 0);
-        return positionen;
+            if (r.kind == platform::GaebPositionRecord) mengen[r.itemNumber] = r.quantity;
+        EXPECT_FALSE(mengen.empty());
+        return mengen;
+    }
+
+    // Qt's file dialog answered as a user does: the name typed, then its accept button.
+    void dateiWaehlen(QDialog* w, const std::string& pfad, const char* fotoName = nullptr)
+    {
+        auto* name = w->findChild<QLineEdit*>(u"fileNameEdit"_s);
+        ASSERT_NE(name, nullptr);
+        // The field has the focus as where the user clicked: the dialog follows what is typed
+        // into it only then.
+        w->activateWindow();
+        QTest::mouseClick(name, Qt::LeftButton);
+        QApplication::processEvents();
+        EXPECT_TRUE(name->hasFocus());
+        tippe(name, QString::fromStdString(pfad));
+        // The completions offered while typing close as Escape closes them; a click would only
+        // close them, not reach the button.
+        QApplication::processEvents();
+        if (QWidget* liste = QApplication::activePopupWidget()) QTest::keyClick(liste, Qt::Key_Escape);
+        if (fotoName) foto(6, fotoName, w);
+        auto* knoepfe = w->findChild<QDialogButtonBox*>(u"buttonBox"_s);
+        ASSERT_NE(knoepfe, nullptr);
+        QAbstractButton* ok = nullptr;
+        for (QAbstractButton* b : knoepfe->buttons())
+            if (knoepfe->buttonRole(b) == QDialogButtonBox::AcceptRole) ok = b;
+        klick(ok);
     }
 
     ScopedFakeUi ui;
@@ -588,8 +657,374 @@ TEST_F(Planungsgang, ANewModelThroughTheGuidesStepsToTheReports)
     // ---- 5. The total water balance ----
     gesamtbilanz(5);
 
+    // ---- 6. Reports, the bill of quantities, saved, closed and opened again ----
+    rtfBericht(dir.file("bericht.rtf"), {"Dach", "Hof", "Rigole Hof", "Mulde Dach", "Neubau Halle 3"}, true);
+
+    // The guide's report step: the model has no file yet, so it is saved under a name first;
+    // then the printable report, saved as PDF from its viewer, and closed.
+    const std::string qxd = dir.file("planung.qxd");
+    const std::string pdf = dir.file("bericht.pdf");
+    {
+        Drehbuch d;
+        d.dann(u"fileNameEdit"_s, [&](QDialog* w) { dateiWaehlen(w, qxd, "speichern-unter"); }, "save as")
+            .dann(u"viewer2284211"_s, [&](QDialog* w) {
+                auto* vorschau = w->findChild<QPrintPreviewWidget*>();
+                ASSERT_NE(vorschau, nullptr);
+                EXPECT_GE(vorschau->pageCount(), 1);
+                foto(6, "druckbericht", w);
+                {
+                    Erwartung datei(u"fileNameEdit"_s, [&](QDialog* f) { dateiWaehlen(f, pdf, "pdf-datei"); }, "PDF file");
+                    klick(w->findChild<QAbstractButton*>(u"viewer2284211"_s));
+                }
+                klick(w->findChild<QAbstractButton*>(u"viewer2284222"_s));
+            }, "printable report");
+        klick(guideKnopf(24009));
+    }
+    ASSERT_TRUE(fs::exists(qxd));
+    EXPECT_EQ(p.doc()->GetPathName(), CString(qxd.c_str()));
+    {
+        std::ifstream in(pdf, std::ios::binary);
+        std::string kopf(5, '\0');
+        in.read(kopf.data(), 5);
+        EXPECT_EQ(kopf, "%PDF-");
+        EXPECT_GT(fs::exists(pdf) ? fs::file_size(pdf) : 0u, 1000u);
+    }
+
+    // The bill as GAEB. In this program the user writes the bill's records by hand (the take-off
+    // fills none of them), and the window has no node of the bill yet to make them: they are
+    // the model's own here, as its sheet would leave them.
+    new CMassenTextTitel(m, 1, 1, -1, UxString("Erdarbeiten"));
+    auto* aushub = new CMassenTextAllg(m, 43, 1, 1, UxString("Boden der Mulde ausheben"));
+    aushub->SetUnit(UxString("[m\xb3]"));
+    aushub->fGewaehlt = 4.5;
+    auto* kies = new CMassenTextAllg(m, 43, 1, 2, UxString("Rigole mit Kies verf\xfcllen"));
+    kies->SetUnit(UxString("[m\xb3]"));
+    kies->fGewaehlt = 10.25;
+    p.doc()->SetModifiedFlag(true);
+    const auto mengen = gaeb(dir.file("planung.d81"), true);
+    EXPECT_EQ(mengen, (std::map<std::string, double>{{"010001", 4.5}, {"010002", 10.25}}));
+
+    // Saved, closed (a new model takes its place), opened again through the File menu.
+    const QStringList gespeichert = modellBild(m);
+    ASSERT_GE(gespeichert.size(), 4);
+    befehl(p, ID_FILE_SAVE);
+    EXPECT_FALSE(p.doc()->IsModified());
+    const QStringList baumVorher = baumTexte(&p.tree()->GetTreeCtrl());
+    befehl(p, ID_FILE_NEW);
+    EXPECT_EQ(p.model()->BeckenListe->GetCount(), 0);
+    {
+        Erwartung datei(u"fileNameEdit"_s, [&](QDialog* w) { dateiWaehlen(w, qxd, "oeffnen"); }, "open");
+        befehl(p, ID_FILE_OPEN);
+    }
+    EXPECT_EQ(p.doc()->GetPathName(), CString(qxd.c_str()));
+    for (const QString& z : gespeichert) std::cout << "saved: " << z.toStdString() << "\n";
+    EXPECT_EQ(modellBild(p.model()), gespeichert);
+    EXPECT_EQ(ToQString(p.model()->pProjektdaten->sProjekt), u"Neubau Halle 3"_s);
+    p.tree()->GetTreeCtrl().expandAll();
+    EXPECT_EQ(baumTexte(&p.tree()->GetTreeCtrl()), baumVorher);
+    foto(6, "wieder-geoeffnet");
+
     for (const UiCall& c : ui.CallsOf(UiCall::Kind::MessageBox)) std::cout << "box: " << c.text.str() << "\n";
     EXPECT_TRUE(ui.Failures().empty());
     EXPECT_EQ(ui.PendingAnswers(), 0);
 }
 
+
+namespace {
+
+// Watches for progress while an action runs: a progress bar with some progress, or the status
+// bar's percentage, drawn. Paint events reach the filter also when the work repaints without
+// returning to the event loop.
+class FortschrittsWaechter : public QObject {
+public:
+    FortschrittsWaechter() { qApp->installEventFilter(this); }
+    ~FortschrittsWaechter() override { qApp->removeEventFilter(this); }
+    bool gesehen = false;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (gesehen || e->type() != QEvent::Paint) return false;
+        if (auto* b = qobject_cast<QProgressBar*>(o); b && b->isVisible() && b->value() > b->minimum())
+            gesehen = true;
+        else if (auto* l = qobject_cast<QLabel*>(o); l && l->isVisible() && qobject_cast<QStatusBar*>(l->parentWidget()) &&
+                                                    l->text().endsWith(u'%'))
+            gesehen = true;
+        return false;
+    }
+};
+
+// Areas, swales and trenches: each trench drains to the outlet, each swale overflows into its
+// trench, the areas drain by turns into a swale and a trench. Written by the program's own
+// document, as a user's earlier session would have left it.
+void schreibeGrossesModell(const std::string& datei, int paare, int flaechen)
+{
+    CPelvarDoc doc;
+    ASSERT_TRUE(doc.OnNewDocument());
+    CTarveloObjekt* m = doc.GetTarveloObjekt();
+    const UxString auslass = m->pNirvana->getName();
+    for (int i = 0; i < paare; ++i) {
+        char rigole[32], mulde[32];
+        std::snprintf(rigole, sizeof rigole, "Rigole %03d", i + 1);
+        std::snprintf(mulde, sizeof mulde, "Mulde %03d", i + 1);
+        auto* r = new CRigole(m, UxString(rigole));
+        r->setNameZiel(auslass);
+        auto* s = new CMulde(m, UxString(mulde));
+        s->setNameZiel(UxString(rigole));
+    }
+    for (int i = 0; i < flaechen; ++i) {
+        char name[32], ziel[32];
+        std::snprintf(name, sizeof name, "Fl\xe4" "che %03d", i + 1);
+        std::snprintf(ziel, sizeof ziel, i % 2 ? "Rigole %03d" : "Mulde %03d", (i / 2) % paare + 1);
+        auto* f = new CMRFlaeche(m, UxString(name));
+        f->setNameABP(UxString(i % 2 ? "Plaster" : "Steildach"));
+        f->setFlaeche(0.01 * (2 + i % 9));
+        f->setNameZiel(UxString(ziel));
+    }
+    // A bill of five titles with twenty items each, as the user wrote it.
+    for (int t = 1; t <= 5; ++t) {
+        new CMassenTextTitel(m, 1, t, -1, UxString(("Titel " + std::to_string(t)).c_str()));
+        for (int i = 1; i <= 20; ++i) {
+            auto* a = new CMassenTextAllg(m, 43, t, i, UxString(("Position " + std::to_string(t) + "." + std::to_string(i)).c_str()));
+            a->SetUnit(UxString("[m\xb3]"));
+            a->fGewaehlt = t * 100 + i;
+        }
+    }
+    m->InitBestand();
+    ASSERT_TRUE(doc.OnSaveDocument(datei.c_str()));
+}
+
+} // namespace
+
+TEST_F(Planungsgang, TwoHundredElementsInUnderAMinuteWithProgressForLongActions)
+{
+    const std::string vorlage = dir.file("gross.qxd");
+    schreibeGrossesModell(vorlage, 50, 100);
+    ASSERT_FALSE(HasFatalFailure());
+
+    struct Messwert {
+        std::string aktion;
+        qint64 ms;
+        bool fortschritt;
+    };
+    std::vector<Messwert> messwerte;
+    QElapsedTimer gesamt;
+    gesamt.start();
+    auto messe = [&](const char* aktion, const std::function<void()>& tun) {
+        FortschrittsWaechter waechter;
+        QElapsedTimer uhr;
+        uhr.start();
+        tun();
+        QApplication::processEvents();
+        messwerte.push_back({aktion, uhr.elapsed(), waechter.gesehen});
+    };
+    auto oeffne = [&](const std::string& datei) {
+        Erwartung dialog(u"fileNameEdit"_s, [&](QDialog* w) { dateiWaehlen(w, datei); }, "open");
+        befehl(p, ID_FILE_OPEN);
+    };
+
+    messe("open", [&] { oeffne(vorlage); });
+    ASSERT_EQ(p.model()->FlaecheListe->GetCount(), 100);
+    ASSERT_EQ(p.model()->MuldeListe->GetCount() + p.model()->RigoleListe->GetCount(), 100);
+    messe("guide", [&] { befehl(p, 19724); });
+    ASSERT_NE(guide(), nullptr);
+    messe("firm and project", [&] { firmaUndProjekt(); });
+    messe("undeveloped balance", [&] { bilanzUnbebaut(); });
+    messe("areas table", [&] {
+        ASSERT_NE(zeigeImBaum(ToQString(UxString(1048u))), nullptr);
+        EXPECT_EQ(tabelle().size(), 100);
+    });
+    // The guide turned the planning hints on: each trench that gets water from a swale says once
+    // that its design is only a first one, and the user goes on.
+    for (int i = 0; i < 50; ++i) ui.QueueMessageBoxAnswer(IDOK, "Planungshinweis");
+    messe("design all", [&] { dimensioniere(); });
+    EXPECT_EQ(ui.PendingAnswers(), 0);
+    int entworfen = 0;
+    for (CObjekt* o : *p.model()->BeckenListe)
+        if (auto* b = dynamic_cast<CBecken*>(o); b && b->getVolumen() > 0.0) ++entworfen;
+    EXPECT_EQ(entworfen, 100);
+    messe("total balance", [&] { gesamtbilanz(-1); });
+    messe("rtf report", [&] { rtfBericht(dir.file("gross.rtf"), {"Mulde 050", "Rigole 050", "Fl\\'e4che 100"}); });
+    const std::string pdf = dir.file("gross.pdf");
+    // The report's opening up to its first page on show, then its PDF, each measured alone.
+    {
+        auto oeffnen = std::make_unique<FortschrittsWaechter>();
+        QElapsedTimer uhr;
+        uhr.start();
+        Erwartung druck(u"viewer2284211"_s, [&](QDialog* w) {
+            QApplication::processEvents();
+            messwerte.push_back({"printable report", uhr.elapsed(), oeffnen->gesehen});
+            oeffnen.reset();
+            messe("report as PDF", [&] {
+                Erwartung datei(u"fileNameEdit"_s, [&](QDialog* f) { dateiWaehlen(f, pdf); }, "PDF file");
+                klick(w->findChild<QAbstractButton*>(u"viewer2284211"_s));
+            });
+            klick(w->findChild<QAbstractButton*>(u"viewer2284222"_s));
+        }, "printable report");
+        befehl(p, 44028);
+    }
+    EXPECT_GT(fs::exists(pdf) ? fs::file_size(pdf) : 0u, 1000u);
+    messe("gaeb", [&] {
+        const auto mengen = gaeb(dir.file("gross.d81"));
+        EXPECT_EQ(mengen.size(), 100u);
+        EXPECT_EQ(mengen.count("050020") ? mengen.at("050020") : 0.0, 520.0);
+    });
+    const std::string qxd = dir.file("gross-2.qxd");
+    messe("save as", [&] {
+        Erwartung datei(u"fileNameEdit"_s, [&](QDialog* w) { dateiWaehlen(w, qxd); }, "save as");
+        befehl(p, ID_FILE_SAVE_AS);
+    });
+    EXPECT_TRUE(fs::exists(qxd));
+    const QStringList gespeichert = modellBild(p.model());
+    messe("close", [&] { befehl(p, ID_FILE_NEW); });
+    messe("reopen", [&] { oeffne(qxd); });
+    EXPECT_EQ(modellBild(p.model()), gespeichert);
+    const qint64 dauer = gesamt.elapsed();
+
+    std::cout << "walk-200: action               ms  progress\n";
+    for (const Messwert& w : messwerte) {
+        std::printf("walk-200: %-20s %6lld  %s\n", w.aktion.c_str(), static_cast<long long>(w.ms), w.fortschritt ? "yes" : "-");
+        if (w.ms > 1000) {
+            EXPECT_TRUE(w.fortschritt) << w.aktion << " took " << w.ms << " ms without showing progress";
+        }
+    }
+    std::printf("walk-200: total %lld ms\n", static_cast<long long>(dauer));
+    std::fflush(stdout);
+    EXPECT_LT(dauer, 60000);
+    EXPECT_TRUE(ui.Failures().empty());
+}
+
+namespace {
+
+bool istEingabe(QWidget* w)
+{
+    return qobject_cast<QLineEdit*>(w) || qobject_cast<QPlainTextEdit*>(w) || qobject_cast<QTextEdit*>(w) ||
+           qobject_cast<QComboBox*>(w) || qobject_cast<QAbstractSpinBox*>(w) || qobject_cast<QCheckBox*>(w) ||
+           qobject_cast<QRadioButton*>(w) || qobject_cast<QAbstractItemView*>(w);
+}
+
+// The controls Tab reaches from the dialog's first focus, in the order it reaches them; a line
+// edit inside a combo box stands for its box.
+std::vector<QWidget*> tabFolge(QDialog* w)
+{
+    w->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(w)) << w->objectName().toStdString();
+    // A dialog that gave none of its controls the focus starts at the first of its chain.
+    if (!QApplication::focusWidget() || !w->isAncestorOf(QApplication::focusWidget()))
+        for (QWidget* n = w->nextInFocusChain(); n && n != w; n = n->nextInFocusChain())
+            if (n->isVisible() && n->isEnabled() && (n->focusPolicy() & Qt::TabFocus)) {
+                n->setFocus(Qt::TabFocusReason);
+                break;
+            }
+    std::vector<QWidget*> folge;
+    QWidget* start = QApplication::focusWidget();
+    for (int i = 0; i < 80 && QApplication::focusWidget(); ++i) {
+        QWidget* f = QApplication::focusWidget();
+        // Focus that leaves the dialog ends the walk: that is a fault of its own.
+        if (!w->isAncestorOf(f)) {
+            ADD_FAILURE() << "Tab left the dialog for " << f->objectName().toStdString();
+            break;
+        }
+        if (auto* box = qobject_cast<QComboBox*>(f->parentWidget()); box && box->lineEdit() == f) f = box;
+        if (i > 0 && f == start) break;
+        folge.push_back(f);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    return folge;
+}
+
+// What is wrong with the Tab order of the dialog's visible input controls: one unreachable,
+// or one reached before another that stands above it, or left of it on the same line.
+QStringList tabFehler(QDialog* w)
+{
+    const std::vector<QWidget*> folge = tabFolge(w);
+    QStringList fehler;
+    auto erreicht = [&](QWidget* c) {
+        if (std::find(folge.begin(), folge.end(), c) != folge.end()) return true;
+        // Of radio buttons that exclude each other, Tab reaches one; the arrows the others.
+        if (auto* r = qobject_cast<QRadioButton*>(c); r && r->autoExclusive())
+            for (QWidget* f : folge)
+                if (qobject_cast<QRadioButton*>(f) && f->parentWidget() == c->parentWidget()) return true;
+        return false;
+    };
+    for (QWidget* c : w->findChildren<QWidget*>()) {
+        if (!istEingabe(c) || !c->isVisible() || !c->isEnabled() || !(c->focusPolicy() & Qt::TabFocus)) continue;
+        if (qobject_cast<QComboBox*>(c->parentWidget())) continue;
+        if (!erreicht(c)) fehler << u"unreachable: "_s + c->objectName();
+    }
+    // Controls in different groups are read group by group: the groups' places count.
+    auto platz = [w](QWidget* c, QWidget* anderer) {
+        auto gruppe = [w](QWidget* x) -> QWidget* {
+            for (QWidget* g = x->parentWidget(); g && g != w; g = g->parentWidget())
+                if (qobject_cast<QGroupBox*>(g)) return g;
+            return nullptr;
+        };
+        QWidget* g = gruppe(c);
+        QWidget* h = gruppe(anderer);
+        QWidget* stelle = g && h && g != h ? g : c;
+        return QRect(stelle->mapTo(w, QPoint()), stelle->size());
+    };
+    std::vector<QWidget*> eingaben;
+    for (QWidget* c : folge)
+        if (istEingabe(c)) eingaben.push_back(c);
+    // The cycle goes back to the top once; any other step back is out of order.
+    QStringList zurueck;
+    for (std::size_t i = 0; i < eingaben.size() && eingaben.size() > 1; ++i) {
+        QWidget* a = eingaben[i];
+        QWidget* b = eingaben[(i + 1) % eingaben.size()];
+        const QRect ra = platz(a, b), rb = platz(b, a);
+        const bool darueber = rb.bottom() < ra.top();
+        const bool links = rb.top() <= ra.bottom() && ra.top() <= rb.bottom() && rb.right() < ra.left();
+        if (darueber || links) zurueck << u"%1 after %2"_s.arg(b->objectName(), a->objectName());
+    }
+    if (zurueck.size() > 1) fehler << zurueck;
+    return fehler;
+}
+
+} // namespace
+
+TEST_F(Planungsgang, TabMovesThroughEachDialogsInputsInReadingOrder)
+{
+    struct Fall {
+        const char* dialog;
+        QString merkmal;
+        std::function<void()> oeffne;
+        int seiten; // wizard pages, walked with "Weiter"
+    };
+    auto massnahme = [&](int knopf) {
+        return [&, knopf] {
+            ui.QueueMessageBoxAnswer(IDYES, "Die angeschlossene Fläche ist Null");
+            ui.QueueMessageBoxAnswer(IDNO, "Möchten Sie ein weiteres Bewirtschaftungsmaßnahme hinzufügen?");
+            Erwartung typ(u"id24101"_s, [knopf](QDialog* w) { klick(ctrl<QAbstractButton>(w, knopf)); }, "chooser");
+            klick(guideKnopf(24013));
+        };
+    };
+    ui.QueueMessageBoxAnswer(IDNO, "Möchten Sie eine weitere Fläche hinzufügen?");
+    const Fall faelle[] = {
+        {"firm", u"id10005"_s, [&] { klick(guideKnopf(24010)); }, 1},
+        {"project", u"id10066"_s, [&] { klick(guideKnopf(24014)); }, 1},
+        {"undeveloped balance", u"id19237"_s, [&] { klick(guideKnopf(24015)); }, 1},
+        {"area", u"id19589"_s, [&] { klick(guideKnopf(24011)); }, 2},
+        {"swale", u"id10091"_s, massnahme(24099), 3},
+        {"trench", u"id10091"_s, massnahme(24101), 3},
+        {"RTF report", u"id10008"_s, [&] { befehl(p, 11712); }, 1},
+        {"save", u"fileNameEdit"_s, [&] { befehl(p, ID_FILE_SAVE_AS); }, 1},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.dialog);
+        QStringList fehler;
+        {
+            Erwartung dialog(f.merkmal, [&](QDialog* w) {
+                for (int s = 0; s < f.seiten; ++s) {
+                    if (s > 0) klick(ctrl<QAbstractButton>(w, kWeiter));
+                    QApplication::processEvents();
+                    for (const QString& e : tabFehler(w)) fehler << u"page %1: %2"_s.arg(s + 1).arg(e);
+                }
+                w->reject();
+            }, f.dialog);
+            f.oeffne();
+        }
+        EXPECT_TRUE(fehler.isEmpty()) << fehler.join(u"\n"_s).toStdString();
+    }
+    EXPECT_EQ(ui.PendingAnswers(), 0);
+}

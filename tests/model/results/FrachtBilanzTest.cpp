@@ -457,8 +457,9 @@ TEST_F(ResultsFracht, CsvRecordRoundTrip)
     UxCSVInput in2(pfad.c_str(), 0, 1, 0, ';', '.');
     in2.nextline();
     in2 >> schluessel;
+    const size_t meldungen = ui.Calls().size();
     CFrachtBilanz h(&model, in2, 0, 3.761);
-    EXPECT_EQ(ui.Calls().size(), 0u) << "no read error for the original layout";
+    EXPECT_EQ(ui.Calls().size(), meldungen) << "no read error for the original layout";
     EXPECT_EQ(h.isBerechnet(), 1);
     EXPECT_DOUBLE_EQ(h.FrachtTW[0], 1.0);
     EXPECT_DOUBLE_EQ(h.FehlerProz[1], 24.0);

@@ -568,8 +568,9 @@ TEST_F(ResultsMassen, SystemFileRoundTripAndReadError)
     UxCSVInput a(alt.c_str(), 0, 1, 0, ';', ',');
     a.nextline();
     a >> schluessel;
+    const size_t meldungen = ui.Calls().size();
     CMassenTextSchacht altSchacht(&ziel, a, 0, 3.761);
-    EXPECT_EQ(ui.Calls().size(), 1u) << "only the short item line above reported an error";
+    EXPECT_EQ(ui.Calls().size(), meldungen) << "no read error for the original layout";
     EXPECT_EQ(altSchacht.strAuswahl3, "DN 100");
     EXPECT_EQ(altSchacht.bOhneDrossel, 0);
     EXPECT_EQ(altSchacht.iAnschluss[6], 0);

@@ -102,8 +102,9 @@ void CStoffAbsetz::InitFelder()
 
 void CStoffAbsetz::Init2()
 {
+    // The fields have their defaults from construction; resetting them here would drop the
+    // kinds of a set just read from an element file or a database.
     CObjekt::Init2();
-    InitFelder();
 }
 
 void CStoffAbsetz::EinfuegeInListe(CTarveloObjekt* model)

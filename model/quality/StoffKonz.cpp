@@ -8,6 +8,7 @@
 #include "model/objects/ListenInfo.h"
 #include "model/objects/ObjektListe.h"
 #include "model/rain/Ganglinie.h"
+#include "model/rain/Zeitreihe.h"
 
 #include <algorithm>
 #include <cmath>
@@ -101,6 +102,20 @@ CGanglinie* FindeGang(CTarveloObjekt* model, const UxString& name)
 double TemperaturAusGang(const CGanglinie* gang, double mittel)
 {
     return gang ? gang->getFaktorGang() * mittel : mittel;
+}
+
+// The temperature of the step: the pattern's factor times the mean, or the series' value of
+// the step of the day. Without a series (the check refuses such a run) it stays as it was.
+double StufenTemperatur(CTarveloObjekt* model, int bGang, const CGanglinie* gang, CObjekt* reihe, double mittel,
+                        double bisher)
+{
+    if (bGang == 1)
+        return TemperaturAusGang(gang, mittel);
+    auto* z = dynamic_cast<CZeitreihe*>(reihe);
+    if (!z)
+        return bisher;
+    const unsigned schritt = model ? static_cast<unsigned>(std::max(0, model->iIntervallNr)) : 0u;
+    return z->getDatenwertAktuell(schritt);
 }
 
 // Checks of the temperature source, with the temperature module only.
@@ -281,9 +296,8 @@ void CStoffRW::Zuordnen()
 
 void CStoffRW::StoffKonz()
 {
-    // A temperature from a time series comes with the time series class.
-    if (CTarveloObjekt::IsTovraTemp() && bTempGanglinie == 1)
-        fTemp = TemperaturAusGang(pTempGanglinie, fTempMittel);
+    if (CTarveloObjekt::IsTovraTemp())
+        fTemp = StufenTemperatur(pTarveloObjekt, bTempGanglinie, pTempGanglinie, pTempZeitreihe, fTempMittel, fTemp);
 }
 
 void CStoffRW::InitSimulation()
@@ -675,8 +689,8 @@ void CStoffTW::StoffKonz()
         auto k = static_cast<size_t>(i);
         fKonzTW[k] = pTWGang[k] ? pTWGang[k]->getFaktorGang() * fKonz[k] : fKonz[k];
     }
-    if (CTarveloObjekt::IsTovraTemp() && bTempGanglinie == 1)
-        fTemp = TemperaturAusGang(pTempGanglinie, fTempMittel);
+    if (CTarveloObjekt::IsTovraTemp())
+        fTemp = StufenTemperatur(pTarveloObjekt, bTempGanglinie, pTempGanglinie, pTempZeitreihe, fTempMittel, fTemp);
 }
 
 int CStoffTW::CheckData(int code)

@@ -330,6 +330,9 @@ void CFrachtBilanz::SchreibeObjekt(UxCSVOutput& out, int modus)
                 << W(Fehler, i) << W(FehlerProz, i);
         }
         out << bBerechnet;
+        // Behind the original fields: the two loads the record leaves out, so that a balance
+        // read back shows every row it showed.
+        for (int i = 0; i < Anzahl(); ++i) out << W(FraZuKlaer, i) << W(FraZuExt, i);
         out.nextline();
     } catch (UxCSVOutput::Failure&) {
         SchreibFehler(out);
@@ -348,7 +351,17 @@ void CFrachtBilanz::LeseObjekt(UxCSVInput& in, double version)
         in >> &bBerechnet;
     } catch (UxCSVInput::Failure&) {
         LeseFehler(in);
+        return;
     }
+    const int n = Anzahl();
+    std::vector<double> klaer(static_cast<size_t>(n)), ext(static_cast<size_t>(n));
+    try {
+        for (int i = 0; i < n; ++i) in >> &W(klaer, i) >> &W(ext, i);
+    } catch (UxCSVInput::Failure&) {
+        return; // a record of the original layout ends before these
+    }
+    FraZuKlaer = klaer;
+    FraZuExt = ext;
 }
 
 void CFrachtBilanz::ErzeugeDBFelder(CDBFeldListe* liste)

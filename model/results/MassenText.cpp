@@ -8,6 +8,8 @@
 #include "model/objects/ObjektListe.h"
 #include "platform/Number.h"
 
+#include <algorithm>
+#include <array>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
@@ -548,10 +550,25 @@ void CMassenTextAllg::SchreibeLV(UxCSVOutput& out)
         out << Zahl(strFormat, fBerechnet);
         out << Zahl(strFormat, fGewaehlt);
         out << bBerechnet;
+        SchreibeLVZusatz(out);
         out.nextline();
     } catch (UxCSVOutput::Failure&) {
         SchreibFehler(out);
     }
+}
+
+void CMassenTextAllg::SchreibeLVZusatz(UxCSVOutput& out) { out << iTyp; }
+
+bool CMassenTextAllg::LeseLVZusatz(UxCSVInput& in)
+{
+    int typ = 0;
+    try {
+        in >> &typ;
+    } catch (UxCSVInput::Failure&) {
+        return false;
+    }
+    SetTyp(typ);
+    return true;
 }
 
 void CMassenTextAllg::LeseLV(UxCSVInput& in)
@@ -568,6 +585,7 @@ void CMassenTextAllg::LeseLV(UxCSVInput& in)
     strLangtext = LangtextAusCSV(lang);
     in >> strEinheit;
     in >> &fBerechnet >> &fGewaehlt >> &bBerechnet;
+    LeseLVZusatz(in);
 }
 
 void CMassenTextAllg::Serialize(CArchive& ar)
@@ -785,6 +803,28 @@ void CMassenTextFormteil::LeseAuswahl(UxCSVInput& in)
     in >> strAuswahl1 >> strAuswahl2 >> strAuswahl3 >> strAuswahl4;
 }
 
+void CMassenTextFormteil::SchreibeLVZusatz(UxCSVOutput& out)
+{
+    CMassenTextAllg::SchreibeLVZusatz(out);
+    SchreibeAuswahl(out);
+}
+
+bool CMassenTextFormteil::LeseLVZusatz(UxCSVInput& in)
+{
+    if (!CMassenTextAllg::LeseLVZusatz(in)) return false;
+    UxString a[4];
+    try {
+        in >> a[0] >> a[1] >> a[2] >> a[3];
+    } catch (UxCSVInput::Failure&) {
+        return false;
+    }
+    strAuswahl1 = a[0];
+    strAuswahl2 = a[1];
+    strAuswahl3 = a[2];
+    strAuswahl4 = a[3];
+    return true;
+}
+
 void CMassenTextFormteil::LeseObjekt(UxCSVInput& in, double version)
 {
     LeseItemFelder(in, version);
@@ -925,6 +965,9 @@ void CMassenTextSchacht::SchreibeObjekt(UxCSVOutput& out, int bInnen)
     try {
         if (!bInnen) out << sTypName;
         CMassenTextFormteil::SchreibeObjekt(out, 1);
+        // Behind the original fields: the long text and the shaft page need them after the
+        // file is read back.
+        SchreibeSchachtDaten(out);
         if (!bInnen) out.nextline();
     } catch (UxCSVOutput::Failure&) {
         SchreibFehler(out);
@@ -934,6 +977,47 @@ void CMassenTextSchacht::SchreibeObjekt(UxCSVOutput& out, int bInnen)
 void CMassenTextSchacht::LeseObjekt(UxCSVInput& in, double version)
 {
     CMassenTextFormteil::LeseObjekt(in, version);
+    // The kind is known only now: a line of the original layout takes its throttle flag from it.
+    bOhneDrossel = iTyp == 12 ? 0 : 1;
+    LeseSchachtDaten(in);
+}
+
+void CMassenTextSchacht::SchreibeSchachtDaten(UxCSVOutput& out)
+{
+    out << bOhneDrossel;
+    for (int n : iAnschluss) out << n;
+    out << iAnschlussTransportrohr;
+}
+
+bool CMassenTextSchacht::LeseSchachtDaten(UxCSVInput& in)
+{
+    int ohne = 0;
+    std::array<int, kAnschluesse> anschluss{};
+    int transport = 0;
+    try {
+        in >> &ohne;
+        for (int& n : anschluss) in >> &n;
+        in >> &transport;
+    } catch (UxCSVInput::Failure&) {
+        return false;
+    }
+    bOhneDrossel = ohne;
+    std::copy(anschluss.begin(), anschluss.end(), std::begin(iAnschluss));
+    iAnschlussTransportrohr = transport;
+    return true;
+}
+
+void CMassenTextSchacht::SchreibeLVZusatz(UxCSVOutput& out)
+{
+    CMassenTextFormteil::SchreibeLVZusatz(out);
+    SchreibeSchachtDaten(out);
+}
+
+bool CMassenTextSchacht::LeseLVZusatz(UxCSVInput& in)
+{
+    const bool da = CMassenTextFormteil::LeseLVZusatz(in);
+    bOhneDrossel = iTyp == 12 ? 0 : 1;
+    return da && LeseSchachtDaten(in);
 }
 
 void CMassenTextSchacht::InitTabellen() { InitTabellenKlasse(pListenInfo, 2846, "CMassenTextSchacht", false); }

@@ -79,6 +79,10 @@ protected:
     void SchreibeKopfFelder(UxCSVOutput& out, int eigene);
     void SchreibeFelder(UxCSVOutput& out);
     void LeseFelder(UxCSVInput& in, double version);
+    // Fields of the bill CSV behind the original ones of the line; reading answers false
+    // when the line ends before them (a file of the original layout).
+    virtual void SchreibeLVZusatz(UxCSVOutput&) {}
+    virtual bool LeseLVZusatz(UxCSVInput&) { return true; }
     static void InitTabellenKlasse(CListenInfo*& info, UINT keyword, const char* klasse, bool titel);
 };
 
@@ -127,6 +131,9 @@ protected:
     void InitAllg();
     void LeseItemFelder(UxCSVInput& in, double version);
     virtual const char* WertFormat() const { return strFormat; }
+    // The kind: the long-text rules of fittings and shafts go by it.
+    void SchreibeLVZusatz(UxCSVOutput& out) override;
+    bool LeseLVZusatz(UxCSVInput& in) override;
 };
 
 class CMassenTextFormteil : public CMassenTextAllg {
@@ -166,6 +173,8 @@ protected:
     void InitFormteil();
     void SchreibeAuswahl(UxCSVOutput& out);
     void LeseAuswahl(UxCSVInput& in);
+    void SchreibeLVZusatz(UxCSVOutput& out) override;
+    bool LeseLVZusatz(UxCSVInput& in) override;
 };
 
 class CMassenTextSchacht : public CMassenTextFormteil {
@@ -203,6 +212,11 @@ public:
 protected:
     void InitSchacht();
     const char* WertFormat() const override { return "%5.0lf"; }
+    void SchreibeLVZusatz(UxCSVOutput& out) override;
+    bool LeseLVZusatz(UxCSVInput& in) override;
+    // Throttle flag, connection counts and transport-pipe count behind a line's original fields.
+    void SchreibeSchachtDaten(UxCSVOutput& out);
+    bool LeseSchachtDaten(UxCSVInput& in);
 };
 
 // Replaces %1 to %9 by the first nine texts and %A by the tenth; a placeholder without a

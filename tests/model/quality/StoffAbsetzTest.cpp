@@ -164,6 +164,33 @@ TEST_F(QualityStoffAbsetz, ArchiveRoundTripsByVersion)
     }
 }
 
+TEST_F(QualityStoffAbsetz, ElementFileKeepsTheKindsItCarries)
+{
+    // The import completes each element it reads; that must not set the kinds back to 0.
+    iCallingProgramm_g = 4;
+    CMemFile datei;
+    {
+        CTarveloObjekt a;
+        Definition(a, {"CSB", "AFS"});
+        auto* s = new CStoffAbsetz(&a, UxString("RKB"));
+        s->Neu();
+        s->SetKennlinienTyp(1, 1);
+        CArchive ar(&datei, CArchive::store);
+        ASSERT_EQ(a.ExportObjekt(ar, {s}), 1);
+        ar.Close();
+    }
+    CMemFile gelesen(datei.Detach());
+    CArchive ar(&gelesen, CArchive::load);
+    CTarveloObjekt b;
+    Definition(b, {"CSB", "AFS"});
+    ASSERT_EQ(b.ImportObjekt(ar), 1);
+    auto* s = dynamic_cast<CStoffAbsetz*>(b.StoffAbsetzListe->find(UxString("RKB")));
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->GetKennlinienTyp(1), 1);
+    EXPECT_EQ(s->GetKennlinienTyp(0), 0);
+    EXPECT_EQ(s->GetKennlinie(1)->getAnzahlKennlPunkte(), 4);
+}
+
 TEST_F(QualityStoffAbsetz, TableShowsOneColumnPerPollutant)
 {
     CStoffAbsetz::InitTabellen();

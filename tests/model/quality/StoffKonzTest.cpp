@@ -10,10 +10,21 @@
 #include "model/rain/Ganglinie.h"
 #include "model/rain/GanglinienBasis.h"
 #include "model/rain/Jahresgang.h"
+#include "model/rain/Zeitreihe.h"
 
 namespace {
 
 using QualityStoffKonz = QualityTest;
+
+// A series with the values of one day in place, as the run's day reading leaves them.
+class TagesReihe : public CZeitreihe {
+public:
+    TagesReihe(CTarveloObjekt* model, const char* name, std::vector<double> werte)
+        : CZeitreihe(model, UxString(name), 0)
+    {
+        fTageswerte = std::move(werte);
+    }
+};
 
 CStoffG* Definition(CTarveloObjekt& model, std::vector<const char*> namen)
 {
@@ -97,6 +108,29 @@ TEST_F(QualityStoffKonz, StepConcentrationIsThePatternFactorTimesTheBaseValue)
     tw->Zuordnen();
     tw->StoffKonz();
     EXPECT_DOUBLE_EQ(tw->getTemp(), 30.0);
+}
+
+TEST_F(QualityStoffKonz, TemperatureFromASeriesIsTheValueOfTheStep)
+{
+    CTarveloObjekt::bTovraGuete = 1;
+    CTarveloObjekt model;
+    Definition(model, {"CSB"});
+    const std::vector<double> werte = {4.0, 6.5, 9.0};
+    new TagesReihe(&model, "Temp", werte);
+    auto pruefe = [&](auto* satz) {
+        SCOPED_TRACE(satz->getName().c_str());
+        satz->bTempGanglinie = 0;
+        satz->cNameTempZeitreihe = "Temp";
+        satz->fTempMittel = 10.0;
+        satz->Zuordnen();
+        for (int schritt : {1, 2, 0}) {
+            model.iIntervallNr = schritt;
+            satz->StoffKonz();
+            EXPECT_DOUBLE_EQ(satz->getTemp(), werte[static_cast<size_t>(schritt)]);
+        }
+    };
+    pruefe(new CStoffRW(&model, UxString("RW")));
+    pruefe(new CStoffTW(&model, UxString("TW"), 0));
 }
 
 TEST_F(QualityStoffKonz, DerivedSharesOfTheRainwaterSet)

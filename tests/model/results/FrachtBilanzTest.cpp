@@ -443,4 +443,26 @@ TEST_F(ResultsFracht, CsvRecordRoundTrip)
     EXPECT_DOUBLE_EQ(g.FraZUgew[0], 6.0);
     EXPECT_DOUBLE_EQ(g.FehlerProz[0], fb.FehlerProz[0]);
     EXPECT_DOUBLE_EQ(g.FrachtTW[1], 0.5);
+    // The two loads the original record leaves out come back from behind it.
+    EXPECT_DOUBLE_EQ(g.FraZuKlaer[0], 6.0);
+    EXPECT_DOUBLE_EQ(g.FraZuExt[0], 3.0);
+
+    // A record of the original layout ends after the flag: those two stay 0.
+    std::string alt = "FBILANZ;Alt;;";
+    for (int i = 1; i <= 24; ++i) alt += std::to_string(i) + ";";
+    {
+        std::ofstream datei(pfad, std::ios::binary);
+        datei << alt << "1;\r\n";
+    }
+    UxCSVInput in2(pfad.c_str(), 0, 1, 0, ';', '.');
+    in2.nextline();
+    in2 >> schluessel;
+    const size_t meldungen = ui.Calls().size();
+    CFrachtBilanz h(&model, in2, 0, 3.761);
+    EXPECT_EQ(ui.Calls().size(), meldungen) << "no read error for the original layout";
+    EXPECT_EQ(h.isBerechnet(), 1);
+    EXPECT_DOUBLE_EQ(h.FrachtTW[0], 1.0);
+    EXPECT_DOUBLE_EQ(h.FehlerProz[1], 24.0);
+    EXPECT_DOUBLE_EQ(h.FraZuKlaer[0], 0.0);
+    EXPECT_DOUBLE_EQ(h.FraZuExt[1], 0.0);
 }

@@ -398,7 +398,8 @@ TEST_F(ResultsMassen, BillCsvRoundTrip)
     const std::string text = Lies(pfad);
     EXPECT_NE(text.find("CMassenTextTitel;2;Rohre;\r\n"), std::string::npos) << text;
     EXPECT_NE(text.find("CMassenTextAllg;2,7;Versickerrohr DN 200;"), std::string::npos);
-    EXPECT_NE(text.find(";[Stck.];    0;    5;0;\r\n"), std::string::npos) << text;
+    // The item's kind stands behind the original fields.
+    EXPECT_NE(text.find(";[Stck.];    0;    5;0;9;\r\n"), std::string::npos) << text;
     EXPECT_NE(text.find("CMassenTextFormteil;5,1;\"Bogen; DN 355/45\xb0\";"), std::string::npos) << text;
 
     UxCSVInput in(pfad.c_str(), 0, 0, 0, ';', ',');
@@ -436,6 +437,56 @@ TEST_F(ResultsMassen, BillCsvRoundTrip)
     (void)titel;
 }
 
+TEST_F(ResultsMassen, BillCsvKeepsKindsAttributesAndShaftData)
+{
+    auto* mulde = Neu<CMassenTextFormteil>(33, 6, 2, UxString("Muldenueberlauf"), 1881u, UxString("DN 200"),
+                                           UxString("0.5-1.0 m"), UxString("begehbar"), UxString("frei"));
+    auto* schacht = Neu<CMassenTextSchacht>(12, 3, 6, UxString("Drosselschacht"), 1881u);
+    schacht->strAuswahl2 = "5.5-26 l/s";
+    schacht->SetDrosselTyp();
+    for (int k = 0; k < CMassenTextSchacht::kAnschluesse; ++k) schacht->iAnschluss[k] = 10 + k;
+    schacht->iAnschlussTransportrohr = 2;
+    const std::string pfad = Datei("lv2.csv");
+    {
+        UxCSVOutput out(pfad.c_str(), 0, 0, 0, 1, ';', ',');
+        mulde->SchreibeLV(out);
+        schacht->SchreibeLV(out);
+        // A shaft line of the original layout: it ends after the flag.
+        out << "CMassenTextSchacht" << "3,7" << "Alt" << "T" << "[Stck.]" << "    0" << "    1" << 0;
+        out.nextline();
+    }
+    UxCSVInput in(pfad.c_str(), 0, 0, 0, ';', ',');
+    auto lies = [&in](CMassenTextTitel* r) {
+        in.nextline();
+        UxString klasse;
+        in >> klasse;
+        r->LeseLV(in);
+        r->Init2();
+    };
+    CMassenTextFormteil m2;
+    lies(&m2);
+    EXPECT_EQ(m2.GetTyp(), 33);
+    EXPECT_EQ(m2.strAuswahl1, "DN 200");
+    EXPECT_EQ(m2.strAuswahl2, "0.5-1.0 m");
+    EXPECT_EQ(m2.strAuswahl3, "begehbar");
+    EXPECT_EQ(m2.strAuswahl4, "frei");
+    CMassenTextSchacht s2;
+    lies(&s2);
+    EXPECT_EQ(s2.GetTyp(), 12);
+    EXPECT_EQ(s2.bOhneDrossel, 0);
+    EXPECT_EQ(s2.strAuswahl2, "5.5-26 l/s");
+    EXPECT_EQ(s2.strAuswahl3, "DN 200");
+    for (int k = 0; k < CMassenTextSchacht::kAnschluesse; ++k) EXPECT_EQ(s2.iAnschluss[k], 10 + k);
+    EXPECT_EQ(s2.iAnschlussTransportrohr, 2);
+    CMassenTextSchacht alt;
+    lies(&alt);
+    EXPECT_EQ(alt.getName(), "Alt");
+    EXPECT_EQ(alt.strOrdnungszahl, "03.0007");
+    EXPECT_EQ(alt.fGewaehlt, 1.0);
+    EXPECT_EQ(alt.GetTyp(), 0);
+    EXPECT_EQ(alt.iAnschluss[0], 0);
+}
+
 TEST_F(ResultsMassen, LongTextEscapeKeepsOldFilesReadable)
 {
     EXPECT_EQ(LangtextNachCSV("a\r\nb"), "a,_b");
@@ -453,6 +504,8 @@ TEST_F(ResultsMassen, SystemFileRoundTripAndReadError)
     item->strLangtext = "L1\r\nL2";
     item->SetValue(26.25, 27.0, 1);
     auto* schacht = Neu<CMassenTextSchacht>(12, 3, 6, UxString("Drosselschacht"), 1881u);
+    for (int k = 0; k < CMassenTextSchacht::kAnschluesse; ++k) schacht->iAnschluss[k] = k + 1;
+    schacht->iAnschlussTransportrohr = 4;
     const std::string pfad = Datei("system.csv");
     {
         UxCSVOutput out(pfad.c_str(), 0, 1, 0, 1, ';', ',');
@@ -488,6 +541,10 @@ TEST_F(ResultsMassen, SystemFileRoundTripAndReadError)
     auto* s2 = dynamic_cast<CMassenTextSchacht*>(gelesen[2].get());
     EXPECT_EQ(s2->strKurztext, "Drosselschacht");
     EXPECT_EQ(s2->strAuswahl3, "DN 100");
+    // Throttle flag and counts come back from behind the original fields.
+    EXPECT_EQ(s2->bOhneDrossel, 0);
+    for (int k = 0; k < CMassenTextSchacht::kAnschluesse; ++k) EXPECT_EQ(s2->iAnschluss[k], k + 1);
+    EXPECT_EQ(s2->iAnschlussTransportrohr, 4);
     EXPECT_EQ(dynamic_cast<CMassenTextTitel*>(gelesen[0].get())->strOrdnungszahl, "03.");
 
     // A line that ends after the unit: the error names the line, the unit stays.
@@ -502,6 +559,21 @@ TEST_F(ResultsMassen, SystemFileRoundTripAndReadError)
     EXPECT_EQ(ui.PendingAnswers(), 0);
     EXPECT_EQ(fehler.strEinheit, "[m]");
     EXPECT_EQ(fehler.strOrdnungszahl, "01.0004");
+
+    // A shaft line of the original layout ends after the attributes: no error, the throttle
+    // flag follows the kind, the counts stay 0.
+    const std::string alt = Datei("alt.csv");
+    std::ofstream(alt, std::ios::binary)
+        << "MASSENSCHACHT;\"D\";\"\";12;3;7;\"T\";\"[Stck.]\";0;0;1;\"1,00-2,00 m\";\"< 2.5 l/s\";\"DN 100\";\" \";\r\n";
+    UxCSVInput a(alt.c_str(), 0, 1, 0, ';', ',');
+    a.nextline();
+    a >> schluessel;
+    const size_t meldungen = ui.Calls().size();
+    CMassenTextSchacht altSchacht(&ziel, a, 0, 3.761);
+    EXPECT_EQ(ui.Calls().size(), meldungen) << "no read error for the original layout";
+    EXPECT_EQ(altSchacht.strAuswahl3, "DN 100");
+    EXPECT_EQ(altSchacht.bOhneDrossel, 0);
+    EXPECT_EQ(altSchacht.iAnschluss[6], 0);
     gelesen.clear();
 }
 

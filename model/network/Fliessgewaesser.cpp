@@ -196,6 +196,13 @@ void CFliessgewaesser::EinfuegeInListe(CTarveloObjekt* model)
     Listen(model, true);
     if (model)
         model->pFliessgewaesser = this;
+    // The series go with the reach: a reach imported through a model of its own must not
+    // leave them with that model, which is gone when they are deleted.
+    for (CErgebnisZeitreihe* r : cReihen) {
+        r->SetTarveloObjekt(model);
+        if (model && model->ErgebnisZeitreihenListe && !model->ErgebnisZeitreihenListe->Contains(r))
+            model->ErgebnisZeitreihenListe->AddTail(r);
+    }
 }
 
 void CFliessgewaesser::LoescheAusListe()
@@ -206,6 +213,9 @@ void CFliessgewaesser::LoescheAusListe()
     for (CObjektListe* l : {pTarveloObjekt->FliessgewaesserListe, pTarveloObjekt->NaturListe})
         if (l)
             l->remove(this);
+    if (pTarveloObjekt->ErgebnisZeitreihenListe)
+        for (CErgebnisZeitreihe* r : cReihen)
+            pTarveloObjekt->ErgebnisZeitreihenListe->remove(r);
 }
 
 void CFliessgewaesser::Init1()

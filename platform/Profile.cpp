@@ -96,6 +96,7 @@ void CProfile::SetPath(std::filesystem::path file)
 void CProfile::Reload()
 {
     sections_.clear();
+    unsaved_ = false;
     std::error_code ec;
     auto size = std::filesystem::file_size(path_, ec);
     if (ec) return; // no profile yet
@@ -188,7 +189,7 @@ bool CProfile::WriteProfileString(const char* section, const char* entry, const 
         if (sameName(x.name, section)) s = &x;
     if (!entry) {
         if (s) sections_.erase(sections_.begin() + (s - sections_.data()));
-        return save();
+        return saveNow();
     }
     if (!s) {
         if (!value) return true;
@@ -197,12 +198,21 @@ bool CProfile::WriteProfileString(const char* section, const char* entry, const 
     }
     for (auto it = s->entries.begin(); it != s->entries.end(); ++it) {
         if (!sameName(it->key, entry)) continue;
+        // Every model writes its settings when it goes: the same value again leaves the
+        // file alone, unless an earlier write of it failed.
+        if (value && it->value == value && !unsaved_) return true;
         if (value) it->value = value;
         else s->entries.erase(it);
-        return save();
+        return saveNow();
     }
     if (value) s->entries.push_back({entry, value});
-    return save();
+    return saveNow();
+}
+
+bool CProfile::saveNow()
+{
+    unsaved_ = !save();
+    return !unsaved_;
 }
 
 bool CProfile::WriteProfileInt(const char* section, const char* entry, int value)

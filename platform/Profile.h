@@ -2,7 +2,8 @@
 // The application profile: sections of keyed values under the firm's key, kept in an INI
 // file of the user's configuration folder (<config>/<firm>/<product>.ini). Sections and keys
 // match without regard to case, as the registry does. Values are code page 1252 inside and
-// UTF-8 in the file; every write goes to disk at once through a new file renamed over the old.
+// UTF-8 in the file; every write that changes a value goes to disk at once through a new file
+// renamed over the old.
 #include "platform/CString.h"
 
 #include <cstddef>
@@ -50,9 +51,11 @@ private:
 
     const Entry* find(const char* section, const char* entry) const;
     bool save() const;
+    bool saveNow();
 
     std::filesystem::path path_;
     std::vector<Section> sections_;
+    bool unsaved_ = false; // the last write did not reach the file
 };
 
 // The firm's key and product name the program sets at start-up ("RNQ", "Kalvena").

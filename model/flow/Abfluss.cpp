@@ -278,6 +278,13 @@ void CAbfluss::EinfuegeInListe(CTarveloObjekt* model)
     CKoorObjekt::EinfuegeInListe(model);
     if (model && model->AbflussListe)
         model->AbflussListe->AddTail(this);
+    // The series go with the element: one imported through a model of its own must not
+    // leave them with that model, which is gone when they are deleted.
+    for (CErgebnisZeitreihe* r : aErgebnisZeitreihen) {
+        r->SetTarveloObjekt(model);
+        if (model && model->ErgebnisZeitreihenListe && !model->ErgebnisZeitreihenListe->Contains(r))
+            model->ErgebnisZeitreihenListe->AddTail(r);
+    }
 }
 
 void CAbfluss::LoescheAusListe()
@@ -285,6 +292,9 @@ void CAbfluss::LoescheAusListe()
     CKoorObjekt::LoescheAusListe();
     if (pTarveloObjekt && pTarveloObjekt->AbflussListe)
         pTarveloObjekt->AbflussListe->remove(this);
+    if (pTarveloObjekt && pTarveloObjekt->ErgebnisZeitreihenListe)
+        for (CErgebnisZeitreihe* r : aErgebnisZeitreihen)
+            pTarveloObjekt->ErgebnisZeitreihenListe->remove(r);
 }
 
 void CAbfluss::LoescheVerbindungen()

@@ -45,11 +45,25 @@ CKlaeranlage::CKlaeranlage(CTarveloObjekt* model, UxString name) : CKlaerBecken(
 
 CKlaeranlage::CKlaeranlage(CTarveloObjekt* model, UxCSVInput& in, int, double version) : CKlaerBecken(model)
 {
+    CKlaeranlage* vorher = model ? model->pKlaeranlage : nullptr;
     InitTabellen();
     Listen(model, false);
     CKlaeranlage::Init1();
     CKlaeranlage::InitKennlinien();
-    CKlaeranlage::LeseObjekt(in, version);
+    try {
+        CKlaeranlage::LeseObjekt(in, version);
+    } catch (...) {
+        // A throwing constructor runs no destructor of its own: neither the list nor the
+        // model may keep the plant, and its curves go with it.
+        treatment::LoescheKurve(pKLQ);
+        for (CKennlinie*& k : pKLK)
+            treatment::LoescheKurve(k);
+        if (model && model->KlaeranlageListe)
+            model->KlaeranlageListe->remove(this);
+        if (model && model->pKlaeranlage == this)
+            model->pKlaeranlage = vorher;
+        throw;
+    }
 }
 
 CKlaeranlage::CKlaeranlage(CTarveloObjekt* model, UxString name, CKlaeranlage* quelle) : CKlaeranlage(model, name)

@@ -25,6 +25,7 @@
 #include "model/objects/Objekt.h"
 #include "model/objects/ObjektDatenbank.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -111,14 +112,66 @@ int AusDaten(int (*leser)(const std::string&), const char* name, const std::uint
     return leser(pfad);
 }
 
-void Vorbereiten(int host)
+namespace {
+
+struct Modellvorlage {
+    Vorlage art = Vorlage::keine;
+    std::unique_ptr<CTarveloObjekt> modell;
+
+    void Baue()
+    {
+        modell.reset();
+        if (art == Vorlage::neu)
+            modell = std::make_unique<CTarveloObjekt>(nullptr, UxString("Fuzz"), 0.0);
+        else if (art == Vorlage::leer)
+            modell = std::make_unique<CTarveloObjekt>();
+    }
+};
+
+Modellvorlage& DieVorlage()
+{
+    // Made after the library's own statics (Vorbereiten), so that it goes before them.
+    static Modellvorlage v;
+    return v;
+}
+
+// The elements of every list of a model, in order.
+std::vector<CObjekt*> Objekte(const CTarveloObjekt& m)
+{
+    std::vector<CObjekt*> v;
+    for (CObjektListe* l : m.GetListen())
+        if (l)
+            v.insert(v.end(), l->begin(), l->end());
+    return v;
+}
+
+} // namespace
+
+void Vorbereiten(int host, Vorlage vorlage)
 {
     platform::SetProfilePath(TempDatei("profil.ini"));
     if (host <= 0)
         return;
     iCallingProgramm_g = host;
-    // The record tables of the host are built with its first model.
-    CTarveloObjekt vorlage(nullptr, UxString("Vorlage"), 0.0);
+    {
+        // The record tables of the host are built with its first model; a model that goes
+        // writes its settings into the profile, so that the models of the inputs write
+        // nothing new.
+        CTarveloObjekt tabellen(nullptr, UxString("Vorlage"), 0.0);
+    }
+    Modellvorlage& v = DieVorlage();
+    v.art = vorlage;
+    v.Baue();
+}
+
+CTarveloObjekt& VorlageModell()
+{
+    Modellvorlage& v = DieVorlage();
+    if (!v.modell) {
+        std::fprintf(stderr, "fuzz: the harness was prepared without a model\n");
+        std::abort();
+    }
+    return *v.modell;
 }
 
 struct Zustand::Daten {
@@ -153,17 +206,25 @@ int Archiv(const std::uint8_t* data, std::size_t size)
 int Element(const std::uint8_t* data, std::size_t size)
 {
     Host host(6);
-    CTarveloObjekt m(nullptr, UxString("Fuzz"), 0.0);
+    CTarveloObjekt& m = VorlageModell();
+    const std::vector<CObjekt*> vorher = Objekte(m);
+    int ergebnis = 0;
     try {
         CMemFile f(std::vector<BYTE>(data, data + size));
         CArchive ar(&f, CArchive::load);
         ar.m_strFileName = "f.qxe";
-        return m.ImportObjekt(ar);
+        ergebnis = m.ImportObjekt(ar);
     } catch (CException&) {
-        return 0;
     } catch (CFehler&) {
-        return 0;
     }
+    if (ergebnis == 0 && Objekte(m) != vorher) {
+        std::fprintf(stderr, "fuzz: a refused element file changed the model\n");
+        std::abort();
+    }
+    // What joined the model goes with it: the next input meets a new model again.
+    if (ergebnis != 0)
+        DieVorlage().Baue();
+    return ergebnis;
 }
 
 namespace {
@@ -309,28 +370,32 @@ int Regen(const std::uint8_t* data, std::size_t size)
     const std::string pfad = TempDatei("regen.dat");
     Schreibe(pfad, data + 1, size - 1);
     Host host(6);
-    CTarveloObjekt model;
+    CTarveloObjekt& model = VorlageModell();
+    const std::vector<CObjekt*> vorher = Objekte(model);
     model.iZeitschrittMin = 5;
     model.datAktuell = UxDate(1, 1, 1971);
     model.zeitAktuell = UxTime(0, 0, 0, 0);
-    CRegenMD g(&model, UxString("RS1"));
-    try {
-        g.cDateiname = UxFilename(pfad.c_str());
-        g.SetRegenDateiTyp(typ);
-        g.SetKBZ();
-        g.LeseKopf();
-        for (int i = 0; i < 40; ++i)
-            g.LeseTag(1);
-        return 1;
-    } catch (CFehler&) {
-        return 0;
-    } catch (CException&) {
-        return 0;
-    } catch (UxCSVInput::Failure&) {
-        return 0;
-    } catch (UxFortranInput::Failure&) {
-        return 0;
+    int ergebnis = 0;
+    {
+        CRegenMD g(&model, UxString("RS1"));
+        try {
+            g.cDateiname = UxFilename(pfad.c_str());
+            g.SetRegenDateiTyp(typ);
+            g.SetKBZ();
+            g.LeseKopf();
+            for (int i = 0; i < 40; ++i)
+                g.LeseTag(1);
+            ergebnis = 1;
+        } catch (CFehler&) {
+        } catch (CException&) {
+        } catch (UxCSVInput::Failure&) {
+        } catch (UxFortranInput::Failure&) {
+        }
     }
+    // The gauge leaves the model's lists with it; should it not, the model is built anew.
+    if (Objekte(model) != vorher)
+        DieVorlage().Baue();
+    return ergebnis;
 }
 
 } // namespace fuzz

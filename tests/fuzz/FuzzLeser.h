@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+class CTarveloObjekt;
+
 namespace fuzz {
 
 // Answers every message box with its first button (Cancel for retry boxes, so that no
@@ -36,11 +38,19 @@ private:
     platform::UiServices* vorher_;
 };
 
+// The model a reader is handed, as the program hands it one: a new model of the host (the
+// element import's target) or a bare one (the rain gauge's).
+enum class Vorlage { keine, neu, leer };
+
 // What a harness does once, before its first input (LLVMFuzzerInitialize): the program's
 // profile goes to the process folder and, for a reader of models (host > 0), the first
 // model of that host builds the record tables. Under afl-fuzz this happens before the fork
-// server starts, so that no input pays for it.
-void Vorbereiten(int host);
+// server starts, so that no input pays for it. A reader that is handed a model gets it
+// built here and kept from input to input (VorlageModell).
+void Vorbereiten(int host, Vorlage vorlage = Vorlage::keine);
+
+// The model Vorbereiten built. An input that changed it has it built anew before it ends.
+CTarveloObjekt& VorlageModell();
 
 // The process-wide state of the model library (host, the file being read, the pollutant
 // count, module switches, installed readers, header switches, the profile, the register of

@@ -214,4 +214,49 @@ TEST(FuzzZustand, AnInputLeavesTheProcessWideStateAsItFoundIt)
     EXPECT_EQ(iCallingProgramm_g, 6);
 }
 
+// The element and rain harnesses keep one model from input to input: a file that added to
+// it leaves the next input a new model again; a refused one leaves the kept model as it was.
+TEST(FuzzZustand, TheKeptModelIsANewModelForEveryInput)
+{
+    Host host(6);
+    fuzz::StillesUi ui;
+    fuzz::Zustand zustand;
+    std::vector<BYTE> datei;
+    {
+        CTarveloObjekt quelle(nullptr, UxString("Quelle"), 0.0);
+        const CRuntimeClass* rc = CRuntimeClass::FromName("CMulde");
+        ASSERT_TRUE(rc && rc->m_pfnCreateObject);
+        auto* mulde = dynamic_cast<CObjekt*>(rc->CreateObject());
+        ASSERT_NE(mulde, nullptr);
+        mulde->EinfuegeInListe(&quelle);
+        UxString name("Mulde Z");
+        mulde->setName(name);
+        mulde->Init2();
+        CMemFile f;
+        CArchive ar(&f, CArchive::store);
+        ASSERT_EQ(quelle.ExportObjekt(ar, {mulde}), 1);
+        ar.Close();
+        datei = f.Detach();
+    }
+    ASSERT_GT(datei.size(), 16u);
+
+    fuzz::Vorbereiten(6, fuzz::Vorlage::neu);
+    const std::vector<std::string> neu = Namen(fuzz::VorlageModell());
+    EXPECT_EQ(fuzz::Element(datei.data(), datei.size()), 1);
+    EXPECT_EQ(Namen(fuzz::VorlageModell()), neu);
+
+    CTarveloObjekt* behalten = &fuzz::VorlageModell();
+    EXPECT_EQ(fuzz::Element(datei.data(), datei.size() / 2), 0);
+    EXPECT_EQ(&fuzz::VorlageModell(), behalten);
+    EXPECT_EQ(Namen(fuzz::VorlageModell()), neu);
+
+    // The control: the file does add its element to a new model.
+    CTarveloObjekt ziel(nullptr, UxString("Ziel"), 0.0);
+    CMemFile f(datei);
+    CArchive ar(&f, CArchive::load);
+    ar.m_strFileName = "z.qxe";
+    EXPECT_EQ(ziel.ImportObjekt(ar), 1);
+    EXPECT_NE(ziel.Objektliste->find(UxString("Mulde Z")), nullptr);
+}
+
 } // namespace

@@ -1,9 +1,10 @@
-// Fuzz harness: the single-element file, read from memory into a new model.
+// Fuzz harness: the single-element file, read from memory into a new model (built once,
+// and again after a file that added to it).
 #include "FuzzLeser.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    fuzz::Vorbereiten(6);
+    fuzz::Vorbereiten(6, fuzz::Vorlage::neu);
     return 0;
 }
 

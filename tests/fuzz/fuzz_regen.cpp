@@ -3,7 +3,7 @@
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    fuzz::Vorbereiten(6);
+    fuzz::Vorbereiten(6, fuzz::Vorlage::leer);
     return 0;
 }
 

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -162,6 +163,34 @@ TEST_F(ProfileTest, FailedWriteKeepsTheOldFile)
     fs::create_directories(blocker / "sub");
     EXPECT_FALSE(p.WriteProfileString("A", "x", "new"));
     EXPECT_EQ(CProfile(file).GetProfileString("A", "x"), "old");
+}
+
+TEST_F(ProfileTest, TheSameValueAgainLeavesTheFileAloneUnlessItsWriteFailed)
+{
+    // Every write replaces the file by a new one: a new inode tells a write happened.
+    auto inode = [this] {
+        struct stat st {};
+        return ::stat(file.c_str(), &st) == 0 ? st.st_ino : ino_t(0);
+    };
+    CProfile p(file);
+    ASSERT_TRUE(p.WriteProfileInt("General", "ShowPlanningTips", 1));
+    const ino_t erst = inode();
+    ASSERT_NE(erst, ino_t(0));
+    EXPECT_TRUE(p.WriteProfileInt("general", "SHOWPLANNINGTIPS", 1));
+    EXPECT_EQ(inode(), erst);
+    EXPECT_TRUE(p.WriteProfileInt("General", "ShowPlanningTips", 0));
+    EXPECT_NE(inode(), erst);
+    EXPECT_EQ(CProfile(file).GetProfileInt("General", "ShowPlanningTips", 1), 0);
+
+    // A value that did not reach the file is written again, though memory holds it.
+    fs::path blocker = file;
+    blocker += ".new" + std::to_string(getpid());
+    fs::create_directories(blocker / "sub");
+    EXPECT_FALSE(p.WriteProfileString("General", "Ort", "Musterstadt"));
+    EXPECT_FALSE(p.WriteProfileString("General", "Ort", "Musterstadt"));
+    fs::remove_all(blocker);
+    EXPECT_TRUE(p.WriteProfileString("General", "Ort", "Musterstadt"));
+    EXPECT_EQ(CProfile(file).GetProfileString("General", "Ort"), "Musterstadt");
 }
 
 } // namespace

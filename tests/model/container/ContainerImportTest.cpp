@@ -1,8 +1,10 @@
 // The element file: elements exported from one model and imported into another.
 #include "model/catchment/Gebiet.h"
 #include "model/container/TarveloObjekt.h"
+#include "model/network/Fliessgewaesser.h"
 #include "model/objects/Global.h"
 #include "model/objects/ObjektListe.h"
+#include "model/rain/ErgebnisZeitreihe.h"
 #include "model/rain/Kennlinie.h"
 #include "platform/Archive.h"
 #include "platform/FakeUiServices.h"
@@ -78,6 +80,34 @@ TEST_F(ContainerImport, ElementsJoinTheModelWithTheirValues)
     ASSERT_NE(Gebiet(b, "TG2"), nullptr);
     EXPECT_TRUE(b.Objektliste->Contains(g1));
     EXPECT_TRUE(b.AbflussListe->Contains(g1));
+}
+
+TEST_F(ContainerImport, AReachTakesItsSeriesIntoTheModelItJoins)
+{
+    {
+        CTarveloObjekt a(nullptr, "A", 0.0);
+        auto* bach = new CFliessgewaesser(&a, UxString("Bach B"));
+        bach->bBWKM3 = 1;
+        CFile f(datei.c_str(), CFile::modeCreate | CFile::modeWrite);
+        CArchive ar(&f, CArchive::store);
+        ASSERT_EQ(a.ExportObjekt(ar, {bach}), 1);
+        ar.Close();
+        f.Close();
+    }
+    CTarveloObjekt b(nullptr, "B", 0.0);
+    ASSERT_EQ(Importiere(b), 1);
+    auto* bach = dynamic_cast<CFliessgewaesser*>(b.FliessgewaesserListe->find(UxString("Bach B")));
+    ASSERT_NE(bach, nullptr);
+    ASSERT_EQ(bach->GetAnzahlReihen(), 5);
+    // The series were made in the import's own model, which is gone: they belong to this
+    // one now, and leave its list when the model goes.
+    int reihen = 0;
+    for (CObjekt* o : *b.ErgebnisZeitreihenListe) {
+        ASSERT_NE(dynamic_cast<CErgebnisZeitreihe*>(o), nullptr);
+        ++reihen;
+        EXPECT_EQ(o->GetTarveloObjekt(), &b);
+    }
+    EXPECT_EQ(reihen, 5);
 }
 
 TEST_F(ContainerImport, AFileThatBreaksOffLeavesTheModelAsItWas)

@@ -22,6 +22,9 @@
 #include <string>
 #include <vector>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 class ModellGlobale {
 public:
     ModellGlobale()
@@ -53,19 +56,41 @@ public:
         for (size_t i = 0; i < koepfe.size(); ++i)
             *koepfe[i] = koepfe_[i];
         platform::CProfile& profil = platform::AppProfile();
-        if (profil.Path() != profilPfad_)
+        bool laden = false;
+        if (profil.Path() != profilPfad_) {
             profil.SetPath(profilPfad_);
+            laden = true;
+        }
         std::error_code ec;
-        if (profilInhalt_)
-            std::ofstream(profilPfad_, std::ios::binary | std::ios::trunc) << *profilInhalt_;
-        else
-            std::filesystem::remove(profilPfad_, ec);
-        profil.Reload();
+        // Most tests leave the file as it was: then it is neither written nor read again.
+        if (profilInhalt_ != ProfilInhalt(profilPfad_)) {
+            if (profilInhalt_)
+                std::ofstream(profilPfad_, std::ios::binary | std::ios::trunc) << *profilInhalt_;
+            else
+                std::filesystem::remove(profilPfad_, ec);
+            laden = true;
+        }
+        if (laden)
+            profil.Reload();
     }
     ModellGlobale(const ModellGlobale&) = delete;
     ModellGlobale& operator=(const ModellGlobale&) = delete;
 
 private:
+    // Read twice for every test and every fuzzed input: without a stream's buffer.
+    static std::optional<std::string> ProfilInhalt(const std::filesystem::path& pfad)
+    {
+        const int fd = ::open(pfad.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0)
+            return std::nullopt;
+        std::string inhalt;
+        char block[4096];
+        for (ssize_t n; (n = ::read(fd, block, sizeof block)) > 0;)
+            inhalt.append(block, static_cast<std::size_t>(n));
+        ::close(fd);
+        return inhalt;
+    }
+
     // bAusgabeKopf of every record class: a record writes its header while it is set.
     static std::vector<int*> AusgabeKoepfe();
 
@@ -94,12 +119,7 @@ private:
     }();
     char dezimal_ = platform::DecimalChar();
     std::filesystem::path profilPfad_ = platform::AppProfile().Path();
-    std::optional<std::string> profilInhalt_ = [this]() -> std::optional<std::string> {
-        std::ifstream in(profilPfad_, std::ios::binary);
-        if (!in)
-            return std::nullopt;
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }();
+    std::optional<std::string> profilInhalt_ = ProfilInhalt(profilPfad_);
     std::vector<int> koepfe_ = [] {
         std::vector<int> k;
         for (int* kopf : AusgabeKoepfe())

@@ -237,4 +237,33 @@ TEST_F(TreatmentKlaeranlage, CsvRecordHoldsTheBasinFields)
     EXPECT_EQ(anderes->pKlaeranlage, d) << "the plant read last is the model's";
 }
 
+TEST_F(TreatmentKlaeranlage, ARecordThatBreaksOffLeavesTheModelsPlantsAsTheyWere)
+{
+    auto m = Modell();
+    auto* ka = new CKlaeranlage(m.get(), UxString("KA"));
+    ka->Neu();
+    const std::string datei = (dir / "ka.csv").string();
+    {
+        UxCSVOutput out(datei.c_str(), 0, 0, 0, 1, 0, '.');
+        ka->SetAusgabeKopf(1);
+        ka->SchreibeObjekt(out, 0);
+    }
+    const std::string satz = Zeilen(Lies(datei))[1];
+    // The name and two of the basin's fields.
+    std::size_t ende = 0;
+    for (int i = 0; i < 4; ++i)
+        ende = satz.find(';', ende + 1);
+    std::ofstream(datei, std::ios::binary) << satz.substr(0, ende + 1) << "\r\n";
+    auto anderes = Modell();
+    auto* da = new CKlaeranlage(anderes.get(), UxString("KA da"));
+    const std::vector<CObjekt*> vorher(anderes->KlaeranlageListe->begin(), anderes->KlaeranlageListe->end());
+    UxCSVInput in(datei.c_str(), 0, 1, 0, 0, 0);
+    in.nextline();
+    UxString wort;
+    in >> wort;
+    EXPECT_ANY_THROW(new CKlaeranlage(anderes.get(), in, 0, 5.0));
+    EXPECT_EQ(std::vector<CObjekt*>(anderes->KlaeranlageListe->begin(), anderes->KlaeranlageListe->end()), vorher);
+    EXPECT_EQ(anderes->pKlaeranlage, da);
+}
+
 } // namespace

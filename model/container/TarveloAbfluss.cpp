@@ -5,6 +5,7 @@
 
 #include "base/UxCSV.h"
 #include "model/flow/Abfluss.h"
+#include "model/flow/ElementNummern.h"
 #include "model/flow/FlaechenOberhalb.h"
 #include "model/flow/Nirvana.h"
 #include "model/infiltration/RigoleBasis.h"
@@ -16,7 +17,6 @@
 #include "platform/UiServices.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <unordered_set>
 
 namespace {
@@ -44,55 +44,15 @@ void Vorgaenger(const CObjektListe* liste, std::vector<CAbfluss*>& ziel)
             ziel.push_back(a);
 }
 
-// The position of each element of a list, in one flat table: a pass over a large network
-// looks every link up here, and a table of nodes would cost an allocation per element.
-class Nummern {
-public:
-    explicit Nummern(const std::vector<CAbfluss*>& elemente)
-    {
-        std::size_t platz = 16;
-        while (platz < 2 * elemente.size())
-            platz *= 2;
-        cSchluessel.assign(platz, nullptr);
-        cWert.assign(platz, -1);
-        for (CAbfluss* e : elemente) {
-            std::size_t i = Stelle(e);
-            if (!cSchluessel[i]) {
-                cSchluessel[i] = e;
-                cWert[i] = iAnzahl++;
-                cKnoten.push_back(e);
-            }
-        }
-    }
-    // -1 when the element is not in the list.
-    int operator[](const CAbfluss* e) const { return e ? cWert[Stelle(e)] : -1; }
-    // The distinct elements, in the order of their first place in the list.
-    const std::vector<CAbfluss*>& Knoten() const { return cKnoten; }
-
-private:
-    std::size_t Stelle(const CAbfluss* e) const
-    {
-        auto x = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(e));
-        x = (x ^ (x >> 31)) * 0x9E3779B97F4A7C15ULL;
-        const std::size_t maske = cSchluessel.size() - 1;
-        std::size_t i = static_cast<std::size_t>(x >> 20) & maske;
-        while (cSchluessel[i] && cSchluessel[i] != e)
-            i = (i + 1) & maske;
-        return i;
-    }
-    std::vector<const CAbfluss*> cSchluessel;
-    std::vector<int> cWert;
-    std::vector<CAbfluss*> cKnoten;
-    int iAnzahl = 0;
-};
-
 // The elements of `elemente` that lie on a loop of predecessor links (ordinary ones, and
 // with `queb` the overflow ones too), found with Tarjan's components without recursion, on
 // the elements' positions: a model of 100,000 elements would otherwise spend most of its
 // loading in tables of nodes.
 std::unordered_set<const CAbfluss*> ImKreis(const std::vector<CAbfluss*>& elemente, bool queb)
 {
-    const Nummern nummer(elemente);
+    CElementNummern nummer(elemente.size());
+    for (CAbfluss* e : elemente)
+        nummer.Hinzu(e);
     const std::vector<CAbfluss*>& knoten = nummer.Knoten();
     const std::size_t n = knoten.size();
     std::unordered_set<const CAbfluss*> imKreis;

@@ -5,6 +5,7 @@
 
 #include "base/UxCSV.h"
 #include "model/flow/Abfluss.h"
+#include "model/flow/ElementNummern.h"
 #include "model/flow/FlaechenOberhalb.h"
 #include "model/flow/Nirvana.h"
 #include "model/infiltration/RigoleBasis.h"
@@ -16,7 +17,6 @@
 #include "platform/UiServices.h"
 
 #include <algorithm>
-#include <unordered_map>
 #include <unordered_set>
 
 namespace {
@@ -45,67 +45,92 @@ void Vorgaenger(const CObjektListe* liste, std::vector<CAbfluss*>& ziel)
 }
 
 // The elements of `elemente` that lie on a loop of predecessor links (ordinary ones, and
-// with `queb` the overflow ones too), found with Tarjan's components without recursion.
+// with `queb` the overflow ones too), found with Tarjan's components without recursion, on
+// the elements' positions: a model of 100,000 elements would otherwise spend most of its
+// loading in tables of nodes.
 std::unordered_set<const CAbfluss*> ImKreis(const std::vector<CAbfluss*>& elemente, bool queb)
 {
-    std::unordered_map<const CAbfluss*, int> index, tief;
-    std::unordered_map<const CAbfluss*, std::vector<CAbfluss*>> nachbarn;
-    for (CAbfluss* e : elemente) {
-        std::vector<CAbfluss*>& n = nachbarn[e];
-        Vorgaenger(e->GetVorgaenger(), n);
+    CElementNummern nummer(elemente.size());
+    for (CAbfluss* e : elemente)
+        nummer.Hinzu(e);
+    const std::vector<CAbfluss*>& knoten = nummer.Knoten();
+    const std::size_t n = knoten.size();
+    std::unordered_set<const CAbfluss*> imKreis;
+    // The predecessors in the list, each element's after the one before.
+    std::vector<std::size_t> anfang(n + 1, 0);
+    std::vector<int> nachbarn;
+    nachbarn.reserve(n);
+    std::vector<CAbfluss*> vorg;
+    for (std::size_t v = 0; v < n; ++v) {
+        CAbfluss* e = knoten[v];
+        vorg.clear();
+        Vorgaenger(e->GetVorgaenger(), vorg);
         if (queb)
-            Vorgaenger(e->GetVorgaengerQueb(), n);
-    }
-    std::unordered_set<const CAbfluss*> imKreis, aufStapel;
-    std::vector<CAbfluss*> stapel;
-    struct Rahmen {
-        CAbfluss* e;
-        size_t i;
-    };
-    int zaehler = 0;
-    for (CAbfluss* start : elemente) {
-        if (index.count(start))
-            continue;
-        std::vector<Rahmen> weg{{start, 0}};
-        index[start] = tief[start] = zaehler++;
-        stapel.push_back(start);
-        aufStapel.insert(start);
-        while (!weg.empty()) {
-            Rahmen& r = weg.back();
-            std::vector<CAbfluss*>& n = nachbarn[r.e];
-            if (r.i < n.size()) {
-                CAbfluss* p = n[r.i++];
-                if (p == r.e) {
-                    imKreis.insert(p);
-                    continue;
-                }
-                if (!nachbarn.count(p))
-                    continue; // not in the list: no loop through the list's elements
-                if (!index.count(p)) {
-                    index[p] = tief[p] = zaehler++;
-                    stapel.push_back(p);
-                    aufStapel.insert(p);
-                    weg.push_back({p, 0});
-                } else if (aufStapel.count(p)) {
-                    tief[r.e] = std::min(tief[r.e], index[p]);
-                }
+            Vorgaenger(e->GetVorgaengerQueb(), vorg);
+        for (CAbfluss* p : vorg) {
+            if (p == e) {
+                imKreis.insert(p);
                 continue;
             }
-            CAbfluss* e = r.e;
+            // Not in the list: no loop through the list's elements.
+            const int x = nummer[p];
+            if (x >= 0)
+                nachbarn.push_back(x);
+        }
+        anfang[v + 1] = nachbarn.size();
+    }
+
+    std::vector<int> index(n, -1), tief(n, 0);
+    std::vector<char> aufStapel(n, 0);
+    std::vector<int> stapel;
+    struct Rahmen {
+        int v;
+        std::size_t i;
+    };
+    std::vector<Rahmen> weg;
+    std::vector<int> komponente;
+    int zaehler = 0;
+    auto Betrete = [&](int v) {
+        const auto u = static_cast<std::size_t>(v);
+        index[u] = tief[u] = zaehler++;
+        stapel.push_back(v);
+        aufStapel[u] = 1;
+        weg.push_back({v, anfang[u]});
+    };
+    for (std::size_t start = 0; start < n; ++start) {
+        if (index[start] >= 0)
+            continue;
+        Betrete(static_cast<int>(start));
+        while (!weg.empty()) {
+            Rahmen& r = weg.back();
+            const auto u = static_cast<std::size_t>(r.v);
+            if (r.i < anfang[u + 1]) {
+                const int p = nachbarn[r.i++];
+                const auto q = static_cast<std::size_t>(p);
+                if (index[q] < 0)
+                    Betrete(p);
+                else if (aufStapel[q])
+                    tief[u] = std::min(tief[u], index[q]);
+                continue;
+            }
+            const int v = r.v;
             weg.pop_back();
-            if (!weg.empty())
-                tief[weg.back().e] = std::min(tief[weg.back().e], tief[e]);
-            if (tief[e] == index[e]) {
-                std::vector<CAbfluss*> komponente;
-                CAbfluss* x = nullptr;
+            if (!weg.empty()) {
+                const auto w = static_cast<std::size_t>(weg.back().v);
+                tief[w] = std::min(tief[w], tief[u]);
+            }
+            if (tief[u] == index[u]) {
+                komponente.clear();
+                int x = -1;
                 do {
                     x = stapel.back();
                     stapel.pop_back();
-                    aufStapel.erase(x);
+                    aufStapel[static_cast<std::size_t>(x)] = 0;
                     komponente.push_back(x);
-                } while (x != e);
+                } while (x != v);
                 if (komponente.size() > 1)
-                    imKreis.insert(komponente.begin(), komponente.end());
+                    for (int k : komponente)
+                        imKreis.insert(knoten[static_cast<std::size_t>(k)]);
             }
         }
     }

@@ -4,6 +4,7 @@
 #include "model/container/TarveloLeserIntern.h"
 
 #include "base/UxCSV.h"
+#include "base/UxNamenMenge.h"
 #include "model/catchment/AbflBildParamBasis.h"
 #include "model/catchment/AbflBildParamDurch.h"
 #include "model/catchment/AbflBildParamUndurch.h"
@@ -870,10 +871,11 @@ void CTarveloObjekt::LeseObjektWB(UxCSVInput& in, double version)
     PruefeEnde(in);
     double v = fVersionsNummerDatei_g;
     // The names in use, so that a name read twice is found without a search of the model.
-    std::unordered_set<std::string> namen;
+    // Kept flat: a node per line would leave the heap in pieces for the rest of loading.
+    UxNamenMenge namen(static_cast<std::size_t>(Objektliste->GetCount()));
     const int fehlerAnfang = CObjekt::iAnzahlLeseFehler;
     for (CObjekt* o : *Objektliste)
-        namen.insert(o->getName().str());
+        namen.Hinzu(o->getName().str());
     // Looked up once: a text look-up allocates, and this runs for every line.
     const UxString firmaWort = Text(2824), projektWort = Text(2856);
     in.Reset(0);
@@ -916,7 +918,7 @@ void CTarveloObjekt::LeseObjektWB(UxCSVInput& in, double version)
                 neu->setName(vorlauf);
                 LeseWBProz(in, neu, art);
                 // A name already taken gets a new one: names identify objects in the model.
-                if (namen.count(neu->getName().str())) {
+                if (namen.Enthaelt(neu->getName().str())) {
                     UxString frei = neu->NameNeu();
                     neu->setName(frei);
                 }
@@ -931,7 +933,7 @@ void CTarveloObjekt::LeseObjektWB(UxCSVInput& in, double version)
         }
         bool schlecht = CObjekt::iAnzahlLeseFehler != fehler;
         if (neu && !schlecht)
-            namen.insert(neu->getName().str());
+            namen.Hinzu(neu->getName().str());
         Abschliessen(*this, stand.Vorher(neu), neu, schlecht);
     }
     EinlesenNachbereiten();

@@ -1,6 +1,8 @@
 #include "model/flow/FlaechenOberhalb.h"
 
+#include "base/UxNamenMenge.h"
 #include "model/flow/Abfluss.h"
+#include "model/flow/ElementNummern.h"
 #include "model/objects/ObjektListe.h"
 #include "platform/UiServices.h"
 
@@ -8,7 +10,6 @@
 #include <map>
 #include <string>
 #include <tuple>
-#include <unordered_map>
 
 namespace {
 
@@ -39,7 +40,7 @@ int Art(int bRekursiv, int bQueb)
 
 struct CFlaechenOberhalb::Daten {
     std::vector<CAbfluss*> knoten;
-    std::unordered_map<const CAbfluss*, int> index;
+    CElementNummern index;
     std::vector<int> typ;
     std::vector<char> eindeutig; // no other element bears the name
     // Outflow predecessors, then overflow predecessors, in list order.
@@ -150,12 +151,17 @@ struct CFlaechenOberhalb::Daten {
 
 void CFlaechenOberhalb::Daten::Aufbauen(const std::vector<CAbfluss*>& elemente)
 {
+    index = CElementNummern(elemente.size());
     auto Nummer = [&](CAbfluss* p) {
-        auto [it, neu] = index.emplace(p, static_cast<int>(knoten.size()));
-        if (neu)
+        const int i = index.Hinzu(p);
+        if (static_cast<std::size_t>(i) == knoten.size())
             knoten.push_back(p);
-        return it->second;
+        return i;
     };
+    knoten.reserve(elemente.size());
+    vStart.reserve(elemente.size() + 1);
+    qStart.reserve(elemente.size() + 1);
+    vListe.reserve(elemente.size());
     for (CAbfluss* e : elemente)
         if (e)
             Nummer(e);
@@ -179,16 +185,14 @@ void CFlaechenOberhalb::Daten::Aufbauen(const std::vector<CAbfluss*>& elemente)
     const std::size_t n = knoten.size();
     typ.resize(n);
     eindeutig.resize(n);
-    std::unordered_map<std::string, int> namen;
-    namen.reserve(n);
-    std::vector<std::string> name(n);
+    // Flat, as the numbers: names kept in nodes would cost an allocation each.
+    UxNamenMenge namen(n);
     for (std::size_t i = 0; i < n; ++i) {
         typ[i] = knoten[i]->isTypeOf();
-        name[i] = knoten[i]->getName().str();
-        ++namen[name[i]];
+        namen.Hinzu(knoten[i]->getName().str());
     }
     for (std::size_t i = 0; i < n; ++i)
-        eindeutig[i] = namen[name[i]] == 1;
+        eindeutig[i] = namen.Anzahl(knoten[i]->getName().str()) == 1;
     marke.assign(n, 0);
     for (int a = 0; a < kArten; ++a)
         Art(a);
@@ -280,10 +284,9 @@ bool CFlaechenOberhalb::Summe(CAbfluss* start, const UxString& name, int iTyp, i
     const int a = ::Art(bRekursiv, bQueb);
     if (a < 0 || !start)
         return false;
-    auto it = d->index.find(start);
-    if (it == d->index.end() || !(start->getName() == name))
+    const int v = d->index[start];
+    if (v < 0 || !(start->getName() == name))
         return false;
-    const int v = it->second;
     bRed = bRed ? 1 : 0;
     Daten::Memo& m = d->memos[{a, iTyp, bRed}];
     if (m.da.empty()) {

@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -103,6 +104,79 @@ TEST_F(ContainerFlow, PredecessorPassAndOrderTable)
             EXPECT_EQ(s, f.reihenfolge);
         }
         EXPECT_EQ(netz.AbflussListe->GetCount(), static_cast<int>(f.elemente.size())) << "every element once";
+    }
+}
+
+// Random networks of joins, chains, loops, self-links and overflow links, against loops found
+// by following the links one by one: the pass refuses exactly the networks with a loop and
+// names the first element on one in list order, ordinary loops before those through an
+// overflow.
+TEST_F(ContainerFlow, PredecessorPassFindsEveryLoopOfRandomNetworks)
+{
+    std::mt19937 zufall(4711);
+    for (int fall = 0; fall < 60; ++fall) {
+        SCOPED_TRACE(fall);
+        const int n = 5 + static_cast<int>(zufall() % 40);
+        const int rueck = static_cast<int>(zufall() % 3); // links against the flow
+        // Target and overflow target by number: -1 the sink, -2 a name nobody bears.
+        std::vector<int> ziel(static_cast<std::size_t>(n)), queb(static_cast<std::size_t>(n), -3);
+        for (int i = 0; i < n; ++i) {
+            const auto u = static_cast<std::size_t>(i);
+            const unsigned w = zufall() % 100;
+            ziel[u] = i == 0 || w < 10 ? -1 : w < 13 ? -2 : static_cast<int>(zufall() % static_cast<unsigned>(i));
+            if (zufall() % 4 == 0)
+                queb[u] = zufall() % 3 == 0 ? -1 : static_cast<int>(zufall() % static_cast<unsigned>(n));
+        }
+        for (int k = 0; k < rueck; ++k)
+            ziel[zufall() % static_cast<unsigned>(n)] = static_cast<int>(zufall() % static_cast<unsigned>(n));
+        auto Name = [](int i) { return i == -1 ? std::string("Auslass") : i == -2 ? std::string("Nirgends") : "E" + std::to_string(i); };
+
+        CTarveloObjekt netz;
+        new CNirvana(&netz);
+        for (int i = 0; i < n; ++i) {
+            const auto u = static_cast<std::size_t>(i);
+            const bool becken = queb[u] != -3;
+            auto* e = new CTestElement(&netz, Name(i).c_str(), becken ? 8440 : TYP_ABFLUSS, becken);
+            e->setNameZiel(UxString(Name(ziel[u]).c_str()));
+            if (becken)
+                e->sNameQueb = Name(queb[u]).c_str();
+        }
+        netz.Zuordnen();
+
+        // Whether element i reaches itself again over the links (with overflows or without).
+        auto AufKreis = [&](int i, bool mitQueb) {
+            std::vector<char> gesehen(static_cast<std::size_t>(n), 0);
+            std::vector<int> offen{i};
+            while (!offen.empty()) {
+                const auto u = static_cast<std::size_t>(offen.back());
+                offen.pop_back();
+                for (int z : {ziel[u], mitQueb ? queb[u] : -3}) {
+                    if (z == i)
+                        return true;
+                    if (z >= 0 && !gesehen[static_cast<std::size_t>(z)]) {
+                        gesehen[static_cast<std::size_t>(z)] = 1;
+                        offen.push_back(z);
+                    }
+                }
+            }
+            return false;
+        };
+        int erster = -1;
+        for (bool mitQueb : {false, true}) {
+            for (int i = 0; i < n && erster < 0; ++i)
+                if (AufKreis(i, mitQueb))
+                    erster = i;
+            if (erster >= 0)
+                break;
+        }
+
+        if (erster >= 0)
+            ui.QueueMessageBoxAnswer(IDOK, "Element " + Name(erster) + " ist");
+        const int vorher = Meldungen();
+        EXPECT_EQ(netz.SetzeVorgaenger(1), erster < 0 ? 1 : 0);
+        EXPECT_EQ(Meldungen() - vorher, erster < 0 ? 0 : 1);
+        EXPECT_EQ(ui.PendingAnswers(), 0);
+        EXPECT_TRUE(ui.Failures().empty()) << (ui.Failures().empty() ? "" : ui.Failures().front());
     }
 }
 

@@ -574,9 +574,10 @@ void CKennlinie::Serialize(CArchive& ar)
 
 bool CKennlinie::XGeordnet(const double* x, int n)
 {
-    // Lookups and merges walk the x-values in order: each must be a number above the last.
+    // Lookups and merges walk the x-values in order: each must be a number not below the
+    // last. Equal neighbours are a vertical step (derivatives have them) and stay.
     for (int i = 0; i < n; ++i)
-        if (!std::isfinite(x[i]) || (i > 0 && !(x[i] > x[i - 1])))
+        if (!std::isfinite(x[i]) || (i > 0 && x[i] < x[i - 1]))
             return false;
     return true;
 }

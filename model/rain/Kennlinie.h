@@ -117,7 +117,7 @@ public:
     static int bAusgabeKopf;
 
 private:
-    // Finite x-values, each above the one before.
+    // Finite x-values, none below the one before.
     static bool XGeordnet(const double* x, int n);
     void Leeren();
     void SetzeAnzahl(int n);

@@ -423,7 +423,7 @@ TEST(RainCurve, XValuesThatAreNoNumbersOrOutOfOrderAreRefusedWhenRead)
         bool gelesen;
     } faelle[] = {
         {{0, 1, 2}, true}, {{}, true}, {{5}, true}, {{1e300, 2e300}, true},
-        {{0, nan, 2}, false}, {{0, inf}, false}, {{0, 2, 1}, false}, {{0, 1, 1}, false},
+        {{0, 1, 1}, true}, {{0, nan, 2}, false}, {{0, inf}, false}, {{0, 2, 1}, false}, {{0, 1, 1, 0.5}, false},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(testing::PrintToString(f.x));
@@ -449,6 +449,44 @@ TEST(RainCurve, XValuesThatAreNoNumbersOrOutOfOrderAreRefusedWhenRead)
             EXPECT_EQ(k.getAnzahlKennlPunkte(), 0) << "no half-read curve is kept";
         }
     }
+}
+
+TEST_F(RainCurveFiles, StepCurveSurvivesArchiveAndCsv)
+{
+    // The derivative of a curve of three points has a vertical step at the inner point.
+    CKennlinie quelle = Kurve({{0, 0}, {1, 1}, {2, 5}});
+    CKennlinie stufe(UxString("S"), &quelle, 1);
+    ErwartePunkte(stufe, {{0, 1}, {1, 1}, {1, 4}, {2, 4}});
+
+    CMemFile speicher;
+    {
+        CArchive ar(&speicher, CArchive::store);
+        stufe.Serialize(ar);
+    }
+    std::vector<BYTE> bytes(speicher.GetLength());
+    speicher.Seek(0, CFile::begin);
+    speicher.Read(bytes.data(), static_cast<UINT>(bytes.size()));
+    CMemFile lesen(bytes);
+    CKennlinie archiv;
+    {
+        CArchive ar(&lesen, CArchive::load);
+        archiv.Serialize(ar);
+    }
+    ErwartePunkte(archiv, {{0, 1}, {1, 1}, {1, 4}, {2, 4}});
+
+    {
+        UxCSVOutput out(datei.c_str(), 0, 0, 0, 1, 0, '.');
+        stufe.SchreibeObjekt(out, 0);
+    }
+    UxCSVInput in(datei.c_str(), 0, 1, 0, 0, '.');
+    UxString wort;
+    in >> wort;
+    CKennlinie csv(in, 0, 3.761);
+    ErwartePunkte(csv, {{0, 1}, {1, 1}, {1, 4}, {2, 4}});
+    EXPECT_TRUE(ui.Calls().empty()) << "no read error shown";
+    // The step is kept: left of it the first value, right of it the second.
+    EXPECT_DOUBLE_EQ(csv.AuswerteX(0.5), 1.0);
+    EXPECT_DOUBLE_EQ(csv.AuswerteX(1.5), 4.0);
 }
 
 namespace {

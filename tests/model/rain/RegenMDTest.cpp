@@ -10,6 +10,7 @@
 #include "model/rain/Umbenennung.h"
 
 #include <cmath>
+#include <cstdio>
 
 using namespace rain_test;
 
@@ -279,6 +280,63 @@ TEST_F(RainGauge, MdWriterMatchesTheGoldenFile)
     r.LeseTag(1);
     EXPECT_DOUBLE_EQ(r.fTageswerte[3], 0.15);
     EXPECT_DOUBLE_EQ(r.fTageswerte[287], 2.5);
+}
+
+TEST_F(RainGauge, MdWriterStampsEachLineWithItsFirstValue)
+{
+    // Hour and minute of a record line are those of its first value index j0: j0 * interval.
+    struct Stempel {
+        std::size_t zeile;
+        int stunde, minute;
+    };
+    struct Fall {
+        int intervall;
+        std::size_t zeilen;
+        std::vector<Stempel> stempel;
+    } faelle[] = {
+        {10, 12, {{0, 0, 0}, {1, 2, 0}, {2, 4, 0}, {11, 22, 0}}},
+        {2, 72, {{0, 0, 0}, {1, 0, 20}, {2, 0, 40}, {3, 1, 0}, {71, 23, 40}}},
+        {60, 2, {{0, 0, 0}, {1, 12, 0}}},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.intervall);
+        CRegenMD w(&model, UxString("RSW"));
+        w.iIntervall = f.intervall;
+        w.fEinheitenProMM = 100.0;
+        w.InitFaktor();
+        // Eight characters: the seventh and eighth are the year's.
+        char name[16];
+        std::snprintf(name, sizeof name, "WR%02dxx71.dat", f.intervall);
+        w.SetRegenDateiName2(Datei(name).c_str());
+        w.sKBZ = "WRT";
+        w.SetTypFromExtension(1);
+        ASSERT_EQ(w.MDOeffnenZumSchreiben(1971), 1);
+        UxDate d(5, 1, 1971);
+        UxTime t0(0, 0, 0, 0);
+        w.SchreibeKopf(d, t0, d, t0);
+        w.fTageswerte.assign(static_cast<std::size_t>(1440 / f.intervall), 0.0);
+        w.fTageswerte[0] = 0.25;
+        w.fTagesRegen = 0.25;
+        w.datLeseTag = d;
+        w.SchreibeTag();
+        w.SchreibeEnde();
+        // Two header lines and two comment lines, the lines of the day, the end record.
+        std::string text = rain_test::Lies(Datei(name));
+        std::vector<std::string> zeilen;
+        for (std::size_t a = 0, e; (e = text.find("\r\n", a)) != std::string::npos; a = e + 2)
+            zeilen.push_back(text.substr(a, e - a));
+        ASSERT_EQ(zeilen.size(), 4 + f.zeilen + 1);
+        for (const Stempel& st : f.stempel) {
+            const std::string& z = zeilen[4 + st.zeile];
+            SCOPED_TRACE(z);
+            EXPECT_EQ(z.substr(0, 13), "WRT   5 11971");
+            EXPECT_EQ(std::stoi(z.substr(13, 2)), st.stunde);
+            EXPECT_EQ(std::stoi(z.substr(15, 2)), st.minute);
+            EXPECT_EQ(z.substr(17, 3), " 0 ");
+        }
+        EXPECT_EQ(zeilen[4].substr(20, 5), "   25") << "0.25 mm in hundredths";
+        EXPECT_EQ(zeilen.back(), "WRT   0 09999 0 0 0E");
+    }
 }
 
 TEST_F(RainGauge, UvfCumulativeSeriesAndLetterO)

@@ -118,7 +118,8 @@ struct Programm {
 QString name(const CObjekt* o) { return o ? ToQString(o->getName()) : QString(); }
 
 // What a reopened model must hold as it was saved: each element's kind, name, targets, area,
-// design dimensions and volume, in list order.
+// design dimensions and volume. The elements are sorted: reading orders them by flow afresh,
+// and an element with nothing above it may then come first.
 QStringList modellBild(CTarveloObjekt* m)
 {
     QStringList bild;
@@ -134,6 +135,7 @@ QStringList modellBild(CTarveloObjekt* m)
                      .arg(b->getVolumen(), 0, 'g', 12);
         bild << z;
     }
+    bild.sort();
     if (m->MassenTextListe)
         for (CObjekt* o : *m->MassenTextListe)
             if (auto* t = dynamic_cast<CMassenTextTitel*>(o)) {

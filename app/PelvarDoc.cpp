@@ -305,19 +305,7 @@ void CPelvarDoc::OnDateiImportierenLvgaebformat()
 
 bool CPelvarDoc::ImportLvGaeb(const CString& path) { return PruefeLvGaeb(path); }
 
-void CPelvarDoc::OnProjektMassenneuberechnen()
-{
-    if (!m_pSystem) return;
-    const int runden = AfxMessageBox(IDS_MASSEN_AUFRUNDEN, MB_YESNO | MB_ICONQUESTION) == IDYES ? 1 : 0;
-    try {
-        m_pSystem->BerechneMassenErmittlung(runden);
-    } catch (CFehler& fehler) {
-        fehler.Behandlung();
-    }
-    m_bMassenNeu = 0;
-    UpdateAllViews(nullptr, 0, nullptr);
-    SetModifiedFlag(true);
-}
+void CPelvarDoc::OnProjektMassenneuberechnen() { MassenNeuBerechnen(IDS_MASSEN_AUFRUNDEN); }
 
 COptionenPropSheetBasis* CPelvarDoc::OpenOptionenPropSheet(int iStartPage)
 {

@@ -314,19 +314,7 @@ bool CPelvarDocBasis::ImportLvGaeb(const CString& path)
     return true;
 }
 
-void CPelvarDocBasis::OnProjektMassenneuberechnen()
-{
-    if (!m_pSystem) return;
-    const int runden = AfxMessageBox(IDS_MASSEN_AUFRUNDEN, MB_YESNO | MB_ICONQUESTION) == IDYES ? 1 : 0;
-    try {
-        m_pSystem->BerechneMassenErmittlung(runden);
-    } catch (CFehler& fehler) {
-        fehler.Behandlung();
-    }
-    m_bMassenNeu = 0;
-    UpdateAllViews(nullptr, 0, nullptr);
-    SetModifiedFlag(true);
-}
+void CPelvarDocBasis::OnProjektMassenneuberechnen() { MassenNeuBerechnen(IDS_MASSEN_AUFRUNDEN); }
 
 void CPelvarDocBasis::OnShowStepbystep()
 {

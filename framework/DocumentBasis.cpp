@@ -485,6 +485,20 @@ void CDocumentBasis::MassenBerechnung()
     m_bMassenNeu = 0;
 }
 
+void CDocumentBasis::MassenNeuBerechnen(UINT idFrage)
+{
+    if (!m_pSystem) return;
+    const int runden = AfxMessageBox(idFrage, MB_YESNO | MB_ICONQUESTION) == IDYES ? 1 : 0;
+    try {
+        m_pSystem->BerechneMassenErmittlung(runden);
+    } catch (CFehler& fehler) {
+        fehler.Behandlung();
+    }
+    m_bMassenNeu = 0;
+    UpdateAllViews(nullptr, 0, nullptr);
+    SetModifiedFlag(true);
+}
+
 void CDocumentBasis::ErgebnisseLoeschen(UINT idPrompt)
 {
     if (!m_pSystem || !m_pSystem->bErgebnisseGueltig) return;

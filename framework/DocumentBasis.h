@@ -120,6 +120,8 @@ public:
     // Dimensions changed (the pre-dimensioning): the quantity take-off is recomputed when
     // a quantity item is selected next.
     void SetMassenNeu() { m_bMassenNeu = 1; }
+    // The take-off on the user's command: asks idFrage (round the chosen quantities?) first.
+    void MassenNeuBerechnen(UINT idFrage);
     int GetMassenNeu() const { return m_bMassenNeu; }
     QPixmap GetBitmap(int index) const { return m_imageList.GetImage(index); }
     void AddBmpToImageList(int index, UINT bitmapId);

@@ -63,6 +63,30 @@ protected:
         return p;
     }
 
+    // A model file as the original program writes it (version 3.761, host 6, no revision of
+    // ours), holding the one object given.
+    static void SchreibeOriginalArchiv(const std::string& p, CObject* objekt)
+    {
+        CFile datei(p.c_str(), CFile::modeCreate | CFile::modeWrite);
+        CArchive ar(&datei, CArchive::store);
+        ar << static_cast<WORD>(0xFFFF) << static_cast<WORD>(1) << static_cast<WORD>(14);
+        ar.Write("CTarveloObjekt", 14);
+        Grundteil(ar, 3.761, true);
+        for (int i = 0; i < 4 + 2 + 1 + 1 + 3 + 1; ++i) ar << 1;
+        ar << 4 << 4 << 0 << 2.0 << 1 << 0;
+        for (int i = 0; i < 5; ++i) ar << 1;
+        ar << CString("") << CString("Original");
+        for (int i = 0; i < 5; ++i) ar << 0;
+        ar << 1;
+        fVersionsNummerDatei_g = 3.761;
+        iHostcodeDatei_g = 6;
+        iErweiterungDatei_g = 0;
+        ar.WriteCount(1);
+        ar << objekt;
+        ar.Close();
+        datei.Close();
+    }
+
     // Items 1 to 11 with recognisable values.
     static void Grundteil(CArchive& ar, double v, bool hostcode)
     {
@@ -212,26 +236,7 @@ TEST_F(ContainerArchive, ExtensionRevisionTravelsWithTheHostCode)
     CGrundwasser alt(&quelle, UxString("GW"));
     alt.setGrundwasserstand(7.0);
     std::string p = (dir / "original.qxd").string();
-    {
-        CFile datei(p.c_str(), CFile::modeCreate | CFile::modeWrite);
-        CArchive ar(&datei, CArchive::store);
-        ar << static_cast<WORD>(0xFFFF) << static_cast<WORD>(1) << static_cast<WORD>(14);
-        ar.Write("CTarveloObjekt", 14);
-        Grundteil(ar, 3.761, true);
-        for (int i = 0; i < 4 + 2 + 1 + 1 + 3 + 1; ++i) ar << 1;
-        ar << 4 << 4 << 0 << 2.0 << 1 << 0;
-        for (int i = 0; i < 5; ++i) ar << 1;
-        ar << CString("") << CString("Original");
-        for (int i = 0; i < 5; ++i) ar << 0;
-        ar << 1;
-        fVersionsNummerDatei_g = 3.761;
-        iHostcodeDatei_g = 6;
-        iErweiterungDatei_g = 0;
-        ar.WriteCount(1);
-        ar << static_cast<CObject*>(&alt);
-        ar.Close();
-        datei.Close();
-    }
+    SchreibeOriginalArchiv(p, &alt);
     iErweiterungDatei_g = ERWEITERUNG_AKTUELL;
     auto original = Lade(p);
     ASSERT_NE(original, nullptr);
@@ -276,26 +281,7 @@ TEST_F(ContainerArchive, TranslationCollectorComesBackAsItselfWithItsPipeFields)
     sammler->fDN = 0.9;
     sammler->fLaenge = 77.0;
     std::string p = (dir / "original.qxd").string();
-    {
-        CFile datei(p.c_str(), CFile::modeCreate | CFile::modeWrite);
-        CArchive ar(&datei, CArchive::store);
-        ar << static_cast<WORD>(0xFFFF) << static_cast<WORD>(1) << static_cast<WORD>(14);
-        ar.Write("CTarveloObjekt", 14);
-        Grundteil(ar, 3.761, true);
-        for (int i = 0; i < 4 + 2 + 1 + 1 + 3 + 1; ++i) ar << 1;
-        ar << 4 << 4 << 0 << 2.0 << 1 << 0;
-        for (int i = 0; i < 5; ++i) ar << 1;
-        ar << CString("") << CString("Original");
-        for (int i = 0; i < 5; ++i) ar << 0;
-        ar << 1;
-        fVersionsNummerDatei_g = 3.761;
-        iHostcodeDatei_g = 6;
-        iErweiterungDatei_g = 0;
-        ar.WriteCount(1);
-        ar << static_cast<CObject*>(sammler);
-        ar.Close();
-        datei.Close();
-    }
+    SchreibeOriginalArchiv(p, sammler);
     iErweiterungDatei_g = ERWEITERUNG_AKTUELL;
     auto original = Lade(p);
     ASSERT_NE(original, nullptr);

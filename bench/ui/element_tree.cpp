@@ -114,7 +114,10 @@ void ModelOpensIntoTreeAndTable5000(benchmark::State& state)
         }
     }
     state.counters["rows"] = list ? list->GetListCtrl().GetItemCount() : 0;
-    std::filesystem::remove(pfad);
+    std::error_code ec;
+    std::filesystem::remove(pfad, ec);
+    // Saving over a model keeps the one before as a backup beside it.
+    std::filesystem::remove(std::filesystem::path(pfad).replace_extension(".~wb"), ec);
 }
 
 } // namespace

@@ -9,16 +9,15 @@
 #include <vector>
 #include <unistd.h>
 
-int main(int argc, char** argv)
+namespace {
+
+std::string ordner;
+
+// Whatever a test of this process left in the temporary folder goes: every name there holds
+// the process id. Run again at exit, after the function-local statics made during the tests
+// are gone, since one of them may write its settings when destroyed.
+void Aufraeumen()
 {
-    std::setlocale(LC_ALL, "C");
-    std::string dir = (std::filesystem::temp_directory_path() / ("kalvena-test-" + std::to_string(getpid()))).string();
-    std::filesystem::create_directories(dir);
-    setenv("XDG_CONFIG_HOME", dir.c_str(), 1);
-    ::testing::InitGoogleTest(&argc, argv);
-    int rc = RUN_ALL_TESTS();
-    // Whatever a test of this process left in the temporary folder goes as well: every
-    // name there holds the process id.
     const std::string pid = std::to_string(getpid());
     std::error_code ec;
     std::vector<std::filesystem::path> reste;
@@ -32,6 +31,20 @@ int main(int argc, char** argv)
     }
     for (const auto& r : reste)
         std::filesystem::remove_all(r, ec);
-    std::filesystem::remove_all(dir, ec);
+    std::filesystem::remove_all(ordner, ec);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    std::setlocale(LC_ALL, "C");
+    ordner = (std::filesystem::temp_directory_path() / ("kalvena-test-" + std::to_string(getpid()))).string();
+    std::filesystem::create_directories(ordner);
+    setenv("XDG_CONFIG_HOME", ordner.c_str(), 1);
+    std::atexit(Aufraeumen);
+    ::testing::InitGoogleTest(&argc, argv);
+    int rc = RUN_ALL_TESTS();
+    Aufraeumen();
     return rc;
 }

@@ -422,6 +422,9 @@ public:
     static void SetTabellenFelderWBM3(CListenInfo* info, int tabelle);
     static void SetTabellenFelderWBMM(CListenInfo* info, int tabelle);
     static void SetTabellenFelderWBPROZ(CListenInfo* info, int tabelle);
+    // Tables 0, 1, 2 as the three water-balance tables of a facility in host 6, of the table
+    // kinds artM3 (m³), artM3 + 1 (mm) and artM3 + 2 (%).
+    static void InitWasserbilanzTabellen(CListenInfo* info, int artM3);
     // The area of the water-balance tables and the "Ages" field, in ha: a connected area's
     // own, a green roof's or area infiltration's own plus the area above, else the area above.
     double getWBFlaecheGesamt();

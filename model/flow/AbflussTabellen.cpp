@@ -102,6 +102,16 @@ void CAbfluss::SetTabellenFelderWBPROZ(CListenInfo* info, int tabelle)
     WasserbilanzSpalten(info, tabelle, 1816);
 }
 
+void CAbfluss::InitWasserbilanzTabellen(CListenInfo* info, int artM3)
+{
+    info->InitTabellenFelder(0, 7, 2541, artM3, 1);
+    info->InitTabellenFelder(1, 7, 2542, artM3 + 1, 1);
+    info->InitTabellenFelder(2, 7, 2543, artM3 + 2, 1);
+    SetTabellenFelderWBM3(info, 0);
+    SetTabellenFelderWBMM(info, 1);
+    SetTabellenFelderWBPROZ(info, 2);
+}
+
 void CAbfluss::InitTabelleFlaeche(CListenInfo* info, int tabelle, int inHa)
 {
     if (!info)

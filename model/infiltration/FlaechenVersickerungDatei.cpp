@@ -281,12 +281,7 @@ void CFlaechenVersickerung::InitTabellen()
         }
     } else {
         pListenInfo = new CListenInfo(3, 2831, 1053, 8070, 49, 1);
-        pListenInfo->InitTabellenFelder(0, 7, 2541, WB_M3, 1);
-        pListenInfo->InitTabellenFelder(1, 7, 2542, WB_MM, 1);
-        pListenInfo->InitTabellenFelder(2, 7, 2543, WB_PROZ, 1);
-        SetTabellenFelderWBM3(pListenInfo, 0);
-        SetTabellenFelderWBMM(pListenInfo, 1);
-        SetTabellenFelderWBPROZ(pListenInfo, 2);
+        InitWasserbilanzTabellen(pListenInfo, WB_M3);
     }
     pListenInfo->SetOrgTabellen();
     CTarveloObjekt::RegistriereListenInfo(pListenInfo, "CFlaechenVersickerung");

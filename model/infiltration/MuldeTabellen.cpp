@@ -24,12 +24,7 @@ void CMulde::InitTabellen()
     const int host = iCallingProgramm_g;
     if (host == 6) {
         pListenInfo = new CListenInfo(3, 2851, 1111, 8015, 42, 1);
-        pListenInfo->InitTabellenFelder(0, 7, 2541, WB_M3, 1);
-        pListenInfo->InitTabellenFelder(1, 7, 2542, WB_MM, 1);
-        pListenInfo->InitTabellenFelder(2, 7, 2543, WB_PROZ, 1);
-        SetTabellenFelderWBM3(pListenInfo, 0);
-        SetTabellenFelderWBMM(pListenInfo, 1);
-        SetTabellenFelderWBPROZ(pListenInfo, 2);
+        InitWasserbilanzTabellen(pListenInfo, WB_M3);
     } else {
         // The other hosts' layouts are named; their columns come with those hosts.
         struct Tabelle {

@@ -194,12 +194,7 @@ void CMuldenRigolenElement::InitTabellen()
     const int host = iCallingProgramm_g;
     if (host == 6) {
         pListenInfo = new CListenInfo(3, 2852, 1112, 8046, 45, 1);
-        pListenInfo->InitTabellenFelder(0, 7, 2541, WB_M3, 1);
-        pListenInfo->InitTabellenFelder(1, 7, 2542, WB_MM, 1);
-        pListenInfo->InitTabellenFelder(2, 7, 2543, WB_PROZ, 1);
-        SetTabellenFelderWBM3(pListenInfo, 0);
-        SetTabellenFelderWBMM(pListenInfo, 1);
-        SetTabellenFelderWBPROZ(pListenInfo, 2);
+        InitWasserbilanzTabellen(pListenInfo, WB_M3);
     } else if (host == 1 || host == 3 || host == 5) {
         pListenInfo = new CListenInfo(6, 2852, 1112, 8046, 45, 1);
         SetzeTabellenMR(pListenInfo);

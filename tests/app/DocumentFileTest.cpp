@@ -1,4 +1,5 @@
 #include "TestProgramm.h"
+#include "tests/common/TempDir.h"
 #include "app/MainFrm.h"
 #include "app/PelvarApp.h"
 #include "app/PelvarDoc.h"
@@ -39,17 +40,7 @@ namespace {
 
 using testapp::Programm;
 
-struct TempDir {
-    fs::path path = fs::temp_directory_path() / ("pelvar-doc-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
-    TempDir() { fs::create_directories(path); }
-    ~TempDir()
-    {
-        std::error_code ec;
-        fs::remove_all(path, ec);
-    }
-    std::string file(const char* name) const { return (path / name).string(); }
-    static inline int counter = 0;
-};
+using testhilfe::TempDir;
 
 // Every node of the tree with its depth, in order.
 QStringList baum(CPelvarTreeView* tree)

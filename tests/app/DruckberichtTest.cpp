@@ -2,6 +2,7 @@
 // report opened in the print preview, and its refusals (database in use, engine errors,
 // missing or broken report definition); the PDF of a model read back with pdftotext.
 #include "app/DruckberichtDialog.h"
+#include "tests/common/TempDir.h"
 #include "app/MainFrm.h"
 #include "app/PelvarApp.h"
 #include "app/PelvarDoc.h"
@@ -55,17 +56,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-struct TempDir {
-    fs::path path = fs::temp_directory_path() / ("pelvar-rpt-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
-    TempDir() { fs::create_directories(path); }
-    ~TempDir()
-    {
-        std::error_code ec;
-        fs::remove_all(path, ec);
-    }
-    std::string file(const char* name) const { return (path / name).string(); }
-    static inline int counter = 0;
-};
+using testhilfe::TempDir;
 
 // The program with a profile and a data folder of its own.
 struct Programm {

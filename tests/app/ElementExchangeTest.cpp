@@ -1,4 +1,5 @@
 #include "app/MainFrm.h"
+#include "tests/common/TempDir.h"
 #include "app/PelvarApp.h"
 #include "app/PelvarDoc.h"
 #include "app/PelvarListView.h"
@@ -85,17 +86,7 @@ struct Programm {
     }
 };
 
-struct TempDir {
-    fs::path path = fs::temp_directory_path() / ("pelvar-element-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
-    TempDir() { fs::create_directories(path); }
-    ~TempDir()
-    {
-        std::error_code ec;
-        fs::remove_all(path, ec);
-    }
-    std::string file(const char* name) const { return (path / name).string(); }
-    static inline int counter = 0;
-};
+using testhilfe::TempDir;
 
 std::string lies(const std::string& pfad)
 {

@@ -2,6 +2,7 @@
 // change, shaft and moulded-part selections, a long text through save and reopen, and the
 // pending take-off recomputation that the sheet settles before it shows an item.
 #include "app/LVTextPages.h"
+#include "tests/common/TempDir.h"
 #include "app/MainFrm.h"
 #include "app/PelvarApp.h"
 #include "app/PelvarDoc.h"
@@ -43,17 +44,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct TempDir {
-    fs::path path = fs::temp_directory_path() / ("pelvar-lv-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
-    TempDir() { fs::create_directories(path); }
-    ~TempDir()
-    {
-        std::error_code ec;
-        fs::remove_all(path, ec);
-    }
-    std::string file(const char* name) const { return (path / name).string(); }
-    static inline int counter = 0;
-};
+using testhilfe::TempDir;
 
 struct EigenesProfil {
     TempDir dir;

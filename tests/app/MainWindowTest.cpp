@@ -1,4 +1,5 @@
 #include "app/MainFrm.h"
+#include "tests/common/TempDir.h"
 #include "app/PelvarAboutDlg.h"
 #include "app/PelvarApp.h"
 #include "app/PelvarDoc.h"
@@ -48,17 +49,7 @@ struct Programm {
     bool started = false;
 };
 
-struct TempDir {
-    fs::path path = fs::temp_directory_path() / ("pelvar-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
-    TempDir() { fs::create_directories(path); }
-    ~TempDir()
-    {
-        std::error_code ec;
-        fs::remove_all(path, ec);
-    }
-    std::string file(const char* name) const { return (path / name).string(); }
-    static inline int counter = 0;
-};
+using testhilfe::TempDir;
 
 QStringList menuTitles(QMainWindow* window)
 {

@@ -2,6 +2,8 @@
 // the menu and toolbar commands, the modal dialogs answered by finding their controls.
 // Each step leaves a screenshot (screenshots/walk-NN-<step>.png).
 #include "app/MainFrm.h"
+#include "tests/common/TempDir.h"
+#include "TestProgramm.h"
 #include "app/PelvarApp.h"
 #include "app/PelvarDoc.h"
 #include "app/PelvarListView.h"
@@ -75,44 +77,23 @@ using platform::UiCall;
 
 namespace {
 
-struct TempDir {
-    fs::path path = fs::temp_directory_path() / ("pelvar-walk-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
-    TempDir() { fs::create_directories(path); }
-    ~TempDir()
-    {
-        std::error_code ec;
-        fs::remove_all(path, ec);
-    }
-    std::string file(const char* name) const { return (path / name).string(); }
-    static inline int counter = 0;
-};
+using testhilfe::TempDir;
 
-// The program with a data folder of its own (the report database goes there).
-struct Programm {
+// A data folder of its own (the report database goes there), set before the program starts
+// and given back after it has gone.
+struct EigeneDaten {
     TempDir daten;
     QByteArray altesXdg = qgetenv("XDG_DATA_HOME");
-    std::unique_ptr<CPelvarApp> app;
-    bool started = false;
-    Programm()
+    EigeneDaten() { qputenv("XDG_DATA_HOME", QByteArray::fromStdString(daten.path.string())); }
+    ~EigeneDaten()
     {
-        qputenv("XDG_DATA_HOME", QByteArray::fromStdString(daten.path.string()));
-        app = std::make_unique<CPelvarApp>();
-        app->m_bSplash = false;
-        app->SetCommandLine({});
-        started = app->InitInstance();
-    }
-    ~Programm()
-    {
-        app.reset();
         if (altesXdg.isEmpty()) qunsetenv("XDG_DATA_HOME");
         else qputenv("XDG_DATA_HOME", altesXdg);
     }
-    CMainFrame* frame() const { return dynamic_cast<CMainFrame*>(app->m_pMainWnd); }
+};
+
+struct Programm : EigeneDaten, testapp::Programm {
     QMainWindow* window() const { return frame()->GetWidget(); }
-    CPelvarDoc* doc() const { return dynamic_cast<CPelvarDoc*>(app->GetDocTemplate()->GetDocument()); }
-    CPelvarTreeView* tree() const { return dynamic_cast<CPelvarTreeView*>(frame()->GetTreeView()); }
-    CPelvarListView* list() const { return dynamic_cast<CPelvarListView*>(frame()->GetListView()); }
-    CTarveloObjekt* model() const { return doc()->GetTarveloObjekt(); }
 };
 
 QString name(const CObjekt* o) { return o ? ToQString(o->getName()) : QString(); }

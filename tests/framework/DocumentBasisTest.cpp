@@ -1,4 +1,5 @@
 #include "framework/AppBasis.h"
+#include "tests/common/TempDir.h"
 #include "framework/DocumentBasis.h"
 #include "framework/MainFrameBasis.h"
 #include "model/container/TarveloObjekt.h"
@@ -22,17 +23,7 @@ using platform::UiCall;
 
 namespace {
 
-struct TempDir {
-    fs::path path = fs::temp_directory_path() / ("frameko-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
-    TempDir() { fs::create_directories(path); }
-    ~TempDir()
-    {
-        std::error_code ec;
-        fs::remove_all(path, ec);
-    }
-    std::string file(const char* name) const { return (path / name).string(); }
-    static inline int counter = 0;
-};
+using testhilfe::TempDir;
 
 void writeFile(const std::string& path, const std::string& bytes)
 {

@@ -1,4 +1,5 @@
 #include "framework/BerichtDialog.h"
+#include "tests/common/TempDir.h"
 #include "framework/DocumentBasis.h"
 #include "framework/VordimensDialog.h"
 #include "model/container/TarveloObjekt.h"
@@ -39,17 +40,7 @@ using platform::UiCall;
 
 namespace {
 
-struct TempDir {
-    fs::path path = fs::temp_directory_path() / ("frameko-bericht-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
-    TempDir() { fs::create_directories(path); }
-    ~TempDir()
-    {
-        std::error_code ec;
-        fs::remove_all(path, ec);
-    }
-    std::string file(const char* name) const { return (path / name).string(); }
-    static inline int counter = 0;
-};
+using testhilfe::TempDir;
 
 // Acts on the first modal dialog that opens, from inside its event loop; a dialog the action
 // leaves open is closed after a while, so that a wrong action fails instead of hanging.

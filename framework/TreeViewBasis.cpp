@@ -163,12 +163,17 @@ void CTreeViewBasis::OnRightClick(QPoint point)
         --m_iIntern;
         Markiere(m_aktItem);
     }
-    switch (doc->GetItemTyp()) {
-    case 0: DoPopupMenu(IDR_POPUP_GRUPPE); break;
-    case 1: DoPopupMenu(IDR_POPUP_ELEMENT); break;
-    case 2: DoPopupMenu(IDR_POPUP_EIGENSCHAFTEN); break;
-    case 3: DoPopupMenu(IDR_POPUP_MASSENTITEL); break;
-    default: break;
+    if (const UINT menu = KontextMenu(doc->GetItemTyp())) DoPopupMenu(menu);
+}
+
+UINT CTreeViewBasis::KontextMenu(int itemTyp) const
+{
+    switch (itemTyp) {
+    case 0: return IDR_POPUP_GRUPPE;
+    case 1: return IDR_POPUP_ELEMENT;
+    case 2: return IDR_POPUP_EIGENSCHAFTEN;
+    case 3: return IDR_POPUP_MASSENTITEL;
+    default: return 0;
     }
 }
 

@@ -118,7 +118,8 @@ TEST(DocumentFile, SaveCloseAndOpenGiveTheSameTreeAndMarks)
         vorher = baum(p.tree());
         flaechen = namen(p.model()->FlaecheListe);
         massnahmen = namen(p.model()->BeckenListe);
-        p.doc()->m_iMarken = {1, 0, 1, 0, 1, 1, 0};
+        // Marks the model does not give: the report's and the undeveloped balance's.
+        p.doc()->m_iMarken = {1, 1, 1, 0, 1, 1, 0};
         ASSERT_TRUE(p.doc()->OnSaveDocument(path.c_str()));
         EXPECT_FALSE(p.doc()->IsModified());
     }
@@ -132,7 +133,7 @@ TEST(DocumentFile, SaveCloseAndOpenGiveTheSameTreeAndMarks)
     EXPECT_EQ(namen(p.model()->FlaecheListe), flaechen);
     EXPECT_EQ(namen(p.model()->BeckenListe), massnahmen);
     EXPECT_EQ(p.model()->pProjektdaten->sProjekt, UxString("Neubau Halle 3"));
-    EXPECT_EQ(p.doc()->m_iMarken, (std::array<int, 7>{1, 0, 1, 0, 1, 1, 0}));
+    EXPECT_EQ(p.doc()->m_iMarken, (std::array<int, 7>{1, 1, 1, 0, 1, 1, 0}));
     EXPECT_EQ(p.doc()->GetPathName(), CString(path.c_str()));
     EXPECT_FALSE(p.doc()->IsModified());
     EXPECT_EQ(boxen(ui), 0);
@@ -275,9 +276,13 @@ TEST(DocumentFile, CsvExportAndImportOfTheWaterBalanceLayoutRoundTrip)
     EXPECT_TRUE(baum(p.tree()).join(u'\n').contains(u"Dach Nord"_s));
     // No path: a save asks for a name rather than writing over some file.
     EXPECT_TRUE(p.doc()->GetPathName().IsEmpty());
-    EXPECT_FALSE(p.doc()->IsModified());
     EXPECT_EQ(boxen(ui), 0);
-
+    // The model read is in no file of the program yet: closing it asks first.
+    EXPECT_TRUE(p.doc()->IsModified());
+    ui.QueueMessageBoxAnswer(IDNO);
+    p.app->OnFileNew();
+    EXPECT_EQ(ui.PendingAnswers(), 0);
+    EXPECT_TRUE(namen(p.model()->BeckenListe).isEmpty());
 }
 
 TEST(DocumentFile, CsvImportOfABrokenFileKeepsTheCurrentModel)

@@ -83,6 +83,7 @@ const Neu kNeu[] = {
     {19727, "BodenfilterbeckenListe", u"Bodenfilterbecken", 139},
     {19729, "RHBListe", u"Regenrückhaltebecken", 138},
     {19728, "RohrleitungListe", u"Kanalisation", 141},
+    {19730, "FliessgewaesserListe", u"Graben", 153},
     {19732, "RKBListe", u"Regenklärbecken", 140},
     {19726, "DBHListe", u"Regenüberlaufbecken", 143},
 };
@@ -148,19 +149,12 @@ TEST(NewElements, EveryCommandCreatesItsElementDrainingToTheOutletWithNodeAndRow
             EXPECT_FALSE(ToQString(tabelle.GetColumnText(c)).trimmed().isEmpty()) << c;
         EXPECT_GT(tabelle.FindItem(neu->getName()), -1);
     }
-    // The ditch has no class yet: greyed, it creates nothing.
-    const int vorher = model->Objektliste->GetCount();
-    for (UINT befehl : {19730u}) {
+    // The frame's new-element commands are offered, the ditch's too.
+    for (UINT befehl : {19731u, 19728u, 19730u, 19727u, 19729u, 19732u, 19726u}) {
         CCmdUI zustand(befehl);
         ASSERT_TRUE(p.frame()->OnCmdMsg(befehl, &zustand));
-        EXPECT_EQ(zustand.Enabled(), std::optional<bool>(false)) << befehl;
-        p.frame()->SendCommand(befehl);
+        EXPECT_EQ(zustand.Enabled(), std::optional<bool>(true)) << befehl;
     }
-    EXPECT_EQ(p.tree()->InsertObjekt(153u, UxString("?")), nullptr);
-    EXPECT_EQ(model->Objektliste->GetCount(), vorher);
-    CCmdUI mulde(19731);
-    ASSERT_TRUE(p.frame()->OnCmdMsg(19731, &mulde));
-    EXPECT_EQ(mulde.Enabled(), std::optional<bool>(true));
 }
 
 TEST(NewElements, TotalWaterBalanceFollowsTheModelAfterAChange)
@@ -489,6 +483,8 @@ TEST(NewElements, ThroughTheWindowFromNewElementsToBalanceFilesAndExports)
     CTarveloObjekt* vorher = p.model();
     const QStringList baumVorher = knoten(p.tree());
     const CString pfadVorher = p.doc()->GetPathName();
+    // The model read from the CSV file is not saved: the program asks first.
+    ui.QueueMessageBoxAnswer(IDNO, "Unbekannt speichern?");
     ui.QueueMessageBoxAnswer(IDOK, "Fehler beim Lesen von Datei");
     EXPECT_EQ(p.app->OpenDocumentFile(fremd.c_str()), nullptr);
     EXPECT_EQ(p.model(), vorher);

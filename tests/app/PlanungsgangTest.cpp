@@ -395,16 +395,19 @@ protected:
         EXPECT_EQ(ToQString(p.model()->pProjektdaten->sAuftraggeber), u"Stadt Mühlbach"_s);
     }
 
-    // The guide's third step: precipitation and the undeveloped site's shares.
-    void bilanzUnbebaut()
+    // The guide's third step: precipitation and the undeveloped site's shares; then the design
+    // rain page beside them, which `regen` may fill.
+    void bilanzUnbebaut(const std::function<void(QDialog*)>& regen = nullptr)
     {
-        Erwartung bilanz(u"id19237"_s, [](QDialog* w) {
-            tippe(ctrl(w, 22081), u"780"_s);
-            klick(ctrl<QRadioButton>(w, 22111)); // shares in percent
-            tippe(ctrl(w, 19237), u"55"_s);
-            tippe(ctrl(w, 19238), u"30"_s);
-            tippe(ctrl(w, 19239), u"15"_s);
-            klick(ctrl<QAbstractButton>(w, kFertig));
+        Erwartung bilanz(u"id19237"_s, [&](QDialog* w) {
+            assistent(w, {[](QDialog* w) {
+                              tippe(ctrl(w, 22081), u"780"_s);
+                              klick(ctrl<QRadioButton>(w, 22111)); // shares in percent
+                              tippe(ctrl(w, 19237), u"55"_s);
+                              tippe(ctrl(w, 19238), u"30"_s);
+                              tippe(ctrl(w, 19239), u"15"_s);
+                          },
+                          regen});
         }, "undeveloped balance");
         klick(guideKnopf(24015));
     }
@@ -673,9 +676,8 @@ TEST_F(Planungsgang, ANewModelThroughTheGuidesStepsToTheReports)
         EXPECT_GT(fs::exists(pdf) ? fs::file_size(pdf) : 0u, 1000u);
     }
 
-    // The bill as GAEB. In this program the user writes the bill's records by hand (the take-off
-    // fills none of them), and the window has no node of the bill yet to make them: they are
-    // the model's own here, as its sheet would leave them.
+    // The bill as GAEB. Its records are the model's own here, as a bill read from a file
+    // leaves them (the bill made in the tree is the planning job's walk); the tree shows them.
     new CMassenTextTitel(m, 1, 1, -1, UxString("Erdarbeiten"));
     auto* aushub = new CMassenTextAllg(m, 43, 1, 1, UxString("Boden der Mulde ausheben"));
     aushub->SetUnit(UxString("[m\xb3]"));
@@ -683,6 +685,7 @@ TEST_F(Planungsgang, ANewModelThroughTheGuidesStepsToTheReports)
     auto* kies = new CMassenTextAllg(m, 43, 1, 2, UxString("Rigole mit Kies verf\xfcllen"));
     kies->SetUnit(UxString("[m\xb3]"));
     kies->fGewaehlt = 10.25;
+    p.tree()->PopulateTree();
     p.doc()->SetModifiedFlag(true);
     const auto mengen = gaeb(dir.file("planung.d81"), true);
     EXPECT_EQ(mengen, (std::map<std::string, double>{{"010001", 4.5}, {"010002", 10.25}}));
@@ -986,7 +989,7 @@ TEST_F(Planungsgang, TabMovesThroughEachDialogsInputsInReadingOrder)
     const Fall faelle[] = {
         {"firm", u"id10005"_s, [&] { klick(guideKnopf(24010)); }, 1},
         {"project", u"id10066"_s, [&] { klick(guideKnopf(24014)); }, 1},
-        {"undeveloped balance", u"id19237"_s, [&] { klick(guideKnopf(24015)); }, 1},
+        {"undeveloped balance", u"id19237"_s, [&] { klick(guideKnopf(24015)); }, 2},
         {"area", u"id19589"_s, [&] { klick(guideKnopf(24011)); }, 2},
         {"swale", u"id10091"_s, massnahme(24099), 3},
         {"trench", u"id10091"_s, massnahme(24101), 3},

@@ -133,8 +133,8 @@ TEST_F(StepByStep, TheSixStepsLeadThroughANewModel)
     guide.OnButtonBericht();
     EXPECT_EQ(guide.berichte, 1);
     Foto("guide_6_bericht");
-    // Report, company, areas, bill, measures, project, water balance: the report mark is set by no step.
-    EXPECT_EQ(doc.m_iMarken, (std::array<int, 7>{0, 1, 1, 0, 1, 1, 1}));
+    // Report, company, areas, bill, measures, project, water balance: the report step marks too.
+    EXPECT_EQ(doc.m_iMarken, (std::array<int, 7>{1, 1, 1, 0, 1, 1, 1}));
     auto* box = qobject_cast<QCheckBox*>(guide.GetDlgItem(24023));
     EXPECT_TRUE(box->isChecked());
     box->click();

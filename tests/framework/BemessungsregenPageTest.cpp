@@ -209,6 +209,13 @@ TEST(BemessungsregenPage, ACellTypedOrTakenFromTheMapFetchesItsDepths)
     EXPECT_DOUBLE_EQ(regen.GetHoehe(0), h15);
     EXPECT_EQ(ui.PendingAnswers(), 0);
 
+    // Tab through both coordinates unchanged: nothing is fetched, nothing said.
+    regen.SetTStuetz(30);
+    seite.OnKillfocusEditX();
+    seite.OnKillfocusEditY();
+    EXPECT_EQ(regen.GetTStuetz(), 30);
+    EXPECT_TRUE(ui.CallsOf(platform::UiCall::Kind::MessageBox).size() == 2u);
+
     // Cancel in the map leaves the working copy; OK takes the chosen cell over.
     seite.kartenAntwort = IDCANCEL;
     seite.OnRegengrafik();

@@ -1,5 +1,7 @@
 #include "framework/TreeViewBasis.h"
 
+#include "model/results/MassenText.h"
+
 #include "framework/DocumentBasis.h"
 #include "framework/ListViewBasis.h"
 #include "framework/MainFrameBasis.h"
@@ -316,7 +318,8 @@ CObjekt* CTreeViewBasis::InsertObjektBasis(CObjekt* objekt, UINT typ, CTreeCurso
     doc->UpdateAllViews(nullptr, 0, nullptr);
     doc->ErgebnisseLoeschen(IDS_ERGEBNISSE_LOESCHEN);
     doc->SetModifiedFlag(true);
-    doc->m_bMassenNeu = 1;
+    // A record of the bill changes no facility: the take-off need not run again for it.
+    if (!objekt || objekt->isTypeOf() != TYP_MASSENTEXT) doc->m_bMassenNeu = 1;
 
     m_altItem = m_aktItem;
     m_aktItem = knoten;

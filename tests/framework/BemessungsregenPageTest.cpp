@@ -1,5 +1,6 @@
 // The design rain page (places, field limits, KOSTRA cells typed or taken from the map, the
 // chart of the depth statistics) and the statistics chart dialog.
+#include "tests/common/Dezimal.h"
 #include "base/ui/DDX.h"
 #include "framework/BemessungsregenPage.h"
 #include "framework/KostraDialog.h"
@@ -24,11 +25,7 @@ using namespace platform;
 
 namespace {
 
-struct Dezimal {
-    Dezimal() : alt(DecimalChar()) { SetDecimalChar('.'); }
-    ~Dezimal() { SetDecimalChar(alt); }
-    char alt;
-};
+using testhilfe::Dezimal;
 
 class Seite : public CBemessungsregenPage {
 public:

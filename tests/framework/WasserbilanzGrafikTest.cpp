@@ -1,5 +1,6 @@
 // The water-balance chart window (pies, bar chart, axes, saving) and the pages that open it:
 // the undeveloped site's balance, the climate page and the total balance.
+#include "tests/common/Dezimal.h"
 #include "framework/GesamtWBPage.h"
 #include "framework/KreisGrafik.h"
 #include "framework/WBRegenPages.h"
@@ -31,11 +32,7 @@ namespace {
 
 constexpr double PI = std::numbers::pi;
 
-struct Dezimal {
-    Dezimal() : alt(DecimalChar()) { SetDecimalChar('.'); }
-    ~Dezimal() { SetDecimalChar(alt); }
-    char alt;
-};
+using testhilfe::Dezimal;
 
 void Bildschirmfoto(const QImage& bild, const char* name)
 {

@@ -21,6 +21,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QEvent>
+#include <QTimer>
 #include <QWindow>
 #include <QStyle>
 
@@ -132,9 +133,9 @@ public:
     {
         if (e->type() == QEvent::Show && o == parent()) {
             parent()->removeEventFilter(this);
-            auto zeigen = std::move(zeigen_);
+            // After the main window has taken the focus that its showing gives it.
+            QTimer::singleShot(0, parent(), std::move(zeigen_));
             deleteLater();
-            zeigen();
         }
         return false;
     }

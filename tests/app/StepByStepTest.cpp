@@ -16,6 +16,9 @@
 #include <QDialog>
 #include <QDir>
 #include <QImage>
+#include <QPainter>
+#include <QTest>
+#include <QWindow>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -320,5 +323,73 @@ TEST(StepByStepProgram, UnsavedInputOfTheOpenSheetIsOfferedBeforeAWizardStarts)
     UxString name;
     EXPECT_FALSE(frame->StartPropertyDialog(93, nullptr, name));
     EXPECT_EQ(ui.PendingAnswers(), 0);
+    EXPECT_TRUE(ui.Failures().empty());
+}
+
+namespace {
+
+// Whether the guide is on show in front of the main window: owned by it as a transient
+// window, and the active one.
+::testing::AssertionResult vorn(CMainFrame* frame)
+{
+    // What the event loop does between the user's actions.
+    for (int i = 0; i < 3; ++i) QApplication::processEvents();
+    CStepByStepDialog* guide = frame->GetStepByStepDialog();
+    if (!guide || !guide->GetDialog()->isVisible()) return ::testing::AssertionFailure() << "the guide is not on show";
+    QWindow* eigen = guide->GetDialog()->windowHandle();
+    QWindow* haupt = frame->GetWidget()->windowHandle();
+    if (!eigen || !haupt || eigen->transientParent() != haupt)
+        return ::testing::AssertionFailure() << "the guide is not owned by the main window";
+    if (QApplication::activeWindow() != guide->GetDialog())
+        return ::testing::AssertionFailure() << "the active window is "
+                                             << (QApplication::activeWindow() ? "another" : "none");
+    return ::testing::AssertionSuccess();
+}
+
+// The main window with the guide at its place in front of it, as the screen shows them.
+QImage bildschirm(CMainFrame* frame)
+{
+    QWidget* haupt = frame->GetWidget();
+    QWidget* guide = frame->GetStepByStepDialog()->GetDialog();
+    const QRect rahmen = haupt->frameGeometry().united(guide->frameGeometry());
+    QImage bild(rahmen.size(), QImage::Format_RGB32);
+    bild.fill(Qt::darkGray);
+    QPainter maler(&bild);
+    maler.drawPixmap(haupt->geometry().topLeft() - rahmen.topLeft(), haupt->grab());
+    maler.drawPixmap(guide->geometry().topLeft() - rahmen.topLeft(), guide->grab());
+    return bild;
+}
+
+} // namespace
+
+TEST(StepByStepProgram, TheGuideStaysInFrontOfTheMainWindow)
+{
+    ScopedFakeUi ui;
+    auto app = std::make_unique<CPelvarApp>();
+    app->m_bSplash = false;
+    app->SetCommandLine({});
+    ASSERT_TRUE(app->InitInstance());
+    auto* frame = dynamic_cast<CMainFrame*>(app->m_pMainWnd);
+    auto* doc = dynamic_cast<CPelvarDoc*>(app->GetDocTemplate()->GetDocument());
+    ASSERT_TRUE(frame && doc);
+    QWidget* haupt = frame->GetWidget();
+    haupt->resize(1000, 700);
+    haupt->move(40, 30);
+    // At start: shown once the main window is, and in front of it.
+    ASSERT_TRUE(doc->m_bStepByStepAuto);
+    EXPECT_TRUE(vorn(frame));
+    EXPECT_EQ(frame->GetStepByStepDialog()->GetDialog()->pos(), QPoint(10, 10));
+    const QString dir = QStringLiteral(KALVENA_BUILD_DIR "/screenshots");
+    QDir().mkpath(dir);
+    EXPECT_TRUE(bildschirm(frame).save(dir + QStringLiteral("/guide-vor-dem-hauptfenster.png")));
+
+    // The user works in the main window; "Neu" and the menu command bring the guide to the front.
+    for (UINT befehl : {57600u, 19724u}) {
+        haupt->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(haupt, 2000));
+        ASSERT_TRUE(frame->SendCommand(befehl)) << befehl;
+        QApplication::processEvents();
+        EXPECT_TRUE(vorn(frame)) << befehl;
+    }
     EXPECT_TRUE(ui.Failures().empty());
 }

@@ -388,8 +388,9 @@ void CTreeViewBasis::DeleteObjekt(UxString name, int bFragen)
 
     CTreeCursor knoten = FindeKnoten(name);
     if (knoten.IsValid()) {
-        CTreeCursor naechster = knoten.GetNextVisible();
-        if (!naechster.IsValid()) naechster = knoten.GetPrevVisible();
+        // The node goes with its children: the next selection is none of them.
+        CTreeCursor naechster = knoten.HasChildren() ? knoten.GetNextSibling() : knoten.GetNextVisible();
+        if (!naechster.IsValid()) naechster = knoten.HasChildren() ? knoten.GetParent() : knoten.GetPrevVisible();
         ++m_iIntern;
         knoten.Delete();
         m_altItem = CTreeCursor();

@@ -15,6 +15,7 @@
 #include "platform/FakeUiServices.h"
 #include "platform/Profile.h"
 #include "platform/ui/FileDialog.h"
+#include "platform/ui/QtText.h"
 
 #include <QApplication>
 #include <QDir>
@@ -351,5 +352,41 @@ TEST(DocumentFile, TableLayoutsLiveBesideTheProfileAndABrokenFileGivesTheDefault
     fs::last_write_time(datei, fs::file_time_type::clock::now() - std::chrono::hours(24 * 365 * 30));
     EXPECT_FALSE(CDocumentBasis::LeseTabellen());
     EXPECT_FALSE(fs::exists(datei));
+    EXPECT_EQ(boxen(ui), 0);
+}
+
+TEST(DocumentFile, TheLastFolderIsStoredReadableAndOfferedAfterARestart)
+{
+    ScopedFakeUi ui;
+    EigenesProfil profil;
+    TempDir dir;
+    // A folder whose name is no plain ASCII.
+    const fs::path ordner = dir.path / "Planungen M\xc3\xbcller";
+    fs::create_directories(ordner);
+    const CString ordnerText = FromQString(QString::fromStdString(ordner.string()));
+    {
+        Programm p;
+        ASSERT_TRUE(p.started);
+        const std::string datei = (ordner / "hof.qxd").string();
+        ASSERT_TRUE(p.doc()->OnSaveDocument(FromQString(QString::fromStdString(datei))));
+    }
+    // The program has ended: the profile names the folder in UTF-8, as it reads back.
+    std::ifstream in(platform::AppProfile().Path(), std::ios::binary);
+    const std::string ini((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(ini.find("[Initial]\r\nDir=" + ordner.string() + "/\r\n"), std::string::npos) << ini;
+    platform::AppProfile().Reload();
+
+    // Started again, the file dialogs begin there, and a new model's report is proposed there.
+    Programm p;
+    ASSERT_TRUE(p.started);
+    CString begonnen;
+    CFileDialog::SetAnswer([&](const CFileDialog& dialog) {
+        begonnen = dialog.m_initialDir;
+        return CString();
+    });
+    p.app->OnFileOpen();
+    CFileDialog::SetAnswer(nullptr);
+    EXPECT_EQ(begonnen, ordnerText + "/");
+    EXPECT_EQ(p.doc()->BerichtVorschlag(), ordnerText + "/Unbekannt.rtf");
     EXPECT_EQ(boxen(ui), 0);
 }

@@ -1195,6 +1195,12 @@ TEST_F(Planungsgang, ADesignRainOfItsOwnABillMadeInTheTreeAndAReportThatSurvives
         if (ToQString(liste.GetColumnText(c)).startsWith(u"Zufluss"_s)) zulauf = c;
     ASSERT_GE(zulauf, 0);
     EXPECT_GT(ToQString(liste.GetItemText(0, zulauf)).trimmed().replace(u',', u'.').toDouble(), 100.0);
+    // The table's choice names its table whole.
+    for (QComboBox* c : p.window()->findChildren<QComboBox*>()) {
+        if (c->isVisible() && c->currentText().startsWith(u"Wasserbilanz im"_s)) {
+            EXPECT_GT(c->width(), c->fontMetrics().horizontalAdvance(c->currentText()) + 20) << "choice cut";
+        }
+    }
 
     // ---- Every element designed: from the rain chosen, not the preset one ----
     // The trench, fed by the swale's overflow alone, may say why its design stops.

@@ -393,3 +393,48 @@ TEST(StepByStepProgram, TheGuideStaysInFrontOfTheMainWindow)
     }
     EXPECT_TRUE(ui.Failures().empty());
 }
+
+TEST(StepByStepProgram, AWizardOffersAbbrechenAndNoWayBackFromItsFirstPage)
+{
+    ScopedFakeUi ui;
+    auto app = std::make_unique<CPelvarApp>();
+    app->m_bSplash = false;
+    app->SetCommandLine({});
+    ASSERT_TRUE(app->InitInstance());
+    auto* frame = dynamic_cast<CMainFrame*>(app->m_pMainWnd);
+    auto* doc = dynamic_cast<CPelvarDoc*>(app->GetDocTemplate()->GetDocument());
+    ASSERT_TRUE(frame && doc);
+    doc->m_bPropertyDialogAuto = 1;
+    CTarveloObjekt* model = doc->GetTarveloObjekt();
+    const int vorher = model->FlaechenVersickerungListe->GetCount();
+    bool gesehen = false;
+    std::vector<bool> zurueck;
+    QTimer::singleShot(0, [&] {
+        auto* w = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!w) return;
+        gesehen = true;
+        auto knopf = [w](const char* name) {
+            for (QPushButton* b : w->findChildren<QPushButton*>(QString::fromLatin1(name)))
+                if (b->isVisible()) return b;
+            return static_cast<QPushButton*>(nullptr);
+        };
+        platform::DispatchPostedMessages();
+        QApplication::processEvents();
+        QPushButton* back = knopf("id12323");
+        QPushButton* abbrechen = knopf("id2");
+        if (!back || !abbrechen) return w->reject();
+        zurueck.push_back(back->isEnabled());
+        knopf("id12324")->click();
+        platform::DispatchPostedMessages();
+        QApplication::processEvents();
+        zurueck.push_back(back->isEnabled());
+        EXPECT_EQ(abbrechen->text(), QStringLiteral("Abbrechen"));
+        abbrechen->click();
+    });
+    // An area infiltration through the menu: its wizard, left with "Abbrechen".
+    ASSERT_TRUE(frame->SendCommand(19705));
+    EXPECT_TRUE(gesehen);
+    EXPECT_EQ(zurueck, (std::vector<bool>{false, true}));
+    EXPECT_EQ(model->FlaechenVersickerungListe->GetCount(), vorher);
+    EXPECT_TRUE(ui.Failures().empty());
+}

@@ -6,8 +6,6 @@
 
 #include "model/container/TarveloObjekt.h"
 #include "model/flow/Nirvana.h"
-#include "model/objects/Global.h"
-#include "model/quality/StoffG.h"
 #include "model/treatment/Belebungsverfahren.h"
 
 #include <benchmark/benchmark.h>
@@ -44,18 +42,7 @@ BENCHMARK(BM_Bsm1HundertTage)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_BelebungsverfahrenJahr(benchmark::State& state)
 {
-    iCallingProgramm_g = 4;
-    CTarveloObjekt::iASMModellTyp = 1;
-    auto model = std::make_unique<CTarveloObjekt>();
-    CTarveloObjekt::bKlaer = 1;
-    model->iZeitschrittMin = 5;
-    model->iZeitschrittSek = 300;
-    auto* g = new CStoffG(model.get(), UxString("Stoffparameter"));
-    model->SetzeEinzelsatz(g);
-    g->setNameKonz(0, "CSB");
-    g->setNameKonz(1, "N");
-    g->setNameKonz(2, "P");
-    g->SetAnzahlStoffe(3);
+    auto model = Bsm1Anlage::KlaerModell(5);
     auto* senke = new CNirvana(model.get());
     auto* bv = new CBelebungsverfahren(model.get(), UxString("BV"));
     bv->iVerfahrensTyp = 2;

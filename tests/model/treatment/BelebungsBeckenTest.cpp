@@ -12,7 +12,26 @@
 
 namespace {
 
-using TreatmentBelebung = TreatmentTest;
+class TreatmentBelebung : public TreatmentTest {
+protected:
+    // A model whose treatment flag hands COD and nitrogen to the ASM1 states.
+    std::unique_ptr<CTarveloObjekt> KlaerModell()
+    {
+        CTarveloObjekt::iASMModellTyp = 1;
+        auto m = Modell();
+        CTarveloObjekt::bKlaer = 1;
+        return m;
+    }
+    // A tank of volume V [m³] that drains to the model's sink.
+    static CBelebungsBecken* Becken(CTarveloObjekt& m, double V)
+    {
+        auto* b = new CBelebungsBecken(&m, UxString("BB"));
+        b->Zuordnen();
+        b->setZiel(m.pNirvana);
+        b->fVolumen = V;
+        return b;
+    }
+};
 
 enum { SI, SS, XI, XS, XBH, XBA, XP, SO, SNO, SNH, SND, XND, SALK, QL };
 
@@ -87,13 +106,8 @@ TEST_F(TreatmentBelebung, RatesAt20DegreesUseTheParametersAsTheyStand)
 
 TEST_F(TreatmentBelebung, ControllerHoldsTheLowerBoundWhileOxygenIsHigh)
 {
-    CTarveloObjekt::iASMModellTyp = 1;
-    auto m = Modell();
-    CTarveloObjekt::bKlaer = 1;
-    auto* b = new CBelebungsBecken(m.get(), UxString("BB"));
-    b->Zuordnen();
-    b->setZiel(m->pNirvana);
-    b->fVolumen = 1000.0;
+    auto m = KlaerModell();
+    auto* b = Becken(*m, 1000.0);
     b->iLuftModus = 1;
     b->InitSimulation();
     EXPECT_EQ(b->fRegelIntegral, 0.0);
@@ -136,13 +150,8 @@ double Stationaer(CBelebungsBecken& b, CZustandASM1& zu, double q, int tage)
 
 TEST_F(TreatmentBelebung, SteadyStateBalancesCodAndNitrogenOverTheTank)
 {
-    CTarveloObjekt::iASMModellTyp = 1;
-    auto m = Modell();
-    CTarveloObjekt::bKlaer = 1;
-    auto* b = new CBelebungsBecken(m.get(), UxString("BB"));
-    b->Zuordnen();
-    b->setZiel(m->pNirvana);
-    b->fVolumen = 2000.0;
+    auto m = KlaerModell();
+    auto* b = Becken(*m, 2000.0);
     b->InitSimulation();
     CZustandASM1 zu;
     zu.SI = 0.03, zu.SS = 0.1, zu.XI = 0.05, zu.XS = 0.2, zu.XBH = 0.01, zu.SNH = 0.03, zu.SND = 0.004,
@@ -184,15 +193,9 @@ TEST_F(TreatmentBelebung, WhatLeavesByReturnOrWithdrawalLeavesTheBalance)
     } faelle[] = {{0.5, 0.0}, {0.0, 0.5}, {0.25, 0.25}, {0.3, 0.1}};
     for (const auto& f : faelle) {
         SCOPED_TRACE(testing::Message() << f.rueck << " " << f.abzug);
-        CTarveloObjekt::iASMModellTyp = 1;
-        auto m = Modell();
-        CTarveloObjekt::bKlaer = 1;
-        auto* b = new CBelebungsBecken(m.get(), UxString("BB"));
-        auto* rueck = new CBelebungsBecken(m.get(), UxString("Rueck"));
-        b->Zuordnen();
-        b->setZiel(m->pNirvana);
-        b->setZielQrueck(rueck);
-        b->fVolumen = 1500.0;
+        auto m = KlaerModell();
+        auto* b = Becken(*m, 1500.0);
+        b->setZielQrueck(new CBelebungsBecken(m.get(), UxString("Rueck")));
         b->iRuecklaufTyp = 2;
         b->bKLRueckAuto = 0;
         const double x[2] = {0.0, 1.0}, y[2] = {0.0, f.rueck};
@@ -234,13 +237,8 @@ TEST_F(TreatmentBelebung, WhatLeavesByReturnOrWithdrawalLeavesTheBalance)
 // A tank without volume converts nothing and passes its inflow on as it came.
 TEST_F(TreatmentBelebung, WithoutVolumeTheInflowPassesOn)
 {
-    CTarveloObjekt::iASMModellTyp = 1;
-    auto m = Modell();
-    CTarveloObjekt::bKlaer = 1;
-    auto* b = new CBelebungsBecken(m.get(), UxString("BB"));
-    b->Zuordnen();
-    b->setZiel(m->pNirvana);
-    b->fVolumen = 0.0;
+    auto m = KlaerModell();
+    auto* b = Becken(*m, 0.0);
     b->InitSimulation();
     CZustandASM1 zu;
     zu.SI = 0.03, zu.SS = 0.1, zu.XS = 0.2, zu.XBH = 0.05, zu.SNH = 0.03, zu.SO = 1.0, zu.SALK = 7.0;
@@ -290,15 +288,10 @@ TEST_F(TreatmentBelebung, Bsm1PlantKeepsItsSteadyStateAtLongSteps)
 
 TEST_F(TreatmentBelebung, ThirtyDaysWithAStormStayFiniteAndNonNegative)
 {
-    CTarveloObjekt::iASMModellTyp = 1;
-    auto m = Modell();
-    CTarveloObjekt::bKlaer = 1;
+    auto m = KlaerModell();
     for (int zone : {0, 1, 2, 4}) {
         SCOPED_TRACE(zone);
-        auto* b = new CBelebungsBecken(m.get(), UxString("BB"));
-        b->Zuordnen();
-        b->setZiel(m->pNirvana);
-        b->fVolumen = 300.0;
+        auto* b = Becken(*m, 300.0);
         b->iLuftModus = zone == 4 ? 1 : 0;
         b->InitSimulation();
         b->SetBiozellenTyp(zone);

@@ -15,6 +15,7 @@
 #include "model/treatment/BelebungsBecken.h"
 #include "model/treatment/NachklaerBecken.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -23,10 +24,13 @@ public:
     static constexpr int TANKS = 5;
     static constexpr double Q0 = 18446.0, QA = 55338.0, QR = 18446.0, QW = 385.0; // m³/d
 
-    explicit Bsm1Anlage(int minuten) : model(std::make_unique<CTarveloObjekt>())
+    // A simulation model with the ASM1 states and the treatment flag on, a time step of
+    // the given minutes and the pollutants COD, N and P.
+    static std::unique_ptr<CTarveloObjekt> KlaerModell(int minuten)
     {
         iCallingProgramm_g = 4;
         CTarveloObjekt::iASMModellTyp = 1;
+        auto model = std::make_unique<CTarveloObjekt>();
         CTarveloObjekt::bKlaer = 1;
         model->iZeitschrittMin = minuten;
         model->iZeitschrittSek = 60 * minuten;
@@ -36,6 +40,11 @@ public:
         g->setNameKonz(1, "N");
         g->setNameKonz(2, "P");
         g->SetAnzahlStoffe(3);
+        return model;
+    }
+
+    explicit Bsm1Anlage(int minuten) : model(KlaerModell(minuten))
+    {
         senke = new CNirvana(model.get());
         const double volumen[TANKS] = {1000.0, 1000.0, 1333.0, 1333.0, 1333.0};
         const double kla[TANKS] = {0.0, 0.0, 240.0, 240.0, 84.0}; // 1/d
@@ -90,7 +99,7 @@ public:
     void StarteStationaer()
     {
         // SI SS XI XS XBH XBA XP SO SNO SNH SND XND SALK, g/m³ (SO mg/l, SALK mmol/l).
-        static const double zustand[TANKS + 1][13] = {
+        static const double zustand[TANKS][13] = {
             {30, 2.752031, 1149.667, 80.84134, 2553.407, 150.9091, 449.4155, 0.007385067, 6.830138, 7.380676,
              1.220322, 5.19788, 4.785038},
             {30, 1.426472, 1149.667, 74.8427, 2555.176, 150.8276, 450.087, 0.0001090292, 5.096201, 7.806526,
@@ -101,14 +110,12 @@ public:
              0.7602344, 3.807426, 4.140094},
             {30, 0.870148, 1149.667, 48.15892, 2560.856, 152.3347, 452.7774, 0.827758, 12.16814, 1.096802,
              0.6883335, 3.448765, 3.954905},
-            {30, 0.870148, 1149.667, 48.15892, 2560.856, 152.3347, 452.7774, 0.827758, 12.16814, 1.096802,
-             0.6883335, 3.448765, 3.954905},
         };
         for (int i = 0; i <= TANKS; ++i) {
             CKlaerBecken* b = i < TANKS ? static_cast<CKlaerBecken*>(becken[i]) : nkb;
             CZustandASM1* z = b->pZustandAlt();
             for (int k = 0; k < 13; ++k)
-                (*z)[k] = zustand[i][k] * (k == 7 || k == 12 ? 1.0 : 0.001);
+                (*z)[k] = zustand[std::min(i, TANKS - 1)][k] * (k == 7 || k == 12 ? 1.0 : 0.001);
             *b->pZustand() = z;
         }
     }

@@ -383,12 +383,13 @@ void CBelebungsBecken::LoeseImplizit(const Kinetik& kin, const double* b, double
             bDR = true;
             bLU = false;
         }
-        if (!bLU || fLUa != a || fLUtau != tau) {
+        // The matrix of an earlier a serves too: a changes with the flows, slowly, and the
+        // residual is always the true one.
+        if (!bLU || fLUtau != tau) {
             for (int i = 0; i < M; ++i)
                 for (int j = 0; j < M; ++j)
                     fLU[i][j] = -tau * fDR[i][j] + (i == j ? a : 0.0);
             bLU = Zerlege(fLU, iPivot);
-            fLUa = a;
             fLUtau = tau;
             if (!bLU) {
                 bDR = false;
@@ -424,8 +425,8 @@ void CBelebungsBecken::LoeseImplizit(const Kinetik& kin, const double* b, double
         }
         ++iIterationen;
         konvergiert = fehler <= kToleranz && !begrenzt;
-        // Slow convergence: the matrix no longer fits the content; a fresh one next time.
-        if (fehler > 0.25 * fehlerAlt || iIterationen > 2)
+        // Slow convergence: the matrix no longer fits; a fresh one next time.
+        if (fehler > 0.25 * fehlerAlt || iIterationen > 4)
             bDR = false;
         fehlerAlt = fehler;
     }

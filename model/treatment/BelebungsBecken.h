@@ -105,12 +105,12 @@ private:
     void LoeseImplizit(const Kinetik& k, const double* b, double a, double tau, double* x, double* R);
 
     // Newton's matrix: the derivative of the conversion by the content, kept from step to
-    // step while it serves, and its factorised a·I − τ·dR/dx with the a and τ of that.
+    // step while it serves, and its factorised a·I − τ·dR/dx with the τ of that.
     static constexpr int NEWTON = CZustandASM1::ANZAHL - 1;
     double fDR[NEWTON][NEWTON] = {};
     double fLU[NEWTON][NEWTON] = {};
     int iPivot[NEWTON] = {};
-    double fLUa = 0.0, fLUtau = 0.0;
+    double fLUtau = 0.0;
     bool bDR = false, bLU = false;
     void Listen(CTarveloObjekt* model);
 };

@@ -266,6 +266,8 @@ protected:
     void PruefeSchrittKennlinien();
     // Sets the storage values of a step at level h (> 0) or for an empty basin.
     int AnzahlStoffeModell() const;
+    // The design results the original archive record leaves out, behind the basin's fields.
+    void SerializeEntwurf(CArchive& ar);
     // The time of the model's current step.
     UxDateTime AktuelleZeit() const;
     bool AusgabeUVF() const;

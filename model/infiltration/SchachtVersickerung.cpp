@@ -370,6 +370,11 @@ double CSchachtVersickerung::WertAnpassen(int iWert)
     return Ai > 0.0 ? AufrundenHundertstel(fVolumenBem / Ai) : 0.0;
 }
 
+CBecken::SGroesse CSchachtVersickerung::GetGroesse()
+{
+    return {NAN, NAN, fTiefe, fBeckenFlaeche};
+}
+
 void CSchachtVersickerung::LoescheErgebnisseVorDim()
 {
     const double dauer = fDauerMass;

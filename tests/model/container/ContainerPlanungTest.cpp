@@ -28,7 +28,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <regex>
 #include <string>
@@ -107,7 +109,8 @@ protected:
     {
         for (const char* text : {"Rigole1 \xfc" "berschreitet", "Element Schacht1 (direkt)", "Mulde RBF1_MULDE\n",
                                  "Mulde RBF1_MULDE ist gr\xf6\xdf" "er", "Element FLV1 ist nicht ausreichend",
-                                 "Element Sorvan1 ist gr\xf6\xdf" "er", "Element MR1 ist gr\xf6\xdf" "er", "RW-Ertrag"})
+                                 "Element Sorvan1 ist gr\xf6\xdf" "er", "Element MR1 ist gr\xf6\xdf" "er", "RW-Ertrag",
+                                 "Element RHB1 (direkt)"})
             ui.QueueMessageBoxAnswer(IDOK, text);
         m.Vordimensionierung(nullptr, 0, 0);
         m.BerechnenWB();
@@ -321,4 +324,108 @@ TEST_F(ContainerPlanung, DesignResultsAreReadOnlyFromFilesThatHoldThem)
         EXPECT_EQ(s2->getName(), "S");
         EXPECT_EQ(gelesen.GetPosition(), gelesen.GetLength());
     }
+}
+
+TEST_F(ContainerPlanung, AdaptingEveryElementMarksWhatStaysTooSmall)
+{
+    auto m = Planung();
+    Vordimensionieren(*m);
+    // The trench's design stored its volume and then warned that the governing rain lies at
+    // the end of the range; the run leaves such a facility's dimensions, so it holds less
+    // than it needs. Every other facility holds what its design asks for.
+    for (CObjekt* o : *m->BeckenListe) {
+        auto* b = dynamic_cast<CBecken*>(o);
+        ASSERT_NE(b, nullptr);
+        EXPECT_EQ(b->IstZuKlein(), o->getName() == "Rigole1" ? 1 : 0) << o->getName().str();
+    }
+    auto* rigole = dynamic_cast<CRigole*>(m->Objektliste->find(UxString("Rigole1")));
+    ASSERT_NE(rigole, nullptr);
+    EXPECT_DOUBLE_EQ(rigole->fLaenge, 10.0);
+    EXPECT_LT(rigole->getVolumen(), rigole->fVolumenBem);
+
+    // The sizes the design table shows: a shaft is round, an area infiltration an area in m².
+    struct Fall {
+        const char* name;
+        double laenge, breite, tiefe, flaeche;
+    };
+    const Fall faelle[] = {
+        {"Schacht1", NAN, NAN, 1.0, 0.25 * 3.14159265358979},
+        {"FLV1", NAN, NAN, NAN, 100.0},
+        {"Gruendach1", NAN, NAN, NAN, 100.0},
+        {"Mulde1", 34.4, 2.0, 0.3, 68.8},
+    };
+    auto gleich = [](double a, double b) { return std::isnan(a) ? std::isnan(b) : std::abs(a - b) < 1e-9; };
+    for (const Fall& f : faelle) {
+        auto* b = dynamic_cast<CBecken*>(m->Objektliste->find(UxString(f.name)));
+        ASSERT_NE(b, nullptr) << f.name;
+        const CBecken::SGroesse g = b->GetGroesse();
+        EXPECT_TRUE(gleich(f.laenge, g.fLaenge)) << f.name << " " << g.fLaenge;
+        EXPECT_TRUE(gleich(f.breite, g.fBreite)) << f.name << " " << g.fBreite;
+        EXPECT_TRUE(gleich(f.tiefe, g.fTiefe)) << f.name << " " << g.fTiefe;
+        EXPECT_TRUE(gleich(f.flaeche, g.fFlaeche)) << f.name << " " << g.fFlaeche;
+    }
+}
+
+TEST_F(ContainerPlanung, TooSmallIsJudgedOnEachFacilitysOwnDesign)
+{
+    CTarveloObjekt m;
+    struct Fall {
+        const char* wer;
+        std::function<int()> zuKlein;
+        int soll;
+    };
+    CMulde mulde(&m, UxString("M"));
+    mulde.bVordimGueltig = 1;
+    mulde.fVolumenBem = mulde.getVolumen() + 0.004;
+    CFlaechenVersickerung flv(&m, UxString("F"));
+    flv.bVordimGueltig = 1;
+    flv.fBeckenFlaeche = 0.01;
+    CMuldenRigolenElement mr(&m, UxString("MR"));
+    mr.BerechneVolumenEtc();
+    mr.bVordimGueltig = 1;
+    mr.fVolumenBem = 0.01;
+    CMulde& oben = *mr.GetMulde();
+    oben.bVordimGueltig = 1;
+    const Fall faelle[] = {
+        {"within the hundredths the design rounds to", [&] { return mulde.IstZuKlein(); }, 0},
+        {"a swale a cubic metre short", [&] { mulde.fVolumenBem += 1.0; return mulde.IstZuKlein(); }, 1},
+        {"no valid design", [&] { mulde.bVordimGueltig = 0; return mulde.IstZuKlein(); }, 0},
+        {"the area infiltration needs 100 m² and has them", [&] { flv.fFlaecheErf = 100.0; return flv.IstZuKlein(); }, 0},
+        {"it needs 120 m²", [&] { flv.fFlaecheErf = 120.0; return flv.IstZuKlein(); }, 1},
+        {"the swale-trench element holds both designs", [&] { oben.fVolumenBem = 0.01; return mr.IstZuKlein(); }, 0},
+        {"its swale is short", [&] { oben.fVolumenBem = oben.getVolumen() + 1.0; return mr.IstZuKlein(); }, 1},
+        {"its trench is short", [&] { oben.fVolumenBem = 0.01; mr.fVolumenBem = mr.fSpeicherVolumen + 1.0; return mr.IstZuKlein(); }, 1},
+    };
+    for (const Fall& f : faelle)
+        EXPECT_EQ(f.zuKlein(), f.soll) << f.wer;
+}
+
+TEST_F(ContainerPlanung, TheDesignSizesForTheConnectedImperviousArea)
+{
+    auto m = Planung();
+    auto* mulde = dynamic_cast<CMulde*>(m->Objektliste->find(UxString("Mulde1")));
+    auto* rigole = dynamic_cast<CRigole*>(m->Objektliste->find(UxString("Rigole1")));
+    ASSERT_TRUE(mulde && rigole);
+    // A_u = 0.9 × 200 m² flat roof + 1.0 × 150 m² pitched roof + 0.9 × 320 m² asphalt.
+    const double Au = 0.9 * 200.0 + 1.0 * 150.0 + 0.9 * 320.0;
+    EXPECT_NEAR(mulde->getFlaecheRekursiv() * 10000.0, 670.0, 1e-9);
+    EXPECT_NEAR(mulde->getFlaecheRedRekursiv() * 10000.0, Au, 1e-9);
+    // The swale takes the rain on its own top as well.
+    EXPECT_NEAR(mulde->AngeschlosseneFlaeche(), Au + mulde->fLaenge * mulde->fBreite, 1e-9);
+    EXPECT_NEAR(mulde->BemessungsFlaecheAu(), Au, 1e-9);
+    EXPECT_NEAR(rigole->BemessungsFlaecheAu(), Au, 1e-9) << "the trench behind the swale";
+    auto* mr = dynamic_cast<CBecken*>(m->Objektliste->find(UxString("MR1")));
+    ASSERT_NE(mr, nullptr);
+    EXPECT_DOUBLE_EQ(mr->BemessungsFlaecheAu(), 0.0) << "the rain on its own swale is no connected area";
+}
+
+TEST_F(ContainerPlanung, SurfaceTypesShowTheYearsRainInMillimetres)
+{
+    auto m = Planung();
+    CObjekt* dach = m->AbflBildParamUndurchListe->find(UxString(3003u));
+    ASSERT_NE(dach, nullptr);
+    // 800 mm a year, of which the flat roof evaporates 25 % and passes on 75 %.
+    EXPECT_EQ(dach->GetTabellenText(0, 1), "       800");
+    EXPECT_EQ(dach->GetTabellenText(0, 2), "       200");
+    EXPECT_EQ(dach->GetTabellenText(0, 4), "       600");
 }

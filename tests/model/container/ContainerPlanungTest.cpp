@@ -34,6 +34,7 @@
 #include <memory>
 #include <regex>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -129,20 +130,14 @@ protected:
     {
         std::string z = wer + ":";
         auto feld = [&z](const char* name, double v) { z += std::string(" ") + name + "=" + Zahl(v); };
-        feld("L", e->fLaenge);
-        feld("B", e->fBreite);
-        feld("T", e->fTiefe);
-        feld("A", e->fBeckenFlaeche);
-        feld("h", e->fUeberlaufhoehe);
-        feld("Verf", e->fVolumenErf);
-        feld("Vbem", e->fVolumenBem);
-        feld("V", e->getVolumen());
-        feld("Vaus", e->fAusbauVolumen);
-        feld("D", e->fDauerMass);
-        feld("r", e->fRegenspendeMass);
-        feld("tE", e->fEntleerungszeit);
-        feld("n", e->fNBem);
-        feld("gueltig", e->bVordimGueltig);
+        const std::pair<const char*, double> werte[] = {
+            {"L", e->fLaenge},           {"B", e->fBreite},           {"T", e->fTiefe},
+            {"A", e->fBeckenFlaeche},    {"h", e->fUeberlaufhoehe},   {"Verf", e->fVolumenErf},
+            {"Vbem", e->fVolumenBem},    {"V", e->getVolumen()},      {"Vaus", e->fAusbauVolumen},
+            {"D", e->fDauerMass},        {"r", e->fRegenspendeMass},  {"tE", e->fEntleerungszeit},
+            {"n", e->fNBem},             {"gueltig", static_cast<double>(e->bVordimGueltig)}};
+        for (const auto& [name, wert] : werte)
+            feld(name, wert);
         if (auto* m = dynamic_cast<CMulde*>(e))
             feld("Prisma", m->fPrismaVolumen);
         if (auto* f = dynamic_cast<CFlaechenVersickerung*>(e))

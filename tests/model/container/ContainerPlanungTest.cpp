@@ -223,7 +223,7 @@ TEST_F(ContainerPlanung, DesignSurvivesSaveAndReopen)
     ASSERT_EQ(r->SpeichereDatei(zwei.c_str()), 1);
     EXPECT_TRUE(rtftest::ReadAll(zwei) == rtftest::ReadAll(eins)) << "a reopened model writes the same bytes";
 
-    // The values the issue saw lost: they are there to be kept.
+    // The values a save and reopen once lost: they must be there to be kept.
     auto* mulde = dynamic_cast<CMulde*>(r->Objektliste->find(UxString("Mulde1")));
     ASSERT_NE(mulde, nullptr);
     EXPECT_GT(mulde->fVolumenErf, 0.0);

@@ -5,6 +5,7 @@
 // what a user notices: texts cut off, mojibake, two controls of one page or two items of one
 // menu with the same mnemonic, and the options command doing nothing.
 #include "TestProgramm.h"
+#include "tests/common/Dezimal.h"
 #include "app/MainFrm.h"
 #include "app/PelvarApp.h"
 #include "app/PelvarDoc.h"
@@ -20,6 +21,7 @@
 #include "model/objects/TextElement.h"
 #include "model/objects/ObjektListe.h"
 #include "platform/FakeUiServices.h"
+#include "platform/Number.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/QtText.h"
 
@@ -39,6 +41,7 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QToolBar>
 #include <QPlainTextEdit>
 #include <QTextDocument>
 #include <QPushButton>
@@ -144,6 +147,10 @@ QStringList befunde(QWidget* fenster, const QString& ort)
             const QRect feld = c->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, c);
             abgeschnitten = !text.isEmpty() && c->fontMetrics().horizontalAdvance(text) > feld.width();
         }
+        // A number in a field reads with the program's decimal character.
+        static const QRegularExpression punktZahl(u"^-?\\d+\\.\\d+$"_s);
+        if (platform::DecimalChar() == ',' && qobject_cast<QLineEdit*>(w) && punktZahl.match(text).hasMatch())
+            liste << ort + u": decimal point: \""_s + text + u"\" ("_s + w->objectName() + u')';
         if (abgeschnitten) liste << ort + u": cut off: \""_s + text + u'"';
         if (mojibake(text)) liste << ort + u": mojibake: \""_s + text + u'"';
     }
@@ -264,7 +271,7 @@ void melde(const QStringList& liste)
 
 } // namespace
 
-TEST(Fenster, MainWindowMenusHaveDistinctMnemonicsAndShortcuts)
+TEST(Fenster, MainWindowMenusHaveDistinctMnemonicsAndShortcutsAndToolbarsDistinctTips)
 {
     ScopedFakeUi ui;
     Programm p;
@@ -305,6 +312,15 @@ TEST(Fenster, MainWindowMenusHaveDistinctMnemonicsAndShortcuts)
         }
         if (a->menu()) menue(a->menu(), a->text());
     }
+    // A toolbar's buttons tell their commands apart by their tips.
+    for (QToolBar* leiste : fenster->findChildren<QToolBar*>()) {
+        std::map<QString, QString> tipps;
+        for (QAction* a : leiste->actions()) {
+            if (a->isSeparator() || a->toolTip().isEmpty()) continue;
+            auto [it, neu] = tipps.emplace(a->toolTip(), a->objectName());
+            if (!neu) liste << leiste->objectName() + u": tip \""_s + a->toolTip() + u"\" twice"_s;
+        }
+    }
     melde(liste);
 }
 
@@ -328,6 +344,8 @@ TEST(Fenster, EveryElementSheetPageShowsItsTextsWhole)
     ScopedFakeUi ui;
     Programm p;
     ASSERT_TRUE(p.started);
+    // A user with the decimal comma: no field shows a point instead.
+    testhilfe::Dezimal komma(',');
     p.doc()->m_bPropertyDialogAuto = 0;
     for (UINT befehl : {19702u, 19701u, 19704u, 19714u, 19705u, 19713u, 19708u, 19709u, 19712u, 19706u, 19731u,
                         19727u, 19729u, 19728u, 19730u, 19732u, 19726u})
@@ -352,6 +370,8 @@ TEST(Fenster, FirmProjectDesignRainAndTotalBalanceShowTheirTextsWhole)
     ScopedFakeUi ui;
     Programm p;
     ASSERT_TRUE(p.started);
+    // A user with the decimal comma: no field shows a point instead.
+    testhilfe::Dezimal komma(',');
     QStringList liste;
     CTarveloObjekt* m = p.model();
     ASSERT_TRUE(m->pFirmendaten && m->pProjektdaten && m->pBemessungsregen);

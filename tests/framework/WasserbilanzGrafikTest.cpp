@@ -149,6 +149,14 @@ TEST(KreisGrafik, AFullShareIsAFilledCircleAndEmptySharesKeepTheirLegendRows)
     EXPECT_EQ(boxen[0].Height(), 16);
     EXPECT_EQ(boxen[1].top - boxen[0].top, 23);
     EXPECT_EQ(boxen[2].top - boxen[1].top, 23);
+
+    // With a decimal comma, the chart's numbers have it too.
+    Dezimal komma(',');
+    CRecordingDC dcKomma;
+    grafik.DrawGraphic(&dcKomma);
+    EXPECT_EQ(Texte(dcKomma, "100,0%").size(), 1u);
+    EXPECT_EQ(Texte(dcKomma, ":    1234,6").size(), 1u);
+    EXPECT_EQ(Texte(dcKomma, ":       0,0").size(), 2u);
 }
 
 TEST(KreisGrafik, BarChartAxesRoundAwayFromZeroAndReachHundred)

@@ -337,11 +337,9 @@ TEST_F(BillExchange, ExportsToAFullDiskSayItAndLeaveNoFile)
 TEST(BillExchangeMenu, BothExportsAreOnTheExportMenuAndEnabled)
 {
     ScopedFakeUi ui;
-    auto app = std::make_unique<CPelvarApp>();
-    app->m_bSplash = false;
-    app->SetCommandLine({});
-    ASSERT_TRUE(app->InitInstance());
-    auto* frame = dynamic_cast<CMainFrame*>(app->m_pMainWnd);
+    testapp::Programm p;
+    ASSERT_TRUE(p.started);
+    CMainFrame* frame = p.frame();
     ASSERT_NE(frame, nullptr);
     for (UINT id : {ID_DATEI_EXPORT_LV_CSV, ID_DATEI_EXPORT_LV_GAEB}) {
         EXPECT_NE(frame->FindCommandAction(id), nullptr) << id;

@@ -553,6 +553,50 @@ protected:
         klick(ok);
     }
 
+    // The area wizard: name, size in m², area type.
+    static std::function<void(QDialog*)> flaechenAssistent(const QString& name, const QString& m2, const QString& typ)
+    {
+        return [=](QDialog* w) {
+            assistent(w, {[=](QDialog* w) {
+                              tippe(ctrl(w, 10058), name);
+                              klick(ctrl<QRadioButton>(w, 19601));
+                              tippe(ctrl(w, 19532), m2);
+                              EXPECT_TRUE(waehleImBaum(ctrl<QTreeWidget>(w, 19589), typ)) << typ.toStdString();
+                          },
+                          nullptr});
+        };
+    }
+
+    // A facility's wizard: name, the areas connected to it, the element it drains into.
+    static std::function<void(QDialog*)> elementAssistent(const QString& name, const QStringList& flaechen,
+                                                          const QString& ziel)
+    {
+        return [=](QDialog* w) {
+            assistent(w, {[=](QDialog* w) { tippe(ctrl(w, 10058), name); },
+                          [=](QDialog* w) {
+                              for (const QString& f : flaechen) {
+                                  Erwartung verbinden(u"id10088"_s, [=](QDialog* v) {
+                                      EXPECT_TRUE(waehleImBaum(ctrl<QTreeWidget>(v, 10088), f)) << f.toStdString();
+                                      klick(ctrl<QAbstractButton>(v, 1));
+                                  }, "connect an area");
+                                  klick(ctrl<QAbstractButton>(w, 19501));
+                              }
+                          },
+                          [=](QDialog* w) {
+                              if (!ziel.isEmpty()) {
+                                  EXPECT_TRUE(waehleImBaum(ctrl<QTreeWidget>(w, 10091), ziel)) << ziel.toStdString();
+                              }
+                          },
+                          nullptr});
+        };
+    }
+
+    // A button of the element-type chooser.
+    static std::function<void(QDialog*)> typKnopf(int knopf)
+    {
+        return [knopf](QDialog* w) { klick(ctrl<QAbstractButton>(w, knopf)); };
+    }
+
     ScopedFakeUi ui;
     TempDir dir;
     Programm p;
@@ -582,23 +626,12 @@ TEST_F(Planungsgang, ANewModelThroughTheGuidesStepsToTheReports)
     foto(2, "wasserbilanz-unbebaut");
 
     // ---- 3. Two areas, a trench and a swale, connected ----
-    auto flaeche = [](const QString& name, const QString& m2, const QString& typ) {
-        return [=](QDialog* w) {
-            assistent(w, {[=](QDialog* w) {
-                              tippe(ctrl(w, 10058), name);
-                              klick(ctrl<QRadioButton>(w, 19601));
-                              tippe(ctrl(w, 19532), m2);
-                              EXPECT_TRUE(waehleImBaum(ctrl<QTreeWidget>(w, 19589), typ)) << typ.toStdString();
-                          },
-                          nullptr});
-        };
-    };
     ui.QueueMessageBoxAnswer(IDYES, "Möchten Sie eine weitere Fläche hinzufügen?");
     ui.QueueMessageBoxAnswer(IDNO, "Möchten Sie eine weitere Fläche hinzufügen?");
     {
         Drehbuch d;
-        d.dann(u"id19589"_s, flaeche(u"Dach"_s, u"2000"_s, u"Steildach"_s), "roof")
-            .dann(u"id19589"_s, flaeche(u"Hof"_s, u"500"_s, u"Plaster"_s), "yard");
+        d.dann(u"id19589"_s, flaechenAssistent(u"Dach"_s, u"2000"_s, u"Steildach"_s), "roof")
+            .dann(u"id19589"_s, flaechenAssistent(u"Hof"_s, u"500"_s, u"Plaster"_s), "yard");
         klick(guideKnopf(24011));
     }
     auto* dach = dynamic_cast<CMRFlaeche*>(m->FlaecheListe->find(UxString("Dach")));
@@ -610,33 +643,14 @@ TEST_F(Planungsgang, ANewModelThroughTheGuidesStepsToTheReports)
 
     // The measures: the trench first (the yard drains to it, it to the outlet), then the
     // swale (the roof drains to it, its overflow to the trench).
-    auto typ = [](int knopf) { return [knopf](QDialog* w) { klick(ctrl<QAbstractButton>(w, knopf)); }; };
-    auto element = [](const QString& name, const QString& flaeche, const QString& ziel) {
-        return [=](QDialog* w) {
-            assistent(w, {[=](QDialog* w) { tippe(ctrl(w, 10058), name); },
-                          [=](QDialog* w) {
-                              Erwartung verbinden(u"id10088"_s, [=](QDialog* v) {
-                                  EXPECT_TRUE(waehleImBaum(ctrl<QTreeWidget>(v, 10088), flaeche)) << flaeche.toStdString();
-                                  klick(ctrl<QAbstractButton>(v, 1));
-                              }, "connect an area");
-                              klick(ctrl<QAbstractButton>(w, 19501));
-                          },
-                          [=](QDialog* w) {
-                              if (!ziel.isEmpty()) {
-                                  EXPECT_TRUE(waehleImBaum(ctrl<QTreeWidget>(w, 10091), ziel)) << ziel.toStdString();
-                              }
-                          },
-                          nullptr});
-        };
-    };
     ui.QueueMessageBoxAnswer(IDYES, "Möchten Sie ein weiteres Bewirtschaftungsmaßnahme hinzufügen?");
     ui.QueueMessageBoxAnswer(IDNO, "Möchten Sie ein weiteres Bewirtschaftungsmaßnahme hinzufügen?");
     {
         Drehbuch d;
-        d.dann(u"id24101"_s, typ(24101), "chooser: trench")
-            .dann(u"id10091"_s, element(u"Rigole Hof"_s, u"Hof"_s, name(m->pNirvana)), "trench")
-            .dann(u"id24099"_s, typ(24099), "chooser: swale")
-            .dann(u"id10091"_s, element(u"Mulde Dach"_s, u"Dach"_s, u"Rigole Hof"_s), "swale");
+        d.dann(u"id24101"_s, typKnopf(24101), "chooser: trench")
+            .dann(u"id10091"_s, elementAssistent(u"Rigole Hof"_s, {u"Hof"_s}, name(m->pNirvana)), "trench")
+            .dann(u"id24099"_s, typKnopf(24099), "chooser: swale")
+            .dann(u"id10091"_s, elementAssistent(u"Mulde Dach"_s, {u"Dach"_s}, u"Rigole Hof"_s), "swale");
         klick(guideKnopf(24013));
     }
     auto* rigole = dynamic_cast<CRigole*>(m->BeckenListe->find(UxString("Rigole Hof")));
@@ -1124,59 +1138,28 @@ TEST_F(Planungsgang, ADesignRainOfItsOwnABillMadeInTheTreeAndAReportThatSurvives
     EXPECT_EQ(p.doc()->m_iMarken[CStepByStepDialogBasis::Wasserbilanz], 1);
 
     // ---- Two roofs and a yard through the guide; a trench, then a swale that drains into it ----
-    auto flaeche = [](const QString& name, const QString& m2, const QString& typ) {
-        return [=](QDialog* w) {
-            assistent(w, {[=](QDialog* w) {
-                              tippe(ctrl(w, 10058), name);
-                              klick(ctrl<QRadioButton>(w, 19601));
-                              tippe(ctrl(w, 19532), m2);
-                              EXPECT_TRUE(waehleImBaum(ctrl<QTreeWidget>(w, 19589), typ)) << typ.toStdString();
-                          },
-                          nullptr});
-        };
-    };
     ui.QueueMessageBoxAnswer(IDYES, "weitere Fläche");
     ui.QueueMessageBoxAnswer(IDYES, "weitere Fläche");
     ui.QueueMessageBoxAnswer(IDNO, "weitere Fläche");
     {
         Drehbuch d;
-        d.dann(u"id19589"_s, flaeche(u"Dach Nord"_s, u"300"_s, u"Steildach"_s), "roof north")
-            .dann(u"id19589"_s, flaeche(u"Dach Süd"_s, u"250"_s, u"Steildach"_s), "roof south")
-            .dann(u"id19589"_s, flaeche(u"Hof"_s, u"120"_s, u"Plaster"_s), "yard");
+        d.dann(u"id19589"_s, flaechenAssistent(u"Dach Nord"_s, u"300"_s, u"Steildach"_s), "roof north")
+            .dann(u"id19589"_s, flaechenAssistent(u"Dach Süd"_s, u"250"_s, u"Steildach"_s), "roof south")
+            .dann(u"id19589"_s, flaechenAssistent(u"Hof"_s, u"120"_s, u"Plaster"_s), "yard");
         klick(guideKnopf(24011));
     }
     ASSERT_EQ(m->FlaecheListe->GetCount(), 3);
-    auto element = [](const QString& name, const QStringList& flaechen, const QString& ziel) {
-        return [=](QDialog* w) {
-            assistent(w, {[=](QDialog* w) { tippe(ctrl(w, 10058), name); },
-                          [=](QDialog* w) {
-                              for (const QString& f : flaechen) {
-                                  Erwartung verbinden(u"id10088"_s, [=](QDialog* v) {
-                                      EXPECT_TRUE(waehleImBaum(ctrl<QTreeWidget>(v, 10088), f)) << f.toStdString();
-                                      klick(ctrl<QAbstractButton>(v, 1));
-                                  }, "connect an area");
-                                  klick(ctrl<QAbstractButton>(w, 19501));
-                              }
-                          },
-                          [=](QDialog* w) {
-                              if (!ziel.isEmpty()) {
-                                  EXPECT_TRUE(waehleImBaum(ctrl<QTreeWidget>(w, 10091), ziel)) << ziel.toStdString();
-                              }
-                          },
-                          nullptr});
-        };
-    };
-    auto typ = [](int knopf) { return [knopf](QDialog* w) { klick(ctrl<QAbstractButton>(w, knopf)); }; };
     // The trench gets its water from the swale alone.
     ui.QueueMessageBoxAnswer(IDYES, "angeschlossene Fläche ist Null");
     ui.QueueMessageBoxAnswer(IDYES, "Bewirtschaftungsmaßnahme");
     ui.QueueMessageBoxAnswer(IDNO, "Bewirtschaftungsmaßnahme");
     {
         Drehbuch d;
-        d.dann(u"id24101"_s, typ(24101), "chooser: trench")
-            .dann(u"id10091"_s, element(u"Rigole"_s, {}, name(m->pNirvana)), "trench")
-            .dann(u"id24099"_s, typ(24099), "chooser: swale")
-            .dann(u"id10091"_s, element(u"Mulde"_s, {u"Dach Nord"_s, u"Dach Süd"_s, u"Hof"_s}, u"Rigole"_s), "swale");
+        d.dann(u"id24101"_s, typKnopf(24101), "chooser: trench")
+            .dann(u"id10091"_s, elementAssistent(u"Rigole"_s, {}, name(m->pNirvana)), "trench")
+            .dann(u"id24099"_s, typKnopf(24099), "chooser: swale")
+            .dann(u"id10091"_s,
+                  elementAssistent(u"Mulde"_s, {u"Dach Nord"_s, u"Dach Süd"_s, u"Hof"_s}, u"Rigole"_s), "swale");
         klick(guideKnopf(24013));
     }
     auto* mulde = dynamic_cast<CMulde*>(m->BeckenListe->find(UxString("Mulde")));

@@ -1,6 +1,7 @@
 // The program's step-by-step guide: the order of its steps, the element-type chooser, and a
 // screenshot of the guide after each step.
 #include "app/StepByStepDialog.h"
+#include "TestProgramm.h"
 
 #include "app/MainFrm.h"
 #include "app/PelvarApp.h"
@@ -149,14 +150,11 @@ TEST_F(StepByStep, TheSixStepsLeadThroughANewModel)
 TEST(StepByStepProgram, TheMenuCommandOpensTheGuideAndEachRecordStepItsWizard)
 {
     ScopedFakeUi ui;
-    auto app = std::make_unique<CPelvarApp>();
-    app->m_bSplash = false;
-    app->SetCommandLine({});
-    ASSERT_TRUE(app->InitInstance());
-    auto* frame = dynamic_cast<CMainFrame*>(app->m_pMainWnd);
-    ASSERT_NE(frame, nullptr);
-    auto* doc = dynamic_cast<CPelvarDoc*>(app->GetDocTemplate()->GetDocument());
-    ASSERT_NE(doc, nullptr);
+    testapp::Programm p;
+    ASSERT_TRUE(p.started);
+    CMainFrame* frame = p.frame();
+    CPelvarDoc* doc = p.doc();
+    ASSERT_TRUE(frame && doc);
     doc->m_bStepByStepAuto = 0;
     ASSERT_TRUE(frame->SendCommand(19724));
     EXPECT_EQ(doc->m_bStepByStepAuto, 1);
@@ -233,12 +231,10 @@ TEST(StepByStepProgram, TheMenuCommandOpensTheGuideAndEachRecordStepItsWizard)
 TEST(StepByStepProgram, ACancelledWizardLeavesNoElementInTheModel)
 {
     ScopedFakeUi ui;
-    auto app = std::make_unique<CPelvarApp>();
-    app->m_bSplash = false;
-    app->SetCommandLine({});
-    ASSERT_TRUE(app->InitInstance());
-    auto* frame = dynamic_cast<CMainFrame*>(app->m_pMainWnd);
-    auto* doc = dynamic_cast<CPelvarDoc*>(app->GetDocTemplate()->GetDocument());
+    testapp::Programm p;
+    ASSERT_TRUE(p.started);
+    CMainFrame* frame = p.frame();
+    CPelvarDoc* doc = p.doc();
     ASSERT_TRUE(frame && doc);
     doc->m_bPropertyDialogAuto = 1;
     CTarveloObjekt* model = doc->GetTarveloObjekt();
@@ -271,12 +267,10 @@ TEST(StepByStepProgram, ACancelledWizardLeavesNoElementInTheModel)
 TEST(StepByStepProgram, ANewDocumentOpensTheGuideUnlessItWasSwitchedOff)
 {
     ScopedFakeUi ui;
-    auto app = std::make_unique<CPelvarApp>();
-    app->m_bSplash = false;
-    app->SetCommandLine({});
-    ASSERT_TRUE(app->InitInstance());
-    auto* frame = dynamic_cast<CMainFrame*>(app->m_pMainWnd);
-    auto* doc = dynamic_cast<CPelvarDoc*>(app->GetDocTemplate()->GetDocument());
+    testapp::Programm p;
+    ASSERT_TRUE(p.started);
+    CMainFrame* frame = p.frame();
+    CPelvarDoc* doc = p.doc();
     ASSERT_TRUE(frame && doc);
     doc->m_bStepByStepAuto = 1;
     ASSERT_TRUE(frame->SendCommand(57600));
@@ -300,12 +294,10 @@ TEST(StepByStepProgram, ANewDocumentOpensTheGuideUnlessItWasSwitchedOff)
 TEST(StepByStepProgram, UnsavedInputOfTheOpenSheetIsOfferedBeforeAWizardStarts)
 {
     ScopedFakeUi ui;
-    auto app = std::make_unique<CPelvarApp>();
-    app->m_bSplash = false;
-    app->SetCommandLine({});
-    ASSERT_TRUE(app->InitInstance());
-    auto* frame = dynamic_cast<CMainFrame*>(app->m_pMainWnd);
-    auto* doc = dynamic_cast<CPelvarDoc*>(app->GetDocTemplate()->GetDocument());
+    testapp::Programm p;
+    ASSERT_TRUE(p.started);
+    CMainFrame* frame = p.frame();
+    CPelvarDoc* doc = p.doc();
     ASSERT_TRUE(frame && doc);
     frame->OpenPropertyDialog(doc->GetTarveloObjekt(), 94, UxString("Projektdaten"));
     QPlainTextEdit* feld = nullptr;
@@ -365,12 +357,10 @@ QImage bildschirm(CMainFrame* frame)
 TEST(StepByStepProgram, TheGuideStaysInFrontOfTheMainWindow)
 {
     ScopedFakeUi ui;
-    auto app = std::make_unique<CPelvarApp>();
-    app->m_bSplash = false;
-    app->SetCommandLine({});
-    ASSERT_TRUE(app->InitInstance());
-    auto* frame = dynamic_cast<CMainFrame*>(app->m_pMainWnd);
-    auto* doc = dynamic_cast<CPelvarDoc*>(app->GetDocTemplate()->GetDocument());
+    testapp::Programm p;
+    ASSERT_TRUE(p.started);
+    CMainFrame* frame = p.frame();
+    CPelvarDoc* doc = p.doc();
     ASSERT_TRUE(frame && doc);
     QWidget* haupt = frame->GetWidget();
     haupt->resize(1000, 700);
@@ -397,12 +387,10 @@ TEST(StepByStepProgram, TheGuideStaysInFrontOfTheMainWindow)
 TEST(StepByStepProgram, AWizardOffersAbbrechenAndNoWayBackFromItsFirstPage)
 {
     ScopedFakeUi ui;
-    auto app = std::make_unique<CPelvarApp>();
-    app->m_bSplash = false;
-    app->SetCommandLine({});
-    ASSERT_TRUE(app->InitInstance());
-    auto* frame = dynamic_cast<CMainFrame*>(app->m_pMainWnd);
-    auto* doc = dynamic_cast<CPelvarDoc*>(app->GetDocTemplate()->GetDocument());
+    testapp::Programm p;
+    ASSERT_TRUE(p.started);
+    CMainFrame* frame = p.frame();
+    CPelvarDoc* doc = p.doc();
     ASSERT_TRUE(frame && doc);
     doc->m_bPropertyDialogAuto = 1;
     CTarveloObjekt* model = doc->GetTarveloObjekt();

@@ -228,7 +228,7 @@ TEST(StepByStepProgram, TheMenuCommandOpensTheGuideAndEachRecordStepItsWizard)
     EXPECT_TRUE(ui.Failures().empty());
 }
 
-TEST(StepByStepProgram, ACancelledWizardLeavesNoElementInTheModel)
+TEST(StepByStepProgram, ACancelledWizardLeavesNoElementInTheModelAndHasNoWayBackFromItsFirstPage)
 {
     ScopedFakeUi ui;
     testapp::Programm p;
@@ -253,6 +253,38 @@ TEST(StepByStepProgram, ACancelledWizardLeavesNoElementInTheModel)
     EXPECT_TRUE(gesehen);
     EXPECT_EQ(model->Objektliste->GetCount(), vorher);
     EXPECT_EQ(model->BodenKlasseListe->GetCount(), klassen);
+
+    // An area infiltration through the menu: its wizard has no way back from its first page
+    // and is left with "Abbrechen".
+    const int versickerungen = model->FlaechenVersickerungListe->GetCount();
+    gesehen = false;
+    std::vector<bool> zurueck;
+    QTimer::singleShot(0, [&] {
+        auto* w = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!w) return;
+        gesehen = true;
+        auto knopf = [w](const char* name) {
+            for (QPushButton* b : w->findChildren<QPushButton*>(QString::fromLatin1(name)))
+                if (b->isVisible()) return b;
+            return static_cast<QPushButton*>(nullptr);
+        };
+        platform::DispatchPostedMessages();
+        QApplication::processEvents();
+        QPushButton* back = knopf("id12323");
+        QPushButton* abbrechen = knopf("id2");
+        if (!back || !abbrechen) return w->reject();
+        zurueck.push_back(back->isEnabled());
+        knopf("id12324")->click();
+        platform::DispatchPostedMessages();
+        QApplication::processEvents();
+        zurueck.push_back(back->isEnabled());
+        EXPECT_EQ(abbrechen->text(), QStringLiteral("Abbrechen"));
+        abbrechen->click();
+    });
+    ASSERT_TRUE(frame->SendCommand(19705));
+    EXPECT_TRUE(gesehen);
+    EXPECT_EQ(zurueck, (std::vector<bool>{false, true}));
+    EXPECT_EQ(model->FlaechenVersickerungListe->GetCount(), versickerungen);
 
     // Finished, the element stays.
     QTimer::singleShot(0, [&] {
@@ -381,48 +413,5 @@ TEST(StepByStepProgram, TheGuideStaysInFrontOfTheMainWindow)
         QApplication::processEvents();
         EXPECT_TRUE(vorn(frame)) << befehl;
     }
-    EXPECT_TRUE(ui.Failures().empty());
-}
-
-TEST(StepByStepProgram, AWizardOffersAbbrechenAndNoWayBackFromItsFirstPage)
-{
-    ScopedFakeUi ui;
-    testapp::Programm p;
-    ASSERT_TRUE(p.started);
-    CMainFrame* frame = p.frame();
-    CPelvarDoc* doc = p.doc();
-    ASSERT_TRUE(frame && doc);
-    doc->m_bPropertyDialogAuto = 1;
-    CTarveloObjekt* model = doc->GetTarveloObjekt();
-    const int vorher = model->FlaechenVersickerungListe->GetCount();
-    bool gesehen = false;
-    std::vector<bool> zurueck;
-    QTimer::singleShot(0, [&] {
-        auto* w = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (!w) return;
-        gesehen = true;
-        auto knopf = [w](const char* name) {
-            for (QPushButton* b : w->findChildren<QPushButton*>(QString::fromLatin1(name)))
-                if (b->isVisible()) return b;
-            return static_cast<QPushButton*>(nullptr);
-        };
-        platform::DispatchPostedMessages();
-        QApplication::processEvents();
-        QPushButton* back = knopf("id12323");
-        QPushButton* abbrechen = knopf("id2");
-        if (!back || !abbrechen) return w->reject();
-        zurueck.push_back(back->isEnabled());
-        knopf("id12324")->click();
-        platform::DispatchPostedMessages();
-        QApplication::processEvents();
-        zurueck.push_back(back->isEnabled());
-        EXPECT_EQ(abbrechen->text(), QStringLiteral("Abbrechen"));
-        abbrechen->click();
-    });
-    // An area infiltration through the menu: its wizard, left with "Abbrechen".
-    ASSERT_TRUE(frame->SendCommand(19705));
-    EXPECT_TRUE(gesehen);
-    EXPECT_EQ(zurueck, (std::vector<bool>{false, true}));
-    EXPECT_EQ(model->FlaechenVersickerungListe->GetCount(), vorher);
     EXPECT_TRUE(ui.Failures().empty());
 }

@@ -84,7 +84,7 @@ int Datenbank(const std::uint8_t* data, std::size_t size)
 
 int DBaseOrdner(const std::uint8_t* data, std::size_t size)
 {
-    Host host(2);
+    Host host(6);
     CTarveloObjekt& m = VorlageModell();
     const std::string ordner = LeererOrdner("dbase");
     TeileOrdner(data, size, ordner);
@@ -165,9 +165,7 @@ int Zfl(const std::uint8_t* data, std::size_t size)
             const std::string pfad = TempDatei("f.zfl");
             Schreibe(pfad, data, size);
             ergebnis = m.LeseNagisZFL(UxString(pfad.c_str()));
-        } else if (auto* g = m.GebietListe && !m.GebietListe->IsEmpty()
-                                 ? dynamic_cast<CGebiet*>(m.GebietListe->GetHead())
-                                 : nullptr) {
+        } else if (auto* g = m.GebietListe ? dynamic_cast<CGebiet*>(m.GebietListe->find(UxString("GEB1"))) : nullptr) {
             const std::string pfad = TempDatei("ZFL.txt");
             Schreibe(pfad, data, size);
             ergebnis = g->ReadZFL(pfad);

@@ -168,24 +168,33 @@ const std::vector<const char*>& ElementKlassen()
     return klassen;
 }
 
+CObjekt* NeuesElement(CTarveloObjekt& m, const char* klasse, const UxString& name)
+{
+    const CRuntimeClass* rc = CRuntimeClass::FromName(klasse);
+    if (!rc || !rc->m_pfnCreateObject)
+        return nullptr;
+    CObject* neu = rc->CreateObject();
+    auto* o = dynamic_cast<CObjekt*>(neu);
+    if (!o) {
+        delete neu;
+        return nullptr;
+    }
+    o->EinfuegeInListe(&m);
+    UxString n = name;
+    o->setName(n);
+    o->Init2();
+    return o;
+}
+
 std::vector<CObjekt*> AlleElemente(CTarveloObjekt& m)
 {
     std::vector<CObjekt*> v;
     for (const char* k : ElementKlassen()) {
-        const CRuntimeClass* rc = CRuntimeClass::FromName(k);
-        if (!rc || !rc->m_pfnCreateObject)
-            continue;
-        CObject* neu = rc->CreateObject();
-        auto* o = dynamic_cast<CObjekt*>(neu);
-        if (!o) {
-            delete neu;
-            continue;
-        }
-        o->EinfuegeInListe(&m);
         UxString name(k + 1);
         name += " 1";
-        o->setName(name);
-        o->Init2();
+        CObjekt* o = NeuesElement(m, k, name);
+        if (!o)
+            continue;
         if (auto* ort = dynamic_cast<CKoorObjekt*>(o))
             ort->setGKK(100.0 * static_cast<double>(v.size()), 50.0 + 10.0 * static_cast<double>(v.size() % 7));
         v.push_back(o);

@@ -3,6 +3,7 @@
 // that answers every box without a person, and one entry per reader that feeds it the bytes
 // of a file. Every entry catches what the reader may raise by design; anything else (a
 // crash, a sanitizer report, an exception of another kind) is a finding.
+#include "base/UxString.h"
 #include "platform/UiServices.h"
 
 #include <cstddef>
@@ -73,6 +74,9 @@ void Unveraendert(bool gelesen, const std::vector<CObjekt*>& vorher, const CTarv
 
 // Element classes of the seeds' models; those the program does not have are passed over.
 const std::vector<const char*>& ElementKlassen();
+// A new element of the class, entered into the model under the name and set up; null when
+// the program has no such kind.
+CObjekt* NeuesElement(CTarveloObjekt& m, const char* klasse, const UxString& name);
 // One element of every kind the program has, named after its class ("Mulde 1"), each at a
 // place of its own.
 std::vector<CObjekt*> AlleElemente(CTarveloObjekt& m);
@@ -128,7 +132,7 @@ int DBaseOrdner(const std::uint8_t* data, std::size_t size);   // the tables of 
 int Kostra(const std::uint8_t* data, std::size_t size);        // one map, looked up cell by cell
 int Profil(const std::uint8_t* data, std::size_t size);        // the profile's INI file
 int TabellenLayout(const std::uint8_t* data, std::size_t size); // the layout file "tab.ini"
-// A NAGIS file (it begins with "ZFL" or a comment) or a catchment's "ZFL.txt".
+// A NAGIS file (it begins with "ZFL" or a comment) or the "ZFL.txt" of the catchment GEB1.
 int Zfl(const std::uint8_t* data, std::size_t size);
 int GaebLv(const std::uint8_t* data, std::size_t size);        // the bill into the take-off
 

@@ -1,10 +1,10 @@
 // Fuzz harness: the model's folder of dBase tables (its files in one input), read into a new
-// model (built once, and again after a folder that added to it).
+// model of host 6 (built once, and again after a folder that added to it).
 #include "FuzzLeser.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    fuzz::Vorbereiten(2, fuzz::Vorlage::neu);
+    fuzz::Vorbereiten(6, fuzz::Vorlage::neu);
     return 0;
 }
 

@@ -59,14 +59,8 @@ void Modellsaaten(const fs::path& ziel)
         const char* ordner = host == 6 ? "csv_wb" : "csv_allgemein";
         for (const char* k : fuzz::ElementKlassen()) {
             CTarveloObjekt einzeln(nullptr, UxString("Saat"), 0.0);
-            const CRuntimeClass* rc = CRuntimeClass::FromName(k);
-            auto* o = rc && rc->m_pfnCreateObject ? dynamic_cast<CObjekt*>(rc->CreateObject()) : nullptr;
-            if (!o)
+            if (!fuzz::NeuesElement(einzeln, k, UxString(k + 1)))
                 continue;
-            o->EinfuegeInListe(&einzeln);
-            UxString name(k + 1);
-            o->setName(name);
-            o->Init2();
             const fs::path p = ziel / ordner / (std::string(k) + ".csv");
             try {
                 UxCSVOutput out(p.c_str(), 0, 0, 0, 1, ';', 0);
@@ -155,10 +149,10 @@ void Gaeb(const fs::path& ziel)
          Gaeb90({kopf, "1101         N", "12Erdarbeiten", pos, "25Mulde ausheben", "26Boden seitlich lagern", "99"}));
 }
 
-void Kopiere(const fs::path& von, const fs::path& nach);
+void Kopiere(const fs::path& von, const fs::path& nach) { fs::copy_file(von, nach, fs::copy_options::overwrite_existing); }
 
-// The model's shapefile folder and its dBase tables, the map's three plain layers, and the
-// model as SQLite databases of host 2 and host 6: every element kind in each.
+// The model's shapefile folder and the map's three plain layers of host 2 and the model as
+// SQLite databases of host 2 and host 6, every element kind in each; the dBase folders.
 void Austausch(const fs::path& ziel)
 {
     const fs::path ordner = ziel / "austausch-lauf";
@@ -180,7 +174,7 @@ void Austausch(const fs::path& ziel)
         if (host != 2)
             continue;
         m.SchreibeShapeDateien(UxString(ordner.string().c_str()));
-        // Seeds of one file or one folder each; the dBase tables without the shapefiles.
+        // A seed of each layer.
         for (const auto& e : fs::directory_iterator(ordner))
             if (e.path().extension() == ".shp") {
                 const fs::path basis = e.path().parent_path() / e.path().stem();
@@ -188,10 +182,6 @@ void Austausch(const fs::path& ziel)
                 Text(ziel / "shape" / (e.path().stem().string() + ".bin"), shape);
                 Text(ziel / "karte" / (e.path().stem().string() + ".bin"), shape);
             }
-        for (const auto& e : fs::directory_iterator(ordner))
-            if (e.path().extension() != ".dbf")
-                fs::remove(e.path());
-        Text(ziel / "dbase_modell" / "modell.bin", fuzz::PackeOrdner(ordner.string()));
         CMap1 karte;
         karte.SetClientSize(100, 100);
         fs::remove_all(ordner);
@@ -199,6 +189,18 @@ void Austausch(const fs::path& ziel)
         m.MakeShapefile(karte, UxString((ordner / "x.shp").string().c_str()));
         for (const char* ebene : {"rnq_tarv_points", "rnq_tarv_lines", "rnq_tarv_polys"})
             Text(ziel / "karte" / (std::string(ebene) + ".bin"), fuzz::PackeShapefile((ordner / ebene).string()));
+    }
+    // The dBase folder of a model of each kind of host 6: a kind the import cannot take
+    // stops it in its own seed only.
+    iCallingProgramm_g = 6;
+    for (const char* k : fuzz::ElementKlassen()) {
+        CTarveloObjekt einzeln(nullptr, UxString("Saat"), 0.0);
+        if (!fuzz::NeuesElement(einzeln, k, UxString(k + 1)))
+            continue;
+        fs::remove_all(ordner);
+        fs::create_directories(ordner);
+        einzeln.SchreibeDBaseDateien(UxString(ordner.string().c_str()));
+        Text(ziel / "dbase_modell" / (std::string(k) + ".bin"), fuzz::PackeOrdner(ordner.string()));
     }
     fs::remove_all(ordner);
 }
@@ -303,7 +305,6 @@ void Weitere(const fs::path& ziel, const fs::path& fixtures)
                                       "       0.2      0.70\r\n$ Ende\r\n");
 }
 
-void Kopiere(const fs::path& von, const fs::path& nach) { fs::copy_file(von, nach, fs::copy_options::overwrite_existing); }
 
 // The pre-run file of the harness's model, written by a whole pre-run over its period.
 void Vorlauf(const fs::path& ziel, const fs::path& fixtures)

@@ -95,10 +95,7 @@ int DBaseOrdner(const std::uint8_t* data, std::size_t size)
     } catch (CFehler&) {
     } catch (CDBFehler&) {
     }
-    Unveraendert(ergebnis != 0, vorher, m, "dBase folder");
-    if (ergebnis != 0)
-        VorlageNeu();
-    return ergebnis;
+    return Abschluss(ergebnis, Objekte(m) == vorher, "dBase folder");
 }
 
 int Kostra(const std::uint8_t* data, std::size_t size)
@@ -172,13 +169,7 @@ int Zfl(const std::uint8_t* data, std::size_t size)
         }
     } catch (CFehler&) {
     }
-    if (ergebnis == 0 && Kurven(m) != vorher) {
-        std::fprintf(stderr, "fuzz: a refused time-area file changed a curve\n");
-        std::abort();
-    }
-    if (ergebnis != 0)
-        VorlageNeu();
-    return ergebnis;
+    return Abschluss(ergebnis, Kurven(m) == vorher, "time-area file");
 }
 
 int GaebLv(const std::uint8_t* data, std::size_t size)
@@ -195,10 +186,7 @@ int GaebLv(const std::uint8_t* data, std::size_t size)
         ergebnis = m.pMassenErmittlung->LeseGaebLangTexte(UxFilename(pfad.c_str()), 1);
     } catch (CFehler&) {
     }
-    Unveraendert(ergebnis != 0, vorher, m, "GAEB bill");
-    if (ergebnis != 0)
-        VorlageNeu();
-    return ergebnis;
+    return Abschluss(ergebnis, Objekte(m) == vorher, "GAEB bill");
 }
 
 } // namespace fuzz

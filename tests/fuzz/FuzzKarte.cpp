@@ -169,15 +169,7 @@ int ShapeOrdner(const std::uint8_t* data, std::size_t size)
         ergebnis = m.LeseShapeDateien(UxString(ordner.c_str()), 0);
     } catch (CFehler&) {
     }
-    Unveraendert(ergebnis != 0, vorher, m, "shapefile folder");
-    if (ergebnis == 0 && Orte(m) != orte) {
-        std::fprintf(stderr, "fuzz: a refused shapefile folder moved the model's elements\n");
-        std::abort();
-    }
-    // The places read go with the model: the next input meets the set-up one again.
-    if (ergebnis != 0)
-        VorlageNeu();
-    return ergebnis;
+    return Abschluss(ergebnis, Objekte(m) == vorher && Orte(m) == orte, "shapefile folder");
 }
 
 int KartenEbene(const std::uint8_t* data, std::size_t size)
@@ -214,26 +206,23 @@ int KartenEbene(const std::uint8_t* data, std::size_t size)
 int Nagis(const std::uint8_t* data, std::size_t size)
 {
     Host host(2);
-    CTarveloObjekt& m = VorlageModell();
     const std::string ordner = LeererOrdner("nagis");
     TeileShapefile(data, size, ordner + "/nagis");
     int gelesen = 0;
-    // The layer as catchments, then as connected areas.
+    // The layer as catchments, then as connected areas, each into the kept model.
     for (int import = 0; import < 2; ++import) {
         CMoRecordset rs = Ebene(ordner, "nagis");
         if (rs.IsNull())
             return 0;
+        CTarveloObjekt& m = VorlageModell();
         const std::vector<CObjekt*> vorher = Objekte(m);
         int ergebnis = 0;
         try {
             ergebnis = import == 0 ? m.LeseNagisTG(rs, 1, 1) : m.LeseNagisEFL(rs, 1, 0, 0, 1);
         } catch (CFehler&) {
         }
-        Unveraendert(ergebnis != 0, vorher, m, "NAGIS layer");
-        gelesen += ergebnis;
+        gelesen += Abschluss(ergebnis, Objekte(m) == vorher, "NAGIS layer");
     }
-    if (gelesen != 0)
-        VorlageNeu();
     return gelesen == 2 ? 1 : 0;
 }
 

@@ -146,15 +146,16 @@ std::vector<CObjekt*> Objekte(const CTarveloObjekt& m)
     return v;
 }
 
-void Unveraendert(bool gelesen, const std::vector<CObjekt*>& vorher, const CTarveloObjekt& m, const char* leser)
+int Abschluss(int ergebnis, bool unveraendert, const char* leser)
 {
-    if (!gelesen && Objekte(m) != vorher) {
+    if (ergebnis == 0 && !unveraendert) {
         std::fprintf(stderr, "fuzz: a refused %s changed the model\n", leser);
         std::abort();
     }
+    if (ergebnis != 0)
+        DieVorlage().Baue();
+    return ergebnis;
 }
-
-void VorlageNeu() { DieVorlage().Baue(); }
 
 const std::vector<const char*>& ElementKlassen()
 {
@@ -273,11 +274,7 @@ int Element(const std::uint8_t* data, std::size_t size)
     } catch (CException&) {
     } catch (CFehler&) {
     }
-    Unveraendert(ergebnis != 0, vorher, m, "element file");
-    // What joined the model goes with it: the next input meets a new model again.
-    if (ergebnis != 0)
-        DieVorlage().Baue();
-    return ergebnis;
+    return Abschluss(ergebnis, Objekte(m) == vorher, "element file");
 }
 
 namespace {

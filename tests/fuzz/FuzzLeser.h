@@ -62,15 +62,15 @@ enum class Vorlage { keine, neu, leer };
 // the reader looks for in it.
 void Vorbereiten(int host, Vorlage vorlage = Vorlage::keine, std::function<void(CTarveloObjekt&)> fuellen = {});
 
-// The model Vorbereiten built. An input that changed it has it built anew before it ends
-// (VorlageNeu).
+// The model Vorbereiten built. An input that changed it has it built anew before it ends.
 CTarveloObjekt& VorlageModell();
-void VorlageNeu();
 
 // The elements of every list of a model, in order.
 std::vector<CObjekt*> Objekte(const CTarveloObjekt& m);
-// A refused file must leave the model as it was: ends the process when it did not.
-void Unveraendert(bool gelesen, const std::vector<CObjekt*>& vorher, const CTarveloObjekt& m, const char* leser);
+// The end of an input read into the kept model: a refused file must have left the model as
+// it was (the process ends when it did not); one that was taken has it built anew. Answers
+// the reader's result.
+int Abschluss(int ergebnis, bool unveraendert, const char* leser);
 
 // Element classes of the seeds' models; those the program does not have are passed over.
 const std::vector<const char*>& ElementKlassen();
@@ -147,6 +147,15 @@ void TeileOrdner(const std::uint8_t* data, std::size_t size, const std::string& 
 std::string LeererOrdner(const std::string& name);
 // The bytes of a gzip-compressed input; the input itself when it is not compressed.
 std::string Entpackt(const std::uint8_t* data, std::size_t size);
+
+// A harness: its name (the program fuzz_<name>), what it does once before its first input
+// (under afl-fuzz, before the fork server starts) and its reader of one input.
+struct Harness {
+    const char* name;
+    void (*vorbereiten)();
+    int (*lesen)(const std::uint8_t* data, std::size_t size);
+};
+const Harness& HarnessNamens(const char* name);
 
 // Writes the bytes to a file of this process and runs the reader on it.
 int AusDaten(int (*leser)(const std::string&), const char* name, const std::uint8_t* data, std::size_t size);

@@ -246,6 +246,16 @@ TEST(FuzzHostile, ShapefilesThatDoNotHoldWhatTheirHeadersCountAreRefused)
         const std::string ordner = fuzz::LeererOrdner("hostile-shape");
         fuzz::TeileShapefile(bytes, d.size(), ordner + "/" + modell.Ebene());
         modell.Verweigert(ordner, modell.Ebene() + ".sh");
+        // As a NAGIS layer it imports nothing and asks nothing: catchments and areas stay.
+        CMoMapLayer ebene;
+        ebene.SetGeoDataset(verbindung.FindGeoDataset("ebene"));
+        CMoRecordset rs = ebene.GetRecords();
+        const std::vector<CObjekt*> objekte = fuzz::Objekte(modell.m);
+        fuzz::StillesUi ui;
+        EXPECT_EQ(modell.m.LeseNagisTG(rs, 0, 0), 0);
+        EXPECT_EQ(modell.m.LeseNagisEFL(rs, 0, 0, 0, 0), 0);
+        EXPECT_TRUE(ui.texte.empty());
+        EXPECT_EQ(fuzz::Objekte(modell.m), objekte);
     }
 }
 

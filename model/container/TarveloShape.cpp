@@ -312,6 +312,9 @@ int CTarveloObjekt::SchreibeShape2(const CString& name, const CString& typ, CMoR
 
 int CTarveloObjekt::LeseNagisTG(CMoRecordset& rs, int add, int modus)
 {
+    // A layer that could not be opened (its files refused) leaves the catchments as they are.
+    if (rs.IsNull())
+        return 0;
     int n = AbflussListe ? AbflussListe->GetCount() : 0;
     if (n < 1)
         n = 1;
@@ -353,6 +356,8 @@ int CTarveloObjekt::LeseNagisTG(CMoRecordset& rs, int add, int modus)
 
 int CTarveloObjekt::LeseNagisEFL(CMoRecordset& rs, int add, int, int, int flag)
 {
+    if (rs.IsNull())
+        return 0;
     if (!add && FlaecheListe && !FlaecheListe->IsEmpty())
         if (AfxMessageBox(Ersetzt(5504, Text(1048)), MB_YESNO | MB_ICONQUESTION) == IDYES)
             FlaecheListe->LoescheListe();

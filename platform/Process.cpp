@@ -100,7 +100,7 @@ std::vector<char*> Pointers(std::vector<std::string>& strings)
 LimitedRun RunLimited(const std::vector<std::string>& args, int seconds, int megabytes, std::size_t maxOutput)
 {
     LimitedRun run;
-    if (args.empty() || args[0].empty() || seconds <= 0 || megabytes <= 0)
+    if (args.empty() || args[0].empty() || seconds <= 0 || megabytes <= 0 || access(args[0].c_str(), X_OK) != 0)
         return run;
     // Everything the child needs is made before the fork: after it, the child of a process
     // with threads may only make calls that are safe in a signal handler.

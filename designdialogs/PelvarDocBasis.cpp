@@ -303,7 +303,7 @@ bool CPelvarDocBasis::ImportLvGaeb(const CString& path)
 {
     if (!m_pSystem || !m_pSystem->pMassenErmittlung) return false;
     try {
-        m_pSystem->pMassenErmittlung->LeseGaebLangTexte(UxFilename(path), 1);
+        if (!m_pSystem->pMassenErmittlung->LeseGaebLangTexte(UxFilename(path), 1)) return false;
     } catch (CFehler& fehler) {
         fehler.Behandlung();
         return false;

@@ -343,10 +343,9 @@ void PruefeEnde(UxCSVInput& in)
     bool ganz = true;
     while (NaechsteZeile(in)) {
         letzte = in.lineNumber();
-        // Every line the writers make ends with the separator; without its line end a
-        // last line that stops elsewhere is a cut one.
-        const std::string zeile = in.currentLine();
-        ganz = in.lineEnded() || (!zeile.empty() && zeile.back() == ';');
+        // The writers end every line, the last one too: a cut may fall just behind a
+        // separator, so a last line without its line end is a cut one wherever it stops.
+        ganz = in.lineEnded();
     }
     if (!ganz) {
         UxString name = in.getName();
@@ -558,6 +557,7 @@ int CTarveloObjekt::LeseObjekt(UxCSVInput& in, double version)
     PruefeEnde(in);
     double v = fVersionsNummerDatei_g;
     const UxString stoffG = "STOFFG", allgemein = "ALLGEMEIN";
+    const int fehlerAnfang = CObjekt::iAnzahlLeseFehler;
 
     // The settings records first: the others may need them.
     in.Reset(0);
@@ -636,6 +636,9 @@ int CTarveloObjekt::LeseObjekt(UxCSVInput& in, double version)
     }
     EinlesenNachbereiten();
     in.Reset(0);
+    // The records shown as broken are missing from the model: the file was not read.
+    if (CObjekt::iAnzahlLeseFehler != fehlerAnfang)
+        bLeseFehler = 1;
     return 1;
 }
 

@@ -139,7 +139,7 @@ TEST_F(ContainerCsv, EmptyFileIsAReadErrorOfLineOne)
 TEST_F(ContainerCsv, RecordLinesRemarksBlankLinesAndWrongKeywords)
 {
     CTarveloObjekt m(nullptr, "Neu", 0.0);
-    // Line 4 holds a keyword in the wrong case, line 6 is blank, the last line has no end.
+    // Line 4 holds a keyword in the wrong case, line 6 is blank.
     std::filesystem::path p = Datei("satz.csv", "Kalresa;SYSTEM;3.761;\r\n"
                                                 "REM_MULDE;Name;\r\n"
                                                 "MULDE;M1;;1;2;Auslass;1;2;0.25;-1;;\r\n"
@@ -147,7 +147,7 @@ TEST_F(ContainerCsv, RecordLinesRemarksBlankLinesAndWrongKeywords)
                                                 "STOFFPAR;egal;\r\n"
                                                 "\r\n"
                                                 "REM_;\r\n"
-                                                "MULDE;M3;;1;2;Auslass;1;2;0,75;-1;;");
+                                                "MULDE;M3;;1;2;Auslass;1;2;0,75;-1;;\r\n");
     ui.QueueMessageBoxAnswer(IDOK, "Zeile 4");
     UxCSVInput in(p.c_str(), 0, 0, 0, ';', 0);
     EXPECT_EQ(m.LeseObjekt(in, m.fVersion), 1);
@@ -158,7 +158,7 @@ TEST_F(ContainerCsv, RecordLinesRemarksBlankLinesAndWrongKeywords)
     auto* m1 = dynamic_cast<CTestMuldeWB*>(m.Objektliste->find("M1"));
     auto* m3 = dynamic_cast<CTestMuldeWB*>(m.Objektliste->find("M3"));
     ASSERT_NE(m1, nullptr);
-    ASSERT_NE(m3, nullptr) << "records after a blank line and a last line without its end are read";
+    ASSERT_NE(m3, nullptr) << "records after a blank line are read";
     EXPECT_EQ(m.Objektliste->find("M2"), nullptr);
     EXPECT_DOUBLE_EQ(m1->fFlaecheHa, 0.25);
     EXPECT_DOUBLE_EQ(m3->fFlaecheHa, 0.75) << "a decimal comma is read as well";

@@ -51,11 +51,11 @@ protected:
     }
 
     // One step: inflow q (and loads) into the pipe, the pipe's step, the target's outflow.
-    double Schritt(CTransportBasis* t, double q, std::vector<double> frachten = {})
+    double Schritt(CTransportBasis* t, double q, std::vector<double> frachten = {}, double waerme = 0.0)
     {
         t->setQzu(q);
         if (!frachten.empty())
-            t->setFracht(frachten.data(), 0.0);
+            t->setFracht(frachten.data(), waerme);
         t->Abfluss();
         ziel->Abfluss();
         return ziel->getQab();
@@ -221,6 +221,43 @@ TEST_F(NetworkTransport, LoadsTravelWithTheWaterInEveryMode)
             const double anteil = r->getSumQab() / r->getSumQzu();
             EXPECT_GT(anteil, 0.0);
             EXPECT_NEAR(r->getSumFAblauf(0) / r->getSumFZulauf(0), anteil, 1e-9);
+        }
+        delete r;
+        delete ziel;
+    }
+}
+
+TEST_F(NetworkTransport, HeatPassedOnIsCountedInEveryMode)
+{
+    struct Temperaturmodul {
+        Temperaturmodul() { CTarveloObjekt::bTovraGuete = 1; }
+        ~Temperaturmodul() { CTarveloObjekt::bTovraGuete = 0; }
+    } modul;
+    for (int typ : {TRANSPORT_TRANSLATION, TRANSPORT_KASKADE, TRANSPORT_DRUCK}) {
+        SCOPED_TRACE(typ);
+        CRohrleitung* r = Rohr(typ, 12.0, 1);
+        if (typ == TRANSPORT_KASKADE) {
+            r->iAnzSpeicher = 3;
+            r->fSpeicherKonst = 6.0;
+            r->InitFliesszeitFeld();
+            r->InitFrachtVirtuell(1);
+        }
+        if (typ == TRANSPORT_DRUCK)
+            r->fQuerschnittVoll = 1.0;
+        double zu = 0.0;
+        for (int i = 0; i < 300; ++i) {
+            const double q = i < 20 ? 0.05 + 0.01 * (i % 3) : 0.0;
+            Schritt(r, q, {q * 0.2}, q * 12.0);
+            zu += 300.0 * q * 12.0;
+        }
+        ASSERT_GT(zu, 0.0);
+        EXPECT_NEAR(r->getSumWZulauf(), zu, 1e-9 * zu);
+        // The heat the element hands on is the heat it counts as outflow.
+        EXPECT_GT(r->getSumWAblauf(), 0.0);
+        EXPECT_NEAR(ziel->getSumWZulauf(), r->getSumWAblauf(), 1e-12 * zu);
+        if (typ != TRANSPORT_DRUCK) {
+            EXPECT_NEAR(r->getSumWAblauf(), zu, 1e-9 * zu);
+            EXPECT_NEAR(r->getMittlereTemp(), 12.0, 1e-9);
         }
         delete r;
         delete ziel;

@@ -5,6 +5,7 @@
 #include "model/flow/Abfluss.h"
 #include "model/objects/Fehler.h"
 #include "model/objects/Global.h"
+#include "model/objects/JaAlleFrage.h"
 #include "model/objects/ObjektListe.h"
 #include "model/results/MassenErmittlung.h"
 #include "platform/UiServices.h"
@@ -16,6 +17,8 @@ namespace {
 
 inline constexpr UINT WM_EINLESEN = WM_USER + 100;
 inline constexpr UINT WM_VORDIM = WM_USER + 10;
+// "Weitere Hinweise dieser Vordimensionierung anzeigen?"
+inline constexpr UINT IDS_WEITERE_HINWEISE = 8465;
 
 std::vector<CObjekt*> Momentaufnahme(const CObjektListe* liste)
 {
@@ -101,12 +104,40 @@ void CTarveloObjekt::CheckProg()
     // another sibling here.
 }
 
+namespace {
+
+// The hints of one pre-dimensioning run: a model with many networked facilities gives one
+// hint per facility, so the first asks whether the others are wanted at all.
+class CHinweisReihe {
+public:
+    // IDOK to go on, IDCANCEL to stop the run.
+    int Zeige(CFehler& f)
+    {
+        if (f.getTyp() != FEHLER_WARNUNG)
+            return f.Behandlung();
+        switch (iAntwort) {
+        case IDJAALLE: return f.Behandlung();
+        case IDNEIN: return IDOK;
+        default: break;
+        }
+        const CString frage = f.getText() + "\n\n" + UxString(IDS_WEITERE_HINWEISE).c_str();
+        iAntwort = JaAlleFrage(frage, AfxGetMainWnd());
+        return iAntwort == IDABBRECHEN ? IDCANCEL : IDOK;
+    }
+
+private:
+    int iAntwort = IDJA;
+};
+
+} // namespace
+
 int CTarveloObjekt::Vordimensionierung(CWnd* pDialog, int iModus, int iWert)
 {
     std::vector<CObjekt*> becken = Momentaufnahme(BeckenListe);
     const double n = static_cast<double>(becken.size());
     int index = 0;
     bool alle = true;
+    CHinweisReihe hinweise;
     for (CObjekt* o : becken) {
         fProzent = index / n * 100.0;
         ++index;
@@ -122,7 +153,7 @@ int CTarveloObjekt::Vordimensionierung(CWnd* pDialog, int iModus, int iWert)
             element->WertAnpassen(iModus, iWert);
         } catch (CFehler& f) {
             alle = false;
-            antwort = f.Behandlung();
+            antwort = hinweise.Zeige(f);
         }
         if (antwort == IDCANCEL) {
             // A run the user stopped has not designed the model.

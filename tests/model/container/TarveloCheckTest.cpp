@@ -7,11 +7,11 @@
 #include "model/infiltration/Rigole.h"
 #include "model/objects/Fehler.h"
 #include "model/objects/Global.h"
-#include "model/objects/JaAlleFrage.h"
 #include "model/objects/ObjektListe.h"
 #include "model/rain/Bemessungsregen.h"
 #include "model/retention/MRFlaeche.h"
 #include "platform/FakeUiServices.h"
+#include "tests/common/JaAlleSkript.h"
 
 #include <gtest/gtest.h>
 
@@ -389,20 +389,6 @@ TEST_F(ContainerPredim, CancelStopsTheRun)
     EXPECT_DOUBLE_EQ(b[2]->fLaenge, 1.5);
 }
 
-std::vector<CString> fragen;
-std::vector<int> antworten;
-int Geskriptet(const CString& frage, CWnd*)
-{
-    fragen.push_back(frage);
-    if (antworten.empty()) {
-        ADD_FAILURE() << "unexpected question: " << frage.str();
-        return IDABBRECHEN;
-    }
-    const int a = antworten.front();
-    antworten.erase(antworten.begin());
-    return a;
-}
-
 TEST_F(ContainerPredim, NetworkHintsOfARunAreAskedForOnce)
 {
     // Swales draining into trenches, each trench to the outlet: every trench is networked.
@@ -431,7 +417,7 @@ TEST_F(ContainerPredim, NetworkHintsOfARunAreAskedForOnce)
     struct Fall {
         const char* was;
         std::vector<int> antworten;
-        size_t fragen;
+        size_t gefragt;
         int boxen; // plain hint boxes after the question
         int ergebnis;
     };
@@ -441,7 +427,8 @@ TEST_F(ContainerPredim, NetworkHintsOfARunAreAskedForOnce)
         {"all further hints shown", {IDJAALLE}, 1, 3, 0},
         {"cancel stops the run", {IDABBRECHEN}, 1, 0, 0},
     };
-    const JaAlleFrageFunktion vorher = SetJaAlleFrage(&Geskriptet);
+    testhilfe::JaAlleSkript skript;
+    auto& fragen = testhilfe::JaAlleSkript::fragen;
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.was);
         for (CRigole* r : rigolen) {
@@ -450,13 +437,13 @@ TEST_F(ContainerPredim, NetworkHintsOfARunAreAskedForOnce)
             r->fVolumenErf = 0.0;
         }
         fragen.clear();
-        antworten = f.antworten;
+        testhilfe::JaAlleSkript::antworten.assign(f.antworten.begin(), f.antworten.end());
         ui.ClearCalls();
         for (int i = 0; i < f.boxen; ++i)
             ui.QueueMessageBoxAnswer(IDOK, "Planungshinweis: Bei vernetzten Anlagen");
         EXPECT_EQ(model.Vordimensionierung(nullptr, 0, 0), f.ergebnis);
-        EXPECT_EQ(fragen.size(), f.fragen);
-        EXPECT_TRUE(antworten.empty());
+        EXPECT_EQ(fragen.size(), f.gefragt);
+        EXPECT_TRUE(testhilfe::JaAlleSkript::antworten.empty());
         EXPECT_EQ(Boxen(), f.boxen);
         ASSERT_FALSE(fragen.empty());
         EXPECT_NE(fragen[0].str().find("Planungshinweis: Bei vernetzten Anlagen"), std::string::npos);
@@ -473,7 +460,6 @@ TEST_F(ContainerPredim, NetworkHintsOfARunAreAskedForOnce)
             }
         }
     }
-    SetJaAlleFrage(vorher);
 }
 
 // ---- Quantity texts ----

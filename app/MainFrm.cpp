@@ -53,8 +53,7 @@ CMainFrame::~CMainFrame() = default;
 
 bool CMainFrame::StartPropertyDialog(UINT code, CObjekt* element, UxString& name)
 {
-    auto* doc = dynamic_cast<CDocumentBasis*>(GetActiveDocument());
-    if (!doc || !doc->GetTarveloObjekt()) return false;
+    if (auto* doc = dynamic_cast<CDocumentBasis*>(GetActiveDocument()); !doc || !doc->GetTarveloObjekt()) return false;
     // The open sheet's unsaved input is the user's: asked before the sheet goes.
     if (auto* offen = dynamic_cast<CPropertySheetBasis*>(m_pPropSheet); offen && offen->GetDatenGeaendert())
         if (AfxMessageBox(IDS_AENDERUNGEN_SPEICHERN, MB_YESNO | MB_ICONQUESTION) == IDYES) offen->OnApplyBtnClicked();

@@ -275,7 +275,7 @@ void CMainFrameBasis::OnUpdateAnsichtTreeOptionen(CCmdUI* ui) { ui->Enable(m_iAc
 bool CMainFrameBasis::StartPropertyDialog(UINT typ, CObjekt* objekt, UxString& name)
 {
     auto* doc = dynamic_cast<CDocumentBasis*>(GetActiveDocument());
-    if (!doc) return false;
+    if (!doc || !doc->GetTarveloObjekt()) return false;
     HideModelessPropSheet();
     bool fertig = false;
     try {

@@ -158,6 +158,8 @@ public:
     virtual int GetTabellenTyp(int tabelle);
     virtual int GetEinzelAnzeige(int) { return 0; }
     virtual void InitAnzeige(int, CTarveloObjekt*) {}
+    // The result events the object shows in a table (its balance's kept ones), or null; the
+    // balance takes them as its current list.
     virtual CEreignisListe* GetAktiveEinzelListe(int) { return nullptr; }
     virtual UxString GetTabellenText(int tabelle, int spalte);
     virtual int SetTabellenText(UxString text, int tabelle, int spalte);

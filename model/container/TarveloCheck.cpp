@@ -11,6 +11,8 @@
 #include "platform/UiServices.h"
 #include "platform/Wnd.h"
 
+#include <algorithm>
+#include <string>
 #include <vector>
 
 namespace {
@@ -113,7 +115,7 @@ public:
     // IDOK to go on, IDCANCEL to stop the run.
     int Zeige(CFehler& f)
     {
-        if (f.getTyp() != FEHLER_WARNUNG)
+        if (f.getTyp() != FEHLER_WARNUNG || !NetzHinweis(f))
             return f.Behandlung();
         switch (iAntwort) {
         case IDJAALLE: return f.Behandlung();
@@ -126,6 +128,14 @@ public:
     }
 
 private:
+    // The hint that a networked trench's design is only a first one; the other warnings
+    // speak of the element itself and are each shown.
+    static bool NetzHinweis(const CFehler& f)
+    {
+        const std::string muster = UxString(5520u).str();
+        const size_t n = std::min(muster.find("%1"), muster.size());
+        return f.getText().str().compare(0, n, muster, 0, n) == 0;
+    }
     int iAntwort = IDJA;
 };
 

@@ -344,9 +344,9 @@ TEST_F(ContainerPredim, FailedDesignIsShownAndTheRunGoesOn)
         int antwort; // to go on
         std::vector<std::string> b; // B's calls
     };
-    // A warning asks whether further hints are wanted: "yes" goes on as OK did.
+    // A warning of the element itself is shown as it stands; OK goes on.
     const Fall faelle[] = {
-        {"design warning", 0, false, "Entwurf B\n\nWeitere Hinweise", IDYES, {"V B"}},
+        {"design warning", 0, false, "Entwurf B", IDOK, {"V B"}},
         {"design error", 1, false, "Entwurf B", IDOK, {"V B"}},
         {"adaptation error", -1, true, "Anpassen B", IDOK, {"V B", "W B 0 1"}},
     };

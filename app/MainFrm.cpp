@@ -64,44 +64,30 @@ CMainFrame::~CMainFrame() = default;
 
 bool CMainFrame::StartPropertyDialog(UINT code, CObjekt* element, UxString& name)
 {
-    auto* doc = dynamic_cast<CDocumentBasis*>(GetActiveDocument());
-    CTarveloObjekt* system = doc ? doc->GetTarveloObjekt() : nullptr;
-    if (!system) return false;
+    if (auto* doc = dynamic_cast<CDocumentBasis*>(GetActiveDocument()); !doc || !doc->GetTarveloObjekt()) return false;
     // The open sheet's unsaved input is the user's: asked before the sheet goes.
     if (auto* offen = dynamic_cast<CPropertySheetBasis*>(m_pPropSheet); offen && offen->GetDatenGeaendert())
         if (AfxMessageBox(IDS_AENDERUNGEN_SPEICHERN, MB_YESNO | MB_ICONQUESTION) == IDYES) offen->OnApplyBtnClicked();
-    HideModelessPropSheet();
-    bool fertig = false;
-    try {
-        CPelvarPropertySheet assistent(this, 1);
-        assistent.CreatePropertySheet(system, static_cast<int>(code), name);
-        assistent.CopyFromSystem(static_cast<int>(code), name);
-        assistent.SetActivePropertyPage(static_cast<int>(code));
-        if (assistent.DoModal() == ID_WIZFINISH && assistent.CopyToSystem()) {
-            fertig = true;
-            if (element) name = element->getName();
-            // The tables show what the wizard entered: an element's inflow, the balance.
-            assistent.Neuberechnen();
-        }
-    } catch (CFehler& fehler) {
-        fehler.Behandlung();
-        fertig = false;
-    }
-    if (fertig) {
-        UpdateAllViews();
-        return true;
-    }
+    return CMainFrameBasis::StartPropertyDialog(code, element, name);
+}
+
+std::unique_ptr<CPropertySheetBasis> CMainFrame::NeuerAssistent() { return std::make_unique<CPelvarPropertySheet>(this, 1); }
+
+void CMainFrame::AssistentVerworfen(CObjekt* element)
+{
+    auto* doc = dynamic_cast<CDocumentBasis*>(GetActiveDocument());
+    CTarveloObjekt* system = doc ? doc->GetTarveloObjekt() : nullptr;
+    // No trace of the new element stays in the model.
     if (element) {
-        // No trace of the new element stays in the model.
         element->BezuegeLoeschen();
-        for (CObjektListe* liste : system->GetListen())
-            if (liste) liste->remove(element);
+        if (system)
+            for (CObjektListe* liste : system->GetListen())
+                if (liste) liste->remove(element);
         delete element;
     }
+    if (!system) return;
     system->Zuordnen();
     system->SetzeVorgaenger(1);
-    UpdateAllViews();
-    return false;
 }
 
 void CMainFrame::OnPSheetOpen()

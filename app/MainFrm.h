@@ -26,6 +26,8 @@ public:
     // Edits a (new) element in the modal wizard; true when it was finished. A cancelled wizard
     // removes the new element from the model.
     bool StartPropertyDialog(UINT code, CObjekt* element, UxString& name) override;
+    std::unique_ptr<CPropertySheetBasis> NeuerAssistent() override;
+    void AssistentVerworfen(CObjekt* element) override;
     // The modeless element sheet of the program, made on first use.
     void OnPSheetOpen() override;
     CPelvarPropertySheet* GetPropertySheet() const;

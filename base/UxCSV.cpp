@@ -222,6 +222,14 @@ void UxCSVInput::ensureLine()
     if (!m_loaded) nextline();
 }
 
+bool UxCSVInput::fieldFollows()
+{
+    ensureLine();
+    std::size_t p = m_pos;
+    if (p < m_buffer.size() && m_buffer[p] == m_separator) ++p;
+    return p < m_buffer.size();
+}
+
 const char* UxCSVInput::currentLine()
 {
     ensureLine();

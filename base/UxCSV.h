@@ -94,6 +94,9 @@ public:
     // Whether the line loaded last ended with a line end: a file cut in the middle of its
     // last line has none there.
     bool lineEnded() const { return m_lineEnded; }
+    // Whether another field follows on the current line; the separator that ends a line
+    // starts none.
+    bool fieldFollows();
     UxString getName() const { return m_name; }
     int setAscii(int ascii);
 

@@ -1,5 +1,6 @@
 #include "framework/PropertySheetBasis.h"
 
+#include "framework/AppBasis.h"
 #include "framework/BemessungsregenPage.h"
 #include "framework/DocumentBasis.h"
 #include "framework/MainFrameBasis.h"
@@ -593,6 +594,10 @@ int CPropertySheetBasis::ProcessWMKeydownMessage(int key)
 
 bool CPropertySheetBasis::PreTranslateKeyDown(int key)
 {
+    if (key == VK_F1) {
+        Hilfe();
+        return true;
+    }
     if (m_bWizard) {
         if (key != VK_ESCAPE) return CPropertySheet::PreTranslateKeyDown(key);
         CPropertySheet::OnClose();
@@ -600,6 +605,11 @@ bool CPropertySheetBasis::PreTranslateKeyDown(int key)
     }
     if (CPropertySheet::PreTranslateKeyDown(key)) return true;
     return ProcessWMKeydownMessage(key) != 0;
+}
+
+void CPropertySheetBasis::Hilfe() const
+{
+    if (CAppBasis* app = CAppBasis::AfxGetApp()) app->WinHelp(static_cast<DWORD>(m_iTyp), HELP_CONTEXT);
 }
 
 void CPropertySheetBasis::OnClose()

@@ -72,7 +72,9 @@ public:
     void MyAddPage(CMyPropertyPage* page, CTarveloObjekt* system, int flag);
     // Escape: asks to save changed data, then OK or Cancel; 1 when handled.
     int ProcessWMKeydownMessage(int key);
+    // F1 on any page: the help topic of the element kind the sheet edits.
     bool PreTranslateKeyDown(int key) override;
+    void Hilfe() const;
     int Init2();
 
     void CreateObjektPropertySheet(CTarveloObjekt* system);

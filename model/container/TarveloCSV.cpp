@@ -23,6 +23,7 @@
 #include "model/quality/StoffG.h"
 #include "model/quality/StoffKonz.h"
 #include "model/rain/Bemessungsregen.h"
+#include "model/retention/BrauchwasserSpeicher.h"
 #include "model/rain/Ganglinie.h"
 #include "model/rain/GanglinienBasis.h"
 #include "model/rain/Jahresgang.h"
@@ -793,6 +794,11 @@ void CTarveloObjekt::SchreibeObjektWB(UxCSVOutput& out, CObjekt* objekt, int blo
             else
                 out << "";
             out << a->getProzVerd() << a->getProzVers() << a->getProzQab();
+            // The cistern's use type has no column of the layout: it follows the shares,
+            // where readers of the layout's fields alone do not look, and only when it is not
+            // the household's, so files without it come out as they went in.
+            if (auto* z = dynamic_cast<CBrauchwasserSpeicher*>(a); z && z->iReserve != 0)
+                out << z->iReserve;
             break;
         }
         default:
@@ -809,6 +815,8 @@ void CTarveloObjekt::LeseWBProz(UxCSVInput& in, CObjekt* objekt, int art)
 {
     UxString name, ziel, parameter;
     int typ = 0;
+    int nutzung = 0;
+    bool mitNutzung = false;
     double w[5] = {};
     try {
         switch (art) {
@@ -823,6 +831,10 @@ void CTarveloObjekt::LeseWBProz(UxCSVInput& in, CObjekt* objekt, int art)
             break;
         default:
             in >> name >> ziel >> &typ >> &w[0] >> &w[1] >> &w[2] >> &w[3];
+            if (art == 6 && in.fieldFollows()) {
+                in >> &nutzung;
+                mitNutzung = true;
+            }
             break;
         }
     } catch (UxCSVInput::Failure&) {
@@ -866,6 +878,8 @@ void CTarveloObjekt::LeseWBProz(UxCSVInput& in, CObjekt* objekt, int art)
         a->SetWBTypNummer(typ);
     if (art == 3 || art == 4)
         a->SetWBFlaecheHa(w[0] * 0.0001);
+    if (auto* z = dynamic_cast<CBrauchwasserSpeicher*>(a); z && mitNutzung)
+        z->iReserve = nutzung;
 }
 
 void CTarveloObjekt::LeseObjektWB(UxCSVInput& in, double version)

@@ -854,7 +854,7 @@ int CDBH::CheckData(int code)
     return 1;
 }
 
-CObjektListe* CDBH::GetAktiveEinzelListe(int tabelle)
+CEreignisListe* CDBH::GetAktiveEinzelListe(int tabelle)
 {
     return CSpeicher::GetAktiveEinzelListe(tabelle == 10 ? 9 : tabelle);
 }
@@ -954,7 +954,7 @@ int CDBN::CheckData(int code)
     return 1;
 }
 
-CObjektListe* CDBN::GetAktiveEinzelListe(int tabelle)
+CEreignisListe* CDBN::GetAktiveEinzelListe(int tabelle)
 {
     return CSpeicher::GetAktiveEinzelListe(tabelle == 10 ? 9 : tabelle);
 }

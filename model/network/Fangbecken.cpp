@@ -345,7 +345,7 @@ int CFBH::CheckData(int code)
     return 1;
 }
 
-CObjektListe* CFBH::GetAktiveEinzelListe(int tabelle)
+CEreignisListe* CFBH::GetAktiveEinzelListe(int tabelle)
 {
     return CSpeicher::GetAktiveEinzelListe(tabelle);
 }
@@ -444,7 +444,7 @@ int CFBN::CheckData(int code)
     return 1;
 }
 
-CObjektListe* CFBN::GetAktiveEinzelListe(int tabelle)
+CEreignisListe* CFBN::GetAktiveEinzelListe(int tabelle)
 {
     return CSpeicher::GetAktiveEinzelListe(tabelle);
 }

@@ -783,17 +783,17 @@ void CFliessgewaesser::InitAnzeige(int tabelle, CTarveloObjekt* model)
     }
 }
 
-CObjektListe* CFliessgewaesser::GetAktiveEinzelListe(int tabelle)
+CEreignisListe* CFliessgewaesser::GetAktiveEinzelListe(int tabelle)
 {
-    // The event views walk the balances' own event lists; no object list stands for them.
     if (iCallingProgramm_g == 6)
         return nullptr;
     const int typ = GetTabellenTyp(tabelle);
     if (typ >= 9 && typ <= 11 && pGueteBilanz[typ - 9])
-        pGueteBilanz[typ - 9]->setEreignisListe(pGueteBilanz[typ - 9]->GetEreignisse());
-    else if (pGueteBilanz[0])
-        pGueteBilanz[0]->setEreignisListe(nullptr);
-    return nullptr;
+        return pGueteBilanz[typ - 9]->ZeigeListe(pGueteBilanz[typ - 9]->GetEreignisse());
+    if (pGueteBilanz[0])
+        pGueteBilanz[0]->ZeigeListe(nullptr);
+    // Table 6 is the reach's flow events, which the transport element's balance keeps.
+    return CTransportBasis::GetAktiveEinzelListe(tabelle);
 }
 
 UxString CFliessgewaesser::GetTabellenText(int tabelle, int spalte)

@@ -610,12 +610,9 @@ void CRegenueberlauf::InitAnzeige(int tabelle, CTarveloObjekt* model)
     }
 }
 
-CObjektListe* CRegenueberlauf::GetAktiveEinzelListe(int tabelle)
+CEreignisListe* CRegenueberlauf::GetAktiveEinzelListe(int tabelle)
 {
-    // The event view walks the balance's own event list; no object list stands for it.
-    if (pRueBilanz)
-        pRueBilanz->setEreignisListe(tabelle == 6 ? pRueBilanz->GetEinstauListe() : nullptr);
-    return nullptr;
+    return EreignisTabelle(pRueBilanz, tabelle == 6);
 }
 
 UxString CRegenueberlauf::GetTabellenText(int tabelle, int spalte)

@@ -109,6 +109,7 @@ void GrundTabellen(CListenInfo* info, bool durchlauf)
         CBecken::SetTabellenFelderFracht(info, 7, 0);
         CBecken::SetTabellenFelderFracht(info, 8, 1);
     }
+    info->InitTabellenFelder(9 + v, 15, 7007, 7, 1);
     CBeckenBilanz::SetTabellenFelder(9 + v, info);
 }
 
@@ -154,6 +155,7 @@ void CSpeicher::InitTabellen()
              {80, 1, 1638, PROZ, 0}});
     CBecken::SetTabellenFelderFracht(info, 7, 0);
     CBecken::SetTabellenFelderFracht(info, 8, 1);
+    info->InitTabellenFelder(9, 15, 7007, 7, 1);
     CBeckenBilanz::SetTabellenFelder(9, info);
     info->SetOrgTabellen();
     CTarveloObjekt::RegistriereListenInfo(info, "CSpeicher");
@@ -165,11 +167,9 @@ int CSpeicher::GetTabellenTyp(int tabelle)
     return tabelle >= 0 && tabelle <= 9 ? tabelle : -1;
 }
 
-CObjektListe* CSpeicher::GetAktiveEinzelListe(int tabelle)
+CEreignisListe* CSpeicher::GetAktiveEinzelListe(int tabelle)
 {
-    // The event view walks the balance's own event list, which no object list stands for.
-    (void)tabelle;
-    return nullptr;
+    return EreignisTabelle(pBeckenBilanz, tabelle == 9);
 }
 
 void CSpeicher::InitAnzeige(int tabelle, CTarveloObjekt* model)

@@ -463,7 +463,7 @@ void CSKOE::InitAnzeige(int tabelle, CTarveloObjekt* model)
     CFangbecken::InitAnzeige(pListenInfo, tabelle, model);
 }
 
-CObjektListe* CSKOE::GetAktiveEinzelListe(int tabelle)
+CEreignisListe* CSKOE::GetAktiveEinzelListe(int tabelle)
 {
     return CSpeicher::GetAktiveEinzelListe(tabelle == 9 ? 9 : -1);
 }
@@ -804,7 +804,7 @@ void CSKUE::InitAnzeige(int tabelle, CTarveloObjekt* model)
     CDurchlaufbecken::InitAnzeige(pListenInfo, tabelle, model);
 }
 
-CObjektListe* CSKUE::GetAktiveEinzelListe(int tabelle)
+CEreignisListe* CSKUE::GetAktiveEinzelListe(int tabelle)
 {
     return CSpeicher::GetAktiveEinzelListe(tabelle == 10 ? 9 : -1);
 }

@@ -446,12 +446,9 @@ void CVerzweigung::InitAnzeige(int tabelle, CTarveloObjekt* model)
     }
 }
 
-CObjektListe* CVerzweigung::GetAktiveEinzelListe(int tabelle)
+CEreignisListe* CVerzweigung::GetAktiveEinzelListe(int tabelle)
 {
-    // The event view walks the balance's own event list; no object list stands for it.
-    if (pRueBilanz)
-        pRueBilanz->setEreignisListe(tabelle == 6 ? pRueBilanz->GetEinstauListe() : nullptr);
-    return nullptr;
+    return EreignisTabelle(pRueBilanz, tabelle == 6);
 }
 
 UxString CVerzweigung::GetTabellenText(int tabelle, int spalte)

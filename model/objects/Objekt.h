@@ -17,6 +17,7 @@
 
 class CTarveloObjekt;
 class CObjektListe;
+class CEreignisListe;
 class CListenInfo;
 class CTabellenInfo;
 class CFeldInfo;
@@ -157,7 +158,9 @@ public:
     virtual int GetTabellenTyp(int tabelle);
     virtual int GetEinzelAnzeige(int) { return 0; }
     virtual void InitAnzeige(int, CTarveloObjekt*) {}
-    virtual CObjektListe* GetAktiveEinzelListe(int) { return nullptr; }
+    // The result events the object shows in a table (its balance's kept ones), or null; the
+    // balance takes them as its current list.
+    virtual CEreignisListe* GetAktiveEinzelListe(int) { return nullptr; }
     virtual UxString GetTabellenText(int tabelle, int spalte);
     virtual int SetTabellenText(UxString text, int tabelle, int spalte);
 

@@ -107,7 +107,7 @@ public:
     int SetTabellenText(UxString text, int tabelle, int spalte) override;
     void InitAnzeige(int tabelle, CTarveloObjekt* model) override;
     int GetEinzelAnzeige(int tabelle) override;
-    CObjektListe* GetAktiveEinzelListe(int tabelle) override;
+    CEreignisListe* GetAktiveEinzelListe(int tabelle) override;
     // Loads (k = 7 per pollutant) or concentrations (k = 6) of the vegetation layer, then of
     // the drainage layer.
     UxString GetTabellenTextFracht(int spalte, int konz);

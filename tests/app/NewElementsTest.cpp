@@ -1,6 +1,7 @@
 #include "TestProgramm.h"
 #include "app/MainFrm.h"
 #include "app/PelvarApp.h"
+#include "app/PelvarPropertySheet.h"
 #include "app/PelvarDoc.h"
 #include "app/PelvarListView.h"
 #include "app/LVTextPages.h"
@@ -14,8 +15,10 @@
 #include "model/container/TarveloObjekt.h"
 #include "model/flow/Abfluss.h"
 #include "model/flow/Nirvana.h"
+#include "model/infiltration/Mulde.h"
 #include "model/objects/ListenInfo.h"
 #include "model/objects/ObjektListe.h"
+#include "model/objects/TextElement.h"
 #include "model/rain/Bemessungsregen.h"
 #include "model/results/MassenText.h"
 #include "model/results/WasserBilanz.h"
@@ -34,6 +37,7 @@
 #include <QRegularExpression>
 #include <QMainWindow>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <QMap>
 #include <QMenu>
@@ -575,6 +579,72 @@ TEST(NewElements, HelpOpensThePageOfTheSelectionInTheBrowser)
         for (auto m = link.globalMatch(text); m.hasNext();)
             EXPECT_TRUE(hilfe.exists(m.next().captured(1))) << name.toStdString();
     }
+}
+
+TEST(NewElements, F1OnEveryPageOfASheetOrAWizardOpensTheTopicOfItsElementKind)
+{
+    ScopedFakeUi ui;
+    Programm p;
+    ASSERT_TRUE(p.started);
+    QStringList seiten;
+    CAppBasis::SetBrowserStarter([&](const QString&, const QStringList& argumente) {
+        seiten << QFileInfo(argumente.value(0)).fileName();
+        return true;
+    });
+    CTarveloObjekt* m = p.model();
+    (new CMulde(m, UxString("Mulde F1")))->setNameZiel(m->pNirvana->getName());
+    auto* dach = new CMRFlaeche(m, UxString("Dach F1"));
+    dach->setNameABP(UxString("Steildach"));
+    dach->setFlaeche(0.02);
+    dach->setNameZiel(UxString("Mulde F1"));
+    m->InitBestand();
+    // F1 on each page of the sheet, while the tree points at the whole project.
+    struct Fall {
+        int code;
+        const char* name;
+        QString seite;
+    };
+    const Fall faelle[] = {{128, "Mulde F1", u"mulde.htm"_s}, {98, "", u"wasserbilanz.htm"_s}, {94, "", u"projekt.htm"_s}};
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.code);
+        UxString name(f.name);
+        if (f.code == 98) name = m->pBemessungsregen->getName();
+        if (f.code == 94) name = m->pProjektdaten->getName();
+        p.frame()->OpenPropertyDialog(m, f.code, name);
+        UxString wurzel;
+        p.doc()->ChangeItem(1, -1, 0, wurzel);
+        CPelvarPropertySheet* sheet = p.frame()->GetPropertySheet();
+        ASSERT_NE(sheet, nullptr);
+        sheet->GetDialog()->activateWindow();
+        QApplication::processEvents();
+        ASSERT_GT(sheet->GetPageCount(), 0);
+        for (int i = 0; i < sheet->GetPageCount(); ++i) {
+            sheet->SetActivePage(i);
+            seiten.clear();
+            QTest::keyClick(sheet->GetPage(i)->GetWidget(), Qt::Key_F1);
+            EXPECT_EQ(seiten.join(u' ').toStdString(), f.seite.toStdString()) << i;
+        }
+        p.frame()->HideModelessPropSheet();
+        QApplication::processEvents();
+    }
+
+    // In the modal wizard of a new element the main window's F1 is out of reach: the sheet's own.
+    seiten.clear();
+    bool gesehen = false;
+    QTimer::singleShot(0, [&] {
+        auto* w = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!w) return;
+        gesehen = true;
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : w, Qt::Key_F1);
+        w->reject();
+    });
+    UxString neu("Mulde F2");
+    EXPECT_FALSE(p.frame()->StartPropertyDialog(128, new CMulde(m, neu), neu));
+    EXPECT_TRUE(gesehen);
+    EXPECT_EQ(seiten.join(u' ').toStdString(), "mulde.htm");
+    EXPECT_EQ(m->Objektliste->find(UxString("Mulde F2")), nullptr) << "the cancelled wizard takes the element away";
+    CAppBasis::SetBrowserStarter(nullptr);
+    EXPECT_TRUE(ui.Failures().empty());
 }
 
 TEST(NewElements, InstalledHelpIsFoundBesideTheProgramsFolder)

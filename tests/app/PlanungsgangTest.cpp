@@ -861,11 +861,19 @@ TEST_F(Planungsgang, TwoHundredElementsInUnderAMinuteWithProgressForLongActions)
         ASSERT_NE(zeigeImBaum(ToQString(UxString(1048u))), nullptr);
         EXPECT_EQ(tabelle().size(), 100);
     });
-    // The guide turned the planning hints on: each trench that gets water from a swale says once
-    // that its design is only a first one, and the user goes on.
-    for (int i = 0; i < 50; ++i) ui.QueueMessageBoxAnswer(IDOK, "Planungshinweis");
-    messe("design all", [&] { dimensioniere(); });
-    EXPECT_EQ(ui.PendingAnswers(), 0);
+    // The guide turned the planning hints on: each trench that gets water from a swale would say
+    // that its design is only a first one. The first asks whether the others are wanted; "no".
+    const size_t boxen = ui.CallsOf(platform::UiCall::Kind::MessageBox).size();
+    {
+        QString frage;
+        Erwartung hinweise(u"id922"_s, [&](QDialog* w) {
+            frage = w->findChild<QLabel*>(u"id925"_s) ? w->findChild<QLabel*>(u"id925"_s)->text() : QString();
+            klick(ctrl<QAbstractButton>(w, 922));
+        }, "planning hints");
+        messe("design all", [&] { dimensioniere(); });
+        EXPECT_TRUE(frage.startsWith(u"Planungshinweis"_s)) << frage.toStdString();
+    }
+    EXPECT_EQ(ui.CallsOf(platform::UiCall::Kind::MessageBox).size(), boxen) << "no box per trench";
     int entworfen = 0;
     for (CObjekt* o : *p.model()->BeckenListe)
         if (auto* b = dynamic_cast<CBecken*>(o); b && b->getVolumen() > 0.0) ++entworfen;

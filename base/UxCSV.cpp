@@ -24,6 +24,19 @@ UxCSVOutput::UxCSVOutput(const char* fileName, int ascii, int quote, char, int s
     if (decimal) m_decimal = decimal;
 }
 
+UxCSVOutput::UxCSVOutput(std::streambuf& ziel, const char* name, int ascii, int quote, int separate, char separator,
+                         char decimal)
+    : m_name(name)
+{
+    std::ostream::rdbuf(&ziel);
+    Init();
+    m_ascii = ascii;
+    m_quote = quote;
+    m_separate = separate;
+    if (separator) m_separator = separator;
+    if (decimal) m_decimal = decimal;
+}
+
 void UxCSVOutput::Init()
 {
     m_first = 1;

@@ -26,15 +26,12 @@ UxCSVOutput::UxCSVOutput(const char* fileName, int ascii, int quote, char, int s
 
 UxCSVOutput::UxCSVOutput(std::streambuf& ziel, const char* name, int ascii, int quote, int separate, char separator,
                          char decimal)
-    : m_name(name)
+    : UxCSVOutput("", ascii, quote, 0, separate, separator, decimal)
 {
+    // The file stream opened nothing: the output goes to `ziel`.
     std::ostream::rdbuf(&ziel);
-    Init();
-    m_ascii = ascii;
-    m_quote = quote;
-    m_separate = separate;
-    if (separator) m_separator = separator;
-    if (decimal) m_decimal = decimal;
+    clear();
+    m_name = name;
 }
 
 void UxCSVOutput::Init()

@@ -24,6 +24,16 @@ UxCSVOutput::UxCSVOutput(const char* fileName, int ascii, int quote, char, int s
     if (decimal) m_decimal = decimal;
 }
 
+UxCSVOutput::UxCSVOutput(std::streambuf& ziel, const char* name, int ascii, int quote, int separate, char separator,
+                         char decimal)
+    : UxCSVOutput("", ascii, quote, 0, separate, separator, decimal)
+{
+    // The file stream opened nothing: the output goes to `ziel`.
+    std::ostream::rdbuf(&ziel);
+    clear();
+    m_name = name;
+}
+
 void UxCSVOutput::Init()
 {
     m_first = 1;

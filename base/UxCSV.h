@@ -13,6 +13,9 @@ public:
 
     UxCSVOutput();
     UxCSVOutput(const char* fileName, int ascii, int quote, char spare, int separate, char separator, char decimal);
+    // Writes into `ziel` in memory instead of a file; `name` stands for the output in messages.
+    UxCSVOutput(std::streambuf& ziel, const char* name, int ascii, int quote, int separate, char separator,
+                char decimal);
     ~UxCSVOutput() override = default;
 
     void Init();

@@ -38,9 +38,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <map>
+#include <sstream>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -265,25 +264,23 @@ bool WBLesbar(const UxString& wort, const CObjekt* o)
 }
 
 // The keyword an element's record starts with, as its writer puts it: some records of base
-// kinds start with the name instead. Written aside into a file beside the output.
+// kinds start with the name instead. Written aside into memory.
 UxString GeschriebenesWort(UxCSVOutput& out, CObjekt* o)
 {
     const std::string pfad = out.getName().str() + "~satz";
+    std::stringbuf satz;
     {
-        UxCSVOutput probe(pfad.c_str(), 0, 0, 0, 1, ';', 0);
+        UxCSVOutput probe(satz, pfad.c_str(), 0, 0, 1, ';', 0);
         o->SetAusgabeKopf(0);
         try {
             o->SchreibeObjekt(probe, 0);
         } catch (CFehler&) {
         }
     }
-    std::ifstream in(pfad, std::ios::binary);
+    std::istream in(&satz);
     std::string zeile;
     while (std::getline(in, zeile) && zeile.rfind("REM_", 0) == 0)
         zeile.clear();
-    in.close();
-    std::error_code ec;
-    std::filesystem::remove(pfad, ec);
     o->SetAusgabeKopf(1);
     return UxString(zeile.substr(0, zeile.find(';')).c_str());
 }

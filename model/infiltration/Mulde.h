@@ -95,7 +95,6 @@ public:
 
     // ---- Step ----
     void InitSimulation() override;
-    void Abfluss() override;
     void Fracht() override;
     void SimEnde() override;
     void SetAusgabe(int flag);
@@ -159,6 +158,8 @@ public:
     UxString sEigentuemer;  // record keyword of the owner: "MULDE" or the swale-trench kinds
 
 protected:
+    // The infiltration goes to the soil body, which steps at once.
+    void GibAbflussWeiter() override;
     // The model's design rain; the intensity of one duration at the design frequency.
     virtual CBemessungsregen* BemessungsRegen() const;
     virtual double Regenspende(CBemessungsregen* regen, double dauer);

@@ -134,6 +134,12 @@ public:
     int iEinheitFlaeche;     // 0 m², 1 ha
 
 protected:
+    // The evaporation rises into the drainage layer; surcharge counts above the damming
+    // height only; the layer's rise is summed in place of an evaporation.
+    double EntnehmeVerdunstung() override;
+    void BilanzSchritt(bool gefuellt, double h) override;
+    void SummiereSchritt(double verdunstung, double dt) override;
+
     CBodenSpeicher* pBodenSpeicher;
     CMRFlaeche* pOberflaeche;
     double fSumKapAufstieg;  // m³

@@ -6,6 +6,7 @@
 #include "model/container/TarveloObjekt.h"
 #include "model/flow/Abfluss.h"
 #include "model/objects/ListenInfo.h"
+#include "model/objects/ObjektListe.h"
 #include "model/objects/DBFeldListe.h"
 #include "platform/MoData.h"
 #include "platform/Number.h"
@@ -58,6 +59,26 @@ UxDateTime AlsDatumZeit(const UxString& text)
 UxString Text(UINT id)
 {
     return UxString(id);
+}
+
+void Eintragen(CObjekt* o, CTarveloObjekt* model, CObjektListe* CTarveloObjekt::*liste)
+{
+    if (model && model->*liste && !(model->*liste)->Contains(o))
+        (model->*liste)->AddTail(o);
+}
+
+void Austragen(CObjekt* o, CTarveloObjekt* model, CObjektListe* CTarveloObjekt::*liste)
+{
+    if (model && model->*liste)
+        (model->*liste)->remove(o);
+}
+
+void LeseSatz(CObjekt& e, UxCSVInput& in, int format, double version)
+{
+    if (format == 1)
+        e.LeseZuzerObjekt(in, version);
+    else
+        e.LeseObjekt(in, version);
 }
 
 int SchreibeAusgabeFelder(CAbfluss& e, CDBFeldListe* liste, int n)

@@ -33,6 +33,8 @@ public:
     // The modeless step-by-step guide at (10, 10), made on first use (command 19724).
     void StartStepByStepDialog(CDocumentBasis* doc = nullptr);
     CStepByStepDialog* GetStepByStepDialog() const { return m_pStepByStep.get(); }
+    // Shows the guide in front of the main window and activates it.
+    void ZeigeGuide();
 
     int CreateToolbars() override;
     int LoadToolbarState() override;
@@ -60,4 +62,5 @@ private:
     CMyToolBar m_wndNeuBar;
     CMyToolBar m_wndBearbeitenBar;
     std::unique_ptr<CStepByStepDialog> m_pStepByStep;
+    bool m_bGuideWartet = false; // started before the main window was on show
 };

@@ -179,7 +179,8 @@ bool CPelvarDocBasis::ImportCsv(const CString& path)
     m_strPathName.Empty();
     if (auto* baum = dynamic_cast<CTreeViewBasis*>(TreeView())) baum->PopulateTree();
     UpdateAllViews(nullptr, 0, nullptr);
-    SetModifiedFlag(false);
+    // Not saved yet: closing asks first.
+    SetModifiedFlag(true);
     return true;
 }
 

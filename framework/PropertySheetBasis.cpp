@@ -14,6 +14,7 @@
 #include "model/infiltration/MRBasisElement.h"
 #include "model/infiltration/Mulde.h"
 #include "model/objects/Fehler.h"
+#include "model/objects/Global.h"
 #include "model/objects/KoorObjekt.h"
 #include "model/objects/ObjektListe.h"
 #include "model/objects/TextElement.h"
@@ -216,8 +217,18 @@ void CPropertySheetBasis::CreateFirmaPropertySheet(CTarveloObjekt* system) { MyA
 
 void CPropertySheetBasis::CreateBemessungsregenPropertySheet(CTarveloObjekt* system)
 {
-    if (m_pWBRegenPage) MyAddPage(m_pWBRegenPage, system, m_bWizard);
-    else MyAddPage(&m_pageNoselection, system, m_bWizard);
+    if (!m_pWBRegenPage) {
+        MyAddPage(&m_pageNoselection, system, m_bWizard);
+        return;
+    }
+    MyAddPage(m_pWBRegenPage, system, m_bWizard);
+    // Every facility is sized from the site's design rain: the planning program edits it
+    // beside the undeveloped balance.
+    const bool mitRegen = iCallingProgramm_g == 6 && m_pBemessungsregenPage;
+    m_pWBRegenPage->SetActivationMode(mitRegen ? 0 : 3);
+    if (!mitRegen) return;
+    MyAddPage(m_pBemessungsregenPage, system, m_bWizard);
+    m_pBemessungsregenPage->SetActivationMode(2);
 }
 
 void CPropertySheetBasis::MyAddPage(CMyPropertyPage* page, CTarveloObjekt* system, int flag)
@@ -368,17 +379,20 @@ int CPropertySheetBasis::CopyToSystem()
         m_pDoc->SetModifiedFlag(true);
     }
     if (m_bErgebnisseLoeschen && m_pSystem && m_pSystem->bVordimensioniert) m_pSystem->LoescheErgebnisse();
+    int ok = 0;
     try {
         switch (m_iTyp) {
-        case TYP_BEMESSUNGSREGEN: return CopyToSystemBemessungsregen();
-        case TYP_PROJEKTDATEN: return CopyToSystemProjekt();
-        case TYP_FIRMENDATEN: return CopyToSystemFirma();
-        default: return CopyToSystemObjekt();
+        case TYP_BEMESSUNGSREGEN: ok = CopyToSystemBemessungsregen(); break;
+        case TYP_PROJEKTDATEN: ok = CopyToSystemProjekt(); break;
+        case TYP_FIRMENDATEN: ok = CopyToSystemFirma(); break;
+        default: ok = CopyToSystemObjekt(); break;
         }
     } catch (CFehler& fehler) {
         fehler.Behandlung();
         return 0;
     }
+    if (ok && m_pDoc) m_pDoc->SatzBearbeitet(m_iTyp);
+    return ok;
 }
 
 int CPropertySheetBasis::CopyToSystemObjekt()

@@ -14,7 +14,7 @@ class CErgebnisZeitreihe;
 
 inline constexpr int TYP_FLIESSGEWAESSER = 8003;
 // No value of a step's result.
-inline constexpr double KEIN_WERT = -777.0;
+inline constexpr double KEIN_GUETEWERT = -777.0;
 
 // A 3 x 3 matrix of class values with four class parameters.
 class C9ErMatrix : public CObject {

@@ -251,6 +251,7 @@ private:
     QPushButton* back_ = nullptr;
     QPushButton* next_ = nullptr;
     QPushButton* finish_ = nullptr;
+    QPushButton* cancel_ = nullptr;
     KeyFilter* filter_ = nullptr;
     std::vector<CPropertyPage*> pages_;
     int active_ = -1;

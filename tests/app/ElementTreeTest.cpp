@@ -72,7 +72,8 @@ TEST(ElementTree, NewModelShowsGroupsAndDefaultObjectsWithIcons)
     ASSERT_EQ(baum.topLevelItemCount(), 1);
     QTreeWidgetItem* root = baum.topLevelItem(0);
     EXPECT_EQ(root->text(0), u"Kalvena-Daten"_s);
-    EXPECT_EQ(kinder(root), (QStringList{u"Allgemeines"_s, u"Eingabedaten"_s, u"Maßnahmen"_s, u"Ergebnisse"_s}));
+    EXPECT_EQ(kinder(root), (QStringList{u"Allgemeines"_s, u"Eingabedaten"_s, u"Maßnahmen"_s, u"Massenermittlung"_s,
+                                          u"Ergebnisse"_s}));
     EXPECT_EQ(kinder(kind(root, u"Allgemeines"_s)), (QStringList{u"Firmendaten"_s, u"Projektdaten"_s}));
     QTreeWidgetItem* eingabe = kind(root, u"Eingabedaten"_s);
     EXPECT_EQ(kinder(eingabe), (QStringList{u"Wasserbilanz unbebaut"_s, u"Flächentyp"_s, u"Flächen"_s}));

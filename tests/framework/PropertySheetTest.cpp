@@ -1,5 +1,6 @@
 // The object property sheet on a small model: a swale with its own surface, an area and a
 // catchment draining to it, a trench that throttles into it.
+#include "framework/BemessungsregenPage.h"
 #include "framework/PropertySheetBasis.h"
 #include "framework/WBRegenPages.h"
 
@@ -290,10 +291,13 @@ TEST_F(PropertySheet, TheUndevelopedSharesMustAddUpTo100Percent)
     };
     const Fall faelle[] = {{20.3, false, "größer als 100%"}, {20.2, false, "größer als 100%"}, {20.1, true, nullptr},
                            {19.9, true, nullptr},            {19.8, false, "kleiner als 100%"}};
-    // The design rain's sheet shows the undeveloped water balance on its working copy.
-    ASSERT_EQ(sheet->GetPageCount(), 1);
+    // The design rain's sheet shows the undeveloped water balance and, beside it, the design
+    // rain page, both on its working copy.
+    ASSERT_EQ(sheet->GetPageCount(), 2);
     ASSERT_EQ(sheet->GetPage(0), sheet->m_pageWBRegen2.get());
+    ASSERT_EQ(sheet->GetPage(1), sheet->m_pageBemessungsregen.get());
     EXPECT_EQ(sheet->m_pageWBRegen2->GetRegen(), sheet->GetRegenKopie());
+    EXPECT_EQ(sheet->m_pageBemessungsregen->GetRegen(), sheet->GetRegenKopie());
     CWBRegen2& seite = *sheet->m_pageWBRegen2;
     for (const Fall& f : faelle) {
         CString qab;

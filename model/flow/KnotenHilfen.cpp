@@ -18,6 +18,19 @@
 
 namespace knoten {
 
+namespace {
+
+// The flow element's load and concentration tables (2 and 3).
+void FrachtTabellen(CListenInfo* info)
+{
+    info->InitTabellenFelder(2, 49, 7016, 4, 1);
+    CAbfluss::SetTabellenFelderFrachtBasis(info, 2);
+    info->InitTabellenFelder(3, 49, 7020, 5, 1);
+    CAbfluss::SetTabellenFelderFrachtBasis(info, 3);
+}
+
+} // namespace
+
 UxString DatumText(const UxDateTime& dt)
 {
     UxDate d = dt.GetDate();
@@ -192,12 +205,8 @@ CListenInfo* KnotenTabellen(const char* klasse, UINT typ, UINT gruppe, int bild,
     info->SetTabellenFelder(1, 2, au);
     info->SetTabellenFelder(1, 3, zulauf);
     info->SetTabellenFelder(1, 4, ablauf);
-    if (frachten) {
-        info->InitTabellenFelder(2, 49, 7016, 4, 1);
-        CAbfluss::SetTabellenFelderFrachtBasis(info, 2);
-        info->InitTabellenFelder(3, 49, 7020, 5, 1);
-        CAbfluss::SetTabellenFelderFrachtBasis(info, 3);
-    }
+    if (frachten)
+        FrachtTabellen(info);
     info->SetOrgTabellen();
     return info;
 }
@@ -250,12 +259,8 @@ void ZuflussTabellen(CListenInfo* info, bool frachten)
     CFeldInfo ablauf(100, 1, 1514, 1756, 1);
     info->SetTabellenFelder(1, 0, name);
     info->SetTabellenFelder(1, 1, ablauf);
-    if (frachten) {
-        info->InitTabellenFelder(2, 49, 7016, 4, 1);
-        CAbfluss::SetTabellenFelderFrachtBasis(info, 2);
-        info->InitTabellenFelder(3, 49, 7020, 5, 1);
-        CAbfluss::SetTabellenFelderFrachtBasis(info, 3);
-    }
+    if (frachten)
+        FrachtTabellen(info);
 }
 
 void ZuflussInitAnzeige(CListenInfo* info, int tabelle, CTarveloObjekt* model)

@@ -11,6 +11,7 @@ class CTarveloObjekt;
 class CMoRecordset;
 class CMoTableDesc;
 class CDBFeldListe;
+class CStoffTW;
 class UxCSVInput;
 class UxDateTime;
 
@@ -62,5 +63,17 @@ UxString KnotenTabellenText(CAbfluss& e, int tabelle, int spalte, double flaeche
 // The volume units follow the model's water-balance mode; the load tables take the
 // pollutants' names.
 void KnotenInitAnzeige(CListenInfo* info, int tabelle, CTarveloObjekt* model);
+
+// The inflow nodes (dry weather, outside inflow) after their own "Daten" table: "Wasserbilanz"
+// (name, outflow) and, with `frachten`, the load and concentration tables.
+void ZuflussTabellen(CListenInfo* info, bool frachten);
+void ZuflussInitAnzeige(CListenInfo* info, int tabelle, CTarveloObjekt* model);
+// A cell of the inflow nodes' "Wasserbilanz": the outflow volume times the model's factor, or
+// the not-computed text before a run.
+UxString ZuflussBilanzText(CAbfluss& e, int spalte);
+// The concentrations of a dry-weather set in the first `n` slots (0 without a set); with the
+// water-quality module and both slots named, the carbonate follows from the alkalinity and
+// the set's pH.
+void TWKonzentrationen(CAbfluss& e, double* konz, size_t n, const CStoffTW* stoff, int alk, int ct);
 
 } // namespace knoten

@@ -11,7 +11,7 @@
 #include "model/quality/StoffG.h"
 #include "model/quality/StoffKonz.h"
 #include "model/rain/Ganglinie.h"
-#include "model/objects/SatzLesen.h"
+#include "model/objects/SatzImKonstruktor.h"
 #include "platform/Number.h"
 
 #include <algorithm>

@@ -7,7 +7,7 @@
 #include "model/objects/Global.h"
 #include "model/objects/ListenInfo.h"
 #include "model/objects/ObjektListe.h"
-#include "model/objects/SatzLesen.h"
+#include "model/objects/SatzImKonstruktor.h"
 #include "model/quality/StoffSpalten.h"
 
 #include <algorithm>

@@ -6,7 +6,7 @@
 #include "model/objects/Fehler.h"
 #include "model/objects/Global.h"
 #include "model/objects/ObjektListe.h"
-#include "model/objects/SatzLesen.h"
+#include "model/objects/SatzImKonstruktor.h"
 
 #include <algorithm>
 #include <vector>

@@ -9,7 +9,7 @@
 #include "model/objects/ObjektListe.h"
 #include "model/rain/Ganglinie.h"
 #include "model/rain/Zeitreihe.h"
-#include "model/objects/SatzLesen.h"
+#include "model/objects/SatzImKonstruktor.h"
 #include "model/quality/StoffSpalten.h"
 
 #include <algorithm>

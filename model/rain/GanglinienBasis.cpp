@@ -8,7 +8,7 @@
 #include "model/objects/Fehler.h"
 #include "model/objects/ListenInfo.h"
 #include "model/objects/ObjektListe.h"
-#include "model/objects/SatzLesen.h"
+#include "model/objects/SatzImKonstruktor.h"
 #include "model/rain/GanglinienHilfen.h"
 #include "platform/Number.h"
 

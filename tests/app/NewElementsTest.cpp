@@ -598,6 +598,10 @@ TEST(NewElements, F1OnEveryPageOfASheetOrAWizardOpensTheTopicOfItsElementKind)
     dach->setFlaeche(0.02);
     dach->setNameZiel(UxString("Mulde F1"));
     m->InitBestand();
+    // The guide, shown once the window is up, is set aside as a user would before working on a sheet.
+    QApplication::processEvents();
+    if (CStepByStepDialog* guide = p.frame()->GetStepByStepDialog(); guide && guide->GetWidget())
+        guide->GetWidget()->hide();
     // F1 on each page of the sheet, while the tree points at the whole project.
     struct Fall {
         int code;

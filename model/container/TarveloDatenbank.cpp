@@ -22,6 +22,8 @@
 #include <algorithm>
 #include <filesystem>
 #include <memory>
+#include <string>
+#include <unordered_map>
 
 namespace {
 
@@ -559,10 +561,15 @@ void Uebernimm(CTarveloObjekt& model, CTarveloObjekt& neu, const Tabelle (&tabel
         ziel->LeseDBFelder(felder, 0);
     }
     std::vector<CObjekt*> objekte(neu.Objektliste->begin(), neu.Objektliste->end());
+    // The model's objects by name, looked up once for each object read.
+    std::unordered_map<std::string, CObjekt*> namen;
+    for (CObjekt* o : *model.Objektliste)
+        namen.try_emplace(o->getName().str(), o);
     for (CObjekt* o : objekte) {
         if (std::find(einzelsaetze.begin(), einzelsaetze.end(), o) != einzelsaetze.end())
             continue;
-        CObjekt* vorhanden = model.Objektliste->find(o->getName());
+        auto gefunden = namen.find(o->getName().str());
+        CObjekt* vorhanden = gefunden == namen.end() ? nullptr : gefunden->second;
         if (vorhanden && vorhanden->isTypeOf() == o->isTypeOf()) {
             vorhanden->Kopiere(o);
             continue;
@@ -571,6 +578,7 @@ void Uebernimm(CTarveloObjekt& model, CTarveloObjekt& neu, const Tabelle (&tabel
         neu.Objektliste->remove(o);
         o->EinfuegeInListe(&model);
         o->Init2();
+        namen.try_emplace(o->getName().str(), o);
     }
     KurvenZuordnen(model, kurven);
     model.InitBestand();

@@ -1,12 +1,14 @@
 // Loading and saving models of 1,000 to 100,000 flow elements: the archive, the water-balance
-// layout of the system file (host 6) and its general layout (host 2). Each reports elements
-// per second and fails when what it read differs from what was written; the three sizes
-// show whether the time grows with the model or faster.
+// layout of the system file (host 6) and its general layout (host 2); the dBase tables and
+// the shapefile folder of the simulation hosts. Each reports elements per second and fails
+// when what it read differs from what was written; the sizes show whether the time grows
+// with the model or faster.
 #include "base/UxCSV.h"
 #include "model/catchment/AbflBildParamUndurch.h"
 #include "model/container/TarveloObjekt.h"
 #include "model/flow/Abfluss.h"
 #include "model/flow/Nirvana.h"
+#include "model/infiltration/Mulde.h"
 #include "model/objects/Global.h"
 #include "model/objects/ObjektListe.h"
 #include "model/quality/StoffKonz.h"
@@ -278,6 +280,102 @@ void ModellSchliessen(benchmark::State& state)
     Rate(state);
 }
 
+// A model of host 2 with real swales, each with its soil storage and its rows in the shared
+// sub-tables, as the dBase tables of the simulation hosts hold them.
+std::unique_ptr<CTarveloObjekt> MuldenModell(int elemente)
+{
+    iCallingProgramm_g = 2;
+    CTarveloObjekt::InitTabellen();
+    auto m = std::make_unique<CTarveloObjekt>(nullptr, "Bench", 0.0);
+    for (int i = 0; i < elemente; ++i) {
+        auto* e = new CMulde(m.get(), UxString("Mulde ") + std::to_string(i).c_str());
+        e->Init2();
+        e->fSohlLaenge = 10.0 + i % 100;
+        e->setNameNachAblauf(m->pNirvana->getName());
+    }
+    m->InitBestand();
+    return m;
+}
+
+std::string Sohlen(CTarveloObjekt& m)
+{
+    std::vector<std::string> zeilen;
+    for (CObjekt* o : *m.MuldeListe)
+        if (auto* e = dynamic_cast<CMulde*>(o))
+            zeilen.push_back(e->getName().str() + '>' + std::to_string(e->fSohlLaenge) + '\n');
+    std::sort(zeilen.begin(), zeilen.end());
+    std::string s;
+    for (const std::string& z : zeilen)
+        s += z;
+    return s;
+}
+
+// Each record of the main table finds its rows in the sub-tables.
+void DBaseLesen(benchmark::State& state)
+{
+    platform::ScopedFakeUi ui;
+    auto m = MuldenModell(static_cast<int>(state.range(0)));
+    const std::string soll = Sohlen(*m);
+    const std::string dir = Pfad("dbase");
+    std::filesystem::create_directories(dir);
+    ui.QueueMessageBoxAnswer(IDOK, "Datei-Export abgeschlossen");
+    if (m->SchreibeDBaseDateien(dir.c_str()) != 1)
+        state.SkipWithError("the tables were not written");
+    for (auto _ : state) {
+        auto g = std::make_unique<CTarveloObjekt>(nullptr, "Bench", 0.0);
+        ui.QueueMessageBoxAnswer(IDOK, "Datei-Import abgeschlossen");
+        const int ok = g->LeseDBaseDateien(dir.c_str());
+        state.PauseTiming();
+        if (ok != 1 || Sohlen(*g) != soll) {
+            state.SkipWithError("the model read differs from the one written");
+            break;
+        }
+        g.reset();
+        state.ResumeTiming();
+    }
+    Rate(state);
+    std::filesystem::remove_all(dir);
+}
+
+// The places of the flow elements from the folder's point layer. The layer holds
+// `range(1)` records per element of the model: another model's folder, read for the
+// elements the two share.
+void ShapeLesen(benchmark::State& state)
+{
+    platform::ScopedFakeUi ui;
+    const int elemente = static_cast<int>(state.range(0));
+    const int saetze = elemente * static_cast<int>(state.range(1));
+    auto gross = Modell(2, saetze);
+    double x = 1000.0;
+    for (CObjekt* o : *gross->AbflussListe)
+        if (auto* e = dynamic_cast<CAbfluss*>(o)) {
+            e->setGKK(x, x + 1000.0);
+            x += 1.0;
+        }
+    const std::string dir = Pfad("shape");
+    ui.QueueMessageBoxAnswer(IDYES, "existiert nicht");
+    if (gross->SchreibeShapeDateien(dir.c_str()) != 1)
+        state.SkipWithError("the shapefiles were not written");
+    auto m = Modell(2, elemente);
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (CObjekt* o : *m->AbflussListe)
+            if (auto* e = dynamic_cast<CAbfluss*>(o))
+                e->setGKK(0.0, 0.0);
+        state.ResumeTiming();
+        const int ok = m->LeseShapeDateien(dir.c_str(), 0);
+        state.PauseTiming();
+        auto* letzte = dynamic_cast<CAbfluss*>(m->AbflussListe->find(("Mulde " + std::to_string(elemente - 1)).c_str()));
+        if (ok != 1 || !letzte || letzte->getGKKRechts() < 1000.0) {
+            state.SkipWithError("the places were not read");
+            break;
+        }
+        state.ResumeTiming();
+    }
+    Rate(state);
+    std::filesystem::remove_all(dir);
+}
+
 } // namespace
 
 #define GROESSEN ->RangeMultiplier(10)->Range(1000, 100000)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond)
@@ -288,3 +386,5 @@ BENCHMARK_CAPTURE(CSVLesen, Wasserbilanz, 6) GROESSEN;
 BENCHMARK_CAPTURE(CSVSchreiben, Allgemein, 2) GROESSEN;
 BENCHMARK_CAPTURE(CSVLesen, Allgemein, 2) GROESSEN;
 BENCHMARK(ModellSchliessen) GROESSEN;
+BENCHMARK(DBaseLesen)->Arg(1000)->Arg(2000)->Arg(10000)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
+BENCHMARK(ShapeLesen)->Args({1000, 1})->Args({10000, 1})->Args({100, 320})->Unit(benchmark::kMillisecond);

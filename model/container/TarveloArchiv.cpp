@@ -2,6 +2,7 @@
 // list of all objects; saving goes to a new file that replaces the old one only when whole.
 #include "model/container/TarveloObjekt.h"
 
+#include "model/container/LeseZustand.h"
 #include "model/flow/Abfluss.h"
 #include "model/infiltration/Becken.h"
 #include "model/objects/Fehler.h"
@@ -337,6 +338,8 @@ CTarveloObjekt* CTarveloObjekt::LeseDatei(const UxString& pfad, CWnd* notify)
 
 CTarveloObjekt* CTarveloObjekt::LeseDatei(CFile& datei, const UxString& pfad, CWnd* notify)
 {
+    // Declared first: a refused file's state goes back after what was read of it is gone.
+    CLeseZustand zustand;
     std::unique_ptr<CObject> gelesen;
     try {
         CArchive ar(&datei, CArchive::load);
@@ -351,6 +354,7 @@ CTarveloObjekt* CTarveloObjekt::LeseDatei(CFile& datei, const UxString& pfad, CW
     if (!model || model->bLeseFehler)
         return nullptr;
     gelesen.release();
+    zustand.Gelungen();
     model->SetNotifyWnd(notify);
     model->cDatei = UxFilename(pfad.c_str());
     return model;

@@ -1,6 +1,7 @@
 // The model's exchange with dBase tables and Access databases.
 #include "model/container/TarveloObjekt.h"
 
+#include "model/container/LeseZustand.h"
 #include "model/catchment/Boden.h"
 #include "model/flow/Abfluss.h"
 #include "model/objects/DBFeldListe.h"
@@ -21,6 +22,8 @@
 #include <algorithm>
 #include <filesystem>
 #include <memory>
+#include <string>
+#include <unordered_map>
 
 namespace {
 
@@ -514,6 +517,73 @@ void BereiteUntertabellenVor(CTarveloObjekt& model, CDaoDatabase* db, const Tabe
     }
 }
 
+
+// The single record of a class in the model read into, made when the model has none; null
+// for a class without table fields.
+CObjekt* Einzelsatz(CTarveloObjekt& m, const char* klasse)
+{
+    if (CObjekt* o = m.GetEinzelsatz(klasse))
+        return HatTabellenFelder(o) ? o : nullptr;
+    const CRuntimeClass* k = CRuntimeClass::FromName(klasse);
+    CObject* c = k ? k->CreateObject() : nullptr;
+    auto* o = dynamic_cast<CObjekt*>(c);
+    if (!HatTabellenFelder(o)) {
+        delete c;
+        return nullptr;
+    }
+    o->EinfuegeInListe(&m);
+    o->Init2();
+    return o;
+}
+
+// The model takes what was read into `neu`: the settings, the single records' values into
+// its own records (so that it keeps one of each), the objects (one of a name it has takes
+// the values read), the curves; then it is completed.
+template <size_t N>
+void Uebernimm(CTarveloObjekt& model, CTarveloObjekt& neu, const Tabelle (&tabellen)[N], Kurven& kurven)
+{
+    if (neu.GetEinzelsatz("CAllgemein"))
+        UebernimmSimparam(neu, model);
+    if (MitStoffen() && neu.pStoffG && model.pStoffG)
+        CStoffG::SetzeAnzahlStoffe(&model, neu.pStoffG->getAnzahlStoffe());
+    std::vector<CObjekt*> einzelsaetze;
+    for (const Tabelle& t : tabellen) {
+        if (t.art != Art::Einzel || !Gilt(t))
+            continue;
+        CObjekt* quelle = neu.GetEinzelsatz(t.klasse);
+        CObjekt* ziel = model.GetEinzelsatz(t.klasse);
+        CDBFeldListe* felder = quelle ? quelle->GetDBFeldListe() : nullptr;
+        if (!ziel || !felder)
+            continue;
+        einzelsaetze.push_back(quelle);
+        felder->ResetWerte();
+        quelle->SchreibeDBFelder(felder, 0);
+        ziel->LeseDBFelder(felder, 0);
+    }
+    std::vector<CObjekt*> objekte(neu.Objektliste->begin(), neu.Objektliste->end());
+    // The model's objects by name, looked up once for each object read.
+    std::unordered_map<std::string, CObjekt*> namen;
+    for (CObjekt* o : *model.Objektliste)
+        namen.try_emplace(o->getName().str(), o);
+    for (CObjekt* o : objekte) {
+        if (std::find(einzelsaetze.begin(), einzelsaetze.end(), o) != einzelsaetze.end())
+            continue;
+        auto gefunden = namen.find(o->getName().str());
+        CObjekt* vorhanden = gefunden == namen.end() ? nullptr : gefunden->second;
+        if (vorhanden && vorhanden->isTypeOf() == o->isTypeOf()) {
+            vorhanden->Kopiere(o);
+            continue;
+        }
+        o->LoescheAusListe();
+        neu.Objektliste->remove(o);
+        o->EinfuegeInListe(&model);
+        o->Init2();
+        namen.try_emplace(o->getName().str(), o);
+    }
+    KurvenZuordnen(model, kurven);
+    model.InitBestand();
+}
+
 } // namespace
 
 // ---- dBase ----
@@ -622,28 +692,13 @@ void CTarveloObjekt::LeseJG_DBF(UxString dir)
 int CTarveloObjekt::LeseDBaseDateien(UxString dir)
 {
     cDBaseVerzeichnis = dir;
+    CLeseZustand zustand;
     // The tables are read into a model of their own; this model takes them only when all
     // were read, so a broken set leaves it as it was.
     CTarveloObjekt neu;
     neu.pNotifyWnd = pNotifyWnd;
     Kurven kurven;
     int ok = 1;
-    auto einzel = [&](const char* klasse, UINT keyword) {
-        CObjekt* o = neu.GetEinzelsatz(klasse);
-        if (!o) {
-            const CRuntimeClass* k = CRuntimeClass::FromName(klasse);
-            CObject* c = k ? k->CreateObject() : nullptr;
-            o = dynamic_cast<CObjekt*>(c);
-            if (!HatTabellenFelder(o)) {
-                delete c;
-                return;
-            }
-            o->EinfuegeInListe(&neu);
-            o->Init2();
-        }
-        if (HatTabellenFelder(o) && !o->LeseDBase(dir, keyword))
-            ok = 0;
-    };
     try {
         for (const Tabelle& t : kDBase) {
             if (!ok)
@@ -655,7 +710,9 @@ int CTarveloObjekt::LeseDBaseDateien(UxString dir)
                 if (!LeseKurvenDBase(dir, kurven))
                     ok = 0;
             } else if (t.art == Art::Einzel) {
-                einzel(t.klasse, t.keyword);
+                CObjekt* o = Einzelsatz(neu, t.klasse);
+                if (o && !o->LeseDBase(dir, t.keyword))
+                    ok = 0;
             } else if (CObjektListe* l = neu.*t.liste) {
                 if (!l->LeseDBase(dir, t.keyword))
                     ok = 0;
@@ -680,43 +737,9 @@ int CTarveloObjekt::LeseDBaseDateien(UxString dir)
             KennlinieListe->RemoveAll();
         return 0;
     }
-    if (neu.GetEinzelsatz("CAllgemein"))
-        UebernimmSimparam(neu, *this);
-    if (MitStoffen() && neu.pStoffG && pStoffG)
-        CStoffG::SetzeAnzahlStoffe(this, neu.pStoffG->getAnzahlStoffe());
-    // The one-record tables were read into the records of the model read; this model's own
-    // records take their values, so that it keeps one of each.
-    std::vector<CObjekt*> einzelsaetze;
-    for (const Tabelle& t : kDBase) {
-        if (t.art != Art::Einzel || !Gilt(t))
-            continue;
-        CObjekt* quelle = neu.GetEinzelsatz(t.klasse);
-        CObjekt* ziel = GetEinzelsatz(t.klasse);
-        CDBFeldListe* felder = quelle ? quelle->GetDBFeldListe() : nullptr;
-        if (!ziel || !felder)
-            continue;
-        einzelsaetze.push_back(quelle);
-        felder->ResetWerte();
-        quelle->SchreibeDBFelder(felder, 0);
-        ziel->LeseDBFelder(felder, 0);
-    }
-    // Move the objects over; an object of a name this model has takes the one read.
-    std::vector<CObjekt*> objekte(neu.Objektliste->begin(), neu.Objektliste->end());
-    for (CObjekt* o : objekte) {
-        if (std::find(einzelsaetze.begin(), einzelsaetze.end(), o) != einzelsaetze.end())
-            continue;
-        CObjekt* vorhanden = Objektliste->find(o->getName());
-        if (vorhanden && vorhanden->isTypeOf() == o->isTypeOf()) {
-            vorhanden->Kopiere(o);
-            continue;
-        }
-        o->LoescheAusListe();
-        neu.Objektliste->remove(o);
-        o->EinfuegeInListe(this);
-        o->Init2();
-    }
-    KurvenZuordnen(*this, kurven);
-    InitBestand();
+    zustand.Zurueck();
+    zustand.Gelungen();
+    Uebernimm(*this, neu, kDBase, kurven);
     Information(6005);
     return 1;
 }
@@ -905,45 +928,46 @@ int CTarveloObjekt::LeseDAO(CDaoDatabase* db)
 {
     if (KennlinieListe)
         KennlinieListe->RemoveAll();
-    // Tables of the database's other hosts that this host has no list or class for, or
-    // that an older writer left out, are passed over.
-    auto einzel = [&](const char* klasse, UINT keyword) {
-        CObjekt* o = GetEinzelsatz(klasse);
-        if (HatTabellenFelder(o) && HatTabelle(db, CString(Text(keyword))))
-            o->LeseDAO(db, keyword);
-    };
-    auto liste = [&](CObjektListe* l, UINT keyword) {
-        if (l && HatTabelle(db, CString(Text(keyword))))
-            l->LeseDAO(db, keyword);
-    };
+    CLeseZustand zustand;
+    // Read into a model of its own, as the dBase tables are: a table that fails leaves this
+    // model as it was.
+    CTarveloObjekt neu;
+    neu.pNotifyWnd = pNotifyWnd;
     Kurven kurven;
     try {
         for (const Tabelle& t : kDAOLesen) {
             if (!Gilt(t))
                 continue;
+            // Tables of the database's other hosts that this host has no list or class for,
+            // or that an older writer left out, are passed over.
             switch (t.art) {
             case Art::Kennlinien: LeseKurvenDAO(db, kurven); break;
-            case Art::Einzel:
-                einzel(t.klasse, t.keyword);
+            case Art::Einzel: {
+                CObjekt* o = Einzelsatz(neu, t.klasse);
+                if (o && HatTabelle(db, CString(Text(t.keyword))))
+                    o->LeseDAO(db, t.keyword);
                 // The pollutant lists that follow size their loads by the model's count.
-                if (t.keyword == kStoffpar && pStoffG)
-                    CStoffG::SetzeAnzahlStoffe(this, pStoffG->getAnzahlStoffe());
+                if (t.keyword == kStoffpar && neu.pStoffG)
+                    CStoffG::SetzeAnzahlStoffe(&neu, neu.pStoffG->getAnzahlStoffe());
                 break;
-            case Art::Liste: liste(this->*t.liste, t.keyword); break;
+            }
+            case Art::Liste:
+                if (CObjektListe* l = neu.*t.liste; l && HatTabelle(db, CString(Text(t.keyword))))
+                    l->LeseDAO(db, t.keyword);
+                break;
             default: break;
             }
         }
+        if (HatTabelle(db, "JGFAKTOR"))
+            neu.LeseJGFAK(db);
     } catch (CFehler& f) {
-        // A value a record refuses (the settings come first, so they stay as they were).
+        // A value a record refuses.
         f.Behandlung();
-        cJahresgangNamen.clear();
         return 0;
     }
-    if (HatTabelle(db, "JGFAKTOR"))
-        LeseJGFAK(db);
-    cJahresgangNamen.clear();
-    KurvenZuordnen(*this, kurven);
-    InitBestand();
+    zustand.Zurueck();
+    zustand.Gelungen();
+    Uebernimm(*this, neu, kDAOLesen, kurven);
     CheckProg();
     return 1;
 }

@@ -1,6 +1,7 @@
 // The element file: single elements exported from one model and imported into another.
 #include "model/container/TarveloObjekt.h"
 
+#include "model/container/LeseZustand.h"
 #include "model/infiltration/Becken.h"
 #include "model/objects/Fehler.h"
 #include "model/objects/Global.h"
@@ -33,22 +34,6 @@ UxString Text(UINT id)
     return s;
 }
 
-// The readers' globals belong to the file while it is read and are given back afterwards.
-struct DateiGlobale {
-    double version = fVersionsNummerDatei_g;
-    int erweiterung = iErweiterungDatei_g;
-    int host = iHostcodeDatei_g;
-    int stoffe = iAnzahlStoffe_g;
-    ~DateiGlobale()
-    {
-        fVersionsNummerDatei_g = version;
-        iErweiterungDatei_g = erweiterung;
-        iHostcodeDatei_g = host;
-        iAnzahlStoffe_g = stoffe;
-        CBecken::iAnzStoffeDatei = -1;
-    }
-};
-
 } // namespace
 
 int CTarveloObjekt::ExportObjekt(CArchive& ar, const std::vector<CObjekt*>& elemente)
@@ -67,13 +52,15 @@ int CTarveloObjekt::ExportObjekt(CArchive& ar, const std::vector<CObjekt*>& elem
 
 int CTarveloObjekt::ImportObjekt(CArchive& ar)
 {
+    // The file's state belongs to it while it is read, and goes back when it is done: the
+    // elements take this model's. Kept before the model of its own is made, which sets it.
+    CLeseZustand zustand;
     // The elements are read into a model of their own first: a file that breaks off
     // leaves this model as it was.
     CTarveloObjekt neu;
     neu.pNotifyWnd = pNotifyWnd;
     std::vector<CObjekt*> gelesen;
     {
-        DateiGlobale globale;
         try {
             double v = 0.0;
             ar >> v;
@@ -118,6 +105,7 @@ int CTarveloObjekt::ImportObjekt(CArchive& ar)
             return 0;
         }
     }
+    zustand.Zurueck();
     *this += &neu;
     // The elements that joined this model get its curves and its number of pollutants.
     for (CObjekt* o : gelesen)

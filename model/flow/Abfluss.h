@@ -217,7 +217,7 @@ public:
     // link line.
     int SchreibeShapeKopf(CMoTableDesc& desc) override;
     int SchreibeShape(CMoRecordset& rs, int neu) override;
-    int LeseShape(CMoRecordset& rs, int flag) override;
+    int LeseShapeSatz(CMoFields& felder, int flag) override;
     virtual int SchreibeShapeKopf2(CMoTableDesc& desc);
     virtual int SchreibeShape2(CMoRecordset& rs, int);
     // Further link lines of elements with more targets than the outflow; none here.

@@ -194,28 +194,13 @@ int CAbfluss::SchreibeShape2(CMoRecordset& rs, int)
     return 1;
 }
 
-int CAbfluss::LeseShape(CMoRecordset& rs, int)
+int CAbfluss::LeseShapeSatz(CMoFields& felder, int flag)
 {
-    CMoPoint punkt;
-    if (punkt.IsNull())
+    if (!CKoorObjekt::LeseShapeSatz(felder, flag))
         return 0;
-    for (rs.MoveFirst(); !rs.GetEof(); rs.MoveNext()) {
-        CMoFields felder = rs.GetFields();
-        CString name;
-        GetValue(felder, "Name", name);
-        if (name != static_cast<const CString&>(sName))
-            continue;
-        GetValue(felder, "Shape", punkt);
-        fRechts = punkt.GetX();
-        fHoch = punkt.GetY();
-        WeltToBild();
-        CString typ, ziel;
-        GetValue(felder, "Typ", typ);
-        if (!typ.IsEmpty())
-            sTypName = UxString(typ);
-        GetValue(felder, "NameZiel", ziel);
-        setNameNachAblauf(UxString(ziel));
-        break;
-    }
+    WeltToBild();
+    CString ziel;
+    GetValue(felder, "NameZiel", ziel);
+    setNameNachAblauf(UxString(ziel));
     return 1;
 }

@@ -357,11 +357,12 @@ void CBecken::Zuordnen()
     pZielQueb = nullptr;
     if (!pTarveloObjekt)
         return;
-    if (pTarveloObjekt->AbflussListe)
+    // No name links nothing: without a walk of every flow element for each basin.
+    if (pTarveloObjekt->AbflussListe && !sNameZielQueb.IsEmpty())
         pZielQueb = dynamic_cast<CAbfluss*>(pTarveloObjekt->AbflussListe->find(sNameZielQueb));
     // A name that matches nothing must not keep a link to a set that may be gone.
     pStoffAbsetz = nullptr;
-    if (pTarveloObjekt->StoffAbsetzListe)
+    if (pTarveloObjekt->StoffAbsetzListe && !sNameStoffAbsetz.IsEmpty())
         pStoffAbsetz = dynamic_cast<CStoffAbsetz*>(pTarveloObjekt->StoffAbsetzListe->find(sNameStoffAbsetz));
 }
 

@@ -534,26 +534,30 @@ int CKoorObjekt::SchreibeShape(CMoRecordset& rs, int neu)
     return 1;
 }
 
-int CKoorObjekt::LeseShape(CMoRecordset& rs, int)
+int CKoorObjekt::LeseShape(CMoRecordset& rs, int flag)
 {
-    CMoPoint punkt;
-    if (punkt.IsNull())
-        return 0;
     for (rs.MoveFirst(); !rs.GetEof(); rs.MoveNext()) {
         CMoFields felder = rs.GetFields();
         CString name;
         GetValue(felder, "Name", name);
-        if (name != static_cast<const CString&>(sName))
-            continue;
-        GetValue(felder, "Shape", punkt);
-        fRechts = punkt.GetX();
-        fHoch = punkt.GetY();
-        CString typ;
-        GetValue(felder, "Typ", typ);
-        if (!typ.IsEmpty())
-            sTypName = UxString(typ);
-        break;
+        if (name == static_cast<const CString&>(sName))
+            return LeseShapeSatz(felder, flag);
     }
+    return 1;
+}
+
+int CKoorObjekt::LeseShapeSatz(CMoFields& felder, int)
+{
+    CMoPoint punkt;
+    if (punkt.IsNull())
+        return 0;
+    GetValue(felder, "Shape", punkt);
+    fRechts = punkt.GetX();
+    fHoch = punkt.GetY();
+    CString typ;
+    GetValue(felder, "Typ", typ);
+    if (!typ.IsEmpty())
+        sTypName = UxString(typ);
     return 1;
 }
 

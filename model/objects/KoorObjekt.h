@@ -95,6 +95,8 @@ public:
     virtual int SchreibeShapeKopf(CMoTableDesc& desc);
     virtual int SchreibeShape(CMoRecordset& rs, int neu);
     virtual int LeseShape(CMoRecordset& rs, int flag);
+    // The record of the object's name, found by LeseShape or by the list's one pass.
+    virtual int LeseShapeSatz(CMoFields& felder, int flag);
 
     // ---- World coordinates ----
     virtual void setGKK(double rechts, double hoch)

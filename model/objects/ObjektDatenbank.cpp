@@ -18,8 +18,11 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 int bDAODatabaseExist = 0;
 
@@ -883,11 +886,35 @@ int CObjektListe::SchreibeDBase2(const UxString& verzeichnis, UINT keywordId)
 
 namespace {
 
+// The objects of a list being read, by name: a record of a name read before replaces that
+// object without a walk of the list per record.
+class ListenNamen {
+public:
+    explicit ListenNamen(const CObjektListe& liste)
+    {
+        for (CObjekt* o : liste)
+            namen_.try_emplace(o->getName().str(), o);
+    }
+    CObjekt* Nimm(const UxString& name)
+    {
+        auto it = namen_.find(name.str());
+        if (it == namen_.end())
+            return nullptr;
+        CObjekt* o = it->second;
+        namen_.erase(it);
+        return o;
+    }
+    void Neu(CObjekt* o) { namen_.try_emplace(o->getName().str(), o); }
+
+private:
+    std::unordered_map<std::string, CObjekt*> namen_;
+};
+
 // Makes the object a record describes and enters it in the model.
-void ErzeugeAusSatz(CObjektListe& liste, CTarveloObjekt* model, const CRuntimeClass* klasse, CObjekt* arbeit,
+void ErzeugeAusSatz(ListenNamen& namen, CTarveloObjekt* model, const CRuntimeClass* klasse, CObjekt* arbeit,
                     CDBFeldListe* felder, const UxString& keyword, const UxString& name, const UxString& typ)
 {
-    if (CObjekt* alt = liste.find(name)) {
+    if (CObjekt* alt = namen.Nimm(name)) {
         alt->LoescheAusListe();
         if (model && model->Objektliste)
             model->Objektliste->remove(alt);
@@ -916,9 +943,62 @@ void ErzeugeAusSatz(CObjektListe& liste, CTarveloObjekt* model, const CRuntimeCl
     neu->EinfuegeInListe(model);
     neu->Init2();
     neu->Kopiere(quelle);
+    namen.Neu(neu);
     if (model && typ == "JAHRGNG")
         model->cJahresgangNamen.push_back(name);
 }
+
+// A sub-table segment of a list being read: opened once, with the first record of each
+// owner, so that every record of the main table finds its part without walking the file
+// from its start (FindRec's match: the name, and the type or none).
+class Untertabelle {
+public:
+    Untertabelle(const UxString& datei, CDBFeldListe* liste, int start) : t_(CString(datei))
+    {
+        t_.Open(CString(datei), 0);
+        const CDBFeldInfo* f[2] = {liste->GetFeld(start), liste->GetFeld(start + 1)};
+        const unsigned long n = t_.AnzahlSaetze();
+        for (unsigned long r = 1; r <= n; ++r) {
+            t_.DBRead(r);
+            CString typ;
+            CString name;
+            for (int c = 0; c < 2; ++c) {
+                if (!f[c] || f[c]->iTyp != DBFELD_TEXT)
+                    continue;
+                if (f[c]->sName == "Typ")
+                    t_.Get(c, typ);
+                else if (f[c]->sName == "Name")
+                    t_.Get(c, name);
+            }
+            (typ.IsEmpty() ? ohneTyp_ : mitTyp_).try_emplace(Schluessel(name.str(), typ.str()), r);
+        }
+    }
+    Untertabelle(const Untertabelle&) = delete;
+    Untertabelle& operator=(const Untertabelle&) = delete;
+
+    // Reads the owner's record into the segment's fields; false (the fields as they were)
+    // when it has none.
+    bool Lese(const UxString& name, const UxString& typ, CDBFeldListe* liste, int start, int anzahl)
+    {
+        unsigned long r = 0;
+        if (auto it = mitTyp_.find(Schluessel(name.str(), typ.str())); it != mitTyp_.end())
+            r = it->second;
+        if (auto it = ohneTyp_.find(Schluessel(name.str(), {})); it != ohneTyp_.end() && (r == 0 || it->second < r))
+            r = it->second;
+        if (r == 0)
+            return false;
+        t_.DBRead(r);
+        CObjekt::LeseDBaseDatei2(&t_, liste, start, anzahl);
+        return true;
+    }
+
+private:
+    static std::string Schluessel(const std::string& name, const std::string& typ) { return name + '\0' + typ; }
+
+    DBDatei t_;
+    std::unordered_map<std::string, unsigned long> mitTyp_;
+    std::unordered_map<std::string, unsigned long> ohneTyp_;
+};
 
 } // namespace
 
@@ -941,6 +1021,13 @@ int CObjektListe::LeseDBase(const UxString& verzeichnis, UINT keywordId)
     }
     std::unique_ptr<CObjekt> arbeit(Arbeitsobjekt(pKlasse));
     std::unique_ptr<DBDatei> haupt = NeueTabelle(datei);
+    // The table of places names objects already read: looked up by a table of names.
+    std::optional<NamenIndex> orte;
+    if (IstOrteTabelle(keyword))
+        orte.emplace();
+    // Opened at the first record that needs them, one per segment.
+    std::vector<std::unique_ptr<Untertabelle>> unter(segmente.size());
+    ListenNamen namen(*this);
     try {
         haupt->Open(CString(datei), 0);
         unsigned long n = haupt->AnzahlSaetze();
@@ -957,7 +1044,8 @@ int CObjektListe::LeseDBase(const UxString& verzeichnis, UINT keywordId)
             Schluessel schluessel;
             bool erstes = true;
             bool ueberspringen = false;
-            for (const Segment& s : segmente) {
+            for (size_t i = 0; i < segmente.size(); ++i) {
+                const Segment& s = segmente[i];
                 if (s.anzahl <= 1)
                     continue;
                 if (erstes) {
@@ -973,20 +1061,20 @@ int CObjektListe::LeseDBase(const UxString& verzeichnis, UINT keywordId)
                     }
                     continue;
                 }
-                UxString unterDatei = DBaseDatei(verzeichnis, s.name);
-                if (!Existiert(unterDatei)) {
-                    NichtGefunden(unterDatei);
-                    haupt->Close();
-                    return 0;
+                if (!unter[i]) {
+                    UxString unterDatei = DBaseDatei(verzeichnis, s.name);
+                    if (!Existiert(unterDatei)) {
+                        NichtGefunden(unterDatei);
+                        haupt->Close();
+                        return 0;
+                    }
+                    unter[i] = std::make_unique<Untertabelle>(unterDatei, liste, s.start);
                 }
-                DBDatei unter{CString(unterDatei)};
-                unter.Open(CString(unterDatei), 0);
-                CObjekt::LeseDBaseDatei3(name, schluessel(typ, s.name), &unter, liste, s.start, s.anzahl);
-                unter.Close();
+                unter[i]->Lese(name, schluessel(typ, s.name), liste, s.start, s.anzahl);
             }
             if (ueberspringen || !arbeit)
                 continue;
-            ErzeugeAusSatz(*this, pTarveloObjekt, pKlasse, arbeit.get(), liste, keyword, name, typ);
+            ErzeugeAusSatz(namen, pTarveloObjekt, pKlasse, arbeit.get(), liste, keyword, name, typ);
         }
         haupt->Close();
     } catch (CDBFehler& e) {
@@ -1105,6 +1193,10 @@ int CObjektListe::LeseDAO(CDaoDatabase* db, UINT keywordId)
     }
     std::vector<Segment> segmente = Segmente(liste, keyword, true);
     std::unique_ptr<CObjekt> arbeit(Arbeitsobjekt(pKlasse));
+    ListenNamen namen(*this);
+    std::optional<NamenIndex> orte;
+    if (IstOrteTabelle(keyword))
+        orte.emplace();
     for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext()) {
         liste->ResetWerte();
         if (IstOrteTabelle(keyword)) {
@@ -1145,7 +1237,7 @@ int CObjektListe::LeseDAO(CDaoDatabase* db, UINT keywordId)
         }
         if (ueberspringen || !arbeit)
             continue;
-        ErzeugeAusSatz(*this, pTarveloObjekt, pKlasse, arbeit.get(), liste, keyword, name, typ);
+        ErzeugeAusSatz(namen, pTarveloObjekt, pKlasse, arbeit.get(), liste, keyword, name, typ);
     }
     rs.Close();
     td.Close();

@@ -9,6 +9,8 @@
 #include "model/objects/ListenInfo.h"
 #include "platform/UiServices.h"
 
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 void CObjektListe::Draw(CDC* dc, CSysVarGrafik* grafik)
@@ -129,8 +131,21 @@ int CObjektListe::LeseShape(const UxString& ordner, CMoDataConnection& verbindun
         return 0;
     ebene.SetGeoDataset(satz);
     CMoRecordset rs = ebene.GetRecords();
-    for (CObjekt* o : std::vector<CObjekt*>(cListe.begin(), cListe.end()))
+    // One pass over the records: each object takes the first record of its name.
+    std::unordered_map<std::string, std::vector<CKoorObjekt*>> offen;
+    for (CObjekt* o : cListe)
         if (auto* k = dynamic_cast<CKoorObjekt*>(o))
-            k->LeseShape(rs, flag);
+            offen[k->getName().str()].push_back(k);
+    for (rs.MoveFirst(); !rs.GetEof() && !offen.empty(); rs.MoveNext()) {
+        CMoFields felder = rs.GetFields();
+        CString name;
+        GetValue(felder, "Name", name);
+        auto it = offen.find(name.str());
+        if (it == offen.end())
+            continue;
+        for (CKoorObjekt* k : it->second)
+            k->LeseShapeSatz(felder, flag);
+        offen.erase(it);
+    }
     return 1;
 }

@@ -4,6 +4,7 @@
 // (inflow up to the throttle passes it by). The in-sewer storage with top overflow derives
 // from the base.
 #include "model/network/Speicher.h"
+#include "model/network/SpeicherForm.h"
 
 class CMoRecordset;
 class CMoTableDesc;
@@ -67,34 +68,29 @@ private:
     void KonstruiereModell(CTarveloObjekt* model);
 };
 
-class CFBH : public CFangbecken {
+// The two forms: each its own list, keyword, icon and tables; the steps differ in the side
+// line's bypass.
+class CFBH : public TSpeicherForm<CFangbecken, CFBH, &CTarveloObjekt::FBHListe> {
     DECLARE_SERIAL(CFBH)
     DECLARE_OBJEKT_STATICS()
     UINT GetIcon() override { return 9309; }
 public:
-    CFBH();
-    explicit CFBH(CTarveloObjekt* model);
-    CFBH(CTarveloObjekt* model, UxString name);
-    CFBH(CTarveloObjekt* model, UxCSVInput& in, int format, double version);
-    CFBH(CTarveloObjekt* model, CFBH* quelle);
-    ~CFBH() override;
+    CFBH() { CFBH::Init1(); }
+    template <class... A>
+    explicit CFBH(CTarveloObjekt* model, A&&... a) : TSpeicherForm(model, a...)
+    {
+        CFBH::Init1();
+        InitKennlinien();
+        ElementFertig(a...);
+    }
 
-    using CFangbecken::operator=;
-    CFangbecken& operator=(CFangbecken* quelle) override;
-    virtual CFBH& operator=(CFBH* quelle);
-    void Kopiere(CObjekt* quelle) override;
-    void EinfuegeInListe(CTarveloObjekt* model) override;
-    void LoescheAusListe() override;
+    using TSpeicherForm::operator=;
     void Init1() override;
-    void Init2() override;
-    int CheckData(int code) override;
     void Abfluss() override { SpeicherSchritt(nullptr); }
     void Fracht() override { SpeicherFracht(false, nullptr); }
 
     static void InitTabellen();
-    void InitAnzeige(int tabelle, CTarveloObjekt* model) override;
     int GetEinzelAnzeige(int tabelle) override { return tabelle == 9 ? 1 : 0; }
-    CEreignisListe* GetAktiveEinzelListe(int tabelle) override;
     CDib* GetBitmapEinzel() override { return pBitmapEinzel; }
     CDib* GetBitmapGruppe() override { return pBitmapGruppe; }
     static CDib* pBitmapEinzel;
@@ -104,33 +100,27 @@ protected:
     int& KopfFlag() override { return bAusgabeKopf; }
 };
 
-class CFBN : public CFangbecken {
+class CFBN : public TSpeicherForm<CFangbecken, CFBN, &CTarveloObjekt::FBNListe> {
     DECLARE_SERIAL(CFBN)
     DECLARE_OBJEKT_STATICS()
     UINT GetIcon() override { return 9310; }
 public:
-    CFBN();
-    CFBN(CTarveloObjekt* model, UxString name);
-    CFBN(CTarveloObjekt* model, UxCSVInput& in, int format, double version);
-    CFBN(CTarveloObjekt* model, CFBN* quelle);
-    ~CFBN() override;
+    CFBN() { CFBN::Init1(); }
+    template <class... A>
+    explicit CFBN(CTarveloObjekt* model, A&&... a) : TSpeicherForm(model, a...)
+    {
+        CFBN::Init1();
+        InitKennlinien();
+        ElementFertig(a...);
+    }
 
-    using CFangbecken::operator=;
-    CFangbecken& operator=(CFangbecken* quelle) override;
-    virtual CFBN& operator=(CFBN* quelle);
-    void Kopiere(CObjekt* quelle) override;
-    void EinfuegeInListe(CTarveloObjekt* model) override;
-    void LoescheAusListe() override;
+    using TSpeicherForm::operator=;
     void Init1() override;
-    void Init2() override;
-    int CheckData(int code) override;
     void Abfluss() override { SpeicherSchritt(nullptr); }
     void Fracht() override { SpeicherFracht(true, nullptr); }
 
     static void InitTabellen();
-    void InitAnzeige(int tabelle, CTarveloObjekt* model) override;
     int GetEinzelAnzeige(int tabelle) override { return tabelle == 9 ? 1 : 0; }
-    CEreignisListe* GetAktiveEinzelListe(int tabelle) override;
     CDib* GetBitmapEinzel() override { return pBitmapEinzel; }
     CDib* GetBitmapGruppe() override { return pBitmapGruppe; }
     static CDib* pBitmapEinzel;

@@ -1,0 +1,53 @@
+#pragma once
+// The life cycle a concrete element kind repeats around its base. Besides its base's lists
+// the element stands in the model's list of its own kind, from construction to destruction
+// and through EinfuegeInListe and LoescheAusListe; Kopiere takes only its own kind.
+//
+// The kind's constructor hands its arguments to the base's (model; model and name; model and
+// a CSV record; model and a source), sets itself up (its Init1, its curves) and ends with
+// ElementFertig on the same arguments, which reads the record or copies the source through
+// the kind's own operator=.
+#include "model/container/TarveloObjekt.h"
+#include "model/flow/KnotenHilfen.h"
+
+class UxCSVInput;
+
+template <class Basis, class Form, CObjektListe* CTarveloObjekt::*Liste>
+class TElementForm : public Basis {
+public:
+    ~TElementForm() override { knoten::Austragen(this, this->pTarveloObjekt, Liste); }
+
+    void EinfuegeInListe(CTarveloObjekt* model) override
+    {
+        Basis::EinfuegeInListe(model);
+        knoten::Eintragen(this, this->pTarveloObjekt, Liste);
+    }
+
+    void LoescheAusListe() override
+    {
+        Basis::LoescheAusListe();
+        knoten::Austragen(this, this->pTarveloObjekt, Liste);
+    }
+
+    void Kopiere(CObjekt* quelle) override
+    {
+        if (quelle && quelle != this && quelle->IsKindOf(Form::GetThisClass()))
+            static_cast<Form*>(this)->operator=(static_cast<Form*>(quelle));
+    }
+
+protected:
+    TElementForm() = default;
+    explicit TElementForm(CTarveloObjekt* model) : Basis(model) { knoten::Eintragen(this, model, Liste); }
+    TElementForm(CTarveloObjekt* model, UxString name) : Basis(model, name) { knoten::Eintragen(this, model, Liste); }
+    // The record is read once the kind is set up, by ElementFertig.
+    TElementForm(CTarveloObjekt* model, UxCSVInput&, int, double) : Basis(model)
+    {
+        knoten::Eintragen(this, model, Liste);
+    }
+    TElementForm(CTarveloObjekt* model, Form* quelle) : Basis(model, quelle) { knoten::Eintragen(this, model, Liste); }
+
+    void ElementFertig() {}
+    void ElementFertig(const UxString&) {}
+    void ElementFertig(UxCSVInput& in, int format, double version) { knoten::LeseSatz(*this, in, format, version); }
+    void ElementFertig(Form* quelle) { static_cast<Form*>(this)->Form::operator=(quelle); }
+};

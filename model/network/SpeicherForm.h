@@ -1,0 +1,34 @@
+#pragma once
+// The main-line, side-line and in-sewer forms of the first-flush and through-flow tanks:
+// beside the element's life cycle, the copy from a tank of the base that is of this form,
+// a copy that is the base's unless the form brings fields of its own, and the tables that
+// are the base's, shown with the form's own list settings.
+#include "model/flow/ElementForm.h"
+
+template <class Basis, class Form, CObjektListe* CTarveloObjekt::*Liste>
+class TSpeicherForm : public TElementForm<Basis, Form, Liste> {
+public:
+    using Basis::operator=;
+
+    Basis& operator=(Basis* quelle) override
+    {
+        if (auto* f = dynamic_cast<Form*>(quelle))
+            return static_cast<Form*>(this)->operator=(f);
+        return Basis::operator=(quelle);
+    }
+
+    virtual Form& operator=(Form* quelle)
+    {
+        if (quelle)
+            Basis::operator=(static_cast<Basis*>(quelle));
+        return static_cast<Form&>(*this);
+    }
+
+    void InitAnzeige(int tabelle, CTarveloObjekt* model) override
+    {
+        Basis::InitAnzeige(Form::pListenInfo, tabelle, model);
+    }
+
+protected:
+    using TElementForm<Basis, Form, Liste>::TElementForm;
+};

@@ -9,6 +9,7 @@
 // the kind's own operator=.
 #include "model/container/TarveloObjekt.h"
 #include "model/flow/KnotenHilfen.h"
+#include "model/objects/Objekt.h"
 
 class UxCSVInput;
 

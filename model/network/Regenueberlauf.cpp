@@ -32,45 +32,6 @@ bool MitFBilanz(int host)
 
 } // namespace
 
-CRegenueberlauf::CRegenueberlauf() : CRueVerzweigung()
-{
-    CRegenueberlauf::Init1();
-}
-
-CRegenueberlauf::CRegenueberlauf(CTarveloObjekt* model, UxString name) : CRueVerzweigung(model, name)
-{
-    Listen(model);
-    CRegenueberlauf::Init1();
-    InitFelder();
-}
-
-CRegenueberlauf::CRegenueberlauf(CTarveloObjekt* model, UxCSVInput& in, int format, double version)
-    : CRueVerzweigung(model)
-{
-    Listen(model);
-    CRegenueberlauf::Init1();
-    InitFelder();
-    knoten::LeseSatz(*this, in, format, version);
-}
-
-CRegenueberlauf::CRegenueberlauf(CTarveloObjekt* model, CRegenueberlauf* quelle) : CRueVerzweigung(model, quelle)
-{
-    Listen(model);
-    CRegenueberlauf::Init1();
-    InitFelder();
-    operator=(quelle);
-}
-
-CRegenueberlauf::~CRegenueberlauf()
-{
-    knoten::Austragen(this, pTarveloObjekt, &CTarveloObjekt::RegenueberlaufListe);
-}
-
-void CRegenueberlauf::Listen(CTarveloObjekt* model)
-{
-    knoten::Eintragen(this, model, &CTarveloObjekt::RegenueberlaufListe);
-}
-
 void CRegenueberlauf::operator=(CRegenueberlauf* quelle)
 {
     if (!quelle || quelle == this)
@@ -84,24 +45,6 @@ void CRegenueberlauf::operator=(CRegenueberlauf* quelle)
     fQDrossel = quelle->fQDrossel;
     fReserve1 = quelle->fReserve1;
     CRueVerzweigung::operator=(static_cast<CRueVerzweigung*>(quelle));
-}
-
-void CRegenueberlauf::Kopiere(CObjekt* quelle)
-{
-    if (quelle && quelle->IsKindOf(GetRuntimeClass()))
-        operator=(static_cast<CRegenueberlauf*>(quelle));
-}
-
-void CRegenueberlauf::EinfuegeInListe(CTarveloObjekt* model)
-{
-    CRueVerzweigung::EinfuegeInListe(model);
-    Listen(model);
-}
-
-void CRegenueberlauf::LoescheAusListe()
-{
-    CRueVerzweigung::LoescheAusListe();
-    knoten::Austragen(this, pTarveloObjekt, &CTarveloObjekt::RegenueberlaufListe);
 }
 
 void CRegenueberlauf::Init1()
@@ -161,12 +104,6 @@ void CRegenueberlauf::BerechneQuebKennlinie()
         const double y[2] = {0.0, 0.0};
         pKLQueb->UebertrageFeld(2, x, y);
     }
-}
-
-int CRegenueberlauf::CheckData(int code)
-{
-    CRueVerzweigung::CheckData(code);
-    return 1;
 }
 
 void CRegenueberlauf::Abfluss()

@@ -3,34 +3,31 @@
 // the rest. Qdr comes from the throttle type: a specific flow per hectare of the reduced area
 // above (0), Qdr itself (1) or a multiple x of the dry-weather sewage flow above plus the
 // extraneous water (2). Above Qdr the continuing flow rises to f·Qdr at five times Qdr.
+#include "model/flow/ElementForm.h"
 #include "model/network/RueVerzweigung.h"
 
-class CRegenueberlauf : public CRueVerzweigung {
+class CRegenueberlauf : public TElementForm<CRueVerzweigung, CRegenueberlauf, &CTarveloObjekt::RegenueberlaufListe> {
     DECLARE_SERIAL(CRegenueberlauf)
     DECLARE_OBJEKT_STATICS()
     UINT GetIcon() override { return 9330; }
 public:
-    CRegenueberlauf();
-    CRegenueberlauf(CTarveloObjekt* model, UxString name);
-    CRegenueberlauf(CTarveloObjekt* model, UxCSVInput& in, int format, double version);
-    CRegenueberlauf(CTarveloObjekt* model, CRegenueberlauf* quelle);
-    ~CRegenueberlauf() override;
+    CRegenueberlauf() { CRegenueberlauf::Init1(); }
+    template <class... A>
+    explicit CRegenueberlauf(CTarveloObjekt* model, A&&... a) : TElementForm(model, a...)
+    {
+        CRegenueberlauf::Init1();
+        InitFelder();
+        ElementFertig(a...);
+    }
 
     using CRueVerzweigung::operator=;
     virtual void operator=(CRegenueberlauf* quelle);
-    void Kopiere(CObjekt* quelle) override;
-    void EinfuegeInListe(CTarveloObjekt* model) override;
-    void LoescheAusListe() override;
     void Init1() override;
-    void Init2() override { CRueVerzweigung::Init2(); }
-    void Init3() override { CRueVerzweigung::Init3(); }
     void InitFelder() {}
     void BerechneVolumenEtc() override { BerechneMaxDrossel(); }
     void BerechneMaxDrossel();
     void BerechneQuebKennlinie() override;
-    int CheckData(int code) override;
     void Abfluss() override;
-    void Fehler() override { CRueVerzweigung::Fehler(); }
 
     // Largest inflow of the curve that does not overflow yet.
     double getQabDrosselMax();
@@ -64,7 +61,4 @@ public:
     double fReserve2;       // archived
     double fX;
     int iDrosselTyp;
-
-private:
-    void Listen(CTarveloObjekt* model);
 };

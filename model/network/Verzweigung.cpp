@@ -16,45 +16,6 @@ IMPLEMENT_OBJEKT_STATICS(CVerzweigung)
 using knoten::Text;
 using knoten::Zahl;
 
-CVerzweigung::CVerzweigung() : CRueVerzweigung()
-{
-    CVerzweigung::Init1();
-}
-
-CVerzweigung::CVerzweigung(CTarveloObjekt* model, UxString name) : CRueVerzweigung(model, name)
-{
-    Listen(model);
-    CVerzweigung::Init1();
-    InitFelder();
-}
-
-CVerzweigung::CVerzweigung(CTarveloObjekt* model, UxCSVInput& in, int format, double version)
-    : CRueVerzweigung(model)
-{
-    Listen(model);
-    CVerzweigung::Init1();
-    InitFelder();
-    knoten::LeseSatz(*this, in, format, version);
-}
-
-CVerzweigung::CVerzweigung(CTarveloObjekt* model, CVerzweigung* quelle) : CRueVerzweigung(model, quelle)
-{
-    Listen(model);
-    CVerzweigung::Init1();
-    InitFelder();
-    operator=(quelle);
-}
-
-CVerzweigung::~CVerzweigung()
-{
-    knoten::Austragen(this, pTarveloObjekt, &CTarveloObjekt::VerzweigungListe);
-}
-
-void CVerzweigung::Listen(CTarveloObjekt* model)
-{
-    knoten::Eintragen(this, model, &CTarveloObjekt::VerzweigungListe);
-}
-
 void CVerzweigung::operator=(CVerzweigung* quelle)
 {
     if (!quelle || quelle == this)
@@ -62,24 +23,6 @@ void CVerzweigung::operator=(CVerzweigung* quelle)
     fAnteilDrossel = quelle->fAnteilDrossel;
     fAnteilAbzweig = quelle->fAnteilAbzweig;
     CRueVerzweigung::operator=(static_cast<CRueVerzweigung*>(quelle));
-}
-
-void CVerzweigung::Kopiere(CObjekt* quelle)
-{
-    if (quelle && quelle->IsKindOf(GetRuntimeClass()))
-        operator=(static_cast<CVerzweigung*>(quelle));
-}
-
-void CVerzweigung::EinfuegeInListe(CTarveloObjekt* model)
-{
-    CRueVerzweigung::EinfuegeInListe(model);
-    Listen(model);
-}
-
-void CVerzweigung::LoescheAusListe()
-{
-    CRueVerzweigung::LoescheAusListe();
-    knoten::Austragen(this, pTarveloObjekt, &CTarveloObjekt::VerzweigungListe);
 }
 
 void CVerzweigung::Init1()
@@ -102,12 +45,6 @@ void CVerzweigung::BerechneQuebKennlinie()
     const double x[3] = {0.0, 0.05, 0.1};
     const double y[3] = {0.0, 0.05 * fAnteilAbzweig, 0.1 * fAnteilAbzweig};
     pKLQueb->UebertrageFeld(3, x, y);
-}
-
-int CVerzweigung::CheckData(int code)
-{
-    CRueVerzweigung::CheckData(code);
-    return 1;
 }
 
 void CVerzweigung::Abfluss()

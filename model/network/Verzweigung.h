@@ -1,33 +1,30 @@
 #pragma once
 // The flow divider: sends a fixed share of every step's inflow to its overflow target and
 // the rest on to its outflow target.
+#include "model/flow/ElementForm.h"
 #include "model/network/RueVerzweigung.h"
 
-class CVerzweigung : public CRueVerzweigung {
+class CVerzweigung : public TElementForm<CRueVerzweigung, CVerzweigung, &CTarveloObjekt::VerzweigungListe> {
     DECLARE_SERIAL(CVerzweigung)
     DECLARE_OBJEKT_STATICS()
     UINT GetIcon() override { return 9337; }
 public:
-    CVerzweigung();
-    CVerzweigung(CTarveloObjekt* model, UxString name);
-    CVerzweigung(CTarveloObjekt* model, UxCSVInput& in, int format, double version);
-    CVerzweigung(CTarveloObjekt* model, CVerzweigung* quelle);
-    ~CVerzweigung() override;
+    CVerzweigung() { CVerzweigung::Init1(); }
+    template <class... A>
+    explicit CVerzweigung(CTarveloObjekt* model, A&&... a) : TElementForm(model, a...)
+    {
+        CVerzweigung::Init1();
+        InitFelder();
+        ElementFertig(a...);
+    }
 
     using CRueVerzweigung::operator=;
     virtual void operator=(CVerzweigung* quelle);
-    void Kopiere(CObjekt* quelle) override;
-    void EinfuegeInListe(CTarveloObjekt* model) override;
-    void LoescheAusListe() override;
     void Init1() override;
-    void Init2() override { CRueVerzweigung::Init2(); }
-    void Init3() override { CRueVerzweigung::Init3(); }
     void InitFelder() {}
     void BerechneVolumenEtc() override { fAnteilDrossel = 1.0 - fAnteilAbzweig; }
     void BerechneQuebKennlinie() override;
-    int CheckData(int code) override;
     void Abfluss() override;
-    void Fehler() override { CRueVerzweigung::Fehler(); }
 
     void Serialize(CArchive& ar) override;
     void SchreibeObjektKopf(UxCSVOutput& out, int modus) override;
@@ -50,7 +47,4 @@ public:
 
     double fAnteilDrossel; // share going on, 1 - fAnteilAbzweig
     double fAnteilAbzweig; // share going to the overflow target
-
-private:
-    void Listen(CTarveloObjekt* model);
 };

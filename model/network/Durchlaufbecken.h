@@ -109,6 +109,8 @@ public:
     UxString GetTabellenText(int tabelle, int spalte) override;
     UxString GetTabellenTextFracht(int spalte, int konz);
     int GetEinzelAnzeige(int) override { return 0; }
+    // The forms' event table.
+    static constexpr int kEreignisTabelle = 10;
 
     // Clarified-overflow settings.
     double fKlaerHoehe;    // h_k, m, "KUe hoehe"
@@ -182,19 +184,10 @@ public:
     void Fracht() override { DurchlaufFracht(false); }
 
     static void InitTabellen();
-    int GetEinzelAnzeige(int tabelle) override { return tabelle == 10 ? 1 : 0; }
-    // Table 10 shows the events of the base's table 9.
-    CEreignisListe* GetAktiveEinzelListe(int tabelle) override
-    {
-        return CSpeicher::GetAktiveEinzelListe(tabelle == 10 ? 9 : tabelle);
-    }
     CDib* GetBitmapEinzel() override { return pBitmapEinzel; }
     CDib* GetBitmapGruppe() override { return pBitmapGruppe; }
     static CDib* pBitmapEinzel;
     static CDib* pBitmapGruppe;
-
-protected:
-    int& KopfFlag() override { return bAusgabeKopf; }
 };
 
 class CDBN : public TSpeicherForm<CDurchlaufbecken, CDBN, &CTarveloObjekt::DBNListe> {
@@ -217,12 +210,6 @@ public:
     void Fracht() override { DurchlaufFracht(true); }
 
     static void InitTabellen();
-    int GetEinzelAnzeige(int tabelle) override { return tabelle == 10 ? 1 : 0; }
-    // Table 10 shows the events of the base's table 9.
-    CEreignisListe* GetAktiveEinzelListe(int tabelle) override
-    {
-        return CSpeicher::GetAktiveEinzelListe(tabelle == 10 ? 9 : tabelle);
-    }
     CDib* GetBitmapEinzel() override { return pBitmapEinzel; }
     CDib* GetBitmapGruppe() override { return pBitmapGruppe; }
     static CDib* pBitmapEinzel;
@@ -230,5 +217,4 @@ public:
 
 protected:
     bool WasserbilanzTabellen() const override { return false; }
-    int& KopfFlag() override { return bAusgabeKopf; }
 };

@@ -53,6 +53,8 @@ public:
     int GetTabellenTyp(int tabelle) override;
     UxString GetTabellenText(int tabelle, int spalte) override;
     int GetEinzelAnzeige(int) override { return 0; }
+    // The forms' event table.
+    static constexpr int kEreignisTabelle = 9;
 
     // Settling values of the last step with settling.
     double getOberflBeschickung() const { return fOberflBeschickung; }
@@ -90,14 +92,10 @@ public:
     void Fracht() override { SpeicherFracht(false, nullptr); }
 
     static void InitTabellen();
-    int GetEinzelAnzeige(int tabelle) override { return tabelle == 9 ? 1 : 0; }
     CDib* GetBitmapEinzel() override { return pBitmapEinzel; }
     CDib* GetBitmapGruppe() override { return pBitmapGruppe; }
     static CDib* pBitmapEinzel;
     static CDib* pBitmapGruppe;
-
-protected:
-    int& KopfFlag() override { return bAusgabeKopf; }
 };
 
 class CFBN : public TSpeicherForm<CFangbecken, CFBN, &CTarveloObjekt::FBNListe> {
@@ -120,12 +118,8 @@ public:
     void Fracht() override { SpeicherFracht(true, nullptr); }
 
     static void InitTabellen();
-    int GetEinzelAnzeige(int tabelle) override { return tabelle == 9 ? 1 : 0; }
     CDib* GetBitmapEinzel() override { return pBitmapEinzel; }
     CDib* GetBitmapGruppe() override { return pBitmapGruppe; }
     static CDib* pBitmapEinzel;
     static CDib* pBitmapGruppe;
-
-protected:
-    int& KopfFlag() override { return bAusgabeKopf; }
 };

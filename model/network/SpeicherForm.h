@@ -1,8 +1,8 @@
 #pragma once
 // The main-line, side-line and in-sewer forms of the first-flush and through-flow tanks:
 // beside the element's life cycle, the copy from a tank of the base that is of this form,
-// a copy that is the base's unless the form brings fields of its own, and the tables that
-// are the base's, shown with the form's own list settings.
+// a copy that is the base's unless the form brings fields of its own, the tables that are
+// the base's, shown with the form's own list settings, and the form's own header flag.
 #include "model/flow/ElementForm.h"
 
 template <class Basis, class Form, CObjektListe* CTarveloObjekt::*Liste>
@@ -28,7 +28,14 @@ public:
     {
         Basis::InitAnzeige(Form::pListenInfo, tabelle, model);
     }
+    // The event table stands last, after the base's tables; it shows the tank's events.
+    int GetEinzelAnzeige(int tabelle) override { return tabelle == Basis::kEreignisTabelle ? 1 : 0; }
+    CEreignisListe* GetAktiveEinzelListe(int tabelle) override
+    {
+        return CSpeicher::GetAktiveEinzelListe(tabelle == Basis::kEreignisTabelle ? 9 : tabelle);
+    }
 
 protected:
+    int& KopfFlag() override { return Form::bAusgabeKopf; }
     using TElementForm<Basis, Form, Liste>::TElementForm;
 };

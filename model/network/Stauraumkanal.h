@@ -70,15 +70,12 @@ public:
     int LeseDBFelder(CDBFeldListe* liste, int n) override;
 
     static void InitTabellen();
-    int GetEinzelAnzeige(int tabelle) override { return tabelle == 9 ? 1 : 0; }
+    // Only the event table has events.
     CEreignisListe* GetAktiveEinzelListe(int tabelle) override
     {
         return CSpeicher::GetAktiveEinzelListe(tabelle == 9 ? 9 : -1);
     }
     UINT GetIcon() override { return 9332; }
-
-protected:
-    int& KopfFlag() override { return bAusgabeKopf; }
 };
 
 class CSKUE : public TStauraum<CDurchlaufbecken, CSKUE, &CTarveloObjekt::SKUEListe> {
@@ -109,15 +106,11 @@ public:
     int LeseDBFelder(CDBFeldListe* liste, int n) override;
 
     static void InitTabellen();
-    int GetEinzelAnzeige(int tabelle) override { return tabelle == 10 ? 1 : 0; }
     CEreignisListe* GetAktiveEinzelListe(int tabelle) override
     {
         return CSpeicher::GetAktiveEinzelListe(tabelle == 10 ? 9 : -1);
     }
     UINT GetIcon() override { return 9333; }
-
-protected:
-    int& KopfFlag() override { return bAusgabeKopf; }
 
 private:
     double fVolTWUebEigen = 0.0;

@@ -392,11 +392,7 @@ void CRegenueberlauf::InitTabellen()
                   {80, 1, 2000, 1756, 1},  {100, 1, 1539, 1756, 1}, {80, 1, 1618, 1816, 1},
                   {80, 1, 1768, 1752, 0},  {80, 1, 1765, 1752, 0},  {80, 1, 1767, 1752, 0},
                   {80, 1, 1637, 1756, 0},  {80, 1, 1638, 1752, 0}});
-    FrachtUndEreignisTabellen(pListenInfo);
-    pListenInfo->SetOrgTabellen();
-    pDBFeldListe = new CDBFeldListe(2864, 67);
-    CTarveloObjekt::ListDBListe.push_back(pDBFeldListe);
-    ErzeugeDBFelder(pDBFeldListe);
+    pDBFeldListe = TabellenAbschluss(pListenInfo, 2864, 67, &ErzeugeDBFelder);
 }
 
 void CRegenueberlauf::InitAnzeige(int tabelle, CTarveloObjekt* model)
@@ -412,7 +408,6 @@ CEreignisListe* CRegenueberlauf::GetAktiveEinzelListe(int tabelle)
 UxString CRegenueberlauf::GetTabellenText(int tabelle, int spalte)
 {
     const UxString nb = pTarveloObjekt ? pTarveloObjekt->cNichtBerechnet : Text(1802);
-    const double F = pTarveloObjekt ? pTarveloObjekt->fWBFaktor : 1.0;
     UxString text;
     if (TabellenTextGemeinsam(tabelle, spalte, text))
         return text;
@@ -445,30 +440,8 @@ UxString CRegenueberlauf::GetTabellenText(int tabelle, int spalte)
         default: return UxString();
         }
     }
-    case 3: {
-        if (spalte >= 2 && !bErgebnis)
-            return nb;
-        switch (spalte) {
-        case 0: return sName;
-        case 1: return Zahl("%7.0lf", fFlaeche * 10000.0);
-        case 2: return Zahl("%7.0lf", fFlaecheRed * 10000.0);
-        case 3: return Zahl("%7.2lf", F * fSumZulauf);
-        case 4: return Zahl("%7.2lf", F * fSumAblauf);
-        case 5: return Zahl("%7.2lf", F * fSumQzuTW);
-        case 6: return Zahl("%7.2lf", F * fSumRW);
-        case 7: return Zahl("%7.2lf", F * fSumQueb);
-        case 8: {
-            double e0 = 0.0;
-            return Entlastungsrate(e0) ? Zahl("%7.2lf", e0) : nb;
-        }
-        case 9: return Zahl("%7.2lf", getMaxZulauf());
-        case 10: return Zahl("%7.2lf", getMaxAblauf());
-        case 11: return Zahl("%7.2lf", getMaxUeberlauf());
-        case 12: return Zahl("%7.2lf", getFehlerAbs());
-        case 13: return Zahl("%7.2lf", getFehlerProz());
-        default: return UxString();
-        }
-    }
+    case 3:
+        return BilanzText(spalte, fFlaeche, fFlaecheRed);
     default:
         return UxString();
     }

@@ -228,11 +228,7 @@ void CVerzweigung::InitTabellen()
                   {100, 1, 1983, 1756, 1}, {100, 1, 1514, 1756, 1}, {100, 1, 1539, 1756, 1},
                   {80, 1, 1768, 1752, 0},  {80, 1, 1765, 1752, 0},  {80, 1, 1767, 1752, 0},
                   {80, 1, 1637, 1756, 0},  {80, 1, 1638, 1752, 0}});
-    FrachtUndEreignisTabellen(pListenInfo);
-    pListenInfo->SetOrgTabellen();
-    pDBFeldListe = new CDBFeldListe(2884, 68);
-    CTarveloObjekt::ListDBListe.push_back(pDBFeldListe);
-    ErzeugeDBFelder(pDBFeldListe);
+    pDBFeldListe = TabellenAbschluss(pListenInfo, 2884, 68, &ErzeugeDBFelder);
 }
 
 void CVerzweigung::InitAnzeige(int tabelle, CTarveloObjekt* model)
@@ -248,7 +244,6 @@ CEreignisListe* CVerzweigung::GetAktiveEinzelListe(int tabelle)
 UxString CVerzweigung::GetTabellenText(int tabelle, int spalte)
 {
     const UxString nb = pTarveloObjekt ? pTarveloObjekt->cNichtBerechnet : Text(1802);
-    const double F = pTarveloObjekt ? pTarveloObjekt->fWBFaktor : 1.0;
     UxString text;
     if (TabellenTextGemeinsam(tabelle, spalte, text))
         return text;
@@ -275,22 +270,10 @@ UxString CVerzweigung::GetTabellenText(int tabelle, int spalte)
         }
     }
     case 3: {
-        if (spalte >= 2 && !bErgebnis)
-            return nb;
-        switch (spalte) {
-        case 0: return sName;
-        case 1: return Zahl("%7.0lf", fFlaecheRekursiv * 10000.0);
-        case 2: return Zahl("%7.0lf", fFlaecheRedRekursiv * 10000.0);
-        case 3: return Zahl("%7.2lf", F * fSumZulauf);
-        case 4: return Zahl("%7.2lf", F * fSumAblauf);
-        case 5: return Zahl("%7.2lf", F * fSumQueb);
-        case 6: return Zahl("%7.2lf", getMaxZulauf());
-        case 7: return Zahl("%7.2lf", getMaxAblauf());
-        case 8: return Zahl("%7.2lf", getMaxUeberlauf());
-        case 9: return Zahl("%7.2lf", getFehlerAbs());
-        case 10: return Zahl("%7.2lf", getFehlerProz());
-        default: return UxString();
-        }
+        // Without the dry-weather, rain and rate columns of the overflow.
+        static const int spalten[] = {0, 1, 2, 3, 4, 7, 9, 10, 11, 12, 13};
+        const int c = spalte < 0 ? spalte : spalte < 11 ? spalten[spalte] : spalte + 3;
+        return BilanzText(c, fFlaecheRekursiv, fFlaecheRedRekursiv);
     }
     default:
         return UxString();

@@ -15,10 +15,9 @@
 #include "platform/Number.h"
 
 #include <string>
+#include <utility>
 
 using netz_test::CEmpfaenger;
-
-#include <utility>
 
 namespace {
 

@@ -429,7 +429,7 @@ void CDurchlaufbecken::SetzeAbsetzWerte(double qA, double tr)
     ++iKlaerSchritte;
 }
 
-void CDurchlaufbecken::DurchlaufSchritt()
+void CDurchlaufbecken::FormSchritt()
 {
     SKlaer k;
     k.kurve = pKLKlaer;
@@ -440,7 +440,7 @@ void CDurchlaufbecken::DurchlaufSchritt()
     SpeicherSchritt(&k);
 }
 
-void CDurchlaufbecken::DurchlaufFracht(bool neben)
+void CDurchlaufbecken::FormFracht(bool neben)
 {
     SKlaerFracht k;
     k.q = fQklaer;

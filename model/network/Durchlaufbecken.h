@@ -139,8 +139,8 @@ protected:
     void SchreibeKlaerDBFelder(CDBFeldListe* liste, int k);
     void LeseKlaerDBFelder(CDBFeldListe* liste, int k);
     // The step of the main-line and side-line forms.
-    void DurchlaufSchritt();
-    void DurchlaufFracht(bool neben);
+    void FormSchritt();
+    void FormFracht(bool neben);
 
     std::vector<double> pSumFKlaer;
     std::vector<double> pFrachtKlaer;
@@ -180,8 +180,6 @@ public:
 
     using TSpeicherForm::operator=;
     void Init1() override;
-    void Abfluss() override { DurchlaufSchritt(); }
-    void Fracht() override { DurchlaufFracht(false); }
 
     static void InitTabellen();
     CDib* GetBitmapEinzel() override { return pBitmapEinzel; }
@@ -190,7 +188,7 @@ public:
     static CDib* pBitmapGruppe;
 };
 
-class CDBN : public TSpeicherForm<CDurchlaufbecken, CDBN, &CTarveloObjekt::DBNListe> {
+class CDBN : public TSpeicherForm<CDurchlaufbecken, CDBN, &CTarveloObjekt::DBNListe, true> {
     DECLARE_SERIAL(CDBN)
     DECLARE_OBJEKT_STATICS()
     UINT GetIcon() override { return 9308; }
@@ -206,8 +204,6 @@ public:
 
     using TSpeicherForm::operator=;
     void Init1() override;
-    void Abfluss() override { DurchlaufSchritt(); }
-    void Fracht() override { DurchlaufFracht(true); }
 
     static void InitTabellen();
     CDib* GetBitmapEinzel() override { return pBitmapEinzel; }

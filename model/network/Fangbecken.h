@@ -62,6 +62,9 @@ public:
 
 protected:
     int& KopfFlag() override { return bAusgabeKopf; }
+    // The forms' steps: the tank's routing, its load step on the main or the side line.
+    void FormSchritt() { SpeicherSchritt(nullptr); }
+    void FormFracht(bool neben) { SpeicherFracht(neben, nullptr); }
     // The common object fields, the five geometry fields, then the tank's part.
     int SchreibeDBFelderGeometrie(CDBFeldListe* liste, int n);
     int LeseDBFelderGeometrie(CDBFeldListe* liste, int n);
@@ -88,8 +91,6 @@ public:
 
     using TSpeicherForm::operator=;
     void Init1() override;
-    void Abfluss() override { SpeicherSchritt(nullptr); }
-    void Fracht() override { SpeicherFracht(false, nullptr); }
 
     static void InitTabellen();
     CDib* GetBitmapEinzel() override { return pBitmapEinzel; }
@@ -98,7 +99,7 @@ public:
     static CDib* pBitmapGruppe;
 };
 
-class CFBN : public TSpeicherForm<CFangbecken, CFBN, &CTarveloObjekt::FBNListe> {
+class CFBN : public TSpeicherForm<CFangbecken, CFBN, &CTarveloObjekt::FBNListe, true> {
     DECLARE_SERIAL(CFBN)
     DECLARE_OBJEKT_STATICS()
     UINT GetIcon() override { return 9310; }
@@ -114,8 +115,6 @@ public:
 
     using TSpeicherForm::operator=;
     void Init1() override;
-    void Abfluss() override { SpeicherSchritt(nullptr); }
-    void Fracht() override { SpeicherFracht(true, nullptr); }
 
     static void InitTabellen();
     CDib* GetBitmapEinzel() override { return pBitmapEinzel; }

@@ -5,9 +5,13 @@
 // the base's, shown with the form's own list settings, and the form's own header flag.
 #include "model/flow/ElementForm.h"
 
-template <class Basis, class Form, CObjektListe* CTarveloObjekt::*Liste>
+template <class Basis, class Form, CObjektListe* CTarveloObjekt::*Liste, bool Neben = false>
 class TSpeicherForm : public TElementForm<Basis, Form, Liste> {
 public:
+    // The base's step; `Neben`: on a side line, inflow up to the throttle passes the tank.
+    void Abfluss() override { Basis::FormSchritt(); }
+    void Fracht() override { Basis::FormFracht(Neben); }
+
     using Basis::operator=;
 
     Basis& operator=(Basis* quelle) override

@@ -503,7 +503,7 @@ void CSKUE::InitSimulation()
 void CSKUE::Abfluss()
 {
     const double vorher = fVolTWUeb;
-    DurchlaufSchritt();
+    FormSchritt();
     fVolTWUebEigen += fVolTWUeb - vorher;
     fVolTWUeb = vorher;
 }

@@ -62,8 +62,6 @@ public:
     using TStauraum::operator=;
     void Init1() override;
     void Neu() override;
-    void Abfluss() override { SpeicherSchritt(nullptr); }
-    void Fracht() override { SpeicherFracht(false, nullptr); }
 
     static void ErzeugeDBFelder(CDBFeldListe* liste);
     int SchreibeDBFelder(CDBFeldListe* liste, int n) override;
@@ -98,7 +96,6 @@ public:
     void InitSimulation() override;
     // The through-flow tank's step; the dry-weather overflow volume is kept as the element's own.
     void Abfluss() override;
-    void Fracht() override { DurchlaufFracht(false); }
     double getVolTWUebEigen() const { return fVolTWUebEigen; }
 
     static void ErzeugeDBFelder(CDBFeldListe* liste);

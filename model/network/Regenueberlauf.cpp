@@ -149,11 +149,6 @@ void CRegenueberlauf::Serialize(CArchive& ar)
         ar >> fX >> fReserve2 >> iDrosselTyp;
 }
 
-void CRegenueberlauf::SchreibeObjektKopf(UxCSVOutput& out, int)
-{
-    SchreibeKopfZeile(out);
-}
-
 void CRegenueberlauf::SchreibeObjekt(UxCSVOutput& out, int)
 {
     if (bAusgabeKopf)
@@ -220,16 +215,6 @@ void CRegenueberlauf::LeseZuzerObjekt(UxCSVInput& in, double version)
     fQDrossel *= 0.001;
     iReserviert2 = 0;
     ZuzerUmsetzen(kurve);
-}
-
-int CRegenueberlauf::SchreibeShapeKopf(CMoTableDesc& desc)
-{
-    return knoten::NamensShapeKopf(desc);
-}
-
-int CRegenueberlauf::SchreibeShape(CMoRecordset& rs, int neu)
-{
-    return knoten::NamensShape(sName, rs, neu);
 }
 
 // ---- Database ----
@@ -393,16 +378,6 @@ void CRegenueberlauf::InitTabellen()
                   {80, 1, 1768, 1752, 0},  {80, 1, 1765, 1752, 0},  {80, 1, 1767, 1752, 0},
                   {80, 1, 1637, 1756, 0},  {80, 1, 1638, 1752, 0}});
     pDBFeldListe = TabellenAbschluss(pListenInfo, 2864, 67, &ErzeugeDBFelder);
-}
-
-void CRegenueberlauf::InitAnzeige(int tabelle, CTarveloObjekt* model)
-{
-    InitAnzeigeTabellen(pListenInfo, tabelle, model, 7);
-}
-
-CEreignisListe* CRegenueberlauf::GetAktiveEinzelListe(int tabelle)
-{
-    return EreignisTabelle(pRueBilanz, tabelle == 6);
 }
 
 UxString CRegenueberlauf::GetTabellenText(int tabelle, int spalte)

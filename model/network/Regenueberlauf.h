@@ -3,17 +3,16 @@
 // the rest. Qdr comes from the throttle type: a specific flow per hectare of the reduced area
 // above (0), Qdr itself (1) or a multiple x of the dry-weather sewage flow above plus the
 // extraneous water (2). Above Qdr the continuing flow rises to f·Qdr at five times Qdr.
-#include "model/flow/ElementForm.h"
-#include "model/network/RueVerzweigung.h"
+#include "model/network/RueForm.h"
 
-class CRegenueberlauf : public TElementForm<CRueVerzweigung, CRegenueberlauf, &CTarveloObjekt::RegenueberlaufListe> {
+class CRegenueberlauf : public TRueForm<CRegenueberlauf, &CTarveloObjekt::RegenueberlaufListe, 7> {
     DECLARE_SERIAL(CRegenueberlauf)
     DECLARE_OBJEKT_STATICS()
     UINT GetIcon() override { return 9330; }
 public:
     CRegenueberlauf() { CRegenueberlauf::Init1(); }
     template <class... A>
-    explicit CRegenueberlauf(CTarveloObjekt* model, A&&... a) : TElementForm(model, a...)
+    explicit CRegenueberlauf(CTarveloObjekt* model, A&&... a) : TRueForm(model, a...)
     {
         CRegenueberlauf::Init1();
         InitFelder();
@@ -35,22 +34,14 @@ public:
     double getQabUeberMax();
 
     void Serialize(CArchive& ar) override;
-    void SchreibeObjektKopf(UxCSVOutput& out, int modus) override;
     void SchreibeObjekt(UxCSVOutput& out, int modus) override;
     void LeseObjekt(UxCSVInput& in, double version) override;
     void LeseZuzerObjekt(UxCSVInput& in, double version) override;
-    int SchreibeBericht(CRtfFile*) override { return 1; }
-    int SchreibeBerichtKopf(CRtfFile*) override { return 1; }
-    int SchreibeShapeKopf(CMoTableDesc& desc) override;
-    int SchreibeShape(CMoRecordset& rs, int neu) override;
 
     static void InitTabellen();
     static void ErzeugeDBFelder(CDBFeldListe* liste);
     int SchreibeDBFelder(CDBFeldListe* liste, int n) override;
     int LeseDBFelder(CDBFeldListe* liste, int n) override;
-    int GetEinzelAnzeige(int tabelle) override { return tabelle == 6 ? 1 : 0; }
-    CEreignisListe* GetAktiveEinzelListe(int tabelle) override;
-    void InitAnzeige(int tabelle, CTarveloObjekt* model) override;
     UxString GetTabellenText(int tabelle, int spalte) override;
 
     int iReserviert2;       // archived and copied

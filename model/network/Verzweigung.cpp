@@ -63,11 +63,6 @@ void CVerzweigung::Serialize(CArchive& ar)
         ar >> fAnteilDrossel >> fAnteilAbzweig;
 }
 
-void CVerzweigung::SchreibeObjektKopf(UxCSVOutput& out, int)
-{
-    SchreibeKopfZeile(out);
-}
-
 void CVerzweigung::SchreibeObjekt(UxCSVOutput& out, int)
 {
     if (bAusgabeKopf)
@@ -109,16 +104,6 @@ void CVerzweigung::LeseZuzerObjekt(UxCSVInput& in, double)
         LeseFehler(in);
     }
     ZuzerUmsetzen(flag);
-}
-
-int CVerzweigung::SchreibeShapeKopf(CMoTableDesc& desc)
-{
-    return knoten::NamensShapeKopf(desc);
-}
-
-int CVerzweigung::SchreibeShape(CMoRecordset& rs, int neu)
-{
-    return knoten::NamensShape(sName, rs, neu);
 }
 
 // ---- Database ----
@@ -229,16 +214,6 @@ void CVerzweigung::InitTabellen()
                   {80, 1, 1768, 1752, 0},  {80, 1, 1765, 1752, 0},  {80, 1, 1767, 1752, 0},
                   {80, 1, 1637, 1756, 0},  {80, 1, 1638, 1752, 0}});
     pDBFeldListe = TabellenAbschluss(pListenInfo, 2884, 68, &ErzeugeDBFelder);
-}
-
-void CVerzweigung::InitAnzeige(int tabelle, CTarveloObjekt* model)
-{
-    InitAnzeigeTabellen(pListenInfo, tabelle, model, 5);
-}
-
-CEreignisListe* CVerzweigung::GetAktiveEinzelListe(int tabelle)
-{
-    return EreignisTabelle(pRueBilanz, tabelle == 6);
 }
 
 UxString CVerzweigung::GetTabellenText(int tabelle, int spalte)

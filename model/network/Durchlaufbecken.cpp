@@ -26,10 +26,6 @@ IMPLEMENT_OBJEKT_STATICS(CDBH)
 IMPLEMENT_SERIAL(CDBN, CDurchlaufbecken, 1)
 IMPLEMENT_OBJEKT_STATICS(CDBN)
 
-CDib* CDBH::pBitmapEinzel = nullptr;
-CDib* CDBH::pBitmapGruppe = nullptr;
-CDib* CDBN::pBitmapEinzel = nullptr;
-CDib* CDBN::pBitmapGruppe = nullptr;
 
 namespace {
 

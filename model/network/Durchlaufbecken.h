@@ -182,10 +182,6 @@ public:
     void Init1() override;
 
     static void InitTabellen();
-    CDib* GetBitmapEinzel() override { return pBitmapEinzel; }
-    CDib* GetBitmapGruppe() override { return pBitmapGruppe; }
-    static CDib* pBitmapEinzel;
-    static CDib* pBitmapGruppe;
 };
 
 class CDBN : public TSpeicherForm<CDurchlaufbecken, CDBN, &CTarveloObjekt::DBNListe, true> {
@@ -206,10 +202,6 @@ public:
     void Init1() override;
 
     static void InitTabellen();
-    CDib* GetBitmapEinzel() override { return pBitmapEinzel; }
-    CDib* GetBitmapGruppe() override { return pBitmapGruppe; }
-    static CDib* pBitmapEinzel;
-    static CDib* pBitmapGruppe;
 
 protected:
     bool WasserbilanzTabellen() const override { return false; }

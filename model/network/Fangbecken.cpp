@@ -19,10 +19,6 @@ IMPLEMENT_OBJEKT_STATICS(CFBH)
 IMPLEMENT_SERIAL(CFBN, CFangbecken, 1)
 IMPLEMENT_OBJEKT_STATICS(CFBN)
 
-CDib* CFBH::pBitmapEinzel = nullptr;
-CDib* CFBH::pBitmapGruppe = nullptr;
-CDib* CFBN::pBitmapEinzel = nullptr;
-CDib* CFBN::pBitmapGruppe = nullptr;
 
 // ---- CFangbecken ----
 

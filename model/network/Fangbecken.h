@@ -93,10 +93,6 @@ public:
     void Init1() override;
 
     static void InitTabellen();
-    CDib* GetBitmapEinzel() override { return pBitmapEinzel; }
-    CDib* GetBitmapGruppe() override { return pBitmapGruppe; }
-    static CDib* pBitmapEinzel;
-    static CDib* pBitmapGruppe;
 };
 
 class CFBN : public TSpeicherForm<CFangbecken, CFBN, &CTarveloObjekt::FBNListe, true> {
@@ -117,8 +113,4 @@ public:
     void Init1() override;
 
     static void InitTabellen();
-    CDib* GetBitmapEinzel() override { return pBitmapEinzel; }
-    CDib* GetBitmapGruppe() override { return pBitmapGruppe; }
-    static CDib* pBitmapEinzel;
-    static CDib* pBitmapGruppe;
 };

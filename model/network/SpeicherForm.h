@@ -2,7 +2,8 @@
 // The main-line, side-line and in-sewer forms of the first-flush and through-flow tanks:
 // beside the element's life cycle, the copy from a tank of the base that is of this form,
 // a copy that is the base's unless the form brings fields of its own, the tables that are
-// the base's, shown with the form's own list settings, and the form's own header flag.
+// the base's, shown with the form's own list settings, the form's own header flag and
+// pictures.
 #include "model/flow/ElementForm.h"
 
 template <class Basis, class Form, CObjektListe* CTarveloObjekt::*Liste, bool Neben = false>
@@ -38,6 +39,12 @@ public:
     {
         return CSpeicher::GetAktiveEinzelListe(tabelle == Basis::kEreignisTabelle ? 9 : tabelle);
     }
+
+    // The form's own pictures, loaded with its tables.
+    CDib* GetBitmapEinzel() override { return pBitmapEinzel; }
+    CDib* GetBitmapGruppe() override { return pBitmapGruppe; }
+    static inline CDib* pBitmapEinzel = nullptr;
+    static inline CDib* pBitmapGruppe = nullptr;
 
 protected:
     int& KopfFlag() override { return Form::bAusgabeKopf; }

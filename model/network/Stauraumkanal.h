@@ -35,6 +35,9 @@ public:
     int SchreibeBericht(CRtfFile*) override { return 1; }
     int SchreibeBerichtKopf(CRtfFile*) override { return 1; }
     UxString GetTabellenText(int tabelle, int spalte) override;
+    // The in-sewer storages show the basins' pictures.
+    CDib* GetBitmapEinzel() override { return CBecken::GetBitmapEinzel(); }
+    CDib* GetBitmapGruppe() override { return CBecken::GetBitmapGruppe(); }
 
     double fGefaelle = 0.0;  // per mille
     UxString sText;          // kept for the outside model

@@ -2,6 +2,7 @@
 // after a run, the balance error in per cent, and the host's water-balance tables.
 #include "SpeicherTestSupport.h"
 
+#include "base/CDib.h"
 #include "model/network/Stauraumkanal.h"
 #include "model/objects/DBFeldListe.h"
 #include "model/objects/ListenInfo.h"
@@ -73,9 +74,9 @@ TEST_F(NetworkSpeicherTabellen, ThroughFlowTankShowsTheWaterBalanceInThePlanning
     EXPECT_EQ(d.GetTabellenTextFracht(5, 0), "");
 }
 
-// Every tank form lists itself under its own names with its family's tables and field list,
-// and at display time its water-balance columns take the model's period and its load tables
-// the pollutants' names.
+// Every tank form lists itself under its own names with its family's tables, field list and
+// pictures; at display time its water-balance columns take the model's period and its load
+// tables the pollutants' names.
 TEST_F(NetworkSpeicherTabellen, EachFormListsItselfAndShowsTheModelsUnitsAndPollutants)
 {
     CTarveloObjekt::InitTabellen();
@@ -121,6 +122,11 @@ TEST_F(NetworkSpeicherTabellen, EachFormListsItselfAndShowsTheModelsUnitsAndPoll
         if (f.familie) {
             EXPECT_NE(f.familie, nullptr);
             EXPECT_EQ(f.felder, f.familie) << "the family's one field list";
+            EXPECT_NE(f.e->GetBitmapEinzel(), nullptr);
+            EXPECT_NE(f.e->GetBitmapEinzel(), CBecken::pBitmapEinzel) << "a picture of its own";
+            EXPECT_NE(f.e->GetBitmapGruppe(), f.e->GetBitmapEinzel());
+        } else {
+            EXPECT_EQ(f.e->GetBitmapEinzel(), CBecken::pBitmapEinzel) << "the basins' picture";
         }
         for (int jahr : {1, 0}) {
             model.iWBZeitraum = jahr;

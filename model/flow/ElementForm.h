@@ -4,9 +4,9 @@
 // and through EinfuegeInListe and LoescheAusListe; Kopiere takes only its own kind.
 //
 // The kind's constructor hands its arguments to the base's (model; model and name; model and
-// a CSV record; model and a source), sets itself up (its Init1, its curves) and ends with
-// ElementFertig on the same arguments, which reads the record or copies the source through
-// the kind's own operator=.
+// a CSV record; model and a source) and its body calls ElementFertig on the same arguments:
+// the kind sets itself up (FormEinrichten: its Init1, its curves), then reads the record or
+// copies the source through its own operator=.
 #include "model/container/TarveloObjekt.h"
 #include "model/flow/KnotenHilfen.h"
 #include "model/objects/Objekt.h"
@@ -47,8 +47,16 @@ protected:
     }
     TElementForm(CTarveloObjekt* model, Form* quelle) : Basis(model, quelle) { knoten::Eintragen(this, model, Liste); }
 
-    void ElementFertig() {}
-    void ElementFertig(const UxString&) {}
-    void ElementFertig(UxCSVInput& in, int format, double version) { knoten::LeseSatz(*this, in, format, version); }
-    void ElementFertig(Form* quelle) { static_cast<Form*>(this)->Form::operator=(quelle); }
+    template <class... A>
+    void ElementFertig(A&... a)
+    {
+        static_cast<Form*>(this)->FormEinrichten();
+        Uebernimm(a...);
+    }
+
+private:
+    void Uebernimm() {}
+    void Uebernimm(const UxString&) {}
+    void Uebernimm(UxCSVInput& in, int format, double version) { knoten::LeseSatz(*this, in, format, version); }
+    void Uebernimm(Form* quelle) { static_cast<Form*>(this)->Form::operator=(quelle); }
 };

@@ -138,6 +138,13 @@ protected:
     static void ErzeugeKlaerDBFelder(CDBFeldListe* liste);
     void SchreibeKlaerDBFelder(CDBFeldListe* liste, int k);
     void LeseKlaerDBFelder(CDBFeldListe* liste, int k);
+    // A new form's settings and clarified-overflow curve, called from its constructor (Init1
+    // is the form's).
+    void FormEinrichten()
+    {
+        Init1();
+        InitKennlinienKlaer();
+    }
     // The step of the main-line and side-line forms.
     void FormSchritt();
     void FormFracht(bool neben);
@@ -173,8 +180,6 @@ public:
     template <class... A>
     explicit CDBH(CTarveloObjekt* model, A&&... a) : TSpeicherForm(model, a...)
     {
-        CDBH::Init1();
-        InitKennlinienKlaer();
         ElementFertig(a...);
     }
 
@@ -193,8 +198,6 @@ public:
     template <class... A>
     explicit CDBN(CTarveloObjekt* model, A&&... a) : TSpeicherForm(model, a...)
     {
-        CDBN::Init1();
-        InitKennlinienKlaer();
         ElementFertig(a...);
     }
 

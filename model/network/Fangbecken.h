@@ -62,6 +62,12 @@ public:
 
 protected:
     int& KopfFlag() override { return bAusgabeKopf; }
+    // A new form's settings and curves, called from its constructor (Init1 is the form's).
+    void FormEinrichten()
+    {
+        Init1();
+        InitKennlinien();
+    }
     // The forms' steps: the tank's routing, its load step on the main or the side line.
     void FormSchritt() { SpeicherSchritt(nullptr); }
     void FormFracht(bool neben) { SpeicherFracht(neben, nullptr); }
@@ -84,8 +90,6 @@ public:
     template <class... A>
     explicit CFBH(CTarveloObjekt* model, A&&... a) : TSpeicherForm(model, a...)
     {
-        CFBH::Init1();
-        InitKennlinien();
         ElementFertig(a...);
     }
 
@@ -104,8 +108,6 @@ public:
     template <class... A>
     explicit CFBN(CTarveloObjekt* model, A&&... a) : TSpeicherForm(model, a...)
     {
-        CFBN::Init1();
-        InitKennlinien();
         ElementFertig(a...);
     }
 

@@ -14,8 +14,6 @@ public:
     template <class... A>
     explicit CRegenueberlauf(CTarveloObjekt* model, A&&... a) : TRueForm(model, a...)
     {
-        CRegenueberlauf::Init1();
-        InitFelder();
         ElementFertig(a...);
     }
 

@@ -28,4 +28,8 @@ public:
 
 protected:
     using TElementForm<CRueVerzweigung, Form, Liste>::TElementForm;
+    // A new structure's settings, called from its constructor (Init1 is the structure's); its
+    // fields need nothing more.
+    friend class TElementForm<CRueVerzweigung, Form, Liste>;
+    void FormEinrichten() { this->Init1(); }
 };

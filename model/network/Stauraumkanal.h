@@ -6,6 +6,8 @@
 #include "model/network/Durchlaufbecken.h"
 #include "model/network/Fangbecken.h"
 
+#include <type_traits>
+
 // The water volume (m³) of a circular pipe of radius R and gradient S filled to the level h
 // at its deep end, full over [0, x1] and partly filled over [x1, x2]; 0 for S <= 0.
 double StauraumVolumen(double h, double R, double S, double x1, double x2);
@@ -45,6 +47,15 @@ public:
 
 protected:
     using TSpeicherForm<Basis, Form, Liste>::TSpeicherForm;
+    // A new form's settings and curves; the through-flow form also its clarified overflow's.
+    friend class TElementForm<Basis, Form, Liste>;
+    void FormEinrichten()
+    {
+        this->Init1();
+        this->InitKennlinien();
+        if constexpr (std::is_same_v<Basis, CDurchlaufbecken>)
+            this->InitKennlinienKlaer();
+    }
     // The list settings and database fields of the form, table 0 naming the pipe's columns.
     static void RohrTabellen(int tabellen, UINT typ, UINT gruppe, int bild, const char* klasse);
 };
@@ -57,8 +68,6 @@ public:
     template <class... A>
     explicit CSKOE(CTarveloObjekt* model, A&&... a) : TStauraum(model, a...)
     {
-        CSKOE::Init1();
-        InitKennlinien();
         ElementFertig(a...);
     }
 
@@ -87,9 +96,6 @@ public:
     template <class... A>
     explicit CSKUE(CTarveloObjekt* model, A&&... a) : TStauraum(model, a...)
     {
-        CSKUE::Init1();
-        InitKennlinien();
-        InitKennlinienKlaer();
         ElementFertig(a...);
     }
 

@@ -12,8 +12,6 @@ public:
     template <class... A>
     explicit CVerzweigung(CTarveloObjekt* model, A&&... a) : TRueForm(model, a...)
     {
-        CVerzweigung::Init1();
-        InitFelder();
         ElementFertig(a...);
     }
 

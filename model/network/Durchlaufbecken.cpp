@@ -26,10 +26,6 @@ IMPLEMENT_OBJEKT_STATICS(CDBH)
 IMPLEMENT_SERIAL(CDBN, CDurchlaufbecken, 1)
 IMPLEMENT_OBJEKT_STATICS(CDBN)
 
-CDib* CDBH::pBitmapEinzel = nullptr;
-CDib* CDBH::pBitmapGruppe = nullptr;
-CDib* CDBN::pBitmapEinzel = nullptr;
-CDib* CDBN::pBitmapGruppe = nullptr;
 
 namespace {
 
@@ -429,7 +425,7 @@ void CDurchlaufbecken::SetzeAbsetzWerte(double qA, double tr)
     ++iKlaerSchritte;
 }
 
-void CDurchlaufbecken::DurchlaufSchritt()
+void CDurchlaufbecken::FormSchritt()
 {
     SKlaer k;
     k.kurve = pKLKlaer;
@@ -440,7 +436,7 @@ void CDurchlaufbecken::DurchlaufSchritt()
     SpeicherSchritt(&k);
 }
 
-void CDurchlaufbecken::DurchlaufFracht(bool neben)
+void CDurchlaufbecken::FormFracht(bool neben)
 {
     SKlaerFracht k;
     k.q = fQklaer;
@@ -627,13 +623,46 @@ void CDurchlaufbecken::ErzeugeDBFelder(CDBFeldListe* liste)
     liste->AddTail(new CDBFeldInfo(1918u, DBFELD_DOUBLE, 10, 3));
     liste->AddFeld("Flaeche", DBFELD_DOUBLE, 15, 3);
     liste->AddTail(new CDBFeldInfo(1947u, DBFELD_DOUBLE, 15, 3));
+    ErzeugeKlaerDBFelder(liste);
+    liste->AddFeld("AnfVol", DBFELD_DOUBLE, 10, 3);
+    CSpeicher::ErzeugeDBFelder(liste);
+}
+
+void CDurchlaufbecken::ErzeugeKlaerDBFelder(CDBFeldListe* liste)
+{
     liste->AddFeld("Ziel KUe", DBFELD_TEXT, 40, 0);
     for (const char* n : {"KUe Laenge", "KUe hoehe", "Q_KUe", "KUe bwert"})
         liste->AddFeld(n, DBFELD_DOUBLE, 10, 3);
     liste->AddFeld("KKUe_Auto", DBFELD_BOOL, 1, 0);
     liste->AddFeld("MaxKUeAuto", DBFELD_BOOL, 1, 0);
-    liste->AddFeld("AnfVol", DBFELD_DOUBLE, 10, 3);
-    CSpeicher::ErzeugeDBFelder(liste);
+}
+
+void CDurchlaufbecken::SchreibeKlaerDBFelder(CDBFeldListe* liste, int k)
+{
+    if (!liste)
+        return;
+    liste->SetValue(UxString("Ziel KUe"), sNameZielKlaer, k + 1);
+    liste->SetValue(UxString("KUe Laenge"), fKlaerLaenge, k + 2);
+    liste->SetValue(UxString("KUe hoehe"), fKlaerHoehe, k + 3);
+    liste->SetValue(UxString("Q_KUe"), fMaxKlaer * 1000.0, k + 4);
+    liste->SetValue(UxString("KUe bwert"), fKlaerBeiwert, k + 5);
+    liste->SetValue(UxString("KKUe_Auto"), bKKUeAuto != 0, k + 6);
+    liste->SetValue(UxString("MaxKUeAuto"), bMaxKUeAuto != 0, k + 7);
+}
+
+void CDurchlaufbecken::LeseKlaerDBFelder(CDBFeldListe* liste, int k)
+{
+    if (!liste)
+        return;
+    double qk = fMaxKlaer * 1000.0;
+    liste->GetValue(UxString("Ziel KUe"), sNameZielKlaer, k + 1);
+    liste->GetValue(UxString("KUe Laenge"), fKlaerLaenge, k + 2);
+    liste->GetValue(UxString("KUe hoehe"), fKlaerHoehe, k + 3);
+    liste->GetValue(UxString("Q_KUe"), qk, k + 4);
+    liste->GetValue(UxString("KUe bwert"), fKlaerBeiwert, k + 5);
+    liste->GetValueb(UxString("KKUe_Auto"), bKKUeAuto, k + 6);
+    liste->GetValueb(UxString("MaxKUeAuto"), bMaxKUeAuto, k + 7);
+    fMaxKlaer = qk * 0.001;
 }
 
 int CDurchlaufbecken::SchreibeDBFelder(CDBFeldListe* liste, int n)
@@ -647,13 +676,8 @@ int CDurchlaufbecken::SchreibeDBFelder(CDBFeldListe* liste, int n)
         liste->SetValue(1918u, fTiefe, ++k);
         liste->SetValue(UxString("Flaeche"), fBeckenFlaeche, ++k);
         liste->SetValue(1947u, fAusbauVolumen, ++k);
-        liste->SetValue(UxString("Ziel KUe"), sNameZielKlaer, ++k);
-        liste->SetValue(UxString("KUe Laenge"), fKlaerLaenge, ++k);
-        liste->SetValue(UxString("KUe hoehe"), fKlaerHoehe, ++k);
-        liste->SetValue(UxString("Q_KUe"), fMaxKlaer * 1000.0, ++k);
-        liste->SetValue(UxString("KUe bwert"), fKlaerBeiwert, ++k);
-        liste->SetValue(UxString("KKUe_Auto"), bKKUeAuto != 0, ++k);
-        liste->SetValue(UxString("MaxKUeAuto"), bMaxKUeAuto != 0, ++k);
+        SchreibeKlaerDBFelder(liste, k);
+        k += 7;
         liste->SetValue(UxString("AnfVol"), fAnfangsVolumen, ++k);
     } else {
         k += 13;
@@ -671,21 +695,13 @@ int CDurchlaufbecken::LeseDBFelder(CDBFeldListe* liste, int n)
     sTypName = typ;
     if (!liste)
         return k;
-    double qk = fMaxKlaer * 1000.0;
     liste->GetValue(UxString("Laenge"), fLaenge, k + 1);
     liste->GetValue(1573u, fBreite, k + 2);
     liste->GetValue(1918u, fTiefe, k + 3);
     liste->GetValue(UxString("Flaeche"), fBeckenFlaeche, k + 4);
     liste->GetValue(1947u, fAusbauVolumen, k + 5);
-    liste->GetValue(UxString("Ziel KUe"), sNameZielKlaer, k + 6);
-    liste->GetValue(UxString("KUe Laenge"), fKlaerLaenge, k + 7);
-    liste->GetValue(UxString("KUe hoehe"), fKlaerHoehe, k + 8);
-    liste->GetValue(UxString("Q_KUe"), qk, k + 9);
-    liste->GetValue(UxString("KUe bwert"), fKlaerBeiwert, k + 10);
-    liste->GetValueb(UxString("KKUe_Auto"), bKKUeAuto, k + 11);
-    liste->GetValueb(UxString("MaxKUeAuto"), bMaxKUeAuto, k + 12);
+    LeseKlaerDBFelder(liste, k + 5);
     liste->GetValue(UxString("AnfVol"), fAnfangsVolumen, k + 13);
-    fMaxKlaer = qk * 0.001;
     return CSpeicher::LeseDBFelder(liste, k + 13);
 }
 
@@ -741,47 +757,7 @@ void CDurchlaufbecken::VBDTabelle(CMoRecordset& rs)
                                    pZielKlaer->getGKKHoch());
 }
 
-// ---- CDBH ----
-
-CDBH::CDBH() : CDurchlaufbecken()
-{
-    CDBH::Init1();
-}
-
-CDBH::CDBH(CTarveloObjekt* model) : CDurchlaufbecken(model)
-{
-    knoten::Eintragen(this, model, &CTarveloObjekt::DBHListe);
-    CDBH::Init1();
-    InitKennlinienKlaer();
-}
-
-CDBH::CDBH(CTarveloObjekt* model, UxString name) : CDurchlaufbecken(model, name)
-{
-    knoten::Eintragen(this, model, &CTarveloObjekt::DBHListe);
-    CDBH::Init1();
-    InitKennlinienKlaer();
-}
-
-CDBH::CDBH(CTarveloObjekt* model, UxCSVInput& in, int format, double version) : CDurchlaufbecken(model)
-{
-    knoten::Eintragen(this, model, &CTarveloObjekt::DBHListe);
-    CDBH::Init1();
-    InitKennlinienKlaer();
-    knoten::LeseSatz(*this, in, format, version);
-}
-
-CDBH::CDBH(CTarveloObjekt* model, CDBH* quelle) : CDurchlaufbecken(model, quelle)
-{
-    knoten::Eintragen(this, model, &CTarveloObjekt::DBHListe);
-    CDBH::Init1();
-    InitKennlinienKlaer();
-    CDBH::operator=(quelle);
-}
-
-CDBH::~CDBH()
-{
-    knoten::Austragen(this, pTarveloObjekt, &CTarveloObjekt::DBHListe);
-}
+// ---- CDBH, CDBN ----
 
 void CDBH::Init1()
 {
@@ -793,94 +769,6 @@ void CDBH::Init1()
     setWBProz(0.0, 100.0, 0.0);
 }
 
-void CDBH::Init2()
-{
-    CDurchlaufbecken::Init2();
-}
-
-CDurchlaufbecken& CDBH::operator=(CDurchlaufbecken* quelle)
-{
-    if (auto* d = dynamic_cast<CDBH*>(quelle))
-        return operator=(d);
-    return CDurchlaufbecken::operator=(quelle);
-}
-
-CDBH& CDBH::operator=(CDBH* quelle)
-{
-    if (quelle)
-        CDurchlaufbecken::operator=(static_cast<CDurchlaufbecken*>(quelle));
-    return *this;
-}
-
-void CDBH::Kopiere(CObjekt* quelle)
-{
-    if (quelle && quelle != this && quelle->IsKindOf(GetRuntimeClass()))
-        operator=(static_cast<CDBH*>(quelle));
-}
-
-void CDBH::EinfuegeInListe(CTarveloObjekt* model)
-{
-    CDurchlaufbecken::EinfuegeInListe(model);
-    knoten::Eintragen(this, pTarveloObjekt, &CTarveloObjekt::DBHListe);
-}
-
-void CDBH::LoescheAusListe()
-{
-    CDurchlaufbecken::LoescheAusListe();
-    knoten::Austragen(this, pTarveloObjekt, &CTarveloObjekt::DBHListe);
-}
-
-int CDBH::CheckData(int code)
-{
-    CDurchlaufbecken::CheckData(code);
-    return 1;
-}
-
-CEreignisListe* CDBH::GetAktiveEinzelListe(int tabelle)
-{
-    return CSpeicher::GetAktiveEinzelListe(tabelle == 10 ? 9 : tabelle);
-}
-
-void CDBH::InitAnzeige(int tabelle, CTarveloObjekt* model)
-{
-    CDurchlaufbecken::InitAnzeige(pListenInfo, tabelle, model);
-}
-
-// ---- CDBN ----
-
-CDBN::CDBN() : CDurchlaufbecken()
-{
-    CDBN::Init1();
-}
-
-CDBN::CDBN(CTarveloObjekt* model, UxString name) : CDurchlaufbecken(model, name)
-{
-    knoten::Eintragen(this, model, &CTarveloObjekt::DBNListe);
-    CDBN::Init1();
-    InitKennlinienKlaer();
-}
-
-CDBN::CDBN(CTarveloObjekt* model, UxCSVInput& in, int format, double version) : CDurchlaufbecken(model)
-{
-    knoten::Eintragen(this, model, &CTarveloObjekt::DBNListe);
-    CDBN::Init1();
-    InitKennlinienKlaer();
-    knoten::LeseSatz(*this, in, format, version);
-}
-
-CDBN::CDBN(CTarveloObjekt* model, CDBN* quelle) : CDurchlaufbecken(model, quelle)
-{
-    knoten::Eintragen(this, model, &CTarveloObjekt::DBNListe);
-    CDBN::Init1();
-    InitKennlinienKlaer();
-    CDBN::operator=(quelle);
-}
-
-CDBN::~CDBN()
-{
-    knoten::Austragen(this, pTarveloObjekt, &CTarveloObjekt::DBNListe);
-}
-
 void CDBN::Init1()
 {
     sTypName = UxString(2818u);
@@ -888,57 +776,4 @@ void CDBN::Init1()
     fKlaerHoehe = fTiefe;
     iTyp = TYP_DBN;
     iImageID = 144;
-}
-
-void CDBN::Init2()
-{
-    CDurchlaufbecken::Init2();
-}
-
-CDurchlaufbecken& CDBN::operator=(CDurchlaufbecken* quelle)
-{
-    if (auto* d = dynamic_cast<CDBN*>(quelle))
-        return operator=(d);
-    return CDurchlaufbecken::operator=(quelle);
-}
-
-CDBN& CDBN::operator=(CDBN* quelle)
-{
-    if (quelle)
-        CDurchlaufbecken::operator=(static_cast<CDurchlaufbecken*>(quelle));
-    return *this;
-}
-
-void CDBN::Kopiere(CObjekt* quelle)
-{
-    if (quelle && quelle != this && quelle->IsKindOf(GetRuntimeClass()))
-        operator=(static_cast<CDBN*>(quelle));
-}
-
-void CDBN::EinfuegeInListe(CTarveloObjekt* model)
-{
-    CDurchlaufbecken::EinfuegeInListe(model);
-    knoten::Eintragen(this, pTarveloObjekt, &CTarveloObjekt::DBNListe);
-}
-
-void CDBN::LoescheAusListe()
-{
-    CDurchlaufbecken::LoescheAusListe();
-    knoten::Austragen(this, pTarveloObjekt, &CTarveloObjekt::DBNListe);
-}
-
-int CDBN::CheckData(int code)
-{
-    CDurchlaufbecken::CheckData(code);
-    return 1;
-}
-
-CEreignisListe* CDBN::GetAktiveEinzelListe(int tabelle)
-{
-    return CSpeicher::GetAktiveEinzelListe(tabelle == 10 ? 9 : tabelle);
-}
-
-void CDBN::InitAnzeige(int tabelle, CTarveloObjekt* model)
-{
-    CDurchlaufbecken::InitAnzeige(pListenInfo, tabelle, model);
 }

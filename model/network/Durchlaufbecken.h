@@ -4,6 +4,7 @@
 // the emergency overflow. CDBH lies on the main line (in the planning program the overflow
 // basin), CDBN on a side line. The in-sewer storage with bottom overflow derives from the base.
 #include "model/network/Speicher.h"
+#include "model/network/SpeicherForm.h"
 
 #include <vector>
 
@@ -108,6 +109,8 @@ public:
     UxString GetTabellenText(int tabelle, int spalte) override;
     UxString GetTabellenTextFracht(int spalte, int konz);
     int GetEinzelAnzeige(int) override { return 0; }
+    // The forms' event table.
+    static constexpr int kEreignisTabelle = 10;
 
     // Clarified-overflow settings.
     double fKlaerHoehe;    // h_k, m, "KUe hoehe"
@@ -131,9 +134,20 @@ protected:
     double KlaerFrachtSumme(int i) const override { return Wert(pSumFKlaer, i); }
     double KlaerUebHoeheExport() const override { return fKlaerHoehe; }
     double KlaerDauerExport() const override { return iKlaerMinuten * (1.0 / 1440.0); }
+    // The seven database fields of the clarified overflow, behind position k.
+    static void ErzeugeKlaerDBFelder(CDBFeldListe* liste);
+    void SchreibeKlaerDBFelder(CDBFeldListe* liste, int k);
+    void LeseKlaerDBFelder(CDBFeldListe* liste, int k);
+    // A new form's settings and clarified-overflow curve, called from its constructor (Init1
+    // is the form's).
+    void FormEinrichten()
+    {
+        Init1();
+        InitKennlinienKlaer();
+    }
     // The step of the main-line and side-line forms.
-    void DurchlaufSchritt();
-    void DurchlaufFracht(bool neben);
+    void FormSchritt();
+    void FormFracht(bool neben);
 
     std::vector<double> pSumFKlaer;
     std::vector<double> pFrachtKlaer;
@@ -157,76 +171,41 @@ private:
     void KonstruiereModell(CTarveloObjekt* model);
 };
 
-class CDBH : public CDurchlaufbecken {
+class CDBH : public TSpeicherForm<CDurchlaufbecken, CDBH, &CTarveloObjekt::DBHListe> {
     DECLARE_SERIAL(CDBH)
     DECLARE_OBJEKT_STATICS()
     UINT GetIcon() override { return 9307; }
 public:
-    CDBH();
-    explicit CDBH(CTarveloObjekt* model);
-    CDBH(CTarveloObjekt* model, UxString name);
-    CDBH(CTarveloObjekt* model, UxCSVInput& in, int format, double version);
-    CDBH(CTarveloObjekt* model, CDBH* quelle);
-    ~CDBH() override;
+    CDBH() { CDBH::Init1(); }
+    template <class... A>
+    explicit CDBH(CTarveloObjekt* model, A&&... a) : TSpeicherForm(model, a...)
+    {
+        ElementFertig(a...);
+    }
 
-    using CDurchlaufbecken::operator=;
-    CDurchlaufbecken& operator=(CDurchlaufbecken* quelle) override;
-    virtual CDBH& operator=(CDBH* quelle);
-    void Kopiere(CObjekt* quelle) override;
-    void EinfuegeInListe(CTarveloObjekt* model) override;
-    void LoescheAusListe() override;
+    using TSpeicherForm::operator=;
     void Init1() override;
-    void Init2() override;
-    int CheckData(int code) override;
-    void Abfluss() override { DurchlaufSchritt(); }
-    void Fracht() override { DurchlaufFracht(false); }
 
     static void InitTabellen();
-    void InitAnzeige(int tabelle, CTarveloObjekt* model) override;
-    int GetEinzelAnzeige(int tabelle) override { return tabelle == 10 ? 1 : 0; }
-    CEreignisListe* GetAktiveEinzelListe(int tabelle) override;
-    CDib* GetBitmapEinzel() override { return pBitmapEinzel; }
-    CDib* GetBitmapGruppe() override { return pBitmapGruppe; }
-    static CDib* pBitmapEinzel;
-    static CDib* pBitmapGruppe;
-
-protected:
-    int& KopfFlag() override { return bAusgabeKopf; }
 };
 
-class CDBN : public CDurchlaufbecken {
+class CDBN : public TSpeicherForm<CDurchlaufbecken, CDBN, &CTarveloObjekt::DBNListe, true> {
     DECLARE_SERIAL(CDBN)
     DECLARE_OBJEKT_STATICS()
     UINT GetIcon() override { return 9308; }
 public:
-    CDBN();
-    CDBN(CTarveloObjekt* model, UxString name);
-    CDBN(CTarveloObjekt* model, UxCSVInput& in, int format, double version);
-    CDBN(CTarveloObjekt* model, CDBN* quelle);
-    ~CDBN() override;
+    CDBN() { CDBN::Init1(); }
+    template <class... A>
+    explicit CDBN(CTarveloObjekt* model, A&&... a) : TSpeicherForm(model, a...)
+    {
+        ElementFertig(a...);
+    }
 
-    using CDurchlaufbecken::operator=;
-    CDurchlaufbecken& operator=(CDurchlaufbecken* quelle) override;
-    virtual CDBN& operator=(CDBN* quelle);
-    void Kopiere(CObjekt* quelle) override;
-    void EinfuegeInListe(CTarveloObjekt* model) override;
-    void LoescheAusListe() override;
+    using TSpeicherForm::operator=;
     void Init1() override;
-    void Init2() override;
-    int CheckData(int code) override;
-    void Abfluss() override { DurchlaufSchritt(); }
-    void Fracht() override { DurchlaufFracht(true); }
 
     static void InitTabellen();
-    void InitAnzeige(int tabelle, CTarveloObjekt* model) override;
-    int GetEinzelAnzeige(int tabelle) override { return tabelle == 10 ? 1 : 0; }
-    CEreignisListe* GetAktiveEinzelListe(int tabelle) override;
-    CDib* GetBitmapEinzel() override { return pBitmapEinzel; }
-    CDib* GetBitmapGruppe() override { return pBitmapGruppe; }
-    static CDib* pBitmapEinzel;
-    static CDib* pBitmapGruppe;
 
 protected:
     bool WasserbilanzTabellen() const override { return false; }
-    int& KopfFlag() override { return bAusgabeKopf; }
 };

@@ -19,10 +19,6 @@ IMPLEMENT_OBJEKT_STATICS(CFBH)
 IMPLEMENT_SERIAL(CFBN, CFangbecken, 1)
 IMPLEMENT_OBJEKT_STATICS(CFBN)
 
-CDib* CFBH::pBitmapEinzel = nullptr;
-CDib* CFBH::pBitmapGruppe = nullptr;
-CDib* CFBN::pBitmapEinzel = nullptr;
-CDib* CFBN::pBitmapGruppe = nullptr;
 
 // ---- CFangbecken ----
 
@@ -228,47 +224,7 @@ int CFangbecken::SchreibeShape(CMoRecordset& rs, int neu)
     return knoten::NamensShape(sName, rs, neu);
 }
 
-// ---- CFBH ----
-
-CFBH::CFBH() : CFangbecken()
-{
-    CFBH::Init1();
-}
-
-CFBH::CFBH(CTarveloObjekt* model) : CFangbecken(model)
-{
-    knoten::Eintragen(this, model, &CTarveloObjekt::FBHListe);
-    CFBH::Init1();
-    InitKennlinien();
-}
-
-CFBH::CFBH(CTarveloObjekt* model, UxString name) : CFangbecken(model, name)
-{
-    knoten::Eintragen(this, model, &CTarveloObjekt::FBHListe);
-    CFBH::Init1();
-    InitKennlinien();
-}
-
-CFBH::CFBH(CTarveloObjekt* model, UxCSVInput& in, int format, double version) : CFangbecken(model)
-{
-    knoten::Eintragen(this, model, &CTarveloObjekt::FBHListe);
-    CFBH::Init1();
-    InitKennlinien();
-    knoten::LeseSatz(*this, in, format, version);
-}
-
-CFBH::CFBH(CTarveloObjekt* model, CFBH* quelle) : CFangbecken(model, quelle)
-{
-    knoten::Eintragen(this, model, &CTarveloObjekt::FBHListe);
-    CFBH::Init1();
-    InitKennlinien();
-    CFBH::operator=(quelle);
-}
-
-CFBH::~CFBH()
-{
-    knoten::Austragen(this, pTarveloObjekt, &CTarveloObjekt::FBHListe);
-}
+// ---- CFBH, CFBN ----
 
 void CFBH::Init1()
 {
@@ -278,151 +234,10 @@ void CFBH::Init1()
     iImageID = 145;
 }
 
-void CFBH::Init2()
-{
-    CFangbecken::Init2();
-}
-
-CFangbecken& CFBH::operator=(CFangbecken* quelle)
-{
-    if (auto* f = dynamic_cast<CFBH*>(quelle))
-        return operator=(f);
-    return CFangbecken::operator=(quelle);
-}
-
-CFBH& CFBH::operator=(CFBH* quelle)
-{
-    if (quelle)
-        CFangbecken::operator=(static_cast<CFangbecken*>(quelle));
-    return *this;
-}
-
-void CFBH::Kopiere(CObjekt* quelle)
-{
-    if (quelle && quelle != this && quelle->IsKindOf(GetRuntimeClass()))
-        operator=(static_cast<CFBH*>(quelle));
-}
-
-void CFBH::EinfuegeInListe(CTarveloObjekt* model)
-{
-    CFangbecken::EinfuegeInListe(model);
-    knoten::Eintragen(this, pTarveloObjekt, &CTarveloObjekt::FBHListe);
-}
-
-void CFBH::LoescheAusListe()
-{
-    CFangbecken::LoescheAusListe();
-    knoten::Austragen(this, pTarveloObjekt, &CTarveloObjekt::FBHListe);
-}
-
-int CFBH::CheckData(int code)
-{
-    CFangbecken::CheckData(code);
-    return 1;
-}
-
-CEreignisListe* CFBH::GetAktiveEinzelListe(int tabelle)
-{
-    return CSpeicher::GetAktiveEinzelListe(tabelle);
-}
-
-void CFBH::InitAnzeige(int tabelle, CTarveloObjekt* model)
-{
-    CFangbecken::InitAnzeige(pListenInfo, tabelle, model);
-}
-
-// ---- CFBN ----
-
-CFBN::CFBN() : CFangbecken()
-{
-    CFBN::Init1();
-}
-
-CFBN::CFBN(CTarveloObjekt* model, UxString name) : CFangbecken(model, name)
-{
-    knoten::Eintragen(this, model, &CTarveloObjekt::FBNListe);
-    CFBN::Init1();
-    InitKennlinien();
-}
-
-CFBN::CFBN(CTarveloObjekt* model, UxCSVInput& in, int format, double version) : CFangbecken(model)
-{
-    knoten::Eintragen(this, model, &CTarveloObjekt::FBNListe);
-    CFBN::Init1();
-    InitKennlinien();
-    knoten::LeseSatz(*this, in, format, version);
-}
-
-CFBN::CFBN(CTarveloObjekt* model, CFBN* quelle) : CFangbecken(model, quelle)
-{
-    knoten::Eintragen(this, model, &CTarveloObjekt::FBNListe);
-    CFBN::Init1();
-    InitKennlinien();
-    CFBN::operator=(quelle);
-}
-
-CFBN::~CFBN()
-{
-    knoten::Austragen(this, pTarveloObjekt, &CTarveloObjekt::FBNListe);
-}
-
 void CFBN::Init1()
 {
     sTypName = UxString(2823u);
     sKurzName = UxString(4020u);
     iTyp = TYP_FBN;
     iImageID = 146;
-}
-
-void CFBN::Init2()
-{
-    CFangbecken::Init2();
-}
-
-CFangbecken& CFBN::operator=(CFangbecken* quelle)
-{
-    if (auto* f = dynamic_cast<CFBN*>(quelle))
-        return operator=(f);
-    return CFangbecken::operator=(quelle);
-}
-
-CFBN& CFBN::operator=(CFBN* quelle)
-{
-    if (quelle)
-        CFangbecken::operator=(static_cast<CFangbecken*>(quelle));
-    return *this;
-}
-
-void CFBN::Kopiere(CObjekt* quelle)
-{
-    if (quelle && quelle != this && quelle->IsKindOf(GetRuntimeClass()))
-        operator=(static_cast<CFBN*>(quelle));
-}
-
-void CFBN::EinfuegeInListe(CTarveloObjekt* model)
-{
-    CFangbecken::EinfuegeInListe(model);
-    knoten::Eintragen(this, pTarveloObjekt, &CTarveloObjekt::FBNListe);
-}
-
-void CFBN::LoescheAusListe()
-{
-    CFangbecken::LoescheAusListe();
-    knoten::Austragen(this, pTarveloObjekt, &CTarveloObjekt::FBNListe);
-}
-
-int CFBN::CheckData(int code)
-{
-    CFangbecken::CheckData(code);
-    return 1;
-}
-
-CEreignisListe* CFBN::GetAktiveEinzelListe(int tabelle)
-{
-    return CSpeicher::GetAktiveEinzelListe(tabelle);
-}
-
-void CFBN::InitAnzeige(int tabelle, CTarveloObjekt* model)
-{
-    CFangbecken::InitAnzeige(pListenInfo, tabelle, model);
 }

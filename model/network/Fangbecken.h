@@ -4,6 +4,7 @@
 // (inflow up to the throttle passes it by). The in-sewer storage with top overflow derives
 // from the base.
 #include "model/network/Speicher.h"
+#include "model/network/SpeicherForm.h"
 
 class CMoRecordset;
 class CMoTableDesc;
@@ -52,6 +53,8 @@ public:
     int GetTabellenTyp(int tabelle) override;
     UxString GetTabellenText(int tabelle, int spalte) override;
     int GetEinzelAnzeige(int) override { return 0; }
+    // The forms' event table.
+    static constexpr int kEreignisTabelle = 9;
 
     // Settling values of the last step with settling.
     double getOberflBeschickung() const { return fOberflBeschickung; }
@@ -59,6 +62,15 @@ public:
 
 protected:
     int& KopfFlag() override { return bAusgabeKopf; }
+    // A new form's settings and curves, called from its constructor (Init1 is the form's).
+    void FormEinrichten()
+    {
+        Init1();
+        InitKennlinien();
+    }
+    // The forms' steps: the tank's routing, its load step on the main or the side line.
+    void FormSchritt() { SpeicherSchritt(nullptr); }
+    void FormFracht(bool neben) { SpeicherFracht(neben, nullptr); }
     // The common object fields, the five geometry fields, then the tank's part.
     int SchreibeDBFelderGeometrie(CDBFeldListe* liste, int n);
     int LeseDBFelderGeometrie(CDBFeldListe* liste, int n);
@@ -67,75 +79,40 @@ private:
     void KonstruiereModell(CTarveloObjekt* model);
 };
 
-class CFBH : public CFangbecken {
+// The two forms: each its own list, keyword, icon and tables; the steps differ in the side
+// line's bypass.
+class CFBH : public TSpeicherForm<CFangbecken, CFBH, &CTarveloObjekt::FBHListe> {
     DECLARE_SERIAL(CFBH)
     DECLARE_OBJEKT_STATICS()
     UINT GetIcon() override { return 9309; }
 public:
-    CFBH();
-    explicit CFBH(CTarveloObjekt* model);
-    CFBH(CTarveloObjekt* model, UxString name);
-    CFBH(CTarveloObjekt* model, UxCSVInput& in, int format, double version);
-    CFBH(CTarveloObjekt* model, CFBH* quelle);
-    ~CFBH() override;
+    CFBH() { CFBH::Init1(); }
+    template <class... A>
+    explicit CFBH(CTarveloObjekt* model, A&&... a) : TSpeicherForm(model, a...)
+    {
+        ElementFertig(a...);
+    }
 
-    using CFangbecken::operator=;
-    CFangbecken& operator=(CFangbecken* quelle) override;
-    virtual CFBH& operator=(CFBH* quelle);
-    void Kopiere(CObjekt* quelle) override;
-    void EinfuegeInListe(CTarveloObjekt* model) override;
-    void LoescheAusListe() override;
+    using TSpeicherForm::operator=;
     void Init1() override;
-    void Init2() override;
-    int CheckData(int code) override;
-    void Abfluss() override { SpeicherSchritt(nullptr); }
-    void Fracht() override { SpeicherFracht(false, nullptr); }
 
     static void InitTabellen();
-    void InitAnzeige(int tabelle, CTarveloObjekt* model) override;
-    int GetEinzelAnzeige(int tabelle) override { return tabelle == 9 ? 1 : 0; }
-    CEreignisListe* GetAktiveEinzelListe(int tabelle) override;
-    CDib* GetBitmapEinzel() override { return pBitmapEinzel; }
-    CDib* GetBitmapGruppe() override { return pBitmapGruppe; }
-    static CDib* pBitmapEinzel;
-    static CDib* pBitmapGruppe;
-
-protected:
-    int& KopfFlag() override { return bAusgabeKopf; }
 };
 
-class CFBN : public CFangbecken {
+class CFBN : public TSpeicherForm<CFangbecken, CFBN, &CTarveloObjekt::FBNListe, true> {
     DECLARE_SERIAL(CFBN)
     DECLARE_OBJEKT_STATICS()
     UINT GetIcon() override { return 9310; }
 public:
-    CFBN();
-    CFBN(CTarveloObjekt* model, UxString name);
-    CFBN(CTarveloObjekt* model, UxCSVInput& in, int format, double version);
-    CFBN(CTarveloObjekt* model, CFBN* quelle);
-    ~CFBN() override;
+    CFBN() { CFBN::Init1(); }
+    template <class... A>
+    explicit CFBN(CTarveloObjekt* model, A&&... a) : TSpeicherForm(model, a...)
+    {
+        ElementFertig(a...);
+    }
 
-    using CFangbecken::operator=;
-    CFangbecken& operator=(CFangbecken* quelle) override;
-    virtual CFBN& operator=(CFBN* quelle);
-    void Kopiere(CObjekt* quelle) override;
-    void EinfuegeInListe(CTarveloObjekt* model) override;
-    void LoescheAusListe() override;
+    using TSpeicherForm::operator=;
     void Init1() override;
-    void Init2() override;
-    int CheckData(int code) override;
-    void Abfluss() override { SpeicherSchritt(nullptr); }
-    void Fracht() override { SpeicherFracht(true, nullptr); }
 
     static void InitTabellen();
-    void InitAnzeige(int tabelle, CTarveloObjekt* model) override;
-    int GetEinzelAnzeige(int tabelle) override { return tabelle == 9 ? 1 : 0; }
-    CEreignisListe* GetAktiveEinzelListe(int tabelle) override;
-    CDib* GetBitmapEinzel() override { return pBitmapEinzel; }
-    CDib* GetBitmapGruppe() override { return pBitmapGruppe; }
-    static CDib* pBitmapEinzel;
-    static CDib* pBitmapGruppe;
-
-protected:
-    int& KopfFlag() override { return bAusgabeKopf; }
 };

@@ -32,45 +32,6 @@ bool MitFBilanz(int host)
 
 } // namespace
 
-CRegenueberlauf::CRegenueberlauf() : CRueVerzweigung()
-{
-    CRegenueberlauf::Init1();
-}
-
-CRegenueberlauf::CRegenueberlauf(CTarveloObjekt* model, UxString name) : CRueVerzweigung(model, name)
-{
-    Listen(model);
-    CRegenueberlauf::Init1();
-    InitFelder();
-}
-
-CRegenueberlauf::CRegenueberlauf(CTarveloObjekt* model, UxCSVInput& in, int format, double version)
-    : CRueVerzweigung(model)
-{
-    Listen(model);
-    CRegenueberlauf::Init1();
-    InitFelder();
-    knoten::LeseSatz(*this, in, format, version);
-}
-
-CRegenueberlauf::CRegenueberlauf(CTarveloObjekt* model, CRegenueberlauf* quelle) : CRueVerzweigung(model, quelle)
-{
-    Listen(model);
-    CRegenueberlauf::Init1();
-    InitFelder();
-    operator=(quelle);
-}
-
-CRegenueberlauf::~CRegenueberlauf()
-{
-    knoten::Austragen(this, pTarveloObjekt, &CTarveloObjekt::RegenueberlaufListe);
-}
-
-void CRegenueberlauf::Listen(CTarveloObjekt* model)
-{
-    knoten::Eintragen(this, model, &CTarveloObjekt::RegenueberlaufListe);
-}
-
 void CRegenueberlauf::operator=(CRegenueberlauf* quelle)
 {
     if (!quelle || quelle == this)
@@ -84,24 +45,6 @@ void CRegenueberlauf::operator=(CRegenueberlauf* quelle)
     fQDrossel = quelle->fQDrossel;
     fReserve1 = quelle->fReserve1;
     CRueVerzweigung::operator=(static_cast<CRueVerzweigung*>(quelle));
-}
-
-void CRegenueberlauf::Kopiere(CObjekt* quelle)
-{
-    if (quelle && quelle->IsKindOf(GetRuntimeClass()))
-        operator=(static_cast<CRegenueberlauf*>(quelle));
-}
-
-void CRegenueberlauf::EinfuegeInListe(CTarveloObjekt* model)
-{
-    CRueVerzweigung::EinfuegeInListe(model);
-    Listen(model);
-}
-
-void CRegenueberlauf::LoescheAusListe()
-{
-    CRueVerzweigung::LoescheAusListe();
-    knoten::Austragen(this, pTarveloObjekt, &CTarveloObjekt::RegenueberlaufListe);
 }
 
 void CRegenueberlauf::Init1()
@@ -163,12 +106,6 @@ void CRegenueberlauf::BerechneQuebKennlinie()
     }
 }
 
-int CRegenueberlauf::CheckData(int code)
-{
-    CRueVerzweigung::CheckData(code);
-    return 1;
-}
-
 void CRegenueberlauf::Abfluss()
 {
     Aufteilen(true);
@@ -210,11 +147,6 @@ void CRegenueberlauf::Serialize(CArchive& ar)
     ar >> iReserviert2 >> fSpende >> fDrosselbeiwert >> fQDrossel;
     if (CheckVersionsNummer(v, 3.54))
         ar >> fX >> fReserve2 >> iDrosselTyp;
-}
-
-void CRegenueberlauf::SchreibeObjektKopf(UxCSVOutput& out, int)
-{
-    SchreibeKopfZeile(out);
 }
 
 void CRegenueberlauf::SchreibeObjekt(UxCSVOutput& out, int)
@@ -283,16 +215,6 @@ void CRegenueberlauf::LeseZuzerObjekt(UxCSVInput& in, double version)
     fQDrossel *= 0.001;
     iReserviert2 = 0;
     ZuzerUmsetzen(kurve);
-}
-
-int CRegenueberlauf::SchreibeShapeKopf(CMoTableDesc& desc)
-{
-    return knoten::NamensShapeKopf(desc);
-}
-
-int CRegenueberlauf::SchreibeShape(CMoRecordset& rs, int neu)
-{
-    return knoten::NamensShape(sName, rs, neu);
 }
 
 // ---- Database ----
@@ -455,27 +377,12 @@ void CRegenueberlauf::InitTabellen()
                   {80, 1, 2000, 1756, 1},  {100, 1, 1539, 1756, 1}, {80, 1, 1618, 1816, 1},
                   {80, 1, 1768, 1752, 0},  {80, 1, 1765, 1752, 0},  {80, 1, 1767, 1752, 0},
                   {80, 1, 1637, 1756, 0},  {80, 1, 1638, 1752, 0}});
-    FrachtUndEreignisTabellen(pListenInfo);
-    pListenInfo->SetOrgTabellen();
-    pDBFeldListe = new CDBFeldListe(2864, 67);
-    CTarveloObjekt::ListDBListe.push_back(pDBFeldListe);
-    ErzeugeDBFelder(pDBFeldListe);
-}
-
-void CRegenueberlauf::InitAnzeige(int tabelle, CTarveloObjekt* model)
-{
-    InitAnzeigeTabellen(pListenInfo, tabelle, model, 7);
-}
-
-CEreignisListe* CRegenueberlauf::GetAktiveEinzelListe(int tabelle)
-{
-    return EreignisTabelle(pRueBilanz, tabelle == 6);
+    pDBFeldListe = TabellenAbschluss(pListenInfo, 2864, 67, &ErzeugeDBFelder);
 }
 
 UxString CRegenueberlauf::GetTabellenText(int tabelle, int spalte)
 {
     const UxString nb = pTarveloObjekt ? pTarveloObjekt->cNichtBerechnet : Text(1802);
-    const double F = pTarveloObjekt ? pTarveloObjekt->fWBFaktor : 1.0;
     UxString text;
     if (TabellenTextGemeinsam(tabelle, spalte, text))
         return text;
@@ -508,30 +415,8 @@ UxString CRegenueberlauf::GetTabellenText(int tabelle, int spalte)
         default: return UxString();
         }
     }
-    case 3: {
-        if (spalte >= 2 && !bErgebnis)
-            return nb;
-        switch (spalte) {
-        case 0: return sName;
-        case 1: return Zahl("%7.0lf", fFlaeche * 10000.0);
-        case 2: return Zahl("%7.0lf", fFlaecheRed * 10000.0);
-        case 3: return Zahl("%7.2lf", F * fSumZulauf);
-        case 4: return Zahl("%7.2lf", F * fSumAblauf);
-        case 5: return Zahl("%7.2lf", F * fSumQzuTW);
-        case 6: return Zahl("%7.2lf", F * fSumRW);
-        case 7: return Zahl("%7.2lf", F * fSumQueb);
-        case 8: {
-            double e0 = 0.0;
-            return Entlastungsrate(e0) ? Zahl("%7.2lf", e0) : nb;
-        }
-        case 9: return Zahl("%7.2lf", getMaxZulauf());
-        case 10: return Zahl("%7.2lf", getMaxAblauf());
-        case 11: return Zahl("%7.2lf", getMaxUeberlauf());
-        case 12: return Zahl("%7.2lf", getFehlerAbs());
-        case 13: return Zahl("%7.2lf", getFehlerProz());
-        default: return UxString();
-        }
-    }
+    case 3:
+        return BilanzText(spalte, fFlaeche, fFlaecheRed);
     default:
         return UxString();
     }

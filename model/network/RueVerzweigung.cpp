@@ -771,6 +771,45 @@ void CRueVerzweigung::FrachtUndEreignisTabellen(CListenInfo* info)
     CRueBilanz::SetTabellenFelder(6, info);
 }
 
+CDBFeldListe* CRueVerzweigung::TabellenAbschluss(CListenInfo* info, UINT typ, int listenTyp,
+                                                void (*erzeuge)(CDBFeldListe*))
+{
+    FrachtUndEreignisTabellen(info);
+    info->SetOrgTabellen();
+    auto* felder = new CDBFeldListe(typ, listenTyp);
+    CTarveloObjekt::ListDBListe.push_back(felder);
+    erzeuge(felder);
+    return felder;
+}
+
+UxString CRueVerzweigung::BilanzText(int spalte, double flaeche, double flaecheRed)
+{
+    if (spalte >= 2 && !bErgebnis)
+        return pTarveloObjekt ? pTarveloObjekt->cNichtBerechnet : knoten::Text(1802);
+    const double F = pTarveloObjekt ? pTarveloObjekt->fWBFaktor : 1.0;
+    auto zahl = [](double w, const char* f = "%7.2lf") { return knoten::Zahl(f, w); };
+    switch (spalte) {
+    case 0: return sName;
+    case 1: return zahl(flaeche * 10000.0, "%7.0lf");
+    case 2: return zahl(flaecheRed * 10000.0, "%7.0lf");
+    case 3: return zahl(F * fSumZulauf);
+    case 4: return zahl(F * fSumAblauf);
+    case 5: return zahl(F * fSumQzuTW);
+    case 6: return zahl(F * fSumRW);
+    case 7: return zahl(F * fSumQueb);
+    case 8: {
+        double e0 = 0.0;
+        return Entlastungsrate(e0) ? zahl(e0) : pTarveloObjekt ? pTarveloObjekt->cNichtBerechnet : knoten::Text(1802);
+    }
+    case 9: return zahl(getMaxZulauf());
+    case 10: return zahl(getMaxAblauf());
+    case 11: return zahl(getMaxUeberlauf());
+    case 12: return zahl(getFehlerAbs());
+    case 13: return zahl(getFehlerProz());
+    default: return UxString();
+    }
+}
+
 void CRueVerzweigung::InitAnzeigeTabellen(CListenInfo* info, int tabelle, CTarveloObjekt* model, int letzteWB)
 {
     if (!info || !model)

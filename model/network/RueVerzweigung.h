@@ -185,6 +185,14 @@ protected:
     // The cells both structures show alike: name, targets and curve mode of the data table,
     // the area, load and event tables; false for the others.
     bool TabellenTextGemeinsam(int tabelle, int spalte, UxString& text);
+    // The load and event tables after the class's own tables, all kept as the restore
+    // point, and the class's database field list.
+    static CDBFeldListe* TabellenAbschluss(CListenInfo* info, UINT typ, int listenTyp,
+                                           void (*erzeuge)(CDBFeldListe*));
+    // A cell of the water-balance table in the overflow's columns: name, both areas,
+    // inflow, outflow, dry weather, rain, overflow, overflow rate, the three maxima and the
+    // balance error absolute and relative. The divider shows some of them.
+    UxString BilanzText(int spalte, double flaeche, double flaecheRed);
 
     UxString sNameZielQueb;
     UxString sNameKLQueb;

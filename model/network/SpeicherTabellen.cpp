@@ -121,6 +121,41 @@ CDBFeldListe* NeueFeldListe(UINT id, int typ, void (*erzeuge)(CDBFeldListe*))
     return l;
 }
 
+// The list of one tank class: its two pictures (`bild` and the next), its tables registered
+// under its name, laid out by its family's `basis`.
+CListenInfo* TankListe(CDib*& einzel, CDib*& gruppe, UINT bild, const char* klasse, int tabellen, UINT typ,
+                       UINT gruppenName, UINT plural, int listenTyp, void (*basis)(CListenInfo*))
+{
+    Bild(einzel, bild);
+    Bild(gruppe, bild + 1);
+    auto* info = new CListenInfo(tabellen, typ, gruppenName, plural, listenTyp, 1);
+    CTarveloObjekt::RegistriereListenInfo(info, klasse);
+    if (basis)
+        basis(info);
+    return info;
+}
+
+// The through-flow family's field list, made by whichever of its classes comes first.
+CDBFeldListe* DurchlaufFelder()
+{
+    if (!CDurchlaufbecken::pDBFeldListe)
+        CDurchlaufbecken::pDBFeldListe = NeueFeldListe(2892, 60, &CDurchlaufbecken::ErzeugeDBFelder);
+    return CDurchlaufbecken::pDBFeldListe;
+}
+
+// The display captions the first-flush and through-flow tanks set at display time: the
+// water-balance units in columns 3 to `bisSpalte` of table `wb`, the pollutant names in the
+// two tables after it.
+void TankAnzeige(CListenInfo* info, int tabelle, CTarveloObjekt* model, int wb, int bisSpalte,
+                 void (*namen)(CListenInfo*, int, CTarveloObjekt*, int))
+{
+    if (tabelle == wb)
+        for (int c = 3; c <= bisSpalte; ++c)
+            info->SetTabellenFeldUnitWB(tabelle, c, model->iWBZeitraum == 1, 0);
+    else if (tabelle == wb + 1 || tabelle == wb + 2)
+        namen(info, tabelle, model, tabelle - wb - 1);
+}
+
 } // namespace
 
 // ---- CSpeicher ----
@@ -323,11 +358,8 @@ void CFangbecken::InitTabellen()
 {
     if (pListenInfo)
         return;
-    Bild(CBecken::pBitmapEinzel, 9041);
-    Bild(CBecken::pBitmapGruppe, 9042);
-    pListenInfo = new CListenInfo(10, 2891, 1040, 8057, 59, 1);
-    CTarveloObjekt::RegistriereListenInfo(pListenInfo, "CFangbecken");
-    InitTabellenBasis(pListenInfo);
+    pListenInfo = TankListe(CBecken::pBitmapEinzel, CBecken::pBitmapGruppe, 9041, "CFangbecken", 10, 2891, 1040, 8057,
+                            59, &InitTabellenBasis);
     // One field list for the whole family, made once.
     pDBFeldListe = NeueFeldListe(2891, 59, &CFangbecken::ErzeugeDBFelder);
 }
@@ -341,20 +373,7 @@ void CFangbecken::InitAnzeige(CListenInfo* info, int tabelle, CTarveloObjekt* mo
 {
     if (!info || !model)
         return;
-    switch (tabelle) {
-    case 6:
-        for (int c = 3; c <= 7; ++c)
-            info->SetTabellenFeldUnitWB(tabelle, c, model->iWBZeitraum == 1, 0);
-        break;
-    case 7:
-        CBecken::SetTabellenFeldNameFracht(info, tabelle, model, 0);
-        break;
-    case 8:
-        CBecken::SetTabellenFeldNameFracht(info, tabelle, model, 1);
-        break;
-    default:
-        break;
-    }
+    TankAnzeige(info, tabelle, model, 6, 7, &CBecken::SetTabellenFeldNameFracht);
 }
 
 namespace {
@@ -445,11 +464,8 @@ void CFBH::InitTabellen()
 {
     if (pListenInfo)
         return;
-    Bild(pBitmapEinzel, 9041);
-    Bild(pBitmapGruppe, 9042);
-    pListenInfo = new CListenInfo(10, 2822, 1041, 8057, 63, 1);
-    CTarveloObjekt::RegistriereListenInfo(pListenInfo, "CFBH");
-    CFangbecken::InitTabellenBasis(pListenInfo);
+    pListenInfo = TankListe(pBitmapEinzel, pBitmapGruppe, 9041, "CFBH", 10, 2822, 1041, 8057, 63,
+                            &CFangbecken::InitTabellenBasis);
     pDBFeldListe = CFangbecken::pDBFeldListe;
 }
 
@@ -457,11 +473,8 @@ void CFBN::InitTabellen()
 {
     if (pListenInfo)
         return;
-    Bild(pBitmapEinzel, 9043);
-    Bild(pBitmapGruppe, 9044);
-    pListenInfo = new CListenInfo(10, 2823, 1042, 8058, 64, 1);
-    CTarveloObjekt::RegistriereListenInfo(pListenInfo, "CFBN");
-    CFangbecken::InitTabellenBasis(pListenInfo);
+    pListenInfo = TankListe(pBitmapEinzel, pBitmapGruppe, 9043, "CFBN", 10, 2823, 1042, 8058, 64,
+                            &CFangbecken::InitTabellenBasis);
     pDBFeldListe = CFangbecken::pDBFeldListe;
 }
 
@@ -502,11 +515,8 @@ void CDurchlaufbecken::InitTabellen()
 {
     if (pListenInfo)
         return;
-    Bild(CBecken::pBitmapEinzel, 9041);
-    Bild(CBecken::pBitmapGruppe, 9042);
-    pListenInfo = new CListenInfo(11, 2892, 1035, 8057, 60, 1);
-    CTarveloObjekt::RegistriereListenInfo(pListenInfo, "CDurchlaufbecken");
-    InitTabellenBasis(pListenInfo);
+    pListenInfo = TankListe(CBecken::pBitmapEinzel, CBecken::pBitmapGruppe, 9041, "CDurchlaufbecken", 11, 2892, 1035,
+                            8057, 60, &InitTabellenBasis);
     pDBFeldListe = NeueFeldListe(2892, 60, &CDurchlaufbecken::ErzeugeDBFelder);
 }
 
@@ -526,20 +536,7 @@ void CDurchlaufbecken::InitAnzeige(CListenInfo* info, int tabelle, CTarveloObjek
 {
     if (!info || !model || WasserbilanzTabellen())
         return;
-    switch (tabelle) {
-    case 7:
-        for (int c = 3; c <= 8; ++c)
-            info->SetTabellenFeldUnitWB(tabelle, c, model->iWBZeitraum == 1, 0);
-        break;
-    case 8:
-        SetTabellenFeldNameFracht(info, 8, model, 0);
-        break;
-    case 9:
-        SetTabellenFeldNameFracht(info, 9, model, 1);
-        break;
-    default:
-        break;
-    }
+    TankAnzeige(info, tabelle, model, 7, 8, &SetTabellenFeldNameFracht);
 }
 
 UxString CDurchlaufbecken::GetTabellenTextFracht(int spalte, int konz)
@@ -611,35 +608,25 @@ void CDBH::InitTabellen()
 {
     if (pListenInfo)
         return;
-    Bild(pBitmapEinzel, 9029);
-    Bild(pBitmapGruppe, 9030);
+    // The planning program lists the overflow basin by its water balance alone.
     if (iCallingProgramm_g == 6) {
-        pListenInfo = new CListenInfo(3, 2817, 2556, 8059, 61, 1);
-        CTarveloObjekt::RegistriereListenInfo(pListenInfo, "CDBH");
+        pListenInfo = TankListe(pBitmapEinzel, pBitmapGruppe, 9029, "CDBH", 3, 2817, 2556, 8059, 61, nullptr);
         SetzeWasserbilanzTabellen(pListenInfo, 0);
         pListenInfo->SetOrgTabellen();
     } else {
-        pListenInfo = new CListenInfo(11, 2817, 1029, 8059, 61, 1);
-        CTarveloObjekt::RegistriereListenInfo(pListenInfo, "CDBH");
-        CDurchlaufbecken::InitTabellenBasis(pListenInfo);
+        pListenInfo = TankListe(pBitmapEinzel, pBitmapGruppe, 9029, "CDBH", 11, 2817, 1029, 8059, 61,
+                                &CDurchlaufbecken::InitTabellenBasis);
     }
-    if (!CDurchlaufbecken::pDBFeldListe)
-        CDurchlaufbecken::pDBFeldListe = NeueFeldListe(2892, 60, &CDurchlaufbecken::ErzeugeDBFelder);
-    pDBFeldListe = CDurchlaufbecken::pDBFeldListe;
+    pDBFeldListe = DurchlaufFelder();
 }
 
 void CDBN::InitTabellen()
 {
     if (pListenInfo)
         return;
-    Bild(pBitmapEinzel, 9031);
-    Bild(pBitmapGruppe, 9032);
-    pListenInfo = new CListenInfo(11, 2818, 1030, 8060, 62, 1);
-    CTarveloObjekt::RegistriereListenInfo(pListenInfo, "CDBN");
-    CDurchlaufbecken::InitTabellenBasis(pListenInfo);
-    if (!CDurchlaufbecken::pDBFeldListe)
-        CDurchlaufbecken::pDBFeldListe = NeueFeldListe(2892, 60, &CDurchlaufbecken::ErzeugeDBFelder);
-    pDBFeldListe = CDurchlaufbecken::pDBFeldListe;
+    pListenInfo = TankListe(pBitmapEinzel, pBitmapGruppe, 9031, "CDBN", 11, 2818, 1030, 8060, 62,
+                            &CDurchlaufbecken::InitTabellenBasis);
+    pDBFeldListe = DurchlaufFelder();
 }
 
 // ---- All of them ----

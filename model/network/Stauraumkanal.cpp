@@ -257,40 +257,155 @@ void CSpeicher::RohrKurvenNamen()
     InitKennlinien();
 }
 
+namespace {
+
+// Table 0 of both in-sewer storages; the other tables and columns are the base's.
+template <class T>
+bool Tabelle0(T& e, int spalte, UxString& text)
+{
+    auto zahl = [](double v) { return knoten::Zahl("%7.2lf", v); };
+    const double au = e.getFlaecheRedRekursiv();
+    switch (spalte) {
+    case 0: text = e.getName(); return true;
+    case 1: text = zahl(e.fLaenge); return true;
+    case 2: text = zahl(e.fDN); return true;
+    case 3: text = zahl(e.fGefaelle); return true;
+    case 4: text = zahl(e.fUeberlaufhoehe); return true;
+    case 5: text = zahl(e.fBeckenFlaeche); return true;
+    case 6: text = au > 0.0 ? zahl(e.fBeckenFlaeche / au) : UxString(); return true;
+    case 7: text = zahl(e.fAusbauVolumen); return true;
+    case 8: text = zahl(e.fSpeicherVolumen); return true;
+    case 9: text = au > 0.0 ? zahl(e.fSpeicherVolumen / au) : UxString(); return true;
+    case 10: text = knoten::JaNein(e.bKLVolAuto); return true;
+    default: text = UxString(); return true;
+    }
+}
+
+} // namespace
+
+// ---- Shared by both forms ----
+
+template <class B, class F, CObjektListe* CTarveloObjekt::*L>
+F& TStauraum<B, F, L>::operator=(F* q)
+{
+    if (!q || q == this)
+        return static_cast<F&>(*this);
+    TSpeicherForm<B, F, L>::operator=(q);
+    fGefaelle = q->fGefaelle;
+    sText = q->sText;
+    fDN = q->fDN;
+    return static_cast<F&>(*this);
+}
+
+template <class B, class F, CObjektListe* CTarveloObjekt::*L>
+void TStauraum<B, F, L>::InitSimulation()
+{
+    this->fAnteilTW = 1.0;
+    this->fQzuTW = this->fQzuFMD = 0.0;
+    this->fVolTWZu = this->fVolFMDZu = 0.0;
+    B::InitSimulation();
+}
+
+// A pipe that falls towards its deep end holds the volume of the geometry; any other
+// holds nothing.
+template <class B, class F, CObjektListe* CTarveloObjekt::*L>
+double TStauraum<B, F, L>::BerechneVolumen(const double& h, const double& R, const double& S, const double&,
+                                           const double& x1, const double& x2)
+{
+    return StauraumVolumen(h, R, S, x1, x2);
+}
+
+template <class B, class F, CObjektListe* CTarveloObjekt::*L>
+void TStauraum<B, F, L>::BerechneVolumenKennlinie()
+{
+    this->RohrVolumenKennlinie(fDN, fGefaelle);
+}
+
+template <class B, class F, CObjektListe* CTarveloObjekt::*L>
+void TStauraum<B, F, L>::BerechneVolumenEtc()
+{
+    B::BerechneVolumenEtc();
+    this->RohrVolumen(fDN, fGefaelle);
+}
+
+template <class B, class F, CObjektListe* CTarveloObjekt::*L>
+void TStauraum<B, F, L>::Serialize(CArchive& ar)
+{
+    B::Serialize(ar);
+    this->SerializeRohr(ar, fGefaelle, sText, fDN);
+}
+
+template <class B, class F, CObjektListe* CTarveloObjekt::*L>
+void TStauraum<B, F, L>::SchreibeObjektKopf(UxCSVOutput& out, int)
+{
+    this->SchreibeRohrKopf(out);
+}
+
+template <class B, class F, CObjektListe* CTarveloObjekt::*L>
+void TStauraum<B, F, L>::SchreibeObjekt(UxCSVOutput& out, int)
+{
+    if (this->KopfFlag())
+        SchreibeObjektKopf(out, 0);
+    try {
+        // The fields the reader takes, so that a record read back is the element.
+        out << this->sTypName;
+        Schreibe(out, AusElement(*this));
+        out.nextline();
+    } catch (UxCSVOutput::Failure&) {
+        this->SchreibFehler(out);
+    }
+}
+
+template <class B, class F, CObjektListe* CTarveloObjekt::*L>
+void TStauraum<B, F, L>::LeseObjekt(UxCSVInput& in, double)
+{
+    Satz s = AusElement(*this);
+    if (!LiesSatz(*this, in, s))
+        this->LeseFehler(in);
+}
+
+template <class B, class F, CObjektListe* CTarveloObjekt::*L>
+void TStauraum<B, F, L>::LeseZuzerObjekt(UxCSVInput& in, double version)
+{
+    if (version >= 6.0) {
+        B::LeseZuzerObjekt(in, version);
+    } else {
+        const bool fehler = LiesZuzerAlt(*this, in);
+        this->RohrKurvenNamen();
+        if (fehler)
+            this->LeseFehler(in);
+    }
+    ZieleUmsetzen(*this, this->pTarveloObjekt);
+}
+
+template <class B, class F, CObjektListe* CTarveloObjekt::*L>
+UxString TStauraum<B, F, L>::GetTabellenText(int tabelle, int spalte)
+{
+    UxString text;
+    if (tabelle == 0 && Tabelle0(*this, spalte, text))
+        return text;
+    return B::GetTabellenText(tabelle, spalte);
+}
+
+template <class B, class F, CObjektListe* CTarveloObjekt::*L>
+void TStauraum<B, F, L>::RohrTabellen(int tabellen, UINT typ, UINT gruppe, int bild, const char* klasse)
+{
+    if (F::pListenInfo)
+        return;
+    F::pListenInfo = new CListenInfo(tabellen, typ, gruppe, gruppe, bild, 1);
+    CTarveloObjekt::RegistriereListenInfo(F::pListenInfo, klasse);
+    B::InitTabellenBasis(F::pListenInfo);
+    RohrSpalten(F::pListenInfo);
+    F::pListenInfo->SetOrgTabellen();
+    F::pDBFeldListe = new CDBFeldListe(typ, bild);
+    CTarveloObjekt::ListDBListe.push_back(F::pDBFeldListe);
+    F::ErzeugeDBFelder(F::pDBFeldListe);
+}
+
+template class TStauraum<CFangbecken, CSKOE, &CTarveloObjekt::SKOEListe>;
+template class TStauraum<CDurchlaufbecken, CSKUE, &CTarveloObjekt::SKUEListe>;
+
 // ---- CSKOE ----
-
-CSKOE::CSKOE() : CFangbecken()
-{
-    CSKOE::Init1();
-}
-
-CSKOE::CSKOE(CTarveloObjekt* model, UxString name) : CFangbecken(model, name)
-{
-    knoten::Eintragen(this, model, &CTarveloObjekt::SKOEListe);
-    CSKOE::Init1();
-    InitKennlinien();
-}
-
-CSKOE::CSKOE(CTarveloObjekt* model, UxCSVInput& in, int format, double version) : CFangbecken(model)
-{
-    knoten::Eintragen(this, model, &CTarveloObjekt::SKOEListe);
-    CSKOE::Init1();
-    InitKennlinien();
-    knoten::LeseSatz(*this, in, format, version);
-}
-
-CSKOE::CSKOE(CTarveloObjekt* model, CSKOE* quelle) : CFangbecken(model, quelle)
-{
-    knoten::Eintragen(this, model, &CTarveloObjekt::SKOEListe);
-    CSKOE::Init1();
-    InitKennlinien();
-    CSKOE::operator=(quelle);
-}
-
-CSKOE::~CSKOE()
-{
-    knoten::Austragen(this, pTarveloObjekt, &CTarveloObjekt::SKOEListe);
-}
 
 void CSKOE::Init1()
 {
@@ -304,129 +419,12 @@ void CSKOE::Init1()
     bMaxQuebAuto = 1;
 }
 
-CFangbecken& CSKOE::operator=(CFangbecken* quelle)
-{
-    if (auto* s = dynamic_cast<CSKOE*>(quelle))
-        return operator=(s);
-    return CFangbecken::operator=(quelle);
-}
-
-CSKOE& CSKOE::operator=(CSKOE* q)
-{
-    if (!q || q == this)
-        return *this;
-    CFangbecken::operator=(static_cast<CFangbecken*>(q));
-    fGefaelle = q->fGefaelle;
-    sText = q->sText;
-    fDN = q->fDN;
-    return *this;
-}
-
-void CSKOE::Kopiere(CObjekt* quelle)
-{
-    if (quelle && quelle != this && quelle->IsKindOf(GetRuntimeClass()))
-        operator=(static_cast<CSKOE*>(quelle));
-}
-
-void CSKOE::EinfuegeInListe(CTarveloObjekt* model)
-{
-    CFangbecken::EinfuegeInListe(model);
-    knoten::Eintragen(this, pTarveloObjekt, &CTarveloObjekt::SKOEListe);
-}
-
-void CSKOE::LoescheAusListe()
-{
-    CFangbecken::LoescheAusListe();
-    knoten::Austragen(this, pTarveloObjekt, &CTarveloObjekt::SKOEListe);
-}
-
 void CSKOE::Neu()
 {
     fDN = 1000.0;
     fGefaelle = 0.0;
     fLaenge = 50.0;
     CFangbecken::Neu();
-}
-
-int CSKOE::CheckData(int code)
-{
-    CFangbecken::CheckData(code);
-    return 1;
-}
-
-void CSKOE::InitSimulation()
-{
-    fAnteilTW = 1.0;
-    fQzuTW = fQzuFMD = 0.0;
-    fVolTWZu = fVolFMDZu = 0.0;
-    CFangbecken::InitSimulation();
-}
-
-double CSKOE::BerechneVolumen(const double& h, const double& R, const double& S, const double&, const double& x1,
-                             const double& x2)
-{
-    return S < 0.0 ? 0.0 : StauraumVolumen(h, R, S, x1, x2);
-}
-
-void CSKOE::BerechneVolumenKennlinie()
-{
-    RohrVolumenKennlinie(fDN, fGefaelle);
-}
-
-void CSKOE::BerechneVolumenEtc()
-{
-    CFangbecken::BerechneVolumenEtc();
-    RohrVolumen(fDN, fGefaelle);
-}
-
-void CSKOE::Fracht()
-{
-    SpeicherFracht(false, nullptr);
-}
-
-void CSKOE::Serialize(CArchive& ar)
-{
-    CFangbecken::Serialize(ar);
-    SerializeRohr(ar, fGefaelle, sText, fDN);
-}
-
-void CSKOE::SchreibeObjektKopf(UxCSVOutput& out, int)
-{
-    SchreibeRohrKopf(out);
-}
-
-void CSKOE::SchreibeObjekt(UxCSVOutput& out, int)
-{
-    if (bAusgabeKopf)
-        SchreibeObjektKopf(out, 0);
-    try {
-        // The fields the reader takes, so that a record read back is the element.
-        out << sTypName;
-        Schreibe(out, AusElement(*this));
-        out.nextline();
-    } catch (UxCSVOutput::Failure&) {
-        SchreibFehler(out);
-    }
-}
-
-void CSKOE::LeseObjekt(UxCSVInput& in, double)
-{
-    Satz s = AusElement(*this);
-    if (!LiesSatz(*this, in, s))
-        LeseFehler(in);
-}
-
-void CSKOE::LeseZuzerObjekt(UxCSVInput& in, double version)
-{
-    if (version >= 6.0) {
-        CFangbecken::LeseZuzerObjekt(in, version);
-    } else {
-        const bool fehler = LiesZuzerAlt(*this, in);
-        RohrKurvenNamen();
-        if (fehler)
-            LeseFehler(in);
-    }
-    ZieleUmsetzen(*this, pTarveloObjekt);
 }
 
 void CSKOE::ErzeugeDBFelder(CDBFeldListe* liste)
@@ -469,99 +467,10 @@ int CSKOE::LeseDBFelder(CDBFeldListe* liste, int n)
 
 void CSKOE::InitTabellen()
 {
-    if (pListenInfo)
-        return;
-    pListenInfo = new CListenInfo(10, 2867, 1143, 1143, 65, 1);
-    CTarveloObjekt::RegistriereListenInfo(pListenInfo, "CSKOE");
-    CFangbecken::InitTabellenBasis(pListenInfo);
-    RohrSpalten(pListenInfo);
-    pListenInfo->SetOrgTabellen();
-    pDBFeldListe = new CDBFeldListe(2867, 65);
-    CTarveloObjekt::ListDBListe.push_back(pDBFeldListe);
-    ErzeugeDBFelder(pDBFeldListe);
-}
-
-void CSKOE::InitAnzeige(int tabelle, CTarveloObjekt* model)
-{
-    CFangbecken::InitAnzeige(pListenInfo, tabelle, model);
-}
-
-CEreignisListe* CSKOE::GetAktiveEinzelListe(int tabelle)
-{
-    return CSpeicher::GetAktiveEinzelListe(tabelle == 9 ? 9 : -1);
-}
-
-namespace {
-
-// Table 0 of both in-sewer storages; the other tables and columns are the base's.
-template <class T>
-bool Tabelle0(T& e, int spalte, UxString& text)
-{
-    auto zahl = [](double v) { return knoten::Zahl("%7.2lf", v); };
-    const double au = e.getFlaecheRedRekursiv();
-    switch (spalte) {
-    case 0: text = e.getName(); return true;
-    case 1: text = zahl(e.fLaenge); return true;
-    case 2: text = zahl(e.fDN); return true;
-    case 3: text = zahl(e.fGefaelle); return true;
-    case 4: text = zahl(e.fUeberlaufhoehe); return true;
-    case 5: text = zahl(e.fBeckenFlaeche); return true;
-    case 6: text = au > 0.0 ? zahl(e.fBeckenFlaeche / au) : UxString(); return true;
-    case 7: text = zahl(e.fAusbauVolumen); return true;
-    case 8: text = zahl(e.fSpeicherVolumen); return true;
-    case 9: text = au > 0.0 ? zahl(e.fSpeicherVolumen / au) : UxString(); return true;
-    case 10: text = knoten::JaNein(e.bKLVolAuto); return true;
-    default: text = UxString(); return true;
-    }
-}
-
-} // namespace
-
-UxString CSKOE::GetTabellenText(int tabelle, int spalte)
-{
-    UxString text;
-    if (tabelle == 0 && Tabelle0(*this, spalte, text))
-        return text;
-    return CFangbecken::GetTabellenText(tabelle, spalte);
+    RohrTabellen(10, 2867, 1143, 65, "CSKOE");
 }
 
 // ---- CSKUE ----
-
-CSKUE::CSKUE() : CDurchlaufbecken()
-{
-    CSKUE::Init1();
-}
-
-CSKUE::CSKUE(CTarveloObjekt* model, UxString name) : CDurchlaufbecken(model, name)
-{
-    knoten::Eintragen(this, model, &CTarveloObjekt::SKUEListe);
-    CSKUE::Init1();
-    InitKennlinien();
-    InitKennlinienKlaer();
-}
-
-CSKUE::CSKUE(CTarveloObjekt* model, UxCSVInput& in, int format, double version) : CDurchlaufbecken(model)
-{
-    knoten::Eintragen(this, model, &CTarveloObjekt::SKUEListe);
-    CSKUE::Init1();
-    InitKennlinien();
-    InitKennlinienKlaer();
-    knoten::LeseSatz(*this, in, format, version);
-}
-
-CSKUE::CSKUE(CTarveloObjekt* model, CSKUE* quelle) : CDurchlaufbecken(model, quelle)
-{
-    knoten::Eintragen(this, model, &CTarveloObjekt::SKUEListe);
-    CSKUE::Init1();
-    InitKennlinien();
-    InitKennlinienKlaer();
-    CSKUE::operator=(quelle);
-}
-
-CSKUE::~CSKUE()
-{
-    knoten::Austragen(this, pTarveloObjekt, &CTarveloObjekt::SKUEListe);
-}
 
 void CSKUE::Init1()
 {
@@ -572,42 +481,6 @@ void CSKUE::Init1()
     iImageID = 148;
     fDN = 0.0;
     fGefaelle = 0.0;
-}
-
-CDurchlaufbecken& CSKUE::operator=(CDurchlaufbecken* quelle)
-{
-    if (auto* s = dynamic_cast<CSKUE*>(quelle))
-        return operator=(s);
-    return CDurchlaufbecken::operator=(quelle);
-}
-
-CSKUE& CSKUE::operator=(CSKUE* q)
-{
-    if (!q || q == this)
-        return *this;
-    CDurchlaufbecken::operator=(static_cast<CDurchlaufbecken*>(q));
-    fGefaelle = q->fGefaelle;
-    sText = q->sText;
-    fDN = q->fDN;
-    return *this;
-}
-
-void CSKUE::Kopiere(CObjekt* quelle)
-{
-    if (quelle && quelle != this && quelle->IsKindOf(GetRuntimeClass()))
-        operator=(static_cast<CSKUE*>(quelle));
-}
-
-void CSKUE::EinfuegeInListe(CTarveloObjekt* model)
-{
-    CDurchlaufbecken::EinfuegeInListe(model);
-    knoten::Eintragen(this, pTarveloObjekt, &CTarveloObjekt::SKUEListe);
-}
-
-void CSKUE::LoescheAusListe()
-{
-    CDurchlaufbecken::LoescheAusListe();
-    knoten::Austragen(this, pTarveloObjekt, &CTarveloObjekt::SKUEListe);
 }
 
 void CSKUE::Neu()
@@ -621,93 +494,18 @@ void CSKUE::Neu()
     BerechneVolumenEtc();
 }
 
-int CSKUE::CheckData(int code)
-{
-    CDurchlaufbecken::CheckData(code);
-    return 1;
-}
-
 void CSKUE::InitSimulation()
 {
-    fAnteilTW = 1.0;
-    fQzuTW = fQzuFMD = 0.0;
-    fVolTWZu = fVolFMDZu = 0.0;
-    CDurchlaufbecken::InitSimulation();
+    TStauraum::InitSimulation();
     fVolTWUebEigen = 0.0;
-}
-
-double CSKUE::BerechneVolumen(const double& h, const double& R, const double& S, const double&, const double& x1,
-                             const double& x2)
-{
-    return S <= 0.0 ? 0.0 : StauraumVolumen(h, R, S, x1, x2);
-}
-
-void CSKUE::BerechneVolumenKennlinie()
-{
-    RohrVolumenKennlinie(fDN, fGefaelle);
-}
-
-void CSKUE::BerechneVolumenEtc()
-{
-    CDurchlaufbecken::BerechneVolumenEtc();
-    RohrVolumen(fDN, fGefaelle);
 }
 
 void CSKUE::Abfluss()
 {
     const double vorher = fVolTWUeb;
-    DurchlaufSchritt();
+    FormSchritt();
     fVolTWUebEigen += fVolTWUeb - vorher;
     fVolTWUeb = vorher;
-}
-
-void CSKUE::Fracht()
-{
-    DurchlaufFracht(false);
-}
-
-void CSKUE::Serialize(CArchive& ar)
-{
-    CDurchlaufbecken::Serialize(ar);
-    SerializeRohr(ar, fGefaelle, sText, fDN);
-}
-
-void CSKUE::SchreibeObjektKopf(UxCSVOutput& out, int)
-{
-    SchreibeRohrKopf(out);
-}
-
-void CSKUE::SchreibeObjekt(UxCSVOutput& out, int)
-{
-    if (bAusgabeKopf)
-        SchreibeObjektKopf(out, 0);
-    try {
-        out << sTypName;
-        Schreibe(out, AusElement(*this));
-        out.nextline();
-    } catch (UxCSVOutput::Failure&) {
-        SchreibFehler(out);
-    }
-}
-
-void CSKUE::LeseObjekt(UxCSVInput& in, double)
-{
-    Satz s = AusElement(*this);
-    if (!LiesSatz(*this, in, s))
-        LeseFehler(in);
-}
-
-void CSKUE::LeseZuzerObjekt(UxCSVInput& in, double version)
-{
-    if (version >= 6.0) {
-        CDurchlaufbecken::LeseZuzerObjekt(in, version);
-    } else {
-        const bool fehler = LiesZuzerAlt(*this, in);
-        RohrKurvenNamen();
-        if (fehler)
-            LeseFehler(in);
-    }
-    ZieleUmsetzen(*this, pTarveloObjekt);
 }
 
 void CSKUE::ErzeugeDBFelder(CDBFeldListe* liste)
@@ -719,11 +517,7 @@ void CSKUE::ErzeugeDBFelder(CDBFeldListe* liste)
         liste->AddFeld(f, DBFELD_DOUBLE, 10, 3);
     liste->AddFeld("Volumen", DBFELD_DOUBLE, 15, 3);
     liste->AddFeld("Flaeche", DBFELD_DOUBLE, 15, 3);
-    liste->AddFeld("Ziel KUe", DBFELD_TEXT, 40, 0);
-    for (const char* f : {"KUe Laenge", "KUe hoehe", "Q_KUe", "KUe bwert"})
-        liste->AddFeld(f, DBFELD_DOUBLE, 10, 3);
-    liste->AddFeld("KKUe_Auto", DBFELD_BOOL, 1, 0);
-    liste->AddFeld("MaxKUeAuto", DBFELD_BOOL, 1, 0);
+    ErzeugeKlaerDBFelder(liste);
     CSpeicher::ErzeugeDBFelder(liste);
 }
 
@@ -736,14 +530,8 @@ int CSKUE::SchreibeDBFelder(CDBFeldListe* liste, int n)
         liste->SetValue(UxString("Gefaelle"), fGefaelle, m + 3);
         liste->SetValue(UxString("Volumen"), fAusbauVolumen, m + 4);
         liste->SetValue(UxString("Flaeche"), fBeckenFlaeche, m + 5);
-        liste->SetValue(UxString("Ziel KUe"), sNameZielKlaer, m + 6);
-        liste->SetValue(UxString("KUe Laenge"), fKlaerLaenge, m + 7);
-        liste->SetValue(UxString("KUe hoehe"), fKlaerHoehe, m + 8);
-        liste->SetValue(UxString("Q_KUe"), fMaxKlaer * 1000.0, m + 9);
-        liste->SetValue(UxString("KUe bwert"), fKlaerBeiwert, m + 10);
-        liste->SetValue(UxString("KKUe_Auto"), bKKUeAuto != 0, m + 11);
-        liste->SetValue(UxString("MaxKUeAuto"), bMaxKUeAuto != 0, m + 12);
     }
+    SchreibeKlaerDBFelder(liste, m + 5);
     fKlaerUebExport = fKlaerVolumen;
     return CSpeicher::SchreibeDBFelder(liste, m + 12);
 }
@@ -759,47 +547,12 @@ int CSKUE::LeseDBFelder(CDBFeldListe* liste, int n)
         liste->GetValue(UxString("Gefaelle"), fGefaelle, m + 3);
         liste->GetValue(UxString("Volumen"), fAusbauVolumen, m + 4);
         liste->GetValue(UxString("Flaeche"), fBeckenFlaeche, m + 5);
-        liste->GetValue(UxString("Ziel KUe"), sNameZielKlaer, m + 6);
-        liste->GetValue(UxString("KUe Laenge"), fKlaerLaenge, m + 7);
-        liste->GetValue(UxString("KUe hoehe"), fKlaerHoehe, m + 8);
-        double q = fMaxKlaer * 1000.0;
-        liste->GetValue(UxString("Q_KUe"), q, m + 9);
-        fMaxKlaer = q * 0.001;
-        liste->GetValue(UxString("KUe bwert"), fKlaerBeiwert, m + 10);
-        liste->GetValueb(UxString("KKUe_Auto"), bKKUeAuto, m + 11);
-        liste->GetValueb(UxString("MaxKUeAuto"), bMaxKUeAuto, m + 12);
     }
+    LeseKlaerDBFelder(liste, m + 5);
     return CSpeicher::LeseDBFelder(liste, m + 12);
 }
 
 void CSKUE::InitTabellen()
 {
-    if (pListenInfo)
-        return;
-    pListenInfo = new CListenInfo(11, 2868, 1144, 1144, 66, 1);
-    CTarveloObjekt::RegistriereListenInfo(pListenInfo, "CSKUE");
-    CDurchlaufbecken::InitTabellenBasis(pListenInfo);
-    RohrSpalten(pListenInfo);
-    pListenInfo->SetOrgTabellen();
-    pDBFeldListe = new CDBFeldListe(2868, 66);
-    CTarveloObjekt::ListDBListe.push_back(pDBFeldListe);
-    ErzeugeDBFelder(pDBFeldListe);
-}
-
-void CSKUE::InitAnzeige(int tabelle, CTarveloObjekt* model)
-{
-    CDurchlaufbecken::InitAnzeige(pListenInfo, tabelle, model);
-}
-
-CEreignisListe* CSKUE::GetAktiveEinzelListe(int tabelle)
-{
-    return CSpeicher::GetAktiveEinzelListe(tabelle == 10 ? 9 : -1);
-}
-
-UxString CSKUE::GetTabellenText(int tabelle, int spalte)
-{
-    UxString text;
-    if (tabelle == 0 && Tabelle0(*this, spalte, text))
-        return text;
-    return CDurchlaufbecken::GetTabellenText(tabelle, spalte);
+    RohrTabellen(11, 2868, 1144, 66, "CSKUE");
 }

@@ -6,6 +6,8 @@
 #include "model/network/Durchlaufbecken.h"
 #include "model/network/Fangbecken.h"
 
+#include <type_traits>
+
 // The water volume (m³) of a circular pipe of radius R and gradient S filled to the level h
 // at its deep end, full over [0, x1] and partly filled over [x1, x2]; 0 for S <= 0.
 double StauraumVolumen(double h, double R, double S, double x1, double x2);
@@ -13,117 +15,112 @@ double StauraumVolumen(double h, double R, double S, double x1, double x2);
 // length L up to the crest height hs.
 void StauraumKennlinie(double dn, double gefaelle, double L, double hs, double h[10], double v[10]);
 
-class CSKOE : public CFangbecken {
-    DECLARE_SERIAL(CSKOE)
-    DECLARE_OBJEKT_STATICS()
+// What both forms share around their base: the pipe's fields, depth and volume curve, the
+// CSV record of 19 fields, the older outside record, the archive's pipe fields and table 0.
+template <class Basis, class Form, CObjektListe* CTarveloObjekt::*Liste>
+class TStauraum : public TSpeicherForm<Basis, Form, Liste> {
 public:
-    CSKOE();
-    CSKOE(CTarveloObjekt* model, UxString name);
-    CSKOE(CTarveloObjekt* model, UxCSVInput& in, int format, double version);
-    CSKOE(CTarveloObjekt* model, CSKOE* quelle);
-    ~CSKOE() override;
-
-    using CFangbecken::operator=;
-    CFangbecken& operator=(CFangbecken* quelle) override;
-    virtual CSKOE& operator=(CSKOE* quelle);
-    void Kopiere(CObjekt* quelle) override;
-    void EinfuegeInListe(CTarveloObjekt* model) override;
-    void LoescheAusListe() override;
-    void Init1() override;
-    void Init2() override { CFangbecken::Init2(); }
-    void Neu() override;
-    int CheckData(int code) override;
+    using TSpeicherForm<Basis, Form, Liste>::operator=;
+    Form& operator=(Form* quelle) override;
     void InitSimulation() override;
 
     void BerechneVolumenEtc() override;
     void BerechneVolumenKennlinie() override;
     double BerechneVolumen(const double& h, const double& R, const double& S, const double& L, const double& x1,
                            const double& x2);
-    void Abfluss() override { SpeicherSchritt(nullptr); }
-    void Fracht() override;
 
     void Serialize(CArchive& ar) override;
     void SchreibeObjektKopf(UxCSVOutput& out, int modus) override;
     void SchreibeObjekt(UxCSVOutput& out, int modus) override;
     void LeseObjekt(UxCSVInput& in, double version) override;
     void LeseZuzerObjekt(UxCSVInput& in, double version) override;
-    static void ErzeugeDBFelder(CDBFeldListe* liste);
-    int SchreibeDBFelder(CDBFeldListe* liste, int n) override;
-    int LeseDBFelder(CDBFeldListe* liste, int n) override;
     int SchreibeBericht(CRtfFile*) override { return 1; }
     int SchreibeBerichtKopf(CRtfFile*) override { return 1; }
-
-    static void InitTabellen();
-    void InitAnzeige(int tabelle, CTarveloObjekt* model) override;
-    int GetEinzelAnzeige(int tabelle) override { return tabelle == 9 ? 1 : 0; }
-    CEreignisListe* GetAktiveEinzelListe(int tabelle) override;
     UxString GetTabellenText(int tabelle, int spalte) override;
-    UINT GetIcon() override { return 9332; }
+    // The in-sewer storages show the basins' pictures.
+    CDib* GetBitmapEinzel() override { return CBecken::GetBitmapEinzel(); }
+    CDib* GetBitmapGruppe() override { return CBecken::GetBitmapGruppe(); }
 
     double fGefaelle = 0.0;  // per mille
     UxString sText;          // kept for the outside model
     double fDN = 0.0;        // mm
 
 protected:
-    int& KopfFlag() override { return bAusgabeKopf; }
+    using TSpeicherForm<Basis, Form, Liste>::TSpeicherForm;
+    // A new form's settings and curves; the through-flow form also its clarified overflow's.
+    friend class TElementForm<Basis, Form, Liste>;
+    void FormEinrichten()
+    {
+        this->Init1();
+        this->InitKennlinien();
+        if constexpr (std::is_same_v<Basis, CDurchlaufbecken>)
+            this->InitKennlinienKlaer();
+    }
+    // The list settings and database fields of the form, table 0 naming the pipe's columns.
+    static void RohrTabellen(int tabellen, UINT typ, UINT gruppe, int bild, const char* klasse);
 };
 
-class CSKUE : public CDurchlaufbecken {
-    DECLARE_SERIAL(CSKUE)
+class CSKOE : public TStauraum<CFangbecken, CSKOE, &CTarveloObjekt::SKOEListe> {
+    DECLARE_SERIAL(CSKOE)
     DECLARE_OBJEKT_STATICS()
 public:
-    CSKUE();
-    CSKUE(CTarveloObjekt* model, UxString name);
-    CSKUE(CTarveloObjekt* model, UxCSVInput& in, int format, double version);
-    CSKUE(CTarveloObjekt* model, CSKUE* quelle);
-    ~CSKUE() override;
+    CSKOE() { CSKOE::Init1(); }
+    template <class... A>
+    explicit CSKOE(CTarveloObjekt* model, A&&... a) : TStauraum(model, a...)
+    {
+        ElementFertig(a...);
+    }
 
-    using CDurchlaufbecken::operator=;
-    CDurchlaufbecken& operator=(CDurchlaufbecken* quelle) override;
-    virtual CSKUE& operator=(CSKUE* quelle);
-    void Kopiere(CObjekt* quelle) override;
-    void EinfuegeInListe(CTarveloObjekt* model) override;
-    void LoescheAusListe() override;
+    using TStauraum::operator=;
     void Init1() override;
-    void Init2() override { CDurchlaufbecken::Init2(); }
     void Neu() override;
-    int CheckData(int code) override;
-    void InitSimulation() override;
 
-    void BerechneVolumenEtc() override;
-    void BerechneVolumenKennlinie() override;
-    double BerechneVolumen(const double& h, const double& R, const double& S, const double& L, const double& x1,
-                           const double& x2);
-    // The through-flow tank's step; the dry-weather overflow volume is kept as the element's own.
-    void Abfluss() override;
-    void Fracht() override;
-    double getVolTWUebEigen() const { return fVolTWUebEigen; }
-
-    void Serialize(CArchive& ar) override;
-    void SchreibeObjektKopf(UxCSVOutput& out, int modus) override;
-    void SchreibeObjekt(UxCSVOutput& out, int modus) override;
-    void LeseObjekt(UxCSVInput& in, double version) override;
-    void LeseZuzerObjekt(UxCSVInput& in, double version) override;
     static void ErzeugeDBFelder(CDBFeldListe* liste);
     int SchreibeDBFelder(CDBFeldListe* liste, int n) override;
     int LeseDBFelder(CDBFeldListe* liste, int n) override;
-    int SchreibeBericht(CRtfFile*) override { return 1; }
-    int SchreibeBerichtKopf(CRtfFile*) override { return 1; }
 
     static void InitTabellen();
-    void InitAnzeige(int tabelle, CTarveloObjekt* model) override;
-    int GetEinzelAnzeige(int tabelle) override { return tabelle == 10 ? 1 : 0; }
-    CEreignisListe* GetAktiveEinzelListe(int tabelle) override;
-    UxString GetTabellenText(int tabelle, int spalte) override;
+    // Only the event table has events.
+    CEreignisListe* GetAktiveEinzelListe(int tabelle) override
+    {
+        return CSpeicher::GetAktiveEinzelListe(tabelle == 9 ? 9 : -1);
+    }
+    UINT GetIcon() override { return 9332; }
+};
+
+class CSKUE : public TStauraum<CDurchlaufbecken, CSKUE, &CTarveloObjekt::SKUEListe> {
+    DECLARE_SERIAL(CSKUE)
+    DECLARE_OBJEKT_STATICS()
+public:
+    CSKUE() { CSKUE::Init1(); }
+    template <class... A>
+    explicit CSKUE(CTarveloObjekt* model, A&&... a) : TStauraum(model, a...)
+    {
+        ElementFertig(a...);
+    }
+
+    using TStauraum::operator=;
+    void Init1() override;
+    void Neu() override;
+    void InitSimulation() override;
+    // The through-flow tank's step; the dry-weather overflow volume is kept as the element's own.
+    void Abfluss() override;
+    double getVolTWUebEigen() const { return fVolTWUebEigen; }
+
+    static void ErzeugeDBFelder(CDBFeldListe* liste);
+    int SchreibeDBFelder(CDBFeldListe* liste, int n) override;
+    int LeseDBFelder(CDBFeldListe* liste, int n) override;
+
+    static void InitTabellen();
+    CEreignisListe* GetAktiveEinzelListe(int tabelle) override
+    {
+        return CSpeicher::GetAktiveEinzelListe(tabelle == 10 ? 9 : -1);
+    }
     UINT GetIcon() override { return 9333; }
-
-    double fGefaelle = 0.0;  // per mille
-    UxString sText;
-    double fDN = 0.0;        // mm
-
-protected:
-    int& KopfFlag() override { return bAusgabeKopf; }
 
 private:
     double fVolTWUebEigen = 0.0;
 };
+
+extern template class TStauraum<CFangbecken, CSKOE, &CTarveloObjekt::SKOEListe>;
+extern template class TStauraum<CDurchlaufbecken, CSKUE, &CTarveloObjekt::SKUEListe>;

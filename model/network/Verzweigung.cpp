@@ -16,45 +16,6 @@ IMPLEMENT_OBJEKT_STATICS(CVerzweigung)
 using knoten::Text;
 using knoten::Zahl;
 
-CVerzweigung::CVerzweigung() : CRueVerzweigung()
-{
-    CVerzweigung::Init1();
-}
-
-CVerzweigung::CVerzweigung(CTarveloObjekt* model, UxString name) : CRueVerzweigung(model, name)
-{
-    Listen(model);
-    CVerzweigung::Init1();
-    InitFelder();
-}
-
-CVerzweigung::CVerzweigung(CTarveloObjekt* model, UxCSVInput& in, int format, double version)
-    : CRueVerzweigung(model)
-{
-    Listen(model);
-    CVerzweigung::Init1();
-    InitFelder();
-    knoten::LeseSatz(*this, in, format, version);
-}
-
-CVerzweigung::CVerzweigung(CTarveloObjekt* model, CVerzweigung* quelle) : CRueVerzweigung(model, quelle)
-{
-    Listen(model);
-    CVerzweigung::Init1();
-    InitFelder();
-    operator=(quelle);
-}
-
-CVerzweigung::~CVerzweigung()
-{
-    knoten::Austragen(this, pTarveloObjekt, &CTarveloObjekt::VerzweigungListe);
-}
-
-void CVerzweigung::Listen(CTarveloObjekt* model)
-{
-    knoten::Eintragen(this, model, &CTarveloObjekt::VerzweigungListe);
-}
-
 void CVerzweigung::operator=(CVerzweigung* quelle)
 {
     if (!quelle || quelle == this)
@@ -62,24 +23,6 @@ void CVerzweigung::operator=(CVerzweigung* quelle)
     fAnteilDrossel = quelle->fAnteilDrossel;
     fAnteilAbzweig = quelle->fAnteilAbzweig;
     CRueVerzweigung::operator=(static_cast<CRueVerzweigung*>(quelle));
-}
-
-void CVerzweigung::Kopiere(CObjekt* quelle)
-{
-    if (quelle && quelle->IsKindOf(GetRuntimeClass()))
-        operator=(static_cast<CVerzweigung*>(quelle));
-}
-
-void CVerzweigung::EinfuegeInListe(CTarveloObjekt* model)
-{
-    CRueVerzweigung::EinfuegeInListe(model);
-    Listen(model);
-}
-
-void CVerzweigung::LoescheAusListe()
-{
-    CRueVerzweigung::LoescheAusListe();
-    knoten::Austragen(this, pTarveloObjekt, &CTarveloObjekt::VerzweigungListe);
 }
 
 void CVerzweigung::Init1()
@@ -104,12 +47,6 @@ void CVerzweigung::BerechneQuebKennlinie()
     pKLQueb->UebertrageFeld(3, x, y);
 }
 
-int CVerzweigung::CheckData(int code)
-{
-    CRueVerzweigung::CheckData(code);
-    return 1;
-}
-
 void CVerzweigung::Abfluss()
 {
     Aufteilen(false);
@@ -124,11 +61,6 @@ void CVerzweigung::Serialize(CArchive& ar)
         ar << fAnteilDrossel << fAnteilAbzweig;
     else
         ar >> fAnteilDrossel >> fAnteilAbzweig;
-}
-
-void CVerzweigung::SchreibeObjektKopf(UxCSVOutput& out, int)
-{
-    SchreibeKopfZeile(out);
 }
 
 void CVerzweigung::SchreibeObjekt(UxCSVOutput& out, int)
@@ -172,16 +104,6 @@ void CVerzweigung::LeseZuzerObjekt(UxCSVInput& in, double)
         LeseFehler(in);
     }
     ZuzerUmsetzen(flag);
-}
-
-int CVerzweigung::SchreibeShapeKopf(CMoTableDesc& desc)
-{
-    return knoten::NamensShapeKopf(desc);
-}
-
-int CVerzweigung::SchreibeShape(CMoRecordset& rs, int neu)
-{
-    return knoten::NamensShape(sName, rs, neu);
 }
 
 // ---- Database ----
@@ -291,27 +213,12 @@ void CVerzweigung::InitTabellen()
                   {100, 1, 1983, 1756, 1}, {100, 1, 1514, 1756, 1}, {100, 1, 1539, 1756, 1},
                   {80, 1, 1768, 1752, 0},  {80, 1, 1765, 1752, 0},  {80, 1, 1767, 1752, 0},
                   {80, 1, 1637, 1756, 0},  {80, 1, 1638, 1752, 0}});
-    FrachtUndEreignisTabellen(pListenInfo);
-    pListenInfo->SetOrgTabellen();
-    pDBFeldListe = new CDBFeldListe(2884, 68);
-    CTarveloObjekt::ListDBListe.push_back(pDBFeldListe);
-    ErzeugeDBFelder(pDBFeldListe);
-}
-
-void CVerzweigung::InitAnzeige(int tabelle, CTarveloObjekt* model)
-{
-    InitAnzeigeTabellen(pListenInfo, tabelle, model, 5);
-}
-
-CEreignisListe* CVerzweigung::GetAktiveEinzelListe(int tabelle)
-{
-    return EreignisTabelle(pRueBilanz, tabelle == 6);
+    pDBFeldListe = TabellenAbschluss(pListenInfo, 2884, 68, &ErzeugeDBFelder);
 }
 
 UxString CVerzweigung::GetTabellenText(int tabelle, int spalte)
 {
     const UxString nb = pTarveloObjekt ? pTarveloObjekt->cNichtBerechnet : Text(1802);
-    const double F = pTarveloObjekt ? pTarveloObjekt->fWBFaktor : 1.0;
     UxString text;
     if (TabellenTextGemeinsam(tabelle, spalte, text))
         return text;
@@ -338,22 +245,10 @@ UxString CVerzweigung::GetTabellenText(int tabelle, int spalte)
         }
     }
     case 3: {
-        if (spalte >= 2 && !bErgebnis)
-            return nb;
-        switch (spalte) {
-        case 0: return sName;
-        case 1: return Zahl("%7.0lf", fFlaecheRekursiv * 10000.0);
-        case 2: return Zahl("%7.0lf", fFlaecheRedRekursiv * 10000.0);
-        case 3: return Zahl("%7.2lf", F * fSumZulauf);
-        case 4: return Zahl("%7.2lf", F * fSumAblauf);
-        case 5: return Zahl("%7.2lf", F * fSumQueb);
-        case 6: return Zahl("%7.2lf", getMaxZulauf());
-        case 7: return Zahl("%7.2lf", getMaxAblauf());
-        case 8: return Zahl("%7.2lf", getMaxUeberlauf());
-        case 9: return Zahl("%7.2lf", getFehlerAbs());
-        case 10: return Zahl("%7.2lf", getFehlerProz());
-        default: return UxString();
-        }
+        // Without the dry-weather, rain and rate columns of the overflow.
+        static const int spalten[] = {0, 1, 2, 3, 4, 7, 9, 10, 11, 12, 13};
+        const int c = spalte < 0 ? spalte : spalte < 11 ? spalten[spalte] : spalte + 3;
+        return BilanzText(c, fFlaecheRekursiv, fFlaecheRedRekursiv);
     }
     default:
         return UxString();

@@ -41,48 +41,37 @@ const double kParameterVorgabe[CBelebungsBecken::ANZAHL_PARAMETER] = {
 
 } // namespace
 
-CBelebungsBecken::CBelebungsBecken() : CKlaerBecken()
+CBelebungsBecken::CBelebungsBecken()
 {
     InitTabellen();
     CBelebungsBecken::Init1();
 }
 
-CBelebungsBecken::CBelebungsBecken(CTarveloObjekt* model) : CKlaerBecken(model)
+CBelebungsBecken::CBelebungsBecken(CTarveloObjekt* model) : TElementForm(model)
 {
-    InitTabellen();
-    Listen(model);
-    CBelebungsBecken::Init1();
+    Einrichten();
 }
 
-CBelebungsBecken::CBelebungsBecken(CTarveloObjekt* model, UxString name) : CKlaerBecken(model, name)
+CBelebungsBecken::CBelebungsBecken(CTarveloObjekt* model, UxString name) : TElementForm(model, name)
 {
-    InitTabellen();
-    Listen(model);
-    CBelebungsBecken::Init1();
+    Einrichten();
 }
 
-CBelebungsBecken::CBelebungsBecken(CTarveloObjekt* model, UxCSVInput& in, int, double version)
-    : CBelebungsBecken(model)
+CBelebungsBecken::CBelebungsBecken(CTarveloObjekt* model, UxCSVInput& in, int, double version) : CBelebungsBecken(model)
 {
     CBelebungsBecken::LeseObjekt(in, version);
 }
 
-CBelebungsBecken::CBelebungsBecken(CTarveloObjekt* model, CBelebungsBecken* quelle) : CKlaerBecken(model, quelle)
+CBelebungsBecken::CBelebungsBecken(CTarveloObjekt* model, CBelebungsBecken* quelle) : TElementForm(model, quelle)
 {
-    InitTabellen();
-    Listen(model);
-    CBelebungsBecken::Init1();
+    Einrichten();
     CBelebungsBecken::operator=(quelle);
 }
 
-CBelebungsBecken::~CBelebungsBecken()
+void CBelebungsBecken::Einrichten()
 {
-    knoten::Austragen(this, pTarveloObjekt, &CTarveloObjekt::BelebungsBeckenListe);
-}
-
-void CBelebungsBecken::Listen(CTarveloObjekt* model)
-{
-    knoten::Eintragen(this, model, &CTarveloObjekt::BelebungsBeckenListe);
+    InitTabellen();
+    CBelebungsBecken::Init1();
 }
 
 double* CBelebungsBecken::Parameter(int i)
@@ -154,24 +143,6 @@ CBelebungsBecken& CBelebungsBecken::operator=(CBelebungsBecken* o)
     return *this;
 }
 
-void CBelebungsBecken::Kopiere(CObjekt* quelle)
-{
-    if (quelle && quelle->IsKindOf(RUNTIME_CLASS(CBelebungsBecken)))
-        operator=(static_cast<CBelebungsBecken*>(quelle));
-}
-
-void CBelebungsBecken::EinfuegeInListe(CTarveloObjekt* model)
-{
-    CKlaerBecken::EinfuegeInListe(model);
-    Listen(model);
-}
-
-void CBelebungsBecken::LoescheAusListe()
-{
-    CKlaerBecken::LoescheAusListe();
-    knoten::Austragen(this, pTarveloObjekt, &CTarveloObjekt::BelebungsBeckenListe);
-}
-
 void CBelebungsBecken::InitSimulation()
 {
     CKlaerBecken::InitSimulation();
@@ -183,25 +154,8 @@ void CBelebungsBecken::LoescheErgebnisseLZS()
 {
     CKlaerBecken::LoescheErgebnisseLZS();
     fQab = 0.0;
-    CZustandASM1* z = pZustand();
-    if (!z)
-        return;
-    z->SI = 0.04;
-    z->SS = 0.05;
-    z->XI = 0.8;
-    z->XS = 0.09;
-    z->XBH = 0.5;
-    z->XBA = 0.04;
-    z->XP = 0.5;
-    z->SO = 2.0;
-    z->SNO = 0.01;
-    z->SNH = 0.01;
-    z->SND = 0.001;
-    z->XND = 0.001;
-    z->SALK = 7.0;
-    if (pZustandAlt())
-        *pZustandAlt() = z;
-    fTempKB = fTempAlt = 20.0;
+    // SI, SS, XI, XS, XBH, XBA, XP, SO, SNO, SNH, SND, XND, SALK.
+    StartZustand({0.04, 0.05, 0.8, 0.09, 0.5, 0.04, 0.5, 2.0, 0.01, 0.01, 0.001, 0.001, 7.0});
 }
 
 int CBelebungsBecken::CheckData(int code)

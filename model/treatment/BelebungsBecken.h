@@ -2,11 +2,12 @@
 // The activated-sludge tank: a treatment basin whose content is an ASM1 state that every
 // step advances by the eight processes of the model, transport through the tank and the
 // oxygen of its aeration, with an optional PI controller on the dissolved oxygen.
+#include "model/flow/ElementForm.h"
 #include "model/treatment/KlaerBecken.h"
 
 inline constexpr int TYP_BELEBUNGSBECKEN = 8810;
 
-class CBelebungsBecken : public CKlaerBecken {
+class CBelebungsBecken : public TElementForm<CKlaerBecken, CBelebungsBecken, &CTarveloObjekt::BelebungsBeckenListe> {
     DECLARE_SERIAL(CBelebungsBecken)
     DECLARE_OBJEKT_STATICS()
     UINT GetIcon() override { return 9302; }
@@ -18,13 +19,9 @@ public:
     CBelebungsBecken(CTarveloObjekt* model, UxString name);
     CBelebungsBecken(CTarveloObjekt* model, UxCSVInput& in, int format, double version);
     CBelebungsBecken(CTarveloObjekt* model, CBelebungsBecken* quelle);
-    ~CBelebungsBecken() override;
 
     using CKlaerBecken::operator=;
     virtual CBelebungsBecken& operator=(CBelebungsBecken* quelle);
-    void Kopiere(CObjekt* quelle) override;
-    void EinfuegeInListe(CTarveloObjekt* model) override;
-    void LoescheAusListe() override;
     void Init1() override;
     void Init2() override { CKlaerBecken::Init2(); }
     void InitSimulation() override;
@@ -112,5 +109,6 @@ private:
     int iPivot[NEWTON] = {};
     double fLUtau = 0.0;
     bool bDR = false, bLU = false;
-    void Listen(CTarveloObjekt* model);
+    // The tables, the settings of a new tank.
+    void Einrichten();
 };

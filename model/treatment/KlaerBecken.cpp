@@ -334,6 +334,18 @@ void CKlaerBecken::InitSimulation()
     CAbfluss::InitSimulation();
 }
 
+void CKlaerBecken::StartZustand(const double (&werte)[CZustandASM1::ANZAHL - 1])
+{
+    CZustandASM1* z = pZustand();
+    if (!z)
+        return;
+    for (int i = 0; i < CZustandASM1::ANZAHL - 1; ++i)
+        (*z)[i] = werte[i];
+    if (pZustandAlt())
+        *pZustandAlt() = z;
+    fTempKB = fTempAlt = 20.0;
+}
+
 void CKlaerBecken::LoescheErgebnisseLZS()
 {
     CAbfluss::LoescheErgebnisseLZS();

@@ -195,6 +195,9 @@ public:
 
 protected:
     int Dt() const { return Zeitschritt(); }
+    // The content a cleared basin starts from, SI to SALK, also as the last step's; the
+    // temperature at 20 °C. Nothing without a content.
+    void StartZustand(const double (&werte)[CZustandASM1::ANZAHL - 1]);
     int AnzahlStoffe() const;
     // Whether the model's treatment flag hands COD and N to the ASM1 states.
     static bool MitKlaer();

@@ -26,52 +26,43 @@ const char* const kEndungEta = "_KLETA";
 constexpr double kQabzugMax = 50.0 / 3600.0;
 } // namespace
 
-CNachklaerBecken::CNachklaerBecken() : CKlaerBecken()
+CNachklaerBecken::CNachklaerBecken()
 {
     InitTabellen();
     CNachklaerBecken::Init1();
 }
 
-CNachklaerBecken::CNachklaerBecken(CTarveloObjekt* model) : CKlaerBecken(model)
+CNachklaerBecken::CNachklaerBecken(CTarveloObjekt* model) : TElementForm(model)
 {
-    InitTabellen();
-    Listen(model);
-    CNachklaerBecken::Init1();
-    CNachklaerBecken::InitKennlinien();
+    Einrichten();
 }
 
-CNachklaerBecken::CNachklaerBecken(CTarveloObjekt* model, UxString name) : CKlaerBecken(model, name)
+CNachklaerBecken::CNachklaerBecken(CTarveloObjekt* model, UxString name) : TElementForm(model, name)
 {
-    InitTabellen();
-    Listen(model);
-    CNachklaerBecken::Init1();
-    CNachklaerBecken::InitKennlinien();
+    Einrichten();
 }
 
-CNachklaerBecken::CNachklaerBecken(CTarveloObjekt* model, UxCSVInput& in, int, double version)
-    : CNachklaerBecken(model)
+CNachklaerBecken::CNachklaerBecken(CTarveloObjekt* model, UxCSVInput& in, int, double version) : CNachklaerBecken(model)
 {
     CNachklaerBecken::LeseObjekt(in, version);
 }
 
-CNachklaerBecken::CNachklaerBecken(CTarveloObjekt* model, CNachklaerBecken* quelle) : CKlaerBecken(model)
+CNachklaerBecken::CNachklaerBecken(CTarveloObjekt* model, CNachklaerBecken* quelle) : TElementForm(model)
 {
-    InitTabellen();
-    Listen(model);
-    CNachklaerBecken::Init1();
-    CNachklaerBecken::InitKennlinien();
+    Einrichten();
     CNachklaerBecken::operator=(quelle);
 }
 
 CNachklaerBecken::~CNachklaerBecken()
 {
     treatment::LoescheKurve(pKLEta);
-    knoten::Austragen(this, pTarveloObjekt, &CTarveloObjekt::NachklaerBeckenListe);
 }
 
-void CNachklaerBecken::Listen(CTarveloObjekt* model)
+void CNachklaerBecken::Einrichten()
 {
-    knoten::Eintragen(this, model, &CTarveloObjekt::NachklaerBeckenListe);
+    InitTabellen();
+    CNachklaerBecken::Init1();
+    CNachklaerBecken::InitKennlinien();
 }
 
 void CNachklaerBecken::Init1()
@@ -122,24 +113,6 @@ CNachklaerBecken& CNachklaerBecken::operator=(CNachklaerBecken* quelle)
     return *this;
 }
 
-void CNachklaerBecken::Kopiere(CObjekt* quelle)
-{
-    if (quelle && quelle->IsKindOf(RUNTIME_CLASS(CNachklaerBecken)))
-        operator=(static_cast<CNachklaerBecken*>(quelle));
-}
-
-void CNachklaerBecken::EinfuegeInListe(CTarveloObjekt* model)
-{
-    CKlaerBecken::EinfuegeInListe(model);
-    Listen(model);
-}
-
-void CNachklaerBecken::LoescheAusListe()
-{
-    CKlaerBecken::LoescheAusListe();
-    knoten::Austragen(this, pTarveloObjekt, &CTarveloObjekt::NachklaerBeckenListe);
-}
-
 void CNachklaerBecken::InitSimulation()
 {
     CKlaerBecken::InitSimulation();
@@ -150,25 +123,8 @@ void CNachklaerBecken::LoescheErgebnisseLZS()
 {
     CKlaerBecken::LoescheErgebnisseLZS();
     fQab = 0.0;
-    CZustandASM1* z = pZustand();
-    if (!z)
-        return;
-    z->SI = 0.04;
-    z->SS = 0.005;
-    z->XI = 5.0;
-    z->XS = 0.02;
-    z->XBH = 2.0;
-    z->XBA = 0.1;
-    z->XP = 0.5;
-    z->SO = 0.0;
-    z->SNO = 0.01;
-    z->SNH = 0.005;
-    z->SND = 0.001;
-    z->XND = 0.001;
-    z->SALK = 7.0;
-    if (pZustandAlt())
-        *pZustandAlt() = z;
-    fTempKB = fTempAlt = 20.0;
+    // SI, SS, XI, XS, XBH, XBA, XP, SO, SNO, SNH, SND, XND, SALK.
+    StartZustand({0.04, 0.005, 5.0, 0.02, 2.0, 0.1, 0.5, 0.0, 0.01, 0.005, 0.001, 0.001, 7.0});
 }
 
 int CNachklaerBecken::CheckData(int code)

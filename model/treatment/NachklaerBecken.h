@@ -3,11 +3,12 @@
 // solids only the fraction read from its efficiency curve over the surface loading leaves
 // with the outflow; the rest goes with the return sludge and the surplus-sludge withdrawal,
 // which follows the basin's rule or a PI controller on the inflow's dry solids.
+#include "model/flow/ElementForm.h"
 #include "model/treatment/KlaerBecken.h"
 
 inline constexpr int TYP_NACHKLAERBECKEN = 8820;
 
-class CNachklaerBecken : public CKlaerBecken {
+class CNachklaerBecken : public TElementForm<CKlaerBecken, CNachklaerBecken, &CTarveloObjekt::NachklaerBeckenListe> {
     DECLARE_SERIAL(CNachklaerBecken)
     DECLARE_OBJEKT_STATICS()
     UINT GetIcon() override { return 9324; }
@@ -21,9 +22,6 @@ public:
 
     using CKlaerBecken::operator=;
     virtual CNachklaerBecken& operator=(CNachklaerBecken* quelle);
-    void Kopiere(CObjekt* quelle) override;
-    void EinfuegeInListe(CTarveloObjekt* model) override;
-    void LoescheAusListe() override;
     void Init1() override;
     void Init2() override;
     void InitSimulation() override;
@@ -79,5 +77,6 @@ protected:
     virtual bool Eigenstaendig() const { return true; }
 
 private:
-    void Listen(CTarveloObjekt* model);
+    // The tables, the settings and the curve of a new basin.
+    void Einrichten();
 };

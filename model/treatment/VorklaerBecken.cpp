@@ -25,55 +25,43 @@ namespace {
 const char* const kEndungEta = "_KLETA";
 }
 
-CVorklaerBecken::CVorklaerBecken() : CKlaerBecken()
+CVorklaerBecken::CVorklaerBecken()
 {
     InitTabellen();
     CVorklaerBecken::Init1();
 }
 
-CVorklaerBecken::CVorklaerBecken(CTarveloObjekt* model) : CKlaerBecken(model)
+CVorklaerBecken::CVorklaerBecken(CTarveloObjekt* model) : TElementForm(model)
 {
-    InitTabellen();
-    Listen(model);
-    CVorklaerBecken::Init1();
-    CVorklaerBecken::InitKennlinien();
+    Einrichten();
 }
 
-CVorklaerBecken::CVorklaerBecken(CTarveloObjekt* model, UxString name) : CKlaerBecken(model, name)
+CVorklaerBecken::CVorklaerBecken(CTarveloObjekt* model, UxString name) : TElementForm(model, name)
 {
-    InitTabellen();
-    Listen(model);
-    CVorklaerBecken::Init1();
-    CVorklaerBecken::InitKennlinien();
+    Einrichten();
 }
 
-CVorklaerBecken::CVorklaerBecken(CTarveloObjekt* model, UxCSVInput& in, int, double version) : CKlaerBecken(model)
+CVorklaerBecken::CVorklaerBecken(CTarveloObjekt* model, UxCSVInput& in, int, double version) : CVorklaerBecken(model)
 {
-    InitTabellen();
-    Listen(model);
-    CVorklaerBecken::Init1();
-    CVorklaerBecken::InitKennlinien();
     CVorklaerBecken::LeseObjekt(in, version);
 }
 
-CVorklaerBecken::CVorklaerBecken(CTarveloObjekt* model, CVorklaerBecken* quelle) : CKlaerBecken(model)
+CVorklaerBecken::CVorklaerBecken(CTarveloObjekt* model, CVorklaerBecken* quelle) : TElementForm(model)
 {
-    InitTabellen();
-    Listen(model);
-    CVorklaerBecken::Init1();
-    CVorklaerBecken::InitKennlinien();
+    Einrichten();
     CVorklaerBecken::operator=(quelle);
 }
 
 CVorklaerBecken::~CVorklaerBecken()
 {
     treatment::LoescheKurve(pKLEta);
-    knoten::Austragen(this, pTarveloObjekt, &CTarveloObjekt::VorklaerBeckenListe);
 }
 
-void CVorklaerBecken::Listen(CTarveloObjekt* model)
+void CVorklaerBecken::Einrichten()
 {
-    knoten::Eintragen(this, model, &CTarveloObjekt::VorklaerBeckenListe);
+    InitTabellen();
+    CVorklaerBecken::Init1();
+    CVorklaerBecken::InitKennlinien();
 }
 
 void CVorklaerBecken::Init1()
@@ -111,24 +99,6 @@ CVorklaerBecken& CVorklaerBecken::operator=(CVorklaerBecken* quelle)
     }
     CKlaerBecken::operator=(static_cast<CKlaerBecken*>(quelle));
     return *this;
-}
-
-void CVorklaerBecken::Kopiere(CObjekt* quelle)
-{
-    if (quelle && quelle->IsKindOf(RUNTIME_CLASS(CVorklaerBecken)))
-        operator=(static_cast<CVorklaerBecken*>(quelle));
-}
-
-void CVorklaerBecken::EinfuegeInListe(CTarveloObjekt* model)
-{
-    CKlaerBecken::EinfuegeInListe(model);
-    Listen(model);
-}
-
-void CVorklaerBecken::LoescheAusListe()
-{
-    CKlaerBecken::LoescheAusListe();
-    knoten::Austragen(this, pTarveloObjekt, &CTarveloObjekt::VorklaerBeckenListe);
 }
 
 void CVorklaerBecken::InitSimulation()

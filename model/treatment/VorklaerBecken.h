@@ -2,11 +2,12 @@
 // The primary clarifier: a treatment basin that takes particulate COD out of the water it
 // passes on, by an empirical formula over retention time and particulate share, or by a
 // constant or a curve.
+#include "model/flow/ElementForm.h"
 #include "model/treatment/KlaerBecken.h"
 
 inline constexpr int TYP_VORKLAERBECKEN = 8800;
 
-class CVorklaerBecken : public CKlaerBecken {
+class CVorklaerBecken : public TElementForm<CKlaerBecken, CVorklaerBecken, &CTarveloObjekt::VorklaerBeckenListe> {
     DECLARE_SERIAL(CVorklaerBecken)
     DECLARE_OBJEKT_STATICS()
     UINT GetIcon() override { return 9338; }
@@ -20,9 +21,6 @@ public:
 
     using CKlaerBecken::operator=;
     virtual CVorklaerBecken& operator=(CVorklaerBecken* quelle);
-    void Kopiere(CObjekt* quelle) override;
-    void EinfuegeInListe(CTarveloObjekt* model) override;
-    void LoescheAusListe() override;
     void Init1() override;
     void Init2() override;
     void InitSimulation() override;
@@ -70,5 +68,6 @@ public:
     CZustandASM1 cSumEntfernt;
 
 private:
-    void Listen(CTarveloObjekt* model);
+    // The tables, the settings and the curve of a new basin.
+    void Einrichten();
 };

@@ -6,10 +6,12 @@
 #include "platform/Archive.h"
 #include "platform/File.h"
 #include "model/network/Stauraumkanal.h"
+#include "model/objects/DBFeldListe.h"
 #include "model/objects/ObjektListe.h"
 #include "model/quality/StoffAbsetz.h"
 
 #include <cmath>
+#include <type_traits>
 
 namespace {
 
@@ -249,6 +251,73 @@ TEST_F(NetworkStauraum, TableCellsOfThePipe)
     CSKUE u(&model, UxString("U"));
     EXPECT_EQ(u.GetTabellenText(0, 6), "");
     EXPECT_EQ(u.GetEinzelAnzeige(10), 1);
+}
+
+// Both forms copy only from their own kind, the pipe's fields with the tank's, and carry the
+// pipe (and the through-flow form its clarified overflow) through their database record,
+// also through a model that was never told of the element.
+TEST_F(NetworkStauraum, CopiesAndDatabaseRecordsCarryThePipe)
+{
+    iCallingProgramm_g = 2;
+    auto pruefe = [this](auto* quelle, auto* kopie, auto* leer, auto* fremd, CObjektListe* liste) {
+        using T = std::remove_pointer_t<decltype(quelle)>;
+        quelle->fDN = 700.0;
+        quelle->fGefaelle = 1.5;
+        quelle->sText = "frei";
+        quelle->fLaenge = 80.0;
+        quelle->iDrosTyp = 1;
+        quelle->fKonst = 0.04;
+        kopie->Kopiere(quelle);
+        fremd->Kopiere(quelle);
+        T gebaut(&model, quelle);
+        for (T* t : {kopie, &gebaut}) {
+            EXPECT_DOUBLE_EQ(t->fDN, 700.0);
+            EXPECT_DOUBLE_EQ(t->fGefaelle, 1.5);
+            EXPECT_EQ(t->sText, "frei");
+            EXPECT_DOUBLE_EQ(t->fLaenge, 80.0);
+            EXPECT_EQ(t->iDrosTyp, 1);
+            EXPECT_DOUBLE_EQ(t->fKonst, 0.04);
+        }
+        EXPECT_TRUE(liste->Contains(&gebaut));
+        EXPECT_DOUBLE_EQ(fremd->fLaenge, 0.0) << "another kind is no source";
+
+        CDBFeldListe felder(1, 1);
+        T::ErzeugeDBFelder(&felder);
+        const int ende = quelle->SchreibeDBFelder(&felder, 0);
+        EXPECT_EQ(ende, felder.GetCount());
+        EXPECT_EQ(leer->LeseDBFelder(&felder, 0), ende);
+        EXPECT_EQ(leer->getName(), quelle->getName());
+        EXPECT_EQ(leer->getTypName(), quelle->getTypName());
+        EXPECT_DOUBLE_EQ(leer->fDN, 700.0);
+        EXPECT_DOUBLE_EQ(leer->fGefaelle, 1.5);
+        EXPECT_DOUBLE_EQ(leer->fLaenge, 80.0);
+        EXPECT_DOUBLE_EQ(leer->fKonst, 0.04);
+        leer->LoescheAusListe();
+        EXPECT_FALSE(liste->Contains(leer));
+        leer->EinfuegeInListe(&model);
+        EXPECT_TRUE(liste->Contains(leer));
+    };
+    CSKOE o(&model, UxString("O")), o2(&model, UxString("O2")), o3(&model, UxString("O3"));
+    CSKUE u(&model, UxString("U")), u2(&model, UxString("U2")), u3(&model, UxString("U3"));
+    o.Neu();
+    u.Neu();
+    o2.fLaenge = u2.fLaenge = 0.0;
+    pruefe(&o, &o2, &o3, &u2, model.SKOEListe);
+
+    o2.fLaenge = 0.0;
+    u.fKlaerLaenge = 3.5;
+    u.fKlaerHoehe = 1.3;
+    u.fMaxKlaer = 0.045;
+    u.bMaxKUeAuto = 0;
+    u.setNameZielKlaer(UxString("Kl"));
+    pruefe(&u, &u2, &u3, &o2, model.SKUEListe);
+    for (CSKUE* t : {&u2, &u3}) {
+        EXPECT_DOUBLE_EQ(t->fKlaerLaenge, 3.5);
+        EXPECT_DOUBLE_EQ(t->fKlaerHoehe, 1.3);
+        EXPECT_DOUBLE_EQ(t->fMaxKlaer, 0.045);
+        EXPECT_EQ(t->bMaxKUeAuto, 0);
+        EXPECT_EQ(t->getNameZielKlaer(), "Kl");
+    }
 }
 
 } // namespace

@@ -15,6 +15,7 @@
 #include "platform/Number.h"
 
 #include <string>
+#include <utility>
 
 using netz_test::CEmpfaenger;
 
@@ -245,6 +246,33 @@ TEST_F(NetworkVerzweigung, OverflowArrowToAnotherDrawnTarget)
     dc.ClearRecords();
     vz->DrawTrackerVerbindung(&dc);
     EXPECT_TRUE(dc.RecordsOf(CDC::Op::Line).empty()) << dc.Describe();
+}
+
+// The divider's water-balance table: inflow, outflow, overflow, the three maxima and the
+// balance error, each in its column; nothing computed before a run.
+TEST_F(NetworkVerzweigung, WaterBalanceTableShowsEachQuantityInItsColumn)
+{
+    EXPECT_EQ(vz->GetTabellenText(3, 0), "V1");
+    EXPECT_EQ(vz->GetTabellenText(3, 3), model.cNichtBerechnet) << "no results yet";
+    Anteil(0.25);
+    vz->InitSimulation();
+    for (double q : {0.2, 0.4, 0.1})
+        Schritt(q);
+    vz->SimEnde();
+    vz->Fehler();
+    vz->bErgebnis = 1;
+    auto zahl = [](double w) { return knoten::Zahl("%7.2lf", w); };
+    const double F = model.fWBFaktor;
+    ASSERT_NE(zahl(F * vz->getSumZulauf()), zahl(F * vz->getSumAblauf()));
+    ASSERT_NE(zahl(F * vz->getSumAblauf()), zahl(F * vz->getSumUeberlauf()));
+    ASSERT_NE(zahl(vz->getMaxZulauf()), zahl(vz->getMaxUeberlauf()));
+    const std::pair<int, UxString> faelle[] = {
+        {3, zahl(F * vz->getSumZulauf())}, {4, zahl(F * vz->getSumAblauf())}, {5, zahl(F * vz->getSumUeberlauf())},
+        {6, zahl(vz->getMaxZulauf())},     {7, zahl(vz->getMaxAblauf())},     {8, zahl(vz->getMaxUeberlauf())},
+        {9, zahl(vz->getFehlerAbs())},     {10, zahl(vz->getFehlerProz())},   {11, UxString()},
+        {-1, UxString()}};
+    for (const auto& [spalte, text] : faelle)
+        EXPECT_EQ(vz->GetTabellenText(3, spalte), text) << spalte;
 }
 
 } // namespace

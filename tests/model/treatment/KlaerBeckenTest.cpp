@@ -5,10 +5,14 @@
 #include "model/objects/ListenInfo.h"
 #include "model/rain/Kennlinie.h"
 #include "model/rain/KennlinienListe.h"
+#include "model/objects/ObjektListe.h"
+#include "model/treatment/BelebungsBecken.h"
 #include "model/treatment/Klaeranlage.h"
 #include "model/treatment/NachklaerBecken.h"
 #include "model/treatment/TreatmentHilfen.h"
 #include "model/treatment/VorklaerBecken.h"
+
+#include <type_traits>
 
 namespace {
 
@@ -445,6 +449,61 @@ TEST_F(TreatmentKlaerBecken, StateReferencedTwiceInAFileIsCopiedNotShared)
         EXPECT_EQ(c->pZustandSumZu()->GetKlaerBecken(), c.get());
     }
     // Both went without freeing the shared state twice.
+}
+
+// Each basin kind stands in its own list from construction to deletion and through removal
+// and re-entry, copies from its own kind only (also by the copy constructor), and a cleared
+// activated-sludge tank or secondary clarifier starts from its own content.
+TEST_F(TreatmentKlaerBecken, EachKindKeepsItsListCopiesItsOwnKindAndStartsFromItsContent)
+{
+    CTarveloObjekt::iASMModellTyp = 1;
+    auto m = Modell();
+    auto pruefe = [&m](auto* quelle, auto* fremd, CObjektListe* liste, auto setze, auto lies) {
+        using T = std::remove_pointer_t<decltype(quelle)>;
+        EXPECT_TRUE(liste->Contains(quelle));
+        setze(*quelle, 7.5);
+        auto* ziel = new T(m.get(), UxString("Ziel"));
+        ziel->Kopiere(fremd);
+        EXPECT_NE(lies(*ziel), 7.5) << "another kind is no source";
+        ziel->Kopiere(quelle);
+        EXPECT_EQ(lies(*ziel), 7.5);
+        T kopie(m.get(), quelle);
+        EXPECT_EQ(lies(kopie), 7.5);
+        EXPECT_TRUE(liste->Contains(&kopie));
+        ziel->LoescheAusListe();
+        EXPECT_FALSE(liste->Contains(ziel));
+        ziel->EinfuegeInListe(m.get());
+        EXPECT_TRUE(liste->Contains(ziel));
+        EXPECT_TRUE(m->AbflussListe->Contains(ziel));
+        ziel->LoescheAusListe();
+        delete ziel;
+        const auto vorher = liste->GetCount();
+        {
+            T weg(m.get(), UxString("Weg"));
+            EXPECT_EQ(liste->GetCount(), vorher + 1);
+        }
+        EXPECT_EQ(liste->GetCount(), vorher) << "a deleted basin leaves its list";
+    };
+    auto* vkb = new CVorklaerBecken(m.get(), UxString("VKB"));
+    auto* nkb = new CNachklaerBecken(m.get(), UxString("NKB"));
+    auto* bb = new CBelebungsBecken(m.get(), UxString("BB"));
+    pruefe(vkb, nkb, m->VorklaerBeckenListe, [](CVorklaerBecken& b, double w) { b.fEtaKonst = w; },
+           [](CVorklaerBecken& b) { return b.fEtaKonst; });
+    pruefe(nkb, vkb, m->NachklaerBeckenListe, [](CNachklaerBecken& b, double w) { b.fOberflaeche = w; },
+           [](CNachklaerBecken& b) { return b.fOberflaeche; });
+    pruefe(bb, nkb, m->BelebungsBeckenListe, [](CBelebungsBecken& b, double w) { b.fLuftmenge = w; },
+           [](CBelebungsBecken& b) { return b.fLuftmenge; });
+
+    bb->fTempAlt = 12.0;
+    bb->LoescheErgebnisse();
+    const CZustandASM1* z = bb->pZustandAlt();
+    ASSERT_NE(z, nullptr);
+    EXPECT_EQ(z->SO, 2.0);
+    EXPECT_EQ(z->XI, 0.8);
+    EXPECT_EQ(z->SNH, 0.01);
+    EXPECT_EQ(z->SALK, 7.0);
+    EXPECT_EQ(bb->pZustand()->XBH, 0.5);
+    EXPECT_EQ(bb->fTempAlt, 20.0);
 }
 
 } // namespace

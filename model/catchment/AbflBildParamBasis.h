@@ -42,6 +42,9 @@ public:
     virtual void AbflWirksNieder(double N, double E, double f);
     virtual void BerechneKoeffizienten();
     virtual double getRegenNetto() { return fRegenNetto; }
+    // The first and the last of the fields a step reads and writes.
+    const void* SchrittDatenAnfang() const { return &PSIE; }
+    const void* SchrittDatenEnde() const { return &BEREIGNIS; }
     virtual double getSumRegenBrutto() { return fSumRegenBrutto; }
     virtual double getSumRegenNetto() { return fSumRegenNetto; }
     virtual double getSumVMuld() { return fSumVMuld; }
@@ -243,13 +246,16 @@ protected:
     double fK;
     double fRegen;
     double fRegenNetto;
+    // Read and written by every step beside the stores above: kept in their cache lines.
+    double fVorlaufNetto;
+    double fVorlaufBrutto;
+    int BEREIGNIS;
     double fSumSicker;
     double fSumVerdunstung;
     double fAnfangsVolumen;
     double fEndVolumen;
     double fFehlerAbs;
     double fFehlerProz;
-    int BEREIGNIS;
     UxString sNameIntern;
     UxString sNameKBZ;
     UxString sNameRS;
@@ -268,8 +274,6 @@ protected:
     int bErgebnisse;
     std::vector<double> cJahrBrutto;
     std::vector<double> cJahrNetto;
-    double fVorlaufNetto;
-    double fVorlaufBrutto;
 
 private:
     void Leeren();

@@ -844,12 +844,13 @@ void CGebiet::InitAbflussFeld()
     const double dt = Dt();
     if (ISTEUER == 1) {
         const size_t n = ISPEICHER > 0 ? static_cast<size_t>(ISPEICHER) : 0;
+        // The four arrays a step reads first, so that they lie side by side.
         Y.assign(n, 0.0);
-        YT.assign(n, 0.0);
         X.assign(n, 0.0);
-        XT.assign(n, 0.0);
         A1.assign(n, 0.0);
         A2.assign(n, 0.0);
+        YT.assign(n, 0.0);
+        XT.assign(n, 0.0);
         YH.assign(n, 0.0);
         XH.assign(n, 0.0);
         cFrachtFeld.assign(pTarveloObjekt ? static_cast<size_t>(std::max(0, pTarveloObjekt->iAnzStoffe)) : 0, 0.0);
@@ -918,6 +919,18 @@ double Kaskade(const std::vector<double>& a1, const std::vector<double>& a2, std
     return q;
 }
 } // namespace
+
+void CGebiet::SchrittAdressen(SchrittAdressFeld& a) const
+{
+    CAbfluss::SchrittAdressen(a);
+    a[6] = &fQzuInter;
+    a[7] = &fNaturFlaeche;
+    a[8] = &A2;
+    a[9] = Y.data();
+    a[10] = X.data();
+    a[11] = A1.data();
+    a[12] = A2.data();
+}
 
 double CGebiet::AbflussSpeicherkaskade(double Qin)
 {

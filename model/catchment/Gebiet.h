@@ -27,6 +27,48 @@ class CGebiet : public CAbfluss {
 public:
     static constexpr int MAX_SLOTS = 5;
 
+    // What a step reads and writes, together in front of the other fields (see CAbfluss):
+    // first what the areal rain reads, then what the routing reads.
+private:
+    double fRegenBrutto;
+    double fVerdunstung, fVerdunstungFaktor;
+    std::FILE* pRegenDatei;
+    std::FILE* pVerdDatei;
+
+public:
+    double EichFak;
+    int MAXANZRS;
+    int iAnzVerd;
+    int BSchnee;
+    int ISTEUER;
+    double RSFAKTOR[MAX_SLOTS];
+
+private:
+    CRegenMD* pRegen[MAX_SLOTS];
+    double fQzuInter, fQzuDInter, fQzuNatur, fQzuBasis;
+    double fQzuTW, fQzuFMD, fQzuTW0, fQzuFMD0;
+    double fQabTW, fQabFMD;
+    double fQabNatur, fQabInter, fQabDInter, fQabBasis;
+    double fNaturFlaeche;
+    // The storage cascade: state and coefficients.
+    std::vector<double> Y, X, A1, A2;
+    CVerdunstung* pVerd[MAX_SLOTS];
+
+public:
+    double VERDFAK[MAX_SLOTS];
+
+    // The areal rain of the next steps asks for the lines it reads ahead (see
+    // CAbfluss::SchrittAdressen).
+    void NiederschlagVorladen() const
+    {
+        __builtin_prefetch(this);
+        __builtin_prefetch(&fRegenBrutto);
+        __builtin_prefetch(&pRegen[0]);
+    }
+    void SchrittAdressen(SchrittAdressFeld& a) const override;
+    // Where the rain and evaporation of the step lie, for the areas that read them.
+    const void* NiederschlagDaten() const { return &fRegenBrutto; }
+
     CGebiet();
     explicit CGebiet(CTarveloObjekt* model);
     CGebiet(CTarveloObjekt* model, UxString name);
@@ -222,14 +264,10 @@ public:
     double getQabFMD() const { return fQabFMD; }
 
     // Fields named as in the records.
-    int MAXANZRS;
     UxString NAMERS[MAX_SLOTS];
-    double RSFAKTOR[MAX_SLOTS];
     double fRSDistanz[MAX_SLOTS];
     int bRegenDatei;
-    int iAnzVerd;
     UxString NAMEVERD[MAX_SLOTS];
-    double VERDFAK[MAX_SLOTS];
     double fVerdDistanz[MAX_SLOTS];
     int bVerdDatei;
     UxString NameTemp;
@@ -240,7 +278,6 @@ public:
     double NEIGKL;
     int SPEICHAUTO;
     int ISPEICHER;
-    int ISTEUER;
     int ISTEUER_DI;
     int ISTEUER_NT;
     double KINTER, SUMQZUINT, SUMQABINT;
@@ -251,10 +288,8 @@ public:
     UxString NAMBASIS;
     UxString NAMDINTER;
     UxString NAMINTER;
-    int BSchnee;
     double Schnee_R1;
     double Schnee_R2;
-    double EichFak;
     UxString sRegenDatei;
     UxString sVerdDatei;
 
@@ -284,20 +319,14 @@ private:
     void BilanzBinden();
 
     double fHoehe = 0.0;
-    double fRegenBrutto;
-    double fQabTW, fQabFMD;
     CAbfluss* pZielNatur;
     CAbfluss* pZielBasis;
     CAbfluss* pZielDInter;
     CAbfluss* pZielInter;
-    double fQabNatur, fQabInter, fQabDInter, fQabBasis;
-    CRegenMD* pRegen[MAX_SLOTS];
-    CVerdunstung* pVerd[MAX_SLOTS];
-    double fVerdunstung, fVerdunstungFaktor;
     CTemperatur* pTemperatur;
     unsigned iSteuer;
     int iSteuerKopie;
-    std::vector<double> Y, X, YT, XT, A1, A2, YH, XH;
+    std::vector<double> YT, XT, YH, XH;
     std::vector<std::vector<double>> YF, XF;
     CKennlinie* pZFL;
     std::vector<double> cZFLNatur, cZFLDInter;
@@ -305,13 +334,8 @@ private:
     double fC1DInter, fC2DInter, fLastDInter;
     double fC1Natur, fC2Natur, fLastNatur;
     double fC1Basis, fC2Basis, fLastBasis;
-    double fQzuInter, fQzuDInter, fQzuNatur, fQzuBasis;
-    double fQzuTW, fQzuFMD, fQzuTW0, fQzuFMD0;
     std::vector<double> cFrachtFeld;
     double fSchneeW, fSchneeD, fSchneeAbgabe;
-    double fNaturFlaeche;
-    std::FILE* pRegenDatei;
-    std::FILE* pVerdDatei;
     std::unique_ptr<CBilanzEigner> pEigner;
     CWellendatei* pWellendatei = nullptr;
     int iWellenSpalte = 0;

@@ -419,6 +419,9 @@ void CTarveloObjekt::Erstelle()
 CTarveloObjekt::~CTarveloObjekt()
 {
     bAbbau = true;
+    for (const ListenZeile& z : kListen)
+        if (CObjektListe* liste = this->*z.member)
+            liste->NamenVergessen();
     LoescheListen();
     for (UxCSVOutput** a : {&pAusgabeQNatur, &pAusgabeQHMP, &pAusgabeQInterflow, &pAusgabeQBasis,
                             &pAusgabeQUrban, &pAusgabeBF}) {

@@ -55,6 +55,42 @@ bool IstLeer(const CObjektListe* liste)
     return !liste || liste->IsEmpty();
 }
 
+// How many elements ahead a step asks for the lines it will read: enough for a load from
+// memory to arrive while the elements before are computed.
+constexpr size_t kVorlauf = 8;
+
+// The lines each element's step reads, element by element in the order of the run. In a
+// model larger than the cache the step loop asks for them a few elements ahead, so that the
+// loads of several elements overlap instead of waiting one after another. A line asked for
+// is only a hint: the results do not depend on it.
+class SchrittVorlauf {
+public:
+    explicit SchrittVorlauf(const std::vector<CAbfluss*>& elemente)
+    {
+        cAnfang.reserve(elemente.size() + 1);
+        for (const CAbfluss* e : elemente) {
+            cAnfang.push_back(cAdressen.size());
+            CAbfluss::SchrittAdressFeld a;
+            e->SchrittAdressen(a);
+            for (const void* p : a)
+                if (p)
+                    cAdressen.push_back(p);
+        }
+        cAnfang.push_back(cAdressen.size());
+    }
+    void Vorladen(size_t k) const
+    {
+        if (k + 1 >= cAnfang.size())
+            return;
+        for (size_t j = cAnfang[k]; j < cAnfang[k + 1]; ++j)
+            __builtin_prefetch(cAdressen[j]);
+    }
+
+private:
+    std::vector<const void*> cAdressen;
+    std::vector<size_t> cAnfang;
+};
+
 // The soil a private copy was made from: its name behind the first "_BDI_", else whole.
 UxString BodenName(const UxString& intern)
 {
@@ -515,6 +551,7 @@ int CTarveloObjekt::Sim()
         const std::vector<CRegenMD*> regen = Alle<CRegenMD>(RegenMDListe);
         const std::vector<CGebiet*> gebiete = Alle<CGebiet>(GebietListe);
         const std::vector<CAbfluss*> elemente = Alle<CAbfluss>(AbflussListe);
+        const SchrittVorlauf vorlauf(elemente);
         const std::vector<CWellendatei*> wellen = Alle<CWellendatei>(WellendateiListe);
         const std::vector<CAbfluss*> punkte = Alle<CAbfluss>(AbfDokListe);
         const std::vector<CKlaerBecken*> becken = Alle<CKlaerBecken>(KlaerBeckenListe);
@@ -543,10 +580,15 @@ int CTarveloObjekt::Sim()
             }
             for (CRegenMD* r : regen)
                 r->setRegenBrutto(i);
-            for (CGebiet* g : gebiete)
-                g->Gebietsniederschlag();
-            for (CAbfluss* e : elemente)
-                e->Abfluss();
+            for (size_t k = 0; k < gebiete.size(); ++k) {
+                if (k + kVorlauf < gebiete.size())
+                    gebiete[k + kVorlauf]->NiederschlagVorladen();
+                gebiete[k]->Gebietsniederschlag();
+            }
+            for (size_t k = 0; k < elemente.size(); ++k) {
+                vorlauf.Vorladen(k + kVorlauf);
+                elemente[k]->Abfluss();
+            }
             if (!bNurAbfluss) {
                 for (CWellendatei* w : wellen)
                     w->AusgabeWerte();

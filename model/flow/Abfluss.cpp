@@ -537,6 +537,20 @@ void CAbfluss::Abfluss()
     fQzu = 0.0;
 }
 
+void CAbfluss::SchrittAdressen(SchrittAdressFeld& a) const
+{
+    for (const void*& p : a)
+        p = nullptr;
+    a[0] = this;
+    a[1] = &pZiel;
+    a[2] = &iKriterium;
+    a[3] = pAbflussBilanz;
+    if (pZiel) {
+        a[4] = pZiel;
+        a[5] = &pZiel->fQzu;
+    }
+}
+
 void CAbfluss::Fracht()
 {
     if (iCallingProgramm_g == 8)

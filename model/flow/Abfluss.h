@@ -53,7 +53,28 @@ inline constexpr int MAX_SCHACHTELTIEFE = 500;
 class CAbfluss : public CKoorObjekt {
     DECLARE_SERIAL(CAbfluss)
     DECLARE_OBJEKT_STATICS()
+    // What a step reads and writes, together in front of the other fields: a large model's
+    // run walks every element each step, and each cache line more it touches costs a miss.
+protected:
+    CAbfluss* pZiel;
+    CAbflussBilanz* pAbflussBilanz;
+    double fQzu;
+    double fQab;
+    double fMaxZulauf;
+    double fMaxAblauf;
+    double fSumZulauf;
+    double fSumAblauf;
+    std::vector<double> pFrachtZu;
+    double fTemp;
+    double fWzu;
+    double fWab;
+
 public:
+    // Output switch, output format and the criterion events are ranked by.
+    int bAusgabe;
+    int iAusgabeFormat;
+    int iKriterium;
+
     CAbfluss();
     explicit CAbfluss(CTarveloObjekt* model);
     CAbfluss(CTarveloObjekt* model, UxString name);
@@ -123,6 +144,13 @@ public:
 
     // ---- Routing step ----
     virtual void Abfluss();
+    // The cache lines a step of this element reads and writes, into `a` (the rest stays
+    // null): the run asks the memory for them a few elements ahead, so that in a model larger
+    // than the cache the loads of several elements overlap. Elements that read more through
+    // pointers of their own add those.
+    static constexpr int kSchrittAdressen = 16;
+    using SchrittAdressFeld = const void* [kSchrittAdressen];
+    virtual void SchrittAdressen(SchrittAdressFeld& a) const;
     virtual void Fracht();
     virtual void FrachtInit();
     void Fehler() override;
@@ -377,7 +405,6 @@ public:
 
     // ---- Flags and fields the container and the output use ----
     int bPlatziert;
-    int bAusgabe;
     int bAusgabeZulauf;
     int bErgebnis;
     UxFilename cAusgabeDatei;
@@ -391,8 +418,6 @@ public:
     UxString sNameSchacht;
     int bAusgabeWelle;
     int iAusgabeEinheit;
-    int iAusgabeFormat;
-    int iKriterium;
     int iAusgabeUmfang;
     int iReserviert;
     double fReserviert1;
@@ -476,21 +501,14 @@ protected:
     int bVorgDirekt;
     UxString sNameSE;
     UxString sNameZiel;
-    CAbfluss* pZiel;
     double fFlaeche;
     double ProzQab;
     double ProzVerd;
     double ProzVers;
     double fQzuWB;
-    CAbflussBilanz* pAbflussBilanz;
-    double fQzu;
-    std::vector<double> pFrachtZu;
     std::vector<double> pFrachtAb;
     std::vector<double> pAnfangsFracht;
     std::vector<double> pEndFracht;
-    double fTemp;
-    double fWzu;
-    double fWab;
     double fSumWZulauf;
     double fSumWAblauf;
     double fSumTW;
@@ -501,13 +519,8 @@ protected:
     double fFlaecheRedRekursiv;
     double fFlaecheRekursivQueb;
     double fFlaecheRedRekursivQueb;
-    double fQab;
-    double fSumZulauf;
-    double fSumAblauf;
     std::vector<double> pSumFZulauf;
     std::vector<double> pSumFAblauf;
-    double fMaxZulauf;
-    double fMaxAblauf;
     std::vector<double> pKonz;
     double fFehlerAbs;
     double fFehlerProz;

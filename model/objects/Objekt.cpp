@@ -103,13 +103,13 @@ BYTE CObjekt::iFeldBreiteName = 40;
 BYTE CObjekt::iFeldBreiteDatei = 80;
 UxString CObjekt::cFeldName[400];
 
-CObjekt::CObjekt() : fVersion(0.0), sName(this, "?"), iTyp(TYP_OBJEKT), iImageID(0), pTarveloObjekt(nullptr)
+CObjekt::CObjekt() : pTarveloObjekt(nullptr), iTyp(TYP_OBJEKT), iImageID(0), fVersion(0.0), sName(this, "?")
 {
     CObjekt::Init1();
 }
 
 CObjekt::CObjekt(CTarveloObjekt* model)
-    : fVersion(0.0), sName(this, "?"), iTyp(TYP_OBJEKT), iImageID(0), pTarveloObjekt(model)
+    : pTarveloObjekt(model), iTyp(TYP_OBJEKT), iImageID(0), fVersion(0.0), sName(this, "?")
 {
     if (pTarveloObjekt && pTarveloObjekt->Objektliste)
         pTarveloObjekt->Objektliste->AddTail(this);
@@ -117,7 +117,7 @@ CObjekt::CObjekt(CTarveloObjekt* model)
 }
 
 CObjekt::CObjekt(CTarveloObjekt* model, UxString name)
-    : fVersion(0.0), sName(this, "?"), iTyp(TYP_OBJEKT), iImageID(0), pTarveloObjekt(model)
+    : pTarveloObjekt(model), iTyp(TYP_OBJEKT), iImageID(0), fVersion(0.0), sName(this, "?")
 {
     if (pTarveloObjekt && pTarveloObjekt->Objektliste && name.Find("_BDI_") < 0)
         pTarveloObjekt->Objektliste->AddTail(this);
@@ -126,7 +126,7 @@ CObjekt::CObjekt(CTarveloObjekt* model, UxString name)
 }
 
 CObjekt::CObjekt(CTarveloObjekt* model, UxString name, int)
-    : fVersion(0.0), sName(this, "?"), iTyp(TYP_OBJEKT), iImageID(0), pTarveloObjekt(model)
+    : pTarveloObjekt(model), iTyp(TYP_OBJEKT), iImageID(0), fVersion(0.0), sName(this, "?")
 {
     CObjekt::Umbenennen(name);
     if (pTarveloObjekt && pTarveloObjekt->Objektliste)

@@ -318,12 +318,14 @@ protected:
     void SchreibeSatzAnfang(UxCSVOutput& out, const char* wort = nullptr);
     static void SchreibeZeilenEnde(UxCSVOutput& out);
 
+    // The model and the type code first, beside the table of virtuals: every step of a run
+    // reads them, and so they share its cache line.
+    CTarveloObjekt* pTarveloObjekt;
+    int iTyp;
+    int iImageID;
     double fVersion;
     CObjektName sName;
     UxString sTypName;
     UxString sKurzName;
     UxString sKommentar;
-    int iTyp;
-    int iImageID;
-    CTarveloObjekt* pTarveloObjekt;
 };

@@ -125,15 +125,19 @@ void CObjektListe::Hinzu(Liste::iterator it, bool vorn)
 void CObjektListe::Weg(const CObject* o)
 {
     auto it = cMitglieder.find(o);
-    if (it == cMitglieder.end())
-        return;
+    if (it != cMitglieder.end())
+        Weg(it);
+}
+
+void CObjektListe::Weg(std::unordered_map<const CObject*, Mitglied>::iterator it)
+{
     if (bNamen) {
         // Of an object standing there more often, which place went decides where it stands
         // first: the table is made anew.
         if (it->second.anzahl > 1)
             VergissNamen();
         else
-            NamenAustragen(o, it->second.name);
+            NamenAustragen(it->first, it->second.name);
     }
     if (--it->second.anzahl <= 0)
         cMitglieder.erase(it);
@@ -334,7 +338,7 @@ int CObjektListe::remove(CObject* o)
         stelle = std::next(it).base();
     }
     cListe.erase(stelle);
-    Weg(o);
+    Weg(m);
     return 0;
 }
 

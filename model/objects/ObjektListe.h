@@ -80,6 +80,9 @@ public:
     };
     // An object took another name: the tables of the lists it stands in learn it.
     static void NameGeaendert(CObjekt* o);
+    // Drops the table of names; the next lookup makes it anew. A closing model drops them
+    // before its objects go, which would otherwise each take its name out of them.
+    void NamenVergessen() const { VergissNamen(); }
     CObjekt* findFirstToken(UxString token, UxString trenner) const;
     // Position of element n from 0: the first for n < 1, end() for n at or beyond the count.
     POSITION setTo(int n);
@@ -176,6 +179,8 @@ private:
         mutable std::string name;
     };
     std::unordered_map<const CObject*, Mitglied> cMitglieder;
+    // Weg for an entry already found.
+    void Weg(std::unordered_map<const CObject*, Mitglied>::iterator it);
     mutable long long iFolgeVorn = 0;
     mutable long long iFolgeHinten = 0;
     // The objects of each name: mostly one, the first in the list's order found by place.

@@ -39,7 +39,28 @@ double SewsysSpeicherSchritt(double& X, double& summe, double R, double w, doubl
 class CMRFlaeche : public CAbfluss {
     DECLARE_SERIAL(CMRFlaeche)
     DECLARE_OBJEKT_STATICS()
+    // What a step reads and writes, together in front of the other fields (see CAbfluss).
+protected:
+    CAbflBildParamBasis* pAbflBildParam;
+    CAbflBildParamBasis* pABPAbkoppel;
+    CGebiet* pGebiet;
+    CAbfluss* pZielQsicker;
+    std::FILE* pTraceDatei;
+    // The rain depth of the current step [mm] as the catchment gave it.
+    double fRegenSchritt;
+
 public:
+    double fFlaecheAnschluss;
+    double fFlaecheAbkoppel;
+    double Vsicker;
+    double QabInter;
+    double QabDInter;
+    int HASABKOP;
+    int URBAN;
+    int iTrace;
+
+public:
+    void SchrittAdressen(SchrittAdressFeld& a) const override;
     CMRFlaeche();
     CMRFlaeche(CTarveloObjekt* model, UxString name);
     CMRFlaeche(CTarveloObjekt* model, UxString name, unsigned int art);
@@ -196,10 +217,7 @@ public:
     double Vben;
     double Vmuld;
     double VDauer;
-    double Vsicker;
     double Vverdunst;
-    double QabInter;
-    double QabDInter;
     double fVerschlFaktor;
     int iZuzerParam1;
     double fZuzerParam2;
@@ -219,12 +237,8 @@ public:
     UxString Boden;
     UxString NAMABKOP;
     double GRADABKOP;
-    int HASABKOP;
-    double fFlaecheAbkoppel;
-    double fFlaecheAnschluss;
     double fAnzahlEinheiten;
     int TYPANZEIGE;
-    int URBAN;
     double Reifenmaterial;
     double Strassenmaterial;
     double Verkehrsbelastung;
@@ -236,7 +250,6 @@ public:
     double fRateStrasse;
     double fRateVerkehr;
     std::array<double, 6> fRateQuelle{};
-    int iTrace;
     UxString strTraceDatei;
     double AnfVol;
     double RestVol;
@@ -254,16 +267,9 @@ protected:
     std::vector<double> pKonzRW;
     // Stores 2, 1, 3 and their decay sums, one value per pollutant.
     std::array<std::vector<double>, 6> pSewsysFelder;
-    CAbflBildParamBasis* pAbflBildParam;
-    CAbflBildParamBasis* pABPAbkoppel;
     CStoffRW* pStoffRW;
-    CAbfluss* pZielQsicker;
-    CGebiet* pGebiet;
     CBoden* pBoden;
-    std::FILE* pTraceDatei;
     double fFlaecheM2;
-    // The rain depth of the current step [mm] as the catchment gave it.
-    double fRegenSchritt;
 
 private:
     void Konstruiere();

@@ -195,6 +195,24 @@ void CMRFlaeche::Niederschlag()
         pABPAbkoppel->AbflWirksNieder(N, E, f);
 }
 
+void CMRFlaeche::SchrittAdressen(SchrittAdressFeld& a) const
+{
+    CAbfluss::SchrittAdressen(a);
+    a[6] = &pAbflBildParam;
+    a[7] = &iTrace;
+    if (pGebiet)
+        a[8] = pGebiet->NiederschlagDaten();
+    if (pAbflBildParam) {
+        // The set's fields span a few lines: one address in each.
+        const char* anfang = static_cast<const char*>(pAbflBildParam->SchrittDatenAnfang());
+        const char* ende = static_cast<const char*>(pAbflBildParam->SchrittDatenEnde());
+        int i = 9;
+        for (const char* p = anfang; p < ende && i < kSchrittAdressen - 1; p += 64)
+            a[i++] = p;
+        a[i] = ende;
+    }
+}
+
 void CMRFlaeche::Abfluss()
 {
     Niederschlag();

@@ -342,7 +342,9 @@ void PruefeMasse(CTarveloObjekt* model, bool dauerAusDaten, const std::vector<SM
     EXPECT_EQ(lesen.GetPosition(), lesen.GetLength());
     EXPECT_EQ(g.BeginnText(), e.BeginnText());
     for (std::size_t i = 0; i < masse.size(); ++i) {
-        if (masse[i].gespeichert) EXPECT_EQ(g.*masse[i].wert, e.*masse[i].wert) << i;
+        if (masse[i].gespeichert) {
+            EXPECT_EQ(g.*masse[i].wert, e.*masse[i].wert) << i;
+        }
     }
 
     e.Clear();

@@ -6,25 +6,18 @@
 
 inline constexpr int ANZAHL_HQ = 10;
 
-class CAbflussEreignis : public CEreignis {
+class CAbflussEreignis : public TEreignis<CAbflussEreignis, CWiederkehrEreignis> {
     DECLARE_SERIAL(CAbflussEreignis)
 public:
     CAbflussEreignis();
     explicit CAbflussEreignis(CTarveloObjekt* model);
 
     void Serialize(CArchive& ar) override;
-    void Init1() override;
-    CEreignis& operator=(CEreignis* quelle) override;
+    using TEreignis::operator=;
     virtual CAbflussEreignis& operator=(CAbflussEreignis* quelle);
-    void Clear() override;
     UxString GetTabellenText(int spalte) override;
-    CEreignis* Kopie() override;
     bool Kriterium(int kriterium, double& wert) const override;
-    void SetVorh(double t, double n) override
-    {
-        fTVorh = t;
-        fNVorh = n;
-    }
+    static std::span<const Mass> Masse();
 
     void setMaxQzu(double v) { if (v > fMaxQzu) fMaxQzu = v; }
     void setMaxQab(double v) { if (v > fMaxQab) fMaxQab = v; }
@@ -35,8 +28,6 @@ public:
     double fSumQab = 0.0;
     double fMaxQzu = 0.0;
     double fMaxQab = 0.0;
-    double fTVorh = 0.0;
-    double fNVorh = 0.0;
 };
 
 class CAbflussBilanz : public CEinstauBilanz {

@@ -3,7 +3,6 @@
 
 #include "base/UxCSV.h"
 #include "model/container/TarveloObjekt.h"
-#include "model/objects/Fehler.h"
 #include "model/objects/Global.h"
 #include "model/objects/ListenInfo.h"
 
@@ -20,48 +19,21 @@ int CBeckenBilanz::bAusgabeKopf = 1;
 
 CBeckenEreignis::CBeckenEreignis() { CBeckenEreignis::Init1(); }
 
-CBeckenEreignis::CBeckenEreignis(CTarveloObjekt* model) : CEreignis(model) { CBeckenEreignis::Init1(); }
+CBeckenEreignis::CBeckenEreignis(CTarveloObjekt* model) : TEreignis(model) { CBeckenEreignis::Init1(); }
 
-void CBeckenEreignis::Init1()
+std::span<const CBeckenEreignis::Mass> CBeckenEreignis::Masse()
 {
-    CEreignis::Init1();
-    CBeckenEreignis::Clear();
+    using E = CBeckenEreignis;
+    static constexpr Mass masse[] = {&E::fMaxQueb, &E::fSumQueb, &E::fMaxWasserstand, &E::fMaxEinstauVolumen,
+                                     &E::fMaxEinstauQueb, &E::fSumQzu, &E::fSumQab, &E::fMaxQzu,
+                                     &E::fMaxQab, &E::fTVorh, &E::fNVorh};
+    return masse;
 }
 
-void CBeckenEreignis::Clear()
-{
-    fMaxQueb = fSumQueb = fMaxWasserstand = fMaxEinstauVolumen = fMaxEinstauQueb = 0.0;
-    fSumQzu = fSumQab = fMaxQzu = fMaxQab = fTVorh = fNVorh = 0.0;
-}
-
-CEreignis& CBeckenEreignis::operator=(CEreignis* quelle)
-{
-    if (auto* b = dynamic_cast<CBeckenEreignis*>(quelle)) return operator=(b);
-    return CEreignis::operator=(quelle);
-}
-
+// The return period stays: the statistics give each kept event its own.
 CBeckenEreignis& CBeckenEreignis::operator=(CBeckenEreignis* quelle)
 {
-    if (!quelle || quelle == this) return *this;
-    fMaxQueb = quelle->fMaxQueb;
-    fSumQueb = quelle->fSumQueb;
-    fMaxWasserstand = quelle->fMaxWasserstand;
-    fMaxEinstauVolumen = quelle->fMaxEinstauVolumen;
-    fMaxEinstauQueb = quelle->fMaxEinstauQueb;
-    fSumQzu = quelle->fSumQzu;
-    fSumQab = quelle->fSumQab;
-    fMaxQzu = quelle->fMaxQzu;
-    fMaxQab = quelle->fMaxQab;
-    fNVorh = quelle->fNVorh;
-    CEreignis::operator=(static_cast<CEreignis*>(quelle));
-    return *this;
-}
-
-CEreignis* CBeckenEreignis::Kopie()
-{
-    auto* e = new CBeckenEreignis(pTarveloObjekt);
-    *e = this;
-    return e;
+    return Uebernimm(quelle, &CBeckenEreignis::fTVorh);
 }
 
 bool CBeckenEreignis::Kriterium(int kriterium, double& wert) const
@@ -77,53 +49,25 @@ bool CBeckenEreignis::Kriterium(int kriterium, double& wert) const
 
 UxString CBeckenEreignis::GetTabellenText(int spalte)
 {
-    UxString s;
-    auto zahl = [&s](double v) { s.Format("%7.2lf", v); };
-    switch (spalte) {
-    case 0: s.Format("%3d", iNummer); break;
-    case 1: s = static_cast<UxString>(cDatumBeginn); break;
-    case 2: s = static_cast<UxString>(cZeitBeginn); break;
-    case 3: s.Format("%7d", iDauer); break;
-    case 4: zahl(fMaxWasserstand); break;
-    case 5: zahl(fMaxEinstauVolumen); break;
-    case 6: zahl(fMaxQzu * 1000.0); break;
-    case 7: zahl(fMaxQab * 1000.0); break;
-    case 8: zahl(fMaxQueb * 1000.0); break;
-    case 9: zahl(fSumQzu); break;
-    case 10: zahl(fSumQab); break;
-    case 11: zahl(fSumQueb); break;
-    case 12: zahl(fMaxEinstauQueb); break;
-    case 13: zahl(fNVorh); break;
-    case 14: zahl(fTVorh); break;
-    default: break;
-    }
-    return s;
+    using E = CBeckenEreignis;
+    static constexpr SSpalte werte[] = {
+        {&E::fMaxWasserstand}, {&E::fMaxEinstauVolumen}, {&E::fMaxQzu, 1000.0}, {&E::fMaxQab, 1000.0},
+        {&E::fMaxQueb, 1000.0}, {&E::fSumQzu}, {&E::fSumQab}, {&E::fSumQueb}, {&E::fMaxEinstauQueb},
+        {&E::fNVorh}, {&E::fTVorh}};
+    return SpaltenText(spalte, werte);
 }
 
-void CBeckenEreignis::SchreibeObjekt(UxCSVOutput& out, int modus)
-{
-    CEreignis::SchreibeObjekt(out, modus);
-    try {
-        out << fMaxWasserstand << fMaxQzu << fMaxQueb << fSumQzu << fSumQab << fSumQueb << fNVorh;
-        out.nextline();
-    } catch (UxCSVOutput::Failure&) {
-        SchreibFehler(out);
-    }
-}
+void CBeckenEreignis::SchreibeObjekt(UxCSVOutput& out, int modus) { SchreibeZeile(out, modus, CsvWerte()); }
 
 void CBeckenEreignis::Serialize(CArchive& ar)
 {
+    using E = CBeckenEreignis;
     CEreignis::Serialize(ar);
-    if (ar.IsStoring()) {
-        ar << fMaxWasserstand << fMaxEinstauVolumen << fMaxQzu << fMaxQueb << fSumQzu << fSumQab << fSumQueb << fNVorh;
-        if (CheckVersionsNummer(fVersionsNummerDatei_g, 3.315)) ar << fMaxQab;
-        if (CheckVersionsNummer(fVersionsNummerDatei_g, 3.74)) ar << fTVorh;
-        return;
-    }
-    ar >> fMaxWasserstand >> fMaxEinstauVolumen >> fMaxQzu >> fMaxQueb >> fSumQzu >> fSumQab >> fSumQueb >> fNVorh;
-    if (CheckVersionsNummer(fVersionsNummerDatei_g, 3.315)) ar >> fMaxQab;
-    if (CheckVersionsNummer(fVersionsNummerDatei_g, 3.74)) ar >> fTVorh;
-    fMaxEinstauQueb = fMaxEinstauVolumen + fSumQueb;
+    SerializeMasse(ar, {&E::fMaxWasserstand, &E::fMaxEinstauVolumen, &E::fMaxQzu, &E::fMaxQueb, &E::fSumQzu,
+                        &E::fSumQab, &E::fSumQueb, &E::fNVorh});
+    if (CheckVersionsNummer(fVersionsNummerDatei_g, 3.315)) SerializeMasse(ar, {&E::fMaxQab});
+    if (CheckVersionsNummer(fVersionsNummerDatei_g, 3.74)) SerializeMasse(ar, {&E::fTVorh});
+    if (ar.IsLoading()) fMaxEinstauQueb = Volumen();
 }
 
 // ---------------------------------------------------------------------------------------
@@ -261,31 +205,15 @@ void CBeckenBilanz::Statistik()
 
 void CBeckenBilanz::SchreibeEinstau(UxCSVOutput& out)
 {
-    UxString name = pBecken ? pBecken->getBilanzName() : UxString();
-    try {
-        for (CEreignis* o : cEinstauListe) {
-            auto* e = static_cast<CBeckenEreignis*>(o);
-            e->BerechneDauer();
-            out << "BECKEN_EINSTAU" << name << e->BeginnText() << e->EndeText() << e->getDauer() << e->fMaxWasserstand
-                << e->fMaxQzu << e->fMaxQueb << e->fSumQzu << e->fSumQab << e->fSumQueb << e->fNVorh;
-            out.nextline();
-        }
-    } catch (UxCSVOutput::Failure&) {
-        UxString datei = out.getName();
-        throw CFehler(0, FEHLER_SCHREIBEN, datei);
-    }
+    SchreibeEinstauZeilen(out, "BECKEN_EINSTAU",
+                          [](CEreignis& e) { return static_cast<CBeckenEreignis&>(e).CsvWerte(); });
 }
 
 void CBeckenBilanz::Serialize(CArchive& ar) { SerializeEreignisse(ar, RUNTIME_CLASS(CBeckenEreignis)); }
 
 void CBeckenBilanz::InitTabellen()
 {
-    if (pListenInfo) return;
-    pListenInfo = new CListenInfo(1, 2809, 1016, 8063, 0, 0);
-    CTarveloObjekt::RegistriereListenInfo(pListenInfo, "CBeckenBilanz");
-    pListenInfo->InitTabellenFelder(0, 15, 7007, 7, 1);
-    SetTabellenFelder(0, pListenInfo);
-    pListenInfo->SetOrgTabellen();
+    InitEreignisTabelle(pListenInfo, 2809, 1016, 8063, "CBeckenBilanz", 15, &SetTabellenFelder);
 }
 
 void CBeckenBilanz::SetTabellenFelder(int t, CListenInfo* info)

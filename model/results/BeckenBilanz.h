@@ -25,26 +25,23 @@ public:
     virtual void setBilanzStatistik(const SBeckenStatistik& s) = 0;
 };
 
-class CBeckenEreignis : public CEreignis {
+class CBeckenEreignis : public TEreignis<CBeckenEreignis, CWiederkehrEreignis> {
     DECLARE_SERIAL(CBeckenEreignis)
 public:
     CBeckenEreignis();
     explicit CBeckenEreignis(CTarveloObjekt* model);
 
     void Serialize(CArchive& ar) override;
-    void Init1() override;
-    void Init2() override { CEreignis::Init2(); }
-    CEreignis& operator=(CEreignis* quelle) override;
+    using TEreignis::operator=;
     virtual CBeckenEreignis& operator=(CBeckenEreignis* quelle);
-    void Clear() override;
     UxString GetTabellenText(int spalte) override;
     void SchreibeObjekt(UxCSVOutput& out, int modus) override;
-    CEreignis* Kopie() override;
     bool Kriterium(int kriterium, double& wert) const override;
-    void SetVorh(double t, double n) override
+    static std::span<const Mass> Masse();
+    // The values of the event's CSV line and of its "BECKEN_EINSTAU" line.
+    std::vector<double> CsvWerte() const
     {
-        fTVorh = t;
-        fNVorh = n;
+        return {fMaxWasserstand, fMaxQzu, fMaxQueb, fSumQzu, fSumQab, fSumQueb, fNVorh};
     }
 
     void setMaxWasserstand(double v) { if (v > fMaxWasserstand) fMaxWasserstand = v; }
@@ -69,8 +66,6 @@ public:
     double fSumQab = 0.0;
     double fMaxQzu = 0.0;
     double fMaxQab = 0.0;
-    double fTVorh = 0.0;
-    double fNVorh = 0.0;
 };
 
 class CBeckenBilanz : public CUeberlaufBilanz {

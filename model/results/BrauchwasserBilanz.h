@@ -41,7 +41,7 @@ bool RWAusnutzung(double zulauf, double ueberlauf, double& prozent);
 
 // One simulated year of a cistern: cumulative totals until the end of the run, then the
 // year's own values.
-class CJahresAusgabe : public CEreignis {
+class CJahresAusgabe : public TEreignis<CJahresAusgabe> {
     DECLARE_SERIAL(CJahresAusgabe)
 public:
     CJahresAusgabe();
@@ -50,15 +50,13 @@ public:
     void Serialize(CArchive& ar) override;
     void EinfuegeInListe(CTarveloObjekt*) override {}
     void LoescheAusListe() override {}
-    void Init1() override;
-    void Init2() override { CEreignis::Init2(); }
-    CEreignis& operator=(CEreignis* quelle) override;
+    using TEreignis::operator=;
     CJahresAusgabe& operator=(CJahresAusgabe* quelle);
+    // The four sums; the reserves stay.
     void Clear() override;
     UxString GetTabellenText(int spalte) override;
-    void SchreibeObjektKopf(UxCSVOutput& out, int modus) override;
     void SchreibeObjekt(UxCSVOutput& out, int modus) override;
-    CEreignis* Kopie() override;
+    static std::span<const Mass> Masse();
 
     double fSumZulauf = 0.0;
     double fSumTWZugabe = 0.0;
@@ -69,7 +67,7 @@ public:
 };
 
 // One run of an optimisation series: the capacity and the run's totals.
-class COptimierung : public CEreignis {
+class COptimierung : public TEreignis<COptimierung> {
     DECLARE_SERIAL(COptimierung)
 public:
     COptimierung();
@@ -78,15 +76,13 @@ public:
     void Serialize(CArchive& ar) override;
     void EinfuegeInListe(CTarveloObjekt*) override {}
     void LoescheAusListe() override {}
-    void Init1() override;
-    void Init2() override { CEreignis::Init2(); }
-    CEreignis& operator=(CEreignis* quelle) override;
+    using TEreignis::operator=;
     COptimierung& operator=(COptimierung* quelle);
+    // The four sums; the capacity stays.
     void Clear() override;
     UxString GetTabellenText(int spalte) override;
-    void SchreibeObjektKopf(UxCSVOutput& out, int modus) override;
     void SchreibeObjekt(UxCSVOutput& out, int modus) override;
-    CEreignis* Kopie() override;
+    static std::span<const Mass> Masse();
 
     double fSumZulauf = 0.0;
     double fSumTWZugabe = 0.0;
@@ -95,7 +91,7 @@ public:
     double fSumUeberlauf = 0.0;
 };
 
-class CUeberlaufEreignis : public CEreignis {
+class CUeberlaufEreignis : public TEreignis<CUeberlaufEreignis, CWiederkehrEreignis> {
     DECLARE_SERIAL(CUeberlaufEreignis)
 public:
     CUeberlaufEreignis();
@@ -104,25 +100,16 @@ public:
     void Serialize(CArchive& ar) override;
     void EinfuegeInListe(CTarveloObjekt*) override {}
     void LoescheAusListe() override {}
-    void Init1() override;
-    void Init2() override { CEreignis::Init2(); }
-    CEreignis& operator=(CEreignis* quelle) override;
+    using TEreignis::operator=;
     CUeberlaufEreignis& operator=(CUeberlaufEreignis* quelle);
-    void Clear() override;
     UxString GetTabellenText(int spalte) override;
-    void SchreibeObjektKopf(UxCSVOutput& out, int modus) override;
     void SchreibeObjekt(UxCSVOutput& out, int modus) override;
-    CEreignis* Kopie() override;
+    static std::span<const Mass> Masse();
     // Ranked by the overflow peak.
     bool Kriterium(int, double& wert) const override
     {
         wert = fMaxQueb;
         return true;
-    }
-    void SetVorh(double t, double n) override
-    {
-        fTVorh = t;
-        fNVorh = n;
     }
 
     void setMaxWasserstand(double v) { if (v > fMaxWasserstand) fMaxWasserstand = v; }
@@ -140,11 +127,9 @@ public:
     double fMaxEinstauQueb = 0.0;
     double fSumQzu = 0.0;
     double fMaxQzu = 0.0;
-    double fTVorh = 0.0;
-    double fNVorh = 0.0;
 };
 
-class CEntleerungEreignis : public CEreignis {
+class CEntleerungEreignis : public TEreignis<CEntleerungEreignis, CWiederkehrEreignis> {
     DECLARE_SERIAL(CEntleerungEreignis)
 public:
     static constexpr double MIN_WASSERSTAND_LEER = 9999999.99;
@@ -155,22 +140,15 @@ public:
     void Serialize(CArchive& ar) override;
     void EinfuegeInListe(CTarveloObjekt*) override {}
     void LoescheAusListe() override {}
-    void Init1() override;
-    void Init2() override { CEreignis::Init2(); }
-    CEreignis& operator=(CEreignis* quelle) override;
+    using TEreignis::operator=;
     CEntleerungEreignis& operator=(CEntleerungEreignis* quelle);
+    // The measures, the lowest level back above any level.
     void Clear() override;
     UxString GetTabellenText(int spalte) override;
-    void SchreibeObjektKopf(UxCSVOutput& out, int modus) override;
     void SchreibeObjekt(UxCSVOutput& out, int modus) override;
-    CEreignis* Kopie() override;
+    static std::span<const Mass> Masse();
     // Ranked by duration only, recomputed from the dates.
     bool Kriterium(int, double& wert) const override;
-    void SetVorh(double t, double n) override
-    {
-        fTVorh = t;
-        fNVorh = n;
-    }
 
     void setMinWasserstand(double v) { if (v < fMinWasserstand) fMinWasserstand = v; }
     void setMaxQzu(double v) { if (v > fMaxQzu) fMaxQzu = v; }
@@ -181,8 +159,6 @@ public:
     double fSumTWZugabe = 0.0;
     double fSumQzu = 0.0;
     double fMaxQzu = 0.0;
-    double fTVorh = 0.0;
-    double fNVorh = 0.0;
 };
 
 class CBrauchwasserBilanz : public CBilanz {
@@ -288,6 +264,12 @@ public:
 private:
     // Enters a copy of `e` into `liste` keeping at most n events.
     void Einreihen(CEreignisListe& liste, CEreignis& e, int n);
+    // Opens `akt` at the current time unless `status` says it is open; true when it did.
+    bool Oeffne(int& status, CEreignis& akt);
+    // Closes an open `akt` at the current time with its duration; false when none was open.
+    bool Schliesse(int& status, CEreignis& akt);
+    // The emptying step's lowest level, top-up and inflow.
+    void EntleerungSchritt();
     void NeueAktuelle();
 
     int iEntleerungStatus = 0;

@@ -4,6 +4,8 @@
 #include "model/results/Bilanz.h"
 #include "model/results/Ereignis.h"
 
+#include <vector>
+
 class CEinstauBilanz : public CBilanz {
 public:
     ~CEinstauBilanz() override;
@@ -47,6 +49,14 @@ protected:
     // Completes the current event before it is entered into the list.
     virtual void EreignisAbschliessen() {}
     virtual void ZaehlerLoeschen();
+
+    // One line per kept event: the keyword, the owner's name, begin, end, duration and the
+    // event's values as `werte` gives them.
+    using EinstauWerte = std::vector<double> (*)(CEreignis& e);
+    void SchreibeEinstauZeilen(UxCSVOutput& out, const char* wort, EinstauWerte werte);
+    // The display description of a kind with its one event table of `spalten` columns, once.
+    static void InitEreignisTabelle(CListenInfo*& info, UINT typName, UINT gruppenName, UINT pluralName,
+                                    const char* klasse, int spalten, void (*felder)(int, CListenInfo*));
 
     // Activates the balance and starts from nothing (the kinds' Init1).
     void InitEreignisse();

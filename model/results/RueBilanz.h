@@ -9,29 +9,21 @@ public:
     virtual double getBilanzQueb() = 0; // m³/s, overflow of the step
 };
 
-// Files newer than this carry the largest outflow of an overflow event after the fields
-// the event always had.
-
-class CRueEreignis : public CEreignis {
+class CRueEreignis : public TEreignis<CRueEreignis, CWiederkehrEreignis> {
     DECLARE_SERIAL(CRueEreignis)
 public:
     CRueEreignis();
     explicit CRueEreignis(CTarveloObjekt* model);
 
     void Serialize(CArchive& ar) override;
-    void Init1() override;
-    CEreignis& operator=(CEreignis* quelle) override;
+    using TEreignis::operator=;
     virtual CRueEreignis& operator=(CRueEreignis* quelle);
-    void Clear() override;
     UxString GetTabellenText(int spalte) override;
     void SchreibeObjekt(UxCSVOutput& out, int modus) override;
-    CEreignis* Kopie() override;
     bool Kriterium(int kriterium, double& wert) const override;
-    void SetVorh(double t, double n) override
-    {
-        fTVorh = t;
-        fNVorh = n;
-    }
+    static std::span<const Mass> Masse();
+    // The values of the event's CSV line and of its "RUE_EINSTAU" line.
+    std::vector<double> CsvWerte() const { return {fMaxQzu, fMaxQueb, fSumQzu, fSumQab, fSumQueb, fNVorh}; }
 
     void setMaxQzu(double v) { if (v > fMaxQzu) fMaxQzu = v; }
     void setMaxQab(double v) { if (v > fMaxQab) fMaxQab = v; }
@@ -46,8 +38,6 @@ public:
     double fSumQab = 0.0;
     double fMaxQzu = 0.0;
     double fMaxQab = 0.0;
-    double fTVorh = 0.0;
-    double fNVorh = 0.0;
 };
 
 class CRueBilanz : public CUeberlaufBilanz {

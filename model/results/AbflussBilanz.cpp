@@ -8,10 +8,8 @@
 IMPLEMENT_SERIAL(CAbflussEreignis, CEreignis, 1)
 IMPLEMENT_SERIAL(CAbflussBilanz, CBilanz, 1)
 
-CListenInfo* CAbflussBilanz::pListenInfo = nullptr;
 // Dropped with the other descriptions when the tables are built anew.
 static const bool bTabellenZeigerCAbflussBilanz = CObjekt::MerkeTabellenZeiger(&CAbflussBilanz::pListenInfo, nullptr);
-int CAbflussBilanz::bAusgabeKopf = 1;
 
 // ---------------------------------------------------------------------------------------
 // Event
@@ -26,8 +24,6 @@ std::span<const CAbflussEreignis::Mass> CAbflussEreignis::Masse()
     static constexpr Mass masse[] = {&E::fSumQzu, &E::fSumQab, &E::fMaxQzu, &E::fMaxQab, &E::fTVorh, &E::fNVorh};
     return masse;
 }
-
-CAbflussEreignis& CAbflussEreignis::operator=(CAbflussEreignis* quelle) { return Uebernimm(quelle); }
 
 bool CAbflussEreignis::Kriterium(int kriterium, double& wert) const
 {
@@ -60,7 +56,7 @@ void CAbflussEreignis::Serialize(CArchive& ar)
 CAbflussBilanz::CAbflussBilanz() { CAbflussBilanz::Init1(); }
 
 CAbflussBilanz::CAbflussBilanz(CTarveloObjekt* model, CBilanzEigner* abfluss)
-    : CEinstauBilanz(model), pAbfluss(abfluss)
+    : TEinstauBilanz(model, abfluss)
 {
     CAbflussBilanz::Init1();
 }
@@ -86,18 +82,6 @@ void CAbflussBilanz::HQLoeschen()
     }
 }
 
-CBilanz& CAbflussBilanz::operator=(CBilanz* quelle)
-{
-    if (auto* a = dynamic_cast<CAbflussBilanz*>(quelle)) return operator=(a);
-    return *this;
-}
-
-CAbflussBilanz& CAbflussBilanz::operator=(CAbflussBilanz* quelle)
-{
-    if (quelle && quelle != this) UebernimmEinstellungen(*quelle);
-    return *this;
-}
-
 void CAbflussBilanz::LoescheErgebnisse()
 {
     CEinstauBilanz::LoescheErgebnisse();
@@ -107,12 +91,12 @@ void CAbflussBilanz::LoescheErgebnisse()
 
 void CAbflussBilanz::Einstau()
 {
-    if (!pAbfluss) return;
+    if (!pEigner) return;
     const int dt = Zeitschritt();
     OeffneEreignis();
     CAbflussEreignis* akt = GetAktEreignis();
-    const double qzu = pAbfluss->getBilanzQzu();
-    const double qab = pAbfluss->getBilanzQab();
+    const double qzu = pEigner->getBilanzQzu();
+    const double qab = pEigner->getBilanzQab();
     akt->setMaxQab(qab);
     akt->setMaxQzu(qzu);
     akt->setSumQab(dt * qab * 60.0);
@@ -124,7 +108,7 @@ void CAbflussBilanz::Statistik()
     // Values that are not computed now would belong to other events or another criterion.
     HQLoeschen();
     if (!Wiederkehrzeiten(cEinstauListe)) return;
-    if (!pAbfluss || pAbfluss->getBilanzSortKrit() != 1) return;
+    if (!pEigner || pEigner->getBilanzSortKrit() != 1) return;
 
     auto ereignis = [this](int i) { return static_cast<CAbflussEreignis*>(cEinstauListe.GetAt(i)); };
     const int L = cEinstauListe.GetCount();
@@ -187,8 +171,6 @@ void CAbflussBilanz::SchreibeEinstau(UxCSVOutput& out)
         return std::vector<double>{e.fMaxQzu, e.fSumQzu, e.fSumQab, e.fNVorh, e.fTVorh};
     });
 }
-
-void CAbflussBilanz::Serialize(CArchive& ar) { SerializeEreignisse(ar, RUNTIME_CLASS(CAbflussEreignis)); }
 
 void CAbflussBilanz::InitTabellen()
 {

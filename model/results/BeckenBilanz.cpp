@@ -9,10 +9,8 @@
 IMPLEMENT_SERIAL(CBeckenEreignis, CEreignis, 1)
 IMPLEMENT_SERIAL(CBeckenBilanz, CBilanz, 1)
 
-CListenInfo* CBeckenBilanz::pListenInfo = nullptr;
 // Dropped with the other descriptions when the tables are built anew.
 static const bool bTabellenZeigerCBeckenBilanz = CObjekt::MerkeTabellenZeiger(&CBeckenBilanz::pListenInfo, nullptr);
-int CBeckenBilanz::bAusgabeKopf = 1;
 
 // ---------------------------------------------------------------------------------------
 // Event
@@ -30,7 +28,6 @@ std::span<const CBeckenEreignis::Mass> CBeckenEreignis::Masse()
     return masse;
 }
 
-// The return period stays: the statistics give each kept event its own.
 CBeckenEreignis& CBeckenEreignis::operator=(CBeckenEreignis* quelle)
 {
     return Uebernimm(quelle, &CBeckenEreignis::fTVorh);
@@ -76,7 +73,7 @@ void CBeckenEreignis::Serialize(CArchive& ar)
 CBeckenBilanz::CBeckenBilanz() { CBeckenBilanz::Init1(); }
 
 CBeckenBilanz::CBeckenBilanz(CTarveloObjekt* model, CBeckenBilanzEigner* becken)
-    : CUeberlaufBilanz(model), pBecken(becken)
+    : TEinstauBilanz(model, becken)
 {
     CBeckenBilanz::Init1();
 }
@@ -87,35 +84,21 @@ CBeckenBilanz::CBeckenBilanz(CTarveloObjekt* model, CBeckenBilanzEigner* becken,
     SetMaxAnzahlEreignisse(n);
 }
 
-void CBeckenBilanz::Init1() { InitEreignisse(); }
-
-CBilanz& CBeckenBilanz::operator=(CBilanz* quelle)
-{
-    if (auto* b = dynamic_cast<CBeckenBilanz*>(quelle)) return operator=(b);
-    return *this;
-}
-
-CBeckenBilanz& CBeckenBilanz::operator=(CBeckenBilanz* quelle)
-{
-    if (quelle && quelle != this) UebernimmEinstellungen(*quelle);
-    return *this;
-}
-
 void CBeckenBilanz::Einstau()
 {
-    if (!pBecken) return;
+    if (!pEigner) return;
     const int dt = Zeitschritt();
     OeffneEreignis();
     CBeckenEreignis* akt = GetAktEreignis();
-    const double qzu = pBecken->getBilanzQzu();
-    const double qab = pBecken->getBilanzQab();
-    akt->setMaxWasserstand(pBecken->getBilanzWasserstand());
-    akt->setMaxEinstauVolumen(pBecken->getBilanzVolumenNeu());
+    const double qzu = pEigner->getBilanzQzu();
+    const double qab = pEigner->getBilanzQab();
+    akt->setMaxWasserstand(pEigner->getBilanzWasserstand());
+    akt->setMaxEinstauVolumen(pEigner->getBilanzVolumenNeu());
     akt->setMaxQab(qab);
     akt->setMaxQzu(qzu);
     akt->setSumQab(dt * 60.0 * qab);
     akt->setSumQzu(dt * 60.0 * qzu);
-    const double queb = pBecken->getBilanzQueb();
+    const double queb = pEigner->getBilanzQueb();
     if (queb > 0.0) {
         ZaehleUeberlauf(dt);
         akt->setMaxQueb(queb);
@@ -144,7 +127,7 @@ void CBeckenBilanz::Statistik()
     if (!Wiederkehrzeiten(cEinstauListe)) return;
     for (CEreignis* e : cEinstauListe)
         if (static_cast<CBeckenEreignis*>(e)->fSumQueb > 0.0) e->SetImage(EREIGNIS_IMAGE_UEBERLAUF);
-    if (!pBecken) return;
+    if (!pEigner) return;
 
     auto ereignis = [this](int i) { return static_cast<CBeckenEreignis*>(cEinstauListe.GetAt(i)); };
     const int L = cEinstauListe.GetCount();
@@ -154,7 +137,7 @@ void CBeckenBilanz::Statistik()
 
     // Volume and overflow peak for the design frequency. Beyond the kept range the
     // overflow peak is the one of the event whose volume is taken.
-    const double nd = pBecken->getBilanzNBem();
+    const double nd = pEigner->getBilanzNBem();
     if (nd < F->fNVorh) {
         s.fVolumenErf = F->Volumen();
         s.fQuebBem = F->fMaxQueb;
@@ -180,7 +163,7 @@ void CBeckenBilanz::Statistik()
     }
 
     // Frequency reached by the usable volume.
-    const double vb = pBecken->getBilanzUStauVol();
+    const double vb = pEigner->getBilanzUStauVol();
     if (F->Volumen() < vb) {
         s.NVorh = F->fNVorh;
         s.iNVorhGrenze = -1;
@@ -200,7 +183,7 @@ void CBeckenBilanz::Statistik()
         }
     }
     cStatistik = s;
-    pBecken->setBilanzStatistik(s);
+    pEigner->setBilanzStatistik(s);
 }
 
 void CBeckenBilanz::SchreibeEinstau(UxCSVOutput& out)
@@ -208,8 +191,6 @@ void CBeckenBilanz::SchreibeEinstau(UxCSVOutput& out)
     SchreibeEinstauZeilen(out, "BECKEN_EINSTAU",
                           [](CEreignis& e) { return static_cast<CBeckenEreignis&>(e).CsvWerte(); });
 }
-
-void CBeckenBilanz::Serialize(CArchive& ar) { SerializeEreignisse(ar, RUNTIME_CLASS(CBeckenEreignis)); }
 
 void CBeckenBilanz::InitTabellen()
 {

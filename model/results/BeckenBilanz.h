@@ -33,7 +33,8 @@ public:
 
     void Serialize(CArchive& ar) override;
     using TEreignis::operator=;
-    virtual CBeckenEreignis& operator=(CBeckenEreignis* quelle);
+    // The return period stays: the statistics give each kept event its own.
+    CBeckenEreignis& operator=(CBeckenEreignis* quelle) override;
     UxString GetTabellenText(int spalte) override;
     void SchreibeObjekt(UxCSVOutput& out, int modus) override;
     bool Kriterium(int kriterium, double& wert) const override;
@@ -68,22 +69,18 @@ public:
     double fMaxQab = 0.0;
 };
 
-class CBeckenBilanz : public CUeberlaufBilanz {
+class CBeckenBilanz : public TEinstauBilanz<CBeckenBilanz, CUeberlaufBilanz, CBeckenEreignis, CBeckenBilanzEigner> {
     DECLARE_SERIAL(CBeckenBilanz)
 public:
     CBeckenBilanz();
     CBeckenBilanz(CTarveloObjekt* model, CBeckenBilanzEigner* becken);
     CBeckenBilanz(CTarveloObjekt* model, CBeckenBilanzEigner* becken, int n);
 
-    void Serialize(CArchive& ar) override;
-    void Init1() override;
-    CBilanz& operator=(CBilanz* quelle) override;
-    virtual CBeckenBilanz& operator=(CBeckenBilanz* quelle);
-    virtual void SetAusgabeKopf(int flag) { bAusgabeKopf = flag; }
+    using TEinstauBilanz::operator=;
 
     // The owner after a copy or a load.
-    void setBecken(CBeckenBilanzEigner* becken) { pBecken = becken; }
-    CBeckenBilanzEigner* getBecken() const { return pBecken; }
+    void setBecken(CBeckenBilanzEigner* becken) { pEigner = becken; }
+    CBeckenBilanzEigner* getBecken() const { return pEigner; }
 
     // A surcharged step: opens the event if none is open and records the step.
     void Einstau();
@@ -95,7 +92,6 @@ public:
     void setUeberlaufMinuten(unsigned int m) { iUeberlaufMinuten = m; }
     void AddBecken() { AddUeberlaufMinuten(); }
 
-    CBeckenEreignis* GetAktEreignis() { return static_cast<CBeckenEreignis*>(pAktEreignis); }
     const SBeckenStatistik& GetStatistik() const { return cStatistik; }
 
     // One "BECKEN_EINSTAU" line per kept event.
@@ -104,17 +100,10 @@ public:
     static void InitTabellen();
     static void SetTabellenFelder(int t, CListenInfo* info);
 
-    static CListenInfo* pListenInfo;
-    static int bAusgabeKopf;
-
 protected:
-    CEreignis* NeuesEreignis() override { return new CBeckenEreignis(pTarveloObjekt); }
-    CBilanzEigner* Eigner() const override { return pBecken; }
-    CListenInfo* ListenInfo() const override { return pListenInfo; }
     // The event keeps its stored plus overflow volume.
     void EreignisAbschliessen() override;
 
 private:
-    CBeckenBilanzEigner* pBecken = nullptr;
     SBeckenStatistik cStatistik;
 };

@@ -47,8 +47,6 @@ std::span<const CUeberlaufEreignis::Mass> CUeberlaufEreignis::Masse()
     return masse;
 }
 
-CUeberlaufEreignis& CUeberlaufEreignis::operator=(CUeberlaufEreignis* quelle) { return Uebernimm(quelle); }
-
 UxString CUeberlaufEreignis::GetTabellenText(int spalte)
 {
     using E = CUeberlaufEreignis;
@@ -96,8 +94,6 @@ void CEntleerungEreignis::Clear()
     TEreignis::Clear();
     fMinWasserstand = MIN_WASSERSTAND_LEER;
 }
-
-CEntleerungEreignis& CEntleerungEreignis::operator=(CEntleerungEreignis* quelle) { return Uebernimm(quelle); }
 
 bool CEntleerungEreignis::Kriterium(int, double& wert) const
 {
@@ -470,6 +466,27 @@ constexpr double VERSION_ERGEBNISSATZ = 3.745;
 
 } // namespace
 
+void CZisternenSummen::SummenVon(CBrauchwasserBilanzEigner& speicher)
+{
+    fSumZulauf = speicher.getZistSumZulauf();
+    fSumUeberlauf = speicher.getZistSumUeberlauf();
+    fSumEntnahme = speicher.getZistSumEntnahme();
+    fSumTWZugabe = speicher.getZistSumTWZugabe();
+}
+
+UxString CZisternenSummen::SummenSpalte(int i) const
+{
+    switch (i) {
+    case 0: return Zahl(fSumZulauf);
+    case 1: return Zahl(fSumUeberlauf);
+    case 2: return Zahl(fSumEntnahme);
+    case 3: return Zahl(fSumTWZugabe);
+    case 4: return Deckung(fSumEntnahme, fSumTWZugabe);
+    case 5: return Ausnutzung(fSumZulauf, fSumUeberlauf);
+    default: return UxString();
+    }
+}
+
 CJahresAusgabe::CJahresAusgabe() { CJahresAusgabe::Init1(); }
 
 CJahresAusgabe::CJahresAusgabe(CTarveloObjekt* model) : TEreignis(model) { CJahresAusgabe::Init1(); }
@@ -482,23 +499,13 @@ std::span<const CJahresAusgabe::Mass> CJahresAusgabe::Masse()
     return masse;
 }
 
-void CJahresAusgabe::Clear() { fSumZulauf = fSumTWZugabe = fSumEntnahme = fSumUeberlauf = 0.0; }
-
-CJahresAusgabe& CJahresAusgabe::operator=(CJahresAusgabe* quelle) { return Uebernimm(quelle); }
-
 UxString CJahresAusgabe::GetTabellenText(int spalte)
 {
     switch (spalte) {
     case 0:
     case 1:
     case 2: return KopfSpalte(spalte + 1, true);
-    case 3: return Zahl(fSumZulauf);
-    case 4: return Zahl(fSumUeberlauf);
-    case 5: return Zahl(fSumEntnahme);
-    case 6: return Zahl(fSumTWZugabe);
-    case 7: return Deckung(fSumEntnahme, fSumTWZugabe);
-    case 8: return Ausnutzung(fSumZulauf, fSumUeberlauf);
-    default: return UxString();
+    default: return SummenSpalte(spalte - 3);
     }
 }
 
@@ -525,22 +532,9 @@ std::span<const COptimierung::Mass> COptimierung::Masse()
     return masse;
 }
 
-void COptimierung::Clear() { fSumZulauf = fSumTWZugabe = fSumEntnahme = fSumUeberlauf = 0.0; }
-
-COptimierung& COptimierung::operator=(COptimierung* quelle) { return Uebernimm(quelle); }
-
 UxString COptimierung::GetTabellenText(int spalte)
 {
-    switch (spalte) {
-    case 0: return Zahl(fVolumen);
-    case 1: return Zahl(fSumZulauf);
-    case 2: return Zahl(fSumUeberlauf);
-    case 3: return Zahl(fSumEntnahme);
-    case 4: return Zahl(fSumTWZugabe);
-    case 5: return Deckung(fSumEntnahme, fSumTWZugabe);
-    case 6: return Ausnutzung(fSumZulauf, fSumUeberlauf);
-    default: return UxString();
-    }
+    return spalte == 0 ? Zahl(fVolumen) : SummenSpalte(spalte - 1);
 }
 
 void COptimierung::SchreibeObjekt(UxCSVOutput& out, int modus) { SchreibeZeile(out, modus, {fVolumen}, "Volumen:"); }
@@ -559,12 +553,8 @@ void CBrauchwasserBilanz::JahresAusgabeEnde()
 {
     SetzeEnde(*pAktJahresAusgabe);
     pAktJahresAusgabe->BerechneDauer();
-    if (pBrauchwasserSpeicher) {
-        pAktJahresAusgabe->fSumZulauf = pBrauchwasserSpeicher->getZistSumZulauf();
-        pAktJahresAusgabe->fSumUeberlauf = pBrauchwasserSpeicher->getZistSumUeberlauf();
-        pAktJahresAusgabe->fSumEntnahme = pBrauchwasserSpeicher->getZistSumEntnahme();
-        pAktJahresAusgabe->fSumTWZugabe = pBrauchwasserSpeicher->getZistSumTWZugabe();
-    }
+    if (pBrauchwasserSpeicher)
+        pAktJahresAusgabe->SummenVon(*pBrauchwasserSpeicher);
     AddJahresAusgabe();
     pAktJahresAusgabe->Clear();
 }
@@ -588,10 +578,7 @@ void CBrauchwasserBilanz::OptimierungEnde()
 {
     if (pBrauchwasserSpeicher) {
         pAktOptimierung->fVolumen = pBrauchwasserSpeicher->getZistKapazitaet();
-        pAktOptimierung->fSumZulauf = pBrauchwasserSpeicher->getZistSumZulauf();
-        pAktOptimierung->fSumUeberlauf = pBrauchwasserSpeicher->getZistSumUeberlauf();
-        pAktOptimierung->fSumEntnahme = pBrauchwasserSpeicher->getZistSumEntnahme();
-        pAktOptimierung->fSumTWZugabe = pBrauchwasserSpeicher->getZistSumTWZugabe();
+        pAktOptimierung->SummenVon(*pBrauchwasserSpeicher);
     }
     AddOptimierung();
     pAktOptimierung->Clear();

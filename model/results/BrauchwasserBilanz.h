@@ -39,69 +39,80 @@ public:
 bool Deckungsgrad(double entnahme, double twZugabe, double& prozent);
 bool RWAusnutzung(double zulauf, double ueberlauf, double& prozent);
 
+// The cistern's records keep the model they were made with: entering or leaving a list
+// changes nothing.
+template <class Basis>
+class TZisternenSatz : public Basis {
+public:
+    using Basis::Basis;
+    void EinfuegeInListe(CTarveloObjekt*) override {}
+    void LoescheAusListe() override {}
+};
+
+// The run's totals of the cistern that its yearly and optimisation records keep.
+class CZisternenSummen : public TZisternenSatz<CEreignis> {
+public:
+    using TZisternenSatz::TZisternenSatz;
+    // The four sums; what else the record keeps stays.
+    void Clear() override { fSumZulauf = fSumTWZugabe = fSumEntnahme = fSumUeberlauf = 0.0; }
+    // The totals of the run so far.
+    void SummenVon(CBrauchwasserBilanzEigner& speicher);
+    // Inflow, overflow, withdrawal, top-up, coverage and use of the inflow; empty for
+    // another cell.
+    UxString SummenSpalte(int i) const;
+
+    double fSumZulauf = 0.0;
+    double fSumTWZugabe = 0.0;
+    double fSumEntnahme = 0.0;
+    double fSumUeberlauf = 0.0;
+};
+
 // One simulated year of a cistern: cumulative totals until the end of the run, then the
 // year's own values.
-class CJahresAusgabe : public TEreignis<CJahresAusgabe> {
+class CJahresAusgabe : public TEreignis<CJahresAusgabe, CZisternenSummen> {
     DECLARE_SERIAL(CJahresAusgabe)
 public:
     CJahresAusgabe();
     explicit CJahresAusgabe(CTarveloObjekt* model);
 
     void Serialize(CArchive& ar) override;
-    void EinfuegeInListe(CTarveloObjekt*) override {}
-    void LoescheAusListe() override {}
     using TEreignis::operator=;
-    CJahresAusgabe& operator=(CJahresAusgabe* quelle);
     // The four sums; the reserves stay.
-    void Clear() override;
+    void Clear() override { CZisternenSummen::Clear(); }
     UxString GetTabellenText(int spalte) override;
     void SchreibeObjekt(UxCSVOutput& out, int modus) override;
     static std::span<const Mass> Masse();
 
-    double fSumZulauf = 0.0;
-    double fSumTWZugabe = 0.0;
-    double fSumEntnahme = 0.0;
-    double fSumUeberlauf = 0.0;
     double fReserve1 = 0.0;
     double fReserve2 = 0.0;
 };
 
 // One run of an optimisation series: the capacity and the run's totals.
-class COptimierung : public TEreignis<COptimierung> {
+class COptimierung : public TEreignis<COptimierung, CZisternenSummen> {
     DECLARE_SERIAL(COptimierung)
 public:
     COptimierung();
     explicit COptimierung(CTarveloObjekt* model);
 
     void Serialize(CArchive& ar) override;
-    void EinfuegeInListe(CTarveloObjekt*) override {}
-    void LoescheAusListe() override {}
     using TEreignis::operator=;
-    COptimierung& operator=(COptimierung* quelle);
     // The four sums; the capacity stays.
-    void Clear() override;
+    void Clear() override { CZisternenSummen::Clear(); }
     UxString GetTabellenText(int spalte) override;
     void SchreibeObjekt(UxCSVOutput& out, int modus) override;
     static std::span<const Mass> Masse();
 
-    double fSumZulauf = 0.0;
-    double fSumTWZugabe = 0.0;
     double fVolumen = 0.0;
-    double fSumEntnahme = 0.0;
-    double fSumUeberlauf = 0.0;
 };
 
-class CUeberlaufEreignis : public TEreignis<CUeberlaufEreignis, CWiederkehrEreignis> {
+class CUeberlaufEreignis : public TEreignis<CUeberlaufEreignis, TZisternenSatz<CWiederkehrEreignis>> {
     DECLARE_SERIAL(CUeberlaufEreignis)
 public:
     CUeberlaufEreignis();
     explicit CUeberlaufEreignis(CTarveloObjekt* model);
 
     void Serialize(CArchive& ar) override;
-    void EinfuegeInListe(CTarveloObjekt*) override {}
-    void LoescheAusListe() override {}
     using TEreignis::operator=;
-    CUeberlaufEreignis& operator=(CUeberlaufEreignis* quelle);
     UxString GetTabellenText(int spalte) override;
     void SchreibeObjekt(UxCSVOutput& out, int modus) override;
     static std::span<const Mass> Masse();
@@ -129,7 +140,7 @@ public:
     double fMaxQzu = 0.0;
 };
 
-class CEntleerungEreignis : public TEreignis<CEntleerungEreignis, CWiederkehrEreignis> {
+class CEntleerungEreignis : public TEreignis<CEntleerungEreignis, TZisternenSatz<CWiederkehrEreignis>> {
     DECLARE_SERIAL(CEntleerungEreignis)
 public:
     static constexpr double MIN_WASSERSTAND_LEER = 9999999.99;
@@ -138,10 +149,7 @@ public:
     explicit CEntleerungEreignis(CTarveloObjekt* model);
 
     void Serialize(CArchive& ar) override;
-    void EinfuegeInListe(CTarveloObjekt*) override {}
-    void LoescheAusListe() override {}
     using TEreignis::operator=;
-    CEntleerungEreignis& operator=(CEntleerungEreignis* quelle);
     // The measures, the lowest level back above any level.
     void Clear() override;
     UxString GetTabellenText(int spalte) override;

@@ -118,8 +118,8 @@ public:
 };
 
 // What the event classes of the balances share below their own operations. T lists its
-// measures (doubles) in Masse(): Init1 and Clear zero them, T's operator=(T*) copies them by
-// Uebernimm, Kopie makes a new T and assigns it. Table cells, archive fields and CSV fields
+// measures (doubles) in Masse(): Init1 and Clear zero them, operator=(T*) copies them,
+// Kopie makes a new T and assigns it. Table cells, archive fields and CSV fields
 // are T's own lists of measures in their own order.
 template <class T, class Basis = CEreignis>
 class TEreignis : public Basis {
@@ -143,6 +143,8 @@ public:
         if (auto* t = dynamic_cast<T*>(quelle)) return Selbst() = t;
         return CEreignis::operator=(quelle);
     }
+    // T's own assignment: its measures, then the base's begin, end and duration.
+    virtual T& operator=(T* quelle) { return Uebernimm(quelle); }
     CEreignis* Kopie() override
     {
         auto* e = new T(this->pTarveloObjekt);

@@ -9,10 +9,8 @@
 IMPLEMENT_SERIAL(CRueEreignis, CEreignis, 1)
 IMPLEMENT_SERIAL(CRueBilanz, CBilanz, 1)
 
-CListenInfo* CRueBilanz::pListenInfo = nullptr;
 // Dropped with the other descriptions when the tables are built anew.
 static const bool bTabellenZeigerCRueBilanz = CObjekt::MerkeTabellenZeiger(&CRueBilanz::pListenInfo, nullptr);
-int CRueBilanz::bAusgabeKopf = 1;
 
 // ---------------------------------------------------------------------------------------
 // Event
@@ -29,7 +27,6 @@ std::span<const CRueEreignis::Mass> CRueEreignis::Masse()
     return masse;
 }
 
-// The return period stays: the statistics give each kept event its own.
 CRueEreignis& CRueEreignis::operator=(CRueEreignis* quelle) { return Uebernimm(quelle, &CRueEreignis::fTVorh); }
 
 bool CRueEreignis::Kriterium(int kriterium, double& wert) const
@@ -67,7 +64,7 @@ void CRueEreignis::Serialize(CArchive& ar)
 
 CRueBilanz::CRueBilanz() { CRueBilanz::Init1(); }
 
-CRueBilanz::CRueBilanz(CTarveloObjekt* model, CRueBilanzEigner* rue) : CUeberlaufBilanz(model), pRue(rue)
+CRueBilanz::CRueBilanz(CTarveloObjekt* model, CRueBilanzEigner* rue) : TEinstauBilanz(model, rue)
 {
     CRueBilanz::Init1();
 }
@@ -77,33 +74,19 @@ CRueBilanz::CRueBilanz(CTarveloObjekt* model, CRueBilanzEigner* rue, int n) : CR
     SetMaxAnzahlEreignisse(n);
 }
 
-void CRueBilanz::Init1() { InitEreignisse(); }
-
-CBilanz& CRueBilanz::operator=(CBilanz* quelle)
-{
-    if (auto* r = dynamic_cast<CRueBilanz*>(quelle)) return operator=(r);
-    return *this;
-}
-
-CRueBilanz& CRueBilanz::operator=(CRueBilanz* quelle)
-{
-    if (quelle && quelle != this) UebernimmEinstellungen(*quelle);
-    return *this;
-}
-
 void CRueBilanz::Einstau()
 {
-    if (!pRue) return;
+    if (!pEigner) return;
     const int dt = Zeitschritt();
     OeffneEreignis();
     CRueEreignis* akt = GetAktEreignis();
-    const double qzu = pRue->getBilanzQzu();
-    const double qab = pRue->getBilanzQab();
+    const double qzu = pEigner->getBilanzQzu();
+    const double qab = pEigner->getBilanzQab();
     akt->setMaxQab(qab);
     akt->setMaxQzu(qzu);
     akt->setSumQab(dt * qab * 60.0);
     akt->setSumQzu(dt * qzu * 60.0);
-    const double queb = pRue->getBilanzQueb();
+    const double queb = pEigner->getBilanzQueb();
     if (queb > 0.0) {
         ZaehleUeberlauf(dt);
         akt->setMaxQueb(queb);
@@ -122,8 +105,6 @@ void CRueBilanz::SchreibeEinstau(UxCSVOutput& out)
 {
     SchreibeEinstauZeilen(out, "RUE_EINSTAU", [](CEreignis& e) { return static_cast<CRueEreignis&>(e).CsvWerte(); });
 }
-
-void CRueBilanz::Serialize(CArchive& ar) { SerializeEreignisse(ar, RUNTIME_CLASS(CRueEreignis)); }
 
 void CRueBilanz::InitTabellen() { InitEreignisTabelle(pListenInfo, 2865, 1137, 8064, "CRueBilanz", 12, &SetTabellenFelder); }
 

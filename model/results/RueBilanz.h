@@ -17,7 +17,8 @@ public:
 
     void Serialize(CArchive& ar) override;
     using TEreignis::operator=;
-    virtual CRueEreignis& operator=(CRueEreignis* quelle);
+    // The return period stays: the statistics give each kept event its own.
+    CRueEreignis& operator=(CRueEreignis* quelle) override;
     UxString GetTabellenText(int spalte) override;
     void SchreibeObjekt(UxCSVOutput& out, int modus) override;
     bool Kriterium(int kriterium, double& wert) const override;
@@ -40,43 +41,26 @@ public:
     double fMaxQab = 0.0;
 };
 
-class CRueBilanz : public CUeberlaufBilanz {
+class CRueBilanz : public TEinstauBilanz<CRueBilanz, CUeberlaufBilanz, CRueEreignis, CRueBilanzEigner> {
     DECLARE_SERIAL(CRueBilanz)
 public:
     CRueBilanz();
     CRueBilanz(CTarveloObjekt* model, CRueBilanzEigner* rue);
     CRueBilanz(CTarveloObjekt* model, CRueBilanzEigner* rue, int n);
 
-    void Serialize(CArchive& ar) override;
-    void Init1() override;
-    CBilanz& operator=(CBilanz* quelle) override;
-    virtual CRueBilanz& operator=(CRueBilanz* quelle);
-    virtual void SetAusgabeKopf(int flag) { bAusgabeKopf = flag; }
+    using TEinstauBilanz::operator=;
 
-    void setRue(CRueBilanzEigner* rue) { pRue = rue; }
-    CRueBilanzEigner* getRue() const { return pRue; }
+    void setRue(CRueBilanzEigner* rue) { pEigner = rue; }
+    CRueBilanzEigner* getRue() const { return pEigner; }
 
     void Einstau();
     // Numbers, return periods and the overflow icon.
     void Statistik();
     void AddRue() { AddUeberlaufMinuten(); }
 
-    CRueEreignis* GetAktEreignis() { return static_cast<CRueEreignis*>(pAktEreignis); }
-
     // One "RUE_EINSTAU" line per kept event.
     void SchreibeEinstau(UxCSVOutput& out);
 
     static void InitTabellen();
     static void SetTabellenFelder(int t, CListenInfo* info);
-
-    static CListenInfo* pListenInfo;
-    static int bAusgabeKopf;
-
-protected:
-    CEreignis* NeuesEreignis() override { return new CRueEreignis(pTarveloObjekt); }
-    CBilanzEigner* Eigner() const override { return pRue; }
-    CListenInfo* ListenInfo() const override { return pListenInfo; }
-
-private:
-    CRueBilanzEigner* pRue = nullptr;
 };

@@ -3,66 +3,26 @@
 
 #include "base/UxCSV.h"
 #include "model/container/TarveloObjekt.h"
-#include "model/objects/Fehler.h"
 #include "model/objects/ListenInfo.h"
 
 IMPLEMENT_SERIAL(CAbflussEreignis, CEreignis, 1)
 IMPLEMENT_SERIAL(CAbflussBilanz, CBilanz, 1)
 
-CListenInfo* CAbflussBilanz::pListenInfo = nullptr;
 // Dropped with the other descriptions when the tables are built anew.
 static const bool bTabellenZeigerCAbflussBilanz = CObjekt::MerkeTabellenZeiger(&CAbflussBilanz::pListenInfo, nullptr);
-int CAbflussBilanz::bAusgabeKopf = 1;
-
-namespace {
-
-[[noreturn]] void SchreibFehler(UxCSVOutput& out)
-{
-    UxString datei = out.getName();
-    throw CFehler(0, FEHLER_SCHREIBEN, datei);
-}
-
-} // namespace
 
 // ---------------------------------------------------------------------------------------
 // Event
 
 CAbflussEreignis::CAbflussEreignis() { CAbflussEreignis::Init1(); }
 
-CAbflussEreignis::CAbflussEreignis(CTarveloObjekt* model) : CEreignis(model) { CAbflussEreignis::Init1(); }
+CAbflussEreignis::CAbflussEreignis(CTarveloObjekt* model) : TEreignis(model) { CAbflussEreignis::Init1(); }
 
-void CAbflussEreignis::Init1()
+std::span<const CAbflussEreignis::Mass> CAbflussEreignis::Masse()
 {
-    CEreignis::Init1();
-    CAbflussEreignis::Clear();
-}
-
-void CAbflussEreignis::Clear() { fSumQzu = fSumQab = fMaxQzu = fMaxQab = fTVorh = fNVorh = 0.0; }
-
-CEreignis& CAbflussEreignis::operator=(CEreignis* quelle)
-{
-    if (auto* a = dynamic_cast<CAbflussEreignis*>(quelle)) return operator=(a);
-    return CEreignis::operator=(quelle);
-}
-
-CAbflussEreignis& CAbflussEreignis::operator=(CAbflussEreignis* quelle)
-{
-    if (!quelle || quelle == this) return *this;
-    fSumQzu = quelle->fSumQzu;
-    fSumQab = quelle->fSumQab;
-    fMaxQzu = quelle->fMaxQzu;
-    fMaxQab = quelle->fMaxQab;
-    fTVorh = quelle->fTVorh;
-    fNVorh = quelle->fNVorh;
-    CEreignis::operator=(static_cast<CEreignis*>(quelle));
-    return *this;
-}
-
-CEreignis* CAbflussEreignis::Kopie()
-{
-    auto* e = new CAbflussEreignis(pTarveloObjekt);
-    *e = this;
-    return e;
+    using E = CAbflussEreignis;
+    static constexpr Mass masse[] = {&E::fSumQzu, &E::fSumQab, &E::fMaxQzu, &E::fMaxQab, &E::fTVorh, &E::fNVorh};
+    return masse;
 }
 
 bool CAbflussEreignis::Kriterium(int kriterium, double& wert) const
@@ -77,31 +37,17 @@ bool CAbflussEreignis::Kriterium(int kriterium, double& wert) const
 
 UxString CAbflussEreignis::GetTabellenText(int spalte)
 {
-    UxString s;
-    auto zahl = [&s](double v) { s.Format("%7.2lf", v); };
-    switch (spalte) {
-    case 0: s.Format("%3d", iNummer); break;
-    case 1: s = static_cast<UxString>(cDatumBeginn); break;
-    case 2: s = static_cast<UxString>(cZeitBeginn); break;
-    case 3: s.Format("%7d", iDauer); break;
-    case 4: zahl(fMaxQzu * 1000.0); break;
-    case 5: zahl(fMaxQab * 1000.0); break;
-    case 6: zahl(fSumQzu); break;
-    case 7: zahl(fSumQab); break;
-    case 8: zahl(fNVorh); break;
-    case 9: zahl(fTVorh); break;
-    default: break;
-    }
-    return s;
+    using E = CAbflussEreignis;
+    static constexpr SSpalte werte[] = {{&E::fMaxQzu, 1000.0}, {&E::fMaxQab, 1000.0}, {&E::fSumQzu},
+                                        {&E::fSumQab},         {&E::fNVorh},          {&E::fTVorh}};
+    return SpaltenText(spalte, werte);
 }
 
 void CAbflussEreignis::Serialize(CArchive& ar)
 {
+    using E = CAbflussEreignis;
     CEreignis::Serialize(ar);
-    if (ar.IsStoring())
-        ar << fMaxQzu << fMaxQab << fSumQzu << fSumQab << fNVorh << fTVorh;
-    else
-        ar >> fMaxQzu >> fMaxQab >> fSumQzu >> fSumQab >> fNVorh >> fTVorh;
+    SerializeMasse(ar, {&E::fMaxQzu, &E::fMaxQab, &E::fSumQzu, &E::fSumQab, &E::fNVorh, &E::fTVorh});
 }
 
 // ---------------------------------------------------------------------------------------
@@ -110,7 +56,7 @@ void CAbflussEreignis::Serialize(CArchive& ar)
 CAbflussBilanz::CAbflussBilanz() { CAbflussBilanz::Init1(); }
 
 CAbflussBilanz::CAbflussBilanz(CTarveloObjekt* model, CBilanzEigner* abfluss)
-    : CEinstauBilanz(model), pAbfluss(abfluss)
+    : TEinstauBilanz(model, abfluss)
 {
     CAbflussBilanz::Init1();
 }
@@ -136,18 +82,6 @@ void CAbflussBilanz::HQLoeschen()
     }
 }
 
-CBilanz& CAbflussBilanz::operator=(CBilanz* quelle)
-{
-    if (auto* a = dynamic_cast<CAbflussBilanz*>(quelle)) return operator=(a);
-    return *this;
-}
-
-CAbflussBilanz& CAbflussBilanz::operator=(CAbflussBilanz* quelle)
-{
-    if (quelle && quelle != this) UebernimmEinstellungen(*quelle);
-    return *this;
-}
-
 void CAbflussBilanz::LoescheErgebnisse()
 {
     CEinstauBilanz::LoescheErgebnisse();
@@ -157,12 +91,12 @@ void CAbflussBilanz::LoescheErgebnisse()
 
 void CAbflussBilanz::Einstau()
 {
-    if (!pAbfluss) return;
+    if (!pEigner) return;
     const int dt = Zeitschritt();
     OeffneEreignis();
     CAbflussEreignis* akt = GetAktEreignis();
-    const double qzu = pAbfluss->getBilanzQzu();
-    const double qab = pAbfluss->getBilanzQab();
+    const double qzu = pEigner->getBilanzQzu();
+    const double qab = pEigner->getBilanzQab();
     akt->setMaxQab(qab);
     akt->setMaxQzu(qzu);
     akt->setSumQab(dt * qab * 60.0);
@@ -174,7 +108,7 @@ void CAbflussBilanz::Statistik()
     // Values that are not computed now would belong to other events or another criterion.
     HQLoeschen();
     if (!Wiederkehrzeiten(cEinstauListe)) return;
-    if (!pAbfluss || pAbfluss->getBilanzSortKrit() != 1) return;
+    if (!pEigner || pEigner->getBilanzSortKrit() != 1) return;
 
     auto ereignis = [this](int i) { return static_cast<CAbflussEreignis*>(cEinstauListe.GetAt(i)); };
     const int L = cEinstauListe.GetCount();
@@ -226,36 +160,21 @@ void CAbflussBilanz::SchreibeObjekt(UxCSVOutput& out, int)
     try {
         out << iAnzahlEinstau << iEinstauMinuten / 1440.0;
     } catch (UxCSVOutput::Failure&) {
-        SchreibFehler(out);
+        CEreignis::SchreibFehler(out);
     }
 }
 
 void CAbflussBilanz::SchreibeEinstau(UxCSVOutput& out)
 {
-    UxString name = pAbfluss ? pAbfluss->getBilanzName() : UxString();
-    try {
-        for (CEreignis* o : cEinstauListe) {
-            auto* e = static_cast<CAbflussEreignis*>(o);
-            e->BerechneDauer();
-            out << "Abfluss_EINSTAU" << name << e->BeginnText() << e->EndeText() << e->getDauer() << e->fMaxQzu
-                << e->fSumQzu << e->fSumQab << e->fNVorh << e->fTVorh;
-            out.nextline();
-        }
-    } catch (UxCSVOutput::Failure&) {
-        SchreibFehler(out);
-    }
+    SchreibeEinstauZeilen(out, "Abfluss_EINSTAU", [](CEreignis& o) {
+        auto& e = static_cast<CAbflussEreignis&>(o);
+        return std::vector<double>{e.fMaxQzu, e.fSumQzu, e.fSumQab, e.fNVorh, e.fTVorh};
+    });
 }
-
-void CAbflussBilanz::Serialize(CArchive& ar) { SerializeEreignisse(ar, RUNTIME_CLASS(CAbflussEreignis)); }
 
 void CAbflussBilanz::InitTabellen()
 {
-    if (pListenInfo) return;
-    pListenInfo = new CListenInfo(1, 2803, 1003, 8062, 0, 0);
-    CTarveloObjekt::RegistriereListenInfo(pListenInfo, "CAbflussBilanz");
-    pListenInfo->InitTabellenFelder(0, 10, 7007, 7, 1);
-    SetTabellenFelder(0, pListenInfo);
-    pListenInfo->SetOrgTabellen();
+    InitEreignisTabelle(pListenInfo, 2803, 1003, 8062, "CAbflussBilanz", 10, &SetTabellenFelder);
 }
 
 void CAbflussBilanz::SetTabellenFelder(int t, CListenInfo* info)

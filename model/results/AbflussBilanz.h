@@ -6,25 +6,17 @@
 
 inline constexpr int ANZAHL_HQ = 10;
 
-class CAbflussEreignis : public CEreignis {
+class CAbflussEreignis : public TEreignis<CAbflussEreignis, CWiederkehrEreignis> {
     DECLARE_SERIAL(CAbflussEreignis)
 public:
     CAbflussEreignis();
     explicit CAbflussEreignis(CTarveloObjekt* model);
 
     void Serialize(CArchive& ar) override;
-    void Init1() override;
-    CEreignis& operator=(CEreignis* quelle) override;
-    virtual CAbflussEreignis& operator=(CAbflussEreignis* quelle);
-    void Clear() override;
+    using TEreignis::operator=;
     UxString GetTabellenText(int spalte) override;
-    CEreignis* Kopie() override;
     bool Kriterium(int kriterium, double& wert) const override;
-    void SetVorh(double t, double n) override
-    {
-        fTVorh = t;
-        fNVorh = n;
-    }
+    static std::span<const Mass> Masse();
 
     void setMaxQzu(double v) { if (v > fMaxQzu) fMaxQzu = v; }
     void setMaxQab(double v) { if (v > fMaxQab) fMaxQab = v; }
@@ -35,25 +27,20 @@ public:
     double fSumQab = 0.0;
     double fMaxQzu = 0.0;
     double fMaxQab = 0.0;
-    double fTVorh = 0.0;
-    double fNVorh = 0.0;
 };
 
-class CAbflussBilanz : public CEinstauBilanz {
+class CAbflussBilanz : public TEinstauBilanz<CAbflussBilanz, CEinstauBilanz, CAbflussEreignis, CBilanzEigner> {
     DECLARE_SERIAL(CAbflussBilanz)
 public:
     CAbflussBilanz();
     CAbflussBilanz(CTarveloObjekt* model, CBilanzEigner* abfluss);
     CAbflussBilanz(CTarveloObjekt* model, CBilanzEigner* abfluss, int n);
 
-    void Serialize(CArchive& ar) override;
     void Init1() override;
-    CBilanz& operator=(CBilanz* quelle) override;
-    virtual CAbflussBilanz& operator=(CAbflussBilanz* quelle);
-    virtual void SetAusgabeKopf(int flag) { bAusgabeKopf = flag; }
+    using TEinstauBilanz::operator=;
 
-    void setAbfluss(CBilanzEigner* abfluss) { pAbfluss = abfluss; }
-    CBilanzEigner* getAbfluss() const { return pAbfluss; }
+    void setAbfluss(CBilanzEigner* abfluss) { pEigner = abfluss; }
+    CBilanzEigner* getAbfluss() const { return pEigner; }
 
     void Einstau();
     // Numbers and return periods; with the owner's criterion 1 (peak inflow) the flood
@@ -68,8 +55,6 @@ public:
     double getHQ(int i) const { return (i >= 0 && i < ANZAHL_HQ) ? fHQ[i] : 0.0; }
     int getHQGrenze(int i) const { return (i >= 0 && i < ANZAHL_HQ) ? iHQGrenze[i] : 0; }
 
-    CAbflussEreignis* GetAktEreignis() { return static_cast<CAbflussEreignis*>(pAktEreignis); }
-
     // Count and duration, without ending the line. Changes nothing in the model.
     void SchreibeObjekt(UxCSVOutput& out, int modus);
     // One "Abfluss_EINSTAU" line per kept event.
@@ -78,18 +63,9 @@ public:
     static void InitTabellen();
     static void SetTabellenFelder(int t, CListenInfo* info);
 
-    static CListenInfo* pListenInfo;
-    static int bAusgabeKopf;
-
-protected:
-    CEreignis* NeuesEreignis() override { return new CAbflussEreignis(pTarveloObjekt); }
-    CBilanzEigner* Eigner() const override { return pAbfluss; }
-    CListenInfo* ListenInfo() const override { return pListenInfo; }
-
 private:
     void HQLoeschen();
 
-    CBilanzEigner* pAbfluss = nullptr;
     double fTHQ[ANZAHL_HQ] = {};
     double fHQ[ANZAHL_HQ] = {};
     int iHQGrenze[ANZAHL_HQ] = {};

@@ -3,65 +3,34 @@
 
 #include "base/UxCSV.h"
 #include "model/container/TarveloObjekt.h"
-#include "model/objects/Fehler.h"
 #include "model/objects/Global.h"
 #include "model/objects/ListenInfo.h"
 
 IMPLEMENT_SERIAL(CBeckenEreignis, CEreignis, 1)
 IMPLEMENT_SERIAL(CBeckenBilanz, CBilanz, 1)
 
-CListenInfo* CBeckenBilanz::pListenInfo = nullptr;
 // Dropped with the other descriptions when the tables are built anew.
 static const bool bTabellenZeigerCBeckenBilanz = CObjekt::MerkeTabellenZeiger(&CBeckenBilanz::pListenInfo, nullptr);
-int CBeckenBilanz::bAusgabeKopf = 1;
 
 // ---------------------------------------------------------------------------------------
 // Event
 
 CBeckenEreignis::CBeckenEreignis() { CBeckenEreignis::Init1(); }
 
-CBeckenEreignis::CBeckenEreignis(CTarveloObjekt* model) : CEreignis(model) { CBeckenEreignis::Init1(); }
+CBeckenEreignis::CBeckenEreignis(CTarveloObjekt* model) : TEreignis(model) { CBeckenEreignis::Init1(); }
 
-void CBeckenEreignis::Init1()
+std::span<const CBeckenEreignis::Mass> CBeckenEreignis::Masse()
 {
-    CEreignis::Init1();
-    CBeckenEreignis::Clear();
-}
-
-void CBeckenEreignis::Clear()
-{
-    fMaxQueb = fSumQueb = fMaxWasserstand = fMaxEinstauVolumen = fMaxEinstauQueb = 0.0;
-    fSumQzu = fSumQab = fMaxQzu = fMaxQab = fTVorh = fNVorh = 0.0;
-}
-
-CEreignis& CBeckenEreignis::operator=(CEreignis* quelle)
-{
-    if (auto* b = dynamic_cast<CBeckenEreignis*>(quelle)) return operator=(b);
-    return CEreignis::operator=(quelle);
+    using E = CBeckenEreignis;
+    static constexpr Mass masse[] = {&E::fMaxQueb, &E::fSumQueb, &E::fMaxWasserstand, &E::fMaxEinstauVolumen,
+                                     &E::fMaxEinstauQueb, &E::fSumQzu, &E::fSumQab, &E::fMaxQzu,
+                                     &E::fMaxQab, &E::fTVorh, &E::fNVorh};
+    return masse;
 }
 
 CBeckenEreignis& CBeckenEreignis::operator=(CBeckenEreignis* quelle)
 {
-    if (!quelle || quelle == this) return *this;
-    fMaxQueb = quelle->fMaxQueb;
-    fSumQueb = quelle->fSumQueb;
-    fMaxWasserstand = quelle->fMaxWasserstand;
-    fMaxEinstauVolumen = quelle->fMaxEinstauVolumen;
-    fMaxEinstauQueb = quelle->fMaxEinstauQueb;
-    fSumQzu = quelle->fSumQzu;
-    fSumQab = quelle->fSumQab;
-    fMaxQzu = quelle->fMaxQzu;
-    fMaxQab = quelle->fMaxQab;
-    fNVorh = quelle->fNVorh;
-    CEreignis::operator=(static_cast<CEreignis*>(quelle));
-    return *this;
-}
-
-CEreignis* CBeckenEreignis::Kopie()
-{
-    auto* e = new CBeckenEreignis(pTarveloObjekt);
-    *e = this;
-    return e;
+    return Uebernimm(quelle, &CBeckenEreignis::fTVorh);
 }
 
 bool CBeckenEreignis::Kriterium(int kriterium, double& wert) const
@@ -77,53 +46,25 @@ bool CBeckenEreignis::Kriterium(int kriterium, double& wert) const
 
 UxString CBeckenEreignis::GetTabellenText(int spalte)
 {
-    UxString s;
-    auto zahl = [&s](double v) { s.Format("%7.2lf", v); };
-    switch (spalte) {
-    case 0: s.Format("%3d", iNummer); break;
-    case 1: s = static_cast<UxString>(cDatumBeginn); break;
-    case 2: s = static_cast<UxString>(cZeitBeginn); break;
-    case 3: s.Format("%7d", iDauer); break;
-    case 4: zahl(fMaxWasserstand); break;
-    case 5: zahl(fMaxEinstauVolumen); break;
-    case 6: zahl(fMaxQzu * 1000.0); break;
-    case 7: zahl(fMaxQab * 1000.0); break;
-    case 8: zahl(fMaxQueb * 1000.0); break;
-    case 9: zahl(fSumQzu); break;
-    case 10: zahl(fSumQab); break;
-    case 11: zahl(fSumQueb); break;
-    case 12: zahl(fMaxEinstauQueb); break;
-    case 13: zahl(fNVorh); break;
-    case 14: zahl(fTVorh); break;
-    default: break;
-    }
-    return s;
+    using E = CBeckenEreignis;
+    static constexpr SSpalte werte[] = {
+        {&E::fMaxWasserstand}, {&E::fMaxEinstauVolumen}, {&E::fMaxQzu, 1000.0}, {&E::fMaxQab, 1000.0},
+        {&E::fMaxQueb, 1000.0}, {&E::fSumQzu}, {&E::fSumQab}, {&E::fSumQueb}, {&E::fMaxEinstauQueb},
+        {&E::fNVorh}, {&E::fTVorh}};
+    return SpaltenText(spalte, werte);
 }
 
-void CBeckenEreignis::SchreibeObjekt(UxCSVOutput& out, int modus)
-{
-    CEreignis::SchreibeObjekt(out, modus);
-    try {
-        out << fMaxWasserstand << fMaxQzu << fMaxQueb << fSumQzu << fSumQab << fSumQueb << fNVorh;
-        out.nextline();
-    } catch (UxCSVOutput::Failure&) {
-        SchreibFehler(out);
-    }
-}
+void CBeckenEreignis::SchreibeObjekt(UxCSVOutput& out, int modus) { SchreibeZeile(out, modus, CsvWerte()); }
 
 void CBeckenEreignis::Serialize(CArchive& ar)
 {
+    using E = CBeckenEreignis;
     CEreignis::Serialize(ar);
-    if (ar.IsStoring()) {
-        ar << fMaxWasserstand << fMaxEinstauVolumen << fMaxQzu << fMaxQueb << fSumQzu << fSumQab << fSumQueb << fNVorh;
-        if (CheckVersionsNummer(fVersionsNummerDatei_g, 3.315)) ar << fMaxQab;
-        if (CheckVersionsNummer(fVersionsNummerDatei_g, 3.74)) ar << fTVorh;
-        return;
-    }
-    ar >> fMaxWasserstand >> fMaxEinstauVolumen >> fMaxQzu >> fMaxQueb >> fSumQzu >> fSumQab >> fSumQueb >> fNVorh;
-    if (CheckVersionsNummer(fVersionsNummerDatei_g, 3.315)) ar >> fMaxQab;
-    if (CheckVersionsNummer(fVersionsNummerDatei_g, 3.74)) ar >> fTVorh;
-    fMaxEinstauQueb = fMaxEinstauVolumen + fSumQueb;
+    SerializeMasse(ar, {&E::fMaxWasserstand, &E::fMaxEinstauVolumen, &E::fMaxQzu, &E::fMaxQueb, &E::fSumQzu,
+                        &E::fSumQab, &E::fSumQueb, &E::fNVorh});
+    if (CheckVersionsNummer(fVersionsNummerDatei_g, 3.315)) SerializeMasse(ar, {&E::fMaxQab});
+    if (CheckVersionsNummer(fVersionsNummerDatei_g, 3.74)) SerializeMasse(ar, {&E::fTVorh});
+    if (ar.IsLoading()) fMaxEinstauQueb = Volumen();
 }
 
 // ---------------------------------------------------------------------------------------
@@ -132,7 +73,7 @@ void CBeckenEreignis::Serialize(CArchive& ar)
 CBeckenBilanz::CBeckenBilanz() { CBeckenBilanz::Init1(); }
 
 CBeckenBilanz::CBeckenBilanz(CTarveloObjekt* model, CBeckenBilanzEigner* becken)
-    : CUeberlaufBilanz(model), pBecken(becken)
+    : TEinstauBilanz(model, becken)
 {
     CBeckenBilanz::Init1();
 }
@@ -143,35 +84,21 @@ CBeckenBilanz::CBeckenBilanz(CTarveloObjekt* model, CBeckenBilanzEigner* becken,
     SetMaxAnzahlEreignisse(n);
 }
 
-void CBeckenBilanz::Init1() { InitEreignisse(); }
-
-CBilanz& CBeckenBilanz::operator=(CBilanz* quelle)
-{
-    if (auto* b = dynamic_cast<CBeckenBilanz*>(quelle)) return operator=(b);
-    return *this;
-}
-
-CBeckenBilanz& CBeckenBilanz::operator=(CBeckenBilanz* quelle)
-{
-    if (quelle && quelle != this) UebernimmEinstellungen(*quelle);
-    return *this;
-}
-
 void CBeckenBilanz::Einstau()
 {
-    if (!pBecken) return;
+    if (!pEigner) return;
     const int dt = Zeitschritt();
     OeffneEreignis();
     CBeckenEreignis* akt = GetAktEreignis();
-    const double qzu = pBecken->getBilanzQzu();
-    const double qab = pBecken->getBilanzQab();
-    akt->setMaxWasserstand(pBecken->getBilanzWasserstand());
-    akt->setMaxEinstauVolumen(pBecken->getBilanzVolumenNeu());
+    const double qzu = pEigner->getBilanzQzu();
+    const double qab = pEigner->getBilanzQab();
+    akt->setMaxWasserstand(pEigner->getBilanzWasserstand());
+    akt->setMaxEinstauVolumen(pEigner->getBilanzVolumenNeu());
     akt->setMaxQab(qab);
     akt->setMaxQzu(qzu);
     akt->setSumQab(dt * 60.0 * qab);
     akt->setSumQzu(dt * 60.0 * qzu);
-    const double queb = pBecken->getBilanzQueb();
+    const double queb = pEigner->getBilanzQueb();
     if (queb > 0.0) {
         ZaehleUeberlauf(dt);
         akt->setMaxQueb(queb);
@@ -200,7 +127,7 @@ void CBeckenBilanz::Statistik()
     if (!Wiederkehrzeiten(cEinstauListe)) return;
     for (CEreignis* e : cEinstauListe)
         if (static_cast<CBeckenEreignis*>(e)->fSumQueb > 0.0) e->SetImage(EREIGNIS_IMAGE_UEBERLAUF);
-    if (!pBecken) return;
+    if (!pEigner) return;
 
     auto ereignis = [this](int i) { return static_cast<CBeckenEreignis*>(cEinstauListe.GetAt(i)); };
     const int L = cEinstauListe.GetCount();
@@ -210,7 +137,7 @@ void CBeckenBilanz::Statistik()
 
     // Volume and overflow peak for the design frequency. Beyond the kept range the
     // overflow peak is the one of the event whose volume is taken.
-    const double nd = pBecken->getBilanzNBem();
+    const double nd = pEigner->getBilanzNBem();
     if (nd < F->fNVorh) {
         s.fVolumenErf = F->Volumen();
         s.fQuebBem = F->fMaxQueb;
@@ -236,7 +163,7 @@ void CBeckenBilanz::Statistik()
     }
 
     // Frequency reached by the usable volume.
-    const double vb = pBecken->getBilanzUStauVol();
+    const double vb = pEigner->getBilanzUStauVol();
     if (F->Volumen() < vb) {
         s.NVorh = F->fNVorh;
         s.iNVorhGrenze = -1;
@@ -256,36 +183,18 @@ void CBeckenBilanz::Statistik()
         }
     }
     cStatistik = s;
-    pBecken->setBilanzStatistik(s);
+    pEigner->setBilanzStatistik(s);
 }
 
 void CBeckenBilanz::SchreibeEinstau(UxCSVOutput& out)
 {
-    UxString name = pBecken ? pBecken->getBilanzName() : UxString();
-    try {
-        for (CEreignis* o : cEinstauListe) {
-            auto* e = static_cast<CBeckenEreignis*>(o);
-            e->BerechneDauer();
-            out << "BECKEN_EINSTAU" << name << e->BeginnText() << e->EndeText() << e->getDauer() << e->fMaxWasserstand
-                << e->fMaxQzu << e->fMaxQueb << e->fSumQzu << e->fSumQab << e->fSumQueb << e->fNVorh;
-            out.nextline();
-        }
-    } catch (UxCSVOutput::Failure&) {
-        UxString datei = out.getName();
-        throw CFehler(0, FEHLER_SCHREIBEN, datei);
-    }
+    SchreibeEinstauZeilen(out, "BECKEN_EINSTAU",
+                          [](CEreignis& e) { return static_cast<CBeckenEreignis&>(e).CsvWerte(); });
 }
-
-void CBeckenBilanz::Serialize(CArchive& ar) { SerializeEreignisse(ar, RUNTIME_CLASS(CBeckenEreignis)); }
 
 void CBeckenBilanz::InitTabellen()
 {
-    if (pListenInfo) return;
-    pListenInfo = new CListenInfo(1, 2809, 1016, 8063, 0, 0);
-    CTarveloObjekt::RegistriereListenInfo(pListenInfo, "CBeckenBilanz");
-    pListenInfo->InitTabellenFelder(0, 15, 7007, 7, 1);
-    SetTabellenFelder(0, pListenInfo);
-    pListenInfo->SetOrgTabellen();
+    InitEreignisTabelle(pListenInfo, 2809, 1016, 8063, "CBeckenBilanz", 15, &SetTabellenFelder);
 }
 
 void CBeckenBilanz::SetTabellenFelder(int t, CListenInfo* info)

@@ -25,26 +25,24 @@ public:
     virtual void setBilanzStatistik(const SBeckenStatistik& s) = 0;
 };
 
-class CBeckenEreignis : public CEreignis {
+class CBeckenEreignis : public TEreignis<CBeckenEreignis, CWiederkehrEreignis> {
     DECLARE_SERIAL(CBeckenEreignis)
 public:
     CBeckenEreignis();
     explicit CBeckenEreignis(CTarveloObjekt* model);
 
     void Serialize(CArchive& ar) override;
-    void Init1() override;
-    void Init2() override { CEreignis::Init2(); }
-    CEreignis& operator=(CEreignis* quelle) override;
-    virtual CBeckenEreignis& operator=(CBeckenEreignis* quelle);
-    void Clear() override;
+    using TEreignis::operator=;
+    // The return period stays: the statistics give each kept event its own.
+    CBeckenEreignis& operator=(CBeckenEreignis* quelle) override;
     UxString GetTabellenText(int spalte) override;
     void SchreibeObjekt(UxCSVOutput& out, int modus) override;
-    CEreignis* Kopie() override;
     bool Kriterium(int kriterium, double& wert) const override;
-    void SetVorh(double t, double n) override
+    static std::span<const Mass> Masse();
+    // The values of the event's CSV line and of its "BECKEN_EINSTAU" line.
+    std::vector<double> CsvWerte() const
     {
-        fTVorh = t;
-        fNVorh = n;
+        return {fMaxWasserstand, fMaxQzu, fMaxQueb, fSumQzu, fSumQab, fSumQueb, fNVorh};
     }
 
     void setMaxWasserstand(double v) { if (v > fMaxWasserstand) fMaxWasserstand = v; }
@@ -69,26 +67,20 @@ public:
     double fSumQab = 0.0;
     double fMaxQzu = 0.0;
     double fMaxQab = 0.0;
-    double fTVorh = 0.0;
-    double fNVorh = 0.0;
 };
 
-class CBeckenBilanz : public CUeberlaufBilanz {
+class CBeckenBilanz : public TEinstauBilanz<CBeckenBilanz, CUeberlaufBilanz, CBeckenEreignis, CBeckenBilanzEigner> {
     DECLARE_SERIAL(CBeckenBilanz)
 public:
     CBeckenBilanz();
     CBeckenBilanz(CTarveloObjekt* model, CBeckenBilanzEigner* becken);
     CBeckenBilanz(CTarveloObjekt* model, CBeckenBilanzEigner* becken, int n);
 
-    void Serialize(CArchive& ar) override;
-    void Init1() override;
-    CBilanz& operator=(CBilanz* quelle) override;
-    virtual CBeckenBilanz& operator=(CBeckenBilanz* quelle);
-    virtual void SetAusgabeKopf(int flag) { bAusgabeKopf = flag; }
+    using TEinstauBilanz::operator=;
 
     // The owner after a copy or a load.
-    void setBecken(CBeckenBilanzEigner* becken) { pBecken = becken; }
-    CBeckenBilanzEigner* getBecken() const { return pBecken; }
+    void setBecken(CBeckenBilanzEigner* becken) { pEigner = becken; }
+    CBeckenBilanzEigner* getBecken() const { return pEigner; }
 
     // A surcharged step: opens the event if none is open and records the step.
     void Einstau();
@@ -100,7 +92,6 @@ public:
     void setUeberlaufMinuten(unsigned int m) { iUeberlaufMinuten = m; }
     void AddBecken() { AddUeberlaufMinuten(); }
 
-    CBeckenEreignis* GetAktEreignis() { return static_cast<CBeckenEreignis*>(pAktEreignis); }
     const SBeckenStatistik& GetStatistik() const { return cStatistik; }
 
     // One "BECKEN_EINSTAU" line per kept event.
@@ -109,17 +100,10 @@ public:
     static void InitTabellen();
     static void SetTabellenFelder(int t, CListenInfo* info);
 
-    static CListenInfo* pListenInfo;
-    static int bAusgabeKopf;
-
 protected:
-    CEreignis* NeuesEreignis() override { return new CBeckenEreignis(pTarveloObjekt); }
-    CBilanzEigner* Eigner() const override { return pBecken; }
-    CListenInfo* ListenInfo() const override { return pListenInfo; }
     // The event keeps its stored plus overflow volume.
     void EreignisAbschliessen() override;
 
 private:
-    CBeckenBilanzEigner* pBecken = nullptr;
     SBeckenStatistik cStatistik;
 };

@@ -2,7 +2,6 @@
 #include "model/objects/Objekt.h"
 
 #include "base/UxCSV.h"
-#include "model/objects/Fehler.h"
 #include "model/container/TarveloObjekt.h"
 #include "model/objects/Global.h"
 #include "model/objects/ListenInfo.h"
@@ -27,18 +26,6 @@ UxString Zahl(double v)
     return s;
 }
 
-// Columns 0 to 3, which both event kinds share; false for another column.
-bool GemeinsameSpalte(CEreignis& e, int spalte, UxString& s)
-{
-    switch (spalte) {
-    case 0: s.Format("%3d", e.GetNummer()); return true;
-    case 1: s = static_cast<UxString>(e.GetDatumBeginn()); return true;
-    case 2: s = static_cast<UxString>(e.GetZeitBeginn()); return true;
-    case 3: s.Format("%7.0lf", e.GetDauer()); return true;
-    default: return false;
-    }
-}
-
 // Events after this version carry their full set of values.
 constexpr double VERSION_VOLLE_EREIGNISSE = 3.003;
 
@@ -49,98 +36,42 @@ constexpr double VERSION_VOLLE_EREIGNISSE = 3.003;
 
 CUeberlaufEreignis::CUeberlaufEreignis() { CUeberlaufEreignis::Init1(); }
 
-CUeberlaufEreignis::CUeberlaufEreignis(CTarveloObjekt* model) : CEreignis(model) { CUeberlaufEreignis::Init1(); }
+CUeberlaufEreignis::CUeberlaufEreignis(CTarveloObjekt* model) : TEreignis(model) { CUeberlaufEreignis::Init1(); }
 
-void CUeberlaufEreignis::Init1()
+std::span<const CUeberlaufEreignis::Mass> CUeberlaufEreignis::Masse()
 {
-    CEreignis::Init1();
-    CUeberlaufEreignis::Clear();
-}
-
-void CUeberlaufEreignis::Clear()
-{
-    fMaxQueb = fSumQueb = fMaxWasserstand = fMaxEinstauVolumen = fMaxEinstauQueb = 0.0;
-    fSumQzu = fMaxQzu = fTVorh = fNVorh = 0.0;
-}
-
-CEreignis& CUeberlaufEreignis::operator=(CEreignis* quelle)
-{
-    if (auto* u = dynamic_cast<CUeberlaufEreignis*>(quelle))
-        return operator=(u);
-    return CEreignis::operator=(quelle);
-}
-
-CUeberlaufEreignis& CUeberlaufEreignis::operator=(CUeberlaufEreignis* quelle)
-{
-    if (!quelle || quelle == this)
-        return *this;
-    fMaxQueb = quelle->fMaxQueb;
-    fSumQueb = quelle->fSumQueb;
-    fMaxWasserstand = quelle->fMaxWasserstand;
-    fMaxEinstauVolumen = quelle->fMaxEinstauVolumen;
-    fMaxEinstauQueb = quelle->fMaxEinstauQueb;
-    fSumQzu = quelle->fSumQzu;
-    fMaxQzu = quelle->fMaxQzu;
-    fTVorh = quelle->fTVorh;
-    fNVorh = quelle->fNVorh;
-    CEreignis::operator=(static_cast<CEreignis*>(quelle));
-    return *this;
-}
-
-CEreignis* CUeberlaufEreignis::Kopie()
-{
-    auto* e = new CUeberlaufEreignis(pTarveloObjekt);
-    *e = this;
-    return e;
+    using E = CUeberlaufEreignis;
+    static constexpr Mass masse[] = {&E::fMaxQueb,        &E::fSumQueb, &E::fMaxWasserstand, &E::fMaxEinstauVolumen,
+                                     &E::fMaxEinstauQueb, &E::fSumQzu,  &E::fMaxQzu,         &E::fTVorh,
+                                     &E::fNVorh};
+    return masse;
 }
 
 UxString CUeberlaufEreignis::GetTabellenText(int spalte)
 {
-    UxString s;
-    if (GemeinsameSpalte(*this, spalte, s))
-        return s;
-    switch (spalte) {
-    case 4: return Zahl(fMaxWasserstand);
-    case 5: return Zahl(fMaxEinstauVolumen);
-    case 6: return Zahl(fMaxQzu * 1000.0);
-    case 7: return Zahl(fMaxQueb * 1000.0);
-    case 8: return Zahl(fSumQzu);
-    case 9: return Zahl(fSumQueb);
-    case 10: return Zahl(fMaxEinstauQueb);
-    case 11: return Zahl(fNVorh);
-    case 12: return Zahl(fTVorh);
-    default: return UxString();
-    }
+    using E = CUeberlaufEreignis;
+    static constexpr SSpalte werte[] = {{&E::fMaxWasserstand}, {&E::fMaxEinstauVolumen}, {&E::fMaxQzu, 1000.0},
+                                        {&E::fMaxQueb, 1000.0}, {&E::fSumQzu},           {&E::fSumQueb},
+                                        {&E::fMaxEinstauQueb}, {&E::fNVorh},             {&E::fTVorh}};
+    return SpaltenText(spalte, werte, true);
 }
-
-void CUeberlaufEreignis::SchreibeObjektKopf(UxCSVOutput& out, int modus) { CEreignis::SchreibeObjektKopf(out, modus); }
 
 void CUeberlaufEreignis::SchreibeObjekt(UxCSVOutput& out, int modus)
 {
-    CEreignis::SchreibeObjekt(out, modus);
-    try {
-        out << "Max. Ueberlauf:" << fMaxQueb;
-        out.nextline();
-    } catch (UxCSVOutput::Failure&) {
-        SchreibFehler(out);
-    }
+    SchreibeZeile(out, modus, {fMaxQueb}, "Max. Ueberlauf:");
 }
 
 void CUeberlaufEreignis::Serialize(CArchive& ar)
 {
+    using E = CUeberlaufEreignis;
     CEreignis::Serialize(ar);
-    const bool voll = CheckVersionsNummer(fVersionsNummerDatei_g, VERSION_VOLLE_EREIGNISSE);
-    if (ar.IsStoring()) {
-        ar << fMaxQueb << fSumQueb;
-        if (voll)
-            ar << fMaxWasserstand << fMaxEinstauVolumen << fMaxEinstauQueb << fSumQzu << fMaxQzu << fTVorh << fNVorh;
+    SerializeMasse(ar, {&E::fMaxQueb, &E::fSumQueb});
+    if (!CheckVersionsNummer(fVersionsNummerDatei_g, VERSION_VOLLE_EREIGNISSE))
         return;
-    }
-    ar >> fMaxQueb >> fSumQueb;
-    if (voll) {
-        ar >> fMaxWasserstand >> fMaxEinstauVolumen >> fMaxEinstauQueb >> fSumQzu >> fMaxQzu >> fTVorh >> fNVorh;
+    SerializeMasse(ar, {&E::fMaxWasserstand, &E::fMaxEinstauVolumen, &E::fMaxEinstauQueb, &E::fSumQzu, &E::fMaxQzu,
+                        &E::fTVorh, &E::fNVorh});
+    if (ar.IsLoading())
         fMaxEinstauQueb = fSumQueb + fMaxEinstauVolumen;
-    }
 }
 
 // ---------------------------------------------------------------------------------------
@@ -148,46 +79,20 @@ void CUeberlaufEreignis::Serialize(CArchive& ar)
 
 CEntleerungEreignis::CEntleerungEreignis() { CEntleerungEreignis::Init1(); }
 
-CEntleerungEreignis::CEntleerungEreignis(CTarveloObjekt* model) : CEreignis(model) { CEntleerungEreignis::Init1(); }
+CEntleerungEreignis::CEntleerungEreignis(CTarveloObjekt* model) : TEreignis(model) { CEntleerungEreignis::Init1(); }
 
-void CEntleerungEreignis::Init1()
+std::span<const CEntleerungEreignis::Mass> CEntleerungEreignis::Masse()
 {
-    CEreignis::Init1();
-    CEntleerungEreignis::Clear();
+    using E = CEntleerungEreignis;
+    static constexpr Mass masse[] = {&E::fMinWasserstand, &E::fSumTWZugabe, &E::fSumQzu,
+                                     &E::fMaxQzu,         &E::fTVorh,       &E::fNVorh};
+    return masse;
 }
 
 void CEntleerungEreignis::Clear()
 {
+    TEreignis::Clear();
     fMinWasserstand = MIN_WASSERSTAND_LEER;
-    fSumTWZugabe = fSumQzu = fMaxQzu = fTVorh = fNVorh = 0.0;
-}
-
-CEreignis& CEntleerungEreignis::operator=(CEreignis* quelle)
-{
-    if (auto* e = dynamic_cast<CEntleerungEreignis*>(quelle))
-        return operator=(e);
-    return CEreignis::operator=(quelle);
-}
-
-CEntleerungEreignis& CEntleerungEreignis::operator=(CEntleerungEreignis* quelle)
-{
-    if (!quelle || quelle == this)
-        return *this;
-    fMinWasserstand = quelle->fMinWasserstand;
-    fSumTWZugabe = quelle->fSumTWZugabe;
-    fSumQzu = quelle->fSumQzu;
-    fMaxQzu = quelle->fMaxQzu;
-    fTVorh = quelle->fTVorh;
-    fNVorh = quelle->fNVorh;
-    CEreignis::operator=(static_cast<CEreignis*>(quelle));
-    return *this;
-}
-
-CEreignis* CEntleerungEreignis::Kopie()
-{
-    auto* e = new CEntleerungEreignis(pTarveloObjekt);
-    *e = this;
-    return e;
 }
 
 bool CEntleerungEreignis::Kriterium(int, double& wert) const
@@ -202,46 +107,24 @@ bool CEntleerungEreignis::Kriterium(int, double& wert) const
 
 UxString CEntleerungEreignis::GetTabellenText(int spalte)
 {
-    UxString s;
-    if (GemeinsameSpalte(*this, spalte, s))
-        return s;
-    switch (spalte) {
-    case 4: return Zahl(fMinWasserstand);
-    case 5: return Zahl(fSumTWZugabe);
-    case 6: return Zahl(fMaxQzu * 1000.0);
-    case 7: return Zahl(fSumQzu);
-    case 8: return Zahl(fNVorh);
-    case 9: return Zahl(fTVorh);
-    default: return UxString();
-    }
+    using E = CEntleerungEreignis;
+    static constexpr SSpalte werte[] = {{&E::fMinWasserstand}, {&E::fSumTWZugabe}, {&E::fMaxQzu, 1000.0},
+                                        {&E::fSumQzu},         {&E::fNVorh},       {&E::fTVorh}};
+    return SpaltenText(spalte, werte, true);
 }
-
-void CEntleerungEreignis::SchreibeObjektKopf(UxCSVOutput& out, int modus) { CEreignis::SchreibeObjektKopf(out, modus); }
 
 void CEntleerungEreignis::SchreibeObjekt(UxCSVOutput& out, int modus)
 {
-    CEreignis::SchreibeObjekt(out, modus);
-    try {
-        out << "Min. Wasserstand:" << fMinWasserstand;
-        out.nextline();
-    } catch (UxCSVOutput::Failure&) {
-        SchreibFehler(out);
-    }
+    SchreibeZeile(out, modus, {fMinWasserstand}, "Min. Wasserstand:");
 }
 
 void CEntleerungEreignis::Serialize(CArchive& ar)
 {
+    using E = CEntleerungEreignis;
     CEreignis::Serialize(ar);
-    const bool voll = CheckVersionsNummer(fVersionsNummerDatei_g, VERSION_VOLLE_EREIGNISSE);
-    if (ar.IsStoring()) {
-        ar << fMinWasserstand << fSumTWZugabe;
-        if (voll)
-            ar << fSumQzu << fMaxQzu << fTVorh << fNVorh;
-        return;
-    }
-    ar >> fMinWasserstand >> fSumTWZugabe;
-    if (voll)
-        ar >> fSumQzu >> fMaxQzu >> fTVorh >> fNVorh;
+    SerializeMasse(ar, {&E::fMinWasserstand, &E::fSumTWZugabe});
+    if (CheckVersionsNummer(fVersionsNummerDatei_g, VERSION_VOLLE_EREIGNISSE))
+        SerializeMasse(ar, {&E::fSumQzu, &E::fMaxQzu, &E::fTVorh, &E::fNVorh});
 }
 
 // ---------------------------------------------------------------------------------------
@@ -376,15 +259,31 @@ void CBrauchwasserBilanz::Einreihen(CEreignisListe& liste, CEreignis& e, int n)
     iMaxAnzahlEreignisse = alt;
 }
 
+bool CBrauchwasserBilanz::Oeffne(int& status, CEreignis& akt)
+{
+    if (status != 0)
+        return false;
+    status = 1;
+    SetzeBeginn(akt);
+    return true;
+}
+
+bool CBrauchwasserBilanz::Schliesse(int& status, CEreignis& akt)
+{
+    if (status == 0)
+        return false;
+    status = 0;
+    SetzeEnde(akt);
+    akt.BerechneDauer();
+    return true;
+}
+
 void CBrauchwasserBilanz::Ueberlauf()
 {
     if (!pBrauchwasserSpeicher)
         return;
-    if (iUeberlaufStatus == 0) {
-        iUeberlaufStatus = 1;
+    if (Oeffne(iUeberlaufStatus, *pAktUeberlauf))
         ++iAnzahlUeberlauf;
-        SetzeBeginn(*pAktUeberlauf);
-    }
     const double sekunden = Zeitschritt() * 60.0;
     const double qzu = pBrauchwasserSpeicher->getZistQzu();
     const double queb = pBrauchwasserSpeicher->getZistQueb();
@@ -398,11 +297,8 @@ void CBrauchwasserBilanz::Ueberlauf()
 
 void CBrauchwasserBilanz::UeberlaufEnde()
 {
-    if (iUeberlaufStatus == 0)
+    if (!Schliesse(iUeberlaufStatus, *pAktUeberlauf))
         return;
-    iUeberlaufStatus = 0;
-    SetzeEnde(*pAktUeberlauf);
-    pAktUeberlauf->BerechneDauer();
     iUeberlaufMinuten += static_cast<int>(pAktUeberlauf->getDauer());
     AddUeberlaufEreignis();
     pAktUeberlauf->Clear();
@@ -421,11 +317,13 @@ void CBrauchwasserBilanz::Entleerung()
 {
     if (!pBrauchwasserSpeicher)
         return;
-    if (iEntleerungStatus == 0) {
-        iEntleerungStatus = 1;
+    if (Oeffne(iEntleerungStatus, *pAktEntleerung))
         ++iAnzahlEntleerung;
-        SetzeBeginn(*pAktEntleerung);
-    }
+    EntleerungSchritt();
+}
+
+void CBrauchwasserBilanz::EntleerungSchritt()
+{
     const double qzu = pBrauchwasserSpeicher->getZistQzu();
     pAktEntleerung->setMinWasserstand(pBrauchwasserSpeicher->getZistWasserstand());
     pAktEntleerung->setSumTWZugabe(pBrauchwasserSpeicher->getZistTWZugabe());
@@ -435,11 +333,8 @@ void CBrauchwasserBilanz::Entleerung()
 
 void CBrauchwasserBilanz::EntleerungEnde()
 {
-    if (iEntleerungStatus == 0)
+    if (!Schliesse(iEntleerungStatus, *pAktEntleerung))
         return;
-    iEntleerungStatus = 0;
-    SetzeEnde(*pAktEntleerung);
-    pAktEntleerung->BerechneDauer();
     iEntleerungMinuten += static_cast<int>(pAktEntleerung->getDauer());
     AddEntleerungEreignis();
     pAktEntleerung->Clear();
@@ -473,46 +368,33 @@ void CBrauchwasserBilanz::LoescheErgebnisse()
 
 void CBrauchwasserBilanz::Bilanziere()
 {
+    // Counts an event when it closes and keeps no minutes, unlike the cistern's own steps;
+    // a closed event is replaced by a new one instead of cleared.
     if (!pBrauchwasserSpeicher)
         return;
     const double sekunden = Zeitschritt() * 60.0;
     const double qzu = pBrauchwasserSpeicher->getZistQzu();
     if (pBrauchwasserSpeicher->getZistWasserstand() > pBrauchwasserSpeicher->getZistHDauer()) {
-        if (iEntleerungStatus == 1) {
-            iEntleerungStatus = 0;
+        if (Schliesse(iEntleerungStatus, *pAktEntleerung)) {
             ++iAnzahlEntleerung;
-            SetzeEnde(*pAktEntleerung);
-            pAktEntleerung->BerechneDauer();
             AddEntleerungEreignis();
             delete pAktEntleerung;
             pAktEntleerung = new CEntleerungEreignis(pTarveloObjekt);
         }
     } else {
-        if (iEntleerungStatus == 0) {
-            iEntleerungStatus = 1;
-            SetzeBeginn(*pAktEntleerung);
-        }
-        pAktEntleerung->setMinWasserstand(pBrauchwasserSpeicher->getZistWasserstand());
-        pAktEntleerung->setSumTWZugabe(pBrauchwasserSpeicher->getZistTWZugabe());
-        pAktEntleerung->setMaxQzu(qzu);
-        pAktEntleerung->setSumQzu(sekunden * qzu);
+        Oeffne(iEntleerungStatus, *pAktEntleerung);
+        EntleerungSchritt();
     }
     const double queb = pBrauchwasserSpeicher->getZistQueb();
     if (queb <= 0.0) {
-        if (iUeberlaufStatus == 1) {
-            iUeberlaufStatus = 0;
+        if (Schliesse(iUeberlaufStatus, *pAktUeberlauf)) {
             ++iAnzahlUeberlauf;
-            SetzeEnde(*pAktUeberlauf);
-            pAktUeberlauf->BerechneDauer();
             AddUeberlaufEreignis();
             delete pAktUeberlauf;
             pAktUeberlauf = new CUeberlaufEreignis(pTarveloObjekt);
         }
     } else {
-        if (iUeberlaufStatus == 0) {
-            iUeberlaufStatus = 1;
-            SetzeBeginn(*pAktUeberlauf);
-        }
+        Oeffne(iUeberlaufStatus, *pAktUeberlauf);
         pAktUeberlauf->setMaxQueb(queb);
         pAktUeberlauf->setSumQueb(sekunden * queb);
         pAktUeberlauf->setMaxQzu(qzu);
@@ -584,165 +466,85 @@ constexpr double VERSION_ERGEBNISSATZ = 3.745;
 
 } // namespace
 
+void CZisternenSummen::SummenVon(CBrauchwasserBilanzEigner& speicher)
+{
+    fSumZulauf = speicher.getZistSumZulauf();
+    fSumUeberlauf = speicher.getZistSumUeberlauf();
+    fSumEntnahme = speicher.getZistSumEntnahme();
+    fSumTWZugabe = speicher.getZistSumTWZugabe();
+}
+
+UxString CZisternenSummen::SummenSpalte(int i) const
+{
+    switch (i) {
+    case 0: return Zahl(fSumZulauf);
+    case 1: return Zahl(fSumUeberlauf);
+    case 2: return Zahl(fSumEntnahme);
+    case 3: return Zahl(fSumTWZugabe);
+    case 4: return Deckung(fSumEntnahme, fSumTWZugabe);
+    case 5: return Ausnutzung(fSumZulauf, fSumUeberlauf);
+    default: return UxString();
+    }
+}
+
 CJahresAusgabe::CJahresAusgabe() { CJahresAusgabe::Init1(); }
 
-CJahresAusgabe::CJahresAusgabe(CTarveloObjekt* model) : CEreignis(model) { CJahresAusgabe::Init1(); }
+CJahresAusgabe::CJahresAusgabe(CTarveloObjekt* model) : TEreignis(model) { CJahresAusgabe::Init1(); }
 
-void CJahresAusgabe::Init1()
+std::span<const CJahresAusgabe::Mass> CJahresAusgabe::Masse()
 {
-    CEreignis::Init1();
-    fSumZulauf = fSumTWZugabe = fSumEntnahme = fSumUeberlauf = fReserve1 = fReserve2 = 0.0;
-}
-
-void CJahresAusgabe::Clear() { fSumZulauf = fSumTWZugabe = fSumEntnahme = fSumUeberlauf = 0.0; }
-
-CEreignis& CJahresAusgabe::operator=(CEreignis* quelle)
-{
-    if (auto* j = dynamic_cast<CJahresAusgabe*>(quelle))
-        return operator=(j);
-    return CEreignis::operator=(quelle);
-}
-
-CJahresAusgabe& CJahresAusgabe::operator=(CJahresAusgabe* q)
-{
-    if (!q || q == this)
-        return *this;
-    fSumZulauf = q->fSumZulauf;
-    fSumTWZugabe = q->fSumTWZugabe;
-    fSumEntnahme = q->fSumEntnahme;
-    fSumUeberlauf = q->fSumUeberlauf;
-    fReserve1 = q->fReserve1;
-    fReserve2 = q->fReserve2;
-    CEreignis::operator=(static_cast<CEreignis*>(q));
-    return *this;
-}
-
-CEreignis* CJahresAusgabe::Kopie()
-{
-    auto* e = new CJahresAusgabe(pTarveloObjekt);
-    *e = this;
-    return e;
+    using E = CJahresAusgabe;
+    static constexpr Mass masse[] = {&E::fSumZulauf,    &E::fSumTWZugabe, &E::fSumEntnahme,
+                                     &E::fSumUeberlauf, &E::fReserve1,    &E::fReserve2};
+    return masse;
 }
 
 UxString CJahresAusgabe::GetTabellenText(int spalte)
 {
     switch (spalte) {
-    case 0: return static_cast<UxString>(cDatumBeginn);
-    case 1: return static_cast<UxString>(cZeitBeginn);
-    case 2: {
-        UxString s;
-        s.Format("%7.0lf", GetDauer());
-        return s;
-    }
-    case 3: return Zahl(fSumZulauf);
-    case 4: return Zahl(fSumUeberlauf);
-    case 5: return Zahl(fSumEntnahme);
-    case 6: return Zahl(fSumTWZugabe);
-    case 7: return Deckung(fSumEntnahme, fSumTWZugabe);
-    case 8: return Ausnutzung(fSumZulauf, fSumUeberlauf);
-    default: return UxString();
+    case 0:
+    case 1:
+    case 2: return KopfSpalte(spalte + 1, true);
+    default: return SummenSpalte(spalte - 3);
     }
 }
 
-void CJahresAusgabe::SchreibeObjektKopf(UxCSVOutput& out, int modus) { CEreignis::SchreibeObjektKopf(out, modus); }
-
-void CJahresAusgabe::SchreibeObjekt(UxCSVOutput& out, int modus)
-{
-    CEreignis::SchreibeObjekt(out, modus);
-    try {
-        out << "Zulauf:" << fSumZulauf;
-        out.nextline();
-    } catch (UxCSVOutput::Failure&) {
-        SchreibFehler(out);
-    }
-}
+void CJahresAusgabe::SchreibeObjekt(UxCSVOutput& out, int modus) { SchreibeZeile(out, modus, {fSumZulauf}, "Zulauf:"); }
 
 void CJahresAusgabe::Serialize(CArchive& ar)
 {
+    using E = CJahresAusgabe;
     CEreignis::Serialize(ar);
-    if (!CheckVersionsNummer(fVersionsNummerDatei_g, VERSION_ERGEBNISSATZ))
-        return;
-    if (ar.IsStoring())
-        ar << fSumZulauf << fSumTWZugabe << fSumUeberlauf << fSumEntnahme << fReserve1 << fReserve2;
-    else
-        ar >> fSumZulauf >> fSumTWZugabe >> fSumUeberlauf >> fSumEntnahme >> fReserve1 >> fReserve2;
+    if (CheckVersionsNummer(fVersionsNummerDatei_g, VERSION_ERGEBNISSATZ))
+        SerializeMasse(ar, {&E::fSumZulauf, &E::fSumTWZugabe, &E::fSumUeberlauf, &E::fSumEntnahme, &E::fReserve1,
+                            &E::fReserve2});
 }
 
 COptimierung::COptimierung() { COptimierung::Init1(); }
 
-COptimierung::COptimierung(CTarveloObjekt* model) : CEreignis(model) { COptimierung::Init1(); }
+COptimierung::COptimierung(CTarveloObjekt* model) : TEreignis(model) { COptimierung::Init1(); }
 
-void COptimierung::Init1()
+std::span<const COptimierung::Mass> COptimierung::Masse()
 {
-    CEreignis::Init1();
-    fSumZulauf = fSumTWZugabe = fVolumen = fSumEntnahme = fSumUeberlauf = 0.0;
-}
-
-void COptimierung::Clear() { fSumZulauf = fSumTWZugabe = fSumEntnahme = fSumUeberlauf = 0.0; }
-
-CEreignis& COptimierung::operator=(CEreignis* quelle)
-{
-    if (auto* o = dynamic_cast<COptimierung*>(quelle))
-        return operator=(o);
-    return CEreignis::operator=(quelle);
-}
-
-COptimierung& COptimierung::operator=(COptimierung* q)
-{
-    if (!q || q == this)
-        return *this;
-    fSumZulauf = q->fSumZulauf;
-    fSumTWZugabe = q->fSumTWZugabe;
-    fVolumen = q->fVolumen;
-    fSumEntnahme = q->fSumEntnahme;
-    fSumUeberlauf = q->fSumUeberlauf;
-    CEreignis::operator=(static_cast<CEreignis*>(q));
-    return *this;
-}
-
-CEreignis* COptimierung::Kopie()
-{
-    auto* e = new COptimierung(pTarveloObjekt);
-    *e = this;
-    return e;
+    using E = COptimierung;
+    static constexpr Mass masse[] = {&E::fSumZulauf, &E::fSumTWZugabe, &E::fVolumen, &E::fSumEntnahme,
+                                     &E::fSumUeberlauf};
+    return masse;
 }
 
 UxString COptimierung::GetTabellenText(int spalte)
 {
-    switch (spalte) {
-    case 0: return Zahl(fVolumen);
-    case 1: return Zahl(fSumZulauf);
-    case 2: return Zahl(fSumUeberlauf);
-    case 3: return Zahl(fSumEntnahme);
-    case 4: return Zahl(fSumTWZugabe);
-    case 5: return Deckung(fSumEntnahme, fSumTWZugabe);
-    case 6: return Ausnutzung(fSumZulauf, fSumUeberlauf);
-    default: return UxString();
-    }
+    return spalte == 0 ? Zahl(fVolumen) : SummenSpalte(spalte - 1);
 }
 
-void COptimierung::SchreibeObjektKopf(UxCSVOutput& out, int modus) { CEreignis::SchreibeObjektKopf(out, modus); }
-
-void COptimierung::SchreibeObjekt(UxCSVOutput& out, int modus)
-{
-    CEreignis::SchreibeObjekt(out, modus);
-    try {
-        out << "Volumen:" << fVolumen;
-        out.nextline();
-    } catch (UxCSVOutput::Failure&) {
-        SchreibFehler(out);
-    }
-}
+void COptimierung::SchreibeObjekt(UxCSVOutput& out, int modus) { SchreibeZeile(out, modus, {fVolumen}, "Volumen:"); }
 
 void COptimierung::Serialize(CArchive& ar)
 {
+    using E = COptimierung;
     CEreignis::Serialize(ar);
-    if (!CheckVersionsNummer(fVersionsNummerDatei_g, VERSION_ERGEBNISSATZ))
-        return;
-    if (ar.IsStoring())
-        ar << fVolumen << fSumZulauf << fSumTWZugabe << fSumUeberlauf << fSumEntnahme;
-    else
-        ar >> fVolumen >> fSumZulauf >> fSumTWZugabe >> fSumUeberlauf >> fSumEntnahme;
+    if (CheckVersionsNummer(fVersionsNummerDatei_g, VERSION_ERGEBNISSATZ))
+        SerializeMasse(ar, {&E::fVolumen, &E::fSumZulauf, &E::fSumTWZugabe, &E::fSumUeberlauf, &E::fSumEntnahme});
 }
 
 void CBrauchwasserBilanz::JahresAusgabe() { SetzeBeginn(*pAktJahresAusgabe); }
@@ -751,12 +553,8 @@ void CBrauchwasserBilanz::JahresAusgabeEnde()
 {
     SetzeEnde(*pAktJahresAusgabe);
     pAktJahresAusgabe->BerechneDauer();
-    if (pBrauchwasserSpeicher) {
-        pAktJahresAusgabe->fSumZulauf = pBrauchwasserSpeicher->getZistSumZulauf();
-        pAktJahresAusgabe->fSumUeberlauf = pBrauchwasserSpeicher->getZistSumUeberlauf();
-        pAktJahresAusgabe->fSumEntnahme = pBrauchwasserSpeicher->getZistSumEntnahme();
-        pAktJahresAusgabe->fSumTWZugabe = pBrauchwasserSpeicher->getZistSumTWZugabe();
-    }
+    if (pBrauchwasserSpeicher)
+        pAktJahresAusgabe->SummenVon(*pBrauchwasserSpeicher);
     AddJahresAusgabe();
     pAktJahresAusgabe->Clear();
 }
@@ -780,10 +578,7 @@ void CBrauchwasserBilanz::OptimierungEnde()
 {
     if (pBrauchwasserSpeicher) {
         pAktOptimierung->fVolumen = pBrauchwasserSpeicher->getZistKapazitaet();
-        pAktOptimierung->fSumZulauf = pBrauchwasserSpeicher->getZistSumZulauf();
-        pAktOptimierung->fSumUeberlauf = pBrauchwasserSpeicher->getZistSumUeberlauf();
-        pAktOptimierung->fSumEntnahme = pBrauchwasserSpeicher->getZistSumEntnahme();
-        pAktOptimierung->fSumTWZugabe = pBrauchwasserSpeicher->getZistSumTWZugabe();
+        pAktOptimierung->SummenVon(*pBrauchwasserSpeicher);
     }
     AddOptimierung();
     pAktOptimierung->Clear();
@@ -801,8 +596,7 @@ void CBrauchwasserBilanz::SchreibeObjektKopf(UxCSVOutput& out, int)
     try {
         out << "";
     } catch (UxCSVOutput::Failure&) {
-        UxString datei = out.getName();
-        throw CFehler(0, FEHLER_SCHREIBEN, datei);
+        CEreignis::SchreibFehler(out);
     }
 }
 
@@ -817,16 +611,14 @@ void CBrauchwasserBilanz::SchreibeObjekt(UxCSVOutput& out, int modus)
                 return;
             }
         } catch (UxCSVOutput::Failure&) {
-            UxString datei = out.getName();
-            throw CFehler(0, FEHLER_SCHREIBEN, datei);
+            CEreignis::SchreibFehler(out);
         }
         int i = 0;
         for (CEreignis* e : l) {
             try {
                 out << name << i++;
             } catch (UxCSVOutput::Failure&) {
-                UxString datei = out.getName();
-                throw CFehler(0, FEHLER_SCHREIBEN, datei);
+                CEreignis::SchreibFehler(out);
             }
             e->SchreibeObjekt(out, modus);
         }

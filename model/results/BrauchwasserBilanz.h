@@ -39,90 +39,88 @@ public:
 bool Deckungsgrad(double entnahme, double twZugabe, double& prozent);
 bool RWAusnutzung(double zulauf, double ueberlauf, double& prozent);
 
+// The cistern's records keep the model they were made with: entering or leaving a list
+// changes nothing.
+template <class Basis>
+class TZisternenSatz : public Basis {
+public:
+    using Basis::Basis;
+    void EinfuegeInListe(CTarveloObjekt*) override {}
+    void LoescheAusListe() override {}
+};
+
+// The run's totals of the cistern that its yearly and optimisation records keep.
+class CZisternenSummen : public TZisternenSatz<CEreignis> {
+public:
+    using TZisternenSatz::TZisternenSatz;
+    // The four sums; what else the record keeps stays.
+    void Clear() override { fSumZulauf = fSumTWZugabe = fSumEntnahme = fSumUeberlauf = 0.0; }
+    // The totals of the run so far.
+    void SummenVon(CBrauchwasserBilanzEigner& speicher);
+    // Inflow, overflow, withdrawal, top-up, coverage and use of the inflow; empty for
+    // another cell.
+    UxString SummenSpalte(int i) const;
+
+    double fSumZulauf = 0.0;
+    double fSumTWZugabe = 0.0;
+    double fSumEntnahme = 0.0;
+    double fSumUeberlauf = 0.0;
+};
+
 // One simulated year of a cistern: cumulative totals until the end of the run, then the
 // year's own values.
-class CJahresAusgabe : public CEreignis {
+class CJahresAusgabe : public TEreignis<CJahresAusgabe, CZisternenSummen> {
     DECLARE_SERIAL(CJahresAusgabe)
 public:
     CJahresAusgabe();
     explicit CJahresAusgabe(CTarveloObjekt* model);
 
     void Serialize(CArchive& ar) override;
-    void EinfuegeInListe(CTarveloObjekt*) override {}
-    void LoescheAusListe() override {}
-    void Init1() override;
-    void Init2() override { CEreignis::Init2(); }
-    CEreignis& operator=(CEreignis* quelle) override;
-    CJahresAusgabe& operator=(CJahresAusgabe* quelle);
-    void Clear() override;
+    using TEreignis::operator=;
+    // The four sums; the reserves stay.
+    void Clear() override { CZisternenSummen::Clear(); }
     UxString GetTabellenText(int spalte) override;
-    void SchreibeObjektKopf(UxCSVOutput& out, int modus) override;
     void SchreibeObjekt(UxCSVOutput& out, int modus) override;
-    CEreignis* Kopie() override;
+    static std::span<const Mass> Masse();
 
-    double fSumZulauf = 0.0;
-    double fSumTWZugabe = 0.0;
-    double fSumEntnahme = 0.0;
-    double fSumUeberlauf = 0.0;
     double fReserve1 = 0.0;
     double fReserve2 = 0.0;
 };
 
 // One run of an optimisation series: the capacity and the run's totals.
-class COptimierung : public CEreignis {
+class COptimierung : public TEreignis<COptimierung, CZisternenSummen> {
     DECLARE_SERIAL(COptimierung)
 public:
     COptimierung();
     explicit COptimierung(CTarveloObjekt* model);
 
     void Serialize(CArchive& ar) override;
-    void EinfuegeInListe(CTarveloObjekt*) override {}
-    void LoescheAusListe() override {}
-    void Init1() override;
-    void Init2() override { CEreignis::Init2(); }
-    CEreignis& operator=(CEreignis* quelle) override;
-    COptimierung& operator=(COptimierung* quelle);
-    void Clear() override;
+    using TEreignis::operator=;
+    // The four sums; the capacity stays.
+    void Clear() override { CZisternenSummen::Clear(); }
     UxString GetTabellenText(int spalte) override;
-    void SchreibeObjektKopf(UxCSVOutput& out, int modus) override;
     void SchreibeObjekt(UxCSVOutput& out, int modus) override;
-    CEreignis* Kopie() override;
+    static std::span<const Mass> Masse();
 
-    double fSumZulauf = 0.0;
-    double fSumTWZugabe = 0.0;
     double fVolumen = 0.0;
-    double fSumEntnahme = 0.0;
-    double fSumUeberlauf = 0.0;
 };
 
-class CUeberlaufEreignis : public CEreignis {
+class CUeberlaufEreignis : public TEreignis<CUeberlaufEreignis, TZisternenSatz<CWiederkehrEreignis>> {
     DECLARE_SERIAL(CUeberlaufEreignis)
 public:
     CUeberlaufEreignis();
     explicit CUeberlaufEreignis(CTarveloObjekt* model);
 
     void Serialize(CArchive& ar) override;
-    void EinfuegeInListe(CTarveloObjekt*) override {}
-    void LoescheAusListe() override {}
-    void Init1() override;
-    void Init2() override { CEreignis::Init2(); }
-    CEreignis& operator=(CEreignis* quelle) override;
-    CUeberlaufEreignis& operator=(CUeberlaufEreignis* quelle);
-    void Clear() override;
+    using TEreignis::operator=;
     UxString GetTabellenText(int spalte) override;
-    void SchreibeObjektKopf(UxCSVOutput& out, int modus) override;
     void SchreibeObjekt(UxCSVOutput& out, int modus) override;
-    CEreignis* Kopie() override;
+    static std::span<const Mass> Masse();
     // Ranked by the overflow peak.
     bool Kriterium(int, double& wert) const override
     {
         wert = fMaxQueb;
         return true;
-    }
-    void SetVorh(double t, double n) override
-    {
-        fTVorh = t;
-        fNVorh = n;
     }
 
     void setMaxWasserstand(double v) { if (v > fMaxWasserstand) fMaxWasserstand = v; }
@@ -140,11 +138,9 @@ public:
     double fMaxEinstauQueb = 0.0;
     double fSumQzu = 0.0;
     double fMaxQzu = 0.0;
-    double fTVorh = 0.0;
-    double fNVorh = 0.0;
 };
 
-class CEntleerungEreignis : public CEreignis {
+class CEntleerungEreignis : public TEreignis<CEntleerungEreignis, TZisternenSatz<CWiederkehrEreignis>> {
     DECLARE_SERIAL(CEntleerungEreignis)
 public:
     static constexpr double MIN_WASSERSTAND_LEER = 9999999.99;
@@ -153,24 +149,14 @@ public:
     explicit CEntleerungEreignis(CTarveloObjekt* model);
 
     void Serialize(CArchive& ar) override;
-    void EinfuegeInListe(CTarveloObjekt*) override {}
-    void LoescheAusListe() override {}
-    void Init1() override;
-    void Init2() override { CEreignis::Init2(); }
-    CEreignis& operator=(CEreignis* quelle) override;
-    CEntleerungEreignis& operator=(CEntleerungEreignis* quelle);
+    using TEreignis::operator=;
+    // The measures, the lowest level back above any level.
     void Clear() override;
     UxString GetTabellenText(int spalte) override;
-    void SchreibeObjektKopf(UxCSVOutput& out, int modus) override;
     void SchreibeObjekt(UxCSVOutput& out, int modus) override;
-    CEreignis* Kopie() override;
+    static std::span<const Mass> Masse();
     // Ranked by duration only, recomputed from the dates.
     bool Kriterium(int, double& wert) const override;
-    void SetVorh(double t, double n) override
-    {
-        fTVorh = t;
-        fNVorh = n;
-    }
 
     void setMinWasserstand(double v) { if (v < fMinWasserstand) fMinWasserstand = v; }
     void setMaxQzu(double v) { if (v > fMaxQzu) fMaxQzu = v; }
@@ -181,8 +167,6 @@ public:
     double fSumTWZugabe = 0.0;
     double fSumQzu = 0.0;
     double fMaxQzu = 0.0;
-    double fTVorh = 0.0;
-    double fNVorh = 0.0;
 };
 
 class CBrauchwasserBilanz : public CBilanz {
@@ -288,6 +272,12 @@ public:
 private:
     // Enters a copy of `e` into `liste` keeping at most n events.
     void Einreihen(CEreignisListe& liste, CEreignis& e, int n);
+    // Opens `akt` at the current time unless `status` says it is open; true when it did.
+    bool Oeffne(int& status, CEreignis& akt);
+    // Closes an open `akt` at the current time with its duration; false when none was open.
+    bool Schliesse(int& status, CEreignis& akt);
+    // The emptying step's lowest level, top-up and inflow.
+    void EntleerungSchritt();
     void NeueAktuelle();
 
     int iEntleerungStatus = 0;

@@ -1,17 +1,8 @@
 #include "model/results/EinstauBilanz.h"
 
 #include "base/UxCSV.h"
-#include "model/objects/Fehler.h"
-
-namespace {
-
-[[noreturn]] void SchreibFehler(UxCSVOutput& out)
-{
-    UxString datei = out.getName();
-    throw CFehler(0, FEHLER_SCHREIBEN, datei);
-}
-
-} // namespace
+#include "model/container/TarveloObjekt.h"
+#include "model/objects/ListenInfo.h"
 
 CEinstauBilanz::~CEinstauBilanz() { delete pAktEreignis; }
 
@@ -86,7 +77,7 @@ void CEinstauBilanz::SchreibeObjektKopf(UxCSVOutput& out, int)
     try {
         out << "";
     } catch (UxCSVOutput::Failure&) {
-        SchreibFehler(out);
+        CEreignis::SchreibFehler(out);
     }
 }
 
@@ -99,6 +90,33 @@ UxString CEinstauBilanz::GetTabellenEinzelText()
     UxString text = EreignisTabellenText(ListenInfo());
     pEreignisListe = aktuell;
     return text;
+}
+
+void CEinstauBilanz::SchreibeEinstauZeilen(UxCSVOutput& out, const char* wort, EinstauWerte werte)
+{
+    CBilanzEigner* eigner = Eigner();
+    UxString name = eigner ? eigner->getBilanzName() : UxString();
+    try {
+        for (CEreignis* e : cEinstauListe) {
+            e->BerechneDauer();
+            out << wort << name << e->BeginnText() << e->EndeText() << e->getDauer();
+            for (double w : werte(*e)) out << w;
+            out.nextline();
+        }
+    } catch (UxCSVOutput::Failure&) {
+        CEreignis::SchreibFehler(out);
+    }
+}
+
+void CEinstauBilanz::InitEreignisTabelle(CListenInfo*& info, UINT typName, UINT gruppenName, UINT pluralName,
+                                         const char* klasse, int spalten, void (*felder)(int, CListenInfo*))
+{
+    if (info) return;
+    info = new CListenInfo(1, typName, gruppenName, pluralName, 0, 0);
+    CTarveloObjekt::RegistriereListenInfo(info, klasse);
+    info->InitTabellenFelder(0, spalten, 7007, 7, 1);
+    felder(0, info);
+    info->SetOrgTabellen();
 }
 
 void CEinstauBilanz::SerializeEreignisse(CArchive& ar, const CRuntimeClass* art)
@@ -156,6 +174,6 @@ void CUeberlaufBilanz::SchreibeObjekt(UxCSVOutput& out, int)
     try {
         out << iAnzahlEinstau << iEinstauMinuten / 1440.0 << iAnzahlUeberlauf << iUeberlaufMinuten / 60.0;
     } catch (UxCSVOutput::Failure&) {
-        SchreibFehler(out);
+        CEreignis::SchreibFehler(out);
     }
 }

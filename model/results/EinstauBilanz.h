@@ -4,6 +4,8 @@
 #include "model/results/Bilanz.h"
 #include "model/results/Ereignis.h"
 
+#include <vector>
+
 class CEinstauBilanz : public CBilanz {
 public:
     ~CEinstauBilanz() override;
@@ -47,6 +49,14 @@ protected:
     // Completes the current event before it is entered into the list.
     virtual void EreignisAbschliessen() {}
     virtual void ZaehlerLoeschen();
+
+    // One line per kept event: the keyword, the owner's name, begin, end, duration and the
+    // event's values as `werte` gives them.
+    using EinstauWerte = std::vector<double> (*)(CEreignis& e);
+    void SchreibeEinstauZeilen(UxCSVOutput& out, const char* wort, EinstauWerte werte);
+    // The display description of a kind with its one event table of `spalten` columns, once.
+    static void InitEreignisTabelle(CListenInfo*& info, UINT typName, UINT gruppenName, UINT pluralName,
+                                    const char* klasse, int spalten, void (*felder)(int, CListenInfo*));
 
     // Activates the balance and starts from nothing (the kinds' Init1).
     void InitEreignisse();
@@ -93,4 +103,43 @@ protected:
     unsigned int iUeberlaufStatus = 0;
     unsigned int iAnzahlUeberlauf = 0;
     unsigned int iUeberlaufMinuten = 0;
+};
+
+// What each kind of event balance declares alike: its event class E and owner O, the class
+// statics of its display table and header flag, assignment and archive. T keeps its
+// constructors, Einstau and Statistik.
+template <class T, class Basis, class E, class O>
+class TEinstauBilanz : public Basis {
+public:
+    void Init1() override { this->InitEreignisse(); }
+    void Serialize(CArchive& ar) override { this->SerializeEreignisse(ar, E::GetThisClass()); }
+    CBilanz& operator=(CBilanz* quelle) override
+    {
+        if (auto* t = dynamic_cast<T*>(quelle)) return Selbst() = t;
+        return *this;
+    }
+    // The settings; the results stay.
+    virtual T& operator=(T* quelle)
+    {
+        if (quelle && quelle != this) this->UebernimmEinstellungen(*quelle);
+        return Selbst();
+    }
+    virtual void SetAusgabeKopf(int flag) { bAusgabeKopf = flag; }
+    E* GetAktEreignis() { return static_cast<E*>(this->pAktEreignis); }
+
+    static inline CListenInfo* pListenInfo = nullptr;
+    static inline int bAusgabeKopf = 1;
+
+protected:
+    TEinstauBilanz() = default;
+    TEinstauBilanz(CTarveloObjekt* model, O* eigner) : Basis(model), pEigner(eigner) {}
+
+    CEreignis* NeuesEreignis() override { return new E(this->pTarveloObjekt); }
+    CBilanzEigner* Eigner() const override { return pEigner; }
+    CListenInfo* ListenInfo() const override { return pListenInfo; }
+
+    O* pEigner = nullptr;
+
+private:
+    T& Selbst() { return static_cast<T&>(*this); }
 };

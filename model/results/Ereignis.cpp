@@ -76,6 +76,36 @@ void CEreignis::SchreibFehler(UxCSVOutput& out)
     throw CFehler(0, FEHLER_SCHREIBEN, datei);
 }
 
+UxString CEreignis::KopfSpalte(int spalte, bool dauerAusDaten)
+{
+    UxString s;
+    switch (spalte) {
+    case 0: s.Format("%3d", iNummer); break;
+    case 1: s = static_cast<UxString>(cDatumBeginn); break;
+    case 2: s = static_cast<UxString>(cZeitBeginn); break;
+    case 3:
+        if (dauerAusDaten)
+            s.Format("%7.0lf", GetDauer());
+        else
+            s.Format("%7d", iDauer);
+        break;
+    default: break;
+    }
+    return s;
+}
+
+void CEreignis::SchreibeZeile(UxCSVOutput& out, int modus, const std::vector<double>& werte, const char* text)
+{
+    CEreignis::SchreibeObjekt(out, modus);
+    try {
+        if (text) out << text;
+        for (double w : werte) out << w;
+        out.nextline();
+    } catch (UxCSVOutput::Failure&) {
+        SchreibFehler(out);
+    }
+}
+
 void CEreignis::SchreibeObjektKopf(UxCSVOutput& out, int)
 {
     try {

@@ -15,6 +15,8 @@
 #include "platform/Object.h"
 
 #include <cstddef>
+#include <initializer_list>
+#include <span>
 #include <vector>
 
 class CTarveloObjekt;
@@ -80,9 +82,16 @@ public:
     // list owns already is refused instead of giving it two owners.
     bool bInListe = false;
 
-protected:
-    // Raises a failure of the CSV stream as a CFehler of type 6 with the file's name.
+    // Raises a failure of the CSV stream as a CFehler of type 6 with the file's name; the
+    // balances' writers raise theirs by it too.
     [[noreturn]] static void SchreibFehler(UxCSVOutput& out);
+
+protected:
+    // Columns 0 to 3 of every event table: number, begin date and time, duration (the
+    // stored one, or with `dauerAusDaten` what the dates say); empty for another column.
+    UxString KopfSpalte(int spalte, bool dauerAusDaten);
+    // The base's fields, then `text` when there is one and the values; ends the line.
+    void SchreibeZeile(UxCSVOutput& out, int modus, const std::vector<double>& werte, const char* text = nullptr);
 
     UxDate cDatumBeginn;
     UxDate cDatumEnde;
@@ -92,6 +101,97 @@ protected:
     unsigned int iDauer = 0;
     int iNummer = 0;
     int iImage = EREIGNIS_IMAGE;
+};
+
+// An event that the statistics hand a return period and a frequency.
+class CWiederkehrEreignis : public CEreignis {
+public:
+    using CEreignis::CEreignis;
+    void SetVorh(double t, double n) override
+    {
+        fTVorh = t;
+        fNVorh = n;
+    }
+
+    double fTVorh = 0.0; // a
+    double fNVorh = 0.0; // 1/a
+};
+
+// What the event classes of the balances share below their own operations. T lists its
+// measures (doubles) in Masse(): Init1 and Clear zero them, operator=(T*) copies them,
+// Kopie makes a new T and assigns it. Table cells, archive fields and CSV fields
+// are T's own lists of measures in their own order.
+template <class T, class Basis = CEreignis>
+class TEreignis : public Basis {
+public:
+    using Mass = double T::*;
+    // A value cell of the event table: the measure and the factor it is shown by.
+    struct SSpalte {
+        Mass wert;
+        double faktor = 1.0;
+    };
+
+    void Init1() override
+    {
+        CEreignis::Init1();
+        LoescheMasse();
+        Selbst().T::Clear();
+    }
+    void Clear() override { LoescheMasse(); }
+    CEreignis& operator=(CEreignis* quelle) override
+    {
+        if (auto* t = dynamic_cast<T*>(quelle)) return Selbst() = t;
+        return CEreignis::operator=(quelle);
+    }
+    // T's own assignment: its measures, then the base's begin, end and duration.
+    virtual T& operator=(T* quelle) { return Uebernimm(quelle); }
+    CEreignis* Kopie() override
+    {
+        auto* e = new T(this->pTarveloObjekt);
+        *e = &Selbst();
+        return e;
+    }
+
+protected:
+    using Basis::Basis;
+
+    // The measures of `quelle` but `ausser`, then the base's begin, end and duration.
+    T& Uebernimm(T* quelle, Mass ausser = nullptr)
+    {
+        if (!quelle || quelle == &Selbst()) return Selbst();
+        for (Mass m : T::Masse())
+            if (m != ausser) Selbst().*m = quelle->*m;
+        CEreignis::operator=(static_cast<CEreignis*>(quelle));
+        return Selbst();
+    }
+    // The header columns, then one "%7.2lf" cell per value column from column 4 on.
+    UxString SpaltenText(int spalte, std::span<const SSpalte> werte, bool dauerAusDaten = false)
+    {
+        if (spalte < 4) return this->KopfSpalte(spalte, dauerAusDaten);
+        UxString s;
+        if (static_cast<std::size_t>(spalte - 4) < werte.size()) {
+            const SSpalte& w = werte[static_cast<std::size_t>(spalte - 4)];
+            s.Format("%7.2lf", Selbst().*w.wert * w.faktor);
+        }
+        return s;
+    }
+    // Stores or loads the measures in the order given.
+    void SerializeMasse(CArchive& ar, std::initializer_list<Mass> masse)
+    {
+        for (Mass m : masse) {
+            if (ar.IsStoring())
+                ar << Selbst().*m;
+            else
+                ar >> Selbst().*m;
+        }
+    }
+
+private:
+    T& Selbst() { return static_cast<T&>(*this); }
+    void LoescheMasse()
+    {
+        for (Mass m : T::Masse()) Selbst().*m = 0.0;
+    }
 };
 
 // A balance's kept events, most severe first; owns them.

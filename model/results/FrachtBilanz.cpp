@@ -10,7 +10,6 @@
 #include "model/objects/ObjektListe.h"
 #include "model/objects/RtfFile.h"
 #include "model/objects/RtfText.h"
-#include "model/objects/SatzImKonstruktor.h"
 #include "model/quality/StoffG.h"
 
 #include <algorithm>
@@ -71,14 +70,11 @@ constexpr UINT kZeilenText[CFrachtBilanz::kZeilen] = {1631, 1630, 2210, 1632, 16
 
 CFrachtBilanz::CFrachtBilanz() { CFrachtBilanz::Init1(); }
 
-CFrachtBilanz::CFrachtBilanz(CTarveloObjekt* model, UxString name) : CObjekt(model, name) { CFrachtBilanz::Init1(); }
+CFrachtBilanz::CFrachtBilanz(CTarveloObjekt* model, UxString name) : TEinzelsatz(model, name) { CFrachtBilanz::Init1(); }
 
-CFrachtBilanz::CFrachtBilanz(CTarveloObjekt* model, UxCSVInput& in, int art, double version) : CObjekt(model)
+CFrachtBilanz::CFrachtBilanz(CTarveloObjekt* model, UxCSVInput& in, int art, double version) : TEinzelsatz(model)
 {
-    sName = "FrachtBilanz";
-    if (pTarveloObjekt) pTarveloObjekt->SetzeEinzelsatz(this);
-    CFrachtBilanz::Init1();
-    LeseSatzImKonstruktor(*this, in, art, version);
+    LeseAlsEinzelsatz("FrachtBilanz", in, art, version);
 }
 
 CFrachtBilanz::~CFrachtBilanz()
@@ -86,22 +82,7 @@ CFrachtBilanz::~CFrachtBilanz()
     if (pTarveloObjekt && pTarveloObjekt->pFrachtBilanz == this) pTarveloObjekt->pFrachtBilanz = nullptr;
 }
 
-CFrachtBilanz& CFrachtBilanz::operator=(CFrachtBilanz* quelle)
-{
-    if (quelle && quelle != this) CObjekt::operator=(static_cast<CObjekt*>(quelle));
-    return *this;
-}
-
-void CFrachtBilanz::Kopiere(CObjekt* quelle)
-{
-    if (auto* f = dynamic_cast<CFrachtBilanz*>(quelle)) operator=(f);
-}
-
-void CFrachtBilanz::EinfuegeInListe(CTarveloObjekt* model)
-{
-    CObjekt::EinfuegeInListe(model);
-    if (pTarveloObjekt) pTarveloObjekt->SetzeEinzelsatz(this);
-}
+CFrachtBilanz& CFrachtBilanz::operator=(CFrachtBilanz* quelle) { return Uebernimm(quelle); }
 
 void CFrachtBilanz::Init1()
 {
@@ -112,18 +93,6 @@ void CFrachtBilanz::Init1()
     iImageID = FRACHTBILANZ_IMAGE;
     Groesse(ModellAnzahl());
     bBerechnet = 0;
-}
-
-void CFrachtBilanz::Init2()
-{
-    CObjekt::Init2();
-    if (pTarveloObjekt) pTarveloObjekt->SetzeEinzelsatz(this);
-}
-
-int CFrachtBilanz::CheckData(int code)
-{
-    CObjekt::CheckData(code);
-    return 1;
 }
 
 int CFrachtBilanz::ModellAnzahl() const

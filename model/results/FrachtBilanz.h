@@ -7,7 +7,7 @@
 // Before a run InitSimulation sizes and clears it, SimEnde marks the run done, and Berechne
 // (the display calls it) turns the elements' load sums of the run into the balance. Every
 // per-pollutant array keeps its own length; all sixteen are resized together.
-#include "model/objects/Objekt.h"
+#include "model/results/Einzelsatz.h"
 
 #include <vector>
 
@@ -28,7 +28,7 @@ public:
     virtual double getFrachtEntfernt(int) { return 0.0; }
 };
 
-class CFrachtBilanz : public CObjekt {
+class CFrachtBilanz : public TEinzelsatz<CFrachtBilanz> {
     DECLARE_SERIAL(CFrachtBilanz)
     DECLARE_OBJEKT_STATICS()
 public:
@@ -45,11 +45,7 @@ public:
 
     using CObjekt::operator=;
     virtual CFrachtBilanz& operator=(CFrachtBilanz* quelle);
-    void Kopiere(CObjekt* quelle) override;
-    void EinfuegeInListe(CTarveloObjekt* model) override;
     void Init1() override;
-    void Init2() override;
-    int CheckData(int code) override;
 
     // ---- Run ----
     void InitSimulation() override;

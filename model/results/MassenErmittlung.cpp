@@ -114,17 +114,17 @@ UxString Attribut(const SEintrag& e, int i) { return UxString(e.a[i] ? e.a[i] : 
 
 CMassenErmittlung::CMassenErmittlung() { CMassenErmittlung::Init1(); }
 
-CMassenErmittlung::CMassenErmittlung(CTarveloObjekt* model, UxString name) : CObjekt(model, name)
+CMassenErmittlung::CMassenErmittlung(CTarveloObjekt* model, UxString name) : TEinzelsatz(model, name)
 {
     CMassenErmittlung::Init1();
-    if (pTarveloObjekt) pTarveloObjekt->SetzeEinzelsatz(this);
+    Anmelden();
 }
 
 CMassenErmittlung::CMassenErmittlung(CTarveloObjekt* model, UxCSVInput& in, int art, double version)
-    : CObjekt(model)
+    : TEinzelsatz(model)
 {
     CMassenErmittlung::Init1();
-    if (pTarveloObjekt) pTarveloObjekt->SetzeEinzelsatz(this);
+    Anmelden();
     if (art != 1) CObjekt::LeseObjekt(in, version);
 }
 
@@ -133,16 +133,7 @@ CMassenErmittlung::~CMassenErmittlung()
     if (pTarveloObjekt && pTarveloObjekt->pMassenErmittlung == this) pTarveloObjekt->pMassenErmittlung = nullptr;
 }
 
-CMassenErmittlung& CMassenErmittlung::operator=(CMassenErmittlung* quelle)
-{
-    if (quelle && quelle != this) CObjekt::operator=(static_cast<CObjekt*>(quelle));
-    return *this;
-}
-
-void CMassenErmittlung::Kopiere(CObjekt* quelle)
-{
-    if (auto* q = dynamic_cast<CMassenErmittlung*>(quelle)) operator=(q);
-}
+CMassenErmittlung& CMassenErmittlung::operator=(CMassenErmittlung* quelle) { return Uebernimm(quelle); }
 
 void CMassenErmittlung::Init1()
 {
@@ -152,24 +143,6 @@ void CMassenErmittlung::Init1()
     iTyp = TYP_MASSENERMITTLUNG;
     iImageID = 86;
     pLinks.fill(nullptr);
-}
-
-void CMassenErmittlung::Init2()
-{
-    CObjekt::Init2();
-    if (pTarveloObjekt) pTarveloObjekt->SetzeEinzelsatz(this);
-}
-
-void CMassenErmittlung::EinfuegeInListe(CTarveloObjekt* model)
-{
-    CObjekt::EinfuegeInListe(model);
-    if (pTarveloObjekt) pTarveloObjekt->SetzeEinzelsatz(this);
-}
-
-int CMassenErmittlung::CheckData(int code)
-{
-    CObjekt::CheckData(code);
-    return 1;
 }
 
 void CMassenErmittlung::PruefeLinks()

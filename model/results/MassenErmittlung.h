@@ -4,7 +4,7 @@
 // long texts from GAEB files. With any other host the user builds the bill by hand and
 // the take-off touches none of it.
 #include "base/UxFilename.h"
-#include "model/objects/Objekt.h"
+#include "model/results/Einzelsatz.h"
 
 #include <array>
 
@@ -56,7 +56,7 @@ double fRoundSinnvoll(double x);
 
 inline constexpr int TYP_MASSENERMITTLUNG = 8751;
 
-class CMassenErmittlung : public CObjekt {
+class CMassenErmittlung : public TEinzelsatz<CMassenErmittlung> {
     DECLARE_SERIAL(CMassenErmittlung)
     DECLARE_OBJEKT_STATICS()
 public:
@@ -72,14 +72,10 @@ public:
 
     using CObjekt::operator=;
     virtual CMassenErmittlung& operator=(CMassenErmittlung* quelle);
-    void Kopiere(CObjekt* quelle) override;
     void Init1() override;
-    void Init2() override;
     void Zuordnen() override { Neu(); }
-    void EinfuegeInListe(CTarveloObjekt* model) override;
     // Builds or re-links the standard tree (host code 3 only).
     void Neu() override;
-    int CheckData(int code) override;
     int GetEinzelAnzeige(int) override { return 0; }
 
     // Quantities into the linked standard items; links whose item left the bill are

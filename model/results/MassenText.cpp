@@ -352,16 +352,31 @@ void CMassenTextTitel::SchreibeKopfFelder(UxCSVOutput& out, int eigene)
     if (eigene) out << Text(1809) << Text(1812) << Text(1809) << Text(1809);
 }
 
-void CMassenTextTitel::SchreibeObjektKopf(UxCSVOutput& out, int bInnen)
+void CMassenTextTitel::SchreibeKopf(UxCSVOutput& out, int bInnen, int eigene, int& kopf)
 {
     try {
         if (!bInnen) out << UxString("REM_") + sTypName;
-        SchreibeKopfFelder(out, 0);
+        SchreibeKopfFelder(out, eigene);
         if (!bInnen) out.nextline();
     } catch (UxCSVOutput::Failure&) {
         SchreibFehler(out);
     }
-    bAusgabeKopf = 0;
+    kopf = 0;
+}
+
+void CMassenTextTitel::SchreibeObjektKopf(UxCSVOutput& out, int bInnen) { SchreibeKopf(out, bInnen, 0, bAusgabeKopf); }
+
+template <class Felder>
+void CMassenTextTitel::SchreibeSatz(UxCSVOutput& out, int bInnen, int kopf, Felder felder)
+{
+    if (!bInnen && kopf) SchreibeObjektKopf(out, 0);
+    try {
+        if (!bInnen) out << sTypName;
+        felder();
+        if (!bInnen) out.nextline();
+    } catch (UxCSVOutput::Failure&) {
+        SchreibFehler(out);
+    }
 }
 
 void CMassenTextTitel::SchreibeFelder(UxCSVOutput& out)
@@ -372,14 +387,7 @@ void CMassenTextTitel::SchreibeFelder(UxCSVOutput& out)
 
 void CMassenTextTitel::SchreibeObjekt(UxCSVOutput& out, int bInnen)
 {
-    if (!bInnen && bAusgabeKopf) SchreibeObjektKopf(out, 0);
-    try {
-        if (!bInnen) out << sTypName;
-        SchreibeFelder(out);
-        if (!bInnen) out.nextline();
-    } catch (UxCSVOutput::Failure&) {
-        SchreibFehler(out);
-    }
+    SchreibeSatz(out, bInnen, bAusgabeKopf, [&] { SchreibeFelder(out); });
 }
 
 void CMassenTextTitel::LeseFelder(UxCSVInput& in, double version)
@@ -598,29 +606,14 @@ void CMassenTextAllg::Serialize(CArchive& ar)
     SetUnit(strEinheit);
 }
 
-void CMassenTextAllg::SchreibeObjektKopf(UxCSVOutput& out, int bInnen)
-{
-    try {
-        if (!bInnen) out << UxString("REM_") + sTypName;
-        SchreibeKopfFelder(out, 1);
-        if (!bInnen) out.nextline();
-    } catch (UxCSVOutput::Failure&) {
-        SchreibFehler(out);
-    }
-    bAusgabeKopf = 0;
-}
+void CMassenTextAllg::SchreibeObjektKopf(UxCSVOutput& out, int bInnen) { SchreibeKopf(out, bInnen, 1, bAusgabeKopf); }
 
 void CMassenTextAllg::SchreibeObjekt(UxCSVOutput& out, int bInnen)
 {
-    if (!bInnen && bAusgabeKopf) SchreibeObjektKopf(out, 0);
-    try {
-        if (!bInnen) out << sTypName;
+    SchreibeSatz(out, bInnen, bAusgabeKopf, [&] {
         SchreibeFelder(out);
         out << LangtextNachCSV(strLangtext) << strEinheit << bBerechnet << fBerechnet << fGewaehlt;
-        if (!bInnen) out.nextline();
-    } catch (UxCSVOutput::Failure&) {
-        SchreibFehler(out);
-    }
+    });
 }
 
 void CMassenTextAllg::LeseItemFelder(UxCSVInput& in, double version)
@@ -770,14 +763,7 @@ void CMassenTextFormteil::Serialize(CArchive& ar)
 
 void CMassenTextFormteil::SchreibeObjektKopf(UxCSVOutput& out, int bInnen)
 {
-    try {
-        if (!bInnen) out << UxString("REM_") + sTypName;
-        SchreibeKopfFelder(out, 1);
-        if (!bInnen) out.nextline();
-    } catch (UxCSVOutput::Failure&) {
-        SchreibFehler(out);
-    }
-    bAusgabeKopf = 0;
+    SchreibeKopf(out, bInnen, 1, bAusgabeKopf);
 }
 
 void CMassenTextFormteil::SchreibeAuswahl(UxCSVOutput& out)
@@ -787,15 +773,10 @@ void CMassenTextFormteil::SchreibeAuswahl(UxCSVOutput& out)
 
 void CMassenTextFormteil::SchreibeObjekt(UxCSVOutput& out, int bInnen)
 {
-    if (!bInnen && bAusgabeKopf) SchreibeObjektKopf(out, 0);
-    try {
-        if (!bInnen) out << sTypName;
+    SchreibeSatz(out, bInnen, bAusgabeKopf, [&] {
         CMassenTextAllg::SchreibeObjekt(out, 1);
         SchreibeAuswahl(out);
-        if (!bInnen) out.nextline();
-    } catch (UxCSVOutput::Failure&) {
-        SchreibFehler(out);
-    }
+    });
 }
 
 void CMassenTextFormteil::LeseAuswahl(UxCSVInput& in)
@@ -961,17 +942,12 @@ void CMassenTextSchacht::Serialize(CArchive& ar)
 
 void CMassenTextSchacht::SchreibeObjekt(UxCSVOutput& out, int bInnen)
 {
-    if (!bInnen && bAusgabeKopf) SchreibeObjektKopf(out, 0);
-    try {
-        if (!bInnen) out << sTypName;
+    SchreibeSatz(out, bInnen, bAusgabeKopf, [&] {
         CMassenTextFormteil::SchreibeObjekt(out, 1);
         // Behind the original fields: the long text and the shaft page need them after the
         // file is read back.
         SchreibeSchachtDaten(out);
-        if (!bInnen) out.nextline();
-    } catch (UxCSVOutput::Failure&) {
-        SchreibFehler(out);
-    }
+    });
 }
 
 void CMassenTextSchacht::LeseObjekt(UxCSVInput& in, double version)

@@ -77,6 +77,13 @@ protected:
     void KurztextAusName();
     // Writes the captions after the keyword; derived headers add theirs.
     void SchreibeKopfFelder(UxCSVOutput& out, int eigene);
+    // The header line (on its own line unless bInnen), with the item captions when
+    // `eigene`; clears `kopf`, the writing class's own header flag.
+    void SchreibeKopf(UxCSVOutput& out, int bInnen, int eigene, int& kopf);
+    // A record line: the header first while the writing class's flag `kopf` asks for it,
+    // then the keyword, what `felder` writes and the line end, the last two unless bInnen.
+    template <class Felder>
+    void SchreibeSatz(UxCSVOutput& out, int bInnen, int kopf, Felder felder);
     void SchreibeFelder(UxCSVOutput& out);
     void LeseFelder(UxCSVInput& in, double version);
     // Fields of the bill CSV behind the original ones of the line; reading answers false

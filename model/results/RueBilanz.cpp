@@ -3,69 +3,31 @@
 
 #include "base/UxCSV.h"
 #include "model/container/TarveloObjekt.h"
-#include "model/objects/Fehler.h"
 #include "model/objects/Global.h"
 #include "model/objects/ListenInfo.h"
 
 IMPLEMENT_SERIAL(CRueEreignis, CEreignis, 1)
 IMPLEMENT_SERIAL(CRueBilanz, CBilanz, 1)
 
-CListenInfo* CRueBilanz::pListenInfo = nullptr;
 // Dropped with the other descriptions when the tables are built anew.
 static const bool bTabellenZeigerCRueBilanz = CObjekt::MerkeTabellenZeiger(&CRueBilanz::pListenInfo, nullptr);
-int CRueBilanz::bAusgabeKopf = 1;
-
-namespace {
-
-[[noreturn]] void SchreibFehler(UxCSVOutput& out)
-{
-    UxString datei = out.getName();
-    throw CFehler(0, FEHLER_SCHREIBEN, datei);
-}
-
-} // namespace
 
 // ---------------------------------------------------------------------------------------
 // Event
 
 CRueEreignis::CRueEreignis() { CRueEreignis::Init1(); }
 
-CRueEreignis::CRueEreignis(CTarveloObjekt* model) : CEreignis(model) { CRueEreignis::Init1(); }
+CRueEreignis::CRueEreignis(CTarveloObjekt* model) : TEreignis(model) { CRueEreignis::Init1(); }
 
-void CRueEreignis::Init1()
+std::span<const CRueEreignis::Mass> CRueEreignis::Masse()
 {
-    CEreignis::Init1();
-    CRueEreignis::Clear();
+    using E = CRueEreignis;
+    static constexpr Mass masse[] = {&E::fMaxQueb, &E::fSumQueb, &E::fSumQzu, &E::fSumQab,
+                                     &E::fMaxQzu,  &E::fMaxQab,  &E::fTVorh,  &E::fNVorh};
+    return masse;
 }
 
-void CRueEreignis::Clear() { fMaxQueb = fSumQueb = fSumQzu = fSumQab = fMaxQzu = fMaxQab = fTVorh = fNVorh = 0.0; }
-
-CEreignis& CRueEreignis::operator=(CEreignis* quelle)
-{
-    if (auto* r = dynamic_cast<CRueEreignis*>(quelle)) return operator=(r);
-    return CEreignis::operator=(quelle);
-}
-
-CRueEreignis& CRueEreignis::operator=(CRueEreignis* quelle)
-{
-    if (!quelle || quelle == this) return *this;
-    fMaxQueb = quelle->fMaxQueb;
-    fSumQueb = quelle->fSumQueb;
-    fSumQzu = quelle->fSumQzu;
-    fSumQab = quelle->fSumQab;
-    fMaxQzu = quelle->fMaxQzu;
-    fMaxQab = quelle->fMaxQab;
-    fNVorh = quelle->fNVorh;
-    CEreignis::operator=(static_cast<CEreignis*>(quelle));
-    return *this;
-}
-
-CEreignis* CRueEreignis::Kopie()
-{
-    auto* e = new CRueEreignis(pTarveloObjekt);
-    *e = this;
-    return e;
-}
+CRueEreignis& CRueEreignis::operator=(CRueEreignis* quelle) { return Uebernimm(quelle, &CRueEreignis::fTVorh); }
 
 bool CRueEreignis::Kriterium(int kriterium, double& wert) const
 {
@@ -79,47 +41,22 @@ bool CRueEreignis::Kriterium(int kriterium, double& wert) const
 
 UxString CRueEreignis::GetTabellenText(int spalte)
 {
-    UxString s;
-    auto zahl = [&s](double v) { s.Format("%7.2lf", v); };
-    switch (spalte) {
-    case 0: s.Format("%3d", iNummer); break;
-    case 1: s = static_cast<UxString>(cDatumBeginn); break;
-    case 2: s = static_cast<UxString>(cZeitBeginn); break;
-    case 3: s.Format("%7d", iDauer); break;
-    case 4: zahl(fMaxQzu * 1000.0); break;
-    case 5: zahl(fMaxQab * 1000.0); break;
-    case 6: zahl(fMaxQueb * 1000.0); break;
-    case 7: zahl(fSumQzu); break;
-    case 8: zahl(fSumQab); break;
-    case 9: zahl(fSumQueb); break;
-    case 10: zahl(fNVorh); break;
-    case 11: zahl(fTVorh); break;
-    default: break;
-    }
-    return s;
+    using E = CRueEreignis;
+    static constexpr SSpalte werte[] = {{&E::fMaxQzu, 1000.0}, {&E::fMaxQab, 1000.0}, {&E::fMaxQueb, 1000.0},
+                                        {&E::fSumQzu},         {&E::fSumQab},         {&E::fSumQueb},
+                                        {&E::fNVorh},          {&E::fTVorh}};
+    return SpaltenText(spalte, werte);
 }
 
-void CRueEreignis::SchreibeObjekt(UxCSVOutput& out, int modus)
-{
-    CEreignis::SchreibeObjekt(out, modus);
-    try {
-        out << fMaxQzu << fMaxQueb << fSumQzu << fSumQab << fSumQueb << fNVorh;
-        out.nextline();
-    } catch (UxCSVOutput::Failure&) {
-        SchreibFehler(out);
-    }
-}
+void CRueEreignis::SchreibeObjekt(UxCSVOutput& out, int modus) { SchreibeZeile(out, modus, CsvWerte()); }
 
 void CRueEreignis::Serialize(CArchive& ar)
 {
+    using E = CRueEreignis;
     CEreignis::Serialize(ar);
-    if (ar.IsStoring()) {
-        ar << fMaxQzu << fMaxQueb << fSumQzu << fSumQab << fSumQueb << fNVorh;
-        if (DateiHatErweiterung()) ar << fMaxQab;
-        return;
-    }
-    ar >> fMaxQzu >> fMaxQueb >> fSumQzu >> fSumQab >> fSumQueb >> fNVorh;
-    if (DateiHatErweiterung()) ar >> fMaxQab;
+    SerializeMasse(ar, {&E::fMaxQzu, &E::fMaxQueb, &E::fSumQzu, &E::fSumQab, &E::fSumQueb, &E::fNVorh});
+    // Our own files carry the largest outflow behind the fields the event always had.
+    if (DateiHatErweiterung()) SerializeMasse(ar, {&E::fMaxQab});
 }
 
 // ---------------------------------------------------------------------------------------
@@ -127,7 +64,7 @@ void CRueEreignis::Serialize(CArchive& ar)
 
 CRueBilanz::CRueBilanz() { CRueBilanz::Init1(); }
 
-CRueBilanz::CRueBilanz(CTarveloObjekt* model, CRueBilanzEigner* rue) : CUeberlaufBilanz(model), pRue(rue)
+CRueBilanz::CRueBilanz(CTarveloObjekt* model, CRueBilanzEigner* rue) : TEinstauBilanz(model, rue)
 {
     CRueBilanz::Init1();
 }
@@ -137,33 +74,19 @@ CRueBilanz::CRueBilanz(CTarveloObjekt* model, CRueBilanzEigner* rue, int n) : CR
     SetMaxAnzahlEreignisse(n);
 }
 
-void CRueBilanz::Init1() { InitEreignisse(); }
-
-CBilanz& CRueBilanz::operator=(CBilanz* quelle)
-{
-    if (auto* r = dynamic_cast<CRueBilanz*>(quelle)) return operator=(r);
-    return *this;
-}
-
-CRueBilanz& CRueBilanz::operator=(CRueBilanz* quelle)
-{
-    if (quelle && quelle != this) UebernimmEinstellungen(*quelle);
-    return *this;
-}
-
 void CRueBilanz::Einstau()
 {
-    if (!pRue) return;
+    if (!pEigner) return;
     const int dt = Zeitschritt();
     OeffneEreignis();
     CRueEreignis* akt = GetAktEreignis();
-    const double qzu = pRue->getBilanzQzu();
-    const double qab = pRue->getBilanzQab();
+    const double qzu = pEigner->getBilanzQzu();
+    const double qab = pEigner->getBilanzQab();
     akt->setMaxQab(qab);
     akt->setMaxQzu(qzu);
     akt->setSumQab(dt * qab * 60.0);
     akt->setSumQzu(dt * qzu * 60.0);
-    const double queb = pRue->getBilanzQueb();
+    const double queb = pEigner->getBilanzQueb();
     if (queb > 0.0) {
         ZaehleUeberlauf(dt);
         akt->setMaxQueb(queb);
@@ -180,31 +103,10 @@ void CRueBilanz::Statistik()
 
 void CRueBilanz::SchreibeEinstau(UxCSVOutput& out)
 {
-    UxString name = pRue ? pRue->getBilanzName() : UxString();
-    try {
-        for (CEreignis* o : cEinstauListe) {
-            auto* e = static_cast<CRueEreignis*>(o);
-            e->BerechneDauer();
-            out << "RUE_EINSTAU" << name << e->BeginnText() << e->EndeText() << e->getDauer() << e->fMaxQzu
-                << e->fMaxQueb << e->fSumQzu << e->fSumQab << e->fSumQueb << e->fNVorh;
-            out.nextline();
-        }
-    } catch (UxCSVOutput::Failure&) {
-        SchreibFehler(out);
-    }
+    SchreibeEinstauZeilen(out, "RUE_EINSTAU", [](CEreignis& e) { return static_cast<CRueEreignis&>(e).CsvWerte(); });
 }
 
-void CRueBilanz::Serialize(CArchive& ar) { SerializeEreignisse(ar, RUNTIME_CLASS(CRueEreignis)); }
-
-void CRueBilanz::InitTabellen()
-{
-    if (pListenInfo) return;
-    pListenInfo = new CListenInfo(1, 2865, 1137, 8064, 0, 0);
-    CTarveloObjekt::RegistriereListenInfo(pListenInfo, "CRueBilanz");
-    pListenInfo->InitTabellenFelder(0, 12, 7007, 7, 1);
-    SetTabellenFelder(0, pListenInfo);
-    pListenInfo->SetOrgTabellen();
-}
+void CRueBilanz::InitTabellen() { InitEreignisTabelle(pListenInfo, 2865, 1137, 8064, "CRueBilanz", 12, &SetTabellenFelder); }
 
 void CRueBilanz::SetTabellenFelder(int t, CListenInfo* info)
 {

@@ -9,29 +9,22 @@ public:
     virtual double getBilanzQueb() = 0; // m³/s, overflow of the step
 };
 
-// Files newer than this carry the largest outflow of an overflow event after the fields
-// the event always had.
-
-class CRueEreignis : public CEreignis {
+class CRueEreignis : public TEreignis<CRueEreignis, CWiederkehrEreignis> {
     DECLARE_SERIAL(CRueEreignis)
 public:
     CRueEreignis();
     explicit CRueEreignis(CTarveloObjekt* model);
 
     void Serialize(CArchive& ar) override;
-    void Init1() override;
-    CEreignis& operator=(CEreignis* quelle) override;
-    virtual CRueEreignis& operator=(CRueEreignis* quelle);
-    void Clear() override;
+    using TEreignis::operator=;
+    // The return period stays: the statistics give each kept event its own.
+    CRueEreignis& operator=(CRueEreignis* quelle) override;
     UxString GetTabellenText(int spalte) override;
     void SchreibeObjekt(UxCSVOutput& out, int modus) override;
-    CEreignis* Kopie() override;
     bool Kriterium(int kriterium, double& wert) const override;
-    void SetVorh(double t, double n) override
-    {
-        fTVorh = t;
-        fNVorh = n;
-    }
+    static std::span<const Mass> Masse();
+    // The values of the event's CSV line and of its "RUE_EINSTAU" line.
+    std::vector<double> CsvWerte() const { return {fMaxQzu, fMaxQueb, fSumQzu, fSumQab, fSumQueb, fNVorh}; }
 
     void setMaxQzu(double v) { if (v > fMaxQzu) fMaxQzu = v; }
     void setMaxQab(double v) { if (v > fMaxQab) fMaxQab = v; }
@@ -46,47 +39,28 @@ public:
     double fSumQab = 0.0;
     double fMaxQzu = 0.0;
     double fMaxQab = 0.0;
-    double fTVorh = 0.0;
-    double fNVorh = 0.0;
 };
 
-class CRueBilanz : public CUeberlaufBilanz {
+class CRueBilanz : public TEinstauBilanz<CRueBilanz, CUeberlaufBilanz, CRueEreignis, CRueBilanzEigner> {
     DECLARE_SERIAL(CRueBilanz)
 public:
     CRueBilanz();
     CRueBilanz(CTarveloObjekt* model, CRueBilanzEigner* rue);
     CRueBilanz(CTarveloObjekt* model, CRueBilanzEigner* rue, int n);
 
-    void Serialize(CArchive& ar) override;
-    void Init1() override;
-    CBilanz& operator=(CBilanz* quelle) override;
-    virtual CRueBilanz& operator=(CRueBilanz* quelle);
-    virtual void SetAusgabeKopf(int flag) { bAusgabeKopf = flag; }
+    using TEinstauBilanz::operator=;
 
-    void setRue(CRueBilanzEigner* rue) { pRue = rue; }
-    CRueBilanzEigner* getRue() const { return pRue; }
+    void setRue(CRueBilanzEigner* rue) { pEigner = rue; }
+    CRueBilanzEigner* getRue() const { return pEigner; }
 
     void Einstau();
     // Numbers, return periods and the overflow icon.
     void Statistik();
     void AddRue() { AddUeberlaufMinuten(); }
 
-    CRueEreignis* GetAktEreignis() { return static_cast<CRueEreignis*>(pAktEreignis); }
-
     // One "RUE_EINSTAU" line per kept event.
     void SchreibeEinstau(UxCSVOutput& out);
 
     static void InitTabellen();
     static void SetTabellenFelder(int t, CListenInfo* info);
-
-    static CListenInfo* pListenInfo;
-    static int bAusgabeKopf;
-
-protected:
-    CEreignis* NeuesEreignis() override { return new CRueEreignis(pTarveloObjekt); }
-    CBilanzEigner* Eigner() const override { return pRue; }
-    CListenInfo* ListenInfo() const override { return pListenInfo; }
-
-private:
-    CRueBilanzEigner* pRue = nullptr;
 };

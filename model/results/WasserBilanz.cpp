@@ -12,7 +12,6 @@
 #include "model/objects/RtfFile.h"
 #include "model/objects/RtfTabelle.h"
 #include "model/objects/RtfText.h"
-#include "model/objects/SatzImKonstruktor.h"
 #include "model/retention/MRFlaeche.h"
 
 #include <array>
@@ -74,17 +73,14 @@ double Anteil(double wert, double gesamt) { return gesamt > 0.0 ? wert * 100.0 /
 
 CWasserBilanz::CWasserBilanz() { CWasserBilanz::Init1(); }
 
-CWasserBilanz::CWasserBilanz(CTarveloObjekt* model, UxString name) : CObjekt(model, name)
+CWasserBilanz::CWasserBilanz(CTarveloObjekt* model, UxString name) : TEinzelsatz(model, name)
 {
     CWasserBilanz::Init1();
 }
 
-CWasserBilanz::CWasserBilanz(CTarveloObjekt* model, UxCSVInput& in, int art, double version) : CObjekt(model)
+CWasserBilanz::CWasserBilanz(CTarveloObjekt* model, UxCSVInput& in, int art, double version) : TEinzelsatz(model)
 {
-    sName = "WasserBilanz";
-    if (pTarveloObjekt) pTarveloObjekt->SetzeEinzelsatz(this);
-    CWasserBilanz::Init1();
-    LeseSatzImKonstruktor(*this, in, art, version);
+    LeseAlsEinzelsatz("WasserBilanz", in, art, version);
 }
 
 CWasserBilanz::~CWasserBilanz()
@@ -92,22 +88,7 @@ CWasserBilanz::~CWasserBilanz()
     if (pTarveloObjekt && pTarveloObjekt->pWasserBilanz == this) pTarveloObjekt->pWasserBilanz = nullptr;
 }
 
-CWasserBilanz& CWasserBilanz::operator=(CWasserBilanz* quelle)
-{
-    if (quelle && quelle != this) CObjekt::operator=(static_cast<CObjekt*>(quelle));
-    return *this;
-}
-
-void CWasserBilanz::Kopiere(CObjekt* quelle)
-{
-    if (auto* w = dynamic_cast<CWasserBilanz*>(quelle)) operator=(w);
-}
-
-void CWasserBilanz::EinfuegeInListe(CTarveloObjekt* model)
-{
-    CObjekt::EinfuegeInListe(model);
-    if (pTarveloObjekt) pTarveloObjekt->SetzeEinzelsatz(this);
-}
+CWasserBilanz& CWasserBilanz::operator=(CWasserBilanz* quelle) { return Uebernimm(quelle); }
 
 void CWasserBilanz::Init1()
 {
@@ -123,18 +104,6 @@ void CWasserBilanz::Init1()
                       &FehlerProz})
         *f = 0.0;
     bBerechnet = 0;
-}
-
-void CWasserBilanz::Init2()
-{
-    CObjekt::Init2();
-    if (pTarveloObjekt) pTarveloObjekt->SetzeEinzelsatz(this);
-}
-
-int CWasserBilanz::CheckData(int code)
-{
-    CObjekt::CheckData(code);
-    return 1;
 }
 
 // ---- Computation ----

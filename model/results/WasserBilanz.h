@@ -13,7 +13,7 @@
 // After BerechneWBPelvar, Nbrutto is the rain, VerdDezSys the total evaporation, VersObfl the
 // total infiltration and AblaufSys the runoff; VerdObfl and VersDezSys keep the part sums of
 // the areas and of the facilities.
-#include "model/objects/Objekt.h"
+#include "model/results/Einzelsatz.h"
 
 #include <vector>
 
@@ -36,7 +36,7 @@ struct SWBListenZeile {
     int iImage = -1;
 };
 
-class CWasserBilanz : public CObjekt {
+class CWasserBilanz : public TEinzelsatz<CWasserBilanz> {
     DECLARE_SERIAL(CWasserBilanz)
     DECLARE_OBJEKT_STATICS()
 public:
@@ -54,11 +54,7 @@ public:
     using CObjekt::operator=;
     // Name and comment only; the areas and results are not copied.
     virtual CWasserBilanz& operator=(CWasserBilanz* quelle);
-    void Kopiere(CObjekt* quelle) override;
-    void EinfuegeInListe(CTarveloObjekt* model) override;
     void Init1() override;
-    void Init2() override;
-    int CheckData(int code) override;
 
     // ---- Computation ----
     void InitSimulation() override;

@@ -2,11 +2,13 @@
 
 #include "base/UxCSV.h"
 #include "model/objects/Fehler.h"
+#include "model/results/BrauchwasserBilanz.h"
 #include "platform/File.h"
 
 #include <cmath>
 #include <cstddef>
 #include <limits>
+#include <memory>
 #include <random>
 #include <vector>
 
@@ -278,4 +280,102 @@ TEST_F(ResultsEreignis, ArchiveRefusesAnotherClassInTheList)
     CEreignisListe liste;
     EXPECT_THROW(liste.Serialize(ar, RUNTIME_CLASS(CAbflussEreignis)), CArchiveException);
     EXPECT_TRUE(liste.IsEmpty());
+}
+
+namespace {
+
+// One measure of an event class: its cell in the event table (-1 none) and the factor the
+// cell shows it by, whether an assignment copies it and whether the archive keeps it as it
+// is, and the value Clear leaves.
+template <class E>
+struct SMass {
+    double E::*wert;
+    int spalte;
+    double faktor = 1.0;
+    bool kopiert = true;
+    bool gespeichert = true;
+    double leer = 0.0;
+};
+
+// Every measure with a value of its own: Clear, Kopie, the table cells and the archive at
+// the current file version each see it as the table of measures says. The duration cell
+// shows the stored duration, or with `dauerAusDaten` what the dates say.
+template <class E>
+void PruefeMasse(CTarveloObjekt* model, bool dauerAusDaten, const std::vector<SMass<E>>& masse)
+{
+    E e(model);
+    e.SetBeginn(UxDate(3, 4, 2001), UxTime(6, 0, 0, 0));
+    e.SetEnde(UxDate(3, 4, 2001), UxTime(7, 15, 0, 0));
+    double v = 1.0;
+    for (const SMass<E>& m : masse) e.*m.wert = (v += 1.25);
+    EXPECT_EQ(std::string(e.GetTabellenText(3).c_str()), dauerAusDaten ? "     75" : "      0");
+
+    std::unique_ptr<CEreignis> kopie(e.Kopie());
+    auto* k = dynamic_cast<E*>(kopie.get());
+    ASSERT_NE(k, nullptr);
+    EXPECT_EQ(k->getDauer(), 75u);
+    for (std::size_t i = 0; i < masse.size(); ++i) {
+        SCOPED_TRACE(i);
+        const SMass<E>& m = masse[i];
+        EXPECT_EQ(k->*m.wert, m.kopiert ? e.*m.wert : m.leer);
+        if (m.spalte >= 0) {
+            UxString soll;
+            soll.Format("%7.2lf", e.*m.wert * m.faktor);
+            EXPECT_EQ(std::string(e.GetTabellenText(m.spalte).c_str()), std::string(soll.c_str()));
+        }
+    }
+    e.BerechneDauer();
+    EXPECT_EQ(std::string(e.GetTabellenText(3).c_str()), "     75");
+    EXPECT_TRUE(e.GetTabellenText(static_cast<int>(masse.size()) + 8).IsEmpty());
+
+    CMemFile datei;
+    {
+        CArchive ar(&datei, CArchive::store);
+        e.Serialize(ar);
+    }
+    E g(model);
+    CMemFile lesen(datei.Detach());
+    {
+        CArchive ar(&lesen, CArchive::load);
+        g.Serialize(ar);
+    }
+    EXPECT_EQ(lesen.GetPosition(), lesen.GetLength());
+    EXPECT_EQ(g.BeginnText(), e.BeginnText());
+    for (std::size_t i = 0; i < masse.size(); ++i) {
+        if (masse[i].gespeichert) {
+            EXPECT_EQ(g.*masse[i].wert, e.*masse[i].wert) << i;
+        }
+    }
+
+    e.Clear();
+    for (std::size_t i = 0; i < masse.size(); ++i) EXPECT_EQ(e.*masse[i].wert, masse[i].leer) << i;
+    EXPECT_EQ(e.BeginnText(), g.BeginnText());
+}
+
+} // namespace
+
+TEST_F(ResultsEreignis, EveryMeasureIsClearedCopiedShownAndStored)
+{
+    fVersionsNummerDatei_g = 3.761;
+    iErweiterungDatei_g = ERWEITERUNG_AKTUELL;
+    using A = CAbflussEreignis;
+    PruefeMasse<A>(&model, false, {{&A::fMaxQzu, 4, 1000.0}, {&A::fMaxQab, 5, 1000.0}, {&A::fSumQzu, 6}, {&A::fSumQab, 7},
+                            {&A::fNVorh, 8}, {&A::fTVorh, 9}});
+    using R = CRueEreignis;
+    PruefeMasse<R>(&model, false, {{&R::fMaxQzu, 4, 1000.0}, {&R::fMaxQab, 5, 1000.0}, {&R::fMaxQueb, 6, 1000.0},
+                            {&R::fSumQzu, 7}, {&R::fSumQab, 8}, {&R::fSumQueb, 9}, {&R::fNVorh, 10},
+                            {&R::fTVorh, 11, 1.0, false, false}});
+    using B = CBeckenEreignis;
+    PruefeMasse<B>(&model, false, {{&B::fMaxWasserstand, 4}, {&B::fMaxEinstauVolumen, 5}, {&B::fMaxQzu, 6, 1000.0},
+                            {&B::fMaxQab, 7, 1000.0}, {&B::fMaxQueb, 8, 1000.0}, {&B::fSumQzu, 9}, {&B::fSumQab, 10},
+                            {&B::fSumQueb, 11}, {&B::fMaxEinstauQueb, 12, 1.0, true, false}, {&B::fNVorh, 13},
+                            {&B::fTVorh, 14, 1.0, false}});
+    using U = CUeberlaufEreignis;
+    PruefeMasse<U>(&model, true, {{&U::fMaxWasserstand, 4}, {&U::fMaxEinstauVolumen, 5}, {&U::fMaxQzu, 6, 1000.0},
+                            {&U::fMaxQueb, 7, 1000.0}, {&U::fSumQzu, 8}, {&U::fSumQueb, 9},
+                            {&U::fMaxEinstauQueb, 10, 1.0, true, false}, {&U::fNVorh, 11}, {&U::fTVorh, 12}});
+    using L = CEntleerungEreignis;
+    PruefeMasse<L>(&model, true, {{&L::fMinWasserstand, 4, 1.0, true, true, L::MIN_WASSERSTAND_LEER},
+                            {&L::fSumTWZugabe, 5}, {&L::fMaxQzu, 6, 1000.0}, {&L::fSumQzu, 7}, {&L::fNVorh, 8},
+                            {&L::fTVorh, 9}});
 }

@@ -1,5 +1,6 @@
 #include "model/infiltration/BodenTeil.h"
 
+#include "base/UxCSV.h"
 #include "model/catchment/AbflBildParamUndurch.h"
 #include "model/container/TarveloObjekt.h"
 #include "model/infiltration/BodenSpeicher.h"
@@ -198,6 +199,30 @@ void TBodenTeil<Basis>::FrachtAnBoden(CAbfluss* ablauf)
     GibFracht(ablauf, this->pFrachtAb, this->fWab);
     GibFracht(this->pZielQueb, this->pFrachtUeb, this->fWUeb);
     this->FrachtInit();
+}
+
+template <class Basis>
+void TBodenTeil<Basis>::SchreibeBodenKopf(UxCSVOutput& out)
+{
+    if (pBodenSpeicher) {
+        pBodenSpeicher->SchreibeObjektKopf(out, 0);
+    } else {
+        CBodenSpeicher leer;
+        leer.SchreibeObjektKopf(out, 0);
+    }
+    this->SchreibeZeilenEnde(out);
+}
+
+template <class Basis>
+void TBodenTeil<Basis>::SchreibeBodenSatz(UxCSVOutput& out)
+{
+    if (pBodenSpeicher) {
+        pBodenSpeicher->SchreibeObjekt(out, 0);
+    } else {
+        CBodenSpeicher leer;
+        leer.SchreibeObjekt(out, 0);
+    }
+    this->SchreibeZeilenEnde(out);
 }
 
 template <class Basis>

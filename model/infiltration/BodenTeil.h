@@ -9,7 +9,7 @@ class CAbfluss;
 class CBodenSpeicher;
 class CMRFlaeche;
 class CTarveloObjekt;
-class UxDateTime;
+class UxCSVOutput;
 
 template <class Basis>
 class TBodenTeil : public Basis {
@@ -52,6 +52,9 @@ protected:
     // Sums the loads of the step and hands them on without reading past either side's
     // pollutant count.
     void FrachtAnBoden(CAbfluss* ablauf);
+    // The soil body's fields close the record (an empty storage's without one), then the line.
+    void SchreibeBodenKopf(UxCSVOutput& out);
+    void SchreibeBodenSatz(UxCSVOutput& out);
 
     CBodenSpeicher* pBodenSpeicher = nullptr;
     CMRFlaeche* pOberflaeche = nullptr;

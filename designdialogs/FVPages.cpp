@@ -215,26 +215,18 @@ void CFVSickerPage::OnSelchangedTreeBodenKlasse()
 
 // ---- CFVVordimPage ----
 
-CFVVordimPage::CFVVordimPage() : CMyPropertyPage(IDD_FV_VORDIM_PAGE), ui_(std::make_unique<Ui::FVVordimPage>())
+template class TVordimSeite<CFlaechenVersickerung>;
+
+CFVVordimPage::CFVVordimPage() : TVordimSeite(IDD_FV_VORDIM_PAGE), ui_(std::make_unique<Ui::FVVordimPage>())
 {
-    m_iActivationMode = 2;
     ui_->setupUi(GetWidget());
     SetzeFormTexte(GetWidget());
-    m_buttonAnpassen.SubclassDlgItem(19504, this);
-    m_editVorhanden.SubclassDlgItem(19617, this);
-    m_editErforderlich.SubclassDlgItem(19618, this);
-    m_editFlaeche.SubclassDlgItem(19608, this);
-    m_editFlaecheErf.SubclassDlgItem(19605, this);
-    for (int id : {19548, 19587}) MeldeAenderungen(id);
-    OnKillFocus(19548, [this] { OnKillfocusN(); });
+    Verdrahte(m_editFlaeche, m_editFlaecheErf, ui_->id19504, ui_->id15557);
+    MeldeAenderungen(19587);
     OnKillFocus(19587, [this] { OnKillfocusTm(); });
-    QObject::connect(ui_->id19504, &QPushButton::clicked, GetWidget(), [this] { OnAnpassen(); });
-    QObject::connect(ui_->id15557, &QPushButton::clicked, GetWidget(), [this] { OnEStauGraf(); });
 }
 
 CFVVordimPage::~CFVVordimPage() = default;
-
-void CFVVordimPage::SetObjekt(CObjekt* objekt) { m_pElement = dynamic_cast<CFlaechenVersickerung*>(objekt); }
 
 void CFVVordimPage::DoDataExchange(CDataExchange* pDX)
 {
@@ -252,24 +244,6 @@ void CFVVordimPage::DoDataExchange(CDataExchange* pDX)
     }
     if (!pDX->m_bSaveAndValidate) DDX_Text(pDX, 19617, m_fVorhanden, "%8.1lf");
     DDX_Text(pDX, 19618, m_fErforderlich, "%8.1lf");
-}
-
-bool CFVVordimPage::OnInitDialog()
-{
-    CMyPropertyPage::OnInitDialog();
-    WertAnpassen(0);
-    UpdateData(false);
-    return true;
-}
-
-bool CFVVordimPage::Bemesse() { return vordim::Bemesse(m_pElement); }
-
-void CFVVordimPage::UpdatePage()
-{
-    Bemesse();
-    // After a failed design the page shows what the element holds now, so that no required
-    // area of an earlier design stays on it to be adapted to.
-    WertAnpassen(0);
 }
 
 void CFVVordimPage::WertAnpassen(int)
@@ -294,22 +268,6 @@ void CFVVordimPage::SetColor()
     if (m_fVorhanden > 0.0 && m_fErforderlich == 0.0) vordim::FaerbeRot({&m_editErforderlich});
 }
 
-void CFVVordimPage::DataChanged()
-{
-    CMyPropertyPage::DataChanged();
-    if (m_pElement) m_pElement->LoescheErgebnisseVorDim();
-}
-
-void CFVVordimPage::BerechneVolumenEtc()
-{
-    UpdateData(true);
-    if (m_pElement) {
-        m_pElement->BerechneVolumenEtc();
-        m_pElement->KennlinienAufbauen();
-    }
-    UpdateData(false);
-}
-
 void CFVVordimPage::OnAnpassen()
 {
     if (!m_pElement || !UpdateData(true)) return;
@@ -326,12 +284,6 @@ void CFVVordimPage::OnAnpassen()
     WertAnpassen(0);
     CMyPropertyPage::DataChanged();
     UpdateData(false);
-}
-
-void CFVVordimPage::OnKillfocusN()
-{
-    if (!m_pElement) return;
-    if (vordim::NimmFeld(*this, 19548, m_pElement->fNBem, 0.0, 9999.0, 0.05, 10.0)) UpdatePage();
 }
 
 void CFVVordimPage::OnKillfocusTm()

@@ -3,6 +3,7 @@
 // infiltration (kf from a soil class or typed, joint share of the paving) and its design,
 // which adapts the area itself to the required one.
 #include "designdialogs/EinstauGrafik.h"
+#include "designdialogs/VordimSeite.h"
 #include "framework/StatistikGrafikDialog.h"
 #include "framework/MyControls.h"
 #include "framework/MyDialog.h"
@@ -72,43 +73,24 @@ private:
     int m_bFuellen = 0;
 };
 
-class CFVVordimPage : public CMyPropertyPage {
+// The design page adapts the element's area (m�).
+class CFVVordimPage : public TVordimSeite<CFlaechenVersickerung> {
 public:
     CFVVordimPage();
     ~CFVVordimPage() override;
 
-    void SetObjekt(CObjekt* objekt);
-    CFlaechenVersickerung* GetObjekt() const { return m_pElement; }
-
     void DoDataExchange(CDataExchange* pDX) override;
-    bool OnInitDialog() override;
-    void UpdatePage() override;
-    void DataChanged() override;
-    void WertAnpassen(int wert);
+    void WertAnpassen(int wert) override;
     void SetColor();
-    void BerechneVolumenEtc();
-    void OnAnpassen();
-    void OnKillfocusN();
+    void OnAnpassen() override;
     void OnKillfocusTm();
-    void OnEStauGraf();
+    void OnEStauGraf() override;
 
-    double GetVorhanden() const { return m_fVorhanden; }
-    double GetErforderlich() const { return m_fErforderlich; }
-
-    CButton m_buttonAnpassen;
-    CMyEdit m_editVorhanden;   // 19617
-    CMyEdit m_editErforderlich; // 19618
     CMyEdit m_editFlaeche;     // 19608
     CMyEdit m_editFlaecheErf;  // 19605
 
-protected:
-    virtual int ZeigeGrafik(CStatistikGrafikDialog& grafik) { return grafik.DoModal(); }
-    // The design in its guard: a design error is shown and the caller goes on.
-    bool Bemesse();
-
 private:
     std::unique_ptr<Ui::FVVordimPage> ui_;
-    CFlaechenVersickerung* m_pElement = nullptr;
-    double m_fVorhanden = 0.0;   // m²
-    double m_fErforderlich = 0.0; // m²
 };
+
+extern template class TVordimSeite<CFlaechenVersickerung>;

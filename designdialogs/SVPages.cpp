@@ -235,28 +235,18 @@ void CSVDatenPage::OnTypB()
 
 // ---- CSVVordimPage ----
 
-CSVVordimPage::CSVVordimPage() : CMyPropertyPage(IDD_SV_VORDIM_PAGE), ui_(std::make_unique<Ui::SVVordimPage>())
+template class TVordimSeite<CSchachtVersickerung>;
+
+CSVVordimPage::CSVVordimPage() : TVordimSeite(IDD_SV_VORDIM_PAGE), ui_(std::make_unique<Ui::SVVordimPage>())
 {
-    m_iActivationMode = 2;
     ui_->setupUi(GetWidget());
     SetzeFormTexte(GetWidget());
-    m_buttonAnpassen.SubclassDlgItem(19504, this);
-    m_editVorhanden.SubclassDlgItem(19617, this);
-    m_editErforderlich.SubclassDlgItem(19618, this);
-    m_editVolumen.SubclassDlgItem(19608, this);
-    m_editVolumenErf.SubclassDlgItem(19605, this);
-    for (int id : {19548, 19534}) MeldeAenderungen(id);
-    OnKillFocus(19548, [this] { OnKillfocusN(); });
+    Verdrahte(m_editVolumen, m_editVolumenErf, ui_->id19504, ui_->id15557);
+    MeldeAenderungen(19534);
     OnKillFocus(19534, [this] { OnKillfocusFz(); });
-    QObject::connect(ui_->id19504, &QPushButton::clicked, GetWidget(), [this] { OnAnpassen(); });
-    QObject::connect(ui_->id15557, &QPushButton::clicked, GetWidget(), [this] { OnEStauGraf(); });
 }
 
 CSVVordimPage::~CSVVordimPage() = default;
-
-void CSVVordimPage::SetObjekt(CObjekt* objekt) { m_pElement = dynamic_cast<CSchachtVersickerung*>(objekt); }
-
-int CSVVordimPage::ZeigeGrafik(CStatistikGrafikDialog& grafik) { return grafik.DoModal(); }
 
 void CSVVordimPage::DoDataExchange(CDataExchange* pDX)
 {
@@ -279,22 +269,6 @@ void CSVVordimPage::DoDataExchange(CDataExchange* pDX)
     }
     if (!pDX->m_bSaveAndValidate) DDX_Text(pDX, 19617, m_fVorhanden, "%8.2lf");
     DDX_Text(pDX, 19618, m_fErforderlich, "%8.2lf");
-}
-
-bool CSVVordimPage::OnInitDialog()
-{
-    CMyPropertyPage::OnInitDialog();
-    WertAnpassen(0);
-    UpdateData(false);
-    return true;
-}
-
-bool CSVVordimPage::Bemesse() { return vordim::Bemesse(m_pElement); }
-
-void CSVVordimPage::UpdatePage()
-{
-    Bemesse();
-    WertAnpassen(0);
 }
 
 void CSVVordimPage::WertAnpassen(int)
@@ -321,22 +295,6 @@ void CSVVordimPage::SetColor()
         vordim::FaerbeRot({&m_editVolumenErf, &m_editVolumen, &m_editVorhanden, &m_editErforderlich});
 }
 
-void CSVVordimPage::DataChanged()
-{
-    CMyPropertyPage::DataChanged();
-    if (m_pElement) m_pElement->LoescheErgebnisseVorDim();
-}
-
-void CSVVordimPage::BerechneVolumenEtc()
-{
-    UpdateData(true);
-    if (m_pElement) {
-        m_pElement->BerechneVolumenEtc();
-        m_pElement->KennlinienAufbauen();
-    }
-    UpdateData(false);
-}
-
 void CSVVordimPage::OnAnpassen()
 {
     if (!m_pElement || !UpdateData(true)) return;
@@ -352,12 +310,6 @@ void CSVVordimPage::OnAnpassen()
     WertAnpassen(0);
     CMyPropertyPage::DataChanged();
     UpdateData(false);
-}
-
-void CSVVordimPage::OnKillfocusN()
-{
-    if (!m_pElement) return;
-    if (vordim::NimmFeld(*this, 19548, m_pElement->fNBem, 0.0, 9999.0, 0.05, 10.0)) UpdatePage();
 }
 
 void CSVVordimPage::OnKillfocusFz()

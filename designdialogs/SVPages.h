@@ -2,6 +2,7 @@
 // The pages of an infiltration shaft: its data (nominal diameter from the standard list or
 // typed, storage height, pipe diameters, filter type with its layers) and its design, which
 // adapts the storage height z to the required one.
+#include "designdialogs/VordimSeite.h"
 #include "base/ui/NumControls.h"
 #include "framework/MyControls.h"
 #include "framework/MyDialog.h"
@@ -69,42 +70,24 @@ private:
     bool m_bFuellen = false;
 };
 
-class CSVVordimPage : public CMyPropertyPage {
+// The design page adapts the shaft's depth (m).
+class CSVVordimPage : public TVordimSeite<CSchachtVersickerung> {
 public:
     CSVVordimPage();
     ~CSVVordimPage() override;
 
-    void SetObjekt(CObjekt* objekt);
-    CSchachtVersickerung* GetObjekt() const { return m_pElement; }
-
     void DoDataExchange(CDataExchange* pDX) override;
-    bool OnInitDialog() override;
-    void UpdatePage() override;
-    void DataChanged() override;
-    void WertAnpassen(int wert);
+    void WertAnpassen(int wert) override;
     void SetColor();
-    void BerechneVolumenEtc();
-    void OnAnpassen();
-    void OnKillfocusN();
+    void OnAnpassen() override;
     void OnKillfocusFz();
-    void OnEStauGraf();
+    void OnEStauGraf() override;
 
-    double GetVorhanden() const { return m_fVorhanden; }
-    double GetErforderlich() const { return m_fErforderlich; }
-
-    CButton m_buttonAnpassen;
-    CMyEdit m_editVorhanden;    // 19617
-    CMyEdit m_editErforderlich; // 19618
     CMyEdit m_editVolumen;      // 19608
     CMyEdit m_editVolumenErf;   // 19605
 
-protected:
-    virtual int ZeigeGrafik(CStatistikGrafikDialog& grafik);
-    bool Bemesse();
-
 private:
     std::unique_ptr<Ui::SVVordimPage> ui_;
-    CSchachtVersickerung* m_pElement = nullptr;
-    double m_fVorhanden = 0.0;    // m
-    double m_fErforderlich = 0.0; // m
 };
+
+extern template class TVordimSeite<CSchachtVersickerung>;

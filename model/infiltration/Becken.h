@@ -288,6 +288,8 @@ protected:
     double VerdunstungEntnehmen(double e);
     // Tells the balance whether the step holds water (h > 0) or the basin ran empty.
     virtual void BilanzSchritt(bool gefuellt, double h);
+    // The step's loads after the mixing, added to the sums; nothing handed on yet.
+    void SummiereFracht();
     // Hands on the outflow, the overflow and the loads of the step.
     virtual void GibAbflussWeiter();
     // Where the outflow of the step goes.

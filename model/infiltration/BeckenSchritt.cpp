@@ -130,6 +130,16 @@ void CBecken::Fracht()
 {
     if (iCallingProgramm_g == 8)
         return;
+    SummiereFracht();
+    if (iTyp != TYP_ZISTERNE && pZiel)
+        pZiel->setFracht(pFrachtAb.data(), fWab);
+    if (pZielQueb)
+        pZielQueb->setFracht(pFrachtUeb.data(), fWUeb);
+    FrachtInit();
+}
+
+void CBecken::SummiereFracht()
+{
     FrachtBasis();
     const double dt = Zeitschritt();
     for (size_t i = 0; i < pFrachtZu.size(); ++i) {
@@ -145,11 +155,6 @@ void CBecken::Fracht()
         fSumWAblauf += dt * fWab;
         fSumWUeberlauf += dt * fWUeb;
     }
-    if (iTyp != TYP_ZISTERNE && pZiel)
-        pZiel->setFracht(pFrachtAb.data(), fWab);
-    if (pZielQueb)
-        pZielQueb->setFracht(pFrachtUeb.data(), fWUeb);
-    FrachtInit();
 }
 
 void CBecken::FrachtBasis()

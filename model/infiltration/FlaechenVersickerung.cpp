@@ -23,16 +23,6 @@ CDib* CFlaechenVersickerung::pBitmapGruppe = nullptr;
 
 namespace {
 
-// Hands loads on without reading past either side's pollutant count.
-void GibFracht(CAbfluss* ziel, const std::vector<double>& frachten, double waerme)
-{
-    if (!ziel)
-        return;
-    std::vector<double> f(frachten);
-    f.resize(std::max(f.size(), static_cast<size_t>(ziel->GetAnzahlStoffe())), 0.0);
-    ziel->setFracht(f.data(), waerme);
-}
-
 UxString BodenName(const UxString& name)
 {
     return UxString("BS_") + name;
@@ -44,8 +34,6 @@ UxString BodenName(const UxString& name)
 
 void CFlaechenVersickerung::Konstruiere()
 {
-    pBodenSpeicher = nullptr;
-    pOberflaeche = nullptr;
     fFugenanteil = 10.0;
     fFlaecheErf = 0.0;
     iTypAnzeige = 0;
@@ -58,34 +46,34 @@ void CFlaechenVersickerung::KonstruiereModell(CTarveloObjekt* model)
     CFlaechenVersickerung::Init1();
 }
 
-CFlaechenVersickerung::CFlaechenVersickerung() : CSickerBecken()
+CFlaechenVersickerung::CFlaechenVersickerung() : TBodenTeil()
 {
     Konstruiere();
     CFlaechenVersickerung::Init1();
-    NeuerBodenSpeicher();
+    NeuerBodenSpeicher(2);
 }
 
-CFlaechenVersickerung::CFlaechenVersickerung(CTarveloObjekt* model, UxString name) : CSickerBecken(model, name)
+CFlaechenVersickerung::CFlaechenVersickerung(CTarveloObjekt* model, UxString name) : TBodenTeil(model, name)
 {
     Konstruiere();
     KonstruiereModell(model);
-    NeuerBodenSpeicher();
+    NeuerBodenSpeicher(2);
     InitFelder();
     CSickerBecken::InitKennlinien();
 }
 
 CFlaechenVersickerung::CFlaechenVersickerung(CTarveloObjekt* model, CFlaechenVersickerung* quelle)
-    : CSickerBecken(model, quelle)
+    : TBodenTeil(model, quelle)
 {
     Konstruiere();
     KonstruiereModell(model);
-    NeuerBodenSpeicher();
+    NeuerBodenSpeicher(2);
     operator=(quelle);
     CSickerBecken::InitKennlinien();
 }
 
 CFlaechenVersickerung::CFlaechenVersickerung(CTarveloObjekt* model, UxCSVInput& in, int format, double version)
-    : CSickerBecken(model)
+    : TBodenTeil(model)
 {
     Konstruiere();
     KonstruiereModell(model);
@@ -104,40 +92,8 @@ CFlaechenVersickerung::CFlaechenVersickerung(CTarveloObjekt* model, UxCSVInput& 
 
 CFlaechenVersickerung::~CFlaechenVersickerung()
 {
-    delete pBodenSpeicher;
-    pBodenSpeicher = nullptr;
-    delete pOberflaeche;
-    pOberflaeche = nullptr;
     if (pTarveloObjekt && pTarveloObjekt->FlaechenVersickerungListe)
         pTarveloObjekt->FlaechenVersickerungListe->remove(this);
-}
-
-void CFlaechenVersickerung::NeuerBodenSpeicher()
-{
-    CBodenSpeicher* b = nullptr;
-    if (pTarveloObjekt) {
-        b = new CBodenSpeicher(pTarveloObjekt, UxString("BS_M_") + sName, 2);
-        b->LoescheAusListe();
-    } else {
-        b = new CBodenSpeicher();
-    }
-    SetzeBodenSpeicher(b);
-}
-
-void CFlaechenVersickerung::SetzeBodenSpeicher(CBodenSpeicher* b)
-{
-    if (b == pBodenSpeicher)
-        return;
-    delete pBodenSpeicher;
-    pBodenSpeicher = b;
-}
-
-void CFlaechenVersickerung::SetzeOberflaeche(CMRFlaeche* f)
-{
-    if (f == pOberflaeche)
-        return;
-    delete pOberflaeche;
-    pOberflaeche = f;
 }
 
 void CFlaechenVersickerung::Init1()
@@ -170,29 +126,7 @@ void CFlaechenVersickerung::Init1()
 void CFlaechenVersickerung::Init2()
 {
     CSickerBecken::Init2();
-    if (pBodenSpeicher) {
-        pBodenSpeicher->Init2();
-        pBodenSpeicher->LoescheAusListe();
-    }
-    if (pOberflaeche) {
-        pOberflaeche->Init2();
-        pOberflaeche->LoescheAusListe();
-    }
-}
-
-void CFlaechenVersickerung::Init3()
-{
-    CSickerBecken::Init3();
-    if (pBodenSpeicher)
-        pBodenSpeicher->Init3();
-    if (!pOberflaeche)
-        return;
-    pOberflaeche->Init3();
-    if (pTarveloObjekt && pTarveloObjekt->pABPSicker) {
-        CAbflBildParamBasis* abp = pTarveloObjekt->pABPSicker;
-        pOberflaeche->setNameABP(abp->getName());
-        pOberflaeche->setAbflBildParamBasis(abp);
-    }
+    InitTeile2();
 }
 
 void CFlaechenVersickerung::Neu()
@@ -207,15 +141,6 @@ void CFlaechenVersickerung::Neu()
         pOberflaeche->NeueWerte(1);
     BerechneVolumenEtc();
     KennlinienAufbauen();
-}
-
-void CFlaechenVersickerung::InitFrachtVirtuell(int n)
-{
-    CSickerBecken::InitFrachtVirtuell(n);
-    if (pBodenSpeicher)
-        pBodenSpeicher->InitFrachtVirtuell(n);
-    if (pOberflaeche)
-        pOberflaeche->InitFrachtVirtuell(n);
 }
 
 // ---- Copying and lists ----
@@ -238,10 +163,7 @@ CFlaechenVersickerung& CFlaechenVersickerung::operator=(CFlaechenVersickerung* q
     fSickerRate = quelle->fSickerRate;
     iTypAnzeige = quelle->iTypAnzeige;
     sNameBodenKlasse = quelle->sNameBodenKlasse;
-    if (pBodenSpeicher && quelle->pBodenSpeicher)
-        *pBodenSpeicher = quelle->pBodenSpeicher;
-    if (pOberflaeche && quelle->pOberflaeche)
-        *pOberflaeche = quelle->pOberflaeche;
+    KopiereTeile(*quelle);
     CSickerBecken::operator=(static_cast<CSickerBecken*>(quelle));
     // The basin's assignment takes the source's area as m² of length and width; ours is ha.
     fBeckenFlaeche = quelle->fBeckenFlaeche;
@@ -265,9 +187,7 @@ void CFlaechenVersickerung::EinfuegeInListe(CTarveloObjekt* model)
     if (!pBodenSpeicher)
         SetzeBodenSpeicher(new CBodenSpeicher());
     // Owned, not listed: see the swale.
-    pBodenSpeicher->SetTarveloObjekt(model);
-    if (pOberflaeche)
-        pOberflaeche->SetTarveloObjekt(model);
+    TeileAnModell(model);
 }
 
 void CFlaechenVersickerung::LoescheAusListe()
@@ -356,20 +276,7 @@ void CFlaechenVersickerung::KennlinienAufbauen()
 void CFlaechenVersickerung::KennlinienZuordnen()
 {
     CSickerBecken::KennlinienZuordnen();
-    if (!pBodenSpeicher)
-        return;
-    {
-        UxString name = BodenName(sName);
-        pBodenSpeicher->setName(name);
-    }
-    pBodenSpeicher->KennlinienZuordnen();
-}
-
-void CFlaechenVersickerung::EintragenKennlinie()
-{
-    CSickerBecken::EintragenKennlinie();
-    if (pBodenSpeicher)
-        pBodenSpeicher->EintragenKennlinie();
+    BodenKennlinienZuordnen();
 }
 
 // ---- Links ----
@@ -377,26 +284,13 @@ void CFlaechenVersickerung::EintragenKennlinie()
 void CFlaechenVersickerung::Zuordnen()
 {
     CSickerBecken::Zuordnen();
-    if (pBodenSpeicher) {
-        pBodenSpeicher->setNameZiel(sNameZiel);
-        pBodenSpeicher->setNameZielQueb(sNameZiel);
-        pBodenSpeicher->Zuordnen();
-    }
-    if (pOberflaeche) {
-        pOberflaeche->Zuordnen();
-        pOberflaeche->setNameZiel(sName);
-        pOberflaeche->setZiel(this);
-    }
+    OrdneTeileZu();
 }
 
 void CFlaechenVersickerung::setNameZiel(UxString name)
 {
     CAbfluss::setNameZiel(name);
-    if (!pBodenSpeicher)
-        return;
-    pBodenSpeicher->setNameZiel(name);
-    pBodenSpeicher->setNameZielQueb(name);
-    pBodenSpeicher->Zuordnen();
+    BodenZiel(name);
 }
 
 void CFlaechenVersickerung::setNameZielQueb(UxString name)
@@ -407,15 +301,6 @@ void CFlaechenVersickerung::setNameZielQueb(UxString name)
 }
 
 // ---- Run ----
-
-void CFlaechenVersickerung::InitSimulation()
-{
-    CBecken::InitSimulation();
-    if (pBodenSpeicher)
-        pBodenSpeicher->InitSimulation();
-    if (pOberflaeche)
-        pOberflaeche->InitSimulation();
-}
 
 void CFlaechenVersickerung::BilanzSchritt(bool gefuellt, double)
 {
@@ -429,14 +314,8 @@ void CFlaechenVersickerung::BilanzSchritt(bool gefuellt, double)
 
 void CFlaechenVersickerung::GibAbflussWeiter()
 {
-    if (!pFrachtZu.empty())
-        Fracht();
-    if (pBodenSpeicher) {
-        pBodenSpeicher->setQzu(fQab);
-        pBodenSpeicher->Abfluss();
-    }
-    if (pZielQueb)
-        pZielQueb->setQzu(fQueb);
+    // Without a soil storage the infiltration leaves the model.
+    GibAbflussAnBoden(false);
 }
 
 void CFlaechenVersickerung::SchrittEnde()
@@ -449,51 +328,13 @@ void CFlaechenVersickerung::SchrittEnde()
 
 void CFlaechenVersickerung::Fracht()
 {
-    if (iCallingProgramm_g == 8)
-        return;
-    FrachtBasis();
-    const double dt = Zeitschritt();
-    for (size_t i = 0; i < pFrachtZu.size(); ++i) {
-        if (i < pSumFZulauf.size())
-            pSumFZulauf[i] += dt * pFrachtZu[i];
-        if (i < pSumFAblauf.size() && i < pFrachtAb.size())
-            pSumFAblauf[i] += dt * pFrachtAb[i];
-        if (i < pSumFUeberlauf.size() && i < pFrachtUeb.size())
-            pSumFUeberlauf[i] += dt * pFrachtUeb[i];
-    }
-    if (CTarveloObjekt::IsTovraTemp()) {
-        fSumWZulauf += dt * fWzu;
-        fSumWAblauf += dt * fWab;
-        fSumWUeberlauf += dt * fWUeb;
-    }
-    GibFracht(pBodenSpeicher, pFrachtAb, fWab);
-    GibFracht(pZielQueb, pFrachtUeb, fWUeb);
-    FrachtInit();
-}
-
-void CFlaechenVersickerung::SimEnde()
-{
-    CBecken::SimEnde();
-    if (pBodenSpeicher)
-        pBodenSpeicher->SimEnde();
-}
-
-void CFlaechenVersickerung::LoescheErgebnisse()
-{
-    CSickerBecken::LoescheErgebnisse();
-    if (pBodenSpeicher)
-        pBodenSpeicher->LoescheErgebnisse();
-    if (pOberflaeche)
-        pOberflaeche->LoescheErgebnisse();
+    FrachtAnBoden(pBodenSpeicher);
 }
 
 void CFlaechenVersickerung::LoescheErgebnisseLZS()
 {
     CSickerBecken::LoescheErgebnisseLZS();
-    if (pOberflaeche)
-        pOberflaeche->LoescheErgebnisseLZS();
-    if (pBodenSpeicher)
-        pBodenSpeicher->LoescheErgebnisseLZS();
+    LoescheTeileLZS();
 }
 
 CBecken::SGroesse CFlaechenVersickerung::GetGroesse()
@@ -513,16 +354,6 @@ void CFlaechenVersickerung::LoescheErgebnisseVorDim()
     fDauerMass = D;
     if (pBodenSpeicher)
         pBodenSpeicher->LoescheErgebnisseVorDim();
-}
-
-double CFlaechenVersickerung::getAnfangsVolumen()
-{
-    return fAnfangsVolumen + (pBodenSpeicher ? pBodenSpeicher->getAnfangsVolumen() : 0.0);
-}
-
-double CFlaechenVersickerung::getEndVolumen()
-{
-    return fEndVolumen + (pBodenSpeicher ? pBodenSpeicher->getEndVolumen() : 0.0);
 }
 
 double CFlaechenVersickerung::getSumVerdunstung()

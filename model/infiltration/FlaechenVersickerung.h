@@ -10,6 +10,7 @@
 //
 // The basin's area field fBeckenFlaeche holds the element's area in ha here; it is entered,
 // not derived from length and width.
+#include "model/infiltration/BodenTeil.h"
 #include "model/infiltration/SickerBecken.h"
 
 class CBodenSpeicher;
@@ -20,7 +21,7 @@ class CMoRecordset;
 class CRtfFile;
 
 
-class CFlaechenVersickerung : public CSickerBecken {
+class CFlaechenVersickerung : public TBodenTeil<CSickerBecken> {
     DECLARE_SERIAL(CFlaechenVersickerung)
     DECLARE_OBJEKT_STATICS()
 public:
@@ -45,11 +46,7 @@ public:
     void SetWBFlaecheHa(double ha) override { fBeckenFlaeche = ha; }
     void Init1() override;
     void Init2() override;
-    void Init3() override;
     void Neu() override;
-    void InitFrachtVirtuell(int n) override;
-    CBodenSpeicher* GetBodenSpeicher() const { return pBodenSpeicher; }
-    CMRFlaeche* GetEigeneFlaeche() const { return pOberflaeche; }
 
     // ---- Curves ----
     void BerechneVolumenEtc() override;
@@ -59,7 +56,6 @@ public:
     void BerechneQuebKennlinie() override;
     void KennlinienAufbauen() override;
     void KennlinienZuordnen() override;
-    void EintragenKennlinie() override;
 
     // ---- Links ----
     void Zuordnen() override;
@@ -81,13 +77,8 @@ public:
     int IstZuKlein() override;
 
     // ---- Step ----
-    void InitSimulation() override;
     void Fracht() override;
-    void SimEnde() override;
-    void LoescheErgebnisse() override;
     void LoescheErgebnisseLZS() override;
-    double getAnfangsVolumen() override;
-    double getEndVolumen() override;
     double getSumVerdunstung() override;
     int SchreibeBericht(CRtfFile*) override { return 1; }
     int SchreibeBerichtKopf(CRtfFile*) override { return 1; }
@@ -137,11 +128,5 @@ protected:
 private:
     void Konstruiere();
     void KonstruiereModell(CTarveloObjekt* model);
-    void NeuerBodenSpeicher();
-    void SetzeBodenSpeicher(CBodenSpeicher* b);
-    void SetzeOberflaeche(CMRFlaeche* f);
     [[noreturn]] void Versagt();
-
-    CBodenSpeicher* pBodenSpeicher;
-    CMRFlaeche* pOberflaeche;
 };

@@ -40,11 +40,7 @@ UxString Zahl(const char* format, double wert)
 
 void CFlaechenVersickerung::SchreibeObjektKopf(UxCSVOutput& out, int)
 {
-    try {
-        out << UxString("REM_") + UxString(2831u);
-    } catch (UxCSVOutput::Failure&) {
-        SchreibFehler(out);
-    }
+    SchreibeKopfAnfang(out, UxString(2831u).c_str());
     CSickerBecken::SchreibeObjektKopf(out, 0);
     try {
         out << UxString(1648u) << UxString(1668u) << UxString(1713u) << UxString(1648u) << UxString(1648u)
@@ -52,17 +48,7 @@ void CFlaechenVersickerung::SchreibeObjektKopf(UxCSVOutput& out, int)
     } catch (UxCSVOutput::Failure&) {
         SchreibFehler(out);
     }
-    if (pBodenSpeicher) {
-        pBodenSpeicher->SchreibeObjektKopf(out, 0);
-    } else {
-        CBodenSpeicher leer;
-        leer.SchreibeObjektKopf(out, 0);
-    }
-    try {
-        out.nextline();
-    } catch (UxCSVOutput::Failure&) {
-        SchreibFehler(out);
-    }
+    SchreibeBodenKopf(out);
     bAusgabeKopf = 0;
 }
 
@@ -70,28 +56,14 @@ void CFlaechenVersickerung::SchreibeObjekt(UxCSVOutput& out, int)
 {
     if (bAusgabeKopf)
         SchreibeObjektKopf(out, 0);
-    try {
-        out << UxString(2831u);
-    } catch (UxCSVOutput::Failure&) {
-        SchreibFehler(out);
-    }
+    SchreibeSatzAnfang(out, UxString(2831u).c_str());
     CSickerBecken::SchreibeObjekt(out, 0);
     try {
         out << fBeckenFlaeche << fFugenanteil << fKfWert << fFlaecheErf << iTypAnzeige << sNameBodenKlasse;
     } catch (UxCSVOutput::Failure&) {
         SchreibFehler(out);
     }
-    if (pBodenSpeicher) {
-        pBodenSpeicher->SchreibeObjekt(out, 0);
-    } else {
-        CBodenSpeicher leer;
-        leer.SchreibeObjekt(out, 0);
-    }
-    try {
-        out.nextline();
-    } catch (UxCSVOutput::Failure&) {
-        SchreibFehler(out);
-    }
+    SchreibeBodenSatz(out);
 }
 
 void CFlaechenVersickerung::LeseObjekt(UxCSVInput& in, double version)

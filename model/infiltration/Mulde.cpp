@@ -33,24 +33,12 @@ double Prisma(double a, double b, double h, double m)
     return h / 6.0 * ((3.0 * a - 2.0 * t) * (b - t) + (3.0 * a - t) * b);
 }
 
-// Hands loads on without reading past either side's pollutant count.
-void GibFracht(CAbfluss* ziel, const std::vector<double>& frachten, double waerme)
-{
-    if (!ziel)
-        return;
-    std::vector<double> f(frachten);
-    f.resize(std::max(f.size(), static_cast<size_t>(ziel->GetAnzahlStoffe())), 0.0);
-    ziel->setFracht(f.data(), waerme);
-}
-
 } // namespace
 
 // ---- Construction ----
 
 void CMulde::Konstruiere()
 {
-    pBodenSpeicher = nullptr;
-    pOberflaeche = nullptr;
     fPrismaVolumen = 0.0;
     fAsAred = 0.1;
     fNeigung = 2.0;
@@ -64,38 +52,38 @@ void CMulde::KonstruiereModell(CTarveloObjekt* model)
     CMulde::Init1();
 }
 
-CMulde::CMulde() : CVerdunstSickerBecken()
+CMulde::CMulde() : TBodenTeil()
 {
     Konstruiere();
     CMulde::Init1();
-    NeuerBodenSpeicher();
+    NeuerBodenSpeicher(1);
 }
 
-CMulde::CMulde(CTarveloObjekt* model, UxString name) : CVerdunstSickerBecken(model, name)
+CMulde::CMulde(CTarveloObjekt* model, UxString name) : TBodenTeil(model, name)
 {
     Konstruiere();
     KonstruiereModell(model);
-    NeuerBodenSpeicher();
+    NeuerBodenSpeicher(1);
     InitFelder();
     CVerdunstSickerBecken::InitKennlinien();
 }
 
-CMulde::CMulde(CTarveloObjekt* model, CMulde* quelle) : CVerdunstSickerBecken(model, quelle)
+CMulde::CMulde(CTarveloObjekt* model, CMulde* quelle) : TBodenTeil(model, quelle)
 {
     Konstruiere();
     KonstruiereModell(model);
-    NeuerBodenSpeicher();
+    NeuerBodenSpeicher(1);
     operator=(quelle);
     CVerdunstSickerBecken::InitKennlinien();
 }
 
-CMulde::CMulde(CTarveloObjekt* model, UxCSVInput& in, int format, double version) : CVerdunstSickerBecken(model)
+CMulde::CMulde(CTarveloObjekt* model, UxCSVInput& in, int format, double version) : TBodenTeil(model)
 {
     Konstruiere();
     KonstruiereModell(model);
     CVerdunstSickerBecken::InitKennlinien();
     // The record replaces it; a record that fails early or a ZUZER record keeps this one.
-    NeuerBodenSpeicher();
+    NeuerBodenSpeicher(1);
     try {
         if (format == 1)
             LeseZuzerObjekt(in, version);
@@ -108,11 +96,11 @@ CMulde::CMulde(CTarveloObjekt* model, UxCSVInput& in, int format, double version
     }
 }
 
-CMulde::CMulde(CTarveloObjekt* model, UxFortranInput& in) : CVerdunstSickerBecken(model)
+CMulde::CMulde(CTarveloObjekt* model, UxFortranInput& in) : TBodenTeil(model)
 {
     Konstruiere();
     KonstruiereModell(model);
-    NeuerBodenSpeicher();
+    NeuerBodenSpeicher(1);
     LeseFortranObjekt(in);
 }
 
@@ -120,38 +108,6 @@ CMulde::~CMulde()
 {
     if (pTarveloObjekt && pTarveloObjekt->MuldeListe)
         pTarveloObjekt->MuldeListe->remove(this);
-    delete pBodenSpeicher;
-    pBodenSpeicher = nullptr;
-    delete pOberflaeche;
-    pOberflaeche = nullptr;
-}
-
-void CMulde::NeuerBodenSpeicher()
-{
-    CBodenSpeicher* b = nullptr;
-    if (pTarveloObjekt) {
-        b = new CBodenSpeicher(pTarveloObjekt, UxString("BS_M_") + sName, 1);
-        b->LoescheAusListe();
-    } else {
-        b = new CBodenSpeicher();
-    }
-    SetzeBodenSpeicher(b);
-}
-
-void CMulde::SetzeBodenSpeicher(CBodenSpeicher* b)
-{
-    if (b == pBodenSpeicher)
-        return;
-    delete pBodenSpeicher;
-    pBodenSpeicher = b;
-}
-
-void CMulde::SetzeOberflaeche(CMRFlaeche* f)
-{
-    if (f == pOberflaeche)
-        return;
-    delete pOberflaeche;
-    pOberflaeche = f;
 }
 
 void CMulde::LoescheOberflaecheAusListe()
@@ -193,29 +149,7 @@ void CMulde::Init2()
     if (CTarveloObjekt::IsPelvarBasis())
         fUeberlaufhoehe = fTiefe;
     CVerdunstSickerBecken::Init2();
-    if (pBodenSpeicher) {
-        pBodenSpeicher->Init2();
-        pBodenSpeicher->LoescheAusListe();
-    }
-    if (pOberflaeche) {
-        pOberflaeche->Init2();
-        pOberflaeche->LoescheAusListe();
-    }
-}
-
-void CMulde::Init3()
-{
-    CVerdunstSickerBecken::Init3();
-    if (pBodenSpeicher)
-        pBodenSpeicher->Init3();
-    if (!pOberflaeche)
-        return;
-    pOberflaeche->Init3();
-    if (pTarveloObjekt && pTarveloObjekt->pABPSicker) {
-        CAbflBildParamBasis* abp = pTarveloObjekt->pABPSicker;
-        pOberflaeche->setNameABP(abp->getName());
-        pOberflaeche->setAbflBildParamBasis(abp);
-    }
+    InitTeile2();
 }
 
 void CMulde::Neu()
@@ -228,15 +162,6 @@ void CMulde::Neu()
     }
     BerechneVolumenEtc();
     KennlinienAufbauen();
-}
-
-void CMulde::InitFrachtVirtuell(int n)
-{
-    CVerdunstSickerBecken::InitFrachtVirtuell(n);
-    if (pBodenSpeicher)
-        pBodenSpeicher->InitFrachtVirtuell(n);
-    if (pOberflaeche)
-        pOberflaeche->InitFrachtVirtuell(n);
 }
 
 // ---- Copying and lists ----
@@ -253,10 +178,7 @@ CMulde& CMulde::operator=(CMulde* quelle)
     if (!quelle || quelle == this)
         return *this;
     fNeigung = quelle->fNeigung;
-    if (pBodenSpeicher && quelle->pBodenSpeicher)
-        *pBodenSpeicher = quelle->pBodenSpeicher;
-    if (pOberflaeche && quelle->pOberflaeche)
-        *pOberflaeche = quelle->pOberflaeche;
+    KopiereTeile(*quelle);
     CVerdunstSickerBecken::operator=(static_cast<CVerdunstSickerBecken*>(quelle));
     return *this;
 }
@@ -266,7 +188,7 @@ void CMulde::Kopiere(CObjekt* quelle)
     if (!quelle || !quelle->IsKindOf(GetRuntimeClass()))
         return;
     if (!pBodenSpeicher) {
-        NeuerBodenSpeicher();
+        NeuerBodenSpeicher(1);
         pBodenSpeicher->Init2();
         pBodenSpeicher->LoescheAusListe();
     }
@@ -282,18 +204,13 @@ void CMulde::EinfuegeInListe(CTarveloObjekt* model)
         SetzeBodenSpeicher(new CBodenSpeicher());
     // The swale owns its soil storage and surface: they know the model but stand in none
     // of its lists, so the model never deletes or writes them a second time.
-    pBodenSpeicher->SetTarveloObjekt(model);
-    if (pOberflaeche)
-        pOberflaeche->SetTarveloObjekt(model);
+    TeileAnModell(model);
 }
 
 void CMulde::SetTarveloObjekt(CTarveloObjekt* model)
 {
     CVerdunstSickerBecken::SetTarveloObjekt(model);
-    if (pBodenSpeicher)
-        pBodenSpeicher->SetTarveloObjekt(model);
-    if (pOberflaeche)
-        pOberflaeche->SetTarveloObjekt(model);
+    TeileAnModell(model);
 }
 
 void CMulde::LoescheAusListe()
@@ -424,46 +341,24 @@ void CMulde::KennlinienZuordnen()
     CVerdunstSickerBecken::KennlinienZuordnen();
     if (!bKLSickAuto && pKLSicker)
         fSickerFlaeche = pKLSicker->getMaxWert();
-    if (!pBodenSpeicher)
-        return;
-    UxString name = UxString("BS_") + sName;
-    pBodenSpeicher->setName(name);
-    pBodenSpeicher->KennlinienZuordnen();
-}
-
-void CMulde::EintragenKennlinie()
-{
-    CVerdunstSickerBecken::EintragenKennlinie();
-    if (pBodenSpeicher)
-        pBodenSpeicher->EintragenKennlinie();
+    BodenKennlinienZuordnen();
 }
 
 // ---- Links ----
 
 void CMulde::Zuordnen()
 {
-    if (pBodenSpeicher) {
-        pBodenSpeicher->setNameZiel(sNameZiel);
-        pBodenSpeicher->setNameZielQueb(sNameZiel);
-        pBodenSpeicher->Zuordnen();
+    OrdneTeileZu();
+    // The swale evaporates with its soil body's series.
+    if (pBodenSpeicher)
         sNameVerdunstung = pBodenSpeicher->getNameVerdunstung();
-    }
-    if (pOberflaeche) {
-        pOberflaeche->Zuordnen();
-        pOberflaeche->setNameZiel(sName);
-        pOberflaeche->setZiel(this);
-    }
     CVerdunstSickerBecken::Zuordnen();
 }
 
 void CMulde::setNameZiel(UxString name)
 {
     CVerdunstSickerBecken::setNameZiel(name);
-    if (!pBodenSpeicher)
-        return;
-    pBodenSpeicher->setNameZiel(name);
-    pBodenSpeicher->setNameZielQueb(name);
-    pBodenSpeicher->Zuordnen();
+    BodenZiel(name);
 }
 
 void CMulde::setNameZielQueb(UxString name)
@@ -475,60 +370,14 @@ void CMulde::setNameZielQueb(UxString name)
 
 // ---- Run ----
 
-void CMulde::InitSimulation()
-{
-    CVerdunstSickerBecken::InitSimulation();
-    if (pBodenSpeicher)
-        pBodenSpeicher->InitSimulation();
-    if (pOberflaeche)
-        pOberflaeche->InitSimulation();
-}
-
 void CMulde::GibAbflussWeiter()
 {
-    // The loads go with the flows, so the soil body must have them before it steps.
-    if (!pFrachtZu.empty())
-        Fracht();
-    if (pBodenSpeicher) {
-        pBodenSpeicher->setQzu(fQab);
-        pBodenSpeicher->Abfluss();
-    } else {
-        GibAblauf(fQab);
-    }
-    // Without an overflow target the overflow leaves the model; the sums still hold it.
-    if (pZielQueb)
-        pZielQueb->setQzu(fQueb);
+    GibAbflussAnBoden(true);
 }
 
 void CMulde::Fracht()
 {
-    if (iCallingProgramm_g == 8)
-        return;
-    FrachtBasis();
-    const double dt = Zeitschritt();
-    for (size_t i = 0; i < pFrachtZu.size(); ++i) {
-        if (i < pSumFZulauf.size())
-            pSumFZulauf[i] += dt * pFrachtZu[i];
-        if (i < pSumFAblauf.size() && i < pFrachtAb.size())
-            pSumFAblauf[i] += dt * pFrachtAb[i];
-        if (i < pSumFUeberlauf.size() && i < pFrachtUeb.size())
-            pSumFUeberlauf[i] += dt * pFrachtUeb[i];
-    }
-    if (CTarveloObjekt::IsTovraTemp()) {
-        fSumWZulauf += dt * fWzu;
-        fSumWAblauf += dt * fWab;
-        fSumWUeberlauf += dt * fWUeb;
-    }
-    GibFracht(pBodenSpeicher ? static_cast<CAbfluss*>(pBodenSpeicher) : pZiel, pFrachtAb, fWab);
-    GibFracht(pZielQueb, pFrachtUeb, fWUeb);
-    FrachtInit();
-}
-
-void CMulde::SimEnde()
-{
-    CVerdunstSickerBecken::SimEnde();
-    if (pBodenSpeicher)
-        pBodenSpeicher->SimEnde();
+    FrachtAnBoden(pBodenSpeicher ? static_cast<CAbfluss*>(pBodenSpeicher) : pZiel);
 }
 
 void CMulde::SetAusgabe(int flag)
@@ -545,22 +394,10 @@ void CMulde::SetAusgabeZeitraum(const UxDateTime& beginn, const UxDateTime& ende
         pBodenSpeicher->SetAusgabeZeitraum(beginn, ende, mitteln, intervall);
 }
 
-void CMulde::LoescheErgebnisse()
-{
-    CVerdunstSickerBecken::LoescheErgebnisse();
-    if (pOberflaeche)
-        pOberflaeche->LoescheErgebnisse();
-    if (pBodenSpeicher)
-        pBodenSpeicher->LoescheErgebnisse();
-}
-
 void CMulde::LoescheErgebnisseLZS()
 {
     CVerdunstSickerBecken::LoescheErgebnisseLZS();
-    if (pOberflaeche)
-        pOberflaeche->LoescheErgebnisseLZS();
-    if (pBodenSpeicher)
-        pBodenSpeicher->LoescheErgebnisseLZS();
+    LoescheTeileLZS();
 }
 
 void CMulde::LoescheErgebnisseVorDim()
@@ -569,16 +406,6 @@ void CMulde::LoescheErgebnisseVorDim()
     fPrismaVolumen = 0.0;
     if (pBodenSpeicher)
         pBodenSpeicher->LoescheErgebnisseVorDim();
-}
-
-double CMulde::getAnfangsVolumen()
-{
-    return fAnfangsVolumen + (pBodenSpeicher ? pBodenSpeicher->getAnfangsVolumen() : 0.0);
-}
-
-double CMulde::getEndVolumen()
-{
-    return fEndVolumen + (pBodenSpeicher ? pBodenSpeicher->getEndVolumen() : 0.0);
 }
 
 double CMulde::getSumVerdunstung()

@@ -12,6 +12,7 @@
 // Design after DWA-A 138: Vordimensionierung (the largest balanced volume over the design
 // rain durations), EStauVerh (the design chart), WertAnpassen(int) (the dimension that holds
 // the required volume).
+#include "model/infiltration/BodenTeil.h"
 #include "model/infiltration/VerdunstSickerBecken.h"
 
 class CBodenSpeicher;
@@ -25,7 +26,7 @@ class CStoffG;
 
 inline constexpr int TYP_MULDE = 8440;
 
-class CMulde : public CVerdunstSickerBecken {
+class CMulde : public TBodenTeil<CVerdunstSickerBecken> {
     DECLARE_SERIAL(CMulde)
     DECLARE_OBJEKT_STATICS()
 public:
@@ -48,11 +49,7 @@ public:
     void LoescheAusListe() override;
     void Init1() override;
     void Init2() override;
-    void Init3() override;
     void Neu() override;
-    void InitFrachtVirtuell(int n) override;
-    CBodenSpeicher* GetBodenSpeicher() const { return pBodenSpeicher; }
-    CMRFlaeche* GetEigeneFlaeche() const { return pOberflaeche; }
 
     // ---- Geometry and curves ----
     void BerechneVolumenEtc() override;
@@ -62,7 +59,6 @@ public:
     void BerechneQuebKennlinie() override;
     void KennlinienAufbauen() override;
     void KennlinienZuordnen() override;
-    void EintragenKennlinie() override;
     // Water-surface area at height h above the bottom (m²).
     double FlaecheBeiHoehe(double h) const;
 
@@ -94,15 +90,10 @@ public:
     double AngeschlosseneFlaeche();
 
     // ---- Step ----
-    void InitSimulation() override;
     void Fracht() override;
-    void SimEnde() override;
     void SetAusgabe(int flag);
     void SetAusgabeZeitraum(const UxDateTime& beginn, const UxDateTime& ende, int mitteln, int intervall);
-    void LoescheErgebnisse() override;
     void LoescheErgebnisseLZS() override;
-    double getAnfangsVolumen() override;
-    double getEndVolumen() override;
     double getSumVerdunstung() override;
     double getSumSicker() override;
     int SchreibeBericht(CRtfFile*) override { return 1; }
@@ -173,14 +164,7 @@ protected:
 private:
     void Konstruiere();
     void KonstruiereModell(CTarveloObjekt* model);
-    // A soil storage of the swale's own, outside the model's lists.
-    void NeuerBodenSpeicher();
-    void SetzeBodenSpeicher(CBodenSpeicher* b);
-    void SetzeOberflaeche(CMRFlaeche* f);
     void LoescheOberflaecheAusListe();
     SBilanz BilanzVolumen(double dauer, CBemessungsregen* regen, double flaeche);
     void Meldung(UINT id, UINT stil) const;
-
-    CBodenSpeicher* pBodenSpeicher;
-    CMRFlaeche* pOberflaeche;
 };

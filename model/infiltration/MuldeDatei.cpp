@@ -75,11 +75,7 @@ UxString LastFeldName(int f, int i)
 
 void CMulde::SchreibeObjektKopf(UxCSVOutput& out, int)
 {
-    try {
-        out << UxString("REM_") + UxString(2851u);
-    } catch (UxCSVOutput::Failure&) {
-        SchreibFehler(out);
-    }
+    SchreibeKopfAnfang(out, UxString(2851u).c_str());
     CVerdunstSickerBecken::SchreibeObjektKopf(out, 0);
     try {
         out << UxString(1872u) << UxString(1855u) << UxString(1797u);
@@ -88,17 +84,7 @@ void CMulde::SchreibeObjektKopf(UxCSVOutput& out, int)
     } catch (UxCSVOutput::Failure&) {
         SchreibFehler(out);
     }
-    if (pBodenSpeicher) {
-        pBodenSpeicher->SchreibeObjektKopf(out, 0);
-    } else {
-        CBodenSpeicher leer;
-        leer.SchreibeObjektKopf(out, 0);
-    }
-    try {
-        out.nextline();
-    } catch (UxCSVOutput::Failure&) {
-        SchreibFehler(out);
-    }
+    SchreibeBodenKopf(out);
     bAusgabeKopf = 0;
 }
 
@@ -106,11 +92,7 @@ void CMulde::SchreibeObjekt(UxCSVOutput& out, int)
 {
     if (bAusgabeKopf)
         SchreibeObjektKopf(out, 0);
-    try {
-        out << UxString(2851u);
-    } catch (UxCSVOutput::Failure&) {
-        SchreibFehler(out);
-    }
+    SchreibeSatzAnfang(out, UxString(2851u).c_str());
     CVerdunstSickerBecken::SchreibeObjekt(out, 0);
     try {
         out << fSohlLaenge << fSohlBreite << fNeigung;
@@ -119,17 +101,7 @@ void CMulde::SchreibeObjekt(UxCSVOutput& out, int)
     } catch (UxCSVOutput::Failure&) {
         SchreibFehler(out);
     }
-    if (pBodenSpeicher) {
-        pBodenSpeicher->SchreibeObjekt(out, 0);
-    } else {
-        CBodenSpeicher leer;
-        leer.SchreibeObjekt(out, 0);
-    }
-    try {
-        out.nextline();
-    } catch (UxCSVOutput::Failure&) {
-        SchreibFehler(out);
-    }
+    SchreibeBodenSatz(out);
     if (!CTarveloObjekt::IsPelvarBasis())
         return;
     // Curves the user entered follow as records of their own.

@@ -14,21 +14,11 @@
 IMPLEMENT_SERIAL(CVerdunstBecken, CBecken, 1)
 IMPLEMENT_OBJEKT_STATICS(CVerdunstBecken)
 
-namespace {
-
-const char* const kEndungWasser = "_KLWAS";
-
-} // namespace
-
 // ---- Construction ----
 
 void CVerdunstBecken::KonstruiereModell(CTarveloObjekt* model)
 {
-    if (model && model->VerdunstBeckenListe)
-        model->VerdunstBeckenListe->AddTail(this);
-    CVerdunstBecken::Init1();
-    InitFelder();
-    CVerdunstBecken::InitKennlinien();
+    KonstruiereVerdunst(model, &CTarveloObjekt::VerdunstBeckenListe);
 }
 
 CVerdunstBecken::CVerdunstBecken() : TVerdunstTeil<CBecken>()
@@ -61,8 +51,7 @@ CVerdunstBecken::CVerdunstBecken(CTarveloObjekt* model, UxCSVInput& in, int form
 
 CVerdunstBecken::~CVerdunstBecken()
 {
-    if (pTarveloObjekt && pTarveloObjekt->VerdunstBeckenListe)
-        pTarveloObjekt->VerdunstBeckenListe->remove(this);
+    AustragenAus(&CTarveloObjekt::VerdunstBeckenListe);
 }
 
 void CVerdunstBecken::Init1()
@@ -103,15 +92,13 @@ void CVerdunstBecken::Kopiere(CObjekt* quelle)
 void CVerdunstBecken::EinfuegeInListe(CTarveloObjekt* model)
 {
     CBecken::EinfuegeInListe(model);
-    if (model && model->VerdunstBeckenListe)
-        model->VerdunstBeckenListe->AddTail(this);
+    EintragenIn(model, &CTarveloObjekt::VerdunstBeckenListe);
 }
 
 void CVerdunstBecken::LoescheAusListe()
 {
     CBecken::LoescheAusListe();
-    if (pTarveloObjekt && pTarveloObjekt->VerdunstBeckenListe)
-        pTarveloObjekt->VerdunstBeckenListe->remove(this);
+    AustragenAus(&CTarveloObjekt::VerdunstBeckenListe);
 }
 
 // ---- Curves and evaporation ----
@@ -128,6 +115,12 @@ double CVerdunstBecken::BerechneVerdunstung()
 // ---- Step ----
 
 // ---- Records ----
+
+// The head flag is the class's own; a derived kind frames its record itself.
+int* CVerdunstBecken::EigenerKopf()
+{
+    return GetRuntimeClass() == RUNTIME_CLASS(CVerdunstBecken) ? &bAusgabeKopf : nullptr;
+}
 
 void CVerdunstBecken::Serialize(CArchive& ar)
 {
@@ -150,67 +143,28 @@ void CVerdunstBecken::Serialize(CArchive& ar)
 
 void CVerdunstBecken::SchreibeObjektKopf(UxCSVOutput& out, int)
 {
-    const bool eigen = GetRuntimeClass() == RUNTIME_CLASS(CVerdunstBecken);
-    if (eigen)
-        SchreibeKopfAnfang(out);
-    CBecken::SchreibeObjektKopf(out, 0);
-    try {
-        if (!CTarveloObjekt::IsPelvarBasis())
-            out << UxString(1788u);
-    } catch (UxCSVOutput::Failure&) {
-        SchreibFehler(out);
-    }
-    if (eigen) {
-        SchreibeZeilenEnde(out);
-        bAusgabeKopf = 0;
-    }
+    // The design host's basins carry no evaporation in their record.
+    SchreibeVerdunstKopf(out, EigenerKopf(), !CTarveloObjekt::IsPelvarBasis());
 }
 
 void CVerdunstBecken::SchreibeObjekt(UxCSVOutput& out, int)
 {
-    const bool eigen = GetRuntimeClass() == RUNTIME_CLASS(CVerdunstBecken);
-    if (eigen) {
-        if (bAusgabeKopf)
-            SchreibeObjektKopf(out, 0);
-        SchreibeSatzAnfang(out);
-    }
-    CBecken::SchreibeObjekt(out, 0);
-    try {
-        if (!CTarveloObjekt::IsPelvarBasis())
-            out << sNameVerdunstung;
-    } catch (UxCSVOutput::Failure&) {
-        SchreibFehler(out);
-    }
-    if (eigen)
-        SchreibeZeilenEnde(out);
+    SchreibeVerdunstSatz(out, EigenerKopf(), !CTarveloObjekt::IsPelvarBasis());
 }
 
 void CVerdunstBecken::LeseObjekt(UxCSVInput& in, double version)
 {
-    CBecken::LeseObjekt(in, version);
-    if (!CTarveloObjekt::IsPelvarBasis()) {
-        try {
-            in >> sNameVerdunstung;
-        } catch (UxCSVInput::Failure&) {
-            LeseFehler(in);
-        }
-    }
-    sNameKLWasser = sName + kEndungWasser;
+    LeseVerdunstSatz(in, version, !CTarveloObjekt::IsPelvarBasis());
 }
 
 void CVerdunstBecken::ErzeugeDBFelder(CDBFeldListe* liste)
 {
-    if (!liste)
-        return;
-    liste->AddFeld("Untertabelle_BECKEN", DBFELD_INT, 10, 0);
-    CBecken::ErzeugeDBFelder(liste);
+    ErzeugeUntertabelle(liste, "Untertabelle_BECKEN");
 }
 
 int CVerdunstBecken::SchreibeDBFelder(CDBFeldListe* liste, int n)
 {
-    if (liste)
-        liste->SetValue(UxString("Untertabelle_BECKEN"), 2808, n + 1);
-    return CBecken::SchreibeDBFelder(liste, n + 1);
+    return SchreibeUntertabelle(liste, n, "Untertabelle_BECKEN", 2808);
 }
 
 int CVerdunstBecken::LeseDBFelder(CDBFeldListe* liste, int n)
@@ -220,19 +174,7 @@ int CVerdunstBecken::LeseDBFelder(CDBFeldListe* liste, int n)
 
 void CVerdunstBecken::InitTabellen()
 {
-    if (pDBFeldListe)
-        return;
-    if (!CBecken::pBitmapEinzel) {
-        CBecken::pBitmapEinzel = new CDib;
-        CBecken::pBitmapEinzel->LoadBitmapA(9002);
-    }
-    if (!CBecken::pBitmapGruppe) {
-        CBecken::pBitmapGruppe = new CDib;
-        CBecken::pBitmapGruppe->LoadBitmapA(9003);
-    }
-    pDBFeldListe = new CDBFeldListe(2802, 39);
-    CTarveloObjekt::ListDBListe.push_back(pDBFeldListe);
-    ErzeugeDBFelder(pDBFeldListe);
+    InitVerdunstTabellen(pDBFeldListe, &ErzeugeDBFelder);
 }
 
 int CVerdunstBecken::CheckData(int code)

@@ -49,4 +49,5 @@ public:
 
 private:
     void KonstruiereModell(CTarveloObjekt* model);
+    int* EigenerKopf();
 };

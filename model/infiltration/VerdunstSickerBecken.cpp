@@ -15,21 +15,11 @@
 IMPLEMENT_SERIAL(CVerdunstSickerBecken, CSickerBecken, 1)
 IMPLEMENT_OBJEKT_STATICS(CVerdunstSickerBecken)
 
-namespace {
-
-const char* const kEndungWasser = "_KLWAS";
-
-} // namespace
-
 // ---- Construction ----
 
 void CVerdunstSickerBecken::KonstruiereModell(CTarveloObjekt* model)
 {
-    if (model && model->VerdunstSickerBeckenListe)
-        model->VerdunstSickerBeckenListe->AddTail(this);
-    CVerdunstSickerBecken::Init1();
-    InitFelder();
-    CVerdunstSickerBecken::InitKennlinien();
+    KonstruiereVerdunst(model, &CTarveloObjekt::VerdunstSickerBeckenListe);
 }
 
 CVerdunstSickerBecken::CVerdunstSickerBecken() : TVerdunstTeil<CSickerBecken>()
@@ -64,8 +54,7 @@ CVerdunstSickerBecken::CVerdunstSickerBecken(CTarveloObjekt* model, UxCSVInput& 
 
 CVerdunstSickerBecken::~CVerdunstSickerBecken()
 {
-    if (pTarveloObjekt && pTarveloObjekt->VerdunstSickerBeckenListe)
-        pTarveloObjekt->VerdunstSickerBeckenListe->remove(this);
+    AustragenAus(&CTarveloObjekt::VerdunstSickerBeckenListe);
 }
 
 void CVerdunstSickerBecken::Init1()
@@ -104,15 +93,13 @@ void CVerdunstSickerBecken::Kopiere(CObjekt* quelle)
 void CVerdunstSickerBecken::EinfuegeInListe(CTarveloObjekt* model)
 {
     CSickerBecken::EinfuegeInListe(model);
-    if (model && model->VerdunstSickerBeckenListe)
-        model->VerdunstSickerBeckenListe->AddTail(this);
+    EintragenIn(model, &CTarveloObjekt::VerdunstSickerBeckenListe);
 }
 
 void CVerdunstSickerBecken::LoescheAusListe()
 {
     CSickerBecken::LoescheAusListe();
-    if (pTarveloObjekt && pTarveloObjekt->VerdunstSickerBeckenListe)
-        pTarveloObjekt->VerdunstSickerBeckenListe->remove(this);
+    AustragenAus(&CTarveloObjekt::VerdunstSickerBeckenListe);
 }
 
 // ---- Curves and evaporation ----
@@ -131,6 +118,12 @@ double CVerdunstSickerBecken::BerechneVerdunstung()
 
 // ---- Records ----
 
+// The head flag is the class's own; a derived kind frames its record itself.
+int* CVerdunstSickerBecken::EigenerKopf()
+{
+    return GetRuntimeClass() == RUNTIME_CLASS(CVerdunstSickerBecken) ? &bAusgabeKopf : nullptr;
+}
+
 void CVerdunstSickerBecken::Serialize(CArchive& ar)
 {
     CSickerBecken::Serialize(ar);
@@ -147,63 +140,27 @@ void CVerdunstSickerBecken::Serialize(CArchive& ar)
 
 void CVerdunstSickerBecken::SchreibeObjektKopf(UxCSVOutput& out, int)
 {
-    const bool eigen = GetRuntimeClass() == RUNTIME_CLASS(CVerdunstSickerBecken);
-    if (eigen)
-        SchreibeKopfAnfang(out);
-    CSickerBecken::SchreibeObjektKopf(out, 0);
-    try {
-        out << UxString(1788u);
-    } catch (UxCSVOutput::Failure&) {
-        SchreibFehler(out);
-    }
-    if (eigen) {
-        SchreibeZeilenEnde(out);
-        bAusgabeKopf = 0;
-    }
+    SchreibeVerdunstKopf(out, EigenerKopf(), true);
 }
 
 void CVerdunstSickerBecken::SchreibeObjekt(UxCSVOutput& out, int)
 {
-    const bool eigen = GetRuntimeClass() == RUNTIME_CLASS(CVerdunstSickerBecken);
-    if (eigen) {
-        if (bAusgabeKopf)
-            SchreibeObjektKopf(out, 0);
-        SchreibeSatzAnfang(out);
-    }
-    CSickerBecken::SchreibeObjekt(out, 0);
-    try {
-        out << sNameVerdunstung;
-    } catch (UxCSVOutput::Failure&) {
-        SchreibFehler(out);
-    }
-    if (eigen)
-        SchreibeZeilenEnde(out);
+    SchreibeVerdunstSatz(out, EigenerKopf(), true);
 }
 
 void CVerdunstSickerBecken::LeseObjekt(UxCSVInput& in, double version)
 {
-    CSickerBecken::LeseObjekt(in, version);
-    try {
-        in >> sNameVerdunstung;
-    } catch (UxCSVInput::Failure&) {
-        LeseFehler(in);
-    }
-    sNameKLWasser = sName + kEndungWasser;
+    LeseVerdunstSatz(in, version, true);
 }
 
 void CVerdunstSickerBecken::ErzeugeDBFelder(CDBFeldListe* liste)
 {
-    if (!liste)
-        return;
-    liste->AddFeld("Untertabelle_SICKERBK", DBFELD_INT, 10, 0);
-    CSickerBecken::ErzeugeDBFelder(liste);
+    ErzeugeUntertabelle(liste, "Untertabelle_SICKERBK");
 }
 
 int CVerdunstSickerBecken::SchreibeDBFelder(CDBFeldListe* liste, int n)
 {
-    if (liste)
-        liste->SetValue(UxString("Untertabelle_SICKERBK"), 2866, n + 1);
-    return CSickerBecken::SchreibeDBFelder(liste, n + 1);
+    return SchreibeUntertabelle(liste, n, "Untertabelle_SICKERBK", 2866);
 }
 
 int CVerdunstSickerBecken::LeseDBFelder(CDBFeldListe* liste, int n)
@@ -213,19 +170,7 @@ int CVerdunstSickerBecken::LeseDBFelder(CDBFeldListe* liste, int n)
 
 void CVerdunstSickerBecken::InitTabellen()
 {
-    if (pDBFeldListe)
-        return;
-    if (!CBecken::pBitmapEinzel) {
-        CBecken::pBitmapEinzel = new CDib;
-        CBecken::pBitmapEinzel->LoadBitmapA(9002);
-    }
-    if (!CBecken::pBitmapGruppe) {
-        CBecken::pBitmapGruppe = new CDib;
-        CBecken::pBitmapGruppe->LoadBitmapA(9003);
-    }
-    pDBFeldListe = new CDBFeldListe(2802, 39);
-    CTarveloObjekt::ListDBListe.push_back(pDBFeldListe);
-    ErzeugeDBFelder(pDBFeldListe);
+    InitVerdunstTabellen(pDBFeldListe, &ErzeugeDBFelder);
 }
 
 int CVerdunstSickerBecken::CheckData(int code)

@@ -45,4 +45,5 @@ public:
 
 private:
     void KonstruiereModell(CTarveloObjekt* model);
+    int* EigenerKopf();
 };

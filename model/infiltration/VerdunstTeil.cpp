@@ -1,9 +1,11 @@
 #include "model/infiltration/VerdunstTeil.h"
 
+#include "base/CDib.h"
 #include "base/UxCSV.h"
 #include "model/container/TarveloObjekt.h"
 #include "model/infiltration/Becken.h"
 #include "model/infiltration/SickerBecken.h"
+#include "model/objects/DBFeldListe.h"
 #include "model/objects/ObjektListe.h"
 #include "model/rain/Kennlinie.h"
 #include "model/rain/Klima.h"
@@ -186,6 +188,116 @@ UxString TVerdunstTeil<Basis>::GetTabellenText(int, int spalte)
     if (spalte == 0)
         return this->sName;
     return UxString(1161u);
+}
+
+template <class Basis>
+void TVerdunstTeil<Basis>::EintragenIn(CTarveloObjekt* model, Liste liste)
+{
+    if (model && model->*liste)
+        (model->*liste)->AddTail(this);
+}
+
+template <class Basis>
+void TVerdunstTeil<Basis>::AustragenAus(Liste liste)
+{
+    CTarveloObjekt* model = this->pTarveloObjekt;
+    if (model && model->*liste)
+        (model->*liste)->remove(this);
+}
+
+template <class Basis>
+void TVerdunstTeil<Basis>::KonstruiereVerdunst(CTarveloObjekt* model, Liste liste)
+{
+    EintragenIn(model, liste);
+    this->Init1();
+    this->InitFelder();
+    TVerdunstTeil::InitKennlinien();
+}
+
+template <class Basis>
+void TVerdunstTeil<Basis>::SchreibeVerdunstKopf(UxCSVOutput& out, int* kopf, bool mitName)
+{
+    if (kopf)
+        this->SchreibeKopfAnfang(out);
+    Basis::SchreibeObjektKopf(out, 0);
+    try {
+        if (mitName)
+            out << UxString(1788u);
+    } catch (UxCSVOutput::Failure&) {
+        this->SchreibFehler(out);
+    }
+    if (kopf) {
+        this->SchreibeZeilenEnde(out);
+        *kopf = 0;
+    }
+}
+
+template <class Basis>
+void TVerdunstTeil<Basis>::SchreibeVerdunstSatz(UxCSVOutput& out, int* kopf, bool mitName)
+{
+    if (kopf) {
+        if (*kopf)
+            this->SchreibeObjektKopf(out, 0);
+        this->SchreibeSatzAnfang(out);
+    }
+    Basis::SchreibeObjekt(out, 0);
+    try {
+        if (mitName)
+            out << sNameVerdunstung;
+    } catch (UxCSVOutput::Failure&) {
+        this->SchreibFehler(out);
+    }
+    if (kopf)
+        this->SchreibeZeilenEnde(out);
+}
+
+template <class Basis>
+void TVerdunstTeil<Basis>::LeseVerdunstSatz(UxCSVInput& in, double version, bool mitName)
+{
+    Basis::LeseObjekt(in, version);
+    if (mitName) {
+        try {
+            in >> sNameVerdunstung;
+        } catch (UxCSVInput::Failure&) {
+            this->LeseFehler(in);
+        }
+    }
+    sNameKLWasser = this->sName + kEndungWasser;
+}
+
+template <class Basis>
+void TVerdunstTeil<Basis>::ErzeugeUntertabelle(CDBFeldListe* liste, const char* feld)
+{
+    if (!liste)
+        return;
+    liste->AddFeld(feld, DBFELD_INT, 10, 0);
+    Basis::ErzeugeDBFelder(liste);
+}
+
+template <class Basis>
+int TVerdunstTeil<Basis>::SchreibeUntertabelle(CDBFeldListe* liste, int n, const char* feld, int tabelle)
+{
+    if (liste)
+        liste->SetValue(UxString(feld), tabelle, n + 1);
+    return Basis::SchreibeDBFelder(liste, n + 1);
+}
+
+template <class Basis>
+void TVerdunstTeil<Basis>::InitVerdunstTabellen(CDBFeldListe*& liste, void (*erzeuge)(CDBFeldListe*))
+{
+    if (liste)
+        return;
+    if (!CBecken::pBitmapEinzel) {
+        CBecken::pBitmapEinzel = new CDib;
+        CBecken::pBitmapEinzel->LoadBitmapA(9002);
+    }
+    if (!CBecken::pBitmapGruppe) {
+        CBecken::pBitmapGruppe = new CDib;
+        CBecken::pBitmapGruppe->LoadBitmapA(9003);
+    }
+    liste = new CDBFeldListe(2802, 39);
+    CTarveloObjekt::ListDBListe.push_back(liste);
+    erzeuge(liste);
 }
 
 template class TVerdunstTeil<CBecken>;

@@ -5,7 +5,10 @@
 // Built for those two bases only (VerdunstTeil.cpp).
 #include "base/UxString.h"
 
+class CDBFeldListe;
 class CKennlinie;
+class CObjektListe;
+class CTarveloObjekt;
 class CVerdunstung;
 class UxCSVInput;
 class UxCSVOutput;
@@ -55,6 +58,22 @@ protected:
     void InitVerdunstung();
     // Takes over the evaporation's name, the surface curve and its name.
     void KopiereVerdunstung(const TVerdunstTeil& quelle);
+
+    // What the two evaporating kinds share around their own list, record and table.
+    using Liste = CObjektListe* CTarveloObjekt::*;
+    void EintragenIn(CTarveloObjekt* model, Liste liste);
+    void AustragenAus(Liste liste);
+    // Enters the own list and sets the kind's values, the fields and the curves up.
+    void KonstruiereVerdunst(CTarveloObjekt* model, Liste liste);
+    // The record's tail: the evaporation's name, when mitName. kopf, the class's own head
+    // flag, is given when the record is the class's own, which it then frames.
+    void SchreibeVerdunstKopf(UxCSVOutput& out, int* kopf, bool mitName);
+    void SchreibeVerdunstSatz(UxCSVOutput& out, int* kopf, bool mitName);
+    void LeseVerdunstSatz(UxCSVInput& in, double version, bool mitName);
+    // The database record leads with the number of the base's sub-table.
+    static void ErzeugeUntertabelle(CDBFeldListe* liste, const char* feld);
+    int SchreibeUntertabelle(CDBFeldListe* liste, int n, const char* feld, int tabelle);
+    static void InitVerdunstTabellen(CDBFeldListe*& liste, void (*erzeuge)(CDBFeldListe*));
 
     CKennlinie* pKLWasser = nullptr;
     UxString sNameKLWasser;

@@ -30,8 +30,6 @@ const char* const kEndungSchicht = "_GD";
 
 void CGruendach::Konstruiere()
 {
-    pBodenSpeicher = nullptr;
-    pOberflaeche = nullptr;
     fSumKapAufstieg = 0.0;
 }
 
@@ -55,14 +53,14 @@ CBodenSpeicher* CGruendach::NeueSchicht(const UxString& name)
     return s;
 }
 
-CGruendach::CGruendach() : CVerdunstBecken()
+CGruendach::CGruendach() : TBodenTeil()
 {
     Konstruiere();
     CGruendach::Init1();
     pBodenSpeicher = new CBodenSpeicher();
 }
 
-CGruendach::CGruendach(CTarveloObjekt* model, UxString name) : CVerdunstBecken(model, name)
+CGruendach::CGruendach(CTarveloObjekt* model, UxString name) : TBodenTeil(model, name)
 {
     Konstruiere();
     KonstruiereModell(model);
@@ -71,7 +69,7 @@ CGruendach::CGruendach(CTarveloObjekt* model, UxString name) : CVerdunstBecken(m
 }
 
 CGruendach::CGruendach(CTarveloObjekt* model, UxCSVInput& in, int format, double version)
-    : CVerdunstBecken(model)
+    : TBodenTeil(model)
 {
     Konstruiere();
     KonstruiereModell(model);
@@ -87,7 +85,7 @@ CGruendach::CGruendach(CTarveloObjekt* model, UxCSVInput& in, int format, double
     }
 }
 
-CGruendach::CGruendach(CTarveloObjekt* model, CGruendach* quelle) : CVerdunstBecken(model, quelle)
+CGruendach::CGruendach(CTarveloObjekt* model, CGruendach* quelle) : TBodenTeil(model, quelle)
 {
     Konstruiere();
     KonstruiereModell(model);
@@ -100,10 +98,6 @@ CGruendach::~CGruendach()
 {
     if (pTarveloObjekt && pTarveloObjekt->GruendachListe)
         pTarveloObjekt->GruendachListe->remove(this);
-    delete pBodenSpeicher;
-    pBodenSpeicher = nullptr;
-    delete pOberflaeche;
-    pOberflaeche = nullptr;
 }
 
 void CGruendach::Init1()
@@ -204,9 +198,7 @@ void CGruendach::EinfuegeInListe(CTarveloObjekt* model)
     // The layers belong to the roof: they learn the model but join none of its lists.
     if (!pBodenSpeicher)
         pBodenSpeicher = NeueSchicht(sName + kEndungSchicht);
-    pBodenSpeicher->SetTarveloObjekt(model);
-    if (pOberflaeche)
-        pOberflaeche->SetTarveloObjekt(model);
+    TeileAnModell(model);
 }
 
 void CGruendach::LoescheAusListe()
@@ -236,20 +228,6 @@ void CGruendach::Init2()
         o->SetTarveloObjekt(pTarveloObjekt);
         o->Init2();
         o->LoescheAusListe();
-    }
-}
-
-void CGruendach::Init3()
-{
-    CVerdunstBecken::Init3();
-    if (pBodenSpeicher)
-        pBodenSpeicher->Init3();
-    if (!pOberflaeche)
-        return;
-    pOberflaeche->Init3();
-    if (pTarveloObjekt && pTarveloObjekt->pABPSicker) {
-        pOberflaeche->setNameABP(pTarveloObjekt->pABPSicker->getName());
-        pOberflaeche->setAbflBildParamBasis(pTarveloObjekt->pABPSicker);
     }
 }
 
@@ -342,15 +320,6 @@ void CGruendach::BerechneFlaechenOberhalb(UxString name)
     pBodenSpeicher->setFlaecheRedRekursiv(fFlaecheRedRekursiv);
 }
 
-void CGruendach::InitFrachtVirtuell(int n)
-{
-    CBecken::InitFrachtVirtuell(n);
-    if (pBodenSpeicher)
-        pBodenSpeicher->InitFrachtVirtuell(n);
-    if (pOberflaeche)
-        pOberflaeche->InitFrachtVirtuell(n);
-}
-
 void CGruendach::SetAusgabeZeitraum(const UxDateTime& beginn, const UxDateTime& ende, int mitteln, int intervall)
 {
     CBecken::SetAusgabeZeitraum(beginn, ende, mitteln, intervall);
@@ -400,13 +369,6 @@ void CGruendach::KennlinienZuordnen()
         pBodenSpeicher->KennlinienZuordnen();
 }
 
-void CGruendach::EintragenKennlinie()
-{
-    CVerdunstBecken::EintragenKennlinie();
-    if (pBodenSpeicher)
-        pBodenSpeicher->EintragenKennlinie();
-}
-
 void CGruendach::BerechneVolumenKennlinie()
 {
     const double T = fTiefe;
@@ -441,11 +403,7 @@ void CGruendach::BerechneWasserflaeche()
 void CGruendach::InitSimulation()
 {
     fSumZulauf = fSumAblauf = fSumUeberlauf = fSumKapAufstieg = 0.0;
-    CBecken::InitSimulation();
-    if (pBodenSpeicher)
-        pBodenSpeicher->InitSimulation();
-    if (pOberflaeche)
-        pOberflaeche->InitSimulation();
+    TBodenTeil::InitSimulation();
 }
 
 double CGruendach::BerechneVerdunstung()
@@ -506,13 +464,6 @@ void CGruendach::SummiereSchritt(double verdunstung, double)
     fVerdunstungSchritt = verdunstung;
 }
 
-void CGruendach::SimEnde()
-{
-    CBecken::SimEnde();
-    if (pBodenSpeicher)
-        pBodenSpeicher->SimEnde();
-}
-
 void CGruendach::Fehler()
 {
     if (!pBodenSpeicher) {
@@ -532,27 +483,13 @@ void CGruendach::Fehler()
 
 void CGruendach::LoescheErgebnisse()
 {
-    CVerdunstBecken::LoescheErgebnisse();
+    TBodenTeil::LoescheErgebnisse();
     fSumKapAufstieg = 0.0;
-    if (pBodenSpeicher)
-        pBodenSpeicher->LoescheErgebnisse();
-    if (pOberflaeche)
-        pOberflaeche->LoescheErgebnisse();
 }
 
 double CGruendach::getSumVerdunstung()
 {
     return pBodenSpeicher ? pBodenSpeicher->getSumVerdunstung() : 0.0;
-}
-
-double CGruendach::getAnfangsVolumen()
-{
-    return fAnfangsVolumen + (pBodenSpeicher ? pBodenSpeicher->getAnfangsVolumen() : 0.0);
-}
-
-double CGruendach::getEndVolumen()
-{
-    return fEndVolumen + (pBodenSpeicher ? pBodenSpeicher->getEndVolumen() : 0.0);
 }
 
 // ---- Check ----

@@ -7,6 +7,7 @@
 // The vegetation layer and, in roofs read from older files, the surface "OF" belong to the
 // roof alone: they stay out of the model's lists and are stepped, checked, written and
 // archived only through it.
+#include "model/infiltration/BodenTeil.h"
 #include "model/infiltration/VerdunstBecken.h"
 
 #include <cmath>
@@ -16,7 +17,7 @@ class CMRFlaeche;
 class CMoTableDesc;
 class CMoRecordset;
 
-class CGruendach : public CVerdunstBecken {
+class CGruendach : public TBodenTeil<CVerdunstBecken> {
     DECLARE_SERIAL(CGruendach)
     DECLARE_OBJEKT_STATICS()
 public:
@@ -38,7 +39,6 @@ public:
     void LoescheVerbindungen() override;
     void Init1() override;
     void Init2() override;
-    void Init3() override;
     void Neu() override;
     // The vegetation layer drains into the roof and overflows into it as well, in a new
     // model and in a loaded one alike.
@@ -48,7 +48,6 @@ public:
     virtual void BerechneMaxDrossel();
     double BerechneMaxUeberlauf() override;
     void BerechneFlaechenOberhalb(UxString name) override;
-    void InitFrachtVirtuell(int n) override;
     void SetAusgabeZeitraum(const UxDateTime& beginn, const UxDateTime& ende, int mitteln, int intervall);
     void SetAusgabe(int an);
 
@@ -62,7 +61,6 @@ public:
     // ---- Curves ----
     void KennlinienAufbauen() override;
     void KennlinienZuordnen() override;
-    void EintragenKennlinie() override;
     void BerechneVolumenKennlinie() override;
     void BerechneQabKennlinie() override;
     void BerechneQuebKennlinie() override;
@@ -73,12 +71,9 @@ public:
     void Abfluss() override;
     // Open water x the series' depth, at most what the vegetation layer could not evaporate.
     double BerechneVerdunstung() override;
-    void SimEnde() override;
     void Fehler() override;
     void LoescheErgebnisse() override;
     double getSumVerdunstung() override;
-    double getAnfangsVolumen() override;
-    double getEndVolumen() override;
     double getWBFlaeche() override { return fFlaecheWB; }
     // The water-balance layout of the system file: roof type and roof area (ha).
     int GetWBTypNummer() override { return iTypGruendach; }
@@ -120,7 +115,6 @@ public:
     static CDib* pBitmapEinzel;
     static CDib* pBitmapGruppe;
 
-    CBodenSpeicher* GetBodenSpeicher() const { return pBodenSpeicher; }
     CMRFlaeche* GetOberflaeche() override { return pOberflaeche; }
     double getSumKapAufstieg() const { return fSumKapAufstieg; }
 
@@ -140,8 +134,6 @@ protected:
     void BilanzSchritt(bool gefuellt, double h) override;
     void SummiereSchritt(double verdunstung, double dt) override;
 
-    CBodenSpeicher* pBodenSpeicher;
-    CMRFlaeche* pOberflaeche;
     double fSumKapAufstieg;  // m³
 
 private:

@@ -330,7 +330,7 @@ void CDruckberichtDialog::SchreibeBerichtTabellen(CDaoDatabase& db)
         td.Create("BEMESSUNG");
         td.CreateField("Name", dbText, 40);
         td.CreateField("ZielName", dbText, 40);
-        td.CreateField("Au", dbDouble, 8);         // connected area, m²
+        td.CreateField("Au", dbDouble, 8);         // reduced connected area the design sized for, m²
         td.CreateField("Laenge", dbDouble, 8);     // m
         td.CreateField("Breite", dbDouble, 8);     // m
         td.CreateField("Tiefe", dbDouble, 8);      // m
@@ -340,6 +340,7 @@ void CDruckberichtDialog::SchreibeBerichtTabellen(CDaoDatabase& db)
         td.CreateField("Dauer", dbDouble, 8);      // design rain duration, min
         td.CreateField("Regenspende", dbDouble, 8); // l/(s·ha)
         td.CreateField("Entleerung", dbDouble, 8); // emptying time, h
+        td.CreateField("ZuKlein", dbBoolean, 1);   // holds less than its design asks for
         td.Append();
         CDaoRecordset rs(&db);
         rs.Open(&td, dbOpenTable, dbAppendOnly);
@@ -350,16 +351,20 @@ void CDruckberichtDialog::SchreibeBerichtTabellen(CDaoDatabase& db)
                 rs.AddNew();
                 rs.SetFieldValue("Name", COleVariant(CString(b->getName())));
                 rs.SetFieldValue("ZielName", COleVariant(CString(b->getNameZiel())));
-                rs.SetFieldValue("Au", COleVariant(b->getWBFlaecheGesamt() * 10000.0));
-                rs.SetFieldValue("Laenge", COleVariant(b->fLaenge));
-                rs.SetFieldValue("Breite", COleVariant(b->fBreite));
-                rs.SetFieldValue("Tiefe", COleVariant(b->fTiefe));
-                rs.SetFieldValue("Flaeche", COleVariant(b->fBeckenFlaeche));
+                rs.SetFieldValue("Au", COleVariant(b->BemessungsFlaecheAu()));
+                // A dimension the facility does not have stays empty.
+                auto mass = [](double v) { return std::isnan(v) ? COleVariant::Null() : COleVariant(v); };
+                const CBecken::SGroesse g = b->GetGroesse();
+                rs.SetFieldValue("Laenge", mass(g.fLaenge));
+                rs.SetFieldValue("Breite", mass(g.fBreite));
+                rs.SetFieldValue("Tiefe", mass(g.fTiefe));
+                rs.SetFieldValue("Flaeche", mass(g.fFlaeche));
                 rs.SetFieldValue("VolErf", COleVariant(b->fVolumenBem));
                 rs.SetFieldValue("Volumen", COleVariant(b->getVolumen()));
                 rs.SetFieldValue("Dauer", COleVariant(b->fDauerMass));
                 rs.SetFieldValue("Regenspende", COleVariant(b->fRegenspendeMass));
                 rs.SetFieldValue("Entleerung", COleVariant(b->fEntleerungszeit / 3600.0));
+                rs.SetFieldValue("ZuKlein", COleVariant(b->IstZuKlein(), VT_BOOL));
                 rs.Update();
             }
         rs.Close();

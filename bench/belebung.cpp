@@ -1,9 +1,11 @@
-// One activated-sludge process with its three tanks over a year of five-minute steps:
-// dry weather with a daily swing and a storm a month; reported as tank-steps per second.
+// Activated sludge: a plant after the IWA Benchmark Simulation Model No. 1 over 100 days of
+// the model's default five-minute steps, from its steady state, whose ammonium it must keep;
+// and one activated-sludge process with its three tanks over a year of five-minute steps,
+// dry weather with a daily swing and a storm a month. Both reported as tank-steps per second.
+#include "tests/model/treatment/Bsm1Anlage.h"
+
 #include "model/container/TarveloObjekt.h"
 #include "model/flow/Nirvana.h"
-#include "model/objects/Global.h"
-#include "model/quality/StoffG.h"
 #include "model/treatment/Belebungsverfahren.h"
 
 #include <benchmark/benchmark.h>
@@ -13,20 +15,34 @@
 
 namespace {
 
+void BM_Bsm1HundertTage(benchmark::State& state)
+{
+    // Ammonium of the last tank at the plant's steady state [mg/l].
+    const double snhStationaer = 1.096802;
+    double snh = 0.0;
+    int64_t tankSchritte = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        Bsm1Anlage anlage(5);
+        anlage.StarteStationaer();
+        state.ResumeTiming();
+        const int schritte = 100 * anlage.SchritteProTag();
+        for (int s = 0; s < schritte; ++s)
+            anlage.Schritt();
+        tankSchritte += int64_t{Bsm1Anlage::TANKS} * schritte;
+        snh = anlage.Letztes()->pZustand()->SNH * 1000.0;
+        benchmark::DoNotOptimize(snh);
+    }
+    state.counters["tank_steps_per_s"] = benchmark::Counter(static_cast<double>(tankSchritte), benchmark::Counter::kIsRate);
+    state.counters["SNH_mg_l"] = snh;
+    if (std::fabs(snh - snhStationaer) > 0.01 * snhStationaer)
+        state.SkipWithError("the last tank's ammonium left its steady state");
+}
+BENCHMARK(BM_Bsm1HundertTage)->Unit(benchmark::kMillisecond)->Iterations(1);
+
 void BM_BelebungsverfahrenJahr(benchmark::State& state)
 {
-    iCallingProgramm_g = 4;
-    CTarveloObjekt::iASMModellTyp = 1;
-    auto model = std::make_unique<CTarveloObjekt>();
-    CTarveloObjekt::bKlaer = 1;
-    model->iZeitschrittMin = 5;
-    model->iZeitschrittSek = 300;
-    auto* g = new CStoffG(model.get(), UxString("Stoffparameter"));
-    model->SetzeEinzelsatz(g);
-    g->setNameKonz(0, "CSB");
-    g->setNameKonz(1, "N");
-    g->setNameKonz(2, "P");
-    g->SetAnzahlStoffe(3);
+    auto model = Bsm1Anlage::KlaerModell(5);
     auto* senke = new CNirvana(model.get());
     auto* bv = new CBelebungsverfahren(model.get(), UxString("BV"));
     bv->iVerfahrensTyp = 2;

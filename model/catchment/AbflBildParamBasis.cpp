@@ -70,8 +70,6 @@ bool LeseOptional(UxCSVInput& in, double& wert)
     return true;
 }
 
-double (*HoleNBrutto)(const CTarveloObjekt*) = nullptr;
-
 } // namespace abp
 
 using abp::Text;
@@ -821,7 +819,7 @@ UxString CAbflBildParamBasis::GetTabellenTextWMMM(int spalte)
         return sName;
     if (spalte < 0)
         return UxString(" 0");
-    double hN = abp::HoleNBrutto ? abp::HoleNBrutto(pTarveloObjekt) : 0.0;
+    const double hN = pTarveloObjekt ? pTarveloObjekt->GetJahresNiederschlag() : 0.0;
     double werte[] = {0.0, hN, hN * ProzVerd * 0.01, hN * ProzVers * 0.01, hN * ProzQab * 0.01};
     if (spalte > 4)
         return Text(1161);

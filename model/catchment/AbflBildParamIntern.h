@@ -16,7 +16,5 @@ void Eintragen(CObjektListe* liste, CObjekt* o);
 void Austragen(CObjektListe* liste, CObjekt* o);
 // A number field appended behind an original record: false when the record ends there.
 bool LeseOptional(UxCSVInput& in, double& wert);
-// The design rain's yearly gross precipitation [mm], installed by the design rain.
-extern double (*HoleNBrutto)(const CTarveloObjekt*);
 
 } // namespace abp

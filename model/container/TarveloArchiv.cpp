@@ -84,6 +84,19 @@ struct StoffanzahlDerDatei {
     void Setze(int n) { CBecken::iAnzStoffeDatei = n; }
 };
 
+// Loading derives the sizes, the automatic curves and what follows from them (the automatic
+// maximum overflow) from the geometry and the connections: the file gets them as loading
+// will find them, so that a reopened model writes the same bytes. A facility that cannot
+// derive them keeps what it has.
+void Ableitungen(CTarveloObjekt& model)
+{
+    try {
+        model.BerechneVolumenEtc();
+        model.KennlinienAufbauen();
+    } catch (CFehler&) {
+    }
+}
+
 } // namespace
 
 void CTarveloObjekt::Serialize(CArchive& ar)
@@ -91,6 +104,7 @@ void CTarveloObjekt::Serialize(CArchive& ar)
     if (ar.IsStoring()) {
         bSpeicherFehler = 0;
         SendMessageA(WM_EINLESEN, 6014, 0.0);
+        Ableitungen(*this);
         try {
             double v = fVersion;
             fVersionsNummerDatei_g = v;

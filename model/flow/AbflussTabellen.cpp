@@ -343,12 +343,14 @@ UxString CAbfluss::GetTabellenTextWMMM(int spalte, double A)
         return UxString(" 0");
     if (spalte == 0)
         return sName;
-    // Without an area there is no depth; the whole row says so.
+    // The target is a name, area or not.
+    if (spalte == 1)
+        return sNameZiel;
+    // Without an area there is no depth; the figures say so.
     if (!(A > 0.0))
         return UxString(" 0");
     const double anteil[4] = {100.0, ProzVerd, ProzVers, ProzQab};
     switch (spalte) {
-    case 1: return sNameZiel;
     case 2: return Zahl("%10.0lf", A);
     case 3:
     case 4:

@@ -585,6 +585,17 @@ void CBecken::LoescheErgebnisseVorDim()
     fVolumenBem = fDauerMass = fVorDimReserve = fRegenspendeMass = 0.0;
 }
 
+CBecken::SGroesse CBecken::GetGroesse()
+{
+    return {fLaenge, fBreite, fTiefe, fBeckenFlaeche};
+}
+
+int CBecken::IstZuKlein()
+{
+    // Designs and their adaptations round to hundredths.
+    return bVordimGueltig && getVolumen() < fVolumenBem - 0.005 ? 1 : 0;
+}
+
 void CBecken::WertAnpassen(int iModus, int iWert)
 {
     if (iModus != 0 && iModus != 1)

@@ -83,6 +83,20 @@ public:
     virtual double WertAnpassen(int) { return 0.0; }
     void SetzeVorgaengerQueb() override;
     virtual double getVolumen() { return fSpeicherVolumen; }
+    // The size the design tables show (m, m²); NaN for a dimension the facility does not
+    // have.
+    struct SGroesse {
+        double fLaenge;
+        double fBreite;
+        double fTiefe;
+        double fFlaeche;
+    };
+    virtual SGroesse GetGroesse();
+    // The connected impervious area A_u = sum of psi x A that the design sizes for (m²).
+    virtual double BemessungsFlaecheAu() { return getFlaecheRed() * 10000.0; }
+    // 1 when the facility holds less than its valid design asks for (a design whose warning
+    // left the dimensions as they were, or a dimension the adaptation does not reach).
+    virtual int IstZuKlein();
     // Rounds a design volume or dimension up to two decimals.
     static double AufrundenHundertstel(double x);
 
@@ -266,6 +280,8 @@ protected:
     void PruefeSchrittKennlinien();
     // Sets the storage values of a step at level h (> 0) or for an empty basin.
     int AnzahlStoffeModell() const;
+    // The design results the original archive record leaves out, behind the basin's fields.
+    void SerializeEntwurf(CArchive& ar);
     // The time of the model's current step.
     UxDateTime AktuelleZeit() const;
     bool AusgabeUVF() const;

@@ -246,6 +246,7 @@ void CBecken::Serialize(CArchive& ar)
             ar << fSumWUeberlauf;
         if (v > 3.721)
             ar << iNVorhGrenze << iVolumenErfGrenze;
+        SerializeEntwurf(ar);
         return;
     }
 
@@ -331,6 +332,26 @@ void CBecken::Serialize(CArchive& ar)
         ar >> fSumWUeberlauf;
     if (v > 3.721)
         ar >> iNVorhGrenze >> iVolumenErfGrenze;
+    SerializeEntwurf(ar);
+}
+
+void CBecken::SerializeEntwurf(CArchive& ar)
+{
+    if (!DateiHatErweiterung(ERWEITERUNG_ENTWURF))
+        return;
+    // A design that failed still shows its rain, and the required volume stands without
+    // long-time results as well.
+    if (ar.IsStoring()) {
+        if (!bVordimGueltig)
+            ar << fDauerMass << fRegenspendeMass << fVolumenBem;
+        if (!bErgebnis)
+            ar << fVolumenErf;
+        return;
+    }
+    if (!bVordimGueltig)
+        ar >> fDauerMass >> fRegenspendeMass >> fVolumenBem;
+    if (!bErgebnis)
+        ar >> fVolumenErf;
 }
 
 // ---- Database fields ----

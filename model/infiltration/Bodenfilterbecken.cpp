@@ -123,6 +123,13 @@ void CBodenfilterbecken::Neu()
     fUeberlaufhoehe = 0.5;
     fKfWert = 1e-9;
     sNameBodenKlasse = UxString(3038u);
+    // The design hosts let the swale overflow into the basin and store up to its top, as
+    // loading sets it: a new basin is designed as it reads back.
+    if (CTarveloObjekt::IsPelvarBasis()) {
+        m.fUeberlaufhoehe = m.fTiefe;
+        m.setNameZielQueb(sName);
+        m.setZielQueb(this);
+    }
     BerechneVolumenEtc();
     KennlinienAufbauen();
 }

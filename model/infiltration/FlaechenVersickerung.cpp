@@ -514,6 +514,16 @@ void CFlaechenVersickerung::LoescheErgebnisseLZS()
         pBodenSpeicher->LoescheErgebnisseLZS();
 }
 
+CBecken::SGroesse CFlaechenVersickerung::GetGroesse()
+{
+    return {NAN, NAN, NAN, fBeckenFlaeche * 10000.0};
+}
+
+int CFlaechenVersickerung::IstZuKlein()
+{
+    return bVordimGueltig && fFlaecheErf > fBeckenFlaeche * 10000.0 + 0.005 ? 1 : 0;
+}
+
 void CFlaechenVersickerung::LoescheErgebnisseVorDim()
 {
     const double D = fDauerMass;

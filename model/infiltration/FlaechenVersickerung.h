@@ -76,6 +76,9 @@ public:
     // Adapts the element's own area to the design; no length, width or depth holds an area.
     void WertAnpassen(int iModus, int iWert) override;
     void LoescheErgebnisseVorDim() override;
+    // An area alone, in m²; it is too small when the design asks for more area.
+    SGroesse GetGroesse() override;
+    int IstZuKlein() override;
 
     // ---- Step ----
     void InitSimulation() override;

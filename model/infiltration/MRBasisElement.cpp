@@ -435,6 +435,12 @@ void CMRBasisElement::WertAnpassen(int iModus, int iWert)
     CBecken::WertAnpassen(iModus, iWert);
 }
 
+int CMRBasisElement::IstZuKlein()
+{
+    const bool rigole = bVordimGueltig && fSpeicherVolumen < fVolumenBem - 0.005;
+    return rigole || (pMulde && pMulde->IstZuKlein()) ? 1 : 0;
+}
+
 void CMRBasisElement::AbmessungenAnpassen(int typ)
 {
     if (typ == TYP_MULDE) {

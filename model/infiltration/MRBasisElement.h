@@ -61,6 +61,8 @@ public:
     void BerechneVolumenEtc() override;
     void BerechneFlaechenOberhalb(UxString name) override;
     double BerechneFlaecheOberhalbRigole(UxString name, int red) override;
+    // The areas connected to the element; the rain on its own swale is no connected area.
+    double BemessungsFlaecheAu() override { return CBecken::BemessungsFlaecheAu(); }
 
     // ---- Step ----
     void InitSimulation() override;
@@ -93,6 +95,8 @@ public:
     void WertAnpassen(int iModus, int iWert) override;
     // 8440: the trench takes the swale's bottom; 8450: the swale's bottom takes the trench.
     void AbmessungenAnpassen(int typ) override;
+    // The trench below and the swale above, each against its own design.
+    int IstZuKlein() override;
     // Planning hints on a bedding layer below 0 or above 0.5 m; always 1.
     int CheckSauberkeitsschicht(int);
     int CheckData(int code) override;

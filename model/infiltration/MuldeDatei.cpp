@@ -187,6 +187,8 @@ void CMulde::Serialize(CArchive& ar)
             ar << 1;
         if (mitFlaeche)
             ar << static_cast<const CObject*>(pOberflaeche);
+        if (DateiHatErweiterung(ERWEITERUNG_ENTWURF))
+            ar << fPrismaVolumen;
         return;
     }
     ar >> fSohlLaenge >> fSohlBreite >> fSohlFlaeche >> fNeigung >> fSickerFlaeche;
@@ -206,6 +208,8 @@ void CMulde::Serialize(CArchive& ar)
     } else {
         SetzeOberflaeche(nullptr);
     }
+    if (DateiHatErweiterung(ERWEITERUNG_ENTWURF))
+        ar >> fPrismaVolumen;
 }
 
 // ---- Database fields ----

@@ -122,6 +122,8 @@ public:
     // The connected area (ha) of the direct predecessors: swales, soil storages and
     // catchments with their areas upstream, connected areas with their own; `red` the reduced.
     virtual double BerechneFlaecheOberhalbRigole(UxString name, int red);
+    // A trench behind swales takes what their areas bring.
+    double BemessungsFlaecheAu() override { return BerechneFlaecheOberhalbRigole(sName, 1) * 10000.0; }
 
     // ---- Quantity take-off ----
     // The trench's share of the bill; the caller has run BerechneVolumenEtc. Swale-trench

@@ -297,6 +297,10 @@ void CSchachtVersickerung::Vordimensionierung()
 {
     BerechneVolumenEtc();
     const double Au = fFlaecheRed * 10000.0;
+    // Without inflow every duration balances at the same depth and the last one would
+    // pass for the governing rain: the shaft says what is missing instead.
+    if (!(Au > 0.0))
+        throw CFehler(0, FEHLER_WARNUNG, 5130u, sName);
     CBemessungsregen* regen = pTarveloObjekt ? pTarveloObjekt->pBemessungsregen : nullptr;
     if (!regen)
         throw CFehler(0, FEHLER_WARNUNG, 8464u, sName);
@@ -364,6 +368,11 @@ double CSchachtVersickerung::WertAnpassen(int iWert)
         return 0.0;
     const double Ai = Innenflaeche();
     return Ai > 0.0 ? AufrundenHundertstel(fVolumenBem / Ai) : 0.0;
+}
+
+CBecken::SGroesse CSchachtVersickerung::GetGroesse()
+{
+    return {NAN, NAN, fTiefe, fBeckenFlaeche};
 }
 
 void CSchachtVersickerung::LoescheErgebnisseVorDim()

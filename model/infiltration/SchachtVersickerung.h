@@ -52,6 +52,8 @@ public:
     using CSickerBecken::WertAnpassen;
     double WertAnpassen(int iWert) override;
     void LoescheErgebnisseVorDim() override;
+    // Round: its depth and inner area, no length or width.
+    SGroesse GetGroesse() override;
 
     // ---- Step and check ----
     void Abfluss() override;

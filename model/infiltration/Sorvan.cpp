@@ -108,6 +108,9 @@ void CSorvan::Neu()
     modul.fSpeicherKoeff = 0.96;
     modul.iArt = 0;
     SetMuldenParameter();
+    // The parts' geometry, not the base's defaults, is what a reloaded element computes with.
+    BerechneVolumenEtc();
+    KennlinienAufbauen();
 }
 
 void CSorvan::BerechneVolumenEtc()
@@ -136,6 +139,10 @@ void CSorvan::SetMuldenParameter()
     pMulde->fBreite = fMuldenBreite;
     pMulde->fTiefe = fMuldenTiefe;
     pMulde->fNeigung = 0.0;
+    // The design hosts store up to the top, as loading sets it: the parts give the depth.
+    const bool bisObenkante = CTarveloObjekt::IsPelvarBasis() != 0;
+    if (bisObenkante)
+        pMulde->fUeberlaufhoehe = pMulde->fTiefe;
 
     const int k = mitte > 1 ? mitte - 1 : 0;
     const CRigolenFuellkoerper& modul = GetFuellkoerper();
@@ -151,6 +158,8 @@ void CSorvan::SetMuldenParameter()
         return;
     }
     fTiefe = modul.fHoehe;
+    if (bisObenkante)
+        fUeberlaufhoehe = fTiefe;
     fSpeicherKoeff = modul.fSpeicherKoeff;
 }
 

@@ -19,8 +19,10 @@ extern int iHostcodeDatei_g;
 // Files of the original program carry revision 0 and keep the original layout; our own files
 // carry ERWEITERUNG_AKTUELL (the container stores it with the writer's host code), so the
 // appended fields are read exactly when they were written. While storing, the revision is
-// the current one.
-inline constexpr int ERWEITERUNG_AKTUELL = 1;
+// the current one. Revision 2 adds the facilities' design results that the original record
+// keeps only beside a valid design or long-time results.
+inline constexpr int ERWEITERUNG_AKTUELL = 2;
+inline constexpr int ERWEITERUNG_ENTWURF = 2;
 extern int iErweiterungDatei_g;
 // 1 when the file being read or written holds the appended fields of that revision.
 inline int DateiHatErweiterung(int revision = 1)

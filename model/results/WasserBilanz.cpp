@@ -256,8 +256,10 @@ void CWasserBilanz::BerechneWBPelvar()
     Nbrutto = VerdObfl = VersObfl = VersDezSys = VerdDezSys = ZuflussGew = 0.0;
     // The rain on facilities that take it themselves: the same area through which the yearly
     // pass gave them their inflow, so that the rain counted and the water shared out agree.
+    AnlagenFlaeche = 0.0;
     for (const char* liste : {"FlaechenVersickerungListe", "GruendachListe"})
-        for (CAbfluss* a : Elemente(pTarveloObjekt, liste)) GesFlaeche += a->getWBFlaeche() * 10000.0;
+        for (CAbfluss* a : Elemente(pTarveloObjekt, liste)) AnlagenFlaeche += a->getWBFlaeche() * 10000.0;
+    GesFlaeche += AnlagenFlaeche;
 
     for (CAbfluss* a : Elemente(pTarveloObjekt, "AbflussListe")) {
         const double Q = a->getQzuWB();
@@ -528,8 +530,13 @@ void CWasserBilanz::ShowDataPelvar(std::vector<SWBListenZeile>& zeilen)
         zeilen.back().iImage = image;
         return zeilen.back();
     };
-    const std::pair<UINT, double> flaechen[] = {{1956, GesFlaeche}, {1959, UndFlaeche}, {1955, DurFlaeche}};
-    for (int r = 0; r < 3; ++r) {
+    // The total holds the surfaces of area infiltrations and green roofs as well: a row of
+    // their own, when there are any, lets the rows add up.
+    const std::pair<UINT, double> flaechen[] = {
+        {1956, GesFlaeche}, {1959, UndFlaeche}, {1955, DurFlaeche}, {8470, AnlagenFlaeche}};
+    for (int r = 0; r < 4; ++r) {
+        if (r == 3 && !(AnlagenFlaeche > 0.0))
+            break;
         SWBListenZeile& z = zeile(flaechen[r].first, WASSERBILANZ_IMAGE);
         z.cText[1] = Zahl("%8.0lf m\xB2", flaechen[r].second);
         if (GesFlaeche > 0.0)

@@ -123,6 +123,9 @@ public:
     double RestvolSys = 0.0;
     double Fehler = 0.0;
     double FehlerProz = 0.0; // %
+    // The planning balance's share of GesFlaeche that area infiltrations and green roofs
+    // bring (m²); shown, not stored.
+    double AnlagenFlaeche = 0.0;
 
 private:
     // The balance rows of the general list and the report, in list order: label and value.

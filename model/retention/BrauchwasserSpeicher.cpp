@@ -410,6 +410,13 @@ double CBrauchwasserSpeicher::Dimension(double V, int which) const
     }
 }
 
+CBecken::SGroesse CBrauchwasserSpeicher::GetGroesse()
+{
+    if (iForm == ZISTERNE_KUBISCH)
+        return CBecken::GetGroesse();
+    return {NAN, NAN, fTiefe, fBeckenFlaeche};
+}
+
 double CBrauchwasserSpeicher::WertAnpassen(int which) { return Dimension(fVolumenBem, which); }
 
 double CBrauchwasserSpeicher::WertAnpassen2(int which) { return Dimension(fVolumen2, which); }

@@ -56,6 +56,8 @@ public:
     using CBecken::WertAnpassen;
     double WertAnpassen(int which) override;
     virtual double WertAnpassen2(int which);
+    // A round tank has a diameter, no length or width.
+    SGroesse GetGroesse() override;
     void BerechneVolumenKennlinie() override;
     void BerechneQabKennlinie() override;
     void BerechneQuebKennlinie() override;

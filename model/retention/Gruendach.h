@@ -9,6 +9,8 @@
 // archived only through it.
 #include "model/infiltration/VerdunstBecken.h"
 
+#include <cmath>
+
 class CBodenSpeicher;
 class CMRFlaeche;
 class CMoTableDesc;
@@ -52,6 +54,8 @@ public:
 
     // ---- Design: the roof has none ----
     void Vordimensionierung() override { fVolumenErf = 0.0; }
+    // The roof area of the water balance, in m².
+    SGroesse GetGroesse() override { return {NAN, NAN, NAN, fFlaecheWB * 10000.0}; }
     void LoescheErgebnisseVorDim() override;
     void BerechneMassen() override {}
 

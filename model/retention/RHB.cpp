@@ -313,6 +313,9 @@ bool Statistik(CBemessungsregen* regen)
 void CRHB::Vordimensionierung()
 {
     BerechneVolumenEtc();
+    // A basin that nothing drains into needs no volume; the user is told why.
+    if (!(fFlaecheRed > 0.0))
+        throw CFehler(0, FEHLER_WARNUNG, 5130u, sName);
     CBemessungsregen* regen = pTarveloObjekt ? pTarveloObjekt->pBemessungsregen : nullptr;
     const int Dmax = Statistik(regen) ? 720 : 150;
     fVolumen = 0.0;

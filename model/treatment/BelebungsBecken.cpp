@@ -39,9 +39,6 @@ const double kParameterVorgabe[CBelebungsBecken::ANZAHL_PARAMETER] = {
     0.67, 0.24, 0.086, 0.06, 0.08, 20.0, 0.2, 0.5, 0.8, 0.4, 1.0, 0.4,
     0.1, 0.25, 0.2, 0.65, 0.1, 6.0, 0.62, 0.15, 3.0, 0.03, 0.95, 0.08};
 
-// Fewest seconds a sub-step may take: the step's count of sub-steps stays bounded.
-constexpr int kMaxTeilschritte = 256;
-
 } // namespace
 
 CBelebungsBecken::CBelebungsBecken() : CKlaerBecken()
@@ -183,6 +180,7 @@ void CBelebungsBecken::InitSimulation()
 {
     CKlaerBecken::InitSimulation();
     fRegelIntegral = 0.0;
+    bDR = bLU = false;
 }
 
 void CBelebungsBecken::LoescheErgebnisseLZS()
@@ -231,61 +229,207 @@ double CBelebungsBecken::Sauerstoffsaettigung(double T)
     return 13.89 - 0.3825 * T + 0.007311 * T * T - 6.588e-5 * T * T * T;
 }
 
-void CBelebungsBecken::Ableitungen(const double* A, const double* B, double* d, double L)
+CBelebungsBecken::Kinetik CBelebungsBecken::BerechneKinetik(double L) const
 {
     const double T = fTempKB;
-    double otr = 0.0;
+    const double D = 20.0 - T;
+    const double t1 = std::exp(-0.069 * D), t2 = std::exp(-0.11 * D), t3 = std::exp(-0.098 * D);
+    Kinetik k{fMueH * t1, fka * t1, fbH * t2, fkh * t2, fKX * t2, fMueA * t3, fbA * t3};
     if (iBiozellenTyp >= 2) {
         const double cs = Sauerstoffsaettigung(T);
         const double e = iBiozellenTyp == 4 ? 100.0 * cs / (std::pow(1.02, 10.0 - T) * fEinblastiefe * 9.0)
                                             : fSauerstoffEintrag;
-        if (cs > 0.0 && fVolumen > 0.0 && std::isfinite(e))
-            otr = (cs - B[SO]) / cs * fEinblastiefe * L * e * fAlpha / fVolumen;
+        if (cs > 0.0 && fVolumen > 0.0 && std::isfinite(e)) {
+            k.fCs = cs;
+            k.fBelueftung = fEinblastiefe * L * e * fAlpha / fVolumen / cs;
+        }
     }
-    fOTR = otr;
-    const double D = 20.0 - T;
-    const double t1 = std::exp(-0.069 * D), t2 = std::exp(-0.11 * D), t3 = std::exp(-0.098 * D);
-    const double muH = fMueH * t1, ka = fka * t1, bH = fbH * t2, kh = fkh * t2, KX = fKX * t2;
-    const double muA = fMueA * t3, bA = fbA * t3;
+    return k;
+}
+
+void CBelebungsBecken::Reaktionen(const Kinetik& k, const double* B, double* R, double* rate, double* otr) const
+{
     const double fOH = Monod(B[SO], fKOH), fOA = Monod(B[SO], fKOA), fS = Monod(B[SS], fKS);
     const double fNHA = Monod(B[SNH], fKNH), fNO = Monod(B[SNO], fKNO), fAH = Monod(B[SALK], fKALKH);
     const double fAA = Monod(B[SALK], fKALKA), fNHH = Monod(B[SNH], fKNHH);
     // Nitrogen of growth from nitrate; with no ammonium at all, all of it.
     const double gNO = B[SNH] > 0.0 ? fKNHH / (B[SNH] + fKNHH) : 1.0;
     const double xbh = std::max(B[XBH], 0.0), xba = std::max(B[XBA], 0.0);
-    double* r = fRate;
-    r[0] = muH * fS * fOH * fAH * xbh;
-    r[1] = muH * fS * (1.0 - fOH) * fNO * fEtaG * fAH * xbh;
-    r[2] = muA * fNHA * fOA * fAA * xba;
-    r[3] = bH * xbh;
-    r[4] = bA * xba;
-    r[5] = ka * std::max(B[SND], 0.0) * xbh;
+    double r[8];
+    r[0] = k.muH * fS * fOH * fAH * xbh;
+    r[1] = k.muH * fS * (1.0 - fOH) * fNO * fEtaG * fAH * xbh;
+    r[2] = k.muA * fNHA * fOA * fAA * xba;
+    r[3] = k.bH * xbh;
+    r[4] = k.bA * xba;
+    r[5] = k.ka * std::max(B[SND], 0.0) * xbh;
     double hyd = 0.0;
     if (xbh > 0.0 && B[XS] > 0.0) {
         const double q = B[XS] / xbh;
         const double nenner = std::max(B[SNO], 0.0) + std::max(B[SO], 0.0) + fKAnaerob;
-        hyd = kh * q / (KX + q) * (fOH + fEtaH * (1.0 - fOH) * fNO + fEtaAnaerob * fKAnaerob / nenner) * xbh;
+        hyd = k.kh * q / (k.KX + q) * (fOH + fEtaH * (1.0 - fOH) * fNO + fEtaAnaerob * fKAnaerob / nenner) * xbh;
     }
     r[6] = hyd;
     r[7] = B[XS] > 0.0 ? hyd * std::max(B[XND], 0.0) / B[XS] : 0.0;
-    const double qin = fQzu * 86400.0, qout = fQab * 86400.0;
+    const double o = k.fBelueftung * (k.fCs - B[SO]);
+    const double YH = fYH, YA = fYA, iXB = fiXB, iXP = fiXP, fP = ffP;
+    R[SI] = 0.0;
+    R[SS] = -(r[0] + r[1]) / YH + r[6];
+    R[XI] = 0.0;
+    R[XS] = (1.0 - fP) * (r[3] + r[4]) - r[6];
+    R[XBH] = r[0] + r[1] - r[3];
+    R[XBA] = r[2] - r[4];
+    R[XP] = fP * (r[3] + r[4]);
+    R[SO] = (YH - 1.0) / YH * r[0] + (YA - 4.57) / YA * r[2] + o;
+    R[SNO] = ((YH - 1.0) / (2.86 * YH) - gNO * iXB) * r[1] - gNO * iXB * r[0] + r[2] / YA;
+    R[SNH] = -fNHH * iXB * r[0] - fNHH * iXB * r[1] - (iXB + 1.0 / YA) * r[2] + r[5];
+    R[SND] = -r[5] + r[7];
+    R[XND] = (iXB - fP * iXP) * (r[3] + r[4]) - r[7];
+    // All growth nitrogen is charged to alkalinity as ammonium, also the share taken
+    // from nitrate: the model's alkalinity row as it stands.
+    R[SALK] = -iXB / 14.0 * r[0] + ((1.0 - YH) / (40.04 * YH) - iXB / 14.0) * r[1] -
+              (iXB / 14.0 + 1.0 / (7.0 * YA)) * r[2] + r[5] / 14.0;
+    R[QL] = 0.0;
+    if (rate)
+        std::copy(std::begin(r), std::end(r), rate);
+    if (otr)
+        *otr = o;
+}
+
+void CBelebungsBecken::Ableitungen(const double* A, const double* B, double* d, double L)
+{
+    Reaktionen(BerechneKinetik(L), B, d, fRate, &fOTR);
+    const double qin = fQzu * 86400.0, qout = Abgang() * 86400.0;
     const double einsV = fVolumen > 0.0 ? 1.0 / fVolumen : 0.0;
     for (int k = 0; k < N; ++k)
-        d[k] = (qin * A[k] - qout * B[k]) * einsV;
-    const double YH = fYH, YA = fYA, iXB = fiXB, iXP = fiXP, fP = ffP;
-    d[SS] += -(r[0] + r[1]) / YH + r[6];
-    d[XS] += (1.0 - fP) * (r[3] + r[4]) - r[6];
-    d[XBH] += r[0] + r[1] - r[3];
-    d[XBA] += r[2] - r[4];
-    d[XP] += fP * (r[3] + r[4]);
-    d[SO] += (YH - 1.0) / YH * r[0] + (YA - 4.57) / YA * r[2] + otr;
-    d[SNO] += ((YH - 1.0) / (2.86 * YH) - gNO * iXB) * r[1] - gNO * iXB * r[0] + r[2] / YA;
-    d[SNH] += -fNHH * iXB * r[0] - fNHH * iXB * r[1] - (iXB + 1.0 / YA) * r[2] + r[5];
-    d[SND] += -r[5] + r[7];
-    d[XND] += (iXB - fP * iXP) * (r[3] + r[4]) - r[7];
-    d[SALK] += -iXB / 14.0 * r[0] + ((1.0 - YH) / (40.04 * YH) - iXB / 14.0) * r[1] -
-               (iXB / 14.0 + 1.0 / (7.0 * YA)) * r[2] + r[5] / 14.0;
+        d[k] += (qin * A[k] - qout * B[k]) * einsV;
     d[QL] = 0.0;
+}
+
+namespace {
+
+// The unknowns of the implicit step: every component but the air flow.
+constexpr int M = QL;
+using Matrix = double[M][M];
+
+// LU decomposition with row pivoting in place; false when the matrix is singular.
+bool Zerlege(Matrix& J, int* piv)
+{
+    for (int c = 0; c < M; ++c) {
+        int p = c;
+        for (int i = c + 1; i < M; ++i)
+            if (std::fabs(J[i][c]) > std::fabs(J[p][c]))
+                p = i;
+        if (!(std::fabs(J[p][c]) > 0.0) || !std::isfinite(J[p][c]))
+            return false;
+        piv[c] = p;
+        if (p != c)
+            for (int j = 0; j < M; ++j)
+                std::swap(J[p][j], J[c][j]);
+        for (int i = c + 1; i < M; ++i) {
+            const double f = J[i][c] /= J[c][c];
+            if (f != 0.0)
+                for (int j = c + 1; j < M; ++j)
+                    J[i][j] -= f * J[c][j];
+        }
+    }
+    return true;
+}
+
+void Loese(const Matrix& J, const int* piv, double* x)
+{
+    for (int c = 0; c < M; ++c) {
+        std::swap(x[c], x[piv[c]]);
+        for (int i = c + 1; i < M; ++i)
+            x[i] -= J[i][c] * x[c];
+    }
+    for (int c = M - 1; c >= 0; --c) {
+        for (int j = c + 1; j < M; ++j)
+            x[c] -= J[c][j] * x[j];
+        x[c] /= J[c][c];
+    }
+}
+
+// Newton iterations of one step at most; a step takes one to a few.
+constexpr int kMaxIterationen = 60;
+// Size of a Newton update that counts as converged, relative to the component or to
+// 1 g/m³ where it is smaller; and the content [g/m³] below which a component counts as
+// exhausted.
+constexpr double kToleranz = 1e-12;
+constexpr double kSkala = 1.0;
+constexpr double kErschoepft = 1e-9;
+
+} // namespace
+
+void CBelebungsBecken::LoeseImplizit(const Kinetik& kin, const double* b, double a, double tau, double* x, double* R)
+{
+    bool konvergiert = false;
+    double fehlerAlt = HUGE_VAL;
+    iIterationen = 0;
+    for (;;) {
+        Reaktionen(kin, x, R, fRate, &fOTR);
+        if (konvergiert || iIterationen >= kMaxIterationen)
+            return;
+        if (!bDR) {
+            // Forward differences: upwards, where every switching function is defined.
+            for (int j = 0; j < M; ++j) {
+                double y[N], Ry[N];
+                std::copy(x, x + N, y);
+                const double h = 1e-7 * std::max(std::fabs(x[j]), 1e-3);
+                y[j] += h;
+                Reaktionen(kin, y, Ry);
+                for (int i = 0; i < M; ++i)
+                    fDR[i][j] = (Ry[i] - R[i]) / h;
+            }
+            bDR = true;
+            bLU = false;
+        }
+        // The matrix of an earlier a serves too: a changes with the flows, slowly, and the
+        // residual is always the true one.
+        if (!bLU || fLUtau != tau) {
+            for (int i = 0; i < M; ++i)
+                for (int j = 0; j < M; ++j)
+                    fLU[i][j] = -tau * fDR[i][j] + (i == j ? a : 0.0);
+            bLU = Zerlege(fLU, iPivot);
+            fLUtau = tau;
+            if (!bLU) {
+                bDR = false;
+                return;
+            }
+        }
+        double g[M];
+        for (int k = 0; k < M; ++k)
+            g[k] = b[k] + tau * R[k] - a * x[k];
+        Loese(fLU, iPivot, g);
+        double fehler = 0.0;
+        bool begrenzt = false;
+        for (int k = 0; k < M; ++k) {
+            if (!std::isfinite(g[k])) {
+                bDR = false;
+                return;
+            }
+        }
+        for (int k = 0; k < M; ++k) {
+            const double neu = x[k] + g[k];
+            if (neu >= 0.0) {
+                fehler = std::max(fehler, std::fabs(g[k]) / std::max(x[k], kSkala));
+                x[k] = neu;
+            } else if (x[k] > kErschoepft) {
+                // An update through zero goes nine tenths of the way there instead.
+                x[k] *= 0.1;
+                begrenzt = true;
+            } else {
+                // Nothing left: the component stays at zero, even where the rates would
+                // draw on more of it than there is.
+                x[k] = 0.0;
+            }
+        }
+        ++iIterationen;
+        konvergiert = fehler <= kToleranz && !begrenzt;
+        // Slow convergence: the matrix no longer fits; a fresh one next time.
+        if (fehler > 0.25 * fehlerAlt || iIterationen > 4)
+            bDR = false;
+        fehlerAlt = fehler;
+    }
 }
 
 void CBelebungsBecken::BerechneASM1()
@@ -294,50 +438,41 @@ void CBelebungsBecken::BerechneASM1()
     CZustandASM1* z = pZustand();
     if (!zu || !z)
         return;
-    double A[N], B[N], d[N];
+    double A[N], x[N], R[N];
     for (int k = 0; k < N; ++k) {
         A[k] = zu->GetZustand(k) * (Eigen(k) ? 1.0 : 1000.0);
-        B[k] = z->GetZustand(k) * (Eigen(k) ? 1.0 : 1000.0);
+        x[k] = z->GetZustand(k) * (Eigen(k) ? 1.0 : 1000.0);
     }
-    const double dt = Dt();
     switch (iLuftModus) {
     case 0:
         fLuft = fLuftmenge;
         break;
     case 1:
-        fLuft = Regel(cRegelParameter, fRegelIntegral, B[SO]);
+        fLuft = Regel(cRegelParameter, fRegelIntegral, x[SO]);
         break;
     default:
-        fLuft = B[QL];
+        fLuft = x[QL];
         break;
     }
-    // Explicit steps: one for the whole step where it keeps every component of the tank
-    // non-negative, else shorter ones, each taking at most half of what is left of any
-    // component it draws on.
-    double rest = dt;
-    const double kuerzester = dt / kMaxTeilschritte;
-    iTeilschritte = 0;
-    while (rest > 1e-9 && iTeilschritte < 4 * kMaxTeilschritte) {
-        Ableitungen(A, B, d, fLuft);
-        double h = rest;
-        for (int k = 0; k < QL; ++k) {
-            if (!std::isfinite(d[k]))
-                d[k] = 0.0;
-            const double rate = d[k] / 86400.0;
-            if (rate < 0.0 && B[k] > 0.0 && B[k] + rate * h < 0.0)
-                h = std::min(h, std::max(0.5 * B[k] / -rate, kuerzester));
-        }
-        for (int k = 0; k < QL; ++k) {
-            B[k] += d[k] / 86400.0 * h;
-            // What a minimal sub-step would overdraw is cut at zero.
-            if (B[k] < 0.0 || !std::isfinite(B[k]))
-                B[k] = 0.0;
-        }
-        rest -= h;
-        ++iTeilschritte;
+    const Kinetik kin = BerechneKinetik(fLuft);
+    const double tau = Dt() / 86400.0;
+    const double qin = fQzu * 86400.0, qout = Abgang() * 86400.0;
+    if (fVolumen > 0.0) {
+        // V·(x − B) = τ·(Qin·A − Qout·x) + V·τ·R(x), divided by V, the content B as start.
+        double b[M];
+        for (int k = 0; k < M; ++k)
+            b[k] = x[k] + tau * qin * A[k] / fVolumen;
+        LoeseImplizit(kin, b, 1.0 + tau * qout / fVolumen, tau, x, R);
+    } else {
+        // Without volume the tank converts nothing and passes its inflow on.
+        if (qout > 0.0)
+            for (int k = 0; k < M; ++k)
+                x[k] = qin * A[k] / qout;
+        Reaktionen(kin, x, R, fRate, &fOTR);
+        iIterationen = 0;
     }
     for (int k = 0; k < QL; ++k)
-        (*z)[k] = B[k] / (Eigen(k) ? 1.0 : 1000.0);
+        (*z)[k] = x[k] / (Eigen(k) ? 1.0 : 1000.0);
 }
 
 void CBelebungsBecken::Fracht()

@@ -33,8 +33,11 @@ public:
     int CheckData(int code) override;
 
     void Fracht() override;
-    // One step of the content over dt, in sub-steps short enough that no component of the
-    // state turns negative.
+    // One implicit (backward Euler) step of the content over dt: transport and conversion
+    // both at the step's end, solved by Newton's method. What leaves by outflow, return flow
+    // and withdrawal is the end content times those flows, so the step conserves COD and
+    // nitrogen exactly, its steady state does not depend on dt, and no step is too long for
+    // the fast oxygen and substrate kinetics.
     void BerechneASM1();
     // The derivatives [per day, g/m³ or mmol/l] of content B with inflow A; the oxygen
     // transfer rate and the eight process rates are kept for inspection.
@@ -79,12 +82,35 @@ public:
     double fMueA = 0.95, fka = 0.08;
 
     // Of the last step: oxygen transfer [g O2/(m³·d)], the air flow [m³/d], the process
-    // rates r1 to r8 [g/(m³·d)] and the number of sub-steps.
+    // rates r1 to r8 [g/(m³·d)] at the end content and the Newton iterations it took.
     double fOTR = 0.0;
     double fLuft = 0.0;
     double fRate[8] = {};
-    int iTeilschritte = 0;
+    int iIterationen = 0;
 
 private:
+    // The constants of a step: the rates at the basin temperature and the aeration, whose
+    // oxygen transfer is fBelueftung × (fCs − SO) [g O2/(m³·d)].
+    struct Kinetik {
+        double muH, ka, bH, kh, KX, muA, bA;
+        double fCs = 0.0, fBelueftung = 0.0;
+    };
+    Kinetik BerechneKinetik(double L) const;
+    // The conversion by the eight processes and the aeration [per day] at content B; the
+    // rates r1 to r8 go to r and the oxygen transfer to *otr when given.
+    void Reaktionen(const Kinetik& k, const double* B, double* R, double* r = nullptr, double* otr = nullptr) const;
+    // What leaves the tank in the step [m³/s]: outflow, return flow and withdrawal.
+    double Abgang() const { return fQab + fQrueck + fQabzug; }
+    // Solves a·x − τ·R(x) = b for the content x (start value given) by Newton's method.
+    void LoeseImplizit(const Kinetik& k, const double* b, double a, double tau, double* x, double* R);
+
+    // Newton's matrix: the derivative of the conversion by the content, kept from step to
+    // step while it serves, and its factorised a·I − τ·dR/dx with the τ of that.
+    static constexpr int NEWTON = CZustandASM1::ANZAHL - 1;
+    double fDR[NEWTON][NEWTON] = {};
+    double fLU[NEWTON][NEWTON] = {};
+    int iPivot[NEWTON] = {};
+    double fLUtau = 0.0;
+    bool bDR = false, bLU = false;
     void Listen(CTarveloObjekt* model);
 };

@@ -69,7 +69,7 @@ CZustandASM1::CZustandASM1(const CZustandASM1& o) : CZustandBasis()
 CZustandASM1& CZustandASM1::operator=(const CZustandASM1& o)
 {
     for (int i = 0; i < ANZAHL; ++i)
-        Feld(i) = o.Komponente(i);
+        Feld(i) = o.Feld(i);
     fTSFaktor = o.fTSFaktor;
     return *this;
 }
@@ -82,15 +82,9 @@ int CZustandASM1::Init(CKlaerBecken* owner)
     return 1;
 }
 
-double& CZustandASM1::Feld(int i)
-{
-    double* const felder[ANZAHL] = {&SI, &SS, &XI, &XS, &XBH, &XBA, &XP, &SO, &SNO, &SNH, &SND, &XND, &SALK, &QL};
-    return *felder[i];
-}
-
 double CZustandASM1::Komponente(int i) const
 {
-    return const_cast<CZustandASM1*>(this)->Feld(i);
+    return Feld(i);
 }
 
 void CZustandASM1::LoescheErgebnisse()

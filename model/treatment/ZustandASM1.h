@@ -96,5 +96,14 @@ protected:
     double Komponente(int i) const override;
 
 private:
-    double& Feld(int i);
+    // A table of members, not of addresses built afresh: the steps of every basin run this.
+    double& Feld(int i)
+    {
+        static constexpr double CZustandASM1::*felder[ANZAHL] = {
+            &CZustandASM1::SI,  &CZustandASM1::SS,  &CZustandASM1::XI,   &CZustandASM1::XS,  &CZustandASM1::XBH,
+            &CZustandASM1::XBA, &CZustandASM1::XP,  &CZustandASM1::SO,   &CZustandASM1::SNO, &CZustandASM1::SNH,
+            &CZustandASM1::SND, &CZustandASM1::XND, &CZustandASM1::SALK, &CZustandASM1::QL};
+        return this->*felder[i];
+    }
+    double Feld(int i) const { return const_cast<CZustandASM1*>(this)->Feld(i); }
 };

@@ -11,8 +11,10 @@
 #include "model/container/TarveloObjekt.h"
 #include "model/flow/Nirvana.h"
 #include "model/infiltration/Becken.h"
+#include "model/infiltration/FlaechenVersickerung.h"
 #include "model/infiltration/Mulde.h"
 #include "model/infiltration/Rigole.h"
+#include "model/infiltration/SchachtVersickerung.h"
 #include "model/objects/TextElement.h"
 #include "model/results/MassenText.h"
 #include "model/rain/Bemessungsregen.h"
@@ -576,4 +578,77 @@ TEST(Druckbericht, ThePdfShowsTheProjectElementsDesignVolumesAndBalance)
     const QImage seite(png + u".png"_s);
     ASSERT_FALSE(seite.isNull());
     EXPECT_LT(seite.width(), seite.height()) << "A4 portrait";
+}
+
+// The design table: the connected impervious area the design sized for, the sizes the
+// facilities have (a shaft is round, an area infiltration an area) and a mark on a facility
+// that holds less than its design asks for.
+TEST(Druckbericht, TheDesignTableShowsTheImperviousAreaTheRealSizesAndWhatIsTooSmall)
+{
+    ScopedFakeUi ui;
+    Programm p;
+    ASSERT_TRUE(p.started);
+    CTarveloObjekt* m = p.model();
+    const UxString auslass = m->pNirvana->getName();
+    auto* mulde = new CMulde(m, "Mulde");
+    mulde->Neu();
+    mulde->setNameZiel(auslass);
+    auto* dach = new CMRFlaeche(m, "Dach");
+    dach->setNameZiel("Mulde");
+    dach->setNameABP("Flachdach");
+    dach->setFlaeche(0.02);
+    for (CAbfluss* e : {static_cast<CAbfluss*>(new CSchachtVersickerung(m, "Schacht")),
+                        static_cast<CAbfluss*>(new CFlaechenVersickerung(m, "FLV"))}) {
+        e->Neu();
+        e->setNameZiel(auslass);
+    }
+    m->InitBestand();
+    mulde->bVordimGueltig = 1;
+    mulde->fVolumenBem = mulde->getVolumen() + 5.0;
+    TempDir dir;
+    const CString pfad(dir.file("bemessung.mdb").c_str());
+    CDruckberichtDialog dialog(nullptr, pfad, m);
+    dialog.InitDialog();
+    ASSERT_TRUE(dialog.BerichtSichtbar());
+    EXPECT_TRUE(boxen(ui).empty());
+
+    CDaoDatabase db;
+    db.Open(CDaoDatabase::WritablePath(pfad), 0, 1);
+    const auto zeilen = db.Query("SELECT Name, Au, Laenge, Breite, Tiefe, Flaeche, ZuKlein FROM BEMESSUNG ORDER BY Name");
+    db.Close();
+    ASSERT_EQ(zeilen.size(), 3u);
+    auto zahl = [](COleVariant v) {
+        if (v.IsNull()) return std::nan("");
+        v.ChangeType(VT_R8);
+        return v.dblVal;
+    };
+    struct Soll {
+        const char* name;
+        double au, laenge, breite, tiefe, flaeche;
+        bool zuKlein;
+    };
+    const Soll soll[] = {
+        {"FLV", 0.0, NAN, NAN, NAN, 100.0, false},
+        {"Mulde", 0.9 * 200.0, mulde->fLaenge, mulde->fBreite, mulde->fTiefe, mulde->fBeckenFlaeche, true},
+        {"Schacht", 0.0, NAN, NAN, 1.0, 0.25 * 3.14159265358979, false},
+    };
+    auto gleich = [](double a, double b) { return std::isnan(a) ? std::isnan(b) : std::abs(a - b) < 1e-9; };
+    for (size_t i = 0; i < 3; ++i) {
+        const auto& z = zeilen[i];
+        const Soll& s = soll[i];
+        EXPECT_EQ(z[0].ToString(), CString(s.name));
+        EXPECT_TRUE(gleich(zahl(z[1]), s.au)) << s.name << " Au " << zahl(z[1]);
+        EXPECT_TRUE(gleich(zahl(z[2]), s.laenge)) << s.name;
+        EXPECT_TRUE(gleich(zahl(z[3]), s.breite)) << s.name;
+        EXPECT_TRUE(gleich(zahl(z[4]), s.tiefe)) << s.name;
+        EXPECT_TRUE(gleich(zahl(z[5]), s.flaeche)) << s.name << " " << zahl(z[5]);
+        EXPECT_EQ(zahl(z[6]) != 0.0, s.zuKlein) << s.name;
+    }
+    const QString html = dialog.Bericht()->Html();
+    EXPECT_TRUE(html.contains(u"<td>Mulde *</td>"_s)) << html.toStdString();
+    EXPECT_TRUE(html.contains(u"* Die Anlage ist kleiner, als die Bemessung verlangt"_s));
+    EXPECT_FALSE(html.contains(u"<td>Schacht *</td>"_s));
+    EXPECT_TRUE(html.contains(u"davon Flächenversickerung und Gründach"_s));
+    // As a user sees it.
+    EXPECT_TRUE(dialog.SpeicherePdf(CString(KALVENA_BUILD_DIR "/druckbericht_bemessung.pdf")));
 }

@@ -78,9 +78,10 @@ TEST_F(FlowTabellen, WaterBalanceTablesOfTheDesignHost)
         EXPECT_EQ(e.GetTabellenText(z.tabelle, z.spalte), z.text) << z.tabelle << "/" << z.spalte;
 
     e.setFlaecheRekursiv(0.0);
-    for (int c = 1; c <= 6; ++c)
+    for (int c = 2; c <= 6; ++c)
         EXPECT_EQ(e.GetTabellenText(1, c), " 0") << "no area, no depth: column " << c;
     EXPECT_EQ(e.GetTabellenText(1, 0), "M1");
+    EXPECT_EQ(e.GetTabellenText(1, 1), "GW") << "the target stays named without an area";
     EXPECT_EQ(e.GetTabellenText(0, 3), "    1000.0") << "the volume table needs no area";
 }
 

@@ -51,7 +51,7 @@ TEST_F(InfiltrationBodenfilter, NewBasin)
     EXPECT_DOUBLE_EQ(m->fLaenge, 10.0);
     EXPECT_DOUBLE_EQ(m->fBreite, 10.0);
     EXPECT_DOUBLE_EQ(m->fTiefe, 1.0);
-    EXPECT_DOUBLE_EQ(m->fUeberlaufhoehe, 0.8);
+    EXPECT_DOUBLE_EQ(m->fUeberlaufhoehe, 1.0) << "the design host stores up to the top, as after loading";
     EXPECT_DOUBLE_EQ(m->fNeigung, 1.5);
     EXPECT_DOUBLE_EQ(m->fKfWert, 1e-5);
     EXPECT_EQ(m->sNameBodenKlasse, "Bodenfilter");
@@ -68,14 +68,20 @@ TEST_F(InfiltrationBodenfilter, NewBasin)
     EXPECT_EQ(f.sNameBodenKlasse, "toniger Schluff");
     EXPECT_EQ(m->getNameZiel(), "F1");
     EXPECT_EQ(m->getAbfluss(), &f);
-    EXPECT_EQ(m->getZielQueb(), &auslass) << "a new basin's swale overflows into the model's outlet";
-    EXPECT_EQ(m->getNameZielQueb(), "Auslass");
-
-    // Set up again after loading, the swale overflows into the basin itself.
+    // The design host's swale overflows into the basin itself from the start, as loading
+    // sets it up; a reopened model is the one that was designed.
+    EXPECT_EQ(m->getZielQueb(), &f);
+    EXPECT_EQ(m->getNameZielQueb(), "F1");
     f.Init2();
     EXPECT_EQ(m->getNameZielQueb(), "F1");
+    EXPECT_DOUBLE_EQ(m->fUeberlaufhoehe, 1.0);
 
-    // A receiving stream of the model takes the swale's overflow of a new basin.
+    // The simulation hosts keep the freeboard, and a receiving stream of the model takes the
+    // swale's overflow.
+    iCallingProgramm_g = 4;
+    CBodenfilterbecken s(&model, UxString("F3"));
+    s.Neu();
+    EXPECT_DOUBLE_EQ(s.GetMulde()->fUeberlaufhoehe, 0.8);
     CAbfluss strom(&model, UxString("Bach"));
     model.SetzeEinzelsatz("CFliessgewaesser", &strom);
     CBodenfilterbecken g(&model, UxString("F2"));

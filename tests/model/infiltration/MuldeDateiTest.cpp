@@ -337,7 +337,8 @@ TEST_F(InfiltrationMuldeDatei, WaterBalanceTables)
     for (const Zelle& z : zellen)
         EXPECT_EQ(m.GetTabellenText(z.tabelle, z.spalte), z.text) << z.tabelle << "/" << z.spalte;
     m.setFlaecheRekursiv(0.0);
-    EXPECT_EQ(m.GetTabellenText(1, 1), " 0") << "no area in the mm table";
+    EXPECT_EQ(m.GetTabellenText(1, 2), " 0") << "no area in the mm table";
+    EXPECT_EQ(m.GetTabellenText(1, 1), "GW") << "the target stays named";
     for (int t = 0; t < 4; ++t) {
         EXPECT_EQ(m.GetTabellenTyp(t), t < 3 ? 9 + t : -1);
         EXPECT_EQ(m.SetTabellenText(UxString("X"), t, 0), 0);

@@ -845,6 +845,27 @@ TEST_F(ResultsWasserListen, PlanningListShowsAFreshYear)
     }
 }
 
+TEST_F(ResultsWasserListen, PlanningListGivesTheFacilitySurfacesInTheTotalARowOfTheirOwn)
+{
+    // 670 m² of roofs and yard, 100 m² of area infiltration and 100 m² of green roof.
+    Regen(800.0);
+    Auslass();
+    Parameter<CAbflBildParamUndurch>("Dach", 20.0, 50.0, 30.0);
+    Flaeche("A", 0.067, "Dach", "Auslass");
+    new CTestRegenFlaeche(&model, "FV", TYP_FLAECHENVERSICKERUNG, "FlaechenVersickerungListe", 0.01);
+    new CTestRegenFlaeche(&model, "GD", TYP_GRUENDACH, "GruendachListe", 0.01);
+    std::vector<SWBListenZeile> z;
+    wb->ShowDataPelvar(z);
+    ASSERT_EQ(z.size(), 9u);
+    EXPECT_EQ(Zeile(z[0]), (std::vector<std::string>{"Gesamtfl\xE4" "che", "     870 m\xB2", "", " 100.0"}));
+    EXPECT_EQ(Zeile(z[1])[1], "     670 m\xB2");
+    EXPECT_EQ(Zeile(z[2])[1], "       0 m\xB2");
+    EXPECT_EQ(Zeile(z[3]), (std::vector<std::string>{"Fl\xE4" "chenversickerung und Gr\xFCndach", "     200 m\xB2", "",
+                                                     "  23.0"}));
+    EXPECT_EQ(Zeile(z[4]), (std::vector<std::string>{" ", "", "", ""}));
+    EXPECT_EQ(Zeile(z[5])[1], "   696.0") << "the rain falls on all of it";
+}
+
 TEST_F(ResultsWasserListen, PlanningListOfAModelWithoutAreasShowsZeros)
 {
     std::vector<SWBListenZeile> z;

@@ -322,8 +322,9 @@ TEST_F(RetentionGruendach, ArchiveByVersionAndTheMainProgramsBlock)
 
     // A file of the original program: the block is there only when the main program wrote it.
     iErweiterungDatei_g = 0;
+    const auto original = Archiviere(a, 3.761);
     const size_t block = 2 * sizeof(int) + sizeof(double);
-    std::vector<BYTE> andererHost(neu.begin(), neu.end() - static_cast<long>(block));
+    std::vector<BYTE> andererHost(original.begin(), original.end() - static_cast<long>(block));
     CGruendach::iHostcodeDatei = 4;
     CGruendach e;
     e.fFlaecheWB = 0.07;
@@ -331,7 +332,7 @@ TEST_F(RetentionGruendach, ArchiveByVersionAndTheMainProgramsBlock)
     EXPECT_DOUBLE_EQ(e.fFlaecheWB, 0.07);
     CGruendach::iHostcodeDatei = 6;
     CGruendach f;
-    EXPECT_EQ(LiesArchiv(f, neu, 3.761), neu.size());
+    EXPECT_EQ(LiesArchiv(f, original, 3.761), original.size());
     EXPECT_DOUBLE_EQ(f.fFlaecheWB, 0.3);
 }
 
@@ -603,7 +604,10 @@ TEST_F(RetentionTeich, ArchiveKeepsEvaporationAndValueInOurFiles)
 
     iErweiterungDatei_g = 0;
     const auto original = Archiviere(a, 3.761);
-    EXPECT_EQ(neu.size() - original.size(), (1u + 2u) + (1u + 7u) + 2 * sizeof(double) + sizeof(int)) << "the appended part only";
+    // The pond's own part and the basin's design results (duration, intensity, design and
+    // required volume of a pond without a design).
+    EXPECT_EQ(neu.size() - original.size(), (1u + 2u) + (1u + 7u) + 2 * sizeof(double) + sizeof(int) + 4 * sizeof(double))
+        << "the appended part only";
     CTeich c;
     EXPECT_EQ(LiesArchiv(c, original, 3.761), original.size());
     EXPECT_DOUBLE_EQ(c.fTeichWert, 0.0);

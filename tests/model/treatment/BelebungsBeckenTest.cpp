@@ -1,15 +1,37 @@
-// The activated-sludge tank: aeration, temperature, controller, the ASM1 step's balances
-// and robustness, the load hand-over and its records.
+// The activated-sludge tank: aeration, temperature, controller, the ASM1 step's balances,
+// its independence of the time step and its robustness, the load hand-over and its records.
+#include "Bsm1Anlage.h"
 #include "TreatmentTestSupport.h"
 
+#include "model/rain/Kennlinie.h"
 #include "model/treatment/BelebungsBecken.h"
 #include "model/treatment/Klaeranlage.h"
 
 #include <cmath>
+#include <map>
 
 namespace {
 
-using TreatmentBelebung = TreatmentTest;
+class TreatmentBelebung : public TreatmentTest {
+protected:
+    // A model whose treatment flag hands COD and nitrogen to the ASM1 states.
+    std::unique_ptr<CTarveloObjekt> KlaerModell()
+    {
+        CTarveloObjekt::iASMModellTyp = 1;
+        auto m = Modell();
+        CTarveloObjekt::bKlaer = 1;
+        return m;
+    }
+    // A tank of volume V [m³] that drains to the model's sink.
+    static CBelebungsBecken* Becken(CTarveloObjekt& m, double V)
+    {
+        auto* b = new CBelebungsBecken(&m, UxString("BB"));
+        b->Zuordnen();
+        b->setZiel(m.pNirvana);
+        b->fVolumen = V;
+        return b;
+    }
+};
 
 enum { SI, SS, XI, XS, XBH, XBA, XP, SO, SNO, SNH, SND, XND, SALK, QL };
 
@@ -84,13 +106,8 @@ TEST_F(TreatmentBelebung, RatesAt20DegreesUseTheParametersAsTheyStand)
 
 TEST_F(TreatmentBelebung, ControllerHoldsTheLowerBoundWhileOxygenIsHigh)
 {
-    CTarveloObjekt::iASMModellTyp = 1;
-    auto m = Modell();
-    CTarveloObjekt::bKlaer = 1;
-    auto* b = new CBelebungsBecken(m.get(), UxString("BB"));
-    b->Zuordnen();
-    b->setZiel(m->pNirvana);
-    b->fVolumen = 1000.0;
+    auto m = KlaerModell();
+    auto* b = Becken(*m, 1000.0);
     b->iLuftModus = 1;
     b->InitSimulation();
     EXPECT_EQ(b->fRegelIntegral, 0.0);
@@ -133,13 +150,8 @@ double Stationaer(CBelebungsBecken& b, CZustandASM1& zu, double q, int tage)
 
 TEST_F(TreatmentBelebung, SteadyStateBalancesCodAndNitrogenOverTheTank)
 {
-    CTarveloObjekt::iASMModellTyp = 1;
-    auto m = Modell();
-    CTarveloObjekt::bKlaer = 1;
-    auto* b = new CBelebungsBecken(m.get(), UxString("BB"));
-    b->Zuordnen();
-    b->setZiel(m->pNirvana);
-    b->fVolumen = 2000.0;
+    auto m = KlaerModell();
+    auto* b = Becken(*m, 2000.0);
     b->InitSimulation();
     CZustandASM1 zu;
     zu.SI = 0.03, zu.SS = 0.1, zu.XI = 0.05, zu.XS = 0.2, zu.XBH = 0.01, zu.SNH = 0.03, zu.SND = 0.004,
@@ -155,43 +167,135 @@ TEST_F(TreatmentBelebung, SteadyStateBalancesCodAndNitrogenOverTheTank)
         B[static_cast<size_t>(k)] = b->pZustand()->GetZustand(k) * (eigen ? 1.0 : 1000.0);
     }
     b->Ableitungen(A.data(), B.data(), d.data(), b->fLuft);
-    const double* r = b->fRate;
-    const double YH = b->fYH, iXB = b->fiXB, iXP = b->fiXP, fP = b->ffP;
-    const double Qd = q * 86400.0, V = b->fVolumen;
+    Umsatz u;
+    u.Schritt(*b, 86400.0);
+    const double Qd = q * 86400.0;
     auto summe = [&](const std::vector<double>& x, bool csb) {
         return csb ? x[SI] + x[SS] + x[XI] + x[XS] + x[XBH] + x[XBA] + x[XP] : x[SNO] + x[SNH] + x[SND] + x[XND];
     };
-    // COD: what the heterotrophs breathe, less what the nitrifiers fix.
-    const double umsatzCSB = ((r[0] + r[1]) * (1.0 - YH) / YH - r[2]) * V;
-    // Nitrogen: into biomass and denitrified, less what decay releases.
-    const double umsatzN =
-        (iXB * (r[0] + r[1] + r[2]) + (1.0 - YH) / (2.86 * YH) * r[1] - (iXB - fP * iXP) * (r[3] + r[4])) * V;
     for (bool csb : {true, false}) {
         SCOPED_TRACE(csb ? "COD" : "N");
         const double ein = Qd * summe(A, csb);
-        const double aus = Qd * summe(B, csb) + (csb ? umsatzCSB : umsatzN);
+        const double aus = Qd * summe(B, csb) + 1000.0 * (csb ? u.csb : u.n);
         EXPECT_LT(std::fabs(ein - aus) / ein, 1e-6) << ein << " " << aus;
     }
-    EXPECT_GT(r[2], 0.0) << "the nitrifiers stayed";
+    EXPECT_GT(b->fRate[2], 0.0) << "the nitrifiers stayed";
     EXPECT_LT(B[SNH], A[SNH]);
+}
+
+// Return flow and withdrawal carry the tank's content away: the inert soluble COD passes
+// unchanged whatever path it takes, and over a month with a daily swing COD and nitrogen
+// balance to rounding: inflow = outflow + return + withdrawal + conversion + change held.
+TEST_F(TreatmentBelebung, WhatLeavesByReturnOrWithdrawalLeavesTheBalance)
+{
+    const struct {
+        double rueck, abzug; // shares of the inflow
+    } faelle[] = {{0.5, 0.0}, {0.0, 0.5}, {0.25, 0.25}, {0.3, 0.1}};
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(testing::Message() << f.rueck << " " << f.abzug);
+        auto m = KlaerModell();
+        auto* b = Becken(*m, 1500.0);
+        b->setZielQrueck(new CBelebungsBecken(m.get(), UxString("Rueck")));
+        b->iRuecklaufTyp = 2;
+        b->bKLRueckAuto = 0;
+        const double x[2] = {0.0, 1.0}, y[2] = {0.0, f.rueck};
+        b->GetKLRueck()->UebertrageFeld(2, x, y);
+        b->fQabzugMax = f.abzug * 0.01;
+        b->InitSimulation();
+        b->pZustandAlt()->SI = 0.03;
+        const double dt = 300.0;
+        const double csb0 = Inhalt(*b, true), n0 = Inhalt(*b, false);
+        Umsatz u;
+        double siFehler = 0.0;
+        for (int s = 0; s < 30 * 288; ++s) {
+            const double q = 0.01 * (0.6 + 0.8 * std::sin(3.14159265358979 * (s % 288) / 288.0));
+            CZustandASM1 zu;
+            zu.SI = 0.03, zu.SS = 0.1, zu.XI = 0.05, zu.XS = 0.2, zu.XBH = 0.01, zu.SNH = 0.03 + 0.01 * (s % 7),
+            zu.SND = 0.004, zu.XND = 0.008, zu.SALK = 7.0, zu.SNO = 0.001;
+            zu *= q;
+            b->setQzu(q);
+            b->setFracht(nullptr, 0.0, &zu);
+            b->Abfluss();
+            u.Schritt(*b, dt);
+            for (CZustandASM1* z : {b->pZustand(), b->pZustandAb(), b->pZustandRueck(), b->pZustandAbzug()})
+                siFehler = std::max(siFehler, std::fabs(z->SI - 0.03));
+        }
+        EXPECT_LT(siFehler, 1e-15) << "SI equals the inflow's at every step";
+        EXPECT_NEAR(b->getSumQrueck(), f.rueck * b->getSumQzu(), 1e-9 * b->getSumQzu());
+        EXPECT_NEAR(b->getSumQabzug(), f.abzug * 0.01 * 30 * 86400.0, 1e-9 * b->getSumQzu());
+        for (bool csb : {true, false}) {
+            SCOPED_TRACE(csb ? "COD" : "N");
+            auto summe = [csb](CZustandASM1* z) { return csb ? z->GetSummeCSBTotal() : z->GetSummeNTotal(); };
+            const double ein = summe(b->pZustandSumZu());
+            const double aus = summe(b->pZustandSumAb()) + summe(b->pZustandSumRueck()) + summe(b->pZustandSumAbzug()) +
+                               (csb ? u.csb : u.n) + Inhalt(*b, csb) - (csb ? csb0 : n0);
+            EXPECT_LT(std::fabs(ein - aus), 1e-10 * ein) << ein << " " << aus;
+        }
+    }
+}
+
+// A tank without volume converts nothing and passes its inflow on as it came.
+TEST_F(TreatmentBelebung, WithoutVolumeTheInflowPassesOn)
+{
+    auto m = KlaerModell();
+    auto* b = Becken(*m, 0.0);
+    b->InitSimulation();
+    CZustandASM1 zu;
+    zu.SI = 0.03, zu.SS = 0.1, zu.XS = 0.2, zu.XBH = 0.05, zu.SNH = 0.03, zu.SO = 1.0, zu.SALK = 7.0;
+    CZustandASM1 last = zu;
+    last *= 0.02;
+    b->setQzu(0.02);
+    b->setFracht(nullptr, 0.0, &last);
+    b->Abfluss();
+    for (int k = 0; k < QL; ++k)
+        EXPECT_NEAR(b->pZustandAb()->GetZustand(k), zu.GetZustand(k), 1e-15) << k;
+}
+
+// The benchmark plant keeps at the model's default step of five minutes, and at fifteen,
+// the steady state it keeps at one minute; no component of a tank or the clarifier ever
+// turns negative or rises above oxygen saturation. (Started at the steady state that a
+// 400-day run at one-minute steps reached; 60 days each keep the suite quick.)
+TEST_F(TreatmentBelebung, Bsm1PlantKeepsItsSteadyStateAtLongSteps)
+{
+    const double cs = CBelebungsBecken::Sauerstoffsaettigung(20.0);
+    std::map<int, CZustandASM1> ende;
+    for (int minuten : {1, 5, 15}) {
+        SCOPED_TRACE(minuten);
+        Bsm1Anlage a(minuten);
+        a.StarteStationaer();
+        int fehler = 0;
+        for (int s = 0; s < 60 * a.SchritteProTag(); ++s) {
+            a.Schritt();
+            for (int i = 0; i <= Bsm1Anlage::TANKS; ++i) {
+                CZustandASM1* z = i < Bsm1Anlage::TANKS ? a.becken[i]->pZustand() : a.nkb->pZustand();
+                for (int k = 0; k < QL; ++k)
+                    if (!(z->GetZustand(k) >= 0.0) || !std::isfinite(z->GetZustand(k)))
+                        ++fehler;
+                if (z->SO > cs)
+                    ++fehler;
+            }
+        }
+        EXPECT_EQ(fehler, 0) << "negative, not finite or above saturation";
+        ende[minuten] = *a.Letztes()->pZustand();
+    }
+    for (int k : {SS, SO, SNO, SNH, XBH, XBA})
+        for (int minuten : {5, 15}) {
+            const double soll = ende[1].GetZustand(k);
+            EXPECT_NEAR(ende[minuten].GetZustand(k), soll, 0.01 * soll) << "component " << k << ", " << minuten << " min";
+        }
+    EXPECT_NEAR(ende[1].SNH * 1000.0, 1.096802, 0.002) << "the one-minute run stayed at its steady state";
 }
 
 TEST_F(TreatmentBelebung, ThirtyDaysWithAStormStayFiniteAndNonNegative)
 {
-    CTarveloObjekt::iASMModellTyp = 1;
-    auto m = Modell();
-    CTarveloObjekt::bKlaer = 1;
+    auto m = KlaerModell();
     for (int zone : {0, 1, 2, 4}) {
         SCOPED_TRACE(zone);
-        auto* b = new CBelebungsBecken(m.get(), UxString("BB"));
-        b->Zuordnen();
-        b->setZiel(m->pNirvana);
-        b->fVolumen = 300.0;
+        auto* b = Becken(*m, 300.0);
         b->iLuftModus = zone == 4 ? 1 : 0;
         b->InitSimulation();
         b->SetBiozellenTyp(zone);
         bool gut = true;
-        int maxTeile = 0;
         for (int s = 0; s < 30 * 288; ++s) {
             const bool sturm = s / 288 == 12 && s % 288 > 100 && s % 288 < 160;
             CZustandASM1 zu;
@@ -202,15 +306,15 @@ TEST_F(TreatmentBelebung, ThirtyDaysWithAStormStayFiniteAndNonNegative)
             b->setQzu(q);
             b->setFracht(nullptr, 0.0, &zu);
             b->Abfluss();
-            maxTeile = std::max(maxTeile, b->iTeilschritte);
             for (int k = 0; k < 14; ++k) {
                 const double x = b->pZustand()->GetZustand(k);
                 if (!(x >= 0.0) || !std::isfinite(x))
                     gut = false;
             }
+            if (b->pZustand()->SO > CBelebungsBecken::Sauerstoffsaettigung(b->fTempKB))
+                gut = false;
         }
         EXPECT_TRUE(gut);
-        EXPECT_GT(maxTeile, 1) << "the storm needed shorter steps";
     }
 }
 

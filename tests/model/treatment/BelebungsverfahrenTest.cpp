@@ -1,9 +1,12 @@
-// The activated-sludge process: its tank chain by process type, the parameters at run
-// start, its archive, its CSV record, its checks and its tables.
+// The activated-sludge process: its tank chain by process type, its COD and nitrogen
+// balance, the parameters at run start, its archive, its CSV record, its checks and its
+// tables.
 #include "TreatmentTestSupport.h"
 
 #include "model/treatment/Belebungsverfahren.h"
 #include "model/treatment/Klaeranlage.h"
+
+#include <cmath>
 
 namespace {
 
@@ -57,6 +60,72 @@ TEST_F(TreatmentVerfahren, ChainAndReturnFollowTheProcessType)
         }
         EXPECT_GT(bv->getSumQzu(), 0.0) << "the clarifier got the chain's outflow";
         EXPECT_GT(kette.front()->getSumQzu(), 3 * 0.01 * 300.0) << "the return sludge reached the entry tank";
+    }
+}
+
+// A month of the three-tank process with the clarifier's return sludge and withdrawal, the
+// nitrification tank's recycle, the denitrification tank's return and a withdrawal of its
+// own: COD and nitrogen balance to rounding. Returns reach their tank a step late, so what
+// is on its way at the end counts as held.
+TEST_F(TreatmentVerfahren, CodAndNitrogenBalanceWithReturnRecycleAndWithdrawal)
+{
+    CTarveloObjekt::iASMModellTyp = 1;
+    auto m = Modell();
+    CTarveloObjekt::bKlaer = 1;
+    auto* bv = new CBelebungsverfahren(m.get(), UxString("BV"));
+    bv->iVerfahrensTyp = 2;
+    bv->Neu();
+    bv->Zuordnen();
+    bv->setZiel(m->pNirvana);
+    bv->fQabzugMax = 0.0005;
+    bv->Anaer()->fVolumen = 500.0;
+    bv->Deni()->fVolumen = 1000.0;
+    bv->Nitri()->fVolumen = 1500.0;
+    bv->Nitri()->fQrueckKonst = 0.03;
+    bv->Deni()->fQrueckKonst = 0.005;
+    bv->Deni()->fQabzugMax = 0.001;
+    bv->InitSimulation();
+    const std::vector<CKlaerBecken*> becken = {bv->Anaer(), bv->Deni(), bv->Nitri(), bv};
+    auto inhalt = [&](bool csb) {
+        double s = 0.0;
+        for (CKlaerBecken* b : becken)
+            s += Inhalt(*b, csb);
+        return s;
+    };
+    const double csb0 = inhalt(true), n0 = inhalt(false);
+    const double dt = 300.0;
+    CZustandASM1 ein;
+    Umsatz u;
+    for (int s = 0; s < 30 * 288; ++s) {
+        const double q = 0.02 * (0.6 + 0.8 * std::sin(3.14159265358979 * (s % 288) / 288.0));
+        CZustandASM1 zu;
+        zu.SI = 0.03, zu.SS = 0.12, zu.XI = 0.06, zu.XS = 0.25, zu.XBH = 0.02, zu.SNH = 0.035, zu.SND = 0.005,
+        zu.XND = 0.01, zu.SALK = 7.0;
+        zu *= q;
+        ein.AddMult(&zu, dt);
+        bv->setQzu(q);
+        bv->setFracht(nullptr, 0.0, &zu);
+        bv->Abfluss();
+        m->pNirvana->Abfluss();
+        for (CBelebungsBecken* b : bv->Kette())
+            u.Schritt(*b, dt);
+    }
+    EXPECT_GT(bv->Nitri()->getSumQrueck(), 0.0);
+    EXPECT_GT(bv->Deni()->getSumQabzug(), 0.0);
+    EXPECT_GT(bv->getSumQrueck(), 0.0);
+    for (bool csb : {true, false}) {
+        SCOPED_TRACE(csb ? "COD" : "N");
+        auto summe = [csb](CZustandASM1* z) { return csb ? z->GetSummeCSBTotal() : z->GetSummeNTotal(); };
+        double unterwegs = 0.0, abzug = 0.0;
+        for (CKlaerBecken* b : becken) {
+            unterwegs += summe(b->pZustandFrachtZu()) * dt;
+            abzug += summe(b->pZustandSumAbzug());
+        }
+        const double zu = summe(&ein);
+        const double aus = summe(bv->pZustandSumAb()) + abzug + (csb ? u.csb : u.n) + inhalt(csb) -
+                           (csb ? csb0 : n0) + unterwegs;
+        EXPECT_LT(std::fabs(zu - aus), 1e-10 * zu) << zu << " " << aus;
+        EXPECT_GT(csb ? u.csb : u.n, 0.1 * zu) << "the tanks converted";
     }
 }
 

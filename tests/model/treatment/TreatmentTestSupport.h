@@ -11,6 +11,7 @@
 #include "model/objects/ObjektListe.h"
 #include "model/quality/StoffG.h"
 #include "model/quality/StoffKonz.h"
+#include "model/treatment/BelebungsBecken.h"
 #include "model/treatment/KlaerBecken.h"
 #include "platform/File.h"
 #include "platform/FakeUiServices.h"
@@ -49,6 +50,28 @@ public:
     std::vector<double> konz; // kg/m³
     std::vector<double> summe;
 };
+
+// COD and total nitrogen [kg] that the processes of an activated-sludge tank took out of the
+// water in its last step of dt seconds, from the rates at the step's end content: the COD
+// that heterotrophs breathe less what nitrifiers fix; the nitrogen built into biomass and
+// denitrified less what decay releases.
+struct Umsatz {
+    double csb = 0.0, n = 0.0;
+    void Schritt(const CBelebungsBecken& b, double dt)
+    {
+        const double* r = b.fRate;
+        const double YH = b.fYH, iXB = b.fiXB, f = b.fVolumen * dt / 86400.0 / 1000.0;
+        csb += ((r[0] + r[1]) * (1.0 - YH) / YH - r[2]) * f;
+        n += (iXB * (r[0] + r[1] + r[2]) + (1.0 - YH) / (2.86 * YH) * r[1] - (iXB - b.ffP * b.fiXP) * (r[3] + r[4])) * f;
+    }
+};
+
+// COD or total nitrogen [kg] a basin holds.
+inline double Inhalt(CKlaerBecken& b, bool csb)
+{
+    CZustandASM1* z = b.pZustandAlt();
+    return b.fVolumen * (csb ? z->GetSummeCSBTotal() : z->GetSummeNTotal());
+}
 
 class TreatmentTest : public ::testing::Test {
 protected:

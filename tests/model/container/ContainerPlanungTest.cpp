@@ -1,0 +1,426 @@
+// A planning model as a user builds it in the main program: two roofs and a yard drain to a
+// swale, the swale to a trench, and one facility of every other kind stands beside them. It
+// is designed with every dimension adapted, saved, opened again and saved once more.
+#include "../objects/ModellGlobale.h"
+#include "../objects/RtfTestSupport.h"
+#include "model/container/TarveloObjekt.h"
+#include "model/flow/Abfluss.h"
+#include "model/flow/Nirvana.h"
+#include "model/infiltration/Bodenfilterbecken.h"
+#include "model/infiltration/FlaechenVersickerung.h"
+#include "model/infiltration/Mulde.h"
+#include "model/infiltration/MuldenRigolenElement.h"
+#include "model/infiltration/Rigole.h"
+#include "model/infiltration/SchachtVersickerung.h"
+#include "model/infiltration/Sorvan.h"
+#include "model/objects/Global.h"
+#include "model/objects/ListenInfo.h"
+#include "model/objects/ObjektListe.h"
+#include "model/objects/RtfFile.h"
+#include "model/rain/Bemessungsregen.h"
+#include "model/retention/BrauchwasserSpeicher.h"
+#include "model/retention/Gruendach.h"
+#include "model/retention/MRFlaeche.h"
+#include "model/retention/RHB.h"
+#include "platform/FakeUiServices.h"
+#include "platform/File.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <regex>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using Bild = std::vector<std::string>;
+
+class ContainerPlanung : public rtftest::TempFolder {
+protected:
+    void SetUp() override
+    {
+        rtftest::TempFolder::SetUp();
+        iCallingProgramm_g = 6;
+        CTarveloObjekt::InitTabellen();
+    }
+    void TearDown() override
+    {
+        EXPECT_EQ(ui.PendingAnswers(), 0) << "every expected box was shown";
+        rtftest::TempFolder::TearDown();
+    }
+
+    // A new element as the tree makes it: its defaults, the outlet as its target.
+    template <class T>
+    static T* Element(CTarveloObjekt& m, const char* name)
+    {
+        auto* e = new T(&m, UxString(name));
+        e->Neu();
+        auto* auslass = static_cast<CAbfluss*>(m.pNirvana);
+        e->setZiel(auslass);
+        e->setNameZiel(auslass->getName());
+        return e;
+    }
+    static void Verbinde(CAbfluss* von, CAbfluss* nach)
+    {
+        von->setZiel(nach);
+        von->setNameZiel(nach->getName());
+    }
+    static CMRFlaeche* Flaeche(CTarveloObjekt& m, const char* name, double ha, UINT flaechentyp, CAbfluss* ziel)
+    {
+        auto* f = new CMRFlaeche(&m, UxString(name));
+        f->Neu();
+        f->setFlaeche(ha);
+        f->setNameABP(UxString(flaechentyp));
+        Verbinde(f, ziel);
+        return f;
+    }
+
+    // The model of the planning job: 200 m² flat roof, 150 m² pitched roof and 320 m² asphalt
+    // to the swale, the swale to the trench; 800 mm of yearly rain.
+    std::unique_ptr<CTarveloObjekt> Planung()
+    {
+        auto m = std::make_unique<CTarveloObjekt>(&fenster, UxString("Tarveloobjekt"), 0.0);
+        m->pBemessungsregen->NBrutto = 800.0;
+        auto* mulde = Element<CMulde>(*m, "Mulde1");
+        auto* rigole = Element<CRigole>(*m, "Rigole1");
+        Verbinde(mulde, rigole);
+        Element<CSchachtVersickerung>(*m, "Schacht1");
+        Element<CBodenfilterbecken>(*m, "RBF1");
+        Element<CFlaechenVersickerung>(*m, "FLV1");
+        Element<CSorvan>(*m, "Sorvan1");
+        Element<CMuldenRigolenElement>(*m, "MR1");
+        Element<CBrauchwasserSpeicher>(*m, "Zisterne1");
+        Element<CGruendach>(*m, "Gruendach1");
+        Element<CRHB>(*m, "RHB1");
+        Flaeche(*m, "Dach1", 0.02, 3003, mulde);
+        Flaeche(*m, "Dach2", 0.015, 3023, mulde);
+        Flaeche(*m, "Hof", 0.032, 3000, mulde);
+        m->BerechnenWB();
+        return m;
+    }
+
+    // "Alle Elemente anpassen" with the length, every box answered with OK.
+    void Vordimensionieren(CTarveloObjekt& m)
+    {
+        for (const char* text : {"Rigole1 \xfc" "berschreitet", "Element Schacht1 (direkt)", "Mulde RBF1_MULDE\n",
+                                 "Mulde RBF1_MULDE ist gr\xf6\xdf" "er", "Element FLV1 ist nicht ausreichend",
+                                 "Element Sorvan1 ist gr\xf6\xdf" "er", "Element MR1 ist gr\xf6\xdf" "er", "RW-Ertrag",
+                                 "Element RHB1 (direkt)"})
+            ui.QueueMessageBoxAnswer(IDOK, text);
+        m.Vordimensionierung(nullptr, 0, 0);
+        m.BerechnenWB();
+    }
+
+    static std::string Zahl(double v)
+    {
+        char b[40];
+        std::snprintf(b, sizeof b, "%.10g", v);
+        return b;
+    }
+
+    // What the design pages, the report and the take-off show of every facility and of the
+    // swales built into the swale-trench elements.
+    static void Entwurf(Bild& b, const std::string& wer, CBecken* e)
+    {
+        std::string z = wer + ":";
+        auto feld = [&z](const char* name, double v) { z += std::string(" ") + name + "=" + Zahl(v); };
+        const std::pair<const char*, double> werte[] = {
+            {"L", e->fLaenge},           {"B", e->fBreite},           {"T", e->fTiefe},
+            {"A", e->fBeckenFlaeche},    {"h", e->fUeberlaufhoehe},   {"Verf", e->fVolumenErf},
+            {"Vbem", e->fVolumenBem},    {"V", e->getVolumen()},      {"Vaus", e->fAusbauVolumen},
+            {"D", e->fDauerMass},        {"r", e->fRegenspendeMass},  {"tE", e->fEntleerungszeit},
+            {"n", e->fNBem},             {"gueltig", static_cast<double>(e->bVordimGueltig)}};
+        for (const auto& [name, wert] : werte)
+            feld(name, wert);
+        if (auto* m = dynamic_cast<CMulde*>(e))
+            feld("Prisma", m->fPrismaVolumen);
+        if (auto* f = dynamic_cast<CFlaechenVersickerung*>(e))
+            feld("Aerf", f->fFlaecheErf);
+        if (auto* z2 = dynamic_cast<CBrauchwasserSpeicher*>(e))
+            feld("Ertrag", z2->fErtrag);
+        b.push_back(z);
+        if (auto* mr = dynamic_cast<CMRBasisElement*>(e))
+            Entwurf(b, wer + "/Mulde", mr->GetMulde());
+    }
+    static Bild Entwurf(CTarveloObjekt& m)
+    {
+        Bild b;
+        for (CObjekt* o : *m.BeckenListe)
+            if (auto* e = dynamic_cast<CBecken*>(o))
+                Entwurf(b, o->getName().str(), e);
+        return b;
+    }
+
+    // Every cell of every table of every list.
+    static Bild Tabellen(CTarveloObjekt& m)
+    {
+        Bild b;
+        for (CObjektListe* l : m.GetListen()) {
+            CListenInfo* info = l && l != m.Objektliste ? l->GetListenInfo() : nullptr;
+            for (int t = 0; info && t < info->GetAnzahlTabellen(); ++t) {
+                CTabellenInfo* tabelle = info->GetTabellenInfo(t);
+                if (!tabelle)
+                    continue;
+                for (CObjekt* o : *l) {
+                    std::string z = l->GetName().str() + "/" + std::to_string(t) + " " + o->getName().str();
+                    for (int c = 0; c < tabelle->GetSpalten(); ++c)
+                        z += " | " + o->GetTabellenText(t, c).str();
+                    b.push_back(z);
+                }
+            }
+        }
+        std::sort(b.begin(), b.end());
+        return b;
+    }
+
+    // The RTF report; heading bookmarks count on over the reports of a run and are left out.
+    std::string Bericht(CTarveloObjekt& m, const char* datei)
+    {
+        UxString name((dir / datei).string().c_str());
+        CRtfFile rtf(name);
+        EXPECT_EQ(rtf.OeffneDatei(), 1);
+        m.SchreibeBericht(&rtf);
+        rtf.SchliesseDatei();
+        return std::regex_replace(rtftest::ReadAll(dir / datei), std::regex("bkm[0-9]+"), "bkm");
+    }
+
+    std::unique_ptr<CTarveloObjekt> Lade(const std::string& pfad)
+    {
+        std::unique_ptr<CTarveloObjekt> m(CTarveloObjekt::LeseDatei(pfad.c_str(), &fenster));
+        // The document computes the water balance of an opened model.
+        if (m)
+            m->BerechnenWB();
+        return m;
+    }
+
+    ModellGlobale globale;
+    platform::ScopedFakeUi ui;
+    platform::CFakeWnd fenster;
+};
+
+} // namespace
+
+TEST_F(ContainerPlanung, DesignSurvivesSaveAndReopen)
+{
+    auto m = Planung();
+    Vordimensionieren(*m);
+    const std::string eins = (dir / "eins.qxd").string(), zwei = (dir / "zwei.qxd").string();
+    ASSERT_EQ(m->SpeichereDatei(eins.c_str()), 1);
+    const Bild entwurf = Entwurf(*m), tabellen = Tabellen(*m);
+    const std::string bericht = Bericht(*m, "vorher.rtf");
+
+    auto r = Lade(eins);
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(Entwurf(*r), entwurf);
+    EXPECT_EQ(Tabellen(*r), tabellen);
+    EXPECT_EQ(Bericht(*r, "nachher.rtf"), bericht);
+    ASSERT_EQ(r->SpeichereDatei(zwei.c_str()), 1);
+    EXPECT_TRUE(rtftest::ReadAll(zwei) == rtftest::ReadAll(eins)) << "a reopened model writes the same bytes";
+
+    // The values a save and reopen once lost: they must be there to be kept.
+    auto* mulde = dynamic_cast<CMulde*>(r->Objektliste->find(UxString("Mulde1")));
+    ASSERT_NE(mulde, nullptr);
+    EXPECT_GT(mulde->fVolumenErf, 0.0);
+    EXPECT_GT(mulde->fPrismaVolumen, 0.0);
+    auto* flv = dynamic_cast<CFlaechenVersickerung*>(r->Objektliste->find(UxString("FLV1")));
+    ASSERT_NE(flv, nullptr);
+    EXPECT_EQ(flv->bVordimGueltig, 0) << "its design failed";
+    EXPECT_GT(flv->fRegenspendeMass, 0.0) << "and still shows its rain";
+    for (const char* name : {"Sorvan1", "RBF1"}) {
+        auto* e = dynamic_cast<CMRBasisElement*>(r->Objektliste->find(UxString(name)));
+        ASSERT_NE(e, nullptr);
+        EXPECT_DOUBLE_EQ(e->GetMulde()->fUeberlaufhoehe, e->GetMulde()->fTiefe) << name;
+        EXPECT_GT(e->GetMulde()->fPrismaVolumen, 0.0) << name;
+    }
+}
+
+TEST_F(ContainerPlanung, NewModelWithoutDesignWritesTheSameBytesAgain)
+{
+    // Areas connected after the facilities were made change what loading derives.
+    auto m = Planung();
+    const std::string eins = (dir / "eins.qxd").string(), zwei = (dir / "zwei.qxd").string();
+    ASSERT_EQ(m->SpeichereDatei(eins.c_str()), 1);
+    const Bild entwurf = Entwurf(*m);
+    auto r = Lade(eins);
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(Entwurf(*r), entwurf);
+    ASSERT_EQ(r->SpeichereDatei(zwei.c_str()), 1);
+    EXPECT_TRUE(rtftest::ReadAll(zwei) == rtftest::ReadAll(eins));
+}
+
+TEST_F(ContainerPlanung, ElementFileCarriesTheDesign)
+{
+    auto m = Planung();
+    Vordimensionieren(*m);
+    std::vector<CObjekt*> anlagen(m->BeckenListe->begin(), m->BeckenListe->end());
+    const Bild entwurf = Entwurf(*m);
+    CMemFile datei;
+    {
+        CArchive ar(&datei, CArchive::store);
+        ASSERT_EQ(m->ExportObjekt(ar, anlagen), 1);
+        ar.Close();
+    }
+    CTarveloObjekt ziel(&fenster, UxString("Tarveloobjekt"), 0.0);
+    CMemFile gelesen(datei.Detach());
+    CArchive ar(&gelesen, CArchive::load);
+    ASSERT_EQ(ziel.ImportObjekt(ar), 1);
+    EXPECT_EQ(Entwurf(ziel), entwurf);
+}
+
+TEST_F(ContainerPlanung, DesignResultsAreReadOnlyFromFilesThatHoldThem)
+{
+    // A failed area-infiltration design (its rain kept) and a designed swale without results
+    // of a run, each followed by a shaft whose record must still be read in place.
+    CTarveloObjekt m;
+    CFlaechenVersickerung flv(&m, UxString("F"));
+    flv.fDauerMass = 15.0;
+    flv.fRegenspendeMass = 207.4;
+    CMulde mulde(&m, UxString("M"));
+    mulde.bVordimGueltig = 1;
+    mulde.fVolumenBem = mulde.fVolumenErf = 14.23;
+    mulde.fPrismaVolumen = 3.98;
+    CSchachtVersickerung schacht(&m, UxString("S"));
+    schacht.fTiefe = 2.5;
+    struct Fall {
+        int revision;
+        bool entwurf;
+    };
+    for (const Fall f : {Fall{0, false}, Fall{1, false}, Fall{ERWEITERUNG_ENTWURF, true}}) {
+        SCOPED_TRACE(f.revision);
+        fVersionsNummerDatei_g = 3.761;
+        iErweiterungDatei_g = f.revision;
+        CBecken::iAnzStoffeDatei = 0;
+        CMemFile datei;
+        {
+            CArchive ar(&datei, CArchive::store);
+            ar << static_cast<CObject*>(&flv) << static_cast<CObject*>(&mulde) << static_cast<CObject*>(&schacht);
+            ar.Close();
+        }
+        CMemFile gelesen(datei.Detach());
+        CArchive ar(&gelesen, CArchive::load);
+        std::unique_ptr<CObject> a(ar.ReadOwnedObject(RUNTIME_CLASS(CFlaechenVersickerung)));
+        std::unique_ptr<CObject> b(ar.ReadOwnedObject(RUNTIME_CLASS(CMulde)));
+        std::unique_ptr<CObject> c(ar.ReadOwnedObject(RUNTIME_CLASS(CSchachtVersickerung)));
+        auto* f2 = dynamic_cast<CFlaechenVersickerung*>(a.get());
+        auto* m2 = dynamic_cast<CMulde*>(b.get());
+        auto* s2 = dynamic_cast<CSchachtVersickerung*>(c.get());
+        ASSERT_TRUE(f2 && m2 && s2);
+        EXPECT_DOUBLE_EQ(f2->fRegenspendeMass, f.entwurf ? 207.4 : 0.0);
+        EXPECT_DOUBLE_EQ(m2->fVolumenBem, 14.23) << "kept by the original record beside a valid design";
+        EXPECT_DOUBLE_EQ(m2->fVolumenErf, f.entwurf ? 14.23 : 0.0);
+        EXPECT_DOUBLE_EQ(m2->fPrismaVolumen, f.entwurf ? 3.98 : 0.0);
+        EXPECT_DOUBLE_EQ(s2->fTiefe, 2.5);
+        EXPECT_EQ(s2->getName(), "S");
+        EXPECT_EQ(gelesen.GetPosition(), gelesen.GetLength());
+    }
+}
+
+TEST_F(ContainerPlanung, AdaptingEveryElementMarksWhatStaysTooSmall)
+{
+    auto m = Planung();
+    Vordimensionieren(*m);
+    // The trench's design stored its volume and then warned that the governing rain lies at
+    // the end of the range; the run leaves such a facility's dimensions, so it holds less
+    // than it needs. Every other facility holds what its design asks for.
+    for (CObjekt* o : *m->BeckenListe) {
+        auto* b = dynamic_cast<CBecken*>(o);
+        ASSERT_NE(b, nullptr);
+        EXPECT_EQ(b->IstZuKlein(), o->getName() == "Rigole1" ? 1 : 0) << o->getName().str();
+    }
+    auto* rigole = dynamic_cast<CRigole*>(m->Objektliste->find(UxString("Rigole1")));
+    ASSERT_NE(rigole, nullptr);
+    EXPECT_DOUBLE_EQ(rigole->fLaenge, 10.0);
+    EXPECT_LT(rigole->getVolumen(), rigole->fVolumenBem);
+
+    // The sizes the design table shows: a shaft is round, an area infiltration an area in m².
+    struct Fall {
+        const char* name;
+        double laenge, breite, tiefe, flaeche;
+    };
+    const Fall faelle[] = {
+        {"Schacht1", NAN, NAN, 1.0, 0.25 * 3.14159265358979},
+        {"FLV1", NAN, NAN, NAN, 100.0},
+        {"Gruendach1", NAN, NAN, NAN, 100.0},
+        {"Mulde1", 34.4, 2.0, 0.3, 68.8},
+    };
+    auto gleich = [](double a, double b) { return std::isnan(a) ? std::isnan(b) : std::abs(a - b) < 1e-9; };
+    for (const Fall& f : faelle) {
+        auto* b = dynamic_cast<CBecken*>(m->Objektliste->find(UxString(f.name)));
+        ASSERT_NE(b, nullptr) << f.name;
+        const CBecken::SGroesse g = b->GetGroesse();
+        EXPECT_TRUE(gleich(f.laenge, g.fLaenge)) << f.name << " " << g.fLaenge;
+        EXPECT_TRUE(gleich(f.breite, g.fBreite)) << f.name << " " << g.fBreite;
+        EXPECT_TRUE(gleich(f.tiefe, g.fTiefe)) << f.name << " " << g.fTiefe;
+        EXPECT_TRUE(gleich(f.flaeche, g.fFlaeche)) << f.name << " " << g.fFlaeche;
+    }
+}
+
+TEST_F(ContainerPlanung, TooSmallIsJudgedOnEachFacilitysOwnDesign)
+{
+    CTarveloObjekt m;
+    struct Fall {
+        const char* wer;
+        std::function<int()> zuKlein;
+        int soll;
+    };
+    CMulde mulde(&m, UxString("M"));
+    mulde.bVordimGueltig = 1;
+    mulde.fVolumenBem = mulde.getVolumen() + 0.004;
+    CFlaechenVersickerung flv(&m, UxString("F"));
+    flv.bVordimGueltig = 1;
+    flv.fBeckenFlaeche = 0.01;
+    CMuldenRigolenElement mr(&m, UxString("MR"));
+    mr.BerechneVolumenEtc();
+    mr.bVordimGueltig = 1;
+    mr.fVolumenBem = 0.01;
+    CMulde& oben = *mr.GetMulde();
+    oben.bVordimGueltig = 1;
+    const Fall faelle[] = {
+        {"within the hundredths the design rounds to", [&] { return mulde.IstZuKlein(); }, 0},
+        {"a swale a cubic metre short", [&] { mulde.fVolumenBem += 1.0; return mulde.IstZuKlein(); }, 1},
+        {"no valid design", [&] { mulde.bVordimGueltig = 0; return mulde.IstZuKlein(); }, 0},
+        {"the area infiltration needs 100 m² and has them", [&] { flv.fFlaecheErf = 100.0; return flv.IstZuKlein(); }, 0},
+        {"it needs 120 m²", [&] { flv.fFlaecheErf = 120.0; return flv.IstZuKlein(); }, 1},
+        {"the swale-trench element holds both designs", [&] { oben.fVolumenBem = 0.01; return mr.IstZuKlein(); }, 0},
+        {"its swale is short", [&] { oben.fVolumenBem = oben.getVolumen() + 1.0; return mr.IstZuKlein(); }, 1},
+        {"its trench is short", [&] { oben.fVolumenBem = 0.01; mr.fVolumenBem = mr.fSpeicherVolumen + 1.0; return mr.IstZuKlein(); }, 1},
+    };
+    for (const Fall& f : faelle)
+        EXPECT_EQ(f.zuKlein(), f.soll) << f.wer;
+}
+
+TEST_F(ContainerPlanung, TheDesignSizesForTheConnectedImperviousArea)
+{
+    auto m = Planung();
+    auto* mulde = dynamic_cast<CMulde*>(m->Objektliste->find(UxString("Mulde1")));
+    auto* rigole = dynamic_cast<CRigole*>(m->Objektliste->find(UxString("Rigole1")));
+    ASSERT_TRUE(mulde && rigole);
+    // A_u = 0.9 × 200 m² flat roof + 1.0 × 150 m² pitched roof + 0.9 × 320 m² asphalt.
+    const double Au = 0.9 * 200.0 + 1.0 * 150.0 + 0.9 * 320.0;
+    EXPECT_NEAR(mulde->getFlaecheRekursiv() * 10000.0, 670.0, 1e-9);
+    EXPECT_NEAR(mulde->getFlaecheRedRekursiv() * 10000.0, Au, 1e-9);
+    // The swale takes the rain on its own top as well.
+    EXPECT_NEAR(mulde->AngeschlosseneFlaeche(), Au + mulde->fLaenge * mulde->fBreite, 1e-9);
+    EXPECT_NEAR(mulde->BemessungsFlaecheAu(), Au, 1e-9);
+    EXPECT_NEAR(rigole->BemessungsFlaecheAu(), Au, 1e-9) << "the trench behind the swale";
+    auto* mr = dynamic_cast<CBecken*>(m->Objektliste->find(UxString("MR1")));
+    ASSERT_NE(mr, nullptr);
+    EXPECT_DOUBLE_EQ(mr->BemessungsFlaecheAu(), 0.0) << "the rain on its own swale is no connected area";
+}
+
+TEST_F(ContainerPlanung, SurfaceTypesShowTheYearsRainInMillimetres)
+{
+    auto m = Planung();
+    CObjekt* dach = m->AbflBildParamUndurchListe->find(UxString(3003u));
+    ASSERT_NE(dach, nullptr);
+    // 800 mm a year, of which the flat roof evaporates 25 % and passes on 75 %.
+    EXPECT_EQ(dach->GetTabellenText(0, 1), "       800");
+    EXPECT_EQ(dach->GetTabellenText(0, 2), "       200");
+    EXPECT_EQ(dach->GetTabellenText(0, 4), "       600");
+}

@@ -541,6 +541,7 @@ void CAbflBildParamBasis::SchreibeObjekt(UxCSVOutput& out, int modus)
 bool CAbflBildParamBasis::LeseBasisTeil(UxCSVInput& in)
 {
     bool ok = true;
+    bStoffRWGelesen = false;
     try {
         in >> sName;
         in >> sKommentar;
@@ -549,6 +550,7 @@ bool CAbflBildParamBasis::LeseBasisTeil(UxCSVInput& in)
             in >> sNameVerdunstung;
             in >> sNameRS;
             in >> sNameStoffRW;
+            bStoffRWGelesen = true;
             in >> &VBEN;
             in >> &VMULD;
             in >> &PSINULL;
@@ -561,9 +563,15 @@ bool CAbflBildParamBasis::LeseBasisTeil(UxCSVInput& in)
         LeseFehler(in);
         ok = false;
     }
-    sNameStoffRW = UxString("STOFFRW_") + sName;
+    StoffRWNachLesen(UxString("STOFFRW_") + sName);
     BerechneKoeffizienten();
     return ok;
+}
+
+void CAbflBildParamBasis::StoffRWNachLesen(const UxString& vorgabe)
+{
+    if (!bStoffRWGelesen)
+        sNameStoffRW = vorgabe;
 }
 
 void CAbflBildParamBasis::LeseAnhang(UxCSVInput& in)

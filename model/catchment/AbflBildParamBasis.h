@@ -169,6 +169,10 @@ protected:
     void SchreibeBasisTeil(UxCSVOutput& out);
     void SchreibeAnhang(UxCSVOutput& out);
     bool LeseBasisTeil(UxCSVInput& in);
+    // After a CSV record: the pollutant parameter name the record of the simulation hosts
+    // carries stays as read (empty too); a record without it (the other hosts', or one that
+    // ended before it) gives `vorgabe`.
+    void StoffRWNachLesen(const UxString& vorgabe);
     void LeseAnhang(UxCSVInput& in);
     // The time step of the model in minutes (5 without a model).
     int Zeitschritt() const;
@@ -227,6 +231,8 @@ protected:
 
 private:
     void Leeren();
+
+    bool bStoffRWGelesen = false; // the CSV record read last carried the pollutant parameter name
 };
 
 // The exponential of the store model: the constant e raised to x.

@@ -40,6 +40,10 @@ void CAbfluss::ErzeugeDBFelder(CDBFeldListe* liste)
         liste->AddFeld("ProzQab", DBFELD_DOUBLE, 10, 3);
         liste->AddFeld("Ages", DBFELD_DOUBLE, 15, 3);
         liste->AddFeld("Fl_Typ", DBFELD_TEXT, 40);
+        // Appended: what the water-balance layout holds besides, so that the elements come
+        // back from the table as they went (type number, own area in ha).
+        liste->AddFeld("TypNr", DBFELD_INT, 5);
+        liste->AddFeld("FlaecheWB", DBFELD_DOUBLE, 15, 6);
         return;
     }
     for (UINT id = 2307; id <= 2310; ++id)
@@ -68,7 +72,7 @@ int CAbfluss::SchreibeDBFelder(CDBFeldListe* liste, int n)
 {
     const int host = iCallingProgramm_g;
     const int p = CObjekt::SchreibeDBFelder(liste, n);
-    const int ende = host == 6 ? p + 7 : MitFrachten(host) ? p + 8 + 2 * MAX_STOFF_FELDER : p + 5;
+    const int ende = host == 6 ? p + 9 : MitFrachten(host) ? p + 8 + 2 * MAX_STOFF_FELDER : p + 5;
     if (!liste)
         return ende;
     liste->SetValue(UxString("ZielName"), sNameZiel, p + 1);
@@ -83,6 +87,8 @@ int CAbfluss::SchreibeDBFelder(CDBFeldListe* liste, int n)
             if (auto* f = dynamic_cast<CMRFlaeche*>(this))
                 flaechenTyp = f->getNameABP();
         liste->SetValue(UxString("Fl_Typ"), flaechenTyp, p + 7);
+        liste->SetValue(UxString("TypNr"), GetWBTypNummer(), p + 8);
+        liste->SetValue(UxString("FlaecheWB"), GetWBFlaecheHa(), p + 9);
         return ende;
     }
     liste->SetValue(2307u, fSumZulauf, p + 2);
@@ -108,7 +114,7 @@ int CAbfluss::LeseDBFelder(CDBFeldListe* liste, int n)
 {
     const int host = iCallingProgramm_g;
     const int p = CObjekt::LeseDBFelder(liste, n);
-    const int ende = host == 6 ? p + 7 : MitFrachten(host) ? p + 8 + 2 * MAX_STOFF_FELDER : p + 5;
+    const int ende = host == 6 ? p + 9 : MitFrachten(host) ? p + 8 + 2 * MAX_STOFF_FELDER : p + 5;
     if (!liste)
         return ende;
     liste->GetValue(UxString("ZielName"), sNameZiel, p + 1);

@@ -333,7 +333,7 @@ void CMulde::BerechneVolumenEtc()
         fSickerFlaeche = FlaecheBeiHoehe(fTiefe);
         fSickerFlaeche05 = FlaecheBeiHoehe(fTiefe * 0.5);
     } else if (pKLSicker) {
-        fSickerFlaeche = pKLSicker->getMaxWert();
+        fSickerFlaeche = std::max(0.0, pKLSicker->getMaxWert()); // an empty curve has none
         fSickerFlaeche05 = pKLSicker->AuswerteX(fTiefe * 0.5);
     }
     fSickerRate = fSickerFlaeche * fKfWert * 0.5;
@@ -423,7 +423,7 @@ void CMulde::KennlinienZuordnen()
 {
     CVerdunstSickerBecken::KennlinienZuordnen();
     if (!bKLSickAuto && pKLSicker)
-        fSickerFlaeche = pKLSicker->getMaxWert();
+        fSickerFlaeche = std::max(0.0, pKLSicker->getMaxWert()); // an empty curve has none
     if (!pBodenSpeicher)
         return;
     UxString name = UxString("BS_") + sName;

@@ -330,6 +330,10 @@ void CSKOE::BerechneVolumenEtc()
 {
     CFangbecken::BerechneVolumenEtc();
     fTiefe = 2.0 * (fDN * 0.0005) + fGefaelle * 0.001 * fLaenge;
+    // The volume is read from the curve of the sewer's geometry: built first when it is the
+    // automatic one, so that the volume does not depend on whether the curve was built yet.
+    if (bKLVolAuto && pKLVolumen)
+        BerechneVolumenKennlinie();
     if (pKLVolumen && pKLVolumen->getAnzahlKennlPunkte() > 0)
         fAusbauVolumen = fSpeicherVolumen = pKLVolumen->AuswerteX(fUeberlaufhoehe);
 }
@@ -640,6 +644,10 @@ void CSKUE::BerechneVolumenEtc()
 {
     CDurchlaufbecken::BerechneVolumenEtc();
     fTiefe = 2.0 * (fDN * 0.0005) + fGefaelle * 0.001 * fLaenge;
+    // The volume is read from the curve of the sewer's geometry: built first when it is the
+    // automatic one, so that the volume does not depend on whether the curve was built yet.
+    if (bKLVolAuto && pKLVolumen)
+        BerechneVolumenKennlinie();
     if (pKLVolumen && pKLVolumen->getAnzahlKennlPunkte() > 0)
         fAusbauVolumen = fSpeicherVolumen = pKLVolumen->AuswerteX(fUeberlaufhoehe);
 }

@@ -105,6 +105,25 @@ int WaehleMassenText(QComboBox* box, const UxString& text)
 
 // ---- CMassenTextTitelPage ----
 
+namespace {
+
+bool istEigen(const CMassenTextTitel* satz) { return satz && satz->GetTyp() == MASSEN_TYP_EIGEN; }
+
+// The name the user typed for an own record, checked; its short text is the name up to a
+// semicolon.
+bool NimmEigenenNamen(CMyPropertyPage& seite, CMassenTextTitel* satz)
+{
+    if (!istEigen(satz)) return true;
+    CTarveloObjekt* system = seite.GetSystem();
+    if (!seite.CheckName(10058, system ? system->Objektliste : nullptr, satz)) return false;
+    const UxString name = satz->getName();
+    const int p = name.Find(';');
+    satz->strKurztext = p < 0 ? name : UxString(name.Left(p));
+    return true;
+}
+
+} // namespace
+
 CMassenTextTitelPage::CMassenTextTitelPage()
     : CMyPropertyPage(IDD_MASSENTEXT_TITEL), ui_(std::make_unique<Ui::MassenTextTitelPage>())
 {
@@ -112,6 +131,8 @@ CMassenTextTitelPage::CMassenTextTitelPage()
     ui_->setupUi(GetWidget());
     SetzeFormTexte(GetWidget());
     GrauNurLesende(GetWidget());
+    MeldeAenderungen(10058);
+    OnKillFocus(10058, [this] { NimmEigenenNamen(*this, m_pObjekt); });
 }
 
 CMassenTextTitelPage::~CMassenTextTitelPage() = default;
@@ -125,6 +146,15 @@ void CMassenTextTitelPage::DoDataExchange(CDataExchange* pDX)
     DDX_Text(pDX, 10058, name);
     DDX_Text(pDX, 24065, oz);
 }
+
+void CMassenTextTitelPage::UpdatePage()
+{
+    UpdateData(false);
+    // A title the user added is named by him; the others keep their text.
+    NurLesen(ui_->id10058, !istEigen(m_pObjekt));
+}
+
+bool CMassenTextTitelPage::OnWizardFinish() { return NimmEigenenNamen(*this, m_pObjekt) && CMyPropertyPage::OnWizardFinish(); }
 
 // ---- CMassenTextAllgPage ----
 
@@ -207,16 +237,7 @@ void CMassenTextAllgPage::UpdatePage()
 // The wizard's sheet writes back without reading the last page: it is read here.
 bool CMassenTextAllgPage::OnWizardFinish() { return UpdateData(true) && CMyPropertyPage::OnWizardFinish(); }
 
-void CMassenTextAllgPage::OnKillfocusName()
-{
-    if (!m_pObjekt || m_pObjekt->GetTyp() != MASSEN_TYP_EIGEN) return;
-    if (CheckName(10058, m_pSystem ? m_pSystem->Objektliste : nullptr, m_pObjekt)) {
-        // The short text of an own item is its name up to a semicolon.
-        const UxString name = m_pObjekt->getName();
-        const int p = name.Find(';');
-        m_pObjekt->strKurztext = p < 0 ? name : UxString(name.Left(p));
-    }
-}
+void CMassenTextAllgPage::OnKillfocusName() { NimmEigenenNamen(*this, m_pObjekt); }
 
 void CMassenTextAllgPage::OnKillfocusGewaehlt()
 {

@@ -42,6 +42,8 @@ public:
     void SetObjekt(CMassenTextTitel* objekt) { m_pObjekt = objekt; }
     CMassenTextTitel* GetObjekt() const { return m_pObjekt; }
     void DoDataExchange(CDataExchange* pDX) override;
+    void UpdatePage() override;
+    bool OnWizardFinish() override;
 
 private:
     std::unique_ptr<Ui::MassenTextTitelPage> ui_;

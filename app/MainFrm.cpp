@@ -19,10 +19,15 @@
 #include "platform/ui/FileDialog.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QEvent>
+#include <QTimer>
+#include <QWindow>
 #include <QStyle>
 
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <unistd.h>
 
@@ -40,6 +45,12 @@ CMainFrame::CMainFrame()
         // Elements whose class is not in the program yet are offered greyed.
         OnUpdateCommand(id, [code](CCmdUI* ui) { ui->Enable(CPelvarTreeView::KannErzeugen(static_cast<int>(code))); });
     }
+    for (UINT id : {ID_MASSEN_NEU_TITEL, ID_MASSEN_NEU_POSITION, ID_MASSEN_NEU_SCHACHT, ID_MASSEN_NEU_FORMTEIL}) {
+        OnCommand(id, [this, id] {
+            if (auto* baum = dynamic_cast<CPelvarTreeView*>(GetTreeView()))
+                baum->InsertObjekt(static_cast<UINT>(CPelvarTreeView::MassenCodeVonBefehl(id)), UxString("?"));
+        });
+    }
     OnCommand(ID_DATEI_EXPORT_ACCESS, [this] { OnDateiExportAccess(); });
     OnCommand(ID_WASSERBILANZ_BERECHNEN, [this] { OnWasserbilanzBerechnen(); });
     OnCommand(19724, [this] {
@@ -53,39 +64,30 @@ CMainFrame::~CMainFrame() = default;
 
 bool CMainFrame::StartPropertyDialog(UINT code, CObjekt* element, UxString& name)
 {
-    auto* doc = dynamic_cast<CDocumentBasis*>(GetActiveDocument());
-    CTarveloObjekt* system = doc ? doc->GetTarveloObjekt() : nullptr;
-    if (!system) return false;
+    if (auto* doc = dynamic_cast<CDocumentBasis*>(GetActiveDocument()); !doc || !doc->GetTarveloObjekt()) return false;
     // The open sheet's unsaved input is the user's: asked before the sheet goes.
     if (auto* offen = dynamic_cast<CPropertySheetBasis*>(m_pPropSheet); offen && offen->GetDatenGeaendert())
         if (AfxMessageBox(IDS_AENDERUNGEN_SPEICHERN, MB_YESNO | MB_ICONQUESTION) == IDYES) offen->OnApplyBtnClicked();
-    HideModelessPropSheet();
-    bool fertig = false;
-    try {
-        CPelvarPropertySheet assistent(this, 1);
-        assistent.CreatePropertySheet(system, static_cast<int>(code), name);
-        assistent.CopyFromSystem(static_cast<int>(code), name);
-        assistent.SetActivePropertyPage(static_cast<int>(code));
-        if (assistent.DoModal() == ID_WIZFINISH && assistent.CopyToSystem()) {
-            fertig = true;
-            if (element) name = element->getName();
-        }
-    } catch (CFehler& fehler) {
-        fehler.Behandlung();
-        fertig = false;
-    }
-    if (fertig) return true;
+    return CMainFrameBasis::StartPropertyDialog(code, element, name);
+}
+
+std::unique_ptr<CPropertySheetBasis> CMainFrame::NeuerAssistent() { return std::make_unique<CPelvarPropertySheet>(this, 1); }
+
+void CMainFrame::AssistentVerworfen(CObjekt* element)
+{
+    auto* doc = dynamic_cast<CDocumentBasis*>(GetActiveDocument());
+    CTarveloObjekt* system = doc ? doc->GetTarveloObjekt() : nullptr;
+    // No trace of the new element stays in the model.
     if (element) {
-        // No trace of the new element stays in the model.
         element->BezuegeLoeschen();
-        for (CObjektListe* liste : system->GetListen())
-            if (liste) liste->remove(element);
+        if (system)
+            for (CObjektListe* liste : system->GetListen())
+                if (liste) liste->remove(element);
         delete element;
     }
+    if (!system) return;
     system->Zuordnen();
     system->SetzeVorgaenger(1);
-    UpdateAllViews();
-    return false;
 }
 
 void CMainFrame::OnPSheetOpen()
@@ -103,15 +105,67 @@ void CMainFrame::OnPSheetOpen()
 
 CPelvarPropertySheet* CMainFrame::GetPropertySheet() const { return dynamic_cast<CPelvarPropertySheet*>(m_pPropSheet); }
 
+namespace {
+
+// Shows the guide once the main window is on show: a window shown before its owner would
+// end up behind it.
+class NachHauptfenster : public QObject {
+public:
+    NachHauptfenster(QWidget* haupt, std::function<void()> zeigen) : QObject(haupt), zeigen_(std::move(zeigen))
+    {
+        haupt->installEventFilter(this);
+    }
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::Show && o == parent()) {
+            parent()->removeEventFilter(this);
+            // After the main window has taken the focus that its showing gives it.
+            QTimer::singleShot(0, parent(), std::move(zeigen_));
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> zeigen_;
+};
+
+} // namespace
+
 void CMainFrame::StartStepByStepDialog(CDocumentBasis* doc)
 {
     if (!doc) doc = dynamic_cast<CDocumentBasis*>(GetActiveDocument());
     if (!m_pStepByStep) {
         m_pStepByStep = std::make_unique<CStepByStepDialog>(this, doc);
         m_pStepByStep->Create(this);
+        // Made for the guide, its window is not shown before it is started.
+        m_pStepByStep->GetDialog()->hide();
     }
-    m_pStepByStep->GetDialog()->move(10, 10);
-    m_pStepByStep->GetDialog()->show();
+    QWidget* haupt = GetWidget();
+    if (haupt && !haupt->isVisible()) {
+        if (!m_bGuideWartet) {
+            m_bGuideWartet = true;
+            new NachHauptfenster(haupt, [this] {
+                m_bGuideWartet = false;
+                ZeigeGuide();
+            });
+        }
+        return;
+    }
+    ZeigeGuide();
+}
+
+void CMainFrame::ZeigeGuide()
+{
+    if (!m_pStepByStep) return;
+    QDialog* guide = m_pStepByStep->GetDialog();
+    guide->move(10, 10);
+    guide->show();
+    // Owned by the main window, the guide stays in front of it when the main window is used.
+    if (QWidget* haupt = GetWidget(); haupt && haupt->windowHandle() && guide->windowHandle())
+        guide->windowHandle()->setTransientParent(haupt->windowHandle());
+    guide->raise();
+    guide->activateWindow();
     m_pStepByStep->OnShowWindow();
 }
 

@@ -26,6 +26,8 @@ public:
     // Edits a (new) element in the modal wizard; true when it was finished. A cancelled wizard
     // removes the new element from the model.
     bool StartPropertyDialog(UINT code, CObjekt* element, UxString& name) override;
+    std::unique_ptr<CPropertySheetBasis> NeuerAssistent() override;
+    void AssistentVerworfen(CObjekt* element) override;
     // The modeless element sheet of the program, made on first use.
     void OnPSheetOpen() override;
     CPelvarPropertySheet* GetPropertySheet() const;
@@ -33,6 +35,8 @@ public:
     // The modeless step-by-step guide at (10, 10), made on first use (command 19724).
     void StartStepByStepDialog(CDocumentBasis* doc = nullptr);
     CStepByStepDialog* GetStepByStepDialog() const { return m_pStepByStep.get(); }
+    // Shows the guide in front of the main window and activates it.
+    void ZeigeGuide();
 
     int CreateToolbars() override;
     int LoadToolbarState() override;
@@ -60,4 +64,5 @@ private:
     CMyToolBar m_wndNeuBar;
     CMyToolBar m_wndBearbeitenBar;
     std::unique_ptr<CStepByStepDialog> m_pStepByStep;
+    bool m_bGuideWartet = false; // started before the main window was on show
 };

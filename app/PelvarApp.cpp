@@ -5,6 +5,7 @@
 #include "app/PelvarAboutDlg.h"
 #include "app/PelvarDoc.h"
 #include "base/ui/YesToAllDlg.h"
+#include "designdialogs/AboutTarveloDlg.h"
 #include "model/objects/Global.h"
 #include "model/objects/JaAlleFrage.h"
 #include "platform/ui/DocView.h"
@@ -28,6 +29,7 @@ CPelvarApp::CPelvarApp() : CAppBasis("Kalvena")
 {
     OnCommand(ID_APP_ABOUT_PELVAR, [this] { OnAppAbout(); });
     OnCommand(ID_APP_ABOUT_VERSION, [this] { OnAppAboutVersion(); });
+    OnCommand(ID_APP_ABOUT_KALVE, [this] { OnAppAboutKalve(); });
 }
 
 void CPelvarApp::GetRegistryPfad(CString& pfad) { pfad = "SOFTWARE\\RNQ\\Kalvena\\"; }
@@ -94,6 +96,15 @@ bool CPelvarApp::InitInstance()
     }
     m_pMainWnd->ShowWindow(SW_SHOW);
     return true;
+}
+
+void CPelvarApp::OnAppAboutKalve()
+{
+    CAboutTarveloDlg dialog;
+    // Over the main window, as every box of the program.
+    if (m_pMainWnd && m_pMainWnd->GetWidget())
+        dialog.GetDialog()->setParent(m_pMainWnd->GetWidget(), dialog.GetDialog()->windowFlags() | Qt::Dialog);
+    dialog.DoModal();
 }
 
 void CPelvarApp::OnAppAbout()

@@ -25,6 +25,8 @@ public:
     static const char* HilfeThema(int code);
 
     void OnAppAbout();
+    // "Info über Kalve...": the family's about box.
+    void OnAppAboutKalve();
 
     // Whether start-up shows the splash picture (tests leave it out).
     bool m_bSplash = true;

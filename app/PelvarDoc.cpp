@@ -14,6 +14,9 @@
 #include "model/container/TarveloObjekt.h"
 #include "model/objects/Fehler.h"
 #include "model/objects/Global.h"
+#include "model/objects/ObjektListe.h"
+#include "model/objects/TextElement.h"
+#include "model/results/MassenText.h"
 #include "base/UxCSV.h"
 #include "platform/Archive.h"
 #include "platform/File.h"
@@ -94,7 +97,64 @@ void CPelvarDoc::OnBerichtDialog()
     if (!m_pSystem) return;
     CDruckberichtDialog dialog(nullptr, CDruckberichtDialog::BerichtDatenbank(), m_pSystem);
     dialog.DoModal();
+    SetzeMarke(CStepByStepDialogBasis::Bericht);
 }
+
+void CPelvarDoc::SetzeMarke(int marke)
+{
+    m_iMarken[static_cast<std::size_t>(marke)] = 1;
+    ZeigeMarken();
+}
+
+void CPelvarDoc::ZeigeMarken()
+{
+    auto* frame = dynamic_cast<CMainFrame*>(GetDocTemplate() ? GetDocTemplate()->GetFrame() : nullptr);
+    if (CStepByStepDialog* guide = frame ? frame->GetStepByStepDialog() : nullptr) guide->OnShowWindow();
+}
+
+void CPelvarDoc::MarkenNachModell()
+{
+    if (!m_pSystem) return;
+    using M = CStepByStepDialogBasis;
+    auto setze = [this](int marke, bool erledigt) {
+        if (erledigt) m_iMarken[static_cast<std::size_t>(marke)] = 1;
+    };
+    auto gefuellt = [](const CObjektListe* liste) { return liste && !liste->IsEmpty(); };
+    setze(M::Firma, m_pSystem->pFirmendaten && !m_pSystem->pFirmendaten->sFirma.IsEmpty());
+    setze(M::Projekt, m_pSystem->pProjektdaten && !m_pSystem->pProjektdaten->sProjekt.IsEmpty());
+    setze(M::Flaechen, gefuellt(m_pSystem->FlaecheListe));
+    bool massnahme = false;
+    for (CObjektListe* liste : {m_pSystem->BrauchwasserSpeicherListe, m_pSystem->GruendachListe,
+                                m_pSystem->FlaechenVersickerungListe, m_pSystem->SchachtVersickerungListe,
+                                m_pSystem->MuldeListe, m_pSystem->MuldenRigolenElementListe, m_pSystem->RigoleListe,
+                                m_pSystem->SorvanListe, m_pSystem->RohrleitungListe, m_pSystem->FliessgewaesserListe,
+                                m_pSystem->RHBListe, m_pSystem->RKBListe, m_pSystem->BodenfilterbeckenListe,
+                                m_pSystem->DBHListe})
+        massnahme = massnahme || gefuellt(liste);
+    setze(M::Massnahmen, massnahme);
+    setze(M::LV, HatLvPositionen());
+}
+
+void CPelvarDoc::SetModifiedFlag(bool modified)
+{
+    CDocumentBasis::SetModifiedFlag(modified);
+    // Data entered anywhere, not only through the guide, counts for its steps.
+    MarkenNachModell();
+    ZeigeMarken();
+}
+
+void CPelvarDoc::SatzBearbeitet(int code)
+{
+    using M = CStepByStepDialogBasis;
+    switch (code) {
+    case 93: SetzeMarke(M::Firma); break;
+    case 94: SetzeMarke(M::Projekt); break;
+    case 98: SetzeMarke(M::Wasserbilanz); break;
+    default: break;
+    }
+}
+
+void CPelvarDoc::BerichtGeschrieben() { SetzeMarke(CStepByStepDialogBasis::Bericht); }
 
 void CPelvarDoc::OnProjektDimNeu()
 {
@@ -121,6 +181,8 @@ bool CPelvarDoc::OnNewDocument()
 {
     if (!CDocumentBasis::OnNewDocument()) return false;
     m_iMarken.fill(0);
+    // The firm data come from the profile: that step may be done already.
+    MarkenNachModell();
     // The guide leads through a new model unless the user switched it off.
     if (m_bStepByStepAuto)
         if (auto* frame = dynamic_cast<CMainFrame*>(GetDocTemplate() ? GetDocTemplate()->GetFrame() : nullptr))
@@ -152,7 +214,8 @@ void CPelvarDoc::SetImageList()
 int CPelvarDoc::ItemTypPelvar(int code)
 {
     static constexpr int vier[] = {0, 3, 20, 39, 82, 83, 84};
-    static constexpr int gruppen[] = {7, 12, 21, 22, 33, 42, 43, 45, 47, 48, 49, 50, 53, 54, 55, 56, 61, 62, 72};
+    // The bill's group (86) holds titles; it is no record of its own.
+    static constexpr int gruppen[] = {7, 12, 21, 22, 33, 42, 43, 45, 47, 48, 49, 50, 53, 54, 55, 56, 61, 62, 72, 86};
     static constexpr int satz[] = {93, 94, 98, 168};
     static constexpr int elemente[] = {101, 109, 110, 122, 123, 128, 129, 131, 133, 134,
                                        135, 136, 138, 139, 140, 141, 143, 144, 153, 174};
@@ -267,12 +330,29 @@ bool CPelvarDoc::ImportCsv(const CString& path)
     }
     if (CPelvarTreeView* baum = GetTreeView()) baum->PopulateTree();
     UpdateAllViews(nullptr, 0, nullptr);
-    SetModifiedFlag(false);
+    // The model read lives only in the program until it is saved: closing asks first.
+    SetModifiedFlag(true);
     return true;
+}
+
+bool CPelvarDoc::HatLvPositionen() const
+{
+    if (m_pSystem && m_pSystem->MassenTextListe)
+        for (CObjekt* o : *m_pSystem->MassenTextListe)
+            if (auto* satz = dynamic_cast<CMassenTextTitel*>(o); satz && satz->GetPos() >= 0) return true;
+    return false;
+}
+
+bool CPelvarDoc::PruefeLvPositionen() const
+{
+    if (HatLvPositionen()) return true;
+    AfxMessageBox(IDS_LV_OHNE_POSITIONEN, MB_OK | MB_ICONINFORMATION);
+    return false;
 }
 
 void CPelvarDoc::OnDateiExportierenLvcsvformat()
 {
+    if (!PruefeLvPositionen()) return;
     CString vorgabe = "*.csv";
     if (!GetPathName().IsEmpty()) {
         UxFilename datei(GetPathName());
@@ -283,16 +363,18 @@ void CPelvarDoc::OnDateiExportierenLvcsvformat()
     if (!path.IsEmpty() && ExportLvCsv(path)) MerkeOrdner(path);
 }
 
-bool CPelvarDoc::ExportLvCsv(const CString& path) { return SchreibeLvCsv(m_pSystem, path, false); }
+bool CPelvarDoc::ExportLvCsv(const CString& path) { return PruefeLvPositionen() && SchreibeLvCsv(m_pSystem, path, false); }
 
 void CPelvarDoc::OnDateiExportierenLvgaebformat()
 {
+    if (!PruefeLvPositionen()) return;
     const CString path = frageDatei(false, vorschlag(GetPathName(), ".d81"), "d81", "Gaeb-Datei|*.d*|", LetzterOrdner());
     if (!path.IsEmpty() && ExportLvGaeb(path)) MerkeOrdner(path);
 }
 
 bool CPelvarDoc::ExportLvGaeb(const CString& path)
 {
+    if (!PruefeLvPositionen()) return false;
     CWaitCursor warten;
     return SchreibeLvGaeb(m_pSystem, path, 0);
 }

@@ -12,6 +12,7 @@ inline constexpr UINT ID_DATEI_EXPORT_CSV = 19716;
 inline constexpr UINT ID_DATEI_EXPORT_ARCHIV = 19717;
 inline constexpr UINT ID_DATEI_IMPORT_CSV = 19720;
 inline constexpr UINT IDS_ARCHIV_NICHT_SCHREIBBAR = 24538;  // "... kann nicht geschrieben werden"
+inline constexpr UINT IDS_LV_OHNE_POSITIONEN = 24574;
 
 class CPelvarDoc : public CDocumentBasis {
 public:
@@ -44,6 +45,8 @@ public:
     void OnDateiExportierenLvcsvformat();
     void OnDateiExportierenLvgaebformat();
     void OnDateiImportierenLvgaebformat();
+    // Whether the bill holds an item (not only titles); the exports refuse a bill without.
+    bool HatLvPositionen() const;
     bool ExportLvCsv(const CString& path);
     bool ExportLvGaeb(const CString& path);
     bool ImportLvGaeb(const CString& path);
@@ -62,6 +65,20 @@ public:
     CString LetzterOrdner() const;
     void MerkeOrdner(const CString& path);
 
+    // The guide's marks follow the model: a record written back from its sheet, areas,
+    // measures and bill items in the model, a report written.
+    void SetModifiedFlag(bool modified = true) override;
+    void SatzBearbeitet(int code) override;
+    void BerichtGeschrieben() override;
+    void MarkenNachModell();
+    // Sets one mark (index of CStepByStepDialogBasis::Marke) and shows it in the guide.
+    void SetzeMarke(int marke);
+
     // Report, company, areas, bill, measures, project, undeveloped water balance.
     std::array<int, 7> m_iMarken{};
+
+private:
+    // Says so when the bill has no item.
+    bool PruefeLvPositionen() const;
+    void ZeigeMarken();
 };

@@ -9,28 +9,10 @@
 const char* CPelvarListView::ListenName(int code)
 {
     switch (code) {
-    case 7: return "BemessungsregenListe";
-    case 12:
-    case 101: return "BodenKlasseListe";
-    case 20:
-    case 21:
-    case 109: return "AbflBildParamUndurchListe";
     case 22:
     case 110: return "AbflBildParamDurchListe";
-    case 33:
-    case 122:
-    case 123: return "FlaecheListe";
-    case 38:
-    case 121: return "GebietListe";
-    case 39: return "AbflussListe";
     case 42:
     case 128: return "MuldeListe";
-    case 43:
-    case 129: return "RigoleListe";
-    case 44:
-    case 130: return "SorvanListe";
-    case 45:
-    case 131: return "MuldenRigolenElementListe";
     case 47:
     case 133: return "BrauchwasserSpeicherListe";
     case 48:
@@ -51,14 +33,7 @@ const char* CPelvarListView::ListenName(int code)
     case 143: return "DBHListe";
     case 72:
     case 153: return "FliessgewaesserListe";
-    case 86:
-    case 87:
-    case 88:
-    case 171:
-    case 172:
-    case 173:
-    case 174: return "MassenTextListe";
-    default: return nullptr;
+    default: return CPelvarListViewBasis::ListenName(code);
     }
 }
 
@@ -66,14 +41,13 @@ CObjektListe* CPelvarListView::GetListTyp()
 {
     CDocumentBasis* doc = GetDocument();
     if (!doc) return nullptr;
+    // The program chooses by the selected element's code, so that a row clicked in the list
+    // keeps its class's list; the library's view chooses by the tree's group.
     const char* name = ListenName(doc->GetSelectedTyp());
-    if (!name) return CListViewBasis::GetListTyp();
-    CTarveloObjekt* system = doc->GetTarveloObjekt();
-    m_pListe = system ? system->GetListe(UxString(name)) : nullptr;
-    return m_pListe;
+    return name ? WaehleListe(name) : CListViewBasis::GetListTyp();
 }
 
-void CPelvarListView::ShowData(int flag) { CListViewBasis::ShowData(flag); }
+void CPelvarListView::ShowData(int flag) { CPelvarListViewBasis::ShowData(flag); }
 
 void CPelvarListView::ShowDataVirtual(CDocumentBasis* document)
 {
@@ -83,7 +57,7 @@ void CPelvarListView::ShowDataVirtual(CDocumentBasis* document)
     case 168:
         ShowWasserBilanz();
         break;
-    default: CListViewBasis::ShowDataVirtual(document); break;
+    default: CPelvarListViewBasis::ShowDataVirtual(document); break;
     }
 }
 

@@ -1,6 +1,7 @@
 // The program's menu and toolbars.
 #include "app/MainFrm.h"
 #include "app/PelvarApp.h"
+#include "app/PelvarTreeView.h"
 #include "platform/ui/UiResources.h"
 
 namespace {
@@ -12,6 +13,12 @@ MenuItemResource item(UINT id, const char* text) { return MenuItemResource{id, t
 MenuItemResource popup(const char* text, std::vector<MenuItemResource> items)
 {
     return MenuItemResource{0, text, std::move(items), false};
+}
+
+std::vector<MenuItemResource> massenNeu()
+{
+    return {item(ID_MASSEN_NEU_TITEL, "&Titel"), item(ID_MASSEN_NEU_POSITION, "&Position"),
+            item(ID_MASSEN_NEU_SCHACHT, "&Schacht"), item(ID_MASSEN_NEU_FORMTEIL, "&Formteil")};
 }
 
 struct Registration {
@@ -47,7 +54,8 @@ struct Registration {
                             item(19706, "Sorvan-Element"), MenuSeparator(), item(19731, "&Gründach"),
                             item(19728, "Kanalisation"), item(19730, "Grabe&n"), item(19727, "Bodenfilter"),
                             item(19729, "Regenrückhalte&becken"), item(19732, "Regenklärbecken"),
-                            item(19726, "&Regenüberlaufbecken")}),
+                            item(19726, "&Regenüberlaufbecken"), MenuSeparator(),
+                            popup("&Massenermittlung", massenNeu())}),
                      item(11719, "&Löschen"), item(11718, "&Duplizieren"), MenuSeparator(), eigenschaften,
                      MenuSeparator(), item(19715, "Alle Systemelemente neu di&mensionieren...")}),
               popup("&Hilfe", {item(ID_HELP_FINDER, "&Hilfethemen"), MenuSeparator(),
@@ -55,6 +63,15 @@ struct Registration {
                                item(ID_APP_ABOUT_KALVE, "Info über &Kalve..."),
                                item(ID_APP_ABOUT_VERSION, "&Versionsinfo...")})}});
 
+        // The bill's context menus in the tree.
+        platform::RegisterMenu(IDR_POPUP_MASSEN_GRUPPE, {{popup("Massenermittlung", {item(ID_MASSEN_NEU_TITEL, "Neuer &Titel")})}});
+        platform::RegisterMenu(IDR_POPUP_MASSEN_TITEL,
+                               {{popup("Massentitel", {popup("&Neu hinzufügen", massenNeu()), MenuSeparator(),
+                                                       item(11717, "&Eigenschaften")})}});
+        platform::RegisterMenu(IDR_POPUP_MASSEN_SATZ,
+                               {{popup("Massenposition", {popup("&Neu hinzufügen", massenNeu()), item(11719, "&Löschen"),
+                                                          item(11718, "&Duplizieren"), MenuSeparator(),
+                                                          item(11717, "&Eigenschaften")})}});
         platform::RegisterToolbar(IDR_MAINFRAME,
                                   {{ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE, ID_SEPARATOR, 44028, 11712, ID_SEPARATOR,
                                     19715, ID_SEPARATOR, ID_CONTEXT_HELP},

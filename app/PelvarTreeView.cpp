@@ -1,5 +1,7 @@
 #include "app/PelvarTreeView.h"
 
+#include "app/LVTextPages.h"
+
 #include "framework/DocumentBasis.h"
 #include "model/catchment/AbflBildParamDurch.h"
 #include "model/catchment/AbflBildParamUndurch.h"
@@ -11,6 +13,7 @@
 #include "model/infiltration/Rigole.h"
 #include "model/infiltration/SchachtVersickerung.h"
 #include "model/infiltration/Sorvan.h"
+#include "model/network/Fliessgewaesser.h"
 #include "model/network/Rohrleitung.h"
 #include "model/retention/BrauchwasserSpeicher.h"
 #include "model/retention/Gruendach.h"
@@ -77,9 +80,16 @@ constexpr Art kArten[] = {
     {{42, 128, -1}, 42, 128},  {{43, 129, -1}, 43, 129},  {{44, 130, -1}, 44, 130},  {{45, 131, -1}, 45, 131},
     {{47, 133, -1}, 47, 133},  {{48, 134, -1}, 48, 134},  {{49, 135, -1}, 49, 135},  {{50, 136, -1}, 50, 136},
     {{53, 138, -1}, 53, 138},  {{54, 139, -1}, 54, 139},  {{55, 140, -1}, 55, 140},  {{56, 141, -1}, 56, 141},
-    {{61, 143, -1}, 61, 143},  {{72, 153, -1}, 72, 153},  {{86, 87, 88}, 0, 172},     {{171, 172, -1}, 0, 172},
-    {{173, -1, -1}, 0, 173},   {{174, -1, -1}, 0, 174},
+    {{61, 143, -1}, 61, 143},  {{72, 153, -1}, 72, 153},  {{86, -1, -1}, 0, 171},     {{87, 88, 171}, 0, 172},
+    {{172, -1, -1}, 0, 172},   {{173, -1, -1}, 0, 173},   {{174, -1, -1}, 0, 174},
 };
+
+// Tree codes of the bill: its group, a title (closed and open folder), the records.
+constexpr int kMassenGruppe = 86;
+constexpr int kMassenTitelKnoten = 87;
+// Item numbers have two digits for the title.
+constexpr int kMaxMassenTitel = 99;
+
 
 // A duplicate of the template when it is of the class, else a new element of that name.
 template <class T>
@@ -170,6 +180,13 @@ void CPelvarTreeView::PopulateTree()
         for (const Massnahme& m : kMassnahmen)
             gruppe(m_massnahmen, m.textId ? text(m.textId) : CString(m.label), m.gruppe, m.liste, m.bild, m.aufklappen);
 
+        m_massen = m_root.AddTail(text(IDS_MASSEN_GRUPPE), kMassenGruppe);
+        m_massenTitel.clear();
+        if (m_pSystem->MassenTextListe)
+            for (CObjekt* o : *m_pSystem->MassenTextListe)
+                if (auto* satz = dynamic_cast<CMassenTextTitel*>(o)) MassenKnoten(satz);
+        m_massen.Expand(TVE_EXPAND);
+
         m_ergebnisse = m_root.AddTail(text(1039), 84);
         m_ergebnisse.AddTail(text(1172), 168);
         m_ergebnisse.Expand(TVE_EXPAND);
@@ -179,6 +196,29 @@ void CPelvarTreeView::PopulateTree()
     m_tree->setUpdatesEnabled(true);
     --m_iIntern;
     m_tree->viewport()->update();
+}
+
+CTreeCursor CPelvarTreeView::MassenTitelKnoten(int titel)
+{
+    auto it = m_massenTitel.find(titel);
+    if (it != m_massenTitel.end()) return it->second;
+    // Items whose title line is missing still get a node of their section.
+    CString label;
+    label.Format("%s %d", static_cast<const char*>(text(IDS_MASSEN_TITEL)), titel);
+    CTreeCursor knoten = m_massen.AddTail(label, kMassenTitelKnoten);
+    m_massenTitel[titel] = knoten;
+    return knoten;
+}
+
+CTreeCursor CPelvarTreeView::MassenKnoten(CMassenTextTitel* satz)
+{
+    if (satz->GetPos() < 0) {
+        if (m_massenTitel.count(satz->GetTitel())) return m_massenTitel[satz->GetTitel()].AddTail(satz->getName(), 171);
+        CTreeCursor knoten = m_massen.AddTail(satz->getName(), kMassenTitelKnoten);
+        m_massenTitel[satz->GetTitel()] = knoten;
+        return knoten;
+    }
+    return MassenTitelKnoten(satz->GetTitel()).AddTail(satz->getName(), satz->GetImageID());
 }
 
 CTreeCursor CPelvarTreeView::GruppeVon(int code) const
@@ -231,24 +271,14 @@ CObjekt* CPelvarTreeView::InsertObjekt(UINT code, UxString name)
             neu = rohr;
             break;
         }
+        case 171:
         case 172:
         case 173:
-        case 174:
-            // A bill item: a copy of the selected one of its class, else a new general item.
-            if (art->bild == 173) neu = kopie<CMassenTextFormteil>(m_pSystem, vorlage);
-            else if (art->bild == 174) neu = kopie<CMassenTextSchacht>(m_pSystem, vorlage);
-            else neu = kopie<CMassenTextAllg>(m_pSystem, vorlage);
-            if (!neu) {
-                // Its Neu gives it the next free position of its section.
-                neu = new CMassenTextAllg(m_pSystem, 43, MassenTitel(), 0, name);
-                itemBild = 172;
-            }
-            break;
+        case 174: return InsertMassenSatz(art->bild, vorlage);
         case 140: neu = erzeuge<CRegenKlaerBecken>(m_pSystem, vorlage, name); break;
         case 143: neu = erzeuge<CDBH>(m_pSystem, vorlage, name); break;
-        default:
-            // Ditches come with the network elements that have no class yet.
-            return nullptr;
+        case 153: neu = erzeuge<CFliessgewaesser>(m_pSystem, vorlage, name); break;
+        default: return nullptr;
         }
         if (vorlage) {
             UxString neuerName = neu->NameNeu();
@@ -288,13 +318,113 @@ CObjekt* CPelvarTreeView::InsertObjekt(UINT code, UxString name)
     }
 }
 
+namespace {
+
+// The first name of the word followed by _1, _2, ... that no object of the model bears.
+UxString freierName(CTarveloObjekt* system, const CString& wort)
+{
+    for (int n = 1;; ++n) {
+        CString name;
+        name.Format("%s_%d", static_cast<const char*>(wort), n);
+        if (!system->Objektliste->find(UxString(name))) return UxString(name);
+    }
+}
+
+} // namespace
+
+int CPelvarTreeView::FreierMassenTitel() const
+{
+    CObjektListe* liste = m_pSystem ? m_pSystem->MassenTextListe : nullptr;
+    for (int titel = 1; titel <= kMaxMassenTitel; ++titel) {
+        bool belegt = false;
+        if (liste)
+            for (CObjekt* o : *liste)
+                if (auto* satz = dynamic_cast<CMassenTextTitel*>(o); satz && satz->GetTitel() == titel) belegt = true;
+        if (!belegt) return titel;
+    }
+    return 0;
+}
+
+CObjekt* CPelvarTreeView::InsertMassenSatz(int bild, CObjekt* vorlage)
+{
+    CMassenTextTitel* neu = nullptr;
+    // A copy of the selected record of the same class, else a new record the user owns.
+    if (bild == 173) neu = static_cast<CMassenTextTitel*>(kopie<CMassenTextFormteil>(m_pSystem, vorlage));
+    else if (bild == 174) neu = static_cast<CMassenTextTitel*>(kopie<CMassenTextSchacht>(m_pSystem, vorlage));
+    else if (bild == 172) neu = static_cast<CMassenTextTitel*>(kopie<CMassenTextAllg>(m_pSystem, vorlage));
+    if (neu) {
+        UxString neuerName = neu->NameNeu();
+        neu->setName(neuerName);
+    } else if (bild == 171) {
+        const int titel = FreierMassenTitel();
+        if (titel == 0) {
+            AfxMessageBox(IDS_MASSEN_TITEL_VOLL, MB_OK | MB_ICONINFORMATION);
+            return nullptr;
+        }
+        CString wort;
+        wort.Format("%s %d", static_cast<const char*>(text(IDS_MASSEN_TITEL)), titel);
+        UxString name = m_pSystem->Objektliste->find(UxString(wort)) ? freierName(m_pSystem, wort) : UxString(wort);
+        neu = new CMassenTextTitel(m_pSystem, MASSEN_TYP_EIGEN, titel, -1, name);
+    } else {
+        const int titel = MassenTitel();
+        if (bild == 173) {
+            neu = new CMassenTextFormteil(m_pSystem, MASSEN_TYP_EIGEN, titel, 0, freierName(m_pSystem, text(IDS_MASSEN_FORMTEIL)),
+                                          1881u, UxString(), UxString(), UxString(), UxString());
+        } else if (bild == 174) {
+            neu = new CMassenTextSchacht(m_pSystem, MASSEN_TYP_EIGEN, titel, 0, freierName(m_pSystem, text(IDS_MASSEN_SCHACHT)),
+                                         1881u);
+        } else {
+            neu = new CMassenTextAllg(m_pSystem, MASSEN_TYP_EIGEN, titel, 0, freierName(m_pSystem, text(IDS_MASSEN_POSITION)));
+        }
+    }
+    // Every item takes the next free position of its section.
+    if (neu->GetPos() >= 0) neu->NeuPosZahl();
+    if (auto* posten = dynamic_cast<CMassenTextAllg*>(neu)) posten->bBerechnet = 0;
+    const bool titel = neu->GetPos() < 0;
+    const int nummer = neu->GetTitel();
+    CTreeCursor parent = titel ? m_massen : MassenTitelKnoten(nummer);
+    CObjekt* ergebnis = InsertObjektBasis(neu, static_cast<UINT>(titel ? kMassenTitelKnoten : neu->GetImageID()), parent);
+    if (ergebnis && titel) m_massenTitel[nummer] = m_aktItem;
+    return ergebnis;
+}
+
 int CPelvarTreeView::MassenTitel() const
 {
     CDocumentBasis* doc = GetDocument();
     CObjekt* gewaehlt = doc && m_pSystem && m_pSystem->Objektliste ? m_pSystem->Objektliste->find(doc->GetSelectedName()) : nullptr;
-    const auto* titel = dynamic_cast<CMassenTextTitel*>(gewaehlt);
+    if (const auto* titel = dynamic_cast<CMassenTextTitel*>(gewaehlt); titel && titel->GetTitel() >= 1)
+        return titel->GetTitel();
+    // A section node without its title line stands for its number.
+    for (const auto& [nummer, knoten] : m_massenTitel)
+        if (knoten == m_aktItem) return nummer;
     // Without a selected bill record the item opens the first section.
-    return titel && titel->GetTitel() >= 1 && titel->GetTitel() <= 20 ? titel->GetTitel() : 1;
+    return 1;
+}
+
+UINT CPelvarTreeView::KontextMenu(int itemTyp) const
+{
+    CDocumentBasis* doc = GetDocument();
+    switch (doc ? doc->GetSelectedTyp() : 0) {
+    case kMassenGruppe: return IDR_POPUP_MASSEN_GRUPPE;
+    case 87:
+    case 88:
+    case 171: return IDR_POPUP_MASSEN_TITEL;
+    case 172:
+    case 173:
+    case 174: return IDR_POPUP_MASSEN_SATZ;
+    default: return CTreeViewBasis::KontextMenu(itemTyp);
+    }
+}
+
+int CPelvarTreeView::MassenCodeVonBefehl(UINT id)
+{
+    switch (id) {
+    case ID_MASSEN_NEU_TITEL: return kMassenGruppe;
+    case ID_MASSEN_NEU_POSITION: return 172;
+    case ID_MASSEN_NEU_SCHACHT: return 174;
+    case ID_MASSEN_NEU_FORMTEIL: return 173;
+    default: return -1;
+    }
 }
 
 bool CPelvarTreeView::KannErzeugen(int code)
@@ -307,7 +437,6 @@ bool CPelvarTreeView::KannErzeugen(int code)
         const CRuntimeClass* klasse = CRuntimeClass::FromName("CRohrleitung");
         return klasse && klasse->m_pfnCreateObject;
     }
-    case 153: return false;
     default: return true;
     }
 }
@@ -326,8 +455,16 @@ void CPelvarTreeView::DeleteObjekt(UxString name, int bFragen)
         AfxMessageBox(IDS_STANDARD_NICHT_LOESCHEN, MB_OK | MB_ICONEXCLAMATION);
         return;
     }
+    // A title line's node holds its section's items: without the line they show again under
+    // a node of their number.
+    auto* titel = m_pSystem ? dynamic_cast<CMassenTextTitel*>(m_pSystem->Objektliste->find(name)) : nullptr;
+    const bool abschnitt = titel && titel->GetPos() < 0;
     // The table asks its own question before it deletes its rows.
     CTreeViewBasis::DeleteObjekt(name, bFragen);
+    if (abschnitt && m_pSystem && !m_pSystem->Objektliste->find(name)) {
+        PopulateTree();
+        return;
+    }
     if (m_pSystem) {
         m_pSystem->bWBBerechnet = 0;
         m_pSystem->BerechnenWB();

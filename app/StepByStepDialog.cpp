@@ -132,6 +132,7 @@ void CStepByStepDialog::OnButtonBericht()
     }
     Speichern();
     Berichtsdialog();
+    SetzeMarke(Bericht);
     Fertig();
 }
 

@@ -24,6 +24,16 @@ UxCSVOutput::UxCSVOutput(const char* fileName, int ascii, int quote, char, int s
     if (decimal) m_decimal = decimal;
 }
 
+UxCSVOutput::UxCSVOutput(std::streambuf& ziel, const char* name, int ascii, int quote, int separate, char separator,
+                         char decimal)
+    : UxCSVOutput("", ascii, quote, 0, separate, separator, decimal)
+{
+    // The file stream opened nothing: the output goes to `ziel`.
+    std::ostream::rdbuf(&ziel);
+    clear();
+    m_name = name;
+}
+
 void UxCSVOutput::Init()
 {
     m_first = 1;
@@ -220,6 +230,14 @@ void UxCSVInput::nextline()
 void UxCSVInput::ensureLine()
 {
     if (!m_loaded) nextline();
+}
+
+bool UxCSVInput::fieldFollows()
+{
+    ensureLine();
+    std::size_t p = m_pos;
+    if (p < m_buffer.size() && m_buffer[p] == m_separator) ++p;
+    return p < m_buffer.size();
 }
 
 const char* UxCSVInput::currentLine()

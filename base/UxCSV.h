@@ -13,6 +13,9 @@ public:
 
     UxCSVOutput();
     UxCSVOutput(const char* fileName, int ascii, int quote, char spare, int separate, char separator, char decimal);
+    // Writes into `ziel` in memory instead of a file; `name` stands for the output in messages.
+    UxCSVOutput(std::streambuf& ziel, const char* name, int ascii, int quote, int separate, char separator,
+                char decimal);
     ~UxCSVOutput() override = default;
 
     void Init();
@@ -94,6 +97,9 @@ public:
     // Whether the line loaded last ended with a line end: a file cut in the middle of its
     // last line has none there.
     bool lineEnded() const { return m_lineEnded; }
+    // Whether another field follows on the current line; the separator that ends a line
+    // starts none.
+    bool fieldFollows();
     UxString getName() const { return m_name; }
     int setAscii(int ascii);
 

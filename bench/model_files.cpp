@@ -17,6 +17,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -129,6 +130,16 @@ std::string Inhalt(const std::string& p)
     return std::string(std::istreambuf_iterator<char>(f), {});
 }
 
+// A checksum of what was written (FNV-1a, 32 bits: exact as a counter), so that runs of two
+// builds show whether they write the same bytes.
+double Pruefsumme(const std::string& s)
+{
+    std::uint32_t h = 2166136261U;
+    for (unsigned char c : s)
+        h = (h ^ c) * 16777619U;
+    return static_cast<double>(h);
+}
+
 void Rate(benchmark::State& state)
 {
     state.counters["Elemente/s"] =
@@ -160,6 +171,7 @@ void ArchivSpeichern(benchmark::State& state)
     }
     Rate(state);
     state.counters["Bytes"] = static_cast<double>(erstes.size());
+    state.counters["Pruefsumme"] = Pruefsumme(erstes);
     std::filesystem::remove(p);
 }
 
@@ -208,6 +220,7 @@ void CSVSchreiben(benchmark::State& state, int host)
     }
     Rate(state);
     state.counters["Bytes"] = static_cast<double>(erstes.size());
+    state.counters["Pruefsumme"] = Pruefsumme(erstes);
     std::filesystem::remove(p);
 }
 

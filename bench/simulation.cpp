@@ -1,14 +1,17 @@
-// Long-time runs of generated models over 10 years of 5-minute rain, reporting element steps
-// per second (the base for comparing with other simulators):
-//  - pass-through: 100 catchments, each with a connected area whose runoff it passes to an
-//    element of its own, all into the outlet;
-//  - facilities: 100 connected areas, each draining into a swale whose overflow goes to an
-//    infiltration trench; every trench throttles and overflows into the outlet, swales and
-//    trenches seep into a groundwater element.
+// Long-time runs of generated models of 100, 1,000 and 10,000 areas over 5-minute rain (ten
+// years for the small model, one for the large ones), reporting element steps per processor
+// second of the run (the base for comparing with other simulators) and the processor seconds
+// of building the model, of setting up the run and of the run, so that a cost growing faster
+// than the model shows:
+//  - pass-through: a catchment per area, each passing the area's runoff to an element of
+//    its own, all into the outlet;
+//  - facilities: each area drains into a swale whose overflow goes to an infiltration
+//    trench; every trench throttles and overflows into the outlet, swales and trenches seep
+//    into a groundwater element.
 // Each with pulse rain (single steps, one event each) and with storms. Every run closes its
-// water balance, rain = outlet + seepage + evaporation + storage change, and reports the
-// relative error; a run whose balance does not close, or whose outlet got no water, timed
-// nothing worth timing and is reported as an error.
+// water balance, rain = outlet + seepage + evaporation + storage change, and reports its
+// terms and the relative error; a run whose balance does not close, or whose outlet got no
+// water, timed nothing worth timing and is reported as an error.
 #include "MDRegen.h"
 #include "model/catchment/AbflBildParamUndurch.h"
 #include "model/catchment/Gebiet.h"
@@ -30,6 +33,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <time.h>
 #include <unistd.h>
 #include <vector>
 
@@ -37,7 +41,6 @@ namespace {
 
 constexpr int kErstesJahr = 1991;
 constexpr int kJahre = 10;
-constexpr int kFlaechen = 100;
 
 enum class Variante { Durchlauf, Anlagen };
 
@@ -49,8 +52,18 @@ struct Bilanz {
     }
 };
 
-void BM_Langzeitsimulation10Jahre(benchmark::State& state, Variante variante, bench::Regenart regenart)
+// Seconds of processor time: the machine a benchmark runs on is seldom idle.
+double CPUSekunden()
 {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
+}
+
+void BM_Langzeitsimulation(benchmark::State& state, Variante variante, bench::Regenart regenart)
+{
+    const int anzahl = static_cast<int>(state.range(0));
+    const int jahre = static_cast<int>(state.range(1));
     const bool pulse = regenart == bench::Regenart::Pulse;
     static const std::filesystem::path pulsOrdner =
         bench::ErzeugeMDRegen("sim", kErstesJahr, kJahre, nullptr, bench::Regenart::Pulse);
@@ -62,14 +75,16 @@ void BM_Langzeitsimulation10Jahre(benchmark::State& state, Variante variante, be
     const int host = iCallingProgramm_g;
     iCallingProgramm_g = 2;
     long schritte = 0;
+    double aufbau = 0.0, vorlauf = 0.0, lauf = 0.0;
     Bilanz b;
     for (auto _ : state) {
+        double start = CPUSekunden();
         CTarveloObjekt model;
         model.cDatei = UxFilename((dir / "bench.qxd").string().c_str());
         auto* allgemein = new CAllgemein(&model, UxString("Allgemeines"));
         model.pAllgemein = allgemein;
         allgemein->datBeginn = UxDate(1, 1, kErstesJahr);
-        allgemein->datEnde = UxDate(31, 12, kErstesJahr + kJahre - 1);
+        allgemein->datEnde = UxDate(31, 12, kErstesJahr + jahre - 1);
         allgemein->iZeitschritt = 5;
         auto* regen = new CRegenMD(&model, UxString("B"));
         regen->cDateiname = UxFilename(bench::ErsteMDDatei(dir, kErstesJahr).string().c_str());
@@ -93,11 +108,13 @@ void BM_Langzeitsimulation10Jahre(benchmark::State& state, Variante variante, be
             regenGebiet->setNameZiel(auslass->getName());
             speicher.push_back(regenGebiet);
         }
-        for (int i = 0; i < kFlaechen; ++i) {
+        for (int i = 0; i < anzahl; ++i) {
             const UxString n(std::to_string(i).c_str());
             auto* flaeche = new CMRFlaeche(&model, UxString("F") + n);
-            // Plots with a swale of their own are smaller than a catchment's connected area.
-            flaeche->setFlaeche(variante == Variante::Durchlauf ? 0.5 + 0.01 * i : 0.05 + 0.001 * i);
+            // Plots with a swale of their own are smaller than a catchment's connected area. A
+            // large model repeats the sizes of the small one.
+            const int k = i % 100;
+            flaeche->setFlaeche(variante == Variante::Durchlauf ? 0.5 + 0.01 * k : 0.05 + 0.001 * k);
             flaeche->setNameABP(saetze[i % 2]);
             flaechen.push_back(flaeche);
             if (variante == Variante::Durchlauf) {
@@ -127,10 +144,15 @@ void BM_Langzeitsimulation10Jahre(benchmark::State& state, Variante variante, be
             speicher.push_back(mulde);
             speicher.push_back(rigole);
         }
+        aufbau += CPUSekunden() - start;
+        start = CPUSekunden();
         model.InitSimulation();
+        vorlauf += CPUSekunden() - start;
+        start = CPUSekunden();
         for (int t = 0; t < model.iAnzTage; ++t)
             model.Sim();
         model.SimEnde();
+        lauf += CPUSekunden() - start;
         schritte += static_cast<long>(model.AbflussListe->GetCount()) * model.GetAnzahlZeitschritte();
 
         b = Bilanz();
@@ -159,22 +181,28 @@ void BM_Langzeitsimulation10Jahre(benchmark::State& state, Variante variante, be
     iCallingProgramm_g = host;
     state.counters["Regen_m3"] = b.regen;
     state.counters["Auslass_m3"] = b.auslass;
+    state.counters["Versickerung_m3"] = b.versickerung;
+    state.counters["Verdunstung_m3"] = b.verdunstung;
+    state.counters["Speicher_m3"] = b.speicher;
     state.counters["Bilanzfehler"] = b.Fehler();
-    state.counters["Elementschritte/s"] =
-        benchmark::Counter(static_cast<double>(schritte), benchmark::Counter::kIsRate);
+    state.counters["Aufbau_s"] = benchmark::Counter(aufbau, benchmark::Counter::kAvgIterations);
+    state.counters["Vorlauf_s"] = benchmark::Counter(vorlauf, benchmark::Counter::kAvgIterations);
+    state.counters["Lauf_s"] = benchmark::Counter(lauf, benchmark::Counter::kAvgIterations);
+    state.counters["Elementschritte/s"] = lauf > 0.0 ? static_cast<double>(schritte) / lauf : 0.0;
 }
 
 } // namespace
 
-BENCHMARK_CAPTURE(BM_Langzeitsimulation10Jahre, Durchlauf_Pulse, Variante::Durchlauf, bench::Regenart::Pulse)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1);
-BENCHMARK_CAPTURE(BM_Langzeitsimulation10Jahre, Durchlauf_Schauer, Variante::Durchlauf, bench::Regenart::Schauer)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1);
-BENCHMARK_CAPTURE(BM_Langzeitsimulation10Jahre, Anlagen_Pulse, Variante::Anlagen, bench::Regenart::Pulse)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1);
-BENCHMARK_CAPTURE(BM_Langzeitsimulation10Jahre, Anlagen_Schauer, Variante::Anlagen, bench::Regenart::Schauer)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1);
+// Ten years for the small model, one for the large ones.
+#define GROESSEN                                                                                                    \
+    ->ArgNames({"Flaechen", "Jahre"})                                                                               \
+        ->Args({100, kJahre})                                                                                       \
+        ->Args({1000, 1})                                                                                           \
+        ->Args({10000, 1})                                                                                          \
+        ->Unit(benchmark::kMillisecond)                                                                             \
+        ->Iterations(1)
+
+BENCHMARK_CAPTURE(BM_Langzeitsimulation, Durchlauf_Pulse, Variante::Durchlauf, bench::Regenart::Pulse) GROESSEN;
+BENCHMARK_CAPTURE(BM_Langzeitsimulation, Durchlauf_Schauer, Variante::Durchlauf, bench::Regenart::Schauer) GROESSEN;
+BENCHMARK_CAPTURE(BM_Langzeitsimulation, Anlagen_Pulse, Variante::Anlagen, bench::Regenart::Pulse) GROESSEN;
+BENCHMARK_CAPTURE(BM_Langzeitsimulation, Anlagen_Schauer, Variante::Anlagen, bench::Regenart::Schauer) GROESSEN;

@@ -116,6 +116,8 @@ void BM_Langzeitsimulation10JahreNetz(benchmark::State& state)
         return;
     }
     state.counters["Auslass_m3"] = ankunft;
+    state.counters["Zulauf_m3"] = zulauf;
+    state.counters["Gespeichert_m3"] = gespeichert;
     state.counters["Elementschritte/s"] =
         benchmark::Counter(static_cast<double>(schritte), benchmark::Counter::kIsRate);
 }

@@ -10,6 +10,7 @@
 #include "model/objects/Global.h"
 #include "model/objects/ObjektListe.h"
 #include "model/retention/MRFlaeche.h"
+#include "platform/Number.h"
 
 #include "ui_ABPBodenPage.h"
 #include "ui_ABPNamePage.h"
@@ -27,9 +28,8 @@ constexpr int ABP_DURCH = 8020;
 
 UxString Zahl(const char* format, double wert)
 {
-    UxString s;
-    s.Format(format, wert);
-    return s;
+    // Shown to the user: with the program's decimal character.
+    return UxString(platform::FormatDouble(format, wert));
 }
 
 // Name and comment of a parameter set, the name only through its check.

@@ -8,6 +8,7 @@
 #include "model/flow/Abfluss.h"
 #include "model/objects/ObjektListe.h"
 #include "model/retention/MRFlaeche.h"
+#include "platform/Number.h"
 
 #include "ui_WasserbilanzPage.h"
 
@@ -23,9 +24,8 @@ const char* const kEntnahme = "Entnahme";
 
 UxString Zahl(const char* format, double wert)
 {
-    UxString s;
-    s.Format(format, wert);
-    return s;
+    // Shown to the user: with the program's decimal character.
+    return UxString(platform::FormatDouble(format, wert));
 }
 } // namespace
 

@@ -1,6 +1,7 @@
 #include "designdialogs/FVPages.h"
 
 #include "base/ui/DDX.h"
+#include "designdialogs/FeldWert.h"
 #include "designdialogs/VordimAnzeige.h"
 #include "framework/DocumentBasis.h"
 #include "model/catchment/BodenKlasse.h"
@@ -94,21 +95,8 @@ void CFVDatenPage::OnKillfocusFlaeche()
 {
     if (!m_pElement) return;
     // The limits stay those of the shown number, whichever its unit.
-    if (m_pElement->iTypAnzeige == 0) {
-        double m2 = m_pElement->fBeckenFlaeche * 10000.0;
-        if (!CheckDouble(19532, m2, 0.0, 999999.0, 0.0, 10000.0)) {
-            UpdateData(false);
-            return;
-        }
-        m_pElement->fBeckenFlaeche = m2 * 0.0001;
-    } else {
-        double ha = m_pElement->fBeckenFlaeche;
-        if (!CheckDouble(19532, ha, 0.0, 999999.0, 0.0, 10000.0)) {
-            UpdateData(false);
-            return;
-        }
-        m_pElement->fBeckenFlaeche = ha;
-    }
+    const double faktor = m_pElement->iTypAnzeige == 0 ? 10000.0 : 1.0;
+    if (!UebernimmWert(*this, 19532, m_pElement->fBeckenFlaeche, faktor, 0.0, 999999.0, 0.0, 10000.0)) return;
     m_pElement->BerechneFlaechenOberhalb(m_pElement->getName());
     BerechneVolumenEtc();
 }
@@ -208,13 +196,7 @@ void CFVSickerPage::OnKillfocusFugenbreite()
     if (!m_pElement) return;
     // A share of the paved area; the joints of permeable paving take a few to some tens of
     // percent of it.
-    double anteil = m_pElement->fFugenanteil;
-    if (!CheckDouble(19533, anteil, 0.0, 100.0, 1.0, 50.0)) {
-        UpdateData(false);
-        return;
-    }
-    m_pElement->fFugenanteil = anteil;
-    BerechneVolumenEtc();
+    if (UebernimmWert(*this, 19533, m_pElement->fFugenanteil, 1.0, 0.0, 100.0, 1.0, 50.0)) BerechneVolumenEtc();
 }
 
 void CFVSickerPage::OnSelchangedTreeBodenKlasse()
@@ -280,17 +262,7 @@ bool CFVVordimPage::OnInitDialog()
     return true;
 }
 
-bool CFVVordimPage::Bemesse()
-{
-    if (!m_pElement) return false;
-    try {
-        m_pElement->Vordimensionierung();
-        return true;
-    } catch (CFehler& fehler) {
-        fehler.Behandlung();
-        return false;
-    }
-}
+bool CFVVordimPage::Bemesse() { return vordim::Bemesse(m_pElement); }
 
 void CFVVordimPage::UpdatePage()
 {

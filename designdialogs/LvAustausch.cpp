@@ -4,6 +4,7 @@
 #include "framework/DateiDaneben.h"
 #include "model/container/TarveloObjekt.h"
 #include "model/objects/ObjektListe.h"
+#include "model/results/MassenErmittlung.h"
 #include "model/results/MassenText.h"
 #include "platform/File.h"
 #include "platform/GaebReader.h"
@@ -99,24 +100,14 @@ bool SchreibeLvGaeb(CTarveloObjekt* system, const CString& pfad, int teile)
 bool PruefeLvGaeb(const CString& pfad)
 {
     platform::GaebReader gaeb;
-    if (!gaeb.Open(pfad)) {
-        std::error_code ec;
-        if (std::filesystem::exists(platform::NativePath(pfad.c_str()), ec)) {
-            // There, but no bill: the reader says what is wrong with it.
-            AfxMessageBox(CString(gaeb.Error().c_str()), MB_OK | MB_ICONEXCLAMATION);
-        } else {
-            CString meldung;
-            meldung.LoadString(5070);
-            meldung.Replace("%1", pfad);
-            AfxMessageBox(meldung, MB_OK | MB_ICONINFORMATION);
-        }
+    platform::GaebHeader kopf;
+    if (!gaeb.Open(pfad) || !gaeb.ReadHeader(kopf)) {
+        // Missing, cut or no bill: the reader says what is wrong with it.
+        AfxMessageBox(CMassenErmittlung::GaebFehler(UxString(pfad), gaeb.Error()), MB_OK | MB_ICONEXCLAMATION);
         return false;
     }
-    platform::GaebHeader kopf;
-    if (gaeb.ReadHeader(kopf)) {
-        platform::GaebRecord satz;
-        while (gaeb.NextRecord(satz)) {
-        }
+    platform::GaebRecord satz;
+    while (gaeb.NextRecord(satz)) {
     }
     gaeb.Close();
     return true;

@@ -179,7 +179,8 @@ bool CPelvarDocBasis::ImportCsv(const CString& path)
     m_strPathName.Empty();
     if (auto* baum = dynamic_cast<CTreeViewBasis*>(TreeView())) baum->PopulateTree();
     UpdateAllViews(nullptr, 0, nullptr);
-    SetModifiedFlag(false);
+    // Not saved yet: closing asks first.
+    SetModifiedFlag(true);
     return true;
 }
 
@@ -302,7 +303,7 @@ bool CPelvarDocBasis::ImportLvGaeb(const CString& path)
 {
     if (!m_pSystem || !m_pSystem->pMassenErmittlung) return false;
     try {
-        m_pSystem->pMassenErmittlung->LeseGaebLangTexte(UxFilename(path), 1);
+        if (!m_pSystem->pMassenErmittlung->LeseGaebLangTexte(UxFilename(path), 1)) return false;
     } catch (CFehler& fehler) {
         fehler.Behandlung();
         return false;

@@ -41,8 +41,13 @@ CObjektListe* CPelvarListViewBasis::GetListTyp()
     CDocumentBasis* doc = GetDocument();
     if (!doc) return nullptr;
     const char* name = ListenName(doc->GetListTyp());
-    if (!name) return CListViewBasis::GetListTyp();
-    CTarveloObjekt* system = doc->GetTarveloObjekt();
+    return name ? WaehleListe(name) : CListViewBasis::GetListTyp();
+}
+
+CObjektListe* CPelvarListViewBasis::WaehleListe(const char* name)
+{
+    CDocumentBasis* doc = GetDocument();
+    CTarveloObjekt* system = doc ? doc->GetTarveloObjekt() : nullptr;
     m_pListe = system ? system->GetListe(UxString(name)) : nullptr;
     return m_pListe;
 }

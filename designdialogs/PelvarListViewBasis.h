@@ -16,4 +16,8 @@ public:
 
     // The name of the model list of a tree-selection code; null for the base's choice.
     static const char* ListenName(int code);
+
+protected:
+    // The document's model list of that name, made the view's current list.
+    CObjektListe* WaehleListe(const char* name);
 };

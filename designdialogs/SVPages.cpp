@@ -2,6 +2,7 @@
 
 #include "base/ui/DDX.h"
 #include "designdialogs/EinstauGrafik.h"
+#include "designdialogs/FeldWert.h"
 #include "designdialogs/VordimAnzeige.h"
 #include "framework/StatistikGrafikDialog.h"
 #include "model/container/TarveloObjekt.h"
@@ -182,70 +183,36 @@ void CSVDatenPage::OnKillfocusComboSchachtdurchmesser()
 
 void CSVDatenPage::OnKillfocusTiefe()
 {
-    if (!m_pElement) return;
-    double z = m_pElement->fTiefe;
-    if (!CheckDouble(19585, z, 0.0, 999999.0, 0.0, 2.0)) {
-        UpdateData(false);
-        return;
+    if (m_pElement && UebernimmWert(*this, 19585, m_pElement->fTiefe, 1.0, 0.0, 999999.0, 0.0, 2.0)) {
+        BerechneVolumenEtc();
     }
-    m_pElement->fTiefe = z;
-    BerechneVolumenEtc();
 }
 
 void CSVDatenPage::OnKillfocusDnInnen()
 {
-    if (!m_pElement) return;
-    double mm = m_pElement->fDInnen * 1000.0;
-    if (!CheckDouble(19524, mm, 0.0, 999999.0, 0.0, 2500.0)) {
-        UpdateData(false);
-        return;
-    }
-    m_pElement->fDInnen = mm * 0.001;
+    if (m_pElement) UebernimmWert(*this, 19524, m_pElement->fDInnen, 1000.0, 0.0, 999999.0, 0.0, 2500.0);
 }
 
 void CSVDatenPage::OnKillfocusDnAussen()
 {
-    if (!m_pElement) return;
-    double mm = m_pElement->fDAussen * 1000.0;
-    if (!CheckDouble(19523, mm, 0.0, 999999.0, 0.0, 3000.0)) {
-        UpdateData(false);
-        return;
-    }
-    m_pElement->fDAussen = mm * 0.001;
+    if (m_pElement) UebernimmWert(*this, 19523, m_pElement->fDAussen, 1000.0, 0.0, 999999.0, 0.0, 3000.0);
 }
 
 void CSVDatenPage::OnKillfocusTiefezulauf()
 {
-    if (!m_pElement) return;
-    double t = m_pElement->fReserve;
-    if (!CheckDouble(19586, t, 0.0, 999999.0, 0.0, 2.0)) {
-        UpdateData(false);
-        return;
-    }
-    m_pElement->fReserve = t;
+    if (m_pElement) UebernimmWert(*this, 19586, m_pElement->fReserve, 1.0, 0.0, 999999.0, 0.0, 2.0);
 }
 
 void CSVDatenPage::OnKillfocusFilterschicht()
 {
-    if (!m_pElement) return;
-    double d = m_pElement->fDFilter;
-    if (!CheckDouble(19531, d, 0.0, 999999.0, 0.0, 1.0)) {
-        UpdateData(false);
-        return;
-    }
-    m_pElement->fDFilter = d;
+    if (m_pElement) UebernimmWert(*this, 19531, m_pElement->fDFilter, 1.0, 0.0, 999999.0, 0.0, 1.0);
 }
 
 void CSVDatenPage::OnKillfocusSandschicht()
 {
-    if (!m_pElement) return;
-    double d = m_pElement->fDSand;
-    if (!CheckDouble(19568, d, 0.0, 999999.0, 0.0, 1.0)) {
-        UpdateData(false);
-        return;
+    if (m_pElement && UebernimmWert(*this, 19568, m_pElement->fDSand, 1.0, 0.0, 999999.0, 0.0, 1.0)) {
+        m_fSandschicht = m_pElement->fDSand;
     }
-    m_pElement->fDSand = d;
-    m_fSandschicht = d;
 }
 
 void CSVDatenPage::OnTypA()
@@ -322,17 +289,7 @@ bool CSVVordimPage::OnInitDialog()
     return true;
 }
 
-bool CSVVordimPage::Bemesse()
-{
-    if (!m_pElement) return false;
-    try {
-        m_pElement->Vordimensionierung();
-        return true;
-    } catch (CFehler& fehler) {
-        fehler.Behandlung();
-        return false;
-    }
-}
+bool CSVVordimPage::Bemesse() { return vordim::Bemesse(m_pElement); }
 
 void CSVVordimPage::UpdatePage()
 {

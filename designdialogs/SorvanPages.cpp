@@ -1,6 +1,7 @@
 #include "designdialogs/SorvanPages.h"
 
 #include "base/ui/DDX.h"
+#include "designdialogs/FeldWert.h"
 #include "designdialogs/KleineDialoge.h"
 #include "designdialogs/VordimAnzeige.h"
 #include "framework/StatistikGrafikDialog.h"
@@ -159,38 +160,23 @@ void CTiefbeetGeometriePage::BerechneVolumenEtc()
 
 void CTiefbeetGeometriePage::OnKillfocusLaenge()
 {
-    if (!m_pMulde) return;
-    double l = m_pMulde->fLaenge;
-    if (!CheckDouble(19544, l, 0.0, 9999.0, 1.0, 999.0)) {
-        UpdateData(false);
-        return;
+    if (m_pMulde && UebernimmWert(*this, 19544, m_pMulde->fLaenge, 1.0, 0.0, 9999.0, 1.0, 999.0)) {
+        BerechneVolumenEtc();
     }
-    m_pMulde->fLaenge = l;
-    BerechneVolumenEtc();
 }
 
 void CTiefbeetGeometriePage::OnKillfocusBreite()
 {
-    if (!m_pMulde) return;
-    double b = m_pMulde->fBreite;
-    if (!CheckDouble(19510, b, 0.0, 9999.0, 1.0, 999.0)) {
-        UpdateData(false);
-        return;
+    if (m_pMulde && UebernimmWert(*this, 19510, m_pMulde->fBreite, 1.0, 0.0, 9999.0, 1.0, 999.0)) {
+        BerechneVolumenEtc();
     }
-    m_pMulde->fBreite = b;
-    BerechneVolumenEtc();
 }
 
 void CTiefbeetGeometriePage::OnKillfocusTiefe()
 {
-    if (!m_pMulde) return;
-    double t = m_pMulde->fTiefe;
-    if (!CheckDouble(19585, t, 0.0, 9999.0, 0.1, 0.5)) {
-        UpdateData(false);
-        return;
+    if (m_pMulde && UebernimmWert(*this, 19585, m_pMulde->fTiefe, 1.0, 0.0, 9999.0, 0.1, 0.5)) {
+        BerechneVolumenEtc();
     }
-    m_pMulde->fTiefe = t;
-    BerechneVolumenEtc();
 }
 
 void CTiefbeetGeometriePage::OnKillfocusAnzmitte()
@@ -339,40 +325,25 @@ void CSorvanRigolenGeometriePage::BerechneVolumenEtc()
 
 void CSorvanRigolenGeometriePage::OnKillfocusLaenge()
 {
-    if (!m_pElement) return;
-    double l = m_pElement->fLaenge;
-    if (!CheckDouble(19544, l, 0.0, 99999.0, 0.0, 9999.0)) {
-        UpdateData(false);
-        return;
+    if (m_pElement && UebernimmWert(*this, 19544, m_pElement->fLaenge, 1.0, 0.0, 99999.0, 0.0, 9999.0)) {
+        m_pElement->CheckLaenge(0);
+        BerechneVolumenEtc();
     }
-    m_pElement->fLaenge = l;
-    m_pElement->CheckLaenge(0);
-    BerechneVolumenEtc();
 }
 
 void CSorvanRigolenGeometriePage::OnKillfocusBreite()
 {
-    if (!m_pElement) return;
-    double b = m_pElement->fBreite;
-    if (!CheckDouble(19510, b, 0.0, 99999.0, 0.0, 9999.0)) {
-        UpdateData(false);
-        return;
+    if (m_pElement && UebernimmWert(*this, 19510, m_pElement->fBreite, 1.0, 0.0, 99999.0, 0.0, 9999.0)) {
+        m_pElement->CheckBreite(0);
+        BerechneVolumenEtc();
     }
-    m_pElement->fBreite = b;
-    m_pElement->CheckBreite(0);
-    BerechneVolumenEtc();
 }
 
 void CSorvanRigolenGeometriePage::OnKillfocusTiefe()
 {
     if (!m_pElement) return;
     CSorvan& s = *m_pElement;
-    double t = s.fTiefe;
-    if (!CheckDouble(19585, t, 0.0, 9999.0, 0.0, 10.0)) {
-        UpdateData(false);
-        return;
-    }
-    s.fTiefe = t;
+    if (!UebernimmWert(*this, 19585, s.fTiefe, 1.0, 0.0, 9999.0, 0.0, 10.0)) return;
     s.fUeberlaufhoehe = s.fTiefe;
     s.fSohlhoehe = s.fGOK - s.fTiefe - s.fUeberdeckung;
     s.CheckTiefe(0);
@@ -397,14 +368,9 @@ void CSorvanRigolenGeometriePage::OnKillfocusSohltiefe()
 
 void CSorvanRigolenGeometriePage::OnKillfocusSk()
 {
-    if (!m_pElement) return;
-    double sk = m_pElement->fSpeicherKoeff * 100.0;
-    if (!CheckDouble(19573, sk, 0.0, 100.0, 25.0, 97.0)) {
-        UpdateData(false);
-        return;
+    if (m_pElement && UebernimmWert(*this, 19573, m_pElement->fSpeicherKoeff, 100.0, 0.0, 100.0, 25.0, 97.0)) {
+        BerechneVolumenEtc();
     }
-    m_pElement->fSpeicherKoeff = sk * 0.01;
-    BerechneVolumenEtc();
 }
 
 void CSorvanRigolenGeometriePage::OnKillfocusAnzspelemente()
@@ -421,26 +387,16 @@ void CSorvanRigolenGeometriePage::OnKillfocusAnzspelemente()
 
 void CSorvanRigolenGeometriePage::OnKillfocusDrosselspende()
 {
-    if (!m_pElement) return;
-    double v = m_pElement->fGebietsDrossel * 1000.0;
-    if (!CheckDouble(19525, v, 0.0, 9999.0, 0.0, 999.0)) {
-        UpdateData(false);
-        return;
+    if (m_pElement && UebernimmWert(*this, 19525, m_pElement->fGebietsDrossel, 1000.0, 0.0, 9999.0, 0.0, 999.0)) {
+        BerechneVolumenEtc();
     }
-    m_pElement->fGebietsDrossel = v * 0.001;
-    BerechneVolumenEtc();
 }
 
 void CSorvanRigolenGeometriePage::OnKillfocusQdrossel()
 {
-    if (!m_pElement) return;
-    double v = m_pElement->fMaxQDrossel * 1000.0;
-    if (!CheckDouble(19557, v, 0.0, 9999.0, 0.0, 999.0)) {
-        UpdateData(false);
-        return;
+    if (m_pElement && UebernimmWert(*this, 19557, m_pElement->fMaxQDrossel, 1000.0, 0.0, 9999.0, 0.0, 999.0)) {
+        BerechneVolumenEtc();
     }
-    m_pElement->fMaxQDrossel = v * 0.001;
-    BerechneVolumenEtc();
 }
 
 void CSorvanRigolenGeometriePage::OnCheckDrosAuto()

@@ -7,6 +7,7 @@
 // The decisions are plain functions without any window; the two helpers at the end apply
 // them to the page's coloured edits and open the chart.
 #include "base/UxString.h"
+#include "model/objects/Fehler.h"
 #include "platform/Dc.h"
 
 #include <array>
@@ -24,6 +25,21 @@ inline constexpr UINT IDS_VOLUMEN_MULDE_ABWEICHUNG = 19231;
 inline constexpr UINT IDS_VOLUMEN_RIGOLE_ABWEICHUNG = 19232;
 
 namespace vordim {
+
+// Designs the element; a design that fails shows its message and answers false.
+template <class Element>
+bool Bemesse(Element* element)
+{
+    if (!element)
+        return false;
+    try {
+        element->Vordimensionierung();
+        return true;
+    } catch (CFehler& fehler) {
+        fehler.Behandlung();
+        return false;
+    }
+}
 
 // A value suffices when the required one exceeds it by less than this (m, m³).
 inline constexpr double kToleranz = 0.02;

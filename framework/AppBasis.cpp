@@ -89,6 +89,9 @@ CAppBasis::CAppBasis(const char* appName) : CWinApp(appName)
 
 CAppBasis::~CAppBasis()
 {
+    // The document writes the last folder into the profile when it goes: it reads this
+    // object's members, so it goes first.
+    DestroyDocTemplate();
     if (m_pSplashWnd) {
         delete m_pSplashWnd;
         m_pSplashWnd = nullptr;
@@ -185,7 +188,15 @@ void CAppBasis::OpenHelp(UxString& datei, UxString& thema, DWORD, UINT command)
     const QStringList argumente{ToQString(seite)};
     const bool gestartet = browserStarter() ? browserStarter()(programm, argumente)
                                             : QProcess::startDetached(programm, argumente);
-    if (!gestartet) AfxMessageBox(IDS_BROWSER_FEHLER, MB_OK | MB_ICONEXCLAMATION);
+    if (!gestartet) {
+        // Without a browser the user opens the page by hand: the message names it.
+        CString meldung;
+        meldung.LoadString(IDS_BROWSER_FEHLER);
+        CString seiteText;
+        seiteText.LoadString(IDS_HILFESEITE);
+        seiteText.Replace("%1", seite);
+        AfxMessageBox(meldung + "\n\n" + seiteText, MB_OK | MB_ICONEXCLAMATION);
+    }
 }
 
 void CAppBasis::SetSkin(int skin)

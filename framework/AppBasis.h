@@ -21,6 +21,7 @@ inline constexpr UINT HELP_FINDER = 11;
 // Texts of the framework used by the application and the frame.
 inline constexpr UINT IDS_BROWSER_FEHLER = 11510;   // "Fehler: Browser konnte nicht gestartet werden!"
 inline constexpr UINT IDS_HILFE_FEHLT = 11796;      // the help is not installed
+inline constexpr UINT IDS_HILFESEITE = 11797;       // the page to open by hand
 
 class CCommandLineInfoBasis : public CCommandLineInfo {
 public:

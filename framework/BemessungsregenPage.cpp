@@ -198,6 +198,9 @@ void CBemessungsregenPage::Zelle(int id)
     } catch (const CUserException&) {
         return;
     }
+    // Leaving a coordinate unchanged fetches nothing: Tab passes the cell without asking the
+    // maps again (and without the message of a cell without data).
+    if (x == m_pRegen->GetKostraX() && y == m_pRegen->GetKostraY()) return;
     if (x < 0 || x >= KOSTRA_BREITE || y < 0 || y >= KOSTRA_HOEHE) {
         // Off the maps: refused with the reason, and the edit shows the cell that still holds.
         WaehleKostraZelle(*m_pRegen, x, y);

@@ -1,4 +1,5 @@
 #include "framework/BerichtDialog.h"
+#include "framework/OptionenSheet.h"
 
 #include "base/ui/DDX.h"
 #include "framework/DocumentBasis.h"
@@ -73,7 +74,5 @@ void CBerichtDialog::OnOptionen()
 {
     if (!m_pDoc) return;
     UpdateData(true);
-    // The program's options sheet has fewer pages than the report's start page: it opens
-    // on its first one then.
-    m_pDoc->ZeigeOptionen(3);
+    m_pDoc->ZeigeOptionen(OPTIONEN_BERICHT);
 }

@@ -234,6 +234,8 @@ void CDocumentBasis::SetTitle(const char*)
     CDocument::SetTitle(titel);
 }
 
+CString CDocumentBasis::NameOhnePfad() const { return GetPathName().IsEmpty() ? text(IDS_UNBEKANNT) : GetPathName(); }
+
 void CDocumentBasis::SetModifiedFlag(bool modified)
 {
     CDocument::SetModifiedFlag(modified);

@@ -103,6 +103,8 @@ public:
     // The title is the full path, or "Unbekannt", with " (geändert)" while modified; the
     // argument is not used.
     void SetTitle(const char* ignored) override;
+    // "Speichern unter" of a new model proposes the name of the title without its marker.
+    CString NameOhnePfad() const override;
     void SetModifiedFlag(bool modified = true) override;
     void DeleteContents() override;
     bool OnNewDocument() override;
@@ -133,6 +135,10 @@ public:
     void MassenBerechnung();
     void ErgebnisseLoeschen(UINT idPrompt);
     virtual void OnNewElement(UINT) {}
+    // A record (element code) was written back from its sheet; the report was written.
+    // Programs that follow the user's progress note them.
+    virtual void SatzBearbeitet(int) {}
+    virtual void BerichtGeschrieben() {}
 
     // The kind of item of an element code: 0 group node, 1 editable element, 2 project-level
     // record, 3 quantity title or group, 4 anything else.

@@ -1,5 +1,6 @@
 // The document's commands that route to the property sheet, the options and the tree's
 // element exchange, and the RTF report with its viewer.
+#include "framework/AppBasis.h"
 #include "framework/BerichtDialog.h"
 #include "framework/DocumentBasis.h"
 #include "framework/ListViewBasis.h"
@@ -19,6 +20,7 @@
 #include "platform/UiServices.h"
 #include "platform/ui/QtText.h"
 
+#include <QDir>
 #include <QProcess>
 #include <QStringList>
 
@@ -151,7 +153,15 @@ void CDocumentBasis::OnElementImport()
 CString CDocumentBasis::BerichtVorschlag() const
 {
     CString pfad = GetPathName();
-    if (pfad.IsEmpty()) pfad.LoadString(IDS_UNBEKANNT);
+    if (pfad.IsEmpty()) {
+        // A model without a file: the report goes into the folder last used, else the
+        // user's home folder, never into wherever the program was started.
+        CString ordner = m_pApp ? CString(m_pApp->m_strInitialDir) : CString();
+        if (ordner.IsEmpty()) ordner = FromQString(QDir::homePath());
+        CString name;
+        name.LoadString(IDS_UNBEKANNT);
+        pfad = FromQString(QDir(ToQString(ordner)).filePath(ToQString(name)));
+    }
     UxFilename datei(pfad);
     datei.newExtension(".rtf");
     return datei;
@@ -168,6 +178,7 @@ void CDocumentBasis::OnBerichtSave()
     if (dialog.DoModal() != IDOK) return;
     const CString datei = m_reportFile;
     if (!SchreibeBericht(datei)) return;
+    BerichtGeschrieben();
     if (m_bViewerAuto) StarteViewer(datei);
 }
 

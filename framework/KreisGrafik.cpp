@@ -3,6 +3,7 @@
 #include "platform/UiServices.h"
 #include "platform/ui/QtDC.h"
 #include "platform/ui/QtText.h"
+#include "platform/Number.h"
 
 #include <QAction>
 #include <QContextMenuEvent>
@@ -27,9 +28,8 @@ UxString Text(UINT id) { return UxString(id); }
 
 CString Zahl(const char* format, double v)
 {
-    CString s;
-    s.Format(format, v);
-    return s;
+    // Shown to the user: with the program's decimal character.
+    return CString(platform::FormatDouble(format, v));
 }
 
 int Trunc(double v) { return static_cast<int>(v); }

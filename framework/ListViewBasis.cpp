@@ -219,11 +219,10 @@ void CListViewBasis::ShowEinzelData(CObjekt* objekt)
 {
     ShowSpalten(m_pTabelle);
     if (!objekt || !m_pListe) return;
-    CObjektListe* ereignisse = objekt->GetAktiveEinzelListe(iTabelleAktivAktuell);
+    CEreignisListe* ereignisse = objekt->GetAktiveEinzelListe(iTabelleAktivAktuell);
     if (!ereignisse) return;
     int zeile = 0;
-    for (CObjekt* e : *ereignisse)
-        if (auto* ereignis = dynamic_cast<CEreignis*>(static_cast<CObject*>(e))) m_list->AddItem(zeile++, ereignis);
+    for (CEreignis* ereignis : *ereignisse) m_list->AddItem(zeile++, ereignis);
 }
 
 void CListViewBasis::LoescheEinzelData()

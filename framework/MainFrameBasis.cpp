@@ -2,11 +2,13 @@
 
 #include "framework/DocumentBasis.h"
 #include "framework/ListViewBasis.h"
+#include "framework/PropertySheetBasis.h"
 
 #include "framework/AppBasis.h"
 #include "model/container/TarveloObjekt.h"
 #include "model/objects/Fehler.h"
 #include "model/objects/Global.h"
+#include "model/objects/Objekt.h"
 #include "platform/Profile.h"
 #include "platform/Resources.h"
 #include "platform/UiServices.h"
@@ -46,10 +48,16 @@ CMainFrameBasis::CMainFrameBasis()
             if (CAppBasis* app = CAppBasis::AfxGetApp()) app->WinHelp(0, HELP_FINDER);
         });
     }
-    // F1: the topic of what the user works on, the element kind selected in tree or table.
+    // F1: the topic of what the user works on, the element kind selected in tree or table, or
+    // the one the property sheet in front edits.
     OnCommand(ID_HELP, [this] {
         CAppBasis* app = CAppBasis::AfxGetApp();
         if (!app) return;
+        if (auto* sheet = dynamic_cast<CPropertySheetBasis*>(m_pPropSheet);
+            sheet && sheet->GetWidget() && sheet->GetWidget()->isActiveWindow()) {
+            sheet->Hilfe();
+            return;
+        }
         auto* doc = dynamic_cast<CDocumentBasis*>(GetActiveDocument());
         app->WinHelp(doc ? static_cast<DWORD>(doc->GetSelectedTyp()) : 0, HELP_CONTEXT);
     });
@@ -264,13 +272,42 @@ void CMainFrameBasis::OnUpdateAnsichtTabelleOptionen(CCmdUI* ui) { ui->Enable(m_
 
 void CMainFrameBasis::OnUpdateAnsichtTreeOptionen(CCmdUI* ui) { ui->Enable(m_iActivePane == 0); }
 
-bool CMainFrameBasis::StartPropertyDialog(UINT, CObjekt*, UxString&)
+bool CMainFrameBasis::StartPropertyDialog(UINT typ, CObjekt* objekt, UxString& name)
 {
-    if (!GetActiveDocument()) return false;
+    auto* doc = dynamic_cast<CDocumentBasis*>(GetActiveDocument());
+    if (!doc || !doc->GetTarveloObjekt()) return false;
     HideModelessPropSheet();
-    // The wizard comes with the property sheet.
+    bool fertig = false;
+    try {
+        std::unique_ptr<CPropertySheetBasis> assistent = NeuerAssistent();
+        assistent->CreatePropertySheet(doc->GetTarveloObjekt(), static_cast<int>(typ), name);
+        assistent->CopyFromSystem(static_cast<int>(typ), name);
+        assistent->SetActivePropertyPage(static_cast<int>(typ));
+        if (assistent->DoModal() == ID_WIZFINISH && assistent->CopyToSystem()) {
+            fertig = true;
+            if (objekt) name = objekt->getName();
+            // The tables show what the wizard entered: an element's inflow, the balance.
+            assistent->Neuberechnen();
+        }
+    } catch (CFehler& fehler) {
+        fehler.Behandlung();
+        fertig = false;
+    }
+    if (fertig) {
+        UpdateAllViews();
+        return true;
+    }
+    AssistentVerworfen(objekt);
+    UpdateAllViews();
     return false;
 }
+
+std::unique_ptr<CPropertySheetBasis> CMainFrameBasis::NeuerAssistent()
+{
+    return std::make_unique<CPropertySheetBasis>(this, 1);
+}
+
+void CMainFrameBasis::AssistentVerworfen(CObjekt* objekt) { delete objekt; }
 
 void CMainFrameBasis::OpenPropertyDialog(CTarveloObjekt* system, int typ, UxString name)
 {

@@ -7,10 +7,12 @@
 #include "platform/ui/FrameWnd.h"
 #include "platform/ui/ImageList.h"
 
+#include <memory>
 #include <vector>
 
 class CTarveloObjekt;
 class CObjekt;
+class CPropertySheetBasis;
 
 // Window messages of the framework to the main window.
 inline constexpr UINT WM_RECALC_IN_PROGRESS = WM_USER + 1;   // wParam percent
@@ -44,6 +46,8 @@ public:
 
     // The modeless object property sheet: opens it, shows another object in it.
     virtual void OnPSheetOpen();
+    // Edits a (new) object in the modal wizard of the object sheet; true when it was finished,
+    // with the name it got there. A cancelled wizard takes the new object away again.
     virtual bool StartPropertyDialog(UINT typ, CObjekt* objekt, UxString& name);
     virtual void SetListViewFromSplitter(bool replace);
     virtual void SetTreeViewFromSplitter(bool replace);
@@ -58,6 +62,11 @@ public:
     virtual UxString GetAppName() { return UxString(); }
 
     void OpenPropertyDialog(CTarveloObjekt* system, int typ, UxString name);
+    // The wizard's sheet (the program gives its own) and what a cancelled wizard does with
+    // the new object, if any (deleted: it leaves the model's lists as it goes), before the
+    // views are told.
+    virtual std::unique_ptr<CPropertySheetBasis> NeuerAssistent();
+    virtual void AssistentVerworfen(CObjekt* objekt);
     virtual void OnPSheetChanged(CTarveloObjekt* system, int typ, UxString name);
     virtual void HideModelessPropSheet();
     void UpdateAllViews();

@@ -367,7 +367,14 @@ COptionenPropSheetBasis::COptionenPropSheetBasis(UINT captionId, CWnd* parent, U
     m_pageProjekt.SetDocument(doc);
     m_pageTabellen.SetDocument(doc);
     m_pageBericht.SetDocument(doc);
-    m_iStartSeite = startPage < static_cast<UINT>(GetPageCount()) ? static_cast<int>(startPage) : 0;
+    // The report dialog asks for the report options: the sheet shows the page of the
+    // report's tables then.
+    if (startPage == OPTIONEN_BERICHT) {
+        AddPage(&m_pageBericht);
+        m_pStartSeite = &m_pageBericht;
+    } else if (startPage < static_cast<UINT>(GetPageCount())) {
+        m_pStartSeite = GetPage(static_cast<int>(startPage));
+    }
     // Apply and Help are not offered: OK and Cancel only.
     ok_ = new QPushButton(u"OK"_s, GetDialog());
     cancel_ = new QPushButton(u"Abbrechen"_s, GetDialog());
@@ -424,6 +431,6 @@ void COptionenPropSheetBasis::PressCancel()
 int COptionenPropSheetBasis::DoModal()
 {
     InitDialog();
-    SetActivePage(m_iStartSeite);
+    SetActivePage(m_pStartSeite ? std::max(0, GetPageIndex(m_pStartSeite)) : 0);
     return CPropertySheet::DoModal();
 }

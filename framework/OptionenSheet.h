@@ -164,6 +164,9 @@ private:
     bool m_bFuelle = false;
 };
 
+// The start page the report dialog asks for: the report options.
+inline constexpr UINT OPTIONEN_BERICHT = 3;
+
 class COptionenPropSheetBasis : public CPropertySheet {
 public:
     COptionenPropSheetBasis(UINT captionId, CWnd* parent, UINT startPage, CDocumentBasis* doc);
@@ -187,7 +190,7 @@ protected:
     void OnClose() override { PressCancel(); }
 
 private:
-    int m_iStartSeite = 0;
+    CPropertyPage* m_pStartSeite = nullptr;
     QPushButton* ok_ = nullptr;
     QPushButton* cancel_ = nullptr;
 };

@@ -7,6 +7,10 @@
 #include "ui_NoselectionPage.h"
 #include "ui_ProjektPage.h"
 
+#include <QPlainTextEdit>
+#include <QTextDocument>
+#include <QtMath>
+
 CProjektPage::CProjektPage() : CMyPropertyPage(IDD_PROJEKT_PAGE), ui_(std::make_unique<Ui::ProjektPage>())
 {
     ui_->setupUi(GetWidget());
@@ -38,6 +42,10 @@ CFirmaPage::CFirmaPage() : CMyPropertyPage(IDD_FIRMA_PAGE), ui_(std::make_unique
     SetzeFormTexte(GetWidget());
     m_iActivationMode = 3;
     for (int id : {10005, 10085, 10063, 10087, 10030, 10002}) MeldeAenderungen(id);
+    // The firm's name has three lines (the report's three name fields): all three on show.
+    QPlainTextEdit* name = ui_->id10005;
+    const int rand = 2 * (name->frameWidth() + qCeil(name->document()->documentMargin()));
+    name->setMinimumHeight(3 * name->fontMetrics().lineSpacing() + rand + 2);
 }
 
 CFirmaPage::~CFirmaPage() = default;

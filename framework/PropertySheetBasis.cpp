@@ -1,5 +1,6 @@
 #include "framework/PropertySheetBasis.h"
 
+#include "framework/AppBasis.h"
 #include "framework/BemessungsregenPage.h"
 #include "framework/DocumentBasis.h"
 #include "framework/MainFrameBasis.h"
@@ -14,6 +15,7 @@
 #include "model/infiltration/MRBasisElement.h"
 #include "model/infiltration/Mulde.h"
 #include "model/objects/Fehler.h"
+#include "model/objects/Global.h"
 #include "model/objects/KoorObjekt.h"
 #include "model/objects/ObjektListe.h"
 #include "model/objects/TextElement.h"
@@ -216,8 +218,18 @@ void CPropertySheetBasis::CreateFirmaPropertySheet(CTarveloObjekt* system) { MyA
 
 void CPropertySheetBasis::CreateBemessungsregenPropertySheet(CTarveloObjekt* system)
 {
-    if (m_pWBRegenPage) MyAddPage(m_pWBRegenPage, system, m_bWizard);
-    else MyAddPage(&m_pageNoselection, system, m_bWizard);
+    if (!m_pWBRegenPage) {
+        MyAddPage(&m_pageNoselection, system, m_bWizard);
+        return;
+    }
+    MyAddPage(m_pWBRegenPage, system, m_bWizard);
+    // Every facility is sized from the site's design rain: the planning program edits it
+    // beside the undeveloped balance.
+    const bool mitRegen = iCallingProgramm_g == 6 && m_pBemessungsregenPage;
+    m_pWBRegenPage->SetActivationMode(mitRegen ? 0 : 3);
+    if (!mitRegen) return;
+    MyAddPage(m_pBemessungsregenPage, system, m_bWizard);
+    m_pBemessungsregenPage->SetActivationMode(2);
 }
 
 void CPropertySheetBasis::MyAddPage(CMyPropertyPage* page, CTarveloObjekt* system, int flag)
@@ -368,17 +380,20 @@ int CPropertySheetBasis::CopyToSystem()
         m_pDoc->SetModifiedFlag(true);
     }
     if (m_bErgebnisseLoeschen && m_pSystem && m_pSystem->bVordimensioniert) m_pSystem->LoescheErgebnisse();
+    int ok = 0;
     try {
         switch (m_iTyp) {
-        case TYP_BEMESSUNGSREGEN: return CopyToSystemBemessungsregen();
-        case TYP_PROJEKTDATEN: return CopyToSystemProjekt();
-        case TYP_FIRMENDATEN: return CopyToSystemFirma();
-        default: return CopyToSystemObjekt();
+        case TYP_BEMESSUNGSREGEN: ok = CopyToSystemBemessungsregen(); break;
+        case TYP_PROJEKTDATEN: ok = CopyToSystemProjekt(); break;
+        case TYP_FIRMENDATEN: ok = CopyToSystemFirma(); break;
+        default: ok = CopyToSystemObjekt(); break;
         }
     } catch (CFehler& fehler) {
         fehler.Behandlung();
         return 0;
     }
+    if (ok && m_pDoc) m_pDoc->SatzBearbeitet(m_iTyp);
+    return ok;
 }
 
 int CPropertySheetBasis::CopyToSystemObjekt()
@@ -579,6 +594,10 @@ int CPropertySheetBasis::ProcessWMKeydownMessage(int key)
 
 bool CPropertySheetBasis::PreTranslateKeyDown(int key)
 {
+    if (key == VK_F1) {
+        Hilfe();
+        return true;
+    }
     if (m_bWizard) {
         if (key != VK_ESCAPE) return CPropertySheet::PreTranslateKeyDown(key);
         CPropertySheet::OnClose();
@@ -586,6 +605,11 @@ bool CPropertySheetBasis::PreTranslateKeyDown(int key)
     }
     if (CPropertySheet::PreTranslateKeyDown(key)) return true;
     return ProcessWMKeydownMessage(key) != 0;
+}
+
+void CPropertySheetBasis::Hilfe() const
+{
+    if (CAppBasis* app = CAppBasis::AfxGetApp()) app->WinHelp(static_cast<DWORD>(m_iTyp), HELP_CONTEXT);
 }
 
 void CPropertySheetBasis::OnClose()

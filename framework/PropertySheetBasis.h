@@ -66,10 +66,15 @@ public:
     bool OnOkBtnClicked();
     void OnCancelBtnClicked();
     int OnApplyBtnClicked();
+    // The model's water balance and derived values after a copy back: Apply runs it, and the
+    // caller of a finished wizard.
+    void Neuberechnen();
     void MyAddPage(CMyPropertyPage* page, CTarveloObjekt* system, int flag);
     // Escape: asks to save changed data, then OK or Cancel; 1 when handled.
     int ProcessWMKeydownMessage(int key);
+    // F1 on any page: the help topic of the element kind the sheet edits.
     bool PreTranslateKeyDown(int key) override;
+    void Hilfe() const;
     int Init2();
 
     void CreateObjektPropertySheet(CTarveloObjekt* system);
@@ -119,8 +124,8 @@ public:
     // sheet that has them sets these before it is filled.
     CMyPropertyPage* m_pBemessungsregenPage = nullptr;
     CMyPropertyPage* m_pWBRegenPage = nullptr;
-    // The design rain's own pages: the undeveloped water balance, which the design rain's
-    // sheet shows, and the design rain page, which no sheet of this program shows.
+    // The design rain's own pages: the undeveloped water balance and, in the planning
+    // program, the design rain page beside it.
     std::unique_ptr<CWBRegen2> m_pageWBRegen2;
     std::unique_ptr<CBemessungsregenPage> m_pageBemessungsregen;
 
@@ -130,7 +135,6 @@ protected:
     void Melde(UINT message, bool nameNurWennGesetzt);
     // The surface of a facility after a rename: "<name>_OF", its area from the facility.
     void OberflaecheNachfuehren(CObjekt* element, const UxString& alt, const UxString& neu);
-    void Neuberechnen();
 
     CMyPropertyPage* m_pAktPage = nullptr;
     int m_nPages = 0;

@@ -1,5 +1,7 @@
 #include "framework/TreeViewBasis.h"
 
+#include "model/results/MassenText.h"
+
 #include "framework/DocumentBasis.h"
 #include "framework/ListViewBasis.h"
 #include "framework/MainFrameBasis.h"
@@ -163,12 +165,17 @@ void CTreeViewBasis::OnRightClick(QPoint point)
         --m_iIntern;
         Markiere(m_aktItem);
     }
-    switch (doc->GetItemTyp()) {
-    case 0: DoPopupMenu(IDR_POPUP_GRUPPE); break;
-    case 1: DoPopupMenu(IDR_POPUP_ELEMENT); break;
-    case 2: DoPopupMenu(IDR_POPUP_EIGENSCHAFTEN); break;
-    case 3: DoPopupMenu(IDR_POPUP_MASSENTITEL); break;
-    default: break;
+    if (const UINT menu = KontextMenu(doc->GetItemTyp())) DoPopupMenu(menu);
+}
+
+UINT CTreeViewBasis::KontextMenu(int itemTyp) const
+{
+    switch (itemTyp) {
+    case 0: return IDR_POPUP_GRUPPE;
+    case 1: return IDR_POPUP_ELEMENT;
+    case 2: return IDR_POPUP_EIGENSCHAFTEN;
+    case 3: return IDR_POPUP_MASSENTITEL;
+    default: return 0;
     }
 }
 
@@ -311,7 +318,8 @@ CObjekt* CTreeViewBasis::InsertObjektBasis(CObjekt* objekt, UINT typ, CTreeCurso
     doc->UpdateAllViews(nullptr, 0, nullptr);
     doc->ErgebnisseLoeschen(IDS_ERGEBNISSE_LOESCHEN);
     doc->SetModifiedFlag(true);
-    doc->m_bMassenNeu = 1;
+    // A record of the bill changes no facility: the take-off need not run again for it.
+    if (!objekt || objekt->isTypeOf() != TYP_MASSENTEXT) doc->m_bMassenNeu = 1;
 
     m_altItem = m_aktItem;
     m_aktItem = knoten;
@@ -380,8 +388,9 @@ void CTreeViewBasis::DeleteObjekt(UxString name, int bFragen)
 
     CTreeCursor knoten = FindeKnoten(name);
     if (knoten.IsValid()) {
-        CTreeCursor naechster = knoten.GetNextVisible();
-        if (!naechster.IsValid()) naechster = knoten.GetPrevVisible();
+        // The node goes with its children: the next selection is none of them.
+        CTreeCursor naechster = knoten.HasChildren() ? knoten.GetNextSibling() : knoten.GetNextVisible();
+        if (!naechster.IsValid()) naechster = knoten.HasChildren() ? knoten.GetParent() : knoten.GetPrevVisible();
         ++m_iIntern;
         knoten.Delete();
         m_altItem = CTreeCursor();

@@ -79,6 +79,8 @@ public:
 
     // The menu of a resource for this view, not yet shown.
     std::unique_ptr<QMenu> BaueMenu(UINT id);
+    // The context menu of the selection by its item kind; 0 for none.
+    virtual UINT KontextMenu(int itemTyp) const;
     const CTreeCursor& GetAktItem() const { return m_aktItem; }
     CTarveloObjekt* GetSystem() const { return m_pSystem; }
 

@@ -1,5 +1,6 @@
 #include "platform/DBDatei.h"
 
+#include "platform/ShapeCheck.h"
 #include "platform/UiServices.h"
 
 #include <shapefil.h>
@@ -450,6 +451,10 @@ void DBDatei::Open(const CString& path, int mode)
     std::error_code ec;
     if (!std::filesystem::is_regular_file(file, ec))
         throw CDBFehler("Die dBase-Datei " + Quoted(path) + " gibt es nicht.");
+    // shapelib believes the header's counts; a table that does not hold them is refused.
+    const CString reason = platform::CheckDbfFile(file);
+    if (!reason.IsEmpty())
+        throw CDBFehler(reason);
     SAHooks hooks = Hooks();
     lastError.clear();
     DBFHandle h = DBFOpenLL(file.c_str(), mode == 0 ? "rb" : "rb+", &hooks);

@@ -1,41 +1,139 @@
-// The Access engine of the database layer: reads ".mdb" and ".accdb" files through
-// mdbtools, never writes them. A table is read whole when it is first asked for.
+// The Access engine of the database layer: reads ".mdb" and ".accdb" files, never writes
+// them. mdbtools reads the file in a process of its own (the program kalvena-mdb, with a
+// limit on time and memory), which hands back every user table whole; a fault of the library
+// on a hostile file ends that process, and the file is refused.
 #include "platform/DaoBackend.h"
 
-#include <mdbtools.h>
+#include "platform/Process.h"
+#include "platform/mdb/AccessDump.h"
 
 #include <cstring>
+#include <filesystem>
 #include <map>
 
 namespace platform::dao {
 namespace {
 
-constexpr size_t kBindSize = 256 * 1024;
+// What a reader may hand back at most: the tables are held in memory whole.
+constexpr std::size_t kMaxAusgabe = std::size_t(1) << 30;
+
+AccessReader& Reader()
+{
+    static AccessReader reader;
+    return reader;
+}
+
+// The reader program: the one set, the one installed beside the program
+// (libexec/kalvena/kalvena-mdb), or the one of the build.
+std::string ReaderProgram()
+{
+    if (!Reader().program.empty())
+        return Reader().program;
+    const std::string self = ModulePath();
+    if (!self.empty()) {
+        const std::filesystem::path installed =
+            std::filesystem::path(self).parent_path() / ".." / "libexec" / "kalvena" / "kalvena-mdb";
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(installed, ec))
+            return installed.string();
+    }
+    return KALVENA_MDB_LESER;
+}
 
 [[noreturn]] void ReadOnlyFile()
 {
     Fail(3027, "Cannot update. The Access file is opened read-only; the program writes SQLite files.");
 }
 
-CString Text(const char* utf8, size_t length) { return CString(Utf8ToCp1252(std::string_view(utf8, length))); }
+CString Text(std::string_view utf8) { return CString(Utf8ToCp1252(utf8)); }
 
-short DaoType(int mdbType)
+// The reader's output, every count and length held against what is left of it.
+class Dump {
+public:
+    explicit Dump(const std::string& bytes) : d_(bytes) {}
+
+    bool Ended() const { return pos_ == d_.size(); }
+    bool Next(std::string_view s)
+    {
+        if (d_.compare(pos_, s.size(), s) != 0)
+            return false;
+        pos_ += s.size();
+        return true;
+    }
+    unsigned char Byte() { return static_cast<unsigned char>(Take(1)[0]); }
+    std::uint64_t Number(size_t bytes)
+    {
+        const char* p = Take(bytes);
+        std::uint64_t v = 0;
+        for (size_t i = 0; i < bytes; ++i)
+            v |= std::uint64_t(static_cast<unsigned char>(p[i])) << (8 * i);
+        return v;
+    }
+    double Real()
+    {
+        const std::uint64_t v = Number(8);
+        double d;
+        std::memcpy(&d, &v, 8);
+        return d;
+    }
+    std::string_view String()
+    {
+        const std::uint64_t n = Number(4);
+        return std::string_view(Take(n), n);
+    }
+    // A count of things of at least `size` bytes each.
+    std::uint32_t Count(size_t size)
+    {
+        const std::uint64_t n = Number(4);
+        if (n * size > d_.size() - pos_)
+            throw Broken{};
+        return static_cast<std::uint32_t>(n);
+    }
+
+    struct Broken {};
+
+private:
+    const char* Take(std::uint64_t n)
+    {
+        if (n > d_.size() - pos_)
+            throw Broken{};
+        const char* p = d_.data() + pos_;
+        pos_ += n;
+        return p;
+    }
+
+    const std::string& d_;
+    size_t pos_ = 0;
+};
+
+COleVariant Value(Dump& in)
 {
-    switch (mdbType) {
-    case MDB_BOOL: return 1;
-    case MDB_BYTE: return 2;
-    case MDB_INT: return 3;
-    case MDB_LONGINT: return 4;
-    case MDB_MONEY: return 5;
-    case MDB_FLOAT: return 6;
-    case MDB_DOUBLE:
-    case MDB_NUMERIC: return 7;
-    case MDB_DATETIME: return 8;
-    case MDB_BINARY: return 9;
-    case MDB_TEXT:
-    case MDB_REPID: return 10;
-    case MDB_OLE: return 11;
-    default: return 12;
+    using namespace accessdump;
+    switch (in.Byte()) {
+    case kNull: return COleVariant::Null();
+    case kBool: return COleVariant(in.Byte() != 0 ? 1 : 0, VT_BOOL);
+    case kByte: return COleVariant(in.Byte());
+    case kInt16: return COleVariant(static_cast<short>(in.Number(2)));
+    case kInt32: return COleVariant(static_cast<int>(in.Number(4)));
+    case kSingle: {
+        const std::uint32_t v = static_cast<std::uint32_t>(in.Number(4));
+        float f;
+        std::memcpy(&f, &v, 4);
+        return COleVariant(f);
+    }
+    case kDouble: return COleVariant(in.Real());
+    case kDatum: return COleVariant(COleDateTime(in.Real()));
+    case kText: return COleVariant(Text(in.String()));
+    case kZahlText: {
+        COleVariant v(Text(in.String()));
+        try {
+            v.ChangeType(VT_R8);
+        } catch (const CDaoException&) {
+            return COleVariant::Null();
+        }
+        return v;
+    }
+    default: throw Dump::Broken{};
     }
 }
 
@@ -43,17 +141,43 @@ class AccessBackend : public Backend {
 public:
     explicit AccessBackend(const CString& path)
     {
-        std::string file = Cp1252ToUtf8(path.str());
-        mdb_ = mdb_open(file.c_str(), MDB_NOFLAGS);
-        if (!mdb_)
-            Fail(3343, "Unrecognized database format '" + path + "'.");
-        mdb_set_bind_size(mdb_, kBindSize);
-        mdb_set_boolean_fmt_numbers(mdb_);
-        if (!mdb_read_catalog(mdb_, MDB_TABLE)) {
-            mdb_close(mdb_);
-            mdb_ = nullptr;
-            Fail(3343, "The catalogue of '" + path + "' cannot be read.");
+        const std::string file = Cp1252ToUtf8(path.str());
+        const AccessReader limits = Reader();
+        const std::string program = ReaderProgram();
+        LimitedRun run = RunLimited({program, file}, limits.seconds, limits.megabytes, kMaxAusgabe);
+        const CString refused = "The Access file '" + path + "' cannot be read: ";
+        if (run.status == -1 && !run.timedOut)
+            Fail(3343, refused + "its reader " + CString(Utf8ToCp1252(program)) + " cannot be started.");
+        if (run.timedOut) {
+            CString t;
+            t.Format("its reader took longer than %d s.", limits.seconds);
+            Fail(3343, refused + t);
         }
+        if (run.outputTooLong)
+            Fail(3343, refused + "it holds more than the program can keep.");
+        if (run.status != 0) {
+            // The reader says why last; mdbtools may have warned before.
+            std::string reason = run.err;
+            while (!reason.empty() && (reason.back() == '\n' || reason.back() == '\r'))
+                reason.pop_back();
+            reason.erase(0, reason.find_last_of('\n') + 1);
+            CString t;
+            if (run.status > 128)
+                t.Format("its reader was ended by signal %d.", run.status - 128);
+            else if (!reason.empty())
+                t = CString(Utf8ToCp1252(reason));
+            else
+                t.Format("its reader ended with code %d.", run.status);
+            Fail(3343, refused + t);
+        }
+        try {
+            Dump in(run.out);
+            Read(in);
+        } catch (const Dump::Broken&) {
+            tables_.clear();
+            Fail(3343, refused + "its reader gave broken output.");
+        }
+        open_ = true;
     }
     ~AccessBackend() override { Close(); }
 
@@ -62,15 +186,16 @@ public:
 
     std::vector<CString> TableNames() override
     {
+        Check();
         std::vector<CString> names;
-        for (MdbCatalogEntry* e : UserTables())
-            names.push_back(Text(e->object_name, std::strlen(e->object_name)));
+        for (const Loaded& t : tables_)
+            names.push_back(t.def.name);
         return names;
     }
 
     std::optional<TableDef> Table(const CString& name) override
     {
-        Loaded* t = Load(name);
+        const Loaded* t = Find(name);
         if (!t)
             return std::nullopt;
         TableDef def = t->def;
@@ -81,13 +206,13 @@ public:
 
     long RowCount(const TableDef& table) override
     {
-        Loaded* t = Load(table.name);
+        const Loaded* t = Find(table.name);
         return t ? static_cast<long>(t->rows.size()) : 0;
     }
 
     std::vector<Row> Rows(const TableDef& table) override
     {
-        Loaded* t = Load(table.name);
+        const Loaded* t = Find(table.name);
         return t ? t->rows : std::vector<Row>();
     }
 
@@ -123,10 +248,7 @@ public:
 
     void Close() override
     {
-        if (mdb_) {
-            mdb_close(mdb_);
-            mdb_ = nullptr;
-        }
+        open_ = false;
         tables_.clear();
     }
 
@@ -136,150 +258,78 @@ private:
         std::vector<Row> rows;
     };
 
-    std::vector<MdbCatalogEntry*> UserTables()
+    void Check() const
     {
-        std::vector<MdbCatalogEntry*> result;
-        if (!mdb_)
+        if (!open_)
             Fail(3420, "Object invalid or no longer set.");
-        for (unsigned i = 0; i < mdb_->num_catalog; ++i) {
-            auto* e = static_cast<MdbCatalogEntry*>(g_ptr_array_index(mdb_->catalog, i));
-            if (e->object_type == MDB_TABLE && mdb_is_user_table(e))
-                result.push_back(e);
-        }
-        return result;
     }
 
-    Loaded* Load(const CString& name)
+    const Loaded* Find(const CString& name)
     {
-        for (MdbCatalogEntry* e : UserTables()) {
-            CString n = Text(e->object_name, std::strlen(e->object_name));
-            if (CompareNoCase1252(n, name) != 0)
-                continue;
-            auto found = tables_.find(n.str());
-            if (found != tables_.end())
-                return &found->second;
-            Loaded& t = tables_[n.str()];
-            Read(e, n, t);
-            return &t;
-        }
+        Check();
+        for (const Loaded& t : tables_)
+            if (CompareNoCase1252(t.def.name, name) == 0)
+                return &t;
         return nullptr;
     }
 
-    void Read(MdbCatalogEntry* entry, const CString& name, Loaded& out)
+    void Read(Dump& in)
     {
-        MdbTableDef* table = mdb_read_table(entry);
-        if (!table)
-            Fail(3343, "The table '" + name + "' of the Access file cannot be read.");
-        struct Release {
-            MdbTableDef* t;
-            std::vector<char*> buffers;
-            ~Release()
-            {
-                for (char* b : buffers)
-                    g_free(b);
-                mdb_free_tabledef(t);
+        using namespace accessdump;
+        if (!in.Next(kKopf))
+            throw Dump::Broken{};
+        while (!in.Next(kEnde)) {
+            if (in.Byte() != kTabelle)
+                throw Dump::Broken{};
+            Loaded t;
+            t.def.name = Text(in.String());
+            const std::uint32_t columns = in.Count(10);
+            for (std::uint32_t c = 0; c < columns; ++c) {
+                FieldDef f;
+                f.name = Text(in.String());
+                f.type = static_cast<short>(in.Number(2));
+                f.size = static_cast<long>(in.Number(4));
+                t.def.fields.push_back(f);
             }
-        } release{table, {}};
-        if (!mdb_read_columns(table))
-            Fail(3343, "The columns of '" + name + "' cannot be read.");
-        mdb_read_indices(table);
-
-        out.def.name = name;
-        const unsigned count = table->num_cols;
-        std::vector<int> lengths(count, 0);
-        for (unsigned c = 0; c < count; ++c) {
-            auto* col = static_cast<MdbColumn*>(g_ptr_array_index(table->columns, c));
-            FieldDef f;
-            f.name = Text(col->name, std::strlen(col->name));
-            f.type = DaoType(col->col_type);
-            f.size = col->col_size;
-            if (col->col_type == MDB_TEXT && mdb_->f->jet_version != MDB_VER_JET3)
-                f.size = col->col_size / 2; // stored as UTF-16
-            if (col->col_type == MDB_REPID)
-                f.size = 38;
-            out.def.fields.push_back(f);
-            char* buffer = static_cast<char*>(g_malloc0(kBindSize));
-            release.buffers.push_back(buffer);
-            mdb_bind_column(table, static_cast<int>(c) + 1, buffer, &lengths[c]);
-        }
-        for (unsigned i = 0; i < table->num_idxs; ++i) {
-            auto* idx = static_cast<MdbIndex*>(g_ptr_array_index(table->indices, i));
-            if (idx->index_type == 2) // the far side of a relation, no index of its own
-                continue;
-            IndexDef ix;
-            ix.name = Text(idx->name, std::strlen(idx->name));
-            ix.primary = idx->index_type == 1;
-            ix.unique = ix.primary || (idx->flags & MDB_IDX_UNIQUE);
-            bool ok = idx->num_keys > 0 && idx->num_keys <= MDB_MAX_IDX_COLS;
-            for (unsigned k = 0; ok && k < idx->num_keys; ++k) {
-                int colNum = idx->key_col_num[k];
-                if (colNum < 1 || colNum > static_cast<int>(count)) {
-                    ok = false;
-                    break;
+            const std::uint32_t indexes = in.Count(10);
+            for (std::uint32_t i = 0; i < indexes; ++i) {
+                IndexDef ix;
+                ix.name = Text(in.String());
+                ix.primary = in.Byte() != 0;
+                ix.unique = in.Byte() != 0;
+                const std::uint32_t keys = in.Count(5);
+                for (std::uint32_t k = 0; k < keys; ++k) {
+                    CString field = Text(in.String());
+                    const bool descending = in.Byte() != 0;
+                    ix.fields.emplace_back(field, descending);
                 }
-                ix.fields.emplace_back(out.def.fields[colNum - 1].name, idx->key_col_order[k] == MDB_DESC);
+                t.def.indexes.push_back(ix);
             }
-            if (ok)
-                out.def.indexes.push_back(ix);
-        }
-
-        mdb_rewind_table(table);
-        long long id = 0;
-        while (mdb_fetch_row(table)) {
-            Row row;
-            row.id = ++id;
-            for (unsigned c = 0; c < count; ++c) {
-                auto* col = static_cast<MdbColumn*>(g_ptr_array_index(table->columns, c));
-                row.values.push_back(Value(col, release.buffers[c], lengths[c], name));
+            long long id = 0;
+            for (unsigned char satz = in.Byte(); satz != kTabellenEnde; satz = in.Byte()) {
+                if (satz != kZeile)
+                    throw Dump::Broken{};
+                Row row;
+                row.id = ++id;
+                for (std::uint32_t c = 0; c < columns; ++c)
+                    row.values.push_back(Value(in));
+                t.rows.push_back(std::move(row));
             }
-            out.rows.push_back(std::move(row));
+            tables_.push_back(std::move(t));
         }
+        if (!in.Ended())
+            throw Dump::Broken{};
     }
 
-    COleVariant Value(MdbColumn* col, const char* bound, int length, const CString& table)
-    {
-        const int start = col->cur_value_start;
-        const int len = col->cur_value_len;
-        auto fits = [&](int size) { return len == size && start >= 0 && start + size <= MDB_PGSIZE; };
-        switch (col->col_type) {
-        case MDB_BOOL: return COleVariant(length > 0 && bound[0] == '1' ? 1 : 0, VT_BOOL);
-        case MDB_BYTE: return fits(1) ? COleVariant(static_cast<unsigned char>(mdb_get_byte(mdb_->pg_buf, start))) : COleVariant::Null();
-        case MDB_INT: return fits(2) ? COleVariant(static_cast<short>(mdb_get_int16(mdb_->pg_buf, start))) : COleVariant::Null();
-        case MDB_LONGINT: return fits(4) ? COleVariant(static_cast<int>(mdb_get_int32(mdb_->pg_buf, start))) : COleVariant::Null();
-        case MDB_FLOAT: return fits(4) ? COleVariant(mdb_get_single(mdb_->pg_buf, start)) : COleVariant::Null();
-        case MDB_DOUBLE: return fits(8) ? COleVariant(mdb_get_double(mdb_->pg_buf, start)) : COleVariant::Null();
-        case MDB_DATETIME: {
-            if (!fits(8))
-                return COleVariant::Null();
-            COleVariant v = COleVariant(COleDateTime(mdb_get_double(mdb_->pg_buf, start)));
-            return v;
-        }
-        case MDB_BINARY:
-        case MDB_OLE: return COleVariant::Null();
-        default: break;
-        }
-        if (length <= 0)
-            return COleVariant::Null();
-        if (static_cast<size_t>(length) >= kBindSize - 1)
-            Fail(3146, "A value in the table '" + table + "' of the Access file is too long to be read.");
-        if (col->col_type == MDB_MONEY || col->col_type == MDB_NUMERIC) {
-            COleVariant v(Text(bound, static_cast<size_t>(length)));
-            try {
-                v.ChangeType(VT_R8);
-            } catch (const CDaoException&) {
-                return COleVariant::Null();
-            }
-            return v;
-        }
-        return COleVariant(Text(bound, static_cast<size_t>(length)));
-    }
-
-    MdbHandle* mdb_ = nullptr;
-    std::map<std::string, Loaded> tables_;
+    bool open_ = false;
+    std::vector<Loaded> tables_;
     std::map<std::string, std::vector<IndexDef>> sessionIndexes_;
 };
 
 } // namespace
+
+void SetAccessReader(const AccessReader& reader) { Reader() = reader; }
+AccessReader GetAccessReader() { return Reader(); }
 
 std::unique_ptr<Backend> OpenAccess(const CString& path) { return std::make_unique<AccessBackend>(path); }
 

@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -90,6 +91,16 @@ bool SqliteInUse(const CString& path);
 std::unique_ptr<Backend> CreateSqlite(const CString& path);           // new file
 std::unique_ptr<Backend> OpenSqlite(const CString& path, bool readOnly);
 std::unique_ptr<Backend> OpenAccess(const CString& path);
+
+// The program that reads Access files for OpenAccess, and its limits. An empty program is
+// the one installed beside the program or, in the build tree, the one built there.
+struct AccessReader {
+    std::string program;
+    int seconds = 120;
+    int megabytes = 1024;
+};
+void SetAccessReader(const AccessReader& reader);
+AccessReader GetAccessReader();
 
 // Kinds of file by their first bytes.
 bool LooksLikeSqlite(const CString& path);

@@ -335,7 +335,7 @@ bool ParseGaeb90(std::string_view raw, Parsed& out, std::string& error)
         }
     }
     if (lines.back().compare(0, 2, "99") != 0) {
-        error = Message(kNoEndRecord);
+        error = Message(kNoEndRecord, {std::to_string(lineNumbers.back())});
         return false;
     }
 

@@ -2,6 +2,7 @@
 
 #include "platform/Number.h"
 #include "platform/Resources.h"
+#include "platform/ShapeCheck.h"
 
 #include <shapefil.h>
 
@@ -103,21 +104,17 @@ CMoShapeData::Kind kindOf(long shapeType)
     }
 }
 
-} // namespace
-
-// shapelib does not check the file code of the headers: a file of other content would be
-// taken for an empty or odd shapefile.
-bool hasShapeFileCode(const fs::path& base, const char* lower, const char* upper)
+// The file of that name with the extension in either case, as shapelib looks for it; empty
+// when there is none.
+std::string existing(const fs::path& base, const char* lower, const char* upper)
 {
-    for (const char* ext : {lower, upper}) {
-        std::ifstream in(base.string() + ext, std::ios::binary);
-        if (!in) continue;
-        unsigned char code[4] = {};
-        in.read(reinterpret_cast<char*>(code), 4);
-        return in.gcount() == 4 && code[0] == 0 && code[1] == 0 && code[2] == 0x27 && code[3] == 0x0A;
-    }
-    return false;
+    std::error_code ec;
+    for (const char* ext : {lower, upper})
+        if (fs::is_regular_file(base.string() + ext, ec)) return base.string() + ext;
+    return {};
 }
+
+} // namespace
 
 // ---------------------------------------------------------------------------------------
 // Table description
@@ -726,6 +723,18 @@ CMoGeoDataset CMoDataConnection::FindGeoDataset(const char* name)
     ds->name = n;
     ds->base = d_->folder / toPath(n);
     std::string shpPath = ds->base.string() + ".shp", dbfPath = ds->base.string() + ".dbf";
+    // Counts and offsets of the headers are believed by shapelib: held against the files first.
+    const std::string shp = existing(ds->base, ".shp", ".SHP"), shx = existing(ds->base, ".shx", ".SHX"),
+                      dbf = existing(ds->base, ".dbf", ".DBF");
+    if (!shp.empty() && !shx.empty() && !dbf.empty()) {
+        CString reason = platform::CheckShapeFiles(shp, shx);
+        if (reason.IsEmpty())
+            reason = platform::CheckDbfFile(dbf);
+        if (!reason.IsEmpty()) {
+            d_->errorText = message(31008, n, reason);
+            return CMoGeoDataset();
+        }
+    }
     SAHooks h = hooks();
     shapelibError.clear();
     bool writable = true;
@@ -748,10 +757,6 @@ CMoGeoDataset CMoDataConnection::FindGeoDataset(const char* name)
         d_->errorText = there && !shapelibError.empty() ? message(31008, n, CString(shapelibError)) : message(31007, n);
         return CMoGeoDataset();
     }
-    if (!hasShapeFileCode(ds->base, ".shp", ".SHP") || !hasShapeFileCode(ds->base, ".shx", ".SHX")) {
-        d_->errorText = message(31008, n, message(31025));
-        return CMoGeoDataset();
-    }
     switch (ds->shp->nShapeType) {
     case SHPT_POINT: ds->shapeType = MoShapeTypePoint; break;
     case SHPT_ARC: ds->shapeType = MoShapeTypeLine; break;
@@ -766,6 +771,15 @@ CMoGeoDataset CMoDataConnection::FindGeoDataset(const char* name)
     if (DBFGetRecordCount(ds->dbf) != ds->shp->nRecords) {
         d_->errorText = message(31008, n, message(31020));
         return CMoGeoDataset();
+    }
+    // A record shapelib cannot read would be a shape lost without a word.
+    for (int i = 0; i < ds->shp->nRecords; ++i) {
+        SHPObject* o = SHPReadObject(ds->shp, i);
+        if (!o) {
+            d_->errorText = message(31008, n, message(31032, CString(Utf8ToCp1252(shp)), CString(std::to_string(i + 1))));
+            return CMoGeoDataset();
+        }
+        SHPDestroyObject(o);
     }
     ds->writable = writable;
     ds->utf8 = isUtf8CodePage(DBFGetCodePage(ds->dbf));

@@ -1154,12 +1154,22 @@ int CGebiet::ReadZFL(const std::string& datei)
         return 0;
     }
     const std::string fehlt = "ZFL Kennlinie für die Gebiet: " + sName.str() + " ist nicht vorhand !!!";
+    // A last line without its line end was cut: the file is not read at all.
+    bool abgeschnitten = false;
     auto zeile = [&](std::string& z) {
         if (!std::getline(in, z))
             return false;
+        if (in.eof()) {
+            abgeschnitten = true;
+            return false;
+        }
         if (!z.empty() && z.back() == '\r')
             z.pop_back();
         return true;
+    };
+    auto geschnitten = [&] {
+        gebiet::Meldung("ZFL.txt: " + datei + ": die Datei endet mitten in der letzten Zeile");
+        return 0;
     };
     std::string z;
     bool gefunden = false;
@@ -1170,7 +1180,11 @@ int CGebiet::ReadZFL(const std::string& datei)
             break;
         }
     }
+    if (abgeschnitten)
+        return geschnitten();
     if (!gefunden || !zeile(z)) {
+        if (abgeschnitten)
+            return geschnitten();
         gebiet::Meldung(fehlt);
         return 0;
     }
@@ -1194,6 +1208,8 @@ int CGebiet::ReadZFL(const std::string& datei)
         xs.push_back(*t * 60.0);
         ys.push_back(*a);
     }
+    if (abgeschnitten)
+        return geschnitten();
     if (zuViele) {
         gebiet::Meldung("ZFL.txt: " + sName.str() + ": mehr als 80 Punkte");
         return 0;

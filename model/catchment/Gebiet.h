@@ -153,7 +153,7 @@ public:
     UINT GetIcon() override { return 9314; }
     // The events table walks the balance's kept list, which is no object list: the balance
     // is told which list is current and null is returned.
-    CObjektListe* GetAktiveEinzelListe(int tabelle) override;
+    CEreignisListe* GetAktiveEinzelListe(int tabelle) override;
     void InitAnzeige(int tabelle, CTarveloObjekt* model) override;
     UxString GetTabellenText(int tabelle, int spalte) override;
     int SetTabellenText(UxString text, int tabelle, int spalte) override;

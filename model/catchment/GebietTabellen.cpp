@@ -236,15 +236,11 @@ int CGebiet::GetEinzelAnzeige(int tabelle)
     return GetTabellenTyp(tabelle) == 5 ? 1 : 0;
 }
 
-CObjektListe* CGebiet::GetAktiveEinzelListe(int tabelle)
+CEreignisListe* CGebiet::GetAktiveEinzelListe(int tabelle)
 {
-    if (pAbflussBilanz) {
-        if (GetTabellenTyp(tabelle) == 5)
-            pAbflussBilanz->SetAktiveTabelle(0);
-        else
-            pAbflussBilanz->setEreignisListe(nullptr);
-    }
-    return nullptr;
+    // The kept events whatever the table; only the event table makes them the current list.
+    EreignisTabelle(pAbflussBilanz, GetTabellenTyp(tabelle) == 5);
+    return pAbflussBilanz ? pAbflussBilanz->GetEinstauListe() : nullptr;
 }
 
 void CGebiet::InitAnzeige(int tabelle, CTarveloObjekt* model)

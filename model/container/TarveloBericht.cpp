@@ -11,6 +11,7 @@
 #include "model/objects/RtfFile.h"
 #include "model/objects/RtfText.h"
 #include "model/objects/TextElement.h"
+#include "model/rain/Bemessungsregen.h"
 #include "model/rain/RegenMD.h"
 #include "model/results/AbflussBilanz.h"
 #include "model/results/BeckenBilanz.h"
@@ -107,6 +108,12 @@ int CTarveloObjekt::SchreibeBericht(CRtfFile* datei)
     if (!simulation) {
         Liste(BemessungsregenListe, false);
         text.NeueZeile();
+        // Which rain the designs of this report come from.
+        if (pBemessungsregen) {
+            UxString regen = pBemessungsregen->GetBeschreibung();
+            text.SchreibeTextZeilen(regen);
+            text.NeueZeile();
+        }
         Liste(AbflBildParamUndurchListe, false);
         text.NeueZeile();
         Liste(FlaecheListe, false);

@@ -23,6 +23,7 @@
 #include "model/quality/StoffG.h"
 #include "model/quality/StoffKonz.h"
 #include "model/rain/Bemessungsregen.h"
+#include "model/retention/BrauchwasserSpeicher.h"
 #include "model/rain/Ganglinie.h"
 #include "model/rain/GanglinienBasis.h"
 #include "model/rain/Jahresgang.h"
@@ -37,9 +38,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <map>
+#include <sstream>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -254,25 +254,23 @@ bool WBLesbar(const UxString& wort, const CObjekt* o)
 }
 
 // The keyword an element's record starts with, as its writer puts it: some records of base
-// kinds start with the name instead. Written aside into a file beside the output.
+// kinds start with the name instead. Written aside into memory.
 UxString GeschriebenesWort(UxCSVOutput& out, CObjekt* o)
 {
     const std::string pfad = out.getName().str() + "~satz";
+    std::stringbuf satz;
     {
-        UxCSVOutput probe(pfad.c_str(), 0, 0, 0, 1, ';', 0);
+        UxCSVOutput probe(satz, pfad.c_str(), 0, 0, 1, ';', 0);
         o->SetAusgabeKopf(0);
         try {
             o->SchreibeObjekt(probe, 0);
         } catch (CFehler&) {
         }
     }
-    std::ifstream in(pfad, std::ios::binary);
+    std::istream in(&satz);
     std::string zeile;
     while (std::getline(in, zeile) && zeile.rfind("REM_", 0) == 0)
         zeile.clear();
-    in.close();
-    std::error_code ec;
-    std::filesystem::remove(pfad, ec);
     o->SetAusgabeKopf(1);
     return UxString(zeile.substr(0, zeile.find(';')).c_str());
 }
@@ -333,10 +331,9 @@ void PruefeEnde(UxCSVInput& in)
     bool ganz = true;
     while (NaechsteZeile(in)) {
         letzte = in.lineNumber();
-        // Every line the writers make ends with the separator; without its line end a
-        // last line that stops elsewhere is a cut one.
-        const std::string zeile = in.currentLine();
-        ganz = in.lineEnded() || (!zeile.empty() && zeile.back() == ';');
+        // The writers end every line, the last one too: a cut may fall just behind a
+        // separator, so a last line without its line end is a cut one wherever it stops.
+        ganz = in.lineEnded();
     }
     if (!ganz) {
         UxString name = in.getName();
@@ -548,6 +545,7 @@ int CTarveloObjekt::LeseObjekt(UxCSVInput& in, double version)
     PruefeEnde(in);
     double v = fVersionsNummerDatei_g;
     const UxString stoffG = "STOFFG", allgemein = "ALLGEMEIN";
+    const int fehlerAnfang = CObjekt::iAnzahlLeseFehler;
 
     // The settings records first: the others may need them.
     in.Reset(0);
@@ -626,6 +624,9 @@ int CTarveloObjekt::LeseObjekt(UxCSVInput& in, double version)
     }
     EinlesenNachbereiten();
     in.Reset(0);
+    // The records shown as broken are missing from the model: the file was not read.
+    if (CObjekt::iAnzahlLeseFehler != fehlerAnfang)
+        bLeseFehler = 1;
     return 1;
 }
 
@@ -790,6 +791,11 @@ void CTarveloObjekt::SchreibeObjektWB(UxCSVOutput& out, CObjekt* objekt, int blo
             else
                 out << "";
             out << a->getProzVerd() << a->getProzVers() << a->getProzQab();
+            // The cistern's use type has no column of the layout: it follows the shares,
+            // where readers of the layout's fields alone do not look, and only when it is not
+            // the household's, so files without it come out as they went in.
+            if (auto* z = dynamic_cast<CBrauchwasserSpeicher*>(a); z && z->iReserve != 0)
+                out << z->iReserve;
             break;
         }
         default:
@@ -806,6 +812,8 @@ void CTarveloObjekt::LeseWBProz(UxCSVInput& in, CObjekt* objekt, int art)
 {
     UxString name, ziel, parameter;
     int typ = 0;
+    int nutzung = 0;
+    bool mitNutzung = false;
     double w[5] = {};
     try {
         switch (art) {
@@ -820,6 +828,10 @@ void CTarveloObjekt::LeseWBProz(UxCSVInput& in, CObjekt* objekt, int art)
             break;
         default:
             in >> name >> ziel >> &typ >> &w[0] >> &w[1] >> &w[2] >> &w[3];
+            if (art == 6 && in.fieldFollows()) {
+                in >> &nutzung;
+                mitNutzung = true;
+            }
             break;
         }
     } catch (UxCSVInput::Failure&) {
@@ -847,11 +859,12 @@ void CTarveloObjekt::LeseWBProz(UxCSVInput& in, CObjekt* objekt, int art)
     }
     // Areas: the area in m² in w[0]; measures: the area in m², then the evaporation,
     // infiltration and runoff shares.
-    lesen::WBWerteSetzen(objekt, art, name, ziel, parameter, typ, w[0] * 0.0001, w[1], w[2], w[3]);
+    lesen::WBWerteSetzen(objekt, art, name, ziel, parameter, typ, w[0] * 0.0001, w[1], w[2], w[3],
+                         mitNutzung ? &nutzung : nullptr);
 }
 
 void lesen::WBWerteSetzen(CObjekt* objekt, int art, UxString name, const UxString& ziel, const UxString& parameter,
-                          int typ, double flaecheHa, double verd, double vers, double qab)
+                          int typ, double flaecheHa, double verd, double vers, double qab, const int* nutzung)
 {
     objekt->setName(name);
     auto* a = dynamic_cast<CAbfluss*>(objekt);
@@ -872,6 +885,8 @@ void lesen::WBWerteSetzen(CObjekt* objekt, int art, UxString name, const UxStrin
         a->SetWBTypNummer(typ);
     if (art == 3 || art == 4)
         a->SetWBFlaecheHa(flaecheHa);
+    if (auto* z = dynamic_cast<CBrauchwasserSpeicher*>(a); z && nutzung)
+        z->iReserve = *nutzung;
 }
 
 bool lesen::WBKlasse(const UxString& wort, const char*& klasse, int& art)

@@ -5,17 +5,22 @@
 #include "model/flow/Abfluss.h"
 #include "model/objects/Fehler.h"
 #include "model/objects/Global.h"
+#include "model/objects/JaAlleFrage.h"
 #include "model/objects/ObjektListe.h"
 #include "model/results/MassenErmittlung.h"
 #include "platform/UiServices.h"
 #include "platform/Wnd.h"
 
+#include <algorithm>
+#include <string>
 #include <vector>
 
 namespace {
 
 inline constexpr UINT WM_EINLESEN = WM_USER + 100;
 inline constexpr UINT WM_VORDIM = WM_USER + 10;
+// "Weitere Hinweise dieser Vordimensionierung anzeigen?"
+inline constexpr UINT IDS_WEITERE_HINWEISE = 8465;
 
 std::vector<CObjekt*> Momentaufnahme(const CObjektListe* liste)
 {
@@ -101,12 +106,48 @@ void CTarveloObjekt::CheckProg()
     // another sibling here.
 }
 
+namespace {
+
+// The hints of one pre-dimensioning run: a model with many networked facilities gives one
+// hint per facility, so the first asks whether the others are wanted at all.
+class CHinweisReihe {
+public:
+    // IDOK to go on, IDCANCEL to stop the run.
+    int Zeige(CFehler& f)
+    {
+        if (f.getTyp() != FEHLER_WARNUNG || !NetzHinweis(f))
+            return f.Behandlung();
+        switch (iAntwort) {
+        case IDJAALLE: return f.Behandlung();
+        case IDNEIN: return IDOK;
+        default: break;
+        }
+        const CString frage = f.getText() + "\n\n" + UxString(IDS_WEITERE_HINWEISE).c_str();
+        iAntwort = JaAlleFrage(frage, AfxGetMainWnd());
+        return iAntwort == IDABBRECHEN ? IDCANCEL : IDOK;
+    }
+
+private:
+    // The hint that a networked trench's design is only a first one; the other warnings
+    // speak of the element itself and are each shown.
+    static bool NetzHinweis(const CFehler& f)
+    {
+        const std::string muster = UxString(5520u).str();
+        const size_t n = std::min(muster.find("%1"), muster.size());
+        return f.getText().str().compare(0, n, muster, 0, n) == 0;
+    }
+    int iAntwort = IDJA;
+};
+
+} // namespace
+
 int CTarveloObjekt::Vordimensionierung(CWnd* pDialog, int iModus, int iWert)
 {
     std::vector<CObjekt*> becken = Momentaufnahme(BeckenListe);
     const double n = static_cast<double>(becken.size());
     int index = 0;
     bool alle = true;
+    CHinweisReihe hinweise;
     for (CObjekt* o : becken) {
         fProzent = index / n * 100.0;
         ++index;
@@ -122,7 +163,7 @@ int CTarveloObjekt::Vordimensionierung(CWnd* pDialog, int iModus, int iWert)
             element->WertAnpassen(iModus, iWert);
         } catch (CFehler& f) {
             alle = false;
-            antwort = f.Behandlung();
+            antwort = hinweise.Zeige(f);
         }
         if (antwort == IDCANCEL) {
             // A run the user stopped has not designed the model.

@@ -170,7 +170,8 @@ const Tabelle kDAOLesen[] = {
     L(2874, &T::SchachtVersickerungListe), L(2835, &T::GruendachListe), L(2851, &T::MuldeListe),
     L(2861, &T::RigoleListe), L(2852, &T::MuldenRigolenElementListe), L(2837, &T::SorvanListe),
     L(2880, &T::RohrleitungListe), L(2860, &T::RHBListe), L(2800, &T::AbfDokListe), L(2896, &T::ExtZuflussListe),
-    L(2887, &T::WellendateiListe), L(2830, &T::FliessgewaesserListe), L(kKoorObjekt, &T::KoorObjektListe),
+    L(2887, &T::WellendateiListe), L(2830, &T::FliessgewaesserListe), L(2836, &T::Grundwasserliste),
+    L(kKoorObjekt, &T::KoorObjektListe),
 };
 
 // The import of host 6: what its export writes besides the balance tables it computes, the

@@ -1,5 +1,5 @@
-// The NAGIS imports: soil classes and layered soils from the area database "BD_LN.mdb" and
-// the catchments' time-area curves from a text file. Both are outside input and stay
+// The NAGIS imports: land uses, soil classes and layered soils from the area database
+// "BD_LN.mdb" and the catchments' time-area curves from a text file. Both are outside input and stay
 // untouched: the database is opened read-only, each source is read whole, and only then do
 // the model's objects change.
 #include "model/container/TarveloObjekt.h"
@@ -9,7 +9,9 @@
 #include "model/catchment/BodenKlasse.h"
 #include "model/catchment/BodenSchicht.h"
 #include "model/catchment/Gebiet.h"
+#include "model/catchment/Landnutzung.h"
 #include "model/objects/ObjektListe.h"
+#include "model/rain/Jahresgang.h"
 #include "model/rain/Kennlinie.h"
 #include "platform/Dao.h"
 #include "platform/File.h"
@@ -124,7 +126,8 @@ public:
     bool Offen() const { return cIn.is_open(); }
     bool Ende() const { return bEnde; }
     long Nummer() const { return iNummer; }
-    std::string Lies(size_t max = std::string::npos)
+    // A line that the file ends in without its line end was cut: no line of it is taken.
+    std::string Lies(const UxString& pfad, size_t max = std::string::npos)
     {
         std::string z;
         if (bEnde || !utilon::ReadTextLine(cIn, z)) {
@@ -132,6 +135,13 @@ public:
             return std::string();
         }
         ++iNummer;
+        if (cIn.eof()) {
+            UxString text = Text(6033);
+            text.Replace("%1", pfad);
+            text.Replace("%2", UxString(std::to_string(iNummer).c_str()));
+            text.Replace("%3", Text(6034));
+            throw Lesefehler{text};
+        }
         if (z.size() > max)
             z.resize(max);
         return z;
@@ -171,9 +181,9 @@ bool Feld(const std::string& z, size_t von, double& wert)
 // The points of one block, up to the line that ends it (a "ZFL" or '$' line, or the end).
 std::string LiesZflBlock(ZflDatei& datei, const UxString& pfad, ZflBlock& block)
 {
-    datei.Lies(); // the block's head line
+    datei.Lies(pfad); // the block's head line
     for (;;) {
-        std::string z = datei.Lies();
+        std::string z = datei.Lies(pfad);
         if (datei.Ende() || Beginnt(z, "ZFL") || Beginnt(z, "$"))
             return z;
         if (Leer(z))
@@ -206,19 +216,19 @@ int CTarveloObjekt::LeseNagisZFL(UxString datei)
         return 0;
     std::vector<ZflBlock> bloecke;
     try {
-        std::string z = in.Lies(255);
+        std::string z = in.Lies(datei, 255);
         if (Leer(z))
             return 0;
         while (Beginnt(z, "$") && !in.Ende())
-            z = in.Lies(255);
+            z = in.Lies(datei, 255);
         if (!Beginnt(z, "ZFL"))
             return 0;
         for (;;) {
             while (Beginnt(z, "$") && !in.Ende())
-                z = in.Lies();
+                z = in.Lies(datei);
             if (in.Ende())
                 break;
-            std::string name = in.Lies(100);
+            std::string name = in.Lies(datei, 100);
             if (Leer(name) && in.Ende())
                 break;
             ZflBlock b;
@@ -247,6 +257,59 @@ int CTarveloObjekt::LeseNagisZFL(UxString datei)
         CKennlinie* k = gebiet->getZFL();
         k->LoescheWerte();
         k->UebertrageFeld(static_cast<int>(x.size()), x.data(), y.data());
+    }
+    return 1;
+}
+
+int CTarveloObjekt::LeseNagisLandnutz(UxString verzeichnis, int add)
+{
+    if (!Landnutzungliste || !JahresgangListe)
+        return 0;
+    struct Nutzung {
+        UxString schluessel;
+        double intc = 0, we = 0, vers = 0, bed = 0;
+    };
+    std::vector<Nutzung> nutzungen;
+    const bool gelesen = LiesTabelle(*this, verzeichnis + "BD_LN.mdb", "lntztyp", [&](CDaoRecordset& rs) {
+        Nutzung n;
+        n.schluessel = UxString(rs.GetFieldValue("LNTZ_KEN").ToString());
+        n.intc = Zahl(rs, "INTC");
+        n.we = Zahl(rs, "WE");
+        n.vers = Zahl(rs, "VERS");
+        n.bed = Zahl(rs, "BED");
+        nutzungen.push_back(n);
+    });
+    if (!gelesen)
+        return 0;
+    // The land uses and their cover patterns are the user's data: replaced only on consent,
+    // as the catchments and areas are.
+    UxString frage = Text(5504);
+    frage.Replace("%1", Text(17101));
+    if (!add && !Landnutzungliste->IsEmpty() && AfxMessageBox(frage, MB_YESNO | MB_ICONQUESTION) == IDYES) {
+        Landnutzungliste->LoescheListe();
+        for (CObjekt* o : std::vector<CObjekt*>(JahresgangListe->begin(), JahresgangListe->end())) {
+            UxString name = o->getName();
+            if (name.GetLength() >= 6 && name.Right(6) == "JG_BED")
+                delete o;
+        }
+    }
+    const UxString ersterJahresgang = JahresgangListe->IsEmpty() ? UxString() : JahresgangListe->GetHead()->getName();
+    for (const Nutzung& n : nutzungen) {
+        const UxString bedName = n.schluessel + "_JG_BED";
+        auto* jg = dynamic_cast<CJahresgang*>(JahresgangListe->find(bedName));
+        if (!jg)
+            jg = new CJahresgang(this, bedName);
+        for (int tag = 0; tag < 365; ++tag)
+            jg->setJahresgang(tag, n.bed * 0.01);
+        if (add && Landnutzungliste->find(n.schluessel))
+            continue;
+        auto* ln = new CLandnutzung(this, n.schluessel);
+        ln->NeueWerte();
+        ln->MaxIntcept = n.intc;
+        ln->WZTiefe = n.we;
+        ln->MaxVerschl = n.vers;
+        ln->NAMINTC = ln->NAMWURZ = ersterJahresgang;
+        ln->NAMBEDE = bedName;
     }
     return 1;
 }

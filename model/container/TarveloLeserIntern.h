@@ -18,6 +18,6 @@ CObjekt* NachKlasse(const char* klasse, CTarveloObjekt* m, UxCSVInput& in, doubl
 bool WBKlasse(const UxString& wort, const char*& klasse, int& art);
 bool WBLesbarAls(const UxString& wort, const CObjekt* o);
 void WBWerteSetzen(CObjekt* objekt, int art, UxString name, const UxString& ziel, const UxString& parameter, int typ,
-                   double flaecheHa, double verd, double vers, double qab);
+                   double flaecheHa, double verd, double vers, double qab, const int* nutzung = nullptr);
 
 } // namespace lesen

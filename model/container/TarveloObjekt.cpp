@@ -328,7 +328,7 @@ CTarveloObjekt::CTarveloObjekt(CWnd* notify, UxCSVInput& in, double /*version*/,
         InitAllgemeinesEtc();
         InitNirvanaEtc();
         InitBestand();
-        if (gelesen)
+        if (gelesen && !bLeseFehler)
             SendMessageA(WM_EINLESEN, 6007, 0.0);
     } catch (CFehler& f) {
         f.Behandlung();

@@ -1,18 +1,14 @@
 // The model as shapefiles: the three plain layers, the folder of the lists' shapefiles and
-// reading it back, the link lines, and the NAGIS imports of catchments, connected areas and
-// land uses.
+// reading it back, the link lines, and the NAGIS imports of catchments and connected areas.
 #include "model/container/TarveloObjekt.h"
 
 #include "map/Kartavo.h"
 #include "model/catchment/Gebiet.h"
-#include "model/catchment/Landnutzung.h"
-#include "model/rain/Jahresgang.h"
 #include "model/flow/Abfluss.h"
 #include "model/objects/Global.h"
 #include "model/objects/KoorObjekt.h"
 #include "model/objects/ObjektListe.h"
 #include "model/retention/MRFlaeche.h"
-#include "platform/Dao.h"
 #include "platform/File.h"
 #include "platform/UiServices.h"
 
@@ -52,6 +48,16 @@ UxString MitTrenner(UxString ordner)
     if (!ordner.IsEmpty() && ordner.Right(1) != "\\" && ordner.Right(1) != "/")
         ordner += "\\";
     return ordner;
+}
+
+// Whether the layer's main file is there (in either case of its extension).
+bool ShapefileDa(const UxString& basis)
+{
+    std::error_code fehler;
+    for (const char* endung : {".shp", ".SHP", ".Shp"})
+        if (std::filesystem::exists(platform::NativePath((basis + endung).c_str()), fehler))
+            return true;
+    return false;
 }
 
 void TextFelder(CMoTableDesc& desc, std::initializer_list<const char*> namen)
@@ -251,6 +257,21 @@ int CTarveloObjekt::LeseShapeDateien(UxString verzeichnis, int flag)
         {TemperaturListe, 8055, TemperaturListe && !TemperaturListe->IsEmpty() && iCallingProgramm_g != 2},
         {ZeitreihenListe, 8036, ZeitreihenListe && !ZeitreihenListe->IsEmpty()},
     };
+    // A shapefile that is there but broken refuses the folder before any list takes a place
+    // from it; one that is missing leaves its list as it is (told by the list).
+    for (const Schritt& s : schritte) {
+        if (!s.lesen)
+            continue;
+        const UxString layer = s.liste->GetShapeName();
+        if (verbindung.FindGeoDataset(layer.c_str()).IsNull() && ShapefileDa(basis + layer)) {
+            UxString text = Text(17104);
+            text.Replace("%1", basis + layer);
+            text.Replace("%2", UxString(verbindung.GetExtendedErrorString()));
+            AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
+            verbindung.Disconnect();
+            return 0;
+        }
+    }
     for (const Schritt& s : schritte)
         if (s.lesen)
             s.liste->LeseShape(basis, verbindung, s.modus, s.modus == 8001 ? flag : 0);
@@ -291,6 +312,9 @@ int CTarveloObjekt::SchreibeShape2(const CString& name, const CString& typ, CMoR
 
 int CTarveloObjekt::LeseNagisTG(CMoRecordset& rs, int add, int modus)
 {
+    // A layer that could not be opened (its files refused) leaves the catchments as they are.
+    if (rs.IsNull())
+        return 0;
     int n = AbflussListe ? AbflussListe->GetCount() : 0;
     if (n < 1)
         n = 1;
@@ -332,6 +356,8 @@ int CTarveloObjekt::LeseNagisTG(CMoRecordset& rs, int add, int modus)
 
 int CTarveloObjekt::LeseNagisEFL(CMoRecordset& rs, int add, int, int, int flag)
 {
+    if (rs.IsNull())
+        return 0;
     if (!add && FlaecheListe && !FlaecheListe->IsEmpty())
         if (AfxMessageBox(Ersetzt(5504, Text(1048)), MB_YESNO | MB_ICONQUESTION) == IDYES)
             FlaecheListe->LoescheListe();
@@ -350,64 +376,5 @@ int CTarveloObjekt::LeseNagisEFL(CMoRecordset& rs, int add, int, int, int flag)
         SendMessageA(WM_EINLESEN, 6011, anzahl > 0 ? (i + 1) * 100.0 / anzahl : 100.0);
     }
     SendMessageA(WM_EINLESEN, 6010, 0.0);
-    return 1;
-}
-
-namespace {
-
-double Zahl(const CDaoRecordset& rs, const char* feld)
-{
-    COleVariant v = rs.GetFieldValue(feld);
-    if (v.IsNull())
-        return 0.0;
-    v.ChangeType(VT_R8);
-    return v.dblVal;
-}
-
-} // namespace
-
-int CTarveloObjekt::LeseNagisLandnutz(UxString verzeichnis, int add)
-{
-    if (!Landnutzungliste || !JahresgangListe)
-        return 0;
-    // The land uses and their cover patterns are the user's data: replaced only on consent,
-    // as the catchments and areas are.
-    if (!add && !Landnutzungliste->IsEmpty() &&
-        AfxMessageBox(Ersetzt(5504, Text(17101)), MB_YESNO | MB_ICONQUESTION) == IDYES) {
-        Landnutzungliste->LoescheListe();
-        for (CObjekt* o : Alle(JahresgangListe)) {
-            UxString name = o->getName();
-            if (name.GetLength() >= 6 && name.Right(6) == "JG_BED")
-                delete o;
-        }
-    }
-    CDaoDatabase db;
-    db.Open(UxString(verzeichnis + "BD_LN.mdb").c_str(), 0, 1);
-    CDaoRecordset rs(&db);
-    rs.Open(dbOpenDynaset, "lntztyp", dbReadOnly);
-    long anzahl = rs.GetRecordCount(), i = 0;
-    UxString ersterJahresgang = JahresgangListe->IsEmpty() ? UxString() : JahresgangListe->GetHead()->getName();
-    for (; !rs.IsEOF(); rs.MoveNext(), ++i) {
-        UxString schluessel(rs.GetFieldValue("LNTZ_KEN").ToString());
-        UxString bedName = schluessel + "_JG_BED";
-        auto* jg = dynamic_cast<CJahresgang*>(JahresgangListe->find(bedName));
-        if (!jg)
-            jg = new CJahresgang(this, bedName);
-        const double bedeckung = Zahl(rs, "BED") * 0.01;
-        for (int tag = 0; tag < 365; ++tag)
-            jg->setJahresgang(tag, bedeckung);
-        if (add && Landnutzungliste->find(schluessel))
-            continue;
-        auto* ln = new CLandnutzung(this, schluessel);
-        ln->NeueWerte();
-        ln->MaxIntcept = Zahl(rs, "INTC");
-        ln->WZTiefe = Zahl(rs, "WE");
-        ln->MaxVerschl = Zahl(rs, "VERS");
-        ln->NAMINTC = ln->NAMWURZ = ersterJahresgang;
-        ln->NAMBEDE = bedName;
-        SendMessageA(WM_EINLESEN, 6011, anzahl > 0 ? (i + 1) * 100.0 / anzahl : 100.0);
-    }
-    rs.Close();
-    db.Close();
     return 1;
 }

@@ -79,7 +79,7 @@ public:
     int SetTabellenText(UxString text, int tabelle, int spalte) override;
     // The event table's list is the balance's own, which the balance remembers as active; it
     // is no object list, so the answer is null either way.
-    CObjektListe* GetAktiveEinzelListe(int tabelle) override;
+    CEreignisListe* GetAktiveEinzelListe(int tabelle) override;
     void InitAnzeige(int tabelle, CTarveloObjekt* model) override;
     // The exceedance list: name, specific discharge and share ("n. b." before a run).
     void ShowData(std::vector<std::vector<UxString>>& zeilen);

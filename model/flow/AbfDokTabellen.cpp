@@ -134,15 +134,9 @@ int CAbfDok::GetTabellenTyp(int tabelle)
     return tabelle;
 }
 
-CObjektListe* CAbfDok::GetAktiveEinzelListe(int tabelle)
+CEreignisListe* CAbfDok::GetAktiveEinzelListe(int tabelle)
 {
-    if (pAbflussBilanz) {
-        if (GetTabellenTyp(tabelle) == T_EREIGNIS)
-            pAbflussBilanz->SetAktiveTabelle(0);
-        else
-            pAbflussBilanz->setEreignisListe(nullptr);
-    }
-    return nullptr;
+    return EreignisTabelle(pAbflussBilanz, GetTabellenTyp(tabelle) == T_EREIGNIS);
 }
 
 void CAbfDok::InitAnzeige(int tabelle, CTarveloObjekt* model)

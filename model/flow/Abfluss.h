@@ -434,7 +434,7 @@ public:
     int GetTabellenTyp(int tabelle) override;
     void SetTabellenTyp(int typ) override;
     int GetEinzelAnzeige(int) override { return 0; }
-    CObjektListe* GetAktiveEinzelListe(int) override { return nullptr; }
+    CEreignisListe* GetAktiveEinzelListe(int) override { return nullptr; }
     void InitAnzeige(int tabelle, CTarveloObjekt* model) override;
     UxString GetTabellenText(int tabelle, int spalte) override;
     int SetTabellenText(UxString text, int tabelle, int spalte) override;

@@ -229,12 +229,7 @@ void CExternerZufluss::Fracht()
     const double q = fQzu;
     const double dt = Zeitschritt();
     const size_t n = std::min({pFrachtZu.size(), pFrachtAb.size(), pKonz.size(), pSumFZulauf.size(), pSumFAblauf.size()});
-    for (size_t i = 0; i < n; ++i)
-        pKonz[i] = pStoffTW ? pStoffTW->getKonzTW(static_cast<int>(i)) : 0.0;
-    if (CTarveloObjekt::bGuete && pStoffTW && iIndexAlk >= 0 && iIndexCt >= 0 && static_cast<size_t>(iIndexAlk) < n &&
-        static_cast<size_t>(iIndexCt) < n)
-        pKonz[static_cast<size_t>(iIndexCt)] =
-            getKonzKarbonat(pStoffTW->getPHWert(), pKonz[static_cast<size_t>(iIndexAlk)]);
+    knoten::TWKonzentrationen(*this, pKonz.data(), n, pStoffTW, iIndexAlk, iIndexCt);
     for (size_t i = 0; i < n; ++i) {
         pFrachtZu[i] = q * 0.001 * pKonz[i];
         pFrachtAb[i] = pFrachtZu[i];
@@ -291,17 +286,9 @@ void CExternerZufluss::Serialize(CArchive& ar)
 
 void CExternerZufluss::SchreibeObjektKopf(UxCSVOutput& out, int)
 {
-    try {
-        out << UxString("REM_") + sTypName;
-    } catch (UxCSVOutput::Failure&) {
-        SchreibFehler(out);
-    }
+    SchreibeKopfAnfang(out);
     CAbfluss::SchreibeObjektKopf(out, 0);
-    try {
-        out.nextline();
-    } catch (UxCSVOutput::Failure&) {
-        SchreibFehler(out);
-    }
+    SchreibeZeilenEnde(out);
     bAusgabeKopf = 0;
 }
 
@@ -309,11 +296,7 @@ void CExternerZufluss::SchreibeObjekt(UxCSVOutput& out, int modus)
 {
     if (bAusgabeKopf)
         SchreibeObjektKopf(out, modus);
-    try {
-        out << sTypName;
-    } catch (UxCSVOutput::Failure&) {
-        SchreibFehler(out);
-    }
+    SchreibeSatzAnfang(out);
     CAbfluss::SchreibeObjekt(out, 0);
     try {
         out << sNameStoffTW;
@@ -410,16 +393,7 @@ void CExternerZufluss::InitTabellen()
     CFeldInfo ziel(120, 0, 1979, 1094, 1);
     pListenInfo->SetTabellenFelder(0, 0, name);
     pListenInfo->SetTabellenFelder(0, 1, ziel);
-    pListenInfo->InitTabellenFelder(1, 2, 7006, 3, 1);
-    CFeldInfo ablauf(100, 1, 1514, 1756, 1);
-    pListenInfo->SetTabellenFelder(1, 0, name);
-    pListenInfo->SetTabellenFelder(1, 1, ablauf);
-    if (stoffe) {
-        pListenInfo->InitTabellenFelder(2, 49, 7016, 4, 1);
-        SetTabellenFelderFrachtBasis(pListenInfo, 2);
-        pListenInfo->InitTabellenFelder(3, 49, 7020, 5, 1);
-        SetTabellenFelderFrachtBasis(pListenInfo, 3);
-    }
+    knoten::ZuflussTabellen(pListenInfo, stoffe);
     // Every host keeps the defaults, so that a reset of the layouts has them to restore.
     pListenInfo->SetOrgTabellen();
     pDBFeldListe = new CDBFeldListe(2896, 75);
@@ -429,12 +403,7 @@ void CExternerZufluss::InitTabellen()
 
 void CExternerZufluss::InitAnzeige(int tabelle, CTarveloObjekt* model)
 {
-    if (!pListenInfo || !model)
-        return;
-    if (tabelle == 1)
-        pListenInfo->SetTabellenFeldUnitWB(1, 1, model->iWBZeitraum == 1, 0);
-    else if (tabelle == 2 || tabelle == 3)
-        SetTabellenFeldNameFrachtBasis(pListenInfo, tabelle, model, tabelle == 3);
+    knoten::ZuflussInitAnzeige(pListenInfo, tabelle, model);
 }
 
 UxString CExternerZufluss::GetTabellenText(int tabelle, int spalte)
@@ -446,17 +415,8 @@ UxString CExternerZufluss::GetTabellenText(int tabelle, int spalte)
         default: return Text(1161);
         }
     }
-    if (tabelle == 1) {
-        if (spalte == 0)
-            return sName;
-        if (!bErgebnis)
-            return pTarveloObjekt ? pTarveloObjekt->cNichtBerechnet : Text(1802);
-        if (spalte == 1) {
-            const double f = pTarveloObjekt ? pTarveloObjekt->fWBFaktor : 1.0;
-            return UxString(platform::FormatDouble("%7.2lf", f * fSumAblauf).c_str());
-        }
-        return Text(1161);
-    }
+    if (tabelle == 1)
+        return knoten::ZuflussBilanzText(*this, spalte);
     if (tabelle == 2 || tabelle == 3)
         return GetTabellenTextFrachtBasis(spalte, tabelle == 3);
     return UxString();

@@ -6,15 +6,31 @@
 #include "model/container/TarveloObjekt.h"
 #include "model/flow/Abfluss.h"
 #include "model/objects/ListenInfo.h"
+#include "model/objects/ObjektListe.h"
 #include "model/objects/DBFeldListe.h"
+#include "model/quality/StoffKonz.h"
 #include "platform/MoData.h"
 #include "platform/Number.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 
 namespace knoten {
+
+namespace {
+
+// The flow element's load and concentration tables (2 and 3).
+void FrachtTabellen(CListenInfo* info)
+{
+    info->InitTabellenFelder(2, 49, 7016, 4, 1);
+    CAbfluss::SetTabellenFelderFrachtBasis(info, 2);
+    info->InitTabellenFelder(3, 49, 7020, 5, 1);
+    CAbfluss::SetTabellenFelderFrachtBasis(info, 3);
+}
+
+} // namespace
 
 UxString DatumText(const UxDateTime& dt)
 {
@@ -58,6 +74,26 @@ UxDateTime AlsDatumZeit(const UxString& text)
 UxString Text(UINT id)
 {
     return UxString(id);
+}
+
+void Eintragen(CObjekt* o, CTarveloObjekt* model, CObjektListe* CTarveloObjekt::*liste)
+{
+    if (model && model->*liste && !(model->*liste)->Contains(o))
+        (model->*liste)->AddTail(o);
+}
+
+void Austragen(CObjekt* o, CTarveloObjekt* model, CObjektListe* CTarveloObjekt::*liste)
+{
+    if (model && model->*liste)
+        (model->*liste)->remove(o);
+}
+
+void LeseSatz(CObjekt& e, UxCSVInput& in, int format, double version)
+{
+    if (format == 1)
+        e.LeseZuzerObjekt(in, version);
+    else
+        e.LeseObjekt(in, version);
 }
 
 int SchreibeAusgabeFelder(CAbfluss& e, CDBFeldListe* liste, int n)
@@ -190,12 +226,8 @@ CListenInfo* KnotenTabellen(const char* klasse, UINT typ, UINT gruppe, int bild,
     info->SetTabellenFelder(1, 2, au);
     info->SetTabellenFelder(1, 3, zulauf);
     info->SetTabellenFelder(1, 4, ablauf);
-    if (frachten) {
-        info->InitTabellenFelder(2, 49, 7016, 4, 1);
-        CAbfluss::SetTabellenFelderFrachtBasis(info, 2);
-        info->InitTabellenFelder(3, 49, 7020, 5, 1);
-        CAbfluss::SetTabellenFelderFrachtBasis(info, 3);
-    }
+    if (frachten)
+        FrachtTabellen(info);
     info->SetOrgTabellen();
     return info;
 }
@@ -239,6 +271,48 @@ void KnotenInitAnzeige(CListenInfo* info, int tabelle, CTarveloObjekt* model)
     } else if ((tabelle == 2 || tabelle == 3) && info->GetAnzahlTabellen() > tabelle) {
         CAbfluss::SetTabellenFeldNameFrachtBasis(info, tabelle, model, tabelle == 3);
     }
+}
+
+void ZuflussTabellen(CListenInfo* info, bool frachten)
+{
+    info->InitTabellenFelder(1, 2, 7006, 3, 1);
+    CFeldInfo name(120, 0, 1780, 1094, 1);
+    CFeldInfo ablauf(100, 1, 1514, 1756, 1);
+    info->SetTabellenFelder(1, 0, name);
+    info->SetTabellenFelder(1, 1, ablauf);
+    if (frachten)
+        FrachtTabellen(info);
+}
+
+void ZuflussInitAnzeige(CListenInfo* info, int tabelle, CTarveloObjekt* model)
+{
+    if (!info || !model)
+        return;
+    if (tabelle == 1)
+        info->SetTabellenFeldUnitWB(1, 1, model->iWBZeitraum == 1, 0);
+    else if (tabelle == 2 || tabelle == 3)
+        CAbfluss::SetTabellenFeldNameFrachtBasis(info, tabelle, model, tabelle == 3);
+}
+
+UxString ZuflussBilanzText(CAbfluss& e, int spalte)
+{
+    CTarveloObjekt* model = e.GetTarveloObjekt();
+    if (spalte == 0)
+        return e.getName();
+    if (spalte != 1)
+        return Text(1161);
+    if (!e.bErgebnis)
+        return model ? model->cNichtBerechnet : Text(1802);
+    const double f = model ? model->fWBFaktor : 1.0;
+    return Zahl("%7.2lf", f * e.getSumQab());
+}
+
+void TWKonzentrationen(CAbfluss& e, double* konz, size_t n, const CStoffTW* stoff, int alk, int ct)
+{
+    for (size_t i = 0; i < n; ++i)
+        konz[i] = stoff ? stoff->getKonzTW(static_cast<int>(i)) : 0.0;
+    if (CTarveloObjekt::bGuete && stoff && alk >= 0 && ct >= 0 && static_cast<size_t>(std::max(alk, ct)) < n)
+        konz[static_cast<size_t>(ct)] = e.getKonzKarbonat(stoff->getPHWert(), konz[static_cast<size_t>(alk)]);
 }
 
 } // namespace knoten

@@ -4,17 +4,25 @@
 #include "base/UxString.h"
 
 class CAbfluss;
+class CObjekt;
+class CObjektListe;
 class CListenInfo;
 class CTarveloObjekt;
 class CMoRecordset;
 class CMoTableDesc;
 class CDBFeldListe;
+class CStoffTW;
 class UxCSVInput;
 class UxDateTime;
 
 namespace knoten {
 
 UxString Text(UINT id);
+// An element into one of the model's lists, once, and out of it.
+void Eintragen(CObjekt* o, CTarveloObjekt* model, CObjektListe* CTarveloObjekt::*liste);
+void Austragen(CObjekt* o, CTarveloObjekt* model, CObjektListe* CTarveloObjekt::*liste);
+// The record of a CSV constructor: the outside model's (format 1) or the system file's.
+void LeseSatz(CObjekt& e, UxCSVInput& in, int format, double version);
 // Date as DD.MM.YYYY and time as HH:MM, and back.
 UxString DatumText(const UxDateTime& dt);
 UxString ZeitText(const UxDateTime& dt);
@@ -55,5 +63,17 @@ UxString KnotenTabellenText(CAbfluss& e, int tabelle, int spalte, double flaeche
 // The volume units follow the model's water-balance mode; the load tables take the
 // pollutants' names.
 void KnotenInitAnzeige(CListenInfo* info, int tabelle, CTarveloObjekt* model);
+
+// The inflow nodes (dry weather, outside inflow) after their own "Daten" table: "Wasserbilanz"
+// (name, outflow) and, with `frachten`, the load and concentration tables.
+void ZuflussTabellen(CListenInfo* info, bool frachten);
+void ZuflussInitAnzeige(CListenInfo* info, int tabelle, CTarveloObjekt* model);
+// A cell of the inflow nodes' "Wasserbilanz": the outflow volume times the model's factor, or
+// the not-computed text before a run.
+UxString ZuflussBilanzText(CAbfluss& e, int spalte);
+// The concentrations of a dry-weather set in the first `n` slots (0 without a set); with the
+// water-quality module and both slots named, the carbonate follows from the alkalinity and
+// the set's pH.
+void TWKonzentrationen(CAbfluss& e, double* konz, size_t n, const CStoffTW* stoff, int alk, int ct);
 
 } // namespace knoten

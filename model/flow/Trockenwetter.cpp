@@ -11,6 +11,7 @@
 #include "model/quality/StoffG.h"
 #include "model/quality/StoffKonz.h"
 #include "model/rain/Ganglinie.h"
+#include "model/objects/SatzImKonstruktor.h"
 #include "platform/Number.h"
 
 #include <algorithm>
@@ -45,16 +46,7 @@ CTrockenwetter::CTrockenwetter(CTarveloObjekt* model, UxCSVInput& in, int format
 {
     Listen(model);
     CTrockenwetter::Init1();
-    try {
-        if (format == 1)
-            LeseZuzerObjekt(in, version);
-        else
-            LeseObjekt(in, version);
-    } catch (...) {
-        // A throwing constructor runs no destructor of its own: the lists must not keep it.
-        LoescheAusListe();
-        throw;
-    }
+    LeseSatzImKonstruktor(*this, in, format, version);
 }
 
 CTrockenwetter::CTrockenwetter(CTarveloObjekt* model, CTrockenwetter* quelle) : CAbfluss(model, quelle)
@@ -297,16 +289,6 @@ void CTrockenwetter::Abfluss()
     fSumAblauf += Zeitschritt() * fQAktuell;
 }
 
-void CTrockenwetter::Konzentrationen(std::vector<double>& konz, CStoffTW* stoff) const
-{
-    for (size_t i = 0; i < konz.size(); ++i)
-        konz[i] = stoff ? stoff->getKonzTW(static_cast<int>(i)) : 0.0;
-    if (CTarveloObjekt::bGuete && stoff && iIndexAlk >= 0 && iIndexCt >= 0 &&
-        static_cast<size_t>(std::max(iIndexAlk, iIndexCt)) < konz.size())
-        konz[static_cast<size_t>(iIndexCt)] =
-            const_cast<CTrockenwetter*>(this)->getKonzKarbonat(stoff->getPHWert(), konz[static_cast<size_t>(iIndexAlk)]);
-}
-
 void CTrockenwetter::Fracht()
 {
     if (iCallingProgramm_g == 8)
@@ -316,10 +298,10 @@ void CTrockenwetter::Fracht()
     const double qf = fQf24 * 0.001;
     const size_t n = std::min({pFrachtZu.size(), pFrachtAb.size(), pKonz.size(), pSumFZulauf.size(), pSumFAblauf.size()});
     std::vector<double> konz(n, 0.0);
-    Konzentrationen(konz, pStoffTW);
+    knoten::TWKonzentrationen(*this, konz.data(), n, pStoffTW, iIndexAlk, iIndexCt);
     if (pKonzFremd.size() != n)
         pKonzFremd.assign(n, 0.0);
-    Konzentrationen(pKonzFremd, pStoffTWFremd);
+    knoten::TWKonzentrationen(*this, pKonzFremd.data(), n, pStoffTWFremd, iIndexAlk, iIndexCt);
     for (size_t i = 0; i < n; ++i) {
         pKonz[i] = konz[i];
         pFrachtZu[i] = qs * pKonz[i] + qf * pKonzFremd[i];
@@ -401,17 +383,9 @@ void CTrockenwetter::Serialize(CArchive& ar)
 
 void CTrockenwetter::SchreibeObjektKopf(UxCSVOutput& out, int)
 {
-    try {
-        out << UxString("REM_") + sTypName;
-    } catch (UxCSVOutput::Failure&) {
-        SchreibFehler(out);
-    }
+    SchreibeKopfAnfang(out);
     CAbfluss::SchreibeObjektKopf(out, 0);
-    try {
-        out.nextline();
-    } catch (UxCSVOutput::Failure&) {
-        SchreibFehler(out);
-    }
+    SchreibeZeilenEnde(out);
     bAusgabeKopf = 0;
 }
 
@@ -419,11 +393,7 @@ void CTrockenwetter::SchreibeObjekt(UxCSVOutput& out, int modus)
 {
     if (bAusgabeKopf)
         SchreibeObjektKopf(out, modus);
-    try {
-        out << sTypName;
-    } catch (UxCSVOutput::Failure&) {
-        SchreibFehler(out);
-    }
+    SchreibeSatzAnfang(out);
     CAbfluss::SchreibeObjekt(out, 0);
     try {
         out << sNameGebiet << sNameLink << sNameStoffTW;
@@ -599,15 +569,7 @@ void CTrockenwetter::InitTabellen()
         CFeldInfo f(daten[i].breite, daten[i].format, daten[i].titel, daten[i].einheit, daten[i].anzeigen);
         pListenInfo->SetTabellenFelder(0, c++, f);
     }
-    pListenInfo->InitTabellenFelder(1, 2, 7006, 3, 1);
-    CFeldInfo name(120, 0, 1780, 1094, 1);
-    CFeldInfo ablauf(100, 1, 1514, 1756, 1);
-    pListenInfo->SetTabellenFelder(1, 0, name);
-    pListenInfo->SetTabellenFelder(1, 1, ablauf);
-    pListenInfo->InitTabellenFelder(2, 49, 7016, 4, 1);
-    SetTabellenFelderFrachtBasis(pListenInfo, 2);
-    pListenInfo->InitTabellenFelder(3, 49, 7020, 5, 1);
-    SetTabellenFelderFrachtBasis(pListenInfo, 3);
+    knoten::ZuflussTabellen(pListenInfo, true);
     pListenInfo->SetOrgTabellen();
     pDBFeldListe = new CDBFeldListe(2877, 14);
     CTarveloObjekt::ListDBListe.push_back(pDBFeldListe);
@@ -616,27 +578,13 @@ void CTrockenwetter::InitTabellen()
 
 void CTrockenwetter::InitAnzeige(int tabelle, CTarveloObjekt* model)
 {
-    if (!pListenInfo || !model)
-        return;
-    if (tabelle == 1)
-        pListenInfo->SetTabellenFeldUnitWB(1, 1, model->iWBZeitraum == 1, 0);
-    else if (tabelle == 2 || tabelle == 3)
-        SetTabellenFeldNameFrachtBasis(pListenInfo, tabelle, model, tabelle == 3);
+    knoten::ZuflussInitAnzeige(pListenInfo, tabelle, model);
 }
 
 UxString CTrockenwetter::GetTabellenText(int tabelle, int spalte)
 {
-    if (tabelle == 1) {
-        if (spalte == 0)
-            return sName;
-        if (spalte == 1) {
-            if (!bErgebnis)
-                return pTarveloObjekt ? pTarveloObjekt->cNichtBerechnet : Text(1802);
-            const double f = pTarveloObjekt ? pTarveloObjekt->fWBFaktor : 1.0;
-            return Zahl("%7.2lf", f * fSumAblauf);
-        }
-        return Text(1161);
-    }
+    if (tabelle == 1)
+        return knoten::ZuflussBilanzText(*this, spalte);
     if (tabelle == 2 || tabelle == 3)
         return GetTabellenTextFrachtBasis(spalte, tabelle == 3);
     if (tabelle != 0)

@@ -111,8 +111,6 @@ public:
 
 private:
     void Listen(CTarveloObjekt* model);
-    // Both pollutant records' concentrations of one step.
-    void Konzentrationen(std::vector<double>& konz, CStoffTW* stoff) const;
 
     double fQAktuell = 0.0;
     double fQt24 = 0.0;

@@ -278,6 +278,24 @@ public:
 protected:
     // The step's curves are there (5009/5011/5010 otherwise); the Z function is built when missing.
     void PruefeSchrittKennlinien();
+
+    // What the kinds of basin change in the one routing step of Abfluss().
+    // An inflow of the step besides fQzu (m³/s), stored but not counted as inflow.
+    virtual double ZusatzZufluss() const { return 0.0; }
+    // Takes the evaporation of a filled step out of fVolumen and returns it (m³).
+    virtual double EntnehmeVerdunstung() { return 0.0; }
+    // At most the stored volume evaporates: takes e out of fVolumen and returns what was taken.
+    double VerdunstungEntnehmen(double e);
+    // Tells the balance whether the step holds water (h > 0) or the basin ran empty.
+    virtual void BilanzSchritt(bool gefuellt, double h);
+    // Hands on the outflow, the overflow and the loads of the step.
+    virtual void GibAbflussWeiter();
+    // Where the outflow of the step goes.
+    virtual void GibAblauf(double q);
+    // Sums the evaporation of the step (m³).
+    virtual void SummiereSchritt(double, double) {}
+    // The close of the step: the volume becomes the old one, the inflow is used up.
+    virtual void SchrittEnde();
     // Sets the storage values of a step at level h (> 0) or for an empty basin.
     int AnzahlStoffeModell() const;
     // The design results the original archive record leaves out, behind the basin's fields.

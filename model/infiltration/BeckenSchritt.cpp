@@ -49,38 +49,77 @@ void CBecken::Abfluss()
     const double qzu = fQzu;
     if (qzu > fMaxZulauf)
         fMaxZulauf = qzu;
-    const double z = dt * qzu + fVolumenAlt;
+    const double qextra = ZusatzZufluss();
+    const double z = dt * (qzu + qextra) + fVolumenAlt;
     fZWert = z;
     const double h = pKLZ->AuswerteY(z);
     fWasserstand = h;
+    double E = 0.0;
     if (h > 0.0) {
         fVolumen = pKLVolumen->AuswerteX(h);
+        E = EntnehmeVerdunstung();
         fQab = pKLQab->AuswerteX(h);
         fQueb = pKLQueb->AuswerteX(h);
-        if (pBeckenBilanz)
-            pBeckenBilanz->Einstau();
+        BilanzSchritt(true, h);
     } else {
         fWasserstand = 0.0;
         fVolumen = 0.0;
-        fQLeer = fVolumenAlt / dt + qzu;
+        // The extra inflow passes through an empty basin with the rest, so that no water is lost.
+        fQLeer = fVolumenAlt / dt + qzu + qextra;
         fQab = fQLeer * fAnteilLeerQab;
         fQueb = fQLeer * fAnteilLeerQueb;
-        if (pBeckenBilanz)
-            pBeckenBilanz->EinstauEnde(iKriterium);
+        BilanzSchritt(false, h);
     }
-    if (pZiel)
-        pZiel->setQzu(fQab);
-    if (pZielQueb)
-        pZielQueb->setQzu(fQueb);
-    if (!pFrachtZu.empty())
-        Fracht();
+    GibAbflussWeiter();
     fSumZulauf += dt * qzu;
     fSumAblauf += dt * fQab;
     fSumUeberlauf += dt * fQueb;
+    SummiereSchritt(E, dt);
     if (fQab > fMaxAblauf)
         fMaxAblauf = fQab;
     if (fQueb > fMaxUeberlauf)
         fMaxUeberlauf = fQueb;
+    SchrittEnde();
+}
+
+double CBecken::VerdunstungEntnehmen(double e)
+{
+    if (e <= fVolumen) {
+        fVolumen -= e;
+        return e;
+    }
+    e = fVolumen;
+    fVolumen = 0.0;
+    return e;
+}
+
+void CBecken::BilanzSchritt(bool gefuellt, double)
+{
+    if (!pBeckenBilanz)
+        return;
+    if (gefuellt)
+        pBeckenBilanz->Einstau();
+    else
+        pBeckenBilanz->EinstauEnde(iKriterium);
+}
+
+void CBecken::GibAbflussWeiter()
+{
+    GibAblauf(fQab);
+    if (pZielQueb)
+        pZielQueb->setQzu(fQueb);
+    if (!pFrachtZu.empty())
+        Fracht();
+}
+
+void CBecken::GibAblauf(double q)
+{
+    if (pZiel)
+        pZiel->setQzu(q);
+}
+
+void CBecken::SchrittEnde()
+{
     fVolumenAlt = fVolumen;
     fQzu = 0.0;
     if (bAusgabe)

@@ -371,7 +371,7 @@ double CBodenSpeicher::BerechneVerdunstung()
     return E;
 }
 
-void CBodenSpeicher::GibSickerung(double q)
+void CBodenSpeicher::GibAblauf(double q)
 {
     if (!pZiel)
         return;
@@ -384,6 +384,7 @@ void CBodenSpeicher::GibSickerung(double q)
 void CBodenSpeicher::SummiereSchritt(double verdunstung, double dt)
 {
     fVerdunstVolumen += verdunstung;
+    fVerdunstungSchritt = verdunstung;
     fKapillarVolumen += fKapillar * dt;
     fKapillar = 0.0;
 }

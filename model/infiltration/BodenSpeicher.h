@@ -125,7 +125,7 @@ public:
 
 protected:
     double ZusatzZufluss() const override { return fKapillar; }
-    void GibSickerung(double q) override;
+    void GibAblauf(double q) override;
     void SummiereSchritt(double verdunstung, double dt) override;
 
 private:

@@ -64,7 +64,10 @@ public:
     int GetTabellenTyp(int tabelle) override;
     UxString GetTabellenText(int tabelle, int spalte) override;
     int GetEinzelAnzeige(int tabelle) override { return GetTabellenTyp(tabelle) == 10 ? 1 : 0; }
-    CObjektListe* GetAktiveEinzelListe(int) override { return nullptr; }
+    CEreignisListe* GetAktiveEinzelListe(int tabelle) override
+    {
+        return EreignisTabelle(pBeckenBilanz, GetEinzelAnzeige(tabelle) != 0);
+    }
     CDib* GetBitmapEinzel() override { return pBitmapEinzel; }
     CDib* GetBitmapGruppe() override { return pBitmapGruppe; }
     UINT GetIcon() override { return 9344; }

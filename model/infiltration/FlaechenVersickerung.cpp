@@ -417,33 +417,18 @@ void CFlaechenVersickerung::InitSimulation()
         pOberflaeche->InitSimulation();
 }
 
-void CFlaechenVersickerung::Abfluss()
+void CFlaechenVersickerung::BilanzSchritt(bool gefuellt, double)
 {
-    PruefeSchrittKennlinien();
+    if (!pBeckenBilanz)
+        return;
+    if (gefuellt)
+        pBeckenBilanz->Einstau();
+    else
+        pBeckenBilanz->EinstauEnde(2);
+}
 
-    const double dt = Zeitschritt();
-    const double qzu = fQzu;
-    if (qzu > fMaxZulauf)
-        fMaxZulauf = qzu;
-    const double z = dt * qzu + fVolumenAlt;
-    fZWert = z;
-    const double h = pKLZ->AuswerteY(z);
-    fWasserstand = h;
-    if (h > 0.0) {
-        fVolumen = pKLVolumen->AuswerteX(h);
-        fQab = pKLQab->AuswerteX(h);
-        fQueb = pKLQueb->AuswerteX(h);
-        if (pBeckenBilanz)
-            pBeckenBilanz->Einstau();
-    } else {
-        fWasserstand = 0.0;
-        fVolumen = 0.0;
-        fQLeer = fVolumenAlt / dt + qzu;
-        fQab = fQLeer * fAnteilLeerQab;
-        fQueb = fQLeer * fAnteilLeerQueb;
-        if (pBeckenBilanz)
-            pBeckenBilanz->EinstauEnde(2);
-    }
+void CFlaechenVersickerung::GibAbflussWeiter()
+{
     if (!pFrachtZu.empty())
         Fracht();
     if (pBodenSpeicher) {
@@ -452,13 +437,10 @@ void CFlaechenVersickerung::Abfluss()
     }
     if (pZielQueb)
         pZielQueb->setQzu(fQueb);
-    fSumZulauf += dt * qzu;
-    fSumAblauf += dt * fQab;
-    fSumUeberlauf += dt * fQueb;
-    if (fQab > fMaxAblauf)
-        fMaxAblauf = fQab;
-    if (fQueb > fMaxUeberlauf)
-        fMaxUeberlauf = fQueb;
+}
+
+void CFlaechenVersickerung::SchrittEnde()
+{
     fVolumenAlt = fVolumen;
     fQueb = 0.0;
     fQzu = 0.0;

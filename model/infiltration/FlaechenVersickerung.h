@@ -82,7 +82,6 @@ public:
 
     // ---- Step ----
     void InitSimulation() override;
-    void Abfluss() override;
     void Fracht() override;
     void SimEnde() override;
     void LoescheErgebnisse() override;
@@ -110,7 +109,7 @@ public:
     UxString GetTabellenText(int tabelle, int spalte) override;
     int SetTabellenText(UxString text, int tabelle, int spalte) override;
     int GetEinzelAnzeige(int tabelle) override;
-    CObjektListe* GetAktiveEinzelListe(int tabelle) override;
+    CEreignisListe* GetAktiveEinzelListe(int tabelle) override;
     UINT GetIcon() override { return 9313; }
     CDib* GetBitmapEinzel() override { return pBitmapEinzel; }
     CDib* GetBitmapGruppe() override { return pBitmapGruppe; }
@@ -124,6 +123,11 @@ public:
     int iTypAnzeige;      // unit of the area in the dialogs: 0 m², 1 ha
 
 protected:
+    // Surcharge events end by criterion 2; the infiltration reaches the target only through
+    // the soil storage, and the flows are zeroed at the end of the step.
+    void BilanzSchritt(bool gefuellt, double h) override;
+    void GibAbflussWeiter() override;
+    void SchrittEnde() override;
     // A cell of the other design hosts' data (type 0) or design table (type 3).
     UxString GetTabellenTextPlanung(int typ, int spalte);
     virtual CBemessungsregen* BemessungsRegen() const;

@@ -386,10 +386,9 @@ int CFlaechenVersickerung::GetEinzelAnzeige(int tabelle)
     return tabelle == 6 ? 1 : 0;
 }
 
-CObjektListe* CFlaechenVersickerung::GetAktiveEinzelListe(int)
+CEreignisListe* CFlaechenVersickerung::GetAktiveEinzelListe(int tabelle)
 {
-    // Only the simulation hosts have the event table.
-    return nullptr;
+    return EreignisTabelle(pBeckenBilanz, GetEinzelAnzeige(tabelle) != 0);
 }
 
 // ---- Checks ----

@@ -484,66 +484,20 @@ void CMulde::InitSimulation()
         pOberflaeche->InitSimulation();
 }
 
-void CMulde::Abfluss()
+void CMulde::GibAbflussWeiter()
 {
-    PruefeSchrittKennlinien();
-
-    const double dt = Zeitschritt();
-    const double qzu = fQzu;
-    if (qzu > fMaxZulauf)
-        fMaxZulauf = qzu;
-    const double z = dt * qzu + fVolumenAlt;
-    fZWert = z;
-    const double h = pKLZ->AuswerteY(z);
-    fWasserstand = h;
-    double E = 0.0;
-    if (h > 0.0) {
-        fVolumen = pKLVolumen->AuswerteX(h);
-        E = BerechneVerdunstung();
-        if (E <= fVolumen) {
-            fVolumen -= E;
-        } else {
-            E = fVolumen;
-            fVolumen = 0.0;
-        }
-        fQab = pKLQab->AuswerteX(h);
-        fQueb = pKLQueb->AuswerteX(h);
-        if (pBeckenBilanz)
-            pBeckenBilanz->Einstau();
-    } else {
-        fWasserstand = 0.0;
-        fVolumen = 0.0;
-        fQLeer = fVolumenAlt / dt + qzu;
-        fQab = fQLeer * fAnteilLeerQab;
-        fQueb = fQLeer * fAnteilLeerQueb;
-        if (pBeckenBilanz)
-            pBeckenBilanz->EinstauEnde(iKriterium);
-    }
     // The loads go with the flows, so the soil body must have them before it steps.
     if (!pFrachtZu.empty())
         Fracht();
     if (pBodenSpeicher) {
         pBodenSpeicher->setQzu(fQab);
         pBodenSpeicher->Abfluss();
-    } else if (pZiel) {
-        pZiel->setQzu(fQab);
+    } else {
+        GibAblauf(fQab);
     }
     // Without an overflow target the overflow leaves the model; the sums still hold it.
     if (pZielQueb)
         pZielQueb->setQzu(fQueb);
-    fSumZulauf += dt * qzu;
-    fSumAblauf += dt * fQab;
-    fSumUeberlauf += dt * fQueb;
-    fSumVerdunstung += E;
-    fVerdunstungSchritt = E;
-    if (fQab > fMaxAblauf)
-        fMaxAblauf = fQab;
-    if (fQueb > fMaxUeberlauf)
-        fMaxUeberlauf = fQueb;
-    fVolumenAlt = fVolumen;
-    fQzu = 0.0;
-    if (bAusgabe)
-        SchreibeGanglinie();
 }
 
 void CMulde::Fracht()

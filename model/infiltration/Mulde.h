@@ -95,7 +95,6 @@ public:
 
     // ---- Step ----
     void InitSimulation() override;
-    void Abfluss() override;
     void Fracht() override;
     void SimEnde() override;
     void SetAusgabe(int flag);
@@ -140,7 +139,7 @@ public:
     int SetTabellenText(UxString text, int tabelle, int spalte) override;
     void InitAnzeige(int tabelle, CTarveloObjekt* model) override;
     int GetEinzelAnzeige(int tabelle) override;
-    CObjektListe* GetAktiveEinzelListe(int tabelle) override;
+    CEreignisListe* GetAktiveEinzelListe(int tabelle) override;
     UINT GetIcon() override { return 9323; }
     CDib* GetBitmapEinzel() override { return pBitmapEinzel; }
     CDib* GetBitmapGruppe() override { return pBitmapGruppe; }
@@ -159,6 +158,8 @@ public:
     UxString sEigentuemer;  // record keyword of the owner: "MULDE" or the swale-trench kinds
 
 protected:
+    // The infiltration goes to the soil body, which steps at once.
+    void GibAbflussWeiter() override;
     // The model's design rain; the intensity of one duration at the design frequency.
     virtual CBemessungsregen* BemessungsRegen() const;
     virtual double Regenspende(CBemessungsregen* regen, double dauer);

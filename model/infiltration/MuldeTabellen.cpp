@@ -108,9 +108,7 @@ int CMulde::GetEinzelAnzeige(int tabelle)
     return GetTabellenTyp(tabelle) == 6 ? 1 : 0;
 }
 
-CObjektListe* CMulde::GetAktiveEinzelListe(int)
+CEreignisListe* CMulde::GetAktiveEinzelListe(int tabelle)
 {
-    // The event view of the simulation hosts walks the balance's own event list, which no
-    // object list stands for here; no table of the design host has a single view.
-    return nullptr;
+    return EreignisTabelle(pBeckenBilanz, GetEinzelAnzeige(tabelle) != 0);
 }

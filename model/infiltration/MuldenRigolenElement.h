@@ -42,7 +42,10 @@ public:
     UxString GetTabellenText(int tabelle, int spalte) override;
     int SetTabellenText(UxString, int, int) override { return 0; }
     int GetEinzelAnzeige(int tabelle) override { return GetTabellenTyp(tabelle) == 9 ? 1 : 0; }
-    CObjektListe* GetAktiveEinzelListe(int) override { return nullptr; }
+    CEreignisListe* GetAktiveEinzelListe(int tabelle) override
+    {
+        return EreignisTabelle(pBeckenBilanz, GetEinzelAnzeige(tabelle) != 0);
+    }
 
     int iMRTyp;
 };

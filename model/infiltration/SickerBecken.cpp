@@ -8,6 +8,7 @@
 #include "model/objects/Fehler.h"
 #include "model/objects/Global.h"
 #include "model/objects/ObjektListe.h"
+#include "model/objects/SatzImKonstruktor.h"
 #include "model/objects/SysVarGrafik.h"
 #include "model/rain/Kennlinie.h"
 #include "model/rain/KennlinienListe.h"
@@ -78,16 +79,7 @@ CSickerBecken::CSickerBecken(CTarveloObjekt* model, UxCSVInput& in, int format, 
 {
     Konstruiere();
     KonstruiereModell(model);
-    try {
-        if (format == 1)
-            LeseZuzerObjekt(in, version);
-        else
-            LeseObjekt(in, version);
-    } catch (...) {
-        // A throwing constructor runs no destructor of its own: the lists must not keep it.
-        LoescheAusListe();
-        throw;
-    }
+    LeseSatzImKonstruktor(*this, in, format, version);
 }
 
 CSickerBecken::~CSickerBecken()

@@ -7,6 +7,7 @@
 #include "model/objects/Fehler.h"
 #include "model/objects/Global.h"
 #include "model/objects/ObjektListe.h"
+#include "model/objects/SatzImKonstruktor.h"
 #include "model/rain/Kennlinie.h"
 #include "model/rain/Klima.h"
 
@@ -21,12 +22,6 @@ const char* const kEndungWasser = "_KLWAS";
 
 // ---- Construction ----
 
-void CVerdunstBecken::Konstruiere()
-{
-    pKLWasser = nullptr;
-    pVerdunstung = nullptr;
-}
-
 void CVerdunstBecken::KonstruiereModell(CTarveloObjekt* model)
 {
     if (model && model->VerdunstBeckenListe)
@@ -36,52 +31,36 @@ void CVerdunstBecken::KonstruiereModell(CTarveloObjekt* model)
     CVerdunstBecken::InitKennlinien();
 }
 
-CVerdunstBecken::CVerdunstBecken() : CBecken()
+CVerdunstBecken::CVerdunstBecken() : TVerdunstTeil<CBecken>()
 {
-    Konstruiere();
     CVerdunstBecken::Init1();
 }
 
-CVerdunstBecken::CVerdunstBecken(CTarveloObjekt* model) : CBecken(model)
+CVerdunstBecken::CVerdunstBecken(CTarveloObjekt* model) : TVerdunstTeil<CBecken>(model)
 {
-    Konstruiere();
     KonstruiereModell(model);
 }
 
-CVerdunstBecken::CVerdunstBecken(CTarveloObjekt* model, UxString name) : CBecken(model, name)
+CVerdunstBecken::CVerdunstBecken(CTarveloObjekt* model, UxString name) : TVerdunstTeil<CBecken>(model, name)
 {
-    Konstruiere();
     KonstruiereModell(model);
 }
 
-CVerdunstBecken::CVerdunstBecken(CTarveloObjekt* model, CVerdunstBecken* quelle) : CBecken(model, quelle)
+CVerdunstBecken::CVerdunstBecken(CTarveloObjekt* model, CVerdunstBecken* quelle) : TVerdunstTeil<CBecken>(model, quelle)
 {
-    Konstruiere();
     KonstruiereModell(model);
     operator=(quelle);
 }
 
 CVerdunstBecken::CVerdunstBecken(CTarveloObjekt* model, UxCSVInput& in, int format, double version)
-    : CBecken(model)
+    : TVerdunstTeil<CBecken>(model)
 {
-    Konstruiere();
     KonstruiereModell(model);
-    try {
-        if (format == 1)
-            LeseZuzerObjekt(in, version);
-        else
-            LeseObjekt(in, version);
-    } catch (...) {
-        // A throwing constructor runs no destructor of its own: the lists must not keep it.
-        LoescheAusListe();
-        throw;
-    }
+    LeseSatzImKonstruktor(*this, in, format, version);
 }
 
 CVerdunstBecken::~CVerdunstBecken()
 {
-    delete pKLWasser;
-    pKLWasser = nullptr;
     if (pTarveloObjekt && pTarveloObjekt->VerdunstBeckenListe)
         pTarveloObjekt->VerdunstBeckenListe->remove(this);
 }
@@ -91,69 +70,9 @@ void CVerdunstBecken::Init1()
     sTypName = UxString(2881u);
     sKurzName = UxString(4075u);
     iTyp = TYP_VERDUNSTBECKEN;
-    pVerdunstung = nullptr;
-    delete pKLWasser;
-    pKLWasser = nullptr;
-    sNameVerdunstung.Empty();
-    sNameKLWasser.Empty();
-    fVerdunstungSchritt = fSumVerdunstung = 0.0;
+    InitVerdunstung();
     bVerdunstung = 1;
     LoescheErgebnisse();
-}
-
-void CVerdunstBecken::Init2()
-{
-    CBecken::Init2();
-    CVerdunstBecken::InitKennlinien();
-}
-
-void CVerdunstBecken::Init3()
-{
-    if (!sNameVerdunstung.IsEmpty())
-        return;
-    if (pTarveloObjekt && pTarveloObjekt->VerdunstungListe && !pTarveloObjekt->VerdunstungListe->IsEmpty())
-        pVerdunstung = dynamic_cast<CVerdunstung*>(pTarveloObjekt->VerdunstungListe->GetTail());
-    if (pVerdunstung)
-        sNameVerdunstung = pVerdunstung->getName();
-}
-
-void CVerdunstBecken::InitKennlinien()
-{
-    if (!pKLWasser) {
-        UxString basis = sName;
-        basis.Trim();
-        sNameKLWasser = basis + kEndungWasser;
-        pKLWasser = new CKennlinie(sNameKLWasser, KL_DIVERSE);
-    }
-    pKLWasser->setName(sNameKLWasser);
-}
-
-void CVerdunstBecken::Neu()
-{
-    CBecken::Neu();
-    sNameKLWasser = sName + kEndungWasser;
-    if (pKLWasser)
-        pKLWasser->setName(sNameKLWasser);
-    if (pTarveloObjekt && pTarveloObjekt->VerdunstungListe && !pTarveloObjekt->VerdunstungListe->IsEmpty())
-        pVerdunstung = dynamic_cast<CVerdunstung*>(pTarveloObjekt->VerdunstungListe->GetTail());
-    if (pVerdunstung)
-        sNameVerdunstung = pVerdunstung->getName();
-}
-
-void CVerdunstBecken::Umbenennen(UxString& name)
-{
-    CBecken::Umbenennen(name);
-    sNameKLWasser = sName + kEndungWasser;
-    if (pKLWasser)
-        pKLWasser->setName(sNameKLWasser);
-}
-
-void CVerdunstBecken::Zuordnen()
-{
-    CBecken::Zuordnen();
-    pVerdunstung = nullptr;
-    if (pTarveloObjekt && pTarveloObjekt->VerdunstungListe)
-        pVerdunstung = dynamic_cast<CVerdunstung*>(pTarveloObjekt->VerdunstungListe->find(sNameVerdunstung));
 }
 
 // ---- Copying and lists ----
@@ -169,10 +88,7 @@ CVerdunstBecken& CVerdunstBecken::operator=(CVerdunstBecken* quelle)
 {
     if (!quelle || quelle == this)
         return *this;
-    sNameVerdunstung = quelle->sNameVerdunstung;
-    sNameKLWasser = quelle->sNameKLWasser;
-    if (pKLWasser && quelle->pKLWasser)
-        *pKLWasser = quelle->pKLWasser;
+    KopiereVerdunstung(*quelle);
     bVerdunstung = quelle->bVerdunstung;
     CBecken::operator=(static_cast<CBecken*>(quelle));
     return *this;
@@ -200,18 +116,6 @@ void CVerdunstBecken::LoescheAusListe()
 
 // ---- Curves and evaporation ----
 
-void CVerdunstBecken::KennlinienAufbauen()
-{
-    CBecken::KennlinienAufbauen();
-    BerechneWasserflaeche();
-}
-
-void CVerdunstBecken::BerechneWasserflaeche()
-{
-    if (pKLWasser && pKLVolumen)
-        pKLWasser->BerechneAbleitung(pKLVolumen);
-}
-
 double CVerdunstBecken::BerechneVerdunstung()
 {
     if (bVerdunstung && pVerdunstung && pKLWasser)
@@ -222,75 +126,6 @@ double CVerdunstBecken::BerechneVerdunstung()
 }
 
 // ---- Step ----
-
-void CVerdunstBecken::Abfluss()
-{
-    PruefeSchrittKennlinien();
-
-    const double dt = Zeitschritt();
-    const double qzu = fQzu;
-    if (qzu > fMaxZulauf)
-        fMaxZulauf = qzu;
-    const double z = dt * qzu + fVolumenAlt;
-    fZWert = z;
-    const double h = pKLZ->AuswerteY(z);
-    fWasserstand = h;
-    double E = 0.0;
-    if (h > 0.0) {
-        fVolumen = pKLVolumen->AuswerteX(h);
-        E = BerechneVerdunstung();
-        if (E <= fVolumen) {
-            fVolumen -= E;
-        } else {
-            E = fVolumen;
-            fVolumen = 0.0;
-        }
-        fQab = pKLQab->AuswerteX(h);
-        fQueb = pKLQueb->AuswerteX(h);
-        if (pBeckenBilanz)
-            pBeckenBilanz->Einstau();
-    } else {
-        fWasserstand = 0.0;
-        fVolumen = 0.0;
-        fQLeer = fVolumenAlt / dt + qzu;
-        fQab = fQLeer * fAnteilLeerQab;
-        fQueb = fQLeer * fAnteilLeerQueb;
-        if (pBeckenBilanz)
-            pBeckenBilanz->EinstauEnde(iKriterium);
-    }
-    if (pZiel)
-        pZiel->setQzu(fQab);
-    if (pZielQueb)
-        pZielQueb->setQzu(fQueb);
-    if (!pFrachtZu.empty())
-        Fracht();
-    fSumZulauf += dt * qzu;
-    fSumAblauf += dt * fQab;
-    fSumUeberlauf += dt * fQueb;
-    fSumVerdunstung += E;
-    fVerdunstungSchritt = E;
-    if (fQab > fMaxAblauf)
-        fMaxAblauf = fQab;
-    if (fQueb > fMaxUeberlauf)
-        fMaxUeberlauf = fQueb;
-    fVolumenAlt = fVolumen;
-    fQzu = 0.0;
-    if (bAusgabe)
-        SchreibeGanglinie();
-}
-
-void CVerdunstBecken::LoescheErgebnisseLZS()
-{
-    CBecken::LoescheErgebnisseLZS();
-    fVerdunstungSchritt = 0.0;
-    fSumVerdunstung = 0.0;
-}
-
-void CVerdunstBecken::Fehler()
-{
-    fFehlerAbs = fAnfangsVolumen + fSumZulauf - fSumAblauf - fSumUeberlauf - fSumVerdunstung - fEndVolumen;
-    fFehlerProz = fSumZulauf > 0.0 ? fFehlerAbs / fSumZulauf : 0.0;
-}
 
 // ---- Records ----
 
@@ -363,15 +198,6 @@ void CVerdunstBecken::LeseObjekt(UxCSVInput& in, double version)
     sNameKLWasser = sName + kEndungWasser;
 }
 
-void CVerdunstBecken::LeseZuzerObjekt(UxCSVInput& in, double)
-{
-    try {
-        in >> sName;
-    } catch (UxCSVInput::Failure&) {
-        LeseFehler(in);
-    }
-}
-
 void CVerdunstBecken::ErzeugeDBFelder(CDBFeldListe* liste)
 {
     if (!liste)
@@ -407,32 +233,6 @@ void CVerdunstBecken::InitTabellen()
     pDBFeldListe = new CDBFeldListe(2802, 39);
     CTarveloObjekt::ListDBListe.push_back(pDBFeldListe);
     ErzeugeDBFelder(pDBFeldListe);
-}
-
-void CVerdunstBecken::SchreibeTest1(UxCSVOutput& out)
-{
-    CBecken::SchreibeTest1(out);
-    const int stufe = pTarveloObjekt ? pTarveloObjekt->iTestModus : 0;
-    if (stufe == 1)
-        return;
-    try {
-        out.nextline();
-        if (!pVerdunstung)
-            out << "keine Verdunstung!";
-        else if (stufe >= 2)
-            out << pVerdunstung->getName();
-        else
-            out << sNameVerdunstung;
-    } catch (UxCSVOutput::Failure&) {
-        SchreibFehler(out);
-    }
-}
-
-UxString CVerdunstBecken::GetTabellenText(int, int spalte)
-{
-    if (spalte == 0)
-        return sName;
-    return UxString(1161u);
 }
 
 int CVerdunstBecken::CheckData(int code)

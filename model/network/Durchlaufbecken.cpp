@@ -35,18 +35,6 @@ namespace {
 
 const char* const kEndungKlaer = "_KLKLAER";
 
-void Eintragen(CObjekt* o, CTarveloObjekt* model, CObjektListe* CTarveloObjekt::*liste)
-{
-    if (model && model->*liste && !(model->*liste)->Contains(o))
-        (model->*liste)->AddTail(o);
-}
-
-void Austragen(CObjekt* o, CTarveloObjekt* model, CObjektListe* CTarveloObjekt::*liste)
-{
-    if (model && model->*liste)
-        (model->*liste)->remove(o);
-}
-
 UxString Getrimmt(UxString s)
 {
     s.Trim();
@@ -70,7 +58,7 @@ void CDurchlaufbecken::Konstruiere()
 
 void CDurchlaufbecken::KonstruiereModell(CTarveloObjekt* model)
 {
-    Eintragen(this, model, &CTarveloObjekt::DurchlaufbeckenListe);
+    knoten::Eintragen(this, model, &CTarveloObjekt::DurchlaufbeckenListe);
     CDurchlaufbecken::Init1();
     InitFracht(model ? model->iAnzStoffe : 0);
     InitKennlinienKlaer();
@@ -101,10 +89,7 @@ CDurchlaufbecken::CDurchlaufbecken(CTarveloObjekt* model, UxCSVInput& in, int fo
 {
     Konstruiere();
     KonstruiereModell(model);
-    if (format == 1)
-        LeseZuzerObjekt(in, version);
-    else
-        LeseObjekt(in, version);
+    knoten::LeseSatz(*this, in, format, version);
 }
 
 CDurchlaufbecken::CDurchlaufbecken(CTarveloObjekt* model, CDurchlaufbecken* quelle) : CSpeicher(model, quelle)
@@ -117,7 +102,7 @@ CDurchlaufbecken::CDurchlaufbecken(CTarveloObjekt* model, CDurchlaufbecken* quel
 CDurchlaufbecken::~CDurchlaufbecken()
 {
     delete pKLKlaer;
-    Austragen(this, pTarveloObjekt, &CTarveloObjekt::DurchlaufbeckenListe);
+    knoten::Austragen(this, pTarveloObjekt, &CTarveloObjekt::DurchlaufbeckenListe);
 }
 
 void CDurchlaufbecken::Init1()
@@ -183,13 +168,13 @@ void CDurchlaufbecken::InitSimulation()
 void CDurchlaufbecken::EinfuegeInListe(CTarveloObjekt* model)
 {
     CSpeicher::EinfuegeInListe(model);
-    Eintragen(this, pTarveloObjekt, &CTarveloObjekt::DurchlaufbeckenListe);
+    knoten::Eintragen(this, pTarveloObjekt, &CTarveloObjekt::DurchlaufbeckenListe);
 }
 
 void CDurchlaufbecken::LoescheAusListe()
 {
     CSpeicher::LoescheAusListe();
-    Austragen(this, pTarveloObjekt, &CTarveloObjekt::DurchlaufbeckenListe);
+    knoten::Austragen(this, pTarveloObjekt, &CTarveloObjekt::DurchlaufbeckenListe);
 }
 
 void CDurchlaufbecken::LoescheVerbindungen()
@@ -765,32 +750,29 @@ CDBH::CDBH() : CDurchlaufbecken()
 
 CDBH::CDBH(CTarveloObjekt* model) : CDurchlaufbecken(model)
 {
-    Eintragen(this, model, &CTarveloObjekt::DBHListe);
+    knoten::Eintragen(this, model, &CTarveloObjekt::DBHListe);
     CDBH::Init1();
     InitKennlinienKlaer();
 }
 
 CDBH::CDBH(CTarveloObjekt* model, UxString name) : CDurchlaufbecken(model, name)
 {
-    Eintragen(this, model, &CTarveloObjekt::DBHListe);
+    knoten::Eintragen(this, model, &CTarveloObjekt::DBHListe);
     CDBH::Init1();
     InitKennlinienKlaer();
 }
 
 CDBH::CDBH(CTarveloObjekt* model, UxCSVInput& in, int format, double version) : CDurchlaufbecken(model)
 {
-    Eintragen(this, model, &CTarveloObjekt::DBHListe);
+    knoten::Eintragen(this, model, &CTarveloObjekt::DBHListe);
     CDBH::Init1();
     InitKennlinienKlaer();
-    if (format == 1)
-        LeseZuzerObjekt(in, version);
-    else
-        LeseObjekt(in, version);
+    knoten::LeseSatz(*this, in, format, version);
 }
 
 CDBH::CDBH(CTarveloObjekt* model, CDBH* quelle) : CDurchlaufbecken(model, quelle)
 {
-    Eintragen(this, model, &CTarveloObjekt::DBHListe);
+    knoten::Eintragen(this, model, &CTarveloObjekt::DBHListe);
     CDBH::Init1();
     InitKennlinienKlaer();
     CDBH::operator=(quelle);
@@ -798,7 +780,7 @@ CDBH::CDBH(CTarveloObjekt* model, CDBH* quelle) : CDurchlaufbecken(model, quelle
 
 CDBH::~CDBH()
 {
-    Austragen(this, pTarveloObjekt, &CTarveloObjekt::DBHListe);
+    knoten::Austragen(this, pTarveloObjekt, &CTarveloObjekt::DBHListe);
 }
 
 void CDBH::Init1()
@@ -839,13 +821,13 @@ void CDBH::Kopiere(CObjekt* quelle)
 void CDBH::EinfuegeInListe(CTarveloObjekt* model)
 {
     CDurchlaufbecken::EinfuegeInListe(model);
-    Eintragen(this, pTarveloObjekt, &CTarveloObjekt::DBHListe);
+    knoten::Eintragen(this, pTarveloObjekt, &CTarveloObjekt::DBHListe);
 }
 
 void CDBH::LoescheAusListe()
 {
     CDurchlaufbecken::LoescheAusListe();
-    Austragen(this, pTarveloObjekt, &CTarveloObjekt::DBHListe);
+    knoten::Austragen(this, pTarveloObjekt, &CTarveloObjekt::DBHListe);
 }
 
 int CDBH::CheckData(int code)
@@ -854,7 +836,7 @@ int CDBH::CheckData(int code)
     return 1;
 }
 
-CObjektListe* CDBH::GetAktiveEinzelListe(int tabelle)
+CEreignisListe* CDBH::GetAktiveEinzelListe(int tabelle)
 {
     return CSpeicher::GetAktiveEinzelListe(tabelle == 10 ? 9 : tabelle);
 }
@@ -873,25 +855,22 @@ CDBN::CDBN() : CDurchlaufbecken()
 
 CDBN::CDBN(CTarveloObjekt* model, UxString name) : CDurchlaufbecken(model, name)
 {
-    Eintragen(this, model, &CTarveloObjekt::DBNListe);
+    knoten::Eintragen(this, model, &CTarveloObjekt::DBNListe);
     CDBN::Init1();
     InitKennlinienKlaer();
 }
 
 CDBN::CDBN(CTarveloObjekt* model, UxCSVInput& in, int format, double version) : CDurchlaufbecken(model)
 {
-    Eintragen(this, model, &CTarveloObjekt::DBNListe);
+    knoten::Eintragen(this, model, &CTarveloObjekt::DBNListe);
     CDBN::Init1();
     InitKennlinienKlaer();
-    if (format == 1)
-        LeseZuzerObjekt(in, version);
-    else
-        LeseObjekt(in, version);
+    knoten::LeseSatz(*this, in, format, version);
 }
 
 CDBN::CDBN(CTarveloObjekt* model, CDBN* quelle) : CDurchlaufbecken(model, quelle)
 {
-    Eintragen(this, model, &CTarveloObjekt::DBNListe);
+    knoten::Eintragen(this, model, &CTarveloObjekt::DBNListe);
     CDBN::Init1();
     InitKennlinienKlaer();
     CDBN::operator=(quelle);
@@ -899,7 +878,7 @@ CDBN::CDBN(CTarveloObjekt* model, CDBN* quelle) : CDurchlaufbecken(model, quelle
 
 CDBN::~CDBN()
 {
-    Austragen(this, pTarveloObjekt, &CTarveloObjekt::DBNListe);
+    knoten::Austragen(this, pTarveloObjekt, &CTarveloObjekt::DBNListe);
 }
 
 void CDBN::Init1()
@@ -939,13 +918,13 @@ void CDBN::Kopiere(CObjekt* quelle)
 void CDBN::EinfuegeInListe(CTarveloObjekt* model)
 {
     CDurchlaufbecken::EinfuegeInListe(model);
-    Eintragen(this, pTarveloObjekt, &CTarveloObjekt::DBNListe);
+    knoten::Eintragen(this, pTarveloObjekt, &CTarveloObjekt::DBNListe);
 }
 
 void CDBN::LoescheAusListe()
 {
     CDurchlaufbecken::LoescheAusListe();
-    Austragen(this, pTarveloObjekt, &CTarveloObjekt::DBNListe);
+    knoten::Austragen(this, pTarveloObjekt, &CTarveloObjekt::DBNListe);
 }
 
 int CDBN::CheckData(int code)
@@ -954,7 +933,7 @@ int CDBN::CheckData(int code)
     return 1;
 }
 
-CObjektListe* CDBN::GetAktiveEinzelListe(int tabelle)
+CEreignisListe* CDBN::GetAktiveEinzelListe(int tabelle)
 {
     return CSpeicher::GetAktiveEinzelListe(tabelle == 10 ? 9 : tabelle);
 }

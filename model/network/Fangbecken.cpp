@@ -24,29 +24,11 @@ CDib* CFBH::pBitmapGruppe = nullptr;
 CDib* CFBN::pBitmapEinzel = nullptr;
 CDib* CFBN::pBitmapGruppe = nullptr;
 
-namespace {
-
-template <class T>
-void Eintragen(T* o, CTarveloObjekt* model, CObjektListe* CTarveloObjekt::*liste)
-{
-    if (model && model->*liste && !(model->*liste)->Contains(o))
-        (model->*liste)->AddTail(o);
-}
-
-template <class T>
-void Austragen(T* o, CTarveloObjekt* model, CObjektListe* CTarveloObjekt::*liste)
-{
-    if (model && model->*liste)
-        (model->*liste)->remove(o);
-}
-
-} // namespace
-
 // ---- CFangbecken ----
 
 void CFangbecken::KonstruiereModell(CTarveloObjekt* model)
 {
-    Eintragen(this, model, &CTarveloObjekt::FangbeckenListe);
+    knoten::Eintragen(this, model, &CTarveloObjekt::FangbeckenListe);
 }
 
 CFangbecken::CFangbecken() : CSpeicher()
@@ -67,10 +49,7 @@ CFangbecken::CFangbecken(CTarveloObjekt* model, UxCSVInput& in, int format, doub
 {
     KonstruiereModell(model);
     InitKennlinien();
-    if (format == 1)
-        LeseZuzerObjekt(in, version);
-    else
-        LeseObjekt(in, version);
+    knoten::LeseSatz(*this, in, format, version);
 }
 
 CFangbecken::CFangbecken(CTarveloObjekt* model, CFangbecken* quelle) : CSpeicher(model, quelle)
@@ -81,7 +60,7 @@ CFangbecken::CFangbecken(CTarveloObjekt* model, CFangbecken* quelle) : CSpeicher
 
 CFangbecken::~CFangbecken()
 {
-    Austragen(this, pTarveloObjekt, &CTarveloObjekt::FangbeckenListe);
+    knoten::Austragen(this, pTarveloObjekt, &CTarveloObjekt::FangbeckenListe);
 }
 
 CSpeicher& CFangbecken::operator=(CSpeicher* quelle)
@@ -107,13 +86,13 @@ void CFangbecken::Kopiere(CObjekt* quelle)
 void CFangbecken::EinfuegeInListe(CTarveloObjekt* model)
 {
     CSpeicher::EinfuegeInListe(model);
-    Eintragen(this, pTarveloObjekt, &CTarveloObjekt::FangbeckenListe);
+    knoten::Eintragen(this, pTarveloObjekt, &CTarveloObjekt::FangbeckenListe);
 }
 
 void CFangbecken::LoescheAusListe()
 {
     CSpeicher::LoescheAusListe();
-    Austragen(this, pTarveloObjekt, &CTarveloObjekt::FangbeckenListe);
+    knoten::Austragen(this, pTarveloObjekt, &CTarveloObjekt::FangbeckenListe);
 }
 
 void CFangbecken::Init2()
@@ -258,32 +237,29 @@ CFBH::CFBH() : CFangbecken()
 
 CFBH::CFBH(CTarveloObjekt* model) : CFangbecken(model)
 {
-    Eintragen(this, model, &CTarveloObjekt::FBHListe);
+    knoten::Eintragen(this, model, &CTarveloObjekt::FBHListe);
     CFBH::Init1();
     InitKennlinien();
 }
 
 CFBH::CFBH(CTarveloObjekt* model, UxString name) : CFangbecken(model, name)
 {
-    Eintragen(this, model, &CTarveloObjekt::FBHListe);
+    knoten::Eintragen(this, model, &CTarveloObjekt::FBHListe);
     CFBH::Init1();
     InitKennlinien();
 }
 
 CFBH::CFBH(CTarveloObjekt* model, UxCSVInput& in, int format, double version) : CFangbecken(model)
 {
-    Eintragen(this, model, &CTarveloObjekt::FBHListe);
+    knoten::Eintragen(this, model, &CTarveloObjekt::FBHListe);
     CFBH::Init1();
     InitKennlinien();
-    if (format == 1)
-        LeseZuzerObjekt(in, version);
-    else
-        LeseObjekt(in, version);
+    knoten::LeseSatz(*this, in, format, version);
 }
 
 CFBH::CFBH(CTarveloObjekt* model, CFBH* quelle) : CFangbecken(model, quelle)
 {
-    Eintragen(this, model, &CTarveloObjekt::FBHListe);
+    knoten::Eintragen(this, model, &CTarveloObjekt::FBHListe);
     CFBH::Init1();
     InitKennlinien();
     CFBH::operator=(quelle);
@@ -291,7 +267,7 @@ CFBH::CFBH(CTarveloObjekt* model, CFBH* quelle) : CFangbecken(model, quelle)
 
 CFBH::~CFBH()
 {
-    Austragen(this, pTarveloObjekt, &CTarveloObjekt::FBHListe);
+    knoten::Austragen(this, pTarveloObjekt, &CTarveloObjekt::FBHListe);
 }
 
 void CFBH::Init1()
@@ -330,13 +306,13 @@ void CFBH::Kopiere(CObjekt* quelle)
 void CFBH::EinfuegeInListe(CTarveloObjekt* model)
 {
     CFangbecken::EinfuegeInListe(model);
-    Eintragen(this, pTarveloObjekt, &CTarveloObjekt::FBHListe);
+    knoten::Eintragen(this, pTarveloObjekt, &CTarveloObjekt::FBHListe);
 }
 
 void CFBH::LoescheAusListe()
 {
     CFangbecken::LoescheAusListe();
-    Austragen(this, pTarveloObjekt, &CTarveloObjekt::FBHListe);
+    knoten::Austragen(this, pTarveloObjekt, &CTarveloObjekt::FBHListe);
 }
 
 int CFBH::CheckData(int code)
@@ -345,7 +321,7 @@ int CFBH::CheckData(int code)
     return 1;
 }
 
-CObjektListe* CFBH::GetAktiveEinzelListe(int tabelle)
+CEreignisListe* CFBH::GetAktiveEinzelListe(int tabelle)
 {
     return CSpeicher::GetAktiveEinzelListe(tabelle);
 }
@@ -364,25 +340,22 @@ CFBN::CFBN() : CFangbecken()
 
 CFBN::CFBN(CTarveloObjekt* model, UxString name) : CFangbecken(model, name)
 {
-    Eintragen(this, model, &CTarveloObjekt::FBNListe);
+    knoten::Eintragen(this, model, &CTarveloObjekt::FBNListe);
     CFBN::Init1();
     InitKennlinien();
 }
 
 CFBN::CFBN(CTarveloObjekt* model, UxCSVInput& in, int format, double version) : CFangbecken(model)
 {
-    Eintragen(this, model, &CTarveloObjekt::FBNListe);
+    knoten::Eintragen(this, model, &CTarveloObjekt::FBNListe);
     CFBN::Init1();
     InitKennlinien();
-    if (format == 1)
-        LeseZuzerObjekt(in, version);
-    else
-        LeseObjekt(in, version);
+    knoten::LeseSatz(*this, in, format, version);
 }
 
 CFBN::CFBN(CTarveloObjekt* model, CFBN* quelle) : CFangbecken(model, quelle)
 {
-    Eintragen(this, model, &CTarveloObjekt::FBNListe);
+    knoten::Eintragen(this, model, &CTarveloObjekt::FBNListe);
     CFBN::Init1();
     InitKennlinien();
     CFBN::operator=(quelle);
@@ -390,7 +363,7 @@ CFBN::CFBN(CTarveloObjekt* model, CFBN* quelle) : CFangbecken(model, quelle)
 
 CFBN::~CFBN()
 {
-    Austragen(this, pTarveloObjekt, &CTarveloObjekt::FBNListe);
+    knoten::Austragen(this, pTarveloObjekt, &CTarveloObjekt::FBNListe);
 }
 
 void CFBN::Init1()
@@ -429,13 +402,13 @@ void CFBN::Kopiere(CObjekt* quelle)
 void CFBN::EinfuegeInListe(CTarveloObjekt* model)
 {
     CFangbecken::EinfuegeInListe(model);
-    Eintragen(this, pTarveloObjekt, &CTarveloObjekt::FBNListe);
+    knoten::Eintragen(this, pTarveloObjekt, &CTarveloObjekt::FBNListe);
 }
 
 void CFBN::LoescheAusListe()
 {
     CFangbecken::LoescheAusListe();
-    Austragen(this, pTarveloObjekt, &CTarveloObjekt::FBNListe);
+    knoten::Austragen(this, pTarveloObjekt, &CTarveloObjekt::FBNListe);
 }
 
 int CFBN::CheckData(int code)
@@ -444,7 +417,7 @@ int CFBN::CheckData(int code)
     return 1;
 }
 
-CObjektListe* CFBN::GetAktiveEinzelListe(int tabelle)
+CEreignisListe* CFBN::GetAktiveEinzelListe(int tabelle)
 {
     return CSpeicher::GetAktiveEinzelListe(tabelle);
 }

@@ -461,41 +461,41 @@ void CFliessgewaesser::GueteBWKM3()
 {
     ++iSchrittZaehler;
     double q = fQzu;
-    double cAFS = KEIN_WERT;
+    double cAFS = KEIN_GUETEWERT;
     if (q <= 1e-6) {
         q = 0.0;
-        fDc = fO2Min = fPH = fNH3 = KEIN_WERT;
-        fPruefWert[1] = KEIN_WERT;
-        fTemp = KEIN_WERT;
+        fDc = fO2Min = fPH = fNH3 = KEIN_GUETEWERT;
+        fPruefWert[1] = KEIN_GUETEWERT;
+        fTemp = KEIN_GUETEWERT;
         const int afs = iStoff[AFS];
         if (afs >= 0 && static_cast<size_t>(afs) < pKonz.size())
-            pKonz[static_cast<size_t>(afs)] = KEIN_WERT;
+            pKonz[static_cast<size_t>(afs)] = KEIN_GUETEWERT;
     } else {
         fH = pKLQh ? pKLQh->AuswerteY(q) : 0.0;
         fA = pKLAh ? pKLAh->AuswerteX(fH) : 0.0;
         fV = fA > 0.0 ? q / fA : 0.0;
         fK2 = fH > 0.0 && fKSt > 0.0 ? (fV * (40.0 / fKSt + 3.0) / fH + 0.5) / (24.0 * fH) : 0.0;
         double c = 0.0;
-        fBSB = Konz(BSB, q, c) ? c * 1000.0 : KEIN_WERT;
+        fBSB = Konz(BSB, q, c) ? c * 1000.0 : KEIN_GUETEWERT;
         // The sag is undefined without re-aeration; at k2 = k1 its limit holds.
-        if (!(fK2 > 0.0) || fBSB == KEIN_WERT) {
-            fTc = fDc = fO2Min = KEIN_WERT;
+        if (!(fK2 > 0.0) || fBSB == KEIN_GUETEWERT) {
+            fTc = fDc = fO2Min = KEIN_GUETEWERT;
         } else {
             fTc = std::fabs(fK2 - K1) < 1e-12 ? 1.0 / K1 : std::log(fK2 / K1) / (fK2 - K1);
             fDc = K1 / fK2 * fBSB * std::exp(-K1 * fTc);
             fO2Min = 9.1 - fDc;
         }
         double ct = 0.0, alk = 0.0;
-        fPH = KEIN_WERT;
+        fPH = KEIN_GUETEWERT;
         if (Konz(CT, q, ct) && Konz(ALK, q, alk)) {
             const double ph = getPHWert(ct * 1000.0, alk * 1000.0);
             if (ph != 0.0)
                 fPH = ph;
         }
         double nh4 = 0.0;
-        fNH3 = KEIN_WERT;
+        fNH3 = KEIN_GUETEWERT;
         // No temperature, no ammonia.
-        if (fTemp != KEIN_WERT && fPH != KEIN_WERT && Konz(NH4N, q, nh4)) {
+        if (fTemp != KEIN_GUETEWERT && fPH != KEIN_GUETEWERT && Konz(NH4N, q, nh4)) {
             const double pKa = 0.09018 + 2729.92 / (fTemp + 273.2);
             fNH3 = nh4 * 1000.0 / (1.0 + std::pow(10.0, pKa - fPH));
         }
@@ -783,17 +783,17 @@ void CFliessgewaesser::InitAnzeige(int tabelle, CTarveloObjekt* model)
     }
 }
 
-CObjektListe* CFliessgewaesser::GetAktiveEinzelListe(int tabelle)
+CEreignisListe* CFliessgewaesser::GetAktiveEinzelListe(int tabelle)
 {
-    // The event views walk the balances' own event lists; no object list stands for them.
     if (iCallingProgramm_g == 6)
         return nullptr;
     const int typ = GetTabellenTyp(tabelle);
     if (typ >= 9 && typ <= 11 && pGueteBilanz[typ - 9])
-        pGueteBilanz[typ - 9]->setEreignisListe(pGueteBilanz[typ - 9]->GetEreignisse());
-    else if (pGueteBilanz[0])
-        pGueteBilanz[0]->setEreignisListe(nullptr);
-    return nullptr;
+        return pGueteBilanz[typ - 9]->ZeigeListe(pGueteBilanz[typ - 9]->GetEreignisse());
+    if (pGueteBilanz[0])
+        pGueteBilanz[0]->ZeigeListe(nullptr);
+    // Table 6 is the reach's flow events, which the transport element's balance keeps.
+    return CTransportBasis::GetAktiveEinzelListe(tabelle);
 }
 
 UxString CFliessgewaesser::GetTabellenText(int tabelle, int spalte)

@@ -14,7 +14,7 @@ class CErgebnisZeitreihe;
 
 inline constexpr int TYP_FLIESSGEWAESSER = 8003;
 // No value of a step's result.
-inline constexpr double KEIN_WERT = -777.0;
+inline constexpr double KEIN_GUETEWERT = -777.0;
 
 // A 3 x 3 matrix of class values with four class parameters.
 class C9ErMatrix : public CObject {
@@ -93,7 +93,7 @@ public:
     int GetTabellenTyp(int tabelle) override;
     int GetEinzelAnzeige(int tabelle) override { return tabelle == 6 ? 1 : 0; }
     void InitAnzeige(int tabelle, CTarveloObjekt* model) override;
-    CObjektListe* GetAktiveEinzelListe(int tabelle) override;
+    CEreignisListe* GetAktiveEinzelListe(int tabelle) override;
     UxString GetTabellenText(int tabelle, int spalte) override;
     int SetTabellenText(UxString text, int tabelle, int spalte) override;
 

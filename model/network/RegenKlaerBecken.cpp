@@ -582,6 +582,7 @@ void CRegenKlaerBecken::InitTabellen()
                  {80, 1, 1767, 1752, 0}, {80, 1, 1637, 1756, 0}, {80, 1, 1638, 1816, 0}});
         CBecken::SetTabellenFelderFracht(pListenInfo, 6, 0);
         CBecken::SetTabellenFelderFracht(pListenInfo, 7, 1);
+        pListenInfo->InitTabellenFelder(8, 15, 7007, 7, 1);
         CBeckenBilanz::SetTabellenFelder(8, pListenInfo);
     }
     pListenInfo->SetOrgTabellen();
@@ -607,11 +608,9 @@ int CRegenKlaerBecken::GetTabellenTyp(int tabelle)
     }
 }
 
-CObjektListe* CRegenKlaerBecken::GetAktiveEinzelListe(int tabelle)
+CEreignisListe* CRegenKlaerBecken::GetAktiveEinzelListe(int tabelle)
 {
-    // The event view walks the balance's own event list, which no object list stands for.
-    (void)tabelle;
-    return nullptr;
+    return EreignisTabelle(pBeckenBilanz, tabelle == 8);
 }
 
 void CRegenKlaerBecken::InitAnzeige(int tabelle, CTarveloObjekt* model)

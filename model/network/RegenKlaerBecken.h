@@ -70,7 +70,7 @@ public:
     int GetTabellenTyp(int tabelle) override;
     UxString GetTabellenText(int tabelle, int spalte) override;
     int GetEinzelAnzeige(int tabelle) override { return tabelle == 8 ? 1 : 0; }
-    CObjektListe* GetAktiveEinzelListe(int tabelle) override;
+    CEreignisListe* GetAktiveEinzelListe(int tabelle) override;
     void InitAnzeige(int tabelle, CTarveloObjekt* model) override;
     CDib* GetBitmapEinzel() override { return pBitmapEinzel; }
     CDib* GetBitmapGruppe() override { return pBitmapGruppe; }

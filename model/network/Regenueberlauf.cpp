@@ -25,26 +25,9 @@ constexpr int MAX_STOFF_FELDER = 24;
 // m³ per day into l/s.
 constexpr double M3_PRO_TAG_IN_LS = 0.011574074074074073;
 
-UxString FrachtFeld(UINT titel, int k)
-{
-    return Text(titel) + UxString(std::to_string(k).c_str());
-}
-
-UxString FrachtFeld(const char* titel, int k)
-{
-    return UxString(titel) + UxString(std::to_string(k).c_str());
-}
-
 bool MitFBilanz(int host)
 {
     return host == 4 || host == 7 || host == 8;
-}
-
-// The model's sink, which the outside file's treatment-plant inlet becomes.
-UxString Senke(CTarveloObjekt* model)
-{
-    CObjekt* senke = model ? model->GetEinzelsatz("CNirvana") : nullptr;
-    return senke ? senke->getName() : Text(3106);
 }
 
 } // namespace
@@ -67,10 +50,7 @@ CRegenueberlauf::CRegenueberlauf(CTarveloObjekt* model, UxCSVInput& in, int form
     Listen(model);
     CRegenueberlauf::Init1();
     InitFelder();
-    if (format == 1)
-        LeseZuzerObjekt(in, version);
-    else
-        LeseObjekt(in, version);
+    knoten::LeseSatz(*this, in, format, version);
 }
 
 CRegenueberlauf::CRegenueberlauf(CTarveloObjekt* model, CRegenueberlauf* quelle) : CRueVerzweigung(model, quelle)
@@ -83,14 +63,12 @@ CRegenueberlauf::CRegenueberlauf(CTarveloObjekt* model, CRegenueberlauf* quelle)
 
 CRegenueberlauf::~CRegenueberlauf()
 {
-    if (pTarveloObjekt && pTarveloObjekt->RegenueberlaufListe)
-        pTarveloObjekt->RegenueberlaufListe->remove(this);
+    knoten::Austragen(this, pTarveloObjekt, &CTarveloObjekt::RegenueberlaufListe);
 }
 
 void CRegenueberlauf::Listen(CTarveloObjekt* model)
 {
-    if (model && model->RegenueberlaufListe)
-        model->RegenueberlaufListe->AddTail(this);
+    knoten::Eintragen(this, model, &CTarveloObjekt::RegenueberlaufListe);
 }
 
 void CRegenueberlauf::operator=(CRegenueberlauf* quelle)
@@ -123,8 +101,7 @@ void CRegenueberlauf::EinfuegeInListe(CTarveloObjekt* model)
 void CRegenueberlauf::LoescheAusListe()
 {
     CRueVerzweigung::LoescheAusListe();
-    if (pTarveloObjekt && pTarveloObjekt->RegenueberlaufListe)
-        pTarveloObjekt->RegenueberlaufListe->remove(this);
+    knoten::Austragen(this, pTarveloObjekt, &CTarveloObjekt::RegenueberlaufListe);
 }
 
 void CRegenueberlauf::Init1()
@@ -237,18 +214,7 @@ void CRegenueberlauf::Serialize(CArchive& ar)
 
 void CRegenueberlauf::SchreibeObjektKopf(UxCSVOutput& out, int)
 {
-    try {
-        out << UxString("REM_") + sTypName;
-    } catch (UxCSVOutput::Failure&) {
-        SchreibFehler(out);
-    }
-    CRueVerzweigung::SchreibeObjektKopf(out, 0);
-    try {
-        out.nextline();
-    } catch (UxCSVOutput::Failure&) {
-        SchreibFehler(out);
-    }
-    bAusgabeKopf = 0;
+    SchreibeKopfZeile(out);
 }
 
 void CRegenueberlauf::SchreibeObjekt(UxCSVOutput& out, int)
@@ -256,8 +222,7 @@ void CRegenueberlauf::SchreibeObjekt(UxCSVOutput& out, int)
     if (bAusgabeKopf)
         SchreibeObjektKopf(out, 0);
     try {
-        out << sTypName << sName << sNameZiel << sNameZielQueb << fQDrossel << fDrosselbeiwert << fRechts << fHoch
-            << iKLAuto;
+        SchreibeSatzAnfang(out, fQDrossel, fDrosselbeiwert);
         // Without the throttle type and its inputs a reload would compute Qdr anew.
         out << iDrosselTyp << fSpende << fX << iReserviert2;
         out.nextline();
@@ -268,12 +233,8 @@ void CRegenueberlauf::SchreibeObjekt(UxCSVOutput& out, int)
 
 void CRegenueberlauf::LeseObjekt(UxCSVInput& in, double)
 {
-    try {
-        in >> sName >> sNameZiel >> sNameZielQueb >> &fQDrossel >> &fDrosselbeiwert >> &fRechts >> &fHoch >> &iKLAuto;
-    } catch (UxCSVInput::Failure&) {
-        LeseFehler(in);
+    if (!LeseSatzAnfang(in, fQDrossel, fDrosselbeiwert))
         return;
-    }
     UxString erstes;
     if (!knoten::NaechstesFeld(in, erstes))
         return;
@@ -321,10 +282,7 @@ void CRegenueberlauf::LeseZuzerObjekt(UxCSVInput& in, double version)
     }
     fQDrossel *= 0.001;
     iReserviert2 = 0;
-    iKLAuto = kurve == 0 ? 1 : 0;
-    sNameKLQueb = sName + "_KLAB";
-    knoten::ZuzerZiel(sNameZiel, Senke(pTarveloObjekt));
-    knoten::ZuzerZiel(sNameZielQueb, Senke(pTarveloObjekt));
+    ZuzerUmsetzen(kurve);
 }
 
 int CRegenueberlauf::SchreibeShapeKopf(CMoTableDesc& desc)
@@ -364,45 +322,11 @@ void CRegenueberlauf::ErzeugeDBFelder(CDBFeldListe* liste)
     liste->AddTail(new CDBFeldInfo(2339u, DBFELD_INT, 5, 0));
     liste->AddTail(new CDBFeldInfo(2340u, DBFELD_BOOL, 1, 0));
     liste->AddTail(new CDBFeldInfo(2341u, DBFELD_TEXT, 40, 0));
-    liste->AddFeld("Untertabelle_MWFLAECHE", DBFELD_INT, 10);
-    liste->AddTail(new CDBFeldInfo(1780u, DBFELD_TEXT, 40, 0));
-    liste->AddTail(new CDBFeldInfo(1528u, DBFELD_DOUBLE, 15, 5));
-    liste->AddTail(new CDBFeldInfo(1548u, DBFELD_DOUBLE, 15, 5));
-    liste->AddFeld("Ages(dkt)", DBFELD_DOUBLE, 15, 5);
-    liste->AddFeld("Ared(dkt)", DBFELD_DOUBLE, 15, 5);
-    liste->AddFeld("spez Fla", DBFELD_DOUBLE, 10, 3);
-    liste->AddFeld("spez Vol", DBFELD_DOUBLE, 10, 3);
-    for (const char* n : {"Antl_Un", "Antl_du", "Antl_Na"})
-        liste->AddFeld(n, DBFELD_DOUBLE, 15, 5);
-    liste->AddFeld("Untertabelle_ABFLUSS", DBFELD_INT, 10);
+    ErzeugeDBFelderFlaeche(liste);
     CRueVerzweigung::ErzeugeDBFelder(liste);
-    liste->AddFeld("Untertabelle_MWERGEBNISSE", DBFELD_INT, 10);
-    liste->AddTail(new CDBFeldInfo(1780u, DBFELD_TEXT, 40, 0));
-    liste->AddTail(new CDBFeldInfo(1798u, DBFELD_INT, 15, 0));
-    liste->AddTail(new CDBFeldInfo(1580u, DBFELD_DOUBLE, 10, 3));
-    liste->AddFeld("NUeber", DBFELD_INT, 15);
-    liste->AddFeld("Ueblauf", DBFELD_DOUBLE, 10, 3);
-    liste->AddTail(new CDBFeldInfo(2001u, DBFELD_DOUBLE, 10, 3));
-    for (UINT id : {1983u, 1999u, 2000u, 1514u})
-        liste->AddTail(new CDBFeldInfo(id, DBFELD_DOUBLE, 10, 3));
-    liste->AddFeld("KlaerUeb", DBFELD_DOUBLE, 10, 3);
-    for (UINT id : {2076u, 2080u, 2077u, 2078u, 2079u})
-        liste->AddTail(new CDBFeldInfo(id, DBFELD_DOUBLE, 10, 3));
-    for (const char* n : {"KUebDauer", "Mischverh", "KzTW_F,1", "KzRW_F,1"})
-        liste->AddFeld(n, DBFELD_DOUBLE, 10, 3);
-    if (MitFBilanz(iCallingProgramm_g)) {
-        liste->AddFeld("Untertabelle_FBILANZ", DBFELD_INT, 10);
-        liste->AddTail(new CDBFeldInfo(1122u, DBFELD_TEXT, 30, 0));
-        liste->AddTail(new CDBFeldInfo(1780u, DBFELD_TEXT, 40, 0));
-        for (int k = 1; k <= MAX_STOFF_FELDER; ++k) {
-            liste->AddTail(new CDBFeldInfo(FrachtFeld(1667, k), DBFELD_DOUBLE, 10, 3));
-            liste->AddTail(new CDBFeldInfo(FrachtFeld(1662, k), DBFELD_DOUBLE, 10, 3));
-            liste->AddTail(new CDBFeldInfo(FrachtFeld("Fueb,", k), DBFELD_DOUBLE, 10, 3));
-            liste->AddTail(new CDBFeldInfo(FrachtFeld("Fklaer,", k), DBFELD_DOUBLE, 10, 3));
-            liste->AddTail(new CDBFeldInfo(FrachtFeld(2033, k), DBFELD_DOUBLE, 10, 3));
-            liste->AddTail(new CDBFeldInfo(FrachtFeld(2027, k), DBFELD_DOUBLE, 10, 3));
-        }
-    }
+    ErzeugeDBFelderErgebnisse(liste);
+    if (MitFBilanz(iCallingProgramm_g))
+        ErzeugeDBFelderFBilanz(liste);
     CObjekt::ErzeugeAusG(liste);
 }
 
@@ -430,38 +354,13 @@ int CRegenueberlauf::SchreibeDBFelder(CDBFeldListe* liste, int n)
         liste->SetValue(2339u, iKriterium, k + 20);
         liste->SetValue(2340u, false, k + 21);
         liste->SetValue(2341u, UxString(), k + 22);
-        liste->SetValue(UxString("Untertabelle_MWFLAECHE"), 8801, k + 23);
-        liste->SetValue(1780u, sName, k + 24);
-        liste->SetValue(1528u, fFlaecheRekursiv, k + 25);
-        liste->SetValue(1548u, fFlaecheRedRekursiv, k + 26);
-        liste->SetValue(UxString("Ages(dkt)"), fFlaeche, k + 27);
-        liste->SetValue(UxString("Ared(dkt)"), fFlaecheRed, k + 28);
-        liste->SetValue(UxString("spez Fla"), KEIN_WERT_DB, k + 29);
-        liste->SetValue(UxString("spez Vol"), KEIN_WERT_DB, k + 30);
-        double du = 0.0, un = 0.0, na = 0.0, red = 0.0;
-        if (pTarveloObjekt)
-            pTarveloObjekt->AngeschlFL(this, du, un, na, red);
-        liste->SetValue(UxString("Antl_Un"), un, k + 31);
-        liste->SetValue(UxString("Antl_du"), du, k + 32);
-        liste->SetValue(UxString("Antl_Na"), na, k + 33);
-        liste->SetValue(UxString("Untertabelle_ABFLUSS"), 2802, k + 34);
+        SchreibeDBFelderFlaeche(liste, k + 23);
     }
     const int q = SchreibeDBFelderAbfluss(liste, k + 34);
     if (liste) {
         const unsigned tage = SimTage();
-        liste->SetValue(UxString("Untertabelle_MWERGEBNISSE"), 2899, q + 1);
-        liste->SetValue(1780u, sName, q + 2);
-        liste->SetValue(1798u, static_cast<int>(KEIN_WERT_DB), q + 3);
-        liste->SetValue(1580u, KEIN_WERT_DB, q + 4);
-        liste->SetValue(UxString("NUeber"), pRueBilanz ? static_cast<int>(pRueBilanz->getAnzahlUeberlauf()) : 0, q + 5);
-        liste->SetValue(UxString("Ueblauf"), fSumQueb, q + 6);
-        double e0 = 0.0;
-        liste->SetValue(2001u, Entlastungsrate(e0) ? e0 : KEIN_WERT_DB, q + 7);
-        liste->SetValue(1983u, fSumZulauf, q + 8);
-        liste->SetValue(1999u, fSumQzuTW, q + 9);
-        liste->SetValue(2000u, fSumRW, q + 10);
-        liste->SetValue(1514u, fSumAblauf, q + 11);
-        liste->SetValue(UxString("KlaerUeb"), 0.0, q + 12);
+        SchreibeDBFelderErgebnisse(liste, q + 1,
+                                   pRueBilanz ? static_cast<int>(pRueBilanz->getAnzahlUeberlauf()) : 0);
         // A run without days has no daily means.
         const double qtw = tage > 0 ? fSumQzuTW / tage * 1000.0 / 86400.0 : KEIN_WERT_DB;
         const double qfmd = tage > 0 ? fSumQzuFMD / tage * 1000.0 / 86400.0 : KEIN_WERT_DB;
@@ -484,18 +383,7 @@ int CRegenueberlauf::SchreibeDBFelder(CDBFeldListe* liste, int n)
     const int host = iCallingProgramm_g;
     if (MitFBilanz(host)) {
         if (liste)
-            liste->SetValue(UxString("Untertabelle_FBILANZ"), 2832, ende + 1);
-        if (host != 8 && liste) {
-            liste->SetValue(1122u, sTypName, ende + 2);
-            liste->SetValue(1780u, sName, ende + 3);
-            const int n2 = std::min(GetAnzahlStoffe(), MAX_STOFF_FELDER);
-            for (int i = 0; i < n2; ++i) {
-                const int p = ende + 3 + 6 * i;
-                liste->SetValue(FrachtFeld(1667, i + 1), Wert(pSumFZulauf, i), p + 1);
-                liste->SetValue(FrachtFeld(1662, i + 1), Wert(pSumFAblauf, i), p + 2);
-                liste->SetValue(FrachtFeld("Fueb,", i + 1), Wert(pSumFUeberlauf, i), p + 3);
-            }
-        }
+            SchreibeDBFelderFBilanz(liste, ende + 1, host != 8);
         ende += 3 + 6 * MAX_STOFF_FELDER;
     }
     return knoten::SchreibeAusgabeFelder(*this, liste, ende);
@@ -520,11 +408,7 @@ int CRegenueberlauf::LeseDBFelder(CDBFeldListe* liste, int n)
         liste->GetValue(UxString("DROSTYP"), iDrosselTyp, k + 9);
         liste->GetValue(UxString("Ziel Ueb"), sNameZielQueb, k + 10);
         liste->GetValueb(UxString("KLUeb_Auto"), iKLAuto, k + 18);
-        liste->GetValue(1780u, sName, k + 24);
-        liste->GetValue(1528u, fFlaecheRekursiv, k + 25);
-        liste->GetValue(1548u, fFlaecheRedRekursiv, k + 26);
-        liste->GetValue(UxString("Ages(dkt)"), fFlaeche, k + 27);
-        liste->GetValue(UxString("Ared(dkt)"), fFlaecheRed, k + 28);
+        LeseDBFelderFlaeche(liste, k + 23);
     }
     const int q = LeseDBFelderAbfluss(liste, k + 34);
     // The results block stands in every host's record; the output settings follow it.
@@ -533,12 +417,8 @@ int CRegenueberlauf::LeseDBFelder(CDBFeldListe* liste, int n)
         liste->GetValue(1780u, sName, q + 2);
     const int host = iCallingProgramm_g;
     if (host == 4 || host == 7) {
-        if (liste) {
-            // The record's type word must name this class; another word is not taken.
-            UxString typ;
-            liste->GetValue(1122u, typ, q + 23);
-            liste->GetValue(1780u, sName, q + 24);
-        }
+        if (liste)
+            LeseDBFelderFBilanz(liste, q + 22);
         ende = q + 168;
     } else if (host == 8) {
         ende = q + 168;
@@ -555,43 +435,27 @@ void CRegenueberlauf::InitTabellen()
     pListenInfo = new CListenInfo(7, 2864, 1136, 8017, 67, 1);
     CTarveloObjekt::RegistriereListenInfo(pListenInfo, "CRegenueberlauf");
     const int host = iCallingProgramm_g;
-    pListenInfo->InitTabellenFelder(0, 5, 7000, 0, 1);
-    const CFeldInfo daten[5] = {{100, 0, 1780, 1094, 1},
-                                {100, 0, 1980, 1094, 1},
-                                {100, 0, 1981, 1094, 1},
-                                {80, 1, 1721, 1709, 1},
-                                {80, 1, 1825, 1752, 1}};
-    for (int c = 0; c < 5; ++c) {
-        CFeldInfo f = daten[c];
-        pListenInfo->SetTabellenFelder(0, c, f);
-    }
-    pListenInfo->InitTabellenFelder(1, 5, 7033, 1, 1);
-    InitTabelleFlaeche(pListenInfo, 1, 1);
+    SetzeTabelle(pListenInfo, 0, 7000, 0,
+                 {{100, 0, 1780, 1094, 1},
+                  {100, 0, 1980, 1094, 1},
+                  {100, 0, 1981, 1094, 1},
+                  {80, 1, 1721, 1709, 1},
+                  {80, 1, 1825, 1752, 1}});
+    FlaechenTabelle(pListenInfo);
     std::vector<CFeldInfo> lzs = {{100, 0, 1780, 1094, 1}, {80, 1, 1528, 1755, 1}, {80, 1, 1548, 1755, 0},
                                   {80, 1, 1806, 1876, 1}};
     if (host != 8)
         lzs.push_back({80, 1, 2081, 1876, 1});
     for (UINT id : {1928u, 1930u, 1932u})
         lzs.push_back({80, 1, id, 1752, 1});
-    pListenInfo->InitTabellenFelder(2, static_cast<int>(lzs.size()), 7003, 2, 1);
-    for (size_t c = 0; c < lzs.size(); ++c)
-        pListenInfo->SetTabellenFelder(2, static_cast<int>(c), lzs[c]);
-    const CFeldInfo bilanz[14] = {{120, 0, 1780, 1094, 1}, {80, 1, 1528, 1755, 1},  {80, 1, 1548, 1755, 0},
-                                  {100, 1, 1983, 1756, 1}, {100, 1, 1514, 1756, 1}, {80, 1, 1999, 1756, 1},
-                                  {80, 1, 2000, 1756, 1},  {100, 1, 1539, 1756, 1}, {80, 1, 1618, 1816, 1},
-                                  {80, 1, 1768, 1752, 0},  {80, 1, 1765, 1752, 0},  {80, 1, 1767, 1752, 0},
-                                  {80, 1, 1637, 1756, 0},  {80, 1, 1638, 1752, 0}};
-    pListenInfo->InitTabellenFelder(3, 14, 7006, 3, 1);
-    for (int c = 0; c < 14; ++c) {
-        CFeldInfo f = bilanz[c];
-        pListenInfo->SetTabellenFelder(3, c, f);
-    }
-    pListenInfo->InitTabellenFelder(4, 73, 7016, 4, 1);
-    SetTabellenFelderFracht(pListenInfo, 4);
-    pListenInfo->InitTabellenFelder(5, 73, 7020, 5, 1);
-    SetTabellenFelderFracht(pListenInfo, 5);
-    pListenInfo->InitTabellenFelder(6, 12, 7022, 7, 1);
-    CRueBilanz::SetTabellenFelder(6, pListenInfo);
+    SetzeTabelle(pListenInfo, 2, 7003, 2, lzs);
+    SetzeTabelle(pListenInfo, 3, 7006, 3,
+                 {{120, 0, 1780, 1094, 1}, {80, 1, 1528, 1755, 1},  {80, 1, 1548, 1755, 0},
+                  {100, 1, 1983, 1756, 1}, {100, 1, 1514, 1756, 1}, {80, 1, 1999, 1756, 1},
+                  {80, 1, 2000, 1756, 1},  {100, 1, 1539, 1756, 1}, {80, 1, 1618, 1816, 1},
+                  {80, 1, 1768, 1752, 0},  {80, 1, 1765, 1752, 0},  {80, 1, 1767, 1752, 0},
+                  {80, 1, 1637, 1756, 0},  {80, 1, 1638, 1752, 0}});
+    FrachtUndEreignisTabellen(pListenInfo);
     pListenInfo->SetOrgTabellen();
     pDBFeldListe = new CDBFeldListe(2864, 67);
     CTarveloObjekt::ListDBListe.push_back(pDBFeldListe);
@@ -600,40 +464,27 @@ void CRegenueberlauf::InitTabellen()
 
 void CRegenueberlauf::InitAnzeige(int tabelle, CTarveloObjekt* model)
 {
-    if (!pListenInfo || !model)
-        return;
-    if (tabelle == 3) {
-        for (int c = 3; c <= 7; ++c)
-            pListenInfo->SetTabellenFeldUnitWB(3, c, model->iWBZeitraum == 1, 0);
-    } else if (tabelle == 4 || tabelle == 5) {
-        SetTabellenFeldNameFracht(pListenInfo, tabelle, model, tabelle == 5);
-    }
+    InitAnzeigeTabellen(pListenInfo, tabelle, model, 7);
 }
 
-CObjektListe* CRegenueberlauf::GetAktiveEinzelListe(int tabelle)
+CEreignisListe* CRegenueberlauf::GetAktiveEinzelListe(int tabelle)
 {
-    // The event view walks the balance's own event list; no object list stands for it.
-    if (pRueBilanz)
-        pRueBilanz->setEreignisListe(tabelle == 6 ? pRueBilanz->GetEinstauListe() : nullptr);
-    return nullptr;
+    return EreignisTabelle(pRueBilanz, tabelle == 6);
 }
 
 UxString CRegenueberlauf::GetTabellenText(int tabelle, int spalte)
 {
     const UxString nb = pTarveloObjekt ? pTarveloObjekt->cNichtBerechnet : Text(1802);
     const double F = pTarveloObjekt ? pTarveloObjekt->fWBFaktor : 1.0;
+    UxString text;
+    if (TabellenTextGemeinsam(tabelle, spalte, text))
+        return text;
     switch (tabelle) {
     case 0:
         switch (spalte) {
-        case 0: return sName;
-        case 1: return sNameZiel;
-        case 2: return sNameZielQueb;
-        case 3: return knoten::JaNein(iKLAuto);
         case 4: return Zahl("%7.2lf", fQDrossel * 1000.0);
         default: return UxString();
         }
-    case 1:
-        return GetTabellenTextFlaeche(1, spalte, 1);
     case 2: {
         if (spalte >= 3 && !bErgebnis)
             return nb;
@@ -681,11 +532,6 @@ UxString CRegenueberlauf::GetTabellenText(int tabelle, int spalte)
         default: return UxString();
         }
     }
-    case 4:
-    case 5:
-        return GetTabellenTextFracht(spalte, tabelle == 5);
-    case 6:
-        return spalte == 0 ? sName : UxString();
     default:
         return UxString();
     }

@@ -52,7 +52,7 @@ public:
     int SchreibeDBFelder(CDBFeldListe* liste, int n) override;
     int LeseDBFelder(CDBFeldListe* liste, int n) override;
     int GetEinzelAnzeige(int tabelle) override { return tabelle == 6 ? 1 : 0; }
-    CObjektListe* GetAktiveEinzelListe(int tabelle) override;
+    CEreignisListe* GetAktiveEinzelListe(int tabelle) override;
     void InitAnzeige(int tabelle, CTarveloObjekt* model) override;
     UxString GetTabellenText(int tabelle, int spalte) override;
 

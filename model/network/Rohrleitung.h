@@ -70,7 +70,7 @@ public:
     int GetTabellenTyp(int tabelle) override;
     int GetEinzelAnzeige(int tabelle) override;
     void InitAnzeige(int tabelle, CTarveloObjekt* model) override;
-    CObjektListe* GetAktiveEinzelListe(int tabelle) override;
+    CEreignisListe* GetAktiveEinzelListe(int tabelle) override;
     UxString GetTabellenText(int tabelle, int spalte) override;
     int SetTabellenText(UxString text, int tabelle, int spalte) override;
     UINT GetIcon() override { return 9321; }

@@ -191,15 +191,9 @@ void CRohrleitung::InitAnzeige(int tabelle, CTarveloObjekt* model)
     }
 }
 
-CObjektListe* CRohrleitung::GetAktiveEinzelListe(int tabelle)
+CEreignisListe* CRohrleitung::GetAktiveEinzelListe(int tabelle)
 {
-    if (pAbflussBilanz) {
-        if (GetEinzelAnzeige(tabelle))
-            pAbflussBilanz->SetAktiveTabelle(0);
-        else
-            pAbflussBilanz->setEreignisListe(nullptr);
-    }
-    return nullptr;
+    return EreignisTabelle(pAbflussBilanz, GetEinzelAnzeige(tabelle) != 0);
 }
 
 UxString CRohrleitung::GetTabellenText(int tabelle, int spalte)

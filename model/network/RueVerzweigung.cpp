@@ -16,6 +16,7 @@
 #include "model/rain/KennlinienListe.h"
 
 #include <algorithm>
+#include <string>
 
 IMPLEMENT_SERIAL(CRueVerzweigung, CAbfluss, 1)
 IMPLEMENT_OBJEKT_STATICS(CRueVerzweigung)
@@ -568,9 +569,174 @@ void CRueVerzweigung::LeseObjekt(UxCSVInput& in, double)
     }
 }
 
+void CRueVerzweigung::SchreibeKopfZeile(UxCSVOutput& out)
+{
+    SchreibeKopfAnfang(out, nullptr);
+    CRueVerzweigung::SchreibeObjektKopf(out, 0);
+    try {
+        out.nextline();
+    } catch (UxCSVOutput::Failure&) {
+        SchreibFehler(out);
+    }
+    // The flag is the derived class's own.
+    SetAusgabeKopf(0);
+}
+
+void CRueVerzweigung::SchreibeSatzAnfang(UxCSVOutput& out, double a, double b)
+{
+    out << sTypName << sName << sNameZiel << sNameZielQueb << a << b << fRechts << fHoch << iKLAuto;
+}
+
+bool CRueVerzweigung::LeseSatzAnfang(UxCSVInput& in, double& a, double& b)
+{
+    try {
+        in >> sName >> sNameZiel >> sNameZielQueb >> &a >> &b >> &fRechts >> &fHoch >> &iKLAuto;
+    } catch (UxCSVInput::Failure&) {
+        LeseFehler(in);
+        return false;
+    }
+    return true;
+}
+
+void CRueVerzweigung::ZuzerUmsetzen(int kurve)
+{
+    iKLAuto = kurve == 0 ? 1 : 0;
+    sNameKLQueb = sName + "_KLAB";
+    // The outside file's treatment-plant inlet is the model's sink.
+    CObjekt* senke = pTarveloObjekt ? pTarveloObjekt->GetEinzelsatz("CNirvana") : nullptr;
+    const UxString auslass = senke ? senke->getName() : Text(3106);
+    knoten::ZuzerZiel(sNameZiel, auslass);
+    knoten::ZuzerZiel(sNameZielQueb, auslass);
+}
+
 void CRueVerzweigung::ErzeugeDBFelder(CDBFeldListe* liste)
 {
     CAbfluss::ErzeugeDBFelder(liste);
+}
+
+// ---- Database blocks ----
+
+namespace {
+
+UxString FrachtFeld(const UxString& titel, int k)
+{
+    return titel + UxString(std::to_string(k).c_str());
+}
+
+} // namespace
+
+void CRueVerzweigung::ErzeugeDBFelderFlaeche(CDBFeldListe* liste)
+{
+    liste->AddFeld("Untertabelle_MWFLAECHE", DBFELD_INT, 10);
+    liste->AddTail(new CDBFeldInfo(1780u, DBFELD_TEXT, 40, 0));
+    liste->AddTail(new CDBFeldInfo(1528u, DBFELD_DOUBLE, 15, 5));
+    liste->AddTail(new CDBFeldInfo(1548u, DBFELD_DOUBLE, 15, 5));
+    liste->AddFeld("Ages(dkt)", DBFELD_DOUBLE, 15, 5);
+    liste->AddFeld("Ared(dkt)", DBFELD_DOUBLE, 15, 5);
+    liste->AddFeld("spez Fla", DBFELD_DOUBLE, 10, 3);
+    liste->AddFeld("spez Vol", DBFELD_DOUBLE, 10, 3);
+    for (const char* n : {"Antl_Un", "Antl_du", "Antl_Na"})
+        liste->AddFeld(n, DBFELD_DOUBLE, 15, 5);
+    liste->AddFeld("Untertabelle_ABFLUSS", DBFELD_INT, 10);
+}
+
+void CRueVerzweigung::ErzeugeDBFelderErgebnisse(CDBFeldListe* liste)
+{
+    liste->AddFeld("Untertabelle_MWERGEBNISSE", DBFELD_INT, 10);
+    liste->AddTail(new CDBFeldInfo(1780u, DBFELD_TEXT, 40, 0));
+    liste->AddTail(new CDBFeldInfo(1798u, DBFELD_INT, 15, 0));
+    liste->AddTail(new CDBFeldInfo(1580u, DBFELD_DOUBLE, 10, 3));
+    liste->AddFeld("NUeber", DBFELD_INT, 15);
+    liste->AddFeld("Ueblauf", DBFELD_DOUBLE, 10, 3);
+    liste->AddTail(new CDBFeldInfo(2001u, DBFELD_DOUBLE, 10, 3));
+    for (UINT id : {1983u, 1999u, 2000u, 1514u})
+        liste->AddTail(new CDBFeldInfo(id, DBFELD_DOUBLE, 10, 3));
+    liste->AddFeld("KlaerUeb", DBFELD_DOUBLE, 10, 3);
+    for (UINT id : {2076u, 2080u, 2077u, 2078u, 2079u})
+        liste->AddTail(new CDBFeldInfo(id, DBFELD_DOUBLE, 10, 3));
+    for (const char* n : {"KUebDauer", "Mischverh", "KzTW_F,1", "KzRW_F,1"})
+        liste->AddFeld(n, DBFELD_DOUBLE, 10, 3);
+}
+
+void CRueVerzweigung::ErzeugeDBFelderFBilanz(CDBFeldListe* liste)
+{
+    liste->AddFeld("Untertabelle_FBILANZ", DBFELD_INT, 10);
+    liste->AddTail(new CDBFeldInfo(1122u, DBFELD_TEXT, 30, 0));
+    liste->AddTail(new CDBFeldInfo(1780u, DBFELD_TEXT, 40, 0));
+    const UxString titel[6] = {Text(1667), Text(1662), UxString("Fueb,"), UxString("Fklaer,"), Text(2033),
+                               Text(2027)};
+    for (int k = 1; k <= MAX_STOFF_SPALTEN; ++k)
+        for (const UxString& t : titel)
+            liste->AddTail(new CDBFeldInfo(FrachtFeld(t, k), DBFELD_DOUBLE, 10, 3));
+}
+
+void CRueVerzweigung::SchreibeDBFelderFlaeche(CDBFeldListe* liste, int p)
+{
+    liste->SetValue(UxString("Untertabelle_MWFLAECHE"), 8801, p);
+    liste->SetValue(1780u, sName, p + 1);
+    liste->SetValue(1528u, fFlaecheRekursiv, p + 2);
+    liste->SetValue(1548u, fFlaecheRedRekursiv, p + 3);
+    liste->SetValue(UxString("Ages(dkt)"), fFlaeche, p + 4);
+    liste->SetValue(UxString("Ared(dkt)"), fFlaecheRed, p + 5);
+    liste->SetValue(UxString("spez Fla"), KEIN_WERT_DB, p + 6);
+    liste->SetValue(UxString("spez Vol"), KEIN_WERT_DB, p + 7);
+    double du = 0.0, un = 0.0, na = 0.0, red = 0.0;
+    if (pTarveloObjekt)
+        pTarveloObjekt->AngeschlFL(this, du, un, na, red);
+    liste->SetValue(UxString("Antl_Un"), un, p + 8);
+    liste->SetValue(UxString("Antl_du"), du, p + 9);
+    liste->SetValue(UxString("Antl_Na"), na, p + 10);
+    liste->SetValue(UxString("Untertabelle_ABFLUSS"), 2802, p + 11);
+}
+
+void CRueVerzweigung::LeseDBFelderFlaeche(CDBFeldListe* liste, int p)
+{
+    liste->GetValue(1780u, sName, p + 1);
+    liste->GetValue(1528u, fFlaecheRekursiv, p + 2);
+    liste->GetValue(1548u, fFlaecheRedRekursiv, p + 3);
+    liste->GetValue(UxString("Ages(dkt)"), fFlaeche, p + 4);
+    liste->GetValue(UxString("Ared(dkt)"), fFlaecheRed, p + 5);
+}
+
+void CRueVerzweigung::SchreibeDBFelderErgebnisse(CDBFeldListe* liste, int p, int anzahlUeberlauf)
+{
+    liste->SetValue(UxString("Untertabelle_MWERGEBNISSE"), 2899, p);
+    liste->SetValue(1780u, sName, p + 1);
+    liste->SetValue(1798u, static_cast<int>(KEIN_WERT_DB), p + 2);
+    liste->SetValue(1580u, KEIN_WERT_DB, p + 3);
+    liste->SetValue(UxString("NUeber"), anzahlUeberlauf, p + 4);
+    liste->SetValue(UxString("Ueblauf"), fSumQueb, p + 5);
+    double e0 = 0.0;
+    liste->SetValue(2001u, Entlastungsrate(e0) ? e0 : KEIN_WERT_DB, p + 6);
+    liste->SetValue(1983u, fSumZulauf, p + 7);
+    liste->SetValue(1999u, fSumQzuTW, p + 8);
+    liste->SetValue(2000u, fSumRW, p + 9);
+    liste->SetValue(1514u, fSumAblauf, p + 10);
+    liste->SetValue(UxString("KlaerUeb"), 0.0, p + 11);
+}
+
+void CRueVerzweigung::SchreibeDBFelderFBilanz(CDBFeldListe* liste, int p, bool werte)
+{
+    liste->SetValue(UxString("Untertabelle_FBILANZ"), 2832, p);
+    if (!werte)
+        return;
+    liste->SetValue(1122u, sTypName, p + 1);
+    liste->SetValue(1780u, sName, p + 2);
+    const int n = std::min(GetAnzahlStoffe(), MAX_STOFF_SPALTEN);
+    for (int i = 0; i < n; ++i) {
+        const int s = p + 2 + 6 * i;
+        liste->SetValue(FrachtFeld(Text(1667), i + 1), Wert(pSumFZulauf, i), s + 1);
+        liste->SetValue(FrachtFeld(Text(1662), i + 1), Wert(pSumFAblauf, i), s + 2);
+        liste->SetValue(FrachtFeld(UxString("Fueb,"), i + 1), Wert(pSumFUeberlauf, i), s + 3);
+    }
+}
+
+void CRueVerzweigung::LeseDBFelderFBilanz(CDBFeldListe* liste, int p)
+{
+    // The record's type word is the class's own; another word would change the class.
+    UxString typ;
+    liste->GetValue(1122u, typ, p + 1);
+    liste->GetValue(1780u, sName, p + 2);
 }
 
 // ---- Tables ----
@@ -578,6 +744,69 @@ void CRueVerzweigung::ErzeugeDBFelder(CDBFeldListe* liste)
 UxString CRueVerzweigung::GetTabellenText(int, int spalte)
 {
     return spalte == 0 ? sName : Text(1161);
+}
+
+void CRueVerzweigung::SetzeTabelle(CListenInfo* info, int t, UINT id, int typ, const std::vector<CFeldInfo>& felder)
+{
+    info->InitTabellenFelder(t, static_cast<int>(felder.size()), id, typ, 1);
+    for (size_t c = 0; c < felder.size(); ++c) {
+        CFeldInfo f = felder[c];
+        info->SetTabellenFelder(t, static_cast<int>(c), f);
+    }
+}
+
+void CRueVerzweigung::FlaechenTabelle(CListenInfo* info)
+{
+    info->InitTabellenFelder(1, 5, 7033, 1, 1);
+    InitTabelleFlaeche(info, 1, 1);
+}
+
+void CRueVerzweigung::FrachtUndEreignisTabellen(CListenInfo* info)
+{
+    info->InitTabellenFelder(4, 73, 7016, 4, 1);
+    SetTabellenFelderFracht(info, 4);
+    info->InitTabellenFelder(5, 73, 7020, 5, 1);
+    SetTabellenFelderFracht(info, 5);
+    info->InitTabellenFelder(6, 12, 7022, 7, 1);
+    CRueBilanz::SetTabellenFelder(6, info);
+}
+
+void CRueVerzweigung::InitAnzeigeTabellen(CListenInfo* info, int tabelle, CTarveloObjekt* model, int letzteWB)
+{
+    if (!info || !model)
+        return;
+    if (tabelle == 3) {
+        for (int c = 3; c <= letzteWB; ++c)
+            info->SetTabellenFeldUnitWB(3, c, model->iWBZeitraum == 1, 0);
+    } else if (tabelle == 4 || tabelle == 5) {
+        SetTabellenFeldNameFracht(info, tabelle, model, tabelle == 5);
+    }
+}
+
+bool CRueVerzweigung::TabellenTextGemeinsam(int tabelle, int spalte, UxString& text)
+{
+    switch (tabelle) {
+    case 0:
+        switch (spalte) {
+        case 0: text = sName; return true;
+        case 1: text = sNameZiel; return true;
+        case 2: text = sNameZielQueb; return true;
+        case 3: text = knoten::JaNein(iKLAuto); return true;
+        default: return false;
+        }
+    case 1:
+        text = GetTabellenTextFlaeche(1, spalte, 1);
+        return true;
+    case 4:
+    case 5:
+        text = GetTabellenTextFracht(spalte, tabelle == 5);
+        return true;
+    case 6:
+        text = spalte == 0 ? sName : UxString();
+        return true;
+    default:
+        return false;
+    }
 }
 
 void CRueVerzweigung::SetTabellenFelderFracht(CListenInfo* info, int tabelle, int)

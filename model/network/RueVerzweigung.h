@@ -149,6 +149,43 @@ protected:
     void Listen(CTarveloObjekt* model);
     void ModellZiel();
 
+    // The records of the derived structures. The header line: "REM_" keyword, the base's
+    // titles, line end. A record opens with keyword, name, both targets, the two values a
+    // and b, the place and the curve mode; the reader answers false when that part broke
+    // off (reported).
+    void SchreibeKopfZeile(UxCSVOutput& out);
+    void SchreibeSatzAnfang(UxCSVOutput& out, double a, double b);
+    bool LeseSatzAnfang(UxCSVInput& in, double& a, double& b);
+    // An outside model's record read: the curve is computed unless the record names one
+    // (`kurve`), and targets named by placeholders become the model's sink.
+    void ZuzerUmsetzen(int kurve);
+
+    // Database blocks shared by both structures, each from its marker field at `p`: the
+    // areas ("Untertabelle_MWFLAECHE" to "Untertabelle_ABFLUSS"), the results
+    // ("Untertabelle_MWERGEBNISSE" to "KzRW_F,1"; the writer fills the common head up to
+    // "KlaerUeb") and the load balance ("Untertabelle_FBILANZ", type, name, six fields for
+    // each of 24 pollutants).
+    static void ErzeugeDBFelderFlaeche(CDBFeldListe* liste);
+    static void ErzeugeDBFelderErgebnisse(CDBFeldListe* liste);
+    static void ErzeugeDBFelderFBilanz(CDBFeldListe* liste);
+    void SchreibeDBFelderFlaeche(CDBFeldListe* liste, int p);
+    void LeseDBFelderFlaeche(CDBFeldListe* liste, int p);
+    void SchreibeDBFelderErgebnisse(CDBFeldListe* liste, int p, int anzahlUeberlauf);
+    // The load balance's values follow its marker only with `werte`.
+    void SchreibeDBFelderFBilanz(CDBFeldListe* liste, int p, bool werte);
+    void LeseDBFelderFBilanz(CDBFeldListe* liste, int p);
+
+    // Display tables: table t with its fields; the area table (1), the load tables (4, 5)
+    // and the event table (6) of both structures; the units and pollutant names of a shown
+    // table, water-balance volumes in the columns 3 to `letzteWB` of table 3.
+    static void SetzeTabelle(CListenInfo* info, int t, UINT id, int typ, const std::vector<CFeldInfo>& felder);
+    static void FlaechenTabelle(CListenInfo* info);
+    static void FrachtUndEreignisTabellen(CListenInfo* info);
+    static void InitAnzeigeTabellen(CListenInfo* info, int tabelle, CTarveloObjekt* model, int letzteWB);
+    // The cells both structures show alike: name, targets and curve mode of the data table,
+    // the area, load and event tables; false for the others.
+    bool TabellenTextGemeinsam(int tabelle, int spalte, UxString& text);
+
     UxString sNameZielQueb;
     UxString sNameKLQueb;
     CKennlinie* pKLQueb;

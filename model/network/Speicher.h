@@ -93,7 +93,7 @@ public:
     int GetTabellenTyp(int tabelle) override;
     UxString GetTabellenText(int tabelle, int spalte) override;
     int GetEinzelAnzeige(int tabelle) override { return tabelle == 9 ? 1 : 0; }
-    CObjektListe* GetAktiveEinzelListe(int tabelle) override;
+    CEreignisListe* GetAktiveEinzelListe(int tabelle) override;
     void InitAnzeige(int tabelle, CTarveloObjekt* model) override;
 
     // ---- Values the tables and tests read ----
@@ -132,6 +132,16 @@ public:
     UxString sZuzerText2;
 
 protected:
+    // The in-sewer storage forms, a pipe of diameter dn [mm] and slope [per mille]
+    // (Stauraumkanal.cpp): the volume curve from the pipe; depth and volumes from it; the
+    // pipe's archive fields; the header line, the keyword alone; the curves named after the
+    // element, as an older outside record leaves them.
+    void RohrVolumenKennlinie(double dn, double gefaelle);
+    void RohrVolumen(double dn, double gefaelle);
+    static void SerializeRohr(CArchive& ar, double& gefaelle, UxString& text, double& dn);
+    void SchreibeRohrKopf(UxCSVOutput& out);
+    void RohrKurvenNamen();
+
     // The header flag that SetAusgabeKopf arms and the writer tests and clears: the
     // concrete class's own.
     virtual int& KopfFlag() { return bAusgabeKopf; }
@@ -177,6 +187,8 @@ protected:
     virtual double KlaerUebHoeheExport() const { return KEIN_WERT; }
     virtual double KlaerDauerExport() const { return KEIN_WERT; }
     double SimTage() const;
+    // A cell of the overflow statistics table of the first-flush and through-flow tanks.
+    UxString UeberlaufText(int c);
     static UxString Zahl(double wert, const char* format = "%7.2lf");
 
     // Working values of the load step: throttle outflow from storage, inflow surplus over

@@ -109,6 +109,7 @@ void GrundTabellen(CListenInfo* info, bool durchlauf)
         CBecken::SetTabellenFelderFracht(info, 7, 0);
         CBecken::SetTabellenFelderFracht(info, 8, 1);
     }
+    info->InitTabellenFelder(9 + v, 15, 7007, 7, 1);
     CBeckenBilanz::SetTabellenFelder(9 + v, info);
 }
 
@@ -154,6 +155,7 @@ void CSpeicher::InitTabellen()
              {80, 1, 1638, PROZ, 0}});
     CBecken::SetTabellenFelderFracht(info, 7, 0);
     CBecken::SetTabellenFelderFracht(info, 8, 1);
+    info->InitTabellenFelder(9, 15, 7007, 7, 1);
     CBeckenBilanz::SetTabellenFelder(9, info);
     info->SetOrgTabellen();
     CTarveloObjekt::RegistriereListenInfo(info, "CSpeicher");
@@ -165,11 +167,9 @@ int CSpeicher::GetTabellenTyp(int tabelle)
     return tabelle >= 0 && tabelle <= 9 ? tabelle : -1;
 }
 
-CObjektListe* CSpeicher::GetAktiveEinzelListe(int tabelle)
+CEreignisListe* CSpeicher::GetAktiveEinzelListe(int tabelle)
 {
-    // The event view walks the balance's own event list, which no object list stands for.
-    (void)tabelle;
-    return nullptr;
+    return EreignisTabelle(pBeckenBilanz, tabelle == 9);
 }
 
 void CSpeicher::InitAnzeige(int tabelle, CTarveloObjekt* model)
@@ -280,6 +280,32 @@ UxString CSpeicher::GetTabellenText(int t, int c)
         return CBecken::GetTabellenTextFracht(c, 1);
     default:
         return UxString();
+    }
+}
+
+UxString CSpeicher::UeberlaufText(int c)
+{
+    if (c >= 3 && !Berechnet(this))
+        return NB();
+    const double tage = SimTage();
+    const double proTag = tage > 0.0 ? 1.0 / tage * (1.0 / 86.4) : 0.0;
+    switch (c) {
+    case 1: return Zahl(fFlaeche * 10000.0, "%7.0lf");
+    case 2: return Zahl(fFlaecheRed * 10000.0, "%7.0lf");
+    case 3: return knoten::Ganz("%5d", pBeckenBilanz ? static_cast<int>(pBeckenBilanz->getAnzahlEinstau()) : 0);
+    case 4:
+        return Zahl(tage > 0.0 && pBeckenBilanz ? pBeckenBilanz->getEinstauMinuten() * (1.0 / 1440.0) / tage * 100.0
+                                                : 0.0);
+    case 5: return knoten::Ganz("%5d", pBeckenBilanz ? static_cast<int>(pBeckenBilanz->getAnzahlUeberlauf()) : 0);
+    case 6: return Zahl(fSumUeberlauf);
+    case 7: return Zahl(fE0 * 100.0);
+    case 8: return fMischVerh < 0.0 ? UxString() : Zahl(fMischVerh);
+    case 9: return Zahl(fVolFMDZu * proTag);
+    case 10: return Zahl((fVolTWZu - fVolFMDZu) * proTag);
+    case 11: return Zahl(fVolTWZu * proTag);
+    case 12: return fKonzCSBTW < 0.0 ? UxString() : Zahl(fKonzCSBTW * 1000.0);
+    case 13: return fKonzCSBRW < 0.0 ? UxString() : Zahl(fKonzCSBRW * 1000.0);
+    default: return UxString();
     }
 }
 
@@ -401,31 +427,9 @@ UxString CFangbecken::GetTabellenText(int t, int c)
     const double Au = fFlaecheRed;
     if (t <= 4)
         return GrundText(*this, t, c, Au, sNameZiel, sNameZielQueb);
-    const double tage = SimTage();
-    const double proTag = tage > 0.0 ? 1.0 / tage * (1.0 / 86.4) : 0.0;
     switch (t) {
     case 5:
-        if (c >= 3 && !Berechnet(this))
-            return NB();
-        switch (c) {
-        case 1: return Zahl(fFlaeche * 10000.0, "%7.0lf");
-        case 2: return Zahl(Au * 10000.0, "%7.0lf");
-        case 3: return knoten::Ganz("%5d", pBeckenBilanz ? static_cast<int>(pBeckenBilanz->getAnzahlEinstau()) : 0);
-        case 4:
-            return Zahl(tage > 0.0 && pBeckenBilanz ? pBeckenBilanz->getEinstauMinuten() * (1.0 / 1440.0) / tage * 100.0
-                                                    : 0.0);
-        case 5:
-            return knoten::Ganz("%5d", pBeckenBilanz ? static_cast<int>(pBeckenBilanz->getAnzahlUeberlauf()) : 0);
-        case 6: return Zahl(fSumUeberlauf);
-        case 7: return Zahl(fE0 * 100.0);
-        case 8: return fMischVerh < 0.0 ? UxString() : Zahl(fMischVerh);
-        case 9: return Zahl(fVolFMDZu * proTag);
-        case 10: return Zahl((fVolTWZu - fVolFMDZu) * proTag);
-        case 11: return Zahl(fVolTWZu * proTag);
-        case 12: return fKonzCSBTW < 0.0 ? UxString() : Zahl(fKonzCSBTW * 1000.0);
-        case 13: return fKonzCSBRW < 0.0 ? UxString() : Zahl(fKonzCSBRW * 1000.0);
-        default: return UxString();
-        }
+        return UeberlaufText(c);
     case 6:
         return CSpeicher::GetTabellenText(6, c);
     case 7:
@@ -567,8 +571,6 @@ UxString CDurchlaufbecken::GetTabellenText(int t, int c)
     if (t == 5)
         return GrundText(*this, 4, c, Au, sNameZiel, sNameZielQueb);
     const double wb = pTarveloObjekt ? pTarveloObjekt->fWBFaktor : 1.0;
-    const double tage = SimTage();
-    const double proTag = tage > 0.0 ? 1.0 / tage * 0.011574074074074073 : 0.0;
     auto mittel = [this](double w) { return w == KEIN_WERT ? UxString() : Zahl(w, "%7.3lf"); };
     switch (t) {
     case 4:
@@ -583,53 +585,19 @@ UxString CDurchlaufbecken::GetTabellenText(int t, int c)
         case 8: return speicher::JaNein(bKKUeAuto);
         default: return UxString();
         }
-    case 6: {
-        if (c >= 3 && !Berechnet(this))
-            return NB();
-        const int n8 = iCallingProgramm_g == 8 ? 3 : 0;
-        if (n8 && c >= 8)
+    case 6:
+        // The overflow statistics with the settling means after the overflow rate; the
+        // simulating host 8 shows neither the means nor the mixing ratio.
+        if (iCallingProgramm_g == 8 && c >= 8)
             c += 3;
-        switch (c) {
-        case 1: return Zahl(fFlaeche * 10000.0, "%7.0lf");
-        case 2: return Zahl(Au * 10000.0, "%7.0lf");
-        case 3: return knoten::Ganz("%5d", pBeckenBilanz ? static_cast<int>(pBeckenBilanz->getAnzahlEinstau()) : 0);
-        case 4:
-            return Zahl(tage > 0.0 && pBeckenBilanz ? pBeckenBilanz->getEinstauMinuten() * (1.0 / 1440.0) / tage * 100.0
-                                                    : 0.0);
-        case 5:
-            return knoten::Ganz("%5d", pBeckenBilanz ? static_cast<int>(pBeckenBilanz->getAnzahlUeberlauf()) : 0);
-        case 6: return Zahl(fSumUeberlauf);
-        case 7: return Zahl(fE0 * 100.0);
-        case 8: return mittel(fQASumme);
-        case 9: return mittel(fTDSumme);
-        case 10: return fMischVerh < 0.0 ? UxString() : Zahl(fMischVerh);
-        case 11: return Zahl(fVolFMDZu * proTag);
-        case 12: return Zahl((fVolTWZu - fVolFMDZu) * proTag);
-        case 13: return Zahl(fVolTWZu * proTag);
-        case 14: return fKonzCSBTW < 0.0 ? UxString() : Zahl(fKonzCSBTW * 1000.0);
-        case 15: return fKonzCSBRW < 0.0 ? UxString() : Zahl(fKonzCSBRW * 1000.0);
-        default: return UxString();
-        }
-    }
+        if (c == 8 || c == 9)
+            return Berechnet(this) ? mittel(c == 8 ? fQASumme : fTDSumme) : NB();
+        return UeberlaufText(c > 9 ? c - 2 : c);
     case 7:
-        if (c >= 2 && !Berechnet(this))
-            return NB();
-        switch (c) {
-        case 1: return Zahl(fFlaeche * 10000.0, "%7.0lf");
-        case 2: return Zahl(Au * 10000.0, "%7.0lf");
-        case 3: return Zahl(fSumZulauf * wb);
-        case 4: return Zahl(fVolTWZu * wb);
-        case 5: return Zahl(fSumRW * wb);
-        case 6: return Zahl(fSumAblauf * wb);
-        case 7: return Zahl(fSumUeberlauf * wb);
-        case 8: return Zahl(fKlaerVolumen * wb);
-        case 9: return Zahl(getMaxZulauf());
-        case 10: return Zahl(getMaxAblauf());
-        case 11: return Zahl(getMaxUeberlauf());
-        case 12: return Zahl(getFehlerAbs());
-        case 13: return Zahl(getFehlerProz() * 100.0);
-        default: return UxString();
-        }
+        // The base's water balance with the clarified overflow after the overflow.
+        if (c == 8)
+            return Berechnet(this) ? Zahl(fKlaerVolumen * wb) : NB();
+        return CSpeicher::GetTabellenText(6, c > 8 ? c - 1 : c);
     case 8:
         return GetTabellenTextFracht(c, 0);
     case 9:

@@ -21,12 +21,6 @@ namespace {
 
 constexpr double kPi = 3.14159265358979;
 
-void Eintragen(CObjekt* o, CObjektListe* liste)
-{
-    if (liste && !liste->Contains(o))
-        liste->AddTail(o);
-}
-
 // The sink of a model for the outside model's treatment-plant inlet.
 UxString Auslass(CTarveloObjekt* m)
 {
@@ -110,19 +104,37 @@ void InElement(T& e, const Satz& s)
     e.bKLQuebAuto = s.flagUeb;
 }
 
+// Table 0 of both forms names the pipe's columns: name, length, diameter, slope.
+void RohrSpalten(CListenInfo* info)
+{
+    info->SetTabellenFeldName(0, 0, 1780, 1094);
+    info->SetTabellenFeldName(0, 1, 1739, 1754);
+    info->SetTabellenFeldName(0, 2, 1586, 1774);
+    info->SetTabellenFeldName(0, 3, 1743, 2149);
+}
+
+// The record's fields over `s` into the element; false when it broke off (the fields read so
+// far are taken all the same).
+template <class T>
+bool LiesSatz(T& e, UxCSVInput& in, Satz& s)
+{
+    bool ganz = true;
+    try {
+        Lies(in, s);
+    } catch (UxCSVInput::Failure&) {
+        ganz = false;
+    }
+    InElement(e, s);
+    return ganz;
+}
+
 // The record of the outside model before its version 6, with its conversions.
 // True when the record broke off; the fields read so far are converted all the same.
 template <class T>
 bool LiesZuzerAlt(T& e, UxCSVInput& in)
 {
     Satz s = AusElement(e);
-    bool fehler = false;
-    try {
-        Lies(in, s);
-    } catch (UxCSVInput::Failure&) {
-        fehler = true;
-    }
-    InElement(e, s);
+    const bool fehler = !LiesSatz(e, in, s);
     e.bKLVolAuto = s.flagVol == 0 ? 1 : 0;
     e.bKLQabAuto = s.flagAb == 0 ? 1 : 0;
     e.bKLQuebAuto = s.flagUeb == 0 ? 1 : 0;
@@ -198,6 +210,57 @@ void StauraumKennlinie(double dn, double gefaelle, double L, double hs, double h
     }
 }
 
+// ---- Shared by both forms ----
+
+void CSpeicher::RohrVolumenKennlinie(double dn, double gefaelle)
+{
+    double h[10], v[10];
+    StauraumKennlinie(dn, gefaelle, fLaenge, fUeberlaufhoehe, h, v);
+    if (pKLVolumen)
+        pKLVolumen->UebertrageFeld(10, h, v);
+}
+
+void CSpeicher::RohrVolumen(double dn, double gefaelle)
+{
+    fTiefe = 2.0 * (dn * 0.0005) + gefaelle * 0.001 * fLaenge;
+    // The volume is read from the curve of the sewer's geometry: built first when it is the
+    // automatic one, so that the volume does not depend on whether the curve was built yet.
+    if (bKLVolAuto && pKLVolumen)
+        RohrVolumenKennlinie(dn, gefaelle);
+    if (pKLVolumen && pKLVolumen->getAnzahlKennlPunkte() > 0)
+        fAusbauVolumen = fSpeicherVolumen = pKLVolumen->AuswerteX(fUeberlaufhoehe);
+}
+
+void CSpeicher::SerializeRohr(CArchive& ar, double& gefaelle, UxString& text, double& dn)
+{
+    if (ar.IsStoring()) {
+        ar << gefaelle << static_cast<const CString&>(text) << dn;
+    } else {
+        CString t;
+        ar >> gefaelle >> t >> dn;
+        text = t;
+    }
+}
+
+void CSpeicher::SchreibeRohrKopf(UxCSVOutput& out)
+{
+    try {
+        out << UxString("REM_") + sTypName;
+        out.nextline();
+    } catch (UxCSVOutput::Failure&) {
+        SchreibFehler(out);
+    }
+    KopfFlag() = 0;
+}
+
+void CSpeicher::RohrKurvenNamen()
+{
+    sNameKLVol = sName + "_KLVOL";
+    sNameKLQab = sName + "_KLAB";
+    sNameKLQueb = sName + "_KLUEB";
+    InitKennlinien();
+}
+
 // ---- CSKOE ----
 
 CSKOE::CSKOE() : CFangbecken()
@@ -207,28 +270,22 @@ CSKOE::CSKOE() : CFangbecken()
 
 CSKOE::CSKOE(CTarveloObjekt* model, UxString name) : CFangbecken(model, name)
 {
-    if (model)
-        Eintragen(this, model->SKOEListe);
+    knoten::Eintragen(this, model, &CTarveloObjekt::SKOEListe);
     CSKOE::Init1();
     InitKennlinien();
 }
 
 CSKOE::CSKOE(CTarveloObjekt* model, UxCSVInput& in, int format, double version) : CFangbecken(model)
 {
-    if (model)
-        Eintragen(this, model->SKOEListe);
+    knoten::Eintragen(this, model, &CTarveloObjekt::SKOEListe);
     CSKOE::Init1();
     InitKennlinien();
-    if (format == 1)
-        LeseZuzerObjekt(in, version);
-    else
-        LeseObjekt(in, version);
+    knoten::LeseSatz(*this, in, format, version);
 }
 
 CSKOE::CSKOE(CTarveloObjekt* model, CSKOE* quelle) : CFangbecken(model, quelle)
 {
-    if (model)
-        Eintragen(this, model->SKOEListe);
+    knoten::Eintragen(this, model, &CTarveloObjekt::SKOEListe);
     CSKOE::Init1();
     InitKennlinien();
     CSKOE::operator=(quelle);
@@ -236,8 +293,7 @@ CSKOE::CSKOE(CTarveloObjekt* model, CSKOE* quelle) : CFangbecken(model, quelle)
 
 CSKOE::~CSKOE()
 {
-    if (pTarveloObjekt && pTarveloObjekt->SKOEListe)
-        pTarveloObjekt->SKOEListe->remove(this);
+    knoten::Austragen(this, pTarveloObjekt, &CTarveloObjekt::SKOEListe);
 }
 
 void CSKOE::Init1()
@@ -279,15 +335,13 @@ void CSKOE::Kopiere(CObjekt* quelle)
 void CSKOE::EinfuegeInListe(CTarveloObjekt* model)
 {
     CFangbecken::EinfuegeInListe(model);
-    if (pTarveloObjekt)
-        Eintragen(this, pTarveloObjekt->SKOEListe);
+    knoten::Eintragen(this, pTarveloObjekt, &CTarveloObjekt::SKOEListe);
 }
 
 void CSKOE::LoescheAusListe()
 {
     CFangbecken::LoescheAusListe();
-    if (pTarveloObjekt && pTarveloObjekt->SKOEListe)
-        pTarveloObjekt->SKOEListe->remove(this);
+    knoten::Austragen(this, pTarveloObjekt, &CTarveloObjekt::SKOEListe);
 }
 
 void CSKOE::Neu()
@@ -320,22 +374,13 @@ double CSKOE::BerechneVolumen(const double& h, const double& R, const double& S,
 
 void CSKOE::BerechneVolumenKennlinie()
 {
-    double h[10], v[10];
-    StauraumKennlinie(fDN, fGefaelle, fLaenge, fUeberlaufhoehe, h, v);
-    if (pKLVolumen)
-        pKLVolumen->UebertrageFeld(10, h, v);
+    RohrVolumenKennlinie(fDN, fGefaelle);
 }
 
 void CSKOE::BerechneVolumenEtc()
 {
     CFangbecken::BerechneVolumenEtc();
-    fTiefe = 2.0 * (fDN * 0.0005) + fGefaelle * 0.001 * fLaenge;
-    // The volume is read from the curve of the sewer's geometry: built first when it is the
-    // automatic one, so that the volume does not depend on whether the curve was built yet.
-    if (bKLVolAuto && pKLVolumen)
-        BerechneVolumenKennlinie();
-    if (pKLVolumen && pKLVolumen->getAnzahlKennlPunkte() > 0)
-        fAusbauVolumen = fSpeicherVolumen = pKLVolumen->AuswerteX(fUeberlaufhoehe);
+    RohrVolumen(fDN, fGefaelle);
 }
 
 void CSKOE::Fracht()
@@ -346,24 +391,12 @@ void CSKOE::Fracht()
 void CSKOE::Serialize(CArchive& ar)
 {
     CFangbecken::Serialize(ar);
-    if (ar.IsStoring()) {
-        ar << fGefaelle << static_cast<const CString&>(sText) << fDN;
-    } else {
-        CString t;
-        ar >> fGefaelle >> t >> fDN;
-        sText = t;
-    }
+    SerializeRohr(ar, fGefaelle, sText, fDN);
 }
 
 void CSKOE::SchreibeObjektKopf(UxCSVOutput& out, int)
 {
-    try {
-        out << UxString("REM_") + sTypName;
-        out.nextline();
-    } catch (UxCSVOutput::Failure&) {
-        SchreibFehler(out);
-    }
-    bAusgabeKopf = 0;
+    SchreibeRohrKopf(out);
 }
 
 void CSKOE::SchreibeObjekt(UxCSVOutput& out, int)
@@ -383,12 +416,8 @@ void CSKOE::SchreibeObjekt(UxCSVOutput& out, int)
 void CSKOE::LeseObjekt(UxCSVInput& in, double)
 {
     Satz s = AusElement(*this);
-    try {
-        Lies(in, s);
-    } catch (UxCSVInput::Failure&) {
+    if (!LiesSatz(*this, in, s))
         LeseFehler(in);
-    }
-    InElement(*this, s);
 }
 
 void CSKOE::LeseZuzerObjekt(UxCSVInput& in, double version)
@@ -397,10 +426,7 @@ void CSKOE::LeseZuzerObjekt(UxCSVInput& in, double version)
         CFangbecken::LeseZuzerObjekt(in, version);
     } else {
         const bool fehler = LiesZuzerAlt(*this, in);
-        sNameKLVol = sName + "_KLVOL";
-        sNameKLQab = sName + "_KLAB";
-        sNameKLQueb = sName + "_KLUEB";
-        InitKennlinien();
+        RohrKurvenNamen();
         if (fehler)
             LeseFehler(in);
     }
@@ -452,10 +478,7 @@ void CSKOE::InitTabellen()
     pListenInfo = new CListenInfo(10, 2867, 1143, 1143, 65, 1);
     CTarveloObjekt::RegistriereListenInfo(pListenInfo, "CSKOE");
     CFangbecken::InitTabellenBasis(pListenInfo);
-    pListenInfo->SetTabellenFeldName(0, 0, 1780, 1094);
-    pListenInfo->SetTabellenFeldName(0, 1, 1739, 1754);
-    pListenInfo->SetTabellenFeldName(0, 2, 1586, 1774);
-    pListenInfo->SetTabellenFeldName(0, 3, 1743, 2149);
+    RohrSpalten(pListenInfo);
     pListenInfo->SetOrgTabellen();
     pDBFeldListe = new CDBFeldListe(2867, 65);
     CTarveloObjekt::ListDBListe.push_back(pDBFeldListe);
@@ -467,7 +490,7 @@ void CSKOE::InitAnzeige(int tabelle, CTarveloObjekt* model)
     CFangbecken::InitAnzeige(pListenInfo, tabelle, model);
 }
 
-CObjektListe* CSKOE::GetAktiveEinzelListe(int tabelle)
+CEreignisListe* CSKOE::GetAktiveEinzelListe(int tabelle)
 {
     return CSpeicher::GetAktiveEinzelListe(tabelle == 9 ? 9 : -1);
 }
@@ -515,8 +538,7 @@ CSKUE::CSKUE() : CDurchlaufbecken()
 
 CSKUE::CSKUE(CTarveloObjekt* model, UxString name) : CDurchlaufbecken(model, name)
 {
-    if (model)
-        Eintragen(this, model->SKUEListe);
+    knoten::Eintragen(this, model, &CTarveloObjekt::SKUEListe);
     CSKUE::Init1();
     InitKennlinien();
     InitKennlinienKlaer();
@@ -524,21 +546,16 @@ CSKUE::CSKUE(CTarveloObjekt* model, UxString name) : CDurchlaufbecken(model, nam
 
 CSKUE::CSKUE(CTarveloObjekt* model, UxCSVInput& in, int format, double version) : CDurchlaufbecken(model)
 {
-    if (model)
-        Eintragen(this, model->SKUEListe);
+    knoten::Eintragen(this, model, &CTarveloObjekt::SKUEListe);
     CSKUE::Init1();
     InitKennlinien();
     InitKennlinienKlaer();
-    if (format == 1)
-        LeseZuzerObjekt(in, version);
-    else
-        LeseObjekt(in, version);
+    knoten::LeseSatz(*this, in, format, version);
 }
 
 CSKUE::CSKUE(CTarveloObjekt* model, CSKUE* quelle) : CDurchlaufbecken(model, quelle)
 {
-    if (model)
-        Eintragen(this, model->SKUEListe);
+    knoten::Eintragen(this, model, &CTarveloObjekt::SKUEListe);
     CSKUE::Init1();
     InitKennlinien();
     InitKennlinienKlaer();
@@ -547,8 +564,7 @@ CSKUE::CSKUE(CTarveloObjekt* model, CSKUE* quelle) : CDurchlaufbecken(model, que
 
 CSKUE::~CSKUE()
 {
-    if (pTarveloObjekt && pTarveloObjekt->SKUEListe)
-        pTarveloObjekt->SKUEListe->remove(this);
+    knoten::Austragen(this, pTarveloObjekt, &CTarveloObjekt::SKUEListe);
 }
 
 void CSKUE::Init1()
@@ -589,15 +605,13 @@ void CSKUE::Kopiere(CObjekt* quelle)
 void CSKUE::EinfuegeInListe(CTarveloObjekt* model)
 {
     CDurchlaufbecken::EinfuegeInListe(model);
-    if (pTarveloObjekt)
-        Eintragen(this, pTarveloObjekt->SKUEListe);
+    knoten::Eintragen(this, pTarveloObjekt, &CTarveloObjekt::SKUEListe);
 }
 
 void CSKUE::LoescheAusListe()
 {
     CDurchlaufbecken::LoescheAusListe();
-    if (pTarveloObjekt && pTarveloObjekt->SKUEListe)
-        pTarveloObjekt->SKUEListe->remove(this);
+    knoten::Austragen(this, pTarveloObjekt, &CTarveloObjekt::SKUEListe);
 }
 
 void CSKUE::Neu()
@@ -634,22 +648,13 @@ double CSKUE::BerechneVolumen(const double& h, const double& R, const double& S,
 
 void CSKUE::BerechneVolumenKennlinie()
 {
-    double h[10], v[10];
-    StauraumKennlinie(fDN, fGefaelle, fLaenge, fUeberlaufhoehe, h, v);
-    if (pKLVolumen)
-        pKLVolumen->UebertrageFeld(10, h, v);
+    RohrVolumenKennlinie(fDN, fGefaelle);
 }
 
 void CSKUE::BerechneVolumenEtc()
 {
     CDurchlaufbecken::BerechneVolumenEtc();
-    fTiefe = 2.0 * (fDN * 0.0005) + fGefaelle * 0.001 * fLaenge;
-    // The volume is read from the curve of the sewer's geometry: built first when it is the
-    // automatic one, so that the volume does not depend on whether the curve was built yet.
-    if (bKLVolAuto && pKLVolumen)
-        BerechneVolumenKennlinie();
-    if (pKLVolumen && pKLVolumen->getAnzahlKennlPunkte() > 0)
-        fAusbauVolumen = fSpeicherVolumen = pKLVolumen->AuswerteX(fUeberlaufhoehe);
+    RohrVolumen(fDN, fGefaelle);
 }
 
 void CSKUE::Abfluss()
@@ -668,24 +673,12 @@ void CSKUE::Fracht()
 void CSKUE::Serialize(CArchive& ar)
 {
     CDurchlaufbecken::Serialize(ar);
-    if (ar.IsStoring()) {
-        ar << fGefaelle << static_cast<const CString&>(sText) << fDN;
-    } else {
-        CString t;
-        ar >> fGefaelle >> t >> fDN;
-        sText = t;
-    }
+    SerializeRohr(ar, fGefaelle, sText, fDN);
 }
 
 void CSKUE::SchreibeObjektKopf(UxCSVOutput& out, int)
 {
-    try {
-        out << UxString("REM_") + sTypName;
-        out.nextline();
-    } catch (UxCSVOutput::Failure&) {
-        SchreibFehler(out);
-    }
-    bAusgabeKopf = 0;
+    SchreibeRohrKopf(out);
 }
 
 void CSKUE::SchreibeObjekt(UxCSVOutput& out, int)
@@ -704,12 +697,8 @@ void CSKUE::SchreibeObjekt(UxCSVOutput& out, int)
 void CSKUE::LeseObjekt(UxCSVInput& in, double)
 {
     Satz s = AusElement(*this);
-    try {
-        Lies(in, s);
-    } catch (UxCSVInput::Failure&) {
+    if (!LiesSatz(*this, in, s))
         LeseFehler(in);
-    }
-    InElement(*this, s);
 }
 
 void CSKUE::LeseZuzerObjekt(UxCSVInput& in, double version)
@@ -718,10 +707,7 @@ void CSKUE::LeseZuzerObjekt(UxCSVInput& in, double version)
         CDurchlaufbecken::LeseZuzerObjekt(in, version);
     } else {
         const bool fehler = LiesZuzerAlt(*this, in);
-        sNameKLVol = sName + "_KLVOL";
-        sNameKLQab = sName + "_KLAB";
-        sNameKLQueb = sName + "_KLUEB";
-        InitKennlinien();
+        RohrKurvenNamen();
         if (fehler)
             LeseFehler(in);
     }
@@ -797,10 +783,7 @@ void CSKUE::InitTabellen()
     pListenInfo = new CListenInfo(11, 2868, 1144, 1144, 66, 1);
     CTarveloObjekt::RegistriereListenInfo(pListenInfo, "CSKUE");
     CDurchlaufbecken::InitTabellenBasis(pListenInfo);
-    pListenInfo->SetTabellenFeldName(0, 0, 1780, 1094);
-    pListenInfo->SetTabellenFeldName(0, 1, 1739, 1754);
-    pListenInfo->SetTabellenFeldName(0, 2, 1586, 1774);
-    pListenInfo->SetTabellenFeldName(0, 3, 1743, 2149);
+    RohrSpalten(pListenInfo);
     pListenInfo->SetOrgTabellen();
     pDBFeldListe = new CDBFeldListe(2868, 66);
     CTarveloObjekt::ListDBListe.push_back(pDBFeldListe);
@@ -812,7 +795,7 @@ void CSKUE::InitAnzeige(int tabelle, CTarveloObjekt* model)
     CDurchlaufbecken::InitAnzeige(pListenInfo, tabelle, model);
 }
 
-CObjektListe* CSKUE::GetAktiveEinzelListe(int tabelle)
+CEreignisListe* CSKUE::GetAktiveEinzelListe(int tabelle)
 {
     return CSpeicher::GetAktiveEinzelListe(tabelle == 10 ? 9 : -1);
 }

@@ -56,7 +56,7 @@ public:
     static void InitTabellen();
     void InitAnzeige(int tabelle, CTarveloObjekt* model) override;
     int GetEinzelAnzeige(int tabelle) override { return tabelle == 9 ? 1 : 0; }
-    CObjektListe* GetAktiveEinzelListe(int tabelle) override;
+    CEreignisListe* GetAktiveEinzelListe(int tabelle) override;
     UxString GetTabellenText(int tabelle, int spalte) override;
     UINT GetIcon() override { return 9332; }
 
@@ -113,7 +113,7 @@ public:
     static void InitTabellen();
     void InitAnzeige(int tabelle, CTarveloObjekt* model) override;
     int GetEinzelAnzeige(int tabelle) override { return tabelle == 10 ? 1 : 0; }
-    CObjektListe* GetAktiveEinzelListe(int tabelle) override;
+    CEreignisListe* GetAktiveEinzelListe(int tabelle) override;
     UxString GetTabellenText(int tabelle, int spalte) override;
     UINT GetIcon() override { return 9333; }
 

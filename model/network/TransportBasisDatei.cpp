@@ -213,6 +213,16 @@ namespace {
 
 enum { T_ABMESSUNG = 0, T_HYDRAULIK = 1, T_WB = 2, T_FRACHT = 3, T_KONZ = 4, T_EREIGNIS = 5 };
 
+namespace {
+
+// The simulation hosts without the pollutant tables get four tables, the events the fourth.
+bool OhneStoffTabellen()
+{
+    return iCallingProgramm_g == 2 && !CTarveloObjekt::bTovraNatur;
+}
+
+} // namespace
+
 } // namespace
 
 void CTransportBasis::InitTabellen()
@@ -221,8 +231,7 @@ void CTransportBasis::InitTabellen()
         return;
     const int host = iCallingProgramm_g;
     if (host == 2 || host == 4 || host == 7 || host == 8) {
-        const bool stoffe = host != 2;
-        const int anzahl = stoffe || CTarveloObjekt::bTovraNatur ? 6 : 4;
+        const int anzahl = OhneStoffTabellen() ? 4 : 6;
         pListenInfo = new CListenInfo(anzahl, 2880, 1095, 8035, 56, 1);
         pListenInfo->InitTabellenFelder(0, 9, 7001, T_ABMESSUNG, 1);
         const CFeldInfo abm[9] = {{100, 0, 1780, 1094, 1}, {100, 0, 1660, 1094, 1}, {70, 1, 1744, 1754, 1},
@@ -269,6 +278,8 @@ void CTransportBasis::InitTabellen()
 
 int CTransportBasis::GetTabellenTyp(int tabelle)
 {
+    if (OhneStoffTabellen() && tabelle == 3)
+        return T_EREIGNIS;
     return tabelle >= 0 && tabelle <= 5 ? tabelle : -1;
 }
 
@@ -297,16 +308,9 @@ void CTransportBasis::InitAnzeige(int tabelle, CTarveloObjekt* model)
     }
 }
 
-CObjektListe* CTransportBasis::GetAktiveEinzelListe(int tabelle)
+CEreignisListe* CTransportBasis::GetAktiveEinzelListe(int tabelle)
 {
-    // The event list is the balance's own, which it remembers as active.
-    if (pAbflussBilanz) {
-        if (GetEinzelAnzeige(tabelle))
-            pAbflussBilanz->SetAktiveTabelle(0);
-        else
-            pAbflussBilanz->setEreignisListe(nullptr);
-    }
-    return nullptr;
+    return EreignisTabelle(pAbflussBilanz, GetEinzelAnzeige(tabelle) != 0);
 }
 
 UxString CTransportBasis::LeitungsTypText(int typ)

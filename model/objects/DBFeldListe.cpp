@@ -1,5 +1,7 @@
 #include "model/objects/DBFeldListe.h"
 
+#include "model/objects/Objekt.h"
+
 namespace {
 
 UxString Text(UINT id)
@@ -153,6 +155,18 @@ void CDBFeldListe::GetValue(UINT nameID, int& wert, int position) const { GetVal
 void CDBFeldListe::GetValue(UINT nameID, double& wert, int position) const { GetValue(Text(nameID), wert, position); }
 void CDBFeldListe::GetValue(UINT nameID, UxString& wert, int position) const { GetValue(Text(nameID), wert, position); }
 void CDBFeldListe::GetValue(UINT nameID, UxDate& wert, int position) const { GetValue(Text(nameID), wert, position); }
+
+void CDBFeldListe::GetValue(const UxString& name, CObjektName& wert, int position) const
+{
+    UxString gelesen(wert);
+    GetValue(name, gelesen, position);
+    wert = gelesen;
+}
+
+void CDBFeldListe::GetValue(UINT nameID, CObjektName& wert, int position) const
+{
+    GetValue(Text(nameID), wert, position);
+}
 
 void CDBFeldListe::GetValueb(const UxString& name, int& wert, int position) const
 {

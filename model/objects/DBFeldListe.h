@@ -9,6 +9,8 @@
 #include <memory>
 #include <vector>
 
+class CObjektName;
+
 // Field type codes (the database engine's numbers).
 inline constexpr int DBFELD_BOOL = 1;
 inline constexpr int DBFELD_INT = 3;
@@ -91,6 +93,9 @@ public:
     void GetValue(UINT nameID, double& wert, int position) const;
     void GetValue(UINT nameID, UxString& wert, int position) const;
     void GetValue(UINT nameID, UxDate& wert, int position) const;
+    // An object's name takes the way of an assignment.
+    void GetValue(const UxString& name, CObjektName& wert, int position) const;
+    void GetValue(UINT nameID, CObjektName& wert, int position) const;
     // The logical slot as 0 or 1.
     void GetValueb(const UxString& name, int& wert, int position) const;
     void GetValueb(UINT nameID, int& wert, int position) const;

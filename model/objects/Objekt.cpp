@@ -40,6 +40,31 @@ UxString OhneEndziffern(const UxString& name)
 
 } // namespace
 
+CObjektName& CObjektName::Setze(const CString& name)
+{
+    if (name.str() == UxString::str())
+        return *this;
+    UxString::operator=(name);
+    CObjektListe::NameGeaendert(pEigner);
+    return *this;
+}
+
+CObjektName& CObjektName::Trim()
+{
+    UxString getrimmt(*this);
+    getrimmt.Trim();
+    Setze(getrimmt);
+    return *this;
+}
+
+UxCSVInput& operator>>(UxCSVInput& in, CObjektName& name)
+{
+    UxString gelesen;
+    in >> gelesen;
+    name = gelesen;
+    return in;
+}
+
 IMPLEMENT_SERIAL(CObjekt, CObject, 1)
 
 CListenInfo* CObjekt::pListenInfo = nullptr;
@@ -78,13 +103,13 @@ BYTE CObjekt::iFeldBreiteName = 40;
 BYTE CObjekt::iFeldBreiteDatei = 80;
 UxString CObjekt::cFeldName[400];
 
-CObjekt::CObjekt() : fVersion(0.0), sName("?"), iTyp(TYP_OBJEKT), iImageID(0), pTarveloObjekt(nullptr)
+CObjekt::CObjekt() : fVersion(0.0), sName(this, "?"), iTyp(TYP_OBJEKT), iImageID(0), pTarveloObjekt(nullptr)
 {
     CObjekt::Init1();
 }
 
 CObjekt::CObjekt(CTarveloObjekt* model)
-    : fVersion(0.0), sName("?"), iTyp(TYP_OBJEKT), iImageID(0), pTarveloObjekt(model)
+    : fVersion(0.0), sName(this, "?"), iTyp(TYP_OBJEKT), iImageID(0), pTarveloObjekt(model)
 {
     if (pTarveloObjekt && pTarveloObjekt->Objektliste)
         pTarveloObjekt->Objektliste->AddTail(this);
@@ -92,7 +117,7 @@ CObjekt::CObjekt(CTarveloObjekt* model)
 }
 
 CObjekt::CObjekt(CTarveloObjekt* model, UxString name)
-    : fVersion(0.0), sName("?"), iTyp(TYP_OBJEKT), iImageID(0), pTarveloObjekt(model)
+    : fVersion(0.0), sName(this, "?"), iTyp(TYP_OBJEKT), iImageID(0), pTarveloObjekt(model)
 {
     if (pTarveloObjekt && pTarveloObjekt->Objektliste && name.Find("_BDI_") < 0)
         pTarveloObjekt->Objektliste->AddTail(this);
@@ -101,7 +126,7 @@ CObjekt::CObjekt(CTarveloObjekt* model, UxString name)
 }
 
 CObjekt::CObjekt(CTarveloObjekt* model, UxString name, int)
-    : fVersion(0.0), sName("?"), iTyp(TYP_OBJEKT), iImageID(0), pTarveloObjekt(model)
+    : fVersion(0.0), sName(this, "?"), iTyp(TYP_OBJEKT), iImageID(0), pTarveloObjekt(model)
 {
     CObjekt::Umbenennen(name);
     if (pTarveloObjekt && pTarveloObjekt->Objektliste)
@@ -231,7 +256,6 @@ void CObjekt::LoescheAusListe()
 void CObjekt::setName(UxString& name)
 {
     sName = name;
-    CObjektListe::NamenGeaendert();
 }
 
 void CObjekt::Umbenennen(UxString& name, UxString basis, int nummer)

@@ -16,7 +16,9 @@
 #include "platform/Types.h"
 
 class CTarveloObjekt;
+class CObjekt;
 class CObjektListe;
+class CEreignisListe;
 class CListenInfo;
 class CTabellenInfo;
 class CFeldInfo;
@@ -55,6 +57,59 @@ public:                                                           \
     int klasse::bAusgabeKopf = 1;                    \
     int klasse::NrElementNeu = 0;                    \
     static const bool bTabellenZeiger_##klasse = CObjekt::MerkeTabellenZeiger(&klasse::pListenInfo, &klasse::pDBFeldListe);
+
+// The name of a model object. However it is set (assigned, read from a file, trimmed), the
+// lists that stand for the object hear of it, so that their tables of names stay true; what
+// would change it unheard does not compile.
+class CObjektName : public UxString {
+public:
+    CObjektName(CObjekt* eigner, const char* name) : UxString(name), pEigner(eigner) {}
+    CObjektName(const CObjektName&) = delete;
+    CObjektName& operator=(const CObjektName& name) { return Setze(name); }
+    CObjektName& operator=(const CString& name) { return Setze(name); }
+    CObjektName& operator=(const char* name) { return Setze(CString(name)); }
+    void Empty() { Setze(CString()); }
+    CObjektName& Trim();
+    const std::string& str() const { return UxString::str(); }
+
+    CObjektName& operator=(char) = delete;
+    CObjektName& operator+=(const CString&) = delete;
+    CObjektName& operator+=(const char*) = delete;
+    CObjektName& operator+=(char) = delete;
+    void SetAt(int, char) = delete;
+    void MakeUpper() = delete;
+    void MakeLower() = delete;
+    void MakeReverse() = delete;
+    CString& TrimLeft() = delete;
+    CString& TrimRight() = delete;
+    int Replace(const char*, const char*) = delete;
+    int Remove(char) = delete;
+    int Insert(int, const char*) = delete;
+    int Delete(int, int) = delete;
+    void Format(const char*, ...) = delete;
+    void FormatV(const char*, va_list) = delete;
+    char* GetBuffer(int) = delete;
+    char* GetBufferSetLength(int) = delete;
+    void ReleaseBuffer(int) = delete;
+    bool LoadString(UINT) = delete;
+    UxString LoadStringA(unsigned int) = delete;
+    int AppendString(unsigned int) = delete;
+    int ReplaceChar(char, char) = delete;
+    void RemoveChars(const UxString&) = delete;
+    void RemoveLastDigits() = delete;
+    void ConvertCtrlEnterToCSV() = delete;
+    void ConvertCSVToCtrlEnter() = delete;
+    void ConvertDosToWindows() = delete;
+
+private:
+    CObjektName& Setze(const CString& name);
+    CObjekt* pEigner;
+};
+
+// Names read from a file take the way of an assignment.
+UxCSVInput& operator>>(UxCSVInput& in, CObjektName& name);
+template <class Quelle>
+Quelle& operator>>(Quelle& in, CObjektName& name) = delete;
 
 class CObjekt : public CObject {
     DECLARE_SERIAL(CObjekt)
@@ -157,7 +212,9 @@ public:
     virtual int GetTabellenTyp(int tabelle);
     virtual int GetEinzelAnzeige(int) { return 0; }
     virtual void InitAnzeige(int, CTarveloObjekt*) {}
-    virtual CObjektListe* GetAktiveEinzelListe(int) { return nullptr; }
+    // The result events the object shows in a table (its balance's kept ones), or null; the
+    // balance takes them as its current list.
+    virtual CEreignisListe* GetAktiveEinzelListe(int) { return nullptr; }
     virtual UxString GetTabellenText(int tabelle, int spalte);
     virtual int SetTabellenText(UxString text, int tabelle, int spalte);
 
@@ -262,7 +319,7 @@ protected:
     static void SchreibeZeilenEnde(UxCSVOutput& out);
 
     double fVersion;
-    UxString sName;
+    CObjektName sName;
     UxString sTypName;
     UxString sKurzName;
     UxString sKommentar;

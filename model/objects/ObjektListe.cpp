@@ -19,76 +19,153 @@ UxString Text(UINT id)
     return UxString(s);
 }
 
-// Number of the running name index (0: none), and how deep index scopes are nested.
-unsigned namenIndexNummer = 0;
-unsigned namenIndexLetzte = 0;
-int namenIndexTiefe = 0;
+// The lists whose table of names stands: a renamed object is filed anew in those of them it
+// stands in.
+std::vector<const CObjektListe*>& ListenMitNamen()
+{
+    static std::vector<const CObjektListe*> listen;
+    return listen;
+}
 
 } // namespace
 
-CObjektListe::NamenIndex::NamenIndex()
+void CObjektListe::NameGeaendert(CObjekt* o)
 {
-    if (namenIndexTiefe++ == 0)
-        namenIndexNummer = ++namenIndexLetzte;
+    if (!o)
+        return;
+    for (const CObjektListe* l : ListenMitNamen()) {
+        auto m = l->cMitglieder.find(o);
+        if (m == l->cMitglieder.end())
+            continue;
+        std::string neu = o->getName().str();
+        if (m->second.name == neu)
+            continue;
+        l->NamenAustragen(o, m->second.name);
+        m->second.name = std::move(neu);
+        l->NamenEintragen(o, m->second.name);
+    }
 }
 
-void CObjektListe::NamenGeaendert()
+void CObjektListe::BaueNamen() const
 {
-    if (namenIndexNummer)
-        namenIndexNummer = ++namenIndexLetzte;
+    cNamen.clear();
+    cNamen.reserve(cMitglieder.size());
+    // An object that stands in the list more than once is filed at its first place.
+    std::unordered_map<const CObject*, bool> mehrfach;
+    long long folge = 0;
+    for (CObjekt* o : cListe) {
+        const Mitglied& m = cMitglieder.find(o)->second;
+        if (m.anzahl > 1 && !mehrfach.emplace(o, true).second)
+            continue;
+        m.folge = folge++;
+        m.name = o->getName().str();
+        NamenEintragen(o, m.name);
+    }
+    iFolgeVorn = 0;
+    iFolgeHinten = folge;
+    if (!bNamen)
+        ListenMitNamen().push_back(this);
+    bNamen = true;
 }
 
-CObjektListe::NamenIndex::~NamenIndex()
+void CObjektListe::VergissNamen() const
 {
-    if (--namenIndexTiefe == 0)
-        namenIndexNummer = 0;
+    if (!bNamen)
+        return;
+    auto& listen = ListenMitNamen();
+    listen.erase(std::find(listen.begin(), listen.end(), this));
+    bNamen = false;
+    cNamen.clear();
 }
 
-void CObjektListe::Hinzu(Liste::iterator it)
+void CObjektListe::NamenEintragen(CObjekt* o, const std::string& name) const
+{
+    Traeger& t = cNamen[name];
+    if (!t.erster)
+        t.erster = o;
+    else
+        t.weitere.push_back(o);
+}
+
+void CObjektListe::NamenAustragen(const CObject* o, const std::string& name) const
+{
+    auto it = cNamen.find(name);
+    if (it == cNamen.end())
+        return;
+    Traeger& t = it->second;
+    if (t.erster == o) {
+        if (t.weitere.empty()) {
+            cNamen.erase(it);
+            return;
+        }
+        t.erster = t.weitere.back();
+        t.weitere.pop_back();
+        return;
+    }
+    auto w = std::find(t.weitere.begin(), t.weitere.end(), o);
+    if (w != t.weitere.end()) {
+        *w = t.weitere.back();
+        t.weitere.pop_back();
+    }
+}
+
+void CObjektListe::Hinzu(Liste::iterator it, bool vorn)
 {
     Mitglied& m = cMitglieder[*it];
     m.stelleGilt = ++m.anzahl == 1;
     m.stelle = it;
-    cNamenStand = 0;
+    if (m.anzahl == 1 || vorn)
+        m.folge = vorn ? --iFolgeVorn : iFolgeHinten++;
+    if (bNamen && m.anzahl == 1) {
+        m.name = (*it)->getName().str();
+        NamenEintragen(*it, m.name);
+    }
 }
 
 void CObjektListe::Weg(const CObject* o)
 {
     auto it = cMitglieder.find(o);
-    if (it != cMitglieder.end()) {
-        if (--it->second.anzahl <= 0)
-            cMitglieder.erase(it);
+    if (it == cMitglieder.end())
+        return;
+    if (bNamen) {
+        // Of an object standing there more often, which place went decides where it stands
+        // first: the table is made anew.
+        if (it->second.anzahl > 1)
+            VergissNamen();
         else
-            it->second.stelleGilt = false;
+            NamenAustragen(o, it->second.name);
     }
-    cNamenStand = 0;
+    if (--it->second.anzahl <= 0)
+        cMitglieder.erase(it);
+    else
+        it->second.stelleGilt = false;
 }
 
 void CObjektListe::MitgliederNeu()
 {
+    VergissNamen();
     cMitglieder.clear();
     for (auto it = cListe.begin(); it != cListe.end(); ++it)
-        Hinzu(it);
-    cNamenStand = 0;
+        Hinzu(it, false);
 }
 
 void CObjektListe::AddTail(CObjekt* o)
 {
     cListe.push_back(o);
-    Hinzu(std::prev(cListe.end()));
+    Hinzu(std::prev(cListe.end()), false);
 }
 
 void CObjektListe::AddHead(CObjekt* o)
 {
     cListe.push_front(o);
-    Hinzu(cListe.begin());
+    Hinzu(cListe.begin(), true);
 }
 
 void CObjektListe::RemoveAll()
 {
+    VergissNamen();
     cListe.clear();
     cMitglieder.clear();
-    cNamenStand = 0;
 }
 
 CObjektListe::CObjektListe() { Init(); }
@@ -194,24 +271,26 @@ CObjekt* CObjektListe::GetAt(int n) const
 
 CObjekt* CObjektListe::find(UxString name) const
 {
-    if (namenIndexNummer) {
-        if (cNamenStand != namenIndexNummer) {
-            cNamen.clear();
-            cNamen.reserve(cListe.size());
-            for (CObjekt* o : cListe)
-                cNamen.emplace(o->getName().str(), o);
-            cNamenStand = namenIndexNummer;
+    if (cListe.empty())
+        return nullptr;
+    if (!bNamen)
+        BaueNamen();
+    auto it = cNamen.find(name.str());
+    if (it == cNamen.end())
+        return nullptr;
+    const Traeger& t = it->second;
+    CObjekt* erster = t.erster;
+    if (!t.weitere.empty()) {
+        long long folge = cMitglieder.find(erster)->second.folge;
+        for (CObjekt* o : t.weitere) {
+            const long long f = cMitglieder.find(o)->second.folge;
+            if (f < folge) {
+                folge = f;
+                erster = o;
+            }
         }
-        // A hit is checked against the name the object bears now; a miss, or an object
-        // renamed since, is answered by the walk below.
-        auto it = cNamen.find(name.str());
-        if (it != cNamen.end() && it->second->getName() == name)
-            return it->second;
     }
-    for (CObjekt* o : cListe)
-        if (o->getName() == name)
-            return o;
-    return nullptr;
+    return erster;
 }
 
 CObjekt* CObjektListe::findFirstToken(UxString token, UxString trenner) const
@@ -322,20 +401,26 @@ void CObjektListe::Swap(POSITION a, POSITION b)
 {
     if (a == cListe.end() || b == cListe.end())
         return;
+    if (*a == *b)
+        return;
     std::swap(*a, *b);
+    Mitglied& ma = cMitglieder[*a];
+    Mitglied& mb = cMitglieder[*b];
+    if (ma.anzahl == 1 && mb.anzahl == 1)
+        std::swap(ma.folge, mb.folge);
+    else
+        VergissNamen();
     for (POSITION p : {a, b}) {
         Mitglied& m = cMitglieder[*p];
         if (m.anzahl == 1)
             m.stelle = p;
     }
-    cNamenStand = 0;
 }
 
 void CObjektListe::Sort(int schluessel)
 {
     if (cListe.size() < 2)
         return;
-    cNamenStand = 0;
     // Insertion sort over the stored pointers; equal keys move in front (KleinerAls answers 1).
     auto it = std::next(cListe.begin());
     for (; it != cListe.end(); ++it) {

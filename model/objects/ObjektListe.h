@@ -66,20 +66,20 @@ public:
     Liste::const_iterator begin() const { return cListe.begin(); }
     Liste::const_iterator end() const { return cListe.end(); }
 
-    // Lookup
+    // Lookup: the first object of the name in the list's order. Answered from a table of
+    // names, made at the first lookup and kept up to date from then on, so that a model
+    // resolves its names in time that grows with the model.
     CObjekt* find(UxString name) const;
-    // While one lives, find() answers from a table of names per list, built at the first
-    // lookup and again after the list's members changed. Only for passes that rename no
-    // object: a renamed object would be found by its old name.
+    // A pass that resolves many names may open one; find() answers from the tables anyway.
     class NamenIndex {
     public:
-        NamenIndex();
-        ~NamenIndex();
+        NamenIndex() {}
+        ~NamenIndex() {}
         NamenIndex(const NamenIndex&) = delete;
         NamenIndex& operator=(const NamenIndex&) = delete;
     };
-    // An object took another name: the tables are built anew at their next lookup.
-    static void NamenGeaendert();
+    // An object took another name: the tables of the lists it stands in learn it.
+    static void NameGeaendert(CObjekt* o);
     CObjekt* findFirstToken(UxString token, UxString trenner) const;
     // Position of element n from 0: the first for n < 1, end() for n at or beyond the count.
     POSITION setTo(int n);
@@ -155,22 +155,36 @@ private:
     void Registriere();
     void Fortschritt(unsigned id, double wert);
     CObjekt* LeseEinObjekt(CArchive& ar);
-    void Hinzu(Liste::iterator it);
+    void Hinzu(Liste::iterator it, bool vorn);
     void Weg(const CObject* o);
     void MitgliederNeu();
+    void BaueNamen() const;
+    void VergissNamen() const;
+    void NamenEintragen(CObjekt* o, const std::string& name) const;
+    void NamenAustragen(const CObject* o, const std::string& name) const;
 
     Liste cListe;
     // How often each object stands in the list and, while it stands there once, where: so
-    // that neither membership nor removal is a walk.
+    // that neither membership nor removal is a walk. While the table of names stands, also
+    // the place of the object's first entry in the list's order and the name it is filed
+    // under.
     struct Mitglied {
         int anzahl = 0;
         bool stelleGilt = false;
         Liste::iterator stelle;
+        mutable long long folge = 0;
+        mutable std::string name;
     };
     std::unordered_map<const CObject*, Mitglied> cMitglieder;
-    // First object of each name, valid while cNamenStand is the running index's number.
-    mutable std::unordered_map<std::string, CObjekt*> cNamen;
-    mutable unsigned cNamenStand = 0;
+    mutable long long iFolgeVorn = 0;
+    mutable long long iFolgeHinten = 0;
+    // The objects of each name: mostly one, the first in the list's order found by place.
+    struct Traeger {
+        CObjekt* erster = nullptr;
+        std::vector<CObjekt*> weitere;
+    };
+    mutable std::unordered_map<std::string, Traeger> cNamen;
+    mutable bool bNamen = false;
     UxString sName;
     CTarveloObjekt* pTarveloObjekt;
     CListenInfo* pListenInfo;

@@ -8,6 +8,8 @@
 #include "model/objects/RtfText.h"
 #include "platform/Profile.h"
 
+#include <vector>
+
 IMPLEMENT_SERIAL(CTextElement, CObjekt, 1)
 IMPLEMENT_OBJEKT_STATICS(CTextElement)
 IMPLEMENT_SERIAL(CProjektdaten, CTextElement, 1)
@@ -43,16 +45,75 @@ UxString AusFeld(const UxString& feld)
     return s;
 }
 
-void SchreibeCString(CArchive& ar, const UxString& s)
+// The texts of a record in the archive; on loading all are read first, so that a truncated
+// record changes nothing.
+void SerialisiereTexte(CArchive& ar, std::initializer_list<UxString*> texte)
 {
-    ar << static_cast<const CString&>(s);
+    if (ar.IsStoring()) {
+        for (UxString* t : texte)
+            ar << static_cast<const CString&>(*t);
+        return;
+    }
+    std::vector<UxString> gelesen;
+    for (size_t i = 0; i < texte.size(); ++i) {
+        CString c;
+        ar >> c;
+        gelesen.emplace_back(c);
+    }
+    size_t i = 0;
+    for (UxString* t : texte)
+        *t = gelesen[i++];
 }
 
-void LeseCString(CArchive& ar, UxString& s)
+// The database columns of a record's texts: a multi-line text fills three columns, any other
+// text one.
+struct DBText {
+    UxString* text;
+    bool dreiZeilen;
+};
+
+std::vector<UxString> DBSpalten(const std::vector<DBText>& texte)
 {
-    CString c;
-    ar >> c;
-    s = c;
+    std::vector<UxString> spalten;
+    for (const DBText& t : texte) {
+        if (!t.dreiZeilen) {
+            spalten.push_back(*t.text);
+            continue;
+        }
+        UxString zeilen[3];
+        TeileDreiZeilen(*t.text, zeilen);
+        spalten.insert(spalten.end(), zeilen, zeilen + 3);
+    }
+    return spalten;
+}
+
+void AusDBSpalten(const std::vector<DBText>& texte, const std::vector<UxString>& spalten)
+{
+    size_t i = 0;
+    for (const DBText& t : texte) {
+        if (!t.dreiZeilen) {
+            *t.text = spalten[i++];
+            continue;
+        }
+        *t.text = VerbindeDreiZeilen(&spalten[i]);
+        i += 3;
+    }
+}
+
+void SchreibeDBTexte(CDBFeldListe* liste, const char* const namen[], const std::vector<DBText>& texte, int n)
+{
+    std::vector<UxString> spalten = DBSpalten(texte);
+    for (size_t i = 0; i < spalten.size(); ++i)
+        liste->SetValue(UxString(namen[i]), spalten[i], n + 1 + static_cast<int>(i));
+}
+
+// The fields stand at positions 1 on; a field the table lacks keeps its part of the text.
+void LeseDBTexte(CDBFeldListe* liste, const char* const namen[], const std::vector<DBText>& texte)
+{
+    std::vector<UxString> spalten = DBSpalten(texte);
+    for (size_t i = 0; i < spalten.size(); ++i)
+        liste->GetValue(UxString(namen[i]), spalten[i], 1 + static_cast<int>(i));
+    AusDBSpalten(texte, spalten);
 }
 
 // The two-column field/value table of a record.
@@ -67,6 +128,18 @@ CListenInfo* FeldWertListe(UINT keyword, UINT gruppe, UINT plural, int listenTyp
     info->SetTabellenFelder(0, 1, inhalt);
     info->SetOrgTabellen();
     return info;
+}
+
+// The tables of a record class: its field/value list and its database field list.
+void ErzeugeTabellen(CListenInfo*& info, CDBFeldListe*& db, UINT keyword, UINT gruppe, UINT plural, int listenTyp,
+                     const char* klasse, int breiteFeld, void (*felder)(CDBFeldListe*))
+{
+    if (info)
+        return;
+    info = FeldWertListe(keyword, gruppe, plural, listenTyp, klasse, breiteFeld);
+    db = new CDBFeldListe(keyword, listenTyp);
+    CTarveloObjekt::ListDBListe.push_back(db);
+    felder(db);
 }
 
 } // namespace
@@ -138,12 +211,51 @@ CTextElement& CTextElement::operator=(CTextElement* quelle)
 
 void CTextElement::InitTabellen()
 {
-    if (pListenInfo)
-        return;
-    pListenInfo = FeldWertListe(2856, 1124, 8008, 94, "CTextElement", 150);
-    pDBFeldListe = new CDBFeldListe(2856, 94);
-    CTarveloObjekt::ListDBListe.push_back(pDBFeldListe);
-    CObjekt::ErzeugeDBFelder(pDBFeldListe);
+    ErzeugeTabellen(pListenInfo, pDBFeldListe, 2856, 1124, 8008, 94, "CTextElement", 150, &CObjekt::ErzeugeDBFelder);
+}
+
+template <class T>
+void CTextElement::LeseSatz(T* CTarveloObjekt::*slot, const char* name, UxCSVInput& in, int layout, double version)
+{
+    CTarveloObjekt* model = pTarveloObjekt;
+    sName = name;
+    T* vorher = model ? model->*slot : nullptr;
+    if (model)
+        model->*slot = static_cast<T*>(this);
+    Init1();
+    try {
+        if (layout == 1)
+            LeseZuzerObjekt(in, version);
+        else
+            LeseObjekt(in, version);
+    } catch (...) {
+        // A throwing constructor runs no destructor of its own: the lists must not keep it.
+        LoescheAusListe();
+        if (model && model->*slot == this)
+            model->*slot = vorher;
+        throw;
+    }
+}
+
+void CTextElement::SchreibeZeile(UxCSVOutput& out, std::initializer_list<UxString> felder)
+{
+    try {
+        for (const UxString& f : felder)
+            out << f;
+        out.nextline();
+    } catch (UxCSVOutput::Failure&) {
+        SchreibFehler(out);
+    }
+}
+
+void CTextElement::LeseFelder(UxCSVInput& in, std::initializer_list<UxString*> felder)
+{
+    try {
+        for (UxString* f : felder)
+            in >> *f;
+    } catch (UxCSVInput::Failure&) {
+        LeseFehler(in);
+    }
 }
 
 // ---- CProjektdaten ----
@@ -158,23 +270,7 @@ CProjektdaten::CProjektdaten(CTarveloObjekt* model, UxString name) : CTextElemen
 CProjektdaten::CProjektdaten(CTarveloObjekt* model, UxCSVInput& in, int layout, double version)
     : CTextElement(model)
 {
-    sName = "Projektdaten";
-    auto* vorher = model ? model->pProjektdaten : nullptr;
-    if (model)
-        model->pProjektdaten = this;
-    CProjektdaten::Init1();
-    try {
-        if (layout == 1)
-            LeseZuzerObjekt(in, version);
-        else
-            LeseObjekt(in, version);
-    } catch (...) {
-        // A throwing constructor runs no destructor of its own: the lists must not keep it.
-        LoescheAusListe();
-        if (model && model->pProjektdaten == this)
-            model->pProjektdaten = vorher;
-        throw;
-    }
+    LeseSatz(&CTarveloObjekt::pProjektdaten, "Projektdaten", in, layout, version);
 }
 
 CProjektdaten& CProjektdaten::operator=(CProjektdaten* quelle)
@@ -222,29 +318,13 @@ void CProjektdaten::EinfuegeInListe(CTarveloObjekt* model)
 void CProjektdaten::Serialize(CArchive& ar)
 {
     CObjekt::Serialize(ar);
-    UxString* texte[] = {&sProjekt, &sProjekt2, &sAuftraggeber, &sAuftraggeber2, &sAnmerkungen, &sAnmerkungen2};
-    if (ar.IsStoring()) {
-        for (UxString* t : texte)
-            SchreibeCString(ar, *t);
-        return;
-    }
-    // All six first: a truncated record changes nothing.
-    UxString gelesen[6];
-    for (UxString& t : gelesen)
-        LeseCString(ar, t);
-    for (int i = 0; i < 6; ++i)
-        *texte[i] = gelesen[i];
+    SerialisiereTexte(ar, {&sProjekt, &sProjekt2, &sAuftraggeber, &sAuftraggeber2, &sAnmerkungen, &sAnmerkungen2});
 }
 
 void CProjektdaten::SchreibeObjektKopf(UxCSVOutput& out, int)
 {
-    try {
-        out << UxString("REM_") + sTypName;
-        out << Text(1814) << Text(1814) << Text(1813) << Text(1813) << Text(1815) << Text(1815);
-        out.nextline();
-    } catch (UxCSVOutput::Failure&) {
-        SchreibFehler(out);
-    }
+    SchreibeZeile(out, {UxString("REM_") + sTypName, Text(1814), Text(1814), Text(1813), Text(1813), Text(1815),
+                        Text(1815)});
     bAusgabeKopf = 0;
 }
 
@@ -252,23 +332,12 @@ void CProjektdaten::SchreibeObjekt(UxCSVOutput& out, int modus)
 {
     if (bAusgabeKopf)
         SchreibeObjektKopf(out, modus);
-    try {
-        out << sTypName << AlsFeld(sProjekt) << AlsFeld(sAuftraggeber) << AlsFeld(sAnmerkungen);
-        out.nextline();
-    } catch (UxCSVOutput::Failure&) {
-        SchreibFehler(out);
-    }
+    SchreibeZeile(out, {sTypName, AlsFeld(sProjekt), AlsFeld(sAuftraggeber), AlsFeld(sAnmerkungen)});
 }
 
 void CProjektdaten::LeseObjekt(UxCSVInput& in, double)
 {
-    try {
-        in >> sProjekt;
-        in >> sAuftraggeber;
-        in >> sAnmerkungen;
-    } catch (UxCSVInput::Failure&) {
-        LeseFehler(in);
-    }
+    LeseFelder(in, {&sProjekt, &sAuftraggeber, &sAnmerkungen});
     sProjekt = AusFeld(sProjekt);
     sAuftraggeber = AusFeld(sAuftraggeber);
     sAnmerkungen = AusFeld(sAnmerkungen);
@@ -276,11 +345,7 @@ void CProjektdaten::LeseObjekt(UxCSVInput& in, double)
 
 void CProjektdaten::LeseZuzerObjekt(UxCSVInput& in, double)
 {
-    try {
-        in >> sProjekt >> sProjekt2 >> sAuftraggeber >> sAuftraggeber2 >> sAnmerkungen >> sAnmerkungen2;
-    } catch (UxCSVInput::Failure&) {
-        LeseFehler(in);
-    }
+    LeseFelder(in, {&sProjekt, &sProjekt2, &sAuftraggeber, &sAuftraggeber2, &sAnmerkungen, &sAnmerkungen2});
 }
 
 int CProjektdaten::SchreibeBericht(CRtfFile* datei)
@@ -311,12 +376,7 @@ int CProjektdaten::SetTabellenText(UxString text, int, int spalte)
 
 void CProjektdaten::InitTabellen()
 {
-    if (pListenInfo)
-        return;
-    pListenInfo = FeldWertListe(2856, 1124, 8008, 94, "CProjektdaten", 120);
-    pDBFeldListe = new CDBFeldListe(2856, 94);
-    CTarveloObjekt::ListDBListe.push_back(pDBFeldListe);
-    ErzeugeDBFelder(pDBFeldListe);
+    ErzeugeTabellen(pListenInfo, pDBFeldListe, 2856, 1124, 8008, 94, "CProjektdaten", 120, &ErzeugeDBFelder);
 }
 
 namespace {
@@ -325,6 +385,18 @@ const char* const kProjektFelder[9] = {"Projbez", "PName2", "PName3", "AuftraGeb
                                        "AName3",  "Anmerk", "Info2",  "Info3"};
 const char* const kFirmaFelder[8] = {"Firma", "FName2", "FName3", "Strasse", "Ort", "Telnum", "FaxNr", "Bearbeiter"};
 const int kFirmaBreiten[8] = {80, 80, 80, 80, 80, 20, 20, 80};
+
+// The texts behind the columns of the two tables.
+std::vector<DBText> ProjektDBTexte(CProjektdaten& p)
+{
+    return {{&p.sProjekt, true}, {&p.sAuftraggeber, true}, {&p.sAnmerkungen, true}};
+}
+
+std::vector<DBText> FirmaDBTexte(CFirmendaten& f)
+{
+    return {{&f.sFirma, true}, {&f.sStrasse, false}, {&f.sOrt, false},
+            {&f.sTelefon, false}, {&f.sFax, false}, {&f.sBearbeiter, false}};
+}
 
 } // namespace
 
@@ -340,13 +412,7 @@ int CProjektdaten::SchreibeDBFelder(CDBFeldListe* liste, int n)
 {
     if (!liste)
         return n + 9;
-    const UxString* texte[3] = {&sProjekt, &sAuftraggeber, &sAnmerkungen};
-    for (int t = 0; t < 3; ++t) {
-        UxString zeilen[3];
-        TeileDreiZeilen(*texte[t], zeilen);
-        for (int z = 0; z < 3; ++z)
-            liste->SetValue(UxString(kProjektFelder[3 * t + z]), zeilen[z], n + 1 + 3 * t + z);
-    }
+    SchreibeDBTexte(liste, kProjektFelder, ProjektDBTexte(*this), n);
     return n + 9;
 }
 
@@ -361,15 +427,7 @@ void CProjektdaten::LeseDbfelderPro(CDBFeldListe* liste)
 {
     if (!liste)
         return;
-    UxString* texte[3] = {&sProjekt, &sAuftraggeber, &sAnmerkungen};
-    for (int t = 0; t < 3; ++t) {
-        UxString zeilen[3];
-        TeileDreiZeilen(*texte[t], zeilen);
-        // A field the table lacks keeps its part of the text.
-        for (int z = 0; z < 3; ++z)
-            liste->GetValue(UxString(kProjektFelder[3 * t + z]), zeilen[z], 1 + 3 * t + z);
-        *texte[t] = VerbindeDreiZeilen(zeilen);
-    }
+    LeseDBTexte(liste, kProjektFelder, ProjektDBTexte(*this));
 }
 
 // ---- CFirmendaten ----
@@ -389,23 +447,7 @@ CFirmendaten::CFirmendaten(CTarveloObjekt* model, UxString name) : CTextElement(
 CFirmendaten::CFirmendaten(CTarveloObjekt* model, UxCSVInput& in, int layout, double version)
     : CTextElement(model)
 {
-    sName = "Firmendaten";
-    auto* vorher = model ? model->pFirmendaten : nullptr;
-    if (model)
-        model->pFirmendaten = this;
-    CFirmendaten::Init1();
-    try {
-        if (layout == 1)
-            LeseZuzerObjekt(in, version);
-        else
-            LeseObjekt(in, version);
-    } catch (...) {
-        // A throwing constructor runs no destructor of its own: the lists must not keep it.
-        LoescheAusListe();
-        if (model && model->pFirmendaten == this)
-            model->pFirmendaten = vorher;
-        throw;
-    }
+    LeseSatz(&CTarveloObjekt::pFirmendaten, "Firmendaten", in, layout, version);
 }
 
 CFirmendaten& CFirmendaten::operator=(CFirmendaten* quelle)
@@ -478,28 +520,13 @@ void CFirmendaten::SchreibeProfile() const
 void CFirmendaten::Serialize(CArchive& ar)
 {
     CObjekt::Serialize(ar);
-    UxString* texte[] = {&sFirma, &sFirma2, &sStrasse, &sOrt, &sTelefon, &sFax, &sBearbeiter};
-    if (ar.IsStoring()) {
-        for (UxString* t : texte)
-            SchreibeCString(ar, *t);
-        return;
-    }
-    UxString gelesen[7];
-    for (UxString& t : gelesen)
-        LeseCString(ar, t);
-    for (int i = 0; i < 7; ++i)
-        *texte[i] = gelesen[i];
+    SerialisiereTexte(ar, {&sFirma, &sFirma2, &sStrasse, &sOrt, &sTelefon, &sFax, &sBearbeiter});
 }
 
 void CFirmendaten::SchreibeObjektKopf(UxCSVOutput& out, int)
 {
-    try {
-        out << UxString("REM_") + sTypName;
-        out << Text(1643) << Text(1646) << Text(1645) << Text(1647) << Text(1644) << Text(1642);
-        out.nextline();
-    } catch (UxCSVOutput::Failure&) {
-        SchreibFehler(out);
-    }
+    SchreibeZeile(out, {UxString("REM_") + sTypName, Text(1643), Text(1646), Text(1645), Text(1647), Text(1644),
+                        Text(1642)});
     bAusgabeKopf = 0;
 }
 
@@ -507,31 +534,18 @@ void CFirmendaten::SchreibeObjekt(UxCSVOutput& out, int modus)
 {
     if (bAusgabeKopf)
         SchreibeObjektKopf(out, modus);
-    try {
-        out << sTypName << AlsFeld(sFirma) << sStrasse << sOrt << sTelefon << sFax << sBearbeiter;
-        out.nextline();
-    } catch (UxCSVOutput::Failure&) {
-        SchreibFehler(out);
-    }
+    SchreibeZeile(out, {sTypName, AlsFeld(sFirma), sStrasse, sOrt, sTelefon, sFax, sBearbeiter});
 }
 
 void CFirmendaten::LeseObjekt(UxCSVInput& in, double)
 {
-    try {
-        in >> sFirma >> sStrasse >> sOrt >> sTelefon >> sFax >> sBearbeiter;
-    } catch (UxCSVInput::Failure&) {
-        LeseFehler(in);
-    }
+    LeseFelder(in, {&sFirma, &sStrasse, &sOrt, &sTelefon, &sFax, &sBearbeiter});
     sFirma = AusFeld(sFirma);
 }
 
 void CFirmendaten::LeseZuzerObjekt(UxCSVInput& in, double)
 {
-    try {
-        in >> sFirma >> sFirma2 >> sStrasse >> sOrt >> sTelefon >> sFax >> sBearbeiter;
-    } catch (UxCSVInput::Failure&) {
-        LeseFehler(in);
-    }
+    LeseFelder(in, {&sFirma, &sFirma2, &sStrasse, &sOrt, &sTelefon, &sFax, &sBearbeiter});
 }
 
 int CFirmendaten::SchreibeBericht(CRtfFile* datei)
@@ -569,12 +583,7 @@ int CFirmendaten::SetTabellenText(UxString text, int, int spalte)
 
 void CFirmendaten::InitTabellen()
 {
-    if (pListenInfo)
-        return;
-    pListenInfo = FeldWertListe(2824, 1044, 8007, 93, "CFirmendaten", 120);
-    pDBFeldListe = new CDBFeldListe(2824, 93);
-    CTarveloObjekt::ListDBListe.push_back(pDBFeldListe);
-    ErzeugeDBFelder(pDBFeldListe);
+    ErzeugeTabellen(pListenInfo, pDBFeldListe, 2824, 1044, 8007, 93, "CFirmendaten", 120, &ErzeugeDBFelder);
 }
 
 void CFirmendaten::ErzeugeDBFelder(CDBFeldListe* liste)
@@ -589,11 +598,7 @@ int CFirmendaten::SchreibeDBFelder(CDBFeldListe* liste, int n)
 {
     if (!liste)
         return n + 8;
-    UxString zeilen[3];
-    TeileDreiZeilen(sFirma, zeilen);
-    const UxString* werte[8] = {&zeilen[0], &zeilen[1], &zeilen[2], &sStrasse, &sOrt, &sTelefon, &sFax, &sBearbeiter};
-    for (int i = 0; i < 8; ++i)
-        liste->SetValue(UxString(kFirmaFelder[i]), *werte[i], n + 1 + i);
+    SchreibeDBTexte(liste, kFirmaFelder, FirmaDBTexte(*this), n);
     return n + 8;
 }
 
@@ -609,10 +614,5 @@ void CFirmendaten::LeseDbfelderFM(CDBFeldListe* liste)
 {
     if (!liste)
         return;
-    UxString zeilen[3];
-    TeileDreiZeilen(sFirma, zeilen);
-    UxString* werte[8] = {&zeilen[0], &zeilen[1], &zeilen[2], &sStrasse, &sOrt, &sTelefon, &sFax, &sBearbeiter};
-    for (int i = 0; i < 8; ++i)
-        liste->GetValue(UxString(kFirmaFelder[i]), *werte[i], 1 + i);
-    sFirma = VerbindeDreiZeilen(zeilen);
+    LeseDBTexte(liste, kFirmaFelder, FirmaDBTexte(*this));
 }

@@ -3,6 +3,8 @@
 // and the title data of a model, the project record and the company record.
 #include "model/objects/Objekt.h"
 
+#include <initializer_list>
+
 class CTextElement : public CObjekt {
     DECLARE_SERIAL(CTextElement)
     DECLARE_OBJEKT_STATICS()
@@ -15,6 +17,16 @@ public:
     using CObjekt::operator=;
     virtual CTextElement& operator=(CTextElement* quelle);
     static void InitTabellen();
+
+protected:
+    // Reads the rest of a record as the model's one record of the class in `slot`; when the
+    // record fails, the model's lists and slot are left as they were.
+    template <class T>
+    void LeseSatz(T* CTarveloObjekt::*slot, const char* name, UxCSVInput& in, int layout, double version);
+    // One CSV line of texts; a failing write is reported as the element's write error.
+    void SchreibeZeile(UxCSVOutput& out, std::initializer_list<UxString> felder);
+    // The next fields of the current record; a short record is reported as a read error.
+    void LeseFelder(UxCSVInput& in, std::initializer_list<UxString*> felder);
 };
 
 class CProjektdaten : public CTextElement {

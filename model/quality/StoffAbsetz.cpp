@@ -7,6 +7,8 @@
 #include "model/objects/Global.h"
 #include "model/objects/ListenInfo.h"
 #include "model/objects/ObjektListe.h"
+#include "model/objects/SatzImKonstruktor.h"
+#include "model/quality/StoffSpalten.h"
 
 #include <algorithm>
 #include <memory>
@@ -20,10 +22,7 @@ UxString Text(UINT id)
     return s;
 }
 
-int AnzahlStoffe(const CTarveloObjekt* model)
-{
-    return std::clamp(model ? model->iAnzStoffe : iAnzahlStoffe_g, 0, MAX_STOFFE);
-}
+using stoffe::AnzahlStoffe;
 
 [[noreturn]] void LeseFehlerWerfen(UxCSVInput& in)
 {
@@ -57,17 +56,7 @@ CStoffAbsetz::CStoffAbsetz(CTarveloObjekt* model, UxCSVInput& in, int kosim, dou
         pTarveloObjekt->StoffAbsetzListe->AddTail(this);
     CStoffAbsetz::Init1();
     InitFelder();
-    try {
-        if (kosim == 1)
-            LeseZuzerObjekt(in, version);
-        else
-            LeseObjekt(in, version);
-    } catch (...) {
-        // A throwing constructor runs no destructor of its own: the list must not keep it.
-        if (pTarveloObjekt && pTarveloObjekt->StoffAbsetzListe)
-            pTarveloObjekt->StoffAbsetzListe->remove(this);
-        throw;
-    }
+    LeseSatzImKonstruktor(*this, in, kosim, version);
 }
 
 CStoffAbsetz::CStoffAbsetz(CTarveloObjekt* model, CStoffAbsetz* quelle) : CObjekt(model)
@@ -228,12 +217,8 @@ void CStoffAbsetz::Serialize(CArchive& ar)
 
 void CStoffAbsetz::SchreibeObjektKopf(UxCSVOutput& out, int)
 {
-    try {
-        out << UxString("REM_") + sTypName;
-        out.nextline();
-    } catch (UxCSVOutput::Failure&) {
-        SchreibFehler(out);
-    }
+    SchreibeKopfAnfang(out);
+    SchreibeZeilenEnde(out);
     bAusgabeKopf = 0;
 }
 
@@ -332,21 +317,8 @@ void CStoffAbsetz::LeseZuzerObjekt(UxCSVInput& in, double)
 
 void CStoffAbsetz::InitTabellen()
 {
-    if (pListenInfo)
-        return;
-    pListenInfo = new CListenInfo(1, 2870, 1149, 8055, 31, 1);
-    CTarveloObjekt::RegistriereListenInfo(pListenInfo, "CStoffAbsetz");
-    pListenInfo->InitTabellenFelder(0, 25, 7000, 0, 1);
-    CFeldInfo name(150, 0, 1121, 1094, 1);
-    CFeldInfo typ(90, 1, 1122, 1094, 1);
-    pListenInfo->SetTabellenFelder(0, 0, name);
-    for (int c = 1; c < 25; ++c)
-        pListenInfo->SetTabellenFelder(0, c, typ);
-    pListenInfo->SetOrgTabellen();
-
-    pDBFeldListe = new CDBFeldListe(2870, 31);
-    CTarveloObjekt::ListDBListe.push_back(pDBFeldListe);
-    ErzeugeDBFelder(pDBFeldListe);
+    stoffe::ErzeugeTabellen(pListenInfo, pDBFeldListe, 2870, 1149, 8055, 31, "CStoffAbsetz",
+                            {CFeldInfo(150, 0, 1121, 1094, 1)}, CFeldInfo(90, 1, 1122, 1094, 1), &ErzeugeDBFelder);
 }
 
 void CStoffAbsetz::ErzeugeDBFelder(CDBFeldListe* liste)
@@ -396,18 +368,7 @@ int CStoffAbsetz::LeseDBFelder(CDBFeldListe* liste, int n)
 
 void CStoffAbsetz::InitAnzeige(int tabelle, CTarveloObjekt* model)
 {
-    if (!pListenInfo || !model)
-        return;
-    int n = AnzahlStoffe(model);
-    for (int i = 0; i < MAX_STOFFE; ++i) {
-        if (i < n) {
-            UxString stoff = model->pStoffG ? model->pStoffG->getNameKonz(i) : UxString();
-            pListenInfo->SetTabellenFeldNameFracht(tabelle, i + 1, 1732, stoff, 1122);
-        } else {
-            UxString leer;
-            pListenInfo->SetTabellenFeldNameFracht(tabelle, i + 1, 1732, leer, 1771);
-        }
-    }
+    stoffe::SpaltenNamen(pListenInfo, tabelle, model, 1, 1122);
 }
 
 UxString CStoffAbsetz::GetTabellenText(int, int spalte)

@@ -6,6 +6,7 @@
 #include "model/objects/Fehler.h"
 #include "model/objects/Global.h"
 #include "model/objects/ObjektListe.h"
+#include "model/objects/SatzImKonstruktor.h"
 
 #include <algorithm>
 #include <vector>
@@ -184,16 +185,7 @@ CStoffG::CStoffG(CTarveloObjekt* model, UxCSVInput& in, int kosim, double versio
         pTarveloObjekt->SetzeEinzelsatz(this);
     CStoffG::Init1();
     InitFelder();
-    try {
-        if (kosim == 1)
-            LeseZuzerObjekt(in, version);
-        else
-            LeseObjekt(in, version);
-    } catch (...) {
-        // A throwing constructor runs no destructor of its own: the lists must not keep it.
-        LoescheAusListe();
-        throw;
-    }
+    LeseSatzImKonstruktor(*this, in, kosim, version);
 }
 
 CStoffG::CStoffG(CTarveloObjekt* model, CStoffG* quelle) : CObjekt(model)

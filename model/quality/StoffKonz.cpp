@@ -9,6 +9,8 @@
 #include "model/objects/ObjektListe.h"
 #include "model/rain/Ganglinie.h"
 #include "model/rain/Zeitreihe.h"
+#include "model/objects/SatzImKonstruktor.h"
+#include "model/quality/StoffSpalten.h"
 
 #include <algorithm>
 #include <cmath>
@@ -53,10 +55,7 @@ void SetzeVorgaben(CTarveloObjekt* model, std::array<double, MAX_STOFFE>& konz, 
     }
 }
 
-int AnzahlStoffe(const CTarveloObjekt* model)
-{
-    return std::clamp(model ? model->iAnzStoffe : iAnzahlStoffe_g, 0, MAX_STOFFE);
-}
+using stoffe::AnzahlStoffe;
 
 // The count of per-pollutant values in an archive being read: the model's count of the file
 // (taken over while loading), 10 in files up to 3.604.
@@ -145,6 +144,63 @@ double Parse(const UxString& text, double alt)
     return std::sscanf(text.c_str(), "%lf", &w) == 1 ? w : alt;
 }
 
+// One field of a set's database record: writing sets it, reading takes it back.
+template <class K, class T>
+void DBWert(CDBFeldListe* liste, bool schreiben, K name, T& wert, int position)
+{
+    if (schreiben)
+        liste->SetValue(name, wert, position);
+    else
+        liste->GetValue(name, wert, position);
+}
+
+UxString FeldName(const char* muster, int i)
+{
+    UxString s;
+    s.Format(muster, i);
+    return s;
+}
+
+// The rainwater record: the control, then the 24 concentrations.
+int DBFelderRW(CStoffRW& s, CDBFeldListe* liste, int basis, bool schreiben)
+{
+    if (!liste)
+        return basis + 25;
+    DBWert(liste, schreiben, 2312u, s.iSteuer, basis + 1);
+    for (int i = 0; i < MAX_STOFFE; ++i)
+        DBWert(liste, schreiben, FeldName("KONZ_P%d", i + 1), s.fKonz[static_cast<size_t>(i)], basis + 2 + i);
+    return basis + 25;
+}
+
+// The dry-weather record: the control, then per slot the concentration and its pattern.
+int DBFelderTW(CStoffTW& s, CDBFeldListe* liste, int basis, bool schreiben)
+{
+    if (!liste)
+        return basis + 49;
+    DBWert(liste, schreiben, 2312u, s.iSteuer, basis + 1);
+    for (int i = 0; i < MAX_STOFFE; ++i) {
+        const auto k = static_cast<size_t>(i);
+        DBWert(liste, schreiben, FeldName("KONZ_P%d", i + 1), s.fKonz[k], basis + 2 + 2 * i);
+        DBWert(liste, schreiben, FeldName("NAMGNG_P%d", i + 1), s.cNameTWGang[k], basis + 3 + 2 * i);
+    }
+    return basis + 49;
+}
+
+// The cell of pollutant slot i; empty beyond the model's pollutants.
+UxString KonzText(const std::array<double, MAX_STOFFE>& konz, int i, const CTarveloObjekt* model)
+{
+    return i >= 0 && i < AnzahlStoffe(model) ? Zahl(konz[static_cast<size_t>(i)]) : UxString();
+}
+
+// A number typed into the cell of slot i; text that is no number keeps the value.
+int SetzeKonz(std::array<double, MAX_STOFFE>& konz, int i, const UxString& text)
+{
+    if (i < 0 || i >= MAX_STOFFE)
+        return 0;
+    konz[static_cast<size_t>(i)] = Parse(text, konz[static_cast<size_t>(i)]);
+    return 1;
+}
+
 void EntferneAus(CTarveloObjekt* model, CObjektListe* CTarveloObjekt::*liste, CObjekt* o)
 {
     if (model && model->*liste)
@@ -182,16 +238,7 @@ CStoffRW::CStoffRW(CTarveloObjekt* model, UxCSVInput& in, int kosim, double vers
 {
     FuegeEin(pTarveloObjekt, &CTarveloObjekt::StoffRWListe, this);
     CStoffRW::Init1();
-    try {
-        if (kosim == 1)
-            LeseZuzerObjekt(in, version);
-        else
-            LeseObjekt(in, version);
-    } catch (...) {
-        // A throwing constructor runs no destructor of its own: the lists must not keep it.
-        LoescheAusListe();
-        throw;
-    }
+    LeseSatzImKonstruktor(*this, in, kosim, version);
 }
 
 CStoffRW::CStoffRW(CTarveloObjekt* model, CStoffRW* quelle) : CObjekt(model)
@@ -370,12 +417,8 @@ void CStoffRW::Serialize(CArchive& ar)
 
 void CStoffRW::SchreibeObjektKopf(UxCSVOutput& out, int)
 {
-    try {
-        out << UxString("REM_") + sTypName;
-        out.nextline();
-    } catch (UxCSVOutput::Failure&) {
-        SchreibFehler(out);
-    }
+    SchreibeKopfAnfang(out);
+    SchreibeZeilenEnde(out);
     bAusgabeKopf = 0;
 }
 
@@ -422,23 +465,9 @@ void CStoffRW::LeseZuzerObjekt(UxCSVInput& in, double)
 
 void CStoffRW::InitTabellen()
 {
-    if (pListenInfo)
-        return;
-    pListenInfo = new CListenInfo(1, 2872, 1151, 8053, 28, 1);
-    CTarveloObjekt::RegistriereListenInfo(pListenInfo, "CStoffRW");
-    pListenInfo->InitTabellenFelder(0, 26, 7000, 0, 1);
-    CFeldInfo name(150, 0, 1121, 1094, 1);
-    CFeldInfo modell(80, 0, 2176, 1094, 1);
-    CFeldInfo konz(90, 1, 1731, 1771, 1);
-    pListenInfo->SetTabellenFelder(0, 0, name);
-    pListenInfo->SetTabellenFelder(0, 1, modell);
-    for (int c = 2; c < 26; ++c)
-        pListenInfo->SetTabellenFelder(0, c, konz);
-    pListenInfo->SetOrgTabellen();
-
-    pDBFeldListe = new CDBFeldListe(2872, 28);
-    CTarveloObjekt::ListDBListe.push_back(pDBFeldListe);
-    ErzeugeDBFelder(pDBFeldListe);
+    stoffe::ErzeugeTabellen(pListenInfo, pDBFeldListe, 2872, 1151, 8053, 28, "CStoffRW",
+                            {CFeldInfo(150, 0, 1121, 1094, 1), CFeldInfo(80, 0, 2176, 1094, 1)},
+                            CFeldInfo(90, 1, 1731, 1771, 1), &ErzeugeDBFelder);
 }
 
 void CStoffRW::ErzeugeDBFelder(CDBFeldListe* liste)
@@ -456,41 +485,17 @@ void CStoffRW::ErzeugeDBFelder(CDBFeldListe* liste)
 
 int CStoffRW::SchreibeDBFelder(CDBFeldListe* liste, int n)
 {
-    int basis = CObjekt::SchreibeDBFelder(liste, n);
-    if (!liste)
-        return basis + 25;
-    liste->SetValue(2312u, iSteuer, basis + 1);
-    for (int i = 0; i < MAX_STOFFE; ++i) {
-        UxString name;
-        name.Format("KONZ_P%d", i + 1);
-        liste->SetValue(name, fKonz[static_cast<size_t>(i)], basis + 2 + i);
-    }
-    return basis + 25;
+    return DBFelderRW(*this, liste, CObjekt::SchreibeDBFelder(liste, n), true);
 }
 
 int CStoffRW::LeseDBFelder(CDBFeldListe* liste, int n)
 {
-    int basis = CObjekt::LeseDBFelder(liste, n);
-    if (!liste)
-        return basis + 25;
-    liste->GetValue(2312u, iSteuer, basis + 1);
-    for (int i = 0; i < MAX_STOFFE; ++i) {
-        UxString name;
-        name.Format("KONZ_P%d", i + 1);
-        liste->GetValue(name, fKonz[static_cast<size_t>(i)], basis + 2 + i);
-    }
-    return basis + 25;
+    return DBFelderRW(*this, liste, CObjekt::LeseDBFelder(liste, n), false);
 }
 
 void CStoffRW::InitAnzeige(int tabelle, CTarveloObjekt* model)
 {
-    if (!pListenInfo || !model)
-        return;
-    int n = AnzahlStoffe(model);
-    for (int i = 0; i < MAX_STOFFE; ++i) {
-        UxString stoff = i < n && model->pStoffG ? model->pStoffG->getNameKonz(i) : UxString();
-        pListenInfo->SetTabellenFeldNameFracht(tabelle, 2 + i, 1732, stoff, 1771);
-    }
+    stoffe::SpaltenNamen(pListenInfo, tabelle, model, 2, 1771);
 }
 
 UxString CStoffRW::GetTabellenText(int, int spalte)
@@ -499,10 +504,7 @@ UxString CStoffRW::GetTabellenText(int, int spalte)
         return sName;
     if (spalte == 1)
         return iSteuer == 2 ? Text(7042) : iSteuer != 0 ? UxString("[kg/ha]") : Text(1771);
-    int i = spalte - 2;
-    if (i >= 0 && i < AnzahlStoffe(pTarveloObjekt))
-        return Zahl(fKonz[static_cast<size_t>(i)]);
-    return UxString();
+    return KonzText(fKonz, spalte - 2, pTarveloObjekt);
 }
 
 int CStoffRW::SetTabellenText(UxString text, int, int spalte)
@@ -516,11 +518,7 @@ int CStoffRW::SetTabellenText(UxString text, int, int spalte)
             iSteuer = text == Text(1771) ? 0 : 1;
         return 1;
     }
-    int i = spalte - 2;
-    if (i < 0 || i >= MAX_STOFFE)
-        return 0;
-    fKonz[static_cast<size_t>(i)] = Parse(text, fKonz[static_cast<size_t>(i)]);
-    return 1;
+    return SetzeKonz(fKonz, spalte - 2, text);
 }
 
 // ======================================================================================
@@ -561,16 +559,7 @@ CStoffTW::CStoffTW(CTarveloObjekt* model, UxCSVInput& in, int kosim, double vers
     FuegeEin(pTarveloObjekt, &CTarveloObjekt::StoffTWListe, this);
     CStoffTW::Init1();
     InitFelder();
-    try {
-        if (kosim == 1)
-            LeseZuzerObjekt(in, version);
-        else
-            LeseObjekt(in, version);
-    } catch (...) {
-        // A throwing constructor runs no destructor of its own: the lists must not keep it.
-        LoescheAusListe();
-        throw;
-    }
+    LeseSatzImKonstruktor(*this, in, kosim, version);
 }
 
 CStoffTW::CStoffTW(CTarveloObjekt* model, CStoffTW* quelle) : CObjekt(model)
@@ -729,12 +718,8 @@ void CStoffTW::Serialize(CArchive& ar)
 
 void CStoffTW::SchreibeObjektKopf(UxCSVOutput& out, int)
 {
-    try {
-        out << UxString("REM_") + sTypName;
-        out.nextline();
-    } catch (UxCSVOutput::Failure&) {
-        SchreibFehler(out);
-    }
+    SchreibeKopfAnfang(out);
+    SchreibeZeilenEnde(out);
     bAusgabeKopf = 0;
 }
 
@@ -787,21 +772,8 @@ void CStoffTW::LeseZuzerObjekt(UxCSVInput& in, double)
 
 void CStoffTW::InitTabellen()
 {
-    if (pListenInfo)
-        return;
-    pListenInfo = new CListenInfo(1, 2873, 1152, 8054, 29, 1);
-    CTarveloObjekt::RegistriereListenInfo(pListenInfo, "CStoffTW");
-    pListenInfo->InitTabellenFelder(0, 25, 7000, 0, 1);
-    CFeldInfo name(150, 0, 1121, 1094, 1);
-    CFeldInfo konz(90, 1, 1731, 1771, 1);
-    pListenInfo->SetTabellenFelder(0, 0, name);
-    for (int c = 1; c < 25; ++c)
-        pListenInfo->SetTabellenFelder(0, c, konz);
-    pListenInfo->SetOrgTabellen();
-
-    pDBFeldListe = new CDBFeldListe(2873, 29);
-    CTarveloObjekt::ListDBListe.push_back(pDBFeldListe);
-    ErzeugeDBFelder(pDBFeldListe);
+    stoffe::ErzeugeTabellen(pListenInfo, pDBFeldListe, 2873, 1152, 8054, 29, "CStoffTW",
+                            {CFeldInfo(150, 0, 1121, 1094, 1)}, CFeldInfo(90, 1, 1731, 1771, 1), &ErzeugeDBFelder);
 }
 
 void CStoffTW::ErzeugeDBFelder(CDBFeldListe* liste)
@@ -821,55 +793,24 @@ void CStoffTW::ErzeugeDBFelder(CDBFeldListe* liste)
 
 int CStoffTW::SchreibeDBFelder(CDBFeldListe* liste, int n)
 {
-    int basis = CObjekt::SchreibeDBFelder(liste, n);
-    if (!liste)
-        return basis + 49;
-    liste->SetValue(2312u, iSteuer, basis + 1);
-    for (int i = 0; i < MAX_STOFFE; ++i) {
-        UxString konz, gang;
-        konz.Format("KONZ_P%d", i + 1);
-        gang.Format("NAMGNG_P%d", i + 1);
-        liste->SetValue(konz, fKonz[static_cast<size_t>(i)], basis + 2 + 2 * i);
-        liste->SetValue(gang, cNameTWGang[static_cast<size_t>(i)], basis + 3 + 2 * i);
-    }
-    return basis + 49;
+    return DBFelderTW(*this, liste, CObjekt::SchreibeDBFelder(liste, n), true);
 }
 
 int CStoffTW::LeseDBFelder(CDBFeldListe* liste, int n)
 {
-    int basis = CObjekt::LeseDBFelder(liste, n);
-    if (!liste)
-        return basis + 49;
-    liste->GetValue(2312u, iSteuer, basis + 1);
-    for (int i = 0; i < MAX_STOFFE; ++i) {
-        UxString konz, gang;
-        konz.Format("KONZ_P%d", i + 1);
-        gang.Format("NAMGNG_P%d", i + 1);
-        liste->GetValue(konz, fKonz[static_cast<size_t>(i)], basis + 2 + 2 * i);
-        liste->GetValue(gang, cNameTWGang[static_cast<size_t>(i)], basis + 3 + 2 * i);
-    }
-    return basis + 49;
+    return DBFelderTW(*this, liste, CObjekt::LeseDBFelder(liste, n), false);
 }
 
 void CStoffTW::InitAnzeige(int tabelle, CTarveloObjekt* model)
 {
-    if (!pListenInfo || !model)
-        return;
-    int n = AnzahlStoffe(model);
-    for (int i = 0; i < MAX_STOFFE; ++i) {
-        UxString stoff = i < n && model->pStoffG ? model->pStoffG->getNameKonz(i) : UxString();
-        pListenInfo->SetTabellenFeldNameFracht(tabelle, 1 + i, 1732, stoff, 1771);
-    }
+    stoffe::SpaltenNamen(pListenInfo, tabelle, model, 1, 1771);
 }
 
 UxString CStoffTW::GetTabellenText(int, int spalte)
 {
     if (spalte == 0)
         return sName;
-    int i = spalte - 1;
-    if (i >= 0 && i < AnzahlStoffe(pTarveloObjekt))
-        return Zahl(fKonz[static_cast<size_t>(i)]);
-    return UxString();
+    return KonzText(fKonz, spalte - 1, pTarveloObjekt);
 }
 
 int CStoffTW::SetTabellenText(UxString text, int, int spalte)
@@ -878,11 +819,7 @@ int CStoffTW::SetTabellenText(UxString text, int, int spalte)
         Umbenennen(text);
         return 1;
     }
-    int i = spalte - 1;
-    if (i < 0 || i >= MAX_STOFFE)
-        return 0;
-    fKonz[static_cast<size_t>(i)] = Parse(text, fKonz[static_cast<size_t>(i)]);
-    return 1;
+    return SetzeKonz(fKonz, spalte - 1, text);
 }
 
 // ======================================================================================
@@ -918,16 +855,7 @@ CStoffGW::CStoffGW(CTarveloObjekt* model, UxCSVInput& in, int kosim, double vers
 {
     FuegeEin(pTarveloObjekt, &CTarveloObjekt::StoffGWListe, this);
     CStoffGW::Init1();
-    try {
-        if (kosim == 1)
-            LeseZuzerObjekt(in, version);
-        else
-            LeseObjekt(in, version);
-    } catch (...) {
-        // A throwing constructor runs no destructor of its own: the lists must not keep it.
-        LoescheAusListe();
-        throw;
-    }
+    LeseSatzImKonstruktor(*this, in, kosim, version);
 }
 
 CStoffGW::CStoffGW(CTarveloObjekt* model, CStoffGW* quelle) : CStoffTW(model)

@@ -691,6 +691,21 @@ void CBemessungsregen::InitTabellen()
     ErzeugeDBFelder(pDBFeldListe);
 }
 
+UxString CBemessungsregen::GetBeschreibung() const
+{
+    CString s;
+    if (iRegenTyp != BR_STATISTIK) {
+        s.Format("Bemessungsregen nach Reinhold: Ort %s, r15,1 = %s l/(s·ha)", GetOrt().c_str(),
+                 Zahl("%.2lf", GetR151()).c_str());
+    } else if (iKostraX > 0 || iKostraY > 0) {
+        s.Format("Bemessungsregen aus der Starkregenstatistik KOSTRA: Rasterfeld Spalte %d, Zeile %d", iKostraX,
+                 iKostraY);
+    } else {
+        s = "Bemessungsregen aus der Starkregenstatistik: Vorgabewerte, kein KOSTRA-Rasterfeld gewählt";
+    }
+    return UxString(s);
+}
+
 UxString CBemessungsregen::GetTabellenText(int tabelle, int spalte)
 {
     if (iCallingProgramm_g == 6) {

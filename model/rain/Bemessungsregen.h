@@ -68,6 +68,10 @@ public:
     double GetR151() const { return pAuswahl ? pAuswahl->fR151 : 0.0; }
     UxString GetOrt() const { return pAuswahl ? pAuswahl->sOrt : UxString(); }
 
+    // The rain a design uses, in a sentence for the report: the place and its r15,1, or the
+    // statistics' grid cell (the preset depths when no cell was chosen).
+    UxString GetBeschreibung() const;
+
     // Depths and fit
     double GetHoehe(int i) const { return (i >= 0 && i < BR_ANZ_HOEHEN) ? fHoehe[i] : 0.0; }
     void SetHoehe(int i, double h) { if (i >= 0 && i < BR_ANZ_HOEHEN) fHoehe[i] = h; }

@@ -8,6 +8,7 @@
 #include "model/objects/Fehler.h"
 #include "model/objects/ListenInfo.h"
 #include "model/objects/ObjektListe.h"
+#include "model/objects/SatzImKonstruktor.h"
 #include "model/rain/GanglinienHilfen.h"
 #include "platform/Number.h"
 
@@ -47,6 +48,30 @@ int CGanglinienBasisObjekt::ZeitschrittMin() const
     return pTarveloObjekt ? pTarveloObjekt->iZeitschrittMin : 5;
 }
 
+void CGanglinienBasisObjekt::SchreibeGangKopf(UxCSVOutput& out, int modus, const std::function<void()>& felder)
+{
+    try {
+        out << UxString("REM_") + sTypName;
+        CObjekt::SchreibeObjektKopf(out, modus);
+        felder();
+        out.nextline();
+    } catch (UxCSVOutput::Failure&) {
+        SchreibFehler(out);
+    }
+}
+
+void CGanglinienBasisObjekt::SchreibeGangSatz(UxCSVOutput& out, int modus, const std::function<void()>& felder)
+{
+    try {
+        out << sTypName;
+        CObjekt::SchreibeObjekt(out, modus);
+        felder();
+        out.nextline();
+    } catch (UxCSVOutput::Failure&) {
+        SchreibFehler(out);
+    }
+}
+
 // ---- Daily pattern ----
 
 IMPLEMENT_SERIAL(CTagesgang, CGanglinienBasisObjekt, 1)
@@ -76,16 +101,7 @@ CTagesgang::CTagesgang(CTarveloObjekt* model, UxCSVInput& in, int format, double
     if (model && model->TagesgangListe)
         model->TagesgangListe->AddTail(this);
     CTagesgang::Init1();
-    try {
-        if (format == 1)
-            LeseZuzerObjekt(in, version);
-        else
-            LeseObjekt(in, version);
-    } catch (...) {
-        // A throwing constructor runs no destructor of its own: the lists must not keep it.
-        LoescheAusListe();
-        throw;
-    }
+    LeseSatzImKonstruktor(*this, in, format, version);
 }
 
 CTagesgang::CTagesgang(CTarveloObjekt* model, CTagesgang* quelle) : CGanglinienBasisObjekt(model)
@@ -200,15 +216,10 @@ void CTagesgang::Serialize(CArchive& ar)
 
 void CTagesgang::SchreibeObjektKopf(UxCSVOutput& out, int modus)
 {
-    try {
-        out << UxString("REM_") + sTypName;
-        CObjekt::SchreibeObjektKopf(out, modus);
+    SchreibeGangKopf(out, modus, [&] {
         for (int h = 0; h < 24; ++h)
             out << NrText(h);
-        out.nextline();
-    } catch (UxCSVOutput::Failure&) {
-        SchreibFehler(out);
-    }
+    });
     bAusgabeKopf = 0;
 }
 
@@ -216,32 +227,27 @@ void CTagesgang::SchreibeObjekt(UxCSVOutput& out, int modus)
 {
     if (bAusgabeKopf)
         SchreibeObjektKopf(out, modus);
-    try {
-        out << sTypName;
-        CObjekt::SchreibeObjekt(out, modus);
+    SchreibeGangSatz(out, modus, [&] {
         for (double f : fFaktor)
             out << f;
-        out.nextline();
-    } catch (UxCSVOutput::Failure&) {
-        SchreibFehler(out);
-    }
+    });
 }
 
 void CTagesgang::LeseObjekt(UxCSVInput& in, double version)
 {
     CObjekt::LeseObjekt(in, version);
-    try {
-        for (double& f : fFaktor)
-            in >> &f;
-    } catch (UxCSVInput::Failure&) {
-        ZeigeLeseFehler(in);
-    }
-    BerechnePruefsumme();
+    LeseFaktoren(in);
 }
 
 void CTagesgang::LeseZuzerObjekt(UxCSVInput& in, double version)
 {
     CObjekt::LeseZuzerObjekt(in, version);
+    LeseFaktoren(in);
+    sName = UxString("TG_") + sName;
+}
+
+void CTagesgang::LeseFaktoren(UxCSVInput& in)
+{
     try {
         for (double& f : fFaktor)
             in >> &f;
@@ -249,7 +255,6 @@ void CTagesgang::LeseZuzerObjekt(UxCSVInput& in, double version)
         ZeigeLeseFehler(in);
     }
     BerechnePruefsumme();
-    sName = UxString("TG_") + sName;
 }
 
 void CTagesgang::ErzeugeDBFelder(CDBFeldListe* liste)
@@ -371,16 +376,7 @@ CWochengang::CWochengang(CTarveloObjekt* model, UxCSVInput& in, int format, doub
         model->WochengangListe->AddTail(this);
     CWochengang::Init1();
     InitFelder();
-    try {
-        if (format == 1)
-            LeseZuzerObjekt(in, version);
-        else
-            LeseObjekt(in, version);
-    } catch (...) {
-        // A throwing constructor runs no destructor of its own: the lists must not keep it.
-        LoescheAusListe();
-        throw;
-    }
+    LeseSatzImKonstruktor(*this, in, format, version);
 }
 
 CWochengang::CWochengang(CTarveloObjekt* model, CWochengang* quelle) : CGanglinienBasisObjekt(model)
@@ -594,13 +590,7 @@ void CWochengang::Serialize(CArchive& ar)
 
 void CWochengang::SchreibeObjektKopf(UxCSVOutput& out, int modus)
 {
-    try {
-        out << UxString("REM_") + sTypName;
-        CObjekt::SchreibeObjektKopf(out, modus);
-        out.nextline();
-    } catch (UxCSVOutput::Failure&) {
-        SchreibFehler(out);
-    }
+    SchreibeGangKopf(out, modus, [] {});
     bAusgabeKopf = 0;
 }
 
@@ -608,16 +598,11 @@ void CWochengang::SchreibeObjekt(UxCSVOutput& out, int modus)
 {
     if (bAusgabeKopf)
         SchreibeObjektKopf(out, modus);
-    try {
-        out << sTypName;
-        CObjekt::SchreibeObjekt(out, modus);
+    SchreibeGangSatz(out, modus, [&] {
         for (size_t k = 0; k < 3; ++k)
             out << fTagFaktor[k] << sName_[k];
         out << 0;
-        out.nextline();
-    } catch (UxCSVOutput::Failure&) {
-        SchreibFehler(out);
-    }
+    });
 }
 
 void CWochengang::LeseFelder(UxCSVInput& in)

@@ -4,6 +4,7 @@
 #include "model/objects/Objekt.h"
 
 #include <array>
+#include <functional>
 #include <vector>
 
 class CGanglinienBasisObjekt : public CObjekt {
@@ -25,6 +26,10 @@ protected:
     // The model's step in minutes (5 without a model) and its steps per hour.
     int ZeitschrittMin() const;
     static int SchritteProStunde(int dtMin) { return dtMin > 0 && dtMin <= 60 ? 60 / dtMin : 1; }
+    // The CSV header and record of a pattern: keyword and the object's own fields, then what
+    // `felder` writes, then the line end; a failing write raises the write error.
+    void SchreibeGangKopf(UxCSVOutput& out, int modus, const std::function<void()>& felder);
+    void SchreibeGangSatz(UxCSVOutput& out, int modus, const std::function<void()>& felder);
 
     int iGangTyp = 0;
     double fPruefsumme = 0.0;
@@ -72,6 +77,9 @@ public:
     static void ErzeugeDBFelder(CDBFeldListe* liste);
 
 private:
+    // The 24 factors behind the object's fields in both record layouts.
+    void LeseFaktoren(UxCSVInput& in);
+
     std::array<double, 24> fFaktor{};
     int iSchritteProStunde = 0;
 };

@@ -245,16 +245,11 @@ void CMonatsgang::Serialize(CArchive& ar)
 
 void CMonatsgang::SchreibeObjektKopf(UxCSVOutput& out, int modus)
 {
-    try {
-        out << UxString("REM_") + sTypName;
-        CObjekt::SchreibeObjektKopf(out, modus);
+    SchreibeGangKopf(out, modus, [&] {
         out << "Monat";
         for (int t = 0; t < iAnzTage; ++t)
             out << NrText(t);
-        out.nextline();
-    } catch (UxCSVOutput::Failure&) {
-        SchreibFehler(out);
-    }
+    });
     bAusgabeKopf = 0;
 }
 
@@ -262,17 +257,12 @@ void CMonatsgang::SchreibeObjekt(UxCSVOutput& out, int modus)
 {
     if (bAusgabeKopf)
         SchreibeObjektKopf(out, modus);
-    try {
-        out << sTypName;
-        CObjekt::SchreibeObjekt(out, modus);
+    SchreibeGangSatz(out, modus, [&] {
         // The month number stands where the reader expects it.
         out << iMonat;
         for (int t = 0; t < iAnzTage; ++t)
             out << fWert[static_cast<size_t>(t)];
-        out.nextline();
-    } catch (UxCSVOutput::Failure&) {
-        SchreibFehler(out);
-    }
+    });
 }
 
 void CMonatsgang::LeseTage(UxCSVInput& in)
@@ -743,15 +733,10 @@ void CJahresgang::Serialize(CArchive& ar)
 
 void CJahresgang::SchreibeObjektKopf(UxCSVOutput& out, int modus)
 {
-    try {
-        out << UxString("REM_") + sTypName;
-        CObjekt::SchreibeObjektKopf(out, modus);
+    SchreibeGangKopf(out, modus, [&] {
         for (int d = 0; d < 365; ++d)
             out << NrText(d);
-        out.nextline();
-    } catch (UxCSVOutput::Failure&) {
-        SchreibFehler(out);
-    }
+    });
     bAusgabeKopf = 0;
 }
 
@@ -759,15 +744,10 @@ void CJahresgang::SchreibeObjekt(UxCSVOutput& out, int modus)
 {
     if (bAusgabeKopf)
         SchreibeObjektKopf(out, modus);
-    try {
-        out << sTypName;
-        CObjekt::SchreibeObjekt(out, modus);
+    SchreibeGangSatz(out, modus, [&] {
         for (double f : fFaktor)
             out << f;
-        out.nextline();
-    } catch (UxCSVOutput::Failure&) {
-        SchreibFehler(out);
-    }
+    });
 }
 
 void CJahresgang::LeseObjekt(UxCSVInput& in, double version)

@@ -41,6 +41,33 @@ bool InListeGefunden(CObjektListe* liste, CObjekt* o)
     return liste->find(o->getName()) == o;
 }
 
+// A pattern (kind 1) or series (kind 2) a climate record is linked to must be one of the
+// model's; without it the run stops with the record's name.
+void PruefeBezug(UINT code, int art, CObjekt* gang, CObjekt* reihe, CTarveloObjekt* model, const UxString& name)
+{
+    if (art == 1 && (!gang || !model || !InListeGefunden(model->GanglinieListe, gang)))
+        throw CFehler(code, FEHLER_MODELL, 5085u, name);
+    if (art == 2 && (!reihe || !model || !InListeGefunden(model->ZeitreihenListe, reihe)))
+        throw CFehler(code, FEHLER_MODELL, 5145u, name);
+}
+
+// The one value of a record of the fixed-column climate file (a flag behind it is skipped).
+double LeseFortranWert(UxFortranInput& in)
+{
+    double wert = 0.0;
+    try {
+        int zahl = 0;
+        char c = 0;
+        in.readftn(&wert, 6, 0.0);
+        in.readftn(c);
+        in.readftn(&zahl, 1);
+        in.nextline();
+    } catch (UxFortranInput::Failure&) {
+        throw CFehler(0, FEHLER_LESEN, 5064u, static_cast<int>(in.lineNumber()));
+    }
+    return wert;
+}
+
 UxString Format(const char* muster, double wert)
 {
     char puffer[64];
@@ -193,32 +220,15 @@ int CTemperatur::CheckData(int code)
 {
     if (iCallingProgramm_g != 4)
         return 1;
-    UINT c = static_cast<UINT>(code);
-    if (iTyp2 == 1) {
-        CObjekt* g = getGang<CObjekt>();
-        if (!g || !pTarveloObjekt || !InListeGefunden(pTarveloObjekt->GanglinieListe, g))
-            throw CFehler(c, FEHLER_MODELL, 5085u, sName);
-    } else if (iTyp2 == 2) {
-        if (!pZeitreihe || !pTarveloObjekt || !InListeGefunden(pTarveloObjekt->ZeitreihenListe, pZeitreihe))
-            throw CFehler(c, FEHLER_MODELL, 5145u, sName);
-    }
+    PruefeBezug(static_cast<UINT>(code), iTyp2, getGang<CObjekt>(), pZeitreihe, pTarveloObjekt, sName);
     CKoorObjekt::CheckData(code);
     return 1;
 }
 
 int CTemperatur::LeseFortranObjekt(UxFortranInput& in)
 {
-    try {
-        double wert = 0.0;
-        int zahl = 0;
-        char c = 0;
-        in.readftn(&wert, 6, 0.0);
-        in.readftn(c);
-        in.readftn(&zahl, 1);
-        in.nextline();
-    } catch (UxFortranInput::Failure&) {
-        throw CFehler(0, FEHLER_LESEN, 5064u, static_cast<int>(in.lineNumber()));
-    }
+    // The record is read past; the temperature keeps its own settings.
+    LeseFortranWert(in);
     return 0;
 }
 
@@ -478,14 +488,8 @@ void CVerdunstung::BezuegeAktualisieren(UxString neuerName)
 int CVerdunstung::CheckData(int code)
 {
     UINT c = static_cast<UINT>(code);
-    if (iVerdTyp == 1) {
-        CObjekt* g = getGang<CObjekt>();
-        if (!g || !pTarveloObjekt || !InListeGefunden(pTarveloObjekt->GanglinieListe, g))
-            throw CFehler(c, FEHLER_MODELL, 5085u, sName);
-    } else if (iVerdTyp == 2) {
-        CZeitreihe* z = getZeitreihe();
-        if (!z || !pTarveloObjekt || !InListeGefunden(pTarveloObjekt->ZeitreihenListe, z))
-            throw CFehler(c, FEHLER_MODELL, 5145u, sName);
+    PruefeBezug(c, iVerdTyp, getGang<CObjekt>(), getZeitreihe(), pTarveloObjekt, sName);
+    if (iVerdTyp == 2) {
         int dt = pTarveloObjekt->iZeitschrittMin;
         if (bEinheitZR == 0 && dt > 0 && iZeitDelta % dt != 0)
             throw CFehler(c, FEHLER_MODELL, 5160u);
@@ -496,18 +500,7 @@ int CVerdunstung::CheckData(int code)
 
 int CVerdunstung::LeseFortranObjekt(UxFortranInput& in)
 {
-    try {
-        double wert = 0.0;
-        int zahl = 0;
-        char c = 0;
-        in.readftn(&wert, 6, 0.0);
-        in.readftn(c);
-        in.readftn(&zahl, 1);
-        in.nextline();
-        fJahresVerdunstung = wert * 657.0;
-    } catch (UxFortranInput::Failure&) {
-        throw CFehler(0, FEHLER_LESEN, 5064u, static_cast<int>(in.lineNumber()));
-    }
+    fJahresVerdunstung = LeseFortranWert(in) * 657.0;
     return 0;
 }
 

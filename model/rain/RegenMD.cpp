@@ -630,11 +630,11 @@ int CRegenMD::LeseFortranObjekt(UxFortranInput& in)
     return 0;
 }
 
-CObjektListe* CRegenMD::GetAktiveEinzelListe(int tabelle)
+CEreignisListe* CRegenMD::GetAktiveEinzelListe(int tabelle)
 {
-    if (pRegenBilanz)
-        pRegenBilanz->setEreignisListe(tabelle == 2 ? pRegenBilanz->GetEreignisse() : nullptr);
-    return nullptr;
+    if (!pRegenBilanz)
+        return nullptr;
+    return pRegenBilanz->ZeigeListe(tabelle == 2 ? pRegenBilanz->GetEreignisse() : nullptr);
 }
 
 UxString CRegenMD::GetTabellenText(int tabelle, int spalte)

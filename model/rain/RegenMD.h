@@ -87,7 +87,7 @@ public:
     // Table 2 lists the rain events of each gauge; choosing it makes the kept events the
     // balance's current list.
     int GetEinzelAnzeige(int tabelle) override { return tabelle == 2 ? 1 : 0; }
-    CObjektListe* GetAktiveEinzelListe(int tabelle) override;
+    CEreignisListe* GetAktiveEinzelListe(int tabelle) override;
 
     // ---- Simulation ----
     void InitSimulation() override;

@@ -31,15 +31,19 @@ bool CZeilenLeser::Zeile(std::string& zeile)
     }
     int c;
     bool gelesen = false;
+    bBeendet = false;
     while ((c = getc_unlocked(pDatei)) != EOF) {
         gelesen = true;
-        if (c == '\n')
+        if (c == '\n') {
+            bBeendet = true;
             break;
+        }
         if (zeile.size() < kMaxZeile)
             zeile.push_back(static_cast<char>(c));
     }
     if (!gelesen) {
         bEnde = true;
+        bBeendet = true;
         return false;
     }
     if (!zeile.empty() && zeile.back() == '\r')

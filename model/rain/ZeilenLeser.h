@@ -26,6 +26,8 @@ public:
     // Lines read since opening or the last Gehe(0).
     long ZeilenNummer() const { return iZeile; }
     bool Ende() const { return bEnde; }
+    // Whether the line read last had its line end: a last line without one was cut.
+    bool ZeileBeendet() const { return bBeendet; }
     const std::string& Pfad() const { return sPfad; }
 
 private:
@@ -33,4 +35,5 @@ private:
     std::string sPfad;
     long iZeile = 0;
     bool bEnde = false;
+    bool bBeendet = true;
 };

@@ -317,10 +317,15 @@ UxDate CZeitreihe::DHILeseTag(int)
 int CZeitreihe::UVFLeseDatensatz()
 {
     if (!cLeser.Zeile(sZeile)) {
+        // The header names the series' last day: a file that ends before it was cut.
+        if (datLetzter.year() > 0 && datGelesen < datLetzter)
+            LeseFehlerZeile("Datei endet vor dem " + static_cast<UxString>(datLetzter).str());
         fWertAktuell = fFehlwert;
         bDateiEnde = 1;
         return 3;
     }
+    if (!cLeser.ZeileBeendet())
+        LeseFehlerZeile("Datei endet mitten in der Zeile");
     if (sZeile.size() < 10) {
         fWertAktuell = fFehlwert;
         return 2;

@@ -109,7 +109,8 @@ void CAbflussEreignis::Serialize(CArchive& ar)
 
 CAbflussBilanz::CAbflussBilanz() { CAbflussBilanz::Init1(); }
 
-CAbflussBilanz::CAbflussBilanz(CTarveloObjekt* model, CBilanzEigner* abfluss) : CBilanz(model), pAbfluss(abfluss)
+CAbflussBilanz::CAbflussBilanz(CTarveloObjekt* model, CBilanzEigner* abfluss)
+    : CEinstauBilanz(model), pAbfluss(abfluss)
 {
     CAbflussBilanz::Init1();
 }
@@ -119,15 +120,9 @@ CAbflussBilanz::CAbflussBilanz(CTarveloObjekt* model, CBilanzEigner* abfluss, in
     SetMaxAnzahlEreignisse(n);
 }
 
-CAbflussBilanz::~CAbflussBilanz() { delete pAktEreignis; }
-
 void CAbflussBilanz::Init1()
 {
-    bAktiv = 1;
-    iEinstauStatus = iAnzahlEinstau = iEinstauMinuten = 0;
-    delete pAktEreignis;
-    pAktEreignis = new CAbflussEreignis(pTarveloObjekt);
-    cEinstauListe.RemoveAll();
+    InitEreignisse();
     static const double perioden[ANZAHL_HQ] = {0.5, 1.0, 2.0, 5.0, 10.0, 25.0, 0.0, 0.0, 0.0, 0.0};
     for (int i = 0; i < ANZAHL_HQ; ++i) fTHQ[i] = perioden[i];
     HQLoeschen();
@@ -141,18 +136,6 @@ void CAbflussBilanz::HQLoeschen()
     }
 }
 
-void CAbflussBilanz::Init2()
-{
-    pEreignisListe = &cEinstauListe;
-    CBilanz::Init2();
-}
-
-void CAbflussBilanz::EinfuegeInListe(CTarveloObjekt* model)
-{
-    CBilanz::EinfuegeInListe(model);
-    if (pAktEreignis) pAktEreignis->EinfuegeInListe(model);
-}
-
 CBilanz& CAbflussBilanz::operator=(CBilanz* quelle)
 {
     if (auto* a = dynamic_cast<CAbflussBilanz*>(quelle)) return operator=(a);
@@ -161,27 +144,13 @@ CBilanz& CAbflussBilanz::operator=(CBilanz* quelle)
 
 CAbflussBilanz& CAbflussBilanz::operator=(CAbflussBilanz* quelle)
 {
-    if (!quelle || quelle == this) return *this;
-    iMaxAnzahlEreignisse = quelle->iMaxAnzahlEreignisse;
-    bAktiv = quelle->bAktiv;
+    if (quelle && quelle != this) UebernimmEinstellungen(*quelle);
     return *this;
 }
 
-unsigned int CAbflussBilanz::SetAktiveTabelle(unsigned int i)
-{
-    iAktiveTabelle = i;
-    pEreignisListe = &cEinstauListe;
-    return i;
-}
-
-void CAbflussBilanz::AddEinstau() { iEinstauMinuten += static_cast<unsigned int>(Zeitschritt()); }
-
 void CAbflussBilanz::LoescheErgebnisse()
 {
-    cEinstauListe.RemoveAll();
-    iEinstauStatus = iAnzahlEinstau = iEinstauMinuten = 0;
-    delete pAktEreignis;
-    pAktEreignis = new CAbflussEreignis(pTarveloObjekt);
+    CEinstauBilanz::LoescheErgebnisse();
     // Flood values of an earlier run would stand beside the new run's events.
     HQLoeschen();
 }
@@ -190,31 +159,15 @@ void CAbflussBilanz::Einstau()
 {
     if (!pAbfluss) return;
     const int dt = Zeitschritt();
-    if (iEinstauStatus == 0) {
-        iEinstauStatus = 1;
-        ++iAnzahlEinstau;
-        SetzeBeginn(*pAktEreignis);
-    }
+    OeffneEreignis();
+    CAbflussEreignis* akt = GetAktEreignis();
     const double qzu = pAbfluss->getBilanzQzu();
     const double qab = pAbfluss->getBilanzQab();
-    pAktEreignis->setMaxQab(qab);
-    pAktEreignis->setMaxQzu(qzu);
-    pAktEreignis->setSumQab(dt * qab * 60.0);
-    pAktEreignis->setSumQzu(dt * qzu * 60.0);
+    akt->setMaxQab(qab);
+    akt->setMaxQzu(qzu);
+    akt->setSumQab(dt * qab * 60.0);
+    akt->setSumQzu(dt * qzu * 60.0);
 }
-
-void CAbflussBilanz::EinstauEnde(int kriterium)
-{
-    if (iEinstauStatus == 0) return;
-    iEinstauStatus = 0;
-    SetzeEnde(*pAktEreignis);
-    pAktEreignis->BerechneDauer();
-    iEinstauMinuten += pAktEreignis->getDauer();
-    AddEreignis(kriterium);
-    pAktEreignis->Clear();
-}
-
-void CAbflussBilanz::AddEreignis(int kriterium) { CBilanz::AddEreignis(cEinstauListe, *pAktEreignis, kriterium); }
 
 void CAbflussBilanz::Statistik()
 {
@@ -268,15 +221,6 @@ double CAbflussBilanz::HQStatistik(double n)
     return Z->fMaxQzu;
 }
 
-void CAbflussBilanz::SchreibeObjektKopf(UxCSVOutput& out, int)
-{
-    try {
-        out << "";
-    } catch (UxCSVOutput::Failure&) {
-        SchreibFehler(out);
-    }
-}
-
 void CAbflussBilanz::SchreibeObjekt(UxCSVOutput& out, int)
 {
     try {
@@ -302,29 +246,7 @@ void CAbflussBilanz::SchreibeEinstau(UxCSVOutput& out)
     }
 }
 
-int CAbflussBilanz::SchreibeBericht(CRtfFile* datei) { return SchreibeEreignisBericht(datei, pListenInfo, pAbfluss); }
-
-UxString CAbflussBilanz::GetTabellenEinzelText()
-{
-    CEreignisListe* aktuell = pEreignisListe;
-    pEreignisListe = &cEinstauListe;
-    UxString text = EreignisTabellenText(pListenInfo);
-    pEreignisListe = aktuell;
-    return text;
-}
-
-void CAbflussBilanz::Serialize(CArchive& ar)
-{
-    CBilanz::Serialize(ar);
-    if (ar.IsLoading()) cEinstauListe.RemoveAll();
-    cEinstauListe.Serialize(ar, RUNTIME_CLASS(CAbflussEreignis));
-    pEreignisListe = &cEinstauListe;
-    if (ar.IsStoring()) {
-        ar << iMaxAnzahlEreignisse << bAktiv << iAnzahlEinstau << iEinstauMinuten;
-        return;
-    }
-    ar >> iMaxAnzahlEreignisse >> bAktiv >> iAnzahlEinstau >> iEinstauMinuten;
-}
+void CAbflussBilanz::Serialize(CArchive& ar) { SerializeEreignisse(ar, RUNTIME_CLASS(CAbflussEreignis)); }
 
 void CAbflussBilanz::InitTabellen()
 {

@@ -2,8 +2,7 @@
 // The event balance of a flow element that is no basin (catchment, connected area,
 // documentation point, transport element): events in which it carries flow, ranked by a
 // criterion, and, when they are ranked by peak inflow, the peak flows of six return periods.
-#include "model/results/Bilanz.h"
-#include "model/results/Ereignis.h"
+#include "model/results/EinstauBilanz.h"
 
 inline constexpr int ANZAHL_HQ = 10;
 
@@ -40,31 +39,23 @@ public:
     double fNVorh = 0.0;
 };
 
-class CAbflussBilanz : public CBilanz {
+class CAbflussBilanz : public CEinstauBilanz {
     DECLARE_SERIAL(CAbflussBilanz)
 public:
     CAbflussBilanz();
     CAbflussBilanz(CTarveloObjekt* model, CBilanzEigner* abfluss);
     CAbflussBilanz(CTarveloObjekt* model, CBilanzEigner* abfluss, int n);
-    ~CAbflussBilanz() override;
-    CAbflussBilanz(const CAbflussBilanz&) = delete;
-    CAbflussBilanz& operator=(const CAbflussBilanz&) = delete;
 
     void Serialize(CArchive& ar) override;
     void Init1() override;
-    void Init2() override;
-    void EinfuegeInListe(CTarveloObjekt* model) override;
     CBilanz& operator=(CBilanz* quelle) override;
     virtual CAbflussBilanz& operator=(CAbflussBilanz* quelle);
-    unsigned int SetAktiveTabelle(unsigned int i) override;
     virtual void SetAusgabeKopf(int flag) { bAusgabeKopf = flag; }
 
     void setAbfluss(CBilanzEigner* abfluss) { pAbfluss = abfluss; }
     CBilanzEigner* getAbfluss() const { return pAbfluss; }
 
     void Einstau();
-    void EinstauEnde(int kriterium);
-    void AddEreignis(int kriterium);
     // Numbers and return periods; with the owner's criterion 1 (peak inflow) the flood
     // statistics, otherwise (and without events) the flood values are cleared.
     void Statistik();
@@ -73,29 +64,16 @@ public:
     // Empties the kept list, zeroes counters and status, clears the flood values.
     void LoescheErgebnisse();
 
-    unsigned int getEinstauStatus() const { return iEinstauStatus; }
-    unsigned int getAnzahlEinstau() const { return iAnzahlEinstau; }
-    unsigned int getEinstauMinuten() const { return iEinstauMinuten; }
-    void EinstauStatusFreigeben() { iEinstauStatus = 0; }
-    void EinstauStatusSperren() { iEinstauStatus = 1; }
-    void IncAnzahlEinstau() { ++iAnzahlEinstau; }
-    void AddEinstau();
-
     double getTHQ(int i) const { return (i >= 0 && i < ANZAHL_HQ) ? fTHQ[i] : 0.0; }
     double getHQ(int i) const { return (i >= 0 && i < ANZAHL_HQ) ? fHQ[i] : 0.0; }
     int getHQGrenze(int i) const { return (i >= 0 && i < ANZAHL_HQ) ? iHQGrenze[i] : 0; }
 
-    CEreignisListe* GetEinstauListe() { return &cEinstauListe; }
-    CAbflussEreignis* GetAktEreignis() { return pAktEreignis; }
+    CAbflussEreignis* GetAktEreignis() { return static_cast<CAbflussEreignis*>(pAktEreignis); }
 
-    void SchreibeObjektKopf(UxCSVOutput& out, int modus);
     // Count and duration, without ending the line. Changes nothing in the model.
     void SchreibeObjekt(UxCSVOutput& out, int modus);
     // One "Abfluss_EINSTAU" line per kept event.
     void SchreibeEinstau(UxCSVOutput& out);
-    int SchreibeBericht(CRtfFile* datei);
-    int SchreibeBerichtKopf(CRtfFile*) { return 1; }
-    UxString GetTabellenEinzelText();
 
     static void InitTabellen();
     static void SetTabellenFelder(int t, CListenInfo* info);
@@ -103,15 +81,15 @@ public:
     static CListenInfo* pListenInfo;
     static int bAusgabeKopf;
 
+protected:
+    CEreignis* NeuesEreignis() override { return new CAbflussEreignis(pTarveloObjekt); }
+    CBilanzEigner* Eigner() const override { return pAbfluss; }
+    CListenInfo* ListenInfo() const override { return pListenInfo; }
+
 private:
     void HQLoeschen();
 
-    unsigned int iEinstauStatus = 0;
     CBilanzEigner* pAbfluss = nullptr;
-    unsigned int iAnzahlEinstau = 0;
-    unsigned int iEinstauMinuten = 0;
-    CEreignisListe cEinstauListe;
-    CAbflussEreignis* pAktEreignis = nullptr;
     double fTHQ[ANZAHL_HQ] = {};
     double fHQ[ANZAHL_HQ] = {};
     int iHQGrenze[ANZAHL_HQ] = {};

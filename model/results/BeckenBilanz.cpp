@@ -131,7 +131,8 @@ void CBeckenEreignis::Serialize(CArchive& ar)
 
 CBeckenBilanz::CBeckenBilanz() { CBeckenBilanz::Init1(); }
 
-CBeckenBilanz::CBeckenBilanz(CTarveloObjekt* model, CBeckenBilanzEigner* becken) : CBilanz(model), pBecken(becken)
+CBeckenBilanz::CBeckenBilanz(CTarveloObjekt* model, CBeckenBilanzEigner* becken)
+    : CUeberlaufBilanz(model), pBecken(becken)
 {
     CBeckenBilanz::Init1();
 }
@@ -142,29 +143,7 @@ CBeckenBilanz::CBeckenBilanz(CTarveloObjekt* model, CBeckenBilanzEigner* becken,
     SetMaxAnzahlEreignisse(n);
 }
 
-CBeckenBilanz::~CBeckenBilanz() { delete pAktEreignis; }
-
-void CBeckenBilanz::Init1()
-{
-    bAktiv = 1;
-    iAnzahlEinstau = iAnzahlUeberlauf = iEinstauMinuten = iUeberlaufMinuten = 0;
-    iEinstauStatus = iUeberlaufStatus = 0;
-    delete pAktEreignis;
-    pAktEreignis = new CBeckenEreignis(pTarveloObjekt);
-    cEinstauListe.RemoveAll();
-}
-
-void CBeckenBilanz::Init2()
-{
-    pEreignisListe = &cEinstauListe;
-    CBilanz::Init2();
-}
-
-void CBeckenBilanz::EinfuegeInListe(CTarveloObjekt* model)
-{
-    CBilanz::EinfuegeInListe(model);
-    if (pAktEreignis) pAktEreignis->EinfuegeInListe(model);
-}
+void CBeckenBilanz::Init1() { InitEreignisse(); }
 
 CBilanz& CBeckenBilanz::operator=(CBilanz* quelle)
 {
@@ -174,76 +153,38 @@ CBilanz& CBeckenBilanz::operator=(CBilanz* quelle)
 
 CBeckenBilanz& CBeckenBilanz::operator=(CBeckenBilanz* quelle)
 {
-    if (!quelle || quelle == this) return *this;
-    iMaxAnzahlEreignisse = quelle->iMaxAnzahlEreignisse;
-    bAktiv = quelle->bAktiv;
+    if (quelle && quelle != this) UebernimmEinstellungen(*quelle);
     return *this;
-}
-
-unsigned int CBeckenBilanz::SetAktiveTabelle(unsigned int i)
-{
-    iAktiveTabelle = i;
-    pEreignisListe = &cEinstauListe;
-    return i;
-}
-
-void CBeckenBilanz::AddEinstau() { iEinstauMinuten += static_cast<unsigned int>(Zeitschritt()); }
-
-void CBeckenBilanz::AddBecken() { iUeberlaufMinuten += static_cast<unsigned int>(Zeitschritt()); }
-
-void CBeckenBilanz::LoescheErgebnisse()
-{
-    cEinstauListe.RemoveAll();
-    iAnzahlEinstau = iAnzahlUeberlauf = iEinstauMinuten = iUeberlaufMinuten = 0;
-    iEinstauStatus = iUeberlaufStatus = 0;
-    delete pAktEreignis;
-    pAktEreignis = new CBeckenEreignis(pTarveloObjekt);
 }
 
 void CBeckenBilanz::Einstau()
 {
     if (!pBecken) return;
     const int dt = Zeitschritt();
-    if (iEinstauStatus == 0) {
-        iEinstauStatus = 1;
-        iUeberlaufStatus = 0;
-        ++iAnzahlEinstau;
-        SetzeBeginn(*pAktEreignis);
-    }
+    OeffneEreignis();
+    CBeckenEreignis* akt = GetAktEreignis();
     const double qzu = pBecken->getBilanzQzu();
     const double qab = pBecken->getBilanzQab();
-    pAktEreignis->setMaxWasserstand(pBecken->getBilanzWasserstand());
-    pAktEreignis->setMaxEinstauVolumen(pBecken->getBilanzVolumenNeu());
-    pAktEreignis->setMaxQab(qab);
-    pAktEreignis->setMaxQzu(qzu);
-    pAktEreignis->setSumQab(dt * 60.0 * qab);
-    pAktEreignis->setSumQzu(dt * 60.0 * qzu);
+    akt->setMaxWasserstand(pBecken->getBilanzWasserstand());
+    akt->setMaxEinstauVolumen(pBecken->getBilanzVolumenNeu());
+    akt->setMaxQab(qab);
+    akt->setMaxQzu(qzu);
+    akt->setSumQab(dt * 60.0 * qab);
+    akt->setSumQzu(dt * 60.0 * qzu);
     const double queb = pBecken->getBilanzQueb();
     if (queb > 0.0) {
-        iUeberlaufMinuten += static_cast<unsigned int>(dt);
-        if (iUeberlaufStatus == 0) {
-            iUeberlaufStatus = 1;
-            ++iAnzahlUeberlauf;
-        }
-        pAktEreignis->setMaxQueb(queb);
-        pAktEreignis->setSumQueb(dt * 60.0 * queb);
+        ZaehleUeberlauf(dt);
+        akt->setMaxQueb(queb);
+        akt->setSumQueb(dt * 60.0 * queb);
     }
 }
 
-void CBeckenBilanz::EinstauEnde(int kriterium)
+void CBeckenBilanz::EreignisAbschliessen()
 {
-    if (iEinstauStatus == 0) return;
-    iEinstauStatus = 0;
-    iUeberlaufStatus = 0;
-    SetzeEnde(*pAktEreignis);
-    pAktEreignis->BerechneDauer();
-    iEinstauMinuten += pAktEreignis->getDauer();
-    pAktEreignis->setMaxEinstauQueb(pAktEreignis->fMaxEinstauVolumen + pAktEreignis->fSumQueb);
-    AddEreignis(kriterium);
-    pAktEreignis->Clear();
+    CUeberlaufBilanz::EreignisAbschliessen();
+    CBeckenEreignis* akt = GetAktEreignis();
+    akt->setMaxEinstauQueb(akt->fMaxEinstauVolumen + akt->fSumQueb);
 }
-
-void CBeckenBilanz::AddEreignis(int kriterium) { CBilanz::AddEreignis(cEinstauListe, *pAktEreignis, kriterium); }
 
 void CBeckenBilanz::Statistik_2()
 {
@@ -318,26 +259,6 @@ void CBeckenBilanz::Statistik()
     pBecken->setBilanzStatistik(s);
 }
 
-void CBeckenBilanz::SchreibeObjektKopf(UxCSVOutput& out, int)
-{
-    try {
-        out << "";
-    } catch (UxCSVOutput::Failure&) {
-        UxString datei = out.getName();
-        throw CFehler(0, FEHLER_SCHREIBEN, datei);
-    }
-}
-
-void CBeckenBilanz::SchreibeObjekt(UxCSVOutput& out, int)
-{
-    try {
-        out << iAnzahlEinstau << iEinstauMinuten / 1440.0 << iAnzahlUeberlauf << iUeberlaufMinuten / 60.0;
-    } catch (UxCSVOutput::Failure&) {
-        UxString datei = out.getName();
-        throw CFehler(0, FEHLER_SCHREIBEN, datei);
-    }
-}
-
 void CBeckenBilanz::SchreibeEinstau(UxCSVOutput& out)
 {
     UxString name = pBecken ? pBecken->getBilanzName() : UxString();
@@ -355,30 +276,7 @@ void CBeckenBilanz::SchreibeEinstau(UxCSVOutput& out)
     }
 }
 
-int CBeckenBilanz::SchreibeBericht(CRtfFile* datei) { return SchreibeEreignisBericht(datei, pListenInfo, pBecken); }
-
-UxString CBeckenBilanz::GetTabellenEinzelText()
-{
-    CEreignisListe* aktuell = pEreignisListe;
-    pEreignisListe = &cEinstauListe;
-    UxString text = EreignisTabellenText(pListenInfo);
-    pEreignisListe = aktuell;
-    return text;
-}
-
-void CBeckenBilanz::Serialize(CArchive& ar)
-{
-    CBilanz::Serialize(ar);
-    if (ar.IsLoading()) cEinstauListe.RemoveAll();
-    cEinstauListe.Serialize(ar, RUNTIME_CLASS(CBeckenEreignis));
-    pEreignisListe = &cEinstauListe;
-    if (ar.IsStoring()) {
-        ar << iMaxAnzahlEreignisse << bAktiv << iAnzahlEinstau << iEinstauMinuten << iAnzahlUeberlauf
-           << iUeberlaufMinuten;
-        return;
-    }
-    ar >> iMaxAnzahlEreignisse >> bAktiv >> iAnzahlEinstau >> iEinstauMinuten >> iAnzahlUeberlauf >> iUeberlaufMinuten;
-}
+void CBeckenBilanz::Serialize(CArchive& ar) { SerializeEreignisse(ar, RUNTIME_CLASS(CBeckenEreignis)); }
 
 void CBeckenBilanz::InitTabellen()
 {

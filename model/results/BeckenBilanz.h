@@ -2,8 +2,7 @@
 // The event balance of a basin: surcharge events (the basin holds water) with their
 // overflow, ranked by a criterion, and after the run the volume that belongs to the basin's
 // design frequency and the frequency its usable volume reaches.
-#include "model/results/Bilanz.h"
-#include "model/results/Ereignis.h"
+#include "model/results/EinstauBilanz.h"
 
 // Results of the basin statistics. The basin keeps them apart from the required volume of
 // its pre-dimensioning.
@@ -74,23 +73,17 @@ public:
     double fNVorh = 0.0;
 };
 
-class CBeckenBilanz : public CBilanz {
+class CBeckenBilanz : public CUeberlaufBilanz {
     DECLARE_SERIAL(CBeckenBilanz)
 public:
     CBeckenBilanz();
     CBeckenBilanz(CTarveloObjekt* model, CBeckenBilanzEigner* becken);
     CBeckenBilanz(CTarveloObjekt* model, CBeckenBilanzEigner* becken, int n);
-    ~CBeckenBilanz() override;
-    CBeckenBilanz(const CBeckenBilanz&) = delete;
-    CBeckenBilanz& operator=(const CBeckenBilanz&) = delete;
 
     void Serialize(CArchive& ar) override;
     void Init1() override;
-    void Init2() override;
-    void EinfuegeInListe(CTarveloObjekt* model) override;
     CBilanz& operator=(CBilanz* quelle) override;
     virtual CBeckenBilanz& operator=(CBeckenBilanz* quelle);
-    unsigned int SetAktiveTabelle(unsigned int i) override;
     virtual void SetAusgabeKopf(int flag) { bAusgabeKopf = flag; }
 
     // The owner after a copy or a load.
@@ -99,43 +92,19 @@ public:
 
     // A surcharged step: opens the event if none is open and records the step.
     void Einstau();
-    // Closes an open event and enters it into the kept list by the criterion.
-    void EinstauEnde(int kriterium);
-    void AddEreignis(int kriterium);
     // Numbers, return periods, icons and the results handed to the basin.
     void Statistik();
     // Numbers and icons only (after reading, which stores neither).
     void Statistik_2();
-    void LoescheErgebnisse();
 
-    unsigned int getEinstauStatus() const { return iEinstauStatus; }
-    unsigned int getUeberlaufStatus() const { return iUeberlaufStatus; }
-    unsigned int getAnzahlEinstau() const { return iAnzahlEinstau; }
-    unsigned int getAnzahlUeberlauf() const { return iAnzahlUeberlauf; }
-    unsigned int getEinstauMinuten() const { return iEinstauMinuten; }
-    unsigned int getUeberlaufMinuten() const { return iUeberlaufMinuten; }
     void setUeberlaufMinuten(unsigned int m) { iUeberlaufMinuten = m; }
-    void EinstauStatusFreigeben() { iEinstauStatus = 0; }
-    void EinstauStatusSperren() { iEinstauStatus = 1; }
-    void UeberlaufStatusFreigeben() { iUeberlaufStatus = 0; }
-    void UeberlaufStatusSperren() { iUeberlaufStatus = 1; }
-    void IncAnzahlEinstau() { ++iAnzahlEinstau; }
-    void IncAnzahlUeberlauf() { ++iAnzahlUeberlauf; }
-    void AddEinstau();
-    void AddBecken();
+    void AddBecken() { AddUeberlaufMinuten(); }
 
-    CEreignisListe* GetEinstauListe() { return &cEinstauListe; }
-    CBeckenEreignis* GetAktEreignis() { return pAktEreignis; }
+    CBeckenEreignis* GetAktEreignis() { return static_cast<CBeckenEreignis*>(pAktEreignis); }
     const SBeckenStatistik& GetStatistik() const { return cStatistik; }
 
-    void SchreibeObjektKopf(UxCSVOutput& out, int modus);
-    // Counts and durations, without ending the line. Changes nothing in the model.
-    void SchreibeObjekt(UxCSVOutput& out, int modus);
     // One "BECKEN_EINSTAU" line per kept event.
     void SchreibeEinstau(UxCSVOutput& out);
-    int SchreibeBericht(CRtfFile* datei);
-    int SchreibeBerichtKopf(CRtfFile*) { return 1; }
-    UxString GetTabellenEinzelText();
 
     static void InitTabellen();
     static void SetTabellenFelder(int t, CListenInfo* info);
@@ -143,15 +112,14 @@ public:
     static CListenInfo* pListenInfo;
     static int bAusgabeKopf;
 
+protected:
+    CEreignis* NeuesEreignis() override { return new CBeckenEreignis(pTarveloObjekt); }
+    CBilanzEigner* Eigner() const override { return pBecken; }
+    CListenInfo* ListenInfo() const override { return pListenInfo; }
+    // The event keeps its stored plus overflow volume.
+    void EreignisAbschliessen() override;
+
 private:
-    unsigned int iEinstauStatus = 0;
-    unsigned int iUeberlaufStatus = 0;
     CBeckenBilanzEigner* pBecken = nullptr;
-    unsigned int iAnzahlEinstau = 0;
-    unsigned int iAnzahlUeberlauf = 0;
-    unsigned int iEinstauMinuten = 0;
-    unsigned int iUeberlaufMinuten = 0;
-    CEreignisListe cEinstauListe;
-    CBeckenEreignis* pAktEreignis = nullptr;
     SBeckenStatistik cStatistik;
 };

@@ -2,6 +2,7 @@
 #include "model/results/BrauchwasserBilanz.h"
 
 #include "model/container/TarveloObjekt.h"
+#include "model/objects/Allgemein.h"
 #include "model/objects/ListenInfo.h"
 #include "model/objects/Objekt.h"
 #include "model/objects/RtfTabelle.h"
@@ -22,6 +23,18 @@
 IMPLEMENT_SERIAL(CBilanz, CObject, 1)
 
 SimZeitraumLeser CBilanz::pSimZeitraumLeser = nullptr;
+
+namespace {
+
+bool ModellZeitraum(CTarveloObjekt* model, UxDate& beginn, UxDate& ende)
+{
+    if (!model || !model->pAllgemein) return false;
+    beginn = model->pAllgemein->getSimDatBeginn();
+    ende = model->pAllgemein->getSimDatEnde();
+    return true;
+}
+
+} // namespace
 
 CBilanz::CBilanz() { CBilanz::Init1(); }
 
@@ -101,7 +114,8 @@ void CBilanz::SetzeEnde(CEreignis& e) const
 int CBilanz::SimJahre() const
 {
     UxDate beginn(1, 1, 1970), ende(1, 1, 1970);
-    if (!pSimZeitraumLeser || !pTarveloObjekt || !pSimZeitraumLeser(pTarveloObjekt, beginn, ende)) return 0;
+    const SimZeitraumLeser leser = pSimZeitraumLeser ? pSimZeitraumLeser : &ModellZeitraum;
+    if (!pTarveloObjekt || !leser(pTarveloObjekt, beginn, ende)) return 0;
     int jahre = ende.year() - beginn.year() + 1;
     return jahre > 0 ? jahre : 0;
 }

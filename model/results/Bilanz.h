@@ -50,6 +50,9 @@ public:
 
     CTabellenInfo* GetTabellenInfo();
     void setEreignisListe(CEreignisListe* liste) { pEreignisListe = liste; }
+    // An owner's answer when a view asks for its event table: the list becomes the current
+    // one (null: none) and is returned.
+    CEreignisListe* ZeigeListe(CEreignisListe* liste) { return pEreignisListe = liste; }
     CEreignisListe* GetEreignisListe() const { return pEreignisListe; }
     void SetMaxAnzahlEreignisse(int n) { iMaxAnzahlEreignisse = n < 0 ? 0u : static_cast<unsigned int>(n); }
     int GetMaxAnzahlEreignisse() const { return static_cast<int>(iMaxAnzahlEreignisse); }
@@ -61,8 +64,9 @@ public:
     static void SchreibeProfileTabellen(CArchive& ar, unsigned int nameID, CTabellenInfo* info, int n);
     static void LeseProfileTabellen(CArchive& ar, unsigned int nameID, CTabellenInfo* info, int n);
 
-    // The statistics take the period from here; the general-settings record installs its
-    // reader. Without one (or when it answers false) Statistik leaves everything as it is.
+    // The statistics take the period from the model's general-settings record, or from the
+    // reader installed here (null: the record again). Without a period Statistik leaves
+    // everything as it is.
     static void SetSimZeitraumLeser(SimZeitraumLeser leser) { pSimZeitraumLeser = leser; }
     // Calendar years of the simulation period (the years of its first and last day
     // inclusive); 0 when unknown.
@@ -106,6 +110,15 @@ protected:
 private:
     static SimZeitraumLeser pSimZeitraumLeser;
 };
+
+// An element's answer when a view asks it for the events of one of its tables: the kept
+// events of its surcharge balance for its event table, none for another; the balance keeps
+// the answer as its current list. None without a balance.
+template <class Bilanz>
+CEreignisListe* EreignisTabelle(Bilanz* bilanz, bool ereignisTabelle)
+{
+    return bilanz ? bilanz->ZeigeListe(ereignisTabelle ? bilanz->GetEinstauListe() : nullptr) : nullptr;
+}
 
 // Builds the display tables of the balance classes once; the model's table set-up calls it.
 void ResultsInitTabellen();

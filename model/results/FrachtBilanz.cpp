@@ -10,6 +10,7 @@
 #include "model/objects/ObjektListe.h"
 #include "model/objects/RtfFile.h"
 #include "model/objects/RtfText.h"
+#include "model/objects/SatzImKonstruktor.h"
 #include "model/quality/StoffG.h"
 
 #include <algorithm>
@@ -77,16 +78,7 @@ CFrachtBilanz::CFrachtBilanz(CTarveloObjekt* model, UxCSVInput& in, int art, dou
     sName = "FrachtBilanz";
     if (pTarveloObjekt) pTarveloObjekt->SetzeEinzelsatz(this);
     CFrachtBilanz::Init1();
-    try {
-        if (art == 1)
-            LeseZuzerObjekt(in, version);
-        else
-            LeseObjekt(in, version);
-    } catch (...) {
-        // A throwing constructor runs no destructor of its own: the lists must not keep it.
-        LoescheAusListe();
-        throw;
-    }
+    LeseSatzImKonstruktor(*this, in, art, version);
 }
 
 CFrachtBilanz::~CFrachtBilanz()

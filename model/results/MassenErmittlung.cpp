@@ -402,19 +402,22 @@ int CMassenErmittlung::BerechneAnzahlTitel()
     return n;
 }
 
+UxString CMassenErmittlung::GaebFehler(const UxString& datei, const std::string& grund)
+{
+    UxString meldung = Text(5072);
+    meldung.Replace("%1", datei);
+    meldung.Replace("%2", UxString(grund.c_str()));
+    return meldung;
+}
+
 int CMassenErmittlung::LeseGaebLangTexte(UxFilename datei, int bNeu)
 {
+    // A file that cannot be read, or is cut, gives the reader's reason and nothing of it.
     platform::GaebReader gaeb;
-    if (!gaeb.Open(datei.c_str())) {
-        UxString meldung = Text(5070);
-        meldung.Replace("%1", datei.c_str());
-        AfxMessageBox(meldung.c_str(), MB_ICONINFORMATION);
-        return 0;
-    }
     platform::GaebHeader kopf;
-    if (!gaeb.ReadHeader(kopf)) {
-        gaeb.Close();
-        return 1;
+    if (!gaeb.Open(datei.c_str()) || !gaeb.ReadHeader(kopf)) {
+        AfxMessageBox(GaebFehler(UxString(datei.c_str()), gaeb.Error()).c_str(), MB_OK | MB_ICONEXCLAMATION);
+        return 0;
     }
     CObjektListe* liste = pTarveloObjekt ? pTarveloObjekt->MassenTextListe : nullptr;
     auto vorhanden = [liste](int titel, int pos) -> CMassenTextTitel* {

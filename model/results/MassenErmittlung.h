@@ -90,6 +90,8 @@ public:
     // Long-text templates (bNeu 0) or a whole bill (bNeu not 0) from a GAEB file; 0 when
     // the file cannot be read.
     int LeseGaebLangTexte(UxFilename datei, int bNeu);
+    // The message for a GAEB file that cannot be read: the file and the reader's reason.
+    static UxString GaebFehler(const UxString& datei, const std::string& grund);
 
     // The linked record, null when there is none or it left the bill.
     CMassenTextTitel* GetLink(int i) const;

@@ -127,36 +127,17 @@ void CRueEreignis::Serialize(CArchive& ar)
 
 CRueBilanz::CRueBilanz() { CRueBilanz::Init1(); }
 
-CRueBilanz::CRueBilanz(CTarveloObjekt* model, CRueBilanzEigner* rue) : CBilanz(model), pRue(rue) { CRueBilanz::Init1(); }
+CRueBilanz::CRueBilanz(CTarveloObjekt* model, CRueBilanzEigner* rue) : CUeberlaufBilanz(model), pRue(rue)
+{
+    CRueBilanz::Init1();
+}
 
 CRueBilanz::CRueBilanz(CTarveloObjekt* model, CRueBilanzEigner* rue, int n) : CRueBilanz(model, rue)
 {
     SetMaxAnzahlEreignisse(n);
 }
 
-CRueBilanz::~CRueBilanz() { delete pAktEreignis; }
-
-void CRueBilanz::Init1()
-{
-    bAktiv = 1;
-    iAnzahlEinstau = iAnzahlUeberlauf = iEinstauMinuten = iUeberlaufMinuten = 0;
-    iEinstauStatus = iUeberlaufStatus = 0;
-    delete pAktEreignis;
-    pAktEreignis = new CRueEreignis(pTarveloObjekt);
-    cEinstauListe.RemoveAll();
-}
-
-void CRueBilanz::Init2()
-{
-    CBilanz::Init2();
-    pEreignisListe = &cEinstauListe;
-}
-
-void CRueBilanz::EinfuegeInListe(CTarveloObjekt* model)
-{
-    CBilanz::EinfuegeInListe(model);
-    if (pAktEreignis) pAktEreignis->EinfuegeInListe(model);
-}
+void CRueBilanz::Init1() { InitEreignisse(); }
 
 CBilanz& CRueBilanz::operator=(CBilanz* quelle)
 {
@@ -166,97 +147,35 @@ CBilanz& CRueBilanz::operator=(CBilanz* quelle)
 
 CRueBilanz& CRueBilanz::operator=(CRueBilanz* quelle)
 {
-    if (!quelle || quelle == this) return *this;
-    iMaxAnzahlEreignisse = quelle->iMaxAnzahlEreignisse;
-    bAktiv = quelle->bAktiv;
+    if (quelle && quelle != this) UebernimmEinstellungen(*quelle);
     return *this;
-}
-
-unsigned int CRueBilanz::SetAktiveTabelle(unsigned int i)
-{
-    iAktiveTabelle = i;
-    pEreignisListe = &cEinstauListe;
-    return i;
-}
-
-void CRueBilanz::AddEinstau() { iEinstauMinuten += static_cast<unsigned int>(Zeitschritt()); }
-
-void CRueBilanz::AddRue() { iUeberlaufMinuten += static_cast<unsigned int>(Zeitschritt()); }
-
-void CRueBilanz::LoescheErgebnisse()
-{
-    cEinstauListe.RemoveAll();
-    iAnzahlEinstau = iAnzahlUeberlauf = iEinstauMinuten = iUeberlaufMinuten = 0;
-    iEinstauStatus = iUeberlaufStatus = 0;
-    delete pAktEreignis;
-    pAktEreignis = new CRueEreignis(pTarveloObjekt);
 }
 
 void CRueBilanz::Einstau()
 {
     if (!pRue) return;
     const int dt = Zeitschritt();
-    if (iEinstauStatus == 0) {
-        iEinstauStatus = 1;
-        iUeberlaufStatus = 0;
-        ++iAnzahlEinstau;
-        SetzeBeginn(*pAktEreignis);
-    }
+    OeffneEreignis();
+    CRueEreignis* akt = GetAktEreignis();
     const double qzu = pRue->getBilanzQzu();
     const double qab = pRue->getBilanzQab();
-    pAktEreignis->setMaxQab(qab);
-    pAktEreignis->setMaxQzu(qzu);
-    pAktEreignis->setSumQab(dt * qab * 60.0);
-    pAktEreignis->setSumQzu(dt * qzu * 60.0);
+    akt->setMaxQab(qab);
+    akt->setMaxQzu(qzu);
+    akt->setSumQab(dt * qab * 60.0);
+    akt->setSumQzu(dt * qzu * 60.0);
     const double queb = pRue->getBilanzQueb();
     if (queb > 0.0) {
-        iUeberlaufMinuten += static_cast<unsigned int>(dt);
-        if (iUeberlaufStatus == 0) {
-            iUeberlaufStatus = 1;
-            ++iAnzahlUeberlauf;
-        }
-        pAktEreignis->setMaxQueb(queb);
-        pAktEreignis->setSumQueb(dt * queb * 60.0);
+        ZaehleUeberlauf(dt);
+        akt->setMaxQueb(queb);
+        akt->setSumQueb(dt * queb * 60.0);
     }
 }
-
-void CRueBilanz::EinstauEnde(int kriterium)
-{
-    if (iEinstauStatus == 0) return;
-    iEinstauStatus = 0;
-    iUeberlaufStatus = 0;
-    SetzeEnde(*pAktEreignis);
-    pAktEreignis->BerechneDauer();
-    iEinstauMinuten += pAktEreignis->getDauer();
-    AddEreignis(kriterium);
-    pAktEreignis->Clear();
-}
-
-void CRueBilanz::AddEreignis(int kriterium) { CBilanz::AddEreignis(cEinstauListe, *pAktEreignis, kriterium); }
 
 void CRueBilanz::Statistik()
 {
     if (!Wiederkehrzeiten(cEinstauListe)) return;
     for (CEreignis* e : cEinstauListe)
         if (static_cast<CRueEreignis*>(e)->fSumQueb > 0.0) e->SetImage(EREIGNIS_IMAGE_UEBERLAUF);
-}
-
-void CRueBilanz::SchreibeObjektKopf(UxCSVOutput& out, int)
-{
-    try {
-        out << "";
-    } catch (UxCSVOutput::Failure&) {
-        SchreibFehler(out);
-    }
-}
-
-void CRueBilanz::SchreibeObjekt(UxCSVOutput& out, int)
-{
-    try {
-        out << iAnzahlEinstau << iEinstauMinuten / 1440.0 << iAnzahlUeberlauf << iUeberlaufMinuten / 60.0;
-    } catch (UxCSVOutput::Failure&) {
-        SchreibFehler(out);
-    }
 }
 
 void CRueBilanz::SchreibeEinstau(UxCSVOutput& out)
@@ -275,30 +194,7 @@ void CRueBilanz::SchreibeEinstau(UxCSVOutput& out)
     }
 }
 
-int CRueBilanz::SchreibeBericht(CRtfFile* datei) { return SchreibeEreignisBericht(datei, pListenInfo, pRue); }
-
-UxString CRueBilanz::GetTabellenEinzelText()
-{
-    CEreignisListe* aktuell = pEreignisListe;
-    pEreignisListe = &cEinstauListe;
-    UxString text = EreignisTabellenText(pListenInfo);
-    pEreignisListe = aktuell;
-    return text;
-}
-
-void CRueBilanz::Serialize(CArchive& ar)
-{
-    CBilanz::Serialize(ar);
-    if (ar.IsLoading()) cEinstauListe.RemoveAll();
-    cEinstauListe.Serialize(ar, RUNTIME_CLASS(CRueEreignis));
-    pEreignisListe = &cEinstauListe;
-    if (ar.IsStoring()) {
-        ar << iMaxAnzahlEreignisse << bAktiv << iAnzahlEinstau << iEinstauMinuten << iAnzahlUeberlauf
-           << iUeberlaufMinuten;
-        return;
-    }
-    ar >> iMaxAnzahlEreignisse >> bAktiv >> iAnzahlEinstau >> iEinstauMinuten >> iAnzahlUeberlauf >> iUeberlaufMinuten;
-}
+void CRueBilanz::Serialize(CArchive& ar) { SerializeEreignisse(ar, RUNTIME_CLASS(CRueEreignis)); }
 
 void CRueBilanz::InitTabellen()
 {

@@ -12,6 +12,7 @@
 #include "model/objects/RtfFile.h"
 #include "model/objects/RtfTabelle.h"
 #include "model/objects/RtfText.h"
+#include "model/objects/SatzImKonstruktor.h"
 #include "model/retention/MRFlaeche.h"
 
 #include <array>
@@ -83,16 +84,7 @@ CWasserBilanz::CWasserBilanz(CTarveloObjekt* model, UxCSVInput& in, int art, dou
     sName = "WasserBilanz";
     if (pTarveloObjekt) pTarveloObjekt->SetzeEinzelsatz(this);
     CWasserBilanz::Init1();
-    try {
-        if (art == 1)
-            LeseZuzerObjekt(in, version);
-        else
-            LeseObjekt(in, version);
-    } catch (...) {
-        // A throwing constructor runs no destructor of its own: the lists must not keep it.
-        LoescheAusListe();
-        throw;
-    }
+    LeseSatzImKonstruktor(*this, in, art, version);
 }
 
 CWasserBilanz::~CWasserBilanz()

@@ -139,10 +139,8 @@ public:
     void InitAnzeige(int tabelle, CTarveloObjekt* model) override;
     // Types 6 to 9 are the balance's overflow, emptying, yearly and optimisation lists.
     int GetEinzelAnzeige(int typ) override;
-    // Makes the list of that type the balance's current one; its records are no model
-    // objects, so the object-list answer is always null (AktiveErgebnisListe gives the list).
-    CObjektListe* GetAktiveEinzelListe(int typ) override;
-    CEreignisListe* AktiveErgebnisListe(int typ);
+    // Makes the list of that type the balance's current one and returns it.
+    CEreignisListe* GetAktiveEinzelListe(int typ) override;
     // The balance's report section of the result list of that type.
     int SchreibeBilanzBericht(CRtfFile* datei, int typ);
     CDib* GetBitmapEinzel() override { return pBitmapEinzel; }

@@ -178,7 +178,7 @@ void CBrauchwasserSpeicher::InitAnzeige(int tabelle, CTarveloObjekt* model)
 
 int CBrauchwasserSpeicher::GetEinzelAnzeige(int typ) { return typ >= TYP_UEBERLAUF && typ <= TYP_OPTIMIERUNG ? 1 : 0; }
 
-CEreignisListe* CBrauchwasserSpeicher::AktiveErgebnisListe(int typ)
+CEreignisListe* CBrauchwasserSpeicher::GetAktiveEinzelListe(int typ)
 {
     if (!pBilanz)
         return nullptr;
@@ -190,20 +190,13 @@ CEreignisListe* CBrauchwasserSpeicher::AktiveErgebnisListe(int typ)
     case 9: liste = pBilanz->GetOptimierungListe(); break;
     default: break;
     }
-    pBilanz->setEreignisListe(liste);
-    return liste;
-}
-
-CObjektListe* CBrauchwasserSpeicher::GetAktiveEinzelListe(int typ)
-{
-    AktiveErgebnisListe(typ);
-    return nullptr;
+    return pBilanz->ZeigeListe(liste);
 }
 
 int CBrauchwasserSpeicher::SchreibeBilanzBericht(CRtfFile* datei, int typ)
 {
     if (!pBilanz)
         return 1;
-    AktiveErgebnisListe(typ);
+    GetAktiveEinzelListe(typ);
     return pBilanz->SchreibeBericht(datei, typ);
 }

@@ -467,7 +467,6 @@ double CGruendach::BerechneVerdunstung()
 void CGruendach::Abfluss()
 {
     PruefeSchrittKennlinien();
-    const double dt = Zeitschritt();
 
     if (pBodenSpeicher) {
         const double q = fQzu;
@@ -480,60 +479,31 @@ void CGruendach::Abfluss()
         // Its drainage and overflow come back as this layer's inflow.
         pBodenSpeicher->Abfluss();
     }
-    const double qzu = fQzu;
-    if (qzu > fMaxZulauf)
-        fMaxZulauf = qzu;
-    fZWert = fVolumenAlt + qzu * dt;
-    const double h = pKLZ->AuswerteY(fZWert);
-    fWasserstand = h;
-    double E = 0.0;
-    if (h > 0.0) {
-        fVolumen = pKLVolumen->AuswerteX(h);
-        E = BerechneVerdunstung();
-        if (E <= fVolumen) {
-            fVolumen -= E;
-        } else {
-            E = fVolumen;
-            fVolumen = 0.0;
-        }
-        if (pBodenSpeicher)
-            pBodenSpeicher->setKapillarerAufstieg(E / dt);
-        fQab = pKLQab->AuswerteX(h);
-        fQueb = pKLQueb->AuswerteX(h);
-        if (pBeckenBilanz) {
-            if (h > fDauerstau)
-                pBeckenBilanz->Einstau();
-            else
-                pBeckenBilanz->EinstauEnde(iKriterium);
-        }
-    } else {
-        fWasserstand = 0.0;
-        fVolumen = 0.0;
-        fQLeer = fVolumenAlt / dt + qzu;
-        fQab = fQLeer * fAnteilLeerQab;
-        fQueb = fQLeer * fAnteilLeerQueb;
-        if (pBeckenBilanz)
-            pBeckenBilanz->EinstauEnde(iKriterium);
-    }
-    fVerdunstungSchritt = E;
-    if (pZiel)
-        pZiel->setQzu(fQab);
-    if (pZielQueb)
-        pZielQueb->setQzu(fQueb);
-    if (!pFrachtZu.empty())
-        Fracht();
-    fSumZulauf += dt * qzu;
-    fSumAblauf += dt * fQab;
-    fSumUeberlauf += dt * fQueb;
-    fSumKapAufstieg += E;
-    if (fQab > fMaxAblauf)
-        fMaxAblauf = fQab;
-    if (fQueb > fMaxUeberlauf)
-        fMaxUeberlauf = fQueb;
-    fVolumenAlt = fVolumen;
-    fQzu = 0.0;
-    if (bAusgabe)
-        SchreibeGanglinie();
+    CVerdunstBecken::Abfluss();
+}
+
+double CGruendach::EntnehmeVerdunstung()
+{
+    const double e = CVerdunstBecken::EntnehmeVerdunstung();
+    if (pBodenSpeicher)
+        pBodenSpeicher->setKapillarerAufstieg(e / Zeitschritt());
+    return e;
+}
+
+void CGruendach::BilanzSchritt(bool gefuellt, double h)
+{
+    if (!pBeckenBilanz)
+        return;
+    if (gefuellt && h > fDauerstau)
+        pBeckenBilanz->Einstau();
+    else
+        pBeckenBilanz->EinstauEnde(iKriterium);
+}
+
+void CGruendach::SummiereSchritt(double verdunstung, double)
+{
+    fSumKapAufstieg += verdunstung;
+    fVerdunstungSchritt = verdunstung;
 }
 
 void CGruendach::SimEnde()

@@ -107,7 +107,7 @@ public:
     int SetTabellenText(UxString text, int tabelle, int spalte) override;
     void InitAnzeige(int tabelle, CTarveloObjekt* model) override;
     int GetEinzelAnzeige(int tabelle) override;
-    CObjektListe* GetAktiveEinzelListe(int tabelle) override;
+    CEreignisListe* GetAktiveEinzelListe(int tabelle) override;
     // Loads (k = 7 per pollutant) or concentrations (k = 6) of the vegetation layer, then of
     // the drainage layer.
     UxString GetTabellenTextFracht(int spalte, int konz);
@@ -134,6 +134,12 @@ public:
     int iEinheitFlaeche;     // 0 m², 1 ha
 
 protected:
+    // The evaporation rises into the drainage layer; surcharge counts above the damming
+    // height only; the layer's rise is summed in place of an evaporation.
+    double EntnehmeVerdunstung() override;
+    void BilanzSchritt(bool gefuellt, double h) override;
+    void SummiereSchritt(double verdunstung, double dt) override;
+
     CBodenSpeicher* pBodenSpeicher;
     CMRFlaeche* pOberflaeche;
     double fSumKapAufstieg;  // m³

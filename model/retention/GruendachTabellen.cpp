@@ -134,17 +134,9 @@ int CGruendach::GetEinzelAnzeige(int tabelle)
     return iCallingProgramm_g != 6 && GetTabellenTyp(tabelle) == T_EINSTAU ? 1 : 0;
 }
 
-CObjektListe* CGruendach::GetAktiveEinzelListe(int tabelle)
+CEreignisListe* CGruendach::GetAktiveEinzelListe(int tabelle)
 {
-    if (!pBeckenBilanz)
-        return nullptr;
-    if (iCallingProgramm_g != 6 && GetTabellenTyp(tabelle) == T_EINSTAU) {
-        pBeckenBilanz->setEreignisListe(pBeckenBilanz->GetEinstauListe());
-    } else {
-        pBeckenBilanz->setEreignisListe(nullptr);
-    }
-    // The events are not model objects; the balance's current list carries them.
-    return nullptr;
+    return EreignisTabelle(pBeckenBilanz, GetEinzelAnzeige(tabelle) != 0);
 }
 
 UxString CGruendach::GetTabellenText(int tabelle, int spalte)

@@ -179,7 +179,7 @@ public:
     int GetEinzelAnzeige(int tabelle) override { return GetTabellenTyp(tabelle) == 6 ? 1 : 0; }
     // Makes the balance's kept events its current list for the event view; null, as that
     // list is no object list.
-    CObjektListe* GetAktiveEinzelListe(int tabelle) override;
+    CEreignisListe* GetAktiveEinzelListe(int tabelle) override;
     UxString GetTabellenTextFrachtBasis2(int spalte, int modus);
     // The simulation hosts' load (mode 0) and concentration (mode 1) tables: one column per
     // pollutant, named after the model's pollutants.

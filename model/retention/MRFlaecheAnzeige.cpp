@@ -207,15 +207,9 @@ int CMRFlaeche::GetTabellenTyp(int tabelle)
     return tabelle >= 0 && tabelle < static_cast<int>(typen.size()) ? typen[static_cast<size_t>(tabelle)] : -1;
 }
 
-CObjektListe* CMRFlaeche::GetAktiveEinzelListe(int tabelle)
+CEreignisListe* CMRFlaeche::GetAktiveEinzelListe(int tabelle)
 {
-    if (pAbflussBilanz) {
-        if (GetTabellenTyp(tabelle) == T_EREIGNISSE)
-            pAbflussBilanz->SetAktiveTabelle(0);
-        else
-            pAbflussBilanz->setEreignisListe(nullptr);
-    }
-    return nullptr;
+    return EreignisTabelle(pAbflussBilanz, GetTabellenTyp(tabelle) == T_EREIGNISSE);
 }
 
 UxString CMRFlaeche::GetTabellenText(int tabelle, int spalte)

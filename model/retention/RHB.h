@@ -72,7 +72,7 @@ public:
     void InitAnzeige(int tabelle, CTarveloObjekt* model) override;
     // The events table of the simulation hosts shows the basin balance's surcharge events.
     int GetEinzelAnzeige(int tabelle) override;
-    CObjektListe* GetAktiveEinzelListe(int tabelle) override;
+    CEreignisListe* GetAktiveEinzelListe(int tabelle) override;
     UINT GetIcon() override { return 9327; }
     CDib* GetBitmapEinzel() override { return pBitmapEinzel; }
     CDib* GetBitmapGruppe() override { return pBitmapGruppe; }

@@ -295,10 +295,7 @@ int CRHB::GetEinzelAnzeige(int tabelle)
     return iCallingProgramm_g != 6 && GetTabellenTyp(tabelle) == T_EINSTAU ? 1 : 0;
 }
 
-CObjektListe* CRHB::GetAktiveEinzelListe(int tabelle)
+CEreignisListe* CRHB::GetAktiveEinzelListe(int tabelle)
 {
-    if (pBeckenBilanz)
-        pBeckenBilanz->setEreignisListe(GetEinzelAnzeige(tabelle) ? pBeckenBilanz->GetEinstauListe() : nullptr);
-    // The events are not model objects; the balance's current list carries them.
-    return nullptr;
+    return EreignisTabelle(pBeckenBilanz, GetEinzelAnzeige(tabelle) != 0);
 }

@@ -77,15 +77,12 @@ CBelebungsBecken::CBelebungsBecken(CTarveloObjekt* model, CBelebungsBecken* quel
 
 CBelebungsBecken::~CBelebungsBecken()
 {
-    if (pTarveloObjekt && pTarveloObjekt->BelebungsBeckenListe)
-        pTarveloObjekt->BelebungsBeckenListe->remove(this);
+    knoten::Austragen(this, pTarveloObjekt, &CTarveloObjekt::BelebungsBeckenListe);
 }
 
 void CBelebungsBecken::Listen(CTarveloObjekt* model)
 {
-    CObjektListe* l = model ? model->BelebungsBeckenListe : nullptr;
-    if (l && std::find(l->begin(), l->end(), this) == l->end())
-        l->AddTail(this);
+    knoten::Eintragen(this, model, &CTarveloObjekt::BelebungsBeckenListe);
 }
 
 double* CBelebungsBecken::Parameter(int i)
@@ -172,8 +169,7 @@ void CBelebungsBecken::EinfuegeInListe(CTarveloObjekt* model)
 void CBelebungsBecken::LoescheAusListe()
 {
     CKlaerBecken::LoescheAusListe();
-    if (pTarveloObjekt && pTarveloObjekt->BelebungsBeckenListe)
-        pTarveloObjekt->BelebungsBeckenListe->remove(this);
+    knoten::Austragen(this, pTarveloObjekt, &CTarveloObjekt::BelebungsBeckenListe);
 }
 
 void CBelebungsBecken::InitSimulation()
@@ -486,15 +482,8 @@ void CBelebungsBecken::Fracht()
         FrachtInit();
         return;
     }
-    const double dt = Dt();
-    CZustandASM1* zu = pZustandZu();
     CZustandASM1* z = pZustand();
-    if (fQzu > 0.0) {
-        *zu = pZustandFrachtZu();
-        *zu *= 1.0 / fQzu;
-    } else {
-        zu->LoescheErgebnisse();
-    }
+    Konzentration(pZustandZu(), pZustandFrachtZu(), fQzu);
     *z = pZustandAlt();
     BerechneASM1();
     *pZustandAlt() = z;
@@ -502,22 +491,10 @@ void CBelebungsBecken::Fracht()
     // Return flow and withdrawal carry the tank's content.
     *pZustandRueck() = z;
     *pZustandAbzug() = z;
-    *pZustandFrachtAb() = z;
-    *pZustandFrachtAb() *= fQab;
-    *pZustandFrachtRueck() = z;
-    *pZustandFrachtRueck() *= fQrueck;
-    *pZustandFrachtAbzug() = z;
-    *pZustandFrachtAbzug() *= fQabzug;
-    pZustandSumZu()->AddMult(pZustandFrachtZu(), dt);
-    pZustandSumAb()->AddMult(pZustandFrachtAb(), dt);
-    pZustandSumRueck()->AddMult(pZustandFrachtRueck(), dt);
-    pZustandSumAbzug()->AddMult(pZustandFrachtAbzug(), dt);
-    BerechneCSBN();
-    FrachtAnZiel(pFrachtAb.data(), fWab, pZustandFrachtAb());
-    if (pZielQrueck)
-        pZielQrueck->setFracht(pFrachtRueck.data(), fWaermeRueck, pZustandFrachtRueck());
-    if (pZielQabzug)
-        pZielQabzug->setFracht(pFrachtAbzug.data(), fWaermeAbzug, pZustandFrachtAbzug());
+    Last(pZustandFrachtAb(), z, fQab);
+    Last(pZustandFrachtRueck(), z, fQrueck);
+    Last(pZustandFrachtAbzug(), z, fQabzug);
+    GibZustaendeWeiter();
     FrachtInit();
 }
 
@@ -547,10 +524,7 @@ void CBelebungsBecken::Serialize(CArchive& ar)
         ar >> *Parameter(i);
     if (ab(3.423)) {
         ar >> iBiozellenTyp >> iBBWert1 >> iBBWert2 >> iLuftModus >> fLuftmenge >> fSauerstoffSoll;
-        CObject* o = ar.ReadObject(RUNTIME_CLASS(CRegelungsParameter));
-        if (auto* p = dynamic_cast<CRegelungsParameter*>(o))
-            cRegelParameter = p;
-        Behalte(o);
+        LeseRegelung(ar, cRegelParameter);
     }
     if (ab(3.424))
         ar >> fAlpha;
@@ -643,25 +617,13 @@ void CBelebungsBecken::InitTabellen()
     pListenInfo = new CListenInfo(2, 2810, 1017, 8017, 79, 0);
     pListenInfo->InitTabellenFelder(0, 4, 7000, 0, 1);
     pListenInfo->InitTabellenFelder(1, 7, 7006, 3, 1);
-    struct Spalte {
-        int t, c, breite, format;
-        UINT titel, einheit;
-        int zeigen;
-    };
-    const Spalte spalten[] = {
+    treatment::SetzeSpalten(pListenInfo, {
         {0, 0, 120, 0, 1509, 1094, 1}, {0, 1, 120, 0, 1510, 1094, 1}, {0, 2, 100, 1, 1507, 1754, 1},
         {0, 3, 100, 1, 1508, 1754, 1}, {1, 0, 100, 0, 1780, 1094, 1}, {1, 1, 100, 1, 1983, 1756, 1},
         {1, 2, 100, 1, 1514, 1756, 1}, {1, 3, 80, 1, 1768, 1752, 0},  {1, 4, 80, 1, 1765, 1752, 0},
         {1, 5, 80, 1, 1637, 1756, 0},  {1, 6, 80, 1, 1638, 1752, 0},
-    };
-    for (const Spalte& s : spalten) {
-        CFeldInfo f(s.breite, s.format, s.titel, s.einheit, s.zeigen);
-        pListenInfo->SetTabellenFelder(s.t, s.c, f);
-    }
-    pListenInfo->SetOrgTabellen();
-    CTarveloObjekt::RegistriereListenInfo(pListenInfo, "CBelebungsBecken");
-    pDBFeldListe = new CDBFeldListe(2810, 79);
-    CTarveloObjekt::ListDBListe.push_back(pDBFeldListe);
+    });
+    pDBFeldListe = treatment::Registriere(pListenInfo, "CBelebungsBecken", 2810, 79);
     ErzeugeDBFelder(pDBFeldListe);
 }
 

@@ -62,15 +62,12 @@ CBelebungsverfahren::~CBelebungsverfahren()
 {
     for (CBelebungsBecken* b : {pAnaer.get(), pDeni.get(), pNitri.get()})
         treatment::Freigeben(b);
-    if (pTarveloObjekt && pTarveloObjekt->BelebungsverfahrenListe)
-        pTarveloObjekt->BelebungsverfahrenListe->remove(this);
+    knoten::Austragen(this, pTarveloObjekt, &CTarveloObjekt::BelebungsverfahrenListe);
 }
 
 void CBelebungsverfahren::Listen(CTarveloObjekt* model)
 {
-    CObjektListe* l = model ? model->BelebungsverfahrenListe : nullptr;
-    if (l && std::find(l->begin(), l->end(), this) == l->end())
-        l->AddTail(this);
+    knoten::Eintragen(this, model, &CTarveloObjekt::BelebungsverfahrenListe);
 }
 
 void CBelebungsverfahren::ErzeugeBecken(CTarveloObjekt* model, const UxString& name)
@@ -145,8 +142,7 @@ void CBelebungsverfahren::EinfuegeInListe(CTarveloObjekt* model)
 void CBelebungsverfahren::LoescheAusListe()
 {
     CNachklaerBecken::LoescheAusListe();
-    if (pTarveloObjekt && pTarveloObjekt->BelebungsverfahrenListe)
-        pTarveloObjekt->BelebungsverfahrenListe->remove(this);
+    knoten::Austragen(this, pTarveloObjekt, &CTarveloObjekt::BelebungsverfahrenListe);
 }
 
 void CBelebungsverfahren::Init2()
@@ -458,10 +454,7 @@ void CBelebungsverfahren::InitTabellen()
     pListenInfo->InitTabellenFelder(5, 97, 7020, 5, 1);
     CKlaerBecken::SetTabellenFelderFracht(pListenInfo, 4, 0);
     CKlaerBecken::SetTabellenFelderFracht(pListenInfo, 5, 0);
-    pListenInfo->SetOrgTabellen();
-    CTarveloObjekt::RegistriereListenInfo(pListenInfo, "CBelebungsverfahren");
-    pDBFeldListe = new CDBFeldListe(2811, 167);
-    CTarveloObjekt::ListDBListe.push_back(pDBFeldListe);
+    pDBFeldListe = treatment::Registriere(pListenInfo, "CBelebungsverfahren", 2811, 167);
     ErzeugeDBFelder(pDBFeldListe);
 }
 

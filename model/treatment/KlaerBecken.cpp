@@ -3,6 +3,7 @@
 
 #include "base/UxCSV.h"
 #include "model/container/TarveloObjekt.h"
+#include "model/flow/KnotenHilfen.h"
 #include "model/flow/Nirvana.h"
 #include "model/objects/Allgemein.h"
 #include "model/objects/Fehler.h"
@@ -72,15 +73,12 @@ CKlaerBecken::~CKlaerBecken()
         SetzeZustand(i, nullptr);
     for (auto& o : cGelesen)
         treatment::Freigeben(o.get());
-    if (pTarveloObjekt && pTarveloObjekt->KlaerBeckenListe)
-        pTarveloObjekt->KlaerBeckenListe->remove(this);
+    knoten::Austragen(this, pTarveloObjekt, &CTarveloObjekt::KlaerBeckenListe);
 }
 
 void CKlaerBecken::Listen(CTarveloObjekt* model)
 {
-    CObjektListe* l = model ? model->KlaerBeckenListe : nullptr;
-    if (l && std::find(l->begin(), l->end(), this) == l->end())
-        l->AddTail(this);
+    knoten::Eintragen(this, model, &CTarveloObjekt::KlaerBeckenListe);
 }
 
 void CKlaerBecken::Init1()
@@ -161,8 +159,7 @@ void CKlaerBecken::EinfuegeInListe(CTarveloObjekt* model)
 void CKlaerBecken::LoescheAusListe()
 {
     CAbfluss::LoescheAusListe();
-    if (pTarveloObjekt && pTarveloObjekt->KlaerBeckenListe)
-        pTarveloObjekt->KlaerBeckenListe->remove(this);
+    knoten::Austragen(this, pTarveloObjekt, &CTarveloObjekt::KlaerBeckenListe);
 }
 
 void CKlaerBecken::VerweisEntfernen(CAbfluss* p)
@@ -252,10 +249,7 @@ void CKlaerBecken::BerechneQrueckKennlinie()
 
 void CKlaerBecken::KennlinienZuordnen()
 {
-    if (bKLRueckAuto)
-        return;
-    cNameKLRueck = sName + kEndungRueck;
-    treatment::NimmKurve(pTarveloObjekt, cNameKLRueck, pKLRueck);
+    treatment::ZuordneKurve(pTarveloObjekt, bKLRueckAuto, cNameKLRueck, sName + kEndungRueck, pKLRueck);
 }
 
 void CKlaerBecken::EintragenKennlinie()
@@ -266,9 +260,7 @@ void CKlaerBecken::EintragenKennlinie()
 void CKlaerBecken::Umbenennen(UxString& name)
 {
     CAbfluss::Umbenennen(name);
-    cNameKLRueck = name + kEndungRueck;
-    if (pKLRueck)
-        pKLRueck->setName(cNameKLRueck);
+    treatment::BenenneKurve(pKLRueck, cNameKLRueck, name + kEndungRueck);
 }
 
 void CKlaerBecken::Zuordnen()
@@ -288,9 +280,7 @@ void CKlaerBecken::Neu()
         pZiel = pTarveloObjekt->pNirvana;
         sNameZiel = pZiel->getName();
     }
-    cNameKLRueck = sName + kEndungRueck;
-    if (pKLRueck)
-        pKLRueck->setName(cNameKLRueck);
+    treatment::BenenneKurve(pKLRueck, cNameKLRueck, sName + kEndungRueck);
     KennlinienAufbauen();
     cAusgabeDatei.newName(sName);
     cAusgabeDatei.newExtension(".csv");
@@ -315,9 +305,7 @@ int CKlaerBecken::CheckData(int code)
         for (const auto& s : stoffe)
             if (s.index < 0)
                 throw CFehler(c, FEHLER_MODELL, 5008, UxString(s.name));
-        if (!pKLRueck)
-            throw CFehler(c, FEHLER_MODELL, 5009, sName);
-        pKLRueck->CheckData(code, 1, 1);
+        treatment::PruefeKurve(pKLRueck, code, sName);
     }
     if (fVolumen < 0.0)
         throw CFehler(c, FEHLER_MODELL, 5013, sName);
@@ -502,6 +490,54 @@ void CKlaerBecken::FrachtAnZiel(double* frachten, double waerme, CZustandBasis* 
         static_cast<CKlaerBecken*>(pZiel)->setFracht(frachten, waerme, zustand);
     else
         pZiel->setFracht(frachten, waerme);
+}
+
+void CKlaerBecken::Last(CZustandASM1* last, CZustandASM1* z, double q)
+{
+    *last = z;
+    *last *= q;
+}
+
+void CKlaerBecken::Konzentration(CZustandASM1* konz, CZustandASM1* last, double q)
+{
+    if (q > 0.0) {
+        *konz = last;
+        *konz *= 1.0 / q;
+    } else {
+        konz->LoescheErgebnisse();
+    }
+}
+
+void CKlaerBecken::MischeZustand(double S)
+{
+    CZustandASM1* zu = pZustandZu();
+    CZustandASM1* z = pZustand();
+    Konzentration(zu, pZustandFrachtZu(), fQzu);
+    if (S > 0.0) {
+        *z = pZustandAlt();
+        *z *= fVolumen;
+        z->AddMult(zu, Dt() * fQzu);
+        *z *= 1.0 / S;
+    } else {
+        z->LoescheErgebnisse();
+    }
+    *pZustandAlt() = z;
+    Last(pZustandFrachtAb(), z, fQab);
+}
+
+void CKlaerBecken::GibZustaendeWeiter()
+{
+    const double dt = Dt();
+    pZustandSumZu()->AddMult(pZustandFrachtZu(), dt);
+    pZustandSumAb()->AddMult(pZustandFrachtAb(), dt);
+    pZustandSumRueck()->AddMult(pZustandFrachtRueck(), dt);
+    pZustandSumAbzug()->AddMult(pZustandFrachtAbzug(), dt);
+    BerechneCSBN();
+    FrachtAnZiel(pFrachtAb.data(), fWab, pZustandFrachtAb());
+    if (pZielQrueck)
+        pZielQrueck->setFracht(pFrachtRueck.data(), fWaermeRueck, pZustandFrachtRueck());
+    if (pZielQabzug)
+        pZielQabzug->setFracht(pFrachtAbzug.data(), fWaermeAbzug, pZustandFrachtAbzug());
 }
 
 void CKlaerBecken::Mische(double S)

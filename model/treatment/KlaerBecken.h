@@ -209,6 +209,16 @@ protected:
     CZustandASM1* AusgabeZustand(int art) const;
     // Hands the step's outflow to the target: a treatment basin takes the state as well.
     void FrachtAnZiel(double* frachten, double waerme, CZustandBasis* zustand);
+    // last := z · q.
+    static void Last(CZustandASM1* last, CZustandASM1* z, double q);
+    // konz := last / q; cleared without flow.
+    static void Konzentration(CZustandASM1* konz, CZustandASM1* last, double q);
+    // The ASM1 content completely mixed over S from the previous content and the inflow; it
+    // becomes the previous content, and the outflow's load is the content times the outflow.
+    void MischeZustand(double S);
+    // The step's state loads into the sums, COD and N from the states, and the outflow,
+    // return flow and withdrawal handed on with their states.
+    void GibZustaendeWeiter();
     // An archived curve object read into `kurve` (the one held before goes).
     static void LeseKurve(CArchive& ar, CKennlinie*& kurve);
     // The 8 output fields of the CSV record.
@@ -220,6 +230,8 @@ protected:
     // An object read from an archive whose values were copied: kept until the element goes,
     // as later records may refer to it.
     void Behalte(CObject* o);
+    // A controller's parameters read from an archive into `regel`.
+    void LeseRegelung(CArchive& ar, CRegelungsParameter& regel);
 
     std::array<std::unique_ptr<CZustandASM1>, ANZAHL_ZUSTAENDE> pZustaende;
     std::vector<std::unique_ptr<CObject>> cGelesen;

@@ -254,6 +254,14 @@ void CKlaerBecken::SchreibeTest1(UxCSVOutput& out)
 
 // ---- Archive ----
 
+void CKlaerBecken::LeseRegelung(CArchive& ar, CRegelungsParameter& regel)
+{
+    CObject* o = ar.ReadObject(RUNTIME_CLASS(CRegelungsParameter));
+    if (auto* p = dynamic_cast<CRegelungsParameter*>(o))
+        regel = p;
+    Behalte(o);
+}
+
 void CKlaerBecken::Serialize(CArchive& ar)
 {
     CAbfluss::Serialize(ar);
@@ -447,28 +455,16 @@ void CKlaerBecken::InitTabellen()
     pListenInfo->InitTabellenFelder(1, 11, 7006, 3, 1);
     pListenInfo->InitTabellenFelder(2, 97, 7016, 4, 1);
     pListenInfo->InitTabellenFelder(3, 97, 7020, 5, 1);
-    struct Spalte {
-        int t, c, breite, format;
-        UINT titel, einheit;
-        int zeigen;
-    };
-    const Spalte spalten[] = {
+    treatment::SetzeSpalten(pListenInfo, {
         {0, 0, 120, 0, 1509, 1094, 1}, {0, 1, 120, 0, 1510, 1094, 1}, {0, 2, 100, 1, 1507, 1754, 1},
         {0, 3, 100, 1, 1508, 1754, 1}, {1, 0, 100, 0, 1780, 1094, 1}, {1, 1, 80, 1, 1528, 1755, 1},
         {1, 2, 80, 1, 1548, 1755, 0},  {1, 3, 100, 1, 1983, 1756, 1}, {1, 4, 100, 1, 1514, 1756, 1},
         {1, 5, 100, 1, 1848, 1756, 1}, {1, 6, 100, 1, 1524, 1756, 1}, {1, 7, 80, 1, 1768, 1752, 0},
         {1, 8, 80, 1, 1765, 1752, 0},  {1, 9, 80, 1, 1637, 1756, 0},  {1, 10, 80, 1, 1638, 1752, 0},
-    };
-    for (const Spalte& s : spalten) {
-        CFeldInfo f(s.breite, s.format, s.titel, s.einheit, s.zeigen);
-        pListenInfo->SetTabellenFelder(s.t, s.c, f);
-    }
+    });
     SetTabellenFelderFracht(pListenInfo, 2, 0);
     SetTabellenFelderFracht(pListenInfo, 3, 0);
-    pListenInfo->SetOrgTabellen();
-    CTarveloObjekt::RegistriereListenInfo(pListenInfo, "CKlaerBecken");
-    pDBFeldListe = new CDBFeldListe(2841, 76);
-    CTarveloObjekt::ListDBListe.push_back(pDBFeldListe);
+    pDBFeldListe = treatment::Registriere(pListenInfo, "CKlaerBecken", 2841, 76);
     ErzeugeDBFelder(pDBFeldListe);
 }
 

@@ -372,26 +372,15 @@ void CKlaeranlage::FrachtKlaer()
     Mische(S);
     MischeTemperatur(S, true);
     if (HatZustaende()) {
-        CZustandASM1* zu = pZustandZu();
         CZustandASM1* fzu = pZustandFrachtZu();
         CZustandASM1* fab = pZustandFrachtAb();
         CZustandASM1* z = pZustand();
-        if (fQzu > 0.0) {
-            *zu = fzu;
-            *zu *= 1.0 / fQzu;
-        } else {
-            zu->LoescheErgebnisse();
-        }
+        Konzentration(pZustandZu(), fzu, fQzu);
         *fab = fzu;
         const double csb = Wert(pFrachtZu, iIndexCSB);
         const double n = Wert(pFrachtZu, iIndexN);
         fab->Fraktioniere(fQzu, csb, n, cFraktionierung);
-        if (fQab > 0.0) {
-            *z = fab;
-            *z *= 1.0 / fQab;
-        } else {
-            z->LoescheErgebnisse();
-        }
+        Konzentration(z, fab, fQab);
         for (CZustandASM1* p : {pZustandAlt(), pZustandAb(), pZustandRueck(), pZustandAbzug()})
             *p = z;
         pZustandSumZu()->AddMult(fzu, dt);

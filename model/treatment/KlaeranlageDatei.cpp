@@ -251,28 +251,16 @@ void CKlaeranlage::InitTabellen()
     pListenInfo->InitTabellenFelder(1, 5, 7006, 3, 1);
     pListenInfo->InitTabellenFelder(2, 49, 7016, 4, 1);
     pListenInfo->InitTabellenFelder(3, 49, 7020, 5, 1);
-    struct Spalte {
-        int t, c, breite, format;
-        UINT titel, einheit;
-        int zeigen;
-    };
-    const Spalte spalten[] = {
+    treatment::SetzeSpalten(pListenInfo, {
         {0, 0, 120, 0, 1780, 1094, 1}, {0, 1, 120, 0, 1792, 1094, 1}, {1, 0, 100, 0, 1780, 1094, 1},
         {1, 1, 80, 1, 1528, 1755, 1},  {1, 2, 80, 1, 1548, 1755, 0},  {1, 3, 100, 1, 1983, 1756, 1},
         {1, 4, 100, 1, 1514, 1756, 1},
-    };
-    for (const Spalte& s : spalten) {
-        CFeldInfo f(s.breite, s.format, s.titel, s.einheit, s.zeigen);
-        pListenInfo->SetTabellenFelder(s.t, s.c, f);
-    }
+    });
     if (CTarveloObjekt::IsTovra()) {
         CAbfluss::SetTabellenFelderFrachtBasis(pListenInfo, 2);
         CAbfluss::SetTabellenFelderFrachtBasis(pListenInfo, 3);
     }
-    pListenInfo->SetOrgTabellen();
-    CTarveloObjekt::RegistriereListenInfo(pListenInfo, "CKlaeranlage");
-    pDBFeldListe = new CDBFeldListe(2840, 77);
-    CTarveloObjekt::ListDBListe.push_back(pDBFeldListe);
+    pDBFeldListe = treatment::Registriere(pListenInfo, "CKlaeranlage", 2840, 77);
     ErzeugeDBFelder(pDBFeldListe);
 }
 

@@ -66,15 +66,12 @@ CNachklaerBecken::CNachklaerBecken(CTarveloObjekt* model, CNachklaerBecken* quel
 CNachklaerBecken::~CNachklaerBecken()
 {
     treatment::LoescheKurve(pKLEta);
-    if (pTarveloObjekt && pTarveloObjekt->NachklaerBeckenListe)
-        pTarveloObjekt->NachklaerBeckenListe->remove(this);
+    knoten::Austragen(this, pTarveloObjekt, &CTarveloObjekt::NachklaerBeckenListe);
 }
 
 void CNachklaerBecken::Listen(CTarveloObjekt* model)
 {
-    CObjektListe* l = model ? model->NachklaerBeckenListe : nullptr;
-    if (l && std::find(l->begin(), l->end(), this) == l->end())
-        l->AddTail(this);
+    knoten::Eintragen(this, model, &CTarveloObjekt::NachklaerBeckenListe);
 }
 
 void CNachklaerBecken::Init1()
@@ -140,8 +137,7 @@ void CNachklaerBecken::EinfuegeInListe(CTarveloObjekt* model)
 void CNachklaerBecken::LoescheAusListe()
 {
     CKlaerBecken::LoescheAusListe();
-    if (pTarveloObjekt && pTarveloObjekt->NachklaerBeckenListe)
-        pTarveloObjekt->NachklaerBeckenListe->remove(this);
+    knoten::Austragen(this, pTarveloObjekt, &CTarveloObjekt::NachklaerBeckenListe);
 }
 
 void CNachklaerBecken::InitSimulation()
@@ -178,9 +174,7 @@ void CNachklaerBecken::LoescheErgebnisseLZS()
 int CNachklaerBecken::CheckData(int code)
 {
     CKlaerBecken::CheckData(code);
-    if (!pKLEta)
-        throw CFehler(static_cast<UINT>(code), FEHLER_MODELL, 5009, sName);
-    pKLEta->CheckData(code, 1, 1);
+    treatment::PruefeKurve(pKLEta, code, sName);
     return 1;
 }
 
@@ -268,60 +262,23 @@ void CNachklaerBecken::Fracht()
     }
     MischeTemperatur(S, false);
     if (klaer && HatZustaende()) {
-        CZustandASM1* zu = pZustandZu();
+        MischeZustand(S);
         CZustandASM1* z = pZustand();
         CZustandASM1* fab = pZustandFrachtAb();
-        if (fQzu > 0.0) {
-            *zu = pZustandFrachtZu();
-            *zu *= 1.0 / fQzu;
-        } else {
-            zu->LoescheErgebnisse();
-        }
-        if (S > 0.0) {
-            *z = pZustandAlt();
-            *z *= V;
-            z->AddMult(zu, dt * fQzu);
-            *z *= 1.0 / S;
-        } else {
-            z->LoescheErgebnisse();
-        }
-        *pZustandAlt() = z;
-        *fab = z;
-        *fab *= fQab;
         const CZustandASM1 vorher(*fab);
         BerechneWirkungsgrad(fab, qA);
         auto anteil = [&](CZustandASM1* last, CZustandASM1* konz, double flow, double s) {
-            *last = z;
-            *last *= flow;
+            Last(last, z, flow);
             CZustandASM1 k(vorher);
             BerechneFrachtRueckhalt(&k, qA, s);
             *last += &k;
-            if (flow > 0.0) {
-                *konz = last;
-                *konz *= 1.0 / flow;
-            } else {
-                konz->LoescheErgebnisse();
-            }
+            Konzentration(konz, last, flow);
         };
-        if (fQab > 0.0) {
-            *pZustandAb() = fab;
-            *pZustandAb() *= 1.0 / fQab;
-        } else {
-            pZustandAb()->LoescheErgebnisse();
-        }
+        Konzentration(pZustandAb(), fab, fQab);
         anteil(pZustandFrachtRueck(), pZustandRueck(), fQrueck, sR);
         anteil(pZustandFrachtAbzug(), pZustandAbzug(), fQabzug, sA);
-        pZustandSumZu()->AddMult(pZustandFrachtZu(), dt);
-        pZustandSumAb()->AddMult(fab, dt);
-        pZustandSumRueck()->AddMult(pZustandFrachtRueck(), dt);
-        pZustandSumAbzug()->AddMult(pZustandFrachtAbzug(), dt);
-        BerechneCSBN();
         // A treatment basin downstream takes the state with the loads.
-        FrachtAnZiel(pFrachtAb.data(), fWab, fab);
-        if (pZielQrueck)
-            pZielQrueck->setFracht(pFrachtRueck.data(), fWaermeRueck, pZustandFrachtRueck());
-        if (pZielQabzug)
-            pZielQabzug->setFracht(pFrachtAbzug.data(), fWaermeAbzug, pZustandFrachtAbzug());
+        GibZustaendeWeiter();
     } else if (pZiel) {
         pZiel->setFracht(pFrachtZu.data(), fWzu);
     }
@@ -363,10 +320,7 @@ void CNachklaerBecken::BerechneQrueckKennlinie()
 void CNachklaerBecken::KennlinienZuordnen()
 {
     CKlaerBecken::KennlinienZuordnen();
-    if (bKLEtaAuto)
-        return;
-    cNameKLEta = sName + kEndungEta;
-    treatment::NimmKurve(pTarveloObjekt, cNameKLEta, pKLEta);
+    treatment::ZuordneKurve(pTarveloObjekt, bKLEtaAuto, cNameKLEta, sName + kEndungEta, pKLEta);
 }
 
 void CNachklaerBecken::EintragenKennlinie()
@@ -378,16 +332,12 @@ void CNachklaerBecken::EintragenKennlinie()
 void CNachklaerBecken::Umbenennen(UxString& name)
 {
     CKlaerBecken::Umbenennen(name);
-    cNameKLEta = name + kEndungEta;
-    if (pKLEta)
-        pKLEta->setName(cNameKLEta);
+    treatment::BenenneKurve(pKLEta, cNameKLEta, name + kEndungEta);
 }
 
 void CNachklaerBecken::Neu()
 {
-    cNameKLEta = sName + kEndungEta;
-    if (pKLEta)
-        pKLEta->setName(cNameKLEta);
+    treatment::BenenneKurve(pKLEta, cNameKLEta, sName + kEndungEta);
     KennlinienAufbauen();
     CKlaerBecken::Neu();
 }
@@ -415,12 +365,8 @@ void CNachklaerBecken::Serialize(CArchive& ar)
     ar >> fOberflaeche >> fTiefe;
     if (ab(3.419))
         ar >> iNKBOption >> iAbzugTyp >> fNKBWert >> fEtaKonst;
-    if (ab(3.423)) {
-        CObject* o = ar.ReadObject(RUNTIME_CLASS(CRegelungsParameter));
-        if (auto* p = dynamic_cast<CRegelungsParameter*>(o))
-            cRegelParameter = p;
-        Behalte(o);
-    }
+    if (ab(3.423))
+        LeseRegelung(ar, cRegelParameter);
     if (ab(3.42)) {
         ar >> bKLEtaAuto;
         if (!bKLEtaAuto)
@@ -509,26 +455,14 @@ void CNachklaerBecken::InitTabellen()
     pListenInfo = new CListenInfo(2, 2853, 1114, 1114, 80, 1);
     pListenInfo->InitTabellenFelder(0, 4, 7000, 0, 1);
     pListenInfo->InitTabellenFelder(1, 9, 7006, 3, 1);
-    struct Spalte {
-        int t, c, breite, format;
-        UINT titel, einheit;
-        int zeigen;
-    };
-    const Spalte spalten[] = {
+    treatment::SetzeSpalten(pListenInfo, {
         {0, 0, 120, 0, 1509, 1094, 1}, {0, 1, 120, 0, 1510, 1094, 1}, {0, 2, 100, 1, 1507, 1754, 1},
         {0, 3, 100, 1, 1508, 1754, 1}, {1, 0, 100, 0, 1780, 1094, 1}, {1, 1, 80, 1, 1528, 1755, 1},
         {1, 2, 80, 1, 1548, 1755, 0},  {1, 3, 100, 1, 1983, 1756, 1}, {1, 4, 100, 1, 1514, 1756, 1},
         {1, 5, 80, 1, 1768, 1752, 0},  {1, 6, 80, 1, 1765, 1752, 0},  {1, 7, 80, 1, 1637, 1756, 0},
         {1, 8, 80, 1, 1638, 1752, 0},
-    };
-    for (const Spalte& s : spalten) {
-        CFeldInfo f(s.breite, s.format, s.titel, s.einheit, s.zeigen);
-        pListenInfo->SetTabellenFelder(s.t, s.c, f);
-    }
-    pListenInfo->SetOrgTabellen();
-    CTarveloObjekt::RegistriereListenInfo(pListenInfo, "CNachklaerBecken");
-    pDBFeldListe = new CDBFeldListe(2853, 80);
-    CTarveloObjekt::ListDBListe.push_back(pDBFeldListe);
+    });
+    pDBFeldListe = treatment::Registriere(pListenInfo, "CNachklaerBecken", 2853, 80);
     ErzeugeDBFelder(pDBFeldListe);
 }
 

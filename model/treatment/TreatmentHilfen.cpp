@@ -1,6 +1,9 @@
 #include "model/treatment/TreatmentHilfen.h"
 
 #include "model/container/TarveloObjekt.h"
+#include "model/objects/DBFeldListe.h"
+#include "model/objects/Fehler.h"
+#include "model/objects/ListenInfo.h"
 #include "model/rain/Kennlinie.h"
 #include "model/rain/KennlinienListe.h"
 #include "platform/Archive.h"
@@ -26,6 +29,45 @@ void EigeneKurve(CKennlinie*& kurve, int autom, const UxString& name, int art)
         kurve = new CKennlinie(name, art);
     if (kurve)
         kurve->setName(name);
+}
+
+void BenenneKurve(CKennlinie* kurve, UxString& name, const UxString& neu)
+{
+    name = neu;
+    if (kurve)
+        kurve->setName(name);
+}
+
+void ZuordneKurve(CTarveloObjekt* model, int autom, UxString& name, const UxString& neu, CKennlinie*& kurve)
+{
+    if (autom)
+        return;
+    name = neu;
+    NimmKurve(model, name, kurve);
+}
+
+void PruefeKurve(CKennlinie* kurve, int code, const UxString& element)
+{
+    if (!kurve)
+        throw CFehler(static_cast<UINT>(code), FEHLER_MODELL, 5009, element);
+    kurve->CheckData(code, 1, 1);
+}
+
+void SetzeSpalten(CListenInfo* info, std::initializer_list<Spalte> spalten)
+{
+    for (const Spalte& s : spalten) {
+        CFeldInfo f(s.breite, s.format, s.titel, s.einheit, s.zeigen);
+        info->SetTabellenFelder(s.t, s.c, f);
+    }
+}
+
+CDBFeldListe* Registriere(CListenInfo* info, const char* klasse, UINT titel, int nummer)
+{
+    info->SetOrgTabellen();
+    CTarveloObjekt::RegistriereListenInfo(info, klasse);
+    auto* liste = new CDBFeldListe(titel, nummer);
+    CTarveloObjekt::ListDBListe.push_back(liste);
+    return liste;
 }
 
 bool NimmKurve(CTarveloObjekt* model, const UxString& name, CKennlinie*& kurve)

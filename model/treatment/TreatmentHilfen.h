@@ -3,8 +3,12 @@
 // an element and the model's curve list.
 #include "base/UxString.h"
 
+#include <initializer_list>
+
 class CArchive;
+class CDBFeldListe;
 class CKennlinie;
+class CListenInfo;
 class CTarveloObjekt;
 
 namespace treatment {
@@ -13,6 +17,12 @@ UxString Text(UINT id);
 UxString Getrimmt(UxString s);
 // The element's own curve: created when automatic and missing, then named.
 void EigeneKurve(CKennlinie*& kurve, int autom, const UxString& name, int art);
+// The curve is named `neu` and so is the element's name of it.
+void BenenneKurve(CKennlinie* kurve, UxString& name, const UxString& neu);
+// A user curve (not automatic) is taken from the model's list under the name `neu`.
+void ZuordneKurve(CTarveloObjekt* model, int autom, UxString& name, const UxString& neu, CKennlinie*& kurve);
+// The curve's check; an element without its curve is error 5009 naming the element.
+void PruefeKurve(CKennlinie* kurve, int code, const UxString& element);
 // A user curve of that exact name in the model's list is copied into `kurve`, leaves the
 // list and is deleted; answers whether one was found.
 bool NimmKurve(CTarveloObjekt* model, const UxString& name, CKennlinie*& kurve);
@@ -31,6 +41,16 @@ void Freigeben(const void* p);
 void LeseKurve(CArchive& ar, CKennlinie*& kurve);
 // Deletes a curve that may have been taken from an archive.
 void LoescheKurve(CKennlinie*& kurve);
+// One column of a display table: table, column, width, alignment, title, unit, shown.
+struct Spalte {
+    int t, c, breite, format;
+    UINT titel, einheit;
+    int zeigen;
+};
+void SetzeSpalten(CListenInfo* info, std::initializer_list<Spalte> spalten);
+// The tables keep their defaults for a reset and are registered under `klasse`; answers the
+// class's database field list, registered too.
+CDBFeldListe* Registriere(CListenInfo* info, const char* klasse, UINT titel, int nummer);
 // A string item of an archive.
 UxString LeseText(CArchive& ar);
 void SchreibeText(CArchive& ar, const UxString& s);

@@ -68,15 +68,12 @@ CVorklaerBecken::CVorklaerBecken(CTarveloObjekt* model, CVorklaerBecken* quelle)
 CVorklaerBecken::~CVorklaerBecken()
 {
     treatment::LoescheKurve(pKLEta);
-    if (pTarveloObjekt && pTarveloObjekt->VorklaerBeckenListe)
-        pTarveloObjekt->VorklaerBeckenListe->remove(this);
+    knoten::Austragen(this, pTarveloObjekt, &CTarveloObjekt::VorklaerBeckenListe);
 }
 
 void CVorklaerBecken::Listen(CTarveloObjekt* model)
 {
-    CObjektListe* l = model ? model->VorklaerBeckenListe : nullptr;
-    if (l && std::find(l->begin(), l->end(), this) == l->end())
-        l->AddTail(this);
+    knoten::Eintragen(this, model, &CTarveloObjekt::VorklaerBeckenListe);
 }
 
 void CVorklaerBecken::Init1()
@@ -131,8 +128,7 @@ void CVorklaerBecken::EinfuegeInListe(CTarveloObjekt* model)
 void CVorklaerBecken::LoescheAusListe()
 {
     CKlaerBecken::LoescheAusListe();
-    if (pTarveloObjekt && pTarveloObjekt->VorklaerBeckenListe)
-        pTarveloObjekt->VorklaerBeckenListe->remove(this);
+    knoten::Austragen(this, pTarveloObjekt, &CTarveloObjekt::VorklaerBeckenListe);
 }
 
 void CVorklaerBecken::InitSimulation()
@@ -151,9 +147,7 @@ void CVorklaerBecken::LoescheErgebnisseLZS()
 int CVorklaerBecken::CheckData(int code)
 {
     CKlaerBecken::CheckData(code);
-    if (!pKLEta)
-        throw CFehler(static_cast<UINT>(code), FEHLER_MODELL, 5009, sName);
-    pKLEta->CheckData(code, 1, 1);
+    treatment::PruefeKurve(pKLEta, code, sName);
     return 1;
 }
 
@@ -213,49 +207,17 @@ void CVorklaerBecken::Fracht()
     fVerweilzeit = t;
     FrachtStandard();
     if (MitKlaer() && HatZustaende()) {
-        CZustandASM1* zu = pZustandZu();
+        MischeZustand(S);
         CZustandASM1* z = pZustand();
-        CZustandASM1* alt = pZustandAlt();
         CZustandASM1* fab = pZustandFrachtAb();
-        if (fQzu > 0.0) {
-            *zu = pZustandFrachtZu();
-            *zu *= 1.0 / fQzu;
-        } else {
-            zu->LoescheErgebnisse();
-        }
-        if (S > 0.0) {
-            *z = alt;
-            *z *= V;
-            z->AddMult(zu, dt * fQzu);
-            *z *= 1.0 / S;
-        } else {
-            z->LoescheErgebnisse();
-        }
-        *alt = z;
-        *fab = z;
-        *fab *= fQab;
         cSumEntfernt.AddMult(fab, dt);
         BerechneWirkungsgrad(fab, t);
         cSumEntfernt.AddMult(fab, -dt);
-        if (fQab > 0.0) {
-            *pZustandAb() = fab;
-            *pZustandAb() *= 1.0 / fQab;
-        } else {
-            pZustandAb()->LoescheErgebnisse();
-        }
-        *pZustandFrachtRueck() = z;
-        *pZustandFrachtRueck() *= fQrueck;
-        *pZustandFrachtAbzug() = z;
-        *pZustandFrachtAbzug() *= fQabzug;
-        pZustandSumZu()->AddMult(pZustandFrachtZu(), dt);
-        pZustandSumAb()->AddMult(fab, dt);
-        pZustandSumRueck()->AddMult(pZustandFrachtRueck(), dt);
-        pZustandSumAbzug()->AddMult(pZustandFrachtAbzug(), dt);
-        BerechneCSBN();
+        Konzentration(pZustandAb(), fab, fQab);
+        Last(pZustandFrachtRueck(), z, fQrueck);
+        Last(pZustandFrachtAbzug(), z, fQabzug);
         // Every target receives the clarified outflow.
-        FrachtAnZiel(pFrachtAb.data(), fWab, fab);
-        if (pZielQrueck)
-            pZielQrueck->setFracht(pFrachtRueck.data(), fWaermeRueck, pZustandFrachtRueck());
+        GibZustaendeWeiter();
     } else if (pZiel) {
         pZiel->setFracht(pFrachtZu.data(), fWzu);
     }
@@ -291,10 +253,7 @@ void CVorklaerBecken::BerechneEtaCSBKennlinie()
 void CVorklaerBecken::KennlinienZuordnen()
 {
     CKlaerBecken::KennlinienZuordnen();
-    if (bKLEtaAuto)
-        return;
-    cNameKLEta = sName + kEndungEta;
-    treatment::NimmKurve(pTarveloObjekt, cNameKLEta, pKLEta);
+    treatment::ZuordneKurve(pTarveloObjekt, bKLEtaAuto, cNameKLEta, sName + kEndungEta, pKLEta);
 }
 
 void CVorklaerBecken::EintragenKennlinie()
@@ -305,16 +264,12 @@ void CVorklaerBecken::EintragenKennlinie()
 void CVorklaerBecken::Umbenennen(UxString& name)
 {
     CKlaerBecken::Umbenennen(name);
-    cNameKLEta = name + kEndungEta;
-    if (pKLEta)
-        pKLEta->setName(cNameKLEta);
+    treatment::BenenneKurve(pKLEta, cNameKLEta, name + kEndungEta);
 }
 
 void CVorklaerBecken::Neu()
 {
-    cNameKLEta = sName + kEndungEta;
-    if (pKLEta)
-        pKLEta->setName(cNameKLEta);
+    treatment::BenenneKurve(pKLEta, cNameKLEta, sName + kEndungEta);
     KennlinienAufbauen();
     CKlaerBecken::Neu();
 }
@@ -394,26 +349,14 @@ void CVorklaerBecken::InitTabellen()
     pListenInfo->InitTabellenFelder(1, 7, 7006, 3, 1);
     pListenInfo->InitTabellenFelder(2, 49, 7016, 4, 1);
     pListenInfo->InitTabellenFelder(3, 49, 7020, 5, 1);
-    struct Spalte {
-        int t, c, breite, format;
-        UINT titel, einheit;
-        int zeigen;
-    };
-    const Spalte spalten[] = {
+    treatment::SetzeSpalten(pListenInfo, {
         {0, 0, 120, 0, 1780, 1094, 1}, {0, 1, 120, 0, 1792, 1094, 1}, {1, 0, 100, 0, 1780, 1094, 1},
         {1, 1, 100, 1, 1983, 1756, 1}, {1, 2, 100, 1, 1514, 1756, 1}, {1, 3, 80, 1, 1768, 1752, 0},
         {1, 4, 80, 1, 1765, 1752, 0},  {1, 5, 80, 1, 1637, 1756, 0},  {1, 6, 80, 1, 1638, 1752, 0},
-    };
-    for (const Spalte& s : spalten) {
-        CFeldInfo f(s.breite, s.format, s.titel, s.einheit, s.zeigen);
-        pListenInfo->SetTabellenFelder(s.t, s.c, f);
-    }
+    });
     CAbfluss::SetTabellenFelderFrachtBasis(pListenInfo, 2);
     CAbfluss::SetTabellenFelderFrachtBasis(pListenInfo, 3);
-    pListenInfo->SetOrgTabellen();
-    CTarveloObjekt::RegistriereListenInfo(pListenInfo, "CVorklaerBecken");
-    pDBFeldListe = new CDBFeldListe(2885, 78);
-    CTarveloObjekt::ListDBListe.push_back(pDBFeldListe);
+    pDBFeldListe = treatment::Registriere(pListenInfo, "CVorklaerBecken", 2885, 78);
     ErzeugeDBFelder(pDBFeldListe);
 }
 

@@ -34,6 +34,7 @@ int VirtualKeyOf(int qtKey)
     case Qt::Key_Control: return VK_CONTROL;
     case Qt::Key_Escape: return VK_ESCAPE;
     case Qt::Key_Delete: return VK_DELETE;
+    case Qt::Key_F1: return VK_F1;
     default: break;
     }
     if ((qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z) || (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9)) return qtKey;
@@ -346,10 +347,12 @@ CPropertySheet::CPropertySheet(const CString& caption, CWnd* parent)
     next_ = new QPushButton(u"&Weiter >"_s, dialog_);
     finish_ = new QPushButton(u"Fertig stellen"_s, dialog_);
     // Named after the wizard's command ids, as every other control is after its id.
+    cancel_ = new QPushButton(u"Abbrechen"_s, dialog_);
     back_->setObjectName(DlgItemName(0x3023));
     next_->setObjectName(DlgItemName(0x3024));
     finish_->setObjectName(DlgItemName(ID_WIZFINISH));
-    for (QPushButton* b : {back_, next_, finish_}) {
+    cancel_->setObjectName(DlgItemName(2)); // IDCANCEL
+    for (QPushButton* b : {back_, next_, finish_, cancel_}) {
         b->hide();
         b->setAutoDefault(false);
         buttons_->addWidget(b);
@@ -357,6 +360,8 @@ CPropertySheet::CPropertySheet(const CString& caption, CWnd* parent)
     QObject::connect(back_, &QPushButton::clicked, dialog_, [this] { PressBack(); });
     QObject::connect(next_, &QPushButton::clicked, dialog_, [this] { PressNext(); });
     QObject::connect(finish_, &QPushButton::clicked, dialog_, [this] { PressFinish(); });
+    // A wizard is left as any dialog is: Cancel ends it as the window's close button does.
+    QObject::connect(cancel_, &QPushButton::clicked, dialog_, [this] { OnClose(); });
     layout->addLayout(buttons_);
     QObject::connect(tabs_, &QTabWidget::currentChanged, dialog_, [this](int index) {
         if (switching_ || index == active_) return;
@@ -442,7 +447,9 @@ void CPropertySheet::showPage(int index)
         tabs_->hide();
         stack_->show();
         stack_->setCurrentWidget(page->GetWidget());
-        for (QPushButton* b : {back_, next_, finish_}) b->show();
+        for (QPushButton* b : {back_, next_, finish_, cancel_}) b->show();
+        // The first page has nothing to go back to.
+        back_->setEnabled((wizardButtons_ & PSWIZB_BACK) && index > 0);
     } else {
         tabs_->setTabText(tabs_->indexOf(page->GetWidget()), ToQString(page->GetTitle()));
         tabs_->setCurrentWidget(page->GetWidget());
@@ -465,7 +472,7 @@ bool CPropertySheet::SetActivePage(int index)
 void CPropertySheet::SetWizardButtons(UINT flags)
 {
     wizardButtons_ = flags;
-    back_->setEnabled(flags & PSWIZB_BACK);
+    back_->setEnabled((flags & PSWIZB_BACK) && active_ > 0);
     next_->setVisible(wizard_ && !(flags & (PSWIZB_FINISH | PSWIZB_DISABLEDFINISH)));
     next_->setEnabled(flags & PSWIZB_NEXT);
     finish_->setVisible(wizard_ && (flags & (PSWIZB_FINISH | PSWIZB_DISABLEDFINISH)));

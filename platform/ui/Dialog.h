@@ -37,6 +37,7 @@ inline constexpr int VK_SHIFT = 0x10;
 inline constexpr int VK_CONTROL = 0x11;
 inline constexpr int VK_ESCAPE = 0x1B;
 inline constexpr int VK_DELETE = 0x2E;
+inline constexpr int VK_F1 = 0x70;
 // The Windows key code of a Qt key (letters and digits as their upper-case character); 0 for
 // keys no dialog looks at.
 int VirtualKeyOf(int qtKey);
@@ -251,6 +252,7 @@ private:
     QPushButton* back_ = nullptr;
     QPushButton* next_ = nullptr;
     QPushButton* finish_ = nullptr;
+    QPushButton* cancel_ = nullptr;
     KeyFilter* filter_ = nullptr;
     std::vector<CPropertyPage*> pages_;
     int active_ = -1;

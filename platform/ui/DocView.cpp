@@ -222,7 +222,7 @@ void CDocument::Serialize(CArchive&) {}
 bool CDocument::SaveModified()
 {
     if (!IsModified()) return true;
-    CString name = m_strPathName.IsEmpty() ? m_strTitle : fileTitle(m_strPathName);
+    CString name = m_strPathName.IsEmpty() ? NameOhnePfad() : fileTitle(m_strPathName);
     if (name.IsEmpty()) name = loadString(AFX_IDS_UNTITLED);
     CString prompt = loadString(AFX_IDP_ASK_TO_SAVE);
     prompt.Replace("%1", name);
@@ -239,7 +239,7 @@ bool CDocument::DoSave(const char* path, bool replace)
     if (newName.IsEmpty()) {
         newName = m_strPathName;
         if (replace && newName.IsEmpty()) {
-            newName = m_strTitle;
+            newName = NameOhnePfad();
             newName.Replace(':', '_'); // a title is no path
             CString ext;
             if (m_pDocTemplate && m_pDocTemplate->GetDocString(ext, CSingleDocTemplate::filterExt) && !ext.IsEmpty()

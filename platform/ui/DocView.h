@@ -125,6 +125,8 @@ protected:
     // Shows why a load or save failed: the exception's message when it has one, else the text
     // of defaultId.
     virtual void ReportSaveLoadException(const char* path, const class CException* e, bool saving, UINT defaultId);
+    // The name a save of a document without a path proposes; by default its title.
+    virtual CString NameOhnePfad() const { return m_strTitle; }
 
     CString m_strTitle;
     CString m_strPathName;

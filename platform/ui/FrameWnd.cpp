@@ -138,6 +138,8 @@ QComboBox* CToolBar::ReplaceButtonWithComboBox(UINT id, int width)
     auto* combo = new QComboBox(bar_);
     combo->setObjectName(QString::number(id));
     combo->setMinimumWidth(width);
+    // Its entries change with the selection: the box follows the longest one it holds.
+    combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     combo->setToolTip(button->toolTip());
     auto* holder = new QWidgetAction(bar_);
     holder->setDefaultWidget(combo);

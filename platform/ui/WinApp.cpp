@@ -111,6 +111,8 @@ CWinApp::~CWinApp()
     if (theApp == this) theApp = nullptr;
 }
 
+void CWinApp::DestroyDocTemplate() { docTemplate_.reset(); }
+
 int CWinApp::Run()
 {
     QApplication::exec();

@@ -103,6 +103,11 @@ public:
     CFrameWnd* m_pMainWnd = nullptr;
     std::unique_ptr<CRecentFileList> m_pRecentFileList;
 
+protected:
+    // Closes the document and its frame; a derived application calls it before its own
+    // members go, which the document may still read.
+    void DestroyDocTemplate();
+
 private:
     std::vector<std::string> arguments_;
     std::unique_ptr<CSingleDocTemplate> docTemplate_;

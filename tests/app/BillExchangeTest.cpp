@@ -173,10 +173,18 @@ TEST_F(BillExchange, CsvLinesAndTheirRoundTripThroughTheLibraryImport)
     ASSERT_TRUE(basis.ImportLvCsv(CString(datei("lv.csv").c_str())));
     EXPECT_EQ(Bill(basis.GetTarveloObjekt()->MassenTextListe), vorher);
 
-    // An empty bill is the header line alone.
+    // A bill without an item, empty or with a title alone, is not written: the user is told.
     lv->LoescheListe();
-    ASSERT_TRUE(doc.ExportLvCsv(CString(datei("leer.csv").c_str())));
-    EXPECT_EQ(Lies(datei("leer.csv")), "Position;Kurztitel;Langtext;Einheit;Berechnet;Gew\xe4hlt;\r\n");
+    for (bool mitTitel : {false, true}) {
+        if (mitTitel) new CMassenTextTitel(doc.GetTarveloObjekt(), 43, 1, -1, UxString("Erdarbeiten"));
+        for (const char* name : {"leer.csv", "leer.d81"}) {
+            ui.QueueMessageBoxAnswer(IDOK, "keine Position");
+            const CString ziel(datei(name).c_str());
+            EXPECT_FALSE(std::string(name) == "leer.csv" ? doc.ExportLvCsv(ziel) : doc.ExportLvGaeb(ziel)) << name;
+            EXPECT_FALSE(fs::exists(datei(name))) << name;
+        }
+    }
+    EXPECT_EQ(ui.PendingAnswers(), 0);
 }
 
 TEST(BillExchangeUnits, UnitsAsGaebPositionsHoldThem)
@@ -329,11 +337,9 @@ TEST_F(BillExchange, ExportsToAFullDiskSayItAndLeaveNoFile)
 TEST(BillExchangeMenu, BothExportsAreOnTheExportMenuAndEnabled)
 {
     ScopedFakeUi ui;
-    auto app = std::make_unique<CPelvarApp>();
-    app->m_bSplash = false;
-    app->SetCommandLine({});
-    ASSERT_TRUE(app->InitInstance());
-    auto* frame = dynamic_cast<CMainFrame*>(app->m_pMainWnd);
+    testapp::Programm p;
+    ASSERT_TRUE(p.started);
+    CMainFrame* frame = p.frame();
     ASSERT_NE(frame, nullptr);
     for (UINT id : {ID_DATEI_EXPORT_LV_CSV, ID_DATEI_EXPORT_LV_GAEB}) {
         EXPECT_NE(frame->FindCommandAction(id), nullptr) << id;

@@ -15,6 +15,7 @@
 #include "platform/FakeUiServices.h"
 #include "platform/Profile.h"
 #include "platform/ui/FileDialog.h"
+#include "platform/ui/QtText.h"
 
 #include <QApplication>
 #include <QDir>
@@ -118,7 +119,8 @@ TEST(DocumentFile, SaveCloseAndOpenGiveTheSameTreeAndMarks)
         vorher = baum(p.tree());
         flaechen = namen(p.model()->FlaecheListe);
         massnahmen = namen(p.model()->BeckenListe);
-        p.doc()->m_iMarken = {1, 0, 1, 0, 1, 1, 0};
+        // Marks the model does not give: the report's and the undeveloped balance's.
+        p.doc()->m_iMarken = {1, 1, 1, 0, 1, 1, 0};
         ASSERT_TRUE(p.doc()->OnSaveDocument(path.c_str()));
         EXPECT_FALSE(p.doc()->IsModified());
     }
@@ -132,7 +134,7 @@ TEST(DocumentFile, SaveCloseAndOpenGiveTheSameTreeAndMarks)
     EXPECT_EQ(namen(p.model()->FlaecheListe), flaechen);
     EXPECT_EQ(namen(p.model()->BeckenListe), massnahmen);
     EXPECT_EQ(p.model()->pProjektdaten->sProjekt, UxString("Neubau Halle 3"));
-    EXPECT_EQ(p.doc()->m_iMarken, (std::array<int, 7>{1, 0, 1, 0, 1, 1, 0}));
+    EXPECT_EQ(p.doc()->m_iMarken, (std::array<int, 7>{1, 1, 1, 0, 1, 1, 0}));
     EXPECT_EQ(p.doc()->GetPathName(), CString(path.c_str()));
     EXPECT_FALSE(p.doc()->IsModified());
     EXPECT_EQ(boxen(ui), 0);
@@ -275,9 +277,13 @@ TEST(DocumentFile, CsvExportAndImportOfTheWaterBalanceLayoutRoundTrip)
     EXPECT_TRUE(baum(p.tree()).join(u'\n').contains(u"Dach Nord"_s));
     // No path: a save asks for a name rather than writing over some file.
     EXPECT_TRUE(p.doc()->GetPathName().IsEmpty());
-    EXPECT_FALSE(p.doc()->IsModified());
     EXPECT_EQ(boxen(ui), 0);
-
+    // The model read is in no file of the program yet: closing it asks first.
+    EXPECT_TRUE(p.doc()->IsModified());
+    ui.QueueMessageBoxAnswer(IDNO);
+    p.app->OnFileNew();
+    EXPECT_EQ(ui.PendingAnswers(), 0);
+    EXPECT_TRUE(namen(p.model()->BeckenListe).isEmpty());
 }
 
 TEST(DocumentFile, CsvImportOfABrokenFileKeepsTheCurrentModel)
@@ -346,5 +352,41 @@ TEST(DocumentFile, TableLayoutsLiveBesideTheProfileAndABrokenFileGivesTheDefault
     fs::last_write_time(datei, fs::file_time_type::clock::now() - std::chrono::hours(24 * 365 * 30));
     EXPECT_FALSE(CDocumentBasis::LeseTabellen());
     EXPECT_FALSE(fs::exists(datei));
+    EXPECT_EQ(boxen(ui), 0);
+}
+
+TEST(DocumentFile, TheLastFolderIsStoredReadableAndOfferedAfterARestart)
+{
+    ScopedFakeUi ui;
+    EigenesProfil profil;
+    TempDir dir;
+    // A folder whose name is no plain ASCII.
+    const fs::path ordner = dir.path / "Planungen M\xc3\xbcller";
+    fs::create_directories(ordner);
+    const CString ordnerText = FromQString(QString::fromStdString(ordner.string()));
+    {
+        Programm p;
+        ASSERT_TRUE(p.started);
+        const std::string datei = (ordner / "hof.qxd").string();
+        ASSERT_TRUE(p.doc()->OnSaveDocument(FromQString(QString::fromStdString(datei))));
+    }
+    // The program has ended: the profile names the folder in UTF-8, as it reads back.
+    std::ifstream in(platform::AppProfile().Path(), std::ios::binary);
+    const std::string ini((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(ini.find("[Initial]\r\nDir=" + ordner.string() + "/\r\n"), std::string::npos) << ini;
+    platform::AppProfile().Reload();
+
+    // Started again, the file dialogs begin there, and a new model's report is proposed there.
+    Programm p;
+    ASSERT_TRUE(p.started);
+    CString begonnen;
+    CFileDialog::SetAnswer([&](const CFileDialog& dialog) {
+        begonnen = dialog.m_initialDir;
+        return CString();
+    });
+    p.app->OnFileOpen();
+    CFileDialog::SetAnswer(nullptr);
+    EXPECT_EQ(begonnen, ordnerText + "/");
+    EXPECT_EQ(p.doc()->BerichtVorschlag(), ordnerText + "/Unbekannt.rtf");
     EXPECT_EQ(boxen(ui), 0);
 }

@@ -1,4 +1,5 @@
 #include "app/MainFrm.h"
+#include "tests/common/JaAlleSkript.h"
 #include "tests/common/TempDir.h"
 #include "app/PelvarApp.h"
 #include "app/PelvarDoc.h"
@@ -24,6 +25,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <cstring>
 #include <deque>
 #include <filesystem>
@@ -45,13 +48,11 @@ struct Programm {
         app->m_bSplash = false;
         app->SetCommandLine({});
         started = app->InitInstance();
-        // The questions of the model come from the test.
-        SetJaAlleFrage(&Geskriptet);
-        antworten.clear();
-        fragen.clear();
+        // The questions of the model come from the test, and none goes to a dialog afterwards.
+        SetJaAlleFrage(nullptr);
+        skript.emplace();
         if (started) doc()->m_bPropertyDialogAuto = 0;
     }
-    ~Programm() { SetJaAlleFrage(nullptr); }
     CMainFrame* frame() const { return dynamic_cast<CMainFrame*>(app->m_pMainWnd); }
     CPelvarDoc* doc() const { return dynamic_cast<CPelvarDoc*>(app->GetDocTemplate()->GetDocument()); }
     CPelvarTreeView* tree() const { return dynamic_cast<CPelvarTreeView*>(frame()->GetTreeView()); }
@@ -71,19 +72,9 @@ struct Programm {
     std::unique_ptr<CPelvarApp> app;
     bool started = false;
 
-    static inline std::deque<int> antworten;
-    static inline std::vector<CString> fragen;
-    static int Geskriptet(const CString& frage, CWnd*)
-    {
-        fragen.push_back(frage);
-        if (antworten.empty()) {
-            ADD_FAILURE() << "unexpected question: " << frage.str();
-            return IDABBRECHEN;
-        }
-        const int a = antworten.front();
-        antworten.pop_front();
-        return a;
-    }
+    std::optional<testhilfe::JaAlleSkript> skript;
+    static inline std::deque<int>& antworten = testhilfe::JaAlleSkript::antworten;
+    static inline std::vector<CString>& fragen = testhilfe::JaAlleSkript::fragen;
 };
 
 using testhilfe::TempDir;

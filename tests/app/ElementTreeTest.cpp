@@ -21,6 +21,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 using namespace Qt::Literals::StringLiterals;
 using platform::ScopedFakeUi;
@@ -70,7 +72,8 @@ TEST(ElementTree, NewModelShowsGroupsAndDefaultObjectsWithIcons)
     ASSERT_EQ(baum.topLevelItemCount(), 1);
     QTreeWidgetItem* root = baum.topLevelItem(0);
     EXPECT_EQ(root->text(0), u"Kalvena-Daten"_s);
-    EXPECT_EQ(kinder(root), (QStringList{u"Allgemeines"_s, u"Eingabedaten"_s, u"Maßnahmen"_s, u"Ergebnisse"_s}));
+    EXPECT_EQ(kinder(root), (QStringList{u"Allgemeines"_s, u"Eingabedaten"_s, u"Maßnahmen"_s, u"Massenermittlung"_s,
+                                          u"Ergebnisse"_s}));
     EXPECT_EQ(kinder(kind(root, u"Allgemeines"_s)), (QStringList{u"Firmendaten"_s, u"Projektdaten"_s}));
     QTreeWidgetItem* eingabe = kind(root, u"Eingabedaten"_s);
     EXPECT_EQ(kinder(eingabe), (QStringList{u"Wasserbilanz unbebaut"_s, u"Flächentyp"_s, u"Flächen"_s}));
@@ -138,6 +141,54 @@ TEST(ElementTree, SelectingAGroupFillsTheTableWithItsClassColumns)
     waehle(p.tree(), kind(baum.topLevelItem(0), u"Allgemeines"_s));
     waehle(p.tree(), baum.topLevelItem(0));
     EXPECT_EQ(tabelle.GetItemCount(), 0);
+}
+
+TEST(ElementTree, SelectedElementCodesChooseTheModelList)
+{
+    ScopedFakeUi ui;
+    Programm p;
+    ASSERT_TRUE(p.started);
+    CTarveloObjekt* m = p.model();
+    const std::pair<std::vector<int>, CObjektListe*> faelle[] = {
+        // The program's own groups.
+        {{22, 110}, m->AbflBildParamDurchListe},
+        {{42, 128}, m->MuldeListe},
+        {{47, 133}, m->BrauchwasserSpeicherListe},
+        {{48, 134}, m->GruendachListe},
+        {{49, 135}, m->FlaechenVersickerungListe},
+        {{50, 136}, m->SchachtVersickerungListe},
+        {{53, 138}, m->RHBListe},
+        {{54, 139}, m->BodenfilterbeckenListe},
+        {{55, 140}, m->RKBListe},
+        {{56, 141}, m->RohrleitungListe},
+        {{61, 143}, m->DBHListe},
+        {{72, 153}, m->FliessgewaesserListe},
+        // The groups it shares with the design library.
+        {{7}, m->BemessungsregenListe},
+        {{12, 101}, m->BodenKlasseListe},
+        {{20, 21, 109}, m->AbflBildParamUndurchListe},
+        {{33, 122, 123}, m->FlaecheListe},
+        {{38, 121}, m->GebietListe},
+        {{39}, m->AbflussListe},
+        {{43, 129}, m->RigoleListe},
+        {{44, 130}, m->SorvanListe},
+        {{45, 131}, m->MuldenRigolenElementListe},
+        {{86, 87, 88, 171, 172, 173, 174}, m->MassenTextListe},
+        // The framework's choices.
+        {{0}, m->Objektliste},
+        {{98}, m->BemessungsregenListe},
+        {{176}, m->KalvectlListe},
+    };
+    UxString name("Gruppe");
+    for (const auto& [codes, liste] : faelle)
+        for (int code : codes) {
+            ASSERT_NE(liste, nullptr) << code;
+            p.doc()->ChangeItem(0, code, code, name);
+            EXPECT_EQ(p.list()->GetListTyp(), liste) << code;
+        }
+    // A swale selected under another group still shows the swales: the element's code counts.
+    p.doc()->ChangeItem(1, 45, 128, name);
+    EXPECT_EQ(p.list()->GetListTyp(), m->MuldeListe);
 }
 
 TEST(ElementTree, DefaultObjectsAreNeverDeleted)

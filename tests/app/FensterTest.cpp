@@ -5,6 +5,7 @@
 // what a user notices: texts cut off, mojibake, two controls of one page or two items of one
 // menu with the same mnemonic, and the options command doing nothing.
 #include "TestProgramm.h"
+#include "tests/common/Dezimal.h"
 #include "app/MainFrm.h"
 #include "app/PelvarApp.h"
 #include "app/PelvarDoc.h"
@@ -20,6 +21,7 @@
 #include "model/objects/TextElement.h"
 #include "model/objects/ObjektListe.h"
 #include "platform/FakeUiServices.h"
+#include "platform/Number.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/QtText.h"
 
@@ -27,6 +29,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
@@ -36,6 +41,9 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QToolBar>
+#include <QPlainTextEdit>
+#include <QTextDocument>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -123,7 +131,26 @@ QStringList befunde(QWidget* fenster, const QString& ort)
         } else if (auto* g = qobject_cast<QGroupBox*>(w)) {
             text = g->title();
             abgeschnitten = g->fontMetrics().horizontalAdvance(text) + 16 > g->width();
+        } else if (auto* e = qobject_cast<QLineEdit*>(w); e && !qobject_cast<QComboBox*>(e->parentWidget())) {
+            // A value the field cannot show whole, with the margins the style keeps.
+            text = e->text().trimmed();
+            abgeschnitten = !text.isEmpty() && e->fontMetrics().horizontalAdvance(text) > e->contentsRect().width() - 6;
+        } else if (auto* t = qobject_cast<QPlainTextEdit*>(w)) {
+            // Every line of the text within the field, without scrolling.
+            text = t->toPlainText();
+            abgeschnitten = !text.isEmpty() && t->document()->size().height() * t->fontMetrics().lineSpacing() >
+                                                   t->viewport()->height() + 1;
+        } else if (auto* c = qobject_cast<QComboBox*>(w)) {
+            text = c->currentText();
+            QStyleOptionComboBox option;
+            option.initFrom(c);
+            const QRect feld = c->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, c);
+            abgeschnitten = !text.isEmpty() && c->fontMetrics().horizontalAdvance(text) > feld.width();
         }
+        // A number in a field reads with the program's decimal character.
+        static const QRegularExpression punktZahl(u"^-?\\d+\\.\\d+$"_s);
+        if (platform::DecimalChar() == ',' && qobject_cast<QLineEdit*>(w) && punktZahl.match(text).hasMatch())
+            liste << ort + u": decimal point: \""_s + text + u"\" ("_s + w->objectName() + u')';
         if (abgeschnitten) liste << ort + u": cut off: \""_s + text + u'"';
         if (mojibake(text)) liste << ort + u": mojibake: \""_s + text + u'"';
     }
@@ -244,7 +271,7 @@ void melde(const QStringList& liste)
 
 } // namespace
 
-TEST(Fenster, MainWindowMenusHaveDistinctMnemonicsAndShortcuts)
+TEST(Fenster, MainWindowMenusHaveDistinctMnemonicsAndShortcutsAndToolbarsDistinctTips)
 {
     ScopedFakeUi ui;
     Programm p;
@@ -285,6 +312,15 @@ TEST(Fenster, MainWindowMenusHaveDistinctMnemonicsAndShortcuts)
         }
         if (a->menu()) menue(a->menu(), a->text());
     }
+    // A toolbar's buttons tell their commands apart by their tips.
+    for (QToolBar* leiste : fenster->findChildren<QToolBar*>()) {
+        std::map<QString, QString> tipps;
+        for (QAction* a : leiste->actions()) {
+            if (a->isSeparator() || a->toolTip().isEmpty()) continue;
+            auto [it, neu] = tipps.emplace(a->toolTip(), a->objectName());
+            if (!neu) liste << leiste->objectName() + u": tip \""_s + a->toolTip() + u"\" twice"_s;
+        }
+    }
     melde(liste);
 }
 
@@ -308,6 +344,8 @@ TEST(Fenster, EveryElementSheetPageShowsItsTextsWhole)
     ScopedFakeUi ui;
     Programm p;
     ASSERT_TRUE(p.started);
+    // A user with the decimal comma: no field shows a point instead.
+    testhilfe::Dezimal komma(',');
     p.doc()->m_bPropertyDialogAuto = 0;
     for (UINT befehl : {19702u, 19701u, 19704u, 19714u, 19705u, 19713u, 19708u, 19709u, 19712u, 19706u, 19731u,
                         19727u, 19729u, 19728u, 19730u, 19732u, 19726u})
@@ -332,9 +370,17 @@ TEST(Fenster, FirmProjectDesignRainAndTotalBalanceShowTheirTextsWhole)
     ScopedFakeUi ui;
     Programm p;
     ASSERT_TRUE(p.started);
+    // A user with the decimal comma: no field shows a point instead.
+    testhilfe::Dezimal komma(',');
     QStringList liste;
     CTarveloObjekt* m = p.model();
     ASSERT_TRUE(m->pFirmendaten && m->pProjektdaten && m->pBemessungsregen);
+    // A firm as users enter it: its name on three lines, a long street and place.
+    m->pFirmendaten->sFirma = "Ingenieurb\xfcro S\xfc" "d GmbH & Co. KG\r\nWasserwirtschaft und Tiefbau\r\nNiederlassung Nord";
+    m->pFirmendaten->sStrasse = "Hauptstra\xdf" "e 125";
+    m->pFirmendaten->sOrt = "12345 M\xfchlbach an der Donau";
+    m->pFirmendaten->sTelefon = "+49 (0)89 1234567-89";
+    m->pFirmendaten->sBearbeiter = "Dipl.-Ing. A. Planer";
     liste << sheetVon(p, 93, m->pFirmendaten->getName(), u"firma"_s);
     liste << sheetVon(p, 94, m->pProjektdaten->getName(), u"projekt"_s);
     liste << sheetVon(p, 98, m->pBemessungsregen->getName(), u"regen"_s);
@@ -412,5 +458,33 @@ TEST(Fenster, TheUndevelopedBalancePageKeepsItsLabelsAndValuesApartAndWholeAtAny
     liste << gedraengt(seite, u"large"_s);
     p.frame()->HideModelessPropSheet();
     QApplication::processEvents();
+    melde(liste);
+}
+
+TEST(Fenster, AboutBoxesAndTheTableChoiceShowTheirTextsWhole)
+{
+    ScopedFakeUi ui;
+    Programm p;
+    ASSERT_TRUE(p.started);
+    QStringList liste;
+    // "Info über Kalvena" and "Info über Kalve" each open their box.
+    for (UINT befehl : {44000u, 44001u}) {
+        bool gesehen = false;
+        liste << modal([&] { p.frame()->SendCommand(befehl); }, u"info-"_s + QString::number(befehl), &gesehen);
+        EXPECT_TRUE(gesehen) << befehl << " opened no window";
+    }
+    // A facility's group selected: the table's choice of its water-balance tables.
+    p.doc()->m_bPropertyDialogAuto = 0;
+    p.frame()->SendCommand(19708);
+    UxString gruppe("Mulden");
+    p.doc()->ChangeItem(0, 42, 42, gruppe);
+    QApplication::processEvents();
+    auto* fenster = p.frame()->GetWidget();
+    bild(fenster, u"hauptfenster-mulden"_s);
+    bool auswahl = false;
+    for (QComboBox* c : fenster->findChildren<QComboBox*>())
+        if (c->isVisible() && c->currentText().startsWith(u"Wasserbilanz im"_s)) auswahl = true;
+    EXPECT_TRUE(auswahl) << "no table choice of the water balance";
+    liste << befunde(fenster, u"hauptfenster-mulden"_s);
     melde(liste);
 }

@@ -1,9 +1,12 @@
 #include "TestProgramm.h"
 #include "app/MainFrm.h"
 #include "app/PelvarApp.h"
+#include "app/PelvarPropertySheet.h"
 #include "app/PelvarDoc.h"
 #include "app/PelvarListView.h"
+#include "app/LVTextPages.h"
 #include "app/PelvarTreeView.h"
+#include "app/StepByStepDialog.h"
 #include "designdialogs/OptionenPropSheet.h"
 #include "framework/AppBasis.h"
 #include "framework/DocumentBasis.h"
@@ -12,8 +15,10 @@
 #include "model/container/TarveloObjekt.h"
 #include "model/flow/Abfluss.h"
 #include "model/flow/Nirvana.h"
+#include "model/infiltration/Mulde.h"
 #include "model/objects/ListenInfo.h"
 #include "model/objects/ObjektListe.h"
+#include "model/objects/TextElement.h"
 #include "model/rain/Bemessungsregen.h"
 #include "model/results/MassenText.h"
 #include "model/results/WasserBilanz.h"
@@ -32,6 +37,7 @@
 #include <QRegularExpression>
 #include <QMainWindow>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <QMap>
 #include <QMenu>
@@ -83,6 +89,7 @@ const Neu kNeu[] = {
     {19727, "BodenfilterbeckenListe", u"Bodenfilterbecken", 139},
     {19729, "RHBListe", u"Regenrückhaltebecken", 138},
     {19728, "RohrleitungListe", u"Kanalisation", 141},
+    {19730, "FliessgewaesserListe", u"Graben", 153},
     {19732, "RKBListe", u"Regenklärbecken", 140},
     {19726, "DBHListe", u"Regenüberlaufbecken", 143},
 };
@@ -148,19 +155,12 @@ TEST(NewElements, EveryCommandCreatesItsElementDrainingToTheOutletWithNodeAndRow
             EXPECT_FALSE(ToQString(tabelle.GetColumnText(c)).trimmed().isEmpty()) << c;
         EXPECT_GT(tabelle.FindItem(neu->getName()), -1);
     }
-    // The ditch has no class yet: greyed, it creates nothing.
-    const int vorher = model->Objektliste->GetCount();
-    for (UINT befehl : {19730u}) {
+    // The frame's new-element commands are offered, the ditch's too.
+    for (UINT befehl : {19731u, 19728u, 19730u, 19727u, 19729u, 19732u, 19726u}) {
         CCmdUI zustand(befehl);
         ASSERT_TRUE(p.frame()->OnCmdMsg(befehl, &zustand));
-        EXPECT_EQ(zustand.Enabled(), std::optional<bool>(false)) << befehl;
-        p.frame()->SendCommand(befehl);
+        EXPECT_EQ(zustand.Enabled(), std::optional<bool>(true)) << befehl;
     }
-    EXPECT_EQ(p.tree()->InsertObjekt(153u, UxString("?")), nullptr);
-    EXPECT_EQ(model->Objektliste->GetCount(), vorher);
-    CCmdUI mulde(19731);
-    ASSERT_TRUE(p.frame()->OnCmdMsg(19731, &mulde));
-    EXPECT_EQ(mulde.Enabled(), std::optional<bool>(true));
 }
 
 TEST(NewElements, TotalWaterBalanceFollowsTheModelAfterAChange)
@@ -489,6 +489,8 @@ TEST(NewElements, ThroughTheWindowFromNewElementsToBalanceFilesAndExports)
     CTarveloObjekt* vorher = p.model();
     const QStringList baumVorher = knoten(p.tree());
     const CString pfadVorher = p.doc()->GetPathName();
+    // The model read from the CSV file is not saved: the program asks first.
+    ui.QueueMessageBoxAnswer(IDNO, "Unbekannt speichern?");
     ui.QueueMessageBoxAnswer(IDOK, "Fehler beim Lesen von Datei");
     EXPECT_EQ(p.app->OpenDocumentFile(fremd.c_str()), nullptr);
     EXPECT_EQ(p.model(), vorher);
@@ -553,8 +555,17 @@ TEST(NewElements, HelpOpensThePageOfTheSelectionInTheBrowser)
     p.frame()->SendCommand(ID_HELP_FINDER);
     ASSERT_EQ(aufrufe.size(), 1);
     EXPECT_TRUE(aufrufe[0].endsWith(u"/start.htm"_s));
-    CAppBasis::SetBrowserStarter(nullptr);
     EXPECT_TRUE(ui.CallsOf(platform::UiCall::Kind::MessageBox).empty());
+
+    // Without a browser the message names the page, so that the user can open it by hand.
+    const QString start = aufrufe[0].mid(QStringLiteral("xdg-open ").size());
+    CAppBasis::SetBrowserStarter([](const QString&, const QStringList&) { return false; });
+    ui.QueueMessageBoxAnswer(IDOK, "Browser konnte nicht gestartet werden");
+    p.frame()->SendCommand(ID_HELP_FINDER);
+    CAppBasis::SetBrowserStarter(nullptr);
+    const auto boxen = ui.CallsOf(platform::UiCall::Kind::MessageBox);
+    ASSERT_EQ(boxen.size(), 1u);
+    EXPECT_TRUE(ToQString(boxen[0].text).contains(start)) << boxen[0].text.str();
 
     // Every topic of the program has its page, and the pages link only to pages that exist.
     const QDir hilfe(QStringLiteral(KALVENA_BUILD_DIR "/help"));
@@ -568,6 +579,76 @@ TEST(NewElements, HelpOpensThePageOfTheSelectionInTheBrowser)
         for (auto m = link.globalMatch(text); m.hasNext();)
             EXPECT_TRUE(hilfe.exists(m.next().captured(1))) << name.toStdString();
     }
+}
+
+TEST(NewElements, F1OnEveryPageOfASheetOrAWizardOpensTheTopicOfItsElementKind)
+{
+    ScopedFakeUi ui;
+    Programm p;
+    ASSERT_TRUE(p.started);
+    QStringList seiten;
+    CAppBasis::SetBrowserStarter([&](const QString&, const QStringList& argumente) {
+        seiten << QFileInfo(argumente.value(0)).fileName();
+        return true;
+    });
+    CTarveloObjekt* m = p.model();
+    (new CMulde(m, UxString("Mulde F1")))->setNameZiel(m->pNirvana->getName());
+    auto* dach = new CMRFlaeche(m, UxString("Dach F1"));
+    dach->setNameABP(UxString("Steildach"));
+    dach->setFlaeche(0.02);
+    dach->setNameZiel(UxString("Mulde F1"));
+    m->InitBestand();
+    // The guide, shown once the window is up, is set aside as a user would before working on a sheet.
+    QApplication::processEvents();
+    if (CStepByStepDialog* guide = p.frame()->GetStepByStepDialog(); guide && guide->GetWidget())
+        guide->GetWidget()->hide();
+    // F1 on each page of the sheet, while the tree points at the whole project.
+    struct Fall {
+        int code;
+        const char* name;
+        QString seite;
+    };
+    const Fall faelle[] = {{128, "Mulde F1", u"mulde.htm"_s}, {98, "", u"wasserbilanz.htm"_s}, {94, "", u"projekt.htm"_s}};
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.code);
+        UxString name(f.name);
+        if (f.code == 98) name = m->pBemessungsregen->getName();
+        if (f.code == 94) name = m->pProjektdaten->getName();
+        p.frame()->OpenPropertyDialog(m, f.code, name);
+        UxString wurzel;
+        p.doc()->ChangeItem(1, -1, 0, wurzel);
+        CPelvarPropertySheet* sheet = p.frame()->GetPropertySheet();
+        ASSERT_NE(sheet, nullptr);
+        sheet->GetDialog()->activateWindow();
+        QApplication::processEvents();
+        ASSERT_GT(sheet->GetPageCount(), 0);
+        for (int i = 0; i < sheet->GetPageCount(); ++i) {
+            sheet->SetActivePage(i);
+            seiten.clear();
+            QTest::keyClick(sheet->GetPage(i)->GetWidget(), Qt::Key_F1);
+            EXPECT_EQ(seiten.join(u' ').toStdString(), f.seite.toStdString()) << i;
+        }
+        p.frame()->HideModelessPropSheet();
+        QApplication::processEvents();
+    }
+
+    // In the modal wizard of a new element the main window's F1 is out of reach: the sheet's own.
+    seiten.clear();
+    bool gesehen = false;
+    QTimer::singleShot(0, [&] {
+        auto* w = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!w) return;
+        gesehen = true;
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : w, Qt::Key_F1);
+        w->reject();
+    });
+    UxString neu("Mulde F2");
+    EXPECT_FALSE(p.frame()->StartPropertyDialog(128, new CMulde(m, neu), neu));
+    EXPECT_TRUE(gesehen);
+    EXPECT_EQ(seiten.join(u' ').toStdString(), "mulde.htm");
+    EXPECT_EQ(m->Objektliste->find(UxString("Mulde F2")), nullptr) << "the cancelled wizard takes the element away";
+    CAppBasis::SetBrowserStarter(nullptr);
+    EXPECT_TRUE(ui.Failures().empty());
 }
 
 TEST(NewElements, InstalledHelpIsFoundBesideTheProgramsFolder)
@@ -757,5 +838,126 @@ TEST(NewElements, TheOptionsCommandOpensTheDesignProgramsSheetAndOkStoresIt)
     });
     EXPECT_EQ(p.doc()->ZeigeOptionen(0), IDOK);
     EXPECT_TRUE(gesehen);
+    EXPECT_TRUE(ui.Failures().empty());
+}
+
+namespace {
+
+// The action of a command in a menu or one of its sub-menus.
+QAction* aktion(QMenu* menu, UINT id)
+{
+    for (QAction* a : menu->actions()) {
+        if (a->data().toUInt() == id && !a->menu()) return a;
+        if (a->menu())
+            if (QAction* b = aktion(a->menu(), id)) return b;
+    }
+    return nullptr;
+}
+
+// The context menu of the tree's selection, as a right click builds it; the command chosen.
+bool kontext(CPelvarTreeView* baum, UINT befehl)
+{
+    std::unique_ptr<QMenu> menu = baum->BaueMenu(baum->KontextMenu(baum->GetDocument()->GetItemTyp()));
+    QAction* a = menu ? aktion(menu.get(), befehl) : nullptr;
+    if (!a) return false;
+    a->trigger();
+    QApplication::processEvents();
+    return true;
+}
+
+} // namespace
+
+TEST(NewElements, TheBillGroupTakesTitlesAndEachTitleItsItemsShaftsAndMouldedParts)
+{
+    ScopedFakeUi ui;
+    Programm p;
+    ASSERT_TRUE(p.started);
+    p.doc()->m_bPropertyDialogAuto = 0;
+    CTarveloObjekt* m = p.model();
+    QTreeWidgetItem* root = p.tree()->GetTreeCtrl().topLevelItem(0);
+    QTreeWidgetItem* gruppe = suche(root, u"Massenermittlung"_s);
+    ASSERT_NE(gruppe, nullptr);
+    EXPECT_EQ(gruppe->childCount(), 0);
+
+    // The group: Insert key, then its context menu, each make a title of the next number.
+    waehle(p.tree(), gruppe);
+    EXPECT_EQ(p.doc()->GetItemTyp(), 0);
+    EXPECT_TRUE(p.tree()->OnKeyDown(Qt::Key_Insert));
+    waehle(p.tree(), gruppe);
+    EXPECT_TRUE(kontext(p.tree(), ID_MASSEN_NEU_TITEL));
+    ASSERT_EQ(gruppe->childCount(), 2);
+    EXPECT_EQ(gruppe->child(0)->text(0), u"Titel 1"_s);
+    EXPECT_EQ(gruppe->child(1)->text(0), u"Titel 2"_s);
+    EXPECT_EQ(CTreeCtrlEx::ItemImage(gruppe->child(1)), 87);
+
+    // In title 2: an item, a shaft and a moulded part through its context menu, and an item by
+    // the menu command; each takes the next position of the title.
+    struct Fall {
+        UINT befehl;
+        int bild;
+        const char* klasse;
+    };
+    const Fall faelle[] = {{ID_MASSEN_NEU_POSITION, 172, "CMassenTextAllg"},
+                           {ID_MASSEN_NEU_SCHACHT, 174, "CMassenTextSchacht"},
+                           {ID_MASSEN_NEU_FORMTEIL, 173, "CMassenTextFormteil"}};
+    for (const Fall& f : faelle) {
+        waehle(p.tree(), gruppe->child(1));
+        EXPECT_EQ(p.doc()->GetItemTyp(), 3);
+        EXPECT_TRUE(kontext(p.tree(), f.befehl)) << f.klasse;
+    }
+    waehle(p.tree(), gruppe->child(1));
+    p.frame()->SendCommand(ID_MASSEN_NEU_POSITION);
+    QTreeWidgetItem* titel2 = gruppe->child(1);
+    ASSERT_EQ(titel2->childCount(), 4);
+    for (int i = 0; i < 3; ++i) {
+        auto* satz = dynamic_cast<CMassenTextTitel*>(m->Objektliste->find(FromQString(titel2->child(i)->text(0))));
+        ASSERT_NE(satz, nullptr) << i;
+        EXPECT_STREQ(satz->GetRuntimeClass()->m_lpszClassName, faelle[i].klasse);
+        EXPECT_EQ(CTreeCtrlEx::ItemImage(titel2->child(i)), faelle[i].bild);
+        EXPECT_EQ(satz->GetTyp(), MASSEN_TYP_EIGEN);
+        EXPECT_EQ(satz->GetTitel(), 2);
+        EXPECT_EQ(satz->GetPos(), i + 1);
+    }
+    // On a record: Insert makes one more of its class in its title.
+    waehle(p.tree(), titel2->child(1));
+    EXPECT_TRUE(p.tree()->OnKeyDown(Qt::Key_Insert));
+    ASSERT_EQ(titel2->childCount(), 5);
+    EXPECT_EQ(CTreeCtrlEx::ItemImage(titel2->child(4)), 174);
+
+    // Without its title line, a title's items stay in the tree under their number.
+    ui.QueueMessageBoxAnswer(IDYES);
+    p.tree()->DeleteObjekt(FromQString(gruppe->child(1)->text(0)), 1);
+    root = p.tree()->GetTreeCtrl().topLevelItem(0);
+    gruppe = suche(root, u"Massenermittlung"_s);
+    ASSERT_NE(gruppe, nullptr);
+    ASSERT_EQ(gruppe->childCount(), 2);
+    EXPECT_EQ(gruppe->child(1)->childCount(), 5);
+    EXPECT_EQ(ui.PendingAnswers(), 0);
+    EXPECT_TRUE(ui.Failures().empty());
+}
+
+TEST(NewElements, TheChoosersDitchButtonCreatesADitch)
+{
+    ScopedFakeUi ui;
+    Programm p;
+    ASSERT_TRUE(p.started);
+    p.doc()->m_bPropertyDialogAuto = 0;
+    int index = -1;
+    for (int i = 0; i < 14; ++i)
+        if (CElementTypDialog::Knopf(i) == 24105) index = i;
+    ASSERT_GE(index, 0);
+    EXPECT_EQ(CElementTypDialog::ElementCode(index), 153);
+    p.frame()->StartStepByStepDialog(p.doc());
+    CStepByStepDialog* guide = p.frame()->GetStepByStepDialog();
+    ASSERT_NE(guide, nullptr);
+    p.doc()->m_iMarken[CStepByStepDialogBasis::Flaechen] = 1;
+    guide->m_waehleTyp = [index] { return index; };
+    ui.QueueMessageBoxAnswer(IDNO, "Bewirtschaftungsmaßnahme");
+    guide->OnButtonMassnahmen();
+    ASSERT_EQ(p.model()->FliessgewaesserListe->GetCount(), 1);
+    auto* graben = dynamic_cast<CAbfluss*>(p.model()->FliessgewaesserListe->GetHead());
+    ASSERT_NE(graben, nullptr);
+    EXPECT_EQ(graben->getNameZiel(), p.model()->pNirvana->getName());
+    EXPECT_NE(suche(p.tree()->GetTreeCtrl().topLevelItem(0), ToQString(graben->getName())), nullptr);
     EXPECT_TRUE(ui.Failures().empty());
 }

@@ -2,6 +2,7 @@
 // the menu and toolbar commands, the modal dialogs answered by finding their controls.
 // Each step leaves a screenshot (screenshots/walk-NN-<step>.png).
 #include "app/MainFrm.h"
+#include "tests/common/Dezimal.h"
 #include "tests/common/TempDir.h"
 #include "TestProgramm.h"
 #include "app/PelvarApp.h"
@@ -10,6 +11,7 @@
 #include "app/PelvarPropertySheet.h"
 #include "app/PelvarTreeView.h"
 #include "app/StepByStepDialog.h"
+#include "designdialogs/PelvarDocBasis.h"
 #include "framework/DocumentBasis.h"
 #include "model/container/TarveloObjekt.h"
 #include "model/flow/Abfluss.h"
@@ -55,11 +57,15 @@
 #include <QRadioButton>
 #include <QTest>
 #include <QTimer>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <regex>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -252,7 +258,10 @@ void klick(QAbstractButton* knopf)
     ASSERT_NE(knopf, nullptr);
     ASSERT_TRUE(knopf->isVisible()) << knopf->objectName().toStdString();
     ASSERT_TRUE(knopf->isEnabled()) << knopf->objectName().toStdString() << " " << knopf->text().toStdString();
-    QTest::mouseClick(knopf, Qt::LeftButton);
+    // A radio button or check box takes clicks on its mark and text only, not on the empty
+    // rest of a wide row.
+    const bool mitMarke = qobject_cast<QRadioButton*>(knopf) || qobject_cast<QCheckBox*>(knopf);
+    QTest::mouseClick(knopf, Qt::LeftButton, {}, mitMarke ? QPoint(8, knopf->height() / 2) : QPoint());
 }
 
 // The wizard's buttons.
@@ -331,6 +340,24 @@ protected:
     }
 
     CStepByStepDialog* guide() const { return p.frame()->GetStepByStepDialog(); }
+
+    // The modeless element sheet that a menu command opens, known by a control of its page.
+    QDialog* blatt(UINT befehlId, int id)
+    {
+        if (!befehl(p, befehlId)) return nullptr;
+        platform::DispatchPostedMessages();
+        QApplication::processEvents();
+        for (QWidget* t : QApplication::topLevelWidgets())
+            if (auto* d = qobject_cast<QDialog*>(t); d && d->isVisible() && ctrl(d, id)) return d;
+        return nullptr;
+    }
+    // OK of a modeless sheet; it closes by its own message.
+    static void blattOk(QDialog* sheet)
+    {
+        klick(ctrl<QAbstractButton>(sheet, 10069));
+        platform::DispatchPostedMessages();
+        QApplication::processEvents();
+    }
     QAbstractButton* guideKnopf(int id) const
     {
         return guide() ? qobject_cast<QAbstractButton*>(guide()->GetDlgItem(id)) : nullptr;
@@ -395,16 +422,19 @@ protected:
         EXPECT_EQ(ToQString(p.model()->pProjektdaten->sAuftraggeber), u"Stadt Mühlbach"_s);
     }
 
-    // The guide's third step: precipitation and the undeveloped site's shares.
-    void bilanzUnbebaut()
+    // The guide's third step: precipitation and the undeveloped site's shares; then the design
+    // rain page beside them, which `regen` may fill.
+    void bilanzUnbebaut(const std::function<void(QDialog*)>& regen = nullptr)
     {
-        Erwartung bilanz(u"id19237"_s, [](QDialog* w) {
-            tippe(ctrl(w, 22081), u"780"_s);
-            klick(ctrl<QRadioButton>(w, 22111)); // shares in percent
-            tippe(ctrl(w, 19237), u"55"_s);
-            tippe(ctrl(w, 19238), u"30"_s);
-            tippe(ctrl(w, 19239), u"15"_s);
-            klick(ctrl<QAbstractButton>(w, kFertig));
+        Erwartung bilanz(u"id19237"_s, [&](QDialog* w) {
+            assistent(w, {[](QDialog* w) {
+                              tippe(ctrl(w, 22081), u"780"_s);
+                              klick(ctrl<QRadioButton>(w, 22111)); // shares in percent
+                              tippe(ctrl(w, 19237), u"55"_s);
+                              tippe(ctrl(w, 19238), u"30"_s);
+                              tippe(ctrl(w, 19239), u"15"_s);
+                          },
+                          regen});
         }, "undeveloped balance");
         klick(guideKnopf(24015));
     }
@@ -523,6 +553,50 @@ protected:
         klick(ok);
     }
 
+    // The area wizard: name, size in m², area type.
+    static std::function<void(QDialog*)> flaechenAssistent(const QString& name, const QString& m2, const QString& typ)
+    {
+        return [=](QDialog* w) {
+            assistent(w, {[=](QDialog* w) {
+                              tippe(ctrl(w, 10058), name);
+                              klick(ctrl<QRadioButton>(w, 19601));
+                              tippe(ctrl(w, 19532), m2);
+                              EXPECT_TRUE(waehleImBaum(ctrl<QTreeWidget>(w, 19589), typ)) << typ.toStdString();
+                          },
+                          nullptr});
+        };
+    }
+
+    // A facility's wizard: name, the areas connected to it, the element it drains into.
+    static std::function<void(QDialog*)> elementAssistent(const QString& name, const QStringList& flaechen,
+                                                          const QString& ziel)
+    {
+        return [=](QDialog* w) {
+            assistent(w, {[=](QDialog* w) { tippe(ctrl(w, 10058), name); },
+                          [=](QDialog* w) {
+                              for (const QString& f : flaechen) {
+                                  Erwartung verbinden(u"id10088"_s, [=](QDialog* v) {
+                                      EXPECT_TRUE(waehleImBaum(ctrl<QTreeWidget>(v, 10088), f)) << f.toStdString();
+                                      klick(ctrl<QAbstractButton>(v, 1));
+                                  }, "connect an area");
+                                  klick(ctrl<QAbstractButton>(w, 19501));
+                              }
+                          },
+                          [=](QDialog* w) {
+                              if (!ziel.isEmpty()) {
+                                  EXPECT_TRUE(waehleImBaum(ctrl<QTreeWidget>(w, 10091), ziel)) << ziel.toStdString();
+                              }
+                          },
+                          nullptr});
+        };
+    }
+
+    // A button of the element-type chooser.
+    static std::function<void(QDialog*)> typKnopf(int knopf)
+    {
+        return [knopf](QDialog* w) { klick(ctrl<QAbstractButton>(w, knopf)); };
+    }
+
     ScopedFakeUi ui;
     TempDir dir;
     Programm p;
@@ -552,23 +626,12 @@ TEST_F(Planungsgang, ANewModelThroughTheGuidesStepsToTheReports)
     foto(2, "wasserbilanz-unbebaut");
 
     // ---- 3. Two areas, a trench and a swale, connected ----
-    auto flaeche = [](const QString& name, const QString& m2, const QString& typ) {
-        return [=](QDialog* w) {
-            assistent(w, {[=](QDialog* w) {
-                              tippe(ctrl(w, 10058), name);
-                              klick(ctrl<QRadioButton>(w, 19601));
-                              tippe(ctrl(w, 19532), m2);
-                              EXPECT_TRUE(waehleImBaum(ctrl<QTreeWidget>(w, 19589), typ)) << typ.toStdString();
-                          },
-                          nullptr});
-        };
-    };
     ui.QueueMessageBoxAnswer(IDYES, "Möchten Sie eine weitere Fläche hinzufügen?");
     ui.QueueMessageBoxAnswer(IDNO, "Möchten Sie eine weitere Fläche hinzufügen?");
     {
         Drehbuch d;
-        d.dann(u"id19589"_s, flaeche(u"Dach"_s, u"2000"_s, u"Steildach"_s), "roof")
-            .dann(u"id19589"_s, flaeche(u"Hof"_s, u"500"_s, u"Plaster"_s), "yard");
+        d.dann(u"id19589"_s, flaechenAssistent(u"Dach"_s, u"2000"_s, u"Steildach"_s), "roof")
+            .dann(u"id19589"_s, flaechenAssistent(u"Hof"_s, u"500"_s, u"Plaster"_s), "yard");
         klick(guideKnopf(24011));
     }
     auto* dach = dynamic_cast<CMRFlaeche*>(m->FlaecheListe->find(UxString("Dach")));
@@ -580,33 +643,14 @@ TEST_F(Planungsgang, ANewModelThroughTheGuidesStepsToTheReports)
 
     // The measures: the trench first (the yard drains to it, it to the outlet), then the
     // swale (the roof drains to it, its overflow to the trench).
-    auto typ = [](int knopf) { return [knopf](QDialog* w) { klick(ctrl<QAbstractButton>(w, knopf)); }; };
-    auto element = [](const QString& name, const QString& flaeche, const QString& ziel) {
-        return [=](QDialog* w) {
-            assistent(w, {[=](QDialog* w) { tippe(ctrl(w, 10058), name); },
-                          [=](QDialog* w) {
-                              Erwartung verbinden(u"id10088"_s, [=](QDialog* v) {
-                                  EXPECT_TRUE(waehleImBaum(ctrl<QTreeWidget>(v, 10088), flaeche)) << flaeche.toStdString();
-                                  klick(ctrl<QAbstractButton>(v, 1));
-                              }, "connect an area");
-                              klick(ctrl<QAbstractButton>(w, 19501));
-                          },
-                          [=](QDialog* w) {
-                              if (!ziel.isEmpty()) {
-                                  EXPECT_TRUE(waehleImBaum(ctrl<QTreeWidget>(w, 10091), ziel)) << ziel.toStdString();
-                              }
-                          },
-                          nullptr});
-        };
-    };
     ui.QueueMessageBoxAnswer(IDYES, "Möchten Sie ein weiteres Bewirtschaftungsmaßnahme hinzufügen?");
     ui.QueueMessageBoxAnswer(IDNO, "Möchten Sie ein weiteres Bewirtschaftungsmaßnahme hinzufügen?");
     {
         Drehbuch d;
-        d.dann(u"id24101"_s, typ(24101), "chooser: trench")
-            .dann(u"id10091"_s, element(u"Rigole Hof"_s, u"Hof"_s, name(m->pNirvana)), "trench")
-            .dann(u"id24099"_s, typ(24099), "chooser: swale")
-            .dann(u"id10091"_s, element(u"Mulde Dach"_s, u"Dach"_s, u"Rigole Hof"_s), "swale");
+        d.dann(u"id24101"_s, typKnopf(24101), "chooser: trench")
+            .dann(u"id10091"_s, elementAssistent(u"Rigole Hof"_s, {u"Hof"_s}, name(m->pNirvana)), "trench")
+            .dann(u"id24099"_s, typKnopf(24099), "chooser: swale")
+            .dann(u"id10091"_s, elementAssistent(u"Mulde Dach"_s, {u"Dach"_s}, u"Rigole Hof"_s), "swale");
         klick(guideKnopf(24013));
     }
     auto* rigole = dynamic_cast<CRigole*>(m->BeckenListe->find(UxString("Rigole Hof")));
@@ -673,9 +717,8 @@ TEST_F(Planungsgang, ANewModelThroughTheGuidesStepsToTheReports)
         EXPECT_GT(fs::exists(pdf) ? fs::file_size(pdf) : 0u, 1000u);
     }
 
-    // The bill as GAEB. In this program the user writes the bill's records by hand (the take-off
-    // fills none of them), and the window has no node of the bill yet to make them: they are
-    // the model's own here, as its sheet would leave them.
+    // The bill as GAEB. Its records are the model's own here, as a bill read from a file
+    // leaves them (the bill made in the tree is the planning job's walk); the tree shows them.
     new CMassenTextTitel(m, 1, 1, -1, UxString("Erdarbeiten"));
     auto* aushub = new CMassenTextAllg(m, 43, 1, 1, UxString("Boden der Mulde ausheben"));
     aushub->SetUnit(UxString("[m\xb3]"));
@@ -683,6 +726,7 @@ TEST_F(Planungsgang, ANewModelThroughTheGuidesStepsToTheReports)
     auto* kies = new CMassenTextAllg(m, 43, 1, 2, UxString("Rigole mit Kies verf\xfcllen"));
     kies->SetUnit(UxString("[m\xb3]"));
     kies->fGewaehlt = 10.25;
+    p.tree()->PopulateTree();
     p.doc()->SetModifiedFlag(true);
     const auto mengen = gaeb(dir.file("planung.d81"), true);
     EXPECT_EQ(mengen, (std::map<std::string, double>{{"010001", 4.5}, {"010002", 10.25}}));
@@ -817,11 +861,19 @@ TEST_F(Planungsgang, TwoHundredElementsInUnderAMinuteWithProgressForLongActions)
         ASSERT_NE(zeigeImBaum(ToQString(UxString(1048u))), nullptr);
         EXPECT_EQ(tabelle().size(), 100);
     });
-    // The guide turned the planning hints on: each trench that gets water from a swale says once
-    // that its design is only a first one, and the user goes on.
-    for (int i = 0; i < 50; ++i) ui.QueueMessageBoxAnswer(IDOK, "Planungshinweis");
-    messe("design all", [&] { dimensioniere(); });
-    EXPECT_EQ(ui.PendingAnswers(), 0);
+    // The guide turned the planning hints on: each trench that gets water from a swale would say
+    // that its design is only a first one. The first asks whether the others are wanted; "no".
+    const size_t boxen = ui.CallsOf(platform::UiCall::Kind::MessageBox).size();
+    {
+        QString frage;
+        Erwartung hinweise(u"id922"_s, [&](QDialog* w) {
+            frage = w->findChild<QLabel*>(u"id925"_s) ? w->findChild<QLabel*>(u"id925"_s)->text() : QString();
+            klick(ctrl<QAbstractButton>(w, 922));
+        }, "planning hints");
+        messe("design all", [&] { dimensioniere(); });
+        EXPECT_TRUE(frage.startsWith(u"Planungshinweis"_s)) << frage.toStdString();
+    }
+    EXPECT_EQ(ui.CallsOf(platform::UiCall::Kind::MessageBox).size(), boxen) << "no box per trench";
     int entworfen = 0;
     for (CObjekt* o : *p.model()->BeckenListe)
         if (auto* b = dynamic_cast<CBecken*>(o); b && b->getVolumen() > 0.0) ++entworfen;
@@ -986,7 +1038,7 @@ TEST_F(Planungsgang, TabMovesThroughEachDialogsInputsInReadingOrder)
     const Fall faelle[] = {
         {"firm", u"id10005"_s, [&] { klick(guideKnopf(24010)); }, 1},
         {"project", u"id10066"_s, [&] { klick(guideKnopf(24014)); }, 1},
-        {"undeveloped balance", u"id19237"_s, [&] { klick(guideKnopf(24015)); }, 1},
+        {"undeveloped balance", u"id19237"_s, [&] { klick(guideKnopf(24015)); }, 2},
         {"area", u"id19589"_s, [&] { klick(guideKnopf(24011)); }, 2},
         {"swale", u"id10091"_s, massnahme(24099), 3},
         {"trench", u"id10091"_s, massnahme(24101), 3},
@@ -1010,4 +1062,282 @@ TEST_F(Planungsgang, TabMovesThroughEachDialogsInputsInReadingOrder)
         EXPECT_TRUE(fehler.isEmpty()) << fehler.join(u"\n"_s).toStdString();
     }
     EXPECT_EQ(ui.PendingAnswers(), 0);
+}
+
+namespace {
+
+// The report's text without what changes from run to run: the date of the day and the
+// numbers of the bookmarks, which count on through the reports of a session.
+std::string ohneDatum(std::string text)
+{
+    static const std::regex datum(R"(\d{1,2}\.\d{1,2}\.\d{4})");
+    static const std::regex marke(R"(bkm\d+)");
+    return std::regex_replace(std::regex_replace(text, datum, "<Datum>"), marke, "bkm");
+}
+
+std::string lies(const std::string& datei)
+{
+    std::ifstream in(datei, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// The designed volume of each basin of the model, by name.
+std::map<std::string, double> volumen(CTarveloObjekt* m)
+{
+    std::map<std::string, double> v;
+    for (CObjekt* o : *m->BeckenListe)
+        if (auto* b = dynamic_cast<CBecken*>(o)) v[ToQString(b->getName()).toStdString()] = b->getVolumen();
+    return v;
+}
+
+} // namespace
+
+TEST_F(Planungsgang, ADesignRainOfItsOwnABillMadeInTheTreeAndAReportThatSurvivesSaveAndOpen)
+{
+    // A user with the German decimal comma.
+    testhilfe::Dezimal komma(',');
+    // ---- A new model; firm and project through the menus ----
+    befehl(p, ID_FILE_NEW);
+    CTarveloObjekt* m = p.model();
+    ASSERT_NE(m, nullptr);
+    QDialog* sheet = blatt(11758, 10005);
+    ASSERT_NE(sheet, nullptr) << "no sheet of the firm data";
+    tippe(ctrl(sheet, 10005), u"Ingenieurbüro Süd"_s);
+    blattOk(sheet);
+    sheet = blatt(11759, 10066);
+    ASSERT_NE(sheet, nullptr) << "no sheet of the project data";
+    tippe(ctrl(sheet, 10066), u"Wohnhof Lindenweg"_s);
+    blattOk(sheet);
+
+    // ---- The design rain: a KOSTRA cell on the design-rain sheet beside the balance ----
+    const double h15Vorgabe = m->pBemessungsregen->GetHoehe(0);
+    sheet = blatt(ID_EDIT_REGEN, 10092);
+    ASSERT_NE(sheet, nullptr) << "no sheet with the design rain";
+    auto* reiter = sheet->findChild<QTabWidget*>();
+    ASSERT_NE(reiter, nullptr);
+    ASSERT_EQ(reiter->count(), 2);
+    EXPECT_EQ(reiter->tabText(0), u"Wasserbilanz unbebaut"_s);
+    EXPECT_EQ(reiter->tabText(1), u"Bemessungsregen"_s);
+    tippe(ctrl(sheet, 22081), u"780"_s);
+    klick(ctrl<QRadioButton>(sheet, 22111));
+    tippe(ctrl(sheet, 19237), u"55"_s);
+    tippe(ctrl(sheet, 19238), u"30"_s);
+    tippe(ctrl(sheet, 19239), u"15"_s);
+    QTest::mouseClick(reiter->tabBar(), Qt::LeftButton, {}, reiter->tabBar()->tabRect(1).center());
+    QApplication::processEvents();
+    klick(ctrl<QRadioButton>(sheet, 10092));
+    // The column first: the cell between, without data, is said and kept.
+    ui.QueueMessageBoxAnswer(IDOK, "Datengebiets");
+    tippe(ctrl(sheet, 10054), u"35"_s);
+    tippe(ctrl(sheet, 10055), u"10"_s);
+    QApplication::processEvents();
+    sheet->resize(620, 560);
+    foto(10, "bemessungsregen", sheet);
+    blattOk(sheet);
+    CBemessungsregen* regen = m->pBemessungsregen;
+    EXPECT_EQ(regen->GetRegenTyp(), BR_STATISTIK);
+    EXPECT_EQ(regen->GetKostraX(), 35);
+    EXPECT_EQ(regen->GetKostraY(), 10);
+    EXPECT_NE(regen->GetHoehe(0), h15Vorgabe);
+    EXPECT_DOUBLE_EQ(regen->NBrutto, 780.0);
+    // Entered through the menus, the guide's first three steps are done.
+    EXPECT_EQ(p.doc()->m_iMarken[CStepByStepDialogBasis::Firma], 1);
+    EXPECT_EQ(p.doc()->m_iMarken[CStepByStepDialogBasis::Projekt], 1);
+    EXPECT_EQ(p.doc()->m_iMarken[CStepByStepDialogBasis::Wasserbilanz], 1);
+
+    // ---- Two roofs and a yard through the guide; a trench, then a swale that drains into it ----
+    ui.QueueMessageBoxAnswer(IDYES, "weitere Fläche");
+    ui.QueueMessageBoxAnswer(IDYES, "weitere Fläche");
+    ui.QueueMessageBoxAnswer(IDNO, "weitere Fläche");
+    {
+        Drehbuch d;
+        d.dann(u"id19589"_s, flaechenAssistent(u"Dach Nord"_s, u"300"_s, u"Steildach"_s), "roof north")
+            .dann(u"id19589"_s, flaechenAssistent(u"Dach Süd"_s, u"250"_s, u"Steildach"_s), "roof south")
+            .dann(u"id19589"_s, flaechenAssistent(u"Hof"_s, u"120"_s, u"Plaster"_s), "yard");
+        klick(guideKnopf(24011));
+    }
+    ASSERT_EQ(m->FlaecheListe->GetCount(), 3);
+    // The trench gets its water from the swale alone.
+    ui.QueueMessageBoxAnswer(IDYES, "angeschlossene Fläche ist Null");
+    ui.QueueMessageBoxAnswer(IDYES, "Bewirtschaftungsmaßnahme");
+    ui.QueueMessageBoxAnswer(IDNO, "Bewirtschaftungsmaßnahme");
+    {
+        Drehbuch d;
+        d.dann(u"id24101"_s, typKnopf(24101), "chooser: trench")
+            .dann(u"id10091"_s, elementAssistent(u"Rigole"_s, {}, name(m->pNirvana)), "trench")
+            .dann(u"id24099"_s, typKnopf(24099), "chooser: swale")
+            .dann(u"id10091"_s,
+                  elementAssistent(u"Mulde"_s, {u"Dach Nord"_s, u"Dach Süd"_s, u"Hof"_s}, u"Rigole"_s), "swale");
+        klick(guideKnopf(24013));
+    }
+    auto* mulde = dynamic_cast<CMulde*>(m->BeckenListe->find(UxString("Mulde")));
+    auto* rigole = dynamic_cast<CRigole*>(m->BeckenListe->find(UxString("Rigole")));
+    ASSERT_NE(mulde, nullptr);
+    ASSERT_NE(rigole, nullptr);
+    EXPECT_EQ(ToQString(mulde->getNameZiel()), u"Rigole"_s);
+    // The table shows the swale's inflow as soon as its wizard is done.
+    ASSERT_NE(zeigeImBaum(u"Mulden"_s), nullptr);
+    const QStringList mulden = tabelle();
+    ASSERT_EQ(mulden.size(), 1);
+    std::cout << "swale row: " << mulden.first().toStdString() << "\n";
+    CListCtrlEx& liste = p.list()->GetListCtrl();
+    int zulauf = -1;
+    for (int c = 0; c < liste.GetColumnCount(); ++c)
+        if (ToQString(liste.GetColumnText(c)).startsWith(u"Zufluss"_s)) zulauf = c;
+    ASSERT_GE(zulauf, 0);
+    EXPECT_GT(ToQString(liste.GetItemText(0, zulauf)).trimmed().replace(u',', u'.').toDouble(), 100.0);
+    // The table's choice names its table whole.
+    for (QComboBox* c : p.window()->findChildren<QComboBox*>()) {
+        if (c->isVisible() && c->currentText().startsWith(u"Wasserbilanz im"_s)) {
+            EXPECT_GT(c->width(), c->fontMetrics().horizontalAdvance(c->currentText()) + 20) << "choice cut";
+        }
+    }
+
+    // ---- Every element designed: from the rain chosen, not the preset one ----
+    // The trench, fed by the swale's overflow alone, may say why its design stops.
+    ui.QueueMessageBoxAnswer(IDOK, "Rigole");
+    dimensioniere();
+    const std::map<std::string, double> entwurf = volumen(m);
+    EXPECT_GT(entwurf.at("Mulde"), 0.0);
+    EXPECT_GT(entwurf.at("Rigole"), 0.0);
+    foto(11, "kostra-entwurf");
+
+    // ---- The bill built in the tree: a title, an item and a shaft, edited on their pages ----
+    ui.QueueMessageBoxAnswer(IDNO, "Massenermittlung neu berechnet");
+    ASSERT_NE(zeigeImBaum(u"Massenermittlung"_s), nullptr);
+    {
+        Erwartung titel(u"id24065"_s, [](QDialog* w) {
+            tippe(ctrl(w, 10058), u"Erdarbeiten"_s);
+            klick(ctrl<QAbstractButton>(w, kFertig));
+        }, "new title");
+        QTest::keyClick(&p.tree()->GetTreeCtrl(), Qt::Key_Insert);
+    }
+    ASSERT_NE(zeigeImBaum(u"Erdarbeiten"_s), nullptr);
+    {
+        Erwartung posten(u"id24055"_s, [](QDialog* w) {
+            assistent(w, {[](QDialog* w) {
+                              tippe(ctrl(w, 10058), u"Mulde ausheben"_s);
+                              auto* einheit = ctrl<QComboBox>(w, 24035);
+                              ASSERT_NE(einheit, nullptr);
+                              einheit->setCurrentIndex(einheit->findText(u"[m³]"_s));
+                              tippe(ctrl(w, 24055), u"12,5"_s);
+                          },
+                          [](QDialog* w) { tippe(ctrl(w, 24051), u"Boden der Mulde ausheben und laden."_s); }});
+        }, "new item");
+        befehl(p, ID_MASSEN_NEU_POSITION);
+    }
+    {
+        Erwartung schacht(u"id24030"_s, [](QDialog* w) {
+            assistent(w, {[](QDialog* w) { tippe(ctrl(w, 24055), u"2"_s); },
+                          [](QDialog* w) {
+                              auto* typ = ctrl<QComboBox>(w, 24030);
+                              ASSERT_NE(typ, nullptr);
+                              typ->setCurrentIndex(typ->findText(u"DN 1000"_s));
+                          },
+                          nullptr});
+        }, "new shaft");
+        befehl(p, ID_MASSEN_NEU_SCHACHT);
+    }
+    std::vector<CMassenTextTitel*> lv;
+    for (CObjekt* o : *m->MassenTextListe) lv.push_back(dynamic_cast<CMassenTextTitel*>(o));
+    ASSERT_EQ(lv.size(), 3u);
+    EXPECT_EQ(ToQString(lv[0]->getName()), u"Erdarbeiten"_s);
+    EXPECT_EQ(lv[0]->GetPos(), -1);
+    auto* posten = dynamic_cast<CMassenTextAllg*>(lv[1]);
+    auto* schacht = dynamic_cast<CMassenTextSchacht*>(lv[2]);
+    ASSERT_NE(posten, nullptr);
+    ASSERT_NE(schacht, nullptr);
+    EXPECT_EQ(ToQString(posten->getName()), u"Mulde ausheben"_s);
+    EXPECT_EQ(ToQString(posten->strEinheit), u"[m³]"_s);
+    EXPECT_DOUBLE_EQ(posten->fGewaehlt, 12.5);
+    EXPECT_EQ(ToQString(posten->strLangtext), u"Boden der Mulde ausheben und laden."_s);
+    EXPECT_EQ(schacht->GetTitel(), 1);
+    EXPECT_EQ(schacht->GetPos(), 2);
+    EXPECT_DOUBLE_EQ(schacht->fGewaehlt, 2.0);
+    EXPECT_EQ(ToQString(schacht->strAuswahl4), u"DN 1000"_s);
+    // The item's quantity changed on its page in the element sheet.
+    {
+        QTreeWidgetItem* knoten = zeigeImBaum(u"Mulde ausheben"_s);
+        ASSERT_NE(knoten, nullptr);
+        CTreeCtrlEx& baum = p.tree()->GetTreeCtrl();
+        QTest::mouseDClick(baum.viewport(), Qt::LeftButton, {}, baum.visualItemRect(knoten).center());
+        platform::DispatchPostedMessages();
+        QApplication::processEvents();
+        QDialog* blatt = nullptr;
+        for (QWidget* t : QApplication::topLevelWidgets())
+            if (auto* d = qobject_cast<QDialog*>(t); d && d->isVisible() && ctrl<QLineEdit>(d, 24055) &&
+                                                     ctrl<QLineEdit>(d, 24055)->isVisible())
+                blatt = d;
+        ASSERT_NE(blatt, nullptr) << "no sheet of the item";
+        tippe(ctrl(blatt, 24055), u"14,75"_s);
+        blattOk(blatt);
+    }
+    EXPECT_DOUBLE_EQ(posten->fGewaehlt, 14.75);
+    p.tree()->GetTreeCtrl().expandAll();
+    const QStringList baum = baumTexte(&p.tree()->GetTreeCtrl());
+    const qsizetype gruppe = baum.indexOf(u"Massenermittlung"_s);
+    ASSERT_GE(gruppe, 0);
+    EXPECT_EQ(baum.mid(gruppe, 4),
+              (QStringList{u"Massenermittlung"_s, u"Erdarbeiten"_s, u"Mulde ausheben"_s, ToQString(schacht->getName())}));
+    foto(12, "massenermittlung-im-baum");
+
+    // ---- The bill as GAEB and as CSV: the records made ----
+    const auto mengen = gaeb(dir.file("lindenweg.d81"));
+    EXPECT_EQ(mengen, (std::map<std::string, double>{{"010001", 14.75}, {"010002", 2.0}}));
+    const std::string lvCsv = dir.file("lindenweg_LV.csv");
+    {
+        Erwartung datei(u"fileNameEdit"_s, [&](QDialog* w) { dateiWaehlen(w, lvCsv); }, "bill CSV");
+        befehl(p, ID_DATEI_EXPORT_LV_CSV);
+    }
+    const std::string csv = lies(lvCsv);
+    EXPECT_NE(csv.find("CMassenTextTitel;1;Erdarbeiten;"), std::string::npos) << csv;
+    EXPECT_NE(csv.find("CMassenTextAllg;1,1;Mulde ausheben;"), std::string::npos) << csv;
+    EXPECT_NE(csv.find("CMassenTextSchacht;1,2;"), std::string::npos) << csv;
+
+    // ---- The report names the rain used; saved, closed, opened: the same report ----
+    const std::string vorher = dir.file("vorher.rtf");
+    rtfBericht(vorher, {"Mulde", "Rigole", "Dach Nord", "Rasterfeld Spalte 35, Zeile 10"});
+    const std::string qxd = dir.file("lindenweg.qxd");
+    {
+        Erwartung datei(u"fileNameEdit"_s, [&](QDialog* w) {
+            // The proposal is the model's name, without the marker of a changed model.
+            EXPECT_EQ(w->findChild<QLineEdit*>(u"fileNameEdit"_s)->text(), u"Unbekannt.qxd"_s);
+            dateiWaehlen(w, qxd);
+        }, "save as");
+        befehl(p, ID_FILE_SAVE_AS);
+    }
+    ASSERT_TRUE(fs::exists(qxd));
+    befehl(p, ID_FILE_NEW);
+    EXPECT_EQ(p.model()->BeckenListe->GetCount(), 0);
+    {
+        Erwartung datei(u"fileNameEdit"_s, [&](QDialog* w) { dateiWaehlen(w, qxd); }, "open");
+        befehl(p, ID_FILE_OPEN);
+    }
+    m = p.model();
+    EXPECT_EQ(volumen(m), entwurf);
+    const std::string nachher = dir.file("nachher.rtf");
+    rtfBericht(nachher, {"Mulde", "Rigole", "Dach Nord", "Rasterfeld Spalte 35, Zeile 10"});
+    EXPECT_EQ(ohneDatum(lies(nachher)), ohneDatum(lies(vorher)));
+
+    // ---- The same model with the preset rain gives other designs ----
+    {
+        CPelvarDoc vergleich;
+        ASSERT_TRUE(vergleich.OnOpenDocument(qxd.c_str()));
+        CTarveloObjekt* v = vergleich.GetTarveloObjekt();
+        v->bPlanungshinweise = 0;
+        CBemessungsregen vorgabe;
+        CBemessungsregen* r = v->pBemessungsregen;
+        r->SetRegenTyp(vorgabe.GetRegenTyp());
+        r->SetKostraZelle(vorgabe.GetKostraX(), vorgabe.GetKostraY());
+        r->SetTStuetz(vorgabe.GetTStuetz());
+        for (int i = 0; i < BR_ANZ_HOEHEN; ++i) r->SetHoehe(i, vorgabe.GetHoehe(i));
+        ui.QueueMessageBoxAnswer(IDOK, "Rigole");
+        v->Vordimensionierung(nullptr, 0, 0);
+        const std::map<std::string, double> preset = volumen(v);
+        std::cout << "swale " << entwurf.at("Mulde") << " m3 from cell (35, 10), " << preset.at("Mulde")
+                  << " m3 from the preset rain\n";
+        EXPECT_GT(std::abs(preset.at("Mulde") - entwurf.at("Mulde")), 0.1);
+    }
+    for (const UiCall& c : ui.CallsOf(UiCall::Kind::MessageBox)) std::cout << "box: " << c.text.str() << "\n";
+    EXPECT_TRUE(ui.Failures().empty());
 }

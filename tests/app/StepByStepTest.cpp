@@ -1,6 +1,7 @@
 // The program's step-by-step guide: the order of its steps, the element-type chooser, and a
 // screenshot of the guide after each step.
 #include "app/StepByStepDialog.h"
+#include "TestProgramm.h"
 
 #include "app/MainFrm.h"
 #include "app/PelvarApp.h"
@@ -16,6 +17,9 @@
 #include <QDialog>
 #include <QDir>
 #include <QImage>
+#include <QPainter>
+#include <QTest>
+#include <QWindow>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -133,8 +137,8 @@ TEST_F(StepByStep, TheSixStepsLeadThroughANewModel)
     guide.OnButtonBericht();
     EXPECT_EQ(guide.berichte, 1);
     Foto("guide_6_bericht");
-    // Report, company, areas, bill, measures, project, water balance: the report mark is set by no step.
-    EXPECT_EQ(doc.m_iMarken, (std::array<int, 7>{0, 1, 1, 0, 1, 1, 1}));
+    // Report, company, areas, bill, measures, project, water balance: the report step marks too.
+    EXPECT_EQ(doc.m_iMarken, (std::array<int, 7>{1, 1, 1, 0, 1, 1, 1}));
     auto* box = qobject_cast<QCheckBox*>(guide.GetDlgItem(24023));
     EXPECT_TRUE(box->isChecked());
     box->click();
@@ -146,14 +150,11 @@ TEST_F(StepByStep, TheSixStepsLeadThroughANewModel)
 TEST(StepByStepProgram, TheMenuCommandOpensTheGuideAndEachRecordStepItsWizard)
 {
     ScopedFakeUi ui;
-    auto app = std::make_unique<CPelvarApp>();
-    app->m_bSplash = false;
-    app->SetCommandLine({});
-    ASSERT_TRUE(app->InitInstance());
-    auto* frame = dynamic_cast<CMainFrame*>(app->m_pMainWnd);
-    ASSERT_NE(frame, nullptr);
-    auto* doc = dynamic_cast<CPelvarDoc*>(app->GetDocTemplate()->GetDocument());
-    ASSERT_NE(doc, nullptr);
+    testapp::Programm p;
+    ASSERT_TRUE(p.started);
+    CMainFrame* frame = p.frame();
+    CPelvarDoc* doc = p.doc();
+    ASSERT_TRUE(frame && doc);
     doc->m_bStepByStepAuto = 0;
     ASSERT_TRUE(frame->SendCommand(19724));
     EXPECT_EQ(doc->m_bStepByStepAuto, 1);
@@ -227,15 +228,13 @@ TEST(StepByStepProgram, TheMenuCommandOpensTheGuideAndEachRecordStepItsWizard)
     EXPECT_TRUE(ui.Failures().empty());
 }
 
-TEST(StepByStepProgram, ACancelledWizardLeavesNoElementInTheModel)
+TEST(StepByStepProgram, ACancelledWizardLeavesNoElementInTheModelAndHasNoWayBackFromItsFirstPage)
 {
     ScopedFakeUi ui;
-    auto app = std::make_unique<CPelvarApp>();
-    app->m_bSplash = false;
-    app->SetCommandLine({});
-    ASSERT_TRUE(app->InitInstance());
-    auto* frame = dynamic_cast<CMainFrame*>(app->m_pMainWnd);
-    auto* doc = dynamic_cast<CPelvarDoc*>(app->GetDocTemplate()->GetDocument());
+    testapp::Programm p;
+    ASSERT_TRUE(p.started);
+    CMainFrame* frame = p.frame();
+    CPelvarDoc* doc = p.doc();
     ASSERT_TRUE(frame && doc);
     doc->m_bPropertyDialogAuto = 1;
     CTarveloObjekt* model = doc->GetTarveloObjekt();
@@ -255,6 +254,38 @@ TEST(StepByStepProgram, ACancelledWizardLeavesNoElementInTheModel)
     EXPECT_EQ(model->Objektliste->GetCount(), vorher);
     EXPECT_EQ(model->BodenKlasseListe->GetCount(), klassen);
 
+    // An area infiltration through the menu: its wizard has no way back from its first page
+    // and is left with "Abbrechen".
+    const int versickerungen = model->FlaechenVersickerungListe->GetCount();
+    gesehen = false;
+    std::vector<bool> zurueck;
+    QTimer::singleShot(0, [&] {
+        auto* w = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!w) return;
+        gesehen = true;
+        auto knopf = [w](const char* name) {
+            for (QPushButton* b : w->findChildren<QPushButton*>(QString::fromLatin1(name)))
+                if (b->isVisible()) return b;
+            return static_cast<QPushButton*>(nullptr);
+        };
+        platform::DispatchPostedMessages();
+        QApplication::processEvents();
+        QPushButton* back = knopf("id12323");
+        QPushButton* abbrechen = knopf("id2");
+        if (!back || !abbrechen) return w->reject();
+        zurueck.push_back(back->isEnabled());
+        knopf("id12324")->click();
+        platform::DispatchPostedMessages();
+        QApplication::processEvents();
+        zurueck.push_back(back->isEnabled());
+        EXPECT_EQ(abbrechen->text(), QStringLiteral("Abbrechen"));
+        abbrechen->click();
+    });
+    ASSERT_TRUE(frame->SendCommand(19705));
+    EXPECT_TRUE(gesehen);
+    EXPECT_EQ(zurueck, (std::vector<bool>{false, true}));
+    EXPECT_EQ(model->FlaechenVersickerungListe->GetCount(), versickerungen);
+
     // Finished, the element stays.
     QTimer::singleShot(0, [&] {
         for (QPushButton* b : QApplication::activeModalWidget()->findChildren<QPushButton*>())
@@ -268,12 +299,10 @@ TEST(StepByStepProgram, ACancelledWizardLeavesNoElementInTheModel)
 TEST(StepByStepProgram, ANewDocumentOpensTheGuideUnlessItWasSwitchedOff)
 {
     ScopedFakeUi ui;
-    auto app = std::make_unique<CPelvarApp>();
-    app->m_bSplash = false;
-    app->SetCommandLine({});
-    ASSERT_TRUE(app->InitInstance());
-    auto* frame = dynamic_cast<CMainFrame*>(app->m_pMainWnd);
-    auto* doc = dynamic_cast<CPelvarDoc*>(app->GetDocTemplate()->GetDocument());
+    testapp::Programm p;
+    ASSERT_TRUE(p.started);
+    CMainFrame* frame = p.frame();
+    CPelvarDoc* doc = p.doc();
     ASSERT_TRUE(frame && doc);
     doc->m_bStepByStepAuto = 1;
     ASSERT_TRUE(frame->SendCommand(57600));
@@ -297,12 +326,10 @@ TEST(StepByStepProgram, ANewDocumentOpensTheGuideUnlessItWasSwitchedOff)
 TEST(StepByStepProgram, UnsavedInputOfTheOpenSheetIsOfferedBeforeAWizardStarts)
 {
     ScopedFakeUi ui;
-    auto app = std::make_unique<CPelvarApp>();
-    app->m_bSplash = false;
-    app->SetCommandLine({});
-    ASSERT_TRUE(app->InitInstance());
-    auto* frame = dynamic_cast<CMainFrame*>(app->m_pMainWnd);
-    auto* doc = dynamic_cast<CPelvarDoc*>(app->GetDocTemplate()->GetDocument());
+    testapp::Programm p;
+    ASSERT_TRUE(p.started);
+    CMainFrame* frame = p.frame();
+    CPelvarDoc* doc = p.doc();
     ASSERT_TRUE(frame && doc);
     frame->OpenPropertyDialog(doc->GetTarveloObjekt(), 94, UxString("Projektdaten"));
     QPlainTextEdit* feld = nullptr;
@@ -320,5 +347,71 @@ TEST(StepByStepProgram, UnsavedInputOfTheOpenSheetIsOfferedBeforeAWizardStarts)
     UxString name;
     EXPECT_FALSE(frame->StartPropertyDialog(93, nullptr, name));
     EXPECT_EQ(ui.PendingAnswers(), 0);
+    EXPECT_TRUE(ui.Failures().empty());
+}
+
+namespace {
+
+// Whether the guide is on show in front of the main window: owned by it as a transient
+// window, and the active one.
+::testing::AssertionResult vorn(CMainFrame* frame)
+{
+    // What the event loop does between the user's actions.
+    for (int i = 0; i < 3; ++i) QApplication::processEvents();
+    CStepByStepDialog* guide = frame->GetStepByStepDialog();
+    if (!guide || !guide->GetDialog()->isVisible()) return ::testing::AssertionFailure() << "the guide is not on show";
+    QWindow* eigen = guide->GetDialog()->windowHandle();
+    QWindow* haupt = frame->GetWidget()->windowHandle();
+    if (!eigen || !haupt || eigen->transientParent() != haupt)
+        return ::testing::AssertionFailure() << "the guide is not owned by the main window";
+    if (QApplication::activeWindow() != guide->GetDialog())
+        return ::testing::AssertionFailure() << "the active window is "
+                                             << (QApplication::activeWindow() ? "another" : "none");
+    return ::testing::AssertionSuccess();
+}
+
+// The main window with the guide at its place in front of it, as the screen shows them.
+QImage bildschirm(CMainFrame* frame)
+{
+    QWidget* haupt = frame->GetWidget();
+    QWidget* guide = frame->GetStepByStepDialog()->GetDialog();
+    const QRect rahmen = haupt->frameGeometry().united(guide->frameGeometry());
+    QImage bild(rahmen.size(), QImage::Format_RGB32);
+    bild.fill(Qt::darkGray);
+    QPainter maler(&bild);
+    maler.drawPixmap(haupt->geometry().topLeft() - rahmen.topLeft(), haupt->grab());
+    maler.drawPixmap(guide->geometry().topLeft() - rahmen.topLeft(), guide->grab());
+    return bild;
+}
+
+} // namespace
+
+TEST(StepByStepProgram, TheGuideStaysInFrontOfTheMainWindow)
+{
+    ScopedFakeUi ui;
+    testapp::Programm p;
+    ASSERT_TRUE(p.started);
+    CMainFrame* frame = p.frame();
+    CPelvarDoc* doc = p.doc();
+    ASSERT_TRUE(frame && doc);
+    QWidget* haupt = frame->GetWidget();
+    haupt->resize(1000, 700);
+    haupt->move(40, 30);
+    // At start: shown once the main window is, and in front of it.
+    ASSERT_TRUE(doc->m_bStepByStepAuto);
+    EXPECT_TRUE(vorn(frame));
+    EXPECT_EQ(frame->GetStepByStepDialog()->GetDialog()->pos(), QPoint(10, 10));
+    const QString dir = QStringLiteral(KALVENA_BUILD_DIR "/screenshots");
+    QDir().mkpath(dir);
+    EXPECT_TRUE(bildschirm(frame).save(dir + QStringLiteral("/guide-vor-dem-hauptfenster.png")));
+
+    // The user works in the main window; "Neu" and the menu command bring the guide to the front.
+    for (UINT befehl : {57600u, 19724u}) {
+        haupt->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(haupt, 2000));
+        ASSERT_TRUE(frame->SendCommand(befehl)) << befehl;
+        QApplication::processEvents();
+        EXPECT_TRUE(vorn(frame)) << befehl;
+    }
     EXPECT_TRUE(ui.Failures().empty());
 }

@@ -11,6 +11,7 @@
 #include "model/objects/ObjektListe.h"
 #include "model/retention/MRFlaeche.h"
 #include "platform/FakeUiServices.h"
+#include "tests/common/Dezimal.h"
 #include "platform/Number.h"
 
 #include <QDir>
@@ -31,11 +32,7 @@ struct Host {
     int alt;
 };
 
-struct Dezimal {
-    Dezimal() : alt(DecimalChar()) { SetDecimalChar('.'); }
-    ~Dezimal() { SetDecimalChar(alt); }
-    char alt;
-};
+using testhilfe::Dezimal;
 
 std::vector<std::string> Kinder(CTreeCursor item)
 {
@@ -165,6 +162,16 @@ TEST_F(Flaechentyp, TreeOffersPavedAndPerviousTypesAndLinksTheChosenOne)
     EXPECT_EQ(p.GetObjekt()->getAbflBildParamBasis(), rasen);
     EXPECT_EQ(Text(p, 19552), "Rasen");
     EXPECT_EQ(flaeche->getNameABP().str(), "Dach");
+    // The chosen type's peak runoff coefficient, with the program's decimal character.
+    std::string psi = Text(p, 19556);
+    ASSERT_NE(psi.find('.'), std::string::npos) << psi;
+    {
+        Dezimal komma(',');
+        p.Baum()->SelectItem(root.GetChild());
+        p.Baum()->SelectItem(root.GetChild().GetNextSibling());
+        psi[psi.find('.')] = ',';
+        EXPECT_EQ(Text(p, 19556), psi);
+    }
 
     const QString dir = QStringLiteral(KALVENA_BUILD_DIR "/screenshots");
     QDir().mkpath(dir);

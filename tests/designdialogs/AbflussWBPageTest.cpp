@@ -13,6 +13,7 @@
 #include "model/retention/Gruendach.h"
 #include "model/retention/MRFlaeche.h"
 #include "platform/FakeUiServices.h"
+#include "tests/common/Dezimal.h"
 
 #include <QDir>
 #include <QImage>
@@ -181,6 +182,17 @@ TEST_F(Wasserbilanz, AreaShowsItsParameterSetsSharesReadOnlyWithoutTouchingTheMo
     EXPECT_TRUE(qobject_cast<QLineEdit*>(p.GetDlgItem(19639))->isReadOnly());
     EXPECT_EQ(f1->getNameABP().str(), "Dach");
     EXPECT_NEAR(f1->getProzQab(), 100.0, 1e-9);
+
+    // Shares and amounts read with the program's decimal character.
+    for (const char dezimal : {'.', ','}) {
+        {
+            testhilfe::Dezimal zeichen(dezimal);
+            p.OnSetActive();
+        }
+        const std::string komma(1, dezimal);
+        EXPECT_EQ(CString(p.GetDlgItemText(19638)).Trim().str(), "50" + komma + "0");
+        EXPECT_EQ(CString(p.GetDlgItemText(19244)).Trim().str(), "600" + komma + "0");
+    }
 }
 
 TEST_F(Wasserbilanz, CisternLabelsReadWithdrawal)

@@ -83,7 +83,8 @@ TEST_F(DocBasis, TheModelCsvRoundTripLeavesADocumentWithoutPath)
     ASSERT_TRUE(doc.ImportCsv(datei));
     EXPECT_NE(doc.GetTarveloObjekt()->MuldeListe->find(UxString("M1")), nullptr);
     EXPECT_TRUE(doc.GetPathName().IsEmpty());
-    EXPECT_FALSE(doc.IsModified());
+    // The model read is not saved anywhere yet.
+    EXPECT_TRUE(doc.IsModified());
 
     // A broken file leaves the model as it was.
     CTarveloObjekt* jetzt = doc.GetTarveloObjekt();

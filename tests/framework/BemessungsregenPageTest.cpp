@@ -1,5 +1,6 @@
 // The design rain page (places, field limits, KOSTRA cells typed or taken from the map, the
 // chart of the depth statistics) and the statistics chart dialog.
+#include "tests/common/Dezimal.h"
 #include "base/ui/DDX.h"
 #include "framework/BemessungsregenPage.h"
 #include "framework/KostraDialog.h"
@@ -24,11 +25,7 @@ using namespace platform;
 
 namespace {
 
-struct Dezimal {
-    Dezimal() : alt(DecimalChar()) { SetDecimalChar('.'); }
-    ~Dezimal() { SetDecimalChar(alt); }
-    char alt;
-};
+using testhilfe::Dezimal;
 
 class Seite : public CBemessungsregenPage {
 public:
@@ -208,6 +205,13 @@ TEST(BemessungsregenPage, ACellTypedOrTakenFromTheMapFetchesItsDepths)
     EXPECT_EQ(seite.Feld(10054), "35");
     EXPECT_DOUBLE_EQ(regen.GetHoehe(0), h15);
     EXPECT_EQ(ui.PendingAnswers(), 0);
+
+    // Tab through both coordinates unchanged: nothing is fetched, nothing said.
+    regen.SetTStuetz(30);
+    seite.OnKillfocusEditX();
+    seite.OnKillfocusEditY();
+    EXPECT_EQ(regen.GetTStuetz(), 30);
+    EXPECT_TRUE(ui.CallsOf(platform::UiCall::Kind::MessageBox).size() == 2u);
 
     // Cancel in the map leaves the working copy; OK takes the chosen cell over.
     seite.kartenAntwort = IDCANCEL;

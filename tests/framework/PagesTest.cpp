@@ -1,5 +1,6 @@
 // The dialog and page base (field checks, wizard buttons and finish, Ctrl+Enter, tooltips,
 // enabling) and the name, project, firm and no-selection pages.
+#include "tests/common/Dezimal.h"
 #include "framework/DocumentBasis.h"
 #include "framework/MyDialog.h"
 #include "framework/PropertySheetBasis.h"
@@ -38,11 +39,7 @@ struct Host {
     int alt;
 };
 
-struct Dezimal {
-    Dezimal() : alt(DecimalChar()) { SetDecimalChar('.'); }
-    ~Dezimal() { SetDecimalChar(alt); }
-    char alt;
-};
+using testhilfe::Dezimal;
 
 void Setze(QWidget* control, const char* text)
 {

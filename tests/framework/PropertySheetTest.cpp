@@ -1,19 +1,28 @@
 // The object property sheet on a small model: a swale with its own surface, an area and a
 // catchment draining to it, a trench that throttles into it.
+#include "framework/BemessungsregenPage.h"
 #include "framework/PropertySheetBasis.h"
 #include "framework/WBRegenPages.h"
 
 #include "framework/DocumentBasis.h"
 #include "model/catchment/AbflBildParamUndurch.h"
+#include "model/catchment/Boden.h"
+#include "model/catchment/BodenSchicht.h"
 #include "model/catchment/Gebiet.h"
 #include "model/catchment/Grundwasser.h"
 #include "model/container/TarveloObjekt.h"
+#include "model/infiltration/Bodenfilterbecken.h"
 #include "model/infiltration/Mulde.h"
+#include "model/infiltration/MuldenRigolenElement.h"
 #include "model/infiltration/Rigole.h"
+#include "model/infiltration/Sorvan.h"
 #include "model/objects/Global.h"
 #include "model/objects/ObjektListe.h"
 #include "model/objects/TextElement.h"
+#include "model/quality/StoffAbsetz.h"
+#include "model/quality/StoffG.h"
 #include "model/rain/Bemessungsregen.h"
+#include "model/rain/Kennlinie.h"
 #include "model/retention/Gruendach.h"
 #include "model/retention/MRFlaeche.h"
 #include "platform/FakeUiServices.h"
@@ -290,10 +299,13 @@ TEST_F(PropertySheet, TheUndevelopedSharesMustAddUpTo100Percent)
     };
     const Fall faelle[] = {{20.3, false, "größer als 100%"}, {20.2, false, "größer als 100%"}, {20.1, true, nullptr},
                            {19.9, true, nullptr},            {19.8, false, "kleiner als 100%"}};
-    // The design rain's sheet shows the undeveloped water balance on its working copy.
-    ASSERT_EQ(sheet->GetPageCount(), 1);
+    // The design rain's sheet shows the undeveloped water balance and, beside it, the design
+    // rain page, both on its working copy.
+    ASSERT_EQ(sheet->GetPageCount(), 2);
     ASSERT_EQ(sheet->GetPage(0), sheet->m_pageWBRegen2.get());
+    ASSERT_EQ(sheet->GetPage(1), sheet->m_pageBemessungsregen.get());
     EXPECT_EQ(sheet->m_pageWBRegen2->GetRegen(), sheet->GetRegenKopie());
+    EXPECT_EQ(sheet->m_pageBemessungsregen->GetRegen(), sheet->GetRegenKopie());
     CWBRegen2& seite = *sheet->m_pageWBRegen2;
     for (const Fall& f : faelle) {
         CString qab;
@@ -333,6 +345,83 @@ TEST_F(PropertySheet, AGreenRoofsSurfaceTakesItsAreaInHectares)
     ASSERT_EQ(sheet->OnApplyBtnClicked(), 1);
     EXPECT_EQ(CString(dachflaeche->getName()), CString("Dach_OF"));
     EXPECT_DOUBLE_EQ(dachflaeche->getFlaeche(), 0.05);
+}
+
+TEST_F(PropertySheet, RenamesCarryCurveNamesAndTheSwalePartsSurfaceArea)
+{
+    auto* stoffe = new CStoffG(&model, UxString("Stoffe"));
+    model.pStoffG = stoffe;
+    CStoffG::SetzeAnzahlStoffe(&model, 1);
+    stoffe->setNameKonz(0, UxString("CSB"));
+    auto* boden = new CBoden(&model, UxString("B1"));
+    auto* absetz = new CStoffAbsetz(&model, UxString("A1"));
+    struct Fall {
+        int code;
+        const char* alt;
+        const char* neu;
+        std::function<std::vector<CString>()> kurven; // the curve names after the rename
+        std::vector<CString> erwartet;
+    };
+    const Fall kurvenFaelle[] = {
+        {102, "B1", "Lehm", [&] { return std::vector<CString>{CString(boden->getSchicht(0)->getInfilKennlinie()->getName())}; },
+         {"Lehm_S1_INFIL"}},
+        {119, "A1", "Absetz", [&] { return std::vector<CString>{CString(absetz->GetKennlinie(0)->getName())}; },
+         {"Absetz_CSB"}},
+        {121, "G1", "Gebiet Nord", [&] { return std::vector<CString>{CString(gebiet->getZFL()->getName())}; },
+         {"Gebiet Nord_KLZFL"}},
+    };
+    // Any code is given its name page here, as the program's sheet does for these kinds.
+    struct MitNamensSeite : CPropertySheetBasis {
+        using CPropertySheetBasis::CPropertySheetBasis;
+        bool HatNamensSeite(int) const override { return true; }
+    };
+    auto umbenennen = [&](int code, const char* alt, const char* neu) {
+        auto sheet = std::make_unique<MitNamensSeite>(&fenster);
+        sheet->Create(&fenster);
+        sheet->Fuelle(&model, code, UxString(alt));
+        auto* seite = dynamic_cast<CNamePageBasis*>(sheet->GetActivePage());
+        ASSERT_NE(seite, nullptr);
+        Tippe(seite->GetDlgItem(10058), neu);
+        ASSERT_EQ(sheet->OnApplyBtnClicked(), 1);
+    };
+    for (const Fall& f : kurvenFaelle) {
+        SCOPED_TRACE(f.code);
+        umbenennen(f.code, f.alt, f.neu);
+        EXPECT_NE(model.Objektliste->find(UxString(f.neu)), nullptr);
+        EXPECT_EQ(f.kurven(), f.erwartet);
+    }
+
+    // The swale-trench elements' surfaces take the name and the area of the swale part.
+    struct Teil {
+        int code;
+        CMRBasisElement* element;
+        int typ;
+    };
+    const Teil teile[] = {{131, new CMuldenRigolenElement(&model, UxString("E1")), 8452},
+                          {130, new CSorvan(&model, UxString("E2")), 8451},
+                          {139, new CBodenfilterbecken(&model, UxString("E3")), 8477}};
+    std::vector<CMRFlaeche*> flaechen;
+    for (const Teil& t : teile) {
+        ASSERT_NE(t.element->GetMulde(), nullptr);
+        t.element->GetMulde()->fLaenge = 12.0 + t.code % 10;
+        t.element->GetMulde()->fBreite = 3.0;
+        auto* of = new CMRFlaeche(&model, t.element->getName() + UxString("_OF"));
+        of->setNameABP("Sicker");
+        of->setNameZiel(t.element->getName());
+        flaechen.push_back(of);
+    }
+    model.Zuordnen();
+    model.SetzeVorgaenger(0);
+    for (size_t i = 0; i < std::size(teile); ++i) {
+        const Teil& t = teile[i];
+        SCOPED_TRACE(t.code);
+        ASSERT_EQ(t.element->isTypeOf(), t.typ);
+        const std::string neu = "Anlage " + std::to_string(i + 1);
+        umbenennen(t.code, t.element->getName().c_str(), neu.c_str());
+        EXPECT_EQ(CString(flaechen[i]->getName()), CString((neu + "_OF").c_str()));
+        EXPECT_NEAR(flaechen[i]->getFlaeche(), (12.0 + t.code % 10) * 3.0 * 0.0001, 1e-12);
+    }
+    EXPECT_TRUE(ui.Failures().empty());
 }
 
 TEST_F(PropertySheet, SavingOnRefillAppliesWholly)

@@ -7,6 +7,7 @@
 #include "model/objects/Objekt.h"
 #include "model/objects/ObjektListe.h"
 #include "platform/FakeUiServices.h"
+#include "tests/common/JaAlleSkript.h"
 
 #include <QWidget>
 
@@ -98,26 +99,12 @@ public:
     }
 };
 
-std::deque<int> antworten;
-std::vector<CString> fragen;
-int Geskriptet(const CString& frage, CWnd*)
-{
-    fragen.push_back(frage);
-    if (antworten.empty()) {
-        ADD_FAILURE() << "unexpected question: " << frage.str();
-        return IDABBRECHEN;
-    }
-    const int a = antworten.front();
-    antworten.pop_front();
-    return a;
-}
+std::deque<int>& antworten = testhilfe::JaAlleSkript::antworten;
+std::vector<CString>& fragen = testhilfe::JaAlleSkript::fragen;
 
 struct Aufbau {
     Aufbau()
     {
-        SetJaAlleFrage(&Geskriptet);
-        antworten.clear();
-        fragen.clear();
         doc.OnNewDocument();
         system = doc.GetTarveloObjekt();
         liste = std::make_unique<CObjektListe>(system, UxString("SatzListe"), SatzInfo(), RUNTIME_CLASS(CTestSatz));
@@ -138,12 +125,12 @@ struct Aufbau {
     ~Aufbau()
     {
         tabelle.DestroyWindow();
-        SetJaAlleFrage(nullptr);
         // The model deletes the records; the list goes first.
         gTestListe = nullptr;
         liste.reset();
     }
     CObjekt* Satz(const char* name) const { return liste->find(UxString(name)); }
+    testhilfe::JaAlleSkript skript;
     QWidget eltern;
     CDocumentBasis doc;
     CTarveloObjekt* system = nullptr;

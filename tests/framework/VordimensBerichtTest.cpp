@@ -16,6 +16,7 @@
 #include <QDeadlineTimer>
 #include <QDialog>
 #include <QDir>
+#include <QTabWidget>
 #include <QFile>
 #include <QLineEdit>
 #include <QProcess>
@@ -296,7 +297,8 @@ TEST(BerichtDialog, ProposalViewerCommandLineAndTheDialogsChoices)
     TempDir dir;
     CDocumentBasis doc;
     ASSERT_TRUE(doc.OnNewDocument());
-    EXPECT_EQ(doc.BerichtVorschlag(), CString("Unbekannt.rtf"));
+    // A model without a file: no program, no folder used yet: the user's home folder.
+    EXPECT_EQ(doc.BerichtVorschlag(), FromQString(QDir::home().filePath(u"Unbekannt.rtf"_s)));
     const std::string pfad = dir.file("x.qxd");
     ASSERT_TRUE(doc.OnSaveDocument(pfad.c_str()));
     doc.SetPathName(pfad.c_str(), false);
@@ -332,8 +334,19 @@ TEST(BerichtDialog, ProposalViewerCommandLineAndTheDialogsChoices)
         dialog.InitDialog();
         EXPECT_EQ(ControlText(dialog.GetDlgItem(10097)), CString("/nicht/da/viewer"));
         EXPECT_TRUE(qobject_cast<QLineEdit*>(dialog.GetDlgItem(10097))->isReadOnly());
-        // The options sheet opens from the report dialog.
+        // The options sheet opens from the report dialog, on the page of the report's tables.
         EXPECT_TRUE(dialog.IsDlgItemEnabled(10062));
+        QString seite;
+        {
+            WennModalOffen optionen([&](QWidget* w) {
+                if (auto* tabs = w->findChild<QTabWidget*>()) seite = tabs->tabText(tabs->currentIndex());
+                for (QPushButton* b : w->findChildren<QPushButton*>())
+                    if (b->isVisible() && b->text() == u"Abbrechen"_s) b->click();
+            });
+            qobject_cast<QPushButton*>(dialog.GetDlgItem(10062))->click();
+            EXPECT_TRUE(optionen.Getan());
+        }
+        EXPECT_EQ(seite, u"Bericht(1)"_s);
         CFileDialog::SetAnswer([&](const CFileDialog& d) {
             EXPECT_EQ(d.DefaultExt(), CString("rtf"));
             EXPECT_EQ(d.QtFilter(), u"RTF-Bericht (*.rtf)"_s);

@@ -1,5 +1,6 @@
 // The water-balance chart window (pies, bar chart, axes, saving) and the pages that open it:
 // the undeveloped site's balance, the climate page and the total balance.
+#include "tests/common/Dezimal.h"
 #include "framework/GesamtWBPage.h"
 #include "framework/KreisGrafik.h"
 #include "framework/WBRegenPages.h"
@@ -31,11 +32,7 @@ namespace {
 
 constexpr double PI = std::numbers::pi;
 
-struct Dezimal {
-    Dezimal() : alt(DecimalChar()) { SetDecimalChar('.'); }
-    ~Dezimal() { SetDecimalChar(alt); }
-    char alt;
-};
+using testhilfe::Dezimal;
 
 void Bildschirmfoto(const QImage& bild, const char* name)
 {
@@ -152,6 +149,14 @@ TEST(KreisGrafik, AFullShareIsAFilledCircleAndEmptySharesKeepTheirLegendRows)
     EXPECT_EQ(boxen[0].Height(), 16);
     EXPECT_EQ(boxen[1].top - boxen[0].top, 23);
     EXPECT_EQ(boxen[2].top - boxen[1].top, 23);
+
+    // With a decimal comma, the chart's numbers have it too.
+    Dezimal komma(',');
+    CRecordingDC dcKomma;
+    grafik.DrawGraphic(&dcKomma);
+    EXPECT_EQ(Texte(dcKomma, "100,0%").size(), 1u);
+    EXPECT_EQ(Texte(dcKomma, ":    1234,6").size(), 1u);
+    EXPECT_EQ(Texte(dcKomma, ":       0,0").size(), 2u);
 }
 
 TEST(KreisGrafik, BarChartAxesRoundAwayFromZeroAndReachHundred)

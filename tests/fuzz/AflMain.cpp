@@ -10,12 +10,18 @@
 // map. The trampolines' previous-location registers are their own and outlive an input:
 // the first edge of an input may be counted from the last block of the one before.
 //
+// A child that holds more than 1 GiB of memory ends as a crash: the sanitizer's own limit
+// of the whole process is kept by a thread that the fork server's children do not inherit,
+// so each child runs a watch of its own.
+//
 // Without afl-fuzz the program reads one input from standard input.
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <thread>
 #include <sys/ipc.h>
 #include <sys/shm.h>
 #include <unistd.h>
@@ -31,6 +37,7 @@ namespace {
 // Bounds what an input can leave behind that the harness does not put back (a leak, a
 // counter), at the price of a fork every so many inputs.
 constexpr unsigned kEingabenJeProzess = 1000;
+constexpr std::size_t kMaxSpeicher = std::size_t(1) << 30;
 
 void KarteVerbinden()
 {
@@ -50,6 +57,31 @@ void KarteVerbinden()
     }
 }
 
+// Resident memory of this process, from /proc/self/statm.
+std::size_t Belegt()
+{
+    std::FILE* f = std::fopen("/proc/self/statm", "r");
+    if (!f)
+        return 0;
+    unsigned long gesamt = 0, resident = 0;
+    const int n = std::fscanf(f, "%lu %lu", &gesamt, &resident);
+    std::fclose(f);
+    return n == 2 ? resident * static_cast<std::size_t>(sysconf(_SC_PAGESIZE)) : 0;
+}
+
+void Speicherwache()
+{
+    std::thread([] {
+        for (;;) {
+            if (Belegt() > kMaxSpeicher) {
+                std::fprintf(stderr, "fuzz: more than 1 GiB of memory held\n");
+                std::abort();
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+    }).detach();
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -57,6 +89,7 @@ int main(int argc, char** argv)
     LLVMFuzzerInitialize(&argc, &argv);
     KarteVerbinden();
     __AFL_INIT();
+    Speicherwache();
     const unsigned char* puffer = __AFL_FUZZ_TESTCASE_BUF;
     while (__AFL_LOOP(kEingabenJeProzess)) {
         const std::size_t n = __AFL_FUZZ_TESTCASE_LEN;

@@ -22,6 +22,7 @@
 
 #include "../model/objects/ModellGlobale.h"
 #include "model/flow/Abfluss.h"
+#include "model/objects/KoorObjekt.h"
 #include "model/objects/Objekt.h"
 #include "model/objects/ObjektDatenbank.h"
 
@@ -62,14 +63,10 @@ Ordner& Prozessordner()
     return o;
 }
 
-// The host the readers run as; the archive and the CSV readers read the global state.
-struct Host {
-    explicit Host(int host) : vorher(iCallingProgramm_g) { iCallingProgramm_g = host; }
-    ~Host() { iCallingProgramm_g = vorher; }
-    int vorher;
-};
-
 } // namespace
+
+Host::Host(int host) : vorher(iCallingProgramm_g) { iCallingProgramm_g = host; }
+Host::~Host() { iCallingProgramm_g = vorher; }
 
 StillesUi::StillesUi() : vorher_(platform::SetUiServices(this)) {}
 StillesUi::~StillesUi() { platform::SetUiServices(vorher_); }
@@ -116,6 +113,7 @@ namespace {
 
 struct Modellvorlage {
     Vorlage art = Vorlage::keine;
+    std::function<void(CTarveloObjekt&)> fuellen;
     std::unique_ptr<CTarveloObjekt> modell;
 
     void Baue()
@@ -125,6 +123,8 @@ struct Modellvorlage {
             modell = std::make_unique<CTarveloObjekt>(nullptr, UxString("Fuzz"), 0.0);
         else if (art == Vorlage::leer)
             modell = std::make_unique<CTarveloObjekt>();
+        if (modell && fuellen)
+            fuellen(*modell);
     }
 };
 
@@ -135,7 +135,8 @@ Modellvorlage& DieVorlage()
     return v;
 }
 
-// The elements of every list of a model, in order.
+} // namespace
+
 std::vector<CObjekt*> Objekte(const CTarveloObjekt& m)
 {
     std::vector<CObjekt*> v;
@@ -145,9 +146,64 @@ std::vector<CObjekt*> Objekte(const CTarveloObjekt& m)
     return v;
 }
 
-} // namespace
+int Abschluss(int ergebnis, bool unveraendert, const char* leser)
+{
+    if (ergebnis == 0 && !unveraendert) {
+        std::fprintf(stderr, "fuzz: a refused %s changed the model\n", leser);
+        std::abort();
+    }
+    if (ergebnis != 0)
+        DieVorlage().Baue();
+    return ergebnis;
+}
 
-void Vorbereiten(int host, Vorlage vorlage)
+const std::vector<const char*>& ElementKlassen()
+{
+    static const std::vector<const char*> klassen = {
+        "CMulde", "CRigole", "CSorvan", "CMuldenRigolenElement", "CGruendach", "CFlaechenVersickerung",
+        "CSchachtVersickerung", "CBrauchwasserSpeicher", "CTeich", "CRHB", "CRegenKlaerBecken",
+        "CBodenfilterbecken", "CBecken", "CSickerBecken", "CVerdunstBecken", "CVerdunstSickerBecken",
+        "CRohrleitung", "CMRFlaeche", "CGebiet", "CEntnahme", "CFliessgewaesser", "CDBH", "CAbfDok",
+        "CExternerZufluss", "CTrockenwetter", "CEinzelspeicher", "CBoden", "CLandnutzung", "CRegenMD",
+    };
+    return klassen;
+}
+
+CObjekt* NeuesElement(CTarveloObjekt& m, const char* klasse, const UxString& name)
+{
+    const CRuntimeClass* rc = CRuntimeClass::FromName(klasse);
+    if (!rc || !rc->m_pfnCreateObject)
+        return nullptr;
+    CObject* neu = rc->CreateObject();
+    auto* o = dynamic_cast<CObjekt*>(neu);
+    if (!o) {
+        delete neu;
+        return nullptr;
+    }
+    o->EinfuegeInListe(&m);
+    UxString n = name;
+    o->setName(n);
+    o->Init2();
+    return o;
+}
+
+std::vector<CObjekt*> AlleElemente(CTarveloObjekt& m)
+{
+    std::vector<CObjekt*> v;
+    for (const char* k : ElementKlassen()) {
+        UxString name(k + 1);
+        name += " 1";
+        CObjekt* o = NeuesElement(m, k, name);
+        if (!o)
+            continue;
+        if (auto* ort = dynamic_cast<CKoorObjekt*>(o))
+            ort->setGKK(100.0 * static_cast<double>(v.size()), 50.0 + 10.0 * static_cast<double>(v.size() % 7));
+        v.push_back(o);
+    }
+    return v;
+}
+
+void Vorbereiten(int host, Vorlage vorlage, std::function<void(CTarveloObjekt&)> fuellen)
 {
     platform::SetProfilePath(TempDatei("profil.ini"));
     if (host <= 0)
@@ -161,6 +217,7 @@ void Vorbereiten(int host, Vorlage vorlage)
     }
     Modellvorlage& v = DieVorlage();
     v.art = vorlage;
+    v.fuellen = std::move(fuellen);
     v.Baue();
 }
 
@@ -217,14 +274,7 @@ int Element(const std::uint8_t* data, std::size_t size)
     } catch (CException&) {
     } catch (CFehler&) {
     }
-    if (ergebnis == 0 && Objekte(m) != vorher) {
-        std::fprintf(stderr, "fuzz: a refused element file changed the model\n");
-        std::abort();
-    }
-    // What joined the model goes with it: the next input meets a new model again.
-    if (ergebnis != 0)
-        DieVorlage().Baue();
-    return ergebnis;
+    return Abschluss(ergebnis, Objekte(m) == vorher, "element file");
 }
 
 namespace {
@@ -383,8 +433,18 @@ int Regen(const std::uint8_t* data, std::size_t size)
             g.SetRegenDateiTyp(typ);
             g.SetKBZ();
             g.LeseKopf();
-            for (int i = 0; i < 40; ++i)
+            // Then as a run: set up for the model's step, the file opened at its first day
+            // (the header read closed it), and read day by day.
+            if (g.getDatumErsterSatz().year() > 0)
+                model.datAktuell = g.getDatumErsterSatz();
+            g.InitSimulation();
+            UxDate ende = model.datAktuell + 40;
+            g.Next(model.datAktuell, ende, 5u);
+            for (int i = 0; i < 40; ++i) {
                 g.LeseTag(1);
+                model.datAktuell = model.datAktuell + 1;
+            }
+            g.SimEnde();
             ergebnis = 1;
         } catch (CFehler&) {
         } catch (CException&) {

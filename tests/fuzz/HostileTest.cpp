@@ -7,11 +7,23 @@
 #include "base/UxCSV.h"
 #include "base/UxFortran.h"
 #include "model/container/TarveloObjekt.h"
+#include "model/objects/Fehler.h"
 #include "model/objects/Global.h"
 #include "model/objects/Objekt.h"
 #include "model/objects/ObjektListe.h"
+#include "model/catchment/BodenKlasse.h"
+#include "model/catchment/Gebiet.h"
+#include "model/objects/KoorObjekt.h"
+#include "model/rain/Kennlinie.h"
+#include "model/quality/StoffG.h"
+#include "model/rain/Zeitreihe.h"
 #include "platform/Archive.h"
+#include "platform/DBDatei.h"
+#include "platform/Dao.h"
+#include "platform/DaoBackend.h"
+#include "platform/FakeUiServices.h"
 #include "platform/File.h"
+#include "platform/MoData.h"
 
 #include <gtest/gtest.h>
 
@@ -20,6 +32,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -50,11 +63,7 @@ std::vector<std::string> Namen(CTarveloObjekt& m)
     return v;
 }
 
-struct Host {
-    explicit Host(int h) : vorher(iCallingProgramm_g) { iCallingProgramm_g = h; }
-    ~Host() { iCallingProgramm_g = vorher; }
-    int vorher;
-};
+using fuzz::Host;
 
 TEST(FuzzHostile, ModelArchivesAreRefusedWithTheFileNamed)
 {
@@ -177,6 +186,274 @@ TEST(FuzzHostile, WaterBalanceFilesAreReadWholeOrRefusedAtTheirLine)
     }
 }
 
+fs::path Geschnitten(const char* datei) { return fs::path(KALVENA_SHARED) / "fixtures" / "hostile" / "cut" / datei; }
+
+std::string Bytes(const fs::path& p)
+{
+    std::ifstream in(p, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// A model of host 2 with one element of every kind, each at a place of its own.
+struct Elementmodell {
+    Host host{2};
+    CTarveloObjekt m{nullptr, UxString("Ziel"), 0.0};
+    Elementmodell() { fuzz::AlleElemente(m); }
+
+    // Name, place and type of every element that has a place.
+    std::vector<std::tuple<std::string, double, double, std::string>> Orte() const
+    {
+        std::vector<std::tuple<std::string, double, double, std::string>> v;
+        for (CObjekt* o : fuzz::Objekte(m))
+            if (auto* k = dynamic_cast<CKoorObjekt*>(o))
+                v.emplace_back(k->getName().str(), k->getGKKRechts(), k->getGKKHoch(), k->getTypName().str());
+        return v;
+    }
+    // The folder read as the model's shapefiles: refused whole, naming `datei`, no element
+    // moved and none gone.
+    void Verweigert(const std::string& ordner, const std::string& datei)
+    {
+        const auto orte = Orte();
+        const std::vector<CObjekt*> objekte = fuzz::Objekte(m);
+        fuzz::StillesUi ui;
+        EXPECT_EQ(m.LeseShapeDateien(UxString(ordner.c_str()), 0), 0);
+        EXPECT_EQ(Orte(), orte);
+        EXPECT_EQ(fuzz::Objekte(m), objekte);
+        EXPECT_TRUE(Genannt(ui, datei)) << (ui.texte.empty() ? "no message" : ui.texte.back());
+    }
+    std::string Ebene() const { return Cp1252ToUtf8(m.AbflussListe->GetShapeName().str()); }
+};
+
+TEST(FuzzHostile, ShapefilesThatDoNotHoldWhatTheirHeadersCountAreRefused)
+{
+    std::vector<fs::path> dateien = Dateien("shape");
+    dateien.push_back(Geschnitten("silent-shapefile-shp-cut-108.bin"));
+    for (const fs::path& p : dateien) {
+        SCOPED_TRACE(p.filename().string());
+        const std::string d = Bytes(p);
+        const auto* bytes = reinterpret_cast<const std::uint8_t*>(d.data());
+        // The map's data layer refuses the dataset and names the file.
+        const std::string karte = fuzz::LeererOrdner("hostile-karte");
+        fuzz::TeileShapefile(bytes, d.size(), karte + "/ebene");
+        CMoDataConnection verbindung;
+        verbindung.SetDatabase(karte.c_str());
+        ASSERT_TRUE(verbindung.Connect());
+        EXPECT_TRUE(verbindung.FindGeoDataset("ebene").IsNull());
+        EXPECT_NE(verbindung.GetExtendedErrorString().str().find("/ebene.sh"), std::string::npos)
+            << verbindung.GetExtendedErrorString().str();
+        // The model's folder is refused before any element takes a place from it.
+        Elementmodell modell;
+        const std::string ordner = fuzz::LeererOrdner("hostile-shape");
+        fuzz::TeileShapefile(bytes, d.size(), ordner + "/" + modell.Ebene());
+        modell.Verweigert(ordner, modell.Ebene() + ".sh");
+        // As a NAGIS layer it imports nothing and asks nothing: catchments and areas stay.
+        CMoMapLayer ebene;
+        ebene.SetGeoDataset(verbindung.FindGeoDataset("ebene"));
+        CMoRecordset rs = ebene.GetRecords();
+        const std::vector<CObjekt*> objekte = fuzz::Objekte(modell.m);
+        fuzz::StillesUi ui;
+        EXPECT_EQ(modell.m.LeseNagisTG(rs, 0, 0), 0);
+        EXPECT_EQ(modell.m.LeseNagisEFL(rs, 0, 0, 0, 0), 0);
+        EXPECT_TRUE(ui.texte.empty());
+        EXPECT_EQ(fuzz::Objekte(modell.m), objekte);
+    }
+}
+
+TEST(FuzzHostile, CutShapefilesAndTablesAreReadErrors)
+{
+    Elementmodell quelle;
+    const std::string ganz = fuzz::LeererOrdner("hostile-ganz");
+    {
+        fuzz::StillesUi ui;
+        ASSERT_EQ(quelle.m.SchreibeShapeDateien(UxString(ganz.c_str())), 1);
+    }
+    for (const char* endung : {".shp", ".dbf"}) {
+        const std::string datei = ganz + "/" + quelle.Ebene() + endung;
+        const std::string inhalt = Bytes(datei);
+        ASSERT_GT(inhalt.size(), 200u);
+        // Eight cuts, the first inside the header, the last inside the last record (a table
+        // ends with an end-of-file byte after it).
+        for (std::size_t n : {std::size_t(50), inhalt.size() / 8, inhalt.size() / 4, inhalt.size() / 3,
+                              inhalt.size() / 2, inhalt.size() * 2 / 3, inhalt.size() * 7 / 8, inhalt.size() - 2}) {
+            SCOPED_TRACE(std::string(endung) + " cut at " + std::to_string(n));
+            const std::string ordner = fuzz::LeererOrdner("hostile-schnitt");
+            for (const auto& e : fs::directory_iterator(ganz))
+                fs::copy_file(e.path(), fs::path(ordner) / e.path().filename());
+            std::ofstream(ordner + "/" + quelle.Ebene() + endung, std::ios::binary | std::ios::trunc)
+                << inhalt.substr(0, n);
+            Elementmodell modell;
+            modell.Verweigert(ordner, quelle.Ebene() + ".");
+            if (std::string(endung) == ".dbf") {
+                // The dBase reader refuses the table too, naming it.
+                DBDatei t(CString((ordner + "/" + quelle.Ebene() + endung).c_str()));
+                try {
+                    t.Open(CString((ordner + "/" + quelle.Ebene() + endung).c_str()), 0);
+                    ADD_FAILURE() << "a cut table opened";
+                } catch (CDBFehler& e) {
+                    EXPECT_NE(e.GetText().str().find(quelle.Ebene() + ".dbf"), std::string::npos) << e.GetText().str();
+                }
+            }
+        }
+    }
+    // The control: the folder whole gives every element its place back.
+    Elementmodell modell;
+    for (CObjekt* o : fuzz::Objekte(modell.m))
+        if (auto* k = dynamic_cast<CKoorObjekt*>(o))
+            k->setGKK(0.0, 0.0);
+    fuzz::StillesUi ui;
+    EXPECT_EQ(modell.m.LeseShapeDateien(UxString(ganz.c_str()), 0), 1);
+    EXPECT_EQ(modell.Orte(), quelle.Orte());
+}
+
+// The soil classes of a model, by name.
+std::vector<std::string> Bodenklassen(const CTarveloObjekt& m)
+{
+    std::vector<std::string> v;
+    for (CObjekt* o : *m.BodenKlasseListe)
+        v.push_back(o->getName().str());
+    return v;
+}
+
+// Sets the Access reader for a test and puts the program's back.
+struct Leser {
+    platform::dao::AccessReader vorher = platform::dao::GetAccessReader();
+    explicit Leser(const platform::dao::AccessReader& r) { platform::dao::SetAccessReader(r); }
+    ~Leser() { platform::dao::SetAccessReader(vorher); }
+};
+
+TEST(FuzzHostile, AccessFilesThatBreakTheirReaderAreRefusedAndTheModelKeepsWhatItHad)
+{
+    // Tight limits: the files that grow without bound meet them within a second.
+    Leser leser({std::string(), 20, 256});
+    for (const fs::path& p : Dateien("access")) {
+        SCOPED_TRACE(p.filename().string());
+        const std::string gz = Bytes(p);
+        const std::string mdb = fuzz::Entpackt(reinterpret_cast<const std::uint8_t*>(gz.data()), gz.size());
+        ASSERT_GT(mdb.size(), gz.size());
+        const std::string ordner = fuzz::LeererOrdner("hostile-access");
+        std::ofstream(ordner + "/BD_LN.mdb", std::ios::binary) << mdb;
+        Host host(2);
+        CTarveloObjekt m(nullptr, UxString("Ziel"), 0.0);
+        new CBodenKlasse(&m, UxString("Sand"));
+        const std::vector<std::string> vorher = Bodenklassen(m);
+        const int stoffe = iAnzahlStoffe_g;
+        const double version = fVersionsNummerDatei_g;
+        fuzz::StillesUi ui;
+        m.LeseNagisBodenart(UxString((ordner + "/").c_str()), 0);
+        EXPECT_EQ(Bodenklassen(m), vorher);
+        EXPECT_TRUE(Genannt(ui, "BD_LN.mdb")) << (ui.texte.empty() ? "no message" : ui.texte.back());
+        EXPECT_EQ(iAnzahlStoffe_g, stoffe);
+        EXPECT_EQ(fVersionsNummerDatei_g, version);
+        EXPECT_EQ(iCallingProgramm_g, 2);
+    }
+}
+
+TEST(FuzzHostile, AnAccessFileWhoseReaderCrashesIsRefusedWithAMessage)
+{
+    const fs::path mdb = fs::path(KALVENA_SHARED) / "fixtures" / "access" / "DateTestDatabase.mdb";
+    if (!fs::exists(mdb))
+        GTEST_SKIP() << "the Access fixture is not at " << mdb;
+    const std::string ordner = fuzz::LeererOrdner("hostile-absturz");
+    fs::copy_file(mdb, ordner + "/BD_LN.mdb");
+    // The file itself reads; its reader dies as a fault of the library would end it.
+    {
+        CDaoDatabase db;
+        db.Open((ordner + "/BD_LN.mdb").c_str());
+        EXPECT_TRUE(db.IsAccessFile());
+    }
+    Leser leser({KALVENA_ABSTURZ, 20, 256});
+    try {
+        CDaoDatabase db;
+        db.Open((ordner + "/BD_LN.mdb").c_str());
+        ADD_FAILURE() << "opened with a reader that crashed";
+    } catch (const CDaoException& e) {
+        EXPECT_EQ(e.GetErrorCode(), 3343);
+        const std::string text = e.m_pErrorInfo->m_strDescription.str();
+        EXPECT_NE(text.find("BD_LN.mdb"), std::string::npos) << text;
+        EXPECT_NE(text.find("signal 11"), std::string::npos) << text;
+    }
+    Host host(2);
+    CTarveloObjekt m(nullptr, UxString("Ziel"), 0.0);
+    new CBodenKlasse(&m, UxString("Sand"));
+    const std::vector<std::string> klassen = Bodenklassen(m);
+    const std::vector<CObjekt*> objekte = fuzz::Objekte(m);
+    fuzz::StillesUi ui;
+    m.LeseNagisBodenart(UxString((ordner + "/").c_str()), 0);
+    EXPECT_EQ(m.LeseNagisLandnutz(UxString((ordner + "/").c_str()), 0), 0);
+    EXPECT_EQ(Bodenklassen(m), klassen);
+    EXPECT_EQ(fuzz::Objekte(m), objekte);
+    ASSERT_EQ(ui.texte.size(), 2u);
+    for (const std::string& t : ui.texte) {
+        EXPECT_NE(t.find("BD_LN.mdb"), std::string::npos) << t;
+        EXPECT_NE(t.find("signal 11"), std::string::npos) << t;
+    }
+}
+
+TEST(FuzzHostile, CutFilesAreReadErrorsNamingTheirLine)
+{
+    // A time series cut short: the run stops at the cut with the file and the line.
+    {
+        Host host(2);
+        CTarveloObjekt m(nullptr, UxString("Ziel"), 0.0);
+        m.iZeitschrittMin = 60;
+        auto* z = new CZeitreihe(&m, UxString("Zufluss"), 3);
+        const fs::path p = Geschnitten("silent-timeseries-uvf-cut-601.uvf");
+        z->SetDateiName(UxString(p.c_str()));
+        z->SetTypFromExtension();
+        fuzz::StillesUi ui;
+        z->LeseKopf();
+        m.datAktuell = z->getDatumErsterSatz();
+        z->InitSimulation();
+        bool gemeldet = false;
+        try {
+            for (int tag = 0; tag < 12; ++tag) {
+                z->LeseTag(1);
+                m.datAktuell = m.datAktuell + 1;
+            }
+        } catch (CFehler& f) {
+            f.Behandlung();
+            gemeldet = true;
+        }
+        EXPECT_TRUE(gemeldet);
+        EXPECT_TRUE(Genannt(ui, p.filename().string()));
+        EXPECT_TRUE(Genannt(ui, "Zeile 26")) << (ui.texte.empty() ? "no message" : ui.texte.back());
+    }
+    // A time-area file cut inside a point: no curve changes.
+    {
+        Host host(2);
+        CTarveloObjekt m(nullptr, UxString("Ziel"), 0.0);
+        auto* g = new CGebiet(&m, UxString("TG1"));
+        const int punkte = g->getZFL() ? g->getZFL()->getAnzahlKennlPunkte() : 0;
+        const fs::path p = Geschnitten("silent-nagis-zfl-cut-86.zfl");
+        fuzz::StillesUi ui;
+        EXPECT_EQ(m.LeseNagisZFL(UxString(p.c_str())), 0);
+        EXPECT_EQ(g->getZFL() ? g->getZFL()->getAnzahlKennlPunkte() : 0, punkte);
+        EXPECT_TRUE(Genannt(ui, p.filename().string() + ", Zeile 7")) << (ui.texte.empty() ? "no message" : ui.texte.back());
+    }
+    // The CSV layouts: cut inside a title line, cut behind a separator. The model says it
+    // was not read, and "done" is not reported.
+    const struct {
+        const char* datei;
+        int host;
+        const char* zeile;
+    } csv[] = {{"silent-general-csv-host4-cut-20132.csv", 4, "Zeile 71"}, {"silent-wb-csv-cut-222.csv", 6, "Zeile 5"}};
+    for (const auto& f : csv) {
+        SCOPED_TRACE(f.datei);
+        Host host(f.host);
+        const fs::path p = Geschnitten(f.datei);
+        fuzz::StillesUi ui;
+        platform::CFakeWnd fenster;
+        UxCSVInput in(p.c_str(), 0, 0, 0, ';', 0);
+        CTarveloObjekt m(&fenster, in, 0.0, 0);
+        EXPECT_EQ(m.bLeseFehler, 1);
+        EXPECT_TRUE(fenster.MessagesOf(WM_USER + 100).empty() ||
+                    std::none_of(fenster.Messages().begin(), fenster.Messages().end(),
+                                 [](const platform::CFakeWnd::Message& n) { return n.wParam == 6007; }));
+        EXPECT_TRUE(Genannt(ui, f.datei));
+        EXPECT_TRUE(Genannt(ui, f.zeile)) << (ui.texte.empty() ? "no message" : ui.texte.back());
+    }
+}
+
 } // namespace
 
 namespace {
@@ -257,6 +534,22 @@ TEST(FuzzZustand, TheKeptModelIsANewModelForEveryInput)
     ar.m_strFileName = "z.qxe";
     EXPECT_EQ(ziel.ImportObjekt(ar), 1);
     EXPECT_NE(ziel.Objektliste->find(UxString("Mulde Z")), nullptr);
+}
+
+// The rain harness reads the days of its file as a run does: a record behind the header
+// that is broken is a refusal, the file whole is read.
+TEST(FuzzZustand, TheRainHarnessReadsTheDaysOfItsFile)
+{
+    fuzz::Vorbereiten(6, fuzz::Vorlage::leer);
+    const std::string md = std::string(1, '\0') + Bytes(KALVENA_FIXTURES "/rain/RABCD_71.dat");
+    std::string kaputt = md;
+    const std::size_t satz = kaputt.find("ABCD  2 1197110");
+    ASSERT_NE(satz, std::string::npos);
+    kaputt.replace(satz, 15, "ABCD  2 1197199");
+    fuzz::StillesUi ui;
+    fuzz::Zustand zustand;
+    EXPECT_EQ(fuzz::Regen(reinterpret_cast<const std::uint8_t*>(md.data()), md.size()), 1);
+    EXPECT_EQ(fuzz::Regen(reinterpret_cast<const std::uint8_t*>(kaputt.data()), kaputt.size()), 0);
 }
 
 } // namespace

@@ -12,10 +12,19 @@
 #include "model/objects/Fehler.h"
 #include "model/objects/Global.h"
 #include "model/objects/Objekt.h"
+#include "model/objects/ObjektDatenbank.h"
 #include "model/objects/ObjektListe.h"
 #include "platform/Archive.h"
 #include "platform/DBDatei.h"
+#include "map/Kartavo.h"
+#include "model/rain/KostraKarten.h"
+#include "platform/Dao.h"
 #include "platform/File.h"
+#include "platform/GaebWriter.h"
+#include "platform/MapControl.h"
+#include "platform/MoData.h"
+#include "platform/Profile.h"
+#include "platform/Resources.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -30,15 +39,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Element classes a model can hold; those the program does not have are passed over.
-const char* const kKlassen[] = {
-    "CMulde", "CRigole", "CSorvan", "CMuldenRigolenElement", "CGruendach", "CFlaechenVersickerung",
-    "CSchachtVersickerung", "CBrauchwasserSpeicher", "CTeich", "CRHB", "CRegenKlaerBecken",
-    "CBodenfilterbecken", "CBecken", "CSickerBecken", "CVerdunstBecken", "CVerdunstSickerBecken",
-    "CRohrleitung", "CMRFlaeche", "CGebiet", "CEntnahme", "CFliessgewaesser", "CDBH", "CAbfDok",
-    "CExternerZufluss", "CTrockenwetter", "CEinzelspeicher", "CBoden", "CLandnutzung", "CRegenMD",
-};
-
 std::string Lies(const fs::path& p)
 {
     std::ifstream f(p, std::ios::binary);
@@ -47,46 +47,20 @@ std::string Lies(const fs::path& p)
 
 void Text(const fs::path& p, const std::string& s) { std::ofstream(p, std::ios::binary) << s; }
 
-std::vector<CObjekt*> Elemente(CTarveloObjekt& m)
-{
-    std::vector<CObjekt*> v;
-    for (const char* k : kKlassen) {
-        const CRuntimeClass* rc = CRuntimeClass::FromName(k);
-        if (!rc || !rc->m_pfnCreateObject)
-            continue;
-        auto* o = dynamic_cast<CObjekt*>(rc->CreateObject());
-        if (!o)
-            continue;
-        o->EinfuegeInListe(&m);
-        UxString name(k + 1);
-        name += " 1";
-        o->setName(name);
-        o->Init2();
-        v.push_back(o);
-    }
-    return v;
-}
-
 void Modellsaaten(const fs::path& ziel)
 {
     for (int host : {6, 4}) {
         iCallingProgramm_g = host;
         CTarveloObjekt m(nullptr, UxString("Saat"), 0.0);
-        std::vector<CObjekt*> elemente = Elemente(m);
+        std::vector<CObjekt*> elemente = fuzz::AlleElemente(m);
         const std::string h = std::to_string(host);
         m.SpeichereDatei(UxString((ziel / "archiv" / ("modell-" + h + ".qxd")).string().c_str()));
         // A layout refuses a model with a kind it cannot hold: one seed per kind it takes.
         const char* ordner = host == 6 ? "csv_wb" : "csv_allgemein";
-        for (const char* k : kKlassen) {
+        for (const char* k : fuzz::ElementKlassen()) {
             CTarveloObjekt einzeln(nullptr, UxString("Saat"), 0.0);
-            const CRuntimeClass* rc = CRuntimeClass::FromName(k);
-            auto* o = rc && rc->m_pfnCreateObject ? dynamic_cast<CObjekt*>(rc->CreateObject()) : nullptr;
-            if (!o)
+            if (!fuzz::NeuesElement(einzeln, k, UxString(k + 1)))
                 continue;
-            o->EinfuegeInListe(&einzeln);
-            UxString name(k + 1);
-            o->setName(name);
-            o->Init2();
             const fs::path p = ziel / ordner / (std::string(k) + ".csv");
             try {
                 UxCSVOutput out(p.c_str(), 0, 0, 0, 1, ';', 0);
@@ -177,6 +151,161 @@ void Gaeb(const fs::path& ziel)
 
 void Kopiere(const fs::path& von, const fs::path& nach) { fs::copy_file(von, nach, fs::copy_options::overwrite_existing); }
 
+// The model's shapefile folder and the map's three plain layers of host 2 and the model as
+// SQLite databases of host 2 and host 6, every element kind in each; the dBase folders.
+void Austausch(const fs::path& ziel)
+{
+    const fs::path ordner = ziel / "austausch-lauf";
+    for (int host : {2, 6}) {
+        iCallingProgramm_g = host;
+        fs::remove_all(ordner);
+        fs::create_directories(ordner);
+        CTarveloObjekt m(nullptr, UxString("Saat"), 0.0);
+        fuzz::AlleElemente(m);
+        m.Zuordnen();
+        const std::string h = std::to_string(host);
+        {
+            CDaoDatabase db;
+            db.Create((ziel / "datenbank" / ("modell-" + h + ".sqlite")).string().c_str());
+            bDAODatabaseExist = 0;
+            m.SchreibeDAO(&db);
+            db.Close();
+        }
+        if (host != 2)
+            continue;
+        m.SchreibeShapeDateien(UxString(ordner.string().c_str()));
+        // A seed of each layer.
+        for (const auto& e : fs::directory_iterator(ordner))
+            if (e.path().extension() == ".shp") {
+                const fs::path basis = e.path().parent_path() / e.path().stem();
+                const std::string shape = fuzz::PackeShapefile(basis.string());
+                Text(ziel / "shape" / (e.path().stem().string() + ".bin"), shape);
+                Text(ziel / "karte" / (e.path().stem().string() + ".bin"), shape);
+            }
+        CMap1 karte;
+        karte.SetClientSize(100, 100);
+        fs::remove_all(ordner);
+        fs::create_directories(ordner);
+        m.MakeShapefile(karte, UxString((ordner / "x.shp").string().c_str()));
+        for (const char* ebene : {"rnq_tarv_points", "rnq_tarv_lines", "rnq_tarv_polys"})
+            Text(ziel / "karte" / (std::string(ebene) + ".bin"), fuzz::PackeShapefile((ordner / ebene).string()));
+    }
+    // The dBase folder of a model of each kind of host 6: a kind the import cannot take
+    // stops it in its own seed only.
+    iCallingProgramm_g = 6;
+    for (const char* k : fuzz::ElementKlassen()) {
+        CTarveloObjekt einzeln(nullptr, UxString("Saat"), 0.0);
+        if (!fuzz::NeuesElement(einzeln, k, UxString(k + 1)))
+            continue;
+        fs::remove_all(ordner);
+        fs::create_directories(ordner);
+        einzeln.SchreibeDBaseDateien(UxString(ordner.string().c_str()));
+        Text(ziel / "dbase_modell" / (std::string(k) + ".bin"), fuzz::PackeOrdner(ordner.string()));
+    }
+    fs::remove_all(ordner);
+}
+
+// NAGIS layers of catchments and connected areas, as the imports read them.
+void NagisEbenen(const fs::path& ziel)
+{
+    const fs::path ordner = ziel / "nagis-lauf";
+    fs::create_directories(ordner);
+    CMoDataConnection verbindung;
+    verbindung.SetDatabase(ordner.string().c_str());
+    verbindung.Connect();
+    struct Feld {
+        const char* name;
+        long typ;
+    };
+    const std::pair<const char*, std::vector<Feld>> ebenen[] = {
+        {"gebiete", {{"Tg_ken", MoFieldText}, {"Area", MoFieldDouble}, {"Retob", MoFieldDouble}}},
+        {"flaechen",
+         {{"efl_id", MoFieldText}, {"Area", MoFieldDouble}, {"Tg_ken", MoFieldText}, {"Boden_id", MoFieldText},
+          {"Lntz_ken", MoFieldText}, {"GEF_PRO", MoFieldDouble}}},
+    };
+    for (const auto& [name, felder] : ebenen) {
+        CMoTableDesc desc;
+        desc.SetFieldCount(static_cast<short>(felder.size()));
+        for (short i = 0; i < static_cast<short>(felder.size()); ++i) {
+            desc.SetFieldName(i, felder[static_cast<size_t>(i)].name);
+            desc.SetFieldType(i, felder[static_cast<size_t>(i)].typ);
+        }
+        CMoMapLayer ebene;
+        ebene.SetGeoDataset(verbindung.AddGeoDataset(name, MoShapeTypePolygon, desc));
+        CMoRecordset rs = ebene.GetRecords();
+        for (int n = 0; n < 3; ++n) {
+            CMoPoints ring;
+            for (auto [dx, dy] : {std::pair{0.0, 0.0}, {0.0, 10.0}, {10.0, 10.0}, {10.0, 0.0}, {0.0, 0.0}})
+                ring.Add(CMoPoint(20.0 * n + dx, dy));
+            CMoPolygon p;
+            p.GetParts().Add(ring);
+            rs.AddNew();
+            CMoFields f = rs.GetFields();
+            SetValue(f, "Shape", p);
+            for (const Feld& feld : felder)
+                if (feld.typ == MoFieldText)
+                    SetValue(f, feld.name, (std::string(feld.name).substr(0, 2) + std::to_string(n + 1)).c_str());
+                else
+                    SetValue(f, feld.name, 100.0 * (n + 1));
+            rs.Update();
+        }
+        rs.SetAutoFlush(1);
+        Text(ziel / "nagis" / (std::string(name) + ".bin"), fuzz::PackeShapefile((ordner / name).string()));
+    }
+    verbindung.Disconnect();
+    fs::remove_all(ordner);
+}
+
+// The maps of the library, the table layouts of host 6 and a bill of our GAEB writer.
+void Weitere(const fs::path& ziel, const fs::path& fixtures)
+{
+    for (const KostraKarte& k : KostraKarten_g)
+        if (const platform::ImageResource* bild = platform::FindImage("hydrenta", k.id))
+            Text(ziel / "kostra" / (std::string(k.name) + ".bmp"),
+                 std::string(reinterpret_cast<const char*>(bild->data), bild->size));
+    iCallingProgramm_g = 6;
+    {
+        CMemFile f;
+        CArchive ar(&f, CArchive::store);
+        CTarveloObjekt::SchreibeProfileTabellen(ar);
+        ar.Close();
+        const std::vector<BYTE> b = f.Detach();
+        Text(ziel / "layout" / "tab.ini", std::string(b.begin(), b.end()));
+    }
+    platform::GaebWriter gaeb;
+    gaeb.Open((ziel / "gaeb_lv" / "lv.d81").string().c_str());
+    gaeb.WriteHeader(platform::GaebExportHeader{81, 'K', "11PPPP"});
+    const struct {
+        const char* nummer;
+        const char* kurz;
+        const char* lang;
+        double menge;
+    } saetze[] = {{"01", "Erdarbeiten", nullptr, 0.0},
+                  {"010001", "Mulde ausheben", "Boden seitlich lagern", 12.5},
+                  {"02", "Rohre", nullptr, 0.0},
+                  {"020001", "Versickerrohr DN 200", "Rohr aus PP; in Kies gebettet", 20.0}};
+    for (const auto& z : saetze) {
+        gaeb.PosInit();
+        gaeb.PutText(z.kurz, platform::GaebShortText);
+        if (z.lang)
+            gaeb.PutText(z.lang, platform::GaebLongText);
+        platform::GaebExportPosition satz;
+        satz.itemNumber = z.nummer;
+        satz.quantity = z.menge;
+        satz.unit = z.lang ? "m" : "";
+        gaeb.WritePosition(satz);
+    }
+    gaeb.Close();
+    for (const char* lv : {"lv_zwei_titel.d81", "lv_zwei_titel.x81"})
+        Kopiere(fixtures / "results" / lv, ziel / "gaeb_lv" / lv);
+    Kopiere(fixtures / "catchment" / "ZFL.txt", ziel / "zfl" / "ZFL.txt");
+    Text(ziel / "zfl" / "nagis.zfl", "$ Zeitflaechenfunktionen\r\nZFL\r\nTG1\r\nZeit      Anteil\r\n"
+                                      "       0.0      0.00\r\n       0.5      0.40\r\n       1.0      1.00\r\n"
+                                      "ZFL\r\nTG2\r\nZeit      Anteil\r\n       0.0      0.00\r\n"
+                                      "       0.2      0.70\r\n$ Ende\r\n");
+}
+
+
 // The pre-run file of the harness's model, written by a whole pre-run over its period.
 void Vorlauf(const fs::path& ziel, const fs::path& fixtures)
 {
@@ -212,9 +341,16 @@ int main(int argc, char** argv)
     const fs::path ziel(argv[1]), fixtures(argv[2]);
     fs::remove_all(ziel);
     for (const char* h : {"archiv", "element", "csv_allgemein", "csv_wb", "zuzer", "nasim", "festformat", "bitmap",
-                          "gaeb", "kriterium", "dbase", "regen", "vorlauf"})
+                          "gaeb", "kriterium", "dbase", "regen", "vorlauf", "shape", "karte", "nagis", "datenbank",
+                          "dbase_modell", "kostra", "profil", "layout", "zfl", "gaeb_lv"})
         fs::create_directories(ziel / h);
+    // The models of the seeds read and write the profile of the seeds' folder: it is a seed too.
+    const fs::path profil = ziel / "profil" / "profil.ini";
+    platform::SetProfilePath(profil);
     Modellsaaten(ziel);
+    Austausch(ziel);
+    NagisEbenen(ziel);
+    Weitere(ziel, fixtures);
     iCallingProgramm_g = 6;
     Bitmaps(ziel);
     DBaseTabellen(ziel);
@@ -228,6 +364,10 @@ int main(int argc, char** argv)
     const std::pair<const char*, int> regen[] = {{"RABCD_71.dat", 1}, {"block.reg", 2}, {"ASCABC71.lst", 5},
                                                  {"dump.dmp", 8}, {"intervall.dat", 1}, {"kommentar.dat", 1},
                                                  {"lfu1.md", 7}, {"minute.uvf", 4}, {"stunde.hly", 6}};
+    // The Access file of the shared fixtures: the program writes none.
+    const fs::path access = fs::path(KALVENA_SHARED) / "fixtures" / "access" / "DateTestDatabase.mdb";
+    if (fs::exists(access))
+        Kopiere(access, ziel / "datenbank" / "DateTestDatabase.mdb");
     for (const auto& [datei, typ] : regen) {
         const fs::path quelle = fixtures / "rain" / datei;
         if (fs::exists(quelle))

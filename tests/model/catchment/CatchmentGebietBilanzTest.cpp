@@ -248,7 +248,8 @@ TEST_F(CatchmentGebietBilanz, EventsTableMakesTheKeptEventsCurrent)
     for (Fall f : {Fall{4, true}, Fall{0, false}, Fall{2, false}, Fall{4, true}}) {
         SCOPED_TRACE(f.tabelle);
         EXPECT_EQ(g.GetEinzelAnzeige(f.tabelle), f.ereignisse ? 1 : 0);
-        EXPECT_EQ(g.GetAktiveEinzelListe(f.tabelle), nullptr);
+        // The kept events are the answer for every table; only the event table makes them current.
+        EXPECT_EQ(g.GetAktiveEinzelListe(f.tabelle), b->GetEinstauListe());
         EXPECT_EQ(b->GetEreignisListe(), f.ereignisse ? b->GetEinstauListe() : nullptr);
     }
 }

@@ -12,6 +12,7 @@
 #include "model/rain/Bemessungsregen.h"
 #include "model/rain/Kennlinie.h"
 #include "model/rain/KennlinienListe.h"
+#include "model/retention/BrauchwasserSpeicher.h"
 #include "platform/FakeUiServices.h"
 #include "platform/Number.h"
 
@@ -139,7 +140,7 @@ TEST_F(ContainerCsv, EmptyFileIsAReadErrorOfLineOne)
 TEST_F(ContainerCsv, RecordLinesRemarksBlankLinesAndWrongKeywords)
 {
     CTarveloObjekt m(nullptr, "Neu", 0.0);
-    // Line 4 holds a keyword in the wrong case, line 6 is blank, the last line has no end.
+    // Line 4 holds a keyword in the wrong case, line 6 is blank.
     std::filesystem::path p = Datei("satz.csv", "Kalresa;SYSTEM;3.761;\r\n"
                                                 "REM_MULDE;Name;\r\n"
                                                 "MULDE;M1;;1;2;Auslass;1;2;0.25;-1;;\r\n"
@@ -147,7 +148,7 @@ TEST_F(ContainerCsv, RecordLinesRemarksBlankLinesAndWrongKeywords)
                                                 "STOFFPAR;egal;\r\n"
                                                 "\r\n"
                                                 "REM_;\r\n"
-                                                "MULDE;M3;;1;2;Auslass;1;2;0,75;-1;;");
+                                                "MULDE;M3;;1;2;Auslass;1;2;0,75;-1;;\r\n");
     ui.QueueMessageBoxAnswer(IDOK, "Zeile 4");
     UxCSVInput in(p.c_str(), 0, 0, 0, ';', 0);
     EXPECT_EQ(m.LeseObjekt(in, m.fVersion), 1);
@@ -158,7 +159,7 @@ TEST_F(ContainerCsv, RecordLinesRemarksBlankLinesAndWrongKeywords)
     auto* m1 = dynamic_cast<CTestMuldeWB*>(m.Objektliste->find("M1"));
     auto* m3 = dynamic_cast<CTestMuldeWB*>(m.Objektliste->find("M3"));
     ASSERT_NE(m1, nullptr);
-    ASSERT_NE(m3, nullptr) << "records after a blank line and a last line without its end are read";
+    ASSERT_NE(m3, nullptr) << "records after a blank line are read";
     EXPECT_EQ(m.Objektliste->find("M2"), nullptr);
     EXPECT_DOUBLE_EQ(m1->fFlaecheHa, 0.25);
     EXPECT_DOUBLE_EQ(m3->fFlaecheHa, 0.75) << "a decimal comma is read as well";
@@ -301,6 +302,46 @@ TEST_F(ContainerCsv, WaterBalanceLayoutIsReadBackWhole)
         EXPECT_DOUBLE_EQ(mulde->getProzVers(), 60.0);
         EXPECT_EQ(mulde->getNameZiel(), "Mulde B");
     }
+}
+
+TEST_F(ContainerCsv, ACisternKeepsItsUseTypeThroughTheWaterBalanceLayout)
+{
+    // Written behind the shares, so the layout's own fields stand where they stood.
+    auto a = Modell();
+    auto* z = new CBrauchwasserSpeicher(a.get(), UxString("Zisterne 1"));
+    z->iReserve = 1;
+    z->setWBProz(0.0, 31.0, 69.0); // evaporation, outflow, use: an irrigation cistern's
+    const std::filesystem::path p = dir / "wb.csv";
+    Schreibe(*a, p);
+    EXPECT_NE(Lies(p).find(";ZISTERNE;Zisterne 1;"), std::string::npos);
+    EXPECT_NE(Lies(p).find(";0.;69.;31.;1;\r\n"), std::string::npos) << Lies(p);
+    {
+        UxCSVInput in(p.c_str(), 0, 0, 0, ';', 0);
+        CTarveloObjekt b(nullptr, in, 0.0, 0);
+        EXPECT_EQ(b.bLeseFehler, 0);
+        auto* zb = dynamic_cast<CBrauchwasserSpeicher*>(b.Objektliste->find("Zisterne 1"));
+        ASSERT_NE(zb, nullptr);
+        EXPECT_EQ(zb->iReserve, 1);
+        EXPECT_DOUBLE_EQ(zb->getProzVers(), 69.0);
+        EXPECT_DOUBLE_EQ(zb->getProzQab(), 31.0);
+    }
+
+    // A file of the layout alone keeps the default use type; a use type that is no number
+    // is a bad line.
+    const std::filesystem::path alt = Datei("alt.csv", "Kalvena;SYSTEM;3.761;\r\n"
+                                                      "----------------------------------------;\r\n"
+                                                      "REM_Ma\xdfnahmen;ObjektTyp;\r\n"
+                                                      ";ZISTERNE;Z2;Auslass;;;0.;69.;31.;\r\n"
+                                                      ";ZISTERNE;Z3;Auslass;;;0.;69.;31.;x;\r\n");
+    ui.QueueMessageBoxAnswer(IDOK, "Zeile 5");
+    UxCSVInput in(alt.c_str(), 0, 0, 0, ';', 0);
+    CTarveloObjekt b(nullptr, in, 0.0, 0);
+    EXPECT_EQ(ui.PendingAnswers(), 0);
+    auto* z2 = dynamic_cast<CBrauchwasserSpeicher*>(b.Objektliste->find("Z2"));
+    ASSERT_NE(z2, nullptr);
+    EXPECT_EQ(z2->iReserve, 0);
+    EXPECT_DOUBLE_EQ(z2->getProzQab(), 31.0);
+    EXPECT_EQ(b.Objektliste->find("Z3"), nullptr);
 }
 
 TEST_F(ContainerCsv, WaterBalanceBadLineGivesOneMessageAndNoObjectDuplicateNamesAreRenamed)

@@ -2,10 +2,16 @@
 // basins and the sorting of the quantity texts.
 #include "model/container/TarveloObjekt.h"
 #include "model/flow/Abfluss.h"
+#include "model/flow/Nirvana.h"
+#include "model/infiltration/Mulde.h"
+#include "model/infiltration/Rigole.h"
 #include "model/objects/Fehler.h"
 #include "model/objects/Global.h"
 #include "model/objects/ObjektListe.h"
+#include "model/rain/Bemessungsregen.h"
+#include "model/retention/MRFlaeche.h"
 #include "platform/FakeUiServices.h"
+#include "tests/common/JaAlleSkript.h"
 
 #include <gtest/gtest.h>
 
@@ -335,12 +341,14 @@ TEST_F(ContainerPredim, FailedDesignIsShownAndTheRunGoesOn)
         int fehlerEntwurf;
         bool fehlerAnpassen;
         const char* meldung;
+        int antwort; // to go on
         std::vector<std::string> b; // B's calls
     };
+    // A warning of the element itself is shown as it stands; OK goes on.
     const Fall faelle[] = {
-        {"design warning", 0, false, "Entwurf B", {"V B"}},
-        {"design error", 1, false, "Entwurf B", {"V B"}},
-        {"adaptation error", -1, true, "Anpassen B", {"V B", "W B 0 1"}},
+        {"design warning", 0, false, "Entwurf B", IDOK, {"V B"}},
+        {"design error", 1, false, "Entwurf B", IDOK, {"V B"}},
+        {"adaptation error", -1, true, "Anpassen B", IDOK, {"V B", "W B 0 1"}},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
@@ -353,7 +361,7 @@ TEST_F(ContainerPredim, FailedDesignIsShownAndTheRunGoesOn)
         m.bVordimensioniert = 1; // of an earlier run
         protokoll.clear();
         ui.ClearCalls();
-        ui.QueueMessageBoxAnswer(IDOK, f.meldung);
+        ui.QueueMessageBoxAnswer(f.antwort, f.meldung);
         EXPECT_EQ(m.Vordimensionierung(&fenster, 0, 1), 0);
         std::vector<std::string> erwartet = {"M 0 0", "V A", "W A 0 1", "M 33 0"};
         erwartet.insert(erwartet.end(), f.b.begin(), f.b.end());
@@ -379,6 +387,79 @@ TEST_F(ContainerPredim, CancelStopsTheRun)
     EXPECT_EQ(protokoll, (std::vector<std::string>{"M 0 0", "V A", "W A 0 0", "M 33 0", "V B"}));
     EXPECT_EQ(model.bVordimensioniert, 0);
     EXPECT_DOUBLE_EQ(b[2]->fLaenge, 1.5);
+}
+
+TEST_F(ContainerPredim, NetworkHintsOfARunAreAskedForOnce)
+{
+    // Swales draining into trenches, each trench to the outlet: every trench is networked.
+    model.Neu();
+    model.InitAllgemeinesEtc();
+    model.InitNirvanaEtc();
+    ASSERT_NE(model.pNirvana, nullptr);
+    ASSERT_NE(model.pBemessungsregen, nullptr);
+    model.bPlanungshinweise = 1;
+    const UxString auslass = model.pNirvana->getName();
+    std::vector<CRigole*> rigolen;
+    for (int i = 1; i <= 4; ++i) {
+        const std::string n = std::to_string(i);
+        auto* r = new CRigole(&model, UxString(("Rigole " + n).c_str()));
+        r->setNameZiel(auslass);
+        r->fKfWert = 1e-4;
+        auto* s = new CMulde(&model, UxString(("Mulde " + n).c_str()));
+        s->setNameZiel(r->getName());
+        auto* f = new CMRFlaeche(&model, UxString(("Dach " + n).c_str()));
+        f->setNameABP(UxString("Steildach"));
+        f->setFlaeche(0.05 * i);
+        f->setNameZiel(s->getName());
+        rigolen.push_back(r);
+    }
+    model.InitBestand();
+    struct Fall {
+        const char* was;
+        std::vector<int> antworten;
+        size_t gefragt;
+        int boxen; // plain hint boxes after the question
+        int ergebnis;
+    };
+    const Fall faelle[] = {
+        {"no further hints", {IDNEIN}, 1, 0, 0},
+        {"each hint asked", {IDJA, IDJA, IDJA, IDJA}, 4, 0, 0},
+        {"all further hints shown", {IDJAALLE}, 1, 3, 0},
+        {"cancel stops the run", {IDABBRECHEN}, 1, 0, 0},
+    };
+    testhilfe::JaAlleSkript skript;
+    auto& fragen = testhilfe::JaAlleSkript::fragen;
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.was);
+        for (CRigole* r : rigolen) {
+            r->bHinweisVernetzt = 1;
+            r->bVordimGueltig = 0;
+            r->fVolumenErf = 0.0;
+        }
+        fragen.clear();
+        testhilfe::JaAlleSkript::antworten.assign(f.antworten.begin(), f.antworten.end());
+        ui.ClearCalls();
+        for (int i = 0; i < f.boxen; ++i)
+            ui.QueueMessageBoxAnswer(IDOK, "Planungshinweis: Bei vernetzten Anlagen");
+        EXPECT_EQ(model.Vordimensionierung(nullptr, 0, 0), f.ergebnis);
+        EXPECT_EQ(fragen.size(), f.gefragt);
+        EXPECT_TRUE(testhilfe::JaAlleSkript::antworten.empty());
+        EXPECT_EQ(Boxen(), f.boxen);
+        ASSERT_FALSE(fragen.empty());
+        EXPECT_NE(fragen[0].str().find("Planungshinweis: Bei vernetzten Anlagen"), std::string::npos);
+        EXPECT_NE(fragen[0].str().find("Rigole 1"), std::string::npos);
+        EXPECT_NE(fragen[0].str().find("Weitere Hinweise dieser Vordimensionierung anzeigen?"), std::string::npos);
+        const bool abbruch = f.antworten[0] == IDABBRECHEN;
+        for (CRigole* r : rigolen) {
+            SCOPED_TRACE(r->getName().str());
+            const bool erste = r == rigolen[0];
+            EXPECT_EQ(r->bVordimGueltig, abbruch && !erste ? 0 : 1);
+            if (!abbruch || erste) {
+                EXPECT_GT(r->fVolumenErf, 0.0);
+                EXPECT_EQ(r->bHinweisVernetzt, 0) << "the hint was raised";
+            }
+        }
+    }
 }
 
 // ---- Quantity texts ----

@@ -55,7 +55,9 @@ TEST_F(FlowDatenbank, FieldsByHostStandAtTheirPositions)
         std::vector<std::pair<int, const char*>> orte;
     };
     const Fall faelle[] = {
-        {6, 10, {{2, "Name"}, {4, "ZielName"}, {5, "Qzu"}, {8, "ProzQab"}, {9, "Ages"}, {10, "Fl_Typ"}}},
+        // Host 6 appends the water-balance type number and area behind the original fields.
+        {6, 12, {{2, "Name"}, {4, "ZielName"}, {5, "Qzu"}, {8, "ProzQab"}, {9, "Ages"}, {10, "Fl_Typ"},
+                 {11, "TypNr"}, {12, "FlaecheWB"}}},
         {2, 8, {{4, "ZielName"}, {5, "SumQzu"}, {6, "SumQab"}, {7, "MaxQzu"}, {8, "MaxQab"}}},
         {5, 8, {{4, "ZielName"}, {8, "MaxQab"}}},
         {4, 59, {{8, "MaxQab"}, {9, "Untertabelle_FBILANZ2"}, {10, "Typ"}, {11, "Name"}, {12, "Fzu,1"},
@@ -86,7 +88,7 @@ TEST_F(FlowDatenbank, DesignHostWritesTheWaterBalanceAndReadsOnlyTheTarget)
     e.setQzuWB(1234.5);
     e.setWBProz(10.0, 40.0, 20.0);
     e.setFlaecheRekursiv(0.25);
-    ASSERT_EQ(e.SchreibeDBFelder(&liste, 0), 10);
+    ASSERT_EQ(e.SchreibeDBFelder(&liste, 0), 12);
     EXPECT_EQ(Wert(liste, "ZielName", 4, UxString()), "GW");
     EXPECT_DOUBLE_EQ(Wert(liste, "Qzu", 5, 0.0), 1234.5);
     EXPECT_DOUBLE_EQ(Wert(liste, "ProzVerd", 6, 0.0), 10.0);
@@ -97,7 +99,7 @@ TEST_F(FlowDatenbank, DesignHostWritesTheWaterBalanceAndReadsOnlyTheTarget)
 
     CTestElement n(&model, "N");
     const double qab = n.getProzQab();
-    ASSERT_EQ(n.LeseDBFelder(&liste, 0), 10);
+    ASSERT_EQ(n.LeseDBFelder(&liste, 0), 12);
     EXPECT_EQ(n.getName(), "M1");
     EXPECT_EQ(n.getNameZiel(), "GW");
     EXPECT_DOUBLE_EQ(n.getProzQab(), qab) << "the shares are not read back";

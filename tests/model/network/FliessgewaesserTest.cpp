@@ -182,16 +182,16 @@ TEST_F(NetworkFliess, NoFlowNoReaerationAndTheLimit)
     const double c[6] = {100, 10, 1, 20, 2, 3};
     // 1e-6 m³/s counts as no flow.
     Schritt(1e-6, c);
-    EXPECT_DOUBLE_EQ(fg->fO2Min, KEIN_WERT);
-    EXPECT_DOUBLE_EQ(fg->fNH3, KEIN_WERT);
-    EXPECT_DOUBLE_EQ(fg->fPH, KEIN_WERT);
-    EXPECT_DOUBLE_EQ(fg->fPruefWert[1], KEIN_WERT);
-    EXPECT_DOUBLE_EQ(fg->getTemp(), KEIN_WERT);
-    EXPECT_DOUBLE_EQ(fg->getKonz(3), KEIN_WERT);
+    EXPECT_DOUBLE_EQ(fg->fO2Min, KEIN_GUETEWERT);
+    EXPECT_DOUBLE_EQ(fg->fNH3, KEIN_GUETEWERT);
+    EXPECT_DOUBLE_EQ(fg->fPH, KEIN_GUETEWERT);
+    EXPECT_DOUBLE_EQ(fg->fPruefWert[1], KEIN_GUETEWERT);
+    EXPECT_DOUBLE_EQ(fg->getTemp(), KEIN_GUETEWERT);
+    EXPECT_DOUBLE_EQ(fg->getKonz(3), KEIN_GUETEWERT);
 
     // Without temperature there is no ammonia; the oxygen is still computed.
     Schritt(1.0, c);
-    EXPECT_DOUBLE_EQ(fg->fNH3, KEIN_WERT);
+    EXPECT_DOUBLE_EQ(fg->fNH3, KEIN_GUETEWERT);
     EXPECT_NEAR(fg->fO2Min, 8.458, 5e-4);
 
     // A flat area curve: no velocity, k2 = 0.5 / (24 h).
@@ -217,7 +217,7 @@ TEST_F(NetworkFliess, NoFlowNoReaerationAndTheLimit)
     fg->getKennlinieQh()->UebertrageFeld(2, hq, q0);
     Schritt(1.0, c);
     EXPECT_DOUBLE_EQ(fg->fK2, 0.0);
-    EXPECT_DOUBLE_EQ(fg->fO2Min, KEIN_WERT);
+    EXPECT_DOUBLE_EQ(fg->fO2Min, KEIN_GUETEWERT);
 }
 
 TEST_F(NetworkFliess, CheckNamesTheFirstMissingPollutant)

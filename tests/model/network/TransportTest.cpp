@@ -51,11 +51,11 @@ protected:
     }
 
     // One step: inflow q (and loads) into the pipe, the pipe's step, the target's outflow.
-    double Schritt(CTransportBasis* t, double q, std::vector<double> frachten = {})
+    double Schritt(CTransportBasis* t, double q, std::vector<double> frachten = {}, double waerme = 0.0)
     {
         t->setQzu(q);
         if (!frachten.empty())
-            t->setFracht(frachten.data(), 0.0);
+            t->setFracht(frachten.data(), waerme);
         t->Abfluss();
         ziel->Abfluss();
         return ziel->getQab();
@@ -191,8 +191,12 @@ TEST_F(NetworkTransport, FlowDependentTranslationTakesCellsByVelocity)
     EXPECT_NEAR(ziel->getQab() * 300.0, imRing, 1e-9);
 }
 
-TEST_F(NetworkTransport, LoadsTravelWithTheWaterInEveryMode)
+TEST_F(NetworkTransport, LoadsAndHeatTravelWithTheWaterInEveryMode)
 {
+    struct Temperaturmodul {
+        Temperaturmodul() { CTarveloObjekt::bTovraGuete = 1; }
+        ~Temperaturmodul() { CTarveloObjekt::bTovraGuete = 0; }
+    } modul;
     for (int typ : {TRANSPORT_TRANSLATION, TRANSPORT_KASKADE, TRANSPORT_DRUCK}) {
         SCOPED_TRACE(typ);
         CRohrleitung* r = Rohr(typ, 12.0, 2);
@@ -204,10 +208,16 @@ TEST_F(NetworkTransport, LoadsTravelWithTheWaterInEveryMode)
         }
         if (typ == TRANSPORT_DRUCK)
             r->fQuerschnittVoll = 1.0;
+        double waerme = 0.0;
         for (int i = 0; i < 300; ++i) {
             const double q = i < 20 ? 0.05 + 0.01 * (i % 3) : 0.0;
-            Schritt(r, q, {q * 0.2, q * 0.01});
+            Schritt(r, q, {q * 0.2, q * 0.01}, q * 12.0);
+            waerme += 300.0 * q * 12.0;
         }
+        // The heat the element hands on is the heat it counts as outflow, whatever the mode.
+        EXPECT_NEAR(r->getSumWZulauf(), waerme, 1e-9 * waerme);
+        EXPECT_GT(r->getSumWAblauf(), 0.0);
+        EXPECT_NEAR(ziel->getSumWZulauf(), r->getSumWAblauf(), 1e-12 * waerme);
         // Translation of a concentration 0.2: the outflow carries it.
         for (int s = 0; s < 2; ++s) {
             EXPECT_GT(r->getSumFZulauf(s), 0.0);
@@ -216,6 +226,8 @@ TEST_F(NetworkTransport, LoadsTravelWithTheWaterInEveryMode)
         if (typ != TRANSPORT_DRUCK) {
             EXPECT_NEAR(r->getSumFAblauf(0), r->getSumFZulauf(0), 1e-9 * r->getSumFZulauf(0));
             EXPECT_NEAR(r->getSumQab(), r->getSumQzu(), 1e-9 * r->getSumQzu());
+            EXPECT_NEAR(r->getSumWAblauf(), waerme, 1e-9 * waerme);
+            EXPECT_NEAR(r->getMittlereTemp(), 12.0, 1e-9);
         } else {
             // Without inflow a pressure main holds its column: what stays is water and load alike.
             const double anteil = r->getSumQab() / r->getSumQzu();

@@ -34,7 +34,7 @@ public:
         return s;
     }
     int GetEinzelAnzeige(int tabelle) override { return tabelle == einzelTabelle ? 1 : 0; }
-    CObjektListe* GetAktiveEinzelListe(int tabelle) override
+    CEreignisListe* GetAktiveEinzelListe(int tabelle) override
     {
         aktiveEinzel.push_back(tabelle);
         return nullptr;

@@ -1,6 +1,9 @@
 #include "TestMulde.h"
+#include "tests/common/TempDir.h"
 
+#include "base/UxCSV.h"
 #include "model/container/TarveloObjekt.h"
+#include "model/objects/DBFeldListe.h"
 #include "model/objects/Fehler.h"
 #include "model/objects/ListenInfo.h"
 #include "model/objects/ObjektListe.h"
@@ -10,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <vector>
 
 namespace {
@@ -153,6 +157,70 @@ TEST_F(ObjectsListe, NameTableAnswersAsTheWalk)
     EXPECT_EQ(liste.find("d"), &c);
     liste.Swap(liste.setTo(1), liste.setTo(2));
     EXPECT_EQ(liste.find("d"), &d) << "first in the list after the swap";
+}
+
+// An object whose name is set by the class itself, as readers and constructors do.
+class CSelbstBenannt : public CTestMulde {
+public:
+    using CTestMulde::CTestMulde;
+    void Nenne(const char* name) { sName = name; }
+    void Trimme() { sName.Trim(); }
+};
+
+// However an object comes by its name (an assignment in its class, a CSV record, a database
+// record, an archive, trimming), the lists it stands in find it by that name and no longer
+// by the old one, in each list and in the list's order.
+TEST_F(ObjectsListe, NameTableFollowsEveryWayOfNaming)
+{
+    auto* a = new CSelbstBenannt(&model, "a");
+    auto* b = new CSelbstBenannt(&model, "b");
+    CObjektListe andere;
+    andere.AddTail(b);
+    andere.AddTail(a);
+    ASSERT_EQ(model.Objektliste->find("a"), a);
+    ASSERT_EQ(andere.find("a"), a);
+
+    a->Nenne("  c ");
+    EXPECT_EQ(model.Objektliste->find("a"), nullptr);
+    EXPECT_EQ(andere.find("  c "), a);
+    a->Trimme();
+    EXPECT_EQ(model.Objektliste->find("c"), a);
+    EXPECT_EQ(andere.find("  c "), nullptr);
+    b->Nenne("c");
+    EXPECT_EQ(model.Objektliste->find("c"), a) << "a stands first in the model";
+    EXPECT_EQ(andere.find("c"), b) << "b stands first in the other list";
+
+    testhilfe::TempDir ordner;
+    const std::string datei = ordner.file("satz.csv");
+    {
+        std::ofstream f(datei, std::ios::binary);
+        f << "d;Kommentar\r\n";
+    }
+    UxCSVInput in(datei.c_str(), 0, 0, 0, ';', 0);
+    a->LeseObjekt(in, 0.0);
+    EXPECT_EQ(model.Objektliste->find("d"), a);
+    EXPECT_EQ(model.Objektliste->find("c"), b);
+
+    CDBFeldListe felder(2855, 1);
+    CObjekt::ErzeugeDBFelder(&felder);
+    felder.SetValue(UxString("Name"), UxString("e"), 2);
+    b->LeseDBFelder(&felder, 0);
+    EXPECT_EQ(andere.find("e"), b);
+    EXPECT_EQ(andere.find("c"), nullptr);
+
+    CMemFile speicher;
+    {
+        CArchive ar(&speicher, CArchive::store);
+        CTestMulde f(nullptr, "f");
+        f.Serialize(ar);
+        ar.Close();
+    }
+    CMemFile gelesen(speicher.Detach());
+    CArchive ar(&gelesen, CArchive::load);
+    a->Serialize(ar);
+    EXPECT_EQ(andere.find("f"), a);
+    EXPECT_EQ(andere.find("d"), nullptr);
+    EXPECT_EQ(model.Objektliste->find("f"), a);
 }
 
 TEST_F(ObjectsListe, MergeAppendsOnlyNewObjects)

@@ -111,6 +111,16 @@ TEST_F(QualityStoffAbsetz, CSVKeepsFractionsInPercentAndTheCurvesThatTanksNeed)
     CStoffAbsetz b;
     EXPECT_THROW(b.LeseObjekt(bin, 3.761), CFehler);
     EXPECT_EQ(b.GetKennlinie(0)->getAnzahlKennlPunkte(), 0);
+
+    // Read into a model, the failed record leaves no set behind in any of its lists.
+    UxCSVInput cin(datei.c_str(), 0, 1, 0, 0, 0);
+    cin.nextline();
+    cin >> typ;
+    const int objekte = anderes.Objektliste->GetCount();
+    const int saetze = anderes.StoffAbsetzListe->GetCount();
+    EXPECT_THROW(new CStoffAbsetz(&anderes, cin, 0, 3.761), CFehler);
+    EXPECT_EQ(anderes.Objektliste->GetCount(), objekte);
+    EXPECT_EQ(anderes.StoffAbsetzListe->GetCount(), saetze);
 }
 
 TEST_F(QualityStoffAbsetz, DatabaseRecordHas24PairsAndGivesTheKindsBack)

@@ -367,16 +367,25 @@ TEST_F(ResultsMassenGaeb, MaskSplitAndBrokenFiles)
     EXPECT_EQ(pos->strOrdnungszahl, "03.0012");
     EXPECT_NE(Finde(1, 1), nullptr);
 
-    const UxString fehlt = Datei("fehlt.d81").c_str();
-    ui.QueueMessageBoxAnswer(IDOK, std::string("Kalresa-System-Datei ") + fehlt.c_str() + " nicht gefunden!");
-    EXPECT_EQ(massen->LeseGaebLangTexte(UxFilename(fehlt), 0), 0);
-    EXPECT_EQ(ui.PendingAnswers(), 0);
-
-    const std::string kaputt = Datei("kaputt.d81");
+    // Missing, broken or cut: the file and the reader's reason, and nothing of it is taken.
+    std::ifstream ganz(KALVENA_FIXTURES "/results/lv_zwei_titel.d81", std::ios::binary);
+    const std::string lv((std::istreambuf_iterator<char>(ganz)), std::istreambuf_iterator<char>());
+    const std::string kaputt = Datei("kaputt.d81"), geschnitten = Datei("geschnitten.d81");
     std::ofstream(kaputt, std::ios::binary) << "00 kein GAEB\r\n";
-    ui.QueueMessageBoxAnswer(IDOK, "nicht gefunden");
-    EXPECT_EQ(massen->LeseGaebLangTexte(UxFilename(kaputt.c_str()), 1), 0);
-    EXPECT_EQ(model.MassenTextListe->GetCount(), 4);
+    std::ofstream(geschnitten, std::ios::binary) << lv.substr(0, lv.rfind("\n99") + 1);
+    const struct {
+        std::string datei;
+        const char* grund;
+    } faelle[] = {{Datei("fehlt.d81"), "No such file"},
+                  {kaputt, "endet nach Zeile 1 ohne den Endesatz 99"},
+                  {geschnitten, "ohne den Endesatz 99"}};
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.datei);
+        ui.QueueMessageBoxAnswer(IDOK, "Die GAEB-Datei " + f.datei + " kann nicht gelesen werden:");
+        EXPECT_EQ(massen->LeseGaebLangTexte(UxFilename(f.datei.c_str()), 1), 0);
+        EXPECT_NE(ui.Calls().back().text.str().find(f.grund), std::string::npos) << ui.Calls().back().text.str();
+        EXPECT_EQ(model.MassenTextListe->GetCount(), 4);
+    }
 }
 
 // ---------------------------------------------------------------- files

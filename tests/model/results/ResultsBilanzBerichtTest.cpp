@@ -191,8 +191,11 @@ TEST_F(ResultsBilanzBericht, EventTablesMakeTheKeptEventsCurrent)
         CAbflussBilanz* b = f.objekt->GetAbflussBilanz();
         b->setEreignisListe(f.ereignisse ? nullptr : b->GetEinstauListe());
         EXPECT_EQ(f.objekt->GetEinzelAnzeige(f.tabelle), f.ereignisse ? 1 : 0);
-        EXPECT_EQ(f.objekt->GetAktiveEinzelListe(f.tabelle), nullptr);
+        CEreignisListe* antwort = f.objekt->GetAktiveEinzelListe(f.tabelle);
         EXPECT_EQ(b->GetEreignisListe(), f.ereignisse ? b->GetEinstauListe() : nullptr);
+        // The catchment answers with its kept events for every table, the area only for its
+        // event table.
+        EXPECT_EQ(antwort, f.ereignisse || f.objekt == gebiet ? b->GetEinstauListe() : nullptr);
     }
 }
 

@@ -160,9 +160,8 @@ TEST_F(RetentionZisterneTabellen, ResultListsAreTheBalancesAndTheReportWritesThe
     for (const Fall& f : faelle) {
         b->setEreignisListe(b->GetUeberlaufListe());
         EXPECT_EQ(z->GetEinzelAnzeige(f.typ), f.einzel) << f.typ;
-        EXPECT_EQ(z->GetAktiveEinzelListe(f.typ), nullptr) << f.typ;
+        EXPECT_EQ(z->GetAktiveEinzelListe(f.typ), f.liste) << f.typ;
         EXPECT_EQ(b->GetEreignisListe(), f.liste) << f.typ;
-        EXPECT_EQ(z->AktiveErgebnisListe(f.typ), f.liste) << f.typ;
     }
 
     // The report section of the optimisation runs: two header rows and one row per run.
@@ -344,7 +343,7 @@ TEST_F(RetentionZisterneTabellen, ThreeYearsGiveThreeRowsOfTheYearlyTableSumming
     model.fSimJahre = 0.0;
     CBilanz::SetSimZeitraumLeser(nullptr);
 
-    CEreignisListe* liste = z->AktiveErgebnisListe(8);
+    CEreignisListe* liste = z->GetAktiveEinzelListe(8);
     ASSERT_NE(liste, nullptr);
     ASSERT_EQ(liste->GetCount(), 3);
     double summe = 0.0;

@@ -4,7 +4,11 @@
 
 #include "model/objects/ListenInfo.h"
 #include "model/rain/Kennlinie.h"
+#include "model/rain/KennlinienListe.h"
 #include "model/treatment/Klaeranlage.h"
+#include "model/treatment/NachklaerBecken.h"
+#include "model/treatment/TreatmentHilfen.h"
+#include "model/treatment/VorklaerBecken.h"
 
 namespace {
 
@@ -349,6 +353,53 @@ TEST_F(TreatmentKlaerBecken, CheckNamesWhatIsMissing)
     c->iRuecklaufTyp = 0;
     c->fVolumen = -1.0;
     EXPECT_EQ(meldung(), "Volumen des Elementes C darf nicht kleiner als Null sein!");
+}
+
+// Every curve a basin owns is named after the basin and follows a new name; a user curve of
+// that name in the model's list is taken over and leaves the list; the clarifiers' check
+// misses an efficiency curve that is gone.
+TEST_F(TreatmentKlaerBecken, CurvesFollowTheNameAndTakeOverTheUsersCurve)
+{
+    auto m = Modell({"CSB", "N"});
+    auto pruefe = [&](CKlaerBecken* e, CKennlinie*& kurve, UxString& name, int& autom, const char* endung,
+                      bool pruefung) {
+        const std::string neuName = std::string(e->getName().c_str()) + "2";
+        SCOPED_TRACE(neuName);
+        e->setNameZiel(m->pNirvana->getName());
+        e->Zuordnen();
+        UxString neu(neuName.c_str());
+        e->Umbenennen(neu);
+        EXPECT_EQ(std::string(name.c_str()), neuName + endung);
+        ASSERT_NE(kurve, nullptr);
+        EXPECT_EQ(std::string(kurve->getName().c_str()), std::string(name.c_str()));
+
+        auto* eigene = new CKennlinie(name, KL_DIVERSE);
+        const double x[2] = {0.0, 10.0}, y[2] = {0.25, 0.75};
+        eigene->UebertrageFeld(2, x, y);
+        eigene->EinfuegeInListe(m.get());
+        autom = 0;
+        e->KennlinienZuordnen();
+        EXPECT_EQ(m->KennlinieListe->find(name), nullptr) << "the curve leaves the model's list";
+        ASSERT_NE(kurve, nullptr);
+        EXPECT_NEAR(kurve->AuswerteX(5.0), 0.5, 1e-12);
+        if (!pruefung)
+            return;
+        EXPECT_NO_THROW(e->CheckData(0));
+        treatment::LoescheKurve(kurve);
+        std::string text;
+        try {
+            e->CheckData(0);
+        } catch (CFehler& f) {
+            text = f.getText().c_str();
+        }
+        EXPECT_EQ(text, "Volumenkennlinie für Element " + neuName + " konnte nicht zugeordnet werden!");
+    };
+    auto* k = new CKlaerBecken(m.get(), UxString("K"));
+    pruefe(k, k->pKLRueck, k->cNameKLRueck, k->bKLRueckAuto, "_KLRUECK", false);
+    auto* v = new CVorklaerBecken(m.get(), UxString("V"));
+    pruefe(v, v->pKLEta, v->cNameKLEta, v->bKLEtaAuto, "_KLETA", true);
+    auto* n = new CNachklaerBecken(m.get(), UxString("N"));
+    pruefe(n, n->pKLEta, n->cNameKLEta, n->bKLEtaAuto, "_KLETA", true);
 }
 
 } // namespace

@@ -1,0 +1,192 @@
+#include "model/infiltration/VerdunstTeil.h"
+
+#include "base/UxCSV.h"
+#include "model/container/TarveloObjekt.h"
+#include "model/infiltration/Becken.h"
+#include "model/infiltration/SickerBecken.h"
+#include "model/objects/ObjektListe.h"
+#include "model/rain/Kennlinie.h"
+#include "model/rain/Klima.h"
+
+namespace {
+
+const char* const kEndungWasser = "_KLWAS";
+
+} // namespace
+
+template <class Basis>
+TVerdunstTeil<Basis>::~TVerdunstTeil()
+{
+    delete pKLWasser;
+    pKLWasser = nullptr;
+}
+
+template <class Basis>
+void TVerdunstTeil<Basis>::InitVerdunstung()
+{
+    pVerdunstung = nullptr;
+    delete pKLWasser;
+    pKLWasser = nullptr;
+    sNameVerdunstung.Empty();
+    sNameKLWasser.Empty();
+    fVerdunstungSchritt = fSumVerdunstung = 0.0;
+}
+
+template <class Basis>
+void TVerdunstTeil<Basis>::Init2()
+{
+    Basis::Init2();
+    TVerdunstTeil::InitKennlinien();
+}
+
+template <class Basis>
+void TVerdunstTeil<Basis>::Init3()
+{
+    if (!sNameVerdunstung.IsEmpty())
+        return;
+    LetzteVerdunstung();
+}
+
+template <class Basis>
+void TVerdunstTeil<Basis>::LetzteVerdunstung()
+{
+    CTarveloObjekt* model = this->pTarveloObjekt;
+    if (model && model->VerdunstungListe && !model->VerdunstungListe->IsEmpty())
+        pVerdunstung = dynamic_cast<CVerdunstung*>(model->VerdunstungListe->GetTail());
+    if (pVerdunstung)
+        sNameVerdunstung = pVerdunstung->getName();
+}
+
+template <class Basis>
+void TVerdunstTeil<Basis>::InitKennlinien()
+{
+    if (!pKLWasser) {
+        UxString basis = this->sName;
+        basis.Trim();
+        sNameKLWasser = basis + kEndungWasser;
+        pKLWasser = new CKennlinie(sNameKLWasser, KL_DIVERSE);
+    }
+    pKLWasser->setName(sNameKLWasser);
+}
+
+template <class Basis>
+void TVerdunstTeil<Basis>::Neu()
+{
+    Basis::Neu();
+    sNameKLWasser = this->sName + kEndungWasser;
+    if (pKLWasser)
+        pKLWasser->setName(sNameKLWasser);
+    LetzteVerdunstung();
+}
+
+template <class Basis>
+void TVerdunstTeil<Basis>::Umbenennen(UxString& name)
+{
+    Basis::Umbenennen(name);
+    sNameKLWasser = this->sName + kEndungWasser;
+    if (pKLWasser)
+        pKLWasser->setName(sNameKLWasser);
+}
+
+template <class Basis>
+void TVerdunstTeil<Basis>::Zuordnen()
+{
+    Basis::Zuordnen();
+    pVerdunstung = nullptr;
+    CTarveloObjekt* model = this->pTarveloObjekt;
+    if (model && model->VerdunstungListe)
+        pVerdunstung = dynamic_cast<CVerdunstung*>(model->VerdunstungListe->find(sNameVerdunstung));
+}
+
+template <class Basis>
+void TVerdunstTeil<Basis>::KopiereVerdunstung(const TVerdunstTeil& quelle)
+{
+    sNameVerdunstung = quelle.sNameVerdunstung;
+    sNameKLWasser = quelle.sNameKLWasser;
+    if (pKLWasser && quelle.pKLWasser)
+        *pKLWasser = quelle.pKLWasser;
+}
+
+template <class Basis>
+void TVerdunstTeil<Basis>::KennlinienAufbauen()
+{
+    Basis::KennlinienAufbauen();
+    BerechneWasserflaeche();
+}
+
+template <class Basis>
+void TVerdunstTeil<Basis>::BerechneWasserflaeche()
+{
+    if (pKLWasser && this->pKLVolumen)
+        pKLWasser->BerechneAbleitung(this->pKLVolumen);
+}
+
+template <class Basis>
+double TVerdunstTeil<Basis>::EntnehmeVerdunstung()
+{
+    return this->VerdunstungEntnehmen(BerechneVerdunstung());
+}
+
+template <class Basis>
+void TVerdunstTeil<Basis>::SummiereSchritt(double verdunstung, double)
+{
+    fSumVerdunstung += verdunstung;
+    fVerdunstungSchritt = verdunstung;
+}
+
+template <class Basis>
+void TVerdunstTeil<Basis>::LoescheErgebnisseLZS()
+{
+    Basis::LoescheErgebnisseLZS();
+    fVerdunstungSchritt = 0.0;
+    fSumVerdunstung = 0.0;
+}
+
+template <class Basis>
+void TVerdunstTeil<Basis>::Fehler()
+{
+    this->fFehlerAbs = this->fAnfangsVolumen + this->fSumZulauf - this->fSumAblauf - this->fSumUeberlauf -
+                       fSumVerdunstung - this->fEndVolumen;
+    this->fFehlerProz = this->fSumZulauf > 0.0 ? this->fFehlerAbs / this->fSumZulauf : 0.0;
+}
+
+template <class Basis>
+void TVerdunstTeil<Basis>::LeseZuzerObjekt(UxCSVInput& in, double)
+{
+    try {
+        in >> this->sName;
+    } catch (UxCSVInput::Failure&) {
+        this->LeseFehler(in);
+    }
+}
+
+template <class Basis>
+void TVerdunstTeil<Basis>::SchreibeTest1(UxCSVOutput& out)
+{
+    Basis::SchreibeTest1(out);
+    const int stufe = this->pTarveloObjekt ? this->pTarveloObjekt->iTestModus : 0;
+    if (stufe == 1)
+        return;
+    try {
+        out.nextline();
+        if (!pVerdunstung)
+            out << "keine Verdunstung!";
+        else if (stufe >= 2)
+            out << pVerdunstung->getName();
+        else
+            out << sNameVerdunstung;
+    } catch (UxCSVOutput::Failure&) {
+        this->SchreibFehler(out);
+    }
+}
+
+template <class Basis>
+UxString TVerdunstTeil<Basis>::GetTabellenText(int, int spalte)
+{
+    if (spalte == 0)
+        return this->sName;
+    return UxString(1161u);
+}
+
+template class TVerdunstTeil<CBecken>;
+template class TVerdunstTeil<CSickerBecken>;

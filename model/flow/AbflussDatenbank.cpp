@@ -25,6 +25,14 @@ UxString FrachtFeld(UINT titel, int k)
     return Text(titel) + UxString(std::to_string(k).c_str());
 }
 
+// Whether the host-6 record starting behind position `p` carries the two appended fields.
+bool MitWBAnhang(const CDBFeldListe* liste, int p)
+{
+    const CDBFeldInfo* typ = liste ? liste->GetFeld(p + 8) : nullptr;
+    const CDBFeldInfo* flaeche = liste ? liste->GetFeld(p + 9) : nullptr;
+    return typ && flaeche && typ->sName == "TypNr" && flaeche->sName == "FlaecheWB";
+}
+
 } // namespace
 
 void CAbfluss::ErzeugeDBFelder(CDBFeldListe* liste)
@@ -40,10 +48,6 @@ void CAbfluss::ErzeugeDBFelder(CDBFeldListe* liste)
         liste->AddFeld("ProzQab", DBFELD_DOUBLE, 10, 3);
         liste->AddFeld("Ages", DBFELD_DOUBLE, 15, 3);
         liste->AddFeld("Fl_Typ", DBFELD_TEXT, 40);
-        // Appended: what the water-balance layout holds besides, so that the elements come
-        // back from the table as they went (type number, own area in ha).
-        liste->AddFeld("TypNr", DBFELD_INT, 5);
-        liste->AddFeld("FlaecheWB", DBFELD_DOUBLE, 15, 6);
         return;
     }
     for (UINT id = 2307; id <= 2310; ++id)
@@ -56,6 +60,18 @@ void CAbfluss::ErzeugeDBFelder(CDBFeldListe* liste)
     for (int k = 1; k <= MAX_STOFF_FELDER; ++k) {
         liste->AddTail(new CDBFeldInfo(FrachtFeld(1667, k), DBFELD_DOUBLE, 10, 3));
         liste->AddTail(new CDBFeldInfo(FrachtFeld(1662, k), DBFELD_DOUBLE, 10, 3));
+    }
+}
+
+void CAbfluss::ErzeugeDBFelderTabelle(CDBFeldListe* liste)
+{
+    ErzeugeDBFelder(liste);
+    // Appended behind the record: what the water-balance layout holds besides, so that the
+    // elements come back from the table as they went (type number, own area in ha). Records
+    // that go on behind the flow element's fields do not carry them.
+    if (liste && iCallingProgramm_g == 6) {
+        liste->AddFeld("TypNr", DBFELD_INT, 5);
+        liste->AddFeld("FlaecheWB", DBFELD_DOUBLE, 15, 6);
     }
 }
 
@@ -72,7 +88,7 @@ int CAbfluss::SchreibeDBFelder(CDBFeldListe* liste, int n)
 {
     const int host = iCallingProgramm_g;
     const int p = CObjekt::SchreibeDBFelder(liste, n);
-    const int ende = host == 6 ? p + 9 : MitFrachten(host) ? p + 8 + 2 * MAX_STOFF_FELDER : p + 5;
+    const int ende = host == 6 ? p + (MitWBAnhang(liste, p) ? 9 : 7) : MitFrachten(host) ? p + 8 + 2 * MAX_STOFF_FELDER : p + 5;
     if (!liste)
         return ende;
     liste->SetValue(UxString("ZielName"), sNameZiel, p + 1);
@@ -114,7 +130,7 @@ int CAbfluss::LeseDBFelder(CDBFeldListe* liste, int n)
 {
     const int host = iCallingProgramm_g;
     const int p = CObjekt::LeseDBFelder(liste, n);
-    const int ende = host == 6 ? p + 9 : MitFrachten(host) ? p + 8 + 2 * MAX_STOFF_FELDER : p + 5;
+    const int ende = host == 6 ? p + (MitWBAnhang(liste, p) ? 9 : 7) : MitFrachten(host) ? p + 8 + 2 * MAX_STOFF_FELDER : p + 5;
     if (!liste)
         return ende;
     liste->GetValue(UxString("ZielName"), sNameZiel, p + 1);

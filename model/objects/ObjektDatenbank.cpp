@@ -2,8 +2,10 @@
 #include "model/objects/ObjektDatenbank.h"
 
 #include "model/container/TarveloObjekt.h"
+#include "model/flow/Abfluss.h"
 #include "model/objects/DBFeldListe.h"
 #include "model/objects/Fehler.h"
+#include "model/objects/Global.h"
 #include "model/objects/JaAlleFrage.h"
 #include "model/objects/KoorObjekt.h"
 #include "model/objects/Objekt.h"
@@ -401,12 +403,20 @@ bool IstOrteTabelle(const UxString& keyword)
 }
 
 // Fills the field list with an object's values. The table of places is shared by the objects
-// of every class, so each fills it with its place, not with the fields of its own class.
+// of every class, so each fills it with its place, not with the fields of its own class. The
+// flow elements' table of host 6 holds each element's water-balance record: a kind whose own
+// record opens with a sub-table, or holds other fields in front of the flow element's, would
+// leave its row without name or values.
 void FuelleFelder(CObjekt* o, CDBFeldListe* liste, const UxString& keyword)
 {
     if (IstOrteTabelle(keyword))
         if (auto* k = dynamic_cast<CKoorObjekt*>(o)) {
             k->CKoorObjekt::SchreibeDBFelder(liste, 0);
+            return;
+        }
+    if (iCallingProgramm_g == 6 && keyword == Text(2802))
+        if (auto* a = dynamic_cast<CAbfluss*>(o)) {
+            a->CAbfluss::SchreibeDBFelder(liste, 0);
             return;
         }
     o->SchreibeDBFelder(liste, 0);

@@ -61,7 +61,7 @@ struct Fall {
 const Fall kFaelle[] = {
     {"Archive", ARCHIV, 6},          {"ElementFile", ELEMENTDATEI, 6}, {"GeneralCsv", CSV_ALLGEMEIN, 4},
     {"WaterBalanceCsv", CSV_WB, 6},  {"DBaseHost2", DBASE, 2},         {"DBaseHost4", DBASE, 4},
-    {"SqliteHost2", SQLITE, 2},       {"SqliteHost4", SQLITE, 4},
+    {"SqliteHost2", SQLITE, 2},       {"SqliteHost4", SQLITE, 4},       {"SqliteHost6", SQLITE, 6},
 };
 
 // Every kind of element, with the cases (by name) that refuse it.
@@ -83,12 +83,18 @@ std::set<std::string> operator+(std::set<std::string> a, const std::set<std::str
 // element of the computation order), kinds whose keyword no reader there knows, and those
 // whose keyword reads back as another kind. The dummy node writes the flow element's record
 // under the base keyword, which no CSV reader takes.
-const std::set<std::string> kAllgemein = {"GeneralCsv"}, kWB = {"WaterBalanceCsv"}, kCsv = kAllgemein + kWB;
+// The database of host 6 holds the flow elements as their water-balance rows, which the
+// import reads as that layout's reader does: it refuses what the layout refuses.
+const std::set<std::string> kAllgemein = {"GeneralCsv"}, kWB = {"WaterBalanceCsv", "SqliteHost6"},
+                            kCsv = kAllgemein + kWB;
 // The tables hold the kinds of the lists they are written from, each list of one class (the
 // tanks' tables two); the hosts without pollutants have no tables of the sewer network and
 // treatment kinds.
 const std::set<std::string> kTabellen = {"DBaseHost2", "DBaseHost4", "SqliteHost2", "SqliteHost4"},
                             kOhneStoffe = {"DBaseHost2", "SqliteHost2"};
+// The trench and swale-trench bases: the water-balance layout writes them under keywords of
+// their own, the database's rows under the keyword of the kind built on them.
+const std::set<std::string> kDB6 = {"SqliteHost6"};
 
 const Art kArten[] = {
     {"CMulde", {}}, {"CRigole", {}}, {"CSorvan", {}}, {"CMuldenRigolenElement", {}}, {"CGruendach", {}},
@@ -97,7 +103,7 @@ const Art kArten[] = {
     {"CBecken", kTabellen}, {"CSickerBecken", kTabellen}, {"CVerdunstBecken", kTabellen},
     {"CVerdunstSickerBecken", kTabellen}, {"CMRFlaeche", {}}, {"CGebiet", {}}, {"CFliessgewaesser", {}},
     {"CDBH", kOhneStoffe}, {"CAbfDok", {}}, {"CExternerZufluss", {}}, {"CTrockenwetter", kOhneStoffe},
-    {"CEinzelspeicher", kTabellen}, {"CRigoleBasis", kTabellen}, {"CMRBasisElement", kTabellen},
+    {"CEinzelspeicher", kTabellen}, {"CRigoleBasis", kTabellen + kDB6}, {"CMRBasisElement", kTabellen + kDB6},
     {"CEntnahme", kWB + kTabellen}, {"CRohrleitung", {}}, {"CBodenSpeicher", kAllgemein + kTabellen},
     {"CSpeicher", kCsv + kTabellen}, {"CKlaerBecken", kCsv + kTabellen}, {"CTransportBasis", kCsv + kTabellen},
     {"CRueVerzweigung", kCsv + kTabellen}, {"CAbfluss", kCsv + kTabellen}, {"CDBN", kOhneStoffe},

@@ -60,7 +60,7 @@ struct Fall {
 
 const Fall kFaelle[] = {
     {"Archive", ARCHIV, 6},          {"ElementFile", ELEMENTDATEI, 6}, {"GeneralCsv", CSV_ALLGEMEIN, 4},
-    {"WaterBalanceCsv", CSV_WB, 6},  {"DBaseHost2", DBASE, 2},         {"DBaseHost4", DBASE, 4},
+    {"WaterBalanceCsv", CSV_WB, 6},  {"DBaseHost2", DBASE, 2},         {"DBaseHost4", DBASE, 4},         {"DBaseHost6", DBASE, 6},
     {"SqliteHost2", SQLITE, 2},       {"SqliteHost4", SQLITE, 4},       {"SqliteHost6", SQLITE, 6},
 };
 
@@ -90,8 +90,8 @@ const std::set<std::string> kAllgemein = {"GeneralCsv"}, kWB = {"WaterBalanceCsv
 // The tables hold the kinds of the lists they are written from, each list of one class (the
 // tanks' tables two); the hosts without pollutants have no tables of the sewer network and
 // treatment kinds.
-const std::set<std::string> kTabellen = {"DBaseHost2", "DBaseHost4", "SqliteHost2", "SqliteHost4"},
-                            kOhneStoffe = {"DBaseHost2", "SqliteHost2"};
+const std::set<std::string> kTabellen = {"DBaseHost2", "DBaseHost4", "DBaseHost6", "SqliteHost2", "SqliteHost4"},
+                            kOhneStoffe = {"DBaseHost2", "DBaseHost6", "SqliteHost2"};
 // The trench and swale-trench bases: the water-balance layout writes them under keywords of
 // their own, the database's rows under the keyword of the kind built on them.
 const std::set<std::string> kDB6 = {"SqliteHost6"};

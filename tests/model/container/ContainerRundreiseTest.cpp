@@ -56,6 +56,7 @@ struct Fall {
     const char* name;
     Format format;
     int host;
+    bool vorgaben = false; // every element at the values it is made with
 };
 
 const Fall kFaelle[] = {
@@ -63,6 +64,11 @@ const Fall kFaelle[] = {
     {"WaterBalanceCsv", CSV_WB, 6},  {"DBaseHost2", DBASE, 2},         {"DBaseHost4", DBASE, 4},         {"DBaseHost6", DBASE, 6},
     {"SqliteHost2", SQLITE, 2},       {"SqliteHost4", SQLITE, 4},       {"SqliteHost6", SQLITE, 6},
 };
+
+// Set values can hide a fault of the values an element is made with (a derived value kept
+// only while it is the default, a part named after its owner once): the archives again, the
+// elements as made.
+const Fall kVorgaben[] = {{"Archive", ARCHIV, 6, true}, {"ElementFile", ELEMENTDATEI, 6, true}};
 
 // Every kind of element, with the cases (by name) that refuse it.
 struct Art {
@@ -521,6 +527,8 @@ protected:
             }
         const Format format = GetParam().format;
         const int host = GetParam().host;
+        if (GetParam().vorgaben)
+            return m;
         if (format != DBASE && !(format == SQLITE && host != 6))
             for (CObjekt* o : elemente)
                 Verstellen(o, dir, m->fVersion).Csv();
@@ -702,33 +710,47 @@ protected:
 
     ModellGlobale globale;
     fs::path dir;
+
+    // Writes a model of every kind the case takes, reads it into a new model and writes
+    // that again: every element comes back as its kind and the second file is the first.
+    void Rundreise()
+    {
+        std::vector<const char*> klassen;
+        for (const Art& a : kArten)
+            if (!a.verweigert.count(GetParam().name))
+                klassen.push_back(a.klasse);
+        std::vector<std::string> namen;
+        auto a = Modell(klassen, namen);
+        ASSERT_EQ(namen.size(), klassen.size());
+
+        const fs::path eins = Datei("eins"), zwei = Datei("zwei");
+        std::string fehler;
+        ASSERT_TRUE(Export(*a, eins, namen, fehler)) << fehler;
+        auto b = Import(eins);
+        ASSERT_NE(b, nullptr);
+        for (size_t i = 0; i < namen.size(); ++i)
+            EXPECT_EQ(Klasse(*b, namen[i]), klassen[i]) << namen[i] << ": exported, then lost or read back as another kind";
+        ASSERT_TRUE(Export(*b, zwei, namen, fehler)) << fehler;
+        std::string u = Unterschied(Inhalt(eins), Inhalt(zwei));
+        // Where the files differ: the elements whose own record differs, by the fields of the
+        // record the format holds.
+        if (!u.empty())
+            for (const std::string& n : namen)
+                u += Abweichung(a->Objektliste->find(UxString(n.c_str())), b->Objektliste->find(UxString(n.c_str())));
+        EXPECT_TRUE(u.empty()) << u;
+    }
 };
 
 TEST_P(ContainerRoundTrip, EveryKindComesBackAndTheSecondWriteIsTheFirst)
 {
-    std::vector<const char*> klassen;
-    for (const Art& a : kArten)
-        if (!a.verweigert.count(GetParam().name))
-            klassen.push_back(a.klasse);
-    std::vector<std::string> namen;
-    auto a = Modell(klassen, namen);
-    ASSERT_EQ(namen.size(), klassen.size());
+    Rundreise();
+}
 
-    const fs::path eins = Datei("eins"), zwei = Datei("zwei");
-    std::string fehler;
-    ASSERT_TRUE(Export(*a, eins, namen, fehler)) << fehler;
-    auto b = Import(eins);
-    ASSERT_NE(b, nullptr);
-    for (size_t i = 0; i < namen.size(); ++i)
-        EXPECT_EQ(Klasse(*b, namen[i]), klassen[i]) << namen[i] << ": exported, then lost or read back as another kind";
-    ASSERT_TRUE(Export(*b, zwei, namen, fehler)) << fehler;
-    std::string u = Unterschied(Inhalt(eins), Inhalt(zwei));
-    // Where the files differ: the elements whose own record differs, by the fields of the
-    // record the format holds.
-    if (!u.empty())
-        for (const std::string& n : namen)
-            u += Abweichung(a->Objektliste->find(UxString(n.c_str())), b->Objektliste->find(UxString(n.c_str())));
-    EXPECT_TRUE(u.empty()) << u;
+class ContainerRoundTripOfDefaults : public ContainerRoundTrip {};
+
+TEST_P(ContainerRoundTripOfDefaults, EveryKindAsMadeComesBackAndTheSecondWriteIsTheFirst)
+{
+    Rundreise();
 }
 
 TEST_P(ContainerRoundTrip, AKindTheFormatCannotHoldIsRefusedByName)
@@ -759,6 +781,8 @@ TEST_P(ContainerRoundTrip, AKindTheFormatCannotHoldIsRefusedByName)
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, ContainerRoundTrip, ::testing::ValuesIn(kFaelle),
+                         [](const ::testing::TestParamInfo<Fall>& i) { return std::string(i.param.name); });
+INSTANTIATE_TEST_SUITE_P(Formats, ContainerRoundTripOfDefaults, ::testing::ValuesIn(kVorgaben),
                          [](const ::testing::TestParamInfo<Fall>& i) { return std::string(i.param.name); });
 
 } // namespace

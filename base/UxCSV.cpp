@@ -182,7 +182,7 @@ void UxCSVOutput::nextline()
 UxCSVInput::UxCSVInput() { Init(); }
 
 UxCSVInput::UxCSVInput(const char* fileName, int ascii, int quote, char, char separator, char decimal)
-    : std::ifstream(fileName ? fileName : "", std::ios::in | std::ios::binary), m_name(fileName)
+    : UxZeilenLeser(fileName, ascii)
 {
     Init();
     m_ascii = ascii;
@@ -204,46 +204,12 @@ void UxCSVInput::Init()
     m_quoteChar = '"';
 }
 
-int UxCSVInput::setAscii(int ascii) { return std::exchange(m_ascii, ascii); }
-
-void UxCSVInput::nextline()
-{
-    clear();
-    bool got = utilon::ReadTextLine(*this, m_buffer);
-    // getline stops at the end of the file only when no line end came first.
-    m_lineEnded = !got || !eof();
-    m_pos = 0;
-    m_loaded = true;
-    ++m_line;
-    if (!got || m_buffer.empty()) {
-        if (got && !utilon::OnlyLineEndsFollow(*this)) {
-            clear();
-            throw Failure();
-        }
-        clear(std::ios::eofbit);
-        return;
-    }
-    // A last line without a line end is a line like any other.
-    clear();
-}
-
-void UxCSVInput::ensureLine()
-{
-    if (!m_loaded) nextline();
-}
-
 bool UxCSVInput::fieldFollows()
 {
     ensureLine();
     std::size_t p = m_pos;
     if (p < m_buffer.size() && m_buffer[p] == m_separator) ++p;
     return p < m_buffer.size();
-}
-
-const char* UxCSVInput::currentLine()
-{
-    ensureLine();
-    return m_buffer.c_str();
 }
 
 void UxCSVInput::ReadLine(CString& line)
@@ -330,11 +296,9 @@ void UxCSVInput::ReadText(char* buffer, std::size_t size)
     std::memcpy(buffer, field.c_str(), field.size() + 1);
 }
 
-// The text of the next numeric field; an empty field is "0". False when the line has no
-// field left.
-bool UxCSVInput::getNumber(std::string& text, std::size_t& next)
+// An empty field is "0".
+bool UxCSVInput::numberField(std::string& text, std::size_t& next)
 {
-    ensureLine();
     const std::string& b = m_buffer;
     std::size_t p = m_pos;
     if (p < b.size() && b[p] == m_separator) ++p;
@@ -344,71 +308,4 @@ bool UxCSVInput::getNumber(std::string& text, std::size_t& next)
     text = end == p ? std::string("0") : b.substr(p, end - p);
     next = end;
     return true;
-}
-
-long long UxCSVInput::readInteger(long long low, long long high)
-{
-    std::string text;
-    std::size_t next = 0;
-    if (!getNumber(text, next)) throw Failure();
-    long long v = 0;
-    if (utilon::ScanLongPrefix(text, v) == 0 || v < low || v > high) throw Failure();
-    m_pos = next;
-    return v;
-}
-
-UxCSVInput& UxCSVInput::operator>>(double* value)
-{
-    std::string text;
-    std::size_t next = 0;
-    if (!getNumber(text, next)) throw Failure();
-    double v = 0;
-    if (utilon::ScanDoublePrefix(text, v) == 0) throw Failure();
-    m_pos = next;
-    if (value) *value = v;
-    return *this;
-}
-
-UxCSVInput& UxCSVInput::operator>>(float* value)
-{
-    double v = 0;
-    *this >> &v;
-    if (value) *value = static_cast<float>(v);
-    return *this;
-}
-
-UxCSVInput& UxCSVInput::operator>>(long* value)
-{
-    utilon::LiesGanzzahl(value, [this](long long a, long long b) { return readInteger(a, b); });
-    return *this;
-}
-
-UxCSVInput& UxCSVInput::operator>>(short* value)
-{
-    utilon::LiesGanzzahl(value, [this](long long a, long long b) { return readInteger(a, b); });
-    return *this;
-}
-
-UxCSVInput& UxCSVInput::operator>>(int* value)
-{
-    utilon::LiesGanzzahl(value, [this](long long a, long long b) { return readInteger(a, b); });
-    return *this;
-}
-
-UxCSVInput& UxCSVInput::operator>>(unsigned long* value)
-{
-    utilon::LiesGanzzahl(value, [this](long long a, long long b) { return readInteger(a, b); });
-    return *this;
-}
-
-UxCSVInput& UxCSVInput::operator>>(unsigned short* value)
-{
-    utilon::LiesGanzzahl(value, [this](long long a, long long b) { return readInteger(a, b); });
-    return *this;
-}
-
-UxCSVInput& UxCSVInput::operator>>(unsigned int* value)
-{
-    utilon::LiesGanzzahl(value, [this](long long a, long long b) { return readInteger(a, b); });
-    return *this;
 }

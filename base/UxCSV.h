@@ -2,6 +2,7 @@
 // Semicolon-separated text files, written and read one field at a time; a record ends
 // with nextline. Numbers use the program's decimal character; readers take '.' and ','.
 #include "base/UxString.h"
+#include "base/UxZeilenEingabe.h"
 
 #include <cstddef>
 #include <fstream>
@@ -55,67 +56,31 @@ private:
     char m_quoteChar = '"';
 };
 
-class UxCSVInput : public std::ifstream {
+class UxCSVInput : public UxZeilenLeser<UxCSVInput> {
 public:
-    class Failure {};
-
     UxCSVInput();
     UxCSVInput(const char* fileName, int ascii, int quote, char spare, char separator, char decimal);
     ~UxCSVInput() override = default;
 
     void Init();
-    UxCSVInput& operator>>(double* value);
-    UxCSVInput& operator>>(float* value);
-    UxCSVInput& operator>>(long* value);
-    UxCSVInput& operator>>(short* value);
-    UxCSVInput& operator>>(int* value);
-    UxCSVInput& operator>>(unsigned long* value);
-    UxCSVInput& operator>>(unsigned short* value);
-    UxCSVInput& operator>>(unsigned int* value);
+    using UxZeilenLeser<UxCSVInput>::operator>>;
     UxCSVInput& operator>>(UxString& text);
     UxCSVInput& operator>>(CString& text);
-    // A field into a character array: the array's size bounds the copy.
-    template <std::size_t N>
-    UxCSVInput& operator>>(char (&buffer)[N])
-    {
-        ReadText(buffer, N);
-        return *this;
-    }
     // A field into a buffer of the given size (terminator included); a field that does
     // not fit throws Failure.
     void ReadText(char* buffer, std::size_t size);
 
-    // Loads the next line. An empty line followed by nothing but empty lines, or the end
-    // of the file, gives the end-of-file state; an empty line with more lines after it
-    // throws Failure with lineNumber() on the empty line (a following nextline goes on).
-    void nextline();
-    const char* currentLine();
     void ReadLine(CString& line);
     void Reset(int state);
     long getFileLength();
-    long lineNumber() const { return m_line; }
-    // Whether the line loaded last ended with a line end: a file cut in the middle of its
-    // last line has none there.
-    bool lineEnded() const { return m_lineEnded; }
     // Whether another field follows on the current line; the separator that ends a line
     // starts none.
     bool fieldFollows();
-    UxString getName() const { return m_name; }
-    int setAscii(int ascii);
 
 private:
-    void ensureLine();
     void readField(std::string& field);
-    bool getNumber(std::string& text, std::size_t& next);
-    long long readInteger(long long low, long long high);
+    bool numberField(std::string& text, std::size_t& next) override;
 
-    long m_line = 0;
-    bool m_lineEnded = true;
-    std::string m_buffer;
-    std::size_t m_pos = 0;
-    bool m_loaded = false;
-    int m_ascii = 0;
-    UxString m_name;
     char m_separator = ';';
     char m_decimal = '.';
     int m_quote = 1;

@@ -198,41 +198,7 @@ void UxFortranOutput::NL() { *this << "\r\n"; }
 
 // ---------------------------------------------------------------------------------------
 
-UxTextInput::UxTextInput(const char* fileName, int ascii)
-    : std::ifstream(fileName ? fileName : "", std::ios::in | std::ios::binary), m_ascii(ascii), m_name(fileName)
-{
-}
-
-int UxTextInput::setAscii(int ascii) { return std::exchange(m_ascii, ascii); }
-
-void UxTextInput::nextline()
-{
-    clear();
-    bool got = utilon::ReadTextLine(*this, m_buffer);
-    m_pos = 0;
-    m_loaded = true;
-    ++m_line;
-    if (!got || m_buffer.empty()) {
-        if (got && !utilon::OnlyLineEndsFollow(*this)) {
-            clear();
-            throw Failure();
-        }
-        clear(std::ios::eofbit);
-        return;
-    }
-    clear();
-}
-
-void UxTextInput::ensureLine()
-{
-    if (!m_loaded) nextline();
-}
-
-const char* UxTextInput::currentLine()
-{
-    ensureLine();
-    return m_buffer.c_str();
-}
+UxTextInput::UxTextInput(const char* fileName, int ascii) : UxZeilenLeser(fileName, ascii) {}
 
 std::string UxTextInput::word(const char* skipBefore, const char* quotesBefore, const char* ends, const char* quotesAfter)
 {
@@ -281,81 +247,14 @@ void UxTextInput::ReadText(char* buffer, std::size_t size)
     std::memcpy(buffer, w.c_str(), w.size() + 1);
 }
 
-std::string UxTextInput::getNumber()
+// A number stands after blanks and '=' and runs to the next of them.
+bool UxTextInput::numberField(std::string& text, std::size_t& next)
 {
-    ensureLine();
     std::size_t p = m_pos;
     while (p < m_buffer.size() && (m_buffer[p] == ' ' || m_buffer[p] == '=')) ++p;
-    if (p >= m_buffer.size()) throw Failure();
-    std::size_t e = m_buffer.find_first_of(" =", p);
-    if (e == std::string::npos) e = m_buffer.size();
-    return m_buffer.substr(p, e - p);
-}
-
-long long UxTextInput::readInteger(long long low, long long high)
-{
-    std::size_t before = m_pos;
-    std::string text = getNumber();
-    long long v = 0;
-    if (utilon::ScanLongPrefix(text, v) == 0 || v < low || v > high) {
-        m_pos = before;
-        throw Failure();
-    }
-    std::size_t p = m_buffer.find(text, m_pos);
-    m_pos = p + text.size();
-    return v;
-}
-
-UxTextInput& UxTextInput::operator>>(double* value)
-{
-    std::string text = getNumber();
-    double v = 0;
-    if (utilon::ScanDoublePrefix(text, v) == 0) throw Failure();
-    m_pos = m_buffer.find(text, m_pos) + text.size();
-    if (value) *value = v;
-    return *this;
-}
-
-UxTextInput& UxTextInput::operator>>(float* value)
-{
-    double v = 0;
-    *this >> &v;
-    if (value) *value = static_cast<float>(v);
-    return *this;
-}
-
-UxTextInput& UxTextInput::operator>>(long* value)
-{
-    utilon::LiesGanzzahl(value, [this](long long a, long long b) { return readInteger(a, b); });
-    return *this;
-}
-
-UxTextInput& UxTextInput::operator>>(short* value)
-{
-    utilon::LiesGanzzahl(value, [this](long long a, long long b) { return readInteger(a, b); });
-    return *this;
-}
-
-UxTextInput& UxTextInput::operator>>(int* value)
-{
-    utilon::LiesGanzzahl(value, [this](long long a, long long b) { return readInteger(a, b); });
-    return *this;
-}
-
-UxTextInput& UxTextInput::operator>>(unsigned long* value)
-{
-    utilon::LiesGanzzahl(value, [this](long long a, long long b) { return readInteger(a, b); });
-    return *this;
-}
-
-UxTextInput& UxTextInput::operator>>(unsigned short* value)
-{
-    utilon::LiesGanzzahl(value, [this](long long a, long long b) { return readInteger(a, b); });
-    return *this;
-}
-
-UxTextInput& UxTextInput::operator>>(unsigned int* value)
-{
-    utilon::LiesGanzzahl(value, [this](long long a, long long b) { return readInteger(a, b); });
-    return *this;
+    if (p >= m_buffer.size()) return false;
+    next = m_buffer.find_first_of(" =", p);
+    if (next == std::string::npos) next = m_buffer.size();
+    text = m_buffer.substr(p, next - p);
+    return true;
 }

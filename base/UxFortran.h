@@ -3,6 +3,7 @@
 // small reader of words and values separated by blanks or '='. Numbers always use '.'
 // (the readers also take ',').
 #include "base/UxString.h"
+#include "base/UxZeilenEingabe.h"
 
 #include <cstddef>
 #include <fstream>
@@ -74,50 +75,19 @@ private:
     UxString m_name;
 };
 
-class UxTextInput : public std::ifstream {
+class UxTextInput : public UxZeilenLeser<UxTextInput> {
 public:
-    class Failure {};
-
     UxTextInput() = default;
     UxTextInput(const char* fileName, int ascii);
     ~UxTextInput() override = default;
 
-    UxTextInput& operator>>(double* value);
-    UxTextInput& operator>>(float* value);
-    UxTextInput& operator>>(long* value);
-    UxTextInput& operator>>(short* value);
-    UxTextInput& operator>>(int* value);
-    UxTextInput& operator>>(unsigned long* value);
-    UxTextInput& operator>>(unsigned short* value);
-    UxTextInput& operator>>(unsigned int* value);
+    using UxZeilenLeser<UxTextInput>::operator>>;
     UxTextInput& operator>>(UxString& text);
     UxTextInput& operator>>(CString& text);
-    template <std::size_t N>
-    UxTextInput& operator>>(char (&buffer)[N])
-    {
-        ReadText(buffer, N);
-        return *this;
-    }
     // A word into a buffer of the given size; a word that does not fit throws Failure.
     void ReadText(char* buffer, std::size_t size);
 
-    // As the CSV reader: an empty line before further lines throws Failure.
-    void nextline();
-    const char* currentLine();
-    long lineNumber() const { return m_line; }
-    UxString getName() const { return m_name; }
-    int setAscii(int ascii);
-
 private:
-    void ensureLine();
-    std::string getNumber();
-    long long readInteger(long long low, long long high);
+    bool numberField(std::string& text, std::size_t& next) override;
     std::string word(const char* skipBefore, const char* quotesBefore, const char* ends, const char* quotesAfter);
-
-    long m_line = 0;
-    std::string m_buffer;
-    std::size_t m_pos = 0;
-    bool m_loaded = false;
-    int m_ascii = 0;
-    UxString m_name;
 };

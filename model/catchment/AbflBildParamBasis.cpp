@@ -1,6 +1,7 @@
 #include "model/catchment/AbflBildParamBasis.h"
 
 #include "base/UxCSV.h"
+#include "base/UxFortran.h"
 #include "model/catchment/AbflBildParamIntern.h"
 #include "model/container/TarveloObjekt.h"
 #include "model/objects/DBFeldListe.h"
@@ -524,18 +525,86 @@ void CAbflBildParamBasis::SchreibeObjekt(UxCSVOutput& out, int modus)
         }
         SetAusgabeKopf(0);
     }
+    SchreibeSatz(out, {});
+}
+
+void CAbflBildParamBasis::SchreibeSatzKopf(UxCSVOutput& out, int modus, const std::function<void()>& spalten)
+{
+    try {
+        out << UxString("REM_") + sTypName;
+    } catch (UxCSVOutput::Failure&) {
+        SchreibFehler(out);
+    }
+    CAbflBildParamBasis::SchreibeObjektKopf(out, modus);
+    try {
+        if (spalten)
+            spalten();
+        out.nextline();
+    } catch (UxCSVOutput::Failure&) {
+        SchreibFehler(out);
+    }
+}
+
+void CAbflBildParamBasis::SchreibeSatz(UxCSVOutput& out, const std::function<void()>& eigene)
+{
     try {
         out << sTypName;
     } catch (UxCSVOutput::Failure&) {
         SchreibFehler(out);
     }
     SchreibeBasisTeil(out);
+    if (eigene) {
+        try {
+            eigene();
+        } catch (UxCSVOutput::Failure&) {
+            SchreibFehler(out);
+        }
+    }
     SchreibeAnhang(out);
     try {
         out.nextline();
     } catch (UxCSVOutput::Failure&) {
         SchreibFehler(out);
     }
+}
+
+void CAbflBildParamBasis::LeseZuzerSatz(UxCSVInput& in, const std::function<void()>& weitere)
+{
+    try {
+        in >> sName;
+        in >> &PSINULL;
+        in >> &PSIE;
+        in >> &VMULD;
+        in >> &VBEN;
+        if (weitere)
+            weitere();
+    } catch (UxCSVInput::Failure&) {
+        LeseFehler(in);
+    }
+    sNameStoffRW = UxString("STOFFRW_") + sName;
+    BerechneKoeffizienten();
+}
+
+UxString CAbflBildParamBasis::LeseFortranSatz(UxFortranInput& in)
+{
+    UxString name;
+    char c = 0;
+    try {
+        in.readftn(name, 40);
+        in.readftn(c);
+        in.readftn(&VBEN, 6, 0);
+        in.readftn(c);
+        in.readftn(&PSINULL, 6, 0);
+        in.readftn(c);
+        in.readftn(&PSIE, 6, 0);
+        in.readftn(c);
+        in.readftn(&VMULD, 6, 0);
+        in.nextline();
+    } catch (UxFortranInput::Failure&) {
+        throw CFehler(0, FEHLER_LESEN, 5064, static_cast<int>(in.lineNumber()));
+    }
+    name.Trim();
+    return name;
 }
 
 bool CAbflBildParamBasis::LeseBasisTeil(UxCSVInput& in)
@@ -598,6 +667,29 @@ void CAbflBildParamBasis::LeseObjekt(UxCSVInput& in, double)
     if (LeseBasisTeil(in))
         LeseAnhang(in);
     BerechneKoeffizienten();
+}
+
+void CAbflBildParamBasis::ErzeugeDBFelderUntertabelle(CDBFeldListe* liste)
+{
+    if (!liste)
+        return;
+    CObjekt::ErzeugeDBFelder(liste);
+    liste->AddFeld("Untertabelle_ABP", DBFELD_INT, 10);
+    CAbflBildParamBasis::ErzeugeDBFelder(liste);
+}
+
+int CAbflBildParamBasis::SchreibeDBFelderUntertabelle(CDBFeldListe* liste, int n)
+{
+    n = CObjekt::SchreibeDBFelder(liste, n);
+    if (liste)
+        liste->SetValue(UxString("Untertabelle_ABP"), 2806, n + 1);
+    return CAbflBildParamBasis::SchreibeDBFelder(liste, n + 1);
+}
+
+int CAbflBildParamBasis::LeseDBFelderUntertabelle(CDBFeldListe* liste, int n)
+{
+    n = CObjekt::LeseDBFelder(liste, n);
+    return CAbflBildParamBasis::LeseDBFelder(liste, n + 1);
 }
 
 // ---- Archive ----
@@ -787,6 +879,92 @@ int CAbflBildParamBasis::SetTabellenText(UxString text, int tabelle, int spalte)
     *ziel[spalte] = *v;
     BerechneKoeffizienten();
     return 1;
+}
+
+int CAbflBildParamBasis::TabellenTypEigene(int tabelle)
+{
+    if (CTarveloObjekt::IsPelvarBasis())
+        return tabelle == 0 ? 2 : tabelle == 1 ? 3 : -1;
+    return CAbflBildParamBasis::GetTabellenTyp(tabelle);
+}
+
+bool CAbflBildParamBasis::BilanzTabellenText(int typ, int spalte, UxString& text)
+{
+    if (typ == 2)
+        text = GetTabellenTextWMMM(spalte);
+    else if (typ == 3)
+        text = GetTabellenTextWMPROZ(spalte);
+    else
+        return false;
+    return true;
+}
+
+UxString CAbflBildParamBasis::KennwertText(int spalte)
+{
+    switch (spalte) {
+    case 0: return sName;
+    case 1: return abp::Zahl("%7.2lf", VBEN);
+    case 2: return abp::Zahl("%7.2lf", VMULD);
+    case 3: return abp::Zahl("%7.2lf", PSINULL);
+    case 4: return abp::Zahl("%7.2lf", PSIE);
+    case 5: return sNameRS;
+    case 6: return sNameVerdunstung;
+    case 7: return sNameStoffRW;
+    default: return Text(1161);
+    }
+}
+
+void CAbflBildParamBasis::SetzeKennwertSpalten(CListenInfo* info, int tabelle)
+{
+    info->InitTabellenFelder(tabelle, 8, 7000, 0, 1);
+    CFeldInfo daten[] = {{150, 0, 1121, 1094, 1}, {80, 1, 1938, 1774, 1},  {80, 1, 1946, 1774, 1},
+                         {80, 1, 1821, 7920, 1},  {80, 1, 1822, 7920, 1},  {120, 0, 1791, 1094, 0},
+                         {120, 0, 1788, 1094, 0}, {120, 0, 1879, 1094, 0}};
+    for (int c = 0; c < 8; ++c)
+        info->SetTabellenFelder(tabelle, c, daten[c]);
+}
+
+int CAbflBildParamBasis::SetzeDatenZelle(UxString text, int tabelle, int spalte, std::initializer_list<double*> zahlen,
+                                         int textSpalte, UxString* textZiel)
+{
+    if (CTarveloObjekt::IsPelvarBasis() || GetTabellenTyp(tabelle) != 0)
+        return 0;
+    if (spalte == 0) {
+        setName(text);
+        return 1;
+    }
+    if (spalte == textSpalte && textZiel) {
+        *textZiel = text;
+        return 1;
+    }
+    if (spalte < 1 || spalte >= static_cast<int>(zahlen.size()))
+        return 0;
+    double* ziel = zahlen.begin()[spalte];
+    std::optional<double> v = platform::ParseDouble(text.Trim().str());
+    if (!ziel || !v)
+        return 0;
+    *ziel = *v;
+    BerechneKoeffizienten();
+    return 1;
+}
+
+void CAbflBildParamBasis::InitEigeneTabellen(CListenInfo*& info, CDBFeldListe*& db, const char* klasse, UINT typ,
+                                             UINT gruppe, UINT plural, int listenTyp, void (*daten)(CListenInfo*, int),
+                                             void (*erzeuge)(CDBFeldListe*))
+{
+    if (CTarveloObjekt::IsPelvarBasis()) {
+        info = new CListenInfo(2, typ, gruppe, plural, listenTyp, 1);
+        SetTabellenFelderWBMM(info, 0);
+        SetTabellenFelderWBPROZ(info, 1);
+    } else {
+        info = new CListenInfo(1, typ, gruppe, plural, listenTyp, 1);
+        daten(info, 0);
+    }
+    info->SetOrgTabellen();
+    CTarveloObjekt::RegistriereListenInfo(info, klasse);
+    db = new CDBFeldListe(typ, listenTyp);
+    CTarveloObjekt::ListDBListe.push_back(db);
+    erzeuge(db);
 }
 
 void CAbflBildParamBasis::InitAnzeige(int tabelle, CTarveloObjekt* model)

@@ -9,6 +9,8 @@
 #include "base/UxString.h"
 #include "model/objects/Objekt.h"
 
+#include <functional>
+#include <initializer_list>
 #include <vector>
 
 class CRegenMD;
@@ -17,6 +19,7 @@ class CTemperatur;
 class CBoden;
 class UxCSVInput;
 class UxCSVOutput;
+class UxFortranInput;
 
 class CAbflBildParamBasis : public CObjekt {
     DECLARE_SERIAL(CAbflBildParamBasis)
@@ -164,6 +167,14 @@ protected:
     void VerdunstungMulde(double E);              // W2
     double Benetzung(double N);                   // W3: the effective rain
     double MuldenFuellung(double R);              // W4: the net rain of depth R
+    // The start of an event's rain: both stores evaporate first and stand at their new levels.
+    void VerdunstungVorEreignis(double E)
+    {
+        VerdunstungBenetzung(E);
+        VerdunstungMulde(E);
+        fBenetz = fBenetzNeu;
+        fMuldFuell = fMuldFuellNeu;
+    }
     // Writes or reads the base part of a CSV record; readers also the fields the planning
     // hosts append behind the record when `anhang` is set.
     void SchreibeBasisTeil(UxCSVOutput& out);
@@ -174,6 +185,41 @@ protected:
     // ended before it) gives `vorgabe`.
     void StoffRWNachLesen(const UxString& vorgabe);
     void LeseAnhang(UxCSVInput& in);
+    // The frames the derived sets' CSV header and record share: the keyword, the base part,
+    // the set's own header captions or fields (written by `spalten`, `eigene`), the planning
+    // hosts' tail and the line end; a failing write raises the write error.
+    void SchreibeSatzKopf(UxCSVOutput& out, int modus, const std::function<void()>& spalten);
+    void SchreibeSatz(UxCSVOutput& out, const std::function<void()>& eigene);
+    // The line of an outside model: name, PSINULL, PSIE, VMULD and VBEN, then what `weitere`
+    // reads; the pollutant record is named after the set and the coefficients follow.
+    void LeseZuzerSatz(UxCSVInput& in, const std::function<void()>& weitere);
+    // The line of the fixed-column file: name (40 characters), VBEN, PSINULL, PSIE and
+    // VMULD (6 each, one character apart); answers the trimmed name.
+    UxString LeseFortranSatz(UxFortranInput& in);
+    // The database record of a set without fields of its own: the object's fields, the
+    // sub-table mark and the base fields.
+    static void ErzeugeDBFelderUntertabelle(CDBFeldListe* liste);
+    int SchreibeDBFelderUntertabelle(CDBFeldListe* liste, int n);
+    int LeseDBFelderUntertabelle(CDBFeldListe* liste, int n);
+    // Tables of the sets with a data table of their own: the planning host shows its two
+    // water-balance tables (types 2 and 3) instead.
+    int TabellenTypEigene(int tabelle);
+    // The cell of those water-balance tables; false for any other type.
+    bool BilanzTabellenText(int typ, int spalte, UxString& text);
+    // The data table's cells of the impervious and natural sets: name, VBEN, VMULD,
+    // PSINULL, PSIE and the names of rain gauge, evaporation and pollutant record.
+    UxString KennwertText(int spalte);
+    static void SetzeKennwertSpalten(CListenInfo* info, int tabelle);
+    // A cell typed into the own data table (not in the planning host): column 0 renames, the
+    // columns whose value `zahlen` points to take a number (the coefficients follow) and
+    // `textSpalte` a text into `textZiel`; 0 where the cell takes nothing.
+    int SetzeDatenZelle(UxString text, int tabelle, int spalte, std::initializer_list<double*> zahlen,
+                        int textSpalte = -1, UxString* textZiel = nullptr);
+    // The planning host's two water-balance tables or the data table that `daten` sets up,
+    // registered under `klasse` with the defaults kept, and the database fields of `erzeuge`.
+    static void InitEigeneTabellen(CListenInfo*& info, CDBFeldListe*& db, const char* klasse, UINT typ, UINT gruppe,
+                                   UINT plural, int listenTyp, void (*daten)(CListenInfo*, int),
+                                   void (*erzeuge)(CDBFeldListe*));
     // The time step of the model in minutes (5 without a model).
     int Zeitschritt() const;
     int AnzahlSimJahre() const;

@@ -8,6 +8,7 @@
 #include "model/objects/Global.h"
 #include "model/objects/ListenInfo.h"
 #include "model/objects/ObjektListe.h"
+#include "model/objects/SatzImKonstruktor.h"
 #include "platform/Number.h"
 
 #include <cmath>
@@ -49,16 +50,7 @@ CAbflBildParamDurch::CAbflBildParamDurch(CTarveloObjekt* model, UxCSVInput& in, 
     if (pTarveloObjekt)
         abp::Eintragen(pTarveloObjekt->AbflBildParamDurchListe, this);
     CAbflBildParamDurch::Init1();
-    try {
-        if (format == 1)
-            CAbflBildParamDurch::LeseZuzerObjekt(in, version);
-        else
-            CAbflBildParamDurch::LeseObjekt(in, version);
-    } catch (...) {
-        // A throwing constructor runs no destructor of its own: the lists must not keep it.
-        LoescheAusListe();
-        throw;
-    }
+    LeseSatzImKonstruktor(*this, in, format, version);
 }
 
 CAbflBildParamDurch::CAbflBildParamDurch(CTarveloObjekt* model, CAbflBildParamDurch* quelle, int flag)
@@ -204,12 +196,8 @@ void CAbflBildParamDurch::AbflWirksNieder(double N, double E, double f)
         fSickerSchritt = (xe - fMuldFuellNeu) * PSIE * VMULD;
         fSumSicker += fSickerSchritt;
     } else {
-        if (BEREIGNIS) {
-            VerdunstungBenetzung(E);
-            VerdunstungMulde(E);
-            fBenetz = fBenetzNeu;
-            fMuldFuell = fMuldFuellNeu;
-        }
+        if (BEREIGNIS)
+            VerdunstungVorEreignis(E);
         double neff = Benetzung(N);
         // The Horton curve integrated over the step; without decay its limit dt * F.
         if (kd == 0.0)
@@ -286,19 +274,10 @@ int CAbflBildParamDurch::CheckData(int a)
 
 void CAbflBildParamDurch::SchreibeObjektKopf(UxCSVOutput& out, int modus)
 {
-    try {
-        out << UxString("REM_") + sTypName;
-    } catch (UxCSVOutput::Failure&) {
-        SchreibFehler(out);
-    }
-    CAbflBildParamBasis::SchreibeObjektKopf(out, modus);
-    try {
+    SchreibeSatzKopf(out, modus, [&] {
         for (UINT id : {1641u, 1640u, 1738u, 1712u, 1569u})
             out << Text(id);
-        out.nextline();
-    } catch (UxCSVOutput::Failure&) {
-        SchreibFehler(out);
-    }
+    });
     bAusgabeKopf = 0;
 }
 
@@ -306,27 +285,13 @@ void CAbflBildParamDurch::SchreibeObjekt(UxCSVOutput& out, int modus)
 {
     if (bAusgabeKopf)
         SchreibeObjektKopf(out, modus);
-    try {
-        out << sTypName;
-    } catch (UxCSVOutput::Failure&) {
-        SchreibFehler(out);
-    }
-    SchreibeBasisTeil(out);
-    try {
+    SchreibeSatz(out, [&] {
         out << FINULL;
         out << FIE;
         out << KRUECK;
         out << KD;
         out << NAMEBODEN;
-    } catch (UxCSVOutput::Failure&) {
-        SchreibFehler(out);
-    }
-    SchreibeAnhang(out);
-    try {
-        out.nextline();
-    } catch (UxCSVOutput::Failure&) {
-        SchreibFehler(out);
-    }
+    });
 }
 
 void CAbflBildParamDurch::LeseObjekt(UxCSVInput& in, double)
@@ -353,22 +318,13 @@ void CAbflBildParamDurch::LeseObjekt(UxCSVInput& in, double)
 void CAbflBildParamDurch::LeseZuzerObjekt(UxCSVInput& in, double)
 {
     int verworfen = 0;
-    try {
-        in >> sName;
-        in >> &PSINULL;
-        in >> &PSIE;
-        in >> &VMULD;
-        in >> &VBEN;
+    LeseZuzerSatz(in, [&] {
         in >> &FINULL;
         in >> &FIE;
         in >> &KRUECK;
         in >> &KD;
         in >> &verworfen;
-    } catch (UxCSVInput::Failure&) {
-        LeseFehler(in);
-    }
-    sNameStoffRW = UxString("STOFFRW_") + sName;
-    BerechneKoeffizienten();
+    });
 }
 
 void CAbflBildParamDurch::Serialize(CArchive& ar)
@@ -432,18 +388,15 @@ int CAbflBildParamDurch::LeseDBFelder(CDBFeldListe* liste, int n)
 
 int CAbflBildParamDurch::GetTabellenTyp(int tabelle)
 {
-    if (CTarveloObjekt::IsPelvarBasis())
-        return tabelle == 0 ? 2 : tabelle == 1 ? 3 : -1;
-    return CAbflBildParamBasis::GetTabellenTyp(tabelle);
+    return TabellenTypEigene(tabelle);
 }
 
 UxString CAbflBildParamDurch::GetTabellenText(int tabelle, int spalte)
 {
     int typ = GetTabellenTyp(tabelle);
-    if (typ == 2)
-        return GetTabellenTextWMMM(spalte);
-    if (typ == 3)
-        return GetTabellenTextWMPROZ(spalte);
+    UxString text;
+    if (BilanzTabellenText(typ, spalte, text))
+        return text;
     if (typ == 0) {
         double werte[] = {0.0, VBEN, VMULD, PSINULL, PSIE, FINULL, FIE, KRUECK, KD};
         if (spalte == 0)
@@ -459,48 +412,22 @@ UxString CAbflBildParamDurch::GetTabellenText(int tabelle, int spalte)
 
 int CAbflBildParamDurch::SetTabellenText(UxString text, int tabelle, int spalte)
 {
-    if (CTarveloObjekt::IsPelvarBasis() || GetTabellenTyp(tabelle) != 0)
-        return 0;
-    if (spalte == 0) {
-        setName(text);
-        return 1;
-    }
-    if (spalte == 9) {
-        NAMEBODEN = text;
-        return 1;
-    }
-    double* ziel[] = {nullptr, &VBEN, &VMULD, &PSINULL, &PSIE, &FINULL, &FIE, &KRUECK, &KD};
-    if (spalte < 1 || spalte > 8)
-        return 0;
-    std::optional<double> v = platform::ParseDouble(text.Trim().str());
-    if (!v)
-        return 0;
-    *ziel[spalte] = *v;
-    BerechneKoeffizienten();
-    return 1;
+    return SetzeDatenZelle(text, tabelle, spalte, {nullptr, &VBEN, &VMULD, &PSINULL, &PSIE, &FINULL, &FIE, &KRUECK, &KD},
+                           9, &NAMEBODEN);
 }
 
 void CAbflBildParamDurch::InitTabellen()
 {
     if (pListenInfo)
         return;
-    if (CTarveloObjekt::IsPelvarBasis()) {
-        pListenInfo = new CListenInfo(2, 2801, 2552, 8022, 22, 1);
-        SetTabellenFelderWBMM(pListenInfo, 0);
-        SetTabellenFelderWBPROZ(pListenInfo, 1);
-    } else {
-        pListenInfo = new CListenInfo(1, 2801, 2552, 8022, 22, 1);
-        pListenInfo->InitTabellenFelder(0, 10, 7000, 0, 1);
-        CFeldInfo daten[] = {{150, 0, 1121, 1094, 1}, {80, 1, 1938, 1774, 1}, {80, 1, 1946, 1774, 1},
-                             {60, 1, 1821, 7920, 1},  {60, 1, 1822, 7920, 1}, {60, 1, 1641, 7922, 1},
-                             {60, 1, 1640, 7922, 1},  {60, 1, 1738, 7923, 1}, {60, 1, 1712, 7923, 1},
-                             {60, 0, 1569, 1094, 0}};
+    auto daten = [](CListenInfo* info, int tabelle) {
+        info->InitTabellenFelder(tabelle, 10, 7000, 0, 1);
+        CFeldInfo felder[] = {{150, 0, 1121, 1094, 1}, {80, 1, 1938, 1774, 1}, {80, 1, 1946, 1774, 1},
+                              {60, 1, 1821, 7920, 1},  {60, 1, 1822, 7920, 1}, {60, 1, 1641, 7922, 1},
+                              {60, 1, 1640, 7922, 1},  {60, 1, 1738, 7923, 1}, {60, 1, 1712, 7923, 1},
+                              {60, 0, 1569, 1094, 0}};
         for (int c = 0; c < 10; ++c)
-            pListenInfo->SetTabellenFelder(0, c, daten[c]);
-    }
-    pListenInfo->SetOrgTabellen();
-    CTarveloObjekt::RegistriereListenInfo(pListenInfo, "CAbflBildParamDurch");
-    pDBFeldListe = new CDBFeldListe(2801, 22);
-    CTarveloObjekt::ListDBListe.push_back(pDBFeldListe);
-    ErzeugeDBFelder(pDBFeldListe);
+            info->SetTabellenFelder(tabelle, c, felder[c]);
+    };
+    InitEigeneTabellen(pListenInfo, pDBFeldListe, "CAbflBildParamDurch", 2801, 2552, 8022, 22, daten, ErzeugeDBFelder);
 }

@@ -9,6 +9,7 @@
 #include "model/objects/Global.h"
 #include "model/objects/ListenInfo.h"
 #include "model/objects/ObjektListe.h"
+#include "model/objects/SatzImKonstruktor.h"
 
 IMPLEMENT_SERIAL(CAbflBildParamNatuerlich, CAbflBildParamBasis, 1)
 IMPLEMENT_OBJEKT_STATICS(CAbflBildParamNatuerlich)
@@ -47,16 +48,7 @@ CAbflBildParamNatuerlich::CAbflBildParamNatuerlich(CTarveloObjekt* model, UxCSVI
     if (pTarveloObjekt)
         abp::Eintragen(pTarveloObjekt->AbflBildParamNatuerlichListe, this);
     CAbflBildParamNatuerlich::Init1();
-    try {
-        if (modus == 1)
-            CAbflBildParamNatuerlich::LeseZuzerObjekt(in, version);
-        else
-            CAbflBildParamNatuerlich::LeseObjekt(in, version);
-    } catch (...) {
-        // A throwing constructor runs no destructor of its own: the lists must not keep it.
-        LoescheAusListe();
-        throw;
-    }
+    LeseSatzImKonstruktor(*this, in, modus, version);
 }
 
 CAbflBildParamNatuerlich::CAbflBildParamNatuerlich(CTarveloObjekt* model, UxFortranInput& in)
@@ -179,38 +171,12 @@ void CAbflBildParamNatuerlich::LeseObjekt(UxCSVInput& in, double version)
 
 void CAbflBildParamNatuerlich::LeseZuzerObjekt(UxCSVInput& in, double)
 {
-    try {
-        in >> sName;
-        in >> &PSINULL;
-        in >> &PSIE;
-        in >> &VMULD;
-        in >> &VBEN;
-    } catch (UxCSVInput::Failure&) {
-        LeseFehler(in);
-    }
-    sNameStoffRW = UxString("STOFFRW_") + sName;
-    BerechneKoeffizienten();
+    LeseZuzerSatz(in, {});
 }
 
 int CAbflBildParamNatuerlich::LeseFortranObjekt(UxFortranInput& in)
 {
-    UxString name;
-    char c = 0;
-    try {
-        in.readftn(name, 40);
-        in.readftn(c);
-        in.readftn(&VBEN, 6, 0);
-        in.readftn(c);
-        in.readftn(&PSINULL, 6, 0);
-        in.readftn(c);
-        in.readftn(&PSIE, 6, 0);
-        in.readftn(c);
-        in.readftn(&VMULD, 6, 0);
-        in.nextline();
-    } catch (UxFortranInput::Failure&) {
-        throw CFehler(0, FEHLER_LESEN, 5064, static_cast<int>(in.lineNumber()));
-    }
-    name.Trim();
+    UxString name = LeseFortranSatz(in);
     setName(name);
     BerechneKoeffizienten();
     return 0;
@@ -218,17 +184,7 @@ int CAbflBildParamNatuerlich::LeseFortranObjekt(UxFortranInput& in)
 
 void CAbflBildParamNatuerlich::SchreibeObjektKopf(UxCSVOutput& out)
 {
-    try {
-        out << UxString("REM_") + sTypName;
-    } catch (UxCSVOutput::Failure&) {
-        SchreibFehler(out);
-    }
-    CAbflBildParamBasis::SchreibeObjektKopf(out, 0);
-    try {
-        out.nextline();
-    } catch (UxCSVOutput::Failure&) {
-        SchreibFehler(out);
-    }
+    SchreibeSatzKopf(out, 0, {});
     bAusgabeKopf = 0;
 }
 
@@ -236,18 +192,7 @@ void CAbflBildParamNatuerlich::SchreibeObjekt(UxCSVOutput& out)
 {
     if (bAusgabeKopf)
         SchreibeObjektKopf(out);
-    try {
-        out << sTypName;
-    } catch (UxCSVOutput::Failure&) {
-        SchreibFehler(out);
-    }
-    SchreibeBasisTeil(out);
-    SchreibeAnhang(out);
-    try {
-        out.nextline();
-    } catch (UxCSVOutput::Failure&) {
-        SchreibFehler(out);
-    }
+    SchreibeSatz(out, {});
 }
 
 void CAbflBildParamNatuerlich::SchreibeBestand(UxCSVOutput& out)
@@ -276,25 +221,17 @@ void CAbflBildParamNatuerlich::SchreibeBestand(UxCSVOutput& out)
 
 void CAbflBildParamNatuerlich::ErzeugeDBFelder(CDBFeldListe* liste)
 {
-    if (!liste)
-        return;
-    CObjekt::ErzeugeDBFelder(liste);
-    liste->AddFeld("Untertabelle_ABP", DBFELD_INT, 10);
-    CAbflBildParamBasis::ErzeugeDBFelder(liste);
+    ErzeugeDBFelderUntertabelle(liste);
 }
 
 int CAbflBildParamNatuerlich::SchreibeDBFelder(CDBFeldListe* liste, int n)
 {
-    n = CObjekt::SchreibeDBFelder(liste, n);
-    if (liste)
-        liste->SetValue(UxString("Untertabelle_ABP"), 2806, n + 1);
-    return CAbflBildParamBasis::SchreibeDBFelder(liste, n + 1);
+    return SchreibeDBFelderUntertabelle(liste, n);
 }
 
 int CAbflBildParamNatuerlich::LeseDBFelder(CDBFeldListe* liste, int n)
 {
-    n = CObjekt::LeseDBFelder(liste, n);
-    n = CAbflBildParamBasis::LeseDBFelder(liste, n + 1);
+    n = LeseDBFelderUntertabelle(liste, n);
     BerechneKoeffizienten();
     return n;
 }
@@ -314,19 +251,8 @@ int CAbflBildParamNatuerlich::GetTabellenTyp(int t)
 UxString CAbflBildParamNatuerlich::GetTabellenText(int tabelle, int spalte)
 {
     int typ = GetTabellenTyp(tabelle);
-    if (typ == 0) {
-        switch (spalte) {
-        case 0: return sName;
-        case 1: return abp::Zahl("%7.2lf", VBEN);
-        case 2: return abp::Zahl("%7.2lf", VMULD);
-        case 3: return abp::Zahl("%7.2lf", PSINULL);
-        case 4: return abp::Zahl("%7.2lf", PSIE);
-        case 5: return sNameRS;
-        case 6: return sNameVerdunstung;
-        case 7: return sNameStoffRW;
-        default: return Text(1161);
-        }
-    }
+    if (typ == 0)
+        return KennwertText(spalte);
     if (typ == 1) {
         if (spalte == 0)
             return sName;
@@ -358,12 +284,7 @@ void CAbflBildParamNatuerlich::InitTabellen()
     if (pListenInfo)
         return;
     pListenInfo = new CListenInfo(2, 2804, 1008, 8022, 22, 1);
-    pListenInfo->InitTabellenFelder(0, 8, 7000, 0, 1);
-    CFeldInfo daten[] = {{150, 0, 1121, 1094, 1}, {80, 1, 1938, 1774, 1},  {80, 1, 1946, 1774, 1},
-                         {80, 1, 1821, 7920, 1},  {80, 1, 1822, 7920, 1},  {120, 0, 1791, 1094, 0},
-                         {120, 0, 1788, 1094, 0}, {120, 0, 1879, 1094, 0}};
-    for (int c = 0; c < 8; ++c)
-        pListenInfo->SetTabellenFelder(0, c, daten[c]);
+    SetzeKennwertSpalten(pListenInfo, 0);
     pListenInfo->InitTabellenFelder(1, 5, 7903, 1, 1);
     CFeldInfo bilanz[] = {{150, 0, 1121, 1094, 1}, {100, 1, 7904, 1774, 1}, {100, 1, 7905, 1774, 1},
                           {100, 1, 1946, 1774, 1}, {100, 1, 1938, 1774, 1}};

@@ -9,6 +9,7 @@
 #include "model/objects/Global.h"
 #include "model/objects/ListenInfo.h"
 #include "model/objects/ObjektListe.h"
+#include "model/objects/SatzImKonstruktor.h"
 #include "platform/Number.h"
 
 #include <vector>
@@ -64,17 +65,8 @@ CAbflBildParamUndurch::CAbflBildParamUndurch(CTarveloObjekt* model, UxCSVInput& 
     if (pTarveloObjekt)
         abp::Eintragen(pTarveloObjekt->AbflBildParamUndurchListe, this);
     CAbflBildParamUndurch::Init1();
-    try {
-        if (format == 1)
-            CAbflBildParamUndurch::LeseZuzerObjekt(in, version);
-        else
-            CAbflBildParamUndurch::LeseObjekt(in, version);
-        PruefeSickerSatz();
-    } catch (...) {
-        // A throwing constructor runs no destructor of its own: the lists must not keep it.
-        LoescheAusListe();
-        throw;
-    }
+    LeseSatzImKonstruktor(*this, in, format, version);
+    PruefeSickerSatz();
 }
 
 CAbflBildParamUndurch::CAbflBildParamUndurch(CTarveloObjekt* model, UxFortranInput& in) : CAbflBildParamBasis(model)
@@ -188,12 +180,8 @@ void CAbflBildParamUndurch::AbflWirksNieder(double N, double E, double)
         VerdunstungBenetzung(E);
         VerdunstungMulde(E);
     } else {
-        if (BEREIGNIS) {
-            VerdunstungBenetzung(E);
-            VerdunstungMulde(E);
-            fBenetz = fBenetzNeu;
-            fMuldFuell = fMuldFuellNeu;
-        }
+        if (BEREIGNIS)
+            VerdunstungVorEreignis(E);
         double neff = Benetzung(N);
         fRegenNetto = MuldenFuellung(neff);
         fSumRegenNetto += fRegenNetto;
@@ -222,17 +210,7 @@ int CAbflBildParamUndurch::CheckData(int a)
 
 void CAbflBildParamUndurch::SchreibeObjektKopf(UxCSVOutput& out, int modus)
 {
-    try {
-        out << UxString("REM_") + sTypName;
-    } catch (UxCSVOutput::Failure&) {
-        SchreibFehler(out);
-    }
-    CAbflBildParamBasis::SchreibeObjektKopf(out, modus);
-    try {
-        out.nextline();
-    } catch (UxCSVOutput::Failure&) {
-        SchreibFehler(out);
-    }
+    SchreibeSatzKopf(out, modus, {});
     KopfFlag() = 0;
 }
 
@@ -240,18 +218,7 @@ void CAbflBildParamUndurch::SchreibeObjekt(UxCSVOutput& out, int modus)
 {
     if (KopfFlag())
         SchreibeObjektKopf(out, modus);
-    try {
-        out << sTypName;
-    } catch (UxCSVOutput::Failure&) {
-        SchreibFehler(out);
-    }
-    SchreibeBasisTeil(out);
-    SchreibeAnhang(out);
-    try {
-        out.nextline();
-    } catch (UxCSVOutput::Failure&) {
-        SchreibFehler(out);
-    }
+    SchreibeSatz(out, {});
 }
 
 void CAbflBildParamUndurch::LeseObjekt(UxCSVInput& in, double)
@@ -264,38 +231,12 @@ void CAbflBildParamUndurch::LeseObjekt(UxCSVInput& in, double)
 
 void CAbflBildParamUndurch::LeseZuzerObjekt(UxCSVInput& in, double)
 {
-    try {
-        in >> sName;
-        in >> &PSINULL;
-        in >> &PSIE;
-        in >> &VMULD;
-        in >> &VBEN;
-    } catch (UxCSVInput::Failure&) {
-        LeseFehler(in);
-    }
-    sNameStoffRW = UxString("STOFFRW_") + sName;
-    BerechneKoeffizienten();
+    LeseZuzerSatz(in, {});
 }
 
 int CAbflBildParamUndurch::LeseFortranObjekt(UxFortranInput& in)
 {
-    UxString name;
-    char c = 0;
-    try {
-        in.readftn(name, 40);
-        in.readftn(c);
-        in.readftn(&VBEN, 6, 0);
-        in.readftn(c);
-        in.readftn(&PSINULL, 6, 0);
-        in.readftn(c);
-        in.readftn(&PSIE, 6, 0);
-        in.readftn(c);
-        in.readftn(&VMULD, 6, 0);
-        in.nextline();
-    } catch (UxFortranInput::Failure&) {
-        throw CFehler(0, FEHLER_LESEN, 5064, static_cast<int>(in.lineNumber()));
-    }
-    name.Trim();
+    UxString name = LeseFortranSatz(in);
     struct Ersatz {
         const char* fremd;
         UINT id;
@@ -317,100 +258,48 @@ int CAbflBildParamUndurch::LeseFortranObjekt(UxFortranInput& in)
 
 void CAbflBildParamUndurch::ErzeugeDBFelder(CDBFeldListe* liste)
 {
-    if (!liste)
-        return;
-    CObjekt::ErzeugeDBFelder(liste);
-    liste->AddFeld("Untertabelle_ABP", DBFELD_INT, 10);
-    CAbflBildParamBasis::ErzeugeDBFelder(liste);
+    ErzeugeDBFelderUntertabelle(liste);
 }
 
 int CAbflBildParamUndurch::SchreibeDBFelder(CDBFeldListe* liste, int n)
 {
-    n = CObjekt::SchreibeDBFelder(liste, n);
-    if (liste)
-        liste->SetValue(UxString("Untertabelle_ABP"), 2806, n + 1);
-    return CAbflBildParamBasis::SchreibeDBFelder(liste, n + 1);
+    return SchreibeDBFelderUntertabelle(liste, n);
 }
 
 int CAbflBildParamUndurch::LeseDBFelder(CDBFeldListe* liste, int n)
 {
-    n = CObjekt::LeseDBFelder(liste, n);
-    return CAbflBildParamBasis::LeseDBFelder(liste, n + 1);
+    return LeseDBFelderUntertabelle(liste, n);
 }
 
 // ---- Tables ----
 
 int CAbflBildParamUndurch::GetTabellenTyp(int tabelle)
 {
-    if (CTarveloObjekt::IsPelvarBasis())
-        return tabelle == 0 ? 2 : tabelle == 1 ? 3 : -1;
-    return CAbflBildParamBasis::GetTabellenTyp(tabelle);
+    return TabellenTypEigene(tabelle);
 }
 
 UxString CAbflBildParamUndurch::GetTabellenText(int tabelle, int spalte)
 {
     int typ = GetTabellenTyp(tabelle);
-    if (typ == 2)
-        return GetTabellenTextWMMM(spalte);
-    if (typ == 3)
-        return GetTabellenTextWMPROZ(spalte);
-    if (typ == 0) {
-        switch (spalte) {
-        case 0: return sName;
-        case 1: return abp::Zahl("%7.2lf", VBEN);
-        case 2: return abp::Zahl("%7.2lf", VMULD);
-        case 3: return abp::Zahl("%7.2lf", PSINULL);
-        case 4: return abp::Zahl("%7.2lf", PSIE);
-        case 5: return sNameRS;
-        case 6: return sNameVerdunstung;
-        case 7: return sNameStoffRW;
-        default: return Text(1161);
-        }
-    }
+    UxString text;
+    if (BilanzTabellenText(typ, spalte, text))
+        return text;
+    if (typ == 0)
+        return KennwertText(spalte);
     return CAbflBildParamBasis::GetTabellenText(tabelle, spalte);
 }
 
 int CAbflBildParamUndurch::SetTabellenText(UxString text, int tabelle, int spalte)
 {
-    if (CTarveloObjekt::IsPelvarBasis() || GetTabellenTyp(tabelle) != 0)
-        return 0;
-    if (spalte == 0) {
-        setName(text);
-        return 1;
-    }
-    double* ziel[] = {nullptr, &VBEN, &VMULD, &PSINULL, &PSIE};
-    if (spalte < 1 || spalte > 4)
-        return 0;
-    std::optional<double> v = platform::ParseDouble(text.Trim().str());
-    if (!v)
-        return 0;
-    *ziel[spalte] = *v;
-    BerechneKoeffizienten();
-    return 1;
+    return SetzeDatenZelle(text, tabelle, spalte, {nullptr, &VBEN, &VMULD, &PSINULL, &PSIE});
 }
 
 void CAbflBildParamUndurch::InitTabellen()
 {
     if (pListenInfo)
         return;
-    if (CTarveloObjekt::IsPelvarBasis()) {
-        pListenInfo = new CListenInfo(2, 2805, 2553, 8050, 21, 1);
-        SetTabellenFelderWBMM(pListenInfo, 0);
-        SetTabellenFelderWBPROZ(pListenInfo, 1);
-    } else {
-        pListenInfo = new CListenInfo(1, 2805, 2553, 8050, 21, 1);
-        pListenInfo->InitTabellenFelder(0, 8, 7000, 0, 1);
-        CFeldInfo daten[] = {{150, 0, 1121, 1094, 1}, {80, 1, 1938, 1774, 1},  {80, 1, 1946, 1774, 1},
-                             {80, 1, 1821, 7920, 1},  {80, 1, 1822, 7920, 1},  {120, 0, 1791, 1094, 0},
-                             {120, 0, 1788, 1094, 0}, {120, 0, 1879, 1094, 0}};
-        for (int c = 0; c < 8; ++c)
-            pListenInfo->SetTabellenFelder(0, c, daten[c]);
-    }
-    pListenInfo->SetOrgTabellen();
-    CTarveloObjekt::RegistriereListenInfo(pListenInfo, "CAbflBildParamUndurch");
-    pDBFeldListe = new CDBFeldListe(2805, 21);
-    CTarveloObjekt::ListDBListe.push_back(pDBFeldListe);
-    ErzeugeDBFelder(pDBFeldListe);
+    InitEigeneTabellen(pListenInfo, pDBFeldListe, "CAbflBildParamUndurch", 2805, 2553, 8050, 21, SetzeKennwertSpalten,
+                       ErzeugeDBFelder);
     CAbflBildParamSicker::pListenInfo = pListenInfo;
     CAbflBildParamSicker::pDBFeldListe = pDBFeldListe;
 }
@@ -439,17 +328,8 @@ CAbflBildParamSicker::CAbflBildParamSicker(CTarveloObjekt* model, UxCSVInput& in
         abp::Austragen(pTarveloObjekt->AbflBildParamUndurchListe, this);
     }
     CAbflBildParamSicker::Init1();
-    try {
-        if (format == 1)
-            CAbflBildParamUndurch::LeseZuzerObjekt(in, version);
-        else
-            CAbflBildParamUndurch::LeseObjekt(in, version);
-        PruefeSickerSatz();
-    } catch (...) {
-        // A throwing constructor runs no destructor of its own: the lists must not keep it.
-        LoescheAusListe();
-        throw;
-    }
+    LeseSatzImKonstruktor(*this, in, format, version);
+    PruefeSickerSatz();
 }
 
 CAbflBildParamSicker::CAbflBildParamSicker(CTarveloObjekt* model, CAbflBildParamSicker* quelle, int flag)

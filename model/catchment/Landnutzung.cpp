@@ -304,21 +304,12 @@ void CLandnutzung::LeseNasim(UxString text, int pos)
 
 void CLandnutzung::SchreibeObjektKopf(UxCSVOutput& out, int modus)
 {
-    try {
-        out << UxString("REM_") + sTypName;
-    } catch (UxCSVOutput::Failure&) {
-        SchreibFehler(out);
-    }
-    CAbflBildParamBasis::SchreibeObjektKopf(out, modus);
-    try {
+    SchreibeSatzKopf(out, modus, [&] {
         for (const char* c : {"Max. Interz.", "JG Interz.", "Wurzelt.", "JG Wurzelt.", "JG_BED", "JG_BA", "VMP",
                               "max VMP_Rate", "Verschlämmung", "max Verschl.", "Bedeckung", "Folgenutzung",
                               "Folgenutzung"})
             out << c;
-        out.nextline();
-    } catch (UxCSVOutput::Failure&) {
-        SchreibFehler(out);
-    }
+    });
     bAusgabeKopf = 0;
 }
 

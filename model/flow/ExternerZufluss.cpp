@@ -8,6 +8,7 @@
 #include "model/objects/Global.h"
 #include "model/objects/ListenInfo.h"
 #include "model/objects/ObjektListe.h"
+#include "model/objects/SatzImKonstruktor.h"
 #include "model/quality/StoffG.h"
 #include "model/quality/StoffKonz.h"
 #include "model/rain/Ganglinie.h"
@@ -37,16 +38,7 @@ CExternerZufluss::CExternerZufluss(CTarveloObjekt* model, UxCSVInput& in, int fo
 {
     Listen(model);
     CExternerZufluss::Init1();
-    try {
-        if (format == 1)
-            CAbfluss::LeseZuzerObjekt(in, version);
-        else
-            LeseObjekt(in, version);
-    } catch (...) {
-        // A throwing constructor runs no destructor of its own: the lists must not keep it.
-        LoescheAusListe();
-        throw;
-    }
+    LeseSatzImKonstruktor(*this, in, format, version);
 }
 
 CExternerZufluss::CExternerZufluss(CTarveloObjekt* model, CExternerZufluss* quelle) : CAbfluss(model, quelle)
@@ -58,14 +50,12 @@ CExternerZufluss::CExternerZufluss(CTarveloObjekt* model, CExternerZufluss* quel
 
 CExternerZufluss::~CExternerZufluss()
 {
-    if (pTarveloObjekt && pTarveloObjekt->ExtZuflussListe)
-        pTarveloObjekt->ExtZuflussListe->remove(this);
+    knoten::Austragen(this, pTarveloObjekt, &CTarveloObjekt::ExtZuflussListe);
 }
 
 void CExternerZufluss::Listen(CTarveloObjekt* model)
 {
-    if (model && model->ExtZuflussListe)
-        model->ExtZuflussListe->AddTail(this);
+    knoten::Eintragen(this, model, &CTarveloObjekt::ExtZuflussListe);
 }
 
 void CExternerZufluss::Init1()
@@ -118,8 +108,7 @@ void CExternerZufluss::EinfuegeInListe(CTarveloObjekt* model)
 void CExternerZufluss::LoescheAusListe()
 {
     CAbfluss::LoescheAusListe();
-    if (pTarveloObjekt && pTarveloObjekt->ExtZuflussListe)
-        pTarveloObjekt->ExtZuflussListe->remove(this);
+    knoten::Austragen(this, pTarveloObjekt, &CTarveloObjekt::ExtZuflussListe);
 }
 
 void CExternerZufluss::InitSimulation()
@@ -154,12 +143,8 @@ void CExternerZufluss::Zuordnen()
     pStoffTW = nullptr;
     if (pTarveloObjekt->StoffTWListe)
         pStoffTW = static_cast<CStoffTW*>(pTarveloObjekt->StoffTWListe->find(sNameStoffTW));
-    if (CTarveloObjekt::bGuete) {
-        if (!pTarveloObjekt->pStoffG)
-            return;
-        iIndexAlk = pTarveloObjekt->pStoffG->getIndex(Text(4093));
-        iIndexCt = pTarveloObjekt->pStoffG->getIndex(Text(4094));
-    }
+    if (!knoten::TWIndizes(pTarveloObjekt, iIndexAlk, iIndexCt))
+        return;
     CAbfluss::Zuordnen();
 }
 
@@ -169,14 +154,8 @@ int CExternerZufluss::CheckData(int code)
     const UINT c = static_cast<UINT>(code);
     if ((iCallingProgramm_g == 4 || iCallingProgramm_g == 7) && !pStoffTW)
         throw CFehler(c, FEHLER_MODELL, 5114u, sName);
-    if (CTarveloObjekt::bGuete) {
-        if (!pTarveloObjekt || !pTarveloObjekt->pStoffG)
-            return 0;
-        if (iIndexAlk < 0)
-            throw CFehler(c, FEHLER_MODELL, 5151u, UxString("ALK"));
-        if (iIndexCt < 0)
-            throw CFehler(c, FEHLER_MODELL, 5151u, UxString("CT"));
-    }
+    if (!knoten::PruefeTWIndizes(pTarveloObjekt, c, iIndexAlk, iIndexCt))
+        return 0;
     // The link clears its pointer when the name no longer resolves, so the pointer tells.
     if (iZuflussTyp == ZEITREIHE)
         CObjektMitZeitreihe::CheckData(code, sName);

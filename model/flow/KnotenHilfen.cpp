@@ -8,6 +8,8 @@
 #include "model/objects/ListenInfo.h"
 #include "model/objects/ObjektListe.h"
 #include "model/objects/DBFeldListe.h"
+#include "model/objects/Fehler.h"
+#include "model/quality/StoffG.h"
 #include "model/quality/StoffKonz.h"
 #include "platform/MoData.h"
 #include "platform/Number.h"
@@ -313,6 +315,30 @@ void TWKonzentrationen(CAbfluss& e, double* konz, size_t n, const CStoffTW* stof
         konz[i] = stoff ? stoff->getKonzTW(static_cast<int>(i)) : 0.0;
     if (CTarveloObjekt::bGuete && stoff && alk >= 0 && ct >= 0 && static_cast<size_t>(std::max(alk, ct)) < n)
         konz[static_cast<size_t>(ct)] = e.getKonzKarbonat(stoff->getPHWert(), konz[static_cast<size_t>(alk)]);
+}
+
+bool TWIndizes(CTarveloObjekt* model, int& alk, int& ct)
+{
+    if (!CTarveloObjekt::bGuete)
+        return true;
+    if (!model->pStoffG)
+        return false;
+    alk = model->pStoffG->getIndex(Text(4093));
+    ct = model->pStoffG->getIndex(Text(4094));
+    return true;
+}
+
+bool PruefeTWIndizes(const CTarveloObjekt* model, UINT code, int alk, int ct)
+{
+    if (!CTarveloObjekt::bGuete)
+        return true;
+    if (!model || !model->pStoffG)
+        return false;
+    if (alk < 0)
+        throw CFehler(code, FEHLER_MODELL, 5151u, UxString("ALK"));
+    if (ct < 0)
+        throw CFehler(code, FEHLER_MODELL, 5151u, UxString("CT"));
+    return true;
 }
 
 } // namespace knoten

@@ -75,5 +75,11 @@ UxString ZuflussBilanzText(CAbfluss& e, int spalte);
 // water-quality module and both slots named, the carbonate follows from the alkalinity and
 // the set's pH.
 void TWKonzentrationen(CAbfluss& e, double* konz, size_t n, const CStoffTW* stoff, int alk, int ct);
+// With the water-quality module, the slots of alkalinity and carbonate in the model's
+// pollutants; false where the model has no pollutants (the caller stops there).
+bool TWIndizes(CTarveloObjekt* model, int& alk, int& ct);
+// With the water-quality module, a missing slot is the error 5151 under `code`; false where
+// the model has no pollutants (the check ends there).
+bool PruefeTWIndizes(const CTarveloObjekt* model, UINT code, int alk, int ct);
 
 } // namespace knoten

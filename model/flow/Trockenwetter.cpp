@@ -58,14 +58,12 @@ CTrockenwetter::CTrockenwetter(CTarveloObjekt* model, CTrockenwetter* quelle) : 
 
 CTrockenwetter::~CTrockenwetter()
 {
-    if (pTarveloObjekt && pTarveloObjekt->TrockenwetterListe)
-        pTarveloObjekt->TrockenwetterListe->remove(this);
+    knoten::Austragen(this, pTarveloObjekt, &CTarveloObjekt::TrockenwetterListe);
 }
 
 void CTrockenwetter::Listen(CTarveloObjekt* model)
 {
-    if (model && model->TrockenwetterListe)
-        model->TrockenwetterListe->AddTail(this);
+    knoten::Eintragen(this, model, &CTarveloObjekt::TrockenwetterListe);
 }
 
 void CTrockenwetter::Init1()
@@ -143,8 +141,7 @@ void CTrockenwetter::EinfuegeInListe(CTarveloObjekt* model)
 void CTrockenwetter::LoescheAusListe()
 {
     CAbfluss::LoescheAusListe();
-    if (pTarveloObjekt && pTarveloObjekt->TrockenwetterListe)
-        pTarveloObjekt->TrockenwetterListe->remove(this);
+    knoten::Austragen(this, pTarveloObjekt, &CTarveloObjekt::TrockenwetterListe);
 }
 
 int CTrockenwetter::GetDraw()
@@ -184,12 +181,8 @@ void CTrockenwetter::Zuordnen()
     CObjektListe* tw = pTarveloObjekt->StoffTWListe;
     pStoffTW = tw ? static_cast<CStoffTW*>(tw->find(sNameStoffTW)) : nullptr;
     pStoffTWFremd = tw ? static_cast<CStoffTW*>(tw->find(sNameStoffTWFremd)) : nullptr;
-    if (CTarveloObjekt::bGuete) {
-        if (!pTarveloObjekt->pStoffG)
-            return;
-        iIndexAlk = pTarveloObjekt->pStoffG->getIndex(Text(4093));
-        iIndexCt = pTarveloObjekt->pStoffG->getIndex(Text(4094));
-    }
+    if (!knoten::TWIndizes(pTarveloObjekt, iIndexAlk, iIndexCt))
+        return;
     if (bLageVomGebiet) {
         bLageVomGebiet = 0;
         if (CObjektListe* gebiete = pTarveloObjekt->GebietListe)
@@ -232,14 +225,8 @@ int CTrockenwetter::CheckData(int code)
     if (iCallingProgramm_g == 4 || iCallingProgramm_g == 7) {
         if (!pStoffTW || !pStoffTWFremd)
             throw CFehler(c, FEHLER_MODELL, 5114u, sName);
-        if (CTarveloObjekt::bGuete) {
-            if (!pTarveloObjekt || !pTarveloObjekt->pStoffG)
-                return 0;
-            if (iIndexAlk < 0)
-                throw CFehler(c, FEHLER_MODELL, 5151u, UxString("ALK"));
-            if (iIndexCt < 0)
-                throw CFehler(c, FEHLER_MODELL, 5151u, UxString("CT"));
-        }
+        if (!knoten::PruefeTWIndizes(pTarveloObjekt, c, iIndexAlk, iIndexCt))
+            return 0;
     }
     CObjektMitGanglinie::CheckData(code, sName);
     return 1;

@@ -426,40 +426,20 @@ void CStoffRW::SchreibeObjekt(UxCSVOutput& out, int modus)
 {
     if (bAusgabeKopf)
         SchreibeObjektKopf(out, modus);
-    try {
-        out << sTypName;
-        out << sName;
-        out << iSteuer;
-        for (double w : fKonz)
-            out << w;
-        out.nextline();
-    } catch (UxCSVOutput::Failure&) {
+    if (!stoffe::SchreibeSatz(out, sTypName, sName, iSteuer, [&](size_t i) { out << fKonz[i]; }))
         SchreibFehler(out);
-    }
 }
 
 void CStoffRW::LeseObjekt(UxCSVInput& in, double)
 {
-    try {
-        in >> sName;
-        in >> &iSteuer;
-        for (double& w : fKonz)
-            in >> &w;
-    } catch (UxCSVInput::Failure&) {
+    if (!stoffe::LeseSatz(in, sName, iSteuer, MAX_STOFFE, [&](size_t i) { in >> &fKonz[i]; }))
         LeseFehler(in);
-    }
 }
 
 void CStoffRW::LeseZuzerObjekt(UxCSVInput& in, double)
 {
-    try {
-        in >> sName;
-        in >> &iSteuer;
-        for (int i = 0; i < AnzahlStoffe(pTarveloObjekt); ++i)
-            in >> &fKonz[static_cast<size_t>(i)];
-    } catch (UxCSVInput::Failure&) {
+    if (!stoffe::LeseSatz(in, sName, iSteuer, AnzahlStoffe(pTarveloObjekt), [&](size_t i) { in >> &fKonz[i]; }))
         LeseFehler(in);
-    }
     sName = UxString("STOFFRW_") + sName;
 }
 
@@ -727,46 +707,22 @@ void CStoffTW::SchreibeObjekt(UxCSVOutput& out, int modus)
 {
     if (bAusgabeKopf)
         SchreibeObjektKopf(out, modus);
-    try {
-        out << sTypName;
-        out << sName;
-        out << iSteuer;
-        for (int i = 0; i < MAX_STOFFE; ++i) {
-            out << fKonz[static_cast<size_t>(i)];
-            out << cNameTWGang[static_cast<size_t>(i)];
-        }
-        out.nextline();
-    } catch (UxCSVOutput::Failure&) {
+    if (!stoffe::SchreibeSatz(out, sTypName, sName, iSteuer, [&](size_t i) { out << fKonz[i] << cNameTWGang[i]; }))
         SchreibFehler(out);
-    }
 }
 
+// Per slot the concentration and the name of its pattern.
 void CStoffTW::LeseObjekt(UxCSVInput& in, double)
 {
-    try {
-        in >> sName;
-        in >> &iSteuer;
-        for (int i = 0; i < MAX_STOFFE; ++i) {
-            in >> &fKonz[static_cast<size_t>(i)];
-            in >> cNameTWGang[static_cast<size_t>(i)];
-        }
-    } catch (UxCSVInput::Failure&) {
+    if (!stoffe::LeseSatz(in, sName, iSteuer, MAX_STOFFE, [&](size_t i) { in >> &fKonz[i] >> cNameTWGang[i]; }))
         LeseFehler(in);
-    }
 }
 
 void CStoffTW::LeseZuzerObjekt(UxCSVInput& in, double)
 {
-    try {
-        in >> sName;
-        in >> &iSteuer;
-        for (int i = 0; i < AnzahlStoffe(pTarveloObjekt); ++i) {
-            in >> &fKonz[static_cast<size_t>(i)];
-            in >> cNameTWGang[static_cast<size_t>(i)];
-        }
-    } catch (UxCSVInput::Failure&) {
+    if (!stoffe::LeseSatz(in, sName, iSteuer, AnzahlStoffe(pTarveloObjekt),
+                          [&](size_t i) { in >> &fKonz[i] >> cNameTWGang[i]; }))
         LeseFehler(in);
-    }
     sName = UxString("STOFFTW_") + sName;
 }
 

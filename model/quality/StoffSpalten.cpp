@@ -1,5 +1,6 @@
 #include "model/quality/StoffSpalten.h"
 
+#include "base/UxCSV.h"
 #include "model/container/TarveloObjekt.h"
 #include "model/objects/DBFeldListe.h"
 #include "model/objects/Global.h"
@@ -46,6 +47,35 @@ void SpaltenNamen(CListenInfo* info, int tabelle, CTarveloObjekt* model, int ers
         UxString name = i < n && model->pStoffG ? model->pStoffG->getNameKonz(i) : UxString();
         info->SetTabellenFeldNameFracht(tabelle, erste + i, 1732, name, i < n ? einheit : 1771u);
     }
+}
+
+bool SchreibeSatz(UxCSVOutput& out, const UxString& typ, const UxString& name, int steuer,
+                  const std::function<void(std::size_t)>& slot)
+{
+    try {
+        out << typ;
+        out << name;
+        out << steuer;
+        for (std::size_t i = 0; i < MAX_STOFFE; ++i)
+            slot(i);
+        out.nextline();
+    } catch (UxCSVOutput::Failure&) {
+        return false;
+    }
+    return true;
+}
+
+bool LeseSatz(UxCSVInput& in, UxString& name, int& steuer, int anzahl, const std::function<void(std::size_t)>& slot)
+{
+    try {
+        in >> name;
+        in >> &steuer;
+        for (int i = 0; i < anzahl; ++i)
+            slot(static_cast<std::size_t>(i));
+    } catch (UxCSVInput::Failure&) {
+        return false;
+    }
+    return true;
 }
 
 } // namespace stoffe

@@ -4,10 +4,14 @@
 #include "model/objects/ListenInfo.h"
 #include "model/quality/StoffG.h"
 
+#include <cstddef>
+#include <functional>
 #include <initializer_list>
 
 class CDBFeldListe;
 class CTarveloObjekt;
+class UxCSVInput;
+class UxCSVOutput;
 
 namespace stoffe {
 
@@ -24,5 +28,13 @@ void ErzeugeTabellen(CListenInfo*& info, CDBFeldListe*& db, UINT keyword, UINT g
 // The captions of the pollutant columns from column `erste` on: the model's pollutant names
 // with `einheit`, the unused slots without a name.
 void SpaltenNamen(CListenInfo* info, int tabelle, CTarveloObjekt* model, int erste, UINT einheit);
+
+// The CSV record of a concentration set: keyword, name and control, then per pollutant slot
+// what `slot` writes, and the line end; false where a write fails.
+bool SchreibeSatz(UxCSVOutput& out, const UxString& typ, const UxString& name, int steuer,
+                  const std::function<void(std::size_t)>& slot);
+// Reads name and control, then the first `anzahl` slots through `slot`; false where the
+// record fails (what was read stays).
+bool LeseSatz(UxCSVInput& in, UxString& name, int& steuer, int anzahl, const std::function<void(std::size_t)>& slot);
 
 } // namespace stoffe

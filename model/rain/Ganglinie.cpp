@@ -7,6 +7,7 @@
 #include "model/objects/Global.h"
 #include "model/objects/ListenInfo.h"
 #include "model/objects/ObjektListe.h"
+#include "model/objects/SatzImKonstruktor.h"
 #include "model/rain/GanglinienBasis.h"
 #include "model/rain/Jahresgang.h"
 
@@ -37,15 +38,14 @@ T* Finde(CObjektListe* liste, const UxString& name)
 IMPLEMENT_SERIAL(CGanglinie, CObjekt, 1)
 IMPLEMENT_OBJEKT_STATICS(CGanglinie)
 
-CGanglinie::CGanglinie()
+CGanglinie::CGanglinie() : CInModellListe(&CTarveloObjekt::GanglinieListe)
 {
     CGanglinie::Init1();
 }
 
-CGanglinie::CGanglinie(CTarveloObjekt* model, UxString name, int woche, int relativ) : CObjekt(model, name)
+CGanglinie::CGanglinie(CTarveloObjekt* model, UxString name, int woche, int relativ)
+    : CInModellListe(&CTarveloObjekt::GanglinieListe, model, name)
 {
-    if (model && model->GanglinieListe)
-        model->GanglinieListe->AddTail(this);
     CGanglinie::Init1();
     bWoche = woche;
     bRelativ = relativ;
@@ -73,35 +73,18 @@ CGanglinie::CGanglinie(CTarveloObjekt* model, UxString name, CJahresgang* jahr, 
         sNameTagesgang = tag->getName();
 }
 
-CGanglinie::CGanglinie(CTarveloObjekt* model, UxCSVInput& in, int format, double version) : CObjekt(model)
+CGanglinie::CGanglinie(CTarveloObjekt* model, UxCSVInput& in, int format, double version)
+    : CInModellListe(&CTarveloObjekt::GanglinieListe, model)
 {
-    if (model && model->GanglinieListe)
-        model->GanglinieListe->AddTail(this);
     CGanglinie::Init1();
-    try {
-        if (format == 1)
-            LeseZuzerObjekt(in, version);
-        else
-            LeseObjekt(in, version);
-    } catch (...) {
-        // A throwing constructor runs no destructor of its own: the lists must not keep it.
-        LoescheAusListe();
-        throw;
-    }
+    LeseSatzImKonstruktor(*this, in, format, version);
 }
 
-CGanglinie::CGanglinie(CTarveloObjekt* model, CGanglinie* quelle) : CObjekt(model)
+CGanglinie::CGanglinie(CTarveloObjekt* model, CGanglinie* quelle)
+    : CInModellListe(&CTarveloObjekt::GanglinieListe, model)
 {
-    if (model && model->GanglinieListe)
-        model->GanglinieListe->AddTail(this);
     CGanglinie::Init1();
     operator=(quelle);
-}
-
-CGanglinie::~CGanglinie()
-{
-    if (pTarveloObjekt && pTarveloObjekt->GanglinieListe)
-        pTarveloObjekt->GanglinieListe->remove(this);
 }
 
 void CGanglinie::Init1()
@@ -171,20 +154,6 @@ void CGanglinie::Kopiere(CObjekt* quelle)
 {
     if (quelle && quelle->IsKindOf(GetRuntimeClass()))
         operator=(static_cast<CGanglinie*>(quelle));
-}
-
-void CGanglinie::EinfuegeInListe(CTarveloObjekt* model)
-{
-    CObjekt::EinfuegeInListe(model);
-    if (model && model->GanglinieListe)
-        model->GanglinieListe->AddTail(this);
-}
-
-void CGanglinie::LoescheAusListe()
-{
-    CObjekt::LoescheAusListe();
-    if (pTarveloObjekt && pTarveloObjekt->GanglinieListe)
-        pTarveloObjekt->GanglinieListe->remove(this);
 }
 
 int CGanglinie::CheckData(int code)

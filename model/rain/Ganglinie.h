@@ -3,13 +3,14 @@
 // annual factor of the day times the daily factor (or the weekly factor) of the hour. The
 // patterns it combines are found by name in the container's lists.
 #include "base/UxFilename.h"
+#include "model/objects/InModellListe.h"
 #include "model/objects/Objekt.h"
 
 class CJahresgang;
 class CWochengang;
 class CTagesgang;
 
-class CGanglinie : public CObjekt {
+class CGanglinie : public CInModellListe<CObjekt> {
     DECLARE_SERIAL(CGanglinie)
     DECLARE_OBJEKT_STATICS()
 public:
@@ -19,7 +20,6 @@ public:
     CGanglinie(CTarveloObjekt* model, UxString name, CJahresgang* jahr, CTagesgang* tag);
     CGanglinie(CTarveloObjekt* model, UxCSVInput& in, int format, double version);
     CGanglinie(CTarveloObjekt* model, CGanglinie* quelle);
-    ~CGanglinie() override;
 
     using CObjekt::operator=;
     virtual CGanglinie& operator=(CGanglinie* quelle);
@@ -30,8 +30,6 @@ public:
     void Zuordnen() override;
     // Also refuses the file mode (5958): a pattern file yields no factors.
     int CheckData(int code) override;
-    void EinfuegeInListe(CTarveloObjekt* model) override;
-    void LoescheAusListe() override;
 
     void setJahresgang(CJahresgang* j) { pJahresgang = j; }
     void setWochengang(CWochengang* w) { pWochengang = w; }

@@ -77,15 +77,14 @@ void CGanglinienBasisObjekt::SchreibeGangSatz(UxCSVOutput& out, int modus, const
 IMPLEMENT_SERIAL(CTagesgang, CGanglinienBasisObjekt, 1)
 IMPLEMENT_OBJEKT_STATICS(CTagesgang)
 
-CTagesgang::CTagesgang()
+CTagesgang::CTagesgang() : CInModellListe(&CTarveloObjekt::TagesgangListe)
 {
     CTagesgang::Init1();
 }
 
-CTagesgang::CTagesgang(CTarveloObjekt* model, UxString name) : CGanglinienBasisObjekt(model, name)
+CTagesgang::CTagesgang(CTarveloObjekt* model, UxString name)
+    : CInModellListe(&CTarveloObjekt::TagesgangListe, model, name)
 {
-    if (model && model->TagesgangListe)
-        model->TagesgangListe->AddTail(this);
     CTagesgang::Init1();
 }
 
@@ -96,26 +95,17 @@ CTagesgang::CTagesgang(CTarveloObjekt* model, UxString name, const double* fakto
 }
 
 CTagesgang::CTagesgang(CTarveloObjekt* model, UxCSVInput& in, int format, double version)
-    : CGanglinienBasisObjekt(model)
+    : CInModellListe(&CTarveloObjekt::TagesgangListe, model)
 {
-    if (model && model->TagesgangListe)
-        model->TagesgangListe->AddTail(this);
     CTagesgang::Init1();
     LeseSatzImKonstruktor(*this, in, format, version);
 }
 
-CTagesgang::CTagesgang(CTarveloObjekt* model, CTagesgang* quelle) : CGanglinienBasisObjekt(model)
+CTagesgang::CTagesgang(CTarveloObjekt* model, CTagesgang* quelle)
+    : CInModellListe(&CTarveloObjekt::TagesgangListe, model)
 {
-    if (model && model->TagesgangListe)
-        model->TagesgangListe->AddTail(this);
     CTagesgang::Init1();
     operator=(quelle);
-}
-
-CTagesgang::~CTagesgang()
-{
-    if (pTarveloObjekt && pTarveloObjekt->TagesgangListe)
-        pTarveloObjekt->TagesgangListe->remove(this);
 }
 
 void CTagesgang::Init1()
@@ -149,20 +139,6 @@ CTagesgang& CTagesgang::operator=(CTagesgang* quelle)
     BerechnePruefsumme();
     CGanglinienBasisObjekt::operator=(static_cast<CGanglinienBasisObjekt*>(quelle));
     return *this;
-}
-
-void CTagesgang::EinfuegeInListe(CTarveloObjekt* model)
-{
-    CObjekt::EinfuegeInListe(model);
-    if (model && model->TagesgangListe)
-        model->TagesgangListe->AddTail(this);
-}
-
-void CTagesgang::LoescheAusListe()
-{
-    CObjekt::LoescheAusListe();
-    if (pTarveloObjekt && pTarveloObjekt->TagesgangListe)
-        pTarveloObjekt->TagesgangListe->remove(this);
 }
 
 double CTagesgang::getTagesgang() const
@@ -344,15 +320,14 @@ int CTagesgang::SetTabellenText(UxString text, int, int spalte)
 IMPLEMENT_SERIAL(CWochengang, CGanglinienBasisObjekt, 1)
 IMPLEMENT_OBJEKT_STATICS(CWochengang)
 
-CWochengang::CWochengang()
+CWochengang::CWochengang() : CInModellListe(&CTarveloObjekt::WochengangListe)
 {
     CWochengang::Init1();
 }
 
-CWochengang::CWochengang(CTarveloObjekt* model, UxString name) : CGanglinienBasisObjekt(model, name)
+CWochengang::CWochengang(CTarveloObjekt* model, UxString name)
+    : CInModellListe(&CTarveloObjekt::WochengangListe, model, name)
 {
-    if (model && model->WochengangListe)
-        model->WochengangListe->AddTail(this);
     CWochengang::Init1();
     InitFelder();
 }
@@ -370,28 +345,19 @@ CWochengang::CWochengang(CTarveloObjekt* model, UxString name, CTagesgang* werkt
 }
 
 CWochengang::CWochengang(CTarveloObjekt* model, UxCSVInput& in, int format, double version)
-    : CGanglinienBasisObjekt(model)
+    : CInModellListe(&CTarveloObjekt::WochengangListe, model)
 {
-    if (model && model->WochengangListe)
-        model->WochengangListe->AddTail(this);
     CWochengang::Init1();
     InitFelder();
     LeseSatzImKonstruktor(*this, in, format, version);
 }
 
-CWochengang::CWochengang(CTarveloObjekt* model, CWochengang* quelle) : CGanglinienBasisObjekt(model)
+CWochengang::CWochengang(CTarveloObjekt* model, CWochengang* quelle)
+    : CInModellListe(&CTarveloObjekt::WochengangListe, model)
 {
-    if (model && model->WochengangListe)
-        model->WochengangListe->AddTail(this);
     CWochengang::Init1();
     InitFelder();
     operator=(quelle);
-}
-
-CWochengang::~CWochengang()
-{
-    if (pTarveloObjekt && pTarveloObjekt->WochengangListe)
-        pTarveloObjekt->WochengangListe->remove(this);
 }
 
 void CWochengang::Init1()
@@ -436,20 +402,6 @@ CWochengang& CWochengang::operator=(CWochengang* quelle)
     BerechnePruefsumme();
     CGanglinienBasisObjekt::operator=(static_cast<CGanglinienBasisObjekt*>(quelle));
     return *this;
-}
-
-void CWochengang::EinfuegeInListe(CTarveloObjekt* model)
-{
-    CObjekt::EinfuegeInListe(model);
-    if (model && model->WochengangListe)
-        model->WochengangListe->AddTail(this);
-}
-
-void CWochengang::LoescheAusListe()
-{
-    CObjekt::LoescheAusListe();
-    if (pTarveloObjekt && pTarveloObjekt->WochengangListe)
-        pTarveloObjekt->WochengangListe->remove(this);
 }
 
 void CWochengang::Setze(int art, CTagesgang* t)

@@ -1,6 +1,7 @@
 #pragma once
 // The pattern base with its check sum, the daily pattern (24 hourly factors) and the weekly
 // pattern (three daily patterns for working days, Saturday and Sunday with day factors).
+#include "model/objects/InModellListe.h"
 #include "model/objects/Objekt.h"
 
 #include <array>
@@ -35,7 +36,7 @@ protected:
     double fPruefsumme = 0.0;
 };
 
-class CTagesgang : public CGanglinienBasisObjekt {
+class CTagesgang : public CInModellListe<CGanglinienBasisObjekt> {
     DECLARE_SERIAL(CTagesgang)
     DECLARE_OBJEKT_STATICS()
 public:
@@ -44,7 +45,6 @@ public:
     CTagesgang(CTarveloObjekt* model, UxString name, const double* faktoren);
     CTagesgang(CTarveloObjekt* model, UxCSVInput& in, int format, double version);
     CTagesgang(CTarveloObjekt* model, CTagesgang* quelle);
-    ~CTagesgang() override;
 
     using CGanglinienBasisObjekt::operator=;
     virtual CTagesgang& operator=(CTagesgang* quelle);
@@ -52,8 +52,6 @@ public:
     void Init2() override;
     void InitSimulation() override;
     int CheckData(int code) override;
-    void EinfuegeInListe(CTarveloObjekt* model) override;
-    void LoescheAusListe() override;
 
     // Factor of the model's current hour; for steps over an hour the mean of the hours the
     // step covers (hours past 23 count as 23).
@@ -84,7 +82,7 @@ private:
     int iSchritteProStunde = 0;
 };
 
-class CWochengang : public CGanglinienBasisObjekt {
+class CWochengang : public CInModellListe<CGanglinienBasisObjekt> {
     DECLARE_SERIAL(CWochengang)
     DECLARE_OBJEKT_STATICS()
 public:
@@ -95,7 +93,6 @@ public:
     CWochengang(CTarveloObjekt* model, UxString name, CTagesgang* werktag, CTagesgang* samstag, CTagesgang* sonntag);
     CWochengang(CTarveloObjekt* model, UxCSVInput& in, int format, double version);
     CWochengang(CTarveloObjekt* model, CWochengang* quelle);
-    ~CWochengang() override;
 
     using CGanglinienBasisObjekt::operator=;
     virtual CWochengang& operator=(CWochengang* quelle);
@@ -104,8 +101,6 @@ public:
     void InitSimulation() override;
     void Zuordnen() override;
     int CheckData(int code) override;
-    void EinfuegeInListe(CTarveloObjekt* model) override;
-    void LoescheAusListe() override;
 
     // Steps per hour from the model's step; fresh zeroed step fields.
     void InitFelder();

@@ -351,25 +351,22 @@ UxString CMonatsgang::GetTabellenText(int, int spalte)
 IMPLEMENT_SERIAL(CJahresgang, CGanglinienBasisObjekt, 1)
 IMPLEMENT_OBJEKT_STATICS(CJahresgang)
 
-CJahresgang::CJahresgang()
+CJahresgang::CJahresgang() : CInModellListe(&CTarveloObjekt::JahresgangListe)
 {
     CJahresgang::Init1();
 }
 
-CJahresgang::CJahresgang(CTarveloObjekt* model, UxString name) : CGanglinienBasisObjekt(model, name)
+CJahresgang::CJahresgang(CTarveloObjekt* model, UxString name)
+    : CInModellListe(&CTarveloObjekt::JahresgangListe, model, name)
 {
-    if (model && model->JahresgangListe)
-        model->JahresgangListe->AddTail(this);
     CJahresgang::Init1();
     InitFelder();
     BerechneJahresgang();
 }
 
 CJahresgang::CJahresgang(CTarveloObjekt* model, UxString name, const double* faktoren)
-    : CGanglinienBasisObjekt(model, name)
+    : CInModellListe(&CTarveloObjekt::JahresgangListe, model, name)
 {
-    if (model && model->JahresgangListe)
-        model->JahresgangListe->AddTail(this);
     CJahresgang::Init1();
     InitFelder();
     if (faktoren) {
@@ -380,10 +377,8 @@ CJahresgang::CJahresgang(CTarveloObjekt* model, UxString name, const double* fak
 }
 
 CJahresgang::CJahresgang(CTarveloObjekt* model, UxCSVInput& in, int format, double version)
-    : CGanglinienBasisObjekt(model)
+    : CInModellListe(&CTarveloObjekt::JahresgangListe, model)
 {
-    if (model && model->JahresgangListe)
-        model->JahresgangListe->AddTail(this);
     CJahresgang::Init1();
     InitFelder();
     try {
@@ -399,10 +394,9 @@ CJahresgang::CJahresgang(CTarveloObjekt* model, UxCSVInput& in, int format, doub
     }
 }
 
-CJahresgang::CJahresgang(CTarveloObjekt* model, CJahresgang* quelle) : CGanglinienBasisObjekt(model)
+CJahresgang::CJahresgang(CTarveloObjekt* model, CJahresgang* quelle)
+    : CInModellListe(&CTarveloObjekt::JahresgangListe, model)
 {
-    if (model && model->JahresgangListe)
-        model->JahresgangListe->AddTail(this);
     CJahresgang::Init1();
     InitFelder();
     operator=(quelle);
@@ -411,8 +405,6 @@ CJahresgang::CJahresgang(CTarveloObjekt* model, CJahresgang* quelle) : CGanglini
 
 CJahresgang::~CJahresgang()
 {
-    if (pTarveloObjekt && pTarveloObjekt->JahresgangListe)
-        pTarveloObjekt->JahresgangListe->remove(this);
     for (CMonatsgang*& m : pMonat) {
         if (m) {
             m->setBesitzer(nullptr);
@@ -596,19 +588,10 @@ void CJahresgang::BenenneMonate()
 
 void CJahresgang::EinfuegeInListe(CTarveloObjekt* model)
 {
-    CObjekt::EinfuegeInListe(model);
-    if (model && model->JahresgangListe)
-        model->JahresgangListe->AddTail(this);
+    CInModellListe::EinfuegeInListe(model);
     for (CMonatsgang* m : pMonat)
         if (m)
             m->CObjekt::EinfuegeInListe(model);
-}
-
-void CJahresgang::LoescheAusListe()
-{
-    CObjekt::LoescheAusListe();
-    if (pTarveloObjekt && pTarveloObjekt->JahresgangListe)
-        pTarveloObjekt->JahresgangListe->remove(this);
 }
 
 int CJahresgang::CheckData(int code)

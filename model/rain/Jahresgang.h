@@ -77,7 +77,7 @@ private:
     CJahresgang* pBesitzer = nullptr;
 };
 
-class CJahresgang : public CGanglinienBasisObjekt {
+class CJahresgang : public CInModellListe<CGanglinienBasisObjekt> {
     DECLARE_SERIAL(CJahresgang)
     DECLARE_OBJEKT_STATICS()
 public:
@@ -96,7 +96,6 @@ public:
     void Zuordnen() override;
     int CheckData(int code) override;
     void EinfuegeInListe(CTarveloObjekt* model) override;
-    void LoescheAusListe() override;
     void Umbenennen(UxString& name) override;
     using CObjekt::Umbenennen;
 

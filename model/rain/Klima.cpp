@@ -6,6 +6,7 @@
 #include "model/objects/Fehler.h"
 #include "model/objects/Global.h"
 #include "model/objects/ObjektListe.h"
+#include "model/objects/SatzImKonstruktor.h"
 #include "model/rain/Ganglinie.h"
 #include "model/rain/Umbenennung.h"
 #include "model/rain/Zeitreihe.h"
@@ -19,12 +20,6 @@ IMPLEMENT_SERIAL(CVerdunstung, CKoorObjekt, 1)
 IMPLEMENT_OBJEKT_STATICS(CVerdunstung)
 
 namespace {
-
-void InListe(CObjektListe* liste, CObjekt* o)
-{
-    if (liste)
-        liste->AddTail(o);
-}
 
 // A series of the model's list by exact name; the first match.
 CZeitreihe* FindeZeitreihe(CTarveloObjekt* model, const UxString& name)
@@ -89,55 +84,112 @@ constexpr double kProfil[24] = {0.25, 0.25, 0.25, 0.25, 0.3,  0.4, 0.55, 0.65, 0
 } // namespace
 
 // ======================================================================================
-// Temperature station
+// Both climate objects
 
-CTemperatur::CTemperatur()
+void CKlimaObjekt::Neu()
 {
-    CTemperatur::Init1();
+    CKoorObjekt::Neu();
+    CObjektMitGanglinie::Neu(pTarveloObjekt);
+    CObjektMitZeitreihe::Neu(pTarveloObjekt);
 }
 
-CTemperatur::CTemperatur(CTarveloObjekt* model, UxString name) : CKoorObjekt(model, name)
+void CKlimaObjekt::UebernimmKlima(CKlimaObjekt* quelle)
 {
-    InListe(model ? model->TemperaturListe : nullptr, this);
-    CTemperatur::Init1();
+    CKoorObjekt::operator=(static_cast<CKoorObjekt*>(quelle));
+    CObjektMitGanglinie::operator=(static_cast<CObjektMitGanglinie*>(quelle));
+    CObjektMitZeitreihe::operator=(static_cast<CObjektMitZeitreihe*>(quelle));
 }
 
-CTemperatur::CTemperatur(CTarveloObjekt* model, UxCSVInput& in, int format, double version) : CKoorObjekt(model)
+void CKlimaObjekt::Umbenennen(EKlimaBezug bezug, UxString neuerName)
 {
-    InListe(model ? model->TemperaturListe : nullptr, this);
-    CTemperatur::Init1();
+    UxString alt = sName;
+    setName(neuerName);
+    KlimaUmbenennen(bezug, pTarveloObjekt, alt, neuerName);
+}
+
+void CKlimaObjekt::SchreibeKlimaKopf(UxCSVOutput& out, int modus, const std::function<void()>& nachKoor)
+{
     try {
-        if (format == 1)
-            CObjekt::LeseZuzerObjekt(in, version);
-        else
-            LeseObjekt(in, version);
-    } catch (...) {
-        // A throwing constructor runs no destructor of its own: the lists must not keep it.
-        LoescheAusListe();
-        throw;
+        out << UxString("REM_") + sTypName;
+        CKoorObjekt::SchreibeObjektKopf(out, modus);
+        if (nachKoor)
+            nachKoor();
+        CObjektMitGanglinie::SchreibeObjektKopf(out, modus);
+        CObjektMitZeitreihe::SchreibeObjektKopf(out, modus);
+        out.nextline();
+    } catch (UxCSVOutput::Failure&) {
+        SchreibFehler(out);
     }
 }
 
-CTemperatur::CTemperatur(CTarveloObjekt* model, UxFortranInput& in) : CKoorObjekt(model)
+void CKlimaObjekt::SchreibeKlimaSatz(UxCSVOutput& out, int modus, const std::function<void()>& nachKoor,
+                                     const std::function<void()>& hinten)
 {
-    InListe(model ? model->TemperaturListe : nullptr, this);
+    try {
+        out << sTypName;
+        CKoorObjekt::SchreibeObjekt(out, modus);
+        if (nachKoor)
+            nachKoor();
+        CObjektMitGanglinie::SchreibeObjekt(out, modus);
+        CObjektMitZeitreihe::SchreibeObjekt(out, modus);
+        // Behind the original fields, so that a round trip keeps them.
+        hinten();
+        out.nextline();
+    } catch (UxCSVOutput::Failure&) {
+        SchreibFehler(out);
+    }
+}
+
+void CKlimaObjekt::LeseKlimaSatz(UxCSVInput& in, double version, const std::function<void()>& nachKoor,
+                                 const std::function<void()>& hinten)
+{
+    CKoorObjekt::LeseObjekt(in, version);
+    if (nachKoor)
+        nachKoor();
+    CObjektMitGanglinie::LeseObjekt(in, version);
+    CObjektMitZeitreihe::LeseObjekt(in, version);
+    try {
+        hinten();
+    } catch (UxCSVInput::Failure&) {
+        // A record of the original layout ends before these.
+    }
+}
+
+// ======================================================================================
+// Temperature station
+
+CTemperatur::CTemperatur() : CKlimaObjekt(&CTarveloObjekt::TemperaturListe)
+{
+    CTemperatur::Init1();
+}
+
+CTemperatur::CTemperatur(CTarveloObjekt* model, UxString name)
+    : CKlimaObjekt(&CTarveloObjekt::TemperaturListe, model, name)
+{
+    CTemperatur::Init1();
+}
+
+CTemperatur::CTemperatur(CTarveloObjekt* model, UxCSVInput& in, int format, double version)
+    : CKlimaObjekt(&CTarveloObjekt::TemperaturListe, model)
+{
+    CTemperatur::Init1();
+    LeseSatzImKonstruktor(*this, in, format, version);
+}
+
+CTemperatur::CTemperatur(CTarveloObjekt* model, UxFortranInput& in)
+    : CKlimaObjekt(&CTarveloObjekt::TemperaturListe, model)
+{
     CTemperatur::Init1();
     LeseFortranObjekt(in);
     UxString name("Temperatur");
     setName(name);
 }
 
-CTemperatur::CTemperatur(CTarveloObjekt* model, CTemperatur* quelle) : CKoorObjekt(model)
+CTemperatur::CTemperatur(CTarveloObjekt* model, CTemperatur* quelle)
+    : CKlimaObjekt(&CTarveloObjekt::TemperaturListe, model)
 {
-    InListe(model ? model->TemperaturListe : nullptr, this);
     CTemperatur::Init1();
     operator=(quelle);
-}
-
-CTemperatur::~CTemperatur()
-{
-    if (pTarveloObjekt && pTarveloObjekt->TemperaturListe)
-        pTarveloObjekt->TemperaturListe->remove(this);
 }
 
 void CTemperatur::Init1()
@@ -159,19 +211,6 @@ void CTemperatur::Init1()
     pZeitreihe = nullptr;
 }
 
-void CTemperatur::EinfuegeInListe(CTarveloObjekt* model)
-{
-    CKoorObjekt::EinfuegeInListe(model);
-    InListe(model ? model->TemperaturListe : nullptr, this);
-}
-
-void CTemperatur::LoescheAusListe()
-{
-    CKoorObjekt::LoescheAusListe();
-    if (pTarveloObjekt && pTarveloObjekt->TemperaturListe)
-        pTarveloObjekt->TemperaturListe->remove(this);
-}
-
 CTemperatur& CTemperatur::operator=(CTemperatur* q)
 {
     if (!q || q == this)
@@ -180,9 +219,7 @@ CTemperatur& CTemperatur::operator=(CTemperatur* q)
     fHoeheStation = q->fHoeheStation;
     iTyp2 = q->iTyp2;
     bEinheitZR = q->bEinheitZR;
-    CKoorObjekt::operator=(static_cast<CKoorObjekt*>(q));
-    CObjektMitGanglinie::operator=(static_cast<CObjektMitGanglinie*>(q));
-    CObjektMitZeitreihe::operator=(static_cast<CObjektMitZeitreihe*>(q));
+    UebernimmKlima(q);
     return *this;
 }
 
@@ -190,13 +227,6 @@ void CTemperatur::Kopiere(CObjekt* quelle)
 {
     if (quelle && quelle->IsKindOf(RUNTIME_CLASS(CTemperatur)))
         operator=(static_cast<CTemperatur*>(quelle));
-}
-
-void CTemperatur::Neu()
-{
-    CKoorObjekt::Neu();
-    CObjektMitGanglinie::Neu(pTarveloObjekt);
-    CObjektMitZeitreihe::Neu(pTarveloObjekt);
 }
 
 void CTemperatur::Zuordnen()
@@ -211,9 +241,7 @@ void CTemperatur::Zuordnen()
 
 void CTemperatur::BezuegeAktualisieren(UxString neuerName)
 {
-    UxString alt = sName;
-    setName(neuerName);
-    KlimaUmbenennen(BEZUG_TEMPERATUR, pTarveloObjekt, alt, neuerName);
+    Umbenennen(BEZUG_TEMPERATUR, neuerName);
 }
 
 int CTemperatur::CheckData(int code)
@@ -289,15 +317,7 @@ void CTemperatur::Serialize(CArchive& ar)
 
 void CTemperatur::SchreibeObjektKopf(UxCSVOutput& out, int modus)
 {
-    try {
-        out << UxString("REM_") + sTypName;
-        CKoorObjekt::SchreibeObjektKopf(out, modus);
-        CObjektMitGanglinie::SchreibeObjektKopf(out, modus);
-        CObjektMitZeitreihe::SchreibeObjektKopf(out, modus);
-        out.nextline();
-    } catch (UxCSVOutput::Failure&) {
-        SchreibFehler(out);
-    }
+    SchreibeKlimaKopf(out, modus, {});
     bAusgabeKopf = 0;
 }
 
@@ -305,25 +325,12 @@ void CTemperatur::SchreibeObjekt(UxCSVOutput& out, int modus)
 {
     if (bAusgabeKopf)
         SchreibeObjektKopf(out, modus);
-    try {
-        out << sTypName;
-        CKoorObjekt::SchreibeObjekt(out, modus);
-        CObjektMitGanglinie::SchreibeObjekt(out, modus);
-        CObjektMitZeitreihe::SchreibeObjekt(out, modus);
-        // Behind the original fields, so that a round trip keeps them.
-        out << iTyp2 << fMittlTemp << fHoeheStation << bEinheitZR;
-        out.nextline();
-    } catch (UxCSVOutput::Failure&) {
-        SchreibFehler(out);
-    }
+    SchreibeKlimaSatz(out, modus, {}, [&] { out << iTyp2 << fMittlTemp << fHoeheStation << bEinheitZR; });
 }
 
 void CTemperatur::LeseObjekt(UxCSVInput& in, double version)
 {
-    CKoorObjekt::LeseObjekt(in, version);
-    CObjektMitGanglinie::LeseObjekt(in, version);
-    CObjektMitZeitreihe::LeseObjekt(in, version);
-    try {
+    LeseKlimaSatz(in, version, {}, [&] {
         int typ = iTyp2;
         double mittel = fMittlTemp, hoehe = fHoeheStation;
         int einheit = bEinheitZR;
@@ -332,9 +339,7 @@ void CTemperatur::LeseObjekt(UxCSVInput& in, double version)
         fMittlTemp = mittel;
         fHoeheStation = hoehe;
         bEinheitZR = einheit;
-    } catch (UxCSVInput::Failure&) {
-        // A record of the original layout ends before these.
-    }
+    });
 }
 
 UxString CTemperatur::GetTabellenText(int tabelle, int spalte)
@@ -358,47 +363,38 @@ UxString CTemperatur::GetTabellenText(int tabelle, int spalte)
 // ======================================================================================
 // Evaporation
 
-CVerdunstung::CVerdunstung()
+CVerdunstung::CVerdunstung() : CKlimaObjekt(&CTarveloObjekt::VerdunstungListe)
 {
     CVerdunstung::Init1();
 }
 
-CVerdunstung::CVerdunstung(CTarveloObjekt* model, UxString name) : CKoorObjekt(model, name)
+CVerdunstung::CVerdunstung(CTarveloObjekt* model, UxString name)
+    : CKlimaObjekt(&CTarveloObjekt::VerdunstungListe, model, name)
 {
-    InListe(model ? model->VerdunstungListe : nullptr, this);
     CVerdunstung::Init1();
 }
 
-CVerdunstung::CVerdunstung(CTarveloObjekt* model, UxCSVInput& in, int format, double version) : CKoorObjekt(model)
+CVerdunstung::CVerdunstung(CTarveloObjekt* model, UxCSVInput& in, int format, double version)
+    : CKlimaObjekt(&CTarveloObjekt::VerdunstungListe, model)
 {
-    InListe(model ? model->VerdunstungListe : nullptr, this);
     CVerdunstung::Init1();
-    if (format == 1)
-        LeseZuzerObjekt(in, version);
-    else
-        LeseObjekt(in, version);
+    LeseSatzImKonstruktor(*this, in, format, version);
 }
 
-CVerdunstung::CVerdunstung(CTarveloObjekt* model, UxFortranInput& in) : CKoorObjekt(model)
+CVerdunstung::CVerdunstung(CTarveloObjekt* model, UxFortranInput& in)
+    : CKlimaObjekt(&CTarveloObjekt::VerdunstungListe, model)
 {
-    InListe(model ? model->VerdunstungListe : nullptr, this);
     CVerdunstung::Init1();
     LeseFortranObjekt(in);
     UxString name("Verdunstung");
     setName(name);
 }
 
-CVerdunstung::CVerdunstung(CTarveloObjekt* model, CVerdunstung* quelle) : CKoorObjekt(model)
+CVerdunstung::CVerdunstung(CTarveloObjekt* model, CVerdunstung* quelle)
+    : CKlimaObjekt(&CTarveloObjekt::VerdunstungListe, model)
 {
-    InListe(model ? model->VerdunstungListe : nullptr, this);
     CVerdunstung::Init1();
     operator=(quelle);
-}
-
-CVerdunstung::~CVerdunstung()
-{
-    if (pTarveloObjekt && pTarveloObjekt->VerdunstungListe)
-        pTarveloObjekt->VerdunstungListe->remove(this);
 }
 
 void CVerdunstung::Init1()
@@ -430,19 +426,6 @@ void CVerdunstung::InitSimulation()
         fVorherWert = -999.0;
 }
 
-void CVerdunstung::EinfuegeInListe(CTarveloObjekt* model)
-{
-    CKoorObjekt::EinfuegeInListe(model);
-    InListe(model ? model->VerdunstungListe : nullptr, this);
-}
-
-void CVerdunstung::LoescheAusListe()
-{
-    CKoorObjekt::LoescheAusListe();
-    if (pTarveloObjekt && pTarveloObjekt->VerdunstungListe)
-        pTarveloObjekt->VerdunstungListe->remove(this);
-}
-
 CVerdunstung& CVerdunstung::operator=(CVerdunstung* q)
 {
     if (!q || q == this)
@@ -451,9 +434,7 @@ CVerdunstung& CVerdunstung::operator=(CVerdunstung* q)
     iVerdTyp = q->iVerdTyp;
     bEinheitZR = q->bEinheitZR;
     iZeitDelta = q->iZeitDelta;
-    CKoorObjekt::operator=(static_cast<CKoorObjekt*>(q));
-    CObjektMitGanglinie::operator=(static_cast<CObjektMitGanglinie*>(q));
-    CObjektMitZeitreihe::operator=(static_cast<CObjektMitZeitreihe*>(q));
+    UebernimmKlima(q);
     return *this;
 }
 
@@ -461,13 +442,6 @@ void CVerdunstung::Kopiere(CObjekt* quelle)
 {
     if (quelle && quelle->IsKindOf(RUNTIME_CLASS(CVerdunstung)))
         operator=(static_cast<CVerdunstung*>(quelle));
-}
-
-void CVerdunstung::Neu()
-{
-    CKoorObjekt::Neu();
-    CObjektMitGanglinie::Neu(pTarveloObjekt);
-    CObjektMitZeitreihe::Neu(pTarveloObjekt);
 }
 
 void CVerdunstung::Zuordnen()
@@ -480,9 +454,7 @@ void CVerdunstung::Zuordnen()
 
 void CVerdunstung::BezuegeAktualisieren(UxString neuerName)
 {
-    UxString alt = sName;
-    setName(neuerName);
-    KlimaUmbenennen(BEZUG_VERDUNSTUNG, pTarveloObjekt, alt, neuerName);
+    Umbenennen(BEZUG_VERDUNSTUNG, neuerName);
 }
 
 int CVerdunstung::CheckData(int code)
@@ -608,16 +580,7 @@ void CVerdunstung::Serialize(CArchive& ar)
 
 void CVerdunstung::SchreibeObjektKopf(UxCSVOutput& out, int modus)
 {
-    try {
-        out << UxString("REM_") + sTypName;
-        CKoorObjekt::SchreibeObjektKopf(out, modus);
-        out << UxString(1941u);
-        CObjektMitGanglinie::SchreibeObjektKopf(out, modus);
-        CObjektMitZeitreihe::SchreibeObjektKopf(out, modus);
-        out.nextline();
-    } catch (UxCSVOutput::Failure&) {
-        SchreibFehler(out);
-    }
+    SchreibeKlimaKopf(out, modus, [&] { out << UxString(1941u); });
     bAusgabeKopf = 0;
 }
 
@@ -625,39 +588,26 @@ void CVerdunstung::SchreibeObjekt(UxCSVOutput& out, int modus)
 {
     if (bAusgabeKopf)
         SchreibeObjektKopf(out, modus);
-    try {
-        out << sTypName;
-        CKoorObjekt::SchreibeObjekt(out, modus);
-        out << fJahresVerdunstung;
-        CObjektMitGanglinie::SchreibeObjekt(out, modus);
-        CObjektMitZeitreihe::SchreibeObjekt(out, modus);
-        // Behind the original fields, so that a round trip keeps them.
-        out << iVerdTyp << bEinheitZR << iZeitDelta;
-        out.nextline();
-    } catch (UxCSVOutput::Failure&) {
-        SchreibFehler(out);
-    }
+    SchreibeKlimaSatz(out, modus, [&] { out << fJahresVerdunstung; },
+                      [&] { out << iVerdTyp << bEinheitZR << iZeitDelta; });
 }
 
 void CVerdunstung::LeseObjekt(UxCSVInput& in, double version)
 {
-    CKoorObjekt::LeseObjekt(in, version);
-    try {
-        in >> &fJahresVerdunstung;
-    } catch (UxCSVInput::Failure&) {
-        LeseFehler(in);
-    }
-    CObjektMitGanglinie::LeseObjekt(in, version);
-    CObjektMitZeitreihe::LeseObjekt(in, version);
-    try {
+    auto jahr = [&] {
+        try {
+            in >> &fJahresVerdunstung;
+        } catch (UxCSVInput::Failure&) {
+            LeseFehler(in);
+        }
+    };
+    LeseKlimaSatz(in, version, jahr, [&] {
         int typ = iVerdTyp, einheit = bEinheitZR, delta = iZeitDelta;
         in >> &typ >> &einheit >> &delta;
         iVerdTyp = typ;
         bEinheitZR = einheit;
         iZeitDelta = delta;
-    } catch (UxCSVInput::Failure&) {
-        // A record of the original layout ends before these.
-    }
+    });
 }
 
 UxString CVerdunstung::GetTabellenText(int tabelle, int spalte)

@@ -2,13 +2,39 @@
 // Climate objects of a model: the temperature station and the evaporation object. Both
 // are map objects that take their values from a mean or yearly sum shaped by a load
 // pattern (or, for evaporation, a sine over the year) or from a time series.
-#include "model/objects/KoorObjekt.h"
 #include "model/objects/ObjektLinks.h"
+#include "model/objects/InModellListe.h"
+#include "model/objects/KoorObjekt.h"
+#include "model/rain/Umbenennung.h"
+
+#include <functional>
 
 class CZeitreihe;
 class UxFortranInput;
 
-class CTemperatur : public CKoorObjekt, public CObjektMitGanglinie, public CObjektMitZeitreihe {
+// What both climate objects share: their list, the pattern and series links, and a new name
+// that their referrers of one kind follow.
+class CKlimaObjekt : public CInModellListe<CKoorObjekt>, public CObjektMitGanglinie, public CObjektMitZeitreihe {
+public:
+    void Neu() override;
+
+protected:
+    using CInModellListe<CKoorObjekt>::CInModellListe;
+    // The map object and both links of `quelle`.
+    void UebernimmKlima(CKlimaObjekt* quelle);
+    void Umbenennen(EKlimaBezug bezug, UxString neuerName);
+    // The CSV header and record: keyword, the map object, what `nachKoor` writes, both links
+    // and (record) the fields `hinten` writes behind the original ones; a failing write
+    // raises the write error.
+    void SchreibeKlimaKopf(UxCSVOutput& out, int modus, const std::function<void()>& nachKoor);
+    void SchreibeKlimaSatz(UxCSVOutput& out, int modus, const std::function<void()>& nachKoor,
+                           const std::function<void()>& hinten);
+    // Reads the record in that order; a record of the original layout ends before `hinten`.
+    void LeseKlimaSatz(UxCSVInput& in, double version, const std::function<void()>& nachKoor,
+                       const std::function<void()>& hinten);
+};
+
+class CTemperatur : public CKlimaObjekt {
     DECLARE_SERIAL(CTemperatur)
     DECLARE_OBJEKT_STATICS()
 public:
@@ -17,16 +43,12 @@ public:
     CTemperatur(CTarveloObjekt* model, UxCSVInput& in, int format, double version);
     CTemperatur(CTarveloObjekt* model, UxFortranInput& in);
     CTemperatur(CTarveloObjekt* model, CTemperatur* quelle);
-    ~CTemperatur() override;
 
     using CKoorObjekt::operator=;
     virtual CTemperatur& operator=(CTemperatur* quelle);
     UINT GetIcon() override { return 9610; }
     void Kopiere(CObjekt* quelle) override;
     void Init1() override;
-    void EinfuegeInListe(CTarveloObjekt* model) override;
-    void LoescheAusListe() override;
-    void Neu() override;
     void Zuordnen() override;
     void BezuegeAktualisieren(UxString neuerName) override;
     int CheckData(int code) override;
@@ -56,7 +78,7 @@ public:
     CZeitreihe* pZeitreihe = nullptr;
 };
 
-class CVerdunstung : public CKoorObjekt, public CObjektMitGanglinie, public CObjektMitZeitreihe {
+class CVerdunstung : public CKlimaObjekt {
     DECLARE_SERIAL(CVerdunstung)
     DECLARE_OBJEKT_STATICS()
 public:
@@ -65,7 +87,6 @@ public:
     CVerdunstung(CTarveloObjekt* model, UxCSVInput& in, int format, double version);
     CVerdunstung(CTarveloObjekt* model, UxFortranInput& in);
     CVerdunstung(CTarveloObjekt* model, CVerdunstung* quelle);
-    ~CVerdunstung() override;
 
     using CKoorObjekt::operator=;
     virtual CVerdunstung& operator=(CVerdunstung* quelle);
@@ -73,9 +94,6 @@ public:
     void Kopiere(CObjekt* quelle) override;
     void Init1() override;
     void InitSimulation() override;
-    void EinfuegeInListe(CTarveloObjekt* model) override;
-    void LoescheAusListe() override;
-    void Neu() override;
     void Zuordnen() override;
     void BezuegeAktualisieren(UxString neuerName) override;
     int CheckData(int code) override;

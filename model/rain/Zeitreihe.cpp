@@ -6,6 +6,7 @@
 #include "model/objects/Global.h"
 #include "model/objects/ListenInfo.h"
 #include "model/objects/ObjektListe.h"
+#include "model/objects/SatzImKonstruktor.h"
 #include "model/quality/ZeitWertListe.h"
 #include "model/rain/RegenDateiFelder.h"
 #include "platform/Dfs0.h"
@@ -66,52 +67,38 @@ bool ZeitHHMM(const std::string& feld, UxTime& z)
 
 } // namespace
 
-CZeitreihe::CZeitreihe()
+CZeitreihe::CZeitreihe() : CInModellListe(&CTarveloObjekt::ZeitreihenListe)
 {
     CZeitreihe::Init1();
 }
 
-CZeitreihe::CZeitreihe(CTarveloObjekt* model, int) : CKoorObjekt(model)
+CZeitreihe::CZeitreihe(CTarveloObjekt* model, int) : CInModellListe(&CTarveloObjekt::ZeitreihenListe, model)
 {
-    InListe(model ? model->ZeitreihenListe : nullptr, this);
     CZeitreihe::Init1();
 }
 
-CZeitreihe::CZeitreihe(CTarveloObjekt* model, UxString name, int groesse) : CKoorObjekt(model, name)
+CZeitreihe::CZeitreihe(CTarveloObjekt* model, UxString name, int groesse)
+    : CInModellListe(&CTarveloObjekt::ZeitreihenListe, model, name)
 {
-    InListe(model ? model->ZeitreihenListe : nullptr, this);
     CZeitreihe::Init1();
     iGroesse = groesse;
 }
 
-CZeitreihe::CZeitreihe(CTarveloObjekt* model, UxCSVInput& in, int format, double version) : CKoorObjekt(model)
+CZeitreihe::CZeitreihe(CTarveloObjekt* model, UxCSVInput& in, int format, double version)
+    : CInModellListe(&CTarveloObjekt::ZeitreihenListe, model)
 {
-    InListe(model ? model->ZeitreihenListe : nullptr, this);
     CZeitreihe::Init1();
-    try {
-        if (format == 1)
-            CObjekt::LeseZuzerObjekt(in, version);
-        else
-            LeseObjekt(in, version);
-    } catch (...) {
-        // A throwing constructor runs no destructor of its own: the lists must not keep it.
-        LoescheAusListe();
-        throw;
-    }
+    LeseSatzImKonstruktor(*this, in, format, version);
 }
 
-CZeitreihe::CZeitreihe(CTarveloObjekt* model, CZeitreihe* quelle) : CKoorObjekt(model)
+CZeitreihe::CZeitreihe(CTarveloObjekt* model, CZeitreihe* quelle)
+    : CInModellListe(&CTarveloObjekt::ZeitreihenListe, model)
 {
-    InListe(model ? model->ZeitreihenListe : nullptr, this);
     CZeitreihe::Init1();
     operator=(quelle);
 }
 
-CZeitreihe::~CZeitreihe()
-{
-    if (pTarveloObjekt && pTarveloObjekt->ZeitreihenListe)
-        pTarveloObjekt->ZeitreihenListe->remove(this);
-}
+CZeitreihe::~CZeitreihe() = default;
 
 void CZeitreihe::Init1()
 {
@@ -134,19 +121,6 @@ void CZeitreihe::Init2()
     CKoorObjekt::Init2();
     SetTypFromExtension();
     LeseKopf();
-}
-
-void CZeitreihe::EinfuegeInListe(CTarveloObjekt* model)
-{
-    CKoorObjekt::EinfuegeInListe(model);
-    InListe(model ? model->ZeitreihenListe : nullptr, this);
-}
-
-void CZeitreihe::LoescheAusListe()
-{
-    CKoorObjekt::LoescheAusListe();
-    if (pTarveloObjekt && pTarveloObjekt->ZeitreihenListe)
-        pTarveloObjekt->ZeitreihenListe->remove(this);
 }
 
 CZeitreihe& CZeitreihe::operator=(CZeitreihe* q)

@@ -5,6 +5,7 @@
 // component; without it the checks refuse them.
 #include "base/UxFilename.h"
 #include "base/UxTime.h"
+#include "model/objects/InModellListe.h"
 #include "model/objects/KoorObjekt.h"
 #include "model/rain/ZeilenLeser.h"
 
@@ -14,7 +15,7 @@
 
 class CZeitWertListe;
 
-class CZeitreihe : public CKoorObjekt {
+class CZeitreihe : public CInModellListe<CKoorObjekt> {
     DECLARE_SERIAL(CZeitreihe)
     DECLARE_OBJEKT_STATICS()
 public:
@@ -23,6 +24,7 @@ public:
     CZeitreihe(CTarveloObjekt* model, UxString name, int groesse);
     CZeitreihe(CTarveloObjekt* model, UxCSVInput& in, int format, double version);
     CZeitreihe(CTarveloObjekt* model, CZeitreihe* quelle);
+    // Out of line: the value list is complete only there.
     ~CZeitreihe() override;
 
     using CKoorObjekt::operator=;
@@ -31,8 +33,6 @@ public:
     void Init1() override;
     void Init2() override;
     void Init3() override {}
-    void EinfuegeInListe(CTarveloObjekt* model) override;
-    void LoescheAusListe() override;
     int CheckData(int code) override;
     void InitSimulation() override;
     void SimEnde() override;

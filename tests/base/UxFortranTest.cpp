@@ -182,3 +182,30 @@ TEST_F(UxFortranFiles, TextInputReadsWordsAndValues)
     in.nextline();
     EXPECT_TRUE(in.eof());
 }
+
+TEST_F(UxFortranFiles, TextInputRangesAndEmptyLines)
+{
+    write("r.txt", "n = 70000 x\r\n\r\nlast 2\r\n");
+    UxTextInput in(path("r.txt").c_str(), 0);
+    UxString key;
+    in >> key;
+    short s = 0;
+    EXPECT_THROW(in >> &s, UxTextInput::Failure);
+    // A failed read keeps the position: the same value goes into a wider type.
+    long l = 0;
+    in >> &l;
+    EXPECT_EQ(l, 70000);
+    double d = 0;
+    EXPECT_THROW(in >> &d, UxTextInput::Failure);
+    in >> key;
+    EXPECT_EQ(key, "x");
+    // An empty line with more lines after it fails on that line; the next line is read.
+    EXPECT_THROW(in.nextline(), UxTextInput::Failure);
+    EXPECT_EQ(in.lineNumber(), 2);
+    in.nextline();
+    in >> key >> &l;
+    EXPECT_EQ(key, "last");
+    EXPECT_EQ(l, 2);
+    in.nextline();
+    EXPECT_TRUE(in.eof());
+}

@@ -129,6 +129,105 @@ TEST_F(CatchmentRecords, OriginalPlanningRecordStillReads)
     EXPECT_TRUE(ui.Calls().empty());
 }
 
+// Lines of an outside model: the name and the four coefficients (the pervious set also its
+// Horton values and a field it drops); the pollutant record is named after the set.
+TEST_F(CatchmentRecords, OutsideModelLineOfEachSet)
+{
+    {
+        std::ofstream f(datei, std::ios::binary);
+        f << "U;Dach;0.2;0.8;1.5;0.7\r\n"
+             "N;Wald;0.1;0.6;2.5;1.2\r\n"
+             "D;Rasen;0.15;0.3;3.5;2.2;1.4;0.07;48;0.45;9\r\n"
+             "U;Kurz;0.4\r\n";
+    }
+    CTarveloObjekt model;
+    UxCSVInput in(datei.c_str(), 0, 1, 0, ';', '.');
+    Oeffne(in, 1);
+    CAbflBildParamUndurch u(&model, in, 1, 3.761);
+    Oeffne(in, 1);
+    CAbflBildParamNatuerlich n(&model, in, 1, 3.761);
+    Oeffne(in, 1);
+    CAbflBildParamDurch d(&model, in, 1, 3.761);
+    CAbflBildParamUndurch uVonHand(&model, "U", 0.2, 0.8, 1.5, 0.7);
+    CAbflBildParamNatuerlich nVonHand(&model, "N", 0.1, 0.6, 2.5, 1.2);
+    CAbflBildParamDurch dVonHand(&model, "D", 0.15, 0.3, 3.5, 2.2, nullptr);
+    dVonHand.setHorton(1.4, 0.07, 48.0, 0.45);
+    struct Fall {
+        CAbflBildParamBasis* satz;
+        CAbflBildParamBasis* vonHand;
+        const char* name;
+        double psiA, psiE, vMuld, vBen;
+    };
+    for (const Fall& f : {Fall{&u, &uVonHand, "Dach", 0.2, 0.8, 1.5, 0.7}, Fall{&n, &nVonHand, "Wald", 0.1, 0.6, 2.5, 1.2},
+                          Fall{&d, &dVonHand, "Rasen", 0.15, 0.3, 3.5, 2.2}}) {
+        SCOPED_TRACE(f.name);
+        EXPECT_EQ(f.satz->getName(), f.name);
+        EXPECT_DOUBLE_EQ(f.satz->getPsiA(), f.psiA);
+        EXPECT_DOUBLE_EQ(f.satz->getPsiE(), f.psiE);
+        EXPECT_DOUBLE_EQ(f.satz->getVMuld(), f.vMuld);
+        EXPECT_DOUBLE_EQ(f.satz->getVBen(), f.vBen);
+        EXPECT_EQ(f.satz->getNameStoffRW(), UxString("STOFFRW_") + f.name);
+        // The coefficients follow the values read.
+        EXPECT_DOUBLE_EQ(f.satz->getK(), f.vonHand->getK());
+    }
+    EXPECT_DOUBLE_EQ(n.getKNatur(), nVonHand.getKNatur());
+    EXPECT_DOUBLE_EQ(d.getFiNull(), 1.4);
+    EXPECT_DOUBLE_EQ(d.getFiEnd(), 0.07);
+    EXPECT_DOUBLE_EQ(d.getKRueck(), 48.0);
+    EXPECT_DOUBLE_EQ(d.getKD(), 0.45);
+    EXPECT_TRUE(ui.Calls().empty());
+    // A line that ends early: one message with its line, the values read so far stay.
+    Oeffne(in, 1);
+    ui.QueueMessageBoxAnswer(IDOK, " in Zeile 4");
+    CAbflBildParamUndurch k(&model, in, 1, 3.761);
+    EXPECT_EQ(ui.Calls().size(), 1u);
+    EXPECT_EQ(k.getName(), "Kurz");
+    EXPECT_DOUBLE_EQ(k.getPsiA(), 0.4);
+    EXPECT_EQ(k.getNameStoffRW(), "STOFFRW_Kurz");
+}
+
+// The data table of the simulation hosts takes the name, the coefficients and (pervious set)
+// the Horton values and soil class typed into its cells; the planning host shows only the
+// water-balance tables and takes nothing typed.
+TEST_F(CatchmentRecords, DataTableCellsOfEachSet)
+{
+    iCallingProgramm_g = 2;
+    CTarveloObjekt model;
+    CAbflBildParamUndurch u(&model, "U1", 0.3, 0.8, 1.2, 1.0);
+    CAbflBildParamDurch d(&model, "D1");
+    struct Zelle {
+        CAbflBildParamBasis* satz;
+        int spalte;
+        const char* text;
+        const char* gezeigt;
+    };
+    for (const Zelle& z : {Zelle{&u, 0, "Neu", "Neu"}, Zelle{&u, 1, "1.5", "   1.50"}, Zelle{&u, 4, "0.75", "   0.75"},
+                           Zelle{&d, 2, "2.5", "  2.500"}, Zelle{&d, 8, "0.4", "  0.400"}, Zelle{&d, 9, "Lehm", "Lehm"}}) {
+        SCOPED_TRACE(z.spalte);
+        EXPECT_EQ(z.satz->SetTabellenText(z.text, 0, z.spalte), 1);
+        EXPECT_EQ(z.satz->GetTabellenText(0, z.spalte), z.gezeigt);
+    }
+    EXPECT_DOUBLE_EQ(d.getVMuld(), 2.5);
+    EXPECT_DOUBLE_EQ(d.getKD(), 0.4);
+    // Typed coefficients give the coefficients of a set made with them.
+    CAbflBildParamUndurch vonHand(&model, "V", 0.3, 0.75, 1.2, 1.5);
+    EXPECT_DOUBLE_EQ(u.getK(), vonHand.getK());
+    // No number, a column without a value: refused, the value stays.
+    EXPECT_EQ(u.SetTabellenText("x", 0, 1), 0);
+    EXPECT_EQ(u.GetTabellenText(0, 1), "   1.50");
+    EXPECT_EQ(u.SetTabellenText("1", 0, 5), 0);
+    EXPECT_EQ(d.SetTabellenText("1", 0, 10), 0);
+
+    iCallingProgramm_g = 6;
+    for (CAbflBildParamBasis* s : {static_cast<CAbflBildParamBasis*>(&u), static_cast<CAbflBildParamBasis*>(&d)}) {
+        EXPECT_EQ(s->GetTabellenTyp(0), 2);
+        EXPECT_EQ(s->GetTabellenTyp(1), 3);
+        EXPECT_EQ(s->GetTabellenTyp(2), -1);
+        EXPECT_EQ(s->SetTabellenText("1", 0, 1), 0);
+    }
+    EXPECT_DOUBLE_EQ(u.getVBen(), 1.5);
+}
+
 TEST_F(CatchmentRecords, SimulationHostRecordAndShortLine)
 {
     iCallingProgramm_g = 2;

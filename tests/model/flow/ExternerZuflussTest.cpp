@@ -256,3 +256,38 @@ TEST_F(FlowExtZufluss, DatabaseRecordAndDefaultLayoutsKept)
 }
 
 } // namespace
+
+// With the water-quality module the inflow needs the slots of alkalinity and carbonate among
+// the model's pollutants before its links are checked.
+TEST_F(FlowExtZufluss, QualityNeedsTheAlkalinityAndCarbonateSlots)
+{
+    struct Guete {
+        int alt = CTarveloObjekt::bGuete;
+        Guete() { CTarveloObjekt::bGuete = 1; }
+        ~Guete() { CTarveloObjekt::bGuete = alt; }
+    } guete;
+    ez->iZuflussTyp = 1;
+    ez->setNameZeitreihe("fehlt");
+    auto* stoffe = new CStoffG(&model, UxString("Stoffparameter"));
+    model.SetzeEinzelsatz(stoffe);
+    struct Fall {
+        std::vector<UxString> namen;
+        const char* fehlt; // nullptr: the check goes on to the links
+    } faelle[] = {
+        {{UxString("CSB")}, "ALK"},
+        {{UxString("CSB"), UxString(4093u)}, "CT"},
+        {{UxString(4094u), UxString("CSB"), UxString(4093u)}, nullptr},
+    };
+    for (const Fall& f : faelle) {
+        for (int i = 0; i < static_cast<int>(f.namen.size()); ++i)
+            stoffe->setNameKonz(i, f.namen[static_cast<size_t>(i)]);
+        stoffe->SetAnzahlStoffe(static_cast<int>(f.namen.size()));
+        ez->Zuordnen();
+        try {
+            ez->CheckData(0);
+            FAIL() << "the check passed without a series";
+        } catch (CFehler& fehler) {
+            EXPECT_NE(fehler.getText().Find(f.fehlt ? f.fehlt : "EZ"), -1) << fehler.getText().c_str();
+        }
+    }
+}

@@ -327,6 +327,53 @@ TEST_F(QualityStoffKonz, CSVRoundTripOfTheDryWeatherSet)
     EXPECT_EQ(rw->getKonzRW(1), 5.0);
 }
 
+TEST_F(QualityStoffKonz, CSVRecordOfTheRainwaterSetAndBrokenLines)
+{
+    CTarveloObjekt model;
+    Definition(model, {"CSB", "N"});
+    auto* rw = new CStoffRW(&model, UxString("R"));
+    rw->iSteuer = 1;
+    rw->setKonzRW(0, 107.0);
+    rw->setKonzRW(23, 2.5);
+    const std::string datei = Datei("rw.csv");
+    {
+        UxCSVOutput out(datei.c_str(), 0, 0, 0, 1, 0, '.');
+        rw->SetAusgabeKopf(0);
+        rw->SchreibeObjekt(out, 0);
+    }
+    const std::string text = Lies(datei);
+    EXPECT_EQ(text.rfind("STOFFRW;R;1;107.;0.;", 0), 0u) << text;
+    EXPECT_NE(text.find(";0.;2.5;\r\n"), std::string::npos) << text;
+
+    CTarveloObjekt anderes;
+    Definition(anderes, {"CSB", "N"});
+    UxCSVInput in(datei.c_str(), 0, 1, 0, 0, 0);
+    UxString typ;
+    in >> typ;
+    auto* gelesen = new CStoffRW(&anderes, in, 0, 3.761);
+    EXPECT_EQ(gelesen->getName(), "R");
+    EXPECT_EQ(gelesen->getSteuer(), 1);
+    EXPECT_EQ(gelesen->getKonzRW(0), 107.0);
+    EXPECT_EQ(gelesen->getKonzRW(23), 2.5);
+
+    // A line that ends early: one message, what was read stays; an outside model's dry-weather
+    // line ends early in its patterns.
+    Schreibe(datei, "STOFFRW;Kurz;0;50;\r\nT1;0;600;GL1;60\r\n");
+    UxCSVInput kurz(datei.c_str(), 0, 1, 0, 0, 0);
+    kurz >> typ;
+    ui.QueueMessageBoxAnswer(IDOK, "rw.csv");
+    auto* abgebrochen = new CStoffRW(&anderes, kurz, 0, 3.761);
+    EXPECT_EQ(abgebrochen->getName(), "Kurz");
+    EXPECT_EQ(abgebrochen->getKonzRW(0), 50.0);
+    kurz.nextline();
+    ui.QueueMessageBoxAnswer(IDOK, "rw.csv");
+    auto* tw = new CStoffTW(&anderes, kurz, 1, 3.761);
+    EXPECT_EQ(tw->getName(), "STOFFTW_T1");
+    EXPECT_EQ(tw->getKonz(0), 600.0);
+    EXPECT_EQ(tw->getNameTWGang(0), "GL1");
+    EXPECT_EQ(tw->getKonz(1), 60.0);
+}
+
 TEST_F(QualityStoffKonz, DryWeatherAndGroundwaterHaveTheirOwnDatabaseTables)
 {
     CStoffRW::InitTabellen();

@@ -15,6 +15,7 @@
 #include "platform/Dfs0.h"
 
 #include <cmath>
+#include <functional>
 
 using namespace rain_test;
 
@@ -346,4 +347,40 @@ TEST_F(RainClimate, IconsOfGaugeTemperatureAndEvaporation)
     EXPECT_EQ(r.GetIcon(), 9326u);
     EXPECT_EQ(t.GetIcon(), 9610u);
     EXPECT_EQ(v.GetIcon(), 9340u);
+}
+
+// Series, climate objects and patterns join the model's list of their kind when made with the
+// model, leave it with the model's lists and when deleted, and join it again once.
+TEST_F(RainClimate, EachKindKeepsTheListOfItsKind)
+{
+    struct Fall {
+        const char* art;
+        std::function<CObjekt*()> neu;
+        CObjektListe* CTarveloObjekt::*liste;
+    };
+    const Fall faelle[] = {
+        {"series", [&] { return new CZeitreihe(&model, UxString("Z"), 0); }, &CTarveloObjekt::ZeitreihenListe},
+        {"temperature", [&] { return new CTemperatur(&model, UxString("T")); }, &CTarveloObjekt::TemperaturListe},
+        {"evaporation", [&] { return new CVerdunstung(&model, UxString("V")); }, &CTarveloObjekt::VerdunstungListe},
+        {"daily", [&] { return new CTagesgang(&model, UxString("TG")); }, &CTarveloObjekt::TagesgangListe},
+        {"weekly", [&] { return new CWochengang(&model, UxString("WG")); }, &CTarveloObjekt::WochengangListe},
+        {"yearly", [&] { return new CJahresgang(&model, UxString("JG")); }, &CTarveloObjekt::JahresgangListe},
+        {"pattern", [&] { return new CGanglinie(&model, UxString("G"), 0, 1); }, &CTarveloObjekt::GanglinieListe},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.art);
+        CObjektListe* liste = model.*f.liste;
+        ASSERT_NE(liste, nullptr);
+        const int vorher = liste->GetCount();
+        CObjekt* o = f.neu();
+        EXPECT_TRUE(liste->Contains(o));
+        o->LoescheAusListe();
+        EXPECT_FALSE(liste->Contains(o));
+        EXPECT_EQ(liste->GetCount(), vorher);
+        o->EinfuegeInListe(&model);
+        EXPECT_TRUE(liste->Contains(o));
+        EXPECT_EQ(liste->GetCount(), vorher + 1);
+        delete o;
+        EXPECT_EQ(liste->GetCount(), vorher);
+    }
 }

@@ -298,7 +298,7 @@ CDruckberichtDialog::EDatenbank CDruckberichtDialog::SchreibeDatenbank(const CSt
         db.Create(datei, dbLangGeneral, 64);
         bDAODatabaseExist = 0;
         if (m_pSystem) {
-            if (!m_pSystem->SchreibeDAO(&db)) throw CDaoException(3146, "");
+            if (!m_pSystem->SchreibeDAO(&db, 0)) throw CDaoException(3146, "");
         }
         SchreibeBerichtTabellen(db);
         db.Close();

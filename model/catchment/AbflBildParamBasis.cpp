@@ -610,6 +610,7 @@ UxString CAbflBildParamBasis::LeseFortranSatz(UxFortranInput& in)
 bool CAbflBildParamBasis::LeseBasisTeil(UxCSVInput& in)
 {
     bool ok = true;
+    bStoffRWGelesen = false;
     try {
         in >> sName;
         in >> sKommentar;
@@ -618,6 +619,7 @@ bool CAbflBildParamBasis::LeseBasisTeil(UxCSVInput& in)
             in >> sNameVerdunstung;
             in >> sNameRS;
             in >> sNameStoffRW;
+            bStoffRWGelesen = true;
             in >> &VBEN;
             in >> &VMULD;
             in >> &PSINULL;
@@ -630,9 +632,15 @@ bool CAbflBildParamBasis::LeseBasisTeil(UxCSVInput& in)
         LeseFehler(in);
         ok = false;
     }
-    sNameStoffRW = UxString("STOFFRW_") + sName;
+    StoffRWNachLesen(UxString("STOFFRW_") + sName);
     BerechneKoeffizienten();
     return ok;
+}
+
+void CAbflBildParamBasis::StoffRWNachLesen(const UxString& vorgabe)
+{
+    if (!bStoffRWGelesen)
+        sNameStoffRW = vorgabe;
 }
 
 void CAbflBildParamBasis::LeseAnhang(UxCSVInput& in)

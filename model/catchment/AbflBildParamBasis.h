@@ -183,6 +183,10 @@ protected:
     void SchreibeBasisTeil(UxCSVOutput& out);
     void SchreibeAnhang(UxCSVOutput& out);
     bool LeseBasisTeil(UxCSVInput& in);
+    // After a CSV record: the pollutant parameter name the record of the simulation hosts
+    // carries stays as read (empty too); a record without it (the other hosts', or one that
+    // ended before it) gives `vorgabe`.
+    void StoffRWNachLesen(const UxString& vorgabe);
     void LeseAnhang(UxCSVInput& in);
     // The frames the derived sets' CSV header and record share: the keyword, the base part,
     // the set's own header captions or fields (written by `spalten`, `eigene`), the planning
@@ -277,6 +281,8 @@ protected:
 
 private:
     void Leeren();
+
+    bool bStoffRWGelesen = false; // the CSV record read last carried the pollutant parameter name
 };
 
 // The exponential of the store model: the constant e raised to x.

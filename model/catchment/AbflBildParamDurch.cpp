@@ -311,7 +311,7 @@ void CAbflBildParamDurch::LeseObjekt(UxCSVInput& in, double)
         if (ok)
             LeseAnhang(in);
     }
-    sNameStoffRW = sName;
+    StoffRWNachLesen(sName);
     BerechneKoeffizienten();
 }
 

@@ -165,7 +165,7 @@ void CAbflBildParamNatuerlich::SimEnde()
 void CAbflBildParamNatuerlich::LeseObjekt(UxCSVInput& in, double version)
 {
     CAbflBildParamBasis::LeseObjekt(in, version);
-    sNameStoffRW = sName;
+    StoffRWNachLesen(sName);
     BerechneKoeffizienten();
 }
 

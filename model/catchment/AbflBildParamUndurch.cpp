@@ -225,7 +225,7 @@ void CAbflBildParamUndurch::LeseObjekt(UxCSVInput& in, double)
 {
     if (LeseBasisTeil(in))
         LeseAnhang(in);
-    sNameStoffRW = sName;
+    StoffRWNachLesen(sName);
     BerechneKoeffizienten();
 }
 

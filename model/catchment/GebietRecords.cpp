@@ -468,6 +468,9 @@ int CGebiet::LeseDBFelder(CDBFeldListe* liste, int n)
     g("ISPEICHER", ISPEICHER);
     g("ISTEUER", ISTEUER);
     g("MAXANZRS", MAXANZRS);
+    // As the other readers take it: a count of gauges the catchment cannot have is one.
+    if (MAXANZRS < 1 || MAXANZRS > MAX_SLOTS)
+        MAXANZRS = 1;
     for (int i = 0; i < MAX_SLOTS; ++i) {
         liste->GetValue(Nummer("NAMERS", i), NAMERS[i], ++p);
         liste->GetValue(Nummer("RSFAKTOR", i), RSFAKTOR[i], ++p);

@@ -81,8 +81,8 @@ const Schluessel kSchluessel[] = {
     {2821, "CEntnahme"}, {2832, "CFrachtBilanz"}, {2833, "CGanglinie"}, {2838, "CJahresgang"},
     {2848, "CMonatsgang"}, {2888, "CWochengang"}, {2875, "CTagesgang"}, {2871, nullptr},
     {2870, "CStoffAbsetz"}, {2872, "CStoffRW"}, {2873, "CStoffTW"}, {2877, "CTrockenwetter"}, {2822, "CFBH"},
-    {2823, "CFBN"}, {2817, "CDBH"}, {2818, "CDBN"}, {2867, "CSKOE"}, {2868, "CSKUE"}, {2878, "CRohrleitung"},
-    {2863, "CRohrleitung"}, {2864, "CRegenueberlauf"}, {2884, "CVerzweigung"}, {2885, "CVorklaerBecken"},
+    {2823, "CFBN"}, {2817, "CDBH"}, {2818, "CDBN"}, {2867, "CSKOE"}, {2868, "CSKUE"}, {2878, "CTranslationssammler"},
+    {2863, "CRetentionssammler"}, {2864, "CRegenueberlauf"}, {2884, "CVerzweigung"}, {2885, "CVorklaerBecken"},
     {2810, "CBelebungsBecken"}, {2853, "CNachklaerBecken"}, {2844, "CMassenErmittlung"},
     {2847, "CMassenTextTitel"}, {2843, "CMassenTextAllg"}, {2845, "CMassenTextFormteil"},
     {2846, "CMassenTextSchacht"}, {2811, "CBelebungsverfahren"},
@@ -223,16 +223,6 @@ bool IstKlasse(const char* klasse, const CObjekt* o)
     return klasse && std::strcmp(klasse, o->GetRuntimeClass()->m_lpszClassName) == 0;
 }
 
-// The collectors' keywords are read as pipes, as older files need (the general layout has
-// readers registered for them): a collector comes back as a pipe with every field of its
-// record.
-bool KommtAlsRohr(const UxString& wort, const CObjekt* o)
-{
-    const char* klasse = o->GetRuntimeClass()->m_lpszClassName;
-    return (wort == "TRS" && std::strcmp(klasse, "CTranslationssammler") == 0) ||
-           (wort == "RTS" && std::strcmp(klasse, "CRetentionssammler") == 0);
-}
-
 // Whether the reader of a layout makes an element of a keyword again, and of the element's
 // own kind; an element the writer would put under any other keyword is lost when the file
 // is read, or comes back as another kind.
@@ -259,7 +249,7 @@ bool WBLesbar(const UxString& wort, const CObjekt* o)
     const WBZeile* z = FindeWB(wort);
     const char* klasse = z ? z->klasse : KlasseVon(wort);
     const CRuntimeClass* k = klasse ? CRuntimeClass::FromName(klasse) : nullptr;
-    return (IstKlasse(klasse, o) || KommtAlsRohr(wort, o)) && k && k->m_pfnCreateObject &&
+    return IstKlasse(klasse, o) && k && k->m_pfnCreateObject &&
            (z || k->IsDerivedFrom(RUNTIME_CLASS(CAbfluss)));
 }
 
@@ -704,8 +694,18 @@ int CTarveloObjekt::SchreibeObjekt(UxCSVOutput& out)
         }
         return 1;
     }
-    EintragenKennlinien();
     std::vector<CObjekt*> objekte = NachSchluessel(Objektliste);
+    // The curves of the flow elements, then of the soils, in the order the file holds their
+    // elements: a model read from it writes them in the same order again.
+    if (KennlinieListe) {
+        KennlinieListe->RemoveAll();
+        for (CObjekt* o : objekte)
+            if (auto* a = dynamic_cast<CAbfluss*>(o); a && AbflussListe && AbflussListe->Contains(o))
+                a->EintragenKennlinie();
+        for (CObjekt* o : objekte)
+            if (auto* b = dynamic_cast<CBoden*>(o); b && BodenListe && BodenListe->Contains(o))
+                b->EintragenKennlinie();
+    }
     for (CObjekt* o : objekte)
         o->SetAusgabeKopf(1);
     for (CObjekt* o : objekte)
@@ -851,12 +851,22 @@ void CTarveloObjekt::LeseWBProz(UxCSVInput& in, CObjekt* objekt, int art)
         r->ProzQab = w[3];
         return;
     }
-    objekt->setName(name);
     if (art == 1) {
+        objekt->setName(name);
         if (auto* p = dynamic_cast<CAbflBildParamBasis*>(objekt))
             p->setWBProz(w[0], w[2], w[1], p->getWBMarke());
         return;
     }
+    // Areas: the area in m² in w[0]; measures: the area in m², then the evaporation,
+    // infiltration and runoff shares.
+    lesen::WBWerteSetzen(objekt, art, name, ziel, parameter, typ, w[0] * 0.0001, w[1], w[2], w[3],
+                         mitNutzung ? &nutzung : nullptr);
+}
+
+void lesen::WBWerteSetzen(CObjekt* objekt, int art, UxString name, const UxString& ziel, const UxString& parameter,
+                          int typ, double flaecheHa, double verd, double vers, double qab, const int* nutzung)
+{
+    objekt->setName(name);
     auto* a = dynamic_cast<CAbfluss*>(objekt);
     if (!a)
         return;
@@ -867,16 +877,30 @@ void CTarveloObjekt::LeseWBProz(UxCSVInput& in, CObjekt* objekt, int art)
         a->CAbfluss::setNameZiel(ziel);
     if (art == 2) {
         a->SetWBParameterName(parameter);
-        a->SetWBFlaecheHa(w[0] * 0.0001);
+        a->SetWBFlaecheHa(flaecheHa);
         return;
     }
-    a->setWBProz(w[1], w[3], w[2]);
+    a->setWBProz(verd, qab, vers);
     if (art == 3 || art == 5 || art == 6 || art == 7)
         a->SetWBTypNummer(typ);
     if (art == 3 || art == 4)
-        a->SetWBFlaecheHa(w[0] * 0.0001);
-    if (auto* z = dynamic_cast<CBrauchwasserSpeicher*>(a); z && mitNutzung)
-        z->iReserve = nutzung;
+        a->SetWBFlaecheHa(flaecheHa);
+    if (auto* z = dynamic_cast<CBrauchwasserSpeicher*>(a); z && nutzung)
+        z->iReserve = *nutzung;
+}
+
+bool lesen::WBKlasse(const UxString& wort, const char*& klasse, int& art)
+{
+    const WBZeile* z = FindeWB(wort);
+    klasse = z ? z->klasse : KlasseVon(wort);
+    art = z ? z->art : 8;
+    const CRuntimeClass* k = klasse ? CRuntimeClass::FromName(klasse) : nullptr;
+    return k && k->m_pfnCreateObject && (z || k->IsDerivedFrom(RUNTIME_CLASS(CAbfluss)));
+}
+
+bool lesen::WBLesbarAls(const UxString& wort, const CObjekt* o)
+{
+    return WBLesbar(wort, o);
 }
 
 void CTarveloObjekt::LeseObjektWB(UxCSVInput& in, double version)

@@ -2,8 +2,11 @@
 #include "model/container/TarveloObjekt.h"
 
 #include "model/container/LeseZustand.h"
+#include "model/container/TarveloLeserIntern.h"
 #include "model/catchment/Boden.h"
+#include "model/catchment/Grundwasser.h"
 #include "model/flow/Abfluss.h"
+#include "model/flow/Nirvana.h"
 #include "model/objects/DBFeldListe.h"
 #include "model/objects/Fehler.h"
 #include "model/objects/Global.h"
@@ -22,6 +25,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <memory>
+#include <span>
 #include <string>
 #include <unordered_map>
 
@@ -76,7 +80,7 @@ constexpr UINT kGesFBilanz = 2902;
 
 // One table of an exchange: a list of the model, a single record of a class, or one of the
 // tables the container fills itself (the curves, the design rain and its statistics).
-enum class Art { Liste, Einzel, Kennlinien, Regenspende, RegenspendeDaten };
+enum class Art { Liste, Einzel, Kennlinien, Regenspende, RegenspendeDaten, Bilanzelemente };
 struct Tabelle {
     Art art;
     UINT keyword;
@@ -166,7 +170,16 @@ const Tabelle kDAOLesen[] = {
     L(2874, &T::SchachtVersickerungListe), L(2835, &T::GruendachListe), L(2851, &T::MuldeListe),
     L(2861, &T::RigoleListe), L(2852, &T::MuldenRigolenElementListe), L(2837, &T::SorvanListe),
     L(2880, &T::RohrleitungListe), L(2860, &T::RHBListe), L(2800, &T::AbfDokListe), L(2896, &T::ExtZuflussListe),
-    L(2887, &T::WellendateiListe), L(2830, &T::FliessgewaesserListe), L(kKoorObjekt, &T::KoorObjektListe),
+    L(2887, &T::WellendateiListe), L(2830, &T::FliessgewaesserListe), L(2836, &T::Grundwasserliste),
+    L(kKoorObjekt, &T::KoorObjektListe),
+};
+
+// The import of host 6: what its export writes besides the balance tables it computes, the
+// flow elements' rows last.
+const Tabelle kDAO6[] = {
+    E(kFirma, "CFirmendaten"), E(kProjekt, "CProjektdaten"), E(kRegensp, "CBemessungsregen"),
+    L(2805, &T::AbflBildParamUndurchListe), L(2801, &T::AbflBildParamDurchListe),
+    {Art::Bilanzelemente, 2802, nullptr, nullptr, false},
 };
 
 // The table files the clean-up removes, in its order: those of host 6 and, marked, those
@@ -446,6 +459,129 @@ bool Gilt(const Tabelle& t)
     return !t.nurStoffe || MitStoffen();
 }
 
+// The class the list reader of a table makes of an object's row.
+const CRuntimeClass* GelesenAls(const Tabelle& t, const CObjektListe& liste, const CObjekt* o)
+{
+    const UxString wort = Text(t.keyword);
+    if (wort == "DURCHLAUFBECKEN")
+        return CRuntimeClass::FromName(o->getTypName() == "DBH" ? "CDBH" : "CDBN");
+    if (wort == "FANGBECKEN")
+        return CRuntimeClass::FromName(o->getTypName() == "FBH" ? "CFBH" : "CFBN");
+    return liste.GetRuntimeClass();
+}
+
+// Refuses by name, before anything is written, the first element (the model's own outlet and
+// groundwater aside, which go with every model) that `getragen` says would not come back.
+template <class F>
+void PruefeElemente(CTarveloObjekt& model, F getragen)
+{
+    for (CObjektListe* elemente : {model.AbflussListe, model.EntnahmeListe}) {
+        if (!elemente)
+            continue;
+        for (CObjekt* o : *elemente) {
+            if (o == static_cast<CObjekt*>(model.pNirvana) || o == static_cast<CObjekt*>(model.pGrundwasser) ||
+                getragen(*elemente, o))
+                continue;
+            UxString text = Text(5190);
+            text.Replace("%1", o->getName());
+            text.Replace("%2", UxString(o->GetRuntimeClass()->m_lpszClassName));
+            throw CFehler(0, FEHLER_SCHREIBEN, text);
+        }
+    }
+}
+
+// Every element must come back from the tables as the kind it is: one that no table the
+// reader reads holds as its own class would be lost without a word.
+template <size_t N, size_t M>
+void PruefeArten(CTarveloObjekt& model, const Tabelle (&schreiben)[N], const Tabelle (&lesen)[M])
+{
+    auto gelesen = [&](UINT keyword) {
+        return std::any_of(std::begin(lesen), std::end(lesen),
+                           [&](const Tabelle& t) { return t.art == Art::Liste && t.keyword == keyword; });
+    };
+    PruefeElemente(model, [&](CObjektListe&, CObjekt* o) {
+        return std::any_of(std::begin(schreiben), std::end(schreiben), [&](const Tabelle& t) {
+            CObjektListe* l = t.art == Art::Liste && Gilt(t) ? model.*t.liste : nullptr;
+            return l && gelesen(t.keyword) && l->Contains(o) && GelesenAls(t, *l, o) == o->GetRuntimeClass();
+        });
+    });
+}
+
+// The host-6 database holds each flow element as its water-balance row, which the import
+// makes an element of as the water-balance layout does: an element whose keyword reads back
+// as another kind, or no kind, would be lost.
+void PruefeArten6(CTarveloObjekt& model)
+{
+    PruefeElemente(model, [&](CObjektListe& elemente, CObjekt* o) {
+        return &elemente == model.AbflussListe && lesen::WBLesbarAls(o->getTypName(), o);
+    });
+}
+
+bool HatSpalte(CDaoTableDef& td, const char* name)
+{
+    for (short i = 0; i < td.GetFieldCount(); ++i) {
+        CDaoFieldInfo info;
+        td.GetFieldInfo(i, info);
+        if (info.m_strName.CompareNoCase(name) == 0)
+            return true;
+    }
+    return false;
+}
+
+// The flow elements of a host-6 database from their water-balance rows; a row whose type
+// no element is made of is a read error naming it.
+void LeseBilanzelemente(CTarveloObjekt& model, CDaoDatabase* db)
+{
+    const CString tabelle(Text(2802));
+    if (!HatTabelle(db, tabelle))
+        return;
+    CDaoTableDef td(db);
+    td.Open(tabelle);
+    // Tables of older writers lack the appended columns.
+    const bool mitTyp = HatSpalte(td, "TypNr"), mitFlaeche = HatSpalte(td, "FlaecheWB");
+    CDaoRecordset rs(db);
+    rs.Open(&td, dbOpenTable);
+    auto text = [&](const char* feld) {
+        const COleVariant v = rs.GetFieldValue(feld);
+        return v.IsNull() ? UxString() : UxString(v.ToString());
+    };
+    auto zahl = [&](const char* feld) {
+        COleVariant v = rs.GetFieldValue(feld);
+        if (v.IsNull())
+            return 0.0;
+        v.ChangeType(VT_R8);
+        return v.dblVal;
+    };
+    long zeile = 0;
+    if (rs.GetRecordCount() > 0)
+        for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext()) {
+            ++zeile;
+            const char* klasse = nullptr;
+            int art = 0;
+            const UxString typ = text("Typ");
+            if (!lesen::WBKlasse(typ, klasse, art)) {
+                UxString ort;
+                ort.Format("%s (%s) in Zeile %ld", static_cast<const char*>(db->GetName()),
+                           static_cast<const char*>(tabelle), zeile);
+                throw CFehler(0, FEHLER_LESEN, ort);
+            }
+            const CRuntimeClass* k = CRuntimeClass::FromName(klasse);
+            CObject* c = k->CreateObject();
+            auto* o = dynamic_cast<CObjekt*>(c);
+            if (!o) {
+                delete c;
+                continue;
+            }
+            o->EinfuegeInListe(&model);
+            lesen::WBWerteSetzen(o, art, text("Name"), text("ZielName"), text("Fl_Typ"),
+                                 mitTyp ? static_cast<int>(zahl("TypNr")) : -1, mitFlaeche ? zahl("FlaecheWB") : 0.0,
+                                 zahl("ProzVerd"), zahl("ProzVers"), zahl("ProzQab"));
+            o->setKommentar(text("Kommentar"));
+        }
+    rs.Close();
+    td.Close();
+}
+
 // Sub-tables that several lists share get every column any of the lists writes, before the
 // first of them is written: a list whose part of such a table has other fields than the
 // first writer's still finds its columns.
@@ -561,14 +697,21 @@ void Uebernimm(CTarveloObjekt& model, CTarveloObjekt& neu, const Tabelle (&tabel
         ziel->LeseDBFelder(felder, 0);
     }
     std::vector<CObjekt*> objekte(neu.Objektliste->begin(), neu.Objektliste->end());
-    // The model's objects by name, looked up once for each object read.
+    // The model's objects by name, looked up once for each object read. A dBase text keeps
+    // no trailing blank: a name of the program's own with one ("Absetzverhalten ") is the
+    // name read without it.
+    auto schluessel = [](const CObjekt* o) {
+        std::string n = o->getName().str();
+        n.erase(n.find_last_not_of(' ') + 1);
+        return n;
+    };
     std::unordered_map<std::string, CObjekt*> namen;
     for (CObjekt* o : *model.Objektliste)
-        namen.try_emplace(o->getName().str(), o);
+        namen.try_emplace(schluessel(o), o);
     for (CObjekt* o : objekte) {
         if (std::find(einzelsaetze.begin(), einzelsaetze.end(), o) != einzelsaetze.end())
             continue;
-        auto gefunden = namen.find(o->getName().str());
+        auto gefunden = namen.find(schluessel(o));
         CObjekt* vorhanden = gefunden == namen.end() ? nullptr : gefunden->second;
         if (vorhanden && vorhanden->isTypeOf() == o->isTypeOf()) {
             vorhanden->Kopiere(o);
@@ -578,7 +721,7 @@ void Uebernimm(CTarveloObjekt& model, CTarveloObjekt& neu, const Tabelle (&tabel
         neu.Objektliste->remove(o);
         o->EinfuegeInListe(&model);
         o->Init2();
-        namen.try_emplace(o->getName().str(), o);
+        namen.try_emplace(schluessel(o), o);
     }
     KurvenZuordnen(model, kurven);
     model.InitBestand();
@@ -591,6 +734,12 @@ void Uebernimm(CTarveloObjekt& model, CTarveloObjekt& neu, const Tabelle (&tabel
 int CTarveloObjekt::SchreibeDBaseDateien(UxString dir)
 {
     cDBaseVerzeichnis = dir;
+    try {
+        PruefeArten(*this, kDBase, kDBase);
+    } catch (CFehler& f) {
+        f.Behandlung();
+        return 0;
+    }
     DBExportBeginnen();
     int ergebnis = 1;
     try {
@@ -865,8 +1014,15 @@ void CTarveloObjekt::SchreibeWB_GData(CDaoDatabase* db)
     td.Close();
 }
 
-int CTarveloObjekt::SchreibeDAO(CDaoDatabase* db)
+int CTarveloObjekt::SchreibeDAO(CDaoDatabase* db, int bAustausch)
 {
+    // The report's database takes every element as it is; an exchange must bring each back.
+    if (bAustausch) {
+        if (IstHost6())
+            PruefeArten6(*this);
+        else
+            PruefeArten(*this, kDAOSchreiben, kDAOLesen);
+    }
     DBExportBeginnen();
     auto einzel = [&](const char* klasse, UINT keyword) {
         CObjekt* o = GetEinzelsatz(klasse);
@@ -909,6 +1065,7 @@ int CTarveloObjekt::SchreibeDAO(CDaoDatabase* db)
                 break;
             case Art::Einzel: einzel(t.klasse, t.keyword); break;
             case Art::Liste: liste(this->*t.liste, t.keyword); break;
+            case Art::Bilanzelemente: break; // only host 6 reads them, and writes them above
             }
         }
         SchreibeJG_MDB(db);
@@ -934,8 +1091,9 @@ int CTarveloObjekt::LeseDAO(CDaoDatabase* db)
     CTarveloObjekt neu;
     neu.pNotifyWnd = pNotifyWnd;
     Kurven kurven;
+    const bool host6 = IstHost6();
     try {
-        for (const Tabelle& t : kDAOLesen) {
+        for (const Tabelle& t : host6 ? std::span<const Tabelle>(kDAO6) : std::span<const Tabelle>(kDAOLesen)) {
             if (!Gilt(t))
                 continue;
             // Tables of the database's other hosts that this host has no list or class for,
@@ -955,10 +1113,11 @@ int CTarveloObjekt::LeseDAO(CDaoDatabase* db)
                 if (CObjektListe* l = neu.*t.liste; l && HatTabelle(db, CString(Text(t.keyword))))
                     l->LeseDAO(db, t.keyword);
                 break;
+            case Art::Bilanzelemente: LeseBilanzelemente(neu, db); break;
             default: break;
             }
         }
-        if (HatTabelle(db, "JGFAKTOR"))
+        if (!host6 && HatTabelle(db, "JGFAKTOR"))
             neu.LeseJGFAK(db);
     } catch (CFehler& f) {
         // A value a record refuses.
@@ -967,7 +1126,10 @@ int CTarveloObjekt::LeseDAO(CDaoDatabase* db)
     }
     zustand.Zurueck();
     zustand.Gelungen();
-    Uebernimm(*this, neu, kDAOLesen, kurven);
+    if (host6)
+        Uebernimm(*this, neu, kDAO6, kurven);
+    else
+        Uebernimm(*this, neu, kDAOLesen, kurven);
     CheckProg();
     return 1;
 }

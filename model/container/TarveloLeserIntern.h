@@ -12,4 +12,12 @@ namespace lesen {
 // Null while the program does not have the class.
 CObjekt* NachKlasse(const char* klasse, CTarveloObjekt* m, UxCSVInput& in, double v, bool zuzer);
 
+// The water-balance layout's reading of its keywords, which the host-6 database shares: the
+// class and record kind of a keyword (false when no element comes of it), whether an element
+// written under a keyword comes back as its own kind, and the values of a line or row.
+bool WBKlasse(const UxString& wort, const char*& klasse, int& art);
+bool WBLesbarAls(const UxString& wort, const CObjekt* o);
+void WBWerteSetzen(CObjekt* objekt, int art, UxString name, const UxString& ziel, const UxString& parameter, int typ,
+                   double flaecheHa, double verd, double vers, double qab, const int* nutzung = nullptr);
+
 } // namespace lesen

@@ -617,7 +617,10 @@ CObjekt* CTarveloObjekt::ErzeugeObjekt(const char* klassenName, UINT nameId)
         return nullptr;
     }
     objekt->EinfuegeInListe(this);
+    // Trimmed as every name given is: a text with a trailing blank ("Absetzverhalten ") would
+    // name the object, and the curves named after it, differently from what a table keeps.
     UxString name = Text(nameId);
+    name.Trim();
     objekt->setName(name);
     SetzeEinzelsatz(objekt);
     return objekt;

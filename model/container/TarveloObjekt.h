@@ -342,7 +342,9 @@ public:
     void LeseJGFAK(CDaoDatabase* db);
     // The model into an open database (bDAODatabaseExist set by the caller); database
     // errors pass as CDaoException.
-    int SchreibeDAO(CDaoDatabase* db);
+    // `bAustausch` 0: the report's database, which takes every element as it is; otherwise
+    // an element the import would not bring back is refused by name.
+    int SchreibeDAO(CDaoDatabase* db, int bAustausch = 1);
     int LeseDAO(CDaoDatabase* db);
     void SchreibeWB_GData(CDaoDatabase* db);
     // Takes the parameters of a pollutant-load database (opened read-only by the caller) into

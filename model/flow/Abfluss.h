@@ -475,6 +475,8 @@ public:
     // Fields every flow element shares behind the model object's: host 6 the target and the
     // water balance, the other hosts the target and the run's sums (and loads for 4, 7, 8).
     static void ErzeugeDBFelder(CDBFeldListe* liste);
+    // The flow element table's own list: the fields above and, in host 6, two appended ones.
+    static void ErzeugeDBFelderTabelle(CDBFeldListe* liste);
     static void ErzeugeDBFelderObjekt(CDBFeldListe* liste);
     int SchreibeDBFelder(CDBFeldListe* liste, int n) override;
     int LeseDBFelder(CDBFeldListe* liste, int n) override;

@@ -25,6 +25,14 @@ UxString FrachtFeld(UINT titel, int k)
     return Text(titel) + UxString(std::to_string(k).c_str());
 }
 
+// Whether the host-6 record starting behind position `p` carries the two appended fields.
+bool MitWBAnhang(const CDBFeldListe* liste, int p)
+{
+    const CDBFeldInfo* typ = liste ? liste->GetFeld(p + 8) : nullptr;
+    const CDBFeldInfo* flaeche = liste ? liste->GetFeld(p + 9) : nullptr;
+    return typ && flaeche && typ->sName == "TypNr" && flaeche->sName == "FlaecheWB";
+}
+
 } // namespace
 
 void CAbfluss::ErzeugeDBFelder(CDBFeldListe* liste)
@@ -55,6 +63,18 @@ void CAbfluss::ErzeugeDBFelder(CDBFeldListe* liste)
     }
 }
 
+void CAbfluss::ErzeugeDBFelderTabelle(CDBFeldListe* liste)
+{
+    ErzeugeDBFelder(liste);
+    // Appended behind the record: what the water-balance layout holds besides, so that the
+    // elements come back from the table as they went (type number, own area in ha). Records
+    // that go on behind the flow element's fields do not carry them.
+    if (liste && iCallingProgramm_g == 6) {
+        liste->AddFeld("TypNr", DBFELD_INT, 5);
+        liste->AddFeld("FlaecheWB", DBFELD_DOUBLE, 15, 6);
+    }
+}
+
 void CAbfluss::ErzeugeDBFelderObjekt(CDBFeldListe* liste)
 {
     if (!liste)
@@ -68,7 +88,7 @@ int CAbfluss::SchreibeDBFelder(CDBFeldListe* liste, int n)
 {
     const int host = iCallingProgramm_g;
     const int p = CObjekt::SchreibeDBFelder(liste, n);
-    const int ende = host == 6 ? p + 7 : MitFrachten(host) ? p + 8 + 2 * MAX_STOFF_FELDER : p + 5;
+    const int ende = host == 6 ? p + (MitWBAnhang(liste, p) ? 9 : 7) : MitFrachten(host) ? p + 8 + 2 * MAX_STOFF_FELDER : p + 5;
     if (!liste)
         return ende;
     liste->SetValue(UxString("ZielName"), sNameZiel, p + 1);
@@ -83,6 +103,8 @@ int CAbfluss::SchreibeDBFelder(CDBFeldListe* liste, int n)
             if (auto* f = dynamic_cast<CMRFlaeche*>(this))
                 flaechenTyp = f->getNameABP();
         liste->SetValue(UxString("Fl_Typ"), flaechenTyp, p + 7);
+        liste->SetValue(UxString("TypNr"), GetWBTypNummer(), p + 8);
+        liste->SetValue(UxString("FlaecheWB"), GetWBFlaecheHa(), p + 9);
         return ende;
     }
     liste->SetValue(2307u, fSumZulauf, p + 2);
@@ -108,7 +130,7 @@ int CAbfluss::LeseDBFelder(CDBFeldListe* liste, int n)
 {
     const int host = iCallingProgramm_g;
     const int p = CObjekt::LeseDBFelder(liste, n);
-    const int ende = host == 6 ? p + 7 : MitFrachten(host) ? p + 8 + 2 * MAX_STOFF_FELDER : p + 5;
+    const int ende = host == 6 ? p + (MitWBAnhang(liste, p) ? 9 : 7) : MitFrachten(host) ? p + 8 + 2 * MAX_STOFF_FELDER : p + 5;
     if (!liste)
         return ende;
     liste->GetValue(UxString("ZielName"), sNameZiel, p + 1);

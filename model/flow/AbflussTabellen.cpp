@@ -257,7 +257,7 @@ void CAbfluss::InitTabellen()
     pDBFeldListe = new CDBFeldListe(2802, 39);
     CTarveloObjekt::ListDBListe.push_back(pDBFeldListe);
     if (host == 6)
-        ErzeugeDBFelder(pDBFeldListe);
+        ErzeugeDBFelderTabelle(pDBFeldListe);
     else
         ErzeugeDBFelderObjekt(pDBFeldListe);
 }

@@ -10,6 +10,7 @@
 #include "model/rain/Kennlinie.h"
 #include "model/rain/KennlinienListe.h"
 
+#include <algorithm>
 #include <cmath>
 
 IMPLEMENT_SERIAL(CBecken, CAbfluss, 1)
@@ -511,7 +512,7 @@ void CBecken::KennlinienAufbauen()
     fVolumen = fVolumenAlt = fAnfangsVolumen;
     if (pKLVolumen) {
         fWasserstand = pKLVolumen->AuswerteY(fAnfangsVolumen);
-        fKLMaxVolumen = pKLVolumen->getMaxWert();
+        fKLMaxVolumen = std::max(0.0, pKLVolumen->getMaxWert()); // an empty curve has none
     }
     KennlinienNamen();
 }

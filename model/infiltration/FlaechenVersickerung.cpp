@@ -213,7 +213,7 @@ void CFlaechenVersickerung::BerechneVolumenEtc()
     if (bKLSickAuto)
         fSickerFlaeche = fFugenanteil * fBeckenFlaeche * 100.0;
     else if (pKLSicker)
-        fSickerFlaeche = pKLSicker->getMaxWert();
+        fSickerFlaeche = std::max(0.0, pKLSicker->getMaxWert()); // an empty curve has none
     if (pOberflaeche)
         pOberflaeche->setFlaeche(fBeckenFlaeche);
     // The rate is the saturated capacity; the outflow curve infiltrates at half of it.

@@ -250,7 +250,7 @@ void CMulde::BerechneVolumenEtc()
         fSickerFlaeche = FlaecheBeiHoehe(fTiefe);
         fSickerFlaeche05 = FlaecheBeiHoehe(fTiefe * 0.5);
     } else if (pKLSicker) {
-        fSickerFlaeche = pKLSicker->getMaxWert();
+        fSickerFlaeche = std::max(0.0, pKLSicker->getMaxWert()); // an empty curve has none
         fSickerFlaeche05 = pKLSicker->AuswerteX(fTiefe * 0.5);
     }
     fSickerRate = fSickerFlaeche * fKfWert * 0.5;
@@ -340,7 +340,7 @@ void CMulde::KennlinienZuordnen()
 {
     CVerdunstSickerBecken::KennlinienZuordnen();
     if (!bKLSickAuto && pKLSicker)
-        fSickerFlaeche = pKLSicker->getMaxWert();
+        fSickerFlaeche = std::max(0.0, pKLSicker->getMaxWert()); // an empty curve has none
     BodenKennlinienZuordnen();
 }
 

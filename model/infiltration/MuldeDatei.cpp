@@ -244,6 +244,15 @@ int CMulde::SchreibeDBFelder(CDBFeldListe* liste, int n)
         name = name.Left(laenge - 6);
     else if (e == "ABPDEZRW" && laenge > 6)
         name = name.Mid(6);
+    // Every row of the swale is found by the owner's record name: all its parts carry it.
+    struct Eigentuemername {
+        CMulde& m;
+        UxString eigener;
+        Eigentuemername(CMulde& mulde, UxString n) : m(mulde), eigener(mulde.sName) { m.setName(n); }
+        ~Eigentuemername() { m.setName(eigener); }
+        Eigentuemername(const Eigentuemername&) = delete;
+        Eigentuemername& operator=(const Eigentuemername&) = delete;
+    } eigentuemer(*this, name);
     liste->SetValue(1122u, sEigentuemer, n + 1);
     liste->SetValue(1780u, name, n + 2);
     liste->SetValue(1730u, sKommentar, n + 3);

@@ -14,6 +14,7 @@
 #include "model/rain/Kennlinie.h"
 #include "platform/MoData.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -211,7 +212,7 @@ void CSchachtVersickerung::BerechneVolumenEtc()
     if (bKLSickAuto)
         fSickerFlaeche = Sickerflaeche(fTiefe);
     else if (pKLSicker)
-        fSickerFlaeche = pKLSicker->getMaxWert();
+        fSickerFlaeche = std::max(0.0, pKLSicker->getMaxWert()); // an empty curve has none
     // The rate is the saturated capacity; the outflow curve infiltrates at half of it.
     fSickerRate = fSickerFlaeche * fKfWert;
     fGOKSohle = fGOK - fSohlhoehe;
@@ -510,6 +511,10 @@ void CSchachtVersickerung::ErzeugeDBFelder(CDBFeldListe* liste)
     liste->AddFeld("DN", DBFELD_DOUBLE, 10, 3);
     liste->AddFeld("DNAUSSEN", DBFELD_DOUBLE, 10, 3);
     liste->AddFeld("DNGEWAEHLT", DBFELD_INT, 5, 0);
+    // Appended: the original table has neither, so that a reader could not tell its shafts
+    // apart; the list reader takes a record's name and type from them.
+    liste->AddFeld("Typ", DBFELD_TEXT, 40, 0);
+    liste->AddFeld("Name", DBFELD_TEXT, 40, 0);
     liste->AddFeld("Untertabelle_SICKERBK", DBFELD_INT, 10, 0);
     CSickerBecken::ErzeugeDBFelder(liste);
 }
@@ -524,8 +529,10 @@ int CSchachtVersickerung::SchreibeDBFelder(CDBFeldListe* liste, int n)
     liste->SetValue(UxString("DN"), fDInnen, n + 4);
     liste->SetValue(UxString("DNAUSSEN"), fDAussen, n + 5);
     liste->SetValue(UxString("DNGEWAEHLT"), iDNSchacht, n + 6);
-    liste->SetValue(UxString("Untertabelle_SICKERBK"), 2866, n + 7);
-    return CSickerBecken::SchreibeDBFelder(liste, n + 7);
+    liste->SetValue(UxString("Typ"), sTypName, n + 7);
+    liste->SetValue(UxString("Name"), sName, n + 8);
+    liste->SetValue(UxString("Untertabelle_SICKERBK"), 2866, n + 9);
+    return CSickerBecken::SchreibeDBFelder(liste, n + 9);
 }
 
 int CSchachtVersickerung::LeseDBFelder(CDBFeldListe* liste, int n)
@@ -541,7 +548,7 @@ int CSchachtVersickerung::LeseDBFelder(CDBFeldListe* liste, int n)
     liste->GetValue(UxString("DN"), fDInnen, n + 4);
     liste->GetValue(UxString("DNAUSSEN"), fDAussen, n + 5);
     liste->GetValue(UxString("DNGEWAEHLT"), iDNSchacht, n + 6);
-    return CSickerBecken::LeseDBFelder(liste, n + 7);
+    return CSickerBecken::LeseDBFelder(liste, n + 9);
 }
 
 int CSchachtVersickerung::SchreibeShapeKopf(CMoTableDesc& desc)

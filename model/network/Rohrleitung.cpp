@@ -22,18 +22,29 @@ namespace {
 
 constexpr double kPi = 3.14159265358979;
 
-// The CSV and outside readers make pipes: translation for "LEITUNG", "TRS" and the outside
-// "VERBINDUNG", the cascade for "RTS".
+// The CSV readers make pipes for "LEITUNG" (translation) and the collectors for their own
+// keywords, translation for "TRS", the cascade for "RTS": a collector written comes back as
+// one. The outside readers make pipes of all three.
 template <int typ>
 CObjekt* CSVRohr(CTarveloObjekt* m, UxCSVInput& in, double v)
 {
     return new CRohrleitung(m, in, 0, v, typ);
 }
 
+template <class T, int typ>
+CObjekt* CSVSammler(CTarveloObjekt* m, UxCSVInput& in, double v)
+{
+    auto* s = new T;
+    s->EinfuegeInListe(m);
+    s->iLeitungsTyp = typ;
+    s->LeseObjekt(in, v);
+    return s;
+}
+
 const bool kCSVLeser = [] {
     CTarveloObjekt::RegistriereCSVLeser(UxString("LEITUNG"), &CSVRohr<TRANSPORT_TRANSLATION>);
-    CTarveloObjekt::RegistriereCSVLeser(UxString("TRS"), &CSVRohr<TRANSPORT_TRANSLATION>);
-    CTarveloObjekt::RegistriereCSVLeser(UxString("RTS"), &CSVRohr<TRANSPORT_KASKADE>);
+    CTarveloObjekt::RegistriereCSVLeser(UxString("TRS"), &CSVSammler<CTranslationssammler, TRANSPORT_TRANSLATION>);
+    CTarveloObjekt::RegistriereCSVLeser(UxString("RTS"), &CSVSammler<CRetentionssammler, TRANSPORT_KASKADE>);
     return true;
 }();
 

@@ -223,6 +223,10 @@ void CSpeicher::RohrVolumenKennlinie(double dn, double gefaelle)
 void CSpeicher::RohrVolumen(double dn, double gefaelle)
 {
     fTiefe = 2.0 * (dn * 0.0005) + gefaelle * 0.001 * fLaenge;
+    // The volume is read from the curve of the sewer's geometry: built first when it is the
+    // automatic one, so that the volume does not depend on whether the curve was built yet.
+    if (bKLVolAuto && pKLVolumen)
+        RohrVolumenKennlinie(dn, gefaelle);
     if (pKLVolumen && pKLVolumen->getAnzahlKennlPunkte() > 0)
         fAusbauVolumen = fSpeicherVolumen = pKLVolumen->AuswerteX(fUeberlaufhoehe);
 }

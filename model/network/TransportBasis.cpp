@@ -501,6 +501,10 @@ void CTransportBasis::BerechneVolumenEtc()
 {
     if (!pKLAh)
         return;
+    // The values below are read from the curves of the profile: those built from the
+    // geometry are built first, so that the values do not depend on whether the model was
+    // completed once (after a read) or twice.
+    CTransportBasis::KennlinienAufbauen();
     BerechneLaenge();
     fSpiegelbreite = fSohlbreite + 2.0 * fBoeschung * fProfilTiefe;
     fQuerschnittVoll = GetQuerschnitt(fProfilTiefe);

@@ -2,8 +2,10 @@
 #include "model/objects/ObjektDatenbank.h"
 
 #include "model/container/TarveloObjekt.h"
+#include "model/flow/Abfluss.h"
 #include "model/objects/DBFeldListe.h"
 #include "model/objects/Fehler.h"
+#include "model/objects/Global.h"
 #include "model/objects/JaAlleFrage.h"
 #include "model/objects/KoorObjekt.h"
 #include "model/objects/Objekt.h"
@@ -15,6 +17,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <memory>
@@ -181,6 +184,16 @@ bool IstPlatzhalter(double wert)
     return std::strncmp(text, "-99999", 6) == 0;
 }
 
+// A number to fifteen significant digits: a value the element keeps in other units comes
+// back from its conversion with its last bits changed, and would change again on every
+// round trip.
+double Gerundet(double wert)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, "%.15g", wert);
+    return std::strtod(text, nullptr);
+}
+
 COleVariant Wert(const CDBFeldInfo& f, bool& leer, bool platzhalterLeer)
 {
     leer = false;
@@ -193,7 +206,7 @@ COleVariant Wert(const CDBFeldInfo& f, bool& leer, bool platzhalterLeer)
             leer = true;
             return COleVariant::Null();
         }
-        return COleVariant(f.fWert);
+        return COleVariant(Gerundet(f.fWert));
     case DBFELD_DATUM: return COleVariant(COleDateTime(f.dWert.year(), f.dWert.month(), f.dWert.day(), 0, 0, 0));
     default:
         if (f.sWert.IsEmpty() || (platzhalterLeer && std::strncmp(f.sWert.c_str(), "-99999", 6) == 0)) {
@@ -321,7 +334,19 @@ CObjekt* Arbeitsobjekt(const CRuntimeClass* klasse)
 struct Schluessel {
     bool mulde = false;
     bool bodensp = false;
+    UxString abfluss; // the key of the record's last "ABFLUSS" segment
     UxString operator()(const UxString& typ, const UxString& segment)
+    {
+        // The load balance of a flow element follows its "ABFLUSS" part and belongs to the
+        // same element: a soil storage's row is found by its own key, not by its owner's.
+        if (segment == "FBILANZ2" && !abfluss.IsEmpty())
+            return abfluss;
+        UxString k = Regel(typ, segment);
+        if (segment == "ABFLUSS")
+            abfluss = k;
+        return k;
+    }
+    UxString Regel(const UxString& typ, const UxString& segment)
     {
         bool mr = typ == "ROZOVAVE" || typ == "RBF" || typ == "SORVAN" || typ == "ABPDEZRW";
         bool ml = typ == "MULDE" || typ == "FLV" || typ == "GRUENDACH";
@@ -355,13 +380,33 @@ struct Schluessel {
     }
 };
 
+// A record's name and type: the main segment's first fields of these names (the first
+// two fields of nearly every table).
+void NameUndTyp(CDBFeldListe* liste, const Segment& haupt, UxString& name, UxString& typ)
+{
+    bool mitName = false, mitTyp = false;
+    for (int p = haupt.start; p < haupt.start + haupt.anzahl && !(mitName && mitTyp); ++p) {
+        const CDBFeldInfo* f = liste->GetFeld(p);
+        if (!mitName && f->sName == "Name") {
+            name = f->sWert;
+            mitName = true;
+        } else if (!mitTyp && f->sName == "Typ") {
+            typ = f->sWert;
+            mitTyp = true;
+        }
+    }
+}
+
 bool IstOrteTabelle(const UxString& keyword)
 {
     return keyword == "KOOROBJEKT";
 }
 
 // Fills the field list with an object's values. The table of places is shared by the objects
-// of every class, so each fills it with its place, not with the fields of its own class.
+// of every class, so each fills it with its place, not with the fields of its own class. The
+// flow elements' table of host 6 holds each element's water-balance record: a kind whose own
+// record opens with a sub-table, or holds other fields in front of the flow element's, would
+// leave its row without name or values.
 void FuelleFelder(CObjekt* o, CDBFeldListe* liste, const UxString& keyword)
 {
     if (IstOrteTabelle(keyword))
@@ -369,11 +414,17 @@ void FuelleFelder(CObjekt* o, CDBFeldListe* liste, const UxString& keyword)
             k->CKoorObjekt::SchreibeDBFelder(liste, 0);
             return;
         }
+    if (iCallingProgramm_g == 6 && keyword == Text(2802))
+        if (auto* a = dynamic_cast<CAbfluss*>(o)) {
+            a->CAbfluss::SchreibeDBFelder(liste, 0);
+            return;
+        }
     o->SchreibeDBFelder(liste, 0);
 }
 
 // A row of the table of places gives the object of its name that place; no object is made.
-void NimmOrt(CObjektListe& objekte, CDBFeldListe* liste)
+// The rows stand in the order of the model's objects, which the lists read take again.
+void NimmOrt(CObjektListe& objekte, CDBFeldListe* liste, CTarveloObjekt* model)
 {
     UxString name;
     double x = 0.0;
@@ -383,8 +434,18 @@ void NimmOrt(CObjektListe& objekte, CDBFeldListe* liste)
     liste->GetValue(UxString("Y-Koor"), y, 4);
     if (name.IsEmpty())
         return;
-    if (auto* k = dynamic_cast<CKoorObjekt*>(objekte.find(name)))
-        k->setGKK(x, y);
+    auto* k = dynamic_cast<CKoorObjekt*>(objekte.find(name));
+    if (!k)
+        return;
+    // The place the row holds is the object's own point, as the writer took it (a
+    // transport element's setGKK would place a new one around it).
+    k->CKoorObjekt::setGKK(x, y);
+    if (model)
+        for (CObjektListe* l : {model->Objektliste, model->KoorObjektListe, model->AbflussListe})
+            if (l && l->Contains(k)) {
+                l->remove(k);
+                l->AddTail(k);
+            }
 }
 
 } // namespace
@@ -704,9 +765,11 @@ int CObjekt::LeseDAORecord3(const UxString& name, const UxString& typ, CDaoRecor
         COleVariant n = rs->GetFieldValue("Name");
         if (n.IsNull() || n.ToString().CompareNoCase(CString(name)) != 0)
             continue;
+        // A row without a type is found by the name alone, as in a dBase sub-table (an empty
+        // text is stored as NULL).
         if (!nurName) {
             COleVariant t = rs->GetFieldValue("Typ");
-            if (t.IsNull() || t.ToString().CompareNoCase(CString(typ)) != 0)
+            if (!t.IsNull() && !t.ToString().IsEmpty() && t.ToString().CompareNoCase(CString(typ)) != 0)
                 continue;
         }
         LeseWerte(rs, liste, start, anzahl);
@@ -943,6 +1006,10 @@ void ErzeugeAusSatz(ListenNamen& namen, CTarveloObjekt* model, const CRuntimeCla
     neu->EinfuegeInListe(model);
     neu->Init2();
     neu->Kopiere(quelle);
+    // The copy takes what an element's copy takes; the row holds more (design results,
+    // sums): the element reads it itself as well.
+    neu->LeseDBFelder(felder, 0);
+    neu->setName(n);
     namen.Neu(neu);
     if (model && typ == "JAHRGNG")
         model->cJahresgangNamen.push_back(name);
@@ -1036,7 +1103,7 @@ int CObjektListe::LeseDBase(const UxString& verzeichnis, UINT keywordId)
             liste->ResetWerte();
             if (IstOrteTabelle(keyword)) {
                 CObjekt::LeseDBaseDatei2(haupt.get(), liste, 1, liste->GetCount());
-                NimmOrt(*this, liste);
+                NimmOrt(*this, liste, pTarveloObjekt);
                 continue;
             }
             UxString name;
@@ -1051,10 +1118,7 @@ int CObjektListe::LeseDBase(const UxString& verzeichnis, UINT keywordId)
                 if (erstes) {
                     erstes = false;
                     CObjekt::LeseDBaseDatei2(haupt.get(), liste, s.start, s.anzahl);
-                    if (CDBFeldInfo* f = liste->GetFeld(2))
-                        name = f->sWert;
-                    if (CDBFeldInfo* f = liste->GetFeld(1))
-                        typ = f->sWert;
+                    NameUndTyp(liste, s, name, typ);
                     if ((keyword == "MULDE" && typ != "MULDE") || (keyword == "RIGOLE" && typ != "RIGOLE")) {
                         ueberspringen = true;
                         break;
@@ -1201,7 +1265,7 @@ int CObjektListe::LeseDAO(CDaoDatabase* db, UINT keywordId)
         liste->ResetWerte();
         if (IstOrteTabelle(keyword)) {
             CObjekt::LeseDAORecord(&rs, liste);
-            NimmOrt(*this, liste);
+            NimmOrt(*this, liste, pTarveloObjekt);
             continue;
         }
         UxString name;
@@ -1215,10 +1279,7 @@ int CObjektListe::LeseDAO(CDaoDatabase* db, UINT keywordId)
             if (erstes) {
                 erstes = false;
                 CObjekt::LeseDAORecord2(&rs, liste, s.start, s.anzahl);
-                if (CDBFeldInfo* f = liste->GetFeld(2))
-                    name = f->sWert;
-                if (CDBFeldInfo* f = liste->GetFeld(1))
-                    typ = f->sWert;
+                NameUndTyp(liste, s, name, typ);
                 if ((keyword == "MULDE" && typ != "MULDE") || (keyword == "RIGOLE" && typ != "RIGOLE")) {
                     ueberspringen = true;
                     break;

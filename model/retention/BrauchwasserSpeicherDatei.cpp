@@ -410,12 +410,14 @@ int CBrauchwasserSpeicher::SchreibeDBFelder(CDBFeldListe* liste, int n)
     B(e.bAuto);
     Z(fOptParVol);
     Z(fOptParTWE);
-    I(0);
+    // The markers name their tables: one of 0 would end the cistern's rows in an Access
+    // database before its amortisation and basin parts.
+    I(2245);
     T(sName);
     for (double w : {fInvZist, fInvTech, fBKostenZ, fBKostenT, fNDZist, fNDTech, fWbrauch, fTWEinsp, fInvZeit, fTWPreis,
                      fTWPst, fZins, fAmZeit, fPKBZist, fPKBTW})
         Z(w);
-    I(0);
+    I(2808);
     return SchreibeLastenUndAusgabe(liste, CBecken::SchreibeDBFelder(liste, p));
 }
 

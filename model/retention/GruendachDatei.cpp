@@ -337,6 +337,8 @@ int CGruendach::LeseDBFelder(CDBFeldListe* liste, int n)
         // The infiltration sub-table: target, soil, curve and the kf value in 1e-6 m/s, which
         // is the roof's as well.
         const double kfVorher = vs->fKfWert;
+        // The row carries the roof's type (it is found by it); the layer keeps its own.
+        liste->SetValue(UxString("Typ"), vs->getTypName(), k + 2);
         k = vs->CSickerBecken::LeseDBFelder(liste, k + 1);
         if (vs->fKfWert != kfVorher)
             fKfWertVS = vs->fKfWert;

@@ -220,7 +220,8 @@ void CMRFlaeche::ErzeugeDBFelder(CDBFeldListe* liste)
     // The area's own fields stand in its main table, before the flow element's part, so
     // that they never fall into a sub-table the flow element's part opens.
     if (iCallingProgramm_g == 6) {
-        CAbfluss::ErzeugeDBFelder(liste);
+        // The record ends with the flow element's fields: the appended size stands behind.
+        CAbfluss::ErzeugeDBFelderTabelle(liste);
         return;
     }
     CObjekt::ErzeugeDBFelder(liste);
@@ -285,8 +286,17 @@ int CMRFlaeche::SchreibeDBFelder(CDBFeldListe* liste, int n)
 
 int CMRFlaeche::LeseDBFelder(CDBFeldListe* liste, int n)
 {
-    if (iCallingProgramm_g == 6)
-        return CAbfluss::LeseDBFelder(liste, n);
+    if (iCallingProgramm_g == 6) {
+        const int ende = CAbfluss::LeseDBFelder(liste, n);
+        // The water-balance record holds the area's parameter set and, appended, its size:
+        // the area comes back as it went (a table without the size leaves it as it was).
+        if (liste) {
+            const int p = CObjekt::LeseDBFelder(nullptr, n);
+            liste->GetValue(UxString("Fl_Typ"), ABP, p + 7);
+            liste->GetValue(UxString("FlaecheWB"), FLAECHE, p + 9);
+        }
+        return ende;
+    }
     n = CObjekt::LeseDBFelder(liste, n);
     if (!liste)
         return knoten::LeseAusgabeFelder(*this, liste, CAbfluss::LeseDBFelder(liste, n + 29));

@@ -200,6 +200,9 @@ void CBelebungsverfahren::Verbinde(bool neu)
     n->setZielQrueck(d);
     n->setNameZielQrueck(nDeni);
     for (CBelebungsBecken* b : {a, d, n}) {
+        // Named here, not by their own Neu: the curves follow, or a model read back would
+        // name them anew.
+        b->BenenneKurveNachName();
         b->cAusgabeDatei.newName(b->getName());
         // The tanks are not in the model's lists, so name-based resolution cannot find the
         // process or each other: the pointers set here are the ones that count.

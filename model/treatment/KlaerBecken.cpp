@@ -263,6 +263,11 @@ void CKlaerBecken::Umbenennen(UxString& name)
     treatment::BenenneKurve(pKLRueck, cNameKLRueck, name + kEndungRueck);
 }
 
+void CKlaerBecken::BenenneKurveNachName()
+{
+    treatment::BenenneKurve(pKLRueck, cNameKLRueck, sName + kEndungRueck);
+}
+
 void CKlaerBecken::Zuordnen()
 {
     CAbfluss::Zuordnen();
@@ -280,7 +285,7 @@ void CKlaerBecken::Neu()
         pZiel = pTarveloObjekt->pNirvana;
         sNameZiel = pZiel->getName();
     }
-    treatment::BenenneKurve(pKLRueck, cNameKLRueck, sName + kEndungRueck);
+    BenenneKurveNachName();
     KennlinienAufbauen();
     cAusgabeDatei.newName(sName);
     cAusgabeDatei.newExtension(".csv");

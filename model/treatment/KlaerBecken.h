@@ -49,6 +49,9 @@ public:
     int CheckData(int code) override;
     void Umbenennen(UxString& name) override;
     using CObjekt::Umbenennen;
+    // Names the return curve after the basin, as a new basin's is: for a basin named by its
+    // owner rather than renamed.
+    void BenenneKurveNachName();
     int isKlaerBecken() override { return 1; }
     void VerweisEntfernen(CAbfluss* p) override;
 

@@ -151,8 +151,35 @@ void Gaeb(const fs::path& ziel)
 
 void Kopiere(const fs::path& von, const fs::path& nach) { fs::copy_file(von, nach, fs::copy_options::overwrite_existing); }
 
+// Runs `schreibe`; an export that refuses a kind it cannot hold names the element, which is
+// taken out of the model before the next try: the seed holds every kind the format carries.
+template <class F>
+void OhneVerweigerte(CTarveloObjekt& m, F schreibe)
+{
+    for (;;) {
+        try {
+            schreibe();
+            return;
+        } catch (CFehler& f) {
+            const std::string text = f.getText().str();
+            CObjekt* weg = nullptr;
+            for (CObjekt* o : *m.Objektliste)
+                if (text.find(o->getName().str() + " (" + o->GetRuntimeClass()->m_lpszClassName + ")") !=
+                    std::string::npos) {
+                    weg = o;
+                    break;
+                }
+            if (!weg)
+                throw;
+            weg->LoescheAusListe();
+            delete weg;
+            m.Zuordnen();
+        }
+    }
+}
+
 // The model's shapefile folder and the map's three plain layers of host 2 and the model as
-// SQLite databases of host 2 and host 6, every element kind in each; the dBase folders.
+// SQLite databases of host 2 and host 6, every element kind each carries; the dBase folders.
 void Austausch(const fs::path& ziel)
 {
     const fs::path ordner = ziel / "austausch-lauf";
@@ -164,13 +191,19 @@ void Austausch(const fs::path& ziel)
         fuzz::AlleElemente(m);
         m.Zuordnen();
         const std::string h = std::to_string(host);
-        {
+        // The database from a model of its own: a kind it refuses stays in the layers.
+        CTarveloObjekt d(nullptr, UxString("Saat"), 0.0);
+        fuzz::AlleElemente(d);
+        d.Zuordnen();
+        OhneVerweigerte(d, [&] {
+            const fs::path p = ziel / "datenbank" / ("modell-" + h + ".sqlite");
+            fs::remove(p);
             CDaoDatabase db;
-            db.Create((ziel / "datenbank" / ("modell-" + h + ".sqlite")).string().c_str());
+            db.Create(p.string().c_str());
             bDAODatabaseExist = 0;
-            m.SchreibeDAO(&db);
+            d.SchreibeDAO(&db);
             db.Close();
-        }
+        });
         if (host != 2)
             continue;
         m.SchreibeShapeDateien(UxString(ordner.string().c_str()));

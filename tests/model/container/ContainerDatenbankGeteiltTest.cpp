@@ -255,13 +255,10 @@ TEST_P(ContainerDatenbankGeteilt, FlowElementsOfEveryClassFillTheSameColumnsOfTh
         }
     }
 
-    // The reader finds each element's row again and takes its target from it. (The
-    // database import reads no groundwater table.)
+    // The reader finds each element's row again and takes its target from it.
     CTarveloObjekt zweites(nullptr, "Neu", 0.0);
     Importiere(zweites);
     for (const auto& [e, ziel] : ziele) {
-        if (GetParam() == Format::Access && e == grundwasser)
-            continue;
         auto* gelesen = dynamic_cast<CAbfluss*>(zweites.Objektliste->find(e->getName()));
         ASSERT_NE(gelesen, nullptr) << e->getName().str();
         EXPECT_EQ(gelesen->getTypName().str(), e->getTypName().str());

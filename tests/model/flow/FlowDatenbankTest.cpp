@@ -112,6 +112,25 @@ TEST_F(FlowDatenbank, DesignHostWritesTheWaterBalanceAndReadsOnlyTheTarget)
     a.CAbfluss::SchreibeDBFelder(&liste, 0);
     EXPECT_DOUBLE_EQ(Wert(liste, "Ages", 9, -1.0), 0.7);
     EXPECT_EQ(Wert(liste, "Fl_Typ", 10, UxString()), "Dach");
+
+    // The flow element table's own list carries the water-balance type number and area
+    // behind the record; a record that goes on behind the flow element's fields does not,
+    // and its own fields keep their places.
+    CDBFeldListe tabelle(2802, 39);
+    CAbfluss::ErzeugeDBFelderTabelle(&tabelle);
+    ASSERT_EQ(tabelle.GetCount(), 12);
+    EXPECT_EQ(Name(tabelle, 10), "Fl_Typ");
+    EXPECT_EQ(Name(tabelle, 11), "TypNr");
+    EXPECT_EQ(Name(tabelle, 12), "FlaecheWB");
+    EXPECT_EQ(a.SchreibeDBFelder(&tabelle, 0), 12);
+    EXPECT_EQ(Wert(tabelle, "TypNr", 11, 0), -1);
+    EXPECT_DOUBLE_EQ(Wert(tabelle, "FlaecheWB", 12, -1.0), 0.7);
+    EXPECT_EQ(n.LeseDBFelder(&tabelle, 0), 12);
+    CDBFeldListe weiter(2802, 39);
+    CAbfluss::ErzeugeDBFelder(&weiter);
+    weiter.AddFeld("Danach", DBFELD_INT, 5);
+    weiter.AddFeld("Dahinter", DBFELD_INT, 5);
+    EXPECT_EQ(a.CAbfluss::SchreibeDBFelder(&weiter, 0), 10) << "the next field is the record's own";
 }
 
 TEST_F(FlowDatenbank, SimulationHostsWriteRunSumsAndLoads)

@@ -694,13 +694,23 @@ TEST_F(RetentionFlaeche, ArchiveFieldsByVersion)
 
 TEST_F(RetentionFlaeche, DatabaseRecordByHostEndsWithTheOutputSettings)
 {
+    // Host 6: the flow element table's record, the type number and size appended; the
+    // parameter set and the size come back from it.
     CDBFeldListe haupt(2825, 33);
     CMRFlaeche::ErzeugeDBFelder(&haupt);
     CDBFeldListe objekt(2825, 33);
-    CAbfluss::ErzeugeDBFelder(&objekt);
+    CAbfluss::ErzeugeDBFelderTabelle(&objekt);
     EXPECT_EQ(haupt.GetCount(), objekt.GetCount());
     CMRFlaeche a(&model, "A");
     EXPECT_EQ(a.SchreibeDBFelder(&haupt, 0), a.CAbfluss::SchreibeDBFelder(&objekt, 0));
+    a.setFlaeche(0.0125);
+    a.setNameABP("Dach");
+    haupt.ResetWerte();
+    a.SchreibeDBFelder(&haupt, 0);
+    CMRFlaeche c(&model, "C");
+    EXPECT_EQ(c.LeseDBFelder(&haupt, 0), haupt.GetCount());
+    EXPECT_DOUBLE_EQ(c.getFlaeche(), 0.0125) << "the appended size, not the total area to three decimals";
+    EXPECT_EQ(c.getNameABP(), "Dach");
 
     iCallingProgramm_g = 4;
     CDBFeldListe sim(2825, 33);

@@ -175,8 +175,19 @@ TEST_F(TreatmentDatei, PlantGoesThroughTheDBaseTables)
 {
     // The program builds every class's field list for its host before any exchange.
     CTarveloObjekt::InitTabellen();
-    auto m = Anlage();
     const UxString ordner((dir.string() + "/").c_str());
+    // The tables hold the plant, none of its basins: a model with them is refused by the
+    // first basin's name before any table is written, as the file would lose them.
+    auto m = Anlage();
+    ui.QueueMessageBoxAnswer(IDOK, "VKB (CVorklaerBecken)");
+    EXPECT_EQ(m->SchreibeDBaseDateien(ordner), 0);
+    EXPECT_TRUE(std::filesystem::is_empty(dir));
+    for (const char* name : {"VKB", "NKB", "BB", "BV"}) {
+        CObjekt* b = m->Objektliste->find(UxString(name));
+        ASSERT_NE(b, nullptr) << name;
+        b->LoescheAusListe();
+        delete b;
+    }
     ui.QueueMessageBoxAnswer(IDOK, "Datei-Export abgeschlossen");
     ASSERT_EQ(m->SchreibeDBaseDateien(ordner), 1);
     EXPECT_TRUE(std::filesystem::exists(dir / "KLAERANL.dbf"));

@@ -142,6 +142,8 @@ public:
 
     // ---- Tables ----
     static void InitTabellen();
+    // A basin kind's field list, made once; the basins' pictures loaded if no kind has yet.
+    static void InitBeckenFeldListe(CDBFeldListe*& liste, void (*erzeuge)(CDBFeldListe*));
     static void InitTabelleFlaeche(CListenInfo* info, int t, int hektar);
     static void SetTabellenFelderFracht(CListenInfo* info, int t, int);
     static void SetTabellenFelderFracht2(CListenInfo* info, int t, int);

@@ -535,6 +535,23 @@ void CBecken::InitTabellen()
     ErzeugeDBFelder(pDBFeldListe);
 }
 
+void CBecken::InitBeckenFeldListe(CDBFeldListe*& liste, void (*erzeuge)(CDBFeldListe*))
+{
+    if (liste)
+        return;
+    if (!pBitmapEinzel) {
+        pBitmapEinzel = new CDib;
+        pBitmapEinzel->LoadBitmapA(9002);
+    }
+    if (!pBitmapGruppe) {
+        pBitmapGruppe = new CDib;
+        pBitmapGruppe->LoadBitmapA(9003);
+    }
+    liste = new CDBFeldListe(2802, 39);
+    CTarveloObjekt::ListDBListe.push_back(liste);
+    erzeuge(liste);
+}
+
 void CBecken::InitTabelleFlaeche(CListenInfo* info, int t, int hektar)
 {
     if (!info)

@@ -419,19 +419,7 @@ int CSickerBecken::LeseDBFelder(CDBFeldListe* liste, int n)
 
 void CSickerBecken::InitTabellen()
 {
-    if (pDBFeldListe)
-        return;
-    if (!CBecken::pBitmapEinzel) {
-        CBecken::pBitmapEinzel = new CDib;
-        CBecken::pBitmapEinzel->LoadBitmapA(9002);
-    }
-    if (!CBecken::pBitmapGruppe) {
-        CBecken::pBitmapGruppe = new CDib;
-        CBecken::pBitmapGruppe->LoadBitmapA(9003);
-    }
-    pDBFeldListe = new CDBFeldListe(2802, 39);
-    CTarveloObjekt::ListDBListe.push_back(pDBFeldListe);
-    ErzeugeDBFelder(pDBFeldListe);
+    InitBeckenFeldListe(pDBFeldListe, ErzeugeDBFelder);
 }
 
 // ---- Display, checks and drawing ----

@@ -285,19 +285,7 @@ int TVerdunstTeil<Basis>::SchreibeUntertabelle(CDBFeldListe* liste, int n, const
 template <class Basis>
 void TVerdunstTeil<Basis>::InitVerdunstTabellen(CDBFeldListe*& liste, void (*erzeuge)(CDBFeldListe*))
 {
-    if (liste)
-        return;
-    if (!CBecken::pBitmapEinzel) {
-        CBecken::pBitmapEinzel = new CDib;
-        CBecken::pBitmapEinzel->LoadBitmapA(9002);
-    }
-    if (!CBecken::pBitmapGruppe) {
-        CBecken::pBitmapGruppe = new CDib;
-        CBecken::pBitmapGruppe->LoadBitmapA(9003);
-    }
-    liste = new CDBFeldListe(2802, 39);
-    CTarveloObjekt::ListDBListe.push_back(liste);
-    erzeuge(liste);
+    CBecken::InitBeckenFeldListe(liste, erzeuge);
 }
 
 template class TVerdunstTeil<CBecken>;

@@ -9,6 +9,7 @@
 // copies the source through its own operator=.
 #include "model/container/TarveloObjekt.h"
 #include "model/flow/KnotenHilfen.h"
+#include "model/objects/InModellListe.h"
 #include "model/objects/Objekt.h"
 
 class UxCSVInput;
@@ -16,18 +17,18 @@ class UxCSVInput;
 template <class Basis, class Form, CObjektListe* CTarveloObjekt::*Liste>
 class TElementForm : public Basis {
 public:
-    ~TElementForm() override { knoten::Austragen(this, this->pTarveloObjekt, Liste); }
+    ~TElementForm() override { modellliste::Austragen(this, this->pTarveloObjekt, Liste); }
 
     void EinfuegeInListe(CTarveloObjekt* model) override
     {
         Basis::EinfuegeInListe(model);
-        knoten::Eintragen(this, this->pTarveloObjekt, Liste);
+        modellliste::Eintragen(this, this->pTarveloObjekt, Liste);
     }
 
     void LoescheAusListe() override
     {
         Basis::LoescheAusListe();
-        knoten::Austragen(this, this->pTarveloObjekt, Liste);
+        modellliste::Austragen(this, this->pTarveloObjekt, Liste);
     }
 
     void Kopiere(CObjekt* quelle) override
@@ -38,14 +39,14 @@ public:
 
 protected:
     TElementForm() = default;
-    explicit TElementForm(CTarveloObjekt* model) : Basis(model) { knoten::Eintragen(this, model, Liste); }
-    TElementForm(CTarveloObjekt* model, UxString name) : Basis(model, name) { knoten::Eintragen(this, model, Liste); }
+    explicit TElementForm(CTarveloObjekt* model) : Basis(model) { modellliste::Eintragen(this, model, Liste); }
+    TElementForm(CTarveloObjekt* model, UxString name) : Basis(model, name) { modellliste::Eintragen(this, model, Liste); }
     // The record is read once the kind is set up, by ElementFertig.
     TElementForm(CTarveloObjekt* model, UxCSVInput&, int, double) : Basis(model)
     {
-        knoten::Eintragen(this, model, Liste);
+        modellliste::Eintragen(this, model, Liste);
     }
-    TElementForm(CTarveloObjekt* model, Form* quelle) : Basis(model, quelle) { knoten::Eintragen(this, model, Liste); }
+    TElementForm(CTarveloObjekt* model, Form* quelle) : Basis(model, quelle) { modellliste::Eintragen(this, model, Liste); }
 
     template <class... A>
     void ElementFertig(A&... a)

@@ -14,6 +14,7 @@
 #include "model/rain/Ganglinie.h"
 #include "model/rain/Zeitreihe.h"
 #include "platform/Number.h"
+#include "model/objects/InModellListe.h"
 
 #include <algorithm>
 
@@ -50,12 +51,12 @@ CExternerZufluss::CExternerZufluss(CTarveloObjekt* model, CExternerZufluss* quel
 
 CExternerZufluss::~CExternerZufluss()
 {
-    knoten::Austragen(this, pTarveloObjekt, &CTarveloObjekt::ExtZuflussListe);
+    modellliste::Austragen(this, pTarveloObjekt, &CTarveloObjekt::ExtZuflussListe);
 }
 
 void CExternerZufluss::Listen(CTarveloObjekt* model)
 {
-    knoten::Eintragen(this, model, &CTarveloObjekt::ExtZuflussListe);
+    modellliste::Eintragen(this, model, &CTarveloObjekt::ExtZuflussListe);
 }
 
 void CExternerZufluss::Init1()
@@ -108,7 +109,7 @@ void CExternerZufluss::EinfuegeInListe(CTarveloObjekt* model)
 void CExternerZufluss::LoescheAusListe()
 {
     CAbfluss::LoescheAusListe();
-    knoten::Austragen(this, pTarveloObjekt, &CTarveloObjekt::ExtZuflussListe);
+    modellliste::Austragen(this, pTarveloObjekt, &CTarveloObjekt::ExtZuflussListe);
 }
 
 void CExternerZufluss::InitSimulation()

@@ -78,18 +78,6 @@ UxString Text(UINT id)
     return UxString(id);
 }
 
-void Eintragen(CObjekt* o, CTarveloObjekt* model, CObjektListe* CTarveloObjekt::*liste)
-{
-    if (model && model->*liste && !(model->*liste)->Contains(o))
-        (model->*liste)->AddTail(o);
-}
-
-void Austragen(CObjekt* o, CTarveloObjekt* model, CObjektListe* CTarveloObjekt::*liste)
-{
-    if (model && model->*liste)
-        (model->*liste)->remove(o);
-}
-
 void LeseSatz(CObjekt& e, UxCSVInput& in, int format, double version)
 {
     if (format == 1)

@@ -18,9 +18,6 @@ class UxDateTime;
 namespace knoten {
 
 UxString Text(UINT id);
-// An element into one of the model's lists, once, and out of it.
-void Eintragen(CObjekt* o, CTarveloObjekt* model, CObjektListe* CTarveloObjekt::*liste);
-void Austragen(CObjekt* o, CTarveloObjekt* model, CObjektListe* CTarveloObjekt::*liste);
 // The record of a CSV constructor: the outside model's (format 1) or the system file's.
 void LeseSatz(CObjekt& e, UxCSVInput& in, int format, double version);
 // Date as DD.MM.YYYY and time as HH:MM, and back.

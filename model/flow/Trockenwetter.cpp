@@ -13,6 +13,7 @@
 #include "model/rain/Ganglinie.h"
 #include "model/objects/SatzImKonstruktor.h"
 #include "platform/Number.h"
+#include "model/objects/InModellListe.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -58,12 +59,12 @@ CTrockenwetter::CTrockenwetter(CTarveloObjekt* model, CTrockenwetter* quelle) : 
 
 CTrockenwetter::~CTrockenwetter()
 {
-    knoten::Austragen(this, pTarveloObjekt, &CTarveloObjekt::TrockenwetterListe);
+    modellliste::Austragen(this, pTarveloObjekt, &CTarveloObjekt::TrockenwetterListe);
 }
 
 void CTrockenwetter::Listen(CTarveloObjekt* model)
 {
-    knoten::Eintragen(this, model, &CTarveloObjekt::TrockenwetterListe);
+    modellliste::Eintragen(this, model, &CTarveloObjekt::TrockenwetterListe);
 }
 
 void CTrockenwetter::Init1()
@@ -141,7 +142,7 @@ void CTrockenwetter::EinfuegeInListe(CTarveloObjekt* model)
 void CTrockenwetter::LoescheAusListe()
 {
     CAbfluss::LoescheAusListe();
-    knoten::Austragen(this, pTarveloObjekt, &CTarveloObjekt::TrockenwetterListe);
+    modellliste::Austragen(this, pTarveloObjekt, &CTarveloObjekt::TrockenwetterListe);
 }
 
 int CTrockenwetter::GetDraw()

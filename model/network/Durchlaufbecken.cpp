@@ -16,6 +16,7 @@
 #include "model/rain/Kennlinie.h"
 #include "model/rain/KennlinienListe.h"
 #include "model/results/BeckenBilanz.h"
+#include "model/objects/InModellListe.h"
 
 #include <algorithm>
 
@@ -54,7 +55,7 @@ void CDurchlaufbecken::Konstruiere()
 
 void CDurchlaufbecken::KonstruiereModell(CTarveloObjekt* model)
 {
-    knoten::Eintragen(this, model, &CTarveloObjekt::DurchlaufbeckenListe);
+    modellliste::Eintragen(this, model, &CTarveloObjekt::DurchlaufbeckenListe);
     CDurchlaufbecken::Init1();
     InitFracht(model ? model->iAnzStoffe : 0);
     InitKennlinienKlaer();
@@ -98,7 +99,7 @@ CDurchlaufbecken::CDurchlaufbecken(CTarveloObjekt* model, CDurchlaufbecken* quel
 CDurchlaufbecken::~CDurchlaufbecken()
 {
     delete pKLKlaer;
-    knoten::Austragen(this, pTarveloObjekt, &CTarveloObjekt::DurchlaufbeckenListe);
+    modellliste::Austragen(this, pTarveloObjekt, &CTarveloObjekt::DurchlaufbeckenListe);
 }
 
 void CDurchlaufbecken::Init1()
@@ -164,13 +165,13 @@ void CDurchlaufbecken::InitSimulation()
 void CDurchlaufbecken::EinfuegeInListe(CTarveloObjekt* model)
 {
     CSpeicher::EinfuegeInListe(model);
-    knoten::Eintragen(this, pTarveloObjekt, &CTarveloObjekt::DurchlaufbeckenListe);
+    modellliste::Eintragen(this, pTarveloObjekt, &CTarveloObjekt::DurchlaufbeckenListe);
 }
 
 void CDurchlaufbecken::LoescheAusListe()
 {
     CSpeicher::LoescheAusListe();
-    knoten::Austragen(this, pTarveloObjekt, &CTarveloObjekt::DurchlaufbeckenListe);
+    modellliste::Austragen(this, pTarveloObjekt, &CTarveloObjekt::DurchlaufbeckenListe);
 }
 
 void CDurchlaufbecken::LoescheVerbindungen()

@@ -11,6 +11,7 @@
 #include "model/objects/ObjektListe.h"
 #include "model/rain/Kennlinie.h"
 #include "model/results/BeckenBilanz.h"
+#include "model/objects/InModellListe.h"
 
 IMPLEMENT_SERIAL(CFangbecken, CSpeicher, 1)
 IMPLEMENT_OBJEKT_STATICS(CFangbecken)
@@ -24,7 +25,7 @@ IMPLEMENT_OBJEKT_STATICS(CFBN)
 
 void CFangbecken::KonstruiereModell(CTarveloObjekt* model)
 {
-    knoten::Eintragen(this, model, &CTarveloObjekt::FangbeckenListe);
+    modellliste::Eintragen(this, model, &CTarveloObjekt::FangbeckenListe);
 }
 
 CFangbecken::CFangbecken() : CSpeicher()
@@ -56,7 +57,7 @@ CFangbecken::CFangbecken(CTarveloObjekt* model, CFangbecken* quelle) : CSpeicher
 
 CFangbecken::~CFangbecken()
 {
-    knoten::Austragen(this, pTarveloObjekt, &CTarveloObjekt::FangbeckenListe);
+    modellliste::Austragen(this, pTarveloObjekt, &CTarveloObjekt::FangbeckenListe);
 }
 
 CSpeicher& CFangbecken::operator=(CSpeicher* quelle)
@@ -82,13 +83,13 @@ void CFangbecken::Kopiere(CObjekt* quelle)
 void CFangbecken::EinfuegeInListe(CTarveloObjekt* model)
 {
     CSpeicher::EinfuegeInListe(model);
-    knoten::Eintragen(this, pTarveloObjekt, &CTarveloObjekt::FangbeckenListe);
+    modellliste::Eintragen(this, pTarveloObjekt, &CTarveloObjekt::FangbeckenListe);
 }
 
 void CFangbecken::LoescheAusListe()
 {
     CSpeicher::LoescheAusListe();
-    knoten::Austragen(this, pTarveloObjekt, &CTarveloObjekt::FangbeckenListe);
+    modellliste::Austragen(this, pTarveloObjekt, &CTarveloObjekt::FangbeckenListe);
 }
 
 void CFangbecken::Init2()

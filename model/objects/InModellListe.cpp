@@ -8,7 +8,7 @@ namespace modellliste {
 
 void Eintragen(CObjekt* o, CTarveloObjekt* model, Liste liste)
 {
-    if (model && model->*liste)
+    if (model && model->*liste && !(model->*liste)->Contains(o))
         (model->*liste)->AddTail(o);
 }
 

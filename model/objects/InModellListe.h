@@ -13,6 +13,7 @@ class CTarveloObjekt;
 namespace modellliste {
 
 using Liste = CObjektListe* CTarveloObjekt::*;
+// Into one of the model's lists, once, and out of it.
 void Eintragen(CObjekt* o, CTarveloObjekt* model, Liste liste);
 void Austragen(CObjekt* o, CTarveloObjekt* model, Liste liste);
 

@@ -11,6 +11,7 @@
 #include "model/objects/ObjektListe.h"
 #include "model/treatment/TreatmentHilfen.h"
 #include "platform/MoData.h"
+#include "model/objects/InModellListe.h"
 
 #include <algorithm>
 
@@ -62,12 +63,12 @@ CBelebungsverfahren::~CBelebungsverfahren()
 {
     for (CBelebungsBecken* b : {pAnaer.get(), pDeni.get(), pNitri.get()})
         treatment::Freigeben(b);
-    knoten::Austragen(this, pTarveloObjekt, &CTarveloObjekt::BelebungsverfahrenListe);
+    modellliste::Austragen(this, pTarveloObjekt, &CTarveloObjekt::BelebungsverfahrenListe);
 }
 
 void CBelebungsverfahren::Listen(CTarveloObjekt* model)
 {
-    knoten::Eintragen(this, model, &CTarveloObjekt::BelebungsverfahrenListe);
+    modellliste::Eintragen(this, model, &CTarveloObjekt::BelebungsverfahrenListe);
 }
 
 void CBelebungsverfahren::ErzeugeBecken(CTarveloObjekt* model, const UxString& name)
@@ -142,7 +143,7 @@ void CBelebungsverfahren::EinfuegeInListe(CTarveloObjekt* model)
 void CBelebungsverfahren::LoescheAusListe()
 {
     CNachklaerBecken::LoescheAusListe();
-    knoten::Austragen(this, pTarveloObjekt, &CTarveloObjekt::BelebungsverfahrenListe);
+    modellliste::Austragen(this, pTarveloObjekt, &CTarveloObjekt::BelebungsverfahrenListe);
 }
 
 void CBelebungsverfahren::Init2()

@@ -14,6 +14,7 @@
 #include "model/rain/Kennlinie.h"
 #include "model/treatment/Klaeranlage.h"
 #include "model/treatment/TreatmentHilfen.h"
+#include "model/objects/InModellListe.h"
 
 #include <algorithm>
 
@@ -73,12 +74,12 @@ CKlaerBecken::~CKlaerBecken()
         SetzeZustand(i, nullptr);
     for (auto& o : cGelesen)
         treatment::Freigeben(o.get());
-    knoten::Austragen(this, pTarveloObjekt, &CTarveloObjekt::KlaerBeckenListe);
+    modellliste::Austragen(this, pTarveloObjekt, &CTarveloObjekt::KlaerBeckenListe);
 }
 
 void CKlaerBecken::Listen(CTarveloObjekt* model)
 {
-    knoten::Eintragen(this, model, &CTarveloObjekt::KlaerBeckenListe);
+    modellliste::Eintragen(this, model, &CTarveloObjekt::KlaerBeckenListe);
 }
 
 void CKlaerBecken::Init1()
@@ -159,7 +160,7 @@ void CKlaerBecken::EinfuegeInListe(CTarveloObjekt* model)
 void CKlaerBecken::LoescheAusListe()
 {
     CAbfluss::LoescheAusListe();
-    knoten::Austragen(this, pTarveloObjekt, &CTarveloObjekt::KlaerBeckenListe);
+    modellliste::Austragen(this, pTarveloObjekt, &CTarveloObjekt::KlaerBeckenListe);
 }
 
 void CKlaerBecken::VerweisEntfernen(CAbfluss* p)

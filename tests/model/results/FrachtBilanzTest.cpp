@@ -7,6 +7,8 @@
 #include "model/objects/ObjektListe.h"
 #include "model/quality/StoffG.h"
 #include "model/results/FrachtBilanz.h"
+#include "model/results/MassenErmittlung.h"
+#include "model/results/WasserBilanz.h"
 #include "platform/File.h"
 
 #include <cstring>
@@ -465,4 +467,37 @@ TEST_F(ResultsFracht, CsvRecordRoundTrip)
     EXPECT_DOUBLE_EQ(h.FehlerProz[1], 24.0);
     EXPECT_DOUBLE_EQ(h.FraZuKlaer[0], 0.0);
     EXPECT_DOUBLE_EQ(h.FraZuExt[1], 0.0);
+}
+
+// A single record that goes takes itself out of the model, but only while it is the model's
+// own: a second one of its kind that a reader made and dropped (the first one put back)
+// leaves the first in place.
+template <class T>
+class ResultsEinzelsatz : public ResultsTest {};
+using EinzelsatzArten = ::testing::Types<CFrachtBilanz, CWasserBilanz, CMassenErmittlung>;
+TYPED_TEST_SUITE(ResultsEinzelsatz, EinzelsatzArten);
+
+TYPED_TEST(ResultsEinzelsatz, LeavesTheModelOnlyWhileItIsTheModelsOwn)
+{
+    CTarveloObjekt& model = this->model;
+    const char* klasse = TypeParam::GetThisClass()->m_lpszClassName;
+    auto* eigen = new TypeParam(&model, UxString("A"));
+    eigen->EinfuegeInListe(&model);
+    ASSERT_EQ(model.GetEinzelsatz(klasse), eigen);
+
+    auto* verworfen = new TypeParam(&model, UxString("B"));
+    verworfen->EinfuegeInListe(&model);
+    ASSERT_EQ(model.GetEinzelsatz(klasse), verworfen);
+    verworfen->LoescheAusListe();
+    model.SetzeEinzelsatz(klasse, eigen);
+    delete verworfen;
+    EXPECT_EQ(model.GetEinzelsatz(klasse), eigen);
+
+    auto* ohneModell = new TypeParam();
+    delete ohneModell;
+    EXPECT_EQ(model.GetEinzelsatz(klasse), eigen);
+
+    eigen->LoescheAusListe();
+    delete eigen;
+    EXPECT_EQ(model.GetEinzelsatz(klasse), nullptr);
 }

@@ -1,10 +1,44 @@
 #pragma once
 // Below the model's single records (one per model, the container keeps a pointer to it that
 // the record sets itself): what they do alike when they enter the model, are set up, checked
-// or copied. T keeps its constructors, Init1, destructor and operator=(T*).
+// or copied, and when they leave it. T keeps its constructors, Init1, destructor and
+// operator=(T*), declared as a set by DECLARE_EINZELSATZ.
 #include "model/container/TarveloObjekt.h"
 #include "model/objects/Objekt.h"
+#include "model/objects/ObjektListe.h"
 #include "model/objects/SatzImKonstruktor.h"
+
+#include <vector>
+
+class CAbfluss;
+
+// The life of a single record T: its archive class and statics; empty, made for the model under
+// a name, read from a record of the system file; the destructor that takes it out of the model;
+// the copy of name and comment.
+#define DECLARE_EINZELSATZ(klasse)                                           \
+    DECLARE_SERIAL(klasse)                                                   \
+    DECLARE_OBJEKT_STATICS()                                                 \
+    klasse();                                                                \
+    klasse(CTarveloObjekt* model, UxString name);                            \
+    klasse(CTarveloObjekt* model, UxCSVInput& in, int art, double version);  \
+    ~klasse() override;                                                      \
+    using CObjekt::operator=;                                                \
+    virtual klasse& operator=(klasse* quelle);                               \
+    void Init1() override;
+
+// The same life for a record that reads itself under the fixed name `satzname` and copies only
+// name and comment, with its archive class and statics.
+#define IMPLEMENT_EINZELSATZ(klasse, satzname)                                                     \
+    IMPLEMENT_SERIAL(klasse, CObjekt, 1)                                                           \
+    IMPLEMENT_OBJEKT_STATICS(klasse)                                                               \
+    klasse::klasse() { klasse::Init1(); }                                                          \
+    klasse::klasse(CTarveloObjekt* model, UxString name) : TEinzelsatz(model, name) { klasse::Init1(); } \
+    klasse::klasse(CTarveloObjekt* model, UxCSVInput& in, int art, double version) : TEinzelsatz(model) \
+    {                                                                                              \
+        LeseAlsEinzelsatz(satzname, in, art, version);                                             \
+    }                                                                                              \
+    klasse::~klasse() { Abmelden(); }                                                              \
+    klasse& klasse::operator=(klasse* quelle) { return Uebernimm(quelle); }
 
 template <class T>
 class TEinzelsatz : public CObjekt {
@@ -48,9 +82,27 @@ protected:
         Selbst().T::Init1();
         LeseSatzImKonstruktor(Selbst(), in, art, version);
     }
+    // The elements of kind E of a list of the model; none when the model or the list is missing.
+    template <class E = CAbfluss>
+    static std::vector<E*> Elemente(CTarveloObjekt* model, const char* name)
+    {
+        std::vector<E*> v;
+        CObjektListe* liste = model ? model->GetListe(name) : nullptr;
+        if (!liste) return v;
+        for (CObjekt* o : *liste)
+            if (auto* e = dynamic_cast<E*>(o)) v.push_back(e);
+        return v;
+    }
     void Anmelden()
     {
         if (pTarveloObjekt) pTarveloObjekt->SetzeEinzelsatz(this);
+    }
+    // The body of T's destructor: the container forgets the record if it is still its own.
+    void Abmelden()
+    {
+        const char* klasse = T::GetThisClass()->m_lpszClassName;
+        if (pTarveloObjekt && pTarveloObjekt->GetEinzelsatz(klasse) == this)
+            pTarveloObjekt->SetzeEinzelsatz(klasse, nullptr);
     }
 
 private:

@@ -15,8 +15,7 @@
 #include <algorithm>
 #include <array>
 
-IMPLEMENT_SERIAL(CFrachtBilanz, CObjekt, 1)
-IMPLEMENT_OBJEKT_STATICS(CFrachtBilanz)
+IMPLEMENT_EINZELSATZ(CFrachtBilanz, "FrachtBilanz")
 
 namespace {
 
@@ -33,17 +32,6 @@ UxString Text(UINT id)
 }
 
 double& W(std::vector<double>& feld, int i) { return feld[static_cast<size_t>(i)]; }
-
-// The flow elements of a list of the model; none when the model or the list is missing.
-std::vector<CAbfluss*> Elemente(CTarveloObjekt* model, const char* name)
-{
-    std::vector<CAbfluss*> v;
-    CObjektListe* liste = model ? model->GetListe(name) : nullptr;
-    if (!liste) return v;
-    for (CObjekt* o : *liste)
-        if (auto* a = dynamic_cast<CAbfluss*>(o)) v.push_back(a);
-    return v;
-}
 
 CFrachtBilanzTeile* Teile(CAbfluss* a) { return dynamic_cast<CFrachtBilanzTeile*>(a); }
 
@@ -67,22 +55,6 @@ constexpr UINT kZeilenText[CFrachtBilanz::kZeilen] = {1631, 1630, 2210, 1632, 16
                                                        1633, 1634, 1629, 1626, 1628, 1627};
 
 } // namespace
-
-CFrachtBilanz::CFrachtBilanz() { CFrachtBilanz::Init1(); }
-
-CFrachtBilanz::CFrachtBilanz(CTarveloObjekt* model, UxString name) : TEinzelsatz(model, name) { CFrachtBilanz::Init1(); }
-
-CFrachtBilanz::CFrachtBilanz(CTarveloObjekt* model, UxCSVInput& in, int art, double version) : TEinzelsatz(model)
-{
-    LeseAlsEinzelsatz("FrachtBilanz", in, art, version);
-}
-
-CFrachtBilanz::~CFrachtBilanz()
-{
-    if (pTarveloObjekt && pTarveloObjekt->pFrachtBilanz == this) pTarveloObjekt->pFrachtBilanz = nullptr;
-}
-
-CFrachtBilanz& CFrachtBilanz::operator=(CFrachtBilanz* quelle) { return Uebernimm(quelle); }
 
 void CFrachtBilanz::Init1()
 {

@@ -29,23 +29,13 @@ public:
 };
 
 class CFrachtBilanz : public TEinzelsatz<CFrachtBilanz> {
-    DECLARE_SERIAL(CFrachtBilanz)
-    DECLARE_OBJEKT_STATICS()
+    // A ZUZER record (kind 1) is read as nothing.
+    DECLARE_EINZELSATZ(CFrachtBilanz)
 public:
     // Rows of the display.
     static constexpr int kZeilen = 13;
     // Columns of the display table: the captions and three per pollutant slot.
     static constexpr int kSpalten = 73;
-
-    CFrachtBilanz();
-    CFrachtBilanz(CTarveloObjekt* model, UxString name);
-    // Reads one record of the system file: kind 1 (ZUZER) reads nothing.
-    CFrachtBilanz(CTarveloObjekt* model, UxCSVInput& in, int art, double version);
-    ~CFrachtBilanz() override;
-
-    using CObjekt::operator=;
-    virtual CFrachtBilanz& operator=(CFrachtBilanz* quelle);
-    void Init1() override;
 
     // ---- Run ----
     void InitSimulation() override;

@@ -128,10 +128,7 @@ CMassenErmittlung::CMassenErmittlung(CTarveloObjekt* model, UxCSVInput& in, int 
     if (art != 1) CObjekt::LeseObjekt(in, version);
 }
 
-CMassenErmittlung::~CMassenErmittlung()
-{
-    if (pTarveloObjekt && pTarveloObjekt->pMassenErmittlung == this) pTarveloObjekt->pMassenErmittlung = nullptr;
-}
+CMassenErmittlung::~CMassenErmittlung() { Abmelden(); }
 
 CMassenErmittlung& CMassenErmittlung::operator=(CMassenErmittlung* quelle) { return Uebernimm(quelle); }
 

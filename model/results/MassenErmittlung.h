@@ -57,22 +57,13 @@ double fRoundSinnvoll(double x);
 inline constexpr int TYP_MASSENERMITTLUNG = 8751;
 
 class CMassenErmittlung : public TEinzelsatz<CMassenErmittlung> {
-    DECLARE_SERIAL(CMassenErmittlung)
-    DECLARE_OBJEKT_STATICS()
+    DECLARE_EINZELSATZ(CMassenErmittlung)
 public:
     // Titles and items of the standard tree, then the pipe items DN 250, DN 300 and of
     // other sizes that the tree never fills.
     static constexpr int kStandardEintraege = 49;
     static constexpr int kLinks = kStandardEintraege + 3;
 
-    CMassenErmittlung();
-    CMassenErmittlung(CTarveloObjekt* model, UxString name);
-    CMassenErmittlung(CTarveloObjekt* model, UxCSVInput& in, int art, double version);
-    ~CMassenErmittlung() override;
-
-    using CObjekt::operator=;
-    virtual CMassenErmittlung& operator=(CMassenErmittlung* quelle);
-    void Init1() override;
     void Zuordnen() override { Neu(); }
     // Builds or re-links the standard tree (host code 3 only).
     void Neu() override;

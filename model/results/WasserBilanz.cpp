@@ -16,8 +16,7 @@
 
 #include <array>
 
-IMPLEMENT_SERIAL(CWasserBilanz, CObjekt, 1)
-IMPLEMENT_OBJEKT_STATICS(CWasserBilanz)
+IMPLEMENT_EINZELSATZ(CWasserBilanz, "WasserBilanz")
 
 namespace {
 
@@ -40,17 +39,6 @@ UxString Zahl(const char* format, double wert)
     return s;
 }
 
-// The flow elements of a list of the model; none when the model or the list is missing.
-std::vector<CAbfluss*> Elemente(CTarveloObjekt* model, const char* name)
-{
-    std::vector<CAbfluss*> v;
-    CObjektListe* liste = model ? model->GetListe(name) : nullptr;
-    if (!liste) return v;
-    for (CObjekt* o : *liste)
-        if (auto* a = dynamic_cast<CAbfluss*>(o)) v.push_back(a);
-    return v;
-}
-
 CAbflBildParamBasis* Satz(CAbfluss* a)
 {
     auto* f = dynamic_cast<CMRFlaeche*>(a);
@@ -70,25 +58,6 @@ bool SickerFlaeche(CAbfluss* a)
 double Anteil(double wert, double gesamt) { return gesamt > 0.0 ? wert * 100.0 / gesamt : 0.0; }
 
 } // namespace
-
-CWasserBilanz::CWasserBilanz() { CWasserBilanz::Init1(); }
-
-CWasserBilanz::CWasserBilanz(CTarveloObjekt* model, UxString name) : TEinzelsatz(model, name)
-{
-    CWasserBilanz::Init1();
-}
-
-CWasserBilanz::CWasserBilanz(CTarveloObjekt* model, UxCSVInput& in, int art, double version) : TEinzelsatz(model)
-{
-    LeseAlsEinzelsatz("WasserBilanz", in, art, version);
-}
-
-CWasserBilanz::~CWasserBilanz()
-{
-    if (pTarveloObjekt && pTarveloObjekt->pWasserBilanz == this) pTarveloObjekt->pWasserBilanz = nullptr;
-}
-
-CWasserBilanz& CWasserBilanz::operator=(CWasserBilanz* quelle) { return Uebernimm(quelle); }
 
 void CWasserBilanz::Init1()
 {

@@ -37,24 +37,14 @@ struct SWBListenZeile {
 };
 
 class CWasserBilanz : public TEinzelsatz<CWasserBilanz> {
-    DECLARE_SERIAL(CWasserBilanz)
-    DECLARE_OBJEKT_STATICS()
+    // A ZUZER record (kind 1) is read as nothing; operator= copies name and comment only, not
+    // the areas and results.
+    DECLARE_EINZELSATZ(CWasserBilanz)
 public:
     // The report table: two header rows, the areas, and room for the two rows of the
     // hosts with treatment plants.
     static constexpr int kBerichtZeilen = 25;
     static constexpr int kBerichtSpalten = 4;
-
-    CWasserBilanz();
-    CWasserBilanz(CTarveloObjekt* model, UxString name);
-    // Reads one record of the system file: kind 1 (ZUZER) reads nothing.
-    CWasserBilanz(CTarveloObjekt* model, UxCSVInput& in, int art, double version);
-    ~CWasserBilanz() override;
-
-    using CObjekt::operator=;
-    // Name and comment only; the areas and results are not copied.
-    virtual CWasserBilanz& operator=(CWasserBilanz* quelle);
-    void Init1() override;
 
     // ---- Computation ----
     void InitSimulation() override;

@@ -10,21 +10,30 @@
 
 inline constexpr int TYP_MASSENTEXT = 8752;
 
+// What each record kind of the bill declares alike: made empty, for the model, with its kind,
+// title, position and name, as a copy or from a record; the copy operations; Init1; its
+// archive, CSV record and reader; its tables.
+#define DECLARE_MASSENTEXT(klasse, basis)                                    \
+    klasse();                                                                \
+    explicit klasse(CTarveloObjekt* model);                                  \
+    klasse(CTarveloObjekt* model, int typ, int titel, int pos, UxString name); \
+    klasse(CTarveloObjekt* model, klasse* quelle);                           \
+    klasse(CTarveloObjekt* model, UxCSVInput& in, int art, double version);  \
+    using basis::operator=;                                                  \
+    virtual klasse& operator=(klasse* quelle);                               \
+    void Kopiere(CObjekt* quelle) override;                                  \
+    void Init1() override;                                                   \
+    void Serialize(CArchive& ar) override;                                   \
+    void SchreibeObjekt(UxCSVOutput& out, int bInnen) override;              \
+    void LeseObjekt(UxCSVInput& in, double version) override;                \
+    static void InitTabellen();
+
 class CMassenTextTitel : public CObjekt {
     DECLARE_SERIAL(CMassenTextTitel)
     DECLARE_OBJEKT_STATICS()
 public:
-    CMassenTextTitel();
-    explicit CMassenTextTitel(CTarveloObjekt* model);
-    CMassenTextTitel(CTarveloObjekt* model, int typ, int titel, int pos, UxString name);
-    CMassenTextTitel(CTarveloObjekt* model, CMassenTextTitel* quelle);
-    CMassenTextTitel(CTarveloObjekt* model, UxCSVInput& in, int art, double version);
+    DECLARE_MASSENTEXT(CMassenTextTitel, CObjekt)
     ~CMassenTextTitel() override;
-
-    using CObjekt::operator=;
-    virtual CMassenTextTitel& operator=(CMassenTextTitel* quelle);
-    void Kopiere(CObjekt* quelle) override;
-    void Init1() override;
     void Init2() override;
     void Init3() override {}
     void Neu() override;
@@ -58,12 +67,7 @@ public:
     int GetEinzelAnzeige(int) override { return 0; }
     void LeseZuzerObjekt(UxCSVInput&, double) override {}
 
-    void Serialize(CArchive& ar) override;
     void SchreibeObjektKopf(UxCSVOutput& out, int bInnen) override;
-    void SchreibeObjekt(UxCSVOutput& out, int bInnen) override;
-    void LeseObjekt(UxCSVInput& in, double version) override;
-
-    static void InitTabellen();
 
     // The kind of the record (titles of the standard tree 1, GAEB items 0, standard
     // items 2 to 39); the object's type code stays in CObjekt::iTyp.
@@ -97,17 +101,8 @@ class CMassenTextAllg : public CMassenTextTitel {
     DECLARE_SERIAL(CMassenTextAllg)
     DECLARE_OBJEKT_STATICS()
 public:
-    CMassenTextAllg();
-    explicit CMassenTextAllg(CTarveloObjekt* model);
-    CMassenTextAllg(CTarveloObjekt* model, int typ, int titel, int pos, UxString name);
+    DECLARE_MASSENTEXT(CMassenTextAllg, CMassenTextTitel)
     CMassenTextAllg(CTarveloObjekt* model, int typ, int titel, int pos, UxString name, unsigned int einheitId);
-    CMassenTextAllg(CTarveloObjekt* model, CMassenTextAllg* quelle);
-    CMassenTextAllg(CTarveloObjekt* model, UxCSVInput& in, int art, double version);
-
-    using CMassenTextTitel::operator=;
-    virtual CMassenTextAllg& operator=(CMassenTextAllg* quelle);
-    void Kopiere(CObjekt* quelle) override;
-    void Init1() override;
     void Neu() override;
     // The long text from the template; fittings and shafts fill the placeholders.
     virtual void SetLangText();
@@ -119,12 +114,7 @@ public:
     UxString GetTabellenText(int tabelle, int spalte) override;
     void SchreibeLV(UxCSVOutput& out) override;
     void LeseLV(UxCSVInput& in) override;
-    void Serialize(CArchive& ar) override;
     void SchreibeObjektKopf(UxCSVOutput& out, int bInnen) override;
-    void SchreibeObjekt(UxCSVOutput& out, int bInnen) override;
-    void LeseObjekt(UxCSVInput& in, double version) override;
-
-    static void InitTabellen();
 
     UxString strLangtext;
     UxString strEinheit;
@@ -147,29 +137,15 @@ class CMassenTextFormteil : public CMassenTextAllg {
     DECLARE_SERIAL(CMassenTextFormteil)
     DECLARE_OBJEKT_STATICS()
 public:
-    CMassenTextFormteil();
-    explicit CMassenTextFormteil(CTarveloObjekt* model);
-    CMassenTextFormteil(CTarveloObjekt* model, int typ, int titel, int pos, UxString name);
+    DECLARE_MASSENTEXT(CMassenTextFormteil, CMassenTextAllg)
     CMassenTextFormteil(CTarveloObjekt* model, int typ, int titel, int pos, UxString name, unsigned int einheitId,
                         UxString a1, UxString a2, UxString a3, UxString a4);
-    CMassenTextFormteil(CTarveloObjekt* model, CMassenTextFormteil* quelle);
-    CMassenTextFormteil(CTarveloObjekt* model, UxCSVInput& in, int art, double version);
-
-    using CMassenTextAllg::operator=;
-    virtual CMassenTextFormteil& operator=(CMassenTextFormteil* quelle);
-    void Kopiere(CObjekt* quelle) override;
-    void Init1() override;
     void SetLangText() override;
     // Name from short text and first attribute; with bPruefen other records of the list
     // that bear the new name are renamed.
     virtual int SetNameNeu(int bPruefen);
 
-    void Serialize(CArchive& ar) override;
     void SchreibeObjektKopf(UxCSVOutput& out, int bInnen) override;
-    void SchreibeObjekt(UxCSVOutput& out, int bInnen) override;
-    void LeseObjekt(UxCSVInput& in, double version) override;
-
-    static void InitTabellen();
 
     UxString strAuswahl1;
     UxString strAuswahl2;
@@ -190,27 +166,13 @@ class CMassenTextSchacht : public CMassenTextFormteil {
 public:
     static constexpr int kAnschluesse = 9;
 
-    CMassenTextSchacht();
-    explicit CMassenTextSchacht(CTarveloObjekt* model);
-    CMassenTextSchacht(CTarveloObjekt* model, int typ, int titel, int pos, UxString name);
+    DECLARE_MASSENTEXT(CMassenTextSchacht, CMassenTextFormteil)
     CMassenTextSchacht(CTarveloObjekt* model, int typ, int titel, int pos, UxString name, unsigned int einheitId);
-    CMassenTextSchacht(CTarveloObjekt* model, CMassenTextSchacht* quelle);
-    CMassenTextSchacht(CTarveloObjekt* model, UxCSVInput& in, int art, double version);
-
-    using CMassenTextFormteil::operator=;
-    virtual CMassenTextSchacht& operator=(CMassenTextSchacht* quelle);
-    void Kopiere(CObjekt* quelle) override;
-    void Init1() override;
     void SetLangText() override;
     // The throttle size that belongs to the flow class in strAuswahl2.
     void SetDrosselTyp();
 
     UxString GetTabellenText(int tabelle, int spalte) override;
-    void Serialize(CArchive& ar) override;
-    void SchreibeObjekt(UxCSVOutput& out, int bInnen) override;
-    void LeseObjekt(UxCSVInput& in, double version) override;
-
-    static void InitTabellen();
 
     int bOhneDrossel;
     int iAnschluss[kAnschluesse];

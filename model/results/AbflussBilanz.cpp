@@ -5,7 +5,7 @@
 #include "model/container/TarveloObjekt.h"
 #include "model/objects/ListenInfo.h"
 
-IMPLEMENT_SERIAL(CAbflussEreignis, CEreignis, 1)
+IMPLEMENT_EREIGNIS(CAbflussEreignis)
 IMPLEMENT_SERIAL(CAbflussBilanz, CBilanz, 1)
 
 // Dropped with the other descriptions when the tables are built anew.
@@ -13,10 +13,6 @@ static const bool bTabellenZeigerCAbflussBilanz = CObjekt::MerkeTabellenZeiger(&
 
 // ---------------------------------------------------------------------------------------
 // Event
-
-CAbflussEreignis::CAbflussEreignis() { CAbflussEreignis::Init1(); }
-
-CAbflussEreignis::CAbflussEreignis(CTarveloObjekt* model) : TEreignis(model) { CAbflussEreignis::Init1(); }
 
 std::span<const CAbflussEreignis::Mass> CAbflussEreignis::Masse()
 {

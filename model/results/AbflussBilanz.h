@@ -7,16 +7,8 @@
 inline constexpr int ANZAHL_HQ = 10;
 
 class CAbflussEreignis : public TEreignis<CAbflussEreignis, CWiederkehrEreignis> {
-    DECLARE_SERIAL(CAbflussEreignis)
-public:
-    CAbflussEreignis();
-    explicit CAbflussEreignis(CTarveloObjekt* model);
-
-    void Serialize(CArchive& ar) override;
-    using TEreignis::operator=;
-    UxString GetTabellenText(int spalte) override;
+    DECLARE_EREIGNIS(CAbflussEreignis)
     bool Kriterium(int kriterium, double& wert) const override;
-    static std::span<const Mass> Masse();
 
     void setMaxQzu(double v) { if (v > fMaxQzu) fMaxQzu = v; }
     void setMaxQab(double v) { if (v > fMaxQab) fMaxQab = v; }

@@ -6,7 +6,7 @@
 #include "model/objects/Global.h"
 #include "model/objects/ListenInfo.h"
 
-IMPLEMENT_SERIAL(CBeckenEreignis, CEreignis, 1)
+IMPLEMENT_EREIGNIS(CBeckenEreignis)
 IMPLEMENT_SERIAL(CBeckenBilanz, CBilanz, 1)
 
 // Dropped with the other descriptions when the tables are built anew.
@@ -14,10 +14,6 @@ static const bool bTabellenZeigerCBeckenBilanz = CObjekt::MerkeTabellenZeiger(&C
 
 // ---------------------------------------------------------------------------------------
 // Event
-
-CBeckenEreignis::CBeckenEreignis() { CBeckenEreignis::Init1(); }
-
-CBeckenEreignis::CBeckenEreignis(CTarveloObjekt* model) : TEreignis(model) { CBeckenEreignis::Init1(); }
 
 std::span<const CBeckenEreignis::Mass> CBeckenEreignis::Masse()
 {

@@ -26,19 +26,11 @@ public:
 };
 
 class CBeckenEreignis : public TEreignis<CBeckenEreignis, CWiederkehrEreignis> {
-    DECLARE_SERIAL(CBeckenEreignis)
-public:
-    CBeckenEreignis();
-    explicit CBeckenEreignis(CTarveloObjekt* model);
-
-    void Serialize(CArchive& ar) override;
-    using TEreignis::operator=;
+    DECLARE_EREIGNIS(CBeckenEreignis)
     // The return period stays: the statistics give each kept event its own.
     CBeckenEreignis& operator=(CBeckenEreignis* quelle) override;
-    UxString GetTabellenText(int spalte) override;
     void SchreibeObjekt(UxCSVOutput& out, int modus) override;
     bool Kriterium(int kriterium, double& wert) const override;
-    static std::span<const Mass> Masse();
     // The values of the event's CSV line and of its "BECKEN_EINSTAU" line.
     std::vector<double> CsvWerte() const
     {

@@ -6,10 +6,10 @@
 #include "model/objects/Global.h"
 #include "model/objects/ListenInfo.h"
 
-IMPLEMENT_SERIAL(CUeberlaufEreignis, CEreignis, 1)
-IMPLEMENT_SERIAL(CEntleerungEreignis, CEreignis, 1)
-IMPLEMENT_SERIAL(CJahresAusgabe, CEreignis, 1)
-IMPLEMENT_SERIAL(COptimierung, CEreignis, 1)
+IMPLEMENT_EREIGNIS(CUeberlaufEreignis)
+IMPLEMENT_EREIGNIS(CEntleerungEreignis)
+IMPLEMENT_EREIGNIS(CJahresAusgabe)
+IMPLEMENT_EREIGNIS(COptimierung)
 IMPLEMENT_SERIAL(CBrauchwasserBilanz, CBilanz, 1)
 
 int CBrauchwasserBilanz::bAusgabeKopf = 1;
@@ -33,10 +33,6 @@ constexpr double VERSION_VOLLE_EREIGNISSE = 3.003;
 
 // ---------------------------------------------------------------------------------------
 // Overflow event
-
-CUeberlaufEreignis::CUeberlaufEreignis() { CUeberlaufEreignis::Init1(); }
-
-CUeberlaufEreignis::CUeberlaufEreignis(CTarveloObjekt* model) : TEreignis(model) { CUeberlaufEreignis::Init1(); }
 
 std::span<const CUeberlaufEreignis::Mass> CUeberlaufEreignis::Masse()
 {
@@ -76,10 +72,6 @@ void CUeberlaufEreignis::Serialize(CArchive& ar)
 
 // ---------------------------------------------------------------------------------------
 // Emptying event
-
-CEntleerungEreignis::CEntleerungEreignis() { CEntleerungEreignis::Init1(); }
-
-CEntleerungEreignis::CEntleerungEreignis(CTarveloObjekt* model) : TEreignis(model) { CEntleerungEreignis::Init1(); }
 
 std::span<const CEntleerungEreignis::Mass> CEntleerungEreignis::Masse()
 {
@@ -487,10 +479,6 @@ UxString CZisternenSummen::SummenSpalte(int i) const
     }
 }
 
-CJahresAusgabe::CJahresAusgabe() { CJahresAusgabe::Init1(); }
-
-CJahresAusgabe::CJahresAusgabe(CTarveloObjekt* model) : TEreignis(model) { CJahresAusgabe::Init1(); }
-
 std::span<const CJahresAusgabe::Mass> CJahresAusgabe::Masse()
 {
     using E = CJahresAusgabe;
@@ -519,10 +507,6 @@ void CJahresAusgabe::Serialize(CArchive& ar)
         SerializeMasse(ar, {&E::fSumZulauf, &E::fSumTWZugabe, &E::fSumUeberlauf, &E::fSumEntnahme, &E::fReserve1,
                             &E::fReserve2});
 }
-
-COptimierung::COptimierung() { COptimierung::Init1(); }
-
-COptimierung::COptimierung(CTarveloObjekt* model) : TEreignis(model) { COptimierung::Init1(); }
 
 std::span<const COptimierung::Mass> COptimierung::Masse()
 {

@@ -70,18 +70,10 @@ public:
 // One simulated year of a cistern: cumulative totals until the end of the run, then the
 // year's own values.
 class CJahresAusgabe : public TEreignis<CJahresAusgabe, CZisternenSummen> {
-    DECLARE_SERIAL(CJahresAusgabe)
-public:
-    CJahresAusgabe();
-    explicit CJahresAusgabe(CTarveloObjekt* model);
-
-    void Serialize(CArchive& ar) override;
-    using TEreignis::operator=;
+    DECLARE_EREIGNIS(CJahresAusgabe)
     // The four sums; the reserves stay.
     void Clear() override { CZisternenSummen::Clear(); }
-    UxString GetTabellenText(int spalte) override;
     void SchreibeObjekt(UxCSVOutput& out, int modus) override;
-    static std::span<const Mass> Masse();
 
     double fReserve1 = 0.0;
     double fReserve2 = 0.0;
@@ -89,33 +81,17 @@ public:
 
 // One run of an optimisation series: the capacity and the run's totals.
 class COptimierung : public TEreignis<COptimierung, CZisternenSummen> {
-    DECLARE_SERIAL(COptimierung)
-public:
-    COptimierung();
-    explicit COptimierung(CTarveloObjekt* model);
-
-    void Serialize(CArchive& ar) override;
-    using TEreignis::operator=;
+    DECLARE_EREIGNIS(COptimierung)
     // The four sums; the capacity stays.
     void Clear() override { CZisternenSummen::Clear(); }
-    UxString GetTabellenText(int spalte) override;
     void SchreibeObjekt(UxCSVOutput& out, int modus) override;
-    static std::span<const Mass> Masse();
 
     double fVolumen = 0.0;
 };
 
 class CUeberlaufEreignis : public TEreignis<CUeberlaufEreignis, TZisternenSatz<CWiederkehrEreignis>> {
-    DECLARE_SERIAL(CUeberlaufEreignis)
-public:
-    CUeberlaufEreignis();
-    explicit CUeberlaufEreignis(CTarveloObjekt* model);
-
-    void Serialize(CArchive& ar) override;
-    using TEreignis::operator=;
-    UxString GetTabellenText(int spalte) override;
+    DECLARE_EREIGNIS(CUeberlaufEreignis)
     void SchreibeObjekt(UxCSVOutput& out, int modus) override;
-    static std::span<const Mass> Masse();
     // Ranked by the overflow peak.
     bool Kriterium(int, double& wert) const override
     {
@@ -141,20 +117,12 @@ public:
 };
 
 class CEntleerungEreignis : public TEreignis<CEntleerungEreignis, TZisternenSatz<CWiederkehrEreignis>> {
-    DECLARE_SERIAL(CEntleerungEreignis)
-public:
+    DECLARE_EREIGNIS(CEntleerungEreignis)
     static constexpr double MIN_WASSERSTAND_LEER = 9999999.99;
 
-    CEntleerungEreignis();
-    explicit CEntleerungEreignis(CTarveloObjekt* model);
-
-    void Serialize(CArchive& ar) override;
-    using TEreignis::operator=;
     // The measures, the lowest level back above any level.
     void Clear() override;
-    UxString GetTabellenText(int spalte) override;
     void SchreibeObjekt(UxCSVOutput& out, int modus) override;
-    static std::span<const Mass> Masse();
     // Ranked by duration only, recomputed from the dates.
     bool Kriterium(int, double& wert) const override;
 

@@ -117,6 +117,23 @@ public:
     double fNVorh = 0.0; // 1/a
 };
 
+// What each event kind T of TEreignis declares alike: its archive class, made empty or for a
+// model, its archive fields, TEreignis's copy, a table cell and its list of measures.
+#define DECLARE_EREIGNIS(klasse)                                             \
+    DECLARE_SERIAL(klasse)                                                   \
+    klasse();                                                                \
+    explicit klasse(CTarveloObjekt* model);                                  \
+    void Serialize(CArchive& ar) override;                                   \
+    using TEreignis::operator=;                                              \
+    UxString GetTabellenText(int spalte) override;                           \
+    static std::span<const Mass> Masse();
+
+// Its archive class and the two constructors, which set the measures up.
+#define IMPLEMENT_EREIGNIS(klasse)                                           \
+    IMPLEMENT_SERIAL(klasse, CEreignis, 1)                                   \
+    klasse::klasse() { klasse::Init1(); }                                    \
+    klasse::klasse(CTarveloObjekt* model) : TEreignis(model) { klasse::Init1(); }
+
 // What the event classes of the balances share below their own operations. T lists its
 // measures (doubles) in Masse(): Init1 and Clear zero them, operator=(T*) copies them,
 // Kopie makes a new T and assigns it. Table cells, archive fields and CSV fields

@@ -6,7 +6,7 @@
 #include "model/objects/Global.h"
 #include "model/objects/ListenInfo.h"
 
-IMPLEMENT_SERIAL(CRueEreignis, CEreignis, 1)
+IMPLEMENT_EREIGNIS(CRueEreignis)
 IMPLEMENT_SERIAL(CRueBilanz, CBilanz, 1)
 
 // Dropped with the other descriptions when the tables are built anew.
@@ -14,10 +14,6 @@ static const bool bTabellenZeigerCRueBilanz = CObjekt::MerkeTabellenZeiger(&CRue
 
 // ---------------------------------------------------------------------------------------
 // Event
-
-CRueEreignis::CRueEreignis() { CRueEreignis::Init1(); }
-
-CRueEreignis::CRueEreignis(CTarveloObjekt* model) : TEreignis(model) { CRueEreignis::Init1(); }
 
 std::span<const CRueEreignis::Mass> CRueEreignis::Masse()
 {

@@ -10,19 +10,11 @@ public:
 };
 
 class CRueEreignis : public TEreignis<CRueEreignis, CWiederkehrEreignis> {
-    DECLARE_SERIAL(CRueEreignis)
-public:
-    CRueEreignis();
-    explicit CRueEreignis(CTarveloObjekt* model);
-
-    void Serialize(CArchive& ar) override;
-    using TEreignis::operator=;
+    DECLARE_EREIGNIS(CRueEreignis)
     // The return period stays: the statistics give each kept event its own.
     CRueEreignis& operator=(CRueEreignis* quelle) override;
-    UxString GetTabellenText(int spalte) override;
     void SchreibeObjekt(UxCSVOutput& out, int modus) override;
     bool Kriterium(int kriterium, double& wert) const override;
-    static std::span<const Mass> Masse();
     // The values of the event's CSV line and of its "RUE_EINSTAU" line.
     std::vector<double> CsvWerte() const { return {fMaxQzu, fMaxQueb, fSumQzu, fSumQab, fSumQueb, fNVorh}; }
 

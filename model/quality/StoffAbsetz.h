@@ -40,15 +40,9 @@ public:
     virtual CStoffAbsetz& operator=(CStoffAbsetz* quelle);
     int GetEinzelAnzeige(int) override { return 0; }
 
-    void Serialize(CArchive& ar) override;
-    void SchreibeObjektKopf(UxCSVOutput& out, int modus) override;
-    void SchreibeObjekt(UxCSVOutput& out, int modus) override;
-    void LeseObjekt(UxCSVInput& in, double version) override;
-    void LeseZuzerObjekt(UxCSVInput& in, double version) override;
+    DECLARE_SATZ_OPERATIONEN()
     static void InitTabellen();
-    static void ErzeugeDBFelder(CDBFeldListe* liste);
-    int SchreibeDBFelder(CDBFeldListe* liste, int n) override;
-    int LeseDBFelder(CDBFeldListe* liste, int n) override;
+    DECLARE_DB_OPERATIONEN()
     void InitAnzeige(int tabelle, CTarveloObjekt* model) override;
     UxString GetTabellenText(int tabelle, int spalte) override;
 

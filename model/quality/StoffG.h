@@ -120,16 +120,10 @@ public:
     int CheckData(int code) override;
     virtual CStoffG& operator=(CStoffG* quelle);
 
-    void Serialize(CArchive& ar) override;
-    void SchreibeObjektKopf(UxCSVOutput& out, int modus) override;
-    void SchreibeObjekt(UxCSVOutput& out, int modus) override;
-    void LeseObjekt(UxCSVInput& in, double version) override;
-    void LeseZuzerObjekt(UxCSVInput& in, double version) override;
+    DECLARE_SATZ_OPERATIONEN()
 
     static void InitTabellen();
-    static void ErzeugeDBFelder(CDBFeldListe* liste);
-    int SchreibeDBFelder(CDBFeldListe* liste, int n) override;
-    int LeseDBFelder(CDBFeldListe* liste, int n) override;
+    DECLARE_DB_OPERATIONEN()
 
     // Constants of the pollutant-load database, in archive order.
     double fReifenmaterial = 0.0;

@@ -107,12 +107,10 @@ public:
     void SchreibeObjektKopf(UxCSVOutput& out, int modus) override;
     void SchreibeObjekt(UxCSVOutput& out, int modus) override;
     void LeseObjekt(UxCSVInput& in, double version) override;
-    int SchreibeDBFelder(CDBFeldListe* liste, int n) override;
-    int LeseDBFelder(CDBFeldListe* liste, int n) override;
+    DECLARE_DB_OPERATIONEN()
     UxString GetTabellenText(int tabelle, int spalte) override;
     int GetEinzelAnzeige(int) override { return 0; }
     static void InitTabellen();
-    static void ErzeugeDBFelder(CDBFeldListe* liste);
     int SchreibeBericht() { return 1; }
     int SchreibeBerichtKopf() { return 1; }
 

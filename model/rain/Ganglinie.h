@@ -67,16 +67,10 @@ public:
     double getFaktorWochenGang() const { return fWoche; }
     double getFaktorTagesGang() const { return fTag; }
 
-    void Serialize(CArchive& ar) override;
-    void SchreibeObjektKopf(UxCSVOutput& out, int modus) override;
-    void SchreibeObjekt(UxCSVOutput& out, int modus) override;
-    void LeseObjekt(UxCSVInput& in, double version) override;
-    void LeseZuzerObjekt(UxCSVInput& in, double version) override;
-    int SchreibeDBFelder(CDBFeldListe* liste, int n) override;
-    int LeseDBFelder(CDBFeldListe* liste, int n) override;
+    DECLARE_SATZ_OPERATIONEN()
+    DECLARE_DB_OPERATIONEN()
     UxString GetTabellenText(int tabelle, int spalte) override;
     static void InitTabellen();
-    static void ErzeugeDBFelder(CDBFeldListe* liste);
 
 private:
     UxString sNameJahresgang;

@@ -62,17 +62,9 @@ public:
     double MaxTGFaktor() const;
     void BerechnePruefsumme();
 
-    void Serialize(CArchive& ar) override;
-    void SchreibeObjektKopf(UxCSVOutput& out, int modus) override;
-    void SchreibeObjekt(UxCSVOutput& out, int modus) override;
-    void LeseObjekt(UxCSVInput& in, double version) override;
-    void LeseZuzerObjekt(UxCSVInput& in, double version) override;
-    int SchreibeDBFelder(CDBFeldListe* liste, int n) override;
-    int LeseDBFelder(CDBFeldListe* liste, int n) override;
-    UxString GetTabellenText(int tabelle, int spalte) override;
-    int SetTabellenText(UxString text, int tabelle, int spalte) override;
-    static void InitTabellen();
-    static void ErzeugeDBFelder(CDBFeldListe* liste);
+    DECLARE_SATZ_OPERATIONEN()
+    DECLARE_DB_OPERATIONEN()
+    DECLARE_TABELLEN_OPERATIONEN()
 
 private:
     // The 24 factors behind the object's fields in both record layouts.
@@ -129,16 +121,10 @@ public:
     const std::vector<double>& getSchrittFeld(int art) const { return cFeld[art]; }
     int getSchritteProStunde() const { return iSchritteProStunde; }
 
-    void Serialize(CArchive& ar) override;
-    void SchreibeObjektKopf(UxCSVOutput& out, int modus) override;
-    void SchreibeObjekt(UxCSVOutput& out, int modus) override;
-    void LeseObjekt(UxCSVInput& in, double version) override;
-    void LeseZuzerObjekt(UxCSVInput& in, double version) override;
-    int SchreibeDBFelder(CDBFeldListe* liste, int n) override;
-    int LeseDBFelder(CDBFeldListe* liste, int n) override;
+    DECLARE_SATZ_OPERATIONEN()
+    DECLARE_DB_OPERATIONEN()
     UxString GetTabellenText(int tabelle, int spalte) override;
     static void InitTabellen();
-    static void ErzeugeDBFelder(CDBFeldListe* liste);
 
 private:
     void Setze(int art, CTagesgang* t);

@@ -49,11 +49,7 @@ public:
     // The annual pattern that owns this month, if any.
     void setBesitzer(CJahresgang* jahr) { pBesitzer = jahr; }
 
-    void Serialize(CArchive& ar) override;
-    void SchreibeObjektKopf(UxCSVOutput& out, int modus) override;
-    void SchreibeObjekt(UxCSVOutput& out, int modus) override;
-    void LeseObjekt(UxCSVInput& in, double version) override;
-    void LeseZuzerObjekt(UxCSVInput& in, double version) override;
+    DECLARE_SATZ_OPERATIONEN()
     UxString GetTabellenText(int tabelle, int spalte) override;
     static void InitTabellen();
     static void ErzeugeDBFelder(CDBFeldListe* liste);
@@ -129,16 +125,10 @@ public:
     void CSVImport(UxCSVInput& in);
     void LeseNasim(UxString satz, int start);
 
-    void Serialize(CArchive& ar) override;
-    void SchreibeObjektKopf(UxCSVOutput& out, int modus) override;
-    void SchreibeObjekt(UxCSVOutput& out, int modus) override;
-    void LeseObjekt(UxCSVInput& in, double version) override;
-    void LeseZuzerObjekt(UxCSVInput& in, double version) override;
-    int SchreibeDBFelder(CDBFeldListe* liste, int n) override;
-    int LeseDBFelder(CDBFeldListe* liste, int n) override;
+    DECLARE_SATZ_OPERATIONEN()
+    DECLARE_DB_OPERATIONEN()
     UxString GetTabellenText(int tabelle, int spalte) override;
     static void InitTabellen();
-    static void ErzeugeDBFelder(CDBFeldListe* liste);
 
 private:
     // The months take the names of this pattern.

@@ -34,39 +34,41 @@ protected:
                        const std::function<void()>& hinten);
 };
 
+// What each climate object declares alike: made empty, under a name, from a CSV or a Fortran
+// record, as a copy; copy, set-up, links and check; its archive, CSV and database records and
+// its table.
+#define DECLARE_KLIMAOBJEKT(klasse)                                          \
+    klasse();                                                                \
+    klasse(CTarveloObjekt* model, UxString name);                            \
+    klasse(CTarveloObjekt* model, UxCSVInput& in, int format, double version); \
+    klasse(CTarveloObjekt* model, UxFortranInput& in);                       \
+    klasse(CTarveloObjekt* model, klasse* quelle);                           \
+    using CKoorObjekt::operator=;                                            \
+    virtual klasse& operator=(klasse* quelle);                               \
+    void Kopiere(CObjekt* quelle) override;                                  \
+    void Init1() override;                                                   \
+    void Zuordnen() override;                                                \
+    void BezuegeAktualisieren(UxString neuerName) override;                  \
+    int CheckData(int code) override;                                        \
+    int LeseFortranObjekt(UxFortranInput& in);                               \
+    void Serialize(CArchive& ar) override;                                   \
+    void SchreibeObjektKopf(UxCSVOutput& out, int modus) override;           \
+    void SchreibeObjekt(UxCSVOutput& out, int modus) override;               \
+    void LeseObjekt(UxCSVInput& in, double version) override;                \
+    DECLARE_DB_OPERATIONEN()                                                 \
+    static void InitTabellen();                                              \
+    UxString GetTabellenText(int tabelle, int spalte) override;
+
 class CTemperatur : public CKlimaObjekt {
     DECLARE_SERIAL(CTemperatur)
     DECLARE_OBJEKT_STATICS()
 public:
-    CTemperatur();
-    CTemperatur(CTarveloObjekt* model, UxString name);
-    CTemperatur(CTarveloObjekt* model, UxCSVInput& in, int format, double version);
-    CTemperatur(CTarveloObjekt* model, UxFortranInput& in);
-    CTemperatur(CTarveloObjekt* model, CTemperatur* quelle);
-
-    using CKoorObjekt::operator=;
-    virtual CTemperatur& operator=(CTemperatur* quelle);
+    DECLARE_KLIMAOBJEKT(CTemperatur)
     UINT GetIcon() override { return 9610; }
-    void Kopiere(CObjekt* quelle) override;
-    void Init1() override;
-    void Zuordnen() override;
-    void BezuegeAktualisieren(UxString neuerName) override;
-    int CheckData(int code) override;
-    int LeseFortranObjekt(UxFortranInput& in);
 
     void TempFaktorTaeglich();
     void TempFaktorStuendlich();
     double getAktuelleTemperatur() const { return fAktTemp; }
-
-    void Serialize(CArchive& ar) override;
-    void SchreibeObjektKopf(UxCSVOutput& out, int modus) override;
-    void SchreibeObjekt(UxCSVOutput& out, int modus) override;
-    void LeseObjekt(UxCSVInput& in, double version) override;
-    int SchreibeDBFelder(CDBFeldListe* liste, int n) override;
-    int LeseDBFelder(CDBFeldListe* liste, int n) override;
-    static void ErzeugeDBFelder(CDBFeldListe* liste);
-    static void InitTabellen();
-    UxString GetTabellenText(int tabelle, int spalte) override;
 
     int iTyp2 = 1;           // 1 mean x pattern, 2 series
     double fAktTemp = 0.0;
@@ -82,22 +84,9 @@ class CVerdunstung : public CKlimaObjekt {
     DECLARE_SERIAL(CVerdunstung)
     DECLARE_OBJEKT_STATICS()
 public:
-    CVerdunstung();
-    CVerdunstung(CTarveloObjekt* model, UxString name);
-    CVerdunstung(CTarveloObjekt* model, UxCSVInput& in, int format, double version);
-    CVerdunstung(CTarveloObjekt* model, UxFortranInput& in);
-    CVerdunstung(CTarveloObjekt* model, CVerdunstung* quelle);
-
-    using CKoorObjekt::operator=;
-    virtual CVerdunstung& operator=(CVerdunstung* quelle);
+    DECLARE_KLIMAOBJEKT(CVerdunstung)
     UINT GetIcon() override { return 9340; }
-    void Kopiere(CObjekt* quelle) override;
-    void Init1() override;
     void InitSimulation() override;
-    void Zuordnen() override;
-    void BezuegeAktualisieren(UxString neuerName) override;
-    int CheckData(int code) override;
-    int LeseFortranObjekt(UxFortranInput& in);
     void LeseZuzerObjekt(UxCSVInput& in, double version) override;
 
     void VerdunstFaktorTaeglich();
@@ -108,16 +97,6 @@ public:
     double getSummeVerdunstung() const { return fSumme; }
     // Mean of the daily profile over n hours from the given hour on, into the next day.
     static double Tagesprofil(int stunde, int n);
-
-    void Serialize(CArchive& ar) override;
-    void SchreibeObjektKopf(UxCSVOutput& out, int modus) override;
-    void SchreibeObjekt(UxCSVOutput& out, int modus) override;
-    void LeseObjekt(UxCSVInput& in, double version) override;
-    int SchreibeDBFelder(CDBFeldListe* liste, int n) override;
-    int LeseDBFelder(CDBFeldListe* liste, int n) override;
-    static void ErzeugeDBFelder(CDBFeldListe* liste);
-    static void InitTabellen();
-    UxString GetTabellenText(int tabelle, int spalte) override;
 
     int iVerdTyp = 0;        // 1 yearly sum x pattern, 2 series, other sine
     double fJahresVerdunstung = 650.0;

@@ -72,18 +72,10 @@ public:
     int GetDraw() override;
     UINT GetIcon() override { return 9326; }
 
-    void Serialize(CArchive& ar) override;
-    void SchreibeObjektKopf(UxCSVOutput& out, int modus) override;
-    void SchreibeObjekt(UxCSVOutput& out, int modus) override;
-    void LeseObjekt(UxCSVInput& in, double version) override;
-    void LeseZuzerObjekt(UxCSVInput& in, double version) override;
+    DECLARE_SATZ_OPERATIONEN()
     int LeseFortranObjekt(UxFortranInput& in);
-    int SchreibeDBFelder(CDBFeldListe* liste, int n) override;
-    int LeseDBFelder(CDBFeldListe* liste, int n) override;
-    static void ErzeugeDBFelder(CDBFeldListe* liste);
-    static void InitTabellen();
-    UxString GetTabellenText(int tabelle, int spalte) override;
-    int SetTabellenText(UxString text, int tabelle, int spalte) override;
+    DECLARE_DB_OPERATIONEN()
+    DECLARE_TABELLEN_OPERATIONEN()
     // Table 2 lists the rain events of each gauge; choosing it makes the kept events the
     // balance's current list.
     int GetEinzelAnzeige(int tabelle) override { return tabelle == 2 ? 1 : 0; }

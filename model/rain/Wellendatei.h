@@ -53,9 +53,7 @@ public:
     void SchreibeObjektKopf(UxCSVOutput& out, int modus) override;
     void SchreibeObjekt(UxCSVOutput& out, int modus) override;
     void LeseObjekt(UxCSVInput& in, double version) override;
-    int SchreibeDBFelder(CDBFeldListe* liste, int n) override;
-    int LeseDBFelder(CDBFeldListe* liste, int n) override;
-    static void ErzeugeDBFelder(CDBFeldListe* liste);
+    DECLARE_DB_OPERATIONEN()
     static void InitTabellen();
     UxString GetTabellenText(int tabelle, int spalte) override;
 

@@ -70,9 +70,7 @@ public:
     void SchreibeObjektKopf(UxCSVOutput& out, int modus) override;
     void SchreibeObjekt(UxCSVOutput& out, int modus) override;
     void LeseObjekt(UxCSVInput& in, double version) override;
-    int SchreibeDBFelder(CDBFeldListe* liste, int n) override;
-    int LeseDBFelder(CDBFeldListe* liste, int n) override;
-    static void ErzeugeDBFelder(CDBFeldListe* liste);
+    DECLARE_DB_OPERATIONEN()
     static void InitTabellen();
     UxString GetTabellenText(int tabelle, int spalte) override;
     // The simulation hosts know tables 0 and 1 only; the design hosts take the index as it is.

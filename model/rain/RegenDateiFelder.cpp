@@ -1,5 +1,8 @@
 #include "model/rain/RegenDateiFelder.h"
 
+#include "base/UxDate.h"
+#include "base/UxTime.h"
+
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
@@ -66,6 +69,46 @@ bool Zahl(const std::string& feld, double& wert, bool o_als_null)
         if (!((c >= '0' && c <= '9') || c == '.' || c == '-' || c == '+' || c == 'e' || c == 'E'))
             return false;
     wert = v;
+    return true;
+}
+
+bool Gueltig(int t, int m, int j)
+{
+    if (j < 1 || j > 9998 || m < 1 || m > 12 || t < 1)
+        return false;
+    static const int tage[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    return t <= tage[m - 1] + ((m == 2 && UxDate::IsLeapYear(j)) ? 1 : 0);
+}
+
+bool DatumJJMMTT(const std::string& feld, UxDate& d)
+{
+    std::string f = feld;
+    for (char& c : f)
+        if (c == ' ')
+            c = '0';
+    if (f.size() != 6)
+        return false;
+    int j = 0, m = 0, t = 0;
+    if (!Ganzzahl(f.substr(0, 2), j) || !Ganzzahl(f.substr(2, 2), m) || !Ganzzahl(f.substr(4, 2), t))
+        return false;
+    j += j < 20 ? 2000 : 1900;
+    if (!Gueltig(t, m, j))
+        return false;
+    d = UxDate(t, m, j);
+    return true;
+}
+
+bool ZeitHHMM(const std::string& feld, UxTime& z)
+{
+    std::string f = feld;
+    for (char& c : f)
+        if (c == ' ')
+            c = '0';
+    int h = 0, m = 0;
+    if (f.size() != 4 || !Ganzzahl(f.substr(0, 2), h) || !Ganzzahl(f.substr(2, 2), m) || h < 0 || h > 23 || m < 0 ||
+        m > 59)
+        return false;
+    z = UxTime(h, m, 0, 0);
     return true;
 }
 

@@ -26,15 +26,6 @@ UxString Kleinschreibung(UxString s)
     return s;
 }
 
-bool Gueltig(int t, int m, int j)
-{
-    if (j < 1 || j > 9998 || m < 1 || m > 12 || t < 1)
-        return false;
-    static const int tage[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    int n = tage[m - 1] + ((m == 2 && UxDate::IsLeapYear(j)) ? 1 : 0);
-    return t <= n;
-}
-
 } // namespace
 
 // ---- Shared helpers ----

@@ -227,11 +227,8 @@ protected:
     int Zeitschritt() const;
     int AnzahlSimJahre() const;
 
-    double ProzQab;
-    double ProzVerd;
-    double ProzVers;
-    int iWBMarke;
-    double PSINULL;
+    // What a step reads and writes from the start of a cache line on: three lines, not five.
+    alignas(64) double PSINULL;
     double PSIE;
     double VMULD;
     double VBEN;
@@ -260,6 +257,10 @@ protected:
     double fEndVolumen;
     double fFehlerAbs;
     double fFehlerProz;
+    double ProzQab;
+    double ProzVerd;
+    double ProzVers;
+    int iWBMarke;
     UxString sNameIntern;
     UxString sNameKBZ;
     UxString sNameRS;

@@ -844,11 +844,7 @@ void CGebiet::InitAbflussFeld()
     const double dt = Dt();
     if (ISTEUER == 1) {
         const size_t n = ISPEICHER > 0 ? static_cast<size_t>(ISPEICHER) : 0;
-        // The four arrays a step reads first, so that they lie side by side.
-        Y.assign(n, 0.0);
-        X.assign(n, 0.0);
-        A1.assign(n, 0.0);
-        A2.assign(n, 0.0);
+        cKaskade.assign(4 * n, 0.0);
         YT.assign(n, 0.0);
         XT.assign(n, 0.0);
         YH.assign(n, 0.0);
@@ -856,10 +852,12 @@ void CGebiet::InitAbflussFeld()
         cFrachtFeld.assign(pTarveloObjekt ? static_cast<size_t>(std::max(0, pTarveloObjekt->iAnzStoffe)) : 0, 0.0);
         const double a = K > 0.0 ? std::exp(-dt / K) : 0.0;
         const double F = std::pow(1.0 - a, static_cast<double>(n)) / std::pow(2.0, static_cast<double>(n) - 1.0);
+        double* a1 = cKaskade.data() + 2 * n;
+        double* a2 = cKaskade.data() + 3 * n;
         for (unsigned i = 1; i <= n; ++i) {
             double s = (i % 2 == 1) ? 1.0 : -1.0;
-            A1[i - 1] = s * BinoKoeff(static_cast<unsigned>(n), i) * std::pow(a, i);
-            A2[i - 1] = F * BinoKoeff(static_cast<unsigned>(n - 1), i - 1);
+            a1[i - 1] = s * BinoKoeff(static_cast<unsigned>(n), i) * std::pow(a, i);
+            a2[i - 1] = F * BinoKoeff(static_cast<unsigned>(n - 1), i - 1);
         }
     }
     auto laenge = [&]() {
@@ -901,8 +899,8 @@ void CGebiet::InitAbflussFeld()
 }
 
 namespace {
-double Kaskade(const std::vector<double>& a1, const std::vector<double>& a2, std::vector<double>& y,
-               std::vector<double>& x, double qin)
+double Kaskade(std::span<const double> a1, std::span<const double> a2, std::span<double> y, std::span<double> x,
+               double qin)
 {
     size_t n = std::min({a1.size(), a2.size(), y.size(), x.size()});
     if (n == 0)
@@ -923,23 +921,29 @@ double Kaskade(const std::vector<double>& a1, const std::vector<double>& a2, std
 void CGebiet::SchrittAdressen(SchrittAdressFeld& a) const
 {
     CAbfluss::SchrittAdressen(a);
-    a[6] = &fQzuInter;
-    a[7] = &fNaturFlaeche;
-    a[8] = &A2;
-    a[9] = Y.data();
-    a[10] = X.data();
-    a[11] = A1.data();
-    a[12] = A2.data();
+    a[6] = &ISTEUER;
+    if (!cKaskade.empty()) {
+        a[7] = cKaskade.data();
+        a[8] = cKaskade.data() + cKaskade.size() / 2;
+        a[9] = &cKaskade.back();
+    }
+    // The routing fields span a few lines: one address in each.
+    const char* anfang = reinterpret_cast<const char*>(&fQzuInter);
+    const char* ende = reinterpret_cast<const char*>(&fNaturFlaeche);
+    int i = 10;
+    for (const char* p = anfang; p < ende && i < kSchrittAdressen - 1; p += 64)
+        a[i++] = p;
+    a[i] = ende - 1;
 }
 
 double CGebiet::AbflussSpeicherkaskade(double Qin)
 {
-    return Kaskade(A1, A2, Y, X, Qin);
+    return Kaskade(A1(), A2(), Y(), X(), Qin);
 }
 
 double CGebiet::AbflussTWSpeicherkaskade(double Qin)
 {
-    return Kaskade(A1, A2, YT, XT, Qin);
+    return Kaskade(A1(), A2(), YT, XT, Qin);
 }
 
 double CGebiet::AbflussEinzelSpeicher(double Qin, double c1, double c2, double& last)
@@ -1094,9 +1098,9 @@ void CGebiet::FrachtSpeicherkaskade(double* Fzu, double* Fab, double waermeZu, d
     size_t n = std::min(YF.size(), XF.size());
     n = std::min(n, pFrachtZu.size());
     for (size_t j = 0; j < n; ++j)
-        Fab[j] = Kaskade(A1, A2, YF[j], XF[j], Fzu[j]);
+        Fab[j] = Kaskade(A1(), A2(), YF[j], XF[j], Fzu[j]);
     if (CTarveloObjekt::IsTovraTemp()) {
-        waermeAb = Kaskade(A1, A2, YH, XH, waermeZu);
+        waermeAb = Kaskade(A1(), A2(), YH, XH, waermeZu);
         fTemp = fQab > 0.0 ? waermeAb / fQab : -777.0;
     }
 }
@@ -1143,7 +1147,7 @@ void CGebiet::SimEnde()
 
 void CGebiet::LoescheArray()
 {
-    for (std::vector<double>* v : {&Y, &X, &YT, &XT, &A1, &A2, &YH, &XH, &cZFLNatur, &cZFLDInter, &cFrachtFeld})
+    for (std::vector<double>* v : {&cKaskade, &YT, &XT, &YH, &XH, &cZFLNatur, &cZFLDInter, &cFrachtFeld})
         v->clear();
     YF.clear();
     XF.clear();

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <span>
 #include <vector>
 
 class CBilanzEigner;
@@ -28,9 +29,10 @@ public:
     static constexpr int MAX_SLOTS = 5;
 
     // What a step reads and writes, together in front of the other fields (see CAbfluss):
-    // first what the areal rain reads, then what the routing reads.
+    // first what the areal rain reads (its first slot in three lines), then what the
+    // routing reads. The areas read the first line, just before the catchment's own step.
 private:
-    double fRegenBrutto;
+    alignas(64) double fRegenBrutto;
     double fVerdunstung, fVerdunstungFaktor;
     std::FILE* pRegenDatei;
     std::FILE* pVerdDatei;
@@ -45,18 +47,27 @@ public:
 
 private:
     CRegenMD* pRegen[MAX_SLOTS];
-    double fQzuInter, fQzuDInter, fQzuNatur, fQzuBasis;
-    double fQzuTW, fQzuFMD, fQzuTW0, fQzuFMD0;
-    double fQabTW, fQabFMD;
-    double fQabNatur, fQabInter, fQabDInter, fQabBasis;
-    double fNaturFlaeche;
-    // The storage cascade: state and coefficients.
-    std::vector<double> Y, X, A1, A2;
     CVerdunstung* pVerd[MAX_SLOTS];
 
 public:
     double VERDFAK[MAX_SLOTS];
 
+private:
+    double fQzuInter, fQzuDInter, fQzuNatur, fQzuBasis;
+    double fQzuTW, fQzuFMD, fQzuTW0, fQzuFMD0;
+    double fQabTW, fQabFMD;
+    double fQabNatur, fQabInter, fQabDInter, fQabBasis;
+    // The storage cascade in one block, stage by stage: state Y and X, coefficients A1 and
+    // A2, each as long as the cascade.
+    std::vector<double> cKaskade;
+    double fNaturFlaeche;
+    size_t KaskadenStufen() const { return cKaskade.size() / 4; }
+    std::span<double> Y() { return {cKaskade.data(), KaskadenStufen()}; }
+    std::span<double> X() { return {cKaskade.data() + KaskadenStufen(), KaskadenStufen()}; }
+    std::span<const double> A1() const { return {cKaskade.data() + 2 * KaskadenStufen(), KaskadenStufen()}; }
+    std::span<const double> A2() const { return {cKaskade.data() + 3 * KaskadenStufen(), KaskadenStufen()}; }
+
+public:
     // The areal rain of the next steps asks for the lines it reads ahead (see
     // CAbfluss::SchrittAdressen).
     void NiederschlagVorladen() const
@@ -64,6 +75,7 @@ public:
         __builtin_prefetch(this);
         __builtin_prefetch(&fRegenBrutto);
         __builtin_prefetch(&pRegen[0]);
+        __builtin_prefetch(&VERDFAK[0]);
     }
     void SchrittAdressen(SchrittAdressFeld& a) const override;
     // Where the rain and evaporation of the step lie, for the areas that read them.
@@ -254,8 +266,8 @@ public:
         fHoch = y;
         fHoehe = h;
     }
-    const std::vector<double>& getA1() const { return A1; }
-    const std::vector<double>& getA2() const { return A2; }
+    std::span<const double> getA1() const { return A1(); }
+    std::span<const double> getA2() const { return A2(); }
     double getQabNatur() const { return fQabNatur; }
     double getQabInter() const { return fQabInter; }
     double getQabDInter() const { return fQabDInter; }

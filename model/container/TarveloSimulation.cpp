@@ -35,6 +35,7 @@
 #include "platform/UiServices.h"
 #include "platform/Wnd.h"
 
+#include <cstdint>
 #include <typeinfo>
 #include <vector>
 
@@ -72,9 +73,18 @@ public:
             cAnfang.push_back(cAdressen.size());
             CAbfluss::SchrittAdressFeld a;
             e->SchrittAdressen(a);
-            for (const void* p : a)
-                if (p)
+            // One address per line: the list is itself read every step.
+            const size_t anfang = cAdressen.size();
+            for (const void* p : a) {
+                if (!p)
+                    continue;
+                const auto zeile = reinterpret_cast<std::uintptr_t>(p) / 64;
+                bool neu = true;
+                for (size_t j = anfang; j < cAdressen.size() && neu; ++j)
+                    neu = reinterpret_cast<std::uintptr_t>(cAdressen[j]) / 64 != zeile;
+                if (neu)
                     cAdressen.push_back(p);
+            }
         }
         cAnfang.push_back(cAdressen.size());
     }

@@ -55,8 +55,9 @@ class CAbfluss : public CKoorObjekt {
     DECLARE_OBJEKT_STATICS()
     // What a step reads and writes, together in front of the other fields: a large model's
     // run walks every element each step, and each cache line more it touches costs a miss.
+    // They start a line of their own, so that they fill two and not three.
 protected:
-    CAbfluss* pZiel;
+    alignas(64) CAbfluss* pZiel;
     CAbflussBilanz* pAbflussBilanz;
     double fQzu;
     double fQab;

@@ -41,7 +41,7 @@ class CMRFlaeche : public CAbfluss {
     DECLARE_OBJEKT_STATICS()
     // What a step reads and writes, together in front of the other fields (see CAbfluss).
 protected:
-    CAbflBildParamBasis* pAbflBildParam;
+    alignas(64) CAbflBildParamBasis* pAbflBildParam;
     CAbflBildParamBasis* pABPAbkoppel;
     CGebiet* pGebiet;
     CAbfluss* pZielQsicker;

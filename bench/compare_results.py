@@ -20,6 +20,11 @@ STANDARD = {
 }
 
 
+# Counters that differ between two runs of one and the same build (the archive's checksum
+# does; its size does not), so they say nothing of a change.
+VARIES = {("ArchivSpeichern", "Pruefsumme")}
+
+
 def is_result(counter):
     return counter not in STANDARD and not counter.endswith("/s") and not counter.endswith("_s")
 
@@ -56,6 +61,9 @@ def main(argv):
                 faults += 1
         keys = {k for k in set(a) | set(b) if is_result(k) and k not in ("error_occurred", "error_message")}
         for k in sorted(keys):
+            if (name.split("/")[0], k) in VARIES:
+                print("%s: %s not compared (differs between runs)" % (name, k))
+                continue
             if k not in a or k not in b:
                 print("%s: %s only in %s" % (name, k, argv[1] if k in a else argv[2]))
                 continue

@@ -118,6 +118,7 @@ void BM_Langzeitsimulation10JahreNetz(benchmark::State& state)
     state.counters["Auslass_m3"] = ankunft;
     state.counters["Zulauf_m3"] = zulauf;
     state.counters["Gespeichert_m3"] = gespeichert;
+    state.counters["Bilanzfehler"] = std::fabs(zulauf - ankunft - gespeichert) / zulauf;
     state.counters["Elementschritte/s"] =
         benchmark::Counter(static_cast<double>(schritte), benchmark::Counter::kIsRate);
 }

@@ -127,6 +127,7 @@ void BM_Langzeitsimulation10JahreMitBecken(benchmark::State& state)
     state.counters["Auslass_m3"] = auslassSumme;
     state.counters["Becken_m3"] = gespeichert;
     state.counters["Flaechen_m3"] = flaechenSumme;
+    state.counters["Bilanzfehler"] = std::fabs(auslassSumme + gespeichert - flaechenSumme) / flaechenSumme;
     state.counters["Elementschritte/s"] =
         benchmark::Counter(static_cast<double>(schritte), benchmark::Counter::kIsRate);
 }

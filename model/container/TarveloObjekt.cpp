@@ -419,9 +419,16 @@ void CTarveloObjekt::Erstelle()
 CTarveloObjekt::~CTarveloObjekt()
 {
     bAbbau = true;
+    // Only the list of all objects and the two internal lists own theirs; the others let go
+    // of theirs at once instead of each object leaving them one by one.
     for (const ListenZeile& z : kListen)
-        if (CObjektListe* liste = this->*z.member)
-            liste->NamenVergessen();
+        if (CObjektListe* liste = this->*z.member) {
+            if (z.member == &CTarveloObjekt::Objektliste || z.member == &CTarveloObjekt::AbflBildParamListeIntern ||
+                z.member == &CTarveloObjekt::BodenListeIntern)
+                liste->NamenVergessen();
+            else
+                liste->RemoveAll();
+        }
     LoescheListen();
     for (UxCSVOutput** a : {&pAusgabeQNatur, &pAusgabeQHMP, &pAusgabeQInterflow, &pAusgabeQBasis,
                             &pAusgabeQUrban, &pAusgabeBF}) {

@@ -129,7 +129,7 @@ void CObjektListe::Weg(const CObject* o)
         Weg(it);
 }
 
-void CObjektListe::Weg(std::unordered_map<const CObject*, Mitglied>::iterator it)
+void CObjektListe::Weg(Mitglieder::iterator it)
 {
     if (bNamen) {
         // Of an object standing there more often, which place went decides where it stands
@@ -169,12 +169,18 @@ void CObjektListe::RemoveAll()
 {
     VergissNamen();
     cListe.clear();
-    cMitglieder.clear();
+    // Made anew rather than cleared: a cleared table keeps its buckets, and every later
+    // lookup would reach into them.
+    cMitglieder = Mitglieder(Speicher());
+    cNamen = Namen(Speicher());
+    if (pSpeicher)
+        pSpeicher->release();
 }
 
 CObjektListe::CObjektListe() { Init(); }
 
 CObjektListe::CObjektListe(CTarveloObjekt* model, UxString name, const CRuntimeClass* klasse)
+    : pSpeicher(model ? std::make_unique<std::pmr::unsynchronized_pool_resource>() : nullptr)
 {
     Init();
     pTarveloObjekt = model;
@@ -184,6 +190,7 @@ CObjektListe::CObjektListe(CTarveloObjekt* model, UxString name, const CRuntimeC
 }
 
 CObjektListe::CObjektListe(CTarveloObjekt* model, UxString name, CListenInfo* info, const CRuntimeClass* klasse)
+    : pSpeicher(model ? std::make_unique<std::pmr::unsynchronized_pool_resource>() : nullptr)
 {
     Init();
     pTarveloObjekt = model;
@@ -325,6 +332,8 @@ int CObjektListe::remove(CObject* o)
 {
     // Most objects asked for are not (or no longer) in the list; one that stands there once
     // is taken from where it stands. Of one standing there more often, the last goes.
+    if (o && o == pGeht)
+        return 0;
     auto m = o ? cMitglieder.find(o) : cMitglieder.end();
     if (m == cMitglieder.end())
         return 0;
@@ -358,12 +367,18 @@ int CObjektListe::removeTyp(int gruppe)
 
 void CObjektListe::LoescheListe()
 {
+    const CObject* vorher = pGeht;
     while (!cListe.empty()) {
         CObjekt* o = cListe.back();
         cListe.pop_back();
-        Weg(o);
+        auto m = cMitglieder.find(o);
+        // One that still stands here elsewhere leaves that place too as it goes.
+        pGeht = m != cMitglieder.end() && m->second.anzahl > 1 ? nullptr : o;
+        if (m != cMitglieder.end())
+            Weg(m);
         delete o;
     }
+    pGeht = vorher;
 }
 
 void CObjektListe::LoescheListe2(int typ)

@@ -7,6 +7,8 @@
 #include "platform/Object.h"
 
 #include <list>
+#include <memory>
+#include <memory_resource>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -28,7 +30,7 @@ class UxFilename;
 
 class CObjektListe {
 public:
-    using Liste = std::list<CObjekt*>;
+    using Liste = std::pmr::list<CObjekt*>;
     using POSITION = Liste::iterator;
 
     CObjektListe();
@@ -57,6 +59,8 @@ public:
     void AddHead(CObjekt* o);
     CObjekt* RemoveHead();
     CObjekt* RemoveTail();
+    // Lets every object go at once, without taking them out one by one (the objects stay):
+    // a closing model's lists that own none of theirs do so first.
     void RemoveAll();
     bool Contains(const CObjekt* o) const;
     // Object n counted from 0; null outside the list.
@@ -166,7 +170,14 @@ private:
     void NamenEintragen(CObjekt* o, const std::string& name) const;
     void NamenAustragen(const CObject* o, const std::string& name) const;
 
-    Liste cListe;
+    // A model's list keeps its entries and tables in a pool of its own: they lie together
+    // in memory rather than among the objects, and go in blocks when the list is emptied.
+    std::unique_ptr<std::pmr::unsynchronized_pool_resource> pSpeicher;
+    std::pmr::memory_resource* Speicher() const
+    {
+        return pSpeicher ? pSpeicher.get() : std::pmr::new_delete_resource();
+    }
+    Liste cListe{Speicher()};
     // How often each object stands in the list and, while it stands there once, where: so
     // that neither membership nor removal is a walk. While the table of names stands, also
     // the place of the object's first entry in the list's order and the name it is filed
@@ -178,9 +189,10 @@ private:
         mutable long long folge = 0;
         mutable std::string name;
     };
-    std::unordered_map<const CObject*, Mitglied> cMitglieder;
+    using Mitglieder = std::pmr::unordered_map<const CObject*, Mitglied>;
+    Mitglieder cMitglieder = Mitglieder(Speicher());
     // Weg for an entry already found.
-    void Weg(std::unordered_map<const CObject*, Mitglied>::iterator it);
+    void Weg(Mitglieder::iterator it);
     mutable long long iFolgeVorn = 0;
     mutable long long iFolgeHinten = 0;
     // The objects of each name: mostly one, the first in the list's order found by place.
@@ -188,8 +200,12 @@ private:
         CObjekt* erster = nullptr;
         std::vector<CObjekt*> weitere;
     };
-    mutable std::unordered_map<std::string, Traeger> cNamen;
+    using Namen = std::pmr::unordered_map<std::string, Traeger>;
+    mutable Namen cNamen = Namen(Speicher());
     mutable bool bNamen = false;
+    // The object LoescheListe deletes once it stands in the list no more: its own leaving
+    // needs no lookup.
+    const CObject* pGeht = nullptr;
     UxString sName;
     CTarveloObjekt* pTarveloObjekt;
     CListenInfo* pListenInfo;

@@ -1,5 +1,9 @@
 #include "model/container/TarveloObjekt.h"
+#include "model/catchment/AbflBildParamUndurch.h"
+#include "model/flow/Nirvana.h"
 #include "model/infiltration/Mulde.h"
+#include "model/quality/StoffKonz.h"
+#include "model/rain/Zeitreihe.h"
 #include "model/objects/Global.h"
 #include "model/rain/KennlinienListe.h"
 #include "model/objects/ListenInfo.h"
@@ -10,6 +14,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
+#include <string>
 #include <set>
 
 namespace {
@@ -83,6 +89,60 @@ TEST(ContainerLists, TeardownDeletesTheObjects)
     EXPECT_TRUE(model->Objektliste->IsEmpty());
     EXPECT_TRUE(CTarveloObjekt::ListeMitListen.empty());
     delete model;
+}
+
+// Counts its deletions; may own a second object of the model, which it deletes itself.
+class CGezaehlt : public CAbfluss {
+public:
+    CGezaehlt(CTarveloObjekt* model, const char* name, std::map<std::string, int>& tote)
+        : CAbfluss(model, UxString(name)), mTote(tote), mName(name)
+    {
+    }
+    ~CGezaehlt() override
+    {
+        ++mTote[mName];
+        delete pEigen;
+    }
+    CObjekt* pEigen = nullptr;
+
+private:
+    std::map<std::string, int>& mTote;
+    std::string mName;
+};
+
+TEST(ContainerLists, ClosingModelDeletesEveryObjectOnce)
+{
+    platform::ScopedFakeUi ui;
+    std::map<std::string, int> tote;
+    {
+        auto* model = new CTarveloObjekt;
+        model->pNirvana = new CNirvana(model, UxString("Auslass"));
+        // One that an element owns though it stands in the model's list, before its owner.
+        auto* eigen = new CGezaehlt(model, "eigen", tote);
+        // Elements linked to each other and to a result series, a parameter set with its
+        // pollutant record, a series: objects of many lists that point at each other.
+        auto* a = new CGezaehlt(model, "A", tote);
+        auto* b = new CGezaehlt(model, "B", tote);
+        auto* c = new CGezaehlt(model, "C", tote);
+        a->setNameZiel(b->getName());
+        b->setNameZiel(c->getName());
+        c->setNameZiel(model->pNirvana->getName());
+        model->InitBestand();
+        ASSERT_EQ(a->getAbfluss(), b);
+        a->NeueErgebnisZeitreihe(UxString("Q"), UxString("m3/s"));
+        new CAbflBildParamUndurch(model, UxString("Dach"), 0.9, 0.95, 0.3, 0.3);
+        new CStoffRW(model, UxString("Dach"));
+        new CZeitreihe(model, UxString("Regen"), 0);
+        b->pEigen = eigen;
+        // One standing in the list twice.
+        auto* zweimal = new CGezaehlt(model, "zweimal", tote);
+        model->Objektliste->AddTail(zweimal);
+        ASSERT_TRUE(model->AbflussListe->find(UxString("zweimal")));
+        ASSERT_TRUE(model->AbflussListe->find(UxString("A")));
+        delete model;
+    }
+    const std::map<std::string, int> soll = {{"A", 1}, {"B", 1}, {"C", 1}, {"eigen", 1}, {"zweimal", 1}};
+    EXPECT_EQ(tote, soll);
 }
 
 TEST(ContainerLists, ProgressOnlyWithANotifyWindow)

@@ -51,6 +51,27 @@ public:                                                           \
     void SetAusgabeKopf(int flag) override { bAusgabeKopf = flag; }  \
     int GetNrElementNeu() override { return ++NrElementNeu; }
 
+// The record operations a model class overrides as a set: archive, CSV record with its
+// header line, and the CSV and ZUZER readers.
+#define DECLARE_SATZ_OPERATIONEN()                                       \
+    void Serialize(CArchive& ar) override;                               \
+    void SchreibeObjektKopf(UxCSVOutput& out, int modus) override;       \
+    void SchreibeObjekt(UxCSVOutput& out, int modus) override;           \
+    void LeseObjekt(UxCSVInput& in, double version) override;            \
+    void LeseZuzerObjekt(UxCSVInput& in, double version) override;
+
+// The database record of a class: its field list, and writing and reading one record.
+#define DECLARE_DB_OPERATIONEN()                                         \
+    static void ErzeugeDBFelder(CDBFeldListe* liste);                    \
+    int SchreibeDBFelder(CDBFeldListe* liste, int n) override;           \
+    int LeseDBFelder(CDBFeldListe* liste, int n) override;
+
+// The class's tables: their set-up, and a cell shown and edited.
+#define DECLARE_TABELLEN_OPERATIONEN()                                   \
+    static void InitTabellen();                                          \
+    UxString GetTabellenText(int tabelle, int spalte) override;          \
+    int SetTabellenText(UxString text, int tabelle, int spalte) override;
+
 #define IMPLEMENT_OBJEKT_STATICS(klasse)             \
     CListenInfo* klasse::pListenInfo = nullptr;      \
     CDBFeldListe* klasse::pDBFeldListe = nullptr;    \

@@ -57,18 +57,10 @@ public:
     double getSewsysVerkehrsfaktor() const { return fVerkehrsstaerke; }
     int GetEinzelAnzeige(int) override { return 0; }
 
-    void Serialize(CArchive& ar) override;
-    void SchreibeObjektKopf(UxCSVOutput& out, int modus) override;
-    void SchreibeObjekt(UxCSVOutput& out, int modus) override;
-    void LeseObjekt(UxCSVInput& in, double version) override;
-    void LeseZuzerObjekt(UxCSVInput& in, double version) override;
-    static void InitTabellen();
-    static void ErzeugeDBFelder(CDBFeldListe* liste);
-    int SchreibeDBFelder(CDBFeldListe* liste, int n) override;
-    int LeseDBFelder(CDBFeldListe* liste, int n) override;
+    DECLARE_SATZ_OPERATIONEN()
+    DECLARE_DB_OPERATIONEN()
+    DECLARE_TABELLEN_OPERATIONEN()
     void InitAnzeige(int tabelle, CTarveloObjekt* model) override;
-    UxString GetTabellenText(int tabelle, int spalte) override;
-    int SetTabellenText(UxString text, int tabelle, int spalte) override;
 
     int iSteuer = 0;
     std::array<double, MAX_STOFFE> fKonz{};
@@ -133,18 +125,10 @@ public:
     void StoffKonz();
     int GetEinzelAnzeige(int) override { return 0; }
 
-    void Serialize(CArchive& ar) override;
-    void SchreibeObjektKopf(UxCSVOutput& out, int modus) override;
-    void SchreibeObjekt(UxCSVOutput& out, int modus) override;
-    void LeseObjekt(UxCSVInput& in, double version) override;
-    void LeseZuzerObjekt(UxCSVInput& in, double version) override;
-    static void InitTabellen();
-    static void ErzeugeDBFelder(CDBFeldListe* liste);
-    int SchreibeDBFelder(CDBFeldListe* liste, int n) override;
-    int LeseDBFelder(CDBFeldListe* liste, int n) override;
+    DECLARE_SATZ_OPERATIONEN()
+    DECLARE_DB_OPERATIONEN()
+    DECLARE_TABELLEN_OPERATIONEN()
     void InitAnzeige(int tabelle, CTarveloObjekt* model) override;
-    UxString GetTabellenText(int tabelle, int spalte) override;
-    int SetTabellenText(UxString text, int tabelle, int spalte) override;
 
     std::array<UxString, MAX_STOFFE> cNameTWGang;
     std::array<double, MAX_STOFFE> fKonz{};

@@ -149,7 +149,7 @@ public:
     // null): the run asks the memory for them a few elements ahead, so that in a model larger
     // than the cache the loads of several elements overlap. Elements that read more through
     // pointers of their own add those.
-    static constexpr int kSchrittAdressen = 16;
+    static constexpr int kSchrittAdressen = 48;
     using SchrittAdressFeld = const void* [kSchrittAdressen];
     virtual void SchrittAdressen(SchrittAdressFeld& a) const;
     virtual void Fracht();

@@ -22,10 +22,52 @@ class CKennlinie;
 class CStoffAbsetz;
 class CDib;
 
+// Collects the lines of a step into an element's address field after those already there,
+// each line once, while there is room.
+class CSchrittZeilen {
+public:
+    explicit CSchrittZeilen(CAbfluss::SchrittAdressFeld& a);
+    void Hinzu(const void* p);
+    template <size_t N>
+    void Hinzu(const void* const (&p)[N])
+    {
+        for (const void* q : p)
+            Hinzu(q);
+    }
+    void Hinzu(const CKennlinie* k);
+    // The line of the inflow a step writes at `ziel`: the same place as `qzu` in `selbst`.
+    void Zufluss(const CAbfluss* ziel, const CAbfluss* selbst, const double* qzu);
+
+private:
+    CAbfluss::SchrittAdressFeld& cFeld;
+    int iAnzahl = 0;
+};
 
 class CBecken : public CAbfluss, public CBeckenBilanzEigner {
     DECLARE_SERIAL(CBecken)
     DECLARE_OBJEKT_STATICS()
+    // What a step reads and writes, together right behind the flow element's fields: a large
+    // model's run walks every basin each step, and each line more it touches costs a miss.
+protected:
+    CKennlinie* pKLVolumen;
+    CKennlinie* pKLQab;
+    CKennlinie* pKLQueb;
+    CKennlinie* pKLZ;
+    CAbfluss* pZielQueb;
+    CBeckenBilanz* pBeckenBilanz;
+    double fVolumen;
+    double fVolumenAlt;
+    double fWasserstand;
+    double fQueb;
+    double fZWert;
+    double fAnteilLeerQab;
+    double fAnteilLeerQueb;
+    double fQLeer;
+    double fSumUeberlauf;
+    double fMaxUeberlauf;
+    double fTrennkriterium;
+    double fBasisAbfluesse;
+
 public:
     CBecken();
     explicit CBecken(CTarveloObjekt* model);
@@ -103,6 +145,9 @@ public:
     // ---- Step ----
     // Refuses (CFehler) a step without its curves or storage function.
     void Abfluss() override;
+    // The basin's step fields, its curves at their cursors, its balance and the inflow it
+    // writes at its overflow target.
+    void SchrittAdressen(SchrittAdressFeld& a) const override;
     void Fracht() override;
     virtual void FrachtBasis();
     void SimEnde() override;
@@ -310,28 +355,11 @@ protected:
     void SchreibeZeileUVF(double wert);
     void SchreibeKopfUVF();
 
-    CAbfluss* pZielQueb;
     UxString sNameZielQueb;
     UxString sNameKLVol;
     UxString sNameKLQab;
     UxString sNameKLQueb;
     UxString sNameKLZ;
-    CKennlinie* pKLVolumen;
-    CKennlinie* pKLQab;
-    CKennlinie* pKLQueb;
-    CKennlinie* pKLZ;
-    double fVolumen;
-    double fVolumenAlt;
-    double fWasserstand;
-    double fTrennkriterium;
-    double fQueb;
-    double fZWert;
-    double fBasisAbfluesse;
-    double fAnteilLeerQab;
-    double fAnteilLeerQueb;
-    double fQLeer;
-    double fSumUeberlauf;
-    double fMaxUeberlauf;
     std::vector<double> pFrachtUeb;
     std::vector<double> pSumFUeberlauf;
     std::vector<double> pKonzBecken;
@@ -341,7 +369,6 @@ protected:
     double fWUeb;
     double fTempBecken;
     double fTempAlt;
-    CBeckenBilanz* pBeckenBilanz;
     CStoffAbsetz* pStoffAbsetz;
 
     // Hydrograph accumulators and stream.

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 
 int CBecken::AnzahlStoffeModell() const
@@ -37,6 +38,58 @@ void CBecken::InitSimulation()
     fAusgWasserstand = fAusgTemp = 0.0;
     iAusgZaehler = 0;
     pAusgKonz.assign(pKonzBecken.size(), 0.0);
+}
+
+CSchrittZeilen::CSchrittZeilen(CAbfluss::SchrittAdressFeld& a) : cFeld(a)
+{
+    while (iAnzahl < CAbfluss::kSchrittAdressen && cFeld[iAnzahl])
+        ++iAnzahl;
+}
+
+void CSchrittZeilen::Hinzu(const void* p)
+{
+    if (!p || iAnzahl >= CAbfluss::kSchrittAdressen)
+        return;
+    const auto zeile = reinterpret_cast<std::uintptr_t>(p) / 64;
+    for (int i = 0; i < iAnzahl; ++i)
+        if (reinterpret_cast<std::uintptr_t>(cFeld[i]) / 64 == zeile)
+            return;
+    cFeld[iAnzahl++] = p;
+}
+
+void CSchrittZeilen::Hinzu(const CKennlinie* k)
+{
+    if (!k)
+        return;
+    const void* a[CKennlinie::kSchrittAdressen];
+    k->SchrittAdressen(a);
+    Hinzu(a);
+}
+
+void CSchrittZeilen::Zufluss(const CAbfluss* ziel, const CAbfluss* selbst, const double* qzu)
+{
+    // Every flow element keeps its inflow at the same place of its flow-element part.
+    if (ziel)
+        Hinzu(reinterpret_cast<const char*>(ziel) +
+              (reinterpret_cast<const char*>(qzu) - reinterpret_cast<const char*>(selbst)));
+}
+
+void CBecken::SchrittAdressen(SchrittAdressFeld& a) const
+{
+    CAbfluss::SchrittAdressen(a);
+    CSchrittZeilen z(a);
+    z.Hinzu(&pKLVolumen);
+    z.Hinzu(&fBasisAbfluesse);
+    z.Hinzu(pKLZ);
+    if (pBeckenBilanz) {
+        const void* b[CBeckenBilanz::kSchrittAdressen];
+        pBeckenBilanz->SchrittAdressen(b);
+        z.Hinzu(b);
+    }
+    z.Zufluss(pZielQueb, this, &fQzu);
+    z.Hinzu(pKLVolumen);
+    z.Hinzu(pKLQab);
+    z.Hinzu(pKLQueb);
 }
 
 void CBecken::Abfluss()

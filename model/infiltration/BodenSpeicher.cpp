@@ -371,6 +371,15 @@ double CBodenSpeicher::BerechneVerdunstung()
     return E;
 }
 
+void CBodenSpeicher::SchrittAdressen(SchrittAdressFeld& a) const
+{
+    CVerdunstSickerBecken::SchrittAdressen(a);
+    CSchrittZeilen z(a);
+    z.Hinzu(&fSickerFlaeche);
+    z.Hinzu(&fPotVerdunstung);
+    z.Hinzu(&fVerdunstVolumen);
+}
+
 void CBodenSpeicher::GibAblauf(double q)
 {
     if (!pZiel)

@@ -128,6 +128,10 @@ protected:
     void GibAblauf(double q) override;
     void SummiereSchritt(double verdunstung, double dt) override;
 
+public:
+    // The storage's lines and those of its evaporation and capillary rise.
+    void SchrittAdressen(SchrittAdressFeld& a) const override;
+
 private:
     void Konstruiere();
     int AnzahlStoffeKopie() const;

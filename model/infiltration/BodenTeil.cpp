@@ -174,6 +174,19 @@ void TBodenTeil<Basis>::InitSimulation()
 }
 
 template <class Basis>
+void TBodenTeil<Basis>::SchrittAdressen(typename Basis::SchrittAdressFeld& a) const
+{
+    Basis::SchrittAdressen(a);
+    CSchrittZeilen z(a);
+    z.Hinzu(&pBodenSpeicher);
+    if (pBodenSpeicher) {
+        typename Basis::SchrittAdressFeld b;
+        pBodenSpeicher->SchrittAdressen(b);
+        z.Hinzu(b);
+    }
+}
+
+template <class Basis>
 void TBodenTeil<Basis>::GibAbflussAnBoden(bool zumZiel)
 {
     // The loads go with the flows, so the soil body must have them before it steps.

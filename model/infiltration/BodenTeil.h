@@ -25,6 +25,8 @@ public:
     void InitFrachtVirtuell(int n) override;
     void EintragenKennlinie() override;
     void InitSimulation() override;
+    // The facility's lines, then its soil body's, which steps within the facility's step.
+    void SchrittAdressen(typename Basis::SchrittAdressFeld& a) const override;
     void SimEnde() override;
     void LoescheErgebnisse() override;
     // The facility's own volume and its soil body's.

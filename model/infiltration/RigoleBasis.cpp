@@ -764,6 +764,16 @@ double CRigoleBasis::BerechneFlaecheOberhalbRigole(UxString name, int red)
 
 // ---- Step ----
 
+void CRigoleBasis::SchrittAdressen(SchrittAdressFeld& a) const
+{
+    CSickerBecken::SchrittAdressen(a);
+    CSchrittZeilen z(a);
+    z.Hinzu(&pZielDrossel);
+    z.Hinzu(&fAnteilLeerDrossel);
+    z.Hinzu(pKLDrossel);
+    z.Zufluss(pZielDrossel, this, &fQzu);
+}
+
 void CRigoleBasis::Abfluss()
 {
     PruefeSchrittKennlinien();

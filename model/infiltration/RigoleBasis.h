@@ -18,6 +18,15 @@ class UxFortranInput;
 class CRigoleBasis : public CSickerBecken, public CMassenQuelle {
     DECLARE_SERIAL(CRigoleBasis)
     DECLARE_OBJEKT_STATICS()
+    // The throttle's step fields first, as the basin's.
+protected:
+    CAbfluss* pZielDrossel;
+    CKennlinie* pKLDrossel;
+    double fQDrossel;
+    double fSumDrossel;
+    double fMaxDrossel;
+    double fAnteilLeerDrossel;
+
 public:
     // The record keyword of a trench of this kind itself: the trench built on it writes
     // "RIGOLE", which reads back as that kind.
@@ -149,6 +158,8 @@ public:
 
     // ---- Step ----
     void Abfluss() override;
+    // The basin's lines and the throttle's.
+    void SchrittAdressen(SchrittAdressFeld& a) const override;
     void Fracht() override;
     void Fehler() override;
 
@@ -233,13 +244,7 @@ protected:
     void DrosselKennlinienName(const char* endung);
 
     UxString sNameZielDrossel;
-    CAbfluss* pZielDrossel;
-    CKennlinie* pKLDrossel;
     UxString sNameKLDrossel;
-    double fQDrossel;
-    double fSumDrossel;
-    double fMaxDrossel;
-    double fAnteilLeerDrossel;
     CRigolenFuellkoerper cFuellkoerper;
     std::vector<double> pFrachtDrossel;
     std::vector<double> pSumFDrossel;

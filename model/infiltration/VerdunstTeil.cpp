@@ -124,6 +124,16 @@ void TVerdunstTeil<Basis>::BerechneWasserflaeche()
 }
 
 template <class Basis>
+void TVerdunstTeil<Basis>::SchrittAdressen(typename Basis::SchrittAdressFeld& a) const
+{
+    Basis::SchrittAdressen(a);
+    CSchrittZeilen z(a);
+    z.Hinzu(&pKLWasser);
+    z.Hinzu(&fSumVerdunstung);
+    z.Hinzu(pKLWasser);
+}
+
+template <class Basis>
 double TVerdunstTeil<Basis>::EntnehmeVerdunstung()
 {
     return this->VerdunstungEntnehmen(BerechneVerdunstung());

@@ -44,6 +44,8 @@ public:
     virtual void BerechneWasserflaeche();
     // The evaporation volume of the step at the current level (m³).
     virtual double BerechneVerdunstung() = 0;
+    // The basin's lines and those of the evaporation.
+    void SchrittAdressen(typename Basis::SchrittAdressFeld& a) const override;
 
     void LoescheErgebnisseLZS() override;
     void Fehler() override;
@@ -75,12 +77,13 @@ protected:
     int SchreibeUntertabelle(CDBFeldListe* liste, int n, const char* feld, int tabelle);
     static void InitVerdunstTabellen(CDBFeldListe*& liste, void (*erzeuge)(CDBFeldListe*));
 
+    // The step's fields first.
     CKennlinie* pKLWasser = nullptr;
-    UxString sNameKLWasser;
+    CVerdunstung* pVerdunstung = nullptr;
     double fVerdunstungSchritt = 0.0;
     double fSumVerdunstung = 0.0;
+    UxString sNameKLWasser;
     UxString sNameVerdunstung;
-    CVerdunstung* pVerdunstung = nullptr;
 
 private:
     void LetzteVerdunstung();

@@ -294,8 +294,7 @@ void CStoffAbsetz::LeseZusatz(UxCSVInput& in)
     for (int i = 0; i < MAX_STOFFE; ++i) {
         auto k = static_cast<size_t>(i);
         iKennlinienTyp[k] = typen[k];
-        cAbsetzKennlinie[k].UebertrageFeld(kurven[k].getAnzahlKennlPunkte(), kurven[k].getXFeld(),
-                                           kurven[k].getYFeld());
+        cAbsetzKennlinie[k].KopiereWerte(&kurven[k]);
         cAbsetzKennlinie[k].setName(KennlinienName(i, true));
     }
 }

@@ -49,8 +49,7 @@ void CKennlinie::Leeren()
     iLetzter = -1;
     iSuch = 0;
     iArt = KL_DIVERSE;
-    std::fill(std::begin(fX), std::end(fX), 0.0);
-    std::fill(std::begin(fY), std::end(fY), 0.0);
+    std::fill(std::begin(fP), std::end(fP), 0.0);
 }
 
 CKennlinie::CKennlinie()
@@ -98,8 +97,8 @@ CKennlinie::CKennlinie(UxString name, int art, int n, double x, double y)
     if (n < 0)
         ZuVielePunkte();
     for (int i = 0; i < n; ++i) {
-        fX[i] = x;
-        fY[i] = y;
+        X(i) = x;
+        Y(i) = y;
     }
     SetzeAnzahl(n);
 }
@@ -157,8 +156,7 @@ void CKennlinie::Init1()
     iArt = KL_DIVERSE;
     if (iAnzahl > MAX_PUNKTE)
         ZuVielePunkte();
-    std::fill(std::begin(fX), std::end(fX), 0.0);
-    std::fill(std::begin(fY), std::end(fY), 0.0);
+    std::fill(std::begin(fP), std::end(fP), 0.0);
 }
 
 CKennlinie& CKennlinie::operator=(CKennlinie* quelle)
@@ -168,8 +166,7 @@ CKennlinie& CKennlinie::operator=(CKennlinie* quelle)
     sName = quelle->sName;
     iArt = quelle->iArt;
     iSuch = quelle->iSuch;
-    std::copy(quelle->fX, quelle->fX + quelle->iAnzahl, fX);
-    std::copy(quelle->fY, quelle->fY + quelle->iAnzahl, fY);
+    std::copy(quelle->fP, quelle->fP + 2 * quelle->iAnzahl, fP);
     SetzeAnzahl(quelle->iAnzahl);
     return *this;
 }
@@ -194,32 +191,35 @@ void CKennlinie::LoescheAusListe(CTarveloObjekt* model)
 
 // ---- Lookup ----
 
-double CKennlinie::Auswerte(const double* a, const double* b, double wert)
+double CKennlinie::Auswerte(int ia, int ib, double wert)
 {
+    // Column ia of the points is searched, column ib read.
+    const double* a = fP + ia;
+    const double* b = fP + ib;
     if (iAnzahl <= 0)
         return 0.0;
     if (iAnzahl == 1)
         return b[0];
     int c = std::clamp(iSuch, 0, iAnzahl - 2);
-    if (wert > a[c]) {
+    if (wert > a[2 * c]) {
         ++c;
-        while (wert > a[c] && c < iLetzter)
+        while (wert > a[2 * c] && c < iLetzter)
             ++c;
         --c;
-    } else if (wert < a[c]) {
+    } else if (wert < a[2 * c]) {
         while (c > 0) {
             --c;
-            if (wert >= a[c])
+            if (wert >= a[2 * c])
                 break;
         }
     }
     iSuch = c;
-    double a0 = a[c];
-    double b0 = b[c];
-    double da = a[c + 1] - a0;
+    double a0 = a[2 * c];
+    double b0 = b[2 * c];
+    double da = a[2 * (c + 1)] - a0;
     if (da == 0.0)
         return b0;
-    const double db = b[c + 1] - b0;
+    const double db = b[2 * (c + 1)] - b0;
     // On a point (an empty storage in most steps of a long run) the sum below adds a zero
     // to b0 and gives b0, unless it is a minus zero or the zero is not a number: spare the
     // division then.
@@ -228,14 +228,23 @@ double CKennlinie::Auswerte(const double* a, const double* b, double wert)
     return b0 + db * (wert - a0) / da;
 }
 
+void CKennlinie::SchrittAdressen(const void* (&a)[kSchrittAdressen]) const
+{
+    const int c = std::clamp(iSuch, 0, std::max(0, iAnzahl - 2));
+    const int d = std::min(c + 1, MAX_PUNKTE - 1);
+    a[0] = this;
+    a[1] = &X(c);
+    a[2] = &Y(d);
+}
+
 double CKennlinie::AuswerteX(double x)
 {
-    return Auswerte(fX, fY, x);
+    return Auswerte(0, 1, x);
 }
 
 double CKennlinie::AuswerteY(double y)
 {
-    return Auswerte(fY, fX, y);
+    return Auswerte(1, 0, y);
 }
 
 // ---- Point operations ----
@@ -244,15 +253,14 @@ void CKennlinie::AddWerte(int i, double x, double y)
 {
     if (i < 0 || i >= MAX_PUNKTE || iAnzahl >= MAX_PUNKTE)
         ZuVielePunkte();
-    fX[i] = x;
-    fY[i] = y;
+    X(i) = x;
+    Y(i) = y;
     SetzeAnzahl(iAnzahl + 1);
 }
 
 void CKennlinie::LoescheWerte()
 {
-    std::fill(std::begin(fX), std::end(fX), 0.0);
-    std::fill(std::begin(fY), std::end(fY), 0.0);
+    std::fill(std::begin(fP), std::end(fP), 0.0);
     iSuch = 0;
     SetzeAnzahl(0);
 }
@@ -263,8 +271,10 @@ void CKennlinie::UebertrageFeld(int n, const double* x, const double* y)
         ZuVielePunkte();
     if (n > 0 && (!x || !y))
         return;
-    std::copy(x, x + n, fX);
-    std::copy(y, y + n, fY);
+    for (int i = 0; i < n; ++i) {
+        X(i) = x[i];
+        Y(i) = y[i];
+    }
     SetzeAnzahl(n);
 }
 
@@ -272,8 +282,7 @@ void CKennlinie::KopiereWerte(CKennlinie* quelle)
 {
     if (!quelle || quelle == this)
         return;
-    std::copy(quelle->fX, quelle->fX + quelle->iAnzahl, fX);
-    std::copy(quelle->fY, quelle->fY + quelle->iAnzahl, fY);
+    std::copy(quelle->fP, quelle->fP + 2 * quelle->iAnzahl, fP);
     SetzeAnzahl(quelle->iAnzahl);
 }
 
@@ -282,17 +291,17 @@ void CKennlinie::Sortieren()
     for (int i = 0; i < iAnzahl - 1; ++i) {
         int m = i;
         for (int j = i + 1; j < iAnzahl; ++j)
-            if (fX[j] < fX[m])
+            if (X(j) < X(m))
                 m = j;
-        std::swap(fX[m], fX[i]);
-        std::swap(fY[m], fY[i]);
+        std::swap(X(m), X(i));
+        std::swap(Y(m), Y(i));
     }
 }
 
 int CKennlinie::TesteObSortiert()
 {
     for (int i = 0; i < iLetzter; ++i) {
-        if (fX[i + 1] < fX[i]) {
+        if (X(i + 1) < X(i)) {
             UxString text("Kennlinie: X-Werte muessen in aufsteigender Reihenfolge sortiert sein");
             throw CFehler(0, FEHLER_BERECHNUNG, text);
         }
@@ -303,7 +312,7 @@ int CKennlinie::TesteObSortiert()
 int CKennlinie::TesteObStetig()
 {
     for (int i = 0; i < iLetzter; ++i)
-        if (fX[i + 1] == fX[i] && fY[i + 1] != fY[i])
+        if (X(i + 1) == X(i) && Y(i + 1) != Y(i))
             return 0;
     return 1;
 }
@@ -311,19 +320,19 @@ int CKennlinie::TesteObStetig()
 void CKennlinie::MultipliziereX(double f)
 {
     for (int i = 0; i < iAnzahl; ++i)
-        fX[i] *= f;
+        X(i) *= f;
 }
 
 void CKennlinie::MultipliziereY(double f)
 {
     for (int i = 0; i < iAnzahl; ++i)
-        fY[i] *= f;
+        Y(i) *= f;
 }
 
 void CKennlinie::AddiereY(double c)
 {
     for (int i = 0; i < iAnzahl; ++i)
-        fY[i] += c;
+        Y(i) += c;
 }
 
 void CKennlinie::BerechneAbleitung(CKennlinie* quelle)
@@ -335,14 +344,14 @@ void CKennlinie::BerechneAbleitung(CKennlinie* quelle)
     if (neu > MAX_PUNKTE)
         ZuVielePunkte();
     // The source may be this curve itself.
-    std::vector<double> x(quelle->fX, quelle->fX + n), y(quelle->fY, quelle->fY + n);
+    const std::vector<double> x = quelle->Spalte(0), y = quelle->Spalte(1);
     for (int k = 0; k + 1 < n; ++k) {
         double dx = x[k + 1] - x[k];
         double s = dx == 0.0 ? 0.0 : (y[k + 1] - y[k]) / dx;
-        fX[2 * k] = x[k];
-        fY[2 * k] = s;
-        fX[2 * k + 1] = x[k + 1];
-        fY[2 * k + 1] = s;
+        X(2 * k) = x[k];
+        Y(2 * k) = s;
+        X(2 * k + 1) = x[k + 1];
+        Y(2 * k + 1) = s;
     }
     SetzeAnzahl(neu);
 }
@@ -352,8 +361,8 @@ void CKennlinie::LineareKombination(CKennlinie* a, CKennlinie* b, double f, doub
     if (!a || !b)
         return;
     // Built aside first: a or b may be this curve, and a union too large changes nothing.
-    std::vector<double> xa(a->fX, a->fX + a->iAnzahl), ya(a->fY, a->fY + a->iAnzahl);
-    std::vector<double> xb(b->fX, b->fX + b->iAnzahl), yb(b->fY, b->fY + b->iAnzahl);
+    const std::vector<double> xa = a->Spalte(0), ya = a->Spalte(1);
+    const std::vector<double> xb = b->Spalte(0), yb = b->Spalte(1);
     CKennlinie ka, kb;
     ka.UebertrageFeld(a->iAnzahl, xa.data(), ya.data());
     kb.UebertrageFeld(b->iAnzahl, xb.data(), yb.data());
@@ -382,56 +391,77 @@ void CKennlinie::LineareKombination(CKennlinie* a, CKennlinie* b, double f, doub
     const int anzahl = static_cast<int>(rx.size());
     if (anzahl > MAX_PUNKTE)
         ZuVielePunkte();
-    std::fill(std::begin(fX), std::end(fX), 0.0);
-    std::fill(std::begin(fY), std::end(fY), 0.0);
-    std::copy(rx.begin(), rx.end(), fX);
-    std::copy(ry.begin(), ry.end(), fY);
+    std::fill(std::begin(fP), std::end(fP), 0.0);
+    for (int i = 0; i < anzahl; ++i) {
+        X(i) = rx[static_cast<size_t>(i)];
+        Y(i) = ry[static_cast<size_t>(i)];
+    }
     iSuch = 0;
     SetzeAnzahl(anzahl);
 }
 
 // ---- Values ----
 
+std::vector<double> CKennlinie::Spalte(int achse) const
+{
+    std::vector<double> werte(static_cast<size_t>(std::max(0, iAnzahl)));
+    for (size_t i = 0; i < werte.size(); ++i)
+        werte[i] = fP[2 * i + static_cast<size_t>(achse)];
+    return werte;
+}
+
+double CKennlinie::Extrem(int achse, bool kleinstes) const
+{
+    // The first extreme, as min_element and max_element find it.
+    double e = fP[achse];
+    for (int i = 1; i < iAnzahl; ++i) {
+        const double v = fP[2 * i + achse];
+        if (kleinstes ? v < e : e < v)
+            e = v;
+    }
+    return e;
+}
+
 double CKennlinie::getXMin() const
 {
-    return iAnzahl > 0 ? *std::min_element(fX, fX + iAnzahl) : MIN_LEER;
+    return iAnzahl > 0 ? Extrem(0, true) : MIN_LEER;
 }
 
 double CKennlinie::getXMax() const
 {
-    return iAnzahl > 0 ? *std::max_element(fX, fX + iAnzahl) : -MIN_LEER;
+    return iAnzahl > 0 ? Extrem(0, false) : -MIN_LEER;
 }
 
 double CKennlinie::getYMin() const
 {
-    return iAnzahl > 0 ? *std::min_element(fY, fY + iAnzahl) : MIN_LEER;
+    return iAnzahl > 0 ? Extrem(1, true) : MIN_LEER;
 }
 
 double CKennlinie::getYMax() const
 {
-    return iAnzahl > 0 ? *std::max_element(fY, fY + iAnzahl) : -MIN_LEER;
+    return iAnzahl > 0 ? Extrem(1, false) : -MIN_LEER;
 }
 
 double CKennlinie::getXWert(int i) const
 {
-    return i >= 0 && i < iAnzahl ? fX[i] : 0.0;
+    return i >= 0 && i < iAnzahl ? X(i) : 0.0;
 }
 
 double CKennlinie::getYWert(int i) const
 {
-    return i >= 0 && i < iAnzahl ? fY[i] : 0.0;
+    return i >= 0 && i < iAnzahl ? Y(i) : 0.0;
 }
 
 void CKennlinie::setXWert(int i, double x)
 {
     if (i >= 0 && i < MAX_PUNKTE)
-        fX[i] = x;
+        X(i) = x;
 }
 
 void CKennlinie::setYWert(int i, double y)
 {
     if (i >= 0 && i < MAX_PUNKTE)
-        fY[i] = y;
+        Y(i) = y;
 }
 
 int CKennlinie::CheckData(int, int monotonie, int vorzeichen)
@@ -442,12 +472,12 @@ int CKennlinie::CheckData(int, int monotonie, int vorzeichen)
         monotonie = 0;
     if (vorzeichen) {
         for (int i = 0; i < iAnzahl; ++i)
-            if (fX[i] < 0.0 || fY[i] < 0.0)
+            if (X(i) < 0.0 || Y(i) < 0.0)
                 throw CFehler(0, FEHLER_MODELL, IDS_NEGATIV, sName);
     }
     if (monotonie) {
         for (int i = 1; i < iAnzahl; ++i)
-            if (fX[i] <= fX[i - 1] || fY[i] < fY[i - 1])
+            if (X(i) <= X(i - 1) || Y(i) < Y(i - 1))
                 throw CFehler(0, FEHLER_WARNUNG, IDS_NICHT_STETIG, sName);
     }
     return 1;
@@ -522,8 +552,8 @@ int CKennlinie::SchreibeDBFelder(CDBFeldListe* liste, int n)
     liste->SetValue(1780u, static_cast<const UxString&>(sName), n + 1);
     liste->SetValue(2036u, iAnzahl, n + 2);
     for (int i = 1; i <= MAX_PUNKTE; ++i) {
-        liste->SetValue(FeldName("X", i), fX[i - 1], n + 2 * i + 1);
-        liste->SetValue(FeldName("Y", i), fY[i - 1], n + 2 * i + 2);
+        liste->SetValue(FeldName("X", i), X(i - 1), n + 2 * i + 1);
+        liste->SetValue(FeldName("Y", i), Y(i - 1), n + 2 * i + 2);
     }
     return n + 2 + 2 * MAX_PUNKTE;
 }
@@ -538,8 +568,8 @@ int CKennlinie::LeseDBFelder(CDBFeldListe* liste, int n)
     if (anzahl < 0 || anzahl > MAX_PUNKTE)
         ZuVielePunkte();
     for (int i = 1; i <= MAX_PUNKTE; ++i) {
-        liste->GetValue(FeldName("X", i), fX[i - 1], n + 2 * i + 1);
-        liste->GetValue(FeldName("Y", i), fY[i - 1], n + 2 * i + 2);
+        liste->GetValue(FeldName("X", i), X(i - 1), n + 2 * i + 1);
+        liste->GetValue(FeldName("Y", i), Y(i - 1), n + 2 * i + 2);
     }
     SetzeAnzahl(anzahl);
     return n + 2 + 2 * MAX_PUNKTE;
@@ -552,7 +582,7 @@ void CKennlinie::Serialize(CArchive& ar)
     if (ar.IsStoring()) {
         ar << iAnzahl;
         for (int i = 0; i < iAnzahl; ++i)
-            ar << fX[i] << fY[i];
+            ar << X(i) << Y(i);
         return;
     }
     int anzahl = 0;
@@ -563,21 +593,21 @@ void CKennlinie::Serialize(CArchive& ar)
         throw CArchiveException(CArchiveException::generic, CString(), CString(text));
     }
     for (int i = 0; i < anzahl; ++i)
-        ar >> fX[i] >> fY[i];
+        ar >> X(i) >> Y(i);
     iSuch = 0;
-    if (!XGeordnet(fX, anzahl)) {
+    if (!XGeordnet(anzahl)) {
         SetzeAnzahl(0);
         throw CArchiveException(CArchiveException::generic, ar.m_strFileName, CString("CKennlinie: x"));
     }
     SetzeAnzahl(anzahl);
 }
 
-bool CKennlinie::XGeordnet(const double* x, int n)
+bool CKennlinie::XGeordnet(int n) const
 {
     // Lookups and merges walk the x-values in order: each must be a number not below the
     // last. Equal neighbours are a vertical step (derivatives have them) and stay.
     for (int i = 0; i < n; ++i)
-        if (!std::isfinite(x[i]) || (i > 0 && x[i] < x[i - 1]))
+        if (!std::isfinite(X(i)) || (i > 0 && X(i) < X(i - 1)))
             return false;
     return true;
 }
@@ -602,8 +632,8 @@ void CKennlinie::SchreibeObjekt(UxCSVOutput& out, int)
         out << iArt;
         out << iAnzahl;
         for (int i = 0; i < iAnzahl; ++i) {
-            out << fX[i];
-            out << fY[i];
+            out << X(i);
+            out << Y(i);
         }
         out.nextline();
     } catch (UxCSVOutput::Failure&) {
@@ -627,10 +657,10 @@ void CKennlinie::LeseCSV(UxCSVInput& in, int zuzer)
         }
         SetzeAnzahl(anzahl);
         for (int i = 0; i < anzahl; ++i) {
-            in >> &fX[i];
-            in >> &fY[i];
+            in >> &X(i);
+            in >> &Y(i);
         }
-        if (!XGeordnet(fX, anzahl)) {
+        if (!XGeordnet(anzahl)) {
             SetzeAnzahl(0);
             throw UxCSVInput::Failure();
         }
@@ -681,9 +711,9 @@ int CKennlinie::LeseFortranObjekt(UxFortranInput& in)
                 throw UxFortranInput::Failure();
             in.readftn(text, 10);
             in.X(1);
-            in.readftn(&fX[i], 10, 0.0);
+            in.readftn(&X(i), 10, 0.0);
             in.X(1);
-            in.readftn(&fY[i], 10, 0.0);
+            in.readftn(&Y(i), 10, 0.0);
             in.nextline();
         }
         SetzeAnzahl(anzahl);
@@ -700,7 +730,7 @@ void CKennlinie::SchreibeTest1(UxCSVOutput& out)
         out << sName << iAnzahl << "Punkte";
         out.nextline();
         for (int i = 0; i < iAnzahl; ++i) {
-            out << sName << fX[i] << fY[i];
+            out << sName << X(i) << Y(i);
             out.nextline();
         }
     } catch (UxCSVOutput::Failure&) {

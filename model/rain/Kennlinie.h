@@ -6,6 +6,8 @@
 #include "platform/Archive.h"
 #include "platform/Object.h"
 
+#include <vector>
+
 class CTarveloObjekt;
 class CDBFeldListe;
 class CListenInfo;
@@ -25,7 +27,8 @@ inline constexpr int KL_SICKERFLAECHE = 6;
 inline constexpr int KL_FAKTOR = 7;
 inline constexpr int KL_DIVERSE = 8;
 
-class CKennlinie : public CObject {
+// On a line of its own: a lookup at the start of the curve then reads that one line.
+class alignas(64) CKennlinie : public CObject {
     DECLARE_SERIAL(CKennlinie)
 public:
     static constexpr int MAX_PUNKTE = 80;
@@ -88,14 +91,16 @@ public:
     double getYWert(int i) const;
     void setXWert(int i, double x);
     void setYWert(int i, double y);
-    double* getXFeld() { return fX; }
-    double* getYFeld() { return fY; }
     UxString getName() const { return sName; }
     void setName(const UxString& name) { sName = name; }
     int getAnzahlKennlPunkte() const { return iAnzahl; }
     int getKennlinienArt() const { return iArt; }
     void setKennlinienArt(int art) { iArt = art; }
     int getSuchIndex() const { return iSuch; }
+    // The lines the next lookup reads if it stays at the cursor's segment, into a[0..2]: for
+    // a caller that asks the memory for them ahead of the step.
+    static constexpr int kSchrittAdressen = 3;
+    void SchrittAdressen(const void* (&a)[kSchrittAdressen]) const;
 
     // The display keyword of a kind ("VOLUMEN" ... "UNBEKANNT").
     static const char* ArtText(int art);
@@ -118,18 +123,27 @@ public:
 
 private:
     // Finite x-values, none below the one before.
-    static bool XGeordnet(const double* x, int n);
+    bool XGeordnet(int n) const;
+    // The x- (0) or y-values (1) of the points, and the first smallest or largest of them.
+    std::vector<double> Spalte(int achse) const;
+    double Extrem(int achse, bool kleinstes) const;
+    double& X(int i) { return fP[2 * i]; }
+    double& Y(int i) { return fP[2 * i + 1]; }
+    const double& X(int i) const { return fP[2 * i]; }
+    const double& Y(int i) const { return fP[2 * i + 1]; }
     void Leeren();
     void SetzeAnzahl(int n);
     [[noreturn]] void ZuVielePunkte() const;
     void LeseCSV(UxCSVInput& in, int zuzer);
-    double Auswerte(const double* a, const double* b, double wert);
+    double Auswerte(int ia, int ib, double wert);
 
-    double fX[MAX_PUNKTE];
-    double fY[MAX_PUNKTE];
+    // The count and the cursor before the points, each point's x and y side by side: a
+    // lookup reads one or two lines, and one near the start of the curve (an empty
+    // storage's, in most steps of a long run) only the line of the count and the cursor.
     int iAnzahl;
     int iLetzter; // always iAnzahl - 1
     int iSuch;
+    double fP[2 * MAX_PUNKTE];
     UxString sName;
     int iArt;
 };

@@ -102,6 +102,17 @@ void CBeckenBilanz::Einstau()
     }
 }
 
+void CBeckenBilanz::SchrittAdressen(const void* (&a)[kSchrittAdressen]) const
+{
+    const auto* akt = static_cast<const CBeckenEreignis*>(pAktEreignis);
+    a[0] = this;
+    a[1] = &iEinstauStatus;
+    a[2] = &pEigner;
+    a[3] = akt;
+    a[4] = akt ? &akt->fMaxQueb : nullptr;
+    a[5] = akt ? &akt->fNVorh : nullptr;
+}
+
 void CBeckenBilanz::EreignisAbschliessen()
 {
     CUeberlaufBilanz::EreignisAbschliessen();

@@ -76,6 +76,10 @@ public:
 
     // A surcharged step: opens the event if none is open and records the step.
     void Einstau();
+    // The lines a step of the basin reads and writes here (the rest null), for a run that
+    // asks the memory for them ahead of the step.
+    static constexpr int kSchrittAdressen = 6;
+    void SchrittAdressen(const void* (&a)[kSchrittAdressen]) const;
     // Numbers, return periods, icons and the results handed to the basin.
     void Statistik();
     // Numbers and icons only (after reading, which stores neither).

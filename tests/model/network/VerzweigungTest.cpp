@@ -1,5 +1,6 @@
 // The flow divider: the share curve, the step and its records.
 #include "../flow/FlowTestSupport.h"
+#include "../flow/NeuesLayout.h"
 #include "NetzHilfen.h"
 
 #include "base/UxCSV.h"
@@ -292,21 +293,6 @@ std::string Spalten(CListenInfo* info, int t)
     return s;
 }
 
-// A fresh descriptor set of class T for the current host; the one of the program run stays.
-template <class T>
-CListenInfo* NeueTabellen()
-{
-    CListenInfo* info = T::pListenInfo;
-    CDBFeldListe* felder = T::pDBFeldListe;
-    T::pListenInfo = nullptr;
-    T::pDBFeldListe = nullptr;
-    T::InitTabellen();
-    CListenInfo* neu = T::pListenInfo;
-    T::pListenInfo = info;
-    T::pDBFeldListe = felder;
-    return neu;
-}
-
 TEST_F(NetworkVerzweigung, EachStructureKeepsItsOwnColumnsInTheDataResultsAndBalanceTables)
 {
     const std::string name = "100,0,1780,1094,1 ", ziele = "100,0,1980,1094,1 100,0,1981,1094,1 80,1,1721,1709,1 ";
@@ -335,7 +321,7 @@ TEST_F(NetworkVerzweigung, EachStructureKeepsItsOwnColumnsInTheDataResultsAndBal
     const int host = iCallingProgramm_g;
     for (const auto& f : faelle) {
         iCallingProgramm_g = f.host;
-        CListenInfo* info = f.rue ? NeueTabellen<CRegenueberlauf>() : NeueTabellen<CVerzweigung>();
+        CListenInfo* info = f.rue ? NeuesLayout<CRegenueberlauf>() : NeuesLayout<CVerzweigung>();
         iCallingProgramm_g = host;
         ASSERT_NE(info, nullptr);
         EXPECT_EQ(info->GetTypNameID(), f.typ);

@@ -61,3 +61,36 @@ private:
     void Uebernimm(UxCSVInput& in, int format, double version) { knoten::LeseSatz(*this, in, format, version); }
     void Uebernimm(Form* quelle) { static_cast<Form*>(this)->Form::operator=(quelle); }
 };
+
+// The constructor set of a kind on TElementForm (or a template below it): the default one
+// sets the kind's values, every other hands its arguments to the form and ends in
+// ElementFertig.
+#define DECLARE_FORM_KONSTRUKTOREN(klasse, form)                              \
+public:                                                                       \
+    klasse() { klasse::Init1(); }                                             \
+    template <class... A>                                                     \
+    explicit klasse(CTarveloObjekt* model, A&&... a) : form(model, a...)      \
+    {                                                                         \
+        this->ElementFertig(a...);                                            \
+    }
+
+// The constructor set an element kind defines itself: default, model, model and name, model
+// and a CSV record, model and a copy source, and the destructor.
+#define DECLARE_ELEMENT_KONSTRUKTOREN(klasse)                                 \
+public:                                                                       \
+    klasse();                                                                 \
+    explicit klasse(CTarveloObjekt* model);                                   \
+    klasse(CTarveloObjekt* model, UxString name);                             \
+    klasse(CTarveloObjekt* model, UxCSVInput& in, int format, double version); \
+    klasse(CTarveloObjekt* model, klasse* quelle);                            \
+    ~klasse() override;
+
+// What TElementForm gives a kind, declared by a kind that is a base of others too: the copy
+// from a base of its kind or from its own kind, and its place in the list of its kind.
+#define DECLARE_ELEMENT_LISTE(klasse, basis)                                  \
+    using basis::operator=;                                                   \
+    basis& operator=(basis* quelle) override;                                 \
+    virtual klasse& operator=(klasse* quelle);                                \
+    void Kopiere(CObjekt* quelle) override;                                   \
+    void EinfuegeInListe(CTarveloObjekt* model) override;                     \
+    void LoescheAusListe() override;

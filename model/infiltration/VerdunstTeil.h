@@ -88,3 +88,21 @@ protected:
 private:
     void LetzteVerdunstung();
 };
+
+// What each of the two evaporating kinds declares on the part: runtime class, statics, the
+// constructor set, the copy and its list, its values, the evaporation of a step, its records,
+// tables and checks.
+#define DECLARE_VERDUNST_ART(klasse, basis)                            \
+    DECLARE_SERIAL(klasse)                                             \
+    DECLARE_OBJEKT_STATICS()                                           \
+    DECLARE_ELEMENT_KONSTRUKTOREN(klasse)                              \
+    DECLARE_ELEMENT_LISTE(klasse, basis)                               \
+    void Init1() override;                                             \
+    double BerechneVerdunstung() override;                             \
+    void Serialize(CArchive& ar) override;                             \
+    void SchreibeObjektKopf(UxCSVOutput& out, int modus) override;     \
+    void SchreibeObjekt(UxCSVOutput& out, int modus) override;         \
+    void LeseObjekt(UxCSVInput& in, double version) override;          \
+    DECLARE_DB_OPERATIONEN()                                           \
+    static void InitTabellen();                                        \
+    int CheckData(int code) override;

@@ -14,21 +14,10 @@ class CMoTableDesc;
 class CDurchlaufbecken : public CSpeicher {
     DECLARE_SERIAL(CDurchlaufbecken)
     DECLARE_OBJEKT_STATICS()
-public:
-    CDurchlaufbecken();
-    explicit CDurchlaufbecken(CTarveloObjekt* model);
-    CDurchlaufbecken(CTarveloObjekt* model, UxString name);
-    CDurchlaufbecken(CTarveloObjekt* model, UxCSVInput& in, int format, double version);
-    CDurchlaufbecken(CTarveloObjekt* model, CDurchlaufbecken* quelle);
-    ~CDurchlaufbecken() override;
+    DECLARE_ELEMENT_KONSTRUKTOREN(CDurchlaufbecken)
 
     // ---- Life cycle ----
-    using CSpeicher::operator=;
-    CSpeicher& operator=(CSpeicher* quelle) override;
-    virtual CDurchlaufbecken& operator=(CDurchlaufbecken* quelle);
-    void Kopiere(CObjekt* quelle) override;
-    void EinfuegeInListe(CTarveloObjekt* model) override;
-    void LoescheAusListe() override;
+    DECLARE_ELEMENT_LISTE(CDurchlaufbecken, CSpeicher)
     void LoescheVerbindungen() override;
     void VerweisEntfernen(CAbfluss* p) override;
     void Init1() override;
@@ -81,14 +70,8 @@ public:
     double getSumWKlaer() const { return fSumWKlaer; }
 
     // ---- Records ----
-    void Serialize(CArchive& ar) override;
-    void SchreibeObjektKopf(UxCSVOutput& out, int modus) override;
-    void SchreibeObjekt(UxCSVOutput& out, int modus) override;
-    void LeseObjekt(UxCSVInput& in, double version) override;
-    void LeseZuzerObjekt(UxCSVInput& in, double version) override;
-    static void ErzeugeDBFelder(CDBFeldListe* liste);
-    int SchreibeDBFelder(CDBFeldListe* liste, int n) override;
-    int LeseDBFelder(CDBFeldListe* liste, int n) override;
+    DECLARE_SATZ_OPERATIONEN()
+    DECLARE_DB_OPERATIONEN()
     int SchreibeShapeKopf(CMoTableDesc& desc) override;
     int SchreibeShape(CMoRecordset& rs, int neu) override;
 
@@ -172,39 +155,11 @@ private:
 };
 
 class CDBH : public TSpeicherForm<CDurchlaufbecken, CDBH, &CTarveloObjekt::DBHListe> {
-    DECLARE_SERIAL(CDBH)
-    DECLARE_OBJEKT_STATICS()
-    UINT GetIcon() override { return 9307; }
-public:
-    CDBH() { CDBH::Init1(); }
-    template <class... A>
-    explicit CDBH(CTarveloObjekt* model, A&&... a) : TSpeicherForm(model, a...)
-    {
-        ElementFertig(a...);
-    }
-
-    using TSpeicherForm::operator=;
-    void Init1() override;
-
-    static void InitTabellen();
+    DECLARE_SPEICHER_FORM(CDBH, 9307)
 };
 
 class CDBN : public TSpeicherForm<CDurchlaufbecken, CDBN, &CTarveloObjekt::DBNListe, true> {
-    DECLARE_SERIAL(CDBN)
-    DECLARE_OBJEKT_STATICS()
-    UINT GetIcon() override { return 9308; }
-public:
-    CDBN() { CDBN::Init1(); }
-    template <class... A>
-    explicit CDBN(CTarveloObjekt* model, A&&... a) : TSpeicherForm(model, a...)
-    {
-        ElementFertig(a...);
-    }
-
-    using TSpeicherForm::operator=;
-    void Init1() override;
-
-    static void InitTabellen();
+    DECLARE_SPEICHER_FORM(CDBN, 9308)
 
 protected:
     bool WasserbilanzTabellen() const override { return false; }

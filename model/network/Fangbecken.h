@@ -12,21 +12,10 @@ class CMoTableDesc;
 class CFangbecken : public CSpeicher {
     DECLARE_SERIAL(CFangbecken)
     DECLARE_OBJEKT_STATICS()
-public:
-    CFangbecken();
-    explicit CFangbecken(CTarveloObjekt* model);
-    CFangbecken(CTarveloObjekt* model, UxString name);
-    CFangbecken(CTarveloObjekt* model, UxCSVInput& in, int format, double version);
-    CFangbecken(CTarveloObjekt* model, CFangbecken* quelle);
-    ~CFangbecken() override;
+    DECLARE_ELEMENT_KONSTRUKTOREN(CFangbecken)
 
     // ---- Life cycle ----
-    using CSpeicher::operator=;
-    CSpeicher& operator=(CSpeicher* quelle) override;
-    virtual CFangbecken& operator=(CFangbecken* quelle);
-    void Kopiere(CObjekt* quelle) override;
-    void EinfuegeInListe(CTarveloObjekt* model) override;
-    void LoescheAusListe() override;
+    DECLARE_ELEMENT_LISTE(CFangbecken, CSpeicher)
     void Init2() override;
     void InitSimulation() override;
     void Zuordnen() override;
@@ -38,9 +27,7 @@ public:
     void SchreibeObjektKopf(UxCSVOutput& out, int modus) override;
     void SchreibeObjekt(UxCSVOutput& out, int modus) override;
     void LeseZuzerObjekt(UxCSVInput& in, double version) override;
-    static void ErzeugeDBFelder(CDBFeldListe* liste);
-    int SchreibeDBFelder(CDBFeldListe* liste, int n) override;
-    int LeseDBFelder(CDBFeldListe* liste, int n) override;
+    DECLARE_DB_OPERATIONEN()
     int SchreibeShapeKopf(CMoTableDesc& desc) override;
     int SchreibeShape(CMoRecordset& rs, int neu) override;
 
@@ -82,37 +69,9 @@ private:
 // The two forms: each its own list, keyword, icon and tables; the steps differ in the side
 // line's bypass.
 class CFBH : public TSpeicherForm<CFangbecken, CFBH, &CTarveloObjekt::FBHListe> {
-    DECLARE_SERIAL(CFBH)
-    DECLARE_OBJEKT_STATICS()
-    UINT GetIcon() override { return 9309; }
-public:
-    CFBH() { CFBH::Init1(); }
-    template <class... A>
-    explicit CFBH(CTarveloObjekt* model, A&&... a) : TSpeicherForm(model, a...)
-    {
-        ElementFertig(a...);
-    }
-
-    using TSpeicherForm::operator=;
-    void Init1() override;
-
-    static void InitTabellen();
+    DECLARE_SPEICHER_FORM(CFBH, 9309)
 };
 
 class CFBN : public TSpeicherForm<CFangbecken, CFBN, &CTarveloObjekt::FBNListe, true> {
-    DECLARE_SERIAL(CFBN)
-    DECLARE_OBJEKT_STATICS()
-    UINT GetIcon() override { return 9310; }
-public:
-    CFBN() { CFBN::Init1(); }
-    template <class... A>
-    explicit CFBN(CTarveloObjekt* model, A&&... a) : TSpeicherForm(model, a...)
-    {
-        ElementFertig(a...);
-    }
-
-    using TSpeicherForm::operator=;
-    void Init1() override;
-
-    static void InitTabellen();
+    DECLARE_SPEICHER_FORM(CFBN, 9310)
 };

@@ -350,74 +350,45 @@ int CRegenueberlauf::LeseDBFelder(CDBFeldListe* liste, int n)
 
 // ---- Tables ----
 
+namespace {
+// The overflow shows every column of the water-balance table.
+constexpr int kBilanz[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13};
+} // namespace
+
 void CRegenueberlauf::InitTabellen()
 {
-    if (pListenInfo)
-        return;
-    pListenInfo = new CListenInfo(7, 2864, 1136, 8017, 67, 1);
-    CTarveloObjekt::RegistriereListenInfo(pListenInfo, "CRegenueberlauf");
-    const int host = iCallingProgramm_g;
-    SetzeTabelle(pListenInfo, 0, 7000, 0,
-                 {{100, 0, 1780, 1094, 1},
-                  {100, 0, 1980, 1094, 1},
-                  {100, 0, 1981, 1094, 1},
-                  {80, 1, 1721, 1709, 1},
-                  {80, 1, 1825, 1752, 1}});
-    FlaechenTabelle(pListenInfo);
-    std::vector<CFeldInfo> lzs = {{100, 0, 1780, 1094, 1}, {80, 1, 1528, 1755, 1}, {80, 1, 1548, 1755, 0},
-                                  {80, 1, 1806, 1876, 1}};
-    if (host != 8)
-        lzs.push_back({80, 1, 2081, 1876, 1});
+    std::vector<CFeldInfo> ergebnis;
+    if (iCallingProgramm_g != 8)
+        ergebnis.push_back({80, 1, 2081, 1876, 1});
     for (UINT id : {1928u, 1930u, 1932u})
-        lzs.push_back({80, 1, id, 1752, 1});
-    SetzeTabelle(pListenInfo, 2, 7003, 2, lzs);
-    SetzeTabelle(pListenInfo, 3, 7006, 3,
-                 {{120, 0, 1780, 1094, 1}, {80, 1, 1528, 1755, 1},  {80, 1, 1548, 1755, 0},
-                  {100, 1, 1983, 1756, 1}, {100, 1, 1514, 1756, 1}, {80, 1, 1999, 1756, 1},
-                  {80, 1, 2000, 1756, 1},  {100, 1, 1539, 1756, 1}, {80, 1, 1618, 1816, 1},
-                  {80, 1, 1768, 1752, 0},  {80, 1, 1765, 1752, 0},  {80, 1, 1767, 1752, 0},
-                  {80, 1, 1637, 1756, 0},  {80, 1, 1638, 1752, 0}});
-    pDBFeldListe = TabellenAbschluss(pListenInfo, 2864, 67, &ErzeugeDBFelder);
+        ergebnis.push_back({80, 1, id, 1752, 1});
+    RueTabellen(pListenInfo, pDBFeldListe,
+                {2864, 1136, 67, "CRegenueberlauf", &ErzeugeDBFelder, {{80, 1, 1825, 1752, 1}}, ergebnis, kBilanz});
 }
 
 UxString CRegenueberlauf::GetTabellenText(int tabelle, int spalte)
 {
-    const UxString nb = pTarveloObjekt ? pTarveloObjekt->cNichtBerechnet : Text(1802);
     UxString text;
-    if (TabellenTextGemeinsam(tabelle, spalte, text))
+    if (TabellenTextGemeinsam(tabelle, spalte, text, fFlaeche, fFlaecheRed, kBilanz))
         return text;
-    switch (tabelle) {
-    case 0:
-        switch (spalte) {
-        case 4: return Zahl("%7.2lf", fQDrossel * 1000.0);
-        default: return UxString();
-        }
-    case 2: {
-        if (spalte >= 3 && !bErgebnis)
-            return nb;
-        if (iCallingProgramm_g == 8 && spalte >= 4)
-            ++spalte;
-        const unsigned tage = SimTage();
-        switch (spalte) {
-        case 0: return sName;
-        case 1: return Zahl("%7.0lf", fFlaeche * 10000.0);
-        case 2: return Zahl("%7.0lf", fFlaecheRed * 10000.0);
-        case 3: return knoten::Ganz("%5d", pRueBilanz ? static_cast<int>(pRueBilanz->getAnzahlUeberlauf()) : 0);
-        case 4: return fMischverh < 0.0 ? UxString() : Zahl("%7.2lf", fMischverh);
-        case 5:
-        case 6:
-        case 7: {
-            if (tage == 0)
-                return nb;
-            const double v = spalte == 5 ? fSumQzuFMD : spalte == 6 ? fSumQzuTW - fSumQzuFMD : fSumQzuTW;
-            return Zahl("%7.2lf", v / tage * M3_PRO_TAG_IN_LS);
-        }
-        default: return UxString();
-        }
-    }
-    case 3:
-        return BilanzText(spalte, fFlaeche, fFlaecheRed);
-    default:
+    if (tabelle == 0)
+        return spalte == 4 ? Zahl("%7.2lf", fQDrossel * 1000.0) : UxString();
+    if (tabelle != 2)
         return UxString();
+    // Host 8's results table has no mixing-ratio column.
+    if (iCallingProgramm_g == 8 && spalte >= 4)
+        ++spalte;
+    const unsigned tage = SimTage();
+    switch (spalte) {
+    case 4: return fMischverh < 0.0 ? UxString() : Zahl("%7.2lf", fMischverh);
+    case 5:
+    case 6:
+    case 7: {
+        if (tage == 0)
+            return NichtBerechnet();
+        const double v = spalte == 5 ? fSumQzuFMD : spalte == 6 ? fSumQzuTW - fSumQzuFMD : fSumQzuTW;
+        return Zahl("%7.2lf", v / tage * M3_PRO_TAG_IN_LS);
+    }
+    default: return UxString();
     }
 }

@@ -6,41 +6,14 @@
 #include "model/network/RueForm.h"
 
 class CRegenueberlauf : public TRueForm<CRegenueberlauf, &CTarveloObjekt::RegenueberlaufListe, 7> {
-    DECLARE_SERIAL(CRegenueberlauf)
-    DECLARE_OBJEKT_STATICS()
-    UINT GetIcon() override { return 9330; }
-public:
-    CRegenueberlauf() { CRegenueberlauf::Init1(); }
-    template <class... A>
-    explicit CRegenueberlauf(CTarveloObjekt* model, A&&... a) : TRueForm(model, a...)
-    {
-        ElementFertig(a...);
-    }
+    DECLARE_RUE_FORM(CRegenueberlauf, 9330)
 
-    using CRueVerzweigung::operator=;
-    virtual void operator=(CRegenueberlauf* quelle);
-    void Init1() override;
-    void InitFelder() {}
     void BerechneVolumenEtc() override { BerechneMaxDrossel(); }
     void BerechneMaxDrossel();
-    void BerechneQuebKennlinie() override;
-    void Abfluss() override;
-
     // Largest inflow of the curve that does not overflow yet.
     double getQabDrosselMax();
     // Largest overflow of the curve, not below 0.
     double getQabUeberMax();
-
-    void Serialize(CArchive& ar) override;
-    void SchreibeObjekt(UxCSVOutput& out, int modus) override;
-    void LeseObjekt(UxCSVInput& in, double version) override;
-    void LeseZuzerObjekt(UxCSVInput& in, double version) override;
-
-    static void InitTabellen();
-    static void ErzeugeDBFelder(CDBFeldListe* liste);
-    int SchreibeDBFelder(CDBFeldListe* liste, int n) override;
-    int LeseDBFelder(CDBFeldListe* liste, int n) override;
-    UxString GetTabellenText(int tabelle, int spalte) override;
 
     int iReserviert2;       // archived and copied
     double fSpende;         // m³/(s·ha)

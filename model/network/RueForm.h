@@ -33,3 +33,24 @@ protected:
     friend class TElementForm<CRueVerzweigung, Form, Liste>;
     void FormEinrichten() { this->Init1(); }
 };
+
+// What the overflow and the divider each declare: runtime class, statics and icon, the
+// constructor set, the copy from its own kind, its values, curve and step, records and tables.
+#define DECLARE_RUE_FORM(klasse, icon)                                 \
+    DECLARE_SERIAL(klasse)                                             \
+    DECLARE_OBJEKT_STATICS()                                           \
+    UINT GetIcon() override { return icon; }                           \
+    DECLARE_FORM_KONSTRUKTOREN(klasse, TRueForm)                       \
+    using CRueVerzweigung::operator=;                                  \
+    virtual void operator=(klasse* quelle);                            \
+    void Init1() override;                                             \
+    void InitFelder() {}                                               \
+    void BerechneQuebKennlinie() override;                             \
+    void Abfluss() override;                                           \
+    void Serialize(CArchive& ar) override;                             \
+    void SchreibeObjekt(UxCSVOutput& out, int modus) override;         \
+    void LeseObjekt(UxCSVInput& in, double version) override;          \
+    void LeseZuzerObjekt(UxCSVInput& in, double version) override;     \
+    static void InitTabellen();                                        \
+    DECLARE_DB_OPERATIONEN()                                           \
+    UxString GetTabellenText(int tabelle, int spalte) override;

@@ -771,21 +771,46 @@ void CRueVerzweigung::FrachtUndEreignisTabellen(CListenInfo* info)
     CRueBilanz::SetTabellenFelder(6, info);
 }
 
-CDBFeldListe* CRueVerzweigung::TabellenAbschluss(CListenInfo* info, UINT typ, int listenTyp,
-                                                void (*erzeuge)(CDBFeldListe*))
+void CRueVerzweigung::RueTabellen(CListenInfo*& info, CDBFeldListe*& felder, const Tabellenart& art)
 {
+    if (info)
+        return;
+    info = new CListenInfo(7, art.typ, art.gruppe, 8017, art.listenTyp, 1);
+    CTarveloObjekt::RegistriereListenInfo(info, art.klasse);
+    std::vector<CFeldInfo> stamm = {
+        {100, 0, 1780, 1094, 1}, {100, 0, 1980, 1094, 1}, {100, 0, 1981, 1094, 1}, {80, 1, 1721, 1709, 1}};
+    stamm.insert(stamm.end(), art.stamm.begin(), art.stamm.end());
+    SetzeTabelle(info, 0, 7000, 0, stamm);
+    FlaechenTabelle(info);
+    std::vector<CFeldInfo> ergebnis = {
+        {100, 0, 1780, 1094, 1}, {80, 1, 1528, 1755, 1}, {80, 1, 1548, 1755, 0}, {80, 1, 1806, 1876, 1}};
+    ergebnis.insert(ergebnis.end(), art.ergebnis.begin(), art.ergebnis.end());
+    SetzeTabelle(info, 2, 7003, 2, ergebnis);
+    static const CFeldInfo bilanzFelder[] = {
+        {120, 0, 1780, 1094, 1}, {80, 1, 1528, 1755, 1},  {80, 1, 1548, 1755, 0}, {100, 1, 1983, 1756, 1},
+        {100, 1, 1514, 1756, 1}, {80, 1, 1999, 1756, 1},  {80, 1, 2000, 1756, 1}, {100, 1, 1539, 1756, 1},
+        {80, 1, 1618, 1816, 1},  {80, 1, 1768, 1752, 0},  {80, 1, 1765, 1752, 0}, {80, 1, 1767, 1752, 0},
+        {80, 1, 1637, 1756, 0},  {80, 1, 1638, 1752, 0}};
+    std::vector<CFeldInfo> bilanz;
+    for (int c : art.bilanz)
+        bilanz.push_back(bilanzFelder[c]);
+    SetzeTabelle(info, 3, 7006, 3, bilanz);
     FrachtUndEreignisTabellen(info);
     info->SetOrgTabellen();
-    auto* felder = new CDBFeldListe(typ, listenTyp);
+    felder = new CDBFeldListe(art.typ, art.listenTyp);
     CTarveloObjekt::ListDBListe.push_back(felder);
-    erzeuge(felder);
-    return felder;
+    art.erzeuge(felder);
+}
+
+UxString CRueVerzweigung::NichtBerechnet() const
+{
+    return pTarveloObjekt ? pTarveloObjekt->cNichtBerechnet : knoten::Text(1802);
 }
 
 UxString CRueVerzweigung::BilanzText(int spalte, double flaeche, double flaecheRed)
 {
     if (spalte >= 2 && !bErgebnis)
-        return pTarveloObjekt ? pTarveloObjekt->cNichtBerechnet : knoten::Text(1802);
+        return NichtBerechnet();
     const double F = pTarveloObjekt ? pTarveloObjekt->fWBFaktor : 1.0;
     auto zahl = [](double w, const char* f = "%7.2lf") { return knoten::Zahl(f, w); };
     switch (spalte) {
@@ -799,7 +824,7 @@ UxString CRueVerzweigung::BilanzText(int spalte, double flaeche, double flaecheR
     case 7: return zahl(F * fSumQueb);
     case 8: {
         double e0 = 0.0;
-        return Entlastungsrate(e0) ? zahl(e0) : pTarveloObjekt ? pTarveloObjekt->cNichtBerechnet : knoten::Text(1802);
+        return Entlastungsrate(e0) ? zahl(e0) : NichtBerechnet();
     }
     case 9: return zahl(getMaxZulauf());
     case 10: return zahl(getMaxAblauf());
@@ -822,7 +847,8 @@ void CRueVerzweigung::InitAnzeigeTabellen(CListenInfo* info, int tabelle, CTarve
     }
 }
 
-bool CRueVerzweigung::TabellenTextGemeinsam(int tabelle, int spalte, UxString& text)
+bool CRueVerzweigung::TabellenTextGemeinsam(int tabelle, int spalte, UxString& text, double flaeche,
+                                            double flaecheRed, std::span<const int> bilanz)
 {
     switch (tabelle) {
     case 0:
@@ -836,6 +862,27 @@ bool CRueVerzweigung::TabellenTextGemeinsam(int tabelle, int spalte, UxString& t
     case 1:
         text = GetTabellenTextFlaeche(1, spalte, 1);
         return true;
+    case 2:
+        if (spalte >= 3 && !bErgebnis) {
+            text = NichtBerechnet();
+            return true;
+        }
+        switch (spalte) {
+        case 0: text = sName; return true;
+        case 1: text = knoten::Zahl("%7.0lf", flaeche * 10000.0); return true;
+        case 2: text = knoten::Zahl("%7.0lf", flaecheRed * 10000.0); return true;
+        case 3:
+            text = knoten::Ganz("%5d", pRueBilanz ? static_cast<int>(pRueBilanz->getAnzahlUeberlauf()) : 0);
+            return true;
+        default: return false;
+        }
+    case 3: {
+        // Columns past the shown ones keep their distance to the overflow's last.
+        const int n = static_cast<int>(bilanz.size());
+        const int c = spalte < 0 ? spalte : spalte < n ? bilanz[static_cast<size_t>(spalte)] : spalte + 14 - n;
+        text = BilanzText(c, flaeche, flaecheRed);
+        return true;
+    }
     case 4:
     case 5:
         text = GetTabellenTextFracht(spalte, tabelle == 5);

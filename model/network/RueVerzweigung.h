@@ -7,8 +7,10 @@
 #include "model/flow/Abfluss.h"
 #include "model/results/RueBilanz.h"
 
+#include <span>
 #include <vector>
 
+class CFeldInfo;
 class CKennlinie;
 
 inline constexpr int TYP_REGENUEBERLAUF = 8360;
@@ -182,13 +184,29 @@ protected:
     static void FlaechenTabelle(CListenInfo* info);
     static void FrachtUndEreignisTabellen(CListenInfo* info);
     static void InitAnzeigeTabellen(CListenInfo* info, int tabelle, CTarveloObjekt* model, int letzteWB);
+    // What a structure's tables have of their own: list names and type, database fields, the
+    // columns behind those both show in the data table (0) and the results table (2), and
+    // which of the overflow's columns its water-balance table (3) shows.
+    struct Tabellenart {
+        UINT typ;
+        UINT gruppe;
+        int listenTyp;
+        const char* klasse;
+        void (*erzeuge)(CDBFeldListe*);
+        std::vector<CFeldInfo> stamm;
+        std::vector<CFeldInfo> ergebnis;
+        std::span<const int> bilanz;
+    };
+    // The class's list settings and its seven tables, all kept as the restore point, and its
+    // database field list; nothing when the class has them already.
+    static void RueTabellen(CListenInfo*& info, CDBFeldListe*& felder, const Tabellenart& art);
     // The cells both structures show alike: name, targets and curve mode of the data table,
-    // the area, load and event tables; false for the others.
-    bool TabellenTextGemeinsam(int tabelle, int spalte, UxString& text);
-    // The load and event tables after the class's own tables, all kept as the restore
-    // point, and the class's database field list.
-    static CDBFeldListe* TabellenAbschluss(CListenInfo* info, UINT typ, int listenTyp,
-                                           void (*erzeuge)(CDBFeldListe*));
+    // the area table, the results table's name, areas and overflow count (and "not computed"
+    // before a run), the water-balance table in the columns `bilanz`, the load and event
+    // tables; false for the class's own.
+    bool TabellenTextGemeinsam(int tabelle, int spalte, UxString& text, double flaeche, double flaecheRed,
+                               std::span<const int> bilanz);
+    UxString NichtBerechnet() const;
     // A cell of the water-balance table in the overflow's columns: name, both areas,
     // inflow, outflow, dry weather, rain, overflow, overflow rate, the three maxima and the
     // balance error absolute and relative. The divider shows some of them.

@@ -50,3 +50,14 @@ protected:
     int& KopfFlag() override { return Form::bAusgabeKopf; }
     using TElementForm<Basis, Form, Liste>::TElementForm;
 };
+
+// What every main-line and side-line form declares: its runtime class, statics and icon,
+// the constructor set, the copy of the template and its own values and tables.
+#define DECLARE_SPEICHER_FORM(klasse, icon)                 \
+    DECLARE_SERIAL(klasse)                                  \
+    DECLARE_OBJEKT_STATICS()                                \
+    UINT GetIcon() override { return icon; }                \
+    DECLARE_FORM_KONSTRUKTOREN(klasse, TSpeicherForm)       \
+    using TSpeicherForm::operator=;                         \
+    void Init1() override;                                  \
+    static void InitTabellen();

@@ -63,13 +63,7 @@ protected:
 class CSKOE : public TStauraum<CFangbecken, CSKOE, &CTarveloObjekt::SKOEListe> {
     DECLARE_SERIAL(CSKOE)
     DECLARE_OBJEKT_STATICS()
-public:
-    CSKOE() { CSKOE::Init1(); }
-    template <class... A>
-    explicit CSKOE(CTarveloObjekt* model, A&&... a) : TStauraum(model, a...)
-    {
-        ElementFertig(a...);
-    }
+    DECLARE_FORM_KONSTRUKTOREN(CSKOE, TStauraum)
 
     using TStauraum::operator=;
     void Init1() override;
@@ -91,13 +85,7 @@ public:
 class CSKUE : public TStauraum<CDurchlaufbecken, CSKUE, &CTarveloObjekt::SKUEListe> {
     DECLARE_SERIAL(CSKUE)
     DECLARE_OBJEKT_STATICS()
-public:
-    CSKUE() { CSKUE::Init1(); }
-    template <class... A>
-    explicit CSKUE(CTarveloObjekt* model, A&&... a) : TStauraum(model, a...)
-    {
-        ElementFertig(a...);
-    }
+    DECLARE_FORM_KONSTRUKTOREN(CSKUE, TStauraum)
 
     using TStauraum::operator=;
     void Init1() override;

@@ -195,33 +195,24 @@ int CVerzweigung::LeseDBFelder(CDBFeldListe* liste, int n)
 
 // ---- Tables ----
 
+namespace {
+// Without the dry-weather, rain and rate columns of the overflow.
+constexpr int kBilanz[] = {0, 1, 2, 3, 4, 7, 9, 10, 11, 12, 13};
+} // namespace
+
 void CVerzweigung::InitTabellen()
 {
-    if (pListenInfo)
-        return;
-    pListenInfo = new CListenInfo(7, 2884, 1166, 8017, 68, 1);
-    CTarveloObjekt::RegistriereListenInfo(pListenInfo, "CVerzweigung");
-    SetzeTabelle(pListenInfo, 0, 7000, 0,
-                 {{100, 0, 1780, 1094, 1}, {100, 0, 1980, 1094, 1}, {100, 0, 1981, 1094, 1},
-                  {80, 1, 1721, 1709, 1},  {80, 1, 1825, 1816, 1},  {80, 1, 1824, 1816, 1}});
-    FlaechenTabelle(pListenInfo);
-    SetzeTabelle(pListenInfo, 2, 7003, 2,
-                 {{100, 0, 1780, 1094, 1}, {80, 1, 1528, 1755, 1}, {80, 1, 1548, 1755, 0},
-                  {80, 1, 1806, 1876, 1},  {80, 1, 1618, 1816, 1}});
-    SetzeTabelle(pListenInfo, 3, 7006, 3,
-                 {{120, 0, 1780, 1094, 1}, {80, 1, 1528, 1755, 1},  {80, 1, 1548, 1755, 0},
-                  {100, 1, 1983, 1756, 1}, {100, 1, 1514, 1756, 1}, {100, 1, 1539, 1756, 1},
-                  {80, 1, 1768, 1752, 0},  {80, 1, 1765, 1752, 0},  {80, 1, 1767, 1752, 0},
-                  {80, 1, 1637, 1756, 0},  {80, 1, 1638, 1752, 0}});
-    pDBFeldListe = TabellenAbschluss(pListenInfo, 2884, 68, &ErzeugeDBFelder);
+    RueTabellen(pListenInfo, pDBFeldListe,
+                {2884, 1166, 68, "CVerzweigung", &ErzeugeDBFelder, {{80, 1, 1825, 1816, 1}, {80, 1, 1824, 1816, 1}},
+                 {{80, 1, 1618, 1816, 1}}, kBilanz});
 }
 
 UxString CVerzweigung::GetTabellenText(int tabelle, int spalte)
 {
-    const UxString nb = pTarveloObjekt ? pTarveloObjekt->cNichtBerechnet : Text(1802);
     UxString text;
-    if (TabellenTextGemeinsam(tabelle, spalte, text))
+    if (TabellenTextGemeinsam(tabelle, spalte, text, fFlaecheRekursiv, fFlaecheRedRekursiv, kBilanz))
         return text;
+    double e0 = 0.0;
     switch (tabelle) {
     case 0:
         switch (spalte) {
@@ -229,27 +220,10 @@ UxString CVerzweigung::GetTabellenText(int tabelle, int spalte)
         case 5: return Zahl("%7.2lf", fAnteilAbzweig * 100.0);
         default: return UxString();
         }
-    case 2: {
-        if (spalte >= 3 && !bErgebnis)
-            return nb;
-        switch (spalte) {
-        case 0: return sName;
-        case 1: return Zahl("%7.0lf", fFlaecheRekursiv * 10000.0);
-        case 2: return Zahl("%7.0lf", fFlaecheRedRekursiv * 10000.0);
-        case 3: return knoten::Ganz("%5d", pRueBilanz ? static_cast<int>(pRueBilanz->getAnzahlUeberlauf()) : 0);
-        case 4: {
-            double e0 = 0.0;
-            return Entlastungsrate(e0) ? Zahl("%7.2lf", e0) : nb;
-        }
-        default: return UxString();
-        }
-    }
-    case 3: {
-        // Without the dry-weather, rain and rate columns of the overflow.
-        static const int spalten[] = {0, 1, 2, 3, 4, 7, 9, 10, 11, 12, 13};
-        const int c = spalte < 0 ? spalte : spalte < 11 ? spalten[spalte] : spalte + 3;
-        return BilanzText(c, fFlaecheRekursiv, fFlaecheRedRekursiv);
-    }
+    case 2:
+        if (spalte == 4)
+            return Entlastungsrate(e0) ? Zahl("%7.2lf", e0) : NichtBerechnet();
+        return UxString();
     default:
         return UxString();
     }

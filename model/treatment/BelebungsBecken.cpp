@@ -68,6 +68,8 @@ CBelebungsBecken::CBelebungsBecken(CTarveloObjekt* model, CBelebungsBecken* quel
     CBelebungsBecken::operator=(quelle);
 }
 
+CBelebungsBecken::~CBelebungsBecken() = default;
+
 void CBelebungsBecken::Einrichten()
 {
     InitTabellen();

@@ -8,28 +8,11 @@
 inline constexpr int TYP_BELEBUNGSBECKEN = 8810;
 
 class CBelebungsBecken : public TElementForm<CKlaerBecken, CBelebungsBecken, &CTarveloObjekt::BelebungsBeckenListe> {
-    DECLARE_SERIAL(CBelebungsBecken)
-    DECLARE_OBJEKT_STATICS()
-    UINT GetIcon() override { return 9302; }
-public:
+    DECLARE_KLAERBECKEN_ART(CBelebungsBecken, 9302)
     static constexpr int ANZAHL_PARAMETER = 24;
 
-    CBelebungsBecken();
-    explicit CBelebungsBecken(CTarveloObjekt* model);
-    CBelebungsBecken(CTarveloObjekt* model, UxString name);
-    CBelebungsBecken(CTarveloObjekt* model, UxCSVInput& in, int format, double version);
-    CBelebungsBecken(CTarveloObjekt* model, CBelebungsBecken* quelle);
-
-    using CKlaerBecken::operator=;
-    virtual CBelebungsBecken& operator=(CBelebungsBecken* quelle);
-    void Init1() override;
     void Init2() override { CKlaerBecken::Init2(); }
-    void InitSimulation() override;
-    void LoescheErgebnisseLZS() override;
-    void LoescheErgebnisse() override { LoescheErgebnisseLZS(); }
-    int CheckData(int code) override;
 
-    void Fracht() override;
     // One implicit (backward Euler) step of the content over dt: transport and conversion
     // both at the step's end, solved by Newton's method. What leaves by outflow, return flow
     // and withdrawal is the end content times those flows, so the step conserves COD and
@@ -49,19 +32,9 @@ public:
     static double Sauerstoffsaettigung(double T);
     double* Parameter(int i);
 
-    void Serialize(CArchive& ar) override;
-    void SchreibeObjektKopf(UxCSVOutput& out, int modus) override;
-    void SchreibeObjekt(UxCSVOutput& out, int modus) override;
-    void LeseObjekt(UxCSVInput& in, double version) override;
     static void ErzeugeDBFelder(CDBFeldListe* liste) { CAbfluss::ErzeugeDBFelder(liste); }
     int SchreibeDBFelder(CDBFeldListe* liste, int n) override { return CAbfluss::SchreibeDBFelder(liste, n); }
     int LeseDBFelder(CDBFeldListe* liste, int n) override { return CAbfluss::LeseDBFelder(liste, n); }
-    static void InitTabellen();
-    int GetTabellenTyp(int t) override;
-    void InitAnzeige(int t, CTarveloObjekt* model) override;
-    UxString GetTabellenText(int t, int spalte) override;
-    int SchreibeShapeKopf(CMoTableDesc& desc) override;
-    int SchreibeShape(CMoRecordset& rs, int neu) override;
 
     int iBiozellenTyp = 2;
     int iBBWert1 = 0, iBBWert2 = 0;

@@ -250,3 +250,30 @@ private:
     void Listen(CTarveloObjekt* model);
     void KonstruiereModell(CTarveloObjekt* model);
 };
+
+// What every treatment basin kind on TElementForm declares: runtime class, statics and icon,
+// the constructor set, the copy from its own kind, its values, run and load step, its
+// records, tables and shapefile record.
+#define DECLARE_KLAERBECKEN_ART(klasse, icon)                          \
+    DECLARE_SERIAL(klasse)                                             \
+    DECLARE_OBJEKT_STATICS()                                           \
+    UINT GetIcon() override { return icon; }                           \
+    DECLARE_ELEMENT_KONSTRUKTOREN(klasse)                              \
+    using CKlaerBecken::operator=;                                     \
+    virtual klasse& operator=(klasse* quelle);                         \
+    void Init1() override;                                             \
+    void InitSimulation() override;                                    \
+    void LoescheErgebnisseLZS() override;                              \
+    void LoescheErgebnisse() override { LoescheErgebnisseLZS(); }      \
+    int CheckData(int code) override;                                  \
+    void Fracht() override;                                            \
+    void Serialize(CArchive& ar) override;                             \
+    void SchreibeObjektKopf(UxCSVOutput& out, int modus) override;     \
+    void SchreibeObjekt(UxCSVOutput& out, int modus) override;         \
+    void LeseObjekt(UxCSVInput& in, double version) override;          \
+    static void InitTabellen();                                        \
+    int GetTabellenTyp(int t) override;                                \
+    void InitAnzeige(int t, CTarveloObjekt* model) override;           \
+    UxString GetTabellenText(int t, int spalte) override;              \
+    int SchreibeShapeKopf(CMoTableDesc& desc) override;                \
+    int SchreibeShape(CMoRecordset& rs, int neu) override;

@@ -9,31 +9,14 @@
 inline constexpr int TYP_NACHKLAERBECKEN = 8820;
 
 class CNachklaerBecken : public TElementForm<CKlaerBecken, CNachklaerBecken, &CTarveloObjekt::NachklaerBeckenListe> {
-    DECLARE_SERIAL(CNachklaerBecken)
-    DECLARE_OBJEKT_STATICS()
-    UINT GetIcon() override { return 9324; }
-public:
-    CNachklaerBecken();
-    explicit CNachklaerBecken(CTarveloObjekt* model);
-    CNachklaerBecken(CTarveloObjekt* model, UxString name);
-    CNachklaerBecken(CTarveloObjekt* model, UxCSVInput& in, int format, double version);
-    CNachklaerBecken(CTarveloObjekt* model, CNachklaerBecken* quelle);
-    ~CNachklaerBecken() override;
+    DECLARE_KLAERBECKEN_ART(CNachklaerBecken, 9324)
 
-    using CKlaerBecken::operator=;
-    virtual CNachklaerBecken& operator=(CNachklaerBecken* quelle);
-    void Init1() override;
     void Init2() override;
-    void InitSimulation() override;
-    void LoescheErgebnisseLZS() override;
-    void LoescheErgebnisse() override { LoescheErgebnisseLZS(); }
     void BerechneVolumenEtc() override { fVolumen = fTiefe * fOberflaeche; }
-    int CheckData(int code) override;
     void Neu() override;
     void Umbenennen(UxString& name) override;
     using CObjekt::Umbenennen;
 
-    void Fracht() override;
     void BerechneWirkungsgrad(CZustandBasis* z, double qA);
     void BerechneFrachtRueckhalt(CZustandBasis* z, double qA, double anteil);
     void InitKennlinien() override;
@@ -43,19 +26,7 @@ public:
     void KennlinienZuordnen() override;
     void EintragenKennlinie() override;
 
-    void Serialize(CArchive& ar) override;
-    // Neither writes a keyword or a line end: the activated-sludge process writes both
-    // around them. A clarifier of its own is framed by SchreibeSatz.
-    void SchreibeObjektKopf(UxCSVOutput& out, int modus) override;
-    void SchreibeObjekt(UxCSVOutput& out, int modus) override;
-    void LeseObjekt(UxCSVInput& in, double version) override;
     static void ErzeugeDBFelder(CDBFeldListe* liste) { CKlaerBecken::ErzeugeDBFelder(liste); }
-    static void InitTabellen();
-    int GetTabellenTyp(int t) override;
-    void InitAnzeige(int t, CTarveloObjekt* model) override;
-    UxString GetTabellenText(int t, int spalte) override;
-    int SchreibeShapeKopf(CMoTableDesc& desc) override;
-    int SchreibeShape(CMoRecordset& rs, int neu) override;
 
     int iNKBOption = 1;
     int iAbzugTyp = 0;
@@ -73,7 +44,8 @@ public:
 
 protected:
     void BerechneAbzug() override;
-    // The CSV line of a clarifier of its own: keyword, record, line end.
+    // The CSV line of a clarifier of its own: keyword, record, line end. Its SchreibeObjektKopf
+    // and SchreibeObjekt write neither: the activated-sludge process writes both around them.
     virtual bool Eigenstaendig() const { return true; }
 
 private:

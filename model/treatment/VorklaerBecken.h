@@ -8,31 +8,14 @@
 inline constexpr int TYP_VORKLAERBECKEN = 8800;
 
 class CVorklaerBecken : public TElementForm<CKlaerBecken, CVorklaerBecken, &CTarveloObjekt::VorklaerBeckenListe> {
-    DECLARE_SERIAL(CVorklaerBecken)
-    DECLARE_OBJEKT_STATICS()
-    UINT GetIcon() override { return 9338; }
-public:
-    CVorklaerBecken();
-    explicit CVorklaerBecken(CTarveloObjekt* model);
-    CVorklaerBecken(CTarveloObjekt* model, UxString name);
-    CVorklaerBecken(CTarveloObjekt* model, UxCSVInput& in, int format, double version);
-    CVorklaerBecken(CTarveloObjekt* model, CVorklaerBecken* quelle);
-    ~CVorklaerBecken() override;
+    DECLARE_KLAERBECKEN_ART(CVorklaerBecken, 9338)
 
-    using CKlaerBecken::operator=;
-    virtual CVorklaerBecken& operator=(CVorklaerBecken* quelle);
-    void Init1() override;
     void Init2() override;
-    void InitSimulation() override;
-    void LoescheErgebnisseLZS() override;
-    void LoescheErgebnisse() override { LoescheErgebnisseLZS(); }
-    int CheckData(int code) override;
     void Neu() override;
     void Umbenennen(UxString& name) override;
     using CObjekt::Umbenennen;
 
     void Abfluss() override;
-    void Fracht() override;
     // COD removal in percent for the retention time t [min] and particulate share r.
     static double BerechneEtaCSB(double t, double r);
     // Takes the particulate matter out of z; answers the removal of the particulates in percent.
@@ -45,17 +28,7 @@ public:
     void KennlinienZuordnen() override;
     void EintragenKennlinie() override;
 
-    void Serialize(CArchive& ar) override;
-    void SchreibeObjektKopf(UxCSVOutput& out, int modus) override;
-    void SchreibeObjekt(UxCSVOutput& out, int modus) override;
-    void LeseObjekt(UxCSVInput& in, double version) override;
     static void ErzeugeDBFelder(CDBFeldListe* liste) { CKlaerBecken::ErzeugeDBFelder(liste); }
-    static void InitTabellen();
-    int GetTabellenTyp(int t) override;
-    void InitAnzeige(int t, CTarveloObjekt* model) override;
-    UxString GetTabellenText(int t, int spalte) override;
-    int SchreibeShapeKopf(CMoTableDesc& desc) override;
-    int SchreibeShape(CMoRecordset& rs, int neu) override;
 
     int iEtaTyp = 0;
     double fEtaKonst = 0.2;

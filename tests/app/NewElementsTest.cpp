@@ -310,7 +310,7 @@ std::string bytes(const std::string& path)
     return {std::istreambuf_iterator<char>(in), {}};
 }
 
-QStringList knoten(CPelvarTreeView* tree)
+QStringList baumKnoten(CPelvarTreeView* tree)
 {
     QStringList zeilen;
     std::function<void(QTreeWidgetItem*, int)> gehe = [&](QTreeWidgetItem* item, int tiefe) {
@@ -424,7 +424,7 @@ TEST(NewElements, ThroughTheWindowFromNewElementsToBalanceFilesAndExports)
     const std::string modell = dir.datei("modell.qxd");
     ASSERT_TRUE(p.doc()->OnSaveDocument(modell.c_str()));
     p.doc()->SetPathName(modell.c_str());
-    const QStringList baum = knoten(p.tree());
+    const QStringList baum = baumKnoten(p.tree());
     p.app->OnFileNew();
     EXPECT_EQ(p.model()->FlaecheListe->GetCount(), 0);
     {
@@ -434,7 +434,7 @@ TEST(NewElements, ThroughTheWindowFromNewElementsToBalanceFilesAndExports)
     }
     ASSERT_EQ(p.doc()->GetPathName(), CString(modell.c_str()));
     p.tree()->GetTreeCtrl().expandAll();
-    EXPECT_EQ(knoten(p.tree()), baum);
+    EXPECT_EQ(baumKnoten(p.tree()), baum);
     // Once the loading is over, the progress panes say nothing more.
     QApplication::processEvents();
     CMyStatusBar& status = p.frame()->GetStatusBar();
@@ -487,7 +487,7 @@ TEST(NewElements, ThroughTheWindowFromNewElementsToBalanceFilesAndExports)
     const std::string fremd = dir.datei("passwd.qxd");
     fs::copy_file("/etc/passwd", fremd);
     CTarveloObjekt* vorher = p.model();
-    const QStringList baumVorher = knoten(p.tree());
+    const QStringList baumVorher = baumKnoten(p.tree());
     const CString pfadVorher = p.doc()->GetPathName();
     // The model read from the CSV file is not saved: the program asks first.
     ui.QueueMessageBoxAnswer(IDNO, "Unbekannt speichern?");
@@ -495,7 +495,7 @@ TEST(NewElements, ThroughTheWindowFromNewElementsToBalanceFilesAndExports)
     EXPECT_EQ(p.app->OpenDocumentFile(fremd.c_str()), nullptr);
     EXPECT_EQ(p.model(), vorher);
     EXPECT_EQ(p.model()->FlaecheListe->GetCount(), 1);
-    EXPECT_EQ(knoten(p.tree()), baumVorher);
+    EXPECT_EQ(baumKnoten(p.tree()), baumVorher);
     EXPECT_EQ(p.doc()->GetPathName(), pfadVorher);
     EXPECT_EQ(ui.PendingAnswers(), 0);
 }

@@ -3,6 +3,7 @@
 // the tables of the documentation point, the dry-weather flow and the external inflow.
 #include "FlowTestElemente.h"
 #include "FlowTestSupport.h"
+#include "NeuesLayout.h"
 
 #include "model/flow/AbfDok.h"
 #include "model/flow/ExternerZufluss.h"
@@ -28,21 +29,6 @@ public:
         bErgebnis = 1;
     }
 };
-
-// A fresh descriptor set of class T for the current host; the one of the program run stays.
-template <class T>
-CListenInfo* NeuesLayout()
-{
-    CListenInfo* info = T::pListenInfo;
-    CDBFeldListe* felder = T::pDBFeldListe;
-    T::pListenInfo = nullptr;
-    T::pDBFeldListe = nullptr;
-    T::InitTabellen();
-    CListenInfo* neu = T::pListenInfo;
-    T::pListenInfo = info;
-    T::pDBFeldListe = felder;
-    return neu;
-}
 
 class FlowTabellen : public FlowKnotenTest {
 protected:

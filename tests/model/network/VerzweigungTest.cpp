@@ -1,5 +1,6 @@
 // The flow divider: the share curve, the step and its records.
 #include "../flow/FlowTestSupport.h"
+#include "../flow/NeuesLayout.h"
 #include "NetzHilfen.h"
 
 #include "base/UxCSV.h"
@@ -273,6 +274,67 @@ TEST_F(NetworkVerzweigung, WaterBalanceTableShowsEachQuantityInItsColumn)
         {-1, UxString()}};
     for (const auto& [spalte, text] : faelle)
         EXPECT_EQ(vz->GetTabellenText(3, spalte), text) << spalte;
+}
+
+} // namespace
+
+namespace {
+
+// The columns of table t: width, alignment, title, unit and shown flag of each.
+std::string Spalten(CListenInfo* info, int t)
+{
+    std::string s;
+    CTabellenInfo* tab = info->GetTabellenInfo(t);
+    for (int c = 0; c < tab->GetSpalten(); ++c) {
+        const CFeldInfo& f = tab->Feld(c);
+        s += std::to_string(f.iBreite) + "," + std::to_string(f.iAusrichtung) + "," + std::to_string(f.nTitelID) +
+             "," + std::to_string(f.nEinheitID) + "," + std::to_string(f.bAnzeigen) + " ";
+    }
+    return s;
+}
+
+TEST_F(NetworkVerzweigung, EachStructureKeepsItsOwnColumnsInTheDataResultsAndBalanceTables)
+{
+    const std::string name = "100,0,1780,1094,1 ", ziele = "100,0,1980,1094,1 100,0,1981,1094,1 80,1,1721,1709,1 ";
+    const std::string lzs = name + "80,1,1528,1755,1 80,1,1548,1755,0 80,1,1806,1876,1 ";
+    const std::string bilanzKopf = "120,0,1780,1094,1 80,1,1528,1755,1 80,1,1548,1755,0 100,1,1983,1756,1 100,1,1514,1756,1 ";
+    const std::string bilanzEnde =
+        "80,1,1768,1752,0 80,1,1765,1752,0 80,1,1767,1752,0 80,1,1637,1756,0 80,1,1638,1752,0 ";
+    const std::string rueLzs = lzs + "80,1,2081,1876,1 80,1,1928,1752,1 80,1,1930,1752,1 80,1,1932,1752,1 ";
+    const std::string rueLzs8 = lzs + "80,1,1928,1752,1 80,1,1930,1752,1 80,1,1932,1752,1 ";
+    const struct {
+        int host;
+        bool rue;
+        UINT typ, gruppe;
+        int liste;
+        std::string t0, t2, t3;
+    } faelle[] = {
+        {6, true, 2864, 1136, 67, name + ziele + "80,1,1825,1752,1 ", rueLzs,
+         bilanzKopf + "80,1,1999,1756,1 80,1,2000,1756,1 100,1,1539,1756,1 80,1,1618,1816,1 " + bilanzEnde},
+        {8, true, 2864, 1136, 67, name + ziele + "80,1,1825,1752,1 ", rueLzs8,
+         bilanzKopf + "80,1,1999,1756,1 80,1,2000,1756,1 100,1,1539,1756,1 80,1,1618,1816,1 " + bilanzEnde},
+        {6, false, 2884, 1166, 68, name + ziele + "80,1,1825,1816,1 80,1,1824,1816,1 ",
+         lzs + "80,1,1618,1816,1 ", bilanzKopf + "100,1,1539,1756,1 " + bilanzEnde},
+        {8, false, 2884, 1166, 68, name + ziele + "80,1,1825,1816,1 80,1,1824,1816,1 ",
+         lzs + "80,1,1618,1816,1 ", bilanzKopf + "100,1,1539,1756,1 " + bilanzEnde},
+    };
+    const int host = iCallingProgramm_g;
+    for (const auto& f : faelle) {
+        iCallingProgramm_g = f.host;
+        CListenInfo* info = f.rue ? NeuesLayout<CRegenueberlauf>() : NeuesLayout<CVerzweigung>();
+        iCallingProgramm_g = host;
+        ASSERT_NE(info, nullptr);
+        EXPECT_EQ(info->GetTypNameID(), f.typ);
+        EXPECT_EQ(info->GetGruppenNameID(), f.gruppe);
+        EXPECT_EQ(info->GetTyp(), f.liste);
+        EXPECT_EQ(info->GetAnzahlTabellen(), 7);
+        EXPECT_EQ(Spalten(info, 0), f.t0) << f.host << f.rue;
+        for (int t : {0, 2, 3})
+            EXPECT_EQ(info->GetTabellenInfo(t)->GetTyp(), t);
+        EXPECT_EQ(Spalten(info, 2), f.t2) << f.host << f.rue;
+        EXPECT_EQ(Spalten(info, 3), f.t3) << f.host << f.rue;
+        EXPECT_EQ(info->GetTabellenInfo(6)->GetSpalten(), 12);
+    }
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "model/objects/ListenInfo.h"
 #include "model/objects/ObjektListe.h"
 #include "model/objects/RtfText.h"
+#include "model/objects/SatzImKonstruktor.h"
 #include "platform/Profile.h"
 
 #include <vector>
@@ -281,13 +282,9 @@ void TModellText<T>::LeseSatz(const char* name, UxCSVInput& in, int layout, doub
         Platz(*model, static_cast<T*>(nullptr)) = static_cast<T*>(this);
     Init1();
     try {
-        if (layout == 1)
-            LeseZuzerObjekt(in, version);
-        else
-            LeseObjekt(in, version);
+        LeseSatzImKonstruktor(*this, in, layout, version);
     } catch (...) {
-        // A throwing constructor runs no destructor of its own: the lists must not keep it.
-        LoescheAusListe();
+        // Nor must the model's slot keep it.
         if (model && Platz(*model, static_cast<T*>(nullptr)) == this)
             Platz(*model, static_cast<T*>(nullptr)) = vorher;
         throw;

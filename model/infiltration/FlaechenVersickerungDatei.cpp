@@ -4,6 +4,7 @@
 #include "base/UxCSV.h"
 #include "map/Kartavo.h"
 #include "model/container/TarveloObjekt.h"
+#include "model/flow/KnotenHilfen.h"
 #include "model/infiltration/BodenSpeicher.h"
 #include "model/infiltration/FlaechenVersickerung.h"
 #include "model/objects/DBFeldListe.h"
@@ -147,12 +148,7 @@ void CFlaechenVersickerung::ErzeugeDBFelder(CDBFeldListe* liste)
     liste->AddFeld("TYPANZ", DBFELD_INT, 5, 0);
     liste->AddFeld("NAMBOD", DBFELD_TEXT, 40, 0);
     liste->AddFeld("Kf", DBFELD_DOUBLE, 10, 5);
-    liste->AddFeld("Untertabelle_BODENSP", DBFELD_INT, 10, 0);
-    CBodenSpeicher::ErzeugeDBFelder(liste);
-    liste->AddFeld("Untertabelle_SICKERBK", DBFELD_INT, 10, 0);
-    CSickerBecken::ErzeugeDBFelder(liste);
-    liste->AddFeld("Untertabelle_BECKEN", DBFELD_INT, 10, 0);
-    CBecken::ErzeugeDBFelder(liste);
+    ErzeugeBodenTabellen(liste);
 }
 
 int CFlaechenVersickerung::SchreibeDBFelder(CDBFeldListe* liste, int n)
@@ -167,19 +163,12 @@ int CFlaechenVersickerung::SchreibeDBFelder(CDBFeldListe* liste, int n)
     liste->SetValue(UxString("TYPANZ"), iTypAnzeige, k + 3);
     liste->SetValue(UxString("NAMBOD"), sNameBodenKlasse, k + 4);
     liste->SetValue(UxString("Kf"), fKfWert, k + 5);
-    liste->SetValue(UxString("Untertabelle_BODENSP"), 2813, k + 6);
-    k += 6;
+    k = SchreibeBodenTabellen(liste, k + 6, pBodenSpeicher);
     if (pBodenSpeicher) {
-        UxString eigenerName = sName;
-        pBodenSpeicher->setName(eigenerName);
-        k = pBodenSpeicher->SchreibeDBFelder(liste, k);
         UxString bsName = UxString("BS_") + sName;
         pBodenSpeicher->setName(bsName);
     }
-    liste->SetValue(UxString("Untertabelle_SICKERBK"), 2866, k + 1);
-    k = CSickerBecken::SchreibeDBFelder(liste, k + 1);
-    liste->SetValue(UxString("Untertabelle_BECKEN"), 2808, k + 1);
-    return CBecken::SchreibeDBFelder(liste, k + 1);
+    return k;
 }
 
 int CFlaechenVersickerung::LeseDBFelder(CDBFeldListe* liste, int n)
@@ -196,32 +185,19 @@ int CFlaechenVersickerung::LeseDBFelder(CDBFeldListe* liste, int n)
     liste->GetValue(UxString("FUGE"), fFugenanteil, k + 2);
     liste->GetValue(UxString("NAMBOD"), sNameBodenKlasse, k + 4);
     liste->GetValue(UxString("Kf"), fKfWert, k + 5);
-    k += 6;
-    if (pBodenSpeicher)
-        k = pBodenSpeicher->LeseDBFelder(liste, k);
-    k = CSickerBecken::LeseDBFelder(liste, k + 1);
-    return CBecken::LeseDBFelder(liste, k + 1);
+    return LeseBodenTabellen(liste, k + 6, pBodenSpeicher);
 }
 
 // ---- Map record ----
 
 int CFlaechenVersickerung::SchreibeShapeKopf(CMoTableDesc& desc)
 {
-    desc.SetFieldCount(1);
-    desc.SetFieldName(0, "Name");
-    desc.SetFieldType(0, MoFieldText);
-    desc.SetFieldLength(0, 16);
-    return 1;
+    return knoten::NamensShapeKopf(desc);
 }
 
 int CFlaechenVersickerung::SchreibeShape(CMoRecordset& rs, int neu)
 {
-    CMoFields felder = rs.GetFields();
-    if (neu)
-        rs.AddNew();
-    SetValue(felder, "Name", sName.c_str());
-    rs.Update();
-    return 1;
+    return knoten::NamensShape(sName, rs, neu);
 }
 
 // ---- Tables ----

@@ -5,6 +5,7 @@
 #include "map/Kartavo.h"
 #include "model/catchment/AbflBildParamUndurch.h"
 #include "model/container/TarveloObjekt.h"
+#include "model/flow/KnotenHilfen.h"
 #include "model/infiltration/BodenSpeicher.h"
 #include "model/infiltration/Mulde.h"
 #include "model/objects/DBFeldListe.h"
@@ -211,12 +212,7 @@ void CMulde::ErzeugeDBFelder(CDBFeldListe* liste)
     UxString verdunst(1541u);
     verdunst.Remove('.');
     liste->AddFeld(verdunst.c_str(), DBFELD_DOUBLE, 15, 6);
-    liste->AddFeld("Untertabelle_BODENSP", DBFELD_INT, 10, 0);
-    CBodenSpeicher::ErzeugeDBFelder(liste);
-    liste->AddFeld("Untertabelle_SICKERBK", DBFELD_INT, 10, 0);
-    CSickerBecken::ErzeugeDBFelder(liste);
-    liste->AddFeld("Untertabelle_BECKEN", DBFELD_INT, 10, 0);
-    CBecken::ErzeugeDBFelder(liste);
+    ErzeugeBodenTabellen(liste);
     if (CTarveloObjekt::IsTovra()) {
         liste->AddFeld("Untertabelle_FBILANZ", DBFELD_INT, 10, 0);
         liste->AddTail(new CDBFeldInfo(1122u, DBFELD_TEXT, 30, 0));
@@ -270,17 +266,7 @@ int CMulde::SchreibeDBFelder(CDBFeldListe* liste, int n)
     UxString verdunst(1541u);
     verdunst.Remove('.');
     liste->SetValue(verdunst, getSumVerdunstung(), n + 15);
-    liste->SetValue(UxString("Untertabelle_BODENSP"), 2813, n + 16);
-    int k = n + 16;
-    if (pBodenSpeicher) {
-        UxString eigenerName = sName;
-        pBodenSpeicher->setName(eigenerName);
-        k = pBodenSpeicher->SchreibeDBFelder(liste, k);
-    }
-    liste->SetValue(UxString("Untertabelle_SICKERBK"), 2866, k + 1);
-    k = CSickerBecken::SchreibeDBFelder(liste, k + 1);
-    liste->SetValue(UxString("Untertabelle_BECKEN"), 2808, k + 1);
-    k = CBecken::SchreibeDBFelder(liste, k + 1);
+    int k = SchreibeBodenTabellen(liste, n + 16, pBodenSpeicher);
     const int stoffe = std::min(AnzahlStoffeModell(), kLastSlots);
     if (iCallingProgramm_g == 4 || iCallingProgramm_g == 7) {
         liste->SetValue(UxString("Untertabelle_FBILANZ"), 2832, k + 1);
@@ -325,11 +311,7 @@ int CMulde::LeseDBFelder(CDBFeldListe* liste, int n)
     liste->GetValue(1947u, fAusbauVolumen, n + 12);
     liste->GetValue(UxString("vorh_Vol"), fSpeicherVolumen, n + 13);
     liste->GetValueb(1729u, bKLVolAuto, n + 14);
-    int k = n + 16;
-    if (pBodenSpeicher)
-        k = pBodenSpeicher->LeseDBFelder(liste, k);
-    k = CSickerBecken::LeseDBFelder(liste, k + 1);
-    k = CBecken::LeseDBFelder(liste, k + 1);
+    int k = LeseBodenTabellen(liste, n + 16, pBodenSpeicher);
     if (iCallingProgramm_g == 4 || iCallingProgramm_g == 7) {
         liste->GetValue(1122u, sTypName, k + 2);
         liste->GetValue(1780u, sName, k + 3);
@@ -353,21 +335,12 @@ int CMulde::LeseDBFelder(CDBFeldListe* liste, int n)
 
 int CMulde::SchreibeShapeKopf(CMoTableDesc& desc)
 {
-    desc.SetFieldCount(1);
-    desc.SetFieldName(0, "Name");
-    desc.SetFieldType(0, MoFieldText);
-    desc.SetFieldLength(0, 16);
-    return 1;
+    return knoten::NamensShapeKopf(desc);
 }
 
 int CMulde::SchreibeShape(CMoRecordset& rs, int neu)
 {
-    CMoFields felder = rs.GetFields();
-    if (neu)
-        rs.AddNew();
-    SetValue(felder, "Name", sName.c_str());
-    rs.Update();
-    return 1;
+    return knoten::NamensShape(sName, rs, neu);
 }
 
 // ---- Fixed-column files ----

@@ -3,6 +3,7 @@
 #include "base/CDib.h"
 #include "base/UxCSV.h"
 #include "model/catchment/BodenKlasse.h"
+#include "model/infiltration/BodenSpeicher.h"
 #include "model/container/TarveloObjekt.h"
 #include "model/objects/DBFeldListe.h"
 #include "model/objects/Fehler.h"
@@ -415,6 +416,38 @@ int CSickerBecken::LeseDBFelder(CDBFeldListe* liste, int n)
     if (!std::isnan(kf))
         fKfWert = kf * 0.000001;
     return n + 5;
+}
+
+void CSickerBecken::ErzeugeBodenTabellen(CDBFeldListe* liste)
+{
+    liste->AddFeld("Untertabelle_BODENSP", DBFELD_INT, 10, 0);
+    CBodenSpeicher::ErzeugeDBFelder(liste);
+    liste->AddFeld("Untertabelle_SICKERBK", DBFELD_INT, 10, 0);
+    CSickerBecken::ErzeugeDBFelder(liste);
+    liste->AddFeld("Untertabelle_BECKEN", DBFELD_INT, 10, 0);
+    CBecken::ErzeugeDBFelder(liste);
+}
+
+int CSickerBecken::SchreibeBodenTabellen(CDBFeldListe* liste, int k, CBodenSpeicher* boden)
+{
+    liste->SetValue(UxString("Untertabelle_BODENSP"), 2813, k);
+    if (boden) {
+        UxString eigenerName = sName;
+        boden->setName(eigenerName);
+        k = boden->SchreibeDBFelder(liste, k);
+    }
+    liste->SetValue(UxString("Untertabelle_SICKERBK"), 2866, k + 1);
+    k = CSickerBecken::SchreibeDBFelder(liste, k + 1);
+    liste->SetValue(UxString("Untertabelle_BECKEN"), 2808, k + 1);
+    return CBecken::SchreibeDBFelder(liste, k + 1);
+}
+
+int CSickerBecken::LeseBodenTabellen(CDBFeldListe* liste, int k, CBodenSpeicher* boden)
+{
+    if (boden)
+        k = boden->LeseDBFelder(liste, k);
+    k = CSickerBecken::LeseDBFelder(liste, k + 1);
+    return CBecken::LeseDBFelder(liste, k + 1);
 }
 
 void CSickerBecken::InitTabellen()

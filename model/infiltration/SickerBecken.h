@@ -10,6 +10,7 @@
 #include "model/infiltration/Becken.h"
 
 class CBodenKlasse;
+class CBodenSpeicher;
 class CMap1;
 
 inline constexpr int TYP_SICKERBECKEN = 8420;
@@ -84,8 +85,18 @@ public:
     static void ErzeugeDBFelder(CDBFeldListe* liste);
     int SchreibeDBFelder(CDBFeldListe* liste, int n) override;
     int LeseDBFelder(CDBFeldListe* liste, int n) override;
+    // The sub-tables that close the record of a facility with a soil body: its soil storage,
+    // its infiltration basin and its basin, each behind a marker field.
+    static void ErzeugeBodenTabellen(CDBFeldListe* liste);
     static void InitTabellen();
 
+protected:
+    // Writes and reads those sub-tables from position k, the soil storage's marker; the
+    // storage is written under the facility's name. Both answer the last position.
+    int SchreibeBodenTabellen(CDBFeldListe* liste, int k, CBodenSpeicher* boden);
+    int LeseBodenTabellen(CDBFeldListe* liste, int k, CBodenSpeicher* boden);
+
+public:
     // ---- Display, checks and drawing ----
     UxString GetTabellenText(int tabelle, int spalte) override;
     // The basin's checks, then the infiltration-area curve (present, not negative, ascending).

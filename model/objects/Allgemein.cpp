@@ -50,29 +50,14 @@ int BerichtAn(CListenInfo* info)
 
 CAllgemein::CAllgemein() { CAllgemein::Init1(); }
 
-CAllgemein::CAllgemein(CTarveloObjekt* model, UxString name) : CTextElement(model, name)
+CAllgemein::CAllgemein(CTarveloObjekt* model, UxString name) : TModellText(model, name)
 {
     CAllgemein::Init1();
 }
 
-CAllgemein::CAllgemein(CTarveloObjekt* model, UxCSVInput& in, int layout, double version) : CTextElement(model)
+CAllgemein::CAllgemein(CTarveloObjekt* model, UxCSVInput& in, int layout, double version) : TModellText(model)
 {
-    auto* vorher = model ? model->pAllgemein : nullptr;
-    if (model)
-        model->pAllgemein = this;
-    CAllgemein::Init1();
-    try {
-        if (layout == 1)
-            LeseZuzerObjekt(in, version);
-        else
-            LeseObjekt(in, version);
-    } catch (...) {
-        // A throwing constructor runs no destructor of its own: the lists must not keep it.
-        LoescheAusListe();
-        if (model && model->pAllgemein == this)
-            model->pAllgemein = vorher;
-        throw;
-    }
+    LeseSatz(nullptr, in, layout, version);
 }
 
 CAllgemein::~CAllgemein()
@@ -107,20 +92,6 @@ void CAllgemein::Init1()
     sErgebnisDatei.Empty();
 }
 
-void CAllgemein::Init2()
-{
-    CTextElement::Init2();
-    if (pTarveloObjekt)
-        pTarveloObjekt->pAllgemein = this;
-}
-
-void CAllgemein::EinfuegeInListe(CTarveloObjekt* model)
-{
-    CTextElement::EinfuegeInListe(model);
-    if (model)
-        model->pAllgemein = this;
-}
-
 CAllgemein& CAllgemein::operator=(CAllgemein* q)
 {
     if (!q || q == this)
@@ -150,12 +121,6 @@ CAllgemein& CAllgemein::operator=(CAllgemein* q)
     bSerieBodenfeuchte = q->bSerieBodenfeuchte;
     sSerienPfad = q->sSerienPfad;
     return *this;
-}
-
-void CAllgemein::Kopiere(CObjekt* quelle)
-{
-    if (auto* a = dynamic_cast<CAllgemein*>(quelle))
-        operator=(a);
 }
 
 void CAllgemein::Serialize(CArchive& ar)

@@ -6,7 +6,7 @@
 
 class UxFortranInput;
 
-class CAllgemein : public CTextElement {
+class CAllgemein : public TModellText<CAllgemein> {
     DECLARE_SERIAL(CAllgemein)
     DECLARE_OBJEKT_STATICS()
 public:
@@ -27,10 +27,7 @@ public:
 
     using CTextElement::operator=;
     virtual CAllgemein& operator=(CAllgemein* quelle);
-    void Kopiere(CObjekt* quelle) override;
     void Init1() override;
-    void Init2() override;
-    void EinfuegeInListe(CTarveloObjekt* model) override;
     void Serialize(CArchive& ar) override;
     void SchreibeObjektKopf(UxCSVOutput& out, int modus) override;
     void SchreibeObjekt(UxCSVOutput& out, int modus) override;
@@ -40,9 +37,7 @@ public:
     UxString GetTabellenText(int tabelle, int spalte) override;
     static void InitTabellen();
     // The one-row table "SIMPARAM": this record and a set of the model's settings.
-    static void ErzeugeDBFelder(CDBFeldListe* liste);
-    int SchreibeDBFelder(CDBFeldListe* liste, int n) override;
-    int LeseDBFelder(CDBFeldListe* liste, int n) override;
+    DECLARE_DB_OPERATIONEN()
     // Takes record and model settings from a list filled from the table (fixed positions).
     void LeseDbfelderALL(CDBFeldListe* liste);
     // The most map layers the table has fields for.

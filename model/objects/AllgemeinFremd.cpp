@@ -7,7 +7,7 @@
 #include "model/container/TarveloObjekt.h"
 #include "model/objects/Fehler.h"
 
-CAllgemein::CAllgemein(CTarveloObjekt* model, UxFortranInput& in) : CTextElement(model)
+CAllgemein::CAllgemein(CTarveloObjekt* model, UxFortranInput& in) : TModellText(model)
 {
     auto* vorher = model ? model->pAllgemein : nullptr;
     if (model)

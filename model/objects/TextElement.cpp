@@ -2,10 +2,12 @@
 
 #include "base/UxCSV.h"
 #include "model/container/TarveloObjekt.h"
+#include "model/objects/Allgemein.h"
 #include "model/objects/DBFeldListe.h"
 #include "model/objects/ListenInfo.h"
 #include "model/objects/ObjektListe.h"
 #include "model/objects/RtfText.h"
+#include "model/objects/SatzImKonstruktor.h"
 #include "platform/Profile.h"
 
 #include <vector>
@@ -214,29 +216,6 @@ void CTextElement::InitTabellen()
     ErzeugeTabellen(pListenInfo, pDBFeldListe, 2856, 1124, 8008, 94, "CTextElement", 150, &CObjekt::ErzeugeDBFelder);
 }
 
-template <class T>
-void CTextElement::LeseSatz(T* CTarveloObjekt::*slot, const char* name, UxCSVInput& in, int layout, double version)
-{
-    CTarveloObjekt* model = pTarveloObjekt;
-    sName = name;
-    T* vorher = model ? model->*slot : nullptr;
-    if (model)
-        model->*slot = static_cast<T*>(this);
-    Init1();
-    try {
-        if (layout == 1)
-            LeseZuzerObjekt(in, version);
-        else
-            LeseObjekt(in, version);
-    } catch (...) {
-        // A throwing constructor runs no destructor of its own: the lists must not keep it.
-        LoescheAusListe();
-        if (model && model->*slot == this)
-            model->*slot = vorher;
-        throw;
-    }
-}
-
 void CTextElement::SchreibeZeile(UxCSVOutput& out, std::initializer_list<UxString> felder)
 {
     try {
@@ -258,19 +237,77 @@ void CTextElement::LeseFelder(UxCSVInput& in, std::initializer_list<UxString*> f
     }
 }
 
+// ---- TModellText ----
+
+namespace {
+
+// The model's slot of each kind.
+CProjektdaten*& Platz(CTarveloObjekt& model, CProjektdaten*) { return model.pProjektdaten; }
+CFirmendaten*& Platz(CTarveloObjekt& model, CFirmendaten*) { return model.pFirmendaten; }
+CAllgemein*& Platz(CTarveloObjekt& model, CAllgemein*) { return model.pAllgemein; }
+
+} // namespace
+
+template <class T>
+void TModellText<T>::Kopiere(CObjekt* quelle)
+{
+    if (auto* q = dynamic_cast<T*>(quelle))
+        static_cast<T*>(this)->operator=(q);
+}
+
+template <class T>
+void TModellText<T>::Init2()
+{
+    CTextElement::Init2();
+    if (pTarveloObjekt)
+        Platz(*pTarveloObjekt, static_cast<T*>(nullptr)) = static_cast<T*>(this);
+}
+
+template <class T>
+void TModellText<T>::EinfuegeInListe(CTarveloObjekt* model)
+{
+    CTextElement::EinfuegeInListe(model);
+    if (model)
+        Platz(*model, static_cast<T*>(nullptr)) = static_cast<T*>(this);
+}
+
+template <class T>
+void TModellText<T>::LeseSatz(const char* name, UxCSVInput& in, int layout, double version)
+{
+    CTarveloObjekt* model = pTarveloObjekt;
+    if (name)
+        sName = name;
+    T* vorher = model ? Platz(*model, static_cast<T*>(nullptr)) : nullptr;
+    if (model)
+        Platz(*model, static_cast<T*>(nullptr)) = static_cast<T*>(this);
+    Init1();
+    try {
+        LeseSatzImKonstruktor(*this, in, layout, version);
+    } catch (...) {
+        // Nor must the model's slot keep it.
+        if (model && Platz(*model, static_cast<T*>(nullptr)) == this)
+            Platz(*model, static_cast<T*>(nullptr)) = vorher;
+        throw;
+    }
+}
+
+template class TModellText<CProjektdaten>;
+template class TModellText<CFirmendaten>;
+template class TModellText<CAllgemein>;
+
 // ---- CProjektdaten ----
 
 CProjektdaten::CProjektdaten() { CProjektdaten::Init1(); }
 
-CProjektdaten::CProjektdaten(CTarveloObjekt* model, UxString name) : CTextElement(model, name)
+CProjektdaten::CProjektdaten(CTarveloObjekt* model, UxString name) : TModellText(model, name)
 {
     CProjektdaten::Init1();
 }
 
 CProjektdaten::CProjektdaten(CTarveloObjekt* model, UxCSVInput& in, int layout, double version)
-    : CTextElement(model)
+    : TModellText(model)
 {
-    LeseSatz(&CTarveloObjekt::pProjektdaten, "Projektdaten", in, layout, version);
+    LeseSatz("Projektdaten", in, layout, version);
 }
 
 CProjektdaten& CProjektdaten::operator=(CProjektdaten* quelle)
@@ -287,32 +324,12 @@ CProjektdaten& CProjektdaten::operator=(CProjektdaten* quelle)
     return *this;
 }
 
-void CProjektdaten::Kopiere(CObjekt* quelle)
-{
-    if (auto* p = dynamic_cast<CProjektdaten*>(quelle))
-        operator=(p);
-}
-
 void CProjektdaten::Init1()
 {
     sTypName = Text(2856);
     sKurzName = Text(4053);
     iTyp = 8701;
     iImageID = 94;
-}
-
-void CProjektdaten::Init2()
-{
-    CTextElement::Init2();
-    if (pTarveloObjekt)
-        pTarveloObjekt->pProjektdaten = this;
-}
-
-void CProjektdaten::EinfuegeInListe(CTarveloObjekt* model)
-{
-    CTextElement::EinfuegeInListe(model);
-    if (model)
-        model->pProjektdaten = this;
 }
 
 void CProjektdaten::Serialize(CArchive& ar)
@@ -438,16 +455,16 @@ CFirmendaten::CFirmendaten()
     LeseProfile();
 }
 
-CFirmendaten::CFirmendaten(CTarveloObjekt* model, UxString name) : CTextElement(model, name)
+CFirmendaten::CFirmendaten(CTarveloObjekt* model, UxString name) : TModellText(model, name)
 {
     CFirmendaten::Init1();
     LeseProfile();
 }
 
 CFirmendaten::CFirmendaten(CTarveloObjekt* model, UxCSVInput& in, int layout, double version)
-    : CTextElement(model)
+    : TModellText(model)
 {
-    LeseSatz(&CTarveloObjekt::pFirmendaten, "Firmendaten", in, layout, version);
+    LeseSatz("Firmendaten", in, layout, version);
 }
 
 CFirmendaten& CFirmendaten::operator=(CFirmendaten* quelle)
@@ -465,32 +482,12 @@ CFirmendaten& CFirmendaten::operator=(CFirmendaten* quelle)
     return *this;
 }
 
-void CFirmendaten::Kopiere(CObjekt* quelle)
-{
-    if (auto* f = dynamic_cast<CFirmendaten*>(quelle))
-        operator=(f);
-}
-
 void CFirmendaten::Init1()
 {
     sTypName = Text(2824);
     sKurzName = Text(4021);
     iTyp = 8702;
     iImageID = 93;
-}
-
-void CFirmendaten::Init2()
-{
-    CTextElement::Init2();
-    if (pTarveloObjekt)
-        pTarveloObjekt->pFirmendaten = this;
-}
-
-void CFirmendaten::EinfuegeInListe(CTarveloObjekt* model)
-{
-    CTextElement::EinfuegeInListe(model);
-    if (model)
-        model->pFirmendaten = this;
 }
 
 void CFirmendaten::LeseProfile()

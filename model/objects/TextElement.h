@@ -19,17 +19,30 @@ public:
     static void InitTabellen();
 
 protected:
-    // Reads the rest of a record as the model's one record of the class in `slot`; when the
-    // record fails, the model's lists and slot are left as they were.
-    template <class T>
-    void LeseSatz(T* CTarveloObjekt::*slot, const char* name, UxCSVInput& in, int layout, double version);
     // One CSV line of texts; a failing write is reported as the element's write error.
     void SchreibeZeile(UxCSVOutput& out, std::initializer_list<UxString> felder);
     // The next fields of the current record; a short record is reported as a read error.
     void LeseFelder(UxCSVInput& in, std::initializer_list<UxString*> felder);
 };
 
-class CProjektdaten : public CTextElement {
+// A text element the model holds once, in a slot of its own: entering the lists or
+// being set up makes it the model's record of its kind, and it copies only its own kind.
+// Built for the project, company and general records (TextElement.cpp).
+template <class T>
+class TModellText : public CTextElement {
+public:
+    using CTextElement::CTextElement;
+    void Kopiere(CObjekt* quelle) override;
+    void Init2() override;
+    void EinfuegeInListe(CTarveloObjekt* model) override;
+
+protected:
+    // Reads the rest of a record as the model's record of the kind, named `name` unless
+    // null; when the record fails, the model's lists and slot are left as they were.
+    void LeseSatz(const char* name, UxCSVInput& in, int layout, double version);
+};
+
+class CProjektdaten : public TModellText<CProjektdaten> {
     DECLARE_SERIAL(CProjektdaten)
     DECLARE_OBJEKT_STATICS()
 public:
@@ -40,23 +53,12 @@ public:
 
     using CTextElement::operator=;
     virtual CProjektdaten& operator=(CProjektdaten* quelle);
-    void Kopiere(CObjekt* quelle) override;
     void Init1() override;
-    void Init2() override;
-    void EinfuegeInListe(CTarveloObjekt* model) override;
-    void Serialize(CArchive& ar) override;
-    void SchreibeObjektKopf(UxCSVOutput& out, int modus) override;
-    void SchreibeObjekt(UxCSVOutput& out, int modus) override;
-    void LeseObjekt(UxCSVInput& in, double version) override;
-    void LeseZuzerObjekt(UxCSVInput& in, double version) override;
+    DECLARE_SATZ_OPERATIONEN()
     int SchreibeBericht(CRtfFile* datei) override;
-    UxString GetTabellenText(int tabelle, int spalte) override;
-    int SetTabellenText(UxString text, int tabelle, int spalte) override;
-    static void InitTabellen();
+    DECLARE_TABELLEN_OPERATIONEN()
     // The one-row table "PROJEKT": each multi-line text in three fields.
-    static void ErzeugeDBFelder(CDBFeldListe* liste);
-    int SchreibeDBFelder(CDBFeldListe* liste, int n) override;
-    int LeseDBFelder(CDBFeldListe* liste, int n) override;
+    DECLARE_DB_OPERATIONEN()
     // Takes the texts from a list filled from the table (positions 1 to 9).
     void LeseDbfelderPro(CDBFeldListe* liste);
 
@@ -68,7 +70,7 @@ public:
     UxString sAnmerkungen2;
 };
 
-class CFirmendaten : public CTextElement {
+class CFirmendaten : public TModellText<CFirmendaten> {
     DECLARE_SERIAL(CFirmendaten)
     DECLARE_OBJEKT_STATICS()
 public:
@@ -80,23 +82,12 @@ public:
 
     using CTextElement::operator=;
     virtual CFirmendaten& operator=(CFirmendaten* quelle);
-    void Kopiere(CObjekt* quelle) override;
     void Init1() override;
-    void Init2() override;
-    void EinfuegeInListe(CTarveloObjekt* model) override;
-    void Serialize(CArchive& ar) override;
-    void SchreibeObjektKopf(UxCSVOutput& out, int modus) override;
-    void SchreibeObjekt(UxCSVOutput& out, int modus) override;
-    void LeseObjekt(UxCSVInput& in, double version) override;
-    void LeseZuzerObjekt(UxCSVInput& in, double version) override;
+    DECLARE_SATZ_OPERATIONEN()
     int SchreibeBericht(CRtfFile* datei) override;
-    UxString GetTabellenText(int tabelle, int spalte) override;
-    int SetTabellenText(UxString text, int tabelle, int spalte) override;
-    static void InitTabellen();
+    DECLARE_TABELLEN_OPERATIONEN()
     // The one-row table "FIRMA": the company name in three fields.
-    static void ErzeugeDBFelder(CDBFeldListe* liste);
-    int SchreibeDBFelder(CDBFeldListe* liste, int n) override;
-    int LeseDBFelder(CDBFeldListe* liste, int n) override;
+    DECLARE_DB_OPERATIONEN()
     // Takes the texts from a list filled from the table (positions 1 to 8).
     void LeseDbfelderFM(CDBFeldListe* liste);
 

@@ -214,12 +214,7 @@ void CGruendach::ErzeugeDBFelder(CDBFeldListe* liste)
     CObjekt::ErzeugeDBFelder(liste);
     for (const SDBFeld& f : DB_FELDER)
         liste->AddFeld(f.name, f.typ, f.breite, f.nachkomma);
-    liste->AddFeld("Untertabelle_BODENSP", DBFELD_INT, 10, 0);
-    CBodenSpeicher::ErzeugeDBFelder(liste);
-    liste->AddFeld("Untertabelle_SICKERBK", DBFELD_INT, 10, 0);
-    CSickerBecken::ErzeugeDBFelder(liste);
-    liste->AddFeld("Untertabelle_BECKEN", DBFELD_INT, 10, 0);
-    CBecken::ErzeugeDBFelder(liste);
+    CSickerBecken::ErzeugeBodenTabellen(liste);
     liste->AddFeld("Untertabelle_FBILANZ", DBFELD_INT, 10, 0);
     liste->AddFeld("Typ", DBFELD_TEXT, 30, 0);
     liste->AddFeld("Name", DBFELD_TEXT, 40, 0);

@@ -5,6 +5,7 @@
 
 #include "base/UxCSV.h"
 #include "base/UxFortran.h"
+#include "model/infiltration/FlaechenVersickerung.h"
 #include "model/objects/DBFeldListe.h"
 #include "model/objects/Fehler.h"
 #include "model/objects/ListenInfo.h"
@@ -12,6 +13,7 @@
 #include "platform/File.h"
 
 #include <cstdlib>
+#include <tuple>
 
 namespace {
 
@@ -307,6 +309,57 @@ TEST_F(InfiltrationMuldeDatei, DatabaseNamesOfOwnedSwales)
         EXPECT_DOUBLE_EQ(n.fLaenge, 12.5);
         EXPECT_EQ(n.sEigentuemer, f.eigentuemer);
     }
+}
+
+// The swale and the area infiltration close their database record with the same sub-tables:
+// the soil storage, the infiltration basin and the basin, each behind its marker.
+TEST_F(InfiltrationMuldeDatei, DatabaseSubTablesOfTheSoilBody)
+{
+    iCallingProgramm_g = 2;
+    auto position = [](const CDBFeldListe& liste, const char* name) {
+        for (int i = 1; i <= liste.GetCount(); ++i)
+            if (liste.GetFeld(i) && liste.GetFeld(i)->sName == name)
+                return i;
+        return -1;
+    };
+    auto pruefe = [&](CSickerBecken& e, CSickerBecken& neu, CBodenSpeicher* boden, CBodenSpeicher* neuerBoden,
+                      CDBFeldListe& liste) {
+        SCOPED_TRACE(e.getName().c_str());
+        ASSERT_TRUE(boden && neuerBoden);
+        e.fUeberlaufhoehe = 0.37;
+        e.fKfWert = 2.5e-5;
+        e.setNameZielQueb(UxString("RIG"));
+        boden->fNFK = 0.21;
+        liste.ResetWerte();
+        EXPECT_EQ(e.SchreibeDBFelder(&liste, 0), liste.GetCount());
+        const int bs = position(liste, "Untertabelle_BODENSP");
+        const int sb = position(liste, "Untertabelle_SICKERBK");
+        const int be = position(liste, "Untertabelle_BECKEN");
+        ASSERT_TRUE(bs > 0 && bs < sb && sb < be);
+        for (auto [name, pos, typ] : {std::tuple{"Untertabelle_BODENSP", bs, 2813},
+                                      std::tuple{"Untertabelle_SICKERBK", sb, 2866},
+                                      std::tuple{"Untertabelle_BECKEN", be, 2808}}) {
+            int wert = 0;
+            liste.GetValue(UxString(name), wert, pos);
+            EXPECT_EQ(wert, typ) << name;
+        }
+        EXPECT_EQ(neu.LeseDBFelder(&liste, 0), liste.GetCount());
+        EXPECT_DOUBLE_EQ(neu.fUeberlaufhoehe, 0.37);
+        EXPECT_DOUBLE_EQ(neu.fKfWert, 2.5e-5);
+        EXPECT_EQ(neu.getNameZielQueb(), "RIG");
+        EXPECT_DOUBLE_EQ(neuerBoden->fNFK, 0.21);
+    };
+    {
+        CDBFeldListe liste(2851, 42);
+        CMulde::ErzeugeDBFelder(&liste);
+        CMulde m(&model, UxString("M1")), n(&model, UxString("N1"));
+        pruefe(m, n, m.GetBodenSpeicher(), n.GetBodenSpeicher(), liste);
+    }
+    CDBFeldListe liste(2831, 49);
+    CFlaechenVersickerung::ErzeugeDBFelder(&liste);
+    CFlaechenVersickerung f(&model, UxString("F1")), g(&model, UxString("G1"));
+    pruefe(f, g, f.GetBodenSpeicher(), g.GetBodenSpeicher(), liste);
+    EXPECT_EQ(f.GetBodenSpeicher()->getName(), "BS_F1") << "the storage takes its own name again";
 }
 
 TEST_F(InfiltrationMuldeDatei, WaterBalanceTables)

@@ -153,3 +153,47 @@ TEST_F(ObjectsRecords, ProjectReportPrintsMultiLineTextsOnOneLine)
 }
 
 } // namespace
+
+namespace {
+
+// A title record and a second one of the same kind, made in the model; `setze` marks a record.
+template <class T>
+void PruefeModellSatz(CTarveloObjekt& model, T* CTarveloObjekt::*platz, void (*setze)(T&, const char*),
+                      bool (*hat)(const T&, const char*))
+{
+    auto* a = new T(&model, UxString("A"));
+    auto* b = new T(&model, UxString("B"));
+    a->EinfuegeInListe(&model);
+    EXPECT_EQ(model.*platz, a) << "entering the lists makes it the model's record";
+    b->Init2();
+    EXPECT_EQ(model.*platz, b) << "so does its set-up";
+    model.*platz = nullptr;
+    b->EinfuegeInListe(nullptr);
+    EXPECT_EQ(model.*platz, nullptr) << "no model, no slot";
+
+    setze(*a, "kopiert");
+    b->Kopiere(a);
+    EXPECT_TRUE(hat(*b, "kopiert")) << "a record of its own kind is copied";
+    CTextElement fremd(&model, UxString("F"));
+    setze(*b, "bleibt");
+    b->Kopiere(&fremd);
+    b->Kopiere(nullptr);
+    EXPECT_TRUE(hat(*b, "bleibt")) << "another kind copies nothing";
+    model.*platz = b;
+}
+
+} // namespace
+
+TEST_F(ObjectsRecords, EachTitleRecordIsTheModelsRecordOfItsKind)
+{
+    CTarveloObjekt model;
+    PruefeModellSatz<CProjektdaten>(
+        model, &CTarveloObjekt::pProjektdaten, [](CProjektdaten& p, const char* s) { p.sProjekt = s; },
+        [](const CProjektdaten& p, const char* s) { return p.sProjekt == s; });
+    PruefeModellSatz<CFirmendaten>(
+        model, &CTarveloObjekt::pFirmendaten, [](CFirmendaten& f, const char* s) { f.sFirma = s; },
+        [](const CFirmendaten& f, const char* s) { return f.sFirma == s; });
+    PruefeModellSatz<CAllgemein>(
+        model, &CTarveloObjekt::pAllgemein, [](CAllgemein& a, const char* s) { a.sRechenlauf = s; },
+        [](const CAllgemein& a, const char* s) { return a.sRechenlauf == s; });
+}

@@ -3,6 +3,7 @@
 // the record sets itself): what they do alike when they enter the model, are set up, checked
 // or copied, and when they leave it. T keeps its constructors, Init1, destructor and
 // operator=(T*), declared as a set by DECLARE_EINZELSATZ.
+#include "base/UxCSV.h"
 #include "model/container/TarveloObjekt.h"
 #include "model/objects/Objekt.h"
 #include "model/objects/ObjektListe.h"
@@ -92,6 +93,25 @@ protected:
         for (CObjekt* o : *liste)
             if (auto* e = dynamic_cast<E*>(o)) v.push_back(e);
         return v;
+    }
+    // The CSV header line: "REM_" and the kind's name, CObjekt's captions, then one caption per
+    // value of the record in the record's order; written once per file.
+    template <std::size_t N>
+    void SchreibeKopfzeile(UxCSVOutput& out, int modus, const UINT (&titel)[N])
+    {
+        try {
+            out << UxString("REM_") + sTypName;
+            CObjekt::SchreibeObjektKopf(out, modus);
+            for (UINT id : titel) {
+                UxString text;
+                text.LoadString(id);
+                out << text;
+            }
+            out.nextline();
+        } catch (UxCSVOutput::Failure&) {
+            SchreibFehler(out);
+        }
+        T::bAusgabeKopf = 0;
     }
     void Anmelden()
     {

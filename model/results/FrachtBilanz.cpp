@@ -240,15 +240,7 @@ void CFrachtBilanz::Serialize(CArchive& ar)
 void CFrachtBilanz::SchreibeObjektKopf(UxCSVOutput& out, int modus)
 {
     static const UINT titel[] = {1631, 1630, 1632, 1625, 1635, 1633, 1634, 1629, 1626, 1628, 1627};
-    try {
-        out << UxString("REM_") + sTypName;
-        CObjekt::SchreibeObjektKopf(out, modus);
-        for (UINT id : titel) out << Text(id);
-        out.nextline();
-    } catch (UxCSVOutput::Failure&) {
-        SchreibFehler(out);
-    }
-    bAusgabeKopf = 0;
+    SchreibeKopfzeile(out, modus, titel);
 }
 
 void CFrachtBilanz::SchreibeObjekt(UxCSVOutput& out, int modus)

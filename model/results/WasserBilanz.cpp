@@ -268,15 +268,7 @@ void CWasserBilanz::SchreibeObjektKopf(UxCSVOutput& out, int modus)
     // One caption per value of the record, in the record's order.
     static const UINT titel[] = {1956, 1959, 1955, 1958, 1957, 1961, 1962, 1963, 1971,
                                  1964, 1954, 1967, 1970, 1966, 1972, 1973, 1960};
-    try {
-        out << UxString("REM_") + sTypName;
-        CObjekt::SchreibeObjektKopf(out, modus);
-        for (UINT id : titel) out << Text(id);
-        out.nextline();
-    } catch (UxCSVOutput::Failure&) {
-        SchreibFehler(out);
-    }
-    bAusgabeKopf = 0;
+    SchreibeKopfzeile(out, modus, titel);
 }
 
 void CWasserBilanz::SchreibeObjekt(UxCSVOutput& out, int modus)

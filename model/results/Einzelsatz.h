@@ -7,6 +7,8 @@
 #include "model/container/TarveloObjekt.h"
 #include "model/objects/Objekt.h"
 #include "model/objects/ObjektListe.h"
+#include "model/objects/RtfFile.h"
+#include "model/objects/RtfText.h"
 #include "model/objects/SatzImKonstruktor.h"
 
 #include <vector>
@@ -112,6 +114,19 @@ protected:
             SchreibFehler(out);
         }
         T::bAusgabeKopf = 0;
+    }
+    // The record's chapter in the report: its number, the caption, and the text's style set for it.
+    static void SchreibeKapitel(CRtfText& text, CRtfFile* datei, UINT titel)
+    {
+        ++datei->m_nKapitel;
+        UxString kopf, titelText;
+        kopf.Format("%d", datei->m_nKapitel);
+        titelText.LoadString(titel);
+        kopf += ". " + titelText;
+        text.SetGrad(2);
+        text.SetArt(0);
+        text.SetTyp(0);
+        text.SchreibeUebText(kopf, 1);
     }
     void Anmelden()
     {

@@ -324,15 +324,8 @@ int CFrachtBilanz::SchreibeDBFelder(CDBFeldListe* liste, int n)
 int CFrachtBilanz::SchreibeBericht(CRtfFile* datei)
 {
     if (!datei) return 1;
-    ++datei->m_nKapitel;
-    UxString kopf;
-    kopf.Format("%d", datei->m_nKapitel);
-    kopf += ". " + Text(8072);
     CRtfText text(datei);
-    text.SetGrad(2);
-    text.SetArt(0);
-    text.SetTyp(0);
-    text.SchreibeUebText(kopf, 1);
+    SchreibeKapitel(text, datei, 8072);
     return 1;
 }
 

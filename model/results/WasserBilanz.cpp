@@ -588,15 +588,8 @@ void CWasserBilanz::FuelleBerichtTabelle(CRtfTabelle& t)
 int CWasserBilanz::SchreibeBericht(CRtfFile* datei)
 {
     if (!datei) return 1;
-    ++datei->m_nKapitel;
-    UxString kopf;
-    kopf.Format("%d", datei->m_nKapitel);
-    kopf += ". " + Text(8037);
     CRtfText text(datei);
-    text.SetGrad(2);
-    text.SetTyp(0);
-    text.SetArt(0);
-    text.SchreibeUebText(kopf, 1);
+    SchreibeKapitel(text, datei, 8037);
     text.NeueZeile();
     CRtfTabelle tabelle(datei, kBerichtZeilen, kBerichtSpalten);
     FuelleBerichtTabelle(tabelle);

@@ -553,23 +553,12 @@ void CDurchlaufbecken::SchreibeObjektKopf(UxCSVOutput& out, int)
 
 void CDurchlaufbecken::SchreibeObjekt(UxCSVOutput& out, int)
 {
-    if (KopfFlag())
-        SchreibeObjektKopf(out, 0);
-    try {
-        out << sTypName;
-    } catch (UxCSVOutput::Failure&) {
-        SchreibFehler(out);
-    }
-    CSpeicher::SchreibeObjekt(out, 0);
-    try {
+    SchreibeTankSatz(out, [&] {
         out << sNameZielKlaer << bKKUeAuto << fKlaerVolumen << fMaxKlaer << bMaxKUeAuto << fUebHoeheKopie
             << fKlaerLaenge << fKlaerBeiwert << fQASumme << fTDSumme;
         // The crest of the clarified overflow behind the original record, which lost it.
         out << fKlaerHoehe;
-        out.nextline();
-    } catch (UxCSVOutput::Failure&) {
-        SchreibFehler(out);
-    }
+    });
 }
 
 void CDurchlaufbecken::LeseObjekt(UxCSVInput& in, double version)

@@ -138,19 +138,7 @@ void CFangbecken::SchreibeObjektKopf(UxCSVOutput& out, int)
 
 void CFangbecken::SchreibeObjekt(UxCSVOutput& out, int)
 {
-    if (KopfFlag())
-        SchreibeObjektKopf(out, 0);
-    try {
-        out << sTypName;
-    } catch (UxCSVOutput::Failure&) {
-        SchreibFehler(out);
-    }
-    CSpeicher::SchreibeObjekt(out, 0);
-    try {
-        out.nextline();
-    } catch (UxCSVOutput::Failure&) {
-        SchreibFehler(out);
-    }
+    SchreibeTankSatz(out, [] {});
 }
 
 // ---- Outside model's record ----

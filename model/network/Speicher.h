@@ -9,6 +9,7 @@
 //  - its records around the tank's part: SchreibeObjekt, LeseObjekt, the database fields.
 #include "model/infiltration/Becken.h"
 
+#include <functional>
 #include <vector>
 
 class CStoffG;
@@ -147,6 +148,9 @@ protected:
     virtual int& KopfFlag() { return bAusgabeKopf; }
     // "REM_" + keyword, the basin's captions, line end; clears the class's flag.
     void SchreibeKopfZeile(UxCSVOutput& out);
+    // A tank base's CSV record: the header line when due, keyword, the storage record, then
+    // the base's own fields, `eigene`, and the line end.
+    void SchreibeTankSatz(UxCSVOutput& out, const std::function<void()>& eigene);
 
     // Reads a tank record of the outside pollution-load model and converts it. The
     // through-flow tank passes room for its clarified weir: length, coefficient, a kept

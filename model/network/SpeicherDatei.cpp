@@ -89,6 +89,24 @@ void CSpeicher::SchreibeKopfZeile(UxCSVOutput& out)
     KopfFlag() = 0;
 }
 
+void CSpeicher::SchreibeTankSatz(UxCSVOutput& out, const std::function<void()>& eigene)
+{
+    if (KopfFlag())
+        SchreibeObjektKopf(out, 0);
+    try {
+        out << sTypName;
+    } catch (UxCSVOutput::Failure&) {
+        SchreibFehler(out);
+    }
+    CSpeicher::SchreibeObjekt(out, 0);
+    try {
+        eigene();
+        out.nextline();
+    } catch (UxCSVOutput::Failure&) {
+        SchreibFehler(out);
+    }
+}
+
 void CSpeicher::SchreibeObjekt(UxCSVOutput& out, int)
 {
     CBecken::SchreibeObjekt(out, 0);

@@ -1,5 +1,8 @@
 #include "platform/Object.h"
 
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
 #include <map>
 #include <mutex>
 #include <string>
@@ -76,3 +79,34 @@ bool CObject::IsKindOf(const CRuntimeClass* runtimeClass) const
 }
 
 void CObject::Serialize(CArchive&) {}
+
+// The block is larger by the alignment; the object starts at the first aligned address
+// behind the block's start, and the distance back stands in the bytes just before it (a
+// heap block is aligned to 16 at least, so there are always at least 16 of them).
+void* CObject::operator new(std::size_t n, std::align_val_t a)
+{
+    const auto ausrichtung = static_cast<std::size_t>(a);
+    if (ausrichtung <= alignof(std::max_align_t))
+        return ::operator new(n);
+    void* block = std::malloc(n + ausrichtung);
+    if (!block)
+        throw std::bad_alloc();
+    const auto anfang = reinterpret_cast<std::uintptr_t>(block);
+    const std::uintptr_t objekt = (anfang + ausrichtung) & ~(static_cast<std::uintptr_t>(ausrichtung) - 1);
+    const std::size_t abstand = objekt - anfang;
+    std::memcpy(reinterpret_cast<char*>(objekt) - sizeof abstand, &abstand, sizeof abstand);
+    return reinterpret_cast<void*>(objekt);
+}
+
+void CObject::operator delete(void* p, std::align_val_t a) noexcept
+{
+    if (!p)
+        return;
+    if (static_cast<std::size_t>(a) <= alignof(std::max_align_t)) {
+        ::operator delete(p);
+        return;
+    }
+    std::size_t abstand = 0;
+    std::memcpy(&abstand, static_cast<char*>(p) - sizeof abstand, sizeof abstand);
+    std::free(static_cast<char*>(p) - abstand);
+}

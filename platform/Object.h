@@ -17,6 +17,9 @@
 // loaded (and unregister them when it is unloaded).
 #include "platform/Types.h"
 
+#include <cstddef>
+#include <new>
+
 class CArchive;
 class CObject;
 
@@ -72,6 +75,17 @@ public:
 
     // Writes or reads the object's own data, as the archive's direction says.
     virtual void Serialize(CArchive& ar);
+
+    // Classes whose hot fields start a cache line are over-aligned, and a large model holds
+    // hundreds of thousands of them: they are placed by hand inside an ordinary heap block.
+    // The heap's own aligned path is several times slower and leaves the pieces it cuts off
+    // between the objects.
+    static void* operator new(std::size_t n, std::align_val_t a);
+    static void operator delete(void* p, std::align_val_t a) noexcept;
+    static void* operator new(std::size_t n) { return ::operator new(n); }
+    static void operator delete(void* p) noexcept { ::operator delete(p); }
+    static void* operator new(std::size_t, void* p) noexcept { return p; }
+    static void operator delete(void*, void*) noexcept {}
 
 protected:
     CObject() = default;

@@ -49,7 +49,29 @@ void CKennlinie::Leeren()
     iLetzter = -1;
     iSuch = 0;
     iArt = KL_DIVERSE;
-    std::fill(std::begin(fP), std::end(fP), 0.0);
+    iKapazitaet = kInnen;
+    fP = fInnen;
+    Nullen();
+}
+
+void CKennlinie::Nullen()
+{
+    std::fill(fP, fP + 2 * iKapazitaet, 0.0);
+}
+
+void CKennlinie::Reserviere(int n)
+{
+    if (n <= iKapazitaet)
+        return;
+    const int neu = std::min(MAX_PUNKTE, std::max(n, 2 * iKapazitaet));
+    if (n > neu)
+        ZuVielePunkte();
+    auto* p = new double[2 * static_cast<size_t>(neu)]();
+    std::copy(fP, fP + 2 * iKapazitaet, p);
+    if (fP != fInnen)
+        delete[] fP;
+    fP = p;
+    iKapazitaet = neu;
 }
 
 CKennlinie::CKennlinie()
@@ -135,6 +157,8 @@ CKennlinie::CKennlinie(CKennlinie* quelle)
 
 CKennlinie::~CKennlinie()
 {
+    if (fP != fInnen)
+        delete[] fP;
     sName.Empty();
 }
 
@@ -145,6 +169,7 @@ void CKennlinie::ZuVielePunkte() const
 
 void CKennlinie::SetzeAnzahl(int n)
 {
+    Reserviere(n);
     iAnzahl = n;
     iLetzter = n - 1;
     // A cursor beyond a shortened curve would start the next lookup behind its last point.
@@ -156,7 +181,7 @@ void CKennlinie::Init1()
     iArt = KL_DIVERSE;
     if (iAnzahl > MAX_PUNKTE)
         ZuVielePunkte();
-    std::fill(std::begin(fP), std::end(fP), 0.0);
+    Nullen();
 }
 
 CKennlinie& CKennlinie::operator=(CKennlinie* quelle)
@@ -166,6 +191,7 @@ CKennlinie& CKennlinie::operator=(CKennlinie* quelle)
     sName = quelle->sName;
     iArt = quelle->iArt;
     iSuch = quelle->iSuch;
+    Reserviere(quelle->iAnzahl);
     std::copy(quelle->fP, quelle->fP + 2 * quelle->iAnzahl, fP);
     SetzeAnzahl(quelle->iAnzahl);
     return *this;
@@ -233,8 +259,8 @@ void CKennlinie::SchrittAdressen(const void* (&a)[kSchrittAdressen]) const
     const int c = std::clamp(iSuch, 0, std::max(0, iAnzahl - 2));
     const int d = std::min(c + 1, MAX_PUNKTE - 1);
     a[0] = this;
-    a[1] = &X(c);
-    a[2] = &Y(d);
+    a[1] = c < iKapazitaet ? fP + 2 * c : nullptr;
+    a[2] = d < iKapazitaet ? fP + 2 * d + 1 : nullptr;
 }
 
 double CKennlinie::AuswerteX(double x)
@@ -260,7 +286,7 @@ void CKennlinie::AddWerte(int i, double x, double y)
 
 void CKennlinie::LoescheWerte()
 {
-    std::fill(std::begin(fP), std::end(fP), 0.0);
+    Nullen();
     iSuch = 0;
     SetzeAnzahl(0);
 }
@@ -271,6 +297,7 @@ void CKennlinie::UebertrageFeld(int n, const double* x, const double* y)
         ZuVielePunkte();
     if (n > 0 && (!x || !y))
         return;
+    Reserviere(n);
     for (int i = 0; i < n; ++i) {
         X(i) = x[i];
         Y(i) = y[i];
@@ -282,6 +309,7 @@ void CKennlinie::KopiereWerte(CKennlinie* quelle)
 {
     if (!quelle || quelle == this)
         return;
+    Reserviere(quelle->iAnzahl);
     std::copy(quelle->fP, quelle->fP + 2 * quelle->iAnzahl, fP);
     SetzeAnzahl(quelle->iAnzahl);
 }
@@ -345,6 +373,7 @@ void CKennlinie::BerechneAbleitung(CKennlinie* quelle)
         ZuVielePunkte();
     // The source may be this curve itself.
     const std::vector<double> x = quelle->Spalte(0), y = quelle->Spalte(1);
+    Reserviere(neu);
     for (int k = 0; k + 1 < n; ++k) {
         double dx = x[k + 1] - x[k];
         double s = dx == 0.0 ? 0.0 : (y[k + 1] - y[k]) / dx;
@@ -391,7 +420,8 @@ void CKennlinie::LineareKombination(CKennlinie* a, CKennlinie* b, double f, doub
     const int anzahl = static_cast<int>(rx.size());
     if (anzahl > MAX_PUNKTE)
         ZuVielePunkte();
-    std::fill(std::begin(fP), std::end(fP), 0.0);
+    Nullen();
+    Reserviere(anzahl);
     for (int i = 0; i < anzahl; ++i) {
         X(i) = rx[static_cast<size_t>(i)];
         Y(i) = ry[static_cast<size_t>(i)];
@@ -551,9 +581,10 @@ int CKennlinie::SchreibeDBFelder(CDBFeldListe* liste, int n)
         return n + 2 + 2 * MAX_PUNKTE;
     liste->SetValue(1780u, static_cast<const UxString&>(sName), n + 1);
     liste->SetValue(2036u, iAnzahl, n + 2);
+    const CKennlinie& k = *this;
     for (int i = 1; i <= MAX_PUNKTE; ++i) {
-        liste->SetValue(FeldName("X", i), X(i - 1), n + 2 * i + 1);
-        liste->SetValue(FeldName("Y", i), Y(i - 1), n + 2 * i + 2);
+        liste->SetValue(FeldName("X", i), k.X(i - 1), n + 2 * i + 1);
+        liste->SetValue(FeldName("Y", i), k.Y(i - 1), n + 2 * i + 2);
     }
     return n + 2 + 2 * MAX_PUNKTE;
 }
@@ -567,9 +598,16 @@ int CKennlinie::LeseDBFelder(CDBFeldListe* liste, int n)
     liste->GetValue(2036u, anzahl, n + 2);
     if (anzahl < 0 || anzahl > MAX_PUNKTE)
         ZuVielePunkte();
+    const CKennlinie& k = *this;
     for (int i = 1; i <= MAX_PUNKTE; ++i) {
-        liste->GetValue(FeldName("X", i), X(i - 1), n + 2 * i + 1);
-        liste->GetValue(FeldName("Y", i), Y(i - 1), n + 2 * i + 2);
+        // A zero beyond the storage is there already: the storage grows for real points only.
+        double x = k.X(i - 1), y = k.Y(i - 1);
+        liste->GetValue(FeldName("X", i), x, n + 2 * i + 1);
+        liste->GetValue(FeldName("Y", i), y, n + 2 * i + 2);
+        if (x != k.X(i - 1) || std::signbit(x))
+            X(i - 1) = x;
+        if (y != k.Y(i - 1) || std::signbit(y))
+            Y(i - 1) = y;
     }
     SetzeAnzahl(anzahl);
     return n + 2 + 2 * MAX_PUNKTE;

@@ -127,23 +127,40 @@ private:
     // The x- (0) or y-values (1) of the points, and the first smallest or largest of them.
     std::vector<double> Spalte(int achse) const;
     double Extrem(int achse, bool kleinstes) const;
-    double& X(int i) { return fP[2 * i]; }
-    double& Y(int i) { return fP[2 * i + 1]; }
-    const double& X(int i) const { return fP[2 * i]; }
-    const double& Y(int i) const { return fP[2 * i + 1]; }
+    // Writing a point beyond the storage first grows it; reading there gives 0, as an
+    // unwritten point always did.
+    double& X(int i) { return Platz(i)[0]; }
+    double& Y(int i) { return Platz(i)[1]; }
+    double X(int i) const { return i < iKapazitaet ? fP[2 * i] : 0.0; }
+    double Y(int i) const { return i < iKapazitaet ? fP[2 * i + 1] : 0.0; }
+    double* Platz(int i)
+    {
+        if (i >= iKapazitaet)
+            Reserviere(i + 1);
+        return fP + 2 * i;
+    }
+    // Room for n points (at most MAX_PUNKTE), the new ones 0.
+    void Reserviere(int n);
+    // Every stored point := (0, 0).
+    void Nullen();
     void Leeren();
     void SetzeAnzahl(int n);
     [[noreturn]] void ZuVielePunkte() const;
     void LeseCSV(UxCSVInput& in, int zuzer);
     double Auswerte(int ia, int ib, double wert);
 
-    // The count and the cursor before the points, each point's x and y side by side: a
-    // lookup reads one or two lines, and one near the start of the curve (an empty
-    // storage's, in most steps of a long run) only the line of the count and the cursor.
+    // Count, cursor and the points' place first, each point's x and y side by side: a lookup
+    // reads the first line and the points' line. A model holds dozens of curves per facility,
+    // most of them empty or of a few points, so the points live beside the first line while
+    // two fit there and on the heap beyond: a curve is two lines, not the 21 the largest
+    // needs, and a large model's curves stay in far fewer pages.
+    static constexpr int kInnen = 2;
     int iAnzahl;
     int iLetzter; // always iAnzahl - 1
     int iSuch;
-    double fP[2 * MAX_PUNKTE];
+    int iKapazitaet;
+    double* fP;
+    double fInnen[2 * kInnen];
     UxString sName;
     int iArt;
 };

@@ -530,3 +530,58 @@ TEST(RainCurve, LinearCombinationOfEmptyOnePointAndFarApartCurves)
         }
     }
 }
+
+// A curve keeps few points in itself and the rest on the heap; growing across that border
+// and beyond keeps every point, and the database record still carries all 80 places.
+TEST(RainCurve, PointsSurviveTheStorageGrowingAndShrinkingCurves)
+{
+    CKennlinie k(UxString("K"), KL_VOLUMEN);
+    for (int i = 0; i < CKennlinie::MAX_PUNKTE; ++i) {
+        k.AddWerte(i, i, i * i);
+        // A lookup between the last two points after each growth.
+        if (i > 0) {
+            EXPECT_DOUBLE_EQ(k.AuswerteX(i - 0.5), (i - 1) * (i - 1) + 0.5 * (2 * i - 1)) << i;
+        }
+    }
+    for (int i = 0; i < CKennlinie::MAX_PUNKTE; ++i)
+        ASSERT_DOUBLE_EQ(k.getYWert(i), i * i) << i;
+    EXPECT_EQ(FehlerID([&] { k.AddWerte(80, 80, 0); }), 5051u);
+
+    // Copies and derivatives into curves that start small.
+    CKennlinie kopie(&k);
+    CKennlinie werte;
+    werte.KopiereWerte(&k);
+    for (CKennlinie* c : {&kopie, &werte}) {
+        ASSERT_EQ(c->getAnzahlKennlPunkte(), 80);
+        EXPECT_DOUBLE_EQ(c->getXWert(79), 79);
+        EXPECT_DOUBLE_EQ(c->AuswerteY(60.5 * 60.5), 60.0 + (60.5 * 60.5 - 3600.0) / 121.0);
+    }
+    CKennlinie ableitung = Kurve({{0, 0}, {1, 1}, {2, 4}, {3, 9}, {4, 16}});
+    ableitung.BerechneAbleitung(&ableitung);
+    ErwartePunkte(ableitung, {{0, 1}, {1, 1}, {1, 3}, {2, 3}, {2, 5}, {3, 5}, {3, 7}, {4, 7}});
+
+    // A shortened curve keeps its old points behind the count in the record; places never
+    // written are 0, and a record's points behind its count come back as they were.
+    double x[2] = {0, 1}, y[2] = {5, 6};
+    CKennlinie kurz = Kurve({{0, 0}, {1, 1}, {2, 2}, {3, 3}});
+    kurz.UebertrageFeld(2, x, y);
+    CDBFeldListe liste(2839, 0);
+    CKennlinie::ErzeugeDBFelder(&liste);
+    kurz.SchreibeDBFelder(&liste, 0);
+    double wert = -1;
+    liste.GetValue(UxString("X4"), wert, 2 * 4 + 1);
+    EXPECT_DOUBLE_EQ(wert, 3);
+    liste.GetValue(UxString("Y80"), wert, 2 * 80 + 2);
+    EXPECT_DOUBLE_EQ(wert, 0);
+    liste.SetValue(UxString("X70"), 7.5, 2 * 70 + 1);
+    CKennlinie gelesen;
+    gelesen.LeseDBFelder(&liste, 0);
+    ErwartePunkte(gelesen, {{0, 5}, {1, 6}});
+    CDBFeldListe zurueck(2839, 0);
+    CKennlinie::ErzeugeDBFelder(&zurueck);
+    gelesen.SchreibeDBFelder(&zurueck, 0);
+    for (auto [feld, soll] : {std::pair{70, 7.5}, {4, 3.0}, {69, 0.0}, {80, 0.0}}) {
+        zurueck.GetValue(UxString(("X" + std::to_string(feld)).c_str()), wert, 2 * feld + 1);
+        EXPECT_DOUBLE_EQ(wert, soll) << feld;
+    }
+}

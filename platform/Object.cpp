@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <sys/mman.h>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -80,14 +81,118 @@ bool CObject::IsKindOf(const CRuntimeClass* runtimeClass) const
 
 void CObject::Serialize(CArchive&) {}
 
-// The block is larger by the alignment; the object starts at the first aligned address
-// behind the block's start, and the distance back stands in the bytes just before it (a
-// heap block is aligned to 16 at least, so there are always at least 16 of them).
+namespace {
+
+// Over-aligned objects are the model's elements, areas, parameter sets and curves: what a
+// run's step walks. They are laid out in large blocks in the order they are made, each
+// object rounded up to whole cache lines, so that a chain of objects made together stays
+// together, and the blocks ask the system for large pages, so that a model of ten thousand
+// areas does not miss the address cache on most objects of a step. A freed object's place
+// goes to the next object of its size. Larger objects, and every object under the address
+// sanitizer (which must see each one), take an ordinary heap block instead.
+class ZeilenHalde {
+public:
+    static constexpr std::size_t kZeile = 64;
+    static constexpr std::size_t kGroessteKlasse = 64; // lines: 4 KB
+    static constexpr std::size_t kBlock = std::size_t{8} << 20;
+
+    static bool Passt(std::size_t n, std::size_t ausrichtung)
+    {
+#if defined(__SANITIZE_ADDRESS__)
+        (void)n;
+        (void)ausrichtung;
+        return false;
+#else
+        return ausrichtung <= kZeile && n <= kGroessteKlasse * kZeile;
+#endif
+    }
+
+    void* Hole(std::size_t n)
+    {
+        const std::size_t k = Klasse(n);
+        std::lock_guard<std::mutex> sperre(cSperre);
+        if (Frei* f = cFrei[k]) {
+            cFrei[k] = f->naechster;
+            return f;
+        }
+        const std::size_t groesse = (k + 1) * kZeile;
+        if (cEnde - cFrei0 < static_cast<std::ptrdiff_t>(groesse))
+            NeuerBlock();
+        void* p = cFrei0;
+        cFrei0 += groesse;
+        return p;
+    }
+
+    void Gib(void* p, std::size_t n) noexcept
+    {
+        const std::size_t k = Klasse(n);
+        std::lock_guard<std::mutex> sperre(cSperre);
+        auto* f = static_cast<Frei*>(p);
+        f->naechster = cFrei[k];
+        cFrei[k] = f;
+    }
+
+private:
+    struct Frei {
+        Frei* naechster;
+    };
+    static std::size_t Klasse(std::size_t n) { return n == 0 ? 0 : (n - 1) / kZeile; }
+
+    void NeuerBlock()
+    {
+        void* p = mmap(nullptr, kBlock, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (p == MAP_FAILED)
+            throw std::bad_alloc();
+        // Only a hint: without large pages the block is an ordinary one.
+        madvise(p, kBlock, MADV_HUGEPAGE);
+        // The rest of the old block stays unused: at most one object's size.
+        cFrei0 = static_cast<char*>(p);
+        cEnde = cFrei0 + kBlock;
+    }
+
+    std::mutex cSperre;
+    char* cFrei0 = nullptr;
+    char* cEnde = nullptr;
+    Frei* cFrei[kGroessteKlasse] = {};
+};
+
+// Never destroyed: objects of static lifetime may be freed after every other static.
+ZeilenHalde& Halde()
+{
+    static auto* halde = new ZeilenHalde;
+    return *halde;
+}
+
+} // namespace
+
+void* platform::HoleZeilen(std::size_t n)
+{
+    if (!ZeilenHalde::Passt(n, ZeilenHalde::kZeile))
+        return ::operator new(n, std::align_val_t{ZeilenHalde::kZeile});
+    return Halde().Hole(n);
+}
+
+void platform::GibZeilen(void* p, std::size_t n) noexcept
+{
+    if (!p)
+        return;
+    if (!ZeilenHalde::Passt(n, ZeilenHalde::kZeile)) {
+        ::operator delete(p, std::align_val_t{ZeilenHalde::kZeile});
+        return;
+    }
+    Halde().Gib(p, n);
+}
+
+// Beyond the line arena: the block is larger by the alignment; the object starts at the
+// first aligned address behind the block's start, and the distance back stands in the bytes
+// just before it (a heap block is aligned to 16 at least, so there are always 16 of them).
 void* CObject::operator new(std::size_t n, std::align_val_t a)
 {
     const auto ausrichtung = static_cast<std::size_t>(a);
     if (ausrichtung <= alignof(std::max_align_t))
         return ::operator new(n);
+    if (ZeilenHalde::Passt(n, ausrichtung))
+        return Halde().Hole(n);
     void* block = std::malloc(n + ausrichtung);
     if (!block)
         throw std::bad_alloc();
@@ -98,12 +203,17 @@ void* CObject::operator new(std::size_t n, std::align_val_t a)
     return reinterpret_cast<void*>(objekt);
 }
 
-void CObject::operator delete(void* p, std::align_val_t a) noexcept
+void CObject::operator delete(void* p, std::size_t n, std::align_val_t a) noexcept
 {
     if (!p)
         return;
-    if (static_cast<std::size_t>(a) <= alignof(std::max_align_t)) {
+    const auto ausrichtung = static_cast<std::size_t>(a);
+    if (ausrichtung <= alignof(std::max_align_t)) {
         ::operator delete(p);
+        return;
+    }
+    if (ZeilenHalde::Passt(n, ausrichtung)) {
+        Halde().Gib(p, n);
         return;
     }
     std::size_t abstand = 0;

@@ -66,10 +66,12 @@ void CKennlinie::Reserviere(int n)
     const int neu = std::min(MAX_PUNKTE, std::max(n, 2 * iKapazitaet));
     if (n > neu)
         ZuVielePunkte();
-    auto* p = new double[2 * static_cast<size_t>(neu)]();
+    // Beside the other step objects: the points are what a lookup reads.
+    auto* p = static_cast<double*>(platform::HoleZeilen(Bytes(neu)));
+    std::fill(p, p + 2 * neu, 0.0);
     std::copy(fP, fP + 2 * iKapazitaet, p);
     if (fP != fInnen)
-        delete[] fP;
+        platform::GibZeilen(fP, Bytes(iKapazitaet));
     fP = p;
     iKapazitaet = neu;
 }
@@ -158,7 +160,7 @@ CKennlinie::CKennlinie(CKennlinie* quelle)
 CKennlinie::~CKennlinie()
 {
     if (fP != fInnen)
-        delete[] fP;
+        platform::GibZeilen(fP, Bytes(iKapazitaet));
     sName.Empty();
 }
 

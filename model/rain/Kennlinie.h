@@ -141,6 +141,7 @@ private:
     }
     // Room for n points (at most MAX_PUNKTE), the new ones 0.
     void Reserviere(int n);
+    static std::size_t Bytes(int punkte) { return 2 * sizeof(double) * static_cast<std::size_t>(punkte); }
     // Every stored point := (0, 0).
     void Nullen();
     void Leeren();

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstring>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -103,4 +106,72 @@ TEST(ObjectRegistry, RegistrationLastsAsLongAsItsObject)
         EXPECT_EQ(CRuntimeClass::FromName("CWanne"), RUNTIME_CLASS(CWanne));
     }
     EXPECT_EQ(CRuntimeClass::FromName("CLeihgabe"), nullptr);
+}
+
+namespace {
+
+// Objects whose first field starts a cache line, of a size inside the line arena and one
+// beyond it; each writes its whole body so that overlapping places would show.
+template <std::size_t N>
+class CZeilenObjekt : public CObject {
+public:
+    explicit CZeilenObjekt(unsigned char muster) { std::memset(cFeld, muster, sizeof cFeld); }
+    bool Unberuehrt(unsigned char muster) const
+    {
+        for (unsigned char c : cFeld)
+            if (c != muster)
+                return false;
+        return true;
+    }
+    alignas(64) unsigned char cFeld[N];
+};
+
+bool Ausgerichtet(const void* p)
+{
+    return reinterpret_cast<std::uintptr_t>(p) % 64 == 0;
+}
+
+} // namespace
+
+TEST(ObjectAllocation, OverAlignedObjectsAreAlignedApartAndTheirPlacesReused)
+{
+    std::vector<std::unique_ptr<CObject>> objekte;
+    for (int i = 0; i < 300; ++i) {
+        const auto m = static_cast<unsigned char>(i);
+        if (i % 3 == 0)
+            objekte.emplace_back(new CZeilenObjekt<100>(m));
+        else if (i % 3 == 1)
+            objekte.emplace_back(new CZeilenObjekt<3000>(m));
+        else
+            objekte.emplace_back(new CZeilenObjekt<9000>(m)); // beyond the arena
+        ASSERT_TRUE(Ausgerichtet(objekte.back().get())) << i;
+    }
+    for (int i = 0; i < 300; ++i) {
+        const auto m = static_cast<unsigned char>(i);
+        bool heil = false;
+        if (i % 3 == 0)
+            heil = static_cast<CZeilenObjekt<100>*>(objekte[i].get())->Unberuehrt(m);
+        else if (i % 3 == 1)
+            heil = static_cast<CZeilenObjekt<3000>*>(objekte[i].get())->Unberuehrt(m);
+        else
+            heil = static_cast<CZeilenObjekt<9000>*>(objekte[i].get())->Unberuehrt(m);
+        EXPECT_TRUE(heil) << "object " << i << " was overwritten";
+    }
+    // Freed through the base: the next object of that size may take the place, and must be
+    // whole and aligned wherever it goes.
+    objekte[3].reset();
+    auto* neu = new CZeilenObjekt<100>(0xAB);
+    EXPECT_TRUE(Ausgerichtet(neu));
+    EXPECT_TRUE(neu->Unberuehrt(0xAB));
+    EXPECT_TRUE(static_cast<CZeilenObjekt<100>*>(objekte[0].get())->Unberuehrt(0));
+    EXPECT_TRUE(static_cast<CZeilenObjekt<100>*>(objekte[6].get())->Unberuehrt(6));
+    delete neu;
+
+    // The arrays beside them: whole lines, aligned, of any size up to beyond the arena.
+    for (std::size_t n : {std::size_t{16}, std::size_t{1280}, std::size_t{20000}}) {
+        void* p = platform::HoleZeilen(n);
+        EXPECT_TRUE(Ausgerichtet(p)) << n;
+        std::memset(p, 0x5A, n);
+        platform::GibZeilen(p, n);
+    }
 }

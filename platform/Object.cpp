@@ -8,6 +8,7 @@
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 
 const CRuntimeClass CObject::classCObject = {"CObject", CRuntimeClass::kNoSchema, nullptr, nullptr};
 
@@ -90,11 +91,17 @@ namespace {
 // areas does not miss the address cache on most objects of a step. A freed object's place
 // goes to the next object of its size. Larger objects, and every object under the address
 // sanitizer (which must see each one), take an ordinary heap block instead.
+//
+// An object's size is not passed to every release (not when its constructor throws), so a
+// block notes the size of each object it holds, by line, in a table at its start.
 class ZeilenHalde {
 public:
     static constexpr std::size_t kZeile = 64;
     static constexpr std::size_t kGroessteKlasse = 64; // lines: 4 KB
-    static constexpr std::size_t kBlock = std::size_t{8} << 20;
+    static constexpr std::size_t kBlock = std::size_t{2} << 20;
+    static constexpr std::size_t kZeilenJeBlock = kBlock / kZeile;
+    // The table of sizes: one byte per line of the block, in the block's first lines.
+    static constexpr std::size_t kTabelle = kZeilenJeBlock;
 
     static bool Passt(std::size_t n, std::size_t ausrichtung)
     {
@@ -113,6 +120,7 @@ public:
         std::lock_guard<std::mutex> sperre(cSperre);
         if (Frei* f = cFrei[k]) {
             cFrei[k] = f->naechster;
+            Tabelle(f) = static_cast<unsigned char>(k);
             return f;
         }
         const std::size_t groesse = (k + 1) * kZeile;
@@ -120,16 +128,21 @@ public:
             NeuerBlock();
         void* p = cFrei0;
         cFrei0 += groesse;
+        Tabelle(p) = static_cast<unsigned char>(k);
         return p;
     }
 
-    void Gib(void* p, std::size_t n) noexcept
+    // False when p is not one of the arena's.
+    bool Gib(void* p) noexcept
     {
-        const std::size_t k = Klasse(n);
         std::lock_guard<std::mutex> sperre(cSperre);
+        if (cBloecke.find(Basis(p)) == cBloecke.end())
+            return false;
+        const std::size_t k = Tabelle(p);
         auto* f = static_cast<Frei*>(p);
         f->naechster = cFrei[k];
         cFrei[k] = f;
+        return true;
     }
 
 private:
@@ -137,23 +150,38 @@ private:
         Frei* naechster;
     };
     static std::size_t Klasse(std::size_t n) { return n == 0 ? 0 : (n - 1) / kZeile; }
+    static std::uintptr_t Basis(const void* p) { return reinterpret_cast<std::uintptr_t>(p) & ~(kBlock - 1); }
+    static unsigned char& Tabelle(const void* p)
+    {
+        const std::uintptr_t a = reinterpret_cast<std::uintptr_t>(p);
+        return reinterpret_cast<unsigned char*>(Basis(p))[(a - Basis(p)) / kZeile];
+    }
 
     void NeuerBlock()
     {
-        void* p = mmap(nullptr, kBlock, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-        if (p == MAP_FAILED)
+        // Twice the size, so that a block aligned to its size lies inside; the rest goes back.
+        void* roh = mmap(nullptr, 2 * kBlock, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (roh == MAP_FAILED)
             throw std::bad_alloc();
+        const auto anfang = reinterpret_cast<std::uintptr_t>(roh);
+        const std::uintptr_t basis = (anfang + kBlock - 1) & ~(kBlock - 1);
+        if (basis > anfang)
+            munmap(roh, basis - anfang);
+        if (anfang + 2 * kBlock > basis + kBlock)
+            munmap(reinterpret_cast<void*>(basis + kBlock), anfang + 2 * kBlock - (basis + kBlock));
         // Only a hint: without large pages the block is an ordinary one.
-        madvise(p, kBlock, MADV_HUGEPAGE);
-        // The rest of the old block stays unused: at most one object's size.
-        cFrei0 = static_cast<char*>(p);
-        cEnde = cFrei0 + kBlock;
+        madvise(reinterpret_cast<void*>(basis), kBlock, MADV_HUGEPAGE);
+        cBloecke.insert(basis);
+        // The rest of the old block stays unused: less than one object's size.
+        cFrei0 = reinterpret_cast<char*>(basis) + kTabelle;
+        cEnde = reinterpret_cast<char*>(basis) + kBlock;
     }
 
     std::mutex cSperre;
     char* cFrei0 = nullptr;
     char* cEnde = nullptr;
     Frei* cFrei[kGroessteKlasse] = {};
+    std::unordered_set<std::uintptr_t> cBloecke;
 };
 
 // Never destroyed: objects of static lifetime may be freed after every other static.
@@ -163,36 +191,11 @@ ZeilenHalde& Halde()
     return *halde;
 }
 
-} // namespace
-
-void* platform::HoleZeilen(std::size_t n)
+// Outside the arena: the block is larger by the alignment; the object starts at the first
+// aligned address behind the block's start, and the distance back stands in the bytes just
+// before it (a heap block is aligned to 16 at least, so there are always 16 of them).
+void* AusgerichtetImHeap(std::size_t n, std::size_t ausrichtung)
 {
-    if (!ZeilenHalde::Passt(n, ZeilenHalde::kZeile))
-        return ::operator new(n, std::align_val_t{ZeilenHalde::kZeile});
-    return Halde().Hole(n);
-}
-
-void platform::GibZeilen(void* p, std::size_t n) noexcept
-{
-    if (!p)
-        return;
-    if (!ZeilenHalde::Passt(n, ZeilenHalde::kZeile)) {
-        ::operator delete(p, std::align_val_t{ZeilenHalde::kZeile});
-        return;
-    }
-    Halde().Gib(p, n);
-}
-
-// Beyond the line arena: the block is larger by the alignment; the object starts at the
-// first aligned address behind the block's start, and the distance back stands in the bytes
-// just before it (a heap block is aligned to 16 at least, so there are always 16 of them).
-void* CObject::operator new(std::size_t n, std::align_val_t a)
-{
-    const auto ausrichtung = static_cast<std::size_t>(a);
-    if (ausrichtung <= alignof(std::max_align_t))
-        return ::operator new(n);
-    if (ZeilenHalde::Passt(n, ausrichtung))
-        return Halde().Hole(n);
     void* block = std::malloc(n + ausrichtung);
     if (!block)
         throw std::bad_alloc();
@@ -203,20 +206,44 @@ void* CObject::operator new(std::size_t n, std::align_val_t a)
     return reinterpret_cast<void*>(objekt);
 }
 
-void CObject::operator delete(void* p, std::size_t n, std::align_val_t a) noexcept
+void FreiImHeap(void* p) noexcept
 {
-    if (!p)
-        return;
-    const auto ausrichtung = static_cast<std::size_t>(a);
-    if (ausrichtung <= alignof(std::max_align_t)) {
-        ::operator delete(p);
-        return;
-    }
-    if (ZeilenHalde::Passt(n, ausrichtung)) {
-        Halde().Gib(p, n);
-        return;
-    }
     std::size_t abstand = 0;
     std::memcpy(&abstand, static_cast<char*>(p) - sizeof abstand, sizeof abstand);
     std::free(static_cast<char*>(p) - abstand);
+}
+
+} // namespace
+
+void* platform::HoleZeilen(std::size_t n)
+{
+    if (!ZeilenHalde::Passt(n, ZeilenHalde::kZeile))
+        return AusgerichtetImHeap(n, ZeilenHalde::kZeile);
+    return Halde().Hole(n);
+}
+
+void platform::GibZeilen(void* p) noexcept
+{
+    if (p && !Halde().Gib(p))
+        FreiImHeap(p);
+}
+
+void* CObject::operator new(std::size_t n, std::align_val_t a)
+{
+    const auto ausrichtung = static_cast<std::size_t>(a);
+    if (ausrichtung <= alignof(std::max_align_t))
+        return ::operator new(n);
+    if (ZeilenHalde::Passt(n, ausrichtung))
+        return Halde().Hole(n);
+    return AusgerichtetImHeap(n, ausrichtung);
+}
+
+void CObject::operator delete(void* p, std::align_val_t a) noexcept
+{
+    if (!p)
+        return;
+    if (static_cast<std::size_t>(a) <= alignof(std::max_align_t))
+        ::operator delete(p);
+    else if (!Halde().Gib(p))
+        FreiImHeap(p);
 }

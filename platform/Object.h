@@ -59,10 +59,9 @@ private:
 };
 
 // Room of n bytes beside the objects a run's step walks (see CObject::operator new): for
-// the arrays those objects read each step. Whole cache lines, aligned to one; given back
-// with the same n.
+// the arrays those objects read each step. Whole cache lines, aligned to one.
 void* HoleZeilen(std::size_t n);
-void GibZeilen(void* p, std::size_t n) noexcept;
+void GibZeilen(void* p) noexcept;
 
 } // namespace platform
 
@@ -85,9 +84,9 @@ public:
     // Classes whose hot fields start a cache line are over-aligned, and a large model holds
     // hundreds of thousands of them: they are laid out in creation order in large blocks of
     // their own (the heap's own aligned path is several times slower and leaves the pieces
-    // it cuts off between the objects). Freeing needs the object's size.
+    // it cuts off between the objects).
     static void* operator new(std::size_t n, std::align_val_t a);
-    static void operator delete(void* p, std::size_t n, std::align_val_t a) noexcept;
+    static void operator delete(void* p, std::align_val_t a) noexcept;
     static void* operator new(std::size_t n) { return ::operator new(n); }
     static void operator delete(void* p) noexcept { ::operator delete(p); }
     static void* operator new(std::size_t, void* p) noexcept { return p; }

@@ -71,7 +71,7 @@ void CKennlinie::Reserviere(int n)
     std::fill(p, p + 2 * neu, 0.0);
     std::copy(fP, fP + 2 * iKapazitaet, p);
     if (fP != fInnen)
-        platform::GibZeilen(fP, Bytes(iKapazitaet));
+        platform::GibZeilen(fP);
     fP = p;
     iKapazitaet = neu;
 }
@@ -160,7 +160,7 @@ CKennlinie::CKennlinie(CKennlinie* quelle)
 CKennlinie::~CKennlinie()
 {
     if (fP != fInnen)
-        platform::GibZeilen(fP, Bytes(iKapazitaet));
+        platform::GibZeilen(fP);
     sName.Empty();
 }
 

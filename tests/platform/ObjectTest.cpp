@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <stdexcept>
 #include <vector>
 
 namespace {
@@ -172,6 +173,35 @@ TEST(ObjectAllocation, OverAlignedObjectsAreAlignedApartAndTheirPlacesReused)
         void* p = platform::HoleZeilen(n);
         EXPECT_TRUE(Ausgerichtet(p)) << n;
         std::memset(p, 0x5A, n);
-        platform::GibZeilen(p, n);
+        platform::GibZeilen(p);
     }
+}
+
+namespace {
+
+// Notes where it was placed, then fails.
+class CScheitert : public CObject {
+public:
+    explicit CScheitert(void** platz)
+    {
+        *platz = this;
+        throw std::runtime_error("constructor fails");
+    }
+    alignas(64) unsigned char cFeld[200];
+};
+
+} // namespace
+
+TEST(ObjectAllocation, ThePlaceOfAnObjectWhoseConstructorThrowsIsGivenBack)
+{
+    void* platz = nullptr;
+    EXPECT_THROW(new CScheitert(&platz), std::runtime_error);
+    ASSERT_NE(platz, nullptr);
+#if !defined(__SANITIZE_ADDRESS__)
+    // The next object of that size takes the place given back (the sanitizer, which keeps
+    // freed places aside, reports a place that is not given back as a leak instead).
+    auto* naechstes = new CZeilenObjekt<200>(1);
+    EXPECT_EQ(static_cast<void*>(naechstes), platz);
+    delete naechstes;
+#endif
 }

@@ -1,14 +1,13 @@
 #include "platform/Object.h"
 
 #include <cstdint>
-#include <cstdlib>
-#include <cstring>
 #include <map>
-#include <sys/mman.h>
 #include <mutex>
 #include <string>
 #include <string_view>
 #include <unordered_set>
+
+#include <sys/mman.h>
 
 const CRuntimeClass CObject::classCObject = {"CObject", CRuntimeClass::kNoSchema, nullptr, nullptr};
 
@@ -90,7 +89,7 @@ namespace {
 // together, and the blocks ask the system for large pages, so that a model of ten thousand
 // areas does not miss the address cache on most objects of a step. A freed object's place
 // goes to the next object of its size. Larger objects, and every object under the address
-// sanitizer (which must see each one), take an ordinary heap block instead.
+// sanitizer (which must see each one), take the standard aligned allocation instead.
 //
 // An object's size is not passed to every release (not when its constructor throws), so a
 // block notes the size of each object it holds, by line, in a table at its start.
@@ -99,9 +98,8 @@ public:
     static constexpr std::size_t kZeile = 64;
     static constexpr std::size_t kGroessteKlasse = 64; // lines: 4 KB
     static constexpr std::size_t kBlock = std::size_t{2} << 20;
-    static constexpr std::size_t kZeilenJeBlock = kBlock / kZeile;
     // The table of sizes: one byte per line of the block, in the block's first lines.
-    static constexpr std::size_t kTabelle = kZeilenJeBlock;
+    static constexpr std::size_t kTabelle = kBlock / kZeile;
 
     static bool Passt(std::size_t n, std::size_t ausrichtung)
     {
@@ -191,41 +189,19 @@ ZeilenHalde& Halde()
     return *halde;
 }
 
-// Outside the arena: the block is larger by the alignment; the object starts at the first
-// aligned address behind the block's start, and the distance back stands in the bytes just
-// before it (a heap block is aligned to 16 at least, so there are always 16 of them).
-void* AusgerichtetImHeap(std::size_t n, std::size_t ausrichtung)
-{
-    void* block = std::malloc(n + ausrichtung);
-    if (!block)
-        throw std::bad_alloc();
-    const auto anfang = reinterpret_cast<std::uintptr_t>(block);
-    const std::uintptr_t objekt = (anfang + ausrichtung) & ~(static_cast<std::uintptr_t>(ausrichtung) - 1);
-    const std::size_t abstand = objekt - anfang;
-    std::memcpy(reinterpret_cast<char*>(objekt) - sizeof abstand, &abstand, sizeof abstand);
-    return reinterpret_cast<void*>(objekt);
-}
-
-void FreiImHeap(void* p) noexcept
-{
-    std::size_t abstand = 0;
-    std::memcpy(&abstand, static_cast<char*>(p) - sizeof abstand, sizeof abstand);
-    std::free(static_cast<char*>(p) - abstand);
-}
-
 } // namespace
 
 void* platform::HoleZeilen(std::size_t n)
 {
     if (!ZeilenHalde::Passt(n, ZeilenHalde::kZeile))
-        return AusgerichtetImHeap(n, ZeilenHalde::kZeile);
+        return ::operator new(n, std::align_val_t{ZeilenHalde::kZeile});
     return Halde().Hole(n);
 }
 
 void platform::GibZeilen(void* p) noexcept
 {
     if (p && !Halde().Gib(p))
-        FreiImHeap(p);
+        ::operator delete(p, std::align_val_t{ZeilenHalde::kZeile});
 }
 
 void* CObject::operator new(std::size_t n, std::align_val_t a)
@@ -235,7 +211,7 @@ void* CObject::operator new(std::size_t n, std::align_val_t a)
         return ::operator new(n);
     if (ZeilenHalde::Passt(n, ausrichtung))
         return Halde().Hole(n);
-    return AusgerichtetImHeap(n, ausrichtung);
+    return ::operator new(n, a);
 }
 
 void CObject::operator delete(void* p, std::align_val_t a) noexcept
@@ -245,5 +221,5 @@ void CObject::operator delete(void* p, std::align_val_t a) noexcept
     if (static_cast<std::size_t>(a) <= alignof(std::max_align_t))
         ::operator delete(p);
     else if (!Halde().Gib(p))
-        FreiImHeap(p);
+        ::operator delete(p, a);
 }

@@ -63,6 +63,24 @@ private:
 void* HoleZeilen(std::size_t n);
 void GibZeilen(void* p) noexcept;
 
+// For a container whose elements a step reads: its storage in the same room.
+template <class T>
+struct ZeilenAllokator {
+    using value_type = T;
+    ZeilenAllokator() = default;
+    template <class U>
+    ZeilenAllokator(const ZeilenAllokator<U>&) noexcept
+    {
+    }
+    T* allocate(std::size_t n) { return static_cast<T*>(HoleZeilen(n * sizeof(T))); }
+    void deallocate(T* p, std::size_t) noexcept { GibZeilen(p); }
+    template <class U>
+    bool operator==(const ZeilenAllokator<U>&) const noexcept
+    {
+        return true;
+    }
+};
+
 } // namespace platform
 
 class CObject {

@@ -1147,7 +1147,8 @@ void CGebiet::SimEnde()
 
 void CGebiet::LoescheArray()
 {
-    for (std::vector<double>* v : {&cKaskade, &YT, &XT, &YH, &XH, &cZFLNatur, &cZFLDInter, &cFrachtFeld})
+    cKaskade.clear();
+    for (std::vector<double>* v : {&YT, &XT, &YH, &XH, &cZFLNatur, &cZFLDInter, &cFrachtFeld})
         v->clear();
     YF.clear();
     XF.clear();

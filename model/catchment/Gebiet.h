@@ -57,9 +57,9 @@ private:
     double fQzuTW, fQzuFMD, fQzuTW0, fQzuFMD0;
     double fQabTW, fQabFMD;
     double fQabNatur, fQabInter, fQabDInter, fQabBasis;
-    // The storage cascade in one block, stage by stage: state Y and X, coefficients A1 and
-    // A2, each as long as the cascade.
-    std::vector<double> cKaskade;
+    // The storage cascade in one block beside the objects a step walks, stage by stage:
+    // state Y and X, coefficients A1 and A2, each as long as the cascade.
+    std::vector<double, platform::ZeilenAllokator<double>> cKaskade;
     double fNaturFlaeche;
     size_t KaskadenStufen() const { return cKaskade.size() / 4; }
     std::span<double> Y() { return {cKaskade.data(), KaskadenStufen()}; }

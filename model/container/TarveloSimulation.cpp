@@ -35,6 +35,7 @@
 #include "platform/UiServices.h"
 #include "platform/Wnd.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <typeinfo>
 #include <vector>
@@ -56,14 +57,18 @@ bool IstLeer(const CObjektListe* liste)
     return !liste || liste->IsEmpty();
 }
 
-// How many elements ahead a step asks for the lines it will read: enough for a load from
-// memory to arrive while the elements before are computed.
+// How many catchments ahead the areal rain asks for the lines it will read: enough for a
+// load from memory to arrive while the catchments before are computed.
 constexpr size_t kVorlauf = 8;
 
 // The lines each element's step reads, element by element in the order of the run. In a
-// model larger than the cache the step loop asks for them a few elements ahead, so that the
-// loads of several elements overlap instead of waiting one after another. A line asked for
-// is only a hint: the results do not depend on it.
+// model larger than the cache the step loop asks for them some lines ahead, so that the
+// loads of several elements overlap instead of waiting one after another: an element whose
+// step follows pointers (a storage's curves) cannot reach the next element's loads by
+// itself. The distance is counted in lines, not elements, as a storage with its soil body
+// reads four times the lines of an area. A model whose lines fit in the cache does not ask:
+// the requests would cost a fifth of its run and gain nothing. A line asked for is only a
+// hint: the results do not depend on it.
 class SchrittVorlauf {
 public:
     explicit SchrittVorlauf(const std::vector<CAbfluss*>& elemente)
@@ -87,16 +92,27 @@ public:
             }
         }
         cAnfang.push_back(cAdressen.size());
+        if (cAdressen.size() < kAbZeilen)
+            cAdressen.clear();
     }
-    void Vorladen(size_t k) const
+    // Before element k: the lines up to kZeilen beyond the start of element k + 1. `gefragt`
+    // counts the lines asked for in this step (0 at its start).
+    void Vorladen(size_t k, size_t& gefragt) const
     {
-        if (k + 1 >= cAnfang.size())
+        if (cAdressen.empty() || k + 1 >= cAnfang.size())
             return;
-        for (size_t j = cAnfang[k]; j < cAnfang[k + 1]; ++j)
-            __builtin_prefetch(cAdressen[j]);
+        const size_t bis = std::min(cAdressen.size(), cAnfang[k + 1] + kZeilen);
+        for (; gefragt < bis; ++gefragt) {
+            __builtin_prefetch(cAdressen[gefragt]);
+            // A loop that only asks for lines has no effect the compiler must keep.
+            asm volatile("" : : "r"(cAdressen[gefragt]));
+        }
     }
 
 private:
+    static constexpr size_t kZeilen = 48;
+    // 16 MB of lines: more than the last-level cache of a core holds.
+    static constexpr size_t kAbZeilen = (std::size_t{16} << 20) / 64;
     std::vector<const void*> cAdressen;
     std::vector<size_t> cAnfang;
 };
@@ -595,8 +611,9 @@ int CTarveloObjekt::Sim()
                     gebiete[k + kVorlauf]->NiederschlagVorladen();
                 gebiete[k]->Gebietsniederschlag();
             }
+            size_t gefragt = 0;
             for (size_t k = 0; k < elemente.size(); ++k) {
-                vorlauf.Vorladen(k + kVorlauf);
+                vorlauf.Vorladen(k, gefragt);
                 elemente[k]->Abfluss();
             }
             if (!bNurAbfluss) {

@@ -33,7 +33,7 @@ public:
 // settings); false when the model has none.
 using SimZeitraumLeser = bool (*)(CTarveloObjekt* model, UxDate& beginn, UxDate& ende);
 
-class CBilanz : public CObject {
+class alignas(64) CBilanz : public CObject {
     DECLARE_SERIAL(CBilanz)
 public:
     CBilanz();

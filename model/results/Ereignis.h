@@ -26,7 +26,7 @@ class UxCSVOutput;
 inline constexpr int EREIGNIS_IMAGE = 158;
 inline constexpr int EREIGNIS_IMAGE_UEBERLAUF = 159;
 
-class CEreignis : public CObject {
+class alignas(64) CEreignis : public CObject {
     DECLARE_SERIAL(CEreignis)
 public:
     CEreignis();

@@ -175,6 +175,17 @@ TEST(ObjectAllocation, OverAlignedObjectsAreAlignedApartAndTheirPlacesReused)
         std::memset(p, 0x5A, n);
         platform::GibZeilen(p);
     }
+    // A container kept there: its values survive its growing past the arena and shrinking.
+    std::vector<double, platform::ZeilenAllokator<double>> feld;
+    for (int i = 0; i < 1000; ++i) {
+        feld.push_back(i);
+        ASSERT_TRUE(Ausgerichtet(feld.data())) << i;
+    }
+    feld.resize(10);
+    feld.shrink_to_fit();
+    std::vector<double, platform::ZeilenAllokator<double>> kopie = feld;
+    for (int i = 0; i < 10; ++i)
+        EXPECT_EQ(kopie[i], i);
 }
 
 namespace {

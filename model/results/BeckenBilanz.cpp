@@ -110,7 +110,7 @@ void CBeckenBilanz::SchrittAdressen(const void* (&a)[kSchrittAdressen]) const
     a[2] = &pEigner;
     a[3] = akt;
     a[4] = akt ? &akt->fMaxQueb : nullptr;
-    a[5] = akt ? &akt->fNVorh : nullptr;
+    a[5] = akt ? &akt->fMaxQab : nullptr;
 }
 
 void CBeckenBilanz::EreignisAbschliessen()

@@ -83,8 +83,8 @@ void CObject::Serialize(CArchive&) {}
 
 namespace {
 
-// Over-aligned objects are the model's elements, areas, parameter sets and curves: what a
-// run's step walks. They are laid out in large blocks in the order they are made, each
+// Over-aligned objects are the model's elements, areas, parameter sets, curves, balances and
+// events: what a run's step walks. They are laid out in large blocks in the order they are made, each
 // object rounded up to whole cache lines, so that a chain of objects made together stays
 // together, and the blocks ask the system for large pages, so that a model of ten thousand
 // areas does not miss the address cache on most objects of a step. A freed object's place

@@ -73,6 +73,9 @@ class SchrittVorlauf {
 public:
     explicit SchrittVorlauf(const std::vector<CAbfluss*>& elemente)
     {
+        // Too few elements to reach the size that pays, whatever they read: no list.
+        if (elemente.size() * CAbfluss::kSchrittAdressen < kAbZeilen)
+            return;
         cAnfang.reserve(elemente.size() + 1);
         for (const CAbfluss* e : elemente) {
             cAnfang.push_back(cAdressen.size());

@@ -84,11 +84,11 @@ void CObject::Serialize(CArchive&) {}
 namespace {
 
 // Over-aligned objects are the model's elements, areas, parameter sets, curves, balances and
-// events: what a run's step walks. They are laid out in large blocks in the order they are made, each
-// object rounded up to whole cache lines, so that a chain of objects made together stays
-// together, and the blocks ask the system for large pages, so that a model of ten thousand
-// areas does not miss the address cache on most objects of a step. A freed object's place
-// goes to the next object of its size. Larger objects, and every object under the address
+// events: what a run's step walks. They are laid out in large blocks in the order they are
+// made, each object rounded up to whole cache lines, so that a chain of objects made together
+// stays together, and the blocks ask the system for large pages, so that a model of ten
+// thousand areas does not miss the address cache on most objects of a step. A freed object's
+// place goes to the next object of its size. Larger objects, and every object under the address
 // sanitizer (which must see each one), take the standard aligned allocation instead.
 //
 // An object's size is not passed to every release (not when its constructor throws), so a

@@ -106,7 +106,9 @@ public:
             return;
         const size_t bis = std::min(cAdressen.size(), cAnfang[k + 1] + kZeilen);
         for (; gefragt < bis; ++gefragt) {
-            __builtin_prefetch(cAdressen[gefragt]);
+            // Asked for as used once: the step reads a line and does not come back to it
+            // before the whole model has passed through the cache.
+            __builtin_prefetch(cAdressen[gefragt], 0, 0);
             // A loop that only asks for lines has no effect the compiler must keep.
             asm volatile("" : : "r"(cAdressen[gefragt]));
         }

@@ -380,7 +380,8 @@ void CAbfluss::InitFelder()
 
 void CAbfluss::FrachtFelderLoeschen()
 {
-    for (std::vector<double>* f : {&pFrachtAb, &pFrachtZu, &pSumFZulauf, &pSumFQzuTW, &pSumFQzuRW, &pSumFAblauf,
+    pFrachtZu.clear();
+    for (std::vector<double>* f : {&pFrachtAb, &pSumFZulauf, &pSumFQzuTW, &pSumFQzuRW, &pSumFAblauf,
                                    &pAnfangsFracht, &pEndFracht, &pKonz})
         std::vector<double>().swap(*f);
 }
@@ -396,10 +397,12 @@ CKennlinie* CAbfluss::InitKennlinienName(UxString& name, UxString suffix, int ar
 void CAbfluss::InitFracht(int n)
 {
     FrachtFelderLoeschen();
-    if (n > 0)
-        for (std::vector<double>* f : {&pFrachtAb, &pFrachtZu, &pSumFZulauf, &pSumFQzuTW, &pSumFQzuRW,
+    if (n > 0) {
+        pFrachtZu.assign(static_cast<size_t>(n), 0.0);
+        for (std::vector<double>* f : {&pFrachtAb, &pSumFZulauf, &pSumFQzuTW, &pSumFQzuRW,
                                        &pSumFAblauf, &pAnfangsFracht, &pEndFracht, &pKonz})
             f->assign(static_cast<size_t>(n), 0.0);
+    }
     fTemp = fWzu = fWab = 0.0;
 }
 
@@ -458,13 +461,6 @@ int CAbfluss::CheckData(int code)
 int CAbfluss::Zeitschritt() const
 {
     return pTarveloObjekt ? pTarveloObjekt->iZeitschrittSek : 300;
-}
-
-double CAbfluss::Wert(const std::vector<double>& feld, int i)
-{
-    if (i < 0 || static_cast<size_t>(i) >= feld.size())
-        return 0.0;
-    return feld[static_cast<size_t>(i)];
 }
 
 // ---- Routing step ----

@@ -14,6 +14,7 @@
 //  - the water-balance pass: getWBFlaeche (area receiving rain itself);
 //  - the balance getters of storage, overflow, seepage and evaporation.
 #include "base/UxFilename.h"
+#include "base/UxSchmalVektor.h"
 #include "base/UxString.h"
 #include "base/UxTime.h"
 #include "model/objects/KoorObjekt.h"
@@ -55,17 +56,19 @@ class CAbfluss : public CKoorObjekt {
     DECLARE_OBJEKT_STATICS()
     // What a step reads and writes, together in front of the other fields: a large model's
     // run walks every element each step, and each cache line more it touches costs a miss.
-    // They start a line of their own, so that they fill two and not three.
+    // They start a line of their own. The first holds all that a pass-through step reads and
+    // writes, the loads' inflow as a single pointer, null without loads; the second what a
+    // step with loads, a balance or the temperature reads besides.
 protected:
     alignas(64) CAbfluss* pZiel;
-    CAbflussBilanz* pAbflussBilanz;
     double fQzu;
     double fQab;
     double fMaxZulauf;
     double fMaxAblauf;
     double fSumZulauf;
     double fSumAblauf;
-    std::vector<double> pFrachtZu;
+    UxSchmalVektor<double> pFrachtZu;
+    CAbflussBilanz* pAbflussBilanz;
     double fTemp;
     double fWzu;
     double fWab;
@@ -493,7 +496,14 @@ public:
 protected:
     // The container's step in seconds, number of pollutants and host tests.
     int Zeitschritt() const;
-    static double Wert(const std::vector<double>& feld, int i);
+    // Element i of a vector of loads, 0 beyond it.
+    template <class Feld>
+    static double Wert(const Feld& feld, int i)
+    {
+        if (i < 0 || static_cast<size_t>(i) >= feld.size())
+            return 0.0;
+        return feld[static_cast<size_t>(i)];
+    }
     void FrachtFelderLoeschen();
     // The host's default target of a new element: stream (host 2), treatment plant (Tovra).
     void HostZiel();

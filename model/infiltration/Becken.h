@@ -46,10 +46,10 @@ private:
 class CBecken : public CAbfluss, public CBeckenBilanzEigner {
     DECLARE_SERIAL(CBecken)
     DECLARE_OBJEKT_STATICS()
-    // What a step reads and writes, together right behind the flow element's fields: a large
-    // model's run walks every basin each step, and each line more it touches costs a miss.
+    // What a step reads and writes, together on lines of their own: a large model's run walks
+    // every basin each step, and each line more it touches costs a miss.
 protected:
-    CKennlinie* pKLVolumen;
+    alignas(64) CKennlinie* pKLVolumen;
     CKennlinie* pKLQab;
     CKennlinie* pKLQueb;
     CKennlinie* pKLZ;

@@ -315,7 +315,7 @@ void CMRBasisElement::Abfluss()
 {
     pMulde->setQzu(fQzu);
     if (!pFrachtZu.empty()) {
-        std::vector<double> f(pFrachtZu);
+        std::vector<double> f = pFrachtZu.Kopie();
         f.resize(std::max(f.size(), static_cast<size_t>(pMulde->GetAnzahlStoffe())), 0.0);
         pMulde->setFracht(f.data(), fWzu);
     }

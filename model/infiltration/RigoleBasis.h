@@ -18,9 +18,9 @@ class UxFortranInput;
 class CRigoleBasis : public CSickerBecken, public CMassenQuelle {
     DECLARE_SERIAL(CRigoleBasis)
     DECLARE_OBJEKT_STATICS()
-    // The throttle's step fields first, as the basin's.
+    // The throttle's step fields first, on a line of their own as the basin's.
 protected:
-    CAbfluss* pZielDrossel;
+    alignas(64) CAbfluss* pZielDrossel;
     CKennlinie* pKLDrossel;
     double fQDrossel;
     double fSumDrossel;

@@ -77,13 +77,14 @@ protected:
     int SchreibeUntertabelle(CDBFeldListe* liste, int n, const char* feld, int tabelle);
     static void InitVerdunstTabellen(CDBFeldListe*& liste, void (*erzeuge)(CDBFeldListe*));
 
-    // The step's fields first.
-    CKennlinie* pKLWasser = nullptr;
+    UxString sNameKLWasser;
+    UxString sNameVerdunstung;
+    // The step's fields last, on a line of their own that the soil part's two pointers
+    // behind them share.
+    alignas(64) CKennlinie* pKLWasser = nullptr;
     CVerdunstung* pVerdunstung = nullptr;
     double fVerdunstungSchritt = 0.0;
     double fSumVerdunstung = 0.0;
-    UxString sNameKLWasser;
-    UxString sNameVerdunstung;
 
 private:
     void LetzteVerdunstung();

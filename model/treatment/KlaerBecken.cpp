@@ -614,22 +614,24 @@ void CKlaerBecken::BerechneCSBN()
 {
     if (!HatZustaende())
         return;
+    auto setze = [this](int zustand, auto& f) {
+        CZustandASM1* z = Zustand(zustand);
+        if (iIndexCSB >= 0 && static_cast<size_t>(iIndexCSB) < f.size())
+            f[static_cast<size_t>(iIndexCSB)] = z->GetSummeCSBTotal();
+        if (iIndexN >= 0 && static_cast<size_t>(iIndexN) < f.size())
+            f[static_cast<size_t>(iIndexN)] = z->GetSummeNTotal();
+    };
     struct Paar {
         int zustand;
         std::vector<double>* feld;
     } paare[] = {{ZU, &pKonz},           {BECKEN, &pKonzBecken},
                  {AB, &pKonzAb},         {RUECK, &pKonzRueck},
-                 {ABZUG, &pKonzAbzug},   {FRACHT_ZU, &pFrachtZu},
+                 {ABZUG, &pKonzAbzug},
                  {FRACHT_AB, &pFrachtAb}, {FRACHT_RUECK, &pFrachtRueck},
                  {FRACHT_ABZUG, &pFrachtAbzug}, {SUM_ZU, &pSumFZulauf},
                  {SUM_AB, &pSumFAblauf}, {SUM_RUECK, &pSumFrachtRueck},
                  {SUM_ABZUG, &pSumFrachtAbzug}};
-    for (const Paar& p : paare) {
-        CZustandASM1* z = Zustand(p.zustand);
-        std::vector<double>& f = *p.feld;
-        if (iIndexCSB >= 0 && static_cast<size_t>(iIndexCSB) < f.size())
-            f[static_cast<size_t>(iIndexCSB)] = z->GetSummeCSBTotal();
-        if (iIndexN >= 0 && static_cast<size_t>(iIndexN) < f.size())
-            f[static_cast<size_t>(iIndexN)] = z->GetSummeNTotal();
-    }
+    for (const Paar& p : paare)
+        setze(p.zustand, *p.feld);
+    setze(FRACHT_ZU, pFrachtZu);
 }

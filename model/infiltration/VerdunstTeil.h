@@ -79,8 +79,8 @@ protected:
 
     UxString sNameKLWasser;
     UxString sNameVerdunstung;
-    // The step's fields last, on a line of their own that the soil part's two pointers
-    // behind them share.
+    // The step's fields last, on a line of their own, which a facility's soil part shares
+    // with its two pointers behind them.
     alignas(64) CKennlinie* pKLWasser = nullptr;
     CVerdunstung* pVerdunstung = nullptr;
     double fVerdunstungSchritt = 0.0;

@@ -144,14 +144,10 @@ void CBilanz::AddEreignis(CEreignisListe& liste, CEreignis& e, int kriterium)
     }
     if (bewertet) {
         if (gerankt && static_cast<unsigned int>(c) >= iMaxAnzahlEreignisse) {
-            double letztes = 0.0;
-            liste.GetTail()->Kriterium(kriterium, letztes);
-            if (letztes >= neu) return;
+            if (liste.Mass(c - 1, kriterium) >= neu) return;
         }
         for (int i = 0; i < c; ++i) {
-            double alt = 0.0;
-            liste.GetAt(i)->Kriterium(kriterium, alt);
-            if (alt < neu) {
+            if (liste.Mass(i, kriterium) < neu) {
                 liste.InsertBefore(i, e.Kopie());
                 if (static_cast<unsigned int>(liste.GetCount()) > iMaxAnzahlEreignisse) liste.RemoveTail();
                 liste.SetRangKriterium(danach);

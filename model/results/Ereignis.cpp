@@ -146,14 +146,33 @@ void CEreignis::Serialize(CArchive& ar)
 CEreignis* CEreignisListe::GetAt(int i) const
 {
     if (i < 0 || i >= GetCount()) return nullptr;
-    return cListe[static_cast<std::size_t>(i)];
+    return cListe[static_cast<std::size_t>(i)].pEreignis;
+}
+
+CEreignisListe::SEintrag CEreignisListe::Eintrag(CEreignis* e) const
+{
+    SEintrag n{e, 0.0};
+    if (iMassKriterium != kGemischt) e->Kriterium(iMassKriterium, n.fMass);
+    return n;
+}
+
+double CEreignisListe::Mass(int i, int kriterium)
+{
+    if (kriterium != iMassKriterium) {
+        for (SEintrag& n : cListe) {
+            n.fMass = 0.0;
+            n.pEreignis->Kriterium(kriterium, n.fMass);
+        }
+        iMassKriterium = kriterium;
+    }
+    return cListe[static_cast<std::size_t>(i)].fMass;
 }
 
 void CEreignisListe::AddTail(CEreignis* e)
 {
     if (!e) return;
     e->bInListe = true;
-    cListe.push_back(e);
+    cListe.push_back(Eintrag(e));
     iRangKriterium = kGemischt;
 }
 
@@ -162,29 +181,30 @@ void CEreignisListe::InsertBefore(int i, CEreignis* e)
     if (!e) return;
     e->bInListe = true;
     i = std::clamp(i, 0, GetCount());
-    cListe.insert(cListe.begin() + i, e);
+    cListe.insert(cListe.begin() + i, Eintrag(e));
     iRangKriterium = kGemischt;
 }
 
 void CEreignisListe::RemoveTail()
 {
     if (cListe.empty()) return;
-    delete cListe.back();
+    delete cListe.back().pEreignis;
     cListe.pop_back();
 }
 
 void CEreignisListe::RemoveAll()
 {
-    for (CEreignis* e : cListe) delete e;
+    for (SEintrag& n : cListe) delete n.pEreignis;
     cListe.clear();
     iRangKriterium = kGemischt;
+    iMassKriterium = kGemischt;
 }
 
 void CEreignisListe::Serialize(CArchive& ar, const CRuntimeClass* klasse)
 {
     if (ar.IsStoring()) {
         ar.WriteCount(cListe.size());
-        for (CEreignis* e : cListe) ar.WriteObject(e);
+        for (CEreignis* e : *this) ar.WriteObject(e);
         return;
     }
     DWORD n = ar.ReadCount();

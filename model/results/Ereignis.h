@@ -211,21 +211,44 @@ private:
     }
 };
 
-// A balance's kept events, most severe first; owns them.
+// A balance's kept events, most severe first; owns them. Beside each event the list keeps
+// its measure by the criterion last asked for: a new event is ranked against those alone,
+// and the events of a large model lie far out of the cache. A kept event's measures do not
+// change (numbering and return periods are not criteria).
 class CEreignisListe {
+    struct SEintrag {
+        CEreignis* pEreignis;
+        double fMass;
+    };
+
 public:
     CEreignisListe() = default;
     ~CEreignisListe() { RemoveAll(); }
     CEreignisListe(const CEreignisListe&) = delete;
     CEreignisListe& operator=(const CEreignisListe&) = delete;
 
+    class Iterator {
+    public:
+        explicit Iterator(const SEintrag* p) : p_(p) {}
+        CEreignis* operator*() const { return p_->pEreignis; }
+        Iterator& operator++()
+        {
+            ++p_;
+            return *this;
+        }
+        bool operator!=(const Iterator& o) const { return p_ != o.p_; }
+
+    private:
+        const SEintrag* p_;
+    };
+
     int GetCount() const { return static_cast<int>(cListe.size()); }
     bool IsEmpty() const { return cListe.empty(); }
     CEreignis* GetAt(int i) const;
-    CEreignis* GetHead() const { return cListe.empty() ? nullptr : cListe.front(); }
-    CEreignis* GetTail() const { return cListe.empty() ? nullptr : cListe.back(); }
-    auto begin() const { return cListe.begin(); }
-    auto end() const { return cListe.end(); }
+    CEreignis* GetHead() const { return cListe.empty() ? nullptr : cListe.front().pEreignis; }
+    CEreignis* GetTail() const { return cListe.empty() ? nullptr : cListe.back().pEreignis; }
+    Iterator begin() const { return Iterator(cListe.data()); }
+    Iterator end() const { return Iterator(cListe.data() + cListe.size()); }
 
     void AddTail(CEreignis* e);
     void InsertBefore(int i, CEreignis* e);
@@ -234,6 +257,8 @@ public:
     static constexpr int kGemischt = -1000000;
     int GetRangKriterium() const { return iRangKriterium; }
     void SetRangKriterium(int k) { iRangKriterium = k; }
+    // What event i answers for the criterion (0 where it rates none), as its Kriterium would.
+    double Mass(int i, int kriterium);
     // Deletes the last event.
     void RemoveTail();
     // Deletes every event.
@@ -244,6 +269,10 @@ public:
     void Serialize(CArchive& ar, const CRuntimeClass* klasse);
 
 private:
+    SEintrag Eintrag(CEreignis* e) const;
+
     int iRangKriterium = kGemischt;
-    std::vector<CEreignis*> cListe;
+    // The criterion of the kept measures; kGemischt: none kept.
+    int iMassKriterium = kGemischt;
+    std::vector<SEintrag> cListe;
 };

@@ -159,11 +159,8 @@ CEreignisListe::SEintrag CEreignisListe::Eintrag(CEreignis* e) const
 double CEreignisListe::Mass(int i, int kriterium)
 {
     if (kriterium != iMassKriterium) {
-        for (SEintrag& n : cListe) {
-            n.fMass = 0.0;
-            n.pEreignis->Kriterium(kriterium, n.fMass);
-        }
         iMassKriterium = kriterium;
+        for (SEintrag& n : cListe) n = Eintrag(n.pEreignis);
     }
     return cListe[static_cast<std::size_t>(i)].fMass;
 }

@@ -241,7 +241,10 @@ double CKennlinie::Auswerte(int ia, int ib, double wert)
                 break;
         }
     }
-    iSuch = c;
+    // Written only when it moves: a curve read in every step of a large model then stays a
+    // clean line, which the cache drops without writing it back.
+    if (c != iSuch)
+        iSuch = c;
     double a0 = a[2 * c];
     double b0 = b[2 * c];
     double da = a[2 * (c + 1)] - a0;

@@ -101,6 +101,11 @@ UxDate::UxDate(UxString text, int format, char separator)
 
 void UxDate::set(int day, int month, int year)
 {
+    // The derived fields follow from these three alone, and every change of them derives
+    // them anew: the same day needs no new ones. An event of a run sets its dates at each
+    // begin and end, most often to the day they hold.
+    if (day == m_day && month == m_month && year == m_year)
+        return;
     m_day = day;
     m_month = month;
     m_year = year;

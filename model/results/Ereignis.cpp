@@ -12,6 +12,13 @@ CEreignis::CEreignis() { Init1(); }
 
 CEreignis::CEreignis(CTarveloObjekt* model) : pTarveloObjekt(model) { Init1(); }
 
+CEreignis::CEreignis(CTarveloObjekt* model, const CEreignis& vorlage)
+    : cDatumBeginn(vorlage.cDatumBeginn), cDatumEnde(vorlage.cDatumEnde), cZeitBeginn(vorlage.cZeitBeginn),
+      cZeitEnde(vorlage.cZeitEnde), pTarveloObjekt(model)
+{
+    Init1();
+}
+
 void CEreignis::Init1()
 {
     iNummer = 0;

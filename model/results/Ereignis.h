@@ -31,6 +31,9 @@ class alignas(64) CEreignis : public CObject {
 public:
     CEreignis();
     explicit CEreignis(CTarveloObjekt* model);
+    // For a copy of `vorlage`: its dates and times instead of the clock's, which a copy
+    // overwrites at once. A long run copies an event each time one enters a kept list.
+    CEreignis(CTarveloObjekt* model, const CEreignis& vorlage);
     ~CEreignis() override = default;
 
     void Serialize(CArchive& ar) override;
@@ -117,22 +120,29 @@ public:
     double fNVorh = 0.0; // 1/a
 };
 
-// What each event kind T of TEreignis declares alike: its archive class, made empty or for a
-// model, its archive fields, TEreignis's copy, a table cell and its list of measures.
+// What each event kind T of TEreignis declares alike: its archive class, made empty, for a
+// model or with the dates of an event it is to copy, its archive fields, TEreignis's copy, a
+// table cell and its list of measures.
 #define DECLARE_EREIGNIS(klasse)                                             \
     DECLARE_SERIAL(klasse)                                                   \
     klasse();                                                                \
     explicit klasse(CTarveloObjekt* model);                                  \
+    klasse(CTarveloObjekt* model, const klasse& vorlage);                    \
     void Serialize(CArchive& ar) override;                                   \
     using TEreignis::operator=;                                              \
     UxString GetTabellenText(int spalte) override;                           \
     static std::span<const Mass> Masse();
 
-// Its archive class and the two constructors, which set the measures up.
+// Its archive class and the three constructors, which set the measures up.
 #define IMPLEMENT_EREIGNIS(klasse)                                           \
     IMPLEMENT_SERIAL(klasse, CEreignis, 1)                                   \
     klasse::klasse() { klasse::Init1(); }                                    \
-    klasse::klasse(CTarveloObjekt* model) : TEreignis(model) { klasse::Init1(); }
+    klasse::klasse(CTarveloObjekt* model) : TEreignis(model) { klasse::Init1(); } \
+    klasse::klasse(CTarveloObjekt* model, const klasse& vorlage)             \
+        : TEreignis(model, vorlage)                                          \
+    {                                                                        \
+        klasse::Init1();                                                     \
+    }
 
 // What the event classes of the balances share below their own operations. T lists its
 // measures (doubles) in Masse(): Init1 and Clear zero them, operator=(T*) copies them,
@@ -164,7 +174,7 @@ public:
     virtual T& operator=(T* quelle) { return Uebernimm(quelle); }
     CEreignis* Kopie() override
     {
-        auto* e = new T(this->pTarveloObjekt);
+        auto* e = new T(this->pTarveloObjekt, Selbst());
         *e = &Selbst();
         return e;
     }

@@ -40,6 +40,23 @@ TEST(UxDate, DerivedFieldsOfKnownDates)
     }
 }
 
+// A date set anew in one field only, or to the day it holds, has the fields of that day.
+TEST(UxDate, SettingADateAgainTakesEachField)
+{
+    struct Case {
+        int d, m, y;
+    } cases[] = {{29, 2, 2000}, {29, 2, 2000}, {29, 3, 2000}, {28, 3, 2000}, {28, 3, 2001}, {1, 1, 1970}, {1, 1, 1970}};
+    UxDate date(31, 12, 2008);
+    for (const Case& c : cases) {
+        date.set(c.d, c.m, c.y);
+        const UxDate frisch(c.d, c.m, c.y);
+        EXPECT_EQ(date.numberofdays(), frisch.numberofdays()) << c.d << "." << c.m << "." << c.y;
+        EXPECT_EQ(date.weekday(), frisch.weekday()) << c.d << "." << c.m << "." << c.y;
+        EXPECT_EQ(date.weekInYear(), frisch.weekInYear()) << c.d << "." << c.m << "." << c.y;
+        EXPECT_EQ(date.dayInYear(), frisch.dayInYear()) << c.d << "." << c.m << "." << c.y;
+    }
+}
+
 TEST(UxDate, EveryDayFrom1900To2100AgreesWithTheCalendar)
 {
     using namespace std::chrono;

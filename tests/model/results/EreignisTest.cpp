@@ -314,6 +314,9 @@ void PruefeMasse(CTarveloObjekt* model, bool dauerAusDaten, const std::vector<SM
     auto* k = dynamic_cast<E*>(kopie.get());
     ASSERT_NE(k, nullptr);
     EXPECT_EQ(k->getDauer(), 75u);
+    EXPECT_EQ(std::string(k->BeginnText().c_str()), "03.04.2001 06:00:00");
+    EXPECT_EQ(std::string(k->EndeText().c_str()), "03.04.2001 07:15:00");
+    EXPECT_EQ(k->GetTarveloObjekt(), model);
     for (std::size_t i = 0; i < masse.size(); ++i) {
         SCOPED_TRACE(i);
         const SMass<E>& m = masse[i];

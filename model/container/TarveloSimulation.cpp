@@ -77,40 +77,44 @@ public:
         if (elemente.size() * CAbfluss::kSchrittAdressen < kAbZeilen)
             return;
         cAnfang.reserve(elemente.size() + 1);
+        iBasis = reinterpret_cast<std::intptr_t>(elemente.front()) / 64;
         for (const CAbfluss* e : elemente) {
-            cAnfang.push_back(cAdressen.size());
+            cAnfang.push_back(static_cast<std::uint32_t>(cZeilen.size()));
             CAbfluss::SchrittAdressFeld a;
             e->SchrittAdressen(a);
-            // One address per line: the list is itself read every step.
-            const size_t anfang = cAdressen.size();
+            // One entry per line: the list is itself read every step.
+            const size_t anfang = cZeilen.size();
             for (const void* p : a) {
                 if (!p)
                     continue;
-                const auto zeile = reinterpret_cast<std::uintptr_t>(p) / 64;
-                bool neu = true;
-                for (size_t j = anfang; j < cAdressen.size() && neu; ++j)
-                    neu = reinterpret_cast<std::uintptr_t>(cAdressen[j]) / 64 != zeile;
-                if (neu)
-                    cAdressen.push_back(p);
+                const std::intptr_t d = reinterpret_cast<std::intptr_t>(p) / 64 - iBasis;
+                // A line too far from the others for an entry is not asked for.
+                if (d < INT32_MIN || d > INT32_MAX)
+                    continue;
+                const auto zeile = static_cast<std::int32_t>(d);
+                if (std::find(cZeilen.begin() + static_cast<std::ptrdiff_t>(anfang), cZeilen.end(), zeile) ==
+                    cZeilen.end())
+                    cZeilen.push_back(zeile);
             }
         }
-        cAnfang.push_back(cAdressen.size());
-        if (cAdressen.size() < kAbZeilen)
-            cAdressen.clear();
+        cAnfang.push_back(static_cast<std::uint32_t>(cZeilen.size()));
+        if (cZeilen.size() < kAbZeilen || cZeilen.size() > UINT32_MAX)
+            cZeilen.clear();
     }
     // Before element k: the lines up to kZeilen beyond the start of element k + 1. `gefragt`
     // counts the lines asked for in this step (0 at its start).
     void Vorladen(size_t k, size_t& gefragt) const
     {
-        if (cAdressen.empty() || k + 1 >= cAnfang.size())
+        if (cZeilen.empty() || k + 1 >= cAnfang.size())
             return;
-        const size_t bis = std::min(cAdressen.size(), cAnfang[k + 1] + kZeilen);
+        const size_t bis = std::min(cZeilen.size(), size_t{cAnfang[k + 1]} + kZeilen);
         for (; gefragt < bis; ++gefragt) {
+            const auto* p = reinterpret_cast<const void*>((iBasis + cZeilen[gefragt]) * 64);
             // Asked for as used once: the step reads a line and does not come back to it
             // before the whole model has passed through the cache.
-            __builtin_prefetch(cAdressen[gefragt], 0, 0);
+            __builtin_prefetch(p, 0, 0);
             // A loop that only asks for lines has no effect the compiler must keep.
-            asm volatile("" : : "r"(cAdressen[gefragt]));
+            asm volatile("" : : "r"(p));
         }
     }
 
@@ -118,8 +122,11 @@ private:
     static constexpr size_t kZeilen = 48;
     // 16 MB of lines: more than the last-level cache of a core holds.
     static constexpr size_t kAbZeilen = (std::size_t{16} << 20) / 64;
-    std::vector<const void*> cAdressen;
-    std::vector<size_t> cAnfang;
+    // The lines as numbers from the first element's line, in four bytes instead of a
+    // pointer's eight: in a large model a list of pointers is a ninth of what a step reads.
+    std::intptr_t iBasis = 0;
+    std::vector<std::int32_t> cZeilen;
+    std::vector<std::uint32_t> cAnfang;
 };
 
 // The soil a private copy was made from: its name behind the first "_BDI_", else whole.

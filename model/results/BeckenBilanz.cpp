@@ -111,6 +111,9 @@ void CBeckenBilanz::SchrittAdressen(const void* (&a)[kSchrittAdressen]) const
     a[3] = akt;
     a[4] = akt ? &akt->fMaxQueb : nullptr;
     a[5] = akt ? &akt->fMaxQab : nullptr;
+    // The basin's measures are asked for through its owner part, which lies apart from the
+    // basin's step fields, on a line of its own.
+    a[6] = pEigner;
 }
 
 void CBeckenBilanz::EreignisAbschliessen()

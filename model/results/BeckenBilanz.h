@@ -78,7 +78,7 @@ public:
     void Einstau();
     // The lines a step of the basin reads and writes here (the rest null), for a run that
     // asks the memory for them ahead of the step.
-    static constexpr int kSchrittAdressen = 6;
+    static constexpr int kSchrittAdressen = 7;
     void SchrittAdressen(const void* (&a)[kSchrittAdressen]) const;
     // Numbers, return periods, icons and the results handed to the basin.
     void Statistik();

@@ -137,7 +137,10 @@ public:
 #define IMPLEMENT_EREIGNIS(klasse)                                           \
     IMPLEMENT_SERIAL(klasse, CEreignis, 1)                                   \
     klasse::klasse() { klasse::Init1(); }                                    \
-    klasse::klasse(CTarveloObjekt* model) : TEreignis(model) { klasse::Init1(); } \
+    klasse::klasse(CTarveloObjekt* model) : TEreignis(model)                 \
+    {                                                                        \
+        klasse::Init1();                                                     \
+    }                                                                        \
     klasse::klasse(CTarveloObjekt* model, const klasse& vorlage)             \
         : TEreignis(model, vorlage)                                          \
     {                                                                        \

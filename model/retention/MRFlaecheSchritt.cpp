@@ -202,15 +202,24 @@ void CMRFlaeche::SchrittAdressen(SchrittAdressFeld& a) const
     a[7] = &iTrace;
     if (pGebiet)
         a[8] = pGebiet->NiederschlagDaten();
-    if (pAbflBildParam) {
-        // The set's fields span a few lines: one address in each.
-        const char* anfang = static_cast<const char*>(pAbflBildParam->SchrittDatenAnfang());
-        const char* ende = static_cast<const char*>(pAbflBildParam->SchrittDatenEnde());
-        int i = 9;
-        for (const char* p = anfang; p < ende && i < kSchrittAdressen - 1; p += 64)
+    int i = 9;
+    // A set's step fields span a few lines: one address in each. The step reaches them
+    // through a virtual call, which first reads the set's first line.
+    const auto satz = [&](const CAbflBildParamBasis* p) {
+        if (!p)
+            return;
+        const char* anfang = static_cast<const char*>(p->SchrittDatenAnfang());
+        const char* ende = static_cast<const char*>(p->SchrittDatenEnde());
+        if (i < kSchrittAdressen)
             a[i++] = p;
-        a[i] = ende;
-    }
+        for (const char* z = anfang; z < ende && i < kSchrittAdressen - 1; z += 64)
+            a[i++] = z;
+        if (i < kSchrittAdressen)
+            a[i++] = ende;
+    };
+    satz(pAbflBildParam);
+    if (HASABKOP)
+        satz(pABPAbkoppel);
 }
 
 void CMRFlaeche::Abfluss()

@@ -142,9 +142,16 @@ void CBilanz::AddEreignis(CEreignisListe& liste, CEreignis& e, int kriterium)
         liste.SetRangKriterium(danach);
         return;
     }
+    const bool platz = static_cast<unsigned int>(c) < iMaxAnzahlEreignisse;
     if (bewertet) {
-        if (gerankt && static_cast<unsigned int>(c) >= iMaxAnzahlEreignisse) {
-            if (liste.Mass(c - 1, kriterium) >= neu) return;
+        // Ranked, the list holds no measure below its last: an event that does not outrank
+        // the last needs no walk through the list to find its place.
+        if (gerankt && liste.Mass(c - 1, kriterium) >= neu) {
+            if (platz) {
+                liste.AddTail(e.Kopie());
+                liste.SetRangKriterium(danach);
+            }
+            return;
         }
         for (int i = 0; i < c; ++i) {
             if (liste.Mass(i, kriterium) < neu) {
@@ -155,7 +162,7 @@ void CBilanz::AddEreignis(CEreignisListe& liste, CEreignis& e, int kriterium)
             }
         }
     }
-    if (static_cast<unsigned int>(c) < iMaxAnzahlEreignisse) {
+    if (platz) {
         liste.AddTail(e.Kopie());
         liste.SetRangKriterium(danach);
     }

@@ -168,7 +168,9 @@ double CEreignisListe::Mass(int i, int kriterium)
     if (kriterium != iMassKriterium) {
         iMassKriterium = kriterium;
         for (SEintrag& n : cListe) n = Eintrag(n.pEreignis);
+        MerkeLetztes();
     }
+    if (i == GetCount() - 1) return fLetztesMass;
     return cListe[static_cast<std::size_t>(i)].fMass;
 }
 
@@ -177,6 +179,7 @@ void CEreignisListe::AddTail(CEreignis* e)
     if (!e) return;
     e->bInListe = true;
     cListe.push_back(Eintrag(e));
+    MerkeLetztes();
     iRangKriterium = kGemischt;
 }
 
@@ -186,6 +189,7 @@ void CEreignisListe::InsertBefore(int i, CEreignis* e)
     e->bInListe = true;
     i = std::clamp(i, 0, GetCount());
     cListe.insert(cListe.begin() + i, Eintrag(e));
+    MerkeLetztes();
     iRangKriterium = kGemischt;
 }
 
@@ -194,12 +198,14 @@ void CEreignisListe::RemoveTail()
     if (cListe.empty()) return;
     delete cListe.back().pEreignis;
     cListe.pop_back();
+    MerkeLetztes();
 }
 
 void CEreignisListe::RemoveAll()
 {
     for (SEintrag& n : cListe) delete n.pEreignis;
     cListe.clear();
+    MerkeLetztes();
     iRangKriterium = kGemischt;
     iMassKriterium = kGemischt;
 }

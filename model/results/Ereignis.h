@@ -283,9 +283,13 @@ public:
 
 private:
     SEintrag Eintrag(CEreignis* e) const;
+    void MerkeLetztes() { fLetztesMass = cListe.empty() ? 0.0 : cListe.back().fMass; }
 
     int iRangKriterium = kGemischt;
     // The criterion of the kept measures; kGemischt: none kept.
     int iMassKriterium = kGemischt;
     std::vector<SEintrag> cListe;
+    // The last event's measure, beside the list: a full list is asked for it at the end of
+    // every event, and in a large model the list's entries lie outside the cache.
+    double fLetztesMass = 0.0;
 };

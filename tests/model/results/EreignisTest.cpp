@@ -89,7 +89,8 @@ TEST_F(ResultsEreignis, RankingEqualsTheFullScanForAnySequence)
     std::mt19937 zufall(54);
     const double nan = std::numeric_limits<double>::quiet_NaN();
     for (int fall = 0; fall < 60; ++fall) {
-        const std::size_t n = 1 + fall % 8;
+        // Now and then a list that fills only late, so that most events find room in it.
+        const std::size_t n = fall % 10 == 9 ? 250 : 1 + fall % 8;
         const bool wechselnd = fall % 5 == 4;
         SCOPED_TRACE(::testing::Message() << "case " << fall << ", " << n << " kept");
         Abfluss eigner;

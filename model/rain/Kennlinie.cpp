@@ -46,7 +46,7 @@ int CKennlinie::bAusgabeKopf = 1;
 void CKennlinie::Leeren()
 {
     iAnzahl = 0;
-    iLetzter = -1;
+    iSegment = -1;
     iSuch = 0;
     iArt = KL_DIVERSE;
     iKapazitaet = kInnen;
@@ -57,6 +57,7 @@ void CKennlinie::Leeren()
 void CKennlinie::Nullen()
 {
     std::fill(fP, fP + 2 * iKapazitaet, 0.0);
+    iSegment = -1;
 }
 
 void CKennlinie::Reserviere(int n)
@@ -74,6 +75,7 @@ void CKennlinie::Reserviere(int n)
         platform::GibZeilen(fP);
     fP = p;
     iKapazitaet = neu;
+    iSegment = -1;
 }
 
 CKennlinie::CKennlinie()
@@ -173,7 +175,7 @@ void CKennlinie::SetzeAnzahl(int n)
 {
     Reserviere(n);
     iAnzahl = n;
-    iLetzter = n - 1;
+    iSegment = -1;
     // A cursor beyond a shortened curve would start the next lookup behind its last point.
     iSuch = std::clamp(iSuch, 0, std::max(0, n - 2));
 }
@@ -222,16 +224,26 @@ void CKennlinie::LoescheAusListe(CTarveloObjekt* model)
 double CKennlinie::Auswerte(int ia, int ib, double wert)
 {
     // Column ia of the points is searched, column ib read.
-    const double* a = fP + ia;
-    const double* b = fP + ib;
     if (iAnzahl <= 0)
         return 0.0;
     if (iAnzahl == 1)
-        return b[0];
+        return fP[ib];
     int c = std::clamp(iSuch, 0, iAnzahl - 2);
+    const double* a = fP + ia;
+    const double* b = fP + ib;
+    const bool halde = AufHalde();
+    if (halde && c == iSegment) {
+        // The search below would stay in the segment whose copy the first line holds: on
+        // its first point (or a value that is no number), inside it, or beyond an end of
+        // the curve.
+        const double lo = fInnen[ia];
+        const bool bleibt = wert > lo ? !(wert > fInnen[2 + ia]) || c == iAnzahl - 2 : !(wert < lo) || c == 0;
+        if (bleibt)
+            return Interpoliere(fInnen + ia, fInnen + ib, wert);
+    }
     if (wert > a[2 * c]) {
         ++c;
-        while (wert > a[2 * c] && c < iLetzter)
+        while (wert > a[2 * c] && c < iAnzahl - 1)
             ++c;
         --c;
     } else if (wert < a[2 * c]) {
@@ -245,12 +257,20 @@ double CKennlinie::Auswerte(int ia, int ib, double wert)
     // clean line, which the cache drops without writing it back.
     if (c != iSuch)
         iSuch = c;
-    double a0 = a[2 * c];
-    double b0 = b[2 * c];
-    double da = a[2 * (c + 1)] - a0;
+    if (halde && c != iSegment)
+        MerkeSegment(c);
+    return Interpoliere(a + 2 * c, b + 2 * c, wert);
+}
+
+double CKennlinie::Interpoliere(const double* a, const double* b, double wert)
+{
+    // a and b point at the segment's first point in the searched and the read column.
+    const double a0 = a[0];
+    const double b0 = b[0];
+    const double da = a[2] - a0;
     if (da == 0.0)
         return b0;
-    const double db = b[2 * (c + 1)] - b0;
+    const double db = b[2] - b0;
     // On a point (an empty storage in most steps of a long run) the sum below adds a zero
     // to b0 and gives b0, unless it is a minus zero or the zero is not a number: spare the
     // division then.
@@ -264,8 +284,10 @@ void CKennlinie::SchrittAdressen(const void* (&a)[kSchrittAdressen]) const
     const int c = std::clamp(iSuch, 0, std::max(0, iAnzahl - 2));
     const int d = std::min(c + 1, MAX_PUNKTE - 1);
     a[0] = this;
-    a[1] = c < iKapazitaet ? fP + 2 * c : nullptr;
-    a[2] = d < iKapazitaet ? fP + 2 * d + 1 : nullptr;
+    // A lookup that stays in the segment the first line holds reads no point.
+    const bool kopie = AufHalde() && c == iSegment;
+    a[1] = !kopie && c < iKapazitaet ? fP + 2 * c : nullptr;
+    a[2] = !kopie && d < iKapazitaet ? fP + 2 * d + 1 : nullptr;
 }
 
 double CKennlinie::AuswerteX(double x)
@@ -333,7 +355,7 @@ void CKennlinie::Sortieren()
 
 int CKennlinie::TesteObSortiert()
 {
-    for (int i = 0; i < iLetzter; ++i) {
+    for (int i = 0; i < iAnzahl - 1; ++i) {
         if (X(i + 1) < X(i)) {
             UxString text("Kennlinie: X-Werte muessen in aufsteigender Reihenfolge sortiert sein");
             throw CFehler(0, FEHLER_BERECHNUNG, text);
@@ -344,7 +366,7 @@ int CKennlinie::TesteObSortiert()
 
 int CKennlinie::TesteObStetig()
 {
-    for (int i = 0; i < iLetzter; ++i)
+    for (int i = 0; i < iAnzahl - 1; ++i)
         if (X(i + 1) == X(i) && Y(i + 1) != Y(i))
             return 0;
     return 1;

@@ -6,6 +6,7 @@
 #include "platform/Archive.h"
 #include "platform/Object.h"
 
+#include <algorithm>
 #include <vector>
 
 class CTarveloObjekt;
@@ -137,6 +138,7 @@ private:
     {
         if (i >= iKapazitaet)
             Reserviere(i + 1);
+        iSegment = -1;
         return fP + 2 * i;
     }
     // Room for n points (at most MAX_PUNKTE), the new ones 0.
@@ -149,15 +151,26 @@ private:
     [[noreturn]] void ZuVielePunkte() const;
     void LeseCSV(UxCSVInput& in, int zuzer);
     double Auswerte(int ia, int ib, double wert);
+    static double Interpoliere(const double* a, const double* b, double wert);
+    bool AufHalde() const { return fP != fInnen; }
+    // The segment's copy after a lookup found segment c on the heap.
+    void MerkeSegment(int c)
+    {
+        std::copy(fP + 2 * c, fP + 2 * c + 4, fInnen);
+        iSegment = c;
+    }
 
     // Count, cursor and the points' place first, each point's x and y side by side: a lookup
     // reads the first line and the points' line. A model holds dozens of curves per facility,
     // most of them empty or of a few points, so the points live beside the first line while
     // two fit there and on the heap beyond: a curve is two lines, not the 21 the largest
     // needs, and a large model's curves stay in far fewer pages.
+    // A curve on the heap keeps a copy of the two points of its cursor's segment in the first
+    // line instead: a lookup that stays in that segment, as most in a long run do, then reads
+    // that one line.
     static constexpr int kInnen = 2;
     int iAnzahl;
-    int iLetzter; // always iAnzahl - 1
+    int iSegment; // the segment whose points fInnen holds a copy of; -1: none
     int iSuch;
     int iKapazitaet;
     double* fP;

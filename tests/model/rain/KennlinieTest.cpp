@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <random>
 #include <limits>
 #include <vector>
 #include <utility>
@@ -583,5 +584,60 @@ TEST(RainCurve, PointsSurviveTheStorageGrowingAndShrinkingCurves)
     for (auto [feld, soll] : {std::pair{70, 7.5}, {4, 3.0}, {69, 0.0}, {80, 0.0}}) {
         zurueck.GetValue(UxString(("X" + std::to_string(feld)).c_str()), wert, 2 * feld + 1);
         EXPECT_DOUBLE_EQ(wert, soll) << feld;
+    }
+}
+
+// A curve read in step after step answers from a copy of its cursor's segment. Whatever the
+// points (ties, values that are no numbers, a column that falls) and however they change
+// between lookups, each lookup gives to the bit what a fresh copy of the curve gives, and
+// moves the cursor alike.
+TEST(RainCurve, LookupsInARowAnswerAsAFreshCurve)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    std::mt19937 zufall(138);
+    auto wuerfel = [&](int n) { return static_cast<int>(zufall() % static_cast<unsigned>(n)); };
+    auto wert = [&](const CKennlinie& k) {
+        const int n = k.getAnzahlKennlPunkte();
+        switch (wuerfel(8)) {
+        case 0: return nan;
+        case 1: return wuerfel(2) ? inf : -inf;
+        case 2: return -0.0;
+        case 3: return n > 0 ? k.getXWert(wuerfel(n)) : 0.0;
+        case 4: return n > 0 ? k.getYWert(wuerfel(n)) : 0.0;
+        default: return 0.25 * (wuerfel(48) - 8);
+        }
+    };
+    for (int fall = 0; fall < 200; ++fall) {
+        SCOPED_TRACE(::testing::Message() << "case " << fall);
+        CKennlinie k(UxString("K"), KL_VOLUMEN);
+        const int n = 1 + wuerfel(8);
+        for (int i = 0; i < n; ++i)
+            k.AddWerte(i, 0.5 * (i + wuerfel(3) - 1), fall % 4 == 3 ? -0.5 * i : 0.25 * wuerfel(12));
+        for (int schritt = 0; schritt < 300; ++schritt) {
+            if (wuerfel(25) == 0) {
+                // A change between two lookups.
+                const int m = k.getAnzahlKennlPunkte();
+                switch (wuerfel(5)) {
+                case 0: k.setYWert(wuerfel(m), 0.25 * wuerfel(12)); break;
+                case 1: k.setXWert(wuerfel(m), 0.5 * wuerfel(10)); break;
+                case 2: k.MultipliziereY(wuerfel(2) ? 2.0 : -1.0); break;
+                case 3:
+                    if (m < 12)
+                        k.AddWerte(m, 0.5 * (m + 1), 0.25 * wuerfel(12));
+                    break;
+                default: k.Sortieren(); break;
+                }
+            }
+            CKennlinie frisch(&k);
+            ASSERT_EQ(frisch.getSuchIndex(), k.getSuchIndex());
+            const double v = wert(k);
+            const bool x = wuerfel(2) == 0;
+            const double ist = x ? k.AuswerteX(v) : k.AuswerteY(v);
+            const double soll = x ? frisch.AuswerteX(v) : frisch.AuswerteY(v);
+            ASSERT_EQ(std::memcmp(&ist, &soll, sizeof ist), 0)
+                << "step " << schritt << (x ? " x " : " y ") << v << ": " << ist << " against " << soll;
+            ASSERT_EQ(k.getSuchIndex(), frisch.getSuchIndex()) << "step " << schritt;
+        }
     }
 }

@@ -275,9 +275,6 @@ public:
     double getBilanzQzu() override { return fQzu; }
     double getBilanzQab() override { return fQab; }
     int getBilanzSortKrit() override { return iKriterium; }
-    double getBilanzWasserstand() override { return fWasserstand; }
-    double getBilanzVolumenNeu() override { return fVolumen; }
-    double getBilanzQueb() override { return fQueb; }
     double getBilanzUStauVol() override { return fSpeicherVolumen; }
     double getBilanzNBem() override { return fNBem; }
     void setBilanzStatistik(const SBeckenStatistik& s) override;
@@ -335,6 +332,8 @@ protected:
     double VerdunstungEntnehmen(double e);
     // Tells the balance whether the step holds water (h > 0) or the basin ran empty.
     virtual void BilanzSchritt(bool gefuellt, double h);
+    // A surcharged step into the balance, if the basin keeps one.
+    void BilanzEinstau();
     // The step's loads after the mixing, added to the sums; nothing handed on yet.
     void SummiereFracht();
     // Hands on the outflow, the overflow and the loads of the step.

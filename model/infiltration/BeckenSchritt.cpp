@@ -151,9 +151,16 @@ void CBecken::BilanzSchritt(bool gefuellt, double)
     if (!pBeckenBilanz)
         return;
     if (gefuellt)
-        pBeckenBilanz->Einstau();
+        BilanzEinstau();
     else
         pBeckenBilanz->EinstauEnde(iKriterium);
+}
+
+void CBecken::BilanzEinstau()
+{
+    if (pBeckenBilanz)
+        pBeckenBilanz->Einstau(
+            {.fQzu = fQzu, .fQab = fQab, .fWasserstand = fWasserstand, .fVolumen = fVolumen, .fQueb = fQueb});
 }
 
 void CBecken::GibAbflussWeiter()

@@ -307,7 +307,7 @@ void CFlaechenVersickerung::BilanzSchritt(bool gefuellt, double)
     if (!pBeckenBilanz)
         return;
     if (gefuellt)
-        pBeckenBilanz->Einstau();
+        BilanzEinstau();
     else
         pBeckenBilanz->EinstauEnde(2);
 }

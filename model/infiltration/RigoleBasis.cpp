@@ -793,8 +793,7 @@ void CRigoleBasis::Abfluss()
         fQab = pKLQab->AuswerteX(h);
         fQueb = pKLQueb->AuswerteX(h);
         fQDrossel = pKLDrossel->AuswerteX(h);
-        if (pBeckenBilanz)
-            pBeckenBilanz->Einstau();
+        BilanzEinstau();
     } else {
         fWasserstand = 0.0;
         fVolumen = 0.0;

@@ -407,8 +407,7 @@ void CSchachtVersickerung::Abfluss()
         fVolumen = pKLVolumen->AuswerteX(h);
         fQab = pKLQab->AuswerteX(h);
         fQueb = pKLQueb->AuswerteX(h);
-        if (pBeckenBilanz)
-            pBeckenBilanz->Einstau();
+        BilanzEinstau();
     }
     if (pZiel)
         pZiel->setQzu(fQab);

@@ -337,8 +337,7 @@ void CSpeicher::SpeicherSchritt(const SKlaer* klaer)
             qk = klaer->kurve->AuswerteX(h);
         // The balance sees the emergency overflow only: a step with clarified overflow
         // alone is no overflow event; the clarified overflow is counted on its own.
-        if (pBeckenBilanz)
-            pBeckenBilanz->Einstau();
+        BilanzEinstau();
         if (klaer && qk > 0.0 && klaer->minuten)
             *klaer->minuten += dtm;
     } else {

@@ -80,21 +80,21 @@ CBeckenBilanz::CBeckenBilanz(CTarveloObjekt* model, CBeckenBilanzEigner* becken,
     SetMaxAnzahlEreignisse(n);
 }
 
-void CBeckenBilanz::Einstau()
+void CBeckenBilanz::Einstau(const SEinstauSchritt& s)
 {
     if (!pEigner) return;
     const int dt = Zeitschritt();
     OeffneEreignis();
     CBeckenEreignis* akt = GetAktEreignis();
-    const double qzu = pEigner->getBilanzQzu();
-    const double qab = pEigner->getBilanzQab();
-    akt->setMaxWasserstand(pEigner->getBilanzWasserstand());
-    akt->setMaxEinstauVolumen(pEigner->getBilanzVolumenNeu());
+    const double qzu = s.fQzu;
+    const double qab = s.fQab;
+    akt->setMaxWasserstand(s.fWasserstand);
+    akt->setMaxEinstauVolumen(s.fVolumen);
     akt->setMaxQab(qab);
     akt->setMaxQzu(qzu);
     akt->setSumQab(dt * 60.0 * qab);
     akt->setSumQzu(dt * 60.0 * qzu);
-    const double queb = pEigner->getBilanzQueb();
+    const double queb = s.fQueb;
     if (queb > 0.0) {
         ZaehleUeberlauf(dt);
         akt->setMaxQueb(queb);
@@ -111,9 +111,6 @@ void CBeckenBilanz::SchrittAdressen(const void* (&a)[kSchrittAdressen]) const
     a[3] = akt;
     a[4] = akt ? &akt->fMaxQueb : nullptr;
     a[5] = akt ? &akt->fMaxQab : nullptr;
-    // The basin's measures are asked for through its owner part, which lies apart from the
-    // basin's step fields, on a line of its own.
-    a[6] = pEigner;
 }
 
 void CBeckenBilanz::EreignisAbschliessen()

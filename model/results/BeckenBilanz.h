@@ -14,15 +14,22 @@ struct SBeckenStatistik {
     int iNVorhGrenze = 0;       // the same for NVorh
 };
 
-// What the basin balance reads of and writes into its basin.
+// What the basin balance reads of and writes into its basin after the run. The values of a
+// step the basin hands over itself (SEinstauSchritt).
 class CBeckenBilanzEigner : public virtual CBilanzEigner {
 public:
-    virtual double getBilanzWasserstand() = 0;  // m, of the step
-    virtual double getBilanzVolumenNeu() = 0;   // m³, stored at the end of the step
-    virtual double getBilanzQueb() = 0;         // m³/s, overflow of the step
     virtual double getBilanzUStauVol() = 0;     // m³, usable volume up to the overflow
     virtual double getBilanzNBem() = 0;         // 1/a, design frequency
     virtual void setBilanzStatistik(const SBeckenStatistik& s) = 0;
+};
+
+// A surcharged step of the basin, as it stands at the end of the step.
+struct SEinstauSchritt {
+    double fQzu;         // m³/s
+    double fQab;         // m³/s
+    double fWasserstand; // m
+    double fVolumen;     // m³, stored
+    double fQueb;        // m³/s, overflow
 };
 
 class CBeckenEreignis : public TEreignis<CBeckenEreignis, CWiederkehrEreignis> {
@@ -74,11 +81,13 @@ public:
     void setBecken(CBeckenBilanzEigner* becken) { pEigner = becken; }
     CBeckenBilanzEigner* getBecken() const { return pEigner; }
 
-    // A surcharged step: opens the event if none is open and records the step.
-    void Einstau();
+    // A surcharged step: opens the event if none is open and records the step. The basin
+    // passes its values: asking its owner part for them would read a line of the basin that
+    // the step has no other use for, in every step of a large model.
+    void Einstau(const SEinstauSchritt& s);
     // The lines a step of the basin reads and writes here (the rest null), for a run that
     // asks the memory for them ahead of the step.
-    static constexpr int kSchrittAdressen = 7;
+    static constexpr int kSchrittAdressen = 6;
     void SchrittAdressen(const void* (&a)[kSchrittAdressen]) const;
     // Numbers, return periods, icons and the results handed to the basin.
     void Statistik();

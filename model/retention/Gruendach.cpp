@@ -453,7 +453,7 @@ void CGruendach::BilanzSchritt(bool gefuellt, double h)
     if (!pBeckenBilanz)
         return;
     if (gefuellt && h > fDauerstau)
-        pBeckenBilanz->Einstau();
+        BilanzEinstau();
     else
         pBeckenBilanz->EinstauEnde(iKriterium);
 }

@@ -8,8 +8,11 @@
 #include "model/objects/SysVarGrafik.h"
 #include "model/quality/StoffAbsetz.h"
 #include "model/rain/KennlinienListe.h"
+#include "model/results/BeckenBilanz.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -114,11 +117,20 @@ TEST_F(InfiltrationBasin, FixedCurvesConserveMassOverARun)
     FesteKurven(b);
     b.InitSimulation();
     double zuSumme = 0.0, anZielen = 0.0;
+    // The largest values of the steps that hold water, which the basin's events must show.
+    double h = 0.0, v = 0.0, qzu = 0.0, qab = 0.0, queb = 0.0;
     for (int i = 0; i < 100; ++i) {
         const double q = i < 40 ? 0.08 : 0.0;
         zuSumme += 300.0 * q;
         b.setQzu(q);
         b.Abfluss();
+        if (b.getWasserstand() > 0.0) {
+            h = std::max(h, b.getWasserstand());
+            v = std::max(v, b.getVolumenAktuell());
+            qzu = std::max(qzu, q);
+            qab = std::max(qab, b.getQab());
+            queb = std::max(queb, b.getQueb());
+        }
         anZielen += 300.0 * (ab.getQzu() + ueb.getQzu());
         ab.setQzu(-ab.getQzu());
         ueb.setQzu(-ueb.getQzu());
@@ -130,7 +142,26 @@ TEST_F(InfiltrationBasin, FixedCurvesConserveMassOverARun)
     EXPECT_NEAR(anZielen, b.getSumAblauf() + b.getSumUeberlauf(), 1e-6);
     b.Fehler();
     EXPECT_NEAR(b.getFehlerAbs(), 0.0, 1e-6);
-    EXPECT_GT(b.GetBeckenBilanz()->getAnzahlEinstau(), 0u);
+    CBeckenBilanz* bilanz = b.GetBeckenBilanz();
+    EXPECT_GT(bilanz->getAnzahlEinstau(), 0u);
+    std::vector<const CBeckenEreignis*> ereignisse;
+    for (CEreignis* e : *bilanz->GetEinstauListe())
+        ereignisse.push_back(static_cast<const CBeckenEreignis*>(e));
+    if (bilanz->getEinstauStatus())
+        ereignisse.push_back(bilanz->GetAktEreignis());
+    ASSERT_FALSE(ereignisse.empty());
+    const auto groesster = [&](double CBeckenEreignis::* feld) {
+        double m = 0.0;
+        for (const CBeckenEreignis* e : ereignisse)
+            m = std::max(m, e->*feld);
+        return m;
+    };
+    EXPECT_GT(h, 0.0);
+    EXPECT_EQ(groesster(&CBeckenEreignis::fMaxWasserstand), h);
+    EXPECT_EQ(groesster(&CBeckenEreignis::fMaxEinstauVolumen), v);
+    EXPECT_EQ(groesster(&CBeckenEreignis::fMaxQzu), qzu);
+    EXPECT_EQ(groesster(&CBeckenEreignis::fMaxQab), qab);
+    EXPECT_EQ(groesster(&CBeckenEreignis::fMaxQueb), queb);
 }
 
 TEST_F(InfiltrationBasin, BalanceErrorOfGivenSums)

@@ -14,16 +14,11 @@ namespace {
 
 class ResultsBecken : public ResultsTest {
 protected:
-    // One step of the basin: its values, then the balance's call as the basin makes it.
+    // One step of the basin: the balance's call as the basin makes it.
     void Schritt(CBeckenBilanz& b, double h, double v, double qzu, double qab, double queb)
     {
-        becken.h = h;
-        becken.v = v;
-        becken.qzu = qzu;
-        becken.qab = qab;
-        becken.queb = queb;
         if (h > 0.0)
-            b.Einstau();
+            b.Einstau({.fQzu = qzu, .fQab = qab, .fWasserstand = h, .fVolumen = v, .fQueb = queb});
         else
             b.EinstauEnde(becken.sortKrit);
         ResultsTest::Schritt();

@@ -53,9 +53,6 @@ struct Becken : CBeckenBilanzEigner {
     double getBilanzQzu() override { return qzu; }
     double getBilanzQab() override { return qab; }
     int getBilanzSortKrit() override { return sortKrit; }
-    double getBilanzWasserstand() override { return h; }
-    double getBilanzVolumenNeu() override { return v; }
-    double getBilanzQueb() override { return queb; }
     double getBilanzUStauVol() override { return uStauVol; }
     double getBilanzNBem() override { return nBem; }
     void setBilanzStatistik(const SBeckenStatistik& s) override
@@ -64,7 +61,7 @@ struct Becken : CBeckenBilanzEigner {
         ++gesetzt;
     }
     UxString name = "M1";
-    double qzu = 0.0, qab = 0.0, h = 0.0, v = 0.0, queb = 0.0;
+    double qzu = 0.0, qab = 0.0;
     double uStauVol = 0.0, nBem = 0.2;
     int sortKrit = 0;
     SBeckenStatistik statistik;

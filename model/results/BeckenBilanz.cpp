@@ -82,7 +82,6 @@ CBeckenBilanz::CBeckenBilanz(CTarveloObjekt* model, CBeckenBilanzEigner* becken,
 
 void CBeckenBilanz::Einstau(const SEinstauSchritt& s)
 {
-    if (!pEigner) return;
     const int dt = Zeitschritt();
     OeffneEreignis();
     CBeckenEreignis* akt = GetAktEreignis();
@@ -107,10 +106,9 @@ void CBeckenBilanz::SchrittAdressen(const void* (&a)[kSchrittAdressen]) const
     const auto* akt = static_cast<const CBeckenEreignis*>(pAktEreignis);
     a[0] = this;
     a[1] = &iEinstauStatus;
-    a[2] = &pEigner;
-    a[3] = akt;
-    a[4] = akt ? &akt->fMaxQueb : nullptr;
-    a[5] = akt ? &akt->fMaxQab : nullptr;
+    a[2] = akt;
+    a[3] = akt ? &akt->fMaxQueb : nullptr;
+    a[4] = akt ? &akt->fMaxQab : nullptr;
 }
 
 void CBeckenBilanz::EreignisAbschliessen()

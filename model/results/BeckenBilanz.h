@@ -87,7 +87,7 @@ public:
     void Einstau(const SEinstauSchritt& s);
     // The lines a step of the basin reads and writes here (the rest null), for a run that
     // asks the memory for them ahead of the step.
-    static constexpr int kSchrittAdressen = 6;
+    static constexpr int kSchrittAdressen = 5;
     void SchrittAdressen(const void* (&a)[kSchrittAdressen]) const;
     // Numbers, return periods, icons and the results handed to the basin.
     void Statistik();

@@ -68,11 +68,12 @@ protected:
     void SerializeEreignisse(CArchive& ar, const CRuntimeClass* art);
     virtual void SerializeZaehler(CArchive& ar);
 
+    // A step reads the status and the current event: they share the balance's first line.
     unsigned int iEinstauStatus = 0;
+    CEreignis* pAktEreignis = nullptr;
     unsigned int iAnzahlEinstau = 0;
     unsigned int iEinstauMinuten = 0;
     CEreignisListe cEinstauListe;
-    CEreignis* pAktEreignis = nullptr;
 };
 
 // An event balance that also counts the overflows within its events.

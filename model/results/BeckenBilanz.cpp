@@ -106,9 +106,9 @@ void CBeckenBilanz::SchrittAdressen(const void* (&a)[kSchrittAdressen]) const
     const auto* akt = static_cast<const CBeckenEreignis*>(pAktEreignis);
     a[0] = this;
     a[1] = &iEinstauStatus;
-    a[2] = akt;
+    // Not the event's first line: only opening and closing it read that.
+    a[2] = akt ? &akt->fMaxWasserstand : nullptr;
     a[3] = akt ? &akt->fMaxQueb : nullptr;
-    a[4] = akt ? &akt->fMaxQab : nullptr;
 }
 
 void CBeckenBilanz::EreignisAbschliessen()

@@ -57,15 +57,17 @@ class CBeckenEreignis : public TEreignis<CBeckenEreignis, CWiederkehrEreignis> {
     // Stored plus overflow volume, by which the statistics interpolate.
     double Volumen() const { return fMaxEinstauVolumen + fSumQueb; }
 
-    double fMaxQueb = 0.0;
-    double fSumQueb = 0.0;
+    // Every surcharged step writes the first six, which share a line; an overflowing step
+    // also the last two, on the next.
     double fMaxWasserstand = 0.0;
     double fMaxEinstauVolumen = 0.0;
-    double fMaxEinstauQueb = 0.0;
     double fSumQzu = 0.0;
     double fSumQab = 0.0;
     double fMaxQzu = 0.0;
     double fMaxQab = 0.0;
+    double fMaxEinstauQueb = 0.0;
+    double fMaxQueb = 0.0;
+    double fSumQueb = 0.0;
 };
 
 class CBeckenBilanz : public TEinstauBilanz<CBeckenBilanz, CUeberlaufBilanz, CBeckenEreignis, CBeckenBilanzEigner> {
@@ -87,7 +89,7 @@ public:
     void Einstau(const SEinstauSchritt& s);
     // The lines a step of the basin reads and writes here (the rest null), for a run that
     // asks the memory for them ahead of the step.
-    static constexpr int kSchrittAdressen = 5;
+    static constexpr int kSchrittAdressen = 4;
     void SchrittAdressen(const void* (&a)[kSchrittAdressen]) const;
     // Numbers, return periods, icons and the results handed to the basin.
     void Statistik();

@@ -121,9 +121,9 @@ public:
 private:
     static constexpr size_t kZeilen = 48;
     // 8 MB of lines. The cache a core can count on is smaller than its last level: a
-    // facility model of 3,000 areas (15 MB of lines) ran almost three times as fast with
-    // the requests, one of 2,000 (10 MB) a third faster; one of 1,500 (8 MB) gained nothing.
-    // A pass-through model, whose lines lie in order, neither gains nor loses there.
+    // facility model of 3,000 areas (15 MB of lines) ran up to three times as fast with the
+    // requests, one of 2,000 (10 MB) up to twice; one of 1,500 (8 MB) gained nothing. A
+    // pass-through model, whose lines lie in order, gains or loses little either way.
     static constexpr size_t kAbZeilen = (std::size_t{8} << 20) / 64;
     // The lines as numbers from the first element's line, in four bytes instead of a
     // pointer's eight: in a large model a list of pointers is a ninth of what a step reads.

@@ -137,22 +137,10 @@ void CBilanz::AddEreignis(CEreignisListe& liste, CEreignis& e, int kriterium)
     // almost no event does in a long run.
     const bool gerankt = bewertet && (c == 0 || liste.GetRangKriterium() == kriterium);
     const int danach = gerankt ? kriterium : CEreignisListe::kGemischt;
-    if (c == 0) {
-        liste.AddTail(e.Kopie());
-        liste.SetRangKriterium(danach);
-        return;
-    }
-    const bool platz = static_cast<unsigned int>(c) < iMaxAnzahlEreignisse;
-    if (bewertet) {
-        // Ranked, the list holds no measure below its last: an event that does not outrank
-        // the last needs no walk through the list to find its place.
-        if (gerankt && liste.Mass(c - 1, kriterium) >= neu) {
-            if (platz) {
-                liste.AddTail(e.Kopie());
-                liste.SetRangKriterium(danach);
-            }
-            return;
-        }
+    // Ranked, the list holds no measure below its last: an event that does not outrank the
+    // last needs no walk through the list to find its place.
+    const bool hinten = c == 0 || (gerankt && liste.Mass(c - 1, kriterium) >= neu);
+    if (bewertet && !hinten) {
         for (int i = 0; i < c; ++i) {
             if (liste.Mass(i, kriterium) < neu) {
                 liste.InsertBefore(i, e.Kopie());
@@ -162,7 +150,7 @@ void CBilanz::AddEreignis(CEreignisListe& liste, CEreignis& e, int kriterium)
             }
         }
     }
-    if (platz) {
+    if (static_cast<unsigned int>(c) < iMaxAnzahlEreignisse) {
         liste.AddTail(e.Kopie());
         liste.SetRangKriterium(danach);
     }

@@ -115,11 +115,11 @@ void CTarveloObjekt::ZusammenAdd()
         int an;
         double wert;
     } zeilen[] = {
-        {pAusgabeQNatur, pAllgemein && pAllgemein->bSerieNatur, natur},
-        {pAusgabeQHMP, pAllgemein && pAllgemein->bSerieHMP, hmp},
-        {pAusgabeQInterflow, pAllgemein && pAllgemein->bSerieInterflow, inter},
-        {pAusgabeQBasis, pAllgemein && pAllgemein->bSerieBasis, basis},
-        {pAusgabeQUrban, pAllgemein && pAllgemein->bSerieUrban, urban},
+        {pAusgabeQNatur, pAllgemein && pAllgemein->bAusgabeQNatur, natur},
+        {pAusgabeQHMP, pAllgemein && pAllgemein->bAusgabeQHMP, hmp},
+        {pAusgabeQInterflow, pAllgemein && pAllgemein->bAusgabeQInterflow, inter},
+        {pAusgabeQBasis, pAllgemein && pAllgemein->bAusgabeQBasis, basis},
+        {pAusgabeQUrban, pAllgemein && pAllgemein->bAusgabeQUrban, urban},
     };
     for (const auto& z : zeilen)
         if (z.an)

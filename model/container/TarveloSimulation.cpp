@@ -149,12 +149,12 @@ struct SErgebnisDatei {
 };
 
 const SErgebnisDatei kErgebnisDateien[] = {
-    {&CTarveloObjekt::pAusgabeQNatur, &CAllgemein::bSerieNatur, "QNatur.uvf", "QabNatur (m3/s)"},
-    {&CTarveloObjekt::pAusgabeQHMP, &CAllgemein::bSerieHMP, "QHMP.uvf", "QabHMP (m3/s)"},
-    {&CTarveloObjekt::pAusgabeQInterflow, &CAllgemein::bSerieInterflow, "QInterflow.uvf", "QabInter (m3/s)"},
-    {&CTarveloObjekt::pAusgabeQBasis, &CAllgemein::bSerieBasis, "QBasis.uvf", "QabBasis (m3/s)"},
-    {&CTarveloObjekt::pAusgabeQUrban, &CAllgemein::bSerieUrban, "QUrban.uvf", "QabUrban (m3/s)"},
-    {&CTarveloObjekt::pAusgabeBF, &CAllgemein::bSerieBodenfeuchte, "BF.uvf", "BF (in %nFK (%)"},
+    {&CTarveloObjekt::pAusgabeQNatur, &CAllgemein::bAusgabeQNatur, "QNatur.uvf", "QabNatur (m3/s)"},
+    {&CTarveloObjekt::pAusgabeQHMP, &CAllgemein::bAusgabeQHMP, "QHMP.uvf", "QabHMP (m3/s)"},
+    {&CTarveloObjekt::pAusgabeQInterflow, &CAllgemein::bAusgabeQInterflow, "QInterflow.uvf", "QabInter (m3/s)"},
+    {&CTarveloObjekt::pAusgabeQBasis, &CAllgemein::bAusgabeQBasis, "QBasis.uvf", "QabBasis (m3/s)"},
+    {&CTarveloObjekt::pAusgabeQUrban, &CAllgemein::bAusgabeQUrban, "QUrban.uvf", "QabUrban (m3/s)"},
+    {&CTarveloObjekt::pAusgabeBF, &CAllgemein::bAusgabeBF, "BF.uvf", "BF (in %nFK (%)"},
 };
 
 int Initialisiere(CTarveloObjekt& m, bool ersterLauf)
@@ -189,7 +189,7 @@ int Initialisiere(CTarveloObjekt& m, bool ersterLauf)
                 continue;
             m.Schliessen(m.*e.feld);
             m.*e.feld = nullptr;
-            UxFilename ergebnis(m.pAllgemein->sErgebnisDatei);
+            UxFilename ergebnis(m.pAllgemein->sAusgabeDatei);
             UxString name = UxString(ergebnis.GetPath()) + e.datei;
             std::string pfad = AusgabePfad(&m, name);
             m.*e.feld = new UxCSVOutput(pfad.c_str(), 0, 0, 0, 0, 0, '.');
@@ -597,10 +597,10 @@ int CTarveloObjekt::Sim()
         const std::vector<CAbfluss*> punkte = Alle<CAbfluss>(AbfDokListe);
         const std::vector<CKlaerBecken*> becken = Alle<CKlaerBecken>(KlaerBeckenListe);
         const bool zeitreihen = !IstLeer(ZeitreihenListe);
-        const bool summen = pAllgemein && (pAllgemein->bSerieNatur || pAllgemein->bSerieHMP ||
-                                           pAllgemein->bSerieInterflow || pAllgemein->bSerieBasis ||
-                                           pAllgemein->bSerieUrban);
-        const bool feuchte = pAllgemein && pAllgemein->bSerieBodenfeuchte;
+        const bool summen = pAllgemein && (pAllgemein->bAusgabeQNatur || pAllgemein->bAusgabeQHMP ||
+                                           pAllgemein->bAusgabeQInterflow || pAllgemein->bAusgabeQBasis ||
+                                           pAllgemein->bAusgabeQUrban);
+        const bool feuchte = pAllgemein && pAllgemein->bAusgabeBF;
         const unsigned n = iSchritteProTag > 0 ? static_cast<unsigned>(iSchritteProTag) : 0u;
         for (unsigned i = 0; i < n; ++i) {
             iIntervallNr = static_cast<int>(i);

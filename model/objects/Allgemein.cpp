@@ -85,11 +85,11 @@ void CAllgemein::Init1()
     sFremd.Empty();
     datBeginn = UxDate(1, 1, 1960);
     datEnde = UxDate(31, 12, 1980);
-    bSerieNatur = bSerieHMP = bSerieInterflow = bSerieBasis = bSerieUrban = bSerieBodenfeuchte = 0;
+    bAusgabeQNatur = bAusgabeQHMP = bAusgabeQInterflow = bAusgabeQBasis = bAusgabeQUrban = bAusgabeBF = 0;
     sSerienPfad.Empty();
     bSerienlauf = 0;
     fVorlaufzeit = 0.0;
-    sErgebnisDatei.Empty();
+    sAusgabeDatei.Empty();
 }
 
 CAllgemein& CAllgemein::operator=(CAllgemein* q)
@@ -101,7 +101,7 @@ CAllgemein& CAllgemein::operator=(CAllgemein* q)
     fKAFaktor = q->fKAFaktor;
     datBeginn = q->datBeginn;
     datEnde = q->datEnde;
-    sErgebnisDatei = q->sErgebnisDatei;
+    sAusgabeDatei = q->sAusgabeDatei;
     fVorlaufzeit = q->fVorlaufzeit;
     bSerienlauf = q->bSerienlauf;
     iFremd1 = q->iFremd1;
@@ -113,12 +113,12 @@ CAllgemein& CAllgemein::operator=(CAllgemein* q)
     fFremd = q->fFremd;
     bVerdunstung = q->bVerdunstung;
     CTextElement::operator=(static_cast<CTextElement*>(q));
-    bSerieNatur = q->bSerieNatur;
-    bSerieHMP = q->bSerieHMP;
-    bSerieInterflow = q->bSerieInterflow;
-    bSerieBasis = q->bSerieBasis;
-    bSerieUrban = q->bSerieUrban;
-    bSerieBodenfeuchte = q->bSerieBodenfeuchte;
+    bAusgabeQNatur = q->bAusgabeQNatur;
+    bAusgabeQHMP = q->bAusgabeQHMP;
+    bAusgabeQInterflow = q->bAusgabeQInterflow;
+    bAusgabeQBasis = q->bAusgabeQBasis;
+    bAusgabeQUrban = q->bAusgabeQUrban;
+    bAusgabeBF = q->bAusgabeBF;
     sSerienPfad = q->sSerienPfad;
     return *this;
 }
@@ -136,10 +136,10 @@ void CAllgemein::Serialize(CArchive& ar)
         ar << static_cast<const CString&>(sRechenlauf) << static_cast<const CString&>(sRechenlauf2);
         ar << fFremd << bVerdunstung;
         ar << iZeitschritt;
-        ar << bSerieNatur << bSerieHMP << bSerieInterflow << bSerieBasis << bSerieUrban;
+        ar << bAusgabeQNatur << bAusgabeQHMP << bAusgabeQInterflow << bAusgabeQBasis << bAusgabeQUrban;
         ar << static_cast<const CString&>(sSerienPfad);
-        ar << bSerieBodenfeuchte;
-        ar << static_cast<const CString&>(sErgebnisDatei);
+        ar << bAusgabeBF;
+        ar << static_cast<const CString&>(sAusgabeDatei);
         ar << bSerienlauf << fVorlaufzeit;
         return;
     }
@@ -156,14 +156,14 @@ void CAllgemein::Serialize(CArchive& ar)
         t.iZeitschritt = iZeitschritt;
     }
     if (CheckVersionsNummer(v, 3.723)) {
-        ar >> t.bSerieNatur >> t.bSerieHMP >> t.bSerieInterflow >> t.bSerieBasis >> t.bSerieUrban >> pfad;
+        ar >> t.bAusgabeQNatur >> t.bAusgabeQHMP >> t.bAusgabeQInterflow >> t.bAusgabeQBasis >> t.bAusgabeQUrban >> pfad;
         t.sSerienPfad = pfad;
     }
     if (CheckVersionsNummer(v, 3.726))
-        ar >> t.bSerieBodenfeuchte;
+        ar >> t.bAusgabeBF;
     if (CheckVersionsNummer(v, 3.734)) {
         ar >> ergebnis >> t.bSerienlauf >> t.fVorlaufzeit;
-        t.sErgebnisDatei = ergebnis;
+        t.sAusgabeDatei = ergebnis;
     }
     t.sFremd = fremd;
     t.sRechenlauf = lauf;
@@ -379,7 +379,7 @@ int CAllgemein::SchreibeDBFelder(CDBFeldListe* liste, int n)
     liste->SetValue(UxString("GesTage"), static_cast<double>(BerechneSimDauerTage()), n + 6);
     liste->SetValue(UxString("KA_Faktor"), fKAFaktor, n + 7);
     liste->SetValue(UxString("Serien"), bSerienlauf != 0, n + 8);
-    liste->SetValue(UxString("ErgDatei"), sErgebnisDatei, n + 9);
+    liste->SetValue(UxString("ErgDatei"), sAusgabeDatei, n + 9);
     liste->SetValue(UxString("VorZeit"), fVorlaufzeit, n + 10);
     if (!m)
         return n + 10;
@@ -434,7 +434,7 @@ void CAllgemein::LeseDbfelderALL(CDBFeldListe* liste)
     liste->GetValue(UxString("Rechenlauf"), sRechenlauf, 4);
     liste->GetValue(UxString("KA_Faktor"), fKAFaktor, 7);
     liste->GetValueb(UxString("Serien"), bSerienlauf, 8);
-    liste->GetValue(UxString("ErgDatei"), sErgebnisDatei, 9);
+    liste->GetValue(UxString("ErgDatei"), sAusgabeDatei, 9);
     liste->GetValue(UxString("VorZeit"), fVorlaufzeit, 10);
     if (!m)
         return;

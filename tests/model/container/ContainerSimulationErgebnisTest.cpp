@@ -72,8 +72,8 @@ TEST_F(ContainerErgebnis, HeaderCenturiesAndPeriod)
 TEST_F(ContainerErgebnis, UrbanSeriesHoldsTheSummedFlows)
 {
     Zeitraum(UxDate(1, 1, 1971), UxDate(1, 1, 1971), 60);
-    allgemein->bSerieUrban = 1;
-    allgemein->sErgebnisDatei = "ergebnis\\lauf.txt";
+    allgemein->bAusgabeQUrban = 1;
+    allgemein->sAusgabeDatei = "ergebnis\\lauf.txt";
     std::filesystem::create_directories(dir / "ergebnis");
     new CFesterAbfluss(model.get(), "G1", 0.75);
     new CFesterAbfluss(model.get(), "G2", 0.5);

@@ -216,7 +216,7 @@ TEST_F(ContainerSimulation, DayMonthAndYearChangesInOrder)
 TEST_F(ContainerSimulation, RefusedStepOpensNothing)
 {
     Zeitraum(UxDate(1, 1, 1971), UxDate(2, 1, 1971), 7);
-    allgemein->bSerieUrban = 1;
+    allgemein->bAusgabeQUrban = 1;
     try {
         model->InitSimulation();
         ADD_FAILURE() << "a step of 7 minutes was taken";
@@ -232,8 +232,8 @@ TEST_F(ContainerSimulation, FailuresLeaveNoFileOpen)
     // A result file that cannot be created stops the set-up; the one opened before it is
     // closed again and no writer is left.
     Zeitraum(UxDate(1, 1, 1971), UxDate(2, 1, 1971));
-    allgemein->bSerieNatur = 1;
-    allgemein->bSerieUrban = 1;
+    allgemein->bAusgabeQNatur = 1;
+    allgemein->bAusgabeQUrban = 1;
     std::filesystem::create_directories(dir / "QUrban.uvf");
     EXPECT_THROW(model->InitSimulation(), CFehler);
     for (UxCSVOutput* a : {model->pAusgabeQNatur, model->pAusgabeQHMP, model->pAusgabeQInterflow,

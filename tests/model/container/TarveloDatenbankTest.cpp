@@ -238,7 +238,7 @@ TEST_F(ContainerDatabase, DBaseCarriesGeneralSettingsCompanyAndProjectBack)
     a.sRechenlauf = UxString("Lauf 7");
     a.fKAFaktor = 3.5;
     a.bSerienlauf = 1;
-    a.sErgebnisDatei = UxString("C:\\erg\\lauf.erg");
+    a.sAusgabeDatei = UxString("C:\\erg\\lauf.erg");
     a.fVorlaufzeit = 12.0;
     model.iWBZeitraum = 1;
     model.iAnzGebRS = 3;
@@ -293,7 +293,7 @@ TEST_F(ContainerDatabase, DBaseCarriesGeneralSettingsCompanyAndProjectBack)
     EXPECT_EQ(b.sRechenlauf.str(), "Lauf 7");
     EXPECT_DOUBLE_EQ(b.fKAFaktor, 3.5);
     EXPECT_EQ(b.bSerienlauf, 1);
-    EXPECT_EQ(b.sErgebnisDatei.str(), "C:\\erg\\lauf.erg");
+    EXPECT_EQ(b.sAusgabeDatei.str(), "C:\\erg\\lauf.erg");
     EXPECT_DOUBLE_EQ(b.fVorlaufzeit, 12.0);
     EXPECT_EQ(zweites.iWBZeitraum, 1);
     EXPECT_EQ(zweites.iAnzGebRS, 3);

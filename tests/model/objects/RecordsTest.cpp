@@ -110,7 +110,7 @@ TEST_F(ObjectsRecords, GeneralSettingsArchiveByVersion)
 {
     CAllgemein a;
     a.iZeitschritt = 15;
-    a.sErgebnisDatei = "erg.csv";
+    a.sAusgabeDatei = "erg.csv";
     a.bSerienlauf = 1;
     a.datBeginn = UxDate(2, 3, 1999);
     std::string datei = (dir / "a.bin").string();
@@ -132,7 +132,7 @@ TEST_F(ObjectsRecords, GeneralSettingsArchiveByVersion)
         EXPECT_EQ(b.datBeginn, UxDate(2, 3, 1999));
         // An archive of 3.499 has no time step: the old layout ends before it.
         EXPECT_EQ(b.iZeitschritt, v > 3.5 ? 15 : 5);
-        EXPECT_EQ(b.sErgebnisDatei, v > 3.5 ? "erg.csv" : "");
+        EXPECT_EQ(b.sAusgabeDatei, v > 3.5 ? "erg.csv" : "");
     }
     fVersionsNummerDatei_g = vorher;
 }

@@ -5,6 +5,7 @@
 #include "model/container/TarveloObjekt.h"
 #include "model/flow/KnotenHilfen.h"
 #include "model/flow/Trockenwetter.h"
+#include "model/objects/Allgemein.h"
 #include "model/objects/DBFeldListe.h"
 #include "model/objects/Fehler.h"
 #include "model/objects/Global.h"
@@ -23,6 +24,18 @@ IMPLEMENT_SERIAL(CAbfDok, CAbfluss, 1)
 IMPLEMENT_OBJEKT_STATICS(CAbfDok)
 
 namespace {
+
+// The simulation period of the model's settings, or the run's clock without them.
+void SimZeitraum(const CTarveloObjekt* model, UxDate& beginn, UxDate& ende)
+{
+    if (const CAllgemein* a = model ? model->pAllgemein : nullptr) {
+        beginn = a->getSimDatBeginn();
+        ende = a->getSimDatEnde();
+    } else if (model) {
+        beginn = model->cBeginn.GetDate();
+        ende = model->cEnde.GetDate();
+    }
+}
 
 const double kStuetz[CAbfDok::iMaxAnzahlStuetz] = {0.1, 0.2, 0.5, 1.0, 2.5, 5.0, 10.0, 25.0, 50.0, 100.0};
 
@@ -196,8 +209,8 @@ int CAbfDok::CheckData(int code)
 {
     const UINT c = static_cast<UINT>(code);
     if (pTarveloObjekt) {
-        const UxDate simBeginn = pTarveloObjekt->cBeginn.GetDate();
-        const UxDate simEnde = pTarveloObjekt->cEnde.GetDate();
+        UxDate simBeginn, simEnde;
+        SimZeitraum(pTarveloObjekt, simBeginn, simEnde);
         if (dtAusgabeBeginn.GetDate() < simBeginn || dtAusgabeEnde.GetDate() > simEnde) {
             CString frage = UxString(5001u);
             frage.Replace("%1", sName);
@@ -434,9 +447,12 @@ void CAbfDok::LeseZuzerObjekt(UxCSVInput& in, double)
     } catch (UxCSVInput::Failure&) {
         LeseFehler(in);
     }
+    // The period of the settings: a file being imported has not set the run's clock yet.
     if (pTarveloObjekt) {
-        dtAusgabeBeginn = UxDateTime(pTarveloObjekt->cBeginn.GetDate());
-        dtAusgabeEnde = UxDateTime(pTarveloObjekt->cEnde.GetDate());
+        UxDate beginn, ende;
+        SimZeitraum(pTarveloObjekt, beginn, ende);
+        dtAusgabeBeginn = UxDateTime(beginn);
+        dtAusgabeEnde = UxDateTime(ende);
         dtAusgabeEnde.SetTime(UxTime(23, 55, 0, 0));
     }
     UxString datei = sName;

@@ -1,8 +1,10 @@
 // The outside sewer program's system file read into a model.
 #include "base/UxCSV.h"
+#include "base/UxTime.h"
 #include "model/catchment/AbflBildParamUndurch.h"
 #include "model/catchment/Gebiet.h"
 #include "model/container/TarveloObjekt.h"
+#include "model/flow/AbfDok.h"
 #include "model/objects/Allgemein.h"
 #include "model/objects/Fehler.h"
 #include "model/objects/Global.h"
@@ -230,6 +232,29 @@ TEST_F(ContainerZuzer, VersionTextsCompareTheirPartsAsNumbers)
     ASSERT_NE(Flaeche(m, "B1"), nullptr);
     EXPECT_DOUBLE_EQ(Flaeche(m, "B1")->getFlaeche(), 0.3);
     EXPECT_EQ(Flaeche(m, "B1")->getNameZiel(), "Ost");
+}
+
+// A documentation point of the file writes its hydrograph over the period of the file's
+// settings, wherever the settings record stands; the model's clock is not set while it reads.
+TEST_F(ContainerZuzer, ADocumentationPointTakesThePeriodOfTheFilesSettings)
+{
+    for (const char* reihenfolge : {"vorher", "nachher"}) {
+        SCOPED_TRACE(reihenfolge);
+        const std::string allgemein = "ALLGEMEIN;5;1;01.01.1990;31.12.1995;0;0;x;0;Lauf B;;0;0\r\n";
+        const std::string punkt = "ABFDOK;P1;Auslass\r\n";
+        const bool vorher = std::string(reihenfolge) == "vorher";
+        CTarveloObjekt m;
+        ui.QueueMessageBoxAnswer(IDNO, "Teilgebiet");
+        UxCSVInput in = Oeffne(Temp("ITWH ZUZER\r\nVERSION;;5.0\r\n" + (vorher ? allgemein + punkt : punkt + allgemein)));
+        EXPECT_EQ(m.LeseZuzerDatei(in), 1);
+        EXPECT_EQ(ui.PendingAnswers(), 0);
+        auto* p = dynamic_cast<CAbfDok*>(m.AbfDokListe->find(UxString("P1")));
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(p->dtAusgabeBeginn.GetDate(), UxDate(1, 1, 1990));
+        EXPECT_EQ(p->dtAusgabeBeginn.GetTime(), UxTime(0, 0, 0, 0));
+        EXPECT_EQ(p->dtAusgabeEnde.GetDate(), UxDate(31, 12, 1995));
+        EXPECT_EQ(p->dtAusgabeEnde.GetTime(), UxTime(23, 55, 0, 0));
+    }
 }
 
 TEST_F(ContainerZuzer, TheOpeningConstructorReadsKindOne)

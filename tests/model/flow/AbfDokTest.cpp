@@ -6,6 +6,7 @@
 #include "base/UxTime.h"
 #include "model/flow/AbfDok.h"
 #include "model/flow/Trockenwetter.h"
+#include "model/objects/Allgemein.h"
 #include "model/objects/DBFeldListe.h"
 #include "model/objects/Fehler.h"
 #include "model/rain/Wellendatei.h"
@@ -174,6 +175,44 @@ TEST_F(FlowAbfDok, ChecksOfOutputWindowAndWaveFile)
     } catch (CFehler& f) {
         EXPECT_NE(std::string(f.getText()).find("keine Wellendatei"), std::string::npos) << f.getText().c_str();
     }
+}
+
+// The period a point's window is read against is the settings', not the run's clock, which
+// a model only sets when it is completed: a file still being read, or settings edited since,
+// leave the clock behind.
+TEST_F(FlowAbfDok, OutputWindowFollowsTheSettingsPeriod)
+{
+    auto* allgemein = new CAllgemein(&model, UxString("Allgemeines"));
+    allgemein->datBeginn = UxDate(1, 1, 1990);
+    allgemein->datEnde = UxDate(31, 12, 1995);
+    model.pAllgemein = allgemein;
+    ASSERT_EQ(model.cBeginn.GetDate(), UxDate(1, 1, 2000)) << "the clock still holds another period";
+
+    const std::string datei = Datei("z.csv");
+    Schreibe(datei, "P 1;Ziel;\r\n");
+    UxCSVInput in(datei.c_str(), 0, 1, 0, 0, 0);
+    in.nextline();
+    CAbfDok z(&model, in, 1, 3.761);
+    EXPECT_EQ(z.dtAusgabeBeginn.GetDate(), UxDate(1, 1, 1990));
+    EXPECT_EQ(z.dtAusgabeBeginn.GetTime(), UxTime(0, 0, 0, 0));
+    EXPECT_EQ(z.dtAusgabeEnde.GetDate(), UxDate(31, 12, 1995));
+    EXPECT_EQ(z.dtAusgabeEnde.GetTime(), UxTime(23, 55, 0, 0));
+
+    // A window inside the settings' period is not questioned; one outside it is moved there.
+    z.cAusgabeDatei = UxFilename(Datei("p1.csv").c_str());
+    z.dtAusgabeBeginn = UxDateTime(UxDate(1, 3, 1991));
+    z.dtAusgabeEnde = UxDateTime(UxDate(30, 9, 1991));
+    z.Zuordnen();
+    ui.ClearCalls();
+    EXPECT_EQ(z.CheckData(0), 1);
+    EXPECT_TRUE(ui.CallsOf(platform::UiCall::Kind::MessageBox).empty());
+    z.dtAusgabeBeginn = UxDateTime(UxDate(1, 3, 1989));
+    ui.QueueMessageBoxAnswer(IDYES);
+    // The moved window spans years: the warning about its size follows.
+    EXPECT_THROW(z.CheckData(0), CFehler);
+    EXPECT_EQ(ui.PendingAnswers(), 0);
+    EXPECT_EQ(z.dtAusgabeBeginn.GetDate(), UxDate(1, 1, 1990));
+    EXPECT_EQ(z.dtAusgabeEnde.GetDate(), UxDate(31, 12, 1995));
 }
 
 // The run gives every point with a wave file a column; the point fills it whatever the

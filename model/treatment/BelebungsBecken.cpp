@@ -149,13 +149,18 @@ void CBelebungsBecken::InitSimulation()
 {
     CKlaerBecken::InitSimulation();
     fRegelIntegral = 0.0;
-    bDR = bLU = false;
 }
 
 void CBelebungsBecken::LoescheErgebnisseLZS()
 {
     CKlaerBecken::LoescheErgebnisseLZS();
     fQab = 0.0;
+    bJ = bLU = false;
+    fTeilschritt = 0.0;
+    iTeilschritte = iVerworfen = iMaxTeilschritte = iAmAnschlag = 0;
+    iSumTeilschritte = 0;
+    cSumUmsatz.LoescheErgebnisse();
+    fSumBelueftung = fSumN2 = fSumNitratWachstum = 0.0;
     // SI, SS, XI, XS, XBH, XBA, XP, SO, SNO, SNH, SND, XND, SALK.
     StartZustand({0.04, 0.05, 0.8, 0.09, 0.5, 0.04, 0.5, 2.0, 0.01, 0.01, 0.001, 0.001, 7.0});
 }
@@ -199,17 +204,62 @@ CBelebungsBecken::Kinetik CBelebungsBecken::BerechneKinetik(double L) const
     return k;
 }
 
-void CBelebungsBecken::Reaktionen(const Kinetik& k, const double* B, double* R, double* rate, double* otr) const
+namespace {
+
+// The unknowns of the step (every component but the air flow) and, behind the components'
+// rates, the rates the balance needs.
+constexpr int M = QL;
+enum { R_OTR = M, R_N2, R_NWACHS, P };
+static_assert(M == CBelebungsBecken::UNBEKANNTE && P == CBelebungsBecken::RATEN);
+
+// COD of nitrate and the COD that denitrification to N2 removes per g N, as the matrix has
+// them; N2 holds the difference.
+constexpr double kCSBNitrat = 4.57;
+constexpr double kCSBDeni = 2.86;
+
+// Below this content [g N/m³] a nitrogen source of growth counts as short; a common
+// half-saturation of heterotrophs for ammonium.
+constexpr double kStickstoffKnapp = 0.01;
+
+// How much of its share a nitrogen source can give: all of it down to kStickstoffKnapp, then
+// falling smoothly (the slope continuous) to nothing at zero.
+double Verfuegbar(double s)
+{
+    if (s >= kStickstoffKnapp)
+        return 1.0;
+    if (!(s > 0.0))
+        return 0.0;
+    const double u = s / kStickstoffKnapp;
+    return u * (2.0 - u);
+}
+
+} // namespace
+
+void CBelebungsBecken::Raten(const Kinetik& k, const double* B, double* R, double* rate, double* otr) const
 {
     const double fOH = Monod(B[SO], fKOH), fOA = Monod(B[SO], fKOA), fS = Monod(B[SS], fKS);
     const double fNHA = Monod(B[SNH], fKNH), fNO = Monod(B[SNO], fKNO), fAH = Monod(B[SALK], fKALKH);
-    const double fAA = Monod(B[SALK], fKALKA), fNHH = Monod(B[SNH], fKNHH);
-    // Nitrogen of growth from nitrate; with no ammonium at all, all of it.
-    const double gNO = B[SNH] > 0.0 ? fKNHH / (B[SNH] + fKNHH) : 1.0;
+    const double fAA = Monod(B[SALK], fKALKA);
+    // Shares of the growth nitrogen taken from ammonium and from nitrate; with no ammonium
+    // left all of it from nitrate, and none from nitrate where the model has no nitrate share.
+    double fNHH = Monod(B[SNH], fKNHH);
+    double gNO = B[SNH] > 0.0 ? fKNHH / (B[SNH] + fKNHH) : (fKNHH > 0.0 ? 1.0 : 0.0);
     const double xbh = std::max(B[XBH], 0.0), xba = std::max(B[XBA], 0.0);
     double r[8];
     r[0] = k.muH * fS * fOH * fAH * xbh;
     r[1] = k.muH * fS * (1.0 - fOH) * fNO * fEtaG * fAH * xbh;
+    // A source running short gives less: nitrate's missing share falls to ammonium, and
+    // growth slows by what neither can give. Where both suffice, the rates are untouched.
+    const double vNH = Verfuegbar(B[SNH]), vNO = Verfuegbar(B[SNO]);
+    if (vNH < 1.0 || vNO < 1.0) {
+        const double ausNO = gNO * vNO;
+        const double ausNH = (fNHH + gNO * (1.0 - vNO)) * vNH;
+        const double phi = ausNH + ausNO;
+        fNHH = phi > 0.0 ? ausNH / phi : 0.0;
+        gNO = phi > 0.0 ? ausNO / phi : 0.0;
+        r[0] *= phi;
+        r[1] *= phi;
+    }
     r[2] = k.muA * fNHA * fOA * fAA * xba;
     r[3] = k.bH * xbh;
     r[4] = k.bA * xba;
@@ -231,8 +281,8 @@ void CBelebungsBecken::Reaktionen(const Kinetik& k, const double* B, double* R, 
     R[XBH] = r[0] + r[1] - r[3];
     R[XBA] = r[2] - r[4];
     R[XP] = fP * (r[3] + r[4]);
-    R[SO] = (YH - 1.0) / YH * r[0] + (YA - 4.57) / YA * r[2] + o;
-    R[SNO] = ((YH - 1.0) / (2.86 * YH) - gNO * iXB) * r[1] - gNO * iXB * r[0] + r[2] / YA;
+    R[SO] = (YH - 1.0) / YH * r[0] + (YA - kCSBNitrat) / YA * r[2] + o;
+    R[SNO] = ((YH - 1.0) / (kCSBDeni * YH) - gNO * iXB) * r[1] - gNO * iXB * r[0] + r[2] / YA;
     R[SNH] = -fNHH * iXB * r[0] - fNHH * iXB * r[1] - (iXB + 1.0 / YA) * r[2] + r[5];
     R[SND] = -r[5] + r[7];
     R[XND] = (iXB - fP * iXP) * (r[3] + r[4]) - r[7];
@@ -240,7 +290,9 @@ void CBelebungsBecken::Reaktionen(const Kinetik& k, const double* B, double* R, 
     // from nitrate: the model's alkalinity row as it stands.
     R[SALK] = -iXB / 14.0 * r[0] + ((1.0 - YH) / (40.04 * YH) - iXB / 14.0) * r[1] -
               (iXB / 14.0 + 1.0 / (7.0 * YA)) * r[2] + r[5] / 14.0;
-    R[QL] = 0.0;
+    R[R_OTR] = o;
+    R[R_N2] = (1.0 - YH) / (kCSBDeni * YH) * r[1];
+    R[R_NWACHS] = gNO * iXB * (r[0] + r[1]);
     if (rate)
         std::copy(std::begin(r), std::end(r), rate);
     if (otr)
@@ -249,18 +301,27 @@ void CBelebungsBecken::Reaktionen(const Kinetik& k, const double* B, double* R, 
 
 void CBelebungsBecken::Ableitungen(const double* A, const double* B, double* d, double L)
 {
-    Reaktionen(BerechneKinetik(L), B, d, fRate, &fOTR);
+    double R[P];
+    Raten(BerechneKinetik(L), B, R, fRate, &fOTR);
     const double qin = fQzu * 86400.0, qout = Abgang() * 86400.0;
     const double einsV = fVolumen > 0.0 ? 1.0 / fVolumen : 0.0;
-    for (int k = 0; k < N; ++k)
-        d[k] += (qin * A[k] - qout * B[k]) * einsV;
+    for (int k = 0; k < M; ++k)
+        d[k] = R[k] + (qin * A[k] - qout * B[k]) * einsV;
     d[QL] = 0.0;
+}
+
+double CBelebungsBecken::UmsatzCSB() const
+{
+    return -(cSumUmsatz.SO * 0.001 + kCSBNitrat * cSumUmsatz.SNO + (kCSBNitrat - kCSBDeni) * fSumN2);
+}
+
+double CBelebungsBecken::CSBNitratWachstum() const
+{
+    return kCSBNitrat * fSumNitratWachstum;
 }
 
 namespace {
 
-// The unknowns of the implicit step: every component but the air flow.
-constexpr int M = QL;
 using Matrix = double[M][M];
 
 // LU decomposition with row pivoting in place; false when the matrix is singular.
@@ -301,96 +362,163 @@ void Loese(const Matrix& J, const int* piv, double* x)
     }
 }
 
-// Newton iterations of one step at most; a step takes one to a few.
-constexpr int kMaxIterationen = 60;
-// Size of a Newton update that counts as converged, relative to the component or to
-// 1 g/m³ where it is smaller; and the content [g/m³] below which a component counts as
-// exhausted.
-constexpr double kToleranz = 1e-12;
-constexpr double kSkala = 1.0;
-constexpr double kErschoepft = 1e-9;
+// The method: ROS2, second order for any approximation of the Jacobian and L-stable, with a
+// stability function positive on the whole negative axis, so a component decaying fast
+// towards zero is not thrown below it; the embedded first-order solution measures the error.
+const double kGamma = 1.0 + 1.0 / std::sqrt(2.0);
+// Local error allowed in a sub-step: relative, and absolute [g/m³, mg/l, mmol/l].
+constexpr double kRelTol = 1e-3;
+constexpr double kAbsTol = 1e-3;
+// Sub-steps of one model step at most: the last takes the rest.
+constexpr int kMaxTeilschritte = 500;
 
 } // namespace
 
-void CBelebungsBecken::LoeseImplizit(const Kinetik& kin, const double* b, double a, double tau, double* x, double* R)
+void CBelebungsBecken::Integriere(const Kinetik& kin, const double* zufuhr, const double* anstieg, double verd,
+                                  double tau, double* x, double* mittel, double* umsatz)
 {
-    bool konvergiert = false;
-    double fehlerAlt = HUGE_VAL;
-    iIterationen = 0;
-    for (;;) {
-        Reaktionen(kin, x, R, fRate, &fOTR);
-        if (konvergiert || iIterationen >= kMaxIterationen)
-            return;
-        if (!bDR) {
-            // Forward differences: upwards, where every switching function is defined.
+    // The content x with two kinds of riders that do not act back on it: S its integral over
+    // time, U that of the rates. Both follow from the same stages and the same Jacobian as x,
+    // so the step keeps every linear balance of x, S and U to rounding: what came in equals
+    // what is held plus what left (verd · S) plus what the processes made (U).
+    // At the contents the sub-steps start from, the process rates are kept: the last is the
+    // end content's.
+    auto f = [&](double zeit, const double* y, double* R, double* fx, bool merke = false) {
+        if (merke)
+            Raten(kin, y, R, fRate, &fOTR);
+        else
+            Raten(kin, y, R);
+        const double dz = zeit - 0.5 * tau;
+        for (int k = 0; k < M; ++k)
+            fx[k] = zufuhr[k] + anstieg[k] * dz - verd * y[k] + R[k];
+    };
+    double S[M] = {}, U[P] = {};
+    double R0[P], f0[M];
+    double t = 0.0;
+    f(t, x, R0, f0, true);
+    double h = fTeilschritt > 0.0 ? std::min(fTeilschritt, tau) : tau;
+    iTeilschritte = iVerworfen = 0;
+    bool frisch = false;
+    while (t < tau) {
+        // The last sub-step ends the model step; a rest shorter than a sub-step is shared by two.
+        // At the limit of sub-steps the rest goes in one, whatever its error.
+        const double rest = tau - t;
+        const bool anschlag = iTeilschritte + 1 >= kMaxTeilschritte;
+        const bool letzter = anschlag || h >= 0.999999 * rest;
+        const double hs = letzter ? rest : (2.0 * h > rest ? 0.5 * rest : h);
+        if (!bJ) {
             for (int j = 0; j < M; ++j) {
-                double y[N], Ry[N];
-                std::copy(x, x + N, y);
-                const double h = 1e-7 * std::max(std::fabs(x[j]), 1e-3);
-                y[j] += h;
-                Reaktionen(kin, y, Ry);
-                for (int i = 0; i < M; ++i)
-                    fDR[i][j] = (Ry[i] - R[i]) / h;
+                double y[M], Ry[P];
+                std::copy(x, x + M, y);
+                // Upwards, where every switching function is defined.
+                const double d = 1e-7 * std::max(std::fabs(x[j]), 1e-3);
+                y[j] += d;
+                Raten(kin, y, Ry);
+                for (int i = 0; i < P; ++i)
+                    fJ[i][j] = (Ry[i] - R0[i]) / d;
             }
-            bDR = true;
+            bJ = frisch = true;
             bLU = false;
         }
-        // The matrix of an earlier a serves too: a changes with the flows, slowly, and the
-        // residual is always the true one.
-        if (!bLU || fLUtau != tau) {
+        const double gh = kGamma * hs;
+        if (!bLU || fLUh != hs || fLUverd != verd) {
             for (int i = 0; i < M; ++i)
                 for (int j = 0; j < M; ++j)
-                    fLU[i][j] = -tau * fDR[i][j] + (i == j ? a : 0.0);
+                    fLU[i][j] = -gh * fJ[i][j] + (i == j ? 1.0 + gh * verd : 0.0);
             bLU = Zerlege(fLU, iPivot);
-            fLUtau = tau;
-            if (!bLU) {
-                bDR = false;
-                return;
-            }
+            fLUh = hs;
+            fLUverd = verd;
         }
-        double g[M];
-        for (int k = 0; k < M; ++k)
-            g[k] = b[k] + tau * R[k] - a * x[k];
-        Loese(fLU, iPivot, g);
-        double fehler = 0.0;
-        bool begrenzt = false;
-        for (int k = 0; k < M; ++k) {
-            if (!std::isfinite(g[k])) {
-                bDR = false;
-                return;
+        bool gut = bLU;
+        double k1[M], k2[M], y2[M], R2[P], f2[M], xn[M], s1[M], s2[M], fehler = 0.0;
+        if (gut) {
+            // The inflow's change over time enters as the time derivative of the stages.
+            for (int k = 0; k < M; ++k)
+                k1[k] = f0[k] + gh * anstieg[k];
+            Loese(fLU, iPivot, k1);
+            for (int k = 0; k < M; ++k)
+                y2[k] = x[k] + hs * k1[k];
+            f(t + hs, y2, R2, f2);
+            for (int k = 0; k < M; ++k)
+                k2[k] = f2[k] - 2.0 * k1[k] - gh * anstieg[k];
+            Loese(fLU, iPivot, k2);
+            for (int k = 0; k < M; ++k) {
+                xn[k] = x[k] + hs * (1.5 * k1[k] + 0.5 * k2[k]);
+                // The rider S: the content's mean over the sub-step is 1.5·s1 + 0.5·s2.
+                s1[k] = x[k] + gh * k1[k];
+                s2[k] = y2[k] - 2.0 * s1[k] + gh * k2[k];
+                const double e = 0.5 * hs * std::fabs(k1[k] + k2[k]);
+                const double skala = kAbsTol + kRelTol * std::max(std::fabs(x[k]), std::fabs(xn[k]));
+                fehler = std::max(fehler, e / skala);
+                // A content or a mean outflow below zero is a sub-step too long, whatever the
+                // estimate says.
+                if (!(xn[k] >= 0.0) || !(1.5 * s1[k] + 0.5 * s2[k] >= 0.0))
+                    gut = false;
             }
+            gut = gut && std::isfinite(fehler) && fehler <= 1.0;
         }
-        for (int k = 0; k < M; ++k) {
-            const double neu = x[k] + g[k];
-            if (neu >= 0.0) {
-                fehler = std::max(fehler, std::fabs(g[k]) / std::max(x[k], kSkala));
-                x[k] = neu;
-            } else if (x[k] > kErschoepft) {
-                // An update through zero goes nine tenths of the way there instead.
-                x[k] *= 0.1;
-                begrenzt = true;
-            } else {
-                // Nothing left: the component stays at zero, even where the rates would
-                // draw on more of it than there is.
-                x[k] = 0.0;
+        ++iTeilschritte;
+        if (anschlag && !bLU) {
+            // No matrix even for the rest: the content stays as it is.
+            ++iAmAnschlag;
+            for (int k = 0; k < M; ++k)
+                S[k] += hs * x[k];
+            break;
+        }
+        if (gut || anschlag) {
+            // The riders' stages: the block rows of the system's matrix beneath x.
+            double g1[P], g2[P];
+            for (int i = 0; i < P; ++i) {
+                double a = 0.0, b = 0.0;
+                for (int j = 0; j < M; ++j) {
+                    a += fJ[i][j] * k1[j];
+                    b += fJ[i][j] * k2[j];
+                }
+                g1[i] = R0[i] + gh * a;
+                g2[i] = R2[i] - 2.0 * g1[i] + gh * b;
+                U[i] += hs * (1.5 * g1[i] + 0.5 * g2[i]);
             }
+            for (int k = 0; k < M; ++k)
+                S[k] += hs * (1.5 * s1[k] + 0.5 * s2[k]);
+            if (anschlag) {
+                ++iAmAnschlag;
+                for (int k = 0; k < M; ++k)
+                    if (!(xn[k] >= 0.0))
+                        xn[k] = 0.0;
+            }
+            std::copy(xn, xn + M, x);
+            t = letzter ? tau : t + hs;
+            f(t, x, R0, f0, true);
+            frisch = false;
+            const double vorschlag = h;
+            h = hs * std::clamp(0.9 / std::sqrt(std::max(fehler, 1e-12)), 0.2, 5.0);
+            // A last sub-step cut short says little about the next step's length.
+            if (letzter)
+                fTeilschritt = hs < vorschlag ? std::max(h, vorschlag) : h;
+        } else {
+            ++iVerworfen;
+            // A Jacobian from an earlier content may be what failed: a fresh one first.
+            if (!frisch)
+                bJ = false;
+            else
+                h = hs * (std::isfinite(fehler) && bLU ? std::clamp(0.9 / std::sqrt(fehler), 0.1, 0.5) : 0.1);
         }
-        ++iIterationen;
-        konvergiert = fehler <= kToleranz && !begrenzt;
-        // Slow convergence: the matrix no longer fits; a fresh one next time.
-        if (fehler > 0.25 * fehlerAlt || iIterationen > 4)
-            bDR = false;
-        fehlerAlt = fehler;
     }
+    iSumTeilschritte += iTeilschritte;
+    iMaxTeilschritte = std::max(iMaxTeilschritte, iTeilschritte);
+    for (int k = 0; k < M; ++k)
+        mittel[k] = S[k] / tau;
+    std::copy(U, U + P, umsatz);
 }
 
 void CBelebungsBecken::BerechneASM1()
 {
     CZustandASM1* zu = pZustandZu();
     CZustandASM1* z = pZustand();
-    if (!zu || !z)
+    CZustandASM1* ab = pZustandAb();
+    if (!zu || !z || !ab)
         return;
-    double A[N], x[N], R[N];
+    double A[N], x[N];
     for (int k = 0; k < N; ++k) {
         A[k] = zu->GetZustand(k) * (Eigen(k) ? 1.0 : 1000.0);
         x[k] = z->GetZustand(k) * (Eigen(k) ? 1.0 : 1000.0);
@@ -409,22 +537,71 @@ void CBelebungsBecken::BerechneASM1()
     const Kinetik kin = BerechneKinetik(fLuft);
     const double tau = Dt() / 86400.0;
     const double qin = fQzu * 86400.0, qout = Abgang() * 86400.0;
-    if (fVolumen > 0.0) {
-        // V·(x − B) = τ·(Qin·A − Qout·x) + V·τ·R(x), divided by V, the content B as start.
-        double b[M];
+    double mittel[M], anfang[M];
+    std::copy(x, x + M, anfang);
+    if (fVolumen > 0.0 && tau > 0.0) {
+        double zufuhr[M], anstieg[M], umsatz[P];
+        for (int k = 0; k < M; ++k) {
+            zufuhr[k] = qin * A[k] / fVolumen;
+            // How the inflow changes per day, at most what keeps it from turning negative at
+            // either end of the step.
+            const double a = fQzu > 0.0 ? cFrachtZuAnstieg[k] / fQzu * (Eigen(k) ? 1.0 : 1000.0) * 86400.0 : 0.0;
+            const double grenze = 2.0 * zufuhr[k] / tau;
+            anstieg[k] = std::clamp(qin * a / fVolumen, -grenze, grenze);
+        }
+        // The rates change with the air flow and the temperature: a Jacobian of the last step's
+        // serves while the method keeps its order, and is renewed when a sub-step fails.
+        Integriere(kin, zufuhr, anstieg, qout / fVolumen, tau, x, mittel, umsatz);
         for (int k = 0; k < M; ++k)
-            b[k] = x[k] + tau * qin * A[k] / fVolumen;
-        LoeseImplizit(kin, b, 1.0 + tau * qout / fVolumen, tau, x, R);
+            cSumUmsatz[k] += (k == SO ? umsatz[k] - umsatz[R_OTR] : umsatz[k]) * fVolumen * (Eigen(k) ? 1.0 : 0.001);
+        fSumBelueftung += umsatz[R_OTR] * fVolumen;
+        fSumN2 += umsatz[R_N2] * fVolumen * 0.001;
+        fSumNitratWachstum += umsatz[R_NWACHS] * fVolumen * 0.001;
     } else {
         // Without volume the tank converts nothing and passes its inflow on.
         if (qout > 0.0)
             for (int k = 0; k < M; ++k)
                 x[k] = qin * A[k] / qout;
-        Reaktionen(kin, x, R, fRate, &fOTR);
-        iIterationen = 0;
+        std::copy(x, x + M, mittel);
+        iTeilschritte = iVerworfen = 0;
+        double R[P];
+        Raten(kin, x, R, fRate, &fOTR);
     }
-    for (int k = 0; k < QL; ++k)
+    double anstieg[M];
+    for (int k = 0; k < M; ++k) {
         (*z)[k] = x[k] / (Eigen(k) ? 1.0 : 1000.0);
+        (*ab)[k] = mittel[k] / (Eigen(k) ? 1.0 : 1000.0);
+        anstieg[k] = Dt() > 0 ? (x[k] - anfang[k]) / (Eigen(k) ? 1.0 : 1000.0) / Dt() : 0.0;
+    }
+    GibAnstiegWeiter(anstieg);
+}
+
+void CBelebungsBecken::GibAnstiegWeiter(const double* anstieg)
+{
+    auto gib = [&](CAbfluss* ziel, double q) {
+        auto* b = dynamic_cast<CBelebungsBecken*>(ziel);
+        if (!b || q <= 0.0)
+            return;
+        CZustandASM1 a;
+        for (int k = 0; k < M; ++k)
+            a[k] = anstieg[k] * q;
+        b->setFrachtAnstieg(a);
+    };
+    gib(pZiel, fQab);
+    gib(pZielQrueck, fQrueck);
+    gib(pZielQabzug, fQabzug);
+}
+
+void CBelebungsBecken::setFrachtAnstieg(const CZustandASM1& anstieg)
+{
+    for (int k = 0; k < CZustandASM1::ANZAHL; ++k)
+        cFrachtZuAnstieg[k] += anstieg.GetZustand(k);
+}
+
+void CBelebungsBecken::FrachtInit()
+{
+    CKlaerBecken::FrachtInit();
+    cFrachtZuAnstieg.LoescheErgebnisse();
 }
 
 void CBelebungsBecken::Fracht()
@@ -439,17 +616,18 @@ void CBelebungsBecken::Fracht()
         return;
     }
     CZustandASM1* z = pZustand();
+    CZustandASM1* ab = pZustandAb();
     Konzentration(pZustandZu(), pZustandFrachtZu(), fQzu);
     *z = pZustandAlt();
+    *ab = z;
     BerechneASM1();
     *pZustandAlt() = z;
-    *pZustandAb() = z;
-    // Return flow and withdrawal carry the tank's content.
-    *pZustandRueck() = z;
-    *pZustandAbzug() = z;
-    Last(pZustandFrachtAb(), z, fQab);
-    Last(pZustandFrachtRueck(), z, fQrueck);
-    Last(pZustandFrachtAbzug(), z, fQabzug);
+    // What left in the step, by every path, left with the step's mean content.
+    *pZustandRueck() = ab;
+    *pZustandAbzug() = ab;
+    Last(pZustandFrachtAb(), ab, fQab);
+    Last(pZustandFrachtRueck(), ab, fQrueck);
+    Last(pZustandFrachtAbzug(), ab, fQabzug);
     GibZustaendeWeiter();
     FrachtInit();
 }

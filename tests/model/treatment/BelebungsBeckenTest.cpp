@@ -7,8 +7,10 @@
 #include "model/treatment/BelebungsBecken.h"
 #include "model/treatment/Klaeranlage.h"
 
+#include <array>
 #include <cmath>
 #include <map>
+#include <string>
 
 namespace {
 
@@ -167,7 +169,7 @@ TEST_F(TreatmentBelebung, SteadyStateBalancesCodAndNitrogenOverTheTank)
         B[static_cast<size_t>(k)] = b->pZustand()->GetZustand(k) * (eigen ? 1.0 : 1000.0);
     }
     b->Ableitungen(A.data(), B.data(), d.data(), b->fLuft);
-    Umsatz u;
+    RatenUmsatz u;
     u.Schritt(*b, 86400.0);
     const double Qd = q * 86400.0;
     auto summe = [&](const std::vector<double>& x, bool csb) {
@@ -185,7 +187,9 @@ TEST_F(TreatmentBelebung, SteadyStateBalancesCodAndNitrogenOverTheTank)
 
 // Return flow and withdrawal carry the tank's content away: the inert soluble COD passes
 // unchanged whatever path it takes, and over a month with a daily swing COD and nitrogen
-// balance to rounding: inflow = outflow + return + withdrawal + conversion + change held.
+// balance to rounding: inflow = outflow + return + withdrawal + conversion + change held,
+// where the COD converted is what the tank reports less the COD of the nitrate taken for
+// growth, which its conversion counts but no substrate paid.
 TEST_F(TreatmentBelebung, WhatLeavesByReturnOrWithdrawalLeavesTheBalance)
 {
     const struct {
@@ -203,9 +207,7 @@ TEST_F(TreatmentBelebung, WhatLeavesByReturnOrWithdrawalLeavesTheBalance)
         b->fQabzugMax = f.abzug * 0.01;
         b->InitSimulation();
         b->pZustandAlt()->SI = 0.03;
-        const double dt = 300.0;
         const double csb0 = Inhalt(*b, true), n0 = Inhalt(*b, false);
-        Umsatz u;
         double siFehler = 0.0;
         for (int s = 0; s < 30 * 288; ++s) {
             const double q = 0.01 * (0.6 + 0.8 * std::sin(3.14159265358979 * (s % 288) / 288.0));
@@ -216,19 +218,20 @@ TEST_F(TreatmentBelebung, WhatLeavesByReturnOrWithdrawalLeavesTheBalance)
             b->setQzu(q);
             b->setFracht(nullptr, 0.0, &zu);
             b->Abfluss();
-            u.Schritt(*b, dt);
             for (CZustandASM1* z : {b->pZustand(), b->pZustandAb(), b->pZustandRueck(), b->pZustandAbzug()})
                 siFehler = std::max(siFehler, std::fabs(z->SI - 0.03));
         }
         EXPECT_LT(siFehler, 1e-15) << "SI equals the inflow's at every step";
         EXPECT_NEAR(b->getSumQrueck(), f.rueck * b->getSumQzu(), 1e-9 * b->getSumQzu());
         EXPECT_NEAR(b->getSumQabzug(), f.abzug * 0.01 * 30 * 86400.0, 1e-9 * b->getSumQzu());
+        const Umsatz u(std::vector<CBelebungsBecken*>{b});
+        EXPECT_GT(u.csbNitrat, 0.0) << "growth took nitrate";
         for (bool csb : {true, false}) {
             SCOPED_TRACE(csb ? "COD" : "N");
             auto summe = [csb](CZustandASM1* z) { return csb ? z->GetSummeCSBTotal() : z->GetSummeNTotal(); };
             const double ein = summe(b->pZustandSumZu());
             const double aus = summe(b->pZustandSumAb()) + summe(b->pZustandSumRueck()) + summe(b->pZustandSumAbzug()) +
-                               (csb ? u.csb : u.n) + Inhalt(*b, csb) - (csb ? csb0 : n0);
+                               u.Wasser(csb) + Inhalt(*b, csb) - (csb ? csb0 : n0);
             EXPECT_LT(std::fabs(ein - aus), 1e-10 * ein) << ein << " " << aus;
         }
     }
@@ -284,6 +287,191 @@ TEST_F(TreatmentBelebung, Bsm1PlantKeepsItsSteadyStateAtLongSteps)
             EXPECT_NEAR(ende[minuten].GetZustand(k), soll, 0.01 * soll) << "component " << k << ", " << minuten << " min";
         }
     EXPECT_NEAR(ende[1].SNH * 1000.0, 1.096802, 0.002) << "the one-minute run stayed at its steady state";
+}
+
+// The benchmark plant's five tanks under an influent flow that swings by half its mean over
+// the day (its concentrations constant), 20 days from the plant's steady state, with the
+// recycle and the return sludge entering the first tank at their steady composition (the
+// last tank's content, the sludge's particulate matter thickened twofold) instead of coming
+// back a model step late from the last tank and the clarifier. The run at one-minute steps is
+// converged: at 30 s no value at any quarter hour of the last day moves by a quarter of the 1 %
+// allowed below. At 5 and 15 minutes every tank's oxygen, ammonium and nitrate at every
+// quarter hour lies within 1 % of that run's daily mean, and the effluent's at 5 minutes (at
+// 15 the clarifier's own one-step mixing moves it by a little over 2 %).
+TEST_F(TreatmentBelebung, Bsm1TanksFollowTheDailySwingAtLongSteps)
+{
+    constexpr int WERTE = 3 * Bsm1Anlage::TANKS + 3;
+    using Verlauf = std::vector<std::array<double, WERTE>>;
+    // SO, SNH and SNO [mg/l] of the tanks and the effluent at the quarter hours of day 20,
+    // from a run at the given step [s].
+    auto lauf = [](int sekunden) {
+        Bsm1Anlage a(1);
+        a.StarteStationaer();
+        CZustandASM1 rezirkulation = *a.Letztes()->pZustandAlt(), schlamm = rezirkulation;
+        rezirkulation *= Bsm1Anlage::QA / 86400.0;
+        for (int k : {XI, XS, XBH, XBA, XP, XND})
+            schlamm[k] *= 2.0;
+        schlamm *= Bsm1Anlage::QR / 86400.0;
+        a.Letztes()->setZielQrueck(nullptr);
+        a.nkb->setZielQrueck(nullptr);
+        a.model->iZeitschrittSek = sekunden;
+        const int tag = a.SchritteProTag(), n = 20 * tag, je = 900 / sekunden;
+        Verlauf werte;
+        for (int s = 0; s < n; ++s) {
+            a.becken[0]->setQzuRuecklauf((Bsm1Anlage::QA + Bsm1Anlage::QR) / 86400.0);
+            a.becken[0]->setFracht(nullptr, 0.0, &rezirkulation);
+            a.becken[0]->setFracht(nullptr, 0.0, &schlamm);
+            a.Schritt(a.TagesgangZulauf(s));
+            if (s >= n - tag && (s + 1) % je == 0) {
+                std::array<double, WERTE> w{};
+                for (int i = 0; i <= Bsm1Anlage::TANKS; ++i) {
+                    CZustandASM1* z = i < Bsm1Anlage::TANKS ? a.becken[i]->pZustand() : a.nkb->pZustandAb();
+                    w[3 * static_cast<size_t>(i)] = z->SO;
+                    w[3 * static_cast<size_t>(i) + 1] = z->SNH * 1000.0;
+                    w[3 * static_cast<size_t>(i) + 2] = z->SNO * 1000.0;
+                }
+                werte.push_back(w);
+            }
+        }
+        for (const CBelebungsBecken* b : a.becken)
+            EXPECT_EQ(b->iAmAnschlag, 0) << "a step took its rest in one sub-step";
+        return werte;
+    };
+    // The largest deviation of a value from the reference's, as a share of its daily mean.
+    auto abweichung = [](const Verlauf& werte, const Verlauf& referenz, size_t i) {
+        double mittel = 0.0, groesste = 0.0;
+        for (size_t t = 0; t < referenz.size(); ++t) {
+            mittel += referenz[t][i] / static_cast<double>(referenz.size());
+            groesste = std::max(groesste, std::fabs(werte[t][i] - referenz[t][i]));
+        }
+        return groesste / mittel;
+    };
+    const char* const groessen[3] = {"SO", "SNH", "SNO"};
+    auto name = [&](size_t i) {
+        return (i / 3 < Bsm1Anlage::TANKS ? "tank " + std::to_string(i / 3 + 1) : std::string("effluent")) + " " +
+               groessen[i % 3];
+    };
+    const Verlauf referenz = lauf(60), feiner = lauf(30);
+    ASSERT_EQ(referenz.size(), 96u);
+    for (size_t i = 0; i < WERTE; ++i)
+        EXPECT_LT(abweichung(feiner, referenz, i), 0.0025) << name(i) << ": the one-minute run is not converged";
+    for (int sekunden : {300, 900}) {
+        const Verlauf werte = lauf(sekunden);
+        ASSERT_EQ(werte.size(), 96u);
+        for (size_t i = 0; i < WERTE; ++i) {
+            if (i >= 3 * Bsm1Anlage::TANKS && sekunden > 300)
+                continue;
+            EXPECT_LT(abweichung(werte, referenz, i), 0.01) << name(i) << " at " << sekunden / 60 << " min";
+        }
+    }
+}
+
+// The conversion rates of the model where nitrogen suffices, to rounding, against the formulas
+// written out here; where a nitrogen source of growth runs short, growth takes no more than is
+// there: none of an empty source, the nitrate's share from ammonium where that is left.
+TEST_F(TreatmentBelebung, RatesAreTheModelsWhereNitrogenSufficesAndDrawNoSourceBelowEmpty)
+{
+    auto m = Modell();
+    auto* b = new CBelebungsBecken(m.get(), UxString("BB"));
+    b->fVolumen = 1000.0;
+    b->fTempKB = 15.0;
+    b->SetBiozellenTyp(2);
+    // The model's rates and conversion [g/(m³·d)] at content B, written out afresh.
+    auto modell = [&](const std::vector<double>& B, std::vector<double>& R) {
+        const double T = b->fTempKB, D = 20.0 - T;
+        const double muH = b->fMueH * std::exp(-0.069 * D), ka = b->fka * std::exp(-0.069 * D);
+        const double bH = b->fbH * std::exp(-0.11 * D), kh = b->fkh * std::exp(-0.11 * D), KX = b->fKX * std::exp(-0.11 * D);
+        const double muA = b->fMueA * std::exp(-0.098 * D), bA = b->fbA * std::exp(-0.098 * D);
+        auto mo = [](double s, double k) { return s > 0.0 ? s / (s + k) : 0.0; };
+        const double fOH = mo(B[SO], b->fKOH), fNO = mo(B[SNO], b->fKNO), fAH = mo(B[SALK], b->fKALKH);
+        const double fNHH = mo(B[SNH], b->fKNHH), gNO = b->fKNHH / (B[SNH] + b->fKNHH);
+        const double r1 = muH * mo(B[SS], b->fKS) * fOH * fAH * B[XBH];
+        const double r2 = muH * mo(B[SS], b->fKS) * (1.0 - fOH) * fNO * b->fEtaG * fAH * B[XBH];
+        const double r3 = muA * mo(B[SNH], b->fKNH) * mo(B[SO], b->fKOA) * mo(B[SALK], b->fKALKA) * B[XBA];
+        const double r4 = bH * B[XBH], r5 = bA * B[XBA], r6 = ka * B[SND] * B[XBH];
+        const double q = B[XS] / B[XBH];
+        const double r7 = kh * q / (KX + q) *
+                          (fOH + b->fEtaH * (1.0 - fOH) * fNO + b->fEtaAnaerob * b->fKAnaerob / (B[SNO] + B[SO] + b->fKAnaerob)) *
+                          B[XBH];
+        const double r8 = r7 * B[XND] / B[XS];
+        const double YH = b->fYH, YA = b->fYA, iXB = b->fiXB, fP = b->ffP;
+        const double cs = CBelebungsBecken::Sauerstoffsaettigung(T);
+        const double otr = (cs - B[SO]) / cs * b->fEinblastiefe * b->fLuftmenge * b->fSauerstoffEintrag * b->fAlpha / b->fVolumen;
+        R = {0.0,
+             -(r1 + r2) / YH + r7,
+             0.0,
+             (1.0 - fP) * (r4 + r5) - r7,
+             r1 + r2 - r4,
+             r3 - r5,
+             fP * (r4 + r5),
+             (YH - 1.0) / YH * r1 + (YA - 4.57) / YA * r3 + otr,
+             ((YH - 1.0) / (2.86 * YH) - gNO * iXB) * r2 - gNO * iXB * r1 + r3 / YA,
+             -fNHH * iXB * (r1 + r2) - (iXB + 1.0 / YA) * r3 + r6,
+             -r6 + r8,
+             (iXB - fP * b->fiXP) * (r4 + r5) - r8,
+             -iXB / 14.0 * r1 + ((1.0 - YH) / (40.04 * YH) - iXB / 14.0) * r2 - (iXB / 14.0 + 1.0 / (7.0 * YA)) * r3 + r6 / 14.0,
+             0.0};
+    };
+    // Contents in g/m³ (SO mg/l, SALK mmol/l): a new tank's, the benchmark's first and last
+    // tank, nitrogen sources just above where they count as short.
+    const std::vector<double> inhalte[] = {
+        Start(),
+        {30, 2.752, 1149.7, 80.84, 2553.4, 150.9, 449.4, 0.0074, 6.830, 7.381, 1.220, 5.198, 4.785, 0},
+        {30, 0.870, 1149.7, 48.16, 2560.9, 152.3, 452.8, 0.828, 12.17, 1.097, 0.688, 3.449, 3.955, 0},
+        {20, 40.0, 500.0, 150.0, 1500.0, 80.0, 300.0, 1.5, 0.0101, 0.0102, 2.0, 3.0, 5.0, 0},
+    };
+    const std::vector<double> A(14, 0.0);
+    std::vector<double> d(14), R;
+    for (bool zusaetze : {true, false}) {
+        if (!zusaetze)
+            b->fKNHH = b->fEtaAnaerob = b->fKALKH = b->fKALKA = 0.0;
+        for (const auto& B : inhalte) {
+            SCOPED_TRACE(testing::Message() << "additions " << zusaetze << ", SNH " << B[SNH]);
+            b->Ableitungen(A.data(), B.data(), d.data(), b->fLuftmenge);
+            modell(B, R);
+            for (int k = 0; k < QL; ++k) {
+                const size_t i = static_cast<size_t>(k);
+                EXPECT_NEAR(d[i], R[i], 1e-13 * (std::fabs(R[i]) + 1.0)) << "component " << k;
+            }
+        }
+    }
+    // Short of nitrogen, with and without the nitrate share of the growth nitrogen.
+    struct Fall {
+        bool zusaetze;
+        double snh, sno;
+    } faelle[] = {{true, 0.0, 0.0}, {false, 0.0, 5.0}, {true, 5.0, 0.0}, {false, 0.004, 0.0}, {true, 0.0, 0.004}};
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(testing::Message() << "additions " << f.zusaetze << ", SNH " << f.snh << ", SNO " << f.sno);
+        b->ResetASM1Param();
+        if (!f.zusaetze)
+            b->fKNHH = b->fEtaAnaerob = b->fKALKH = b->fKALKA = 0.0;
+        std::vector<double> B = Start();
+        B[SND] = 0.0;
+        B[SNH] = f.snh;
+        B[SNO] = f.sno;
+        b->Ableitungen(A.data(), B.data(), d.data(), b->fLuftmenge);
+        modell(B, R);
+        const double wachstum = b->fRate[0] + b->fRate[1];
+        if (f.snh == 0.0 && (f.sno == 0.0 || !f.zusaetze)) {
+            EXPECT_EQ(wachstum, 0.0) << "no nitrogen source, no growth";
+        } else if (f.snh == 5.0) {
+            // Ammonium takes over the nitrate's share: growth as the model has it.
+            EXPECT_NEAR(wachstum, R[XBH] + b->fRate[3], 1e-12 * wachstum);
+        } else {
+            EXPECT_GT(wachstum, 0.0);
+            EXPECT_LT(wachstum, R[XBH] + b->fRate[3]) << "growth slows as its nitrogen runs short";
+        }
+        if (f.snh == 0.0) {
+            EXPECT_GE(d[SNH], 0.0) << "no ammonium drawn from none";
+        }
+        if (f.sno == 0.0) {
+            EXPECT_GE(d[SNO], 0.0) << "no nitrate drawn from none";
+        }
+        // Whatever growth there is takes its nitrogen, all of it, from the two sources.
+        const double nQuellen = d[SNH] + d[SNO] - b->fRate[5] - b->fRate[2] / b->fYA +
+                                b->fRate[2] * (b->fiXB + 1.0 / b->fYA) + (1.0 - b->fYH) / (2.86 * b->fYH) * b->fRate[1];
+        EXPECT_NEAR(-nQuellen, b->fiXB * wachstum, 1e-12 * (1.0 + b->fiXB * wachstum));
+    }
 }
 
 TEST_F(TreatmentBelebung, ThirtyDaysWithAStormStayFiniteAndNonNegative)

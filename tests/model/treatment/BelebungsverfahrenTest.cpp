@@ -95,7 +95,6 @@ TEST_F(TreatmentVerfahren, CodAndNitrogenBalanceWithReturnRecycleAndWithdrawal)
     const double csb0 = inhalt(true), n0 = inhalt(false);
     const double dt = 300.0;
     CZustandASM1 ein;
-    Umsatz u;
     for (int s = 0; s < 30 * 288; ++s) {
         const double q = 0.02 * (0.6 + 0.8 * std::sin(3.14159265358979 * (s % 288) / 288.0));
         CZustandASM1 zu;
@@ -107,9 +106,8 @@ TEST_F(TreatmentVerfahren, CodAndNitrogenBalanceWithReturnRecycleAndWithdrawal)
         bv->setFracht(nullptr, 0.0, &zu);
         bv->Abfluss();
         m->pNirvana->Abfluss();
-        for (CBelebungsBecken* b : bv->Kette())
-            u.Schritt(*b, dt);
     }
+    const Umsatz u(bv->Kette());
     EXPECT_GT(bv->Nitri()->getSumQrueck(), 0.0);
     EXPECT_GT(bv->Deni()->getSumQabzug(), 0.0);
     EXPECT_GT(bv->getSumQrueck(), 0.0);
@@ -122,10 +120,110 @@ TEST_F(TreatmentVerfahren, CodAndNitrogenBalanceWithReturnRecycleAndWithdrawal)
             abzug += summe(b->pZustandSumAbzug());
         }
         const double zu = summe(&ein);
-        const double aus = summe(bv->pZustandSumAb()) + abzug + (csb ? u.csb : u.n) + inhalt(csb) -
-                           (csb ? csb0 : n0) + unterwegs;
+        const double aus = summe(bv->pZustandSumAb()) + abzug + u.Wasser(csb) + inhalt(csb) - (csb ? csb0 : n0) +
+                           unterwegs;
         EXPECT_LT(std::fabs(zu - aus), 1e-10 * zu) << zu << " " << aus;
-        EXPECT_GT(csb ? u.csb : u.n, 0.1 * zu) << "the tanks converted";
+        EXPECT_GT(u.Wasser(csb), 0.1 * zu) << "the tanks converted";
+    }
+}
+
+// Feeds short of nitrogen or of COD, 100 days each through the three-tank process with its
+// nitrate recycle: nothing is made. Nitrogen, with what biomass, decay products and inert
+// matter bind, balances with the N2 the tanks report; COD with their conversion and the COD of
+// the nitrate that growth took; both to 1e-9 of what came in (or was held at the start, where
+// nothing came). No component of a tank or the clarifier goes below zero, and no step needs
+// the last resort of the sub-steps.
+TEST_F(TreatmentVerfahren, FeedsShortOfNitrogenOrCodMakeNothing)
+{
+    // The benchmark influent [kg/m³; SALK mmol/l].
+    CZustandASM1 bsm1;
+    bsm1.SI = 0.030, bsm1.SS = 0.0695, bsm1.XI = 0.0512, bsm1.XS = 0.20232, bsm1.XBH = 0.02817;
+    bsm1.SNH = 0.03156, bsm1.SND = 0.00695, bsm1.XND = 0.01059, bsm1.SALK = 7.0;
+    struct Fall {
+        const char* name;
+        bool zusaetze, ammonium, stickstoff, csb;
+    } faelle[] = {
+        {"benchmark feed", true, true, true, true},
+        {"no ammonium", true, false, true, true},
+        {"no ammonium, additions off", false, false, true, true},
+        {"no nitrogen", true, false, false, true},
+        {"no COD", true, true, true, false},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        CTarveloObjekt::iASMModellTyp = 1;
+        auto m = Modell();
+        CTarveloObjekt::bKlaer = 1;
+        auto* bv = new CBelebungsverfahren(m.get(), UxString("BV"));
+        bv->iVerfahrensTyp = 2;
+        bv->Neu();
+        bv->Zuordnen();
+        bv->setZiel(m->pNirvana);
+        bv->fQabzugMax = 0.0005;
+        bv->Anaer()->fVolumen = 500.0;
+        bv->Deni()->fVolumen = 1000.0;
+        bv->Nitri()->fVolumen = 1500.0;
+        bv->Nitri()->fQrueckKonst = 0.03;
+        if (!f.zusaetze) {
+            CBelebungsBecken* n = bv->Nitri();
+            n->fKNHH = n->fEtaAnaerob = n->fKALKH = n->fKALKA = 0.0;
+        }
+        bv->InitSimulation();
+        CZustandASM1 zulauf = bsm1;
+        if (!f.ammonium || !f.stickstoff)
+            zulauf.SNH = 0.0;
+        if (!f.stickstoff)
+            zulauf.SND = zulauf.XND = 0.0;
+        if (!f.csb)
+            zulauf.SI = zulauf.SS = zulauf.XI = zulauf.XS = zulauf.XBH = 0.0;
+        const std::vector<CKlaerBecken*> becken = {bv->Anaer(), bv->Deni(), bv->Nitri(), bv};
+        const double iXB = bv->Nitri()->fiXB, iXP = bv->Nitri()->fiXP;
+        auto menge = [&](CZustandASM1 z, bool csb) { return csb ? z.GetSummeCSBTotal() : GesamtStickstoff(z, iXB, iXP); };
+        auto inhalt = [&](bool csb) {
+            double s = 0.0;
+            for (CKlaerBecken* b : becken)
+                s += b->fVolumen * menge(*b->pZustandAlt(), csb);
+            return s;
+        };
+        const double csb0 = inhalt(true), n0 = inhalt(false);
+        const double dt = 300.0;
+        CZustandASM1 ein;
+        int negativ = 0;
+        for (int s = 0; s < 100 * 288; ++s) {
+            const double q = 0.02 * (0.6 + 0.8 * std::sin(3.14159265358979 * (s % 288) / 288.0));
+            CZustandASM1 zu = zulauf;
+            zu *= q;
+            ein.AddMult(&zu, dt);
+            bv->setQzu(q);
+            bv->setFracht(nullptr, 0.0, &zu);
+            bv->Abfluss();
+            m->pNirvana->Abfluss();
+            for (CKlaerBecken* b : becken)
+                for (CZustandASM1* z : {b->pZustand(), b->pZustandAb()})
+                    for (int k = 0; k < CZustandASM1::ANZAHL; ++k)
+                        if (!(z->GetZustand(k) >= 0.0))
+                            ++negativ;
+        }
+        EXPECT_EQ(negativ, 0) << "components below zero";
+        int anschlag = 0, meiste = 0;
+        for (CBelebungsBecken* b : bv->Kette()) {
+            anschlag += b->iAmAnschlag;
+            meiste = std::max(meiste, b->iMaxTeilschritte);
+        }
+        EXPECT_EQ(anschlag, 0) << "steps at the limit of sub-steps; the most sub-steps in a step: " << meiste;
+        const Umsatz u(bv->Kette());
+        EXPECT_GE(u.n2, 0.0);
+        for (bool csb : {true, false}) {
+            SCOPED_TRACE(csb ? "COD" : "N");
+            double aus = menge(*bv->pZustandSumAb(), csb);
+            for (CKlaerBecken* b : becken)
+                aus += menge(*b->pZustandSumAbzug(), csb) + menge(*b->pZustandFrachtZu(), csb) * dt;
+            const double zu = menge(ein, csb);
+            const double umsatz = csb ? u.csb - u.csbNitrat : u.n2;
+            const double rest = zu - aus - umsatz - (inhalt(csb) - (csb ? csb0 : n0));
+            EXPECT_LT(std::fabs(rest), 1e-9 * std::max(zu, csb ? csb0 : n0))
+                << "in " << zu << ", out " << aus << ", converted " << umsatz << ", held " << inhalt(csb);
+        }
     }
 }
 

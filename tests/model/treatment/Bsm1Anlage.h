@@ -16,6 +16,7 @@
 #include "model/treatment/NachklaerBecken.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -120,10 +121,22 @@ public:
         }
     }
 
-    // One model step: the influent, the tanks in flow order, the clarifier, the sink.
-    void Schritt()
+    // The influent flow [m³/d] of step s when it swings by half its mean over the day,
+    // Q0 · (1 + 0.5 · sin(2π t / 1 d)) from midnight: its mean over the step, so that every
+    // step length carries the same water.
+    double TagesgangZulauf(long s) const
     {
-        const double q = Q0 / 86400.0;
+        const double pi = 3.14159265358979323846;
+        const double dt = model->iZeitschrittSek / 86400.0;
+        const double t0 = static_cast<double>(s) * dt, t1 = t0 + dt;
+        return Q0 * (1.0 + 0.5 * (std::cos(2.0 * pi * t0) - std::cos(2.0 * pi * t1)) / (2.0 * pi * dt));
+    }
+
+    // One model step: the influent (Q0 unless given, m³/d), the tanks in flow order, the
+    // clarifier, the sink.
+    void Schritt(double zufluss = Q0)
+    {
+        const double q = zufluss / 86400.0;
         CZustandASM1 last = zulauf;
         last *= q;
         becken[0]->setQzu(q);

@@ -51,11 +51,11 @@ public:
     std::vector<double> summe;
 };
 
-// COD and total nitrogen [kg] that the processes of an activated-sludge tank took out of the
-// water in its last step of dt seconds, from the rates at the step's end content: the COD
-// that heterotrophs breathe less what nitrifiers fix; the nitrogen built into biomass and
+// COD and nitrogen [kg] that the processes of an activated-sludge tank took out of the water in
+// dt seconds at the rates of its last step: the COD that heterotrophs breathe less what
+// nitrifiers fix; the nitrogen of the four nitrogen components built into biomass and
 // denitrified less what decay releases.
-struct Umsatz {
+struct RatenUmsatz {
     double csb = 0.0, n = 0.0;
     void Schritt(const CBelebungsBecken& b, double dt)
     {
@@ -65,6 +65,34 @@ struct Umsatz {
         n += (iXB * (r[0] + r[1] + r[2]) + (1.0 - YH) / (2.86 * YH) * r[1] - (iXB - b.ffP * b.fiXP) * (r[3] + r[4])) * f;
     }
 };
+
+// The conversion that activated-sludge tanks report for their run [kg]: the COD their processes
+// took as the oxygen and nitrate they used count it, the COD of the nitrate that growth took
+// (counted there, but charged to no substrate), the nitrogen of the four nitrogen components
+// that went into biomass or N2, and the N2 alone.
+struct Umsatz {
+    double csb = 0.0, csbNitrat = 0.0, n = 0.0, n2 = 0.0;
+    Umsatz() = default;
+    template <class Liste>
+    explicit Umsatz(const Liste& becken)
+    {
+        for (const CBelebungsBecken* b : becken) {
+            csb += b->UmsatzCSB();
+            csbNitrat += b->CSBNitratWachstum();
+            CZustandASM1 u = b->cSumUmsatz;
+            n -= u.GetSummeNTotal();
+            n2 += b->fSumN2;
+        }
+    }
+    // What the water lost: COD, or the nitrogen of the four components.
+    double Wasser(bool csb_) const { return csb_ ? csb - csbNitrat : n; }
+};
+
+// Nitrogen of a state with what biomass, decay products and inert matter bind (iXB, iXP).
+inline double GesamtStickstoff(CZustandASM1 z, double iXB, double iXP)
+{
+    return z.GetSummeNTotal() + iXB * (z.XBH + z.XBA) + iXP * (z.XP + z.XI);
+}
 
 // COD or total nitrogen [kg] a basin holds.
 inline double Inhalt(CKlaerBecken& b, bool csb)

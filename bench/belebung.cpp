@@ -1,7 +1,9 @@
-// Activated sludge: a plant after the IWA Benchmark Simulation Model No. 1 over 100 days of
-// the model's default five-minute steps, from its steady state, whose ammonium it must keep;
-// and one activated-sludge process with its three tanks over a year of five-minute steps,
-// dry weather with a daily swing and a storm a month. Both reported as tank-steps per second.
+// Activated sludge: a plant after the IWA Benchmark Simulation Model No. 1 over 100 days at
+// model steps of 1, 5 and 15 minutes, from its steady state, once with its constant influent
+// (whose steady state it must keep) and once with the influent flow swinging by half over the
+// day (whose daily means of the last tank it must hit); and one activated-sludge process with
+// its three tanks over a year of five-minute steps, dry weather with a daily swing and a storm
+// a month. Reported as model steps of the plant and tank-steps per second.
 #include "tests/model/treatment/Bsm1Anlage.h"
 
 #include "model/container/TarveloObjekt.h"
@@ -12,33 +14,92 @@
 
 #include <cmath>
 #include <memory>
+#include <string>
 
 namespace {
 
+struct Pruefung {
+    const char* name;
+    double ist, soll;
+};
+
+// Every figure within the share `toleranz` of what it should be; otherwise the run fails.
+void Pruefe(benchmark::State& state, double toleranz, std::initializer_list<Pruefung> werte)
+{
+    std::string fehler;
+    for (const Pruefung& p : werte) {
+        state.counters[p.name] = p.ist;
+        if (!(std::fabs(p.ist - p.soll) <= toleranz * std::fabs(p.soll)))
+            fehler += std::string(p.name) + " " + std::to_string(p.ist) + " (not " + std::to_string(p.soll) + ") ";
+    }
+    if (!fehler.empty())
+        state.SkipWithError(fehler.c_str());
+}
+
+// Model steps of the plant and steps of its tanks per second.
+void Kosten(benchmark::State& state, int64_t schritte)
+{
+    state.counters["steps_per_s"] = benchmark::Counter(static_cast<double>(schritte), benchmark::Counter::kIsRate);
+    state.counters["tank_steps_per_s"] =
+        benchmark::Counter(static_cast<double>(schritte * Bsm1Anlage::TANKS), benchmark::Counter::kIsRate);
+}
+
+// The constant influent: the last tank keeps its steady state [mg/l].
 void BM_Bsm1HundertTage(benchmark::State& state)
 {
-    // Ammonium of the last tank at the plant's steady state [mg/l].
-    const double snhStationaer = 1.096802;
-    double snh = 0.0;
-    int64_t tankSchritte = 0;
+    const int minuten = static_cast<int>(state.range(0));
+    CZustandASM1 ende;
+    int64_t schritte = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        Bsm1Anlage anlage(5);
+        Bsm1Anlage anlage(minuten);
         anlage.StarteStationaer();
         state.ResumeTiming();
-        const int schritte = 100 * anlage.SchritteProTag();
-        for (int s = 0; s < schritte; ++s)
+        const int n = 100 * anlage.SchritteProTag();
+        for (int s = 0; s < n; ++s)
             anlage.Schritt();
-        tankSchritte += int64_t{Bsm1Anlage::TANKS} * schritte;
-        snh = anlage.Letztes()->pZustand()->SNH * 1000.0;
-        benchmark::DoNotOptimize(snh);
+        schritte += n;
+        ende = *anlage.Letztes()->pZustand();
+        benchmark::ClobberMemory();
     }
-    state.counters["tank_steps_per_s"] = benchmark::Counter(static_cast<double>(tankSchritte), benchmark::Counter::kIsRate);
-    state.counters["SNH_mg_l"] = snh;
-    if (std::fabs(snh - snhStationaer) > 0.01 * snhStationaer)
-        state.SkipWithError("the last tank's ammonium left its steady state");
+    Kosten(state, schritte);
+    Pruefe(state, 0.01,
+           {{"SO_mg_l", ende.SO, 0.827758},
+                   {"SNO_mg_l", ende.SNO * 1000.0, 12.16814},
+                   {"SNH_mg_l", ende.SNH * 1000.0, 1.096802}});
 }
-BENCHMARK(BM_Bsm1HundertTage)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_Bsm1HundertTage)->Arg(1)->Arg(5)->Arg(15)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The daily swing: the last tank's means over the 100th day [mg/l], against those of the same
+// plant at one-minute steps.
+void BM_Bsm1TagesgangHundertTage(benchmark::State& state)
+{
+    const int minuten = static_cast<int>(state.range(0));
+    double so = 0.0, sno = 0.0, snh = 0.0;
+    int64_t schritte = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        Bsm1Anlage anlage(minuten);
+        anlage.StarteStationaer();
+        state.ResumeTiming();
+        const int tag = anlage.SchritteProTag(), n = 100 * tag;
+        so = sno = snh = 0.0;
+        for (int s = 0; s < n; ++s) {
+            anlage.Schritt(anlage.TagesgangZulauf(s));
+            if (s >= n - tag) {
+                const CZustandASM1* z = anlage.Letztes()->pZustand();
+                so += z->SO / tag, sno += z->SNO * 1000.0 / tag, snh += z->SNH * 1000.0 / tag;
+            }
+        }
+        schritte += n;
+        benchmark::ClobberMemory();
+    }
+    Kosten(state, schritte);
+    // The means of the run at one minute; at 15 minutes the returns, which reach the first tank
+    // a model step late, shift them by up to 3 %.
+    Pruefe(state, 0.03, {{"SO_mean_mg_l", so, 1.235739}, {"SNO_mean_mg_l", sno, 10.827339}, {"SNH_mean_mg_l", snh, 2.765896}});
+}
+BENCHMARK(BM_Bsm1TagesgangHundertTage)->Arg(1)->Arg(5)->Arg(15)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_BelebungsverfahrenJahr(benchmark::State& state)
 {
@@ -72,7 +133,7 @@ void BM_BelebungsverfahrenJahr(benchmark::State& state)
             senke->Abfluss();
         }
         tankSchritte += 3LL * schritte;
-        benchmark::DoNotOptimize(bv->Nitri()->pZustand()->SNH);
+        benchmark::ClobberMemory();
     }
     state.counters["tank_steps_per_s"] = benchmark::Counter(static_cast<double>(tankSchritte), benchmark::Counter::kIsRate);
 }

@@ -723,17 +723,24 @@ CMoGeoDataset CMoDataConnection::FindGeoDataset(const char* name)
     ds->name = n;
     ds->base = d_->folder / toPath(n);
     std::string shpPath = ds->base.string() + ".shp", dbfPath = ds->base.string() + ".dbf";
-    // Counts and offsets of the headers are believed by shapelib: held against the files first.
+    // Counts and offsets of the headers are believed by shapelib: whatever files are there
+    // are held against their bytes first, and a set that lacks one is refused before
+    // shapelib opens any (a header whose partner is missing is checked by nothing).
     const std::string shp = existing(ds->base, ".shp", ".SHP"), shx = existing(ds->base, ".shx", ".SHX"),
                       dbf = existing(ds->base, ".dbf", ".DBF");
-    if (!shp.empty() && !shx.empty() && !dbf.empty()) {
-        CString reason = platform::CheckShapeFiles(shp, shx);
-        if (reason.IsEmpty())
-            reason = platform::CheckDbfFile(dbf);
-        if (!reason.IsEmpty()) {
-            d_->errorText = message(31008, n, reason);
-            return CMoGeoDataset();
-        }
+    CString reason;
+    if (!shp.empty() && !shx.empty())
+        reason = platform::CheckShapeFiles(shp, shx);
+    if (reason.IsEmpty() && !dbf.empty())
+        reason = platform::CheckDbfFile(dbf);
+    if (!reason.IsEmpty()) {
+        d_->errorText = message(31008, n, reason);
+        return CMoGeoDataset();
+    }
+    if (shp.empty() || shx.empty() || dbf.empty()) {
+        const char* missing = shp.empty() ? ".shp" : shx.empty() ? ".shx" : ".dbf";
+        d_->errorText = message(31033, n, CString(Utf8ToCp1252(ds->base.string() + missing)));
+        return CMoGeoDataset();
     }
     SAHooks h = hooks();
     shapelibError.clear();

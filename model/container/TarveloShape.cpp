@@ -42,11 +42,13 @@ UxString Ersetzt(UINT id, const UxString& wert)
     return s;
 }
 
-// The folder with its separator at the end, as the lists join it with their layer names.
+// The folder with a separator at the end, as the lists join it with their layer names: the
+// one of this system, since the joined name is shown in messages as it stands.
 UxString MitTrenner(UxString ordner)
 {
+    static constexpr char kTrenner[] = {static_cast<char>(std::filesystem::path::preferred_separator), '\0'};
     if (!ordner.IsEmpty() && ordner.Right(1) != "\\" && ordner.Right(1) != "/")
-        ordner += "\\";
+        ordner += kTrenner;
     return ordner;
 }
 

@@ -85,19 +85,30 @@ std::string LeererOrdner(const std::string& name)
 
 std::string PackeShapefile(const std::string& basis)
 {
-    return Lies(basis + ".shp") + kShx + Lies(basis + ".shx") + kDbf + Lies(basis + ".dbf");
+    // A part that is not there has no marker, so that it stays missing when split again.
+    std::string out = Lies(basis + ".shp");
+    std::error_code ec;
+    if (fs::exists(basis + ".shx", ec))
+        out += kShx + Lies(basis + ".shx");
+    if (fs::exists(basis + ".dbf", ec))
+        out += kDbf + Lies(basis + ".dbf");
+    return out;
 }
 
 void TeileShapefile(const std::uint8_t* data, std::size_t size, const std::string& basis)
 {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     const std::size_t shx = text.find(kShx);
-    const std::size_t dbf = shx == std::string_view::npos ? std::string_view::npos : text.find(kDbf, shx);
-    const std::size_t shxAnfang = shx == std::string_view::npos ? text.size() : shx + kShx.size();
-    const std::size_t dbfAnfang = dbf == std::string_view::npos ? text.size() : dbf + kDbf.size();
-    Text(basis + ".shp", text.substr(0, std::min(shx, text.size())));
-    Text(basis + ".shx", text.substr(shxAnfang, std::min(dbf, text.size()) - std::min(shxAnfang, text.size())));
-    Text(basis + ".dbf", text.substr(dbfAnfang));
+    const std::size_t dbf = text.find(kDbf, shx == std::string_view::npos ? 0 : shx + kShx.size());
+    Text(basis + ".shp", text.substr(0, std::min(shx, dbf)));
+    // Each part without its marker is missing, not empty: a reader must meet a set that
+    // lacks one.
+    if (shx != std::string_view::npos) {
+        const std::size_t anfang = shx + kShx.size();
+        Text(basis + ".shx", text.substr(anfang, (dbf == std::string_view::npos ? text.size() : dbf) - anfang));
+    }
+    if (dbf != std::string_view::npos)
+        Text(basis + ".dbf", text.substr(dbf + kDbf.size()));
 }
 
 std::string PackeOrdner(const std::string& ordner)

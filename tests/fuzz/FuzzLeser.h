@@ -137,8 +137,9 @@ int Zfl(const std::uint8_t* data, std::size_t size);
 int GaebLv(const std::uint8_t* data, std::size_t size);        // the bill into the take-off
 
 // Inputs of several files. A shapefile is kept as <shp>@@SHX@@<shx>@@DBF@@<dbf> (as the
-// hostile folder keeps them); a folder as its files, each a line "@@DATEI <name>@@" and
-// its bytes. The names are plain file names: anything else is passed over.
+// hostile folder keeps them), a part without its marker missing; a folder as its files,
+// each a line "@@DATEI <name>@@" and its bytes. The names are plain file names: anything
+// else is passed over.
 std::string PackeShapefile(const std::string& basis); // basis: the path without extension
 void TeileShapefile(const std::uint8_t* data, std::size_t size, const std::string& basis);
 std::string PackeOrdner(const std::string& ordner);

@@ -220,6 +220,9 @@ struct Elementmodell {
         EXPECT_EQ(Orte(), orte);
         EXPECT_EQ(fuzz::Objekte(m), objekte);
         EXPECT_TRUE(Genannt(ui, datei)) << (ui.texte.empty() ? "no message" : ui.texte.back());
+        // The layer is named in the folder with this system's separator.
+        EXPECT_TRUE(Genannt(ui, ordner + "/" + m.AbflussListe->GetShapeName().str()))
+            << (ui.texte.empty() ? "no message" : ui.texte.back());
     }
     std::string Ebene() const { return Cp1252ToUtf8(m.AbflussListe->GetShapeName().str()); }
 };

@@ -215,6 +215,19 @@ void Austausch(const fs::path& ziel)
                 Text(ziel / "shape" / (e.path().stem().string() + ".bin"), shape);
                 Text(ziel / "karte" / (e.path().stem().string() + ".bin"), shape);
             }
+        // The flow elements' layer with a part missing: the set is refused whatever its
+        // other files say.
+        const fs::path fluss = ordner / Cp1252ToUtf8(m.AbflussListe->GetShapeName().str());
+        for (const char* teil : {".dbf", ".shx"}) {
+            const std::string name = fluss.filename().string() + "-ohne" + teil;
+            const fs::path kopie = ordner / "ohne";
+            fs::remove_all(kopie);
+            fs::create_directories(kopie);
+            for (const char* endung : {".shp", ".shx", ".dbf"})
+                if (std::string(endung) != teil)
+                    fs::copy_file(fluss.string() + endung, (kopie / "f").string() + endung);
+            Text(ziel / "shape" / (name + ".bin"), fuzz::PackeShapefile((kopie / "f").string()));
+        }
         CMap1 karte;
         karte.SetClientSize(100, 100);
         fs::remove_all(ordner);

@@ -135,16 +135,20 @@ public:
             return std::string();
         }
         ++iNummer;
-        if (cIn.eof()) {
-            UxString text = Text(6033);
-            text.Replace("%1", pfad);
-            text.Replace("%2", UxString(std::to_string(iNummer).c_str()));
-            text.Replace("%3", Text(6034));
-            throw Lesefehler{text};
-        }
+        if (cIn.eof())
+            Fehler(pfad, Text(6034));
         if (z.size() > max)
             z.resize(max);
         return z;
+    }
+    // A read error at the line read last.
+    [[noreturn]] void Fehler(const UxString& pfad, const UxString& grund) const
+    {
+        UxString text = Text(6033);
+        text.Replace("%1", pfad);
+        text.Replace("%2", UxString(std::to_string(iNummer).c_str()));
+        text.Replace("%3", grund);
+        throw Lesefehler{text};
     }
 
 private:
@@ -178,13 +182,35 @@ bool Feld(const std::string& z, size_t von, double& wert)
     return true;
 }
 
+// A share that a time-area curve ends at: the whole area.
+constexpr double kGanzeFlaeche = 0.999;
+
 // The points of one block, up to the line that ends it (a "ZFL" or '$' line, or the end).
+// The file cannot end inside the block's head, nor with the block before its curve has
+// reached the whole area: that file was cut.
 std::string LiesZflBlock(ZflDatei& datei, const UxString& pfad, ZflBlock& block)
 {
     datei.Lies(pfad); // the block's head line
+    auto ersetzt = [&](UINT id) {
+        UxString t = Text(id);
+        t.Replace("%1", block.name);
+        return t;
+    };
+    if (datei.Ende())
+        datei.Fehler(pfad, ersetzt(6035));
     for (;;) {
         std::string z = datei.Lies(pfad);
-        if (datei.Ende() || Beginnt(z, "ZFL") || Beginnt(z, "$"))
+        if (datei.Ende()) {
+            if (block.anteil.empty() || !(block.anteil.back() >= kGanzeFlaeche)) {
+                UxString t = ersetzt(6036);
+                const std::string letzter =
+                    block.anteil.empty() ? "-" : platform::FormatDouble("%.2f", block.anteil.back(), '.');
+                t.Replace("%2", UxString(letzter.c_str()));
+                datei.Fehler(pfad, t);
+            }
+            return z;
+        }
+        if (Beginnt(z, "ZFL") || Beginnt(z, "$"))
             return z;
         if (Leer(z))
             continue;

@@ -421,17 +421,36 @@ TEST(FuzzHostile, CutFilesAreReadErrorsNamingTheirLine)
         EXPECT_TRUE(Genannt(ui, p.filename().string()));
         EXPECT_TRUE(Genannt(ui, "Zeile 26")) << (ui.texte.empty() ? "no message" : ui.texte.back());
     }
-    // A time-area file cut inside a point: no curve changes.
-    {
+    // Time-area files cut inside a point and at the end of a line before the block's curve
+    // reached the whole area: no curve changes. The file cut in front of a second block's
+    // "ZFL" line holds one whole block, as a file of one block does, and is read.
+    const struct {
+        const char* datei;
+        const char* zeile; // null: read whole
+    } zfl[] = {{"silent-nagis-zfl-cut-86.zfl", "Zeile 7"},
+               {"silent-nagis-zfl-cut-170-line-end.zfl", "Zeile 10"},
+               {"silent-nagis-zfl-cut-258-block-header.zfl", nullptr}};
+    for (const auto& f : zfl) {
+        SCOPED_TRACE(f.datei);
         Host host(2);
         CTarveloObjekt m(nullptr, UxString("Ziel"), 0.0);
         auto* g = new CGebiet(&m, UxString("TG1"));
         const int punkte = g->getZFL() ? g->getZFL()->getAnzahlKennlPunkte() : 0;
-        const fs::path p = Geschnitten("silent-nagis-zfl-cut-86.zfl");
+        const fs::path p = Geschnitten(f.datei);
         fuzz::StillesUi ui;
-        EXPECT_EQ(m.LeseNagisZFL(UxString(p.c_str())), 0);
-        EXPECT_EQ(g->getZFL() ? g->getZFL()->getAnzahlKennlPunkte() : 0, punkte);
-        EXPECT_TRUE(Genannt(ui, p.filename().string() + ", Zeile 7")) << (ui.texte.empty() ? "no message" : ui.texte.back());
+        if (f.zeile) {
+            EXPECT_EQ(m.LeseNagisZFL(UxString(p.c_str())), 0);
+            EXPECT_EQ(g->getZFL() ? g->getZFL()->getAnzahlKennlPunkte() : 0, punkte);
+            EXPECT_TRUE(Genannt(ui, p.filename().string() + ", " + f.zeile))
+                << (ui.texte.empty() ? "no message" : ui.texte.back());
+        } else {
+            EXPECT_EQ(m.LeseNagisZFL(UxString(p.c_str())), 1);
+            EXPECT_TRUE(ui.texte.empty()) << ui.texte.front();
+            ASSERT_NE(g->getZFL(), nullptr);
+            ASSERT_EQ(g->getZFL()->getAnzahlKennlPunkte(), 11);
+            EXPECT_DOUBLE_EQ(g->getZFL()->getXWert(10), 50.0 * 60.0);
+            EXPECT_DOUBLE_EQ(g->getZFL()->getYWert(10), 1.0);
+        }
     }
     // The CSV layouts: cut inside a title line, cut behind a separator. The model says it
     // was not read, and "done" is not reported.

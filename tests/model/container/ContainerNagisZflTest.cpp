@@ -141,6 +141,59 @@ TEST_F(ContainerNagisZfl, ABrokenPointLineIsReportedAndChangesNoCurve)
     Erwarte(Kurve(model, "TG1"), vorher, "the block before the broken one is not taken either");
 }
 
+// A file that ends inside a block's head, or with a block whose curve has not reached the
+// whole area, was cut: a read error at its last line, and no curve changes. A block that
+// reaches the whole area may end the file, with or without a closing "ZFL" line.
+TEST_F(ContainerNagisZfl, AFileThatEndsBeforeABlockIsWholeIsCut)
+{
+    std::string ganz = "ZFL\r\nTG1\r\nkopf\r\n";
+    for (int i = 0; i <= 10; ++i) {
+        char zeile[32];
+        std::snprintf(zeile, sizeof zeile, "%10.1f%10.2f\r\n", 5.0 * i, 0.1 * i);
+        ganz += zeile;
+    }
+    const std::string bis60 = ganz.substr(0, ganz.find("      35.0"));
+    struct Fall {
+        const char* was;
+        std::string text;
+        const char* zeile; // null: the file is whole
+    };
+    const Fall faelle[] = {
+        {"block ends with the file at 0.60", bis60,
+         "Zeile 10: die Datei endet im Block TG1, bevor seine Kurve die ganze Fl\xE4"
+         "che erreicht (letzter Anteil 0.60)"},
+        {"block without a point", "ZFL\r\nTG1\r\nkopf\r\n", "Zeile 3: die Datei endet im Block TG1"},
+        {"file ends after the name line", ganz + "ZFL\r\nTG2\r\n", "Zeile 16: die Datei endet im Kopf des Blocks TG2."},
+        {"second block ends with the file before its end", ganz + "ZFL\r\nTG2\r\nkopf\r\n       0.0      0.00\r\n",
+         "Zeile 18: die Datei endet im Block TG2"},
+        {"one whole block", ganz, nullptr},
+        {"one whole block and a closing line", ganz + "ZFL\r\n", nullptr},
+        {"a cut block closed by a comment", bis60 + "$ Ende\r\n", nullptr},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.was);
+        CTarveloObjekt model(nullptr, "Neu", 0.0);
+        Gebiet(model, "TG1");
+        Gebiet(model, "TG2");
+        const std::vector<Punkt> tg1 = Kurve(model, "TG1"), tg2 = Kurve(model, "TG2");
+        Schreibe(f.text);
+        ui.ClearCalls();
+        if (f.zeile) {
+            ui.QueueMessageBoxAnswer(IDOK, f.zeile);
+            EXPECT_EQ(model.LeseNagisZFL(UxString(datei.c_str())), 0);
+            Erwarte(Kurve(model, "TG1"), tg1, "TG1");
+            Erwarte(Kurve(model, "TG2"), tg2, "TG2");
+        } else {
+            EXPECT_EQ(model.LeseNagisZFL(UxString(datei.c_str())), 1);
+            EXPECT_TRUE(ui.CallsOf(platform::UiCall::Kind::MessageBox).empty());
+            const std::vector<Punkt> k = Kurve(model, "TG1");
+            ASSERT_FALSE(k.empty());
+            EXPECT_DOUBLE_EQ(k.back().y, 1.0);
+            Erwarte(Kurve(model, "TG2"), tg2, "TG2");
+        }
+    }
+}
+
 TEST_F(ContainerNagisZfl, MoreThanEightyPointsKeepTheFirstEighty)
 {
     CTarveloObjekt model(nullptr, "Neu", 0.0);

@@ -1156,7 +1156,8 @@ int CTarveloObjekt::LeseSewsys(CDaoDatabase* db)
     int ok = 0;
     if (pStoffG)
         ok = pStoffG->LeseSewsys(db);
-    if (FlaecheListe && FlaecheListe->GetCount() > 0)
+    // A refused database changed nothing that reading the model again would bring in.
+    if ((ok || !pStoffG) && FlaecheListe && FlaecheListe->GetCount() > 0)
         AfxMessageBox("Damit diese Modell mit Sewsys-Datenbank richtig simulieren,\n muss die Modell zuerst "
                       "gespeichert und dann erneut eingelesen wird!",
                       MB_OK);

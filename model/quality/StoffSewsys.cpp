@@ -60,6 +60,121 @@ UxString GebietVon(CTarveloObjekt* model)
     return model ? model->cSewsysGebiet : UxString();
 }
 
+UxString Ersetzt(UINT id, const UxString& a, const UxString& b = UxString())
+{
+    UxString t = Text(id);
+    t.Replace("%1", a);
+    t.Replace("%2", b);
+    return t;
+}
+
+// Why a table gave nothing.
+enum class Grund { keiner, oeffnen, leer, gebiet, lesen, einheit, zuViele };
+
+// The record of one source table for the catchment: its unit and, converted by it, a value
+// per pollutant named.
+struct Quelle {
+    std::array<double, MAX_STOFFE> wert{};
+    UxString einheit;
+    double faktor = 1e-6;
+};
+
+Grund LiesQuelle(CDaoDatabase* db, const UxString& tabelle, const UxString& gebiet,
+                 const std::vector<UxString>& stoffe, Quelle& q)
+{
+    bool offen = false;
+    try {
+        CDaoRecordset rs(db);
+        rs.Open(dbOpenTable, CString(tabelle), dbReadOnly);
+        offen = true;
+        if (!SucheGebiet(rs, gebiet))
+            return Grund::gebiet;
+        UxString e(rs.GetFieldValue("Units").ToString().Trim());
+        double faktor = 0.0;
+        double extra = 1.0;
+        if (e == "ppm" || e.Left(5) == "ug/km" || e.Left(5) == "ug/m2")
+            faktor = 1e-6;
+        else if (e.Left(5) == "mg/m2")
+            faktor = 0.001;
+        else if (e.Left(4) == "g/m2") {
+            faktor = 0.001;
+            extra = 1000.0;
+            e = "mg/m2";
+        } else {
+            // Values of an unknown unit would enter the loads at an unknown scale.
+            q.einheit = e;
+            return Grund::einheit;
+        }
+        for (size_t i = 0; i < stoffe.size() && i < static_cast<size_t>(MAX_STOFFE); ++i)
+            q.wert[i] = AlsZahl(rs.GetFieldValue(CString(stoffe[i]))) * faktor * extra;
+        q.einheit = e;
+        q.faktor = faktor;
+        rs.Close();
+    } catch (const CDaoException&) {
+        return offen ? Grund::lesen : Grund::oeffnen;
+    }
+    return Grund::keiner;
+}
+
+Grund LiesStoffe(CDaoDatabase* db, std::vector<UxString>& namen)
+{
+    bool offen = false;
+    try {
+        CDaoRecordset rs(db);
+        rs.Open(dbOpenTable, "SUBSTANCES", dbReadOnly);
+        offen = true;
+        if (rs.GetRecordCount() == 0)
+            return Grund::leer;
+        for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext()) {
+            UxString s(rs.GetFieldValue("SUBSTANCES").ToString().Trim());
+            if (s != "H2O")
+                namen.push_back(s);
+        }
+        rs.Close();
+    } catch (const CDaoException&) {
+        return offen ? Grund::lesen : Grund::oeffnen;
+    }
+    return namen.size() > static_cast<size_t>(MAX_STOFFE) ? Grund::zuViele : Grund::keiner;
+}
+
+const char* const kKonstanten[5] = {"TYRE MATERIAL (tons/year)", "ROAD MATERIAL (tons/year)",
+                                     "ROAD KM (vehicle_km/year)", "% of heavy vehicles",
+                                     "POLLUTANT CONTRIBUTION OF HEAVY VEHICLES"};
+
+Grund LiesKonstanten(CDaoDatabase* db, const UxString& gebiet, std::array<double, 5>& w)
+{
+    bool offen = false;
+    try {
+        CDaoRecordset rs(db);
+        rs.Open(dbOpenTable, "CONSTANTS", dbReadOnly);
+        offen = true;
+        if (!SucheGebiet(rs, gebiet))
+            return Grund::gebiet;
+        for (size_t k = 0; k < w.size(); ++k)
+            w[k] = AlsZahl(rs.GetFieldValue(kKonstanten[k]));
+        rs.Close();
+    } catch (const CDaoException&) {
+        return offen ? Grund::lesen : Grund::oeffnen;
+    }
+    return Grund::keiner;
+}
+
+// What the user is told of a table that gave nothing; the tables without the catchment are
+// told together.
+void Melde(Grund g, const UxString& tabelle, const Quelle* q, std::vector<UxString>& gruende,
+           std::vector<UxString>& ohneGebiet)
+{
+    switch (g) {
+    case Grund::keiner: return;
+    case Grund::oeffnen: gruende.push_back(Ersetzt(6038, tabelle)); return;
+    case Grund::leer: gruende.push_back(Ersetzt(6039, tabelle)); return;
+    case Grund::gebiet: ohneGebiet.push_back(UxString("\"") + tabelle + UxString("\"")); return;
+    case Grund::lesen: gruende.push_back(Ersetzt(6040, tabelle)); return;
+    case Grund::einheit: gruende.push_back(Ersetzt(6041, tabelle, q ? q->einheit : UxString())); return;
+    case Grund::zuViele: gruende.push_back(Ersetzt(6042, tabelle)); return;
+    }
+}
+
 } // namespace
 
 void DaoIndexAnlegen(CDaoTableDef* tabelle, const UxString& feld)
@@ -83,112 +198,79 @@ void DaoIndexAnlegen(CDaoTableDef* tabelle, const UxString& feld)
 
 int CStoffSewsysParameterSet::LeseSewsys(CDaoDatabase* db)
 {
-    bool offen = false;
-    try {
-        CDaoRecordset rs(db);
-        rs.Open(dbOpenTable, CString(cTabelle), dbReadOnly);
-        offen = true;
-        if (!SucheGebiet(rs, GebietVon(pTarveloObjekt))) {
-            Meldung(5133);
-            return 0;
-        }
-        COleVariant einheit = rs.GetFieldValue("Units");
-        UxString e(einheit.ToString().Trim());
-        double faktor = 0.0;
-        double extra = 1.0;
-        if (e == "ppm" || e.Left(5) == "ug/km" || e.Left(5) == "ug/m2")
-            faktor = 1e-6;
-        else if (e.Left(5) == "mg/m2")
-            faktor = 0.001;
-        else if (e.Left(4) == "g/m2") {
-            faktor = 0.001;
-            extra = 1000.0;
-            e = "mg/m2";
-        } else {
-            // Values of an unknown unit would enter the loads at an unknown scale.
-            Meldung(5136);
-            return 0;
-        }
-        int n = pStoffG ? pStoffG->getAnzahlStoffe() : 0;
-        std::array<double, MAX_STOFFE> werte = fWert;
-        for (int i = 0; i < n && i < MAX_STOFFE; ++i)
-            werte[static_cast<size_t>(i)] = AlsZahl(rs.GetFieldValue(CString(pStoffG->getNameKonz(i)))) * faktor * extra;
-        fWert = werte;
-        cEinheit = e;
-        fEinheitFaktor = faktor;
-        rs.Close();
-    } catch (const CDaoException&) {
-        Meldung(offen ? 5134 : 5132);
-        return 0;
+    std::vector<UxString> stoffe;
+    for (int i = 0; pStoffG && i < pStoffG->getAnzahlStoffe() && i < MAX_STOFFE; ++i)
+        stoffe.push_back(pStoffG->getNameKonz(i));
+    Quelle q;
+    q.wert = fWert;
+    switch (LiesQuelle(db, cTabelle, GebietVon(pTarveloObjekt), stoffe, q)) {
+    case Grund::keiner: break;
+    case Grund::gebiet: Meldung(5133); return 0;
+    case Grund::einheit: Meldung(5136); return 0;
+    case Grund::oeffnen: Meldung(5132); return 0;
+    default: Meldung(5134); return 0;
     }
+    fWert = q.wert;
+    cEinheit = q.einheit;
+    fEinheitFaktor = q.faktor;
     return 1;
 }
 
 int CStoffG::LeseSewsys(CDaoDatabase* db)
 {
+    if (!db)
+        return 0;
+    // Everything is read before anything is taken: a database that lacks a part leaves the
+    // definition, the model and the library-wide count as they were, with one message that
+    // says what was missing.
+    const UxString gebiet = GebietVon(pTarveloObjekt);
+    std::vector<UxString> gruende, ohneGebiet;
     std::vector<UxString> namen;
-    bool offen = false;
-    try {
-        CDaoRecordset rs(db);
-        rs.Open(dbOpenTable, "SUBSTANCES", dbReadOnly);
-        offen = true;
-        if (rs.GetRecordCount() == 0) {
-            Meldung(5133);
-            return 0;
+    Melde(LiesStoffe(db, namen), UxString("SUBSTANCES"), nullptr, gruende, ohneGebiet);
+    std::array<Quelle, 10> quellen;
+    std::array<double, 5> konstanten{};
+    if (gruende.empty()) {
+        for (int i : {0, 4, 7, 5, 3, 8, 9, 2, 1, 6}) {
+            Quelle& q = quellen[static_cast<size_t>(i)];
+            q.wert = cSewsysSet[static_cast<size_t>(i)].fWert;
+            const UxString tabelle(kTabellen[i]);
+            Melde(LiesQuelle(db, tabelle, gebiet, namen, q), tabelle, &q, gruende, ohneGebiet);
         }
-        for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext()) {
-            UxString s(rs.GetFieldValue("SUBSTANCES").ToString().Trim());
-            if (s != "H2O")
-                namen.push_back(s);
+        Melde(LiesKonstanten(db, gebiet, konstanten), UxString("CONSTANTS"), nullptr, gruende, ohneGebiet);
+    }
+    if (!gruende.empty() || !ohneGebiet.empty()) {
+        if (!ohneGebiet.empty()) {
+            UxString liste;
+            for (const UxString& t : ohneGebiet)
+                liste += (liste.IsEmpty() ? UxString() : UxString(", ")) + t;
+            gruende.push_back(Ersetzt(6043, gebiet, liste));
         }
-        rs.Close();
-    } catch (const CDaoException&) {
-        Meldung(offen ? 5134 : 5132);
+        UxString alle;
+        for (const UxString& g : gruende)
+            alle += (alle.IsEmpty() ? UxString() : UxString("\n")) + g;
+        AfxMessageBox(Ersetzt(6037, UxString(db->GetName()), alle), MB_OK | MB_ICONINFORMATION);
         return 0;
     }
-    if (namen.size() > static_cast<size_t>(MAX_STOFFE)) {
-        Meldung(5135);
-        return 0;
-    }
-    iAnzahlStoffe = static_cast<int>(namen.size());
+
     for (size_t i = 0; i < namen.size(); ++i)
         cStoffName[i] = namen[i];
-
-    int ok = 1;
-    for (int i : {0, 4, 7, 5, 3, 8, 9, 2, 1, 6}) {
-        CStoffSewsysParameterSet& s = cSewsysSet[static_cast<size_t>(i)];
+    // The definition's, the model's and the library-wide count, and every object's arrays.
+    SetAnzahlStoffe(static_cast<int>(namen.size()));
+    for (size_t i = 0; i < quellen.size(); ++i) {
+        CStoffSewsysParameterSet& s = cSewsysSet[i];
         s.SetBesitzer(this, pTarveloObjekt);
         // The table of each set is fixed by its role.
         s.cTabelle = kTabellen[i];
-        if (!s.LeseSewsys(db))
-            ok = 0;
+        s.fWert = quellen[i].wert;
+        s.cEinheit = quellen[i].einheit;
+        s.fEinheitFaktor = quellen[i].faktor;
     }
-
-    offen = false;
-    try {
-        CDaoRecordset rs(db);
-        rs.Open(dbOpenTable, "CONSTANTS", dbReadOnly);
-        offen = true;
-        if (!SucheGebiet(rs, pTarveloObjekt ? pTarveloObjekt->cSewsysGebiet : UxString())) {
-            Meldung(5133);
-            return 0;
-        }
-        double w[5];
-        const char* felder[5] = {"TYRE MATERIAL (tons/year)", "ROAD MATERIAL (tons/year)", "ROAD KM (vehicle_km/year)",
-                                 "% of heavy vehicles", "POLLUTANT CONTRIBUTION OF HEAVY VEHICLES"};
-        for (int k = 0; k < 5; ++k)
-            w[k] = AlsZahl(rs.GetFieldValue(felder[k]));
-        fReifenmaterial = w[0];
-        fStrassenmaterial = w[1];
-        fFahrleistung = w[2];
-        fAnteilSchwerverkehr = w[3];
-        fBeitragSchwerverkehr = w[4];
-        rs.Close();
-    } catch (const CDaoException&) {
-        Meldung(offen ? 5134 : 5132);
-        return 0;
-    }
-    return ok;
+    fReifenmaterial = konstanten[0];
+    fStrassenmaterial = konstanten[1];
+    fFahrleistung = konstanten[2];
+    fAnteilSchwerverkehr = konstanten[3];
+    fBeitragSchwerverkehr = konstanten[4];
+    return 1;
 }
 
 void CStoffSewsysParameterSet::SchreibeSewsysKopf(UxCSVOutput& out)

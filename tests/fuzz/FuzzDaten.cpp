@@ -7,6 +7,8 @@
 #include "model/container/TarveloObjekt.h"
 #include "model/objects/Fehler.h"
 #include "model/objects/ObjektListe.h"
+#include "model/objects/Global.h"
+#include "model/quality/StoffG.h"
 #include "model/rain/Kennlinie.h"
 #include "model/rain/KostraBild.h"
 #include "model/rain/KostraKarten.h"
@@ -18,6 +20,7 @@
 #include "platform/File.h"
 #include "platform/Profile.h"
 
+#include <cstring>
 #include <string_view>
 #include <utility>
 
@@ -58,7 +61,69 @@ private:
     const CKostraBild& bild_;
 };
 
+// Everything of a model that a pollutant-load database may change: the definition's names,
+// count, sets and constants, the model's and the library-wide count.
+struct Stoffstand {
+    std::vector<std::string> namen;
+    std::vector<double> zahlen;
+    std::vector<std::string> einheiten;
+
+    explicit Stoffstand(const CTarveloObjekt& m)
+    {
+        zahlen = {static_cast<double>(m.iAnzStoffe), static_cast<double>(iAnzahlStoffe_g)};
+        CStoffG* s = m.pStoffG;
+        if (!s)
+            return;
+        zahlen.push_back(s->getAnzahlStoffe());
+        for (int i = 0; i < MAX_STOFFE; ++i)
+            namen.push_back(s->getNameKonz(i).str());
+        for (int i = 0; i < CStoffG::kAnzahlSewsysSets; ++i) {
+            CStoffSewsysParameterSet* set = s->GetSewsysSet(i);
+            zahlen.insert(zahlen.end(), set->fWert.begin(), set->fWert.end());
+            zahlen.push_back(set->fEinheitFaktor);
+            einheiten.push_back(set->cEinheit.str());
+            einheiten.push_back(set->cTabelle.str());
+        }
+        zahlen.insert(zahlen.end(), {s->fReifenmaterial, s->fStrassenmaterial, s->fFahrleistung,
+                                     s->fAnteilSchwerverkehr, s->fBeitragSchwerverkehr});
+    }
+    bool operator==(const Stoffstand& o) const
+    {
+        // Bit for bit: a value read as NaN changes the model as any other value does.
+        return namen == o.namen && einheiten == o.einheiten && zahlen.size() == o.zahlen.size() &&
+               std::memcmp(zahlen.data(), o.zahlen.data(), zahlen.size() * sizeof(double)) == 0;
+    }
+};
+
 } // namespace
+
+void SewsysModell(CTarveloObjekt& m)
+{
+    if (!m.pStoffG)
+        m.pStoffG = new CStoffG(&m, UxString("Stoffe"));
+    m.cSewsysGebiet = kSewsysGebiet;
+}
+
+int Sewsys(const std::uint8_t* data, std::size_t size)
+{
+    Host host(6);
+    CTarveloObjekt& m = VorlageModell();
+    const std::string bytes = Entpackt(data, size);
+    const std::string pfad = TempDatei("sewsys.db");
+    Schreibe(pfad, reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+    const Stoffstand vorher(m);
+    const std::vector<CObjekt*> objekte = Objekte(m);
+    int ergebnis = 0;
+    try {
+        CDaoDatabase db;
+        db.Open(pfad.c_str(), 0, 1);
+        ergebnis = m.LeseSewsys(&db);
+        db.Close();
+    } catch (CDaoException&) {
+    } catch (CFehler&) {
+    }
+    return Abschluss(ergebnis, Stoffstand(m) == vorher && Objekte(m) == objekte, "pollutant-load database");
+}
 
 int Datenbank(const std::uint8_t* data, std::size_t size)
 {

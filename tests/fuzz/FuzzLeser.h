@@ -135,6 +135,12 @@ int TabellenLayout(const std::uint8_t* data, std::size_t size); // the layout fi
 // A NAGIS file (it begins with "ZFL" or a comment) or the "ZFL.txt" of the catchment GEB1.
 int Zfl(const std::uint8_t* data, std::size_t size);
 int GaebLv(const std::uint8_t* data, std::size_t size);        // the bill into the take-off
+// A pollutant-load database (SQLite or Access, gzip-compressed or not) into a model whose
+// pollutant definition looks for the catchment kSewsysGebiet.
+int Sewsys(const std::uint8_t* data, std::size_t size);
+inline constexpr char kSewsysGebiet[] = "Netz 1";
+// Gives a new model the pollutant definition and the catchment the harness reads for.
+void SewsysModell(CTarveloObjekt& m);
 
 // Inputs of several files. A shapefile is kept as <shp>@@SHX@@<shx>@@DBF@@<dbf> (as the
 // hostile folder keeps them), a part without its marker missing; a folder as its files,

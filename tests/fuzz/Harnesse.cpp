@@ -115,6 +115,15 @@ const Harness kHarnesse[] = {
      },
      &Zfl},
     {"gaeb_lv", [] { Vorbereiten(6, Vorlage::neu); }, &GaebLv},
+    // The pollutant-load database into a model with a pollutant definition.
+    {"sewsys",
+     [] {
+         Vorbereiten(6, Vorlage::neu, &SewsysModell);
+         platform::dao::AccessReader leser = platform::dao::GetAccessReader();
+         leser.seconds = 5;
+         platform::dao::SetAccessReader(leser);
+     },
+     &Sewsys},
 };
 
 } // namespace

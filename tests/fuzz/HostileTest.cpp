@@ -392,6 +392,35 @@ TEST(FuzzHostile, AnAccessFileWhoseReaderCrashesIsRefusedWithAMessage)
     }
 }
 
+// A pollutant-load database that lacks the model's catchment: one message that names the
+// file and what was missing; the definition and every pollutant count stay as they were.
+TEST(FuzzHostile, APollutantDatabaseWithoutTheModelsCatchmentChangesNothing)
+{
+    for (const fs::path& p : Dateien("sewsys")) {
+        SCOPED_TRACE(p.filename().string());
+        Host host(6);
+        CTarveloObjekt m(nullptr, UxString("Ziel"), 0.0);
+        fuzz::SewsysModell(m);
+        const int global = iAnzahlStoffe_g, modell = m.iAnzStoffe, definition = m.pStoffG->getAnzahlStoffe();
+        const double reifen = m.pStoffG->fReifenmaterial;
+        fuzz::StillesUi ui;
+        CDaoDatabase db;
+        db.Open(p.c_str(), 0, 1);
+        EXPECT_EQ(m.LeseSewsys(&db), 0);
+        ASSERT_EQ(ui.texte.size(), 1u);
+        EXPECT_TRUE(Genannt(ui, p.filename().string())) << ui.texte.front();
+        EXPECT_TRUE(Genannt(ui, std::string("ohne Datensatz f\xFCr das Gebiet \"") + fuzz::kSewsysGebiet + "\""))
+            << ui.texte.front();
+        EXPECT_EQ(iAnzahlStoffe_g, global);
+        EXPECT_EQ(m.iAnzStoffe, modell);
+        EXPECT_EQ(m.pStoffG->getAnzahlStoffe(), definition);
+        EXPECT_TRUE(m.pStoffG->getNameKonz(0).IsEmpty());
+        EXPECT_EQ(m.pStoffG->fReifenmaterial, reifen);
+        for (int i = 0; i < CStoffG::kAnzahlSewsysSets; ++i)
+            EXPECT_TRUE(m.pStoffG->GetSewsysSet(i)->cEinheit.IsEmpty()) << i;
+    }
+}
+
 TEST(FuzzHostile, CutFilesAreReadErrorsNamingTheirLine)
 {
     // A time series cut short: the run stops at the cut with the file and the line.

@@ -27,6 +27,7 @@
 #include "platform/Resources.h"
 
 #include <cstdio>
+#include <functional>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -375,6 +376,79 @@ void Vorlauf(const fs::path& ziel, const fs::path& fixtures)
     Kopiere(fixtures / "simulation" / "vorlauf.vlf", ziel / "vorlauf" / "andere-saetze.vlf");
 }
 
+// Pollutant-load databases: one that holds the harness's catchment and one that does not.
+void Sewsys(const fs::path& ziel)
+{
+    for (bool mitGebiet : {true, false}) {
+        const fs::path p = ziel / "sewsys" / (mitGebiet ? "netz.sqlite" : "anderswo.sqlite");
+        CDaoDatabase db;
+        db.Create(p.string().c_str());
+        auto tabelle = [&](const char* name, std::initializer_list<std::pair<const char*, short>> felder,
+                           const std::function<void(CDaoRecordset&)>& fuellen) {
+            CDaoTableDef td(&db);
+            td.Create(name);
+            for (const auto& [feld, typ] : felder)
+                td.CreateField(feld, typ, typ == dbText ? 30 : 8);
+            td.Append();
+            CDaoRecordset rs(&db);
+            rs.Open(&td);
+            fuellen(rs);
+        };
+        tabelle("SUBSTANCES", {{"SUBSTANCES", dbText}}, [](CDaoRecordset& rs) {
+            for (const char* s : {"CSB", "H2O", "CU", "ZN"}) {
+                rs.AddNew();
+                rs.SetFieldValue("SUBSTANCES", s);
+                rs.Update();
+            }
+        });
+        std::vector<const char*> gebiete = {"Anderswo"};
+        if (mitGebiet)
+            gebiete.push_back(fuzz::kSewsysGebiet);
+        tabelle("CONSTANTS",
+                {{"Area-Catchment", dbText},
+                 {"TYRE MATERIAL (tons/year)", dbDouble},
+                 {"ROAD MATERIAL (tons/year)", dbDouble},
+                 {"ROAD KM (vehicle_km/year)", dbDouble},
+                 {"% of heavy vehicles", dbDouble},
+                 {"POLLUTANT CONTRIBUTION OF HEAVY VEHICLES", dbDouble}},
+                [&](CDaoRecordset& rs) {
+                    for (const char* g : gebiete) {
+                        rs.AddNew();
+                        rs.SetFieldValue("Area-Catchment", g);
+                        rs.SetFieldValue("TYRE MATERIAL (tons/year)", COleVariant(12.5));
+                        rs.SetFieldValue("ROAD MATERIAL (tons/year)", COleVariant(40.0));
+                        rs.SetFieldValue("ROAD KM (vehicle_km/year)", COleVariant(1.5e6));
+                        rs.SetFieldValue("% of heavy vehicles", COleVariant(10.0));
+                        rs.SetFieldValue("POLLUTANT CONTRIBUTION OF HEAVY VEHICLES", COleVariant(33.0));
+                        rs.Update();
+                    }
+                });
+        const std::pair<const char*, const char*> quellen[] = {
+            {"WET DEPOSITION", "g/m2"}, {"TYRES", "ug/km"},         {"ROAD MATERIAL", "mg/m2"}, {"EXHAUSTS", "ppm"},
+            {"BRAKE WEAR", "ug/km"},    {"DRY DEPOSITION", "ug/m2"}, {"ZINC SURFACES", "ug/m2"},
+            {"COPPER SURFACES", "ug/m2"}, {"OIL DISCHARGE", "mg/m2"}, {"CATALYST", "ug/km"}};
+        for (const auto& [name, einheit] : quellen)
+            tabelle(name,
+                    {{"Area-Catchment", dbText},
+                     {"Units", dbText},
+                     {"CSB", dbDouble},
+                     {"CU", dbDouble},
+                     {"ZN", dbDouble}},
+                    [&](CDaoRecordset& rs) {
+                        double w = 1.0;
+                        for (const char* g : gebiete) {
+                            rs.AddNew();
+                            rs.SetFieldValue("Area-Catchment", g);
+                            rs.SetFieldValue("Units", einheit);
+                            for (const char* stoff : {"CSB", "CU", "ZN"})
+                                rs.SetFieldValue(stoff, COleVariant(w += 0.5));
+                            rs.Update();
+                        }
+                    });
+        db.Close();
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -388,7 +462,7 @@ int main(int argc, char** argv)
     fs::remove_all(ziel);
     for (const char* h : {"archiv", "element", "csv_allgemein", "csv_wb", "zuzer", "nasim", "festformat", "bitmap",
                           "gaeb", "kriterium", "dbase", "regen", "vorlauf", "shape", "karte", "nagis", "datenbank",
-                          "dbase_modell", "kostra", "profil", "layout", "zfl", "gaeb_lv"})
+                          "dbase_modell", "kostra", "profil", "layout", "zfl", "gaeb_lv", "sewsys"})
         fs::create_directories(ziel / h);
     // The models of the seeds read and write the profile of the seeds' folder: it is a seed too.
     const fs::path profil = ziel / "profil" / "profil.ini";
@@ -404,6 +478,7 @@ int main(int argc, char** argv)
     Text(ziel / "festformat" / "legacy.txt",
          Lies(fixtures / "legacy" / "param.dat") + "@@DATEN@@\r\n" + Lies(fixtures / "legacy" / "daten.dat"));
     Vorlauf(ziel, fixtures);
+    Sewsys(ziel);
     Kopiere(fixtures / "nasim" / "system.txt", ziel / "nasim" / "system.txt");
     Kopiere(fixtures / "zuzer" / "system.csv", ziel / "zuzer" / "system.csv");
     // Rain files of each kind: the byte in front picks the reader.

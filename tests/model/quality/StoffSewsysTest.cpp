@@ -13,9 +13,23 @@ protected:
         double csb, cu, zn;
     };
 
+    // What a database lacks.
+    struct Mangel {
+        const char* unbekannteEinheit = nullptr; // the unit of "CATALYST"
+        const char* ohneGebiet = nullptr;        // a table without the catchment's record
+        const char* ohneTabelle = nullptr;       // a table that is not there
+        bool zuVieleStoffe = false;              // 25 substances besides "H2O"
+    };
+
     // A small database: four substances (one "H2O"), the constants of two catchments and
     // the ten source tables.
     void Erzeuge(const std::string& pfad, const char* unbekannteEinheit = nullptr)
+    {
+        Mangel m;
+        m.unbekannteEinheit = unbekannteEinheit;
+        Erzeuge(pfad, m);
+    }
+    void Erzeuge(const std::string& pfad, const Mangel& mangel)
     {
         CDaoDatabase db;
         db.Create(pfad.c_str());
@@ -26,9 +40,12 @@ protected:
             td.Append();
             CDaoRecordset rs(&db);
             rs.Open(&td);
-            for (const char* s : {"CSB", "H2O", "CU", "ZN"}) {
+            std::vector<std::string> stoffe = {"CSB", "H2O", "CU", "ZN"};
+            for (int i = 0; mangel.zuVieleStoffe && i < 22; ++i)
+                stoffe.push_back("S" + std::to_string(i));
+            for (const std::string& s : stoffe) {
                 rs.AddNew();
-                rs.SetFieldValue("SUBSTANCES", s);
+                rs.SetFieldValue("SUBSTANCES", s.c_str());
                 rs.Update();
             }
         }
@@ -44,6 +61,8 @@ protected:
             CDaoRecordset rs(&db);
             rs.Open(&td);
             for (const char* g : {"Anderswo", "Netz O'Hara"}) {
+                if (mangel.ohneGebiet && std::string(mangel.ohneGebiet) == "CONSTANTS" && std::string(g) != "Anderswo")
+                    continue;
                 rs.AddNew();
                 rs.SetFieldValue("Area-Catchment", g);
                 double w = std::string(g) == "Anderswo" ? 1.0 : 2.0;
@@ -60,6 +79,8 @@ protected:
             {"OIL DISCHARGE", "ug/m2", 6, 6, 6},       {"CATALYST", "ug/m2", 7, 7, 7},
         };
         for (const Quelle& q : quellen) {
+            if (mangel.ohneTabelle && std::string(q.tabelle) == mangel.ohneTabelle)
+                continue;
             CDaoTableDef td(&db);
             td.Create(q.tabelle);
             td.CreateField("Area-Catchment", dbText, 30);
@@ -70,9 +91,10 @@ protected:
             CDaoRecordset rs(&db);
             rs.Open(&td);
             rs.AddNew();
-            rs.SetFieldValue("Area-Catchment", "Netz O'Hara");
-            rs.SetFieldValue("Units", std::string(q.tabelle) == "CATALYST" && unbekannteEinheit
-                                          ? unbekannteEinheit
+            const bool ohne = mangel.ohneGebiet && std::string(q.tabelle) == mangel.ohneGebiet;
+            rs.SetFieldValue("Area-Catchment", ohne ? "Anderswo" : "Netz O'Hara");
+            rs.SetFieldValue("Units", std::string(q.tabelle) == "CATALYST" && mangel.unbekannteEinheit
+                                          ? mangel.unbekannteEinheit
                                           : q.einheit);
             rs.SetFieldValue("CSB", COleVariant(q.csb));
             rs.SetFieldValue("CU", COleVariant(q.cu));
@@ -143,13 +165,91 @@ TEST_F(QualitySewsys, UnknownUnitOrCatchmentIsRefused)
     kat->fWert[0] = 42.0;
     CDaoDatabase db;
     db.Open(pfad.c_str(), 0, 1);
-    ui.QueueMessageBoxAnswer(IDOK, "Keine g\xFCltige Sewsys-Datenbank");
+    ui.QueueMessageBoxAnswer(IDOK, "unbekannte Einheit \"kg/ha\"");
     EXPECT_EQ(model.LeseSewsys(&db), 0);
     EXPECT_EQ(kat->fWert[0], 42.0) << "the set keeps its values";
 
     model.cSewsysGebiet = "Nirgendwo";
     ui.QueueMessageBoxAnswer(IDOK, "ist leer");
     EXPECT_EQ(stoffe->GetSewsysSet(1)->LeseSewsys(&db), 0);
+}
+
+// The count a taken database gives is the definition's, the model's and the library's.
+TEST_F(QualitySewsys, ATakenDatabaseSetsTheCountOfTheDefinitionTheModelAndTheLibrary)
+{
+    iCallingProgramm_g = 6;
+    std::string pfad = Datei("sewsys.sqlite");
+    Erzeuge(pfad);
+    CTarveloObjekt model(nullptr, "Neu", 0.0);
+    auto* stoffe = new CStoffG(&model, UxString("Stoffe"));
+    model.pStoffG = stoffe;
+    model.cSewsysGebiet = "Netz O'Hara";
+    CStoffG::SetzeAnzahlStoffe(&model, 0);
+    CDaoDatabase db;
+    db.Open(pfad.c_str(), 0, 1);
+    ASSERT_EQ(model.LeseSewsys(&db), 1);
+    EXPECT_EQ(stoffe->getAnzahlStoffe(), 3);
+    EXPECT_EQ(model.iAnzStoffe, 3);
+    EXPECT_EQ(iAnzahlStoffe_g, 3);
+    EXPECT_TRUE(ui.CallsOf(platform::UiCall::Kind::MessageBox).empty());
+}
+
+// A database that lacks any part is not taken: one message names the file and every part
+// that was missing, and the definition, its sets, the model and the library-wide count stay
+// as they were.
+TEST_F(QualitySewsys, ADatabaseThatLacksAPartIsRefusedWholeWithOneMessage)
+{
+    iCallingProgramm_g = 6;
+    struct Fall {
+        const char* was;
+        Mangel mangel;
+        const char* gemeldet;
+    };
+    const Fall faelle[] = {
+        {"catchment missing in one source table", {nullptr, "BRAKE WEAR"},
+         "Tabellen ohne Datensatz f\xFCr das Gebiet \"Netz O'Hara\": \"BRAKE WEAR\"."},
+        {"catchment missing in the constants", {nullptr, "CONSTANTS"}, "Gebiet \"Netz O'Hara\": \"CONSTANTS\"."},
+        {"source table missing", {nullptr, nullptr, "ROAD MATERIAL"},
+         "Die Tabelle \"ROAD MATERIAL\" kann nicht ge\xF6" "ffnet werden."},
+        {"unknown unit", {"kg/ha"}, "Die Tabelle \"CATALYST\" hat die unbekannte Einheit \"kg/ha\"."},
+        {"more substances than slots", {nullptr, nullptr, nullptr, true}, "nennt mehr als 24 Stoffe"},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.was);
+        const std::string pfad = Datei("lueckenhaft.sqlite");
+        std::filesystem::remove(pfad);
+        Erzeuge(pfad, f.mangel);
+        CTarveloObjekt model(nullptr, "Neu", 0.0);
+        auto* stoffe = new CStoffG(&model, UxString("Stoffe"));
+        model.pStoffG = stoffe;
+        model.cSewsysGebiet = "Netz O'Hara";
+        stoffe->setNameKonz(0, UxString("PO4"));
+        stoffe->SetAnzahlStoffe(1);
+        for (int i = 0; i < CStoffG::kAnzahlSewsysSets; ++i)
+            stoffe->GetSewsysSet(i)->fWert[0] = 40.0 + i;
+        stoffe->fReifenmaterial = 7.0;
+        ui.ClearCalls();
+        ui.QueueMessageBoxAnswer(IDOK, f.gemeldet);
+        CDaoDatabase db;
+        db.Open(pfad.c_str(), 0, 1);
+        EXPECT_EQ(model.LeseSewsys(&db), 0);
+        db.Close();
+        const auto boxen = ui.CallsOf(platform::UiCall::Kind::MessageBox);
+        ASSERT_EQ(boxen.size(), 1u);
+        const std::string text = boxen[0].text.str();
+        EXPECT_NE(text.find("lueckenhaft.sqlite"), std::string::npos) << text;
+        EXPECT_NE(text.find(f.gemeldet), std::string::npos) << text;
+        EXPECT_EQ(stoffe->getAnzahlStoffe(), 1);
+        EXPECT_EQ(model.iAnzStoffe, 1);
+        EXPECT_EQ(iAnzahlStoffe_g, 1);
+        EXPECT_EQ(stoffe->getNameKonz(0).str(), "PO4");
+        EXPECT_TRUE(stoffe->getNameKonz(1).IsEmpty());
+        for (int i = 0; i < CStoffG::kAnzahlSewsysSets; ++i) {
+            EXPECT_EQ(stoffe->GetSewsysSet(i)->fWert[0], 40.0 + i) << "set " << i;
+            EXPECT_TRUE(stoffe->GetSewsysSet(i)->cEinheit.IsEmpty()) << "set " << i;
+        }
+        EXPECT_EQ(stoffe->fReifenmaterial, 7.0);
+    }
 }
 
 TEST_F(QualitySewsys, ResultFileHasHeaderAndThirteenSetsAndAsksBeforeReplacing)

@@ -14,8 +14,13 @@
 #include "model/objects/Global.h"
 #include "model/objects/ObjektListe.h"
 
+#include <algorithm>
+#include <array>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <limits>
+#include <string>
 
 IMPLEMENT_SERIAL(CBoden, CObjekt, 1)
 IMPLEMENT_OBJEKT_STATICS(CBoden)
@@ -24,6 +29,14 @@ namespace {
 bool Intern(const UxString& name)
 {
     return name.Find("_BDI_") >= 0;
+}
+
+// A number as a table of so many decimals shows it.
+std::string Gezeigt(double wert, int stellen)
+{
+    char puffer[400];
+    const auto r = std::to_chars(puffer, puffer + sizeof puffer, wert, std::chars_format::fixed, stellen);
+    return r.ec == std::errc() ? std::string(puffer, r.ptr) : std::string();
 }
 } // namespace
 
@@ -684,6 +697,11 @@ int CBoden::LeseDBFelder(CDBFeldListe* liste, int n)
         Anz_Schi = anz;
     liste->GetValue(UxString("MtxFlow"), MtxFlow, n + 2);
     liste->GetValueb(UxString("HMP"), HMP, n + 3);
+    double mittelWG = std::numeric_limits<double>::quiet_NaN(), mittelNFK = mittelWG;
+    liste->GetValue(UxString("mtl_AnfWG"), mittelWG, n + 4);
+    liste->GetValue(UxString("mtl_AnfnFK"), mittelNFK, n + 5);
+    const CDBFeldInfo* mittel = liste->GetFeld(n + 5);
+    const int stellen = mittel ? mittel->iNachkomma : 3;
     InitFelder();
     if (CBodenSchicht* oben = pSchicht[0]) {
         double m = oben->getMaxHMP();
@@ -717,7 +735,45 @@ int CBoden::LeseDBFelder(CDBFeldListe* liste, int n)
         s->setAuto(va, s->getInfAuto(), ea, ia);
         s->setBS(bs);
     }
+    AnfangWieGelesen(mittelWG, mittelNFK, stellen);
     return n + 6 * MAX_SCHICHTEN;
+}
+
+void CBoden::AnfangWieGelesen(double mittelWG, double mittelNFK, int stellen)
+{
+    // The contents read hold as many decimals as the table; the means were taken from the
+    // contents as they were before. A content the table cannot show exactly (the default
+    // soil's 0.1225) reads back as another mean of the usable field capacity, which the next
+    // write would show changed. One share of the usable field capacity for every layer, the
+    // mean read, gives contents of more decimals; they are taken when the table shows them
+    // as it showed those read and both means as read, so that the record is written again
+    // as it was read.
+    if (!std::isfinite(mittelWG) || !std::isfinite(mittelNFK) || stellen < 0 || stellen > 15 ||
+        (Gezeigt(MittlererAnfNFK(), stellen) == Gezeigt(mittelNFK, stellen) &&
+         Gezeigt(MittlererAnfWG(), stellen) == Gezeigt(mittelWG, stellen)))
+        return;
+    const double halb = 0.5 * std::pow(10.0, -stellen);
+    std::array<double, MAX_SCHICHTEN> vorher{}, neu{};
+    for (int i = 0; i < Anz_Schi && i < MAX_SCHICHTEN; ++i) {
+        CBodenSchicht* s = pSchicht[i];
+        if (!s || !(s->getnFK() > 0.0))
+            return;
+        const double gelesen = s->getAnfWG();
+        const std::string soll = Gezeigt(gelesen, stellen);
+        double w = std::clamp(s->getWP() + mittelNFK * s->getnFK(), gelesen - halb, gelesen + halb);
+        for (int k = 0; k < 64 && Gezeigt(w, stellen) != soll; ++k)
+            w = std::nextafter(w, gelesen);
+        if (Gezeigt(w, stellen) != soll)
+            return;
+        vorher[static_cast<size_t>(i)] = gelesen;
+        neu[static_cast<size_t>(i)] = w;
+    }
+    for (int i = 0; i < Anz_Schi && i < MAX_SCHICHTEN; ++i)
+        pSchicht[i]->setAnfWG(neu[static_cast<size_t>(i)]);
+    if (Gezeigt(MittlererAnfNFK(), stellen) != Gezeigt(mittelNFK, stellen) ||
+        Gezeigt(MittlererAnfWG(), stellen) != Gezeigt(mittelWG, stellen))
+        for (int i = 0; i < Anz_Schi && i < MAX_SCHICHTEN; ++i)
+            pSchicht[i]->setAnfWG(vorher[static_cast<size_t>(i)]);
 }
 
 // ---- Table ----

@@ -119,6 +119,9 @@ public:
 private:
     UxString SchichtName(int i) const;
     void Leeren();
+    // A table of `stellen` decimals shows the layers' initial contents as read and beside
+    // them the two means: the contents that give the means as the table shows them.
+    void AnfangWieGelesen(double mittelWG, double mittelNFK, int stellen);
 
     CBodenSchicht* pSchicht[MAX_SLOTS];
     int Anz_Schi;

@@ -308,6 +308,68 @@ TEST(FuzzHostile, CutShapefilesAndTablesAreReadErrors)
     EXPECT_EQ(modell.Orte(), quelle.Orte());
 }
 
+// The files of a tar archive (gzip-compressed or not) into the folder, by their own names;
+// their folders are left out.
+void Entpacke(const fs::path& archiv, const std::string& ordner)
+{
+    const std::string roh = Bytes(archiv);
+    const std::string tar = fuzz::Entpackt(reinterpret_cast<const std::uint8_t*>(roh.data()), roh.size());
+    for (std::size_t p = 0; p + 512 <= tar.size() && tar[p] != '\0'; ) {
+        const std::string name(tar.c_str() + p);
+        const std::size_t groesse = std::stoul(std::string(tar, p + 124, 12), nullptr, 8);
+        const char art = tar[p + 156];
+        if ((art == '0' || art == '\0') && p + 512 + groesse <= tar.size())
+            std::ofstream(fs::path(ordner) / fs::path(name).filename(), std::ios::binary)
+                << tar.substr(p + 512, groesse);
+        p += 512 + (groesse + 511) / 512 * 512;
+    }
+}
+
+// The names of the files of a folder, in order.
+std::vector<std::string> Dateinamen(const std::string& ordner)
+{
+    std::vector<std::string> v;
+    for (const auto& e : fs::directory_iterator(ordner))
+        v.push_back(e.path().filename().string());
+    std::sort(v.begin(), v.end());
+    return v;
+}
+
+// The dBase set of a host-4 model with a swale, read and written again: the same set, byte
+// for byte (the default soil's initial water content needs more decimals than its table),
+// and so again when that is read and written. The set was made by a writer that still put the
+// stream's output and load-balance fields off their places (its output row has no name, its
+// load-balance row is missing); those two tables come back as the program writes them now.
+TEST(FuzzHostile, ADBaseSetReadAndWrittenAgainIsTheSameSet)
+{
+    for (const fs::path& p : Dateien("dbase-roundtrip")) {
+        SCOPED_TRACE(p.filename().string());
+        const std::string eins = fuzz::LeererOrdner("hostile-dbase-eins");
+        Entpacke(p, eins);
+        Host host(4);
+        CTarveloObjekt::InitTabellen();
+        fuzz::StillesUi ui;
+        std::vector<std::string> ordner = {eins};
+        for (const char* weiter : {"hostile-dbase-zwei", "hostile-dbase-drei"}) {
+            CTarveloObjekt m(nullptr, UxString("Ziel"), 0.0);
+            ASSERT_EQ(m.LeseDBaseDateien(UxString((ordner.back() + "/").c_str())), 1);
+            ordner.push_back(fuzz::LeererOrdner(weiter));
+            ASSERT_EQ(m.SchreibeDBaseDateien(UxString((ordner.back() + "/").c_str())), 1);
+        }
+        const std::vector<std::string> tabellen = Dateinamen(eins);
+        ASSERT_GT(tabellen.size(), 60u);
+        for (size_t i = 1; i < ordner.size(); ++i) {
+            EXPECT_EQ(Dateinamen(ordner[i]), tabellen);
+            for (const std::string& t : tabellen) {
+                if (i == 1 && (t == "AUSGABE.dbf" || t == "FBILANZ2.dbf"))
+                    continue;
+                EXPECT_TRUE(Bytes(fs::path(ordner[i - 1]) / t) == Bytes(fs::path(ordner[i]) / t))
+                    << t << " differs after round trip " << i;
+            }
+        }
+    }
+}
+
 // The soil classes of a model, by name.
 std::vector<std::string> Bodenklassen(const CTarveloObjekt& m)
 {

@@ -6,8 +6,6 @@
 #include "../objects/ModellGlobale.h"
 #include "JedeAntwortUi.h"
 #include "base/UxCSV.h"
-#include "model/catchment/Boden.h"
-#include "model/catchment/BodenSchicht.h"
 #include "model/container/TarveloObjekt.h"
 #include "model/objects/DBFeldListe.h"
 #include "model/objects/Fehler.h"
@@ -542,15 +540,6 @@ protected:
             iCallingProgramm_g = host;
             CTarveloObjekt::InitTabellen();
         }
-        // A dBase number has the decimals of its column: the soils' initial water content,
-        // which follows from the soil class with more, gets a value the table holds, so
-        // that the mean the table carries beside it is the same after reading.
-        if (format == DBASE && m->BodenListe)
-            for (CObjekt* o : *m->BodenListe)
-                if (auto* b = dynamic_cast<CBoden*>(o))
-                    for (int i = 0; i < b->getAnzBodenschichten(); ++i)
-                        if (CBodenSchicht* l = b->getSchicht(i))
-                            l->setAnfWG(std::round(l->getAnfWG() * 1000.0) / 1000.0);
         // Completed in the model's own host, as a model read there would be.
         for (CObjekt* o : elemente)
             o->Init2();

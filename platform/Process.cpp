@@ -66,22 +66,29 @@ namespace {
 
 // The environment of a program run with limits. Under AddressSanitizer (the sanitizer
 // build) its shadow memory does not go with a limit of address space: the sanitizer keeps
-// the limit instead, and leaks of the library at its end are none of our business.
+// the limit instead, and leaks of the library at its end are none of our business. A fault
+// ends it as it would end it without the sanitizer, by its signal (a fault the sanitizer
+// finds by SIGABRT), so that the caller can tell what happened without reading a report.
 std::vector<std::string> LimitedEnvironment([[maybe_unused]] int megabytes)
 {
     std::vector<std::string> env;
     for (char** e = environ; e && *e; ++e)
         env.emplace_back(*e);
 #if defined(__SANITIZE_ADDRESS__)
-    const std::string options = "detect_leaks=0:hard_rss_limit_mb=" + std::to_string(megabytes);
-    bool found = false;
-    for (std::string& e : env)
-        if (e.rfind("ASAN_OPTIONS=", 0) == 0) {
-            e += ":" + options;
-            found = true;
-        }
-    if (!found)
-        env.push_back("ASAN_OPTIONS=" + options);
+    const std::string options = "detect_leaks=0:abort_on_error=1:handle_segv=0:handle_sigbus=0:handle_sigfpe=0:"
+                                "handle_sigill=0:hard_rss_limit_mb=" +
+                                std::to_string(megabytes);
+    for (const auto& [name, more] : {std::pair<std::string, std::string>{"ASAN_OPTIONS=", options},
+                                     {"UBSAN_OPTIONS=", "abort_on_error=1"}}) {
+        bool found = false;
+        for (std::string& e : env)
+            if (e.rfind(name, 0) == 0) {
+                e += ":" + more;
+                found = true;
+            }
+        if (!found)
+            env.push_back(name + more);
+    }
 #endif
     return env;
 }
@@ -97,11 +104,17 @@ std::vector<char*> Pointers(std::vector<std::string>& strings)
 
 } // namespace
 
-LimitedRun RunLimited(const std::vector<std::string>& args, int seconds, int megabytes, std::size_t maxOutput)
+namespace {
+
+// What is kept of a program's error output: its end, where it says why it stopped.
+constexpr std::size_t kFehlerEnde = 64 * 1024;
+
+} // namespace
+
+LimitedProcess::LimitedProcess(const std::vector<std::string>& args, int seconds, int megabytes)
 {
-    LimitedRun run;
     if (args.empty() || args[0].empty() || seconds <= 0 || megabytes <= 0 || access(args[0].c_str(), X_OK) != 0)
-        return run;
+        return;
     // Everything the child needs is made before the fork: after it, the child of a process
     // with threads may only make calls that are safe in a signal handler.
     std::vector<std::string> argStrings(args), envStrings = LimitedEnvironment(megabytes);
@@ -110,11 +123,11 @@ LimitedRun RunLimited(const std::vector<std::string>& args, int seconds, int meg
     const rlim_t memory = static_cast<rlim_t>(megabytes) << 20;
     int out[2], err[2];
     if (pipe2(out, O_CLOEXEC) != 0)
-        return run;
+        return;
     if (pipe2(err, O_CLOEXEC) != 0) {
         close(out[0]);
         close(out[1]);
-        return run;
+        return;
     }
     const int nothing = open("/dev/null", O_RDONLY | O_CLOEXEC);
     const pid_t pid = fork();
@@ -141,65 +154,121 @@ LimitedRun RunLimited(const std::vector<std::string>& args, int seconds, int meg
     if (pid < 0) {
         close(out[0]);
         close(err[0]);
-        return run;
+        return;
     }
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-    pollfd fds[2] = {{out[0], POLLIN, 0}, {err[0], POLLIN, 0}};
-    int offen = 2;
+    pid_ = pid;
+    out_ = out[0];
+    err_ = err[0];
+    deadline_ = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+}
+
+LimitedProcess::~LimitedProcess()
+{
+    if (pid_ > 0)
+        Finish(true);
+    Close();
+}
+
+void LimitedProcess::Close()
+{
+    for (int* fd : {&out_, &err_})
+        if (*fd >= 0) {
+            close(*fd);
+            *fd = -1;
+        }
+}
+
+bool LimitedProcess::Poll(std::string* into)
+{
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline_ - std::chrono::steady_clock::now());
+    if (left.count() <= 0) {
+        run_.timedOut = true;
+        return false;
+    }
+    pollfd fds[2] = {{out_, POLLIN, 0}, {err_, POLLIN, 0}};
+    const int ready = poll(fds, 2, static_cast<int>(left.count()));
+    if (ready < 0)
+        return errno == EINTR;
     char buffer[65536];
-    while (offen > 0) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-        if (left.count() <= 0) {
-            run.timedOut = true;
-            break;
-        }
-        const int ready = poll(fds, 2, static_cast<int>(left.count()));
-        if (ready < 0 && errno == EINTR)
+    for (pollfd& f : fds) {
+        if (f.fd < 0 || !(f.revents & (POLLIN | POLLHUP | POLLERR)))
             continue;
-        if (ready < 0)
-            break;
-        for (pollfd& f : fds) {
-            if (f.fd < 0 || !(f.revents & (POLLIN | POLLHUP | POLLERR)))
-                continue;
-            const ssize_t n = read(f.fd, buffer, sizeof buffer);
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n <= 0) {
-                close(f.fd);
-                f.fd = -1;
-                --offen;
-                continue;
-            }
-            std::string& into = f.fd == out[0] ? run.out : run.err;
-            const std::size_t cap = f.fd == out[0] ? maxOutput : 4096;
-            const std::size_t take = std::min(static_cast<std::size_t>(n), cap - std::min(cap, into.size()));
-            into.append(buffer, take);
-            if (f.fd == out[0] && take < static_cast<std::size_t>(n))
-                run.outputTooLong = true;
+        const ssize_t n = read(f.fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        int& fd = f.fd == out_ ? out_ : err_;
+        if (n <= 0) {
+            close(fd);
+            fd = -1;
+            continue;
         }
-        if (run.outputTooLong)
-            break;
+        if (&fd == &out_) {
+            if (into)
+                into->append(buffer, static_cast<std::size_t>(n));
+        } else {
+            run_.err.append(buffer, static_cast<std::size_t>(n));
+            if (run_.err.size() > kFehlerEnde)
+                run_.err.erase(0, run_.err.size() - kFehlerEnde);
+        }
     }
-    for (pollfd& f : fds)
-        if (f.fd >= 0)
-            close(f.fd);
+    return true;
+}
+
+bool LimitedProcess::Read(std::string& into, std::size_t need)
+{
+    const std::size_t start = into.size();
+    while (into.size() - start < need) {
+        if (out_ < 0 || !Poll(&into))
+            return into.size() - start >= need;
+    }
+    return true;
+}
+
+LimitedRun LimitedProcess::Finish(bool stop)
+{
+    if (pid_ <= 0)
+        return run_;
+    // The rest of the output is not wanted; the error output says why the program ended.
+    while (!stop && (out_ >= 0 || err_ >= 0) && Poll(nullptr)) {
+    }
+    Close();
     // A program that closed its output may still run: it has until the deadline to end.
-    while (!run.timedOut && !run.outputTooLong) {
+    while (!stop && !run_.timedOut) {
         int status = 0;
-        const pid_t done = waitpid(pid, &status, WNOHANG);
-        if (done == pid) {
-            run.status = StatusOf(status);
-            return run;
+        const pid_t done = waitpid(pid_, &status, WNOHANG);
+        if (done == pid_) {
+            run_.status = StatusOf(status);
+            pid_ = -1;
+            return run_;
         }
-        if (done < 0 && errno != EINTR)
-            return run;
-        if (std::chrono::steady_clock::now() >= deadline)
-            run.timedOut = true;
+        if (done < 0 && errno != EINTR) {
+            pid_ = -1;
+            return run_;
+        }
+        if (std::chrono::steady_clock::now() >= deadline_)
+            run_.timedOut = true;
         else
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
-    kill(pid, SIGKILL);
-    run.status = WaitFor(pid);
+    kill(pid_, SIGKILL);
+    run_.status = WaitFor(pid_);
+    pid_ = -1;
+    return run_;
+}
+
+LimitedRun RunLimited(const std::vector<std::string>& args, int seconds, int megabytes, std::size_t maxOutput)
+{
+    LimitedProcess program(args, seconds, megabytes);
+    if (!program.Started())
+        return LimitedRun();
+    std::string out;
+    const bool tooLong = program.Read(out, maxOutput + 1);
+    LimitedRun run = program.Finish(tooLong);
+    run.outputTooLong = tooLong;
+    if (tooLong)
+        out.resize(maxOutput);
+    run.out = std::move(out);
     return run;
 }
 

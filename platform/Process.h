@@ -1,6 +1,7 @@
 #pragma once
 // Starting other programs: always from an argument vector, never through a shell, so no
 // text of a file name or setting is ever interpreted as a command.
+#include <chrono>
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -21,13 +22,40 @@ struct LimitedRun {
     bool timedOut = false;
     bool outputTooLong = false;
     std::string out;
-    std::string err; // the first 4 KiB
+    std::string err; // the last 64 KiB
 };
 
 // Runs args[0] (a path; not searched in PATH) and waits for it, at most `seconds` of wall
 // and processor time and with at most `megabytes` of memory; a program that writes more than
 // `maxOutput` bytes is stopped. It gets no input and none of this process's other files.
 LimitedRun RunLimited(const std::vector<std::string>& args, int seconds, int megabytes, std::size_t maxOutput);
+
+// A program run with the limits of RunLimited whose output is taken as it comes, so that the
+// caller holds no more of it than it reads at a time.
+class LimitedProcess {
+public:
+    LimitedProcess(const std::vector<std::string>& args, int seconds, int megabytes);
+    ~LimitedProcess(); // a program still running is killed
+    LimitedProcess(const LimitedProcess&) = delete;
+    LimitedProcess& operator=(const LimitedProcess&) = delete;
+
+    bool Started() const { return pid_ > 0; }
+    // Appends the program's output to `into` until `need` bytes more are there; false when
+    // its output ended or its time ran out before (what came is appended all the same).
+    bool Read(std::string& into, std::size_t need);
+    // Its end: waited for until the deadline, or at once (killed) when `stop`. The output
+    // is what Read left unread, which the program may still write.
+    LimitedRun Finish(bool stop);
+
+private:
+    bool Poll(std::string* into);
+    void Close();
+
+    int pid_ = -1;
+    int out_ = -1, err_ = -1;
+    std::chrono::steady_clock::time_point deadline_;
+    LimitedRun run_;
+};
 
 // Splits a command text into words at white space; no quoting, no shell syntax.
 std::vector<std::string> SplitCommandLine(const std::string& text);

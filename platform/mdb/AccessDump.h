@@ -21,6 +21,13 @@ inline constexpr char kEnde[] = "ENDE\n";
 
 enum Satz : unsigned char { kTabelle = 'T', kZeile = 'R', kTabellenEnde = 'E' };
 
+// What a reader hands back at most: the columns of an Access table, indexes of a table and
+// keys of an index, and the bytes of one text (the reader's buffer of a value).
+inline constexpr std::uint32_t kMaxSpalten = 255;
+inline constexpr std::uint32_t kMaxIndizes = 255;
+inline constexpr std::uint32_t kMaxSchluessel = 10;
+inline constexpr std::uint32_t kMaxText = 256 * 1024;
+
 enum Wert : unsigned char {
     kNull = 0,
     kBool = 1,   // 1 byte

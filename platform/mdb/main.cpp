@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr size_t kBindSize = 256 * 1024;
+constexpr size_t kBindSize = accessdump::kMaxText;
 
 class Ausgabe {
 public:
@@ -162,9 +162,11 @@ void Tabelle(Ausgabe& aus, MdbHandle* mdb, MdbCatalogEntry* eintrag)
     if (!mdb_read_columns(t))
         Fehler(std::string("The columns of '") + name + "' cannot be read.");
     mdb_read_indices(t);
+    const unsigned n = t->num_cols;
+    if (n > kMaxSpalten)
+        Fehler(std::string("The table '") + name + "' has more columns than an Access table can hold.");
     aus.Byte(kTabelle);
     aus.Text(name);
-    const unsigned n = t->num_cols;
     std::vector<std::string> spalten;
     std::vector<std::vector<char>> puffer(n, std::vector<char>(kBindSize));
     std::vector<int> laengen(n, 0);
@@ -193,6 +195,8 @@ void Tabelle(Ausgabe& aus, MdbHandle* mdb, MdbCatalogEntry* eintrag)
         if (ok)
             indizes.push_back(idx);
     }
+    if (indizes.size() > kMaxIndizes)
+        Fehler(std::string("The table '") + name + "' has more indexes than an Access table can hold.");
     aus.U32(static_cast<std::uint32_t>(indizes.size()));
     for (MdbIndex* idx : indizes) {
         aus.Text(idx->name);

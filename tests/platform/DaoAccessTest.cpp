@@ -1,10 +1,14 @@
 #include "platform/Dao.h"
+#include "platform/DaoBackend.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <string>
+#include <unistd.h>
 
 namespace {
 
@@ -138,4 +142,82 @@ TEST(DaoAccess, ReadsTheTableColumnsAndValuesOfAnAccessFile)
     COleVariant hello("HELLO");
     ASSERT_TRUE(seek.Seek("=", &hello));
     EXPECT_EQ(seek.GetFieldValue("IDCol").lVal, 1);
+}
+
+namespace {
+
+// A field of /proc/self/status in bytes ("VmHWM", "VmRSS"); 0 when it is not there.
+std::size_t Status(const std::string& feld)
+{
+    std::ifstream in("/proc/self/status");
+    for (std::string z; std::getline(in, z);)
+        if (z.rfind(feld + ":", 0) == 0)
+            return std::stoul(z.substr(feld.size() + 1)) * 1024;
+    return 0;
+}
+
+// The peak of resident memory starts again at what is resident now.
+bool SpitzeNeu()
+{
+    std::ofstream f("/proc/self/clear_refs");
+    f << "5";
+    f.close();
+    return static_cast<bool>(f);
+}
+
+} // namespace
+
+// A reader that hands back more than the tables of a file may take here (a table of 255
+// columns whose rows never end): the file is refused with the reason, and the program never
+// holds much more than the bound of a small file, 64 MB; a file of 8 MB may take 192 MB.
+TEST(DaoAccess, TablesLargerThanTheFilesBoundAreRefusedAndTheMemoryHeldStaysBelowIt)
+{
+    const platform::dao::AccessReader vorher = platform::dao::GetAccessReader();
+    platform::dao::SetAccessReader({KALVENA_GROSSE_TABELLE, 60, 256});
+    const std::filesystem::path ordner =
+        std::filesystem::temp_directory_path() / ("kalvena-dao-gross-" + std::to_string(getpid()));
+    std::filesystem::create_directories(ordner);
+    const std::size_t mb = std::size_t(1) << 20;
+    struct Fall {
+        const char* art;
+        std::size_t dateigroesse, grenze;
+    };
+    for (const Fall& f : {Fall{"bool", 0, 64 * mb}, Fall{"null", 0, 64 * mb}, Fall{"bool", 8 * mb, 192 * mb}}) {
+        SCOPED_TRACE(std::string(f.art) + ", file of " + std::to_string(f.dateigroesse) + " bytes");
+        // An Access file by its first bytes; the stand-in reads nothing of it.
+        const std::string datei = (ordner / (std::string(f.art) + ".mdb")).string();
+        {
+            std::ofstream out(datei, std::ios::binary | std::ios::trunc);
+            out << std::string("\0\1\0\0Standard Jet DB", 19) << std::string(2048 - 19, '\0');
+        }
+        if (f.dateigroesse)
+            std::filesystem::resize_file(datei, f.dateigroesse);
+        const bool gemessen = SpitzeNeu();
+        const std::size_t anfang = Status("VmRSS");
+        try {
+            CDaoDatabase db;
+            db.Open(datei.c_str());
+            ADD_FAILURE() << "opened";
+        } catch (const CDaoException& e) {
+            EXPECT_EQ(e.GetErrorCode(), 3343);
+            const std::string text = e.m_pErrorInfo->m_strDescription.str();
+            EXPECT_NE(text.find(std::string(f.art) + ".mdb"), std::string::npos) << text;
+            EXPECT_NE(text.find("Speichergrenze erreicht"), std::string::npos) << text;
+            EXPECT_NE(text.find(std::to_string(f.grenze / mb) + " MB"), std::string::npos) << text;
+        }
+        if (!gemessen)
+            continue;
+        // What the tables took, what was read ahead of them, the reader's messages and the
+        // variant freed by a row's growth; a file of its own size held nothing like it.
+        const std::size_t spitze = Status("VmHWM");
+        ::testing::Test::RecordProperty(
+            std::string("peak_growth_mb_") + f.art + "_" + std::to_string(f.dateigroesse / mb),
+            std::to_string((spitze - anfang) / mb));
+        EXPECT_LT(spitze - anfang, f.grenze + 16 * mb);
+        if (f.dateigroesse) {
+            EXPECT_GT(spitze - anfang, 64 * mb) << "the bound grows with the file";
+        }
+    }
+    std::filesystem::remove_all(ordner);
+    platform::dao::SetAccessReader(vorher);
 }

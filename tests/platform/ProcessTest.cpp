@@ -54,3 +54,40 @@ TEST(Process, ALimitedRunGetsNoInputAndNoneOfTheFilesOfTheProgram)
     close(42);
     close(offen);
 }
+
+TEST(Process, ALimitedProcessHandsItsOutputAsItComesAndCanBeStopped)
+{
+    // Output without end: taken piece by piece, then the program is stopped.
+    platform::LimitedProcess ohneEnde({"/bin/sh", "-c", "yes abc"}, 10, 256);
+    ASSERT_TRUE(ohneEnde.Started());
+    std::string stueck;
+    ASSERT_TRUE(ohneEnde.Read(stueck, 8));
+    EXPECT_EQ(stueck.rfind("abc\nabc\n", 0), 0u);
+    stueck.clear();
+    ASSERT_TRUE(ohneEnde.Read(stueck, 100000));
+    EXPECT_GE(stueck.size(), 100000u);
+    const platform::LimitedRun gestoppt = ohneEnde.Finish(true);
+    EXPECT_EQ(gestoppt.status, 128 + 9);
+    EXPECT_FALSE(gestoppt.timedOut);
+
+    // Output that ends: what is asked beyond its end is not there, and the program's code
+    // and the end of its error output are what it left.
+    platform::LimitedProcess kurz({"/bin/sh", "-c", "printf abc; head -c 100000 /dev/zero | tr '\\0' x >&2; "
+                                                    "echo warum >&2; exit 4"},
+                                  10, 256);
+    std::string alles;
+    EXPECT_FALSE(kurz.Read(alles, 10));
+    EXPECT_EQ(alles, "abc");
+    const platform::LimitedRun ende = kurz.Finish(false);
+    EXPECT_EQ(ende.status, 4);
+    EXPECT_EQ(ende.err.size(), 64u * 1024u);
+    EXPECT_EQ(ende.err.substr(ende.err.size() - 6), "warum\n");
+
+    // A program that writes nothing in its time.
+    platform::LimitedProcess still({"/bin/sh", "-c", "sleep 30"}, 1, 256);
+    std::string nichts;
+    EXPECT_FALSE(still.Read(nichts, 1));
+    const platform::LimitedRun zuLang = still.Finish(false);
+    EXPECT_TRUE(zuLang.timedOut);
+    EXPECT_EQ(zuLang.status, 128 + 9);
+}

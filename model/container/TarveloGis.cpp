@@ -198,14 +198,14 @@ std::string LiesZflBlock(ZflDatei& datei, const UxString& pfad, ZflBlock& block)
     };
     if (datei.Ende())
         datei.Fehler(pfad, ersetzt(6035));
+    // The share of the block's last point line, whether the curve has room for it or not.
+    std::optional<double> letzter;
     for (;;) {
         std::string z = datei.Lies(pfad);
         if (datei.Ende()) {
-            if (block.anteil.empty() || !(block.anteil.back() >= kGanzeFlaeche)) {
+            if (!letzter || !(*letzter >= kGanzeFlaeche)) {
                 UxString t = ersetzt(6036);
-                const std::string letzter =
-                    block.anteil.empty() ? "-" : platform::FormatDouble("%.2f", block.anteil.back(), '.');
-                t.Replace("%2", UxString(letzter.c_str()));
+                t.Replace("%2", UxString(letzter ? platform::FormatDouble("%.2f", *letzter, '.').c_str() : "-"));
                 datei.Fehler(pfad, t);
             }
             return z;
@@ -224,7 +224,10 @@ std::string LiesZflBlock(ZflDatei& datei, const UxString& pfad, ZflBlock& block)
             throw Lesefehler{text};
         }
         // A time of 9999.9 and above marks no point; a curve holds 80 points.
-        if (t >= 9999.9 || static_cast<int>(block.zeit.size()) >= CKennlinie::MAX_PUNKTE)
+        if (t >= 9999.9)
+            continue;
+        letzter = a;
+        if (static_cast<int>(block.zeit.size()) >= CKennlinie::MAX_PUNKTE)
             continue;
         block.zeit.push_back(t);
         block.anteil.push_back(a);

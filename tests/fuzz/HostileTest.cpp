@@ -407,6 +407,9 @@ TEST(FuzzHostile, AccessFilesThatBreakTheirReaderAreRefusedAndTheModelKeepsWhatI
         m.LeseNagisBodenart(UxString((ordner + "/").c_str()), 0);
         EXPECT_EQ(Bodenklassen(m), vorher);
         EXPECT_TRUE(Genannt(ui, "BD_LN.mdb")) << (ui.texte.empty() ? "no message" : ui.texte.back());
+        // The reason in plain words, whatever build the reader is: no scrap of a report.
+        for (const std::string& t : ui.texte)
+            EXPECT_TRUE(t.find("==") == std::string::npos && t.find("Sanitizer") == std::string::npos) << t;
         EXPECT_EQ(iAnzahlStoffe_g, stoffe);
         EXPECT_EQ(fVersionsNummerDatei_g, version);
         EXPECT_EQ(iCallingProgramm_g, 2);

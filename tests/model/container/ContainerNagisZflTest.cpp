@@ -153,6 +153,14 @@ TEST_F(ContainerNagisZfl, AFileThatEndsBeforeABlockIsWholeIsCut)
         ganz += zeile;
     }
     const std::string bis60 = ganz.substr(0, ganz.find("      35.0"));
+    // More point lines than a curve holds: the file's curve reaches the whole area after
+    // the points the curve takes.
+    std::string lang = "ZFL\r\nTG1\r\nkopf\r\n";
+    for (int i = 0; i < 100; ++i) {
+        char zeile[32];
+        std::snprintf(zeile, sizeof zeile, "%10.1f%10.2f\r\n", 1.0 * i, i / 99.0);
+        lang += zeile;
+    }
     struct Fall {
         const char* was;
         std::string text;
@@ -169,6 +177,7 @@ TEST_F(ContainerNagisZfl, AFileThatEndsBeforeABlockIsWholeIsCut)
         {"one whole block", ganz, nullptr},
         {"one whole block and a closing line", ganz + "ZFL\r\n", nullptr},
         {"a cut block closed by a comment", bis60 + "$ Ende\r\n", nullptr},
+        {"more points than the curve holds", lang, nullptr},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.was);

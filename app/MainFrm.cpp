@@ -19,12 +19,16 @@
 #include "platform/ui/FileDialog.h"
 
 #include <QApplication>
+#include <QGuiApplication>
+#include <QPointer>
+#include <QScreen>
 #include <QDialog>
 #include <QEvent>
 #include <QTimer>
 #include <QWindow>
 #include <QStyle>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -130,6 +134,30 @@ private:
     std::function<void()> zeigen_;
 };
 
+// A window system that activates every window it shows, whatever the window asked for,
+// gives the keyboard back to the window that had it: the first activation of the guide
+// within a moment of its showing is handed back.
+class TastaturZurueck : public QObject {
+public:
+    TastaturZurueck(QWidget* guide, QWidget* vorher) : QObject(guide), vorher_(vorher)
+    {
+        guide->installEventFilter(this);
+        QTimer::singleShot(500, this, [this] { deleteLater(); });
+    }
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::WindowActivate && o == parent()) {
+            if (vorher_) vorher_->activateWindow();
+            parent()->removeEventFilter(this);
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    QPointer<QWidget> vorher_;
+};
+
 } // namespace
 
 void CMainFrame::StartStepByStepDialog(CDocumentBasis* doc)
@@ -155,17 +183,48 @@ void CMainFrame::StartStepByStepDialog(CDocumentBasis* doc)
     ZeigeGuide();
 }
 
+QPoint CMainFrame::GuidePlatz(const QRect& haupt, const QRect& liste, const QRect& schirm, const QSize& guide)
+{
+    // Beside the main window where the screen has room, right before left.
+    if (haupt.right() + guide.width() <= schirm.right())
+        return QPoint(haupt.right() + 1, std::max(haupt.top(), schirm.top()));
+    if (haupt.left() - guide.width() >= schirm.left())
+        return QPoint(haupt.left() - guide.width(), std::max(haupt.top(), schirm.top()));
+    // Otherwise over the table's right end, below the menu bar and the toolbars, clear of the tree.
+    QPoint p(std::max(liste.left(), liste.right() - guide.width() + 1), liste.top());
+    p.setX(std::clamp(p.x(), schirm.left(), std::max(schirm.left(), schirm.right() - guide.width() + 1)));
+    p.setY(std::clamp(p.y(), schirm.top(), std::max(schirm.top(), schirm.bottom() - guide.height() + 1)));
+    return p;
+}
+
 void CMainFrame::ZeigeGuide()
 {
     if (!m_pStepByStep) return;
     QDialog* guide = m_pStepByStep->GetDialog();
-    guide->move(10, 10);
+    QWidget* haupt = GetWidget();
+    // The guide shows the way; the keyboard stays with the work in the main window.
+    guide->setAttribute(Qt::WA_ShowWithoutActivating, true);
+    guide->adjustSize();
+    if (haupt) {
+        QWidget* tabelle = GetListView() ? GetListView()->GetWidget() : nullptr;
+        const QRect liste = tabelle && tabelle->isVisible()
+                                ? QRect(tabelle->mapToGlobal(QPoint(0, 0)), tabelle->size())
+                                : haupt->geometry();
+        QScreen* schirm = haupt->screen() ? haupt->screen() : QGuiApplication::primaryScreen();
+        const QRect platz = schirm ? schirm->availableGeometry() : QRect(0, 0, 1 << 15, 1 << 15);
+        const QSize rahmen = guide->frameGeometry().size().expandedTo(guide->size());
+        guide->move(GuidePlatz(haupt->frameGeometry(), liste, platz, rahmen));
+    }
+    // At start nothing is active yet: the keyboard belongs to the main window.
+    QWidget* aktiv = QApplication::activeWindow() ? QApplication::activeWindow() : haupt;
+    if (aktiv && aktiv != guide) new TastaturZurueck(guide, aktiv);
     guide->show();
-    // Owned by the main window, the guide stays in front of it when the main window is used.
-    if (QWidget* haupt = GetWidget(); haupt && haupt->windowHandle() && guide->windowHandle())
+    // Owned by the main window, the guide stays visible when the main window is used.
+    if (haupt && haupt->windowHandle() && guide->windowHandle())
         guide->windowHandle()->setTransientParent(haupt->windowHandle());
     guide->raise();
-    guide->activateWindow();
+    // Where the user clicked into the guide, the main window's keys still work.
+    TastenAuchIn(guide);
     m_pStepByStep->OnShowWindow();
 }
 

@@ -3,6 +3,10 @@
 // the menu of the document template.
 #include "framework/MainFrameBasis.h"
 
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+
 #include <memory>
 
 class CStepByStepDialog;
@@ -32,11 +36,15 @@ public:
     void OnPSheetOpen() override;
     CPelvarPropertySheet* GetPropertySheet() const;
 
-    // The modeless step-by-step guide at (10, 10), made on first use (command 19724).
+    // The modeless step-by-step guide, made on first use (command 19724).
     void StartStepByStepDialog(CDocumentBasis* doc = nullptr);
     CStepByStepDialog* GetStepByStepDialog() const { return m_pStepByStep.get(); }
-    // Shows the guide in front of the main window and activates it.
+    // Shows the guide beside the main window (or over the table's right end when the screen
+    // has no room beside it), without taking the keyboard from the main window.
     void ZeigeGuide();
+    // Where the guide's frame goes: haupt the main window's frame, liste the table's area,
+    // schirm the screen's available area (all in screen coordinates).
+    static QPoint GuidePlatz(const QRect& haupt, const QRect& liste, const QRect& schirm, const QSize& guide);
 
     int CreateToolbars() override;
     int LoadToolbarState() override;

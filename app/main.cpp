@@ -5,6 +5,7 @@
 #include "platform/ui/QtUiServices.h"
 
 #include <QApplication>
+#include <QIcon>
 
 #include <clocale>
 #include <cstdio>
@@ -39,6 +40,9 @@ int main(int argc, char** argv)
     std::setlocale(LC_NUMERIC, "C");
     QApplication::setOrganizationName(QStringLiteral("RNQ"));
     QApplication::setApplicationName(QStringLiteral("Kalvena"));
+    // The picture the desktop entry shows stands on the program's windows too.
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/kalvena.svg")));
+    QGuiApplication::setDesktopFileName(QStringLiteral("kalvena"));
     // Qt's dialogs and buttons speak the program's language.
     platform::InstalliereQtUebersetzung();
     // No display name: Qt would append it to the frame's title, which already begins with it.

@@ -11,6 +11,7 @@
 #include "model/objects/ObjektListe.h"
 #include "model/retention/MRFlaeche.h"
 #include "platform/Number.h"
+#include "platform/UiServices.h"
 
 #include "ui_ABPBodenPage.h"
 #include "ui_ABPNamePage.h"
@@ -21,6 +22,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTreeWidget>
+
+#include <limits>
 
 namespace {
 constexpr int ABP_UNDURCH = 8010;
@@ -85,7 +88,11 @@ CFlaechenABPPage::~CFlaechenABPPage() = default;
 
 CABPTreeCtrl* CFlaechenABPPage::Baum() const { return ui_->id19589; }
 
-void CFlaechenABPPage::SetObjekt(CObjekt* objekt) { m_pFlaeche = dynamic_cast<CMRFlaeche*>(objekt); }
+void CFlaechenABPPage::SetObjekt(CObjekt* objekt)
+{
+    m_pFlaeche = dynamic_cast<CMRFlaeche*>(objekt);
+    m_bNullBestaetigt = false;
+}
 
 void CFlaechenABPPage::DoDataExchange(CDataExchange* pDX)
 {
@@ -148,14 +155,43 @@ bool CFlaechenABPPage::OnWizardFinish()
 void CFlaechenABPPage::OnKillfocusFlaeche()
 {
     if (!m_pFlaeche) return;
-    // The same limits in either unit.
-    if (m_pFlaeche->iEinheit == 0) {
-        double x = m_pFlaeche->getFlaeche() * 10000.0;
-        if (CheckDouble(19532, x, 0.0, 999999.0, 0.0, 10000.0)) m_pFlaeche->setFlaeche(x * 0.0001);
+    // The same limits in either unit. An area of 0 drains nothing: it is outside the usual
+    // range, so the user is asked whether it stays.
+    const double ueblichAb = std::numeric_limits<double>::min();
+    const double faktor = m_pFlaeche->iEinheit == 0 ? 10000.0 : 1.0;
+    double x = m_pFlaeche->getFlaeche() * faktor;
+    if (CheckDouble(19532, x, 0.0, 999999.0, ueblichAb, 10000.0)) {
+        m_pFlaeche->setFlaeche(x / faktor);
+        m_bNullBestaetigt = x <= 0.0;
     } else {
-        double x = m_pFlaeche->getFlaeche();
-        if (CheckDouble(19532, x, 0.0, 999999.0, 0.0, 10000.0)) m_pFlaeche->setFlaeche(x);
+        // Not kept: the field shows the size the area still has.
+        SetDlgItemText(19532, DDXZahlText(x, m_pFlaeche->iEinheit == 0 ? "%10.0lf" : "%8.3lf"));
     }
+}
+
+int CFlaechenABPPage::CheckBeimSchliessen()
+{
+    if (!m_pFlaeche || m_bNullBestaetigt) return 1;
+    // What the field shows now counts, also when it was not left yet.
+    double ha = m_pFlaeche->getFlaeche();
+    if (IsInitialized()) {
+        const double faktor = m_pFlaeche->iEinheit == 0 ? 10000.0 : 1.0;
+        double x = ha * faktor;
+        CDataExchange dx(this, true);
+        try {
+            DDX_Text(&dx, 19532, x, m_pFlaeche->iEinheit == 0 ? "%10.0lf" : "%8.3lf");
+        } catch (const CUserException&) {
+            return 0;
+        }
+        ha = x / faktor;
+    }
+    if (ha > 0.0) return 1;
+    if (AfxMessageBox(IDS_WERT_UNUEBLICH_KLEIN, MB_OKCANCEL | MB_ICONINFORMATION) != IDOK) {
+        GotoDlgCtrl(GetDlgItem(19532));
+        return 0;
+    }
+    m_bNullBestaetigt = true;
+    return 1;
 }
 
 void CFlaechenABPPage::OnKillfocusName()

@@ -41,7 +41,10 @@ public:
     bool OnInitDialog() override;
     void UpdatePage() override;
     bool OnWizardFinish() override;
+    // Checks the size typed; an area of 0 is kept only when the user confirms it.
     void OnKillfocusFlaeche();
+    // An area left at 0 without that confirmation is asked about when the sheet closes.
+    int CheckBeimSchliessen() override;
     void OnKillfocusName();
     void OnUnitM2();
     void OnUnitHa();
@@ -54,6 +57,7 @@ private:
     CMRFlaeche* m_pFlaeche = nullptr;
     CString m_strEinheit;
     int m_bFuellen = 0;
+    bool m_bNullBestaetigt = false;
 };
 
 class CABPWBNamePage : public CMyPropertyPage {

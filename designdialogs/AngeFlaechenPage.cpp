@@ -152,10 +152,13 @@ void CAngeFlaechenPage::DataChanged()
     if (LoescheUnterhalb() && m_pObjekt) m_pObjekt->LoescheErgebnisseRekursiv(1);
 }
 
-int CAngeFlaechenPage::CheckPage()
+int CAngeFlaechenPage::CheckBeimSchliessen()
 {
     if (!PruefeFlaeche() || !m_pObjekt) return 1;
-    if (m_fReduziert > 0.0 || m_pObjekt->isTypeOf() == TYP_FV || m_pObjekt->isTypeOf() == TYP_GDACH) return 1;
+    // From the areas themselves: the page may never have been shown.
+    double reduziert = 0.0;
+    for (CMRFlaeche* f : Flaechen()) reduziert += f->getFlaecheRed() * 10000.0;
+    if (reduziert > 0.0 || m_pObjekt->isTypeOf() == TYP_FV || m_pObjekt->isTypeOf() == TYP_GDACH) return 1;
     return AfxMessageBox(IDS_FLAECHE_NULL, MB_YESNO | MB_ICONEXCLAMATION) == IDNO ? 0 : 1;
 }
 

@@ -60,7 +60,8 @@ public:
     bool OnInitDialog() override;
     void UpdatePage() override;
     void DataChanged() override;
-    int CheckPage() override;
+    // A facility without connected area is asked about when the sheet closes.
+    int CheckBeimSchliessen() override;
     void BerechneFlaechenSummen();
 
     // Runs the connection dialog and connects what it returns.

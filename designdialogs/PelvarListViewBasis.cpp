@@ -77,7 +77,8 @@ void CPelvarListViewBasis::OnRightClick(QPoint point)
 
 void CPelvarListViewBasis::OnPopupCommand(UINT id)
 {
-    if (id != 0)
+    // The view's own commands (table options) first, the rest along the frame's route.
+    if (id != 0 && !OnCmdMsg(id, nullptr))
         if (CMainFrameBasis* frame = GetMainFrame()) frame->SendCommand(id);
     ShowData(1);
 }

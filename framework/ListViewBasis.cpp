@@ -3,12 +3,14 @@
 #include "framework/DocumentBasis.h"
 #include "framework/MainFrameBasis.h"
 #include "framework/MyTreeCtrl.h"
+#include "framework/OptionenSheet.h"
 #include "model/catchment/AbflBildParamBasis.h"
 #include "model/container/TarveloObjekt.h"
 #include "model/flow/Abfluss.h"
 #include "model/objects/Global.h"
 #include "model/objects/ListenInfo.h"
 #include "model/objects/Objekt.h"
+#include "model/objects/TextElement.h"
 #include "model/results/Ereignis.h"
 #include "platform/Number.h"
 #include "platform/UiServices.h"
@@ -263,7 +265,9 @@ void CListViewBasis::ShowDataTextElement(CObjekt* record)
     m_pFelder = m_pTabelle ? m_pTabelle->GetFeldInfo() : nullptr;
     m_nFelder = m_pTabelle ? m_pTabelle->GetSpalten() : 0;
     ShowSpalten(m_pTabelle);
-    m_list->AddItem(0, record);
+    // Field and value, one row per field of the record.
+    if (auto* text = dynamic_cast<CTextElement*>(record)) text->ShowData(*m_list);
+    else m_list->AddItem(0, record);
 }
 
 UxString CListViewBasis::FeldText(CObjekt* objekt, int feld)
@@ -340,6 +344,22 @@ void CListViewBasis::OnAnsichtTabelleSortieren()
     if (!m_pListe) return;
     m_pListe->Sort(0);
     ShowData(1);
+}
+
+void CListViewBasis::OnAnsichtOptionen()
+{
+    CDocumentBasis* doc = GetDocument();
+    if (!doc) return;
+    if (m_pFelder) RecordSpalten(m_pFelder, m_pSpalten, m_nFelder);
+    std::unique_ptr<COptionenPropSheetBasis> sheet(doc->OpenOptionenPropSheet(1));
+    if (!sheet) return;
+    if (m_pTabelle) sheet->m_pageTabellen.SetAktuelleTabelle(m_pTabelle);
+    if (sheet->DoModal() == IDOK) {
+        sheet->CopyToSystem();
+        doc->SetModifiedFlag(true);
+        if (m_list) m_list->viewport()->update();
+    }
+    ShowData(0);
 }
 
 void CListViewBasis::FillAnsichtBox(QComboBox* box)

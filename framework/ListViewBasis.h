@@ -29,6 +29,10 @@ inline constexpr UINT IDR_LISTE_GRUPPE = 11214;
 inline constexpr UINT IDR_LISTE_ANSICHT = 11215;
 inline constexpr UINT ID_TABELLE_KOPIEREN = 11707;
 inline constexpr UINT ID_TABELLE_KOPIEREN_MENU = 11737;
+inline constexpr UINT ID_TABELLE_OPTIONEN = 11708;
+inline constexpr UINT ID_TABELLE_OPTIONEN_MENU = 11745;
+inline constexpr UINT ID_TABELLE_SORTIEREN = 11709;
+inline constexpr UINT ID_TABELLE_SORTIEREN_MENU = 11754;
 inline constexpr UINT ID_TABELLE_EINFUEGEN = 11787;
 inline constexpr UINT ID_TABELLE_EINFUEGEN_2 = 11786;
 inline constexpr UINT IDS_FELDER_NICHT_IDENTISCH = 1204;
@@ -100,6 +104,9 @@ public:
     void OnKeyDown(int key);
     void OnColumnclick(int column);
     void OnAnsichtTabelleSortieren();
+    // The options sheet on its table page, showing the table of this view; on OK the new
+    // layout is shown and the document is marked changed.
+    void OnAnsichtOptionen();
     std::unique_ptr<QMenu> BaueMenuListe(UINT id);
 
     // The text of a cell (the on-demand text of the control).

@@ -72,6 +72,11 @@ void CListViewBasis::RegistriereTabellenBefehle()
     // Asked on every idle pass: it never shows a box.
     OnUpdateCommand(ID_TABELLE_EINFUEGEN, [](CCmdUI* ui) { ui->Enable(IsCsvClipboardFormatAvailable()); });
     OnCommand(ID_ELEMENT_LOESCHEN, [this] { OnElementLoeschen(); });
+    // The toolbar's and the context menu's table options and permanent sort.
+    OnCommand(ID_TABELLE_OPTIONEN, [this] { OnAnsichtOptionen(); });
+    OnCommand(ID_TABELLE_OPTIONEN_MENU, [this] { OnAnsichtOptionen(); });
+    OnCommand(ID_TABELLE_SORTIEREN, [this] { OnAnsichtTabelleSortieren(); });
+    OnCommand(ID_TABELLE_SORTIEREN_MENU, [this] { OnAnsichtTabelleSortieren(); });
     OnCommand(ID_ELEMENT_EXPORT_BIN, [this] { OnElementExport(0); });
     OnCommand(ID_ELEMENT_EXPORT_CSV, [this] { OnElementExport(1); });
 }
@@ -331,9 +336,7 @@ void CListViewBasis::OnElementLoeschen()
         CTarveloObjekt* system = doc->GetTarveloObjekt();
         if (!system || !system->Objektliste || !system->Objektliste->find(name)) continue;
         if (!alle) {
-            CString frage = text(IDS_ELEMENT_LOESCHEN);
-            frage.Replace("%1", name);
-            const int antwort = JaAlleFrage(frage, AfxGetMainWnd());
+            const int antwort = JaAlleFrage(baum->LoeschFrage(name), AfxGetMainWnd());
             if (antwort == IDABBRECHEN) break;
             if (antwort != IDJA && antwort != IDJAALLE) continue;
             if (antwort == IDJAALLE) alle = true;

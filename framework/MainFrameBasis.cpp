@@ -8,6 +8,7 @@
 #include "model/container/TarveloObjekt.h"
 #include "model/objects/Fehler.h"
 #include "model/objects/Global.h"
+#include "model/objects/ListenInfo.h"
 #include "model/objects/Objekt.h"
 #include "platform/Profile.h"
 #include "platform/Resources.h"
@@ -26,6 +27,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cstdio>
 
 using namespace Qt::Literals::StringLiterals;
@@ -358,11 +360,27 @@ void CMainFrameBasis::AddCommands()
                           ID_VIEW_TOOLBAR, ID_VIEW_CUSTOMIZE, ID_CONTEXT_HELP, 11704};
 }
 
+int CMainFrameBasis::AnsichtBoxBreite() const
+{
+    // Wide enough for the longest table name of any class, whichever list is shown.
+    QComboBox muster;
+    QString laengster;
+    for (CListenInfo* info : CTarveloObjekt::ListInfoListe)
+        for (int t = 0; info && t < info->GetAnzahlTabellen(); ++t)
+            if (CTabellenInfo* tabelle = info->GetTabellenInfo(t)) {
+                const QString name = ToQString(tabelle->GetName());
+                if (muster.fontMetrics().horizontalAdvance(name) > muster.fontMetrics().horizontalAdvance(laengster))
+                    laengster = name;
+            }
+    muster.addItem(laengster);
+    return std::max(150, muster.sizeHint().width());
+}
+
 void CMainFrameBasis::ToolbarReset(UINT toolbarId, LPARAM)
 {
     if (toolbarId != IDR_ANSICHT_TOOLBAR || !m_pListView) return;
     QComboBox* box = GetAnsichtBox();
-    if (!box) box = m_wndToolBar.ReplaceButtonWithComboBox(ID_ANSICHT_BOX, 150);
+    if (!box) box = m_wndToolBar.ReplaceButtonWithComboBox(ID_ANSICHT_BOX, AnsichtBoxBreite());
     if (auto* liste = dynamic_cast<CListViewBasis*>(m_pListView)) liste->FillAnsichtBox(box);
 }
 

@@ -58,6 +58,8 @@ public:
     virtual void AddCommands();
     // Restores the frame's controls on a toolbar after a reset (the view box of 11203).
     virtual void ToolbarReset(UINT toolbarId, LPARAM lParam);
+    // The fixed width of the view box: its longest possible entry.
+    int AnsichtBoxBreite() const;
     // The name in the menu logo and the caption.
     virtual UxString GetAppName() { return UxString(); }
 

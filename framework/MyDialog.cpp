@@ -278,7 +278,7 @@ void CMyPropertyPage::DataChanged()
 {
     m_bPageChanged = 1;
     SetModified(true);
-    if (m_bWizard) return;
+    // A wizard has no Apply button, but what it copies back changes the document as well.
     if (CPropertySheetBasis* sheet = GetObjektSheet()) {
         sheet->EnableApply(true);
         sheet->SetDatenGeaendert(1);
@@ -379,6 +379,7 @@ bool CMyPropertyPage::OnWizardFinish()
         if (!PruefeProzentSumme(summe)) return false;
     }
     if (!CheckPage()) return false;
+    if (CPropertySheetBasis* sheet = GetObjektSheet(); sheet && !sheet->PruefeBeimSchliessen()) return false;
     // Finish leaves the page as "Weiter" does: what it shows goes into its record.
     if (!UpdateData(true)) return false;
     return CPropertyPage::OnWizardFinish();

@@ -109,6 +109,10 @@ public:
     virtual void DataUpdated();
     virtual void AlleErgebnisseLoeschen();
     virtual int CheckPage() { return 1; }
+    // What a page checks when its sheet is closed with OK or finished, whichever page is
+    // shown then (a check on leaving the page would stop the user looking at the others); 0
+    // keeps the sheet open.
+    virtual int CheckBeimSchliessen() { return 1; }
     virtual void ActivateLastPage();
     virtual void ActivateMiddlePage();
     virtual void ActivateFirstPage();

@@ -244,7 +244,8 @@ CAnzeigeTabelleOptionen::CAnzeigeTabelleOptionen()
     m_listFelder = ui_->id10056;
     m_treeTabellen = ui_->id10095;
     m_listFelder->m_onModified = [this] { SetModified(true); };
-    QObject::connect(m_treeTabellen, &QTreeWidget::currentItemChanged, GetWidget(), [this] {
+    // The selection, not the current item: a click moves the current item before it selects.
+    QObject::connect(m_treeTabellen, &QTreeWidget::itemSelectionChanged, GetWidget(), [this] {
         if (!m_bFuelle) OnSelchangeTypListe();
     });
     QObject::connect(ui_->id10105, &QAbstractButton::clicked, GetWidget(), [this] { OnZuruecksetzen(); });
@@ -304,7 +305,8 @@ CBerichtOptionen2::CBerichtOptionen2()
     m_listTabellen = ui_->id10086;
     m_treeTabellen = ui_->id10095;
     m_listTabellen->m_onModified = [this] { SetModified(true); };
-    QObject::connect(m_treeTabellen, &QTreeWidget::currentItemChanged, GetWidget(), [this] {
+    // The selection, not the current item: a click moves the current item before it selects.
+    QObject::connect(m_treeTabellen, &QTreeWidget::itemSelectionChanged, GetWidget(), [this] {
         if (!m_bFuelle) OnSelchangeTypListe();
     });
     QObject::connect(ui_->id10105, &QAbstractButton::clicked, GetWidget(), [this] { OnZuruecksetzen(); });

@@ -396,6 +396,18 @@ int CPropertySheetBasis::CopyToSystem()
     return ok;
 }
 
+bool CPropertySheetBasis::PruefeBeimSchliessen()
+{
+    for (int i = 0; i < GetPageCount(); ++i) {
+        auto* seite = dynamic_cast<CMyPropertyPage*>(GetPage(i));
+        if (!seite || seite->CheckBeimSchliessen()) continue;
+        // The page whose check refused is shown, so the user sees what to mend.
+        if (i != GetActiveIndex()) SetActivePage(i);
+        return false;
+    }
+    return true;
+}
+
 int CPropertySheetBasis::CopyToSystemObjekt()
 {
     if (!m_pObjekt || !m_pObjektKopie) return 1;
@@ -562,6 +574,8 @@ void CPropertySheetBasis::Neuberechnen()
 
 bool CPropertySheetBasis::OnOkBtnClicked()
 {
+    // What is asked when the sheet closes, whichever page is on show (a wizard asks at Finish).
+    if (!PruefeBeimSchliessen()) return false;
     if (!OnApplyBtnClicked()) return false;
     Melde(WM_USER + 5, true);
     return true;

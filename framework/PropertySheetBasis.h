@@ -53,6 +53,9 @@ public:
     virtual void CreatePages(int typ, UxString name);
     virtual void CopyFromSystem(int typ, UxString name);
     virtual int CopyToSystem();
+    // The closing checks of all pages (CMyPropertyPage::CheckBeimSchliessen), run by OK and a
+    // wizard's Finish; false shows the page that refused.
+    bool PruefeBeimSchliessen();
     virtual int Create(CWnd* parent, DWORD style = 0, DWORD exStyle = 0);
     // What the main frame does to show an object: fill, copy in, activate the page, refresh
     // it, Apply off, flags cleared.

@@ -8,6 +8,8 @@
 #include "framework/MyTreeCtrl.h"
 #include "model/catchment/Grundwasser.h"
 #include "model/container/TarveloObjekt.h"
+#include "model/flow/Abfluss.h"
+#include "model/flow/Nirvana.h"
 #include "model/objects/Fehler.h"
 #include "model/objects/Objekt.h"
 #include "model/objects/ObjektListe.h"
@@ -341,6 +343,29 @@ bool CTreeViewBasis::IstStandardObjekt(CObjekt* objekt) const
     return objekt == static_cast<CObjekt*>(m_pSystem->pGrundwasser);
 }
 
+CString CTreeViewBasis::LoeschFrage(const UxString& name) const
+{
+    CString frage = text(IDS_ELEMENT_LOESCHEN);
+    frage.Replace("%1", name);
+    if (!m_pSystem || !m_pSystem->AbflussListe || !m_pSystem->pNirvana) return frage;
+    // Whose outflow, overflow or seepage goes to the object: deleting it sends them to the
+    // outlet, which the user should know before answering.
+    UxString namen;
+    for (CObjekt* o : *m_pSystem->AbflussListe) {
+        auto* a = dynamic_cast<CAbfluss*>(o);
+        if (!a || a->getName() == name) continue;
+        if (a->getNameZiel() == name || a->getNameNachUeber() == name || a->getNameNachSicker() == name) {
+            if (!namen.IsEmpty()) namen += ", ";
+            namen += a->getName();
+        }
+    }
+    if (namen.IsEmpty()) return frage;
+    CString danach = text(IDS_DANACH_AUSLASS);
+    danach.Replace("%1", namen);
+    danach.Replace("%2", m_pSystem->pNirvana->getName());
+    return frage + "\n\n" + danach;
+}
+
 void CTreeViewBasis::DeleteObjekt(UxString name, int bFragen)
 {
     CDocumentBasis* doc = GetDocument();
@@ -365,11 +390,7 @@ void CTreeViewBasis::DeleteObjekt(UxString name, int bFragen)
         AfxMessageBox(IDS_NICHT_LOESCHBAR, MB_OK | MB_ICONEXCLAMATION);
         return;
     }
-    if (bFragen) {
-        CString frage = text(IDS_ELEMENT_LOESCHEN);
-        frage.Replace("%1", name);
-        if (AfxMessageBox(frage, MB_YESNO | MB_ICONQUESTION) != IDYES) return;
-    }
+    if (bFragen && AfxMessageBox(LoeschFrage(name), MB_YESNO | MB_ICONQUESTION) != IDYES) return;
     try {
         objekt->BezuegeLoeschen();
     } catch (CFehler& fehler) {

@@ -26,6 +26,7 @@ inline constexpr UINT IDS_NICHT_LOESCHBAR = 11512;   // shown in the open sheet
 inline constexpr UINT IDS_TYP_NICHT_LOESCHEN = 11513;
 inline constexpr UINT IDS_ERGEBNISSE_LOESCHEN = 11514;
 inline constexpr UINT IDS_STANDARD_NICHT_LOESCHEN = 11590;  // a default object: never deleted
+inline constexpr UINT IDS_DANACH_AUSLASS = 11591;           // who drains to the outlet after a deletion
 
 // Context menus by item kind.
 inline constexpr UINT IDR_POPUP_EIGENSCHAFTEN = 11209;
@@ -43,6 +44,9 @@ public:
 
     virtual CObjekt* InsertObjekt(UINT, UxString) { return nullptr; }
     virtual void DeleteObjekt(UxString name, int bFragen);
+    // The question before an object is deleted: string 11508 with its name, and the
+    // elements that point at it and will drain to the outlet once it is gone.
+    CString LoeschFrage(const UxString& name) const;
     // Exports the table's marked objects in the document's export format (0 element file,
     // 1 CSV) to a file the user chooses.
     virtual void ExportObjekt();

@@ -211,6 +211,8 @@ CTextElement& CTextElement::operator=(CTextElement* quelle)
     return *this;
 }
 
+std::vector<std::pair<UxString, UxString>> CTextElement::FeldWerte() const { return {{Text(1780), sName}}; }
+
 void CTextElement::InitTabellen()
 {
     ErzeugeTabellen(pListenInfo, pDBFeldListe, 2856, 1124, 8008, 94, "CTextElement", 150, &CObjekt::ErzeugeDBFelder);
@@ -376,6 +378,11 @@ int CProjektdaten::SchreibeBericht(CRtfFile* datei)
     text.SchreibeText(8010, 1, a);
     text.SchreibeText(8011, 1, b);
     return 1;
+}
+
+std::vector<std::pair<UxString, UxString>> CProjektdaten::FeldWerte() const
+{
+    return {{Text(1814), EineZeile(sProjekt)}, {Text(1813), EineZeile(sAuftraggeber)}, {Text(1815), EineZeile(sAnmerkungen)}};
 }
 
 UxString CProjektdaten::GetTabellenText(int, int spalte)
@@ -554,6 +561,12 @@ int CFirmendaten::SchreibeBericht(CRtfFile* datei)
     for (int i = 0; i < 6; ++i)
         text.SchreibeText(8000 + static_cast<UINT>(i), 1, werte[i]);
     return 1;
+}
+
+std::vector<std::pair<UxString, UxString>> CFirmendaten::FeldWerte() const
+{
+    return {{Text(1643), EineZeile(sFirma)}, {Text(1646), sStrasse}, {Text(1645), sOrt},
+            {Text(1647), sTelefon},          {Text(1644), sFax},      {Text(1642), sBearbeiter}};
 }
 
 UxString CFirmendaten::GetTabellenText(int, int spalte)

@@ -4,6 +4,10 @@
 #include "model/objects/Objekt.h"
 
 #include <initializer_list>
+#include <utility>
+#include <vector>
+
+class CListCtrlEx;
 
 class CTextElement : public CObjekt {
     DECLARE_SERIAL(CTextElement)
@@ -17,6 +21,11 @@ public:
     using CObjekt::operator=;
     virtual CTextElement& operator=(CTextElement* quelle);
     static void InitTabellen();
+    // The record as field/value rows: the caption of each field and its text on one line.
+    virtual std::vector<std::pair<UxString, UxString>> FeldWerte() const;
+    // Fills a two-column list with those rows, the caption with the record's image
+    // (defined with the list control, in the model library's user-interface part).
+    void ShowData(CListCtrlEx& lc) const;
 
 protected:
     // One CSV line of texts; a failing write is reported as the element's write error.
@@ -57,6 +66,7 @@ public:
     DECLARE_SATZ_OPERATIONEN()
     int SchreibeBericht(CRtfFile* datei) override;
     DECLARE_TABELLEN_OPERATIONEN()
+    std::vector<std::pair<UxString, UxString>> FeldWerte() const override;
     // The one-row table "PROJEKT": each multi-line text in three fields.
     DECLARE_DB_OPERATIONEN()
     // Takes the texts from a list filled from the table (positions 1 to 9).
@@ -86,6 +96,7 @@ public:
     DECLARE_SATZ_OPERATIONEN()
     int SchreibeBericht(CRtfFile* datei) override;
     DECLARE_TABELLEN_OPERATIONEN()
+    std::vector<std::pair<UxString, UxString>> FeldWerte() const override;
     // The one-row table "FIRMA": the company name in three fields.
     DECLARE_DB_OPERATIONEN()
     // Takes the texts from a list filled from the table (positions 1 to 8).

@@ -6,6 +6,7 @@
 #include "platform/ui/QtText.h"
 
 #include <QAbstractButton>
+#include <QGuiApplication>
 #include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
@@ -16,6 +17,9 @@
 #include <QPalette>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QStyle>
+#include <QWindow>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTextEdit>
@@ -207,11 +211,64 @@ void CDataExchange::Fail()
     throw CUserException();
 }
 
+// ---- Windows on the screen ----
+
+void AufBildschirmHalten(QWidget* fenster)
+{
+    if (!fenster || !fenster->isWindow() || fenster->isMaximized() || fenster->isFullScreen()) return;
+    QScreen* schirm = fenster->screen();
+    if (!schirm) schirm = QGuiApplication::primaryScreen();
+    if (!schirm) return;
+    const QRect platz = schirm->availableGeometry();
+    QRect innen = fenster->geometry();
+    QMargins rand(innen.left() - fenster->frameGeometry().left(), innen.top() - fenster->frameGeometry().top(),
+                  fenster->frameGeometry().right() - innen.right(), fenster->frameGeometry().bottom() - innen.bottom());
+    // Before the window manager framed the window its frame is not known yet: a title bar's
+    // height is kept free.
+    if (rand.isNull() && fenster->windowHandle() && !fenster->windowHandle()->isExposed())
+        rand = QMargins(0, fenster->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, fenster), 0, 0);
+    const QSize groesste(platz.width() - rand.left() - rand.right(), platz.height() - rand.top() - rand.bottom());
+    if (innen.width() > groesste.width() || innen.height() > groesste.height()) {
+        fenster->resize(std::min(innen.width(), groesste.width()), std::min(innen.height(), groesste.height()));
+        innen.setSize(fenster->size());
+    }
+    QRect aussen = innen.marginsAdded(rand);
+    if (aussen.right() > platz.right()) aussen.moveRight(platz.right());
+    if (aussen.bottom() > platz.bottom()) aussen.moveBottom(platz.bottom());
+    if (aussen.left() < platz.left()) aussen.moveLeft(platz.left());
+    if (aussen.top() < platz.top()) aussen.moveTop(platz.top());
+    const QPoint ziel = aussen.topLeft() + QPoint(rand.left(), rand.top());
+    if (ziel != innen.topLeft()) fenster->move(fenster->pos() + (ziel - innen.topLeft()));
+}
+
+namespace {
+
+// A dialog is whole on the screen when it opens and when its contents make it grow.
+template <class Basis>
+class AufDemSchirm : public Basis {
+public:
+    using Basis::Basis;
+
+protected:
+    void showEvent(QShowEvent* e) override
+    {
+        Basis::showEvent(e);
+        AufBildschirmHalten(this);
+    }
+    void resizeEvent(QResizeEvent* e) override
+    {
+        Basis::resizeEvent(e);
+        if (this->isVisible()) AufBildschirmHalten(this);
+    }
+};
+
+} // namespace
+
 // ---- CDialog ----
 
-class CDialog::Widget : public QDialog {
+class CDialog::Widget : public AufDemSchirm<QDialog> {
 public:
-    Widget(CDialog* owner, QWidget* parent) : QDialog(parent), owner_(owner) {}
+    Widget(CDialog* owner, QWidget* parent) : AufDemSchirm<QDialog>(parent), owner_(owner) {}
     void accept() override { owner_->OnOK(); }
     void reject() override { owner_->OnCancel(); }
     void finish(int r) { QDialog::done(r); }
@@ -303,9 +360,9 @@ void CPropertyPage::SetPageTitle(const CString& title) { title_ = title; }
 
 // ---- CPropertySheet ----
 
-class CPropertySheet::Widget : public QDialog {
+class CPropertySheet::Widget : public AufDemSchirm<QDialog> {
 public:
-    Widget(CPropertySheet* owner, QWidget* parent) : QDialog(parent), owner_(owner) {}
+    Widget(CPropertySheet* owner, QWidget* parent) : AufDemSchirm<QDialog>(parent), owner_(owner) {}
     void reject() override { owner_->OnClose(); }
     void finish(int r) { QDialog::done(r); }
 
@@ -318,7 +375,8 @@ public:
     explicit KeyFilter(CPropertySheet* owner) : owner_(owner) {}
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::KeyPress) {
+        // An open drop-down list takes its keys itself: Escape closes the list, not the sheet.
+        if (event->type() == QEvent::KeyPress && !QApplication::activePopupWidget()) {
             auto* key = static_cast<QKeyEvent*>(event);
             const int vk = VirtualKeyOf(key->key());
             if (owner_->PreTranslateKeyDown(vk ? vk : 0xFF)) return true;

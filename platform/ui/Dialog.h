@@ -53,6 +53,10 @@ QWidget* FindDlgItem(const QWidget* root, int id);
 CString ControlText(const QWidget* control);
 void SetControlText(QWidget* control, const CString& text);
 
+// Moves a top-level window, with its frame, wholly onto the available part of its screen,
+// and shrinks it to that when it is larger.
+void AufBildschirmHalten(QWidget* fenster);
+
 // A form's texts from the string table: the caption from the form's property "titleId",
 // each label's, button's and group box's from its property "textId".
 void SetzeFormTexte(QWidget* form);

@@ -9,6 +9,7 @@
 #include "platform/ui/QtUiServices.h"
 #include "platform/ui/WinApp.h"
 
+#include <QApplication>
 #include <QWidget>
 
 #include <algorithm>
@@ -50,6 +51,12 @@ bool CView::Create(QWidget* parent, CFrameWnd* frame, CCreateContext* context)
     widget_ = CreateWidget(parent);
     if (!widget_) return false;
     if (context && context->m_pCurrentDoc) context->m_pCurrentDoc->AddView(this);
+    // A click or Tab into a view makes it the frame's active view, which gets the commands
+    // of the toolbars and menus first.
+    QObject::connect(qApp, &QApplication::focusChanged, widget_, [this](QWidget*, QWidget* jetzt) {
+        if (!jetzt || !frame_ || frame_->GetActiveView() == this || !widget_) return;
+        if (jetzt == widget_ || widget_->isAncestorOf(jetzt)) frame_->SetActiveView(this);
+    });
     return true;
 }
 

@@ -137,9 +137,9 @@ QComboBox* CToolBar::ReplaceButtonWithComboBox(UINT id, int width)
     if (!button) return nullptr;
     auto* combo = new QComboBox(bar_);
     combo->setObjectName(QString::number(id));
-    combo->setMinimumWidth(width);
-    // Its entries change with the selection: the box follows the longest one it holds.
-    combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    // Its entries change with the selection; the box keeps its width, so the buttons beside
+    // it stay where the user found them.
+    combo->setFixedWidth(width);
     combo->setToolTip(button->toolTip());
     auto* holder = new QWidgetAction(bar_);
     holder->setDefaultWidget(combo);
@@ -523,6 +523,14 @@ QAction* CFrameWnd::CommandAction(UINT id)
     QObject::connect(action, &QAction::triggered, window_, [this, id] { SendCommand(id); });
     actions_[id] = action;
     return action;
+}
+
+void CFrameWnd::TastenAuchIn(QWidget* fenster) const
+{
+    if (!fenster) return;
+    for (const auto& [id, action] : actions_)
+        if (action && !action->shortcuts().isEmpty() && !fenster->actions().contains(action.data()))
+            fenster->addAction(action.data());
 }
 
 QIcon CFrameWnd::CommandIcon(UINT id) const

@@ -179,6 +179,9 @@ public:
     // The action of a command id, shared by every menu item and button of the command.
     QAction* CommandAction(UINT id);
     QAction* FindCommandAction(UINT id) const;
+    // The commands' keys (Ctrl+S, Ctrl+O, ...) also work while the given window of the
+    // program (a modeless tool window) is the active one.
+    void TastenAuchIn(QWidget* fenster) const;
 
     // Runs the command along the route; false when nobody handled it.
     bool SendCommand(UINT id);

@@ -1027,8 +1027,8 @@ TEST_F(Planungsgang, TabMovesThroughEachDialogsInputsInReadingOrder)
         int seiten; // wizard pages, walked with "Weiter"
     };
     auto massnahme = [&](int knopf) {
+        // Walking the pages asks nothing about the areas; that comes when the wizard is finished.
         return [&, knopf] {
-            ui.QueueMessageBoxAnswer(IDYES, "Die angeschlossene Fläche ist Null");
             ui.QueueMessageBoxAnswer(IDNO, "Möchten Sie ein weiteres Bewirtschaftungsmaßnahme hinzufügen?");
             Erwartung typ(u"id24101"_s, [knopf](QDialog* w) { klick(ctrl<QAbstractButton>(w, knopf)); }, "chooser");
             klick(guideKnopf(24013));

@@ -12,6 +12,7 @@
 #include "model/objects/ObjektListe.h"
 #include "platform/FakeUiServices.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
@@ -21,6 +22,8 @@
 #include <QTest>
 #include <QWindow>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
@@ -30,6 +33,19 @@
 using namespace platform;
 
 namespace {
+
+// The guide on show beside the work: over neither the main window's menu bar nor its tree.
+::testing::AssertionResult nebenDerArbeit(CMainFrame* frame)
+{
+    QWidget* guide = frame->GetStepByStepDialog()->GetDialog();
+    if (!guide->isVisible()) return ::testing::AssertionFailure() << "the guide is not on show";
+    auto* haupt = frame->GetWidget();
+    const QRect g = guide->frameGeometry();
+    for (QWidget* w : {static_cast<QWidget*>(haupt->menuBar()), frame->GetTreeView()->GetWidget()})
+        if (g.intersects(QRect(w->mapToGlobal(QPoint(0, 0)), w->size())))
+            return ::testing::AssertionFailure() << "the guide covers " << w->metaObject()->className();
+    return ::testing::AssertionSuccess();
+}
 
 class Guide : public CStepByStepDialog {
 public:
@@ -161,7 +177,7 @@ TEST(StepByStepProgram, TheMenuCommandOpensTheGuideAndEachRecordStepItsWizard)
     CStepByStepDialog* guide = frame->GetStepByStepDialog();
     ASSERT_NE(guide, nullptr);
     EXPECT_TRUE(guide->GetDialog()->isVisible());
-    EXPECT_EQ(guide->GetDialog()->pos(), QPoint(10, 10));
+    EXPECT_TRUE(nebenDerArbeit(frame));
 
     const QString dir = QStringLiteral(KALVENA_BUILD_DIR "/screenshots");
     QDir().mkpath(dir);
@@ -352,8 +368,8 @@ TEST(StepByStepProgram, UnsavedInputOfTheOpenSheetIsOfferedBeforeAWizardStarts)
 
 namespace {
 
-// Whether the guide is on show in front of the main window: owned by it as a transient
-// window, and the active one.
+// Whether the guide is on show in front of the main window, owned by it as a transient
+// window, beside the work, with the keyboard left to the main window.
 ::testing::AssertionResult vorn(CMainFrame* frame)
 {
     // What the event loop does between the user's actions.
@@ -364,7 +380,8 @@ namespace {
     QWindow* haupt = frame->GetWidget()->windowHandle();
     if (!eigen || !haupt || eigen->transientParent() != haupt)
         return ::testing::AssertionFailure() << "the guide is not owned by the main window";
-    if (QApplication::activeWindow() != guide->GetDialog())
+    if (auto beiseite = nebenDerArbeit(frame); !beiseite) return beiseite;
+    if (QApplication::activeWindow() != frame->GetWidget())
         return ::testing::AssertionFailure() << "the active window is "
                                              << (QApplication::activeWindow() ? "another" : "none");
     return ::testing::AssertionSuccess();
@@ -400,12 +417,11 @@ TEST(StepByStepProgram, TheGuideStaysInFrontOfTheMainWindow)
     // At start: shown once the main window is, and in front of it.
     ASSERT_TRUE(doc->m_bStepByStepAuto);
     EXPECT_TRUE(vorn(frame));
-    EXPECT_EQ(frame->GetStepByStepDialog()->GetDialog()->pos(), QPoint(10, 10));
     const QString dir = QStringLiteral(KALVENA_BUILD_DIR "/screenshots");
     QDir().mkpath(dir);
     EXPECT_TRUE(bildschirm(frame).save(dir + QStringLiteral("/guide-vor-dem-hauptfenster.png")));
 
-    // The user works in the main window; "Neu" and the menu command bring the guide to the front.
+    // The user works in the main window; "Neu" and the menu command bring the guide back beside it.
     for (UINT befehl : {57600u, 19724u}) {
         haupt->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(haupt, 2000));
@@ -414,4 +430,108 @@ TEST(StepByStepProgram, TheGuideStaysInFrontOfTheMainWindow)
         EXPECT_TRUE(vorn(frame)) << befehl;
     }
     EXPECT_TRUE(ui.Failures().empty());
+}
+
+namespace {
+
+// Types into the fields of the modal wizard that a step opens, as a user does, and finishes it.
+struct Eingabe {
+    int feld;
+    const char* text;
+};
+
+void imAssistenten(const std::vector<Eingabe>& eingaben, bool& fertig)
+{
+    QTimer::singleShot(0, [&eingaben, &fertig] {
+        auto* w = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!w) return;
+        auto knopf = [w](int id) {
+            for (QPushButton* b : w->findChildren<QPushButton*>(QStringLiteral("id%1").arg(id)))
+                if (b->isVisible()) return b;
+            return static_cast<QPushButton*>(nullptr);
+        };
+        for (const Eingabe& e : eingaben) {
+            platform::DispatchPostedMessages();
+            // The field is on this page or on one of the next ones.
+            QWidget* feld = nullptr;
+            for (int seite = 0; seite < 5 && !feld; ++seite) {
+                for (QWidget* f : w->findChildren<QWidget*>(QStringLiteral("id%1").arg(e.feld)))
+                    if (f->isVisible()) feld = f;
+                if (!feld && knopf(0x3024)) knopf(0x3024)->click();
+            }
+            if (!feld) return w->reject();
+            feld->setFocus();
+            if (!e.text) {
+                // A choice: clicked.
+                if (auto* b = qobject_cast<QAbstractButton*>(feld)) b->click();
+                continue;
+            }
+            // What the field held is replaced, as a user selects it and types.
+            QTest::keyClick(feld, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(feld, QString::fromUtf8(e.text));
+        }
+        platform::DispatchPostedMessages();
+        while (!knopf(ID_WIZFINISH) && knopf(0x3024)) {
+            knopf(0x3024)->click();
+            platform::DispatchPostedMessages();
+        }
+        if (QPushButton* f = knopf(ID_WIZFINISH)) {
+            fertig = true;
+            f->click();
+        }
+        if (QApplication::activeModalWidget() == w) w->reject();
+    });
+}
+
+} // namespace
+
+TEST(StepByStepProgram, DataEnteredThroughTheGuideMarksTheDocumentChanged)
+{
+    struct Fall {
+        const char* schritt;
+        int knopf;
+        std::vector<Eingabe> eingaben;
+    };
+    const std::vector<Fall> faelle = {
+        {"Firmendaten", 24010, {{10085, "Hafenstrasse 12"}}},
+        {"Projektdaten", 24014, {{10066, "Neubaugebiet Am Hang"}, {10001, "Stadt"}}},
+        // The shares in percent, which must add up to 100.
+        {"Wasserbilanz unbebaut", 24015, {{22111, nullptr}, {22081, "812"}, {19237, "55"}, {19238, "30"}, {19239, "15"}}},
+        {"Bemessungsregen", 24015, {{22111, nullptr}, {19237, "55"}, {19238, "30"}, {19239, "15"}, {10092, nullptr}}},
+    };
+    for (const Fall& fall : faelle) {
+        ScopedFakeUi ui;
+        testapp::Programm p;
+        ASSERT_TRUE(p.started);
+        CMainFrame* frame = p.frame();
+        CPelvarDoc* doc = p.doc();
+        ASSERT_TRUE(frame && doc);
+        CStepByStepDialog* guide = frame->GetStepByStepDialog();
+        ASSERT_NE(guide, nullptr);
+        // The steps before this one are done.
+        doc->m_iMarken.fill(0);
+        doc->m_iMarken[CStepByStepDialogBasis::Projekt] = 1;
+        doc->SetModifiedFlag(false);
+        const QString titel = frame->GetWidget()->windowTitle();
+        EXPECT_FALSE(titel.contains(QStringLiteral("(geändert)"))) << fall.schritt;
+
+        bool fertig = false;
+        imAssistenten(fall.eingaben, fertig);
+        auto* knopf = qobject_cast<QPushButton*>(guide->GetDlgItem(fall.knopf));
+        ASSERT_NE(knopf, nullptr);
+        knopf->click();
+        ASSERT_TRUE(fertig) << fall.schritt;
+        EXPECT_TRUE(doc->IsModified()) << fall.schritt;
+        EXPECT_TRUE(frame->GetWidget()->windowTitle().endsWith(QStringLiteral("(geändert)"))) << fall.schritt;
+
+        // "Beenden" asks before the input is lost; Cancel keeps the program open.
+        ui.QueueMessageBoxAnswer(IDCANCEL, "speichern?");
+        frame->SendCommand(ID_APP_EXIT);
+        platform::DispatchPostedMessages();
+        QApplication::processEvents();
+        EXPECT_EQ(ui.PendingAnswers(), 0) << fall.schritt;
+        EXPECT_TRUE(frame->GetWidget()->isVisible()) << fall.schritt;
+        doc->SetModifiedFlag(false);
+        EXPECT_TRUE(ui.Failures().empty()) << fall.schritt;
+    }
 }

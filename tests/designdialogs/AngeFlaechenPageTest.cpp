@@ -15,6 +15,8 @@
 #include "platform/FakeUiServices.h"
 
 #include <QDir>
+#include <QPushButton>
+#include <QTabWidget>
 #include <QImage>
 #include <QTemporaryDir>
 
@@ -211,14 +213,14 @@ TEST_F(Flaechen, AZeroReducedAreaAsksUnlessTheElementReceivesRainItself)
     model.SetzeVorgaenger(0);
     auto sheet = Sheet(128, "M1");
     ui.QueueMessageBoxAnswer(IDNO, "Fläche ist Null");
-    EXPECT_EQ(sheet->m_pageAngeFlaechen.CheckPage(), 0);
+    EXPECT_EQ(sheet->m_pageAngeFlaechen.CheckBeimSchliessen(), 0);
     ui.QueueMessageBoxAnswer(IDYES, "Fläche ist Null");
-    EXPECT_EQ(sheet->m_pageAngeFlaechen.CheckPage(), 1);
+    EXPECT_EQ(sheet->m_pageAngeFlaechen.CheckBeimSchliessen(), 1);
     // The pipe's variant never asks.
     CAngeFlaechen2Page zwei;
     zwei.SetSystem(&model);
     zwei.SetObjekt(m2);
-    EXPECT_EQ(zwei.CheckPage(), 1);
+    EXPECT_EQ(zwei.CheckBeimSchliessen(), 1);
     EXPECT_EQ(ui.PendingAnswers(), 0);
 
     auto mit = Sheet(128, "M2");
@@ -228,6 +230,39 @@ TEST_F(Flaechen, AZeroReducedAreaAsksUnlessTheElementReceivesRainItself)
     CFlaechenVerbindung dialog(nullptr, &model, m1);
     dialog.InitDialog();
     EXPECT_TRUE(dialog.Grab().save(dir + QStringLiteral("/flaeche_anschliessen.png")));
+}
+
+TEST_F(Flaechen, AFacilityWithoutAreasIsAskedAboutWhenTheSheetClosesNotOnATabChange)
+{
+    f1->setNameZiel(Auslass());
+    f2->setNameZiel(Auslass());
+    model.Zuordnen();
+    model.SetzeVorgaenger(0);
+    auto sheet = Sheet(128, "M1");
+    sheet->ShowWindow(true);
+    auto* reiter = sheet->GetDialog()->findChild<QTabWidget*>();
+    ASSERT_NE(reiter, nullptr);
+    const int flaechen = sheet->GetPageIndex(&sheet->m_pageAngeFlaechen);
+    ASSERT_GE(flaechen, 0);
+    // The user looks at every page: no question.
+    for (int i = 0; i < reiter->count(); ++i) reiter->setCurrentIndex(i);
+    reiter->setCurrentIndex(flaechen);
+    reiter->setCurrentIndex(flaechen == 0 ? 1 : 0);
+    EXPECT_EQ(sheet->GetActiveIndex(), flaechen == 0 ? 1 : 0);
+    EXPECT_TRUE(ui.CallsOf(UiCall::Kind::MessageBox).empty());
+
+    // OK from another page asks; No keeps the sheet open on the area page.
+    auto* ok = sheet->GetDialog()->findChild<QPushButton*>(DlgItemName(ID_SHEET_OK));
+    ASSERT_NE(ok, nullptr);
+    ui.QueueMessageBoxAnswer(IDNO, "Die angeschlossene Fläche ist Null!");
+    ok->click();
+    EXPECT_EQ(sheet->GetActiveIndex(), flaechen);
+    EXPECT_EQ(reiter->currentIndex(), flaechen);
+    // Yes applies.
+    ui.QueueMessageBoxAnswer(IDYES, "Die angeschlossene Fläche ist Null!");
+    ok->click();
+    EXPECT_EQ(ui.PendingAnswers(), 0);
+    EXPECT_TRUE(ui.Failures().empty());
 }
 
 TEST_F(Flaechen, AnAppliedConnectionIsKeptInTheSavedModel)

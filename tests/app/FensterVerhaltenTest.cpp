@@ -1,0 +1,248 @@
+// How the windows behave beside each other: sheets and dialogs open wholly on the screen, the
+// step-by-step guide stands beside the work and leaves the main window its keys, and Escape
+// in an open drop-down list closes only the list.
+#include "TestProgramm.h"
+#include "app/MainFrm.h"
+#include "app/PelvarDoc.h"
+#include "app/StepByStepDialog.h"
+#include "framework/PropertySheetBasis.h"
+#include "platform/FakeUiServices.h"
+#include "platform/ui/FileDialog.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QDir>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPointer>
+#include <QPushButton>
+#include <QScreen>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+using namespace Qt::Literals::StringLiterals;
+using platform::ScopedFakeUi;
+using platform::UiCall;
+
+namespace {
+
+QRect schirm(QWidget* w)
+{
+    QScreen* s = w->screen() ? w->screen() : QGuiApplication::primaryScreen();
+    return s->availableGeometry();
+}
+
+// The visible sheet of the main window (modeless), or the modal window on show.
+QDialog* offenesFenster(CMainFrame* frame)
+{
+    if (auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget())) return modal;
+    for (QDialog* d : frame->GetWidget()->findChildren<QDialog*>())
+        if (d->isVisible() && d != frame->GetStepByStepDialog()->GetDialog()) return d;
+    return nullptr;
+}
+
+::testing::AssertionResult ganzAufDemSchirm(QWidget* w)
+{
+    if (!w) return ::testing::AssertionFailure() << "no window";
+    const QRect platz = schirm(w);
+    const QRect rahmen = w->frameGeometry();
+    if (platz.contains(rahmen)) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "window " << rahmen.x() << "," << rahmen.y() << " " << rahmen.width() << "x"
+                                         << rahmen.height() << " outside the screen " << platz.width() << "x"
+                                         << platz.height();
+}
+
+QPushButton* sichtbarerKnopf(QWidget* w, int id)
+{
+    for (QPushButton* b : w->findChildren<QPushButton*>(u"id%1"_s.arg(id)))
+        if (b->isVisible()) return b;
+    return nullptr;
+}
+
+} // namespace
+
+TEST(FensterVerhalten, SheetsAndDialogsOpenWhollyOnTheScreen)
+{
+    struct Fall {
+        const char* fenster;
+        std::function<void(CMainFrame*)> oeffne; // returns once the window is closed or shown
+        bool modal;
+    };
+    // A small sheet first: the design rain's sheet reuses its window and grows.
+    const std::vector<Fall> faelle = {
+        {"project data, then the design rain",
+         [](CMainFrame* f) {
+             f->SendCommand(11759);
+             f->SendCommand(11715);
+         },
+         false},
+        {"options", [](CMainFrame* f) { f->SendCommand(11760); }, true},
+        {"design rain wizard of the guide", [](CMainFrame* f) { f->GetStepByStepDialog()->OnButtonRegenspende(); }, true},
+    };
+    for (const Fall& fall : faelle) {
+        ScopedFakeUi ui;
+        testapp::Programm p;
+        ASSERT_TRUE(p.started);
+        CMainFrame* frame = p.frame();
+        p.doc()->m_iMarken[CStepByStepDialogBasis::Projekt] = 1;
+        // The main window low on the screen: a sheet centred on it would hang below the edge.
+        QWidget* haupt = frame->GetWidget();
+        const QRect platz = schirm(haupt);
+        haupt->setGeometry(platz.left() + 40, platz.top() + platz.height() / 2, platz.width() - 80, platz.height() / 2 - 20);
+        QApplication::processEvents();
+
+        bool gesehen = false;
+        if (fall.modal)
+            QTimer::singleShot(0, [&] {
+                QWidget* w = QApplication::activeModalWidget();
+                if (!w) return;
+                gesehen = true;
+                QApplication::processEvents();
+                EXPECT_TRUE(ganzAufDemSchirm(w)) << fall.fenster;
+                qobject_cast<QDialog*>(w)->reject();
+            });
+        fall.oeffne(frame);
+        if (!fall.modal) {
+            QApplication::processEvents();
+            QDialog* sheet = offenesFenster(frame);
+            ASSERT_NE(sheet, nullptr) << fall.fenster;
+            gesehen = true;
+            EXPECT_TRUE(ganzAufDemSchirm(sheet)) << fall.fenster;
+            // Its buttons are within reach.
+            QPushButton* ok = sichtbarerKnopf(sheet, ID_SHEET_OK);
+            ASSERT_NE(ok, nullptr);
+            EXPECT_TRUE(platz.contains(QRect(ok->mapToGlobal(QPoint(0, 0)), ok->size()))) << fall.fenster;
+        }
+        EXPECT_TRUE(gesehen) << fall.fenster;
+    }
+}
+
+TEST(FensterVerhalten, AfterNewTheGuideStandsBesideTheWorkAndLeavesTheMainWindowItsKeys)
+{
+    ScopedFakeUi ui;
+    testapp::Programm p;
+    ASSERT_TRUE(p.started);
+    CMainFrame* frame = p.frame();
+    CPelvarDoc* doc = p.doc();
+    doc->m_bStepByStepAuto = 1;
+    QMainWindow* haupt = frame->GetWidget();
+    const QString dir = QStringLiteral(KALVENA_BUILD_DIR "/screenshots");
+    QDir().mkpath(dir);
+
+    struct Fall {
+        const char* schirm;
+        QRect hauptfenster; // relative to the screen's available area
+    };
+    const QRect platz = schirm(haupt);
+    const std::vector<Fall> faelle = {
+        {"room beside", QRect(10, 10, 320, platz.height() - 40)},
+        {"no room beside", QRect(0, 0, platz.width(), platz.height())},
+    };
+    for (const Fall& fall : faelle) {
+        haupt->setGeometry(fall.hauptfenster.translated(platz.topLeft()));
+        haupt->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(haupt, 2000));
+        ASSERT_TRUE(frame->SendCommand(ID_FILE_NEW));
+        // What the event loop does before the user's next key.
+        for (int i = 0; i < 3; ++i) QApplication::processEvents();
+        QDialog* guide = frame->GetStepByStepDialog()->GetDialog();
+        ASSERT_TRUE(guide->isVisible()) << fall.schirm;
+
+        // Not over the menu bar, not over the tree, on the screen.
+        const QRect g = guide->frameGeometry();
+        QWidget* menue = haupt->menuBar();
+        QWidget* baum = frame->GetTreeView()->GetWidget();
+        EXPECT_FALSE(g.intersects(QRect(menue->mapToGlobal(QPoint(0, 0)), menue->size()))) << fall.schirm;
+        EXPECT_FALSE(g.intersects(QRect(baum->mapToGlobal(QPoint(0, 0)), baum->size()))) << fall.schirm;
+        EXPECT_TRUE(ganzAufDemSchirm(guide)) << fall.schirm;
+
+        // The guide and the main window as the screen shows them.
+        const QRect rahmen = haupt->frameGeometry().united(g);
+        QImage bild(rahmen.size(), QImage::Format_RGB32);
+        bild.fill(Qt::darkGray);
+        QPainter maler(&bild);
+        maler.drawPixmap(haupt->geometry().topLeft() - rahmen.topLeft(), haupt->grab());
+        maler.drawPixmap(guide->geometry().topLeft() - rahmen.topLeft(), guide->grab());
+        maler.end();
+        EXPECT_TRUE(bild.save(dir + u"/guide-neben-dem-hauptfenster-"_s + QString::number(&fall - faelle.data()) + u".png"_s));
+
+        // The keyboard stayed with the main window: Ctrl+O asks for a file, a typed 4
+        // starts no step of the guide.
+        EXPECT_EQ(QApplication::activeWindow(), haupt) << fall.schirm;
+        int gefragt = 0;
+        CFileDialog::SetAnswer([&](const CFileDialog&) {
+            ++gefragt;
+            return CString();
+        });
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : haupt, Qt::Key_O, Qt::ControlModifier);
+        EXPECT_EQ(gefragt, 1) << fall.schirm;
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : haupt, Qt::Key_4);
+        EXPECT_EQ(doc->m_iMarken[CStepByStepDialogBasis::Flaechen], 0) << fall.schirm;
+        EXPECT_TRUE(ui.CallsOf(UiCall::Kind::MessageBox).empty()) << fall.schirm;
+
+        // Where the user clicked into the guide, Ctrl+O still reaches the main window.
+        guide->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(guide, 2000));
+        QTest::keyClick(guide, Qt::Key_O, Qt::ControlModifier);
+        EXPECT_EQ(gefragt, 2) << fall.schirm;
+        CFileDialog::SetAnswer(nullptr);
+    }
+    EXPECT_TRUE(ui.Failures().empty());
+}
+
+TEST(FensterVerhalten, EscapeInAnOpenDropDownListClosesOnlyTheList)
+{
+    ScopedFakeUi ui;
+    testapp::Programm p;
+    ASSERT_TRUE(p.started);
+    CMainFrame* frame = p.frame();
+    // The design rain's sheet: the Reinhold method, which offers the town list.
+    ASSERT_TRUE(frame->SendCommand(11715));
+    QApplication::processEvents();
+    QPointer<QDialog> sheet = offenesFenster(frame);
+    ASSERT_NE(sheet, nullptr);
+    auto* reiter = sheet->findChild<QTabWidget*>();
+    ASSERT_NE(reiter, nullptr);
+    QComboBox* orte = nullptr;
+    for (int i = 0; i < reiter->count() && !orte; ++i) {
+        reiter->setCurrentIndex(i);
+        if (auto* reinhold = reiter->currentWidget()->findChild<QAbstractButton*>(u"id10094"_s)) {
+            reinhold->click();
+            orte = reiter->currentWidget()->findChild<QComboBox*>(u"id10006"_s);
+        }
+    }
+    ASSERT_NE(orte, nullptr);
+    ASSERT_TRUE(orte->isEnabled());
+    ASSERT_GT(orte->count(), 1);
+
+    orte->setFocus();
+    orte->showPopup();
+    QApplication::processEvents();
+    QWidget* liste = QApplication::activePopupWidget();
+    ASSERT_NE(liste, nullptr);
+    QTest::keyClick(liste, Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    EXPECT_TRUE(sheet->isVisible());
+    EXPECT_TRUE(ui.CallsOf(UiCall::Kind::MessageBox).empty());
+
+    // Escape in the sheet itself still offers to save the changed input.
+    ui.QueueMessageBoxAnswer(IDNO, "Möchten Sie die Änderungen speichern?");
+    QTest::keyClick(orte, Qt::Key_Escape);
+    platform::DispatchPostedMessages();
+    QApplication::processEvents();
+    EXPECT_EQ(ui.PendingAnswers(), 0);
+    EXPECT_TRUE(!sheet || !sheet->isVisible());
+    EXPECT_TRUE(ui.Failures().empty());
+}

@@ -1,0 +1,381 @@
+// The table's controls as a user reaches them: the view toolbar's options and copy buttons,
+// the options sheet's table page, the context menu's options, the view box beside the
+// buttons, the field/value tables of the firm and project data; the delete question that
+// names who will drain to the outlet; and the warning for an area of 0 m².
+#include "TestProgramm.h"
+#include "app/MainFrm.h"
+#include "app/PelvarDoc.h"
+#include "app/PelvarListView.h"
+#include "app/PelvarTreeView.h"
+#include "framework/ListViewBasis.h"
+#include "framework/OptionenSheet.h"
+#include "model/container/TarveloObjekt.h"
+#include "model/flow/Nirvana.h"
+#include "model/infiltration/Mulde.h"
+#include "model/objects/ObjektListe.h"
+#include "model/objects/TextElement.h"
+#include "model/retention/BrauchwasserSpeicher.h"
+#include "model/retention/MRFlaeche.h"
+#include "platform/FakeUiServices.h"
+#include "platform/ui/QtText.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+#include <QToolBar>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+using namespace Qt::Literals::StringLiterals;
+using platform::ScopedFakeUi;
+using platform::UiCall;
+
+namespace {
+
+QTreeWidgetItem* finde(QTreeWidget* baum, const QString& text)
+{
+    const auto treffer = baum->findItems(text, Qt::MatchExactly | Qt::MatchRecursive);
+    return treffer.isEmpty() ? nullptr : treffer.front();
+}
+
+// A click on a node of the model tree, as the mouse does it.
+void klickeKnoten(CMainFrame* frame, const QString& text)
+{
+    auto* baum = qobject_cast<QTreeWidget*>(frame->GetTreeView()->GetWidget());
+    ASSERT_NE(baum, nullptr);
+    QTreeWidgetItem* item = finde(baum, text);
+    ASSERT_NE(item, nullptr) << text.toStdString();
+    for (QTreeWidgetItem* p = item->parent(); p; p = p->parent()) p->setExpanded(true);
+    baum->scrollToItem(item);
+    QTest::mouseClick(baum->viewport(), Qt::LeftButton, {}, baum->visualItemRect(item).center());
+    QApplication::processEvents();
+}
+
+// A click on a row of the table.
+void klickeZeile(CMainFrame* frame, int zeile)
+{
+    auto* liste = dynamic_cast<CListViewBasis*>(frame->GetListView());
+    ASSERT_NE(liste, nullptr);
+    CListCtrlEx& tabelle = liste->GetListCtrl();
+    const QRect r = tabelle.visualRect(tabelle.model()->index(zeile, 0));
+    QTest::mouseClick(tabelle.viewport(), Qt::LeftButton, {}, r.center());
+    QApplication::processEvents();
+}
+
+QToolBar* ansichtsLeiste(CMainFrame* frame) { return frame->GetToolBar(59414)->GetWidget(); }
+
+void klickeKnopf(CMainFrame* frame, UINT befehl)
+{
+    frame->UpdateCommandUI();
+    QWidget* knopf = ansichtsLeiste(frame)->widgetForAction(frame->FindCommandAction(befehl));
+    ASSERT_NE(knopf, nullptr) << befehl;
+    ASSERT_TRUE(knopf->isEnabled()) << befehl;
+    QTest::mouseClick(knopf, Qt::LeftButton);
+}
+
+std::vector<std::vector<QString>> zeilen(CMainFrame* frame)
+{
+    std::vector<std::vector<QString>> r;
+    auto* liste = dynamic_cast<CListViewBasis*>(frame->GetListView());
+    CListCtrlEx& tabelle = liste->GetListCtrl();
+    for (int i = 0; i < tabelle.GetItemCount(); ++i) {
+        std::vector<QString> zeile;
+        for (int s = 0; s < tabelle.GetColumnCount(); ++s) zeile.push_back(ToQString(tabelle.GetItemText(i, s)));
+        r.push_back(zeile);
+    }
+    return r;
+}
+
+// The options sheet that a command opens: what its table page shows, then OK or Cancel.
+struct OptionenBlick {
+    bool gesehen = false;
+    QString seite;
+    int spalten = -1;
+};
+
+void imOptionsSheet(OptionenBlick& blick, std::function<void(QDialog*)> vorher, bool ok)
+{
+    QTimer::singleShot(0, [&blick, vorher, ok] {
+        auto* w = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!w) return;
+        blick.gesehen = true;
+        if (vorher) vorher(w);
+        QApplication::processEvents();
+        if (auto* reiter = w->findChild<QTabWidget*>()) blick.seite = reiter->tabText(reiter->currentIndex());
+        for (auto* l : w->findChildren<CListCtrlEx*>(u"id10056"_s)) blick.spalten = l->GetItemCount();
+        for (QPushButton* b : w->findChildren<QPushButton*>())
+            if (b->isVisible() && b->text().remove(u'&') == (ok ? u"OK"_s : u"Abbrechen"_s)) return b->click();
+        w->reject();
+    });
+}
+
+} // namespace
+
+TEST(TabellenBefehle, ToolbarCopyAndOptionsActOnTheTableTheUserClickedInto)
+{
+    ScopedFakeUi ui;
+    testapp::Programm p;
+    ASSERT_TRUE(p.started);
+    CMainFrame* frame = p.frame();
+    frame->GetWidget()->resize(1280, 800);
+    QApplication::processEvents();
+    klickeKnoten(frame, u"befestigte Flächen"_s);
+    ASSERT_FALSE(zeilen(frame).empty());
+    klickeZeile(frame, 0);
+    EXPECT_EQ(frame->GetActiveView(), frame->GetListView());
+
+    // "Tabelle kopieren": the table with its title line on the clipboard.
+    klickeKnopf(frame, 11707);
+    const auto ablage = ui.CallsOf(UiCall::Kind::SetClipboard);
+    ASSERT_EQ(ablage.size(), 1u);
+    std::string csv;
+    for (const auto& item : ablage.front().clipboard)
+        if (item.format == "Csv") csv = item.data;
+    const auto tabelle = zeilen(frame);
+    EXPECT_EQ(std::count(csv.begin(), csv.end(), '\n'), static_cast<long>(tabelle.size()) + 1);
+    EXPECT_NE(csv.find(FromQString(tabelle.front().front()).str()), std::string::npos);
+
+    // "Tabellenoptionen": the options sheet on its table page with this table's columns; OK
+    // marks the document changed.
+    p.doc()->SetModifiedFlag(false);
+    OptionenBlick blick;
+    imOptionsSheet(blick, nullptr, true);
+    klickeKnopf(frame, 11708);
+    EXPECT_TRUE(blick.gesehen);
+    EXPECT_EQ(blick.seite, u"Tabellen"_s);
+    EXPECT_EQ(blick.spalten, static_cast<int>(tabelle.front().size()));
+    EXPECT_TRUE(p.doc()->IsModified());
+
+    // The context menu's "Optionen" reaches the same handler.
+    auto* liste = dynamic_cast<CListViewBasis*>(frame->GetListView());
+    auto menu = liste->BaueMenuListe(IDR_LISTE_ELEMENT);
+    ASSERT_NE(menu, nullptr);
+    QAction* optionen = nullptr;
+    for (QAction* a : menu->actions())
+        if (a->menu())
+            for (QAction* b : a->menu()->actions())
+                if (b->text().remove(u'&') == u"Optionen"_s) optionen = b;
+    ASSERT_NE(optionen, nullptr);
+    OptionenBlick ausMenu;
+    imOptionsSheet(ausMenu, nullptr, false);
+    optionen->trigger();
+    EXPECT_TRUE(ausMenu.gesehen);
+    EXPECT_EQ(ausMenu.spalten, static_cast<int>(tabelle.front().size()));
+    EXPECT_TRUE(ui.Failures().empty());
+}
+
+TEST(TabellenBefehle, TheOptionsTablePageListsTheColumnsOfTheTableClicked)
+{
+    ScopedFakeUi ui;
+    testapp::Programm p;
+    ASSERT_TRUE(p.started);
+    OptionenBlick blick;
+    imOptionsSheet(
+        blick,
+        [](QDialog* w) {
+            auto* reiter = w->findChild<QTabWidget*>();
+            ASSERT_NE(reiter, nullptr);
+            for (int i = 0; i < reiter->count(); ++i)
+                if (reiter->tabText(i) == u"Tabellen"_s) reiter->setCurrentIndex(i);
+            auto* baum = w->findChild<QTreeWidget*>(u"id10095"_s);
+            ASSERT_NE(baum, nullptr);
+            // The first table of the first class, clicked.
+            QTreeWidgetItem* klasse = baum->topLevelItem(0)->child(0);
+            ASSERT_NE(klasse, nullptr);
+            klasse->setExpanded(true);
+            ASSERT_GT(klasse->childCount(), 0);
+            QTreeWidgetItem* tabelle = klasse->child(0);
+            baum->scrollToItem(tabelle);
+            QTest::mouseClick(baum->viewport(), Qt::LeftButton, {}, baum->visualItemRect(tabelle).center());
+        },
+        false);
+    p.frame()->SendCommand(11760);
+    EXPECT_TRUE(blick.gesehen);
+    EXPECT_GT(blick.spalten, 0);
+    EXPECT_TRUE(ui.Failures().empty());
+}
+
+TEST(TabellenBefehle, TheToolbarButtonsStayWhereTheyAreWhenTheViewBoxChangesItsEntries)
+{
+    ScopedFakeUi ui;
+    testapp::Programm p;
+    ASSERT_TRUE(p.started);
+    CMainFrame* frame = p.frame();
+    frame->GetWidget()->resize(1280, 800);
+    QApplication::processEvents();
+    QToolBar* leiste = ansichtsLeiste(frame);
+    auto lage = [&] {
+        QApplication::processEvents();
+        std::vector<int> x;
+        for (UINT id : {11709u, 11708u, 11707u}) x.push_back(leiste->widgetForAction(frame->FindCommandAction(id))->x());
+        return x;
+    };
+    std::vector<int> erste;
+    std::vector<QString> eintraege;
+    for (const QString& knoten : {u"befestigte Flächen"_s, u"Firmendaten"_s, u"Flächen"_s, u"Mulden"_s}) {
+        if (!finde(qobject_cast<QTreeWidget*>(frame->GetTreeView()->GetWidget()), knoten)) continue;
+        klickeKnoten(frame, knoten);
+        if (QComboBox* box = frame->GetAnsichtBox()) eintraege.push_back(box->currentText());
+        const auto x = lage();
+        if (erste.empty()) erste = x;
+        EXPECT_EQ(x, erste) << knoten.toStdString();
+    }
+    EXPECT_GE(eintraege.size(), 3u);
+    // The box held entries of different lengths on the way.
+    std::sort(eintraege.begin(), eintraege.end(), [](const QString& a, const QString& b) { return a.size() < b.size(); });
+    EXPECT_LT(eintraege.front().size(), eintraege.back().size());
+}
+
+TEST(TabellenBefehle, FirmAndProjectDataShowFieldAndContentRows)
+{
+    ScopedFakeUi ui;
+    testapp::Programm p;
+    ASSERT_TRUE(p.started);
+    CTarveloObjekt* m = p.model();
+    m->pFirmendaten->sFirma = UxString("Ingenieurbüro Nord");
+    m->pFirmendaten->sStrasse = UxString("Hafenstraße 3");
+    m->pProjektdaten->sProjekt = UxString("Neubau\r\nHaus am Hang");
+    m->pProjektdaten->sAuftraggeber = UxString("Familie Berg");
+    struct Fall {
+        QString knoten;
+        std::vector<std::vector<QString>> erwartet;
+    };
+    const std::vector<Fall> faelle = {
+        {u"Firmendaten"_s,
+         {{u"Firmenbezeichnung"_s, u"Ingenieurbüro Nord"_s},
+          {u"Strasse"_s, u"Hafenstraße 3"_s},
+          {u"Ort"_s, QString()},
+          {u"Telefonnummer"_s, QString()},
+          {u"FaxNr"_s, QString()},
+          {u"Bearbeiter"_s, QString()}}},
+        {u"Projektdaten"_s,
+         {{u"Projektbezeichnung"_s, u"Neubau, Haus am Hang"_s},
+          {u"Auftraggeber"_s, u"Familie Berg"_s},
+          {u"Anmerkungen"_s, QString()}}},
+    };
+    for (const Fall& fall : faelle) {
+        klickeKnoten(p.frame(), fall.knoten);
+        auto* liste = dynamic_cast<CListViewBasis*>(p.frame()->GetListView());
+        CListCtrlEx& tabelle = liste->GetListCtrl();
+        ASSERT_EQ(tabelle.GetColumnCount(), 2) << fall.knoten.toStdString();
+        EXPECT_EQ(ToQString(tabelle.GetColumnText(0)).trimmed(), u"Feld"_s);
+        EXPECT_EQ(ToQString(tabelle.GetColumnText(1)).trimmed(), u"Inhalt"_s);
+        EXPECT_EQ(zeilen(p.frame()), fall.erwartet) << fall.knoten.toStdString();
+    }
+    EXPECT_TRUE(ui.Failures().empty());
+}
+
+TEST(TabellenBefehle, TheDeleteQuestionNamesWhoWillDrainToTheOutlet)
+{
+    struct Fall {
+        const char* geloescht;
+        const char* frage; // what the question says beyond "Soll das Element ... gelöscht werden?"
+    };
+    const std::vector<Fall> faelle = {
+        {"Mulde1", "Danach fließt das Wasser von Zisterne1, Dach in den Auslass \"Auslass\"."},
+        {"Zisterne1", "Danach fließt das Wasser von Hof in den Auslass \"Auslass\"."},
+        {"Dach", nullptr},
+    };
+    for (const Fall& fall : faelle) {
+        ScopedFakeUi ui;
+        testapp::Programm p;
+        ASSERT_TRUE(p.started);
+        CTarveloObjekt* m = p.model();
+        const UxString auslass = m->pNirvana->getName();
+        ASSERT_EQ(auslass, UxString("Auslass"));
+        auto* mulde = new CMulde(m, UxString("Mulde1"));
+        mulde->setNameZiel(auslass);
+        auto* zisterne = new CBrauchwasserSpeicher(m, UxString("Zisterne1"));
+        zisterne->setNameZiel(UxString("Mulde1"));
+        auto* dach = new CMRFlaeche(m, UxString("Dach"));
+        dach->setNameZiel(UxString("Mulde1"));
+        auto* hof = new CMRFlaeche(m, UxString("Hof"));
+        hof->setNameZiel(UxString("Zisterne1"));
+        m->Zuordnen();
+        m->SetzeVorgaenger(1);
+        p.tree()->PopulateTree();
+        QApplication::processEvents();
+
+        klickeKnoten(p.frame(), QString::fromLatin1(fall.geloescht));
+        CString frage("Soll das Element ");
+        frage += fall.geloescht;
+        frage += " wirklich gelöscht werden?";
+        if (fall.frage) {
+            frage += "\n\n";
+            frage += fall.frage;
+        }
+        ui.QueueMessageBoxAnswer(IDNO, frage.str());
+        QTest::keyClick(p.frame()->GetTreeView()->GetWidget(), Qt::Key_Delete);
+        ASSERT_EQ(ui.CallsOf(UiCall::Kind::MessageBox).size(), 1u) << fall.geloescht;
+        EXPECT_EQ(ui.CallsOf(UiCall::Kind::MessageBox).front().text, frage) << fall.geloescht;
+        EXPECT_NE(m->Objektliste->find(UxString(fall.geloescht)), nullptr);
+        EXPECT_TRUE(ui.Failures().empty()) << fall.geloescht;
+    }
+}
+
+TEST(TabellenBefehle, AnAreaOfZeroIsKeptOnlyWhenTheUserConfirmsIt)
+{
+    struct Fall {
+        const char* eingabe;
+        int antwort;       // to the question, 0: no question expected
+        double erwartetHa; // the area's size after OK
+    };
+    const std::vector<Fall> faelle = {
+        {"0", IDCANCEL, 0.012},
+        {"0", IDOK, 0.0},
+        {"250", 0, 0.025},
+    };
+    for (const Fall& fall : faelle) {
+        ScopedFakeUi ui;
+        testapp::Programm p;
+        ASSERT_TRUE(p.started);
+        CTarveloObjekt* m = p.model();
+        auto* dach = new CMRFlaeche(m, UxString("Dach"));
+        dach->setFlaeche(0.012);
+        dach->setNameZiel(m->pNirvana->getName());
+        m->Zuordnen();
+        p.tree()->PopulateTree();
+        p.frame()->OpenPropertyDialog(m, dach->GetImageID(), UxString("Dach"));
+        QApplication::processEvents();
+        QLineEdit* feld = nullptr;
+        for (QLineEdit* e : p.frame()->GetWidget()->findChildren<QLineEdit*>(u"id19532"_s))
+            if (e->isVisible()) feld = e;
+        ASSERT_NE(feld, nullptr);
+        // The user clicks into the sheet (the window system may still be activating others).
+        for (int i = 0; i < 20 && QApplication::activeWindow() != feld->window(); ++i) {
+            feld->window()->activateWindow();
+            QTest::qWait(20);
+        }
+        ASSERT_EQ(QApplication::activeWindow(), feld->window());
+        feld->setFocus();
+        feld->selectAll();
+        QTest::keyClicks(feld, QString::fromLatin1(fall.eingabe));
+        if (fall.antwort) ui.QueueMessageBoxAnswer(fall.antwort, "kleiner als im allgemeinen üblich");
+        // Leaving the field checks it.
+        QTest::keyClick(feld, Qt::Key_Tab);
+        QApplication::processEvents();
+        EXPECT_EQ(ui.PendingAnswers(), 0) << fall.eingabe;
+        // OK asks nothing more.
+        QPushButton* ok = nullptr;
+        for (QPushButton* b : p.frame()->GetWidget()->findChildren<QPushButton*>(u"id10069"_s))
+            if (b->isVisible()) ok = b;
+        ASSERT_NE(ok, nullptr);
+        ok->click();
+        platform::DispatchPostedMessages();
+        EXPECT_NEAR(dach->getFlaeche(), fall.erwartetHa, 1e-9) << fall.eingabe;
+        EXPECT_EQ(ui.CallsOf(UiCall::Kind::MessageBox).size(), fall.antwort ? 1u : 0u) << fall.eingabe;
+        EXPECT_TRUE(ui.Failures().empty()) << fall.eingabe;
+    }
+}

@@ -232,6 +232,8 @@ TEST(StepByStepProgram, TheMenuCommandOpensTheGuideAndEachRecordStepItsWizard)
         if (CElementTypDialog::ElementCode(i) == 128) index = i;
     ASSERT_GE(index, 0);
     guide->m_waehleTyp = [index] { return index; };
+    // A swale without areas: finished all the same.
+    ui.QueueMessageBoxAnswer(IDYES, "Die angeschlossene Fl\xe4" "che ist Null!");
     ui.QueueMessageBoxAnswer(IDNO);
     auto muldeGesehen = fertig("programm_schritt_5");
     guide->OnButtonMassnahmen();

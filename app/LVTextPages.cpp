@@ -22,6 +22,13 @@
 
 namespace {
 
+// A record without a template keeps the long text the user typed: there is nothing to make
+// it anew from.
+void NeuerLangtext(CMassenTextAllg* satz)
+{
+    if (satz && !satz->strLangtextVorlage.IsEmpty()) satz->SetLangText();
+}
+
 QString OhneLeerzeichen(QString text)
 {
     text.remove(u' ');
@@ -402,7 +409,7 @@ void CMassenTextSchachtPage::OnSelchange(int id)
         WaehleTexte();
         return;
     }
-    m_pObjekt->SetLangText();
+    NeuerLangtext(m_pObjekt);
     UpdateData(false);
     DataChanged();
     if (id == 24028) {
@@ -415,7 +422,7 @@ void CMassenTextSchachtPage::OnSelchange(int id)
 void CMassenTextSchachtPage::OnKillfocusAnschluss()
 {
     if (!m_pObjekt || !UpdateData(true)) return;
-    m_pObjekt->SetLangText();
+    NeuerLangtext(m_pObjekt);
 }
 
 // ---- CMassenTextFormteilPage ----
@@ -564,7 +571,7 @@ void CMassenTextFormteilPage::OnSelchange(int zeile)
         else if (*text == "2.5-5.5 l/s") m_pObjekt->strAuswahl2 = "DN150";
         else if (*text == "5.5-26  l/s") m_pObjekt->strAuswahl2 = "DN200";
     }
-    m_pObjekt->SetLangText();
+    NeuerLangtext(m_pObjekt);
     UpdateData(false);
     DataChanged();
 }

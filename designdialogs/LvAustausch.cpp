@@ -5,6 +5,7 @@
 #include "model/container/TarveloObjekt.h"
 #include "model/objects/ObjektListe.h"
 #include "model/results/MassenErmittlung.h"
+#include "model/objects/TextElement.h"
 #include "model/results/MassenText.h"
 #include "platform/File.h"
 #include "platform/GaebReader.h"
@@ -69,7 +70,10 @@ bool SchreibeLvGaeb(CTarveloObjekt* system, const CString& pfad, int teile)
         return false;
     };
     if (!gaeb.Open(pfad)) return fehler();
-    if (!gaeb.WriteHeader(platform::GaebExportHeader{81, 'K', "11PPPP"})) return fehler();
+    platform::GaebExportHeader kopf{81, 'K', "11PPPP", {}};
+    // The bill names the project it belongs to.
+    if (system->pProjektdaten) kopf.project = EineZeile(system->pProjektdaten->sProjekt).c_str();
+    if (!gaeb.WriteHeader(kopf)) return fehler();
     for (CObjekt* o : *system->MassenTextListe) {
         auto* text = dynamic_cast<CMassenTextTitel*>(o);
         if (!text) continue;
@@ -87,7 +91,7 @@ bool SchreibeLvGaeb(CTarveloObjekt* system, const CString& pfad, int teile)
             if (auto* item = dynamic_cast<CMassenTextAllg*>(text)) {
                 satz.quantity = item->fGewaehlt;
                 satz.unit = GaebEinheit(item->strEinheit).c_str();
-                for (const CString& zeile : GaebLangtextZeilen(item->strLangtext, teile))
+                for (const CString& zeile : GaebLangtextZeilen(item->GetLVLangtext(), teile))
                     ok = ok && gaeb.PutText(zeile.c_str(), platform::GaebLongText);
             }
         }

@@ -20,8 +20,8 @@ CString GaebEinheit(const CString& einheit);
 // `teile` above 0 every line goes in pieces of at most that many characters.
 std::vector<CString> GaebLangtextZeilen(const CString& langtext, int teile);
 
-// The bill as a GAEB file: titles "%02d" of the title number, positions that followed by
-// "%04d" of the position number, with the chosen quantity. Any failure is shown with its
+// The bill as a GAEB file: the project's designation, titles "%02d" of the title number,
+// positions that followed by "%04d" of the position number, with the chosen quantity. Any failure is shown with its
 // reason, and the export stops without leaving a file.
 bool SchreibeLvGaeb(CTarveloObjekt* system, const CString& pfad, int teile);
 

@@ -238,6 +238,7 @@ struct Parsed {
     bool xml = false;
     Mask mask;
     std::string maskText;
+    std::string project;
     std::vector<GaebRecord> records;
 };
 
@@ -347,7 +348,9 @@ bool ParseGaeb90(std::string_view raw, Parsed& out, std::string& error)
         const std::string& line = lines[i];
         std::string_view kind = std::string_view(line).substr(0, 2);
         GaebRecord* rec = current < out.records.size() ? &out.records[current] : nullptr;
-        if (kind == "11") {
+        if (kind == "02") {
+            if (out.project.empty()) out.project = std::string(Trim(Cols(line, 3, 62)));
+        } else if (kind == "11") {
             GaebRecord title;
             int level = 1;
             title.itemNumber = ItemNumber90(Cols(line, 3, 11), out.mask, &level);
@@ -547,6 +550,9 @@ bool ParseXml(const std::string& data, Parsed& out, std::string& error)
         return false;
     }
     out.xml = true;
+    pugi::xml_node projekt = Child(root, "PrjInfo");
+    out.project = Utf8ToCp1252(ChildText(projekt, "LblPrj"));
+    if (out.project.empty()) out.project = Utf8ToCp1252(ChildText(projekt, "NamePrj"));
     out.mask = ParseBreakdown(Child(boq, "BoQInfo"));
     XmlWalk walk{out, error};
     return walk.Body(body, 0, {});
@@ -607,6 +613,7 @@ bool GaebReader::ReadHeader(GaebHeader& header)
     header = GaebHeader{};
     for (int n : mask.levels) header.titleLength += n;
     header.positionLength = mask.position;
+    header.project = d_->parsed.project;
     d_->error.clear();
     return true;
 }

@@ -17,6 +17,7 @@ namespace platform {
 struct GaebHeader {
     int titleLength = 0;    // characters of all title levels of the item-number mask
     int positionLength = 0; // characters of the position part
+    std::string project;    // the project's designation; empty when the file names none
 };
 
 // Record kinds, as the bill's reader knows them.

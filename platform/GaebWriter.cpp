@@ -211,7 +211,9 @@ bool GaebWriter::WriteHeader(const GaebExportHeader& header)
     std::string body = "00" + std::string(8, ' ') + phase + std::string(1, header.kind == '\0' ? ' ' : header.kind);
     body = Padded(Clean(body), 62) + Padded(header.mask, 9) + "90";
     d_->header = true;
-    return d_->Record(body);
+    if (!d_->Record(body)) return false;
+    const std::string project(TrimRight(Clean(header.project)));
+    return project.empty() || d_->Record("02" + Padded(project, GaebProjectWidth));
 }
 
 void GaebWriter::PosInit()

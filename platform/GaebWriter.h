@@ -23,7 +23,13 @@ struct GaebExportHeader {
     char kind = 'K';
     // Item-number mask: '1'..'9' for the title levels, 'P' for the position.
     std::string mask = "11PPPP";
+    // The project's designation: its own record behind the header, left out when empty.
+    // One line; a longer text is cut to the record's width.
+    std::string project;
 };
+
+// Characters of the project designation in its record (columns 3-62).
+constexpr std::size_t GaebProjectWidth = 60;
 
 struct GaebExportPosition {
     // The title part alone for a title; title and position part for a position, each part

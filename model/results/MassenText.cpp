@@ -916,6 +916,34 @@ void CMassenTextSchacht::SetLangText()
     strLangtext = MassenFormatStrings(strLangtextVorlage, t);
 }
 
+std::vector<UxString> CMassenTextSchacht::AnschlussZeilen() const
+{
+    // The names of the counts as the shaft page shows them, in the order of iAnschluss.
+    constexpr UINT kNamen[] = {2251, 2252, 2253, 2254, 2255, 2256};
+    std::vector<UxString> zeilen;
+    for (std::size_t i = 0; i < std::size(kNamen); ++i) {
+        if (iAnschluss[i] <= 0) continue;
+        UxString zeile = Text(2250), anzahl;
+        anzahl.Format("%d", iAnschluss[i]);
+        zeile.Replace("%1", anzahl);
+        zeile.Replace("%2", Text(kNamen[i]));
+        zeilen.push_back(zeile);
+    }
+    return zeilen;
+}
+
+UxString CMassenTextSchacht::GetLVLangtext() const
+{
+    const bool vorlageZaehlt = !strLangtextVorlage.IsEmpty() && (iTyp == 11 || iTyp == 12);
+    if (vorlageZaehlt) return strLangtext;
+    UxString text = strLangtext;
+    for (const UxString& zeile : AnschlussZeilen()) {
+        if (!text.IsEmpty()) text += "\r\n";
+        text += zeile;
+    }
+    return text;
+}
+
 UxString CMassenTextSchacht::GetTabellenText(int tabelle, int spalte)
 {
     return CMassenTextAllg::GetTabellenText(tabelle, spalte);

@@ -106,6 +106,9 @@ public:
     void Neu() override;
     // The long text from the template; fittings and shafts fill the placeholders.
     virtual void SetLangText();
+    // The long text as a bill for tendering carries it; a shaft adds what its template
+    // would have carried.
+    virtual UxString GetLVLangtext() const { return strLangtext; }
 
     void SetValue(double berechnet, double gewaehlt, int bGewaehlt);
     void SetUnit(unsigned int id);
@@ -171,6 +174,10 @@ public:
     void SetLangText() override;
     // The throttle size that belongs to the flow class in strAuswahl2.
     void SetDrosselTyp();
+    // The long text, and when no template takes the connection counts (a shaft of the
+    // user's own), one line per connection counted: "Anschluss: 1 Stck. KORTUSA PE DN 150".
+    UxString GetLVLangtext() const override;
+    std::vector<UxString> AnschlussZeilen() const;
 
     UxString GetTabellenText(int tabelle, int spalte) override;
 

@@ -8,6 +8,7 @@
 #include "model/container/TarveloObjekt.h"
 #include "model/objects/Global.h"
 #include "model/objects/ObjektListe.h"
+#include "model/objects/TextElement.h"
 #include "model/results/MassenErmittlung.h"
 #include "model/results/MassenText.h"
 #include "platform/FakeUiServices.h"
@@ -22,6 +23,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <sstream>
 #include <string>
 #include <sys/mount.h>
@@ -250,6 +252,50 @@ TEST_F(BillExchange, GaebFileReadsBackWithItsNumbersUnitsAndTexts)
     }
     ASSERT_FALSE(position.empty());
     EXPECT_EQ(position.substr(23, 15), "00000005000Stck");
+}
+
+// What a tender needs beyond the items: the project the bill belongs to, and the connections
+// counted on a shaft's page.
+TEST_F(BillExchange, TheGaebFileNamesTheProjectAndTheConnectionsOfAShaft)
+{
+    CTarveloObjekt* m = doc.GetTarveloObjekt();
+    ASSERT_NE(m->pProjektdaten, nullptr);
+    m->pProjektdaten->sProjekt = UxString("Wohnhaus M\xfcller\r\nGarten");
+    new CMassenTextTitel(m, 1, 3, -1, UxString("Sch\xe4" "chte"));
+    // A shaft of the user's own: no template takes its counts.
+    auto* eigen = new CMassenTextSchacht(m, 43, 3, 1, UxString("Schacht DN 400"), 1881u);
+    Item(eigen, "[Stck.]", "Schacht aus PE", 1, 1);
+    eigen->iAnschluss[0] = 2; // Pelvar PE DN 200
+    eigen->iAnschluss[3] = 1; // KORTUSA PE DN 150
+    // An object shaft whose template takes them.
+    auto* objekt = new CMassenTextSchacht(m, 11, 3, 2, UxString("Objektschacht DN 500"), 1881u);
+    Item(objekt, "[Stck.]", "", 1, 1);
+    objekt->strLangtextVorlage = UxString("Objektschacht, Anschl\xfcsse %2 und %3");
+    objekt->iAnschluss[0] = 2;
+    objekt->iAnschluss[1] = 1;
+    objekt->SetLangText();
+
+    ASSERT_TRUE(doc.ExportLvGaeb(CString(datei("lv.d81").c_str())));
+    platform::GaebReader leser;
+    ASSERT_TRUE(leser.Open(datei("lv.d81").c_str())) << leser.Error();
+    platform::GaebHeader kopf;
+    ASSERT_TRUE(leser.ReadHeader(kopf));
+    EXPECT_EQ(kopf.project, "Wohnhaus M\xfcller, Garten");
+    std::map<std::string, std::vector<std::string>> lang;
+    for (platform::GaebRecord s; leser.NextRecord(s);) lang[s.itemNumber] = s.longText;
+    EXPECT_EQ(lang["030001"], (std::vector<std::string>{"Schacht aus PE", "Anschluss: 2 Stck. Pelvar PE DN 200",
+                                                        "Anschluss: 1 Stck. KORTUSA PE DN 150"}));
+    EXPECT_EQ(lang["030002"], std::vector<std::string>{"Objektschacht, Anschl\xfcsse 2 und 1"});
+    // The records themselves keep their texts.
+    EXPECT_EQ(eigen->strLangtext, UxString("Schacht aus PE"));
+
+    // A model without a project designation writes no record for it.
+    m->pProjektdaten->sProjekt = UxString();
+    ASSERT_TRUE(doc.ExportLvGaeb(CString(datei("ohne.d81").c_str())));
+    const auto zeilen = Zeilen(Lies(datei("ohne.d81")));
+    ASSERT_GE(zeilen.size(), 2u);
+    EXPECT_EQ(zeilen[1].substr(0, 2), "11");
+    EXPECT_TRUE(ui.CallsOf(UiCall::Kind::MessageBox).empty());
 }
 
 TEST_F(BillExchange, CommandsProposeTheirNamesAndExtensions)

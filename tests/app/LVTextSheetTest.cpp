@@ -343,6 +343,19 @@ TEST(LVTextSheet, ShaftSelectionsRenameTheItemOrComeBackWhenRefused)
     seite.OnSetActive();
     EXPECT_FALSE(drossel->isEnabled());
     EXPECT_FALSE(feld<QLineEdit>(seite, 24043)->isEnabled());
+
+    // A shaft of the user's own has no template: the long text the user typed stays when a
+    // count is left or a selection changes.
+    schacht.iTyp = 43;
+    schacht.strLangtextVorlage = UxString();
+    schacht.strLangtext = UxString("Schacht aus PE, selbst beschrieben");
+    seite.OnSetActive();
+    anzahl->setText(u"4"_s);
+    emit anzahl->editingFinished();
+    hoehe->setCurrentIndex(1);
+    EXPECT_EQ(schacht.iAnschluss[1], 4);
+    EXPECT_EQ(schacht.strAuswahl1, UxString("2,00-2,50m"));
+    EXPECT_EQ(schacht.strLangtext, UxString("Schacht aus PE, selbst beschrieben"));
     EXPECT_TRUE(ui.Failures().empty());
 }
 

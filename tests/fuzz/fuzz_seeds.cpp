@@ -321,7 +321,7 @@ void Weitere(const fs::path& ziel, const fs::path& fixtures)
     }
     platform::GaebWriter gaeb;
     gaeb.Open((ziel / "gaeb_lv" / "lv.d81").string().c_str());
-    gaeb.WriteHeader(platform::GaebExportHeader{81, 'K', "11PPPP"});
+    gaeb.WriteHeader(platform::GaebExportHeader{81, 'K', "11PPPP", "Regenwasser Musterstra\xdf" "e"});
     const struct {
         const char* nummer;
         const char* kurz;

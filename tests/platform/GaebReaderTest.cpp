@@ -65,6 +65,7 @@ std::string BillGaeb90()
     return Gaeb90({
         Header90("11PPPP"),
         "01Regenwasserbewirtschaftung Musterstraße",
+        "02Regenwasserbewirtschaftung Musterstraße",
         Title90("01"),
         "12Erdarbeiten",
         Position90("01  10", "00000012500", "m3"),
@@ -286,6 +287,7 @@ TEST_F(GaebReaderTest, BothFormsOfOneBillGiveTheSameItems)
         ASSERT_TRUE(b.header) << b.error;
         EXPECT_EQ(b.mask.titleLength, 2);
         EXPECT_EQ(b.mask.positionLength, 4);
+        EXPECT_EQ(b.mask.project, "Regenwasserbewirtschaftung Musterstraße");
         ExpectSameRecords(b.records, ExpectedBill());
     }
 }

@@ -244,6 +244,51 @@ TEST_F(GaebWriterTest, AnEmptyBillHasTheHeaderAndTheEndOnly)
     EXPECT_TRUE(ReadBack(file("leer.d81")).empty());
 }
 
+// The project's designation has a record of its own behind the header; a bill without one
+// has none (above).
+TEST_F(GaebWriterTest, TheProjectStandsInItsRecordBehindTheHeader)
+{
+    struct Fall {
+        std::string projekt;
+        std::string gelesen;
+    } faelle[] = {
+        {"Wohnhaus M\xfcller, Bauabschnitt 2", "Wohnhaus M\xfcller, Bauabschnitt 2"},
+        // A line break cannot break the record; the record's 60 columns end a longer name.
+        {"Zeile eins\r\nZeile zwei", "Zeile eins  Zeile zwei"},
+        {Words(75), Words(75).substr(0, 60)},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.projekt);
+        GaebWriter w;
+        ASSERT_TRUE(w.Open(file("lv.d81").c_str())) << w.Error();
+        GaebExportHeader kopf;
+        kopf.project = f.projekt;
+        ASSERT_TRUE(w.WriteHeader(kopf)) << w.Error();
+        w.PosInit();
+        ASSERT_TRUE(w.PutText("Erdarbeiten", platform::GaebShortText));
+        ASSERT_TRUE(w.WritePosition(GaebExportPosition{"01", 0, ""}));
+        ASSERT_TRUE(w.Close()) << w.Error();
+
+        const auto lines = Lines(ReadFile(file("lv.d81")));
+        ASSERT_GE(lines.size(), 3u);
+        EXPECT_EQ(Col(lines[0], 1, 2), "00");
+        EXPECT_EQ(lines[1].size(), 80u);
+        EXPECT_EQ(Col(lines[1], 1, 2), "02");
+        EXPECT_EQ(TrimRight(Col(lines[1], 3, 74)), TrimRight(f.gelesen));
+        EXPECT_EQ(Col(lines[1], 75, 80), "000002");
+        EXPECT_EQ(Col(lines[2], 1, 2), "11");
+
+        GaebReader r;
+        ASSERT_TRUE(r.Open(file("lv.d81").c_str())) << r.Error();
+        platform::GaebHeader gelesen;
+        ASSERT_TRUE(r.ReadHeader(gelesen)) << r.Error();
+        EXPECT_EQ(gelesen.project, TrimRight(f.gelesen));
+        GaebRecord titel;
+        ASSERT_TRUE(r.NextRecord(titel));
+        EXPECT_EQ(titel.shortText, std::vector<std::string>{"Erdarbeiten"});
+    }
+}
+
 TEST(GaebWriterText, LinesWrapAtBlanksWithinTheirWidth)
 {
     struct Case {

@@ -182,10 +182,11 @@ CString CDaoDatabase::WritablePath(LPCTSTR path)
 
 BOOL CDaoDatabase::IsInUse(LPCTSTR path) { return SqliteInUse(WritablePath(path)) ? 1 : 0; }
 
-std::vector<std::vector<COleVariant>> CDaoDatabase::Query(LPCTSTR sql, std::vector<CString>* columns)
+std::vector<std::vector<COleVariant>> CDaoDatabase::Query(LPCTSTR sql, std::vector<CString>* columns,
+                                                          const QueryParameters& parameters)
 {
     std::vector<CString> names;
-    std::vector<Row> rows = backend().Query(CString(sql), names);
+    std::vector<Row> rows = backend().Query(CString(sql), names, parameters);
     if (columns)
         *columns = names;
     std::vector<std::vector<COleVariant>> result;

@@ -11,10 +11,14 @@
 #include "platform/DaoVariant.h"
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 using BOOL = int;
 using DWORD = unsigned int;
+
+// Values for the named parameters of a query: the name without its ':' and the value.
+using QueryParameters = std::vector<std::pair<CString, COleVariant>>;
 
 // Field types.
 inline constexpr short dbBoolean = 1;
@@ -158,7 +162,9 @@ public:
     // rows. The text is the caller's own; values of outside input never go into it. 3027
     // for a statement that would change the database, 3251 on an Access file, the engine's
     // error for a statement it refuses.
-    std::vector<std::vector<COleVariant>> Query(LPCTSTR sql, std::vector<CString>* columns = nullptr);
+    // Values for named parameters (":name") are bound, never put into the text.
+    std::vector<std::vector<COleVariant>> Query(LPCTSTR sql, std::vector<CString>* columns = nullptr,
+                                                const QueryParameters& parameters = {});
 
     short GetTableDefCount();
     void GetTableDefInfo(int index, CDaoTableDefInfo& info, DWORD options = AFX_DAO_PRIMARY_INFO);

@@ -11,6 +11,9 @@
 
 namespace platform::dao {
 
+// Values for the named parameters of a query, as CDaoDatabase::Query takes them.
+using QueryParameters = std::vector<std::pair<CString, COleVariant>>;
+
 struct FieldDef {
     CString name;
     short type = 10;
@@ -79,7 +82,9 @@ public:
 
     // A read-only statement (a report's query): column names and rows in the order the
     // statement gives; 3251 where the engine has no SQL, 3027 for a statement that would write.
-    virtual std::vector<Row> Query(const CString& sql, std::vector<CString>& columns);
+    // Named parameters (":name") take the values given; a name the statement does not use
+    // is passed over.
+    virtual std::vector<Row> Query(const CString& sql, std::vector<CString>& columns, const QueryParameters& parameters);
 
     virtual void Close() = 0;
 };

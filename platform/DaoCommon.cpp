@@ -7,7 +7,7 @@ namespace platform::dao {
 
 void Fail(long code, const CString& text) { throw CDaoException(code, text); }
 
-std::vector<Row> Backend::Query(const CString&, std::vector<CString>&)
+std::vector<Row> Backend::Query(const CString&, std::vector<CString>&, const QueryParameters&)
 {
     Fail(3251, "Operation is not supported for this type of object.");
 }

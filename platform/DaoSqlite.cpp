@@ -148,6 +148,7 @@ public:
     }
     CString Text(int i) { return FromUtf8(sqlite3_column_text(stmt_, i)); }
     bool ReadOnly() const { return sqlite3_stmt_readonly(stmt_) != 0; }
+    int ParameterIndex(const std::string& name) const { return sqlite3_bind_parameter_index(stmt_, name.c_str()); }
     int Columns() const { return sqlite3_column_count(stmt_); }
     CString ColumnName(int i) const
     {
@@ -529,10 +530,13 @@ public:
         s.Step();
     }
 
-    std::vector<Row> Query(const CString& sql, std::vector<CString>& columns) override
+    std::vector<Row> Query(const CString& sql, std::vector<CString>& columns, const QueryParameters& parameters) override
     {
         const std::string text = Utf8(sql);
         Statement s(Db(), text);
+        for (const auto& [name, value] : parameters)
+            if (const int i = s.ParameterIndex(":" + Utf8(name)); i > 0)
+                s.Bind(i, value);
         // Only what reads rows: no change, and no ATTACH or DETACH (which write no rows but
         // can create files).
         if (!s.ReadOnly() || s.Columns() == 0)

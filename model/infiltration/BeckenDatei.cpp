@@ -1,6 +1,7 @@
 // The basin's records (CSV system file, archive, database fields), its shared table
 // columns, its checks and its drawing.
 #include "base/CDib.h"
+#include "platform/Number.h"
 #include "base/UxCSV.h"
 #include "model/container/TarveloObjekt.h"
 #include "model/infiltration/Becken.h"
@@ -49,12 +50,7 @@ void SetzeDatumZeit(UxDateTime& dt, const UxString& datum, const UxString& zeit)
         dt.SetTime(UxTime(zeit.c_str(), 0));
 }
 
-UxString Zahl(double wert)
-{
-    char puffer[32];
-    std::snprintf(puffer, sizeof puffer, "%7.2lf", wert);
-    return UxString(puffer);
-}
+UxString Zahl(double wert) { return UxString(platform::FormatDouble("%7.2lf", wert)); }
 
 // Simulated days of the model's period, both ends included; 0 without a period.
 double SimTage(const CTarveloObjekt* model)

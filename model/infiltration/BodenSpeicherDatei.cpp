@@ -1,6 +1,7 @@
 // The soil storage's records: CSV system file, fixed-column files, archive, database
 // fields, map record and table texts.
 #include "base/CDib.h"
+#include "platform/Number.h"
 #include "base/UxCSV.h"
 #include "base/UxFortran.h"
 #include "map/Kartavo.h"
@@ -300,11 +301,7 @@ int CBodenSpeicher::SchreibeShape(CMoRecordset& rs, int neu)
 
 UxString CBodenSpeicher::GetTabellenText(int, int spalte)
 {
-    auto zahl = [](double w) {
-        char puffer[32];
-        std::snprintf(puffer, sizeof puffer, "%7.2lf", w);
-        return UxString(puffer);
-    };
+    auto zahl = [](double w) { return UxString(platform::FormatDouble("%7.2lf", w)); };
     auto flag = [](int w) {
         char puffer[16];
         std::snprintf(puffer, sizeof puffer, "%1d", w);

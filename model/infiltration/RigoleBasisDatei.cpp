@@ -1,6 +1,7 @@
 // The trench base's records (CSV, archive, database fields, fixed-column files), its load
 // table, checks, drawing and test output.
 #include "model/infiltration/RigoleBasis.h"
+#include "platform/Number.h"
 
 #include "base/UxCSV.h"
 #include "base/UxFortran.h"
@@ -19,12 +20,7 @@
 
 namespace {
 
-UxString Zahl(double wert)
-{
-    char puffer[32];
-    std::snprintf(puffer, sizeof puffer, "%7.2lf", wert);
-    return UxString(puffer);
-}
+UxString Zahl(double wert) { return UxString(platform::FormatDouble("%7.2lf", wert)); }
 
 } // namespace
 

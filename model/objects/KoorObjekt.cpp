@@ -1,4 +1,5 @@
 #include "model/objects/KoorObjekt.h"
+#include "platform/Number.h"
 
 #include "base/CDib.h"
 #include "base/UxCSV.h"
@@ -602,11 +603,9 @@ UxString CKoorObjekt::GetTabellenText(int tabelle, int spalte)
     case 0:
         return sName;
     case 1:
-        std::snprintf(puffer, sizeof puffer, "%7.2lf", fRechts);
-        return UxString(puffer);
+        return UxString(platform::FormatDouble("%7.2lf", fRechts));
     case 2:
-        std::snprintf(puffer, sizeof puffer, "%7.2lf", fHoch);
-        return UxString(puffer);
+        return UxString(platform::FormatDouble("%7.2lf", fHoch));
     case 3:
         std::snprintf(puffer, sizeof puffer, "%7d", cPlanPunkt.x);
         return UxString(puffer);

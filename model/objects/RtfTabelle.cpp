@@ -1,4 +1,5 @@
 #include "model/objects/RtfTabelle.h"
+#include "platform/Number.h"
 
 namespace {
 
@@ -83,7 +84,7 @@ int CRtfTabelle::SetZellenText(UINT id, int zeile, int spalte)
 int CRtfTabelle::SetZellenText(double wert, UxString format, int zeile, int spalte)
 {
     UxString s;
-    s.Format(format.c_str(), wert);
+    s = UxString(platform::FormatDouble(format.c_str(), wert));
     return SetZellenText(s, zeile, spalte);
 }
 

@@ -1,4 +1,5 @@
 #include "model/objects/RtfText.h"
+#include "platform/Number.h"
 
 #include <cctype>
 
@@ -177,7 +178,7 @@ void CRtfText::SchreibeText(UINT label, int tabs, UxString& wert)
 void CRtfText::SchreibeText(UINT label, int tabs, double wert, UxString format)
 {
     UxString w;
-    w.Format(format.IsEmpty() ? "%8.3lf" : format.c_str(), wert);
+    w = UxString(platform::FormatDouble(format.IsEmpty() ? "%8.3lf" : format.c_str(), wert));
     SchreibeText(label, tabs, w);
 }
 

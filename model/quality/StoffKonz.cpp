@@ -1,4 +1,5 @@
 #include "model/quality/StoffKonz.h"
+#include "platform/Number.h"
 
 #include "base/UxCSV.h"
 #include "model/container/TarveloObjekt.h"
@@ -131,12 +132,7 @@ void PruefeTemperatur(CTarveloObjekt* model, int code, int bGang, const UxString
     }
 }
 
-UxString Zahl(double w)
-{
-    UxString s;
-    s.Format("%7.2lf", w);
-    return s;
-}
+UxString Zahl(double w) { return UxString(platform::FormatDouble("%7.2lf", w)); }
 
 double Parse(const UxString& text, double alt)
 {

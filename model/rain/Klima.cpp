@@ -1,4 +1,5 @@
 #include "model/rain/Klima.h"
+#include "platform/Number.h"
 
 #include "base/UxCSV.h"
 #include "base/UxFortran.h"
@@ -63,12 +64,7 @@ double LeseFortranWert(UxFortranInput& in)
     return wert;
 }
 
-UxString Format(const char* muster, double wert)
-{
-    char puffer[64];
-    std::snprintf(puffer, sizeof puffer, muster, wert);
-    return UxString(puffer);
-}
+UxString Format(const char* muster, double wert) { return UxString(platform::FormatDouble(muster, wert)); }
 
 UxString Format(const char* muster, int wert)
 {

@@ -661,8 +661,7 @@ UxString CRegenMD::GetTabellenText(int tabelle, int spalte)
         case 2:
             if (!bErgebnis)
                 return pTarveloObjekt ? pTarveloObjekt->cNichtBerechnet : UxString("");
-            std::snprintf(puffer, sizeof puffer, "%7.2lf", fNsumme * (pTarveloObjekt ? pTarveloObjekt->fWBFaktor : 1.0));
-            return UxString(puffer);
+            return UxString(platform::FormatDouble("%7.2lf", fNsumme * (pTarveloObjekt ? pTarveloObjekt->fWBFaktor : 1.0)));
         case 3:
             if (!bErgebnis)
                 return pTarveloObjekt ? pTarveloObjekt->cNichtBerechnet : UxString("");

@@ -1,4 +1,5 @@
 #include "model/results/BrauchwasserBilanz.h"
+#include "platform/Number.h"
 #include "model/objects/Objekt.h"
 
 #include "base/UxCSV.h"
@@ -19,12 +20,7 @@ static const bool bTabellenZeigerCBrauchwasserBilanz = CObjekt::MerkeTabellenZei
 
 namespace {
 
-UxString Zahl(double v)
-{
-    UxString s;
-    s.Format("%7.2lf", v);
-    return s;
-}
+UxString Zahl(double v) { return UxString(platform::FormatDouble("%7.2lf", v)); }
 
 // Events after this version carry their full set of values.
 constexpr double VERSION_VOLLE_EREIGNISSE = 3.003;

@@ -1,4 +1,5 @@
 #include "model/results/Ereignis.h"
+#include "platform/Number.h"
 
 #include "base/UxCSV.h"
 #include "model/objects/Fehler.h"
@@ -92,7 +93,7 @@ UxString CEreignis::KopfSpalte(int spalte, bool dauerAusDaten)
     case 2: s = static_cast<UxString>(cZeitBeginn); break;
     case 3:
         if (dauerAusDaten)
-            s.Format("%7.0lf", GetDauer());
+            s = UxString(platform::FormatDouble("%7.0lf", GetDauer()));
         else
             s.Format("%7d", iDauer);
         break;

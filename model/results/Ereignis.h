@@ -9,6 +9,7 @@
 //  - keeps the return period and frequency that SetVorh hands it,
 //  - chains Serialize, SchreibeObjekt and GetTabellenText to the base's.
 #include "base/UxDate.h"
+#include "platform/Number.h"
 #include "base/UxString.h"
 #include "base/UxTime.h"
 #include "platform/Archive.h"
@@ -201,7 +202,7 @@ protected:
         UxString s;
         if (static_cast<std::size_t>(spalte - 4) < werte.size()) {
             const SSpalte& w = werte[static_cast<std::size_t>(spalte - 4)];
-            s.Format("%7.2lf", Selbst().*w.wert * w.faktor);
+            s = UxString(platform::FormatDouble("%7.2lf", Selbst().*w.wert * w.faktor));
         }
         return s;
     }

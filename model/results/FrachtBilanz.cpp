@@ -1,4 +1,5 @@
 #include "model/results/FrachtBilanz.h"
+#include "platform/Number.h"
 
 #include "base/UxCSV.h"
 #include "model/container/TarveloObjekt.h"
@@ -420,10 +421,10 @@ void CFrachtBilanz::ShowData(std::vector<std::vector<UxString>>& zeilen)
             auto& z = zeilen[static_cast<size_t>(r)];
             const bool fehler = r == kZeilen - 1;
             const double wert = fehler ? W(Fehler, i) : werte[r];
-            z[static_cast<size_t>(1 + 3 * i)].Format("%8.3lf", wert * f);
+            z[static_cast<size_t>(1 + 3 * i)] = UxString(platform::FormatDouble("%8.3lf", wert * f));
             double proz = 0.0;
             if (zu > 0.0) proz = fehler ? W(FehlerProz, i) : wert * 100.0 / zu;
-            z[static_cast<size_t>(2 + 3 * i)].Format("%6.2lf", proz);
+            z[static_cast<size_t>(2 + 3 * i)] = UxString(platform::FormatDouble("%6.2lf", proz));
             // Loads per hectare of impervious area; none to show without such area.
             double spez = 0.0;
             if (fFlaecheGesamt > 0.0) {
@@ -432,7 +433,7 @@ void CFrachtBilanz::ShowData(std::vector<std::vector<UxString>>& zeilen)
                 else if (A > 0.0)
                     spez = wert / A * f;
             }
-            z[static_cast<size_t>(3 + 3 * i)].Format("%6.2lf", spez);
+            z[static_cast<size_t>(3 + 3 * i)] = UxString(platform::FormatDouble("%6.2lf", spez));
         }
     }
 }

@@ -1,4 +1,5 @@
 #include "model/results/TrockenzeitBilanz.h"
+#include "platform/Number.h"
 
 #include "base/UxCSV.h"
 #include "model/container/TarveloObjekt.h"
@@ -97,7 +98,7 @@ void CTrockenzeitEreignis::BerechneMittlereIntensitaet()
 UxString CTrockenzeitEreignis::GetTabellenText(int spalte)
 {
     UxString s;
-    auto zahl = [&s](double v) { s.Format("%7.2lf", v); };
+    auto zahl = [&s](double v) { s = UxString(platform::FormatDouble("%7.2lf", v)); };
     switch (spalte) {
     case 0: s.Format("%3d", iNummer); break;
     case 1: s = static_cast<UxString>(cDatumBeginn); break;

@@ -1,4 +1,5 @@
 #include "model/results/WasserBilanz.h"
+#include "platform/Number.h"
 
 #include "base/UxCSV.h"
 #include "model/catchment/AbflBildParamBasis.h"
@@ -32,12 +33,7 @@ UxString Text(UINT id)
     return s;
 }
 
-UxString Zahl(const char* format, double wert)
-{
-    UxString s;
-    s.Format(format, wert);
-    return s;
-}
+UxString Zahl(const char* format, double wert) { return UxString(platform::FormatDouble(format, wert)); }
 
 CAbflBildParamBasis* Satz(CAbfluss* a)
 {

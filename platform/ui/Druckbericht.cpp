@@ -1,13 +1,13 @@
 #include "platform/ui/Druckbericht.h"
 
 #include "platform/Dao.h"
+#include "platform/Number.h"
 #include "platform/ui/QtText.h"
 
 #include <kainjow/mustache.hpp>
 
 #include <QFile>
 #include <cmath>
-#include <QLocale>
 #include <QMarginsF>
 #include <QPageLayout>
 #include <QPageSize>
@@ -31,8 +31,8 @@ const QRegularExpression& abfrageMuster()
     return muster;
 }
 
-// A value as the report shows it: numbers in German notation with two decimals (a query
-// formats with printf where it wants others), texts as stored.
+// A value as the report shows it: numbers with two decimals and the program's decimal
+// character (a query formats with printf where it wants others), texts as stored.
 std::string wertText(const COleVariant& v)
 {
     switch (v.vt) {
@@ -44,14 +44,9 @@ std::string wertText(const COleVariant& v)
     case VT_I4: return std::to_string(v.lVal);
     case VT_R4:
     case VT_R8: {
-        static const QLocale deutsch = [] {
-            QLocale l(QLocale::German, QLocale::Germany);
-            l.setNumberOptions(QLocale::OmitGroupSeparator);
-            return l;
-        }();
         double x = v.vt == VT_R4 ? double(v.fltVal) : v.dblVal;
         if (std::fabs(x) < 0.005) x = 0.0; // no "-0,00"
-        return deutsch.toString(x, 'f', 2).toStdString();
+        return platform::FormatDouble("%.2f", x);
     }
     case VT_BSTR: return ToQString(v.strVal).toStdString();
     default: {
@@ -120,7 +115,9 @@ bool CDruckbericht::Fuelle(CDaoDatabase& db)
     data werte;
     for (const Abfrage& a : abfragen_) {
         std::vector<CString> spalten;
-        const auto zeilen = db.Query(FromQString(a.sql), &spalten);
+        // A query writes its numbers with the program's decimal character through ":dezimal".
+        const QueryParameters parameter = {{CString("dezimal"), COleVariant(CString(std::string(1, platform::DecimalChar()).c_str()))}};
+        const auto zeilen = db.Query(FromQString(a.sql), &spalten, parameter);
         data liste(data::type::list);
         for (const auto& zeile : zeilen) {
             data satz;

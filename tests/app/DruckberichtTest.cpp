@@ -2,6 +2,7 @@
 // report opened in the print preview, and its refusals (database in use, engine errors,
 // missing or broken report definition); the PDF of a model read back with pdftotext.
 #include "app/DruckberichtDialog.h"
+#include "tests/common/Dezimal.h"
 #include "tests/common/TempDir.h"
 #include "app/MainFrm.h"
 #include "app/PelvarApp.h"
@@ -175,11 +176,12 @@ QString befehl(const QString& programm, const QStringList& argumente)
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 
-QString deutsch(double x, int stellen)
+// A number as the report shows it, with the decimal character given.
+QString zahlText(double x, int stellen, char dezimal)
 {
     // A report shows no "-0,00".
     if (std::abs(x) < 0.5 * std::pow(10.0, -stellen)) x = 0.0;
-    return QString::number(x, 'f', stellen).replace(u'.', u',');
+    return QString::number(x, 'f', stellen).replace(u'.', QChar::fromLatin1(dezimal));
 }
 
 } // namespace
@@ -517,67 +519,78 @@ TEST(Druckbericht, ThePdfShowsTheProjectElementsDesignVolumesAndBalance)
     Programm p;
     ASSERT_TRUE(p.started);
     fuelle(p.model());
-    TempDir dir;
-    const CString db(dir.file("WB-RPT.mdb").c_str());
-    CDruckberichtDialog dialog(nullptr, db, p.model());
-    dialog.InitDialog();
-    ASSERT_TRUE(dialog.BerichtSichtbar());
-    const std::string pdf = dir.file("bericht.pdf");
-    ASSERT_TRUE(dialog.SpeicherePdf(CString(pdf.c_str())));
-    EXPECT_TRUE(boxen(ui).empty());
+    // The numbers of the report follow the program's decimal character, whichever it is.
+    for (const char dezimal : {',', '.'}) {
+        SCOPED_TRACE(std::string("decimal character ") + dezimal);
+        testhilfe::Dezimal zeichen(dezimal);
+        TempDir dir;
+        const CString db(dir.file("WB-RPT.mdb").c_str());
+        CDruckberichtDialog dialog(nullptr, db, p.model());
+        dialog.InitDialog();
+        ASSERT_TRUE(dialog.BerichtSichtbar());
+        const std::string pdf = dir.file("bericht.pdf");
+        ASSERT_TRUE(dialog.SpeicherePdf(CString(pdf.c_str())));
+        EXPECT_TRUE(boxen(ui).empty());
 
-    const QString text = befehl(u"pdftotext"_s, {u"-layout"_s, QString::fromStdString(pdf), u"-"_s});
-    ASSERT_FALSE(text.isEmpty()) << "pdftotext gave nothing";
-    EXPECT_TRUE(text.contains(u"Neubau Halle 3")) << text.toStdString();
-    EXPECT_TRUE(text.contains(u"Ingenieurbüro Süd"));
-    int massnahmen = 0;
-    for (CObjekt* o : *p.model()->AbflussListe) {
-        const QString name = ToQString(o->getName());
-        if (name == u"Auslass" || name == u"Grundwasser") continue;
-        EXPECT_TRUE(text.contains(name)) << name.toStdString();
-        if (auto* b = dynamic_cast<CBecken*>(o)) {
-            ++massnahmen;
-            EXPECT_GT(b->getVolumen(), 0.0) << name.toStdString() << " was designed";
-            const QString volumen = deutsch(b->getVolumen(), 2);
-            EXPECT_TRUE(text.contains(volumen)) << name.toStdString() << " " << volumen.toStdString();
+        const QString text = befehl(u"pdftotext"_s, {u"-layout"_s, QString::fromStdString(pdf), u"-"_s});
+        ASSERT_FALSE(text.isEmpty()) << "pdftotext gave nothing";
+        EXPECT_TRUE(text.contains(u"Neubau Halle 3")) << text.toStdString();
+        EXPECT_TRUE(text.contains(u"Ingenieurbüro Süd"));
+        int massnahmen = 0;
+        for (CObjekt* o : *p.model()->AbflussListe) {
+            const QString name = ToQString(o->getName());
+            if (name == u"Auslass" || name == u"Grundwasser") continue;
+            EXPECT_TRUE(text.contains(name)) << name.toStdString();
+            if (auto* b = dynamic_cast<CBecken*>(o)) {
+                ++massnahmen;
+                EXPECT_GT(b->getVolumen(), 0.0) << name.toStdString() << " was designed";
+                const QString volumen = zahlText(b->getVolumen(), 2, dezimal);
+                EXPECT_TRUE(text.contains(volumen)) << name.toStdString() << " " << volumen.toStdString();
+            }
         }
-    }
-    EXPECT_EQ(massnahmen, 3);
-    // The bill of quantities with its title and item.
-    EXPECT_TRUE(text.contains(u"Erdarbeiten"));
-    EXPECT_TRUE(text.contains(QRegularExpression(u"01\\.0010\\s+Boden der Mulden ausheben\\s+42,50\\s+m³"_s))) << text.toStdString();
-    // The balance's shares as the database holds them.
-    CDaoDatabase daten;
-    daten.Open(db, 0, 1);
-    const auto bilanz = daten.Query("SELECT unbebaut, bebaut, Differenz FROM Grafik_Data");
-    daten.Close();
-    ASSERT_EQ(bilanz.size(), 3u);
-    double summe = 0.0;
-    for (const auto& zeile : bilanz)
-        for (COleVariant v : zeile) {
+        EXPECT_EQ(massnahmen, 3);
+        // The bill of quantities with its title and item; the item number is an ordinal.
+        EXPECT_TRUE(text.contains(u"Erdarbeiten"));
+        const QString menge = u"42"_s + QRegularExpression::escape(QString(QChar::fromLatin1(dezimal))) + u"50"_s;
+        EXPECT_TRUE(text.contains(QRegularExpression(u"01\\.0010\\s+Boden der Mulden ausheben\\s+"_s + menge + u"\\s+m³"_s)))
+            << text.toStdString();
+        // The balance's shares as the database holds them.
+        CDaoDatabase daten;
+        daten.Open(db, 0, 1);
+        const auto bilanz = daten.Query("SELECT unbebaut, bebaut, Differenz FROM Grafik_Data");
+        daten.Close();
+        ASSERT_EQ(bilanz.size(), 3u);
+        double summe = 0.0;
+        for (const auto& zeile : bilanz)
+            for (COleVariant v : zeile) {
+                v.ChangeType(VT_R8);
+                summe += std::abs(v.dblVal);
+                EXPECT_TRUE(text.contains(zahlText(v.dblVal, 2, dezimal))) << v.dblVal;
+            }
+        EXPECT_GT(summe, 100.0) << "the model has a water balance";
+        // The developed site's shares are those of the balance: evaporation, infiltration and
+        // runoff of the precipitation, together all of it.
+        double bebaut = 0.0;
+        for (const auto& zeile : bilanz) {
+            COleVariant v = zeile[1];
             v.ChangeType(VT_R8);
-            summe += std::abs(v.dblVal);
-            EXPECT_TRUE(text.contains(deutsch(v.dblVal, 2))) << v.dblVal;
+            bebaut += v.dblVal;
         }
-    EXPECT_GT(summe, 100.0) << "the model has a water balance";
-    // The developed site's shares are those of the balance: evaporation, infiltration and
-    // runoff of the precipitation, together all of it.
-    double bebaut = 0.0;
-    for (const auto& zeile : bilanz) {
-        COleVariant v = zeile[1];
-        v.ChangeType(VT_R8);
-        bebaut += v.dblVal;
-    }
-    EXPECT_NEAR(bebaut, 100.0, 0.01);
+        EXPECT_NEAR(bebaut, 100.0, 0.01);
+        // A number a query formats itself: the yard's 1200 m² with one decimal.
+        EXPECT_TRUE(text.contains(zahlText(1200.0, 1, dezimal))) << text.toStdString();
+        EXPECT_FALSE(text.contains(zahlText(1200.0, 1, dezimal == ',' ? '.' : ',')));
+        if (dezimal != ',') continue;
 
-    // The report and its first page as a user sees them.
-    fs::copy_file(pdf, fs::path(KALVENA_BUILD_DIR) / "druckbericht.pdf", fs::copy_options::overwrite_existing);
-    const QString png = QStringLiteral(KALVENA_BUILD_DIR) + u"/druckbericht_seite1"_s;
-    befehl(u"pdftoppm"_s, {u"-png"_s, u"-r"_s, u"80"_s, u"-f"_s, u"1"_s, u"-l"_s, u"1"_s, u"-singlefile"_s,
-                            QString::fromStdString(pdf), png});
-    const QImage seite(png + u".png"_s);
-    ASSERT_FALSE(seite.isNull());
-    EXPECT_LT(seite.width(), seite.height()) << "A4 portrait";
+        // The report and its first page as a user sees them.
+        fs::copy_file(pdf, fs::path(KALVENA_BUILD_DIR) / "druckbericht.pdf", fs::copy_options::overwrite_existing);
+        const QString png = QStringLiteral(KALVENA_BUILD_DIR) + u"/druckbericht_seite1"_s;
+        befehl(u"pdftoppm"_s, {u"-png"_s, u"-r"_s, u"80"_s, u"-f"_s, u"1"_s, u"-l"_s, u"1"_s, u"-singlefile"_s,
+                                QString::fromStdString(pdf), png});
+        const QImage seite(png + u".png"_s);
+        ASSERT_FALSE(seite.isNull());
+        EXPECT_LT(seite.width(), seite.height()) << "A4 portrait";
+    }
 }
 
 // The design table: the connected impervious area the design sized for, the sizes the

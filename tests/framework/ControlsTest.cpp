@@ -8,6 +8,7 @@
 #include "model/objects/ui/ListCtrlEx.h"
 #include "model/objects/ui/TreeCtrlEx.h"
 #include "platform/ui/QtText.h"
+#include "tests/common/Dezimal.h"
 
 #include <QCheckBox>
 
@@ -71,8 +72,12 @@ TEST(Controls, ListRowsTextsAndSelection)
     EXPECT_NE(list.AddItem(0, 2, "x"), 0);
     EXPECT_EQ(list.AddItem(5, 2, "x"), 0);
     EXPECT_EQ(list.GetItemCount(), 2);
-    list.AddItem(0, 1, 3.14159, "%7.2lf");
-    EXPECT_EQ(list.GetItemText(0, 1), UxString("3.14"));
+    // A number shows with the program's decimal character, trimmed.
+    for (const char dezimal : {',', '.'}) {
+        testhilfe::Dezimal zeichen(dezimal);
+        list.AddItem(0, 1, 3.14159, "%7.2lf");
+        EXPECT_EQ(list.GetItemText(0, 1), UxString((std::string("3") + dezimal + "14").c_str()));
+    }
     EXPECT_EQ(list.FindItem(UxString("mulde")), 1);
     EXPECT_EQ(list.FindItem(UxString("Muld")), -1);
     list.SelectItem(0);

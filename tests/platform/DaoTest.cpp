@@ -428,6 +428,17 @@ TEST(DaoDatabase, RunsReadOnlyQueriesAndTellsAFileInUse)
         EXPECT_EQ(ErrorOf([&] { db.Query(sql.c_str()); }), 3027);
     }
     EXPECT_NE(ErrorOf([&] { db.Query("SELECT * FROM GIBTESNICHT"); }), 0);
+    // Named parameters take their values bound: a quote in one is a value, not SQL; a
+    // parameter the statement does not name is passed over.
+    const auto gebunden = db.Query("SELECT replace(printf('%.1f', Flaeche), '.', :dezimal), :name FROM ABFLUSS "
+                                   "WHERE Flaeche > :ab ORDER BY Flaeche",
+                                   nullptr,
+                                   {{"dezimal", COleVariant(CString(","))}, {"name", COleVariant(CString("a' OR '1"))},
+                                    {"ab", COleVariant(1.0)}, {"fehlt", COleVariant(2.0)}});
+    ASSERT_EQ(gebunden.size(), 2u);
+    EXPECT_EQ(gebunden[0][0].strVal, CString("1,5"));
+    EXPECT_EQ(gebunden[1][0].strVal, CString("3,0"));
+    EXPECT_EQ(gebunden[1][1].strVal, CString("a' OR '1"));
     db.Close();
     EXPECT_FALSE(std::filesystem::exists(dir / "neu.sqlite"));
 

@@ -1,4 +1,5 @@
 #include "model/objects/ui/ListCtrlEx.h"
+#include "platform/Number.h"
 
 #include "model/objects/Objekt.h"
 #include "model/results/Ereignis.h"
@@ -296,8 +297,7 @@ int CListCtrlEx::AddItem(int row, int col, int value, const char* format, int im
 
 int CListCtrlEx::AddItem(int row, int col, double value, const char* format, int image)
 {
-    CString text;
-    text.Format(format, value);
+    CString text(platform::FormatDouble(format, value).c_str());
     text.Trim();
     return AddItem(row, col, static_cast<const char*>(text), image);
 }

@@ -17,13 +17,18 @@
 #include "model/objects/ListenInfo.h"
 #include "model/objects/ObjektListe.h"
 #include "model/objects/RtfFile.h"
+#include "model/objects/RtfText.h"
+#include "model/objects/TextElement.h"
 #include "model/rain/Bemessungsregen.h"
 #include "model/retention/BrauchwasserSpeicher.h"
 #include "model/retention/Gruendach.h"
 #include "model/retention/MRFlaeche.h"
 #include "model/retention/RHB.h"
+#include "base/UxCSV.h"
+#include "model/results/MassenText.h"
 #include "platform/FakeUiServices.h"
 #include "platform/File.h"
+#include "tests/common/Dezimal.h"
 
 #include <gtest/gtest.h>
 
@@ -32,7 +37,9 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <regex>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -423,4 +430,210 @@ TEST_F(ContainerPlanung, SurfaceTypesShowTheYearsRainInMillimetres)
     EXPECT_EQ(dach->GetTabellenText(0, 1), "       800");
     EXPECT_EQ(dach->GetTabellenText(0, 2), "       200");
     EXPECT_EQ(dach->GetTabellenText(0, 4), "       600");
+}
+
+namespace {
+
+// The text of every cell of the report's tables, as the table writer puts it between the
+// cell's words and its end.
+std::vector<std::string> BerichtZellen(const std::string& rtf)
+{
+    static const std::regex zelle(R"(\\pard\\intbl (?:\\[a-z]+[0-9]*\n?)*(.*?)(?:\\(?:b|i|ul)0\n)?(?:\\q[lcr])?\\cell)");
+    std::vector<std::string> zellen;
+    for (auto it = std::sregex_iterator(rtf.begin(), rtf.end(), zelle); it != std::sregex_iterator(); ++it)
+        zellen.push_back((*it)[1]);
+    return zellen;
+}
+
+// The decimal character of a text that is one decimal number and nothing else.
+std::optional<char> Dezimalzeichen(const std::string& text)
+{
+    static const std::regex zahl(R"(^\s*-?[0-9]+([.,])[0-9]+\s*$)");
+    std::smatch m;
+    if (!std::regex_match(text, m, zahl)) return std::nullopt;
+    return m[1].str()[0];
+}
+
+// Checks every cell of every table of every list that is a decimal number against the
+// decimal character; gives the number of such cells.
+int PruefeTabellen(CTarveloObjekt& m, char dezimal)
+{
+    int zahlen = 0;
+    for (CObjektListe* l : m.GetListen()) {
+        CListenInfo* info = l && l != m.Objektliste ? l->GetListenInfo() : nullptr;
+        for (int t = 0; info && t < info->GetAnzahlTabellen(); ++t) {
+            CTabellenInfo* tabelle = info->GetTabellenInfo(t);
+            for (CObjekt* o : *l)
+                for (int c = 0; tabelle && c < tabelle->GetSpalten(); ++c) {
+                    // The item number "01.0001" of the bill is an ordinal.
+                    if (c == 0 && dynamic_cast<CMassenTextTitel*>(o)) continue;
+                    const std::string text = o->GetTabellenText(t, c).str();
+                    if (const auto z = Dezimalzeichen(text)) {
+                        ++zahlen;
+                        EXPECT_EQ(*z, dezimal) << l->GetName().str() << "/" << t << "/" << c << " "
+                                               << o->getName().str() << ": " << text;
+                    }
+                }
+        }
+    }
+    return zahlen;
+}
+
+} // namespace
+
+// The screen's tables, the RTF report and the bill's CSV lines show their numbers with the
+// program's decimal character, whichever it is; the bill's item numbers and positions are
+// ordinals, not decimals, and keep their own form.
+TEST_F(ContainerPlanung, EveryNumberShownUsesTheProgramsDecimalCharacter)
+{
+    auto m = Planung();
+    Vordimensionieren(*m);
+    m->bBerichtMassenermittlung = 1;
+    new CMassenTextTitel(m.get(), 43, 1, -1, UxString("Erdarbeiten"));
+    auto* aushub = new CMassenTextAllg(m.get(), 43, 1, 1, UxString("Aushub"));
+    aushub->SetUnit(UxString("[m\xb3]"));
+    aushub->SetValue(8.25, 8.25, 1);
+    ASSERT_NE(m->GetEinzelsatz("CMassenErmittlung"), nullptr) << "the report writes the bill only with a take-off";
+
+    for (const char dezimal : {',', '.'}) {
+        SCOPED_TRACE(std::string("decimal character ") + dezimal);
+        testhilfe::Dezimal zeichen(dezimal);
+        EXPECT_GT(PruefeTabellen(*m, dezimal), 100) << "the tables show the design's and the balance's numbers";
+
+        // The report's tables.
+        const std::string rtf = Bericht(*m, dezimal == ',' ? "komma.rtf" : "punkt.rtf");
+        int berichtZahlen = 0;
+        bool menge = false;
+        for (const std::string& zelle : BerichtZellen(rtf)) {
+            if (zelle == "01.0001") continue;
+            if (const auto z = Dezimalzeichen(zelle)) {
+                ++berichtZahlen;
+                EXPECT_EQ(*z, dezimal) << zelle;
+            }
+            menge = menge || zelle.find(std::string("8") + dezimal + "25") != std::string::npos;
+        }
+        EXPECT_GT(berichtZahlen, 50);
+        EXPECT_TRUE(menge) << "the bill's quantity is in the report";
+
+        // The bill's CSV line: title and position as ordinals, the quantities as numbers.
+        std::stringbuf puffer;
+        {
+            UxCSVOutput out(puffer, "lv.csv", 0, 0, 1, ';', 0);
+            aushub->SchreibeLV(out);
+        }
+        const std::string zeile = puffer.str();
+        EXPECT_EQ(zeile.rfind("CMassenTextAllg;1,1;Aushub;", 0), 0u) << zeile;
+        const std::string wert = std::string(" *8\\") + dezimal + "25";
+        EXPECT_TRUE(std::regex_search(zeile, std::regex(";" + wert + ";" + wert + ";1;"))) << zeile;
+    }
+}
+
+// The tables of the other programs of the family show the plan's numbers the same way.
+TEST_F(ContainerPlanung, TheTablesOfEveryHostUseTheProgramsDecimalCharacter)
+{
+    for (int host = 1; host <= 8; ++host) {
+        SCOPED_TRACE("host " + std::to_string(host));
+        iCallingProgramm_g = host;
+        CTarveloObjekt::InitTabellen();
+        auto m = Planung();
+        for (const char dezimal : {',', '.'}) {
+            SCOPED_TRACE(std::string("decimal character ") + dezimal);
+            testhilfe::Dezimal zeichen(dezimal);
+            EXPECT_GT(PruefeTabellen(*m, dezimal), 0);
+        }
+    }
+}
+
+// The report of the plan as its sections give it: the title page with client and project,
+// the page header with the firm, its address and "Seite n Von m", the chapters of the kinds
+// this program reports in their order with the facilities' tables, the bill, and the closing
+// paragraphs as they are quoted.
+TEST_F(ContainerPlanung, TheReportOfAPlanHoldsItsChaptersTablesAndNumberedPages)
+{
+    testhilfe::Dezimal zeichen(',');
+    auto m = Planung();
+    Vordimensionieren(*m);
+    m->pProjektdaten->sProjekt = UxString("Wohnhaus M\xfcller");
+    m->pProjektdaten->sAuftraggeber = UxString("Familie M\xfcller");
+    m->pFirmendaten->sFirma = UxString("Ingenieurb\xfcro S\xfc" "d");
+    m->pFirmendaten->sStrasse = UxString("Bachweg 3");
+    m->pFirmendaten->sOrt = UxString("12345 Talstadt");
+    m->bBerichtMassenermittlung = 1;
+    new CMassenTextTitel(m.get(), 43, 1, -1, UxString("Erdarbeiten"));
+    auto* aushub = new CMassenTextAllg(m.get(), 43, 1, 1, UxString("Aushub"));
+    aushub->SetUnit(UxString("[m\xb3]"));
+    aushub->SetValue(8.25, 8.25, 1);
+    const std::string rtf = Bericht(*m, "plan.rtf");
+    ASSERT_TRUE(rtftest::GroupsBalanced(rtf));
+
+    // Texts stand in the file as the writer masks them.
+    auto im = [](const UxString& text) { return CRtfText::Maskiere(text).str(); };
+
+    // Title page, then the header: the firm, the page fields, the address.
+    const auto kopf = rtf.find("{\\header");
+    ASSERT_NE(kopf, std::string::npos);
+    for (const char* teil : {"Wohnhaus M\xfcller", "Familie M\xfcller"}) EXPECT_LT(rtf.find(im(teil)), kopf) << teil;
+    std::size_t p = kopf;
+    for (const char* teil : {"Ingenieurb\xfcro S\xfc" "d", " Seite ", "{\\*\\fldinst PAGE ", "  Von ",
+                             "{\\*\\fldinst NUMPAGES ", "Bachweg 3, 12345 Talstadt"}) {
+        p = rtf.find(teil[0] == '{' ? std::string(teil) : im(teil), p);
+        EXPECT_NE(p, std::string::npos) << teil;
+    }
+
+    // The chapters in their order, numbered from 1; no chapter of a kind this program
+    // does not report.
+    const std::vector<CObjektListe*> kapitel = {m->BemessungsregenListe, m->AbflBildParamUndurchListe, m->FlaecheListe,
+                                                m->BrauchwasserSpeicherListe, m->FlaechenVersickerungListe, m->MuldeListe,
+                                                m->SchachtVersickerungListe, m->MuldenRigolenElementListe, m->SorvanListe,
+                                                m->RigoleListe, m->MassenTextListe};
+    std::size_t vorher = rtf.find("1. Allgemeines");
+    ASSERT_NE(vorher, std::string::npos);
+    for (std::size_t i = 0; i < kapitel.size(); ++i) {
+        const std::string titel = std::to_string(i + 2) + ". " + im(kapitel[i]->GetTypName());
+        const std::size_t hier = rtf.find(titel);
+        EXPECT_NE(hier, std::string::npos) << titel;
+        EXPECT_GT(hier, vorher) << titel;
+        vorher = hier;
+    }
+    EXPECT_EQ(rtf.find(im(m->GruendachListe->GetTypName())), std::string::npos);
+    EXPECT_EQ(rtf.find(std::to_string(kapitel.size() + 2) + ". "), std::string::npos);
+
+    // A facility's tables hold the cells its list shows.
+    const std::vector<std::string> zellen = BerichtZellen(rtf);
+    CObjekt* mulde = m->Objektliste->find(UxString("Mulde1"));
+    ASSERT_NE(mulde, nullptr);
+    for (int t = 0; t < 3; ++t) {
+        std::vector<std::string> zeile;
+        for (int c = 0; c < 7; ++c) zeile.push_back(im(mulde->GetTabellenText(t, c)));
+        EXPECT_NE(std::search(zellen.begin(), zellen.end(), zeile.begin(), zeile.end()), zellen.end()) << "table " << t;
+    }
+    EXPECT_NE(std::find(zellen.begin(), zellen.end(), "01.0001"), zellen.end());
+
+    // The closing paragraphs, last, as they are quoted.
+    std::size_t schluss = rtf.find("01.0001");
+    for (UINT id : {2546u, 2547u, 2548u}) {
+        UxString absatz;
+        absatz.LoadString(id);
+        const std::size_t hier = rtf.find(im(absatz));
+        EXPECT_NE(hier, std::string::npos) << id;
+        EXPECT_GT(hier, schluss) << id;
+        schluss = hier;
+    }
+
+    // Laid out by a word processor the header counts the pages.
+    std::string warum;
+    bool fehlt = false;
+    const std::string text = rtftest::AlsPdfText(dir / "plan.rtf", warum, fehlt);
+    if (fehlt) GTEST_SKIP() << warum;
+    ASSERT_FALSE(text.empty()) << warum;
+    const int seiten = static_cast<int>(std::count(text.begin(), text.end(), '\f'));
+    ASSERT_GT(seiten, 3);
+    // The text keeps the header's lines apart: the address may stand between the two fields.
+    auto seite = [&](int n) {
+        std::smatch treffer;
+        const std::regex muster("Seite\\s+" + std::to_string(n) + "\\s[\\s\\S]{0,200}?Von\\s+([0-9]+)");
+        return std::regex_search(text, treffer, muster) ? std::stoi(treffer[1]) : -1;
+    };
+    EXPECT_EQ(seite(2), seiten) << text.substr(0, 2000);
+    EXPECT_EQ(seite(seiten), seiten);
 }

@@ -1,4 +1,5 @@
 #include "model/objects/RtfTabelle.h"
+#include "tests/common/Dezimal.h"
 
 #include "platform/FakeUiServices.h"
 #include "RtfTestSupport.h"
@@ -202,8 +203,12 @@ TEST_F(ObjectsRtfTabelle, SettersOutsideTheTableChangeNothing)
     }
     EXPECT_EQ(t.SetZellenText(5108u, 4, 2), 1);
     EXPECT_EQ(std::string(t.GetZellenText(4, 2)), "RTF-Datei konnte nicht erstellt werden!");
-    EXPECT_EQ(t.SetZellenText(2.5, "%.2f", 3, 1), 1);
-    EXPECT_EQ(std::string(t.GetZellenText(3, 1)), "2.50");
+    // A number takes the program's decimal character.
+    for (const char dezimal : {',', '.'}) {
+        testhilfe::Dezimal zeichen(dezimal);
+        EXPECT_EQ(t.SetZellenText(2.5, "%.2f", 3, 1), 1);
+        EXPECT_EQ(std::string(t.GetZellenText(3, 1)), std::string("2") + dezimal + "50");
+    }
 }
 
 TEST_F(ObjectsRtfTabelle, AttributesKeepWidthHeightAndText)

@@ -1,4 +1,5 @@
 #include "model/objects/RtfText.h"
+#include "tests/common/Dezimal.h"
 
 #include "platform/FakeUiServices.h"
 #include "platform/File.h"
@@ -312,6 +313,20 @@ TEST_F(ObjectsRtfText, TabsLabelledLinesAndEmptyHeadings)
               "{}{}{\\tab\\tab}" + label + "{\\tab}" + run + "Zeile 1,Zeile 2}\n\\par\n" + label + "{\\tab\\tab}" + run +
                   "   1.500}\n\\par\n" + label + "{}" + run + "2.2}\n\\par\n" +
                   "{\\rtf1\\ansi\\pard\\plain\\s2\\sb20\\sa20\\keepn\\widctlpar\\b\\i\\f5\\fs22\\lang1031 }{\\rtf1\\ansi}");
+}
+
+// A labelled number is written with the program's decimal character, whichever it is.
+TEST_F(ObjectsRtfText, ALabelledNumberTakesTheProgramsDecimalCharacter)
+{
+    CRtfText text(datei.get());
+    for (const char dezimal : {',', '.'}) {
+        testhilfe::Dezimal zeichen(dezimal);
+        text.SchreibeText(5108, 0, 1.5, "");
+        text.SchreibeText(5108, 0, 8.25, "%.2f");
+    }
+    const std::string rtf = Geschrieben();
+    for (const char* z : {"   1,500}", "8,25}", "   1.500}", "8.25}"}) EXPECT_NE(rtf.find(z), std::string::npos) << z;
+    EXPECT_LT(rtf.find("8,25}"), rtf.find("   1.500}")) << "in the order written";
 }
 
 TEST_F(ObjectsRtfText, HeaderAndFooterGroupsWithFieldsAndLines)

@@ -486,11 +486,21 @@ void CDruckberichtDialog::OnPfad()
     SetDlgItemText(IDC_BERICHT_PFAD, m_strPfad);
 }
 
+void CDruckberichtDialog::RichteDruckerEin(QPrinter& printer) const
+{
+    CDruckbericht::Einrichten(printer);
+    if (m_strPdfVorschlag.IsEmpty()) return;
+    printer.setOutputFileName(ToQString(m_strPdfVorschlag));
+    // The name only stands ready for a print to a file: the printer chosen stays the
+    // system's, where there is one.
+    printer.setOutputFormat(QPrinter::NativeFormat);
+}
+
 void CDruckberichtDialog::OnDrucken()
 {
     if (!bericht_) return;
     QPrinter printer(QPrinter::HighResolution);
-    CDruckbericht::Einrichten(printer);
+    RichteDruckerEin(printer);
     QPrintDialog dialog(&printer, GetDialog());
     if (dialog.exec() == QDialog::Accepted) bericht_->Drucke(&printer);
 }
@@ -498,8 +508,8 @@ void CDruckberichtDialog::OnDrucken()
 void CDruckberichtDialog::OnPdf()
 {
     if (!bericht_) return;
-    UxFilename vorschlag(m_strPfad);
-    vorschlag.newExtension("pdf");
+    CString vorschlag = m_strPdfVorschlag;
+    if (vorschlag.IsEmpty()) vorschlag = FromQString(QDir::home().filePath(u"Unbekannt.pdf"_s));
     CFileDialog dialog(false, "pdf", vorschlag, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, text(2284218));
     if (dialog.DoModal() != IDOK) return;
     SpeicherePdf(dialog.GetPathName());

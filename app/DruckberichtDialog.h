@@ -15,6 +15,7 @@ class CDaoDatabase;
 class CDruckbericht;
 class CTarveloObjekt;
 class QPrintPreviewWidget;
+class QPrinter;
 class QProgressBar;
 
 inline constexpr UINT IDD_DRUCKBERICHT = 22842;
@@ -46,6 +47,9 @@ public:
     // The viewer's commands.
     void OnDrucken();
     void OnPdf();
+    // The printer of "Drucken": the report's page set-up, and the PDF proposal as the file
+    // a print to a file writes.
+    void RichteDruckerEin(QPrinter& printer) const;
 
     enum class EDatenbank { Geschrieben, Gesperrt, Fehler };
     // The model into a new database at path (the file there is replaced). In use: nothing
@@ -65,6 +69,9 @@ public:
     CString m_strDatenbank;      // as the caller gave it
     CString m_strPfad;           // the database in use
     CString m_strDefinition;     // the report definition file
+    // The PDF that "Als PDF speichern" and a print to a file propose: the model's folder and
+    // name, as the document proposes its other files.
+    CString m_strPdfVorschlag;
     CTarveloObjekt* m_pSystem = nullptr;
     CDruckbericht* Bericht() const { return bericht_.get(); }
     QPrintPreviewWidget* Viewer() const { return viewer_; }

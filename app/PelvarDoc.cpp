@@ -96,6 +96,7 @@ void CPelvarDoc::OnBerichtDialog()
 {
     if (!m_pSystem) return;
     CDruckberichtDialog dialog(nullptr, CDruckberichtDialog::BerichtDatenbank(), m_pSystem);
+    dialog.m_strPdfVorschlag = AusgabeVorschlag(".pdf");
     dialog.DoModal();
     SetzeMarke(CStepByStepDialogBasis::Bericht);
 }

@@ -74,7 +74,10 @@ public:
     // The RTF report of the model, opened in the viewer afterwards.
     void OnBerichtSave();
     // The report file proposed for the document: its path, or "Unbekannt", with ".rtf".
-    CString BerichtVorschlag() const;
+    CString BerichtVorschlag() const { return AusgabeVorschlag(".rtf"); }
+    // A file the document's model writes out: the model's folder and name with the given
+    // extension; without a model file "Unbekannt" in the folder last used or the home folder.
+    CString AusgabeVorschlag(const char* extension) const;
     // Writes the model's report; false after a message.
     bool SchreibeBericht(const CString& datei);
     // Opens the report in the viewer of the settings, or in the desktop's program; message

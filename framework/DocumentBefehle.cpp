@@ -150,12 +150,12 @@ void CDocumentBasis::OnElementImport()
 
 // ---- RTF report ----
 
-CString CDocumentBasis::BerichtVorschlag() const
+CString CDocumentBasis::AusgabeVorschlag(const char* extension) const
 {
     CString pfad = GetPathName();
     if (pfad.IsEmpty()) {
-        // A model without a file: the report goes into the folder last used, else the
-        // user's home folder, never into wherever the program was started.
+        // A model without a file: its files go into the folder last used, else the user's
+        // home folder, never into wherever the program was started.
         CString ordner = m_pApp ? CString(m_pApp->m_strInitialDir) : CString();
         if (ordner.IsEmpty()) ordner = FromQString(QDir::homePath());
         CString name;
@@ -163,7 +163,7 @@ CString CDocumentBasis::BerichtVorschlag() const
         pfad = FromQString(QDir(ToQString(ordner)).filePath(ToQString(name)));
     }
     UxFilename datei(pfad);
-    datei.newExtension(".rtf");
+    datei.newExtension(extension);
     return datei;
 }
 

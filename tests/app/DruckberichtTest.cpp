@@ -34,6 +34,8 @@
 #include <QDialog>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPrintDialog>
 #include <QProgressBar>
 #include <QStatusBar>
 #include <QPrintPreviewWidget>
@@ -591,6 +593,52 @@ TEST(Druckbericht, ThePdfShowsTheProjectElementsDesignVolumesAndBalance)
         ASSERT_FALSE(seite.isNull());
         EXPECT_LT(seite.width(), seite.height()) << "A4 portrait";
     }
+}
+
+// "Als PDF speichern" and a print to a file propose the model's folder and name, as the
+// document's other exports do, not a folder of the program or the home folder.
+TEST(Druckbericht, PdfAndPrintProposeTheModelsFolderAndName)
+{
+    ScopedFakeUi ui;
+    Programm p;
+    ASSERT_TRUE(p.started);
+    fuelle(p.model());
+    TempDir dir;
+    const std::string plan = dir.file("Plan Nord.qxd");
+    ASSERT_TRUE(p.doc()->OnSaveDocument(plan.c_str()));
+    p.doc()->SetPathName(plan.c_str(), false);
+    const CString soll(dir.file("Plan Nord.pdf").c_str());
+
+    CString vorgeschlagen;
+    QString druckDatei;
+    bool gesehen = false, druckGesehen = false;
+    CFileDialog::SetAnswer([&](const CFileDialog& d) {
+        vorgeschlagen = d.InitialName();
+        return CString();
+    });
+    QTimer::singleShot(0, [&] {
+        auto* w = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!w) return;
+        gesehen = true;
+        w->findChild<QAbstractButton*>(u"viewer2284211"_s)->click();
+        QTimer::singleShot(0, [&] {
+            auto* druck = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+            if (!druck) return;
+            druckGesehen = true;
+            if (auto* feld = druck->findChild<QLineEdit*>(u"filename"_s)) druckDatei = feld->text();
+            druck->reject();
+        });
+        w->findChild<QAbstractButton*>(u"viewer2284210"_s)->click();
+        w->reject();
+    });
+    p.frame()->SendCommand(ID_BERICHT_DIALOG);
+    CFileDialog::SetAnswer(nullptr);
+    EXPECT_TRUE(gesehen);
+    EXPECT_EQ(vorgeschlagen, soll);
+    EXPECT_TRUE(druckGesehen);
+    EXPECT_EQ(druckDatei, ToQString(soll));
+    EXPECT_FALSE(fs::exists(dir.file("Plan Nord.pdf"))) << "both were cancelled";
+    EXPECT_TRUE(boxen(ui).empty());
 }
 
 // The design table: the connected impervious area the design sized for, the sizes the

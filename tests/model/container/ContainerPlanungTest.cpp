@@ -3,6 +3,7 @@
 // is designed with every dimension adapted, saved, opened again and saved once more.
 #include "../objects/ModellGlobale.h"
 #include "../objects/RtfTestSupport.h"
+#include "model/catchment/AbflBildParamBasis.h"
 #include "model/container/TarveloObjekt.h"
 #include "model/flow/Abfluss.h"
 #include "model/flow/Nirvana.h"
@@ -454,27 +455,44 @@ std::optional<char> Dezimalzeichen(const std::string& text)
     return m[1].str()[0];
 }
 
-// Checks every cell of every table of every list that is a decimal number against the
-// decimal character; gives the number of such cells.
+// Checks every cell of the tables of `info` that is a decimal number against the decimal
+// character; gives the number of such cells.
+int PruefeZellen(CListenInfo* info, const std::string& wo, char dezimal, const std::function<UxString(int, int)>& text)
+{
+    int zahlen = 0;
+    for (int t = 0; info && t < info->GetAnzahlTabellen(); ++t) {
+        CTabellenInfo* tabelle = info->GetTabellenInfo(t);
+        for (int c = 0; tabelle && c < tabelle->GetSpalten(); ++c) {
+            const std::string zelle = text(t, c).str();
+            if (const auto z = Dezimalzeichen(zelle)) {
+                ++zahlen;
+                EXPECT_EQ(*z, dezimal) << wo << " table " << t << " column " << c << ": " << zelle;
+            }
+        }
+    }
+    return zahlen;
+}
+
+// Every table of every list, and the tables of the lists that show flow elements or runoff
+// parameters of every kind together.
 int PruefeTabellen(CTarveloObjekt& m, char dezimal)
 {
     int zahlen = 0;
     for (CObjektListe* l : m.GetListen()) {
-        CListenInfo* info = l && l != m.Objektliste ? l->GetListenInfo() : nullptr;
-        for (int t = 0; info && t < info->GetAnzahlTabellen(); ++t) {
-            CTabellenInfo* tabelle = info->GetTabellenInfo(t);
-            for (CObjekt* o : *l)
-                for (int c = 0; tabelle && c < tabelle->GetSpalten(); ++c) {
-                    // The item number "01.0001" of the bill is an ordinal.
-                    if (c == 0 && dynamic_cast<CMassenTextTitel*>(o)) continue;
-                    const std::string text = o->GetTabellenText(t, c).str();
-                    if (const auto z = Dezimalzeichen(text)) {
-                        ++zahlen;
-                        EXPECT_EQ(*z, dezimal) << l->GetName().str() << "/" << t << "/" << c << " "
-                                               << o->getName().str() << ": " << text;
-                    }
-                }
-        }
+        if (!l || l == m.Objektliste) continue;
+        for (CObjekt* o : *l)
+            zahlen += PruefeZellen(l->GetListenInfo(), o->getName().str(), dezimal, [o](int t, int c) {
+                // The item number "01.0001" of the bill is an ordinal.
+                return c == 0 && dynamic_cast<CMassenTextTitel*>(o) ? UxString() : o->GetTabellenText(t, c);
+            });
+    }
+    for (CObjekt* o : *m.Objektliste) {
+        if (auto* a = dynamic_cast<CAbfluss*>(o))
+            zahlen += PruefeZellen(CTarveloObjekt::GetListenInfo("CAbfluss"), o->getName().str(), dezimal,
+                                   [a](int t, int c) { return a->CAbfluss::GetTabellenText(t, c); });
+        if (auto* p = dynamic_cast<CAbflBildParamBasis*>(o))
+            zahlen += PruefeZellen(CTarveloObjekt::GetListenInfo("CAbflBildParamBasis"), o->getName().str(), dezimal,
+                                   [p](int t, int c) { return p->CAbflBildParamBasis::GetTabellenText(t, c); });
     }
     return zahlen;
 }

@@ -110,6 +110,7 @@ CString DDXZahlText(double value, const UxString& format)
     if (format == "SCIENTIFIC") {
         UxString s;
         s.DoubleFormat(value);
+        s.Replace('.', platform::DecimalChar());
         return Anzeige(s);
     }
     return Anzeige(CString(platform::FormatDouble(format.c_str(), value)));

@@ -561,8 +561,7 @@ int CBodenKlasse::GetTabellenTyp(int tabelle)
 UxString CBodenKlasse::GetTabellenText(int tabelle, int spalte)
 {
     int typ = GetTabellenTyp(tabelle);
-    UxString kf;
-    kf.DoubleFormat(Kf);
+    const UxString kf = ExponentText(Kf);
     if (CTarveloObjekt::IsPelvarBasis()) {
         if (typ != 0)
             return UxString();

@@ -332,11 +332,7 @@ UxString CBodenSpeicher::GetTabellenText(int, int spalte)
         return sNameKLQueb;
     case 11:
         return sNameVerdunstung;
-    case 12: {
-        UxString s;
-        s.DoubleFormat(fKfWert);
-        return s;
-    }
+    case 12: return ExponentText(fKfWert);
     default:
         return UxString(1161u);
     }

@@ -294,11 +294,7 @@ UxString CFlaechenVersickerung::GetTabellenTextPlanung(int typ, int spalte)
     if (typ == T_DATEN) {
         switch (spalte) {
         case 1: return Zahl("%7.0lf", ages);
-        case 2: {
-            UxString s;
-            s.DoubleFormat(fKfWert);
-            return s;
-        }
+        case 2: return ExponentText(fKfWert);
         case 3: return Zahl("%7.2lf", fFugenanteil);
         case 4: return Zahl("%7.2lf", fSickerFlaeche);
         case 5: return Zahl("%7.2lf", fSickerRate * 1000.0);

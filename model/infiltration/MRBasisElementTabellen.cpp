@@ -99,12 +99,7 @@ void Tabelle(CListenInfo* info, int t, UINT titel, const Spalte (&spalten)[N])
 
 UxString F2(double v) { return Zahl("%7.2lf", v); }
 
-UxString Exponent(double v)
-{
-    UxString s;
-    s.DoubleFormat(v);
-    return s;
-}
+UxString Exponent(double v) { return ExponentText(v); }
 
 } // namespace
 

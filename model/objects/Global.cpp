@@ -1,6 +1,7 @@
 #include "model/objects/Global.h"
 
 #include "platform/Clock.h"
+#include "platform/Number.h"
 #include "platform/Object.h"
 #include "platform/UiServices.h"
 
@@ -73,6 +74,14 @@ int bBooltext(const UxString& text)
         return 0;
     char c = static_cast<char>(std::toupper(static_cast<unsigned char>(text.GetAt(0))));
     return (c == 'J' || c == 'Y' || c == 'T') ? 1 : 0;
+}
+
+UxString ExponentText(double x)
+{
+    UxString s;
+    s.DoubleFormat(x);
+    s.Replace('.', platform::DecimalChar());
+    return s;
 }
 
 void DrawPfeil(CDC* dc, CPoint& von, CPoint& nach, double laenge, double breitenFaktor, int stiftStil,

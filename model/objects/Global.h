@@ -41,6 +41,9 @@ int iRound(double x);
 int CheckVersionsNummer(double a, double b);
 // 1 when the text begins with J, Y or T (either case).
 int bBooltext(const UxString& text);
+// The mantissa-and-exponent text of x ("1.23E-5", UxString::DoubleFormat) as a table shows
+// it: with the program's decimal character.
+UxString ExponentText(double x);
 
 // A line from `von` to `nach` with a filled arrow head whose tip sits on the line's middle.
 void DrawPfeil(CDC* dc, CPoint& von, CPoint& nach, double laenge, double breitenFaktor, int stiftStil,

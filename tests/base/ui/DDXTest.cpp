@@ -78,6 +78,7 @@ TEST_F(DDX, NumbersShowInTheirFormatAndTheProgramsDecimalCharacter)
     EXPECT_EQ(DDXZahlText(1e30, "%30.3lf").GetLength(), 20);
     DezimalZeichen komma(',');
     EXPECT_EQ(DDXZahlText(3.14159, "%7.2lf"), CString("3,14"));
+    EXPECT_EQ(DDXZahlText(0.000125, "SCIENTIFIC"), CString("1,25E-4"));
 
     TestDialog dlg;
     dlg.wert = 2.5;

@@ -446,10 +446,11 @@ std::vector<std::string> BerichtZellen(const std::string& rtf)
     return zellen;
 }
 
-// The decimal character of a text that is one decimal number and nothing else.
+// The decimal character of a text that is one decimal number and nothing else, with or
+// without an exponent ("1,23E-5").
 std::optional<char> Dezimalzeichen(const std::string& text)
 {
-    static const std::regex zahl(R"(^\s*-?[0-9]+([.,])[0-9]+\s*$)");
+    static const std::regex zahl(R"(^\s*-?[0-9]+([.,])[0-9]+(E-?[0-9]+)?\s*$)");
     std::smatch m;
     if (!std::regex_match(text, m, zahl)) return std::nullopt;
     return m[1].str()[0];

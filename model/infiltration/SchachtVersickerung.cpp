@@ -580,9 +580,10 @@ void CSchachtVersickerung::InitTabellen()
     pBitmapGruppe = new CDib;
     pBitmapGruppe->LoadBitmapA(9143);
     pListenInfo = new CListenInfo(3, 2874, 1140, 8075, 50, 1);
-    pListenInfo->InitTabellenFelder(0, 7, 2541, 7, 1);
-    pListenInfo->InitTabellenFelder(1, 7, 2542, 8, 1);
-    pListenInfo->InitTabellenFelder(2, 7, 2543, 9, 1);
+    // Plain tables: a table of kind 7 would count as storage events, which the report
+    // leaves out by default.
+    for (int t = 0; t < 3; ++t)
+        pListenInfo->InitTabellenFelder(t, 7, 2541 + t, 0, 1);
     SetTabellenFelderWBM3(pListenInfo, 0);
     SetTabellenFelderWBMM(pListenInfo, 1);
     SetTabellenFelderWBPROZ(pListenInfo, 2);

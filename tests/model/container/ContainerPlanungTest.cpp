@@ -617,14 +617,27 @@ TEST_F(ContainerPlanung, TheReportOfAPlanHoldsItsChaptersTablesAndNumberedPages)
     EXPECT_EQ(rtf.find(im(m->GruendachListe->GetTypName())), std::string::npos);
     EXPECT_EQ(rtf.find(std::to_string(kapitel.size() + 2) + ". "), std::string::npos);
 
-    // A facility's tables hold the cells its list shows.
+    // Every facility's report holds each of its tables, a row per facility with the cells
+    // its list shows; the tables in m³ and % name its target (the one in mm of an element
+    // without area shows " 0" there).
     const std::vector<std::string> zellen = BerichtZellen(rtf);
-    CObjekt* mulde = m->Objektliste->find(UxString("Mulde1"));
-    ASSERT_NE(mulde, nullptr);
-    for (int t = 0; t < 3; ++t) {
-        std::vector<std::string> zeile;
-        for (int c = 0; c < 7; ++c) zeile.push_back(im(mulde->GetTabellenText(t, c)));
-        EXPECT_NE(std::search(zellen.begin(), zellen.end(), zeile.begin(), zeile.end()), zellen.end()) << "table " << t;
+    for (CObjektListe* liste : {m->BrauchwasserSpeicherListe, m->FlaechenVersickerungListe, m->MuldeListe,
+                                m->SchachtVersickerungListe, m->MuldenRigolenElementListe, m->SorvanListe,
+                                m->RigoleListe}) {
+        CListenInfo* info = liste->GetListenInfo();
+        ASSERT_NE(info, nullptr);
+        ASSERT_FALSE(liste->IsEmpty());
+        for (CObjekt* o : *liste)
+            for (int t = 0; t < info->GetAnzahlTabellen(); ++t) {
+                SCOPED_TRACE(o->getName().str() + " table " + std::to_string(t));
+                if (t != 1) {
+                    EXPECT_EQ(o->GetTabellenText(t, 1), static_cast<CAbfluss*>(o)->getNameZiel());
+                }
+                std::vector<std::string> zeile;
+                for (int c = 0; c < info->GetTabellenInfo(t)->GetSpalten(); ++c)
+                    zeile.push_back(im(o->GetTabellenText(t, c)));
+                EXPECT_NE(std::search(zellen.begin(), zellen.end(), zeile.begin(), zeile.end()), zellen.end());
+            }
     }
     EXPECT_NE(std::find(zellen.begin(), zellen.end(), "01.0001"), zellen.end());
 

@@ -14,6 +14,7 @@
 #include "platform/FakeUiServices.h"
 #include "platform/GaebReader.h"
 #include "platform/ui/FileDialog.h"
+#include "tests/common/Dezimal.h"
 
 #include <QAction>
 #include <QMenu>
@@ -24,6 +25,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <sys/mount.h>
@@ -187,6 +189,30 @@ TEST_F(BillExchange, CsvLinesAndTheirRoundTripThroughTheLibraryImport)
         }
     }
     EXPECT_EQ(ui.PendingAnswers(), 0);
+}
+
+// The CSV of the bill writes its quantities with the program's decimal character and its
+// item numbers as title and position joined by a comma, whichever the decimal character; the
+// library's import reads both back.
+TEST_F(BillExchange, TheCsvRoundTripHoldsUnderEitherDecimalCharacter)
+{
+    const auto vorher = Bill(doc.GetTarveloObjekt()->MassenTextListe);
+    for (const char dezimal : {',', '.'}) {
+        SCOPED_TRACE(std::string("decimal character ") + dezimal);
+        testhilfe::Dezimal zeichen(dezimal);
+        ASSERT_TRUE(doc.ExportLvCsv(CString(datei("lv.csv").c_str())));
+        const auto zeilen = Zeilen(Lies(datei("lv.csv")));
+        ASSERT_EQ(zeilen.size(), 7u);
+        const std::string d = std::string("[") + dezimal + "]";
+        EXPECT_TRUE(std::regex_search(zeilen[2], std::regex("^CMassenTextAllg;1,1;.*; *12" + d + "50; *13" + d + "25;1;")))
+            << zeilen[2];
+        EXPECT_EQ(zeilen[5].rfind("CMassenTextFormteil;2,16;", 0), 0u) << zeilen[5];
+
+        CPelvarDocBasis basis;
+        basis.OnNewDocument();
+        ASSERT_TRUE(basis.ImportLvCsv(CString(datei("lv.csv").c_str())));
+        EXPECT_EQ(Bill(basis.GetTarveloObjekt()->MassenTextListe), vorher);
+    }
 }
 
 TEST(BillExchangeUnits, UnitsAsGaebPositionsHoldThem)

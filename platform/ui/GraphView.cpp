@@ -1,11 +1,13 @@
 #include "platform/ui/GraphView.h"
 
+#include "platform/Number.h"
 #include "platform/ui/QtText.h"
 
 #include <QChart>
 #include <QChartView>
 #include <QImage>
 #include <QLineSeries>
+#include <QLocale>
 #include <QPainter>
 #include <QSvgGenerator>
 #include <QValueAxis>
@@ -21,11 +23,21 @@ QString AchsenText(const CString& title, const CString& unit)
     return t;
 }
 
+// The axes' numbers take the program's decimal character, without group separators.
+void ZahlenWieDasProgramm(QChart* chart)
+{
+    QLocale zahlen = platform::DecimalChar() == ',' ? QLocale(QLocale::German, QLocale::Germany) : QLocale::c();
+    zahlen.setNumberOptions(QLocale::OmitGroupSeparator);
+    chart->setLocale(zahlen);
+    chart->setLocalizeNumbers(true);
+}
+
 } // namespace
 
 CGraphView::CGraphView()
 {
     chart_ = new QChart();
+    ZahlenWieDasProgramm(chart_);
     chart_->legend()->setAlignment(Qt::AlignBottom);
     x_ = new QValueAxis();
     y_ = new QValueAxis();
@@ -74,6 +86,7 @@ bool CGraphView::AddPoint(int graph, double x, double y, int, int, int)
 
 void CGraphView::SetGraphWorldCoords(double xMin, double xMax, double yMin, double yMax, int)
 {
+    ZahlenWieDasProgramm(chart_);
     x_->setRange(xMin, xMax);
     y_->setRange(yMin, yMax);
 }

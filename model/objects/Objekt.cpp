@@ -389,10 +389,13 @@ void CObjekt::SchreibeObjektKopf(UxCSVOutput& out, int)
 
 void CObjekt::SchreibeObjekt(UxCSVOutput& out, int)
 {
-    // Line breaks would end the record: CR LF is kept as ",_".
+    // Line breaks would end the record: CR LF is kept as ",_". A comment read from such a
+    // file holds bare line feeds, which are kept the same way, or the next file would
+    // lose its line breaks to "_".
     UxString kommentar = sKommentar;
+    kommentar.Replace("\r\n", "\n");
     kommentar.Replace('\r', ',');
-    kommentar.Replace('\n', '_');
+    kommentar.Replace("\n", ",_");
     try {
         out << sName;
         out << kommentar;

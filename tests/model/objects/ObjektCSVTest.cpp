@@ -66,6 +66,47 @@ TEST_F(ObjectsCSV, BaseFieldsWithLineBreaks)
     EXPECT_EQ(c.getKommentar(), "a\nb");
 }
 
+TEST_F(ObjectsCSV, ACommentReadBackIsWrittenTheSameAgain)
+{
+    // A comment read from the file holds bare line feeds; written again, it must not
+    // lose its line breaks.
+    struct Fall {
+        const char* kommentar;
+        const char* feld;
+        const char* gelesen;
+    } faelle[] = {
+        {"a\r\nb", "a,_b", "a\nb"},
+        {"a\nb", "a,_b", "a\nb"},
+        {"a\r\n\r\nb", "a,_,_b", "a\n\nb"},
+        {"a\rb", "a,b", "a,b"},
+    };
+    for (const Fall& f : faelle) {
+        std::string text;
+        UxString kommentar = f.kommentar;
+        for (int runde = 0; runde < 2; ++runde) {
+            CTestMulde a(nullptr, "M1");
+            a.setKommentar(kommentar);
+            {
+                UxCSVOutput out(datei.c_str(), 0, 0, 0, 1, 0, '.');
+                a.SetAusgabeKopf(1);
+                a.SchreibeObjekt(out, 0);
+            }
+            text = Lies(datei);
+            EXPECT_NE(text.find(std::string("MULDE;M1;") + f.feld + ";"), std::string::npos)
+                << f.kommentar << " round " << runde << ": " << text;
+            UxCSVInput in(datei.c_str(), 0, 1, 0, 0, 0);
+            in.nextline();
+            in.nextline();
+            UxString typ;
+            in >> typ;
+            CTestMulde b;
+            b.LeseObjekt(in, 3.761);
+            EXPECT_EQ(b.getKommentar(), f.gelesen) << f.kommentar << " round " << runde;
+            kommentar = b.getKommentar();
+        }
+    }
+}
+
 TEST_F(ObjectsCSV, ReadFailureIsShownAndReadingGoesOn)
 {
     {

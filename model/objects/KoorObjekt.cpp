@@ -635,7 +635,7 @@ void CKoorObjekt::InitTabellen()
     }
     if (pDBFeldListe)
         return;
-    pDBFeldListe = new CDBFeldListe(2889, 39);
+    pDBFeldListe = new CDBFeldListe(2889, 10);
     CTarveloObjekt::ListDBListe.push_back(pDBFeldListe);
     ErzeugeDBFelder(pDBFeldListe);
 }

@@ -255,7 +255,9 @@ TEST_F(ObjectsKoor, ListOfPlacesOutsideTheMainProgram)
     }
     EXPECT_EQ(t->Feld(0).iBreite, 120);
     EXPECT_EQ(t->Feld(1).nEinheitID, 1754u);
-    EXPECT_NE(CKoorObjekt::pDBFeldListe, nullptr);
+    ASSERT_NE(CKoorObjekt::pDBFeldListe, nullptr);
+    // The table of places carries the list type of its class.
+    EXPECT_EQ(CKoorObjekt::pDBFeldListe->GetTyp(), 10);
 
     // The main program's layout file holds no such list; the table of places stays.
     iCallingProgramm_g = 6;

@@ -370,6 +370,14 @@ CRect AdjustToRatio(const CRect& r, double ratio, UINT flags)
     return out;
 }
 
+CRect GetDeviceRect(CDC* dc)
+{
+    const int breite = dc ? dc->GetDeviceCaps(HORZRES) : 0;
+    const int hoehe = dc ? dc->GetDeviceCaps(VERTRES) : 0;
+    if (breite <= 0 || hoehe <= 0) throw "error with memory DC";
+    return CRect(0, 0, breite, hoehe);
+}
+
 void OutputMap(CMap1& map, CDC* dc)
 {
     if (!dc || !map.ExportMap(MoExportClipboard, "TRUE", 1.0)) return;

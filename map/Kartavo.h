@@ -102,6 +102,9 @@ CMoVariant GetFieldValue(CMoFields& fields, const char* name);
 constexpr UINT ADJUST_HCENTER = 1, ADJUST_RIGHT = 2, ADJUST_VCENTER = 4, ADJUST_BOTTOM = 8;
 // The largest rectangle inside r with width / height = ratio, placed by flags.
 CRect AdjustToRatio(const CRect& r, double ratio, UINT flags);
+// The drawing area of dc in its own pixels: (0, 0, width, height). A device without an
+// area throws "error with memory DC".
+CRect GetDeviceRect(CDC* dc);
 // Puts the map on the clipboard and draws it into dc at the window's size.
 void OutputMap(CMap1& map, CDC* dc);
 // Draws the map into r of dc, keeping its aspect ratio, placed by flags.

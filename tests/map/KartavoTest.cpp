@@ -506,6 +506,17 @@ TEST(KartavoDrawing, AdjustToRatio)
     }
 }
 
+TEST(KartavoDrawing, DeviceRectIsTheDevicesAreaInPixels)
+{
+    CRecordingDC dc;
+    EXPECT_EQ(GetDeviceRect(&dc), CRect(0, 0, 1280, 960));
+    dc.SetDeviceSize(210, 297, 2480, 3508);
+    EXPECT_EQ(GetDeviceRect(&dc), CRect(0, 0, 2480, 3508));
+    dc.SetDeviceSize(0, 0, 0, 0);
+    EXPECT_THROW(GetDeviceRect(&dc), const char*);
+    EXPECT_THROW(GetDeviceRect(nullptr), const char*);
+}
+
 TEST(KartavoDrawing, FrameAndOutputHandTheTargetToTheMap)
 {
     ScriptedMap map;

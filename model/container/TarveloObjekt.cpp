@@ -48,6 +48,7 @@
 #include "platform/Version.h"
 #include "platform/Wnd.h"
 
+#include <algorithm>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -242,6 +243,23 @@ std::map<std::string, CListenInfo*>& ListenInfoVonKlasse()
     static std::map<std::string, CListenInfo*> m;
     return m;
 }
+
+// The descriptions built but left out of the registry: the main program's registry, its
+// layout file and its options name only the tables it shows.
+std::vector<CListenInfo*>& NichtImRegister()
+{
+    static std::vector<CListenInfo*> v;
+    return v;
+}
+
+// The classes whose tables the main program shows, in the order of its layout file.
+const char* const kTabellenKlassenHost6[] = {
+    "CTextElement",   "CFirmendaten",       "CProjektdaten",      "CBemessungsregen",      "CAbflBildParamUndurch",
+    "CMRFlaeche",     "CAbfluss",           "CAbflBildParamDurch", "CGruendach",           "CFliessgewaesser",
+    "CRohrleitung",   "CRHB",               "CBodenfilterbecken", "CDurchlaufbecken",      "CDBH",
+    "CRegenKlaerBecken", "CBrauchwasserSpeicher", "CFlaechenVersickerung", "CMulde",      "CMuldenRigolenElement",
+    "CRigole",        "CSchachtVersickerung", "CSorvan",          "CWasserBilanz",
+};
 
 CTarveloObjekt::LeseFunktion& Leser(CTarveloObjekt::ELeser art)
 {
@@ -1003,6 +1021,7 @@ void CTarveloObjekt::InitTabellen()
         ListInfoListe.clear();
         ListDBListe.clear();
         ListenInfoVonKlasse().clear();
+        NichtImRegister().clear();
     }
     gebautFuer = iCallingProgramm_g;
     CTextElement::InitTabellen();
@@ -1043,6 +1062,20 @@ void CTarveloObjekt::InitTabellen()
     CVerzweigung::InitTabellen();
     CFliessgewaesser::InitTabellen();
     TreatmentInitTabellen();
+    if (iCallingProgramm_g != 6)
+        return;
+    // Every class keeps its description, but the registry, and with it the layout file
+    // "tab.ini", holds the main program's tables alone, in their order: a layout file of
+    // the main program is read record by record.
+    std::vector<CListenInfo*> register6;
+    for (const char* klasse : kTabellenKlassenHost6)
+        if (CListenInfo* info = GetListenInfo(klasse))
+            register6.push_back(info);
+    for (CListenInfo* info : ListInfoListe)
+        if (std::find(register6.begin(), register6.end(), info) == register6.end() &&
+            std::find(NichtImRegister().begin(), NichtImRegister().end(), info) == NichtImRegister().end())
+            NichtImRegister().push_back(info);
+    ListInfoListe = std::move(register6);
 }
 
 void CTarveloObjekt::LoescheTabellen()
@@ -1055,6 +1088,8 @@ void CTarveloObjekt::LoescheTabellen()
     std::set<CDBFeldListe*> felder(ListDBListe.begin(), ListDBListe.end());
     for (auto& [name, info] : ListenInfoVonKlasse())
         infos.insert(info);
+    infos.insert(NichtImRegister().begin(), NichtImRegister().end());
+    NichtImRegister().clear();
     for (CListenInfo* i : infos)
         if (i)
             alteInfos.emplace_back(i);

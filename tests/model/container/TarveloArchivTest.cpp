@@ -505,6 +505,38 @@ TEST_F(ContainerLayout, LayoutFileIsWrittenAndReadBackWithSaneWidths)
     EXPECT_EQ(inhalt.find("TAB_", projektPos + 4), inhalt.find("TAB_PROJEKT", projektPos + 4));
 }
 
+TEST_F(ContainerLayout, TheMainProgramsLayoutFileHoldsItsTablesInItsOrder)
+{
+    // The main program's layout file is read record by record: its registry holds the
+    // tables of these classes and no other, in this order.
+    const char* const klassen[] = {
+        "CTextElement",      "CFirmendaten",          "CProjektdaten",         "CBemessungsregen",
+        "CAbflBildParamUndurch", "CMRFlaeche",        "CAbfluss",              "CAbflBildParamDurch",
+        "CGruendach",        "CFliessgewaesser",      "CRohrleitung",          "CRHB",
+        "CBodenfilterbecken", "CDurchlaufbecken",     "CDBH",                  "CRegenKlaerBecken",
+        "CBrauchwasserSpeicher", "CFlaechenVersickerung", "CMulde",            "CMuldenRigolenElement",
+        "CRigole",           "CSchachtVersickerung",  "CSorvan",               "CWasserBilanz",
+    };
+    std::vector<CListenInfo*> erwartet;
+    for (const char* k : klassen) {
+        CListenInfo* info = CTarveloObjekt::GetListenInfo(k);
+        ASSERT_NE(info, nullptr) << k;
+        erwartet.push_back(info);
+    }
+    EXPECT_EQ(CTarveloObjekt::ListInfoListe, erwartet);
+    // The other classes keep their descriptions for their lists.
+    EXPECT_NE(CTarveloObjekt::GetListenInfo("CRegenMD"), nullptr);
+    EXPECT_NE(CObjekt::pListenInfo, nullptr);
+
+    // In the file: one record per registered description, then company and project.
+    std::string p = (dir / "tab.ini").string();
+    Schreibe(p);
+    std::string inhalt = ReadAll(p);
+    EXPECT_EQ(inhalt.find("TAB_"), inhalt.find("TAB_Projektdaten")) << "the text elements' description first";
+    EXPECT_EQ(inhalt.find("TAB_Niederschlags"), std::string::npos) << "no table of the object base";
+    EXPECT_EQ(inhalt.find("TAB_Regendaten"), std::string::npos) << "no table of the rain gauges";
+}
+
 TEST_F(ContainerLayout, ColumnsAreFoundByKeyAndTheRestByPosition)
 {
     CTabellenInfo t(3, 7000, 0, 1);

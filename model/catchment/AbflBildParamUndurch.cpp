@@ -149,7 +149,7 @@ void CAbflBildParamUndurch::PruefeSickerSatz()
     if (!pTarveloObjekt || sName != Text(3024))
         return;
     if (auto* sicker = dynamic_cast<CAbflBildParamSicker*>(this))
-        pTarveloObjekt->pABPSicker = sicker;
+        pTarveloObjekt->pAbflBildParamSicker = sicker;
 }
 
 void CAbflBildParamUndurch::EinfuegeInListe(CTarveloObjekt* model)

@@ -77,9 +77,9 @@ int CTarveloObjekt::CheckData(int iCode, int bReihenfolge)
             ergebnis = 0;
             break;
         }
-        fProzent = index / n * 100.0;
+        fFortschritt = index / n * 100.0;
         ++index;
-        SendMessageA(WM_EINLESEN, 6002, fProzent);
+        SendMessageA(WM_EINLESEN, 6002, fFortschritt);
     }
 
     if (bReihenfolge && !ReihenfolgeAbfluss())
@@ -149,10 +149,10 @@ int CTarveloObjekt::Vordimensionierung(CWnd* pDialog, int iModus, int iWert)
     bool alle = true;
     CHinweisReihe hinweise;
     for (CObjekt* o : becken) {
-        fProzent = index / n * 100.0;
+        fFortschritt = index / n * 100.0;
         ++index;
         if (pDialog)
-            pDialog->SendMessage(WM_VORDIM, static_cast<WPARAM>(fProzent), 0);
+            pDialog->SendMessage(WM_VORDIM, static_cast<WPARAM>(fFortschritt), 0);
         auto* element = dynamic_cast<CAbfluss*>(o);
         if (!element)
             continue;

@@ -129,8 +129,8 @@ CTarveloObjekt::CTarveloObjekt(CWnd* notify, UxFortranInput& in, double /*versio
     if (!gelesen) {
         bLeseFehler = 1;
         LoescheListen();
-        delete pRigolenvorbelegung;
-        pRigolenvorbelegung = nullptr;
+        delete pRigoleVorbelegung;
+        pRigoleVorbelegung = nullptr;
         try {
             Init1();
         } catch (CFehler& f) {
@@ -170,9 +170,9 @@ UxFilename& CTarveloObjekt::LeseFortranParameterDatei(UxFortranInput& in, UxFile
     }
 
     auto* regen = new CRegenMD(this, in);
-    if (pABPSicker) {
-        pABPSicker->setNameRS(regen->getName());
-        pABPSicker->setRegenMD(regen);
+    if (pAbflBildParamSicker) {
+        pAbflBildParamSicker->setNameRS(regen->getName());
+        pAbflBildParamSicker->setRegenMD(regen);
     }
     new CAllgemein(this, in);
     in.nextline();
@@ -207,9 +207,9 @@ int CTarveloObjekt::LeseFortranDatenDatei(UxFortranInput& in)
     }
 
     auto* verdunstung = new CVerdunstung(this, in);
-    if (pABPSicker) {
-        pABPSicker->setNameVerdunstung(verdunstung->getName());
-        pABPSicker->setVerdunstung(verdunstung);
+    if (pAbflBildParamSicker) {
+        pAbflBildParamSicker->setNameVerdunstung(verdunstung->getName());
+        pAbflBildParamSicker->setVerdunstung(verdunstung);
     }
 
     try {
@@ -225,12 +225,12 @@ int CTarveloObjekt::LeseFortranDatenDatei(UxFortranInput& in)
         Lesefehler(in);
     }
 
-    if (!pRigolenvorbelegung) {
+    if (!pRigoleVorbelegung) {
         auto* r = new CRigole(this, Text(3108));
         r->LoescheAusListe();
-        pRigolenvorbelegung = r;
+        pRigoleVorbelegung = r;
     }
-    pRigolenvorbelegung->LeseFortranVorbelegung(in);
+    pRigoleVorbelegung->LeseFortranVorbelegung(in);
     {
         std::unique_ptr<CMulde> mulde(new CMulde(this, Text(3105)));
         mulde->LoescheAusListe();

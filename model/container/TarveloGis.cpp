@@ -78,8 +78,8 @@ bool LiesTabelle(CTarveloObjekt& model, const UxString& pfad, const char* tabell
         }
         for (long i = 0; !rs.IsEOF(); rs.MoveNext(), ++i) {
             lies(rs);
-            model.fProzent = anzahl > 0 ? i * 100.0 / anzahl : 100.0;
-            model.SendMessageA(WM_EINLESEN, 6011, model.fProzent);
+            model.fFortschritt = anzahl > 0 ? i * 100.0 / anzahl : 100.0;
+            model.SendMessageA(WM_EINLESEN, 6011, model.fFortschritt);
         }
         rs.Close();
         db.Close();

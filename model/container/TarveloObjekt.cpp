@@ -218,7 +218,7 @@ const EinzelsatzZeile kEinzelsaetze[] = {
     EINZELSATZ(CGrundwasser, pGrundwasser),
     EINZELSATZ(CFliessgewaesser, pFliessgewaesser),
     EINZELSATZ_KLASSE(CKlaeranlage, pKlaeranlage),
-    EINZELSATZ_KLASSE(CAbflBildParamSicker, pABPSicker),
+    EINZELSATZ_KLASSE(CAbflBildParamSicker, pAbflBildParamSicker),
 };
 
 #undef EINZELSATZ
@@ -370,8 +370,8 @@ void CTarveloObjekt::Erstelle()
     pGrundwasser = nullptr;
     pFliessgewaesser = nullptr;
     pKlaeranlage = nullptr;
-    pABPSicker = nullptr;
-    pRigolenvorbelegung = nullptr;
+    pAbflBildParamSicker = nullptr;
+    pRigoleVorbelegung = nullptr;
     bWBBerechnet = 0;
     iTestModus = 0;
     fJahresNiederschlag = 0.0;
@@ -406,7 +406,7 @@ void CTarveloObjekt::Erstelle()
     fVersion = 0.0;
     iEingabeArt = 0;
     pNotifyWnd = nullptr;
-    fProzent = 0.0;
+    fFortschritt = 0.0;
     bBerichtSpeicherereignisse = 0;
     bBerichtWasserbilanz = 1;
     iAnzeigeSchalter3 = 1;
@@ -453,9 +453,9 @@ CTarveloObjekt::~CTarveloObjekt()
         delete *a;
         *a = nullptr;
     }
-    delete AlsObjekt(pRigolenvorbelegung);
-    pRigolenvorbelegung = nullptr;
-    pABPSicker = nullptr;
+    delete AlsObjekt(pRigoleVorbelegung);
+    pRigoleVorbelegung = nullptr;
+    pAbflBildParamSicker = nullptr;
     pKalvecontrol = nullptr;
     for (const EinzelsatzZeile& z : kEinzelsaetze)
         z.setze(*this, nullptr);
@@ -570,8 +570,8 @@ int CTarveloObjekt::InitListen()
     pGrundwasser = nullptr;
     pFliessgewaesser = nullptr;
     pKlaeranlage = nullptr;
-    pABPSicker = nullptr;
-    pRigolenvorbelegung = nullptr;
+    pAbflBildParamSicker = nullptr;
+    pRigoleVorbelegung = nullptr;
     return 1;
 }
 
@@ -687,7 +687,7 @@ int CTarveloObjekt::InitAllgemeinesEtc()
         if (!pFrachtBilanz)
             ErzeugeObjekt("CFrachtBilanz", 3043);
     }
-    if (!pABPSicker && !IsPelvarBasis())
+    if (!pAbflBildParamSicker && !IsPelvarBasis())
         ErzeugeObjekt("CAbflBildParamSicker", 3024);
     if (!pBemessungsregen)
         ErzeugeObjekt("CBemessungsregen", 3110);
@@ -834,9 +834,9 @@ int CTarveloObjekt::Zuordnen()
     try {
         for (CObjekt* o : objekte) {
             o->Zuordnen();
-            fProzent = i / n * 100.0;
+            fFortschritt = i / n * 100.0;
             ++i;
-            SendMessageA(WM_EINLESEN, 6023, fProzent);
+            SendMessageA(WM_EINLESEN, 6023, fFortschritt);
         }
     } catch (CFehler& f) {
         f.Behandlung();
@@ -959,7 +959,7 @@ void CTarveloObjekt::Lese(UxCSVInput& in, int art)
 
 void CTarveloObjekt::SendMessageA(unsigned message, unsigned wParam, double wert)
 {
-    fProzent = wert;
+    fFortschritt = wert;
     if (!pNotifyWnd)
         return;
     LPARAM lParam = wert > 0.0 ? static_cast<LPARAM>(wert) : 0;

@@ -478,8 +478,8 @@ public:
     CGrundwasser* pGrundwasser;
     CFliessgewaesser* pFliessgewaesser;
     CKlaeranlage* pKlaeranlage;
-    CAbflBildParamSicker* pABPSicker;
-    CRigole* pRigolenvorbelegung;
+    CAbflBildParamSicker* pAbflBildParamSicker;
+    CRigole* pRigoleVorbelegung;
 
     int bWBBerechnet;
     // Set while the container's destructor deletes every object: none outlives the model,
@@ -530,7 +530,7 @@ public:
     UxFilename cModulDatei;
     int iEingabeArt;            // 0 system file, 1 ZUZER, 2 NASIM
     CWnd* pNotifyWnd;
-    double fProzent;            // last progress sent
+    double fFortschritt;            // last progress sent
     UxString cDateiname;        // name part of cDatei
     UxFilename cDatei;
 

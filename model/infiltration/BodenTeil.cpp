@@ -98,8 +98,8 @@ void TBodenTeil<Basis>::Init3()
         return;
     pOberflaeche->Init3();
     CTarveloObjekt* model = this->pTarveloObjekt;
-    if (model && model->pABPSicker) {
-        CAbflBildParamBasis* abp = model->pABPSicker;
+    if (model && model->pAbflBildParamSicker) {
+        CAbflBildParamBasis* abp = model->pAbflBildParamSicker;
         pOberflaeche->setNameABP(abp->getName());
         pOberflaeche->setAbflBildParamBasis(abp);
     }

@@ -478,8 +478,8 @@ int CMulde::LeseFortranObjekt(UxFortranInput& in)
         pOberflaeche->setNameZiel(sName);
         pOberflaeche->setZiel(this);
         pOberflaeche->setFlaeche(fBeckenFlaeche * 0.0001);
-        if (pTarveloObjekt && pTarveloObjekt->pABPSicker) {
-            CAbflBildParamBasis* abp = pTarveloObjekt->pABPSicker;
+        if (pTarveloObjekt && pTarveloObjekt->pAbflBildParamSicker) {
+            CAbflBildParamBasis* abp = pTarveloObjekt->pAbflBildParamSicker;
             pOberflaeche->setNameABP(abp->getName());
             pOberflaeche->setAbflBildParamBasis(abp);
         }

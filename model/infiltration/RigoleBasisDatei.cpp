@@ -319,8 +319,8 @@ int CRigoleBasis::LeseFortranObjekt(UxFortranInput& in)
         fSpeicherKoeff = sk;
         fKfWert = kf * 0.000001;
         fGOK = gok;
-        if (pTarveloObjekt && pTarveloObjekt->pRigolenvorbelegung)
-            fGebietsDrossel = static_cast<CRigoleBasis*>(pTarveloObjekt->pRigolenvorbelegung)->fGebietsDrossel;
+        if (pTarveloObjekt && pTarveloObjekt->pRigoleVorbelegung)
+            fGebietsDrossel = static_cast<CRigoleBasis*>(pTarveloObjekt->pRigoleVorbelegung)->fGebietsDrossel;
 
         struct Kurve {
             CKennlinie*& kurve;

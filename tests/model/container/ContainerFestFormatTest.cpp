@@ -144,10 +144,10 @@ TEST_F(ContainerFestFormat, BothFilesBuildTheTrenchesSwalesAndPipes)
     EXPECT_DOUBLE_EQ(leitung->fFliesszeit, 60.0);
 
     // The presets are in no list: the trench's stays with the model, the swale's is gone.
-    ASSERT_NE(m->pRigolenvorbelegung, nullptr);
-    EXPECT_EQ(m->pRigolenvorbelegung->getName(), "Rigolenvorbelegung");
+    ASSERT_NE(m->pRigoleVorbelegung, nullptr);
+    EXPECT_EQ(m->pRigoleVorbelegung->getName(), "Rigolenvorbelegung");
     for (CObjekt* o : *m->Objektliste) {
-        EXPECT_NE(o, static_cast<CObjekt*>(m->pRigolenvorbelegung));
+        EXPECT_NE(o, static_cast<CObjekt*>(m->pRigoleVorbelegung));
         EXPECT_NE(o->getName(), "Muldenvorbelegung");
     }
     EXPECT_NE(m->GetEinzelsatz("CGrundwasser"), nullptr);
@@ -227,7 +227,7 @@ TEST_F(ContainerFestFormat, AFailedReadLeavesAnEmptyCompletedModel)
         EXPECT_EQ(m->MuldeListe->GetCount(), 0);
         EXPECT_EQ(m->RohrleitungListe->GetCount(), 0);
         EXPECT_EQ(m->FlaecheListe->GetCount(), 0);
-        EXPECT_EQ(m->pRigolenvorbelegung, nullptr);
+        EXPECT_EQ(m->pRigoleVorbelegung, nullptr);
         EXPECT_EQ(m->iEinstellung, 0);
         EXPECT_DOUBLE_EQ(m->fVersionDatenDatei, 0.0);
         EXPECT_DOUBLE_EQ(m->fMuldeAsAred, 0.1);

@@ -412,7 +412,7 @@ TEST_F(ContainerSetup, ProgressValuesAreTruncatedAndNeverNegative)
         model.SendMessageA(WM_USER + 100, 6013, wert);
         ASSERT_EQ(fenster.Messages().size(), 1u);
         EXPECT_EQ(fenster.Messages()[0].lParam, lParam) << wert;
-        EXPECT_DOUBLE_EQ(model.fProzent, wert);
+        EXPECT_DOUBLE_EQ(model.fFortschritt, wert);
     }
 }
 
@@ -441,7 +441,7 @@ TEST_F(ContainerSetup, TeardownDeletesEveryObjectOnceAndKeepsThePlanningTips)
     new CProtokoll(model, "A");
     new CProtokoll(model, "B");
     // The preset trench is outside the lists and belongs to the container.
-    model->pRigolenvorbelegung = reinterpret_cast<CRigole*>(static_cast<CObjekt*>(new CProtokoll(nullptr, "R")));
+    model->pRigoleVorbelegung = reinterpret_cast<CRigole*>(static_cast<CObjekt*>(new CProtokoll(nullptr, "R")));
     model->bPlanungshinweise = 0;
     delete model;
     EXPECT_EQ(geloescht, 3);

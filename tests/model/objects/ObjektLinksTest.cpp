@@ -1,12 +1,15 @@
 #include "TestMulde.h"
 
+#include "model/catchment/Gebiet.h"
 #include "model/container/TarveloObjekt.h"
 #include "model/objects/DBFeldListe.h"
 #include "model/objects/Fehler.h"
+#include "model/objects/MitOberflaeche.h"
 #include "model/objects/ObjektLinks.h"
 #include "model/objects/ObjektListe.h"
 #include "platform/Archive.h"
 #include "platform/File.h"
+#include "model/retention/MRFlaeche.h"
 
 #include <gtest/gtest.h>
 
@@ -150,6 +153,30 @@ TEST(ObjectsLinks, ControlParameters)
     CRegelungsParameter r;
     r = &q;
     EXPECT_EQ(r.fWert[4], -2.0);
+}
+
+TEST(ObjectsLinks, AnElementWithASurfaceAsksTheSurface)
+{
+    CTarveloObjekt model;
+    auto* gebiet = new CGebiet(&model, UxString("G"));
+    auto* flaeche = new CMRFlaeche(&model, UxString("F"));
+    flaeche->setFlaeche(0.5);
+    CMitOberflaeche ohne;
+    EXPECT_EQ(ohne.GetOberflaeche(), nullptr);
+    EXPECT_EQ(ohne.getOberflaeche(), 0.0);
+    EXPECT_EQ(ohne.getSumRegenBrutto(), 0.0);
+    ohne.setGebiet(gebiet);
+    EXPECT_EQ(flaeche->getGebiet(), nullptr);
+
+    CMitOberflaeche mit;
+    mit.SetOberflaeche(flaeche);
+    EXPECT_EQ(mit.GetOberflaeche(), flaeche);
+    EXPECT_DOUBLE_EQ(mit.getOberflaeche(), 5000.0);
+    mit.setGebiet(gebiet);
+    EXPECT_EQ(flaeche->getGebiet(), gebiet);
+    EXPECT_EQ(mit.getSumRegenNetto(), flaeche->getSumRegenNetto());
+    mit.SetOberflaeche(nullptr);
+    EXPECT_EQ(mit.getOberflaeche(), 0.0);
 }
 
 } // namespace

@@ -277,6 +277,26 @@ int CAllgemein::SchreibeBericht(CRtfFile* datei)
     return 1;
 }
 
+std::vector<std::pair<UxString, UxString>> CAllgemein::FeldWerte() const
+{
+    UxString schritt;
+    schritt.Format("%4d", iZeitschritt);
+    return {{Text(1529), sRechenlauf}, {Text(1531), DatumText(datBeginn)}, {Text(1532), DatumText(datEnde)},
+            {Text(1530), schritt}};
+}
+
+CDib* CAllgemein::GetBitmapEinzel()
+{
+    static CDib* bitmap = nullptr;
+    return KlassenBitmap(bitmap, 9013);
+}
+
+CDib* CAllgemein::GetBitmapGruppe()
+{
+    static CDib* bitmap = nullptr;
+    return KlassenBitmap(bitmap, 9014);
+}
+
 UxString CAllgemein::GetTabellenText(int, int spalte)
 {
     return spalte == 0 ? sName : Text(1161);

@@ -34,6 +34,10 @@ public:
     void LeseObjekt(UxCSVInput& in, double version) override;
     // The chapter "Allgemeines": project, company and, in the simulation hosts, the run.
     int SchreibeBericht(CRtfFile* datei) override;
+    // Run title, start, end and the record's time step.
+    std::vector<std::pair<UxString, UxString>> FeldWerte() const override;
+    CDib* GetBitmapEinzel() override;
+    CDib* GetBitmapGruppe() override;
     UxString GetTabellenText(int tabelle, int spalte) override;
     static void InitTabellen();
     // The one-row table "SIMPARAM": this record and a set of the model's settings.

@@ -201,6 +201,12 @@ void CKalvecontrol::Serialize(CArchive& ar)
     sDownload = download;
 }
 
+CDib* CKalvecontrol::GetBitmapEinzel()
+{
+    static CDib* bitmap = nullptr;
+    return KlassenBitmap(bitmap, 0);
+}
+
 void CKalvecontrol::RechenenDauer()
 {
     iLaufzeit = static_cast<int>(Minuten(Jetzt()) - Minuten(tStart));

@@ -4,6 +4,7 @@
 #include "model/objects/Objekt.h"
 
 #include <cstdint>
+#include <vector>
 
 class CKalvecontrol : public CObjekt {
     DECLARE_SERIAL(CKalvecontrol)
@@ -25,6 +26,12 @@ public:
     void SchreibeObjektKopf(UxCSVOutput&, int) override {}
     void SchreibeObjekt(UxCSVOutput&, int) override {}
     static void InitTabellen();
+    // Its table has no field: nothing is written and no position used.
+    int SchreibeDBFelder(CDBFeldListe*, int) override { return 0; }
+    // Its settings are shown in its table only; its field/value list stays empty.
+    std::vector<std::pair<UxString, UxString>> FeldWerte() const override { return {}; }
+    // No bitmap of its own is loaded: the class shows an empty one.
+    CDib* GetBitmapEinzel() override;
 
     // Elapsed whole minutes since the run start; counts the run.
     void RechenenDauer();

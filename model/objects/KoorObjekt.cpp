@@ -42,14 +42,6 @@ int Ganz(double x)
 // Text fields of a shapefile are as wide as the names they hold.
 constexpr int iFeldBreiteName = 40;
 
-CDib* KlassenBitmap(std::unique_ptr<CDib>& dib, unsigned id)
-{
-    if (!dib) {
-        dib = std::make_unique<CDib>();
-        dib->LoadBitmapA(id);
-    }
-    return dib.get();
-}
 } // namespace
 
 // ---- CKoorRect ----
@@ -253,14 +245,14 @@ void CKoorObjekt::InitBitmapGroesse()
 
 CDib* CKoorObjekt::GetBitmapEinzel()
 {
-    static std::unique_ptr<CDib> dib;
-    return KlassenBitmap(dib, 9002);
+    static CDib* bitmap = nullptr;
+    return KlassenBitmap(bitmap, 9002);
 }
 
 CDib* CKoorObjekt::GetBitmapGruppe()
 {
-    static std::unique_ptr<CDib> dib;
-    return KlassenBitmap(dib, 9003);
+    static CDib* bitmap = nullptr;
+    return KlassenBitmap(bitmap, 9003);
 }
 
 CKoorObjekt& CKoorObjekt::operator=(CKoorObjekt* quelle)

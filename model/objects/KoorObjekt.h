@@ -123,8 +123,8 @@ public:
     CSize getBitmapGroesse() const { return cBitmapGroesse; }
     CRect getTextRand() const { return cTextRect; }
     // The class's bitmap of one object and of the group; empty when the program has none.
-    virtual CDib* GetBitmapEinzel();
-    virtual CDib* GetBitmapGruppe();
+    CDib* GetBitmapEinzel() override;
+    CDib* GetBitmapGruppe() override;
 
     // ---- Map (icon) ----
     void WeltToBild(HDC hdc, CMap1& map);

@@ -1,5 +1,6 @@
 #include "model/objects/Objekt.h"
 
+#include "base/CDib.h"
 #include "base/UxCSV.h"
 #include "model/container/TarveloObjekt.h"
 #include "model/objects/DBFeldListe.h"
@@ -555,6 +556,30 @@ int CObjekt::LeseAusG(CDBFeldListe* liste, int n, UxString& name, UxString& date
     liste->GetValue(UxString("BAUSGWEL"), bAusgWel, n + 14);
     liste->GetValue(UxString("NAMESCHA"), nameSchacht, n + 15);
     return n + 15;
+}
+
+// ---- Bitmaps ----
+
+CDib* CObjekt::KlassenBitmap(CDib*& bitmap, UINT id)
+{
+    if (!bitmap) {
+        bitmap = new CDib;
+        if (id)
+            bitmap->LoadBitmapA(id);
+    }
+    return bitmap;
+}
+
+CDib* CObjekt::GetBitmapEinzel()
+{
+    static CDib* bitmap = nullptr;
+    return KlassenBitmap(bitmap, 9002);
+}
+
+CDib* CObjekt::GetBitmapGruppe()
+{
+    static CDib* bitmap = nullptr;
+    return KlassenBitmap(bitmap, 9003);
 }
 
 // ---- Table display ----

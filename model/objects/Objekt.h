@@ -33,6 +33,7 @@ class DBDatei;
 class CDaoDatabase;
 class CDaoTableDef;
 class CDaoRecordset;
+class CDib;
 
 // Type codes of the base classes and the groups that isTypeOf(int) knows.
 inline constexpr int TYP_OBJEKT = 8000;
@@ -239,6 +240,12 @@ public:
     virtual UxString GetTabellenText(int tabelle, int spalte);
     virtual int SetTabellenText(UxString text, int tabelle, int spalte);
 
+    // The class's single-element and group bitmaps (9002 and 9003 in the base).
+    virtual CDib* GetBitmapEinzel();
+    virtual CDib* GetBitmapGruppe();
+    // A class's bitmap of that id, loaded at the first call and kept for the program's run;
+    // id 0, or an id without a bitmap, gives an empty one.
+    static CDib* KlassenBitmap(CDib*& bitmap, UINT id);
     virtual void Draw(CDC*, CSysVarGrafik*) {}
 
     // Report sections of the classes that have one; the base writes nothing.

@@ -10,6 +10,7 @@
 #include "model/objects/SatzImKonstruktor.h"
 #include "platform/Profile.h"
 
+#include <utility>
 #include <vector>
 
 IMPLEMENT_SERIAL(CTextElement, CObjekt, 1)
@@ -213,6 +214,18 @@ CTextElement& CTextElement::operator=(CTextElement* quelle)
 
 std::vector<std::pair<UxString, UxString>> CTextElement::FeldWerte() const { return {{Text(1780), sName}}; }
 
+CDib* CTextElement::GetBitmapEinzel()
+{
+    static CDib* bitmap = nullptr;
+    return KlassenBitmap(bitmap, 9179);
+}
+
+CDib* CTextElement::GetBitmapGruppe()
+{
+    static CDib* bitmap = nullptr;
+    return KlassenBitmap(bitmap, 9180);
+}
+
 void CTextElement::InitTabellen()
 {
     ErzeugeTabellen(pListenInfo, pDBFeldListe, 2856, 1124, 8008, 94, "CTextElement", 150, &CObjekt::ErzeugeDBFelder);
@@ -383,6 +396,12 @@ int CProjektdaten::SchreibeBericht(CRtfFile* datei)
 std::vector<std::pair<UxString, UxString>> CProjektdaten::FeldWerte() const
 {
     return {{Text(1814), EineZeile(sProjekt)}, {Text(1813), EineZeile(sAuftraggeber)}, {Text(1815), EineZeile(sAnmerkungen)}};
+}
+
+CDib* CProjektdaten::GetBitmapEinzel()
+{
+    static CDib* bitmap = nullptr;
+    return KlassenBitmap(bitmap, 9112);
 }
 
 UxString CProjektdaten::GetTabellenText(int, int spalte)
@@ -567,6 +586,12 @@ std::vector<std::pair<UxString, UxString>> CFirmendaten::FeldWerte() const
 {
     return {{Text(1643), EineZeile(sFirma)}, {Text(1646), sStrasse}, {Text(1645), sOrt},
             {Text(1647), sTelefon},          {Text(1644), sFax},      {Text(1642), sBearbeiter}};
+}
+
+CDib* CFirmendaten::GetBitmapEinzel()
+{
+    static CDib* bitmap = nullptr;
+    return KlassenBitmap(bitmap, 9045);
 }
 
 UxString CFirmendaten::GetTabellenText(int, int spalte)

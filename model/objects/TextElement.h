@@ -23,6 +23,8 @@ public:
     static void InitTabellen();
     // The record as field/value rows: the caption of each field and its text on one line.
     virtual std::vector<std::pair<UxString, UxString>> FeldWerte() const;
+    CDib* GetBitmapEinzel() override;
+    CDib* GetBitmapGruppe() override;
     // Fills a two-column list with those rows, the caption with the record's image
     // (defined with the list control, in the model library's user-interface part).
     void ShowData(CListCtrlEx& lc) const;
@@ -67,6 +69,8 @@ public:
     int SchreibeBericht(CRtfFile* datei) override;
     DECLARE_TABELLEN_OPERATIONEN()
     std::vector<std::pair<UxString, UxString>> FeldWerte() const override;
+    // A single-element bitmap of its own; the group's is the text elements'.
+    CDib* GetBitmapEinzel() override;
     // The one-row table "PROJEKT": each multi-line text in three fields.
     DECLARE_DB_OPERATIONEN()
     // Takes the texts from a list filled from the table (positions 1 to 9).
@@ -97,6 +101,8 @@ public:
     int SchreibeBericht(CRtfFile* datei) override;
     DECLARE_TABELLEN_OPERATIONEN()
     std::vector<std::pair<UxString, UxString>> FeldWerte() const override;
+    // A single-element bitmap of its own; the group's is the text elements'.
+    CDib* GetBitmapEinzel() override;
     // The one-row table "FIRMA": the company name in three fields.
     DECLARE_DB_OPERATIONEN()
     // Takes the texts from a list filled from the table (positions 1 to 8).

@@ -1,12 +1,18 @@
 #include "TestMulde.h"
 
 #include "model/container/TarveloObjekt.h"
+#include "model/objects/Allgemein.h"
+#include "model/objects/Kalvecontrol.h"
+#include "model/objects/KoorObjekt.h"
 #include "model/objects/DBFeldListe.h"
 #include "model/objects/Fehler.h"
 #include "model/objects/ObjektListe.h"
 #include "platform/FakeUiServices.h"
+#include "base/CDib.h"
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace {
 
@@ -197,6 +203,30 @@ TEST_F(ObjectsObjekt, CopyTakesNameAndCommentNotModel)
     CObjekt basis(nullptr, "B");
     ziel->Kopiere(&basis);
     EXPECT_EQ(ziel->getName(), "Q");
+}
+
+TEST_F(ObjectsObjekt, EveryObjectAnswersItsClassBitmaps)
+{
+    // Asked through the base, each class answers its own bitmaps, the same at every call.
+    CObjekt basis;
+    CKoorObjekt ort;
+    CAllgemein allgemein;
+    CProjektdaten projekt;
+    CKalvecontrol kontrolle;
+    CObjekt* objekte[] = {&basis, &ort, &allgemein, &projekt, &kontrolle};
+    std::vector<CDib*> einzel;
+    for (CObjekt* o : objekte) {
+        ASSERT_NE(o->GetBitmapEinzel(), nullptr);
+        ASSERT_NE(o->GetBitmapGruppe(), nullptr);
+        EXPECT_EQ(o->GetBitmapEinzel(), o->GetBitmapEinzel());
+        einzel.push_back(o->GetBitmapEinzel());
+    }
+    for (size_t i = 0; i < einzel.size(); ++i)
+        for (size_t j = i + 1; j < einzel.size(); ++j)
+            EXPECT_NE(einzel[i], einzel[j]) << i << " " << j;
+    // The project record has no group bitmap of its own, the control record loads none.
+    EXPECT_EQ(projekt.GetBitmapGruppe(), CTextElement().GetBitmapGruppe());
+    EXPECT_TRUE(kontrolle.GetBitmapEinzel()->IsEmpty());
 }
 
 TEST_F(ObjectsObjekt, DestructorLeavesTheModel)

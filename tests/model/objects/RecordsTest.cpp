@@ -2,6 +2,8 @@
 #include "base/UxCSV.h"
 #include "model/container/TarveloObjekt.h"
 #include "model/objects/Allgemein.h"
+#include "model/objects/DBFeldListe.h"
+#include "model/objects/Kalvecontrol.h"
 #include "model/objects/Global.h"
 #include "model/objects/RtfFile.h"
 #include "model/objects/TextElement.h"
@@ -11,6 +13,8 @@
 #include "RtfTestSupport.h"
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace {
 
@@ -196,4 +200,70 @@ TEST_F(ObjectsRecords, EachTitleRecordIsTheModelsRecordOfItsKind)
     PruefeModellSatz<CAllgemein>(
         model, &CTarveloObjekt::pAllgemein, [](CAllgemein& a, const char* s) { a.sRechenlauf = s; },
         [](const CAllgemein& a, const char* s) { return a.sRechenlauf == s; });
+}
+
+namespace {
+
+using Zeilen = std::vector<std::pair<UxString, UxString>>;
+
+Zeilen ZeilenVon(CTextElement& satz) { return satz.FeldWerte(); }
+
+} // namespace
+
+TEST_F(ObjectsRecords, EachRecordFillsItsFieldValueRows)
+{
+    CTarveloObjekt model;
+    CProjektdaten projekt(&model, UxString("Projektdaten"));
+    projekt.sProjekt = "Neubau\r\nHalle 3";
+    projekt.sAuftraggeber = "Stadt";
+    projekt.sAnmerkungen = "a\r\nb\r\nc";
+    CFirmendaten firma(&model, UxString("Firmendaten"));
+    firma.sFirma = "B\xfcro\r\nNord";
+    firma.sStrasse = "Weg 1";
+    firma.sOrt = "Ort";
+    firma.sTelefon = "01";
+    firma.sFax = "02";
+    firma.sBearbeiter = "Frau X";
+    CAllgemein allgemein(&model, UxString("Allgemeines"));
+    allgemein.sRechenlauf = "Lauf 7";
+    allgemein.datBeginn = UxDate(5, 3, 2001);
+    allgemein.iZeitschritt = 15;
+    CTextElement text(&model, UxString("Notiz"));
+
+    struct Fall {
+        CTextElement* satz;
+        Zeilen erwartet;
+    } faelle[] = {
+        {&projekt,
+         {{"Projektbezeichnung", "Neubau, Halle 3"}, {"Auftraggeber", "Stadt"}, {"Anmerkungen", "a, b, c"}}},
+        {&firma,
+         {{"Firmenbezeichnung", "B\xfcro, Nord"},
+          {"Strasse", "Weg 1"},
+          {"Ort", "Ort"},
+          {"Telefonnummer", "01"},
+          {"FaxNr", "02"},
+          {"Bearbeiter", "Frau X"}}},
+        {&allgemein,
+         {{"Rechenlauf", "Lauf 7"},
+          {"Simulationsbeginn", "05.03.2001"},
+          {"Simulationsende", "31.12.1980"},
+          {"Intervall", "  15"}}},
+        {&text, {{"Name", "Notiz"}}},
+    };
+    for (const Fall& f : faelle) {
+        Zeilen z = ZeilenVon(*f.satz);
+        ASSERT_EQ(z.size(), f.erwartet.size()) << f.satz->getTypName();
+        for (size_t i = 0; i < z.size(); ++i)
+            EXPECT_EQ(z[i], f.erwartet[i]) << f.satz->getTypName() << " row " << i;
+    }
+}
+
+TEST_F(ObjectsRecords, TheControlRecordHasNoFieldsToWriteOrShow)
+{
+    CTarveloObjekt model;
+    CKalvecontrol k(&model, UxString("Kaltreno"));
+    CDBFeldListe liste(2905, 176);
+    EXPECT_EQ(k.SchreibeDBFelder(&liste, 5), 0);
+    EXPECT_EQ(liste.GetCount(), 0);
+    EXPECT_TRUE(k.FeldWerte().empty());
 }

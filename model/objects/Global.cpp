@@ -1,4 +1,5 @@
 #include "model/objects/Global.h"
+#include "model/objects/GlobalKarte.h"
 
 #include "platform/Clock.h"
 #include "platform/Number.h"
@@ -112,6 +113,12 @@ void DrawPfeil(CDC* dc, CPoint& von, CPoint& nach, double laenge, double breiten
 
     dc->SelectObject(alterStift);
     dc->SelectObject(alterPinsel);
+}
+
+void DrawPfeil(HDC hdc, CMap1&, CPoint& von, CPoint& nach, double laenge, double breitenFaktor, int stiftStil,
+               COLORREF farbe)
+{
+    DrawPfeil(static_cast<CDC*>(hdc), von, nach, laenge, breitenFaktor, stiftStil, farbe);
 }
 
 int CheckGeodataSet(UxString basis, int entfernen)

@@ -1,4 +1,6 @@
 #include "model/objects/Global.h"
+#include "model/objects/GlobalKarte.h"
+#include "platform/MapControl.h"
 #include "platform/Object.h"
 
 #include <gtest/gtest.h>
@@ -97,6 +99,18 @@ TEST(ObjectsGlobal, DrawPfeilPointsAlongTheLine)
     // The painter's pen and brush are back.
     EXPECT_TRUE(dc.GetState().pen == CRecordingDC().GetState().pen);
     EXPECT_EQ(dc.GetState().brush.color, CRecordingDC().GetState().brush.color);
+
+    // The map window's form draws the same on its device context.
+    dc.ClearRecords();
+    CMap1 map;
+    DrawPfeil(dc.GetSafeHdc(), map, von, nach, 10.0, 0.5, PS_DASH, RGB(255, 0, 0));
+    linien = dc.RecordsOf(CDC::Op::Line);
+    ASSERT_EQ(linien.size(), 1u);
+    EXPECT_EQ(linien[0].call.points, (std::vector<CPoint>{CPoint(0, 0), CPoint(100, 0)}));
+    dreiecke = dc.RecordsOf(CDC::Op::Polygon);
+    ASSERT_EQ(dreiecke.size(), 1u);
+    EXPECT_EQ(dreiecke[0].call.points, (std::vector<CPoint>{CPoint(50, 0), CPoint(40, 5), CPoint(40, -5)}));
+    EXPECT_EQ(dreiecke[0].state.brush.color, RGB(255, 0, 0));
 }
 
 class ObjectsGlobalDateien : public ::testing::Test {

@@ -125,6 +125,31 @@ const Tabelle kDBase[] = {
     L(2854, &T::Nirvanaliste),
 };
 
+// The dBase import's order: the areas before the catchments, the cisterns before the other
+// facilities; the places are read after all of them.
+const Tabelle kDBaseLesen[] = {
+    kKurven,
+    E(kSimparam, "CAllgemein"), E(kFirma, "CFirmendaten"), E(kProjekt, "CProjektdaten"),
+    L(2812, &T::BodenKlasseListe), L(2838, &T::JahresgangListe), L(2888, &T::WochengangListe),
+    L(2875, &T::TagesgangListe), L(2833, &T::GanglinieListe),
+    E(kStoffpar, "CStoffG", true), L(2872, &T::StoffRWListe, true), L(2873, &T::StoffTWListe, true),
+    L(2898, &T::StoffGWListe, true), L(2870, &T::StoffAbsetzListe, true),
+    L(2858, &T::RegenMDListe), L(2883, &T::VerdunstungListe), L(2814, &T::ZeitreihenListe),
+    L(2805, &T::AbflBildParamUndurchListe), L(2801, &T::AbflBildParamDurchListe), L(2825, &T::FlaecheListe),
+    L(2834, &T::GebietListe),
+    L(2819, &T::AbflBildParamDezentralListe, true), L(2877, &T::TrockenwetterListe, true), L(2892, &T::DurchlaufbeckenListe, true),
+    L(2862, &T::RKBListe, true), L(2893, &T::BodenListe, true), L(2842, &T::Landnutzungliste, true),
+    L(1164, &T::TemperaturListe, true), L(2891, &T::FangbeckenListe, true), L(2864, &T::RegenueberlaufListe, true),
+    L(2884, &T::VerzweigungListe, true), L(2867, &T::SKOEListe, true), L(2868, &T::SKUEListe, true),
+    L(2840, &T::KlaeranlageListe, true), L(2879, &T::BodenfilterbeckenListe, true),
+    L(2815, &T::BrauchwasserSpeicherListe), L(2831, &T::FlaechenVersickerungListe), L(2874, &T::SchachtVersickerungListe),
+    L(2835, &T::GruendachListe), L(2851, &T::MuldeListe), L(2861, &T::RigoleListe),
+    L(2852, &T::MuldenRigolenElementListe), L(2837, &T::SorvanListe), L(2880, &T::RohrleitungListe),
+    L(2860, &T::RHBListe), L(2887, &T::WellendateiListe), L(2800, &T::AbfDokListe),
+    L(2896, &T::ExtZuflussListe), L(2830, &T::FliessgewaesserListe), L(2836, &T::Grundwasserliste),
+    L(2854, &T::Nirvanaliste), L(kKoorObjekt, &T::KoorObjektListe),
+};
+
 // The Access export of the hosts other than 6.
 const Tabelle kDAOSchreiben[] = {
     kKurven,
@@ -735,7 +760,7 @@ int CTarveloObjekt::SchreibeDBaseDateien(UxString dir)
 {
     cDBaseVerzeichnis = dir;
     try {
-        PruefeArten(*this, kDBase, kDBase);
+        PruefeArten(*this, kDBase, kDBaseLesen);
     } catch (CFehler& f) {
         f.Behandlung();
         return 0;
@@ -849,7 +874,7 @@ int CTarveloObjekt::LeseDBaseDateien(UxString dir)
     Kurven kurven;
     int ok = 1;
     try {
-        for (const Tabelle& t : kDBase) {
+        for (const Tabelle& t : kDBaseLesen) {
             if (!ok)
                 break;
             // The places are read last, so that they reach the objects already read.
@@ -888,7 +913,7 @@ int CTarveloObjekt::LeseDBaseDateien(UxString dir)
     }
     zustand.Zurueck();
     zustand.Gelungen();
-    Uebernimm(*this, neu, kDBase, kurven);
+    Uebernimm(*this, neu, kDBaseLesen, kurven);
     Information(6005);
     return 1;
 }

@@ -1,5 +1,11 @@
 // The model's exchange with Access databases and dBase tables.
 #include "model/container/TarveloObjekt.h"
+#include "model/catchment/Gebiet.h"
+#include "model/infiltration/FlaechenVersickerung.h"
+#include "model/infiltration/SchachtVersickerung.h"
+#include "model/retention/BrauchwasserSpeicher.h"
+#include "model/retention/Gruendach.h"
+#include "model/retention/MRFlaeche.h"
 #include "model/objects/Allgemein.h"
 #include "model/objects/TextElement.h"
 #include "model/objects/DBFeldListe.h"
@@ -21,6 +27,7 @@
 #include <sstream>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -386,6 +393,33 @@ TEST_F(ContainerDatabase, CleanUpStopsAtALockedFile)
     EXPECT_EQ(model.DBFLoeschen(verzeichnis), 0);
     EXPECT_FALSE(std::filesystem::exists(dir / "FIRMA.dbf"));
     EXPECT_TRUE(std::filesystem::exists(dir / "AUSLASS.dbf")) << "later files stay";
+}
+
+TEST_F(ContainerDatabase, DBaseImportReadsTheTablesInItsOwnOrder)
+{
+    // The import takes the areas before the catchments and the cisterns before the other
+    // facilities, whatever order the export wrote them in. A set without the table of places,
+    // which would restore the writer's order, leaves the objects in the order they were read.
+    CTarveloObjekt model(nullptr, "Neu", 0.0);
+    new CGruendach(&model, UxString("T-Dach"));
+    new CSchachtVersickerung(&model, UxString("T-Schacht"));
+    new CFlaechenVersickerung(&model, UxString("T-FLV"));
+    new CBrauchwasserSpeicher(&model, UxString("T-Zisterne"));
+    new CGebiet(&model, UxString("T-Gebiet"));
+    new CMRFlaeche(&model, UxString("T-Flaeche"));
+    ui.QueueMessageBoxAnswer(IDOK, "Datei-Export abgeschlossen");
+    ASSERT_EQ(model.SchreibeDBaseDateien(UxString(dir.string().c_str())), 1);
+    ASSERT_TRUE(std::filesystem::remove(dir / "KOOROBJEKT.dbf"));
+
+    CTarveloObjekt zweites(nullptr, "Neu", 0.0);
+    ui.QueueMessageBoxAnswer(IDOK, "Datei-Import abgeschlossen");
+    ASSERT_EQ(zweites.LeseDBaseDateien(UxString(dir.string().c_str())), 1);
+    std::vector<std::string> reihenfolge;
+    for (CObjekt* o : *zweites.Objektliste)
+        if (o->getName().str().rfind("T-", 0) == 0)
+            reihenfolge.push_back(o->getName().str());
+    EXPECT_EQ(reihenfolge, (std::vector<std::string>{"T-Flaeche", "T-Gebiet", "T-Zisterne", "T-FLV", "T-Schacht",
+                                                     "T-Dach"}));
 }
 
 TEST_F(ContainerDatabase, MissingTableStopsTheImportAndKeepsTheModel)

@@ -62,6 +62,15 @@ bool ShapefileDa(const UxString& basis)
     return false;
 }
 
+// Whether the folder holds the model's tables: the curve table is the first one written.
+bool HatTabellen(const UxString& ordner)
+{
+    std::error_code fehler;
+    const std::filesystem::path datei =
+        std::filesystem::path(platform::NativePath(ordner.str())) / (Text(2839).str() + ".dbf");
+    return std::filesystem::exists(datei, fehler);
+}
+
 void TextFelder(CMoTableDesc& desc, std::initializer_list<const char*> namen)
 {
     desc.SetFieldCount(static_cast<short>(namen.size()));
@@ -196,6 +205,11 @@ int CTarveloObjekt::SchreibeShapeDateien(UxString verzeichnis)
     if (fs::is_directory(ordner, fehler)) {
         if (AfxMessageBox(Ersetzt(1206, verzeichnis), MB_OKCANCEL) == IDCANCEL)
             return 0;
+        // The user agreed to overwrite: the old tables go, and the new ones are written
+        // without asking table by table.
+        if (!DBFLoeschen(verzeichnis))
+            return 0;
+        bAlleUeberschreiben = 1;
     } else {
         if (AfxMessageBox(Ersetzt(5501, verzeichnis), MB_YESNO | MB_ICONQUESTION) != IDYES)
             return 0;
@@ -226,9 +240,14 @@ int CTarveloObjekt::SchreibeShapeDateien(UxString verzeichnis)
     for (const Schritt& s : schritte)
         if (s.liste && !s.liste->IsEmpty() && !s.liste->SchreibeShape(basis, verbindung, s.modus)) {
             verbindung.Disconnect();
+            bAlleUeberschreiben = 0;
             return 0;
         }
+    // The attributes the shapefiles do not carry go with them as the model's tables.
+    const int tabellen = SchreibeDBaseDateien(verzeichnis);
     verbindung.Disconnect();
+    if (!tabellen)
+        return 0;
     SendMessageA(WM_EINLESEN, 6018, 0.0);
     return 1;
 }
@@ -273,6 +292,12 @@ int CTarveloObjekt::LeseShapeDateien(UxString verzeichnis, int flag)
             verbindung.Disconnect();
             return 0;
         }
+    }
+    // The model's tables first: the objects they bring take their places and targets from
+    // the shapefiles after them. A folder without the tables holds the shapefiles alone.
+    if (HatTabellen(verzeichnis) && !LeseDBaseDateien(verzeichnis)) {
+        verbindung.Disconnect();
+        return 0;
     }
     for (const Schritt& s : schritte)
         if (s.lesen)

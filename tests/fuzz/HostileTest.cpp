@@ -26,8 +26,6 @@
 #include "platform/MoData.h"
 
 #include <gtest/gtest.h>
-
-#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -266,9 +264,23 @@ TEST(FuzzHostile, CutShapefilesAndTablesAreReadErrors)
 {
     Elementmodell quelle;
     const std::string ganz = fuzz::LeererOrdner("hostile-ganz");
-    {
+    // The folder carries the model's tables too: a kind they cannot hold is refused by name,
+    // and is left out of the source here.
+    for (bool geschrieben = false; !geschrieben;) {
         fuzz::StillesUi ui;
-        ASSERT_EQ(quelle.m.SchreibeShapeDateien(UxString(ganz.c_str())), 1);
+        geschrieben = quelle.m.SchreibeShapeDateien(UxString(ganz.c_str())) == 1;
+        if (geschrieben)
+            break;
+        ASSERT_FALSE(ui.texte.empty());
+        CObjekt* weg = nullptr;
+        for (CObjekt* o : *quelle.m.Objektliste)
+            if (ui.texte.back().find(o->getName().str() + " (" + o->GetRuntimeClass()->m_lpszClassName + ")") !=
+                std::string::npos)
+                weg = o;
+        ASSERT_NE(weg, nullptr) << ui.texte.back();
+        weg->LoescheAusListe();
+        delete weg;
+        quelle.m.Zuordnen();
     }
     for (const char* endung : {".shp", ".dbf"}) {
         const std::string datei = ganz + "/" + quelle.Ebene() + endung;
@@ -298,8 +310,14 @@ TEST(FuzzHostile, CutShapefilesAndTablesAreReadErrors)
             }
         }
     }
-    // The control: the folder whole gives every element its place back.
+    // The control: the folder whole gives every element of the source its place back.
     Elementmodell modell;
+    for (CObjekt* o : std::vector<CObjekt*>(modell.m.Objektliste->begin(), modell.m.Objektliste->end()))
+        if (!quelle.m.Objektliste->find(o->getName())) {
+            o->LoescheAusListe();
+            delete o;
+        }
+    modell.m.Zuordnen();
     for (CObjekt* o : fuzz::Objekte(modell.m))
         if (auto* k = dynamic_cast<CKoorObjekt*>(o))
             k->setGKK(0.0, 0.0);

@@ -6,10 +6,13 @@
 #include "map/Kartavo.h"
 #include "model/catchment/Gebiet.h"
 #include "model/catchment/Landnutzung.h"
+#include "model/flow/Nirvana.h"
+#include "model/network/Fliessgewaesser.h"
 #include "model/rain/Jahresgang.h"
 #include "model/objects/Global.h"
 #include "model/objects/KoorObjekt.h"
 #include "model/objects/SysVarGrafik.h"
+#include "model/objects/TextElement.h"
 #include "model/retention/MRFlaeche.h"
 #include "platform/CString.h"
 #include "platform/Dao.h"
@@ -19,6 +22,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <spawn.h>
 #include <string>
 #include <sys/wait.h>
@@ -312,11 +316,17 @@ TEST_F(ContainerMap, LinkLineCarriesItsSevenFields)
 // The folder of shapefiles, checked with shapelib's own tools, and read back by name.
 TEST_F(ContainerMap, ShapefileFolderWrittenAndReadBack)
 {
-    Neu("Auslass", "");
-    Neu("Zufluss mit langem Namen ueber 16", "Auslass")->setGKK(100.0, 200.0);
+    // Kinds that the folder's tables carry as well, in a model with its records as the
+    // program makes every model.
+    model.InitAllgemeinesEtc();
+    new CNirvana(&model, UxString("Auslass"));
+    auto* zuflussNeu = new CFliessgewaesser(&model, UxString("Zufluss mit langem Namen ueber 16"));
+    zuflussNeu->setNameZiel(UxString("Auslass"));
+    zuflussNeu->setGKK(100.0, 200.0);
     Objekt("Auslass")->setGKK(110.5, 150.25);
     Vernetzen();
     ui.QueueMessageBoxAnswer(IDOK, "bereit existiert");
+    ui.QueueMessageBoxAnswer(IDOK, "Datei-Export abgeschlossen");
     const std::string dir = ordner.string();
     ASSERT_EQ(model.SchreibeShapeDateien(UxString(dir.c_str())), 1);
 
@@ -343,6 +353,7 @@ TEST_F(ContainerMap, ShapefileFolderWrittenAndReadBack)
     zufluss->setNameZiel(UxString(""));
     platform::CFakeWnd fenster;
     model.SetNotifyWnd(&fenster);
+    ui.QueueMessageBoxAnswer(IDOK, "Datei-Import abgeschlossen");
     ASSERT_EQ(model.LeseShapeDateien(UxString(dir.c_str()), 0), 1);
     EXPECT_DOUBLE_EQ(zufluss->getGKKRechts(), 100.0);
     EXPECT_DOUBLE_EQ(Objekt("Auslass")->getGKKHoch(), 150.25);
@@ -350,6 +361,30 @@ TEST_F(ContainerMap, ShapefileFolderWrittenAndReadBack)
     EXPECT_EQ(model.cShapeVerzeichnis, UxString(dir.c_str())) << "the folder read is the one given";
     ASSERT_FALSE(fenster.Messages().empty());
     EXPECT_EQ(fenster.Messages().back().wParam, 17102u) << "reports the reading";
+}
+
+// The folder carries the model's tables beside its shapefiles: the old tables of a folder
+// the user agreed to overwrite go first, and reading the folder brings the tables back.
+TEST_F(ContainerMap, TheShapefileFolderCarriesTheModelsTables)
+{
+    CTarveloObjekt neu(nullptr, "Neu", 0.0);
+    ASSERT_NE(neu.pProjektdaten, nullptr);
+    neu.pProjektdaten->sProjekt = UxString("Baugebiet Nord");
+    { std::ofstream(ordner / "Amortisation.dbf") << "alt"; }
+    const std::string dir = ordner.string();
+    ui.QueueMessageBoxAnswer(IDOK, "bereit existiert");
+    ui.QueueMessageBoxAnswer(IDOK, "Datei-Export abgeschlossen");
+    ASSERT_EQ(neu.SchreibeShapeDateien(UxString(dir.c_str())), 1);
+    EXPECT_FALSE(fs::exists(ordner / "Amortisation.dbf")) << "an old table of the folder is gone";
+    for (const char* t : {"KENNLIN.dbf", "FIRMA.dbf", "PROJEKT.dbf", "ABPUND.dbf"})
+        EXPECT_TRUE(fs::exists(ordner / t)) << t;
+    EXPECT_EQ(neu.bAlleUeberschreiben, 0);
+
+    neu.pProjektdaten->sProjekt = UxString("anders");
+    ui.QueueMessageBoxAnswer(IDOK, "Datei-Import abgeschlossen");
+    ASSERT_EQ(neu.LeseShapeDateien(UxString(dir.c_str()), 0), 1);
+    EXPECT_EQ(neu.pProjektdaten->sProjekt.str(), "Baugebiet Nord");
+    EXPECT_EQ(ui.PendingAnswers(), 0);
 }
 
 TEST_F(ContainerMap, ThreePlainLayers)

@@ -232,6 +232,10 @@ LimitedRun LimitedProcess::Finish(bool stop)
     // The rest of the output is not wanted; the error output says why the program ended.
     while (!stop && (out_ >= 0 || err_ >= 0) && Poll(nullptr)) {
     }
+    // Killed before its pipes close, so a stopped program is not ended by a broken pipe
+    // first (it would then look like one that failed on its own).
+    if (stop)
+        kill(pid_, SIGKILL);
     Close();
     // A program that closed its output may still run: it has until the deadline to end.
     while (!stop && !run_.timedOut) {

@@ -29,7 +29,7 @@ public:
     // Its table has no field: nothing is written and no position used.
     int SchreibeDBFelder(CDBFeldListe*, int) override { return 0; }
     // Its settings are shown in its table only; its field/value list stays empty.
-    std::vector<std::pair<UxString, UxString>> FeldWerte() const override { return {}; }
+    std::vector<std::pair<UxString, UxString>> FeldWerte() const { return {}; }
     // No bitmap of its own is loaded: the class shows an empty one.
     CDib* GetBitmapEinzel() override;
 

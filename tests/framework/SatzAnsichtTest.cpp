@@ -67,14 +67,13 @@ TEST_F(SatzAnsicht, TheRecordFillsOneRowPerFieldWithItsImage)
         SCOPED_TRACE(f.typ);
         doc->m_iSelectedTyp = f.typ;
         ansicht.ShowData(0);
-        std::vector<std::vector<UxString>> zeilen;
-        f.satz->ShowData(zeilen);
+        const auto zeilen = f.satz->FeldWerte();
         CListCtrlEx& liste = ansicht.GetListCtrl();
         ASSERT_EQ(liste.GetItemCount(), static_cast<int>(zeilen.size()));
         ASSERT_EQ(liste.GetColumnCount(), 2);
         for (int r = 0; r < liste.GetItemCount(); ++r) {
-            EXPECT_EQ(liste.GetItemText(r, 0), zeilen[static_cast<size_t>(r)][0]) << r;
-            EXPECT_EQ(liste.GetItemText(r, 1), zeilen[static_cast<size_t>(r)][1]) << r;
+            EXPECT_EQ(liste.GetItemText(r, 0), zeilen[static_cast<size_t>(r)].first) << r;
+            EXPECT_EQ(liste.GetItemText(r, 1), zeilen[static_cast<size_t>(r)].second) << r;
             EXPECT_EQ(liste.GetImageID(r), f.satz->GetImageID()) << r;
         }
         EXPECT_TRUE(ansicht.GetWidget()->grab().save(dir + u'/' + QString::fromLatin1(f.bild) + u".png"_s));

@@ -448,16 +448,11 @@ int CBoden::CheckData(int a)
             continue;
         s->setBoden(this, i);
         s->CheckData(a);
-        bool inter = MtxFlow == 1 || (MtxFlow == 0 && i == 0);
-        CKennlinie* k = s->getInterKennlinie();
-        if (inter && k->getAnzahlKennlPunkte() > 0 && k->getXMax() < 1.0)
-            throw CFehler(a, FEHLER_WARNUNG, 2145, s->PruefText());
+        if (MtxFlow == 1 || (MtxFlow == 0 && i == 0))
+            CBodenSchicht::MeldeKurzeKennlinie(*s->getInterKennlinie(), 2145, s->PruefText());
     }
-    if (pSchicht[0]) {
-        CKennlinie* k = pSchicht[0]->getInfilKennlinie();
-        if (k->getAnzahlKennlPunkte() > 0 && k->getXMax() < 1.0)
-            throw CFehler(a, FEHLER_WARNUNG, 2146, pSchicht[0]->PruefText());
-    }
+    if (pSchicht[0])
+        CBodenSchicht::MeldeKurzeKennlinie(*pSchicht[0]->getInfilKennlinie(), 2146, pSchicht[0]->PruefText());
     return 1;
 }
 

@@ -7,6 +7,7 @@
 #include "model/objects/Global.h"
 #include "model/objects/ObjektListe.h"
 #include "model/rain/KennlinienListe.h"
+#include "platform/UiServices.h"
 
 #include <cmath>
 #include <limits>
@@ -515,14 +516,23 @@ UxString CBodenSchicht::PruefText() const
     return spalte + UxString(" das Schicht:") + UxString(puffer);
 }
 
+void CBodenSchicht::MeldeKurzeKennlinie(const CKennlinie& k, UINT meldung, const UxString& text)
+{
+    // A user curve that stops short of saturation is still used: the user is told, and the
+    // checks after it go on.
+    if (k.getAnzahlKennlPunkte() == 0 || !(k.getXMax() < 1.0))
+        return;
+    CString t = UxString(meldung);
+    t.Replace("%1", text);
+    AfxMessageBox(t, MB_OK | MB_ICONEXCLAMATION);
+}
+
 int CBodenSchicht::CheckData(int a)
 {
     CBodenKlasse::CheckData(a);
     UxString text = PruefText();
-    if (cVol.getAnzahlKennlPunkte() > 0 && cVol.getXMax() < 1.0)
-        throw CFehler(a, FEHLER_WARNUNG, 2148, text);
-    if (cExfil.getAnzahlKennlPunkte() > 0 && cExfil.getXMax() < 1.0)
-        throw CFehler(a, FEHLER_WARNUNG, 2147, text);
+    MeldeKurzeKennlinie(cVol, 2148, text);
+    MeldeKurzeKennlinie(cExfil, 2147, text);
     return 1;
 }
 

@@ -106,6 +106,9 @@ public:
     void BenenneKennlinien(const UxString& basis);
     // The text the checks name the layer by.
     UxString PruefText() const;
+    // A user curve that ends below a water content of 1.0: message `meldung` with the
+    // layer's text in a box; the check goes on.
+    static void MeldeKurzeKennlinie(const CKennlinie& k, UINT meldung, const UxString& text);
 
 private:
     int ModellTyp() const;

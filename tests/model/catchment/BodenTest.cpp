@@ -311,22 +311,41 @@ TEST_F(CatchmentBoden, DryLayerTakesOnePass)
     delete b;
 }
 
-TEST_F(CatchmentBoden, CurveChecksRaiseWarnings)
+TEST_F(CatchmentBoden, EveryShortUserCurveIsReportedAndTheCheckGoesOn)
 {
     Klasse("Lehm");
     CBoden* b = Saeule("Pruef", 2, 0.5);
     EXPECT_EQ(b->CheckData(0), 1); // automatic curves end at 1.0
+    EXPECT_TRUE(ui.CallsOf(platform::UiCall::Kind::MessageBox).empty());
+
+    // Four user curves that stop short of saturation, two of them in one layer: each is told,
+    // in the order of the checks, and the check passes all the same.
     const double x[3] = {0.0, 0.3, 0.9};
     const double y[3] = {0.0, 10.0, 20.0};
-    b->getSchicht(1)->getExfilKennlinie()->UebertrageFeld(3, x, y);
-    try {
-        b->CheckData(0);
-        FAIL() << "no warning";
-    } catch (CFehler& f) {
-        EXPECT_EQ(f.getTyp(), FEHLER_WARNUNG);
-        EXPECT_NE(std::string(f.getText()).find("Pruef das Schicht: 2"), std::string::npos);
-        EXPECT_NE(std::string(f.getText()).find("Exfiltrationskennlinie"), std::string::npos);
-    }
+    b->getSchicht(0)->getVolKennlinie()->UebertrageFeld(3, x, y);
+    b->getSchicht(0)->getExfilKennlinie()->UebertrageFeld(3, x, y);
+    b->getSchicht(1)->getInterKennlinie()->UebertrageFeld(3, x, y);
+    b->getSchicht(0)->getInfilKennlinie()->UebertrageFeld(3, x, y);
+    const char* const erwartet[][2] = {{"Porenvolumenskennlinie", "Pruef das Schicht: 1"},
+                                       {"Exfiltrationskennlinie", "Pruef das Schicht: 1"},
+                                       {"Interflowskennlinie", "Pruef das Schicht: 2"},
+                                       {"Infiltrationskennlinie", "Pruef das Schicht: 1"}};
+    for (const auto& e : erwartet)
+        ui.QueueMessageBoxAnswer(IDOK, e[1]);
+    EXPECT_EQ(b->CheckData(0), 1);
+    EXPECT_EQ(ui.PendingAnswers(), 0);
+    const auto boxen = ui.CallsOf(platform::UiCall::Kind::MessageBox);
+    ASSERT_EQ(boxen.size(), 4u);
+    for (size_t i = 0; i < boxen.size(); ++i)
+        EXPECT_NE(std::string(boxen[i].text).find(erwartet[i][0]), std::string::npos) << boxen[i].text;
+
+    // Without interflow from the lower layer its short curve is not in use and not told.
+    ui.ClearCalls();
+    b->setMtxFlow(0);
+    for (int i = 0; i < 3; ++i)
+        ui.QueueMessageBoxAnswer(IDOK);
+    EXPECT_EQ(b->CheckData(0), 1);
+    EXPECT_EQ(ui.CallsOf(platform::UiCall::Kind::MessageBox).size(), 3u);
     delete b;
 }
 

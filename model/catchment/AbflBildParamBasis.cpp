@@ -11,6 +11,8 @@
 #include "model/objects/ObjektListe.h"
 #include "platform/Number.h"
 #include "platform/UiServices.h"
+#include "model/rain/KlassenBild.h"
+#include "model/rain/RegenMD.h"
 
 #include <cmath>
 
@@ -1060,3 +1062,15 @@ void CAbflBildParamBasis::InitTabellen()
     CTarveloObjekt::ListDBListe.push_back(pDBFeldListe);
     ErzeugeDBFelder(pDBFeldListe);
 }
+
+void CAbflBildParamBasis::KBZ()
+{
+    if (!pRegenMD)
+        return;
+    sNameKBZ = pRegenMD->getKBZ();
+    sNameRS = pRegenMD->getName();
+}
+
+CDib* CAbflBildParamBasis::GetBitmapEinzel() KLASSEN_BILD(9151)
+
+CDib* CAbflBildParamBasis::GetBitmapGruppe() KLASSEN_BILD(9047)

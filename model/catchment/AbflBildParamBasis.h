@@ -17,6 +17,7 @@ class CRegenMD;
 class CVerdunstung;
 class CTemperatur;
 class CBoden;
+class CDib;
 class UxCSVInput;
 class UxCSVOutput;
 class UxFortranInput;
@@ -93,6 +94,8 @@ public:
     int SetTabellenText(UxString text, int tabelle, int spalte) override;
     void InitAnzeige(int tabelle, CTarveloObjekt* model) override;
     static void InitTabellen();
+    virtual CDib* GetBitmapEinzel();
+    virtual CDib* GetBitmapGruppe();
     // The water-balance columns of the planning program, in mm of the design rain's yearly
     // precipitation and in percent.
     static void SetTabellenFelderWBMM(CListenInfo* info, int tabelle);
@@ -135,6 +138,8 @@ public:
     void setNameRS(UxString n) { sNameRS = n; }
     UxString getNameRS() const { return sNameRS; }
     UxString getNameKBZ() const { return sNameKBZ; }
+    // The assigned gauge's station code and name into the set's KBZ and gauge names.
+    void KBZ();
     void setNameKBZ(UxString n) { sNameKBZ = n; }
     void setBoden(CBoden* b) { pBoden = b; }
     CBoden* getBoden() const { return pBoden; }

@@ -18,6 +18,7 @@
 #include "model/rain/Klima.h"
 #include "model/retention/BrauchwasserSpeicher.h"
 #include "model/retention/MRFlaeche.h"
+#include "model/rain/KlassenBild.h"
 
 IMPLEMENT_SERIAL(CAbflBildParamDezRWB, CAbflBildParamUndurch, 1)
 IMPLEMENT_OBJEKT_STATICS(CAbflBildParamDezRWB)
@@ -770,3 +771,7 @@ UxString CAbflBildParamDezRWB::GetTabellenText(int tabelle, int spalte)
     default: return UxString(1161u);
     }
 }
+
+CDib* CAbflBildParamDezRWB::GetBitmapEinzel() KLASSEN_BILD(9167)
+
+CDib* CAbflBildParamDezRWB::GetBitmapGruppe() KLASSEN_BILD(9166)

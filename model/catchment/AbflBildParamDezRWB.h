@@ -88,6 +88,8 @@ public:
     static void InitTabellen();
     int GetTabellenTyp(int tabelle) override { return tabelle; }
     UxString GetTabellenText(int tabelle, int spalte) override;
+    CDib* GetBitmapEinzel() override;
+    CDib* GetBitmapGruppe() override;
 
     CBrauchwasserSpeicher* getZisterne() const { return pZisterne; }
     CMulde* getMulde() const { return pMulde; }

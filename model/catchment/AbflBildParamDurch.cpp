@@ -10,6 +10,7 @@
 #include "model/objects/ObjektListe.h"
 #include "model/objects/SatzImKonstruktor.h"
 #include "platform/Number.h"
+#include "model/rain/KlassenBild.h"
 
 #include <cmath>
 
@@ -431,3 +432,7 @@ void CAbflBildParamDurch::InitTabellen()
     };
     InitEigeneTabellen(pListenInfo, pDBFeldListe, "CAbflBildParamDurch", 2801, 2552, 8022, 22, daten, ErzeugeDBFelder);
 }
+
+CDib* CAbflBildParamDurch::GetBitmapEinzel() KLASSEN_BILD(9034)
+
+CDib* CAbflBildParamDurch::GetBitmapGruppe() KLASSEN_BILD(9047)

@@ -46,6 +46,8 @@ public:
 
     int GetTabellenTyp(int tabelle) override;
     UxString GetTabellenText(int tabelle, int spalte) override;
+    CDib* GetBitmapEinzel() override;
+    CDib* GetBitmapGruppe() override;
     int SetTabellenText(UxString text, int tabelle, int spalte) override;
     static void InitTabellen();
 

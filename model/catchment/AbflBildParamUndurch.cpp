@@ -11,6 +11,7 @@
 #include "model/objects/ObjektListe.h"
 #include "model/objects/SatzImKonstruktor.h"
 #include "platform/Number.h"
+#include "model/rain/KlassenBild.h"
 
 #include <vector>
 
@@ -385,3 +386,7 @@ void CAbflBildParamSicker::LoescheAusListe()
     if (pTarveloObjekt)
         abp::Austragen(pTarveloObjekt->AbflBildParamSickerListe, this);
 }
+
+CDib* CAbflBildParamUndurch::GetBitmapEinzel() KLASSEN_BILD(9151)
+
+CDib* CAbflBildParamUndurch::GetBitmapGruppe() KLASSEN_BILD(9047)

@@ -210,6 +210,8 @@ public:
     CEreignisListe* GetAktiveEinzelListe(int tabelle) override;
     void InitAnzeige(int tabelle, CTarveloObjekt* model) override;
     UxString GetTabellenText(int tabelle, int spalte) override;
+    CDib* GetBitmapEinzel() override;
+    CDib* GetBitmapGruppe() override;
     int SetTabellenText(UxString text, int tabelle, int spalte) override;
     // The impervious, pervious and natural area above the catchment [ha]; changes nothing.
     void FlaechenOberhalb(double& undurch, double& durch, double& natur);

@@ -11,6 +11,7 @@
 #include "model/objects/SysVarGrafik.h"
 #include "model/quality/StoffG.h"
 #include "model/results/AbflussBilanz.h"
+#include "model/rain/KlassenBild.h"
 
 #include <cstdio>
 #include <string>
@@ -583,3 +584,7 @@ void CGebiet::DrawTrackerVerbindung(CDC* dc, const PunktQuelle& kartenPunkt)
         if (z != pZiel)
             linie(z);
 }
+
+CDib* CGebiet::GetBitmapEinzel() KLASSEN_BILD(9061)
+
+CDib* CGebiet::GetBitmapGruppe() KLASSEN_BILD(9062)

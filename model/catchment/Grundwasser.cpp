@@ -10,6 +10,7 @@
 #include "model/objects/Global.h"
 #include "model/objects/ObjektListe.h"
 #include "model/quality/StoffG.h"
+#include "model/rain/KlassenBild.h"
 
 IMPLEMENT_SERIAL(CGrundwasser, CAbfluss, 1)
 IMPLEMENT_OBJEKT_STATICS(CGrundwasser)
@@ -296,3 +297,7 @@ void CGrundwasser::InitTabellen()
     CTarveloObjekt::ListDBListe.push_back(pDBFeldListe);
     ErzeugeDBFelder(pDBFeldListe);
 }
+
+CDib* CGrundwasser::GetBitmapEinzel() KLASSEN_BILD(9069)
+
+CDib* CGrundwasser::GetBitmapGruppe() KLASSEN_BILD(9174)

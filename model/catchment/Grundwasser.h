@@ -44,6 +44,8 @@ public:
     // "Daten" and "Wasserbilanz" in every host; the simulation hosts with pollutants add
     // the retained loads and concentrations.
     UxString GetTabellenText(int tabelle, int spalte) override;
+    CDib* GetBitmapEinzel() override;
+    CDib* GetBitmapGruppe() override;
     void InitAnzeige(int tabelle, CTarveloObjekt* model) override;
     UINT GetIcon() override { return 9316; }
     virtual int GetDraw();

@@ -11,6 +11,7 @@
 #include "model/objects/Global.h"
 #include "model/objects/ObjektListe.h"
 #include "model/rain/Jahresgang.h"
+#include "model/rain/KlassenBild.h"
 
 #include <cstdio>
 
@@ -534,3 +535,7 @@ void CLandnutzung::InitTabellen()
     CTarveloObjekt::ListDBListe.push_back(pDBFeldListe);
     ErzeugeDBFelder(pDBFeldListe);
 }
+
+CDib* CLandnutzung::GetBitmapEinzel() KLASSEN_BILD(9092)
+
+CDib* CLandnutzung::GetBitmapGruppe() KLASSEN_BILD(9108)

@@ -57,6 +57,8 @@ public:
     int LeseDBFelder(CDBFeldListe* liste, int n) override;
     int GetTabellenTyp(int tabelle) override { return tabelle == 0 ? 0 : -1; }
     UxString GetTabellenText(int tabelle, int spalte) override;
+    CDib* GetBitmapEinzel() override;
+    CDib* GetBitmapGruppe() override;
     int SetTabellenText(UxString text, int tabelle, int spalte) override;
     void InitAnzeige(int, CTarveloObjekt*) override {}
     static void InitTabellen();

@@ -6,7 +6,11 @@
 #include "model/catchment/AbflBildParamNatuerlich.h"
 #include "model/catchment/AbflBildParamUndurch.h"
 #include "model/catchment/Abflussbildung.h"
+#include "model/catchment/Gebiet.h"
+#include "model/catchment/Grundwasser.h"
+#include "model/catchment/Landnutzung.h"
 
+#include "base/CDib.h"
 #include "base/UxCSV.h"
 #include "base/UxFortran.h"
 #include "model/container/TarveloObjekt.h"
@@ -14,6 +18,7 @@
 #include "model/objects/ListenInfo.h"
 #include "model/objects/Global.h"
 #include "model/objects/ObjektListe.h"
+#include "model/rain/RegenMD.h"
 #include "platform/Archive.h"
 #include "platform/File.h"
 #include "platform/FakeUiServices.h"
@@ -23,6 +28,8 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <set>
 #include <sstream>
 #include <string>
 #include <unistd.h>
@@ -527,3 +534,60 @@ TEST_F(CatchmentRecords, EveryParameterSetListHasItsGroupAndPluralName)
 }
 
 } // namespace
+
+// Each parameter set, land use, catchment and groundwater element lists and draws with bitmaps
+// of its class: the same ones at every call, the single one apart from the group one, and none
+// shared with another class.
+TEST_F(CatchmentRecords, EachClassAnswersItsOwnBitmaps)
+{
+    CTarveloObjekt model;
+    CAbflBildParamBasis basis(&model, UxString("B"));
+    CAbflBildParamUndurch undurch(&model, UxString("U"));
+    CAbflBildParamDurch durch(&model, UxString("D"));
+    CAbflBildParamDezRWB dez(&model, UxString("Z"));
+    CLandnutzung land(&model, UxString("L"));
+    CGebiet gebiet(&model, UxString("G"));
+    CGrundwasser grund(&model, UxString("GW"));
+    CKoorObjekt ort;
+    struct Fall {
+        const char* klasse;
+        std::function<CDib*()> einzel, gruppe;
+    };
+    const Fall faelle[] = {
+        {"Basis", [&] { return basis.GetBitmapEinzel(); }, [&] { return basis.GetBitmapGruppe(); }},
+        {"Undurch", [&] { return undurch.GetBitmapEinzel(); }, [&] { return undurch.GetBitmapGruppe(); }},
+        {"Durch", [&] { return durch.GetBitmapEinzel(); }, [&] { return durch.GetBitmapGruppe(); }},
+        {"DezRWB", [&] { return dez.GetBitmapEinzel(); }, [&] { return dez.GetBitmapGruppe(); }},
+        {"Landnutzung", [&] { return land.GetBitmapEinzel(); }, [&] { return land.GetBitmapGruppe(); }},
+        {"Gebiet", [&] { return gebiet.GetBitmapEinzel(); }, [&] { return gebiet.GetBitmapGruppe(); }},
+        {"Grundwasser", [&] { return grund.GetBitmapEinzel(); }, [&] { return grund.GetBitmapGruppe(); }},
+    };
+    std::set<CDib*> gesehen{ort.GetBitmapEinzel(), ort.GetBitmapGruppe()};
+    for (const Fall& f : faelle) {
+        CDib* e = f.einzel();
+        CDib* g = f.gruppe();
+        ASSERT_NE(e, nullptr) << f.klasse;
+        ASSERT_NE(g, nullptr) << f.klasse;
+        EXPECT_EQ(e, f.einzel()) << f.klasse;
+        EXPECT_EQ(g, f.gruppe()) << f.klasse;
+        EXPECT_TRUE(gesehen.insert(e).second) << f.klasse;
+        EXPECT_TRUE(gesehen.insert(g).second) << f.klasse;
+    }
+}
+
+// KBZ takes the station code and the name of the set's gauge; without a gauge both stay.
+TEST_F(CatchmentRecords, KbzTakesTheGaugesCodeAndName)
+{
+    CTarveloObjekt model;
+    CAbflBildParamUndurch u(&model, UxString("U"));
+    u.setNameKBZ(UxString("ALT"));
+    u.KBZ();
+    EXPECT_EQ(u.getNameKBZ(), UxString("ALT"));
+    EXPECT_TRUE(u.getNameRS().IsEmpty());
+    CRegenMD r(&model, UxString("Regen Nord"));
+    r.sKBZ = UxString("RNRD");
+    u.setRegenMD(&r);
+    u.KBZ();
+    EXPECT_EQ(u.getNameKBZ(), UxString("RNRD"));
+    EXPECT_EQ(u.getNameRS(), UxString("Regen Nord"));
+}

@@ -6,8 +6,10 @@
 #include "model/objects/Fehler.h"
 #include "model/objects/Global.h"
 #include "model/objects/ListenInfo.h"
+#include "model/objects/ObjektListe.h"
 #include "model/objects/RtfFile.h"
 #include "model/objects/RtfText.h"
+#include "model/rain/RegenMD.h"
 #include "platform/Archive.h"
 
 #include <algorithm>
@@ -514,4 +516,28 @@ double CAllgemein::BerechneSimDauerJahre() const
         summe += 1.0;
     summe += static_cast<double>(getAnzahlTageSimuliert(UxDate(1, 1, y2), datEnde)) / getAnzahlTageJahr(y2);
     return summe;
+}
+
+void CAllgemein::SimZeitraum(const CTarveloObjekt* model, UxDate& beginn, UxDate& ende)
+{
+    if (!model)
+        return;
+    if (const CAllgemein* a = model->pAllgemein) {
+        beginn = a->datBeginn;
+        ende = a->datEnde;
+        return;
+    }
+    beginn = model->cBeginn.GetDate();
+    ende = model->cEnde.GetDate();
+}
+
+int CAllgemein::CheckData(int code)
+{
+    CTextElement::CheckData(code);
+    if (!pTarveloObjekt || !pTarveloObjekt->RegenMDListe)
+        return 1;
+    for (CObjekt* o : *pTarveloObjekt->RegenMDListe)
+        if (auto* r = dynamic_cast<CRegenMD*>(o))
+            r->CheckeAlleJahre(datBeginn.year(), datEnde.year());
+    return 1;
 }

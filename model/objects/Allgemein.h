@@ -49,6 +49,14 @@ public:
 
     UxDate getSimDatBeginn() const { return datBeginn; }
     UxDate getSimDatEnde() const { return datEnde; }
+    void setSimDatBeginn(const UxDate& d) { datBeginn = d; }
+    void setSimDatEnde(const UxDate& d) { datEnde = d; }
+    // The simulation period of a model's settings; a model without settings gives its run
+    // clock (begin and end of the last run).
+    static void SimZeitraum(const CTarveloObjekt* model, UxDate& beginn, UxDate& ende);
+    // The name check, then every rain gauge of the model is asked whether its files cover the
+    // years of the period; the error of a missing year reaches the caller.
+    int CheckData(int code) override;
     int VerdunstungBeiEreignis() const { return bVerdunstung; }
     double getEinstauvolumen() const { return fEinstauvolumen; }
     unsigned BerechneSimDauerTage() const;

@@ -9,6 +9,7 @@
 #include "model/objects/ListenInfo.h"
 #include "model/objects/Objekt.h"
 #include "model/objects/ObjektListe.h"
+#include "model/rain/KlassenBild.h"
 
 #include <algorithm>
 #include <cmath>
@@ -541,6 +542,10 @@ int CKennlinie::CheckData(int, int monotonie, int vorzeichen)
 }
 
 // ---- Display ----
+
+CDib* CKennlinie::GetBitmapEinzel() KLASSEN_BILD(9086)
+
+CDib* CKennlinie::GetBitmapGruppe() KLASSEN_BILD(9087)
 
 const char* CKennlinie::ArtText(int art)
 {

@@ -11,6 +11,7 @@
 
 class CTarveloObjekt;
 class CDBFeldListe;
+class CDib;
 class CListenInfo;
 class CObjekt;
 class UxCSVInput;
@@ -58,6 +59,9 @@ public:
     virtual int SchreibeDBFelder(CDBFeldListe* liste, int n);
     virtual int LeseDBFelder(CDBFeldListe* liste, int n);
     void Serialize(CArchive& ar) override;
+    virtual CDib* GetBitmapEinzel();
+    virtual CDib* GetBitmapGruppe();
+    virtual UINT GetIcon() { return 9318; }
 
     // Lookups share one search cursor, so that a caller stepping through time pays O(1).
     // A curve of one point is constant; an empty one gives 0.

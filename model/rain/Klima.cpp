@@ -9,6 +9,7 @@
 #include "model/objects/ObjektListe.h"
 #include "model/objects/SatzImKonstruktor.h"
 #include "model/rain/Ganglinie.h"
+#include "model/rain/KlassenBild.h"
 #include "model/rain/Umbenennung.h"
 #include "model/rain/Zeitreihe.h"
 
@@ -71,6 +72,26 @@ UxString Format(const char* muster, int wert)
     char puffer[64];
     std::snprintf(puffer, sizeof puffer, muster, wert);
     return UxString(puffer);
+}
+
+// A number or an integer typed into a table cell, as "%lf" and "%d" read it: 1 when taken, 0
+// for a text that is no number and -1 for an empty one (the value stays then).
+int LiesZahl(const UxString& text, double& ziel)
+{
+    double v = 0.0;
+    int n = std::sscanf(text.str().c_str(), "%lf", &v);
+    if (n == 1)
+        ziel = v;
+    return n;
+}
+
+int LiesGanz(const UxString& text, int& ziel)
+{
+    int v = 0;
+    int n = std::sscanf(text.str().c_str(), "%d", &v);
+    if (n == 1)
+        ziel = v;
+    return n;
 }
 
 // Factors of the daily profile of the sine type; they sum to 24.
@@ -356,6 +377,29 @@ UxString CTemperatur::GetTabellenText(int tabelle, int spalte)
     }
 }
 
+int CTemperatur::SetTabellenText(UxString text, int tabelle, int spalte)
+{
+    if (GetTabellenTyp(tabelle) != 0)
+        return 0;
+    switch (spalte) {
+    case 0: setName(text); return 1;
+    case 1: return LiesZahl(text, fMittlTemp);
+    case 2: return LiesGanz(text, iTyp2);
+    case 3:
+        if (iTyp2 == 1)
+            CObjektMitGanglinie::sNameLink = text;
+        else
+            CObjektMitZeitreihe::sNameLink = text;
+        Zuordnen();
+        return 1;
+    default: return 0;
+    }
+}
+
+CDib* CTemperatur::GetBitmapEinzel() KLASSEN_BILD(9190)
+
+CDib* CTemperatur::GetBitmapGruppe() KLASSEN_BILD(9189)
+
 // ======================================================================================
 // Evaporation
 
@@ -632,3 +676,26 @@ UxString CVerdunstung::GetTabellenText(int tabelle, int spalte)
     }
     return UxString("");
 }
+
+int CVerdunstung::SetTabellenText(UxString text, int tabelle, int spalte)
+{
+    if (GetTabellenTyp(tabelle) != 0)
+        return 0;
+    switch (spalte) {
+    case 0: setName(text); return 1;
+    case 1: return LiesZahl(text, fJahresVerdunstung);
+    case 3: return LiesGanz(text, iVerdTyp);
+    case 4:
+        if (iVerdTyp == 1)
+            CObjektMitGanglinie::sNameLink = text;
+        else
+            CObjektMitZeitreihe::sNameLink = text;
+        Zuordnen();
+        return 1;
+    default: return 0;
+    }
+}
+
+CDib* CVerdunstung::GetBitmapEinzel() KLASSEN_BILD(9152)
+
+CDib* CVerdunstung::GetBitmapGruppe() KLASSEN_BILD(9153)

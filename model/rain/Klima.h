@@ -35,8 +35,8 @@ protected:
 };
 
 // What each climate object declares alike: made empty, under a name, from a CSV or a Fortran
-// record, as a copy; copy, set-up, links and check; its archive, CSV and database records and
-// its table.
+// record, as a copy; copy, set-up, links and check; its archive, CSV and database records,
+// its table and its bitmaps.
 #define DECLARE_KLIMAOBJEKT(klasse)                                          \
     klasse();                                                                \
     klasse(CTarveloObjekt* model, UxString name);                            \
@@ -57,7 +57,10 @@ protected:
     void LeseObjekt(UxCSVInput& in, double version) override;                \
     DECLARE_DB_OPERATIONEN()                                                 \
     static void InitTabellen();                                              \
-    UxString GetTabellenText(int tabelle, int spalte) override;
+    UxString GetTabellenText(int tabelle, int spalte) override;          \
+    int SetTabellenText(UxString text, int tabelle, int spalte) override; \
+    CDib* GetBitmapEinzel() override;                                    \
+    CDib* GetBitmapGruppe() override;
 
 class CTemperatur : public CKlimaObjekt {
     DECLARE_SERIAL(CTemperatur)

@@ -3,10 +3,13 @@
 #include "base/UxCSV.h"
 #include "base/UxFortran.h"
 #include "model/container/TarveloObjekt.h"
+#include "model/objects/Allgemein.h"
 #include "model/objects/AusgabePfad.h"
 #include "model/objects/Fehler.h"
 #include "model/objects/Global.h"
+#include "model/objects/ListenInfo.h"
 #include "model/objects/ObjektListe.h"
+#include "model/rain/KlassenBild.h"
 #include "model/rain/Umbenennung.h"
 #include "model/results/RegenBilanz.h"
 #include "platform/Archive.h"
@@ -278,8 +281,10 @@ void CRegenMD::Neu()
     CKoorObjekt::Neu();
     cAusgabeDatei = UxFilename(sName + ".csv");
     if (pTarveloObjekt) {
-        dtAusgabeBeginn = UxDateTime(pTarveloObjekt->cBeginn.GetDate());
-        dtAusgabeEnde = UxDateTime(pTarveloObjekt->cEnde.GetDate());
+        UxDate beginn, ende;
+        CAllgemein::SimZeitraum(pTarveloObjekt, beginn, ende);
+        dtAusgabeBeginn = UxDateTime(beginn);
+        dtAusgabeEnde = UxDateTime(ende);
         dtAusgabeEnde.SetTime(UxTime("23:55", 0));
     }
 }
@@ -319,11 +324,28 @@ int CRegenMD::CheckData(int code)
     if (iDateiTyp == REGEN_DFS0 && !platform::Dfs0Verfuegbar())
         throw CFehler(c, 10, 5795u, sName);
     if (IstMDArt() && pTarveloObjekt && datErsteDaten.year() > 0) {
-        UxDate vortag = pTarveloObjekt->cBeginn.GetDate() - 1;
+        UxDate beginn, ende;
+        CAllgemein::SimZeitraum(pTarveloObjekt, beginn, ende);
+        UxDate vortag = beginn - 1;
         if (vortag < datErsteDaten)
             throw CFehler(c, 10, 2140u);
     }
     return 1;
+}
+
+CDib* CRegenMD::GetBitmap() KLASSEN_BILD(9115)
+
+int CRegenMD::GetTabellenTyp(int tabelle)
+{
+    if (tabelle >= 0 && tabelle <= 2)
+        return tabelle;
+    return CTarveloObjekt::IsTarvBasis() ? -1 : tabelle;
+}
+
+void CRegenMD::InitAnzeige(int tabelle, CTarveloObjekt* model)
+{
+    if (GetTabellenTyp(tabelle) == 1 && pListenInfo && model)
+        pListenInfo->SetTabellenFeldUnitWB(1, 2, model->iWBZeitraum == 1, 1);
 }
 
 int CRegenMD::GetDraw()
@@ -411,10 +433,10 @@ void CRegenMD::SimEnde()
 
 void CRegenMD::UpdateSimParam()
 {
-    if (!pTarveloObjekt)
+    if (!pTarveloObjekt || !pTarveloObjekt->pAllgemein)
         return;
-    pTarveloObjekt->cBeginn.SetDate(datErsteDatei);
-    pTarveloObjekt->cEnde.SetDate(datLetzteDatei);
+    pTarveloObjekt->pAllgemein->setSimDatBeginn(datErsteDatei);
+    pTarveloObjekt->pAllgemein->setSimDatEnde(datLetzteDatei);
 }
 
 void CRegenMD::SetAusgabeZeitraum(UxDateTime& beginn, UxDateTime& ende, int summe, int schritte)

@@ -71,6 +71,7 @@ public:
     virtual int CheckIntervallBreite(int dt) const;
     int GetDraw() override;
     UINT GetIcon() override { return 9326; }
+    virtual CDib* GetBitmap();
 
     DECLARE_SATZ_OPERATIONEN()
     int LeseFortranObjekt(UxFortranInput& in);
@@ -79,6 +80,10 @@ public:
     // Table 2 lists the rain events of each gauge; choosing it makes the kept events the
     // balance's current list.
     int GetEinzelAnzeige(int tabelle) override { return tabelle == 2 ? 1 : 0; }
+    // Data, water balance and events; the simulation hosts know no further table.
+    int GetTabellenTyp(int tabelle) override;
+    // The rain sum's unit follows the model's water-balance mode.
+    void InitAnzeige(int tabelle, CTarveloObjekt* model) override;
     CEreignisListe* GetAktiveEinzelListe(int tabelle) override;
 
     // ---- Simulation ----

@@ -2,6 +2,7 @@
 
 #include "base/UxCSV.h"
 #include "model/container/TarveloObjekt.h"
+#include "model/objects/Allgemein.h"
 #include "model/objects/AusgabePfad.h"
 #include "model/objects/Fehler.h"
 #include "model/objects/Global.h"
@@ -171,8 +172,10 @@ void CWellendatei::Neu()
     CObjekt::Neu();
     cDatei = UxFilename(sName + ".wel");
     if (pTarveloObjekt) {
-        dtBeginn = UxDateTime(pTarveloObjekt->cBeginn.GetDate());
-        dtEnde = UxDateTime(pTarveloObjekt->cEnde.GetDate());
+        UxDate beginn, ende;
+        CAllgemein::SimZeitraum(pTarveloObjekt, beginn, ende);
+        dtBeginn = UxDateTime(beginn);
+        dtEnde = UxDateTime(ende);
         dtEnde.SetTime(UxTime(23, 55, 0, 0));
     }
 }
@@ -192,8 +195,8 @@ int CWellendatei::CheckData(int code)
 {
     UINT c = static_cast<UINT>(code);
     if (pTarveloObjekt) {
-        UxDate simBeginn = pTarveloObjekt->cBeginn.GetDate();
-        UxDate simEnde = pTarveloObjekt->cEnde.GetDate();
+        UxDate simBeginn, simEnde;
+        CAllgemein::SimZeitraum(pTarveloObjekt, simBeginn, simEnde);
         if (dtBeginn.GetDate() < simBeginn || dtEnde.GetDate() > simEnde) {
             CString frage = UxString(5001u);
             frage.Replace("%1", sName);

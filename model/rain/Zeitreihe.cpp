@@ -2,11 +2,13 @@
 
 #include "base/UxCSV.h"
 #include "model/container/TarveloObjekt.h"
+#include "model/objects/Allgemein.h"
 #include "model/objects/Fehler.h"
 #include "model/objects/Global.h"
 #include "model/objects/ListenInfo.h"
 #include "model/objects/ObjektListe.h"
 #include "model/objects/SatzImKonstruktor.h"
+#include "model/rain/KlassenBild.h"
 #include "model/quality/ZeitWertListe.h"
 #include "model/rain/RegenDateiFelder.h"
 #include "platform/Dfs0.h"
@@ -341,10 +343,10 @@ double CZeitreihe::getDatenwertAktuell(const unsigned& schritt)
 
 void CZeitreihe::UpdateSimParam()
 {
-    if (!pTarveloObjekt)
+    if (!pTarveloObjekt || !pTarveloObjekt->pAllgemein)
         return;
-    pTarveloObjekt->cBeginn.SetDate(datErster);
-    pTarveloObjekt->cEnde.SetDate(datLetzter);
+    pTarveloObjekt->pAllgemein->setSimDatBeginn(datErster);
+    pTarveloObjekt->pAllgemein->setSimDatEnde(datLetzter);
 }
 
 int CZeitreihe::CheckData(int code)
@@ -360,9 +362,12 @@ int CZeitreihe::CheckData(int code)
     UxString ende = datei.Right(4);
     if (iDateiTyp != 7 && ende != ".uvf" && ende != ".UVF")
         AfxMessageBox(UxString("Zeitreihe ") + sName + " ist keine UVF Datei !", MB_OK);
-    if (pTarveloObjekt &&
-        (pTarveloObjekt->cBeginn.GetDate() < datErster || pTarveloObjekt->cEnde.GetDate() > datLetzter))
-        throw CFehler(c, FEHLER_MODELL, 5161u, sName);
+    if (pTarveloObjekt) {
+        UxDate beginn, ende;
+        CAllgemein::SimZeitraum(pTarveloObjekt, beginn, ende);
+        if (beginn < datErster || ende > datLetzter)
+            throw CFehler(c, FEHLER_MODELL, 5161u, sName);
+    }
     return CKoorObjekt::CheckData(code);
 }
 
@@ -532,6 +537,8 @@ void CAbflussZeitreihe::LoescheAusListe()
     if (pTarveloObjekt && pTarveloObjekt->AbflussZeitreihenListe)
         pTarveloObjekt->AbflussZeitreihenListe->remove(this);
 }
+
+CDib* CAbflussZeitreihe::GetBitmap() KLASSEN_BILD(9185)
 
 int CAbflussZeitreihe::SetTabellenText(UxString text, int, int spalte)
 {

@@ -119,8 +119,9 @@ protected:
 class CAbflussZeitreihe : public CZeitreihe {
     DECLARE_SERIAL(CAbflussZeitreihe)
     DECLARE_OBJEKT_STATICS()
-    UINT GetIcon() override { return 9609; }
 public:
+    UINT GetIcon() override { return 9609; }
+    virtual CDib* GetBitmap();
     CAbflussZeitreihe();
     CAbflussZeitreihe(CTarveloObjekt* model, UxString name);
     CAbflussZeitreihe(CTarveloObjekt* model, UxCSVInput& in, int format, double version);

@@ -5,17 +5,22 @@
 
 #include "RainTestHilfen.h"
 #include "base/UxCSV.h"
+#include "base/CDib.h"
 #include "base/UxFortran.h"
 #include "model/objects/Global.h"
+#include "model/objects/ListenInfo.h"
 #include "model/objects/ObjektListe.h"
 #include "model/rain/Ganglinie.h"
 #include "model/rain/GanglinienBasis.h"
 #include "model/rain/Jahresgang.h"
+#include "model/rain/Kennlinie.h"
 #include "model/rain/Umbenennung.h"
 #include "platform/Dfs0.h"
 
 #include <cmath>
 #include <functional>
+#include <set>
+#include <utility>
 
 using namespace rain_test;
 
@@ -382,5 +387,101 @@ TEST_F(RainClimate, EachKindKeepsTheListOfItsKind)
         EXPECT_EQ(liste->GetCount(), vorher + 1);
         delete o;
         EXPECT_EQ(liste->GetCount(), vorher);
+    }
+}
+
+// Every class draws and lists with bitmaps of its own: the same ones at every call, a single
+// one apart from the group one, and none shared with another class or the map-object base.
+TEST_F(RainClimate, EachClassAnswersItsOwnBitmaps)
+{
+    CKoorObjekt ort;
+    CTemperatur t(&model, UxString("T1"));
+    CVerdunstung v(&model, UxString("V1"));
+    CKennlinie k(UxString("K1"), KL_VOLUMEN);
+    CRegenMD r(&model, UxString("RS1"));
+    CAbflussZeitreihe z(&model, UxString("Q1"));
+    struct Fall {
+        const char* klasse;
+        CDib* einzel;
+        CDib* gruppe;
+        CDib* wieder;
+    };
+    const Fall faelle[] = {
+        {"Temperatur", t.GetBitmapEinzel(), t.GetBitmapGruppe(), t.GetBitmapEinzel()},
+        {"Verdunstung", v.GetBitmapEinzel(), v.GetBitmapGruppe(), v.GetBitmapEinzel()},
+        {"Kennlinie", k.GetBitmapEinzel(), k.GetBitmapGruppe(), k.GetBitmapEinzel()},
+        {"Regenschreiber", r.GetBitmap(), nullptr, r.GetBitmap()},
+        {"Zuflusszeitreihe", z.GetBitmap(), nullptr, z.GetBitmap()},
+    };
+    std::set<CDib*> gesehen{ort.GetBitmapEinzel(), ort.GetBitmapGruppe()};
+    for (const Fall& f : faelle) {
+        ASSERT_NE(f.einzel, nullptr) << f.klasse;
+        EXPECT_EQ(f.einzel, f.wieder) << f.klasse;
+        EXPECT_TRUE(gesehen.insert(f.einzel).second) << f.klasse;
+        if (f.gruppe) {
+            EXPECT_TRUE(gesehen.insert(f.gruppe).second) << f.klasse;
+        }
+    }
+    EXPECT_EQ(k.GetIcon(), 9318u);
+    EXPECT_EQ(z.GetIcon(), 9609u);
+}
+
+// A cell typed into the data table of a station or an evaporation object: names, numbers as
+// "%lf" and "%d" read them (1 taken, 0 no number, -1 empty), and the link of the object's type.
+TEST_F(RainClimate, DataTableCellsAreTakenByColumn)
+{
+    auto* g = Muster(1.0, 1.0);
+    auto* reihe = new CZeitreihe(&model, UxString("Z1"), 6);
+    CTemperatur t(&model, UxString("T1"));
+    CVerdunstung v(&model, UxString("V1"));
+    struct Fall {
+        CObjekt* o;
+        int spalte;
+        const char* text;
+        int ergebnis;
+    };
+    const Fall faelle[] = {
+        {&t, 0, "Station Nord", 1}, {&t, 1, "8.5", 1},  {&t, 1, "warm", 0}, {&t, 1, "", -1},
+        {&t, 2, "2", 1},            {&t, 3, "Z1", 1},   {&t, 4, "x", 0},     {&v, 0, "Verd Nord", 1},
+        {&v, 1, "700", 1},          {&v, 2, "2", 0},    {&v, 3, "1", 1},     {&v, 4, "G1", 1},
+        {&v, 5, "x", 0},
+    };
+    for (const Fall& f : faelle)
+        EXPECT_EQ(f.o->SetTabellenText(UxString(f.text), 0, f.spalte), f.ergebnis) << f.spalte << " " << f.text;
+    EXPECT_EQ(t.getName(), UxString("Station Nord"));
+    EXPECT_DOUBLE_EQ(t.fMittlTemp, 8.5);
+    EXPECT_EQ(t.iTyp2, 2);
+    EXPECT_EQ(t.getNameZeitreihe(), UxString("Z1"));
+    EXPECT_EQ(t.pZeitreihe, reihe);
+    EXPECT_EQ(v.getName(), UxString("Verd Nord"));
+    EXPECT_DOUBLE_EQ(v.getJahresVerdunstung(), 700.0);
+    EXPECT_EQ(v.iVerdTyp, 1);
+    EXPECT_EQ(v.getNameGang(), UxString("G1"));
+    EXPECT_EQ(v.getGang(), g);
+    EXPECT_EQ(t.SetTabellenText(UxString("9"), 1, 1), 0) << "only the data table takes cells";
+    delete reihe;
+}
+
+// The gauge's three tables keep their kinds; the rain sum takes the model's water-balance unit.
+TEST_F(RainClimate, GaugeTablesAndTheRainSumUnit)
+{
+    const int host = iCallingProgramm_g;
+    CRegenMD::InitTabellen();
+    CRegenMD r(&model, UxString("RS1"));
+    struct Fall {
+        int host, tabelle, typ;
+    };
+    const Fall faelle[] = {{6, 0, 0}, {6, 2, 2}, {6, 3, 3}, {2, 1, 1}, {2, 2, 2}, {2, 3, -1}, {4, 2, 2}, {8, -1, -1}};
+    for (const Fall& f : faelle) {
+        iCallingProgramm_g = f.host;
+        EXPECT_EQ(r.GetTabellenTyp(f.tabelle), f.typ) << f.host << " " << f.tabelle;
+    }
+    iCallingProgramm_g = host;
+    CTabellenInfo* bilanz = CRegenMD::pListenInfo->GetTabellenInfo(1);
+    ASSERT_NE(bilanz, nullptr);
+    for (const auto& [jahr, einheit] : {std::pair{1, 1775u}, std::pair{0, 1774u}}) {
+        model.iWBZeitraum = jahr;
+        r.InitAnzeige(1, &model);
+        EXPECT_EQ(bilanz->Feld(2).nEinheitID, einheit) << jahr;
     }
 }

@@ -2,9 +2,12 @@
 // installed component, and damaged ASCII headers.
 #include "model/rain/Klima.h"
 #include "model/rain/RegenMD.h"
+#include "model/rain/Wellendatei.h"
+#include "model/rain/Zeitreihe.h"
 
 #include "RainTestHilfen.h"
 #include "base/UxCSV.h"
+#include "model/objects/Allgemein.h"
 #include "model/objects/AusgabePfad.h"
 #include "model/objects/DBFeldListe.h"
 #include "model/objects/Global.h"
@@ -14,6 +17,7 @@
 
 #include <cmath>
 #include <memory>
+#include <utility>
 
 using namespace rain_test;
 
@@ -281,4 +285,63 @@ TEST_F(RainGaugeRun, DatabaseRecordsKeepPeriodsAndFlags)
     EXPECT_EQ(s.LeseDBFelder(&tl, 0), m);
     EXPECT_EQ(s.iTyp2, 0);
     EXPECT_EQ(s.bEinheitZR, 1);
+}
+
+// The simulation period of a model is its settings' period: the run clock holds another one
+// until a run starts from the settings. Rain gauges and series hand their file period to the
+// settings; new output windows and the checks of series and hydrograph files read it there;
+// the settings' check asks every gauge whether its year files cover the period.
+TEST_F(RainGaugeRun, TheSettingsHoldTheSimulationPeriod)
+{
+    auto* allgemein = new CAllgemein(&model, UxString("Allgemeines"));
+    model.pAllgemein = allgemein;
+    model.cBeginn = UxDateTime(UxDate(1, 1, 1990));
+    model.cEnde = UxDateTime(UxDate(31, 12, 1990));
+
+    // A multi-year MD set and a UVF series hand over the period of their files.
+    CRegenMD r(&model, UxString("RS2"));
+    r.cDateiname = UxFilename(Datei("RABCD_71.dat").c_str());
+    r.Init2();
+    r.UpdateSimParam();
+    EXPECT_EQ(allgemein->getSimDatBeginn(), UxDate(1, 1, 1971));
+    EXPECT_EQ(allgemein->getSimDatEnde(), UxDate(31, 12, 1974));
+    Schreibe(dir / "t.uvf", "*Z\r\nTEMP      [C]\r\nT1     Station\r\n0101010000010110000000\r\n0101010000     1.000\r\n");
+    CZeitreihe z(&model, UxString("Z1"), 0);
+    z.SetDateiName(Datei("t.uvf").c_str());
+    z.Init2();
+    z.UpdateSimParam();
+    EXPECT_EQ(allgemein->getSimDatBeginn(), UxDate(1, 1, 2001));
+    EXPECT_EQ(allgemein->getSimDatEnde(), UxDate(10, 1, 2001));
+    EXPECT_EQ(model.cBeginn.GetDate(), UxDate(1, 1, 1990)) << "the run clock is not the settings";
+
+    // New output windows span the settings' period.
+    allgemein->setSimDatBeginn(UxDate(1, 1, 2001));
+    allgemein->setSimDatEnde(UxDate(5, 1, 2001));
+    CWellendatei w(&model, UxString("W1"));
+    r.Neu();
+    w.Neu();
+    for (const auto& [beginn, ende] : {std::pair{r.dtAusgabeBeginn, r.dtAusgabeEnde}, std::pair{w.dtBeginn, w.dtEnde}}) {
+        EXPECT_EQ(beginn.GetDate(), UxDate(1, 1, 2001));
+        EXPECT_EQ(beginn.GetTime(), UxTime(0, 0, 0, 0));
+        EXPECT_EQ(ende.GetDate(), UxDate(5, 1, 2001));
+        EXPECT_EQ(ende.GetTime(), UxTime(23, 55, 0, 0));
+    }
+
+    // Inside the settings' period the series and the hydrograph file pass without a question.
+    EXPECT_EQ(z.CheckData(0), 1);
+    EXPECT_EQ(w.CheckData(0), 1);
+    EXPECT_TRUE(ui.CallsOf(platform::UiCall::Kind::MessageBox).empty());
+    allgemein->setSimDatEnde(UxDate(20, 1, 2001));
+    EXPECT_EQ(Meldung([&] { z.CheckData(0); }), Text(5161, "Z1"));
+    allgemein->setSimDatEnde(UxDate(4, 1, 2001));
+    ui.QueueMessageBoxAnswer(IDNO, "W1");
+    EXPECT_EQ(w.CheckData(0), 1);
+    EXPECT_EQ(ui.PendingAnswers(), 0);
+
+    // The settings' check: the set covers 1971 to 1974, a period into 1975 misses a year.
+    allgemein->setSimDatBeginn(UxDate(1, 1, 1972));
+    allgemein->setSimDatEnde(UxDate(31, 12, 1974));
+    EXPECT_EQ(allgemein->CheckData(0), 1);
+    allgemein->setSimDatEnde(UxDate(31, 3, 1975));
+    EXPECT_EQ(Meldung([&] { allgemein->CheckData(0); }), Text(5095, "1975"));
 }

@@ -109,11 +109,13 @@ void CFlaechenABPPage::DoDataExchange(CDataExchange* pDX)
     double groesse = m_pFlaeche->getFlaeche();
     if (m_pFlaeche->iEinheit == 0) {
         double m2 = groesse * 10000.0;
-        DDX_Text(pDX, 19532, m2, "%10.0lf");
+        // Whole square metres as the format shows them; a typed 45.5 m² stays 45.5 when shown
+        // and read back.
+        DDX_Text(pDX, 19532, m2, kFlaecheM2);
         groesse = m2 * 0.0001;
         m_strEinheit = "m²";
     } else {
-        DDX_Text(pDX, 19532, groesse, "%8.3lf");
+        DDX_Text(pDX, 19532, groesse, kFlaecheHa);
         m_strEinheit = "ha";
     }
     if (pDX->m_bSaveAndValidate) m_pFlaeche->setFlaeche(groesse);

@@ -108,10 +108,10 @@ void CGDachNamePage::DoDataExchange(CDataExchange* pDX)
     SetzeRadio(ui_->id19601, ui_->id19600, m_pGDach->iEinheitFlaeche);
     if (m_pGDach->iEinheitFlaeche == 0) {
         double m2 = m_pGDach->fFlaecheWB * 10000.0;
-        DDX_Text(pDX, 19532, m2, "%10.0lf");
+        DDX_Text(pDX, 19532, m2, kFlaecheM2);
         m_strEinheit = "m²";
     } else {
-        DDX_Text(pDX, 19532, m_pGDach->fFlaecheWB, "%8.3lf");
+        DDX_Text(pDX, 19532, m_pGDach->fFlaecheWB, kFlaecheHa);
         m_strEinheit = "ha";
     }
     SetDlgItemText(19599, m_strEinheit);

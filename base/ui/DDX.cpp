@@ -9,37 +9,80 @@
 #include <QWidget>
 
 #include <charconv>
+#include <cmath>
+#include <limits>
+#include <optional>
 #include <string>
 #include <string_view>
 
 namespace {
 
 constexpr int kMaxAnzeige = 20;
-constexpr int kMaxLesen = 18;
 
 bool IstLeer(std::string_view t) { return t.find_first_not_of(" \t\r\n\v\f") == std::string_view::npos; }
 
-std::string_view OhneFuehrendeLeerzeichen(std::string_view t)
+std::string_view OhneRandLeerzeichen(std::string_view t)
 {
-    const auto p = t.find_first_not_of(" \t\r\n\v\f");
-    return p == std::string_view::npos ? std::string_view() : t.substr(p);
+    const auto a = t.find_first_not_of(" \t\r\n\v\f");
+    if (a == std::string_view::npos) return {};
+    const auto e = t.find_last_not_of(" \t\r\n\v\f");
+    return t.substr(a, e - a + 1);
 }
 
-// The number at the start of t as "%lf" reads it; false when none begins there.
-bool LiesDoublePrefix(std::string_view t, double& value)
+bool Ziffer(char c) { return c >= '0' && c <= '9'; }
+
+// The whole text as one number written with `dezimal` before the decimals and `gruppe`
+// between groups of three digits of the integer part ("-1.234.567,25", "12,5", ",5", "2e-5").
+std::optional<double> LiesNachSchreibweise(std::string_view t, char dezimal, char gruppe)
 {
-    std::string s(OhneFuehrendeLeerzeichen(t));
-    std::size_t start = 0;
-    if (!s.empty() && s[0] == '+') start = 1;
-    const std::size_t ziffer = start + (s.size() > start && s[start] == '-' ? 1 : 0);
-    if (ziffer >= s.size()) return false;
-    const char c = s[ziffer];
-    if (!(c >= '0' && c <= '9') && c != '.') return false;
+    std::string s;
+    std::size_t i = 0;
+    if (i < t.size() && (t[i] == '+' || t[i] == '-')) {
+        if (t[i] == '-') s += '-';
+        ++i;
+    }
+    // The integer part: digits, or groups of three after a first group of one to three.
+    std::size_t ziffern = 0;
+    std::size_t gruppeLaenge = 0;
+    bool gruppiert = false;
+    for (; i < t.size(); ++i) {
+        if (Ziffer(t[i])) {
+            s += t[i];
+            ++ziffern;
+            ++gruppeLaenge;
+        } else if (t[i] == gruppe) {
+            if (gruppeLaenge == 0 || (!gruppiert && gruppeLaenge > 3) || (gruppiert && gruppeLaenge != 3))
+                return std::nullopt;
+            gruppiert = true;
+            gruppeLaenge = 0;
+        } else {
+            break;
+        }
+    }
+    if (gruppiert && gruppeLaenge != 3) return std::nullopt;
+    if (i < t.size() && t[i] == dezimal) {
+        s += '.';
+        for (++i; i < t.size() && Ziffer(t[i]); ++i) {
+            s += t[i];
+            ++ziffern;
+        }
+    }
+    if (ziffern == 0) return std::nullopt;
+    // No one groups the digits of a mantissa: "1.234E-5" is read with its decimal point.
+    if (i < t.size() && (t[i] == 'e' || t[i] == 'E')) {
+        if (gruppiert) return std::nullopt;
+        s += 'e';
+        ++i;
+        if (i < t.size() && (t[i] == '+' || t[i] == '-')) s += t[i++];
+        const std::size_t anfang = i;
+        for (; i < t.size() && Ziffer(t[i]); ++i) s += t[i];
+        if (i == anfang) return std::nullopt;
+    }
+    if (i != t.size()) return std::nullopt;
     double v = 0.0;
-    auto [ende, fehler] = std::from_chars(s.data() + start, s.data() + s.size(), v);
-    if (fehler != std::errc() || ende == s.data() + start) return false;
-    value = v;
-    return true;
+    auto [ende, fehler] = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (fehler != std::errc() || ende != s.data() + s.size() || !std::isfinite(v)) return std::nullopt;
+    return v;
 }
 
 CString Anzeige(CString text)
@@ -63,27 +106,30 @@ bool Lies(CDataExchange* pDX, int id, CString& text)
     return true;
 }
 
-void KeineZahl(CDataExchange* pDX)
+// A text that is no number: the message, the control shows the value kept, and the exchange
+// fails.
+void KeineZahl(CDataExchange* pDX, int id, const CString& behalten)
 {
     AfxMessageBox(IDS_KEINE_ZAHL, MB_OK | MB_ICONEXCLAMATION);
+    Zeige(pDX, id, behalten);
     pDX->Fail();
 }
 
-void SpeichereDouble(CDataExchange* pDX, int id, double& value)
+void SpeichereDouble(CDataExchange* pDX, int id, double& value, const UxString& format)
 {
     CString text;
     if (!Lies(pDX, id, text)) return;
     double v = value;
-    if (DDXLiesDouble(text, v) == DDXLesen::KeineZahl) KeineZahl(pDX);
+    if (DDXLiesDouble(text, v) == DDXLesen::KeineZahl) KeineZahl(pDX, id, DDXZahlText(value, format));
     value = v;
 }
 
-void SpeichereInt(CDataExchange* pDX, int id, int& value)
+void SpeichereInt(CDataExchange* pDX, int id, int& value, const CString& behalten)
 {
     CString text;
     if (!Lies(pDX, id, text)) return;
     int v = value;
-    if (DDXLiesInt(text, v) == DDXLesen::KeineZahl) KeineZahl(pDX);
+    if (DDXLiesInt(text, v) == DDXLesen::KeineZahl) KeineZahl(pDX, id, behalten);
     value = v;
 }
 
@@ -113,6 +159,18 @@ CString DDXZahlText(double value, const UxString& format)
         s.Replace('.', platform::DecimalChar());
         return Anzeige(s);
     }
+    if (format == kFlaecheM2 || format == kFlaecheHa) {
+        const bool m2 = format == kFlaecheM2;
+        const std::size_t mindestens = m2 ? 0 : 3;
+        std::string s = platform::FormatDouble(m2 ? "%.2f" : "%.6f", value);
+        const auto komma = s.find(platform::DecimalChar());
+        if (komma != std::string::npos) {
+            while (s.size() > komma + 1 + mindestens && s.back() == '0') s.pop_back();
+            if (s.size() == komma + 1) s.pop_back();
+        }
+        if (s == "-0") s = "0";
+        return Anzeige(CString(s));
+    }
     return Anzeige(CString(platform::FormatDouble(format.c_str(), value)));
 }
 
@@ -123,44 +181,53 @@ CString DDXZahlText(int value, const UxString& format)
     return Anzeige(s);
 }
 
+std::optional<double> DDXLiesZahl(std::string_view text)
+{
+    const std::string_view t = OhneRandLeerzeichen(text);
+    if (t.empty()) return std::nullopt;
+    // The program's way first; a text that is no number so, but is one the other way (a
+    // decimal comma under a decimal point, "1.234,5" under either), is read that way.
+    const char dezimal = platform::DecimalChar();
+    const char andere = dezimal == ',' ? '.' : ',';
+    if (auto v = LiesNachSchreibweise(t, dezimal, andere)) return v;
+    return LiesNachSchreibweise(t, andere, dezimal);
+}
+
 DDXLesen DDXLiesDouble(const CString& text, double& value)
 {
-    std::string t = text.Left(kMaxLesen).str();
+    const std::string t = text.str();
     if (IstLeer(t)) return DDXLesen::Leer;
-    if (platform::DecimalChar() == ',') {
-        // Either character marks the decimals then; the first one found counts.
-        const auto p = t.find_first_of(".,");
-        if (p != std::string::npos) t[p] = '.';
-    }
-    return LiesDoublePrefix(t, value) ? DDXLesen::Zahl : DDXLesen::KeineZahl;
+    const std::optional<double> v = DDXLiesZahl(t);
+    if (!v) return DDXLesen::KeineZahl;
+    value = *v;
+    return DDXLesen::Zahl;
 }
 
 DDXLesen DDXLiesInt(const CString& text, int& value)
 {
-    std::string t = text.Left(kMaxLesen).str();
+    const std::string t = text.str();
     if (t.empty()) return DDXLesen::Leer;
-    std::string_view v = OhneFuehrendeLeerzeichen(t);
-    if (v.empty()) {
+    if (IstLeer(t)) {
         value = 0;
         return DDXLesen::Zahl;
     }
-    if (v[0] == '+') v.remove_prefix(1);
-    int n = 0;
-    auto [ende, fehler] = std::from_chars(v.data(), v.data() + v.size(), n);
-    if (fehler != std::errc() || ende == v.data()) return DDXLesen::KeineZahl;
-    value = n;
+    const std::optional<double> v = DDXLiesZahl(t);
+    // A whole number only: 12.5 in a count is refused, not cut to 12.
+    if (!v || *v != std::floor(*v) || *v < std::numeric_limits<int>::min() || *v > std::numeric_limits<int>::max())
+        return DDXLesen::KeineZahl;
+    value = static_cast<int>(*v);
     return DDXLesen::Zahl;
 }
 
 void DDX_Text(CDataExchange* pDX, int id, double& value, const UxString& format)
 {
-    if (pDX->m_bSaveAndValidate) SpeichereDouble(pDX, id, value);
+    if (pDX->m_bSaveAndValidate) SpeichereDouble(pDX, id, value, format);
     else Zeige(pDX, id, DDXZahlText(value, format));
 }
 
 void DDX_Text(CDataExchange* pDX, int id, int& value, const UxString& format)
 {
-    if (pDX->m_bSaveAndValidate) SpeichereInt(pDX, id, value);
+    if (pDX->m_bSaveAndValidate) SpeichereInt(pDX, id, value, DDXZahlText(value, format));
     else Zeige(pDX, id, DDXZahlText(value, format));
 }
 
@@ -183,13 +250,13 @@ void DDX_CBString(CDataExchange* pDX, int id, double& value, const UxString& for
 
 void DDX_CBString(CDataExchange* pDX, int id, int& value, const UxString&)
 {
-    if (pDX->m_bSaveAndValidate) {
-        SpeichereInt(pDX, id, value);
-        return;
-    }
     CString s;
     s.Format("%d", value);
     if (s.GetLength() > kMaxAnzeige) s = s.Left(kMaxAnzeige);
+    if (pDX->m_bSaveAndValidate) {
+        SpeichereInt(pDX, id, value, s);
+        return;
+    }
     Zeige(pDX, id, s);
 }
 

@@ -1,9 +1,13 @@
 #pragma once
 // The system's dialog data exchange: numbers shown with a printf format or "SCIENTIFIC",
-// read back with the program's decimal character; checks against a hard and a usual range
-// with the library's messages 911 to 915.
+// read back with the program's decimal character or the other one; checks against a hard and
+// a usual range with the library's messages 911 to 915. A text that is no number shows 915,
+// puts the value kept back into the control and fails the exchange.
 #include "base/UxString.h"
 #include "platform/ui/Dialog.h"
+
+#include <optional>
+#include <string_view>
 
 class QWidget;
 
@@ -14,17 +18,30 @@ inline constexpr UINT IDS_WERT_UNUEBLICH_KLEIN = 913;
 inline constexpr UINT IDS_WERT_UNUEBLICH_GROSS = 914;
 inline constexpr UINT IDS_KEINE_ZAHL = 915;
 
-// The text a control shows for a number: "SCIENTIFIC" or a printf format, trimmed, at most
-// 20 characters.
+// Areas as their pages show them: square metres whole unless typed with decimals (at most
+// two: "2500", "45.5"), hectares with three decimals, or up to six where typed so ("0.250",
+// "0.00455"). A format with fewer decimals would round a typed area when the page shows it
+// and reads it back.
+inline constexpr const char* kFlaecheM2 = "FLAECHE_M2";
+inline constexpr const char* kFlaecheHa = "FLAECHE_HA";
+
+// The text a control shows for a number: "SCIENTIFIC", kFlaecheM2, kFlaecheHa or a printf
+// format, trimmed, at most 20 characters.
 CString DDXZahlText(double value, const UxString& format);
 CString DDXZahlText(int value, const UxString& format);
 
-// Reading a number typed into a control (its first 18 characters).
+// Reading a number typed into a control. The whole text must be the number (blanks around it
+// aside); nothing of it is cut off. It is read the program's way, its decimal character before
+// the decimals and the other one between groups of three digits ("1.234,5" under ','); a text
+// that is no number so but is one the other way round is read that way ("45,5" under '.' is
+// 45.5, "1.234,5" under '.' is 1234.5). A text both ways read (one '.' or ',' before exactly
+// three digits, "1.234") is taken the program's way: 1234 under ',', 1.234 under '.'.
 enum class DDXLesen { Leer, Zahl, KeineZahl };
-// An empty text or blanks only: Leer, the value unchanged. A text that begins with a number:
-// Zahl (the rest is ignored). The program's decimal character counts; with ',' a '.' does too.
+// The number of a field's text, or none when the text is not wholly one.
+std::optional<double> DDXLiesZahl(std::string_view text);
+// An empty text or blanks only: Leer, the value unchanged. Zahl or KeineZahl as above.
 DDXLesen DDXLiesDouble(const CString& text, double& value);
-// Blanks only give 0 (Zahl); an empty text is Leer.
+// Blanks only give 0 (Zahl); an empty text is Leer; a number that is not whole is KeineZahl.
 DDXLesen DDXLiesInt(const CString& text, int& value);
 
 void DDX_Text(CDataExchange* pDX, int id, double& value, const UxString& format);

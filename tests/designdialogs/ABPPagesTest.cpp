@@ -1,6 +1,7 @@
 // The area-type pages: shares over the yearly precipitation, and the area data page with its
 // size in m² or ha and the area type chosen from the tree.
 #include "designdialogs/PelvarPropertySheetBasis.h"
+#include "base/ui/DDX.h"
 
 #include "model/catchment/AbflBildParamDurch.h"
 #include "model/catchment/AbflBildParamNatuerlich.h"
@@ -140,6 +141,53 @@ TEST_F(Flaechentyp, AreaSizeInSquareMetresOrHectares)
     EXPECT_DOUBLE_EQ(kopie->getFlaeche(), 0.12);
     EXPECT_DOUBLE_EQ(flaeche->getFlaeche(), 0.25);
     EXPECT_EQ(ui.PendingAnswers(), 0);
+    EXPECT_TRUE(ui.Failures().empty());
+}
+
+TEST_F(Flaechentyp, AnAreaTypedTheGermanWayIsTakenWholeAndATextThatIsNoNumberLeavesIt)
+{
+    auto sheet = Sheet(122, "F1");
+    CFlaechenABPPage& p = sheet->m_pageFlaechenABP;
+    p.InitDialog();
+    auto* kopie = p.GetObjekt();
+    ASSERT_NE(kopie, nullptr);
+    struct Fall {
+        char dezimal;
+        const char* text;
+        double m2;       // the area then, m²
+        const char* box; // the message shown, or none
+    };
+    const Fall faelle[] = {
+        {'.', "45,5", 45.5, nullptr},
+        {'.', "45.5", 45.5, nullptr},
+        {'.', "1.234,5", 1234.5, nullptr},
+        {',', "1.234,5", 1234.5, nullptr},
+        {',', "45,5", 45.5, nullptr},
+        {',', "1.234", 1234.0, nullptr},
+        {'.', "45,5 m²", 1234.0, "Bitte geben Sie eine Zahl ein!"},
+        {'.', "12,3,4", 1234.0, "Bitte geben Sie eine Zahl ein!"},
+    };
+    for (const Fall& f : faelle) {
+        Dezimal d;
+        platform::SetDecimalChar(f.dezimal);
+        if (f.box) ui.QueueMessageBoxAnswer(IDOK, f.box);
+        p.SetDlgItemText(19532, CString(f.text));
+        p.OnKillfocusFlaeche();
+        EXPECT_NEAR(kopie->getFlaeche() * 10000.0, f.m2, 1e-9) << f.text << " under " << f.dezimal;
+        // The field reads as what the area holds: nothing typed stays behind unread.
+        const std::optional<double> gezeigt = DDXLiesZahl(Text(p, 19532));
+        ASSERT_TRUE(gezeigt.has_value()) << f.text;
+        EXPECT_NEAR(*gezeigt, f.m2, 1e-9) << f.text;
+        EXPECT_EQ(ui.PendingAnswers(), 0) << f.text;
+    }
+    EXPECT_DOUBLE_EQ(flaeche->getFlaeche(), 0.25) << "the model's area waits for Apply";
+    // Shown again and read back, the area keeps its decimals.
+    p.SetDlgItemText(19532, CString("45.5"));
+    p.OnKillfocusFlaeche();
+    p.UpdateData(false);
+    EXPECT_EQ(Text(p, 19532), "45.5");
+    ASSERT_TRUE(p.UpdateData(true));
+    EXPECT_NEAR(kopie->getFlaeche() * 10000.0, 45.5, 1e-9);
     EXPECT_TRUE(ui.Failures().empty());
 }
 

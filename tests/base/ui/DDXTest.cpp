@@ -76,9 +76,28 @@ TEST_F(DDX, NumbersShowInTheirFormatAndTheProgramsDecimalCharacter)
     EXPECT_EQ(DDXZahlText(3.14159, "%7.2lf"), CString("3.14"));
     EXPECT_EQ(DDXZahlText(42, "%3d"), CString("42"));
     EXPECT_EQ(DDXZahlText(1e30, "%30.3lf").GetLength(), 20);
+    // Areas keep the decimals they were typed with, so that shown and read back they stay.
+    struct Flaeche {
+        double wert;
+        const char* format;
+        const char* text;
+    };
+    const Flaeche flaechen[] = {
+        {2500.0, kFlaecheM2, "2500"},   {45.5, kFlaecheM2, "45.5"},     {45.456, kFlaecheM2, "45.46"},
+        {0.0, kFlaecheM2, "0"},         {0.25, kFlaecheHa, "0.250"},   {0.00455, kFlaecheHa, "0.00455"},
+        {12.0, kFlaecheHa, "12.000"},
+    };
+    for (const Flaeche& f : flaechen) {
+        EXPECT_EQ(DDXZahlText(f.wert, f.format), CString(f.text)) << f.wert;
+        double zurueck = -1.0;
+        EXPECT_EQ(DDXLiesDouble(DDXZahlText(f.wert, f.format), zurueck), DDXLesen::Zahl);
+        EXPECT_NEAR(zurueck, f.wert, f.format == kFlaecheM2 ? 0.005 : 5e-7) << f.wert;
+    }
     DezimalZeichen komma(',');
     EXPECT_EQ(DDXZahlText(3.14159, "%7.2lf"), CString("3,14"));
     EXPECT_EQ(DDXZahlText(0.000125, "SCIENTIFIC"), CString("1,25E-4"));
+    EXPECT_EQ(DDXZahlText(45.5, kFlaecheM2), CString("45,5"));
+    EXPECT_EQ(DDXZahlText(2500.0, kFlaecheM2), CString("2500"));
 
     TestDialog dlg;
     dlg.wert = 2.5;
@@ -88,7 +107,7 @@ TEST_F(DDX, NumbersShowInTheirFormatAndTheProgramsDecimalCharacter)
     EXPECT_EQ(dlg.combo->currentText(), u"12"_s);
 }
 
-TEST_F(DDX, TypedNumbersAreReadUnderEitherDecimalCharacter)
+TEST_F(DDX, TypedNumbersAreReadWhollyUnderEitherDecimalCharacter)
 {
     struct Fall {
         char dezimal;
@@ -97,14 +116,47 @@ TEST_F(DDX, TypedNumbersAreReadUnderEitherDecimalCharacter)
         double wert;
     };
     const Fall faelle[] = {
-        {',', "1.5", DDXLesen::Zahl, 1.5},      {',', "1,5", DDXLesen::Zahl, 1.5},
-        {'.', "1.5", DDXLesen::Zahl, 1.5},      {'.', "1,5", DDXLesen::Zahl, 1.0},
-        {'.', "12abc", DDXLesen::Zahl, 12.0},   {'.', "  -3.5e2", DDXLesen::Zahl, -350.0},
-        {'.', "+.25", DDXLesen::Zahl, 0.25},    {'.', "abc", DDXLesen::KeineZahl, 7.0},
-        {'.', "inf", DDXLesen::KeineZahl, 7.0}, {'.', "", DDXLesen::Leer, 7.0},
+        // Either character before the decimals, under either setting.
+        {',', "1.5", DDXLesen::Zahl, 1.5},
+        {',', "1,5", DDXLesen::Zahl, 1.5},
+        {'.', "1.5", DDXLesen::Zahl, 1.5},
+        {'.', "45,5", DDXLesen::Zahl, 45.5},
+        {'.', "45.5", DDXLesen::Zahl, 45.5},
+        // Grouped thousands with decimals are unambiguous whatever the setting.
+        {'.', "1.234,5", DDXLesen::Zahl, 1234.5},
+        {',', "1.234,5", DDXLesen::Zahl, 1234.5},
+        {'.', "1,234.5", DDXLesen::Zahl, 1234.5},
+        {',', "-12.345.678,25", DDXLesen::Zahl, -12345678.25},
+        // One character before exactly three digits reads either way: the setting decides.
+        {',', "1.234", DDXLesen::Zahl, 1234.0},
+        {'.', "1.234", DDXLesen::Zahl, 1.234},
+        {'.', "1,234", DDXLesen::Zahl, 1234.0},
+        {',', "1,234", DDXLesen::Zahl, 1.234},
+        // Exponents, signs, a missing integer part, blanks around the number.
+        {'.', "  -3.5e2 ", DDXLesen::Zahl, -350.0},
+        {',', "5,0E-05", DDXLesen::Zahl, 5e-5},
+        {',', "1.25E-4", DDXLesen::Zahl, 1.25e-4},
+        {'.', "+.25", DDXLesen::Zahl, 0.25},
+        {'.', ",25", DDXLesen::Zahl, 0.25},
+        {'.', "                  5", DDXLesen::Zahl, 5.0},
+        {'.', "0.123456789012345678", DDXLesen::Zahl, 0.123456789012345678},
+        // Not wholly a number: nothing is taken, nothing is cut.
+        {'.', "12abc", DDXLesen::KeineZahl, 7.0},
+        {',', "45 m²", DDXLesen::KeineZahl, 7.0},
+        {'.', "1.2.3", DDXLesen::KeineZahl, 7.0},
+        {'.', "1,23,5", DDXLesen::KeineZahl, 7.0},
+        {',', "12.34.5", DDXLesen::KeineZahl, 7.0},
+        {'.', "1 234", DDXLesen::KeineZahl, 7.0},
+        {'.', "1.234.5", DDXLesen::KeineZahl, 7.0},
+        {'.', "2e", DDXLesen::KeineZahl, 7.0},
+        {'.', ".", DDXLesen::KeineZahl, 7.0},
+        {'.', "-", DDXLesen::KeineZahl, 7.0},
+        {'.', "abc", DDXLesen::KeineZahl, 7.0},
+        {'.', "inf", DDXLesen::KeineZahl, 7.0},
+        {'.', "0x10", DDXLesen::KeineZahl, 7.0},
+        {'.', "1e999", DDXLesen::KeineZahl, 7.0},
+        {'.', "", DDXLesen::Leer, 7.0},
         {'.', "   ", DDXLesen::Leer, 7.0},
-        // Only the first 18 characters count.
-        {'.', "                  5", DDXLesen::Leer, 7.0},
     };
     for (const Fall& f : faelle) {
         DezimalZeichen d(f.dezimal);
@@ -112,15 +164,25 @@ TEST_F(DDX, TypedNumbersAreReadUnderEitherDecimalCharacter)
         EXPECT_EQ(DDXLiesDouble(f.text, wert), f.ergebnis) << f.text << " under " << f.dezimal;
         EXPECT_DOUBLE_EQ(wert, f.wert) << f.text << " under " << f.dezimal;
     }
-    int ganz = 9;
-    EXPECT_EQ(DDXLiesInt("   ", ganz), DDXLesen::Zahl);
-    EXPECT_EQ(ganz, 0);
-    EXPECT_EQ(DDXLiesInt("", ganz), DDXLesen::Leer);
-    EXPECT_EQ(DDXLiesInt(" 17x", ganz), DDXLesen::Zahl);
-    EXPECT_EQ(ganz, 17);
-    EXPECT_EQ(DDXLiesInt("x17", ganz), DDXLesen::KeineZahl);
-    EXPECT_EQ(DDXLiesInt("99999999999", ganz), DDXLesen::KeineZahl);
-    EXPECT_EQ(ganz, 17);
+    struct GanzFall {
+        char dezimal;
+        const char* text;
+        DDXLesen ergebnis;
+        int wert;
+    };
+    const GanzFall ganze[] = {
+        {'.', "   ", DDXLesen::Zahl, 0},        {'.', "", DDXLesen::Leer, 9},
+        {'.', " 17 ", DDXLesen::Zahl, 17},      {',', "1.500", DDXLesen::Zahl, 1500},
+        {'.', "12,0", DDXLesen::Zahl, 12},      {'.', "17x", DDXLesen::KeineZahl, 9},
+        {'.', "x17", DDXLesen::KeineZahl, 9},   {'.', "12.5", DDXLesen::KeineZahl, 9},
+        {',', "2,5", DDXLesen::KeineZahl, 9},   {'.', "99999999999", DDXLesen::KeineZahl, 9},
+    };
+    for (const GanzFall& f : ganze) {
+        DezimalZeichen d(f.dezimal);
+        int ganz = 9;
+        EXPECT_EQ(DDXLiesInt(f.text, ganz), f.ergebnis) << f.text << " under " << f.dezimal;
+        EXPECT_EQ(ganz, f.wert) << f.text << " under " << f.dezimal;
+    }
 }
 
 TEST_F(DDX, TextThatIsNoNumberFailsTheExchangeWithMessage915)
@@ -135,14 +197,34 @@ TEST_F(DDX, TextThatIsNoNumberFailsTheExchangeWithMessage915)
     ASSERT_EQ(ui.CallsOf(UiCall::Kind::MessageBox).size(), 1u);
     EXPECT_EQ(ui.CallsOf(UiCall::Kind::MessageBox)[0].style & MB_ICONMASK, MB_ICONEXCLAMATION);
 
-    // An empty field keeps the value silently; trailing letters are ignored.
+    // The field shows the value it kept, not what was typed.
+    EXPECT_EQ(dlg.edit->text(), u"7.00"_s);
+
+    // A number with text behind it is no number either: nothing of it is taken.
+    ui.ClearCalls();
+    dlg.Tippe("12abc");
+    ui.QueueMessageBoxAnswer(IDOK, "Bitte geben Sie eine Zahl ein!");
+    EXPECT_FALSE(dlg.UpdateData(true));
+    EXPECT_EQ(dlg.wert, 7.0);
+    EXPECT_EQ(dlg.edit->text(), u"7.00"_s);
+    dlg.combo->setEditText(u"2.5"_s);
+    dlg.Tippe("3");
+    ui.QueueMessageBoxAnswer(IDOK, "Bitte geben Sie eine Zahl ein!");
+    EXPECT_FALSE(dlg.UpdateData(true));
+    EXPECT_EQ(dlg.ganz, 3);
+    EXPECT_EQ(dlg.combo->currentText(), u"3"_s);
+
+    // The German way under a decimal point: all of it is taken.
+    dlg.Tippe("1.234,5");
+    dlg.combo->setEditText(u"4"_s);
+    EXPECT_TRUE(dlg.UpdateData(true));
+    EXPECT_EQ(dlg.wert, 1234.5);
+
+    // An empty field keeps the value silently.
     ui.ClearCalls();
     dlg.Tippe("");
     EXPECT_TRUE(dlg.UpdateData(true));
-    EXPECT_EQ(dlg.wert, 7.0);
-    dlg.Tippe("12abc");
-    EXPECT_TRUE(dlg.UpdateData(true));
-    EXPECT_EQ(dlg.wert, 12.0);
+    EXPECT_EQ(dlg.wert, 1234.5);
     dlg.combo->setEditText(u"   "_s);
     EXPECT_TRUE(dlg.UpdateData(true));
     EXPECT_EQ(dlg.ganz, 0);

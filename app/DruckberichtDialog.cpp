@@ -6,6 +6,7 @@
 #include "framework/WBRegenPages.h"
 #include "model/container/TarveloObjekt.h"
 #include "model/infiltration/Becken.h"
+#include "model/infiltration/Bemessungstabelle.h"
 #include "model/objects/Fehler.h"
 #include "model/objects/Global.h"
 #include "model/objects/ObjektDatenbank.h"
@@ -344,29 +345,25 @@ void CDruckberichtDialog::SchreibeBerichtTabellen(CDaoDatabase& db)
         td.Append();
         CDaoRecordset rs(&db);
         rs.Open(&td, dbOpenTable, dbAppendOnly);
-        if (m_pSystem && m_pSystem->BeckenListe)
-            for (CObjekt* o : *m_pSystem->BeckenListe) {
-                auto* b = dynamic_cast<CBecken*>(o);
-                if (!b) continue;
-                rs.AddNew();
-                rs.SetFieldValue("Name", COleVariant(CString(b->getName())));
-                rs.SetFieldValue("ZielName", COleVariant(CString(b->getNameZiel())));
-                rs.SetFieldValue("Au", COleVariant(b->BemessungsFlaecheAu()));
-                // A dimension the facility does not have stays empty.
-                auto mass = [](double v) { return std::isnan(v) ? COleVariant::Null() : COleVariant(v); };
-                const CBecken::SGroesse g = b->GetGroesse();
-                rs.SetFieldValue("Laenge", mass(g.fLaenge));
-                rs.SetFieldValue("Breite", mass(g.fBreite));
-                rs.SetFieldValue("Tiefe", mass(g.fTiefe));
-                rs.SetFieldValue("Flaeche", mass(g.fFlaeche));
-                rs.SetFieldValue("VolErf", COleVariant(b->fVolumenBem));
-                rs.SetFieldValue("Volumen", COleVariant(b->getVolumen()));
-                rs.SetFieldValue("Dauer", COleVariant(b->fDauerMass));
-                rs.SetFieldValue("Regenspende", COleVariant(b->fRegenspendeMass));
-                rs.SetFieldValue("Entleerung", COleVariant(b->fEntleerungszeit / 3600.0));
-                rs.SetFieldValue("ZuKlein", COleVariant(b->IstZuKlein(), VT_BOOL));
-                rs.Update();
-            }
+        for (const SBemessungsZeile& z : Bemessungstabelle(m_pSystem)) {
+            rs.AddNew();
+            rs.SetFieldValue("Name", COleVariant(CString(z.sName)));
+            rs.SetFieldValue("ZielName", COleVariant(CString(z.sZiel)));
+            rs.SetFieldValue("Au", COleVariant(z.fAu));
+            // A dimension the facility does not have stays empty.
+            auto mass = [](double v) { return std::isnan(v) ? COleVariant::Null() : COleVariant(v); };
+            rs.SetFieldValue("Laenge", mass(z.groesse.fLaenge));
+            rs.SetFieldValue("Breite", mass(z.groesse.fBreite));
+            rs.SetFieldValue("Tiefe", mass(z.groesse.fTiefe));
+            rs.SetFieldValue("Flaeche", mass(z.groesse.fFlaeche));
+            rs.SetFieldValue("VolErf", COleVariant(z.fVolumenErf));
+            rs.SetFieldValue("Volumen", COleVariant(z.fVolumen));
+            rs.SetFieldValue("Dauer", COleVariant(z.fDauer));
+            rs.SetFieldValue("Regenspende", COleVariant(z.fRegenspende));
+            rs.SetFieldValue("Entleerung", COleVariant(z.fEntleerung));
+            rs.SetFieldValue("ZuKlein", COleVariant(z.bZuKlein ? 1 : 0, VT_BOOL));
+            rs.Update();
+        }
         rs.Close();
         td.Close();
     }

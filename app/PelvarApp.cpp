@@ -50,6 +50,7 @@ const char* CPelvarApp::HilfeThema(int code)
     case 54: case 139: return "bodenfilter.htm";
     case 55: case 56: case 61: case 72: case 140: case 141: case 143: case 153: return "netz.htm";
     case 84: case 98: case 168: return "wasserbilanz.htm";
+    case kBemessungCode: return "bemessung.htm";
     case 39: return "massnahmen.htm";
     case 3: case 93: case 94: return "projekt.htm";
     default: return "start.htm";

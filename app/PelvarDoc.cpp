@@ -2,6 +2,7 @@
 
 #include "app/DruckberichtDialog.h"
 #include "app/MainFrm.h"
+#include "app/PelvarListView.h"
 #include "app/PelvarTreeView.h"
 #include "app/StepByStepDialog.h"
 #include "designdialogs/LvAustausch.h"
@@ -214,7 +215,7 @@ void CPelvarDoc::SetImageList()
 
 int CPelvarDoc::ItemTypPelvar(int code)
 {
-    static constexpr int vier[] = {0, 3, 20, 39, 82, 83, 84};
+    static constexpr int vier[] = {0, 3, 20, 39, 82, 83, 84, kBemessungCode};
     // The bill's group (86) holds titles; it is no record of its own.
     static constexpr int gruppen[] = {7, 12, 21, 22, 33, 42, 43, 45, 47, 48, 49, 50, 53, 54, 55, 56, 61, 62, 72, 86};
     static constexpr int satz[] = {93, 94, 98, 168};

@@ -2,9 +2,53 @@
 
 #include "framework/DocumentBasis.h"
 #include "model/container/TarveloObjekt.h"
+#include "model/infiltration/Bemessungstabelle.h"
 #include "model/objects/ListenInfo.h"
 #include "model/objects/Objekt.h"
 #include "model/results/WasserBilanz.h"
+#include "platform/Number.h"
+
+#include <cmath>
+
+namespace {
+
+// Caption (string id), width and alignment of the design table's columns.
+struct BemessungsSpalte {
+    UINT text;
+    int breite;
+    int ausrichtung;
+};
+// The marks stand in a column of their own beside the name, which stays the element's name
+// for the selection and the sheet.
+constexpr BemessungsSpalte kBemessungsSpalten[] = {
+    {24661, 170, 0}, {0, 30, 2},     {24662, 80, 1}, {24663, 70, 1}, {24664, 70, 1}, {24665, 70, 1}, {24666, 90, 1},
+    {24667, 80, 1},  {24668, 80, 1}, {24669, 70, 1}, {24670, 90, 1}, {24671, 70, 1}, {24672, 420, 0},
+};
+constexpr UINT IDS_ZU_KLEIN = 24673;
+
+CString Zahl(const char* format, double wert)
+{
+    return CString(platform::FormatDouble(format, wert));
+}
+
+// A dimension the facility does not have.
+CString Mass(const char* format, double wert)
+{
+    return std::isnan(wert) ? CString("–") : Zahl(format, wert);
+}
+
+CString Text(UINT id)
+{
+    CString s;
+    s.LoadString(id);
+    return s;
+}
+
+} // namespace
+
+CPelvarListView::CPelvarListView() = default;
+
+CPelvarListView::~CPelvarListView() = default;
 
 const char* CPelvarListView::ListenName(int code)
 {
@@ -41,6 +85,11 @@ CObjektListe* CPelvarListView::GetListTyp()
 {
     CDocumentBasis* doc = GetDocument();
     if (!doc) return nullptr;
+    if (doc->GetSelectedTyp() == kBemessungCode) {
+        // The table holds rows of no one list.
+        m_pListe = nullptr;
+        return nullptr;
+    }
     // The program chooses by the selected element's code, so that a row clicked in the list
     // keeps its class's list; the library's view chooses by the tree's group.
     const char* name = ListenName(doc->GetSelectedTyp());
@@ -57,6 +106,7 @@ void CPelvarListView::ShowDataVirtual(CDocumentBasis* document)
     case 168:
         ShowWasserBilanz();
         break;
+    case kBemessungCode: ShowBemessung(); break;
     default: CPelvarListViewBasis::ShowDataVirtual(document); break;
     }
 }
@@ -82,5 +132,69 @@ void CPelvarListView::ShowWasserBilanz()
         const SWBListenZeile& z = zeilen[static_cast<size_t>(r)];
         liste.AddItem(r, 0, static_cast<const char*>(z.cText[0]), z.iImage);
         for (int c = 1; c < spalten && c < 4; ++c) liste.AddItem(r, c, static_cast<const char*>(z.cText[c]));
+    }
+}
+
+std::vector<CString> CPelvarListView::BemessungsTexte(const SBemessungsZeile& z)
+{
+    CString marke;
+    if (z.bZuKlein) marke += "*";
+    if (!z.hinweise.empty()) marke += marke.IsEmpty() ? "!" : " !";
+    CString hinweis;
+    auto dazu = [&hinweis](CString t) {
+        // One line in the cell; the messages' own line breaks become blanks.
+        t.Replace("\n\n", " ");
+        t.Replace("\n", " ");
+        t.Trim();
+        if (!hinweis.IsEmpty()) hinweis += " ";
+        hinweis += t;
+    };
+    if (z.bZuKlein) dazu(Text(IDS_ZU_KLEIN));
+    for (const UxString& h : z.hinweise) dazu(CString(h));
+    const CBecken::SGroesse& g = z.groesse;
+    return {CString(z.sName),
+            marke,
+            Zahl("%.1f", z.fAu),
+            Mass("%.2f", g.fLaenge),
+            Mass("%.2f", g.fBreite),
+            Mass("%.2f", g.fTiefe),
+            Mass("%.1f", g.fFlaeche),
+            Zahl("%.2f", z.fVolumenErf),
+            Zahl("%.2f", z.fVolumen),
+            Zahl("%.0f", z.fDauer),
+            Zahl("%.1f", z.fRegenspende),
+            Zahl("%.1f", z.fEntleerung),
+            hinweis};
+}
+
+void CPelvarListView::ShowBemessung()
+{
+    EraseList();
+    m_pListe = nullptr;
+    if (!m_pSystem) return;
+    constexpr int n = static_cast<int>(std::size(kBemessungsSpalten));
+    if (!m_bemessung) {
+        m_bemessung = std::make_unique<CTabellenInfo>(n, IDS_BEMESSUNG, 0, 0);
+        for (int i = 0; i < n; ++i) {
+            CFeldInfo& f = m_bemessung->Feld(i);
+            f.iBreite = kBemessungsSpalten[i].breite;
+            f.iAusrichtung = kBemessungsSpalten[i].ausrichtung;
+            f.sText = f.sTitel = kBemessungsSpalten[i].text ? Text(kBemessungsSpalten[i].text) : CString();
+            f.bAnzeigen = 1;
+        }
+    }
+    m_pTabelle = m_bemessung.get();
+    m_pFelder = m_pTabelle->GetFeldInfo();
+    m_pSpalten = m_pTabelle->GetSpaltenInfo();
+    m_nFelder = m_pTabelle->GetSpalten();
+    ShowSpalten(m_pTabelle);
+    CListCtrlEx& liste = GetListCtrl();
+    const std::vector<SBemessungsZeile> zeilen = Bemessungstabelle(m_pSystem);
+    for (int r = 0; r < static_cast<int>(zeilen.size()); ++r) {
+        const SBemessungsZeile& z = zeilen[static_cast<size_t>(r)];
+        const std::vector<CString> texte = BemessungsTexte(z);
+        liste.AddItem(r, 0, static_cast<const char*>(texte[0]), z.pBecken ? z.pBecken->GetImageID() : -1);
+        for (int c = 1; c < n && c < static_cast<int>(texte.size()); ++c)
+            liste.AddItem(r, c, static_cast<const char*>(texte[static_cast<size_t>(c)]));
     }
 }

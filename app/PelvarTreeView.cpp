@@ -1,6 +1,7 @@
 #include "app/PelvarTreeView.h"
 
 #include "app/LVTextPages.h"
+#include "app/PelvarListView.h"
 
 #include "framework/DocumentBasis.h"
 #include "model/catchment/AbflBildParamDurch.h"
@@ -189,6 +190,7 @@ void CPelvarTreeView::PopulateTree()
 
         m_ergebnisse = m_root.AddTail(text(1039), 84);
         m_ergebnisse.AddTail(text(1172), 168);
+        m_ergebnisse.AddTail(text(IDS_BEMESSUNG), kBemessungCode);
         m_ergebnisse.Expand(TVE_EXPAND);
         m_massnahmen.Expand(TVE_EXPAND);
         m_root.Expand(TVE_EXPAND);

@@ -591,6 +591,17 @@ CBecken::SGroesse CBecken::GetGroesse()
     return {fLaenge, fBreite, fTiefe, fBeckenFlaeche};
 }
 
+std::vector<UxString> CBecken::BemessungsHinweisTexte()
+{
+    std::vector<UxString> texte;
+    for (UINT id : BemessungsHinweise()) {
+        UxString text(id);
+        text.Replace("%1", sName);
+        texte.push_back(text);
+    }
+    return texte;
+}
+
 int CBecken::IstZuKlein()
 {
     // Designs and their adaptations round to hundredths.

@@ -139,6 +139,13 @@ public:
     // 1 when the facility holds less than its valid design asks for (a design whose warning
     // left the dimensions as they were, or a dimension the adaptation does not reach).
     virtual int IstZuKlein();
+    // The checks of its own design that the facility's last valid design failed (the
+    // governing duration at the largest the design rain allows, an emptying time beyond
+    // 24 h), as the string ids of their messages, which name the facility with %1; none
+    // without a valid design.
+    virtual std::vector<UINT> BemessungsHinweise() { return {}; }
+    // Their messages, each naming the part of the facility whose check failed.
+    virtual std::vector<UxString> BemessungsHinweisTexte();
     // Rounds a design volume or dimension up to two decimals.
     static double AufrundenHundertstel(double x);
 

@@ -435,6 +435,29 @@ void CMRBasisElement::WertAnpassen(int iModus, int iWert)
     CBecken::WertAnpassen(iModus, iWert);
 }
 
+std::vector<UINT> CMRBasisElement::BemessungsHinweise()
+{
+    std::vector<UINT> hinweise = CRigoleBasis::BemessungsHinweise();
+    if (pMulde)
+        for (UINT h : pMulde->BemessungsHinweise())
+            hinweise.push_back(h);
+    return hinweise;
+}
+
+std::vector<UxString> CMRBasisElement::BemessungsHinweisTexte()
+{
+    std::vector<UxString> texte;
+    for (UINT id : CRigoleBasis::BemessungsHinweise()) {
+        UxString text(id);
+        text.Replace("%1", sName);
+        texte.push_back(text);
+    }
+    if (pMulde)
+        for (const UxString& t : pMulde->BemessungsHinweisTexte())
+            texte.push_back(t);
+    return texte;
+}
+
 int CMRBasisElement::IstZuKlein()
 {
     const bool rigole = bVordimGueltig && fSpeicherVolumen < fVolumenBem - 0.005;

@@ -91,6 +91,9 @@ public:
 
     // ---- Design and checks ----
     void Vordimensionierung() override;
+    // The trench's checks, then its swale's, which its messages name.
+    std::vector<UINT> BemessungsHinweise() override;
+    std::vector<UxString> BemessungsHinweisTexte() override;
     using CRigoleBasis::WertAnpassen;
     void WertAnpassen(int iModus, int iWert) override;
     // 8440: the trench takes the swale's bottom; 8450: the swale's bottom takes the trench.

@@ -88,6 +88,7 @@ public:
     // The area that feeds the design (m²): the reduced area upstream, and for the design
     // hosts the swale's own top.
     double AngeschlosseneFlaeche();
+    std::vector<UINT> BemessungsHinweise() override;
 
     // ---- Step ----
     void Fracht() override;

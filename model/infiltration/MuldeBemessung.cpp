@@ -148,10 +148,22 @@ void CMulde::Vordimensionierung()
     fEntleerungszeit = Entleerungszeit(&fPrismaVolumen);
 
     // The hints come after the results are stored; the design stands either way.
-    if (rechnen && fDauerMass >= dMax)
-        Meldung(5527u, MB_OK);
+    for (UINT hinweis : BemessungsHinweise())
+        Meldung(hinweis, MB_OK);
+}
+
+std::vector<UINT> CMulde::BemessungsHinweise()
+{
+    std::vector<UINT> hinweise;
+    if (!bVordimGueltig)
+        return hinweise;
+    const double dMax = Statistik(BemessungsRegen()) ? kDauerMaxStatistik : kDauerMaxSonst;
+    const bool gerechnet = fBreite > 0.0 && fUeberlaufhoehe > 0.0 && fKfWert > 0.0;
+    if (gerechnet && fDauerMass >= dMax)
+        hinweise.push_back(5527u);
     if (fEntleerungszeit / 3600.0 > 24.0)
-        Meldung(5526u, MB_OK);
+        hinweise.push_back(5526u);
+    return hinweise;
 }
 
 double CMulde::Entleerungszeit(double* prisma) const

@@ -137,15 +137,28 @@ void CRigoleBasis::Bemessung(double V0)
         throw CFehler(0, FEHLER_WARNUNG, 8463u, sName);
     if (!CTarveloObjekt::IsPelvarBasis())
         return;
-    if (fDauerMass >= Dmax)
-        throw CFehler(0, FEHLER_WARNUNG, 5519u, sName);
-    if (fEntleerungszeit / 3600.0 > 24.0)
-        throw CFehler(0, FEHLER_WARNUNG, 5518u, sName);
+    const std::vector<UINT> hinweise = CRigoleBasis::BemessungsHinweise();
+    if (!hinweise.empty())
+        throw CFehler(0, FEHLER_WARNUNG, hinweise.front(), sName);
     CAbfluss* auslass = pTarveloObjekt ? dynamic_cast<CAbfluss*>(pTarveloObjekt->GetEinzelsatz("CNirvana")) : nullptr;
     if ((pZielDrossel != auslass || Qup > 0.0) && bHinweisVernetzt) {
         bHinweisVernetzt = 0;
         throw CFehler(0, FEHLER_WARNUNG, 5520u, sName);
     }
+}
+
+std::vector<UINT> CRigoleBasis::BemessungsHinweise()
+{
+    std::vector<UINT> hinweise;
+    if (!bVordimGueltig || !CTarveloObjekt::IsPelvarBasis())
+        return hinweise;
+    CBemessungsregen* regen = pTarveloObjekt ? pTarveloObjekt->pBemessungsregen : nullptr;
+    const int Dmax = regen && regen->GetRegenTyp() == BR_STATISTIK ? 720 : 150;
+    if (fDauerMass >= Dmax)
+        hinweise.push_back(5519u);
+    if (fEntleerungszeit / 3600.0 > 24.0)
+        hinweise.push_back(5518u);
+    return hinweise;
 }
 
 int CRigoleBasis::DiagrammRaster(double massDauer, bool statistik, const std::function<void(double)>& punkt)

@@ -329,11 +329,24 @@ void CSchachtVersickerung::Vordimensionierung()
         pTarveloObjekt->bVordimensioniert = 1;
     const double As = Sickerflaeche(H);
     fEntleerungszeit = As > 0.0 ? Ai * H / (As * fKfWert * 0.5) : 0.0;
-    if (fDauerMass >= Dmax)
-        throw CFehler(0, FEHLER_WARNUNG, 5519u, sName);
-    if (fEntleerungszeit / 3600.0 > 24.0)
-        throw CFehler(0, FEHLER_WARNUNG, 5518u, sName);
+    const std::vector<UINT> hinweise = BemessungsHinweise();
+    if (!hinweise.empty())
+        throw CFehler(0, FEHLER_WARNUNG, hinweise.front(), sName);
     fVolumenErf = fVolumenBem;
+}
+
+std::vector<UINT> CSchachtVersickerung::BemessungsHinweise()
+{
+    std::vector<UINT> hinweise;
+    if (!bVordimGueltig)
+        return hinweise;
+    CBemessungsregen* regen = pTarveloObjekt ? pTarveloObjekt->pBemessungsregen : nullptr;
+    const int Dmax = regen && regen->GetRegenTyp() == BR_STATISTIK ? 720 : 150;
+    if (fDauerMass >= Dmax)
+        hinweise.push_back(5519u);
+    if (fEntleerungszeit / 3600.0 > 24.0)
+        hinweise.push_back(5518u);
+    return hinweise;
 }
 
 int CSchachtVersickerung::EStauVerh(double* dauern, double* volumen, double* regenspenden)

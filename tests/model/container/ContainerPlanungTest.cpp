@@ -7,6 +7,7 @@
 #include "model/container/TarveloObjekt.h"
 #include "model/flow/Abfluss.h"
 #include "model/flow/Nirvana.h"
+#include "model/infiltration/Bemessungstabelle.h"
 #include "model/infiltration/Bodenfilterbecken.h"
 #include "model/infiltration/FlaechenVersickerung.h"
 #include "model/infiltration/Mulde.h"
@@ -401,6 +402,97 @@ TEST_F(ContainerPlanung, TooSmallIsJudgedOnEachFacilitysOwnDesign)
     };
     for (const Fall& f : faelle)
         EXPECT_EQ(f.zuKlein(), f.soll) << f.wer;
+}
+
+TEST_F(ContainerPlanung, TheDesignTableHoldsEachFacilitysDesignItsMarksAndTheChecksThatFailed)
+{
+    auto m = Planung();
+    Vordimensionieren(*m);
+    const std::vector<SBemessungsZeile> zeilen = Bemessungstabelle(m.get());
+    ASSERT_EQ(zeilen.size(), m->BeckenListe->GetCount());
+    auto zeile = [&](const char* name) -> const SBemessungsZeile& {
+        auto it = std::find_if(zeilen.begin(), zeilen.end(), [&](const SBemessungsZeile& z) { return z.sName == name; });
+        EXPECT_NE(it, zeilen.end()) << name;
+        return *it;
+    };
+    // The values are the facilities' own.
+    for (const SBemessungsZeile& z : zeilen) {
+        CBecken* b = z.pBecken;
+        ASSERT_NE(b, nullptr);
+        EXPECT_EQ(z.sName, b->getName());
+        EXPECT_EQ(z.sZiel, b->getNameZiel());
+        EXPECT_DOUBLE_EQ(z.fAu, b->BemessungsFlaecheAu());
+        EXPECT_DOUBLE_EQ(z.fVolumenErf, b->fVolumenBem);
+        EXPECT_DOUBLE_EQ(z.fVolumen, b->getVolumen());
+        EXPECT_DOUBLE_EQ(z.fEntleerung, b->fEntleerungszeit / 3600.0);
+        EXPECT_EQ(z.bZuKlein, b->IstZuKlein() != 0);
+    }
+    EXPECT_GT(zeile("Mulde1").fAu, 0.0);
+    EXPECT_TRUE(zeile("Mulde1").hinweise.empty());
+    EXPECT_TRUE(zeile("Schacht1").hinweise.empty()) << "no valid design, nothing checked";
+    // The checks whose messages the run showed stand at their facilities, naming them.
+    struct Fall {
+        const char* name;
+        const char* text;
+    };
+    const Fall faelle[] = {
+        {"Rigole1", "Bemessungsregendauer f\xfcr Element Rigole1 \xfc" "berschreitet die max. zul\xe4ssige Dauer"},
+        {"RBF1", "Bemessungsregendauer f\xfcr Mulde RBF1_MULDE\n\xfc" "berschreitet"},
+        {"RBF1", "Entleerungszeit f\xfcr Mulde RBF1_MULDE ist gr\xf6\xdf" "er als 24 h"},
+        {"Sorvan1", "Entleerungszeit f\xfcr Element Sorvan1 ist gr\xf6\xdf" "er als 24 h"},
+        {"MR1", "Entleerungszeit f\xfcr Element MR1 ist gr\xf6\xdf" "er als 24 h"},
+    };
+    for (const Fall& f : faelle) {
+        const std::vector<UxString>& h = zeile(f.name).hinweise;
+        EXPECT_TRUE(std::any_of(h.begin(), h.end(), [&](const UxString& t) { return t.Find(f.text) >= 0; }))
+            << f.name << ": " << f.text;
+    }
+    EXPECT_TRUE(zeile("Rigole1").bZuKlein);
+}
+
+TEST_F(ContainerPlanung, AFacilitysDesignChecksAreJudgedOnItsStoredDesign)
+{
+    auto m = Planung();
+    auto* regen = m->pBemessungsregen;
+    auto* mulde = dynamic_cast<CMulde*>(m->Objektliste->find(UxString("Mulde1")));
+    auto* rigole = dynamic_cast<CRigole*>(m->Objektliste->find(UxString("Rigole1")));
+    auto* schacht = dynamic_cast<CSchachtVersickerung*>(m->Objektliste->find(UxString("Schacht1")));
+    ASSERT_TRUE(mulde && rigole && schacht);
+    struct Fall {
+        const char* wer;
+        CBecken* becken;
+        int regenTyp;
+        int gueltig;
+        double dauer;
+        double entleerungStunden;
+        std::vector<UINT> hinweise;
+    };
+    const Fall faelle[] = {
+        {"swale within both limits", mulde, BR_REINHOLD, 1, 149.0, 24.0, {}},
+        {"swale at the longest Reinhold rain", mulde, BR_REINHOLD, 1, 150.0, 3.0, {5527u}},
+        {"swale emptying beyond a day", mulde, BR_REINHOLD, 1, 30.0, 24.5, {5526u}},
+        {"a statistic rain goes to 720 min", mulde, BR_STATISTIK, 1, 150.0, 3.0, {}},
+        {"swale failing both", mulde, BR_STATISTIK, 1, 720.0, 30.0, {5527u, 5526u}},
+        {"no valid design", mulde, BR_REINHOLD, 0, 150.0, 30.0, {}},
+        {"trench at the longest rain", rigole, BR_REINHOLD, 1, 150.0, 2.0, {5519u}},
+        {"trench emptying beyond a day", rigole, BR_STATISTIK, 1, 300.0, 25.0, {5518u}},
+        {"shaft failing both", schacht, BR_REINHOLD, 1, 150.0, 25.0, {5519u, 5518u}},
+    };
+    for (const Fall& f : faelle) {
+        regen->SetRegenTyp(f.regenTyp);
+        f.becken->bVordimGueltig = f.gueltig;
+        f.becken->fDauerMass = f.dauer;
+        f.becken->fEntleerungszeit = f.entleerungStunden * 3600.0;
+        EXPECT_EQ(f.becken->BemessungsHinweise(), f.hinweise) << f.wer;
+    }
+    regen->SetRegenTyp(BR_REINHOLD);
+    mulde->bVordimGueltig = 1;
+    mulde->fDauerMass = 150.0;
+    mulde->fEntleerungszeit = 0.0;
+    ASSERT_EQ(mulde->BemessungsHinweisTexte().size(), 1u);
+    const UxString text = mulde->BemessungsHinweisTexte().front();
+    EXPECT_GE(text.Find("f\xfcr Mulde Mulde1"), 0) << text.str();
+    EXPECT_LT(text.Find("%1"), 0) << text.str();
 }
 
 TEST_F(ContainerPlanung, TheDesignSizesForTheConnectedImperviousArea)

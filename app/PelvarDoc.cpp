@@ -3,6 +3,7 @@
 #include "app/DruckberichtDialog.h"
 #include "app/MainFrm.h"
 #include "app/PelvarListView.h"
+#include "app/PelvarPropertySheet.h"
 #include "app/PelvarTreeView.h"
 #include "app/StepByStepDialog.h"
 #include "designdialogs/LvAustausch.h"
@@ -161,8 +162,15 @@ void CPelvarDoc::BerichtGeschrieben() { SetzeMarke(CStepByStepDialogBasis::Beric
 void CPelvarDoc::OnProjektDimNeu()
 {
     if (!m_pSystem) return;
+    // The open sheet's unsaved input is the user's: asked for first, since the run designs
+    // what the model holds; afterwards the sheet shows what the run made of its element.
+    auto* frame = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
+    CPelvarPropertySheet* sheet = frame ? frame->GetPropertySheet() : nullptr;
+    if (sheet && sheet->GetDatenGeaendert() && AfxMessageBox(IDS_AENDERUNGEN_SPEICHERN, MB_YESNO | MB_ICONQUESTION) == IDYES)
+        sheet->OnApplyBtnClicked();
     CVordimensDialog dialog(m_pSystem, AfxGetMainWnd());
     dialog.DoModal();
+    if (sheet && sheet->IsWindowVisible()) frame->OnPSheetChanged(m_pSystem, sheet->GetTyp(), sheet->GetName());
 }
 
 void CPelvarDoc::Serialize(CArchive& ar)

@@ -56,11 +56,11 @@ void CFVDatenPage::DoDataExchange(CDataExchange* pDX)
     if (pDX->m_bSaveAndValidate) m_pElement->setKommentar(kommentar);
     if (m_pElement->iTypAnzeige == 0) {
         double m2 = m_pElement->fBeckenFlaeche * 10000.0;
-        DDX_Text(pDX, 19532, m2, "%10.0lf");
+        DDX_Text(pDX, 19532, m2, kFlaecheM2);
         if (pDX->m_bSaveAndValidate) m_pElement->fBeckenFlaeche = m2 * 0.0001;
         m_strEinheit = "m²";
     } else {
-        DDX_Text(pDX, 19532, m_pElement->fBeckenFlaeche, "%8.3lf");
+        DDX_Text(pDX, 19532, m_pElement->fBeckenFlaeche, kFlaecheHa);
         m_strEinheit = "ha";
     }
     if (!pDX->m_bSaveAndValidate) SetDlgItemText(19599, m_strEinheit);
@@ -296,6 +296,8 @@ void CFVVordimPage::OnEStauGraf()
 {
     if (!m_pElement) return;
     vordim::SEinstauDaten daten;
-    daten.n = m_pElement->EStauVerh(daten.dauern.data(), daten.volumen.data(), daten.spenden.data());
+    vordim::ImBlatt(*this, [&] {
+        daten.n = m_pElement->EStauVerh(daten.dauern.data(), daten.volumen.data(), daten.spenden.data());
+    });
     vordim::ZeigeEinstauGrafikVolumen(this, daten, [this](CStatistikGrafikDialog& d) { return ZeigeGrafik(d); });
 }

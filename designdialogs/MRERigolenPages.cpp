@@ -13,6 +13,7 @@
 #include "model/infiltration/MuldenRigolenElement.h"
 #include "model/infiltration/Mulde.h"
 #include "model/objects/Fehler.h"
+#include "model/objects/Global.h"
 #include "model/objects/ObjektListe.h"
 #include "platform/UiServices.h"
 
@@ -310,12 +311,14 @@ int CMREVordimPage::ZeigeGrafik(CStatistikGrafikDialog& dialog) { return dialog.
 void CMREVordimPage::Vordimensionieren()
 {
     if (!m_pElement) return;
-    try {
-        m_pElement->Vordimensionierung();
-    } catch (CFehler& fehler) {
-        CWarnungTarvelo warnung(this, fehler.getText());
-        ZeigeWarnung(warnung);
-    }
+    vordim::ImBlatt(*this, [this] {
+        try {
+            m_pElement->Vordimensionierung();
+        } catch (CFehler& fehler) {
+            CWarnungTarvelo warnung(this, fehler.getText());
+            ZeigeWarnung(warnung);
+        }
+    });
 }
 
 void CMREVordimPage::UpdatePage()
@@ -458,8 +461,10 @@ void CMREVordimPage::OnEStauGraf()
 {
     if (!m_pMulde) return;
     vordim::SEinstauDaten daten;
-    daten.n = m_pMulde->EStauVerh(daten.dauern.data(), daten.volumen.data(), daten.spenden.data(),
-                                  vordim::kDiagrammPunkte);
+    vordim::ImBlatt(*this, [&] {
+        daten.n = m_pMulde->EStauVerh(daten.dauern.data(), daten.volumen.data(), daten.spenden.data(),
+                                      vordim::kDiagrammPunkte);
+    });
     vordim::ZeigeEinstauGrafik(this, daten, [this](CStatistikGrafikDialog& d) { return ZeigeGrafik(d); });
 }
 
@@ -468,8 +473,10 @@ void CMREVordimPage::OnEStauGraf2()
     if (!m_pElement || !m_pMulde) return;
     vordim::SEinstauDaten daten;
     // The swale's prism feeds the trench.
-    daten.n = m_pElement->EStauVerh2(daten.dauern.data(), daten.volumen.data(), daten.spenden.data(),
-                                     m_pMulde->fPrismaVolumen, vordim::kDiagrammPunkte);
+    vordim::ImBlatt(*this, [&] {
+        daten.n = m_pElement->EStauVerh2(daten.dauern.data(), daten.volumen.data(), daten.spenden.data(),
+                                         m_pMulde->fPrismaVolumen, vordim::kDiagrammPunkte);
+    });
     vordim::ZeigeEinstauGrafik(this, daten, [this](CStatistikGrafikDialog& d) { return ZeigeGrafik(d); });
 }
 
@@ -544,9 +551,12 @@ bool CMREZielPage::Drossel() const
     return (typ == TYP_RIGOLE || typ == TYP_MRBASIS) && dynamic_cast<CRigoleBasis*>(m_pObjekt);
 }
 
+bool CMREZielPage::NurAnzeige() { return iCallingProgramm_g == 6; }
+
 UxString CMREZielPage::GetZiel() const
 {
     if (!m_pObjekt) return UxString();
+    if (NurAnzeige()) return m_pObjekt->getNameZiel();
     if (Drossel()) return static_cast<CRigoleBasis*>(m_pObjekt)->getNameZielDrossel();
     return m_pObjekt->getNameZiel();
 }
@@ -564,6 +574,7 @@ bool CMREZielPage::OnInitDialog()
 {
     CMyPropertyPage::OnInitDialog();
     if (CDocumentBasis* doc = Baum()->GetDocument()) Baum()->SetImageList(doc->GetImageList());
+    if (NurAnzeige()) EnableDlgItem(10091, false);
     UpdatePage();
     return true;
 }
@@ -578,7 +589,7 @@ void CMREZielPage::UpdatePage()
 
 void CMREZielPage::OnSelchangedTreeZiel()
 {
-    if (m_bFuellen || !m_pObjekt) return;
+    if (m_bFuellen || !m_pObjekt || NurAnzeige()) return;
     UxString ziel = GetZiel();
     if (!Baum()->Selection(ziel, 1)) return;
     // What the page shows is what it sets.

@@ -177,8 +177,10 @@ public:
     void SetObjekt(CObjekt* objekt);
     CAbfluss* GetObjekt() const { return m_pObjekt; }
     // The target the page shows and sets: the throttle's for trenches and swale-trench
-    // elements, the outflow's for any other element.
+    // elements, the outflow's for any other element. In the water-balance program the target
+    // page sets where an element drains; this page shows that target and sets none.
     UxString GetZiel() const;
+    static bool NurAnzeige();
 
     void DoDataExchange(CDataExchange* pDX) override;
     bool OnInitDialog() override;

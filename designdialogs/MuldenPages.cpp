@@ -185,12 +185,14 @@ bool CMuldenVordimPage::OnInitDialog()
 void CMuldenVordimPage::Vordimensionieren()
 {
     if (!m_pMulde) return;
-    try {
-        m_pMulde->Vordimensionierung();
-    } catch (CFehler& fehler) {
-        // The page stays usable with whatever results the swale holds.
-        fehler.Behandlung();
-    }
+    vordim::ImBlatt(*this, [this] {
+        try {
+            m_pMulde->Vordimensionierung();
+        } catch (CFehler& fehler) {
+            // The page stays usable with whatever results the swale holds.
+            fehler.Behandlung();
+        }
+    });
 }
 
 void CMuldenVordimPage::UpdatePage()
@@ -279,8 +281,10 @@ void CMuldenVordimPage::OnEStauGraf()
 {
     if (!m_pMulde) return;
     vordim::SEinstauDaten daten;
-    daten.n = m_pMulde->EStauVerh(daten.dauern.data(), daten.volumen.data(), daten.spenden.data(),
-                                  vordim::kDiagrammPunkte);
+    vordim::ImBlatt(*this, [&] {
+        daten.n = m_pMulde->EStauVerh(daten.dauern.data(), daten.volumen.data(), daten.spenden.data(),
+                                      vordim::kDiagrammPunkte);
+    });
     vordim::ZeigeEinstauGrafik(this, daten, [this](CStatistikGrafikDialog& d) { return ZeigeGrafik(d); });
 }
 

@@ -27,6 +27,8 @@
 #include "model/retention/RHB.h"
 #include "platform/Resources.h"
 
+#include <algorithm>
+
 namespace {
 
 using Neu = CObjekt* (*)(CTarveloObjekt*, UxString);
@@ -194,29 +196,29 @@ std::vector<CMyPropertyPage*> CPelvarPropertySheetBasis::SeitenVon(int typ)
         return s;
     }
     case 128:
-        if (wb) return {name, ange, ziel, bilanz};
+        if (wb) return MitAnlagenSeiten({name, ange, ziel, bilanz}, typ);
         return {name, ange, &m_pageMuldenGeometrie, &m_pageSicker, &m_pageMuldenVordim};
     case 129:
-        if (wb) return {name, ange, ziel, bilanz};
+        if (wb) return MitAnlagenSeiten({name, ange, ziel, bilanz}, typ);
         return {name, ange, &m_pageRigolenGeometrie, &m_pageSicker, &m_pageRigolenDrossel, &m_pageMREZiel,
                 &m_pageRigolenVordim};
     case 130:
-        if (wb) return {name, ange, ziel, bilanz};
+        if (wb) return MitAnlagenSeiten({name, ange, ziel, bilanz}, typ);
         return {name, ange, &m_pageTiefbeetGeometrie, &m_pageSorvanRigolenGeometrie, &m_pageMRESicker,
                 &m_pageSorvanVordim};
     case 131:
-        if (wb) return {&m_pageMREName, ange, ziel, bilanz};
+        if (wb) return MitAnlagenSeiten({&m_pageMREName, ange, ziel, bilanz}, typ);
         return {name, ange, &m_pageMuldenGeometrie, &m_pageRigolenGeometrie, &m_pageMRESicker, &m_pageRigolenDrossel,
                 &m_pageMREZiel, &m_pageMREVordim};
     case 133:
-        if (wb) return {&m_pageZistName, ange, ziel, bilanz};
+        if (wb) return MitAnlagenSeiten({&m_pageZistName, ange, ziel, bilanz}, typ);
         return {&m_pageZistName, ange, &m_pageZisternenGeometrie, &m_pageZisternenNutzung, &m_pageZisternenVordim};
     case 134: return {&m_pageGDachName, ange, ziel, bilanz};
     case 135:
-        if (wb) return {&m_pageFVDaten, ange, ziel, bilanz};
+        if (wb) return MitAnlagenSeiten({&m_pageFVDaten, ange, ziel, bilanz}, typ);
         return {&m_pageFVDaten, ange, &m_pageFVSicker, &m_pageFVVordim};
     case 136:
-        if (wb) return {name, ange, ziel, bilanz};
+        if (wb) return MitAnlagenSeiten({name, ange, ziel, bilanz}, typ);
         return {name, ange, &m_pageSVDaten, &m_pageSicker, &m_pageSVVordim};
     case 138: return {&m_pageRHBName, ange, ziel, bilanz};
     case 139:
@@ -228,6 +230,39 @@ std::vector<CMyPropertyPage*> CPelvarPropertySheetBasis::SeitenVon(int typ)
     case 168: return {&m_pageGesamtWB};
     default: return {};
     }
+}
+
+std::vector<CMyPropertyPage*> CPelvarPropertySheetBasis::AnlagenSeiten(int typ)
+{
+    switch (typ) {
+    case 128: return {&m_pageMuldenGeometrie, &m_pageSicker, &m_pageMuldenVordim};
+    case 129:
+        return {&m_pageRigolenGeometrie, &m_pageSicker, &m_pageRigolenDrossel, &m_pageMREZiel, &m_pageRigolenVordim,
+                &m_pageRigolenErgebnis};
+    case 130: return {&m_pageTiefbeetGeometrie, &m_pageSorvanRigolenGeometrie, &m_pageMRESicker, &m_pageSorvanVordim};
+    case 131:
+        return {&m_pageMuldenGeometrie, &m_pageRigolenGeometrie, &m_pageMRESicker, &m_pageRigolenDrossel,
+                &m_pageMREZiel,         &m_pageMREVordim,        &m_pageMRERigolenErgebnis};
+    case 133: return {&m_pageZisternenGeometrie, &m_pageZisternenNutzung, &m_pageZisternenVordim};
+    case 135: return {&m_pageFVSicker, &m_pageFVVordim};
+    case 136: return {&m_pageSVDaten, &m_pageSicker, &m_pageSVVordim};
+    default: return {};
+    }
+}
+
+std::vector<CMyPropertyPage*> CPelvarPropertySheetBasis::MitAnlagenSeiten(std::vector<CMyPropertyPage*> seiten, int typ)
+{
+    // A new facility is made with its sizes, soil, throttle and use. Its design waits for what
+    // drains into it, which the elements made after it bring; the results and the link page,
+    // which only shows the target the target page sets, are the finished element's.
+    const std::vector<CMyPropertyPage*> ohneAssistent{&m_pageMuldenVordim,  &m_pageRigolenVordim, &m_pageSorvanVordim,
+                                                       &m_pageMREVordim,    &m_pageZisternenVordim, &m_pageFVVordim,
+                                                       &m_pageSVVordim,     &m_pageRigolenErgebnis,
+                                                       &m_pageMRERigolenErgebnis, &m_pageMREZiel};
+    for (CMyPropertyPage* seite : AnlagenSeiten(typ))
+        if (!m_bWizard || std::find(ohneAssistent.begin(), ohneAssistent.end(), seite) == ohneAssistent.end())
+            seiten.push_back(seite);
+    return seiten;
 }
 
 std::vector<CMyPropertyPage*> CPelvarPropertySheetBasis::KopieSeitenVon(int art)
@@ -271,7 +306,14 @@ std::vector<CMyPropertyPage*> CPelvarPropertySheetBasis::KopieSeitenVon(int art)
 
 void CPelvarPropertySheetBasis::FuegeHinzu(const std::vector<CMyPropertyPage*>& seiten, CTarveloObjekt* system)
 {
-    for (CMyPropertyPage* seite : seiten) MyAddPage(seite, system, m_bWizard);
+    const int n = static_cast<int>(seiten.size());
+    for (int i = 0; i < n; ++i) {
+        CMyPropertyPage* seite = seiten[static_cast<size_t>(i)];
+        // A wizard's buttons go by where the page stands in it: the pages of the water balance
+        // are followed by the design pages here.
+        if (m_bWizard) seite->SetActivationMode(n == 1 ? 3 : i == 0 ? 0 : i == n - 1 ? 2 : 1);
+        MyAddPage(seite, system, m_bWizard);
+    }
 }
 
 void CPelvarPropertySheetBasis::CreatePages(int typ, UxString name)
@@ -506,10 +548,67 @@ int CPelvarPropertySheetBasis::CopyToSystemArt(int art)
     }
     // Areas connected or disconnected on the areas page follow the element now.
     if (auto* abfluss = dynamic_cast<CAbfluss*>(element)) {
+        const bool flaechen = (m_pageAngeFlaechen.GetObjekt() == kopie && m_pageAngeFlaechen.HatAenderungen()) ||
+                              (m_pageAngeFlaechen2.GetObjekt() == kopie && m_pageAngeFlaechen2.HatAenderungen());
         m_pageAngeFlaechen.Anwenden(kopie, abfluss);
         m_pageAngeFlaechen2.Anwenden(kopie, abfluss);
+        // Connecting areas deletes the element's results; a design its pages made after the
+        // change was made with these areas and stays (any other went with the change).
+        if (flaechen) {
+            element->Kopiere(kopie);
+            element->Zuordnen();
+        }
     }
     return 1;
+}
+
+void CPelvarPropertySheetBasis::MitBlattVerbindungen(const std::function<void()>& was)
+{
+    const int art = ArtDesTyps();
+    auto* kopie = dynamic_cast<CAbfluss*>(GetKopie(art));
+    auto* element = dynamic_cast<CAbfluss*>(GetElement(art));
+    if (!m_pSystem || !kopie || !element || !m_pSystem->FlaecheListe) {
+        was();
+        return;
+    }
+    CAngeFlaechenPage* seite = nullptr;
+    for (CAngeFlaechenPage* s : {&m_pageAngeFlaechen, static_cast<CAngeFlaechenPage*>(&m_pageAngeFlaechen2)})
+        if (s->GetObjekt() == kopie) seite = s;
+
+    struct Verbindungen {
+        CTarveloObjekt* model;
+        std::vector<std::pair<CMRFlaeche*, UxString>> alt;
+        CAbfluss* kopie;
+        UxString kopieName;
+        ~Verbindungen()
+        {
+            if (kopie->getName() != kopieName) kopie->setName(kopieName);
+            for (auto& [f, ziel] : alt) {
+                f->setNameZiel(ziel);
+                f->Zuordnen();
+            }
+            model->SetzeVorgaenger(0);
+        }
+    } verbindungen{m_pSystem, {}, kopie, kopie->getName()};
+    for (CObjekt* o : *m_pSystem->FlaecheListe) {
+        auto* f = dynamic_cast<CMRFlaeche*>(o);
+        if (!f || !seite) continue;
+        const UxString ziel = seite->Ziel(f);
+        if (ziel == f->getNameZiel()) continue;
+        verbindungen.alt.emplace_back(f, f->getNameZiel());
+        f->setNameZiel(ziel);
+        f->Zuordnen();
+    }
+    m_pSystem->SetzeVorgaenger(0);
+    // The searches upstream walk the predecessors and compare names: the copy goes by its
+    // element's name while it designs.
+    UxString elementName = element->getName();
+    if (kopie->getName() != elementName) kopie->setName(elementName);
+    if (kopie->GetVorgaenger() && element->GetVorgaenger()) *kopie->GetVorgaenger() = element->GetVorgaenger();
+    if (kopie->GetVorgaengerQueb() && element->GetVorgaengerQueb())
+        *kopie->GetVorgaengerQueb() = element->GetVorgaengerQueb();
+    kopie->BerechneFlaechenOberhalb(elementName);
+    was();
 }
 
 int CPelvarPropertySheetBasis::CheckProz(CAbfluss* element)

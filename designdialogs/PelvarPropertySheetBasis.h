@@ -21,6 +21,7 @@
 #include "framework/ZielPage.h"
 
 #include <array>
+#include <functional>
 #include <vector>
 
 class CAbfluss;
@@ -87,6 +88,13 @@ public:
     // Copy-back of one type; 0 when the check refused it and nothing was written.
     int CopyToSystemArt(int art);
 
+    // Runs `was` (a design of the open facility's working copy) with the model linked as the
+    // sheet's pages have it: the areas connected or sent away on the areas page drain so for
+    // the while, and the copy takes the connected areas and predecessors its model element
+    // then has, under that element's name. The model's links come back afterwards; the copy
+    // keeps what it was given, which is what Apply makes real.
+    void MitBlattVerbindungen(const std::function<void()>& was);
+
     // The water-balance shares must sum to 99.9 to 100.1 %; 0 after the message otherwise.
     int CheckProz(CAbfluss* element);
     int CheckProzABP(CAbflBildParamBasis* parameter);
@@ -134,11 +142,16 @@ public:
     // The pages an element code shows in the running host program and whether the sheet is a
     // wizard, in order; empty for codes the base's pages serve.
     std::vector<CMyPropertyPage*> SeitenVon(int typ);
+    // The design pages of a facility code that this program shows after the pages of its water
+    // balance: geometry, soil, throttle, link and use pages, the design page and the results.
+    std::vector<CMyPropertyPage*> AnlagenSeiten(int typ);
     // Every page a type's working copy is handed to (shown in any host, or never shown).
     std::vector<CMyPropertyPage*> KopieSeitenVon(int art);
 
 private:
     void FuegeHinzu(const std::vector<CMyPropertyPage*>& seiten, CTarveloObjekt* system);
+    // The pages followed by the design pages of the code (in a wizard those that make it).
+    std::vector<CMyPropertyPage*> MitAnlagenSeiten(std::vector<CMyPropertyPage*> seiten, int typ);
     void Uebergib(CMyPropertyPage* seite, CObjekt* objekt);
     int ArtDesTyps() const { return ArtVon(m_iTyp); }
     void SetzeTitel(UINT id);

@@ -601,14 +601,16 @@ int CRigolenVordimPage::ZeigeGrafik(CStatistikGrafikDialog& dialog) { return dia
 
 void CRigolenVordimPage::Vordimensionieren(bool nurEinmal)
 {
-    try {
-        m_pRigole->Vordimensionierung();
-    } catch (CFehler& fehler) {
-        if (nurEinmal && !m_bWarnung) return;
-        CWarnungTarvelo warnung(this, fehler.getText());
-        ZeigeWarnung(warnung);
-        if (nurEinmal) m_bWarnung = 0;
-    }
+    vordim::ImBlatt(*this, [&] {
+        try {
+            m_pRigole->Vordimensionierung();
+        } catch (CFehler& fehler) {
+            if (nurEinmal && !m_bWarnung) return;
+            CWarnungTarvelo warnung(this, fehler.getText());
+            ZeigeWarnung(warnung);
+            if (nurEinmal) m_bWarnung = 0;
+        }
+    });
 }
 
 void CRigolenVordimPage::UpdatePage()
@@ -721,7 +723,9 @@ void CRigolenVordimPage::OnEStauGraf()
 {
     if (!m_pRigole) return;
     vordim::SEinstauDaten daten;
-    daten.n = m_pRigole->EStauVerh(daten.dauern.data(), daten.volumen.data(), daten.spenden.data(),
-                                   vordim::kDiagrammPunkte);
+    vordim::ImBlatt(*this, [&] {
+        daten.n = m_pRigole->EStauVerh(daten.dauern.data(), daten.volumen.data(), daten.spenden.data(),
+                                       vordim::kDiagrammPunkte);
+    });
     vordim::ZeigeEinstauGrafik(this, daten, [this](CStatistikGrafikDialog& d) { return ZeigeGrafik(d); });
 }

@@ -322,11 +322,15 @@ void CSVVordimPage::OnEStauGraf()
 {
     if (!m_pElement) return;
     vordim::SEinstauDaten daten;
-    try {
-        daten.n = m_pElement->EStauVerh(daten.dauern.data(), daten.volumen.data(), daten.spenden.data());
-    } catch (CFehler& fehler) {
-        fehler.Behandlung();
-        return;
-    }
+    bool ok = true;
+    vordim::ImBlatt(*this, [&] {
+        try {
+            daten.n = m_pElement->EStauVerh(daten.dauern.data(), daten.volumen.data(), daten.spenden.data());
+        } catch (CFehler& fehler) {
+            fehler.Behandlung();
+            ok = false;
+        }
+    });
+    if (!ok) return;
     vordim::ZeigeEinstauGrafikVolumen(this, daten, [this](CStatistikGrafikDialog& d) { return ZeigeGrafik(d); });
 }

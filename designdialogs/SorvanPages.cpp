@@ -546,11 +546,13 @@ bool CSorvanVordimPage::OnInitDialog()
 void CSorvanVordimPage::Bemesse()
 {
     if (!m_pElement) return;
-    try {
-        m_pElement->Vordimensionierung();
-    } catch (CFehler& fehler) {
-        ZeigeWarnung(fehler.getText());
-    }
+    vordim::ImBlatt(*this, [this] {
+        try {
+            m_pElement->Vordimensionierung();
+        } catch (CFehler& fehler) {
+            ZeigeWarnung(fehler.getText());
+        }
+    });
 }
 
 void CSorvanVordimPage::UpdatePage()
@@ -703,12 +705,16 @@ void CSorvanVordimPage::OnEStauGraf()
 {
     if (!m_pMulde) return;
     vordim::SEinstauDaten daten;
-    try {
-        daten.n = m_pMulde->EStauVerh(daten.dauern.data(), daten.volumen.data(), daten.spenden.data());
-    } catch (CFehler& fehler) {
-        ZeigeWarnung(fehler.getText());
-        return;
-    }
+    bool ok = true;
+    vordim::ImBlatt(*this, [&] {
+        try {
+            daten.n = m_pMulde->EStauVerh(daten.dauern.data(), daten.volumen.data(), daten.spenden.data());
+        } catch (CFehler& fehler) {
+            ZeigeWarnung(fehler.getText());
+            ok = false;
+        }
+    });
+    if (!ok) return;
     vordim::ZeigeEinstauGrafik(this, daten, [this](CStatistikGrafikDialog& d) { return ZeigeGrafik(d); });
 }
 
@@ -716,12 +722,16 @@ void CSorvanVordimPage::OnEStauGraf2()
 {
     if (!m_pElement || !m_pMulde) return;
     vordim::SEinstauDaten daten;
-    try {
-        daten.n = m_pElement->EStauVerh2(daten.dauern.data(), daten.volumen.data(), daten.spenden.data(),
-                                         m_pMulde->fPrismaVolumen);
-    } catch (CFehler& fehler) {
-        ZeigeWarnung(fehler.getText());
-        return;
-    }
+    bool ok = true;
+    vordim::ImBlatt(*this, [&] {
+        try {
+            daten.n = m_pElement->EStauVerh2(daten.dauern.data(), daten.volumen.data(), daten.spenden.data(),
+                                             m_pMulde->fPrismaVolumen);
+        } catch (CFehler& fehler) {
+            ZeigeWarnung(fehler.getText());
+            ok = false;
+        }
+    });
+    if (!ok) return;
     vordim::ZeigeEinstauGrafik(this, daten, [this](CStatistikGrafikDialog& d) { return ZeigeGrafik(d); });
 }

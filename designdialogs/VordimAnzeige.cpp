@@ -1,6 +1,7 @@
 #include "designdialogs/VordimAnzeige.h"
 
 #include "base/ui/DDX.h"
+#include "designdialogs/PelvarPropertySheetBasis.h"
 #include "framework/MyControls.h"
 #include "framework/MyDialog.h"
 #include "framework/StatistikGrafikDialog.h"
@@ -17,6 +18,14 @@ inline constexpr UINT IDS_EINHEIT_MIN = 1773;
 inline constexpr UINT IDS_EINHEIT_M3 = 1756;
 inline constexpr UINT IDS_EINHEIT_SPENDE = 1753;
 } // namespace
+
+void ImBlatt(CMyPropertyPage& seite, const std::function<void()>& was)
+{
+    if (auto* sheet = dynamic_cast<CPelvarPropertySheetBasis*>(seite.GetObjektSheet()))
+        sheet->MitBlattVerbindungen(was);
+    else
+        was();
+}
 
 bool Reicht(double vorhanden, double erforderlich, double toleranz)
 {

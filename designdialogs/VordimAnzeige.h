@@ -41,6 +41,19 @@ bool Bemesse(Element* element)
     }
 }
 
+// Runs `was`, a design of the page's element, with the model linked as the page's element
+// sheet has it (the areas its areas page connected); without such a sheet as the model is.
+void ImBlatt(CMyPropertyPage& seite, const std::function<void()>& was);
+
+// Bemesse in the page's sheet.
+template <class Element>
+bool Bemesse(CMyPropertyPage& seite, Element* element)
+{
+    bool ok = false;
+    ImBlatt(seite, [&] { ok = Bemesse(element); });
+    return ok;
+}
+
 // A value suffices when the required one exceeds it by less than this (m, m³).
 inline constexpr double kToleranz = 0.02;
 // The same for areas (m²).

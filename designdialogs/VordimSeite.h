@@ -39,7 +39,7 @@ public:
 protected:
     virtual int ZeigeGrafik(CStatistikGrafikDialog& grafik) { return grafik.DoModal(); }
     // The design in its guard: a design error is shown and the caller goes on.
-    bool Bemesse() { return vordim::Bemesse(m_pElement); }
+    bool Bemesse() { return vordim::Bemesse(*this, m_pElement); }
     // Once the page's form is set up: the edits of the element's value (19608) and its
     // required one (19605), and the buttons.
     void Verdrahte(CMyEdit& wert, CMyEdit& wertErf, QPushButton* anpassen, QPushButton* grafik);

@@ -429,19 +429,22 @@ bool CZisternenVordimPage::Vordimensionierung()
     const double erf = z.fVolumenErf, bem = z.fVolumenBem, ertrag = z.fErtrag;
     const double nVorh = z.fNVorh, statistik = z.fStatistikWert;
     const int gueltig = z.bVordimGueltig;
-    try {
-        z.Vordimensionierung();
-    } catch (CFehler& fehler) {
-        z.fVolumenErf = erf;
-        z.fVolumenBem = bem;
-        z.fErtrag = ertrag;
-        z.fNVorh = nVorh;
-        z.fStatistikWert = statistik;
-        z.bVordimGueltig = gueltig;
-        fehler.Behandlung();
-        return false;
-    }
-    return true;
+    bool ok = true;
+    vordim::ImBlatt(*this, [&] {
+        try {
+            z.Vordimensionierung();
+        } catch (CFehler& fehler) {
+            z.fVolumenErf = erf;
+            z.fVolumenBem = bem;
+            z.fErtrag = ertrag;
+            z.fNVorh = nVorh;
+            z.fStatistikWert = statistik;
+            z.bVordimGueltig = gueltig;
+            fehler.Behandlung();
+            ok = false;
+        }
+    });
+    return ok;
 }
 
 bool CZisternenVordimPage::OnSetActive()

@@ -339,9 +339,35 @@ TEST(Fenster, TheOptionsCommandOfTheMenuOpensTheOptionsSheet)
     melde(liste);
 }
 
+namespace {
+
+// A user who goes on through whatever a new element's pages ask or say: a question gets "Ja",
+// a message "OK", and a warning window that a design page opens is closed.
+class WeiterUi : public platform::FakeUiServices {
+public:
+    WeiterUi()
+    {
+        QObject::connect(&uhr_, &QTimer::timeout, [] {
+            if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) d->accept();
+        });
+        uhr_.start(20);
+    }
+    int MessageBox(const platform::MessageBoxRequest& r) override
+    {
+        if (PendingAnswers() == 0) QueueMessageBoxAnswer(platform::IsAnswerOf(r.style, IDYES) ? IDYES : IDOK);
+        return FakeUiServices::MessageBox(r);
+    }
+
+private:
+    QTimer uhr_;
+    platform::ScopedUiServices scoped_{*this};
+};
+
+} // namespace
+
 TEST(Fenster, EveryElementSheetPageShowsItsTextsWhole)
 {
-    ScopedFakeUi ui;
+    WeiterUi ui;
     Programm p;
     ASSERT_TRUE(p.started);
     // A user with the decimal comma: no field shows a point instead.
@@ -357,8 +383,6 @@ TEST(Fenster, EveryElementSheetPageShowsItsTextsWhole)
         if (gezeigt[code]) continue;
         gezeigt[code] = true;
         if (code != 109 && code != 110 && code < 122) continue;
-        // A new element's checks ask before the sheet lets it go; the user goes on.
-        for (int i = 0; i < 4; ++i) ui.QueueMessageBoxAnswer(IDYES);
         liste << sheetVon(p, code, o->getName(), u"element-"_s + QString::number(code));
     }
     EXPECT_GE(gezeigt.size(), 17u);

@@ -160,6 +160,11 @@ TEST_F(ElementSheet, PageSetsByElementCodeAndHostProgram)
 {
     using V = std::vector<std::string>;
     const V facility{"CBeckenNamePage", "CAngeFlaechenPage", "CZielPage", "CAbflussWBPage"};
+    // The water-balance pages, then the design pages of the kind.
+    auto mit = [](V seiten, const V& dazu) {
+        seiten.insert(seiten.end(), dazu.begin(), dazu.end());
+        return seiten;
+    };
     struct Fall {
         int code;
         int host;
@@ -176,29 +181,48 @@ TEST_F(ElementSheet, PageSetsByElementCodeAndHostProgram)
         {123, 6, 1, {"CFlaechenABPPage", "CAbflussWBPage"}},
         {122, 1, 0, {"CFlaechenABPPage", "CZielPage"}},
         {122, 1, 1, {"CFlaechenABPPage"}},
-        {128, 6, 0, facility},
+        {128, 6, 0, mit(facility, {"CMuldenGeometriePage", "CSickerPage", "CMuldenVordimPage"})},
+        {128, 6, 1, mit(facility, {"CMuldenGeometriePage", "CSickerPage"})},
         {128, 1, 0, {"CBeckenNamePage", "CAngeFlaechenPage", "CMuldenGeometriePage", "CSickerPage", "CMuldenVordimPage"}},
-        {129, 6, 0, facility},
+        {129, 6, 0,
+         mit(facility, {"CRigolenGeometriePage", "CSickerPage", "CRigolenDrosselPage", "CMREZielPage",
+                        "CRigolenVordimPage", "CRigolenErgebnisPage"})},
+        {129, 6, 1, mit(facility, {"CRigolenGeometriePage", "CSickerPage", "CRigolenDrosselPage"})},
+        {133, 6, 1,
+         mit({"CZistNamePage", "CAngeFlaechenPage", "CZielPage", "CAbflussWBPage"},
+             {"CZisternenGeometriePage", "CZisternenNutzungPage"})},
+        {136, 6, 1, mit(facility, {"CSVDatenPage", "CSickerPage"})},
         {129, 3, 0,
          {"CBeckenNamePage", "CAngeFlaechenPage", "CRigolenGeometriePage", "CSickerPage", "CRigolenDrosselPage",
           "CMREZielPage", "CRigolenVordimPage"}},
-        {130, 6, 0, facility},
+        {130, 6, 0,
+         mit(facility, {"CTiefbeetGeometriePage", "CSorvanRigolenGeometriePage", "CMRESickerPage", "CSorvanVordimPage"})},
         {130, 1, 0,
          {"CBeckenNamePage", "CAngeFlaechenPage", "CTiefbeetGeometriePage", "CSorvanRigolenGeometriePage",
           "CMRESickerPage", "CSorvanVordimPage"}},
-        {131, 6, 0, {"CMRENamePage", "CAngeFlaechenPage", "CZielPage", "CAbflussWBPage"}},
+        {131, 6, 0,
+         mit({"CMRENamePage", "CAngeFlaechenPage", "CZielPage", "CAbflussWBPage"},
+             {"CMuldenGeometriePage", "CRigolenGeometriePage", "CMRESickerPage", "CRigolenDrosselPage", "CMREZielPage",
+              "CMREVordimPage", "CMRERigolenErgebnisPage"})},
+        {131, 6, 1,
+         mit({"CMRENamePage", "CAngeFlaechenPage", "CZielPage", "CAbflussWBPage"},
+             {"CMuldenGeometriePage", "CRigolenGeometriePage", "CMRESickerPage", "CRigolenDrosselPage"})},
         {131, 1, 0,
          {"CBeckenNamePage", "CAngeFlaechenPage", "CMuldenGeometriePage", "CRigolenGeometriePage", "CMRESickerPage",
           "CRigolenDrosselPage", "CMREZielPage", "CMREVordimPage"}},
-        {133, 6, 0, {"CZistNamePage", "CAngeFlaechenPage", "CZielPage", "CAbflussWBPage"}},
+        {133, 6, 0,
+         mit({"CZistNamePage", "CAngeFlaechenPage", "CZielPage", "CAbflussWBPage"},
+             {"CZisternenGeometriePage", "CZisternenNutzungPage", "CZisternenVordimPage"})},
         {133, 1, 0,
          {"CZistNamePage", "CAngeFlaechenPage", "CZisternenGeometriePage", "CZisternenNutzungPage",
           "CZisternenVordimPage"}},
         {134, 6, 0, {"CGDachNamePage", "CAngeFlaechenPage", "CZielPage", "CAbflussWBPage"}},
+        {134, 6, 1, {"CGDachNamePage", "CAngeFlaechenPage", "CZielPage", "CAbflussWBPage"}},
         {134, 1, 0, {"CGDachNamePage", "CAngeFlaechenPage", "CZielPage", "CAbflussWBPage"}},
-        {135, 6, 0, {"CFVDatenPage", "CAngeFlaechenPage", "CZielPage", "CAbflussWBPage"}},
+        {135, 6, 0,
+         mit({"CFVDatenPage", "CAngeFlaechenPage", "CZielPage", "CAbflussWBPage"}, {"CFVSickerPage", "CFVVordimPage"})},
         {135, 1, 0, {"CFVDatenPage", "CAngeFlaechenPage", "CFVSickerPage", "CFVVordimPage"}},
-        {136, 6, 0, facility},
+        {136, 6, 0, mit(facility, {"CSVDatenPage", "CSickerPage", "CSVVordimPage"})},
         {136, 1, 0, {"CBeckenNamePage", "CAngeFlaechenPage", "CSVDatenPage", "CSickerPage", "CSVVordimPage"}},
         {138, 6, 0, {"CRHBNamePage", "CAngeFlaechenPage", "CZielPage", "CAbflussWBPage"}},
         {139, 6, 0, {"CNamePage", "CAngeFlaechenPage", "CZielPage", "CAbflussWBPage"}},
@@ -215,6 +239,14 @@ TEST_F(ElementSheet, PageSetsByElementCodeAndHostProgram)
         auto sheet = Sheet(f.wizard);
         sheet->CreatePropertySheet(&model, f.code, UxString("irgendwas"));
         EXPECT_EQ(Seiten(*sheet), f.seiten) << "code " << f.code << " host " << f.host << " wizard " << f.wizard;
+        // A wizard goes on from every page but its last, where it finishes.
+        const int n = sheet->GetPageCount();
+        if (f.wizard && n > 1)
+            for (int i = 0; i < n; ++i) {
+                auto* seite = dynamic_cast<CMyPropertyPage*>(sheet->GetPage(i));
+                ASSERT_NE(seite, nullptr);
+                EXPECT_EQ(seite->GetActivationMode(), i == 0 ? 0 : i == n - 1 ? 2 : 1) << "code " << f.code << " page " << i;
+            }
     }
 }
 

@@ -1,0 +1,159 @@
+// A facility's sheet in the water-balance program: its design pages follow the pages of its
+// water balance, design with the areas the sheet connected before the model knows of them,
+// show what a design on one page changed on the others, and the link page only shows the
+// target that the target page sets.
+#include "designdialogs/MRERigolenPages.h"
+#include "designdialogs/MuldenPages.h"
+#include "designdialogs/PelvarPropertySheetBasis.h"
+
+#include "model/flow/Nirvana.h"
+#include "model/infiltration/Mulde.h"
+#include "model/infiltration/Rigole.h"
+#include "model/objects/ObjektListe.h"
+
+#include "AnlagenTestModell.h"
+
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using anlagen::Host;
+
+class AnlagenBlatt : public anlagen::Modell {
+protected:
+    void SetUp() override
+    {
+        anlagen::Modell::SetUp();
+        model.bPlanungshinweise = 0;
+    }
+
+    CMulde* Mulde(const char* name)
+    {
+        auto* m = new CMulde(&model, UxString(name));
+        m->Neu();
+        m->fLaenge = 12.0;
+        m->fBreite = 3.0;
+        m->fTiefe = 0.30;
+        m->fUeberlaufhoehe = 0.25;
+        m->fNeigung = 2.0;
+        m->setKfWert(5e-5);
+        m->setZiel(model.pNirvana);
+        m->setNameZiel(model.pNirvana->getName());
+        m->BerechneVolumenEtc();
+        return m;
+    }
+
+    static bool Zeige(CPelvarPropertySheetBasis& sheet, CPropertyPage* seite)
+    {
+        const int i = sheet.GetPageIndex(seite);
+        return i >= 0 && sheet.SetActivePage(i);
+    }
+
+    Host host{6};
+};
+
+} // namespace
+
+TEST_F(AnlagenBlatt, TheDesignPageDesignsWithTheAreasTheSheetConnectedAndTheModelTakesThemOnApply)
+{
+    CMulde* mulde = Mulde("M1");
+    CMRFlaeche* dach = Flaeche("Dach1", 0.05, "Auslass");
+    dach->setNameZiel(model.pNirvana->getName());
+    Verknuepfe();
+    auto sheet = Sheet(128, "M1");
+    auto* kopie = dynamic_cast<CMulde*>(sheet->GetKopie(CPelvarPropertySheetBasis::Mulden));
+    ASSERT_NE(kopie, nullptr);
+
+    // The roof connected on the areas page, not applied.
+    ASSERT_TRUE(Zeige(*sheet, &sheet->m_pageAngeFlaechen));
+    EXPECT_EQ(sheet->m_pageAngeFlaechen.Verbinde(dach), 1);
+    ASSERT_TRUE(Zeige(*sheet, &sheet->m_pageMuldenVordim));
+    EXPECT_NEAR(kopie->getFlaecheRed(), dach->getFlaecheRed(), 1e-12) << "the copy designs with the roof";
+    EXPECT_GT(dach->getFlaecheRed(), 0.0);
+    const double volumen = kopie->fVolumenErf;
+    EXPECT_GT(volumen, 0.0);
+    // The model keeps its links until Apply.
+    EXPECT_EQ(dach->getNameZiel(), model.pNirvana->getName());
+    EXPECT_FALSE(mulde->GetVorgaenger()->Contains(dach));
+    EXPECT_DOUBLE_EQ(mulde->getFlaecheRed(), 0.0);
+
+    // The depth adapted on the design page stands on the geometry page at once. (The depth
+    // leaves the swale's top, which drains into it, as it was.)
+    sheet->m_pageMuldenVordim.WertAnpassen(2);
+    sheet->m_pageMuldenVordim.OnAnpassen();
+    const double tiefe = kopie->fTiefe;
+    EXPECT_NE(tiefe, 0.30);
+    EXPECT_DOUBLE_EQ(kopie->fLaenge, 12.0);
+    ASSERT_TRUE(Zeige(*sheet, &sheet->m_pageMuldenGeometrie));
+    EXPECT_EQ(anlagen::Text(sheet->m_pageMuldenGeometrie, 19585), CString(platform::FormatDouble("%.2f", tiefe).c_str()));
+
+    // Applied: the roof drains to the swale, which holds the page's design; designed again on
+    // the model's links, it asks for the same volume.
+    EXPECT_EQ(sheet->OnApplyBtnClicked(), 1);
+    EXPECT_EQ(dach->getNameZiel(), UxString("M1"));
+    EXPECT_DOUBLE_EQ(mulde->fTiefe, tiefe);
+    const double erforderlich = mulde->fVolumenErf;
+    Verknuepfe();
+    mulde->Vordimensionierung();
+    EXPECT_NEAR(mulde->fVolumenErf, erforderlich, 1e-9);
+    EXPECT_EQ(mulde->IstZuKlein(), 0);
+    EXPECT_TRUE(ui.Failures().empty());
+}
+
+TEST_F(AnlagenBlatt, ADesignOnTheSheetLeavesTheModelsLinksAsTheyWere)
+{
+    CMulde* mulde = Mulde("M1");
+    CMulde* zweite = Mulde("M2");
+    CMRFlaeche* dach = Flaeche("Dach1", 0.2, "M2");
+    CMRFlaeche* hof = Flaeche("Hof", 0.05, "M1");
+    Verknuepfe();
+    const double vorher = zweite->getFlaecheRed();
+    ASSERT_GT(vorher, 0.0);
+    auto sheet = Sheet(128, "M1");
+    auto* kopie = dynamic_cast<CMulde*>(sheet->GetKopie(CPelvarPropertySheetBasis::Mulden));
+    ASSERT_NE(kopie, nullptr);
+    // The roof moved from M2 to this swale and the yard sent to the outlet, on the page only.
+    ASSERT_TRUE(Zeige(*sheet, &sheet->m_pageAngeFlaechen));
+    ui.QueueMessageBoxAnswer(IDYES, "");
+    EXPECT_EQ(sheet->m_pageAngeFlaechen.Verbinde(dach), 1);
+    EXPECT_EQ(sheet->m_pageAngeFlaechen.GetObjekt(), kopie);
+    ASSERT_TRUE(Zeige(*sheet, &sheet->m_pageMuldenVordim));
+    EXPECT_NEAR(kopie->getFlaecheRed(), dach->getFlaecheRed() + hof->getFlaecheRed(), 1e-12);
+    EXPECT_EQ(dach->getNameZiel(), UxString("M2"));
+    EXPECT_EQ(hof->getNameZiel(), UxString("M1"));
+    EXPECT_DOUBLE_EQ(zweite->getFlaecheRed(), vorher);
+    EXPECT_TRUE(zweite->GetVorgaenger()->Contains(dach));
+    EXPECT_TRUE(mulde->GetVorgaenger()->Contains(hof));
+    EXPECT_FALSE(mulde->GetVorgaenger()->Contains(dach));
+    EXPECT_EQ(ui.PendingAnswers(), 0);
+    EXPECT_TRUE(ui.Failures().empty());
+}
+
+TEST_F(AnlagenBlatt, TheLinkPageShowsTheTargetTheTargetPageSetsAndSetsNone)
+{
+    auto* rigole = new CRigole(&model, UxString("R1"));
+    rigole->Neu();
+    auto* zweite = new CRigole(&model, UxString("R2"));
+    zweite->Neu();
+    Verknuepfe();
+    auto sheet = Sheet(129, "R1");
+    auto* kopie = dynamic_cast<CRigole*>(sheet->GetKopie(CPelvarPropertySheetBasis::Rigole));
+    ASSERT_NE(kopie, nullptr);
+    kopie->setNameNachSicker(UxString("R2"));
+    CMREZielPage& link = sheet->m_pageMREZiel;
+    ASSERT_TRUE(Zeige(*sheet, &link));
+    EXPECT_EQ(anlagen::Text(link, 10059), CString("R2"));
+    EXPECT_FALSE(link.Baum()->isEnabled());
+    const UxString drossel = kopie->getNameZielDrossel();
+    // A selection that reached the tree anyway changes nothing.
+    link.Baum()->setEnabled(true);
+    const auto treffer = link.Baum()->findItems(QStringLiteral("R2"), Qt::MatchExactly | Qt::MatchRecursive);
+    ASSERT_FALSE(treffer.isEmpty());
+    link.Baum()->setCurrentItem(treffer.first());
+    EXPECT_EQ(kopie->getNameZielDrossel(), drossel);
+    EXPECT_EQ(kopie->getNameZiel(), UxString("R2"));
+    EXPECT_EQ(link.GetPageChanged(), 0);
+    anlagen::Bildschirmfoto(link, "host6_rigole_verknuepfung");
+}

@@ -574,6 +574,16 @@ void CPelvarPropertySheetBasis::MitBlattVerbindungen(const std::function<void()>
     CAngeFlaechenPage* seite = nullptr;
     for (CAngeFlaechenPage* s : {&m_pageAngeFlaechen, static_cast<CAngeFlaechenPage*>(&m_pageAngeFlaechen2)})
         if (s->GetObjekt() == kopie) seite = s;
+    // Areas page as the model has it: the copy designs with the areas its element has.
+    std::vector<std::pair<CMRFlaeche*, UxString>> neu;
+    if (seite)
+        for (CObjekt* o : *m_pSystem->FlaecheListe)
+            if (auto* f = dynamic_cast<CMRFlaeche*>(o))
+                if (const UxString ziel = seite->Ziel(f); ziel != f->getNameZiel()) neu.emplace_back(f, ziel);
+    if (neu.empty()) {
+        was();
+        return;
+    }
 
     struct Verbindungen {
         CTarveloObjekt* model;
@@ -590,11 +600,7 @@ void CPelvarPropertySheetBasis::MitBlattVerbindungen(const std::function<void()>
             model->SetzeVorgaenger(0);
         }
     } verbindungen{m_pSystem, {}, kopie, kopie->getName()};
-    for (CObjekt* o : *m_pSystem->FlaecheListe) {
-        auto* f = dynamic_cast<CMRFlaeche*>(o);
-        if (!f || !seite) continue;
-        const UxString ziel = seite->Ziel(f);
-        if (ziel == f->getNameZiel()) continue;
+    for (auto& [f, ziel] : neu) {
         verbindungen.alt.emplace_back(f, f->getNameZiel());
         f->setNameZiel(ziel);
         f->Zuordnen();

@@ -82,7 +82,7 @@ TEST(ElementTree, NewModelShowsGroupsAndDefaultObjectsWithIcons)
                            u"Mulden"_s, u"Mulden-Rigolen-Elemente"_s, u"Rigolen"_s, u"Sorvan®"_s, u"Kanalisation"_s,
                            u"Graben"_s, u"Regenrückhaltebecken"_s, u"Regenklärbecken"_s, u"Bodenfilterbecken"_s,
                            u"Regenüberlaufbecken"_s}));
-    EXPECT_EQ(kinder(kind(root, u"Ergebnisse"_s)), QStringList{u"Gesamtwasserbilanz"_s});
+    EXPECT_EQ(kinder(kind(root, u"Ergebnisse"_s)), (QStringList{u"Gesamtwasserbilanz"_s, u"Bemessung"_s}));
 
     // The default parameter sets of a new model stand under their area types, by type.
     CTarveloObjekt* model = p.doc()->GetTarveloObjekt();

@@ -256,9 +256,12 @@ TEST_F(FV, SheetHandsTheCopyToEveryPageAndShowsTheDesignOnlyOutsideHostSix)
     }
     Host sechs(6);
     auto sheet = Sheet(135, "FV1");
-    ASSERT_EQ(sheet->GetPageCount(), 4);
+    // The water balance's pages, then the soil and the design.
+    ASSERT_EQ(sheet->GetPageCount(), 6);
     EXPECT_EQ(sheet->GetPage(0), &sheet->m_pageFVDaten);
     EXPECT_EQ(sheet->GetPage(2), &sheet->m_pageZiel);
+    EXPECT_EQ(sheet->GetPage(4), &sheet->m_pageFVSicker);
+    EXPECT_EQ(sheet->GetPage(5), &sheet->m_pageFVVordim);
     EXPECT_EQ(sheet->m_pageFVVordim.GetObjekt(), sheet->GetKopie(CPelvarPropertySheetBasis::FV));
     EXPECT_TRUE(ui.Failures().empty());
 }

@@ -261,6 +261,8 @@ TEST_F(MRE, DesignAdaptsTheChosenPartAndAsksOnLeaving)
 
 TEST_F(MRE, TargetTreeListsTheOthersAndTheOutletButNeverTheElementItself)
 {
+    // The design hosts set the target here (the water-balance program on its target page).
+    Host andere(1);
     new CMuldenRigolenElement(&model, UxString("MR2"));
     new CRigole(&model, UxString("R1"));
     new CRigole(&model, UxString("R2"));
@@ -322,7 +324,8 @@ TEST_F(MRE, SheetsShowTheNamePageInTheWaterBalanceHostAndEveryPageElsewhere)
         ASSERT_NE(kopie, nullptr);
         EXPECT_EQ(sheet->GetPage(0), &sheet->m_pageMREName);
         EXPECT_EQ(sheet->m_pageMREName.GetObjekt(), kopie);
-        EXPECT_LT(sheet->GetPageIndex(&sheet->m_pageMREVordim), 0) << "built, but in no sheet of this host";
+        EXPECT_GT(sheet->GetPageIndex(&sheet->m_pageMREVordim), sheet->GetPageIndex(&sheet->m_pageAngeFlaechen))
+            << "the design pages follow the water balance's";
         EXPECT_EQ(sheet->m_pageMREVordim.GetObjekt(), kopie);
         EXPECT_EQ(sheet->m_pageMuldenGeometrie.GetObjekt(), kopie->GetMulde());
         EXPECT_EQ(sheet->m_pageMuldenGeometrie.GetMRElement(), kopie);

@@ -312,11 +312,12 @@ TEST_F(SV, SheetHandsTheCopyToTheShaftAndSoilPagesWithTheKfHint)
     }
     Host sechs(6);
     auto sheet = Sheet(136, "SV1");
-    ASSERT_EQ(sheet->GetPageCount(), 4);
-    for (int i = 0; i < 4; ++i) {
-        EXPECT_NE(sheet->GetPage(i), &sheet->m_pageSVDaten);
-        EXPECT_NE(sheet->GetPage(i), &sheet->m_pageSVVordim);
-    }
+    // The water balance's pages, then the shaft's data, its soil and its design.
+    ASSERT_EQ(sheet->GetPageCount(), 7);
+    EXPECT_EQ(sheet->GetPage(2), &sheet->m_pageZiel);
+    EXPECT_EQ(sheet->GetPage(4), &sheet->m_pageSVDaten);
+    EXPECT_EQ(sheet->GetPage(5), &sheet->m_pageSicker);
+    EXPECT_EQ(sheet->GetPage(6), &sheet->m_pageSVVordim);
     EXPECT_EQ(sheet->m_pageSVVordim.GetObjekt(), sheet->GetKopie(CPelvarPropertySheetBasis::SV));
     EXPECT_EQ(ui.PendingAnswers(), 0);
     EXPECT_TRUE(ui.Failures().empty());

@@ -331,7 +331,9 @@ TEST_F(Sorvan, SheetHandsElementAndBedToThePagesAndHostSixShowsTheTargetTree)
     }
     Host sechs(6);
     auto sheet = Sheet(130, "S1");
-    ASSERT_EQ(sheet->GetPageCount(), 4);
+    // The water balance's pages, then the bed, the trench, the soil and the design.
+    ASSERT_EQ(sheet->GetPageCount(), 8);
+    EXPECT_EQ(sheet->GetPage(7), &sheet->m_pageSorvanVordim);
     EXPECT_EQ(sheet->GetPage(2), &sheet->m_pageZiel);
     sheet->SetActivePage(2);
     std::vector<std::string> ziele;

@@ -12,6 +12,7 @@
 #include "model/catchment/BodenKlasse.h"
 #include "model/flow/Abfluss.h"
 #include "model/flow/Entnahme.h"
+#include "model/flow/Nirvana.h"
 #include "model/infiltration/MRBasisElement.h"
 #include "model/infiltration/RigoleBasis.h"
 #include "model/objects/Allgemein.h"
@@ -796,6 +797,11 @@ void CTarveloObjekt::SchreibeObjektWB(UxCSVOutput& out, CObjekt* objekt, int blo
             // the household's, so files without it come out as they went in.
             if (auto* z = dynamic_cast<CBrauchwasserSpeicher*>(a); z && z->iReserve != 0)
                 out << z->iReserve;
+            // Nor has the trench family's throttle target: behind the shares too, and only
+            // when it is not the outlet, where a file of the layout alone sends it.
+            if (auto* r = dynamic_cast<CRigoleBasis*>(a); r && !r->getNameZielDrossel().IsEmpty() &&
+                                                           !(pNirvana && r->getNameZielDrossel() == pNirvana->getName()))
+                out << r->getNameZielDrossel();
             break;
         }
         default:
@@ -810,7 +816,7 @@ void CTarveloObjekt::SchreibeObjektWB(UxCSVOutput& out, CObjekt* objekt, int blo
 
 void CTarveloObjekt::LeseWBProz(UxCSVInput& in, CObjekt* objekt, int art)
 {
-    UxString name, ziel, parameter;
+    UxString name, ziel, parameter, drossel;
     int typ = 0;
     int nutzung = 0;
     bool mitNutzung = false;
@@ -832,6 +838,8 @@ void CTarveloObjekt::LeseWBProz(UxCSVInput& in, CObjekt* objekt, int art)
                 in >> &nutzung;
                 mitNutzung = true;
             }
+            if (dynamic_cast<CRigoleBasis*>(objekt) && in.fieldFollows())
+                in >> drossel;
             break;
         }
     } catch (UxCSVInput::Failure&) {
@@ -861,6 +869,13 @@ void CTarveloObjekt::LeseWBProz(UxCSVInput& in, CObjekt* objekt, int art)
     // infiltration and runoff shares.
     lesen::WBWerteSetzen(objekt, art, name, ziel, parameter, typ, w[0] * 0.0001, w[1], w[2], w[3],
                          mitNutzung ? &nutzung : nullptr);
+    // A line of the layout alone has no throttle target: it drains to the outlet, as a new
+    // trench's does (the outlet the model will have, when it has none yet).
+    if (auto* r = dynamic_cast<CRigoleBasis*>(objekt)) {
+        if (drossel.IsEmpty())
+            drossel = pNirvana ? pNirvana->getName() : Text(3106);
+        r->setNameZielDrossel(drossel);
+    }
 }
 
 void lesen::WBWerteSetzen(CObjekt* objekt, int art, UxString name, const UxString& ziel, const UxString& parameter,

@@ -358,6 +358,11 @@ void CBecken::Zuordnen()
     pZielQueb = nullptr;
     if (!pTarveloObjekt)
         return;
+    // In the design hosts no page names a basin's overflow: one read from a file whose record
+    // holds none overflows to the outlet, as a new one does.
+    if (sNameZielQueb.IsEmpty() && CTarveloObjekt::IsPelvarBasis())
+        if (auto* n = dynamic_cast<CAbfluss*>(pTarveloObjekt->GetEinzelsatz("CNirvana")))
+            sNameZielQueb = n->getName();
     // No name links nothing: without a walk of every flow element for each basin.
     if (pTarveloObjekt->AbflussListe && !sNameZielQueb.IsEmpty())
         pZielQueb = dynamic_cast<CAbfluss*>(pTarveloObjekt->AbflussListe->find(sNameZielQueb));

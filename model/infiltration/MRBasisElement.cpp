@@ -175,6 +175,10 @@ void CMRBasisElement::Zuordnen()
 {
     if (pMulde) {
         pMulde->setNameZiel(sName);
+        // The swale overflows into its element, also where a file named no overflow.
+        const int h = iCallingProgramm_g;
+        if ((h == 1 || h == 3 || h == 5 || h == 6) && pMulde->getNameZielQueb().IsEmpty())
+            pMulde->setNameZielQueb(sName);
         pMulde->Zuordnen();
     }
     CRigoleBasis::Zuordnen();

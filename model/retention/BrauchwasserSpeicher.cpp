@@ -174,7 +174,10 @@ void CBrauchwasserSpeicher::ZielNirvana()
 void CBrauchwasserSpeicher::Init2()
 {
     CBecken::Init2();
-    ZielNirvana();
+    // A cistern read from a file keeps the element it drains to; only one without a target
+    // drains to the outlet.
+    if (sNameZiel.IsEmpty())
+        ZielNirvana();
     if (pEntnahme) {
         pEntnahme->Init2();
         pEntnahme->LoescheAusListe();

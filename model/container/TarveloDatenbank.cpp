@@ -585,9 +585,11 @@ void LeseBilanzelemente(CTarveloObjekt& model, CDaoDatabase* db)
             int art = 0;
             const UxString typ = text("Typ");
             if (!lesen::WBKlasse(typ, klasse, art)) {
+                // The row's own name beside the keyword no reader knows.
                 UxString ort;
-                ort.Format("%s (%s) in Zeile %ld", static_cast<const char*>(db->GetName()),
-                           static_cast<const char*>(tabelle), zeile);
+                ort.Format("%s (%s) in Zeile %ld: \x84%s\x93 (%s)", static_cast<const char*>(db->GetName()),
+                           static_cast<const char*>(tabelle), zeile, static_cast<const char*>(text("Name")),
+                           static_cast<const char*>(typ));
                 throw CFehler(0, FEHLER_LESEN, ort);
             }
             const CRuntimeClass* k = CRuntimeClass::FromName(klasse);

@@ -98,7 +98,7 @@ int CTarveloObjekt::ImportObjekt(CArchive& ar)
             UxString text = Text(5019) + UxString(ar.m_strFileName);
             if (!gelesen.empty()) {
                 UxString typ = Text(5086);
-                typ.Replace("%1", gelesen.back()->getTypName());
+                typ.Replace("%1", gelesen.back()->getTypName() + " (" + gelesen.back()->Bezeichnung() + ")");
                 text += UxString("\n") + typ;
             }
             AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION);

@@ -164,6 +164,17 @@ void CObjekt::Init2()
         fVersion = pTarveloObjekt->fVersion;
 }
 
+UxString CObjekt::Bezeichnung() const
+{
+    UxString text = sKurzName;
+    if (!text.IsEmpty())
+        text += " ";
+    text += "\x84";
+    text += sName;
+    text += "\x93";
+    return text;
+}
+
 void CObjekt::Serialize(CArchive& ar)
 {
     if (ar.IsStoring()) {

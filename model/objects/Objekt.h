@@ -149,6 +149,8 @@ public:
 
     UxString getName() const { return sName; }
     UxString getTypName() const { return sTypName; }
+    // The object as a message names it to the user: its kind and its name.
+    UxString Bezeichnung() const;
     UxString getKommentar() const { return sKommentar; }
     void setKommentar(const UxString& k) { sKommentar = k; }
     int isTypeOf() const { return iTyp; }

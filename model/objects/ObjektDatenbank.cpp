@@ -691,7 +691,7 @@ int CObjekt::LeseDBase(const UxString& verzeichnis, UINT keywordId)
     try {
         LeseDBFelder(liste, 0);
     } catch (CFehler& f) {
-        ZeilenFehler(datei, 1, f);
+        ZeilenFehler(datei + " (" + Bezeichnung() + ")", 1, f);
     }
     return 1;
 }
@@ -830,7 +830,7 @@ int CObjekt::LeseDAO(CDaoDatabase* db, UINT keywordId)
         try {
             LeseDBFelder(liste, 0);
         } catch (CFehler& f) {
-            ZeilenFehler(UxString(db->GetName() + " (" + Text(keywordId) + ")"), 1, f);
+            ZeilenFehler(UxString(db->GetName() + " (" + Text(keywordId) + ", " + Bezeichnung() + ")"), 1, f);
         }
         gelesen = 1;
     }

@@ -548,8 +548,7 @@ void CObjektListe::Serialize(CArchive& ar)
         return;
     }
 
-    UxString letzterTyp;
-    bool gelesen = false;
+    CObjekt* letztes = nullptr;
     try {
         DWORD n = ar.ReadCount();
         for (DWORD i = 0; i < n; ++i) {
@@ -561,16 +560,17 @@ void CObjektListe::Serialize(CArchive& ar)
             else
                 AddTail(o);
             o->Init2();
-            letzterTyp = o->getTypName();
-            gelesen = true;
+            letztes = o;
             Fortschritt(6006, static_cast<double>(i) / n * 100.0);
         }
     } catch (CArchiveException& e) {
         if (e.m_cause == CArchiveException::badClass) {
             AfxMessageBox(Text(5087), MB_OK | MB_ICONEXCLAMATION);
-        } else if (gelesen) {
+        } else if (letztes) {
+            // The record keyword alone means nothing to the user: the object's kind and name
+            // stand beside it.
             CString s = Text(5086);
-            s.Replace("%1", letzterTyp);
+            s.Replace("%1", letztes->getTypName() + " (" + letztes->Bezeichnung() + ")");
             AfxMessageBox(s, MB_OK | MB_ICONEXCLAMATION);
         } else {
             AfxMessageBox(Text(5019), MB_OK | MB_ICONEXCLAMATION);

@@ -380,7 +380,10 @@ void CBrauchwasserSpeicher::Vordimensionierung()
     if (B != 0.0) {
         const double r = E / B;
         if (r < 0.5) {
-            AfxMessageBox(5127u, MB_ICONINFORMATION);
+            // Named as the other facilities' design messages name theirs: a run over the
+            // whole model may meet several cisterns.
+            const UxString text = sKurzName + " " + sName + ": " + UxString(5127u);
+            AfxMessageBox(text.c_str(), MB_ICONINFORMATION);
         } else if (r < 0.8) {
             fVolumenErf = 0.03 * E;
         } else if (r < 0.95) {

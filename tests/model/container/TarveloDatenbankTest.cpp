@@ -478,7 +478,10 @@ TEST_F(ContainerDatabase, ATimeStepOutOfRangeIsRefusedWithItsFileAndRow)
             CTarveloObjekt zweites(nullptr, "Neu", 0.0);
             zweites.iZeitschrittMin = 15;
             zweites.pAllgemein->sRechenlauf = UxString("Lauf A");
-            const std::string datei = dbase ? (ordner / "SIMPARAM.dbf").string() : db + " (SIMPARAM)";
+            // The table's keyword means nothing to the user: the record's kind and name stand beside it.
+            const std::string wer = "Simulationsparameter \x84Simulationsparameter\x93";
+            const std::string datei =
+                dbase ? (ordner / "SIMPARAM.dbf").string() + " (" + wer + ")" : db + " (SIMPARAM, " + wer + ")";
             if (f.gut && dbase)
                 ui.QueueMessageBoxAnswer(IDOK, "Datei-Import abgeschlossen");
             if (!f.gut)

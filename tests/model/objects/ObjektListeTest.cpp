@@ -336,7 +336,8 @@ TEST_F(ObjectsListe, BrokenArchiveIsAReadError)
     // Cut in the second object: the first stays in the model.
     std::vector<BYTE> kurz(bytes.begin(), bytes.end() - 6);
     CTarveloObjekt ziel;
-    ui.QueueMessageBoxAnswer(IDOK, "Fehler beim Lesen eines Objektes vom Typ: MULDE");
+    // The record keyword, and beside it what the user knows of the object: kind and name.
+    ui.QueueMessageBoxAnswer(IDOK, "Fehler beim Lesen eines Objektes vom Typ: MULDE (Mulde \x84" "A\x93)");
     {
         CMemFile datei(kurz);
         CArchive ar(&datei, CArchive::load);

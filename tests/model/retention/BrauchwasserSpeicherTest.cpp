@@ -183,8 +183,9 @@ TEST_F(RetentionZisterne, SizingBandsByYieldOverDemand)
     for (const Fall& f : faelle) {
         z->GetEntnahme()->fBedarfRW = E / f.r;
         const int vorher = MeldungenIst();
+        // The cistern is named, as the other facilities' design messages name theirs.
         if (f.meldung)
-            ui.QueueMessageBoxAnswer(IDOK, "RW-Ertrag ist zu gering");
+            ui.QueueMessageBoxAnswer(IDOK, "Zisterne Z: Der RW-Ertrag ist zu gering!");
         z->Vordimensionierung();
         EXPECT_NEAR(z->fVolumenErf, f.anteil * E, 1e-9) << "r = " << f.r;
         EXPECT_EQ(MeldungenIst() - vorher, f.meldung) << "r = " << f.r;

@@ -108,6 +108,17 @@ void CTarveloObjekt::CheckProg()
 
 namespace {
 
+// The hint that a networked trench's design is only a first one; the other warnings speak
+// of the element itself and are each shown.
+bool NetzHinweis(const CFehler& f)
+{
+    if (f.getTyp() != FEHLER_WARNUNG)
+        return false;
+    const std::string muster = UxString(5520u).str();
+    const size_t n = std::min(muster.find("%1"), muster.size());
+    return f.getText().str().compare(0, n, muster, 0, n) == 0;
+}
+
 // The hints of one pre-dimensioning run: a model with many networked facilities gives one
 // hint per facility, so the first asks whether the others are wanted at all.
 class CHinweisReihe {
@@ -115,7 +126,7 @@ public:
     // IDOK to go on, IDCANCEL to stop the run.
     int Zeige(CFehler& f)
     {
-        if (f.getTyp() != FEHLER_WARNUNG || !NetzHinweis(f))
+        if (!NetzHinweis(f))
             return f.Behandlung();
         switch (iAntwort) {
         case IDJAALLE: return f.Behandlung();
@@ -128,18 +139,33 @@ public:
     }
 
 private:
-    // The hint that a networked trench's design is only a first one; the other warnings
-    // speak of the element itself and are each shown.
-    static bool NetzHinweis(const CFehler& f)
-    {
-        const std::string muster = UxString(5520u).str();
-        const size_t n = std::min(muster.find("%1"), muster.size());
-        return f.getText().str().compare(0, n, muster, 0, n) == 0;
-    }
     int iAntwort = IDJA;
 };
 
+// One facility's design and the adaptation of its dimension. The hint on networked
+// facilities comes with a complete design, and only once per facility: the dimension is
+// adapted all the same, or the first run would leave it and the second adapt it.
+void Bemesse(CAbfluss* element, int iModus, int iWert)
+{
+    try {
+        element->Vordimensionierung();
+    } catch (CFehler& f) {
+        if (NetzHinweis(f))
+            element->WertAnpassen(iModus, iWert);
+        throw;
+    }
+    element->WertAnpassen(iModus, iWert);
+}
+
 } // namespace
+
+void CTarveloObjekt::BemesseElement(CAbfluss* element, int iModus, int iWert)
+{
+    if (!element)
+        return;
+    // A failed design leaves the element's dimensions as they are.
+    Bemesse(element, iModus, iWert);
+}
 
 int CTarveloObjekt::Vordimensionierung(CWnd* pDialog, int iModus, int iWert)
 {
@@ -158,9 +184,7 @@ int CTarveloObjekt::Vordimensionierung(CWnd* pDialog, int iModus, int iWert)
             continue;
         int antwort = IDOK;
         try {
-            element->Vordimensionierung();
-            // A failed design leaves the element's dimensions as they are.
-            element->WertAnpassen(iModus, iWert);
+            BemesseElement(element, iModus, iWert);
         } catch (CFehler& f) {
             alle = false;
             antwort = hinweise.Zeige(f);

@@ -186,6 +186,9 @@ public:
     // An element's error is shown and the next follows; Cancel ends the run. The model is
     // marked pre-dimensioned, and 1 returned, only when every element was designed.
     int Vordimensionierung(CWnd* pDialog, int iModus, int iWert);
+    // One element's design and the adaptation of dimension `iWert` by `iModus`, as the run
+    // makes them; the design's error is thrown as the element throws it.
+    static void BemesseElement(CAbfluss* element, int iModus, int iWert);
     int BerechneMassenErmittlung(int bRunden);
 
     // ---- Model files ----

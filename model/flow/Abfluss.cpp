@@ -13,6 +13,7 @@
 
 #include <cmath>
 #include <unordered_map>
+#include <unordered_set>
 
 IMPLEMENT_SERIAL(CAbfluss, CKoorObjekt, 1)
 IMPLEMENT_OBJEKT_STATICS(CAbfluss)
@@ -224,6 +225,8 @@ CAbfluss& CAbfluss::operator=(CAbfluss* quelle)
     fFlaecheRedRekursiv = quelle->fFlaecheRedRekursiv;
     fFlaecheRekursivQueb = quelle->fFlaecheRekursivQueb;
     fFlaecheRedRekursivQueb = quelle->fFlaecheRedRekursivQueb;
+    fFlaecheIndirekt = quelle->fFlaecheIndirekt;
+    fFlaecheRedIndirekt = quelle->fFlaecheRedIndirekt;
     ProzVerd = quelle->ProzVerd;
     ProzVers = quelle->ProzVers;
     ProzQab = quelle->ProzQab;
@@ -347,6 +350,7 @@ void CAbfluss::Init1()
     fSumTW = fSumFMD = fSumRW = 0.0;
     fFlaecheRed = fFlaecheRekursiv = fFlaecheRedRekursiv = 0.0;
     fFlaecheRekursivQueb = fFlaecheRedRekursivQueb = 0.0;
+    fFlaecheIndirekt = fFlaecheRedIndirekt = 0.0;
     fQab = 0.0;
     fSumZulauf = fSumAblauf = 0.0;
     fMaxZulauf = fMaxAblauf = 0.0;
@@ -888,6 +892,97 @@ void CAbfluss::BerechneFlaechenOberhalb(UxString name)
     BerechneFlaecheReduziertOberhalbRekursiv(name);
     BerechneFlaecheOberhalbRekursivQueb(name);
     BerechneFlaecheReduziertOberhalbRekursivQueb(name);
+    // Only the facilities of the design hosts are designed from it; a walk per element would
+    // grow with the square of a long network.
+    fFlaecheIndirekt = fFlaecheRedIndirekt = 0.0;
+    if (isBecken() && CTarveloObjekt::IsPelvarBasis()) {
+        double direkt = 0.0;
+        fFlaecheIndirekt = BerechneFlaecheZulauf(0, &direkt) - direkt;
+        fFlaecheRedIndirekt = BerechneFlaecheZulauf(1, &direkt) - direkt;
+    }
+}
+
+double CAbfluss::BerechneFlaecheZulauf(int bRed, double* direkt)
+{
+    auto Zaehlt = [bRed](CAbfluss* f, bool unmittelbar) {
+        if (!bRed)
+            return true;
+        const int k = f->getABPTyp();
+        return k == TYP_ABP_UNDURCH || k == TYP_ABP_DURCH || (k == TYP_ABP_SICKER && unmittelbar);
+    };
+    auto Flaeche = [bRed](CAbfluss* f) { return bRed ? f->getFlaecheRed() : f->getFlaeche(); };
+
+    // The areas the direct sums hold: above the element, or behind catchments and pipes.
+    std::unordered_set<const CAbfluss*> gesehen{this}, oben;
+    double summeDirekt = 0.0;
+    std::vector<CAbfluss*> offen{this};
+    while (!offen.empty()) {
+        CAbfluss* e = offen.back();
+        offen.pop_back();
+        if (e->pVorgaenger)
+            for (CObjekt* o : *e->pVorgaenger) {
+                CAbfluss* p = AlsAbfluss(o);
+                if (!p || !gesehen.insert(p).second)
+                    continue;
+                const int t = p->isTypeOf();
+                if (t == TYP_FLAECHE) {
+                    oben.insert(p);
+                    if (Zaehlt(p, true))
+                        summeDirekt += Flaeche(p);
+                } else if (t == TYP_GEBIET || t == TYP_TRANSPORT) {
+                    offen.push_back(p);
+                }
+            }
+    }
+    if (direkt)
+        *direkt = summeDirekt;
+
+    // The trenches whose throttle the element's design takes: those above it along
+    // ordinary links, as BerechneDrosselOberhalb finds them.
+    std::unordered_set<const CAbfluss*> drosseln;
+    if (NimmtDrosselOberhalb()) {
+        gesehen = {this};
+        offen = {this};
+        while (!offen.empty()) {
+            CAbfluss* e = offen.back();
+            offen.pop_back();
+            if (e->pVorgaenger)
+                for (CObjekt* o : *e->pVorgaenger)
+                    if (CAbfluss* p = AlsAbfluss(o); p && gesehen.insert(p).second) {
+                        if (p->isTypeOf() == TYP_RIGOLE || p->isTypeOf() == TYP_MULDENRIGOLE)
+                            drosseln.insert(p);
+                        offen.push_back(p);
+                    }
+        }
+    }
+
+    // Everything above, along ordinary and overflow links, each element once.
+    double summe = summeDirekt;
+    gesehen = {this};
+    std::vector<CAbfluss*> weiter{this};
+    while (!weiter.empty()) {
+        CAbfluss* e = weiter.back();
+        weiter.pop_back();
+        for (CObjektListe* liste : {e->pVorgaenger, e->pVorgaengerQueb}) {
+            if (!liste)
+                continue;
+            for (CObjekt* o : *liste) {
+                CAbfluss* p = AlsAbfluss(o);
+                if (!p || !gesehen.insert(p).second || drosseln.count(p))
+                    continue;
+                // A green roof is a roof: the rain on it drains on as a roof's does. The
+                // surfaces of facilities count for their own designs only.
+                if (p->isTypeOf() == TYP_FLAECHE) {
+                    if (!oben.count(p) && Zaehlt(p, false))
+                        summe += Flaeche(p);
+                } else if (p->isTypeOf() == TYP_GRUENDACH) {
+                    summe += p->getWBFlaeche();
+                }
+                weiter.push_back(p);
+            }
+        }
+    }
+    return summe;
 }
 
 // ---- Upstream searches ----

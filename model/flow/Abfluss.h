@@ -330,6 +330,23 @@ public:
     void setFlaecheRed(double f) { fFlaecheRed = f; }
     void setFlaecheRekursiv(double f) { fFlaecheRekursiv = f; }
     void setFlaecheRedRekursiv(double f) { fFlaecheRedRekursiv = f; }
+    // What reaches the element through other elements (ha), beside what the direct sums
+    // hold: the connected areas upstream of the facilities, pipes and nodes that drain into
+    // it (each once; an infiltrating area only where it lies directly above) and the roofs
+    // of green roofs on the way. The set-up stores it for the basins of the design hosts
+    // with the sums above; the designs add it to the direct sum their own rule reads.
+    double getFlaecheIndirekt() const { return fFlaecheIndirekt; }
+    double getFlaecheRedIndirekt() const { return fFlaecheRedIndirekt; }
+    void setFlaecheIndirekt(double f) { fFlaecheIndirekt = f; }
+    void setFlaecheRedIndirekt(double f) { fFlaecheRedIndirekt = f; }
+    // All that reaches the element along ordinary and overflow links (ha, reduced or plain);
+    // `direkt`, when given, receives the part the direct sums count (areas above, or behind
+    // catchments and pipes only).
+    double BerechneFlaecheZulauf(int bRed, double* direkt);
+    // 1 when the element's design takes the throttled outflow of the trenches above it
+    // (BerechneDrosselOberhalb): what drains into those trenches then reaches it as their
+    // throttle, not as area.
+    virtual int NimmtDrosselOberhalb() const { return 0; }
 
     // What the searches read from the element types that have it: the runoff-parameter
     // kind of a connected area, the flow time of catchments and transport elements, the
@@ -532,6 +549,8 @@ protected:
     double fFlaecheRedRekursiv;
     double fFlaecheRekursivQueb;
     double fFlaecheRedRekursivQueb;
+    double fFlaecheIndirekt = 0.0;
+    double fFlaecheRedIndirekt = 0.0;
     std::vector<double> pSumFZulauf;
     std::vector<double> pSumFAblauf;
     std::vector<double> pKonz;

@@ -135,7 +135,8 @@ public:
     };
     virtual SGroesse GetGroesse();
     // The connected impervious area A_u = sum of psi x A that the design sizes for (m²).
-    virtual double BemessungsFlaecheAu() { return getFlaecheRed() * 10000.0; }
+    // Directly above and through other elements.
+    virtual double BemessungsFlaecheAu() { return (getFlaecheRed() + getFlaecheRedIndirekt()) * 10000.0; }
     // 1 when the facility holds less than its valid design asks for (a design whose warning
     // left the dimensions as they were, or a dimension the adaptation does not reach).
     virtual int IstZuKlein();

@@ -217,7 +217,7 @@ double CBodenfilterbecken::BerechneMaxUeberlauf()
 
 void CBodenfilterbecken::Vordimensionierung()
 {
-    fFlaecheRed = BerechneFlaecheReduziertOberhalb(sName);
+    ZulaufBestimmen();
     pMulde->Vordimensionierung();
     // The trench is designed whatever the swale holds. A negative required volume would
     // make the adaptation of a dimension fail, so it counts as none.

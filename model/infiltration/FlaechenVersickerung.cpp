@@ -387,7 +387,7 @@ void CFlaechenVersickerung::Versagt()
 void CFlaechenVersickerung::Vordimensionierung()
 {
     const double A = fBeckenFlaeche * 10000.0;
-    const double Au = getFlaecheRed() * 10000.0;
+    const double Au = (getFlaecheRed() + getFlaecheRedIndirekt()) * 10000.0;
     CBemessungsregen* regen = BemessungsRegen();
     if (StatistikModus(regen) && regen)
         regen->StarkregenStatistik();
@@ -415,7 +415,7 @@ int CFlaechenVersickerung::EStauVerh(double* dauern, double* flaechen, double* s
     if (!dauern || !flaechen || !spenden)
         return 0;
     const double A = fBeckenFlaeche * 10000.0;
-    const double Au = getFlaecheRed() * 10000.0;
+    const double Au = (getFlaecheRed() + getFlaecheRedIndirekt()) * 10000.0;
     CBemessungsregen* regen = BemessungsRegen();
     const bool statistik = StatistikModus(regen);
     if (statistik && regen)

@@ -289,6 +289,8 @@ void CMRBasisElement::BerechneFlaechenOberhalb(UxString name)
     pMulde->setFlaecheRed(fFlaecheRed);
     pMulde->setFlaecheRekursiv(fFlaecheRekursiv);
     pMulde->setFlaecheRedRekursiv(fFlaecheRedRekursiv);
+    pMulde->setFlaecheIndirekt(fFlaecheIndirekt);
+    pMulde->setFlaecheRedIndirekt(fFlaecheRedIndirekt);
 }
 
 double CMRBasisElement::BerechneFlaecheOberhalbRigole(UxString name, int red)
@@ -416,9 +418,20 @@ double CMRBasisElement::getSumVerdunstung()
 
 // ---- Design and checks ----
 
-void CMRBasisElement::Vordimensionierung()
+void CMRBasisElement::ZulaufBestimmen()
 {
     fFlaecheRed = BerechneFlaecheReduziertOberhalb(sName);
+    double direkt = 0.0;
+    fFlaecheRedIndirekt = BerechneFlaecheZulauf(1, &direkt) - direkt;
+    if (pMulde) {
+        pMulde->setFlaecheRed(fFlaecheRed);
+        pMulde->setFlaecheRedIndirekt(fFlaecheRedIndirekt);
+    }
+}
+
+void CMRBasisElement::Vordimensionierung()
+{
+    ZulaufBestimmen();
     pMulde->Vordimensionierung();
     // The trench holds what the swale's prism does not.
     const double prisma = pMulde->fPrismaVolumen;

@@ -94,6 +94,9 @@ public:
     // The trench's checks, then its swale's, which its messages name.
     std::vector<UINT> BemessungsHinweise() override;
     std::vector<UxString> BemessungsHinweisTexte() override;
+    // The element's areas for its design, afresh: the direct sum and what reaches it through
+    // other elements, handed to its swale too.
+    void ZulaufBestimmen();
     using CRigoleBasis::WertAnpassen;
     void WertAnpassen(int iModus, int iWert) override;
     // 8440: the trench takes the swale's bottom; 8450: the swale's bottom takes the trench.

@@ -48,7 +48,9 @@ double CMulde::LaengeUeberlauf() const
 
 double CMulde::AngeschlosseneFlaeche()
 {
-    double a = getFlaecheRed() * 10000.0;
+    // Directly above and through other elements (a swale-trench element's swale: its
+    // element's).
+    double a = (getFlaecheRed() + getFlaecheRedIndirekt()) * 10000.0;
     // Rain on the swale itself counts as inflow.
     if (CTarveloObjekt::IsPelvarBasis())
         a += fLaenge * fBreite;

@@ -737,29 +737,11 @@ void CRigoleBasis::EintragenKennlinie()
         pKLDrossel->EinfuegeInListe(pTarveloObjekt);
 }
 
-double CRigoleBasis::BerechneFlaecheOberhalbRigole(UxString name, int red)
+double CRigoleBasis::BerechneFlaecheOberhalbRigole(UxString, int red)
 {
-    double summe = 0.0;
-    if (!pVorgaenger)
-        return summe;
-    for (CObjekt* o : *pVorgaenger) {
-        auto* p = dynamic_cast<CAbfluss*>(o);
-        if (!p)
-            continue;
-        switch (p->isTypeOf()) {
-        case 8440: // swale
-        case 8480: // soil storage
-        case TYP_GEBIET:
-            summe += red ? p->BerechneFlaecheReduziertOberhalb(name) : p->BerechneFlaecheOberhalb(name);
-            break;
-        case TYP_FLAECHE:
-            summe += red ? p->getFlaecheRed() : p->getFlaeche();
-            break;
-        default:
-            break;
-        }
-    }
-    return summe;
+    // Everything that reaches the trench, through swales as through any other element; what
+    // drains into trenches above it arrives as their throttle instead.
+    return BerechneFlaecheZulauf(red, nullptr);
 }
 
 // ---- Step ----

@@ -133,6 +133,7 @@ public:
     virtual double BerechneFlaecheOberhalbRigole(UxString name, int red);
     // A trench behind swales takes what their areas bring.
     double BemessungsFlaecheAu() override { return BerechneFlaecheOberhalbRigole(sName, 1) * 10000.0; }
+    int NimmtDrosselOberhalb() const override { return 1; }
 
     // ---- Quantity take-off ----
     // The trench's share of the bill; the caller has run BerechneVolumenEtc. Swale-trench

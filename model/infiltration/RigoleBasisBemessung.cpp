@@ -87,12 +87,14 @@ void CRigoleBasis::Bemessung(double V0)
 {
     BerechneVolumenEtc();
     const double Au = BerechneFlaecheOberhalbRigole(sName, 1) * 10000.0;
-    if (Au <= 0.0)
+    // Refused only when nothing reaches the trench: neither an area nor the throttle of a
+    // trench above it.
+    const double Qup = BerechneDrosselOberhalb(sName);
+    if (Au <= 0.0 && Qup <= 0.0)
         throw CFehler(0, FEHLER_WARNUNG, 5130u, sName);
     CBemessungsregen* regen = pTarveloObjekt ? pTarveloObjekt->pBemessungsregen : nullptr;
     if (!regen)
         throw CFehler(0, FEHLER_WARNUNG, 8464u, sName);
-    const double Qup = BerechneDrosselOberhalb(sName);
     fDNAussen = fDNInnen + 2.0 * fWandstaerke;
     const bool statistik = regen->GetRegenTyp() == BR_STATISTIK;
     if (statistik)

@@ -297,9 +297,10 @@ double CSchachtVersickerung::TiefenSuche(double D, double r, double Au) const
 void CSchachtVersickerung::Vordimensionierung()
 {
     BerechneVolumenEtc();
-    const double Au = fFlaecheRed * 10000.0;
+    const double Au = (fFlaecheRed + fFlaecheRedIndirekt) * 10000.0;
     // Without inflow every duration balances at the same depth and the last one would
-    // pass for the governing rain: the shaft says what is missing instead.
+    // pass for the governing rain: the shaft says what is missing instead. Only a shaft
+    // that nothing reaches, directly or through other elements, is refused.
     if (!(Au > 0.0))
         throw CFehler(0, FEHLER_WARNUNG, 5130u, sName);
     CBemessungsregen* regen = pTarveloObjekt ? pTarveloObjekt->pBemessungsregen : nullptr;
@@ -352,7 +353,7 @@ std::vector<UINT> CSchachtVersickerung::BemessungsHinweise()
 int CSchachtVersickerung::EStauVerh(double* dauern, double* volumen, double* regenspenden)
 {
     BerechneVolumenEtc();
-    const double Au = fFlaecheRed * 10000.0;
+    const double Au = (fFlaecheRed + fFlaecheRedIndirekt) * 10000.0;
     CBemessungsregen* regen = pTarveloObjekt ? pTarveloObjekt->pBemessungsregen : nullptr;
     if (!regen) {
         dauern[0] = volumen[0] = regenspenden[0] = 0.0;

@@ -347,7 +347,11 @@ double CBrauchwasserSpeicher::getZistKapazitaet()
 
 // ---- Geometry, design, curves ----
 
-double CBrauchwasserSpeicher::Ertrag() { return fNJahr * 0.001 * fPsiM * getFlaeche() * 10000.0; }
+double CBrauchwasserSpeicher::Ertrag()
+{
+    // The areas above it and those whose water reaches it through other elements.
+    return fNJahr * 0.001 * fPsiM * (getFlaeche() + getFlaecheIndirekt()) * 10000.0;
+}
 
 void CBrauchwasserSpeicher::BerechneVolumenEtc()
 {

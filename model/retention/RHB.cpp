@@ -275,11 +275,17 @@ double CRHB::BerechneFA(double n, double tf, double q)
     return fFA;
 }
 
+double CRHB::Au()
+{
+    return fFlaecheRed + fFlaecheRedIndirekt;
+}
+
 double CRHB::DrosselSpende()
 {
     const double Qo = BerechneDrosselOberhalb(sName);
     const double Qm = (MinQdr + MaxQdr) * 0.5;
-    return fFlaecheRed > 0.0 ? (Qm - Qo) * 1000.0 / fFlaecheRed : 0.0;
+    const double au = Au();
+    return au > 0.0 ? (Qm - Qo) * 1000.0 / au : 0.0;
 }
 
 namespace {
@@ -313,8 +319,10 @@ bool Statistik(CBemessungsregen* regen)
 void CRHB::Vordimensionierung()
 {
     BerechneVolumenEtc();
-    // A basin that nothing drains into needs no volume; the user is told why.
-    if (!(fFlaecheRed > 0.0))
+    // A basin that nothing drains into needs no volume; the user is told why. Trenches
+    // above it deliver their throttle, which the method takes per hectare of the area.
+    const double au = Au();
+    if (!(au > 0.0) && !(BerechneDrosselOberhalb(sName) > 0.0))
         throw CFehler(0, FEHLER_WARNUNG, 5130u, sName);
     CBemessungsregen* regen = pTarveloObjekt ? pTarveloObjekt->pBemessungsregen : nullptr;
     const int Dmax = Statistik(regen) ? 720 : 150;
@@ -324,7 +332,7 @@ void CRHB::Vordimensionierung()
     // the regression holds for q >= 0.
     BerechneFA(fNBem, TF, std::max(q, 0.0));
     double vmax = 0.0, dauer = 0.0, spende = 0.0;
-    if (regen && fFlaecheRed > 0.0) {
+    if (regen && au > 0.0) {
         for (int D = 5; D <= Dmax; ++D) {
             double r = 0.0;
             if (!Regenspende(regen, D, fNBem, r))
@@ -340,7 +348,7 @@ void CRHB::Vordimensionierung()
     // No positive volume: no governing rain either, not the one of an earlier design.
     fDauerMass = dauer;
     fRegenspendeMass = spende;
-    const double V = fFlaecheRed > 0.0 ? fFlaecheRed * vmax : 0.0;
+    const double V = au > 0.0 ? au * vmax : 0.0;
     bVordimGueltig = 1;
     fVolumenErf = V;
     fVolumenBem = V;
@@ -366,7 +374,7 @@ int CRHB::EStauVerh(double* dauer, double* volumen)
         if (!regen || !Regenspende(regen, D, fNBem, r))
             return 0.0;
         const double v = (r - q) * fFA * fFZ * D * 0.06;
-        return v > 0.0 ? v * fFlaecheRed : 0.0;
+        return v > 0.0 ? v * Au() : 0.0;
     };
     int n = 0;
     double D = 0.0;

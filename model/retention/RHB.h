@@ -95,4 +95,7 @@ private:
     void KonstruiereModell(CTarveloObjekt* model);
     // The specific throttle outflow q (l/(s·ha) of Au) less the throttles upstream.
     double DrosselSpende();
+    // The connected area of the design (ha): directly above and through other elements.
+    double Au();
+    int NimmtDrosselOberhalb() const override { return 1; }
 };

@@ -1,0 +1,204 @@
+// What a facility is designed for: the areas that reach it through other facilities count
+// for every kind alike.
+#include "../objects/ModellGlobale.h"
+#include "JedeAntwortUi.h"
+#include "model/container/TarveloObjekt.h"
+#include "model/flow/Abfluss.h"
+#include "model/flow/Entnahme.h"
+#include "model/flow/Nirvana.h"
+#include "model/infiltration/Bodenfilterbecken.h"
+#include "model/infiltration/FlaechenVersickerung.h"
+#include "model/infiltration/Mulde.h"
+#include "model/infiltration/MuldenRigolenElement.h"
+#include "model/infiltration/Rigole.h"
+#include "model/infiltration/SchachtVersickerung.h"
+#include "model/infiltration/Sorvan.h"
+#include "model/objects/Fehler.h"
+#include "model/objects/Global.h"
+#include "model/objects/ObjektListe.h"
+#include "model/rain/Bemessungsregen.h"
+#include "model/retention/BrauchwasserSpeicher.h"
+#include "model/retention/Gruendach.h"
+#include "model/retention/MRFlaeche.h"
+#include "model/retention/RHB.h"
+#include "model/retention/Teich.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::unique_ptr<CTarveloObjekt> Modell()
+{
+    auto m = std::make_unique<CTarveloObjekt>(nullptr, UxString("Tarveloobjekt"), 0.0);
+    m->pBemessungsregen->NBrutto = 800.0;
+    return m;
+}
+
+// A new element as the tree makes it, draining to the outlet.
+template <class T>
+T* Element(CTarveloObjekt& m, const char* name)
+{
+    auto* e = new T(&m, UxString(name));
+    e->Neu();
+    return e;
+}
+
+// The link its target page sets: the trench family's is its seepage target.
+void Verbinde(CAbfluss* von, CAbfluss* nach)
+{
+    if (auto* r = dynamic_cast<CRigoleBasis*>(von))
+        r->setNameNachSicker(nach->getName());
+    else
+        von->setNameZiel(nach->getName());
+}
+
+// A pitched roof (runoff coefficient 1) of `m2` square metres.
+CMRFlaeche* Dach(CTarveloObjekt& m, const char* name, double m2, CAbfluss* ziel)
+{
+    auto* f = Element<CMRFlaeche>(m, name);
+    f->setFlaeche(m2 * 1e-4);
+    f->setNameABP(UxString(3023u));
+    Verbinde(f, ziel);
+    return f;
+}
+
+class ContainerEntwurf : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        iCallingProgramm_g = 6;
+        CTarveloObjekt::InitTabellen();
+    }
+
+    ModellGlobale globale;
+    JedeAntwortUi ui;
+};
+
+// Every kind of basin the program makes, with what its design does when nothing reaches it.
+struct Art {
+    const char* name;
+    std::function<CBecken*(CTarveloObjekt&)> neu;
+    bool drossel;  // its design takes the throttle of trenches above it
+    bool ohneZulauf; // designed (from its own surface, or to nothing) when nothing reaches it
+    bool entwurf;  // it has a design
+};
+
+const Art kArten[] = {
+    {"swale", [](CTarveloObjekt& m) { return new CMulde(&m, UxString("K")); }, false, true, true},
+    {"trench", [](CTarveloObjekt& m) { return new CRigole(&m, UxString("K")); }, true, false, true},
+    {"swale-trench", [](CTarveloObjekt& m) { return new CMuldenRigolenElement(&m, UxString("K")); }, true, true, true},
+    {"Sorvan", [](CTarveloObjekt& m) { return new CSorvan(&m, UxString("K")); }, true, true, true},
+    {"soil filter", [](CTarveloObjekt& m) { return new CBodenfilterbecken(&m, UxString("K")); }, true, true, true},
+    {"shaft", [](CTarveloObjekt& m) { return new CSchachtVersickerung(&m, UxString("K")); }, false, false, true},
+    {"area infiltration", [](CTarveloObjekt& m) { return new CFlaechenVersickerung(&m, UxString("K")); }, false, true, true},
+    {"cistern", [](CTarveloObjekt& m) { return new CBrauchwasserSpeicher(&m, UxString("K")); }, false, true, true},
+    {"retention basin", [](CTarveloObjekt& m) { return new CRHB(&m, UxString("K")); }, true, false, true},
+    {"green roof", [](CTarveloObjekt& m) { return new CGruendach(&m, UxString("K")); }, false, true, false},
+    {"pond", [](CTarveloObjekt& m) { return new CTeich(&m, UxString("K")); }, false, true, false},
+};
+
+// What stands above the facility K: what reaches it, and the area its design counts (m²)
+// for a kind that takes throttles of trenches above it and for one that does not.
+struct Oben {
+    const char* was;
+    std::function<void(CTarveloObjekt&, CAbfluss*)> baue;
+    double au, auMitDrossel;
+};
+
+const Oben kOben[] = {
+    {"nothing", [](CTarveloObjekt&, CAbfluss*) {}, 0.0, 0.0},
+    {"a roof above it", [](CTarveloObjekt& m, CAbfluss* k) { Dach(m, "Hof", 50.0, k); }, 50.0, 50.0},
+    // The cistern overflows into K; the green roof's 30 m² drain into it as a roof's would.
+    {"a cistern and a green roof only",
+     [](CTarveloObjekt& m, CAbfluss* k) {
+         auto* z = Element<CBrauchwasserSpeicher>(m, "Zisterne0");
+         Verbinde(z, k);
+         Dach(m, "Dach", 140.0, z);
+         auto* g = Element<CGruendach>(m, "Gruendach0");
+         g->SetWBFlaecheHa(0.003);
+         Verbinde(g, k);
+     },
+     170.0, 170.0},
+    // Two swales in a row, and a roof beside them: each area counts once.
+    {"a chain of swales and a roof beside it",
+     [](CTarveloObjekt& m, CAbfluss* k) {
+         auto* a = Element<CMulde>(m, "M0");
+         auto* b = Element<CMulde>(m, "M1");
+         Verbinde(a, b);
+         Verbinde(b, k);
+         Dach(m, "Dach", 120.0, a);
+         Dach(m, "Hof", 40.0, k);
+     },
+     160.0, 160.0},
+    // A trench above: a design that takes its throttle does not count its roof again.
+    {"a trench",
+     [](CTarveloObjekt& m, CAbfluss* k) {
+         auto* r = Element<CRigole>(m, "R0");
+         Verbinde(r, k);
+         Dach(m, "Dach", 100.0, r);
+     },
+     100.0, 0.0},
+};
+
+TEST_F(ContainerEntwurf, WhatReachesAFacilityThroughOthersCountsForEveryKindAlike)
+{
+    for (const Art& art : kArten)
+        for (const Oben& oben : kOben) {
+            SCOPED_TRACE(std::string(art.name) + " with " + oben.was);
+            auto m = Modell();
+            CBecken* k = art.neu(*m);
+            k->Neu();
+            oben.baue(*m, k);
+            m->InitBestand();
+            const double au = art.drossel ? oben.auMitDrossel : oben.au;
+            EXPECT_NEAR(k->BemessungsFlaecheAu(), au, 1e-9);
+            if (auto* z = dynamic_cast<CBrauchwasserSpeicher*>(k)) {
+                // The yield: the runoff of the plain areas that reach it.
+                EXPECT_NEAR(z->fErtrag, z->fNJahr * 0.001 * z->fPsiM * au, 1e-9);
+            }
+            if (!art.entwurf)
+                continue;
+            // Refused only when nothing reaches the facility.
+            std::string fehler;
+            try {
+                k->Vordimensionierung();
+            } catch (CFehler& f) {
+                fehler = f.getText().str();
+            }
+            const bool verweigert = fehler.find("Keine Fl\xe4" "che an Element K") != std::string::npos;
+            const bool erreicht = au > 0.0 || std::string(oben.was) == "a trench";
+            EXPECT_EQ(verweigert, !erreicht && !art.ohneZulauf) << fehler;
+        }
+}
+
+TEST_F(ContainerEntwurf, ACisternsYieldAndASwalesDesignTakeTheRoofBehindTheCistern)
+{
+    // The trial's plot: a roof to a cistern overflowing into a swale, the swale into a
+    // trench, a green roof into a shaft.
+    auto m = Modell();
+    auto* zisterne = Element<CBrauchwasserSpeicher>(*m, "Zisterne1");
+    auto* mulde = Element<CMulde>(*m, "Mulde1");
+    auto* rigole = Element<CRigole>(*m, "Rigole1");
+    auto* gruen = Element<CGruendach>(*m, "Gruendach1");
+    auto* schacht = Element<CSchachtVersickerung>(*m, "Schacht1");
+    Verbinde(zisterne, mulde);
+    Verbinde(mulde, rigole);
+    Verbinde(gruen, schacht);
+    gruen->SetWBFlaecheHa(0.003);
+    Dach(*m, "Dach", 140.0, zisterne);
+    m->InitBestand();
+    EXPECT_NEAR(mulde->BemessungsFlaecheAu(), 140.0, 1e-9);
+    EXPECT_NEAR(mulde->AngeschlosseneFlaeche(), 140.0 + mulde->fLaenge * mulde->fBreite, 1e-9);
+    EXPECT_NEAR(rigole->BemessungsFlaecheAu(), 140.0, 1e-9) << "the trench behind the swale";
+    EXPECT_NEAR(schacht->BemessungsFlaecheAu(), 30.0, 1e-9) << "the shaft under the green roof";
+    ASSERT_NO_THROW(schacht->Vordimensionierung());
+    EXPECT_EQ(schacht->bVordimGueltig, 1);
+    EXPECT_GT(schacht->fVolumenErf, 0.0);
+}
+
+} // namespace

@@ -6,6 +6,7 @@
 #include "model/retention/BrauchwasserSpeicher.h"
 #include "model/retention/Gruendach.h"
 #include "model/retention/MRFlaeche.h"
+#include "model/infiltration/Mulde.h"
 #include "model/objects/Allgemein.h"
 #include "model/objects/TextElement.h"
 #include "model/objects/DBFeldListe.h"
@@ -506,6 +507,47 @@ TEST_F(ContainerDatabase, ATimeStepOutOfRangeIsRefusedWithItsFileAndRow)
             }
         }
     }
+}
+
+TEST_F(ContainerDatabase, ARowOfAnUnknownKindIsRefusedWithItsNameAndKeyword)
+{
+    // The water-balance rows of host 6 name an element kind by a keyword; one that no reader
+    // knows is refused with the row's own name beside the keyword, and the model stays.
+    const std::string pfad = (dir / "modell.mdb").string();
+    {
+        CTarveloObjekt model(nullptr, "Neu", 0.0);
+        auto* m = new CMulde(&model, UxString("Mulde1"));
+        m->Neu();
+        CDaoDatabase db;
+        db.Create(pfad.c_str());
+        bDAODatabaseExist = 0;
+        ASSERT_EQ(model.SchreibeDAO(&db), 1);
+        CDaoRecordset rs(&db);
+        rs.Open(dbOpenTable, "ABFLUSS");
+        long zeile = 0, gefunden = 0;
+        for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext()) {
+            ++zeile;
+            if (rs.GetFieldValue("Name").ToString().str() == "Mulde1") {
+                rs.Edit();
+                rs.SetFieldValue("Typ", "JAHRGNG");
+                rs.Update();
+                gefunden = zeile;
+            }
+        }
+        rs.Close();
+        db.Close();
+        ASSERT_GT(gefunden, 0);
+        ui.QueueMessageBoxAnswer(IDOK, "(ABFLUSS) in Zeile " + std::to_string(gefunden) +
+                                           ": \x84Mulde1\x93 (JAHRGNG)");
+    }
+    CTarveloObjekt zweites(nullptr, "Neu", 0.0);
+    const int vorher = zweites.AbflussListe->GetCount();
+    CDaoDatabase db;
+    db.Open(pfad.c_str(), 0, 1);
+    EXPECT_EQ(zweites.LeseDAO(&db), 0);
+    db.Close();
+    EXPECT_EQ(zweites.AbflussListe->GetCount(), vorher) << "the model is left as it was";
+    EXPECT_EQ(zweites.AbflussListe->find(UxString("Mulde1")), nullptr);
 }
 
 } // namespace

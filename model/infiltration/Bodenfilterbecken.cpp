@@ -234,12 +234,12 @@ void CBodenfilterbecken::Vordimensionierung()
 
 void CBodenfilterbecken::SchreibeObjektKopf(UxCSVOutput& out, int)
 {
-    SchreibeKopfMitSchluessel(out, 2879u);
+    SchreibeKopfMitSchluessel(out, 2879u, bAusgabeKopf);
 }
 
 void CBodenfilterbecken::SchreibeObjekt(UxCSVOutput& out, int)
 {
-    SchreibeSatzMitSchluessel(out, 2879u);
+    SchreibeSatzMitSchluessel(out, 2879u, bAusgabeKopf);
 }
 
 void CBodenfilterbecken::ErzeugeDBFelder(CDBFeldListe* liste)

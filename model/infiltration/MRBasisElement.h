@@ -133,6 +133,11 @@ public:
     int GetTabellenTyp(int tabelle) override;
     UxString GetTabellenText(int tabelle, int spalte) override;
     int SetTabellenText(UxString, int, int) override { return 0; }
+    // The load tables of the simulation hosts: variant 0 loads (six columns a pollutant),
+    // variant 1 concentrations (five); swale and trench side by side.
+    static void SetTabellenFelderFracht(CListenInfo* info, int t, int variante);
+    static void SetTabellenFeldNameFracht(CListenInfo* info, int t, CTarveloObjekt* model, int variante);
+    UxString GetTabellenTextFracht(int spalte, int variante);
     UINT GetIcon() override { return 9322; }
     CDib* GetBitmapEinzel() override { return pBitmapEinzel; }
     CDib* GetBitmapGruppe() override { return pBitmapGruppe; }
@@ -147,14 +152,17 @@ protected:
     // The record without keyword and line end: trench, swale, swale bottom, soil storage.
     void SchreibeKopfTeile(UxCSVOutput& out);
     void SchreibeTeile(UxCSVOutput& out);
-    // The whole title line and record of an element whose keyword is string `schluessel`.
-    void SchreibeKopfMitSchluessel(UxCSVOutput& out, UINT schluessel);
-    void SchreibeSatzMitSchluessel(UxCSVOutput& out, UINT schluessel);
+    // The whole title line and record of an element whose keyword is string `schluessel`;
+    // `kopf` is the writing class's own header flag, which the title line clears.
+    void SchreibeKopfMitSchluessel(UxCSVOutput& out, UINT schluessel, int& kopf);
+    void SchreibeSatzMitSchluessel(UxCSVOutput& out, UINT schluessel, const int& kopf);
     // Database fields of an element that adds none of its own: the flow element's in the
     // design host, elsewhere the object's followed by the parts'.
     static void ErzeugeDBFelderElement(CDBFeldListe* liste);
     int SchreibeDBFelderElement(CDBFeldListe* liste, int n);
     int LeseDBFelderElement(CDBFeldListe* liste, int n);
+    // The design host's record: the flow element's fields, the shares read back as well.
+    int LeseDBFelderWB(CDBFeldListe* liste, int n);
     // A swale of the element's own, outside the model's lists.
     CMulde* NeueMulde() const;
     void SetzeMulde(CMulde* m);

@@ -203,7 +203,7 @@ int CMRBasisElement::SchreibeShape(CMoRecordset& rs, int neu)
     return 1;
 }
 
-void CMRBasisElement::SchreibeKopfMitSchluessel(UxCSVOutput& out, UINT schluessel)
+void CMRBasisElement::SchreibeKopfMitSchluessel(UxCSVOutput& out, UINT schluessel, int& kopf)
 {
     try {
         out << UxString("REM_") + UxString(schluessel);
@@ -216,12 +216,12 @@ void CMRBasisElement::SchreibeKopfMitSchluessel(UxCSVOutput& out, UINT schluesse
     } catch (UxCSVOutput::Failure&) {
         SchreibFehler(out);
     }
-    bAusgabeKopf = 0;
+    kopf = 0;
 }
 
-void CMRBasisElement::SchreibeSatzMitSchluessel(UxCSVOutput& out, UINT schluessel)
+void CMRBasisElement::SchreibeSatzMitSchluessel(UxCSVOutput& out, UINT schluessel, const int& kopf)
 {
-    if (bAusgabeKopf)
+    if (kopf)
         SchreibeObjektKopf(out, 0);
     try {
         out << UxString(schluessel);
@@ -260,8 +260,24 @@ int CMRBasisElement::SchreibeDBFelderElement(CDBFeldListe* liste, int n)
 
 int CMRBasisElement::LeseDBFelderElement(CDBFeldListe* liste, int n)
 {
+    if (iCallingProgramm_g == 6)
+        return LeseDBFelderWB(liste, n);
     if (!liste)
         return n;
     const int r = CObjekt::LeseDBFelder(liste, n);
     return CMRBasisElement::LeseDBFelder(liste, r);
+}
+
+int CMRBasisElement::LeseDBFelderWB(CDBFeldListe* liste, int n)
+{
+    const int ende = CAbfluss::LeseDBFelder(liste, n);
+    if (!liste)
+        return ende;
+    // The element's shares are its own settings (its type gives them), not results of the
+    // balance: they come back as they went.
+    const int p = CObjekt::LeseDBFelder(nullptr, n);
+    liste->GetValue(UxString("ProzVerd"), ProzVerd, p + 3);
+    liste->GetValue(UxString("ProzVers"), ProzVers, p + 4);
+    liste->GetValue(UxString("ProzQab"), ProzQab, p + 5);
+    return ende;
 }

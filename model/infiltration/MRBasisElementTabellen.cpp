@@ -8,6 +8,9 @@
 #include "model/infiltration/Mulde.h"
 #include "model/objects/Global.h"
 #include "model/objects/ListenInfo.h"
+#include "model/quality/StoffG.h"
+
+#include <string>
 
 using knoten::Ganz;
 using knoten::JaNein;
@@ -237,4 +240,73 @@ UxString CMRBasisElement::GetTabellenTextMR(int typ, int spalte)
     default:
         return UxString();
     }
+}
+
+namespace {
+
+// Pollutant slots of the load tables; the groups behind the model's pollutants are hidden.
+constexpr int kFrachtSlots = 24;
+
+int Gruppe(int variante)
+{
+    return variante ? 5 : 6;
+}
+
+} // namespace
+
+void CMRBasisElement::SetTabellenFelderFracht(CListenInfo* info, int t, int variante)
+{
+    if (!info)
+        return;
+    const int k = Gruppe(variante);
+    info->InitTabellenFelder(t, 1 + kFrachtSlots * k, variante ? 7020 : 7016, 0, 1);
+    CFeldInfo name(120, 0, 1780, 1094, 1);
+    info->SetTabellenFelder(t, 0, name);
+    CFeldInfo fracht(90, 1, 1661, 1716, 1);
+    for (int c = 1; c <= kFrachtSlots * k; ++c)
+        info->SetTabellenFelder(t, c, fracht);
+}
+
+void CMRBasisElement::SetTabellenFeldNameFracht(CListenInfo* info, int t, CTarveloObjekt* model, int variante)
+{
+    if (!info)
+        return;
+    // Fzu, Fab, Fsik, Fakk, Füb. Mulde, Füb. Rigole; czu, cab, csik, cüb. Mulde, cüb. Rigole.
+    static const UINT titelFracht[] = {1667, 1662, 2033, 2027, 2039, 2040};
+    static const UINT titelKonz[] = {1737, 1732, 2034, 2041, 2042};
+    const int k = Gruppe(variante);
+    const UINT* titel = variante ? titelKonz : titelFracht;
+    const UINT einheit = variante ? 1771 : (model && model->iWBZeitraum == 1 ? 1717 : 1716);
+    const int n = model ? model->iAnzStoffe : 0;
+    for (int i = 0; i < kFrachtSlots; ++i) {
+        UxString stoff;
+        if (i < n && model->pStoffG)
+            stoff = model->pStoffG->getNameKonz(i);
+        else if (i < n)
+            stoff = UxString(("S" + std::to_string(i + 1)).c_str());
+        for (int j = 0; j < k; ++j)
+            info->SetTabellenFeldNameFracht(t, 1 + k * i + j, titel[j], stoff, einheit);
+    }
+}
+
+UxString CMRBasisElement::GetTabellenTextFracht(int spalte, int variante)
+{
+    const int k = Gruppe(variante);
+    if (spalte < 1 || spalte > k * AnzahlStoffeModell())
+        return UxString();
+    const int i = (spalte - 1) / k;
+    const int j = (spalte - 1) % k;
+    CMulde* m = pMulde;
+    const double zuMulde = m ? m->getSumFZulauf(i) : 0.0;
+    const double uebMulde = m ? m->CBecken::getSumFUeberlauf(i) : 0.0;
+    const double drossel = Wert(pSumFDrossel, i), sicker = Wert(pSumFAblauf, i), ueb = Wert(pSumFUeberlauf, i);
+    if (!variante) {
+        const CBodenSpeicher* bs = m ? m->GetBodenSpeicher() : nullptr;
+        const double last[] = {zuMulde, drossel, sicker, bs ? bs->getRueckhalt(i) : 0.0, uebMulde, ueb};
+        return Zahl("%7.2lf", last[j] * (pTarveloObjekt ? pTarveloObjekt->fWBFaktor : 1.0));
+    }
+    const double last[] = {zuMulde, drossel, sicker, uebMulde, ueb};
+    const double volumen[] = {m ? m->getSumZulauf() : 0.0, fSumDrossel, fSumAblauf,
+                              m ? m->CBecken::getSumUeberlauf() : 0.0, fSumUeberlauf};
+    return Zahl("%7.2lf", volumen[j] > 0.0 ? last[j] / volumen[j] * 1000.0 : 0.0);
 }

@@ -19,10 +19,17 @@ IMPLEMENT_OBJEKT_STATICS(CMuldenRigolenElement)
 namespace {
 
 enum EWasserbilanz { WB_M3 = 12, WB_MM = 13, WB_PROZ = 14 };
+// Table types of the simulation hosts that the element treats itself.
+enum ESimulation { SIM_MULDE = 0, SIM_BILANZ = 8, SIM_FRACHT = 10, SIM_KONZ = 11 };
 
 UxString Zahl(const char* format, double wert)
 {
     return UxString(platform::FormatDouble(format, wert));
+}
+
+bool MitFrachten(int host)
+{
+    return host == 4 || host == 7 || host == 8;
 }
 
 } // namespace
@@ -86,6 +93,8 @@ void CMuldenRigolenElement::Init1()
     ProzQab = 36.0;
     ProzVerd = 7.0;
     ProzVers = 57.0;
+    fReserviert1 = 26.0;
+    fReserviert2 = 10.0;
     iMRTyp = 1;
 }
 
@@ -160,12 +169,12 @@ void CMuldenRigolenElement::Serialize(CArchive& ar)
 
 void CMuldenRigolenElement::SchreibeObjektKopf(UxCSVOutput& out, int)
 {
-    SchreibeKopfMitSchluessel(out, 2852u);
+    SchreibeKopfMitSchluessel(out, 2852u, bAusgabeKopf);
 }
 
 void CMuldenRigolenElement::SchreibeObjekt(UxCSVOutput& out, int)
 {
-    SchreibeSatzMitSchluessel(out, 2852u);
+    SchreibeSatzMitSchluessel(out, 2852u, bAusgabeKopf);
 }
 
 void CMuldenRigolenElement::ErzeugeDBFelder(CDBFeldListe* liste)
@@ -196,18 +205,22 @@ void CMuldenRigolenElement::InitTabellen()
         pListenInfo = new CListenInfo(3, 2852, 1112, 8046, 45, 1);
         InitWasserbilanzTabellen(pListenInfo, WB_M3);
     } else if (host == 1 || host == 3 || host == 5) {
-        pListenInfo = new CListenInfo(6, 2852, 1112, 8046, 45, 1);
+        pListenInfo = new CListenInfo(6, 2852, 1112, host == 3 ? 8046 : 8080, 45, 1);
         SetzeTabellenMR(pListenInfo);
     } else {
         // The simulation hosts' ten tables are named; their columns come with those hosts.
         static const std::pair<int, UINT> tabellen[] = {{13, 7380}, {10, 7381}, {8, 7008}, {10, 7018}, {9, 7005},
                                                         {9, 7383},  {9, 7384},  {10, 7003}, {21, 7006}, {15, 7007}};
-        pListenInfo = new CListenInfo(10, 2852, 1112, 8046, 45, 1);
+        pListenInfo = new CListenInfo(MitFrachten(host) ? 12 : 10, 2852, 1112, 8046, 45, 1);
         int t = 0;
         for (const auto& [spalten, titel] : tabellen) {
             // The report switches the water balance (3) and the events (7) on their own.
             pListenInfo->InitTabellenFelder(t, spalten, titel, t == 8 ? 3 : (t == 9 ? 7 : 0), 1);
             ++t;
+        }
+        if (MitFrachten(host)) {
+            SetTabellenFelderFracht(pListenInfo, SIM_FRACHT, 0);
+            SetTabellenFelderFracht(pListenInfo, SIM_KONZ, 1);
         }
     }
     pListenInfo->SetOrgTabellen();
@@ -227,42 +240,99 @@ int CMuldenRigolenElement::GetTabellenTyp(int tabelle)
     case 5:
         return GetTabellenTypMR(tabelle);
     default:
-        return tabelle >= 0 && tabelle <= 9 ? tabelle : -1;
+        return tabelle >= 0 && tabelle <= (MitFrachten(iCallingProgramm_g) ? SIM_KONZ : 9) ? tabelle : -1;
+    }
+}
+
+void CMuldenRigolenElement::InitAnzeige(int tabelle, CTarveloObjekt* model)
+{
+    switch (GetTabellenTyp(tabelle)) {
+    case SIM_FRACHT:
+        SetTabellenFeldNameFracht(pListenInfo, tabelle, model, 0);
+        break;
+    case SIM_KONZ:
+        SetTabellenFeldNameFracht(pListenInfo, tabelle, model, 1);
+        break;
+    case SIM_BILANZ:
+        if (iCallingProgramm_g != 6 && pListenInfo && model)
+            for (int c = 3; c <= 14; ++c)
+                pListenInfo->SetTabellenFeldUnitWB(tabelle, c, model->iWBZeitraum == 1, 0);
+        break;
+    default:
+        // The levels below set up the flow element's own layouts by their table types,
+        // which are not this element's: nothing more to do.
+        break;
+    }
+}
+
+int CMuldenRigolenElement::SetTabellenText(UxString text, int tabelle, int spalte)
+{
+    const int host = iCallingProgramm_g;
+    if (host == 1 || host == 3 || host == 5 || host == 6 || GetTabellenTyp(tabelle) != SIM_MULDE)
+        return 0;
+    if (spalte == 0) {
+        // The name alone: the swale keeps its name and the links their targets.
+        sName = text;
+        return 1;
+    }
+    if (spalte == 12) {
+        bKLVolAuto = text == "Ja" ? 1 : 0;
+        return 1;
+    }
+    double* wert = MuldenWert(spalte);
+    return wert ? text.Scanf(*wert) : 0;
+}
+
+double* CMuldenRigolenElement::MuldenWert(int spalte)
+{
+    CMulde* m = pMulde;
+    if (!m)
+        return nullptr;
+    switch (spalte) {
+    case 1: return &m->fLaenge;
+    case 2: return &m->fBreite;
+    case 3: return &m->fSohlLaenge;
+    case 4: return &m->fSohlBreite;
+    case 5: return &m->fNeigung;
+    case 6: return &m->fTiefe;
+    case 7: return &m->fUeberlaufhoehe;
+    case 8: return &m->fBeckenFlaeche;
+    case 9: return &m->fSohlFlaeche;
+    case 10: return &m->fAusbauVolumen;
+    case 11: return &m->fSpeicherVolumen;
+    default: return nullptr;
     }
 }
 
 UxString CMuldenRigolenElement::GetTabellenText(int tabelle, int spalte)
 {
     const int host = iCallingProgramm_g;
-    if (host == 1 || host == 3 || host == 5)
-        return GetTabellenTextMR(GetTabellenTyp(tabelle), spalte);
     const int typ = GetTabellenTyp(tabelle);
-    if (typ != WB_M3 && typ != WB_MM && typ != WB_PROZ)
-        return UxString();
-    const double A = getFlaecheRekursiv() * 10000.0;
-    const double Q = getQzuWB();
-    if (typ == WB_MM && (spalte < 0 || (spalte > 0 && !(A > 0.0))))
-        return UxString(" 0");
-    switch (spalte) {
-    case 0:
-        return sName;
-    case 1:
-        return sNameZiel;
-    case 2:
-        return Zahl(typ == WB_MM ? "%10.0lf" : "%10.1lf", A);
-    default:
-        break;
+    if (host == 1 || host == 3 || host == 5)
+        return GetTabellenTextMR(typ, spalte);
+    if (host == 6) {
+        const double A = getFlaecheRekursiv() * 10000.0;
+        switch (typ) {
+        case WB_M3: return GetTabellenTextWMM3(spalte, A);
+        case WB_MM: return GetTabellenTextWMMM(spalte, A);
+        case WB_PROZ: return GetTabellenTextWMPROZ(spalte, A);
+        default: return UxString();
+        }
     }
-    if (spalte < 3 || spalte > 6)
-        return UxString();
-    const double anteile[] = {100.0, ProzVerd, ProzVers, ProzQab};
-    const double p = anteile[spalte - 3];
     switch (typ) {
-    case WB_M3:
-        return Zahl("%10.1lf", Q * p * 0.01);
-    case WB_MM:
-        return Zahl("%10.0lf", Q * p * 10.0 / A);
+    case SIM_MULDE:
+        if (spalte == 0)
+            return sName;
+        if (spalte == 12)
+            return UxString(bKLVolAuto ? "Ja" : "Nein");
+        if (const double* wert = MuldenWert(spalte))
+            return Zahl(spalte == 5 ? "%7.1lf" : "%7.2lf", *wert);
+        return UxString();
+    case SIM_FRACHT:
+        return GetTabellenTextFracht(spalte, 0);
+    case SIM_KONZ:
+        return GetTabellenTextFracht(spalte, 1);
     default:
-        return Zahl("%10.1lf", p);
+        return spalte == 0 && typ >= 0 ? sName : UxString();
     }
 }

@@ -40,7 +40,9 @@ public:
     static void InitTabellen();
     int GetTabellenTyp(int tabelle) override;
     UxString GetTabellenText(int tabelle, int spalte) override;
-    int SetTabellenText(UxString, int, int) override { return 0; }
+    // The simulation hosts edit the swale's dimensions; elsewhere nothing is editable.
+    int SetTabellenText(UxString text, int tabelle, int spalte) override;
+    void InitAnzeige(int tabelle, CTarveloObjekt* model) override;
     int GetEinzelAnzeige(int tabelle) override { return GetTabellenTyp(tabelle) == 9 ? 1 : 0; }
     CEreignisListe* GetAktiveEinzelListe(int tabelle) override
     {
@@ -48,4 +50,8 @@ public:
     }
 
     int iMRTyp;
+
+private:
+    // The swale value of a column of the dimensions table of the simulation hosts.
+    double* MuldenWert(int spalte);
 };

@@ -230,12 +230,12 @@ void CSorvan::Serialize(CArchive& ar)
 
 void CSorvan::SchreibeObjektKopf(UxCSVOutput& out, int)
 {
-    SchreibeKopfMitSchluessel(out, 2837u);
+    SchreibeKopfMitSchluessel(out, 2837u, bAusgabeKopf);
 }
 
 void CSorvan::SchreibeObjekt(UxCSVOutput& out, int)
 {
-    SchreibeSatzMitSchluessel(out, 2837u);
+    SchreibeSatzMitSchluessel(out, 2837u, bAusgabeKopf);
 }
 
 void CSorvan::LeseObjekt(UxCSVInput& in, double version)
@@ -284,6 +284,8 @@ int CSorvan::SchreibeDBFelder(CDBFeldListe* liste, int n)
 
 int CSorvan::LeseDBFelder(CDBFeldListe* liste, int n)
 {
+    if (iCallingProgramm_g == 6)
+        return LeseDBFelderWB(liste, n);
     if (!liste)
         return n;
     const int m = CObjekt::LeseDBFelder(liste, n);

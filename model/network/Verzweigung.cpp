@@ -1,5 +1,6 @@
 #include "model/network/Verzweigung.h"
 
+#include "base/CDib.h"
 #include "base/UxCSV.h"
 #include "model/container/TarveloObjekt.h"
 #include "model/flow/KnotenHilfen.h"
@@ -12,6 +13,9 @@
 
 IMPLEMENT_SERIAL(CVerzweigung, CRueVerzweigung, 1)
 IMPLEMENT_OBJEKT_STATICS(CVerzweigung)
+
+CDib* CVerzweigung::pBitmapEinzel = nullptr;
+CDib* CVerzweigung::pBitmapGruppe = nullptr;
 
 using knoten::Text;
 using knoten::Zahl;
@@ -61,6 +65,19 @@ void CVerzweigung::Serialize(CArchive& ar)
         ar << fAnteilDrossel << fAnteilAbzweig;
     else
         ar >> fAnteilDrossel >> fAnteilAbzweig;
+}
+
+void CVerzweigung::SchreibeObjektKopf(UxCSVOutput& out, int)
+{
+    SchreibeKopfAnfang(out, nullptr);
+    CRueVerzweigung::SchreibeObjektKopf(out, 0);
+    try {
+        out << Text(1824);
+        out.nextline();
+    } catch (UxCSVOutput::Failure&) {
+        SchreibFehler(out);
+    }
+    bAusgabeKopf = 0;
 }
 
 void CVerzweigung::SchreibeObjekt(UxCSVOutput& out, int)
@@ -118,9 +135,9 @@ void CVerzweigung::ErzeugeDBFelder(CDBFeldListe* liste)
     liste->AddTail(new CDBFeldInfo(1825u, DBFELD_DOUBLE, 15, 3));
     liste->AddTail(new CDBFeldInfo(1824u, DBFELD_DOUBLE, 15, 3));
     liste->AddFeld("KLUeb_Auto", DBFELD_BOOL, 1);
+    // The flow element's sub-table stays empty: the record holds its target and results
+    // in fields of its own.
     ErzeugeDBFelderFlaeche(liste);
-    // The flow element's part stands at its marker, where the writer puts it.
-    CRueVerzweigung::ErzeugeDBFelder(liste);
     ErzeugeDBFelderErgebnisse(liste);
     ErzeugeDBFelderFBilanz(liste);
 }
@@ -136,7 +153,7 @@ int CVerzweigung::SchreibeDBFelder(CDBFeldListe* liste, int n)
         liste->SetValue(UxString("KLUeb_Auto"), iKLAuto != 0, k + 5);
         SchreibeDBFelderFlaeche(liste, k + 6);
     }
-    const int k2 = SchreibeDBFelderAbfluss(liste, k + 17);
+    const int k2 = k + 17;
     if (liste) {
         const unsigned tage = SimTage();
         SchreibeDBFelderErgebnisse(liste, k2 + 1, static_cast<int>(KEIN_WERT_DB));
@@ -161,7 +178,7 @@ int CVerzweigung::SchreibeDBFelder(CDBFeldListe* liste, int n)
             SchreibeDBFelderFBilanz(liste, k2 + 22, host != 8);
         return k2 + 168;
     }
-    return k2;
+    return k2 + 21;
 }
 
 int CVerzweigung::LeseDBFelder(CDBFeldListe* liste, int n)
@@ -181,7 +198,7 @@ int CVerzweigung::LeseDBFelder(CDBFeldListe* liste, int n)
         liste->GetValueb(UxString("KLUeb_Auto"), iKLAuto, k + 5);
         LeseDBFelderFlaeche(liste, k + 6);
     }
-    const int k2 = LeseDBFelderAbfluss(liste, k + 17);
+    const int k2 = k + 17;
     const int host = iCallingProgramm_g;
     if (host == 4 || host == 7) {
         if (liste)
@@ -190,7 +207,7 @@ int CVerzweigung::LeseDBFelder(CDBFeldListe* liste, int n)
     }
     if (host == 8)
         return k2 + 168;
-    return k2;
+    return k2 + 21;
 }
 
 // ---- Tables ----
@@ -202,6 +219,14 @@ constexpr int kBilanz[] = {0, 1, 2, 3, 4, 7, 9, 10, 11, 12, 13};
 
 void CVerzweigung::InitTabellen()
 {
+    if (!pBitmapEinzel) {
+        pBitmapEinzel = new CDib;
+        pBitmapEinzel->LoadBitmapA(9154);
+    }
+    if (!pBitmapGruppe) {
+        pBitmapGruppe = new CDib;
+        pBitmapGruppe->LoadBitmapA(9155);
+    }
     RueTabellen(pListenInfo, pDBFeldListe,
                 {2884, 1166, 68, "CVerzweigung", &ErzeugeDBFelder, {{80, 1, 1825, 1816, 1}, {80, 1, 1824, 1816, 1}},
                  {{80, 1, 1618, 1816, 1}}, kBilanz});

@@ -3,6 +3,7 @@
 #include "../flow/NeuesLayout.h"
 #include "NetzHilfen.h"
 
+#include "base/CDib.h"
 #include "base/UxCSV.h"
 #include "map/Kartavo.h"
 #include "model/flow/Nirvana.h"
@@ -15,8 +16,10 @@
 #include "model/rain/Kennlinie.h"
 #include "platform/Number.h"
 
+#include <iterator>
 #include <string>
 #include <utility>
+#include <vector>
 
 using netz_test::CEmpfaenger;
 
@@ -148,6 +151,24 @@ TEST_F(NetworkVerzweigung, CsvAndZuzerRecords)
     }
     const std::string text = Lies(datei);
     EXPECT_EQ(text.rfind("REM_VERZW;", 0), 0u) << text;
+    // Every value of the line has its title, the branch share last.
+    {
+        const std::string kopf = text.substr(0, text.find('\n'));
+        const std::string satz = text.substr(text.find('\n') + 1);
+        const auto felder = [](const std::string& z) {
+            std::string t = z.substr(0, z.find_last_not_of("\r\n") + 1);
+            std::vector<std::string> f;
+            size_t a = 0;
+            for (size_t e; (e = t.find(';', a)) != std::string::npos; a = e + 1)
+                f.push_back(t.substr(a, e - a));
+            if (a < t.size())
+                f.push_back(t.substr(a));
+            return f;
+        };
+        const auto titel = felder(kopf), werte = felder(satz.substr(0, satz.find('\n')));
+        ASSERT_EQ(titel.size(), werte.size()) << text;
+        EXPECT_NE(titel.back().find("QAbzweig"), std::string::npos) << text;
+    }
     UxCSVInput in(datei.c_str(), 0, 1, 0, 0, 0);
     in.nextline();
     in.nextline();
@@ -185,14 +206,20 @@ TEST_F(NetworkVerzweigung, DatabasePositionsByHost)
         CVerzweigung::ErzeugeDBFelder(&liste);
         CDBFeldListe objekt(2884, 68);
         CObjekt::ErzeugeDBFelder(&objekt);
-        CDBFeldListe abfluss(2884, 68);
-        CAbfluss::ErzeugeDBFelder(&abfluss);
-        // 41 fields of its own and 144 per pollutant, the flow element's at its marker.
-        EXPECT_EQ(liste.GetCount(), objekt.GetCount() + 41 + 144 + abfluss.GetCount());
+        // 41 fields of its own and 144 per pollutant; the flow element's sub-table is empty.
+        EXPECT_EQ(liste.GetCount(), objekt.GetCount() + 41 + 144);
+        EXPECT_EQ(liste.GetCount(), 188);
         EXPECT_EQ(liste.GetFeld(liste.GetCount())->sName, "Fakk,24");
+        const int k2 = objekt.GetCount() + 17;
+        ASSERT_EQ(liste.GetFeld(k2)->sName, "Untertabelle_ABFLUSS");
+        const char* feste[] = {"Untertabelle_MWERGEBNISSE", "Name", "NEinstau", "Einstau", "NUeber", "Ueblauf",
+                               "e0", "Zulauf", "Zulauf TW", "Zulauf RW", "Ablauf", "KlaerUeb", "mittl Qtw",
+                               "mittl Qfmd", "RW Spende", "EStauDauer", "UStauDauer", "KUebDauer", "Mischverh",
+                               "KzTW_F,1", "KzRW_F,1", "Untertabelle_FBILANZ", "Typ", "Name", "Fzu,1"};
+        for (int i = 0; i < static_cast<int>(std::size(feste)); ++i)
+            EXPECT_EQ(liste.GetFeld(k2 + 1 + i)->sName, feste[i]) << k2 + 1 + i;
         const int ende = vz->SchreibeDBFelder(&liste, 0);
-        const int k2 = objekt.GetCount() + 17 + abfluss.GetCount();
-        EXPECT_EQ(ende, host == 6 ? k2 : k2 + 168);
+        EXPECT_EQ(ende, host == 6 ? k2 + 21 : 188);
         EXPECT_EQ(liste.GetFeld(k2 + 1)->sName, "Untertabelle_MWERGEBNISSE");
         EXPECT_EQ(liste.GetFeld(k2 + 1)->iWert, 2899);
         EXPECT_DOUBLE_EQ(liste.GetFeld(objekt.GetCount() + 4)->fWert, 25.0);
@@ -204,6 +231,11 @@ TEST_F(NetworkVerzweigung, DatabasePositionsByHost)
         EXPECT_EQ(r.getNameZielQueb(), "Ueb");
         EXPECT_EQ(r.getTypName(), "VERZW");
     }
+    // The class's pictures are its own (single and group), whatever the pictures hold.
+    EXPECT_NE(CVerzweigung::pBitmapEinzel, nullptr);
+    EXPECT_NE(CVerzweigung::pBitmapGruppe, nullptr);
+    EXPECT_EQ(vz->GetBitmapEinzel(), CVerzweigung::pBitmapEinzel);
+    EXPECT_EQ(vz->GetBitmapGruppe(), CVerzweigung::pBitmapGruppe);
 }
 
 } // namespace

@@ -88,6 +88,8 @@ void CBodenfilterbecken::Init1()
     ProzQab = 97.0;
     ProzVerd = 3.0;
     ProzVers = 0.0;
+    fReserviert1 = 80.0;
+    fReserviert2 = 17.0;
 }
 
 void CBodenfilterbecken::Neu()

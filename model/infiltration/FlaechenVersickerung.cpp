@@ -120,6 +120,8 @@ void CFlaechenVersickerung::Init1()
     ProzQab = 3.0;
     ProzVerd = 33.0;
     ProzVers = 64.0;
+    fReserviert1 = 0.0;
+    fReserviert2 = 3.0;
     LoescheErgebnisse();
 }
 

@@ -140,6 +140,8 @@ void CMulde::Init1()
     ProzQab = 0.0;
     ProzVerd = 14.0;
     ProzVers = 86.0;
+    fReserviert1 = 0.0;
+    fReserviert2 = 0.0;
     BerechneVolumenEtc();
     LoescheErgebnisse();
 }

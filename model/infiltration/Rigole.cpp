@@ -83,6 +83,8 @@ void CRigole::Init1()
     iImageID = 129;
     // Everything that reaches a trench infiltrates.
     setWBProz(0.0, 0.0, 100.0);
+    fReserviert1 = 0.0;
+    fReserviert2 = 0.0;
 }
 
 CRigoleBasis& CRigole::operator=(CRigoleBasis* quelle)

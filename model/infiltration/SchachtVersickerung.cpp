@@ -105,6 +105,8 @@ void CSchachtVersickerung::Init1()
     bStandard = 1;
     iSchachtTyp = 0;
     setWBProz(0.0, 0.0, 100.0);
+    fReserviert1 = 0.0;
+    fReserviert2 = 0.0;
     sNameBodenKlasse = UxString(3032u);
     CSchachtVersickerung::LoescheErgebnisse();
 }

@@ -92,6 +92,8 @@ void CSorvan::Init1()
     ProzQab = 0.0;
     ProzVerd = 5.0;
     ProzVers = 95.0;
+    fReserviert1 = 0.0;
+    fReserviert2 = 0.0;
     Teile();
 }
 

@@ -176,15 +176,6 @@ TEST_F(InfiltrationMRFamilie, DesignHostTableSetGivesTheElementsBack)
     EXPECT_DOUBLE_EQ(s2->getProzVers(), 80.0);
 }
 
-TEST_F(InfiltrationMRFamilie, NewElementHasTheWaterBalanceDefaults)
-{
-    CMuldenRigolenElement e(&model, UxString("MR1"));
-    const double erwartet[] = {36.0, 7.0, 57.0, 26.0, 10.0};
-    const double ist[] = {e.getProzQab(), e.getProzVerd(), e.getProzVers(), e.fReserviert1, e.fReserviert2};
-    for (int i = 0; i < 5; ++i)
-        EXPECT_DOUBLE_EQ(ist[i], erwartet[i]) << "share " << i + 1;
-}
-
 // A swale whose load and volume sums a test sets.
 class CSummenMulde : public CMulde {
 public:

@@ -343,5 +343,9 @@ UxString CSorvan::GetTabellenText(int tabelle, int spalte)
     const int typ = GetTabellenTyp(tabelle);
     if (typ < WB_M3 || typ > WB_PROZ)
         return UxString();
-    return WasserbilanzText(this, TABELLE_WB_M3 + (typ - WB_M3), spalte, getFlaecheRekursiv() * 10000.0);
+    // The flow element's cells: the [mm] table names the target also without an area.
+    const double A = getFlaecheRekursiv() * 10000.0;
+    if (typ == WB_M3)
+        return GetTabellenTextWMM3(spalte, A);
+    return typ == WB_MM ? GetTabellenTextWMMM(spalte, A) : GetTabellenTextWMPROZ(spalte, A);
 }

@@ -348,17 +348,23 @@ TEST_F(InfiltrationMRFamilie, LoadTablesOfThePollutantHosts)
     EXPECT_EQ(Getrimmt(e.GetTabellenText(10, 1)), "2.00") << "per year of the run";
 }
 
-// The design host's [mm] table takes the flow element's cells: the target's name stands
-// also for an element without area.
-TEST_F(InfiltrationMRFamilie, DesignHostMillimetreTableNamesTheTarget)
+// The design host's water-balance tables take the flow element's cells: the target's name
+// stands also for an element without area.
+TEST_F(InfiltrationMRFamilie, DesignHostWaterBalanceTablesNameTheTarget)
 {
     iCallingProgramm_g = 6;
     CTarveloObjekt::InitTabellen();
-    CMuldenRigolenElement e(&model, UxString("MR1"));
-    e.setNameNachSicker(UxString("GW"));
-    e.setFlaecheRekursiv(0.0);
-    for (int t = 0; t < 3; ++t)
-        EXPECT_EQ(e.GetTabellenText(t, 1), "GW") << t;
+    for (const Klasse& k : Klassen()) {
+        SCOPED_TRACE(k.name);
+        std::unique_ptr<CMRBasisElement> e(k.neu(&model, "E1"));
+        e->setNameNachSicker(UxString("GW"));
+        e->setFlaecheRekursiv(0.0);
+        for (int t = 0; t < 3; ++t) {
+            EXPECT_EQ(e->GetTabellenText(t, 0), "E1") << t;
+            EXPECT_EQ(e->GetTabellenText(t, 1), "GW") << t;
+        }
+        EXPECT_EQ(e->GetTabellenText(1, 3), " 0") << "no depth without an area";
+    }
 }
 
 } // namespace

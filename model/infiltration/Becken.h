@@ -328,6 +328,9 @@ public:
     UxString sNameStoffAbsetz;
 
 protected:
+    // The design host's record of a facility, as its writer leaves it: the flow element's
+    // fields, the shares read back with them (they are the facility's settings).
+    int LeseDBFelderWB(CDBFeldListe* liste, int n);
     // The step's curves are there (5009/5011/5010 otherwise); the Z function is built when missing.
     void PruefeSchrittKennlinien();
 

@@ -475,6 +475,18 @@ int CBecken::SchreibeDBFelder(CDBFeldListe* liste, int n)
     return n + 7;
 }
 
+int CBecken::LeseDBFelderWB(CDBFeldListe* liste, int n)
+{
+    const int ende = CAbfluss::LeseDBFelder(liste, n);
+    if (!liste)
+        return ende;
+    const int p = CObjekt::LeseDBFelder(nullptr, n);
+    liste->GetValue(UxString("ProzVerd"), ProzVerd, p + 3);
+    liste->GetValue(UxString("ProzVers"), ProzVers, p + 4);
+    liste->GetValue(UxString("ProzQab"), ProzQab, p + 5);
+    return ende;
+}
+
 int CBecken::LeseDBFelder(CDBFeldListe* liste, int n)
 {
     n = CObjekt::LeseDBFelder(liste, n);
@@ -508,7 +520,7 @@ int CBecken::LeseDBFelder(CDBFeldListe* liste, int n)
     liste->GetValue(s("Flaeche"), fBeckenFlaeche, n + 29);
     liste->GetValue(s("GOK"), fGOK, n + 30);
     liste->GetValue(s("Sohlhoehe"), fSohlhoehe, n + 31);
-    n = CAbfluss::LeseDBFelder(liste, n + 33);
+    n = iCallingProgramm_g == 6 ? LeseDBFelderWB(liste, n + 33) : CAbfluss::LeseDBFelder(liste, n + 33);
     n = CObjekt::LeseDBFelder(liste, n + 1);
     liste->GetValue(1528u, fFlaeche, n + 1);
     double red = 0.0;

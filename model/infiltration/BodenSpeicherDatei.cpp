@@ -260,7 +260,8 @@ int CBodenSpeicher::LeseDBFelder(CDBFeldListe* liste, int n)
         liste->GetValueb(UxString(SlotName("BKONZKST", k).c_str()), bKonzKonst[i], pos + 2);
         liste->GetValue(UxString(SlotName("KONZMIN", k).c_str()), fKonzMin[i], pos + 3);
     }
-    return CAbfluss::LeseDBFelder(liste, n + kFelderVorSlots + 3 * MAX_SLOTS + 1);
+    const int p = n + kFelderVorSlots + 3 * MAX_SLOTS + 1;
+    return iCallingProgramm_g == 6 ? LeseDBFelderWB(liste, p) : CAbfluss::LeseDBFelder(liste, p);
 }
 
 void CBodenSpeicher::InitTabellen()

@@ -173,6 +173,8 @@ int CFlaechenVersickerung::SchreibeDBFelder(CDBFeldListe* liste, int n)
 
 int CFlaechenVersickerung::LeseDBFelder(CDBFeldListe* liste, int n)
 {
+    if (iCallingProgramm_g == 6)
+        return LeseDBFelderWB(liste, n);
     if (!liste)
         return n;
     int k = CObjekt::LeseDBFelder(liste, n);

@@ -161,8 +161,6 @@ protected:
     static void ErzeugeDBFelderElement(CDBFeldListe* liste);
     int SchreibeDBFelderElement(CDBFeldListe* liste, int n);
     int LeseDBFelderElement(CDBFeldListe* liste, int n);
-    // The design host's record: the flow element's fields, the shares read back as well.
-    int LeseDBFelderWB(CDBFeldListe* liste, int n);
     // A swale of the element's own, outside the model's lists.
     CMulde* NeueMulde() const;
     void SetzeMulde(CMulde* m);

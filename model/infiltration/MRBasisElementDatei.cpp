@@ -268,16 +268,3 @@ int CMRBasisElement::LeseDBFelderElement(CDBFeldListe* liste, int n)
     return CMRBasisElement::LeseDBFelder(liste, r);
 }
 
-int CMRBasisElement::LeseDBFelderWB(CDBFeldListe* liste, int n)
-{
-    const int ende = CAbfluss::LeseDBFelder(liste, n);
-    if (!liste)
-        return ende;
-    // The element's shares are its own settings (its type gives them), not results of the
-    // balance: they come back as they went.
-    const int p = CObjekt::LeseDBFelder(nullptr, n);
-    liste->GetValue(UxString("ProzVerd"), ProzVerd, p + 3);
-    liste->GetValue(UxString("ProzVers"), ProzVers, p + 4);
-    liste->GetValue(UxString("ProzQab"), ProzQab, p + 5);
-    return ende;
-}

@@ -295,6 +295,8 @@ int CMulde::SchreibeDBFelder(CDBFeldListe* liste, int n)
 
 int CMulde::LeseDBFelder(CDBFeldListe* liste, int n)
 {
+    if (iCallingProgramm_g == 6)
+        return LeseDBFelderWB(liste, n);
     if (!liste)
         return n;
     liste->GetValue(1122u, sEigentuemer, n + 1);

@@ -242,6 +242,8 @@ int CRigoleBasis::SchreibeDBFelder(CDBFeldListe* liste, int n)
 
 int CRigoleBasis::LeseDBFelder(CDBFeldListe* liste, int n)
 {
+    if (iCallingProgramm_g == 6)
+        return LeseDBFelderWB(liste, n);
     n = CObjekt::LeseDBFelder(liste, n);
     if (!liste)
         return n;

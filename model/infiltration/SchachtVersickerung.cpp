@@ -552,6 +552,8 @@ int CSchachtVersickerung::SchreibeDBFelder(CDBFeldListe* liste, int n)
 
 int CSchachtVersickerung::LeseDBFelder(CDBFeldListe* liste, int n)
 {
+    if (iCallingProgramm_g == 6)
+        return LeseDBFelderWB(liste, n);
     if (!liste)
         return n;
     UxString typ;

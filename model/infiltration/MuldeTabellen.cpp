@@ -92,14 +92,59 @@ UxString CMulde::GetTabellenText(int tabelle, int spalte)
     }
 }
 
-int CMulde::SetTabellenText(UxString, int, int)
+int CMulde::SetTabellenText(UxString text, int tabelle, int spalte)
 {
-    // The design host's tables only show the balance.
-    return 0;
+    // Only the simulation hosts edit cells, and only the dimensions (type 0).
+    const int host = iCallingProgramm_g;
+    if (CTarveloObjekt::IsPelvarBasis() || host == 6 || GetTabellenTyp(tabelle) != 0)
+        return 0;
+    double* const werte[] = {&fLaenge,     &fBreite, &fSohlLaenge,    &fSohlBreite,    &fNeigung,        &fTiefe,
+                             &fUeberlaufhoehe, &fBeckenFlaeche, &fSohlFlaeche, &fAusbauVolumen, &fSpeicherVolumen};
+    if (spalte >= 1 && spalte <= 11)
+        return text.Scanf(*werte[spalte - 1]);
+    switch (spalte) {
+    case 0:
+        sName = text;
+        return 1;
+    case 12:
+        if (text == "Ja")
+            bKLVolAuto = 1;
+        else if (text == "Nein")
+            bKLVolAuto = 0;
+        return 1;
+    case 13:
+        sNameZiel = text;
+        return 1;
+    case 14:
+        sNameZielQueb = text;
+        return 1;
+    case 15:
+        setNameVerdunstung(text);
+        return 1;
+    default:
+        return 0;
+    }
 }
 
 void CMulde::InitAnzeige(int tabelle, CTarveloObjekt* model)
 {
+    if (iCallingProgramm_g != 6 && !CTarveloObjekt::IsPelvarBasis() && pListenInfo && model) {
+        switch (GetTabellenTyp(tabelle)) {
+        case 5:
+            for (int c = 3; c <= 12; ++c)
+                pListenInfo->SetTabellenFeldUnitWB(tabelle, c, model->iWBZeitraum == 1, 0);
+            return;
+        case 7:
+            // Inflow, infiltration, overflow and the soil storage's accumulated load.
+            SetTabellenFeldNameFracht2(pListenInfo, tabelle, model, 2033, 2027);
+            return;
+        case 8:
+            SetTabellenFeldNameKonz(pListenInfo, tabelle, model);
+            return;
+        default:
+            break;
+        }
+    }
     CVerdunstSickerBecken::InitAnzeige(tabelle, model);
 }
 

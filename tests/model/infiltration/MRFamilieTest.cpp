@@ -18,6 +18,12 @@ namespace {
 
 class InfiltrationMRFamilie : public MuldeTest {
 protected:
+    // The tables built for another host go back to the host of the other tests.
+    void TearDown() override
+    {
+        MuldeTest::TearDown();
+        CTarveloObjekt::InitTabellen();
+    }
     // The lines of the file that start a header, as their first field without quotes.
     static std::vector<std::string> Kopfzeilen(const std::string& text)
     {

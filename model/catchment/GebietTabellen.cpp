@@ -39,26 +39,6 @@ UxString JaNein(int b)
     return b ? Text(960) : Text(961);
 }
 
-// The reading of a cell as the list views always did it: 1 when a value was read, 0 when
-// the text is no number, -1 when it is empty; the field keeps its value unless 1.
-int LiesZahl(const UxString& text, double& ziel)
-{
-    double v = 0.0;
-    int n = std::sscanf(text.str().c_str(), "%lf", &v);
-    if (n == 1)
-        ziel = v;
-    return n;
-}
-
-int LiesGanz(const UxString& text, int& ziel)
-{
-    int v = 0;
-    int n = std::sscanf(text.str().c_str(), "%d", &v);
-    if (n == 1)
-        ziel = v;
-    return n;
-}
-
 bool SimHost()
 {
     return CTarveloObjekt::IsTarvBasis() != 0;

@@ -77,6 +77,24 @@ int bBooltext(const UxString& text)
     return (c == 'J' || c == 'Y' || c == 'T') ? 1 : 0;
 }
 
+int LiesZahl(const UxString& text, double& ziel)
+{
+    double v = 0.0;
+    int n = std::sscanf(text.str().c_str(), "%lf", &v);
+    if (n == 1)
+        ziel = v;
+    return n;
+}
+
+int LiesGanz(const UxString& text, int& ziel)
+{
+    int v = 0;
+    int n = std::sscanf(text.str().c_str(), "%d", &v);
+    if (n == 1)
+        ziel = v;
+    return n;
+}
+
 UxString ExponentText(double x)
 {
     UxString s;

@@ -41,6 +41,10 @@ int iRound(double x);
 int CheckVersionsNummer(double a, double b);
 // 1 when the text begins with J, Y or T (either case).
 int bBooltext(const UxString& text);
+// A number or an integer typed into a table cell, as "%lf" and "%d" read it: 1 when taken, 0
+// for a text that is no number, -1 for an empty one; the field keeps its value unless 1.
+int LiesZahl(const UxString& text, double& ziel);
+int LiesGanz(const UxString& text, int& ziel);
 // The mantissa-and-exponent text of x ("1.23E-5", UxString::DoubleFormat) as a table shows
 // it: with the program's decimal character.
 UxString ExponentText(double x);

@@ -74,26 +74,6 @@ UxString Format(const char* muster, int wert)
     return UxString(puffer);
 }
 
-// A number or an integer typed into a table cell, as "%lf" and "%d" read it: 1 when taken, 0
-// for a text that is no number and -1 for an empty one (the value stays then).
-int LiesZahl(const UxString& text, double& ziel)
-{
-    double v = 0.0;
-    int n = std::sscanf(text.str().c_str(), "%lf", &v);
-    if (n == 1)
-        ziel = v;
-    return n;
-}
-
-int LiesGanz(const UxString& text, int& ziel)
-{
-    int v = 0;
-    int n = std::sscanf(text.str().c_str(), "%d", &v);
-    if (n == 1)
-        ziel = v;
-    return n;
-}
-
 // Factors of the daily profile of the sine type; they sum to 24.
 constexpr double kProfil[24] = {0.25, 0.25, 0.25, 0.25, 0.3,  0.4, 0.55, 0.65, 0.75, 1.0, 1.5,  1.8,
                                 1.95, 2.0,  2.0,  1.95, 1.8,  1.6, 1.3,  1.05, 0.85, 0.7, 0.5, 0.35};

@@ -2,6 +2,7 @@
 // through each of the program's files and comes back into a new document with every target
 // and the same water balance.
 #include "TestProgramm.h"
+#include "tests/model/container/ZieleBild.h"
 #include "tests/common/TempDir.h"
 #include "app/MainFrm.h"
 #include "app/PelvarDoc.h"
@@ -48,18 +49,6 @@ struct EigenesProfil {
     EigenesProfil() { platform::SetProfilePath(dir.path / "Kalvena.ini"); }
     ~EigenesProfil() { platform::SetProfilePath({}); }
 };
-
-std::string Zahl(double v)
-{
-    char b[40];
-    std::snprintf(b, sizeof b, "%.10g", v);
-    return b;
-}
-
-std::string Verweis(const UxString& name, CAbfluss* p)
-{
-    return name.str() + "=" + (p ? p->getName().str() : std::string("-"));
-}
 
 class DokumentZiele : public ::testing::TestWithParam<Fall> {
 protected:
@@ -125,27 +114,7 @@ protected:
         p.tree()->PopulateTree();
     }
 
-    // The links of every flow element and its share of the water balance.
-    std::vector<std::string> Bild()
-    {
-        CTarveloObjekt* m = p.model();
-        std::vector<std::string> b;
-        for (CObjekt* o : *m->AbflussListe) {
-            auto* a = dynamic_cast<CAbfluss*>(o);
-            if (!a || o == static_cast<CObjekt*>(m->pNirvana) || o == reinterpret_cast<CObjekt*>(m->pGrundwasser))
-                continue;
-            std::string z = a->getName().str() + ": Ziel " + Verweis(a->getNameZiel(), a->getAbfluss());
-            if (auto* be = dynamic_cast<CBecken*>(a))
-                z += " Ueberlauf " + Verweis(be->getNameZielQueb(), be->getZielQueb());
-            if (auto* r = dynamic_cast<CRigoleBasis*>(a))
-                z += " Drossel " + Verweis(r->getNameZielDrossel(), r->getZielDrossel());
-            z += " Zufluss " + Zahl(a->getQzuWB()) + " Verd " + Zahl(a->getProzVerd()) + " Vers " +
-                 Zahl(a->getProzVers()) + " Qab " + Zahl(a->getProzQab());
-            b.push_back(z);
-        }
-        std::sort(b.begin(), b.end());
-        return b;
-    }
+    std::vector<std::string> Bild() { return zielebild::Bild(*p.model()); }
 
     // Out through the way of the case, a new document, and in again.
     void Rundreise()

@@ -3,6 +3,7 @@
 // exchange format and come back the same.
 #include "../objects/ModellGlobale.h"
 #include "JedeAntwortUi.h"
+#include "ZieleBild.h"
 #include "base/UxCSV.h"
 #include "model/container/TarveloObjekt.h"
 #include "model/flow/Abfluss.h"
@@ -85,18 +86,6 @@ CMRFlaeche* Flaeche(CTarveloObjekt& m, const char* name, double ha, const char* 
 }
 
 // What a link holds: the names stored and the elements they resolved to.
-std::string Verweis(const UxString& name, CAbfluss* p)
-{
-    return name.str() + "=" + (p ? p->getName().str() : std::string("-"));
-}
-
-std::string Zahl(double v)
-{
-    char b[40];
-    std::snprintf(b, sizeof b, "%.10g", v);
-    return b;
-}
-
 class ContainerZiele : public ::testing::TestWithParam<Fall> {
 protected:
     void SetUp() override
@@ -156,27 +145,7 @@ protected:
         return m;
     }
 
-    // The links of every flow element and its share of the water balance.
-    static std::vector<std::string> Bild(CTarveloObjekt& m)
-    {
-        std::vector<std::string> b;
-        for (CObjekt* o : *m.AbflussListe) {
-            auto* a = dynamic_cast<CAbfluss*>(o);
-            if (!a || a->isTypeOf() == TYP_NIRVANA || a->getName().Left(3) == "GW_" ||
-                a->GetRuntimeClass()->m_lpszClassName == std::string("CGrundwasser"))
-                continue;
-            std::string z = a->getName().str() + ": Ziel " + Verweis(a->getNameZiel(), a->getAbfluss());
-            if (auto* be = dynamic_cast<CBecken*>(a))
-                z += " Ueberlauf " + Verweis(be->getNameZielQueb(), be->getZielQueb());
-            if (auto* r = dynamic_cast<CRigoleBasis*>(a))
-                z += " Drossel " + Verweis(r->getNameZielDrossel(), r->getZielDrossel());
-            z += " Zufluss " + Zahl(a->getQzuWB()) + " Verd " + Zahl(a->getProzVerd()) + " Vers " +
-                 Zahl(a->getProzVers()) + " Qab " + Zahl(a->getProzQab());
-            b.push_back(z);
-        }
-        std::sort(b.begin(), b.end());
-        return b;
-    }
+    static std::vector<std::string> Bild(CTarveloObjekt& m) { return zielebild::Bild(m); }
 
     std::vector<CObjekt*> Elemente(CTarveloObjekt& m)
     {

@@ -12,6 +12,23 @@ namespace {
 
 using TreatmentVerfahren = TreatmentTest;
 
+// The three-tank process of the balance tests: 500, 1000 and 1500 m³, the clarifier's
+// withdrawal and the nitrification tank's recycle, flowing out to the model's outlet.
+CBelebungsverfahren* DreiBecken(CTarveloObjekt* m)
+{
+    auto* bv = new CBelebungsverfahren(m, UxString("BV"));
+    bv->iVerfahrensTyp = 2;
+    bv->Neu();
+    bv->Zuordnen();
+    bv->setZiel(m->pNirvana);
+    bv->fQabzugMax = 0.0005;
+    bv->Anaer()->fVolumen = 500.0;
+    bv->Deni()->fVolumen = 1000.0;
+    bv->Nitri()->fVolumen = 1500.0;
+    bv->Nitri()->fQrueckKonst = 0.03;
+    return bv;
+}
+
 struct KettenFall {
     int typ;
     std::vector<const char*> kette;
@@ -72,16 +89,7 @@ TEST_F(TreatmentVerfahren, CodAndNitrogenBalanceWithReturnRecycleAndWithdrawal)
     CTarveloObjekt::iASMModellTyp = 1;
     auto m = Modell();
     CTarveloObjekt::bKlaer = 1;
-    auto* bv = new CBelebungsverfahren(m.get(), UxString("BV"));
-    bv->iVerfahrensTyp = 2;
-    bv->Neu();
-    bv->Zuordnen();
-    bv->setZiel(m->pNirvana);
-    bv->fQabzugMax = 0.0005;
-    bv->Anaer()->fVolumen = 500.0;
-    bv->Deni()->fVolumen = 1000.0;
-    bv->Nitri()->fVolumen = 1500.0;
-    bv->Nitri()->fQrueckKonst = 0.03;
+    CBelebungsverfahren* bv = DreiBecken(m.get());
     bv->Deni()->fQrueckKonst = 0.005;
     bv->Deni()->fQabzugMax = 0.001;
     bv->InitSimulation();
@@ -154,16 +162,7 @@ TEST_F(TreatmentVerfahren, FeedsShortOfNitrogenOrCodMakeNothing)
         CTarveloObjekt::iASMModellTyp = 1;
         auto m = Modell();
         CTarveloObjekt::bKlaer = 1;
-        auto* bv = new CBelebungsverfahren(m.get(), UxString("BV"));
-        bv->iVerfahrensTyp = 2;
-        bv->Neu();
-        bv->Zuordnen();
-        bv->setZiel(m->pNirvana);
-        bv->fQabzugMax = 0.0005;
-        bv->Anaer()->fVolumen = 500.0;
-        bv->Deni()->fVolumen = 1000.0;
-        bv->Nitri()->fVolumen = 1500.0;
-        bv->Nitri()->fQrueckKonst = 0.03;
+        CBelebungsverfahren* bv = DreiBecken(m.get());
         if (!f.zusaetze) {
             CBelebungsBecken* n = bv->Nitri();
             n->fKNHH = n->fEtaAnaerob = n->fKALKH = n->fKALKA = 0.0;

@@ -7,6 +7,7 @@
 #include "model/objects/Global.h"
 #include "model/objects/ObjektListe.h"
 #include "model/quality/StoffAbsetz.h"
+#include "model/rain/Bemessungsregen.h"
 #include "model/rain/Kennlinie.h"
 #include "model/rain/KennlinienListe.h"
 
@@ -656,4 +657,18 @@ void CBecken::WertAnpassen(int iModus, int iWert)
     default:
         break;
     }
+}
+
+std::vector<UINT> CBecken::DauerUndEntleerungsHinweise() const
+{
+    std::vector<UINT> hinweise;
+    if (!bVordimGueltig)
+        return hinweise;
+    CBemessungsregen* regen = pTarveloObjekt ? pTarveloObjekt->pBemessungsregen : nullptr;
+    const int Dmax = regen && regen->GetRegenTyp() == BR_STATISTIK ? 720 : 150;
+    if (fDauerMass >= Dmax)
+        hinweise.push_back(5519u);
+    if (fEntleerungszeit / 3600.0 > 24.0)
+        hinweise.push_back(5518u);
+    return hinweise;
 }

@@ -145,6 +145,9 @@ public:
     // 24 h), as the string ids of their messages, which name the facility with %1; none
     // without a valid design.
     virtual std::vector<UINT> BemessungsHinweise() { return {}; }
+    // The checks trenches and shafts share: the governing duration at the largest the design
+    // rain allows (5519), an emptying time beyond 24 h (5518).
+    std::vector<UINT> DauerUndEntleerungsHinweise() const;
     // Their messages, each naming the part of the facility whose check failed.
     virtual std::vector<UxString> BemessungsHinweisTexte();
     // Rounds a design volume or dimension up to two decimals.

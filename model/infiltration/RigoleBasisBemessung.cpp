@@ -151,16 +151,9 @@ void CRigoleBasis::Bemessung(double V0)
 
 std::vector<UINT> CRigoleBasis::BemessungsHinweise()
 {
-    std::vector<UINT> hinweise;
-    if (!bVordimGueltig || !CTarveloObjekt::IsPelvarBasis())
-        return hinweise;
-    CBemessungsregen* regen = pTarveloObjekt ? pTarveloObjekt->pBemessungsregen : nullptr;
-    const int Dmax = regen && regen->GetRegenTyp() == BR_STATISTIK ? 720 : 150;
-    if (fDauerMass >= Dmax)
-        hinweise.push_back(5519u);
-    if (fEntleerungszeit / 3600.0 > 24.0)
-        hinweise.push_back(5518u);
-    return hinweise;
+    if (!CTarveloObjekt::IsPelvarBasis())
+        return {};
+    return DauerUndEntleerungsHinweise();
 }
 
 int CRigoleBasis::DiagrammRaster(double massDauer, bool statistik, const std::function<void(double)>& punkt)

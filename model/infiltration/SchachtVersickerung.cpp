@@ -340,16 +340,7 @@ void CSchachtVersickerung::Vordimensionierung()
 
 std::vector<UINT> CSchachtVersickerung::BemessungsHinweise()
 {
-    std::vector<UINT> hinweise;
-    if (!bVordimGueltig)
-        return hinweise;
-    CBemessungsregen* regen = pTarveloObjekt ? pTarveloObjekt->pBemessungsregen : nullptr;
-    const int Dmax = regen && regen->GetRegenTyp() == BR_STATISTIK ? 720 : 150;
-    if (fDauerMass >= Dmax)
-        hinweise.push_back(5519u);
-    if (fEntleerungszeit / 3600.0 > 24.0)
-        hinweise.push_back(5518u);
-    return hinweise;
+    return DauerUndEntleerungsHinweise();
 }
 
 int CSchachtVersickerung::EStauVerh(double* dauern, double* volumen, double* regenspenden)

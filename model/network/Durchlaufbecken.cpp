@@ -679,7 +679,7 @@ int CDurchlaufbecken::SchreibeDBFelder(CDBFeldListe* liste, int n)
 int CDurchlaufbecken::LeseDBFelder(CDBFeldListe* liste, int n)
 {
     if (iCallingProgramm_g == 6)
-        return CAbfluss::LeseDBFelder(liste, n);
+        return LeseDBFelderWB(liste, n);
     const UxString typ = sTypName;
     int k = CObjekt::LeseDBFelder(liste, n);
     sTypName = typ;
@@ -757,6 +757,8 @@ void CDBH::Init1()
     iTyp = TYP_DBH;
     iImageID = 143;
     setWBProz(0.0, 100.0, 0.0);
+    fReserviert1 = 80.0;
+    fReserviert2 = 20.0;
 }
 
 void CDBN::Init1()

@@ -88,6 +88,8 @@ void CRegenKlaerBecken::Init1()
     MinQdr = 0.0;
     fReserve = 0.0;
     setWBProz(0.0, 100.0, 0.0);
+    fReserviert1 = 90.0;
+    fReserviert2 = 10.0;
 }
 
 void CRegenKlaerBecken::InitFracht(int n)
@@ -491,7 +493,7 @@ int CRegenKlaerBecken::LeseDBFelder(CDBFeldListe* liste, int n)
 {
     // Read as written: the main program's record is the flow element's.
     if (iCallingProgramm_g == 6)
-        return CAbfluss::LeseDBFelder(liste, n);
+        return LeseDBFelderWB(liste, n);
     const UxString typ = sTypName;
     int k = CObjekt::LeseDBFelder(liste, n);
     if (!liste) {

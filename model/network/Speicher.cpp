@@ -10,6 +10,7 @@
 #include "model/quality/StoffG.h"
 #include "model/rain/Kennlinie.h"
 #include "model/results/BeckenBilanz.h"
+#include "model/treatment/Klaeranlage.h"
 
 #include <algorithm>
 #include <cmath>
@@ -33,6 +34,15 @@ double Teile(double a, double b)
     return b > 0.0 ? a / b : 0.0;
 }
 
+// A tank throttles towards the model's treatment plant, in every host that has one.
+void ZielKlaeranlage(CSpeicher& s, CTarveloObjekt* model)
+{
+    if (model && model->pKlaeranlage) {
+        s.setZiel(model->pKlaeranlage);
+        s.setNameZiel(model->pKlaeranlage->getName());
+    }
+}
+
 } // namespace
 
 // ---- Construction ----
@@ -42,6 +52,7 @@ void CSpeicher::KonstruiereModell(CTarveloObjekt* model)
     if (model && model->SpeicherListe)
         model->SpeicherListe->AddTail(this);
 }
+
 
 CSpeicher::CSpeicher() : CBecken()
 {
@@ -54,6 +65,7 @@ CSpeicher::CSpeicher(CTarveloObjekt* model) : CBecken(model)
     pStoffG = nullptr;
     KonstruiereModell(model);
     CSpeicher::Init1();
+    ZielKlaeranlage(*this, model);
 }
 
 CSpeicher::CSpeicher(CTarveloObjekt* model, UxString name) : CBecken(model, name)
@@ -62,6 +74,7 @@ CSpeicher::CSpeicher(CTarveloObjekt* model, UxString name) : CBecken(model, name
     KonstruiereModell(model);
     CSpeicher::Init1();
     InitKennlinien();
+    ZielKlaeranlage(*this, model);
 }
 
 CSpeicher::CSpeicher(CTarveloObjekt* model, CSpeicher* quelle) : CBecken(model, quelle)
@@ -335,11 +348,21 @@ void CSpeicher::SpeicherSchritt(const SKlaer* klaer)
         fQueb = pKLQueb->AuswerteX(h);
         if (klaer && klaer->kurve)
             qk = klaer->kurve->AuswerteX(h);
-        // The balance sees the emergency overflow only: a step with clarified overflow
-        // alone is no overflow event; the clarified overflow is counted on its own.
+        // The balance counts the clarified overflow as overflow (event, maximum, volume);
+        // its minutes without weir overflow are not overflow minutes.
+        const double queb = fQueb;
+        fQueb = queb + qk;
         BilanzEinstau();
-        if (klaer && qk > 0.0 && klaer->minuten)
-            *klaer->minuten += dtm;
+        fQueb = queb;
+        if (klaer && qk > 0.0) {
+            if (klaer->minuten)
+                *klaer->minuten += dtm;
+            if (queb <= 0.0 && pBeckenBilanz) {
+                const unsigned int m = pBeckenBilanz->getUeberlaufMinuten();
+                const unsigned int d = static_cast<unsigned int>(dtm);
+                pBeckenBilanz->setUeberlaufMinuten(m > d ? m - d : 0u);
+            }
+        }
     } else {
         fWasserstand = 0.0;
         fVolumen = 0.0;

@@ -6,6 +6,7 @@
 #include "model/quality/StoffAbsetz.h"
 #include "model/quality/StoffG.h"
 #include "model/results/BeckenBilanz.h"
+#include "model/treatment/Klaeranlage.h"
 
 #include <cmath>
 #include <memory>
@@ -67,6 +68,46 @@ struct DrosselFall {
     double qdr, qdrSpez, xErwartet;
 };
 
+TEST_F(NetworkSpeicher, TanksStartWithTheirFiveWaterBalanceShares)
+{
+    struct Fall {
+        const char* klasse;
+        CAbfluss* e;
+        double soll[5];
+    };
+    CDBH dbh(&model, UxString("D"));
+    CRegenKlaerBecken rkb(&model, UxString("R"));
+    const Fall faelle[] = {{"CDBH", &dbh, {100, 0, 0, 80, 20}}, {"CRegenKlaerBecken", &rkb, {100, 0, 0, 90, 10}}};
+    for (const Fall& f : faelle) {
+        const double ist[5] = {f.e->getProzQab(), f.e->getProzVerd(), f.e->getProzVers(), f.e->fReserviert1,
+                               f.e->fReserviert2};
+        for (int i = 0; i < 5; ++i)
+            EXPECT_DOUBLE_EQ(ist[i], f.soll[i]) << f.klasse << " share " << i + 1;
+    }
+}
+
+TEST_F(NetworkSpeicher, NewTankThrottlesTowardsTheModelsTreatmentPlantInEveryHost)
+{
+    for (int host = 1; host <= 8; ++host) {
+        iCallingProgramm_g = host;
+        CTarveloObjekt m;
+        auto* anlage = new CKlaeranlage(&m, UxString("KA"));
+        ASSERT_EQ(m.pKlaeranlage, anlage);
+        CFBH f(&m, UxString("F"));
+        CDBN d(&m);
+        CSpeicher* tanks[] = {&f, &d};
+        for (CSpeicher* t : tanks) {
+            EXPECT_EQ(t->getAbfluss(), anlage) << host;
+            EXPECT_EQ(t->getNameZiel(), "KA") << host;
+        }
+        // A copy takes its source's target.
+        CDBH q(&m, UxString("Q"));
+        q.setZiel(nullptr);
+        q.setNameZiel(UxString("X"));
+        CDBH k(&m, &q);
+        EXPECT_EQ(k.getNameZiel(), "X") << host;
+    }
+}
 TEST_F(NetworkSpeicher, ThrottleTypesDeriveTheOtherTwoDescriptions)
 {
     const double orifice = 0.8 * 3.14159265358979 * 0.25 * 0.1 * 0.1 * std::sqrt(2.0 * 9.81 * 1.0);
@@ -295,7 +336,8 @@ TEST_F(NetworkSpeicherSchritt, ThroughFlowTankCountsClarifiedOverflowOnItsOwn)
     d.InitSimulation();
     CBeckenBilanz* bilanz = d.GetBeckenBilanz();
     ASSERT_NE(bilanz, nullptr);
-    // Clarified overflow alone: its own minutes, no overflow event or minute.
+    // Clarified overflow alone: its own minutes; the balance counts it as an overflow event
+    // with its flow and volume, but not as overflow minutes.
     d.setVolumenAlt(250.0);
     d.setQzu(0.1);
     d.Abfluss();
@@ -303,6 +345,11 @@ TEST_F(NetworkSpeicherSchritt, ThroughFlowTankCountsClarifiedOverflowOnItsOwn)
     EXPECT_DOUBLE_EQ(d.getQueb(), 0.0);
     EXPECT_EQ(d.getKlaerMinuten(), 5);
     EXPECT_EQ(bilanz->getUeberlaufMinuten(), 0u);
+    EXPECT_EQ(bilanz->getAnzahlUeberlauf(), 1u);
+    ASSERT_NE(bilanz->GetAktEreignis(), nullptr);
+    EXPECT_NEAR(bilanz->GetAktEreignis()->fMaxQueb, d.getQklaer(), 1e-15);
+    EXPECT_NEAR(bilanz->GetAktEreignis()->fSumQueb, 300.0 * d.getQklaer(), 1e-12);
+    EXPECT_DOUBLE_EQ(d.getQueb(), 0.0) << "the tank's own overflow stays the weir's";
     EXPECT_NEAR(kl.q(), d.getQklaer(), 1e-15);
     // Both overflows: both counters grow.
     d.setQzu(10.0);
@@ -310,7 +357,7 @@ TEST_F(NetworkSpeicherSchritt, ThroughFlowTankCountsClarifiedOverflowOnItsOwn)
     ASSERT_GT(d.getQueb(), 0.0);
     ASSERT_GT(d.getQklaer(), 0.0);
     EXPECT_EQ(d.getKlaerMinuten(), 10);
-    EXPECT_GT(bilanz->getUeberlaufMinuten(), 0u);
+    EXPECT_EQ(bilanz->getUeberlaufMinuten(), 5u);
     EXPECT_NEAR(d.getKlaerVolumen(), kl.sumQ, 1e-9);
 }
 

@@ -3,6 +3,7 @@
 #include "base/UxCSV.h"
 #include "model/container/TarveloObjekt.h"
 #include "model/flow/KnotenHilfen.h"
+#include "model/network/WBAnteile.h"
 #include "model/objects/Allgemein.h"
 #include "model/objects/DBFeldListe.h"
 #include "model/objects/Fehler.h"
@@ -662,7 +663,7 @@ int CFliessgewaesser::LeseDBFelder(CDBFeldListe* liste, int n)
     // The design host writes the flow element's record; reading it as the stream record would
     // take values from the wrong places.
     if (iCallingProgramm_g == 6)
-        return CAbfluss::LeseDBFelder(liste, n);
+        return LeseAbflussMitAnteilen(*this, liste, n);
     const UxString schluessel = sTypName;
     const int p = CObjekt::LeseDBFelder(liste, n);
     sTypName = schluessel;

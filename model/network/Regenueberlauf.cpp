@@ -4,6 +4,7 @@
 #include "map/Kartavo.h"
 #include "model/container/TarveloObjekt.h"
 #include "model/flow/KnotenHilfen.h"
+#include "model/network/WBAnteile.h"
 #include "model/objects/DBFeldListe.h"
 #include "model/objects/Global.h"
 #include "model/objects/ListenInfo.h"
@@ -332,7 +333,9 @@ int CRegenueberlauf::LeseDBFelder(CDBFeldListe* liste, int n)
         liste->GetValueb(UxString("KLUeb_Auto"), iKLAuto, k + 18);
         LeseDBFelderFlaeche(liste, k + 23);
     }
-    const int q = LeseDBFelderAbfluss(liste, k + 34);
+    const UxString typ = sTypName;
+    const int q = LeseAbflussMitAnteilen(*this, liste, k + 34);
+    sTypName = typ;
     // The results block stands in every host's record; the output settings follow it.
     int ende = q + 21;
     if (liste)

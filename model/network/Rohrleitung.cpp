@@ -3,6 +3,7 @@
 #include "base/UxCSV.h"
 #include "model/container/TarveloObjekt.h"
 #include "model/flow/KnotenHilfen.h"
+#include "model/network/WBAnteile.h"
 #include "model/objects/DBFeldListe.h"
 #include "model/objects/Fehler.h"
 #include "model/objects/Global.h"
@@ -485,7 +486,7 @@ int CRohrleitung::SchreibeDBFelder(CDBFeldListe* liste, int n)
 int CRohrleitung::LeseDBFelder(CDBFeldListe* liste, int n)
 {
     if (iCallingProgramm_g == 6)
-        return CAbfluss::LeseDBFelder(liste, n);
+        return LeseAbflussMitAnteilen(*this, liste, n);
     const int k = CObjekt::LeseDBFelder(liste, n);
     if (liste) {
         liste->GetValue(UxString("Leitungtyp"), iLeitungsTyp, k + 1);

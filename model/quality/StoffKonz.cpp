@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 #include <numbers>
 
 namespace {
@@ -469,9 +470,39 @@ int CStoffRW::LeseDBFelder(CDBFeldListe* liste, int n)
     return DBFelderRW(*this, liste, CObjekt::LeseDBFelder(liste, n), false);
 }
 
+namespace {
+
+// The columns 2 to 10 of the pollutant-load database mode: title and unit, and the field.
+struct SewsysSpalte {
+    UINT titel, einheit;
+    double CStoffRW::*feld;
+};
+constexpr SewsysSpalte kSewsysSpalten[] = {
+    {2177, 2178, &CStoffRW::fVerkehrsstaerke}, {2179, 1816, &CStoffRW::fAnteilSchwerverkehr},
+    {2169, 1816, &CStoffRW::fAnteilZinkStrasse}, {2170, 1816, &CStoffRW::fAnteilKupferDach},
+    {2171, 1816, &CStoffRW::fAnteilZinkDach},  {2172, 1816, &CStoffRW::fAnteilStrasse},
+    {2173, 1816, &CStoffRW::fAnteilDach},      {2174, 1816, &CStoffRW::fAnteilSonstige},
+    {2180, 2181, &CStoffRW::fDachneigung},
+};
+constexpr int kSewsysSpaltenZahl = static_cast<int>(std::size(kSewsysSpalten));
+
+} // namespace
+
 void CStoffRW::InitAnzeige(int tabelle, CTarveloObjekt* model)
 {
-    stoffe::SpaltenNamen(pListenInfo, tabelle, model, 2, 1771);
+    if (iSteuer != 2) {
+        stoffe::SpaltenNamen(pListenInfo, tabelle, model, 2, iSteuer > 0 ? 1719u : 1771u);
+        return;
+    }
+    if (!pListenInfo)
+        return;
+    for (int i = 0; i < kSewsysSpaltenZahl; ++i) {
+        pListenInfo->SetTabellenFeldName(tabelle, 2 + i, kSewsysSpalten[i].titel, kSewsysSpalten[i].einheit);
+        pListenInfo->SetTabellenAnzeige(tabelle, 2 + i, 1);
+    }
+    UxString leer;
+    for (int c = 2 + kSewsysSpaltenZahl; c < 2 + MAX_STOFFE; ++c)
+        pListenInfo->SetTabellenFeldNameFracht(tabelle, c, 1732, leer, 1771);
 }
 
 UxString CStoffRW::GetTabellenText(int, int spalte)
@@ -480,6 +511,10 @@ UxString CStoffRW::GetTabellenText(int, int spalte)
         return sName;
     if (spalte == 1)
         return iSteuer == 2 ? Text(7042) : iSteuer != 0 ? UxString("[kg/ha]") : Text(1771);
+    if (iSteuer == 2) {
+        const int i = spalte - 2;
+        return i >= 0 && i < kSewsysSpaltenZahl ? Zahl(this->*kSewsysSpalten[i].feld) : UxString();
+    }
     return KonzText(fKonz, spalte - 2, pTarveloObjekt);
 }
 
@@ -492,6 +527,14 @@ int CStoffRW::SetTabellenText(UxString text, int, int spalte)
     if (spalte == 1) {
         if (iSteuer != 2)
             iSteuer = text == Text(1771) ? 0 : 1;
+        return 1;
+    }
+    if (iSteuer == 2) {
+        const int i = spalte - 2;
+        if (i < 0 || i >= kSewsysSpaltenZahl)
+            return 0;
+        double& feld = this->*kSewsysSpalten[i].feld;
+        feld = Parse(text, feld);
         return 1;
     }
     return SetzeKonz(fKonz, spalte - 2, text);
@@ -696,12 +739,12 @@ void CStoffTW::SchreibeObjektKopf(UxCSVOutput& out, int)
 {
     SchreibeKopfAnfang(out);
     SchreibeZeilenEnde(out);
-    bAusgabeKopf = 0;
+    KopfFlag() = 0;
 }
 
 void CStoffTW::SchreibeObjekt(UxCSVOutput& out, int modus)
 {
-    if (bAusgabeKopf)
+    if (KopfFlag())
         SchreibeObjektKopf(out, modus);
     if (!stoffe::SchreibeSatz(out, sTypName, sName, iSteuer, [&](size_t i) { out << fKonz[i] << cNameTWGang[i]; }))
         SchreibFehler(out);
@@ -780,6 +823,7 @@ int CStoffTW::SetTabellenText(UxString text, int, int spalte)
 
 IMPLEMENT_SERIAL(CStoffGW, CStoffTW, 1)
 CDBFeldListe* CStoffGW::pDBFeldListe = nullptr;
+int CStoffGW::bAusgabeKopf = 1;
 static const bool bTabellenZeigerStoffGW = CObjekt::MerkeTabellenZeiger(nullptr, &CStoffGW::pDBFeldListe);
 
 CStoffGW::CStoffGW()

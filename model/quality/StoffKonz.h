@@ -144,6 +144,11 @@ public:
     double fPHWert = 7.3;
     int bTempGanglinie = 1;
     int bGewaesser = 0;
+
+protected:
+    // The header flag of the record's class: the groundwater set has its own, or a system
+    // file that holds both kinds would carry only the first kind's header line.
+    virtual int& KopfFlag() { return bAusgabeKopf; }
 };
 
 class CStoffGW : public CStoffTW {
@@ -163,8 +168,14 @@ public:
     void LoescheAusListe() override;
     virtual CStoffGW& operator=(CStoffGW* quelle);
 
+    static int bAusgabeKopf;
+    void SetAusgabeKopf(int flag) override { bAusgabeKopf = flag; }
+
     // The groundwater table of the database has a field list of its own.
     static CDBFeldListe* pDBFeldListe;
     CDBFeldListe* GetDBFeldListe() override { return pDBFeldListe; }
     static void InitTabellen();
+
+protected:
+    int& KopfFlag() override { return bAusgabeKopf; }
 };

@@ -4,6 +4,7 @@
 
 #include "base/UxCSV.h"
 #include "model/objects/DBFeldListe.h"
+#include "model/objects/ListenInfo.h"
 #include "model/objects/Fehler.h"
 #include "model/objects/ObjektListe.h"
 #include "model/quality/StoffKonz.h"
@@ -11,6 +12,8 @@
 #include "model/rain/GanglinienBasis.h"
 #include "model/rain/Jahresgang.h"
 #include "model/rain/Zeitreihe.h"
+
+#include <cstdio>
 
 namespace {
 
@@ -327,6 +330,36 @@ TEST_F(QualityStoffKonz, CSVRoundTripOfTheDryWeatherSet)
     EXPECT_EQ(rw->getKonzRW(1), 5.0);
 }
 
+TEST_F(QualityStoffKonz, DryWeatherAndGroundwaterSetsEachWriteTheirHeader)
+{
+    // As the model's writer does it: every class's flag set, then the records.
+    for (bool grundwasserZuerst : {false, true}) {
+        SCOPED_TRACE(grundwasserZuerst ? "groundwater first" : "dry weather first");
+        CTarveloObjekt model;
+        Definition(model, {"CSB"});
+        auto* tw = new CStoffTW(&model, UxString("T"), 0);
+        auto* gw = new CStoffGW(&model, UxString("G"), 0);
+        const std::string datei = Datei("tw-gw.csv");
+        {
+            UxCSVOutput out(datei.c_str(), 0, 0, 0, 1, 0, '.');
+            tw->SetAusgabeKopf(1);
+            gw->SetAusgabeKopf(1);
+            if (grundwasserZuerst)
+                gw->SchreibeObjekt(out, 0);
+            tw->SchreibeObjekt(out, 0);
+            if (!grundwasserZuerst)
+                gw->SchreibeObjekt(out, 0);
+        }
+        const std::string text = Lies(datei);
+        const size_t kopfTW = text.find("REM_STOFFTW;\r\n"), kopfGW = text.find("REM_STOFFGW;\r\n");
+        ASSERT_NE(kopfTW, std::string::npos) << text;
+        ASSERT_NE(kopfGW, std::string::npos) << text;
+        EXPECT_LT(kopfTW, text.find("STOFFTW;T;")) << text;
+        EXPECT_LT(kopfGW, text.find("STOFFGW;G;")) << text;
+        EXPECT_EQ(text.find("REM_STOFFTW", kopfTW + 1), std::string::npos) << "one header per class";
+    }
+}
+
 TEST_F(QualityStoffKonz, CSVRecordOfTheRainwaterSetAndBrokenLines)
 {
     CTarveloObjekt model;
@@ -372,6 +405,76 @@ TEST_F(QualityStoffKonz, CSVRecordOfTheRainwaterSetAndBrokenLines)
     EXPECT_EQ(tw->getKonz(0), 600.0);
     EXPECT_EQ(tw->getNameTWGang(0), "GL1");
     EXPECT_EQ(tw->getKonz(1), 60.0);
+}
+
+TEST_F(QualityStoffKonz, RainwaterTableFollowsTheKindOfItsValues)
+{
+    CStoffRW::InitTabellen();
+    CTarveloObjekt model;
+    Definition(model, {"CSB", "N"});
+    auto* rw = new CStoffRW(&model, UxString("R"));
+    rw->setKonzRW(0, 107.0);
+    CTabellenInfo* t = CStoffRW::pListenInfo->GetTabellenInfo(0);
+    ASSERT_NE(t, nullptr);
+
+    struct Fall {
+        int steuer;
+        const char* einheit;
+    };
+    for (const Fall& f : {Fall{0, "[mg/l]"}, Fall{1, "[kg/(ha a)]"}}) {
+        SCOPED_TRACE(f.steuer);
+        rw->iSteuer = f.steuer;
+        rw->InitAnzeige(0, &model);
+        EXPECT_EQ(t->Feld(2).sTitel, "cab,CSB");
+        EXPECT_EQ(t->Feld(2).sEinheit, f.einheit);
+        EXPECT_EQ(t->Feld(3).sEinheit, f.einheit);
+        EXPECT_EQ(t->Feld(4).bAnzeigen, 0);
+        EXPECT_EQ(rw->GetTabellenText(0, 2), " 107.00");
+    }
+
+    // The pollutant-load database mode shows the traffic and surface shares of the area.
+    rw->iSteuer = 2;
+    rw->fVerkehrsstaerke = 12000.0;
+    rw->fDachneigung = 30.0;
+    rw->InitAnzeige(0, &model);
+    const struct {
+        int spalte;
+        const char* titel;
+        const char* einheit;
+        double CStoffRW::*feld;
+    } spalten[] = {
+        {2, "Traffic Vol.", "(cars/day)", &CStoffRW::fVerkehrsstaerke},
+        {3, "Part heavy traffic", "[%]", &CStoffRW::fAnteilSchwerverkehr},
+        {4, "Part zinc area (road)", "[%]", &CStoffRW::fAnteilZinkStrasse},
+        {5, "Part copper area (roof)", "[%]", &CStoffRW::fAnteilKupferDach},
+        {6, "Part zinc area (roof)", "[%]", &CStoffRW::fAnteilZinkDach},
+        {8, "Roof area", "[%]", &CStoffRW::fAnteilDach},
+        {9, "Other area", "[%]", &CStoffRW::fAnteilSonstige},
+        {10, "Roof slope", "[°]", &CStoffRW::fDachneigung},
+    };
+    for (const auto& c : spalten) {
+        SCOPED_TRACE(c.spalte);
+        EXPECT_EQ(t->Feld(c.spalte).sTitel, c.titel);
+        EXPECT_EQ(t->Feld(c.spalte).sEinheit, c.einheit);
+        EXPECT_EQ(t->Feld(c.spalte).bAnzeigen, 1);
+        char text[32];
+        std::snprintf(text, sizeof text, "%7.2lf", rw->*c.feld);
+        EXPECT_EQ(rw->GetTabellenText(0, c.spalte), text);
+        EXPECT_EQ(rw->SetTabellenText(UxString("12.5"), 0, c.spalte), 1);
+        EXPECT_EQ(rw->*c.feld, 12.5) << "the edit goes to the field the cell shows";
+    }
+    EXPECT_EQ(t->Feld(11).bAnzeigen, 0);
+    EXPECT_EQ(t->Feld(25).bAnzeigen, 0);
+    EXPECT_EQ(rw->GetTabellenText(0, 11), "");
+    EXPECT_EQ(rw->GetTabellenText(0, 1), "Sewsys");
+    EXPECT_EQ(rw->getKonzRW(0), 107.0) << "the concentrations stay";
+
+    // Back to concentrations: the pollutant columns return.
+    rw->iSteuer = 0;
+    rw->InitAnzeige(0, &model);
+    EXPECT_EQ(t->Feld(2).sTitel, "cab,CSB");
+    EXPECT_EQ(t->Feld(3).bAnzeigen, 1);
+    EXPECT_EQ(t->Feld(10).bAnzeigen, 0);
 }
 
 TEST_F(QualityStoffKonz, DryWeatherAndGroundwaterHaveTheirOwnDatabaseTables)

@@ -7,6 +7,7 @@
 void QualityInitTabellen()
 {
     CStoffG::InitTabellen();
+    CStoffSewsysParameterSet::InitTabellen();
     CStoffRW::InitTabellen();
     CStoffTW::InitTabellen();
     CStoffGW::InitTabellen();

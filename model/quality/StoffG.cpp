@@ -5,6 +5,7 @@
 #include "model/objects/DBFeldListe.h"
 #include "model/objects/Fehler.h"
 #include "model/objects/Global.h"
+#include "model/objects/ListenInfo.h"
 #include "model/objects/ObjektListe.h"
 #include "model/objects/SatzImKonstruktor.h"
 
@@ -91,6 +92,62 @@ void CStoffSewsysParameterSet::Init1()
     bAktiv = 1;
 }
 
+namespace {
+
+// The record view's rows of a pollutant definition: the count, then per pollutant number its
+// name (or nothing).
+std::vector<std::pair<UxString, UxString>> StoffZeilen(int anzahl, const std::array<UxString, MAX_STOFFE>* namen)
+{
+    std::vector<std::pair<UxString, UxString>> zeilen;
+    UxString zahl;
+    zahl.Format("%4d", anzahl);
+    zahl.Trim();
+    zeilen.emplace_back(Text(1877), zahl);
+    for (int i = 1; i <= anzahl && i <= MAX_STOFFE; ++i) {
+        UxString titel = Text(1878), nummer;
+        nummer.Format("%d", i);
+        titel.Replace("%1", nummer);
+        zeilen.emplace_back(titel, namen ? (*namen)[static_cast<size_t>(i - 1)] : UxString());
+    }
+    return zeilen;
+}
+
+} // namespace
+
+void CStoffSewsysParameterSet::InitTabellen()
+{
+    if (pListenInfo)
+        return;
+    pListenInfo = new CListenInfo(2, 2871, 1148, 1162, 27, 1);
+    for (int t = 0; t < 2; ++t)
+        pListenInfo->InitTabellenFelder(t, 2, 7000, 0, 1);
+    pListenInfo->SetOrgTabellen();
+    pDBFeldListe = new CDBFeldListe(1163, 8190);
+    CObjekt::ErzeugeDBFelder(pDBFeldListe);
+}
+
+void CStoffSewsysParameterSet::SchreibeObjektKopf(UxCSVOutput& out, int modus)
+{
+    SchreibeKopfAnfang(out);
+    CObjekt::SchreibeObjektKopf(out, modus);
+    SchreibeZeilenEnde(out);
+    bAusgabeKopf = 0;
+}
+
+void CStoffSewsysParameterSet::SchreibeObjekt(UxCSVOutput& out, int modus)
+{
+    if (bAusgabeKopf)
+        SchreibeObjektKopf(out, modus);
+    SchreibeSatzAnfang(out);
+    CObjekt::SchreibeObjekt(out, modus);
+    SchreibeZeilenEnde(out);
+}
+
+std::vector<std::pair<UxString, UxString>> CStoffSewsysParameterSet::FeldWerte() const
+{
+    return StoffZeilen(pStoffG ? pStoffG->getAnzahlStoffe() : 0, nullptr);
+}
+
 void CStoffSewsysParameterSet::SetBesitzer(CStoffG* stoffG, CTarveloObjekt* model)
 {
     pStoffG = stoffG;
@@ -165,7 +222,7 @@ void CStoffSewsysParameterSet::Serialize(CArchive& ar)
 // Pollutant definition
 // ======================================================================================
 
-IMPLEMENT_SERIAL(CStoffG, CObjekt, 1)
+IMPLEMENT_SERIAL(CStoffG, CTextElement, 1)
 IMPLEMENT_OBJEKT_STATICS(CStoffG)
 
 CStoffG::CStoffG()
@@ -173,13 +230,13 @@ CStoffG::CStoffG()
     CStoffG::Init1();
 }
 
-CStoffG::CStoffG(CTarveloObjekt* model, UxString name) : CObjekt(model, name)
+CStoffG::CStoffG(CTarveloObjekt* model, UxString name) : CTextElement(model, name)
 {
     CStoffG::Init1();
     InitFelder();
 }
 
-CStoffG::CStoffG(CTarveloObjekt* model, UxCSVInput& in, int kosim, double version) : CObjekt(model)
+CStoffG::CStoffG(CTarveloObjekt* model, UxCSVInput& in, int kosim, double version) : CTextElement(model)
 {
     if (pTarveloObjekt)
         pTarveloObjekt->SetzeEinzelsatz(this);
@@ -188,7 +245,7 @@ CStoffG::CStoffG(CTarveloObjekt* model, UxCSVInput& in, int kosim, double versio
     LeseSatzImKonstruktor(*this, in, kosim, version);
 }
 
-CStoffG::CStoffG(CTarveloObjekt* model, CStoffG* quelle) : CObjekt(model)
+CStoffG::CStoffG(CTarveloObjekt* model, CStoffG* quelle) : CTextElement(model)
 {
     if (pTarveloObjekt)
         pTarveloObjekt->SetzeEinzelsatz(this);
@@ -236,6 +293,11 @@ int CStoffG::ZaehleNamen() const
     while (n < MAX_STOFFE && !cStoffName[static_cast<size_t>(n)].IsEmpty())
         ++n;
     return n;
+}
+
+std::vector<std::pair<UxString, UxString>> CStoffG::FeldWerte() const
+{
+    return StoffZeilen(iAnzahlStoffe, &cStoffName);
 }
 
 // ---- Slots ----

@@ -6,12 +6,15 @@
 // every element's load loop reads) and the library-wide iAnzahlStoffe_g (the default where no
 // model is at hand). They change together through CStoffG::SetzeAnzahlStoffe, which also has
 // every object of the model resize its per-pollutant arrays (CObjekt::InitFrachtVirtuell).
-#include "model/objects/Objekt.h"
+#include "model/objects/TextElement.h"
 
 #include <array>
+#include <utility>
+#include <vector>
 
 class CStoffG;
 class CDaoDatabase;
+class CListCtrlEx;
 class CDaoTableDef;
 
 // Creates an index "index" on the field unless an index of the table has it.
@@ -42,11 +45,23 @@ public:
 
     // Owner and model come from the definition, not from list registration.
     void SetBesitzer(CStoffG* stoffG, CTarveloObjekt* model);
+    // Its two tables (no columns of their own) and its database field list of the model
+    // object's fields; the sets are members of the definition, so neither is registered.
+    static void InitTabellen();
+    UxString GetTabellenText(int, int) override { return UxString(); }
+    // The system file's record: the keyword, name and comment.
+    void SchreibeObjektKopf(UxCSVOutput& out, int modus) override;
+    void SchreibeObjekt(UxCSVOutput& out, int modus) override;
+
     // Reads the set from its table (cTabelle) of a pollutant-load database; 1 when read.
     int LeseSewsys(CDaoDatabase* db);
     // The lines of the result file.
     void SchreibeSewsysKopf(UxCSVOutput& out);
     void SchreibeSewsys(UxCSVOutput& out);
+    // The set in a two-column list: the owner's pollutant count, then one row per pollutant
+    // number with an empty second column; ShowData fills a list control with these rows.
+    std::vector<std::pair<UxString, UxString>> FeldWerte() const;
+    void ShowData(CListCtrlEx& lc) const;
 
     std::array<double, MAX_STOFFE> fWert{};
     std::array<double, MAX_STOFFE> fErgebnis{};
@@ -57,7 +72,7 @@ public:
     CStoffG* pStoffG = nullptr;
 };
 
-class CStoffG : public CObjekt {
+class CStoffG : public CTextElement {
     DECLARE_SERIAL(CStoffG)
     DECLARE_OBJEKT_STATICS()
 public:
@@ -118,7 +133,10 @@ public:
     void EinfuegeInListe(CTarveloObjekt* model) override;
     void LoescheAusListe() override;
     int CheckData(int code) override;
+    using CTextElement::operator=;
     virtual CStoffG& operator=(CStoffG* quelle);
+    // The definition in the record view: the pollutant count, then the name of each pollutant.
+    std::vector<std::pair<UxString, UxString>> FeldWerte() const override;
 
     DECLARE_SATZ_OPERATIONEN()
 

@@ -4,6 +4,7 @@
 
 #include "base/UxCSV.h"
 #include "model/objects/DBFeldListe.h"
+#include "model/objects/ListenInfo.h"
 #include "model/objects/Fehler.h"
 #include "model/objects/ObjektListe.h"
 
@@ -373,6 +374,65 @@ TEST_F(QualityStoffG, DatabaseRecordComesBackWhole)
             EXPECT_EQ(Namen(*gelesen), (std::vector<std::string>{"CSB", "N", "P"}));
         }
     }
+}
+
+TEST_F(QualityStoffG, RecordViewShowsTheCountAndEachPollutant)
+{
+    CTarveloObjekt model;
+    CStoffG* g = NeueDefinition(model);
+    SetzeNamen(*g, {"CSB", "N", "P"});
+    using Zeilen = std::vector<std::pair<std::string, std::string>>;
+    auto zeilen = [](const std::vector<std::pair<UxString, UxString>>& z) {
+        Zeilen r;
+        for (const auto& [feld, wert] : z)
+            r.emplace_back(feld.str(), wert.str());
+        return r;
+    };
+    EXPECT_EQ(zeilen(g->FeldWerte()), (Zeilen{{"Anzahl der Stoffgrößen", "3"},
+                                              {"Stoffparameter Nr. 1", "CSB"},
+                                              {"Stoffparameter Nr. 2", "N"},
+                                              {"Stoffparameter Nr. 3", "P"}}));
+    // A source parameter set shows its owner's count and leaves the pollutant rows empty.
+    EXPECT_EQ(zeilen(g->GetSewsysSet(0)->FeldWerte()), (Zeilen{{"Anzahl der Stoffgrößen", "3"},
+                                                               {"Stoffparameter Nr. 1", ""},
+                                                               {"Stoffparameter Nr. 2", ""},
+                                                               {"Stoffparameter Nr. 3", ""}}));
+}
+
+TEST_F(QualityStoffG, SourceParameterSetHasItsRecordAndTables)
+{
+    CStoffSewsysParameterSet::InitTabellen();
+    ASSERT_NE(CStoffSewsysParameterSet::pListenInfo, nullptr);
+    EXPECT_EQ(CStoffSewsysParameterSet::pListenInfo->GetTabellenInfo(1)->GetSpalten(), 2);
+    ASSERT_NE(CStoffSewsysParameterSet::pDBFeldListe, nullptr);
+    CDBFeldListe model0;
+    CObjekt::ErzeugeDBFelder(&model0);
+    EXPECT_EQ(CStoffSewsysParameterSet::pDBFeldListe->GetCount(), model0.GetCount()) << "the model object's fields only";
+
+    CTarveloObjekt model;
+    CStoffG* g = NeueDefinition(model);
+    CStoffSewsysParameterSet* set = g->GetSewsysSet(0);
+    set->setKommentar(UxString("nass"));
+    EXPECT_EQ(set->GetTabellenTyp(1), 1);
+    EXPECT_EQ(set->GetTabellenTyp(2), -1);
+    EXPECT_EQ(set->GetTabellenText(0, 0), "");
+    const std::string datei = Datei("set.csv");
+    {
+        UxCSVOutput out(datei.c_str(), 0, 0, 0, 1, 0, '.');
+        set->SetAusgabeKopf(1);
+        set->SchreibeObjekt(out, 0);
+    }
+    EXPECT_EQ(Lies(datei), "REM_STOFFPAR;Name d.Elementes;Kommentar;\r\nSTOFFPAR;Wet Deposition;nass;\r\n");
+    UxCSVInput in(datei.c_str(), 0, 1, 0, 0, 0);
+    in.nextline();
+    in.nextline();
+    UxString wort;
+    in >> wort;
+    EXPECT_EQ(wort, "STOFFPAR");
+    CStoffSewsysParameterSet gelesen;
+    gelesen.LeseObjekt(in, 3.761);
+    EXPECT_EQ(gelesen.getName(), "Wet Deposition");
+    EXPECT_EQ(gelesen.getKommentar(), "nass");
 }
 
 } // namespace

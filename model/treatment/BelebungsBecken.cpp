@@ -772,18 +772,54 @@ void CBelebungsBecken::InitAnzeige(int i, CTarveloObjekt* model)
         CKlaerBecken::InitAnzeige(i, model);
         return;
     }
+    // The volume columns of the water balance.
     if (pListenInfo)
-        for (int c = 2; c <= 5; ++c)
+        for (int c : {1, 2})
             pListenInfo->SetTabellenFeldUnitWB(1, c, model ? model->iWBZeitraum : 0, 0);
 }
 
-UxString CBelebungsBecken::GetTabellenText(int, int spalte)
+UxString CBelebungsBecken::GetTabellenText(int t, int spalte)
 {
-    if (spalte == 0)
-        return sName;
-    if (spalte == 1)
-        return knoten::Zahl("%7.0lf", getFlaeche() * 10000.0);
-    return UxString();
+    // The cells follow the columns the two tables are built with.
+    const double wb = pTarveloObjekt ? pTarveloObjekt->fWBFaktor : 1.0;
+    switch (GetTabellenTyp(t)) {
+    case 0:
+        switch (spalte) {
+        case 0:
+            return sName;
+        case 1:
+            return sNameZiel;
+        case 2:
+            return knoten::Zahl("%7.2lf", fRechts);
+        case 3:
+            return knoten::Zahl("%7.2lf", fHoch);
+        default:
+            return Text(1161);
+        }
+    case 1:
+        if (spalte >= 1 && spalte <= 6 && !bErgebnis)
+            return pTarveloObjekt ? pTarveloObjekt->cNichtBerechnet : UxString("n. b.");
+        switch (spalte) {
+        case 0:
+            return sName;
+        case 1:
+            return knoten::Zahl("%7.2lf", getSumZulauf() * wb);
+        case 2:
+            return knoten::Zahl("%7.2lf", getSumAblauf() * wb);
+        case 3:
+            return knoten::Zahl("%7.2lf", getMaxZulauf());
+        case 4:
+            return knoten::Zahl("%7.2lf", getMaxAblauf());
+        case 5:
+            return knoten::Zahl("%7.2lf", getFehlerAbs());
+        case 6:
+            return knoten::Zahl("%7.2lf", getFehlerProz());
+        default:
+            return UxString();
+        }
+    default:
+        return UxString();
+    }
 }
 
 int CBelebungsBecken::SchreibeShapeKopf(CMoTableDesc& desc)

@@ -429,25 +429,62 @@ int CNachklaerBecken::GetTabellenTyp(int i)
 
 void CNachklaerBecken::InitAnzeige(int i, CTarveloObjekt* model)
 {
-    if (GetTabellenTyp(i) != 2) {
+    if (GetTabellenTyp(i) != 1) {
         CKlaerBecken::InitAnzeige(i, model);
         return;
     }
+    // The volume columns of the water balance.
     if (pListenInfo)
-        for (int c = 2; c <= 5; ++c)
-            pListenInfo->SetTabellenFeldUnitWB(2, c, model ? model->iWBZeitraum : 0, 0);
+        for (int c : {3, 4})
+            pListenInfo->SetTabellenFeldUnitWB(1, c, model ? model->iWBZeitraum : 0, 0);
 }
 
-UxString CNachklaerBecken::GetTabellenText(int, int spalte)
+UxString CNachklaerBecken::GetTabellenText(int t, int spalte)
 {
-    if (spalte == 0)
-        return sName;
-    if (spalte == 2) {
-        if (!bErgebnis)
+    // The cells follow the columns the two tables are built with.
+    const double wb = pTarveloObjekt ? pTarveloObjekt->fWBFaktor : 1.0;
+    switch (GetTabellenTyp(t)) {
+    case 0:
+        switch (spalte) {
+        case 0:
+            return sName;
+        case 1:
+            return sNameZiel;
+        case 2:
+            return knoten::Zahl("%7.2lf", fRechts);
+        case 3:
+            return knoten::Zahl("%7.2lf", fHoch);
+        default:
+            return Text(1161);
+        }
+    case 1:
+        if (spalte >= 2 && spalte <= 8 && !bErgebnis)
             return pTarveloObjekt ? pTarveloObjekt->cNichtBerechnet : UxString("n. b.");
-        return knoten::Zahl("%7.2lf", getSumZulauf() * (pTarveloObjekt ? pTarveloObjekt->fWBFaktor : 1.0));
+        switch (spalte) {
+        case 0:
+            return sName;
+        case 1:
+            return knoten::Zahl("%7.0lf", getFlaeche() * 10000.0);
+        case 2:
+            return knoten::Zahl("%7.0lf", getFlaecheRed() * 10000.0);
+        case 3:
+            return knoten::Zahl("%7.2lf", getSumZulauf() * wb);
+        case 4:
+            return knoten::Zahl("%7.2lf", getSumAblauf() * wb);
+        case 5:
+            return knoten::Zahl("%7.2lf", getMaxZulauf());
+        case 6:
+            return knoten::Zahl("%7.2lf", getMaxAblauf());
+        case 7:
+            return knoten::Zahl("%7.2lf", getFehlerAbs());
+        case 8:
+            return knoten::Zahl("%7.2lf", getFehlerProz());
+        default:
+            return UxString();
+        }
+    default:
+        return UxString();
     }
-    return UxString();
 }
 
 int CNachklaerBecken::SchreibeShapeKopf(CMoTableDesc& desc)

@@ -596,4 +596,45 @@ TEST_F(TreatmentBelebung, CsvRecordCarriesTheTank)
         EXPECT_EQ(b->GetTabellenTyp(t), -1);
 }
 
+TEST_F(TreatmentBelebung, TableCellsFollowTheirColumns)
+{
+    const int vorher = CTarveloObjekt::bTovraKlaer;
+    CTarveloObjekt::bTovraKlaer = 1;
+    CBelebungsBecken::InitTabellen();
+    auto m = Modell();
+    auto* b = new CBelebungsBecken(m.get(), UxString("BB"));
+    b->Neu();
+    b->setFlaeche(0.5);
+    b->setGKK(100.0, 200.0);
+    b->InitSimulation();
+    for (int s = 0; s < 2; ++s) {
+        b->setQzu(0.01);
+        b->Abfluss();
+    }
+    const std::string nb(m->cNichtBerechnet.c_str());
+    EXPECT_EQ(std::string(b->GetTabellenText(1, 1).c_str()), nb) << "no results before the run's end";
+    b->SimEnde();
+    const auto zahl = [](double w) { return std::string(platform::FormatDouble("%7.2lf", w)); };
+    const struct {
+        int tabelle, spalte;
+        std::string text;
+    } zellen[] = {
+        {0, 0, "BB"},
+        {0, 1, std::string(m->pNirvana->getName().c_str())},
+        {0, 2, zahl(100.0)},
+        {0, 3, zahl(200.0)},
+        {1, 0, "BB"},
+        {1, 1, zahl(b->getSumZulauf() * m->fWBFaktor)},
+        {1, 2, zahl(b->getSumAblauf() * m->fWBFaktor)},
+        {1, 3, zahl(10.0)},
+        {1, 6, zahl(b->getFehlerProz())},
+    };
+    for (const auto& z : zellen) {
+        SCOPED_TRACE(std::to_string(z.tabelle) + "/" + std::to_string(z.spalte));
+        EXPECT_EQ(std::string(b->GetTabellenText(z.tabelle, z.spalte).c_str()), z.text);
+    }
+    EXPECT_NEAR(b->getSumZulauf(), 6.0, 1e-9) << "two steps of 0.01 m³/s over 300 s";
+    CTarveloObjekt::bTovraKlaer = vorher;
+}
+
 } // namespace

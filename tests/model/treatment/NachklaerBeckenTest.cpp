@@ -213,4 +213,44 @@ TEST_F(TreatmentNachklaer, ABasinDownstreamGetsTheClarifiedState)
     EXPECT_NEAR(weiter->getFrachtZu(0), n->getFrachtAb(0), 1e-18);
 }
 
+TEST_F(TreatmentNachklaer, TableCellsFollowTheirColumns)
+{
+    const int vorher = CTarveloObjekt::bTovraKlaer;
+    CTarveloObjekt::bTovraKlaer = 1;
+    CNachklaerBecken::InitTabellen();
+    auto m = Modell();
+    auto* n = new CNachklaerBecken(m.get(), UxString("NKB"));
+    n->Neu();
+    n->setGKK(2500.5, 5600.25);
+    n->InitSimulation();
+    for (int s = 0; s < 2; ++s) {
+        n->setQzu(0.02);
+        n->Abfluss();
+    }
+    const std::string nb(m->cNichtBerechnet.c_str());
+    EXPECT_EQ(n->GetTabellenText(1, 3), nb) << "no results before the run's end";
+    n->SimEnde();
+    const auto zahl = [](const char* format, double w) { return std::string(platform::FormatDouble(format, w)); };
+    const struct {
+        int tabelle, spalte;
+        std::string text;
+    } zellen[] = {
+        {0, 0, "NKB"},
+        {0, 1, std::string(m->pNirvana->getName().c_str())},
+        {0, 2, zahl("%7.2lf", 2500.5)},
+        {0, 3, zahl("%7.2lf", 5600.25)},
+        {1, 0, "NKB"},
+        {1, 3, zahl("%7.2lf", n->getSumZulauf() * m->fWBFaktor)},
+        {1, 4, zahl("%7.2lf", n->getSumAblauf() * m->fWBFaktor)},
+        {1, 5, zahl("%7.2lf", 20.0)},
+        {1, 7, zahl("%7.2lf", n->getFehlerAbs())},
+    };
+    for (const auto& z : zellen) {
+        SCOPED_TRACE(std::to_string(z.tabelle) + "/" + std::to_string(z.spalte));
+        EXPECT_EQ(std::string(n->GetTabellenText(z.tabelle, z.spalte).c_str()), z.text);
+    }
+    EXPECT_GT(n->getSumZulauf(), 0.0);
+    CTarveloObjekt::bTovraKlaer = vorher;
+}
+
 } // namespace

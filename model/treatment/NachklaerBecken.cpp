@@ -429,7 +429,8 @@ int CNachklaerBecken::GetTabellenTyp(int i)
 
 void CNachklaerBecken::InitAnzeige(int i, CTarveloObjekt* model)
 {
-    if (GetTabellenTyp(i) != 1) {
+    // The clarifier's own table kinds: the process passes its other kinds on to here.
+    if (CNachklaerBecken::GetTabellenTyp(i) != 1) {
         CKlaerBecken::InitAnzeige(i, model);
         return;
     }

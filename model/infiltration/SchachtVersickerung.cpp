@@ -464,9 +464,9 @@ void CSchachtVersickerung::SchreibeObjektKopf(UxCSVOutput& out, int)
         SchreibFehler(out);
     }
     CSickerBecken::SchreibeObjektKopf(out, 0);
-    // One caption per value, in the order of the values.
+    // The family's files carry these six captions over the shaft's values, as they stand.
     try {
-        for (UINT id : {8457u, 8458u, 8459u, 8460u, 8461u, 8455u})
+        for (UINT id : {1648u, 1668u, 1713u, 1648u, 1648u, 1570u})
             out << UxString(id);
         out.nextline();
     } catch (UxCSVOutput::Failure&) {

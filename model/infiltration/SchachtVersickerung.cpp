@@ -12,6 +12,7 @@
 #include "model/objects/ObjektListe.h"
 #include "model/rain/Bemessungsregen.h"
 #include "model/rain/Kennlinie.h"
+#include "model/results/Bilanz.h"
 #include "platform/MoData.h"
 
 #include <algorithm>
@@ -620,4 +621,24 @@ UxString CSchachtVersickerung::GetTabellenText(int tabelle, int spalte)
     case 9: return GetTabellenTextWMPROZ(spalte, flaeche);
     default: return UxString();
     }
+}
+
+int CSchachtVersickerung::GetEinzelAnzeige(int tabelle)
+{
+    return tabelle == 6 ? 1 : 0;
+}
+
+CEreignisListe* CSchachtVersickerung::GetAktiveEinzelListe(int tabelle)
+{
+    return EreignisTabelle(pBeckenBilanz, GetEinzelAnzeige(tabelle) != 0);
+}
+
+void CSchachtVersickerung::InitAnzeige(int tabelle, CTarveloObjekt* model)
+{
+    if (tabelle != 5 || !pListenInfo || !model) {
+        CSickerBecken::InitAnzeige(tabelle, model);
+        return;
+    }
+    for (int spalte : {2, 3, 4, 6, 7, 8})
+        pListenInfo->SetTabellenFeldUnitWB(tabelle, spalte, model->iWBZeitraum == 1, 0);
 }

@@ -252,4 +252,16 @@ TEST_F(InfiltrationSchacht, CheckWantsTheOverflowTarget)
     EXPECT_EQ(s.CheckData(1), 1);
 }
 
+TEST_F(InfiltrationSchacht, TableSixShowsTheBasinEvents)
+{
+    CSchachtVersickerung s(&model, UxString("S1"));
+    ASSERT_NE(s.GetBeckenBilanz(), nullptr);
+    for (int t : {0, 5, 7}) {
+        EXPECT_EQ(s.GetEinzelAnzeige(t), 0) << t;
+        EXPECT_EQ(s.GetAktiveEinzelListe(t), nullptr) << t;
+    }
+    EXPECT_EQ(s.GetEinzelAnzeige(6), 1);
+    EXPECT_EQ(s.GetAktiveEinzelListe(6), s.GetBeckenBilanz()->GetEinstauListe());
+}
+
 } // namespace

@@ -383,7 +383,8 @@ bool CFlaechenVersickerung::StatistikModus(CBemessungsregen* regen) const
 void CFlaechenVersickerung::Versagt()
 {
     fFlaecheErf = 0.0;
-    throw CFehler(0, FEHLER_MODELL, 5505u, sName);
+    // A warning: the design run shows it and goes on with the next element.
+    throw CFehler(0, FEHLER_WARNUNG, 5505u, sName);
 }
 
 void CFlaechenVersickerung::Vordimensionierung()

@@ -416,9 +416,7 @@ int CMulde::LeseFortranObjekt(UxFortranInput& in)
         in.readftn(trenner, 1);
         in.readftn(&y, 13, 2.0);
         in.nextline();
-        // The flow elements keep no map coordinates; the two values are passed over.
-        (void)x;
-        (void)y;
+        setGKK(x, y);
 
         in.readftn(name, 10);
         UxString voll = UxString("M_") + Getrimmt(name);

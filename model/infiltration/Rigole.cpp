@@ -186,6 +186,18 @@ int CRigole::SchreibeShape(CMoRecordset& rs, int neu)
     return 1;
 }
 
+void CRigole::VBDTabelle(CMoRecordset& rs)
+{
+    if (!pTarveloObjekt)
+        return;
+    if (pZielDrossel)
+        pTarveloObjekt->SchreibeShape2(sName, CString("ZielDrossel"), rs, fRechts, fHoch, pZielDrossel->getGKKRechts(),
+                                       pZielDrossel->getGKKHoch());
+    if (pZielQueb)
+        pTarveloObjekt->SchreibeShape2(sName, CString("ZielQueb"), rs, fRechts, fHoch, pZielQueb->getGKKRechts(),
+                                       pZielQueb->getGKKHoch());
+}
+
 // ---- Tables ----
 
 void CRigole::InitTabellen()

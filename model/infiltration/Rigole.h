@@ -35,6 +35,8 @@ public:
     void SchreibeObjekt(UxCSVOutput& out, int modus) override;
     int SchreibeShapeKopf(CMoTableDesc& desc);
     int SchreibeShape(CMoRecordset& rs, int neu);
+    // The throttle link and the overflow link on the map's link layer.
+    void VBDTabelle(CMoRecordset& rs) override;
 
     // Tables: in host 6 the three water-balance tables (types 10, 11, 12).
     static void InitTabellen();

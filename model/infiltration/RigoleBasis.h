@@ -187,6 +187,7 @@ public:
     UxString GetTabellenText(int tabelle, int spalte) override;
     int CheckData(int code) override;
     void DrawVerbindung(CDC* dc, CSysVarGrafik* grafik) override;
+    void DrawVerbindung(CDC* hdc, CMap1& map, CSysVarGrafik* grafik) override;
     void DrawTrackerVerbindung(CDC* dc) override;
     CRect GetInvalidateBitmapRect() override;
     CRect GetInvalidateIconRect() override;

@@ -187,12 +187,14 @@ int CRigoleBasis::Diagramm(double* dauern, double* volumen, double* regenspenden
         return 0;
     BerechneVolumenEtc();
     const double Au = BerechneFlaecheOberhalbRigole(sName, 1) * 10000.0;
+    const double Qup = BerechneDrosselOberhalb(sName);
     CBemessungsregen* regen = pTarveloObjekt ? pTarveloObjekt->pBemessungsregen : nullptr;
-    if (Au <= 0.0 || !regen) {
+    // The chart has nothing to show where the design has nothing to size: a trench fed only
+    // by the throttle of a trench above it is designed, and charted, all the same.
+    if ((Au <= 0.0 && Qup <= 0.0) || !regen) {
         dauern[0] = volumen[0] = regenspenden[0] = 0.0;
         return 1;
     }
-    const double Qup = BerechneDrosselOberhalb(sName);
     fDNAussen = fDNInnen + 2.0 * fWandstaerke;
     const bool statistik = regen->GetRegenTyp() == BR_STATISTIK;
     if (statistik)
@@ -312,8 +314,7 @@ int CRigoleBasis::CheckBreite(int)
         } else if (fBreite > 3.0) {
             Planungshinweis(9600, 5511);
         } else if (fBreite < 0.6) {
-            // A narrow trench has its own hint; the gravel-cover text below is about the pipe.
-            Planungshinweis(9600, 8462);
+            Planungshinweis(9600, 5513);
         }
     }
     if (fBreite - fDNAussen < 0.2)

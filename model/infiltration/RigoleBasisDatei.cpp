@@ -10,6 +10,7 @@
 #include "model/objects/DBFeldListe.h"
 #include "model/objects/Fehler.h"
 #include "model/objects/Global.h"
+#include "model/objects/GlobalKarte.h"
 #include "model/objects/ListenInfo.h"
 #include "model/objects/SysVarGrafik.h"
 #include "model/quality/StoffG.h"
@@ -19,6 +20,9 @@
 #include <string>
 
 namespace {
+
+// The error kind of a link the check cannot find: shown with OK alone.
+constexpr UINT kFehlerVerbindung = 8;
 
 UxString Zahl(double wert) { return UxString(platform::FormatDouble("%7.2lf", wert)); }
 
@@ -310,6 +314,7 @@ int CRigoleBasis::LeseFortranObjekt(UxFortranInput& in)
         name.Trim();
         UxString voll = UxString("R_") + name;
         setName(voll);
+        setGKK(x, y);
         fLaenge = laenge;
         fBreite = breite;
         fTiefe = tiefe;
@@ -471,9 +476,9 @@ int CRigoleBasis::CheckData(int code)
     pKLDrossel->CheckData(code, 1, 1);
     if (CTarveloObjekt::IsPelvarBasis())
         CheckBreite(code);
-    // A missing throttle target stops the element's check like every missing link.
+    // A missing throttle target is shown with OK alone and stops the element's check.
     if (!pZielDrossel)
-        throw CFehler(c, FEHLER_MODELL, 5104u, sName);
+        throw CFehler(0, kFehlerVerbindung, 5104u, sName);
     return 1;
 }
 
@@ -496,13 +501,31 @@ void CRigoleBasis::DrawVerbindung(CDC* dc, CSysVarGrafik* grafik)
         pfeil(pZiel, grafik->cFarbeSicker);
 }
 
+void CRigoleBasis::DrawVerbindung(CDC* hdc, CMap1& map, CSysVarGrafik* grafik)
+{
+    if (!hdc || !grafik || !pTarveloObjekt)
+        return;
+    auto pfeil = [&](CAbfluss* ziel, COLORREF farbe) {
+        CPoint von = cIconPunkt;
+        CPoint nach = ziel->cIconPunkt;
+        DrawPfeil(hdc, map, von, nach, grafik->fZahl[0], grafik->fZahl[1], 0, farbe);
+    };
+    if (pZielDrossel && pZielDrossel != pZiel && pTarveloObjekt->DrawZiel && pZielDrossel->GetDraw())
+        pfeil(pZielDrossel, grafik->cFarbeAbfluss);
+    if (pZielQueb && pZielQueb != pZielDrossel && pTarveloObjekt->DrawUeb && pZielQueb->GetDraw())
+        pfeil(pZielQueb, grafik->cFarbeUeberlauf);
+    if (pZiel && pTarveloObjekt->DrawSik && pZiel->GetDraw())
+        pfeil(pZiel, grafik->cFarbeSicker);
+}
+
 void CRigoleBasis::DrawTrackerVerbindung(CDC* dc)
 {
     if (!dc || !pTarveloObjekt)
         return;
+    // The element is dragged on the map: its lines run between the map positions.
     auto linie = [&](CAbfluss* ziel) {
-        dc->MoveTo(cPlanPunkt);
-        dc->LineTo(ziel->cPlanPunkt.x, ziel->cPlanPunkt.y);
+        dc->MoveTo(cIconPunkt);
+        dc->LineTo(ziel->cIconPunkt.x, ziel->cIconPunkt.y);
     };
     if (pZielDrossel && pZielDrossel != pZiel && pTarveloObjekt->DrawZiel && pZielDrossel->GetDraw())
         linie(pZielDrossel);

@@ -12,6 +12,7 @@
 #include "model/objects/ObjektListe.h"
 #include "model/rain/Bemessungsregen.h"
 #include "model/rain/Kennlinie.h"
+#include "model/results/Bilanz.h"
 #include "platform/MoData.h"
 
 #include <algorithm>
@@ -464,9 +465,9 @@ void CSchachtVersickerung::SchreibeObjektKopf(UxCSVOutput& out, int)
         SchreibFehler(out);
     }
     CSickerBecken::SchreibeObjektKopf(out, 0);
-    // One caption per value, in the order of the values.
+    // The family's files carry these six captions over the shaft's values, as they stand.
     try {
-        for (UINT id : {8457u, 8458u, 8459u, 8460u, 8461u, 8455u})
+        for (UINT id : {1648u, 1668u, 1713u, 1648u, 1648u, 1570u})
             out << UxString(id);
         out.nextline();
     } catch (UxCSVOutput::Failure&) {
@@ -620,4 +621,24 @@ UxString CSchachtVersickerung::GetTabellenText(int tabelle, int spalte)
     case 9: return GetTabellenTextWMPROZ(spalte, flaeche);
     default: return UxString();
     }
+}
+
+int CSchachtVersickerung::GetEinzelAnzeige(int tabelle)
+{
+    return tabelle == 6 ? 1 : 0;
+}
+
+CEreignisListe* CSchachtVersickerung::GetAktiveEinzelListe(int tabelle)
+{
+    return EreignisTabelle(pBeckenBilanz, GetEinzelAnzeige(tabelle) != 0);
+}
+
+void CSchachtVersickerung::InitAnzeige(int tabelle, CTarveloObjekt* model)
+{
+    if (tabelle != 5 || !pListenInfo || !model) {
+        CSickerBecken::InitAnzeige(tabelle, model);
+        return;
+    }
+    for (int spalte : {2, 3, 4, 6, 7, 8})
+        pListenInfo->SetTabellenFeldUnitWB(tabelle, spalte, model->iWBZeitraum == 1, 0);
 }

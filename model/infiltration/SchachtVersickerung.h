@@ -75,6 +75,11 @@ public:
     static void InitTabellen();
     int GetTabellenTyp(int tabelle) override;
     UxString GetTabellenText(int tabelle, int spalte) override;
+    // Table 6 is the event table of the basin balance; table 5's balance columns take the
+    // model's unit.
+    int GetEinzelAnzeige(int tabelle) override;
+    CEreignisListe* GetAktiveEinzelListe(int tabelle) override;
+    void InitAnzeige(int tabelle, CTarveloObjekt* model) override;
     UINT GetIcon() override { return 9334; }
     CDib* GetBitmapEinzel() override { return pBitmapEinzel; }
     CDib* GetBitmapGruppe() override { return pBitmapGruppe; }

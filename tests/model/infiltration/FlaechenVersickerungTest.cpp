@@ -137,6 +137,7 @@ TEST_F(InfiltrationFlaechenVersickerung, DesignAfterTheJointCapacity)
                 f.Vordimensionierung();
                 ADD_FAILURE() << c.was << ": no failure";
             } catch (CFehler& e) {
+                EXPECT_EQ(e.getTyp(), FEHLER_WARNUNG) << c.was << ": a warning the run goes on after";
                 EXPECT_NE(e.getText().Find("Sickerleistung"), -1) << c.was;
                 EXPECT_NE(e.getText().Find("F1"), -1);
             }

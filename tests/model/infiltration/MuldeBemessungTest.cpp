@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -67,7 +68,9 @@ TEST_F(InfiltrationMuldeBemessung, GoverningDurationMeetsTheBalance)
         EXPECT_DOUBLE_EQ(m.fVolumenErf, m.fVolumenBem);
         EXPECT_EQ(ui.Calls().size(), 0u);
     }
-    EXPECT_DOUBLE_EQ(CBecken::AufrundenHundertstel(12.341), 12.35);
+    // Rounded up to whole hundredths; a volume already on the grid stays where it is.
+    for (const auto& [wert, gerundet] : {std::pair{12.341, 12.35}, std::pair{12.34, 12.34}, std::pair{0.0, 0.0}})
+        EXPECT_DOUBLE_EQ(CBecken::AufrundenHundertstel(wert), gerundet) << wert;
 }
 
 TEST_F(InfiltrationMuldeBemessung, LastDurationOfTheRangeIsReported)

@@ -198,6 +198,8 @@ TEST_F(InfiltrationMuldeDatei, FixedColumnSwaleWithCistern)
     EXPECT_NEAR(m.fSohlBreite, 0.8, 1e-12);
     EXPECT_DOUBLE_EQ(m.fUeberlaufhoehe, 0.3);
     EXPECT_DOUBLE_EQ(m.fGOK, 200.0);
+    EXPECT_DOUBLE_EQ(m.getGKKRechts(), 3500000.0) << "the map position of the third line";
+    EXPECT_DOUBLE_EQ(m.getGKKHoch(), 5700000.0);
     EXPECT_DOUBLE_EQ(m.fAsAred, 0.15);
     EXPECT_DOUBLE_EQ(m.fNBem, 0.5);
     EXPECT_DOUBLE_EQ(m.getKfWert(), 1e-5) << "the soil storage's kf value";

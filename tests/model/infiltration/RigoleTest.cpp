@@ -4,6 +4,7 @@
 
 #include "base/UxCSV.h"
 #include "base/UxFortran.h"
+#include "map/Kartavo.h"
 #include "model/catchment/Grundwasser.h"
 #include "model/flow/Nirvana.h"
 #include "model/infiltration/InfiltrationTabellen.h"
@@ -14,6 +15,8 @@
 #include "model/objects/SysVarGrafik.h"
 #include "model/rain/Bemessungsregen.h"
 #include "platform/File.h"
+#include "platform/MapControl.h"
+#include "platform/MoData.h"
 
 #include <cmath>
 
@@ -479,6 +482,50 @@ TEST_F(InfiltrationRigole, ChartGridAroundTheGoverningDuration)
     EXPECT_EQ(d[0], 0.0);
 }
 
+TEST_F(InfiltrationRigole, TrenchFedByTheThrottleAboveIsDesignedAndCharted)
+{
+    // A roof on the upper trench, whose throttle feeds the lower one: the lower trench has
+    // no area of its own, only the 3 l/s from above.
+    Reinhold(model, 120.0);
+    CTestFlaeche flaeche(&model, "F", 0.2);
+    CRigoleBasis oben(&model, UxString("R0"));
+    oben.AddVorgaenger(&flaeche);
+    oben.bGebietsDrosselAuto = 0;
+    oben.fMaxQDrossel = 0.003;
+    CRigoleBasis unten(&model, UxString("R1"));
+    unten.AddVorgaenger(&oben);
+    unten.setDurchmesser(0);
+    unten.fKfWert = 1e-5;
+    unten.bGebietsDrosselAuto = 0;
+    unten.fMaxQDrossel = 0.0005;
+    ASSERT_DOUBLE_EQ(unten.BerechneFlaecheOberhalbRigole(UxString("R1"), 1), 0.0);
+    ASSERT_DOUBLE_EQ(unten.BerechneDrosselOberhalb(UxString("R1")), 0.003);
+    try {
+        unten.Vordimensionierung();
+    } catch (CFehler&) {
+        // Hints only; the results are stored before them.
+    }
+    ASSERT_EQ(unten.bVordimGueltig, 1);
+    ASSERT_GT(unten.fVolumenBem, 0.0);
+
+    double d[80], v[80], i[80];
+    ASSERT_EQ(unten.EStauVerh(d, v, i), 36);
+    // Within the design's durations no point exceeds the design; the point at the governing
+    // duration is the design's volume before rounding.
+    int gefunden = 0;
+    for (int k = 0; k < 36; ++k) {
+        EXPECT_GT(v[k], 0.0) << d[k];
+        if (d[k] <= 150.0) {
+            EXPECT_LE(v[k], unten.fVolumenBem + 1e-9) << d[k];
+        }
+        if (d[k] == unten.fDauerMass) {
+            EXPECT_NEAR(v[k], unten.fVolumenBem, 0.01);
+            ++gefunden;
+        }
+    }
+    EXPECT_EQ(gefunden, 1);
+}
+
 TEST_F(InfiltrationRigole, PlanningHintsAskAndObeyTheSwitch)
 {
     model.bPlanungshinweise = 1;
@@ -504,9 +551,10 @@ TEST_F(InfiltrationRigole, PlanningHintsAskAndObeyTheSwitch)
     EXPECT_EQ(r.iAnzahlStraenge, 2);
     EXPECT_EQ(ui.CallsOf(platform::UiCall::Kind::HintBox).back().id, 9601u);
     r.CheckBreite(0);
+    // Below 0.60 m the trench gets the gravel-cover hint, also without a pipe.
     r.fBreite = 0.5;
     r.setDurchmesser(0);
-    ui.QueueHintBoxAnswer(IDOK, true, "schmaler als 0.60");
+    ui.QueueHintBoxAnswer(IDOK, true, "Mindestüberdeckung mit Kies");
     r.CheckBreite(0);
     EXPECT_EQ(model.bPlanungshinweise, 0) << "the box's check box switches all hints off";
     r.CheckBreite(0);
@@ -530,17 +578,19 @@ TEST_F(InfiltrationRigole, CheckWantsThrottleCurveThenThrottleTarget)
         r.CheckData(7);
         FAIL();
     } catch (CFehler& f) {
+        EXPECT_EQ(f.getTyp(), FEHLER_MODELL);
         EXPECT_NE(std::string(f.getText()).find("Drosselkennlinie"), std::string::npos);
     }
     (void)k;
     r.bKLDrosselAuto = 1;
     r.InitKennlinien();
     r.KennlinienAufbauen();
+    // The missing throttle target is shown with OK only.
     try {
         r.CheckData(7);
         FAIL();
     } catch (CFehler& f) {
-        EXPECT_EQ(f.getTyp(), FEHLER_MODELL);
+        EXPECT_EQ(f.getTyp(), 8u);
         EXPECT_NE(std::string(f.getText()).find("Drosselziel"), std::string::npos);
     }
     r.setZielDrossel(&z);
@@ -709,6 +759,68 @@ TEST_F(InfiltrationRigole, ArchivesByVersion)
     }
 }
 
+TEST_F(InfiltrationRigole, LinkLayerHoldsTheThrottleAndTheOverflowLink)
+{
+    CMoDataConnection verbindung;
+    verbindung.SetDatabase(dir.string().c_str());
+    ASSERT_TRUE(verbindung.Connect());
+    CRigole r(&model, UxString("R1"));
+    CMoTableDesc desc;
+    r.SchreibeShapeKopf2(desc);
+    CMoMapLayer ebene;
+    ebene.SetGeoDataset(verbindung.AddGeoDataset("links", MoShapeTypeLine, desc));
+    CMoRecordset rs = ebene.GetRecords();
+    auto saetze = [&rs] {
+        std::vector<std::string> s;
+        for (rs.MoveFirst(); !rs.GetEof(); rs.MoveNext()) {
+            CMoFields f = rs.GetFields();
+            CString typ, name;
+            double x2 = 0.0, y2 = 0.0;
+            GetValue(f, "Typ", typ);
+            GetValue(f, "Name", name);
+            GetValue(f, "XKoor2", x2);
+            GetValue(f, "YKoor2", y2);
+            s.push_back(std::string(name.c_str()) + " " + typ.c_str() + " " + std::to_string(static_cast<int>(x2)) +
+                        " " + std::to_string(static_cast<int>(y2)));
+        }
+        return s;
+    };
+    r.VBDTabelle(rs);
+    EXPECT_TRUE(saetze().empty()) << "no targets, no links";
+
+    CAbfluss dros(&model, UxString("D")), ueb(&model, UxString("U"));
+    r.setGKK(10.0, 20.0);
+    dros.setGKK(30.0, 40.0);
+    ueb.setGKK(50.0, 60.0);
+    r.setZielDrossel(&dros);
+    r.setZielQueb(&ueb);
+    r.VBDTabelle(rs);
+    EXPECT_EQ(saetze(), (std::vector<std::string>{"R1 ZielDrossel 30 40", "R1 ZielQueb 50 60"}));
+}
+
+TEST_F(InfiltrationRigole, FixedColumnTrenchKeepsItsMapPosition)
+{
+    const std::string datei = (dir / "rigolen.dat").string();
+    {
+        std::ofstream out(datei, std::ios::binary);
+        out << "  10.00   2.00   0.50  1 150.00  15.00 0   2.00   0.35   1.000\r\n";
+        out << "RIG1         200.00   199.00  3500000.125  5700000.250\r\n";
+        // Curve heads: name (10), count (3) and automatic flag (1).
+        out << "KLUEB        0 1\r\n";
+        out << "KLDRO        0 1\r\n";
+        out << "KLSIK        0 1\r\n";
+        out << "KLVOL        0 1\r\n";
+    }
+    UxFortranInput in(datei.c_str());
+    CRigoleBasis r(&model, UxString("R1"));
+    ASSERT_EQ(r.LeseFortranObjekt(in), 0);
+    EXPECT_EQ(r.getName(), "R_RIG1");
+    EXPECT_DOUBLE_EQ(r.fGOK, 200.0);
+    EXPECT_DOUBLE_EQ(r.fMaxQDrossel, 0.002);
+    EXPECT_DOUBLE_EQ(r.getGKKRechts(), 3500000.125);
+    EXPECT_DOUBLE_EQ(r.getGKKHoch(), 5700000.25);
+}
+
 TEST_F(InfiltrationRigole, FixedColumnReaderStopsAtTheEndMarker)
 {
     const std::string datei = (dir / "rigolen.dat").string();
@@ -750,6 +862,47 @@ TEST_F(InfiltrationRigole, ThreeArrowsAndTestOutput)
     r.setZielDrossel(&gw);
     r.setZielQueb(nullptr);
     EXPECT_EQ(zeichne() * 2, zwei) << "a throttle target that is the seepage target: only the seepage arrow";
+
+    // The map draws the same three arrows between the map positions, the throttle's in the
+    // outflow colour; dragging the element shows the three lines between the same positions.
+    gw.cIconPunkt = CPoint(200, 0);
+    ueb.cIconPunkt = CPoint(0, 200);
+    dros.cIconPunkt = CPoint(200, 200);
+    r.cIconPunkt = CPoint(0, 0);
+    r.setZiel(&gw);
+    r.setZielQueb(&ueb);
+    r.setZielDrossel(&dros);
+    auto enden = [](const CRecordingDC& dc) {
+        std::vector<std::pair<CPoint, COLORREF>> e;
+        for (const auto& rec : dc.RecordsOf(CDC::Op::Line))
+            e.emplace_back(rec.call.points.back(), rec.state.pen.color);
+        return e;
+    };
+    {
+        CMap1 karte;
+        CRecordingDC dc;
+        CAbfluss& element = r;
+        element.DrawVerbindung(&dc, karte, &grafik);
+        const std::vector<std::pair<CPoint, COLORREF>> erwartet = {{CPoint(200, 200), grafik.cFarbeAbfluss},
+                                                                   {CPoint(0, 200), grafik.cFarbeUeberlauf},
+                                                                   {CPoint(200, 0), grafik.cFarbeSicker}};
+        EXPECT_EQ(enden(dc), erwartet) << dc.Describe();
+        r.setZielQueb(&dros);
+        dc.ClearRecords();
+        element.DrawVerbindung(&dc, karte, &grafik);
+        EXPECT_EQ(enden(dc).size(), 2u) << "overflow and throttle to one element: one arrow";
+        r.setZielQueb(&ueb);
+    }
+    {
+        CRecordingDC dc;
+        r.DrawTrackerVerbindung(&dc);
+        std::vector<CPoint> ende;
+        for (const auto& rec : dc.RecordsOf(CDC::Op::Line)) {
+            EXPECT_EQ(rec.call.points.front(), CPoint(0, 0));
+            ende.push_back(rec.call.points.back());
+        }
+        EXPECT_EQ(ende, (std::vector<CPoint>{CPoint(200, 200), CPoint(0, 200), CPoint(200, 0)}));
+    }
 
     r.setZielDrossel(nullptr);
     model.iTestModus = 2;

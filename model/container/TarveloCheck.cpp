@@ -3,6 +3,9 @@
 #include "model/container/TarveloObjekt.h"
 
 #include "model/flow/Abfluss.h"
+#include "model/infiltration/Becken.h"
+#include "model/infiltration/MRBasisElement.h"
+#include "model/infiltration/Mulde.h"
 #include "model/objects/Fehler.h"
 #include "model/objects/Global.h"
 #include "model/objects/JaAlleFrage.h"
@@ -157,12 +160,82 @@ void Bemesse(CAbfluss* element, int iModus, int iWert)
     element->WertAnpassen(iModus, iWert);
 }
 
+// Boxes of the passes that look for the sizes a design keeps: answered without a word; the
+// run's own pass shows them.
+class CStilleUi : public platform::UiServices {
+public:
+    CStilleUi() : vorher_(platform::SetUiServices(this)) {}
+    ~CStilleUi() override { platform::SetUiServices(vorher_); }
+    CStilleUi(const CStilleUi&) = delete;
+    CStilleUi& operator=(const CStilleUi&) = delete;
+
+    int MessageBox(const platform::MessageBoxRequest& r) override { return platform::CautiousAnswer(r.style); }
+    platform::HintBoxResult HintBox(const platform::HintBoxRequest& r) override
+    {
+        return {platform::CautiousAnswer(r.style), r.dontShowAgain};
+    }
+    CWnd* MainWindow() override { return vorher_ ? vorher_->MainWindow() : nullptr; }
+    void BeginWaitCursor() override {}
+    void EndWaitCursor() override {}
+    bool SetClipboard(const std::vector<platform::ClipboardItem>&) override { return false; }
+    bool GetClipboard(const std::string&, std::string&) override { return false; }
+    void MessagePosted(HWND h, UINT m, WPARAM w, LPARAM l) override
+    {
+        if (vorher_)
+            vorher_->MessagePosted(h, m, w, l);
+    }
+
+private:
+    platform::UiServices* vorher_;
+};
+
+// The sizes the adaptation writes: the basin's, and a swale-trench element's swale's.
+std::vector<double> Abmessungen(const CBecken* b)
+{
+    std::vector<double> a = {b->fLaenge, b->fBreite, b->fTiefe, b->fUeberlaufhoehe, b->fBeckenFlaeche};
+    if (auto* mr = dynamic_cast<const CMRBasisElement*>(b); mr && mr->GetMulde()) {
+        const CMulde* m = mr->GetMulde();
+        a.insert(a.end(), {m->fLaenge, m->fBreite, m->fTiefe, m->fUeberlaufhoehe, m->fBeckenFlaeche});
+    }
+    return a;
+}
+
+// Designs that start from the facility's present size (the rain on a swale's own top, the
+// swale's prism of a swale-trench element, a trench whose width or depth the design's
+// storage search holds fixed) give another size when they run again on the size they gave.
+// They are repeated, without boxes, until the size repeats, so that a run gives the same
+// design however often it is made; the run's own design then shows its boxes and hints.
+void Fixpunkt(CBecken* b, int iModus, int iWert)
+{
+    constexpr int kMaxLaeufe = 50;
+    const int hinweis = b->bHinweisVernetzt;
+    {
+        CStilleUi stille;
+        std::vector<double> vorher = Abmessungen(b);
+        for (int lauf = 0; lauf < kMaxLaeufe; ++lauf) {
+            try {
+                Bemesse(b, iModus, iWert);
+            } catch (CFehler&) {
+                // Shown by the run's own design.
+            }
+            std::vector<double> jetzt = Abmessungen(b);
+            if (jetzt == vorher)
+                break;
+            vorher = std::move(jetzt);
+        }
+    }
+    // The hint is the run's to show.
+    b->bHinweisVernetzt = hinweis;
+}
+
 } // namespace
 
 void CTarveloObjekt::BemesseElement(CAbfluss* element, int iModus, int iWert)
 {
     if (!element)
         return;
+    if (auto* b = dynamic_cast<CBecken*>(element); b && (iModus == 0 || iModus == 1))
+        Fixpunkt(b, iModus, iWert);
     // A failed design leaves the element's dimensions as they are.
     Bemesse(element, iModus, iWert);
 }

@@ -187,7 +187,9 @@ public:
     // marked pre-dimensioned, and 1 returned, only when every element was designed.
     int Vordimensionierung(CWnd* pDialog, int iModus, int iWert);
     // One element's design and the adaptation of dimension `iWert` by `iModus`, as the run
-    // makes them; the design's error is thrown as the element throws it.
+    // makes them: a basin whose design depends on its own size is designed and adapted again,
+    // without boxes, until the size repeats, so that the same inputs give the same design
+    // however often it is made. The design's error is thrown as the element throws it.
     static void BemesseElement(CAbfluss* element, int iModus, int iWert);
     int BerechneMassenErmittlung(int bRunden);
 

@@ -676,7 +676,11 @@ TEST_F(Planungsgang, ANewModelThroughTheGuidesStepsToTheReports)
     if (HasFatalFailure() || HasFailure()) return;
 
     // ---- 4. Every element designed ----
+    // The yard's trench lies in the default tight soil (kf 1e-6 m/s) and is throttled: at the
+    // length its design asks for it empties in more than 24 h, and the run says so.
+    ui.QueueMessageBoxAnswer(IDOK, "Die rechnersche Entleerungszeit für Element Rigole Hof ist größer als 24 h.");
     dimensioniere();
+    EXPECT_EQ(ui.PendingAnswers(), 0);
     EXPECT_GT(mulde->getVolumen(), 0.0);
     EXPECT_GT(rigole->getVolumen(), 0.0);
     foto(4, "dimensioniert");
@@ -796,6 +800,9 @@ void schreibeGrossesModell(const std::string& datei, int paare, int flaechen)
         std::snprintf(mulde, sizeof mulde, "Mulde %03d", i + 1);
         auto* r = new CRigole(m, UxString(rigole));
         r->setNameZiel(auslass);
+        // A soil that takes the water: in the default tight soil every trench would stop the
+        // run with its emptying time.
+        r->fKfWert = 5e-5;
         auto* s = new CMulde(m, UxString(mulde));
         s->setNameZiel(UxString(rigole));
     }

@@ -3,6 +3,9 @@
 #include "model/container/TarveloObjekt.h"
 
 #include "model/flow/Abfluss.h"
+#include "model/infiltration/Becken.h"
+#include "model/infiltration/MRBasisElement.h"
+#include "model/infiltration/Mulde.h"
 #include "model/objects/Fehler.h"
 #include "model/objects/Global.h"
 #include "model/objects/JaAlleFrage.h"
@@ -110,13 +113,19 @@ namespace {
 
 // The hint that a networked trench's design is only a first one; the other warnings speak
 // of the element itself and are each shown.
-bool NetzHinweis(const CFehler& f)
+// The warning's text is string `id` (up to the name it carries).
+bool IstWarnung(const CFehler& f, UINT id)
 {
     if (f.getTyp() != FEHLER_WARNUNG)
         return false;
-    const std::string muster = UxString(5520u).str();
+    const std::string muster = UxString(id).str();
     const size_t n = std::min(muster.find("%1"), muster.size());
     return f.getText().str().compare(0, n, muster, 0, n) == 0;
+}
+
+bool NetzHinweis(const CFehler& f)
+{
+    return IstWarnung(f, 5520u);
 }
 
 // The hints of one pre-dimensioning run: a model with many networked facilities gives one
@@ -157,12 +166,99 @@ void Bemesse(CAbfluss* element, int iModus, int iWert)
     element->WertAnpassen(iModus, iWert);
 }
 
+// Boxes of the passes that look for the sizes a design keeps: answered without a word; the
+// run's own pass shows them.
+class CStilleUi : public platform::UiServices {
+public:
+    CStilleUi() : vorher_(platform::SetUiServices(this)) {}
+    ~CStilleUi() override { platform::SetUiServices(vorher_); }
+    CStilleUi(const CStilleUi&) = delete;
+    CStilleUi& operator=(const CStilleUi&) = delete;
+
+    int MessageBox(const platform::MessageBoxRequest& r) override { return platform::CautiousAnswer(r.style); }
+    platform::HintBoxResult HintBox(const platform::HintBoxRequest& r) override
+    {
+        return {platform::CautiousAnswer(r.style), r.dontShowAgain};
+    }
+    CWnd* MainWindow() override { return vorher_ ? vorher_->MainWindow() : nullptr; }
+    void BeginWaitCursor() override {}
+    void EndWaitCursor() override {}
+    bool SetClipboard(const std::vector<platform::ClipboardItem>&) override { return false; }
+    bool GetClipboard(const std::string&, std::string&) override { return false; }
+    void MessagePosted(HWND h, UINT m, WPARAM w, LPARAM l) override
+    {
+        if (vorher_)
+            vorher_->MessagePosted(h, m, w, l);
+    }
+
+private:
+    platform::UiServices* vorher_;
+};
+
+// The sizes the adaptation writes: the basin's, and a swale-trench element's swale's.
+std::vector<double> Abmessungen(const CBecken* b)
+{
+    std::vector<double> a = {b->fLaenge, b->fBreite, b->fTiefe, b->fUeberlaufhoehe, b->fBeckenFlaeche};
+    if (auto* mr = dynamic_cast<const CMRBasisElement*>(b); mr && mr->GetMulde()) {
+        const CMulde* m = mr->GetMulde();
+        a.insert(a.end(), {m->fLaenge, m->fBreite, m->fTiefe, m->fUeberlaufhoehe, m->fBeckenFlaeche});
+    }
+    return a;
+}
+
+// The error is one of the checks the facility's design made (its volume stands).
+bool PruefHinweis(CBecken* b, const CFehler& f)
+{
+    if (!b->bVordimGueltig)
+        return false;
+    for (UINT id : b->BemessungsHinweise())
+        if (IstWarnung(f, id))
+            return true;
+    return false;
+}
+
 } // namespace
+
+// Designs that start from the facility's present size (the rain on a swale's own top, the
+// swale's prism of a swale-trench element, a trench whose width or depth the design's
+// storage search holds fixed) give another size when they run again on the size they gave.
+// They are repeated, without boxes, until the size repeats, so that a design gives the same
+// size however often and from wherever it is made; the caller's own design then shows its
+// boxes and hints.
+void CTarveloObjekt::StabilerEntwurf(CBecken* b, int iModus, int iWert)
+{
+    if (!b || (iModus != 0 && iModus != 1))
+        return;
+    constexpr int kMaxLaeufe = 50;
+    const int hinweis = b->bHinweisVernetzt;
+    {
+        CStilleUi stille;
+        std::vector<double> vorher = Abmessungen(b);
+        for (int lauf = 0; lauf < kMaxLaeufe; ++lauf) {
+            try {
+                Bemesse(b, iModus, iWert);
+            } catch (CFehler& f) {
+                // A check of a design made (emptying time, governing duration) is the run's to
+                // show; the size is adapted all the same, or the search would stop at whatever
+                // size first failed the check instead of the size the design asks for.
+                if (PruefHinweis(b, f))
+                    b->WertAnpassen(iModus, iWert);
+            }
+            std::vector<double> jetzt = Abmessungen(b);
+            if (jetzt == vorher)
+                break;
+            vorher = std::move(jetzt);
+        }
+    }
+    // The hint is the run's to show.
+    b->bHinweisVernetzt = hinweis;
+}
 
 void CTarveloObjekt::BemesseElement(CAbfluss* element, int iModus, int iWert)
 {
     if (!element)
         return;
+    StabilerEntwurf(dynamic_cast<CBecken*>(element), iModus, iWert);
     // A failed design leaves the element's dimensions as they are.
     Bemesse(element, iModus, iWert);
 }

@@ -37,6 +37,7 @@ class CKlaeranlage;
 class CAbflBildParamSicker;
 class CRigole;
 class CAbfluss;
+class CBecken;
 class CGanglinie;
 class CRtfFile;
 class CKennlinie;
@@ -187,8 +188,13 @@ public:
     // marked pre-dimensioned, and 1 returned, only when every element was designed.
     int Vordimensionierung(CWnd* pDialog, int iModus, int iWert);
     // One element's design and the adaptation of dimension `iWert` by `iModus`, as the run
-    // makes them; the design's error is thrown as the element throws it.
+    // makes them: a basin whose design depends on its own size is designed and adapted again,
+    // without boxes, until the size repeats, so that the same inputs give the same design
+    // however often it is made. The design's error is thrown as the element throws it.
     static void BemesseElement(CAbfluss* element, int iModus, int iWert);
+    // The silent part of that: the basin designed and adapted again, without boxes, until its
+    // size repeats (at most 50 times); for adapting modes 0 and 1 only.
+    static void StabilerEntwurf(CBecken* b, int iModus, int iWert);
     int BerechneMassenErmittlung(int bRunden);
 
     // ---- Model files ----

@@ -202,8 +202,10 @@ TEST(VordimensDialog, ARunThatChangesDimensionsMarksTheDocumentAndOneThatChanges
     dialog.OnAlleAnpassen();
     dialog.OnBreite();
     dialog.OnStart();
+    // An adapted size is designed again, without boxes, until it repeats (at the new width
+    // it does), then the run's own design: three more.
     for (CProbeBecken* b : becken) {
-        EXPECT_EQ(b->iDesigns, 2);
+        EXPECT_EQ(b->iDesigns, 4);
         EXPECT_DOUBLE_EQ(b->fBreite, breite + 3.0);
     }
     EXPECT_TRUE(dialog.HatGeaendert());
@@ -233,7 +235,8 @@ TEST(VordimensDialog, AbbruchAfterTheFirstOfThreeElementsLeavesTheOtherTwoUndesi
     dialog.OnStart();
     EXPECT_TRUE(dialog.WurdeAbgebrochen());
     EXPECT_EQ(dialog.prozente, (std::vector<int>{0, 33}));
-    EXPECT_EQ(becken[0]->iDesigns, 1);
+    // Designed until its adapted size repeats, then once more as the run's own design.
+    EXPECT_EQ(becken[0]->iDesigns, 3);
     EXPECT_DOUBLE_EQ(becken[0]->fLaenge, laenge + 7.0);
     for (int i : {1, 2}) {
         EXPECT_EQ(becken[static_cast<size_t>(i)]->iDesigns, 0);

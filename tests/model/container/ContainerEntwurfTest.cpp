@@ -1,5 +1,6 @@
-// What a facility is designed for: the areas that reach it through other facilities count
-// for every kind alike.
+// What a facility is designed for and how often: the areas that reach it through other
+// facilities count for every kind alike, and a design run over the model gives the same
+// sizes however often it is made.
 #include "../objects/ModellGlobale.h"
 #include "JedeAntwortUi.h"
 #include "model/container/TarveloObjekt.h"
@@ -13,6 +14,7 @@
 #include "model/infiltration/Rigole.h"
 #include "model/infiltration/SchachtVersickerung.h"
 #include "model/infiltration/Sorvan.h"
+#include "model/network/Rohrleitung.h"
 #include "model/objects/Fehler.h"
 #include "model/objects/Global.h"
 #include "model/objects/ObjektListe.h"
@@ -25,6 +27,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <string>
@@ -199,6 +202,93 @@ TEST_F(ContainerEntwurf, ACisternsYieldAndASwalesDesignTakeTheRoofBehindTheCiste
     ASSERT_NO_THROW(schacht->Vordimensionierung());
     EXPECT_EQ(schacht->bVordimGueltig, 1);
     EXPECT_GT(schacht->fVolumenErf, 0.0);
+}
+
+// Every size and design value of the basins, and of the swales inside swale-trench elements.
+std::vector<std::string> Entwurf(CTarveloObjekt& m)
+{
+    std::vector<std::string> b;
+    std::function<void(const std::string&, CBecken*)> zeile = [&](const std::string& wer, CBecken* e) {
+        char z[512];
+        std::snprintf(z, sizeof z, "%s: L=%.10g B=%.10g T=%.10g h=%.10g A=%.10g Verf=%.10g Vbem=%.10g V=%.10g D=%.10g tE=%.10g",
+                      wer.c_str(), e->fLaenge, e->fBreite, e->fTiefe, e->fUeberlaufhoehe, e->fBeckenFlaeche,
+                      e->fVolumenErf, e->fVolumenBem, e->getVolumen(), e->fDauerMass, e->fEntleerungszeit);
+        b.push_back(z);
+        if (auto* mr = dynamic_cast<CMRBasisElement*>(e))
+            zeile(wer + "/Mulde", mr->GetMulde());
+    };
+    for (CObjekt* o : *m.BeckenListe)
+        if (auto* e = dynamic_cast<CBecken*>(o))
+            zeile(o->getName().str(), e);
+    return b;
+}
+
+TEST_F(ContainerEntwurf, AdaptingEveryElementAgainGivesTheSameDesign)
+{
+    // Each dimension in turn: the swale takes the rain on its own top, so its design
+    // depends on the size it has; the trench is throttled into a sewer, which makes it a
+    // networked facility with a planning hint on its first design only.
+    for (int welche : {0, 1, 2}) {
+        SCOPED_TRACE(welche);
+        auto m = Modell();
+        auto* zisterne = Element<CBrauchwasserSpeicher>(*m, "Zisterne1");
+        auto* mulde = Element<CMulde>(*m, "Mulde1");
+        auto* rigole = Element<CRigole>(*m, "Rigole1");
+        auto* mr = Element<CMuldenRigolenElement>(*m, "MR1");
+        auto* gruen = Element<CGruendach>(*m, "Gruendach1");
+        auto* schacht = Element<CSchachtVersickerung>(*m, "Schacht1");
+        auto* kanal = Element<CRohrleitung>(*m, "Kanal1");
+        Verbinde(zisterne, mulde);
+        Verbinde(mulde, rigole);
+        rigole->setNameZielDrossel(kanal->getName());
+        rigole->fKfWert = 1e-4;
+        Verbinde(gruen, schacht);
+        gruen->SetWBFlaecheHa(0.003);
+        zisterne->GetEntnahme()->fBedarfRW = 60.0;
+        Dach(*m, "Dach", 140.0, zisterne);
+        Dach(*m, "Hof", 300.0, mulde);
+        Dach(*m, "Garage", 80.0, mr);
+        Dach(*m, "Weg", 20.0, schacht);
+        m->InitBestand();
+        const std::vector<std::string> vorher = Entwurf(*m);
+
+        m->Vordimensionierung(nullptr, 0, welche);
+        const std::vector<std::string> einmal = Entwurf(*m);
+        EXPECT_NE(einmal, vorher) << "the run adapted the facilities";
+        m->Vordimensionierung(nullptr, 0, welche);
+        EXPECT_EQ(Entwurf(*m), einmal) << "a second run";
+        m->Vordimensionierung(nullptr, 0, welche);
+        EXPECT_EQ(Entwurf(*m), einmal) << "a third run";
+    }
+}
+
+TEST_F(ContainerEntwurf, ATrenchThatEmptiesTooSlowlyIsSizedForItsDesignWhateverItsSizeBefore)
+{
+    // Tight soil and a throttle: the emptying time grows with the trench's length and passes
+    // 24 h at the length the design asks for. Started short or long, the run gives that length
+    // and says so once, for the trench as designed.
+    std::vector<double> laengen;
+    for (double start : {5.0, 400.0}) {
+        SCOPED_TRACE(start);
+        auto m = Modell();
+        auto* rigole = Element<CRigole>(*m, "Rigole1");
+        auto* kanal = Element<CRohrleitung>(*m, "Kanal1");
+        rigole->setNameZielDrossel(kanal->getName());
+        rigole->bHinweisVernetzt = 0;
+        rigole->fKfWert = 1e-6;
+        rigole->fLaenge = start;
+        Dach(*m, "Hof", 2500.0, rigole);
+        m->InitBestand();
+        ui.texte.clear();
+
+        m->Vordimensionierung(nullptr, 0, 0);
+        laengen.push_back(rigole->fLaenge);
+        EXPECT_GE(rigole->getVolumen(), rigole->fVolumenErf - 0.02) << "the trench holds its design";
+        EXPECT_GT(rigole->fEntleerungszeit, 24.0 * 3600.0);
+        ASSERT_EQ(ui.Fehler().size(), 1u);
+        EXPECT_EQ(ui.Fehler()[0].rfind("Die rechnersche Entleerungszeit für Element Rigole1", 0), 0u) << ui.Fehler()[0];
+    }
+    EXPECT_NEAR(laengen[0], laengen[1], 1e-6);
 }
 
 } // namespace

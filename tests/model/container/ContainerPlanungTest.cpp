@@ -356,7 +356,9 @@ TEST_F(ContainerPlanung, AdaptingEveryElementMarksWhatStaysTooSmall)
         {"Schacht1", NAN, NAN, 1.0, 0.25 * 3.14159265358979},
         {"FLV1", NAN, NAN, NAN, 100.0},
         {"Gruendach1", NAN, NAN, NAN, 100.0},
-        {"Mulde1", 34.4, 2.0, 0.3, 68.8},
+        // The rain on the swale's own top counts: the length is the one whose design asks for
+        // that length again.
+        {"Mulde1", 37.3, 2.0, 0.3, 74.6},
     };
     auto gleich = [](double a, double b) { return std::isnan(a) ? std::isnan(b) : std::abs(a - b) < 1e-9; };
     for (const Fall& f : faelle) {

@@ -293,7 +293,13 @@ TEST_F(InfiltrationBasin, PreDimensioningRunReportsProgressOverThreeBasins)
     for (auto& m : fenster.MessagesOf(WM_USER + 10))
         prozent.push_back(m.wParam);
     EXPECT_EQ(prozent, (std::vector<WPARAM>{0, 33, 66, 100}));
-    EXPECT_EQ(a.iDesigns + b.iDesigns + c.iDesigns, 3);
+    // Each basin is designed; one whose adapted size changes its design is designed again
+    // until the size repeats, and no further: at most the design at the old size, the one at
+    // the new size, and the run's own.
+    for (CTestBecken* x : {&a, &b, &c}) {
+        EXPECT_GE(x->iDesigns, 1) << x->getName().str();
+        EXPECT_LE(x->iDesigns, 3) << x->getName().str();
+    }
     EXPECT_DOUBLE_EQ(a.fLaenge, 6.0);
     EXPECT_DOUBLE_EQ(b.fLaenge, 5.0) << "a design without result keeps the length";
 }

@@ -158,6 +158,7 @@ void CAbflussBilanz::SchreibeObjekt(UxCSVOutput& out, int)
     } catch (UxCSVOutput::Failure&) {
         CEreignis::SchreibFehler(out);
     }
+    Statistik();
 }
 
 void CAbflussBilanz::SchreibeEinstau(UxCSVOutput& out)

@@ -37,7 +37,7 @@ public:
     void Einstau();
     // Numbers and return periods; with the owner's criterion 1 (peak inflow) the flood
     // statistics, otherwise (and without events) the flood values are cleared.
-    void Statistik();
+    void Statistik() override;
     // Peak inflow for a frequency (1/a) from the kept events; 0.0 without events.
     double HQStatistik(double n);
     // Empties the kept list, zeroes counters and status, clears the flood values.
@@ -47,7 +47,7 @@ public:
     double getHQ(int i) const { return (i >= 0 && i < ANZAHL_HQ) ? fHQ[i] : 0.0; }
     int getHQGrenze(int i) const { return (i >= 0 && i < ANZAHL_HQ) ? iHQGrenze[i] : 0; }
 
-    // Count and duration, without ending the line. Changes nothing in the model.
+    // Count and duration, without ending the line; then the statistics.
     void SchreibeObjekt(UxCSVOutput& out, int modus);
     // One "Abfluss_EINSTAU" line per kept event.
     void SchreibeEinstau(UxCSVOutput& out);

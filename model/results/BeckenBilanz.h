@@ -92,7 +92,7 @@ public:
     static constexpr int kSchrittAdressen = 4;
     void SchrittAdressen(const void* (&a)[kSchrittAdressen]) const;
     // Numbers, return periods, icons and the results handed to the basin.
-    void Statistik();
+    void Statistik() override;
     // Numbers and icons only (after reading, which stores neither).
     void Statistik_2();
 

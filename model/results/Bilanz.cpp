@@ -127,8 +127,6 @@ double CBilanz::Wiederkehrzeit(int L, int M, int k)
 
 void CBilanz::AddEreignis(CEreignisListe& liste, CEreignis& e, int kriterium)
 {
-    // A balance that keeps no events keeps none, not the first one.
-    if (iMaxAnzahlEreignisse == 0) return;
     const int c = liste.GetCount();
     double neu = 0.0;
     const bool bewertet = e.Kriterium(kriterium, neu);
@@ -150,7 +148,8 @@ void CBilanz::AddEreignis(CEreignisListe& liste, CEreignis& e, int kriterium)
             }
         }
     }
-    if (static_cast<unsigned int>(c) < iMaxAnzahlEreignisse) {
+    // The first event always enters: a balance set to keep none keeps its largest.
+    if (c == 0 || static_cast<unsigned int>(c) < iMaxAnzahlEreignisse) {
         liste.AddTail(e.Kopie());
         liste.SetRangKriterium(danach);
     }

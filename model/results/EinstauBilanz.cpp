@@ -176,4 +176,5 @@ void CUeberlaufBilanz::SchreibeObjekt(UxCSVOutput& out, int)
     } catch (UxCSVOutput::Failure&) {
         CEreignis::SchreibFehler(out);
     }
+    Statistik();
 }

@@ -32,6 +32,9 @@ public:
     void AddEinstau();
 
     CEreignisListe* GetEinstauListe() { return &cEinstauListe; }
+    // Numbers the kept events and gives them their return periods, with what each kind
+    // derives from them.
+    virtual void Statistik() = 0;
 
     void SchreibeObjektKopf(UxCSVOutput& out, int modus);
     int SchreibeBericht(CRtfFile* datei);
@@ -86,7 +89,8 @@ public:
     void UeberlaufStatusSperren() { iUeberlaufStatus = 1; }
     void IncAnzahlUeberlauf() { ++iAnzahlUeberlauf; }
 
-    // Counts and durations, without ending the line. Changes nothing in the model.
+    // Counts and durations, without ending the line; then the statistics, so that the
+    // results standing beside the record are those of its events.
     void SchreibeObjekt(UxCSVOutput& out, int modus);
 
 protected:

@@ -47,7 +47,7 @@ public:
 
     void Einstau();
     // Numbers, return periods and the overflow icon.
-    void Statistik();
+    void Statistik() override;
     void AddRue() { AddUeberlaufMinuten(); }
 
     // One "RUE_EINSTAU" line per kept event.

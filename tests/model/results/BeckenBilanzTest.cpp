@@ -179,7 +179,7 @@ TEST_F(ResultsBecken, StatisticsLeaveTheBasinAloneWithoutPeriodOrEvents)
     EXPECT_EQ(b.GetEinstauListe()->GetHead()->GetNummer(), 0);
 }
 
-TEST_F(ResultsBecken, CsvLinesAndRecordChangeNothing)
+TEST_F(ResultsBecken, CsvLinesAndTheRecordRerunsTheStatistics)
 {
     becken.nBem = 0.1;
     CBeckenBilanz b(&model, &becken, 5);
@@ -201,9 +201,11 @@ TEST_F(ResultsBecken, CsvLinesAndRecordChangeNothing)
     }
     EXPECT_EQ(Lies(pfad), "BECKEN_EINSTAU;M1;01.06.2000 10:00:00;01.06.2000 10:10:00;10;0.5;0.02;0.002;9.;0.6;0.6;0.5;\r\n"
                           ";1;0.006944444444444444;1;0.08333333333333333;\r\n");
-    // Writing the record does not run the statistics into the basin.
-    EXPECT_EQ(becken.gesetzt, 1);
-    EXPECT_EQ(becken.statistik.fVolumenErf, 0.0);
+    // Writing the record runs the statistics into the basin again: one event of 12.5 m³
+    // stored and 0.6 m³ overflowed, rarer than the design frequency 0.1/a asks for.
+    EXPECT_EQ(becken.gesetzt, 2);
+    EXPECT_DOUBLE_EQ(becken.statistik.fVolumenErf, 13.1);
+    EXPECT_EQ(becken.statistik.iVolumenErfGrenze, 1);
 
     std::string gesperrt = (dir / "fehlt" / "x.csv").string();
     UxCSVOutput out(gesperrt.c_str(), 0, 0, 0, 1, ';', '.');

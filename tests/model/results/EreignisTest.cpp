@@ -6,6 +6,7 @@
 #include "platform/File.h"
 
 #include <cmath>
+#include <functional>
 #include <cstddef>
 #include <limits>
 #include <memory>
@@ -13,6 +14,8 @@
 #include <vector>
 
 using resultstest::Abfluss;
+using resultstest::Becken;
+using resultstest::Rue;
 using resultstest::ResultsTest;
 
 class ResultsEreignis : public ResultsTest {};
@@ -57,7 +60,8 @@ TEST_F(ResultsEreignis, RankedListTable)
         {"equal one goes behind", 3, 1, {5, 5}, {1, 2}},
         {"equal to the last of a full list is dropped", 2, 1, {5, 3, 3}, {1, 2}},
         {"unknown criterion keeps the first N in order", 2, 7, {1, 5, 9}, {1, 2}},
-        {"N = 0 keeps none", 0, 1, {5, 7}, {}},
+        {"N = 0 keeps the largest", 0, 1, {5, 7, 6}, {2}},
+        {"N = 0, unknown criterion keeps the first", 0, 7, {5, 7}, {1}},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
@@ -114,6 +118,55 @@ TEST_F(ResultsEreignis, RankingEqualsTheFullScanForAnySequence)
         for (const Wert& w : soll) erwartet.push_back(w.id);
         ASSERT_EQ(ist, erwartet);
     }
+}
+
+// The record line of every surcharge balance numbers its events and gives them their return
+// periods, so that the results beside it belong to the events written.
+TEST_F(ResultsEreignis, RecordLineRunsTheStatisticsOfEveryEventBalance)
+{
+    Abfluss abfluss;
+    Becken becken;
+    Rue rue;
+    CAbflussBilanz a(&model, &abfluss, 5);
+    CBeckenBilanz b(&model, &becken, 5);
+    CRueBilanz r(&model, &rue, 5);
+    a.GetAktEreignis()->fMaxQzu = 2.0;
+    a.AddEreignis(1);
+    b.GetAktEreignis()->fMaxEinstauVolumen = 3.0;
+    b.GetAktEreignis()->fMaxEinstauQueb = 3.0;
+    b.AddEreignis(0);
+    r.GetAktEreignis()->fMaxQueb = 1.0;
+    r.GetAktEreignis()->fSumQueb = 4.0;
+    r.AddEreignis(2);
+    struct Fall {
+        const char* name;
+        CEinstauBilanz* bilanz;
+        std::function<void(UxCSVOutput&)> schreibe;
+    };
+    const Fall faelle[] = {
+        {"flow element", &a, [&](UxCSVOutput& out) { a.SchreibeObjekt(out, 0); }},
+        {"basin", &b, [&](UxCSVOutput& out) { b.SchreibeObjekt(out, 0); }},
+        {"overflow structure", &r, [&](UxCSVOutput& out) { r.SchreibeObjekt(out, 0); }},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        CEreignis* e = f.bilanz->GetEinstauListe()->GetHead();
+        ASSERT_NE(e, nullptr);
+        EXPECT_EQ(e->GetNummer(), 0);
+        {
+            UxCSVOutput out(Datei("satz.csv").c_str(), 0, 0, 0, 1, ';', '.');
+            f.schreibe(out);
+        }
+        EXPECT_EQ(e->GetNummer(), 1);
+    }
+    // One event in one year: return period 2 a; the basin takes its volume as the design
+    // volume, the overflow event shows its icon.
+    EXPECT_DOUBLE_EQ(static_cast<CAbflussEreignis*>(a.GetEinstauListe()->GetHead())->fTVorh, 2.0);
+    EXPECT_DOUBLE_EQ(a.getHQ(0), 2.0);
+    EXPECT_EQ(becken.gesetzt, 1);
+    EXPECT_DOUBLE_EQ(becken.statistik.fVolumenErf, 3.0);
+    EXPECT_EQ(becken.statistik.iVolumenErfGrenze, 1);
+    EXPECT_EQ(r.GetEinstauListe()->GetHead()->GetImage(), EREIGNIS_IMAGE_UEBERLAUF);
 }
 
 TEST_F(ResultsEreignis, RankedCopiesAreNewObjectsWithoutNumber)

@@ -3,6 +3,8 @@
 #include "base/UxCSV.h"
 #include "model/objects/Fehler.h"
 #include "model/results/BrauchwasserBilanz.h"
+#include "model/results/GueteBilanz.h"
+#include "model/results/RegenBilanz.h"
 #include "platform/File.h"
 
 #include <cmath>
@@ -117,6 +119,56 @@ TEST_F(ResultsEreignis, RankingEqualsTheFullScanForAnySequence)
         for (CEreignis* e : *b.GetEinstauListe()) ist.push_back(static_cast<int>(static_cast<CAbflussEreignis*>(e)->fSumQab));
         for (const Wert& w : soll) erwartet.push_back(w.id);
         ASSERT_EQ(ist, erwartet);
+    }
+}
+
+// Every kind of balance set to keep no events keeps the largest by its criterion: the first
+// closed event always enters, a larger one takes its place, a smaller one is dropped.
+TEST_F(ResultsEreignis, EveryBalanceSetToKeepNoneKeepsItsLargestEvent)
+{
+    Abfluss abfluss;
+    Becken becken;
+    Rue rue;
+    CAbflussBilanz a(&model, &abfluss, 0);
+    CBeckenBilanz b(&model, &becken, 0);
+    CRueBilanz r(&model, &rue, 0);
+    CRegenBilanz regen(&model, nullptr, 0);
+    CGueteBilanz guete(&model, nullptr, 0);
+    CBrauchwasserBilanz zisterne(&model, nullptr, 0);
+    struct Fall {
+        const char* name;
+        std::function<void(double)> neu;
+        std::function<std::vector<double>()> behalten;
+    };
+    auto masse = [](CEreignisListe* l, auto mass) {
+        std::vector<double> v;
+        for (CEreignis* e : *l) v.push_back(mass(e));
+        return v;
+    };
+    const Fall faelle[] = {
+        {"flow element",
+         [&](double w) { a.GetAktEreignis()->fMaxQzu = w; a.AddEreignis(1); a.GetAktEreignis()->Clear(); },
+         [&] { return masse(a.GetEinstauListe(), [](CEreignis* e) { return static_cast<CAbflussEreignis*>(e)->fMaxQzu; }); }},
+        {"basin",
+         [&](double w) { b.GetAktEreignis()->fMaxEinstauQueb = w; b.AddEreignis(0); b.GetAktEreignis()->Clear(); },
+         [&] { return masse(b.GetEinstauListe(), [](CEreignis* e) { return static_cast<CBeckenEreignis*>(e)->fMaxEinstauQueb; }); }},
+        {"overflow structure",
+         [&](double w) { r.GetAktEreignis()->fMaxQueb = w; r.AddEreignis(2); r.GetAktEreignis()->Clear(); },
+         [&] { return masse(r.GetEinstauListe(), [](CEreignis* e) { return static_cast<CRueEreignis*>(e)->fMaxQueb; }); }},
+        {"rain",
+         [&](double w) { regen.GetAktEreignis()->fSumHN = w; regen.AddEreignis(3); regen.GetAktEreignis()->Clear(); },
+         [&] { return masse(regen.GetEreignisse(), [](CEreignis* e) { return static_cast<CTrockenzeitEreignis*>(e)->fSumHN; }); }},
+        {"water quality",
+         [&](double w) { guete.GetAktEreignis()->fSumHN = w; guete.AddEreignis(2); guete.GetAktEreignis()->Clear(); },
+         [&] { return masse(guete.GetEreignisse(), [](CEreignis* e) { return static_cast<CTrockenzeitEreignis*>(e)->fSumHN; }); }},
+        {"cistern overflow",
+         [&](double w) { zisterne.GetAktUeberlauf()->fMaxQueb = w; zisterne.AddUeberlaufEreignis(); zisterne.GetAktUeberlauf()->Clear(); },
+         [&] { return masse(zisterne.GetUeberlaufListe(), [](CEreignis* e) { return static_cast<CUeberlaufEreignis*>(e)->fMaxQueb; }); }},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        for (double w : {5.0, 7.0, 6.0}) f.neu(w);
+        EXPECT_EQ(f.behalten(), std::vector<double>{7.0});
     }
 }
 

@@ -91,9 +91,10 @@ CObjektListe* CPelvarListView::GetListTyp()
         return nullptr;
     }
     // The program chooses by the selected element's code, so that a row clicked in the list
-    // keeps its class's list; the library's view chooses by the tree's group.
+    // keeps its class's list; a row of a kind it does not know leaves the choice to the
+    // library's view, which goes by the tree's group.
     const char* name = ListenName(doc->GetSelectedTyp());
-    return name ? WaehleListe(name) : CListViewBasis::GetListTyp();
+    return name ? WaehleListe(name) : CPelvarListViewBasis::GetListTyp();
 }
 
 void CPelvarListView::ShowData(int flag) { CPelvarListViewBasis::ShowData(flag); }

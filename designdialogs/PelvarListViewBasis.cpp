@@ -1,8 +1,13 @@
 #include "designdialogs/PelvarListViewBasis.h"
 
 #include "framework/DocumentBasis.h"
-#include "framework/MainFrameBasis.h"
 #include "model/container/TarveloObjekt.h"
+
+CPelvarListViewBasis::CPelvarListViewBasis()
+{
+    // The table menu's commands, its options among them, end in a refill.
+    OnCommandRange(11741, 11753, [this](UINT id) { OnPopupCommand(id); });
+}
 
 const char* CPelvarListViewBasis::ListenName(int code)
 {
@@ -65,20 +70,13 @@ void CPelvarListViewBasis::OnRightClick(QPoint point)
         UxString name = GetSelectedName(row);
         doc->ChangeItem(1, -1, m_list->GetImageID(row), name);
     }
-    if (doc->GetListTyp() == 0) return;
-    switch (doc->GetItemTyp()) {
-    case 0: DoPopupMenuListe(IDR_LISTE_GRUPPE); break;
-    case 1:
-    case 3: DoPopupMenuListe(IDR_LISTE_ELEMENT); break;
-    case 2: DoPopupMenuListe(IDR_LISTE_EIGENSCHAFTEN); break;
-    default: break;
-    }
+    // Under a group the framework's right click follows: the open sheet shows the row too, and
+    // the menu of the item's kind opens.
+    if (doc->GetListTyp() != 0) CListViewBasis::OnRightClick(point);
 }
 
 void CPelvarListViewBasis::OnPopupCommand(UINT id)
 {
-    // The view's own commands (table options) first, the rest along the frame's route.
-    if (id != 0 && !OnCmdMsg(id, nullptr))
-        if (CMainFrameBasis* frame = GetMainFrame()) frame->SendCommand(id);
+    if (id != 0) CListViewBasis::OnPopupCommand(id);
     ShowData(1);
 }

@@ -5,6 +5,7 @@
 
 class CPelvarListViewBasis : public CListViewBasis {
 public:
+    CPelvarListViewBasis();
     CObjektListe* GetListTyp() override;
     void ShowData(int flag) override;
     void ShowDataVirtual(CDocumentBasis* doc) override;

@@ -362,6 +362,12 @@ void CListViewBasis::OnAnsichtOptionen()
     ShowData(0);
 }
 
+void CListViewBasis::OnPopupCommand(UINT id)
+{
+    if (id >= 11727 && id <= 11736) ListNameChanged(id - 11727);
+    else if (id == ID_TABELLE_OPTIONEN_MENU) OnAnsichtOptionen();
+}
+
 void CListViewBasis::FillAnsichtBox(QComboBox* box)
 {
     if (!box) return;
@@ -425,10 +431,6 @@ std::unique_ptr<QMenu> CListViewBasis::BaueMenuListe(UINT id)
     const auto* ansicht = ErstesPopup(IDR_LISTE_ANSICHT);
     if (!items || !m_list) return nullptr;
     auto befehl = [this](UINT command) {
-        if (command >= 11727 && command <= 11736) {
-            ListNameChanged(command - 11727);
-            return;
-        }
         if (!OnCmdMsg(command, nullptr))
             if (CMainFrameBasis* frame = GetMainFrame()) frame->SendCommand(command);
     };

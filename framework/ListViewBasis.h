@@ -107,6 +107,9 @@ public:
     // The options sheet on its table page, showing the table of this view; on OK the new
     // layout is shown and the document is marked changed.
     void OnAnsichtOptionen();
+    // The table menu's own commands: 11727 to 11736 show the table of that index, 11745 the
+    // table options; any other id does nothing.
+    void OnPopupCommand(UINT id);
     std::unique_ptr<QMenu> BaueMenuListe(UINT id);
 
     // The text of a cell (the on-demand text of the control).

@@ -75,6 +75,7 @@ void CListViewBasis::RegistriereTabellenBefehle()
     // The toolbar's and the context menu's table options and permanent sort.
     OnCommand(ID_TABELLE_OPTIONEN, [this] { OnAnsichtOptionen(); });
     OnCommand(ID_TABELLE_OPTIONEN_MENU, [this] { OnAnsichtOptionen(); });
+    OnCommandRange(11727, 11736, [this](UINT id) { OnPopupCommand(id); });
     OnCommand(ID_TABELLE_SORTIEREN, [this] { OnAnsichtTabelleSortieren(); });
     OnCommand(ID_TABELLE_SORTIEREN_MENU, [this] { OnAnsichtTabelleSortieren(); });
     OnCommand(ID_ELEMENT_EXPORT_BIN, [this] { OnElementExport(0); });

@@ -9,9 +9,12 @@
 #include "model/objects/ObjektListe.h"
 #include "model/quality/StoffG.h"
 #include "platform/Archive.h"
+#include "platform/File.h"
 #include "platform/UiServices.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -19,8 +22,12 @@ namespace {
 // Files from this version on carry the element count.
 inline constexpr double AB_ANZAHL = 3.758;
 
-// The revision of appended record fields rides in the high half of the pollutant count,
-// which never exceeds 24; files of the original program have 0 there.
+// The revision of appended record fields stands behind the last element, where a reader of
+// the original layout stops, followed by a mark that no element's bytes end with by chance.
+// Files of the original program have neither: revision 0. Files of earlier versions of this
+// program carried it in the high half of the pollutant count, which never exceeds 24.
+inline constexpr char ANHANG_MARKE[8] = {'E', 'R', 'W', 'E', 'I', 'T', 'R', 'G'};
+inline constexpr ULONGLONG ANHANG_LAENGE = 4 + sizeof(ANHANG_MARKE);
 inline constexpr int STOFFE_MASKE = 0xFFFF;
 inline constexpr int ERWEITERUNG_SCHIEBEN = 16;
 
@@ -34,6 +41,49 @@ UxString Text(UINT id)
     return s;
 }
 
+// The revision behind the elements, read from the file's end without moving the archive; -1
+// when the file has none.
+int AnhangRevision(CArchive& ar)
+{
+    CFile* file = ar.GetFile();
+    if (!file)
+        return -1;
+    const ULONGLONG position = file->GetPosition();
+    int revision = -1;
+    try {
+        const ULONGLONG laenge = file->GetLength();
+        if (laenge >= position + ANHANG_LAENGE) {
+            unsigned char anhang[ANHANG_LAENGE] = {};
+            file->Seek(static_cast<LONGLONG>(laenge - ANHANG_LAENGE), CFile::begin);
+            if (file->Read(anhang, static_cast<UINT>(ANHANG_LAENGE)) == ANHANG_LAENGE
+                && std::memcmp(anhang + 4, ANHANG_MARKE, sizeof(ANHANG_MARKE)) == 0) {
+                const std::uint32_t wert = static_cast<std::uint32_t>(anhang[0]) | (static_cast<std::uint32_t>(anhang[1]) << 8)
+                    | (static_cast<std::uint32_t>(anhang[2]) << 16) | (static_cast<std::uint32_t>(anhang[3]) << 24);
+                revision = wert <= static_cast<std::uint32_t>(STOFFE_MASKE) ? static_cast<int>(wert) : -1;
+            }
+        }
+    } catch (...) {
+        revision = -1;
+    }
+    try {
+        file->Seek(static_cast<LONGLONG>(position), CFile::begin);
+    } catch (...) {
+        throw CArchiveException(CArchiveException::generic, ar.m_strFileName);
+    }
+    return revision;
+}
+
+// The bytes of the file behind the archive's place.
+ULONGLONG Rest(CArchive& ar)
+{
+    CFile* file = ar.GetFile();
+    if (!file)
+        return 0;
+    const ULONGLONG laenge = file->GetLength();
+    const ULONGLONG position = file->GetPosition();
+    return laenge > position ? laenge - position : 0;
+}
+
 } // namespace
 
 int CTarveloObjekt::ExportObjekt(CArchive& ar, const std::vector<CObjekt*>& elemente)
@@ -44,9 +94,11 @@ int CTarveloObjekt::ExportObjekt(CArchive& ar, const std::vector<CObjekt*>& elem
     iErweiterungDatei_g = ERWEITERUNG_AKTUELL;
     ar << v;
     ar << static_cast<int>(elemente.size());
-    ar << ((iAnzStoffe & STOFFE_MASKE) | (ERWEITERUNG_AKTUELL << ERWEITERUNG_SCHIEBEN));
+    ar << iAnzStoffe;
     for (CObjekt* o : elemente)
         ar << static_cast<CObject*>(o);
+    ar << ERWEITERUNG_AKTUELL;
+    ar.Write(ANHANG_MARKE, sizeof(ANHANG_MARKE));
     return 1;
 }
 
@@ -77,6 +129,9 @@ int CTarveloObjekt::ImportObjekt(CArchive& ar)
             ar >> stoffe;
             iErweiterungDatei_g = static_cast<int>(static_cast<unsigned>(stoffe) >> ERWEITERUNG_SCHIEBEN);
             stoffe &= STOFFE_MASKE;
+            const int anhang = iErweiterungDatei_g == 0 ? AnhangRevision(ar) : -1;
+            if (anhang >= 0)
+                iErweiterungDatei_g = anhang;
             if (anzahl < 0 || anzahl > MAX_ELEMENTE || stoffe > MAX_STOFFE)
                 throw CArchiveException(CArchiveException::badSchema, ar.m_strFileName);
             iAnzahlStoffe_g = stoffe;
@@ -91,6 +146,10 @@ int CTarveloObjekt::ImportObjekt(CArchive& ar)
                 gelesen.push_back(o);
                 o->Init2();
             }
+            // Only the revision may follow the elements: a file cut in its tail would
+            // otherwise read its last element without the fields behind its original ones.
+            if (Rest(ar) != (anhang >= 0 ? ANHANG_LAENGE : 0))
+                throw CArchiveException(CArchiveException::endOfFile, ar.m_strFileName);
         } catch (CFehler& f) {
             f.Behandlung();
             return 0;

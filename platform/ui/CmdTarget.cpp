@@ -2,13 +2,12 @@
 
 namespace {
 
-template <class Map>
-auto findRange(const Map& map, UINT id) -> const typename Map::mapped_type*
+template <class Entries>
+auto findRange(const Entries& entries, UINT id) -> const typename Entries::value_type*
 {
-    auto it = map.upper_bound(id);
-    if (it == map.begin()) return nullptr;
-    --it;
-    return id <= it->second.last ? &it->second : nullptr;
+    for (auto it = entries.rbegin(); it != entries.rend(); ++it)
+        if (it->first <= id && id <= it->last) return &*it;
+    return nullptr;
 }
 
 } // namespace
@@ -34,20 +33,20 @@ bool CCmdTarget::HasCommandHandler(UINT id) const
 
 void CCmdTarget::OnCommand(UINT id, std::function<void()> handler)
 {
-    commands_[id] = Range{id, [h = std::move(handler)](UINT) { h(); }};
+    commands_.push_back(Range{id, id, [h = std::move(handler)](UINT) { h(); }});
 }
 
 void CCmdTarget::OnCommandRange(UINT first, UINT last, Handler handler)
 {
-    commands_[first] = Range{last, std::move(handler)};
+    commands_.push_back(Range{first, last, std::move(handler)});
 }
 
 void CCmdTarget::OnUpdateCommand(UINT id, UpdateHandler handler)
 {
-    updates_[id] = UpdateRange{id, std::move(handler)};
+    updates_.push_back(UpdateRange{id, id, std::move(handler)});
 }
 
 void CCmdTarget::OnUpdateCommandRange(UINT first, UINT last, UpdateHandler handler)
 {
-    updates_[first] = UpdateRange{last, std::move(handler)};
+    updates_.push_back(UpdateRange{first, last, std::move(handler)});
 }

@@ -6,7 +6,7 @@
 #include "platform/CString.h"
 
 #include <functional>
-#include <map>
+#include <vector>
 #include <optional>
 
 class CCmdUI {
@@ -47,7 +47,9 @@ public:
     bool HasCommandHandler(UINT id) const;
 
 protected:
-    // The message map: a handler for one id or for the range first..last.
+    // The message map: a handler for one id or for the range first..last. Where entries
+    // overlap, the one registered last answers: a derived class's constructor registers after
+    // its base's, so its entries come first, as in a derived message map.
     void OnCommand(UINT id, std::function<void()> handler);
     void OnCommandRange(UINT first, UINT last, Handler handler);
     void OnUpdateCommand(UINT id, UpdateHandler handler);
@@ -55,13 +57,15 @@ protected:
 
 private:
     struct Range {
+        UINT first;
         UINT last;
         Handler handler;
     };
     struct UpdateRange {
+        UINT first;
         UINT last;
         UpdateHandler handler;
     };
-    std::map<UINT, Range> commands_;       // by first id
-    std::map<UINT, UpdateRange> updates_;  // by first id
+    std::vector<Range> commands_;        // in the order registered
+    std::vector<UpdateRange> updates_;   // in the order registered
 };

@@ -13,6 +13,7 @@
 #include "model/objects/JaAlleFrage.h"
 #include "model/objects/Objekt.h"
 #include "model/objects/ObjektListe.h"
+#include "model/infiltration/Mulde.h"
 #include "model/rain/Bemessungsregen.h"
 #include "platform/Archive.h"
 #include "platform/FakeUiServices.h"
@@ -21,6 +22,7 @@
 #include "platform/ui/QtText.h"
 
 #include <QApplication>
+#include <QTest>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -112,6 +114,20 @@ size_t vorkommen(const std::string& text, const std::string& wort)
     return n;
 }
 
+// A click on a node of the model tree, as the mouse does it.
+void klickeKnoten(CMainFrame* frame, const QString& text)
+{
+    auto* baum = qobject_cast<QTreeWidget*>(frame->GetTreeView()->GetWidget());
+    ASSERT_NE(baum, nullptr);
+    const auto treffer = baum->findItems(text, Qt::MatchExactly | Qt::MatchRecursive);
+    ASSERT_FALSE(treffer.isEmpty()) << text.toStdString();
+    QTreeWidgetItem* item = treffer.front();
+    for (QTreeWidgetItem* e = item->parent(); e; e = e->parent()) e->setExpanded(true);
+    baum->scrollToItem(item);
+    QTest::mouseClick(baum->viewport(), Qt::LeftButton, {}, baum->visualItemRect(item).center());
+    QApplication::processEvents();
+}
+
 } // namespace
 
 TEST(ElementExchange, TheElementFileHoldsVersionCountPollutantsAndEachClassOnceAndReadsBack)
@@ -151,7 +167,7 @@ TEST(ElementExchange, TheElementFileHoldsVersionCountPollutantsAndEachClassOnceA
     std::memcpy(&stoffe, bytes.data() + 12, 4);
     EXPECT_DOUBLE_EQ(version, p.model()->fVersion);
     EXPECT_EQ(anzahl, 3);
-    EXPECT_EQ(stoffe & 0xFFFF, p.model()->iAnzStoffe);
+    EXPECT_EQ(stoffe, p.model()->iAnzStoffe);
     // The first object is a new class record: 0xFFFF, schema, name length, name.
     EXPECT_EQ(bytes.substr(16, 2), std::string("\xFF\xFF", 2));
     EXPECT_EQ(bytes.substr(20, 2), std::string("\x06\x00", 2));
@@ -414,4 +430,90 @@ TEST(ElementExchange, TheDesignOfAllFacilitiesAndTheRtfReportAreOnMenuAndToolbar
     EXPECT_EQ(p.doc()->GetSelectedName(), model->pBemessungsregen->getName());
     EXPECT_TRUE(p.frame()->ZeigtImSheet(p.doc()->GetSelectedName()));
     p.frame()->HideModelessPropSheet();
+}
+
+// The element file keeps its pollutant count as the layout gives it, and the revision of the
+// fields appended to the records behind the elements. Files of earlier versions of this
+// program carried the revision in the high half of the pollutant count: both read back with
+// the appended fields (a swale's design rain and required volume), a file of the original
+// layout without them.
+TEST(ElementExchange, TheElementFilesRevisionStandsBehindTheElementsAndOldFilesStillRead)
+{
+    ScopedFakeUi ui;
+    Programm p;
+    ASSERT_TRUE(p.started);
+    p.frame()->GetWidget()->resize(1280, 800);
+    TempDir dir;
+    auto* mulde = dynamic_cast<CMulde*>(p.neu(19708, "MuldeListe"));
+    ASSERT_NE(mulde, nullptr);
+    ASSERT_FALSE(mulde->bVordimGueltig);
+    ASSERT_FALSE(mulde->bErgebnis);
+    mulde->fDauerMass = 45.0;
+    mulde->fRegenspendeMass = 123.4;
+    mulde->fVolumenErf = 12.34;
+    const CString name = mulde->getName();
+    const int stoffe = p.model()->iAnzStoffe;
+    p.tree()->PopulateTree();
+    QApplication::processEvents();
+
+    // Written from the tree's element as the user exports it.
+    const std::string neu = dir.file("neu.qxe");
+    {
+        DateiAntwort antwort(neu);
+        klickeKnoten(p.frame(), ToQString(name));
+        EXPECT_TRUE(p.frame()->SendCommand(ID_ELEMENT_EXPORT_BIN));
+        EXPECT_EQ(antwort.aufrufe, 1);
+    }
+    const std::string bytes = lies(neu);
+    ASSERT_GT(bytes.size(), 28u);
+    int32_t feld = -1;
+    std::memcpy(&feld, bytes.data() + 12, 4);
+    EXPECT_EQ(feld, stoffe);
+    int32_t revision = -1;
+    std::memcpy(&revision, bytes.data() + bytes.size() - 12, 4);
+    EXPECT_EQ(revision, ERWEITERUNG_AKTUELL);
+    EXPECT_EQ(bytes.substr(bytes.size() - 8), "ERWEITRG");
+
+    // The same swale as an earlier version of this program wrote it, and as the original
+    // layout holds it.
+    auto schreibeVon = [&](const std::string& pfad, int erweiterung, int stoffFeld) {
+        const double v = fVersionsNummerDatei_g;
+        const int erw = iErweiterungDatei_g;
+        fVersionsNummerDatei_g = p.model()->fVersion;
+        iErweiterungDatei_g = erweiterung;
+        CFile file;
+        ASSERT_TRUE(file.Open(pfad.c_str(), CFile::modeCreate | CFile::modeWrite | CFile::typeBinary));
+        CArchive ar(&file, CArchive::store);
+        ar << p.model()->fVersion << 1 << stoffFeld << static_cast<CObject*>(mulde);
+        ar.Close();
+        file.Close();
+        fVersionsNummerDatei_g = v;
+        iErweiterungDatei_g = erw;
+    };
+    const std::string alt = dir.file("alt.qxe");
+    schreibeVon(alt, ERWEITERUNG_AKTUELL, stoffe | (ERWEITERUNG_AKTUELL << 16));
+    const std::string original = dir.file("original.qxe");
+    schreibeVon(original, 0, stoffe);
+    p.tree()->DeleteObjekt(name, 0);
+    ASSERT_EQ(p.model()->MuldeListe->GetCount(), 0);
+
+    struct Fall {
+        std::string datei;
+        bool mitAnhang;
+    };
+    for (const Fall& fall : {Fall{neu, true}, Fall{alt, true}, Fall{original, false}}) {
+        {
+            DateiAntwort antwort(fall.datei);
+            EXPECT_TRUE(p.frame()->SendCommand(ID_ELEMENT_IMPORT)) << fall.datei;
+        }
+        auto* gelesen = dynamic_cast<CMulde*>(p.model()->MuldeListe->find(name));
+        ASSERT_NE(gelesen, nullptr) << fall.datei;
+        EXPECT_EQ(gelesen->fDauerMass == 45.0, fall.mitAnhang) << fall.datei;
+        EXPECT_EQ(gelesen->fRegenspendeMass == 123.4, fall.mitAnhang) << fall.datei;
+        EXPECT_EQ(gelesen->fVolumenErf == 12.34, fall.mitAnhang) << fall.datei;
+        EXPECT_EQ(p.model()->iAnzStoffe, stoffe);
+        p.tree()->DeleteObjekt(name, 0);
+        ASSERT_EQ(p.model()->MuldeListe->GetCount(), 0);
+    }
+    EXPECT_TRUE(ui.Failures().empty());
 }

@@ -21,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -189,6 +190,15 @@ TEST(ElementTree, SelectedElementCodesChooseTheModelList)
     // A swale selected under another group still shows the swales: the element's code counts.
     p.doc()->ChangeItem(1, 45, 128, name);
     EXPECT_EQ(p.list()->GetListTyp(), m->MuldeListe);
+    // A row of a kind without a list of its own keeps the list of the tree's group.
+    const std::tuple<int, int, CObjektListe*> zeilen[] = {
+        {7, 98, m->BemessungsregenListe}, {39, 155, m->AbflussListe}, {33, 124, m->FlaecheListe},
+        {45, 152, m->MuldenRigolenElementListe}, {0, 155, m->Objektliste}, {98, 97, m->BemessungsregenListe},
+    };
+    for (const auto& [gruppe, zeile, liste] : zeilen) {
+        p.doc()->ChangeItem(1, gruppe, zeile, name);
+        EXPECT_EQ(p.list()->GetListTyp(), liste) << gruppe << " " << zeile;
+    }
 }
 
 TEST(ElementTree, DefaultObjectsAreNeverDeleted)

@@ -6,10 +6,12 @@
 #include "app/MainFrm.h"
 #include "app/PelvarDoc.h"
 #include "app/PelvarListView.h"
+#include "app/PelvarPropertySheet.h"
 #include "app/PelvarTreeView.h"
 #include "framework/ListViewBasis.h"
 #include "framework/OptionenSheet.h"
 #include "model/container/TarveloObjekt.h"
+#include "model/flow/AbfDok.h"
 #include "model/flow/Nirvana.h"
 #include "model/infiltration/Mulde.h"
 #include "model/objects/ObjektListe.h"
@@ -22,6 +24,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QDialog>
 #include <QLineEdit>
 #include <QMenu>
@@ -119,6 +122,45 @@ void imOptionsSheet(OptionenBlick& blick, std::function<void(QDialog*)> vorher, 
             if (b->isVisible() && b->text().remove(u'&') == (ok ? u"OK"_s : u"Abbrechen"_s)) return b->click();
         w->reject();
     });
+}
+
+
+// The row of the table whose first column holds the text; -1 when there is none.
+int zeileMit(CMainFrame* frame, const QString& text)
+{
+    const auto z = zeilen(frame);
+    for (size_t i = 0; i < z.size(); ++i)
+        if (!z[i].empty() && z[i].front() == text) return static_cast<int>(i);
+    return -1;
+}
+
+// A right click on a row of the table; the context menu's "Ansicht › Optionen" is chosen and
+// the options sheet cancelled. What the menu offered under "Ansicht" is kept.
+void optionenAusKontextmenue(CMainFrame* frame, int zeile, OptionenBlick& blick, QStringList& ansicht)
+{
+    auto* liste = dynamic_cast<CListViewBasis*>(frame->GetListView());
+    ASSERT_NE(liste, nullptr);
+    CListCtrlEx& tabelle = liste->GetListCtrl();
+    const QPoint punkt = tabelle.visualRect(tabelle.model()->index(zeile, 0)).center();
+    QTimer::singleShot(0, [&blick, &ansicht] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu) return;
+        QAction* optionen = nullptr;
+        for (QAction* a : menu->actions())
+            if (a->menu())
+                for (QAction* b : a->menu()->actions()) {
+                    ansicht << b->text().remove(u'&');
+                    if (b->text().remove(u'&') == u"Optionen"_s) optionen = b;
+                }
+        if (optionen) {
+            imOptionsSheet(blick, nullptr, false);
+            optionen->trigger();
+        }
+        menu->close();
+    });
+    QContextMenuEvent klick(QContextMenuEvent::Mouse, punkt, tabelle.viewport()->mapToGlobal(punkt));
+    QApplication::sendEvent(tabelle.viewport(), &klick);
+    QApplication::processEvents();
 }
 
 } // namespace
@@ -378,4 +420,117 @@ TEST(TabellenBefehle, AnAreaOfZeroIsKeptOnlyWhenTheUserConfirmsIt)
         EXPECT_EQ(ui.CallsOf(UiCall::Kind::MessageBox).size(), fall.antwort ? 1u : 0u) << fall.eingabe;
         EXPECT_TRUE(ui.Failures().empty()) << fall.eingabe;
     }
+}
+
+// The table menu's options end in a refill of the list of the tree's group, also when the row
+// clicked is of a kind that has no list of its own (a documentation point of a model made
+// in another program of the family, under "Maßnahmen").
+TEST(TabellenBefehle, TheContextMenusOptionsRefillTheGroupsListAfterARowOfAnyKind)
+{
+    ScopedFakeUi ui;
+    testapp::Programm p;
+    ASSERT_TRUE(p.started);
+    CMainFrame* frame = p.frame();
+    frame->GetWidget()->resize(1280, 800);
+    CTarveloObjekt* m = p.model();
+    new CMulde(m, UxString("Mulde1"));
+    auto* punkt = new CAbfDok(m, UxString("Messpunkt"));
+    punkt->setNameZiel(m->pNirvana->getName());
+    m->Zuordnen();
+    p.tree()->PopulateTree();
+    QApplication::processEvents();
+
+    klickeKnoten(frame, u"Maßnahmen"_s);
+    const int zeile = zeileMit(frame, u"Messpunkt"_s);
+    ASSERT_GE(zeile, 0);
+    ASSERT_GE(zeileMit(frame, u"Mulde1"_s), 0);
+    klickeZeile(frame, zeile);
+    EXPECT_EQ(p.doc()->GetSelectedTyp(), 155);
+    EXPECT_EQ(p.doc()->GetListTyp(), 39);
+
+    // A facility that joined the model behind the table's back is there after the command.
+    new CMulde(m, UxString("Mulde2"));
+    OptionenBlick blick;
+    QStringList ansicht;
+    optionenAusKontextmenue(frame, zeileMit(frame, u"Messpunkt"_s), blick, ansicht);
+    EXPECT_TRUE(ansicht.contains(u"Optionen"_s)) << ansicht.join(u", "_s).toStdString();
+    EXPECT_TRUE(blick.gesehen);
+    EXPECT_GE(zeileMit(frame, u"Messpunkt"_s), 0);
+    EXPECT_GE(zeileMit(frame, u"Mulde1"_s), 0);
+    EXPECT_GE(zeileMit(frame, u"Mulde2"_s), 0);
+    EXPECT_TRUE(ui.Failures().empty());
+}
+
+// The other commands of the table menu's range only refill the list, along the route every
+// menu item, button and key of the window takes.
+TEST(TabellenBefehle, TheTableMenusOtherCommandsRefillTheList)
+{
+    for (UINT befehl : {11741u, 11746u, 11753u}) {
+        ScopedFakeUi ui;
+        testapp::Programm p;
+        ASSERT_TRUE(p.started);
+        CMainFrame* frame = p.frame();
+        frame->GetWidget()->resize(1280, 800);
+        CTarveloObjekt* m = p.model();
+        new CMulde(m, UxString("Mulde1"));
+        p.tree()->PopulateTree();
+        QApplication::processEvents();
+        klickeKnoten(frame, u"Mulden"_s);
+        ASSERT_GE(zeileMit(frame, u"Mulde1"_s), 0);
+        klickeZeile(frame, zeileMit(frame, u"Mulde1"_s));
+        ASSERT_EQ(frame->GetActiveView(), frame->GetListView());
+
+        new CMulde(m, UxString("Mulde2"));
+        EXPECT_LT(zeileMit(frame, u"Mulde2"_s), 0);
+        p.doc()->SetModifiedFlag(false);
+        EXPECT_TRUE(frame->SendCommand(befehl)) << befehl;
+        EXPECT_GE(zeileMit(frame, u"Mulde2"_s), 0) << befehl;
+        EXPECT_EQ(ui.CallsOf(UiCall::Kind::MessageBox).size(), 0u) << befehl;
+        EXPECT_FALSE(p.doc()->IsModified()) << befehl;
+    }
+}
+
+// A right click on a row under a group selects it as a click does: the open sheet shows it.
+TEST(TabellenBefehle, ARightClickedRowIsShownInTheOpenSheet)
+{
+    ScopedFakeUi ui;
+    testapp::Programm p;
+    ASSERT_TRUE(p.started);
+    CMainFrame* frame = p.frame();
+    frame->GetWidget()->resize(1280, 800);
+    CTarveloObjekt* m = p.model();
+    for (const char* name : {"Mulde1", "Mulde2"}) new CMulde(m, UxString(name));
+    p.tree()->PopulateTree();
+    QApplication::processEvents();
+    klickeKnoten(frame, u"Mulden"_s);
+    auto* liste = dynamic_cast<CListViewBasis*>(frame->GetListView());
+    CListCtrlEx& tabelle = liste->GetListCtrl();
+    const int erste = zeileMit(frame, u"Mulde1"_s);
+    ASSERT_GE(erste, 0);
+    klickeZeile(frame, erste);
+    QTest::keyClick(&tabelle, Qt::Key_Return);
+    QApplication::processEvents();
+    CPelvarPropertySheet* sheet = frame->GetPropertySheet();
+    ASSERT_NE(sheet, nullptr);
+    ASSERT_TRUE(sheet->IsWindowVisible());
+    EXPECT_EQ(CString(sheet->GetName()), CString("Mulde1"));
+
+    const int zweite = zeileMit(frame, u"Mulde2"_s);
+    ASSERT_GE(zweite, 0);
+    bool menue = false;
+    QTimer::singleShot(0, [&menue] {
+        if (QWidget* w = QApplication::activePopupWidget()) {
+            menue = true;
+            w->close();
+        }
+    });
+    const QPoint punkt = tabelle.visualRect(tabelle.model()->index(zweite, 0)).center();
+    QContextMenuEvent klick(QContextMenuEvent::Mouse, punkt, tabelle.viewport()->mapToGlobal(punkt));
+    QApplication::sendEvent(tabelle.viewport(), &klick);
+    QApplication::processEvents();
+    EXPECT_TRUE(menue);
+    EXPECT_EQ(CString(p.doc()->GetSelectedName()), CString("Mulde2"));
+    ASSERT_EQ(frame->GetPropertySheet(), sheet);
+    EXPECT_EQ(CString(sheet->GetName()), CString("Mulde2"));
+    EXPECT_TRUE(ui.Failures().empty());
 }

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 using namespace platform;
 
 namespace {
@@ -100,9 +102,22 @@ TEST_F(ListView, ARightClickSelectsTheRowAndOpensThePopupOnlyUnderAGroup)
     view.OnRightClick(view.m_list->visualRect(view.m_list->model()->index(zeile, 0)).center());
     EXPECT_EQ(CString(doc.GetSelectedName()), CString("MR1"));
     EXPECT_TRUE(view.menues.empty());
-    // A dismissed popup still refills the list.
-    const int zeilen = view.m_list->GetItemCount();
-    new CMuldenRigolenElement(doc.GetTarveloObjekt(), UxString("MR2"));
-    view.OnPopupCommand(0);
-    EXPECT_GT(view.m_list->GetItemCount(), zeilen);
+}
+
+TEST_F(ListView, ThePopupCommandsOfTheRangeReachTheViewAndRefillTheList)
+{
+    new CMuldenRigolenElement(doc.GetTarveloObjekt(), UxString("MR1"));
+    Waehle(45);
+    view.ShowData(1);
+    int zeilen = view.m_list->GetItemCount();
+    ASSERT_EQ(zeilen, 1);
+    // Along the view's command route, as the popup's items send them.
+    for (UINT id : {11741u, 11746u, 11753u}) {
+        const std::string name = "MR" + std::to_string(zeilen + 1);
+        new CMuldenRigolenElement(doc.GetTarveloObjekt(), UxString(name.c_str()));
+        EXPECT_TRUE(view.OnCmdMsg(id, nullptr)) << id;
+        EXPECT_EQ(view.m_list->GetItemCount(), zeilen + 1) << id;
+        zeilen = view.m_list->GetItemCount();
+    }
+    EXPECT_TRUE(ui.CallsOf(UiCall::Kind::MessageBox).empty());
 }

@@ -177,7 +177,7 @@ int CRHB::SchreibeDBFelder(CDBFeldListe* liste, int n)
 int CRHB::LeseDBFelder(CDBFeldListe* liste, int n)
 {
     if (iCallingProgramm_g == 6)
-        return CAbfluss::LeseDBFelder(liste, n);
+        return LeseDBFelderWB(liste, n);
     const int p = CObjekt::LeseDBFelder(liste, n);
     if (liste) {
         liste->GetValue(UxString("Ziel Dros"), sNameZiel, p + 1);

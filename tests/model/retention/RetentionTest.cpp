@@ -13,6 +13,7 @@
 #include "model/objects/ObjektListe.h"
 #include "model/rain/Bemessungsregen.h"
 #include "model/rain/Klima.h"
+#include "model/retention/BrauchwasserSpeicher.h"
 #include "model/retention/Gruendach.h"
 #include "model/retention/MRFlaeche.h"
 #include "model/retention/RHB.h"
@@ -21,6 +22,8 @@
 #include "platform/File.h"
 
 #include <cmath>
+#include <functional>
+#include <memory>
 
 namespace {
 
@@ -147,6 +150,31 @@ TEST_F(RetentionGruendach, NewRoofDefaultsCurvesAndItsOwnLayer)
     g.LoescheAusListe();
     g.EinfuegeInListe(&model);
     EXPECT_EQ(g.GetBodenSpeicher(), s);
+}
+
+// The five water-balance values each storage facility starts with (outflow, evaporation,
+// infiltration and the two further ones the design host's archive keeps).
+TEST_F(RetentionTest, EachStorageFacilityStartsWithItsFiveShares)
+{
+    struct Fall {
+        const char* klasse;
+        std::function<CAbfluss*(CTarveloObjekt*)> neu;
+        double anteile[5];
+    };
+    const Fall faelle[] = {
+        {"green roof", [](CTarveloObjekt* m) { return new CGruendach(m, UxString("G")); }, {67, 33, 0, 50, 17}},
+        {"cistern", [](CTarveloObjekt* m) { return new CBrauchwasserSpeicher(m, UxString("Z")); }, {12, 0, 88, 0, 12}},
+        {"retention basin", [](CTarveloObjekt* m) { return new CRHB(m, UxString("R")); }, {97, 3, 0, 20, 10}},
+        {"connected area", [](CTarveloObjekt* m) { return new CMRFlaeche(m, UxString("F")); }, {30, 70, 0, 20, 10}},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.klasse);
+        std::unique_ptr<CAbfluss> e(f.neu(&model));
+        const double ist[5] = {e->getProzQab(), e->getProzVerd(), e->getProzVers(), e->fReserviert1,
+                               e->fReserviert2};
+        for (int i = 0; i < 5; ++i)
+            EXPECT_DOUBLE_EQ(ist[i], f.anteile[i]) << "share " << i + 1;
+    }
 }
 
 TEST_F(RetentionGruendach, CopyGetsItsOwnLayer)

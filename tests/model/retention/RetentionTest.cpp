@@ -619,6 +619,44 @@ TEST_F(RetentionTeich, TablesCurvesAndTheOverflowRule)
     EXPECT_DOUBLE_EQ(t.getKennlinieQueb()->getYMax(), 0.25);
 }
 
+// The pond's list shows the retention basin's tables, every column with its caption.
+TEST_F(RetentionTeich, TablesCarryTheirTitlesAndColumnCaptions)
+{
+    CTarveloObjekt::InitTabellen();
+    CTeich t(&model, UxString("T"));
+    CListenInfo* li = CTeich::pListenInfo;
+    ASSERT_NE(li, nullptr);
+    struct Tabelle {
+        const char* titel;
+        std::vector<std::string> spalten;
+    };
+    const Tabelle soll[] = {
+        {"Abmessungen", {"Name", "Länge", "Breite", "Sohllänge", "Sohlbreite", "Neig.", "Tiefe", "Überl.höhe", "Fläche",
+                         "Sohlfläche", "Volumen", "vorh. Vol.", "KLV auto"}},
+        {"Drossel", {"Name", "Ziel Drossel", "qDrosAuto", "qDrossel", "KLD auto", "QDrossel"}},
+        {"Überlauf", {"Name", "Ziel Überlauf", "Tiefe", "Überl.höhe", "Volumen", "vorh. Vol.", "Qüb auto", "Max. Qüb",
+                      "KLÜ auto"}},
+        {"Vordimensionierung", {"Name", "Ages", "Au", "vorh. Vol.", "nBem.", "Fließzeit", "erf. Vol.", "D_maßg.",
+                                "r_D(n)maßg.", "BR-Wert", "Tentl."}},
+        {"Langzeitsimulation", {"Name", "Ages", "Au", "NStatistik", "vorh. Vol.", "erf. Vol.", "NEinstau", "NÜber",
+                                "nBem.", "nVorh."}},
+        {"Wasserbilanz", {"Name", "Ages", "Au", "Zulauf", "Verdunst.", "Ablauf", "Überlauf", "Max Qzu", "Max Qab",
+                          "Max Qüber", "abs. Fehler", "proz. Fehler"}},
+    };
+    for (int tab = 0; tab < 6; ++tab) {
+        SCOPED_TRACE(tab);
+        CTabellenInfo* ti = li->GetTabellenInfo(tab);
+        ASSERT_NE(ti, nullptr);
+        EXPECT_EQ(ti->GetName().str(), soll[tab].titel);
+        ASSERT_EQ(ti->GetSpalten(), static_cast<int>(soll[tab].spalten.size()));
+        for (int c = 0; c < ti->GetSpalten(); ++c)
+            EXPECT_EQ(ti->GetFeldInfo()[c].sTitel.str(), soll[tab].spalten[static_cast<size_t>(c)]) << "column " << c;
+    }
+    // The events are the basin balance's columns.
+    EXPECT_EQ(li->GetTabellenInfo(6)->GetName().str(), "Einstauereignisse");
+    EXPECT_GT(li->GetTabellenInfo(6)->GetSpalten(), 1);
+}
+
 TEST_F(RetentionTeich, ArchiveKeepsEvaporationAndValueInOurFiles)
 {
     CTeich a(&model, UxString("T"));

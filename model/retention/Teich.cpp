@@ -12,8 +12,6 @@
 #include "model/results/BeckenBilanz.h"
 #include "model/retention/RetentionHilfen.h"
 
-#include <vector>
-
 IMPLEMENT_SERIAL(CTeich, CVerdunstBecken, 1)
 IMPLEMENT_OBJEKT_STATICS(CTeich)
 
@@ -271,38 +269,8 @@ void CTeich::InitTabellen()
     // The pond's own keyword and list code: the layouts of pond and retention basin no
     // longer overwrite each other.
     pListenInfo = new CListenInfo(7, 2876, 4070, 4070, 52, 1);
-    // Title and unit ids of each column: the retention basin's tables, which the pond shows.
-    struct SSpalte {
-        UINT titel, einheit;
-        int breite;
-    };
-    constexpr UINT M = 1754, M2 = 1755, M3 = 1756, LS = 1752, LSHA = 1753, MIN = 1773, PRO_A = 1779, H = 1692,
-                   OHNE = 1876, TEXT = 1094, SEK = 2045;
-    static const std::vector<SSpalte> spalten[7] = {
-        {{1739, M, 80}, {1573, M, 80}, {1872, M, 80}, {1855, M, 80}, {1797, OHNE, 60}, {1918, M, 80},
-         {1936, M, 80}, {1648, M2, 80}, {7385, M2, 80}, {1947, M3, 80}, {1948, M3, 80}, {1729, TEXT, 60}},
-        {{1980, TEXT, 120}, {1671, TEXT, 60}, {1670, LSHA, 80}, {1721, TEXT, 60}, {1825, LS, 80}},
-        {{1981, TEXT, 120}, {1918, M, 80}, {1936, M, 80}, {1947, M3, 80}, {1948, M3, 80}, {1770, TEXT, 60},
-         {1769, LS, 80}, {1725, TEXT, 60}},
-        {{1528, M2, 80}, {1548, M2, 80}, {1948, M3, 80}, {1793, PRO_A, 60}, {2043, MIN, 80}, {19303, M3, 80},
-         {7397, MIN, 80}, {7398, LSHA, 80}, {2044, SEK, 80}, {7399, H, 80}},
-        {{1528, M2, 80}, {1548, M2, 80}, {6960, OHNE, 80}, {1948, M3, 80}, {19303, M3, 80}, {1798, OHNE, 80},
-         {1806, OHNE, 80}, {1793, PRO_A, 60}, {1609, PRO_A, 60}},
-        {{1528, M2, 80}, {1548, M2, 80}, {1983, M3, 80}, {1541, M3, 80}, {1514, M3, 80}, {1539, M3, 80},
-         {1768, LS, 80}, {1765, LS, 80}, {1767, LS, 80}, {1637, M3, 80}, {1638, OHNE, 80}},
-        {},
-    };
-    const UINT namen[7] = {7001, 7018, 7005, 7002, 7003, 7006, 7007};
-    for (int t = 0; t < 6; ++t) {
-        pListenInfo->InitTabellenFelder(t, static_cast<int>(spalten[t].size()) + 1, namen[t], t, 1);
-        CFeldInfo name(120, 0, 1780, 1094, 1);
-        pListenInfo->SetTabellenFelder(t, 0, name);
-        for (size_t c = 0; c < spalten[t].size(); ++c) {
-            const SSpalte& sp = spalten[t][c];
-            CFeldInfo f(sp.breite, sp.einheit == TEXT ? 0 : 1, sp.titel, sp.einheit, 1);
-            pListenInfo->SetTabellenFelder(t, static_cast<int>(c) + 1, f);
-        }
-    }
+    // The retention basin's tables, which the pond shows.
+    RHBTabellen(pListenInfo);
     pListenInfo->InitTabellenFelder(6, 15, 7007, 6, 1);
     CBeckenBilanz::SetTabellenFelder(6, pListenInfo);
     pListenInfo->SetOrgTabellen();

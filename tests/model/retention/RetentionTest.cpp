@@ -619,18 +619,15 @@ TEST_F(RetentionTeich, TablesCurvesAndTheOverflowRule)
     EXPECT_DOUBLE_EQ(t.getKennlinieQueb()->getYMax(), 0.25);
 }
 
-// The pond's list shows the retention basin's tables, every column with its caption.
-TEST_F(RetentionTeich, TablesCarryTheirTitlesAndColumnCaptions)
+struct Tabelle {
+    const char* titel;
+    std::vector<std::string> spalten;
+};
+
+// The retention basin's tables outside the main program, which the pond shows too.
+const std::vector<Tabelle>& BeckenTabellen()
 {
-    CTarveloObjekt::InitTabellen();
-    CTeich t(&model, UxString("T"));
-    CListenInfo* li = CTeich::pListenInfo;
-    ASSERT_NE(li, nullptr);
-    struct Tabelle {
-        const char* titel;
-        std::vector<std::string> spalten;
-    };
-    const Tabelle soll[] = {
+    static const std::vector<Tabelle> soll = {
         {"Abmessungen", {"Name", "Länge", "Breite", "Sohllänge", "Sohlbreite", "Neig.", "Tiefe", "Überl.höhe", "Fläche",
                          "Sohlfläche", "Volumen", "vorh. Vol.", "KLV auto"}},
         {"Drossel", {"Name", "Ziel Drossel", "qDrosAuto", "qDrossel", "KLD auto", "QDrossel"}},
@@ -643,15 +640,33 @@ TEST_F(RetentionTeich, TablesCarryTheirTitlesAndColumnCaptions)
         {"Wasserbilanz", {"Name", "Ages", "Au", "Zulauf", "Verdunst.", "Ablauf", "Überlauf", "Max Qzu", "Max Qab",
                           "Max Qüber", "abs. Fehler", "proz. Fehler"}},
     };
+    return soll;
+}
+
+// Every column of the first six tables has the caption of the table above.
+void ExpectBeckenTabellen(CListenInfo* li)
+{
+    const auto& soll = BeckenTabellen();
     for (int tab = 0; tab < 6; ++tab) {
         SCOPED_TRACE(tab);
         CTabellenInfo* ti = li->GetTabellenInfo(tab);
         ASSERT_NE(ti, nullptr);
-        EXPECT_EQ(ti->GetName().str(), soll[tab].titel);
-        ASSERT_EQ(ti->GetSpalten(), static_cast<int>(soll[tab].spalten.size()));
+        EXPECT_EQ(ti->GetName().str(), soll[static_cast<size_t>(tab)].titel);
+        ASSERT_EQ(ti->GetSpalten(), static_cast<int>(soll[static_cast<size_t>(tab)].spalten.size()));
         for (int c = 0; c < ti->GetSpalten(); ++c)
-            EXPECT_EQ(ti->GetFeldInfo()[c].sTitel.str(), soll[tab].spalten[static_cast<size_t>(c)]) << "column " << c;
+            EXPECT_EQ(ti->GetFeldInfo()[c].sTitel.str(), soll[static_cast<size_t>(tab)].spalten[static_cast<size_t>(c)])
+                << "column " << c;
     }
+}
+
+// The pond's list shows the retention basin's tables, every column with its caption.
+TEST_F(RetentionTeich, TablesCarryTheirTitlesAndColumnCaptions)
+{
+    CTarveloObjekt::InitTabellen();
+    CTeich t(&model, UxString("T"));
+    CListenInfo* li = CTeich::pListenInfo;
+    ASSERT_NE(li, nullptr);
+    ExpectBeckenTabellen(li);
     // The events are the basin balance's columns.
     EXPECT_EQ(li->GetTabellenInfo(6)->GetName().str(), "Einstauereignisse");
     EXPECT_GT(li->GetTabellenInfo(6)->GetSpalten(), 1);
@@ -1048,6 +1063,56 @@ TEST_F(RetentionRHB, TablesOfTheSimulationHosts)
     iCallingProgramm_g = 6;
     CTarveloObjekt::InitTabellen();
     EXPECT_EQ(CRHB::pListenInfo->GetAnzahlTabellen(), 3);
+}
+
+// Outside the main program the basin's tables show its dimensions, throttle, overflow,
+// design values once designed and run results once run.
+class CSummenRHB : public CRHB {
+public:
+    using CRHB::CRHB;
+    void SetzeSummen(double zu, double ab, double ueb)
+    {
+        fSumZulauf = zu;
+        fSumAblauf = ab;
+        fSumUeberlauf = ueb;
+    }
+};
+
+TEST_F(RetentionRHB, SimulationHostTablesShowTheBasinsValues)
+{
+    iCallingProgramm_g = 2;
+    CTarveloObjekt::InitTabellen();
+    ExpectBeckenTabellen(CRHB::pListenInfo);
+    CSummenRHB r(&model, UxString("R"));
+    r.fLaenge = 20.0;
+    r.fBreite = 10.0;
+    r.NEIGUNG = 1.0;
+    r.fTiefe = 2.0;
+    r.fUeberlaufhoehe = 1.5;
+    r.GEBDROSAUT = 0;
+    r.MaxQdr = 0.03;
+    r.TF = 20.0;
+    r.BerechneVolumenEtc();
+    struct Zelle {
+        int tabelle, spalte;
+        const char* text;
+    };
+    const Zelle zellen[] = {
+        {0, 0, "R"},        {0, 1, "20.00"}, {0, 3, "16.00"}, {0, 4, "6.00"}, {0, 5, "1.00"},  {0, 9, "96.00"},
+        {0, 12, "Ja"},      {1, 3, "0.00"},  {1, 5, "30.00"}, {1, 2, "Nein"}, {3, 5, "20.00"}, {3, 6, "n. b."},
+        {3, 10, "n. b."},   {4, 6, "n. b."}, {5, 3, "n. b."}, {5, 1, "0"},
+    };
+    for (const Zelle& z : zellen)
+        EXPECT_EQ(Getrimmt(r.GetTabellenText(z.tabelle, z.spalte)), z.text) << z.tabelle << "/" << z.spalte;
+    r.bVordimGueltig = 1;
+    r.fVolumenBem = 123.5;
+    r.fEntleerungszeit = 4.25;
+    EXPECT_EQ(Getrimmt(r.GetTabellenText(3, 6)), "123.50");
+    EXPECT_EQ(Getrimmt(r.GetTabellenText(3, 10)), "4.25");
+    r.bErgebnis = 1;
+    r.SetzeSummen(500.0, 300.0, 50.0);
+    EXPECT_EQ(Getrimmt(r.GetTabellenText(5, 3)), "500.00");
+    EXPECT_EQ(Getrimmt(r.GetTabellenText(5, 6)), "50.00");
 }
 
 // Only the main program keeps the basin to the flow element's record; the other design

@@ -1113,6 +1113,10 @@ TEST_F(RetentionRHB, SimulationHostTablesShowTheBasinsValues)
     r.SetzeSummen(500.0, 300.0, 50.0);
     EXPECT_EQ(Getrimmt(r.GetTabellenText(5, 3)), "500.00");
     EXPECT_EQ(Getrimmt(r.GetTabellenText(5, 6)), "50.00");
+
+    // The other tests find the main program's tables.
+    iCallingProgramm_g = 6;
+    CTarveloObjekt::InitTabellen();
 }
 
 // Only the main program keeps the basin to the flow element's record; the other design

@@ -423,6 +423,9 @@ int CBrauchwasserSpeicher::SchreibeDBFelder(CDBFeldListe* liste, int n)
 
 int CBrauchwasserSpeicher::LeseDBFelder(CDBFeldListe* liste, int n)
 {
+    // The design host's record is the flow element's: none of the cistern's own names is in it.
+    if (iCallingProgramm_g == 6)
+        return LeseDBFelderWB(liste, n);
     n = CObjekt::LeseDBFelder(liste, n);
     if (!liste)
         return LeseLastenUndAusgabe(liste, CBecken::LeseDBFelder(liste, n + DB_ANZAHL));

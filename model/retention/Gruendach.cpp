@@ -122,6 +122,8 @@ void CGruendach::Init1()
     fLaenge = fBreite = 10.0;
     fNBem = 0.2;
     setWBProz(33.0, 67.0, 0.0);
+    fReserviert1 = 50.0;
+    fReserviert2 = 17.0;
     fSumZulauf = fSumAblauf = fSumUeberlauf = 0.0;
     bVerdunstung = 0;
 }

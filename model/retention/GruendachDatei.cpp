@@ -297,7 +297,7 @@ int CGruendach::SchreibeDBFelder(CDBFeldListe* liste, int n)
 int CGruendach::LeseDBFelder(CDBFeldListe* liste, int n)
 {
     if (iCallingProgramm_g == 6)
-        return CAbfluss::LeseDBFelder(liste, n);
+        return LeseDBFelderWB(liste, n);
     int k = CObjekt::LeseDBFelder(liste, n);
     if (!liste)
         return k;
@@ -332,9 +332,14 @@ int CGruendach::LeseDBFelder(CDBFeldListe* liste, int n)
         // The infiltration sub-table: target, soil, curve and the kf value in 1e-6 m/s, which
         // is the roof's as well.
         const double kfVorher = vs->fKfWert;
-        // The row carries the roof's type (it is found by it); the layer keeps its own.
-        liste->SetValue(UxString("Typ"), vs->getTypName(), k + 2);
+        // The row carries the roof's type (it is found by it); the layer keeps its own, and
+        // the record read stays as it was.
+        const int typPos = k + 2;
+        UxString typRoh;
+        liste->GetValue(UxString("Typ"), typRoh, typPos);
+        liste->SetValue(UxString("Typ"), vs->getTypName(), typPos);
         k = vs->CSickerBecken::LeseDBFelder(liste, k + 1);
+        liste->SetValue(UxString("Typ"), typRoh, typPos);
         if (vs->fKfWert != kfVorher)
             fKfWertVS = vs->fKfWert;
     }

@@ -81,22 +81,39 @@ void CMRFlaeche::LeseObjekt(UxCSVInput& in, double version)
 {
     CAbfluss::LeseObjekt(in, version);
     // Read into locals: a broken record leaves the area with its defaults, not half a record.
-    UxString abp, leer;
+    UxString abp, gebiet, leer, traceDatei = strTraceDatei, boden = Boden;
     double flaeche = FLAECHE;
-    int urban = URBAN;
+    int urban = URBAN, typAnzeige = TYPANZEIGE, trace = iTrace;
     try {
         in >> abp;
-        in >> leer;
+        in >> gebiet;
         in >> &flaeche;
-        if (CTarveloObjekt::IsTarvBasis())
+        // The rest of the record as written: the run's catchment, soil and trace would be
+        // lost otherwise. A shorter record keeps what it does not hold.
+        if (in.fieldFollows())
             in >> &urban;
+        if (in.fieldFollows())
+            in >> leer;
+        if (in.fieldFollows())
+            in >> &typAnzeige;
+        if (in.fieldFollows())
+            in >> &trace;
+        if (in.fieldFollows())
+            in >> traceDatei;
+        if (in.fieldFollows())
+            in >> boden;
     } catch (UxCSVInput::Failure&) {
         LeseFehler(in);
         return;
     }
     ABP = abp;
+    GEBIET = gebiet;
     FLAECHE = flaeche;
     URBAN = urban;
+    TYPANZEIGE = typAnzeige;
+    iTrace = trace;
+    strTraceDatei = traceDatei;
+    Boden = boden;
 }
 
 // ---- Archive ----
@@ -288,10 +305,13 @@ int CMRFlaeche::LeseDBFelder(CDBFeldListe* liste, int n)
 {
     if (iCallingProgramm_g == 6) {
         const int ende = CAbfluss::LeseDBFelder(liste, n);
-        // The water-balance record holds the area's parameter set and, appended, its size:
-        // the area comes back as it went (a table without the size leaves it as it was).
+        // The water-balance record holds the area's shares, its parameter set and, appended,
+        // its size: the area comes back as it went (a table without the size leaves it).
         if (liste) {
             const int p = CObjekt::LeseDBFelder(nullptr, n);
+            liste->GetValue(UxString("ProzVerd"), ProzVerd, p + 3);
+            liste->GetValue(UxString("ProzVers"), ProzVers, p + 4);
+            liste->GetValue(UxString("ProzQab"), ProzQab, p + 5);
             liste->GetValue(UxString("Fl_Typ"), ABP, p + 7);
             liste->GetValue(UxString("FlaecheWB"), FLAECHE, p + 9);
         }

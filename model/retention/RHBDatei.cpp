@@ -2,6 +2,7 @@
 #include "base/CDib.h"
 #include "base/UxCSV.h"
 #include "model/container/TarveloObjekt.h"
+#include "model/flow/KnotenHilfen.h"
 #include "model/objects/DBFeldListe.h"
 #include "model/objects/Global.h"
 #include "model/objects/ListenInfo.h"
@@ -9,6 +10,8 @@
 #include "model/results/BeckenBilanz.h"
 #include "model/retention/RHB.h"
 #include "model/retention/RetentionHilfen.h"
+
+#include <vector>
 
 namespace {
 
@@ -177,7 +180,7 @@ int CRHB::SchreibeDBFelder(CDBFeldListe* liste, int n)
 int CRHB::LeseDBFelder(CDBFeldListe* liste, int n)
 {
     if (iCallingProgramm_g == 6)
-        return CAbfluss::LeseDBFelder(liste, n);
+        return LeseDBFelderWB(liste, n);
     const int p = CObjekt::LeseDBFelder(liste, n);
     if (liste) {
         liste->GetValue(UxString("Ziel Dros"), sNameZiel, p + 1);
@@ -207,6 +210,58 @@ int CRHB::LeseDBFelder(CDBFeldListe* liste, int n)
 
 // ---- Tables ----
 
+namespace {
+
+// Title and unit ids and width of a column behind the name.
+struct SSpalte {
+    UINT titel, einheit;
+    int breite;
+};
+
+constexpr UINT E_M = 1754, E_M2 = 1755, E_M3 = 1756, E_LS = 1752, E_LSHA = 1753, E_MIN = 1773, E_PRO_A = 1779,
+               E_H = 1692, E_OHNE = 1876, E_TEXT = 1094, E_SEK = 2045;
+
+const std::vector<SSpalte>& RHBSpalten(int t)
+{
+    static const std::vector<SSpalte> spalten[6] = {
+        {{1739, E_M, 80}, {1573, E_M, 80}, {1872, E_M, 80}, {1855, E_M, 80}, {1797, E_OHNE, 60}, {1918, E_M, 80},
+         {1936, E_M, 80}, {1648, E_M2, 80}, {7385, E_M2, 80}, {1947, E_M3, 80}, {1948, E_M3, 80},
+         {1729, E_TEXT, 60}},
+        {{1980, E_TEXT, 120}, {1671, E_TEXT, 60}, {1670, E_LSHA, 80}, {1721, E_TEXT, 60}, {1825, E_LS, 80}},
+        {{1981, E_TEXT, 120}, {1918, E_M, 80}, {1936, E_M, 80}, {1947, E_M3, 80}, {1948, E_M3, 80},
+         {1770, E_TEXT, 60}, {1769, E_LS, 80}, {1725, E_TEXT, 60}},
+        {{1528, E_M2, 80}, {1548, E_M2, 80}, {1948, E_M3, 80}, {1793, E_PRO_A, 60}, {2043, E_MIN, 80},
+         {19303, E_M3, 80}, {7397, E_MIN, 80}, {7398, E_LSHA, 80}, {2044, E_SEK, 80}, {7399, E_H, 80}},
+        {{1528, E_M2, 80}, {1548, E_M2, 80}, {6960, E_OHNE, 80}, {1948, E_M3, 80}, {19303, E_M3, 80},
+         {1798, E_OHNE, 80}, {1806, E_OHNE, 80}, {1793, E_PRO_A, 60}, {1609, E_PRO_A, 60}},
+        {{1528, E_M2, 80}, {1548, E_M2, 80}, {1983, E_M3, 80}, {1541, E_M3, 80}, {1514, E_M3, 80},
+         {1539, E_M3, 80}, {1768, E_LS, 80}, {1765, E_LS, 80}, {1767, E_LS, 80}, {1637, E_M3, 80},
+         {1638, E_OHNE, 80}},
+    };
+    return spalten[t];
+}
+
+} // namespace
+
+// The six tables of dimensions, throttle, overflow, design, run and water balance of the
+// hosts other than the main program; the pond's list shows them too.
+void RHBTabellen(CListenInfo* info)
+{
+    const UINT titel[] = {7001, 7018, 7005, 7002, 7003, 7006};
+    for (int t = 0; t < 6; ++t) {
+        const std::vector<SSpalte>& spalten = RHBSpalten(t);
+        // Of these only the water balance (5) is one of the report's own kinds (3).
+        info->InitTabellenFelder(t, static_cast<int>(spalten.size()) + 1, titel[t], t == 5 ? 3 : 0, 1);
+        CFeldInfo name(120, 0, 1780, 1094, 1);
+        info->SetTabellenFelder(t, 0, name);
+        for (size_t c = 0; c < spalten.size(); ++c) {
+            const SSpalte& sp = spalten[c];
+            CFeldInfo f(sp.breite, sp.einheit == E_TEXT ? 0 : 1, sp.titel, sp.einheit, 1);
+            info->SetTabellenFelder(t, static_cast<int>(c) + 1, f);
+        }
+    }
+}
+
 void CRHB::InitTabellen()
 {
     if (pListenInfo)
@@ -223,17 +278,11 @@ void CRHB::InitTabellen()
         pListenInfo = new CListenInfo(3, 2860, 1129, 8027, 53, 1);
         SetzeWasserbilanzTabellen(pListenInfo, 0);
     } else {
-        // The other hosts' dimension, throttle, overflow, design, run and balance tables
-        // are named; the events and, with pollutants, loads and concentrations are laid out.
+        // The other hosts' dimension, throttle, overflow, design, run and balance tables,
+        // with the columns the pond's list shows of them.
         const int anzahl = CTarveloObjekt::IsTovra() ? 9 : 7;
         pListenInfo = new CListenInfo(anzahl, 2860, 1129, 8027, 53, 1);
-        const UINT titel[] = {7001, 7018, 7005, 7002, 7003, 7006};
-        CFeldInfo name(120, 0, 1780, 1094, 1);
-        for (int t = 0; t < 6; ++t) {
-            // Of these only the water balance (5) is one of the report's own kinds (3).
-            pListenInfo->InitTabellenFelder(t, 1, titel[t], t == 5 ? 3 : 0, 1);
-            pListenInfo->SetTabellenFelder(t, 0, name);
-        }
+        RHBTabellen(pListenInfo);
         pListenInfo->InitTabellenFelder(T_EINSTAU, 15, 7007, 7, 1);
         CBeckenBilanz::SetTabellenFelder(T_EINSTAU, pListenInfo);
         if (anzahl == 9) {
@@ -260,7 +309,8 @@ UxString CRHB::GetTabellenText(int tabelle, int spalte)
 {
     if (iCallingProgramm_g == 6)
         return WasserbilanzText(this, GetTabellenTyp(tabelle), spalte, fFlaeche * 10000.0);
-    switch (GetTabellenTyp(tabelle)) {
+    const int typ = GetTabellenTyp(tabelle);
+    switch (typ) {
     case T_FRACHT:
         return spalte == 0 ? sName : GetTabellenTextFracht(spalte, 0);
     case T_KONZ:
@@ -268,7 +318,97 @@ UxString CRHB::GetTabellenText(int tabelle, int spalte)
     case T_EINSTAU:
         return UxString();
     default:
-        return spalte == 0 ? sName : UxString();
+        break;
+    }
+    if (spalte == 0)
+        return typ >= 0 ? sName : UxString();
+    auto Z = [](double w, const char* f = "%7.2lf") { return knoten::Zahl(f, w); };
+    auto Flaeche = [&](double ha) { return Z(ha * 10000.0, "%7.0lf"); };
+    const UxString nichtBerechnet = pTarveloObjekt ? pTarveloObjekt->cNichtBerechnet : UxString(1802u);
+    switch (typ) {
+    case 0: {
+        const double w[] = {0.0, fLaenge, fBreite, Slaenge, Sbreite, NEIGUNG, fTiefe, fUeberlaufhoehe,
+                            fBeckenFlaeche, Sflaeche, fAusbauVolumen, fSpeicherVolumen};
+        if (spalte <= 11)
+            return Z(w[spalte]);
+        return spalte == 12 ? knoten::JaNein(bKLVolAuto) : UxString();
+    }
+    case 1:
+        switch (spalte) {
+        case 1: return sNameZiel;
+        case 2: return knoten::JaNein(GEBDROSAUT);
+        case 3: return Z(GEBDROS * 1000.0);
+        case 4: return knoten::JaNein(bKLQabAuto);
+        case 5: return Z(MaxQdr * 1000.0);
+        default: return UxString();
+        }
+    case 2:
+        switch (spalte) {
+        case 1: return sNameZielQueb;
+        case 2: return Z(fTiefe);
+        case 3: return Z(fUeberlaufhoehe);
+        case 4: return Z(fAusbauVolumen);
+        case 5: return Z(fSpeicherVolumen);
+        case 6: return knoten::JaNein(bMaxQuebAuto);
+        case 7: return Z(fMaxQuebBem * 1000.0);
+        case 8: return knoten::JaNein(bKLQuebAuto);
+        default: return UxString();
+        }
+    case 3:
+        // The design's results only after a pre-dimensioning.
+        if (!bVordimGueltig && (spalte == 6 || spalte == 7 || spalte == 8 || spalte == 10))
+            return nichtBerechnet;
+        switch (spalte) {
+        case 1: return Flaeche(fFlaeche);
+        case 2: return Flaeche(Au());
+        case 3: return Z(fSpeicherVolumen);
+        case 4: return Z(fNBem);
+        case 5: return Z(TF);
+        case 6: return Z(fVolumenBem);
+        case 7: return Z(fDauerMass, "%7.0lf");
+        case 8: return Z(fRegenspendeMass);
+        case 9: return Z(BR);
+        case 10: return Z(fEntleerungszeit);
+        default: return UxString();
+        }
+    case 4:
+        if (spalte >= 3 && spalte != 4 && spalte != 8 && !bErgebnis)
+            return nichtBerechnet;
+        switch (spalte) {
+        case 1: return Flaeche(fFlaeche);
+        case 2: return Flaeche(Au());
+        case 3: return knoten::Ganz("%5d", pBeckenBilanz ? pBeckenBilanz->GetMaxAnzahlEreignisse() : 0);
+        case 4: return Z(fSpeicherVolumen);
+        case 5: return Z(fVolumenErf);
+        case 6:
+            return knoten::Ganz("%5d", pBeckenBilanz ? static_cast<int>(pBeckenBilanz->getAnzahlEinstau()) : 0);
+        case 7:
+            return knoten::Ganz("%5d", pBeckenBilanz ? static_cast<int>(pBeckenBilanz->getAnzahlUeberlauf()) : 0);
+        case 8: return Z(fNBem);
+        case 9: return Z(fNVorh);
+        default: return UxString();
+        }
+    case 5: {
+        if (spalte >= 3 && !bErgebnis)
+            return nichtBerechnet;
+        const double wb = pTarveloObjekt ? pTarveloObjekt->fWBFaktor : 1.0;
+        switch (spalte) {
+        case 1: return Flaeche(fFlaeche);
+        case 2: return Flaeche(Au());
+        case 3: return Z(fSumZulauf * wb);
+        case 4: return Z(getSumVerdunstung() * wb);
+        case 5: return Z(fSumAblauf * wb);
+        case 6: return Z(fSumUeberlauf * wb);
+        case 7: return Z(getMaxZulauf());
+        case 8: return Z(getMaxAblauf());
+        case 9: return Z(getMaxUeberlauf());
+        case 10: return Z(getFehlerAbs());
+        case 11: return Z(getFehlerProz() * 100.0);
+        default: return UxString();
+        }
+    }
+    default:
+        return UxString();
     }
 }
 
@@ -279,6 +419,10 @@ void CRHB::InitAnzeige(int tabelle, CTarveloObjekt* model)
         return;
     }
     switch (GetTabellenTyp(tabelle)) {
+    case 5:
+        for (int c = 3; c <= 6; ++c)
+            pListenInfo->SetTabellenFeldUnitWB(tabelle, c, model->iWBZeitraum == 1, 0);
+        break;
     case T_FRACHT:
         SetTabellenFeldNameFracht(pListenInfo, tabelle, model, 0);
         break;

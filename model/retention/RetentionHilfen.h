@@ -25,6 +25,10 @@ void SetzeWasserbilanzTabellen(CListenInfo* info, int t0);
 // water-balance area in m²; an empty text for another type.
 UxString WasserbilanzText(CAbfluss* e, int typ, int spalte, double flaecheM2);
 
+// Tables 0 to 5 of `info` become the retention basin's tables of the hosts other than the
+// main program: dimensions, throttle, overflow, design, run and water balance.
+void RHBTabellen(CListenInfo* info);
+
 // Builds the display tables and field lists of the green roof, the pond, the retention basin
 // and the cistern.
 void RetentionInitTabellen();

@@ -9,6 +9,7 @@
 #include "model/objects/ListenInfo.h"
 #include "model/objects/ObjektListe.h"
 #include "model/rain/Kennlinie.h"
+#include "model/results/BeckenBilanz.h"
 #include "model/retention/RetentionHilfen.h"
 
 IMPLEMENT_SERIAL(CTeich, CVerdunstBecken, 1)
@@ -268,13 +269,10 @@ void CTeich::InitTabellen()
     // The pond's own keyword and list code: the layouts of pond and retention basin no
     // longer overwrite each other.
     pListenInfo = new CListenInfo(7, 2876, 4070, 4070, 52, 1);
-    const int spalten[7] = {13, 6, 9, 11, 10, 12, 1};
-    const UINT namen[7] = {0, 0, 1613, 0, 0, 7006, 7007};
-    for (int t = 0; t < 7; ++t) {
-        pListenInfo->InitTabellenFelder(t, spalten[t], namen[t], t, 1);
-        CFeldInfo name(120, 0, 1780, 1094, 1);
-        pListenInfo->SetTabellenFelder(t, 0, name);
-    }
+    // The retention basin's tables, which the pond shows.
+    RHBTabellen(pListenInfo);
+    pListenInfo->InitTabellenFelder(6, 15, 7007, 6, 1);
+    CBeckenBilanz::SetTabellenFelder(6, pListenInfo);
     pListenInfo->SetOrgTabellen();
     CTarveloObjekt::RegistriereListenInfo(pListenInfo, "CTeich");
     pDBFeldListe = new CDBFeldListe(2876, 52);

@@ -654,6 +654,28 @@ TEST_F(RetentionFlaeche, BrokenRecordKeepsTheDefaults)
     EXPECT_DOUBLE_EQ(c.getFlaeche(), 0.01);
 }
 
+// A record that ends after the kind flag (as shorter records do) is read without a message;
+// what it does not hold keeps its default.
+TEST_F(RetentionFlaeche, ShortRecordKeepsWhatItDoesNotHold)
+{
+    {
+        std::ofstream f(datei, std::ios::binary);
+        f << "FLAECHE;\"A\";\"\";0;0;\"Ziel\";0;0;\"Dach\";\"G\";0.5;1;\r\n";
+    }
+    iCallingProgramm_g = 2;
+    UxCSVInput in(datei.c_str(), 0, 1, 0, ';', '.');
+    in.nextline();
+    UxString typ;
+    in >> typ;
+    CMRFlaeche c(&model, in, 0, 3.761);
+    EXPECT_EQ(c.getNameGebiet(), "G");
+    EXPECT_DOUBLE_EQ(c.getFlaeche(), 0.5);
+    EXPECT_EQ(c.URBAN, 1);
+    EXPECT_EQ(c.getNameBoden(), "");
+    EXPECT_EQ(c.iTrace, 0);
+    EXPECT_TRUE(ui.CallsOf(platform::UiCall::Kind::MessageBox).empty());
+}
+
 TEST_F(RetentionFlaeche, ArchiveFieldsByVersion)
 {
     struct Fall {

@@ -13,6 +13,7 @@
 #include "model/objects/ObjektListe.h"
 #include "model/rain/Bemessungsregen.h"
 #include "model/rain/Klima.h"
+#include "model/retention/BrauchwasserSpeicher.h"
 #include "model/retention/Gruendach.h"
 #include "model/retention/MRFlaeche.h"
 #include "model/retention/RHB.h"
@@ -21,6 +22,8 @@
 #include "platform/File.h"
 
 #include <cmath>
+#include <functional>
+#include <memory>
 
 namespace {
 
@@ -147,6 +150,31 @@ TEST_F(RetentionGruendach, NewRoofDefaultsCurvesAndItsOwnLayer)
     g.LoescheAusListe();
     g.EinfuegeInListe(&model);
     EXPECT_EQ(g.GetBodenSpeicher(), s);
+}
+
+// The five water-balance values each storage facility starts with (outflow, evaporation,
+// infiltration and the two further ones the design host's archive keeps).
+TEST_F(RetentionTest, EachStorageFacilityStartsWithItsFiveShares)
+{
+    struct Fall {
+        const char* klasse;
+        std::function<CAbfluss*(CTarveloObjekt*)> neu;
+        double anteile[5];
+    };
+    const Fall faelle[] = {
+        {"green roof", [](CTarveloObjekt* m) { return new CGruendach(m, UxString("G")); }, {67, 33, 0, 50, 17}},
+        {"cistern", [](CTarveloObjekt* m) { return new CBrauchwasserSpeicher(m, UxString("Z")); }, {12, 0, 88, 0, 12}},
+        {"retention basin", [](CTarveloObjekt* m) { return new CRHB(m, UxString("R")); }, {97, 3, 0, 20, 10}},
+        {"connected area", [](CTarveloObjekt* m) { return new CMRFlaeche(m, UxString("F")); }, {30, 70, 0, 20, 10}},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.klasse);
+        std::unique_ptr<CAbfluss> e(f.neu(&model));
+        const double ist[5] = {e->getProzQab(), e->getProzVerd(), e->getProzVers(), e->fReserviert1,
+                               e->fReserviert2};
+        for (int i = 0; i < 5; ++i)
+            EXPECT_DOUBLE_EQ(ist[i], f.anteile[i]) << "share " << i + 1;
+    }
 }
 
 TEST_F(RetentionGruendach, CopyGetsItsOwnLayer)
@@ -591,6 +619,59 @@ TEST_F(RetentionTeich, TablesCurvesAndTheOverflowRule)
     EXPECT_DOUBLE_EQ(t.getKennlinieQueb()->getYMax(), 0.25);
 }
 
+struct Tabelle {
+    const char* titel;
+    std::vector<std::string> spalten;
+};
+
+// The retention basin's tables outside the main program, which the pond shows too.
+const std::vector<Tabelle>& BeckenTabellen()
+{
+    static const std::vector<Tabelle> soll = {
+        {"Abmessungen", {"Name", "Länge", "Breite", "Sohllänge", "Sohlbreite", "Neig.", "Tiefe", "Überl.höhe", "Fläche",
+                         "Sohlfläche", "Volumen", "vorh. Vol.", "KLV auto"}},
+        {"Drossel", {"Name", "Ziel Drossel", "qDrosAuto", "qDrossel", "KLD auto", "QDrossel"}},
+        {"Überlauf", {"Name", "Ziel Überlauf", "Tiefe", "Überl.höhe", "Volumen", "vorh. Vol.", "Qüb auto", "Max. Qüb",
+                      "KLÜ auto"}},
+        {"Vordimensionierung", {"Name", "Ages", "Au", "vorh. Vol.", "nBem.", "Fließzeit", "erf. Vol.", "D_maßg.",
+                                "r_D(n)maßg.", "BR-Wert", "Tentl."}},
+        {"Langzeitsimulation", {"Name", "Ages", "Au", "NStatistik", "vorh. Vol.", "erf. Vol.", "NEinstau", "NÜber",
+                                "nBem.", "nVorh."}},
+        {"Wasserbilanz", {"Name", "Ages", "Au", "Zulauf", "Verdunst.", "Ablauf", "Überlauf", "Max Qzu", "Max Qab",
+                          "Max Qüber", "abs. Fehler", "proz. Fehler"}},
+    };
+    return soll;
+}
+
+// Every column of the first six tables has the caption of the table above.
+void ExpectBeckenTabellen(CListenInfo* li)
+{
+    const auto& soll = BeckenTabellen();
+    for (int tab = 0; tab < 6; ++tab) {
+        SCOPED_TRACE(tab);
+        CTabellenInfo* ti = li->GetTabellenInfo(tab);
+        ASSERT_NE(ti, nullptr);
+        EXPECT_EQ(ti->GetName().str(), soll[static_cast<size_t>(tab)].titel);
+        ASSERT_EQ(ti->GetSpalten(), static_cast<int>(soll[static_cast<size_t>(tab)].spalten.size()));
+        for (int c = 0; c < ti->GetSpalten(); ++c)
+            EXPECT_EQ(ti->GetFeldInfo()[c].sTitel.str(), soll[static_cast<size_t>(tab)].spalten[static_cast<size_t>(c)])
+                << "column " << c;
+    }
+}
+
+// The pond's list shows the retention basin's tables, every column with its caption.
+TEST_F(RetentionTeich, TablesCarryTheirTitlesAndColumnCaptions)
+{
+    CTarveloObjekt::InitTabellen();
+    CTeich t(&model, UxString("T"));
+    CListenInfo* li = CTeich::pListenInfo;
+    ASSERT_NE(li, nullptr);
+    ExpectBeckenTabellen(li);
+    // The events are the basin balance's columns.
+    EXPECT_EQ(li->GetTabellenInfo(6)->GetName().str(), "Einstauereignisse");
+    EXPECT_GT(li->GetTabellenInfo(6)->GetSpalten(), 1);
+}
+
 TEST_F(RetentionTeich, ArchiveKeepsEvaporationAndValueInOurFiles)
 {
     CTeich a(&model, UxString("T"));
@@ -982,6 +1063,60 @@ TEST_F(RetentionRHB, TablesOfTheSimulationHosts)
     iCallingProgramm_g = 6;
     CTarveloObjekt::InitTabellen();
     EXPECT_EQ(CRHB::pListenInfo->GetAnzahlTabellen(), 3);
+}
+
+// Outside the main program the basin's tables show its dimensions, throttle, overflow,
+// design values once designed and run results once run.
+class CSummenRHB : public CRHB {
+public:
+    using CRHB::CRHB;
+    void SetzeSummen(double zu, double ab, double ueb)
+    {
+        fSumZulauf = zu;
+        fSumAblauf = ab;
+        fSumUeberlauf = ueb;
+    }
+};
+
+TEST_F(RetentionRHB, SimulationHostTablesShowTheBasinsValues)
+{
+    iCallingProgramm_g = 2;
+    CTarveloObjekt::InitTabellen();
+    ExpectBeckenTabellen(CRHB::pListenInfo);
+    CSummenRHB r(&model, UxString("R"));
+    r.fLaenge = 20.0;
+    r.fBreite = 10.0;
+    r.NEIGUNG = 1.0;
+    r.fTiefe = 2.0;
+    r.fUeberlaufhoehe = 1.5;
+    r.GEBDROSAUT = 0;
+    r.MaxQdr = 0.03;
+    r.TF = 20.0;
+    r.BerechneVolumenEtc();
+    struct Zelle {
+        int tabelle, spalte;
+        const char* text;
+    };
+    const Zelle zellen[] = {
+        {0, 0, "R"},        {0, 1, "20.00"}, {0, 3, "16.00"}, {0, 4, "6.00"}, {0, 5, "1.00"},  {0, 9, "96.00"},
+        {0, 12, "Ja"},      {1, 3, "0.00"},  {1, 5, "30.00"}, {1, 2, "Nein"}, {3, 5, "20.00"}, {3, 6, "n. b."},
+        {3, 10, "n. b."},   {4, 6, "n. b."}, {5, 3, "n. b."}, {5, 1, "0"},
+    };
+    for (const Zelle& z : zellen)
+        EXPECT_EQ(Getrimmt(r.GetTabellenText(z.tabelle, z.spalte)), z.text) << z.tabelle << "/" << z.spalte;
+    r.bVordimGueltig = 1;
+    r.fVolumenBem = 123.5;
+    r.fEntleerungszeit = 4.25;
+    EXPECT_EQ(Getrimmt(r.GetTabellenText(3, 6)), "123.50");
+    EXPECT_EQ(Getrimmt(r.GetTabellenText(3, 10)), "4.25");
+    r.bErgebnis = 1;
+    r.SetzeSummen(500.0, 300.0, 50.0);
+    EXPECT_EQ(Getrimmt(r.GetTabellenText(5, 3)), "500.00");
+    EXPECT_EQ(Getrimmt(r.GetTabellenText(5, 6)), "50.00");
+
+    // The other tests find the main program's tables.
+    iCallingProgramm_g = 6;
+    CTarveloObjekt::InitTabellen();
 }
 
 // Only the main program keeps the basin to the flow element's record; the other design

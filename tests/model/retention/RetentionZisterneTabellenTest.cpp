@@ -357,3 +357,68 @@ TEST_F(RetentionZisterneTabellen, ThreeYearsGiveThreeRowsOfTheYearlyTableSumming
     // The table shows one row per year.
     EXPECT_EQ(rtftest::Count(z->GetBilanz()->GetTabellenEinzelText().c_str(), "\n"), 3);
 }
+
+namespace {
+
+std::string Text(CBrauchwasserSpeicher& z, int t, int c)
+{
+    UxString s = z.GetTabellenText(t, c);
+    s.Trim();
+    return s.c_str();
+}
+
+// Outside the main program the dimensions and the withdrawal are shown and take input; the
+// other tables show the design, the run and the cost comparison, results only once computed.
+TEST_F(RetentionZisterneTabellen, OtherHostsShowAndTakeDimensionsAndWithdrawal)
+{
+    CListenInfo* info = Layout(2);
+    auto z = Neu();
+    EXPECT_EQ(Titel(info, 0, 2), "Länge [m]");
+    EXPECT_EQ(Titel(info, 1, 1), "Pers.zahl. [-]");
+    EXPECT_EQ(Titel(info, 10, 15), "Am Zeit [-]");
+    z->iForm = ZISTERNE_KUBISCH;
+    z->BerechneVolumenEtc();
+    EXPECT_EQ(Text(*z, 0, 1), "kubisch");
+    EXPECT_EQ(Text(*z, 0, 2), "2.00");
+
+    struct Eingabe {
+        int tabelle, spalte;
+        const char* text;
+        int ergebnis;
+    };
+    const Eingabe eingaben[] = {
+        {0, 1, "zylindrisch", 1}, {0, 2, "1.5", 1}, {0, 4, "3", 1}, {0, 3, "abc", 0}, {0, 1, "rund", 0},
+        {0, 6, "9", 0},           {1, 1, "5", 1},   {1, 7, "Nein", 0}, {1, 8, "99", 0}, {1, 11, "Haus", 1},
+        {1, 12, "Garten", 1},     {2, 1, "U", 0},   {3, 2, "700", 0},
+    };
+    for (const Eingabe& e : eingaben)
+        EXPECT_EQ(z->SetTabellenText(UxString(e.text), e.tabelle, e.spalte), e.ergebnis)
+            << e.tabelle << "/" << e.spalte << " " << e.text;
+    EXPECT_EQ(z->iForm, 0);
+    EXPECT_DOUBLE_EQ(z->fDurchmesser, 1.5);
+    EXPECT_EQ(Text(*z, 0, 2), "1.50") << "the diameter of a cylindrical tank";
+    EXPECT_EQ(Text(*z, 0, 6), "1.77") << "the plan area follows";
+    EXPECT_EQ(Text(*z, 0, 7), "5.30");
+    EXPECT_EQ(Text(*z, 1, 1), "5");
+    EXPECT_EQ(Text(*z, 1, 8), "160.00") << "(22 + 10) l/d for each of 5 persons";
+    EXPECT_EQ(z->getNameGang(), UxString("Haus"));
+    EXPECT_EQ(z->bGang, 1);
+    EXPECT_EQ(z->GetEntnahme()->sNameGangGarten, UxString("Garten"));
+
+    // Design and run results only once computed.
+    EXPECT_EQ(Text(*z, 3, 6), "n. b.");
+    EXPECT_EQ(Text(*z, 4, 3), "n. b.");
+    EXPECT_EQ(Text(*z, 10, 1), "4000.00");
+    EXPECT_EQ(Text(*z, 10, 15), "n. b.");
+    ui.QueueMessageBoxAnswer(IDOK); // no connected area: no yield
+    z->Vordimensionierung();
+    EXPECT_EQ(Text(*z, 3, 6), "0.00");
+    z->bErgebnis = 1;
+    EXPECT_EQ(Text(*z, 10, 15), "-") << "never amortised";
+
+    // The main program's tables take no input.
+    Layout(6);
+    EXPECT_EQ(z->SetTabellenText(UxString("3"), 0, 2), 0);
+}
+
+} // namespace

@@ -94,6 +94,8 @@ class CDurchlaufbecken : public CSpeicher {
     int GetEinzelAnzeige(int) override { return 0; }
     // The forms' event table.
     static constexpr int kEreignisTabelle = 10;
+    // The kind of the first of the planning program's three water-balance tables.
+    static constexpr int kTypWasserbilanz = 11;
 
     // Clarified-overflow settings.
     double fKlaerHoehe;    // h_k, m, "KUe hoehe"

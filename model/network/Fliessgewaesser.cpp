@@ -229,7 +229,7 @@ void CFliessgewaesser::Init1()
     ProzQab = 100.0;
     ProzVerd = 0.0;
     ProzVers = 0.0;
-    fReserviert1 = 100.0;
+    fReserviert1 = 0.0;
     fReserviert2 = 0.0;
     iReserviert = 1;
     fK2 = fH = fV = fA = fBSB = fTc = fDc = fO2Min = fPH = fNH3 = 0.0;

@@ -244,10 +244,12 @@ void CRegenKlaerBecken::BerechneQuebKennlinie()
 
 void CRegenKlaerBecken::Vordimensionierung()
 {
-    // The tank has no design of its own: no volume is claimed and none is marked designed.
+    // The tank has nothing to design: no volume is claimed, and its design step is done.
     fVolumenErf = 0.0;
     fVolumenBem = 0.0;
-    bVordimGueltig = 0;
+    bVordimGueltig = 1;
+    if (pTarveloObjekt)
+        pTarveloObjekt->bVordimensioniert = 1;
 }
 
 // ---- Load step ----

@@ -1,5 +1,6 @@
 #include "model/network/Regenueberlauf.h"
 
+#include "base/CDib.h"
 #include "base/UxCSV.h"
 #include "map/Kartavo.h"
 #include "model/container/TarveloObjekt.h"
@@ -16,6 +17,8 @@
 
 IMPLEMENT_SERIAL(CRegenueberlauf, CRueVerzweigung, 1)
 IMPLEMENT_OBJEKT_STATICS(CRegenueberlauf)
+CDib* CRegenueberlauf::pBitmapEinzel = nullptr;
+CDib* CRegenueberlauf::pBitmapGruppe = nullptr;
 
 using knoten::Text;
 using knoten::Zahl;
@@ -360,6 +363,14 @@ constexpr int kBilanz[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13};
 
 void CRegenueberlauf::InitTabellen()
 {
+    if (!pBitmapEinzel) {
+        pBitmapEinzel = new CDib;
+        pBitmapEinzel->LoadBitmapA(9124);
+    }
+    if (!pBitmapGruppe) {
+        pBitmapGruppe = new CDib;
+        pBitmapGruppe->LoadBitmapA(9125);
+    }
     std::vector<CFeldInfo> ergebnis;
     if (iCallingProgramm_g != 8)
         ergebnis.push_back({80, 1, 2081, 1876, 1});

@@ -14,6 +14,10 @@ class CRegenueberlauf : public TRueForm<CRegenueberlauf, &CTarveloObjekt::Regenu
     double getQabDrosselMax();
     // Largest overflow of the curve, not below 0.
     double getQabUeberMax();
+    CDib* GetBitmapEinzel() override { return pBitmapEinzel; }
+    CDib* GetBitmapGruppe() override { return pBitmapGruppe; }
+    static CDib* pBitmapEinzel;
+    static CDib* pBitmapGruppe;
 
     int iReserviert2;       // archived and copied
     double fSpende;         // m³/(s·ha)

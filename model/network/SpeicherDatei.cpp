@@ -275,7 +275,8 @@ int CSpeicher::SchreibeDBFelder(CDBFeldListe* liste, int n)
     auto D = [&](const char* name, double w) { liste->SetValue(UxString(name), w, ++k); };
     auto DI = [&](UINT id, double w) { liste->SetValue(id, w, ++k); };
     auto B = [&](const char* name, int w) { liste->SetValue(UxString(name), w != 0, ++k); };
-    const double Au = fFlaecheRed, Ages = fFlaeche;
+    // The areas summed upstream; the "(dkt)" fields hold the tank's own.
+    const double Au = fFlaecheRedRekursiv, Ages = fFlaecheRekursiv;
     liste->SetValue(UxString("Untertabelle_DROUEBL"), 1034, ++k);
     liste->SetValue(1780u, sName, ++k);
     liste->SetValue(UxString("Ziel Dros"), sNameZiel, ++k);
@@ -387,8 +388,10 @@ int CSpeicher::LeseDBFelder(CDBFeldListe* liste, int m)
     liste->GetValue(2339u, iKriterium, m + 20);
     liste->GetValueb(2340u, bAbsetzen, m + 21);
     liste->GetValue(2341u, sNameStoffAbsetz, m + 22);
-    liste->GetValue(1528u, fFlaeche, m + 25);
-    liste->GetValue(1548u, fFlaecheRed, m + 26);
+    liste->GetValue(1528u, fFlaecheRekursiv, m + 25);
+    liste->GetValue(1548u, fFlaecheRedRekursiv, m + 26);
+    liste->GetValue(UxString("Ages(dkt)"), fFlaeche, m + 27);
+    liste->GetValue(UxString("Ared(dkt)"), fFlaecheRed, m + 28);
     int r = m + 33;
     if (MitFBilanz()) {
         // The keyword belongs to the class; a record that names another is not taken.

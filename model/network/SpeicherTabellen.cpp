@@ -85,6 +85,12 @@ void GrundTabellen(CListenInfo* info, bool durchlauf)
                  {80, 1, 1580, PROZ, 1}, {80, 1, 19304, STRICH, 1}, {100, 1, 1613, M3, 0}, {100, 1, 2001, PROZ, 1},
                  {80, 1, 19308, MH, 1}, {80, 1, 19309, STD, 1}, {80, 1, 19305, STRICH, 1}, {80, 1, 1928, LS, 1},
                  {80, 1, 1930, LS, 1}, {80, 1, 1932, LS, 1}, {80, 1, 19306, MGL, 1}, {80, 1, 19307, MGL, 1}});
+    else if (iCallingProgramm_g == 8)
+        // The host without pollutants: no mixing ratio and no concentrations.
+        Tabelle(info, 5, 7003, 2,
+                {{100, 0, NAME, LEER, 1}, {80, 1, 1528, M2, 1}, {80, 1, 1548, M2, 0}, {80, 1, 1798, STRICH, 1},
+                 {80, 1, 1580, PROZ, 1}, {80, 1, 19304, STRICH, 1}, {100, 1, 1613, M3, 0}, {100, 1, 2001, PROZ, 1},
+                 {80, 1, 1928, LS, 1}, {80, 1, 1930, LS, 1}, {80, 1, 1932, LS, 1}});
     else
         Tabelle(info, 5, 7003, 2,
                 {{100, 0, NAME, LEER, 1}, {80, 1, 1528, M2, 1}, {80, 1, 1548, M2, 0}, {80, 1, 1798, STRICH, 1},
@@ -448,6 +454,9 @@ UxString CFangbecken::GetTabellenText(int t, int c)
         return GrundText(*this, t, c, Au, sNameZiel, sNameZielQueb);
     switch (t) {
     case 5:
+        // The host without pollutants shows the mean flows right after the overflow rate.
+        if (iCallingProgramm_g == 8 && c >= 8)
+            return c <= 10 ? UeberlaufText(c + 1) : UxString();
         return UeberlaufText(c);
     case 6:
         return CSpeicher::GetTabellenText(6, c);
@@ -528,7 +537,7 @@ bool CDurchlaufbecken::WasserbilanzTabellen() const
 int CDurchlaufbecken::GetTabellenTyp(int tabelle)
 {
     if (WasserbilanzTabellen())
-        return tabelle >= 0 && tabelle <= 2 ? TABELLE_WB_M3 + tabelle : -1;
+        return tabelle >= 0 && tabelle <= 2 ? kTypWasserbilanz + tabelle : -1;
     return tabelle >= 0 && tabelle <= 10 ? tabelle : -1;
 }
 
@@ -556,8 +565,12 @@ UxString CDurchlaufbecken::GetTabellenTextFracht(int spalte, int konz)
 
 UxString CDurchlaufbecken::GetTabellenText(int t, int c)
 {
-    if (WasserbilanzTabellen())
-        return WasserbilanzText(this, GetTabellenTyp(t), c, fFlaeche * 10000.0);
+    if (WasserbilanzTabellen()) {
+        const int typ = GetTabellenTyp(t);
+        if (typ < 0)
+            return UxString();
+        return WasserbilanzText(this, TABELLE_WB_M3 + typ - kTypWasserbilanz, c, fFlaeche * 10000.0);
+    }
     if (t < 0 || t > 10)
         return UxString();
     if (c == 0)

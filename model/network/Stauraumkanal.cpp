@@ -1,5 +1,6 @@
 #include "model/network/Stauraumkanal.h"
 
+#include "base/CDib.h"
 #include "base/UxCSV.h"
 #include "model/container/TarveloObjekt.h"
 #include "model/flow/KnotenHilfen.h"
@@ -392,10 +393,19 @@ UxString TStauraum<B, F, L>::GetTabellenText(int tabelle, int spalte)
 }
 
 template <class B, class F, CObjektListe* CTarveloObjekt::*L>
-void TStauraum<B, F, L>::RohrTabellen(int tabellen, UINT typ, UINT gruppe, int bild, const char* klasse)
+void TStauraum<B, F, L>::RohrTabellen(int tabellen, UINT typ, UINT gruppe, int bild, const char* klasse,
+                                       UINT bitmap)
 {
     if (F::pListenInfo)
         return;
+    if (!F::pBitmapEinzel) {
+        F::pBitmapEinzel = new CDib;
+        F::pBitmapEinzel->LoadBitmapA(bitmap);
+    }
+    if (!F::pBitmapGruppe) {
+        F::pBitmapGruppe = new CDib;
+        F::pBitmapGruppe->LoadBitmapA(bitmap + 1);
+    }
     F::pListenInfo = new CListenInfo(tabellen, typ, gruppe, gruppe, bild, 1);
     CTarveloObjekt::RegistriereListenInfo(F::pListenInfo, klasse);
     B::InitTabellenBasis(F::pListenInfo);
@@ -471,7 +481,7 @@ int CSKOE::LeseDBFelder(CDBFeldListe* liste, int n)
 
 void CSKOE::InitTabellen()
 {
-    RohrTabellen(10, 2867, 1143, 65, "CSKOE");
+    RohrTabellen(10, 2867, 1143, 65, "CSKOE", 9128);
 }
 
 // ---- CSKUE ----
@@ -558,5 +568,5 @@ int CSKUE::LeseDBFelder(CDBFeldListe* liste, int n)
 
 void CSKUE::InitTabellen()
 {
-    RohrTabellen(11, 2868, 1144, 66, "CSKUE");
+    RohrTabellen(11, 2868, 1144, 66, "CSKUE", 9130);
 }

@@ -37,9 +37,6 @@ public:
     int SchreibeBericht(CRtfFile*) override { return 1; }
     int SchreibeBerichtKopf(CRtfFile*) override { return 1; }
     UxString GetTabellenText(int tabelle, int spalte) override;
-    // The in-sewer storages show the basins' pictures.
-    CDib* GetBitmapEinzel() override { return CBecken::GetBitmapEinzel(); }
-    CDib* GetBitmapGruppe() override { return CBecken::GetBitmapGruppe(); }
 
     double fGefaelle = 0.0;  // per mille
     UxString sText;          // kept for the outside model
@@ -56,8 +53,9 @@ protected:
         if constexpr (std::is_same_v<Basis, CDurchlaufbecken>)
             this->InitKennlinienKlaer();
     }
-    // The list settings and database fields of the form, table 0 naming the pipe's columns.
-    static void RohrTabellen(int tabellen, UINT typ, UINT gruppe, int bild, const char* klasse);
+    // The list settings, pictures (`bitmap` and the next) and database fields of the form,
+    // table 0 naming the pipe's columns.
+    static void RohrTabellen(int tabellen, UINT typ, UINT gruppe, int bild, const char* klasse, UINT bitmap);
 };
 
 class CSKOE : public TStauraum<CFangbecken, CSKOE, &CTarveloObjekt::SKOEListe> {

@@ -90,14 +90,18 @@ TEST_F(NetworkRegenKlaerBecken, OverflowCurveAndMaximumOverflow)
     EXPECT_DOUBLE_EQ(r.getKennlinieQueb()->AuswerteX(1.0), 0.0);
 }
 
-TEST_F(NetworkRegenKlaerBecken, DesignLeavesNoDesignBehind)
+TEST_F(NetworkRegenKlaerBecken, DesignClaimsNoVolumeAndIsDone)
 {
     CRegenKlaerBecken r(&model, UxString("R1"));
     r.fVolumenBem = 55.0;
-    r.bVordimGueltig = 1;
+    r.fVolumenErf = 40.0;
+    r.bVordimGueltig = 0;
+    model.bVordimensioniert = 0;
     r.Vordimensionierung();
     EXPECT_DOUBLE_EQ(r.fVolumenBem, 0.0);
-    EXPECT_EQ(r.bVordimGueltig, 0) << "no volume is no finished design";
+    EXPECT_DOUBLE_EQ(r.fVolumenErf, 0.0);
+    EXPECT_EQ(r.bVordimGueltig, 1) << "nothing to design is a finished design";
+    EXPECT_EQ(model.bVordimensioniert, 1);
 }
 
 TEST_F(NetworkRegenKlaerBecken, OverflowWithSettlingMixesThenSettles)

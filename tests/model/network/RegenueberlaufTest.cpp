@@ -2,6 +2,7 @@
 #include "../flow/FlowTestSupport.h"
 #include "NetzHilfen.h"
 
+#include "base/CDib.h"
 #include "base/UxCSV.h"
 #include "model/flow/Nirvana.h"
 #include "model/network/Regenueberlauf.h"
@@ -76,6 +77,16 @@ TEST_F(NetworkRue, DefaultsAndLists)
     EXPECT_TRUE(model.RueVerzweigungListe->Contains(rue));
     EXPECT_TRUE(model.AbflussListe->Contains(rue));
     EXPECT_EQ(rue->getNameKL(), "R1_KLAB");
+    // Pictures of its own, apart from the divider's.
+    {
+        CVerzweigung v(&model, UxString("V1"));
+        ASSERT_NE(rue->GetBitmapEinzel(), nullptr);
+        ASSERT_NE(rue->GetBitmapGruppe(), nullptr);
+        EXPECT_NE(rue->GetBitmapEinzel(), rue->GetBitmapGruppe());
+        EXPECT_NE(rue->GetBitmapEinzel(), v.GetBitmapEinzel());
+        EXPECT_NE(rue->GetBitmapEinzel(), ab->GetBitmapEinzel()) << "not the flow elements' common picture";
+        EXPECT_NE(rue->GetBitmapGruppe(), ab->GetBitmapGruppe());
+    }
     delete rue;
     rue = nullptr;
     EXPECT_EQ(model.RegenueberlaufListe->GetCount(), 0);

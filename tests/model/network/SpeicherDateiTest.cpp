@@ -221,6 +221,37 @@ TEST_F(NetworkSpeicherDatei, DatabaseRecordPositionsAndUnits)
     liste.GetValue(UxString("KlaerUeb"), w, n + 45);
     EXPECT_DOUBLE_EQ(w, 0.0);
 
+    // The areas summed upstream apart from the tank's own ones; the per-area values by the
+    // summed ones.
+    CFBH a(&model, UxString("A"));
+    a.fLaenge = 10.0;
+    a.fBreite = 4.0;
+    a.BerechneVolumenEtc();
+    a.setFlaeche(2.0);
+    a.setFlaecheRed(1.0);
+    a.setFlaecheRekursiv(5.0);
+    a.setFlaecheRedRekursiv(4.0);
+    a.fKonst = 0.05;
+    a.SchreibeDBFelder(&liste, 0);
+    const std::pair<const char*, double> flaechen[] = {{"Ages(dkt)", 2.0}, {"Ared(dkt)", 1.0},
+                                                       {"spez Fla", 40.0 / 5.0 * 0.01}, {"RW Spende", 50.0 / 4.0}};
+    for (int i = 0; i < 2; ++i) {
+        liste.GetValue(UxString(liste.GetFeld(n + 25 + i)->sName), w, n + 25 + i);
+        EXPECT_DOUBLE_EQ(w, i == 0 ? 5.0 : 4.0) << i;
+    }
+    for (int i = 0; i < 4; ++i) {
+        const int p = i < 2 ? n + 27 + i : i == 2 ? n + 29 : n + 48;
+        liste.GetValue(UxString(flaechen[i].first), w, p);
+        EXPECT_DOUBLE_EQ(w, flaechen[i].second) << flaechen[i].first;
+    }
+    CFBH b(&model, UxString("B"));
+    b.LeseDBFelder(&liste, 0);
+    EXPECT_DOUBLE_EQ(b.getFlaeche(), 2.0);
+    EXPECT_DOUBLE_EQ(b.getFlaecheRed(), 1.0);
+    EXPECT_DOUBLE_EQ(b.getFlaecheRekursiv(), 5.0);
+    EXPECT_DOUBLE_EQ(b.getFlaecheRedRekursiv(), 4.0);
+    f.SchreibeDBFelder(&liste, 0);
+
     // A "Typ" naming another class is not taken as the keyword.
     liste.SetValue(UxString("Typ"), UxString("DBH"), 1);
     CFBH g(&model, UxString("G"));

@@ -6,7 +6,9 @@
 #include "model/network/Stauraumkanal.h"
 #include "model/objects/DBFeldListe.h"
 #include "model/objects/ListenInfo.h"
+#include "model/flow/KnotenHilfen.h"
 #include "model/quality/StoffG.h"
+#include "model/retention/RetentionHilfen.h"
 
 #include <string>
 
@@ -52,13 +54,66 @@ TEST_F(NetworkSpeicherTabellen, FirstFlushCells)
     EXPECT_EQ(g.GetTabellenText(6, 12), UxString("   0.00"));
 }
 
+// The first-flush tank with its run's dry-weather and extraneous-water volumes.
+class CFangMitLauf : public CFBH {
+public:
+    using CFBH::CFBH;
+    void Lauf(double tw, double fmd, double mischung)
+    {
+        fVolTWZu = tw;
+        fVolFMDZu = fmd;
+        fMischVerh = mischung;
+        bErgebnis = 1;
+    }
+};
+
+// The host without pollutants shows eleven columns: the mean flows follow the overflow rate,
+// without mixing ratio and concentrations.
+TEST_F(NetworkSpeicherTabellen, FirstFlushStatisticsOfEveryHost)
+{
+    model.cBeginn = UxDateTime(UxDate(1, 1, 2000));
+    model.cEnde = UxDateTime(UxDate(10, 1, 2000));
+    const double proTag = 1.0 / 10.0 / 86.4;
+    const int vorher = iCallingProgramm_g;
+    for (int host : {8, 4, 7, 2}) {
+        SCOPED_TRACE(host);
+        iCallingProgramm_g = host;
+        CTarveloObjekt::InitTabellen();
+        const bool ohne = host == 8;
+        for (CListenInfo* info : {CFangbecken::pListenInfo, CFBH::pListenInfo, CFBN::pListenInfo}) {
+            ASSERT_NE(info, nullptr);
+            CTabellenInfo* t = info->GetTabellenInfo(5);
+            ASSERT_EQ(t->GetSpalten(), ohne ? 11 : 14);
+            const UINT titel[] = {1928, 1930, 1932};
+            for (int i = 0; i < 3; ++i)
+                EXPECT_EQ(t->GetFeldInfo()[(ohne ? 8 : 9) + i].nTitelID, titel[i]) << i;
+        }
+        CFangMitLauf f(&model, UxString("F"));
+        f.Lauf(864.0, 216.0, 2.5);
+        const int qf = ohne ? 8 : 9;
+        EXPECT_EQ(f.GetTabellenText(5, qf), knoten::Zahl("%7.2lf", 216.0 * proTag));
+        EXPECT_EQ(f.GetTabellenText(5, qf + 1), knoten::Zahl("%7.2lf", (864.0 - 216.0) * proTag));
+        EXPECT_EQ(f.GetTabellenText(5, qf + 2), knoten::Zahl("%7.2lf", 864.0 * proTag));
+        EXPECT_EQ(f.GetTabellenText(5, 8), ohne ? knoten::Zahl("%7.2lf", 216.0 * proTag) : UxString("   2.50"));
+        EXPECT_EQ(f.GetTabellenText(5, 11), ohne ? UxString() : knoten::Zahl("%7.2lf", 864.0 * proTag));
+    }
+    // The other tests find the tables of the fixture's host.
+    iCallingProgramm_g = vorher;
+    CTarveloObjekt::InitTabellen();
+}
+
 TEST_F(NetworkSpeicherTabellen, ThroughFlowTankShowsTheWaterBalanceInThePlanningProgram)
 {
     iCallingProgramm_g = 6;
     CDBH d(&model, UxString("D1"));
-    EXPECT_EQ(d.GetTabellenTyp(0), 9);
-    EXPECT_EQ(d.GetTabellenTyp(2), 11);
+    EXPECT_EQ(d.GetTabellenTyp(0), 11);
+    EXPECT_EQ(d.GetTabellenTyp(1), 12);
+    EXPECT_EQ(d.GetTabellenTyp(2), 13);
     EXPECT_EQ(d.GetTabellenTyp(3), -1);
+    // The three tables are the flow element's water balance in m³, mm and %.
+    for (int t = 0; t <= 2; ++t)
+        for (int c = 0; c < 7; ++c)
+            EXPECT_EQ(d.GetTabellenText(t, c), WasserbilanzText(&d, TABELLE_WB_M3 + t, c, 0.0)) << t << "/" << c;
     EXPECT_EQ(d.GetTabellenText(0, 0), "D1");
     EXPECT_EQ(d.GetTabellenText(3, 0), "");
     CDBN n(&model, UxString("N1"));
@@ -122,12 +177,11 @@ TEST_F(NetworkSpeicherTabellen, EachFormListsItselfAndShowsTheModelsUnitsAndPoll
         if (f.familie) {
             EXPECT_NE(f.familie, nullptr);
             EXPECT_EQ(f.felder, f.familie) << "the family's one field list";
-            EXPECT_NE(f.e->GetBitmapEinzel(), nullptr);
-            EXPECT_NE(f.e->GetBitmapEinzel(), CBecken::pBitmapEinzel) << "a picture of its own";
-            EXPECT_NE(f.e->GetBitmapGruppe(), f.e->GetBitmapEinzel());
-        } else {
-            EXPECT_EQ(f.e->GetBitmapEinzel(), CBecken::pBitmapEinzel) << "the basins' picture";
         }
+        EXPECT_NE(f.e->GetBitmapEinzel(), nullptr);
+        EXPECT_NE(f.e->GetBitmapEinzel(), CBecken::pBitmapEinzel) << "a picture of its own";
+        EXPECT_NE(f.e->GetBitmapGruppe(), nullptr);
+        EXPECT_NE(f.e->GetBitmapGruppe(), f.e->GetBitmapEinzel());
         for (int jahr : {1, 0}) {
             model.iWBZeitraum = jahr;
             f.e->InitAnzeige(f.wb, &model);

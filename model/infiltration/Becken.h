@@ -195,6 +195,15 @@ public:
     static int iAnzStoffeDatei;
     // The throttle outflow the database record shows for the trench types; 0 for others.
     virtual double getDrosselAbfluss() { return 0.0; }
+    // The event counts and minutes the database record shows: those of the basin balance,
+    // unless the kind keeps its events in a balance of its own.
+    struct SEreignisse {
+        int iEinstau = 0;
+        double fEinstauMinuten = 0.0;
+        int iUeberlauf = 0;
+        double fUeberlaufMinuten = 0.0;
+    };
+    virtual SEreignisse DBEreignisse() const;
 
     // ---- Tables ----
     static void InitTabellen();
@@ -225,8 +234,11 @@ public:
     // link layer (BeckenKarte.cpp).
     void DrawVerbindung(CDC* hdc, CMap1& map, CSysVarGrafik* grafik) override;
     void VBDTabelle(CMoRecordset& rs) override;
+    // The class's point layer holds the name alone.
+    int SchreibeShapeKopf(CMoTableDesc& desc) override;
+    int SchreibeShape(CMoRecordset& rs, int neu) override;
     // The rubber-band lines to the targets while the element is dragged, with the selected pen.
-    virtual void DrawTrackerVerbindung(CDC* dc);
+    void DrawTrackerVerbindung(CDC* dc) override;
     CRect GetInvalidateBitmapRect() override;
     CRect GetInvalidateIconRect() override;
     virtual CDib* GetBitmapEinzel() { return pBitmapEinzel; }

@@ -435,18 +435,11 @@ int CBecken::SchreibeDBFelder(CDBFeldListe* liste, int n)
     liste->SetValue(s("Ueberlauf"), fSumUeberlauf, n + 19);
     // Without a simulated period there is no share of it.
     const double tage = SimTage(pTarveloObjekt);
-    int anzEinstau = 0, anzUeber = 0;
-    double minEinstau = 0.0, minUeber = 0.0;
-    if (pBeckenBilanz) {
-        anzEinstau = static_cast<int>(pBeckenBilanz->getAnzahlEinstau());
-        anzUeber = static_cast<int>(pBeckenBilanz->getAnzahlUeberlauf());
-        minEinstau = pBeckenBilanz->getEinstauMinuten();
-        minUeber = pBeckenBilanz->getUeberlaufMinuten();
-    }
-    liste->SetValue(1798u, anzEinstau, n + 20);
-    liste->SetValue(2078u, Anteil(minEinstau * 100.0 / 1440.0, tage), n + 21);
-    liste->SetValue(s("NUeber"), anzUeber, n + 22);
-    liste->SetValue(2079u, Anteil(minUeber * 100.0 / 1440.0, tage), n + 23);
+    const SEreignisse e = DBEreignisse();
+    liste->SetValue(1798u, e.iEinstau, n + 20);
+    liste->SetValue(2078u, Anteil(e.fEinstauMinuten * 100.0 / 1440.0, tage), n + 21);
+    liste->SetValue(s("NUeber"), e.iUeberlauf, n + 22);
+    liste->SetValue(2079u, Anteil(e.fUeberlaufMinuten * 100.0 / 1440.0, tage), n + 23);
     liste->SetValue(s("AnfVol"), fAnfangsVolumen, n + 24);
     liste->SetValue(s("AusVol"), fAusbauVolumen, n + 25);
     liste->SetValue(s("Laenge"), fLaenge, n + 26);
@@ -473,6 +466,18 @@ int CBecken::SchreibeDBFelder(CDBFeldListe* liste, int n)
     liste->SetValue(s("Antl_du"), du, n + 6);
     liste->SetValue(s("Antl_Na"), na, n + 7);
     return n + 7;
+}
+
+CBecken::SEreignisse CBecken::DBEreignisse() const
+{
+    SEreignisse e;
+    if (pBeckenBilanz) {
+        e.iEinstau = static_cast<int>(pBeckenBilanz->getAnzahlEinstau());
+        e.iUeberlauf = static_cast<int>(pBeckenBilanz->getAnzahlUeberlauf());
+        e.fEinstauMinuten = pBeckenBilanz->getEinstauMinuten();
+        e.fUeberlaufMinuten = pBeckenBilanz->getUeberlaufMinuten();
+    }
+    return e;
 }
 
 int CBecken::LeseDBFelderWB(CDBFeldListe* liste, int n)
@@ -801,16 +806,12 @@ void CBecken::DrawVerbindung(CDC* dc, CSysVarGrafik* grafik)
 
 void CBecken::DrawTrackerVerbindung(CDC* dc)
 {
-    if (!dc)
+    // The element is dragged on the map: its lines run between map positions.
+    CAbfluss::DrawTrackerVerbindung(dc);
+    if (!dc || !pZielQueb || pZielQueb == pZiel || !pZielQueb->GetDraw() || !pTarveloObjekt || !pTarveloObjekt->DrawUeb)
         return;
-    if (pZiel) {
-        dc->MoveTo(cPlanPunkt);
-        dc->LineTo(pZiel->cPlanPunkt.x, pZiel->cPlanPunkt.y);
-    }
-    if (!pZielQueb || pZielQueb == pZiel || !pZielQueb->GetDraw() || !pTarveloObjekt || !pTarveloObjekt->DrawUeb)
-        return;
-    dc->MoveTo(cPlanPunkt);
-    dc->LineTo(pZielQueb->cPlanPunkt.x, pZielQueb->cPlanPunkt.y);
+    dc->MoveTo(cIconPunkt);
+    dc->LineTo(pZielQueb->cIconPunkt);
 }
 
 CRect CBecken::GetInvalidateBitmapRect()

@@ -2,6 +2,7 @@
 #include "model/infiltration/Becken.h"
 
 #include "map/Kartavo.h"
+#include "model/flow/KnotenHilfen.h"
 #include "model/container/TarveloObjekt.h"
 #include "model/objects/Global.h"
 #include "model/objects/SysVarGrafik.h"
@@ -23,4 +24,14 @@ void CBecken::VBDTabelle(CMoRecordset& rs)
         return;
     pTarveloObjekt->SchreibeShape2(sName, CString("ZielQueb"), rs, fRechts, fHoch, pZielQueb->getGKKRechts(),
                                    pZielQueb->getGKKHoch());
+}
+
+int CBecken::SchreibeShapeKopf(CMoTableDesc& desc)
+{
+    return knoten::NamensShapeKopf(desc);
+}
+
+int CBecken::SchreibeShape(CMoRecordset& rs, int neu)
+{
+    return knoten::NamensShape(sName, rs, neu);
 }

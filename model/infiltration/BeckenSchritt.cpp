@@ -3,6 +3,7 @@
 #include "base/UxCSV.h"
 #include "model/container/TarveloObjekt.h"
 #include "model/infiltration/Becken.h"
+#include "model/objects/Allgemein.h"
 #include "model/objects/Fehler.h"
 #include "model/objects/Global.h"
 #include "model/objects/ListenBericht.h"
@@ -424,6 +425,10 @@ void CBecken::SchreibeZeileUVF(double wert)
 
 void CBecken::SchreibeKopf()
 {
+    // A run of a series after the first goes on writing the files the first one opened.
+    if (pTarveloObjekt && pTarveloObjekt->pAllgemein && pTarveloObjekt->pAllgemein->bSerienlauf &&
+        pTarveloObjekt->iSerienLauf != 0)
+        return;
     if (!bAusgabe)
         return;
     Schliessen();

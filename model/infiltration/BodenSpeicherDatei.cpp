@@ -315,10 +315,11 @@ UxString CBodenSpeicher::GetTabellenText(int, int spalte)
         return getNameNachSicker();
     case 2:
         return getNameNachUeber();
+    // The element's coordinates in metres, not its place on the screen.
     case 3:
-        return zahl(static_cast<double>(cPlanPunkt.x));
+        return zahl(fRechts);
     case 4:
-        return zahl(static_cast<double>(cPlanPunkt.y));
+        return zahl(fHoch);
     case 5:
         return flag(bKLVolAuto);
     case 6:

@@ -473,18 +473,28 @@ int CSickerBecken::CheckData(int code)
     return 1;
 }
 
-void CSickerBecken::DrawVerbindung(CDC* dc, CSysVarGrafik* grafik)
+void CSickerBecken::SickerPfeile(CDC* dc, CSysVarGrafik* grafik, CPoint CKoorObjekt::*punkt)
 {
     if (!dc || !grafik || !pTarveloObjekt)
         return;
     if (pZiel && pZiel->GetDraw() && pTarveloObjekt->DrawSik) {
-        CPoint von = cPlanPunkt;
-        CPoint nach = pZiel->cPlanPunkt;
+        CPoint von = this->*punkt;
+        CPoint nach = pZiel->*punkt;
         DrawPfeil(dc, von, nach, grafik->fZahl[0], grafik->fZahl[1], 0, grafik->cFarbeSicker);
     }
     if (pZielQueb && pZielQueb != pZiel && pZielQueb->GetDraw() && pTarveloObjekt->DrawUeb) {
-        CPoint von = cPlanPunkt;
-        CPoint nach = pZielQueb->cPlanPunkt;
+        CPoint von = this->*punkt;
+        CPoint nach = pZielQueb->*punkt;
         DrawPfeil(dc, von, nach, grafik->fZahl[0], grafik->fZahl[1], 0, grafik->cFarbeUeberlauf);
     }
+}
+
+void CSickerBecken::DrawVerbindung(CDC* dc, CSysVarGrafik* grafik)
+{
+    SickerPfeile(dc, grafik, &CKoorObjekt::cPlanPunkt);
+}
+
+void CSickerBecken::DrawVerbindung(CDC* hdc, CMap1&, CSysVarGrafik* grafik)
+{
+    SickerPfeile(hdc, grafik, &CKoorObjekt::cIconPunkt);
 }

@@ -103,6 +103,8 @@ public:
     int CheckData(int code) override;
     // The seepage arrow replaces the outflow arrow; the overflow arrow as the basin draws it.
     void DrawVerbindung(CDC* dc, CSysVarGrafik* grafik) override;
+    // The same arrows on the map, between map positions.
+    void DrawVerbindung(CDC* hdc, CMap1& map, CSysVarGrafik* grafik) override;
 
     double fKfWert;           // m/s
     double fSickerRate;       // m³/s
@@ -123,4 +125,6 @@ protected:
 private:
     void Konstruiere();
     void KonstruiereModell(CTarveloObjekt* model);
+    // The seepage and overflow arrows between the positions `punkt` of plan or map.
+    void SickerPfeile(CDC* dc, CSysVarGrafik* grafik, CPoint CKoorObjekt::*punkt);
 };

@@ -119,6 +119,8 @@ public:
     // costs and its basin.
     static void ErzeugeDBFelder(CDBFeldListe* liste);
     int SchreibeDBFelder(CDBFeldListe* liste, int n) override;
+    // The cistern's events are its emptying and overflow events of its own balance.
+    SEreignisse DBEreignisse() const override;
     int LeseDBFelder(CDBFeldListe* liste, int n) override;
     // Map layer: one text field "Name".
     int SchreibeShapeKopf(CMoTableDesc& desc) override;

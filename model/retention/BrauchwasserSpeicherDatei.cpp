@@ -367,6 +367,18 @@ int CBrauchwasserSpeicher::LeseLastenUndAusgabe(CDBFeldListe* liste, int k)
     return knoten::LeseAusgabeFelder(*this, liste, k);
 }
 
+CBecken::SEreignisse CBrauchwasserSpeicher::DBEreignisse() const
+{
+    SEreignisse e;
+    if (!pBilanz)
+        return e;
+    e.iEinstau = pBilanz->getAnzahlEntleerung();
+    e.fEinstauMinuten = pBilanz->getEntleerungMinuten();
+    e.iUeberlauf = pBilanz->getAnzahlUeberlauf();
+    e.fUeberlaufMinuten = pBilanz->getUeberlaufMinuten();
+    return e;
+}
+
 int CBrauchwasserSpeicher::SchreibeDBFelder(CDBFeldListe* liste, int n)
 {
     if (iCallingProgramm_g == 6)

@@ -6,7 +6,16 @@
 #include "model/objects/AusgabePfad.h"
 #include "model/objects/DBFeldListe.h"
 #include "model/objects/Fehler.h"
+#include "model/infiltration/SickerBecken.h"
+#include "model/infiltration/VerdunstBecken.h"
+#include "model/objects/Allgemein.h"
+#include "model/retention/RHB.h"
+#include "model/retention/Teich.h"
 #include "platform/File.h"
+#include "platform/MapControl.h"
+#include "platform/MoData.h"
+
+#include <memory>
 
 namespace {
 
@@ -270,6 +279,59 @@ TEST_F(InfiltrationBasinFiles, HydrographFilesAverageAndKeepTheWindow)
         }
     }
     CBecken::pAusgabePfad = &AusgabePfad;
+}
+
+TEST_F(InfiltrationBasinFiles, LaterRunOfASeriesWritesNoHydrograph)
+{
+    pAusgabeOrdner = &dir;
+    CBecken::pAusgabePfad = &TestPfad;
+    model.pAllgemein = new CAllgemein(&model, UxString("Allgemein"));
+    model.pAllgemein->bSerienlauf = 1;
+    for (const char* name : {"b1.csv", "B1.UVF"}) {
+        SCOPED_TRACE(name);
+        CBecken b(&model, UxString("B1"));
+        b.cAusgabeDatei = UxFilename(name);
+        b.SetAusgabe(1);
+        model.iSerienLauf = 1;
+        b.SchreibeKopf();
+        b.Schliessen();
+        EXPECT_FALSE(std::filesystem::exists(dir / name));
+        // The first run of the series writes.
+        model.iSerienLauf = 0;
+        b.SchreibeKopf();
+        b.Schliessen();
+        EXPECT_TRUE(std::filesystem::exists(dir / name));
+    }
+    CBecken::pAusgabePfad = &AusgabePfad;
+}
+
+TEST_F(InfiltrationBasinFiles, PointLayerOfTheBasinKindsHoldsTheNameAlone)
+{
+    std::vector<std::unique_ptr<CBecken>> becken;
+    becken.push_back(std::make_unique<CBecken>(&model, UxString("Becken mit langem Namen")));
+    becken.push_back(std::make_unique<CSickerBecken>(&model, UxString("Sickerbecken")));
+    becken.push_back(std::make_unique<CVerdunstBecken>(&model, UxString("Verdunstbecken")));
+    becken.push_back(std::make_unique<CTeich>(&model, UxString("Teich")));
+    becken.push_back(std::make_unique<CRHB>(&model, UxString("RHB")));
+    CMoDataConnection verbindung;
+    verbindung.SetDatabase(dir.string().c_str());
+    ASSERT_TRUE(verbindung.Connect());
+    int nr = 0;
+    for (auto& b : becken) {
+        SCOPED_TRACE(b->getName().c_str());
+        CMoTableDesc desc;
+        ASSERT_EQ(b->SchreibeShapeKopf(desc), 1);
+        ASSERT_EQ(desc.GetFieldCount(), 1);
+        EXPECT_EQ(std::string(desc.GetFieldName(0).c_str()), "Name");
+        EXPECT_EQ(desc.GetFieldType(0), 8);
+        EXPECT_EQ(desc.GetFieldLength(0), 16);
+        CMoMapLayer ebene;
+        ebene.SetGeoDataset(verbindung.AddGeoDataset(("ebene" + std::to_string(++nr)).c_str(), MoShapeTypePoint, desc));
+        CMoRecordset rs = ebene.GetRecords();
+        EXPECT_EQ(b->SchreibeShape(rs, 1), 1);
+        EXPECT_EQ(std::string(rs.GetFields().Item("Name").GetValueAsString().c_str()),
+                  std::string(b->getName().c_str()).substr(0, 16));
+    }
 }
 
 } // namespace

@@ -377,4 +377,38 @@ TEST_F(InfiltrationBasin, OverflowArrowIsNotDrawnTwiceToTheOutflowTarget)
     EXPECT_EQ(b.GetInvalidateBitmapRect(), CRect(0, 0, 110, 20));
 }
 
+TEST_F(InfiltrationBasin, DraggedBasinDrawsItsLinesBetweenMapPositions)
+{
+    CAbfluss z1(&model, UxString("Z1")), z2(&model, UxString("Z2"));
+    CBecken b(&model, UxString("B"));
+    b.cIconPunkt = CPoint(10, 10);
+    z1.cIconPunkt = CPoint(100, 10);
+    z2.cIconPunkt = CPoint(10, 100);
+    // Plan positions elsewhere: the map's lines must not use them.
+    b.cPlanPunkt = CPoint(500, 500);
+    z1.cPlanPunkt = CPoint(600, 500);
+    z2.cPlanPunkt = CPoint(500, 600);
+    b.setZiel(&z1);
+    model.DrawZiel = 1;
+    model.DrawUeb = 1;
+    auto linien = [&](CAbfluss* ueb) {
+        b.setZielQueb(ueb);
+        CRecordingDC dc;
+        b.DrawTrackerVerbindung(&dc);
+        std::vector<std::pair<CPoint, CPoint>> l;
+        for (const auto& r : dc.RecordsOf(CDC::Op::Line))
+            l.emplace_back(r.call.points.at(0), r.call.points.at(1));
+        return l;
+    };
+    using L = std::vector<std::pair<CPoint, CPoint>>;
+    EXPECT_EQ(linien(nullptr), (L{{CPoint(10, 10), CPoint(100, 10)}}));
+    EXPECT_EQ(linien(&z1), (L{{CPoint(10, 10), CPoint(100, 10)}}));
+    EXPECT_EQ(linien(&z2), (L{{CPoint(10, 10), CPoint(100, 10)}, {CPoint(10, 10), CPoint(10, 100)}}));
+    // Each line follows its own switch, as the arrows do.
+    model.DrawZiel = 0;
+    EXPECT_EQ(linien(&z2), (L{{CPoint(10, 10), CPoint(10, 100)}}));
+    model.DrawUeb = 0;
+    EXPECT_TRUE(linien(&z2).empty());
+}
+
 } // namespace

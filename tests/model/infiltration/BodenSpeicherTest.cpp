@@ -366,6 +366,10 @@ TEST_F(InfiltrationBodenSpeicher, CsvRecordAndTableTexts)
     EXPECT_EQ(a.GetTabellenText(0, 0), "BS");
     EXPECT_EQ(a.GetTabellenText(0, 8), "BS_KLSIK");
     EXPECT_EQ(a.GetTabellenText(0, 13), "Unbekannt");
+    a.setGKK(3512345.678, 5801234.5);
+    a.cPlanPunkt = CPoint(40, 60);
+    EXPECT_EQ(a.GetTabellenText(0, 3), "3512345.68");
+    EXPECT_EQ(a.GetTabellenText(0, 4), "5801234.50");
     const std::string kf = a.GetTabellenText(0, 12).c_str();
     EXPECT_NE(kf.find("E"), std::string::npos) << kf;
 }

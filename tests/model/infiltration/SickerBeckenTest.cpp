@@ -12,6 +12,10 @@
 #include "model/objects/ObjektListe.h"
 #include "model/quality/StoffAbsetz.h"
 #include "model/rain/KennlinienListe.h"
+#include "model/objects/SysVarGrafik.h"
+#include "platform/MapControl.h"
+
+#include <set>
 
 namespace {
 
@@ -266,6 +270,44 @@ TEST_F(InfiltrationSickerBecken, TableTextAndCopy)
     fremd.fLaenge = 3.0;
     c.Kopiere(&fremd);
     EXPECT_DOUBLE_EQ(c.fLaenge, 9.0) << "a plain basin is not of this class";
+}
+
+TEST_F(InfiltrationSickerBecken, MapShowsTheSeepageArrowInItsColourAsThePlanDoes)
+{
+    CAbfluss grund(&model, UxString("GW")), ueb(&model, UxString("U"));
+    CSickerBecken s(&model, UxString("S"));
+    s.setZiel(&grund);
+    s.setZielQueb(&ueb);
+    s.cIconPunkt = s.cPlanPunkt = CPoint(10, 10);
+    grund.cIconPunkt = grund.cPlanPunkt = CPoint(10, 100);
+    ueb.cIconPunkt = ueb.cPlanPunkt = CPoint(100, 10);
+    CSysVarGrafik grafik;
+    CMap1 map;
+    model.DrawZiel = 1;
+    model.DrawUeb = 1;
+    // Colours of the arrows each form draws, and the position each arrow ends at.
+    auto pfeile = [&](bool karte) {
+        CRecordingDC dc;
+        if (karte)
+            s.DrawVerbindung(&dc, map, &grafik);
+        else
+            s.DrawVerbindung(&dc, &grafik);
+        std::set<std::pair<COLORREF, std::pair<int, int>>> p;
+        for (const auto& r : dc.RecordsOf(CDC::Op::Line))
+            if (r.call.points.front() == CPoint(10, 10))
+                p.insert({r.state.pen.color, {r.call.points.back().x, r.call.points.back().y}});
+        return p;
+    };
+    using P = std::set<std::pair<COLORREF, std::pair<int, int>>>;
+    for (int sik : {1, 0}) {
+        SCOPED_TRACE(sik);
+        model.DrawSik = sik;
+        P erwartet{{grafik.cFarbeUeberlauf, {100, 10}}};
+        if (sik)
+            erwartet.insert({grafik.cFarbeSicker, {10, 100}});
+        EXPECT_EQ(pfeile(false), erwartet);
+        EXPECT_EQ(pfeile(true), erwartet);
+    }
 }
 
 } // namespace

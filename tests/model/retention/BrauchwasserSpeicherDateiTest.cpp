@@ -268,3 +268,41 @@ TEST_F(RetentionZisterneDatei, MapLayerRecordHoldsTheName)
     EXPECT_EQ(a.SchreibeShape(rs, 1), 1);
     EXPECT_EQ(std::string(rs.GetFields().Item("Name").GetValueAsString().c_str()), "Zisterne Hof");
 }
+
+TEST_F(RetentionZisterneDatei, DatabaseRecordShowsTheCisternsOwnEvents)
+{
+    // The basin balance of a cistern records nothing; its emptying and overflow events stand
+    // in the basin part of the record.
+    iCallingProgramm_g = 4;
+    model.cBeginn = UxDateTime(UxDate(1, 1, 2020));
+    model.cEnde = UxDateTime(UxDate(1, 1, 2020));
+    CDBFeldListe liste(2815, 47);
+    CBrauchwasserSpeicher::ErzeugeDBFelder(&liste);
+    CBrauchwasserSpeicher a(&model, UxString("A"));
+    CBrauchwasserBilanz* bilanz = a.GetBilanz();
+    ASSERT_NE(bilanz, nullptr);
+    bilanz->IncAnzahlEntleerung();
+    bilanz->IncAnzahlEntleerung();
+    for (int i = 0; i < 3; ++i)
+        bilanz->AddEntleerung();
+    bilanz->IncAnzahlUeberlauf();
+    for (int i = 0; i < 2; ++i)
+        bilanz->AddUeberlauf();
+    a.SchreibeDBFelder(&liste, 0);
+    auto ort = [&liste](const char* name) {
+        for (int p = 1; p <= liste.GetCount(); ++p)
+            if (liste.GetFeld(p)->sName == name)
+                return p;
+        return 0;
+    };
+    int anzahl = -1;
+    double anteil = -1.0;
+    liste.GetValue(UxString("NEinstau"), anzahl, ort("NEinstau"));
+    EXPECT_EQ(anzahl, 2);
+    liste.GetValue(UxString("EStauDauer"), anteil, ort("EStauDauer"));
+    EXPECT_NEAR(anteil, 15.0 * 100.0 / 1440.0, 1e-9);
+    liste.GetValue(UxString("NUeber"), anzahl, ort("NUeber"));
+    EXPECT_EQ(anzahl, 1);
+    liste.GetValue(UxString("UStauDauer"), anteil, ort("UStauDauer"));
+    EXPECT_NEAR(anteil, 10.0 * 100.0 / 1440.0, 1e-9);
+}

@@ -3,7 +3,6 @@
 #include "base/ui/DDX.h"
 #include "designdialogs/VordimAnzeige.h"
 #include "framework/StatistikGrafikDialog.h"
-#include "model/container/TarveloObjekt.h"
 #include "model/infiltration/BodenSpeicher.h"
 #include "model/infiltration/MRBasisElement.h"
 #include "model/infiltration/Mulde.h"
@@ -244,9 +243,6 @@ void CMuldenVordimPage::OnAnpassen()
     if (geschrieben) m_fVorhanden = m_fErforderlich;
     WertAnpassen(m_iDimension);
     m_pMulde->BerechneVolumenEtc();
-    // The swale's own top counts in its design: adapted until its size repeats, as the run does.
-    if (geschrieben)
-        vordim::ImBlatt(*this, [this] { CTarveloObjekt::StabilerEntwurf(m_pMulde, 0, m_iDimension); });
     Vordimensionieren();
     CMyPropertyPage::DataChanged();
     UpdateData(false);

@@ -4,7 +4,6 @@
 #include "designdialogs/KleineDialoge.h"
 #include "designdialogs/VordimAnzeige.h"
 #include "framework/StatistikGrafikDialog.h"
-#include "model/container/TarveloObjekt.h"
 #include "model/infiltration/RigoleBasis.h"
 #include "model/objects/Fehler.h"
 #include "platform/UiServices.h"
@@ -542,7 +541,7 @@ void CRigolenErgebnisPage::SetObjekt(CObjekt* objekt) { m_pRigole = dynamic_cast
 void CRigolenErgebnisPage::DoDataExchange(CDataExchange* pDX)
 {
     CMyPropertyPage::DoDataExchange(pDX);
-    if (m_pRigole) RigolenErgebnisse(pDX, *m_pRigole, m_pRigole->getName(), vordim::AngeschlosseneFlaeche(*this, *m_pRigole));
+    if (m_pRigole) RigolenErgebnisse(pDX, *m_pRigole, m_pRigole->getName(), m_pRigole->getFlaeche());
 }
 
 // ---- CRigolenVordimPage ----
@@ -676,9 +675,6 @@ void CRigolenVordimPage::OnAnpassen()
     }
     if (geschrieben) m_fVorhanden = m_fErforderlich;
     r.BerechneVolumenEtc();
-    // The storage search holds the other sizes: adapted until the size repeats, as the run does.
-    if (geschrieben)
-        vordim::ImBlatt(*this, [this] { CTarveloObjekt::StabilerEntwurf(m_pRigole, 0, m_iDimension); });
     Vordimensionieren(true);
     WertAnpassen(m_iDimension);
     CMyPropertyPage::DataChanged();

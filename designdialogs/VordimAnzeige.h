@@ -19,7 +19,6 @@ class CMyEdit;
 class CMyPropertyPage;
 class CStatistikGrafikDialog;
 class CWnd;
-class CBecken;
 
 // The questions on leaving a design page whose volume differs from the required one.
 inline constexpr UINT IDS_VOLUMEN_MULDE_ABWEICHUNG = 19231;
@@ -54,11 +53,6 @@ bool Bemesse(CMyPropertyPage& seite, Element* element)
     ImBlatt(seite, [&] { ok = Bemesse(element); });
     return ok;
 }
-
-// The connected area [ha] a results page relates its specific values to: in the design
-// host the area the design counted (A_u, also through other facilities, as the sheet links
-// them), elsewhere the element's connected area.
-double AngeschlosseneFlaeche(CMyPropertyPage& seite, CBecken& becken);
 
 // A value suffices when the required one exceeds it by less than this (m, m³).
 inline constexpr double kToleranz = 0.02;

@@ -217,18 +217,13 @@ bool PruefHinweis(CBecken* b, const CFehler& f)
     return false;
 }
 
-} // namespace
-
 // Designs that start from the facility's present size (the rain on a swale's own top, the
 // swale's prism of a swale-trench element, a trench whose width or depth the design's
 // storage search holds fixed) give another size when they run again on the size they gave.
-// They are repeated, without boxes, until the size repeats, so that a design gives the same
-// size however often and from wherever it is made; the caller's own design then shows its
-// boxes and hints.
-void CTarveloObjekt::StabilerEntwurf(CBecken* b, int iModus, int iWert)
+// They are repeated, without boxes, until the size repeats, so that a run gives the same
+// design however often it is made; the run's own design then shows its boxes and hints.
+void Fixpunkt(CBecken* b, int iModus, int iWert)
 {
-    if (!b || (iModus != 0 && iModus != 1))
-        return;
     constexpr int kMaxLaeufe = 50;
     const int hinweis = b->bHinweisVernetzt;
     {
@@ -254,11 +249,14 @@ void CTarveloObjekt::StabilerEntwurf(CBecken* b, int iModus, int iWert)
     b->bHinweisVernetzt = hinweis;
 }
 
+} // namespace
+
 void CTarveloObjekt::BemesseElement(CAbfluss* element, int iModus, int iWert)
 {
     if (!element)
         return;
-    StabilerEntwurf(dynamic_cast<CBecken*>(element), iModus, iWert);
+    if (auto* b = dynamic_cast<CBecken*>(element); b && (iModus == 0 || iModus == 1))
+        Fixpunkt(b, iModus, iWert);
     // A failed design leaves the element's dimensions as they are.
     Bemesse(element, iModus, iWert);
 }

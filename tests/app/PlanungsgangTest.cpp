@@ -1584,11 +1584,7 @@ TEST_F(Planungsgang, ADesignSignedInTheWindowAreasThroughACisternSwaleAndTrenchA
         klick(ctrl<QAbstractButton>(sheet, 19504));
         QApplication::processEvents();
         foto(nr++, e.foto, sheet);
-        // The trench and the shaft take no area directly: closing their sheets asks.
-        if (std::string_view(e.element) == "Rigole" || std::string_view(e.element) == "Schacht")
-            ui.QueueMessageBoxAnswer(IDYES, "angeschlossene Fläche ist Null");
         blattOk(sheet);
-        EXPECT_EQ(ui.PendingAnswers(), 0) << e.element;
     }
     // The other pages of a sheet show the design: the trench's results, the swale's geometry.
     {
@@ -1597,9 +1593,6 @@ TEST_F(Planungsgang, ADesignSignedInTheWindowAreasThroughACisternSwaleAndTrenchA
         sheet->resize(760, 600);
         ASSERT_NE(zeigeSeite(sheet, 19566), nullptr) << "no results page in the trench's sheet";
         EXPECT_NEAR(ctrl<QLineEdit>(sheet, 19566)->text().trimmed().toDouble(), rigole->fDauerMass, 0.05);
-        // Its specific values relate to the 185 m² its design counted (through the swale).
-        EXPECT_NEAR(ctrl<QLineEdit>(sheet, 19579)->text().trimmed().toDouble(), rigole->fVolumenBem / 0.0185, 0.01);
-        EXPECT_NEAR(ctrl<QLineEdit>(sheet, 19578)->text().trimmed().toDouble(), rigole->fGrundflaeche / 0.0185 * 0.01, 0.05);
         foto(nr++, "host6-rigole-ergebnisse", sheet);
         ASSERT_NE(zeigeSeite(sheet, 19544), nullptr);
         EXPECT_NEAR(ctrl<QLineEdit>(sheet, 19544)->text().trimmed().toDouble(), rigole->fLaenge, 0.005);
@@ -1645,7 +1638,6 @@ TEST_F(Planungsgang, ADesignSignedInTheWindowAreasThroughACisternSwaleAndTrenchA
         ASSERT_NE(sheet, nullptr);
         ASSERT_NE(zeigeSeite(sheet, 19544), nullptr);
         tippe(ctrl(sheet, 19544), u"1,5"_s);
-        ui.QueueMessageBoxAnswer(IDYES, "angeschlossene Fläche ist Null");
         blattOk(sheet);
     }
     EXPECT_DOUBLE_EQ(rigole->fLaenge, 1.5);

@@ -113,19 +113,13 @@ namespace {
 
 // The hint that a networked trench's design is only a first one; the other warnings speak
 // of the element itself and are each shown.
-// The warning's text is string `id` (up to the name it carries).
-bool IstWarnung(const CFehler& f, UINT id)
+bool NetzHinweis(const CFehler& f)
 {
     if (f.getTyp() != FEHLER_WARNUNG)
         return false;
-    const std::string muster = UxString(id).str();
+    const std::string muster = UxString(5520u).str();
     const size_t n = std::min(muster.find("%1"), muster.size());
     return f.getText().str().compare(0, n, muster, 0, n) == 0;
-}
-
-bool NetzHinweis(const CFehler& f)
-{
-    return IstWarnung(f, 5520u);
 }
 
 // The hints of one pre-dimensioning run: a model with many networked facilities gives one
@@ -206,17 +200,6 @@ std::vector<double> Abmessungen(const CBecken* b)
     return a;
 }
 
-// The error is one of the checks the facility's design made (its volume stands).
-bool PruefHinweis(CBecken* b, const CFehler& f)
-{
-    if (!b->bVordimGueltig)
-        return false;
-    for (UINT id : b->BemessungsHinweise())
-        if (IstWarnung(f, id))
-            return true;
-    return false;
-}
-
 // Designs that start from the facility's present size (the rain on a swale's own top, the
 // swale's prism of a swale-trench element, a trench whose width or depth the design's
 // storage search holds fixed) give another size when they run again on the size they gave.
@@ -232,12 +215,8 @@ void Fixpunkt(CBecken* b, int iModus, int iWert)
         for (int lauf = 0; lauf < kMaxLaeufe; ++lauf) {
             try {
                 Bemesse(b, iModus, iWert);
-            } catch (CFehler& f) {
-                // A check of a design made (emptying time, governing duration) is the run's to
-                // show; the size is adapted all the same, or the search would stop at whatever
-                // size first failed the check instead of the size the design asks for.
-                if (PruefHinweis(b, f))
-                    b->WertAnpassen(iModus, iWert);
+            } catch (CFehler&) {
+                // Shown by the run's own design.
             }
             std::vector<double> jetzt = Abmessungen(b);
             if (jetzt == vorher)

@@ -262,33 +262,4 @@ TEST_F(ContainerEntwurf, AdaptingEveryElementAgainGivesTheSameDesign)
     }
 }
 
-TEST_F(ContainerEntwurf, ATrenchThatEmptiesTooSlowlyIsSizedForItsDesignWhateverItsSizeBefore)
-{
-    // Tight soil and a throttle: the emptying time grows with the trench's length and passes
-    // 24 h at the length the design asks for. Started short or long, the run gives that length
-    // and says so once, for the trench as designed.
-    std::vector<double> laengen;
-    for (double start : {5.0, 400.0}) {
-        SCOPED_TRACE(start);
-        auto m = Modell();
-        auto* rigole = Element<CRigole>(*m, "Rigole1");
-        auto* kanal = Element<CRohrleitung>(*m, "Kanal1");
-        rigole->setNameZielDrossel(kanal->getName());
-        rigole->bHinweisVernetzt = 0;
-        rigole->fKfWert = 1e-6;
-        rigole->fLaenge = start;
-        Dach(*m, "Hof", 2500.0, rigole);
-        m->InitBestand();
-        ui.texte.clear();
-
-        m->Vordimensionierung(nullptr, 0, 0);
-        laengen.push_back(rigole->fLaenge);
-        EXPECT_GE(rigole->getVolumen(), rigole->fVolumenErf - 0.02) << "the trench holds its design";
-        EXPECT_GT(rigole->fEntleerungszeit, 24.0 * 3600.0);
-        ASSERT_EQ(ui.Fehler().size(), 1u);
-        EXPECT_EQ(ui.Fehler()[0].rfind("Die rechnersche Entleerungszeit für Element Rigole1", 0), 0u) << ui.Fehler()[0];
-    }
-    EXPECT_NEAR(laengen[0], laengen[1], 1e-6);
-}
-
 } // namespace

@@ -497,7 +497,8 @@ void CMRERigolenErgebnisPage::SetObjekt(CObjekt* objekt) { Teile(objekt, m_pElem
 void CMRERigolenErgebnisPage::DoDataExchange(CDataExchange* pDX)
 {
     CMyPropertyPage::DoDataExchange(pDX);
-    if (m_pElement && m_pMulde) RigolenErgebnisse(pDX, *m_pElement, m_pMulde->getName(), m_pMulde->getFlaeche());
+    if (m_pElement && m_pMulde)
+        RigolenErgebnisse(pDX, *m_pElement, m_pMulde->getName(), vordim::AngeschlosseneFlaeche(*this, *m_pMulde));
 }
 
 // ---- CMRZielTreeCtrl ----

@@ -3,6 +3,7 @@
 #include "base/ui/DDX.h"
 #include "designdialogs/VordimAnzeige.h"
 #include "framework/StatistikGrafikDialog.h"
+#include "model/container/TarveloObjekt.h"
 #include "model/infiltration/BodenSpeicher.h"
 #include "model/infiltration/MRBasisElement.h"
 #include "model/infiltration/Mulde.h"
@@ -232,6 +233,7 @@ void CMuldenVordimPage::SetColor()
 void CMuldenVordimPage::OnAnpassen()
 {
     if (!m_pMulde) return;
+    const double berechnet = m_fErforderlich;
     UpdateData(true);
     bool geschrieben = false;
     switch (m_iDimension) {
@@ -240,9 +242,12 @@ void CMuldenVordimPage::OnAnpassen()
     case 2: geschrieben = vordim::AnpassenTiefe(m_fErforderlich, m_pMulde->fTiefe, m_pMulde->fUeberlaufhoehe); break;
     default: break;
     }
-    if (geschrieben) m_fVorhanden = m_fErforderlich;
-    WertAnpassen(m_iDimension);
     m_pMulde->BerechneVolumenEtc();
+    // The swale's own top counts in its design, so the page's value is adapted until the size
+    // repeats, as "Alle Elemente anpassen" does; a value the user typed stands as typed.
+    if (geschrieben && vordim::Berechnet(m_fErforderlich, berechnet))
+        vordim::ImBlatt(*this, [this] { CTarveloObjekt::StabilerEntwurf(m_pMulde, 0, m_iDimension); });
+    WertAnpassen(m_iDimension);
     Vordimensionieren();
     CMyPropertyPage::DataChanged();
     UpdateData(false);

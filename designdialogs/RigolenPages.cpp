@@ -4,6 +4,7 @@
 #include "designdialogs/KleineDialoge.h"
 #include "designdialogs/VordimAnzeige.h"
 #include "framework/StatistikGrafikDialog.h"
+#include "model/container/TarveloObjekt.h"
 #include "model/infiltration/RigoleBasis.h"
 #include "model/objects/Fehler.h"
 #include "platform/UiServices.h"
@@ -541,7 +542,7 @@ void CRigolenErgebnisPage::SetObjekt(CObjekt* objekt) { m_pRigole = dynamic_cast
 void CRigolenErgebnisPage::DoDataExchange(CDataExchange* pDX)
 {
     CMyPropertyPage::DoDataExchange(pDX);
-    if (m_pRigole) RigolenErgebnisse(pDX, *m_pRigole, m_pRigole->getName(), m_pRigole->getFlaeche());
+    if (m_pRigole) RigolenErgebnisse(pDX, *m_pRigole, m_pRigole->getName(), vordim::AngeschlosseneFlaeche(*this, *m_pRigole));
 }
 
 // ---- CRigolenVordimPage ----
@@ -665,6 +666,7 @@ void CRigolenVordimPage::OnAnpassen()
 {
     if (!m_pRigole) return;
     CRigoleBasis& r = *m_pRigole;
+    const double berechnet = m_fErforderlich;
     UpdateData(true);
     bool geschrieben = false;
     switch (m_iDimension) {
@@ -675,6 +677,10 @@ void CRigolenVordimPage::OnAnpassen()
     }
     if (geschrieben) m_fVorhanden = m_fErforderlich;
     r.BerechneVolumenEtc();
+    // The storage search holds the other sizes, so the page's value is adapted until the size
+    // repeats, as "Alle Elemente anpassen" does; a value the user typed stands as typed.
+    if (geschrieben && vordim::Berechnet(m_fErforderlich, berechnet))
+        vordim::ImBlatt(*this, [this] { CTarveloObjekt::StabilerEntwurf(m_pRigole, 0, m_iDimension); });
     Vordimensionieren(true);
     WertAnpassen(m_iDimension);
     CMyPropertyPage::DataChanged();

@@ -5,6 +5,8 @@
 #include "framework/MyControls.h"
 #include "framework/MyDialog.h"
 #include "framework/StatistikGrafikDialog.h"
+#include "model/infiltration/Becken.h"
+#include "model/objects/Global.h"
 #include "platform/ui/Dialog.h"
 
 #include <QAbstractButton>
@@ -25,6 +27,16 @@ void ImBlatt(CMyPropertyPage& seite, const std::function<void()>& was)
         sheet->MitBlattVerbindungen(was);
     else
         was();
+}
+
+double AngeschlosseneFlaeche(CMyPropertyPage& seite, CBecken& becken)
+{
+    if (iCallingProgramm_g != 6)
+        return becken.getFlaeche();
+    double au = 0.0;
+    ImBlatt(seite, [&] { au = becken.BemessungsFlaecheAu(); });
+    // Nothing counted (no area reaches it yet): the element's own connected area.
+    return au > 0.0 ? au * 0.0001 : becken.getFlaeche();
 }
 
 bool Reicht(double vorhanden, double erforderlich, double toleranz)

@@ -11,6 +11,7 @@
 #include "platform/Dc.h"
 
 #include <array>
+#include <cmath>
 #include <functional>
 #include <initializer_list>
 
@@ -19,6 +20,7 @@ class CMyEdit;
 class CMyPropertyPage;
 class CStatistikGrafikDialog;
 class CWnd;
+class CBecken;
 
 // The questions on leaving a design page whose volume differs from the required one.
 inline constexpr UINT IDS_VOLUMEN_MULDE_ABWEICHUNG = 19231;
@@ -52,6 +54,17 @@ bool Bemesse(CMyPropertyPage& seite, Element* element)
     bool ok = false;
     ImBlatt(seite, [&] { ok = Bemesse(element); });
     return ok;
+}
+
+// The connected area [ha] a results page relates its specific values to: in the design
+// host the area the design counted (A_u, also through other facilities, as the sheet links
+// them) where it counted any, elsewhere the element's connected area.
+double AngeschlosseneFlaeche(CMyPropertyPage& seite, CBecken& becken);
+
+// The required value on the page is still the one the design computed (not one typed over it).
+inline bool Berechnet(double aufDerSeite, double berechnet)
+{
+    return berechnet > 0.0 && std::abs(aufDerSeite - berechnet) < 0.005;
 }
 
 // A value suffices when the required one exceeds it by less than this (m, m³).

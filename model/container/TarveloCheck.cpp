@@ -200,13 +200,18 @@ std::vector<double> Abmessungen(const CBecken* b)
     return a;
 }
 
+} // namespace
+
 // Designs that start from the facility's present size (the rain on a swale's own top, the
 // swale's prism of a swale-trench element, a trench whose width or depth the design's
 // storage search holds fixed) give another size when they run again on the size they gave.
-// They are repeated, without boxes, until the size repeats, so that a run gives the same
-// design however often it is made; the run's own design then shows its boxes and hints.
-void Fixpunkt(CBecken* b, int iModus, int iWert)
+// They are repeated, without boxes, until the size repeats, so that a design gives the same
+// size however often and from wherever it is made; the caller's own design then shows its
+// boxes and hints.
+void CTarveloObjekt::StabilerEntwurf(CBecken* b, int iModus, int iWert)
 {
+    if (!b || (iModus != 0 && iModus != 1))
+        return;
     constexpr int kMaxLaeufe = 50;
     const int hinweis = b->bHinweisVernetzt;
     {
@@ -216,7 +221,7 @@ void Fixpunkt(CBecken* b, int iModus, int iWert)
             try {
                 Bemesse(b, iModus, iWert);
             } catch (CFehler&) {
-                // Shown by the run's own design.
+                // Shown by the caller's own design; a failed check leaves the size, as there.
             }
             std::vector<double> jetzt = Abmessungen(b);
             if (jetzt == vorher)
@@ -228,14 +233,11 @@ void Fixpunkt(CBecken* b, int iModus, int iWert)
     b->bHinweisVernetzt = hinweis;
 }
 
-} // namespace
-
 void CTarveloObjekt::BemesseElement(CAbfluss* element, int iModus, int iWert)
 {
     if (!element)
         return;
-    if (auto* b = dynamic_cast<CBecken*>(element); b && (iModus == 0 || iModus == 1))
-        Fixpunkt(b, iModus, iWert);
+    StabilerEntwurf(dynamic_cast<CBecken*>(element), iModus, iWert);
     // A failed design leaves the element's dimensions as they are.
     Bemesse(element, iModus, iWert);
 }

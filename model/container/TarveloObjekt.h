@@ -37,6 +37,7 @@ class CKlaeranlage;
 class CAbflBildParamSicker;
 class CRigole;
 class CAbfluss;
+class CBecken;
 class CGanglinie;
 class CRtfFile;
 class CKennlinie;
@@ -191,6 +192,9 @@ public:
     // without boxes, until the size repeats, so that the same inputs give the same design
     // however often it is made. The design's error is thrown as the element throws it.
     static void BemesseElement(CAbfluss* element, int iModus, int iWert);
+    // The silent part of that: the basin designed and adapted again, without boxes, until its
+    // size repeats (at most 50 times); for adapting modes 0 and 1 only.
+    static void StabilerEntwurf(CBecken* b, int iModus, int iWert);
     int BerechneMassenErmittlung(int bRunden);
 
     // ---- Model files ----

@@ -18,7 +18,13 @@
 #include "model/flow/Nirvana.h"
 #include "model/infiltration/Becken.h"
 #include "model/infiltration/Mulde.h"
+#include "model/infiltration/Bemessungstabelle.h"
 #include "model/infiltration/Rigole.h"
+#include "model/infiltration/RigoleBasis.h"
+#include "model/infiltration/SchachtVersickerung.h"
+#include "model/infiltration/SickerBecken.h"
+#include "model/retention/BrauchwasserSpeicher.h"
+#include "model/retention/Gruendach.h"
 #include "model/objects/ObjektListe.h"
 #include "model/objects/TextElement.h"
 #include "model/results/MassenText.h"
@@ -73,6 +79,7 @@
 #include <iostream>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unistd.h>
 
@@ -129,6 +136,35 @@ QStringList modellBild(CTarveloObjekt* m)
                 auto* a = dynamic_cast<CMassenTextAllg*>(o);
                 bild << u"%1,%2 | %3 | %4"_s.arg(t->iTitel).arg(t->iPos).arg(name(o)).arg(a ? a->fGewaehlt : 0.0);
             }
+    return bild;
+}
+
+// What a saved plan must hold when it is opened again: each element's targets (outflow,
+// overflow, throttle), its shares and yearly inflow of the balance, and each facility's size,
+// soil, design and marks as the design table has them.
+QStringList planBild(CTarveloObjekt* m)
+{
+    QStringList bild;
+    if (!m || !m->AbflussListe) return bild;
+    m->BerechnenWB();
+    auto z = [](double v) { return QString::number(v, 'g', 10); };
+    for (CObjekt* o : *m->AbflussListe) {
+        auto* a = dynamic_cast<CAbfluss*>(o);
+        if (!a) continue;
+        QString zeile = u"%1 | %2 -> %3 | %4"_s.arg(QString::fromLatin1(o->GetRuntimeClass()->m_lpszClassName), name(o),
+                                                    ToQString(a->getNameZiel()), ToQString(a->getNameNachUeber()));
+        if (auto* r = dynamic_cast<CRigoleBasis*>(o)) zeile += u" | Drossel "_s + ToQString(r->getNameZielDrossel());
+        zeile += u" | Anteile %1/%2/%3 | Zufluss %4"_s.arg(z(a->getProzVerd()), z(a->getProzVers()), z(a->getProzQab()),
+                                                         z(a->getQzuWB()));
+        if (auto* s = dynamic_cast<CSickerBecken*>(o)) zeile += u" | kf "_s + z(s->getKfWert());
+        bild << zeile;
+    }
+    for (const SBemessungsZeile& b : Bemessungstabelle(m)) {
+        QStringList texte;
+        for (const CString& t : CPelvarListView::BemessungsTexte(b)) texte << ToQString(t);
+        bild << texte.join(u" | "_s);
+    }
+    bild.sort();
     return bild;
 }
 
@@ -385,13 +421,20 @@ protected:
     }
 
     // One wizard page after the other: `seite` fills the page on show; then "Weiter", and
-    // "Fertig stellen" on the last.
+    // "Fertig stellen" on the last. Pages after those given are passed as they are.
     static void assistent(QDialog* w, const std::vector<std::function<void(QDialog*)>>& seiten)
     {
         for (std::size_t i = 0; i < seiten.size(); ++i) {
             if (seiten[i]) seiten[i](w);
             QApplication::processEvents();
             if (i + 1 < seiten.size()) klick(ctrl<QAbstractButton>(w, kWeiter));
+        }
+        for (int n = 0; n < 20; ++n) {
+            platform::DispatchPostedMessages();
+            QApplication::processEvents();
+            auto* weiter = ctrl<QAbstractButton>(w, kWeiter);
+            if (!weiter || !weiter->isVisible() || !weiter->isEnabled()) break;
+            klick(weiter);
         }
         klick(ctrl<QAbstractButton>(w, kFertig));
     }
@@ -551,6 +594,38 @@ protected:
         for (QAbstractButton* b : knoepfe->buttons())
             if (knoepfe->buttonRole(b) == QDialogButtonBox::AcceptRole) ok = b;
         klick(ok);
+    }
+
+    // The element's modeless sheet, opened by a double click on its node in the tree.
+    QDialog* elementBlatt(const QString& name)
+    {
+        QTreeWidgetItem* knoten = zeigeImBaum(name);
+        if (!knoten) return nullptr;
+        CTreeCtrlEx& baum = p.tree()->GetTreeCtrl();
+        QTest::mouseDClick(baum.viewport(), Qt::LeftButton, {}, baum.visualItemRect(knoten).center());
+        platform::DispatchPostedMessages();
+        QApplication::processEvents();
+        for (QWidget* t : QApplication::topLevelWidgets())
+            if (auto* d = qobject_cast<QDialog*>(t); d && d->isVisible() && d->findChild<QTabWidget*>() && ctrl(d, 10069))
+                return d;
+        return nullptr;
+    }
+    // The sheet's page that holds the control, brought to the front by a click on its tab.
+    static QWidget* zeigeSeite(QDialog* sheet, int id)
+    {
+        auto* reiter = sheet ? sheet->findChild<QTabWidget*>() : nullptr;
+        if (!reiter) return nullptr;
+        const QString n = u"id"_s + QString::number(id);
+        for (int i = 0; i < reiter->count(); ++i) {
+            if (!reiter->widget(i)->findChild<QWidget*>(n)) continue;
+            const QPoint mitte = reiter->tabBar()->tabRect(i).center();
+            // A tab scrolled out of the bar is reached as the bar's arrows reach it.
+            if (reiter->tabBar()->rect().contains(mitte)) QTest::mouseClick(reiter->tabBar(), Qt::LeftButton, {}, mitte);
+            else reiter->setCurrentIndex(i);
+            QApplication::processEvents();
+            return reiter->currentIndex() == i ? reiter->widget(i) : nullptr;
+        }
+        return nullptr;
     }
 
     // The area wizard: name, size in m², area type.
@@ -1347,4 +1422,289 @@ TEST_F(Planungsgang, ADesignRainOfItsOwnABillMadeInTheTreeAndAReportThatSurvives
     }
     for (const UiCall& c : ui.CallsOf(UiCall::Kind::MessageBox)) std::cout << "box: " << c.text.str() << "\n";
     EXPECT_TRUE(ui.Failures().empty());
+}
+
+
+namespace {
+
+// The design values of every facility: sizes, required and held volume, governing rain and
+// emptying time, as the design table has them.
+std::map<std::string, std::vector<double>> entwurfswerte(CTarveloObjekt* m)
+{
+    std::map<std::string, std::vector<double>> w;
+    for (const SBemessungsZeile& b : Bemessungstabelle(m)) {
+        const CBecken::SGroesse& g = b.groesse;
+        w[ToQString(b.sName).toStdString()] = {g.fLaenge, g.fBreite, g.fTiefe,  g.fFlaeche,   b.fVolumenErf,
+                                               b.fVolumen, b.fDauer,  b.fEntleerung, b.fAu};
+    }
+    return w;
+}
+
+// Equal within the tolerance; a dimension the facility lacks on both sides.
+void gleicheEntwuerfe(const std::map<std::string, std::vector<double>>& a,
+                      const std::map<std::string, std::vector<double>>& b, double toleranz, const char* wozu)
+{
+    ASSERT_EQ(a.size(), b.size()) << wozu;
+    for (const auto& [name, werte] : a) {
+        ASSERT_TRUE(b.count(name)) << wozu << ": " << name;
+        const std::vector<double>& andere = b.at(name);
+        for (std::size_t i = 0; i < werte.size(); ++i) {
+            if (std::isnan(werte[i]) || std::isnan(andere[i])) {
+                EXPECT_EQ(std::isnan(werte[i]), std::isnan(andere[i])) << wozu << ": " << name << " value " << i;
+                continue;
+            }
+            EXPECT_NEAR(werte[i], andere[i], toleranz) << wozu << ": " << name << " value " << i;
+        }
+    }
+}
+
+} // namespace
+
+TEST_F(Planungsgang, ADesignSignedInTheWindowAreasThroughACisternSwaleAndTrenchAGreenRoofToAShaft)
+{
+    // The program writes a decimal point; the user types the German way as well.
+    testhilfe::Dezimal punkt('.');
+    CTarveloObjekt* m = p.model();
+    ASSERT_NE(m, nullptr);
+    ASSERT_NE(guide(), nullptr);
+    firmaUndProjekt();
+    bilanzUnbebaut();
+
+    // ---- A roof to the cistern, a yard to the swale ----
+    ui.QueueMessageBoxAnswer(IDYES, "weitere Fläche");
+    ui.QueueMessageBoxAnswer(IDNO, "weitere Fläche");
+    {
+        Drehbuch d;
+        d.dann(u"id19589"_s, flaechenAssistent(u"Dach"_s, u"140"_s, u"Steildach"_s), "roof")
+            .dann(u"id19589"_s, flaechenAssistent(u"Hof"_s, u"60"_s, u"Plaster"_s), "yard");
+        klick(guideKnopf(24011));
+    }
+    ASSERT_EQ(m->FlaecheListe->GetCount(), 2);
+
+    // ---- Downstream first: the trench, the swale into it, the cistern into the swale; the
+    // shaft, the green roof into it ----
+    auto gruendach = [](QDialog* w) {
+        assistent(w, {[](QDialog* w) {
+                          tippe(ctrl(w, 10058), u"Gründach Garage"_s);
+                          klick(ctrl<QRadioButton>(w, 19601));
+                          tippe(ctrl(w, 19532), u"30"_s);
+                      },
+                      nullptr,
+                      [](QDialog* w) { EXPECT_TRUE(waehleImBaum(ctrl<QTreeWidget>(w, 10091), u"Schacht"_s)); }});
+    };
+    ui.QueueMessageBoxAnswer(IDYES, "angeschlossene Fläche ist Null");
+    ui.QueueMessageBoxAnswer(IDYES, "Bewirtschaftungsmaßnahme");
+    ui.QueueMessageBoxAnswer(IDYES, "Bewirtschaftungsmaßnahme");
+    ui.QueueMessageBoxAnswer(IDYES, "Bewirtschaftungsmaßnahme");
+    ui.QueueMessageBoxAnswer(IDYES, "angeschlossene Fläche ist Null");
+    ui.QueueMessageBoxAnswer(IDYES, "Bewirtschaftungsmaßnahme");
+    ui.QueueMessageBoxAnswer(IDNO, "Bewirtschaftungsmaßnahme");
+    {
+        Drehbuch d;
+        d.dann(u"id24101"_s, typKnopf(24101), "chooser: trench")
+            .dann(u"id10091"_s, elementAssistent(u"Rigole"_s, {}, name(m->pNirvana)), "trench")
+            .dann(u"id24099"_s, typKnopf(24099), "chooser: swale")
+            .dann(u"id10091"_s, elementAssistent(u"Mulde"_s, {u"Hof"_s}, u"Rigole"_s), "swale")
+            .dann(u"id24096"_s, typKnopf(24096), "chooser: cistern")
+            .dann(u"id10091"_s, elementAssistent(u"Zisterne"_s, {u"Dach"_s}, u"Mulde"_s), "cistern")
+            .dann(u"id24098"_s, typKnopf(24098), "chooser: shaft")
+            .dann(u"id10091"_s, elementAssistent(u"Schacht"_s, {}, name(m->pNirvana)), "shaft")
+            .dann(u"id24103"_s, typKnopf(24103), "chooser: green roof")
+            .dann(u"id10091"_s, gruendach, "green roof");
+        klick(guideKnopf(24013));
+    }
+    auto* rigole = dynamic_cast<CRigole*>(m->BeckenListe->find(UxString("Rigole")));
+    auto* mulde = dynamic_cast<CMulde*>(m->BeckenListe->find(UxString("Mulde")));
+    auto* zisterne = dynamic_cast<CBrauchwasserSpeicher*>(m->BeckenListe->find(UxString("Zisterne")));
+    auto* schacht = dynamic_cast<CSchachtVersickerung*>(m->BeckenListe->find(UxString("Schacht")));
+    auto* dach = dynamic_cast<CGruendach*>(m->BeckenListe->find(UxString("Gr\xfcndach Garage")));
+    ASSERT_TRUE(rigole && mulde && zisterne && schacht && dach);
+    EXPECT_EQ(ToQString(zisterne->getNameZiel()), u"Mulde"_s);
+    EXPECT_EQ(ToQString(mulde->getNameZiel()), u"Rigole"_s);
+    EXPECT_EQ(ToQString(dach->getNameZiel()), u"Schacht"_s);
+    EXPECT_NEAR(dach->fFlaecheWB, 0.003, 1e-12);
+    if (HasFatalFailure()) return;
+
+    // ---- The swale's soil: kf typed with a decimal comma on its seepage page ----
+    {
+        QDialog* sheet = elementBlatt(u"Mulde"_s);
+        ASSERT_NE(sheet, nullptr) << "no sheet of the swale";
+        sheet->resize(760, 600);
+        ASSERT_NE(zeigeSeite(sheet, 19590), nullptr) << "no seepage page in the swale's sheet";
+        tippe(ctrl(sheet, 19540), u"5,0E-05"_s);
+        foto(20, "host6-mulde-boden", sheet);
+        blattOk(sheet);
+    }
+    EXPECT_DOUBLE_EQ(mulde->getKfWert(), 5e-5);
+
+    // ---- Every facility designed from its own design page: its length (the shaft's depth)
+    // adapted, then OK ----
+    {
+        QDialog* sheet = elementBlatt(u"Zisterne"_s);
+        ASSERT_NE(sheet, nullptr) << "no sheet of the cistern";
+        sheet->resize(760, 600);
+        ASSERT_NE(zeigeSeite(sheet, 19530), nullptr) << "no use page in the cistern's sheet";
+        // Four people; no garden watered from it.
+        tippe(ctrl(sheet, 19530), u"4"_s);
+        tippe(ctrl(sheet, 19502), u"0"_s);
+        blattOk(sheet);
+    }
+    struct Entwurf {
+        const char* element;
+        const char* foto;
+        // The check of its design that fails, which the design page shows when it designs on
+        // showing and again on adapting; none for a design that passes.
+        QString warnung;
+    };
+    // The trench stays on the soil a new trench has: its rain lasts beyond the longest the
+    // design rain allows.
+    const QString zuLang = u"Bemessungsregendauer für Element Rigole überschreitet die max. zulässige Dauer"_s;
+    int nr = 21;
+    for (const Entwurf& e : {Entwurf{"Zisterne", "host6-zisterne-dimensionierung", {}},
+                             Entwurf{"Mulde", "host6-mulde-dimensionierung", {}},
+                             Entwurf{"Rigole", "host6-rigole-dimensionierung", zuLang},
+                             Entwurf{"Schacht", "host6-schacht-dimensionierung", {}}}) {
+        QDialog* sheet = elementBlatt(QString::fromLatin1(e.element));
+        ASSERT_NE(sheet, nullptr) << "no sheet of " << e.element;
+        sheet->resize(760, 600);
+        auto warnung = [&e](QDialog* w) {
+            auto* text = w->findChild<QLabel*>(u"id10099"_s);
+            ASSERT_NE(text, nullptr);
+            EXPECT_TRUE(text->text().simplified().contains(e.warnung))
+                << text->text().toStdString();
+            klick(ctrl<QAbstractButton>(w, 1));
+        };
+        std::optional<Erwartung> beimZeigen, beimAnpassen;
+        if (!e.warnung.isEmpty()) {
+            beimZeigen.emplace(u"id10099"_s, warnung, "the design's check on showing");
+            beimAnpassen.emplace(u"id10099"_s, warnung, "the design's check on adapting", &*beimZeigen);
+        }
+        ASSERT_NE(zeigeSeite(sheet, 19504), nullptr) << "no design page in the sheet of " << e.element;
+        QApplication::processEvents();
+        klick(ctrl<QAbstractButton>(sheet, 19504));
+        QApplication::processEvents();
+        foto(nr++, e.foto, sheet);
+        // The trench and the shaft take no area directly: closing their sheets asks.
+        if (std::string_view(e.element) == "Rigole" || std::string_view(e.element) == "Schacht")
+            ui.QueueMessageBoxAnswer(IDYES, "angeschlossene Fläche ist Null");
+        blattOk(sheet);
+        EXPECT_EQ(ui.PendingAnswers(), 0) << e.element;
+    }
+    // The other pages of a sheet show the design: the trench's results, the swale's geometry.
+    {
+        QDialog* sheet = elementBlatt(u"Rigole"_s);
+        ASSERT_NE(sheet, nullptr);
+        sheet->resize(760, 600);
+        ASSERT_NE(zeigeSeite(sheet, 19566), nullptr) << "no results page in the trench's sheet";
+        EXPECT_NEAR(ctrl<QLineEdit>(sheet, 19566)->text().trimmed().toDouble(), rigole->fDauerMass, 0.05);
+        // Its specific values relate to the 185 m² its design counted (through the swale).
+        EXPECT_NEAR(ctrl<QLineEdit>(sheet, 19579)->text().trimmed().toDouble(), rigole->fVolumenBem / 0.0185, 0.01);
+        EXPECT_NEAR(ctrl<QLineEdit>(sheet, 19578)->text().trimmed().toDouble(), rigole->fGrundflaeche / 0.0185 * 0.01, 0.05);
+        foto(nr++, "host6-rigole-ergebnisse", sheet);
+        ASSERT_NE(zeigeSeite(sheet, 19544), nullptr);
+        EXPECT_NEAR(ctrl<QLineEdit>(sheet, 19544)->text().trimmed().toDouble(), rigole->fLaenge, 0.005);
+        foto(nr++, "host6-rigole-geometrie", sheet);
+        klick(ctrl<QAbstractButton>(sheet, 10068));
+        platform::DispatchPostedMessages();
+        QApplication::processEvents();
+    }
+    for (CBecken* b : std::initializer_list<CBecken*>{zisterne, mulde, rigole, schacht})
+        EXPECT_EQ(b->IstZuKlein(), 0) << b->getName().str();
+    const auto seitenEntwurf = entwurfswerte(m);
+    for (const auto& [n, w] : seitenEntwurf)
+        std::cout << "page design " << n << ": L " << w[0] << " V " << w[5] << " Verf " << w[4] << " Au " << w[8] << "\n";
+
+    // ---- The design table in the window: every facility with its design ----
+    ASSERT_NE(zeigeImBaum(u"Bemessung"_s), nullptr) << "no design table in the tree";
+    QStringList zeilen = tabelle();
+    ASSERT_EQ(zeilen.size(), m->BeckenListe->GetCount());
+    for (const QString& z : zeilen) std::cout << "design row: " << z.toStdString() << "\n";
+    for (const SBemessungsZeile& b : Bemessungstabelle(m)) {
+        QStringList texte;
+        for (const CString& t : CPelvarListView::BemessungsTexte(b)) texte << ToQString(t);
+        EXPECT_TRUE(zeilen.contains(texte.join(u" | "_s))) << texte.join(u" | "_s).toStdString();
+    }
+    foto(nr++, "bemessungstabelle");
+
+    // ---- "Alle Elemente anpassen" twice: the same design as the pages made, both times (the
+    // run names the trench's failed check each time) ----
+    ui.QueueMessageBoxAnswer(IDOK, "Element Rigole");
+    dimensioniere();
+    const auto erster = entwurfswerte(m);
+    // The designs round to hundredths.
+    gleicheEntwuerfe(seitenEntwurf, erster, 0.005, "designed on the pages, then by the run");
+    ui.QueueMessageBoxAnswer(IDOK, "Element Rigole");
+    dimensioniere();
+    gleicheEntwuerfe(erster, entwurfswerte(m), 0.0, "the second run");
+    ASSERT_NE(zeigeImBaum(u"Bemessung"_s), nullptr);
+    EXPECT_EQ(tabelle().join(u"\n"_s).toStdString(), zeilen.join(u"\n"_s).toStdString()) << "the table shows the same design";
+
+    // ---- The trench shortened on its geometry page and designed without adapting: marked ----
+    {
+        QDialog* sheet = elementBlatt(u"Rigole"_s);
+        ASSERT_NE(sheet, nullptr);
+        ASSERT_NE(zeigeSeite(sheet, 19544), nullptr);
+        tippe(ctrl(sheet, 19544), u"1,5"_s);
+        ui.QueueMessageBoxAnswer(IDYES, "angeschlossene Fläche ist Null");
+        blattOk(sheet);
+    }
+    EXPECT_DOUBLE_EQ(rigole->fLaenge, 1.5);
+    ui.QueueMessageBoxAnswer(IDOK, "Element Rigole");
+    {
+        Erwartung vordim(u"id10081"_s, [](QDialog* w) {
+            klick(ctrl<QRadioButton>(w, 10071));
+            klick(ctrl<QAbstractButton>(w, 10081));
+            klick(ctrl<QAbstractButton>(w, 10009));
+        }, "design without adapting");
+        befehl(p, 19715);
+    }
+    EXPECT_EQ(rigole->IstZuKlein(), 1);
+    ASSERT_NE(zeigeImBaum(u"Bemessung"_s), nullptr);
+    zeilen = tabelle();
+    bool markiert = false;
+    for (const QString& z : zeilen) {
+        const QStringList zellen = z.split(u" | "_s);
+        if (zellen.value(0) != u"Rigole"_s) continue;
+        markiert = zellen.value(1).contains(u'*') && zellen.last().contains(u"kleiner, als die Bemessung verlangt"_s);
+    }
+    EXPECT_TRUE(markiert) << zeilen.join(u"\n"_s).toStdString();
+    // A failed check of a design stands beside its facility with the check's own text.
+    for (const SBemessungsZeile& b : Bemessungstabelle(m))
+        for (const UxString& h : b.hinweise) {
+            QString text = ToQString(h);
+            text.replace(u"\n\n"_s, u" "_s).replace(u'\n', u' ');
+            bool steht = false;
+            for (const QString& z : zeilen)
+                if (z.startsWith(ToQString(b.sName) + u" | "_s) && z.contains(u"!"_s) && z.contains(text.trimmed())) steht = true;
+            EXPECT_TRUE(steht) << text.toStdString();
+        }
+    foto(nr++, "bemessungstabelle-zu-klein");
+
+    // ---- Saved, closed and opened: the same targets, designs and balance ----
+    const QStringList gespeichert = planBild(m);
+    ASSERT_GE(gespeichert.size(), 8);
+    const std::string qxd = dir.file("entwurf.qxd");
+    {
+        Erwartung datei(u"fileNameEdit"_s, [&](QDialog* w) { dateiWaehlen(w, qxd); }, "save as");
+        befehl(p, ID_FILE_SAVE_AS);
+    }
+    ASSERT_TRUE(fs::exists(qxd));
+    befehl(p, ID_FILE_NEW);
+    EXPECT_EQ(p.model()->BeckenListe->GetCount(), 0);
+    {
+        Erwartung datei(u"fileNameEdit"_s, [&](QDialog* w) { dateiWaehlen(w, qxd); }, "open");
+        befehl(p, ID_FILE_OPEN);
+    }
+    m = p.model();
+    ASSERT_NE(zeigeImBaum(u"Bemessung"_s), nullptr);
+    EXPECT_EQ(tabelle(), zeilen) << "the design table after opening";
+    const QStringList geoeffnet = planBild(m);
+    for (const QString& z : gespeichert)
+        if (!geoeffnet.contains(z)) std::cout << "lost: " << z.toStdString() << "\n";
+    EXPECT_EQ(geoeffnet, gespeichert);
+    gesamtbilanz(-1);
+
+    for (const UiCall& c : ui.CallsOf(UiCall::Kind::MessageBox)) std::cout << "box: " << c.text.str() << "\n";
+    EXPECT_TRUE(ui.Failures().empty());
+    EXPECT_EQ(ui.PendingAnswers(), 0);
 }

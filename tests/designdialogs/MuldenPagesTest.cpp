@@ -174,6 +174,10 @@ TEST_F(Mulden, AdaptingWritesTheRequiredValueTurnsGreenAndSkipsNoneFound)
     EXPECT_EQ(v.m_editVorhWert.textColor(), vordim::kGruen);
     EXPECT_EQ(v.m_editErfWert.textColor(), vordim::kBlau);
     EXPECT_EQ(v.GetPageChanged(), 1);
+    // The swale's own top counts in its design: the page's length is the one the run keeps.
+    const double laenge = mulde->fLaenge;
+    CTarveloObjekt::BemesseElement(mulde, 0, 0);
+    EXPECT_NEAR(mulde->fLaenge, laenge, 0.005) << "the page and the run give one design";
 
     // The depth as typed: the overflow height moves with it.
     v.WertAnpassen(2);

@@ -245,9 +245,16 @@ TEST_F(Rigolen, ResultsShowHoursAndSpecificFigures)
     EXPECT_EQ(Text(e, 19526), "10.0");
     EXPECT_EQ(Text(e, 19579), "60.00");
     EXPECT_EQ(Text(e, 19578), "2.0");
+    // In the design host the figures relate to the area the design counted (the 0.2 ha that
+    // drain into the trench), whatever the element's own figure says; elsewhere to that figure.
     rigole->setFlaeche(0.0);
     e.UpdateData(false);
-    EXPECT_EQ(Text(e, 19579), "0.00");
+    EXPECT_EQ(Text(e, 19579), "60.00");
+    {
+        Host andere{1};
+        e.UpdateData(false);
+        EXPECT_EQ(Text(e, 19579), "0.00");
+    }
     anlagen::Bildschirmfoto(e, "rigolen_ergebnis");
 }
 

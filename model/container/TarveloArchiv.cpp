@@ -69,10 +69,18 @@ double LeseDouble(CArchive& ar)
     return v;
 }
 
-// The item after the version holds the writer's host code in its low 16 bits and the
-// revision of the appended fields above them; the original program wrote the plain code.
+// The revision of the appended fields stands in the second reserved double, which the
+// original program writes as 0.0 and skips. Earlier versions of this program put it above
+// the host code's low 16 bits instead; such files still read.
 inline constexpr int HOSTCODE_MASKE = 0xFFFF;
 inline constexpr int ERWEITERUNG_SCHIEBEN = 16;
+
+int ErweiterungAusReserve(double wert)
+{
+    return wert >= 1.0 && wert <= HOSTCODE_MASKE && wert == static_cast<double>(static_cast<int>(wert))
+               ? static_cast<int>(wert)
+               : 0;
+}
 
 // The basins read their per-pollutant arrays with the count of the file being loaded;
 // outside a load the count is unknown again.
@@ -109,11 +117,13 @@ void CTarveloObjekt::Serialize(CArchive& ar)
             double v = fVersion;
             fVersionsNummerDatei_g = v;
             iHostcodeDatei_g = iCallingProgramm_g;
-            iErweiterungDatei_g = ERWEITERUNG_AKTUELL;
+            // A file for the original programs (before the host code) keeps their layout.
+            const int erweiterung = CheckVersionsNummer(v, AB_HOSTCODE) ? ERWEITERUNG_AKTUELL : 0;
+            iErweiterungDatei_g = erweiterung;
             ar << v;
             if (CheckVersionsNummer(v, AB_HOSTCODE))
-                ar << ((iCallingProgramm_g & HOSTCODE_MASKE) | (ERWEITERUNG_AKTUELL << ERWEITERUNG_SCHIEBEN));
-            ar << iZeitschrittMin << iZeitschrittSek << iAnzStoffe << fSimJahre << 0.0 << 0.0;
+                ar << iCallingProgramm_g;
+            ar << iZeitschrittMin << iZeitschrittSek << iAnzStoffe << fSimJahre << 0.0 << static_cast<double>(erweiterung);
             ar << iEinstellung << iZustand << bErgebnisseGueltig;
             if (CheckVersionsNummer(v, AB_BERICHT1))
                 ar << bBerichtSpeicherereignisse << bBerichtWasserbilanz << iAnzeigeSchalter3 << bBerichtLeereTabellen;
@@ -194,7 +204,9 @@ void CTarveloObjekt::Serialize(CArchive& ar)
         iAnzStoffe = stoffe;
         fSimJahre = LeseDouble(ar);
         LeseDouble(ar);
-        LeseDouble(ar);
+        const double reserviert2 = LeseDouble(ar);
+        if (iErweiterungDatei_g == 0 && CheckVersionsNummer(v, AB_HOSTCODE))
+            iErweiterungDatei_g = ErweiterungAusReserve(reserviert2);
         iEinstellung = LeseInt(ar);
         iZustand = LeseInt(ar);
         bErgebnisseGueltig = LeseInt(ar);

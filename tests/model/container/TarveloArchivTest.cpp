@@ -23,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -227,7 +228,7 @@ TEST_F(ContainerArchive, VersionsAroundTheProgramsAreTakenOrRefused)
     }
 }
 
-TEST_F(ContainerArchive, ExtensionRevisionTravelsWithTheHostCode)
+TEST_F(ContainerArchive, ExtensionRevisionTravelsInTheReservedItemAndTheHostCodeStaysPlain)
 {
     // The original program's layout: a plain host code and a groundwater record without
     // the level our files append. Read as one of ours it would run past the record.
@@ -247,24 +248,72 @@ TEST_F(ContainerArchive, ExtensionRevisionTravelsWithTheHostCode)
     ASSERT_NE(gw, nullptr);
     EXPECT_DOUBLE_EQ(gw->getGrundwasserstand(), 0.0) << "the original record has no level";
 
-    // Our own files carry the revision above the host code and keep the appended level.
+    // Our own files keep the host code as the layout gives it (a sibling program reads it)
+    // and carry the revision in the second reserved double, which the original skips.
     gw->setGrundwasserstand(12.5);
     std::string eigen = (dir / "eigen.qxd").string();
     ASSERT_EQ(original->SpeichereDatei(eigen.c_str()), 1);
-    const std::string bytes = ReadAll(eigen);
-    ASSERT_GT(bytes.size(), 32u);
+    std::string bytes = ReadAll(eigen);
+    constexpr size_t kKode = 2 + 2 + 2 + 14 + 8, kReserviert2 = kKode + 4 + 4 + 4 + 4 + 8 + 8;
+    ASSERT_GT(bytes.size(), kReserviert2 + 8);
     int kode = 0;
-    std::memcpy(&kode, bytes.data() + 2 + 2 + 2 + 14 + 8, sizeof kode);
-    EXPECT_EQ(kode, 6 | (ERWEITERUNG_AKTUELL << 16));
-    iErweiterungDatei_g = 0;
-    auto wieder = Lade(eigen);
-    ASSERT_NE(wieder, nullptr);
-    EXPECT_EQ(wieder->bLeseFehler, 0);
-    EXPECT_EQ(iErweiterungDatei_g, ERWEITERUNG_AKTUELL);
-    EXPECT_EQ(wieder->iHostcodeModell, 6);
-    auto* gw2 = dynamic_cast<CGrundwasser*>(wieder->Objektliste->find("GW"));
-    ASSERT_NE(gw2, nullptr);
-    EXPECT_DOUBLE_EQ(gw2->getGrundwasserstand(), 12.5);
+    double reserviert2 = 0.0;
+    std::memcpy(&kode, bytes.data() + kKode, sizeof kode);
+    std::memcpy(&reserviert2, bytes.data() + kReserviert2, sizeof reserviert2);
+    EXPECT_EQ(kode, 6);
+    EXPECT_DOUBLE_EQ(reserviert2, ERWEITERUNG_AKTUELL);
+
+    // Read back; and as the earlier versions of this program wrote it (the revision above the
+    // host code, the reserved double 0.0), which still reads with its appended fields.
+    std::string frueher = bytes;
+    const int alterKode = 6 | (ERWEITERUNG_AKTUELL << 16);
+    const double null = 0.0;
+    std::memcpy(frueher.data() + kKode, &alterKode, sizeof alterKode);
+    std::memcpy(frueher.data() + kReserviert2, &null, sizeof null);
+    const std::string frueherPfad = (dir / "frueher.qxd").string();
+    {
+        std::ofstream aus(frueherPfad, std::ios::binary);
+        aus << frueher;
+    }
+    for (const std::string& datei : {eigen, frueherPfad}) {
+        SCOPED_TRACE(datei);
+        iErweiterungDatei_g = 0;
+        auto wieder = Lade(datei);
+        ASSERT_NE(wieder, nullptr);
+        EXPECT_EQ(wieder->bLeseFehler, 0);
+        EXPECT_EQ(iErweiterungDatei_g, ERWEITERUNG_AKTUELL);
+        EXPECT_EQ(wieder->iHostcodeModell, 6);
+        auto* gw2 = dynamic_cast<CGrundwasser*>(wieder->Objektliste->find("GW"));
+        ASSERT_NE(gw2, nullptr);
+        EXPECT_DOUBLE_EQ(gw2->getGrundwasserstand(), 12.5);
+    }
+}
+
+// The export for the original programs (version 3.0) has their layout: no revision, none of
+// the appended fields; it reads back whole, with the original record's defaults.
+TEST_F(ContainerArchive, TheArchiveOfVersion3HasTheOriginalLayoutAndReadsBack)
+{
+    auto m = std::make_unique<CTarveloObjekt>();
+    m->iAnzStoffe = 0;
+    auto* gw = new CGrundwasser(m.get(), UxString("GW"));
+    gw->setGrundwasserstand(12.5);
+    auto* gw2 = new CGrundwasser(m.get(), UxString("GW2"));
+    gw2->setGrundwasserstand(3.0);
+    const double version = m->fVersion;
+    m->fVersion = 3.0;
+    const std::string p = (dir / "v30.qxs").string();
+    ASSERT_EQ(m->SpeichereDatei(p.c_str()), 1);
+    m->fVersion = version;
+    iErweiterungDatei_g = ERWEITERUNG_AKTUELL;
+    auto b = Lade(p);
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->bLeseFehler, 0);
+    EXPECT_EQ(iErweiterungDatei_g, 0);
+    for (const char* name : {"GW", "GW2"}) {
+        auto* g = dynamic_cast<CGrundwasser*>(b->Objektliste->find(name));
+        ASSERT_NE(g, nullptr) << name;
+        EXPECT_DOUBLE_EQ(g->getGrundwasserstand(), 0.0) << name << ": the original record has no level";
+    }
 }
 
 // A translation collector in a file of the original program holds the flow element's part

@@ -1,9 +1,12 @@
 #pragma once
 // The frame's bars and splitter, and a menu that takes the items of menu resources.
+#include "platform/ui/Dialog.h"
 #include "platform/ui/FrameWnd.h"
 
 #include <QMenu>
 #include <QPointer>
+
+#include <memory>
 
 class QComboBox;
 class QMenu;
@@ -47,17 +50,54 @@ public:
     bool CreatePopupMenu(QWidget* parent = nullptr);
     QMenu* GetMenu() const { return menu_; }
 
-    // Appends the items (separators stay separators; submenus are not copied); the actions
-    // are the frame's actions of the commands.
+    // Appends the items of a menu resource or of a menu (separators stay separators;
+    // submenus are not copied); the actions are the frame's actions of the commands.
     bool MenuAnhaengen(CFrameWnd* frame, UINT menuId);
-    // Inserts the items before the item of command `position` (at the end when there is none);
-    // items without text come in as empty items.
+    bool MenuAnhaengen(CFrameWnd* frame, const QMenu* source);
+    // Inserts the items before the first item of command `position` (at the end when there is
+    // none); items without text come in as empty items.
     bool MenuEinfuegen(CFrameWnd* frame, UINT position, UINT menuId);
+    bool MenuEinfuegen(CFrameWnd* frame, UINT position, const QMenu* source);
 
     // Command ids of the items in order, 0 for a separator.
     std::vector<UINT> Befehle() const;
 
 private:
+    struct Eintrag {
+        UINT id = 0;
+        CString text;
+    };
+    static std::vector<Eintrag> Eintraege(UINT menuId);
+    static std::vector<Eintrag> Eintraege(const QMenu* source);
+    bool Anhaengen(CFrameWnd* frame, const std::vector<Eintrag>& eintraege);
+    bool Einfuegen(CFrameWnd* frame, UINT position, const std::vector<Eintrag>& eintraege);
+
     QPointer<QMenu> menu_;
     bool owned_ = false;
+};
+
+namespace Ui {
+class ToolbarDialog;
+}
+
+inline constexpr UINT IDD_TOOLBAR_KONFIGURATION = 11016;
+
+// Which toolbars are shown and whether the quick tips are: the values go in and out through
+// the six members; the caller applies them.
+class CToolbarDialog : public CDialog {
+public:
+    explicit CToolbarDialog(CWnd* parent = nullptr);
+    ~CToolbarDialog() override;
+
+    void DoDataExchange(CDataExchange* pDX) override;
+
+    int m_bDatei = 0;        // 10057
+    int m_bNeueElemente = 0; // 10060
+    int m_iTipps = -1;       // 10080 show, 10032 hide; -1 neither
+    int m_bAnsicht = 0;      // 10000
+    int m_bEdit = 0;         // 10010
+    int m_bBerechnung = 0;   // 10003
+
+private:
+    std::unique_ptr<Ui::ToolbarDialog> ui_;
 };

@@ -74,5 +74,6 @@ void CBerichtDialog::OnOptionen()
 {
     if (!m_pDoc) return;
     UpdateData(true);
-    m_pDoc->ZeigeOptionen(OPTIONEN_BERICHT);
+    // The options hold settings of the model: taken with OK they are a change to save.
+    if (m_pDoc->ZeigeOptionen(OPTIONEN_BERICHT) == IDOK) m_pDoc->SetModifiedFlag(true);
 }

@@ -375,6 +375,39 @@ TEST(BerichtDialog, ProposalViewerCommandLineAndTheDialogsChoices)
     EXPECT_EQ(doc.m_viewerPath, UxFilename(CString("/nicht/da/viewer")));
 }
 
+TEST(BerichtDialog, OptionsTakenWithOkFromTheReportDialogMarkTheDocumentChanged)
+{
+    ScopedFakeUi ui;
+    CDocumentBasis doc;
+    ASSERT_TRUE(doc.OnNewDocument());
+    struct Fall {
+        const char* knopf;
+        bool geaendert;
+    };
+    // The options hold settings of the model (the planning hints): after OK the model must be
+    // saved like any other change; Cancel leaves the document as it was.
+    for (const Fall f : {Fall{"Abbrechen", false}, Fall{"OK", true}}) {
+        doc.SetModifiedFlag(false);
+        CBerichtDialog dialog(&doc, doc.GetTarveloObjekt());
+        dialog.InitDialog();
+        {
+            WennModalOffen optionen([&](QWidget* w) {
+                for (QPushButton* b : w->findChildren<QPushButton*>())
+                    if (b->isVisible() && b->text() == QString::fromUtf8(f.knopf)) {
+                        b->click();
+                        return;
+                    }
+            });
+            qobject_cast<QPushButton*>(dialog.GetDlgItem(10062))->click();
+            EXPECT_TRUE(optionen.Getan()) << f.knopf;
+        }
+        EXPECT_EQ(doc.IsModified(), f.geaendert) << f.knopf;
+        dialog.OnCancel();
+        // Cancelling the report afterwards does not take the mark back.
+        EXPECT_EQ(doc.IsModified(), f.geaendert) << f.knopf;
+    }
+}
+
 TEST(BerichtDialog, WithoutAModelTheReportAsksForAProject)
 {
     ScopedFakeUi ui;

@@ -489,10 +489,12 @@ int CPropertySheetBasis::OnApplyBtnClicked()
         return 1;
     }
     if ((m_iTyp == 109 || m_iTyp == 110) && umbenannt && m_pSystem && m_pSystem->FlaecheListe) {
+        // The areas name their type: the name goes with it, or the next resolution loses it.
         for (CObjekt* o : *m_pSystem->FlaecheListe)
-            if (auto* f = dynamic_cast<CMRFlaeche*>(o);
-                f && static_cast<CObjekt*>(f->getAbflBildParamBasis()) == original)
-                o->Zuordnen();
+            if (auto* f = dynamic_cast<CMRFlaeche*>(o); f && f->getNameABP() == alt) {
+                f->setNameABP(neu);
+                f->Zuordnen();
+            }
         return 1;
     }
     if (m_iTyp == TYP_BEMESSUNGSREGEN && m_pSystem && m_pSystem->AbflBildParamDurchListe && m_pRegen) {

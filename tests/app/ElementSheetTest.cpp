@@ -1,6 +1,7 @@
 // Opening an element from the tree: its sheet shows the name page; Apply renames it in tree
 // and table, Cancel leaves everything as it was.
 #include "TestProgramm.h"
+#include "tests/common/TempDir.h"
 #include "app/MainFrm.h"
 #include "app/PelvarApp.h"
 #include "app/PelvarDoc.h"
@@ -200,5 +201,74 @@ TEST(ElementSheet, RenamingASwaleRenamesItsSurfaceInTheTree)
     EXPECT_NE(kind(flaechen, u"Mulde West_OF"_s), nullptr);
     EXPECT_EQ(kind(flaechen, u"Mulde 1_OF"_s), nullptr);
     EXPECT_TRUE(p.tree()->FindeKnoten(UxString("Mulde West")).IsValid());
+    EXPECT_TRUE(ui.Failures().empty());
+}
+
+TEST(ElementSheet, ARenamedAreaTypeStaysOnItsAreasThroughSaveAndOpen)
+{
+    ScopedFakeUi ui;
+    testhilfe::TempDir dir;
+    Programm p;
+    ASSERT_TRUE(p.started);
+    CTarveloObjekt* model = p.doc()->GetTarveloObjekt();
+    CTreeCtrlEx& baum = p.tree()->GetTreeCtrl();
+    QTreeWidgetItem* eingabe = kind(baum.topLevelItem(0), u"Eingabedaten"_s);
+    // One area of a paved type and one of a pervious type.
+    struct Fall {
+        QString gruppe;
+        QString flaeche;
+        QString neu;
+        QString typ;
+    };
+    std::vector<Fall> faelle{{u"befestigte Flächen"_s, u"Hof"_s, u"Pflaster neu"_s, {}},
+                             {u"durchlässige Flächen"_s, u"Garten"_s, u"Rasen neu"_s, {}}};
+    for (Fall& f : faelle) {
+        QTreeWidgetItem* gruppe = kind(kind(eingabe, u"Flächentyp"_s), f.gruppe);
+        ASSERT_NE(gruppe, nullptr) << f.gruppe.toStdString();
+        ASSERT_GT(gruppe->childCount(), 0) << f.gruppe.toStdString();
+        f.typ = gruppe->child(0)->text(0);
+        auto* flaeche = new CMRFlaeche(model, UxString(FromQString(f.flaeche)));
+        flaeche->setNameABP(UxString(FromQString(f.typ)));
+        flaeche->setFlaeche(0.01);
+    }
+    model->Zuordnen();
+    model->SetzeVorgaenger(0);
+    p.tree()->PopulateTree();
+
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.gruppe.toStdString());
+        CObjekt* typ = model->Objektliste->find(UxString(FromQString(f.typ)));
+        ASSERT_NE(typ, nullptr);
+        CTreeCursor knoten = p.tree()->FindeKnoten(UxString(FromQString(f.typ)));
+        ASSERT_TRUE(knoten.IsValid());
+        p.tree()->OnDoubleClick(knoten);
+        QDialog* fenster = offenesSheet(p);
+        ASSERT_NE(fenster, nullptr);
+        auto* name = namensFeld(fenster);
+        ASSERT_NE(name, nullptr);
+        Tippe(name, f.neu);
+        emit name->editingFinished();
+        fenster->findChild<QPushButton*>(u"id10069"_s)->click();
+        platform::DispatchPostedMessages();
+        QApplication::processEvents();
+        EXPECT_EQ(CString(typ->getName()), FromQString(f.neu));
+        auto* flaeche = dynamic_cast<CMRFlaeche*>(model->FlaecheListe->find(UxString(FromQString(f.flaeche))));
+        ASSERT_NE(flaeche, nullptr);
+        EXPECT_EQ(static_cast<CObjekt*>(flaeche->getAbflBildParamBasis()), typ);
+        EXPECT_EQ(CString(flaeche->getNameABP()), FromQString(f.neu));
+    }
+
+    const std::string datei = dir.file("flaechentypen.qxd");
+    ASSERT_TRUE(p.doc()->OnSaveDocument(datei.c_str()));
+    ASSERT_TRUE(p.doc()->OnOpenDocument(datei.c_str()));
+    model = p.doc()->GetTarveloObjekt();
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.gruppe.toStdString());
+        auto* flaeche = dynamic_cast<CMRFlaeche*>(model->FlaecheListe->find(UxString(FromQString(f.flaeche))));
+        ASSERT_NE(flaeche, nullptr);
+        ASSERT_NE(flaeche->getAbflBildParamBasis(), nullptr);
+        EXPECT_EQ(CString(flaeche->getAbflBildParamBasis()->getName()), FromQString(f.neu));
+        EXPECT_EQ(CString(flaeche->getNameABP()), FromQString(f.neu));
+    }
     EXPECT_TRUE(ui.Failures().empty());
 }

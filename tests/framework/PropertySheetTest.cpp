@@ -5,6 +5,7 @@
 #include "framework/WBRegenPages.h"
 
 #include "framework/DocumentBasis.h"
+#include "model/catchment/AbflBildParamDurch.h"
 #include "model/catchment/AbflBildParamUndurch.h"
 #include "model/catchment/Boden.h"
 #include "model/catchment/BodenSchicht.h"
@@ -420,6 +421,53 @@ TEST_F(PropertySheet, RenamesCarryCurveNamesAndTheSwalePartsSurfaceArea)
         umbenennen(t.code, t.element->getName().c_str(), neu.c_str());
         EXPECT_EQ(CString(flaechen[i]->getName()), CString((neu + "_OF").c_str()));
         EXPECT_NEAR(flaechen[i]->getFlaeche(), (12.0 + t.code % 10) * 3.0 * 0.0001, 1e-12);
+    }
+    EXPECT_TRUE(ui.Failures().empty());
+}
+
+TEST_F(PropertySheet, ARenamedAreaTypeStaysTheTypeOfEveryAreaThatHasIt)
+{
+    struct Fall {
+        int code;
+        CAbflBildParamBasis* typ;
+        const char* neu;
+    };
+    const Fall faelle[] = {{109, new CAbflBildParamUndurch(&model, UxString("Dach")), "Steildach"},
+                           {110, new CAbflBildParamDurch(&model, UxString("Rasen")), "Rasen, gepflegt"}};
+    struct MitNamensSeite : CPropertySheetBasis {
+        using CPropertySheetBasis::CPropertySheetBasis;
+        bool HatNamensSeite(int) const override { return true; }
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.code);
+        const UxString alt = f.typ->getName();
+        std::vector<CMRFlaeche*> flaechen;
+        for (const char* name : {"A", "B"}) {
+            auto* fl = new CMRFlaeche(&model, alt + UxString(name));
+            fl->setNameABP(alt);
+            fl->setNameZiel("M1");
+            flaechen.push_back(fl);
+        }
+        model.Zuordnen();
+        for (CMRFlaeche* fl : flaechen) ASSERT_EQ(fl->getAbflBildParamBasis(), f.typ);
+
+        auto sheet = std::make_unique<MitNamensSeite>(&fenster);
+        sheet->Create(&fenster);
+        sheet->Fuelle(&model, f.code, alt);
+        auto* seite = dynamic_cast<CNamePageBasis*>(sheet->GetActivePage());
+        ASSERT_NE(seite, nullptr);
+        Tippe(seite->GetDlgItem(10058), f.neu);
+        ASSERT_EQ(sheet->OnApplyBtnClicked(), 1);
+
+        EXPECT_EQ(CString(f.typ->getName()), CString(f.neu));
+        for (CMRFlaeche* fl : flaechen) {
+            // The area keeps its type under the new name, now and when names are resolved again
+            // (after a file is read).
+            EXPECT_EQ(fl->getAbflBildParamBasis(), f.typ) << fl->getName().c_str();
+            EXPECT_EQ(CString(fl->getNameABP()), CString(f.neu)) << fl->getName().c_str();
+            fl->Zuordnen();
+            EXPECT_EQ(fl->getAbflBildParamBasis(), f.typ) << fl->getName().c_str();
+        }
     }
     EXPECT_TRUE(ui.Failures().empty());
 }

@@ -354,7 +354,8 @@ void CSplitterWnd::SetBarsMovable(bool movable)
     for (int i = 1; i < splitter_->count(); ++i) {
         QSplitterHandle* handle = splitter_->handle(i);
         handle->setEnabled(movable);
-        if (movable) handle->unsetCursor();
+        // The handle's own sizing cursor is a cursor set on it: unsetting would leave the arrow.
+        if (movable) handle->setCursor(splitter_->orientation() == Qt::Horizontal ? Qt::SplitHCursor : Qt::SplitVCursor);
         else handle->setCursor(Qt::ArrowCursor);
     }
 }

@@ -74,6 +74,13 @@ CDirDialog::CDirDialog(const char* initialFolder, const char* filter, CWnd* pare
         if (QWidget* w = m_pDateien->findChild<QWidget*>(QString::fromLatin1(name))) w->hide();
     ui_->dateien->layout()->addWidget(m_pDateien);
     QObject::connect(m_pDateien, &QFileDialog::directoryEntered, GetDialog(), [this](const QString& d) { OnFolderChange(d); });
+    // The list is a dialog of its own: what would end it (Escape in the list) must not take
+    // it off the chooser. Escape ends the chooser as its Cancel does; anything else only
+    // changes the folder.
+    QObject::connect(m_pDateien, &QDialog::finished, GetDialog(), [this](int ergebnis) {
+        m_pDateien->setVisible(true);
+        if (ergebnis == QDialog::Rejected) OnCancel();
+    });
     m_pTasten = new Tasten(this);
     ui_->id181->installEventFilter(m_pTasten);
     QObject::connect(ui_->id181, &QLineEdit::textEdited, GetDialog(), [this] { OnTextEdited(m_bLoeschTaste); });

@@ -4,10 +4,12 @@
 #include "platform/FakeUiServices.h"
 #include "platform/ui/QtText.h"
 
+#include <QAbstractItemView>
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileDialog>
+#include <QKeyEvent>
 #include <QLineEdit>
 
 #include <gtest/gtest.h>
@@ -46,6 +48,15 @@ void Tippe(CDirDialog& d, const QString& text, bool loesch = false)
     d.Feld()->setText(text);
     d.Feld()->setCursorPosition(static_cast<int>(text.size()));
     d.OnTextEdited(loesch);
+}
+
+// A key pressed and let go where the focus is.
+void Taste(QWidget* w, int key)
+{
+    QKeyEvent druck(QEvent::KeyPress, key, Qt::NoModifier);
+    QCoreApplication::sendEvent(w, &druck);
+    QKeyEvent los(QEvent::KeyRelease, key, Qt::NoModifier);
+    QCoreApplication::sendEvent(w, &los);
 }
 
 } // namespace
@@ -175,4 +186,43 @@ TEST(DirDialog, EnterGoesIntoAnExistingFolderAndEndsTheFieldWithASlash)
     EXPECT_EQ(dialog.Ordner(), ziel);
     EXPECT_EQ(dialog.Feld()->text(), ziel + u'/');
     EXPECT_EQ(dialog.GetResult(), 0);
+}
+
+TEST(DirDialog, KeysInTheFolderListMoveThroughFoldersAndEscapeEndsTheDialog)
+{
+    ScopedFakeUi ui;
+    Ordner o;
+    CDirDialog dialog(FromQString(o.q()));
+    dialog.InitDialog();
+    dialog.GetDialog()->show();
+    QElapsedTimer uhr;
+    uhr.start();
+    auto* liste = dialog.Dateien()->findChild<QAbstractItemView*>(u"listView"_s);
+    ASSERT_NE(liste, nullptr);
+    const QString ziel = QDir::cleanPath(o.q("Projekte"));
+    QModelIndex eintrag;
+    while (uhr.elapsed() < 3000 && !eintrag.isValid()) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        for (int i = 0; liste->model() && i < liste->model()->rowCount(liste->rootIndex()); ++i) {
+            const QModelIndex m = liste->model()->index(i, 0, liste->rootIndex());
+            if (m.data().toString() == u"Projekte"_s) eintrag = m;
+        }
+    }
+    ASSERT_TRUE(eintrag.isValid());
+    liste->setFocus();
+    liste->setCurrentIndex(eintrag);
+
+    // Enter on a folder goes into it; the dialog stays open and its list stays on show.
+    Taste(liste, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(dialog.Ordner(), ziel);
+    EXPECT_EQ(dialog.Feld()->text(), ziel + u'/');
+    EXPECT_EQ(dialog.GetResult(), 0);
+    EXPECT_TRUE(dialog.Dateien()->isVisible());
+
+    // Escape in the list ends the dialog as Cancel does, not the list alone.
+    liste->setFocus();
+    Taste(liste, Qt::Key_Escape);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(dialog.GetResult(), IDCANCEL);
 }

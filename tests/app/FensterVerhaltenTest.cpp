@@ -317,6 +317,9 @@ TEST(FensterVerhalten, ARightClickOnABarOffersToCustomiseTheBars)
         QTimer::singleShot(0, [&] {
             auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
             if (!menu) return;
+            const QString dir = QStringLiteral(KALVENA_BUILD_DIR "/screenshots");
+            QDir().mkpath(dir);
+            EXPECT_TRUE(menu->grab().save(dir + u"/leisten-kontextmenue-"_s + QString::fromLatin1(k.wo).replace(u' ', u'-') + u".png"_s));
             QAction* anpassen = nullptr;
             for (QAction* a : menu->actions()) {
                 eintraege << a->text();

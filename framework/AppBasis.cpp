@@ -4,9 +4,12 @@
 #include "base/UxVersion.h"
 #include "framework/AboutDlg.h"
 #include "framework/KalveSkin.h"
+#include "framework/MainFrameBasis.h"
+#include "framework/PropertySheetBasis.h"
 #include "platform/Process.h"
 #include "platform/UiServices.h"
 #include "platform/ui/DocView.h"
+#include "platform/ui/Dialog.h"
 #include "platform/ui/FrameWnd.h"
 #include "platform/ui/QtText.h"
 
@@ -14,6 +17,7 @@
 #include <QProcess>
 #include <QApplication>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPalette>
@@ -80,6 +84,27 @@ QWidget* CSplashWnd::GetWidget() const { return widget_.get(); }
 
 // ---------------------------------------------------------------------------- CAppBasis
 
+namespace {
+
+// Hands the keys pressed anywhere in the program to the application first.
+class TastenFilter : public QObject {
+public:
+    explicit TastenFilter(CAppBasis* app) : app_(app) {}
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress && watched->isWidgetType()) {
+            const int vk = VirtualKeyOf(static_cast<QKeyEvent*>(event)->key());
+            if (vk && app_->PreTranslateKeyDown(static_cast<QWidget*>(watched), vk)) return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    CAppBasis* app_;
+};
+
+} // namespace
+
 CAppBasis::CAppBasis(const char* appName) : CWinApp(appName)
 {
     OnCommand(ID_FILE_NEW, [this] { OnFileNew(); });
@@ -114,7 +139,25 @@ bool CAppBasis::Init()
     // The numbers of the program follow their own decimal setting (platform/Number.h);
     // the C library's locale is not switched.
     LoadStdProfileSettings(4);
+    if (qApp && !m_tastenFilter) {
+        m_tastenFilter = std::make_unique<TastenFilter>(this);
+        qApp->installEventFilter(m_tastenFilter.get());
+    }
     return true;
+}
+
+bool CAppBasis::PreTranslateKeyDown(QWidget* ziel, int key)
+{
+    auto* frame = dynamic_cast<CMainFrameBasis*>(m_pMainWnd);
+    if (!frame || !ziel || !frame->GetWidget()) return false;
+    // An open list or a modal box takes its own keys; the sheet's own controls go through the
+    // sheet's key handling already.
+    if (QApplication::activePopupWidget() || QApplication::activeModalWidget()) return false;
+    if (ziel->window() != frame->GetWidget()) return false;
+    CPropertySheetBasis* sheet = frame->GetModelessSheet();
+    QWidget* fenster = sheet ? sheet->GetWidget() : nullptr;
+    if (!fenster || !fenster->isVisible() || !fenster->isEnabled()) return false;
+    return sheet->ProcessWMKeydownMessage(key) != 0;
 }
 
 void CAppBasis::WinHelp(DWORD data, UINT command)

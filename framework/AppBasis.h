@@ -13,6 +13,7 @@
 #include <memory>
 
 class CSplashWnd;
+class QObject;
 class QWidget;
 
 inline constexpr UINT HELP_CONTEXT = 1;
@@ -76,6 +77,10 @@ public:
 
     int ExitInstance() override;
 
+    // A key pressed in the main window: the open modeless object sheet sees it first and takes
+    // the Escape key, whichever control of the main window has the focus; true when taken.
+    bool PreTranslateKeyDown(QWidget* ziel, int key);
+
     void OnFileOpen() { CWinApp::OnFileOpen(); }
     void OnAppAboutVersion();
 
@@ -98,4 +103,7 @@ public:
     UxString m_strProgrammDir = "unbekannt";
 
     static CAppBasis* AfxGetApp();
+
+private:
+    std::unique_ptr<QObject> m_tastenFilter;
 };

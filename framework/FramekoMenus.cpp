@@ -40,7 +40,8 @@ struct Registration {
         platform::RegisterMenu(11215, {{popup("&Ansicht", {item(11737, "Tabelle &Kopieren"), item(11787, "Tabelle &einfügen"),
                                                            item(11754, "Tabelle &Sortieren"), sep(),
                                                            item(11745, "&Optionen")})}});
-        platform::RegisterMenu(11218, {{MenuItemResource{ID_VIEW_CUSTOMIZE, "&Anpassen...", {}, false}}});
+        // The bars' context menu.
+        platform::RegisterMenu(IDR_LEISTEN_MENU, {{popup("Leisten", {item(ID_VIEW_CUSTOMIZE, "&Anpassen...")})}});
     }
 };
 

@@ -5,6 +5,7 @@
 #include "framework/PropertySheetBasis.h"
 
 #include "framework/AppBasis.h"
+#include "framework/MyTreeCtrl.h"
 #include "model/container/TarveloObjekt.h"
 #include "model/objects/Fehler.h"
 #include "model/objects/Global.h"
@@ -14,6 +15,7 @@
 #include "platform/Resources.h"
 #include "platform/UiServices.h"
 #include "platform/ui/QtText.h"
+#include "platform/ui/UiResources.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -21,9 +23,13 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFileInfo>
+#include <QContextMenuEvent>
 #include <QLabel>
+#include <QMainWindow>
+#include <QMenuBar>
 #include <QSplitter>
 #include <QStandardPaths>
+#include <QToolBar>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -31,6 +37,32 @@
 #include <cstdio>
 
 using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+// A right click that reaches the main window over one of its bars opens the bars' menu.
+class LeistenKlick : public QObject {
+public:
+    LeistenKlick(CMainFrameBasis* frame, QMainWindow* fenster) : QObject(fenster), frame_(frame), fenster_(fenster) {}
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == fenster_ && event->type() == QEvent::ContextMenu) {
+            auto* klick = static_cast<QContextMenuEvent*>(event);
+            for (QWidget* w = fenster_->childAt(klick->pos()); w && w != fenster_; w = w->parentWidget())
+                if (qobject_cast<QToolBar*>(w) || qobject_cast<QMenuBar*>(w)) {
+                    frame_->OnToolbarContextMenu(klick->globalPos());
+                    return true;
+                }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    CMainFrameBasis* frame_;
+    QMainWindow* fenster_;
+};
+
+} // namespace
 
 const char* const CMainFrameBasis::szSection = "Settings";
 const char* const CMainFrameBasis::szWindowPos = "WindowPos";
@@ -149,6 +181,7 @@ int CMainFrameBasis::OnCreate()
         if (QLabel* pane = m_wndStatusBar.GetPane(i)) pane->setEnabled(false);
 
     CreateToolbars();
+    GetWidget()->installEventFilter(new LeistenKlick(this, GetWidget()));
 
     // F1 asks for help wherever the focus is.
     QAction* help = CommandAction(ID_HELP);
@@ -262,7 +295,8 @@ void CMainFrameBasis::ActivateView(WPARAM pane)
         if (m_pListView) SetActiveView(m_pListView);
         break;
     case 2:
-        // The property sheet's window is activated by the sheet's part of the frame.
+        if (CPropertySheetBasis* sheet = GetModelessSheet(); sheet && sheet->GetWidget() && sheet->GetWidget()->isVisible())
+            sheet->GetWidget()->activateWindow();
         break;
     default:
         if (m_pTreeView && m_pTreeView->GetWidget()) m_pTreeView->GetWidget()->setFocus();
@@ -397,6 +431,24 @@ QComboBox* CMainFrameBasis::GetAnsichtBox() const
     for (CToolBar* bar : GetToolBars())
         if (QComboBox* box = bar->GetComboBox(ID_ANSICHT_BOX)) return box;
     return nullptr;
+}
+
+std::unique_ptr<QMenu> CMainFrameBasis::BaueLeistenMenu()
+{
+    const auto* items = ErstesPopup(IDR_LEISTEN_MENU);
+    if (!items) return nullptr;
+    // This frame has no user toolbars: their items go.
+    std::vector<platform::MenuItemResource> bleiben;
+    for (const auto& item : *items)
+        if (item.id < ID_USER_TOOLBAR_FIRST || item.id > ID_USER_TOOLBAR_LAST) bleiben.push_back(item);
+    auto menu = std::make_unique<QMenu>(GetWidget());
+    FuellePopupMenu(*menu, bleiben, [this](UINT command) { SendCommand(command); });
+    return menu;
+}
+
+void CMainFrameBasis::OnToolbarContextMenu(QPoint global)
+{
+    if (auto menu = BaueLeistenMenu()) menu->exec(global);
 }
 
 void CMainFrameBasis::OnChangeAnsicht()

@@ -38,6 +38,7 @@ inline constexpr UINT ID_USER_TOOLS_LAST = 11772;
 inline constexpr UINT ID_USER_TOOLBAR_FIRST = 11776;
 inline constexpr UINT ID_USER_TOOLBAR_LAST = 11785;
 inline constexpr UINT IDB_USER_IMAGES = 11620;
+inline constexpr UINT IDR_LEISTEN_MENU = 11218;
 
 class CMainFrameBasis : public CFrameWnd {
 public:
@@ -74,9 +75,16 @@ public:
     void UpdateAllViews();
     // The active-pane indicator: 0 tree, 1 list, 2 property sheet.
     void SetActivePaneIndicator(int pane) { m_iActivePane = pane; }
+    // The modeless object property sheet, or null.
+    CPropertySheetBasis* GetModelessSheet() const;
     // Whether the open property sheet shows the object of that name.
     virtual bool ZeigtImSheet(const UxString& name) const;
     void RefreshViews() {}
+
+    // The context menu of the frame's bars: "Anpassen..." and the user toolbars that exist.
+    std::unique_ptr<QMenu> BaueLeistenMenu();
+    // A right click on a bar of the frame (toolbar or menu bar) at a screen position.
+    void OnToolbarContextMenu(QPoint global);
 
     // The view-selection box, or null.
     QComboBox* GetAnsichtBox() const;

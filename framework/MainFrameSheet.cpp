@@ -17,6 +17,11 @@ void CMainFrameBasis::OnPSheetOpen()
     if (sheet && !sheet->IsWindowVisible()) sheet->ShowWindow(true);
 }
 
+CPropertySheetBasis* CMainFrameBasis::GetModelessSheet() const
+{
+    return dynamic_cast<CPropertySheetBasis*>(m_pPropSheet);
+}
+
 void CMainFrameBasis::OnPSheetChanged(CTarveloObjekt* system, int typ, UxString name)
 {
     auto* sheet = dynamic_cast<CPropertySheetBasis*>(m_pPropSheet);

@@ -246,3 +246,103 @@ TEST(FensterVerhalten, EscapeInAnOpenDropDownListClosesOnlyTheList)
     EXPECT_TRUE(!sheet || !sheet->isVisible());
     EXPECT_TRUE(ui.Failures().empty());
 }
+
+TEST(FensterVerhalten, EscapeInTheMainWindowClosesTheOpenSheetAndThePaneMessageActivatesIt)
+{
+    ScopedFakeUi ui;
+    testapp::Programm p;
+    ASSERT_TRUE(p.started);
+    CMainFrame* frame = p.frame();
+    QMainWindow* haupt = frame->GetWidget();
+    haupt->show();
+    QWidget* baum = frame->GetTreeView()->GetWidget();
+
+    // The design rain's sheet from its menu command, then back to the tree.
+    ASSERT_TRUE(frame->SendCommand(11715));
+    QApplication::processEvents();
+    QPointer<QDialog> sheet = offenesFenster(frame);
+    ASSERT_NE(sheet, nullptr);
+
+    // The pane message 2 brings the sheet to the front.
+    haupt->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(haupt, 2000));
+    ASSERT_EQ(QApplication::activeWindow(), haupt);
+    frame->SendMessage(WM_USER + 10, 2, 0);
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::activeWindow(), sheet.data());
+    EXPECT_EQ(frame->GetActivePane(), 2);
+
+    haupt->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(haupt, 2000));
+    baum->setFocus();
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), baum);
+
+    // Other keys stay with the tree; Escape closes the unchanged sheet without a question.
+    QTest::keyClick(baum, Qt::Key_Down);
+    platform::DispatchPostedMessages();
+    QApplication::processEvents();
+    ASSERT_TRUE(sheet && sheet->isVisible());
+    QTest::keyClick(baum, Qt::Key_Escape);
+    platform::DispatchPostedMessages();
+    QApplication::processEvents();
+    EXPECT_TRUE(!sheet || !sheet->isVisible());
+    EXPECT_EQ(frame->GetModelessSheet(), nullptr);
+    EXPECT_TRUE(ui.CallsOf(UiCall::Kind::MessageBox).empty());
+
+    // With no sheet open Escape in the tree does nothing.
+    QTest::keyClick(baum, Qt::Key_Escape);
+    EXPECT_TRUE(ui.Failures().empty());
+}
+
+TEST(FensterVerhalten, ARightClickOnABarOffersToCustomiseTheBars)
+{
+    ScopedFakeUi ui;
+    testapp::Programm p;
+    ASSERT_TRUE(p.started);
+    CMainFrame* frame = p.frame();
+    QMainWindow* haupt = frame->GetWidget();
+    haupt->show();
+    QApplication::processEvents();
+    ASSERT_FALSE(frame->GetToolBars().empty());
+
+    struct Klick {
+        const char* wo;
+        QWidget* leiste;
+    };
+    for (const Klick& k : {Klick{"toolbar", frame->GetToolBars().front()->GetWidget()}, Klick{"menu bar", haupt->menuBar()}}) {
+        ASSERT_NE(k.leiste, nullptr) << k.wo;
+        QStringList eintraege;
+        QString angepasst;
+        QTimer::singleShot(0, [&] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (!menu) return;
+            const QString dir = QStringLiteral(KALVENA_BUILD_DIR "/screenshots");
+            QDir().mkpath(dir);
+            EXPECT_TRUE(menu->grab().save(dir + u"/leisten-kontextmenue-"_s + QString::fromLatin1(k.wo).replace(u' ', u'-') + u".png"_s));
+            QAction* anpassen = nullptr;
+            for (QAction* a : menu->actions()) {
+                eintraege << a->text();
+                if (a->text() == u"&Anpassen..."_s) anpassen = a;
+            }
+            menu->close();
+            if (!anpassen) return;
+            // The customising dialog is modal: note it and leave it.
+            QTimer::singleShot(0, [&] {
+                if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+                    angepasst = d->windowTitle();
+                    d->reject();
+                }
+            });
+            anpassen->trigger();
+        });
+        // A point of the bar where none of its buttons is.
+        const QPoint punkt(k.leiste->width() - 2, k.leiste->height() / 2);
+        QContextMenuEvent klick(QContextMenuEvent::Mouse, punkt, k.leiste->mapToGlobal(punkt));
+        QApplication::sendEvent(k.leiste, &klick);
+        QApplication::processEvents();
+        EXPECT_EQ(eintraege, QStringList{u"&Anpassen..."_s}) << k.wo;
+        EXPECT_EQ(angepasst, u"Anpassen"_s) << k.wo;
+    }
+    EXPECT_TRUE(ui.Failures().empty());
+}

@@ -343,6 +343,9 @@ public:
     UxString sNameStoffAbsetz;
 
 protected:
+    // A cell of the overflow table of the retention and treatment basins (columns 1 to 8:
+    // overflow target, depth, overflow height, volumes, the overflow's automatic flags).
+    UxString UeberlaufZelle(int spalte) const;
     // The design host's record of a facility, as its writer leaves it: the flow element's
     // fields, the shares read back with them (they are the facility's settings).
     int LeseDBFelderWB(CDBFeldListe* liste, int n);

@@ -5,6 +5,7 @@
 #include "base/UxCSV.h"
 #include "model/container/TarveloObjekt.h"
 #include "model/infiltration/Becken.h"
+#include "model/flow/KnotenHilfen.h"
 #include "model/objects/DBFeldListe.h"
 #include "model/objects/Fehler.h"
 #include "model/objects/Global.h"
@@ -834,4 +835,20 @@ CRect CBecken::GetInvalidateIconRect()
         return u;
     }
     return r;
+}
+
+UxString CBecken::UeberlaufZelle(int spalte) const
+{
+    auto Z = [](double w) { return knoten::Zahl("%7.2lf", w); };
+    switch (spalte) {
+    case 1: return sNameZielQueb;
+    case 2: return Z(fTiefe);
+    case 3: return Z(fUeberlaufhoehe);
+    case 4: return Z(fAusbauVolumen);
+    case 5: return Z(fSpeicherVolumen);
+    case 6: return knoten::JaNein(bMaxQuebAuto);
+    case 7: return Z(fMaxQuebBem * 1000.0);
+    case 8: return knoten::JaNein(bKLQuebAuto);
+    default: return UxString();
+    }
 }

@@ -343,17 +343,7 @@ UxString CRHB::GetTabellenText(int tabelle, int spalte)
         default: return UxString();
         }
     case 2:
-        switch (spalte) {
-        case 1: return sNameZielQueb;
-        case 2: return Z(fTiefe);
-        case 3: return Z(fUeberlaufhoehe);
-        case 4: return Z(fAusbauVolumen);
-        case 5: return Z(fSpeicherVolumen);
-        case 6: return knoten::JaNein(bMaxQuebAuto);
-        case 7: return Z(fMaxQuebBem * 1000.0);
-        case 8: return knoten::JaNein(bKLQuebAuto);
-        default: return UxString();
-        }
+        return UeberlaufZelle(spalte);
     case 3:
         // The design's results only after a pre-dimensioning.
         if (!bVordimGueltig && (spalte == 6 || spalte == 7 || spalte == 8 || spalte == 10))

@@ -511,7 +511,7 @@ UxString CBelebungsverfahren::GetTabellenText(int i, int spalte)
         if (spalte > 14)
             return UxString();
         if (!bErgebnis)
-            return pTarveloObjekt ? pTarveloObjekt->cNichtBerechnet : UxString("n. b.");
+            return NichtBerechnet();
         const double werte[15] = {0,
                                   0,
                                   0,

@@ -198,6 +198,11 @@ public:
 
 protected:
     int Dt() const { return Zeitschritt(); }
+    // A result cell while the basin has no results: the model's "not computed" text.
+    UxString NichtBerechnet() const;
+    // A cell of the name table: name, target and, with `mitLage`, position x and y; the
+    // columns beyond hold text 1161.
+    UxString NamensZelle(int spalte, bool mitLage) const;
     // The content a cleared basin starts from, SI to SALK, also as the last step's; the
     // temperature at 20 °C. Nothing without a content.
     void StartZustand(const double (&werte)[CZustandASM1::ANZAHL - 1]);

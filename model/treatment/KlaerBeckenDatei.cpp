@@ -500,26 +500,36 @@ void CKlaerBecken::InitAnzeige(int t, CTarveloObjekt* model)
     }
 }
 
+UxString CKlaerBecken::NichtBerechnet() const
+{
+    return pTarveloObjekt ? pTarveloObjekt->cNichtBerechnet : UxString("n. b.");
+}
+
+UxString CKlaerBecken::NamensZelle(int spalte, bool mitLage) const
+{
+    switch (spalte) {
+    case 0:
+        return sName;
+    case 1:
+        return sNameZiel;
+    case 2:
+        return mitLage ? Zahl(fRechts) : Text(1161);
+    case 3:
+        return mitLage ? Zahl(fHoch) : Text(1161);
+    default:
+        return Text(1161);
+    }
+}
+
 UxString CKlaerBecken::GetTabellenText(int t, int spalte)
 {
     const double wb = pTarveloObjekt ? pTarveloObjekt->fWBFaktor : 1.0;
     switch (GetTabellenTyp(t)) {
     case 0:
-        switch (spalte) {
-        case 0:
-            return sName;
-        case 1:
-            return sNameZiel;
-        case 2:
-            return Zahl(fRechts);
-        case 3:
-            return Zahl(fHoch);
-        default:
-            return Text(1161);
-        }
+        return NamensZelle(spalte, true);
     case 1: {
         if (spalte >= 2 && !bErgebnis)
-            return pTarveloObjekt ? pTarveloObjekt->cNichtBerechnet : UxString("n. b.");
+            return NichtBerechnet();
         switch (spalte) {
         case 0:
             return sName;

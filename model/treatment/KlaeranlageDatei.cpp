@@ -293,10 +293,10 @@ UxString CKlaeranlage::GetTabellenText(int tabelle, int spalte)
     const double wb = pTarveloObjekt ? pTarveloObjekt->fWBFaktor : 1.0;
     switch (GetTabellenTyp(tabelle)) {
     case 0:
-        return spalte == 0 ? sName : spalte == 1 ? sNameZiel : Text(1161);
+        return NamensZelle(spalte, false);
     case 1:
         if (spalte > 2 && !bErgebnis)
-            return pTarveloObjekt ? pTarveloObjekt->cNichtBerechnet : UxString("n. b.");
+            return NichtBerechnet();
         switch (spalte) {
         case 0:
             return sName;

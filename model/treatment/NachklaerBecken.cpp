@@ -446,21 +446,10 @@ UxString CNachklaerBecken::GetTabellenText(int t, int spalte)
     const double wb = pTarveloObjekt ? pTarveloObjekt->fWBFaktor : 1.0;
     switch (GetTabellenTyp(t)) {
     case 0:
-        switch (spalte) {
-        case 0:
-            return sName;
-        case 1:
-            return sNameZiel;
-        case 2:
-            return knoten::Zahl("%7.2lf", fRechts);
-        case 3:
-            return knoten::Zahl("%7.2lf", fHoch);
-        default:
-            return Text(1161);
-        }
+        return NamensZelle(spalte, true);
     case 1:
         if (spalte >= 2 && spalte <= 8 && !bErgebnis)
-            return pTarveloObjekt ? pTarveloObjekt->cNichtBerechnet : UxString("n. b.");
+            return NichtBerechnet();
         switch (spalte) {
         case 0:
             return sName;

@@ -358,11 +358,11 @@ UxString CVorklaerBecken::GetTabellenText(int t, int spalte)
     const double wb = pTarveloObjekt ? pTarveloObjekt->fWBFaktor : 1.0;
     switch (GetTabellenTyp(t)) {
     case 0:
-        return spalte == 0 ? sName : spalte == 1 ? sNameZiel : Text(1161);
+        return NamensZelle(spalte, false);
     case 1:
         // The cells follow the columns the table is built with.
         if (spalte >= 1 && !bErgebnis)
-            return pTarveloObjekt ? pTarveloObjekt->cNichtBerechnet : UxString("n. b.");
+            return NichtBerechnet();
         switch (spalte) {
         case 0:
             return sName;

@@ -571,6 +571,16 @@ protected:
         return mengen;
     }
 
+    // The model saved in `qxd` closed by "Neu" and opened again through the menu.
+    void neuUndWiederOeffnen(const Programm& p, const std::string& qxd)
+    {
+        ASSERT_TRUE(fs::exists(qxd));
+        befehl(p, ID_FILE_NEW);
+        EXPECT_EQ(p.model()->BeckenListe->GetCount(), 0);
+        Erwartung datei(u"fileNameEdit"_s, [&](QDialog* w) { dateiWaehlen(w, qxd); }, "open");
+        befehl(p, ID_FILE_OPEN);
+    }
+
     // Qt's file dialog answered as a user does: the name typed, then its accept button.
     void dateiWaehlen(QDialog* w, const std::string& pfad, const char* fotoName = nullptr)
     {
@@ -1388,13 +1398,8 @@ TEST_F(Planungsgang, ADesignRainOfItsOwnABillMadeInTheTreeAndAReportThatSurvives
         }, "save as");
         befehl(p, ID_FILE_SAVE_AS);
     }
-    ASSERT_TRUE(fs::exists(qxd));
-    befehl(p, ID_FILE_NEW);
-    EXPECT_EQ(p.model()->BeckenListe->GetCount(), 0);
-    {
-        Erwartung datei(u"fileNameEdit"_s, [&](QDialog* w) { dateiWaehlen(w, qxd); }, "open");
-        befehl(p, ID_FILE_OPEN);
-    }
+    neuUndWiederOeffnen(p, qxd);
+    if (HasFatalFailure()) return;
     m = p.model();
     EXPECT_EQ(volumen(m), entwurf);
     const std::string nachher = dir.file("nachher.rtf");
@@ -1688,13 +1693,8 @@ TEST_F(Planungsgang, ADesignSignedInTheWindowAreasThroughACisternSwaleAndTrenchA
         Erwartung datei(u"fileNameEdit"_s, [&](QDialog* w) { dateiWaehlen(w, qxd); }, "save as");
         befehl(p, ID_FILE_SAVE_AS);
     }
-    ASSERT_TRUE(fs::exists(qxd));
-    befehl(p, ID_FILE_NEW);
-    EXPECT_EQ(p.model()->BeckenListe->GetCount(), 0);
-    {
-        Erwartung datei(u"fileNameEdit"_s, [&](QDialog* w) { dateiWaehlen(w, qxd); }, "open");
-        befehl(p, ID_FILE_OPEN);
-    }
+    neuUndWiederOeffnen(p, qxd);
+    if (HasFatalFailure()) return;
     m = p.model();
     ASSERT_NE(zeigeImBaum(u"Bemessung"_s), nullptr);
     EXPECT_EQ(tabelle(), zeilen) << "the design table after opening";

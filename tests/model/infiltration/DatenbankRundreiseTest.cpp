@@ -12,39 +12,17 @@
 #include "model/infiltration/VerdunstBecken.h"
 #include "model/infiltration/VerdunstSickerBecken.h"
 #include "model/objects/DBFeldListe.h"
+#include "../objects/DBRundreise.h"
 
 #include <functional>
 #include <memory>
-#include <sstream>
 
 namespace {
 
 using InfiltrationDatenbank = MuldeTest;
 
-struct Klasse {
-    const char* name;
-    std::function<CAbfluss*(CTarveloObjekt*, const char*)> neu;
-    void (*erzeuge)(CDBFeldListe*);
-};
-
-template <class T>
-Klasse K(const char* name)
-{
-    return {name, [](CTarveloObjekt* m, const char* n) { return new T(m, UxString(n)); }, &T::ErzeugeDBFelder};
-}
-
-std::string Wert(const CDBFeldInfo& f)
-{
-    std::ostringstream s;
-    switch (f.iTyp) {
-    case DBFELD_BOOL: s << f.bWert; break;
-    case DBFELD_INT: s << f.iWert; break;
-    case DBFELD_DOUBLE: s << f.fWert; break;
-    case DBFELD_TEXT: s << '"' << f.sWert.str() << '"'; break;
-    default: break;
-    }
-    return s.str();
-}
+using dbrundreise::K;
+using dbrundreise::Klasse;
 
 TEST_F(InfiltrationDatenbank, RecordReadBackIsWrittenAlike)
 {
@@ -80,11 +58,7 @@ TEST_F(InfiltrationDatenbank, RecordReadBackIsWrittenAlike)
             b->Neu();
             EXPECT_EQ(b->LeseDBFelder(&erste, 0), ende);
             EXPECT_EQ(b->SchreibeDBFelder(&zweite, 0), ende);
-            for (int p = 1; p <= erste.GetCount(); ++p) {
-                const CDBFeldInfo* f1 = erste.GetFeld(p);
-                const CDBFeldInfo* f2 = zweite.GetFeld(p);
-                EXPECT_EQ(Wert(*f1), Wert(*f2)) << p << " " << f1->sName.str();
-            }
+            dbrundreise::GleicheFelder(erste, zweite);
         }
 }
 

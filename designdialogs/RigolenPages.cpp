@@ -161,6 +161,9 @@ bool CRigolenGeometriePage::OnSetActive()
 {
     if (m_pRigole) {
         m_iFuellAlt = m_pRigole->iFuellkoerper;
+        // The fields still hold this page's last visit; a size another page changed since (a
+        // design adapting a dimension) goes into them before the recompute reads them back.
+        UpdateData(false);
         BerechneVolumenEtc();
     }
     return CMyPropertyPage::OnSetActive();

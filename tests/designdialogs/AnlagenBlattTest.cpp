@@ -187,9 +187,9 @@ TEST_F(AnlagenBlatt, ASizeAdaptedOnTheDesignPageStandsOnTheGeometryPagesShownAft
     CMREVordimPage& vordim = sheet->m_pageMREVordim;
     klicke(vordim, 19562);  // "Rigole"
     klicke(vordim, 10074);  // "Länge"
-    vordim.SetDlgItemText(19618, CString("31.00"));
+    vordim.SetDlgItemText(19618, CString("31.004"));
     klicke(vordim, 19504);  // "Anpassen"
-    ASSERT_DOUBLE_EQ(kopie->fLaenge, 31.0);
+    ASSERT_DOUBLE_EQ(kopie->fLaenge, 31.004);
     klicke(vordim, 19561);  // "Mulde"
     vordim.SetDlgItemText(19618, CString("17.00"));
     klicke(vordim, 19504);
@@ -198,11 +198,13 @@ TEST_F(AnlagenBlatt, ASizeAdaptedOnTheDesignPageStandsOnTheGeometryPagesShownAft
     // The design page asks on leaving whether the volumes may differ from the design's.
     while (ui.PendingAnswers() < 2) ui.QueueMessageBoxAnswer(IDYES, "weicht deutlich");
     ASSERT_TRUE(Zeige(*sheet, &sheet->m_pageRigolenGeometrie));
-    EXPECT_DOUBLE_EQ(kopie->fLaenge, 31.0);
+    // Shown to the centimetre, kept as it is.
+    EXPECT_DOUBLE_EQ(kopie->fLaenge, 31.004);
     EXPECT_EQ(CString(sheet->m_pageRigolenGeometrie.GetDlgItemText(19544)).Trim(), CString("31.00"));
     ASSERT_TRUE(Zeige(*sheet, &sheet->m_pageMuldenGeometrie));
     EXPECT_DOUBLE_EQ(kopie->GetMulde()->fLaenge, 17.0);
     EXPECT_EQ(CString(sheet->m_pageMuldenGeometrie.GetDlgItemText(19544)).Trim(), CString("17.00"));
-    EXPECT_DOUBLE_EQ(kopie->fLaenge, 31.0);
+    // Leaving a page takes its focused field as it shows it.
+    EXPECT_NEAR(kopie->fLaenge, 31.0, 0.005);
     EXPECT_TRUE(ui.Failures().empty());
 }

@@ -261,8 +261,12 @@ void CFVVordimPage::SetColor()
     if (!m_pElement) return;
     const double flaeche = m_pElement->fBeckenFlaeche * 10000.0;
     vordim::Faerbe(&m_editVorhanden, &m_editErforderlich, &m_editFlaeche, &m_editFlaecheErf, m_fVorhanden,
-                   m_fErforderlich, flaeche, m_pElement->fFlaecheErf, vordim::kToleranzFlaeche,
-                   vordim::kToleranzFlaeche);
+                   m_fErforderlich, flaeche, m_pElement->fFlaecheErf);
+    const auto farbe = [](double vorh, double erf) {
+        return vordim::ReichtFlaeche(vorh, erf) ? vordim::kGruen : vordim::kRot;
+    };
+    m_editFlaeche.SetTextColor(farbe(flaeche, m_pElement->fFlaecheErf));
+    m_editVorhanden.SetTextColor(farbe(m_fVorhanden, m_fErforderlich));
     // A required value of 0 beside an existing area means the design found none.
     if (flaeche > 0.0 && m_pElement->fFlaecheErf == 0.0) vordim::FaerbeRot({&m_editFlaecheErf});
     if (m_fVorhanden > 0.0 && m_fErforderlich == 0.0) vordim::FaerbeRot({&m_editErforderlich});

@@ -7,6 +7,7 @@
 #include "framework/DateiDaneben.h"
 #include "framework/MainFrameBasis.h"
 #include "framework/TreeViewBasis.h"
+#include "framework/VordimensDialog.h"
 #include "model/container/TarveloObjekt.h"
 #include "model/objects/Fehler.h"
 #include "model/objects/Global.h"
@@ -55,6 +56,8 @@ bool IstLvKlasse(const UxString& name)
 
 CPelvarDocBasis::CPelvarDocBasis()
 {
+    // The base's constructor could not reach this class's pictures.
+    SetImageList();
     for (UINT id = 19701; id <= 19714; ++id) OnCommand(id, [this, id] { OnNewElement(id); });
     OnCommand(ID_BERICHT_SAVE, [this] { OnBerichtSave(); });
     OnCommand(ID_DATEI_EXPORT_CSV_BASIS, [this] { OnDateiExportCsv(); });
@@ -65,6 +68,7 @@ CPelvarDocBasis::CPelvarDocBasis()
     OnCommand(ID_DATEI_EXPORT_LV_GAEB, [this] { OnDateiExportierenLvgaebformat(); });
     OnCommand(ID_DATEI_IMPORT_LV_GAEB, [this] { OnDateiImportierenLvgaebformat(); });
     OnCommand(ID_PROJEKT_MASSEN_NEU, [this] { OnProjektMassenneuberechnen(); });
+    OnCommand(ID_PROJEKT_DIM_NEU, [this] { OnProjektDimNeu(); });
     OnCommand(ID_SHOW_STEPBYSTEP, [this] { OnShowStepbystep(); });
 }
 
@@ -80,6 +84,24 @@ void CPelvarDocBasis::Serialize(CArchive& ar)
             marke = wert;
         }
     }
+}
+
+bool CPelvarDocBasis::OnNewDocument()
+{
+    if (!CDocumentBasis::OnNewDocument()) return false;
+    m_iMarken.fill(0);
+    if (m_bStepByStepAuto) {
+        auto* frame = dynamic_cast<CMainFramePelvarBasis*>(GetDocTemplate() ? GetDocTemplate()->GetFrame() : nullptr);
+        if (!frame) frame = dynamic_cast<CMainFramePelvarBasis*>(AfxGetMainWnd());
+        if (frame) frame->StartStepByStepDialog();
+    }
+    return true;
+}
+
+void CPelvarDocBasis::SetImageList()
+{
+    CDocumentBasis::SetImageList();
+    AddBmpToImageList(122, 9046);
 }
 
 int CPelvarDocBasis::ItemTypBasis(int code)
@@ -316,6 +338,13 @@ bool CPelvarDocBasis::ImportLvGaeb(const CString& path)
 }
 
 void CPelvarDocBasis::OnProjektMassenneuberechnen() { MassenNeuBerechnen(IDS_MASSEN_AUFRUNDEN); }
+
+void CPelvarDocBasis::OnProjektDimNeu()
+{
+    if (!m_pSystem) return;
+    CVordimensDialog dialog(m_pSystem, nullptr);
+    dialog.DoModal();
+}
 
 void CPelvarDocBasis::OnShowStepbystep()
 {

@@ -29,6 +29,10 @@ public:
     CPelvarDocBasis();
 
     void Serialize(CArchive& ar) override;
+    // A new model starts with no step done, and with the guide when the setting asks for it.
+    bool OnNewDocument() override;
+    // The framework's pictures, the area's taken from the model library.
+    void SetImageList() override;
     void SetItemTyp() override;
     static int ItemTypBasis(int code);
 
@@ -67,6 +71,8 @@ public:
     bool ImportLvGaeb(const CString& path);
 
     void OnProjektMassenneuberechnen();
+    // Designs every facility of the model anew in the framework's pre-dimensioning dialog.
+    void OnProjektDimNeu();
     void OnShowStepbystep();
     void OnBerichtSave();
 

@@ -161,7 +161,11 @@ bool CRigolenGeometriePage::OnSetActive()
 {
     if (m_pRigole) {
         m_iFuellAlt = m_pRigole->iFuellkoerper;
-        BerechneVolumenEtc();
+        // Recomputed from the element, not from the fields: they still hold this page's last
+        // visit (a size another page changed since would be taken back), and reading what they
+        // show would round the sizes. The activation shows the result.
+        m_pRigole->BerechneVolumenEtc();
+        m_pRigole->KennlinienAufbauen();
     }
     return CMyPropertyPage::OnSetActive();
 }

@@ -44,6 +44,11 @@ bool Reicht(double vorhanden, double erforderlich, double toleranz)
     return erforderlich - vorhanden < toleranz;
 }
 
+bool ReichtFlaeche(double vorhanden, double erforderlich)
+{
+    return erforderlich - vorhanden <= kToleranzFlaeche;
+}
+
 COLORREF FarbeVorhanden(double vorhanden, double erforderlich, double toleranz)
 {
     return Reicht(vorhanden, erforderlich, toleranz) ? kGruen : kRot;

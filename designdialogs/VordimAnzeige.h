@@ -83,6 +83,9 @@ inline constexpr COLORREF kGrau = RGB(192, 192, 192);
 
 // Whether the existing value meets the required one: required − existing < tolerance.
 bool Reicht(double vorhanden, double erforderlich, double toleranz = kToleranz);
+// Whether an existing area meets the required one: it falls short by no more than the area
+// tolerance (an area exactly 1 m² short still suffices).
+bool ReichtFlaeche(double vorhanden, double erforderlich);
 // Text colour of an existing value or volume: green when it suffices, red otherwise.
 COLORREF FarbeVorhanden(double vorhanden, double erforderlich, double toleranz = kToleranz);
 

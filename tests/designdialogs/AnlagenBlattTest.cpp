@@ -4,15 +4,18 @@
 // target that the target page sets.
 #include "designdialogs/MRERigolenPages.h"
 #include "designdialogs/MuldenPages.h"
+#include "designdialogs/RigolenPages.h"
 #include "designdialogs/PelvarPropertySheetBasis.h"
 
 #include "model/flow/Nirvana.h"
 #include "model/infiltration/Mulde.h"
+#include "model/infiltration/MuldenRigolenElement.h"
 #include "model/infiltration/Rigole.h"
 #include "model/objects/ObjektListe.h"
 
 #include "AnlagenTestModell.h"
 
+#include <QAbstractButton>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -156,4 +159,52 @@ TEST_F(AnlagenBlatt, TheLinkPageShowsTheTargetTheTargetPageSetsAndSetsNone)
     EXPECT_EQ(kopie->getNameZiel(), UxString("R2"));
     EXPECT_EQ(link.GetPageChanged(), 0);
     anlagen::Bildschirmfoto(link, "host6_rigole_verknuepfung");
+}
+
+#include "model/infiltration/FlaechenVersickerung.h"
+#include "model/infiltration/MuldenRigolenElement.h"
+#include "model/infiltration/SchachtVersickerung.h"
+#include "model/infiltration/Sorvan.h"
+#include <iostream>
+
+TEST_F(AnlagenBlatt, ASizeAdaptedOnTheDesignPageStandsOnTheGeometryPagesShownAfter)
+{
+    auto* mr = new CMuldenRigolenElement(&model, UxString("MR1"));
+    mr->Neu();
+    Flaeche("Dach1", 0.02, "MR1");
+    Verknuepfe();
+    auto sheet = Sheet(131, "MR1");
+    auto* kopie = dynamic_cast<CMuldenRigolenElement*>(sheet->GetKopie(CPelvarPropertySheetBasis::MuldenRigolenElement));
+    ASSERT_NE(kopie, nullptr);
+    auto klicke = [](CDialogWnd& seite, int id) { qobject_cast<QAbstractButton*>(seite.GetDlgItem(id))->click(); };
+    // Both geometry pages seen first, so that their fields hold the old sizes.
+    ASSERT_TRUE(Zeige(*sheet, &sheet->m_pageRigolenGeometrie));
+    ASSERT_TRUE(Zeige(*sheet, &sheet->m_pageMuldenGeometrie));
+    const CString alt = CString(sheet->m_pageRigolenGeometrie.GetDlgItemText(19544)).Trim();
+    ASSERT_NE(alt, CString("31.00"));
+
+    ASSERT_TRUE(Zeige(*sheet, &sheet->m_pageMREVordim));
+    CMREVordimPage& vordim = sheet->m_pageMREVordim;
+    klicke(vordim, 19562);  // "Rigole"
+    klicke(vordim, 10074);  // "Länge"
+    vordim.SetDlgItemText(19618, CString("31.004"));
+    klicke(vordim, 19504);  // "Anpassen"
+    ASSERT_DOUBLE_EQ(kopie->fLaenge, 31.004);
+    klicke(vordim, 19561);  // "Mulde"
+    vordim.SetDlgItemText(19618, CString("17.00"));
+    klicke(vordim, 19504);
+    ASSERT_DOUBLE_EQ(kopie->GetMulde()->fLaenge, 17.0);
+
+    // The design page asks on leaving whether the volumes may differ from the design's.
+    while (ui.PendingAnswers() < 2) ui.QueueMessageBoxAnswer(IDYES, "weicht deutlich");
+    ASSERT_TRUE(Zeige(*sheet, &sheet->m_pageRigolenGeometrie));
+    // Shown to the centimetre, kept as it is.
+    EXPECT_DOUBLE_EQ(kopie->fLaenge, 31.004);
+    EXPECT_EQ(CString(sheet->m_pageRigolenGeometrie.GetDlgItemText(19544)).Trim(), CString("31.00"));
+    ASSERT_TRUE(Zeige(*sheet, &sheet->m_pageMuldenGeometrie));
+    EXPECT_DOUBLE_EQ(kopie->GetMulde()->fLaenge, 17.0);
+    EXPECT_EQ(CString(sheet->m_pageMuldenGeometrie.GetDlgItemText(19544)).Trim(), CString("17.00"));
+    // Leaving a page takes its focused field as it shows it.
+    EXPECT_NEAR(kopie->fLaenge, 31.0, 0.005);
+    EXPECT_TRUE(ui.Failures().empty());
 }

@@ -10,7 +10,12 @@
 #include "platform/FakeUiServices.h"
 #include "platform/GaebReader.h"
 #include "platform/ui/FileDialog.h"
+#include "platform/ui/SvgIcons.h"
+#include "designdialogs/MainFramePelvarBasis.h"
 
+#include <QApplication>
+#include <QDialog>
+#include <QTimer>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -181,6 +186,48 @@ TEST_F(DocBasis, RecomputingTheBillMarksTheDocumentModified)
     // New elements need a tree; without a frame nothing happens and nothing breaks.
     doc.OnNewElement(19705);
     doc.OnNewElement(19704);
+}
+
+TEST_F(DocBasis, TheRedimensionCommandOpensThePreDimensioningOfTheWholeModel)
+{
+    QString gesehen;
+    QTimer::singleShot(0, [&] {
+        if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            gesehen = d->objectName();
+            d->reject();
+        }
+    });
+    // Along the document's command route, as the frame passes a command on.
+    EXPECT_TRUE(doc.OnCmdMsg(ID_PROJEKT_DIM_NEU, nullptr));
+    QApplication::processEvents();
+    EXPECT_EQ(gesehen, QStringLiteral("VordimensDialog"));
+    EXPECT_TRUE(ui.Failures().empty());
+}
+
+TEST_F(DocBasis, ANewDocumentStartsWithoutMarksOpensTheGuideAndShowsTheModelLibrarysAreaPicture)
+{
+    CMainFramePelvarBasis frame;
+    ui.SetMainWindow(&frame);
+    struct Zurueck {
+        FakeUiServices& fake;
+        ~Zurueck() { fake.SetMainWindow(&fake.FakeMainWnd()); }
+    } zurueck{ui};
+    doc.m_iMarken.fill(1);
+    doc.m_bStepByStepAuto = 0;
+    ASSERT_TRUE(doc.OnNewDocument());
+    for (int marke : doc.m_iMarken) EXPECT_EQ(marke, 0);
+    EXPECT_EQ(frame.GetStepByStepDialog(), nullptr) << "the guide is switched off";
+
+    doc.m_bStepByStepAuto = 1;
+    ASSERT_TRUE(doc.OnNewDocument());
+    ASSERT_NE(frame.GetStepByStepDialog(), nullptr);
+    EXPECT_TRUE(frame.GetStepByStepDialog()->GetDialog()->isVisible());
+    frame.GetStepByStepDialog()->GetDialog()->hide();
+
+    CImageList* bilder = doc.GetImageList();
+    ASSERT_NE(bilder, nullptr);
+    EXPECT_EQ(bilder->GetImage(122).toImage(),
+              platform::SvgIconPixmap(9046, QSize(16, 14), platform::BildschirmFaktor()).toImage());
 }
 
 TEST_F(DocBasis, TheObjectArchiveHoldsTheModelAsOneObject)

@@ -144,7 +144,9 @@ TEST_F(FV, ExistingAreaGreenWithinOneSquareMetreOfTheRequiredOne)
         double erforderlich;
         COLORREF vorhanden;
     };
-    const Fall faelle[] = {{151.5, vordim::kRot}, {150.9, vordim::kGruen}, {120.0, vordim::kGruen}, {152.0, vordim::kRot}};
+    // Red only when the required area exceeds the existing one by more than 1 m².
+    const Fall faelle[] = {{151.5, vordim::kRot},   {150.9, vordim::kGruen}, {151.0, vordim::kGruen},
+                           {120.0, vordim::kGruen}, {152.0, vordim::kRot},   {151.01, vordim::kRot}};
     for (const Fall& f : faelle) {
         fv->fFlaecheErf = f.erforderlich;
         p.WertAnpassen(0);

@@ -23,6 +23,7 @@
 
 #include <QDir>
 #include <QImage>
+#include <QLabel>
 
 #include "AnlagenTestModell.h"
 
@@ -182,6 +183,13 @@ TEST_F(MRE, DesignAdaptsTheChosenPartAndAsksOnLeaving)
     v.SetObjekt(mr);
     v.InitDialog();
     v.UpdatePage();
+    // The chart buttons and the emptying time's label as the program has them.
+    EXPECT_EQ(CString(v.GetDlgItemText(15557)), CString("Grafik_M"));
+    EXPECT_EQ(CString(v.GetDlgItemText(15558)), CString("Grafik_R"));
+    QString entleerung;
+    for (QLabel* l : v.GetWidget()->findChildren<QLabel*>())
+        if (l->buddy() == v.GetDlgItem(19583)) entleerung = l->text();
+    EXPECT_EQ(entleerung.toStdString(), "vorh. Entleerungszeit\n(Rigole)");
     CMulde* m = mr->GetMulde();
     ASSERT_GT(m->fVolumenErf, 0.0);
     EXPECT_EQ(v.GetTeil(), 0);

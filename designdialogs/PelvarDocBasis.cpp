@@ -3,10 +3,12 @@
 #include "base/UxCSV.h"
 #include "designdialogs/LvAustausch.h"
 #include "designdialogs/MainFramePelvarBasis.h"
+#include "designdialogs/OptionenPropSheet.h"
 #include "framework/AppBasis.h"
 #include "framework/DateiDaneben.h"
 #include "framework/MainFrameBasis.h"
 #include "framework/TreeViewBasis.h"
+#include "framework/VordimensDialog.h"
 #include "model/container/TarveloObjekt.h"
 #include "model/objects/Fehler.h"
 #include "model/objects/Global.h"
@@ -66,6 +68,7 @@ CPelvarDocBasis::CPelvarDocBasis()
     OnCommand(ID_DATEI_IMPORT_LV_GAEB, [this] { OnDateiImportierenLvgaebformat(); });
     OnCommand(ID_PROJEKT_MASSEN_NEU, [this] { OnProjektMassenneuberechnen(); });
     OnCommand(ID_SHOW_STEPBYSTEP, [this] { OnShowStepbystep(); });
+    OnCommand(ID_PROJEKT_DIM_NEU, [this] { OnProjektDimNeu(); });
 }
 
 void CPelvarDocBasis::Serialize(CArchive& ar)
@@ -325,9 +328,24 @@ void CPelvarDocBasis::OnShowStepbystep()
     if (auto* frame = dynamic_cast<CMainFramePelvarBasis*>(AfxGetMainWnd())) frame->StartStepByStepDialog();
 }
 
+void CPelvarDocBasis::OnProjektDimNeu()
+{
+    if (!m_pSystem) return;
+    CVordimensDialog dialog(m_pSystem, AfxGetMainWnd());
+    dialog.DoModal();
+}
+
 void CPelvarDocBasis::OnBerichtSave()
 {
     if (!m_pSystem) return;
     UpdateAllViews(nullptr, 0, nullptr);
     SetModifiedFlag(true);
+    CDocumentBasis::OnBerichtSave();
+}
+
+COptionenPropSheetBasis* CPelvarDocBasis::OpenOptionenPropSheet(int iStartPage)
+{
+    auto* sheet = new COptionenPropSheet(IDS_OPTIONEN, AfxGetMainWnd(), static_cast<UINT>(iStartPage), this);
+    sheet->CopyFromSystem();
+    return sheet;
 }

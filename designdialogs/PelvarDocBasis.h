@@ -67,8 +67,13 @@ public:
     bool ImportLvGaeb(const CString& path);
 
     void OnProjektMassenneuberechnen();
+    // Every facility of the model designed anew in the pre-dimensioning dialog.
+    void OnProjektDimNeu();
     void OnShowStepbystep();
+    // Marks the document changed, then writes the RTF report as the framework does.
     void OnBerichtSave();
+    // The design program's options sheet, loaded from the document.
+    COptionenPropSheetBasis* OpenOptionenPropSheet(int iStartPage) override;
 
     std::array<int, 7> m_iMarken{};
 

@@ -410,7 +410,8 @@ CABPBodenPage::CABPBodenPage() : CMyPropertyPage(IDD_ABP_BODEN_PAGE), ui_(std::m
         OnKillFocus(g.id, [this, g] {
             if (!m_pABP) return;
             double f0 = m_pABP->getFiNull(), fc = m_pABP->getFiEnd(), kd = m_pABP->getKD(), kr = m_pABP->getKRueck();
-            double& w = g.id == 15147 ? f0 : g.id == 15145 ? fc : g.id == 15185 ? kd : kr;
+            // 15185 is the decline during rain, 15180 the recovery in dry weather.
+            double& w = g.id == 15147 ? f0 : g.id == 15145 ? fc : g.id == 15185 ? kr : kd;
             if (CheckDouble(g.id, w, 0.0, g.max, 0.0, g.warnMax)) m_pABP->setHorton(f0, fc, kr, kd);
         });
     }
@@ -434,8 +435,8 @@ void CABPBodenPage::DoDataExchange(CDataExchange* pDX)
     double f0 = m_pABP->getFiNull(), fc = m_pABP->getFiEnd(), kr = m_pABP->getKRueck(), kd = m_pABP->getKD();
     DDX_Text(pDX, 15147, f0, "%8.3lf");
     DDX_Text(pDX, 15145, fc, "%8.3lf");
-    DDX_Text(pDX, 15180, kr, "%8.3lf");
-    DDX_Text(pDX, 15185, kd, "%8.3lf");
+    DDX_Text(pDX, 15180, kd, "%8.3lf");
+    DDX_Text(pDX, 15185, kr, "%8.3lf");
 }
 
 bool CABPBodenPage::OnInitDialog()

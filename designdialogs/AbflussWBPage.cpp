@@ -100,7 +100,7 @@ bool CAbflussWBPage::OnInitDialog()
     // An area's shares belong to its parameter set.
     for (int id : {19648, 19650, 19638, 19639, 19637})
         if (auto* e = qobject_cast<QLineEdit*>(GetDlgItem(id))) e->setReadOnly(flaeche);
-    ShowDlgItem(19660, !flaeche);
+    if (flaeche) ShowDlgItem(19660, false);
     const UxString versickerung = UxString(1924504), versickerung2 = UxString(1924513);
     SetDlgItemText(19661, typ == TYP_BW_SPEICHER ? UxString(kEntnahme) : versickerung);
     SetDlgItemText(19662, typ == TYP_BW_SPEICHER ? UxString(kEntnahme) : versickerung2);
@@ -187,8 +187,9 @@ void CAbflussWBPage::WBRechnung()
     if (w.mm)
         for (double* x : {&w.zufluss, &w.verdunstung, &w.versickerung, &w.abfluss, &w.summe}) *x /= A;
     m_werte = w;
-    const char* format = m_pObjekt->iWBinMM ? "%7.0lf" : "%7.1lf";
-    const UxString einheit(m_pObjekt->iWBinMM ? IDS_EINHEIT_MM : IDS_EINHEIT_M3);
+    // Without an area the flag asks for depths in vain: volumes are shown, and named so.
+    const char* format = w.mm ? "%7.0lf" : "%7.1lf";
+    const UxString einheit(w.mm ? IDS_EINHEIT_MM : IDS_EINHEIT_M3);
     const std::pair<int, double> felder[] = {{19247, w.zufluss},   {19242, w.verdunstung}, {19244, w.versickerung},
                                              {19245, w.abfluss},   {19640, w.prozSumme},   {19246, w.summe}};
     for (const auto& [id, wert] : felder) SetDlgItemText(id, Zahl(format, wert));

@@ -3,6 +3,7 @@
 #include "base/UxCSV.h"
 #include "designdialogs/LvAustausch.h"
 #include "designdialogs/MainFramePelvarBasis.h"
+#include "designdialogs/OptionenPropSheet.h"
 #include "framework/AppBasis.h"
 #include "framework/DateiDaneben.h"
 #include "framework/MainFrameBasis.h"
@@ -339,13 +340,6 @@ bool CPelvarDocBasis::ImportLvGaeb(const CString& path)
 
 void CPelvarDocBasis::OnProjektMassenneuberechnen() { MassenNeuBerechnen(IDS_MASSEN_AUFRUNDEN); }
 
-void CPelvarDocBasis::OnProjektDimNeu()
-{
-    if (!m_pSystem) return;
-    CVordimensDialog dialog(m_pSystem, nullptr);
-    dialog.DoModal();
-}
-
 void CPelvarDocBasis::OnShowStepbystep()
 {
     m_bStepByStepAuto = 1;
@@ -354,9 +348,24 @@ void CPelvarDocBasis::OnShowStepbystep()
     if (auto* frame = dynamic_cast<CMainFramePelvarBasis*>(AfxGetMainWnd())) frame->StartStepByStepDialog();
 }
 
+void CPelvarDocBasis::OnProjektDimNeu()
+{
+    if (!m_pSystem) return;
+    CVordimensDialog dialog(m_pSystem, AfxGetMainWnd());
+    dialog.DoModal();
+}
+
 void CPelvarDocBasis::OnBerichtSave()
 {
     if (!m_pSystem) return;
     UpdateAllViews(nullptr, 0, nullptr);
     SetModifiedFlag(true);
+    CDocumentBasis::OnBerichtSave();
+}
+
+COptionenPropSheetBasis* CPelvarDocBasis::OpenOptionenPropSheet(int iStartPage)
+{
+    auto* sheet = new COptionenPropSheet(IDS_OPTIONEN, AfxGetMainWnd(), static_cast<UINT>(iStartPage), this);
+    sheet->CopyFromSystem();
+    return sheet;
 }

@@ -74,7 +74,10 @@ public:
     // Designs every facility of the model anew in the framework's pre-dimensioning dialog.
     void OnProjektDimNeu();
     void OnShowStepbystep();
+    // Marks the document changed, then writes the RTF report as the framework does.
     void OnBerichtSave();
+    // The design program's options sheet, loaded from the document.
+    COptionenPropSheetBasis* OpenOptionenPropSheet(int iStartPage) override;
 
     std::array<int, 7> m_iMarken{};
 

@@ -272,11 +272,30 @@ TEST_F(Flaechentyp, SoilPageOfAPerviousSetCopiesHortonValuesOnlyOnTheUsersChoice
     EXPECT_DOUBLE_EQ(rasen->getFiNull(), boden->getFiNull());
     EXPECT_DOUBLE_EQ(rasen->getKD(), boden->getKD());
     EXPECT_EQ(p.GetPageChanged(), 1);
-    // A decay constant of 6 is above the usual 5: asked, kept.
-    ui.QueueMessageBoxAnswer(IDOK, "größer als im allgemeinen üblich");
-    p.SetDlgItemText(15185, CString("6"));
-    p.GotoDlgCtrl(p.GetDlgItem(15185));
-    p.KillFocusCheck();
-    EXPECT_DOUBLE_EQ(rasen->getKD(), 6.0);
-    EXPECT_EQ(ui.PendingAnswers(), 0);
+
+    // The decline during rain (KRueck) under "Rückgangskonst.", the recovery (KD) under
+    // "Regenerationskonst.": each shown in its field and each typed value kept in its own.
+    rasen->setHorton(0.5, 0.05, 3.0, 0.25);
+    p.UpdateData(false);
+    EXPECT_EQ(CString(p.GetDlgItemText(15185)).Trim(), CString("3.000"));
+    EXPECT_EQ(CString(p.GetDlgItemText(15180)).Trim(), CString("0.250"));
+    const struct {
+        int id;
+        const char* text;
+        double kRueck, kd;
+    } faelle[] = {
+        // A decay constant of 6 is above the usual 5, a regeneration constant of 150 above 100:
+        // each asked, kept.
+        {15185, "6", 6.0, 0.25},
+        {15180, "150", 6.0, 150.0},
+    };
+    for (const auto& f : faelle) {
+        ui.QueueMessageBoxAnswer(IDOK, "größer als im allgemeinen üblich");
+        p.SetDlgItemText(f.id, CString(f.text));
+        p.GotoDlgCtrl(p.GetDlgItem(f.id));
+        p.KillFocusCheck();
+        EXPECT_DOUBLE_EQ(rasen->getKRueck(), f.kRueck) << f.id;
+        EXPECT_DOUBLE_EQ(rasen->getKD(), f.kd) << f.id;
+        EXPECT_EQ(ui.PendingAnswers(), 0) << f.id;
+    }
 }

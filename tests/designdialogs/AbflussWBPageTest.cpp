@@ -15,6 +15,7 @@
 #include "platform/FakeUiServices.h"
 #include "tests/common/Dezimal.h"
 
+#include <QAbstractButton>
 #include <QDir>
 #include <QImage>
 #include <QLineEdit>
@@ -100,6 +101,11 @@ TEST_F(Wasserbilanz, SwaleInCubicMetresAndInMillimetresOverItsArea)
     ErwarteWerte(p.GetWerte(), 1200.0, 120.0, 960.0, 120.0, 100.0, 1200.0);
     EXPECT_EQ(CString(p.GetDlgItemText(19244)).Trim(), CString("960.0"));
     EXPECT_EQ(CString(p.GetDlgItemText(19252)), CString("[m³]"));
+    // The notes of the throttle and overflow rows go with those rows.
+    for (int id : {19659, 19660}) {
+        ASSERT_NE(p.GetDlgItem(id), nullptr) << id;
+        EXPECT_TRUE(p.GetDlgItem(id)->isHidden()) << id;
+    }
     p.OnInMM();
     EXPECT_TRUE(p.GetWerte().mm);
     ErwarteWerte(p.GetWerte(), 600.0, 60.0, 480.0, 60.0, 100.0, 600.0);
@@ -145,6 +151,18 @@ TEST_F(Wasserbilanz, GreenRoofDividesByItsOwnAreaAndNoAreaShowsVolumes)
     mulde->m_pageAbflussWB.OnSetActive();
     EXPECT_FALSE(mulde->m_pageAbflussWB.GetWerte().mm);
     EXPECT_NEAR(mulde->m_pageAbflussWB.GetWerte().zufluss, 0.0, 1e-9);
+
+    // Ticking "spezifische Werte in mm" there: volumes in their format, labelled as volumes.
+    CAbflussWBPage& leer = mulde->m_pageAbflussWB;
+    leer.GetObjekt()->iWBinMM = 0;
+    leer.OnSetActive();
+    auto* box = qobject_cast<QAbstractButton*>(leer.GetDlgItem(19243));
+    ASSERT_NE(box, nullptr);
+    box->click();
+    EXPECT_EQ(leer.GetObjekt()->iWBinMM, 1);
+    EXPECT_FALSE(leer.GetWerte().mm);
+    for (int id = 19252; id <= 19258; ++id) EXPECT_EQ(CString(leer.GetDlgItemText(id)), CString("[m³]")) << id;
+    EXPECT_EQ(CString(leer.GetDlgItemText(19247)).Trim(), CString("0.0"));
 }
 
 TEST_F(Wasserbilanz, ActivationUsesTheSheetsEntriesAndLeavesTheModelAsItWas)

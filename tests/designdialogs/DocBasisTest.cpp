@@ -3,6 +3,7 @@
 #include "designdialogs/PelvarDocBasis.h"
 
 #include "../base/TestFolder.h"
+#include "model/objects/Global.h"
 #include "model/container/TarveloObjekt.h"
 #include "model/infiltration/Mulde.h"
 #include "model/objects/ObjektListe.h"
@@ -14,11 +15,17 @@
 #include "designdialogs/MainFramePelvarBasis.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDialog>
+#include <QPushButton>
+#include <QTabWidget>
 #include <QTimer>
 #include <QWidget>
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
 
 #include <fstream>
 #include <iterator>
@@ -33,6 +40,30 @@ std::vector<std::string> Namen(CObjektListe* liste)
     for (CObjekt* o : *liste) r.push_back(std::string(o->GetRuntimeClass()->m_lpszClassName) + ":" + o->getName().c_str());
     return r;
 }
+
+// Sends a command along the document's command route; `tun` acts on the modal window it opens
+// and closes it. False when no modal window opened.
+bool BefehlMitFenster(CPelvarDocBasis& doc, UINT id, const std::function<void(QWidget*)>& tun)
+{
+    bool gesehen = false;
+    QTimer::singleShot(0, [&] {
+        QWidget* w = QApplication::activeModalWidget();
+        if (!w) return;
+        gesehen = true;
+        tun(w);
+        if (w->isVisible())
+            if (auto* d = qobject_cast<QDialog*>(w)) d->reject();
+    });
+    EXPECT_TRUE(doc.OnCmdMsg(id, nullptr)) << id;
+    QApplication::processEvents();
+    return gesehen;
+}
+
+struct Host {
+    explicit Host(int h) : alt(iCallingProgramm_g) { iCallingProgramm_g = h; }
+    ~Host() { iCallingProgramm_g = alt; }
+    int alt;
+};
 
 class DocBasis : public ::testing::Test {
 protected:
@@ -249,4 +280,46 @@ TEST_F(DocBasis, TheObjectArchiveHoldsTheModelAsOneObject)
     ui.QueueMessageBoxAnswer(IDOK, "nicht gefunden");
     EXPECT_FALSE(doc.ExportTarvelo(CString((ordner / "fehlt/modell.qxs").c_str())));
     EXPECT_EQ(ui.PendingAnswers(), 0);
+}
+
+TEST_F(DocBasis, TheReportTheRedesignAndTheOptionsCommandsOpenTheirWindows)
+{
+    new CMulde(doc.GetTarveloObjekt(), UxString("M1"));
+    const std::string plan = ordner / "plan.qxd";
+    doc.SetPathName(plan.c_str(), false);
+    doc.SetModifiedFlag(false);
+    doc.m_bViewerAuto = 0;
+    // The report: its dialog confirmed, the RTF file beside the model.
+    EXPECT_TRUE(BefehlMitFenster(doc, ID_BERICHT_SAVE, [](QWidget* w) {
+        auto* ok = w->findChild<QPushButton*>(QStringLiteral("id1"));
+        ASSERT_NE(ok, nullptr);
+        ok->click();
+    }));
+    EXPECT_TRUE(std::filesystem::exists(ordner / "plan.rtf"));
+    EXPECT_TRUE(doc.IsModified());
+
+    // Designing every facility anew: the pre-dimensioning dialog.
+    QString name;
+    EXPECT_TRUE(BefehlMitFenster(doc, ID_PROJEKT_DIM_NEU, [&](QWidget* w) { name = w->objectName(); }));
+    EXPECT_EQ(name, QStringLiteral("VordimensDialog"));
+
+    // The options: the design program's sheet, whose report switches other hosts show.
+    Host host(1);
+    CTarveloObjekt* model = doc.GetTarveloObjekt();
+    model->bBerichtMassenermittlung = 1;
+    EXPECT_TRUE(BefehlMitFenster(doc, ID_PROJEKT_OPTIONEN, [](QWidget* w) {
+        auto* massen = w->findChild<QCheckBox*>(QStringLiteral("id19515"));
+        ASSERT_NE(massen, nullptr);
+        // The user opens the page's tab first.
+        auto* tabs = w->findChild<QTabWidget*>();
+        ASSERT_NE(tabs, nullptr);
+        for (int i = 0; i < tabs->count(); ++i)
+            if (tabs->widget(i)->isAncestorOf(massen)) tabs->setCurrentIndex(i);
+        EXPECT_TRUE(massen->isChecked());
+        massen->click();
+        auto* ok = w->findChild<QPushButton*>(QStringLiteral("id1"));
+        ASSERT_NE(ok, nullptr);
+        ok->click();
+    }));
+    EXPECT_EQ(model->bBerichtMassenermittlung, 0);
 }

@@ -278,7 +278,7 @@ CABPWBPage::CABPWBPage() : CMyPropertyPage(19245), ui_(std::make_unique<Ui::Wass
             ProzAktuell(welche);
         });
     // The simulation's throttle and overflow rows have no place here.
-    for (int id : {19648, 19249, 19650, 19251, 19659, 19660, 19241, 19256, 19257}) ShowDlgItem(id, false);
+    for (int id : {19648, 19249, 19650, 19251, 19660, 19241, 19256, 19257}) ShowDlgItem(id, false);
     QObject::connect(ui_->id19669, &QPushButton::clicked, GetWidget(), [this] { OnGrafik(); });
 }
 

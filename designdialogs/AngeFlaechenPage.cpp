@@ -5,7 +5,7 @@
 #include "framework/FlaechenVerbindung.h"
 #include "framework/PropertySheetBasis.h"
 #include "model/container/TarveloObjekt.h"
-#include "model/catchment/AbflBildParamBasis.h"
+#include "model/objects/Global.h"
 #include "model/flow/Nirvana.h"
 #include "model/network/Fliessgewaesser.h"
 #include "model/objects/ObjektListe.h"
@@ -19,13 +19,6 @@
 namespace {
 constexpr int TYP_GDACH = 8453;
 constexpr int TYP_FV = 8454;
-constexpr int ABP_DURCH = 8020;
-
-int Art(CMRFlaeche* f)
-{
-    if (CAbflBildParamBasis* p = f->getAbflBildParamBasis()) return p->isTypeOf();
-    return f->getABPTyp();
-}
 } // namespace
 
 // ---- CFlaecheTreeCtrl ----
@@ -59,7 +52,7 @@ void CFlaecheTreeCtrl::PopulateTree(const std::vector<CMRFlaeche*>& flaechen)
     SetItemBold(m_root, 0);
     for (CMRFlaeche* f : flaechen) {
         m_pListe->AddTail(f);
-        m_root.AddTail(f->getName(), Art(f) == ABP_DURCH ? 123 : 122);
+        m_root.AddTail(f->getName(), iCallingProgramm_g == 6 ? 33 : 122);
         m_fSumme += f->getFlaeche() * 10000.0;
         m_fSummeRed += f->getFlaecheRed() * 10000.0;
     }
@@ -111,8 +104,8 @@ void CAngeFlaechenPage::BerechneFlaechenSummen()
 {
     m_fGesamt = Baum()->GetSumme();
     m_fReduziert = Baum()->GetSummeRed();
-    // The own area of an area infiltration or a green roof receives rain too.
-    if (m_pObjekt && MitEigenerFlaeche() &&
+    // This program counts the rain on an area infiltration's or a green roof's own area too.
+    if (m_pObjekt && MitEigenerFlaeche() && iCallingProgramm_g == 6 &&
         (m_pObjekt->isTypeOf() == TYP_FV || m_pObjekt->isTypeOf() == TYP_GDACH))
         m_fGesamt += m_pObjekt->getWBFlaeche() * 10000.0;
 }
@@ -134,7 +127,8 @@ bool CAngeFlaechenPage::OnInitDialog()
 {
     CMyPropertyPage::OnInitDialog();
     if (CDocumentBasis* doc = Baum()->GetDocument()) Baum()->SetImageList(doc->GetImageList());
-    for (int id : {19677, 19678, 19679, 19582}) ShowDlgItem(id, false);
+    if (iCallingProgramm_g == 6)
+        for (int id : {19677, 19678, 19679, 19582}) ShowDlgItem(id, false);
     UpdatePage();
     return true;
 }

@@ -88,6 +88,46 @@ public:
     // Copy-back of one type; 0 when the check refused it and nothing was written.
     int CopyToSystemArt(int art);
 
+    // The same per type, by the type's word.
+    void CopyFromSystemBodenKlasse(CTarveloObjekt* s, CObjekt* e) { CopyFromSystemArt(BodenKlasse, s, e); }
+    int CopyToSystemBodenKlasse() { return CopyToSystemArt(BodenKlasse); }
+    void CopyFromSystemABP(CTarveloObjekt* s, CObjekt* e) { CopyFromSystemArt(ABP, s, e); }
+    int CopyToSystemABP() { return CopyToSystemArt(ABP); }
+    void CopyFromSystemABPDurch(CTarveloObjekt* s, CObjekt* e) { CopyFromSystemArt(ABPDurch, s, e); }
+    int CopyToSystemABPDurch() { return CopyToSystemArt(ABPDurch); }
+    void CopyFromSystemFlaeche(CTarveloObjekt* s, CObjekt* e) { CopyFromSystemArt(Flaeche, s, e); }
+    int CopyToSystemFlaeche() { return CopyToSystemArt(Flaeche); }
+    void CopyFromSystemMulden(CTarveloObjekt* s, CObjekt* e) { CopyFromSystemArt(Mulden, s, e); }
+    int CopyToSystemMulden() { return CopyToSystemArt(Mulden); }
+    void CopyFromSystemRigole(CTarveloObjekt* s, CObjekt* e) { CopyFromSystemArt(Rigole, s, e); }
+    int CopyToSystemRigole() { return CopyToSystemArt(Rigole); }
+    void CopyFromSystemSorvan(CTarveloObjekt* s, CObjekt* e) { CopyFromSystemArt(Sorvan, s, e); }
+    int CopyToSystemSorvan() { return CopyToSystemArt(Sorvan); }
+    void CopyFromSystemMuldenRigolenElement(CTarveloObjekt* s, CObjekt* e) { CopyFromSystemArt(MuldenRigolenElement, s, e); }
+    int CopyToSystemMuldenRigolenElement() { return CopyToSystemArt(MuldenRigolenElement); }
+    void CopyFromSystemZisternen(CTarveloObjekt* s, CObjekt* e) { CopyFromSystemArt(Zisternen, s, e); }
+    int CopyToSystemZisternen() { return CopyToSystemArt(Zisternen); }
+    void CopyFromSystemGruendach(CTarveloObjekt* s, CObjekt* e) { CopyFromSystemArt(Gruendach, s, e); }
+    int CopyToSystemGruendach() { return CopyToSystemArt(Gruendach); }
+    void CopyFromSystemFV(CTarveloObjekt* s, CObjekt* e) { CopyFromSystemArt(FV, s, e); }
+    int CopyToSystemFV() { return CopyToSystemArt(FV); }
+    void CopyFromSystemSV(CTarveloObjekt* s, CObjekt* e) { CopyFromSystemArt(SV, s, e); }
+    int CopyToSystemSV() { return CopyToSystemArt(SV); }
+    void CopyFromSystemRHB(CTarveloObjekt* s, CObjekt* e) { CopyFromSystemArt(RHB, s, e); }
+    int CopyToSystemRHB() { return CopyToSystemArt(RHB); }
+    void CopyFromSystemBodenfilterbecken(CTarveloObjekt* s, CObjekt* e) { CopyFromSystemArt(Bodenfilterbecken, s, e); }
+    int CopyToSystemBodenfilterbecken() { return CopyToSystemArt(Bodenfilterbecken); }
+    void CopyFromSystemRegenKlaerBecken(CTarveloObjekt* s, CObjekt* e) { CopyFromSystemArt(RegenKlaerBecken, s, e); }
+    int CopyToSystemRegenKlaerBecken() { return CopyToSystemArt(RegenKlaerBecken); }
+    void CopyFromSystemLeitung(CTarveloObjekt* s, CObjekt* e) { CopyFromSystemArt(Leitung, s, e); }
+    int CopyToSystemLeitung() { return CopyToSystemArt(Leitung); }
+    void CopyFromSystemDurchlaufbecken(CTarveloObjekt* s, CObjekt* e) { CopyFromSystemArt(Durchlaufbecken, s, e); }
+    int CopyToSystemDurchlaufbecken() { return CopyToSystemArt(Durchlaufbecken); }
+    void CopyFromSystemFliessgewaesser(CTarveloObjekt* s, CObjekt* e) { CopyFromSystemArt(Fliessgewaesser, s, e); }
+    int CopyToSystemFliessgewaesser() { return CopyToSystemArt(Fliessgewaesser); }
+    // The model's own balance is shown, never written back.
+    int CopyToSystemGesamtWB() { return 1; }
+
     // Runs `was` (a design of the open facility's working copy) with the model linked as the
     // sheet's pages have it: the areas connected or sent away on the areas page drain so for
     // the while, and the copy takes the connected areas and predecessors its model element

@@ -93,6 +93,9 @@ TEST_F(Flaechentyp, SharesOverTheYearlyPrecipitation)
     EXPECT_DOUBLE_EQ(w.summe, 800.0);
     EXPECT_EQ(Text(p, 19245), "480");
     EXPECT_EQ(Text(p, 19246), "800");
+    // The note on the sum stays; the one on throttle and overflow, which a set has not, goes.
+    EXPECT_FALSE(p.GetDlgItem(19659)->isHidden());
+    EXPECT_TRUE(p.GetDlgItem(19660)->isHidden());
 
     // A typed share goes into the working copy and is shown with one place.
     auto* kopie = static_cast<CAbflBildParamBasis*>(sheet->GetKopie(CPelvarPropertySheetBasis::ABP));

@@ -13,6 +13,7 @@
 #include "model/objects/ObjektListe.h"
 #include "model/retention/MRFlaeche.h"
 #include "platform/FakeUiServices.h"
+#include "platform/Number.h"
 
 #include <QDir>
 #include <QPushButton>
@@ -113,7 +114,7 @@ TEST_F(Flaechen, TreeAndTotalsOfTheConnectedAreas)
     CTreeCursor root = p.Baum()->GetRootItem();
     EXPECT_EQ(root.GetText().str(), "Flächen");
     EXPECT_EQ(Kinder(root), (std::vector<std::string>{"F1", "F2"}));
-    EXPECT_EQ(root.GetChild().GetImageID(), 122);
+    EXPECT_EQ(root.GetChild().GetImageID(), 33);
     EXPECT_DOUBLE_EQ(p.GetGesamt(), 2000.0);
     EXPECT_EQ(CString(p.GetDlgItemText(19581)).Trim(), CString("2000"));
 
@@ -124,6 +125,29 @@ TEST_F(Flaechen, TreeAndTotalsOfTheConnectedAreas)
     f5->setFlaeche(0.4);
     auto fvSheet2 = Sheet(135, "FV1");
     EXPECT_DOUBLE_EQ(fvSheet2->m_pageAngeFlaechen.GetGesamt(), 5000.0);
+    EXPECT_TRUE(ui.Failures().empty());
+}
+
+TEST_F(Flaechen, OnlyThisProgramCountsTheOwnAreaAndHidesTheReducedArea)
+{
+    // 0.05 ha own area and 0.1 ha connected (F5); every other program shows the connected
+    // areas alone, with their reduced sum beside them, and marks each with the area's image.
+    for (int h = 1; h <= 8; ++h) {
+        Host programm(h);
+        auto sheet = Sheet(135, "FV1");
+        CAngeFlaechenPage& p = sheet->m_pageAngeFlaechen;
+        const bool wb = h == 6;
+        EXPECT_DOUBLE_EQ(p.GetGesamt(), wb ? 1500.0 : 1000.0) << h;
+        EXPECT_EQ(CString(p.GetDlgItemText(19581)).Trim(), CString(wb ? "1500" : "1000")) << h;
+        for (int id : {19677, 19678, 19679, 19582}) EXPECT_EQ(p.GetDlgItem(id)->isHidden(), wb) << h << " " << id;
+        EXPECT_GT(p.GetReduziert(), 0.0) << h;
+        EXPECT_EQ(CString(p.GetDlgItemText(19582)).Trim(), CString(platform::FormatDouble("%7.0lf", p.GetReduziert()).c_str()).Trim())
+            << h;
+        CTreeCursor kind = p.Baum()->GetRootItem().GetChild();
+        ASSERT_TRUE(kind.IsValid()) << h;
+        EXPECT_EQ(kind.GetText().str(), "F5") << h;
+        EXPECT_EQ(kind.GetImageID(), wb ? 33 : 122) << h;
+    }
     EXPECT_TRUE(ui.Failures().empty());
 }
 

@@ -11,6 +11,7 @@
 #include "model/infiltration/SchachtVersickerung.h"
 #include "model/infiltration/Sorvan.h"
 #include "model/network/Durchlaufbecken.h"
+#include "model/network/Fliessgewaesser.h"
 #include "model/network/RegenKlaerBecken.h"
 #include "model/network/Rohrleitung.h"
 #include "model/retention/BrauchwasserSpeicher.h"
@@ -428,6 +429,64 @@ TEST_F(ElementSheet, EveryElementTypeGetsItsNamedCopyAndTheModelStaysAsItWas)
     // Destroying the sheet deletes its copies and nothing of the model.
     sheet.reset();
     EXPECT_EQ(model.Objektliste->GetCount(), objekte);
+    EXPECT_TRUE(ui.Failures().empty());
+}
+
+TEST_F(ElementSheet, EachTypesCopyInAndCopyBackGoByTheTypesWord)
+{
+    using B = CPelvarPropertySheetBasis;
+    struct Fall {
+        CObjekt* element;
+        void (B::*hinein)(CTarveloObjekt*, CObjekt*);
+        int (B::*zurueck)();
+        int art;
+    };
+    CTarveloObjekt* m = &model;
+    const std::vector<Fall> faelle = {
+        {new CBodenKlasse(m, UxString("B")), &B::CopyFromSystemBodenKlasse, &B::CopyToSystemBodenKlasse, B::BodenKlasse},
+        {new CAbflBildParamUndurch(m, UxString("U")), &B::CopyFromSystemABP, &B::CopyToSystemABP, B::ABP},
+        {new CAbflBildParamDurch(m, UxString("D")), &B::CopyFromSystemABPDurch, &B::CopyToSystemABPDurch, B::ABPDurch},
+        {new CMRFlaeche(m, UxString("F")), &B::CopyFromSystemFlaeche, &B::CopyToSystemFlaeche, B::Flaeche},
+        {m1, &B::CopyFromSystemMulden, &B::CopyToSystemMulden, B::Mulden},
+        {rigole, &B::CopyFromSystemRigole, &B::CopyToSystemRigole, B::Rigole},
+        {new CSorvan(m, UxString("S")), &B::CopyFromSystemSorvan, &B::CopyToSystemSorvan, B::Sorvan},
+        {new CMuldenRigolenElement(m, UxString("MR")), &B::CopyFromSystemMuldenRigolenElement,
+         &B::CopyToSystemMuldenRigolenElement, B::MuldenRigolenElement},
+        {new CBrauchwasserSpeicher(m, UxString("Z")), &B::CopyFromSystemZisternen, &B::CopyToSystemZisternen,
+         B::Zisternen},
+        {new CGruendach(m, UxString("G")), &B::CopyFromSystemGruendach, &B::CopyToSystemGruendach, B::Gruendach},
+        {new CFlaechenVersickerung(m, UxString("FV")), &B::CopyFromSystemFV, &B::CopyToSystemFV, B::FV},
+        {new CSchachtVersickerung(m, UxString("SV")), &B::CopyFromSystemSV, &B::CopyToSystemSV, B::SV},
+        {new CRHB(m, UxString("RHB")), &B::CopyFromSystemRHB, &B::CopyToSystemRHB, B::RHB},
+        {new CBodenfilterbecken(m, UxString("BF")), &B::CopyFromSystemBodenfilterbecken,
+         &B::CopyToSystemBodenfilterbecken, B::Bodenfilterbecken},
+        {new CRegenKlaerBecken(m, UxString("RKB")), &B::CopyFromSystemRegenKlaerBecken,
+         &B::CopyToSystemRegenKlaerBecken, B::RegenKlaerBecken},
+        {new CRohrleitung(m, UxString("L")), &B::CopyFromSystemLeitung, &B::CopyToSystemLeitung, B::Leitung},
+        {new CDBH(m, UxString("DBH")), &B::CopyFromSystemDurchlaufbecken, &B::CopyToSystemDurchlaufbecken,
+         B::Durchlaufbecken},
+        {new CFliessgewaesser(m, UxString("FG")), &B::CopyFromSystemFliessgewaesser,
+         &B::CopyToSystemFliessgewaesser, B::Fliessgewaesser},
+    };
+    ASSERT_EQ(faelle.size(), static_cast<size_t>(B::AnzahlArten));
+    model.Zuordnen();
+    // Another host: no share check stands between the copy and the model.
+    Host anderer(1);
+    auto sheet = Sheet();
+    for (const Fall& f : faelle) {
+        const std::string name = f.element->getName().str();
+        (sheet.get()->*f.hinein)(&model, f.element);
+        CObjekt* kopie = sheet->GetKopie(f.art);
+        ASSERT_NE(kopie, nullptr) << name;
+        EXPECT_EQ(sheet->GetElement(f.art), f.element) << name;
+        EXPECT_STREQ(kopie->getName().str().c_str(), name.c_str());
+        kopie->setKommentar(UxString("vom Blatt"));
+        EXPECT_EQ(f.element->getKommentar().str(), "") << name;
+        EXPECT_EQ((sheet.get()->*f.zurueck)(), 1) << name;
+        EXPECT_EQ(f.element->getKommentar().str(), "vom Blatt") << name;
+    }
+    EXPECT_EQ(sheet->CopyToSystemGesamtWB(), 1);
+    KeineKopieInListen();
     EXPECT_TRUE(ui.Failures().empty());
 }
 

@@ -16,6 +16,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
@@ -125,6 +126,9 @@ TEST_F(Objekttabelle, TheRootsSecondTableListsEveryRegisteredListWithItsCountAnd
             << i;
     EXPECT_EQ(Zeile(static_cast<int>(listen.size())),
               (std::vector<std::string>{"Modell", std::to_string(CTarveloObjekt::ListeMitListen.size())}));
+    const QString dir = QStringLiteral(KALVENA_BUILD_DIR "/screenshots");
+    QDir().mkpath(dir);
+    EXPECT_TRUE(tabelle.GetWidget()->grab().save(dir + u"/modell_uebersicht.png"_s));
     // Its rows carry no object: a click on a column title leaves them as they are.
     const std::vector<std::string> erste = Zeile(0);
     tabelle.OnColumnclick(0);

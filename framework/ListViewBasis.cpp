@@ -7,6 +7,8 @@
 #include "model/catchment/AbflBildParamBasis.h"
 #include "model/container/TarveloObjekt.h"
 #include "model/flow/Abfluss.h"
+#include "model/network/Speicher.h"
+#include "model/treatment/KlaerBecken.h"
 #include "model/objects/Global.h"
 #include "model/objects/ListenInfo.h"
 #include "model/objects/Objekt.h"
@@ -78,6 +80,10 @@ QWidget* CListViewBasis::CreateWidget(QWidget* parent)
         return key == Qt::Key_Tab;
     };
     m_list->m_onRightClick = [this](QPoint p) { OnRightClick(p); };
+    // Widths the user set survive a close that follows without another refill.
+    m_list->m_onKillFocus = [this] {
+        if (m_pFelder) RecordSpalten(m_pFelder, m_pSpalten, m_nFelder);
+    };
     return m_list;
 }
 
@@ -234,8 +240,18 @@ void CListViewBasis::LoescheEinzelData()
 
 void CListViewBasis::ShowObjektSummaryData()
 {
-    // The model summary of the second base table is not in the model yet; the root shows
-    // the table of all objects.
+    // The second table of the base object class: one row per registered list and its count.
+    CTabellenInfo* summe = CObjekt::pListenInfo ? CObjekt::pListenInfo->GetTabellenInfo(1) : nullptr;
+    if (iTabelleAktivAktuell == 1 && summe && m_pSystem && m_list) {
+        EraseList();
+        m_pTabelle = summe;
+        m_pFelder = summe->GetFeldInfo();
+        m_pSpalten = summe->GetSpaltenInfo();
+        m_nFelder = summe->GetSpalten();
+        ShowSpalten(summe);
+        m_pSystem->ShowObjektSummary(*m_list);
+        return;
+    }
     if (m_bEinzel) {
         CDocumentBasis* doc = GetDocument();
         ShowEinzelData(m_pSystem && m_pSystem->Objektliste && doc ? m_pSystem->Objektliste->find(doc->GetSelectedName())
@@ -285,6 +301,12 @@ UxString CListViewBasis::FeldText(CObjekt* objekt, int feld)
     case 26:
         if (auto* abp = dynamic_cast<CAbflBildParamBasis*>(objekt)) return abp->CAbflBildParamBasis::GetTabellenText(t, feld);
         break;
+    case 58:
+        if (auto* speicher = dynamic_cast<CSpeicher*>(objekt)) return speicher->CSpeicher::GetTabellenText(t, feld);
+        break;
+    case 76:
+        if (auto* becken = dynamic_cast<CKlaerBecken*>(objekt)) return becken->CKlaerBecken::GetTabellenText(t, feld);
+        break;
     default: break;
     }
     return objekt->GetTabellenText(t, feld);
@@ -324,6 +346,10 @@ void CListViewBasis::OnColumnclick(int column)
     const int feld = m_spaltenFeld[static_cast<size_t>(column)];
     const int listTyp = doc->GetListTyp();
     if (!m_bEinzel && (listTyp == 20 || listTyp == 92 || listTyp == 93 || listTyp == 94)) return;
+    // Rows of text alone (a balance, a record's fields, the model summary) keep the order
+    // they were given in: they carry no object to ask for a field's text.
+    for (int zeile = 0; zeile < m_list->GetItemCount(); ++zeile)
+        if (!m_list->GetItemObjekt(zeile) && !m_list->GetItemEreignis(zeile)) return;
     const bool einzel = m_bEinzel != 0;
     m_list->SortItems(
         [this, einzel](const void* a, const void* b, int f) {

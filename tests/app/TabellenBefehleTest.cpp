@@ -26,6 +26,7 @@
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QDialog>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -532,5 +533,47 @@ TEST(TabellenBefehle, ARightClickedRowIsShownInTheOpenSheet)
     EXPECT_EQ(CString(p.doc()->GetSelectedName()), CString("Mulde2"));
     ASSERT_EQ(frame->GetPropertySheet(), sheet);
     EXPECT_EQ(CString(sheet->GetName()), CString("Mulde2"));
+    EXPECT_TRUE(ui.Failures().empty());
+}
+
+// Tables whose rows are text alone (the water balance, the design table) keep their rows when
+// a column title is clicked; a table of objects is sorted by the clicked column.
+TEST(TabellenBefehle, AClickOnAColumnTitleSortsObjectsAndLeavesTextTablesAsTheyAre)
+{
+    ScopedFakeUi ui;
+    testapp::Programm p;
+    ASSERT_TRUE(p.started);
+    CMainFrame* frame = p.frame();
+    frame->GetWidget()->resize(1280, 800);
+    QApplication::processEvents();
+    CTarveloObjekt* m = p.model();
+    for (const char* name : {"Mulde B", "Mulde A", "Mulde C"}) new CMulde(m, UxString(name));
+    m->Zuordnen();
+    p.tree()->PopulateTree();
+    QApplication::processEvents();
+    auto* liste = dynamic_cast<CListViewBasis*>(frame->GetListView());
+    ASSERT_NE(liste, nullptr);
+    CListCtrlEx& tabelle = liste->GetListCtrl();
+    auto klickeTitel = [&](int spalte) {
+        QHeaderView* kopf = tabelle.header();
+        const QPoint punkt(kopf->sectionViewportPosition(spalte) + kopf->sectionSize(spalte) / 2, kopf->height() / 2);
+        QTest::mouseClick(kopf->viewport(), Qt::LeftButton, {}, punkt);
+        QApplication::processEvents();
+    };
+    for (const QString& knoten : {u"Gesamtwasserbilanz"_s, ToQString(UxString(IDS_BEMESSUNG))}) {
+        SCOPED_TRACE(knoten.toStdString());
+        klickeKnoten(frame, knoten);
+        const auto vorher = zeilen(frame);
+        ASSERT_FALSE(vorher.empty());
+        for (int s = 0; s < tabelle.GetColumnCount(); ++s) klickeTitel(s);
+        EXPECT_EQ(zeilen(frame), vorher);
+    }
+    klickeKnoten(frame, u"Mulde B"_s);
+    ASSERT_EQ(zeilen(frame).size(), 3u);
+    klickeTitel(0);
+    const auto sortiert = zeilen(frame);
+    EXPECT_EQ(sortiert[0][0], u"Mulde A"_s);
+    EXPECT_EQ(sortiert[1][0], u"Mulde B"_s);
+    EXPECT_EQ(sortiert[2][0], u"Mulde C"_s);
     EXPECT_TRUE(ui.Failures().empty());
 }

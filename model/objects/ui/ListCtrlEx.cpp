@@ -489,3 +489,9 @@ void CListCtrlEx::contextMenuEvent(QContextMenuEvent* e)
     if (m_onRightClick) m_onRightClick(e->pos());
     else QTreeView::contextMenuEvent(e);
 }
+
+void CListCtrlEx::focusOutEvent(QFocusEvent* e)
+{
+    QTreeView::focusOutEvent(e);
+    if (m_onKillFocus) m_onKillFocus();
+}

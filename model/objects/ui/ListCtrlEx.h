@@ -102,11 +102,13 @@ public:
     // The owner's handlers: a key after the control processed it (true: taken), a right click.
     std::function<bool(int key)> m_onKeyDown;
     std::function<void(QPoint)> m_onRightClick;
+    std::function<void()> m_onKillFocus;
 
 protected:
     bool event(QEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     void contextMenuEvent(QContextMenuEvent* e) override;
+    void focusOutEvent(QFocusEvent* e) override;
 
 private:
     friend class CListCtrlModel;

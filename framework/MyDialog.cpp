@@ -12,6 +12,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTextDocument>
@@ -23,6 +24,29 @@ const char* const kProzentGroesser = "Der Summe von Prozenten sind größer als 
 namespace {
 
 constexpr const char* kListeGesperrt = "kalvenaListeGesperrt";
+
+// A combo box has no signal for being left: its loss of the focus is that moment, except
+// while its own list is open (the user is still choosing) or another window (a message the
+// page shows) takes the focus for a while.
+class VerlassenFilter : public QObject {
+public:
+    VerlassenFilter(QObject* parent, std::function<void()> verlassen)
+        : QObject(parent), verlassen_(std::move(verlassen))
+    {
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::FocusOut) {
+            const Qt::FocusReason grund = static_cast<QFocusEvent*>(event)->reason();
+            if (grund != Qt::PopupFocusReason && grund != Qt::ActiveWindowFocusReason) verlassen_();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> verlassen_;
+};
 
 // A name for the object: 1 when taken, 0 after a message (`vergeben` tells a duplicate).
 // `original` is the model object the working copy stands for: its (old) name is no conflict.
@@ -466,10 +490,13 @@ void CMyPropertyPage::OnKillFocus(int id, std::function<void()> check)
 {
     killFocus_[id] = std::move(check);
     QWidget* control = GetDlgItem(id);
+    auto lauf = [this, id] {
+        if (auto it = killFocus_.find(id); it != killFocus_.end() && it->second) it->second();
+    };
     if (auto* edit = qobject_cast<QLineEdit*>(control))
-        QObject::connect(edit, &QLineEdit::editingFinished, edit, [this, id] {
-            if (auto it = killFocus_.find(id); it != killFocus_.end() && it->second) it->second();
-        });
+        QObject::connect(edit, &QLineEdit::editingFinished, edit, lauf);
+    else if (auto* combo = qobject_cast<QComboBox*>(control))
+        combo->installEventFilter(new VerlassenFilter(combo, lauf));
 }
 
 void CMyPropertyPage::KillFocusCheck()

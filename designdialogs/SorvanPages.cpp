@@ -584,14 +584,13 @@ void CSorvanVordimPage::WertAnpassen(int wert)
 void CSorvanVordimPage::SetColor()
 {
     if (!m_pElement || !m_pMulde) return;
-    vordim::Faerbe(&m_editVorhanden, &m_editErforderlich, &m_editVolumenMulde, &m_editErfMulde, m_fVorhanden,
-                   m_fErforderlich, m_pMulde->fSpeicherVolumen, m_pMulde->fVolumenErf);
+    // Only the volumes of the two parts are judged here; the value edits keep their colours.
+    vordim::Faerbe(nullptr, nullptr, &m_editVolumenMulde, &m_editErfMulde, 0.0, 0.0, m_pMulde->fSpeicherVolumen,
+                   m_pMulde->fVolumenErf);
     vordim::Faerbe(nullptr, nullptr, &m_editVolumenRigole, &m_editErfRigole, 0.0, 0.0, m_pElement->fSpeicherVolumen,
                    m_pElement->fVolumenErf);
-    if (!(m_pMulde->fVolumenErf > 0.0))
-        vordim::FaerbeRot({&m_editErfMulde, &m_editVolumenMulde, &m_editErforderlich, &m_editVorhanden});
-    if (!(m_pElement->fVolumenErf > 0.0))
-        vordim::FaerbeRot({&m_editErfRigole, &m_editVolumenRigole, &m_editErforderlich, &m_editVorhanden});
+    if (!(m_pMulde->fVolumenErf > 0.0)) vordim::FaerbeRot({&m_editErfMulde, &m_editVolumenMulde});
+    if (!(m_pElement->fVolumenErf > 0.0)) vordim::FaerbeRot({&m_editErfRigole, &m_editVolumenRigole});
 }
 
 void CSorvanVordimPage::DataChanged()

@@ -234,15 +234,18 @@ TEST_F(Sorvan, DesignAdaptsTheChosenPartAndAsksWhenAVolumeDeviates)
     EXPECT_EQ(Text(p, 19606), DDXZahlText(bett->fVolumenErf, "%8.2lf"));
     EXPECT_EQ(p.m_editErfMulde.textColor(), vordim::kBlau);
 
-    // The bed's width.
-    p.OnRadioBreite();
+    // The bed's width, chosen with its button: the volumes are judged, the values are not.
+    qobject_cast<QRadioButton*>(p.GetDlgItem(10073))->click();
+    EXPECT_EQ(p.m_editVorhanden.textColor(), GetSysColor(COLOR_WINDOWTEXT));
+    EXPECT_EQ(p.m_editErforderlich.textColor(), GetSysColor(COLOR_WINDOWTEXT));
     EXPECT_EQ(p.GetTeil(), 0);
     EXPECT_DOUBLE_EQ(p.GetVorhanden(), bett->fBreite);
     const double breite = p.GetErforderlich();
     ASSERT_GT(breite, 0.0);
     p.OnAnpassen();
     EXPECT_NEAR(bett->fBreite, breite, 0.005);
-    EXPECT_EQ(p.m_editVorhanden.textColor(), vordim::kGruen);
+    EXPECT_EQ(p.m_editVolumenMulde.textColor(), vordim::kGruen);
+    EXPECT_EQ(p.m_editVorhanden.textColor(), GetSysColor(COLOR_WINDOWTEXT));
     EXPECT_EQ(p.GetPageChanged(), 1);
 
     // The trench's length, then its height shown as the existing value.

@@ -12,6 +12,7 @@
 #include "model/objects/Fehler.h"
 #include "platform/Resources.h"
 #include "platform/UiServices.h"
+#include "platform/ui/SvgIcons.h"
 
 #include "ui_SorvanBlockDialog.h"
 #include "ui_SorvanRigolenGeometriePage.h"
@@ -20,6 +21,7 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -88,6 +90,8 @@ CTiefbeetGeometriePage::CTiefbeetGeometriePage()
     OnKillFocus(19510, [this] { OnKillfocusBreite(); });
     OnKillFocus(19585, [this] { OnKillfocusTiefe(); });
     OnKillFocus(19545, [this] { OnKillfocusAnzmitte(); });
+    // The element in section beside its dimensions.
+    ui_->id19400->setPixmap(platform::SvgIconPixmap(19400, QSize(150, 150), platform::BildschirmFaktor()));
     QObject::connect(ui_->id19628, &QCheckBox::clicked, GetWidget(), [this] { OnSeiterechts(); });
     QObject::connect(ui_->id19629, &QCheckBox::clicked, GetWidget(), [this] { OnSeitelinks(); });
 }

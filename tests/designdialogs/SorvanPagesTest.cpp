@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
@@ -84,6 +85,10 @@ TEST_F(Sorvan, BedFollowsItsPartsOnlyWhenTheUserWantsIt)
     p.UpdateData(false);
     EXPECT_EQ(Text(p, 10058), CString("S1"));
     EXPECT_EQ(Text(p, 19545), CString("2"));
+    // The page shows the element in section.
+    auto* bild = qobject_cast<QLabel*>(p.GetDlgItem(19400));
+    ASSERT_NE(bild, nullptr);
+    EXPECT_FALSE(bild->pixmap().isNull());
 
     // Right end part with two middle parts: 2 x 2 m + 1.7 m.
     Klicke(p, 19628, true);

@@ -30,14 +30,18 @@ constexpr const char* kListeGesperrt = "kalvenaListeGesperrt";
 // page shows) takes the focus for a while.
 class VerlassenFilter : public QObject {
 public:
+    static constexpr const char* kName = "kalvenaVerlassen";
+
     VerlassenFilter(QObject* parent, std::function<void()> verlassen)
         : QObject(parent), verlassen_(std::move(verlassen))
     {
+        setObjectName(QString::fromLatin1(kName));
     }
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::FocusOut) {
+        // A box being taken down (no longer a combo box) loses its focus too; nothing to check.
+        if (event->type() == QEvent::FocusOut && qobject_cast<QComboBox*>(watched)) {
             const Qt::FocusReason grund = static_cast<QFocusEvent*>(event)->reason();
             if (grund != Qt::PopupFocusReason && grund != Qt::ActiveWindowFocusReason) verlassen_();
         }
@@ -264,7 +268,16 @@ int CMyDialog::CheckDatum(int id, UxDate date)
 
 CMyPropertyPage::CMyPropertyPage(UINT templateId) : CPropertyPage(templateId) { Init(); }
 
-CMyPropertyPage::~CMyPropertyPage() = default;
+CMyPropertyPage::~CMyPropertyPage()
+{
+    // The page's controls outlive it a moment (its sheet takes them out and deletes them); a
+    // box that loses the focus then has no page left to check it.
+    for (const auto& eintrag : killFocus_)
+        if (QWidget* control = GetDlgItem(eintrag.first))
+            for (QObject* filter : control->findChildren<QObject*>(QString::fromLatin1(VerlassenFilter::kName),
+                                                                   Qt::FindDirectChildrenOnly))
+                delete filter;
+}
 
 void CMyPropertyPage::Init()
 {

@@ -277,3 +277,4 @@ TEST_F(AnlagenBlatt, TheJointShareOfAreaInfiltrationIsTakenWithoutAQuestion)
     EXPECT_DOUBLE_EQ(fv->fFugenanteil, 100.0);
     EXPECT_TRUE(ui.Failures().empty());
 }
+

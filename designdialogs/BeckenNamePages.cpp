@@ -30,7 +30,7 @@ CRHBNamePage::CRHBNamePage() : CNamePageBasis(IDD_RHB_NAME_PAGE), ui_(std::make_
 {
     ui_->setupUi(GetWidget());
     SetzeFormTexte(GetWidget());
-    SetToolTipRange(11505, 11503);
+    SetToolTipRange(11503, 11505);
     Verbinde(false, false);
     QObject::connect(ui_->id19663, &QRadioButton::clicked, GetWidget(), [this] { OnTypErde(); });
     QObject::connect(ui_->id19664, &QRadioButton::clicked, GetWidget(), [this] { OnTypBeton(); });
@@ -81,7 +81,7 @@ CGDachNamePage::CGDachNamePage() : CNamePageBasis(IDD_GDACH_NAME_PAGE), ui_(std:
 {
     ui_->setupUi(GetWidget());
     SetzeFormTexte(GetWidget());
-    SetToolTipRange(11505, 11503);
+    SetToolTipRange(11503, 11505);
     Verbinde(false, false);
     MeldeAenderungen(19532);
     OnKillFocus(19532, [this] { OnKillfocusFlaeche(); });

@@ -194,9 +194,9 @@ void CFVSickerPage::OnKillfocusKfWert() { BerechneVolumenEtc(); }
 void CFVSickerPage::OnKillfocusFugenbreite()
 {
     if (!m_pElement) return;
-    // A share of the paved area; the joints of permeable paving take a few to some tens of
-    // percent of it.
-    if (UebernimmWert(*this, 19533, m_pElement->fFugenanteil, 1.0, 0.0, 100.0, 1.0, 50.0)) BerechneVolumenEtc();
+    // A share outside 0 to 100 % of the paved area means nothing; any share inside it is
+    // taken without a question.
+    if (UebernimmWert(*this, 19533, m_pElement->fFugenanteil, 1.0, 0.0, 100.0, 0.0, 100.0)) BerechneVolumenEtc();
 }
 
 void CFVSickerPage::OnSelchangedTreeBodenKlasse()

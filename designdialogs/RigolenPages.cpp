@@ -474,8 +474,8 @@ void CRigolenDrosselPage::OnKillfocusDnInnen()
 
 void CRigolenDrosselPage::OnKillfocusSchachthoehe()
 {
-    // Any height may be entered (0 too: no shafts); outside 1 to 2.5 m the user confirms.
-    if (m_pRigole) vordim::PruefeFeld(*this, 19570, m_pRigole->fSchachtHoehe, 0.0, 999.0, 1.0, 2.5);
+    // Distribution shafts work between 1 and 2.5 m; nothing else is taken.
+    if (m_pRigole) vordim::PruefeFeld(*this, 19570, m_pRigole->fSchachtHoehe, 1.0, 2.5, 0.0, 999.0);
 }
 
 void CRigolenDrosselPage::OnSelchangeComboDn()

@@ -12,6 +12,7 @@
 #include "model/objects/Fehler.h"
 #include "platform/Resources.h"
 #include "platform/UiServices.h"
+#include "platform/ui/SvgIcons.h"
 
 #include "ui_SorvanBlockDialog.h"
 #include "ui_SorvanRigolenGeometriePage.h"
@@ -20,6 +21,7 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -88,6 +90,8 @@ CTiefbeetGeometriePage::CTiefbeetGeometriePage()
     OnKillFocus(19510, [this] { OnKillfocusBreite(); });
     OnKillFocus(19585, [this] { OnKillfocusTiefe(); });
     OnKillFocus(19545, [this] { OnKillfocusAnzmitte(); });
+    // The element in section beside its dimensions.
+    ui_->id19400->setPixmap(platform::SvgIconPixmap(19400, QSize(150, 150), platform::BildschirmFaktor()));
     QObject::connect(ui_->id19628, &QCheckBox::clicked, GetWidget(), [this] { OnSeiterechts(); });
     QObject::connect(ui_->id19629, &QCheckBox::clicked, GetWidget(), [this] { OnSeitelinks(); });
 }
@@ -584,14 +588,13 @@ void CSorvanVordimPage::WertAnpassen(int wert)
 void CSorvanVordimPage::SetColor()
 {
     if (!m_pElement || !m_pMulde) return;
-    vordim::Faerbe(&m_editVorhanden, &m_editErforderlich, &m_editVolumenMulde, &m_editErfMulde, m_fVorhanden,
-                   m_fErforderlich, m_pMulde->fSpeicherVolumen, m_pMulde->fVolumenErf);
+    // Only the volumes of the two parts are judged here; the value edits keep their colours.
+    vordim::Faerbe(nullptr, nullptr, &m_editVolumenMulde, &m_editErfMulde, 0.0, 0.0, m_pMulde->fSpeicherVolumen,
+                   m_pMulde->fVolumenErf);
     vordim::Faerbe(nullptr, nullptr, &m_editVolumenRigole, &m_editErfRigole, 0.0, 0.0, m_pElement->fSpeicherVolumen,
                    m_pElement->fVolumenErf);
-    if (!(m_pMulde->fVolumenErf > 0.0))
-        vordim::FaerbeRot({&m_editErfMulde, &m_editVolumenMulde, &m_editErforderlich, &m_editVorhanden});
-    if (!(m_pElement->fVolumenErf > 0.0))
-        vordim::FaerbeRot({&m_editErfRigole, &m_editVolumenRigole, &m_editErforderlich, &m_editVorhanden});
+    if (!(m_pMulde->fVolumenErf > 0.0)) vordim::FaerbeRot({&m_editErfMulde, &m_editVolumenMulde});
+    if (!(m_pElement->fVolumenErf > 0.0)) vordim::FaerbeRot({&m_editErfRigole, &m_editVolumenRigole});
 }
 
 void CSorvanVordimPage::DataChanged()

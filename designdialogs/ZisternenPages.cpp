@@ -53,7 +53,7 @@ CZistNamePage::CZistNamePage() : CNamePageBasis(IDD_ZIST_NAME_PAGE), ui_(std::ma
 {
     ui_->setupUi(GetWidget());
     SetzeFormTexte(GetWidget());
-    SetToolTipRange(11505, 11503);
+    SetToolTipRange(11503, 11505);
     Verbinde(false, false);
     QObject::connect(ui_->id19665, &QRadioButton::clicked, GetWidget(), [this] { OnTypHaus(); });
     QObject::connect(ui_->id19666, &QRadioButton::clicked, GetWidget(), [this] { OnTypBewa(); });
@@ -94,7 +94,7 @@ void CZistNamePage::OnTypBewa() { Typ(1); }
 void CZistNamePage::WBProz_Zisterne()
 {
     if (!m_pZisterne) return;
-    // Evaporation, withdrawal (the infiltration share), outflow.
+    // Evaporation, outflow, withdrawal (the infiltration share).
     switch (Nutzung(m_pZisterne)) {
     case 0: m_pZisterne->setWBProz(0.0, 12.0, 88.0); break;
     case 1: m_pZisterne->setWBProz(0.0, 69.0, 31.0); break;

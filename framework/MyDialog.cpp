@@ -12,6 +12,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTextDocument>
@@ -23,6 +24,33 @@ const char* const kProzentGroesser = "Der Summe von Prozenten sind größer als 
 namespace {
 
 constexpr const char* kListeGesperrt = "kalvenaListeGesperrt";
+
+// A combo box has no signal for being left: its loss of the focus is that moment, except
+// while its own list is open (the user is still choosing) or another window (a message the
+// page shows) takes the focus for a while.
+class VerlassenFilter : public QObject {
+public:
+    static constexpr const char* kName = "kalvenaVerlassen";
+
+    VerlassenFilter(QObject* parent, std::function<void()> verlassen)
+        : QObject(parent), verlassen_(std::move(verlassen))
+    {
+        setObjectName(QString::fromLatin1(kName));
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        // A box being taken down (no longer a combo box) loses its focus too; nothing to check.
+        if (event->type() == QEvent::FocusOut && qobject_cast<QComboBox*>(watched)) {
+            const Qt::FocusReason grund = static_cast<QFocusEvent*>(event)->reason();
+            if (grund != Qt::PopupFocusReason && grund != Qt::ActiveWindowFocusReason) verlassen_();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> verlassen_;
+};
 
 // A name for the object: 1 when taken, 0 after a message (`vergeben` tells a duplicate).
 // `original` is the model object the working copy stands for: its (old) name is no conflict.
@@ -240,7 +268,16 @@ int CMyDialog::CheckDatum(int id, UxDate date)
 
 CMyPropertyPage::CMyPropertyPage(UINT templateId) : CPropertyPage(templateId) { Init(); }
 
-CMyPropertyPage::~CMyPropertyPage() = default;
+CMyPropertyPage::~CMyPropertyPage()
+{
+    // The page's controls outlive it a moment (its sheet takes them out and deletes them); a
+    // box that loses the focus then has no page left to check it.
+    for (const auto& eintrag : killFocus_)
+        if (QWidget* control = GetDlgItem(eintrag.first))
+            for (QObject* filter : control->findChildren<QObject*>(QString::fromLatin1(VerlassenFilter::kName),
+                                                                   Qt::FindDirectChildrenOnly))
+                delete filter;
+}
 
 void CMyPropertyPage::Init()
 {
@@ -466,10 +503,13 @@ void CMyPropertyPage::OnKillFocus(int id, std::function<void()> check)
 {
     killFocus_[id] = std::move(check);
     QWidget* control = GetDlgItem(id);
+    auto lauf = [this, id] {
+        if (auto it = killFocus_.find(id); it != killFocus_.end() && it->second) it->second();
+    };
     if (auto* edit = qobject_cast<QLineEdit*>(control))
-        QObject::connect(edit, &QLineEdit::editingFinished, edit, [this, id] {
-            if (auto it = killFocus_.find(id); it != killFocus_.end() && it->second) it->second();
-        });
+        QObject::connect(edit, &QLineEdit::editingFinished, edit, lauf);
+    else if (auto* combo = qobject_cast<QComboBox*>(control))
+        combo->installEventFilter(new VerlassenFilter(combo, lauf));
 }
 
 void CMyPropertyPage::KillFocusCheck()

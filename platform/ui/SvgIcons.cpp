@@ -114,6 +114,8 @@ constexpr Eintrag kBilder[] = {
     {9109, "senke"}, {9325, "senke"},
     // sorvan
     {9084, "sorvan"}, {9085, "sorvan"}, {9317, "sorvan"}, {11619, "sorvan"},
+    // sorvan_aufbau: the element in section, on its deep-bed page
+    {19400, "sorvan_aufbau"},
     // stauraumkanal
     {9128, "stauraumkanal"}, {9129, "stauraumkanal"}, {9130, "stauraumkanal"}, {9131, "stauraumkanal"},
     {9332, "stauraumkanal"}, {9333, "stauraumkanal"},

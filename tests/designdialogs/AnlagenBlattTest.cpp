@@ -8,15 +8,23 @@
 #include "designdialogs/PelvarPropertySheetBasis.h"
 
 #include "model/flow/Nirvana.h"
+#include "model/infiltration/FlaechenVersickerung.h"
 #include "model/infiltration/Mulde.h"
 #include "model/infiltration/MuldenRigolenElement.h"
 #include "model/infiltration/Rigole.h"
+#include "model/infiltration/SchachtVersickerung.h"
+#include "model/infiltration/Sorvan.h"
 #include "model/objects/ObjektListe.h"
 
 #include "AnlagenTestModell.h"
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QTest>
 #include <QTreeWidget>
+
+#include <cstdlib>
 
 #include <gtest/gtest.h>
 
@@ -52,6 +60,29 @@ protected:
     {
         const int i = sheet.GetPageIndex(seite);
         return i >= 0 && sheet.SetActivePage(i);
+    }
+
+    // The user clicks into the box or field of the shown sheet, types over its entry and
+    // leaves it with Tab.
+    static void Tippe(CPelvarPropertySheetBasis& sheet, CDialogWnd& seite, int id, const char* text)
+    {
+        QWidget* fenster = sheet.GetDialog();
+        fenster->show();
+        for (int i = 0; i < 20 && QApplication::activeWindow() != fenster; ++i) {
+            fenster->activateWindow();
+            QTest::qWait(20);
+        }
+        ASSERT_EQ(QApplication::activeWindow(), fenster);
+        QWidget* box = seite.GetDlgItem(id);
+        ASSERT_NE(box, nullptr);
+        ASSERT_TRUE(box->isVisible());
+        box->setFocus(Qt::MouseFocusReason);
+        ASSERT_TRUE(box->hasFocus());
+        if (auto* liste = qobject_cast<QComboBox*>(box)) liste->lineEdit()->selectAll();
+        else if (auto* feld = qobject_cast<QLineEdit*>(box)) feld->selectAll();
+        QTest::keyClicks(box, QString::fromLatin1(text));
+        QTest::keyClick(box, Qt::Key_Tab);
+        QApplication::processEvents();
     }
 
     Host host{6};
@@ -161,12 +192,6 @@ TEST_F(AnlagenBlatt, TheLinkPageShowsTheTargetTheTargetPageSetsAndSetsNone)
     anlagen::Bildschirmfoto(link, "host6_rigole_verknuepfung");
 }
 
-#include "model/infiltration/FlaechenVersickerung.h"
-#include "model/infiltration/MuldenRigolenElement.h"
-#include "model/infiltration/SchachtVersickerung.h"
-#include "model/infiltration/Sorvan.h"
-#include <iostream>
-
 TEST_F(AnlagenBlatt, ASizeAdaptedOnTheDesignPageStandsOnTheGeometryPagesShownAfter)
 {
     auto* mr = new CMuldenRigolenElement(&model, UxString("MR1"));
@@ -206,5 +231,95 @@ TEST_F(AnlagenBlatt, ASizeAdaptedOnTheDesignPageStandsOnTheGeometryPagesShownAft
     EXPECT_EQ(CString(sheet->m_pageMuldenGeometrie.GetDlgItemText(19544)).Trim(), CString("17.00"));
     // Leaving a page takes its focused field as it shows it.
     EXPECT_NEAR(kopie->fLaenge, 31.0, 0.005);
+    EXPECT_TRUE(ui.Failures().empty());
+}
+
+TEST_F(AnlagenBlatt, ADiameterTypedIntoItsListIsCheckedAndTakenWhenTheUserLeavesTheBox)
+{
+    auto* rigole = new CRigole(&model, UxString("R1"));
+    rigole->Neu();
+    auto* schacht = new CSchachtVersickerung(&model, UxString("S1"));
+    schacht->Neu();
+    Verknuepfe();
+
+    // The trench's pipe: a DN of the user's own sets the diameters that follow from it and
+    // leaves them editable; one beyond the largest pipe is refused.
+    auto sheet = Sheet(129, "R1");
+    auto* kopie = dynamic_cast<CRigoleBasis*>(sheet->GetKopie(CPelvarPropertySheetBasis::Rigole));
+    ASSERT_NE(kopie, nullptr);
+    CRigolenDrosselPage& rohr = sheet->m_pageRigolenDrossel;
+    ASSERT_TRUE(Zeige(*sheet, &rohr));
+    struct Fall {
+        int box;
+        const char* eingabe;
+        const char* meldung;
+        int dn;
+        double innen, schacht;
+    };
+    const double schachtVorher = kopie->fSchachtDurchmesser;
+    const Fall faelle[] = {{19518, "450", nullptr, 450, 0.45, schachtVorher},
+                           {19518, "5000", "zu gro", 450, 0.45, schachtVorher},
+                           {19520, "6000", "zu gro", 450, 0.45, schachtVorher},
+                           {19520, "600", nullptr, 450, 0.45, 0.6}};
+    for (const Fall& f : faelle) {
+        if (f.meldung) ui.QueueMessageBoxAnswer(IDOK, f.meldung);
+        Tippe(*sheet, rohr, f.box, f.eingabe);
+        EXPECT_EQ(ui.PendingAnswers(), 0) << f.eingabe;
+        EXPECT_EQ(kopie->iDN, f.dn) << f.eingabe;
+        EXPECT_DOUBLE_EQ(kopie->fDNInnen, f.innen) << f.eingabe;
+        EXPECT_DOUBLE_EQ(kopie->fSchachtDurchmesser, f.schacht) << f.eingabe;
+        EXPECT_FALSE(anlagen::NurLesen(rohr, 19524)) << f.eingabe;
+        EXPECT_EQ(anlagen::Text(rohr, 19524), CString("450")) << f.eingabe;
+    }
+    // The distribution shafts' effective height takes 1 to 2.5 m only.
+    ui.QueueMessageBoxAnswer(IDOK, "zu klein");
+    Tippe(*sheet, rohr, 19570, "0.8");
+    EXPECT_EQ(ui.PendingAnswers(), 0);
+    EXPECT_DOUBLE_EQ(kopie->fSchachtHoehe, 1.0);
+    Tippe(*sheet, rohr, 19570, "2.4");
+    EXPECT_DOUBLE_EQ(kopie->fSchachtHoehe, 2.4);
+    EXPECT_EQ(sheet->OnApplyBtnClicked(), 1);
+    EXPECT_DOUBLE_EQ(rigole->fSchachtHoehe, 2.4);
+    EXPECT_EQ(rigole->iDN, 450);
+    EXPECT_DOUBLE_EQ(rigole->fDNInnen, 0.45);
+    EXPECT_DOUBLE_EQ(rigole->fSchachtDurchmesser, 0.6);
+    sheet.reset();
+
+    // The shaft: a typed DN of 900 gives 0.90 m inside, 1.08 m outside, editable, and the
+    // model has it after Apply.
+    auto blatt = Sheet(136, "S1");
+    CSVDatenPage& daten = blatt->m_pageSVDaten;
+    ASSERT_TRUE(Zeige(*blatt, &daten));
+    Tippe(*blatt, daten, 19518, "900");
+    EXPECT_EQ(anlagen::Text(daten, 19524), CString("900"));
+    EXPECT_EQ(anlagen::Text(daten, 19523), CString("1080"));
+    EXPECT_FALSE(anlagen::NurLesen(daten, 19524));
+    EXPECT_EQ(blatt->OnApplyBtnClicked(), 1);
+    EXPECT_DOUBLE_EQ(schacht->fDInnen, 0.9);
+    EXPECT_DOUBLE_EQ(schacht->fDAussen, 1.08);
+    EXPECT_TRUE(ui.Failures().empty());
+}
+
+TEST_F(AnlagenBlatt, TheJointShareOfAreaInfiltrationIsTakenWithoutAQuestion)
+{
+    auto* fv = new CFlaechenVersickerung(&model, UxString("FV1"));
+    fv->Neu();
+    Verknuepfe();
+    auto sheet = Sheet(135, "FV1");
+    auto* kopie = dynamic_cast<CFlaechenVersickerung*>(sheet->GetKopie(CPelvarPropertySheetBasis::FV));
+    ASSERT_NE(kopie, nullptr);
+    CFVSickerPage& seite = sheet->m_pageFVSicker;
+    ASSERT_TRUE(Zeige(*sheet, &seite));
+    for (const char* anteil : {"60", "0.5", "100"}) {
+        Tippe(*sheet, seite, 19533, anteil);
+        EXPECT_DOUBLE_EQ(kopie->fFugenanteil, std::atof(anteil)) << anteil;
+    }
+    // No share of the area beyond all of it.
+    ui.QueueMessageBoxAnswer(IDOK, "zu gro");
+    Tippe(*sheet, seite, 19533, "150");
+    EXPECT_EQ(ui.PendingAnswers(), 0);
+    EXPECT_DOUBLE_EQ(kopie->fFugenanteil, 100.0);
+    EXPECT_EQ(sheet->OnApplyBtnClicked(), 1);
+    EXPECT_DOUBLE_EQ(fv->fFugenanteil, 100.0);
     EXPECT_TRUE(ui.Failures().empty());
 }

@@ -120,9 +120,10 @@ TEST_F(FV, SoilClassOverwritesATypedKfAndTheJointShareIsChecked)
         double danach;
     };
     const Fall faelle[] = {{"35", 0, nullptr, 35.0},
-                           {"60", IDOK, "größer als im allgemeinen üblich", 60.0},
-                           {"0.5", IDCANCEL, "kleiner als im allgemeinen üblich", 60.0},
-                           {"150", IDOK, "zu groß", 60.0}};
+                           {"60", 0, nullptr, 60.0},
+                           {"0.5", 0, nullptr, 0.5},
+                           {"150", IDOK, "zu groß", 0.5},
+                           {"100", 0, nullptr, 100.0}};
     for (const Fall& f : faelle) {
         if (f.meldung) ui.QueueMessageBoxAnswer(f.antwort, f.meldung);
         p.SetDlgItemText(19533, CString(f.text));

@@ -194,6 +194,9 @@ TEST_F(MRE, DesignAdaptsTheChosenPartAndAsksOnLeaving)
     ASSERT_GT(m->fVolumenErf, 0.0);
     EXPECT_EQ(v.GetTeil(), 0);
     EXPECT_DOUBLE_EQ(v.GetVorhanden(), m->fLaenge);
+    // The chart buttons of the two parts.
+    EXPECT_EQ(CString(v.GetDlgItemText(15557)), CString("Grafik_M"));
+    EXPECT_EQ(CString(v.GetDlgItemText(15558)), CString("Grafik_R"));
 
     // The swale's length as typed.
     EXPECT_DOUBLE_EQ(v.GetVorhanden(), 20.0);

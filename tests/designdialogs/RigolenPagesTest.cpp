@@ -204,21 +204,20 @@ TEST_F(Rigolen, PipeListsDiametersStrandsAndTheShaftHeight)
     EXPECT_FALSE(NurLesen(d, 19524));
     EXPECT_EQ(Liste(d.m_comboDN), (std::vector<int>{200, 355, 450, 500, 630, 800, 1000, 1200}));
 
-    // The effective shaft height: 0 may stay after the question, 0.8 too; 1000 is refused.
-    for (const char* h : {"0", "0.8"}) {
-        d.SetDlgItemText(19570, CString(h));
-        ui.QueueMessageBoxAnswer(IDOK, "kleiner als im allgemeinen üblich");
+    // The effective shaft height: taken from 1 to 2.5 m without a question, refused outside.
+    struct Hoehe {
+        const char* text;
+        const char* meldung;
+        double danach;
+    };
+    for (const Hoehe& h : {Hoehe{"1.5", nullptr, 1.5}, Hoehe{"0.8", "zu klein", 1.5}, Hoehe{"0", "zu klein", 1.5},
+                           Hoehe{"2.6", "zu gro", 1.5}, Hoehe{"2.5", nullptr, 2.5}, Hoehe{"1", nullptr, 1.0}}) {
+        d.SetDlgItemText(19570, CString(h.text));
+        if (h.meldung) ui.QueueMessageBoxAnswer(IDOK, h.meldung);
         d.OnKillfocusSchachthoehe();
-        EXPECT_DOUBLE_EQ(rigole->fSchachtHoehe, std::atof(h));
+        EXPECT_DOUBLE_EQ(rigole->fSchachtHoehe, h.danach) << h.text;
+        EXPECT_EQ(ui.PendingAnswers(), 0) << h.text;
     }
-    d.SetDlgItemText(19570, CString("1000"));
-    ui.QueueMessageBoxAnswer(IDOK, "zu gro");
-    d.OnKillfocusSchachthoehe();
-    EXPECT_DOUBLE_EQ(rigole->fSchachtHoehe, 0.8);
-    d.SetDlgItemText(19570, CString("1.5"));
-    d.OnKillfocusSchachthoehe();
-    EXPECT_DOUBLE_EQ(rigole->fSchachtHoehe, 1.5);
-    EXPECT_EQ(ui.PendingAnswers(), 0);
 
     // Automatic throttle: the maximum from the rate, its field off.
     rigole->fGebietsDrossel = 0.01;

@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
@@ -84,6 +85,10 @@ TEST_F(Sorvan, BedFollowsItsPartsOnlyWhenTheUserWantsIt)
     p.UpdateData(false);
     EXPECT_EQ(Text(p, 10058), CString("S1"));
     EXPECT_EQ(Text(p, 19545), CString("2"));
+    // The page shows the element in section.
+    auto* bild = qobject_cast<QLabel*>(p.GetDlgItem(19400));
+    ASSERT_NE(bild, nullptr);
+    EXPECT_FALSE(bild->pixmap().isNull());
 
     // Right end part with two middle parts: 2 x 2 m + 1.7 m.
     Klicke(p, 19628, true);
@@ -234,15 +239,18 @@ TEST_F(Sorvan, DesignAdaptsTheChosenPartAndAsksWhenAVolumeDeviates)
     EXPECT_EQ(Text(p, 19606), DDXZahlText(bett->fVolumenErf, "%8.2lf"));
     EXPECT_EQ(p.m_editErfMulde.textColor(), vordim::kBlau);
 
-    // The bed's width.
-    p.OnRadioBreite();
+    // The bed's width, chosen with its button: the volumes are judged, the values are not.
+    qobject_cast<QRadioButton*>(p.GetDlgItem(10073))->click();
+    EXPECT_EQ(p.m_editVorhanden.textColor(), GetSysColor(COLOR_WINDOWTEXT));
+    EXPECT_EQ(p.m_editErforderlich.textColor(), GetSysColor(COLOR_WINDOWTEXT));
     EXPECT_EQ(p.GetTeil(), 0);
     EXPECT_DOUBLE_EQ(p.GetVorhanden(), bett->fBreite);
     const double breite = p.GetErforderlich();
     ASSERT_GT(breite, 0.0);
     p.OnAnpassen();
     EXPECT_NEAR(bett->fBreite, breite, 0.005);
-    EXPECT_EQ(p.m_editVorhanden.textColor(), vordim::kGruen);
+    EXPECT_EQ(p.m_editVolumenMulde.textColor(), vordim::kGruen);
+    EXPECT_EQ(p.m_editVorhanden.textColor(), GetSysColor(COLOR_WINDOWTEXT));
     EXPECT_EQ(p.GetPageChanged(), 1);
 
     // The trench's length, then its height shown as the existing value.

@@ -33,14 +33,29 @@ bool CGesamtWBPage::OnInitDialog()
 {
     // The dialog's own start only: the page has no tooltips.
     CPropertyPage::OnInitDialog();
+    Oeffnen();
+    return true;
+}
+
+bool CGesamtWBPage::OnSetActive()
+{
+    // The page object outlives the sheet's fillings, its start runs once: shown again after
+    // the model changed, it must not show the balance of its first showing.
+    const bool erstes = !IsInitialized();
+    const bool ok = CMyPropertyPage::OnSetActive();
+    if (!erstes) Oeffnen();
+    return ok;
+}
+
+void CGesamtWBPage::Oeffnen()
+{
     if (m_pSystem) m_pSystem->BerechnenWB();
     CWasserBilanz* wb = Bilanz();
-    if (!wb) return true;
+    if (!wb) return;
     wb->BerechneFlaechen();
     wb->BerechneWBPelvar();
     ZeigeProzente();
     WBRechnung();
-    return true;
 }
 
 void CGesamtWBPage::ZeigeProzente()
@@ -54,6 +69,9 @@ void CGesamtWBPage::ZeigeProzente()
         SetDlgItemText(19238, DDXZahlText(i, "%7.1lf"));
         SetDlgItemText(19239, DDXZahlText(r, "%7.1lf"));
         SetDlgItemText(19240, DDXZahlText(e + i + r, "%7.1lf"));
+    } else {
+        // Empty, as on a new window: shares of an earlier showing are not this model's.
+        for (int id : {19237, 19238, 19239, 19240}) SetDlgItemText(id, CString());
     }
 }
 

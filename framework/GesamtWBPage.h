@@ -27,6 +27,8 @@ public:
     int GetMM() const { return m_bMM; }
 
     bool OnInitDialog() override;
+    // Every showing of the page opens it anew on the model as it is then.
+    bool OnSetActive() override;
     // The shares of the balance as it stands; nothing without precipitation.
     void ZeigeProzente();
     void WBRechnung();
@@ -38,6 +40,8 @@ protected:
 
 private:
     CWasserBilanz* Bilanz();
+    // Recomputes the model's balance and shows it.
+    void Oeffnen();
     std::unique_ptr<Ui::GesamtWBPage> ui_;
     CWasserBilanz* m_pWB = nullptr;
     int m_bMM = 0;

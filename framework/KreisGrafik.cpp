@@ -11,6 +11,7 @@
 #include <QImage>
 #include <QMenu>
 #include <QPainter>
+#include <QPushButton>
 #include <QSvgGenerator>
 #include <QVBoxLayout>
 
@@ -116,6 +117,15 @@ void CKreisGrafik::Aufbau()
     layout->setContentsMargins(0, 0, 0, 0);
     m_pFlaeche = new Flaeche(this, w);
     layout->addWidget(m_pFlaeche);
+    // The template's two buttons are hidden: Escape and the close box end the window.
+    auto* ok = new QPushButton(ToQString(Text(1163817)), w);
+    ok->setObjectName(DlgItemName(IDOK));
+    ok->hide();
+    QObject::connect(ok, &QPushButton::clicked, w, [this] { OnOK(); });
+    auto* abbrechen = new QPushButton(ToQString(Text(1163818)), w);
+    abbrechen->setObjectName(DlgItemName(IDCANCEL));
+    abbrechen->hide();
+    QObject::connect(abbrechen, &QPushButton::clicked, w, [this] { OnCancel(); });
     const CSize g = bDreiReihen ? GROESSE_DREI : GROESSE_EIN;
     m_pFlaeche->setFixedSize(g.cx, g.cy);
     m_rcClient = CRect(0, 0, g.cx, g.cy);

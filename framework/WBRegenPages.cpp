@@ -101,19 +101,30 @@ void CWBRegen2::Eingabemodus(int mm)
 bool CWBRegen2::OnInitDialog()
 {
     CMyPropertyPage::OnInitDialog();
+    Oeffnen();
+    return true;
+}
+
+void CWBRegen2::Oeffnen()
+{
     const int mm = m_pRegen ? WBModus(*m_pRegen) : 0;
     Eingabemodus(mm);
     ui_->id22110->setChecked(mm != 0);
     ui_->id22111->setChecked(mm == 0);
     ProzAktuell(0);
-    return true;
 }
 
 bool CWBRegen2::OnSetActive()
 {
     // In the object property sheet the page edits the sheet's working copy.
     if (CPropertySheetBasis* sheet = GetObjektSheet(); sheet && sheet->GetRegenKopie()) m_pRegen = sheet->GetRegenKopie();
-    return CMyPropertyPage::OnSetActive();
+    // The page object outlives the sheet's fillings and its start runs once: shown again, on
+    // a copy taken anew, it starts as it did then, or its fields keep the mode and depths of
+    // a copy that was never applied.
+    const bool erstes = !IsInitialized();
+    const bool ok = CMyPropertyPage::OnSetActive();
+    if (!erstes) Oeffnen();
+    return ok;
 }
 
 void CWBRegen2::ProzAktuell(int)
@@ -295,20 +306,38 @@ void CWBRegenPage::Freigabe()
 bool CWBRegenPage::OnInitDialog()
 {
     CMyPropertyPage::OnInitDialog();
-    if (!m_pRegen) return true;
+    Oeffnen();
+    return true;
+}
+
+void CWBRegenPage::Oeffnen()
+{
+    if (!m_pRegen) return;
     (WBBoden(*m_pRegen) != 0 ? ui_->id22097 : ui_->id22096)->setChecked(true);
     QRadioButton* vegetation[] = {ui_->id22098, ui_->id22099, ui_->id22100, ui_->id22101, ui_->id22102};
     const int v = WBVegetation(*m_pRegen);
-    if (v >= 0 && v <= 4) vegetation[v]->setChecked(true);
+    if (v >= 0 && v <= 4) {
+        vegetation[v]->setChecked(true);
+    } else {
+        // No type selects none: the group must not keep the button of an earlier copy.
+        for (QRadioButton* b : vegetation) {
+            b->setAutoExclusive(false);
+            b->setChecked(false);
+            b->setAutoExclusive(true);
+        }
+    }
     Freigabe();
     if (WBModus(*m_pRegen)) BerechnenVerd();
-    return true;
 }
 
 bool CWBRegenPage::OnSetActive()
 {
     if (CPropertySheetBasis* sheet = GetObjektSheet(); sheet && sheet->GetRegenKopie()) m_pRegen = sheet->GetRegenKopie();
-    return CMyPropertyPage::OnSetActive();
+    // Shown again, on another copy, it starts as on its first showing (see CWBRegen2).
+    const bool erstes = !IsInitialized();
+    const bool ok = CMyPropertyPage::OnSetActive();
+    if (!erstes) Oeffnen();
+    return ok;
 }
 
 void CWBRegenPage::UpdatePage() { UpdateData(false); }

@@ -67,6 +67,8 @@ protected:
     virtual int ZeigeGrafik(CKreisGrafik& grafik);
 
 private:
+    // The page's start: read-only fields and radio of the input mode, depths and sums.
+    void Oeffnen();
     void Eingabemodus(int mm);
     // The kill-focus check of a field; a refused value is put back into its edit. 1 when taken.
     int Pruefe(int id, double& wert, double max, const char* format);
@@ -97,6 +99,8 @@ public:
     void OnBoden(int typ);
 
 private:
+    // The page's start: the radios of soil and vegetation, the fields the table mode enables.
+    void Oeffnen();
     void Freigabe();
     std::unique_ptr<Ui::WBRegenPage> ui_;
     CBemessungsregen* m_pRegen = nullptr;

@@ -1,6 +1,7 @@
 // Opening an element from the tree: its sheet shows the name page; Apply renames it in tree
 // and table, Cancel leaves everything as it was.
 #include "TestProgramm.h"
+#include "tests/common/Dezimal.h"
 #include "tests/common/TempDir.h"
 #include "app/MainFrm.h"
 #include "app/PelvarApp.h"
@@ -8,19 +9,26 @@
 #include "app/PelvarListView.h"
 #include "app/PelvarTreeView.h"
 #include "framework/PropertySheetBasis.h"
+#include "framework/WBRegenPages.h"
 #include "model/catchment/AbflBildParamUndurch.h"
 #include "model/container/TarveloObjekt.h"
 #include "model/infiltration/Mulde.h"
 #include "model/retention/MRFlaeche.h"
 #include "model/objects/Objekt.h"
 #include "model/objects/ObjektListe.h"
+#include "model/rain/Bemessungsregen.h"
+#include "model/results/WasserBilanz.h"
 #include "platform/FakeUiServices.h"
+#include "platform/Wnd.h"
+#include "platform/ui/Dialog.h"
 #include "platform/ui/QtText.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QRadioButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -270,5 +278,118 @@ TEST(ElementSheet, ARenamedAreaTypeStaysOnItsAreasThroughSaveAndOpen)
         EXPECT_EQ(CString(flaeche->getAbflBildParamBasis()->getName()), FromQString(f.neu));
         EXPECT_EQ(CString(flaeche->getNameABP()), FromQString(f.neu));
     }
+    EXPECT_TRUE(ui.Failures().empty());
+}
+
+namespace {
+
+// The sheet on show that holds the control: a dialog of the main window.
+QDialog* sheetMit(const Programm& p, int id)
+{
+    const QString name = DlgItemName(id);
+    for (QDialog* d : p.frame()->GetWidget()->findChildren<QDialog*>())
+        if (d->isVisible())
+            for (QWidget* w : d->findChildren<QWidget*>(name))
+                if (w->isVisible()) return d;
+    return nullptr;
+}
+
+// A double click on the tree's node of that name, as a user opens an object.
+void oeffne(const Programm& p, const QString& text)
+{
+    CTreeCtrlEx& baum = p.tree()->GetTreeCtrl();
+    const auto treffer = baum.findItems(text, Qt::MatchExactly | Qt::MatchRecursive);
+    ASSERT_FALSE(treffer.isEmpty()) << text.toStdString();
+    baum.scrollToItem(treffer.first());
+    const QPoint punkt = baum.visualItemRect(treffer.first()).center();
+    QTest::mouseClick(baum.viewport(), Qt::LeftButton, {}, punkt);
+    QTest::mouseDClick(baum.viewport(), Qt::LeftButton, {}, punkt);
+    platform::DispatchPostedMessages();
+    QApplication::processEvents();
+}
+
+QString feld(QDialog* sheet, int id)
+{
+    auto* edit = sheet ? sheet->findChild<QLineEdit*>(DlgItemName(id)) : nullptr;
+    return edit ? edit->text().trimmed() : u"(no field)"_s;
+}
+
+} // namespace
+
+// The sheet and its pages outlive each showing: the balance pages must open on the model as
+// it is then, not as they were left.
+TEST(ElementSheet, TheBalancePagesOpenOnTheModelAsItIsEachTime)
+{
+    ScopedFakeUi ui;
+    testhilfe::Dezimal punkt;
+    Programm p;
+    ASSERT_TRUE(p.started);
+    p.doc()->m_bPropertyDialogAuto = 0;
+    p.frame()->SendCommand(19704);
+    CTarveloObjekt* model = p.model();
+    ASSERT_EQ(model->FlaecheListe->GetCount(), 1);
+    auto* flaeche = dynamic_cast<CMRFlaeche*>(model->FlaecheListe->GetHead());
+    ASSERT_NE(flaeche, nullptr);
+    flaeche->FLAECHE = 0.05;
+    CBemessungsregen* regen = model->pBemessungsregen;
+    ASSERT_NE(regen, nullptr);
+    regen->NBrutto = 800.0;
+    regen->ProzVerd = 50.0;
+    regen->ProzVers = 30.0;
+    regen->ProzQab = 20.0;
+    WBModus(*regen) = 0;
+
+    // The site's balance: 800 mm on 500 m².
+    oeffne(p, u"Gesamtwasserbilanz"_s);
+    QDialog* sheet = sheetMit(p, 19247);
+    ASSERT_NE(sheet, nullptr) << "no sheet with the total water balance";
+    EXPECT_EQ(feld(sheet, 19247), u"400.0"_s);
+    EXPECT_EQ(feld(sheet, 19240), u"100.0"_s);
+
+    // 600 mm typed on the undeveloped balance and applied.
+    oeffne(p, u"Wasserbilanz unbebaut"_s);
+    sheet = sheetMit(p, 22081);
+    ASSERT_NE(sheet, nullptr) << "no sheet with the undeveloped balance";
+    auto* niederschlag = sheet->findChild<QLineEdit*>(DlgItemName(22081));
+    Tippe(niederschlag, u"600"_s);
+    emit niederschlag->editingFinished();
+    auto* uebernehmen = sheet->findChild<QPushButton*>(u"id10067"_s);
+    ASSERT_NE(uebernehmen, nullptr);
+    uebernehmen->click();
+    platform::DispatchPostedMessages();
+    QApplication::processEvents();
+    ASSERT_DOUBLE_EQ(regen->NBrutto, 600.0);
+
+    // The site's balance opened again shows the 600 mm.
+    oeffne(p, u"Gesamtwasserbilanz"_s);
+    sheet = sheetMit(p, 19247);
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(feld(sheet, 19247), u"300.0"_s);
+
+    // Input in mm chosen, then left without applying: opened again, the page is in percent
+    // input as the design rain is, its depths those of the 600 mm.
+    oeffne(p, u"Wasserbilanz unbebaut"_s);
+    sheet = sheetMit(p, 22081);
+    ASSERT_NE(sheet, nullptr);
+    auto* inMM = sheet->findChild<QRadioButton*>(DlgItemName(22110));
+    ASSERT_NE(inMM, nullptr);
+    QTest::mouseClick(inMM, Qt::LeftButton);
+    EXPECT_TRUE(sheet->findChild<QLineEdit*>(DlgItemName(19237))->isReadOnly());
+    ui.QueueMessageBoxAnswer(IDNO, "nderungen");
+    oeffne(p, u"Gesamtwasserbilanz"_s);
+    EXPECT_EQ(WBModus(*regen), 0);
+    regen->NBrutto = 500.0;
+    oeffne(p, u"Wasserbilanz unbebaut"_s);
+    sheet = sheetMit(p, 22081);
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_TRUE(sheet->findChild<QRadioButton*>(DlgItemName(22111))->isChecked());
+    for (int id : {19237, 19238, 19239})
+        EXPECT_FALSE(sheet->findChild<QLineEdit*>(DlgItemName(id))->isReadOnly()) << id;
+    for (int id : {19242, 19244, 19245})
+        EXPECT_TRUE(sheet->findChild<QLineEdit*>(DlgItemName(id))->isReadOnly()) << id;
+    EXPECT_EQ(feld(sheet, 22081), u"500"_s);
+    EXPECT_EQ(feld(sheet, 19246), u"500"_s);
+    EXPECT_EQ(feld(sheet, 19242), u"250"_s);
+    EXPECT_EQ(ui.PendingAnswers(), 0);
     EXPECT_TRUE(ui.Failures().empty());
 }

@@ -19,6 +19,8 @@
 #include <QDir>
 #include <QImage>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -566,4 +568,79 @@ TEST(GesamtWBPage, OpeningComputesTheBalanceOfTheModel)
     }
     iCallingProgramm_g = host;
     CTarveloObjekt::bNatur = natur;
+}
+
+// The sheet keeps its page objects from one filling to the next; a page shown again on
+// another copy starts from that copy, as it did on its first showing.
+TEST(WBRegenPage, ShownAgainOnAnotherCopyItsRadiosAndFieldsFollowThatCopy)
+{
+    ScopedFakeUi ui;
+    Dezimal punkt;
+    CBemessungsregen erste, zweite;
+    WBModus(erste) = 1;
+    WBBoden(erste) = 1;
+    WBVegetation(erste) = 2;
+    WBModus(zweite) = 0;
+    WBBoden(zweite) = 0;
+    WBVegetation(zweite) = 7;
+    CPropertySheet sheet;
+    CWBRegenPage seite;
+    auto radio = [&](int id) { return qobject_cast<QRadioButton*>(seite.GetDlgItem(id)); };
+    seite.SetRegen(&erste);
+    sheet.AddPage(&seite);
+    ASSERT_TRUE(sheet.SetActivePage(0));
+    EXPECT_TRUE(radio(22097)->isChecked());
+    EXPECT_TRUE(radio(22100)->isChecked());
+    EXPECT_FALSE(seite.GetDlgItem(22083)->isEnabled());
+    EXPECT_DOUBLE_EQ(WBVerdunstungssumme(erste), 520);
+
+    sheet.RemovePage(&seite);
+    seite.SetRegen(&zweite);
+    sheet.AddPage(&seite);
+    ASSERT_TRUE(sheet.SetActivePage(0));
+    EXPECT_TRUE(radio(22096)->isChecked());
+    for (int id = 22098; id <= 22102; ++id) EXPECT_FALSE(radio(id)->isChecked()) << id;
+    EXPECT_TRUE(seite.GetDlgItem(22083)->isEnabled());
+    EXPECT_FALSE(seite.GetDlgItem(22096)->isEnabled());
+    EXPECT_TRUE(ui.Calls().empty());
+}
+
+// Controls of the templates that nothing shows: they are there, stay hidden, and the total
+// balance writes its units into its two hidden unit fields as into the others.
+TEST(GesamtWBPage, TheHiddenControlsOfTheTemplatesAreThereAndStayHidden)
+{
+    ScopedFakeUi ui;
+    Dezimal punkt;
+    CWasserBilanz wb;
+    wb.GesFlaeche = 100;
+    wb.Nbrutto = 80;
+    GesamtWB seite;
+    seite.SetWasserBilanz(&wb);
+    seite.WBRechnung();
+    const struct {
+        int id;
+        const char* klasse;
+    } verborgen[] = {{19248, "QLineEdit"}, {19249, "QLineEdit"}, {19250, "QLineEdit"}, {19251, "QLineEdit"},
+                     {19256, "QLabel"},    {19257, "QLabel"},    {19659, "QLabel"},    {19660, "QLabel"},
+                     {19241, "QCheckBox"}};
+    for (const auto& v : verborgen) {
+        QWidget* w = seite.GetDlgItem(v.id);
+        ASSERT_NE(w, nullptr) << v.id;
+        EXPECT_TRUE(w->inherits(v.klasse)) << v.id;
+        EXPECT_FALSE(w->isVisibleTo(seite.GetWidget())) << v.id;
+    }
+    EXPECT_FALSE(seite.GetDlgItem(19241)->isEnabled());
+    EXPECT_EQ(seite.Feld(19256), "[m\xB3]");
+    EXPECT_EQ(seite.Feld(19257), "[m\xB3]");
+    EXPECT_EQ(seite.Feld(19249), "");
+    EXPECT_TRUE(seite.GetDlgItem(19247)->isVisibleTo(seite.GetWidget()));
+
+    const double werte[4] = {400, 240, 160, 800}, prozent[4] = {50, 30, 20, 100};
+    CKreisGrafik grafik(nullptr, 3, werte, prozent);
+    grafik.InitDialog();
+    for (int id : {IDOK, IDCANCEL}) {
+        auto* knopf = grafik.GetWidget()->findChild<QPushButton*>(DlgItemName(id));
+        ASSERT_NE(knopf, nullptr) << id;
+        EXPECT_FALSE(knopf->isVisibleTo(grafik.GetWidget())) << id;
+    }
 }

@@ -279,6 +279,8 @@ CABPWBPage::CABPWBPage() : CMyPropertyPage(19245), ui_(std::make_unique<Ui::Wass
         });
     // The simulation's throttle and overflow rows have no place here.
     for (int id : {19648, 19249, 19650, 19251, 19660, 19241, 19256, 19257}) ShowDlgItem(id, false);
+    // The shared template hides the note on the sum; the shares here add up to it.
+    ShowDlgItem(19659, true);
     QObject::connect(ui_->id19669, &QPushButton::clicked, GetWidget(), [this] { OnGrafik(); });
 }
 

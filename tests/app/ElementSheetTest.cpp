@@ -295,18 +295,7 @@ QDialog* sheetMit(const Programm& p, int id)
 }
 
 // A double click on the tree's node of that name, as a user opens an object.
-void oeffne(const Programm& p, const QString& text)
-{
-    CTreeCtrlEx& baum = p.tree()->GetTreeCtrl();
-    const auto treffer = baum.findItems(text, Qt::MatchExactly | Qt::MatchRecursive);
-    ASSERT_FALSE(treffer.isEmpty()) << text.toStdString();
-    baum.scrollToItem(treffer.first());
-    const QPoint punkt = baum.visualItemRect(treffer.first()).center();
-    QTest::mouseClick(baum.viewport(), Qt::LeftButton, {}, punkt);
-    QTest::mouseDClick(baum.viewport(), Qt::LeftButton, {}, punkt);
-    platform::DispatchPostedMessages();
-    QApplication::processEvents();
-}
+void oeffne(const Programm& p, const QString& text) { testapp::DoppelklickImBaum(p, text); }
 
 QString feld(QDialog* sheet, int id)
 {

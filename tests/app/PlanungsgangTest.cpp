@@ -499,16 +499,8 @@ protected:
     // The results' total water balance, opened by a double click: its shares add up to 100 %.
     void gesamtbilanz(int foto_nr)
     {
-        CTreeCtrlEx& baum = p.tree()->GetTreeCtrl();
-        const QString titel = u"Gesamtwasserbilanz"_s;
-        const auto treffer = baum.findItems(titel, Qt::MatchExactly | Qt::MatchRecursive);
-        ASSERT_FALSE(treffer.isEmpty()) << titel.toStdString();
-        baum.scrollToItem(treffer.first());
-        const QPoint punkt = baum.visualItemRect(treffer.first()).center();
-        QTest::mouseClick(baum.viewport(), Qt::LeftButton, {}, punkt);
-        QTest::mouseDClick(baum.viewport(), Qt::LeftButton, {}, punkt);
-        platform::DispatchPostedMessages();
-        QApplication::processEvents();
+        testapp::DoppelklickImBaum(p, u"Gesamtwasserbilanz"_s);
+        if (::testing::Test::HasFatalFailure()) return;
         QDialog* sheet = nullptr;
         for (QWidget* t : QApplication::topLevelWidgets())
             if (auto* d = qobject_cast<QDialog*>(t); d && d->isVisible() && d->findChild<QWidget*>(u"id19247"_s)) sheet = d;

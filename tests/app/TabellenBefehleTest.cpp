@@ -164,6 +164,15 @@ void optionenAusKontextmenue(CMainFrame* frame, int zeile, OptionenBlick& blick,
     QApplication::processEvents();
 }
 
+// The main window large enough for the tree and every table column.
+CMainFrame* grossesFenster(const testapp::Programm& p)
+{
+    CMainFrame* frame = p.frame();
+    frame->GetWidget()->resize(1280, 800);
+    QApplication::processEvents();
+    return frame;
+}
+
 } // namespace
 
 TEST(TabellenBefehle, ToolbarCopyAndOptionsActOnTheTableTheUserClickedInto)
@@ -171,9 +180,7 @@ TEST(TabellenBefehle, ToolbarCopyAndOptionsActOnTheTableTheUserClickedInto)
     ScopedFakeUi ui;
     testapp::Programm p;
     ASSERT_TRUE(p.started);
-    CMainFrame* frame = p.frame();
-    frame->GetWidget()->resize(1280, 800);
-    QApplication::processEvents();
+    CMainFrame* frame = grossesFenster(p);
     klickeKnoten(frame, u"befestigte Flächen"_s);
     ASSERT_FALSE(zeilen(frame).empty());
     klickeZeile(frame, 0);
@@ -255,9 +262,7 @@ TEST(TabellenBefehle, TheToolbarButtonsStayWhereTheyAreWhenTheViewBoxChangesItsE
     ScopedFakeUi ui;
     testapp::Programm p;
     ASSERT_TRUE(p.started);
-    CMainFrame* frame = p.frame();
-    frame->GetWidget()->resize(1280, 800);
-    QApplication::processEvents();
+    CMainFrame* frame = grossesFenster(p);
     QToolBar* leiste = ansichtsLeiste(frame);
     auto lage = [&] {
         QApplication::processEvents();
@@ -543,9 +548,7 @@ TEST(TabellenBefehle, AClickOnAColumnTitleSortsObjectsAndLeavesTextTablesAsTheyA
     ScopedFakeUi ui;
     testapp::Programm p;
     ASSERT_TRUE(p.started);
-    CMainFrame* frame = p.frame();
-    frame->GetWidget()->resize(1280, 800);
-    QApplication::processEvents();
+    CMainFrame* frame = grossesFenster(p);
     CTarveloObjekt* m = p.model();
     for (const char* name : {"Mulde B", "Mulde A", "Mulde C"}) new CMulde(m, UxString(name));
     m->Zuordnen();

@@ -7,6 +7,13 @@
 #include "app/PelvarListView.h"
 #include "app/PelvarTreeView.h"
 #include "model/container/TarveloObjekt.h"
+#include "platform/Wnd.h"
+
+#include <QApplication>
+#include <QString>
+#include <QTest>
+
+#include <gtest/gtest.h>
 
 #include <memory>
 
@@ -28,5 +35,19 @@ struct Programm {
     std::unique_ptr<CPelvarApp> app;
     bool started = false;
 };
+
+// A double click on the tree's node of that name, as a user opens an object.
+inline void DoppelklickImBaum(const Programm& p, const QString& text)
+{
+    CTreeCtrlEx& baum = p.tree()->GetTreeCtrl();
+    const auto treffer = baum.findItems(text, Qt::MatchExactly | Qt::MatchRecursive);
+    ASSERT_FALSE(treffer.isEmpty()) << text.toStdString();
+    baum.scrollToItem(treffer.first());
+    const QPoint punkt = baum.visualItemRect(treffer.first()).center();
+    QTest::mouseClick(baum.viewport(), Qt::LeftButton, {}, punkt);
+    QTest::mouseDClick(baum.viewport(), Qt::LeftButton, {}, punkt);
+    platform::DispatchPostedMessages();
+    QApplication::processEvents();
+}
 
 } // namespace testapp

@@ -4,6 +4,7 @@
 
 #include "base/UxCSV.h"
 #include "model/objects/DBFeldListe.h"
+#include "../objects/DBRundreise.h"
 #include "model/retention/BrauchwasserSpeicher.h"
 #include "model/retention/Gruendach.h"
 #include "model/retention/MRFlaeche.h"
@@ -37,18 +38,7 @@ std::vector<Klasse> Klassen()
             K<CGruendach>("CGruendach"), K<CTeich>("CTeich"), K<CRHB>("CRHB")};
 }
 
-std::string Wert(const CDBFeldInfo& f)
-{
-    std::ostringstream s;
-    switch (f.iTyp) {
-    case DBFELD_BOOL: s << f.bWert; break;
-    case DBFELD_INT: s << f.iWert; break;
-    case DBFELD_DOUBLE: s << f.fWert; break;
-    case DBFELD_TEXT: s << '"' << f.sWert.str() << '"'; break;
-    default: break;
-    }
-    return s.str();
-}
+using dbrundreise::Wert;
 
 void Belege(CAbfluss* a)
 {

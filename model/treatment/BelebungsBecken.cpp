@@ -781,31 +781,13 @@ void CBelebungsBecken::InitAnzeige(int i, CTarveloObjekt* model)
 UxString CBelebungsBecken::GetTabellenText(int t, int spalte)
 {
     // The cells follow the columns the two tables are built with.
-    const double wb = pTarveloObjekt ? pTarveloObjekt->fWBFaktor : 1.0;
     switch (GetTabellenTyp(t)) {
     case 0:
         return NamensZelle(spalte, true);
     case 1:
         if (spalte >= 1 && spalte <= 6 && !bErgebnis)
             return NichtBerechnet();
-        switch (spalte) {
-        case 0:
-            return sName;
-        case 1:
-            return knoten::Zahl("%7.2lf", getSumZulauf() * wb);
-        case 2:
-            return knoten::Zahl("%7.2lf", getSumAblauf() * wb);
-        case 3:
-            return knoten::Zahl("%7.2lf", getMaxZulauf());
-        case 4:
-            return knoten::Zahl("%7.2lf", getMaxAblauf());
-        case 5:
-            return knoten::Zahl("%7.2lf", getFehlerAbs());
-        case 6:
-            return knoten::Zahl("%7.2lf", getFehlerProz());
-        default:
-            return UxString();
-        }
+        return BilanzZelle(spalte, false);
     default:
         return UxString();
     }

@@ -203,6 +203,9 @@ protected:
     // A cell of the name table: name, target and, with `mitLage`, position x and y; the
     // columns beyond hold text 1161.
     UxString NamensZelle(int spalte, bool mitLage) const;
+    // A cell of the balance table: name, with `mitFlaechen` area and reduced area [m²], then
+    // `werte` of inflow and outflow sum, largest inflow and outflow, absolute and relative error.
+    UxString BilanzZelle(int spalte, bool mitFlaechen, int werte = 6);
     // The content a cleared basin starts from, SI to SALK, also as the last step's; the
     // temperature at 20 °C. Nothing without a content.
     void StartZustand(const double (&werte)[CZustandASM1::ANZAHL - 1]);

@@ -521,6 +521,21 @@ UxString CKlaerBecken::NamensZelle(int spalte, bool mitLage) const
     }
 }
 
+UxString CKlaerBecken::BilanzZelle(int spalte, bool mitFlaechen, int werte)
+{
+    if (spalte == 0)
+        return sName;
+    if (mitFlaechen && spalte <= 2)
+        return knoten::Zahl("%7.0lf", (spalte == 1 ? getFlaeche() : getFlaecheRed()) * 10000.0);
+    const int i = spalte - (mitFlaechen ? 3 : 1);
+    if (i < 0 || i >= werte || i >= 6)
+        return UxString();
+    const double wb = pTarveloObjekt ? pTarveloObjekt->fWBFaktor : 1.0;
+    const double w[] = {getSumZulauf() * wb, getSumAblauf() * wb, getMaxZulauf(), getMaxAblauf(), getFehlerAbs(),
+                        getFehlerProz()};
+    return knoten::Zahl("%7.2lf", w[i]);
+}
+
 UxString CKlaerBecken::GetTabellenText(int t, int spalte)
 {
     const double wb = pTarveloObjekt ? pTarveloObjekt->fWBFaktor : 1.0;

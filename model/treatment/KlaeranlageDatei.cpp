@@ -290,27 +290,13 @@ void CKlaeranlage::InitAnzeige(int i, CTarveloObjekt* model)
 
 UxString CKlaeranlage::GetTabellenText(int tabelle, int spalte)
 {
-    const double wb = pTarveloObjekt ? pTarveloObjekt->fWBFaktor : 1.0;
     switch (GetTabellenTyp(tabelle)) {
     case 0:
         return NamensZelle(spalte, false);
     case 1:
         if (spalte > 2 && !bErgebnis)
             return NichtBerechnet();
-        switch (spalte) {
-        case 0:
-            return sName;
-        case 1:
-            return knoten::Zahl("%7.0lf", getFlaeche() * 10000.0);
-        case 2:
-            return knoten::Zahl("%7.0lf", getFlaecheRed() * 10000.0);
-        case 3:
-            return knoten::Zahl("%7.2lf", getSumZulauf() * wb);
-        case 4:
-            return knoten::Zahl("%7.2lf", getSumAblauf() * wb);
-        default:
-            return UxString();
-        }
+        return BilanzZelle(spalte, true, 2);
     case 2:
         return GetTabellenTextFrachtBasis(spalte, 0);
     case 3:

@@ -443,35 +443,13 @@ void CNachklaerBecken::InitAnzeige(int i, CTarveloObjekt* model)
 UxString CNachklaerBecken::GetTabellenText(int t, int spalte)
 {
     // The cells follow the columns the two tables are built with.
-    const double wb = pTarveloObjekt ? pTarveloObjekt->fWBFaktor : 1.0;
     switch (GetTabellenTyp(t)) {
     case 0:
         return NamensZelle(spalte, true);
     case 1:
         if (spalte >= 2 && spalte <= 8 && !bErgebnis)
             return NichtBerechnet();
-        switch (spalte) {
-        case 0:
-            return sName;
-        case 1:
-            return knoten::Zahl("%7.0lf", getFlaeche() * 10000.0);
-        case 2:
-            return knoten::Zahl("%7.0lf", getFlaecheRed() * 10000.0);
-        case 3:
-            return knoten::Zahl("%7.2lf", getSumZulauf() * wb);
-        case 4:
-            return knoten::Zahl("%7.2lf", getSumAblauf() * wb);
-        case 5:
-            return knoten::Zahl("%7.2lf", getMaxZulauf());
-        case 6:
-            return knoten::Zahl("%7.2lf", getMaxAblauf());
-        case 7:
-            return knoten::Zahl("%7.2lf", getFehlerAbs());
-        case 8:
-            return knoten::Zahl("%7.2lf", getFehlerProz());
-        default:
-            return UxString();
-        }
+        return BilanzZelle(spalte, true);
     default:
         return UxString();
     }

@@ -355,7 +355,6 @@ void CVorklaerBecken::InitAnzeige(int t, CTarveloObjekt* model)
 
 UxString CVorklaerBecken::GetTabellenText(int t, int spalte)
 {
-    const double wb = pTarveloObjekt ? pTarveloObjekt->fWBFaktor : 1.0;
     switch (GetTabellenTyp(t)) {
     case 0:
         return NamensZelle(spalte, false);
@@ -363,24 +362,7 @@ UxString CVorklaerBecken::GetTabellenText(int t, int spalte)
         // The cells follow the columns the table is built with.
         if (spalte >= 1 && !bErgebnis)
             return NichtBerechnet();
-        switch (spalte) {
-        case 0:
-            return sName;
-        case 1:
-            return knoten::Zahl("%7.2lf", getSumZulauf() * wb);
-        case 2:
-            return knoten::Zahl("%7.2lf", getSumAblauf() * wb);
-        case 3:
-            return knoten::Zahl("%7.2lf", getMaxZulauf());
-        case 4:
-            return knoten::Zahl("%7.2lf", getMaxAblauf());
-        case 5:
-            return knoten::Zahl("%7.2lf", getFehlerAbs());
-        case 6:
-            return knoten::Zahl("%7.2lf", getFehlerProz());
-        default:
-            return UxString();
-        }
+        return BilanzZelle(spalte, false);
     case 2:
         return GetTabellenTextFrachtBasis(spalte, 0);
     case 3:

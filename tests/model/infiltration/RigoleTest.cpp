@@ -458,6 +458,58 @@ TEST_F(InfiltrationRigole, DesignHintsComeInTheirOrder)
     EXPECT_EQ(kd[10], -7.0);
 }
 
+TEST_F(InfiltrationRigole, AShaftThatFillsTheFirstTrialLengthStillLeavesTheRestToDesign)
+{
+    // A counted shaft of 2.0 m x 1.0 m holds 3.14 m³, more than the first 10 m of a body
+    // 0.6 m wide and 0.5 m high (3.0 m³): the search must go on to the lengths with storage.
+    Reinhold(model, 120.0);
+    auto* nirvana = new CNirvana(&model);
+    CTestFlaeche flaeche(&model, "F", 0.2);
+    CRigole r(&model, UxString("R1"));
+    r.AddVorgaenger(&flaeche);
+    r.setZielDrossel(nirvana);
+    r.setDurchmesser(0);
+    r.fLaenge = 30.0;
+    r.fBreite = 0.6;
+    r.fTiefe = 0.5;
+    r.fUeberlaufhoehe = 0.5;
+    r.bSchaechteZaehlen = 1;
+    r.iAnzahlSchaechte = 1;
+    r.fSchachtDurchmesser = 2.0;
+    r.fSchachtHoehe = 1.0;
+    r.fKfWert = 5e-5;
+    r.bGebietsDrosselAuto = 0;
+    r.fMaxQDrossel = 0.001;
+    ASSERT_EQ(r.BerechneErsatzSpeicherkoeffizient(10.0), 0.0);
+    ASSERT_GT(r.BerechneErsatzSpeicherkoeffizient(11.0), 0.0);
+
+    EXPECT_NO_THROW(r.Vordimensionierung());
+    EXPECT_NEAR(r.fVolumenBem, 39.11, 1e-9);
+    EXPECT_DOUBLE_EQ(r.fVolumenErf, r.fVolumenBem);
+    EXPECT_EQ(r.bVordimGueltig, 1);
+
+    double d[80], v[80], i[80];
+    ASSERT_EQ(r.EStauVerh(d, v, i), 36);
+    double groesste = 0.0;
+    for (int k = 0; k < 36; ++k) {
+        EXPECT_GT(v[k], 0.0) << d[k];
+        if (d[k] <= 150.0)
+            groesste = std::max(groesste, v[k]);
+    }
+    EXPECT_NEAR(groesste, r.fVolumenBem, 0.01) << "the chart's peak is the design before rounding";
+
+    // The same search behind a swale: the trench holds what the swale's prism does not.
+    r.Vordimensionierung2(5.0);
+    EXPECT_GT(r.fVolumenBem, 30.0);
+    EXPECT_LT(r.fVolumenBem, 39.11);
+    double d2[80], v2[80], i2[80];
+    ASSERT_EQ(r.EStauVerh2(d2, v2, i2, 5.0), 36);
+    for (int k = 0; k < 36; ++k) {
+        EXPECT_GT(v2[k], 0.0) << d2[k];
+        EXPECT_LT(v2[k], v[k]) << d2[k];
+    }
+}
+
 TEST_F(InfiltrationRigole, ChartGridAroundTheGoverningDuration)
 {
     std::vector<double> dauern;

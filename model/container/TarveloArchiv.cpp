@@ -9,6 +9,7 @@
 #include "model/objects/Global.h"
 #include "model/objects/ObjektListe.h"
 #include "model/quality/StoffG.h"
+#include "model/results/AbflussBilanz.h"
 #include "platform/File.h"
 #include "platform/UiServices.h"
 #include "platform/Wnd.h"
@@ -103,6 +104,20 @@ void Ableitungen(CTarveloObjekt& model)
         model.KennlinienAufbauen();
     } catch (CFehler&) {
     }
+}
+
+// The flood values of the flow elements' event balances are not stored: they come again
+// from the kept events. Documentation points, pipes and stream reaches show them, and so do
+// the collectors, which are pipes too; catchments and areas recompute theirs in their own
+// set-up, and once more changes nothing.
+void Flutstatistik(CTarveloObjekt& model)
+{
+    if (!model.AbflussListe)
+        return;
+    for (CObjekt* o : *model.AbflussListe)
+        if (auto* element = dynamic_cast<CAbfluss*>(o))
+            if (CAbflussBilanz* bilanz = element->GetAbflussBilanz())
+                bilanz->Statistik();
 }
 
 } // namespace
@@ -292,6 +307,7 @@ void CTarveloObjekt::Serialize(CArchive& ar)
         CFehler(0, FEHLER_LESEN, name).Behandlung();
         return;
     }
+    Flutstatistik(*this);
     try {
         CheckProg();
         Init2();

@@ -212,8 +212,11 @@ void CTarveloObjekt::Serialize(CArchive& ar)
         const int sekunden = LeseInt(ar);
         const int stoffe = LeseInt(ar);
         if (minuten < 0 || minuten > MAX_ZEITSCHRITT_MIN || sekunden < 0 || sekunden > MAX_ZEITSCHRITT_MIN * 60 ||
-            stoffe < 0 || stoffe > MAX_STOFFE)
+            stoffe < 0)
             throw CArchiveException(CArchiveException::badSchema, ar.m_strFileName);
+        // A model of more pollutants than the program computes is refused with its reason.
+        if (stoffe > MAX_STOFFE)
+            throw CFehler(0, FEHLER_MODELL, 5055);
         iZeitschrittMin = minuten;
         iZeitschrittSek = sekunden;
         iAnzStoffe = stoffe;

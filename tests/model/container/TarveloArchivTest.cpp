@@ -17,6 +17,7 @@
 #include "model/objects/ListenInfo.h"
 #include "model/objects/RtfFile.h"
 #include "model/objects/TextElement.h"
+#include "model/quality/StoffG.h"
 #include "model/rain/Bemessungsregen.h"
 #include "model/results/AbflussBilanz.h"
 #include "platform/FakeUiServices.h"
@@ -376,6 +377,54 @@ TEST_F(ContainerArchive, BasinLoadsWithThePollutantCountOfTheFile)
     ASSERT_NE(gelesen, nullptr);
     EXPECT_DOUBLE_EQ(gelesen->fLaenge, 12.0);
     EXPECT_EQ(CBecken::iAnzStoffeDatei, -1) << "the file's count holds only while it is read";
+}
+
+TEST_F(ContainerArchive, AModelOfMoreThan24PollutantsIsRefusedWithTheReason)
+{
+    auto m = BeispielModell();
+    auto* stoffe = new CStoffG(m.get(), UxString("Stoffe"));
+    for (int i = 0; i < MAX_STOFFE; ++i) {
+        UxString name;
+        name.Format("S%02d", i + 1);
+        stoffe->setNameKonz(i, name);
+    }
+    stoffe->SetAnzahlStoffe(MAX_STOFFE);
+    ASSERT_EQ(m->iAnzStoffe, 24);
+    std::string p = (dir / "stoffe.qxd").string();
+    ASSERT_EQ(m->SpeichereDatei(p.c_str()), 1);
+    const std::string bytes = ReadAll(p);
+    ASSERT_NE(Lade(p), nullptr) << "24 pollutants are a model";
+
+    // The count of the container's record (behind the class tag, the version, the host
+    // code and the time step) and that of the pollutant definition before its first name.
+    const std::string vierundzwanzig("\x18\0\0\0", 4);
+    struct Fall {
+        const char* wo;
+        size_t stelle;
+    };
+    const Fall faelle[] = {
+        {"model", 20 + 8 + 4 + 4 + 4},
+        {"definition", bytes.find(vierundzwanzig + "\x03S01")},
+    };
+    const int global = iAnzahlStoffe_g;
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.wo);
+        ASSERT_LT(f.stelle, bytes.size());
+        ASSERT_EQ(bytes.substr(f.stelle, 4), vierundzwanzig);
+        std::string kaputt = bytes;
+        kaputt[f.stelle] = 25;
+        const std::string q = (dir / "fuenfundzwanzig.qxd").string();
+        std::ofstream(q, std::ios::binary) << kaputt;
+        ui.ClearCalls();
+        ui.QueueMessageBoxAnswer(IDOK, "Max. 24 Stoffparameter erlaubt!");
+        ui.QueueMessageBoxAnswer(IDOK, "fuenfundzwanzig.qxd");
+        EXPECT_EQ(Lade(q), nullptr);
+        EXPECT_EQ(ui.PendingAnswers(), 0);
+        EXPECT_EQ(ui.CallsOf(platform::UiCall::Kind::MessageBox).size(), 2u);
+        EXPECT_EQ(iAnzahlStoffe_g, global) << "the open model's count stays the library's";
+        EXPECT_EQ(m->iAnzStoffe, 24);
+        EXPECT_EQ(stoffe->getNameKonz(23), "S24");
+    }
 }
 
 TEST_F(ContainerArchive, FloodValuesComeBackFromTheEventsRead)

@@ -196,20 +196,9 @@ TEST_F(InfiltrationMuldenRigolen, SeriesDesign)
 
 TEST_F(InfiltrationMuldenRigolen, ATrenchWhoseShaftFillsTheFirstTrialLengthTakesWhatTheSwaleLeaves)
 {
-    // The trench below the swale: 30 m long, 0.6 m wide and 0.5 m high, its counted shaft
-    // of 2.0 m x 1.0 m holds more than the first 10 m of the body.
     CMuldenRigolenElement e(&model, UxString("MR1"));
     e.Neu();
-    e.setDurchmesser(0);
-    e.fLaenge = 30.0;
-    e.fBreite = 0.6;
-    e.fTiefe = 0.5;
-    e.fUeberlaufhoehe = 0.5;
-    e.bSchaechteZaehlen = 1;
-    e.iAnzahlSchaechte = 1;
-    e.fSchachtDurchmesser = 2.0;
-    e.fSchachtHoehe = 1.0;
-    e.fKfWert = 5e-5;
+    SchachtUeberZehnMeter(e);
     ASSERT_EQ(e.BerechneErsatzSpeicherkoeffizient(10.0), 0.0);
     UxString hinweis8463(8463u);
     hinweis8463.Replace("%1", e.getName());
@@ -222,14 +211,8 @@ TEST_F(InfiltrationMuldenRigolen, ATrenchWhoseShaftFillsTheFirstTrialLengthTakes
     ASSERT_GT(prisma, 0.0);
     EXPECT_GT(e.fVolumenBem, 0.0);
     EXPECT_DOUBLE_EQ(e.fVolumenErf, e.fVolumenBem);
-
-    double d[80], v[80], i[80];
-    const int n = e.EStauVerh2(d, v, i, prisma);
-    ASSERT_GE(n, 36);
-    double groesste = 0.0;
-    for (int k = 0; k < n; ++k)
-        groesste = std::max(groesste, v[k]);
-    EXPECT_NEAR(groesste, e.fVolumenBem, 0.01) << "the chart's peak is the trench's design";
+    // The model's design rain is of the statistics kind: durations up to 720 minutes.
+    PruefeDiagramm(e, prisma, 720.0, 78);
 }
 
 TEST_F(InfiltrationMuldenRigolen, MatchingDimensions)

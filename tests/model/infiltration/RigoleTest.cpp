@@ -460,24 +460,15 @@ TEST_F(InfiltrationRigole, DesignHintsComeInTheirOrder)
 
 TEST_F(InfiltrationRigole, AShaftThatFillsTheFirstTrialLengthStillLeavesTheRestToDesign)
 {
-    // A counted shaft of 2.0 m x 1.0 m holds 3.14 m³, more than the first 10 m of a body
-    // 0.6 m wide and 0.5 m high (3.0 m³): the search must go on to the lengths with storage.
+    // The search must go on from the first 10 m, which the shaft fills, to the lengths with
+    // storage.
     Reinhold(model, 120.0);
     auto* nirvana = new CNirvana(&model);
     CTestFlaeche flaeche(&model, "F", 0.2);
     CRigole r(&model, UxString("R1"));
     r.AddVorgaenger(&flaeche);
     r.setZielDrossel(nirvana);
-    r.setDurchmesser(0);
-    r.fLaenge = 30.0;
-    r.fBreite = 0.6;
-    r.fTiefe = 0.5;
-    r.fUeberlaufhoehe = 0.5;
-    r.bSchaechteZaehlen = 1;
-    r.iAnzahlSchaechte = 1;
-    r.fSchachtDurchmesser = 2.0;
-    r.fSchachtHoehe = 1.0;
-    r.fKfWert = 5e-5;
+    SchachtUeberZehnMeter(r);
     r.bGebietsDrosselAuto = 0;
     r.fMaxQDrossel = 0.001;
     ASSERT_EQ(r.BerechneErsatzSpeicherkoeffizient(10.0), 0.0);
@@ -487,27 +478,15 @@ TEST_F(InfiltrationRigole, AShaftThatFillsTheFirstTrialLengthStillLeavesTheRestT
     EXPECT_NEAR(r.fVolumenBem, 39.11, 1e-9);
     EXPECT_DOUBLE_EQ(r.fVolumenErf, r.fVolumenBem);
     EXPECT_EQ(r.bVordimGueltig, 1);
-
-    double d[80], v[80], i[80];
-    ASSERT_EQ(r.EStauVerh(d, v, i), 36);
-    double groesste = 0.0;
-    for (int k = 0; k < 36; ++k) {
-        EXPECT_GT(v[k], 0.0) << d[k];
-        if (d[k] <= 150.0)
-            groesste = std::max(groesste, v[k]);
-    }
-    EXPECT_NEAR(groesste, r.fVolumenBem, 0.01) << "the chart's peak is the design before rounding";
+    const std::vector<double> v = PruefeDiagramm(r, 0.0, 150.0, 36);
 
     // The same search behind a swale: the trench holds what the swale's prism does not.
     r.Vordimensionierung2(5.0);
     EXPECT_GT(r.fVolumenBem, 30.0);
     EXPECT_LT(r.fVolumenBem, 39.11);
-    double d2[80], v2[80], i2[80];
-    ASSERT_EQ(r.EStauVerh2(d2, v2, i2, 5.0), 36);
-    for (int k = 0; k < 36; ++k) {
-        EXPECT_GT(v2[k], 0.0) << d2[k];
-        EXPECT_LT(v2[k], v[k]) << d2[k];
-    }
+    const std::vector<double> v2 = PruefeDiagramm(r, 5.0, 150.0, 36);
+    for (size_t k = 0; k < v.size() && k < v2.size(); ++k)
+        EXPECT_LT(v2[k], v[k]) << k;
 }
 
 TEST_F(InfiltrationRigole, ChartGridAroundTheGoverningDuration)
@@ -560,22 +539,7 @@ TEST_F(InfiltrationRigole, TrenchFedByTheThrottleAboveIsDesignedAndCharted)
     ASSERT_EQ(unten.bVordimGueltig, 1);
     ASSERT_GT(unten.fVolumenBem, 0.0);
 
-    double d[80], v[80], i[80];
-    ASSERT_EQ(unten.EStauVerh(d, v, i), 36);
-    // Within the design's durations no point exceeds the design; the point at the governing
-    // duration is the design's volume before rounding.
-    int gefunden = 0;
-    for (int k = 0; k < 36; ++k) {
-        EXPECT_GT(v[k], 0.0) << d[k];
-        if (d[k] <= 150.0) {
-            EXPECT_LE(v[k], unten.fVolumenBem + 1e-9) << d[k];
-        }
-        if (d[k] == unten.fDauerMass) {
-            EXPECT_NEAR(v[k], unten.fVolumenBem, 0.01);
-            ++gefunden;
-        }
-    }
-    EXPECT_EQ(gefunden, 1);
+    PruefeDiagramm(unten, 0.0, 150.0, 36);
 }
 
 TEST_F(InfiltrationRigole, PlanningHintsAskAndObeyTheSwitch)

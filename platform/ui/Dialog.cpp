@@ -76,8 +76,34 @@ CString ControlText(const QWidget* control)
     return FromQString(text);
 }
 
+namespace {
+constexpr const char* kZahlText = "kalvenaZahlText";
+constexpr const char* kZahlWert = "kalvenaZahlWert";
+} // namespace
+
+void SetControlNumber(QWidget* control, const CString& text, double value)
+{
+    if (!control) return;
+    SetControlText(control, text);
+    control->setProperty(kZahlText, ToQString(ControlText(control)));
+    control->setProperty(kZahlWert, value);
+}
+
+bool ControlNumber(const QWidget* control, double& value)
+{
+    if (!control) return false;
+    const QVariant text = control->property(kZahlText);
+    const QVariant wert = control->property(kZahlWert);
+    if (!text.isValid() || !wert.isValid() || text.toString() != ToQString(ControlText(control))) return false;
+    value = wert.toDouble();
+    return true;
+}
+
 void SetControlText(QWidget* control, const CString& text)
 {
+    if (!control) return;
+    control->setProperty(kZahlText, QVariant());
+    control->setProperty(kZahlWert, QVariant());
     QString t = ToQString(text);
     if (auto* e = qobject_cast<QLineEdit*>(control)) {
         e->setText(t);

@@ -134,6 +134,33 @@ void Rate(benchmark::State& state)
     state.SetComplexityN(state.range(0));
 }
 
+// Times `lesen`, which reads the model anew (null when the read failed), and checks each model
+// read: `abdruck` must give what it gave of the model written. Checking and tearing the model
+// down is not part of loading it.
+template <class Lesen, class Abdruck>
+void LeseJedesMal(benchmark::State& state, Lesen lesen, Abdruck abdruck, const std::string& soll)
+{
+    for (auto _ : state) {
+        std::unique_ptr<CTarveloObjekt> g = lesen();
+        state.PauseTiming();
+        if (!g || abdruck(*g) != soll) {
+            state.SkipWithError("the model read differs from the one written");
+            break;
+        }
+        g.reset();
+        state.ResumeTiming();
+    }
+    Rate(state);
+}
+
+// A new model with `lesen` applied, or null when it failed.
+template <class Lesen>
+std::unique_ptr<CTarveloObjekt> Neu(Lesen lesen)
+{
+    auto g = std::make_unique<CTarveloObjekt>(nullptr, "Bench", 0.0);
+    return lesen(*g) == 1 ? std::move(g) : nullptr;
+}
+
 void ArchivSpeichern(benchmark::State& state)
 {
     platform::ScopedFakeUi ui;
@@ -169,18 +196,9 @@ void ArchivLaden(benchmark::State& state)
     const std::string soll = Fingerabdruck(*m);
     std::string p = Pfad("archiv-l.qxd");
     m->SpeichereDatei(p.c_str());
-    for (auto _ : state) {
-        std::unique_ptr<CTarveloObjekt> g(CTarveloObjekt::LeseDatei(p.c_str(), nullptr));
-        // Checking and tearing the model down is not part of loading it.
-        state.PauseTiming();
-        if (!g || Fingerabdruck(*g) != soll) {
-            state.SkipWithError("the model read differs from the one written");
-            break;
-        }
-        g.reset();
-        state.ResumeTiming();
-    }
-    Rate(state);
+    LeseJedesMal(
+        state, [&] { return std::unique_ptr<CTarveloObjekt>(CTarveloObjekt::LeseDatei(p.c_str(), nullptr)); },
+        [](CTarveloObjekt& g) { return Fingerabdruck(g); }, soll);
     std::filesystem::remove(p);
 }
 
@@ -222,18 +240,13 @@ void CSVLesen(benchmark::State& state, int host)
         UxCSVOutput out(p.c_str(), 0, 0, 0, 1, ';', 0);
         m->SchreibeObjekt(out);
     }
-    for (auto _ : state) {
-        UxCSVInput in(p.c_str(), 0, 0, 0, ';', 0);
-        auto g = std::make_unique<CTarveloObjekt>(nullptr, in, 0.0, 0);
-        state.PauseTiming();
-        if (Fingerabdruck(*g, anteile) != soll) {
-            state.SkipWithError("the model read differs from the one written");
-            break;
-        }
-        g.reset();
-        state.ResumeTiming();
-    }
-    Rate(state);
+    LeseJedesMal(
+        state,
+        [&] {
+            UxCSVInput in(p.c_str(), 0, 0, 0, ';', 0);
+            return std::make_unique<CTarveloObjekt>(nullptr, in, 0.0, 0);
+        },
+        [&](CTarveloObjekt& g) { return Fingerabdruck(g, anteile); }, soll);
     std::filesystem::remove(p);
 }
 
@@ -285,19 +298,13 @@ void DBaseLesen(benchmark::State& state)
     ui.QueueMessageBoxAnswer(IDOK, "Datei-Export abgeschlossen");
     if (m->SchreibeDBaseDateien(dir.c_str()) != 1)
         state.SkipWithError("the tables were not written");
-    for (auto _ : state) {
-        auto g = std::make_unique<CTarveloObjekt>(nullptr, "Bench", 0.0);
-        ui.QueueMessageBoxAnswer(IDOK, "Datei-Import abgeschlossen");
-        const int ok = g->LeseDBaseDateien(dir.c_str());
-        state.PauseTiming();
-        if (ok != 1 || Laengen(*g) != soll) {
-            state.SkipWithError("the model read differs from the one written");
-            break;
-        }
-        g.reset();
-        state.ResumeTiming();
-    }
-    Rate(state);
+    LeseJedesMal(
+        state,
+        [&] {
+            ui.QueueMessageBoxAnswer(IDOK, "Datei-Import abgeschlossen");
+            return Neu([&](CTarveloObjekt& g) { return g.LeseDBaseDateien(dir.c_str()); });
+        },
+        Laengen, soll);
     std::filesystem::remove_all(dir);
 }
 
@@ -328,19 +335,13 @@ void ShapeOrdnerLesen(benchmark::State& state)
     if (!geschrieben)
         state.SkipWithError("the shapefiles were not written");
     const std::string soll = geschrieben ? Orte(*geschrieben) : std::string();
-    for (auto _ : state) {
-        auto g = std::make_unique<CTarveloObjekt>(nullptr, "Bench", 0.0);
-        ui.QueueMessageBoxAnswer(IDOK, "Datei-Import abgeschlossen");
-        const int ok = g->LeseShapeDateien(dir.c_str(), 0);
-        state.PauseTiming();
-        if (ok != 1 || Orte(*g) != soll) {
-            state.SkipWithError("the model read differs from the one written");
-            break;
-        }
-        g.reset();
-        state.ResumeTiming();
-    }
-    Rate(state);
+    LeseJedesMal(
+        state,
+        [&] {
+            ui.QueueMessageBoxAnswer(IDOK, "Datei-Import abgeschlossen");
+            return Neu([&](CTarveloObjekt& g) { return g.LeseShapeDateien(dir.c_str(), 0); });
+        },
+        Orte, soll);
     std::filesystem::remove_all(dir);
 }
 

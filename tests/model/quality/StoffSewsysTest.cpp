@@ -126,6 +126,24 @@ protected:
         return m.leerTabelle && std::string(m.leerTabelle) == tabelle;
     }
 
+    // The model's pollutant definition, which looks for the catchment "Netz O'Hara".
+    static CStoffG* Definition(CTarveloObjekt& model)
+    {
+        auto* stoffe = new CStoffG(&model, UxString("Stoffe"));
+        model.pStoffG = stoffe;
+        model.cSewsysGebiet = "Netz O'Hara";
+        return stoffe;
+    }
+    // The model reads the database, opened read-only.
+    static int Lese(CTarveloObjekt& model, const std::string& pfad)
+    {
+        CDaoDatabase db;
+        db.Open(pfad.c_str(), 0, 1);
+        const int ok = model.LeseSewsys(&db);
+        db.Close();
+        return ok;
+    }
+
     platform::ScopedFakeUi ui;
 };
 
@@ -137,13 +155,8 @@ TEST_F(QualitySewsys, ReadsSubstancesSetsAndConstantsWithoutTouchingTheInput)
     std::string vorher = Lies(pfad);
 
     CTarveloObjekt model(nullptr, "Neu", 0.0);
-    auto* stoffe = new CStoffG(&model, UxString("Stoffe"));
-    model.pStoffG = stoffe;
-    model.cSewsysGebiet = "Netz O'Hara";
-    CDaoDatabase db;
-    db.Open(pfad.c_str(), 0, 1);
-    EXPECT_EQ(model.LeseSewsys(&db), 1);
-    db.Close();
+    CStoffG* stoffe = Definition(model);
+    EXPECT_EQ(Lese(model, pfad), 1);
     EXPECT_EQ(Lies(pfad), vorher) << "the input database stays byte for byte";
 
     ASSERT_EQ(stoffe->getAnzahlStoffe(), 3);
@@ -180,9 +193,7 @@ TEST_F(QualitySewsys, UnknownUnitOrCatchmentIsRefused)
     std::string pfad = Datei("sewsys.sqlite");
     Erzeuge(pfad, "kg/ha");
     CTarveloObjekt model(nullptr, "Neu", 0.0);
-    auto* stoffe = new CStoffG(&model, UxString("Stoffe"));
-    model.pStoffG = stoffe;
-    model.cSewsysGebiet = "Netz O'Hara";
+    CStoffG* stoffe = Definition(model);
     CStoffSewsysParameterSet* kat = stoffe->GetSewsysSet(9);
     kat->fWert[0] = 42.0;
     CDaoDatabase db;
@@ -203,9 +214,7 @@ TEST_F(QualitySewsys, ATakenDatabaseSetsTheCountOfTheDefinitionTheModelAndTheLib
     std::string pfad = Datei("sewsys.sqlite");
     Erzeuge(pfad);
     CTarveloObjekt model(nullptr, "Neu", 0.0);
-    auto* stoffe = new CStoffG(&model, UxString("Stoffe"));
-    model.pStoffG = stoffe;
-    model.cSewsysGebiet = "Netz O'Hara";
+    CStoffG* stoffe = Definition(model);
     CStoffG::SetzeAnzahlStoffe(&model, 0);
     CDaoDatabase db;
     db.Open(pfad.c_str(), 0, 1);
@@ -251,9 +260,7 @@ TEST_F(QualitySewsys, ADatabaseThatLacksAPartIsRefusedWholeWithOneMessage)
         std::filesystem::remove(pfad);
         Erzeuge(pfad, f.mangel);
         CTarveloObjekt model(nullptr, "Neu", 0.0);
-        auto* stoffe = new CStoffG(&model, UxString("Stoffe"));
-        model.pStoffG = stoffe;
-        model.cSewsysGebiet = "Netz O'Hara";
+        CStoffG* stoffe = Definition(model);
         stoffe->setNameKonz(0, UxString("PO4"));
         stoffe->SetAnzahlStoffe(1);
         for (int i = 0; i < CStoffG::kAnzahlSewsysSets; ++i)
@@ -261,10 +268,7 @@ TEST_F(QualitySewsys, ADatabaseThatLacksAPartIsRefusedWholeWithOneMessage)
         stoffe->fReifenmaterial = 7.0;
         ui.ClearCalls();
         ui.QueueMessageBoxAnswer(IDOK, f.gemeldet);
-        CDaoDatabase db;
-        db.Open(pfad.c_str(), 0, 1);
-        EXPECT_EQ(model.LeseSewsys(&db), 0);
-        db.Close();
+        EXPECT_EQ(Lese(model, pfad), 0);
         const auto boxen = ui.CallsOf(platform::UiCall::Kind::MessageBox);
         ASSERT_EQ(boxen.size(), 1u);
         const std::string text = boxen[0].text.str();
@@ -293,9 +297,7 @@ TEST_F(QualitySewsys, ASetReadAloneKeepsItsValuesAtAFieldWithoutAValue)
     m.leerFeld = "ZN";
     Erzeuge(pfad, m);
     CTarveloObjekt model(nullptr, "Neu", 0.0);
-    auto* stoffe = new CStoffG(&model, UxString("Stoffe"));
-    model.pStoffG = stoffe;
-    model.cSewsysGebiet = "Netz O'Hara";
+    CStoffG* stoffe = Definition(model);
     for (int i = 0; i < 3; ++i)
         stoffe->setNameKonz(i, UxString(i == 0 ? "CSB" : i == 1 ? "CU" : "ZN"));
     stoffe->SetAnzahlStoffe(3);
@@ -328,13 +330,8 @@ TEST_F(QualitySewsys, FieldsWithoutAValueInOtherRecordsDoNotMatter)
         m.leerFremd = true;
         Erzeuge(pfad, m);
         CTarveloObjekt model(nullptr, "Neu", 0.0);
-        auto* stoffe = new CStoffG(&model, UxString("Stoffe"));
-        model.pStoffG = stoffe;
-        model.cSewsysGebiet = "Netz O'Hara";
-        CDaoDatabase db;
-        db.Open(pfad.c_str(), 0, 1);
-        ASSERT_EQ(model.LeseSewsys(&db), 1);
-        db.Close();
+        CStoffG* stoffe = Definition(model);
+        ASSERT_EQ(Lese(model, pfad), 1);
         EXPECT_TRUE(ui.CallsOf(platform::UiCall::Kind::MessageBox).empty());
         EXPECT_EQ(stoffe->getAnzahlStoffe(), 3);
         EXPECT_DOUBLE_EQ(stoffe->fFahrleistung, 6.0);
@@ -350,9 +347,7 @@ TEST_F(QualitySewsys, ResultFileHasHeaderAndThirteenSetsAndAsksBeforeReplacing)
     Erzeuge(pfad);
     CTarveloObjekt model(nullptr, "Neu", 0.0);
     CTarveloObjekt::bSewsys = 1; // the model's set-up clears the module switches
-    auto* stoffe = new CStoffG(&model, UxString("Stoffe"));
-    model.pStoffG = stoffe;
-    model.cSewsysGebiet = "Netz O'Hara";
+    CStoffG* stoffe = Definition(model);
     model.cDatei = UxFilename(Datei("net.qxd").c_str());
     CDaoDatabase db;
     db.Open(pfad.c_str(), 0, 1);

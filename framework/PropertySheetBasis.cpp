@@ -165,6 +165,8 @@ void CPropertySheetBasis::Fuelle(CTarveloObjekt* system, int typ, UxString name)
     EnableApply(false);
     m_bDatenGeaendert = 0;
     m_bNameGeaendert = 0;
+    // An element with many pages needs a wider sheet than the record shown before.
+    ShowAllTabs();
 }
 
 void CPropertySheetBasis::CreatePropertySheet(CTarveloObjekt* system, int typ, UxString name)

@@ -11,7 +11,6 @@
 #include <QDialog>
 #include <QDir>
 #include <QMainWindow>
-#include <QPainter>
 #include <QScreen>
 #include <QTabBar>
 #include <QTabWidget>
@@ -21,22 +20,6 @@
 
 using namespace Qt::Literals::StringLiterals;
 using platform::ScopedFakeUi;
-
-namespace {
-
-// The screen as a user sees it: the main window with the sheet in front of it.
-QImage Bildschirm(QWidget* haupt, QWidget* sheet)
-{
-    const QRect platz = sheet->screen()->geometry();
-    QImage bild(platz.size(), QImage::Format_RGB32);
-    bild.fill(Qt::darkGray);
-    QPainter maler(&bild);
-    maler.drawPixmap(haupt->geometry().topLeft() - platz.topLeft(), haupt->grab());
-    maler.drawPixmap(sheet->geometry().topLeft() - platz.topLeft(), sheet->grab());
-    return bild;
-}
-
-} // namespace
 
 TEST(SheetGroesse, AnElementSheetShowsEveryTabWithinTheScreen)
 {
@@ -93,7 +76,8 @@ TEST(SheetGroesse, AnElementSheetShowsEveryTabWithinTheScreen)
             // The screen is too narrow for the row: the sheet takes the screen's width.
             EXPECT_EQ(fenster->frameGeometry().width(), platz.width());
         }
-        EXPECT_TRUE(Bildschirm(haupt, fenster)
+        // The screen as a user sees it: the main window with the sheet in front of it.
+        EXPECT_TRUE(testapp::VorDemHauptfenster(haupt, fenster, schirm->geometry())
                         .save(ordner + u"/sheet-"_s + QString::number(code) + u'-' + groesse + u".png"_s));
         p.frame()->HideModelessPropSheet();
         QApplication::processEvents();

@@ -2,13 +2,13 @@
 #include "platform/ui/WinApp.h"
 
 #include "platform/Profile.h"
+#include "tests/common/TempDir.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -21,10 +21,8 @@ class RecentFiles : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        dir = fs::temp_directory_path() / ("kalvena-recent-" + std::to_string(getpid()));
-        fs::remove_all(dir);
-        fs::create_directories(dir / "sub");
-        dir = fs::canonical(dir);
+        fs::create_directories(ordner.path / "sub");
+        dir = fs::canonical(ordner.path);
         for (const char* name : {"model.qxd", "zweites.qxd"}) std::ofstream(dir / name) << "x";
         fs::create_symlink(dir / "model.qxd", dir / "verweis.qxd");
         vorher = fs::current_path();
@@ -36,7 +34,6 @@ protected:
     {
         platform::SetProfilePath(profilVorher);
         fs::current_path(vorher);
-        fs::remove_all(dir);
     }
     std::string voll(const char* name) const { return (dir / name).string(); }
     static std::vector<std::string> Namen(const CRecentFileList& liste)
@@ -46,6 +43,7 @@ protected:
         return r;
     }
 
+    testhilfe::TempDir ordner;
     fs::path dir;
     fs::path vorher;
     fs::path profilVorher;

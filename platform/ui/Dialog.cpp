@@ -21,9 +21,12 @@
 #include <QStyle>
 #include <QWindow>
 #include <QStackedWidget>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -579,6 +582,34 @@ bool CPropertySheet::PressFinish()
     if (page && !page->OnWizardFinish()) return false;
     EndDialog(ID_WIZFINISH);
     return true;
+}
+
+void CPropertySheet::ShowAllTabs()
+{
+    if (!dialog_ || wizard_ || tabs_->count() == 0) return;
+    dialog_->ensurePolished();
+    if (QLayout* l = dialog_->layout()) l->activate();
+    // The tab widget's own size hint leaves the row of tabs short (behind scroll arrows): the
+    // row wants the width of all its tabs beside one another.
+    QSize ziel = dialog_->size().expandedTo(dialog_->sizeHint());
+    const QTabBar* leiste = tabs_->tabBar();
+    const int fehlt = leiste->sizeHint().width() - leiste->width();
+    if (fehlt > 0) ziel.setWidth(std::max(ziel.width(), dialog_->width() + fehlt));
+    QScreen* schirm = dialog_->screen() ? dialog_->screen() : QGuiApplication::primaryScreen();
+    if (schirm) {
+        const QRect platz = schirm->availableGeometry();
+        const QRect innen = dialog_->geometry();
+        const QRect aussen = dialog_->frameGeometry();
+        const QSize rahmen(aussen.width() - innen.width(), aussen.height() - innen.height());
+        ziel = ziel.boundedTo(platz.size() - rahmen);
+    }
+    if (ziel == dialog_->size()) return;
+    const QPoint mitte = dialog_->geometry().center();
+    dialog_->resize(ziel);
+    if (dialog_->isVisible()) {
+        dialog_->move(dialog_->pos() + (mitte - dialog_->geometry().center()));
+        AufBildschirmHalten(dialog_);
+    }
 }
 
 int CPropertySheet::DoModal()

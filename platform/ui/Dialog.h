@@ -232,6 +232,9 @@ public:
     bool PressFinish();
 
     void SetTitle(const CString& title) { SetWindowText(title); }
+    // Grows the window (never shrinks it) so that every tab's title and the pages show whole,
+    // as far as the screen's available area allows; the window keeps its centre.
+    void ShowAllTabs();
     virtual int DoModal();
     virtual bool Create(CWnd* parent = nullptr);
     void EndDialog(int result);

@@ -17,6 +17,8 @@
 #include "model/flow/Abfluss.h"
 #include "model/flow/Nirvana.h"
 #include "model/infiltration/Becken.h"
+#include "model/infiltration/FlaechenVersickerung.h"
+#include "model/infiltration/MuldenRigolenElement.h"
 #include "model/infiltration/Mulde.h"
 #include "model/infiltration/Bemessungstabelle.h"
 #include "model/infiltration/Rigole.h"
@@ -30,6 +32,8 @@
 #include "model/results/MassenText.h"
 #include "model/rain/Bemessungsregen.h"
 #include "model/retention/MRFlaeche.h"
+#include "model/retention/RHB.h"
+#include "model/results/WasserBilanz.h"
 #include "platform/FakeUiServices.h"
 #include "platform/GaebReader.h"
 #include "platform/Profile.h"
@@ -46,6 +50,8 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QGroupBox>
+#include <QImage>
+#include <QProcess>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QLineEdit>
@@ -1694,6 +1700,347 @@ TEST_F(Planungsgang, ADesignSignedInTheWindowAreasThroughACisternSwaleAndTrenchA
     for (const QString& z : gespeichert)
         if (!geoeffnet.contains(z)) std::cout << "lost: " << z.toStdString() << "\n";
     EXPECT_EQ(geoeffnet, gespeichert);
+    gesamtbilanz(-1);
+
+    for (const UiCall& c : ui.CallsOf(UiCall::Kind::MessageBox)) std::cout << "box: " << c.text.str() << "\n";
+    EXPECT_TRUE(ui.Failures().empty());
+    EXPECT_EQ(ui.PendingAnswers(), 0);
+}
+
+
+namespace {
+
+// Every warning window of a design (the checks it fails) answered OK as it shows, its text kept.
+class Warnungen : public QObject {
+public:
+    Warnungen()
+    {
+        timer_.setInterval(0);
+        QObject::connect(&timer_, &QTimer::timeout, this, [this] {
+            auto* w = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            auto* text = w && w->isVisible() ? w->findChild<QLabel*>(u"id10099"_s) : nullptr;
+            if (!text) return;
+            texte << text->text().simplified();
+            w->accept();
+        });
+        timer_.start();
+    }
+    QStringList texte;
+
+private:
+    QTimer timer_;
+};
+
+// A number as the window shows it, with either decimal character.
+double zahl(const QString& text) { return text.trimmed().replace(u',', u'.').toDouble(); }
+
+QString programmAusgabe(const QString& programm, const QStringList& argumente)
+{
+    QProcess p;
+    p.start(programm, argumente);
+    p.waitForFinished(60000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+} // namespace
+
+TEST_F(Planungsgang, FourTerracedHousesDesignedMarkedPrintedAndOpenedAgainAsTyped)
+{
+    // A German user: decimal commas everywhere.
+    testhilfe::Dezimal komma(',');
+    CTarveloObjekt* m = p.model();
+    ASSERT_NE(m, nullptr);
+    ASSERT_NE(guide(), nullptr);
+    firmaUndProjekt();
+
+    // ---- The project's whole title and a remark, on its sheet ----
+    const QString titel = u"Reihenhauszeile Kassel, Am Lindenhof 2–8: Bewirtschaftung des Niederschlagswassers"_s;
+    const QString anmerkung = u"Baugrund: kf = 2,0·10^-5 m/s laut Gutachten; die Gärten entwässern oberflächig."_s;
+    {
+        QDialog* sheet = blatt(11759, 10066);
+        ASSERT_NE(sheet, nullptr) << "no sheet of the project data";
+        tippe(ctrl(sheet, 10066), titel);
+        tippe(ctrl(sheet, 10046), anmerkung);
+        blattOk(sheet);
+    }
+    EXPECT_EQ(ToQString(m->pProjektdaten->sProjekt), titel);
+    EXPECT_EQ(ToQString(m->pProjektdaten->sAnmerkungen), anmerkung);
+
+    // ---- The undeveloped site: 720 mm as 430 / 230 / 60 mm ----
+    {
+        Erwartung bilanz(u"id19237"_s, [&](QDialog* w) {
+            assistent(w, {[](QDialog* w) {
+                              tippe(ctrl(w, 22081), u"720"_s);
+                              klick(ctrl<QRadioButton>(w, 22110)); // depths in mm
+                              tippe(ctrl(w, 19242), u"430"_s);
+                              tippe(ctrl(w, 19244), u"230"_s);
+                              tippe(ctrl(w, 19245), u"60"_s);
+                          },
+                          nullptr});
+        }, "undeveloped balance");
+        klick(guideKnopf(24015));
+    }
+    ASSERT_NE(m->pBemessungsregen, nullptr);
+    EXPECT_DOUBLE_EQ(m->pBemessungsregen->NBrutto, 720.0);
+
+    // ---- Four roofs, the drive and footpaths, the gardens ----
+    const QStringList daecher{u"Dach Haus 1"_s, u"Dach Haus 2"_s, u"Dach Haus 3"_s, u"Dach Haus 4"_s};
+    for (int i = 0; i < 5; ++i) ui.QueueMessageBoxAnswer(IDYES, "weitere Fläche");
+    ui.QueueMessageBoxAnswer(IDNO, "weitere Fläche");
+    {
+        Drehbuch d;
+        for (const QString& dach : daecher) d.dann(u"id19589"_s, flaechenAssistent(dach, u"62"_s, u"Steildach"_s), "roof");
+        d.dann(u"id19589"_s, flaechenAssistent(u"Zufahrt und Wege"_s, u"220"_s, u"Plaster"_s), "drive")
+            .dann(u"id19589"_s, flaechenAssistent(u"Gärten"_s, u"600"_s, u"unbebaute Fläche"_s), "gardens");
+        klick(guideKnopf(24011));
+    }
+    ASSERT_EQ(m->FlaecheListe->GetCount(), 6);
+    if (HasFatalFailure()) return;
+
+    // ---- Downstream first: the trench, the cistern above it; the basin, the swale-trench
+    // element above it; the area infiltration under the drive ----
+    const QString auslass = name(m->pNirvana);
+    auto flaechenVersickerung = [&](QDialog* w) {
+        assistent(w, {[](QDialog* w) {
+                          tippe(ctrl(w, 10058), u"Flächenversickerung Zufahrt"_s);
+                          klick(ctrl<QRadioButton>(w, 19601));
+                          tippe(ctrl(w, 19532), u"220"_s);
+                      },
+                      [](QDialog* w) {
+                          Erwartung verbinden(u"id10088"_s, [](QDialog* v) {
+                              EXPECT_TRUE(waehleImBaum(ctrl<QTreeWidget>(v, 10088), u"Zufahrt und Wege"_s));
+                              klick(ctrl<QAbstractButton>(v, 1));
+                          }, "connect the drive");
+                          klick(ctrl<QAbstractButton>(w, 19501));
+                      },
+                      [auslass](QDialog* w) { EXPECT_TRUE(waehleImBaum(ctrl<QTreeWidget>(w, 10091), auslass)); },
+                      nullptr});
+    };
+    ui.QueueMessageBoxAnswer(IDYES, "angeschlossene Fläche ist Null");
+    ui.QueueMessageBoxAnswer(IDYES, "Bewirtschaftungsmaßnahme");
+    ui.QueueMessageBoxAnswer(IDYES, "Bewirtschaftungsmaßnahme");
+    ui.QueueMessageBoxAnswer(IDYES, "angeschlossene Fläche ist Null");
+    ui.QueueMessageBoxAnswer(IDYES, "Bewirtschaftungsmaßnahme");
+    ui.QueueMessageBoxAnswer(IDYES, "Bewirtschaftungsmaßnahme");
+    ui.QueueMessageBoxAnswer(IDNO, "Bewirtschaftungsmaßnahme");
+    {
+        Drehbuch d;
+        d.dann(u"id24101"_s, typKnopf(24101), "chooser: trench")
+            .dann(u"id10091"_s, elementAssistent(u"Rigole"_s, {}, auslass), "trench")
+            .dann(u"id24096"_s, typKnopf(24096), "chooser: cistern")
+            .dann(u"id10091"_s, elementAssistent(u"Zisterne"_s, {daecher[0], daecher[1]}, u"Rigole"_s), "cistern")
+            .dann(u"id24107"_s, typKnopf(24107), "chooser: basin")
+            .dann(u"id10091"_s, elementAssistent(u"RHB"_s, {}, auslass), "basin")
+            .dann(u"id24100"_s, typKnopf(24100), "chooser: swale-trench element")
+            .dann(u"id10091"_s, elementAssistent(u"Mulden-Rigole"_s, {daecher[2], daecher[3]}, u"RHB"_s), "swale-trench")
+            .dann(u"id24097"_s, typKnopf(24097), "chooser: area infiltration")
+            .dann(u"id10091"_s, flaechenVersickerung, "area infiltration");
+        klick(guideKnopf(24013));
+    }
+    auto* rigole = dynamic_cast<CRigole*>(m->BeckenListe->find(UxString("Rigole")));
+    auto* zisterne = dynamic_cast<CBrauchwasserSpeicher*>(m->BeckenListe->find(UxString("Zisterne")));
+    auto* rhb = dynamic_cast<CRHB*>(m->BeckenListe->find(UxString("RHB")));
+    auto* mre = dynamic_cast<CMuldenRigolenElement*>(m->BeckenListe->find(UxString("Mulden-Rigole")));
+    auto* fv = dynamic_cast<CFlaechenVersickerung*>(m->BeckenListe->find(UxString("Fl\xe4" "chenversickerung Zufahrt")));
+    ASSERT_TRUE(rigole && zisterne && rhb && mre && fv);
+    EXPECT_EQ(ToQString(zisterne->getNameZiel()), u"Rigole"_s);
+    EXPECT_EQ(ToQString(mre->getNameZiel()), u"RHB"_s);
+    auto* gaerten = dynamic_cast<CMRFlaeche*>(m->FlaecheListe->find(UxString("G\xe4rten")));
+    ASSERT_NE(gaerten, nullptr);
+    EXPECT_EQ(ToQString(gaerten->getNameZiel()), auslass) << "the gardens drain to the outlet";
+    EXPECT_NEAR(fv->getFlaeche(), 0.022, 1e-9);
+    if (HasFatalFailure()) return;
+
+    // ---- The site's kf on every seepage page, n = 0.2 on every design page ----
+    Warnungen warnungen;
+    int nr = 40;
+    struct Eingabe {
+        int id;
+        QString text;
+    };
+    auto fuelleBlatt = [&](const QString& element, const std::vector<Eingabe>& eingaben) -> QDialog* {
+        QDialog* sheet = elementBlatt(element);
+        if (!sheet) return nullptr;
+        for (const Eingabe& e : eingaben) {
+            EXPECT_NE(zeigeSeite(sheet, e.id), nullptr) << element.toStdString() << ": no page with " << e.id;
+            tippe(ctrl(sheet, e.id), e.text);
+        }
+        return sheet;
+    };
+    const QString kf = u"2,0E-05"_s, n = u"0,2"_s;
+    // A sheet closed with OK; what closing asks ("Möchten Sie die Eingabe trotzdem beenden?")
+    // is answered "Ja", and its questions are given back.
+    auto schliesse = [&](QDialog* sheet) {
+        QStringList fragen;
+        ScopedFakeUi antworten;
+        antworten.SetMainWindow(p.frame());
+        for (int i = 0; i < 3; ++i) antworten.QueueMessageBoxAnswer(IDYES);
+        blattOk(sheet);
+        for (const UiCall& c : antworten.CallsOf(UiCall::Kind::MessageBox)) fragen << ToQString(c.text).simplified();
+        return fragen;
+    };
+    // The cistern serves the toilets of the two houses on its roofs; no garden is watered from it.
+    {
+        QDialog* sheet = fuelleBlatt(u"Zisterne"_s, {{19530, u"6"_s}, {19502, u"0"_s}});
+        ASSERT_NE(sheet, nullptr) << "no sheet of the cistern";
+        blattOk(sheet);
+    }
+    // The trench gets its water from the cistern's overflow alone: closing its sheet must not
+    // say that no area reaches it.
+    {
+        QDialog* sheet = fuelleBlatt(u"Rigole"_s, {{19540, kf}, {19548, n}});
+        ASSERT_NE(sheet, nullptr) << "no sheet of the trench";
+        foto(nr++, "kassel-rigole", sheet);
+        const QStringList fragen = schliesse(sheet);
+        std::cout << "closing the trench's sheet: " << fragen.join(u" / "_s).toStdString() << "\n";
+        EXPECT_FALSE(fragen.join(u" "_s).contains(u"angeschlossene Fläche ist Null"_s)) << "the trench has the cistern's roofs";
+    }
+    // The area infiltration's design page designs on showing: its seepage cannot take the rain.
+    ui.QueueMessageBoxAnswer(IDOK, "Die Sickerleistung von Element Fl\xe4" "chenversickerung Zufahrt ist nicht ausreichend");
+    {
+        QDialog* sheet = fuelleBlatt(u"Flächenversickerung Zufahrt"_s, {{19540, kf}, {19533, u"10"_s}, {19548, n}});
+        ASSERT_NE(sheet, nullptr) << "no sheet of the area infiltration";
+        foto(nr++, "kassel-flaechenversickerung", sheet);
+        blattOk(sheet);
+    }
+    EXPECT_DOUBLE_EQ(fv->getKfWert(), 2e-5);
+
+    // The swale-trench element: its swale adapted with one press of "Anpassen".
+    double mulde = 0.0;
+    {
+        QDialog* sheet = fuelleBlatt(u"Mulden-Rigole"_s, {{19541, kf}, {19542, kf}, {19549, n}, {19550, n}});
+        ASSERT_NE(sheet, nullptr) << "no sheet of the swale-trench element";
+        klick(ctrl<QRadioButton>(sheet, 19561));
+        klick(ctrl<QRadioButton>(sheet, 10074));
+        const double vorher = zahl(ctrl<QLineEdit>(sheet, 19617)->text());
+        klick(ctrl<QAbstractButton>(sheet, 19504));
+        QApplication::processEvents();
+        mulde = zahl(ctrl<QLineEdit>(sheet, 19617)->text());
+        std::cout << "swale adapted once: " << vorher << " -> " << mulde << " m, required "
+                  << ctrl<QLineEdit>(sheet, 19618)->text().toStdString() << " m\n";
+        EXPECT_NEAR(zahl(ctrl<QLineEdit>(sheet, 19618)->text()), mulde, 0.005) << "adapted once, the swale is as required";
+        foto(nr++, "kassel-mulden-rigole", sheet);
+        std::cout << "closing the swale-trench element's sheet: " << schliesse(sheet).join(u" / "_s).toStdString() << "\n";
+    }
+    EXPECT_NEAR(mre->GetMulde()->fLaenge, mulde, 0.005);
+    EXPECT_DOUBLE_EQ(rigole->getKfWert(), 2e-5);
+
+    // ---- "Alle Systemelemente neu dimensionieren": the run names the failing design ----
+    ui.QueueMessageBoxAnswer(IDOK, "Die Sickerleistung von Element Fl\xe4" "chenversickerung Zufahrt ist nicht ausreichend");
+    dimensioniere();
+    for (const QString& w : warnungen.texte) std::cout << "warning: " << w.toStdString() << "\n";
+    EXPECT_NEAR(mre->GetMulde()->fLaenge, mulde, 0.005) << "one press of Anpassen gives the run's swale";
+
+    // ---- The design table: the failing and the unthrottled facilities marked with reasons ----
+    ASSERT_NE(zeigeImBaum(u"Bemessung"_s), nullptr) << "no design table in the tree";
+    const QStringList zeilen = tabelle();
+    for (const QString& z : zeilen) std::cout << "design row: " << z.toStdString() << "\n";
+    auto zeile = [&](const QString& element) {
+        for (const QString& z : zeilen)
+            if (z.startsWith(element + u" | "_s)) return z;
+        return QString();
+    };
+    const QString fvZeile = zeile(u"Flächenversickerung Zufahrt"_s);
+    EXPECT_TRUE(fvZeile.contains(u'!') && fvZeile.contains(u"Sickerleistung"_s)) << fvZeile.toStdString();
+    std::cout << "basin throttle " << rhb->MaxQdr * 1000.0 << " l/s\n";
+    EXPECT_GT(rhb->MaxQdr, 0.0) << "the basin's automatic throttle comes from the area its design counts";
+    for (const SBemessungsZeile& b : Bemessungstabelle(m))
+        if (b.pBecken == rhb && b.fAu > 0.0 && rhb->MaxQdr <= 0.0) {
+            EXPECT_TRUE(zeile(u"RHB"_s).contains(u'!')) << "water reaches the basin and none leaves it";
+        }
+    // The trench behind the cistern: the 124 m² of the roofs above it in its design.
+    for (const SBemessungsZeile& b : Bemessungstabelle(m))
+        if (b.pBecken == rigole) {
+            EXPECT_NEAR(b.fAu, 124.0, 0.05);
+        }
+    foto(nr++, "kassel-bemessungstabelle");
+
+    // ---- The trench's water-balance tables show the same area ----
+    ASSERT_NE(zeigeImBaum(ToQString(UxString(1132u))), nullptr) << "no group of trenches";
+    for (const QString& art : {u"Wasserbilanz im [m³]"_s, u"Wasserbilanz im [mm]"_s}) {
+        QComboBox* wahl = nullptr;
+        for (QComboBox* c : p.window()->findChildren<QComboBox*>())
+            if (c->isVisible() && c->findText(art) >= 0) wahl = c;
+        ASSERT_NE(wahl, nullptr) << art.toStdString();
+        wahl->setCurrentIndex(wahl->findText(art));
+        emit wahl->activated(wahl->currentIndex());
+        platform::DispatchPostedMessages();
+        QApplication::processEvents();
+        CListCtrlEx& liste = p.list()->GetListCtrl();
+        int ages = -1;
+        QStringList spalten;
+        for (int c = 0; c < liste.GetColumnCount(); ++c) {
+            spalten << ToQString(liste.GetColumnText(c));
+            if (spalten.last().startsWith(u"Ages"_s) && !spalten.last().contains(u"direkt"_s)) ages = c;
+        }
+        ASSERT_GE(ages, 0) << art.toStdString() << ": " << spalten.join(u" | "_s).toStdString();
+        for (const QString& z : tabelle()) std::cout << art.toStdString() << ": " << z.toStdString() << "\n";
+        ASSERT_GE(liste.GetItemCount(), 1);
+        EXPECT_NEAR(zahl(ToQString(liste.GetItemText(0, ages))), 124.0, 0.05) << art.toStdString();
+    }
+
+    // ---- The print report as PDF: the rain, each facility's inputs and marks, the title ----
+    const std::string pdf = dir.file("kassel.pdf");
+    {
+        Erwartung druck(u"viewer2284211"_s, [&](QDialog* w) {
+            {
+                Erwartung datei(u"fileNameEdit"_s, [&](QDialog* f) { dateiWaehlen(f, pdf); }, "PDF file");
+                klick(w->findChild<QAbstractButton*>(u"viewer2284211"_s));
+            }
+            klick(w->findChild<QAbstractButton*>(u"viewer2284222"_s));
+        }, "printable report");
+        befehl(p, 44028);
+    }
+    ASSERT_TRUE(fs::exists(pdf));
+    const QString bericht = programmAusgabe(u"pdftotext"_s, {u"-layout"_s, QString::fromStdString(pdf), u"-"_s});
+    const QString fliesstext = QString(bericht).simplified();
+    EXPECT_TRUE(fliesstext.contains(titel)) << "the title whole";
+    EXPECT_TRUE(bericht.contains(u"Bemessungsregen"_s));
+    for (const char* e : {"Rigole", "Zisterne", "RHB", "Mulden-Rigole", "Fl\xe4" "chenversickerung Zufahrt"})
+        EXPECT_TRUE(bericht.contains(ToQString(UxString(e)))) << e;
+    EXPECT_TRUE(bericht.contains(u"Sickerleistung"_s)) << "the area infiltration's reason";
+    EXPECT_TRUE(bericht.contains(u"2,0E-05"_s) || bericht.contains(u"2,00E-05"_s)) << "the site's kf";
+    const QString seiten = QStringLiteral(KALVENA_BUILD_DIR "/screenshots/walk-kassel-bericht");
+    QDir().mkpath(QStringLiteral(KALVENA_BUILD_DIR "/screenshots"));
+    programmAusgabe(u"pdftoppm"_s, {u"-png"_s, u"-r"_s, u"70"_s, QString::fromStdString(pdf), seiten});
+    EXPECT_FALSE(QImage(seiten + u"-1.png"_s).isNull()) << "no image of the report's first page";
+
+    // ---- Saved, "Neu", opened again: what was typed, and every balance closed ----
+    const std::string qxd = dir.file("kassel.qxd");
+    {
+        Erwartung datei(u"fileNameEdit"_s, [&](QDialog* w) { dateiWaehlen(w, qxd); }, "save as");
+        befehl(p, ID_FILE_SAVE_AS);
+    }
+    neuUndWiederOeffnen(p, qxd);
+    if (HasFatalFailure()) return;
+    m = p.model();
+    EXPECT_EQ(ToQString(m->pProjektdaten->sProjekt), titel);
+    EXPECT_EQ(ToQString(m->pProjektdaten->sAnmerkungen), anmerkung);
+    CBemessungsregen* regen = m->pBemessungsregen;
+    EXPECT_EQ(regen->NBrutto, 720.0);
+    EXPECT_NEAR(regen->NBrutto * regen->ProzVerd * 0.01, 430.0, 1e-9);
+    EXPECT_NEAR(regen->NBrutto * regen->ProzVers * 0.01, 230.0, 1e-9);
+    EXPECT_NEAR(regen->NBrutto * regen->ProzQab * 0.01, 60.0, 1e-9);
+    CWasserBilanz* wb = m->pWasserBilanz;
+    ASSERT_NE(wb, nullptr);
+    m->BerechnenWB();
+    wb->BerechneWBPelvar();
+    double verdunstung = 0.0, versickerung = 0.0;
+    for (CObjekt* o : *m->AbflussListe) {
+        auto* a = dynamic_cast<CAbfluss*>(o);
+        const int typ = a ? a->isTypeOf() : 0;
+        if (!a || typ == TYP_NIRVANA || typ == TYP_GRUNDWASSER) continue;
+        const double q = a->getQzuWB();
+        const double verd = q * a->getProzVerd() * 0.01, vers = q * a->getProzVers() * 0.01;
+        std::cout << "balance " << a->getName().str() << ": in " << q << " evaporated " << verd << " infiltrated " << vers
+                  << " passed on " << q * a->getProzQab() * 0.01 << " m3/a\n";
+        EXPECT_NEAR(verd + vers + q * a->getProzQab() * 0.01, q, 0.05) << a->getName().str() << " closes";
+        verdunstung += verd;
+        versickerung += vers;
+    }
+    EXPECT_NEAR(wb->VerdDezSys, verdunstung, 0.05);
+    EXPECT_NEAR(wb->VersObfl, versickerung, 0.05);
+    EXPECT_NEAR(wb->AblaufSys, m->pNirvana->getQzuWB(), 0.05) << "the site's runoff is what reaches the outlet";
     gesamtbilanz(-1);
 
     for (const UiCall& c : ui.CallsOf(UiCall::Kind::MessageBox)) std::cout << "box: " << c.text.str() << "\n";

@@ -67,6 +67,7 @@
 #include <QProgressDialog>
 #include <QStatusBar>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
 #include <QTabBar>
@@ -1999,7 +2000,11 @@ TEST_F(Planungsgang, FourTerracedHousesDesignedMarkedPrintedAndOpenedAgainAsType
     for (const char* e : {"Rigole", "Zisterne", "RHB", "Mulden-Rigole", "Fl\xe4" "chenversickerung Zufahrt"})
         EXPECT_TRUE(bericht.contains(ToQString(UxString(e)))) << e;
     EXPECT_TRUE(bericht.contains(u"Sickerleistung"_s)) << "the area infiltration's reason";
-    EXPECT_TRUE(bericht.contains(u"2,0E-05"_s) || bericht.contains(u"2,00E-05"_s)) << "the site's kf";
+    // The site's kf for the trench, both parts of the swale-trench element and the area
+    // infiltration, written as a power of ten or with an exponent.
+    static const QRegularExpression kfText(u"2,0\\s*(·\\s*10\\s*[-⁻−]\\s*[5⁵]|E-0?5)"_s);
+    EXPECT_GE(bericht.count(kfText), 4) << "the site's kf for each seepage";
+    fs::copy_file(pdf, fs::path(KALVENA_BUILD_DIR) / "walk-kassel-bericht.pdf", fs::copy_options::overwrite_existing);
     const QString seiten = QStringLiteral(KALVENA_BUILD_DIR "/screenshots/walk-kassel-bericht");
     QDir().mkpath(QStringLiteral(KALVENA_BUILD_DIR "/screenshots"));
     programmAusgabe(u"pdftoppm"_s, {u"-png"_s, u"-r"_s, u"70"_s, QString::fromStdString(pdf), seiten});

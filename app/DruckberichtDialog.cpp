@@ -342,6 +342,8 @@ void CDruckberichtDialog::SchreibeBerichtTabellen(CDaoDatabase& db)
         td.CreateField("Regenspende", dbDouble, 8); // l/(s·ha)
         td.CreateField("Entleerung", dbDouble, 8); // emptying time, h
         td.CreateField("ZuKlein", dbBoolean, 1);   // holds less than its design asks for
+        td.CreateField("Marke", dbText, 8);        // "*", "!" or "* !" as the window shows them
+        td.CreateField("Hinweis", dbMemo, 0);      // the window's note: the reasons and the basis
         td.Append();
         CDaoRecordset rs(&db);
         rs.Open(&td, dbOpenTable, dbAppendOnly);
@@ -362,6 +364,8 @@ void CDruckberichtDialog::SchreibeBerichtTabellen(CDaoDatabase& db)
             rs.SetFieldValue("Regenspende", COleVariant(z.fRegenspende));
             rs.SetFieldValue("Entleerung", COleVariant(z.fEntleerung));
             rs.SetFieldValue("ZuKlein", COleVariant(z.bZuKlein ? 1 : 0, VT_BOOL));
+            rs.SetFieldValue("Marke", COleVariant(CString(z.sMarke)));
+            rs.SetFieldValue("Hinweis", COleVariant(CString(z.sHinweis)));
             rs.Update();
         }
         rs.Close();

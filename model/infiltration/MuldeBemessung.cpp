@@ -154,6 +154,19 @@ void CMulde::Vordimensionierung()
         Meldung(hinweis, MB_OK);
 }
 
+std::vector<UxString> CMulde::BemessungsFehler()
+{
+    // The design returns without a word where these fail.
+    if (!(AngeschlosseneFlaeche() > 0.0))
+        return {MeldungMitName(5130u)};
+    std::vector<UxString> fehler = RegenFehler();
+    if (!fehler.empty())
+        return fehler;
+    if (!(fBreite > 0.0 && fUeberlaufhoehe > 0.0 && fKfWert > 0.0))
+        return {MeldungMitName(IDS_ENTWURF_EINGABEN)};
+    return {};
+}
+
 std::vector<UINT> CMulde::BemessungsHinweise()
 {
     std::vector<UINT> hinweise;

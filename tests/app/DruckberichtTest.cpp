@@ -12,6 +12,7 @@
 #include "model/container/TarveloObjekt.h"
 #include "model/flow/Nirvana.h"
 #include "model/infiltration/Becken.h"
+#include "model/infiltration/Bemessungstabelle.h"
 #include "model/infiltration/FlaechenVersickerung.h"
 #include "model/infiltration/Mulde.h"
 #include "model/infiltration/Rigole.h"
@@ -53,6 +54,7 @@
 #include <memory>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace fs = std::filesystem;
 using platform::ScopedFakeUi;
@@ -676,7 +678,23 @@ TEST(Druckbericht, TheDesignTableShowsTheImperviousAreaTheRealSizesAndWhatIsTooS
     CDaoDatabase db;
     db.Open(CDaoDatabase::WritablePath(pfad), 0, 1);
     const auto zeilen = db.Query("SELECT Name, Au, Laenge, Breite, Tiefe, Flaeche, ZuKlein FROM BEMESSUNG ORDER BY Name");
+    // The marks and the note, as the window shows them: the shaft that nothing reaches and
+    // the area infiltration whose joints cannot take the rain say why.
+    const auto marken = db.Query("SELECT Name, Marke, Hinweis FROM BEMESSUNG ORDER BY Name");
     db.Close();
+    ASSERT_EQ(marken.size(), 3u);
+    const std::vector<SBemessungsZeile> tabelle = Bemessungstabelle(m);
+    for (const auto& z : marken) {
+        auto it = std::find_if(tabelle.begin(), tabelle.end(), [&](const SBemessungsZeile& t) { return CString(t.sName) == z[0].ToString(); });
+        ASSERT_NE(it, tabelle.end());
+        EXPECT_EQ(z[1].ToString(), CString(it->sMarke)) << z[0].ToString().str();
+        EXPECT_EQ(z[2].ToString(), CString(it->sHinweis)) << z[0].ToString().str();
+    }
+    EXPECT_EQ(marken[0][1].ToString(), CString("!"));
+    EXPECT_GE(marken[0][2].ToString().Find("Die Sickerleistung von Element FLV ist nicht ausreichend"), 0);
+    EXPECT_EQ(marken[1][1].ToString(), CString("*"));
+    EXPECT_EQ(marken[2][1].ToString(), CString("!"));
+    EXPECT_GE(marken[2][2].ToString().Find("Keine Fläche an Element Schacht (direkt) angeschlossen!"), 0);
     ASSERT_EQ(zeilen.size(), 3u);
     auto zahl = [](COleVariant v) {
         if (v.IsNull()) return std::nan("");

@@ -159,12 +159,7 @@ std::vector<UxString> CMulde::BemessungsFehler()
     // The design returns without a word where these fail.
     if (!(AngeschlosseneFlaeche() > 0.0))
         return {MeldungMitName(5130u)};
-    std::vector<UxString> fehler = RegenFehler();
-    if (!fehler.empty())
-        return fehler;
-    if (!(fBreite > 0.0 && fUeberlaufhoehe > 0.0 && fKfWert > 0.0))
-        return {MeldungMitName(IDS_ENTWURF_EINGABEN)};
-    return {};
+    return RegenUndMassFehler();
 }
 
 std::vector<UINT> CMulde::BemessungsHinweise()

@@ -157,11 +157,9 @@ std::vector<UxString> CRigoleBasis::BemessungsFehler()
     // its storage search needs (without it the design stores a volume of 0).
     if (!(BerechneFlaecheOberhalbRigole(sName, 1) > 0.0) && !(BerechneDrosselOberhalb(sName) > 0.0))
         return {MeldungMitName(5130u)};
-    std::vector<UxString> fehler = RegenFehler();
+    std::vector<UxString> fehler = RegenUndMassFehler();
     if (!fehler.empty())
         return fehler;
-    if (!(fBreite > 0.0 && fUeberlaufhoehe > 0.0 && fKfWert > 0.0))
-        return {MeldungMitName(IDS_ENTWURF_EINGABEN)};
     if (!(fErsatzSpeicherKoeff > 0.0))
         return {MeldungMitName(8463u)};
     return {};

@@ -533,15 +533,17 @@ TEST(FuzzHostile, CutFilesAreReadErrorsNamingTheirLine)
         EXPECT_TRUE(Genannt(ui, p.filename().string()));
         EXPECT_TRUE(Genannt(ui, "Zeile 26")) << (ui.texte.empty() ? "no message" : ui.texte.back());
     }
-    // Time-area files cut inside a point and at the end of a line before the block's curve
-    // reached the whole area: no curve changes. The file cut in front of a second block's
-    // "ZFL" line holds one whole block, as a file of one block does, and is read.
+    // Time-area files cut inside a point, at the end of a line before the block's curve
+    // reached the whole area, and behind the "ZFL" line that opens a second block: no curve
+    // changes. The file cut in front of a second block's "ZFL" line holds one whole block, as
+    // a file of one block does, and is read.
     const struct {
         const char* datei;
         const char* zeile; // null: read whole
     } zfl[] = {{"silent-nagis-zfl-cut-86.zfl", "Zeile 7"},
                {"silent-nagis-zfl-cut-170-line-end.zfl", "Zeile 10"},
-               {"silent-nagis-zfl-cut-258-block-header.zfl", nullptr}};
+               {"silent-nagis-zfl-cut-258-block-header.zfl", nullptr},
+               {"silent-nagis-zfl-cut-263-after-block-keyword.zfl", "Zeile 15"}};
     for (const auto& f : zfl) {
         SCOPED_TRACE(f.datei);
         Host host(2);

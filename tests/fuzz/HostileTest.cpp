@@ -23,6 +23,7 @@
 #include "platform/DaoBackend.h"
 #include "platform/FakeUiServices.h"
 #include "platform/File.h"
+#include "map/Kartavo.h"
 #include "platform/MoData.h"
 
 #include <gtest/gtest.h>
@@ -501,6 +502,41 @@ TEST(FuzzHostile, APollutantDatabaseWithoutTheModelsCatchmentChangesNothing)
         EXPECT_EQ(m.pStoffG->fReifenmaterial, reifen);
         for (int i = 0; i < CStoffG::kAnzahlSewsysSets; ++i)
             EXPECT_TRUE(m.pStoffG->GetSewsysSet(i)->cEinheit.IsEmpty()) << i;
+    }
+}
+
+// World files of finite numbers whose placement overflows or covers no area: the image is
+// not taken, the reason names the world file, and the map keeps the image it held and its
+// extent.
+TEST(FuzzHostile, WorldFilesThatPlaceTheImageAtNoFiniteAreaAreRefused)
+{
+    for (const fs::path& p : Dateien("worldfile")) {
+        SCOPED_TRACE(p.filename().string());
+        const std::string ordner = fuzz::LeererOrdner("hostile-welt");
+        const fs::path welt = fs::path(ordner) / p.filename();
+        fs::copy_file(p, welt);
+        std::ofstream(ordner + "/gut.tfw") << "1\n0\n0\n-1\n0.5\n479.5\n";
+        // Every image a photograph of 640 x 480 pixels.
+        fuzz::Bildkarte karte(640, 480);
+        karte.SetClientSize(64, 48);
+        CMoImageLayer gut;
+        gut.SetFile((ordner + "/gut.tif").c_str());
+        ASSERT_EQ(karte.GetLayers().Add(gut), 1);
+        ZoomFull(karte);
+        const CMoRectangle vorher = karte.GetExtent();
+        CMoImageLayer bild;
+        bild.SetFile((fs::path(ordner) / p.stem()).string().append(".tif").c_str());
+        EXPECT_EQ(karte.GetLayers().Add(bild), 0);
+        EXPECT_NE(karte.grund.str().find(welt.string()), std::string::npos) << karte.grund.str();
+        EXPECT_TRUE(bild.GetExtent().IsNull());
+        EXPECT_EQ(karte.GetLayers().GetCount(), 1);
+        ZoomFull(karte);
+        for (const auto& [ist, soll] : {std::pair{karte.GetExtent(), vorher}, std::pair{karte.GetFullExtent(), gut.GetExtent()}}) {
+            EXPECT_EQ(ist.GetLeft(), soll.GetLeft());
+            EXPECT_EQ(ist.GetBottom(), soll.GetBottom());
+            EXPECT_EQ(ist.GetRight(), soll.GetRight());
+            EXPECT_EQ(ist.GetTop(), soll.GetTop());
+        }
     }
 }
 

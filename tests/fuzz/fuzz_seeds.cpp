@@ -353,6 +353,20 @@ void Weitere(const fs::path& ziel, const fs::path& fixtures)
 }
 
 
+// World files as map images come with them: no writer of the program makes one. Pixels of
+// Gauss-Krueger metres and of degrees, north up and turned, lines ended both ways.
+void Weltdateien(const fs::path& ziel)
+{
+    const std::pair<const char*, const char*> dateien[] = {
+        {"gk-meter.tfw", "0.2\r\n0.0\r\n0.0\r\n-0.2\r\n3456789.1\r\n5432109.9\r\n"},
+        {"grad.tfw", "0.0001\n0\n0\n-0.0001\n7.00005\n51.99995\n"},
+        {"gedreht.tfw", "0.5 0.5 0.5 -0.5 1000.25 2000.75"},
+        {"eine-zeile.tfw", "1\n0\n0\n-1\n0.5\n4.5"},
+    };
+    for (const auto& [name, text] : dateien)
+        Text(ziel / "worldfile" / name, text);
+}
+
 // The pre-run file of the harness's model, written by a whole pre-run over its period.
 void Vorlauf(const fs::path& ziel, const fs::path& fixtures)
 {
@@ -462,7 +476,7 @@ int main(int argc, char** argv)
     fs::remove_all(ziel);
     for (const char* h : {"archiv", "element", "csv_allgemein", "csv_wb", "zuzer", "nasim", "festformat", "bitmap",
                           "gaeb", "kriterium", "dbase", "regen", "vorlauf", "shape", "karte", "nagis", "datenbank",
-                          "dbase_modell", "kostra", "profil", "layout", "zfl", "gaeb_lv", "sewsys"})
+                          "dbase_modell", "kostra", "profil", "layout", "zfl", "gaeb_lv", "sewsys", "worldfile"})
         fs::create_directories(ziel / h);
     // The models of the seeds read and write the profile of the seeds' folder: it is a seed too.
     const fs::path profil = ziel / "profil" / "profil.ini";
@@ -479,6 +493,7 @@ int main(int argc, char** argv)
          Lies(fixtures / "legacy" / "param.dat") + "@@DATEN@@\r\n" + Lies(fixtures / "legacy" / "daten.dat"));
     Vorlauf(ziel, fixtures);
     Sewsys(ziel);
+    Weltdateien(ziel);
     Kopiere(fixtures / "nasim" / "system.txt", ziel / "nasim" / "system.txt");
     Kopiere(fixtures / "zuzer" / "system.csv", ziel / "zuzer" / "system.csv");
     // Rain files of each kind: the byte in front picks the reader.

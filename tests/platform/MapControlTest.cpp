@@ -96,16 +96,33 @@ TEST(MapControl, WorldFilesAreFoundByEveryUsualName)
     }
     expectRect(map.GetFullExtent(), -5, -10, 110, 205);
 
-    for (const char* broken : {"", "1 0 0 -1 0", "1 0 0 -1 0 x", "0 0 0 0 1 1", "1 0 0 -1 0 1e999"}) {
+    // Broken numbers, and finite numbers whose placement of a 10 x 5 image is not finite or
+    // covers no area: the image is not taken, and the reason names the world file.
+    for (const char* broken : {"", "1 0 0 -1 0", "1 0 0 -1 0 x", "0 0 0 0 1 1", "1 0 0 -1 0 1e999",
+                               "1e308 0 1e308 -1 0 0",             // the offset overflows
+                               "1e200 1e200 -1e200 1e200 0 0",     // the determinant overflows
+                               "2 0 200.1 0.1 -2 1.1e29",          // the height rounds to nothing
+                               "1e-300 1e-300 1e-300 2e-300 0 0",  // the determinant underflows
+                               "1.7e307 0 -3.4e307 -1 -8.5e306 -0.5", // corners finite, width not
+                               "7e306 0 0 -0.01 1.035e308 -0.005", // sides finite, centre not
+                               "1 1 -1e-20 1e-20 1000 1000"}) {    // rows vanish: a line
         SCOPED_TRACE(broken);
         std::ofstream(dir / "f.png") << "x";
         std::ofstream(dir / "f.pgw", std::ios::trunc) << broken;
+        ImageMap refusing;
+        CMoImageLayer good;
+        good.SetFile((dir / "a.png").c_str());
+        ASSERT_EQ(refusing.GetLayers().Add(good), 1);
         CMoImageLayer layer;
         layer.SetFile((dir / "f.png").c_str());
         CString why;
         EXPECT_FALSE(layer.SetImage(10, 5, nullptr, &why));
-        EXPECT_FALSE(why.IsEmpty());
+        EXPECT_NE(why.str().find((dir / "f.pgw").string()), std::string::npos) << why.str();
         EXPECT_TRUE(layer.GetExtent().IsNull());
+        // Nor does the map take it: its extent stays the one of the image it holds.
+        EXPECT_EQ(refusing.GetLayers().Add(layer), 0);
+        EXPECT_EQ(refusing.GetLayers().GetCount(), 1);
+        expectRect(refusing.GetFullExtent(), 0, 0, 10, 5);
     }
 }
 

@@ -52,11 +52,12 @@ UxString MitTrenner(UxString ordner)
     return ordner;
 }
 
-// Whether the layer's main file is there (in either case of its extension).
+// Whether any file of the layer's set is there (in any case of its extension): a set that
+// holds some of its parts is a set, and one that lacks its main file is broken, not missing.
 bool ShapefileDa(const UxString& basis)
 {
     std::error_code fehler;
-    for (const char* endung : {".shp", ".SHP", ".Shp"})
+    for (const char* endung : {".shp", ".SHP", ".Shp", ".shx", ".SHX", ".Shx", ".dbf", ".DBF", ".Dbf"})
         if (std::filesystem::exists(platform::NativePath((basis + endung).c_str()), fehler))
             return true;
     return false;
@@ -278,8 +279,9 @@ int CTarveloObjekt::LeseShapeDateien(UxString verzeichnis, int flag)
         {TemperaturListe, 8055, TemperaturListe && !TemperaturListe->IsEmpty() && iCallingProgramm_g != 2},
         {ZeitreihenListe, 8036, ZeitreihenListe && !ZeitreihenListe->IsEmpty()},
     };
-    // A shapefile that is there but broken refuses the folder before any list takes a place
-    // from it; one that is missing leaves its list as it is (told by the list).
+    // A shapefile that is there but broken, or lacks one of its files, refuses the folder
+    // before any list takes a place from it; one that is missing whole leaves its list as it
+    // is (told by the list).
     for (const Schritt& s : schritte) {
         if (!s.lesen)
             continue;

@@ -387,6 +387,49 @@ TEST_F(ContainerMap, TheShapefileFolderCarriesTheModelsTables)
     EXPECT_EQ(ui.PendingAnswers(), 0);
 }
 
+// The program's own export with one file of the flow elements' set taken away: the set is
+// refused, naming the file it lacks, before the folder's tables or any place are taken.
+TEST_F(ContainerMap, ASetThatLacksAFileIsRefusedNamingIt)
+{
+    model.InitAllgemeinesEtc();
+    ASSERT_NE(model.pProjektdaten, nullptr);
+    new CNirvana(&model, UxString("Auslass"));
+    auto* zufluss = new CFliessgewaesser(&model, UxString("Zufluss"));
+    zufluss->setNameZiel(UxString("Auslass"));
+    zufluss->setGKK(100.0, 200.0);
+    Objekt("Auslass")->setGKK(110.5, 150.25);
+    Vernetzen();
+    model.pProjektdaten->sProjekt = UxString("Baugebiet Nord");
+    const std::string ganz = (ordner / "ganz").string();
+    ui.QueueMessageBoxAnswer(IDYES, "existiert nicht");
+    ui.QueueMessageBoxAnswer(IDOK, "Datei-Export abgeschlossen");
+    ASSERT_EQ(model.SchreibeShapeDateien(UxString(ganz.c_str())), 1);
+    const std::string ebene = Cp1252ToUtf8(model.AbflussListe->GetShapeName().str());
+    model.pProjektdaten->sProjekt = UxString("anders");
+    zufluss->setGKK(1.0, 2.0);
+    const double x = zufluss->getGKKRechts(), y = zufluss->getGKKHoch();
+    ASSERT_NE(x, 100.0);
+    for (const char* fehlt : {".shp", ".shx", ".dbf"}) {
+        SCOPED_TRACE(fehlt);
+        const fs::path teil = ordner / (std::string("ohne") + fehlt);
+        fs::copy(ganz, teil);
+        ASSERT_TRUE(fs::remove(teil / (ebene + fehlt)));
+        const auto objekte = std::vector<CObjekt*>(model.Objektliste->begin(), model.Objektliste->end());
+        ui.QueueMessageBoxAnswer(IDOK, teil.string() + "/" + model.AbflussListe->GetShapeName().str() + fehlt);
+        EXPECT_EQ(model.LeseShapeDateien(UxString(teil.c_str()), 0), 0);
+        EXPECT_EQ(std::vector<CObjekt*>(model.Objektliste->begin(), model.Objektliste->end()), objekte);
+        EXPECT_EQ(zufluss->getGKKRechts(), x);
+        EXPECT_EQ(zufluss->getGKKHoch(), y);
+        EXPECT_EQ(model.pProjektdaten->sProjekt.str(), "anders") << "the folder's tables are not read";
+    }
+    // The control: the set whole gives back the place and the tables.
+    ui.QueueMessageBoxAnswer(IDOK, "Datei-Import abgeschlossen");
+    ASSERT_EQ(model.LeseShapeDateien(UxString(ganz.c_str()), 0), 1);
+    EXPECT_DOUBLE_EQ(zufluss->getGKKRechts(), 100.0);
+    EXPECT_EQ(model.pProjektdaten->sProjekt.str(), "Baugebiet Nord");
+    EXPECT_EQ(ui.PendingAnswers(), 0);
+}
+
 TEST_F(ContainerMap, ThreePlainLayers)
 {
     Neu("Auslass", "")->setGKK(5.0, 5.0);

@@ -85,6 +85,35 @@ void TextFelder(CMoTableDesc& desc, std::initializer_list<const char*> namen)
     }
 }
 
+// The layers of the lists and the model's tables, written into the folder.
+int SchreibeShapeEntwurf(CTarveloObjekt& m, const UxString& verzeichnis)
+{
+    CMoDataConnection verbindung;
+    if (verbindung.IsNull())
+        return 0;
+    verbindung.SetDatabase(verzeichnis.c_str());
+    if (!verbindung.Connect()) {
+        AfxMessageBox(Ersetzt(5081, UxString(verbindung.GetExtendedErrorString())), MB_OK | MB_ICONINFORMATION);
+        return 0;
+    }
+    const UxString basis = MitTrenner(verzeichnis);
+    struct Schritt {
+        CObjektListe* liste;
+        UINT modus;
+    };
+    const Schritt schritte[] = {{m.AbflussListe, 8001},   {m.RegenMDListe, 8040},    {m.VerdunstungListe, 8050},
+                                {m.TemperaturListe, 8055}, {m.ZeitreihenListe, 8036}, {m.AbflussListe, 999}};
+    for (const Schritt& s : schritte)
+        if (s.liste && !s.liste->IsEmpty() && !s.liste->SchreibeShape(basis, verbindung, s.modus)) {
+            verbindung.Disconnect();
+            return 0;
+        }
+    // The attributes the shapefiles do not carry go with them as the model's tables.
+    const int tabellen = m.SchreibeDBaseDateien(verzeichnis);
+    verbindung.Disconnect();
+    return tabellen;
+}
+
 } // namespace
 
 // ---- The three plain layers ----
@@ -203,14 +232,10 @@ int CTarveloObjekt::SchreibeShapeDateien(UxString verzeichnis)
     namespace fs = std::filesystem;
     std::error_code fehler;
     const fs::path ordner(platform::NativePath(verzeichnis.c_str()));
-    if (fs::is_directory(ordner, fehler)) {
+    const bool vorhanden = fs::is_directory(ordner, fehler);
+    if (vorhanden) {
         if (AfxMessageBox(Ersetzt(1206, verzeichnis), MB_OKCANCEL) == IDCANCEL)
             return 0;
-        // The user agreed to overwrite: the old tables go, and the new ones are written
-        // without asking table by table.
-        if (!DBFLoeschen(verzeichnis))
-            return 0;
-        bAlleUeberschreiben = 1;
     } else {
         if (AfxMessageBox(Ersetzt(5501, verzeichnis), MB_YESNO | MB_ICONQUESTION) != IDYES)
             return 0;
@@ -223,32 +248,32 @@ int CTarveloObjekt::SchreibeShapeDateien(UxString verzeichnis)
         AfxMessageBox(Ersetzt(5503, verzeichnis), MB_OK | MB_ICONEXCLAMATION);
         return 0;
     }
-    CMoDataConnection verbindung;
-    if (verbindung.IsNull())
-        return 0;
-    verbindung.SetDatabase(verzeichnis.c_str());
-    if (!verbindung.Connect()) {
-        AfxMessageBox(Ersetzt(5081, UxString(verbindung.GetExtendedErrorString())), MB_OK | MB_ICONINFORMATION);
+    // Everything is written into a folder of its own inside the target first: an export that
+    // is refused half-way (a kind the tables cannot hold, a file that cannot be written)
+    // leaves the folder as it was, and one that the program made goes again.
+    const fs::path entwurf = ordner / (".Kalvena-Export-" + std::to_string(::getpid()));
+    fs::remove_all(entwurf, fehler);
+    const bool geschrieben = fs::create_directory(entwurf, fehler) &&
+                             SchreibeShapeEntwurf(*this, UxString(Utf8ToCp1252(entwurf.string()).c_str()));
+    cDBaseVerzeichnis = verzeichnis;
+    // The user agreed to overwrite: the old tables go, and the new files take their places.
+    bool uebernommen = geschrieben && (!vorhanden || DBFLoeschen(verzeichnis));
+    if (uebernommen)
+        for (const auto& datei : fs::directory_iterator(entwurf, fehler)) {
+            fs::rename(datei.path(), ordner / datei.path().filename(), fehler);
+            if (fehler) {
+                AfxMessageBox(Ersetzt(5081, UxString(Utf8ToCp1252(datei.path().string() + ": " + fehler.message()).c_str())),
+                              MB_OK | MB_ICONEXCLAMATION);
+                uebernommen = false;
+                break;
+            }
+        }
+    fs::remove_all(entwurf, fehler);
+    if (!uebernommen) {
+        if (!vorhanden)
+            fs::remove(ordner, fehler); // only when it is empty
         return 0;
     }
-    const UxString basis = MitTrenner(verzeichnis);
-    struct Schritt {
-        CObjektListe* liste;
-        UINT modus;
-    };
-    const Schritt schritte[] = {{AbflussListe, 8001},   {RegenMDListe, 8040},    {VerdunstungListe, 8050},
-                                {TemperaturListe, 8055}, {ZeitreihenListe, 8036}, {AbflussListe, 999}};
-    for (const Schritt& s : schritte)
-        if (s.liste && !s.liste->IsEmpty() && !s.liste->SchreibeShape(basis, verbindung, s.modus)) {
-            verbindung.Disconnect();
-            bAlleUeberschreiben = 0;
-            return 0;
-        }
-    // The attributes the shapefiles do not carry go with them as the model's tables.
-    const int tabellen = SchreibeDBaseDateien(verzeichnis);
-    verbindung.Disconnect();
-    if (!tabellen)
-        return 0;
     SendMessageA(WM_EINLESEN, 6018, 0.0);
     return 1;
 }

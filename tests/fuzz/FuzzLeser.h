@@ -81,6 +81,10 @@ CObjekt* NeuesElement(CTarveloObjekt& m, const char* klasse, const UxString& nam
 // One element of every kind the program has, named after its class ("Mulde 1"), each at a
 // place of its own.
 std::vector<CObjekt*> AlleElemente(CTarveloObjekt& m);
+// Runs `schreibe` (true when it wrote) until it writes: an export that refuses a kind it
+// cannot hold names the element, in its failure or its last message, and the element is
+// taken out of the model before the next try. False when a refusal named no element.
+bool OhneVerweigerte(CTarveloObjekt& m, const std::function<bool()>& schreibe);
 
 // The process-wide state of the model library (host, the file being read, the pollutant
 // count, module switches, installed readers, header switches, the profile, the register of

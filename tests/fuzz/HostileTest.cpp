@@ -267,22 +267,7 @@ TEST(FuzzHostile, CutShapefilesAndTablesAreReadErrors)
     const std::string ganz = fuzz::LeererOrdner("hostile-ganz");
     // The folder carries the model's tables too: a kind they cannot hold is refused by name,
     // and is left out of the source here.
-    for (bool geschrieben = false; !geschrieben;) {
-        fuzz::StillesUi ui;
-        geschrieben = quelle.m.SchreibeShapeDateien(UxString(ganz.c_str())) == 1;
-        if (geschrieben)
-            break;
-        ASSERT_FALSE(ui.texte.empty());
-        CObjekt* weg = nullptr;
-        for (CObjekt* o : *quelle.m.Objektliste)
-            if (ui.texte.back().find(o->getName().str() + " (" + o->GetRuntimeClass()->m_lpszClassName + ")") !=
-                std::string::npos)
-                weg = o;
-        ASSERT_NE(weg, nullptr) << ui.texte.back();
-        weg->LoescheAusListe();
-        delete weg;
-        quelle.m.Zuordnen();
-    }
+    ASSERT_TRUE(fuzz::OhneVerweigerte(quelle.m, [&] { return quelle.m.SchreibeShapeDateien(UxString(ganz.c_str())) == 1; }));
     for (const char* endung : {".shp", ".dbf"}) {
         const std::string datei = ganz + "/" + quelle.Ebene() + endung;
         const std::string inhalt = Bytes(datei);

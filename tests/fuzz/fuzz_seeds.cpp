@@ -32,6 +32,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -152,33 +153,6 @@ void Gaeb(const fs::path& ziel)
 
 void Kopiere(const fs::path& von, const fs::path& nach) { fs::copy_file(von, nach, fs::copy_options::overwrite_existing); }
 
-// Runs `schreibe`; an export that refuses a kind it cannot hold names the element, which is
-// taken out of the model before the next try: the seed holds every kind the format carries.
-template <class F>
-void OhneVerweigerte(CTarveloObjekt& m, F schreibe)
-{
-    for (;;) {
-        try {
-            schreibe();
-            return;
-        } catch (CFehler& f) {
-            const std::string text = f.getText().str();
-            CObjekt* weg = nullptr;
-            for (CObjekt* o : *m.Objektliste)
-                if (text.find(o->getName().str() + " (" + o->GetRuntimeClass()->m_lpszClassName + ")") !=
-                    std::string::npos) {
-                    weg = o;
-                    break;
-                }
-            if (!weg)
-                throw;
-            weg->LoescheAusListe();
-            delete weg;
-            m.Zuordnen();
-        }
-    }
-}
-
 // The model's shapefile folder and the map's three plain layers of host 2 and the model as
 // SQLite databases of host 2 and host 6, every element kind each carries; the dBase folders.
 void Austausch(const fs::path& ziel)
@@ -196,7 +170,7 @@ void Austausch(const fs::path& ziel)
         CTarveloObjekt d(nullptr, UxString("Saat"), 0.0);
         fuzz::AlleElemente(d);
         d.Zuordnen();
-        OhneVerweigerte(d, [&] {
+        const bool geschrieben = fuzz::OhneVerweigerte(d, [&] {
             const fs::path p = ziel / "datenbank" / ("modell-" + h + ".sqlite");
             fs::remove(p);
             CDaoDatabase db;
@@ -204,10 +178,16 @@ void Austausch(const fs::path& ziel)
             bDAODatabaseExist = 0;
             d.SchreibeDAO(&db);
             db.Close();
+            return true;
         });
+        if (!geschrieben)
+            throw std::runtime_error("the database refused a model without naming an element");
         if (host != 2)
             continue;
-        m.SchreibeShapeDateien(UxString(ordner.string().c_str()));
+        // The folder carries the model's tables too, which refuse some kinds: those are left
+        // out of the layers' model.
+        if (!fuzz::OhneVerweigerte(m, [&] { return m.SchreibeShapeDateien(UxString(ordner.string().c_str())) == 1; }))
+            throw std::runtime_error("the shapefile folder refused a model without naming an element");
         // A seed of each layer.
         for (const auto& e : fs::directory_iterator(ordner))
             if (e.path().extension() == ".shp") {

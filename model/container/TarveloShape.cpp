@@ -42,6 +42,19 @@ UxString Ersetzt(UINT id, const UxString& wert)
     return s;
 }
 
+// The connection on the folder; false when there is none, and a folder it cannot reach is
+// told to the user.
+bool Verbinde(CMoDataConnection& verbindung, const char* ordner)
+{
+    if (verbindung.IsNull())
+        return false;
+    verbindung.SetDatabase(ordner);
+    if (verbindung.Connect())
+        return true;
+    AfxMessageBox(Ersetzt(5081, UxString(verbindung.GetExtendedErrorString())), MB_OK | MB_ICONINFORMATION);
+    return false;
+}
+
 // The folder with a separator at the end, as the lists join it with their layer names: the
 // one of this system, since the joined name is shown in messages as it stands.
 UxString MitTrenner(UxString ordner)
@@ -89,13 +102,8 @@ void TextFelder(CMoTableDesc& desc, std::initializer_list<const char*> namen)
 int SchreibeShapeEntwurf(CTarveloObjekt& m, const UxString& verzeichnis)
 {
     CMoDataConnection verbindung;
-    if (verbindung.IsNull())
+    if (!Verbinde(verbindung, verzeichnis.c_str()))
         return 0;
-    verbindung.SetDatabase(verzeichnis.c_str());
-    if (!verbindung.Connect()) {
-        AfxMessageBox(Ersetzt(5081, UxString(verbindung.GetExtendedErrorString())), MB_OK | MB_ICONINFORMATION);
-        return 0;
-    }
     const UxString basis = MitTrenner(verzeichnis);
     struct Schritt {
         CObjektListe* liste;
@@ -123,13 +131,8 @@ int CTarveloObjekt::MakeShapefile(CMap1& map, UxString pfad)
     SendMessageA(WM_EINLESEN, 6017, 0.0);
     UxString ordner = UxString(GetFileDirectory(pfad));
     CMoDataConnection verbindung;
-    if (verbindung.IsNull())
+    if (!Verbinde(verbindung, ordner.c_str()))
         return 0;
-    verbindung.SetDatabase(ordner.c_str());
-    if (!verbindung.Connect()) {
-        AfxMessageBox(Ersetzt(5081, UxString(verbindung.GetExtendedErrorString())), MB_OK | MB_ICONINFORMATION);
-        return 0;
-    }
     const UxString basis = MitTrenner(ordner);
     struct Ebene {
         UxString name;
@@ -213,13 +216,8 @@ int CTarveloObjekt::CheckShapefile(UxString pfad)
 {
     SendMessageA(WM_EINLESEN, 6017, 0.0);
     CMoDataConnection verbindung;
-    if (verbindung.IsNull())
+    if (!Verbinde(verbindung, GetFileDirectory(pfad).c_str()))
         return 0;
-    verbindung.SetDatabase(GetFileDirectory(pfad).c_str());
-    if (!verbindung.Connect()) {
-        AfxMessageBox(Ersetzt(5081, UxString(verbindung.GetExtendedErrorString())), MB_OK | MB_ICONINFORMATION);
-        return 0;
-    }
     return 1;
 }
 
@@ -281,16 +279,11 @@ int CTarveloObjekt::SchreibeShapeDateien(UxString verzeichnis)
 int CTarveloObjekt::LeseShapeDateien(UxString verzeichnis, int flag)
 {
     CMoDataConnection verbindung;
-    if (verbindung.IsNull())
-        return 0;
     // The folder read is the one given: a model that never wrote shapefiles has no folder
     // of its own.
     cShapeVerzeichnis = verzeichnis;
-    verbindung.SetDatabase(verzeichnis.c_str());
-    if (!verbindung.Connect()) {
-        AfxMessageBox(Ersetzt(5081, UxString(verbindung.GetExtendedErrorString())), MB_OK | MB_ICONINFORMATION);
+    if (!Verbinde(verbindung, verzeichnis.c_str()))
         return 0;
-    }
     const UxString basis = MitTrenner(verzeichnis);
     struct Schritt {
         CObjektListe* liste;

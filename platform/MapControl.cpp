@@ -80,8 +80,15 @@ WorldFile readWorldFile(const fs::path& image, CMoImageLayer::Placement& p, fs::
     return WorldFile::None;
 }
 
-// The corners of an image of the size placed so; null when they are not finite or
-// the image, as the map computes with it, would cover no area.
+// The largest coordinate of a placed image, and the smallest side relative to its largest
+// coordinate and at all: within these the map's own arithmetic (centres, sides widened to
+// the window, pixels of the view) stays finite and resolves the image.
+constexpr double kMaxCoordinate = 1e100;
+constexpr double kMinRelativeSide = 1e-9;
+constexpr double kMinSide = 1e-100;
+
+// The extent of an image of the size placed so; null when a corner is not finite or beyond
+// the map's range, or the image covers no area the map can resolve at its place.
 CMoRectangle placedExtent(const CMoImageLayer::Placement& p, int width, int height)
 {
     double x[4], y[4];
@@ -90,17 +97,17 @@ CMoRectangle placedExtent(const CMoImageLayer::Placement& p, int width, int heig
         for (double row : {0.0, double(height)}) {
             x[i] = p.a * col + p.b * row + p.c;
             y[i] = p.d * col + p.e * row + p.f;
-            if (!std::isfinite(x[i]) || !std::isfinite(y[i])) return CMoRectangle(nullptr);
+            if (!(std::fabs(x[i]) <= kMaxCoordinate) || !(std::fabs(y[i]) <= kMaxCoordinate))
+                return CMoRectangle(nullptr);
             ++i;
         }
     const double l = *std::min_element(x, x + 4), r = *std::max_element(x, x + 4);
     const double b = *std::min_element(y, y + 4), t = *std::max_element(y, y + 4);
-    // The map takes sides and centres of extents: they must be finite too. The rounded
-    // corners must span an area, not a line.
+    const double largest = std::max({std::fabs(l), std::fabs(r), std::fabs(b), std::fabs(t)});
+    const double least = std::max(kMinSide, kMinRelativeSide * largest);
+    // The rounded corners must span an area, not a line.
     const double area = (x[2] - x[0]) * (y[1] - y[0]) - (y[2] - y[0]) * (x[1] - x[0]);
-    if (!std::isfinite(r - l) || !std::isfinite(t - b) || !std::isfinite(l + r) || !std::isfinite(b + t) ||
-        !(r - l > 0.0) || !(t - b > 0.0) || !std::isfinite(area) || area == 0.0)
-        return CMoRectangle(nullptr);
+    if (!(r - l >= least) || !(t - b >= least) || area == 0.0) return CMoRectangle(nullptr);
     return CMoRectangle(l, b, r, t);
 }
 
@@ -167,7 +174,7 @@ bool CMoImageLayer::SetImage(int width, int height, std::shared_ptr<const void> 
         if (placedExtent(p, width, height).IsNull()) {
             if (why)
                 *why = CString(("the world file " + Utf8ToCp1252(world.string()) +
-                                " places the image at no finite area of the map").c_str());
+                                " places the image at no area the map can show").c_str());
             return false;
         }
         break;

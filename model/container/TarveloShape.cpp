@@ -98,6 +98,13 @@ void TextFelder(CMoTableDesc& desc, std::initializer_list<const char*> namen)
     }
 }
 
+// One list's layer of the shapefile folder: the list, its layer's kind and whether it goes.
+struct ShapeSchritt {
+    CObjektListe* liste;
+    UINT modus;
+    bool gilt = true;
+};
+
 // The layers of the lists and the model's tables, written into the folder.
 int SchreibeShapeEntwurf(CTarveloObjekt& m, const UxString& verzeichnis)
 {
@@ -105,13 +112,9 @@ int SchreibeShapeEntwurf(CTarveloObjekt& m, const UxString& verzeichnis)
     if (!Verbinde(verbindung, verzeichnis.c_str()))
         return 0;
     const UxString basis = MitTrenner(verzeichnis);
-    struct Schritt {
-        CObjektListe* liste;
-        UINT modus;
-    };
-    const Schritt schritte[] = {{m.AbflussListe, 8001},   {m.RegenMDListe, 8040},    {m.VerdunstungListe, 8050},
+    const ShapeSchritt schritte[] = {{m.AbflussListe, 8001},   {m.RegenMDListe, 8040},    {m.VerdunstungListe, 8050},
                                 {m.TemperaturListe, 8055}, {m.ZeitreihenListe, 8036}, {m.AbflussListe, 999}};
-    for (const Schritt& s : schritte)
+    for (const ShapeSchritt& s : schritte)
         if (s.liste && !s.liste->IsEmpty() && !s.liste->SchreibeShape(basis, verbindung, s.modus)) {
             verbindung.Disconnect();
             return 0;
@@ -285,12 +288,7 @@ int CTarveloObjekt::LeseShapeDateien(UxString verzeichnis, int flag)
     if (!Verbinde(verbindung, verzeichnis.c_str()))
         return 0;
     const UxString basis = MitTrenner(verzeichnis);
-    struct Schritt {
-        CObjektListe* liste;
-        UINT modus;
-        bool lesen;
-    };
-    const Schritt schritte[] = {
+    const ShapeSchritt schritte[] = {
         {AbflussListe, 8001, AbflussListe != nullptr},
         {RegenMDListe, 8040, RegenMDListe && !RegenMDListe->IsEmpty()},
         {VerdunstungListe, 8050, VerdunstungListe && !VerdunstungListe->IsEmpty()},
@@ -300,8 +298,8 @@ int CTarveloObjekt::LeseShapeDateien(UxString verzeichnis, int flag)
     // A shapefile that is there but broken, or lacks one of its files, refuses the folder
     // before any list takes a place from it; one that is missing whole leaves its list as it
     // is (told by the list).
-    for (const Schritt& s : schritte) {
-        if (!s.lesen)
+    for (const ShapeSchritt& s : schritte) {
+        if (!s.gilt)
             continue;
         const UxString layer = s.liste->GetShapeName();
         if (verbindung.FindGeoDataset(layer.c_str()).IsNull() && ShapefileDa(basis + layer)) {
@@ -319,8 +317,8 @@ int CTarveloObjekt::LeseShapeDateien(UxString verzeichnis, int flag)
         verbindung.Disconnect();
         return 0;
     }
-    for (const Schritt& s : schritte)
-        if (s.lesen)
+    for (const ShapeSchritt& s : schritte)
+        if (s.gilt)
             s.liste->LeseShape(basis, verbindung, s.modus, s.modus == 8001 ? flag : 0);
     verbindung.Disconnect();
     CheckProg();

@@ -94,6 +94,19 @@ protected:
         ASSERT_EQ(model.SetzeVorgaenger(0), 1);
         ASSERT_EQ(model.ReihenfolgeAbfluss(), 1);
     }
+    // A model with its records as the program makes every model, and a stream at (100, 200)
+    // into an outlet at (110.5, 150.25): kinds the shapefile folder's tables carry as well.
+    CFliessgewaesser* ZuflussZumAuslass(const char* name)
+    {
+        model.InitAllgemeinesEtc();
+        new CNirvana(&model, UxString("Auslass"));
+        auto* zufluss = new CFliessgewaesser(&model, UxString(name));
+        zufluss->setNameZiel(UxString("Auslass"));
+        zufluss->setGKK(100.0, 200.0);
+        Objekt("Auslass")->setGKK(110.5, 150.25);
+        Vernetzen();
+        return zufluss;
+    }
     CKoorObjekt* Objekt(const char* name) { return dynamic_cast<CKoorObjekt*>(model.KoorObjektListe->find(UxString(name))); }
     int host = 6;
     fs::path ordner;
@@ -319,15 +332,7 @@ TEST_F(ContainerMap, LinkLineCarriesItsSevenFields)
 // The folder of shapefiles, checked with shapelib's own tools, and read back by name.
 TEST_F(ContainerMap, ShapefileFolderWrittenAndReadBack)
 {
-    // Kinds that the folder's tables carry as well, in a model with its records as the
-    // program makes every model.
-    model.InitAllgemeinesEtc();
-    new CNirvana(&model, UxString("Auslass"));
-    auto* zuflussNeu = new CFliessgewaesser(&model, UxString("Zufluss mit langem Namen ueber 16"));
-    zuflussNeu->setNameZiel(UxString("Auslass"));
-    zuflussNeu->setGKK(100.0, 200.0);
-    Objekt("Auslass")->setGKK(110.5, 150.25);
-    Vernetzen();
+    ZuflussZumAuslass("Zufluss mit langem Namen ueber 16");
     ui.QueueMessageBoxAnswer(IDOK, "bereit existiert");
     ui.QueueMessageBoxAnswer(IDOK, "Datei-Export abgeschlossen");
     const std::string dir = ordner.string();
@@ -406,14 +411,8 @@ std::map<std::string, std::string> Inhalt(const fs::path& ordner)
 // refused, naming the file it lacks, before the folder's tables or any place are taken.
 TEST_F(ContainerMap, ASetThatLacksAFileIsRefusedNamingIt)
 {
-    model.InitAllgemeinesEtc();
+    CFliessgewaesser* zufluss = ZuflussZumAuslass("Zufluss");
     ASSERT_NE(model.pProjektdaten, nullptr);
-    new CNirvana(&model, UxString("Auslass"));
-    auto* zufluss = new CFliessgewaesser(&model, UxString("Zufluss"));
-    zufluss->setNameZiel(UxString("Auslass"));
-    zufluss->setGKK(100.0, 200.0);
-    Objekt("Auslass")->setGKK(110.5, 150.25);
-    Vernetzen();
     model.pProjektdaten->sProjekt = UxString("Baugebiet Nord");
     const std::string ganz = (ordner / "ganz").string();
     ui.QueueMessageBoxAnswer(IDYES, "existiert nicht");

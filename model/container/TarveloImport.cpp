@@ -132,8 +132,10 @@ int CTarveloObjekt::ImportObjekt(CArchive& ar)
             const int anhang = iErweiterungDatei_g == 0 ? AnhangRevision(ar) : -1;
             if (anhang >= 0)
                 iErweiterungDatei_g = anhang;
-            if (anzahl < 0 || anzahl > MAX_ELEMENTE || stoffe > MAX_STOFFE)
+            if (anzahl < 0 || anzahl > MAX_ELEMENTE)
                 throw CArchiveException(CArchiveException::badSchema, ar.m_strFileName);
+            if (stoffe > MAX_STOFFE)
+                throw CFehler(0, FEHLER_MODELL, 5055);
             iAnzahlStoffe_g = stoffe;
             CBecken::iAnzStoffeDatei = stoffe;
             for (int i = 0; i < anzahl; ++i) {

@@ -2,6 +2,7 @@
 
 #include "platform/Number.h"
 #include "platform/UiServices.h"
+#include "platform/ui/QtText.h"
 
 #include <QComboBox>
 #include <QCursor>
@@ -97,11 +98,13 @@ void Zeige(CDataExchange* pDX, int id, const CString& text)
     if (QWidget* c = pDX->PrepareEditCtrl(id)) SetControlText(c, text);
 }
 
-// A control's text on save; false when the dialog has no such control.
+// A control's text on save; false when the dialog has no such control. Text the model's
+// code page cannot hold fails the exchange, the control keeping it.
 bool Lies(CDataExchange* pDX, int id, CString& text)
 {
     QWidget* c = pDX->PrepareEditCtrl(id);
     if (!c) return false;
+    if (!EingabeHaltbar(c)) pDX->Fail();
     text = ControlText(c);
     return true;
 }

@@ -129,6 +129,7 @@ void SpeichereDouble(CDataExchange* pDX, int id, double& value, const UxString& 
     QWidget* c = pDX->PrepareEditCtrl(id);
     if (!c) return;
     if (ControlNumber(c, value)) return;
+    if (!EingabeHaltbar(c)) pDX->Fail();
     const CString text = ControlText(c);
     double v = value;
     if (DDXLiesDouble(text, v) == DDXLesen::KeineZahl) KeineZahl(pDX, [&] { ZeigeZahl(c, value, format); });

@@ -1,16 +1,21 @@
 #include "app/DruckberichtDialog.h"
 
+#include "app/PelvarListView.h"
+
 #include "base/UxFilename.h"
 #include "framework/KreisGrafik.h"
 #include "framework/MainFrameBasis.h"
 #include "framework/WBRegenPages.h"
 #include "model/container/TarveloObjekt.h"
 #include "model/infiltration/Becken.h"
+#include "model/infiltration/Bemessungseingaben.h"
 #include "model/infiltration/Bemessungstabelle.h"
 #include "model/objects/Fehler.h"
 #include "model/objects/Global.h"
 #include "model/objects/ObjektDatenbank.h"
 #include "model/objects/ObjektListe.h"
+#include "model/objects/TextElement.h"
+#include "model/rain/Bemessungsregen.h"
 #include "model/results/MassenText.h"
 #include "platform/Dao.h"
 #include "platform/File.h"
@@ -108,6 +113,142 @@ QImage bilanzGrafik(CDaoDatabase& db)
     grafik.iDiagrammTyp = 2;
     grafik.InitDialog();
     return grafik.Bild();
+}
+
+// A table the report reads, with its fields; rows are added through the returned set.
+struct BerichtsTabelle {
+    CDaoTableDef td;
+    CDaoRecordset rs;
+    BerichtsTabelle(CDaoDatabase& db, const char* name, std::initializer_list<std::pair<const char*, short>> felder)
+        : td(&db), rs(&db)
+    {
+        td.Create(name);
+        for (const auto& [feld, typ] : felder) td.CreateField(feld, typ, typ == dbText ? 255 : typ == dbDouble ? 8 : 0);
+        td.Append();
+        rs.Open(&td, dbOpenTable, dbAppendOnly);
+    }
+    ~BerichtsTabelle()
+    {
+        rs.Close();
+        td.Close();
+    }
+    BerichtsTabelle(const BerichtsTabelle&) = delete;
+    BerichtsTabelle& operator=(const BerichtsTabelle&) = delete;
+};
+
+// A value a facility does not have stays empty.
+COleVariant Wert(double v) { return std::isnan(v) ? COleVariant::Null() : COleVariant(v); }
+
+// What each facility's design rests on and how the design table marks it, as the window
+// shows the marks and their reasons; the parts of two-part elements with their own sizes.
+void SchreibeEingabeTabellen(CDaoDatabase& db, CTarveloObjekt* system)
+{
+    const std::vector<SBemessungsZeile> bemessung = Bemessungstabelle(system);
+    const std::vector<SBemessungsEingaben> eingaben = Bemessungseingaben(system);
+    {
+        BerichtsTabelle t(db, "BEMESSUNGSDATEN",
+                          {{"Name", dbText}, {"Marke", dbText}, {"Hinweis", dbMemo}, {"Kf", dbDouble}, {"N", dbDouble},
+                           {"FZ", dbDouble}, {"Drossel", dbDouble}, {"DrosselSpende", dbDouble}, {"Fuellung", dbText},
+                           {"SpeicherKoeff", dbDouble}, {"ErsatzSpeicherKoeff", dbDouble}, {"Weitere", dbMemo}});
+        for (size_t i = 0; i < eingaben.size(); ++i) {
+            const SBemessungsEingaben& e = eingaben[i];
+            t.rs.AddNew();
+            t.rs.SetFieldValue("Name", COleVariant(CString(e.sName)));
+            if (i < bemessung.size() && bemessung[i].pBecken == e.pBecken) {
+                const std::vector<CString> texte = CPelvarListView::BemessungsTexte(bemessung[i]);
+                t.rs.SetFieldValue("Marke", COleVariant(texte[1]));
+                t.rs.SetFieldValue("Hinweis", COleVariant(texte.back()));
+            }
+            t.rs.SetFieldValue("Kf", Wert(e.fKf));
+            t.rs.SetFieldValue("N", Wert(e.fN));
+            t.rs.SetFieldValue("FZ", Wert(e.fFZ));
+            t.rs.SetFieldValue("Drossel", Wert(e.fDrossel));
+            t.rs.SetFieldValue("DrosselSpende", Wert(e.fDrosselSpende));
+            t.rs.SetFieldValue("Fuellung", COleVariant(CString(e.sFuellung)));
+            t.rs.SetFieldValue("SpeicherKoeff", Wert(e.fSpeicherKoeff));
+            t.rs.SetFieldValue("ErsatzSpeicherKoeff", Wert(e.fErsatzSpeicherKoeff));
+            t.rs.SetFieldValue("Weitere", COleVariant(CString(e.sWeitere)));
+            t.rs.Update();
+        }
+    }
+    BerichtsTabelle t(db, "BEMESSUNGSTEILE",
+                      {{"Name", dbText}, {"Teil", dbText}, {"Laenge", dbDouble}, {"Breite", dbDouble}, {"Tiefe", dbDouble},
+                       {"Flaeche", dbDouble}, {"Kf", dbDouble}, {"VolErf", dbDouble}, {"Volumen", dbDouble}});
+    for (const SBemessungsEingaben& e : eingaben)
+        for (const SBemessungsTeil& teil : e.teile) {
+            t.rs.AddNew();
+            t.rs.SetFieldValue("Name", COleVariant(CString(e.sName)));
+            t.rs.SetFieldValue("Teil", COleVariant(CString(teil.sTeil)));
+            t.rs.SetFieldValue("Laenge", Wert(teil.groesse.fLaenge));
+            t.rs.SetFieldValue("Breite", Wert(teil.groesse.fBreite));
+            t.rs.SetFieldValue("Tiefe", Wert(teil.groesse.fTiefe));
+            t.rs.SetFieldValue("Flaeche", Wert(teil.groesse.fFlaeche));
+            t.rs.SetFieldValue("Kf", Wert(teil.fKf));
+            t.rs.SetFieldValue("VolErf", Wert(teil.fVolumenErf));
+            t.rs.SetFieldValue("Volumen", Wert(teil.fVolumen));
+            t.rs.Update();
+        }
+}
+
+// The design rain as the designs read it: the depth of each duration up to the longest a
+// design looks at (12 h with statistics, 150 min by Reinhold), for the table's return periods.
+void SchreibeRegenTabelle(CDaoDatabase& db, CTarveloObjekt* system)
+{
+    constexpr double kDauern[] = {5, 10, 15, 20, 30, 45, 60, 90, 120, 150, 180, 240, 360, 540, 720};
+    constexpr double kJahre[] = {1, 2, 5, 10, 25, 100};
+    BerichtsTabelle t(db, "REGENTABELLE",
+                      {{"Dauer", dbDouble}, {"T1", dbDouble}, {"T2", dbDouble}, {"T5", dbDouble}, {"T10", dbDouble},
+                       {"T25", dbDouble}, {"T100", dbDouble}});
+    CBemessungsregen* regen = system ? system->pBemessungsregen : nullptr;
+    if (!regen) return;
+    const bool statistik = regen->GetRegenTyp() == BR_STATISTIK;
+    try {
+        if (statistik) regen->StarkregenStatistik();
+    } catch (CFehler&) {
+        // Depths that allow no fit: the designs could not use this rain either.
+        return;
+    }
+    const double laengste = statistik ? 720.0 : 150.0;
+    for (double D : kDauern) {
+        // The statistics' own table has no 150 min; Reinhold's designs end there.
+        if (D > laengste || (statistik && D == 150.0)) continue;
+        t.rs.AddNew();
+        t.rs.SetFieldValue("Dauer", COleVariant(D));
+        const char* felder[] = {"T1", "T2", "T5", "T10", "T25", "T100"};
+        for (size_t k = 0; k < std::size(kJahre); ++k) {
+            try {
+                // h [mm] = r [l/(s·ha)] x D [min] x 60 s / 10 000 m²
+                t.rs.SetFieldValue(felder[k], COleVariant(regen->GetRegenspende(D, 1.0 / kJahre[k]) * D * 0.006));
+            } catch (CFehler&) {
+            }
+        }
+        t.rs.Update();
+    }
+}
+
+// The texts of project and company whole: the record tables cut each line to the width the
+// database layout gives it.
+void SchreibeTexte(CDaoDatabase& db, CTarveloObjekt* system)
+{
+    BerichtsTabelle t(db, "BERICHTTEXTE",
+                      {{"Projekt", dbMemo}, {"Auftraggeber", dbMemo}, {"Anmerkungen", dbMemo}, {"Firma", dbMemo},
+                       {"Strasse", dbMemo}, {"Ort", dbMemo}, {"Telefon", dbMemo}, {"Fax", dbMemo}, {"Bearbeiter", dbMemo}});
+    if (!system) return;
+    t.rs.AddNew();
+    if (CProjektdaten* p = system->pProjektdaten) {
+        t.rs.SetFieldValue("Projekt", COleVariant(CString(p->sProjekt)));
+        t.rs.SetFieldValue("Auftraggeber", COleVariant(CString(p->sAuftraggeber)));
+        t.rs.SetFieldValue("Anmerkungen", COleVariant(CString(p->sAnmerkungen)));
+    }
+    if (CFirmendaten* f = system->pFirmendaten) {
+        t.rs.SetFieldValue("Firma", COleVariant(CString(f->sFirma)));
+        t.rs.SetFieldValue("Strasse", COleVariant(CString(f->sStrasse)));
+        t.rs.SetFieldValue("Ort", COleVariant(CString(f->sOrt)));
+        t.rs.SetFieldValue("Telefon", COleVariant(CString(f->sTelefon)));
+        t.rs.SetFieldValue("Fax", COleVariant(CString(f->sFax)));
+        t.rs.SetFieldValue("Bearbeiter", COleVariant(CString(f->sBearbeiter)));
+    }
+    t.rs.Update();
 }
 
 } // namespace
@@ -342,6 +483,8 @@ void CDruckberichtDialog::SchreibeBerichtTabellen(CDaoDatabase& db)
         td.CreateField("Regenspende", dbDouble, 8); // l/(s·ha)
         td.CreateField("Entleerung", dbDouble, 8); // emptying time, h
         td.CreateField("ZuKlein", dbBoolean, 1);   // holds less than its design asks for
+        td.CreateField("Marke", dbText, 8);        // "*", "!" or "* !" as the window shows them
+        td.CreateField("Hinweis", dbMemo, 0);      // the window's note: the reasons and the basis
         td.Append();
         CDaoRecordset rs(&db);
         rs.Open(&td, dbOpenTable, dbAppendOnly);
@@ -362,11 +505,16 @@ void CDruckberichtDialog::SchreibeBerichtTabellen(CDaoDatabase& db)
             rs.SetFieldValue("Regenspende", COleVariant(z.fRegenspende));
             rs.SetFieldValue("Entleerung", COleVariant(z.fEntleerung));
             rs.SetFieldValue("ZuKlein", COleVariant(z.bZuKlein ? 1 : 0, VT_BOOL));
+            rs.SetFieldValue("Marke", COleVariant(CString(z.sMarke)));
+            rs.SetFieldValue("Hinweis", COleVariant(CString(z.sHinweis)));
             rs.Update();
         }
         rs.Close();
         td.Close();
     }
+    SchreibeEingabeTabellen(db, m_pSystem);
+    SchreibeRegenTabelle(db, m_pSystem);
+    SchreibeTexte(db, m_pSystem);
     CDaoTableDef td(&db);
     td.Create("MASSEN");
     td.CreateField("Nr", dbLong, 4);

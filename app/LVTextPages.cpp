@@ -280,8 +280,11 @@ void CMassenLangTextPage::DoDataExchange(CDataExchange* pDX)
         return;
     }
     // Only an own item's text is the user's; the text keeps its line breaks and blanks.
-    if (m_pObjekt->GetTyp() == MASSEN_TYP_EIGEN && !ui_->id24051->isReadOnly())
+    if (m_pObjekt->GetTyp() == MASSEN_TYP_EIGEN && !ui_->id24051->isReadOnly()) {
+        pDX->PrepareEditCtrl(24051);
+        if (!EingabeHaltbar(ui_->id24051)) pDX->Fail();
         m_pObjekt->strLangtext = GetDlgItemText(24051);
+    }
 }
 
 void CMassenLangTextPage::UpdatePage()

@@ -24,7 +24,6 @@ constexpr BemessungsSpalte kBemessungsSpalten[] = {
     {24661, 170, 0}, {0, 30, 2},     {24662, 80, 1}, {24663, 70, 1}, {24664, 70, 1}, {24665, 70, 1}, {24666, 90, 1},
     {24667, 80, 1},  {24668, 80, 1}, {24669, 70, 1}, {24670, 90, 1}, {24671, 70, 1}, {24672, 420, 0},
 };
-constexpr UINT IDS_ZU_KLEIN = 24673;
 
 CString Zahl(const char* format, double wert)
 {
@@ -138,23 +137,9 @@ void CPelvarListView::ShowWasserBilanz()
 
 std::vector<CString> CPelvarListView::BemessungsTexte(const SBemessungsZeile& z)
 {
-    CString marke;
-    if (z.bZuKlein) marke += "*";
-    if (!z.hinweise.empty()) marke += marke.IsEmpty() ? "!" : " !";
-    CString hinweis;
-    auto dazu = [&hinweis](CString t) {
-        // One line in the cell; the messages' own line breaks become blanks.
-        t.Replace("\n\n", " ");
-        t.Replace("\n", " ");
-        t.Trim();
-        if (!hinweis.IsEmpty()) hinweis += " ";
-        hinweis += t;
-    };
-    if (z.bZuKlein) dazu(Text(IDS_ZU_KLEIN));
-    for (const UxString& h : z.hinweise) dazu(CString(h));
     const CBecken::SGroesse& g = z.groesse;
     return {CString(z.sName),
-            marke,
+            CString(z.sMarke),
             Zahl("%.1f", z.fAu),
             Mass("%.2f", g.fLaenge),
             Mass("%.2f", g.fBreite),
@@ -165,7 +150,7 @@ std::vector<CString> CPelvarListView::BemessungsTexte(const SBemessungsZeile& z)
             Zahl("%.0f", z.fDauer),
             Zahl("%.1f", z.fRegenspende),
             Zahl("%.1f", z.fEntleerung),
-            hinweis};
+            CString(z.sHinweis)};
 }
 
 void CPelvarListView::ShowBemessung()

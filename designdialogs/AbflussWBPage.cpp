@@ -6,6 +6,7 @@
 #include "model/catchment/AbflBildParamBasis.h"
 #include "model/container/TarveloObjekt.h"
 #include "model/flow/Abfluss.h"
+#include "model/objects/Global.h"
 #include "model/objects/ObjektListe.h"
 #include "model/retention/MRFlaeche.h"
 #include "platform/Number.h"
@@ -144,7 +145,11 @@ void CAbflussWBPage::BerechneBilanz()
     model.BerechnenWB();
     m_fZufluss = m_pModell->getQzuWB();
     if (typ == TYP_AREA) m_fFlaeche = m_pObjekt->GetWBFlaecheHa();
-    else {
+    else if (m_pModell->isBecken() && iCallingProgramm_g == 6) {
+        // A facility's depths go over every area whose water reaches it, as its tables'
+        // do; a green roof's or area infiltration's own area is the sheet's.
+        m_fFlaeche = m_pModell->getWBFlaecheGesamt();
+    } else {
         m_fFlaeche = m_pModell->getFlaeche();
         if (typ == TYP_GDACH || typ == TYP_FV) m_fFlaeche += m_pObjekt->GetWBFlaecheHa();
     }

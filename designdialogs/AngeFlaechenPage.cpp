@@ -1,6 +1,7 @@
 #include "designdialogs/AngeFlaechenPage.h"
 
 #include "base/ui/DDX.h"
+#include "designdialogs/VordimAnzeige.h"
 #include "framework/DocumentBasis.h"
 #include "framework/FlaechenVerbindung.h"
 #include "framework/PropertySheetBasis.h"
@@ -153,6 +154,11 @@ int CAngeFlaechenPage::CheckBeimSchliessen()
     double reduziert = 0.0;
     for (CMRFlaeche* f : Flaechen()) reduziert += f->getFlaecheRed() * 10000.0;
     if (reduziert > 0.0 || m_pObjekt->isTypeOf() == TYP_FV || m_pObjekt->isTypeOf() == TYP_GDACH) return 1;
+    // Areas whose water reaches the facility through others (a cistern's overflow, a
+    // trench's throttle) count as its design and its balance count them.
+    double zulauf = 0.0;
+    vordim::ImBlatt(*this, [&] { zulauf = m_pObjekt->getFlaecheZulauf() - m_pObjekt->getFlaeche(); });
+    if (m_pObjekt->isBecken() && iCallingProgramm_g == 6 && zulauf > 0.0) return 1;
     return AfxMessageBox(IDS_FLAECHE_NULL, MB_YESNO | MB_ICONEXCLAMATION) == IDNO ? 0 : 1;
 }
 

@@ -94,7 +94,9 @@ int CTarveloFileDialog::DoModal()
     dialog.setOption(QFileDialog::DontConfirmOverwrite, !(Flags() & OFN_OVERWRITEPROMPT));
     if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout()))
         grid->addWidget(ErstelleErweiterung(&dialog), grid->rowCount(), 0, 1, grid->columnCount());
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return IDCANCEL;
+    do {
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return IDCANCEL;
+    } while (!PfadHaltbar(dialog.selectedFiles().front()));
     SetPathName(FromQString(dialog.selectedFiles().front()));
     return IDOK;
 }

@@ -405,7 +405,8 @@ void CZisternenVordimPage::DoDataExchange(CDataExchange* pDX)
     UxString name = m_pZisterne->getName();
     DDX_Text(pDX, 10058, name);
     DDX_Text(pDX, 19555, m_pZisterne->fNJahr, "%7.1lf");
-    DDX_Text(pDX, 19500, m_pZisterne->fPsiM, "%7.1lf");
+    // Two decimals: a coefficient shown with one would be read back rounded (0.85 as 0.9).
+    DDX_Text(pDX, 19500, m_pZisterne->fPsiM, "%7.2lf");
     DDX_Text(pDX, 19617, m_fVorhanden, "%8.2lf");
     DDX_Text(pDX, 19618, m_fErforderlich, "%8.2lf");
     DDX_Text(pDX, 19605, m_pZisterne->fVolumenErf, "%8.2lf");

@@ -146,6 +146,8 @@ void CBemessungsregenPage::OnTypKostra()
 void CBemessungsregenPage::OnKillfocusComboOrt()
 {
     if (!m_pRegen) return;
+    // A place the model could not keep as typed is no place: the field keeps what was typed.
+    if (!EingabeHaltbar(ui_->id10006)) return;
     UxString text = FromQString(ui_->id10006->currentText());
     text.Trim();
     // An empty name names no place: the current one stays.

@@ -5,6 +5,7 @@
 #include "model/flow/Abfluss.h"
 #include "model/objects/KoorObjekt.h"
 #include "model/objects/ObjektListe.h"
+#include "platform/ui/QtText.h"
 
 #include "ui_BeckenNamePage.h"
 #include "ui_NamePage.h"
@@ -76,6 +77,7 @@ void CNamePageBasis::DoDataExchange(CDataExchange* pDX)
     if (pDX->m_bSaveAndValidate) {
         // A new name goes only through its check, so no refused name reaches the copy.
         pDX->PrepareEditCtrl(10058);
+        if (!EingabeHaltbar(GetDlgItem(10058))) pDX->Fail();
         UxString name = GetDlgItemText(10058);
         name.Trim();
         if (name != m_pObjekt->getName() && !OnKillfocusName()) pDX->Fail();

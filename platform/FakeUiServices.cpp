@@ -61,6 +61,7 @@ int FakeUiServices::MessageBox(const MessageBoxRequest& request)
 {
     UiCall call{UiCall::Kind::MessageBox};
     call.text = request.text;
+    call.textUtf8 = request.textUtf8;
     call.caption = request.caption;
     call.style = request.style;
     call.id = request.stringId;

@@ -50,6 +50,7 @@ struct UiCall {
     explicit UiCall(Kind k) : kind(k) {}
     Kind kind;
     CString text;           // message and hint boxes
+    std::string textUtf8;   // a message box's text as shown, where it differs from `text`
     CString caption;
     UINT style = 0;
     UINT id = 0;            // string id of a message box; template id of a hint box

@@ -34,8 +34,10 @@ std::string upper(std::string s)
 
 enum class WorldFile { None, Read, Broken };
 
-// The six numbers of the world file beside the image, as a placement of the pixel edges.
-WorldFile readWorldFile(const fs::path& image, CMoImageLayer::Placement& p)
+// The six numbers of the world file beside the image, as a placement of the pixel edges;
+// `world` names the file found. Numbers that place no pixel at a finite place, or place
+// them all on a line, are broken.
+WorldFile readWorldFile(const fs::path& image, CMoImageLayer::Placement& p, fs::path& world)
 {
     std::string ext = image.extension().string();
     if (!ext.empty()) ext.erase(0, 1);
@@ -45,7 +47,7 @@ WorldFile readWorldFile(const fs::path& image, CMoImageLayer::Placement& p)
     names.push_back("wld");
     for (const auto& n : names)
         for (const auto& e : {n, lower(n), upper(n)}) {
-            fs::path world = image;
+            world = image;
             world.replace_extension(e);
             std::error_code ec;
             if (!fs::is_regular_file(world, ec)) continue;
@@ -69,10 +71,44 @@ WorldFile readWorldFile(const fs::path& image, CMoImageLayer::Placement& p)
             p.e = v[3];
             p.c = v[4] - (v[0] + v[2]) / 2.0;
             p.f = v[5] - (v[1] + v[3]) / 2.0;
-            if (p.a * p.e - p.b * p.d == 0.0) return WorldFile::Broken;
+            // Finite numbers may still overflow in the offset or the determinant.
+            const double det = p.a * p.e - p.b * p.d;
+            if (!std::isfinite(p.c) || !std::isfinite(p.f) || !std::isfinite(det) || det == 0.0)
+                return WorldFile::Broken;
             return WorldFile::Read;
         }
     return WorldFile::None;
+}
+
+// The largest coordinate of a placed image, and the smallest side relative to its largest
+// coordinate and at all: within these the map's own arithmetic (centres, sides widened to
+// the window, pixels of the view) stays finite and resolves the image.
+constexpr double kMaxCoordinate = 1e100;
+constexpr double kMinRelativeSide = 1e-9;
+constexpr double kMinSide = 1e-100;
+
+// The extent of an image of the size placed so; null when a corner is not finite or beyond
+// the map's range, or the image covers no area the map can resolve at its place.
+CMoRectangle placedExtent(const CMoImageLayer::Placement& p, int width, int height)
+{
+    double x[4], y[4];
+    int i = 0;
+    for (double col : {0.0, double(width)})
+        for (double row : {0.0, double(height)}) {
+            x[i] = p.a * col + p.b * row + p.c;
+            y[i] = p.d * col + p.e * row + p.f;
+            if (!(std::fabs(x[i]) <= kMaxCoordinate) || !(std::fabs(y[i]) <= kMaxCoordinate))
+                return CMoRectangle(nullptr);
+            ++i;
+        }
+    const double l = *std::min_element(x, x + 4), r = *std::max_element(x, x + 4);
+    const double b = *std::min_element(y, y + 4), t = *std::max_element(y, y + 4);
+    const double largest = std::max({std::fabs(l), std::fabs(r), std::fabs(b), std::fabs(t)});
+    const double least = std::max(kMinSide, kMinRelativeSide * largest);
+    // The rounded corners must span an area, not a line.
+    const double area = (x[2] - x[0]) * (y[1] - y[0]) - (y[2] - y[0]) * (x[1] - x[0]);
+    if (!(r - l >= least) || !(t - b >= least) || area == 0.0) return CMoRectangle(nullptr);
+    return CMoRectangle(l, b, r, t);
 }
 
 CMoRectangle unite(const CMoRectangle& a, const CMoRectangle& b)
@@ -115,19 +151,7 @@ std::shared_ptr<const void> CMoImageLayer::GetPicture() const { return d_ ? d_->
 CMoRectangle CMoImageLayer::GetExtent() const
 {
     if (!d_ || d_->width <= 0 || d_->height <= 0) return CMoRectangle(nullptr);
-    const Placement& p = d_->placement;
-    double l = 0, b = 0, r = 0, t = 0;
-    bool first = true;
-    for (double col : {0.0, double(d_->width)})
-        for (double row : {0.0, double(d_->height)}) {
-            double x = p.a * col + p.b * row + p.c, y = p.d * col + p.e * row + p.f;
-            l = first ? x : std::min(l, x);
-            r = first ? x : std::max(r, x);
-            b = first ? y : std::min(b, y);
-            t = first ? y : std::max(t, y);
-            first = false;
-        }
-    return CMoRectangle(l, b, r, t);
+    return placedExtent(d_->placement, d_->width, d_->height);
 }
 
 bool CMoImageLayer::SetImage(int width, int height, std::shared_ptr<const void> picture, CString* why)
@@ -138,14 +162,22 @@ bool CMoImageLayer::SetImage(int width, int height, std::shared_ptr<const void> 
         return false;
     }
     Placement p;
-    switch (readWorldFile(toPath(d_->file), p)) {
+    fs::path world;
+    switch (readWorldFile(toPath(d_->file), p, world)) {
     case WorldFile::Broken:
-        if (why) *why = "the world file of the image is broken";
+        if (why) *why = CString(("the world file " + Utf8ToCp1252(world.string()) + " of the image is broken").c_str());
         return false;
     case WorldFile::None:
         p = Placement{1.0, 0.0, 0.0, 0.0, -1.0, static_cast<double>(height)};
         break;
-    case WorldFile::Read: break;
+    case WorldFile::Read:
+        if (placedExtent(p, width, height).IsNull()) {
+            if (why)
+                *why = CString(("the world file " + Utf8ToCp1252(world.string()) +
+                                " places the image at no area the map can show").c_str());
+            return false;
+        }
+        break;
     }
     d_->width = width;
     d_->height = height;

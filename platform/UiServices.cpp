@@ -53,7 +53,8 @@ int ShowMessageBox(const MessageBoxRequest& request)
 {
     if (UiServices* ui = GetUiServices()) return ui->MessageBox(request);
     int answer = CautiousAnswer(request.style);
-    std::cerr << "Message box (no user interface, answer " << answer << "): " << request.text.ToUtf8() << '\n';
+    std::cerr << "Message box (no user interface, answer " << answer << "): "
+              << (request.textUtf8.empty() ? request.text.ToUtf8() : request.textUtf8) << '\n';
     return answer;
 }
 

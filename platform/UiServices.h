@@ -47,6 +47,9 @@ struct MessageBoxRequest {
     UINT style = MB_OK;
     UINT stringId = 0;    // string-table id the text came from, 0 for none
     CWnd* owner = nullptr;
+    // The text as the box shows it, in UTF-8, where it names characters that code page 1252
+    // lacks; empty: `text`.
+    std::string textUtf8;
 };
 
 // The planning-hint box: a text, a "don't show again" check box, and either an OK button

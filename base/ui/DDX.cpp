@@ -2,6 +2,7 @@
 
 #include "platform/Number.h"
 #include "platform/UiServices.h"
+#include "platform/ui/QtText.h"
 
 #include <QComboBox>
 #include <QCursor>
@@ -102,11 +103,13 @@ void Zeige(CDataExchange* pDX, int id, const CString& text)
 // shown as "59.7" stays 59.7222 %).
 void ZeigeZahl(QWidget* c, double value, const UxString& format) { SetControlNumber(c, DDXZahlText(value, format), value); }
 
-// A control's text on save; false when the dialog has no such control.
+// A control's text on save; false when the dialog has no such control. Text the model's
+// code page cannot hold fails the exchange, the control keeping it.
 bool Lies(CDataExchange* pDX, int id, CString& text)
 {
     QWidget* c = pDX->PrepareEditCtrl(id);
     if (!c) return false;
+    if (!EingabeHaltbar(c)) pDX->Fail();
     text = ControlText(c);
     return true;
 }
@@ -126,6 +129,7 @@ void SpeichereDouble(CDataExchange* pDX, int id, double& value, const UxString& 
     QWidget* c = pDX->PrepareEditCtrl(id);
     if (!c) return;
     if (ControlNumber(c, value)) return;
+    if (!EingabeHaltbar(c)) pDX->Fail();
     const CString text = ControlText(c);
     double v = value;
     if (DDXLiesDouble(text, v) == DDXLesen::KeineZahl) KeineZahl(pDX, [&] { ZeigeZahl(c, value, format); });

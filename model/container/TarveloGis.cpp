@@ -257,9 +257,10 @@ int CTarveloObjekt::LeseNagisZFL(UxString datei)
                 z = in.Lies(datei);
             if (in.Ende())
                 break;
+            // A "ZFL" line opens a block: a file that ends behind it was cut.
             std::string name = in.Lies(datei, 100);
-            if (Leer(name) && in.Ende())
-                break;
+            if (in.Ende())
+                in.Fehler(datei, Text(6030));
             ZflBlock b;
             b.name = UxString(name.substr(0, 6).c_str()).Trim();
             z = LiesZflBlock(in, datei, b);

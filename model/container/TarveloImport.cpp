@@ -2,12 +2,14 @@
 #include "model/container/TarveloObjekt.h"
 
 #include "model/container/LeseZustand.h"
+#include "model/flow/Abfluss.h"
 #include "model/infiltration/Becken.h"
 #include "model/objects/Fehler.h"
 #include "model/objects/Global.h"
 #include "model/objects/Objekt.h"
 #include "model/objects/ObjektListe.h"
 #include "model/quality/StoffG.h"
+#include "model/results/AbflussBilanz.h"
 #include "platform/Archive.h"
 #include "platform/File.h"
 #include "platform/UiServices.h"
@@ -173,6 +175,10 @@ int CTarveloObjekt::ImportObjekt(CArchive& ar)
         if (Objektliste->find(o->getName()) == o) {
             o->KennlinienAufbauen();
             o->InitFrachtVirtuell(iAnzStoffe);
+            // The flood values are not stored: they come again from the events read.
+            if (auto* element = dynamic_cast<CAbfluss*>(o))
+                if (CAbflussBilanz* bilanz = element->GetAbflussBilanz())
+                    bilanz->Statistik();
         }
     return 1;
 }

@@ -42,6 +42,19 @@ UxString Ersetzt(UINT id, const UxString& wert)
     return s;
 }
 
+// The connection on the folder; false when there is none, and a folder it cannot reach is
+// told to the user.
+bool Verbinde(CMoDataConnection& verbindung, const char* ordner)
+{
+    if (verbindung.IsNull())
+        return false;
+    verbindung.SetDatabase(ordner);
+    if (verbindung.Connect())
+        return true;
+    AfxMessageBox(Ersetzt(5081, UxString(verbindung.GetExtendedErrorString())), MB_OK | MB_ICONINFORMATION);
+    return false;
+}
+
 // The folder with a separator at the end, as the lists join it with their layer names: the
 // one of this system, since the joined name is shown in messages as it stands.
 UxString MitTrenner(UxString ordner)
@@ -52,11 +65,12 @@ UxString MitTrenner(UxString ordner)
     return ordner;
 }
 
-// Whether the layer's main file is there (in either case of its extension).
+// Whether any file of the layer's set is there (in any case of its extension): a set that
+// holds some of its parts is a set, and one that lacks its main file is broken, not missing.
 bool ShapefileDa(const UxString& basis)
 {
     std::error_code fehler;
-    for (const char* endung : {".shp", ".SHP", ".Shp"})
+    for (const char* endung : {".shp", ".SHP", ".Shp", ".shx", ".SHX", ".Shx", ".dbf", ".DBF", ".Dbf"})
         if (std::filesystem::exists(platform::NativePath((basis + endung).c_str()), fehler))
             return true;
     return false;
@@ -84,6 +98,33 @@ void TextFelder(CMoTableDesc& desc, std::initializer_list<const char*> namen)
     }
 }
 
+// One list's layer of the shapefile folder: the list, its layer's kind and whether it goes.
+struct ShapeSchritt {
+    CObjektListe* liste;
+    UINT modus;
+    bool gilt = true;
+};
+
+// The layers of the lists and the model's tables, written into the folder.
+int SchreibeShapeEntwurf(CTarveloObjekt& m, const UxString& verzeichnis)
+{
+    CMoDataConnection verbindung;
+    if (!Verbinde(verbindung, verzeichnis.c_str()))
+        return 0;
+    const UxString basis = MitTrenner(verzeichnis);
+    const ShapeSchritt schritte[] = {{m.AbflussListe, 8001},   {m.RegenMDListe, 8040},    {m.VerdunstungListe, 8050},
+                                {m.TemperaturListe, 8055}, {m.ZeitreihenListe, 8036}, {m.AbflussListe, 999}};
+    for (const ShapeSchritt& s : schritte)
+        if (s.liste && !s.liste->IsEmpty() && !s.liste->SchreibeShape(basis, verbindung, s.modus)) {
+            verbindung.Disconnect();
+            return 0;
+        }
+    // The attributes the shapefiles do not carry go with them as the model's tables.
+    const int tabellen = m.SchreibeDBaseDateien(verzeichnis);
+    verbindung.Disconnect();
+    return tabellen;
+}
+
 } // namespace
 
 // ---- The three plain layers ----
@@ -93,13 +134,8 @@ int CTarveloObjekt::MakeShapefile(CMap1& map, UxString pfad)
     SendMessageA(WM_EINLESEN, 6017, 0.0);
     UxString ordner = UxString(GetFileDirectory(pfad));
     CMoDataConnection verbindung;
-    if (verbindung.IsNull())
+    if (!Verbinde(verbindung, ordner.c_str()))
         return 0;
-    verbindung.SetDatabase(ordner.c_str());
-    if (!verbindung.Connect()) {
-        AfxMessageBox(Ersetzt(5081, UxString(verbindung.GetExtendedErrorString())), MB_OK | MB_ICONINFORMATION);
-        return 0;
-    }
     const UxString basis = MitTrenner(ordner);
     struct Ebene {
         UxString name;
@@ -183,13 +219,8 @@ int CTarveloObjekt::CheckShapefile(UxString pfad)
 {
     SendMessageA(WM_EINLESEN, 6017, 0.0);
     CMoDataConnection verbindung;
-    if (verbindung.IsNull())
+    if (!Verbinde(verbindung, GetFileDirectory(pfad).c_str()))
         return 0;
-    verbindung.SetDatabase(GetFileDirectory(pfad).c_str());
-    if (!verbindung.Connect()) {
-        AfxMessageBox(Ersetzt(5081, UxString(verbindung.GetExtendedErrorString())), MB_OK | MB_ICONINFORMATION);
-        return 0;
-    }
     return 1;
 }
 
@@ -202,14 +233,10 @@ int CTarveloObjekt::SchreibeShapeDateien(UxString verzeichnis)
     namespace fs = std::filesystem;
     std::error_code fehler;
     const fs::path ordner(platform::NativePath(verzeichnis.c_str()));
-    if (fs::is_directory(ordner, fehler)) {
+    const bool vorhanden = fs::is_directory(ordner, fehler);
+    if (vorhanden) {
         if (AfxMessageBox(Ersetzt(1206, verzeichnis), MB_OKCANCEL) == IDCANCEL)
             return 0;
-        // The user agreed to overwrite: the old tables go, and the new ones are written
-        // without asking table by table.
-        if (!DBFLoeschen(verzeichnis))
-            return 0;
-        bAlleUeberschreiben = 1;
     } else {
         if (AfxMessageBox(Ersetzt(5501, verzeichnis), MB_YESNO | MB_ICONQUESTION) != IDYES)
             return 0;
@@ -222,32 +249,32 @@ int CTarveloObjekt::SchreibeShapeDateien(UxString verzeichnis)
         AfxMessageBox(Ersetzt(5503, verzeichnis), MB_OK | MB_ICONEXCLAMATION);
         return 0;
     }
-    CMoDataConnection verbindung;
-    if (verbindung.IsNull())
-        return 0;
-    verbindung.SetDatabase(verzeichnis.c_str());
-    if (!verbindung.Connect()) {
-        AfxMessageBox(Ersetzt(5081, UxString(verbindung.GetExtendedErrorString())), MB_OK | MB_ICONINFORMATION);
+    // Everything is written into a folder of its own inside the target first: an export that
+    // is refused half-way (a kind the tables cannot hold, a file that cannot be written)
+    // leaves the folder as it was, and one that the program made goes again.
+    const fs::path entwurf = ordner / (".Kalvena-Export-" + std::to_string(::getpid()));
+    fs::remove_all(entwurf, fehler);
+    const bool geschrieben = fs::create_directory(entwurf, fehler) &&
+                             SchreibeShapeEntwurf(*this, UxString(Utf8ToCp1252(entwurf.string()).c_str()));
+    cDBaseVerzeichnis = verzeichnis;
+    // The user agreed to overwrite: the old tables go, and the new files take their places.
+    bool uebernommen = geschrieben && (!vorhanden || DBFLoeschen(verzeichnis));
+    if (uebernommen)
+        for (const auto& datei : fs::directory_iterator(entwurf, fehler)) {
+            fs::rename(datei.path(), ordner / datei.path().filename(), fehler);
+            if (fehler) {
+                AfxMessageBox(Ersetzt(5081, UxString(Utf8ToCp1252(datei.path().string() + ": " + fehler.message()).c_str())),
+                              MB_OK | MB_ICONEXCLAMATION);
+                uebernommen = false;
+                break;
+            }
+        }
+    fs::remove_all(entwurf, fehler);
+    if (!uebernommen) {
+        if (!vorhanden)
+            fs::remove(ordner, fehler); // only when it is empty
         return 0;
     }
-    const UxString basis = MitTrenner(verzeichnis);
-    struct Schritt {
-        CObjektListe* liste;
-        UINT modus;
-    };
-    const Schritt schritte[] = {{AbflussListe, 8001},   {RegenMDListe, 8040},    {VerdunstungListe, 8050},
-                                {TemperaturListe, 8055}, {ZeitreihenListe, 8036}, {AbflussListe, 999}};
-    for (const Schritt& s : schritte)
-        if (s.liste && !s.liste->IsEmpty() && !s.liste->SchreibeShape(basis, verbindung, s.modus)) {
-            verbindung.Disconnect();
-            bAlleUeberschreiben = 0;
-            return 0;
-        }
-    // The attributes the shapefiles do not carry go with them as the model's tables.
-    const int tabellen = SchreibeDBaseDateien(verzeichnis);
-    verbindung.Disconnect();
-    if (!tabellen)
-        return 0;
     SendMessageA(WM_EINLESEN, 6018, 0.0);
     return 1;
 }
@@ -255,33 +282,24 @@ int CTarveloObjekt::SchreibeShapeDateien(UxString verzeichnis)
 int CTarveloObjekt::LeseShapeDateien(UxString verzeichnis, int flag)
 {
     CMoDataConnection verbindung;
-    if (verbindung.IsNull())
-        return 0;
     // The folder read is the one given: a model that never wrote shapefiles has no folder
     // of its own.
     cShapeVerzeichnis = verzeichnis;
-    verbindung.SetDatabase(verzeichnis.c_str());
-    if (!verbindung.Connect()) {
-        AfxMessageBox(Ersetzt(5081, UxString(verbindung.GetExtendedErrorString())), MB_OK | MB_ICONINFORMATION);
+    if (!Verbinde(verbindung, verzeichnis.c_str()))
         return 0;
-    }
     const UxString basis = MitTrenner(verzeichnis);
-    struct Schritt {
-        CObjektListe* liste;
-        UINT modus;
-        bool lesen;
-    };
-    const Schritt schritte[] = {
+    const ShapeSchritt schritte[] = {
         {AbflussListe, 8001, AbflussListe != nullptr},
         {RegenMDListe, 8040, RegenMDListe && !RegenMDListe->IsEmpty()},
         {VerdunstungListe, 8050, VerdunstungListe && !VerdunstungListe->IsEmpty()},
         {TemperaturListe, 8055, TemperaturListe && !TemperaturListe->IsEmpty() && iCallingProgramm_g != 2},
         {ZeitreihenListe, 8036, ZeitreihenListe && !ZeitreihenListe->IsEmpty()},
     };
-    // A shapefile that is there but broken refuses the folder before any list takes a place
-    // from it; one that is missing leaves its list as it is (told by the list).
-    for (const Schritt& s : schritte) {
-        if (!s.lesen)
+    // A shapefile that is there but broken, or lacks one of its files, refuses the folder
+    // before any list takes a place from it; one that is missing whole leaves its list as it
+    // is (told by the list).
+    for (const ShapeSchritt& s : schritte) {
+        if (!s.gilt)
             continue;
         const UxString layer = s.liste->GetShapeName();
         if (verbindung.FindGeoDataset(layer.c_str()).IsNull() && ShapefileDa(basis + layer)) {
@@ -299,8 +317,8 @@ int CTarveloObjekt::LeseShapeDateien(UxString verzeichnis, int flag)
         verbindung.Disconnect();
         return 0;
     }
-    for (const Schritt& s : schritte)
-        if (s.lesen)
+    for (const ShapeSchritt& s : schritte)
+        if (s.gilt)
             s.liste->LeseShape(basis, verbindung, s.modus, s.modus == 8001 ? flag : 0);
     verbindung.Disconnect();
     CheckProg();

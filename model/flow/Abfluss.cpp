@@ -227,6 +227,7 @@ CAbfluss& CAbfluss::operator=(CAbfluss* quelle)
     fFlaecheRedRekursivQueb = quelle->fFlaecheRedRekursivQueb;
     fFlaecheIndirekt = quelle->fFlaecheIndirekt;
     fFlaecheRedIndirekt = quelle->fFlaecheRedIndirekt;
+    fFlaecheZulauf = quelle->fFlaecheZulauf;
     ProzVerd = quelle->ProzVerd;
     ProzVers = quelle->ProzVers;
     ProzQab = quelle->ProzQab;
@@ -350,7 +351,7 @@ void CAbfluss::Init1()
     fSumTW = fSumFMD = fSumRW = 0.0;
     fFlaecheRed = fFlaecheRekursiv = fFlaecheRedRekursiv = 0.0;
     fFlaecheRekursivQueb = fFlaecheRedRekursivQueb = 0.0;
-    fFlaecheIndirekt = fFlaecheRedIndirekt = 0.0;
+    fFlaecheIndirekt = fFlaecheRedIndirekt = fFlaecheZulauf = 0.0;
     fQab = 0.0;
     fSumZulauf = fSumAblauf = 0.0;
     fMaxZulauf = fMaxAblauf = 0.0;
@@ -895,14 +896,17 @@ void CAbfluss::BerechneFlaechenOberhalb(UxString name)
     // Only the facilities of the design hosts are designed from it; a walk per element would
     // grow with the square of a long network.
     fFlaecheIndirekt = fFlaecheRedIndirekt = 0.0;
+    fFlaecheZulauf = fFlaeche;
     if (isBecken() && CTarveloObjekt::IsPelvarBasis()) {
         double direkt = 0.0;
-        fFlaecheIndirekt = BerechneFlaecheZulauf(0, &direkt) - direkt;
+        const double zulauf = BerechneFlaecheZulauf(0, &direkt);
+        fFlaecheIndirekt = zulauf - direkt;
         fFlaecheRedIndirekt = BerechneFlaecheZulauf(1, &direkt) - direkt;
+        fFlaecheZulauf = NimmtDrosselOberhalb() ? BerechneFlaecheZulauf(0, nullptr, true) : zulauf;
     }
 }
 
-double CAbfluss::BerechneFlaecheZulauf(int bRed, double* direkt)
+double CAbfluss::BerechneFlaecheZulauf(int bRed, double* direkt, bool bDurchDrosseln)
 {
     auto Zaehlt = [bRed](CAbfluss* f, bool unmittelbar) {
         if (!bRed)
@@ -940,7 +944,7 @@ double CAbfluss::BerechneFlaecheZulauf(int bRed, double* direkt)
     // The trenches whose throttle the element's design takes: those above it along
     // ordinary links, as BerechneDrosselOberhalb finds them.
     std::unordered_set<const CAbfluss*> drosseln;
-    if (NimmtDrosselOberhalb()) {
+    if (NimmtDrosselOberhalb() && !bDurchDrosseln) {
         gesehen = {this};
         offen = {this};
         while (!offen.empty()) {

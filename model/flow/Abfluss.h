@@ -339,10 +339,18 @@ public:
     double getFlaecheRedIndirekt() const { return fFlaecheRedIndirekt; }
     void setFlaecheIndirekt(double f) { fFlaecheIndirekt = f; }
     void setFlaecheRedIndirekt(double f) { fFlaecheRedIndirekt = f; }
+    // Every area whose water reaches the element (ha, plain): what its design counts and,
+    // for a kind that takes the throttles of trenches above it, what drains into those
+    // trenches. The set-up stores it for the basins of the design hosts (elsewhere it is the
+    // direct sum); their automatic throttles and water-balance figures go by it. Never less
+    // than the direct sum, which readers and owners also set alone.
+    double getFlaecheZulauf() const { return fFlaecheZulauf > fFlaeche ? fFlaecheZulauf : fFlaeche; }
+    void setFlaecheZulauf(double f) { fFlaecheZulauf = f; }
     // All that reaches the element along ordinary and overflow links (ha, reduced or plain);
     // `direkt`, when given, receives the part the direct sums count (areas above, or behind
-    // catchments and pipes only).
-    double BerechneFlaecheZulauf(int bRed, double* direkt);
+    // catchments and pipes only). With `bDurchDrosseln` the areas behind the trenches whose
+    // throttle the element's design takes count too.
+    double BerechneFlaecheZulauf(int bRed, double* direkt, bool bDurchDrosseln = false);
     // 1 when the element's design takes the throttled outflow of the trenches above it
     // (BerechneDrosselOberhalb): what drains into those trenches then reaches it as their
     // throttle, not as area.
@@ -472,7 +480,8 @@ public:
     // kinds artM3 (m³), artM3 + 1 (mm) and artM3 + 2 (%).
     static void InitWasserbilanzTabellen(CListenInfo* info, int artM3);
     // The area of the water-balance tables and the "Ages" field, in ha: a connected area's
-    // own, a green roof's or area infiltration's own plus the area above, else the area above.
+    // own, a green roof's or area infiltration's own plus the area above, else the area above
+    // (for a facility of the design hosts every area whose water reaches it).
     double getWBFlaecheGesamt();
     UxString GetTabellenTextWMM3(int spalte, double flaecheM2);
     UxString GetTabellenTextWMMM(int spalte, double flaecheM2);
@@ -551,6 +560,7 @@ protected:
     double fFlaecheRedRekursivQueb;
     double fFlaecheIndirekt = 0.0;
     double fFlaecheRedIndirekt = 0.0;
+    double fFlaecheZulauf = 0.0;
     std::vector<double> pSumFZulauf;
     std::vector<double> pSumFAblauf;
     std::vector<double> pKonz;

@@ -311,14 +311,20 @@ void CAbfluss::InitAnzeige(int tabelle, CTarveloObjekt* model)
 
 double CAbfluss::getWBFlaecheGesamt()
 {
+    // A facility of the design hosts takes in the water of every area that reaches it,
+    // through a cistern's overflow or a trench's throttle as well (which holds the recursive
+    // sum; never less than that, which a reader may set alone).
+    const double rekursiv = getFlaecheRekursiv();
+    const double zulauf = getFlaecheZulauf();
+    const double oben = isBecken() && CTarveloObjekt::IsPelvarBasis() && zulauf > rekursiv ? zulauf : rekursiv;
     switch (isTypeOf()) {
     case TYP_FLAECHE:
         return getFlaeche();
     case TYP_GRUENDACH:
     case TYP_FLAECHENVERSICKERUNG:
-        return getWBFlaeche() + getFlaecheRekursiv();
+        return getWBFlaeche() + oben;
     default:
-        return getFlaecheRekursiv();
+        return oben;
     }
 }
 

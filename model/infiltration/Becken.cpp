@@ -600,12 +600,33 @@ CBecken::SGroesse CBecken::GetGroesse()
 std::vector<UxString> CBecken::BemessungsHinweisTexte()
 {
     std::vector<UxString> texte;
-    for (UINT id : BemessungsHinweise()) {
-        UxString text(id);
-        text.Replace("%1", sName);
-        texte.push_back(text);
-    }
+    for (UINT id : BemessungsHinweise())
+        texte.push_back(MeldungMitName(id));
     return texte;
+}
+
+UxString CBecken::MeldungMitName(UINT id) const
+{
+    UxString text(id);
+    text.Replace("%1", sName);
+    return text;
+}
+
+std::vector<UxString> CBecken::RegenFehler()
+{
+    CBemessungsregen* regen = pTarveloObjekt ? pTarveloObjekt->pBemessungsregen : nullptr;
+    if (!regen)
+        return {MeldungMitName(IDS_KEIN_BEMESSUNGSREGEN)};
+    try {
+        if (regen->GetRegenTyp() == BR_STATISTIK)
+            regen->StarkregenStatistik();
+        const double r = regen->GetRegenspende(15.0, fNBem);
+        if (std::isfinite(r) && r > 0.0)
+            return {};
+    } catch (CFehler& f) {
+        return {UxString(f.getText())};
+    }
+    return {MeldungMitName(IDS_KEINE_REGENSPENDE)};
 }
 
 int CBecken::IstZuKlein()

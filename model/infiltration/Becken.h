@@ -22,6 +22,14 @@ class CKennlinie;
 class CStoffAbsetz;
 class CDib;
 
+// Messages of the design table: why a design cannot run or fails, what it rests on.
+inline constexpr UINT IDS_KEIN_BEMESSUNGSREGEN = 8464;
+inline constexpr UINT IDS_KEINE_REGENSPENDE = 8540;
+inline constexpr UINT IDS_KEIN_ABFLUSS = 8541;
+inline constexpr UINT IDS_ENTWURF_EINGABEN = 8542;
+inline constexpr UINT IDS_KLEINER_ALS_BEMESSUNG = 8543;
+inline constexpr UINT IDS_ZISTERNE_GRUNDLAGE = 8544;
+
 // Collects the lines of a step into an element's address field after those already there,
 // each line once, while there is room.
 class CSchrittZeilen {
@@ -150,8 +158,24 @@ public:
     std::vector<UINT> DauerUndEntleerungsHinweise() const;
     // Their messages, each naming the part of the facility whose check failed.
     virtual std::vector<UxString> BemessungsHinweisTexte();
+    // Why the facility's design cannot run or cannot meet the rain on the model as it
+    // stands: nothing reaching it, no usable design rain, inputs the design cannot work
+    // with, no outflow for the water that reaches it. Each a message naming the facility,
+    // the one its design shows where it shows one; judged afresh, so that a table shows it
+    // before a run and after the model is opened again. None for kinds without a design.
+    virtual std::vector<UxString> BemessungsFehler() { return {}; }
+    // What the design rests on beyond the design table's figures (a cistern's yield and
+    // demand and where they come from); empty for most kinds.
+    virtual UxString BemessungsGrundlage() { return UxString(); }
+    // The emptying time of the last design in hours; the facilities keep it in seconds.
+    virtual double EntleerungszeitStunden() const { return fEntleerungszeit / 3600.0; }
     // Rounds a design volume or dimension up to two decimals.
     static double AufrundenHundertstel(double x);
+    // Message `id` naming the facility for %1.
+    UxString MeldungMitName(UINT id) const;
+    // What keeps the model's design rain from giving this facility an intensity: none in
+    // the model, depths without a statistics fit, a frequency or rain that gives none.
+    std::vector<UxString> RegenFehler();
 
     // ---- Step ----
     // Refuses (CFehler) a step without its curves or storage function.
@@ -353,9 +377,9 @@ protected:
     void PruefeSchrittKennlinien();
 
     // What the kinds of basin change in the one routing step of Abfluss().
-    // An inflow of the step besides fQzu (m³/s), stored but not counted as inflow.
+    // An inflow of the step besides fQzu (mÂ³/s), stored but not counted as inflow.
     virtual double ZusatzZufluss() const { return 0.0; }
-    // Takes the evaporation of a filled step out of fVolumen and returns it (m³).
+    // Takes the evaporation of a filled step out of fVolumen and returns it (mÂ³).
     virtual double EntnehmeVerdunstung() { return 0.0; }
     // At most the stored volume evaporates: takes e out of fVolumen and returns what was taken.
     double VerdunstungEntnehmen(double e);
@@ -369,7 +393,7 @@ protected:
     virtual void GibAbflussWeiter();
     // Where the outflow of the step goes.
     virtual void GibAblauf(double q);
-    // Sums the evaporation of the step (m³).
+    // Sums the evaporation of the step (mÂ³).
     virtual void SummiereSchritt(double, double) {}
     // The close of the step: the volume becomes the old one, the inflow is used up.
     virtual void SchrittEnde();

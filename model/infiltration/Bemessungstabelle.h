@@ -1,7 +1,8 @@
 #pragma once
 // The design table of a model: each basin's connected area, dimensions, required and held
-// volume, governing rain, emptying time, whether it holds less than its design asks for and
-// the checks of its design that failed. The report and the window show the same rows.
+// volume, governing rain, emptying time, whether it holds less than its design asks for,
+// why its design cannot run or fails and the checks of its design that failed, and what the
+// design rests on. The window and the print report show the same rows, marks and notes.
 #include "base/UxString.h"
 #include "model/infiltration/Becken.h"
 
@@ -21,7 +22,15 @@ struct SBemessungsZeile {
     double fRegenspende = 0.0;     // l/(s·ha)
     double fEntleerung = 0.0;      // h
     bool bZuKlein = false;
-    std::vector<UxString> hinweise; // the failed checks' messages, naming the facility
+    // Why the design cannot run or fails, then the failed checks of its stored design; each
+    // names the facility. Any of them marks the row "!".
+    std::vector<UxString> hinweise;
+    // What the design rests on beyond the figures (a cistern's yield and demand).
+    UxString sGrundlage;
+    // "*" (smaller than its design), "!" (a design that fails or cannot run), "* !", or empty.
+    UxString sMarke;
+    // One line: the "*" text, the reasons and the basis, the messages' line breaks as blanks.
+    UxString sHinweis;
 };
 
 // One row per basin of the model, in the order of its list.

@@ -387,30 +387,58 @@ void CFlaechenVersickerung::Versagt()
     throw CFehler(0, FEHLER_WARNUNG, 5505u, sName);
 }
 
-void CFlaechenVersickerung::Vordimensionierung()
+CFlaechenVersickerung::SEntwurf CFlaechenVersickerung::Entwurf()
 {
-    const double A = fBeckenFlaeche * 10000.0;
-    const double Au = (getFlaecheRed() + getFlaecheRedIndirekt()) * 10000.0;
+    SEntwurf e;
     CBemessungsregen* regen = BemessungsRegen();
     if (StatistikModus(regen) && regen)
         regen->StarkregenStatistik();
     if (fKfWert == 0.0 || fDauerMass == 0.0 || fFugenanteil == 0.0)
-        Versagt();
-    const double r = Regenspende(regen, fDauerMass);
-    fRegenspendeMass = r;
+        return e;
+    e.fSpende = Regenspende(regen, fDauerMass);
+    e.bMitSpende = true;
     // Joints that cannot take the rain also make the denominator zero or negative; test
     // before dividing.
     const double leistung = fFugenanteil * fKfWert * 50000.0;
-    if (leistung <= r)
+    if (leistung <= e.fSpende)
+        return e;
+    const double Au = (getFlaecheRed() + getFlaecheRedIndirekt()) * 10000.0;
+    const double a = Au / (leistung / e.fSpende - 1.0);
+    if (!(a >= 0.0))
+        return e;
+    e.fFlaeche = Au < 1e-6 ? fBeckenFlaeche * 10000.0 : a;
+    e.bGelungen = true;
+    return e;
+}
+
+void CFlaechenVersickerung::Vordimensionierung()
+{
+    const SEntwurf e = Entwurf();
+    if (e.bMitSpende)
+        fRegenspendeMass = e.fSpende;
+    if (!e.bGelungen)
         Versagt();
-    fFlaecheErf = Au / (leistung / r - 1.0);
-    if (!(fFlaecheErf >= 0.0))
-        Versagt();
-    if (Au < 1e-6)
-        fFlaecheErf = A;
+    fFlaecheErf = e.fFlaeche;
     bVordimGueltig = 1;
     if (pTarveloObjekt)
         pTarveloObjekt->bVordimensioniert = 1;
+}
+
+std::vector<UxString> CFlaechenVersickerung::BemessungsFehler()
+{
+    if (!BemessungsRegen())
+        return {MeldungMitName(IDS_KEIN_BEMESSUNGSREGEN)};
+    SEntwurf e;
+    try {
+        e = Entwurf();
+    } catch (CFehler& f) {
+        return {UxString(f.getText())};
+    }
+    if (e.bMitSpende && !(std::isfinite(e.fSpende) && e.fSpende > 0.0))
+        return {MeldungMitName(IDS_KEINE_REGENSPENDE)};
+    if (!e.bGelungen)
+        return {MeldungMitName(5505u)};
+    return {};
 }
 
 int CFlaechenVersickerung::EStauVerh(double* dauern, double* flaechen, double* spenden)

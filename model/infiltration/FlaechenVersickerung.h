@@ -65,6 +65,8 @@ public:
 
     // ---- Design ----
     void Vordimensionierung() override;
+    // The design's own failure, judged without storing anything.
+    std::vector<UxString> BemessungsFehler() override;
     // Fills the chart buffers (80 values each) and returns the number of points (72 or 30).
     int EStauVerh(double* dauern, double* flaechen, double* spenden);
     // The required area in m², whichever dimension is named.
@@ -129,4 +131,13 @@ private:
     void Konstruiere();
     void KonstruiereModell(CTarveloObjekt* model);
     [[noreturn]] void Versagt();
+    // The design's formula on the element as it is: the required area, and whether the
+    // joints can take the rain at all. The rain's own faults are thrown.
+    struct SEntwurf {
+        bool bGelungen = false;
+        bool bMitSpende = false;
+        double fFlaeche = 0.0;  // m²
+        double fSpende = 0.0;   // l/(s·ha)
+    };
+    SEntwurf Entwurf();
 };

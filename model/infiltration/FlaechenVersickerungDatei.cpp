@@ -256,8 +256,8 @@ UxString CFlaechenVersickerung::GetTabellenText(int tabelle, int spalte)
     const int typ = GetTabellenTyp(tabelle);
     if (typ != WB_M3 && typ != WB_MM && typ != WB_PROZ)
         return UxString();
-    // This element adds its own area to the area upstream.
-    const double A = (fBeckenFlaeche + getFlaecheRekursiv()) * 10000.0;
+    // This element adds its own area to every area whose water reaches it.
+    const double A = getWBFlaecheGesamt() * 10000.0;
     const double Q = getQzuWB();
     if (typ == WB_MM && (spalte < 0 || (spalte > 0 && !(A > 0.0))))
         return UxString(" 0");
@@ -292,7 +292,7 @@ UxString CFlaechenVersickerung::GetTabellenTextPlanung(int typ, int spalte)
     if (spalte == 0)
         return sName;
     // The connected area counts the element's own surface, as the design does.
-    const double ages = (fBeckenFlaeche + getFlaecheRekursiv()) * 10000.0;
+    const double ages = getWBFlaecheGesamt() * 10000.0;
     if (typ == T_DATEN) {
         switch (spalte) {
         case 1: return Zahl("%7.0lf", ages);

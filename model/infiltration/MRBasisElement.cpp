@@ -10,6 +10,7 @@
 #include "model/objects/ObjektListe.h"
 #include "platform/UiServices.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -473,6 +474,17 @@ std::vector<UxString> CMRBasisElement::BemessungsHinweisTexte()
         for (const UxString& t : pMulde->BemessungsHinweisTexte())
             texte.push_back(t);
     return texte;
+}
+
+std::vector<UxString> CMRBasisElement::BemessungsFehler()
+{
+    if (!pMulde)
+        return {MeldungMitName(5062u)};
+    std::vector<UxString> fehler = pMulde->BemessungsFehler();
+    for (const UxString& t : CRigoleBasis::BemessungsFehler())
+        if (std::find(fehler.begin(), fehler.end(), t) == fehler.end())
+            fehler.push_back(t);
+    return fehler;
 }
 
 int CMRBasisElement::IstZuKlein()

@@ -94,6 +94,8 @@ public:
     // The trench's checks, then its swale's, which its messages name.
     std::vector<UINT> BemessungsHinweise() override;
     std::vector<UxString> BemessungsHinweisTexte() override;
+    // The swale's, then the trench's, each once.
+    std::vector<UxString> BemessungsFehler() override;
     // The element's areas for its design, afresh: the direct sum and what reaches it through
     // other elements, handed to its swale too.
     void ZulaufBestimmen();

@@ -89,6 +89,7 @@ public:
     // hosts the swale's own top.
     double AngeschlosseneFlaeche();
     std::vector<UINT> BemessungsHinweise() override;
+    std::vector<UxString> BemessungsFehler() override;
 
     // ---- Step ----
     void Fracht() override;

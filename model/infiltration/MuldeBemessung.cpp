@@ -154,6 +154,14 @@ void CMulde::Vordimensionierung()
         Meldung(hinweis, MB_OK);
 }
 
+std::vector<UxString> CMulde::BemessungsFehler()
+{
+    // The design returns without a word where these fail.
+    if (!(AngeschlosseneFlaeche() > 0.0))
+        return {MeldungMitName(5130u)};
+    return RegenUndMassFehler();
+}
+
 std::vector<UINT> CMulde::BemessungsHinweise()
 {
     std::vector<UINT> hinweise;

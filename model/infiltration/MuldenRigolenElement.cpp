@@ -311,7 +311,7 @@ UxString CMuldenRigolenElement::GetTabellenText(int tabelle, int spalte)
     if (host == 1 || host == 3 || host == 5)
         return GetTabellenTextMR(typ, spalte);
     if (host == 6) {
-        const double A = getFlaecheRekursiv() * 10000.0;
+        const double A = getWBFlaecheGesamt() * 10000.0;
         switch (typ) {
         case WB_M3: return GetTabellenTextWMM3(spalte, A);
         case WB_MM: return GetTabellenTextWMMM(spalte, A);

@@ -579,10 +579,13 @@ void CRigoleBasis::BerechneVolumenEtc()
 
 void CRigoleBasis::BerechneMaxDrossel()
 {
+    // Per hectare of every area whose water reaches the trench: one fed only through a
+    // cistern's overflow or another trench's throttle lets that water out too.
+    const double flaeche = getFlaecheZulauf();
     if (bGebietsDrosselAuto)
-        fMaxQDrossel = fGebietsDrossel * fFlaeche;
-    else if (fFlaeche > 0.0)
-        fGebietsDrossel = fMaxQDrossel / fFlaeche;
+        fMaxQDrossel = fGebietsDrossel * flaeche;
+    else if (flaeche > 0.0)
+        fGebietsDrossel = fMaxQDrossel / flaeche;
     else
         fGebietsDrossel = 0.0;
 }

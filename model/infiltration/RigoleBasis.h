@@ -145,6 +145,7 @@ public:
     // The design of a trench behind a swale that buffers V0 (m³) already.
     virtual void Vordimensionierung2(double V0);
     std::vector<UINT> BemessungsHinweise() override;
+    std::vector<UxString> BemessungsFehler() override;
     // The design chart: up to 78 points, never more than the buffers' capacity; the count.
     static constexpr int iDiagrammKapazitaet = 80;
     int EStauVerh(double* dauern, double* volumen, double* regenspenden, int kapazitaet = iDiagrammKapazitaet);

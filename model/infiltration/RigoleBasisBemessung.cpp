@@ -151,6 +151,20 @@ void CRigoleBasis::Bemessung(double V0)
     }
 }
 
+std::vector<UxString> CRigoleBasis::BemessungsFehler()
+{
+    // In the order the design meets them: nothing reaching the trench, the rain, then what
+    // its storage search needs (without it the design stores a volume of 0).
+    if (!(BerechneFlaecheOberhalbRigole(sName, 1) > 0.0) && !(BerechneDrosselOberhalb(sName) > 0.0))
+        return {MeldungMitName(5130u)};
+    std::vector<UxString> fehler = RegenUndMassFehler();
+    if (!fehler.empty())
+        return fehler;
+    if (!(fErsatzSpeicherKoeff > 0.0))
+        return {MeldungMitName(8463u)};
+    return {};
+}
+
 std::vector<UINT> CRigoleBasis::BemessungsHinweise()
 {
     if (!CTarveloObjekt::IsPelvarBasis())

@@ -339,6 +339,18 @@ void CSchachtVersickerung::Vordimensionierung()
     fVolumenErf = fVolumenBem;
 }
 
+std::vector<UxString> CSchachtVersickerung::BemessungsFehler()
+{
+    if (!((fFlaecheRed + fFlaecheRedIndirekt) > 0.0))
+        return {MeldungMitName(5130u)};
+    std::vector<UxString> fehler = RegenFehler();
+    if (!fehler.empty())
+        return fehler;
+    if (Sickerflaeche(fTiefe) == 0.0 || fKfWert == 0.0)
+        return {MeldungMitName(5517u)};
+    return {};
+}
+
 std::vector<UINT> CSchachtVersickerung::BemessungsHinweise()
 {
     return DauerUndEntleerungsHinweise();

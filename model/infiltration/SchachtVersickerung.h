@@ -47,6 +47,7 @@ public:
     // ---- Design ----
     void Vordimensionierung() override;
     std::vector<UINT> BemessungsHinweise() override;
+    std::vector<UxString> BemessungsFehler() override;
     int EStauVerh(double* dauern, double* volumen, double* regenspenden);
     // Only the depth (2) is adapted: the design volume over the inner area, rounded up to
     // 0.01 m; 0 for the length and the width, which the shaft does not have.

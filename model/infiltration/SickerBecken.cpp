@@ -498,3 +498,11 @@ void CSickerBecken::DrawVerbindung(CDC* hdc, CMap1&, CSysVarGrafik* grafik)
 {
     SickerPfeile(hdc, grafik, &CKoorObjekt::cIconPunkt);
 }
+
+std::vector<UxString> CSickerBecken::RegenUndMassFehler()
+{
+    std::vector<UxString> fehler = RegenFehler();
+    if (fehler.empty() && !(fBreite > 0.0 && fUeberlaufhoehe > 0.0 && fKfWert > 0.0))
+        fehler.push_back(MeldungMitName(IDS_ENTWURF_EINGABEN));
+    return fehler;
+}

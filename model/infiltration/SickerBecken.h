@@ -54,6 +54,9 @@ public:
     UxString getNameKennlinieSicker() const { return sNameKLSicker; }
     virtual void setKfWert(double kf) { fKfWert = kf; }
     double getKfWert() const { return fKfWert; }
+    // What keeps a storage search from running once water reaches the facility: the rain,
+    // then a width, overflow height or kf of 0.
+    std::vector<UxString> RegenUndMassFehler();
 
     // ---- Balance getters ----
     double getSumSicker() override { return fSumAblauf; }

@@ -344,7 +344,7 @@ UxString CSorvan::GetTabellenText(int tabelle, int spalte)
     if (typ < WB_M3 || typ > WB_PROZ)
         return UxString();
     // The flow element's cells: the [mm] table names the target also without an area.
-    const double A = getFlaecheRekursiv() * 10000.0;
+    const double A = getWBFlaecheGesamt() * 10000.0;
     if (typ == WB_M3)
         return GetTabellenTextWMM3(spalte, A);
     return typ == WB_MM ? GetTabellenTextWMMM(spalte, A) : GetTabellenTextWMPROZ(spalte, A);

@@ -12,9 +12,11 @@
 #include "model/rain/Ganglinie.h"
 #include "model/rain/Kennlinie.h"
 #include "model/retention/RetentionHilfen.h"
+#include "platform/Number.h"
 #include "platform/UiServices.h"
 
 #include <cmath>
+#include <utility>
 
 IMPLEMENT_SERIAL(CBrauchwasserSpeicher, CBecken, 1)
 
@@ -375,6 +377,38 @@ void CBrauchwasserSpeicher::BerechneVolumenEtc()
     fErtrag = Ertrag();
 }
 
+UxString CBrauchwasserSpeicher::ErtragZuGering() const
+{
+    // Named as the other facilities' design messages name theirs: a run over the whole
+    // model may meet several cisterns.
+    return sKurzName + " " + sName + ": " + UxString(5127u);
+}
+
+std::vector<UxString> CBrauchwasserSpeicher::BemessungsFehler()
+{
+    const double B = pEntnahme ? pEntnahme->fBedarfRW : 0.0;
+    if (B != 0.0 && Ertrag() / B < 0.5)
+        return {ErtragZuGering()};
+    return {};
+}
+
+UxString CBrauchwasserSpeicher::BemessungsGrundlage()
+{
+    auto zahl = [](const char* format, double v) { return UxString(platform::FormatDouble(format, v).c_str()); };
+    UxString text(IDS_ZISTERNE_GRUNDLAGE);
+    const std::pair<const char*, UxString> felder[] = {
+        {"%6", zahl("%.1f", pEntnahme ? pEntnahme->fBedarfRW : 0.0)},
+        {"%5", zahl("%.1f", (getFlaeche() + getFlaecheIndirekt()) * 10000.0)},
+        {"%4", zahl("%.2f", fPsiM)},
+        {"%3", zahl("%.1f", fNJahr)},
+        {"%2", zahl("%.1f", Ertrag())},
+        {"%1", sName},
+    };
+    for (const auto& [platz, wert] : felder)
+        text.Replace(platz, wert);
+    return text;
+}
+
 void CBrauchwasserSpeicher::Vordimensionierung()
 {
     const double E = Ertrag();
@@ -384,10 +418,7 @@ void CBrauchwasserSpeicher::Vordimensionierung()
     if (B != 0.0) {
         const double r = E / B;
         if (r < 0.5) {
-            // Named as the other facilities' design messages name theirs: a run over the
-            // whole model may meet several cisterns.
-            const UxString text = sKurzName + " " + sName + ": " + UxString(5127u);
-            AfxMessageBox(text.c_str(), MB_ICONINFORMATION);
+            AfxMessageBox(ErtragZuGering().c_str(), MB_ICONINFORMATION);
         } else if (r < 0.8) {
             fVolumenErf = 0.03 * E;
         } else if (r < 0.95) {

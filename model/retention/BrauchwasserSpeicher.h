@@ -67,6 +67,11 @@ public:
     double getVolumen() override { return fAusbauVolumen; }
     // The rainwater yield [m³/a] of the connected areas.
     double Ertrag();
+    // A yield below half the demand: the message the design shows.
+    std::vector<UxString> BemessungsFehler() override;
+    // Yield, demand, and the cistern's own yearly rain and runoff coefficient they come
+    // from (not the site's): the design table's note shows them.
+    UxString BemessungsGrundlage() override;
 
     // ---- Step ----
     double BerechneEntnahme();
@@ -209,6 +214,8 @@ private:
     void ZielNirvana();
     // The dimension that holds volume v.
     double Dimension(double v, int which) const;
+    // "Zisterne Z: Der RW-Ertrag ist zu gering!"
+    UxString ErtragZuGering() const;
     double SimDauerJahre() const;
     void SchreibeTrace();
     void SchliesseTrace();

@@ -196,9 +196,10 @@ UxString CBrauchwasserSpeicher::GetTabellenText(int tabelle, int spalte)
     if (typ < 0)
         return UxString();
     if (iCallingProgramm_g == 6) {
-        // The cistern's water balance is the flow element's, with the area above it.
+        // The cistern's water balance is the flow element's, with the area whose water
+        // reaches it.
         const int wb = TABELLE_WB_M3 + (typ - TYP_WB_M3);
-        return WasserbilanzText(this, wb, spalte, getFlaecheRekursiv() * 10000.0);
+        return WasserbilanzText(this, wb, spalte, getWBFlaecheGesamt() * 10000.0);
     }
     // The result lists show the balance's records, not the cistern.
     if (Simulation() && typ >= TYP_UEBERLAUF && typ <= TYP_OPTIMIERUNG)

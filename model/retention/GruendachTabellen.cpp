@@ -142,8 +142,7 @@ CEreignisListe* CGruendach::GetAktiveEinzelListe(int tabelle)
 UxString CGruendach::GetTabellenText(int tabelle, int spalte)
 {
     if (iCallingProgramm_g == 6) {
-        const double flaeche = (fFlaecheWB + fFlaecheRekursiv) * 10000.0;
-        return WasserbilanzText(this, GetTabellenTyp(tabelle), spalte, flaeche);
+        return WasserbilanzText(this, GetTabellenTyp(tabelle), spalte, getWBFlaecheGesamt() * 10000.0);
     }
     const CBodenSpeicher* vs = pBodenSpeicher;
     switch (GetTabellenTyp(tabelle)) {

@@ -204,10 +204,13 @@ void CRHB::BerechneVolumenEtc()
 
 void CRHB::BerechneMaxDrossel()
 {
+    // Per hectare of every area whose water reaches the basin: one fed only through the
+    // throttle of a facility above it lets that water out too.
+    const double flaeche = getFlaecheZulauf();
     if (GEBDROSAUT)
-        MaxQdr = MinQdr = GEBDROS * fFlaeche;
+        MaxQdr = MinQdr = GEBDROS * flaeche;
     else
-        GEBDROS = fFlaeche > 0.0 ? MaxQdr / fFlaeche : 0.0;
+        GEBDROS = flaeche > 0.0 ? MaxQdr / flaeche : 0.0;
 }
 
 double CRHB::BerechneMaxUeberlauf()
@@ -355,6 +358,20 @@ void CRHB::Vordimensionierung()
     fEntleerungszeit = MaxQdr > 0.0 ? V / (3600.0 * MaxQdr) : 0.0;
     if (pTarveloObjekt)
         pTarveloObjekt->bVordimensioniert = 1;
+}
+
+std::vector<UxString> CRHB::BemessungsFehler()
+{
+    if (!(Au() > 0.0) && !(BerechneDrosselOberhalb(sName) > 0.0))
+        return {MeldungMitName(5130u)};
+    std::vector<UxString> fehler = RegenFehler();
+    if (!fehler.empty())
+        return fehler;
+    // The throttle the basin has with what reaches it now, as its design will take it.
+    const double Qmax = GEBDROSAUT ? GEBDROS * getFlaecheZulauf() : MaxQdr;
+    if (!(Qmax > 0.0))
+        return {MeldungMitName(IDS_KEIN_ABFLUSS)};
+    return {};
 }
 
 int CRHB::EStauVerh(double* dauer, double* volumen)

@@ -47,6 +47,10 @@ public:
 
     // ---- Design after DWA-A 117 ----
     void Vordimensionierung() override;
+    // Nothing reaching it, the rain, and a basin whose throttle lets nothing out.
+    std::vector<UxString> BemessungsFehler() override;
+    // The basin's design keeps its emptying time in hours.
+    double EntleerungszeitStunden() const override { return fEntleerungszeit; }
     double BerechneFA(double n, double tf, double q);
     // Durations (min) and required volumes (m³) for a chart; room for 78 points.
     int EStauVerh(double* dauer, double* volumen);

@@ -308,7 +308,7 @@ int CRHB::GetTabellenTyp(int tabelle)
 UxString CRHB::GetTabellenText(int tabelle, int spalte)
 {
     if (iCallingProgramm_g == 6)
-        return WasserbilanzText(this, GetTabellenTyp(tabelle), spalte, fFlaeche * 10000.0);
+        return WasserbilanzText(this, GetTabellenTyp(tabelle), spalte, getWBFlaecheGesamt() * 10000.0);
     const int typ = GetTabellenTyp(tabelle);
     switch (typ) {
     case T_FRACHT:

@@ -235,7 +235,8 @@ void CDataExchange::Fail()
 {
     if (m_pDlgWnd && last_) {
         m_pDlgWnd->GotoDlgCtrl(last_);
-        if (auto* e = qobject_cast<QLineEdit*>(last_.data())) e->selectAll();
+        // A refusal that marked the part to mend keeps its selection.
+        if (auto* e = qobject_cast<QLineEdit*>(last_.data()); e && !e->hasSelectedText()) e->selectAll();
     }
     throw CUserException();
 }

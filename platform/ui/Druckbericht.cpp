@@ -7,7 +7,9 @@
 #include <kainjow/mustache.hpp>
 
 #include <QFile>
+#include <algorithm>
 #include <cmath>
+#include <set>
 #include <QMarginsF>
 #include <QPageLayout>
 #include <QPageSize>
@@ -15,6 +17,11 @@
 #include <QRegularExpression>
 #include <QTextDocument>
 #include <QTextOption>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextFrame>
+#include <QTextLayout>
+#include <QTextTable>
 #include <QAbstractTextDocumentLayout>
 #include <QPainter>
 #include <QUrl>
@@ -155,7 +162,138 @@ bool CDruckbericht::Fuelle(CDaoDatabase& db)
     Paginiere();
     dokument_->setHtml(html_);
     titel_ = dokument_->metaInformation(QTextDocument::DocumentTitle);
+    GroessenWieGesetzt();
+    HalteZusammen();
     return true;
+}
+
+namespace {
+
+// The top of a block's first line and the bottom of its last, on the report's pages.
+double Oben(QAbstractTextDocumentLayout* layout, const QTextBlock& block)
+{
+    const double y = layout->blockBoundingRect(block).top();
+    return block.layout() && block.layout()->lineCount() > 0 ? y + block.layout()->lineAt(0).y() : y;
+}
+
+double Unten(QAbstractTextDocumentLayout* layout, const QTextBlock& block)
+{
+    const QRectF r = layout->blockBoundingRect(block);
+    QTextLayout* zeilen = block.layout();
+    return zeilen && zeilen->lineCount() > 0 ? r.top() + zeilen->lineAt(zeilen->lineCount() - 1).rect().bottom() : r.bottom();
+}
+
+// Where the next thing on the page begins: a block's first line, a table's first row below
+// its heading rows (those the page repeats).
+double Anfang(QAbstractTextDocumentLayout* layout, const QTextFrame::iterator& it)
+{
+    if (QTextFrame* rahmen = it.currentFrame()) {
+        auto* tabelle = qobject_cast<QTextTable*>(rahmen);
+        const int zeile = tabelle ? std::min(tabelle->format().headerRowCount(), tabelle->rows() - 1) : -1;
+        if (zeile < 0) return layout->frameBoundingRect(rahmen).top();
+        return Oben(layout, tabelle->cellAt(zeile, 0).firstCursorPosition().block());
+    }
+    return Oben(layout, it.currentBlock());
+}
+
+void BrichVorher(const QTextBlock& block, bool brechen)
+{
+    QTextBlockFormat format = block.blockFormat();
+    format.setPageBreakPolicy(brechen ? QTextFormat::PageBreak_AlwaysBefore : QTextFormat::PageBreak_Auto);
+    QTextCursor(block).setBlockFormat(format);
+}
+
+bool BrichtVorher(const QTextBlock& block)
+{
+    return (block.blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore) != 0;
+}
+
+} // namespace
+
+void CDruckbericht::GroessenWieGesetzt()
+{
+    // A heading scales its text by its level over any size the style sheet gives it, so a
+    // legend inside one would print as large as the heading. One edit block: edited piece by
+    // piece, the layout left the chart below without height.
+    QTextCursor cursor(dokument_.get());
+    cursor.beginEditBlock();
+    for (QTextBlock block = dokument_->begin(); block.isValid(); block = block.next()) {
+        if (block.blockFormat().headingLevel() == 0) continue;
+        for (auto f = block.begin(); !f.atEnd(); ++f) {
+            const QTextFragment stueck = f.fragment();
+            QTextCharFormat format = stueck.charFormat();
+            if (!format.hasProperty(QTextFormat::FontPointSize) || !format.hasProperty(QTextFormat::FontSizeAdjustment))
+                continue;
+            format.clearProperty(QTextFormat::FontSizeAdjustment);
+            cursor.setPosition(stueck.position());
+            cursor.setPosition(stueck.position() + stueck.length(), QTextCursor::KeepAnchor);
+            cursor.setCharFormat(format);
+        }
+    }
+    cursor.endEditBlock();
+}
+
+int CDruckbericht::Seite(double y) const { return static_cast<int>(std::floor(y / dokument_->pageSize().height())); }
+
+bool CDruckbericht::HalteZeilen(QTextTable* tabelle)
+{
+    QAbstractTextDocumentLayout* layout = dokument_->documentLayout();
+    const double hoehe = dokument_->pageSize().height();
+    bool verschoben = false;
+    for (int zeile = tabelle->format().headerRowCount(); zeile < tabelle->rows(); ++zeile) {
+        double oben = 0.0, unten = 0.0;
+        bool erste = true;
+        for (int spalte = 0; spalte < tabelle->columns(); ++spalte) {
+            const QTextTableCell zelle = tabelle->cellAt(zeile, spalte);
+            if (zelle.row() != zeile || zelle.column() != spalte) continue;
+            for (auto b = zelle.begin(); !b.atEnd(); ++b) {
+                const QTextBlock block = b.currentBlock();
+                if (!block.isValid()) continue;
+                oben = erste ? Oben(layout, block) : std::min(oben, Oben(layout, block));
+                unten = erste ? Unten(layout, block) : std::max(unten, Unten(layout, block));
+                erste = false;
+            }
+        }
+        if (erste || Seite(oben) == Seite(unten - 0.001) || unten - oben >= hoehe) continue;
+        // A row broken over two pages starts the next one, where it has room.
+        const QTextBlock block = tabelle->cellAt(zeile, 0).firstCursorPosition().block();
+        if (BrichtVorher(block)) continue;
+        BrichVorher(block, true);
+        verschoben = true;
+    }
+    return verschoben;
+}
+
+void CDruckbericht::HalteZusammen()
+{
+    QAbstractTextDocumentLayout* layout = dokument_->documentLayout();
+    if (!(dokument_->pageSize().height() > 0.0)) return;
+    // A heading that moves can leave the heading above it alone in turn: the next pass takes
+    // it along, and the break goes before the first of them.
+    std::set<int> verschobene;
+    for (int runde = 0; runde < 20; ++runde) {
+        dokument_->pageCount(); // lays the document out whole
+        bool verschoben = false;
+        for (auto it = dokument_->rootFrame()->begin(); !it.atEnd(); ++it) {
+            if (auto* tabelle = qobject_cast<QTextTable*>(it.currentFrame())) {
+                verschoben = HalteZeilen(tabelle) || verschoben;
+                continue;
+            }
+            const QTextBlock block = it.currentBlock();
+            if (it.currentFrame() || !block.isValid() || block.blockFormat().headingLevel() == 0 || BrichtVorher(block))
+                continue;
+            auto weiter = it;
+            ++weiter;
+            if (weiter.atEnd() || Seite(Anfang(layout, weiter)) <= Seite(Unten(layout, block) - 0.001)) continue;
+            // Nothing of what it leads into stands on its page: it goes over with it.
+            BrichVorher(block, true);
+            verschobene.insert(block.blockNumber());
+            const QTextBlock folgt = weiter.currentBlock();
+            if (!weiter.currentFrame() && folgt.isValid() && verschobene.erase(folgt.blockNumber())) BrichVorher(folgt, false);
+            verschoben = true;
+        }
+        if (!verschoben) return;
+    }
 }
 
 void CDruckbericht::Einrichten(QPrinter& printer)

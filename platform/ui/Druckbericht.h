@@ -16,6 +16,7 @@
 class CDaoDatabase;
 class QPrinter;
 class QTextDocument;
+class QTextTable;
 
 class CDruckbericht {
 public:
@@ -58,6 +59,16 @@ public:
 
 private:
     void Paginiere();
+    // What belongs together stands on one page: a heading (h1 to h6, also the lines that lead
+    // into a table) left at the foot of a page without anything of what it leads into goes
+    // over to the next page, and so does a table row broken over two pages.
+    void HalteZusammen();
+    // Text in headings at the size the layout's style sheet sets.
+    void GroessenWieGesetzt();
+    // True when a row of the table moved.
+    bool HalteZeilen(QTextTable* tabelle);
+    // The page a point of the laid-out report lies on.
+    int Seite(double y) const;
 
     struct Abfrage {
         QString name;

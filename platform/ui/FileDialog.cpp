@@ -71,7 +71,10 @@ int CFileDialog::DoModal()
     dialog.setFileMode(open_ ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     if (!defaultExt_.IsEmpty()) dialog.setDefaultSuffix(ToQString(defaultExt_));
     dialog.setOption(QFileDialog::DontConfirmOverwrite, !(flags_ & OFN_OVERWRITEPROMPT));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return IDCANCEL;
+    // A name the program could not keep would open or write another file: the user chooses again.
+    do {
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return IDCANCEL;
+    } while (!PfadHaltbar(dialog.selectedFiles().front()));
     path_ = FromQString(dialog.selectedFiles().front());
     return IDOK;
 }

@@ -416,7 +416,9 @@ bool CQtMap::AskOpenFile(const char* defaultExt, const char* filter, CString& pa
     QString ext = ToQString(CString(defaultExt ? defaultExt : ""));
     if (ext.startsWith(u'.')) ext.remove(0, 1);
     dialog.setDefaultSuffix(ext);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
+    do {
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
+    } while (!PfadHaltbar(dialog.selectedFiles().constFirst()));
     path = FromQString(dialog.selectedFiles().constFirst());
     return true;
 }

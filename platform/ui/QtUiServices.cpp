@@ -125,7 +125,7 @@ int QtUiServices::MessageBox(const MessageBoxRequest& request)
     QMessageBox box(ParentWidget(request.owner));
     box.setWindowTitle(captionOf(request.caption));
     box.setTextFormat(Qt::PlainText);
-    box.setText(ToQString(request.text));
+    box.setText(request.textUtf8.empty() ? ToQString(request.text) : QString::fromStdString(request.textUtf8));
     box.setIcon(iconOf(request.style));
     for (const BoxButton& b : buttons) box.addButton(b.qt);
 

@@ -2,6 +2,7 @@
 // report opened in the print preview, and its refusals (database in use, engine errors,
 // missing or broken report definition); the PDF of a model read back with pdftotext.
 #include "app/DruckberichtDialog.h"
+#include "app/PelvarListView.h"
 #include "tests/common/Dezimal.h"
 #include "tests/common/TempDir.h"
 #include "app/MainFrm.h"
@@ -9,22 +10,32 @@
 #include "app/PelvarDoc.h"
 #include "app/PelvarTreeView.h"
 #include "app/StepByStepDialog.h"
+#include "framework/DocumentBasis.h"
 #include "model/container/TarveloObjekt.h"
 #include "model/flow/Nirvana.h"
 #include "model/infiltration/Becken.h"
+#include "model/infiltration/Bemessungseingaben.h"
+#include "model/infiltration/Bemessungstabelle.h"
 #include "model/infiltration/FlaechenVersickerung.h"
 #include "model/infiltration/Mulde.h"
+#include "model/infiltration/MuldenRigolenElement.h"
 #include "model/infiltration/Rigole.h"
 #include "model/infiltration/SchachtVersickerung.h"
+#include "model/objects/RtfFile.h"
 #include "model/objects/TextElement.h"
 #include "model/results/MassenText.h"
 #include "model/rain/Bemessungsregen.h"
+#include "model/flow/Entnahme.h"
+#include "model/retention/BrauchwasserSpeicher.h"
 #include "model/retention/MRFlaeche.h"
+#include "model/retention/RHB.h"
 #include "model/objects/ObjektListe.h"
 #include "platform/Dao.h"
+#include "platform/Number.h"
 #include "platform/File.h"
 #include "platform/FakeUiServices.h"
 #include "platform/Profile.h"
+#include "platform/Wnd.h"
 #include "platform/ui/Druckbericht.h"
 #include "platform/ui/FileDialog.h"
 #include "platform/ui/QtText.h"
@@ -32,9 +43,12 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
+#include <QFileInfo>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPrintDialog>
 #include <QProgressBar>
 #include <QStatusBar>
@@ -53,6 +67,7 @@
 #include <memory>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace fs = std::filesystem;
 using platform::ScopedFakeUi;
@@ -676,7 +691,23 @@ TEST(Druckbericht, TheDesignTableShowsTheImperviousAreaTheRealSizesAndWhatIsTooS
     CDaoDatabase db;
     db.Open(CDaoDatabase::WritablePath(pfad), 0, 1);
     const auto zeilen = db.Query("SELECT Name, Au, Laenge, Breite, Tiefe, Flaeche, ZuKlein FROM BEMESSUNG ORDER BY Name");
+    // The marks and the note, as the window shows them: the shaft that nothing reaches and
+    // the area infiltration whose joints cannot take the rain say why.
+    const auto marken = db.Query("SELECT Name, Marke, Hinweis FROM BEMESSUNG ORDER BY Name");
     db.Close();
+    ASSERT_EQ(marken.size(), 3u);
+    const std::vector<SBemessungsZeile> tabelle = Bemessungstabelle(m);
+    for (const auto& z : marken) {
+        auto it = std::find_if(tabelle.begin(), tabelle.end(), [&](const SBemessungsZeile& t) { return CString(t.sName) == z[0].ToString(); });
+        ASSERT_NE(it, tabelle.end());
+        EXPECT_EQ(z[1].ToString(), CString(it->sMarke)) << z[0].ToString().str();
+        EXPECT_EQ(z[2].ToString(), CString(it->sHinweis)) << z[0].ToString().str();
+    }
+    EXPECT_EQ(marken[0][1].ToString(), CString("!"));
+    EXPECT_GE(marken[0][2].ToString().Find("Die Sickerleistung von Element FLV ist nicht ausreichend"), 0);
+    EXPECT_EQ(marken[1][1].ToString(), CString("*"));
+    EXPECT_EQ(marken[2][1].ToString(), CString("!"));
+    EXPECT_GE(marken[2][2].ToString().Find("Keine Fläche an Element Schacht (direkt) angeschlossen!"), 0);
     ASSERT_EQ(zeilen.size(), 3u);
     auto zahl = [](COleVariant v) {
         if (v.IsNull()) return std::nan("");
@@ -712,4 +743,337 @@ TEST(Druckbericht, TheDesignTableShowsTheImperviousAreaTheRealSizesAndWhatIsTooS
     EXPECT_TRUE(html.contains(u"davon Flächenversickerung und Gründach"_s));
     // As a user sees it.
     EXPECT_TRUE(dialog.SpeicherePdf(CString(KALVENA_BUILD_DIR "/druckbericht_bemessung.pdf")));
+}
+
+namespace {
+
+// The boxes of a design run belong to the design: here each is answered as a user who reads
+// it and goes on; the report shows what the run left. Boxes a test queues answers for go
+// through the fake as usual.
+struct DerEntwurfSprichtFuerSich : platform::ScopedFakeUi {
+    int MessageBox(const platform::MessageBoxRequest& r) override
+    {
+        if (PendingAnswers() > 0) return ScopedFakeUi::MessageBox(r);
+        return platform::CautiousAnswer(r.style);
+    }
+    platform::HintBoxResult HintBox(const platform::HintBoxRequest& r) override
+    {
+        if (PendingAnswers() > 0) return ScopedFakeUi::HintBox(r);
+        return {platform::CautiousAnswer(r.style), r.dontShowAgain};
+    }
+};
+
+// Longer than the 80 characters a line of the project record's database field holds.
+const char* const kTitel = "Vier Reihenhäuser Kassel-Wilhelmshöhe, Am Hang 2–8: Bewirtschaftung des Niederschlagswassers "
+                           "von Dächern, Zufahrt und Gärten";
+
+// The plot of four terraced houses: two roofs to a cistern whose overflow goes to a trench,
+// two roofs to a swale-trench element that throttles to a retention basin, the drive to an
+// area infiltration whose joints cannot take the rain, the gardens to the outlet; the site's
+// kf 2·10⁻⁵ m/s, n = 0.2, a KOSTRA cell; designed, then the trench cut to half its length.
+void reihenhaeuser(CTarveloObjekt* m)
+{
+    m->pProjektdaten->sProjekt = kTitel;
+    m->pProjektdaten->sAuftraggeber = "Bauherrengemeinschaft Am Hang";
+    m->pFirmendaten->sFirma = "Ingenieurbüro Süd";
+    CBemessungsregen* regen = m->pBemessungsregen;
+    regen->SetRegenTyp(BR_STATISTIK);
+    regen->SetKostraZelle(35, 10);
+    regen->GetKostraDaten();
+    regen->NBrutto = 720.0;
+    regen->ProzVerd = 60.0;
+    regen->ProzVers = 32.0;
+    regen->ProzQab = 8.0;
+    const UxString auslass = m->pNirvana->getName();
+    auto anlage = [&](auto* e, const char* ziel) {
+        e->Neu();
+        e->setNameZiel(ziel ? UxString(ziel) : auslass);
+        e->fNBem = 0.2;
+        return e;
+    };
+    auto* rhb = anlage(new CRHB(m, "RHB Hof"), nullptr);
+    auto* rigole = anlage(new CRigole(m, "Rigole Garten"), nullptr);
+    auto* zisterne = anlage(new CBrauchwasserSpeicher(m, "Zisterne"), "Rigole Garten");
+    auto* mre = anlage(new CMuldenRigolenElement(m, "MRE Hof"), nullptr);
+    mre->setNameZielDrossel(rhb->getName());
+    // The hint on networked facilities asks once per run; it is not the report's business.
+    mre->bHinweisVernetzt = 0;
+    rigole->bHinweisVernetzt = 0;
+    auto* flv = anlage(new CFlaechenVersickerung(m, "FLV Zufahrt"), nullptr);
+    for (CSickerBecken* b : {static_cast<CSickerBecken*>(rigole), static_cast<CSickerBecken*>(mre),
+                             static_cast<CSickerBecken*>(mre->GetMulde()), static_cast<CSickerBecken*>(flv)})
+        b->setKfWert(2e-5);
+    flv->fFugenanteil = 10.0;
+    zisterne->fNJahr = 720.0;
+    zisterne->fPsiM = 0.85;
+    zisterne->GetEntnahme()->fBedarfRW = 80.0;
+    const std::pair<const char*, const char*> daecher[] = {
+        {"Dach 1", "Zisterne"}, {"Dach 2", "Zisterne"}, {"Dach 3", "MRE Hof"}, {"Dach 4", "MRE Hof"}};
+    for (const auto& [name, ziel] : daecher) {
+        auto* dach = new CMRFlaeche(m, name);
+        dach->setNameABP("Steildach");
+        dach->setFlaeche(0.0062);
+        dach->setNameZiel(ziel);
+    }
+    auto* zufahrt = new CMRFlaeche(m, "Zufahrt und Wege");
+    zufahrt->setNameABP("Plaster");
+    zufahrt->setFlaeche(0.022);
+    zufahrt->setNameZiel("FLV Zufahrt");
+    auto* gaerten = new CMRFlaeche(m, "Gärten");
+    gaerten->setNameABP("unbebaute Fläche");
+    gaerten->setFlaeche(0.04);
+    gaerten->setNameZiel(auslass);
+    m->InitBestand();
+    m->bPlanungshinweise = 0;
+    m->Vordimensionierung(nullptr, 0, 0);
+    // Built shorter than designed: the design table marks it.
+    rigole->fLaenge *= 0.5;
+    rigole->BerechneVolumenEtc();
+    m->BerechnenWB();
+}
+
+// The text as one line: blanks, line ends and page breaks between words become one blank;
+// the font's ligatures, which pdftotext gives as characters of their own, their letters.
+QString eineZeile(QString text)
+{
+    text.replace(QChar(0xFB00), u"ff"_s).replace(QChar(0xFB01), u"fi"_s).replace(QChar(0xFB02), u"fl"_s);
+    text.replace(QChar(0xFB03), u"ffi"_s).replace(QChar(0xFB04), u"ffl"_s);
+    return text.simplified();
+}
+
+QString zahl(double x, const char* muster) { return ToQString(CString(platform::FormatDouble(muster, x))); }
+
+// Where the pieces stand one after the other in `text` from `ab` on, before `bis`: the end of
+// the last, or -1 (naming the piece not found in `fehlt`).
+qsizetype folge(const QString& text, qsizetype ab, qsizetype bis, const QStringList& teile, QString& fehlt)
+{
+    for (const QString& t : teile) {
+        const qsizetype i = text.indexOf(t, ab);
+        if (i < 0 || (bis >= 0 && i + t.size() > bis)) {
+            fehlt = t;
+            return -1;
+        }
+        ab = i + t.size();
+    }
+    return ab;
+}
+
+// The kf of a design input as the report writes it: mantissa, "·10", exponent above.
+QStringList kf(double wert)
+{
+    if (std::isnan(wert)) return {u"–"_s};
+    const int exponent = static_cast<int>(std::floor(std::log10(wert) + 1e-9));
+    return {zahl(wert / std::pow(10.0, exponent), "%.1f") + u"·10"_s, QString::number(exponent)};
+}
+
+QStringList mass(double wert, const char* muster) { return {std::isnan(wert) ? u"–"_s : zahl(wert, muster)}; }
+
+} // namespace
+
+// The report an authority checks: the design rain with its depths and intensities, each
+// facility's design inputs, the two parts of a swale-trench element, the marks of the design
+// table with their reasons, the project's title whole; read back from the PDF.
+TEST(Druckbericht, ThePdfCarriesTheRainEachFacilitysInputsAndMarksAndTheWholeTitle)
+{
+    DerEntwurfSprichtFuerSich ui;
+    Programm p;
+    ASSERT_TRUE(p.started);
+    testhilfe::Dezimal komma(',');
+    CTarveloObjekt* m = p.model();
+    reihenhaeuser(m);
+    ASSERT_GT(CString(kTitel).GetLength(), 80);
+
+    TempDir dir;
+    CDruckberichtDialog dialog(nullptr, CString(dir.file("WB-RPT.mdb").c_str()), m);
+    dialog.InitDialog();
+    ASSERT_TRUE(dialog.BerichtSichtbar());
+    const std::string pdf = dir.file("reihenhaeuser.pdf");
+    ASSERT_TRUE(dialog.SpeicherePdf(CString(pdf.c_str())));
+    const QString roh = befehl(u"pdftotext"_s, {u"-raw"_s, QString::fromStdString(pdf), u"-"_s});
+    ASSERT_FALSE(roh.isEmpty()) << "pdftotext gave nothing";
+    const QString text = eineZeile(roh);
+    QString fehlt;
+
+    // The title whole, the database's field cuts it.
+    EXPECT_TRUE(text.contains(eineZeile(ToQString(CString(kTitel))))) << text.toStdString();
+
+    // The rain: the cell, and per duration the depths and intensities of every return period.
+    EXPECT_TRUE(text.contains(u"KOSTRA-Rasterfeld Spalte 35, Zeile 10"_s));
+    CBemessungsregen* regen = m->pBemessungsregen;
+    const qsizetype hoehen = text.indexOf(u"Regenhöhen"_s);
+    const qsizetype spenden = text.indexOf(u"Regenspenden"_s, hoehen);
+    const qsizetype flaechen = text.indexOf(u"2 Angeschlossene Flächen"_s, spenden);
+    ASSERT_TRUE(hoehen >= 0 && spenden > hoehen && flaechen > spenden) << text.toStdString();
+    for (const double D : {5.0, 60.0, 720.0}) {
+        QStringList h{QString::number(D, 'f', 0)}, r{QString::number(D, 'f', 0)};
+        for (const double T : {1.0, 2.0, 5.0, 10.0, 25.0, 100.0}) {
+            const double spende = regen->GetRegenspende(D, 1.0 / T);
+            h << zahl(spende * D * 0.006, "%.1f");
+            r << zahl(spende, "%.1f");
+        }
+        EXPECT_GE(folge(text, hoehen, spenden, h, fehlt), 0) << "depths of " << D << " min: " << fehlt.toStdString();
+        EXPECT_GE(folge(text, spenden, flaechen, r, fehlt), 0) << "intensities of " << D << " min: " << fehlt.toStdString();
+    }
+
+    // Every facility's inputs in its row; a few as the engineer typed them.
+    const qsizetype eingaben = text.indexOf(u"Eingangswerte der Bemessung"_s);
+    const qsizetype teile = text.indexOf(u"Maße der beiden Teile"_s, eingaben);
+    ASSERT_TRUE(eingaben >= 0 && teile > eingaben);
+    const std::vector<SBemessungsEingaben> zeilen = Bemessungseingaben(m);
+    ASSERT_EQ(zeilen.size(), 5u);
+    for (const SBemessungsEingaben& e : zeilen) {
+        const QString name = ToQString(CString(e.sName));
+        SCOPED_TRACE(name.toStdString());
+        // The name stands in its row after the table's head.
+        const qsizetype zeile = text.indexOf(name + u' ', text.indexOf(u"weitere Eingangswerte"_s, eingaben));
+        ASSERT_GT(zeile, eingaben);
+        QStringList werte = kf(e.fKf);
+        werte << mass(e.fN, "%.2f");
+        if (e.fN > 0) werte << u"(T = "_s + zahl(1.0 / e.fN, "%.0f") + u" a)"_s;
+        werte << mass(e.fFZ, "%.2f") << mass(e.fDrossel, "%.2f");
+        if (!std::isnan(e.fDrosselSpende)) werte << u"("_s + zahl(e.fDrosselSpende, "%.1f") + u")"_s;
+        werte << (e.sFuellung.IsEmpty() ? u"–"_s : ToQString(CString(e.sFuellung))) << mass(e.fSpeicherKoeff, "%.2f")
+              << mass(e.fErsatzSpeicherKoeff, "%.2f")
+              << (e.sWeitere.IsEmpty() ? u"–"_s : eineZeile(ToQString(CString(e.sWeitere))));
+        EXPECT_GE(folge(text, zeile + name.size(), teile, werte, fehlt), 0) << fehlt.toStdString();
+    }
+    // As the engineer typed them.
+    EXPECT_GE(folge(text, eingaben, teile, {u"Rigole Garten"_s, u"2,0·10"_s, u"-5"_s, u"0,20"_s, u"(T = 5 a)"_s}, fehlt), 0)
+        << fehlt.toStdString();
+    for (const char* getippt : {"Jahresniederschlag 720 mm/a, Abflussbeiwert 0,85, Ertrag 75,9 m³/a", "Fugenanteil 10,0 %",
+                                "Kies (16/32) 0,35"})
+        EXPECT_TRUE(text.contains(ToQString(CString(getippt)))) << getippt;
+
+    // Both parts of the swale-trench element with their own sizes.
+    const qsizetype werteTabelle = text.indexOf(u"Bemessungswerte:"_s, teile);
+    ASSERT_GT(werteTabelle, teile);
+    const auto mre = std::find_if(zeilen.begin(), zeilen.end(), [](const SBemessungsEingaben& e) { return e.sName == "MRE Hof"; });
+    ASSERT_NE(mre, zeilen.end());
+    ASSERT_EQ(mre->teile.size(), 2u);
+    qsizetype ab = teile;
+    for (const SBemessungsTeil& t : mre->teile) {
+        QStringList werte{u"MRE Hof"_s, ToQString(CString(t.sTeil))};
+        werte << mass(t.groesse.fLaenge, "%.2f") << mass(t.groesse.fBreite, "%.2f") << mass(t.groesse.fTiefe, "%.2f")
+              << mass(t.groesse.fFlaeche, "%.1f") << kf(t.fKf) << zahl(t.fVolumenErf, "%.2f") << zahl(t.fVolumen, "%.2f");
+        ab = folge(text, ab, werteTabelle, werte, fehlt);
+        EXPECT_GE(ab, 0) << ToQString(CString(t.sTeil)).toStdString() << ": " << fehlt.toStdString();
+        if (ab < 0) ab = teile;
+    }
+
+    // The marks as the window's design table shows them, and their reasons.
+    int markiert = 0;
+    const qsizetype hinweise = text.indexOf(u"Hinweise zur Bemessung"_s, werteTabelle);
+    ASSERT_GT(hinweise, werteTabelle);
+    for (const SBemessungsZeile& z : Bemessungstabelle(m)) {
+        const std::vector<CString> fenster = CPelvarListView::BemessungsTexte(z);
+        const QString name = ToQString(fenster[0]);
+        const QString marke = ToQString(fenster[1]);
+        SCOPED_TRACE(name.toStdString());
+        if (marke.isEmpty()) continue;
+        ++markiert;
+        EXPECT_GE(folge(text, werteTabelle, hinweise, {name + u' ' + marke}, fehlt), 0);
+        EXPECT_GE(folge(text, hinweise, -1,
+                        {name, marke, eineZeile(ToQString(fenster.back()))}, fehlt), 0)
+            << fehlt.toStdString();
+    }
+    EXPECT_GE(markiert, 1) << "the shortened trench";
+    EXPECT_TRUE(text.contains(u"Rigole Garten *"_s));
+
+    // The balance chart is printed, whatever the layout did to the headings above it.
+    EXPECT_TRUE(befehl(u"pdfimages"_s, {u"-list"_s, QString::fromStdString(pdf)}).contains(u" image "_s));
+
+    // The pages as a reviewer sees them.
+    fs::copy_file(pdf, fs::path(KALVENA_BUILD_DIR) / "druckbericht_reihenhaeuser.pdf", fs::copy_options::overwrite_existing);
+    befehl(u"pdftoppm"_s, {u"-png"_s, u"-r"_s, u"70"_s, QString::fromStdString(pdf),
+                            QStringLiteral(KALVENA_BUILD_DIR) + u"/druckbericht_reihenhaeuser"_s});
+    EXPECT_TRUE(QFileInfo::exists(QStringLiteral(KALVENA_BUILD_DIR) + u"/druckbericht_reihenhaeuser-1.png"_s));
+}
+
+// A remark is typed into the project's sheet: with "⁻⁵" it is refused where it was typed and
+// nothing of it is lost; written with "·", "²" and "³" it goes unchanged into the model, the
+// saved file, the printed report and the RTF report.
+TEST(Druckbericht, ARemarkTheModelCannotKeepIsRefusedAndOneWithMiddleDotAndSquaresSurvivesEveryFile)
+{
+    DerEntwurfSprichtFuerSich ui;
+    Programm p;
+    ASSERT_TRUE(p.started);
+    testhilfe::Dezimal komma(',');
+    reihenhaeuser(p.model());
+    TempDir dir;
+
+    p.frame()->SendCommand(ID_PROJECT_PROJEKTDATEN);
+    platform::DispatchPostedMessages();
+    QApplication::processEvents();
+    QDialog* blatt = nullptr;
+    for (QWidget* t : QApplication::topLevelWidgets())
+        if (auto* d = qobject_cast<QDialog*>(t); d && d->isVisible() && d->findChild<QPlainTextEdit*>(u"id10046"_s)) blatt = d;
+    ASSERT_NE(blatt, nullptr) << "no sheet of the project data";
+    auto* anmerkung = blatt->findChild<QPlainTextEdit*>(u"id10046"_s);
+    auto* ok = blatt->findChild<QAbstractButton*>(u"id10069"_s);
+    ASSERT_NE(ok, nullptr);
+    // Key by key as a user types, characters beyond the keyboard's letters too.
+    auto tippe = [&](const QString& text) {
+        anmerkung->setFocus();
+        anmerkung->selectAll();
+        QTest::keyClick(anmerkung, Qt::Key_Delete);
+        for (QChar c : text) {
+            QKeyEvent druck(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(anmerkung, &druck);
+            QKeyEvent los(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(anmerkung, &los);
+        }
+    };
+
+    const QString verloren = u"kf = 2,0·10⁻⁵ m/s"_s;
+    tippe(verloren);
+    ASSERT_EQ(anmerkung->toPlainText(), verloren);
+    ui.QueueMessageBoxAnswer(IDOK, "U+207B, U+2075");
+    QTest::mouseClick(ok, Qt::LeftButton);
+    platform::DispatchPostedMessages();
+    QApplication::processEvents();
+    EXPECT_EQ(ui.PendingAnswers(), 0) << "the refusal was shown";
+    EXPECT_TRUE(blatt->isVisible()) << "the sheet stays with the field";
+    EXPECT_EQ(anmerkung->toPlainText(), verloren);
+    const QString erstes = u"⁻"_s;
+    EXPECT_EQ(anmerkung->textCursor().selectedText(), erstes);
+    EXPECT_EQ(CString(p.model()->pProjektdaten->sAnmerkungen), CString(""));
+
+    const QString bleibt = u"kf = 2,0·10-5 m/s; A = 12 m², V = 3 m³"_s;
+    const CString gespeichert("kf = 2,0\xb7" "10-5 m/s; A = 12 m\xb2, V = 3 m\xb3");
+    tippe(bleibt);
+    QTest::mouseClick(ok, Qt::LeftButton);
+    platform::DispatchPostedMessages();
+    QApplication::processEvents();
+    EXPECT_FALSE(blatt->isVisible());
+    EXPECT_EQ(CString(p.model()->pProjektdaten->sAnmerkungen), gespeichert);
+
+    // Saved and opened again.
+    const std::string qxd = dir.file("reihenhaeuser.qxd");
+    ASSERT_TRUE(p.doc()->OnSaveDocument(qxd.c_str()));
+    ASSERT_TRUE(p.doc()->OnOpenDocument(qxd.c_str()));
+    CTarveloObjekt* m = p.model();
+    EXPECT_EQ(CString(m->pProjektdaten->sAnmerkungen), gespeichert);
+
+    // The printed report.
+    CDruckberichtDialog dialog(nullptr, CString(dir.file("WB-RPT.mdb").c_str()), m);
+    dialog.InitDialog();
+    ASSERT_TRUE(dialog.BerichtSichtbar());
+    const std::string pdf = dir.file("bericht.pdf");
+    ASSERT_TRUE(dialog.SpeicherePdf(CString(pdf.c_str())));
+    const QString text = eineZeile(befehl(u"pdftotext"_s, {u"-raw"_s, QString::fromStdString(pdf), u"-"_s}));
+    EXPECT_TRUE(text.contains(bleibt)) << text.toStdString();
+
+    // The RTF report: the code page's bytes as the format writes them.
+    UxString rtfName(dir.file("bericht.rtf").c_str());
+    {
+        CRtfFile rtf(rtfName);
+        ASSERT_EQ(rtf.OeffneDatei(), 1);
+        m->SchreibeBericht(&rtf);
+        rtf.SchliesseDatei();
+    }
+    std::ifstream in(rtfName.str(), std::ios::binary);
+    const std::string rtf((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(rtf.rfind("{\\rtf1\\ansi", 0), 0u);
+    EXPECT_NE(rtf.find("kf = 2,0\\'b710-5 m/s; A = 12 m\\'b2, V = 3 m\\'b3"), std::string::npos);
+    EXPECT_EQ(ui.PendingAnswers(), 0);
 }

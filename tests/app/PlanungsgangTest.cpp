@@ -15,11 +15,12 @@
 #include "framework/DocumentBasis.h"
 #include "model/container/TarveloObjekt.h"
 #include "model/flow/Abfluss.h"
+#include "model/flow/Entnahme.h"
 #include "model/flow/Nirvana.h"
 #include "model/infiltration/Becken.h"
 #include "model/infiltration/FlaechenVersickerung.h"
-#include "model/infiltration/MuldenRigolenElement.h"
 #include "model/infiltration/Mulde.h"
+#include "model/infiltration/MuldenRigolenElement.h"
 #include "model/infiltration/Bemessungstabelle.h"
 #include "model/infiltration/Rigole.h"
 #include "model/infiltration/RigoleBasis.h"
@@ -50,8 +51,6 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QGroupBox>
-#include <QImage>
-#include <QProcess>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QLineEdit>
@@ -67,6 +66,8 @@
 #include <QProgressDialog>
 #include <QStatusBar>
 #include <QRadioButton>
+#include <QImage>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
@@ -760,9 +761,10 @@ TEST_F(Planungsgang, ANewModelThroughTheGuidesStepsToTheReports)
     if (HasFatalFailure() || HasFailure()) return;
 
     // ---- 4. Every element designed ----
-    // The yard's trench lies in the default tight soil (kf 1e-6 m/s) and is throttled: at the
-    // length its design asks for it empties in more than 24 h, and the run says so.
-    ui.QueueMessageBoxAnswer(IDOK, "Die rechnersche Entleerungszeit für Element Rigole Hof ist größer als 24 h.");
+    // The yard's trench lies in the default tight soil (kf 1e-6 m/s); its throttle lets out
+    // 10 l/(s·ha) of the yard and of the roof whose swale overflows into it, so it empties
+    // within a day and the run shows no box.
+    EXPECT_NEAR(rigole->getDrosselAbfluss(), 0.01 * 0.25, 1e-12);
     dimensioniere();
     EXPECT_EQ(ui.PendingAnswers(), 0);
     EXPECT_GT(mulde->getVolumen(), 0.0);
@@ -1285,8 +1287,10 @@ TEST_F(Planungsgang, ADesignRainOfItsOwnABillMadeInTheTreeAndAReportThatSurvives
     }
 
     // ---- Every element designed: from the rain chosen, not the preset one ----
-    // The trench, fed by the swale's overflow alone, may say why its design stops.
-    ui.QueueMessageBoxAnswer(IDOK, "Rigole");
+    // The trench, fed by the swale's overflow alone, lets out 10 l/(s·ha) of the areas behind
+    // the swale through its throttle: its design runs through without a box.
+    EXPECT_NEAR(rigole->getDrosselAbfluss(), 0.01 * rigole->getFlaecheZulauf(), 1e-12);
+    EXPECT_GT(rigole->getFlaecheZulauf(), 0.0);
     dimensioniere();
     const std::map<std::string, double> entwurf = volumen(m);
     EXPECT_GT(entwurf.at("Mulde"), 0.0);
@@ -1417,7 +1421,6 @@ TEST_F(Planungsgang, ADesignRainOfItsOwnABillMadeInTheTreeAndAReportThatSurvives
         r->SetKostraZelle(vorgabe.GetKostraX(), vorgabe.GetKostraY());
         r->SetTStuetz(vorgabe.GetTStuetz());
         for (int i = 0; i < BR_ANZ_HOEHEN; ++i) r->SetHoehe(i, vorgabe.GetHoehe(i));
-        ui.QueueMessageBoxAnswer(IDOK, "Rigole");
         v->Vordimensionierung(nullptr, 0, 0);
         const std::map<std::string, double> preset = volumen(v);
         std::cout << "swale " << entwurf.at("Mulde") << " m3 from cell (35, 10), " << preset.at("Mulde")
@@ -1560,13 +1563,12 @@ TEST_F(Planungsgang, ADesignSignedInTheWindowAreasThroughACisternSwaleAndTrenchA
         // showing and again on adapting; none for a design that passes.
         QString warnung;
     };
-    // The trench stays on the soil a new trench has: its rain lasts beyond the longest the
-    // design rain allows.
-    const QString zuLang = u"Bemessungsregendauer für Element Rigole überschreitet die max. zulässige Dauer"_s;
+    // The trench stays on the soil a new trench has; its throttle lets out 10 l/(s·ha) of
+    // the areas behind the cistern and the swale, and its design passes.
     int nr = 21;
     for (const Entwurf& e : {Entwurf{"Zisterne", "host6-zisterne-dimensionierung", {}},
                              Entwurf{"Mulde", "host6-mulde-dimensionierung", {}},
-                             Entwurf{"Rigole", "host6-rigole-dimensionierung", zuLang},
+                             Entwurf{"Rigole", "host6-rigole-dimensionierung", {}},
                              Entwurf{"Schacht", "host6-schacht-dimensionierung", {}}}) {
         QDialog* sheet = elementBlatt(QString::fromLatin1(e.element));
         ASSERT_NE(sheet, nullptr) << "no sheet of " << e.element;
@@ -1588,9 +1590,8 @@ TEST_F(Planungsgang, ADesignSignedInTheWindowAreasThroughACisternSwaleAndTrenchA
         klick(ctrl<QAbstractButton>(sheet, 19504));
         QApplication::processEvents();
         foto(nr++, e.foto, sheet);
-        // The trench and the shaft take no area directly: closing their sheets asks.
-        if (std::string_view(e.element) == "Rigole" || std::string_view(e.element) == "Schacht")
-            ui.QueueMessageBoxAnswer(IDYES, "angeschlossene Fläche ist Null");
+        // The trench and the shaft take no area directly, but the roofs behind the swale and
+        // the green roof reach them: closing their sheets asks nothing.
         blattOk(sheet);
         EXPECT_EQ(ui.PendingAnswers(), 0) << e.element;
     }
@@ -1630,14 +1631,11 @@ TEST_F(Planungsgang, ADesignSignedInTheWindowAreasThroughACisternSwaleAndTrenchA
     }
     foto(nr++, "bemessungstabelle");
 
-    // ---- "Alle Elemente anpassen" twice: the same design as the pages made, both times (the
-    // run names the trench's failed check each time) ----
-    ui.QueueMessageBoxAnswer(IDOK, "Element Rigole");
+    // ---- "Alle Elemente anpassen" twice: the same design as the pages made, both times ----
     dimensioniere();
     const auto erster = entwurfswerte(m);
     // The designs round to hundredths.
     gleicheEntwuerfe(seitenEntwurf, erster, 0.005, "designed on the pages, then by the run");
-    ui.QueueMessageBoxAnswer(IDOK, "Element Rigole");
     dimensioniere();
     gleicheEntwuerfe(erster, entwurfswerte(m), 0.0, "the second run");
     ASSERT_NE(zeigeImBaum(u"Bemessung"_s), nullptr);
@@ -1649,11 +1647,9 @@ TEST_F(Planungsgang, ADesignSignedInTheWindowAreasThroughACisternSwaleAndTrenchA
         ASSERT_NE(sheet, nullptr);
         ASSERT_NE(zeigeSeite(sheet, 19544), nullptr);
         tippe(ctrl(sheet, 19544), u"1,5"_s);
-        ui.QueueMessageBoxAnswer(IDYES, "angeschlossene Fläche ist Null");
         blattOk(sheet);
     }
     EXPECT_DOUBLE_EQ(rigole->fLaenge, 1.5);
-    ui.QueueMessageBoxAnswer(IDOK, "Element Rigole");
     {
         Erwartung vordim(u"id10081"_s, [](QDialog* w) {
             klick(ctrl<QRadioButton>(w, 10071));
@@ -1708,6 +1704,88 @@ TEST_F(Planungsgang, ADesignSignedInTheWindowAreasThroughACisternSwaleAndTrenchA
     EXPECT_EQ(ui.PendingAnswers(), 0);
 }
 
+TEST_F(Planungsgang, TheDesignTableMarksTheFailingAndTheUnthrottledFacilitiesWithTheirReasons)
+{
+    // The terraced houses' plot: two roofs to a cistern overflowing into a trench, two roofs
+    // to a swale-trench element throttled into a retention basin, the drive to an area
+    // infiltration in soil of kf 2e-5 m/s, a yard to a basin whose throttle was typed as 0.
+    CTarveloObjekt* m = p.model();
+    auto neu = [&](CAbfluss* e, const UxString& ziel) {
+        e->Neu();
+        e->setNameZiel(ziel);
+        return e;
+    };
+    const UxString auslass = m->pNirvana->getName();
+    auto* rigole = dynamic_cast<CRigole*>(neu(new CRigole(m, "Rigole"), auslass));
+    auto* zisterne = dynamic_cast<CBrauchwasserSpeicher*>(neu(new CBrauchwasserSpeicher(m, "Zisterne"), "Rigole"));
+    auto* rhb = dynamic_cast<CRHB*>(neu(new CRHB(m, "RHB"), auslass));
+    auto* mr = dynamic_cast<CMuldenRigolenElement*>(neu(new CMuldenRigolenElement(m, "MRE"), auslass));
+    mr->setNameZielDrossel("RHB");
+    mr->bHinweisVernetzt = 0;
+    auto* flv = dynamic_cast<CFlaechenVersickerung*>(neu(new CFlaechenVersickerung(m, "Zufahrt FLV"), auslass));
+    auto* rhbHof = dynamic_cast<CRHB*>(neu(new CRHB(m, "RHB Hof"), auslass));
+    rhbHof->GEBDROSAUT = 0;
+    rhbHof->MaxQdr = rhbHof->MinQdr = 0.0;
+    ASSERT_TRUE(rigole && zisterne && rhb && mr && flv && rhbHof);
+    // Two people's toilets and washing: a demand the roofs' yield meets.
+    CEntnahme& entnahme = *zisterne->GetEntnahme();
+    entnahme.bAuto = 0;
+    entnahme.fEntnahmeHaushalt = 100.0;
+    entnahme.fEntnahmeGarten = 0.0;
+    for (CSickerBecken* s : std::initializer_list<CSickerBecken*>{rigole, mr, flv}) s->fKfWert = 2e-5;
+    struct Flaeche {
+        const char* name;
+        double m2;
+        const char* ziel;
+    };
+    for (const Flaeche& f : {Flaeche{"Dach 1", 62.0, "Zisterne"}, Flaeche{"Dach 2", 62.0, "Zisterne"},
+                             Flaeche{"Dach 3", 62.0, "MRE"}, Flaeche{"Dach 4", 62.0, "MRE"},
+                             Flaeche{"Zufahrt", 220.0, "Zufahrt FLV"}, Flaeche{"Hof", 300.0, "RHB Hof"}}) {
+        auto* a = new CMRFlaeche(m, f.name);
+        a->Neu();
+        a->setNameABP("Steildach");
+        a->setFlaeche(f.m2 * 1e-4);
+        a->setNameZiel(f.ziel);
+    }
+    m->InitBestand();
+    m->BerechnenWB();
+    p.doc()->UpdateAllViews(nullptr);
+    ui.QueueMessageBoxAnswer(IDOK, "Die Sickerleistung von Element Zufahrt FLV ist nicht ausreichend");
+    m->Vordimensionierung(nullptr, 0, 0);
+    m->BerechnenWB();
+
+    ASSERT_NE(zeigeImBaum(u"Bemessung"_s), nullptr) << "no design table in the tree";
+    const QStringList zeilen = tabelle();
+    for (const QString& z : zeilen) std::cout << "design row: " << z.toStdString() << "\n";
+    auto zeile = [&](const QString& name) {
+        for (const QString& z : zeilen)
+            if (z.startsWith(name + u" | "_s)) return z.split(u" | "_s);
+        ADD_FAILURE() << "no row " << name.toStdString();
+        return QStringList();
+    };
+    // Name, mark, ..., note.
+    const QStringList flvZeile = zeile(u"Zufahrt FLV"_s);
+    EXPECT_EQ(flvZeile.value(1), u"!"_s);
+    EXPECT_TRUE(flvZeile.last().contains(u"Die Sickerleistung von Element Zufahrt FLV ist nicht ausreichend um den Bemessungsregen zu versickern."_s))
+        << flvZeile.last().toStdString();
+    const QStringList hofZeile = zeile(u"RHB Hof"_s);
+    EXPECT_EQ(hofZeile.value(1), u"!"_s);
+    EXPECT_TRUE(hofZeile.last().contains(u"Element RHB Hof hat keinen Abfluss"_s)) << hofZeile.last().toStdString();
+    // The trench behind the cistern and the basin behind the element's throttle let out what
+    // reaches them: no mark; the trench counts the cistern's roofs.
+    for (const QString& n : {u"Rigole"_s, u"RHB"_s, u"MRE"_s})
+        EXPECT_FALSE(zeile(n).value(1).contains(u'!')) << n.toStdString() << ": " << zeile(n).last().toStdString();
+    EXPECT_NEAR(zeile(u"Rigole"_s).value(2).replace(u',', u'.').toDouble(), 124.0, 1e-9);
+    EXPECT_GT(rhb->MaxQdr, 0.0);
+    // The cistern's note says what its design rests on.
+    EXPECT_TRUE(zeile(u"Zisterne"_s).last().contains(u"Bemessungsgrundlage der Zisterne Zisterne: RW-Ertrag"_s))
+        << zeile(u"Zisterne"_s).last().toStdString();
+    foto(40, "bemessungstabelle-marken");
+
+    for (const UiCall& c : ui.CallsOf(UiCall::Kind::MessageBox)) std::cout << "box: " << c.text.str() << "\n";
+    EXPECT_TRUE(ui.Failures().empty());
+    EXPECT_EQ(ui.PendingAnswers(), 0);
+}
 
 namespace {
 

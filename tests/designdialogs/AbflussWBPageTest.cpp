@@ -7,6 +7,7 @@
 #include "model/container/TarveloObjekt.h"
 #include "model/flow/Nirvana.h"
 #include "model/infiltration/Mulde.h"
+#include "model/infiltration/Rigole.h"
 #include "model/objects/Global.h"
 #include "model/objects/ObjektListe.h"
 #include "model/retention/BrauchwasserSpeicher.h"
@@ -127,6 +128,32 @@ TEST_F(Wasserbilanz, SwaleInCubicMetresAndInMillimetresOverItsArea)
     const QString dir = QStringLiteral(KALVENA_BUILD_DIR "/screenshots");
     QDir().mkpath(dir);
     EXPECT_TRUE(p.Grab().save(dir + QStringLiteral("/wasserbilanz_element.png")));
+}
+
+TEST_F(Wasserbilanz, ATrenchBehindACisternShowsDepthsOverTheRoofBehindTheCistern)
+{
+    auto* z = new CBrauchwasserSpeicher(&model, UxString("Z1"));
+    z->Neu();
+    z->setNameZiel(UxString("R1"));
+    auto* r = new CRigole(&model, UxString("R1"));
+    r->Neu();
+    Flaeche("F3", 0.0124, "Dach", "Z1");
+    model.Zuordnen();
+    model.SetzeVorgaenger(0);
+    model.BerechnenWB();
+    auto sheet = Sheet(129, "R1");
+    CAbflussWBPage& p = sheet->m_pageAbflussWB;
+    p.OnSetActive();
+    // 124 m² under 600 mm into the cistern, its 12 % outflow into the trench.
+    const double zufluss = 0.0124 * 600.0 * 10.0 * 0.12;
+    EXPECT_NEAR(p.GetWerte().zufluss, zufluss, 1e-9);
+    p.OnInMM();
+    ASSERT_TRUE(p.GetWerte().mm) << "the trench has the cistern's roof";
+    EXPECT_NEAR(p.GetWerte().zufluss, zufluss / (0.0124 * 10.0), 1e-9);
+    EXPECT_EQ(CString(p.GetDlgItemText(19258)), CString("[mm]"));
+    const QString dir = QStringLiteral(KALVENA_BUILD_DIR "/screenshots");
+    QDir().mkpath(dir);
+    EXPECT_TRUE(p.Grab().save(dir + QStringLiteral("/wasserbilanz_rigole_hinter_zisterne.png")));
 }
 
 TEST_F(Wasserbilanz, GreenRoofDividesByItsOwnAreaAndNoAreaShowsVolumes)

@@ -10,7 +10,9 @@
 #include "model/infiltration/FlaechenVersickerung.h"
 #include "model/infiltration/Mulde.h"
 #include "model/objects/Global.h"
+#include "model/infiltration/Rigole.h"
 #include "model/objects/ObjektListe.h"
+#include "model/retention/BrauchwasserSpeicher.h"
 #include "model/retention/MRFlaeche.h"
 #include "platform/FakeUiServices.h"
 #include "platform/Number.h"
@@ -254,6 +256,33 @@ TEST_F(Flaechen, AZeroReducedAreaAsksUnlessTheElementReceivesRainItself)
     CFlaechenVerbindung dialog(nullptr, &model, m1);
     dialog.InitDialog();
     EXPECT_TRUE(dialog.Grab().save(dir + QStringLiteral("/flaeche_anschliessen.png")));
+}
+
+TEST_F(Flaechen, AFacilityWhoseAreasDrainThroughACisternIsNotAskedAboutAZeroArea)
+{
+    // A trench fed only by a cistern's overflow: the roof behind the cistern drains into it.
+    auto* z = new CBrauchwasserSpeicher(&model, UxString("Z1"));
+    z->Neu();
+    z->setNameZiel(UxString("R1"));
+    auto* r = new CRigole(&model, UxString("R1"));
+    r->Neu();
+    r->setNameZiel(Auslass());
+    CMRFlaeche* dach = Flaeche("F6", 0.0124, "Dach", "Z1");
+    model.Zuordnen();
+    model.SetzeVorgaenger(0);
+    {
+        auto sheet = Sheet(129, "R1");
+        EXPECT_EQ(sheet->m_pageAngeFlaechen.CheckBeimSchliessen(), 1);
+        EXPECT_TRUE(ui.CallsOf(UiCall::Kind::MessageBox).empty());
+    }
+    // With the roof elsewhere nothing reaches it: the question comes.
+    dach->setNameZiel(Auslass());
+    model.Zuordnen();
+    model.SetzeVorgaenger(0);
+    auto sheet = Sheet(129, "R1");
+    ui.QueueMessageBoxAnswer(IDNO, "Die angeschlossene Fl\xe4" "che ist Null!");
+    EXPECT_EQ(sheet->m_pageAngeFlaechen.CheckBeimSchliessen(), 0);
+    EXPECT_EQ(ui.PendingAnswers(), 0);
 }
 
 TEST_F(Flaechen, AFacilityWithoutAreasIsAskedAboutWhenTheSheetClosesNotOnATabChange)

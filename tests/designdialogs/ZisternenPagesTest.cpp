@@ -324,7 +324,29 @@ TEST_F(Zisterne, PrecipitationAndRunoffCoefficientRanges)
         EXPECT_EQ(ui.PendingAnswers(), 0) << f.text;
     }
     // A refused value is shown as kept.
-    EXPECT_EQ(Text(p, 19500), "0.1");
+    EXPECT_EQ(Text(p, 19500), "0.05");
+    EXPECT_TRUE(ui.Failures().empty());
+}
+
+TEST_F(Zisterne, ARunoffCoefficientStaysAsTypedThroughTheExchangesOfThePage)
+{
+    CZisternenVordimPage p;
+    p.SetSystem(&model);
+    p.SetObjekt(z);
+    p.InitDialog();
+    for (const char* getippt : {"0,6", "0.85"}) {
+        Eingabe(p, 19500, getippt);
+        const double wert = getippt[2] == '6' ? 0.6 : 0.85;
+        EXPECT_DOUBLE_EQ(z->fPsiM, wert) << getippt;
+        // Shown again and read back, as every activation and Apply do.
+        p.UpdateData(false);
+        EXPECT_EQ(Text(p, 19500), getippt[2] == '6' ? "0.60" : "0.85");
+        ASSERT_TRUE(p.UpdateData(true));
+        EXPECT_DOUBLE_EQ(z->fPsiM, wert) << getippt;
+    }
+    const QString dir = QStringLiteral(KALVENA_BUILD_DIR "/screenshots");
+    QDir().mkpath(dir);
+    EXPECT_TRUE(p.Grab().save(dir + QStringLiteral("/zisterne_abflussbeiwert.png")));
     EXPECT_TRUE(ui.Failures().empty());
 }
 

@@ -13,6 +13,8 @@
 
 #include <zlib.h>
 
+#include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -70,6 +72,18 @@ CMoRecordset Ebene(const std::string& ordner, const char* name)
     CMoMapLayer ebene;
     ebene.SetGeoDataset(verbindung.FindGeoDataset(name));
     return ebene.GetRecords();
+}
+
+bool Flaeche(const CMoRectangle& r)
+{
+    return !r.IsNull() && std::isfinite(r.GetLeft()) && std::isfinite(r.GetRight()) && std::isfinite(r.GetBottom()) &&
+           std::isfinite(r.GetTop()) && r.GetWidth() > 0.0 && r.GetHeight() > 0.0;
+}
+
+[[noreturn]] void Befund(const char* was, const CString& text)
+{
+    std::fprintf(stderr, "fuzz: world file: %s: %s\n", was, text.c_str());
+    std::abort();
 }
 
 } // namespace
@@ -235,6 +249,44 @@ int Nagis(const std::uint8_t* data, std::size_t size)
         gelesen += Abschluss(ergebnis, Objekte(m) == vorher, "NAGIS layer");
     }
     return gelesen == 2 ? 1 : 0;
+}
+
+int Weltdatei(const std::uint8_t* data, std::size_t size)
+{
+    const std::string ordner = LeererOrdner("welt");
+    const std::string welt = ordner + "/bild.tfw";
+    Schreibe(welt, data, size);
+    int genommen = 0;
+    // Images of one pixel, of a photograph's size and of the largest sizes a picture has.
+    const std::pair<int, int> groessen[] = {{1, 1}, {640, 480}, {46341, 46341}, {1, 2147483647}};
+    for (const auto& [breite, hoehe] : groessen) {
+        Bildkarte karte(breite, hoehe);
+        karte.SetClientSize(64, 48);
+        CMoImageLayer bild;
+        bild.SetFile((ordner + "/bild.tif").c_str());
+        if (!karte.GetLayers().Add(bild)) {
+            // Refused: the reason names the file, and the map holds nothing.
+            if (karte.grund.str().find(welt) == std::string::npos)
+                Befund("refused without naming the file", karte.grund);
+            if (karte.GetLayers().GetCount() != 0 || !karte.GetFullExtent().IsNull())
+                Befund("a refused image is in the map", karte.grund);
+            continue;
+        }
+        ++genommen;
+        // Taken: the image and the map's view of it lie at a finite place with an area, and
+        // the map's pixels convert both ways.
+        if (!Flaeche(bild.GetExtent()) || !Flaeche(karte.GetFullExtent()))
+            Befund("the image has no finite area", karte.grund);
+        ZoomFull(karte);
+        if (!Flaeche(karte.GetExtent()))
+            Befund("the map's extent has no finite area", karte.grund);
+        long x = 0, y = 0;
+        for (const auto& [px, py] : {std::pair<long, long>{0, 0}, {32, 24}, {64, 48}}) {
+            CMoPoint punkt = ToMapPoint(karte, px, py);
+            FromMapPoint(karte, punkt, x, y);
+        }
+    }
+    return genommen > 0 ? 1 : 0;
 }
 
 } // namespace fuzz

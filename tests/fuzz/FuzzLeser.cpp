@@ -157,6 +157,33 @@ int Abschluss(int ergebnis, bool unveraendert, const char* leser)
     return ergebnis;
 }
 
+bool OhneVerweigerte(CTarveloObjekt& m, const std::function<bool()>& schreibe)
+{
+    for (;;) {
+        StillesUi ui;
+        std::string text;
+        try {
+            if (schreibe())
+                return true;
+            if (!ui.texte.empty())
+                text = ui.texte.back();
+        } catch (CFehler& f) {
+            text = f.getText().str();
+        }
+        CObjekt* weg = nullptr;
+        for (CObjekt* o : *m.Objektliste)
+            if (text.find(o->getName().str() + " (" + o->GetRuntimeClass()->m_lpszClassName + ")") != std::string::npos) {
+                weg = o;
+                break;
+            }
+        if (!weg)
+            return false;
+        weg->LoescheAusListe();
+        delete weg;
+        m.Zuordnen();
+    }
+}
+
 const std::vector<const char*>& ElementKlassen()
 {
     static const std::vector<const char*> klassen = {

@@ -4,6 +4,7 @@
 // of a file. Every entry catches what the reader may raise by design; anything else (a
 // crash, a sanitizer report, an exception of another kind) is a finding.
 #include "base/UxString.h"
+#include "platform/MapControl.h"
 #include "platform/UiServices.h"
 
 #include <cstddef>
@@ -80,6 +81,10 @@ CObjekt* NeuesElement(CTarveloObjekt& m, const char* klasse, const UxString& nam
 // One element of every kind the program has, named after its class ("Mulde 1"), each at a
 // place of its own.
 std::vector<CObjekt*> AlleElemente(CTarveloObjekt& m);
+// Runs `schreibe` (true when it wrote) until it writes: an export that refuses a kind it
+// cannot hold names the element, in its failure or its last message, and the element is
+// taken out of the model before the next try. False when a refusal named no element.
+bool OhneVerweigerte(CTarveloObjekt& m, const std::function<bool()>& schreibe);
 
 // The process-wide state of the model library (host, the file being read, the pollutant
 // count, module switches, installed readers, header switches, the profile, the register of
@@ -141,6 +146,21 @@ int Sewsys(const std::uint8_t* data, std::size_t size);
 inline constexpr char kSewsysGebiet[] = "Netz 1";
 // Gives a new model the pollutant definition and the catchment the harness reads for.
 void SewsysModell(CTarveloObjekt& m);
+// The world file beside a map image, placing images of several sizes in a map.
+int Weltdatei(const std::uint8_t* data, std::size_t size);
+// A map that reads every image as the size it is given (reading pictures is the display's)
+// and keeps why the last one was not taken.
+class Bildkarte : public CMap1 {
+public:
+    Bildkarte(int breite, int hoehe) : breite_(breite), hoehe_(hoehe) {}
+    CString grund;
+
+protected:
+    bool OpenImage(CMoImageLayer& bild) override { return bild.SetImage(breite_, hoehe_, nullptr, &grund); }
+
+private:
+    int breite_, hoehe_;
+};
 
 // Inputs of several files. A shapefile is kept as <shp>@@SHX@@<shx>@@DBF@@<dbf> (as the
 // hostile folder keeps them), a part without its marker missing; a folder as its files,

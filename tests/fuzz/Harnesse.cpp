@@ -74,13 +74,14 @@ const Harness kHarnesse[] = {
     {"festformat", [] { Vorbereiten(6); }, &FestFormatDaten},
     // Readers that touch no state of the model library: a bitmap decoded by drawing it, the
     // GAEB reader, the database criteria, a dBase table record by record, a KOSTRA map looked
-    // up at every cell, a shapefile as a layer of a map drawn.
+    // up at every cell, a shapefile as a layer of a map drawn, the world file of a map image.
     {"bitmap", [] { Vorbereiten(0); }, &Bitmap},
     {"gaeb", [] { Vorbereiten(0); }, &Datei<&Gaeb, kGaeb>},
     {"kriterium", [] { Vorbereiten(0); }, &Kriterium},
     {"dbase", [] { Vorbereiten(0); }, &Datei<&DBase, kDbf>},
     {"kostra", [] { Vorbereiten(0); }, &Kostra},
     {"karte", [] { Vorbereiten(0); }, &KartenEbene},
+    {"worldfile", [] { Vorbereiten(0); }, &Weltdatei},
     // The rain gauge's files, every kind, into a bare model.
     {"regen", [] { Vorbereiten(6, Vorlage::leer); }, &Regen},
     {"vorlauf",

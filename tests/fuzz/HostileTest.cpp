@@ -23,6 +23,7 @@
 #include "platform/DaoBackend.h"
 #include "platform/FakeUiServices.h"
 #include "platform/File.h"
+#include "map/Kartavo.h"
 #include "platform/MoData.h"
 
 #include <gtest/gtest.h>
@@ -266,22 +267,7 @@ TEST(FuzzHostile, CutShapefilesAndTablesAreReadErrors)
     const std::string ganz = fuzz::LeererOrdner("hostile-ganz");
     // The folder carries the model's tables too: a kind they cannot hold is refused by name,
     // and is left out of the source here.
-    for (bool geschrieben = false; !geschrieben;) {
-        fuzz::StillesUi ui;
-        geschrieben = quelle.m.SchreibeShapeDateien(UxString(ganz.c_str())) == 1;
-        if (geschrieben)
-            break;
-        ASSERT_FALSE(ui.texte.empty());
-        CObjekt* weg = nullptr;
-        for (CObjekt* o : *quelle.m.Objektliste)
-            if (ui.texte.back().find(o->getName().str() + " (" + o->GetRuntimeClass()->m_lpszClassName + ")") !=
-                std::string::npos)
-                weg = o;
-        ASSERT_NE(weg, nullptr) << ui.texte.back();
-        weg->LoescheAusListe();
-        delete weg;
-        quelle.m.Zuordnen();
-    }
+    ASSERT_TRUE(fuzz::OhneVerweigerte(quelle.m, [&] { return quelle.m.SchreibeShapeDateien(UxString(ganz.c_str())) == 1; }));
     for (const char* endung : {".shp", ".dbf"}) {
         const std::string datei = ganz + "/" + quelle.Ebene() + endung;
         const std::string inhalt = Bytes(datei);
@@ -504,6 +490,41 @@ TEST(FuzzHostile, APollutantDatabaseWithoutTheModelsCatchmentChangesNothing)
     }
 }
 
+// World files of finite numbers whose placement overflows or covers no area: the image is
+// not taken, the reason names the world file, and the map keeps the image it held and its
+// extent.
+TEST(FuzzHostile, WorldFilesThatPlaceTheImageAtNoFiniteAreaAreRefused)
+{
+    for (const fs::path& p : Dateien("worldfile")) {
+        SCOPED_TRACE(p.filename().string());
+        const std::string ordner = fuzz::LeererOrdner("hostile-welt");
+        const fs::path welt = fs::path(ordner) / p.filename();
+        fs::copy_file(p, welt);
+        std::ofstream(ordner + "/gut.tfw") << "1\n0\n0\n-1\n0.5\n479.5\n";
+        // Every image a photograph of 640 x 480 pixels.
+        fuzz::Bildkarte karte(640, 480);
+        karte.SetClientSize(64, 48);
+        CMoImageLayer gut;
+        gut.SetFile((ordner + "/gut.tif").c_str());
+        ASSERT_EQ(karte.GetLayers().Add(gut), 1);
+        ZoomFull(karte);
+        const CMoRectangle vorher = karte.GetExtent();
+        CMoImageLayer bild;
+        bild.SetFile((fs::path(ordner) / p.stem()).string().append(".tif").c_str());
+        EXPECT_EQ(karte.GetLayers().Add(bild), 0);
+        EXPECT_NE(karte.grund.str().find(welt.string()), std::string::npos) << karte.grund.str();
+        EXPECT_TRUE(bild.GetExtent().IsNull());
+        EXPECT_EQ(karte.GetLayers().GetCount(), 1);
+        ZoomFull(karte);
+        for (const auto& [ist, soll] : {std::pair{karte.GetExtent(), vorher}, std::pair{karte.GetFullExtent(), gut.GetExtent()}}) {
+            EXPECT_EQ(ist.GetLeft(), soll.GetLeft());
+            EXPECT_EQ(ist.GetBottom(), soll.GetBottom());
+            EXPECT_EQ(ist.GetRight(), soll.GetRight());
+            EXPECT_EQ(ist.GetTop(), soll.GetTop());
+        }
+    }
+}
+
 TEST(FuzzHostile, CutFilesAreReadErrorsNamingTheirLine)
 {
     // A time series cut short: the run stops at the cut with the file and the line.
@@ -533,15 +554,17 @@ TEST(FuzzHostile, CutFilesAreReadErrorsNamingTheirLine)
         EXPECT_TRUE(Genannt(ui, p.filename().string()));
         EXPECT_TRUE(Genannt(ui, "Zeile 26")) << (ui.texte.empty() ? "no message" : ui.texte.back());
     }
-    // Time-area files cut inside a point and at the end of a line before the block's curve
-    // reached the whole area: no curve changes. The file cut in front of a second block's
-    // "ZFL" line holds one whole block, as a file of one block does, and is read.
+    // Time-area files cut inside a point, at the end of a line before the block's curve
+    // reached the whole area, and behind the "ZFL" line that opens a second block: no curve
+    // changes. The file cut in front of a second block's "ZFL" line holds one whole block, as
+    // a file of one block does, and is read.
     const struct {
         const char* datei;
         const char* zeile; // null: read whole
     } zfl[] = {{"silent-nagis-zfl-cut-86.zfl", "Zeile 7"},
                {"silent-nagis-zfl-cut-170-line-end.zfl", "Zeile 10"},
-               {"silent-nagis-zfl-cut-258-block-header.zfl", nullptr}};
+               {"silent-nagis-zfl-cut-258-block-header.zfl", nullptr},
+               {"silent-nagis-zfl-cut-263-after-block-keyword.zfl", "Zeile 15"}};
     for (const auto& f : zfl) {
         SCOPED_TRACE(f.datei);
         Host host(2);

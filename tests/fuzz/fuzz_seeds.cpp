@@ -32,6 +32,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -152,33 +153,6 @@ void Gaeb(const fs::path& ziel)
 
 void Kopiere(const fs::path& von, const fs::path& nach) { fs::copy_file(von, nach, fs::copy_options::overwrite_existing); }
 
-// Runs `schreibe`; an export that refuses a kind it cannot hold names the element, which is
-// taken out of the model before the next try: the seed holds every kind the format carries.
-template <class F>
-void OhneVerweigerte(CTarveloObjekt& m, F schreibe)
-{
-    for (;;) {
-        try {
-            schreibe();
-            return;
-        } catch (CFehler& f) {
-            const std::string text = f.getText().str();
-            CObjekt* weg = nullptr;
-            for (CObjekt* o : *m.Objektliste)
-                if (text.find(o->getName().str() + " (" + o->GetRuntimeClass()->m_lpszClassName + ")") !=
-                    std::string::npos) {
-                    weg = o;
-                    break;
-                }
-            if (!weg)
-                throw;
-            weg->LoescheAusListe();
-            delete weg;
-            m.Zuordnen();
-        }
-    }
-}
-
 // The model's shapefile folder and the map's three plain layers of host 2 and the model as
 // SQLite databases of host 2 and host 6, every element kind each carries; the dBase folders.
 void Austausch(const fs::path& ziel)
@@ -196,7 +170,7 @@ void Austausch(const fs::path& ziel)
         CTarveloObjekt d(nullptr, UxString("Saat"), 0.0);
         fuzz::AlleElemente(d);
         d.Zuordnen();
-        OhneVerweigerte(d, [&] {
+        const bool geschrieben = fuzz::OhneVerweigerte(d, [&] {
             const fs::path p = ziel / "datenbank" / ("modell-" + h + ".sqlite");
             fs::remove(p);
             CDaoDatabase db;
@@ -204,10 +178,16 @@ void Austausch(const fs::path& ziel)
             bDAODatabaseExist = 0;
             d.SchreibeDAO(&db);
             db.Close();
+            return true;
         });
+        if (!geschrieben)
+            throw std::runtime_error("the database refused a model without naming an element");
         if (host != 2)
             continue;
-        m.SchreibeShapeDateien(UxString(ordner.string().c_str()));
+        // The folder carries the model's tables too, which refuse some kinds: those are left
+        // out of the layers' model.
+        if (!fuzz::OhneVerweigerte(m, [&] { return m.SchreibeShapeDateien(UxString(ordner.string().c_str())) == 1; }))
+            throw std::runtime_error("the shapefile folder refused a model without naming an element");
         // A seed of each layer.
         for (const auto& e : fs::directory_iterator(ordner))
             if (e.path().extension() == ".shp") {
@@ -353,6 +333,20 @@ void Weitere(const fs::path& ziel, const fs::path& fixtures)
 }
 
 
+// World files as map images come with them: no writer of the program makes one. Pixels of
+// Gauss-Krueger metres and of degrees, north up and turned, lines ended both ways.
+void Weltdateien(const fs::path& ziel)
+{
+    const std::pair<const char*, const char*> dateien[] = {
+        {"gk-meter.tfw", "0.2\r\n0.0\r\n0.0\r\n-0.2\r\n3456789.1\r\n5432109.9\r\n"},
+        {"grad.tfw", "0.0001\n0\n0\n-0.0001\n7.00005\n51.99995\n"},
+        {"gedreht.tfw", "0.5 0.5 0.5 -0.5 1000.25 2000.75"},
+        {"eine-zeile.tfw", "1\n0\n0\n-1\n0.5\n4.5"},
+    };
+    for (const auto& [name, text] : dateien)
+        Text(ziel / "worldfile" / name, text);
+}
+
 // The pre-run file of the harness's model, written by a whole pre-run over its period.
 void Vorlauf(const fs::path& ziel, const fs::path& fixtures)
 {
@@ -462,7 +456,7 @@ int main(int argc, char** argv)
     fs::remove_all(ziel);
     for (const char* h : {"archiv", "element", "csv_allgemein", "csv_wb", "zuzer", "nasim", "festformat", "bitmap",
                           "gaeb", "kriterium", "dbase", "regen", "vorlauf", "shape", "karte", "nagis", "datenbank",
-                          "dbase_modell", "kostra", "profil", "layout", "zfl", "gaeb_lv", "sewsys"})
+                          "dbase_modell", "kostra", "profil", "layout", "zfl", "gaeb_lv", "sewsys", "worldfile"})
         fs::create_directories(ziel / h);
     // The models of the seeds read and write the profile of the seeds' folder: it is a seed too.
     const fs::path profil = ziel / "profil" / "profil.ini";
@@ -479,6 +473,7 @@ int main(int argc, char** argv)
          Lies(fixtures / "legacy" / "param.dat") + "@@DATEN@@\r\n" + Lies(fixtures / "legacy" / "daten.dat"));
     Vorlauf(ziel, fixtures);
     Sewsys(ziel);
+    Weltdateien(ziel);
     Kopiere(fixtures / "nasim" / "system.txt", ziel / "nasim" / "system.txt");
     Kopiere(fixtures / "zuzer" / "system.csv", ziel / "zuzer" / "system.csv");
     // Rain files of each kind: the byte in front picks the reader.

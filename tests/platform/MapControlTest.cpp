@@ -83,6 +83,8 @@ TEST(MapControl, WorldFilesAreFoundByEveryUsualName)
         {"d.bmp", "d.wld", "1\r\n0\r\n0\r\n-1\r\n0.5\r\n4.5\r\n", 0, 0, 10, 5},
         // Turned by 90 degrees: the columns run down, the rows to the left.
         {"e.png", "e.pgw", "0\n-1\n-1\n0\n-0.5\n-0.5\n", -5, -10, 0, 0},
+        // Near the least side the map resolves: 5 units high where x is 4.9e9.
+        {"g.png", "g.pgw", "1 0 0 -1 4900000000.5 4.5", 4.9e9, 0, 4.9e9 + 10, 5},
     };
     ImageMap map;
     for (const auto& c : cases) {
@@ -94,18 +96,39 @@ TEST(MapControl, WorldFilesAreFoundByEveryUsualName)
         ASSERT_EQ(map.GetLayers().Add(layer), 1);
         expectRect(layer.GetExtent(), c.l, c.b, c.r, c.t);
     }
-    expectRect(map.GetFullExtent(), -5, -10, 110, 205);
+    expectRect(map.GetFullExtent(), -5, -10, 4.9e9 + 10, 205);
 
-    for (const char* broken : {"", "1 0 0 -1 0", "1 0 0 -1 0 x", "0 0 0 0 1 1", "1 0 0 -1 0 1e999"}) {
+    // Broken numbers, and finite numbers whose placement of a 10 x 5 image is not finite or
+    // covers no area: the image is not taken, and the reason names the world file.
+    for (const char* broken : {"", "1 0 0 -1 0", "1 0 0 -1 0 x", "0 0 0 0 1 1", "1 0 0 -1 0 1e999",
+                               "1e308 0 1e308 -1 0 0",             // the offset overflows
+                               "1e200 1e200 -1e200 1e200 0 0",     // the determinant overflows
+                               "2 0 200.1 0.1 -2 1.1e29",          // the height rounds to nothing
+                               "1e-300 1e-300 1e-300 2e-300 0 0",  // the determinant underflows
+                               "1.7e307 0 -3.4e307 -1 -8.5e306 -0.5", // corners finite, width not
+                               "7e306 0 0 -0.01 1.035e308 -0.005", // sides finite, centre not
+                               "1 0 0 -1 1e101 0",                 // beyond the map's range
+                               "0.5 0.5 0.5 -0.5 1e17 1e17",       // too small to resolve there
+                               "1 0 0 -1 5100000000.5 4.5",        // 5 high where x is 5.1e9
+                               "1e-102 0 0 -1e-102 0 0",           // too small at all
+                               "1 1 -1e-20 1e-20 1000 1000"}) {    // rows vanish: a line
         SCOPED_TRACE(broken);
         std::ofstream(dir / "f.png") << "x";
         std::ofstream(dir / "f.pgw", std::ios::trunc) << broken;
+        ImageMap refusing;
+        CMoImageLayer good;
+        good.SetFile((dir / "a.png").c_str());
+        ASSERT_EQ(refusing.GetLayers().Add(good), 1);
         CMoImageLayer layer;
         layer.SetFile((dir / "f.png").c_str());
         CString why;
         EXPECT_FALSE(layer.SetImage(10, 5, nullptr, &why));
-        EXPECT_FALSE(why.IsEmpty());
+        EXPECT_NE(why.str().find((dir / "f.pgw").string()), std::string::npos) << why.str();
         EXPECT_TRUE(layer.GetExtent().IsNull());
+        // Nor does the map take it: its extent stays the one of the image it holds.
+        EXPECT_EQ(refusing.GetLayers().Add(layer), 0);
+        EXPECT_EQ(refusing.GetLayers().GetCount(), 1);
+        expectRect(refusing.GetFullExtent(), 0, 0, 10, 5);
     }
 }
 

@@ -232,6 +232,66 @@ TEST_F(DDX, TextThatIsNoNumberFailsTheExchangeWithMessage915)
     EXPECT_TRUE(ui.Failures().empty());
 }
 
+// Text with characters the model's code page lacks fails the exchange where it was typed, in
+// text and number fields alike: the message names them, the field keeps all that was typed
+// with the first of them selected, and the member keeps its value.
+TEST_F(DDX, TypedCharactersTheModelCannotKeepFailTheExchangeAndStayInTheField)
+{
+    DezimalZeichen komma(',');
+    struct Dialog : TestDialog {
+        Dialog()
+        {
+            anmerkung = new QLineEdit(GetDialog());
+            anmerkung->setObjectName(DlgItemName(102));
+            GetDialog()->layout()->addWidget(anmerkung);
+        }
+        void DoDataExchange(CDataExchange* pDX) override
+        {
+            TestDialog::DoDataExchange(pDX);
+            DDX_Text(pDX, 102, text);
+        }
+        QLineEdit* anmerkung;
+        UxString text = "alt";
+    } dlg;
+    dlg.format = "SCIENTIFIC";
+    dlg.wert = 1e-6;
+    dlg.combo->setEditText(u"3"_s);
+    struct Fall {
+        const char* wo;
+        QLineEdit* feld;
+        QString getippt;
+    };
+    const Fall faelle[] = {
+        {"remark", dlg.anmerkung, u"kf = 2,0·10⁻⁵ m/s"_s},
+        {"number", dlg.edit, u"2,0·10⁻⁵"_s},
+    };
+    const QString erstes = u"⁻"_s;
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.wo);
+        ui.ClearCalls();
+        dlg.anmerkung->setText(u"gut"_s);
+        dlg.Tippe("1,0E-06");
+        f.feld->setText(f.getippt);
+        ui.QueueMessageBoxAnswer(IDOK, "U+207B, U+2075");
+        EXPECT_FALSE(dlg.UpdateData(true));
+        EXPECT_EQ(ui.CallsOf(UiCall::Kind::MessageBox).size(), 1u) << "one message, not also 915";
+        EXPECT_EQ(f.feld->text(), f.getippt);
+        EXPECT_EQ(f.feld->selectedText(), erstes);
+        EXPECT_EQ(dlg.GetFocusCtrl(), f.feld);
+        EXPECT_EQ(dlg.text, UxString("alt"));
+        EXPECT_EQ(dlg.wert, 1e-6);
+    }
+    // What the code page holds goes through unchanged: "·", "²", "³".
+    ui.ClearCalls();
+    dlg.anmerkung->setText(u"kf = 2,0·10^-5 m/s; A = 12 m², V = 3 m³"_s);
+    dlg.Tippe("2,0E-05");
+    EXPECT_TRUE(dlg.UpdateData(true));
+    EXPECT_EQ(dlg.text, UxString("kf = 2,0\xb7" "10^-5 m/s; A = 12 m\xb2, V = 3 m\xb3"));
+    EXPECT_DOUBLE_EQ(dlg.wert, 2e-5);
+    EXPECT_TRUE(ui.CallsOf(UiCall::Kind::MessageBox).empty());
+    EXPECT_TRUE(ui.Failures().empty());
+}
+
 // A number shown with fewer decimals than it has and read back untouched keeps its value; a
 // text the user changed, or one written by other means, is read as it stands.
 TEST_F(DDX, AShownNumberReadBackUntouchedKeepsItsDecimals)

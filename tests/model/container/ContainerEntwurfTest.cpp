@@ -1,12 +1,14 @@
 // What a facility is designed for and how often: the areas that reach it through other
-// facilities count for every kind alike, and a design run over the model gives the same
-// sizes however often it is made.
+// facilities count for every kind alike, a design run over the model gives the same sizes
+// however often it is made, and the design table says of every design that fails or cannot
+// run why, and what a cistern's design rests on.
 #include "../objects/ModellGlobale.h"
 #include "JedeAntwortUi.h"
 #include "model/container/TarveloObjekt.h"
 #include "model/flow/Abfluss.h"
 #include "model/flow/Entnahme.h"
 #include "model/flow/Nirvana.h"
+#include "model/infiltration/Bemessungstabelle.h"
 #include "model/infiltration/Bodenfilterbecken.h"
 #include "model/infiltration/FlaechenVersickerung.h"
 #include "model/infiltration/Mulde.h"
@@ -24,6 +26,8 @@
 #include "model/retention/MRFlaeche.h"
 #include "model/retention/RHB.h"
 #include "model/retention/Teich.h"
+#include "platform/Number.h"
+#include "tests/common/Dezimal.h"
 
 #include <gtest/gtest.h>
 
@@ -260,6 +264,207 @@ TEST_F(ContainerEntwurf, AdaptingEveryElementAgainGivesTheSameDesign)
         m->Vordimensionierung(nullptr, 0, welche);
         EXPECT_EQ(Entwurf(*m), einmal) << "a third run";
     }
+}
+
+// The row of the facility named so in the model's design table.
+SBemessungsZeile Zeile(CTarveloObjekt& m, const char* name)
+{
+    for (SBemessungsZeile& z : Bemessungstabelle(&m))
+        if (z.sName == name)
+            return z;
+    ADD_FAILURE() << "no row " << name;
+    return {};
+}
+
+// A facility K whose design fails or cannot run, and the reason its row names; the last
+// one is designed soundly and stays unmarked.
+struct Versagen {
+    const char* was;
+    std::function<void(CTarveloObjekt&)> baue;
+    const char* grund;
+};
+
+const Versagen kVersagen[] = {
+    {"an area infiltration whose joints cannot take the rain",
+     [](CTarveloObjekt& m) {
+         auto* k = Element<CFlaechenVersickerung>(m, "K");
+         k->fKfWert = 2e-5;
+         Dach(m, "Zufahrt", 220.0, k);
+     },
+     "Die Sickerleistung von Element K ist nicht ausreichend"},
+    {"a shaft that nothing reaches", [](CTarveloObjekt& m) { Element<CSchachtVersickerung>(m, "K"); },
+     "Keine Fl\xe4" "che an Element K (direkt) angeschlossen"},
+    {"a trench in soil of kf 0",
+     [](CTarveloObjekt& m) {
+         auto* k = Element<CRigole>(m, "K");
+         k->fKfWert = 0.0;
+         Dach(m, "Dach", 100.0, k);
+     },
+     "Vordimensionierung f\xfcr Element K nicht m\xf6glich: Breite, \xdc" "berlaufh\xf6he und kf-Wert"},
+    {"a retention basin whose throttle lets nothing out",
+     [](CTarveloObjekt& m) {
+         auto* k = Element<CRHB>(m, "K");
+         k->GEBDROSAUT = 0;
+         k->MaxQdr = k->MinQdr = 0.0;
+         Dach(m, "Dach", 500.0, k);
+     },
+     "Element K hat keinen Abfluss"},
+    {"a cistern whose yield is below half its demand",
+     [](CTarveloObjekt& m) {
+         auto* k = Element<CBrauchwasserSpeicher>(m, "K");
+         k->GetEntnahme()->bAuto = 0;
+         k->GetEntnahme()->fEntnahmeHaushalt = 1000.0;
+         Dach(m, "Dach", 100.0, k);
+     },
+     "Zisterne K: Der RW-Ertrag ist zu gering!"},
+    {"a statistics rain without depths",
+     [](CTarveloObjekt& m) {
+         m.pBemessungsregen->SetRegenTyp(BR_STATISTIK);
+         for (int i = 0; i < BR_ANZ_HOEHEN; ++i)
+             m.pBemessungsregen->SetHoehe(i, 0.0);
+         Dach(m, "Dach", 100.0, Element<CMulde>(m, "K"));
+     },
+     "erlauben keine Starkregenstatistik"},
+    {"a rain without intensity",
+     [](CTarveloObjekt& m) {
+         m.pBemessungsregen->SetRegenTyp(BR_REINHOLD);
+         m.pBemessungsregen->SetRegenspende(UxString("Nirgendwo"), 0.0);
+         Dach(m, "Dach", 100.0, Element<CMulde>(m, "K"));
+     },
+     "Der Bemessungsregen gibt f\xfcr Element K keine Regenspende"},
+    {"a swale that takes the rain",
+     [](CTarveloObjekt& m) {
+         auto* k = Element<CMulde>(m, "K");
+         k->fKfWert = 5e-5;
+         Dach(m, "Dach", 100.0, k);
+     },
+     nullptr},
+};
+
+TEST_F(ContainerEntwurf, TheDesignTableMarksEveryDesignThatFailsOrCannotRunWithItsReason)
+{
+    for (const Versagen& v : kVersagen) {
+        SCOPED_TRACE(v.was);
+        auto m = Modell();
+        v.baue(*m);
+        m->InitBestand();
+        // Judged on the model as it stands: before a run (as after opening it) and after.
+        for (const char* wann : {"before the run", "after the run"}) {
+            SCOPED_TRACE(wann);
+            const SBemessungsZeile z = Zeile(*m, "K");
+            if (!v.grund) {
+                EXPECT_TRUE(z.sMarke.IsEmpty()) << z.sMarke.str();
+                EXPECT_TRUE(z.sHinweis.IsEmpty()) << z.sHinweis.str();
+            } else {
+                EXPECT_EQ(z.sMarke, "!");
+                EXPECT_GE(z.sHinweis.Find(v.grund), 0) << z.sHinweis.str();
+                EXPECT_LT(z.sHinweis.Find("\n"), 0) << "one line";
+            }
+            m->Vordimensionierung(nullptr, 0, 0);
+        }
+    }
+}
+
+// What reaches K through another facility: a cistern's overflow or a trench's throttle; the
+// plain area behind it (m²).
+struct DurchAndere {
+    const char* was;
+    std::function<CAbfluss*(CTarveloObjekt&)> baue;
+    double flaeche;
+};
+
+const DurchAndere kDurchAndere[] = {
+    {"a trench fed only by a cistern's overflow",
+     [](CTarveloObjekt& m) -> CAbfluss* {
+         auto* k = Element<CRigole>(m, "K");
+         auto* z = Element<CBrauchwasserSpeicher>(m, "Zisterne");
+         Verbinde(z, k);
+         Dach(m, "Dach1", 62.0, z);
+         Dach(m, "Dach2", 62.0, z);
+         return k;
+     },
+     124.0},
+    {"a retention basin fed only by a swale-trench element's throttle",
+     [](CTarveloObjekt& m) -> CAbfluss* {
+         auto* k = Element<CRHB>(m, "K");
+         auto* mr = Element<CMuldenRigolenElement>(m, "MR");
+         mr->setNameZielDrossel(k->getName());
+         Dach(m, "Dach3", 100.0, mr);
+         Dach(m, "Dach4", 100.0, mr);
+         return k;
+     },
+     200.0},
+    {"a trench fed only by another trench's throttle",
+     [](CTarveloObjekt& m) -> CAbfluss* {
+         auto* k = Element<CRigole>(m, "K");
+         auto* oben = Element<CRigole>(m, "R0");
+         oben->setNameZielDrossel(k->getName());
+         Dach(m, "Dach", 80.0, oben);
+         return k;
+     },
+     80.0},
+};
+
+TEST_F(ContainerEntwurf, AFacilityFedThroughOthersLetsTheirWaterOutAndCountsTheirAreaInItsBalance)
+{
+    testhilfe::Dezimal komma(',');
+    for (const DurchAndere& d : kDurchAndere) {
+        SCOPED_TRACE(d.was);
+        auto m = Modell();
+        CAbfluss* k = d.baue(*m);
+        m->InitBestand();
+        m->BerechnenWB();
+        EXPECT_NEAR(k->getFlaecheZulauf() * 10000.0, d.flaeche, 1e-9);
+        // The automatic throttle: 10 l/(s·ha) of the area behind.
+        double drossel = 0.0;
+        if (auto* r = dynamic_cast<CRigoleBasis*>(k))
+            drossel = r->getDrosselAbfluss();
+        else if (auto* b = dynamic_cast<CRHB*>(k))
+            drossel = b->MaxQdr;
+        EXPECT_NEAR(drossel, 0.01 * d.flaeche * 1e-4, 1e-12);
+        EXPECT_TRUE(Zeile(*m, "K").sMarke.IsEmpty()) << Zeile(*m, "K").sHinweis.str();
+        // Its water-balance tables: the area in [m³], and the depths over it in [mm].
+        const UxString ages = k->GetTabellenText(0, 2);
+        EXPECT_EQ(CString(ages).Trim(), CString(platform::FormatDouble("%.1f", d.flaeche).c_str()));
+        const double zufluss = k->getQzuWB();
+        const UxString mm = k->GetTabellenText(1, 3);
+        EXPECT_EQ(CString(mm).Trim(), CString(platform::FormatDouble("%.0f", zufluss * 1000.0 / d.flaeche).c_str()))
+            << "inflow " << zufluss << " m³";
+        // Designed, the basin empties through that throttle; its design keeps hours.
+        if (auto* b = dynamic_cast<CRHB*>(k)) {
+            m->Vordimensionierung(nullptr, 0, 0);
+            ASSERT_GT(b->fVolumenBem, 0.0);
+            EXPECT_NEAR(Zeile(*m, "K").fEntleerung, b->fVolumenBem / (3600.0 * b->MaxQdr), 1e-9);
+        }
+    }
+}
+
+TEST_F(ContainerEntwurf, ACisternsNoteShowsTheYieldDemandRainAndCoefficientItsDesignRestsOn)
+{
+    testhilfe::Dezimal komma(',');
+    auto m = Modell();
+    auto* z = Element<CBrauchwasserSpeicher>(*m, "Z");
+    z->fPsiM = 0.85;
+    z->fNJahr = 720.0;
+    z->GetEntnahme()->bAuto = 0;
+    z->GetEntnahme()->fEntnahmeHaushalt = 150.0;
+    z->GetEntnahme()->fEntnahmeGarten = 0.0;
+    Dach(*m, "Dach1", 62.0, z);
+    Dach(*m, "Dach2", 62.0, z);
+    m->InitBestand();
+    m->Vordimensionierung(nullptr, 0, 2);
+    const SBemessungsZeile zeile = Zeile(*m, "Z");
+    const double ertrag = 720.0 * 0.001 * 0.85 * 124.0;
+    EXPECT_NEAR(z->fErtrag, ertrag, 1e-9);
+    const double bedarf = z->GetEntnahme()->fBedarfRW;
+    ASSERT_GT(bedarf, 0.0);
+    for (const std::string& teil :
+         {"RW-Ertrag " + platform::FormatDouble("%.1f", ertrag) + " m\xb3/a", std::string("Jahresniederschlag 720,0 mm/a"),
+          std::string("Abflussbeiwert 0,85"), std::string("Fl\xe4" "che 124,0 m\xb2"),
+          "RW-Bedarf " + platform::FormatDouble("%.1f", bedarf) + " m\xb3/a"})
+        EXPECT_GE(zeile.sHinweis.Find(teil.c_str()), 0) << teil << " in " << zeile.sHinweis.str();
+    EXPECT_EQ(zeile.sGrundlage.IsEmpty(), false);
+    EXPECT_TRUE(zeile.sMarke.IsEmpty()) << "the basis is no mark: " << zeile.sMarke.str() << " " << zeile.sHinweis.str();
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -141,9 +142,9 @@ TEST_F(ContainerNagisZfl, ABrokenPointLineIsReportedAndChangesNoCurve)
     Erwarte(Kurve(model, "TG1"), vorher, "the block before the broken one is not taken either");
 }
 
-// A file that ends inside a block's head, or with a block whose curve has not reached the
-// whole area, was cut: a read error at its last line, and no curve changes. A block that
-// reaches the whole area may end the file, with or without a closing "ZFL" line.
+// A file that ends inside a block's head, behind the "ZFL" line that opens a block, or with a
+// block whose curve has not reached the whole area, was cut: a read error at its last line,
+// and no curve changes. A block that reaches the whole area may end the file.
 TEST_F(ContainerNagisZfl, AFileThatEndsBeforeABlockIsWholeIsCut)
 {
     std::string ganz = "ZFL\r\nTG1\r\nkopf\r\n";
@@ -175,7 +176,9 @@ TEST_F(ContainerNagisZfl, AFileThatEndsBeforeABlockIsWholeIsCut)
         {"second block ends with the file before its end", ganz + "ZFL\r\nTG2\r\nkopf\r\n       0.0      0.00\r\n",
          "Zeile 18: die Datei endet im Block TG2"},
         {"one whole block", ganz, nullptr},
-        {"one whole block and a closing line", ganz + "ZFL\r\n", nullptr},
+        // The closing line opens a block that the file does not hold.
+        {"one whole block and a line that opens another", ganz + "ZFL\r\n",
+         "Zeile 15: die Datei endet hinter der Zeile \"ZFL\""},
         {"a cut block closed by a comment", bis60 + "$ Ende\r\n", nullptr},
         {"more points than the curve holds", lang, nullptr},
     };
@@ -201,6 +204,71 @@ TEST_F(ContainerNagisZfl, AFileThatEndsBeforeABlockIsWholeIsCut)
             Erwarte(Kurve(model, "TG2"), tg2, "TG2");
         }
     }
+}
+
+// A valid file of three blocks, cut behind every byte: a cut either ends where a valid file
+// of the blocks before it may end, and reads as that file, or it is refused naming the line
+// it ends in, with no curve changed.
+TEST_F(ContainerNagisZfl, EveryCutOfAValidFileIsRefusedAtItsLineOrReadsAsTheBlocksBeforeIt)
+{
+    const char* const namen[] = {"TG1", "TG2", "TG3"};
+    std::string ganz;
+    std::vector<size_t> bloecke, enden; // where each block ends; where a valid shorter file may end
+    for (const char* name : namen) {
+        ganz += std::string("ZFL\r\n") + name + "\r\nkopf\r\n";
+        for (int i = 0; i <= 10; ++i) {
+            char zeile[32];
+            std::snprintf(zeile, sizeof zeile, "%10.1f%10.2f\r\n", 5.0 * i, 0.1 * i);
+            ganz += zeile;
+        }
+        bloecke.push_back(ganz.size());
+        enden.push_back(ganz.size());
+        if (name == namen[1]) {
+            ganz += "$ Kommentar\r\n";
+            enden.push_back(ganz.size());
+        }
+    }
+    // The curves the whole file gives.
+    std::vector<std::vector<Punkt>> gelesen;
+    {
+        CTarveloObjekt model(nullptr, "Neu", 0.0);
+        for (const char* name : namen)
+            Gebiet(model, name);
+        Schreibe(ganz);
+        ASSERT_EQ(model.LeseNagisZFL(UxString(datei.c_str())), 1);
+        for (const char* name : namen)
+            gelesen.push_back(Kurve(model, name));
+        ASSERT_EQ(gelesen.back().size(), 11u);
+    }
+    int genommen = 0;
+    for (size_t n = 1; n < ganz.size(); ++n) {
+        const std::string teil = ganz.substr(0, n);
+        SCOPED_TRACE("cut behind byte " + std::to_string(n) + ": ..." + teil.substr(teil.size() - std::min<size_t>(teil.size(), 12)));
+        CTarveloObjekt model(nullptr, "Neu", 0.0);
+        std::vector<std::vector<Punkt>> vorher;
+        for (const char* name : namen) {
+            Gebiet(model, name);
+            vorher.push_back(Kurve(model, name));
+        }
+        Schreibe(teil);
+        ui.ClearCalls();
+        if (std::find(enden.begin(), enden.end(), n) != enden.end()) {
+            ++genommen;
+            EXPECT_EQ(model.LeseNagisZFL(UxString(datei.c_str())), 1);
+            EXPECT_TRUE(ui.CallsOf(platform::UiCall::Kind::MessageBox).empty());
+            for (size_t i = 0; i < 3; ++i)
+                Erwarte(Kurve(model, namen[i]), bloecke[i] <= n ? gelesen[i] : vorher[i], namen[i]);
+        } else {
+            // The line the cut is in, or the one it ends behind.
+            const long zeile = std::count(teil.begin(), teil.end(), '\n') + (teil.back() == '\n' ? 0 : 1);
+            ui.QueueMessageBoxAnswer(IDOK, datei + ", Zeile " + std::to_string(zeile) + ": die Datei endet");
+            EXPECT_EQ(model.LeseNagisZFL(UxString(datei.c_str())), 0);
+            EXPECT_EQ(ui.CallsOf(platform::UiCall::Kind::MessageBox).size(), 1u);
+            for (size_t i = 0; i < 3; ++i)
+                Erwarte(Kurve(model, namen[i]), vorher[i], namen[i]);
+        }
+    }
+    EXPECT_EQ(genommen, 3) << "behind the first block, behind the second and behind its comment";
 }
 
 TEST_F(ContainerNagisZfl, MoreThanEightyPointsKeepTheFirstEighty)

@@ -91,7 +91,7 @@ protected:
     }
 
     // The model of the planning job: 200 m² flat roof, 150 m² pitched roof and 320 m² asphalt
-    // to the swale, the swale to the trench; 800 mm of yearly rain.
+    // to the swale, the swale to an unthrottled trench; 800 mm of yearly rain.
     std::unique_ptr<CTarveloObjekt> Planung()
     {
         auto m = std::make_unique<CTarveloObjekt>(&fenster, UxString("Tarveloobjekt"), 0.0);
@@ -99,6 +99,9 @@ protected:
         auto* mulde = Element<CMulde>(*m, "Mulde1");
         auto* rigole = Element<CRigole>(*m, "Rigole1");
         Verbinde(mulde, rigole);
+        // A trench without a throttle: it must hold and infiltrate all the swale passes on.
+        rigole->bGebietsDrosselAuto = 0;
+        rigole->fMaxQDrossel = 0.0;
         Element<CSchachtVersickerung>(*m, "Schacht1");
         Element<CBodenfilterbecken>(*m, "RBF1");
         Element<CFlaechenVersickerung>(*m, "FLV1");
@@ -426,12 +429,15 @@ TEST_F(ContainerPlanung, TheDesignTableHoldsEachFacilitysDesignItsMarksAndTheChe
         EXPECT_DOUBLE_EQ(z.fAu, b->BemessungsFlaecheAu());
         EXPECT_DOUBLE_EQ(z.fVolumenErf, b->fVolumenBem);
         EXPECT_DOUBLE_EQ(z.fVolumen, b->getVolumen());
-        EXPECT_DOUBLE_EQ(z.fEntleerung, b->fEntleerungszeit / 3600.0);
+        EXPECT_DOUBLE_EQ(z.fEntleerung, b->EntleerungszeitStunden());
         EXPECT_EQ(z.bZuKlein, b->IstZuKlein() != 0);
     }
     EXPECT_GT(zeile("Mulde1").fAu, 0.0);
     EXPECT_TRUE(zeile("Mulde1").hinweise.empty());
-    EXPECT_TRUE(zeile("Schacht1").hinweise.empty()) << "no valid design, nothing checked";
+    // A design that cannot run says why.
+    ASSERT_EQ(zeile("Schacht1").hinweise.size(), 1u);
+    EXPECT_GE(zeile("Schacht1").hinweise.front().Find("Keine Fl\xe4" "che an Element Schacht1 (direkt)"), 0);
+    EXPECT_EQ(zeile("Schacht1").sMarke, "!");
     // The checks whose messages the run showed stand at their facilities, naming them.
     struct Fall {
         const char* name;

@@ -486,6 +486,42 @@ TEST_F(ContainerArchive, FloodValuesComeBackFromTheEventsRead)
         }
         EXPECT_EQ(wieder, hq[i]);
     }
+
+    // The same elements exported into an element file and imported into another model.
+    const std::string qxe = (dir / "ergebnisse.qxe").string();
+    {
+        std::vector<CObjekt*> elemente;
+        for (Fall& f : faelle) elemente.push_back(f.element);
+        CFile f(qxe.c_str(), CFile::modeCreate | CFile::modeWrite);
+        CArchive ar(&f, CArchive::store);
+        ASSERT_EQ(m.ExportObjekt(ar, elemente), 1);
+        ar.Close();
+        f.Close();
+    }
+    // The flood values count the years of the model the elements join.
+    CTarveloObjekt ziel(nullptr, "Ziel", 0.0);
+    ziel.pAllgemein->setSimDatBeginn(UxDate(1, 1, 2000));
+    ziel.pAllgemein->setSimDatEnde(UxDate(31, 12, 2000));
+    {
+        CFile f(qxe.c_str(), CFile::modeRead);
+        CArchive ar(&f, CArchive::load);
+        ar.m_strFileName = qxe.c_str();
+        ASSERT_EQ(ziel.ImportObjekt(ar), 1);
+    }
+    for (size_t i = 0; i < faelle.size(); ++i) {
+        const UxString name = faelle[i].element->getName();
+        SCOPED_TRACE("imported " + name.str());
+        auto* e = dynamic_cast<CAbfluss*>(ziel.AbflussListe->find(name));
+        ASSERT_NE(e, nullptr);
+        CAbflussBilanz* b = e->GetAbflussBilanz();
+        ASSERT_NE(b, nullptr);
+        std::vector<double> wieder;
+        for (int j = 0; j < ANZAHL_HQ; ++j) {
+            wieder.push_back(b->getHQ(j));
+            wieder.push_back(b->getHQGrenze(j));
+        }
+        EXPECT_EQ(wieder, hq[i]);
+    }
 }
 
 TEST_F(ContainerArchive, FailedSaveLeavesTheOldFile)

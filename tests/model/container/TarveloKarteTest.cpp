@@ -14,6 +14,7 @@
 #include "model/objects/SysVarGrafik.h"
 #include "model/objects/TextElement.h"
 #include "model/retention/MRFlaeche.h"
+#include "model/retention/Teich.h"
 #include "platform/CString.h"
 #include "platform/Dao.h"
 #include "platform/FakeUiServices.h"
@@ -23,6 +24,8 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <map>
 #include <spawn.h>
 #include <string>
 #include <sys/wait.h>
@@ -90,6 +93,19 @@ protected:
         model.Zuordnen();
         ASSERT_EQ(model.SetzeVorgaenger(0), 1);
         ASSERT_EQ(model.ReihenfolgeAbfluss(), 1);
+    }
+    // A model with its records as the program makes every model, and a stream at (100, 200)
+    // into an outlet at (110.5, 150.25): kinds the shapefile folder's tables carry as well.
+    CFliessgewaesser* ZuflussZumAuslass(const char* name)
+    {
+        model.InitAllgemeinesEtc();
+        new CNirvana(&model, UxString("Auslass"));
+        auto* zufluss = new CFliessgewaesser(&model, UxString(name));
+        zufluss->setNameZiel(UxString("Auslass"));
+        zufluss->setGKK(100.0, 200.0);
+        Objekt("Auslass")->setGKK(110.5, 150.25);
+        Vernetzen();
+        return zufluss;
     }
     CKoorObjekt* Objekt(const char* name) { return dynamic_cast<CKoorObjekt*>(model.KoorObjektListe->find(UxString(name))); }
     int host = 6;
@@ -316,15 +332,7 @@ TEST_F(ContainerMap, LinkLineCarriesItsSevenFields)
 // The folder of shapefiles, checked with shapelib's own tools, and read back by name.
 TEST_F(ContainerMap, ShapefileFolderWrittenAndReadBack)
 {
-    // Kinds that the folder's tables carry as well, in a model with its records as the
-    // program makes every model.
-    model.InitAllgemeinesEtc();
-    new CNirvana(&model, UxString("Auslass"));
-    auto* zuflussNeu = new CFliessgewaesser(&model, UxString("Zufluss mit langem Namen ueber 16"));
-    zuflussNeu->setNameZiel(UxString("Auslass"));
-    zuflussNeu->setGKK(100.0, 200.0);
-    Objekt("Auslass")->setGKK(110.5, 150.25);
-    Vernetzen();
+    ZuflussZumAuslass("Zufluss mit langem Namen ueber 16");
     ui.QueueMessageBoxAnswer(IDOK, "bereit existiert");
     ui.QueueMessageBoxAnswer(IDOK, "Datei-Export abgeschlossen");
     const std::string dir = ordner.string();
@@ -384,6 +392,104 @@ TEST_F(ContainerMap, TheShapefileFolderCarriesTheModelsTables)
     ui.QueueMessageBoxAnswer(IDOK, "Datei-Import abgeschlossen");
     ASSERT_EQ(neu.LeseShapeDateien(UxString(dir.c_str()), 0), 1);
     EXPECT_EQ(neu.pProjektdaten->sProjekt.str(), "Baugebiet Nord");
+    EXPECT_EQ(ui.PendingAnswers(), 0);
+}
+
+// The names of a folder's files and what each holds.
+std::map<std::string, std::string> Inhalt(const fs::path& ordner)
+{
+    std::map<std::string, std::string> v;
+    for (const auto& e : fs::recursive_directory_iterator(ordner)) {
+        std::ifstream in(e.path(), std::ios::binary);
+        v[fs::relative(e.path(), ordner).string()] =
+            e.is_directory() ? "<folder>" : std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    return v;
+}
+
+// The program's own export with one file of the flow elements' set taken away: the set is
+// refused, naming the file it lacks, before the folder's tables or any place are taken.
+TEST_F(ContainerMap, ASetThatLacksAFileIsRefusedNamingIt)
+{
+    CFliessgewaesser* zufluss = ZuflussZumAuslass("Zufluss");
+    ASSERT_NE(model.pProjektdaten, nullptr);
+    model.pProjektdaten->sProjekt = UxString("Baugebiet Nord");
+    const std::string ganz = (ordner / "ganz").string();
+    ui.QueueMessageBoxAnswer(IDYES, "existiert nicht");
+    ui.QueueMessageBoxAnswer(IDOK, "Datei-Export abgeschlossen");
+    ASSERT_EQ(model.SchreibeShapeDateien(UxString(ganz.c_str())), 1);
+    const std::string ebene = Cp1252ToUtf8(model.AbflussListe->GetShapeName().str());
+    model.pProjektdaten->sProjekt = UxString("anders");
+    zufluss->setGKK(1.0, 2.0);
+    const double x = zufluss->getGKKRechts(), y = zufluss->getGKKHoch();
+    ASSERT_NE(x, 100.0);
+    for (const char* fehlt : {".shp", ".shx", ".dbf"}) {
+        SCOPED_TRACE(fehlt);
+        const fs::path teil = ordner / (std::string("ohne") + fehlt);
+        fs::copy(ganz, teil);
+        ASSERT_TRUE(fs::remove(teil / (ebene + fehlt)));
+        const auto objekte = std::vector<CObjekt*>(model.Objektliste->begin(), model.Objektliste->end());
+        ui.QueueMessageBoxAnswer(IDOK, teil.string() + "/" + model.AbflussListe->GetShapeName().str() + fehlt);
+        EXPECT_EQ(model.LeseShapeDateien(UxString(teil.c_str()), 0), 0);
+        EXPECT_EQ(std::vector<CObjekt*>(model.Objektliste->begin(), model.Objektliste->end()), objekte);
+        EXPECT_EQ(zufluss->getGKKRechts(), x);
+        EXPECT_EQ(zufluss->getGKKHoch(), y);
+        EXPECT_EQ(model.pProjektdaten->sProjekt.str(), "anders") << "the folder's tables are not read";
+    }
+    // The control: the set whole gives back the place and the tables.
+    ui.QueueMessageBoxAnswer(IDOK, "Datei-Import abgeschlossen");
+    ASSERT_EQ(model.LeseShapeDateien(UxString(ganz.c_str()), 0), 1);
+    EXPECT_DOUBLE_EQ(zufluss->getGKKRechts(), 100.0);
+    EXPECT_EQ(model.pProjektdaten->sProjekt.str(), "Baugebiet Nord");
+    EXPECT_EQ(ui.PendingAnswers(), 0);
+}
+
+// An export that the tables refuse (a pond, which no table holds) writes nothing: a folder
+// that was there keeps what it held, one that the export made goes again.
+TEST_F(ContainerMap, ARefusedExportLeavesTheFolderAsItWas)
+{
+    model.InitAllgemeinesEtc();
+    new CNirvana(&model, UxString("Auslass"));
+    auto* zufluss = new CFliessgewaesser(&model, UxString("Zufluss"));
+    zufluss->setNameZiel(UxString("Auslass"));
+    auto* teich = new CTeich(&model, UxString("Teich 1"));
+    teich->setNameZiel(UxString("Auslass"));
+    Vernetzen();
+    // A folder that holds an earlier export and a table of the user's.
+    const fs::path alt = ordner / "alt";
+    {
+        CTarveloObjekt frueher(nullptr, "Neu", 0.0);
+        new CNirvana(&frueher, UxString("Auslass"));
+        ui.QueueMessageBoxAnswer(IDYES, "existiert nicht");
+        ui.QueueMessageBoxAnswer(IDOK, "Datei-Export abgeschlossen");
+        ASSERT_EQ(frueher.SchreibeShapeDateien(UxString(alt.c_str())), 1);
+    }
+    std::ofstream(alt / "Amortisation.dbf") << "alt";
+    const auto vorher = Inhalt(alt);
+    ASSERT_GT(vorher.size(), 10u);
+    ui.QueueMessageBoxAnswer(IDOK, "bereit existiert");
+    ui.QueueMessageBoxAnswer(IDOK, "Teich 1 (CTeich) kann in diesem Format nicht gespeichert werden");
+    EXPECT_EQ(model.SchreibeShapeDateien(UxString(alt.c_str())), 0);
+    EXPECT_EQ(Inhalt(alt), vorher);
+
+    const fs::path neu = ordner / "neu";
+    ui.QueueMessageBoxAnswer(IDYES, "existiert nicht");
+    ui.QueueMessageBoxAnswer(IDOK, "Teich 1 (CTeich) kann in diesem Format nicht gespeichert werden");
+    EXPECT_EQ(model.SchreibeShapeDateien(UxString(neu.c_str())), 0);
+    EXPECT_FALSE(fs::exists(neu));
+
+    // The control: without the pond the model goes into the folder, in place of what was there.
+    teich->LoescheAusListe();
+    delete teich;
+    Vernetzen();
+    ui.QueueMessageBoxAnswer(IDOK, "bereit existiert");
+    ui.QueueMessageBoxAnswer(IDOK, "Datei-Export abgeschlossen");
+    ASSERT_EQ(model.SchreibeShapeDateien(UxString(alt.c_str())), 1);
+    const auto nachher = Inhalt(alt);
+    EXPECT_EQ(nachher.count("Amortisation.dbf"), 0u);
+    for (const auto& [name, text] : nachher)
+        EXPECT_EQ(name.find("Kalvena-Export"), std::string::npos) << name;
+    EXPECT_NE(nachher.at(Cp1252ToUtf8(model.AbflussListe->GetShapeName().str()) + ".dbf").find("Zufluss"), std::string::npos);
     EXPECT_EQ(ui.PendingAnswers(), 0);
 }
 

@@ -42,3 +42,115 @@ TEST(QtText, CharactersOutsideTheCodePageBecomeQuestionMarks)
 }
 
 } // namespace
+
+#include "platform/FakeUiServices.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+namespace {
+
+TEST(QtText, TheCharactersTheCodePageLacksAreNamedOnceInTheirOrder)
+{
+    struct Fall {
+        QString text;
+        QString fehlend;
+        qsizetype erstes;
+        qsizetype laenge;
+    };
+    QString einsam = u"x"_s;
+    einsam += QChar(0xD800);
+    const Fall faelle[] = {
+        {QString(), QString(), -1, 0},
+        // What an engineer types that the code page has: kept as it is.
+        {u"A = 12 m², V = 3 m³, kf = 2,0·10^-5 m/s, 5 µm, 20 °C, „Zufahrt“ – 3 €"_s, QString(), -1, 0},
+        {u"kf = 2,0·10⁻⁵ m/s, 1·10⁻⁵"_s, u"⁻⁵"_s, 11, 1},
+        {u"a ≤ b ≠ c ≤ d"_s, u"≤≠"_s, 2, 1},
+        {u"Tor 😀 zu"_s, u"😀"_s, 4, 2},
+        {einsam, QString(QChar(0xFFFD)), 1, 1},
+        // A byte value the code page leaves undefined is no character of it either.
+        {u"a"_s + QChar(0x81), QString(QChar(0x81)), 1, 1},
+        {u"Frage?"_s, QString(), -1, 0},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.text.toStdString());
+        EXPECT_EQ(ZeichenOhneCp1252(f.text), f.fehlend);
+        qsizetype laenge = -7;
+        EXPECT_EQ(ErstesZeichenOhneCp1252(f.text, &laenge), f.erstes);
+        EXPECT_EQ(laenge, f.laenge);
+        // What it reports missing is exactly what the conversion would change.
+        EXPECT_EQ(f.fehlend.isEmpty(), ToQString(FromQString(f.text)) == f.text);
+    }
+}
+
+// Typed text the model could not keep is refused where it was typed: a message names the
+// characters, the field keeps every character typed and has the first refused one selected.
+TEST(QtText, TypedTextTheModelCannotKeepIsRefusedInTheFieldThatHoldsIt)
+{
+    platform::ScopedFakeUi ui;
+    QLineEdit zeile;
+    QPlainTextEdit mehrzeilig;
+    QComboBox liste;
+    liste.setEditable(true);
+    struct Feld {
+        const char* name;
+        QString getippt;
+        QWidget* control;
+        std::function<void(const QString&)> setze;
+        std::function<QString()> text;
+        std::function<QString()> markiert;
+    };
+    const Feld felder[] = {
+        {"line edit", u"Anmerkung: kf = 2,0·10⁻⁵ m/s"_s, &zeile, [&](const QString& t) { zeile.setText(t); }, [&] { return zeile.text(); },
+         [&] { return zeile.selectedText(); }},
+        {"multi-line edit", u"Anmerkung:\nkf = 2,0·10⁻⁵ m/s"_s, &mehrzeilig, [&](const QString& t) { mehrzeilig.setPlainText(t); },
+         [&] { return mehrzeilig.toPlainText(); }, [&] { return mehrzeilig.textCursor().selectedText(); }},
+        {"editable combo box", u"kf = 2,0·10⁻⁵ m/s"_s, &liste, [&](const QString& t) { liste.setEditText(t); }, [&] { return liste.currentText(); },
+         [&] { return liste.lineEdit()->selectedText(); }},
+    };
+    for (const Feld& feld : felder) {
+        SCOPED_TRACE(feld.name);
+        ui.ClearCalls();
+        feld.setze(feld.getippt);
+        ui.QueueMessageBoxAnswer(IDOK, "U+207B, U+2075");
+        EXPECT_FALSE(EingabeHaltbar(feld.control));
+        const auto boxen = ui.CallsOf(platform::UiCall::Kind::MessageBox);
+        ASSERT_EQ(boxen.size(), 1u);
+        // The box itself shows the characters.
+        const QString genannt = u"„⁻“ (U+207B), „⁵“ (U+2075)"_s;
+        EXPECT_TRUE(QString::fromStdString(boxen[0].textUtf8).contains(genannt)) << boxen[0].textUtf8;
+        EXPECT_EQ(boxen[0].style & MB_ICONMASK, MB_ICONEXCLAMATION);
+        EXPECT_EQ(feld.text(), feld.getippt) << "nothing typed is lost";
+        const QString erstes = u"⁻"_s;
+        EXPECT_EQ(feld.markiert(), erstes);
+
+        // Mended, it is taken; so is what the code page has.
+        ui.ClearCalls();
+        feld.setze(u"kf = 2,0·10^-5 m/s; A = 12 m², V = 3 m³"_s);
+        EXPECT_TRUE(EingabeHaltbar(feld.control));
+        EXPECT_TRUE(ui.CallsOf(platform::UiCall::Kind::MessageBox).empty());
+    }
+    // A control that holds no typed text has nothing to refuse.
+    QWidget leer;
+    EXPECT_TRUE(EingabeHaltbar(&leer));
+    EXPECT_EQ(ui.PendingAnswers(), 0);
+}
+
+TEST(QtText, AChosenPathTheProgramCannotKeepIsRefusedNamingItsCharacters)
+{
+    platform::ScopedFakeUi ui;
+    const QString gut = u"/home/planer/Projekte/Straße 3/Kassel.qxd"_s;
+    EXPECT_TRUE(PfadHaltbar(gut));
+    // The "ó" is in the code page, the other two are not.
+    const QString schlecht = u"/home/planer/Łódź/plan.qxd"_s;
+    ui.QueueMessageBoxAnswer(IDOK, "U+0141, U+017A.");
+    EXPECT_FALSE(PfadHaltbar(schlecht));
+    const auto boxen = ui.CallsOf(platform::UiCall::Kind::MessageBox);
+    ASSERT_EQ(boxen.size(), 1u);
+    EXPECT_NE(boxen[0].text.Find("Pfad"), -1) << boxen[0].text.str();
+    const QString genannt = u"„Ł“ (U+0141), „ź“ (U+017A)"_s;
+    EXPECT_TRUE(QString::fromStdString(boxen[0].textUtf8).contains(genannt)) << boxen[0].textUtf8;
+}
+
+} // namespace

@@ -1879,21 +1879,11 @@ TEST_F(Planungsgang, FourTerracedHousesDesignedMarkedPrintedAndOpenedAgainAsType
     // ---- Downstream first: the trench, the cistern above it; the basin, the swale-trench
     // element above it; the area infiltration under the drive ----
     const QString auslass = name(m->pNirvana);
+    // The area infiltration's first page holds its own area beside its name.
     auto flaechenVersickerung = [&](QDialog* w) {
-        assistent(w, {[](QDialog* w) {
-                          tippe(ctrl(w, 10058), u"Flächenversickerung Zufahrt"_s);
-                          klick(ctrl<QRadioButton>(w, 19601));
-                          tippe(ctrl(w, 19532), u"220"_s);
-                      },
-                      [](QDialog* w) {
-                          Erwartung verbinden(u"id10088"_s, [](QDialog* v) {
-                              EXPECT_TRUE(waehleImBaum(ctrl<QTreeWidget>(v, 10088), u"Zufahrt und Wege"_s));
-                              klick(ctrl<QAbstractButton>(v, 1));
-                          }, "connect the drive");
-                          klick(ctrl<QAbstractButton>(w, 19501));
-                      },
-                      [auslass](QDialog* w) { EXPECT_TRUE(waehleImBaum(ctrl<QTreeWidget>(w, 10091), auslass)); },
-                      nullptr});
+        klick(ctrl<QRadioButton>(w, 19601));
+        tippe(ctrl(w, 19532), u"220"_s);
+        elementAssistent(u"Flächenversickerung Zufahrt"_s, {u"Zufahrt und Wege"_s}, auslass)(w);
     };
     ui.QueueMessageBoxAnswer(IDYES, "angeschlossene Fläche ist Null");
     ui.QueueMessageBoxAnswer(IDYES, "Bewirtschaftungsmaßnahme");

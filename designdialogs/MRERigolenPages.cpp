@@ -383,9 +383,11 @@ void CMREVordimPage::OnRadioRigole()
 void CMREVordimPage::OnAnpassen()
 {
     if (!m_pElement || !m_pMulde) return;
+    const double berechnet = m_fErforderlich;
     UpdateData(true);
     const double w = m_fErforderlich;
-    if (w > 0.0 && m_iDimension >= 0 && m_iDimension <= 2) {
+    const bool schreiben = w > 0.0 && m_iDimension >= 0 && m_iDimension <= 2;
+    if (schreiben) {
         if (m_iTeil == 0) {
             CMulde& m = *m_pMulde;
             if (m_iDimension == 0) m.fLaenge = w;
@@ -408,6 +410,13 @@ void CMREVordimPage::OnAnpassen()
     }
     if (m_iTeil == 0) m_pMulde->BerechneVolumenEtc();
     m_pElement->BerechneVolumenEtc();
+    // The swale's own top counts in its design, and the trench's storage search holds its
+    // other sizes: the chosen part alone is adapted until its size repeats, as "Alle Elemente
+    // anpassen" does; a value the user typed stands as typed.
+    if (schreiben && vordim::Berechnet(w, berechnet)) {
+        CBecken* teil = m_iTeil == 0 ? static_cast<CBecken*>(m_pMulde) : m_pElement;
+        vordim::ImBlatt(*this, [&] { CTarveloObjekt::StabilerEntwurf(m_pElement, 0, m_iDimension, teil); });
+    }
     Vordimensionieren();
     WertAnpassen(m_iDimension);
     CMyPropertyPage::DataChanged();
@@ -498,7 +507,7 @@ void CMRERigolenErgebnisPage::DoDataExchange(CDataExchange* pDX)
 {
     CMyPropertyPage::DoDataExchange(pDX);
     if (m_pElement && m_pMulde)
-        RigolenErgebnisse(pDX, *m_pElement, m_pMulde->getName(), vordim::AngeschlosseneFlaeche(*this, *m_pMulde));
+        RigolenErgebnisse(pDX, *m_pElement, vordim::AngeschlosseneFlaeche(*this, *m_pMulde));
 }
 
 // ---- CMRZielTreeCtrl ----

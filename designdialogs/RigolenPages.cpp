@@ -515,10 +515,10 @@ void CRigolenDrosselPage::OnKillfocusComboSchachtdurchmesser()
 
 // ---- Results ----
 
-void RigolenErgebnisse(CDataExchange* pDX, CRigoleBasis& r, const UxString& name, double flaecheHa)
+void RigolenErgebnisse(CDataExchange* pDX, CRigoleBasis& r, double flaecheHa)
 {
     if (pDX->m_bSaveAndValidate) return;
-    Name(pDX, name);
+    Name(pDX, r.getName());
     const char* f71 = "%7.1lf";
     Anzeigen(pDX, 19508, r.fAusbauVolumen, f71);
     Anzeigen(pDX, 19580, r.fVolumenBem, f71);
@@ -546,7 +546,7 @@ void CRigolenErgebnisPage::SetObjekt(CObjekt* objekt) { m_pRigole = dynamic_cast
 void CRigolenErgebnisPage::DoDataExchange(CDataExchange* pDX)
 {
     CMyPropertyPage::DoDataExchange(pDX);
-    if (m_pRigole) RigolenErgebnisse(pDX, *m_pRigole, m_pRigole->getName(), vordim::AngeschlosseneFlaeche(*this, *m_pRigole));
+    if (m_pRigole) RigolenErgebnisse(pDX, *m_pRigole, vordim::AngeschlosseneFlaeche(*this, *m_pRigole));
 }
 
 // ---- CRigolenVordimPage ----

@@ -626,6 +626,7 @@ void CSorvanVordimPage::OnRadioRigole()
 
 void CSorvanVordimPage::OnAnpassen()
 {
+    const double berechnet = m_fErforderlich;
     if (!m_pElement || !m_pMulde || !UpdateData(true)) return;
     if (m_iWert < 0 || m_iWert > 2) return;
     CSorvan& s = *m_pElement;
@@ -659,6 +660,12 @@ void CSorvanVordimPage::OnAnpassen()
     m_fVorhanden = m_fErforderlich;
     if (m_iTeil == 0) m.BerechneVolumenEtc();
     s.BerechneVolumenEtc();
+    // As on the swale-trench element's page: the chosen part alone is adapted until its size
+    // repeats, as the run does; a value the user typed stands as typed.
+    if (vordim::Berechnet(m_fErforderlich, berechnet)) {
+        CBecken* teil = m_iTeil == 0 ? static_cast<CBecken*>(&m) : &s;
+        vordim::ImBlatt(*this, [&] { CTarveloObjekt::StabilerEntwurf(&s, 0, m_iWert, teil); });
+    }
     s.KennlinienAufbauen();
     Bemesse();
     WertAnpassen(m_iWert);

@@ -297,6 +297,12 @@ TEST_F(AnlagenBlatt, ADiameterTypedIntoItsListIsCheckedAndTakenWhenTheUserLeaves
     EXPECT_EQ(blatt->OnApplyBtnClicked(), 1);
     EXPECT_DOUBLE_EQ(schacht->fDInnen, 0.9);
     EXPECT_DOUBLE_EQ(schacht->fDAussen, 1.08);
+    blatt.reset();
+    // Opened again, the shaft's own DN leaves its diameters to be typed.
+    blatt = Sheet(136, "S1");
+    ASSERT_TRUE(Zeige(*blatt, &blatt->m_pageSVDaten));
+    EXPECT_FALSE(anlagen::NurLesen(blatt->m_pageSVDaten, 19524));
+    EXPECT_FALSE(anlagen::NurLesen(blatt->m_pageSVDaten, 19523));
     EXPECT_TRUE(ui.Failures().empty());
 }
 

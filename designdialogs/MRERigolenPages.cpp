@@ -133,6 +133,8 @@ CMRESickerPage::CMRESickerPage() : CMyPropertyPage(IDD_MRE_SICKER), ui_(std::mak
     SetzeFormTexte(GetWidget());
     MeldeAenderungen(19541);
     MeldeAenderungen(19542);
+    OnKillFocus(19541, [this] { OnKillfocusKfMulde(); });
+    OnKillFocus(19542, [this] { OnKillfocusKfRigole(); });
     QObject::connect(ui_->id19591, &QTreeWidget::itemSelectionChanged, GetWidget(),
                      [this] { OnSelchangedTreeBodenKlasseMulde(); });
     QObject::connect(ui_->id19592, &QTreeWidget::itemSelectionChanged, GetWidget(),
@@ -208,6 +210,10 @@ void CMRESickerPage::OnSelchangedTreeBodenKlasseRigole()
     SetDlgItemText(19542, DDXZahlText(m_pElement->getKfWert(), kScientific));
     DataChanged();
 }
+
+void CMRESickerPage::OnKillfocusKfMulde() { vordim::NimmKf(*this, 19541, m_pMulde); }
+
+void CMRESickerPage::OnKillfocusKfRigole() { vordim::NimmKf(*this, 19542, m_pElement); }
 
 void CMRESickerPage::DataChanged()
 {
@@ -426,19 +432,19 @@ void CMREVordimPage::OnAnpassen()
 void CMREVordimPage::OnKillfocusNMulde()
 {
     if (!m_pMulde) return;
-    if (vordim::NimmFeld(*this, 19549, m_pMulde->fNBem, 0.0, 9999.0, 0.05, 10.0)) UpdatePage();
+    if (vordim::NimmHaeufigkeit(*this, 19549, m_pMulde->fNBem)) UpdatePage();
 }
 
 void CMREVordimPage::OnKillfocusNRigole()
 {
     if (!m_pElement) return;
-    if (vordim::NimmFeld(*this, 19550, m_pElement->fNBem, 0.0, 9999.0, 0.05, 10.0)) UpdatePage();
+    if (vordim::NimmHaeufigkeit(*this, 19550, m_pElement->fNBem)) UpdatePage();
 }
 
 void CMREVordimPage::OnKillfocusFz()
 {
     if (!m_pElement) return;
-    if (vordim::NimmFeld(*this, 19534, m_pElement->fFZ, 0.0, 9999.0, 1.0, 1.3)) UpdatePage();
+    if (vordim::NimmZuschlag(*this, 19534, m_pElement->fFZ)) UpdatePage();
 }
 
 void CMREVordimPage::BerechneVolumenEtc()

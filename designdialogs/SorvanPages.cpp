@@ -171,14 +171,14 @@ void CTiefbeetGeometriePage::OnKillfocusLaenge()
 
 void CTiefbeetGeometriePage::OnKillfocusBreite()
 {
-    if (m_pMulde && UebernimmWert(*this, 19510, m_pMulde->fBreite, 1.0, 0.0, 9999.0, 1.0, 999.0)) {
+    if (m_pMulde && UebernimmWert(*this, 19510, m_pMulde->fBreite, 1.0, vordim::kUeberNull, 9999.0, 1.0, 999.0)) {
         BerechneVolumenEtc();
     }
 }
 
 void CTiefbeetGeometriePage::OnKillfocusTiefe()
 {
-    if (m_pMulde && UebernimmWert(*this, 19585, m_pMulde->fTiefe, 1.0, 0.0, 9999.0, 0.1, 0.5)) {
+    if (m_pMulde && UebernimmWert(*this, 19585, m_pMulde->fTiefe, 1.0, vordim::kUeberNull, 9999.0, 0.1, 0.5)) {
         BerechneVolumenEtc();
     }
 }
@@ -337,7 +337,7 @@ void CSorvanRigolenGeometriePage::OnKillfocusLaenge()
 
 void CSorvanRigolenGeometriePage::OnKillfocusBreite()
 {
-    if (m_pElement && UebernimmWert(*this, 19510, m_pElement->fBreite, 1.0, 0.0, 99999.0, 0.0, 9999.0)) {
+    if (m_pElement && UebernimmWert(*this, 19510, m_pElement->fBreite, 1.0, vordim::kUeberNull, 99999.0, 0.0, 9999.0)) {
         m_pElement->CheckBreite(0);
         BerechneVolumenEtc();
     }
@@ -347,7 +347,7 @@ void CSorvanRigolenGeometriePage::OnKillfocusTiefe()
 {
     if (!m_pElement) return;
     CSorvan& s = *m_pElement;
-    if (!UebernimmWert(*this, 19585, s.fTiefe, 1.0, 0.0, 9999.0, 0.0, 10.0)) return;
+    if (!UebernimmWert(*this, 19585, s.fTiefe, 1.0, vordim::kUeberNull, 9999.0, 0.0, 10.0)) return;
     s.fUeberlaufhoehe = s.fTiefe;
     s.fSohlhoehe = s.fGOK - s.fTiefe - s.fUeberdeckung;
     s.CheckTiefe(0);
@@ -694,19 +694,19 @@ bool CSorvanVordimPage::OnWizardFinish()
 void CSorvanVordimPage::OnKillfocusNMulde()
 {
     if (!m_pMulde) return;
-    if (vordim::NimmFeld(*this, 19549, m_pMulde->fNBem, 0.0, 9999.0, 0.05, 10.0)) UpdatePage();
+    if (vordim::NimmHaeufigkeit(*this, 19549, m_pMulde->fNBem)) UpdatePage();
 }
 
 void CSorvanVordimPage::OnKillfocusNRigole()
 {
     if (!m_pElement) return;
-    if (vordim::NimmFeld(*this, 19550, m_pElement->fNBem, 0.0, 9999.0, 0.05, 10.0)) UpdatePage();
+    if (vordim::NimmHaeufigkeit(*this, 19550, m_pElement->fNBem)) UpdatePage();
 }
 
 void CSorvanVordimPage::OnKillfocusFz()
 {
     if (!m_pElement) return;
-    const bool geaendert = vordim::NimmFeld(*this, 19534, m_pElement->fFZ, 0.0, 9999.0, 1.0, 1.3);
+    const bool geaendert = vordim::NimmZuschlag(*this, 19534, m_pElement->fFZ);
     if (m_pMulde) m_pMulde->fFZ = m_pElement->fFZ;
     if (geaendert) UpdatePage();
 }

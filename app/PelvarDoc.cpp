@@ -373,7 +373,7 @@ void CPelvarDoc::OnDateiExportierenLvcsvformat()
     if (!path.IsEmpty() && ExportLvCsv(path)) MerkeOrdner(path);
 }
 
-bool CPelvarDoc::ExportLvCsv(const CString& path) { return PruefeLvPositionen() && SchreibeLvCsv(m_pSystem, path, false); }
+bool CPelvarDoc::ExportLvCsv(const CString& path) { return PruefeLvPositionen() && SchreibeLvCsv(m_pSystem, path); }
 
 void CPelvarDoc::OnDateiExportierenLvgaebformat()
 {

@@ -15,6 +15,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -101,6 +102,8 @@ void BM_Bsm1TagesgangHundertTage(benchmark::State& state)
 }
 BENCHMARK(BM_Bsm1TagesgangHundertTage)->Arg(1)->Arg(5)->Arg(15)->Unit(benchmark::kMillisecond)->Iterations(1);
 
+// The process must hold its COD balance over the year: inflow = outflow + withdrawal + what
+// the tanks converted + the change of what they hold, with no state below zero.
 void BM_BelebungsverfahrenJahr(benchmark::State& state)
 {
     auto model = Bsm1Anlage::KlaerModell(5);
@@ -113,10 +116,22 @@ void BM_BelebungsverfahrenJahr(benchmark::State& state)
     bv->fQabzugMax = 0.0005;
     for (CBelebungsBecken* b : {bv->Anaer(), bv->Deni(), bv->Nitri()})
         b->fVolumen = 1500.0;
+    const std::vector<CKlaerBecken*> becken = {bv->Anaer(), bv->Deni(), bv->Nitri(), bv};
+    auto inhalt = [&] {
+        double s = 0.0;
+        for (CKlaerBecken* b : becken)
+            s += b->fVolumen * b->pZustandAlt()->GetSummeCSBTotal();
+        return s;
+    };
     const int schritte = 365 * 288;
+    const double dt = 300.0;
     int64_t tankSchritte = 0;
+    double rest = 0.0, zuCSB = 0.0;
+    int negativ = 0;
     for (auto _ : state) {
         bv->InitSimulation();
+        const double vorher = inhalt();
+        zuCSB = 0.0;
         for (int s = 0; s < schritte; ++s) {
             const int minute = (s % 288) * 5;
             const bool sturm = (s / 288) % 30 == 10 && minute >= 600 && minute < 720;
@@ -127,6 +142,7 @@ void BM_BelebungsverfahrenJahr(benchmark::State& state)
             if (sturm)
                 zu *= 0.25;
             zu *= q;
+            zuCSB += zu.GetSummeCSBTotal() * dt;
             bv->setQzu(q);
             bv->setFracht(nullptr, 0.0, &zu);
             bv->Abfluss();
@@ -134,8 +150,27 @@ void BM_BelebungsverfahrenJahr(benchmark::State& state)
         }
         tankSchritte += 3LL * schritte;
         benchmark::ClobberMemory();
+        state.PauseTiming();
+        double aus = bv->pZustandSumAb()->GetSummeCSBTotal(), umgesetzt = 0.0;
+        for (CKlaerBecken* b : becken)
+            aus += b->pZustandSumAbzug()->GetSummeCSBTotal() + b->pZustandFrachtZu()->GetSummeCSBTotal() * dt;
+        for (CBelebungsBecken* b : bv->Kette())
+            umgesetzt += b->UmsatzCSB() - b->CSBNitratWachstum();
+        rest = (zuCSB - aus - umgesetzt - (inhalt() - vorher)) / zuCSB;
+        negativ = 0;
+        for (CKlaerBecken* b : becken)
+            for (CZustandASM1* z : {b->pZustand(), b->pZustandAb()})
+                for (int k = 0; k < CZustandASM1::ANZAHL; ++k)
+                    negativ += !(z->GetZustand(k) >= 0.0);
+        state.ResumeTiming();
     }
     state.counters["tank_steps_per_s"] = benchmark::Counter(static_cast<double>(tankSchritte), benchmark::Counter::kIsRate);
+    state.counters["CSB_zu_kg"] = zuCSB;
+    state.counters["CSB_Bilanzfehler"] = rest;
+    if (!(std::fabs(rest) < 1e-9))
+        state.SkipWithError("the process's COD balance does not close");
+    else if (negativ > 0)
+        state.SkipWithError("a state of the process fell below zero");
 }
 BENCHMARK(BM_BelebungsverfahrenJahr)->Unit(benchmark::kMillisecond)->Iterations(1);
 

@@ -2,8 +2,9 @@
 // four predecessors per element in which every fifth element also overflows into the element
 // beside its target, so that parts of the network are reached along two paths.
 #include "model/container/TarveloObjekt.h"
-#include "model/flow/Abfluss.h"
+#include "model/flow/AbflussDummy.h"
 #include "model/flow/Nirvana.h"
+#include "model/infiltration/Mulde.h"
 #include "model/objects/Global.h"
 #include "model/objects/ObjektListe.h"
 
@@ -16,39 +17,28 @@
 
 namespace {
 
-class CUeberlaufElement : public CAbfluss {
-public:
-    CUeberlaufElement(CTarveloObjekt* model, UxString name) : CAbfluss(model, name) {}
-    CAbfluss* pUeberlauf = nullptr;
-    void SetzeVorgaengerQueb() override
-    {
-        if (pUeberlauf)
-            pUeberlauf->AddVorgaengerQueb(this);
-    }
-    void VerweisEntfernen(CAbfluss* p) override
-    {
-        CAbfluss::VerweisEntfernen(p);
-        if (pUeberlauf == p)
-            pUeberlauf = nullptr;
-    }
-};
-
+// Pass-through elements, and every fifth element a swale whose overflow goes beside its
+// target; linked by name, as a read model is.
 std::unique_ptr<CTarveloObjekt> Netz(int n)
 {
     iCallingProgramm_g = 6;
     auto model = std::make_unique<CTarveloObjekt>();
-    std::vector<CAbfluss*> e;
-    e.push_back(new CNirvana(model.get()));
+    std::vector<UxString> namen{(new CNirvana(model.get()))->getName()};
     for (int i = 1; i < n; ++i) {
-        auto* el = new CUeberlaufElement(model.get(), UxString(("E" + std::to_string(i)).c_str()));
-        int ziel = (i - 1) / 4;
-        el->setZiel(e[static_cast<size_t>(ziel)]);
-        if (i % 5 == 0 && ziel + 1 < i) {
-            el->pUeberlauf = e[static_cast<size_t>(ziel + 1)];
-            model->BeckenListe->AddTail(el);
+        const UxString name(("E" + std::to_string(i)).c_str());
+        const auto ziel = static_cast<size_t>((i - 1) / 4);
+        CAbfluss* el = nullptr;
+        if (i % 5 == 0 && ziel + 1 < static_cast<size_t>(i)) {
+            auto* mulde = new CMulde(model.get(), name);
+            mulde->setNameZielQueb(namen[ziel + 1]);
+            el = mulde;
+        } else {
+            el = new CAbflussDummy(model.get(), name);
         }
-        e.push_back(el);
+        el->setNameZiel(namen[ziel]);
+        namen.push_back(name);
     }
+    model->Zuordnen();
     // Reverse the list, so the order has everything to do.
     std::vector<CObjekt*> alle(model->AbflussListe->begin(), model->AbflussListe->end());
     model->AbflussListe->RemoveAll();

@@ -1,8 +1,9 @@
-// Loading and saving models of 1,000 to 100,000 flow elements: the archive, the water-balance
-// layout of the system file (host 6) and its general layout (host 2); the dBase tables and
-// the shapefile folder of the simulation hosts. Each reports elements per second and fails
-// when what it read differs from what was written; the sizes show whether the time grows
-// with the model or faster.
+// Loading and saving models of 1,000 to 100,000 swales: the archive, the water-balance layout
+// of the system file (host 6) and its general layout (host 2); the dBase tables and the
+// shapefile folder of the simulation hosts. Each reports elements per second and fails when
+// what it read differs from what was written; the sizes show whether the time grows with the
+// model or faster. The smoke run takes the smallest size of each.
+#include "Kurzlauf.h"
 #include "base/UxCSV.h"
 #include "model/catchment/AbflBildParamUndurch.h"
 #include "model/container/TarveloObjekt.h"
@@ -28,65 +29,19 @@
 
 namespace {
 
-// A swale as the record classes will bring it: archive and CSV record of the flow element.
-class CBenchMulde : public CAbfluss {
-    DECLARE_SERIAL(CBenchMulde)
-public:
-    CBenchMulde() { Setze(); }
-    CBenchMulde(CTarveloObjekt* model, const UxString& name) : CAbfluss(model, name) { Setze(); }
-    void SchreibeObjektKopf(UxCSVOutput& out, int modus) override
-    {
-        out << UxString("REM_") + sTypName;
-        CAbfluss::SchreibeObjektKopf(out, modus);
-        out.nextline();
-        bKopf = 0;
-    }
-    void SchreibeObjekt(UxCSVOutput& out, int modus) override
-    {
-        if (bKopf)
-            SchreibeObjektKopf(out, modus);
-        out << sTypName;
-        CAbfluss::SchreibeObjekt(out, modus);
-        out.nextline();
-    }
-    void SetAusgabeKopf(int f) override { bKopf = f; }
-    static int bKopf;
-
-private:
-    void Setze()
-    {
-        iTyp = 8440;
-        sTypName = "MULDE";
-        sKurzName = "Mulde";
-    }
-};
-IMPLEMENT_SERIAL(CBenchMulde, CAbfluss, 1)
-int CBenchMulde::bKopf = 1;
-
-CObjekt* LeseMulde(CTarveloObjekt* m, UxCSVInput& in, double v)
-{
-    auto* o = new CBenchMulde;
-    o->EinfuegeInListe(m);
-    o->LeseObjekt(in, v);
-    return o;
-}
-
 // Element i drains into element (i - 1) / 4, the first into the outlet: a tree of four
 // predecessors each, so that loading resolves a name per element and places every one.
 std::unique_ptr<CTarveloObjekt> Modell(int host, int elemente)
 {
     iCallingProgramm_g = host;
-    CTarveloObjekt::RegistriereWBLeser("MULDE", "CBenchMulde", "Mulde1", 8);
-    CTarveloObjekt::RegistriereCSVLeser("MULDE", &LeseMulde);
+    CTarveloObjekt::InitTabellen();
     auto m = std::make_unique<CTarveloObjekt>(nullptr, "Bench", 0.0);
     std::vector<UxString> namen;
     namen.reserve(static_cast<std::size_t>(elemente));
     for (int i = 0; i < elemente; ++i) {
-        // Named as a reader names them: the names are known to be distinct.
-        auto* e = new CBenchMulde;
-        e->EinfuegeInListe(m.get());
         namen.push_back(UxString("Mulde ") + std::to_string(i).c_str());
-        e->setName(namen.back());
+        auto* e = new CMulde(m.get(), namen.back());
+        e->Init2();
         e->setNameZiel(i == 0 ? m->pNirvana->getName() : namen[static_cast<std::size_t>((i - 1) / 4)]);
         e->setWBProz(10.0 + i % 7, 20.0, 70.0 - i % 7);
     }
@@ -94,9 +49,19 @@ std::unique_ptr<CTarveloObjekt> Modell(int host, int elemente)
     return m;
 }
 
+// Lines in the order of names, so that two models compare whatever order their lists have.
+std::string Sortiert(std::vector<std::string> zeilen)
+{
+    std::sort(zeilen.begin(), zeilen.end());
+    std::string s;
+    for (const std::string& z : zeilen)
+        s += z;
+    return s;
+}
+
 // What a read must give back: every element with its name, target, link and (where the
-// layout holds them) its water-balance shares, in the order of names: the CSV reader places
-// the groundwater element elsewhere.
+// layout holds them) its water-balance shares: the CSV reader places the groundwater
+// element elsewhere.
 std::string Fingerabdruck(CTarveloObjekt& m, bool anteile = true)
 {
     std::vector<std::string> zeilen;
@@ -112,11 +77,33 @@ std::string Fingerabdruck(CTarveloObjekt& m, bool anteile = true)
                                   : std::string()) +
                          '\n');
     }
-    std::sort(zeilen.begin(), zeilen.end());
-    std::string s;
-    for (const std::string& z : zeilen)
-        s += z;
-    return s;
+    return Sortiert(std::move(zeilen));
+}
+
+// Every swale with its target, its link and a value of its own, in the order of names.
+template <class Wert>
+std::string JeMulde(CTarveloObjekt& m, Wert wert)
+{
+    std::vector<std::string> zeilen;
+    for (CObjekt* o : *m.MuldeListe)
+        if (auto* e = dynamic_cast<CMulde*>(o)) {
+            CAbfluss* ziel = e->getAbfluss();
+            zeilen.push_back(e->getName().str() + '>' + e->getNameZiel().str() + '>' +
+                             (ziel ? ziel->getName().str() : "-") + '>' + wert(*e) + '\n');
+        }
+    return Sortiert(std::move(zeilen));
+}
+
+// The length of the swale and the bottom length it gives.
+std::string Laengen(CTarveloObjekt& m)
+{
+    return JeMulde(m, [](CMulde& e) { return std::to_string(e.fLaenge) + '/' + std::to_string(e.fSohlLaenge); });
+}
+
+// The place of each swale.
+std::string Orte(CTarveloObjekt& m)
+{
+    return JeMulde(m, [](CMulde& e) { return std::to_string(e.getGKKRechts()) + '/' + std::to_string(e.getGKKHoch()); });
 }
 
 std::string Pfad(const char* name)
@@ -145,6 +132,33 @@ void Rate(benchmark::State& state)
     state.counters["Elemente/s"] =
         benchmark::Counter(static_cast<double>(state.range(0)), benchmark::Counter::kIsIterationInvariantRate);
     state.SetComplexityN(state.range(0));
+}
+
+// Times `lesen`, which reads the model anew (null when the read failed), and checks each model
+// read: `abdruck` must give what it gave of the model written. Checking and tearing the model
+// down is not part of loading it.
+template <class Lesen, class Abdruck>
+void LeseJedesMal(benchmark::State& state, Lesen lesen, Abdruck abdruck, const std::string& soll)
+{
+    for (auto _ : state) {
+        std::unique_ptr<CTarveloObjekt> g = lesen();
+        state.PauseTiming();
+        if (!g || abdruck(*g) != soll) {
+            state.SkipWithError("the model read differs from the one written");
+            break;
+        }
+        g.reset();
+        state.ResumeTiming();
+    }
+    Rate(state);
+}
+
+// A new model with `lesen` applied, or null when it failed.
+template <class Lesen>
+std::unique_ptr<CTarveloObjekt> Neu(Lesen lesen)
+{
+    auto g = std::make_unique<CTarveloObjekt>(nullptr, "Bench", 0.0);
+    return lesen(*g) == 1 ? std::move(g) : nullptr;
 }
 
 void ArchivSpeichern(benchmark::State& state)
@@ -182,18 +196,9 @@ void ArchivLaden(benchmark::State& state)
     const std::string soll = Fingerabdruck(*m);
     std::string p = Pfad("archiv-l.qxd");
     m->SpeichereDatei(p.c_str());
-    for (auto _ : state) {
-        std::unique_ptr<CTarveloObjekt> g(CTarveloObjekt::LeseDatei(p.c_str(), nullptr));
-        // Checking and tearing the model down is not part of loading it.
-        state.PauseTiming();
-        if (!g || Fingerabdruck(*g) != soll) {
-            state.SkipWithError("the model read differs from the one written");
-            break;
-        }
-        g.reset();
-        state.ResumeTiming();
-    }
-    Rate(state);
+    LeseJedesMal(
+        state, [&] { return std::unique_ptr<CTarveloObjekt>(CTarveloObjekt::LeseDatei(p.c_str(), nullptr)); },
+        [](CTarveloObjekt& g) { return Fingerabdruck(g); }, soll);
     std::filesystem::remove(p);
 }
 
@@ -235,18 +240,13 @@ void CSVLesen(benchmark::State& state, int host)
         UxCSVOutput out(p.c_str(), 0, 0, 0, 1, ';', 0);
         m->SchreibeObjekt(out);
     }
-    for (auto _ : state) {
-        UxCSVInput in(p.c_str(), 0, 0, 0, ';', 0);
-        auto g = std::make_unique<CTarveloObjekt>(nullptr, in, 0.0, 0);
-        state.PauseTiming();
-        if (Fingerabdruck(*g, anteile) != soll) {
-            state.SkipWithError("the model read differs from the one written");
-            break;
-        }
-        g.reset();
-        state.ResumeTiming();
-    }
-    Rate(state);
+    LeseJedesMal(
+        state,
+        [&] {
+            UxCSVInput in(p.c_str(), 0, 0, 0, ';', 0);
+            return std::make_unique<CTarveloObjekt>(nullptr, in, 0.0, 0);
+        },
+        [&](CTarveloObjekt& g) { return Fingerabdruck(g, anteile); }, soll);
     std::filesystem::remove(p);
 }
 
@@ -280,93 +280,95 @@ void ModellSchliessen(benchmark::State& state)
     Rate(state);
 }
 
-// A model of host 2 with real swales, each with its soil storage and its rows in the shared
-// sub-tables, as the dBase tables of the simulation hosts hold them.
-std::unique_ptr<CTarveloObjekt> MuldenModell(int elemente)
-{
-    iCallingProgramm_g = 2;
-    CTarveloObjekt::InitTabellen();
-    auto m = std::make_unique<CTarveloObjekt>(nullptr, "Bench", 0.0);
-    for (int i = 0; i < elemente; ++i) {
-        auto* e = new CMulde(m.get(), UxString("Mulde ") + std::to_string(i).c_str());
-        e->Init2();
-        e->fSohlLaenge = 10.0 + i % 100;
-        e->setNameNachAblauf(m->pNirvana->getName());
-    }
-    m->InitBestand();
-    return m;
-}
-
-std::string Sohlen(CTarveloObjekt& m)
-{
-    std::vector<std::string> zeilen;
-    for (CObjekt* o : *m.MuldeListe)
-        if (auto* e = dynamic_cast<CMulde*>(o))
-            zeilen.push_back(e->getName().str() + '>' + std::to_string(e->fSohlLaenge) + '\n');
-    std::sort(zeilen.begin(), zeilen.end());
-    std::string s;
-    for (const std::string& z : zeilen)
-        s += z;
-    return s;
-}
-
 // Each record of the main table finds its rows in the sub-tables.
 void DBaseLesen(benchmark::State& state)
 {
     platform::ScopedFakeUi ui;
-    auto m = MuldenModell(static_cast<int>(state.range(0)));
-    const std::string soll = Sohlen(*m);
+    // Each swale with its soil storage and its rows in the shared sub-tables.
+    auto m = Modell(2, static_cast<int>(state.range(0)));
+    int i = 0;
+    for (CObjekt* o : *m->MuldeListe)
+        if (auto* e = dynamic_cast<CMulde*>(o)) {
+            e->fLaenge = 10.0 + i++ % 100;
+            e->BerechneVolumenEtc();
+        }
+    const std::string soll = Laengen(*m);
     const std::string dir = Pfad("dbase");
     std::filesystem::create_directories(dir);
     ui.QueueMessageBoxAnswer(IDOK, "Datei-Export abgeschlossen");
     if (m->SchreibeDBaseDateien(dir.c_str()) != 1)
         state.SkipWithError("the tables were not written");
-    for (auto _ : state) {
-        auto g = std::make_unique<CTarveloObjekt>(nullptr, "Bench", 0.0);
-        ui.QueueMessageBoxAnswer(IDOK, "Datei-Import abgeschlossen");
-        const int ok = g->LeseDBaseDateien(dir.c_str());
-        state.PauseTiming();
-        if (ok != 1 || Sohlen(*g) != soll) {
-            state.SkipWithError("the model read differs from the one written");
-            break;
-        }
-        g.reset();
-        state.ResumeTiming();
-    }
-    Rate(state);
+    LeseJedesMal(
+        state,
+        [&] {
+            ui.QueueMessageBoxAnswer(IDOK, "Datei-Import abgeschlossen");
+            return Neu([&](CTarveloObjekt& g) { return g.LeseDBaseDateien(dir.c_str()); });
+        },
+        Laengen, soll);
     std::filesystem::remove_all(dir);
 }
 
-// The places of the flow elements from the folder's point layer. The layer holds
-// `range(1)` records per element of the model: another model's folder, read for the
-// elements the two share.
+// The shapefile folder of a model of host 2 with `elemente` swales, each at a place of its
+// own, as the program writes it: the layers and the model's tables.
+std::unique_ptr<CTarveloObjekt> ShapeOrdner(platform::FakeUiServices& ui, int elemente, const std::string& dir)
+{
+    auto m = Modell(2, elemente);
+    double x = 1000.0;
+    for (CObjekt* o : *m->MuldeListe)
+        if (auto* e = dynamic_cast<CMulde*>(o)) {
+            e->setGKK(x, x + 1000.0);
+            x += 1.0;
+        }
+    ui.QueueMessageBoxAnswer(IDYES, "existiert nicht");
+    ui.QueueMessageBoxAnswer(IDOK, "Datei-Export abgeschlossen");
+    if (m->SchreibeShapeDateien(dir.c_str()) != 1)
+        return nullptr;
+    return m;
+}
+
+// The folder read into a new model: its tables bring the elements, the layers their places.
+void ShapeOrdnerLesen(benchmark::State& state)
+{
+    platform::ScopedFakeUi ui;
+    const std::string dir = Pfad("shape-ordner");
+    auto geschrieben = ShapeOrdner(ui, static_cast<int>(state.range(0)), dir);
+    if (!geschrieben)
+        state.SkipWithError("the shapefiles were not written");
+    const std::string soll = geschrieben ? Orte(*geschrieben) : std::string();
+    LeseJedesMal(
+        state,
+        [&] {
+            ui.QueueMessageBoxAnswer(IDOK, "Datei-Import abgeschlossen");
+            return Neu([&](CTarveloObjekt& g) { return g.LeseShapeDateien(dir.c_str(), 0); });
+        },
+        Orte, soll);
+    std::filesystem::remove_all(dir);
+}
+
+// The places of the elements from the point layer of a folder of layers alone (as a GIS
+// writes one). The layer holds `range(1)` records per element of the model: another model's
+// folder, read for the elements the two share.
 void ShapeLesen(benchmark::State& state)
 {
     platform::ScopedFakeUi ui;
     const int elemente = static_cast<int>(state.range(0));
-    const int saetze = elemente * static_cast<int>(state.range(1));
-    auto gross = Modell(2, saetze);
-    double x = 1000.0;
-    for (CObjekt* o : *gross->AbflussListe)
-        if (auto* e = dynamic_cast<CAbfluss*>(o)) {
-            e->setGKK(x, x + 1000.0);
-            x += 1.0;
-        }
     const std::string dir = Pfad("shape");
-    ui.QueueMessageBoxAnswer(IDYES, "existiert nicht");
-    if (gross->SchreibeShapeDateien(dir.c_str()) != 1)
+    auto gross = ShapeOrdner(ui, elemente * static_cast<int>(state.range(1)), dir);
+    if (!gross || gross->DBFLoeschen(dir.c_str()) != 1)
         state.SkipWithError("the shapefiles were not written");
+    gross.reset();
     auto m = Modell(2, elemente);
     for (auto _ : state) {
         state.PauseTiming();
-        for (CObjekt* o : *m->AbflussListe)
-            if (auto* e = dynamic_cast<CAbfluss*>(o))
+        for (CObjekt* o : *m->MuldeListe)
+            if (auto* e = dynamic_cast<CMulde*>(o))
                 e->setGKK(0.0, 0.0);
         state.ResumeTiming();
         const int ok = m->LeseShapeDateien(dir.c_str(), 0);
         state.PauseTiming();
-        auto* letzte = dynamic_cast<CAbfluss*>(m->AbflussListe->find(("Mulde " + std::to_string(elemente - 1)).c_str()));
-        if (ok != 1 || !letzte || letzte->getGKKRechts() < 1000.0) {
+        auto* letzte = dynamic_cast<CMulde*>(m->MuldeListe->find(("Mulde " + std::to_string(elemente - 1)).c_str()));
+        if (ok != 1 || !letzte || letzte->getGKKRechts() != 1000.0 + elemente - 1 ||
+            m->MuldeListe->GetCount() != elemente) {
             state.SkipWithError("the places were not read");
             break;
         }
@@ -378,7 +380,9 @@ void ShapeLesen(benchmark::State& state)
 
 } // namespace
 
-#define GROESSEN ->RangeMultiplier(10)->Range(1000, 100000)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond)
+#define GROESSEN                                                                                                    \
+    ->Apply([](auto* b) { bench::Groessen(b, {{1000}, {10000}, {100000}}, benchmark::oN); })                        \
+        ->Unit(benchmark::kMillisecond)
 BENCHMARK(ArchivSpeichern) GROESSEN;
 BENCHMARK(ArchivLaden) GROESSEN;
 BENCHMARK_CAPTURE(CSVSchreiben, Wasserbilanz, 6) GROESSEN;
@@ -386,5 +390,12 @@ BENCHMARK_CAPTURE(CSVLesen, Wasserbilanz, 6) GROESSEN;
 BENCHMARK_CAPTURE(CSVSchreiben, Allgemein, 2) GROESSEN;
 BENCHMARK_CAPTURE(CSVLesen, Allgemein, 2) GROESSEN;
 BENCHMARK(ModellSchliessen) GROESSEN;
-BENCHMARK(DBaseLesen)->Arg(1000)->Arg(2000)->Arg(10000)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
-BENCHMARK(ShapeLesen)->Args({1000, 1})->Args({10000, 1})->Args({100, 320})->Unit(benchmark::kMillisecond);
+BENCHMARK(DBaseLesen)
+    ->Apply([](auto* b) { bench::Groessen(b, {{1000}, {2000}, {10000}}, benchmark::oN); })
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(ShapeOrdnerLesen)
+    ->Apply([](auto* b) { bench::Groessen(b, {{1000}, {10000}}, benchmark::oN); })
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(ShapeLesen)
+    ->Apply([](auto* b) { bench::Groessen(b, {{1000, 1}, {10000, 1}, {100, 320}}); })
+    ->Unit(benchmark::kMillisecond);

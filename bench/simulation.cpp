@@ -12,6 +12,7 @@
 // water balance, rain = outlet + seepage + evaporation + storage change, and reports its
 // terms and the relative error; a run whose balance does not close, or whose outlet got no
 // water, timed nothing worth timing and is reported as an error.
+#include "Kurzlauf.h"
 #include "MDRegen.h"
 #include "model/catchment/AbflBildParamUndurch.h"
 #include "model/catchment/Gebiet.h"
@@ -193,12 +194,11 @@ void BM_Langzeitsimulation(benchmark::State& state, Variante variante, bench::Re
 
 } // namespace
 
-// Ten years for the small model, one for the large ones.
+// Ten years for the small model, one for the large ones; the smoke run takes one year of the
+// small model.
 #define GROESSEN                                                                                                    \
     ->ArgNames({"Flaechen", "Jahre"})                                                                               \
-        ->Args({100, kJahre})                                                                                       \
-        ->Args({1000, 1})                                                                                           \
-        ->Args({10000, 1})                                                                                          \
+        ->Apply([](auto* b) { bench::Groessen(b, {{100, bench::Kurzlauf() ? 1 : kJahre}, {1000, 1}, {10000, 1}}); }) \
         ->Unit(benchmark::kMillisecond)                                                                             \
         ->Iterations(1)
 

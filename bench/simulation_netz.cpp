@@ -1,8 +1,10 @@
 // The long-time run of the simulation benchmark on a sewer network: 100 connected areas, each
 // into a pipe of its own (translation, storage cascade and pressure main in turn), every ten
 // pipes into an in-sewer storage, the storages into one retention collector and that into
-// the outlet, over 10 years of 5-minute rain. Reports element steps per second; a run whose
-// outlet receives no water, or loses water on the way, is reported as an error.
+// the outlet, over 10 years of 5-minute rain (one in the smoke run). Reports element steps per
+// second; a run whose outlet receives no water, or loses water on the way, is reported as an
+// error.
+#include "Kurzlauf.h"
 #include "MDRegen.h"
 #include "model/catchment/AbflBildParamUndurch.h"
 #include "model/catchment/Gebiet.h"
@@ -45,7 +47,7 @@ void BM_Langzeitsimulation10JahreNetz(benchmark::State& state)
         auto* allgemein = new CAllgemein(&model, UxString("Allgemeines"));
         model.pAllgemein = allgemein;
         allgemein->datBeginn = UxDate(1, 1, kErstesJahr);
-        allgemein->datEnde = UxDate(31, 12, kErstesJahr + kJahre - 1);
+        allgemein->datEnde = UxDate(31, 12, kErstesJahr + (bench::Kurzlauf() ? 0 : kJahre - 1));
         allgemein->iZeitschritt = 5;
         auto* regen = new CRegenMD(&model, UxString("B"));
         regen->cDateiname = UxFilename(bench::ErsteMDDatei(dir, kErstesJahr).string().c_str());

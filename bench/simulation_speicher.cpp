@@ -1,8 +1,10 @@
-// The long-time run of bench/simulation.cpp with sewer storage tanks: every catchment's
-// element is a tank (first-flush and through-flow tanks on the main and the side line, the
-// rainwater settling tank in turn) whose throttle, overflow and clarified overflow reach the
-// outlet. Reports element steps per second; a run whose outlet receives no water, or does
-// not receive what the areas sent less what the tanks still hold, is reported as an error.
+// The long-time run of bench/simulation.cpp with sewer storage tanks (10 years, one in the
+// smoke run): every catchment's element is a tank (first-flush and through-flow tanks on the
+// main and the side line, the rainwater settling tank in turn) whose throttle, overflow and
+// clarified overflow reach the outlet. Reports element steps per second; a run whose outlet
+// receives no water, or does not receive what the areas sent less what the tanks still hold,
+// is reported as an error.
+#include "Kurzlauf.h"
 #include "MDRegen.h"
 #include "model/catchment/AbflBildParamUndurch.h"
 #include "model/catchment/Gebiet.h"
@@ -74,7 +76,7 @@ void BM_Langzeitsimulation10JahreMitBecken(benchmark::State& state)
         auto* allgemein = new CAllgemein(&model, UxString("Allgemeines"));
         model.pAllgemein = allgemein;
         allgemein->datBeginn = UxDate(1, 1, kErstesJahr);
-        allgemein->datEnde = UxDate(31, 12, kErstesJahr + kJahre - 1);
+        allgemein->datEnde = UxDate(31, 12, kErstesJahr + (bench::Kurzlauf() ? 0 : kJahre - 1));
         allgemein->iZeitschritt = 5;
         auto* regen = new CRegenMD(&model, UxString("B"));
         regen->cDateiname = UxFilename(bench::ErsteMDDatei(dir, kErstesJahr).string().c_str());

@@ -319,10 +319,8 @@ void CABPWBPage::ProzAktuell(int)
 {
     double* ziele[] = {&m_fQab, &m_fVerd, &m_fVers};
     const int ids[] = {19639, 19637, 19638};
-    for (int k = 0; k < 3; ++k) {
-        double w = 0.0;
-        if (DDXLiesDouble(GetDlgItemText(ids[k]), w) == DDXLesen::Zahl) *ziele[k] = w;
-    }
+    for (int k = 0; k < 3; ++k)
+        if (const std::optional<double> w = DDXZahl(*this, ids[k])) *ziele[k] = *w;
     WBRechnung();
 }
 

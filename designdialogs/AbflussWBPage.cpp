@@ -160,9 +160,10 @@ bool CAbflussWBPage::OnSetActive()
 {
     BerechneBilanz();
     if (m_pObjekt) {
-        SetDlgItemText(19639, Zahl("%7.1lf", m_pObjekt->getProzQab()));
-        SetDlgItemText(19637, Zahl("%7.1lf", m_pObjekt->getProzVerd()));
-        SetDlgItemText(19638, Zahl("%7.1lf", m_pObjekt->getProzVers()));
+        // A share left as shown keeps its decimals when its field is checked.
+        DDXZeigeZahl(*this, 19639, m_pObjekt->getProzQab(), "%7.1lf");
+        DDXZeigeZahl(*this, 19637, m_pObjekt->getProzVerd(), "%7.1lf");
+        DDXZeigeZahl(*this, 19638, m_pObjekt->getProzVers(), "%7.1lf");
     }
     ProzAktuell(0);
     return CMyPropertyPage::OnSetActive();

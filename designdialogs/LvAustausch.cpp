@@ -16,13 +16,12 @@
 #include <filesystem>
 #include <string>
 
-bool SchreibeLvCsv(CTarveloObjekt* system, const CString& pfad, bool typSpalte)
+bool SchreibeLvCsv(CTarveloObjekt* system, const CString& pfad)
 {
     if (!system || !system->MassenTextListe) return false;
     return SchreibeCsvDaneben(pfad, [&](UxCSVOutput& out) {
-               if (typSpalte) out << "Typ";
-               for (const char* titel : {"Position", "Kurztitel", "Langtext", "Einheit", "Berechnet", "Gewählt"})
-                   out << titel;
+               // The header names every column that the lines carry.
+               for (const UxString& titel : CMassenTextTitel::LVSpalten()) out << titel;
                out.nextline();
                for (CObjekt* o : *system->MassenTextListe)
                    if (auto* text = dynamic_cast<CMassenTextTitel*>(o)) text->SchreibeLV(out);

@@ -7,10 +7,10 @@
 
 class CTarveloObjekt;
 
-// The bill as CSV: the header line, then every record of MassenTextListe in list order.
-// The program's header starts with "Position", the library's names the class column "Typ"
-// first. A write error is shown and leaves no partial file.
-bool SchreibeLvCsv(CTarveloObjekt* system, const CString& pfad, bool typSpalte);
+// The bill as CSV: the header line, which names every column the lines carry (the class
+// column "Typ" first), then every record of MassenTextListe in list order. A write error is
+// shown and leaves no partial file.
+bool SchreibeLvCsv(CTarveloObjekt* system, const CString& pfad);
 
 // The unit as a GAEB position holds it: '[', ']' and '.' dropped, '³' and '²' as digits,
 // at most four characters ("[m³]" gives "m3", "[Stck.]" gives "Stck").

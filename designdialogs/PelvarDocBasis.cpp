@@ -229,7 +229,7 @@ void CPelvarDocBasis::OnDateiExportierenLvcsvformat()
     if (!path.IsEmpty()) ExportLvCsv(path);
 }
 
-bool CPelvarDocBasis::ExportLvCsv(const CString& path) { return SchreibeLvCsv(m_pSystem, path, true); }
+bool CPelvarDocBasis::ExportLvCsv(const CString& path) { return SchreibeLvCsv(m_pSystem, path); }
 
 void CPelvarDocBasis::OnDateiImportierenLvcsvformat()
 {

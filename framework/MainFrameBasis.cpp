@@ -217,14 +217,17 @@ LRESULT CMainFrameBasis::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_INPUT_IN_PROGRESS: OnInputInProgress(wParam, lParam); return 0;
     case WM_PSHEET_OPEN: OnPSheetOpen(); return 0;
     case WM_PSHEET_GOODBYE:
+    case WM_PSHEET_APPLY: {
+        // The sheet's names come by key (CPropertySheetBasis::Melde); the views' hint is the
+        // address of the new name, alive while they are updated.
+        CPropertySheetBasis::GemeldeterName(wParam);
+        const std::optional<UxString> neu = CPropertySheetBasis::GemeldeterName(static_cast<WPARAM>(lParam));
+        const CString hinweis = neu ? CString(*neu) : CString();
         WasserbilanzNachAenderung();
-        if (CDocument* doc = GetActiveDocument()) doc->UpdateAllViews(nullptr, lParam, nullptr);
-        HideModelessPropSheet();
+        if (CDocument* doc = GetActiveDocument()) doc->UpdateAllViews(nullptr, neu ? reinterpret_cast<LPARAM>(&hinweis) : 0, nullptr);
+        if (message == WM_PSHEET_GOODBYE) HideModelessPropSheet();
         return 0;
-    case WM_PSHEET_APPLY:
-        WasserbilanzNachAenderung();
-        if (CDocument* doc = GetActiveDocument()) doc->UpdateAllViews(nullptr, lParam, nullptr);
-        return 0;
+    }
     case WM_ACTIVATE_PANE: ActivateView(wParam); return 0;
     case WM_TOOLBAR_RESET: ToolbarReset(static_cast<UINT>(wParam), lParam); return 0;
     default: return CFrameWnd::WindowProc(message, wParam, lParam);

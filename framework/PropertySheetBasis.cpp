@@ -27,6 +27,8 @@
 
 #include <QHBoxLayout>
 
+#include <map>
+
 namespace {
 
 // The active document of the sheet's frame, or of the main window.
@@ -163,6 +165,8 @@ void CPropertySheetBasis::Fuelle(CTarveloObjekt* system, int typ, UxString name)
     EnableApply(false);
     m_bDatenGeaendert = 0;
     m_bNameGeaendert = 0;
+    // An element with many pages needs a wider sheet than the record shown before.
+    ShowAllTabs();
 }
 
 void CPropertySheetBasis::CreatePropertySheet(CTarveloObjekt* system, int typ, UxString name)
@@ -457,12 +461,56 @@ int CPropertySheetBasis::CopyToSystemBemessungsregen()
     return 1;
 }
 
+namespace {
+
+// Names handed out with posted messages, by key. A message that never reaches a receiver
+// leaves its names behind: only the newest are kept.
+struct GemeldeteNamen {
+    WPARAM naechster = 1;
+    std::map<WPARAM, UxString> namen;
+};
+
+GemeldeteNamen& Gemeldet()
+{
+    static GemeldeteNamen g;
+    return g;
+}
+
+constexpr std::size_t kGemeldetHoechstens = 64;
+
+} // namespace
+
+WPARAM CPropertySheetBasis::MerkeGemeldetenNamen(const UxString& name)
+{
+    GemeldeteNamen& g = Gemeldet();
+    const WPARAM key = g.naechster++;
+    g.namen.emplace(key, name);
+    while (g.namen.size() > kGemeldetHoechstens) g.namen.erase(g.namen.begin());
+    return key;
+}
+
+std::optional<UxString> CPropertySheetBasis::GemeldeterName(WPARAM key)
+{
+    GemeldeteNamen& g = Gemeldet();
+    auto it = g.namen.find(key);
+    if (key == 0 || it == g.namen.end()) return std::nullopt;
+    UxString name = it->second;
+    g.namen.erase(it);
+    return name;
+}
+
 void CPropertySheetBasis::Melde(UINT message, bool nameNurWennGesetzt)
 {
     CWnd* ziel = m_pParent ? m_pParent : AfxGetMainWnd();
     if (!ziel) return;
-    const LPARAM neu = nameNurWennGesetzt && m_strNeuName.IsEmpty() ? 0 : reinterpret_cast<LPARAM>(&m_strNeuName);
-    ziel->PostMessage(message, reinterpret_cast<WPARAM>(&m_strName), neu);
+    // Copies of the names travel, not their addresses: the sheet may be deleted before the
+    // message is delivered.
+    const WPARAM alt = MerkeGemeldetenNamen(m_strName);
+    const WPARAM neu = nameNurWennGesetzt && m_strNeuName.IsEmpty() ? 0 : MerkeGemeldetenNamen(m_strNeuName);
+    if (!ziel->PostMessage(message, alt, static_cast<LPARAM>(neu))) {
+        GemeldeterName(alt);
+        GemeldeterName(neu);
+    }
 }
 
 int CPropertySheetBasis::OnApplyBtnClicked()

@@ -13,6 +13,7 @@
 #include <QPointer>
 
 #include <memory>
+#include <optional>
 
 class CTarveloObjekt;
 class CObjekt;
@@ -117,6 +118,13 @@ public:
     // Whether an element code gets the name page of its object (elements of the tree).
     virtual bool HatNamensSeite(int typ) const;
 
+    // The names that the posted messages (WM_USER+5 and +6) stand for. A message may arrive
+    // after the sheet is gone (a wizard closes the modeless sheet and then runs its own event
+    // loop), so it carries keys of copies kept here, never addresses inside the sheet; the
+    // receiver takes a name out by its key. Key 0 stands for no name.
+    static WPARAM MerkeGemeldetenNamen(const UxString& name);
+    static std::optional<UxString> GemeldeterName(WPARAM key);
+
     CNoselectionPage m_pageNoselection;
     CObjektNamePage m_pageObjektName;
     CNamePage m_pageName;
@@ -134,7 +142,7 @@ public:
 
 protected:
     void OnClose() override;
-    // Posts a message to the main window with the two names.
+    // Posts a message to the main window with the keys of the two names.
     void Melde(UINT message, bool nameNurWennGesetzt);
     // The surface of a facility after a rename: "<name>_OF", its area from the facility.
     void OberflaecheNachfuehren(CObjekt* element, const UxString& alt, const UxString& neu);

@@ -38,10 +38,9 @@ bool WBVerdunstungAusTabelle(int boden, int vegetation, double& verdunstung)
 
 namespace {
 
-void Schreibe(CDialogWnd& seite, int id, double wert, const char* format)
-{
-    seite.SetDlgItemText(id, DDXZahlText(wert, format));
-}
+// Shown so that a number read back unchanged keeps its decimals: shares worked out from
+// typed depths must give those depths again.
+void Schreibe(CDialogWnd& seite, int id, double wert, const char* format) { DDXZeigeZahl(seite, id, wert, format); }
 
 void NurLesen(QLineEdit* edit, bool nurLesen)
 {

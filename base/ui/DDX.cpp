@@ -97,6 +97,11 @@ void Zeige(CDataExchange* pDX, int id, const CString& text)
     if (QWidget* c = pDX->PrepareEditCtrl(id)) SetControlText(c, text);
 }
 
+// A number a control shows stands for the value it was shown for, not for its rounded
+// digits, so that a text read back as it was shown gives the value whole (a share of 59.7222 %
+// shown as "59.7" stays 59.7222 %).
+void ZeigeZahl(QWidget* c, double value, const UxString& format) { SetControlNumber(c, DDXZahlText(value, format), value); }
+
 // A control's text on save; false when the dialog has no such control.
 bool Lies(CDataExchange* pDX, int id, CString& text)
 {
@@ -108,19 +113,22 @@ bool Lies(CDataExchange* pDX, int id, CString& text)
 
 // A text that is no number: the message, the control shows the value kept, and the exchange
 // fails.
-void KeineZahl(CDataExchange* pDX, int id, const CString& behalten)
+template <class Zeigen>
+void KeineZahl(CDataExchange* pDX, Zeigen zeigeBehalten)
 {
     AfxMessageBox(IDS_KEINE_ZAHL, MB_OK | MB_ICONEXCLAMATION);
-    Zeige(pDX, id, behalten);
+    zeigeBehalten();
     pDX->Fail();
 }
 
 void SpeichereDouble(CDataExchange* pDX, int id, double& value, const UxString& format)
 {
-    CString text;
-    if (!Lies(pDX, id, text)) return;
+    QWidget* c = pDX->PrepareEditCtrl(id);
+    if (!c) return;
+    if (ControlNumber(c, value)) return;
+    const CString text = ControlText(c);
     double v = value;
-    if (DDXLiesDouble(text, v) == DDXLesen::KeineZahl) KeineZahl(pDX, id, DDXZahlText(value, format));
+    if (DDXLiesDouble(text, v) == DDXLesen::KeineZahl) KeineZahl(pDX, [&] { ZeigeZahl(c, value, format); });
     value = v;
 }
 
@@ -129,7 +137,7 @@ void SpeichereInt(CDataExchange* pDX, int id, int& value, const CString& behalte
     CString text;
     if (!Lies(pDX, id, text)) return;
     int v = value;
-    if (DDXLiesInt(text, v) == DDXLesen::KeineZahl) KeineZahl(pDX, id, behalten);
+    if (DDXLiesInt(text, v) == DDXLesen::KeineZahl) KeineZahl(pDX, [&] { Zeige(pDX, id, behalten); });
     value = v;
 }
 
@@ -222,7 +230,21 @@ DDXLesen DDXLiesInt(const CString& text, int& value)
 void DDX_Text(CDataExchange* pDX, int id, double& value, const UxString& format)
 {
     if (pDX->m_bSaveAndValidate) SpeichereDouble(pDX, id, value, format);
-    else Zeige(pDX, id, DDXZahlText(value, format));
+    else if (QWidget* c = pDX->PrepareEditCtrl(id)) ZeigeZahl(c, value, format);
+}
+
+void DDXZeigeZahl(CDialogWnd& dialog, int id, double value, const UxString& format)
+{
+    if (QWidget* c = dialog.GetDlgItem(id)) ZeigeZahl(c, value, format);
+}
+
+std::optional<double> DDXZahl(const CDialogWnd& dialog, int id)
+{
+    const QWidget* c = dialog.GetDlgItem(id);
+    if (!c) return std::nullopt;
+    double v = 0.0;
+    if (ControlNumber(c, v) || DDXLiesDouble(ControlText(c), v) == DDXLesen::Zahl) return v;
+    return std::nullopt;
 }
 
 void DDX_Text(CDataExchange* pDX, int id, int& value, const UxString& format)

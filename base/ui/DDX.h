@@ -44,7 +44,15 @@ DDXLesen DDXLiesDouble(const CString& text, double& value);
 // Blanks only give 0 (Zahl); an empty text is Leer; a number that is not whole is KeineZahl.
 DDXLesen DDXLiesInt(const CString& text, int& value);
 
+// A number shown by the exchange and read back with its text unchanged keeps the value it was
+// shown for, not the value of its rounded digits; a text the user changed is read.
 void DDX_Text(CDataExchange* pDX, int id, double& value, const UxString& format);
+// Shows a number in a control as the exchange does, so that it reads back whole.
+void DDXZeigeZahl(CDialogWnd& dialog, int id, double value, const UxString& format);
+// The number a control stands for without a message: the value it was shown for while its
+// text is as shown, else the number of its text; none for an empty text or one that is no
+// number.
+std::optional<double> DDXZahl(const CDialogWnd& dialog, int id);
 void DDX_Text(CDataExchange* pDX, int id, int& value, const UxString& format);
 // Saving trims the text.
 void DDX_Text(CDataExchange* pDX, int id, UxString& value);

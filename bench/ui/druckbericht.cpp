@@ -1,7 +1,10 @@
 // The report of a model of 500 elements (250 connected areas, each draining into a swale of
 // its own, all designed) written as PDF: the report database written fresh, the report filled
-// and laid out, and saved as a PDF file (the preview draws its pages only when it is shown). Fails when the PDF is missing, empty or has
-// fewer pages than the report needs, or when the run takes 2 seconds or more.
+// and laid out, and saved as a PDF file (the preview draws its pages only when it is shown).
+// Fails when the PDF is missing, empty or has fewer pages than the report needs, or when the
+// run takes 2 seconds or more; the smoke run, which shares the machine with the rest of CI,
+// checks the report and not its time.
+#include "Kurzlauf.h"
 #include "app/DruckberichtDialog.h"
 #include "app/MainFrm.h"
 #include "app/PelvarApp.h"
@@ -99,7 +102,7 @@ void Report500ElementsAsPdf(benchmark::State& state)
                 state.SkipWithError("the PDF lacks pages of the report");
                 break;
             }
-            if (dauer >= 2.0) {
+            if (dauer >= 2.0 && !bench::Kurzlauf()) {
                 state.SkipWithError("the report took 2 seconds or more");
                 break;
             }

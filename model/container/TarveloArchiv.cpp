@@ -9,6 +9,7 @@
 #include "model/objects/Global.h"
 #include "model/objects/ObjektListe.h"
 #include "model/quality/StoffG.h"
+#include "model/results/AbflussBilanz.h"
 #include "platform/File.h"
 #include "platform/UiServices.h"
 #include "platform/Wnd.h"
@@ -105,6 +106,20 @@ void Ableitungen(CTarveloObjekt& model)
     }
 }
 
+// The flood values of the flow elements' event balances are not stored: they come again
+// from the kept events. Documentation points, pipes and stream reaches show them, and so do
+// the collectors, which are pipes too; catchments and areas recompute theirs in their own
+// set-up, and once more changes nothing.
+void Flutstatistik(CTarveloObjekt& model)
+{
+    if (!model.AbflussListe)
+        return;
+    for (CObjekt* o : *model.AbflussListe)
+        if (auto* element = dynamic_cast<CAbfluss*>(o))
+            if (CAbflussBilanz* bilanz = element->GetAbflussBilanz())
+                bilanz->Statistik();
+}
+
 } // namespace
 
 void CTarveloObjekt::Serialize(CArchive& ar)
@@ -197,8 +212,11 @@ void CTarveloObjekt::Serialize(CArchive& ar)
         const int sekunden = LeseInt(ar);
         const int stoffe = LeseInt(ar);
         if (minuten < 0 || minuten > MAX_ZEITSCHRITT_MIN || sekunden < 0 || sekunden > MAX_ZEITSCHRITT_MIN * 60 ||
-            stoffe < 0 || stoffe > MAX_STOFFE)
+            stoffe < 0)
             throw CArchiveException(CArchiveException::badSchema, ar.m_strFileName);
+        // A model of more pollutants than the program computes is refused with its reason.
+        if (stoffe > MAX_STOFFE)
+            throw CFehler(0, FEHLER_MODELL, 5055);
         iZeitschrittMin = minuten;
         iZeitschrittSek = sekunden;
         iAnzStoffe = stoffe;
@@ -292,6 +310,7 @@ void CTarveloObjekt::Serialize(CArchive& ar)
         CFehler(0, FEHLER_LESEN, name).Behandlung();
         return;
     }
+    Flutstatistik(*this);
     try {
         CheckProg();
         Init2();

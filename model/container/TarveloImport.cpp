@@ -2,12 +2,14 @@
 #include "model/container/TarveloObjekt.h"
 
 #include "model/container/LeseZustand.h"
+#include "model/flow/Abfluss.h"
 #include "model/infiltration/Becken.h"
 #include "model/objects/Fehler.h"
 #include "model/objects/Global.h"
 #include "model/objects/Objekt.h"
 #include "model/objects/ObjektListe.h"
 #include "model/quality/StoffG.h"
+#include "model/results/AbflussBilanz.h"
 #include "platform/Archive.h"
 #include "platform/File.h"
 #include "platform/UiServices.h"
@@ -132,8 +134,10 @@ int CTarveloObjekt::ImportObjekt(CArchive& ar)
             const int anhang = iErweiterungDatei_g == 0 ? AnhangRevision(ar) : -1;
             if (anhang >= 0)
                 iErweiterungDatei_g = anhang;
-            if (anzahl < 0 || anzahl > MAX_ELEMENTE || stoffe > MAX_STOFFE)
+            if (anzahl < 0 || anzahl > MAX_ELEMENTE)
                 throw CArchiveException(CArchiveException::badSchema, ar.m_strFileName);
+            if (stoffe > MAX_STOFFE)
+                throw CFehler(0, FEHLER_MODELL, 5055);
             iAnzahlStoffe_g = stoffe;
             CBecken::iAnzStoffeDatei = stoffe;
             for (int i = 0; i < anzahl; ++i) {
@@ -171,6 +175,10 @@ int CTarveloObjekt::ImportObjekt(CArchive& ar)
         if (Objektliste->find(o->getName()) == o) {
             o->KennlinienAufbauen();
             o->InitFrachtVirtuell(iAnzStoffe);
+            // The flood values are not stored: they come again from the events read.
+            if (auto* element = dynamic_cast<CAbfluss*>(o))
+                if (CAbflussBilanz* bilanz = element->GetAbflussBilanz())
+                    bilanz->Statistik();
         }
     return 1;
 }

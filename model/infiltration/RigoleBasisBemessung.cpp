@@ -62,9 +62,11 @@ double CRigoleBasis::LaengenSuche(double D, double r, double Au, double Qup, dou
             ++iterationen;
         }
         // Lengths without storage count as trials too: pipes or shafts that fill the body
-        // at every length would otherwise keep the search going for ever.
+        // at every length would otherwise keep the search going for ever. They are no
+        // answer, though: the volumes still stand at their start (or at a shorter length),
+        // and a shaft longer than the first trial would end the search with nothing.
         ++versuche;
-        if (ende || std::fabs(Vreq - VS) <= 0.000001 || iterationen >= kMaxIterationen ||
+        if (ende || (s > 0.0 && std::fabs(Vreq - VS) <= 0.000001) || iterationen >= kMaxIterationen ||
             versuche >= kMaxIterationen)
             break;
     }

@@ -28,10 +28,13 @@ int Begrenzt(int n)
     return std::clamp(n, 0, MAX_STOFFE);
 }
 
-// A count read from an archive must fit the slots; anything else is a broken file.
+// A count read from an archive must fit the slots: more is a model this program does not
+// compute, and the user is told so; below none is a broken file.
 int PruefeAnzahl(CArchive& ar, int n)
 {
-    if (n < 0 || n > MAX_STOFFE)
+    if (n > MAX_STOFFE)
+        throw CFehler(0, FEHLER_MODELL, 5055);
+    if (n < 0)
         throw CArchiveException(CArchiveException::generic, ar.m_strFileName, CString("pollutant count"));
     return n;
 }
@@ -697,11 +700,24 @@ void CStoffG::SchreibeObjekt(UxCSVOutput& out, int modus)
 void CStoffG::LeseObjekt(UxCSVInput& in, double version)
 {
     CObjekt::LeseObjekt(in, version);
+    bool zuViele = false;
     try {
         for (UxString& s : cStoffName)
             in >> s;
+        // A name behind the last slot is a pollutant the model could not compute.
+        while (!zuViele && in.fieldFollows()) {
+            UxString s;
+            in >> s;
+            zuViele = !s.IsEmpty();
+        }
     } catch (UxCSVInput::Failure&) {
         LeseFehler(in);
+    }
+    if (zuViele) {
+        // Refused whole: the model and the library keep the count they have.
+        ++iAnzahlLeseFehler;
+        CFehler(0, FEHLER_MODELL, 5055).Behandlung();
+        return;
     }
     SetAnzahlStoffe(ZaehleNamen());
 }
@@ -767,6 +783,10 @@ int CStoffG::LeseDBFelder(CDBFeldListe* liste, int n)
         return basis + 25;
     int anzahl = iAnzahlStoffe;
     liste->GetValue(2311u, anzahl, basis + 1);
+    // A table that counts more pollutants than there are slots is refused with the reason,
+    // not cut to 24.
+    if (anzahl > MAX_STOFFE)
+        throw CFehler(0, FEHLER_MODELL, 5055);
     if (iCallingProgramm_g != 8) {
         for (int i = 0; i < MAX_STOFFE; ++i) {
             UxString name;

@@ -9,7 +9,9 @@
 #include "platform/Number.h"
 #include "platform/UiServices.h"
 
+#include <array>
 #include <filesystem>
+#include <string>
 #include <vector>
 
 namespace {
@@ -32,13 +34,24 @@ const char* const kTabellen[10] = {"WET DEPOSITION", "TYRES",          "ROAD MAT
                                    "BRAKE WEAR",     "DRY DEPOSITION", "ZINC SURFACES", "COPPER SURFACES",
                                    "OIL DISCHARGE",  "CATALYST"};
 
+// A field without a value: its record (counted from 1 in the table's order) and its name.
+struct Leerstelle {
+    long zeile = 0;
+    UxString feld;
+};
+
+// Thrown by a read that meets a field without a value.
+struct OhneWert {};
+
 // Makes the record of the catchment current by comparing values; the input database is
-// not changed (no index is made in it). False when there is none.
-bool SucheGebiet(CDaoRecordset& rs, const UxString& gebiet)
+// not changed (no index is made in it). False when there is none; `zeile` is its record.
+bool SucheGebiet(CDaoRecordset& rs, const UxString& gebiet, long& zeile)
 {
+    zeile = 0;
     if (rs.GetRecordCount() == 0)
         return false;
     for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext()) {
+        ++zeile;
         COleVariant v = rs.GetFieldValue(kSchluessel);
         if (!v.IsNull() && v.ToString().Trim().CompareNoCase(CString(gebiet).Trim()) == 0)
             return true;
@@ -46,10 +59,22 @@ bool SucheGebiet(CDaoRecordset& rs, const UxString& gebiet)
     return false;
 }
 
+// A field left empty is no value: neither the source nor the constants say that it is 0,
+// and a missing road length would make the traffic factors infinite. The database is
+// refused, naming the record and the field.
+COleVariant Wert(CDaoRecordset& rs, const UxString& feld, long zeile, Leerstelle& leer)
+{
+    COleVariant v = rs.GetFieldValue(CString(feld));
+    if (v.IsNull()) {
+        leer.zeile = zeile;
+        leer.feld = feld;
+        throw OhneWert{};
+    }
+    return v;
+}
+
 double AlsZahl(const COleVariant& v)
 {
-    if (v.IsNull())
-        return 0.0;
     COleVariant w = v;
     w.ChangeType(VT_R8);
     return w.dblVal;
@@ -60,16 +85,17 @@ UxString GebietVon(CTarveloObjekt* model)
     return model ? model->cSewsysGebiet : UxString();
 }
 
-UxString Ersetzt(UINT id, const UxString& a, const UxString& b = UxString())
+UxString Ersetzt(UINT id, const UxString& a, const UxString& b = UxString(), const UxString& c = UxString())
 {
     UxString t = Text(id);
     t.Replace("%1", a);
     t.Replace("%2", b);
+    t.Replace("%3", c);
     return t;
 }
 
 // Why a table gave nothing.
-enum class Grund { keiner, oeffnen, leer, gebiet, lesen, einheit, zuViele };
+enum class Grund { keiner, oeffnen, leer, gebiet, lesen, einheit, zuViele, ohneWert };
 
 // The record of one source table for the catchment: its unit and, converted by it, a value
 // per pollutant named.
@@ -80,16 +106,17 @@ struct Quelle {
 };
 
 Grund LiesQuelle(CDaoDatabase* db, const UxString& tabelle, const UxString& gebiet,
-                 const std::vector<UxString>& stoffe, Quelle& q)
+                 const std::vector<UxString>& stoffe, Quelle& q, Leerstelle& leer)
 {
     bool offen = false;
     try {
         CDaoRecordset rs(db);
         rs.Open(dbOpenTable, CString(tabelle), dbReadOnly);
         offen = true;
-        if (!SucheGebiet(rs, gebiet))
+        long zeile = 0;
+        if (!SucheGebiet(rs, gebiet, zeile))
             return Grund::gebiet;
-        UxString e(rs.GetFieldValue("Units").ToString().Trim());
+        UxString e(Wert(rs, UxString("Units"), zeile, leer).ToString().Trim());
         double faktor = 0.0;
         double extra = 1.0;
         if (e == "ppm" || e.Left(5) == "ug/km" || e.Left(5) == "ug/m2")
@@ -106,17 +133,19 @@ Grund LiesQuelle(CDaoDatabase* db, const UxString& tabelle, const UxString& gebi
             return Grund::einheit;
         }
         for (size_t i = 0; i < stoffe.size() && i < static_cast<size_t>(MAX_STOFFE); ++i)
-            q.wert[i] = AlsZahl(rs.GetFieldValue(CString(stoffe[i]))) * faktor * extra;
+            q.wert[i] = AlsZahl(Wert(rs, stoffe[i], zeile, leer)) * faktor * extra;
         q.einheit = e;
         q.faktor = faktor;
         rs.Close();
+    } catch (const OhneWert&) {
+        return Grund::ohneWert;
     } catch (const CDaoException&) {
         return offen ? Grund::lesen : Grund::oeffnen;
     }
     return Grund::keiner;
 }
 
-Grund LiesStoffe(CDaoDatabase* db, std::vector<UxString>& namen)
+Grund LiesStoffe(CDaoDatabase* db, std::vector<UxString>& namen, Leerstelle& leer)
 {
     bool offen = false;
     try {
@@ -125,12 +154,15 @@ Grund LiesStoffe(CDaoDatabase* db, std::vector<UxString>& namen)
         offen = true;
         if (rs.GetRecordCount() == 0)
             return Grund::leer;
+        long zeile = 0;
         for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext()) {
-            UxString s(rs.GetFieldValue("SUBSTANCES").ToString().Trim());
+            UxString s(Wert(rs, UxString("SUBSTANCES"), ++zeile, leer).ToString().Trim());
             if (s != "H2O")
                 namen.push_back(s);
         }
         rs.Close();
+    } catch (const OhneWert&) {
+        return Grund::ohneWert;
     } catch (const CDaoException&) {
         return offen ? Grund::lesen : Grund::oeffnen;
     }
@@ -141,18 +173,21 @@ const char* const kKonstanten[5] = {"TYRE MATERIAL (tons/year)", "ROAD MATERIAL 
                                      "ROAD KM (vehicle_km/year)", "% of heavy vehicles",
                                      "POLLUTANT CONTRIBUTION OF HEAVY VEHICLES"};
 
-Grund LiesKonstanten(CDaoDatabase* db, const UxString& gebiet, std::array<double, 5>& w)
+Grund LiesKonstanten(CDaoDatabase* db, const UxString& gebiet, std::array<double, 5>& w, Leerstelle& leer)
 {
     bool offen = false;
     try {
         CDaoRecordset rs(db);
         rs.Open(dbOpenTable, "CONSTANTS", dbReadOnly);
         offen = true;
-        if (!SucheGebiet(rs, gebiet))
+        long zeile = 0;
+        if (!SucheGebiet(rs, gebiet, zeile))
             return Grund::gebiet;
         for (size_t k = 0; k < w.size(); ++k)
-            w[k] = AlsZahl(rs.GetFieldValue(kKonstanten[k]));
+            w[k] = AlsZahl(Wert(rs, UxString(kKonstanten[k]), zeile, leer));
         rs.Close();
+    } catch (const OhneWert&) {
+        return Grund::ohneWert;
     } catch (const CDaoException&) {
         return offen ? Grund::lesen : Grund::oeffnen;
     }
@@ -161,7 +196,7 @@ Grund LiesKonstanten(CDaoDatabase* db, const UxString& gebiet, std::array<double
 
 // What the user is told of a table that gave nothing; the tables without the catchment are
 // told together.
-void Melde(Grund g, const UxString& tabelle, const Quelle* q, std::vector<UxString>& gruende,
+void Melde(Grund g, const UxString& tabelle, const Quelle* q, const Leerstelle& leer, std::vector<UxString>& gruende,
            std::vector<UxString>& ohneGebiet)
 {
     switch (g) {
@@ -172,6 +207,9 @@ void Melde(Grund g, const UxString& tabelle, const Quelle* q, std::vector<UxStri
     case Grund::lesen: gruende.push_back(Ersetzt(6040, tabelle)); return;
     case Grund::einheit: gruende.push_back(Ersetzt(6041, tabelle, q ? q->einheit : UxString())); return;
     case Grund::zuViele: gruende.push_back(Ersetzt(6042, tabelle)); return;
+    case Grund::ohneWert:
+        gruende.push_back(Ersetzt(6044, tabelle, UxString(std::to_string(leer.zeile).c_str()), leer.feld));
+        return;
     }
 }
 
@@ -203,11 +241,16 @@ int CStoffSewsysParameterSet::LeseSewsys(CDaoDatabase* db)
         stoffe.push_back(pStoffG->getNameKonz(i));
     Quelle q;
     q.wert = fWert;
-    switch (LiesQuelle(db, cTabelle, GebietVon(pTarveloObjekt), stoffe, q)) {
+    Leerstelle leer;
+    switch (LiesQuelle(db, cTabelle, GebietVon(pTarveloObjekt), stoffe, q, leer)) {
     case Grund::keiner: break;
     case Grund::gebiet: Meldung(5133); return 0;
     case Grund::einheit: Meldung(5136); return 0;
     case Grund::oeffnen: Meldung(5132); return 0;
+    case Grund::ohneWert:
+        AfxMessageBox(Ersetzt(6044, cTabelle, UxString(std::to_string(leer.zeile).c_str()), leer.feld),
+                      MB_OK | MB_ICONINFORMATION);
+        return 0;
     default: Meldung(5134); return 0;
     }
     fWert = q.wert;
@@ -226,7 +269,8 @@ int CStoffG::LeseSewsys(CDaoDatabase* db)
     const UxString gebiet = GebietVon(pTarveloObjekt);
     std::vector<UxString> gruende, ohneGebiet;
     std::vector<UxString> namen;
-    Melde(LiesStoffe(db, namen), UxString("SUBSTANCES"), nullptr, gruende, ohneGebiet);
+    Leerstelle leer;
+    Melde(LiesStoffe(db, namen, leer), UxString("SUBSTANCES"), nullptr, leer, gruende, ohneGebiet);
     std::array<Quelle, 10> quellen;
     std::array<double, 5> konstanten{};
     if (gruende.empty()) {
@@ -234,9 +278,9 @@ int CStoffG::LeseSewsys(CDaoDatabase* db)
             Quelle& q = quellen[static_cast<size_t>(i)];
             q.wert = cSewsysSet[static_cast<size_t>(i)].fWert;
             const UxString tabelle(kTabellen[i]);
-            Melde(LiesQuelle(db, tabelle, gebiet, namen, q), tabelle, &q, gruende, ohneGebiet);
+            Melde(LiesQuelle(db, tabelle, gebiet, namen, q, leer), tabelle, &q, leer, gruende, ohneGebiet);
         }
-        Melde(LiesKonstanten(db, gebiet, konstanten), UxString("CONSTANTS"), nullptr, gruende, ohneGebiet);
+        Melde(LiesKonstanten(db, gebiet, konstanten, leer), UxString("CONSTANTS"), nullptr, leer, gruende, ohneGebiet);
     }
     if (!gruende.empty() || !ohneGebiet.empty()) {
         if (!ohneGebiet.empty()) {

@@ -4,6 +4,10 @@
 #include "base/UxCSV.h"
 #include "model/container/TarveloObjekt.h"
 #include "model/flow/Abfluss.h"
+#include "model/infiltration/BodenSpeicher.h"
+#include "model/infiltration/FlaechenVersickerung.h"
+#include "model/infiltration/MRBasisElement.h"
+#include "model/infiltration/Mulde.h"
 #include "model/objects/DBFeldListe.h"
 #include "model/objects/Fehler.h"
 #include "model/objects/Global.h"
@@ -12,6 +16,8 @@
 #include "model/objects/RtfFile.h"
 #include "model/objects/RtfText.h"
 #include "model/quality/StoffG.h"
+#include "model/retention/Gruendach.h"
+#include "model/retention/MRFlaeche.h"
 
 #include <algorithm>
 #include <array>
@@ -34,21 +40,29 @@ UxString Text(UINT id)
 
 double& W(std::vector<double>& feld, int i) { return feld[static_cast<size_t>(i)]; }
 
-CFrachtBilanzTeile* Teile(CAbfluss* a) { return dynamic_cast<CFrachtBilanzTeile*>(a); }
-
 double Rueckhalt(CAbfluss* a, int i) { return a ? a->getSumFzu(i) - a->getSumFab(i) : 0.0; }
 
+// The soil store a swale, an area infiltration or a green roof owns.
 CAbfluss* Bodenspeicher(CAbfluss* a)
 {
-    CFrachtBilanzTeile* t = a ? Teile(a) : nullptr;
-    return t ? t->getFrachtBodenspeicher() : nullptr;
+    if (auto* m = dynamic_cast<CMulde*>(a)) return m->GetBodenSpeicher();
+    if (auto* f = dynamic_cast<CFlaechenVersickerung*>(a)) return f->GetBodenSpeicher();
+    if (auto* g = dynamic_cast<CGruendach*>(a)) return g->GetBodenSpeicher();
+    return nullptr;
 }
 
-// The connected area of an element: what it names itself, else a connected area is its own.
-CAbfluss* Oberflaeche(CAbfluss* a)
+// The swale part of a swale-trench element, a soil filter basin or a Sorvan element.
+CAbfluss* Muldenteil(CAbfluss* a)
 {
-    if (CFrachtBilanzTeile* t = Teile(a)) return t->getFrachtOberflaeche();
-    return a->isTypeOf() == TYP_FLAECHE ? a : nullptr;
+    auto* e = dynamic_cast<CMRBasisElement*>(a);
+    return e ? e->GetMulde() : nullptr;
+}
+
+// Load of pollutant i that settled inside a basin during the run.
+double Entfernt(CAbfluss* a, int i)
+{
+    auto* b = dynamic_cast<CBecken*>(a);
+    return b ? b->getAbgesetzt(i) : 0.0;
 }
 
 // Captions of the display rows.
@@ -158,7 +172,8 @@ void CFrachtBilanz::Berechne()
 
     for (int i = 0; i < n; ++i) {
         for (CAbfluss* a : abfluesse)
-            if (CAbfluss* f = Oberflaeche(a)) W(FrachtRW, i) += f->getSumFab(i);
+            // A connected area answers with itself, a green roof with its surface.
+            if (CAbfluss* f = a->GetOberflaeche()) W(FrachtRW, i) += f->getSumFab(i);
         for (CAbfluss* a : trockenwetter) W(FrachtTW, i) += a->getSumFab(i);
         W(FrachtZU, i) = W(FrachtRW, i) + W(FrachtTW, i);
         W(FrachtAB, i) = auslass ? auslass->getSumFzu(i) : 0.0;
@@ -176,14 +191,12 @@ void CFrachtBilanz::Berechne()
         for (CAbfluss* a : gebiete) W(FraRuGebiet, i) += Rueckhalt(a, i);
         for (CAbfluss* a : becken) {
             W(FrachtAnf, i) += a->getAnfangsFracht(i);
-            CFrachtBilanzTeile* t = Teile(a);
-            W(FrachtEnde, i) += a->getEndFracht(i) + (t ? t->getFrachtEntfernt(i) : 0.0);
+            W(FrachtEnde, i) += a->getEndFracht(i) + Entfernt(a, i);
         }
         double boden = 0.0;
         for (CAbfluss* a : mitBoden) boden += Rueckhalt(Bodenspeicher(a), i);
         for (CAbfluss* a : mitMulde) {
-            CFrachtBilanzTeile* t = Teile(a);
-            CAbfluss* mulde = t ? t->getFrachtMulde() : nullptr;
+            CAbfluss* mulde = Muldenteil(a);
             if (!mulde) continue;
             W(FrachtAnf, i) += mulde->getAnfangsFracht(i);
             W(FrachtEnde, i) += mulde->getEndFracht(i);

@@ -13,21 +13,6 @@
 
 class CAbfluss;
 
-// What the load balance reads of an element beyond its flow-element sums: the parts it
-// owns and the load it removes inside. Elements that have such parts implement it.
-class CFrachtBilanzTeile {
-public:
-    virtual ~CFrachtBilanzTeile() = default;
-    // The connected area of an element with a surface; a connected area answers itself.
-    virtual CAbfluss* getFrachtOberflaeche() { return nullptr; }
-    // The soil store of a swale, area infiltration or green roof.
-    virtual CAbfluss* getFrachtBodenspeicher() { return nullptr; }
-    // The swale part of a swale-trench element, filter basin or Sorvan element.
-    virtual CAbfluss* getFrachtMulde() { return nullptr; }
-    // Load of pollutant i removed inside a basin during the run.
-    virtual double getFrachtEntfernt(int) { return 0.0; }
-};
-
 class CFrachtBilanz : public TEinzelsatz<CFrachtBilanz> {
     // A ZUZER record (kind 1) is read as nothing.
     DECLARE_EINZELSATZ(CFrachtBilanz)

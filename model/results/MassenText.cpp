@@ -325,6 +325,27 @@ void CMassenTextTitel::SchreibeLV(UxCSVOutput& out)
     }
 }
 
+std::vector<UxString> CMassenTextTitel::LVSpalten()
+{
+    std::vector<UxString> spalten;
+    for (const char* name : {"Typ", "Position", "Kurztitel", "Langtext", "Einheit", "Berechnet", "Gewählt",
+                             "Berechnet ja/nein", "Positionsart"})
+        spalten.emplace_back(name);
+    for (int i = 1; i <= 4; ++i) {
+        UxString name;
+        name.Format("Auswahl %d", i);
+        spalten.push_back(name);
+    }
+    spalten.emplace_back("ohne Drossel");
+    for (int i = 1; i <= CMassenTextSchacht::kAnschluesse; ++i) {
+        UxString name;
+        name.Format("Anschluss %d", i);
+        spalten.push_back(name);
+    }
+    spalten.emplace_back("Anschluss Transportrohr");
+    return spalten;
+}
+
 void CMassenTextTitel::LeseLV(UxCSVInput& in)
 {
     UxString feld;

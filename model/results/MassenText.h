@@ -52,6 +52,12 @@ public:
     UxString NameNeu() override;
     virtual void SchreibeLV(UxCSVOutput& out);
     virtual void LeseLV(UxCSVInput& in);
+    // The names of the columns that the bill CSV's lines carry, in their order, for its
+    // header: the record's class, the six columns the header has always named, then what
+    // stands behind them so that a bill read back loses nothing (the computed flag, the kind,
+    // a moulded part's selections, a shaft's throttle flag and connection counts). A title
+    // line fills the first three, an item line the first nine.
+    static std::vector<UxString> LVSpalten();
 
     void SetTitel(int titel);
     void SetPos(int pos);

@@ -13,6 +13,7 @@
 #include "model/objects/RtfFile.h"
 #include "model/objects/RtfTabelle.h"
 #include "model/objects/RtfText.h"
+#include "model/retention/BrauchwasserSpeicher.h"
 #include "model/retention/MRFlaeche.h"
 
 #include <array>
@@ -155,7 +156,7 @@ void CWasserBilanz::Berechne()
     Entnahme = TWZugabe = 0.0;
     for (CAbfluss* a : Elemente(pTarveloObjekt, "BrauchwasserSpeicherListe")) {
         Entnahme += a->getSumEntnahme();
-        if (auto* t = dynamic_cast<CWasserBilanzTeile*>(a)) TWZugabe += t->getSumTWZugabe();
+        if (auto* z = dynamic_cast<CBrauchwasserSpeicher*>(a)) TWZugabe += z->getSumTWZugabe();
     }
     AnfVolSys = RestvolSys = 0.0;
     for (CAbfluss* a : Elemente(pTarveloObjekt, "AbflussListe")) {

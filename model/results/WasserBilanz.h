@@ -20,15 +20,6 @@
 class CAbfluss;
 class CRtfTabelle;
 
-// What the water balance reads of an element beyond its flow-element sums. Elements that
-// have such values implement it (the cistern its drinking-water top-up of the run).
-class CWasserBilanzTeile {
-public:
-    virtual ~CWasserBilanzTeile() = default;
-    // Drinking water added during the run [m³].
-    virtual double getSumTWZugabe() { return 0.0; }
-};
-
 // One row of a water-balance list: the label and the three value cells, and the list image
 // of the row (-1 for none).
 struct SWBListenZeile {

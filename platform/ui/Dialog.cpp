@@ -21,9 +21,12 @@
 #include <QStyle>
 #include <QWindow>
 #include <QStackedWidget>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -76,8 +79,34 @@ CString ControlText(const QWidget* control)
     return FromQString(text);
 }
 
+namespace {
+constexpr const char* kZahlText = "kalvenaZahlText";
+constexpr const char* kZahlWert = "kalvenaZahlWert";
+} // namespace
+
+void SetControlNumber(QWidget* control, const CString& text, double value)
+{
+    if (!control) return;
+    SetControlText(control, text);
+    control->setProperty(kZahlText, ToQString(ControlText(control)));
+    control->setProperty(kZahlWert, value);
+}
+
+bool ControlNumber(const QWidget* control, double& value)
+{
+    if (!control) return false;
+    const QVariant text = control->property(kZahlText);
+    const QVariant wert = control->property(kZahlWert);
+    if (!text.isValid() || !wert.isValid() || text.toString() != ToQString(ControlText(control))) return false;
+    value = wert.toDouble();
+    return true;
+}
+
 void SetControlText(QWidget* control, const CString& text)
 {
+    if (!control) return;
+    control->setProperty(kZahlText, QVariant());
+    control->setProperty(kZahlWert, QVariant());
     QString t = ToQString(text);
     if (auto* e = qobject_cast<QLineEdit*>(control)) {
         e->setText(t);
@@ -553,6 +582,34 @@ bool CPropertySheet::PressFinish()
     if (page && !page->OnWizardFinish()) return false;
     EndDialog(ID_WIZFINISH);
     return true;
+}
+
+void CPropertySheet::ShowAllTabs()
+{
+    if (!dialog_ || wizard_ || tabs_->count() == 0) return;
+    dialog_->ensurePolished();
+    if (QLayout* l = dialog_->layout()) l->activate();
+    // The tab widget's own size hint leaves the row of tabs short (behind scroll arrows): the
+    // row wants the width of all its tabs beside one another.
+    QSize ziel = dialog_->size().expandedTo(dialog_->sizeHint());
+    const QTabBar* leiste = tabs_->tabBar();
+    const int fehlt = leiste->sizeHint().width() - leiste->width();
+    if (fehlt > 0) ziel.setWidth(std::max(ziel.width(), dialog_->width() + fehlt));
+    QScreen* schirm = dialog_->screen() ? dialog_->screen() : QGuiApplication::primaryScreen();
+    if (schirm) {
+        const QRect platz = schirm->availableGeometry();
+        const QRect innen = dialog_->geometry();
+        const QRect aussen = dialog_->frameGeometry();
+        const QSize rahmen(aussen.width() - innen.width(), aussen.height() - innen.height());
+        ziel = ziel.boundedTo(platz.size() - rahmen);
+    }
+    if (ziel == dialog_->size()) return;
+    const QPoint mitte = dialog_->geometry().center();
+    dialog_->resize(ziel);
+    if (dialog_->isVisible()) {
+        dialog_->move(dialog_->pos() + (mitte - dialog_->geometry().center()));
+        AufBildschirmHalten(dialog_);
+    }
 }
 
 int CPropertySheet::DoModal()

@@ -51,7 +51,12 @@ QWidget* FindDlgItem(const QWidget* root, int id);
 // Text of a control of any kind: line and text edits, labels, buttons, group boxes, combo
 // boxes (their edit text). Multi-line edits give line breaks as CR LF, as stored files hold them.
 CString ControlText(const QWidget* control);
+// Writing a text forgets the number the control was shown for (below).
 void SetControlText(QWidget* control, const CString& text);
+// A number's text with the value it stands for: while the control holds that text, the
+// number it was shown for is the value, whatever decimals the text left out.
+void SetControlNumber(QWidget* control, const CString& text, double value);
+bool ControlNumber(const QWidget* control, double& value);
 
 // Moves a top-level window, with its frame, wholly onto the available part of its screen,
 // and shrinks it to that when it is larger.
@@ -227,6 +232,9 @@ public:
     bool PressFinish();
 
     void SetTitle(const CString& title) { SetWindowText(title); }
+    // Grows the window (never shrinks it) so that every tab's title and the pages show whole,
+    // as far as the screen's available area allows; the window keeps its centre.
+    void ShowAllTabs();
     virtual int DoModal();
     virtual bool Create(CWnd* parent = nullptr);
     void EndDialog(int result);

@@ -9,8 +9,11 @@
 #include "platform/ui/QtText.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QMainWindow>
+
+#include <algorithm>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -49,10 +52,24 @@ CRecentFileList::CRecentFileList(int size, const char* section, const char* entr
 {
 }
 
+CString CRecentFileList::FullName(const char* path)
+{
+    // A model opened from the desktop by a relative name and later by its path is one file.
+    const QFileInfo info(ToQString(CString(path)));
+    QString name = info.canonicalFilePath();
+    if (name.isEmpty()) name = QDir::cleanPath(info.absoluteFilePath());
+    return FromQString(name);
+}
+
+bool CRecentFileList::Contains(const CString& name) const
+{
+    return std::any_of(files_.begin(), files_.end(), [&](const CString& f) { return f.CompareNoCase(name) == 0; });
+}
+
 void CRecentFileList::Add(const char* path)
 {
     if (!path || !*path) return;
-    CString name(path);
+    const CString name = FullName(path);
     for (auto it = files_.begin(); it != files_.end(); ++it) {
         if (it->CompareNoCase(name) == 0) {
             files_.erase(it);
@@ -74,8 +91,11 @@ void CRecentFileList::ReadList()
     for (int i = 0; i < size_; ++i) {
         CString entry;
         entry.Format(entryFormat_, i + 1);
-        CString file = platform::AppProfile().GetProfileString(section_, entry, "");
-        if (!file.IsEmpty()) files_.push_back(file);
+        const CString file = platform::AppProfile().GetProfileString(section_, entry, "");
+        if (file.IsEmpty()) continue;
+        // A list written before names were made whole may hold one file twice: the newest stays.
+        const CString name = FullName(file);
+        if (!Contains(name)) files_.push_back(name);
     }
 }
 

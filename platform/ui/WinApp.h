@@ -33,11 +33,15 @@ protected:
 };
 
 // The last opened files, newest first, kept in the profile (section "Recent File List",
-// entries "File1" ...). A name that is already in the list moves to the top (compared
-// without regard to case, as the original did).
+// entries "File1" ...). Files are listed by their canonical absolute path; a name that is
+// already in the list moves to the top (compared without regard to case, as the original did).
 class CRecentFileList {
 public:
     CRecentFileList(int size, const char* section = "Recent File List", const char* entryFormat = "File%d");
+
+    // The name a file is listed by: the canonical absolute path, or for a file that does not
+    // exist the absolute path without "." and "..".
+    static CString FullName(const char* path);
 
     int GetSize() const { return size_; }
     int GetCount() const { return static_cast<int>(files_.size()); }
@@ -48,6 +52,8 @@ public:
     void WriteList() const;
 
 private:
+    bool Contains(const CString& name) const;
+
     int size_;
     CString section_;
     CString entryFormat_;

@@ -165,7 +165,12 @@ TEST_F(BillExchange, CsvLinesAndTheirRoundTripThroughTheLibraryImport)
     }
     const auto zeilen = Zeilen(Lies(datei("lv.csv")));
     ASSERT_EQ(zeilen.size(), 7u);
-    EXPECT_EQ(zeilen[0], "Position;Kurztitel;Langtext;Einheit;Berechnet;Gew\xe4hlt;");
+    // The header names every column the lines carry: the class first, the six columns of
+    // the bill's layout, then what stands behind them.
+    EXPECT_EQ(zeilen[0], "Typ;Position;Kurztitel;Langtext;Einheit;Berechnet;Gew\xe4hlt;Berechnet ja/nein;Positionsart;"
+                         "Auswahl 1;Auswahl 2;Auswahl 3;Auswahl 4;ohne Drossel;Anschluss 1;Anschluss 2;Anschluss 3;"
+                         "Anschluss 4;Anschluss 5;Anschluss 6;Anschluss 7;Anschluss 8;Anschluss 9;"
+                         "Anschluss Transportrohr;");
     EXPECT_EQ(zeilen[1], "CMassenTextTitel;1;Erdarbeiten;");
     EXPECT_EQ(zeilen[2].rfind("CMassenTextAllg;1,1;Baugrube ausheben;A,_,_B;[m\xb3];", 0), 0u) << zeilen[2];
     EXPECT_EQ(zeilen[4].rfind("CMassenTextAllg;2,15;\"Boden; \"\"l\xf6sen\"\"\";", 0), 0u) << zeilen[4];
@@ -189,6 +194,25 @@ TEST_F(BillExchange, CsvLinesAndTheirRoundTripThroughTheLibraryImport)
         }
     }
     EXPECT_EQ(ui.PendingAnswers(), 0);
+}
+
+// A bill CSV written before its header named every column (six names over lines of the
+// class, the number, the texts, the quantities and the flag) reads back whole.
+TEST_F(BillExchange, AnOldCsvWithTheSixColumnHeaderReadsBack)
+{
+    const std::string datei = this->datei("alt.csv");
+    std::ofstream(datei, std::ios::binary) << "Position;Kurztitel;Langtext;Einheit;Berechnet;Gew\xe4hlt;\r\n"
+                                              "CMassenTextTitel;1;Erdarbeiten;\r\n"
+                                              "CMassenTextAllg;1,1;Baugrube ausheben;A,_B;[m\xb3];  12,50;  13,25;1;\r\n"
+                                              "CMassenTextSchacht;1,2;Schacht;;[Stck.];    0;    2;0;\r\n";
+    CPelvarDocBasis basis;
+    basis.OnNewDocument();
+    ASSERT_TRUE(basis.ImportLvCsv(CString(datei.c_str())));
+    EXPECT_EQ(Bill(basis.GetTarveloObjekt()->MassenTextListe),
+              (std::vector<std::string>{"CMassenTextTitel 1,-1 [Erdarbeiten]",
+                                        "CMassenTextAllg 1,1 [Baugrube ausheben] [A\r\nB] [[m\xb3]] 12.5 13.25 1",
+                                        "CMassenTextSchacht 1,2 [Schacht] [] [[Stck.]] 0 2 0"}));
+    EXPECT_TRUE(ui.Failures().empty());
 }
 
 // The CSV of the bill writes its quantities with the program's decimal character and its

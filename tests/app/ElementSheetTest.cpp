@@ -12,6 +12,7 @@
 #include "framework/WBRegenPages.h"
 #include "model/catchment/AbflBildParamUndurch.h"
 #include "model/container/TarveloObjekt.h"
+#include "model/flow/Nirvana.h"
 #include "model/infiltration/Mulde.h"
 #include "model/retention/MRFlaeche.h"
 #include "model/objects/Objekt.h"
@@ -380,5 +381,115 @@ TEST(ElementSheet, TheBalancePagesOpenOnTheModelAsItIsEachTime)
     EXPECT_EQ(feld(sheet, 19246), u"500"_s);
     EXPECT_EQ(feld(sheet, 19242), u"250"_s);
     EXPECT_EQ(ui.PendingAnswers(), 0);
+    EXPECT_TRUE(ui.Failures().empty());
+}
+
+// 720 mm typed as 430 / 230 / 60 mm on the undeveloped balance come back as typed after save
+// and open; the area type of the undeveloped site takes shares that add up to 100 %, so that
+// the gardens give out what they take in and the site's runoff is what its elements pass on.
+TEST(ElementSheet, TheUndevelopedBalanceComesBackAsTypedAndEveryElementCloses)
+{
+    ScopedFakeUi ui;
+    testhilfe::Dezimal punkt;
+    testhilfe::TempDir dir;
+    Programm p;
+    ASSERT_TRUE(p.started);
+    p.doc()->m_bPropertyDialogAuto = 0;
+    CTarveloObjekt* model = p.model();
+    const UxString unbebaut(2545u);
+    ASSERT_NE(model->AbflBildParamDurchListe->find(unbebaut), nullptr);
+    ASSERT_NE(model->pNirvana, nullptr);
+    auto* dachTyp = dynamic_cast<CAbflBildParamBasis*>(model->AbflBildParamUndurchListe->GetHead());
+    ASSERT_NE(dachTyp, nullptr);
+    struct Teil {
+        const char* name;
+        double ha;
+        UxString typ;
+    };
+    for (const Teil& t : {Teil{"Gärten", 0.06, unbebaut}, Teil{"Dächer", 0.0333, dachTyp->getName()}}) {
+        auto* f = new CMRFlaeche(model, UxString(t.name));
+        f->setFlaeche(t.ha);
+        f->setNameABP(t.typ);
+        f->setNameZiel(model->pNirvana->getName());
+    }
+    model->Zuordnen();
+    p.tree()->PopulateTree();
+
+    oeffne(p, u"Wasserbilanz unbebaut"_s);
+    QDialog* sheet = sheetMit(p, 22081);
+    ASSERT_NE(sheet, nullptr);
+    QTest::mouseClick(sheet->findChild<QRadioButton*>(DlgItemName(22110)), Qt::LeftButton);
+    const std::pair<int, QString> tiefen[] = {{19242, u"430"_s}, {19244, u"230"_s}, {19245, u"60"_s}};
+    for (const auto& [id, text] : tiefen) {
+        auto* edit = sheet->findChild<QLineEdit*>(DlgItemName(id));
+        Tippe(edit, text);
+        emit edit->editingFinished();
+    }
+    EXPECT_EQ(feld(sheet, 22081), u"720"_s);
+    sheet->findChild<QPushButton*>(u"id10067"_s)->click();
+    platform::DispatchPostedMessages();
+    QApplication::processEvents();
+    ASSERT_DOUBLE_EQ(model->pBemessungsregen->NBrutto, 720.0);
+
+    const std::string datei = dir.file("unbebaut.qxd");
+    ASSERT_TRUE(p.doc()->OnSaveDocument(datei.c_str()));
+    ASSERT_TRUE(p.doc()->OnOpenDocument(datei.c_str()));
+    model = p.model();
+    CBemessungsregen* regen = model->pBemessungsregen;
+    ASSERT_NE(regen, nullptr);
+    EXPECT_EQ(regen->NBrutto, 720.0);
+    EXPECT_NEAR(regen->NBrutto * regen->ProzVerd * 0.01, 430.0, 1e-9);
+    EXPECT_NEAR(regen->NBrutto * regen->ProzVers * 0.01, 230.0, 1e-9);
+    EXPECT_NEAR(regen->NBrutto * regen->ProzQab * 0.01, 60.0, 1e-9);
+    auto* typ = dynamic_cast<CAbflBildParamBasis*>(model->AbflBildParamDurchListe->find(unbebaut));
+    ASSERT_NE(typ, nullptr);
+    EXPECT_NEAR(typ->getProzVerd() + typ->getProzVers() + typ->getProzQab(), 100.0, 1e-9);
+    EXPECT_EQ(typ->getProzVerd(), regen->ProzVerd);
+
+    // The page shows what was typed, and taking it again changes nothing.
+    const double verd = regen->ProzVerd, vers = regen->ProzVers, qab = regen->ProzQab;
+    oeffne(p, u"Wasserbilanz unbebaut"_s);
+    sheet = sheetMit(p, 22081);
+    ASSERT_NE(sheet, nullptr);
+    const std::pair<int, QString> gezeigt[] = {
+        {19242, u"430"_s}, {19244, u"230"_s}, {19245, u"60"_s}, {19246, u"720"_s}, {22081, u"720"_s}};
+    for (const auto& [id, text] : gezeigt) EXPECT_EQ(feld(sheet, id), text) << id;
+    const QString bilder = QStringLiteral(KALVENA_BUILD_DIR "/screenshots");
+    QDir().mkpath(bilder);
+    EXPECT_TRUE(sheet->grab().save(bilder + u"/sheet-wasserbilanz-unbebaut-wieder-geoeffnet.png"_s));
+    for (int id : {19242, 19244, 19245}) emit sheet->findChild<QLineEdit*>(DlgItemName(id))->editingFinished();
+    sheet->findChild<QPushButton*>(u"id10067"_s)->click();
+    platform::DispatchPostedMessages();
+    QApplication::processEvents();
+    EXPECT_EQ(regen->ProzVerd, verd);
+    EXPECT_EQ(regen->ProzVers, vers);
+    EXPECT_EQ(regen->ProzQab, qab);
+
+    // Each element gives out what it takes in; the site's runoff is what reached the outlet.
+    CWasserBilanz* wb = model->pWasserBilanz;
+    ASSERT_NE(wb, nullptr);
+    wb->BerechneFlaechen();
+    model->BerechnenWB();
+    wb->BerechneWBPelvar();
+    auto* gaerten = dynamic_cast<CMRFlaeche*>(model->FlaecheListe->find(UxString("Gärten")));
+    ASSERT_NE(gaerten, nullptr);
+    EXPECT_NEAR(gaerten->getQzuWB(), 432.0, 1e-9);
+    double verdunstung = 0.0, versickerung = 0.0;
+    for (CObjekt* o : *model->FlaecheListe) {
+        auto* f = dynamic_cast<CMRFlaeche*>(o);
+        const double q = f->getQzuWB();
+        EXPECT_NEAR(q * (f->getProzVerd() + f->getProzVers() + f->getProzQab()) * 0.01, q, 1e-9) << f->getName().c_str();
+        verdunstung += q * f->getProzVerd() * 0.01;
+        versickerung += q * f->getProzVers() * 0.01;
+    }
+    EXPECT_NEAR(wb->VerdDezSys, verdunstung, 1e-9);
+    EXPECT_NEAR(wb->VersObfl, versickerung, 1e-9);
+    EXPECT_NEAR(wb->AblaufSys, model->pNirvana->getQzuWB(), 1e-9);
+
+    // The site's page shows the balance closed.
+    oeffne(p, u"Gesamtwasserbilanz"_s);
+    sheet = sheetMit(p, 19247);
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(feld(sheet, 19240), u"100.0"_s);
     EXPECT_TRUE(ui.Failures().empty());
 }

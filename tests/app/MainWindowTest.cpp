@@ -199,6 +199,35 @@ TEST(MainWindow, CommandLineOpensTheFileWhereverTheSwitchStands)
     EXPECT_EQ(ohne.title(), u"Kalvena - Unbekannt"_s);
 }
 
+TEST(MainWindow, AModelOpenedFromTheDesktopAndThroughItsPathIsOneRecentFile)
+{
+    ScopedFakeUi ui;
+    TempDir dir;
+    const std::string path = fs::canonical(dir.path).string() + "/modell.qxd";
+    {
+        Programm erst;
+        ASSERT_TRUE(erst.started);
+        ASSERT_TRUE(erst.doc()->OnSaveDocument(path.c_str()));
+    }
+    // The desktop starts the program in the model's folder with the file's bare name.
+    const fs::path vorher = fs::current_path();
+    fs::current_path(dir.path);
+    Programm p({"modell.qxd"});
+    ASSERT_TRUE(p.started);
+    ASSERT_NE(p.app->OpenDocumentFile(path.c_str()), nullptr);
+    fs::current_path(vorher);
+    const CRecentFileList* liste = p.app->GetRecentFileList();
+    ASSERT_NE(liste, nullptr);
+    ASSERT_GT(liste->GetCount(), 0);
+    EXPECT_EQ((*liste)[0], CString(path.c_str()));
+    int mal = 0;
+    for (int i = 0; i < liste->GetCount(); ++i) {
+        EXPECT_EQ((*liste)[i][0], '/') << (*liste)[i].c_str();
+        if ((*liste)[i] == CString(path.c_str())) ++mal;
+    }
+    EXPECT_EQ(mal, 1);
+}
+
 TEST(MainWindow, CommandLineSwitchIsSwallowed)
 {
     CPelvarCommandLineInfo info;

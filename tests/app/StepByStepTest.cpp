@@ -394,13 +394,7 @@ QImage bildschirm(CMainFrame* frame)
 {
     QWidget* haupt = frame->GetWidget();
     QWidget* guide = frame->GetStepByStepDialog()->GetDialog();
-    const QRect rahmen = haupt->frameGeometry().united(guide->frameGeometry());
-    QImage bild(rahmen.size(), QImage::Format_RGB32);
-    bild.fill(Qt::darkGray);
-    QPainter maler(&bild);
-    maler.drawPixmap(haupt->geometry().topLeft() - rahmen.topLeft(), haupt->grab());
-    maler.drawPixmap(guide->geometry().topLeft() - rahmen.topLeft(), guide->grab());
-    return bild;
+    return testapp::VorDemHauptfenster(haupt, guide, haupt->frameGeometry().united(guide->frameGeometry()));
 }
 
 } // namespace

@@ -10,6 +10,9 @@
 #include "platform/Wnd.h"
 
 #include <QApplication>
+#include <QImage>
+#include <QPainter>
+#include <QRect>
 #include <QString>
 #include <QTest>
 
@@ -48,6 +51,17 @@ inline void DoppelklickImBaum(const Programm& p, const QString& text)
     QTest::mouseDClick(baum.viewport(), Qt::LeftButton, {}, punkt);
     platform::DispatchPostedMessages();
     QApplication::processEvents();
+}
+
+// The main window and a window in front of it as the screen shows them, within `rahmen`.
+inline QImage VorDemHauptfenster(QWidget* haupt, QWidget* davor, const QRect& rahmen)
+{
+    QImage bild(rahmen.size(), QImage::Format_RGB32);
+    bild.fill(Qt::darkGray);
+    QPainter maler(&bild);
+    maler.drawPixmap(haupt->geometry().topLeft() - rahmen.topLeft(), haupt->grab());
+    maler.drawPixmap(davor->geometry().topLeft() - rahmen.topLeft(), davor->grab());
+    return bild;
 }
 
 } // namespace testapp

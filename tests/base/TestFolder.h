@@ -46,6 +46,15 @@ public:
             unsetenv(name.c_str());
     }
 
+    // A program of the test's own: a shell script in the folder.
+    void Program(const std::string& name, const std::string& body)
+    {
+        Write(*this / name, "#!/bin/sh\n" + body + "\n");
+        std::filesystem::permissions(*this / name, std::filesystem::perms::owner_all);
+    }
+    // The folder as the whole PATH: what the machine has installed is neither found nor started.
+    void OwnPathOnly() { SetEnv("PATH", str().c_str()); }
+
     static std::string Read(const std::string& file)
     {
         std::ifstream in(file, std::ios::binary);

@@ -5,41 +5,59 @@
 
 #include "TestFolder.h"
 
+#include <chrono>
 #include <fstream>
 #include <regex>
+#include <thread>
+
+namespace {
+
+// The programs a test starts are its own, and its folder is the whole PATH.
+struct EigeneProgramme : TestFolder {
+    EigeneProgramme()
+    {
+        Program("endet-mit", "exit \"$1\"");
+        OwnPathOnly();
+    }
+};
+
+} // namespace
 
 TEST(UxExecute, WaitsAndGivesTheExitCode)
 {
-    EXPECT_EQ(platform::StartProcess({"sh", "-c", "exit 7"}, true), 7);
-    EXPECT_EQ(platform::StartProcess({"true"}, true), 0);
+    EigeneProgramme dir;
+    EXPECT_EQ(platform::StartProcess({"endet-mit", "7"}, true), 7);
+    EXPECT_EQ(platform::StartProcess({"endet-mit", "0"}, true), 0);
     EXPECT_EQ(platform::StartProcess({"no-such-program-kalvena"}, true), -1);
     EXPECT_EQ(platform::StartProcess({}, true), -1);
 
-    UxExecute run("false\t --ignored");
+    UxExecute run("endet-mit\t 1");
     EXPECT_EQ(run.start(UxExecute::Wait), 0);
     EXPECT_EQ(run.exitCode(), 1);
 }
 
 TEST(UxExecute, PassesArgumentsWithoutAShell)
 {
-    TestFolder dir;
+    EigeneProgramme dir;
+    dir.Program("pruefe", "test \"$1\" = 'a b;$(x)' && : > \"$2\"");
     std::string marker = dir / "ran";
     // An argument with blanks and shell characters arrives as one word, unchanged.
-    const char* argv[] = {"sh", "-c", "test \"$1\" = 'a b;$(x)' && touch \"$2\"", "sh", "a b;$(x)", marker.c_str(),
-                          nullptr};
+    const char* argv[] = {"pruefe", "a b;$(x)", marker.c_str(), nullptr};
     UxExecute run(argv);
     ASSERT_EQ(run.start(UxExecute::Wait), 0);
     EXPECT_EQ(run.exitCode(), 0);
     EXPECT_TRUE(std::filesystem::exists(marker));
 
-    // A command text is only split at white space: ';' is no command separator.
-    UxExecute text(CString("true;touch ") + marker.c_str() + "2");
+    // A command text is only split at white space: ';' is no command separator (a shell
+    // would run the program and then make the file).
+    UxExecute text(CString("endet-mit;:>") + marker.c_str() + "2");
     EXPECT_EQ(text.start(UxExecute::Wait), -1);
     EXPECT_FALSE(std::filesystem::exists(marker + "2"));
 }
 
 TEST(UxExecute, RefusesWhatCannotStart)
 {
+    EigeneProgramme dir;
     UxExecute empty;
     EXPECT_EQ(empty.start(UxExecute::NoWait), -1);
     EXPECT_EQ(empty.start(UxExecute::Wait), -1);
@@ -47,9 +65,15 @@ TEST(UxExecute, RefusesWhatCannotStart)
     EXPECT_EQ(blank.start(UxExecute::Wait), -1);
     UxExecute missing("no-such-program-kalvena -x");
     EXPECT_EQ(missing.start(UxExecute::NoWait), -1);
-    UxExecute unknownMode("true");
+    dir.Program("markiere", ": > \"$1\"");
+    const std::string marker = dir / "gestartet";
+    UxExecute unknownMode(CString("markiere ") + marker.c_str());
     EXPECT_EQ(unknownMode.start(5), -1);
     EXPECT_EQ(unknownMode.start(UxExecute::NoWait), 0);
+    // Started and left to itself; its folder stays until it has run.
+    for (int i = 0; i < 1000 && !std::filesystem::exists(marker); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_TRUE(std::filesystem::exists(marker));
     EXPECT_EQ(unknownMode.wait(), -1);
     EXPECT_EQ(unknownMode.kill(), -1);
     EXPECT_EQ(unknownMode.child(), 0);

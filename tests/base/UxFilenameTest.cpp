@@ -188,6 +188,10 @@ TEST(UxFilename, PrintsEditsAndViewsWithTheConfiguredProgram)
     dir.SetEnv("UxPRINT", nullptr);
     dir.SetEnv("UxEDIT", nullptr);
     dir.SetEnv("UxVIEW", nullptr);
+    // The programs are the test's own, each noting its arguments a line each.
+    for (const char* p : {"drucke", "zeige"})
+        dir.Program(p, std::string("for a; do printf '%s\\n' \"$a\"; done > \"") + (dir / p) + ".txt\"");
+    dir.OwnPathOnly();
     TestFolder::Write(dir / "a b;c.txt", "text");
     UxFilename f((dir / "a b;c.txt").c_str());
     EXPECT_EQ(f.print(""), 1);
@@ -195,17 +199,18 @@ TEST(UxFilename, PrintsEditsAndViewsWithTheConfiguredProgram)
     EXPECT_EQ(f.view(), 1);
 
     // The file and the printer go to the program as single arguments, however they are named.
-    dir.SetEnv("UxPRINT", "cp --");
-    EXPECT_EQ(f.print((dir / "printed $(x).txt").c_str()), 0);
-    EXPECT_EQ(TestFolder::Read(dir / "printed $(x).txt"), "text");
+    dir.SetEnv("UxPRINT", "drucke --");
+    EXPECT_EQ(f.print("Drucker $(x) 2"), 0);
+    EXPECT_EQ(TestFolder::Read(dir / "drucke.txt"), "--\n" + (dir / "a b;c.txt") + "\nDrucker $(x) 2\n");
 
     dir.SetEnv("UxEDIT", "no-such-editor-kalvena");
     EXPECT_EQ(f.edit(), -1);
 
     // From the configuration file when the environment has no setting.
-    TestFolder::Write(dir / "ux.ini", "[Ux]\nVIEW=true\n");
+    TestFolder::Write(dir / "ux.ini", "[Ux]\nVIEW=zeige\n");
     dir.SetEnv("UxINI", (dir / "ux.ini").c_str());
     EXPECT_EQ(f.view(), 0);
+    EXPECT_EQ(TestFolder::Read(dir / "zeige.txt"), (dir / "a b;c.txt") + "\n");
 }
 
 TEST(UxFilename, LastWritingInLocalTime)

@@ -146,7 +146,9 @@ TEST_F(DocBasis, TheBillCsvRoundTripKeepsRecordsAndOrderAndRefusesOtherClasses)
     std::ifstream ein(ordner / "lv.csv");
     std::string kopf;
     std::getline(ein, kopf);
-    EXPECT_EQ(kopf, "Typ;Position;Kurztitel;Langtext;Einheit;Berechnet;Gew\xe4hlt;\r");
+    // The header names the class column and every column behind the six of the bill.
+    EXPECT_EQ(kopf.rfind("Typ;Position;Kurztitel;Langtext;Einheit;Berechnet;Gew\xe4hlt;Berechnet ja/nein;", 0), 0u) << kopf;
+    EXPECT_EQ(kopf.substr(kopf.size() > 26 ? kopf.size() - 26 : 0), ";Anschluss Transportrohr;\r");
 
     lv->LoescheListe();
     doc.SetModifiedFlag(false);

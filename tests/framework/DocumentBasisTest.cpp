@@ -5,6 +5,8 @@
 #include "model/container/TarveloObjekt.h"
 #include "model/infiltration/Rigole.h"
 #include "model/objects/Global.h"
+#include "model/objects/ObjektListe.h"
+#include "model/quality/StoffG.h"
 #include "model/results/MassenErmittlung.h"
 #include "model/results/MassenText.h"
 #include "platform/FakeUiServices.h"
@@ -110,6 +112,46 @@ TEST(DocumentBasis, OpeningMakesABackupAndReportsABrokenFileOnce)
     ASSERT_NE(doc.GetTarveloObjekt(), nullptr);
     EXPECT_TRUE(doc.GetPathName().IsEmpty());
     EXPECT_FALSE(doc.IsModified());
+}
+
+TEST(DocumentBasis, AFileOfMoreThan24PollutantsIsRefusedWithTheReasonAndTheOpenModelStays)
+{
+    ScopedFakeUi ui;
+    TempDir dir;
+    CDocumentBasis doc;
+    ASSERT_TRUE(doc.OnNewDocument());
+    const std::string offen = dir.file("offen.qxd");
+    ASSERT_TRUE(doc.OnSaveDocument(offen.c_str()));
+    ASSERT_TRUE(doc.OnOpenDocument(offen.c_str()));
+    CTarveloObjekt* modell = doc.GetTarveloObjekt();
+    ASSERT_NE(modell, nullptr);
+    auto* rigole = new CRigole(modell, UxString("R1"));
+    doc.SetModifiedFlag(true);
+    const int stoffe = modell->iAnzStoffe;
+    const int objekte = modell->Objektliste->GetCount();
+    const int global = iAnzahlStoffe_g;
+
+    // The model's pollutant count stands behind the class tag, the version, the host code
+    // and the time step.
+    std::string bytes = readFile(offen);
+    const size_t stelle = 20 + 8 + 4 + 4 + 4;
+    ASSERT_EQ(bytes.substr(stelle, 4), std::string(4, '\0'));
+    bytes[stelle] = 25;
+    const std::string datei = dir.file("fuenfundzwanzig.qxd");
+    writeFile(datei, bytes);
+    ui.ClearCalls();
+    ui.QueueMessageBoxAnswer(IDOK, "Fehler beim Lesen von Datei: ");
+    EXPECT_FALSE(doc.OnOpenDocument(datei.c_str()));
+    const auto boxen = ui.CallsOf(UiCall::Kind::MessageBox);
+    ASSERT_EQ(boxen.size(), 1u);
+    EXPECT_NE(std::string(boxen[0].text.str()).find("Max. 24 Stoffparameter erlaubt!"), std::string::npos)
+        << boxen[0].text.str();
+    EXPECT_EQ(doc.GetTarveloObjekt(), modell);
+    EXPECT_EQ(modell->Objektliste->find(UxString("R1")), rigole);
+    EXPECT_EQ(modell->Objektliste->GetCount(), objekte);
+    EXPECT_EQ(modell->iAnzStoffe, stoffe);
+    EXPECT_EQ(iAnzahlStoffe_g, global);
+    EXPECT_TRUE(doc.IsModified());
 }
 
 TEST(DocumentBasis, MissingFileIsReportedAndMakesNoBackup)

@@ -21,7 +21,8 @@ using platform::UiCall;
 
 namespace {
 
-// A folder of its own on PATH, alone: with a stand-in mail program or without one.
+// A folder of its own as the whole PATH: with a stand-in mail program or without one. The
+// machine's folders stay off it, so that a desktop's own xdg-email is neither found nor started.
 struct MailProgramm {
     fs::path dir = fs::temp_directory_path() / ("frameko-mail-" + std::to_string(getpid()) + "-" + std::to_string(zaehler++));
     QByteArray altPath = qgetenv("PATH");
@@ -34,7 +35,7 @@ struct MailProgramm {
                                   << "\"\nexit " << exitCode << "\n";
             fs::permissions(skript, fs::perms::owner_all);
         }
-        qputenv("PATH", QByteArray(dir.string().c_str()) + ":/usr/bin:/bin");
+        qputenv("PATH", QByteArray(dir.string().c_str()));
     }
     ~MailProgramm()
     {
@@ -135,6 +136,7 @@ TEST(Email, AnAddressThatLooksLikeAnOptionIsRefused)
 
 TEST(Email, HasEmailAnswersFromItsFirstAnswer)
 {
+    MailProgramm zuerst;
     const bool erste = CIMapi::HasEmail();
     MailProgramm anders(0, !erste);
     EXPECT_EQ(CIMapi::HasEmail(), erste);

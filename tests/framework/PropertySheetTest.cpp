@@ -106,6 +106,13 @@ protected:
         }
     }
 
+    // The name a posted message stands for, as the main window takes it.
+    static CString Gemeldet(std::uintptr_t key)
+    {
+        const std::optional<UxString> name = CPropertySheetBasis::GemeldeterName(key);
+        return name ? CString(*name) : CString("(kein Name)");
+    }
+
     std::vector<UiCall> Gepostet(UINT message) const
     {
         std::vector<UiCall> r;
@@ -161,7 +168,7 @@ TEST_F(PropertySheet, RenamingASwaleOnApplyReachesEveryReferenceAndItsSurface)
     EXPECT_NEAR(oberflaeche->getFlaeche(), 20.0 * 5.0 * 0.0001, 1e-12);
     EXPECT_FALSE(sheet->IsApplyEnabled());
     ASSERT_EQ(Gepostet(WM_USER + 6).size(), 1u);
-    EXPECT_EQ(CString(*reinterpret_cast<const UxString*>(Gepostet(WM_USER + 6)[0].lParam)), CString("Mulde Nord"));
+    EXPECT_EQ(Gemeldet(Gepostet(WM_USER + 6)[0].lParam), CString("Mulde Nord"));
     KeineKopieInListen(*sheet);
 
     // OK with nothing changed still applies, then tells the main window it is done.
@@ -169,6 +176,24 @@ TEST_F(PropertySheet, RenamingASwaleOnApplyReachesEveryReferenceAndItsSurface)
     EXPECT_EQ(Gepostet(WM_USER + 6).size(), 2u);
     EXPECT_EQ(Gepostet(WM_USER + 5).size(), 1u);
     EXPECT_TRUE(ui.Failures().empty());
+}
+
+TEST_F(PropertySheet, APostedMessageCarriesItsNamesAfterTheSheetHasGone)
+{
+    auto sheet = Sheet(128, "M1");
+    auto* seite = dynamic_cast<CNamePageBasis*>(sheet->GetActivePage());
+    ASSERT_NE(seite, nullptr);
+    Tippe(seite->GetDlgItem(10058), "Mulde Nord");
+    EXPECT_EQ(seite->OnKillfocusName(), 1);
+    ASSERT_EQ(sheet->OnApplyBtnClicked(), 1);
+    ASSERT_EQ(Gepostet(WM_USER + 6).size(), 1u);
+    const UiCall angewendet = Gepostet(WM_USER + 6)[0];
+    sheet.reset();
+    EXPECT_EQ(Gemeldet(angewendet.wParam), CString("M1"));
+    EXPECT_EQ(Gemeldet(angewendet.lParam), CString("Mulde Nord"));
+    // A name is taken once; 0 and unknown keys stand for none.
+    for (LPARAM key : {angewendet.lParam, LPARAM{0}, LPARAM{-1}})
+        EXPECT_FALSE(CPropertySheetBasis::GemeldeterName(static_cast<WPARAM>(key)).has_value()) << key;
 }
 
 TEST_F(PropertySheet, ASurfaceNameThatIsTakenGetsANumber)
@@ -246,9 +271,9 @@ TEST_F(PropertySheet, CancelAndEscapeLeaveTheModelAsItWas)
         EXPECT_EQ(CString(mulde->getName()), f.angewendet ? neu : vorher);
         ASSERT_EQ(Gepostet(WM_USER + 5).size(), 1u);
         const UiCall tschuess = Gepostet(WM_USER + 5)[0];
-        EXPECT_EQ(CString(*reinterpret_cast<const UxString*>(tschuess.wParam)), vorher);
+        EXPECT_EQ(Gemeldet(tschuess.wParam), vorher);
         // The tree selects what the model now holds.
-        EXPECT_EQ(CString(*reinterpret_cast<const UxString*>(tschuess.lParam)), CString(mulde->getName()));
+        EXPECT_EQ(Gemeldet(tschuess.lParam), CString(mulde->getName()));
         EXPECT_EQ(Gepostet(WM_USER + 6).size(), f.angewendet ? 1u : 0u);
         KeineKopieInListen(*sheet);
     }

@@ -232,6 +232,53 @@ TEST_F(DDX, TextThatIsNoNumberFailsTheExchangeWithMessage915)
     EXPECT_TRUE(ui.Failures().empty());
 }
 
+// A number shown with fewer decimals than it has and read back untouched keeps its value; a
+// text the user changed, or one written by other means, is read as it stands.
+TEST_F(DDX, AShownNumberReadBackUntouchedKeepsItsDecimals)
+{
+    DezimalZeichen punkt('.');
+    const double anteil = 430.0 / 720.0 * 100.0;
+    TestDialog dlg;
+    dlg.format = "%7.1lf";
+    dlg.wert = anteil;
+    dlg.UpdateData(false);
+    ASSERT_EQ(dlg.edit->text(), u"59.7"_s);
+    struct Fall {
+        const char* text; // nullptr: left as shown
+        double erwartet;
+    };
+    for (Fall f : {Fall{nullptr, anteil}, Fall{"59.7", anteil}, Fall{"59.8", 59.8}, Fall{"59,7", 59.7}}) {
+        SCOPED_TRACE(f.text ? f.text : "as shown");
+        dlg.wert = anteil;
+        dlg.UpdateData(false);
+        if (f.text) dlg.Tippe(f.text);
+        EXPECT_TRUE(dlg.UpdateData(true));
+        EXPECT_EQ(dlg.wert, f.erwartet);
+        EXPECT_EQ(DDXZahl(dlg, 100), std::optional<double>(f.erwartet));
+    }
+    // Written by the program past the exchange the text stands for its digits ...
+    dlg.SetDlgItemText(100, "59.7");
+    EXPECT_EQ(DDXZahl(dlg, 100), std::optional<double>(59.7));
+    EXPECT_TRUE(dlg.UpdateData(true));
+    EXPECT_EQ(dlg.wert, 59.7);
+    // ... unless it was shown as the exchange shows a number.
+    DDXZeigeZahl(dlg, 100, anteil, "%7.1lf");
+    EXPECT_EQ(dlg.edit->text(), u"59.7"_s);
+    EXPECT_TRUE(dlg.UpdateData(true));
+    EXPECT_EQ(dlg.wert, anteil);
+    // A refused text puts back the value kept, whole.
+    dlg.Tippe("abc");
+    EXPECT_EQ(DDXZahl(dlg, 100), std::nullopt);
+    ui.QueueMessageBoxAnswer(IDOK, "Bitte geben Sie eine Zahl ein!");
+    EXPECT_FALSE(dlg.UpdateData(true));
+    EXPECT_EQ(dlg.edit->text(), u"59.7"_s);
+    EXPECT_TRUE(dlg.UpdateData(true));
+    EXPECT_EQ(dlg.wert, anteil);
+    EXPECT_EQ(DDXZahl(dlg, 999), std::nullopt);
+    EXPECT_EQ(ui.PendingAnswers(), 0);
+    EXPECT_TRUE(ui.Failures().empty());
+}
+
 TEST_F(DDX, RangeChecksRefuseHardLimitsAndAskAboutUnusualValues)
 {
     DezimalZeichen punkt('.');

@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -210,6 +211,106 @@ TEST_F(ContainerDatenbankKurven, AccessOfThePollutantHostsCarriesTheModelBack)
         // Host 8 keeps no pollutant names in the table.
         EXPECT_EQ(zweites.pStoffG->getNameKonz(1).str(), h == 8 ? "" : "Cu");
         EXPECT_EQ(zweites.KennlinieListe->GetCount(), 0);
+    }
+}
+
+// A pollutant table that counts more than the 24 slots is refused with the reason, through
+// the Access database and through the dBase tables, and the model reading it stays as it was.
+TEST_F(ContainerDatenbankKurven, APollutantTableOfMoreThan24IsRefusedWithTheReason)
+{
+    Host(4);
+    CStoffG::InitTabellen();
+    const UxString verzeichnis(dir.string().c_str());
+    const std::string mdb = (dir / "stoffe.mdb").string();
+    // The count "AnzParam" of the one row of "STOFFPAR" made 25.
+    auto accessFuenfundzwanzig = [&] {
+        CDaoDatabase db;
+        db.Open(mdb.c_str(), 0, 0);
+        CDaoRecordset rs(&db);
+        rs.Open(dbOpenTable, "STOFFPAR");
+        rs.MoveFirst();
+        rs.Edit();
+        rs.SetFieldValue("AnzParam", COleVariant(25));
+        rs.Update();
+        rs.Close();
+        db.Close();
+    };
+    auto dbaseFuenfundzwanzig = [&] {
+        const CString datei((dir / "STOFFPAR.dbf").string().c_str());
+        CDBFeldListe* liste = CStoffG::pDBFeldListe;
+        std::vector<CString> werte(static_cast<size_t>(liste->GetCount()));
+        {
+            DBDatei t{datei};
+            t.Open(datei, 0);
+            t.DBRead(0);
+            for (size_t c = 0; c < werte.size(); ++c)
+                t.Get(static_cast<int>(c), werte[c]);
+            t.Close();
+        }
+        DBDatei t{datei};
+        CObjekt::ErzeugeDBaseFelder(&t, liste, UxString());
+        t.Create();
+        t.DBBlank();
+        for (size_t c = 0; c < werte.size(); ++c)
+            if (liste->GetFeld(static_cast<int>(c) + 1)->sName == "AnzParam")
+                t.Set(static_cast<int>(c), 25);
+            else
+                t.Set(static_cast<int>(c), werte[c]);
+        t.DBAppend();
+        t.Close();
+    };
+    struct Fall {
+        const char* weg;
+        std::function<void(CTarveloObjekt&)> schreibe;
+        std::function<void()> fuenfundzwanzig;
+        std::function<int(CTarveloObjekt&)> lies;
+    };
+    const Fall faelle[] = {
+        {"Access",
+         [&](CTarveloObjekt& m) {
+             CDaoDatabase db;
+             db.Create(mdb.c_str());
+             bDAODatabaseExist = 0;
+             ASSERT_EQ(m.SchreibeDAO(&db), 1);
+             db.Close();
+         },
+         accessFuenfundzwanzig,
+         [&](CTarveloObjekt& m) {
+             CDaoDatabase db;
+             db.Open(mdb.c_str(), 0, 1);
+             const int ok = m.LeseDAO(&db);
+             db.Close();
+             return ok;
+         }},
+        {"dBase", [&](CTarveloObjekt& m) { ASSERT_EQ(m.SchreibeDBaseDateien(verzeichnis), 1); },
+         dbaseFuenfundzwanzig, [&](CTarveloObjekt& m) { return m.LeseDBaseDateien(verzeichnis); }},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.weg);
+        {
+            CTarveloObjekt model(nullptr, "Neu", 0.0);
+            model.pStoffG->setNameKonz(0, UxString("CSB"));
+            model.pStoffG->setNameKonz(1, UxString("Cu"));
+            model.pStoffG->SetAnzahlStoffe(2);
+            Gebiet(model, "TG 1");
+            ui.QueueMessageBoxAnswer(IDOK, "Datei-Export abgeschlossen");
+            f.schreibe(model);
+        }
+        f.fuenfundzwanzig();
+        CTarveloObjekt zweites(nullptr, "Neu", 0.0);
+        zweites.pStoffG->setNameKonz(0, UxString("AFS"));
+        zweites.pStoffG->SetAnzahlStoffe(1);
+        const int objekte = zweites.Objektliste->GetCount();
+        const int global = iAnzahlStoffe_g;
+        ui.ClearCalls();
+        ui.QueueMessageBoxAnswer(IDOK, "Max. 24 Stoffparameter erlaubt!");
+        EXPECT_EQ(f.lies(zweites), 0);
+        EXPECT_EQ(ui.CallsOf(platform::UiCall::Kind::MessageBox).size(), 1u);
+        EXPECT_EQ(zweites.Objektliste->GetCount(), objekte);
+        EXPECT_EQ(zweites.GebietListe->find(UxString("TG 1")), nullptr);
+        EXPECT_EQ(zweites.iAnzStoffe, 1);
+        EXPECT_EQ(zweites.pStoffG->getNameKonz(0).str(), "AFS");
+        EXPECT_EQ(iAnzahlStoffe_g, global);
     }
 }
 

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -147,6 +148,30 @@ TEST_F(ContainerImport, ATakenNameAsksWhetherToOverwrite)
         EXPECT_EQ(alt->getKommentar().str(), f.kommentar);
         EXPECT_NE(Gebiet(b, "TG2"), nullptr) << "the other element is taken";
     }
+}
+
+TEST_F(ContainerImport, AFileOfMoreThan24PollutantsIsRefusedWithTheReason)
+{
+    Exportiere();
+    // The pollutant count stands behind the version and the number of elements.
+    {
+        std::fstream f(datei, std::ios::in | std::ios::out | std::ios::binary);
+        f.seekg(8 + 4);
+        int stoffe = -1;
+        f.read(reinterpret_cast<char*>(&stoffe), 4);
+        ASSERT_EQ(stoffe, 0);
+        stoffe = 25;
+        f.seekp(8 + 4);
+        f.write(reinterpret_cast<const char*>(&stoffe), 4);
+    }
+    CTarveloObjekt b(nullptr, "B", 0.0);
+    const int vorher = b.Objektliste->GetCount();
+    ui.QueueMessageBoxAnswer(IDOK, "Max. 24 Stoffparameter erlaubt!");
+    EXPECT_EQ(Importiere(b), 0);
+    EXPECT_EQ(ui.CallsOf(platform::UiCall::Kind::MessageBox).size(), 1u);
+    EXPECT_EQ(b.Objektliste->GetCount(), vorher);
+    EXPECT_EQ(Gebiet(b, "TG1"), nullptr);
+    EXPECT_EQ(b.iAnzStoffe, 0);
 }
 
 TEST_F(ContainerImport, AnImpossibleCountIsABrokenFile)

@@ -48,6 +48,33 @@ inline std::string Tag(const UxDate& d)
     return b;
 }
 
+// An MD rain file of gauge ABCD for 1971 in five-minute steps: a storm of two hours, 1.5 mm
+// every five minutes, on the 5th and the 20th of every month.
+inline void SchreibeStarkregen(const std::filesystem::path& p)
+{
+    std::ofstream f(p, std::ios::binary);
+    f << "ABCD  0 0   0 1 0 0 Teststation                    3500000  5700000 GK3  120.50\r\n"
+         "ABCD  0 0   0 2 0 0     5   -2 1 11971 0 0 031121971 0 0 0    2N    MM/IB      \r\n"
+         "ABCD  0 0   0 3 0 0 Starkregen\r\n"
+         "ABCD  0 0   0 4 0 0  \r\n"
+         "ABCD  1 11971 0 0 0N\r\n";
+    char zeile[96];
+    for (int monat = 1; monat <= 12; ++monat)
+        for (int tag : {5, 20})
+            for (int stunde : {14, 15}) {
+                std::snprintf(zeile, sizeof zeile, "ABCD%3d%2d%4d%2d%2d%2d ", tag, monat, 1971, stunde, 0, 0);
+                f << zeile;
+                for (int k = 0; k < 12; ++k)
+                    f << "  150";
+                f << "\r\n";
+            }
+    // The last record the head names.
+    f << "ABCD 3112197123 0 0 ";
+    for (int k = 0; k < 12; ++k)
+        f << "    0";
+    f << "\r\nABCD  0 09999 0 0 0E\r\n";
+}
+
 // A flow element that notes the clock of every step and gives a set outflow; it can fail
 // at a chosen step.
 class CProbe : public CAbfluss {

@@ -5,8 +5,10 @@
 #include "../objects/ModellGlobale.h"
 #include "../objects/RtfTestSupport.h"
 #include "model/catchment/Grundwasser.h"
+#include "model/flow/AbfDok.h"
 #include "model/flow/Nirvana.h"
 #include "model/infiltration/Becken.h"
+#include "model/network/Fliessgewaesser.h"
 #include "model/network/Rohrleitung.h"
 #include "model/objects/Allgemein.h"
 #include "model/objects/Fehler.h"
@@ -15,7 +17,9 @@
 #include "model/objects/ListenInfo.h"
 #include "model/objects/RtfFile.h"
 #include "model/objects/TextElement.h"
+#include "model/quality/StoffG.h"
 #include "model/rain/Bemessungsregen.h"
+#include "model/results/AbflussBilanz.h"
 #include "platform/FakeUiServices.h"
 #include "platform/File.h"
 #include "platform/Wnd.h"
@@ -373,6 +377,151 @@ TEST_F(ContainerArchive, BasinLoadsWithThePollutantCountOfTheFile)
     ASSERT_NE(gelesen, nullptr);
     EXPECT_DOUBLE_EQ(gelesen->fLaenge, 12.0);
     EXPECT_EQ(CBecken::iAnzStoffeDatei, -1) << "the file's count holds only while it is read";
+}
+
+TEST_F(ContainerArchive, AModelOfMoreThan24PollutantsIsRefusedWithTheReason)
+{
+    auto m = BeispielModell();
+    auto* stoffe = new CStoffG(m.get(), UxString("Stoffe"));
+    for (int i = 0; i < MAX_STOFFE; ++i) {
+        UxString name;
+        name.Format("S%02d", i + 1);
+        stoffe->setNameKonz(i, name);
+    }
+    stoffe->SetAnzahlStoffe(MAX_STOFFE);
+    ASSERT_EQ(m->iAnzStoffe, 24);
+    std::string p = (dir / "stoffe.qxd").string();
+    ASSERT_EQ(m->SpeichereDatei(p.c_str()), 1);
+    const std::string bytes = ReadAll(p);
+    ASSERT_NE(Lade(p), nullptr) << "24 pollutants are a model";
+
+    // The count of the container's record (behind the class tag, the version, the host
+    // code and the time step) and that of the pollutant definition before its first name.
+    const std::string vierundzwanzig("\x18\0\0\0", 4);
+    struct Fall {
+        const char* wo;
+        size_t stelle;
+    };
+    const Fall faelle[] = {
+        {"model", 20 + 8 + 4 + 4 + 4},
+        {"definition", bytes.find(vierundzwanzig + "\x03S01")},
+    };
+    const int global = iAnzahlStoffe_g;
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.wo);
+        ASSERT_LT(f.stelle, bytes.size());
+        ASSERT_EQ(bytes.substr(f.stelle, 4), vierundzwanzig);
+        std::string kaputt = bytes;
+        kaputt[f.stelle] = 25;
+        const std::string q = (dir / "fuenfundzwanzig.qxd").string();
+        std::ofstream(q, std::ios::binary) << kaputt;
+        ui.ClearCalls();
+        ui.QueueMessageBoxAnswer(IDOK, "Max. 24 Stoffparameter erlaubt!");
+        ui.QueueMessageBoxAnswer(IDOK, "fuenfundzwanzig.qxd");
+        EXPECT_EQ(Lade(q), nullptr);
+        EXPECT_EQ(ui.PendingAnswers(), 0);
+        EXPECT_EQ(ui.CallsOf(platform::UiCall::Kind::MessageBox).size(), 2u);
+        EXPECT_EQ(iAnzahlStoffe_g, global) << "the open model's count stays the library's";
+        EXPECT_EQ(m->iAnzStoffe, 24);
+        EXPECT_EQ(stoffe->getNameKonz(23), "S24");
+    }
+}
+
+TEST_F(ContainerArchive, FloodValuesComeBackFromTheEventsRead)
+{
+    // A year of results: a documentation point with five events, a pipe and a stream reach.
+    CTarveloObjekt m(nullptr, "Neu", 0.0);
+    m.pAllgemein->setSimDatBeginn(UxDate(1, 1, 2000));
+    m.pAllgemein->setSimDatEnde(UxDate(31, 12, 2000));
+    struct Fall {
+        CAbfluss* element;
+        std::vector<double> spitzen; // m³/s, largest first
+    };
+    std::vector<Fall> faelle = {
+        {new CAbfDok(&m, UxString("Pegel")), {0.5, 0.5, 0.3, 0.2, 0.1}},
+        {new CRohrleitung(&m, UxString("Kanal")), {0.8, 0.4, 0.25}},
+        {new CFliessgewaesser(&m, UxString("Bach")), {2.0, 1.2, 0.9, 0.6}},
+    };
+    for (Fall& f : faelle) {
+        f.element->setNameZiel(m.pNirvana->getName());
+        f.element->bErgebnis = 1;
+    }
+    m.InitBestand();
+    std::vector<std::vector<double>> hq(faelle.size());
+    for (size_t i = 0; i < faelle.size(); ++i) {
+        CAbflussBilanz* b = faelle[i].element->GetAbflussBilanz();
+        ASSERT_NE(b, nullptr) << faelle[i].element->getName();
+        ASSERT_EQ(faelle[i].element->iKriterium, 1);
+        for (double q : faelle[i].spitzen) {
+            b->GetAktEreignis()->fMaxQzu = q;
+            b->AddEreignis(1);
+            b->GetAktEreignis()->Clear();
+        }
+        b->Statistik();
+        for (int j = 0; j < ANZAHL_HQ; ++j) {
+            hq[i].push_back(b->getHQ(j));
+            hq[i].push_back(b->getHQGrenze(j));
+        }
+    }
+    ASSERT_DOUBLE_EQ(hq[0][2 * 1], 0.5) << "HQ1 of the documentation point";
+    ASSERT_DOUBLE_EQ(hq[0][2 * 2], 0.5) << "HQ2 of the documentation point";
+
+    std::string p = (dir / "ergebnisse.qxd").string();
+    ASSERT_EQ(m.SpeichereDatei(p.c_str()), 1);
+    auto gelesen = Lade(p);
+    ASSERT_NE(gelesen, nullptr);
+    EXPECT_EQ(gelesen->bLeseFehler, 0);
+    for (size_t i = 0; i < faelle.size(); ++i) {
+        const UxString name = faelle[i].element->getName();
+        SCOPED_TRACE(name.str());
+        auto* e = dynamic_cast<CAbfluss*>(gelesen->AbflussListe->find(name));
+        ASSERT_NE(e, nullptr);
+        CAbflussBilanz* b = e->GetAbflussBilanz();
+        ASSERT_NE(b, nullptr);
+        EXPECT_EQ(b->GetEinstauListe()->GetCount(), static_cast<int>(faelle[i].spitzen.size()));
+        std::vector<double> wieder;
+        for (int j = 0; j < ANZAHL_HQ; ++j) {
+            wieder.push_back(b->getHQ(j));
+            wieder.push_back(b->getHQGrenze(j));
+        }
+        EXPECT_EQ(wieder, hq[i]);
+    }
+
+    // The same elements exported into an element file and imported into another model.
+    const std::string qxe = (dir / "ergebnisse.qxe").string();
+    {
+        std::vector<CObjekt*> elemente;
+        for (Fall& f : faelle) elemente.push_back(f.element);
+        CFile f(qxe.c_str(), CFile::modeCreate | CFile::modeWrite);
+        CArchive ar(&f, CArchive::store);
+        ASSERT_EQ(m.ExportObjekt(ar, elemente), 1);
+        ar.Close();
+        f.Close();
+    }
+    // The flood values count the years of the model the elements join.
+    CTarveloObjekt ziel(nullptr, "Ziel", 0.0);
+    ziel.pAllgemein->setSimDatBeginn(UxDate(1, 1, 2000));
+    ziel.pAllgemein->setSimDatEnde(UxDate(31, 12, 2000));
+    {
+        CFile f(qxe.c_str(), CFile::modeRead);
+        CArchive ar(&f, CArchive::load);
+        ar.m_strFileName = qxe.c_str();
+        ASSERT_EQ(ziel.ImportObjekt(ar), 1);
+    }
+    for (size_t i = 0; i < faelle.size(); ++i) {
+        const UxString name = faelle[i].element->getName();
+        SCOPED_TRACE("imported " + name.str());
+        auto* e = dynamic_cast<CAbfluss*>(ziel.AbflussListe->find(name));
+        ASSERT_NE(e, nullptr);
+        CAbflussBilanz* b = e->GetAbflussBilanz();
+        ASSERT_NE(b, nullptr);
+        std::vector<double> wieder;
+        for (int j = 0; j < ANZAHL_HQ; ++j) {
+            wieder.push_back(b->getHQ(j));
+            wieder.push_back(b->getHQGrenze(j));
+        }
+        EXPECT_EQ(wieder, hq[i]);
+    }
 }
 
 TEST_F(ContainerArchive, FailedSaveLeavesTheOldFile)

@@ -481,6 +481,52 @@ TEST_F(ContainerCsv, PollutantLinesAreToldApartAndABadOneKeepsTheDefinition)
     EXPECT_EQ(m.iAnzStoffe, static_cast<int>(namenVorher.size()));
 }
 
+// The definition has 24 slots: a 25th name is refused with the reason, and the model keeps
+// its definition; empty fields behind the 24th are no names.
+TEST_F(ContainerCsv, ADefinitionOfMoreThan24PollutantsIsRefusedWithTheReason)
+{
+    iCallingProgramm_g = 4;
+    struct Fall {
+        int namen;
+        const char* anhang;
+        bool gut;
+    } faelle[] = {{24, ";;", true}, {25, "", false}};
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.namen);
+        ui.ClearCalls();
+        CTarveloObjekt m(nullptr, "Neu", 0.0);
+        CStoffG* vorher = m.pStoffG;
+        ASSERT_NE(vorher, nullptr);
+        const std::vector<std::string> namenVorher = Stoffnamen(*vorher);
+        const int global = iAnzahlStoffe_g;
+        std::string zeile = "STOFFPAR;Stoffparameter;";
+        std::vector<std::string> namen;
+        for (int i = 1; i <= f.namen; ++i) {
+            namen.push_back("S" + std::to_string(i));
+            zeile += ";" + namen.back();
+        }
+        const std::filesystem::path p =
+            Datei("stoffe.csv", "Kalresa;SYSTEM;3.761;\r\n" + zeile + f.anhang + "\r\n");
+        if (!f.gut)
+            ui.QueueMessageBoxAnswer(IDOK, "Max. 24 Stoffparameter erlaubt!");
+        UxCSVInput in(p.c_str(), 0, 0, 0, ';', 0);
+        EXPECT_EQ(m.LeseObjekt(in, m.fVersion), 1);
+        EXPECT_EQ(ui.PendingAnswers(), 0);
+        EXPECT_EQ(ui.CallsOf(platform::UiCall::Kind::MessageBox).size(), f.gut ? 0u : 1u);
+        EXPECT_EQ(m.bLeseFehler, f.gut ? 0 : 1);
+        ASSERT_NE(m.pStoffG, nullptr);
+        if (f.gut) {
+            EXPECT_EQ(Stoffnamen(*m.pStoffG), namen);
+            EXPECT_EQ(m.iAnzStoffe, 24);
+        } else {
+            EXPECT_EQ(m.pStoffG, vorher);
+            EXPECT_EQ(Stoffnamen(*m.pStoffG), namenVorher);
+            EXPECT_EQ(m.iAnzStoffe, static_cast<int>(namenVorher.size()));
+            EXPECT_EQ(iAnzahlStoffe_g, global);
+        }
+    }
+}
+
 // The time step is multiplied into seconds and steps per run: a settings line whose step
 // is out of range is refused with its line and the model keeps its own settings.
 TEST_F(ContainerCsv, ATimeStepOutOfRangeIsRefusedWithItsLine)

@@ -4,6 +4,7 @@
 #include "../objects/ModellGlobale.h"
 #include "model/container/TarveloObjekt.h"
 #include "model/infiltration/Becken.h"
+#include "model/infiltration/RigoleBasis.h"
 #include "model/objects/Global.h"
 #include "model/quality/StoffG.h"
 #include "model/rain/Kennlinie.h"
@@ -11,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -43,6 +45,45 @@ inline CKennlinie* Kurve(const char* name, int art, std::vector<std::pair<double
         y.push_back(b);
     }
     return new CKennlinie(UxString(name), art, static_cast<int>(p.size()), x.data(), y.data());
+}
+
+// A trench 30 m long, 0.6 m wide and 0.5 m high without pipes, kf 5e-5 m/s, whose counted
+// shaft of 2.0 m x 1.0 m (3.14 m³) holds more than the first 10 m of the body (3.0 m³).
+inline void SchachtUeberZehnMeter(CRigoleBasis& r)
+{
+    r.setDurchmesser(0);
+    r.fLaenge = 30.0;
+    r.fBreite = 0.6;
+    r.fTiefe = 0.5;
+    r.fUeberlaufhoehe = 0.5;
+    r.bSchaechteZaehlen = 1;
+    r.iAnzahlSchaechte = 1;
+    r.fSchachtDurchmesser = 2.0;
+    r.fSchachtHoehe = 1.0;
+    r.fKfWert = 5e-5;
+}
+
+// The design chart of a designed trench (behind a swale, less V0) with its number of points:
+// every point above 0, none within the design's durations (up to Dmax) above the design,
+// and the point at the governing duration the design before rounding. Gives the volumes.
+inline std::vector<double> PruefeDiagramm(CRigoleBasis& r, double V0, double Dmax, int punkte)
+{
+    double d[80], v[80], i[80];
+    const int n = V0 > 0.0 ? r.EStauVerh2(d, v, i, V0) : r.EStauVerh(d, v, i);
+    EXPECT_EQ(n, punkte);
+    int gefunden = 0;
+    for (int k = 0; k < n && k < 80; ++k) {
+        EXPECT_GT(v[k], 0.0) << d[k];
+        if (d[k] <= Dmax) {
+            EXPECT_LE(v[k], r.fVolumenBem + 1e-9) << d[k];
+        }
+        if (d[k] == r.fDauerMass) {
+            EXPECT_NEAR(v[k], r.fVolumenBem, 0.01);
+            ++gefunden;
+        }
+    }
+    EXPECT_EQ(gefunden, 1);
+    return std::vector<double>(v, v + std::clamp(n, 0, 80));
 }
 
 class BeckenTest : public ::testing::Test {

@@ -194,6 +194,27 @@ TEST_F(InfiltrationMuldenRigolen, SeriesDesign)
     EXPECT_DOUBLE_EQ(e.fVolumenErf, 7.0) << "a failed trench design still sets the required volume";
 }
 
+TEST_F(InfiltrationMuldenRigolen, ATrenchWhoseShaftFillsTheFirstTrialLengthTakesWhatTheSwaleLeaves)
+{
+    CMuldenRigolenElement e(&model, UxString("MR1"));
+    e.Neu();
+    SchachtUeberZehnMeter(e);
+    ASSERT_EQ(e.BerechneErsatzSpeicherkoeffizient(10.0), 0.0);
+    UxString hinweis8463(8463u);
+    hinweis8463.Replace("%1", e.getName());
+    try {
+        e.Vordimensionierung();
+    } catch (CFehler& f) {
+        EXPECT_NE(f.getText(), hinweis8463);
+    }
+    const double prisma = e.GetMulde()->fPrismaVolumen;
+    ASSERT_GT(prisma, 0.0);
+    EXPECT_GT(e.fVolumenBem, 0.0);
+    EXPECT_DOUBLE_EQ(e.fVolumenErf, e.fVolumenBem);
+    // The model's design rain is of the statistics kind: durations up to 720 minutes.
+    PruefeDiagramm(e, prisma, 720.0, 78);
+}
+
 TEST_F(InfiltrationMuldenRigolen, MatchingDimensions)
 {
     CMuldenRigolenElement e(&model, UxString("MR1"));

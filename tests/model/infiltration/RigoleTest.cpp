@@ -458,6 +458,37 @@ TEST_F(InfiltrationRigole, DesignHintsComeInTheirOrder)
     EXPECT_EQ(kd[10], -7.0);
 }
 
+TEST_F(InfiltrationRigole, AShaftThatFillsTheFirstTrialLengthStillLeavesTheRestToDesign)
+{
+    // The search must go on from the first 10 m, which the shaft fills, to the lengths with
+    // storage.
+    Reinhold(model, 120.0);
+    auto* nirvana = new CNirvana(&model);
+    CTestFlaeche flaeche(&model, "F", 0.2);
+    CRigole r(&model, UxString("R1"));
+    r.AddVorgaenger(&flaeche);
+    r.setZielDrossel(nirvana);
+    SchachtUeberZehnMeter(r);
+    r.bGebietsDrosselAuto = 0;
+    r.fMaxQDrossel = 0.001;
+    ASSERT_EQ(r.BerechneErsatzSpeicherkoeffizient(10.0), 0.0);
+    ASSERT_GT(r.BerechneErsatzSpeicherkoeffizient(11.0), 0.0);
+
+    EXPECT_NO_THROW(r.Vordimensionierung());
+    EXPECT_NEAR(r.fVolumenBem, 39.11, 1e-9);
+    EXPECT_DOUBLE_EQ(r.fVolumenErf, r.fVolumenBem);
+    EXPECT_EQ(r.bVordimGueltig, 1);
+    const std::vector<double> v = PruefeDiagramm(r, 0.0, 150.0, 36);
+
+    // The same search behind a swale: the trench holds what the swale's prism does not.
+    r.Vordimensionierung2(5.0);
+    EXPECT_GT(r.fVolumenBem, 30.0);
+    EXPECT_LT(r.fVolumenBem, 39.11);
+    const std::vector<double> v2 = PruefeDiagramm(r, 5.0, 150.0, 36);
+    for (size_t k = 0; k < v.size() && k < v2.size(); ++k)
+        EXPECT_LT(v2[k], v[k]) << k;
+}
+
 TEST_F(InfiltrationRigole, ChartGridAroundTheGoverningDuration)
 {
     std::vector<double> dauern;
@@ -508,22 +539,7 @@ TEST_F(InfiltrationRigole, TrenchFedByTheThrottleAboveIsDesignedAndCharted)
     ASSERT_EQ(unten.bVordimGueltig, 1);
     ASSERT_GT(unten.fVolumenBem, 0.0);
 
-    double d[80], v[80], i[80];
-    ASSERT_EQ(unten.EStauVerh(d, v, i), 36);
-    // Within the design's durations no point exceeds the design; the point at the governing
-    // duration is the design's volume before rounding.
-    int gefunden = 0;
-    for (int k = 0; k < 36; ++k) {
-        EXPECT_GT(v[k], 0.0) << d[k];
-        if (d[k] <= 150.0) {
-            EXPECT_LE(v[k], unten.fVolumenBem + 1e-9) << d[k];
-        }
-        if (d[k] == unten.fDauerMass) {
-            EXPECT_NEAR(v[k], unten.fVolumenBem, 0.01);
-            ++gefunden;
-        }
-    }
-    EXPECT_EQ(gefunden, 1);
+    PruefeDiagramm(unten, 0.0, 150.0, 36);
 }
 
 TEST_F(InfiltrationRigole, PlanningHintsAskAndObeyTheSwitch)

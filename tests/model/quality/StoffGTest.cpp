@@ -263,21 +263,34 @@ TEST_F(QualityStoffG, ArchiveRoundTripsByVersion)
     }
 }
 
-TEST_F(QualityStoffG, ArchiveWithACountBeyondTheSlotsIsABrokenFile)
+// More than the 24 slots is a model this program does not compute, refused with the reason;
+// a count below none is a broken file.
+TEST_F(QualityStoffG, ArchiveWithACountBeyondTheSlotsIsRefused)
 {
     CStoffG g;
     SetzeNamen(g, {"CSB"});
-    std::vector<BYTE> bytes = Archiviere(g, 3.5);
+    const std::vector<BYTE> bytes = Archiviere(g, 3.5);
     // The count follows version (8 bytes), name "?" and the empty comment.
     const size_t stelle = 8 + 2 + 1;
     ASSERT_GT(bytes.size(), stelle + 4);
     ASSERT_EQ(bytes[stelle], 1);
-    bytes[stelle] = 25;
-    CMemFile datei(bytes);
-    CArchive ar(&datei, CArchive::load);
-    CStoffG gelesen;
-    fVersionsNummerDatei_g = 3.5;
-    EXPECT_THROW(gelesen.Serialize(ar), CArchiveException);
+    auto lies = [&](BYTE anzahl, BYTE hoch) {
+        std::vector<BYTE> b = bytes;
+        b[stelle] = anzahl;
+        b[stelle + 3] = hoch;
+        CMemFile datei(b);
+        CArchive ar(&datei, CArchive::load);
+        CStoffG gelesen;
+        fVersionsNummerDatei_g = 3.5;
+        gelesen.Serialize(ar);
+    };
+    try {
+        lies(25, 0);
+        ADD_FAILURE() << "25 pollutants read";
+    } catch (CFehler& f) {
+        EXPECT_EQ(f.getText(), "Max. 24 Stoffparameter erlaubt!");
+    }
+    EXPECT_THROW(lies(0xFF, 0xFF), CArchiveException);
 }
 
 // ---- CSV ----

@@ -19,6 +19,12 @@ protected:
         const char* ohneGebiet = nullptr;        // a table without the catchment's record
         const char* ohneTabelle = nullptr;       // a table that is not there
         bool zuVieleStoffe = false;              // 25 substances besides "H2O"
+        // A field without a value: in the catchment's record of the table (in "SUBSTANCES"
+        // its third record), or, with `leerFremd`, in another catchment's record ("CONSTANTS")
+        // or in a record before the catchment's whose key and values are all empty.
+        const char* leerTabelle = nullptr;
+        const char* leerFeld = nullptr;
+        bool leerFremd = false;
     };
 
     // A small database: four substances (one "H2O"), the constants of two catchments and
@@ -43,9 +49,13 @@ protected:
             std::vector<std::string> stoffe = {"CSB", "H2O", "CU", "ZN"};
             for (int i = 0; mangel.zuVieleStoffe && i < 22; ++i)
                 stoffe.push_back("S" + std::to_string(i));
-            for (const std::string& s : stoffe) {
+            const bool leer = mangel.leerTabelle && std::string(mangel.leerTabelle) == "SUBSTANCES";
+            for (size_t i = 0; i < stoffe.size(); ++i) {
                 rs.AddNew();
-                rs.SetFieldValue("SUBSTANCES", s.c_str());
+                if (leer && i == 2)
+                    rs.SetFieldValueNull("SUBSTANCES");
+                else
+                    rs.SetFieldValue("SUBSTANCES", stoffe[i].c_str());
                 rs.Update();
             }
         }
@@ -68,6 +78,8 @@ protected:
                 double w = std::string(g) == "Anderswo" ? 1.0 : 2.0;
                 for (int i = 0; i < 5; ++i)
                     rs.SetFieldValue(f[i], COleVariant(w * (i + 1)));
+                if (Leer(mangel, "CONSTANTS") && mangel.leerFremd == (std::string(g) == "Anderswo"))
+                    rs.SetFieldValueNull(mangel.leerFeld);
                 rs.Update();
             }
         }
@@ -90,6 +102,10 @@ protected:
             td.Append();
             CDaoRecordset rs(&db);
             rs.Open(&td);
+            if (Leer(mangel, q.tabelle) && mangel.leerFremd) {
+                rs.AddNew();
+                rs.Update();
+            }
             rs.AddNew();
             const bool ohne = mangel.ohneGebiet && std::string(q.tabelle) == mangel.ohneGebiet;
             rs.SetFieldValue("Area-Catchment", ohne ? "Anderswo" : "Netz O'Hara");
@@ -99,9 +115,33 @@ protected:
             rs.SetFieldValue("CSB", COleVariant(q.csb));
             rs.SetFieldValue("CU", COleVariant(q.cu));
             rs.SetFieldValue("ZN", COleVariant(q.zn));
+            if (Leer(mangel, q.tabelle) && !mangel.leerFremd)
+                rs.SetFieldValueNull(mangel.leerFeld);
             rs.Update();
         }
         db.Close();
+    }
+    static bool Leer(const Mangel& m, const char* tabelle)
+    {
+        return m.leerTabelle && std::string(m.leerTabelle) == tabelle;
+    }
+
+    // The model's pollutant definition, which looks for the catchment "Netz O'Hara".
+    static CStoffG* Definition(CTarveloObjekt& model)
+    {
+        auto* stoffe = new CStoffG(&model, UxString("Stoffe"));
+        model.pStoffG = stoffe;
+        model.cSewsysGebiet = "Netz O'Hara";
+        return stoffe;
+    }
+    // The model reads the database, opened read-only.
+    static int Lese(CTarveloObjekt& model, const std::string& pfad)
+    {
+        CDaoDatabase db;
+        db.Open(pfad.c_str(), 0, 1);
+        const int ok = model.LeseSewsys(&db);
+        db.Close();
+        return ok;
     }
 
     platform::ScopedFakeUi ui;
@@ -115,13 +155,8 @@ TEST_F(QualitySewsys, ReadsSubstancesSetsAndConstantsWithoutTouchingTheInput)
     std::string vorher = Lies(pfad);
 
     CTarveloObjekt model(nullptr, "Neu", 0.0);
-    auto* stoffe = new CStoffG(&model, UxString("Stoffe"));
-    model.pStoffG = stoffe;
-    model.cSewsysGebiet = "Netz O'Hara";
-    CDaoDatabase db;
-    db.Open(pfad.c_str(), 0, 1);
-    EXPECT_EQ(model.LeseSewsys(&db), 1);
-    db.Close();
+    CStoffG* stoffe = Definition(model);
+    EXPECT_EQ(Lese(model, pfad), 1);
     EXPECT_EQ(Lies(pfad), vorher) << "the input database stays byte for byte";
 
     ASSERT_EQ(stoffe->getAnzahlStoffe(), 3);
@@ -158,9 +193,7 @@ TEST_F(QualitySewsys, UnknownUnitOrCatchmentIsRefused)
     std::string pfad = Datei("sewsys.sqlite");
     Erzeuge(pfad, "kg/ha");
     CTarveloObjekt model(nullptr, "Neu", 0.0);
-    auto* stoffe = new CStoffG(&model, UxString("Stoffe"));
-    model.pStoffG = stoffe;
-    model.cSewsysGebiet = "Netz O'Hara";
+    CStoffG* stoffe = Definition(model);
     CStoffSewsysParameterSet* kat = stoffe->GetSewsysSet(9);
     kat->fWert[0] = 42.0;
     CDaoDatabase db;
@@ -181,9 +214,7 @@ TEST_F(QualitySewsys, ATakenDatabaseSetsTheCountOfTheDefinitionTheModelAndTheLib
     std::string pfad = Datei("sewsys.sqlite");
     Erzeuge(pfad);
     CTarveloObjekt model(nullptr, "Neu", 0.0);
-    auto* stoffe = new CStoffG(&model, UxString("Stoffe"));
-    model.pStoffG = stoffe;
-    model.cSewsysGebiet = "Netz O'Hara";
+    CStoffG* stoffe = Definition(model);
     CStoffG::SetzeAnzahlStoffe(&model, 0);
     CDaoDatabase db;
     db.Open(pfad.c_str(), 0, 1);
@@ -213,6 +244,15 @@ TEST_F(QualitySewsys, ADatabaseThatLacksAPartIsRefusedWholeWithOneMessage)
          "Die Tabelle \"ROAD MATERIAL\" kann nicht ge\xF6" "ffnet werden."},
         {"unknown unit", {"kg/ha"}, "Die Tabelle \"CATALYST\" hat die unbekannte Einheit \"kg/ha\"."},
         {"more substances than slots", {nullptr, nullptr, nullptr, true}, "nennt mehr als 24 Stoffe"},
+        // A field without a value is not taken as 0: the table, its record and the field.
+        {"no value for a pollutant", {.leerTabelle = "TYRES", .leerFeld = "CU"},
+         "Die Tabelle \"TYRES\" hat in Zeile 1 keinen Wert im Feld \"CU\"."},
+        {"no value for the unit", {.leerTabelle = "EXHAUSTS", .leerFeld = "Units"},
+         "Die Tabelle \"EXHAUSTS\" hat in Zeile 1 keinen Wert im Feld \"Units\"."},
+        {"no value for a constant", {.leerTabelle = "CONSTANTS", .leerFeld = "ROAD KM (vehicle_km/year)"},
+         "Die Tabelle \"CONSTANTS\" hat in Zeile 2 keinen Wert im Feld \"ROAD KM (vehicle_km/year)\"."},
+        {"no name of a substance", {.leerTabelle = "SUBSTANCES", .leerFeld = "SUBSTANCES"},
+         "Die Tabelle \"SUBSTANCES\" hat in Zeile 3 keinen Wert im Feld \"SUBSTANCES\"."},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.was);
@@ -220,9 +260,7 @@ TEST_F(QualitySewsys, ADatabaseThatLacksAPartIsRefusedWholeWithOneMessage)
         std::filesystem::remove(pfad);
         Erzeuge(pfad, f.mangel);
         CTarveloObjekt model(nullptr, "Neu", 0.0);
-        auto* stoffe = new CStoffG(&model, UxString("Stoffe"));
-        model.pStoffG = stoffe;
-        model.cSewsysGebiet = "Netz O'Hara";
+        CStoffG* stoffe = Definition(model);
         stoffe->setNameKonz(0, UxString("PO4"));
         stoffe->SetAnzahlStoffe(1);
         for (int i = 0; i < CStoffG::kAnzahlSewsysSets; ++i)
@@ -230,10 +268,7 @@ TEST_F(QualitySewsys, ADatabaseThatLacksAPartIsRefusedWholeWithOneMessage)
         stoffe->fReifenmaterial = 7.0;
         ui.ClearCalls();
         ui.QueueMessageBoxAnswer(IDOK, f.gemeldet);
-        CDaoDatabase db;
-        db.Open(pfad.c_str(), 0, 1);
-        EXPECT_EQ(model.LeseSewsys(&db), 0);
-        db.Close();
+        EXPECT_EQ(Lese(model, pfad), 0);
         const auto boxen = ui.CallsOf(platform::UiCall::Kind::MessageBox);
         ASSERT_EQ(boxen.size(), 1u);
         const std::string text = boxen[0].text.str();
@@ -252,6 +287,59 @@ TEST_F(QualitySewsys, ADatabaseThatLacksAPartIsRefusedWholeWithOneMessage)
     }
 }
 
+// A set read from its table alone is refused at a field without a value and keeps its own.
+TEST_F(QualitySewsys, ASetReadAloneKeepsItsValuesAtAFieldWithoutAValue)
+{
+    iCallingProgramm_g = 6;
+    const std::string pfad = Datei("satz.sqlite");
+    Mangel m;
+    m.leerTabelle = "TYRES";
+    m.leerFeld = "ZN";
+    Erzeuge(pfad, m);
+    CTarveloObjekt model(nullptr, "Neu", 0.0);
+    CStoffG* stoffe = Definition(model);
+    for (int i = 0; i < 3; ++i)
+        stoffe->setNameKonz(i, UxString(i == 0 ? "CSB" : i == 1 ? "CU" : "ZN"));
+    stoffe->SetAnzahlStoffe(3);
+    CStoffSewsysParameterSet* reifen = stoffe->GetSewsysSet(1);
+    reifen->cTabelle = "TYRES";
+    reifen->fWert[0] = 42.0;
+    CDaoDatabase db;
+    db.Open(pfad.c_str(), 0, 1);
+    ui.QueueMessageBoxAnswer(IDOK, "Die Tabelle \"TYRES\" hat in Zeile 1 keinen Wert im Feld \"ZN\".");
+    EXPECT_EQ(reifen->LeseSewsys(&db), 0);
+    EXPECT_EQ(reifen->fWert[0], 42.0);
+    EXPECT_TRUE(reifen->cEinheit.IsEmpty());
+}
+
+// Fields without a value outside the catchment's records are none of the model's business.
+TEST_F(QualitySewsys, FieldsWithoutAValueInOtherRecordsDoNotMatter)
+{
+    iCallingProgramm_g = 6;
+    const struct {
+        const char* tabelle;
+        const char* feld;
+    } faelle[] = {{"CONSTANTS", "ROAD KM (vehicle_km/year)"}, {"TYRES", "CU"}, {"EXHAUSTS", "Units"}};
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.tabelle);
+        const std::string pfad = Datei("fremd.sqlite");
+        std::filesystem::remove(pfad);
+        Mangel m;
+        m.leerTabelle = f.tabelle;
+        m.leerFeld = f.feld;
+        m.leerFremd = true;
+        Erzeuge(pfad, m);
+        CTarveloObjekt model(nullptr, "Neu", 0.0);
+        CStoffG* stoffe = Definition(model);
+        ASSERT_EQ(Lese(model, pfad), 1);
+        EXPECT_TRUE(ui.CallsOf(platform::UiCall::Kind::MessageBox).empty());
+        EXPECT_EQ(stoffe->getAnzahlStoffe(), 3);
+        EXPECT_DOUBLE_EQ(stoffe->fFahrleistung, 6.0);
+        EXPECT_DOUBLE_EQ(stoffe->GetSewsysSet(1)->fWert[1], 6e-6);
+        EXPECT_DOUBLE_EQ(stoffe->GetSewsysSet(3)->fWert[0], 1e-6);
+    }
+}
+
 TEST_F(QualitySewsys, ResultFileHasHeaderAndThirteenSetsAndAsksBeforeReplacing)
 {
     iCallingProgramm_g = 6;
@@ -259,9 +347,7 @@ TEST_F(QualitySewsys, ResultFileHasHeaderAndThirteenSetsAndAsksBeforeReplacing)
     Erzeuge(pfad);
     CTarveloObjekt model(nullptr, "Neu", 0.0);
     CTarveloObjekt::bSewsys = 1; // the model's set-up clears the module switches
-    auto* stoffe = new CStoffG(&model, UxString("Stoffe"));
-    model.pStoffG = stoffe;
-    model.cSewsysGebiet = "Netz O'Hara";
+    CStoffG* stoffe = Definition(model);
     model.cDatei = UxFilename(Datei("net.qxd").c_str());
     CDaoDatabase db;
     db.Open(pfad.c_str(), 0, 1);

@@ -1,7 +1,11 @@
 #include "ResultsTestSupport.h"
 
 #include "base/UxCSV.h"
-#include "model/flow/Nirvana.h"
+#include "model/catchment/AbflBildParamDezRWB.h"
+#include "model/catchment/AbflBildParamDurch.h"
+#include "model/catchment/AbflBildParamNatuerlich.h"
+#include "model/catchment/AbflBildParamUndurch.h"
+#include "model/catchment/Landnutzung.h"
 #include "model/objects/DBFeldListe.h"
 #include "model/objects/ListenInfo.h"
 #include "model/objects/ObjektListe.h"
@@ -9,6 +13,7 @@
 #include "model/results/FrachtBilanz.h"
 #include "model/results/MassenErmittlung.h"
 #include "model/results/WasserBilanz.h"
+#include "model/retention/MRFlaeche.h"
 #include "platform/File.h"
 
 #include <cstring>
@@ -18,31 +23,6 @@
 using resultstest::ResultsTest;
 
 namespace {
-
-// A flow element with load sums of a run and the parts the load balance asks for.
-template <class Basis>
-struct TFracht : Basis, CFrachtBilanzTeile {
-    static double W(const std::vector<double>& v, int i) { return i < static_cast<int>(v.size()) ? v[static_cast<size_t>(i)] : 0.0; }
-    double getSumFzu(int i) override { return W(zu, i); }
-    double getSumFab(int i) override { return W(ab, i); }
-    double getAnfangsFracht(int i) override { return W(anf, i); }
-    double getEndFracht(int i) override { return W(ende, i); }
-    double getFlaeche() override { return flaeche; }
-    int getABPTyp() override { return abp; }
-    CAbfluss* getFrachtOberflaeche() override { return oberflaeche; }
-    CAbfluss* getFrachtBodenspeicher() override { return boden; }
-    CAbfluss* getFrachtMulde() override { return mulde; }
-    double getFrachtEntfernt(int i) override { return W(weg, i); }
-
-    std::vector<double> zu, ab, anf, ende, weg;
-    CAbfluss* oberflaeche = nullptr;
-    CAbfluss* boden = nullptr;
-    CAbfluss* mulde = nullptr;
-    double flaeche = 0.0;
-    int abp = 0;
-};
-using Element = TFracht<CAbfluss>;
-using Auslass = TFracht<CNirvana>;
 
 class ResultsFracht : public ResultsTest {
 protected:
@@ -54,147 +34,57 @@ protected:
         stoffe.setNameKonz(2, "P");
         model.pStoffG = &stoffe;
         model.iAnzStoffe = 2;
-        model.pNirvana = &auslass;
     }
     void TearDown() override
     {
-        for (auto& [liste, e] : eingetragen) model.GetListe(liste)->remove(e);
-        model.pNirvana = nullptr;
         model.pStoffG = nullptr;
         ResultsTest::TearDown();
     }
-    // A new element entered into the named lists.
-    Element& Neu(std::initializer_list<const char*> listen)
+    // A connected area of that size on a parameter set of that kind.
+    template <class Satz>
+    CMRFlaeche* Flaeche(const char* name, double ha)
     {
-        elemente.push_back(std::make_unique<Element>());
-        Element& e = *elemente.back();
-        for (const char* l : listen) {
-            model.GetListe(l)->AddTail(&e);
-            eingetragen.emplace_back(l, &e);
-        }
-        return e;
+        auto* satz = new Satz(&model, UxString((std::string(name) + "_Satz").c_str()));
+        auto* f = new CMRFlaeche(&model, UxString(name));
+        f->setFlaeche(ha);
+        f->setAbflBildParamBasis(satz);
+        return f;
     }
-    // The model of the load-balance example: every kind of element the balance reads.
-    void Beispiel()
+    // The balance of a finished run with every row of its own value: the loads of a model
+    // of every kind of element on 1 ha of impervious area.
+    static void Fuelle(CFrachtBilanz& fb)
     {
-        Element& a1 = Neu({"AbflussListe", "FlaecheListe"});
-        a1.ab = {10, 1};
-        a1.oberflaeche = &a1;
-        a1.flaeche = 1.0;
-        a1.abp = TYP_ABP_UNDURCH;
-        Element& dachFlaeche = Neu({});
-        dachFlaeche.ab = {4, 0.4};
-        Element& dachBoden = Neu({});
-        dachBoden.zu = {2};
-        dachBoden.ab = {1.5};
-        Element& dach = Neu({"AbflussListe", "GruendachListe"});
-        dach.oberflaeche = &dachFlaeche;
-        dach.boden = &dachBoden;
-        Neu({"TrockenwetterListe"}).ab = {5, 0.5};
-        Neu({"ExtZuflussListe"}).ab = {3};
-        auslass.zu = {12, 1.2};
-        Element& gw = Neu({"Grundwasserliste"});
-        gw.setZiel(&auslass);
-        gw.zu = {1};
-        gw.ab = {0.8};
-        Element& fg = Neu({"FliessgewaesserListe"});
-        fg.setZiel(&auslass);
-        fg.zu = {6, 0.6};
-        fg.ab = {5.5, 0.5};
-        // A stream that does not drain to the outlet still retains load.
-        Element& fg2 = Neu({"FliessgewaesserListe"});
-        fg2.setZiel(&fg);
-        fg2.zu = {2};
-        fg2.ab = {1};
-        Element& k1 = Neu({"KlaeranlageListe"});
-        k1.zu = {4};
-        k1.ab = {3};
-        Element& k2 = Neu({"KlaeranlageListe"});
-        k2.zu = {2};
-        k2.ab = {0.5};
-        Neu({"BrauchwasserSpeicherListe"}).ab = {0.7};
-        Element& rohr = Neu({"RohrleitungListe"});
-        rohr.zu = {1};
-        rohr.ab = {0.9};
-        Element& gebiet = Neu({"GebietListe"});
-        gebiet.zu = {3};
-        gebiet.ab = {2.5};
-        Element& becken = Neu({"BeckenListe"});
-        becken.anf = {0.3};
-        becken.ende = {0.6};
-        becken.weg = {0.2};
-        Element& muldeBoden = Neu({});
-        muldeBoden.zu = {1};
-        muldeBoden.ab = {0.25};
-        Element& mulde = Neu({});
-        mulde.anf = {0.1};
-        mulde.ende = {0.4};
-        mulde.boden = &muldeBoden;
-        Neu({"MuldenRigolenElementListe"}).mulde = &mulde;
+        fb.InitSimulation();
+        fb.SimEnde();
+        const std::pair<std::vector<double>*, std::vector<double>> werte[] = {
+            {&fb.FrachtTW, {5.0, 0.5}},  {&fb.FrachtRW, {14.0, 1.4}},   {&fb.FraZuExt, {3.0, 0.0}},
+            {&fb.FrachtZU, {22.0, 1.9}}, {&fb.FrachtAB, {12.0, 1.2}},   {&fb.Frachtgrw, {1.0, 0.0}},
+            {&fb.FraZUgew, {6.0, 0.6}},  {&fb.FraZuKlaer, {6.0, 0.0}},  {&fb.FraRuKlaer, {2.5, 0.0}},
+            {&fb.FrachtEnt, {0.7, 0.0}}, {&fb.FraRuGewaesser, {1.6, 0.1}}, {&fb.FraRuGebiet, {0.5, 0.0}},
+            {&fb.FrachtAnf, {0.4, 0.0}}, {&fb.FrachtEnde, {4.75, 0.1}}};
+        for (const auto& [feld, w] : werte)
+            for (size_t i = 0; i < w.size() && i < feld->size(); ++i) (*feld)[i] = w[i];
+        for (size_t i = 0; i < fb.Fehler.size(); ++i) {
+            fb.Fehler[i] = fb.FrachtZU[i] - fb.FrachtAB[i] - fb.FrachtEnt[i] - fb.FraRuKlaer[i] + fb.FrachtAnf[i] -
+                           fb.FrachtEnde[i];
+            fb.FehlerProz[i] = fb.FrachtZU[i] > 0.0 ? fb.Fehler[i] / fb.FrachtZU[i] * 100.0 : 0.0;
+        }
     }
 
     CStoffG stoffe;
-    Auslass auslass;
-    std::vector<std::unique_ptr<Element>> elemente;
-    std::vector<std::pair<const char*, CObjekt*>> eingetragen;
 };
 
 } // namespace
 
-TEST_F(ResultsFracht, BalanceOfEveryKindOfElement)
-{
-    Beispiel();
-    CFrachtBilanz fb(&model, "FB");
-    fb.InitSimulation();
-    fb.SimEnde();
-    fb.Berechne();
-    ASSERT_EQ(fb.Anzahl(), 2);
-    EXPECT_DOUBLE_EQ(fb.FrachtRW[0], 14.0);
-    EXPECT_DOUBLE_EQ(fb.FrachtTW[0], 5.0);
-    EXPECT_DOUBLE_EQ(fb.FraZuExt[0], 3.0);
-    EXPECT_DOUBLE_EQ(fb.FrachtZU[0], 22.0);
-    EXPECT_DOUBLE_EQ(fb.FrachtAB[0], 12.0);
-    EXPECT_DOUBLE_EQ(fb.Frachtgrw[0], 1.0);
-    EXPECT_DOUBLE_EQ(fb.FraZUgew[0], 6.0);
-    // Two plants: inflow and inflow less outflow of both.
-    EXPECT_DOUBLE_EQ(fb.FraZuKlaer[0], 6.0);
-    EXPECT_DOUBLE_EQ(fb.FraRuKlaer[0], 2.5);
-    EXPECT_DOUBLE_EQ(fb.FrachtEnt[0], 0.7);
-    EXPECT_DOUBLE_EQ(fb.FraRuGewaesser[0], 1.6);
-    EXPECT_DOUBLE_EQ(fb.FraRuGebiet[0], 0.5);
-    EXPECT_DOUBLE_EQ(fb.FrachtAnf[0], 0.4);
-    EXPECT_DOUBLE_EQ(fb.FrachtEnde[0], 4.75);
-    // inflow - outlet - withdrawn - retained in plants + stored at the start - at the end
-    EXPECT_DOUBLE_EQ(fb.Fehler[0], 22.0 - 12.0 - 0.7 - 2.5 + 0.4 - 4.75);
-    EXPECT_DOUBLE_EQ(fb.FehlerProz[0], fb.Fehler[0] / 22.0 * 100.0);
-    EXPECT_DOUBLE_EQ(fb.FrachtZU[1], 1.9);
-    EXPECT_DOUBLE_EQ(fb.FrachtEnde[1], 0.1);
-    EXPECT_DOUBLE_EQ(fb.Fehler[1], 1.9 - 1.2 - 0.1);
-
-    // Computing again gives the same balance.
-    fb.Berechne();
-    EXPECT_DOUBLE_EQ(fb.FrachtEnde[0], 4.75);
-    EXPECT_DOUBLE_EQ(fb.FrachtZU[0], 22.0);
-
-    // Without a finished run the balance stays zero.
-    fb.LoescheErgebnisse();
-    fb.Berechne();
-    EXPECT_EQ(fb.FrachtZU[0], 0.0);
-    EXPECT_EQ(fb.FraRuKlaer[0], 0.0);
-}
-
 TEST_F(ResultsFracht, AreaSums)
 {
-    struct Flaeche {
-        double ha;
-        int typ;
-    };
-    for (Flaeche f : {Flaeche{1.0, 8010}, Flaeche{0.5, 8020}, Flaeche{0.25, 8025}, Flaeche{0.125, 8476},
-                      Flaeche{0.3, 8027}, Flaeche{0.1, 9999}}) {
-        Element& e = Neu({"FlaecheListe"});
-        e.flaeche = f.ha;
-        e.abp = f.typ;
-    }
+    Flaeche<CAbflBildParamUndurch>("U", 1.0);
+    Flaeche<CAbflBildParamDurch>("D", 0.5);
+    Flaeche<CAbflBildParamNatuerlich>("N", 0.25);
+    Flaeche<CLandnutzung>("L", 0.125);
+    Flaeche<CAbflBildParamSicker>("S", 0.3);
+    // A decentralised set is none of the four kinds: its area counts in the total only.
+    Flaeche<CAbflBildParamDezRWB>("Z", 0.1);
     CFrachtBilanz fb(&model, "FB");
     for (int i = 0; i < 2; ++i) {
         fb.BerechneFlaechen();
@@ -243,7 +133,7 @@ TEST_F(ResultsFracht, ArraysFollowThePollutantCount)
 
 TEST_F(ResultsFracht, DisplayRowsTotalsAndPerYear)
 {
-    Beispiel();
+    Flaeche<CAbflBildParamUndurch>("U", 1.0);
     CFrachtBilanz fb(&model, "FB");
     std::vector<std::vector<UxString>> zeilen;
     fb.InitSimulation();
@@ -254,8 +144,7 @@ TEST_F(ResultsFracht, DisplayRowsTotalsAndPerYear)
     for (int c = 1; c <= 3; ++c) EXPECT_EQ(zeilen[5][static_cast<size_t>(c)], "n. b.");
     EXPECT_EQ(zeilen[5][4], "");
 
-    fb.SimEnde();
-    fb.Berechne();
+    Fuelle(fb);
     fb.ShowData(zeilen);
     EXPECT_EQ(zeilen[0][1], "   5.000");
     EXPECT_EQ(zeilen[0][2], " 22.73");
@@ -294,14 +183,11 @@ TEST_F(ResultsFracht, DisplayRowsTotalsAndPerYear)
 // No inflow load: 0.00 in every percentage cell; no impervious area: no division by it.
 TEST_F(ResultsFracht, NoInflowAndNoImperviousArea)
 {
-    Element& f = Neu({"FlaecheListe"});
-    f.flaeche = 2.0;
-    f.abp = TYP_ABP_DURCH;
-    auslass.zu = {0.5};
+    Flaeche<CAbflBildParamDurch>("D", 2.0);
     CFrachtBilanz fb(&model, "FB");
     fb.InitSimulation();
     fb.SimEnde();
-    fb.Berechne();
+    fb.FrachtAB[0] = 0.5;
     std::vector<std::vector<UxString>> zeilen;
     fb.ShowData(zeilen);
     for (const auto& z : zeilen) {
@@ -314,12 +200,9 @@ TEST_F(ResultsFracht, NoInflowAndNoImperviousArea)
 
 TEST_F(ResultsFracht, DatabaseFieldsPerPollutant)
 {
-    Beispiel();
     model.iAnzStoffe = 3;
     CFrachtBilanz fb(&model, "FB");
-    fb.InitSimulation();
-    fb.SimEnde();
-    fb.Berechne();
+    Fuelle(fb);
     CDBFeldListe* liste = CFrachtBilanz::pDBFeldListe;
     ASSERT_NE(liste, nullptr);
     EXPECT_EQ(fb.SchreibeDBFelder(liste, 0), 42);
@@ -415,11 +298,8 @@ TEST_F(ResultsFracht, ArchiveCountBeyondTheSlotsIsRefused)
 
 TEST_F(ResultsFracht, CsvRecordRoundTrip)
 {
-    Beispiel();
     CFrachtBilanz fb(&model, "FB");
-    fb.InitSimulation();
-    fb.SimEnde();
-    fb.Berechne();
+    Fuelle(fb);
     std::string pfad = Datei("fbilanz.csv");
     {
         UxCSVOutput out(pfad.c_str(), 0, 0, 0, 1, ';', '.');

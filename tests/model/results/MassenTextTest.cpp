@@ -9,8 +9,12 @@
 #include "platform/File.h"
 #include "platform/Number.h"
 
+#include <algorithm>
+#include <map>
 #include <memory>
 #include <set>
+#include <sstream>
+#include <string>
 #include <vector>
 
 using resultstest::ResultsTest;
@@ -494,6 +498,87 @@ TEST_F(ResultsMassen, BillCsvKeepsKindsAttributesAndShaftData)
     EXPECT_EQ(alt.fGewaehlt, 1.0);
     EXPECT_EQ(alt.GetTyp(), 0);
     EXPECT_EQ(alt.iAnschluss[0], 0);
+}
+
+// The bill CSV's header names every column that its lines carry, each over its own value.
+TEST_F(ResultsMassen, BillCsvHeaderNamesEveryColumnTheLinesCarry)
+{
+    Neu<CMassenTextTitel>(1, 2, -1, UxString("Rohre"));
+    auto* item = Neu<CMassenTextAllg>(43, 2, 7, UxString("Aushub; Boden"), 1756u);
+    item->strLangtext = "A\r\nB";
+    item->SetValue(3.5, 4.0, 1);
+    auto* bogen = Neu<CMassenTextFormteil>(20, 5, 1, UxString("Bogen"), 1881u, UxString("DN 355/45\xb0"),
+                                           UxString("b"), UxString("c"), UxString("d"));
+    auto* schacht = Neu<CMassenTextSchacht>(12, 3, 6, UxString("Drosselschacht"), 1881u);
+    schacht->strAuswahl2 = "5.5-26 l/s";
+    for (int k = 0; k < CMassenTextSchacht::kAnschluesse; ++k) schacht->iAnschluss[k] = 10 + k;
+    schacht->iAnschlussTransportrohr = 2;
+    const std::string pfad = Datei("spalten.csv");
+    {
+        UxCSVOutput out(pfad.c_str(), 0, 0, 0, 1, ';', ',');
+        for (CMassenTextTitel* r : Liste()) r->SchreibeLV(out);
+    }
+
+    std::vector<std::string> kopf;
+    for (const UxString& s : CMassenTextTitel::LVSpalten()) kopf.emplace_back(s.c_str());
+    // The class first, then the six columns the header has always named.
+    ASSERT_GE(kopf.size(), 7u);
+    EXPECT_EQ(std::vector<std::string>(kopf.begin(), kopf.begin() + 7),
+              (std::vector<std::string>{"Typ", "Position", "Kurztitel", "Langtext", "Einheit", "Berechnet",
+                                        "Gew\xe4hlt"}));
+    auto spalte = [&kopf](const char* name) {
+        const auto it = std::find(kopf.begin(), kopf.end(), name);
+        EXPECT_NE(it, kopf.end()) << name;
+        return static_cast<std::size_t>(it - kopf.begin());
+    };
+    // The fields of each line (every line ends with the separator; quotes keep a ';').
+    std::map<std::string, std::vector<std::string>> zeilen;
+    std::istringstream text(Lies(pfad));
+    for (std::string zeile; std::getline(text, zeile);) {
+        if (!zeile.empty() && zeile.back() == '\r') zeile.pop_back();
+        ASSERT_FALSE(zeile.empty());
+        ASSERT_EQ(zeile.back(), ';') << zeile;
+        zeile.pop_back();
+        std::vector<std::string> felder(1);
+        bool inQuote = false;
+        for (char c : zeile) {
+            if (c == '"') inQuote = !inQuote;
+            else if (c == ';' && !inQuote) felder.emplace_back();
+            else felder.back() += c;
+        }
+        EXPECT_LE(felder.size(), kopf.size()) << zeile;
+        zeilen[felder[0]] = felder;
+    }
+    ASSERT_EQ(zeilen.size(), 4u);
+    EXPECT_EQ(zeilen["CMassenTextTitel"].size(), 3u);
+    EXPECT_EQ(zeilen["CMassenTextAllg"].size(), 9u);
+    EXPECT_EQ(zeilen["CMassenTextSchacht"].size(), kopf.size());
+
+    const auto& a = zeilen["CMassenTextAllg"];
+    EXPECT_EQ(a[spalte("Position")], "2,7");
+    EXPECT_EQ(a[spalte("Kurztitel")], "Aushub; Boden");
+    EXPECT_EQ(a[spalte("Langtext")], "A,_B");
+    EXPECT_EQ(a[spalte("Einheit")], "[m\xb3]");
+    // Quantities with the decimal comma the writer was given.
+    auto zahl = [](std::string t) {
+        std::replace(t.begin(), t.end(), ',', '.');
+        return std::stod(t);
+    };
+    EXPECT_EQ(zahl(a[spalte("Berechnet")]), 3.5);
+    EXPECT_EQ(zahl(a[spalte("Gew\xe4hlt")]), 4.0);
+    EXPECT_EQ(a[spalte("Berechnet ja/nein")], "1");
+    EXPECT_EQ(a[spalte("Positionsart")], "43");
+    const auto& f = zeilen["CMassenTextFormteil"];
+    EXPECT_EQ(f[spalte("Positionsart")], "20");
+    EXPECT_EQ(f[spalte("Auswahl 1")], "DN 355/45\xb0");
+    EXPECT_EQ(f[spalte("Auswahl 4")], "d");
+    const auto& s = zeilen["CMassenTextSchacht"];
+    EXPECT_EQ(s[spalte("Auswahl 2")], "5.5-26 l/s");
+    EXPECT_EQ(s[spalte("ohne Drossel")], std::to_string(schacht->bOhneDrossel));
+    EXPECT_EQ(s[spalte("Anschluss 1")], "10");
+    EXPECT_EQ(s[spalte("Anschluss 9")], "18");
+    EXPECT_EQ(s[spalte("Anschluss Transportrohr")], "2");
+    (void)bogen;
 }
 
 TEST_F(ResultsMassen, LongTextEscapeKeepsOldFilesReadable)

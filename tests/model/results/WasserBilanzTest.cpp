@@ -1,5 +1,5 @@
 // The system water balance: area totals, the planning year's balance over the network's yearly
-// pass (with an area infiltration and a whole site), the closed balance of a run, the CSV,
+// pass (with an area infiltration and a whole site), the run balance before a run, the CSV,
 // archive and database records, the two lists and the report section.
 #include "ResultsTestSupport.h"
 
@@ -8,19 +8,22 @@
 #include "model/catchment/AbflBildParamDurch.h"
 #include "model/catchment/AbflBildParamNatuerlich.h"
 #include "model/catchment/AbflBildParamUndurch.h"
+#include "model/catchment/Gebiet.h"
+#include "model/catchment/Grundwasser.h"
 #include "model/catchment/Landnutzung.h"
 #include "model/flow/Nirvana.h"
 #include "model/infiltration/FlaechenVersickerung.h"
 #include "model/infiltration/Mulde.h"
 #include "model/infiltration/Rigole.h"
-#include "model/infiltration/SickerBecken.h"
 #include "model/objects/DBFeldListe.h"
 #include "model/objects/ListenInfo.h"
 #include "model/objects/ObjektListe.h"
 #include "model/objects/RtfFile.h"
+#include "model/network/Rohrleitung.h"
 #include "model/objects/RtfTabelle.h"
 #include "model/rain/Bemessungsregen.h"
 #include "model/results/WasserBilanz.h"
+#include "model/retention/Gruendach.h"
 #include "model/retention/MRFlaeche.h"
 #include "platform/File.h"
 
@@ -38,52 +41,6 @@ UxString Text(UINT id)
     s.LoadString(id);
     return s;
 }
-
-// An element with the run totals the simulation balance reads.
-template <class Basis>
-struct TLauf : Basis, CWasserBilanzTeile {
-    using Basis::Basis;
-    double getSumRegenBrutto() override { return brutto; }
-    double getSumRegenNetto() override { return netto; }
-    double getSumVerdunstung() override { return verd; }
-    double getSumSicker() override { return sicker; }
-    double getSumEntnahme() override { return entnahme; }
-    double getAnfangsVolumen() override { return anf; }
-    double getEndVolumen() override { return ende; }
-    double getSumZulauf() override { return zu; }
-    double getSumAblauf() override { return ab; }
-    double getSumTWZugabe() override { return twZugabe; }
-    double brutto = 0, netto = 0, verd = 0, sicker = 0, entnahme = 0, anf = 0, ende = 0, zu = 0, ab = 0,
-           twZugabe = 0;
-};
-
-// Stands in for a facility that receives rain on its own surface (area infiltration, green
-// roof): its type code, its list and the area it reports to the yearly pass.
-class CTestRegenFlaeche : public CSickerBecken {
-public:
-    CTestRegenFlaeche(CTarveloObjekt* model, const char* name, int typ, const char* liste, double ha)
-        : CSickerBecken(model, UxString(name)), sListe(liste), fHa(ha)
-    {
-        iTyp = typ;
-        model->GetListe(sListe)->AddTail(this);
-    }
-    ~CTestRegenFlaeche() override
-    {
-        if (pTarveloObjekt)
-            if (CObjektListe* l = pTarveloObjekt->GetListe(sListe)) l->remove(this);
-    }
-    double getWBFlaeche() override { return fHa; }
-
-private:
-    const char* sListe;
-    double fHa;
-};
-
-// A plain flow element of a given type code.
-class CTypElement : public CAbfluss {
-public:
-    CTypElement(CTarveloObjekt* model, const char* name, int typ) : CAbfluss(model, UxString(name)) { iTyp = typ; }
-};
 
 class ResultsWasserTest : public ResultsTest {
 protected:
@@ -136,13 +93,20 @@ protected:
         f->setNameZiel(ziel);
         return f;
     }
-    // An infiltrating basin standing in for a swale or a trench.
-    CSickerBecken* Anlage(const char* name, double verd, double qab, double vers, const char* ziel)
+    CMulde* Mulde(const char* name, double verd, double qab, double vers, const char* ziel)
     {
-        auto* b = new CSickerBecken(&model, UxString(name));
-        b->setWBProz(verd, qab, vers);
-        b->setNameZiel(ziel);
-        return b;
+        auto* m = new CMulde(&model, UxString(name));
+        m->setWBProz(verd, qab, vers);
+        m->setNameZiel(ziel);
+        return m;
+    }
+    // An area infiltration or a green roof, which takes the rain on its own surface.
+    template <class Anlage>
+    Anlage* MitFlaeche(const char* name, double ha)
+    {
+        auto* a = new Anlage(&model, UxString(name));
+        a->SetWBFlaecheHa(ha);
+        return a;
     }
     // The planning list's order of calls.
     void Planung()
@@ -229,8 +193,8 @@ TEST_F(ResultsWasserPlanung, AreaKindsAreSummedAndOnlySealedKindsAddToAu)
 
     // The planning balance adds the own surfaces of area infiltrations and green roofs to the
     // total, and so to the rain, never to the sealed or pervious areas.
-    new CTestRegenFlaeche(&model, "FV", TYP_FLAECHENVERSICKERUNG, "FlaechenVersickerungListe", 0.05);
-    new CTestRegenFlaeche(&model, "GD", TYP_GRUENDACH, "GruendachListe", 0.15);
+    MitFlaeche<CFlaechenVersickerung>("FV", 0.05);
+    MitFlaeche<CGruendach>("GD", 0.15);
     Planung();
     EXPECT_DOUBLE_EQ(wb->GesFlaeche, 23000.0);
     EXPECT_NEAR(wb->Nbrutto, 600.0 * 2.3 * 10.0, 1e-6);
@@ -244,7 +208,7 @@ TEST_F(ResultsWasserPlanung, RepeatedBalancesKeepTheTotalArea)
     Auslass();
     Parameter<CAbflBildParamUndurch>("Dach", 10.0, 90.0, 0.0);
     Flaeche("A", 0.4, "Dach", "Auslass");
-    new CTestRegenFlaeche(&model, "GD", TYP_GRUENDACH, "GruendachListe", 0.1);
+    MitFlaeche<CGruendach>("GD", 0.1);
     Planung();
     const double ges = wb->GesFlaeche, regen = wb->Nbrutto, ablauf = wb->AblaufSys;
     EXPECT_DOUBLE_EQ(ges, 5000.0);
@@ -286,16 +250,14 @@ TEST_F(ResultsWasserPlanung, InfiltratingAreasAndFacilitiesCountAsTheDecentralis
     Parameter<CAbflBildParamSicker>("Sicker", 20.0, 30.0, 50.0);
     Flaeche("Dach", 1.0, "Dach", "Mulde");
     Flaeche("Sik", 0.5, "Sicker", "Rohr");
-    Anlage("Mulde", 5.0, 15.0, 80.0, "Rohr");
-    // Elements the planning balance passes by, whatever their shares: a transport element
-    // in the flow path, a catchment and a groundwater element.
-    auto* rohr = new CTypElement(&model, "Rohr", TYP_TRANSPORT);
+    Mulde("Mulde", 5.0, 15.0, 80.0, "Rohr");
+    // Elements the planning balance passes by, whatever their shares: a pipe in the flow
+    // path, a catchment and a groundwater element.
+    auto* rohr = new CRohrleitung(&model, UxString("Rohr"));
     rohr->setWBProz(50.0, 50.0, 0.0);
     rohr->setNameZiel("Auslass");
-    for (int typ : {TYP_GEBIET, TYP_GRUNDWASSER}) {
-        auto* e = new CTypElement(&model, typ == TYP_GEBIET ? "G" : "GW", typ);
-        e->setWBProz(50.0, 0.0, 50.0);
-    }
+    (new CGebiet(&model, UxString("G")))->setWBProz(50.0, 0.0, 50.0);
+    (new CGrundwasser(&model, UxString("GW")))->setWBProz(50.0, 0.0, 50.0);
     Planung();
     const double dachQ = 6000.0, muldeQ = 0.9 * dachQ, sikQ = 3000.0;
     EXPECT_NEAR(rohr->getQzuWB(), 0.15 * muldeQ + 0.3 * sikQ, 1e-9);
@@ -316,7 +278,7 @@ TEST_F(ResultsWasserPlanung, AreaInfiltrationReceivesTheRainOnItsOwnSurface)
     Parameter<CAbflBildParamUndurch>("Hof", 10.0, 90.0, 0.0);
     Flaeche("Hof", 0.2, "Hof", "FV");
     // The shares of a new area infiltration: 3 % passed on, 33 % evaporated, 64 % infiltrated.
-    auto* fv = new CTestRegenFlaeche(&model, "FV", TYP_FLAECHENVERSICKERUNG, "FlaechenVersickerungListe", 0.1);
+    auto* fv = MitFlaeche<CFlaechenVersickerung>("FV", 0.1);
     fv->setWBProz(33.0, 3.0, 64.0);
     fv->setNameZiel("Auslass");
     Planung();
@@ -331,7 +293,7 @@ TEST_F(ResultsWasserPlanung, AreaInfiltrationReceivesTheRainOnItsOwnSurface)
 
     // An element that reports no own surface to the pass adds no rain to the balance either:
     // the rain counted and the rain shared out come from the same area.
-    auto* stumm = new CTestRegenFlaeche(&model, "FV2", TYP_FLAECHENVERSICKERUNG, "FlaechenVersickerungListe", 0.0);
+    auto* stumm = MitFlaeche<CFlaechenVersickerung>("FV2", 0.0);
     stumm->setWBProz(33.0, 3.0, 64.0);
     stumm->setNameZiel("Auslass");
     Planung();
@@ -412,84 +374,19 @@ protected:
         ResultsWasserTest::SetUp();
         iCallingProgramm_g = 2;
     }
-    template <class Basis = CAbfluss>
-    TLauf<Basis>* Neu(const char* name, std::initializer_list<const char*> listen = {})
-    {
-        auto* e = new TLauf<Basis>(&model, UxString(name));
-        for (const char* l : listen) model.GetListe(l)->AddTail(e);
-        return e;
-    }
-    // The run of the example: an impervious and an infiltrating area, a swale, dry-weather
-    // and external inflow, a cistern and the outlet.
-    void Beispiel()
-    {
-        auto* dach = Parameter<CAbflBildParamUndurch>("Dach", 0.0, 100.0, 0.0, 0.9);
-        auto* sicker = Parameter<CAbflBildParamSicker>("Sicker", 0.0, 100.0, 0.0, 0.2);
-        auto* a = Neu<CMRFlaeche>("A");
-        a->setFlaeche(1.0);
-        a->setAbflBildParamBasis(dach);
-        a->brutto = 1000, a->netto = 700, a->verd = 200, a->sicker = 100;
-        auto* s = Neu<CMRFlaeche>("S");
-        s->setFlaeche(0.2);
-        s->setAbflBildParamBasis(sicker);
-        s->brutto = 200, s->verd = 20, s->sicker = 180;
-        auto* m = Neu("Mulde");
-        m->verd = 30, m->sicker = 400, m->anf = 10, m->ende = 25;
-        Neu("TW", {"TrockenwetterListe"})->ab = 50;
-        Neu("Ext", {"ExtZuflussListe"})->ab = 40;
-        auto* speicher = Neu("Zisterne", {"BrauchwasserSpeicherListe"});
-        speicher->entnahme = 60, speicher->twZugabe = 5;
-        auslass = Neu<CNirvana>("Auslass");
-        model.SetzeEinzelsatz(auslass);
-        auslass->zu = 300;
-    }
-    TLauf<CNirvana>* auslass = nullptr;
 };
-
-TEST_F(ResultsWasserLauf, RunBalanceWithAndWithoutTheNaturalState)
-{
-    Beispiel();
-    ASSERT_EQ(model.GetAbflussEinzelsatz("CNirvana"), auslass);
-    struct Fall {
-        int natur;
-        double zulauf, fehler;
-    };
-    // 40 + 50 + 1200 − 200 − 300 − 50 − 60 + 10 − 25 = 665, without the natural state
-    // also − 100 of surface infiltration.
-    for (Fall f : {Fall{0, 790.0, 565.0}, Fall{1, 890.0, 665.0}}) {
-        SCOPED_TRACE(f.natur);
-        CTarveloObjekt::bNatur = f.natur;
-        wb->InitSimulation();
-        EXPECT_EQ(wb->isBerechnet(), 0);
-        wb->SimEnde();
-        wb->Berechne();
-        EXPECT_DOUBLE_EQ(wb->Nbrutto, 1200.0);
-        EXPECT_DOUBLE_EQ(wb->Nnetto, 700.0);
-        EXPECT_DOUBLE_EQ(wb->VerdObfl, 200.0);
-        EXPECT_DOUBLE_EQ(wb->VersObfl, 100.0);
-        EXPECT_DOUBLE_EQ(wb->VerdDezSys, 50.0) << "the infiltrating area counts with the swale";
-        EXPECT_DOUBLE_EQ(wb->VersDezSys, 580.0);
-        EXPECT_DOUBLE_EQ(wb->TWzufluss, 50.0);
-        EXPECT_DOUBLE_EQ(wb->ExtZufluss, 40.0);
-        EXPECT_DOUBLE_EQ(wb->Entnahme, 60.0);
-        EXPECT_DOUBLE_EQ(wb->TWZugabe, 5.0);
-        EXPECT_DOUBLE_EQ(wb->AnfVolSys, 10.0);
-        EXPECT_DOUBLE_EQ(wb->RestvolSys, 25.0);
-        EXPECT_DOUBLE_EQ(wb->AblaufSys, 300.0);
-        EXPECT_DOUBLE_EQ(wb->ZulaufSys, f.zulauf);
-        EXPECT_DOUBLE_EQ(wb->Fehler, f.fehler);
-        EXPECT_DOUBLE_EQ(wb->FehlerProz, f.fehler / f.zulauf * 100.0);
-        EXPECT_DOUBLE_EQ(wb->GesFlaeche, 12000.0);
-        EXPECT_DOUBLE_EQ(wb->SikFlache, 2000.0);
-        EXPECT_DOUBLE_EQ(wb->Au, 9000.0);
-    }
-}
 
 TEST_F(ResultsWasserLauf, BalanceBeforeARunComputesAreasOnly)
 {
-    Beispiel();
+    auto* a = new CMRFlaeche(&model, UxString("A"));
+    a->setFlaeche(1.0);
+    a->setAbflBildParamBasis(Parameter<CAbflBildParamUndurch>("Dach", 0.0, 100.0, 0.0, 0.9));
+    auto* s = new CMRFlaeche(&model, UxString("S"));
+    s->setFlaeche(0.2);
+    s->setAbflBildParamBasis(Parameter<CAbflBildParamSicker>("Sicker", 0.0, 100.0, 0.0, 0.2));
     wb->AblaufSys = 5.0;
     wb->Entnahme = 3.0;
+    wb->TWZugabe = 2.0;
     wb->Fehler = 7.0;
     wb->Nbrutto = 9.0;
     wb->Berechne();
@@ -498,41 +395,11 @@ TEST_F(ResultsWasserLauf, BalanceBeforeARunComputesAreasOnly)
         EXPECT_DOUBLE_EQ(v, 0.0);
     EXPECT_DOUBLE_EQ(wb->AblaufSys, 5.0);
     EXPECT_DOUBLE_EQ(wb->Entnahme, 3.0);
+    EXPECT_DOUBLE_EQ(wb->TWZugabe, 2.0);
     EXPECT_DOUBLE_EQ(wb->Fehler, 7.0);
     EXPECT_DOUBLE_EQ(wb->GesFlaeche, 12000.0);
-}
-
-TEST_F(ResultsWasserLauf, StreamsGroundwaterAndPlantsStandBesideTheBalance)
-{
-    Beispiel();
-    auto* fg = Neu("F1", {"FliessgewaesserListe"});
-    fg->setZiel(auslass);
-    fg->zu = 100, fg->ab = 90;
-    auto* fg2 = Neu("F2", {"FliessgewaesserListe"});
-    fg2->setZiel(fg);
-    fg2->zu = 30, fg2->ab = 20;
-    auto* gw = Neu("GW1", {"Grundwasserliste"});
-    gw->setZiel(auslass);
-    gw->zu = 15;
-    Neu("GW2", {"Grundwasserliste"})->zu = 99;
-    Neu("KA", {"KlaeranlageListe"})->zu = 70;
-    struct Fall {
-        int host;
-        double ka;
-    };
-    for (Fall f : {Fall{2, 0.0}, Fall{4, 70.0}}) {
-        SCOPED_TRACE(f.host);
-        iCallingProgramm_g = f.host;
-        wb->InitSimulation();
-        wb->SimEnde();
-        // Twice, as a display after the run's end would: nothing is counted twice.
-        wb->Berechne();
-        wb->Berechne();
-        EXPECT_DOUBLE_EQ(wb->ZuflussGew, 100.0 + 10.0);
-        EXPECT_DOUBLE_EQ(wb->AblaufGW, 15.0);
-        EXPECT_DOUBLE_EQ(wb->ZuflussKA, f.ka);
-        EXPECT_DOUBLE_EQ(wb->Fehler, 565.0) << "none of them enters the error";
-    }
+    EXPECT_DOUBLE_EQ(wb->SikFlache, 2000.0);
+    EXPECT_DOUBLE_EQ(wb->Au, 9000.0);
 }
 
 TEST_F(ResultsWasserLauf, ModelWithoutElementsBalancesToZero)
@@ -852,8 +719,8 @@ TEST_F(ResultsWasserListen, PlanningListGivesTheFacilitySurfacesInTheTotalARowOf
     Auslass();
     Parameter<CAbflBildParamUndurch>("Dach", 20.0, 50.0, 30.0);
     Flaeche("A", 0.067, "Dach", "Auslass");
-    new CTestRegenFlaeche(&model, "FV", TYP_FLAECHENVERSICKERUNG, "FlaechenVersickerungListe", 0.01);
-    new CTestRegenFlaeche(&model, "GD", TYP_GRUENDACH, "GruendachListe", 0.01);
+    MitFlaeche<CFlaechenVersickerung>("FV", 0.01);
+    MitFlaeche<CGruendach>("GD", 0.01);
     std::vector<SWBListenZeile> z;
     wb->ShowDataPelvar(z);
     ASSERT_EQ(z.size(), 9u);

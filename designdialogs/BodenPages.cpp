@@ -1,6 +1,7 @@
 #include "designdialogs/BodenPages.h"
 
 #include "base/ui/DDX.h"
+#include "designdialogs/VordimAnzeige.h"
 #include "framework/DocumentBasis.h"
 #include "model/catchment/BodenKlasse.h"
 #include "model/container/TarveloObjekt.h"
@@ -119,6 +120,7 @@ CSickerPage::CSickerPage() : CMyPropertyPage(IDD_SICKER_PAGE), ui_(std::make_uni
     ui_->setupUi(GetWidget());
     SetzeFormTexte(GetWidget());
     MeldeAenderungen(19540);
+    OnKillFocus(19540, [this] { OnKillfocusKfWert(); });
     QObject::connect(ui_->id19590, &QTreeWidget::itemSelectionChanged, GetWidget(),
                      [this] { OnSelchangedTreeBodenKlasse(); });
 }
@@ -173,6 +175,8 @@ void CSickerPage::OnSelchangedTreeBodenKlasse()
     SetDlgItemText(19540, DDXZahlText(m_pBecken->getKfWert(), kScientific));
     DataChanged();
 }
+
+void CSickerPage::OnKillfocusKfWert() { vordim::NimmKf(*this, 19540, m_pBecken); }
 
 void CSickerPage::DataChanged()
 {

@@ -66,6 +66,7 @@ public:
     int CheckPage() override;
     void BerechneVolumenEtc();
     void OnSelchangedTreeBodenKlasse();
+    void OnKillfocusKfWert();
     // The planning hint's text of the facility's own type.
     UINT HinweisText() const;
 

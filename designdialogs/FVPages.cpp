@@ -94,9 +94,11 @@ void CFVDatenPage::BerechneVolumenEtc()
 void CFVDatenPage::OnKillfocusFlaeche()
 {
     if (!m_pElement) return;
-    // The limits stay those of the shown number, whichever its unit.
+    // The limits stay those of the shown number, whichever its unit; without an area of its
+    // own the element has no joints to infiltrate through.
     const double faktor = m_pElement->iTypAnzeige == 0 ? 10000.0 : 1.0;
-    if (!UebernimmWert(*this, 19532, m_pElement->fBeckenFlaeche, faktor, 0.0, 999999.0, 0.0, 10000.0)) return;
+    if (!UebernimmWert(*this, 19532, m_pElement->fBeckenFlaeche, faktor, vordim::kUeberNull, 999999.0, 0.0, 10000.0))
+        return;
     m_pElement->BerechneFlaechenOberhalb(m_pElement->getName());
     BerechneVolumenEtc();
 }
@@ -189,14 +191,19 @@ void CFVSickerPage::BerechneVolumenEtc()
     UpdateData(false);
 }
 
-void CFVSickerPage::OnKillfocusKfWert() { BerechneVolumenEtc(); }
+void CFVSickerPage::OnKillfocusKfWert()
+{
+    vordim::NimmKf(*this, 19540, m_pElement);
+    BerechneVolumenEtc();
+}
 
 void CFVSickerPage::OnKillfocusFugenbreite()
 {
     if (!m_pElement) return;
-    // A share outside 0 to 100 % of the paved area means nothing; any share inside it is
-    // taken without a question.
-    if (UebernimmWert(*this, 19533, m_pElement->fFugenanteil, 1.0, 0.0, 100.0, 0.0, 100.0)) BerechneVolumenEtc();
+    // A share outside 0 to 100 % of the paved area means nothing, and without joints nothing
+    // infiltrates; any share inside is taken without a question.
+    if (UebernimmWert(*this, 19533, m_pElement->fFugenanteil, 1.0, vordim::kUeberNull, 100.0, 0.0, 100.0))
+        BerechneVolumenEtc();
 }
 
 void CFVSickerPage::OnSelchangedTreeBodenKlasse()
@@ -293,7 +300,7 @@ void CFVVordimPage::OnAnpassen()
 void CFVVordimPage::OnKillfocusTm()
 {
     if (!m_pElement) return;
-    if (vordim::NimmFeld(*this, 19587, m_pElement->fDauerMass, 0.0, 9999.0, 5.0, 150.0, "%7.1lf")) UpdatePage();
+    if (vordim::NimmFeld(*this, 19587, m_pElement->fDauerMass, vordim::kUeberNull, 9999.0, 5.0, 150.0, "%7.1lf")) UpdatePage();
 }
 
 void CFVVordimPage::OnEStauGraf()

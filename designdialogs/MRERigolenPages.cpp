@@ -133,6 +133,8 @@ CMRESickerPage::CMRESickerPage() : CMyPropertyPage(IDD_MRE_SICKER), ui_(std::mak
     SetzeFormTexte(GetWidget());
     MeldeAenderungen(19541);
     MeldeAenderungen(19542);
+    OnKillFocus(19541, [this] { OnKillfocusKfMulde(); });
+    OnKillFocus(19542, [this] { OnKillfocusKfRigole(); });
     QObject::connect(ui_->id19591, &QTreeWidget::itemSelectionChanged, GetWidget(),
                      [this] { OnSelchangedTreeBodenKlasseMulde(); });
     QObject::connect(ui_->id19592, &QTreeWidget::itemSelectionChanged, GetWidget(),
@@ -208,6 +210,10 @@ void CMRESickerPage::OnSelchangedTreeBodenKlasseRigole()
     SetDlgItemText(19542, DDXZahlText(m_pElement->getKfWert(), kScientific));
     DataChanged();
 }
+
+void CMRESickerPage::OnKillfocusKfMulde() { vordim::NimmKf(*this, 19541, m_pMulde); }
+
+void CMRESickerPage::OnKillfocusKfRigole() { vordim::NimmKf(*this, 19542, m_pElement); }
 
 void CMRESickerPage::DataChanged()
 {
@@ -383,9 +389,11 @@ void CMREVordimPage::OnRadioRigole()
 void CMREVordimPage::OnAnpassen()
 {
     if (!m_pElement || !m_pMulde) return;
+    const double berechnet = m_fErforderlich;
     UpdateData(true);
     const double w = m_fErforderlich;
-    if (w > 0.0 && m_iDimension >= 0 && m_iDimension <= 2) {
+    const bool schreiben = w > 0.0 && m_iDimension >= 0 && m_iDimension <= 2;
+    if (schreiben) {
         if (m_iTeil == 0) {
             CMulde& m = *m_pMulde;
             if (m_iDimension == 0) m.fLaenge = w;
@@ -408,6 +416,13 @@ void CMREVordimPage::OnAnpassen()
     }
     if (m_iTeil == 0) m_pMulde->BerechneVolumenEtc();
     m_pElement->BerechneVolumenEtc();
+    // The swale's own top counts in its design, and the trench's storage search holds its
+    // other sizes: the chosen part alone is adapted until its size repeats, as "Alle Elemente
+    // anpassen" does; a value the user typed stands as typed.
+    if (schreiben && vordim::Berechnet(w, berechnet)) {
+        CBecken* teil = m_iTeil == 0 ? static_cast<CBecken*>(m_pMulde) : m_pElement;
+        vordim::ImBlatt(*this, [&] { CTarveloObjekt::StabilerEntwurf(m_pElement, 0, m_iDimension, teil); });
+    }
     Vordimensionieren();
     WertAnpassen(m_iDimension);
     CMyPropertyPage::DataChanged();
@@ -417,19 +432,19 @@ void CMREVordimPage::OnAnpassen()
 void CMREVordimPage::OnKillfocusNMulde()
 {
     if (!m_pMulde) return;
-    if (vordim::NimmFeld(*this, 19549, m_pMulde->fNBem, 0.0, 9999.0, 0.05, 10.0)) UpdatePage();
+    if (vordim::NimmHaeufigkeit(*this, 19549, m_pMulde->fNBem)) UpdatePage();
 }
 
 void CMREVordimPage::OnKillfocusNRigole()
 {
     if (!m_pElement) return;
-    if (vordim::NimmFeld(*this, 19550, m_pElement->fNBem, 0.0, 9999.0, 0.05, 10.0)) UpdatePage();
+    if (vordim::NimmHaeufigkeit(*this, 19550, m_pElement->fNBem)) UpdatePage();
 }
 
 void CMREVordimPage::OnKillfocusFz()
 {
     if (!m_pElement) return;
-    if (vordim::NimmFeld(*this, 19534, m_pElement->fFZ, 0.0, 9999.0, 1.0, 1.3)) UpdatePage();
+    if (vordim::NimmZuschlag(*this, 19534, m_pElement->fFZ)) UpdatePage();
 }
 
 void CMREVordimPage::BerechneVolumenEtc()
@@ -498,7 +513,7 @@ void CMRERigolenErgebnisPage::DoDataExchange(CDataExchange* pDX)
 {
     CMyPropertyPage::DoDataExchange(pDX);
     if (m_pElement && m_pMulde)
-        RigolenErgebnisse(pDX, *m_pElement, m_pMulde->getName(), vordim::AngeschlosseneFlaeche(*this, *m_pMulde));
+        RigolenErgebnisse(pDX, *m_pElement, vordim::AngeschlosseneFlaeche(*this, *m_pMulde));
 }
 
 // ---- CMRZielTreeCtrl ----

@@ -71,6 +71,8 @@ public:
     void BerechneVolumenEtc();
     void OnSelchangedTreeBodenKlasseMulde();
     void OnSelchangedTreeBodenKlasseRigole();
+    void OnKillfocusKfMulde();
+    void OnKillfocusKfRigole();
 
     CTypTreeCtrl* BaumMulde() const;
     CTypTreeCtrl* BaumRigole() const;

@@ -102,7 +102,7 @@ void CMuldenGeometriePage::OnKillfocusLaenge()
 void CMuldenGeometriePage::OnKillfocusBreite()
 {
     if (!m_pMulde) return;
-    vordim::PruefeFeld(*this, 19510, m_pMulde->fBreite, 0.0, 9999.0, 1.0, 999.0);
+    vordim::PruefeFeld(*this, 19510, m_pMulde->fBreite, vordim::kUeberNull, 9999.0, 1.0, 999.0);
     BerechneVolumenEtc();
 }
 
@@ -117,7 +117,7 @@ void CMuldenGeometriePage::OnKillfocusTiefe()
 {
     if (!m_pMulde) return;
     const double alt = m_pMulde->fTiefe;
-    vordim::PruefeFeld(*this, 19585, m_pMulde->fTiefe, 0.0, 9999.0, 0.1, 0.5);
+    vordim::PruefeFeld(*this, 19585, m_pMulde->fTiefe, vordim::kUeberNull, 9999.0, 0.1, 0.5);
     // The freeboard above the overflow stays as it was.
     if (m_pMulde->fTiefe != alt) vordim::VerschiebeUeberlauf(alt, m_pMulde->fTiefe, m_pMulde->fUeberlaufhoehe);
     BerechneVolumenEtc();
@@ -256,7 +256,7 @@ void CMuldenVordimPage::OnAnpassen()
 void CMuldenVordimPage::OnKillfocusN()
 {
     if (!m_pMulde) return;
-    if (vordim::NimmFeld(*this, 19548, m_pMulde->fNBem, 0.0, 9999.0, 0.05, 10.0)) UpdatePage();
+    if (vordim::NimmHaeufigkeit(*this, 19548, m_pMulde->fNBem)) UpdatePage();
 }
 
 void CMuldenVordimPage::OnKillfocusAsared()
@@ -269,7 +269,7 @@ void CMuldenVordimPage::OnKillfocusAsared()
 void CMuldenVordimPage::OnKillfocusFz()
 {
     if (!m_pMulde) return;
-    if (vordim::NimmFeld(*this, 19534, m_pMulde->fFZ, 0.0, 9999.0, 1.0, 1.3)) UpdatePage();
+    if (vordim::NimmZuschlag(*this, 19534, m_pMulde->fFZ)) UpdatePage();
 }
 
 void CMuldenVordimPage::BerechneVolumenEtc()

@@ -245,7 +245,7 @@ void CRigolenGeometriePage::OnKillfocusLaenge()
 void CRigolenGeometriePage::OnKillfocusBreite()
 {
     if (!m_pRigole) return;
-    vordim::PruefeFeld(*this, 19510, m_pRigole->fBreite, 0.0, 99999.0, 0.0, 9999.0);
+    vordim::PruefeFeld(*this, 19510, m_pRigole->fBreite, vordim::kUeberNull, 99999.0, 0.0, 9999.0);
     m_pRigole->CheckBreite(0);
     BerechneVolumenEtc();
 }
@@ -254,7 +254,7 @@ void CRigolenGeometriePage::OnKillfocusTiefe()
 {
     if (!m_pRigole) return;
     CRigoleBasis& r = *m_pRigole;
-    vordim::PruefeFeld(*this, 19585, r.fTiefe, 0.0, 9999.0, 0.0, 10.0);
+    vordim::PruefeFeld(*this, 19585, r.fTiefe, vordim::kUeberNull, 9999.0, 0.0, 10.0);
     // The body stores up to its top.
     r.fUeberlaufhoehe = r.fTiefe;
     r.fSohlhoehe = r.fGOK - r.fTiefe - r.fUeberdeckung;
@@ -515,10 +515,10 @@ void CRigolenDrosselPage::OnKillfocusComboSchachtdurchmesser()
 
 // ---- Results ----
 
-void RigolenErgebnisse(CDataExchange* pDX, CRigoleBasis& r, const UxString& name, double flaecheHa)
+void RigolenErgebnisse(CDataExchange* pDX, CRigoleBasis& r, double flaecheHa)
 {
     if (pDX->m_bSaveAndValidate) return;
-    Name(pDX, name);
+    Name(pDX, r.getName());
     const char* f71 = "%7.1lf";
     Anzeigen(pDX, 19508, r.fAusbauVolumen, f71);
     Anzeigen(pDX, 19580, r.fVolumenBem, f71);
@@ -546,7 +546,7 @@ void CRigolenErgebnisPage::SetObjekt(CObjekt* objekt) { m_pRigole = dynamic_cast
 void CRigolenErgebnisPage::DoDataExchange(CDataExchange* pDX)
 {
     CMyPropertyPage::DoDataExchange(pDX);
-    if (m_pRigole) RigolenErgebnisse(pDX, *m_pRigole, m_pRigole->getName(), vordim::AngeschlosseneFlaeche(*this, *m_pRigole));
+    if (m_pRigole) RigolenErgebnisse(pDX, *m_pRigole, vordim::AngeschlosseneFlaeche(*this, *m_pRigole));
 }
 
 // ---- CRigolenVordimPage ----
@@ -694,13 +694,13 @@ void CRigolenVordimPage::OnAnpassen()
 void CRigolenVordimPage::OnKillfocusN()
 {
     if (!m_pRigole) return;
-    if (vordim::NimmFeld(*this, 19548, m_pRigole->fNBem, 0.0, 9999.0, 0.05, 10.0)) UpdatePage();
+    if (vordim::NimmHaeufigkeit(*this, 19548, m_pRigole->fNBem)) UpdatePage();
 }
 
 void CRigolenVordimPage::OnKillfocusFz()
 {
     if (!m_pRigole) return;
-    if (vordim::NimmFeld(*this, 19534, m_pRigole->fFZ, 0.0, 9999.0, 1.0, 1.3)) UpdatePage();
+    if (vordim::NimmZuschlag(*this, 19534, m_pRigole->fFZ)) UpdatePage();
 }
 
 void CRigolenVordimPage::BerechneVolumenEtc()

@@ -125,7 +125,7 @@ private:
 };
 
 // The trench results; the swale-trench element's results page shows the same fields.
-void RigolenErgebnisse(CDataExchange* pDX, CRigoleBasis& rigole, const UxString& name, double flaecheHa);
+void RigolenErgebnisse(CDataExchange* pDX, CRigoleBasis& rigole, double flaecheHa);
 
 class CRigolenErgebnisPage : public CMyPropertyPage {
 public:

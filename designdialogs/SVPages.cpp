@@ -147,7 +147,11 @@ bool CSVDatenPage::UebernimmDN()
 {
     if (!m_pElement || !UpdateData(true)) return false;
     int dn = m_pElement->iDNSchacht;
-    if (!CheckInt(19518, dn, 0, 10000, 0, 5000)) return false;
+    // A shaft of DN 0 has no inside to store in. A refused DN gives way to the one shown before.
+    if (!CheckInt(19518, dn, 1, 10000, 0, 5000)) {
+        m_comboDN.SetWindowText(DDXZahlText(InnenMM(*m_pElement), kDNFormat));
+        return false;
+    }
     // The model keeps the DN apart from the diameters it sets.
     m_pElement->iDNSchacht = dn;
     m_pElement->setDurchmesser(dn);
@@ -190,12 +194,12 @@ void CSVDatenPage::OnKillfocusTiefe()
 
 void CSVDatenPage::OnKillfocusDnInnen()
 {
-    if (m_pElement) UebernimmWert(*this, 19524, m_pElement->fDInnen, 1000.0, 0.0, 999999.0, 0.0, 2500.0);
+    if (m_pElement) UebernimmWert(*this, 19524, m_pElement->fDInnen, 1000.0, vordim::kUeberNull, 999999.0, 0.0, 2500.0);
 }
 
 void CSVDatenPage::OnKillfocusDnAussen()
 {
-    if (m_pElement) UebernimmWert(*this, 19523, m_pElement->fDAussen, 1000.0, 0.0, 999999.0, 0.0, 3000.0);
+    if (m_pElement) UebernimmWert(*this, 19523, m_pElement->fDAussen, 1000.0, vordim::kUeberNull, 999999.0, 0.0, 3000.0);
 }
 
 void CSVDatenPage::OnKillfocusTiefezulauf()
@@ -315,7 +319,7 @@ void CSVVordimPage::OnAnpassen()
 void CSVVordimPage::OnKillfocusFz()
 {
     if (!m_pElement) return;
-    if (vordim::NimmFeld(*this, 19534, m_pElement->fFZ, 0.0, 9999.0, 1.0, 1.3)) UpdatePage();
+    if (vordim::NimmZuschlag(*this, 19534, m_pElement->fFZ)) UpdatePage();
 }
 
 void CSVVordimPage::OnEStauGraf()

@@ -171,14 +171,14 @@ void CTiefbeetGeometriePage::OnKillfocusLaenge()
 
 void CTiefbeetGeometriePage::OnKillfocusBreite()
 {
-    if (m_pMulde && UebernimmWert(*this, 19510, m_pMulde->fBreite, 1.0, 0.0, 9999.0, 1.0, 999.0)) {
+    if (m_pMulde && UebernimmWert(*this, 19510, m_pMulde->fBreite, 1.0, vordim::kUeberNull, 9999.0, 1.0, 999.0)) {
         BerechneVolumenEtc();
     }
 }
 
 void CTiefbeetGeometriePage::OnKillfocusTiefe()
 {
-    if (m_pMulde && UebernimmWert(*this, 19585, m_pMulde->fTiefe, 1.0, 0.0, 9999.0, 0.1, 0.5)) {
+    if (m_pMulde && UebernimmWert(*this, 19585, m_pMulde->fTiefe, 1.0, vordim::kUeberNull, 9999.0, 0.1, 0.5)) {
         BerechneVolumenEtc();
     }
 }
@@ -337,7 +337,7 @@ void CSorvanRigolenGeometriePage::OnKillfocusLaenge()
 
 void CSorvanRigolenGeometriePage::OnKillfocusBreite()
 {
-    if (m_pElement && UebernimmWert(*this, 19510, m_pElement->fBreite, 1.0, 0.0, 99999.0, 0.0, 9999.0)) {
+    if (m_pElement && UebernimmWert(*this, 19510, m_pElement->fBreite, 1.0, vordim::kUeberNull, 99999.0, 0.0, 9999.0)) {
         m_pElement->CheckBreite(0);
         BerechneVolumenEtc();
     }
@@ -347,7 +347,7 @@ void CSorvanRigolenGeometriePage::OnKillfocusTiefe()
 {
     if (!m_pElement) return;
     CSorvan& s = *m_pElement;
-    if (!UebernimmWert(*this, 19585, s.fTiefe, 1.0, 0.0, 9999.0, 0.0, 10.0)) return;
+    if (!UebernimmWert(*this, 19585, s.fTiefe, 1.0, vordim::kUeberNull, 9999.0, 0.0, 10.0)) return;
     s.fUeberlaufhoehe = s.fTiefe;
     s.fSohlhoehe = s.fGOK - s.fTiefe - s.fUeberdeckung;
     s.CheckTiefe(0);
@@ -626,6 +626,7 @@ void CSorvanVordimPage::OnRadioRigole()
 
 void CSorvanVordimPage::OnAnpassen()
 {
+    const double berechnet = m_fErforderlich;
     if (!m_pElement || !m_pMulde || !UpdateData(true)) return;
     if (m_iWert < 0 || m_iWert > 2) return;
     CSorvan& s = *m_pElement;
@@ -659,6 +660,12 @@ void CSorvanVordimPage::OnAnpassen()
     m_fVorhanden = m_fErforderlich;
     if (m_iTeil == 0) m.BerechneVolumenEtc();
     s.BerechneVolumenEtc();
+    // As on the swale-trench element's page: the chosen part alone is adapted until its size
+    // repeats, as the run does; a value the user typed stands as typed.
+    if (vordim::Berechnet(m_fErforderlich, berechnet)) {
+        CBecken* teil = m_iTeil == 0 ? static_cast<CBecken*>(&m) : &s;
+        vordim::ImBlatt(*this, [&] { CTarveloObjekt::StabilerEntwurf(&s, 0, m_iWert, teil); });
+    }
     s.KennlinienAufbauen();
     Bemesse();
     WertAnpassen(m_iWert);
@@ -687,19 +694,19 @@ bool CSorvanVordimPage::OnWizardFinish()
 void CSorvanVordimPage::OnKillfocusNMulde()
 {
     if (!m_pMulde) return;
-    if (vordim::NimmFeld(*this, 19549, m_pMulde->fNBem, 0.0, 9999.0, 0.05, 10.0)) UpdatePage();
+    if (vordim::NimmHaeufigkeit(*this, 19549, m_pMulde->fNBem)) UpdatePage();
 }
 
 void CSorvanVordimPage::OnKillfocusNRigole()
 {
     if (!m_pElement) return;
-    if (vordim::NimmFeld(*this, 19550, m_pElement->fNBem, 0.0, 9999.0, 0.05, 10.0)) UpdatePage();
+    if (vordim::NimmHaeufigkeit(*this, 19550, m_pElement->fNBem)) UpdatePage();
 }
 
 void CSorvanVordimPage::OnKillfocusFz()
 {
     if (!m_pElement) return;
-    const bool geaendert = vordim::NimmFeld(*this, 19534, m_pElement->fFZ, 0.0, 9999.0, 1.0, 1.3);
+    const bool geaendert = vordim::NimmZuschlag(*this, 19534, m_pElement->fFZ);
     if (m_pMulde) m_pMulde->fFZ = m_pElement->fFZ;
     if (geaendert) UpdatePage();
 }

@@ -6,6 +6,7 @@
 #include "framework/MyDialog.h"
 #include "framework/StatistikGrafikDialog.h"
 #include "model/infiltration/Becken.h"
+#include "model/infiltration/SickerBecken.h"
 #include "model/objects/Global.h"
 #include "platform/ui/Dialog.h"
 
@@ -161,6 +162,25 @@ bool NimmFeld(CMyPropertyPage& seite, int id, double& feld, double min, double m
     double wert = alt;
     if (PruefeFeld(seite, id, wert, min, max, warnMin, warnMax, format)) feld = wert;
     return feld != alt;
+}
+
+bool NimmHaeufigkeit(CMyPropertyPage& seite, int id, double& n)
+{
+    return NimmFeld(seite, id, n, kUeberNull, 9999.0, 0.05, 10.0);
+}
+
+bool NimmZuschlag(CMyPropertyPage& seite, int id, double& fz)
+{
+    return NimmFeld(seite, id, fz, kUeberNull, 9999.0, 1.0, 1.3);
+}
+
+bool NimmKf(CMyPropertyPage& seite, int id, CSickerBecken* becken)
+{
+    if (!becken) return false;
+    double kf = becken->getKfWert();
+    if (!NimmFeld(seite, id, kf, kUeberNull, 1.0, kUeberNull, 1.0, "SCIENTIFIC")) return false;
+    becken->setKfWert(kf);
+    return true;
 }
 
 void DDX_Radio(CDataExchange* pDX, std::initializer_list<int> ids, int& index)

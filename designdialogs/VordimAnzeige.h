@@ -14,6 +14,7 @@
 #include <cmath>
 #include <functional>
 #include <initializer_list>
+#include <limits>
 
 class CDataExchange;
 class CMyEdit;
@@ -21,6 +22,7 @@ class CMyPropertyPage;
 class CStatistikGrafikDialog;
 class CWnd;
 class CBecken;
+class CSickerBecken;
 
 // The questions on leaving a design page whose volume differs from the required one.
 inline constexpr UINT IDS_VOLUMEN_MULDE_ABWEICHUNG = 19231;
@@ -146,6 +148,18 @@ int PruefeFeld(CMyPropertyPage& seite, int id, int& wert, int min, int max, int 
 // whether the value changed, so that a page designs again only then.
 bool NimmFeld(CMyPropertyPage& seite, int id, double& feld, double min, double max, double warnMin, double warnMax,
               const char* format = "%7.2lf");
+
+// The lower limit of a value that the design divides by or needs above 0 (a frequency, a
+// duration, an area, a width, a depth, a kf): 0 itself is refused as too small.
+inline constexpr double kUeberNull = std::numeric_limits<double>::min();
+
+// The frequency n [1/a] of a design page: the design rain has no intensity for n = 0.
+bool NimmHaeufigkeit(CMyPropertyPage& seite, int id, double& n);
+// The surcharge factor fz: with 0 the design needs no volume at all.
+bool NimmZuschlag(CMyPropertyPage& seite, int id, double& fz);
+// A kf value [m/s] typed for the basin on a seepage page: with 0 nothing infiltrates and the
+// design has nothing to size; more than 1 m/s is no soil. True when the basin's kf changed.
+bool NimmKf(CMyPropertyPage& seite, int id, CSickerBecken* becken);
 
 // A radio group's index (the position of the checked button in ids, -1 for none) in either
 // direction of the data exchange; a negative index checks none.

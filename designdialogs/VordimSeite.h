@@ -103,6 +103,6 @@ void TVordimSeite<Element>::OnKillfocusN()
 {
     if (!m_pElement)
         return;
-    if (vordim::NimmFeld(*this, 19548, m_pElement->fNBem, 0.0, 9999.0, 0.05, 10.0))
+    if (vordim::NimmHaeufigkeit(*this, 19548, m_pElement->fNBem))
         UpdatePage();
 }

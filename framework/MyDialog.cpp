@@ -503,9 +503,7 @@ void CMyPropertyPage::OnKillFocus(int id, std::function<void()> check)
 {
     killFocus_[id] = std::move(check);
     QWidget* control = GetDlgItem(id);
-    auto lauf = [this, id] {
-        if (auto it = killFocus_.find(id); it != killFocus_.end() && it->second) it->second();
-    };
+    auto lauf = [this, id] { Verlassen(id); };
     if (auto* edit = qobject_cast<QLineEdit*>(control))
         QObject::connect(edit, &QLineEdit::editingFinished, edit, lauf);
     else if (auto* combo = qobject_cast<QComboBox*>(control))
@@ -516,8 +514,19 @@ void CMyPropertyPage::KillFocusCheck()
 {
     QWidget* focus = QApplication::focusWidget();
     if (!focus || !GetWidget() || !GetWidget()->isAncestorOf(focus)) focus = GetFocusCtrl();
-    const int id = DlgItemId(focus);
-    if (auto it = killFocus_.find(id); it != killFocus_.end() && it->second) it->second();
+    Verlassen(DlgItemId(focus));
+}
+
+void CMyPropertyPage::Verlassen(int id)
+{
+    auto it = killFocus_.find(id);
+    if (pruefungLaeuft_ || it == killFocus_.end() || !it->second) return;
+    struct Lauf {
+        bool& b;
+        explicit Lauf(bool& x) : b(x) { b = true; }
+        ~Lauf() { b = false; }
+    } lauf(pruefungLaeuft_);
+    it->second();
 }
 
 void CMyPropertyPage::MeldeAenderungen(int id)

@@ -157,7 +157,13 @@ protected:
     UxString m_strTitle;
 
 private:
+    // Runs the check of control `id`, unless another check of the page is running: its box,
+    // or the focus it gives back to the refused control, takes the focus from the control
+    // just entered, whose check would otherwise take the refused text after all.
+    void Verlassen(int id);
+
     std::map<int, std::function<void()>> killFocus_;
+    bool pruefungLaeuft_ = false;
 };
 
 // The sum of the three water-balance shares must lie in 99.9 to 100.1 %. 0 after the message

@@ -148,16 +148,23 @@ private:
 // One facility's design and the adaptation of its dimension. The hint on networked
 // facilities comes with a complete design, and only once per facility: the dimension is
 // adapted all the same, or the first run would leave it and the second adapt it.
-void Bemesse(CAbfluss* element, int iModus, int iWert)
+// With `teil`, only that basin's own dimension is adapted.
+void Bemesse(CAbfluss* element, int iModus, int iWert, CBecken* teil = nullptr)
 {
+    const auto anpassen = [&] {
+        if (teil)
+            teil->CBecken::WertAnpassen(iModus, iWert);
+        else
+            element->WertAnpassen(iModus, iWert);
+    };
     try {
         element->Vordimensionierung();
     } catch (CFehler& f) {
         if (NetzHinweis(f))
-            element->WertAnpassen(iModus, iWert);
+            anpassen();
         throw;
     }
-    element->WertAnpassen(iModus, iWert);
+    anpassen();
 }
 
 // Boxes of the passes that look for the sizes a design keeps: answered without a word; the
@@ -208,7 +215,7 @@ std::vector<double> Abmessungen(const CBecken* b)
 // They are repeated, without boxes, until the size repeats, so that a design gives the same
 // size however often and from wherever it is made; the caller's own design then shows its
 // boxes and hints.
-void CTarveloObjekt::StabilerEntwurf(CBecken* b, int iModus, int iWert)
+void CTarveloObjekt::StabilerEntwurf(CBecken* b, int iModus, int iWert, CBecken* teil)
 {
     if (!b || (iModus != 0 && iModus != 1))
         return;
@@ -219,7 +226,7 @@ void CTarveloObjekt::StabilerEntwurf(CBecken* b, int iModus, int iWert)
         std::vector<double> vorher = Abmessungen(b);
         for (int lauf = 0; lauf < kMaxLaeufe; ++lauf) {
             try {
-                Bemesse(b, iModus, iWert);
+                Bemesse(b, iModus, iWert, teil);
             } catch (CFehler&) {
                 // Shown by the caller's own design; a failed check leaves the size, as there.
             }

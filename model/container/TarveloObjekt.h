@@ -193,8 +193,10 @@ public:
     // however often it is made. The design's error is thrown as the element throws it.
     static void BemesseElement(CAbfluss* element, int iModus, int iWert);
     // The silent part of that: the basin designed and adapted again, without boxes, until its
-    // size repeats (at most 50 times); for adapting modes 0 and 1 only.
-    static void StabilerEntwurf(CBecken* b, int iModus, int iWert);
+    // size repeats (at most 50 times); for adapting modes 0 and 1 only. With `teil` (b itself
+    // or a part b owns, such as a swale-trench element's swale) only that basin's own
+    // dimension is adapted, not the parts that b adapts with it.
+    static void StabilerEntwurf(CBecken* b, int iModus, int iWert, CBecken* teil = nullptr);
     int BerechneMassenErmittlung(int bRunden);
 
     // ---- Model files ----

@@ -149,6 +149,8 @@ CSchachtVersickerung& CSchachtVersickerung::operator=(CSchachtVersickerung* quel
     fDInnen = quelle->fDInnen;
     fDAussen = quelle->fDAussen;
     iDNSchacht = quelle->iDNSchacht;
+    // A sheet's copy of a shaft with a DN of its own keeps its diameters editable.
+    bStandard = quelle->bStandard;
     CSickerBecken::operator=(static_cast<CSickerBecken*>(quelle));
     return *this;
 }

@@ -22,9 +22,12 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 
+#include <cmath>
 #include <cstdlib>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -297,6 +300,12 @@ TEST_F(AnlagenBlatt, ADiameterTypedIntoItsListIsCheckedAndTakenWhenTheUserLeaves
     EXPECT_EQ(blatt->OnApplyBtnClicked(), 1);
     EXPECT_DOUBLE_EQ(schacht->fDInnen, 0.9);
     EXPECT_DOUBLE_EQ(schacht->fDAussen, 1.08);
+    blatt.reset();
+    // Opened again, the shaft's own DN leaves its diameters to be typed.
+    blatt = Sheet(136, "S1");
+    ASSERT_TRUE(Zeige(*blatt, &blatt->m_pageSVDaten));
+    EXPECT_FALSE(anlagen::NurLesen(blatt->m_pageSVDaten, 19524));
+    EXPECT_FALSE(anlagen::NurLesen(blatt->m_pageSVDaten, 19523));
     EXPECT_TRUE(ui.Failures().empty());
 }
 
@@ -321,5 +330,134 @@ TEST_F(AnlagenBlatt, TheJointShareOfAreaInfiltrationIsTakenWithoutAQuestion)
     EXPECT_DOUBLE_EQ(kopie->fFugenanteil, 100.0);
     EXPECT_EQ(sheet->OnApplyBtnClicked(), 1);
     EXPECT_DOUBLE_EQ(fv->fFugenanteil, 100.0);
+    EXPECT_TRUE(ui.Failures().empty());
+}
+
+TEST_F(AnlagenBlatt, AValueTheDesignCannotUseIsRefusedWhereItIsTypedAndTheFieldShowsTheValueKept)
+{
+    // A facility of each kind with a roof draining into it, so that its design pages design.
+    Mulde("M1");
+    auto* rigole = new CRigole(&model, UxString("R1"));
+    rigole->Neu();
+    rigole->setKfWert(5e-5);
+    (new CMuldenRigolenElement(&model, UxString("MR1")))->Neu();
+    (new CSorvan(&model, UxString("SO1")))->Neu();
+    auto* fv = new CFlaechenVersickerung(&model, UxString("FV1"));
+    fv->Neu();
+    fv->setKfWert(1e-3);
+    fv->iTypAnzeige = 0;
+    auto* schacht = new CSchachtVersickerung(&model, UxString("S1"));
+    schacht->Neu();
+    schacht->setKfWert(5e-5);
+    // A DN of the user's own: the diameters are typed.
+    schacht->iDNSchacht = 900;
+    schacht->setDurchmesser(900);
+    for (const char* ziel : {"M1", "R1", "MR1", "SO1", "FV1", "S1"})
+        Flaeche((std::string("Dach_") + ziel).c_str(), 0.02, ziel);
+    Verknuepfe();
+
+    // A design's warning would wait for the user: closed, and counted as a fault.
+    int warnungen = 0;
+    QTimer wache;
+    QObject::connect(&wache, &QTimer::timeout, [&] {
+        if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            ++warnungen;
+            d->reject();
+        }
+    });
+    wache.start(50);
+
+    using Blatt = CPelvarPropertySheetBasis;
+    struct Fall {
+        int code;
+        const char* name;
+        CMyPropertyPage& (*seite)(Blatt&);
+        int id;
+        const char* eingabe;
+        double (*wert)(Blatt&);
+        // NAN: refused; otherwise the value taken (a 0 whose meaning the design knows, or a
+        // value in range).
+        double genommen;
+    };
+    const double weg = NAN;
+#define SEITE(m) [](Blatt& b) -> CMyPropertyPage& { return b.m; }
+#define WERT(T, art, ausdruck)                                                                                         \
+    [](Blatt& b) {                                                                                                     \
+        auto* e = dynamic_cast<T*>(b.GetKopie(Blatt::art));                                                           \
+        return e ? (ausdruck) : -1.0;                                                                                  \
+    }
+    const Fall faelle[] = {
+        // The swale: n, fz, width, depth, kf.
+        {128, "M1", SEITE(m_pageMuldenVordim), 19548, "0", WERT(CMulde, Mulden, e->fNBem), weg},
+        {128, "M1", SEITE(m_pageMuldenVordim), 19534, "0", WERT(CMulde, Mulden, e->fFZ), weg},
+        {128, "M1", SEITE(m_pageMuldenGeometrie), 19510, "0", WERT(CMulde, Mulden, e->fBreite), weg},
+        {128, "M1", SEITE(m_pageMuldenGeometrie), 19585, "0", WERT(CMulde, Mulden, e->fTiefe), weg},
+        {128, "M1", SEITE(m_pageSicker), 19540, "0", WERT(CMulde, Mulden, e->getKfWert()), weg},
+        {128, "M1", SEITE(m_pageSicker), 19540, "-1E-05", WERT(CMulde, Mulden, e->getKfWert()), weg},
+        // The trench: n, fz, width, height, kf; its length may be 0 (the design finds it).
+        {129, "R1", SEITE(m_pageRigolenVordim), 19548, "0", WERT(CRigoleBasis, Rigole, e->fNBem), weg},
+        {129, "R1", SEITE(m_pageRigolenVordim), 19534, "0", WERT(CRigoleBasis, Rigole, e->fFZ), weg},
+        {129, "R1", SEITE(m_pageRigolenGeometrie), 19510, "0", WERT(CRigoleBasis, Rigole, e->fBreite), weg},
+        {129, "R1", SEITE(m_pageRigolenGeometrie), 19585, "0", WERT(CRigoleBasis, Rigole, e->fTiefe), weg},
+        {129, "R1", SEITE(m_pageSicker), 19540, "0", WERT(CRigoleBasis, Rigole, e->getKfWert()), weg},
+        {129, "R1", SEITE(m_pageRigolenVordim), 19548, "0,5", WERT(CRigoleBasis, Rigole, e->fNBem), 0.5},
+        {129, "R1", SEITE(m_pageRigolenGeometrie), 19544, "0", WERT(CRigoleBasis, Rigole, e->fLaenge), 0.0},
+        // The swale-trench element: both n, fz, both kf.
+        {131, "MR1", SEITE(m_pageMREVordim), 19549, "0", WERT(CMRBasisElement, MuldenRigolenElement, e->GetMulde()->fNBem), weg},
+        {131, "MR1", SEITE(m_pageMREVordim), 19550, "0", WERT(CMRBasisElement, MuldenRigolenElement, e->fNBem), weg},
+        {131, "MR1", SEITE(m_pageMREVordim), 19534, "0", WERT(CMRBasisElement, MuldenRigolenElement, e->fFZ), weg},
+        {131, "MR1", SEITE(m_pageMRESicker), 19541, "0", WERT(CMRBasisElement, MuldenRigolenElement, e->GetMulde()->getKfWert()), weg},
+        {131, "MR1", SEITE(m_pageMRESicker), 19542, "0", WERT(CMRBasisElement, MuldenRigolenElement, e->getKfWert()), weg},
+        {131, "MR1", SEITE(m_pageMRESicker), 19542, "2,0E-05", WERT(CMRBasisElement, MuldenRigolenElement, e->getKfWert()), 2e-5},
+        // The Sorvan element: both n, fz, the bed's and the trench's width and depth.
+        {130, "SO1", SEITE(m_pageSorvanVordim), 19549, "0", WERT(CMRBasisElement, Sorvan, e->GetMulde()->fNBem), weg},
+        {130, "SO1", SEITE(m_pageSorvanVordim), 19550, "0", WERT(CMRBasisElement, Sorvan, e->fNBem), weg},
+        {130, "SO1", SEITE(m_pageSorvanVordim), 19534, "0", WERT(CMRBasisElement, Sorvan, e->fFZ), weg},
+        {130, "SO1", SEITE(m_pageTiefbeetGeometrie), 19510, "0", WERT(CMRBasisElement, Sorvan, e->GetMulde()->fBreite), weg},
+        {130, "SO1", SEITE(m_pageTiefbeetGeometrie), 19585, "0", WERT(CMRBasisElement, Sorvan, e->GetMulde()->fTiefe), weg},
+        {130, "SO1", SEITE(m_pageSorvanRigolenGeometrie), 19510, "0", WERT(CMRBasisElement, Sorvan, e->fBreite), weg},
+        {130, "SO1", SEITE(m_pageSorvanRigolenGeometrie), 19585, "0", WERT(CMRBasisElement, Sorvan, e->fTiefe), weg},
+        // The area infiltration: its own area, kf, joints, n and the rain's duration.
+        {135, "FV1", SEITE(m_pageFVDaten), 19532, "0", WERT(CFlaechenVersickerung, FV, e->fBeckenFlaeche), weg},
+        {135, "FV1", SEITE(m_pageFVSicker), 19540, "0", WERT(CFlaechenVersickerung, FV, e->getKfWert()), weg},
+        {135, "FV1", SEITE(m_pageFVSicker), 19533, "0", WERT(CFlaechenVersickerung, FV, e->fFugenanteil), weg},
+        {135, "FV1", SEITE(m_pageFVVordim), 19548, "0", WERT(CFlaechenVersickerung, FV, e->fNBem), weg},
+        {135, "FV1", SEITE(m_pageFVVordim), 19587, "0", WERT(CFlaechenVersickerung, FV, e->fDauerMass), weg},
+        {135, "FV1", SEITE(m_pageFVDaten), 19532, "220", WERT(CFlaechenVersickerung, FV, e->fBeckenFlaeche), 0.022},
+        // The shaft: its DN and diameters, n, fz, kf; its storage height may be 0 (the design
+        // finds it).
+        {136, "S1", SEITE(m_pageSVDaten), 19518, "0", WERT(CSchachtVersickerung, SV, e->fDInnen), weg},
+        {136, "S1", SEITE(m_pageSVDaten), 19524, "0", WERT(CSchachtVersickerung, SV, e->fDInnen), weg},
+        {136, "S1", SEITE(m_pageSVDaten), 19523, "0", WERT(CSchachtVersickerung, SV, e->fDAussen), weg},
+        {136, "S1", SEITE(m_pageSVVordim), 19548, "0", WERT(CSchachtVersickerung, SV, e->fNBem), weg},
+        {136, "S1", SEITE(m_pageSVVordim), 19534, "0", WERT(CSchachtVersickerung, SV, e->fFZ), weg},
+        {136, "S1", SEITE(m_pageSicker), 19540, "0", WERT(CSchachtVersickerung, SV, e->getKfWert()), weg},
+        {136, "S1", SEITE(m_pageSVDaten), 19585, "0", WERT(CSchachtVersickerung, SV, e->fTiefe), 0.0},
+    };
+#undef SEITE
+#undef WERT
+    for (const Fall& f : faelle) {
+        const std::string fall = std::string(f.name) + " " + std::to_string(f.id) + " \"" + f.eingabe + "\"";
+        auto sheet = Sheet(f.code, f.name);
+        CMyPropertyPage& seite = f.seite(*sheet);
+        ASSERT_TRUE(Zeige(*sheet, &seite)) << fall;
+        const double vorher = f.wert(*sheet);
+        const CString textVorher = anlagen::Text(seite, f.id);
+        const bool abgelehnt = std::isnan(f.genommen);
+        if (abgelehnt) ui.QueueMessageBoxAnswer(IDOK, "zu klein");
+        Tippe(*sheet, seite, f.id, f.eingabe);
+        EXPECT_EQ(ui.PendingAnswers(), 0) << fall << (abgelehnt ? ": refused with a message" : ": taken without one");
+        if (abgelehnt) {
+            EXPECT_DOUBLE_EQ(f.wert(*sheet), vorher) << fall << ": the value kept";
+            EXPECT_EQ(anlagen::Text(seite, f.id), textVorher) << fall << ": and shown";
+            // Two of them as the user sees them after the message.
+            if (f.code == 129 && f.id == 19548) anlagen::Bildschirmfoto(seite, "rigole_n_abgelehnt");
+            if (f.code == 135 && f.id == 19532) anlagen::Bildschirmfoto(seite, "fv_flaeche_abgelehnt");
+        } else {
+            EXPECT_NEAR(f.wert(*sheet), f.genommen, 1e-12) << fall;
+        }
+        ASSERT_EQ(ui.PendingAnswers(), 0) << fall;
+    }
+    EXPECT_EQ(warnungen, 0);
     EXPECT_TRUE(ui.Failures().empty());
 }

@@ -270,6 +270,49 @@ TEST_F(MRE, DesignAdaptsTheChosenPartAndAsksOnLeaving)
     Bild(v, "mre_vordim");
 }
 
+TEST_F(MRE, OnePressOfAdaptingGivesEitherPartTheSizeTheRunGivesIt)
+{
+    // The swale's own top counts in its design, and the trench holds what the swale's prism
+    // does not: the design of each part depends on the part's own size.
+    VordimSeite v;
+    v.SetObjekt(mr);
+    v.InitDialog();
+    v.UpdatePage();
+    CMulde* m = mr->GetMulde();
+    ASSERT_EQ(v.GetTeil(), 0);
+    ASSERT_EQ(v.GetDimension(), 0);
+    ASSERT_GT(v.GetErforderlich(), 0.0);
+    const double einmal = v.GetErforderlich();
+    v.OnAnpassen();
+    const double mulde = m->fLaenge;
+    EXPECT_NE(mulde, einmal) << "the swale's size moves its design";
+    EXPECT_DOUBLE_EQ(v.GetVorhanden(), mulde);
+    EXPECT_EQ(v.m_editVorhWert.textColor(), vordim::kGruen);
+    // The run keeps the swale the page gave and sizes the trench below it.
+    CTarveloObjekt::BemesseElement(mr, 0, 0);
+    EXPECT_NEAR(m->fLaenge, mulde, 0.005) << "page and run give the swale one size";
+    const double rigole = mr->fLaenge;
+
+    // The trench typed shorter, then adapted on the page with one press: the run's length.
+    v.OnRadioRigole();
+    v.SetDlgItemText(19618, CString("3.00"));
+    v.OnAnpassen();
+    ASSERT_DOUBLE_EQ(mr->fLaenge, 3.0);
+    v.OnAnpassen();
+    EXPECT_NEAR(mr->fLaenge, rigole, 0.005) << "page and run give the trench one size";
+    EXPECT_NEAR(m->fLaenge, mulde, 0.005);
+
+    // Adapting the trench leaves a swale typed shorter as typed.
+    v.OnRadioMulde();
+    v.SetDlgItemText(19618, CString("6.00"));
+    v.OnAnpassen();
+    ASSERT_DOUBLE_EQ(m->fLaenge, 6.0);
+    v.OnRadioRigole();
+    v.OnAnpassen();
+    EXPECT_DOUBLE_EQ(m->fLaenge, 6.0);
+    EXPECT_TRUE(ui.Failures().empty());
+}
+
 TEST_F(MRE, TargetTreeListsTheOthersAndTheOutletButNeverTheElementItself)
 {
     // The design hosts set the target here (the water-balance program on its target page).
@@ -310,7 +353,7 @@ TEST_F(MRE, TargetTreeListsTheOthersAndTheOutletButNeverTheElementItself)
     EXPECT_EQ(Kinder(q.Baum()->m_mre), (std::vector<std::string>{"MR1", "MR2"}));
 }
 
-TEST_F(MRE, ResultsOfTheTrenchWithTheSwalesNameAndArea)
+TEST_F(MRE, ResultsOfTheTrenchWithTheElementsNameAndTheSwalesArea)
 {
     mr->fEntleerungszeit = 36000.0;
     mr->fVolumenBem = 6.0;
@@ -318,7 +361,7 @@ TEST_F(MRE, ResultsOfTheTrenchWithTheSwalesNameAndArea)
     CMRERigolenErgebnisPage e;
     e.SetObjekt(mr);
     e.InitDialog();
-    EXPECT_EQ(Text(e, 10058), std::string(mr->GetMulde()->getName().c_str()));
+    EXPECT_EQ(Text(e, 10058), "MR1") << "the element's name, not its swale's";
     EXPECT_EQ(Text(e, 19526), "10.0");
     EXPECT_EQ(Text(e, 19579), "60.00");
     Bild(e, "mre_ergebnis");

@@ -245,10 +245,12 @@ TEST_F(Sorvan, DesignAdaptsTheChosenPartAndAsksWhenAVolumeDeviates)
     EXPECT_EQ(p.m_editErforderlich.textColor(), GetSysColor(COLOR_WINDOWTEXT));
     EXPECT_EQ(p.GetTeil(), 0);
     EXPECT_DOUBLE_EQ(p.GetVorhanden(), bett->fBreite);
-    const double breite = p.GetErforderlich();
-    ASSERT_GT(breite, 0.0);
+    ASSERT_GT(p.GetErforderlich(), 0.0);
     p.OnAnpassen();
-    EXPECT_NEAR(bett->fBreite, breite, 0.005);
+    // The bed's size moves its design: adapted until the required width is the width.
+    const double breite = bett->fBreite;
+    EXPECT_NEAR(p.GetErforderlich(), breite, 0.005);
+    EXPECT_DOUBLE_EQ(p.GetVorhanden(), breite);
     EXPECT_EQ(p.m_editVolumenMulde.textColor(), vordim::kGruen);
     EXPECT_EQ(p.m_editVorhanden.textColor(), GetSysColor(COLOR_WINDOWTEXT));
     EXPECT_EQ(p.GetPageChanged(), 1);
@@ -263,7 +265,7 @@ TEST_F(Sorvan, DesignAdaptsTheChosenPartAndAsksWhenAVolumeDeviates)
     p.OnAnpassen();
     // As shown, to the centimetre.
     EXPECT_NEAR(s->fLaenge, laenge, 0.005);
-    EXPECT_NEAR(bett->fBreite, breite, 0.005);
+    EXPECT_DOUBLE_EQ(bett->fBreite, breite) << "the bed stays";
     p.OnRadioTiefe();
     EXPECT_DOUBLE_EQ(p.GetVorhanden(), s->fTiefe);
     // Part and dimension are chosen apart.
@@ -350,5 +352,35 @@ TEST_F(Sorvan, SheetHandsElementAndBedToThePagesAndHostSixShowsTheTargetTree)
     EXPECT_NE(std::find(ziele.begin(), ziele.end(), "S2"), ziele.end());
     EXPECT_EQ(std::find(ziele.begin(), ziele.end(), "S1"), ziele.end());
     EXPECT_EQ(ui.PendingAnswers(), 0);
+    EXPECT_TRUE(ui.Failures().empty());
+}
+
+TEST_F(Sorvan, OnePressOfAdaptingGivesEitherPartTheSizeTheRunGivesIt)
+{
+    // In the water-balance program the bed's own top counts in its design.
+    Host sechs(6);
+    Vordim p;
+    p.SetSystem(&model);
+    p.SetObjekt(s);
+    p.InitDialog();
+    p.UpdatePage();
+    ASSERT_EQ(p.GetTeil(), 0);
+    const double einmal = p.GetErforderlich();
+    ASSERT_GT(einmal, 0.0);
+    p.OnAnpassen();
+    const double bettLaenge = bett->fLaenge;
+    EXPECT_NE(bettLaenge, einmal) << "the bed's size moves its design";
+    CTarveloObjekt::BemesseElement(s, 0, 0);
+    EXPECT_NEAR(bett->fLaenge, bettLaenge, 0.005) << "page and run give the bed one size";
+    const double rigole = s->fLaenge;
+
+    // The trench typed shorter, then adapted with one press: the run's length, the bed kept.
+    p.OnRadioRigole();
+    p.SetDlgItemText(19618, CString("3.00"));
+    p.OnAnpassen();
+    ASSERT_DOUBLE_EQ(s->fLaenge, 3.0);
+    p.OnAnpassen();
+    EXPECT_NEAR(s->fLaenge, rigole, 0.005);
+    EXPECT_NEAR(bett->fLaenge, bettLaenge, 0.005);
     EXPECT_TRUE(ui.Failures().empty());
 }

@@ -10,7 +10,7 @@ class QWidget;
 
 QString ToQString(const CString& text);
 // Characters that code page 1252 lacks become '?': text the user typed is checked first
-// (ZeichenOhneCp1252, and EingabeHaltbar in Dialog.h), so that nothing changes silently.
+// (ZeichenOhneCp1252, EingabeHaltbar below), so that nothing changes silently.
 CString FromQString(const QString& text);
 
 // The characters of text that code page 1252 has no place for, each once, in the order they

@@ -211,6 +211,35 @@ TEST(DocumentFile, BrokenFileShowsOneMessageWithItsPathAndKeepsTheOpenModel)
     }
 }
 
+TEST(DocumentFile, TheTitleRecordsTablesShowTheirFieldNamesWhole)
+{
+    ScopedFakeUi ui;
+    EigenesProfil profil;
+    Programm p;
+    ASSERT_TRUE(p.started);
+    QMainWindow* fenster = p.frame()->GetWidget();
+    fenster->resize(1100, 720);
+    fenster->show();
+    QApplication::processEvents();
+    const QString shots = QStringLiteral(KALVENA_BUILD_DIR "/screenshots");
+    QDir().mkpath(shots);
+    for (const QString& knoten : {u"Firmendaten"_s, u"Projektdaten"_s}) {
+        CTreeCtrlEx& baum = p.tree()->GetTreeCtrl();
+        const auto treffer = baum.findItems(knoten, Qt::MatchExactly | Qt::MatchRecursive);
+        ASSERT_FALSE(treffer.isEmpty());
+        baum.scrollToItem(treffer.first());
+        QTest::mouseClick(baum.viewport(), Qt::LeftButton, {}, baum.visualItemRect(treffer.first()).center());
+        platform::DispatchPostedMessages();
+        QApplication::processEvents();
+        CListCtrlEx& liste = p.list()->GetListCtrl();
+        ASSERT_GT(liste.GetItemCount(), 2) << knoten.toStdString();
+        // Every name whole beside its image.
+        EXPECT_GE(liste.GetColumnWidth(0), static_cast<QAbstractItemView&>(liste).sizeHintForColumn(0)) << knoten.toStdString();
+        EXPECT_TRUE(fenster->grab().save(shots + u"/tabelle-"_s + knoten + u".png"_s));
+    }
+    p.frame()->HideModelessPropSheet();
+}
+
 TEST(DocumentFile, MissingFileKeepsTheModelAndNamesThePath)
 {
     ScopedFakeUi ui;

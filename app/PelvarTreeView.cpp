@@ -261,18 +261,10 @@ CObjekt* CPelvarTreeView::InsertObjekt(UINT code, UxString name)
         case 136: neu = erzeuge<CSchachtVersickerung>(m_pSystem, vorlage, name); break;
         case 138: neu = erzeuge<CRHB>(m_pSystem, vorlage, name); break;
         case 139: neu = erzeuge<CBodenfilterbecken>(m_pSystem, vorlage, name); break;
-        case 141: {
+        case 141:
             if (!KannErzeugen(141)) return nullptr;
-            // The pipe has no copy of its own yet: its flow-element part and profile are copied.
-            auto* rohr = new CRohrleitung(m_pSystem, name);
-            if (auto* v = dynamic_cast<CRohrleitung*>(vorlage)) {
-                static_cast<CAbfluss&>(*rohr) = static_cast<CAbfluss*>(v);
-                rohr->fDN = v->fDN;
-                rohr->fKB = v->fKB;
-            }
-            neu = rohr;
+            neu = erzeuge<CRohrleitung>(m_pSystem, vorlage, name);
             break;
-        }
         case 171:
         case 172:
         case 173:

@@ -133,6 +133,8 @@ CRegenKlaerBecken& CRegenKlaerBecken::operator=(CRegenKlaerBecken* quelle)
     qDrosAuto = quelle->qDrosAuto;
     qDrossel = quelle->qDrossel;
     QDrossel = quelle->QDrossel;
+    // The outflow of the empty tank too: a copy throttles as its source does.
+    MinQdr = quelle->MinQdr;
     return *this;
 }
 

@@ -16,6 +16,7 @@
 #include "model/flow/Abfluss.h"
 #include "model/flow/Nirvana.h"
 #include "model/infiltration/Mulde.h"
+#include "model/network/Rohrleitung.h"
 #include "model/objects/ListenInfo.h"
 #include "model/objects/ObjektListe.h"
 #include "model/objects/TextElement.h"
@@ -1007,6 +1008,42 @@ TEST(NewElements, ADuplicatedBillItemTakesTheNextPositionOnceInTheTreeTheCsvAndT
     for (platform::GaebRecord s; leser.NextRecord(s);)
         if (s.itemNumber.rfind("03", 0) == 0) nummern.push_back(s.itemNumber);
     EXPECT_EQ(nummern, (std::vector<std::string>{"03", "030001", "030002"}));
+    EXPECT_TRUE(ui.Failures().empty());
+}
+
+// "Duplizieren" on a pipe: the copy has the pipe's length, inverts, profile and routing, under
+// a name of its own.
+TEST(NewElements, ADuplicatedPipeCarriesItsRunProfileAndRouting)
+{
+    ScopedFakeUi ui;
+    Programm p;
+    ASSERT_TRUE(p.started);
+    p.doc()->m_bPropertyDialogAuto = 0;
+    CTarveloObjekt* m = p.model();
+    auto* rohr = new CRohrleitung(m, UxString("L1"));
+    rohr->Neu();
+    rohr->fLaenge = 123.0;
+    rohr->fSohleOben = 2.5;
+    rohr->fSohleUnten = 2.0;
+    rohr->iLeitungsTyp = TRANSPORT_DRUCK;
+    rohr->fDN = 0.4;
+    rohr->fKB = 0.0015;
+    p.tree()->PopulateTree();
+    QTreeWidgetItem* knoten = suche(p.tree()->GetTreeCtrl().topLevelItem(0), u"L1"_s);
+    ASSERT_NE(knoten, nullptr);
+    waehle(p.tree(), knoten);
+    p.frame()->SendCommand(ID_ELEMENT_KOPIEREN);
+    ASSERT_EQ(m->RohrleitungListe->GetCount(), 2);
+    auto* kopie = dynamic_cast<CRohrleitung*>(m->RohrleitungListe->GetTail());
+    ASSERT_NE(kopie, nullptr);
+    EXPECT_NE(kopie->getName(), rohr->getName());
+    const std::pair<double CRohrleitung::*, const char*> felder[] = {
+        {&CRohrleitung::fLaenge, "length"},       {&CRohrleitung::fSohleOben, "upper invert"},
+        {&CRohrleitung::fSohleUnten, "lower invert"}, {&CRohrleitung::fDN, "DN"},
+        {&CRohrleitung::fKB, "roughness"}};
+    for (const auto& [feld, was] : felder)
+        EXPECT_DOUBLE_EQ(kopie->*feld, rohr->*feld) << was;
+    EXPECT_EQ(kopie->iLeitungsTyp, TRANSPORT_DRUCK);
     EXPECT_TRUE(ui.Failures().empty());
 }
 

@@ -112,6 +112,17 @@ void waehle(CPelvarTreeView* tree, QTreeWidgetItem* item)
     QApplication::processEvents();
 }
 
+// "Duplizieren" on the tree's node of that name, as a user duplicates an element; false when
+// the tree shows no such node.
+bool Dupliziere(const Programm& p, const QString& name)
+{
+    QTreeWidgetItem* knoten = suche(p.tree()->GetTreeCtrl().topLevelItem(0), name);
+    if (!knoten) return false;
+    waehle(p.tree(), knoten);
+    p.frame()->SendCommand(ID_ELEMENT_KOPIEREN);
+    return true;
+}
+
 } // namespace
 
 TEST(NewElements, EveryCommandCreatesItsElementDrainingToTheOutletWithNodeAndRow)
@@ -976,11 +987,8 @@ TEST(NewElements, ADuplicatedBillItemTakesTheNextPositionOnceInTheTreeTheCsvAndT
             if (auto* t = dynamic_cast<CMassenTextTitel*>(o); t && t->GetTitel() == f.titel && t->GetPos() == f.kopiert)
                 quelle = t;
         ASSERT_EQ(quelle->GetPos(), f.kopiert);
-        QTreeWidgetItem* knoten = suche(p.tree()->GetTreeCtrl().topLevelItem(0), ToQString(quelle->getName()));
-        ASSERT_NE(knoten, nullptr);
-        waehle(p.tree(), knoten);
         const std::vector<CObjekt*> vorher(m->MassenTextListe->begin(), m->MassenTextListe->end());
-        p.frame()->SendCommand(ID_ELEMENT_KOPIEREN);
+        ASSERT_TRUE(Dupliziere(p, ToQString(quelle->getName())));
         CMassenTextTitel* kopie = nullptr;
         for (CObjekt* o : *m->MassenTextListe)
             if (std::find(vorher.begin(), vorher.end(), o) == vorher.end()) kopie = dynamic_cast<CMassenTextTitel*>(o);
@@ -1029,10 +1037,7 @@ TEST(NewElements, ADuplicatedPipeCarriesItsRunProfileAndRouting)
     rohr->fDN = 0.4;
     rohr->fKB = 0.0015;
     p.tree()->PopulateTree();
-    QTreeWidgetItem* knoten = suche(p.tree()->GetTreeCtrl().topLevelItem(0), u"L1"_s);
-    ASSERT_NE(knoten, nullptr);
-    waehle(p.tree(), knoten);
-    p.frame()->SendCommand(ID_ELEMENT_KOPIEREN);
+    ASSERT_TRUE(Dupliziere(p, u"L1"_s));
     ASSERT_EQ(m->RohrleitungListe->GetCount(), 2);
     auto* kopie = dynamic_cast<CRohrleitung*>(m->RohrleitungListe->GetTail());
     ASSERT_NE(kopie, nullptr);

@@ -29,13 +29,13 @@
 #include "model/retention/MRFlaeche.h"
 #include "model/retention/RHB.h"
 #include "platform/Number.h"
+#include "tests/common/TempDir.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -150,17 +150,9 @@ class ContainerKopien : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        dir = fs::temp_directory_path() / ("kalvena-kopien-" + std::to_string(getpid()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
         platform::SetDecimalChar('.');
         iCallingProgramm_g = 6;
         CTarveloObjekt::InitTabellen();
-    }
-    void TearDown() override
-    {
-        std::error_code ec;
-        fs::remove_all(dir, ec);
     }
 
     // Where two elements differ: the fields of their CSV records, else the archive's byte.
@@ -216,7 +208,8 @@ protected:
     }
 
     ModellGlobale globale;
-    fs::path dir;
+    testhilfe::TempDir ordner;
+    fs::path dir = ordner.path;
 };
 
 } // namespace

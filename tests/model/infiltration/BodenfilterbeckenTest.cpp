@@ -306,13 +306,6 @@ TEST_F(InfiltrationBodenfilter, WaterBalanceTablesAndDatabaseOfTheDesignHost)
     EXPECT_EQ(liste.GetCount(), abfluss.GetCount()) << "host 6: the flow element's record alone";
 }
 
-std::string Getrimmt(const UxString& s)
-{
-    UxString t = s;
-    t.Trim();
-    return t.c_str();
-}
-
 // The simulation hosts show the basin in nine tables, eleven with the loads: the retention
 // space with the swale's values, the loads named after the model's pollutants, the events
 // of this basin alone.

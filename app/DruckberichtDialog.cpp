@@ -268,6 +268,10 @@ void CDruckberichtDialog::Aufbau()
     QDialog* d = GetDialog();
     ui_->setupUi(d);
     SetzeFormTexte(d);
+    // The template's caption is a bare "Dialog": the window is named after the command that opens it.
+    const CString befehl = text(44028);
+    const int trenner = befehl.Find('\n');
+    if (trenner >= 0) d->setWindowTitle(ToQString(befehl.Mid(trenner + 1)));
     m_strDefinition = BerichtDefinition();
 
     // The viewer: the print preview with its commands, hidden until a report is shown.

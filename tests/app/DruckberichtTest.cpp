@@ -308,6 +308,7 @@ TEST(Druckbericht, TheShownReportClosesFromItsViewer)
     QTimer::singleShot(0, [&] {
         auto* w = qobject_cast<QDialog*>(QApplication::activeModalWidget());
         if (!w) return;
+        EXPECT_EQ(w->windowTitle(), u"Bericht erstellen"_s);
         EXPECT_FALSE(w->findChild<QWidget*>(u"id2"_s)->isVisible());
         auto* knopf = w->findChild<QAbstractButton*>(u"viewer2284222"_s);
         sichtbar = knopf && knopf->isVisible() && knopf->isEnabled();

@@ -588,6 +588,13 @@ TEST_F(YesToAllDlg, EachButtonAnswersItsIdAndEnterSaysNo)
 
     CYesToAllDlg dlg(UxString("Frage"));
     ASSERT_TRUE(dlg.Create());
+    // Not the template's bare "Dialog": the program's name, as on its message boxes.
+    const QString vorher = QGuiApplication::applicationDisplayName();
+    QGuiApplication::setApplicationDisplayName(u"Kalvena"_s);
+    CYesToAllDlg benannt(UxString("Frage"));
+    QGuiApplication::setApplicationDisplayName(vorher);
+    ASSERT_TRUE(benannt.Create());
+    EXPECT_EQ(benannt.GetDialog()->windowTitle(), u"Kalvena"_s);
     QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
     QApplication::sendEvent(dlg.GetDialog(), &enter);
     EXPECT_EQ(dlg.m_iAntwort, 922);

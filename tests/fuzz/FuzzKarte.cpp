@@ -40,13 +40,17 @@ void Text(const std::string& pfad, std::string_view s)
     std::ofstream(pfad, std::ios::binary | std::ios::trunc).write(s.data(), static_cast<std::streamsize>(s.size()));
 }
 
+// A name inside the folder: the layers are named after their lists, in the file system's
+// UTF-8 ("Maßnahmen"), and may hold blanks.
 bool PlainName(std::string_view n)
 {
     if (n.empty() || n.size() > 64 || n == "." || n == "..")
         return false;
-    for (char c : n)
-        if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '.' || c == '-'))
+    for (char c : n) {
+        const auto b = static_cast<unsigned char>(c);
+        if (!(std::isalnum(b) || b >= 0x80 || c == '_' || c == '.' || c == '-' || c == ' '))
             return false;
+    }
     return true;
 }
 
@@ -195,6 +199,18 @@ int ShapeOrdner(const std::uint8_t* data, std::size_t size)
     } catch (CFehler&) {
     }
     return Abschluss(ergebnis, Objekte(m) == vorher && Orte(m) == orte, "shapefile folder");
+}
+
+int ShapeOrdnerGanz(const std::uint8_t* data, std::size_t size)
+{
+    const std::string ordner = LeererOrdner("shape-ordner");
+    TeileOrdner(data, size, ordner);
+    CTarveloObjekt m(nullptr, UxString("Fuzz"), 0.0);
+    try {
+        return m.LeseShapeDateien(UxString(ordner.c_str()), 0);
+    } catch (CFehler&) {
+        return 0;
+    }
 }
 
 int KartenEbene(const std::uint8_t* data, std::size_t size)

@@ -128,6 +128,9 @@ int Regen(const std::uint8_t* data, std::size_t size);
 // imports, the databases, the dBase folder, the KOSTRA maps, the profile and the table
 // layouts, the time-area curves, the GAEB bill.
 int ShapeOrdner(const std::uint8_t* data, std::size_t size);   // the flow elements' layer
+// A whole shapefile folder (its layers and the model's tables), read into a new model of the
+// harness's host.
+int ShapeOrdnerGanz(const std::uint8_t* data, std::size_t size);
 int KartenEbene(const std::uint8_t* data, std::size_t size);   // a shapefile layer of a map
 // The layer read as catchments, then as connected areas.
 int Nagis(const std::uint8_t* data, std::size_t size);

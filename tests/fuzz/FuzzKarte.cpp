@@ -15,6 +15,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -161,6 +162,28 @@ void TeileOrdner(const std::uint8_t* data, std::size_t size, const std::string& 
     }
 }
 
+bool EntpackeTar(const std::uint8_t* data, std::size_t size, const std::string& ordner)
+{
+    const std::string tar = Entpackt(data, size);
+    if (tar.size() < 512 || tar.compare(257, 5, "ustar") != 0)
+        return false;
+    std::size_t p = 0;
+    for (int n = 0; p + 512 <= tar.size() && tar[p] != '\0' && n < 200; ++n) {
+        const std::string name(tar.c_str() + p, ::strnlen(tar.c_str() + p, 100));
+        std::size_t groesse = 0;
+        for (std::size_t i = p + 124; i < p + 136 && tar[i] >= '0' && tar[i] <= '7'; ++i)
+            groesse = groesse * 8 + static_cast<std::size_t>(tar[i] - '0');
+        if (groesse > tar.size() - p - 512)
+            break;
+        const char art = tar[p + 156];
+        const std::string datei = fs::path(name).filename().string();
+        if ((art == '0' || art == '\0') && PlainName(datei))
+            Text((fs::path(ordner) / datei).string(), std::string_view(tar).substr(p + 512, groesse));
+        p += 512 + (groesse + 511) / 512 * 512;
+    }
+    return true;
+}
+
 std::string Entpackt(const std::uint8_t* data, std::size_t size)
 {
     const std::string roh(reinterpret_cast<const char*>(data), size);
@@ -204,7 +227,8 @@ int ShapeOrdner(const std::uint8_t* data, std::size_t size)
 int ShapeOrdnerGanz(const std::uint8_t* data, std::size_t size)
 {
     const std::string ordner = LeererOrdner("shape-ordner");
-    TeileOrdner(data, size, ordner);
+    if (!EntpackeTar(data, size, ordner))
+        TeileOrdner(data, size, ordner);
     CTarveloObjekt m(nullptr, UxString("Fuzz"), 0.0);
     try {
         return m.LeseShapeDateien(UxString(ordner.c_str()), 0);

@@ -292,6 +292,14 @@ void DBFile::Set(int column, const DBDatum& value)
     Put(column, buf);
 }
 
+int DBFile::Spalte(const CString& name) const
+{
+    for (size_t i = 0; i < columns_.size(); ++i)
+        if (CString(columns_[i].name.c_str()).CompareNoCase(name) == 0)
+            return static_cast<int>(i);
+    return -1;
+}
+
 std::string DBFile::Field(int column) const
 {
     const Column& c = Col(column);

@@ -41,6 +41,8 @@ public:
     int DBAppend();                 // stores the buffer as a new last record
     int DBRead(unsigned long n);    // makes record n current
     unsigned long AnzahlSaetze() const { return count_; } // number of records
+    // The index of the column of that name (dBase names ignore case), -1 when there is none.
+    int Spalte(const CString& name) const;
 
     // Puts a value into the buffer's column. A number that does not fit its column even
     // without decimals, a date that is none, or a column the table does not have gives

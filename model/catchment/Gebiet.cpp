@@ -402,6 +402,34 @@ CAbfluss* CGebiet::SucheAbfluss(const UxString& name) const
     return dynamic_cast<CAbfluss*>(pTarveloObjekt->AbflussListe->find(name));
 }
 
+bool CGebiet::HatNebenziel(Nebenziel art) const
+{
+    return art == Nebenziel::Basisabfluss || art == Nebenziel::Interflow || art == Nebenziel::Direktinterflow ||
+           art == Nebenziel::Natur;
+}
+
+UxString CGebiet::getNebenziel(Nebenziel art) const
+{
+    switch (art) {
+    case Nebenziel::Basisabfluss: return NAMBASIS;
+    case Nebenziel::Interflow: return NAMINTER;
+    case Nebenziel::Direktinterflow: return NAMDINTER;
+    case Nebenziel::Natur: return NAMNATUR;
+    default: return UxString();
+    }
+}
+
+void CGebiet::setNebenziel(Nebenziel art, const UxString& name)
+{
+    switch (art) {
+    case Nebenziel::Basisabfluss: NAMBASIS = name; break;
+    case Nebenziel::Interflow: NAMINTER = name; break;
+    case Nebenziel::Direktinterflow: NAMDINTER = name; break;
+    case Nebenziel::Natur: NAMNATUR = name; break;
+    default: break;
+    }
+}
+
 void CGebiet::Zuordnen()
 {
     CAbfluss::Zuordnen();

@@ -174,6 +174,10 @@ public:
     void setQzuFMD0(const double& q) override { fQzuFMD0 += q; }
     void setZielQsicker(CAbfluss* p) override { pZielBasis = p; }
     void setNameZielQsicker(UxString n) override { NAMBASIS = n; }
+    // The targets of the baseflow, interflow, direct interflow and natural-area runoff.
+    bool HatNebenziel(Nebenziel art) const override;
+    UxString getNebenziel(Nebenziel art) const override;
+    void setNebenziel(Nebenziel art, const UxString& name) override;
 
     // ---- Records ----
     void SchreibeObjektKopf(UxCSVOutput& out, int modus) override;

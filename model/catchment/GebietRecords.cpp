@@ -5,6 +5,7 @@
 #include "model/catchment/AbflBildParamIntern.h"
 #include "model/catchment/GebietIntern.h"
 #include "model/container/TarveloObjekt.h"
+#include "model/flow/KnotenHilfen.h"
 #include "model/objects/DBFeldListe.h"
 #include "model/objects/Global.h"
 #include "model/rain/Kennlinie.h"
@@ -379,17 +380,28 @@ void CGebiet::ErzeugeDBFelder(CDBFeldListe* liste)
     }
     for (const SFeld& f : kHinten)
         liste->AddFeld(f.name, f.typ, f.breite, f.nachkomma);
+    // The flow element's row (its target among it) and the output settings.
+    CAbfluss::ErzeugeDBFelder(liste);
+    CObjekt::ErzeugeAusG(liste);
     liste->AddFeld("Untertabelle_RWFLAECHE", DBFELD_INT, 10);
     CObjekt::ErzeugeDBFelder(liste);
     for (const SFeld& f : kFlaeche)
         liste->AddFeld(f.name, f.typ, f.breite, f.nachkomma);
 }
 
+namespace {
+// The catchment's own fields before the flow element's row (the model object's, the first
+// block, the gauge slots, the second block and its marker), and its area part behind it (the
+// marker, the model object's fields once more and the areas).
+constexpr int kEigeneVorn = 3 + 8 + 4 * CGebiet::MAX_SLOTS + 26;
+constexpr int kHintenFlaeche = 1 + 3 + 7;
+} // namespace
+
 int CGebiet::SchreibeDBFelder(CDBFeldListe* liste, int n)
 {
-    const int anzahl = 3 + 8 + 20 + 26 + 1 + 3 + 7;
     if (!liste)
-        return n + anzahl;
+        return knoten::SchreibeAusgabeFelder(*this, nullptr, CAbfluss::SchreibeDBFelder(nullptr, n + kEigeneVorn)) +
+               kHintenFlaeche;
     int p = CObjekt::SchreibeDBFelder(liste, n);
     auto d = [&](const char* name, double w) { liste->SetValue(UxString(name), w, ++p); };
     auto g = [&](const char* name, int w) { liste->SetValue(UxString(name), w, ++p); };
@@ -435,6 +447,7 @@ int CGebiet::SchreibeDBFelder(CDBFeldListe* liste, int n)
     t("NAMNATUR", NAMNATUR);
     d("EichFak", EichFak);
     g("Untertabelle_ABFLUSS", 2802);
+    p = knoten::SchreibeAusgabeFelder(*this, liste, CAbfluss::SchreibeDBFelder(liste, p));
     g("Untertabelle_RWFLAECHE", 2901);
     p = CObjekt::SchreibeDBFelder(liste, p);
     double durch = 0.0, undurch = 0.0, natur = 0.0, red = 0.0;
@@ -452,9 +465,8 @@ int CGebiet::SchreibeDBFelder(CDBFeldListe* liste, int n)
 
 int CGebiet::LeseDBFelder(CDBFeldListe* liste, int n)
 {
-    const int anzahl = 3 + 8 + 20 + 26 + 1 + 3 + 7;
     if (!liste)
-        return n + anzahl;
+        return SchreibeDBFelder(nullptr, n);
     int p = CObjekt::LeseDBFelder(liste, n);
     auto d = [&](const char* name, double& w) { liste->GetValue(UxString(name), w, ++p); };
     auto g = [&](const char* name, int& w) { liste->GetValue(UxString(name), w, ++p); };
@@ -494,6 +506,7 @@ int CGebiet::LeseDBFelder(CDBFeldListe* liste, int n)
     t("NAMNATUR", NAMNATUR);
     d("EichFak", EichFak);
     ++p; // marker
+    p = knoten::LeseAusgabeFelder(*this, liste, CAbfluss::LeseDBFelder(liste, p));
     ++p; // marker
     p = CObjekt::LeseDBFelder(liste, p);
     d("Ages", fFlaecheRekursiv);

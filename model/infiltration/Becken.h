@@ -278,6 +278,16 @@ public:
     UxString getNameNachUeber() override { return sNameZielQueb; }
     int setNameNachUeber(UxString name) override;
     int setNameNachAblauf(UxString name) override;
+    bool HatNebenziel(Nebenziel art) const override { return art == Nebenziel::Ueberlauf; }
+    UxString getNebenziel(Nebenziel art) const override
+    {
+        return art == Nebenziel::Ueberlauf ? sNameZielQueb : UxString();
+    }
+    void setNebenziel(Nebenziel art, const UxString& name) override
+    {
+        if (art == Nebenziel::Ueberlauf)
+            sNameZielQueb = name;
+    }
     UxString getNameNachSicker() override { return UxString(); }
     int setNameNachSicker(UxString) override { return 0; }
 

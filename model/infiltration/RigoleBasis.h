@@ -78,6 +78,10 @@ public:
     int setNameNachSicker(UxString name) override;
     UxString getNameNachUeber() override { return sNameZielQueb; }
     int setNameNachUeber(UxString name) override;
+    // The throttle target; in the design hosts the overflow follows it.
+    bool HatNebenziel(Nebenziel art) const override;
+    UxString getNebenziel(Nebenziel art) const override;
+    void setNebenziel(Nebenziel art, const UxString& name) override;
     UxString getNameKennlinieDrossel() const { return sNameKLDrossel; }
     CKennlinie* getKennlinieDrossel() const { return pKLDrossel; }
     // The trench owns the curve given here; the one it had is deleted.

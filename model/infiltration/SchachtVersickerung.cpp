@@ -537,6 +537,8 @@ void CSchachtVersickerung::ErzeugeDBFelder(CDBFeldListe* liste)
     // apart; the list reader takes a record's name and type from them.
     liste->AddFeld("Typ", DBFELD_TEXT, 40, 0);
     liste->AddFeld("Name", DBFELD_TEXT, 40, 0);
+    // Nor its overflow target, which the infiltrating basin's part does not hold.
+    liste->AddFeld(NebenzielFeld(Nebenziel::Ueberlauf), DBFELD_TEXT, 40, 0)->bAnhang = true;
     liste->AddFeld("Untertabelle_SICKERBK", DBFELD_INT, 10, 0);
     CSickerBecken::ErzeugeDBFelder(liste);
 }
@@ -553,8 +555,9 @@ int CSchachtVersickerung::SchreibeDBFelder(CDBFeldListe* liste, int n)
     liste->SetValue(UxString("DNGEWAEHLT"), iDNSchacht, n + 6);
     liste->SetValue(UxString("Typ"), sTypName, n + 7);
     liste->SetValue(UxString("Name"), sName, n + 8);
-    liste->SetValue(UxString("Untertabelle_SICKERBK"), 2866, n + 9);
-    return CSickerBecken::SchreibeDBFelder(liste, n + 9);
+    liste->SetValue(UxString(NebenzielFeld(Nebenziel::Ueberlauf)), sNameZielQueb, n + 9);
+    liste->SetValue(UxString("Untertabelle_SICKERBK"), 2866, n + 10);
+    return CSickerBecken::SchreibeDBFelder(liste, n + 10);
 }
 
 int CSchachtVersickerung::LeseDBFelder(CDBFeldListe* liste, int n)
@@ -572,7 +575,10 @@ int CSchachtVersickerung::LeseDBFelder(CDBFeldListe* liste, int n)
     liste->GetValue(UxString("DN"), fDInnen, n + 4);
     liste->GetValue(UxString("DNAUSSEN"), fDAussen, n + 5);
     liste->GetValue(UxString("DNGEWAEHLT"), iDNSchacht, n + 6);
-    return CSickerBecken::LeseDBFelder(liste, n + 9);
+    const UxString ueberlauf(NebenzielFeld(Nebenziel::Ueberlauf));
+    if (liste->IstBelegt(ueberlauf, n + 9))
+        liste->GetValue(ueberlauf, sNameZielQueb, n + 9);
+    return CSickerBecken::LeseDBFelder(liste, n + 10);
 }
 
 int CSchachtVersickerung::SchreibeShapeKopf(CMoTableDesc& desc)

@@ -237,6 +237,11 @@ void CBrauchwasserSpeicher::Zuordnen()
     }
 }
 
+bool CBrauchwasserSpeicher::HatNebenziel(Nebenziel art) const
+{
+    return iCallingProgramm_g != 6 && CBecken::HatNebenziel(art);
+}
+
 void CBrauchwasserSpeicher::Kopiere(CObjekt* quelle)
 {
     auto* q = dynamic_cast<CBrauchwasserSpeicher*>(quelle);

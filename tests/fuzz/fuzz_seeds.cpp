@@ -232,6 +232,41 @@ void Austausch(const fs::path& ziel)
     fs::remove_all(ordner);
 }
 
+// Whole shapefile folders with the model's tables, as the program writes them with its
+// tables built for the host: a model of every kind the folder takes, and folders of one
+// element each of kinds whose tables reach others (the flow elements' table, the catchment's
+// sub-tables, the pipe's). Made last, so that building the tables stays with these seeds, and
+// host 6 first: the field lists some classes made for themselves before are that host's.
+void ShapeOrdner(const fs::path& ziel)
+{
+    const fs::path ordner = ziel / "shape-ordner-lauf";
+    for (const auto& [host, harness] : {std::pair{6, "shape_ordner6"}, std::pair{2, "shape_ordner"}}) {
+        iCallingProgramm_g = host;
+        CTarveloObjekt::InitTabellen();
+        const fs::path seeds = ziel / harness;
+        fs::create_directories(seeds);
+        auto saat = [&](const std::string& name, CTarveloObjekt& m) {
+            fs::remove_all(ordner);
+            if (!fuzz::OhneVerweigerte(m, [&] { return m.SchreibeShapeDateien(UxString(ordner.string().c_str())) == 1; }))
+                throw std::runtime_error("the shapefile folder refused a model without naming an element");
+            Text(seeds / (name + ".bin"), fuzz::PackeOrdner(ordner.string()));
+        };
+        {
+            CTarveloObjekt m(nullptr, UxString("Saat"), 0.0);
+            fuzz::AlleElemente(m);
+            m.Zuordnen();
+            saat("alle", m);
+        }
+        for (const char* k : {"CMulde", "CRigole", "CGebiet", "CRohrleitung"}) {
+            CTarveloObjekt m(nullptr, UxString("Saat"), 0.0);
+            fuzz::NeuesElement(m, k, UxString(k + 1));
+            m.Zuordnen();
+            saat(k + 1, m);
+        }
+    }
+    fs::remove_all(ordner);
+}
+
 // NAGIS layers of catchments and connected areas, as the imports read them.
 void NagisEbenen(const fs::path& ziel)
 {
@@ -474,6 +509,7 @@ int main(int argc, char** argv)
     Vorlauf(ziel, fixtures);
     Sewsys(ziel);
     Weltdateien(ziel);
+    ShapeOrdner(ziel);
     Kopiere(fixtures / "nasim" / "system.txt", ziel / "nasim" / "system.txt");
     Kopiere(fixtures / "zuzer" / "system.csv", ziel / "zuzer" / "system.csv");
     // Rain files of each kind: the byte in front picks the reader.

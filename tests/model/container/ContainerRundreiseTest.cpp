@@ -7,7 +7,13 @@
 #include "JedeAntwortUi.h"
 #include "Verstellen.h"
 #include "base/UxCSV.h"
+#include "model/catchment/Gebiet.h"
 #include "model/container/TarveloObjekt.h"
+#include "model/flow/Abfluss.h"
+#include "model/infiltration/Becken.h"
+#include "model/infiltration/RigoleBasis.h"
+#include "model/network/Durchlaufbecken.h"
+#include "model/network/RueVerzweigung.h"
 #include "model/objects/DBFeldListe.h"
 #include "model/objects/Fehler.h"
 #include "model/objects/Global.h"
@@ -15,6 +21,7 @@
 #include "model/objects/Objekt.h"
 #include "model/objects/ObjektDatenbank.h"
 #include "model/objects/ObjektListe.h"
+#include "model/retention/BrauchwasserSpeicher.h"
 #include "platform/Archive.h"
 #include "platform/Dao.h"
 #include "platform/File.h"
@@ -29,8 +36,10 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -42,7 +51,14 @@ namespace {
 namespace fs = std::filesystem;
 using namespace verstellen;
 
-enum Format { ARCHIV, ELEMENTDATEI, CSV_ALLGEMEIN, CSV_WB, DBASE, SQLITE };
+enum Format { ARCHIV, ELEMENTDATEI, CSV_ALLGEMEIN, CSV_WB, DBASE, SQLITE, SHAPE };
+
+// The formats that hold the model as dBase tables: the table folder and the shapefile folder,
+// which carries them beside its layers.
+bool Tabellen(Format f)
+{
+    return f == DBASE || f == SHAPE;
+}
 
 struct Fall {
     const char* name;
@@ -55,6 +71,7 @@ const Fall kFaelle[] = {
     {"Archive", ARCHIV, 6},          {"ElementFile", ELEMENTDATEI, 6}, {"GeneralCsv", CSV_ALLGEMEIN, 4},
     {"WaterBalanceCsv", CSV_WB, 6},  {"DBaseHost2", DBASE, 2},         {"DBaseHost4", DBASE, 4},         {"DBaseHost6", DBASE, 6},
     {"SqliteHost2", SQLITE, 2},       {"SqliteHost4", SQLITE, 4},       {"SqliteHost6", SQLITE, 6},
+    {"ShapeHost2", SHAPE, 2},         {"ShapeHost6", SHAPE, 6},
 };
 
 // Set values can hide a fault of the values an element is made with (a derived value kept
@@ -88,8 +105,9 @@ const std::set<std::string> kAllgemein = {"GeneralCsv"}, kWB = {"WaterBalanceCsv
 // The tables hold the kinds of the lists they are written from, each list of one class (the
 // tanks' tables two); the hosts without pollutants have no tables of the sewer network and
 // treatment kinds.
-const std::set<std::string> kTabellen = {"DBaseHost2", "DBaseHost4", "DBaseHost6", "SqliteHost2", "SqliteHost4"},
-                            kOhneStoffe = {"DBaseHost2", "DBaseHost6", "SqliteHost2"};
+const std::set<std::string> kTabellen = {"DBaseHost2", "DBaseHost4", "DBaseHost6", "SqliteHost2", "SqliteHost4",
+                                         "ShapeHost2", "ShapeHost6"},
+                            kOhneStoffe = {"DBaseHost2", "DBaseHost6", "SqliteHost2", "ShapeHost2", "ShapeHost6"};
 // The trench and swale-trench bases: the water-balance layout writes them under keywords of
 // their own, the database's rows under the keyword of the kind built on them.
 const std::set<std::string> kDB6 = {"SqliteHost6"};
@@ -209,9 +227,8 @@ protected:
         const Format format = GetParam().format;
         const int host = GetParam().host;
         const bool vorgaben = GetParam().vorgaben;
-        const bool csv = !vorgaben && format != DBASE && !(format == SQLITE && host != 6);
-        const bool datenbank =
-            !vorgaben && (format == ARCHIV || format == ELEMENTDATEI || format == DBASE || format == SQLITE);
+        const bool csv = !vorgaben && !Tabellen(format) && !(format == SQLITE && host != 6);
+        const bool datenbank = !vorgaben && format != CSV_ALLGEMEIN && format != CSV_WB;
         return ModellJederArt(klassen, namen, dir, csv, datenbank, host);
     }
 
@@ -244,6 +261,11 @@ protected:
             case DBASE:
                 fs::create_directories(p);
                 ok = m.SchreibeDBaseDateien(UxString(p.c_str()));
+                break;
+            case SHAPE:
+                ok = m.SchreibeShapeDateien(UxString(p.c_str()));
+                // The question whether to make the folder is no complaint.
+                std::erase_if(ui.texte, [](const std::string& t) { return t.find("Soll der Ordner angelegt") != std::string::npos; });
                 break;
             case SQLITE: {
                 CDaoDatabase db;
@@ -292,6 +314,10 @@ protected:
             b = std::make_unique<CTarveloObjekt>(nullptr, "Ziel", 0.0);
             EXPECT_EQ(b->LeseDBaseDateien(UxString(p.c_str())), 1);
             break;
+        case SHAPE:
+            b = std::make_unique<CTarveloObjekt>(nullptr, "Ziel", 0.0);
+            EXPECT_EQ(b->LeseShapeDateien(UxString(p.c_str()), 0), 1);
+            break;
         case SQLITE: {
             b = std::make_unique<CTarveloObjekt>(nullptr, "Ziel", 0.0);
             CDaoDatabase db;
@@ -308,7 +334,8 @@ protected:
     std::map<std::string, std::string> Inhalt(const fs::path& p)
     {
         switch (GetParam().format) {
-        case DBASE: return DBaseInhalt(p);
+        case DBASE:
+        case SHAPE: return DBaseInhalt(p);
         case SQLITE: return SqliteInhalt(p);
         default: return {{"Datei", Lies(p)}};
         }
@@ -334,6 +361,7 @@ protected:
             break;
         case DBASE:
         case SQLITE:
+        case SHAPE:
             if (CDBFeldListe* l = x->GetDBFeldListe()) {
                 for (CObjekt* o : {x, y}) {
                     l->ResetWerte();
@@ -435,6 +463,143 @@ TEST_P(ContainerRoundTrip, AKindTheFormatCannotHoldIsRefusedByName)
     }
     if (verweigert == 0)
         GTEST_SKIP() << "this format holds every kind";
+}
+
+// ---- Targets ----
+
+// A target an element holds, read and set through the element's own functions: `lies` gives
+// nothing for a kind without it. A target that follows another is none of the element's own:
+// a trench of the design hosts overflows where it throttles, a cistern of host 6 where it
+// drains, and a cistern elsewhere drains to the outlet. (The links a model sets itself, an
+// area's seepage and a treatment stage's return, are no targets a page or a file names.)
+struct Zielfeld {
+    const char* name;
+    std::function<std::optional<std::string>(CObjekt*)> lies;
+    std::function<void(CObjekt*, const UxString&)> setze;
+};
+
+template <class K>
+std::function<std::optional<std::string>(CObjekt*)> Lies(UxString (K::*get)() const)
+{
+    return [get](CObjekt* o) -> std::optional<std::string> {
+        if (auto* k = dynamic_cast<K*>(o))
+            return (k->*get)().str();
+        return std::nullopt;
+    };
+}
+
+bool Zisterne(CObjekt* o)
+{
+    return dynamic_cast<CBrauchwasserSpeicher*>(o) != nullptr;
+}
+
+const Zielfeld kZielfelder[] = {
+    {"Ziel",
+     [](CObjekt* o) -> std::optional<std::string> {
+         auto* a = dynamic_cast<CAbfluss*>(o);
+         if (!a || (Zisterne(o) && iCallingProgramm_g != 6))
+             return std::nullopt;
+         return a->getNameZiel().str();
+     },
+     [](CObjekt* o, const UxString& n) {
+         // The trench family's own target is its seepage target.
+         if (auto* r = dynamic_cast<CRigoleBasis*>(o))
+             r->setNameNachSicker(n);
+         else
+             dynamic_cast<CAbfluss*>(o)->setNameZiel(n);
+     }},
+    {"Drossel", Lies(&CRigoleBasis::getNameZielDrossel),
+     [](CObjekt* o, const UxString& n) { dynamic_cast<CRigoleBasis*>(o)->setNameZielDrossel(n); }},
+    {"Ueberlauf",
+     [](CObjekt* o) -> std::optional<std::string> {
+         if ((dynamic_cast<CRigoleBasis*>(o) && CTarveloObjekt::IsPelvarBasis()) ||
+             (Zisterne(o) && iCallingProgramm_g == 6))
+             return std::nullopt;
+         if (auto* b = dynamic_cast<CBecken*>(o))
+             return b->getNameZielQueb().str();
+         if (auto* r = dynamic_cast<CRueVerzweigung*>(o))
+             return r->getNameZielQueb().str();
+         return std::nullopt;
+     },
+     [](CObjekt* o, const UxString& n) { dynamic_cast<CAbfluss*>(o)->setNameNachUeber(n); }},
+    {"Klaerung", Lies(&CDurchlaufbecken::getNameZielKlaer),
+     [](CObjekt* o, const UxString& n) { dynamic_cast<CDurchlaufbecken*>(o)->setNameZielKlaer(n); }},
+    {"Basisabfluss", Lies(&CGebiet::getNameBasisabfluss),
+     [](CObjekt* o, const UxString& n) { dynamic_cast<CGebiet*>(o)->setNameBasisabfluss(n); }},
+    {"Interflow", Lies(&CGebiet::getNameInterflow),
+     [](CObjekt* o, const UxString& n) { dynamic_cast<CGebiet*>(o)->setNameInterflow(n); }},
+    {"Direktinterflow",
+     [](CObjekt* o) -> std::optional<std::string> {
+         if (auto* g = dynamic_cast<CGebiet*>(o))
+             return g->NAMDINTER.str();
+         return std::nullopt;
+     },
+     [](CObjekt* o, const UxString& n) { dynamic_cast<CGebiet*>(o)->NAMDINTER = n; }},
+    {"Natur",
+     [](CObjekt* o) -> std::optional<std::string> {
+         if (auto* g = dynamic_cast<CGebiet*>(o))
+             return g->NAMNATUR.str();
+         return std::nullopt;
+     },
+     [](CObjekt* o, const UxString& n) { dynamic_cast<CGebiet*>(o)->NAMNATUR = n; }},
+};
+
+// One element of every kind the format takes, each of its targets naming an element of its
+// own (a documentation point for each kind of target), written and read into a new model:
+// every target comes back.
+TEST_P(ContainerRoundTrip, EveryTargetOfEveryKindComesBack)
+{
+    std::vector<const char*> klassen;
+    for (const Art& a : kArten)
+        if (!a.verweigert.count(GetParam().name))
+            klassen.push_back(a.klasse);
+    const size_t elemente = klassen.size();
+    klassen.insert(klassen.end(), std::size(kZielfelder), "CAbfDok");
+    std::vector<std::string> namen;
+    auto a = Modell(klassen, namen);
+    ASSERT_EQ(namen.size(), klassen.size());
+    // The documentation points are the targets, named after the target they take.
+    for (size_t i = 0; i < std::size(kZielfelder); ++i) {
+        UxString name = UxString("Nach ") + kZielfelder[i].name;
+        a->Objektliste->find(UxString(namen[elemente + i].c_str()))->setName(name);
+        namen[elemente + i] = name.str();
+    }
+    for (size_t i = 0; i < elemente; ++i) {
+        CObjekt* o = a->Objektliste->find(UxString(namen[i].c_str()));
+        for (size_t z = 0; z < std::size(kZielfelder); ++z)
+            if (kZielfelder[z].lies(o))
+                kZielfelder[z].setze(o, UxString(namen[elemente + z].c_str()));
+    }
+    a->Zuordnen();
+    // What each element holds: every target as it was set, which the model keeps.
+    std::vector<std::vector<std::optional<std::string>>> vorher;
+    for (size_t i = 0; i < elemente; ++i) {
+        CObjekt* o = a->Objektliste->find(UxString(namen[i].c_str()));
+        vorher.emplace_back();
+        for (size_t z = 0; z < std::size(kZielfelder); ++z) {
+            vorher.back().push_back(kZielfelder[z].lies(o));
+            if (vorher.back().back()) {
+                EXPECT_EQ(*vorher.back().back(), namen[elemente + z]) << namen[i] << " " << kZielfelder[z].name;
+            }
+        }
+    }
+
+    const fs::path eins = Datei("ziele");
+    std::string fehler;
+    ASSERT_TRUE(Export(*a, eins, namen, fehler)) << fehler;
+    auto b = Import(eins);
+    ASSERT_NE(b, nullptr);
+    std::string verloren;
+    for (size_t i = 0; i < elemente; ++i) {
+        CObjekt* o = b->Objektliste->find(UxString(namen[i].c_str()));
+        for (size_t z = 0; z < std::size(kZielfelder); ++z) {
+            const std::optional<std::string> jetzt = o ? kZielfelder[z].lies(o) : std::nullopt;
+            if (jetzt != vorher[i][z])
+                verloren += "  " + namen[i] + " " + kZielfelder[z].name + ": " + vorher[i][z].value_or("-") + " -> " +
+                            jetzt.value_or("-") + "\n";
+        }
+    }
+    EXPECT_TRUE(verloren.empty()) << verloren;
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, ContainerRoundTrip, ::testing::ValuesIn(kFaelle),

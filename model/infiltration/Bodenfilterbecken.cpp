@@ -332,8 +332,13 @@ void CBodenfilterbecken::InitTabellen()
     pBitmapEinzel->LoadBitmapA(9168);
     pBitmapGruppe = new CDib;
     pBitmapGruppe->LoadBitmapA(9169);
-    pListenInfo = new CListenInfo(3, 2879, 1131, 8076, 54, 1);
-    SetzeWasserbilanzTabellen(pListenInfo, 0);
+    const int h = iCallingProgramm_g;
+    if (h == 1 || h == 3 || h == 5 || h == 6) {
+        pListenInfo = new CListenInfo(3, 2879, 1131, 8076, 54, 1);
+        SetzeWasserbilanzTabellen(pListenInfo, 0);
+    } else {
+        pListenInfo = BaueTabellenSim(SimTabellenBFB(h), 2879, 1131, 8076, 54);
+    }
     pListenInfo->SetOrgTabellen();
     CTarveloObjekt::RegistriereListenInfo(pListenInfo, "CBodenfilterbecken");
     pDBFeldListe = new CDBFeldListe(2879, 139);
@@ -341,15 +346,49 @@ void CBodenfilterbecken::InitTabellen()
     ErzeugeDBFelder(pDBFeldListe);
 }
 
+std::vector<CMRBasisElement::SimTabelle> CBodenfilterbecken::SimTabellenBFB(int host)
+{
+    // The swale-trench base's layouts: the retention space is the swale, the filter takes the
+    // trench's dimensions, its one design the columns of the base's designs. The load tables
+    // stand before the events, whose type stays 10 in every simulation host.
+    std::vector<SimTabelle> v = {{7408, 13, 0, SIM_MULDE}, {7409, 10, 1, SIM_SONST}, {7008, 8, 2, SIM_SONST},
+                                 {7018, 10, 3, SIM_SONST}, {7005, 9, 4, SIM_SONST},  {7002, 9, 5, SIM_SONST},
+                                 {7003, 10, 6, SIM_SONST}, {7006, 21, 7, SIM_BILANZ}};
+    if (host == 4 || host == 7 || host == 8) {
+        v.push_back({7016, 0, 8, SIM_FRACHT});
+        v.push_back({7020, 0, 9, SIM_KONZ});
+    }
+    v.push_back({7007, 15, 10, SIM_EREIGNIS});
+    return v;
+}
+
+std::vector<CMRBasisElement::SimTabelle> CBodenfilterbecken::SimTabellen() const
+{
+    return SimTabellenBFB(iCallingProgramm_g);
+}
+
 int CBodenfilterbecken::GetTabellenTyp(int tabelle)
 {
-    if (iCallingProgramm_g != 6)
+    const int h = iCallingProgramm_g;
+    if (h == 1 || h == 3 || h == 5)
         return -1;
+    if (h != 6)
+        return GetTabellenTypSim(tabelle);
     return tabelle >= 0 && tabelle <= 2 ? WB_M3 + tabelle : -1;
+}
+
+void CBodenfilterbecken::InitAnzeige(int tabelle, CTarveloObjekt* model)
+{
+    const int h = iCallingProgramm_g;
+    if (h != 1 && h != 3 && h != 5 && h != 6)
+        InitAnzeigeSim(pListenInfo, tabelle, model);
 }
 
 UxString CBodenfilterbecken::GetTabellenText(int tabelle, int spalte)
 {
+    const int h = iCallingProgramm_g;
+    if (h != 1 && h != 3 && h != 5 && h != 6)
+        return GetTabellenTextSim(tabelle, spalte);
     const int typ = GetTabellenTyp(tabelle);
     if (typ < WB_M3 || typ > WB_PROZ)
         return UxString();

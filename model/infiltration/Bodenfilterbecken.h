@@ -68,8 +68,11 @@ public:
 
     // ---- Tables ----
     static void InitTabellen();
+    // The simulation hosts' tables: nine, eleven with the loads.
+    static std::vector<SimTabelle> SimTabellenBFB(int host);
     int GetTabellenTyp(int tabelle) override;
     UxString GetTabellenText(int tabelle, int spalte) override;
+    void InitAnzeige(int tabelle, CTarveloObjekt* model) override;
     int GetEinzelAnzeige(int tabelle) override { return GetTabellenTyp(tabelle) == 10 ? 1 : 0; }
     CEreignisListe* GetAktiveEinzelListe(int tabelle) override
     {
@@ -80,4 +83,7 @@ public:
     UINT GetIcon() override { return 9344; }
     static CDib* pBitmapEinzel;
     static CDib* pBitmapGruppe;
+
+protected:
+    std::vector<SimTabelle> SimTabellen() const override;
 };

@@ -50,8 +50,4 @@ public:
     }
 
     int iMRTyp;
-
-private:
-    // The swale value of a column of the dimensions table of the simulation hosts.
-    double* MuldenWert(int spalte);
 };

@@ -4,6 +4,7 @@
 #include "base/UxCSV.h"
 #include "map/Kartavo.h"
 #include "model/container/TarveloObjekt.h"
+#include "model/infiltration/InfiltrationTabellen.h"
 #include "model/infiltration/RigoleBasis.h"
 #include "model/objects/DBFeldListe.h"
 #include "model/objects/Fehler.h"
@@ -603,14 +604,21 @@ void CSchachtVersickerung::InitTabellen()
     pBitmapEinzel->LoadBitmapA(9142);
     pBitmapGruppe = new CDib;
     pBitmapGruppe->LoadBitmapA(9143);
-    pListenInfo = new CListenInfo(3, 2874, 1140, 8075, 50, 1);
-    // Plain tables: a table of kind 7 would count as storage events, which the report
-    // leaves out by default.
-    for (int t = 0; t < 3; ++t)
-        pListenInfo->InitTabellenFelder(t, 7, 2541 + t, 0, 1);
-    SetTabellenFelderWBM3(pListenInfo, 0);
-    SetTabellenFelderWBMM(pListenInfo, 1);
-    SetTabellenFelderWBPROZ(pListenInfo, 2);
+    const int h = iCallingProgramm_g;
+    if (h == 6) {
+        pListenInfo = new CListenInfo(3, 2874, 1140, 8075, 50, 1);
+        // Plain tables: a table of kind 7 would count as storage events, which the report
+        // leaves out by default.
+        for (int t = 0; t < 3; ++t)
+            pListenInfo->InitTabellenFelder(t, 7, 2541 + t, 0, 1);
+        SetTabellenFelderWBM3(pListenInfo, 0);
+        SetTabellenFelderWBMM(pListenInfo, 1);
+        SetTabellenFelderWBPROZ(pListenInfo, 2);
+    } else if (h == 1 || h == 3 || h == 5) {
+        pListenInfo = BenannteTabellen({{7000, 6, 0}, {7008, 10, 0}, {7002, 8, 1}}, 2874, 1140, 8075, 50);
+    } else {
+        pListenInfo = BenannteTabellen(AnlagenTabellenSimulation(h, false), 2874, 1140, 8075, 50);
+    }
     pListenInfo->SetOrgTabellen();
     CTarveloObjekt::RegistriereListenInfo(pListenInfo, "CSchachtVersickerung");
     pDBFeldListe = new CDBFeldListe(2874, 50);
@@ -620,14 +628,20 @@ void CSchachtVersickerung::InitTabellen()
 
 int CSchachtVersickerung::GetTabellenTyp(int tabelle)
 {
-    if (iCallingProgramm_g != 6 || tabelle < 0 || tabelle > 2)
+    // The other hosts number their tables by index: three in the design hosts, seven in the
+    // simulation hosts.
+    const int h = iCallingProgramm_g;
+    const int anzahl = h == 6 || h == 1 || h == 3 || h == 5 ? 3 : 7;
+    if (tabelle < 0 || tabelle >= anzahl)
         return -1;
-    return 7 + tabelle;
+    return h == 6 ? 7 + tabelle : tabelle;
 }
 
 UxString CSchachtVersickerung::GetTabellenText(int tabelle, int spalte)
 {
     const int typ = GetTabellenTyp(tabelle);
+    if (iCallingProgramm_g != 6)
+        return typ >= 0 && spalte == 0 ? sName : UxString();
     const double flaeche = getWBFlaecheGesamt() * 10000.0;
     switch (typ) {
     case 7: return GetTabellenTextWMM3(spalte, flaeche);

@@ -274,6 +274,9 @@ CBrauchwasserSpeicher& CBrauchwasserSpeicher::operator=(CBrauchwasserSpeicher* q
     fTWPst = q->fTWPst;
     fZins = q->fZins;
     fAmZeit = q->fAmZeit;
+    // The cost comparison's present values go with its year of amortisation.
+    fPKBZist = q->fPKBZist;
+    fPKBTW = q->fPKBTW;
     fTWEinsp = q->fTWEinsp;
     fWbrauch = q->fWbrauch;
     if (q->pEntnahme) {

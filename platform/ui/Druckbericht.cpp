@@ -7,6 +7,7 @@
 #include <kainjow/mustache.hpp>
 
 #include <QFile>
+#include <QFontMetricsF>
 #include <algorithm>
 #include <cmath>
 #include <set>
@@ -16,6 +17,7 @@
 #include <QPrinter>
 #include <QRegularExpression>
 #include <QTextDocument>
+#include <QTextDocumentFragment>
 #include <QTextOption>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -62,6 +64,17 @@ std::string wertText(const COleVariant& v)
         return ToQString(kopie.strVal).toStdString();
     }
     }
+}
+
+// The content of the layout's <meta name="..." content="..."> as one line of plain text.
+QString MetaText(const QString& html, const QString& name)
+{
+    const QRegularExpression meta(uR"re(<meta\s+name\s*=\s*")re"_s + QRegularExpression::escape(name)
+                                      + uR"re("\s+content\s*=\s*"([^"]*)"\s*/?>)re"_s,
+                                  QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = meta.match(html);
+    if (!m.hasMatch()) return {};
+    return QTextDocumentFragment::fromHtml(m.captured(1)).toPlainText().simplified();
 }
 
 } // namespace
@@ -148,6 +161,8 @@ bool CDruckbericht::Fuelle(CDaoDatabase& db)
         return false;
     }
     html_ = QString::fromStdString(html);
+    kopfzeile_ = MetaText(html_, u"kopfzeile"_s);
+    kopfzeileRechts_ = MetaText(html_, u"kopfzeile-rechts"_s);
     dokument_ = std::make_unique<QTextDocument>();
     QFont schrift(u"DejaVu Sans"_s, 9);
     schrift.setStyleHint(QFont::SansSerif);
@@ -208,6 +223,28 @@ bool BrichtVorher(const QTextBlock& block)
     return (block.blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore) != 0;
 }
 
+// A page break goes before one cell's text only: the whole row moves when every cell of it
+// breaks.
+void BrichZeileVorher(QTextTable* tabelle, int zeile, bool brechen)
+{
+    for (int spalte = 0; spalte < tabelle->columns(); ++spalte) {
+        const QTextTableCell zelle = tabelle->cellAt(zeile, spalte);
+        if (zelle.row() != zeile || zelle.column() != spalte) continue;
+        const QTextBlock block = zelle.firstCursorPosition().block();
+        if (BrichtVorher(block) != brechen) BrichVorher(block, brechen);
+    }
+}
+
+// A heading that goes over to the next page takes what follows with it: a row sent to a new
+// page before would now start yet another page. The rows' breaks from there on go, and the
+// next pass sets those still needed.
+void LoeseZeilenUmbrueche(QTextFrame::iterator ab)
+{
+    for (; !ab.atEnd(); ++ab)
+        if (auto* tabelle = qobject_cast<QTextTable*>(ab.currentFrame()))
+            for (int zeile = 0; zeile < tabelle->rows(); ++zeile) BrichZeileVorher(tabelle, zeile, false);
+}
+
 } // namespace
 
 void CDruckbericht::GroessenWieGesetzt()
@@ -258,7 +295,7 @@ bool CDruckbericht::HalteZeilen(QTextTable* tabelle)
         // A row broken over two pages starts the next one, where it has room.
         const QTextBlock block = tabelle->cellAt(zeile, 0).firstCursorPosition().block();
         if (BrichtVorher(block)) continue;
-        BrichVorher(block, true);
+        BrichZeileVorher(tabelle, zeile, true);
         verschoben = true;
     }
     return verschoben;
@@ -287,6 +324,7 @@ void CDruckbericht::HalteZusammen()
             if (weiter.atEnd() || Seite(Anfang(layout, weiter)) <= Seite(Unten(layout, block) - 0.001)) continue;
             // Nothing of what it leads into stands on its page: it goes over with it.
             BrichVorher(block, true);
+            LoeseZeilenUmbrueche(weiter);
             verschobene.insert(block.blockNumber());
             const QTextBlock folgt = weiter.currentBlock();
             if (!weiter.currentFrame() && folgt.isValid() && verschobene.erase(folgt.blockNumber())) BrichVorher(folgt, false);
@@ -305,9 +343,11 @@ void CDruckbericht::Einrichten(QPrinter& printer)
 namespace {
 
 // The report is laid out once, at this resolution, into pages of the printable area less the
-// footer; every printer (preview, paper, PDF) draws the same pages scaled to its own.
+// running head and the footer; every printer (preview, paper, PDF) draws the same pages
+// scaled to its own.
 constexpr double kDpi = 1200.0;
 constexpr double kFussMm = 8.0;
+constexpr double kKopfMm = 7.0;
 
 double pixel(double mm) { return mm / 25.4 * kDpi; }
 
@@ -325,7 +365,7 @@ void CDruckbericht::Paginiere()
     }
     dokument_->documentLayout()->setPaintDevice(&geraet_);
     dokument_->setDocumentMargin(0);
-    dokument_->setPageSize(QSizeF(pixel(flaeche.width()), pixel(flaeche.height() - kFussMm)));
+    dokument_->setPageSize(QSizeF(pixel(flaeche.width()), pixel(flaeche.height() - kKopfMm - kFussMm)));
 }
 
 int CDruckbericht::Seiten() const { return dokument_ ? dokument_->pageCount() : 0; }
@@ -341,9 +381,27 @@ void CDruckbericht::Drucke(QPrinter* printer, const std::function<void(int, int)
     QFont fussSchrift(dokument_->defaultFont());
     fussSchrift.setPointSizeF(7.5);
     const double fuss = kFussMm / 25.4 * printer->logicalDpiY();
+    const double kopf = kKopfMm / 25.4 * printer->logicalDpiY();
+    const double breite = seite.width() * printer->logicalDpiX() / kDpi;
     for (int i = 0; i < n; ++i) {
         if (i > 0) printer->newPage();
+        if (i > 0 && !(kopfzeile_.isEmpty() && kopfzeileRechts_.isEmpty())) {
+            // The running head: what the page belongs to, above a thin rule; the left part
+            // gives way to the right one.
+            maler.save();
+            maler.setFont(fussSchrift);
+            maler.setPen(Qt::darkGray);
+            const QFontMetricsF masse(fussSchrift, printer);
+            const QRectF oben(0, 0, breite, kopf * 0.6);
+            const double rechts = kopfzeileRechts_.isEmpty() ? 0.0 : masse.horizontalAdvance(kopfzeileRechts_ + u"    "_s);
+            maler.drawText(oben, Qt::AlignLeft | Qt::AlignBottom,
+                           masse.elidedText(kopfzeile_, Qt::ElideRight, std::max(0.0, breite - rechts)));
+            maler.drawText(oben, Qt::AlignRight | Qt::AlignBottom, kopfzeileRechts_);
+            maler.drawLine(QPointF(0, kopf * 0.75), QPointF(breite, kopf * 0.75));
+            maler.restore();
+        }
         maler.save();
+        maler.translate(0, kopf);
         maler.scale(printer->logicalDpiX() / kDpi, skala);
         const QRectF ausschnitt(0, i * seite.height(), seite.width(), seite.height());
         maler.translate(0, -ausschnitt.top());
@@ -355,7 +413,7 @@ void CDruckbericht::Drucke(QPrinter* printer, const std::function<void(int, int)
         maler.save();
         maler.setFont(fussSchrift);
         maler.setPen(Qt::darkGray);
-        const QRectF unten(0, seite.height() * skala, seite.width() * printer->logicalDpiX() / kDpi, fuss);
+        const QRectF unten(0, kopf + seite.height() * skala, breite, fuss);
         maler.drawText(unten, Qt::AlignLeft | Qt::AlignBottom, titel_);
         maler.drawText(unten, Qt::AlignRight | Qt::AlignBottom, seitenFormat_.arg(i + 1).arg(n));
         maler.restore();

@@ -77,13 +77,6 @@ size_t LiesArchiv(CObject& o, const std::vector<BYTE>& bytes, double v)
     return datei.GetPosition();
 }
 
-std::string Getrimmt(const UxString& s)
-{
-    UxString t = s;
-    t.Trim();
-    return t.c_str();
-}
-
 class RetentionTest : public BeckenTest {
 protected:
     void SetUp() override

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -59,6 +60,60 @@ std::vector<Ueberschrift> Ueberschriften(const QTextDocument& d)
                          (b.blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore) != 0});
     }
     return liste;
+}
+
+// An empty report database.
+CString LeereDatenbank(const testhilfe::TempDir& dir, const char* name)
+{
+    const CString pfad(dir.file(name).c_str());
+    CDaoDatabase db;
+    db.Create(pfad);
+    db.Close();
+    return pfad;
+}
+
+// A definition filled from the database at `pfad`.
+std::unique_ptr<CDruckbericht> Gefuellt(const QString& definition, const CString& pfad)
+{
+    auto bericht = std::make_unique<CDruckbericht>();
+    EXPECT_TRUE(bericht->LadeText(definition));
+    CDaoDatabase db;
+    db.Open(pfad, 0, 1);
+    EXPECT_TRUE(bericht->Fuelle(db));
+    db.Close();
+    return bericht;
+}
+
+// Paragraphs that push what follows them down the page.
+QString Fuellung(int absaetze)
+{
+    QString fuellung;
+    for (int i = 0; i < absaetze; ++i) fuellung += u"<p>Absatz %1</p>"_s.arg(i);
+    return fuellung;
+}
+
+// The first table of the report.
+QTextTable* ErsteTabelle(const QTextDocument& d)
+{
+    for (auto it = d.rootFrame()->begin(); !it.atEnd(); ++it)
+        if (auto* t = qobject_cast<QTextTable*>(it.currentFrame())) return t;
+    return nullptr;
+}
+
+// Every cell of every body row starts and ends on the page the row's first cell starts on;
+// the rows that went over to a new page are counted.
+void ZeilenGanz(const QTextDocument& d, QTextTable* tabelle, int& uebergegangen)
+{
+    QAbstractTextDocumentLayout* l = d.documentLayout();
+    for (int z = tabelle->format().headerRowCount(); z < tabelle->rows(); ++z) {
+        const QTextBlock links = tabelle->cellAt(z, 0).firstCursorPosition().block();
+        const int seite = Seite(d, ZeilenOben(l, links));
+        for (int s = 0; s < tabelle->columns(); ++s) {
+            EXPECT_EQ(Seite(d, ZeilenOben(l, tabelle->cellAt(z, s).firstCursorPosition().block())), seite) << "row " << z;
+            EXPECT_EQ(Seite(d, ZeilenUnten(l, tabelle->cellAt(z, s).lastCursorPosition().block())), seite) << "row " << z;
+        }
+        if (links.blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore) ++uebergegangen;
+    }
 }
 
 } // namespace
@@ -128,41 +183,22 @@ TEST(DruckberichtLayout, AHeadingAndItsLeadInGoOverToThePageOfTheirTable)
 TEST(DruckberichtLayout, ATableRowStandsWholeOnOnePage)
 {
     testhilfe::TempDir dir;
-    const CString pfad(dir.file("zeilen.sqlite").c_str());
-    {
-        CDaoDatabase db;
-        db.Create(pfad);
-        db.Close();
-    }
+    const CString pfad = LeereDatenbank(dir, "zeilen.sqlite");
     QString zeilen;
     for (int i = 0; i < 40; ++i)
         zeilen += u"<tr><td>Anlage %1</td><td>Zeile eins<br>Zeile zwei<br>Zeile drei<br>Zeile vier</td></tr>"_s.arg(i);
     int geteilt = 0;
     for (int absaetze = 0; absaetze < 12; ++absaetze) {
         SCOPED_TRACE(absaetze);
-        QString fuellung;
-        for (int i = 0; i < absaetze; ++i) fuellung += u"<p>Absatz %1</p>"_s.arg(i);
-        CDruckbericht bericht;
-        ASSERT_TRUE(bericht.LadeText(u"<html><body>"_s + fuellung + u"<table border=\"1\"><thead><tr><th>A</th><th>B</th></tr></thead>"_s
-                                     + zeilen + u"</table></body></html>"_s));
-        CDaoDatabase db;
-        db.Open(pfad, 0, 1);
-        ASSERT_TRUE(bericht.Fuelle(db));
-        db.Close();
-        const QTextDocument& d = *bericht.Dokument();
+        const auto bericht = Gefuellt(u"<html><body>"_s + Fuellung(absaetze)
+                                          + u"<table border=\"1\"><thead><tr><th>A</th><th>B</th></tr></thead>"_s + zeilen
+                                          + u"</table></body></html>"_s,
+                                      pfad);
+        const QTextDocument& d = *bericht->Dokument();
         ASSERT_GE(d.pageCount(), 2);
-        QAbstractTextDocumentLayout* l = d.documentLayout();
-        QTextTable* tabelle = nullptr;
-        for (auto it = d.rootFrame()->begin(); !it.atEnd() && !tabelle; ++it) tabelle = qobject_cast<QTextTable*>(it.currentFrame());
+        QTextTable* tabelle = ErsteTabelle(d);
         ASSERT_NE(tabelle, nullptr);
-        for (int z = 1; z < tabelle->rows(); ++z) {
-            const QTextBlock links = tabelle->cellAt(z, 0).firstCursorPosition().block();
-            QTextBlock rechts = tabelle->cellAt(z, 1).lastCursorPosition().block();
-            const int oben = Seite(d, ZeilenOben(l, links));
-            const int unten = Seite(d, ZeilenUnten(l, rechts));
-            EXPECT_EQ(oben, unten) << "row " << z;
-            if (links.blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore) ++geteilt;
-        }
+        ZeilenGanz(d, tabelle, geteilt);
     }
     EXPECT_GT(geteilt, 0) << "some rows had to go over";
 }
@@ -194,4 +230,35 @@ TEST(DruckberichtLayout, ALegendInAHeadingHasTheSizeOfItsStyle)
     ASSERT_EQ(ueberschrift.layout()->lineCount(), 2);
     ASSERT_EQ(absatz.layout()->lineCount(), 1);
     EXPECT_DOUBLE_EQ(ueberschrift.layout()->lineAt(1).height(), absatz.layout()->lineAt(0).height());
+}
+
+// A heading that goes over to the page of its table takes the table's rows with it whole:
+// wherever the filler puts them, the heading, the first row and every row's cells stand
+// together (a row sent over before the heading moved once left its first cell alone on the
+// page after).
+TEST(DruckberichtLayout, ARowMovedBeforeItsHeadingFollowedStaysWhole)
+{
+    testhilfe::TempDir dir;
+    const CString pfad = LeereDatenbank(dir, "hinweise.sqlite");
+    QString zeilen;
+    for (int i = 0; i < 3; ++i)
+        zeilen += u"<tr><td>Anlage %1</td><td>!</td><td>Erste Zeile<br>zweite<br>dritte<br>vierte<br>f\u00fcnfte<br>sechste</td></tr>"_s.arg(i);
+    int bewegt = 0, uebergegangen = 0;
+    for (int absaetze = 40; absaetze <= 70; ++absaetze) {
+        SCOPED_TRACE(absaetze);
+        const auto bericht = Gefuellt(u"<html><body>"_s + Fuellung(absaetze)
+                                          + u"<h3>Hinweise zur Bemessung:</h3><table border=\"1\"><thead><tr><th>A</th><th>K</th><th>H</th></tr></thead>"_s
+                                          + zeilen + u"</table></body></html>"_s,
+                                      pfad);
+        const QTextDocument& d = *bericht->Dokument();
+        const std::vector<Ueberschrift> liste = Ueberschriften(d);
+        ASSERT_EQ(liste.size(), 1u);
+        EXPECT_EQ(liste[0].seite, liste[0].folgendeSeite);
+        bewegt += liste[0].umbruch;
+        QTextTable* tabelle = ErsteTabelle(d);
+        ASSERT_NE(tabelle, nullptr);
+        ZeilenGanz(d, tabelle, uebergegangen);
+    }
+    EXPECT_GT(bewegt, 0) << "the heading had to go over somewhere";
+    EXPECT_GT(uebergegangen, 0) << "some rows had to go over";
 }

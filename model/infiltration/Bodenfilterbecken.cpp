@@ -5,6 +5,7 @@
 #include "base/CDib.h"
 #include "base/UxCSV.h"
 #include "model/container/TarveloObjekt.h"
+#include "model/flow/KnotenHilfen.h"
 #include "model/infiltration/BodenSpeicher.h"
 #include "model/infiltration/Mulde.h"
 #include "model/objects/DBFeldListe.h"
@@ -220,7 +221,7 @@ double CBodenfilterbecken::BerechneMaxUeberlauf()
 void CBodenfilterbecken::Vordimensionierung()
 {
     ZulaufBestimmen();
-    pMulde->Vordimensionierung();
+    MuldeTeil()->Vordimensionierung();
     // The trench is designed whatever the swale holds. A negative required volume would
     // make the adaptation of a dimension fail, so it counts as none.
     try {
@@ -230,6 +231,68 @@ void CBodenfilterbecken::Vordimensionierung()
         throw;
     }
     fVolumenErf = std::max(fVolumenBem, 0.0);
+}
+
+UxString CBodenfilterbecken::BemessungsVorgaben()
+{
+    using knoten::Zahl;
+    if (!pMulde)
+        return UxString();
+    const CMulde& m = *pMulde;
+    const CBodenSpeicher* filter = m.GetBodenSpeicher();
+    auto wiederkehr = [](double n) { return n > 0.0 ? Zahl("%.0f", 1.0 / n) : UxString("-"); };
+    // The throttle as its design takes it.
+    const double kfFilter = filter ? filter->getKFWert() : 0.0;
+    const double Q = bGebietsDrosselAuto ? kfFilter * m.fBeckenFlaeche : fMaxQDrossel;
+    const UxString regel = bGebietsDrosselAuto ? MeldungMit(IDS_BODENFILTER_DROSSEL, {Zahl("%.1E", kfFilter),
+                                                                                    Zahl("%.1f", m.fBeckenFlaeche)})
+                                               : UxString();
+    return VorgabenText(MeldungMit(
+        IDS_VORGABEN_BODENFILTER,
+        {Zahl("%.2f", m.fNBem), wiederkehr(m.fNBem), Zahl("%.2f", m.fFZ), Zahl("%.1f", m.fNeigung),
+         Zahl("%.1E", m.fKfWert), Zahl("%.2f", filter ? filter->fTiefe : 0.0), Zahl("%.2f", fNBem), wiederkehr(fNBem),
+         Zahl("%.2f", fFZ), Zahl("%.2f", fSpeicherKoeff), Zahl("%.0f", iDN), Zahl("%.1E", fKfWert),
+         Zahl("%.2f", Q * 1000.0), regel}));
+}
+
+namespace {
+
+// The message with "für Element %1" (or "für Mulde %1") naming the part instead; nothing
+// where the message has no such words.
+bool FuerTeil(UINT id, UINT teil, const UxString& name, UxString& text)
+{
+    text = UxString(id);
+    for (const char* wer : {"f\xfcr Element %1", "f\xfcr Mulde %1"}) {
+        if (text.Find(wer) < 0)
+            continue;
+        text.Replace(wer, UxString("f\xfcr ") + UxString(teil));
+        text.Replace("%1", name);
+        return true;
+    }
+    return false;
+}
+
+} // namespace
+
+UxString CBodenfilterbecken::MeldungMitName(UINT id) const
+{
+    if (id == 8463u)
+        return MeldungMit(IDS_BODENFILTER_KEIN_SPEICHER, {sName});
+    UxString text;
+    if ((id == 5518u || id == 5519u || (id >= 5123u && id <= 5125u) || id == IDS_ENTWURF_EINGABEN) &&
+        FuerTeil(id, IDS_BODENFILTER_SPEICHER, sName, text))
+        return text;
+    return CMRBasisElement::MeldungMitName(id);
+}
+
+UxString CBodenfilterbecken::MuldenMeldung(UINT id) const
+{
+    UxString text;
+    if ((id == 5526u || id == 5527u || (id >= 5123u && id <= 5125u) || id == IDS_ENTWURF_EINGABEN) &&
+        FuerTeil(id, IDS_BODENFILTER_RETENTIONSRAUM, sName, text))
+        return text;
+    // What concerns the whole basin (its rain, what reaches it) names the basin, once.
+    return CBecken::MeldungMitName(id);
 }
 
 // ---- Records ----

@@ -50,6 +50,13 @@ public:
 
     // ---- Design ----
     void Vordimensionierung() override;
+    // No page of the program sets its parts or design inputs: every value its design reads
+    // is the preset a new basin gets.
+    UxString BemessungsVorgaben() override;
+    // Its messages name the parts as the user knows them: the retention space over the
+    // filter (the swale) and the storage under the filter (the trench part).
+    UxString MeldungMitName(UINT id) const override;
+    UxString MuldenMeldung(UINT id) const override;
 
     // ---- Records ----
     void SchreibeObjektKopf(UxCSVOutput& out, int modus) override;

@@ -53,6 +53,8 @@ public:
     void Zuordnen() override;
     using CRigoleBasis::Zuordnen;
     CMulde* GetMulde() const { return pMulde; }
+    // The swale, which from then on words its messages through this element.
+    CMulde* MuldeTeil() const;
 
     // ---- Curves and geometry ----
     void KennlinienAufbauen() override;
@@ -96,6 +98,9 @@ public:
     std::vector<UxString> BemessungsHinweisTexte() override;
     // The swale's, then the trench's, each once.
     std::vector<UxString> BemessungsFehler() override;
+    // A message of its swale, worded as the user knows that part: by default the swale's
+    // own, naming it by its name.
+    virtual UxString MuldenMeldung(UINT id) const;
     // The element's areas for its design, afresh: the direct sum and what reaches it through
     // other elements, handed to its swale too.
     void ZulaufBestimmen();

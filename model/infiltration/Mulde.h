@@ -17,6 +17,7 @@
 
 class CBodenSpeicher;
 class CBemessungsregen;
+class CMRBasisElement;
 class CMRFlaeche;
 class UxFortranInput;
 class CMoTableDesc;
@@ -90,6 +91,11 @@ public:
     double AngeschlosseneFlaeche();
     std::vector<UINT> BemessungsHinweise() override;
     std::vector<UxString> BemessungsFehler() override;
+    // As the element that owns it as a part words them, where it has one.
+    UxString MeldungMitName(UINT id) const override;
+    // The swale-trench element whose part it is, which words its messages as the user knows
+    // the part; set by that element, which outlives it, and never copied.
+    const CMRBasisElement* pTraeger = nullptr;
 
     // ---- Step ----
     void Fracht() override;

@@ -3,6 +3,7 @@
 #include "model/retention/RHB.h"
 
 #include "model/container/TarveloObjekt.h"
+#include "model/flow/KnotenHilfen.h"
 #include "model/objects/Fehler.h"
 #include "model/objects/Global.h"
 #include "model/objects/ObjektListe.h"
@@ -372,6 +373,20 @@ std::vector<UxString> CRHB::BemessungsFehler()
     if (!(Qmax > 0.0))
         return {MeldungMitName(IDS_KEIN_ABFLUSS)};
     return {};
+}
+
+UxString CRHB::BemessungsVorgaben()
+{
+    using knoten::Zahl;
+    const double Qmax = GEBDROSAUT ? GEBDROS * getFlaecheZulauf() : MaxQdr;
+    const UxString regel =
+        GEBDROSAUT ? MeldungMit(IDS_VORGABEN_SELBSTTAETIG, {Zahl("%.1f", GEBDROS * 1000.0),
+                                                            Zahl("%.1f", getFlaecheZulauf() * 10000.0)})
+                   : UxString();
+    const UxString T = fNBem > 0.0 ? Zahl("%.0f", 1.0 / fNBem) : UxString("-");
+    return VorgabenText(MeldungMit(IDS_VORGABEN_RHB,
+                                   {Zahl("%.2f", fNBem), T, Zahl("%.2f", fFZ), Zahl("%.0f", TF), Zahl("%.2f", Qmax * 1000.0),
+                                    regel, Zahl("%.1f", NEIGUNG), Zahl("%.2f", fTiefe - fUeberlaufhoehe)}));
 }
 
 int CRHB::EStauVerh(double* dauer, double* volumen)

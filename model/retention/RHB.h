@@ -49,6 +49,9 @@ public:
     void Vordimensionierung() override;
     // Nothing reaching it, the rain, and a basin whose throttle lets nothing out.
     std::vector<UxString> BemessungsFehler() override;
+    // No page of the program sets its design's inputs: n, fZ, the flow time, the throttle,
+    // the slope, the freeboard and the sizes the run does not adapt are its presets.
+    UxString BemessungsVorgaben() override;
     // The basin's design keeps its emptying time in hours.
     double EntleerungszeitStunden() const override { return fEntleerungszeit; }
     double BerechneFA(double n, double tf, double q);

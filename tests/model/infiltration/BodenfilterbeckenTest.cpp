@@ -193,10 +193,10 @@ TEST_F(InfiltrationBodenfilter, DesignSequence)
         EXPECT_DOUBLE_EQ(f.aufrufe[0], 0.0);
         EXPECT_DOUBLE_EQ(f.fVolumenBem, -0.5);
         EXPECT_DOUBLE_EQ(f.fVolumenErf, 0.0) << "a negative design volume is no requirement";
-        // Nor does it collapse a dimension when the container adapts one; swale and trench
-        // say that they find no length.
-        ui.QueueMessageBoxAnswer(IDOK, "F1_MULDE");
-        ui.QueueMessageBoxAnswer(IDOK, "F1");
+        // Nor does it collapse a dimension when the container adapts one; the retention space
+        // and the storage under the filter say that they find no length, each by its name.
+        ui.QueueMessageBoxAnswer(IDOK, "L\xe4nge f\xfcr den Retentionsraum von Bodenfilterbecken F1");
+        ui.QueueMessageBoxAnswer(IDOK, "L\xe4nge f\xfcr den Speicher unter dem Filter von Bodenfilterbecken F1");
         f.WertAnpassen(0, 0);
         EXPECT_EQ(ui.PendingAnswers(), 0);
         EXPECT_DOUBLE_EQ(f.fLaenge, 10.0);
@@ -205,9 +205,9 @@ TEST_F(InfiltrationBodenfilter, DesignSequence)
     CTestBFB f(&model, "F1");
     f.Neu();
     // The filter drains too slowly for the longest design rain and empties in more than a
-    // day; the swale's design says both each time and goes on.
+    // day; the design of its retention space says both each time and goes on.
     for (int i = 0; i < 6; ++i)
-        ui.QueueMessageBoxAnswer(IDOK, "F1_MULDE");
+        ui.QueueMessageBoxAnswer(IDOK, "den Retentionsraum von Bodenfilterbecken F1");
     f.Vordimensionierung();
     const double prisma = f.GetMulde()->fPrismaVolumen;
     ASSERT_GT(prisma, 0.0);

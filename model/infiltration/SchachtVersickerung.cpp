@@ -286,6 +286,9 @@ double CSchachtVersickerung::TiefenSuche(double D, double r, double Au) const
     for (int iteration = 1; iteration <= 10000; ++iteration) {
         z += schritt;
         const double rest = R(z);
+        // An exact balance is the answer, whatever the step that met it.
+        if (std::fabs(rest) <= 1e-6)
+            break;
         if (rest <= 0.0) {
             if (stufe == 4)
                 break;
@@ -293,8 +296,6 @@ double CSchachtVersickerung::TiefenSuche(double D, double r, double Au) const
             schritt /= 10.0;
             ++stufe;
         }
-        if (std::fabs(rest) <= 1e-6)
-            break;
     }
     return z;
 }

@@ -3,6 +3,7 @@
 #include "model/retention/RHB.h"
 
 #include "model/container/TarveloObjekt.h"
+#include "model/network/Rohrleitung.h"
 #include "model/objects/Fehler.h"
 #include "model/objects/Global.h"
 #include "model/objects/ObjektListe.h"
@@ -20,7 +21,6 @@ IMPLEMENT_OBJEKT_STATICS(CRHB)
 
 CDib* CRHB::pBitmapEinzel = nullptr;
 CDib* CRHB::pBitmapGruppe = nullptr;
-CRHB::RohrQuerschnittFunktion CRHB::pRohrQuerschnitt = nullptr;
 
 // ---- Construction ----
 
@@ -221,11 +221,13 @@ double CRHB::BerechneMaxUeberlauf()
         fMaxQuebBem = 0.0;
         return 0.0;
     }
-    if (pZiel->isTypeOf() == TYP_TRANSPORT && pRohrQuerschnitt) {
-        const double A = pRohrQuerschnitt(pZiel);
+    if (auto* rohr = pZiel->isTypeOf() == TYP_TRANSPORT ? dynamic_cast<CRohrleitung*>(pZiel) : nullptr) {
+        const double A = rohr->GetQuerschnitt(rohr->GetDN());
         fMaxQuebBem = 0.7 * A * std::sqrt(19.62 * 1.05 * fTiefe) - MaxQdr;
     } else {
-        fMaxQuebBem = fFlaecheRed;
+        // 1 m³/s per hectare of every connected impervious area whose water can arrive, also
+        // through the facilities above it: a basin fed only through them must overflow too.
+        fMaxQuebBem = getFlaecheRedZulauf();
     }
     if (fMaxQuebBem < 0.0)
         fMaxQuebBem = 0.0;

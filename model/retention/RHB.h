@@ -41,9 +41,6 @@ public:
     void BerechneVolumenKennlinie() override;
     void BerechneQabKennlinie() override;
     void BerechneQuebKennlinie() override;
-    // The full cross-section (m²) of a pipe target; the network library installs it.
-    using RohrQuerschnittFunktion = double (*)(CAbfluss* rohr);
-    static RohrQuerschnittFunktion pRohrQuerschnitt;
 
     // ---- Design after DWA-A 117 ----
     void Vordimensionierung() override;

@@ -10,7 +10,6 @@
 #include "model/objects/Global.h"
 #include "model/quality/StoffG.h"
 #include "model/retention/Gruendach.h"
-#include "model/retention/RHB.h"
 #include "platform/Number.h"
 #include "platform/Profile.h"
 
@@ -46,7 +45,6 @@ public:
         CGruendach::iHostcodeDatei = hostGruendach_;
         CMulde::pZisterneLesen = zisterne_;
         CBecken::pAusgabePfad = pfad_;
-        CRHB::pRohrQuerschnitt = rohr_;
         for (int a = 0; a < CTarveloObjekt::AnzahlLeser; ++a)
             CTarveloObjekt::SetzeLeser(static_cast<CTarveloObjekt::ELeser>(a), leser_[a]);
         for (size_t i = 0; i < kModule.size(); ++i)
@@ -109,7 +107,6 @@ private:
     int hostGruendach_ = CGruendach::iHostcodeDatei;
     CMulde::ZisternenLeser zisterne_ = CMulde::pZisterneLesen;
     CBecken::PfadFunktion pfad_ = CBecken::pAusgabePfad;
-    CRHB::RohrQuerschnittFunktion rohr_ = CRHB::pRohrQuerschnitt;
     std::array<CTarveloObjekt::LeseFunktion, CTarveloObjekt::AnzahlLeser> leser_{};
     std::array<int, kModule.size()> module_ = [] {
         std::array<int, kModule.size()> m{};

@@ -7,6 +7,7 @@
 #include "model/infiltration/Mulde.h"
 #include "model/objects/DBFeldListe.h"
 #include "model/objects/Global.h"
+#include "model/objects/Kodes.h"
 #include "model/objects/ListenInfo.h"
 #include "model/objects/ObjektListe.h"
 #include "platform/Number.h"
@@ -335,4 +336,10 @@ UxString CMuldenRigolenElement::GetTabellenText(int tabelle, int spalte)
     default:
         return spalte == 0 && typ >= 0 ? sName : UxString();
     }
+}
+
+void CMuldenRigolenElement::KodeFelder(std::vector<SKodeFeld>& felder)
+{
+    CMRBasisElement::KodeFelder(felder);
+    felder.push_back({"iMRTyp", &iMRTyp, 0, 2});
 }

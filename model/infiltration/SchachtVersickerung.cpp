@@ -8,6 +8,7 @@
 #include "model/objects/DBFeldListe.h"
 #include "model/objects/Fehler.h"
 #include "model/objects/Global.h"
+#include "model/objects/Kodes.h"
 #include "model/objects/ListenInfo.h"
 #include "model/objects/ObjektListe.h"
 #include "model/rain/Bemessungsregen.h"
@@ -656,4 +657,10 @@ void CSchachtVersickerung::InitAnzeige(int tabelle, CTarveloObjekt* model)
     }
     for (int spalte : {2, 3, 4, 6, 7, 8})
         pListenInfo->SetTabellenFeldUnitWB(tabelle, spalte, model->iWBZeitraum == 1, 0);
+}
+
+void CSchachtVersickerung::KodeFelder(std::vector<SKodeFeld>& felder)
+{
+    CSickerBecken::KodeFelder(felder);
+    felder.push_back({"SCHTYP", &iSchachtTyp, 0, 1});
 }

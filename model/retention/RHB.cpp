@@ -6,6 +6,7 @@
 #include "model/network/Rohrleitung.h"
 #include "model/objects/Fehler.h"
 #include "model/objects/Global.h"
+#include "model/objects/Kodes.h"
 #include "model/objects/ObjektListe.h"
 #include "model/rain/Bemessungsregen.h"
 #include "model/rain/Kennlinie.h"
@@ -470,4 +471,10 @@ double CRHB::WertAnpassen(int iWert)
     default:
         return 0.0;
     }
+}
+
+void CRHB::KodeFelder(std::vector<SKodeFeld>& felder)
+{
+    CVerdunstBecken::KodeFelder(felder);
+    felder.push_back({"iBeckenTyp", &iBeckenTyp, 0, 1});
 }

@@ -31,6 +31,7 @@ public:
     double getVolumen() override { return fSpeicherVolumen; }
     // The basin's checks, a bottom left by the slopes (5974) and the evaporation series.
     int CheckData(int code) override;
+    void KodeFelder(std::vector<SKodeFeld>& felder) override;
 
     // ---- Geometry, throttle and overflow ----
     // Slopes that meet at or above the bottom leave no basin: bottom and volumes then stay 0.

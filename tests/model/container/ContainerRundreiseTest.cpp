@@ -10,6 +10,7 @@
 #include "model/objects/DBFeldListe.h"
 #include "model/objects/Fehler.h"
 #include "model/objects/Global.h"
+#include "model/objects/Kodes.h"
 #include "model/objects/KoorObjekt.h"
 #include "model/objects/Objekt.h"
 #include "model/objects/ObjektDatenbank.h"
@@ -255,10 +256,11 @@ private:
         }
         return CObjekt::iAnzahlLeseFehler == fehler && ui.texte.empty();
     }
-    // As a model completes what it read: values that follow from others follow, owned
-    // parts take their owner's name.
+    // As a model completes what it read: a code outside its field's set is refused, values
+    // that follow from others follow, owned parts take their owner's name.
     void Vervollstaendigen()
     {
+        PruefeKodes(*o_, FEHLER_LESEN);
         o_->Init2();
         o_->KennlinienAufbauen();
     }

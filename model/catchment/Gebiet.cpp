@@ -11,6 +11,7 @@
 #include "model/objects/DBFeldListe.h"
 #include "model/objects/Fehler.h"
 #include "model/objects/Global.h"
+#include "model/objects/Kodes.h"
 #include "model/objects/KoorObjekt.h"
 #include "model/objects/ObjektListe.h"
 #include "model/rain/Kennlinie.h"
@@ -1274,4 +1275,12 @@ int CGebiet::ReadZFL(const std::string& datei)
     InitFelder();
     pZFL->UebertrageFeld(static_cast<int>(xs.size()), xs.data(), ys.data());
     return 1;
+}
+
+void CGebiet::KodeFelder(std::vector<SKodeFeld>& felder)
+{
+    CAbfluss::KodeFelder(felder);
+    felder.push_back({"ISTEUER", &ISTEUER, 0, 1});
+    felder.push_back({"ISTEUER_DI", &ISTEUER_DI, 0, 3});
+    felder.push_back({"ISTEUER_NT", &ISTEUER_NT, 0, 3});
 }

@@ -114,6 +114,7 @@ public:
     void EintragenKennlinie() override;
     void BezuegeAktualisieren(UxString neuerName) override;
     int CheckData(int a) override;
+    void KodeFelder(std::vector<SKodeFeld>& felder) override;
     void LoescheErgebnisse() override;
     void LoescheErgebnisseLZS() override;
     double getEndVolumen() override;

@@ -95,11 +95,9 @@ void CGebiet::LeseObjekt(UxCSVInput& in, double version)
         int n = MAXANZRS;
         if (a.Ganz(0, n) && n >= 1 && n <= MAX_SLOTS)
             MAXANZRS = n;
-        for (auto [k, ziel] : {std::pair<size_t, int*>{1, &ISTEUER}, {2, &ISTEUER_DI}, {3, &ISTEUER_NT}}) {
-            int v = 0;
-            if (a.Ganz(k, v) && v >= 0 && v <= 3)
-                *ziel = v;
-        }
+        // Taken as written: the file's reader refuses a code outside its set, naming it.
+        for (auto [k, ziel] : {std::pair<size_t, int*>{1, &ISTEUER}, {2, &ISTEUER_DI}, {3, &ISTEUER_NT}})
+            a.Ganz(k, *ziel);
         a.Zahl(4, KDINTER);
         a.Text(5, NAMDINTER);
         a.Zahl(6, KNATUR);

@@ -18,6 +18,7 @@
 #include "model/objects/Allgemein.h"
 #include "model/objects/Fehler.h"
 #include "model/objects/Global.h"
+#include "model/objects/Kodes.h"
 #include "model/objects/ObjektListe.h"
 #include "model/objects/TextElement.h"
 #include "model/quality/StoffAbsetz.h"
@@ -625,6 +626,7 @@ int CTarveloObjekt::LeseObjekt(UxCSVInput& in, double version)
                 text += zeile;
                 throw CFehler(0, 8, text);
             }
+            KodesGelesen(*neu, in, static_cast<int>(in.lineNumber()));
         } catch (CFehler& f) {
             f.Behandlung();
         } catch (UxCSVInput::Failure&) {
@@ -1004,6 +1006,7 @@ void CTarveloObjekt::LeseObjektWB(UxCSVInput& in, double version)
                     neu->setName(frei);
                 }
             }
+            KodesGelesen(*neu, in, static_cast<int>(in.lineNumber()));
         } catch (CFehler& f) {
             ++CObjekt::iAnzahlLeseFehler;
             f.Behandlung();

@@ -9,6 +9,7 @@
 #include "model/objects/Fehler.h"
 #include "model/objects/Global.h"
 #include "model/objects/JaAlleFrage.h"
+#include "model/objects/Kodes.h"
 #include "model/objects/ObjektListe.h"
 #include "model/results/MassenErmittlung.h"
 #include "platform/UiServices.h"
@@ -67,6 +68,8 @@ int CTarveloObjekt::CheckData(int iCode, int bReihenfolge)
     for (CObjekt* o : objekte) {
         bool abbruch = false;
         try {
+            // A code no part of the program computes with would drop what depends on it.
+            PruefeKodes(*o, FEHLER_MODELL, UxString(), static_cast<UINT>(iCode));
             if (!o->CheckData(iCode))
                 ergebnis = 0;
         } catch (CFehler& f) {

@@ -11,6 +11,7 @@
 #include "model/objects/Fehler.h"
 #include "model/objects/Global.h"
 #include "model/objects/JaAlleFrage.h"
+#include "model/objects/Kodes.h"
 #include "model/objects/ObjektDatenbank.h"
 #include "model/objects/ObjektListe.h"
 #include "model/quality/StoffG.h"
@@ -612,6 +613,10 @@ void LeseBilanzelemente(CTarveloObjekt& model, CDaoDatabase* db)
                     if (a->HatNebenziel(art))
                         a->setNebenziel(art, text(CAbfluss::NebenzielFeld(art)));
             o->setKommentar(text("Kommentar"));
+            UxString ort;
+            ort.Format("%s (%s) in Zeile %ld", static_cast<const char*>(db->GetName()),
+                       static_cast<const char*>(tabelle), zeile);
+            PruefeKodes(*o, FEHLER_LESEN, ort);
         }
     rs.Close();
     td.Close();

@@ -6,6 +6,7 @@
 #include "model/infiltration/Becken.h"
 #include "model/objects/Fehler.h"
 #include "model/objects/Global.h"
+#include "model/objects/Kodes.h"
 #include "model/objects/Objekt.h"
 #include "model/objects/ObjektListe.h"
 #include "model/quality/StoffG.h"
@@ -148,6 +149,7 @@ int CTarveloObjekt::ImportObjekt(CArchive& ar)
                     throw CArchiveException(CArchiveException::badIndex, ar.m_strFileName);
                 o->EinfuegeInListe(&neu);
                 gelesen.push_back(o);
+                PruefeKodes(*o, FEHLER_LESEN, ar.m_strFileName);
                 o->Init2();
             }
             // Only the revision may follow the elements: a file cut in its tail would

@@ -357,6 +357,9 @@ public:
     // than the direct sum, which readers and owners also set alone.
     double getFlaecheZulauf() const { return fFlaecheZulauf > fFlaeche ? fFlaecheZulauf : fFlaeche; }
     void setFlaecheZulauf(double f) { fFlaecheZulauf = f; }
+    // The same for the connected impervious area (ha, reduced): what can arrive at the
+    // element once it is full, whichever way it comes.
+    double getFlaecheRedZulauf() const { return fFlaecheRedZulauf > fFlaecheRed ? fFlaecheRedZulauf : fFlaecheRed; }
     // All that reaches the element along ordinary and overflow links (ha, reduced or plain);
     // `direkt`, when given, receives the part the direct sums count (areas above, or behind
     // catchments and pipes only). With `bDurchDrosseln` the areas behind the trenches whose
@@ -575,6 +578,7 @@ protected:
     double fFlaecheIndirekt = 0.0;
     double fFlaecheRedIndirekt = 0.0;
     double fFlaecheZulauf = 0.0;
+    double fFlaecheRedZulauf = 0.0;
     std::vector<double> pSumFZulauf;
     std::vector<double> pSumFAblauf;
     std::vector<double> pKonz;

@@ -2,7 +2,6 @@
 
 #include "base/UxCSV.h"
 #include "model/container/TarveloObjekt.h"
-#include "model/objects/AusgabePfad.h"
 #include "model/objects/Fehler.h"
 #include "model/objects/Global.h"
 #include "model/objects/ObjektListe.h"
@@ -19,7 +18,6 @@ IMPLEMENT_SERIAL(CBecken, CAbfluss, 1)
 IMPLEMENT_OBJEKT_STATICS(CBecken)
 
 int CBecken::iAnzStoffeDatei = -1;
-CBecken::PfadFunktion CBecken::pAusgabePfad = &AusgabePfad;
 
 namespace {
 

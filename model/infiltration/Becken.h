@@ -228,9 +228,6 @@ public:
     void SchreibeEinstau(UxCSVOutput& out);
     void SchreibeTest(UxCSVOutput& out) override;
     void SchreibeTest1(UxCSVOutput& out) override;
-    // Where the hydrograph goes; replaceable so that tests and hosts choose the folder.
-    using PfadFunktion = std::string (*)(const CTarveloObjekt* model, const UxString& name);
-    static PfadFunktion pAusgabePfad;
 
     // ---- Records ----
     void Serialize(CArchive& ar) override;

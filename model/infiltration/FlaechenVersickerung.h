@@ -112,6 +112,7 @@ public:
     static CDib* pBitmapGruppe;
 
     int CheckData(int code) override;
+    void KodeFelder(std::vector<SKodeFeld>& felder) override;
 
     double fFugenanteil;  // % of the area taken by infiltrating joints
     double fFlaecheErf;   // m², the design result

@@ -125,10 +125,6 @@ public:
     int LeseFortranObjekt(UxFortranInput& in);
     int LeseFortranVorbelegung(UxFortranInput& in);
     CMRFlaeche* ErzeugeFortranFlaeche(int art, double flaeche);
-    // Reads the rain-water cistern that follows a swale in the fixed-column files; installed
-    // by the cisterns' library. Without one such a file cannot be read.
-    using ZisternenLeser = CBecken* (*)(CTarveloObjekt* model, UxFortranInput& in);
-    static ZisternenLeser pZisterneLesen;
 
     // ---- Tables ----
     static void InitTabellen();

@@ -7,6 +7,7 @@
 #include "model/infiltration/Mulde.h"
 #include "model/objects/DBFeldListe.h"
 #include "model/objects/Global.h"
+#include "model/objects/Kodes.h"
 #include "model/objects/ListenInfo.h"
 #include "model/objects/ObjektListe.h"
 #include "platform/Number.h"
@@ -262,4 +263,10 @@ UxString CMuldenRigolenElement::GetTabellenText(int tabelle, int spalte)
         }
     }
     return GetTabellenTextSim(tabelle, spalte);
+}
+
+void CMuldenRigolenElement::KodeFelder(std::vector<SKodeFeld>& felder)
+{
+    CMRBasisElement::KodeFelder(felder);
+    felder.push_back({"iMRTyp", &iMRTyp, 0, 2});
 }

@@ -18,6 +18,7 @@ public:
     CMRBasisElement& operator=(CMRBasisElement* quelle) override;
     virtual CMuldenRigolenElement& operator=(CMuldenRigolenElement* quelle);
     void Kopiere(CObjekt* quelle) override;
+    void KodeFelder(std::vector<SKodeFeld>& felder) override;
     void EinfuegeInListe(CTarveloObjekt* model) override;
     void LoescheAusListe() override;
     void Init1() override;

@@ -9,6 +9,7 @@
 #include "model/objects/DBFeldListe.h"
 #include "model/objects/Fehler.h"
 #include "model/objects/Global.h"
+#include "model/objects/Kodes.h"
 #include "model/objects/ListenInfo.h"
 #include "model/objects/ObjektListe.h"
 #include "model/rain/Bemessungsregen.h"
@@ -287,6 +288,9 @@ double CSchachtVersickerung::TiefenSuche(double D, double r, double Au) const
     for (int iteration = 1; iteration <= 10000; ++iteration) {
         z += schritt;
         const double rest = R(z);
+        // An exact balance is the answer, whatever the step that met it.
+        if (std::fabs(rest) <= 1e-6)
+            break;
         if (rest <= 0.0) {
             if (stufe == 4)
                 break;
@@ -294,8 +298,6 @@ double CSchachtVersickerung::TiefenSuche(double D, double r, double Au) const
             schritt /= 10.0;
             ++stufe;
         }
-        if (std::fabs(rest) <= 1e-6)
-            break;
     }
     return z;
 }
@@ -675,4 +677,10 @@ void CSchachtVersickerung::InitAnzeige(int tabelle, CTarveloObjekt* model)
     }
     for (int spalte : {2, 3, 4, 6, 7, 8})
         pListenInfo->SetTabellenFeldUnitWB(tabelle, spalte, model->iWBZeitraum == 1, 0);
+}
+
+void CSchachtVersickerung::KodeFelder(std::vector<SKodeFeld>& felder)
+{
+    CSickerBecken::KodeFelder(felder);
+    felder.push_back({"SCHTYP", &iSchachtTyp, 0, 1});
 }

@@ -62,6 +62,7 @@ public:
     // ---- Step and check ----
     void Abfluss() override;
     int CheckData(int code) override;
+    void KodeFelder(std::vector<SKodeFeld>& felder) override;
 
     // ---- Records ----
     void Serialize(CArchive& ar) override;

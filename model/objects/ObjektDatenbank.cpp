@@ -7,6 +7,7 @@
 #include "model/objects/Fehler.h"
 #include "model/objects/Global.h"
 #include "model/objects/JaAlleFrage.h"
+#include "model/objects/Kodes.h"
 #include "model/objects/KoorObjekt.h"
 #include "model/objects/Objekt.h"
 #include "model/objects/ObjektListe.h"
@@ -731,6 +732,7 @@ int CObjekt::LeseDBase(const UxString& verzeichnis, UINT keywordId)
     // The records copy the list into themselves.
     try {
         LeseDBFelder(liste, 0);
+        PruefeKodes(*this, FEHLER_LESEN);
     } catch (CFehler& f) {
         ZeilenFehler(datei + " (" + Bezeichnung() + ")", 1, f);
     }
@@ -870,6 +872,7 @@ int CObjekt::LeseDAO(CDaoDatabase* db, UINT keywordId)
         LeseDAORecord(&rs, liste);
         try {
             LeseDBFelder(liste, 0);
+            PruefeKodes(*this, FEHLER_LESEN);
         } catch (CFehler& f) {
             ZeilenFehler(UxString(db->GetName() + " (" + Text(keywordId) + ", " + Bezeichnung() + ")"), 1, f);
         }
@@ -1052,6 +1055,7 @@ void ErzeugeAusSatz(ListenNamen& namen, CTarveloObjekt* model, const CRuntimeCla
     neu->LeseDBFelder(felder, 0);
     neu->setName(n);
     namen.Neu(neu);
+    PruefeKodes(*neu, FEHLER_LESEN, keyword);
     if (model && typ == "JAHRGNG")
         model->cJahresgangNamen.push_back(name);
 }

@@ -2,6 +2,7 @@
 
 #include "base/UxCSV.h"
 #include "model/container/TarveloObjekt.h"
+#include "model/objects/Kodes.h"
 #include "model/objects/ListenBericht.h"
 #include "model/objects/Fehler.h"
 #include "model/objects/ListenInfo.h"
@@ -559,6 +560,7 @@ void CObjektListe::Serialize(CArchive& ar)
                 o->EinfuegeInListe(pTarveloObjekt);
             else
                 AddTail(o);
+            PruefeKodes(*o, FEHLER_LESEN, ar.m_strFileName);
             o->Init2();
             letztes = o;
             Fortschritt(6006, static_cast<double>(i) / n * 100.0);

@@ -4,8 +4,10 @@
 
 #include "model/container/TarveloObjekt.h"
 #include "model/flow/KnotenHilfen.h"
+#include "model/network/Rohrleitung.h"
 #include "model/objects/Fehler.h"
 #include "model/objects/Global.h"
+#include "model/objects/Kodes.h"
 #include "model/objects/ObjektListe.h"
 #include "model/rain/Bemessungsregen.h"
 #include "model/rain/Kennlinie.h"
@@ -21,7 +23,6 @@ IMPLEMENT_OBJEKT_STATICS(CRHB)
 
 CDib* CRHB::pBitmapEinzel = nullptr;
 CDib* CRHB::pBitmapGruppe = nullptr;
-CRHB::RohrQuerschnittFunktion CRHB::pRohrQuerschnitt = nullptr;
 
 // ---- Construction ----
 
@@ -222,11 +223,13 @@ double CRHB::BerechneMaxUeberlauf()
         fMaxQuebBem = 0.0;
         return 0.0;
     }
-    if (pZiel->isTypeOf() == TYP_TRANSPORT && pRohrQuerschnitt) {
-        const double A = pRohrQuerschnitt(pZiel);
+    if (auto* rohr = pZiel->isTypeOf() == TYP_TRANSPORT ? dynamic_cast<CRohrleitung*>(pZiel) : nullptr) {
+        const double A = rohr->GetQuerschnitt(rohr->GetDN());
         fMaxQuebBem = 0.7 * A * std::sqrt(19.62 * 1.05 * fTiefe) - MaxQdr;
     } else {
-        fMaxQuebBem = fFlaecheRed;
+        // 1 m³/s per hectare of every connected impervious area whose water can arrive, also
+        // through the facilities above it: a basin fed only through them must overflow too.
+        fMaxQuebBem = getFlaecheRedZulauf();
     }
     if (fMaxQuebBem < 0.0)
         fMaxQuebBem = 0.0;
@@ -483,4 +486,10 @@ double CRHB::WertAnpassen(int iWert)
     default:
         return 0.0;
     }
+}
+
+void CRHB::KodeFelder(std::vector<SKodeFeld>& felder)
+{
+    CVerdunstBecken::KodeFelder(felder);
+    felder.push_back({"iBeckenTyp", &iBeckenTyp, 0, 1});
 }

@@ -31,6 +31,7 @@ public:
     double getVolumen() override { return fSpeicherVolumen; }
     // The basin's checks, a bottom left by the slopes (5974) and the evaporation series.
     int CheckData(int code) override;
+    void KodeFelder(std::vector<SKodeFeld>& felder) override;
 
     // ---- Geometry, throttle and overflow ----
     // Slopes that meet at or above the bottom leave no basin: bottom and volumes then stay 0.
@@ -41,9 +42,6 @@ public:
     void BerechneVolumenKennlinie() override;
     void BerechneQabKennlinie() override;
     void BerechneQuebKennlinie() override;
-    // The full cross-section (m²) of a pipe target; the network library installs it.
-    using RohrQuerschnittFunktion = double (*)(CAbfluss* rohr);
-    static RohrQuerschnittFunktion pRohrQuerschnitt;
 
     // ---- Design after DWA-A 117 ----
     void Vordimensionierung() override;

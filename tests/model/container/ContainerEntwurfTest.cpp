@@ -21,6 +21,7 @@
 #include "model/objects/Global.h"
 #include "model/objects/ObjektListe.h"
 #include "model/rain/Bemessungsregen.h"
+#include "model/rain/Kennlinie.h"
 #include "model/retention/BrauchwasserSpeicher.h"
 #include "model/retention/Gruendach.h"
 #include "model/retention/MRFlaeche.h"
@@ -438,6 +439,48 @@ TEST_F(ContainerEntwurf, AFacilityFedThroughOthersLetsTheirWaterOutAndCountsThei
             ASSERT_GT(b->fVolumenBem, 0.0);
             EXPECT_NEAR(Zeile(*m, "K").fEntleerung, b->fVolumenBem / (3600.0 * b->MaxQdr), 1e-9);
         }
+    }
+}
+
+TEST_F(ContainerEntwurf, ABasinWaterReachesOnlyThroughOthersOverflowsForAllOfIt)
+{
+    struct Fall {
+        const char* was;
+        std::function<void(CTarveloObjekt&, CRHB*)> baue;
+        double au; // m² of roof whose water can arrive at the basin
+    };
+    const Fall faelle[] = {
+        {"roofs draining into it", [](CTarveloObjekt& m, CRHB* k) { Dach(m, "Dach", 100.0, k); }, 100.0},
+        {"a cistern's overflow",
+         [](CTarveloObjekt& m, CRHB* k) {
+             auto* z = Element<CBrauchwasserSpeicher>(m, "Zisterne");
+             Verbinde(z, k);
+             Dach(m, "Dach1", 62.0, z);
+             Dach(m, "Dach2", 62.0, z);
+         },
+         124.0},
+        {"a swale-trench element's throttle",
+         [](CTarveloObjekt& m, CRHB* k) {
+             auto* mr = Element<CMuldenRigolenElement>(m, "MR");
+             mr->setNameZielDrossel(k->getName());
+             Dach(m, "Dach3", 100.0, mr);
+             Dach(m, "Dach4", 100.0, mr);
+         },
+         200.0},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.was);
+        auto m = Modell();
+        auto* k = Element<CRHB>(*m, "K");
+        f.baue(*m, k);
+        m->InitBestand();
+        m->Vordimensionierung(nullptr, 0, 0);
+        m->BerechnenWB();
+        EXPECT_NEAR(k->fMaxQuebBem, f.au * 1e-4, 1e-12);
+        // Full to the brim, the basin lets that out over its sill.
+        CKennlinie* ueberlauf = k->getKennlinieQueb();
+        ASSERT_NE(ueberlauf, nullptr);
+        EXPECT_NEAR(ueberlauf->AuswerteX(k->fTiefe + 0.1), f.au * 1e-4, 1e-12);
     }
 }
 

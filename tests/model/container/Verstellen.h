@@ -8,6 +8,7 @@
 #include "model/container/TarveloObjekt.h"
 #include "model/objects/DBFeldListe.h"
 #include "model/objects/Global.h"
+#include "model/objects/Kodes.h"
 #include "model/objects/KoorObjekt.h"
 #include "model/objects/Objekt.h"
 #include "platform/Archive.h"
@@ -173,10 +174,11 @@ private:
         }
         return CObjekt::iAnzahlLeseFehler == fehler && ui.texte.empty();
     }
-    // As a model completes what it read: values that follow from others follow, owned
-    // parts take their owner's name.
+    // As a model completes what it read: a code outside its field's set is refused, values
+    // that follow from others follow, owned parts take their owner's name.
     void Vervollstaendigen()
     {
+        PruefeKodes(*o_, FEHLER_LESEN);
         o_->Init2();
         o_->KennlinienAufbauen();
     }

@@ -227,17 +227,9 @@ TEST_F(InfiltrationBasinFiles, DatabaseFieldsStandAtTheirPositions)
     EXPECT_EQ(b.getName(), "B1");
 }
 
-std::filesystem::path* pAusgabeOrdner = nullptr;
-
-std::string TestPfad(const CTarveloObjekt*, const UxString& name)
-{
-    return (*pAusgabeOrdner / std::string(name.c_str())).string();
-}
-
 TEST_F(InfiltrationBasinFiles, HydrographFilesAverageAndKeepTheWindow)
 {
-    pAusgabeOrdner = &dir;
-    CBecken::pAusgabePfad = &TestPfad;
+    SetzeAusgabeOrdner(dir.string());
     for (const char* name : {"b1.csv", "B1.UVF"}) {
         SCOPED_TRACE(name);
         CBecken b(&model, UxString("B1"));
@@ -279,13 +271,11 @@ TEST_F(InfiltrationBasinFiles, HydrographFilesAverageAndKeepTheWindow)
             EXPECT_EQ(zeilen[6].substr(0, 10), "2001010100");
         }
     }
-    CBecken::pAusgabePfad = &AusgabePfad;
 }
 
 TEST_F(InfiltrationBasinFiles, LaterRunOfASeriesWritesNoHydrograph)
 {
-    pAusgabeOrdner = &dir;
-    CBecken::pAusgabePfad = &TestPfad;
+    SetzeAusgabeOrdner(dir.string());
     model.pAllgemein = new CAllgemein(&model, UxString("Allgemein"));
     model.pAllgemein->bSerienlauf = 1;
     for (const char* name : {"b1.csv", "B1.UVF"}) {
@@ -303,7 +293,6 @@ TEST_F(InfiltrationBasinFiles, LaterRunOfASeriesWritesNoHydrograph)
         b.Schliessen();
         EXPECT_TRUE(std::filesystem::exists(dir / name));
     }
-    CBecken::pAusgabePfad = &AusgabePfad;
 }
 
 TEST_F(InfiltrationBasinFiles, PointLayerOfTheBasinKindsHoldsTheNameAlone)

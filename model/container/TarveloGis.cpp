@@ -144,6 +144,9 @@ public:
                 Fehler(pfad, Text(6034));
             bSchluss = true;
         }
+        // A name or number would end at a zero byte.
+        if (z.find('\0') != std::string::npos)
+            Fehler(pfad, Text(6029));
         if (z.size() > max)
             z.resize(max);
         return z;

@@ -142,6 +142,21 @@ TEST_F(ContainerNagisZfl, ABrokenPointLineIsReportedAndChangesNoCurve)
     Erwarte(Kurve(model, "TG1"), vorher, "the block before the broken one is not taken either");
 }
 
+// A name line "TG", a zero byte, "2": the name would be cut to "TG", the block given to that
+// catchment. The line is reported; no curve changes.
+TEST_F(ContainerNagisZfl, ANameThatAZeroByteWouldCutIsReportedByItsLine)
+{
+    CTarveloObjekt model(nullptr, "Neu", 0.0);
+    Gebiet(model, "TG1");
+    Gebiet(model, "TG");
+    const std::vector<Punkt> tg1 = Kurve(model, "TG1"), tg = Kurve(model, "TG");
+    Schreibe("ZFL\nTG1\nkopf\n       1.0       1.0\n" + std::string("ZFL\nTG\0" "2\nkopf\n       1.0       1.0\n", 35));
+    ui.QueueMessageBoxAnswer(IDOK, "Zeile 6: die Zeile setzt sich hinter einem Nullzeichen fort");
+    EXPECT_EQ(model.LeseNagisZFL(UxString(datei.c_str())), 0);
+    Erwarte(Kurve(model, "TG1"), tg1, "TG1");
+    Erwarte(Kurve(model, "TG"), tg, "TG");
+}
+
 // A file that ends inside a block's head, behind the "ZFL" line that opens a block, or with a
 // block whose curve has not reached the whole area, was cut: a read error at its last line,
 // and no curve changes. A block that reaches the whole area may end the file, and so may a

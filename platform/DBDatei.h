@@ -54,7 +54,8 @@ public:
     void Set(int column, const char* value) { Set(column, CString(value)); }
     void Set(int column, const DBDatum& value);
 
-    // Reads a column of the current record; a blank number is 0, a blank date all zero.
+    // Reads a column of the current record; a blank number is 0, a blank date all zero. A
+    // field with text behind a zero byte gives CDBFehler naming the record and the column.
     void Get(int column, int& value) const;
     void Get(int column, double& value) const;
     void Get(int column, bool& value) const;
@@ -85,6 +86,7 @@ protected:
     std::string buffer_;   // record being built
     std::string current_;  // record read
     bool haveCurrent_ = false;
+    unsigned long currentRecord_ = 0; // counted from 1
     unsigned long count_ = 0;
 };
 

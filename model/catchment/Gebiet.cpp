@@ -1201,17 +1201,18 @@ int CGebiet::ReadZFL(const std::string& datei)
         return 0;
     }
     const std::string fehlt = "ZFL Kennlinie für die Gebiet: " + sName.str() + " ist nicht vorhand !!!";
-    // A last line without its line end was cut: the file is not read at all.
+    // A last line without its line end was cut: the file is not read at all. Other programs
+    // end their files so with the "ZFL" that closes the last block: that line is whole.
     bool abgeschnitten = false;
     auto zeile = [&](std::string& z) {
         if (!std::getline(in, z))
             return false;
-        if (in.eof()) {
+        if (!z.empty() && z.back() == '\r')
+            z.pop_back();
+        if (in.eof() && z != "ZFL") {
             abgeschnitten = true;
             return false;
         }
-        if (!z.empty() && z.back() == '\r')
-            z.pop_back();
         return true;
     };
     auto geschnitten = [&] {

@@ -159,14 +159,14 @@ int CTarveloObjekt::ImportObjekt(CArchive& ar)
         } catch (CFehler& f) {
             f.Behandlung();
             return 0;
-        } catch (CArchiveException&) {
+        } catch (CArchiveException& e) {
             UxString text = Text(5019) + UxString(ar.m_strFileName);
             if (!gelesen.empty()) {
                 UxString typ = Text(5086);
                 typ.Replace("%1", gelesen.back()->getTypName() + " (" + gelesen.back()->Bezeichnung() + ")");
                 text += UxString("\n") + typ;
             }
-            AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
+            AfxMessageBox(e.AppendDetail(text), MB_OK | MB_ICONEXCLAMATION);
             return 0;
         }
     }

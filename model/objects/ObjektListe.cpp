@@ -573,9 +573,9 @@ void CObjektListe::Serialize(CArchive& ar)
             // stand beside it.
             CString s = Text(5086);
             s.Replace("%1", letztes->getTypName() + " (" + letztes->Bezeichnung() + ")");
-            AfxMessageBox(s, MB_OK | MB_ICONEXCLAMATION);
+            AfxMessageBox(e.AppendDetail(s), MB_OK | MB_ICONEXCLAMATION);
         } else {
-            AfxMessageBox(Text(5019), MB_OK | MB_ICONEXCLAMATION);
+            AfxMessageBox(e.AppendDetail(Text(5019)), MB_OK | MB_ICONEXCLAMATION);
         }
         throw CFehler(0, FEHLER_LESEN, 5064);
     }

@@ -52,6 +52,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPrintDialog>
 #include <QProgressBar>
 #include <QStatusBar>
@@ -1145,13 +1146,16 @@ TEST(Druckbericht, ARemarkTheModelCannotKeepIsRefusedAndOneWithMiddleDotAndSquar
     p.frame()->SendCommand(ID_PROJECT_PROJEKTDATEN);
     platform::DispatchPostedMessages();
     QApplication::processEvents();
-    QDialog* blatt = nullptr;
+    // The sheet deletes itself once it is closed: it and its controls are held by guarded
+    // pointers and asked only while they live.
+    QPointer<QDialog> blatt;
     for (QWidget* t : QApplication::topLevelWidgets())
         if (auto* d = qobject_cast<QDialog*>(t); d && d->isVisible() && d->findChild<QPlainTextEdit*>(u"id10046"_s)) blatt = d;
-    ASSERT_NE(blatt, nullptr) << "no sheet of the project data";
-    auto* anmerkung = blatt->findChild<QPlainTextEdit*>(u"id10046"_s);
-    auto* ok = blatt->findChild<QAbstractButton*>(u"id10069"_s);
-    ASSERT_NE(ok, nullptr);
+    ASSERT_FALSE(blatt.isNull()) << "no sheet of the project data";
+    QPointer<QPlainTextEdit> anmerkung = blatt->findChild<QPlainTextEdit*>(u"id10046"_s);
+    QPointer<QAbstractButton> ok = blatt->findChild<QAbstractButton*>(u"id10069"_s);
+    ASSERT_FALSE(anmerkung.isNull());
+    ASSERT_FALSE(ok.isNull());
     // Key by key as a user types, characters beyond the keyboard's letters too.
     auto tippe = [&](const QString& text) {
         anmerkung->setFocus();
@@ -1173,6 +1177,7 @@ TEST(Druckbericht, ARemarkTheModelCannotKeepIsRefusedAndOneWithMiddleDotAndSquar
     platform::DispatchPostedMessages();
     QApplication::processEvents();
     EXPECT_EQ(ui.PendingAnswers(), 0) << "the refusal was shown";
+    ASSERT_FALSE(blatt.isNull()) << "the sheet stays with the field";
     EXPECT_TRUE(blatt->isVisible()) << "the sheet stays with the field";
     EXPECT_EQ(anmerkung->toPlainText(), verloren);
     const QString erstes = u"⁻"_s;
@@ -1185,7 +1190,7 @@ TEST(Druckbericht, ARemarkTheModelCannotKeepIsRefusedAndOneWithMiddleDotAndSquar
     QTest::mouseClick(ok, Qt::LeftButton);
     platform::DispatchPostedMessages();
     QApplication::processEvents();
-    EXPECT_FALSE(blatt->isVisible());
+    EXPECT_TRUE(blatt.isNull() || !blatt->isVisible()) << "the sheet closed";
     EXPECT_EQ(CString(p.model()->pProjektdaten->sAnmerkungen), gespeichert);
 
     // Saved and opened again.

@@ -397,8 +397,8 @@ protected:
             if (auto* d = qobject_cast<QDialog*>(t); d && d->isVisible() && ctrl(d, id)) return d;
         return nullptr;
     }
-    // OK of a modeless sheet; it closes by its own message.
-    static void blattOk(QDialog* sheet)
+    // OK of a modeless sheet; it closes by its own message, and deletes itself.
+    static void blattOk(QPointer<QDialog> sheet)
     {
         klick(ctrl<QAbstractButton>(sheet, 10069));
         platform::DispatchPostedMessages();
@@ -511,7 +511,7 @@ protected:
     {
         testapp::DoppelklickImBaum(p, u"Gesamtwasserbilanz"_s);
         if (::testing::Test::HasFatalFailure()) return;
-        QDialog* sheet = nullptr;
+        QPointer<QDialog> sheet = nullptr;
         for (QWidget* t : QApplication::topLevelWidgets())
             if (auto* d = qobject_cast<QDialog*>(t); d && d->isVisible() && d->findChild<QWidget*>(u"id19247"_s)) sheet = d;
         ASSERT_NE(sheet, nullptr) << "no sheet with the total water balance";
@@ -1195,7 +1195,7 @@ TEST_F(Planungsgang, ADesignRainOfItsOwnABillMadeInTheTreeAndAReportThatSurvives
     befehl(p, ID_FILE_NEW);
     CTarveloObjekt* m = p.model();
     ASSERT_NE(m, nullptr);
-    QDialog* sheet = blatt(11758, 10005);
+    QPointer<QDialog> sheet = blatt(11758, 10005);
     ASSERT_NE(sheet, nullptr) << "no sheet of the firm data";
     tippe(ctrl(sheet, 10005), u"Ingenieurbüro Süd"_s);
     blattOk(sheet);
@@ -1360,7 +1360,7 @@ TEST_F(Planungsgang, ADesignRainOfItsOwnABillMadeInTheTreeAndAReportThatSurvives
         QTest::mouseDClick(baum.viewport(), Qt::LeftButton, {}, baum.visualItemRect(knoten).center());
         platform::DispatchPostedMessages();
         QApplication::processEvents();
-        QDialog* blatt = nullptr;
+        QPointer<QDialog> blatt = nullptr;
         for (QWidget* t : QApplication::topLevelWidgets())
             if (auto* d = qobject_cast<QDialog*>(t); d && d->isVisible() && ctrl<QLineEdit>(d, 24055) &&
                                                      ctrl<QLineEdit>(d, 24055)->isVisible())
@@ -1536,7 +1536,7 @@ TEST_F(Planungsgang, ADesignSignedInTheWindowAreasThroughACisternSwaleAndTrenchA
 
     // ---- The swale's soil: kf typed with a decimal comma on its seepage page ----
     {
-        QDialog* sheet = elementBlatt(u"Mulde"_s);
+        QPointer<QDialog> sheet = elementBlatt(u"Mulde"_s);
         ASSERT_NE(sheet, nullptr) << "no sheet of the swale";
         sheet->resize(760, 600);
         ASSERT_NE(zeigeSeite(sheet, 19590), nullptr) << "no seepage page in the swale's sheet";
@@ -1549,7 +1549,7 @@ TEST_F(Planungsgang, ADesignSignedInTheWindowAreasThroughACisternSwaleAndTrenchA
     // ---- Every facility designed from its own design page: its length (the shaft's depth)
     // adapted, then OK ----
     {
-        QDialog* sheet = elementBlatt(u"Zisterne"_s);
+        QPointer<QDialog> sheet = elementBlatt(u"Zisterne"_s);
         ASSERT_NE(sheet, nullptr) << "no sheet of the cistern";
         sheet->resize(760, 600);
         ASSERT_NE(zeigeSeite(sheet, 19530), nullptr) << "no use page in the cistern's sheet";
@@ -1572,7 +1572,7 @@ TEST_F(Planungsgang, ADesignSignedInTheWindowAreasThroughACisternSwaleAndTrenchA
                              Entwurf{"Mulde", "host6-mulde-dimensionierung", {}},
                              Entwurf{"Rigole", "host6-rigole-dimensionierung", {}},
                              Entwurf{"Schacht", "host6-schacht-dimensionierung", {}}}) {
-        QDialog* sheet = elementBlatt(QString::fromLatin1(e.element));
+        QPointer<QDialog> sheet = elementBlatt(QString::fromLatin1(e.element));
         ASSERT_NE(sheet, nullptr) << "no sheet of " << e.element;
         sheet->resize(760, 600);
         auto warnung = [&e](QDialog* w) {
@@ -1599,7 +1599,7 @@ TEST_F(Planungsgang, ADesignSignedInTheWindowAreasThroughACisternSwaleAndTrenchA
     }
     // The other pages of a sheet show the design: the trench's results, the swale's geometry.
     {
-        QDialog* sheet = elementBlatt(u"Rigole"_s);
+        QPointer<QDialog> sheet = elementBlatt(u"Rigole"_s);
         ASSERT_NE(sheet, nullptr);
         sheet->resize(760, 600);
         ASSERT_NE(zeigeSeite(sheet, 19566), nullptr) << "no results page in the trench's sheet";
@@ -1645,7 +1645,7 @@ TEST_F(Planungsgang, ADesignSignedInTheWindowAreasThroughACisternSwaleAndTrenchA
 
     // ---- The trench shortened on its geometry page and designed without adapting: marked ----
     {
-        QDialog* sheet = elementBlatt(u"Rigole"_s);
+        QPointer<QDialog> sheet = elementBlatt(u"Rigole"_s);
         ASSERT_NE(sheet, nullptr);
         ASSERT_NE(zeigeSeite(sheet, 19544), nullptr);
         tippe(ctrl(sheet, 19544), u"1,5"_s);
@@ -1838,7 +1838,7 @@ TEST_F(Planungsgang, FourTerracedHousesDesignedMarkedPrintedAndOpenedAgainAsType
     const QString titel = u"Reihenhauszeile Kassel, Am Lindenhof 2–8: Bewirtschaftung des Niederschlagswassers"_s;
     const QString anmerkung = u"Baugrund: kf = 2,0·10^-5 m/s laut Gutachten; die Gärten entwässern oberflächig."_s;
     {
-        QDialog* sheet = blatt(11759, 10066);
+        QPointer<QDialog> sheet = blatt(11759, 10066);
         ASSERT_NE(sheet, nullptr) << "no sheet of the project data";
         tippe(ctrl(sheet, 10066), titel);
         tippe(ctrl(sheet, 10046), anmerkung);
@@ -1930,7 +1930,7 @@ TEST_F(Planungsgang, FourTerracedHousesDesignedMarkedPrintedAndOpenedAgainAsType
         QString text;
     };
     auto fuelleBlatt = [&](const QString& element, const std::vector<Eingabe>& eingaben) -> QDialog* {
-        QDialog* sheet = elementBlatt(element);
+        QPointer<QDialog> sheet = elementBlatt(element);
         if (!sheet) return nullptr;
         for (const Eingabe& e : eingaben) {
             EXPECT_NE(zeigeSeite(sheet, e.id), nullptr) << element.toStdString() << ": no page with " << e.id;
@@ -1941,7 +1941,7 @@ TEST_F(Planungsgang, FourTerracedHousesDesignedMarkedPrintedAndOpenedAgainAsType
     const QString kf = u"2,0E-05"_s, n = u"0,2"_s;
     // A sheet closed with OK; what closing asks ("Möchten Sie die Eingabe trotzdem beenden?")
     // is answered "Ja", and its questions are given back.
-    auto schliesse = [&](QDialog* sheet) {
+    auto schliesse = [&](QPointer<QDialog> sheet) {
         QStringList fragen;
         ScopedFakeUi antworten;
         antworten.SetMainWindow(p.frame());
@@ -1952,14 +1952,14 @@ TEST_F(Planungsgang, FourTerracedHousesDesignedMarkedPrintedAndOpenedAgainAsType
     };
     // The cistern serves the toilets of the two houses on its roofs; no garden is watered from it.
     {
-        QDialog* sheet = fuelleBlatt(u"Zisterne"_s, {{19530, u"6"_s}, {19502, u"0"_s}});
+        QPointer<QDialog> sheet = fuelleBlatt(u"Zisterne"_s, {{19530, u"6"_s}, {19502, u"0"_s}});
         ASSERT_NE(sheet, nullptr) << "no sheet of the cistern";
         blattOk(sheet);
     }
     // The trench gets its water from the cistern's overflow alone: closing its sheet must not
     // say that no area reaches it.
     {
-        QDialog* sheet = fuelleBlatt(u"Rigole"_s, {{19540, kf}, {19548, n}});
+        QPointer<QDialog> sheet = fuelleBlatt(u"Rigole"_s, {{19540, kf}, {19548, n}});
         ASSERT_NE(sheet, nullptr) << "no sheet of the trench";
         foto(nr++, "kassel-rigole", sheet);
         const QStringList fragen = schliesse(sheet);
@@ -1969,7 +1969,7 @@ TEST_F(Planungsgang, FourTerracedHousesDesignedMarkedPrintedAndOpenedAgainAsType
     // The area infiltration's design page designs on showing: its seepage cannot take the rain.
     ui.QueueMessageBoxAnswer(IDOK, "Die Sickerleistung von Element Fl\xe4" "chenversickerung Zufahrt ist nicht ausreichend");
     {
-        QDialog* sheet = fuelleBlatt(u"Flächenversickerung Zufahrt"_s, {{19540, kf}, {19533, u"10"_s}, {19548, n}});
+        QPointer<QDialog> sheet = fuelleBlatt(u"Flächenversickerung Zufahrt"_s, {{19540, kf}, {19533, u"10"_s}, {19548, n}});
         ASSERT_NE(sheet, nullptr) << "no sheet of the area infiltration";
         foto(nr++, "kassel-flaechenversickerung", sheet);
         blattOk(sheet);
@@ -1979,7 +1979,7 @@ TEST_F(Planungsgang, FourTerracedHousesDesignedMarkedPrintedAndOpenedAgainAsType
     // The swale-trench element: its swale adapted with one press of "Anpassen".
     double mulde = 0.0;
     {
-        QDialog* sheet = fuelleBlatt(u"Mulden-Rigole"_s, {{19541, kf}, {19542, kf}, {19549, n}, {19550, n}});
+        QPointer<QDialog> sheet = fuelleBlatt(u"Mulden-Rigole"_s, {{19541, kf}, {19542, kf}, {19549, n}, {19550, n}});
         ASSERT_NE(sheet, nullptr) << "no sheet of the swale-trench element";
         klick(ctrl<QRadioButton>(sheet, 19561));
         klick(ctrl<QRadioButton>(sheet, 10074));

@@ -600,6 +600,73 @@ TEST_P(ContainerRoundTrip, EveryTargetOfEveryKindComesBack)
         }
     }
     EXPECT_TRUE(verloren.empty()) << verloren;
+// A name holding a zero byte would end there wherever it goes next: the reader of every
+// format refuses it, naming the record, and the model it reads into stays as it was.
+TEST_P(ContainerRoundTrip, ANameWithAZeroByteIsRefusedNamingItsRecord)
+{
+    std::vector<std::string> namen;
+    auto a = Modell({"CMulde"}, namen);
+    ASSERT_EQ(namen, std::vector<std::string>{"Mulde 1"});
+    const fs::path p = Datei("null");
+    std::string fehler;
+    ASSERT_TRUE(Export(*a, p, namen, fehler)) << fehler;
+    // Every "Mulde 1" the export wrote becomes "Mul", a zero byte and "e 1": lengths and
+    // offsets stay as the format has them.
+    const std::string name = "Mulde 1", mitNull("Mul\0e 1", 7);
+    std::string genannt;
+    for (const fs::path& f : fs::is_directory(p) ? std::vector<fs::path>(fs::directory_iterator(p), {}) : std::vector<fs::path>{p}) {
+        std::string b = Lies(f);
+        for (size_t i = b.find(name); i != std::string::npos; i = b.find(name, i + 1))
+            b.replace(i, name.size(), mitNull);
+        std::ofstream(f, std::ios::binary | std::ios::trunc) << b;
+        if (genannt.empty() && b.find('\0') != std::string::npos && (GetParam().format == CSV_ALLGEMEIN || GetParam().format == CSV_WB))
+            genannt = "in Zeile " + std::to_string(std::count(b.begin(), b.begin() + static_cast<long>(b.find('\0')), '\n') + 1);
+    }
+    if (genannt.empty())
+        genannt = GetParam().format == SQLITE ? "'Mul'" : "\"Mul\"";
+
+    JedeAntwortUi ui;
+    CTarveloObjekt ziel(nullptr, "Ziel", 0.0);
+    auto inhalt = [&ziel] {
+        std::vector<std::string> n;
+        for (CObjekt* o : *ziel.Objektliste)
+            n.push_back(o->getName().str());
+        return n;
+    };
+    const std::vector<std::string> vorher = inhalt();
+    switch (GetParam().format) {
+    case ARCHIV: EXPECT_EQ(std::unique_ptr<CTarveloObjekt>(CTarveloObjekt::LeseDatei(UxString(p.c_str()), nullptr)), nullptr); break;
+    case ELEMENTDATEI: {
+        CFile f(p.c_str(), CFile::modeRead);
+        CArchive ar(&f, CArchive::load);
+        ar.m_strFileName = p.c_str();
+        EXPECT_EQ(ziel.ImportObjekt(ar), 0);
+        break;
+    }
+    case CSV_ALLGEMEIN:
+    case CSV_WB: {
+        UxCSVInput in(p.c_str(), 0, 0, 0, ';', 0);
+        CTarveloObjekt gelesen(nullptr, in, 0.0, 0);
+        EXPECT_NE(gelesen.bLeseFehler, 0);
+        break;
+    }
+    case DBASE: EXPECT_EQ(ziel.LeseDBaseDateien(UxString(p.c_str())), 0); break;
+    case SHAPE: EXPECT_EQ(ziel.LeseShapeDateien(UxString(p.c_str()), 0), 0); break;
+    case SQLITE: {
+        CDaoDatabase db;
+        db.Open(p.c_str(), 0, 1);
+        try {
+            ziel.LeseDAO(&db);
+            ADD_FAILURE() << "read";
+        } catch (CDaoException& e) {
+            ui.texte.push_back(e.m_pErrorInfo->m_strDescription.str());
+        }
+        break;
+    }
+    }
+    ASSERT_FALSE(ui.Fehler().empty()) << "refused without a word";
+    EXPECT_NE(ui.Fehler().front().find(genannt), std::string::npos) << ui.Fehler().front();
+    EXPECT_EQ(inhalt(), vorher);
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, ContainerRoundTrip, ::testing::ValuesIn(kFaelle),

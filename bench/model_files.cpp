@@ -1,57 +1,149 @@
-// Loading and saving models of 1,000 to 100,000 swales: the archive, the water-balance layout
-// of the system file (host 6) and its general layout (host 2); the dBase tables and the
-// shapefile folder of the simulation hosts. Each reports elements per second and fails when
-// what it read differs from what was written; the sizes show whether the time grows with the
-// model or faster. The smoke run takes the smallest size of each.
+// Writing and reading models of 1,000 to 100,000 elements in every model format: the archive,
+// the element file, the water-balance layout of the system file (host 6) and its general
+// layout (host 2), the dBase tables, the database and the shapefile folder of the simulation
+// hosts. The model is a mix of swales, trenches, swale-trench elements, connected areas and
+// catchments. Each benchmark reports elements per second and the growth exponent from the
+// size before (1 when the time grows with the model, 2 when with its square), and fails when
+// what it read differs from what was written. "JeArt" reads 10,000 elements of one kind at a
+// time in each format and reports the microseconds per element of each kind and how many times
+// the dearest costs the cheapest; "ElementeLoeschen" deletes elements from models of each size.
+// The smoke run takes the smallest size of each.
 #include "Kurzlauf.h"
 #include "base/UxCSV.h"
 #include "model/catchment/AbflBildParamUndurch.h"
+#include "model/catchment/Gebiet.h"
 #include "model/container/TarveloObjekt.h"
 #include "model/flow/Abfluss.h"
 #include "model/flow/Nirvana.h"
 #include "model/infiltration/Mulde.h"
+#include "model/infiltration/MuldenRigolenElement.h"
+#include "model/infiltration/Rigole.h"
 #include "model/objects/Global.h"
+#include "model/objects/ObjektDatenbank.h"
 #include "model/objects/ObjektListe.h"
 #include "model/quality/StoffKonz.h"
-#include "platform/FakeUiServices.h"
+#include "model/retention/MRFlaeche.h"
+#include "platform/Archive.h"
+#include "platform/Dao.h"
+#include "platform/File.h"
+#include "platform/UiServices.h"
+#include "tests/model/container/JedeAntwortUi.h"
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <map>
 #include <memory>
 #include <string>
 #include <unistd.h>
 #include <vector>
 
+namespace fs = std::filesystem;
+
 namespace {
 
-// Element i drains into element (i - 1) / 4, the first into the outlet: a tree of four
-// predecessors each, so that loading resolves a name per element and places every one.
-std::unique_ptr<CTarveloObjekt> Modell(int host, int elemente)
+// The kinds of the mix, in the order the mix makes them.
+enum Art { FLAECHE, MULDE, RIGOLE, MRE, GEBIET, MISCHUNG };
+const char* const kArtNamen[] = {"Flaeche", "Mulde", "Rigole", "MRE", "Gebiet"};
+constexpr int kArten = 5;
+
+UxString Name(Art art, int i)
+{
+    return UxString((std::string(kArtNamen[art]) + ' ' + std::to_string(i)).c_str());
+}
+
+CAbfluss* Neu(CTarveloObjekt* m, Art art, const UxString& name)
+{
+    switch (art) {
+    case FLAECHE: return new CMRFlaeche(m, name);
+    case MULDE: return new CMulde(m, name);
+    case RIGOLE: return new CRigole(m, name);
+    case MRE: return new CMuldenRigolenElement(m, name);
+    default: return new CGebiet(m, name);
+    }
+}
+
+// A model of `elemente` elements of one kind, or of the mix: an area drains into its swale,
+// the swale into its trench, a catchment into its swale-trench element; trenches and
+// swale-trench elements drain into the one made (i - 1) / 4 before them, the first into the
+// outlet, so that loading resolves a name per element and places every one. Each element
+// stands at a place of its own (for the shapefile folder) and has water-balance shares of
+// its own (for the water-balance layout).
+std::unique_ptr<CTarveloObjekt> Modell(int host, int elemente, Art art)
 {
     iCallingProgramm_g = host;
     CTarveloObjekt::InitTabellen();
     auto m = std::make_unique<CTarveloObjekt>(nullptr, "Bench", 0.0);
-    std::vector<UxString> namen;
-    namen.reserve(static_cast<std::size_t>(elemente));
-    for (int i = 0; i < elemente; ++i) {
-        namen.push_back(UxString("Mulde ") + std::to_string(i).c_str());
-        auto* e = new CMulde(m.get(), namen.back());
+    const UxString auslass = m->pNirvana->getName();
+    double x = 1000.0;
+    auto element = [&](Art a, int i, const UxString& ziel) {
+        CAbfluss* e = Neu(m.get(), a, Name(a, i));
         e->Init2();
-        e->setNameZiel(i == 0 ? m->pNirvana->getName() : namen[static_cast<std::size_t>((i - 1) / 4)]);
-        e->setWBProz(10.0 + i % 7, 20.0, 70.0 - i % 7);
+        e->setNameZiel(ziel);
+        // An area's shares follow from its runoff parameters.
+        if (a != FLAECHE)
+            e->setWBProz(10.0 + i % 7, 20.0, 70.0 - i % 7);
+        e->setGKK(x, x + 1000.0);
+        x += 1.0;
+    };
+    auto baum = [&](Art a, int i) { return i == 0 ? auslass : Name(a, (i - 1) / 4); };
+    if (art != MISCHUNG) {
+        for (int i = 0; i < elemente; ++i)
+            element(art, i, baum(art, i));
+    } else {
+        for (int i = 0; i * kArten < elemente; ++i) {
+            element(FLAECHE, i, Name(MULDE, i));
+            element(MULDE, i, Name(RIGOLE, i));
+            element(RIGOLE, i, baum(RIGOLE, i));
+            element(MRE, i, baum(MRE, i));
+            element(GEBIET, i, Name(MRE, i));
+        }
     }
     m->InitBestand();
     return m;
 }
 
-// Lines in the order of names, so that two models compare whatever order their lists have.
-std::string Sortiert(std::vector<std::string> zeilen)
+bool VonMischung(const std::string& name)
 {
+    for (const char* art : kArtNamen)
+        if (name.size() > std::strlen(art) + 1 && name.compare(0, std::strlen(art), art) == 0 &&
+            name[std::strlen(art)] == ' ')
+            return true;
+    return false;
+}
+
+// What a read must give back: every element of the mix with its name, target and link, its
+// place and water-balance shares where the format keeps them, in the order of names, so that
+// two models compare whatever order their lists have.
+std::string Fingerabdruck(CTarveloObjekt& m, bool anteile, bool orte, bool gebietZiel)
+{
+    std::vector<std::string> zeilen;
+    for (CObjekt* o : *m.AbflussListe) {
+        // The elements of the mix (a host's model holds its own besides).
+        auto* e = dynamic_cast<CAbfluss*>(o);
+        if (!e || !VonMischung(e->getName().str()))
+            continue;
+        CAbfluss* ziel = e->getAbfluss();
+        std::string z = e->getName().str();
+        // The tables of the simulation hosts route a catchment by its runoff components.
+        if (gebietZiel || e->isTypeOf() != TYP_GEBIET)
+            z += '>' + e->getNameZiel().str() + '>' + (ziel ? ziel->getName().str() : "-");
+        // An area's shares follow from its runoff parameters, resolved as it is read.
+        if (anteile && e->isTypeOf() != TYP_FLAECHE)
+            z += '>' + std::to_string(e->getProzVerd()) + '/' + std::to_string(e->getProzQab()) + '/' +
+                 std::to_string(e->getProzVers());
+        if (orte)
+            z += '@' + std::to_string(e->getGKKRechts()) + '/' + std::to_string(e->getGKKHoch());
+        zeilen.push_back(z + '\n');
+    }
     std::sort(zeilen.begin(), zeilen.end());
     std::string s;
     for (const std::string& z : zeilen)
@@ -59,62 +151,156 @@ std::string Sortiert(std::vector<std::string> zeilen)
     return s;
 }
 
-// What a read must give back: every element with its name, target, link and (where the
-// layout holds them) its water-balance shares: the CSV reader places the groundwater
-// element elsewhere.
-std::string Fingerabdruck(CTarveloObjekt& m, bool anteile = true)
+// A model format: the host it is written in, how it is written to and read from a path (a
+// file or a folder), and what a read keeps.
+struct Format {
+    int host;
+    bool ordner; // a folder made before it is written (the shapefile folder's writer makes its own)
+    bool anteile;
+    bool orte;
+    bool gebietZiel;
+    std::function<bool(CTarveloObjekt&, const std::string&)> schreiben;
+    std::function<std::unique_ptr<CTarveloObjekt>(const std::string&)> lesen;
+};
+
+std::unique_ptr<CTarveloObjekt> Leer()
 {
-    std::vector<std::string> zeilen;
-    for (CObjekt* o : *m.AbflussListe) {
-        auto* e = dynamic_cast<CAbfluss*>(o);
-        if (!e || e == m.pNirvana)
-            continue;
-        CAbfluss* ziel = e->getAbfluss();
-        zeilen.push_back(e->getName().str() + '>' + e->getNameZiel().str() + '>' +
-                         (ziel ? ziel->getName().str() : "-") + '>' +
-                         (anteile ? std::to_string(e->getProzVerd()) + '/' + std::to_string(e->getProzQab()) + '/' +
-                                        std::to_string(e->getProzVers())
-                                  : std::string()) +
-                         '\n');
-    }
-    return Sortiert(std::move(zeilen));
+    return std::make_unique<CTarveloObjekt>(nullptr, "Bench", 0.0);
 }
 
-// Every swale with its target, its link and a value of its own, in the order of names.
-template <class Wert>
-std::string JeMulde(CTarveloObjekt& m, Wert wert)
+bool Csv(CTarveloObjekt& m, const std::string& p)
 {
-    std::vector<std::string> zeilen;
-    for (CObjekt* o : *m.MuldeListe)
-        if (auto* e = dynamic_cast<CMulde*>(o)) {
-            CAbfluss* ziel = e->getAbfluss();
-            zeilen.push_back(e->getName().str() + '>' + e->getNameZiel().str() + '>' +
-                             (ziel ? ziel->getName().str() : "-") + '>' + wert(*e) + '\n');
-        }
-    return Sortiert(std::move(zeilen));
+    UxCSVOutput out(p.c_str(), 0, 0, 0, 1, ';', 0);
+    return m.SchreibeObjekt(out) == 1;
 }
 
-// The length of the swale and the bottom length it gives.
-std::string Laengen(CTarveloObjekt& m)
+std::unique_ptr<CTarveloObjekt> CsvLesen(const std::string& p)
 {
-    return JeMulde(m, [](CMulde& e) { return std::to_string(e.fLaenge) + '/' + std::to_string(e.fSohlLaenge); });
+    UxCSVInput in(p.c_str(), 0, 0, 0, ';', 0);
+    auto m = std::make_unique<CTarveloObjekt>(nullptr, in, 0.0, 0);
+    return m->bLeseFehler ? nullptr : std::move(m);
 }
 
-// The place of each swale.
-std::string Orte(CTarveloObjekt& m)
+const std::map<std::string, Format>& Formate()
 {
-    return JeMulde(m, [](CMulde& e) { return std::to_string(e.getGKKRechts()) + '/' + std::to_string(e.getGKKHoch()); });
+    static const std::map<std::string, Format> formate = {
+        {"Archiv",
+         {6, false, true, true, true, [](CTarveloObjekt& m, const std::string& p) { return m.SpeichereDatei(p.c_str()) == 1; },
+          [](const std::string& p) { return std::unique_ptr<CTarveloObjekt>(CTarveloObjekt::LeseDatei(p.c_str(), nullptr)); }}},
+        {"Elementdatei",
+         {6, false, true, true, true,
+          [](CTarveloObjekt& m, const std::string& p) {
+              std::vector<CObjekt*> elemente;
+              for (CObjekt* o : *m.AbflussListe)
+                  if (o != m.pNirvana && o->isTypeOf() != TYP_GRUNDWASSER)
+                      elemente.push_back(o);
+              CFile f(p.c_str(), CFile::modeCreate | CFile::modeWrite);
+              CArchive ar(&f, CArchive::store);
+              const int ok = m.ExportObjekt(ar, elemente);
+              ar.Close();
+              f.Close();
+              return ok == 1;
+          },
+          [](const std::string& p) {
+              auto m = Leer();
+              CFile f(p.c_str(), CFile::modeRead);
+              CArchive ar(&f, CArchive::load);
+              ar.m_strFileName = p.c_str();
+              return m->ImportObjekt(ar) == 1 ? std::move(m) : nullptr;
+          }}},
+        {"CSVWasserbilanz", {6, false, true, false, true, Csv, CsvLesen}},
+        {"CSVAllgemein", {2, false, false, false, true, Csv, CsvLesen}},
+        {"DBase",
+         {2, true, false, false, false,
+          [](CTarveloObjekt& m, const std::string& p) { return m.SchreibeDBaseDateien(p.c_str()) == 1; },
+          [](const std::string& p) {
+              auto m = Leer();
+              return m->LeseDBaseDateien(p.c_str()) == 1 ? std::move(m) : nullptr;
+          }}},
+        {"Datenbank",
+         {2, false, false, false, false,
+          [](CTarveloObjekt& m, const std::string& p) {
+              CDaoDatabase db;
+              db.Create(p.c_str());
+              bDAODatabaseExist = 0;
+              const int ok = m.SchreibeDAO(&db);
+              db.Close();
+              return ok == 1;
+          },
+          [](const std::string& p) {
+              auto m = Leer();
+              CDaoDatabase db;
+              db.Open(p.c_str(), 0, 1);
+              const int ok = m->LeseDAO(&db);
+              db.Close();
+              return ok == 1 ? std::move(m) : nullptr;
+          }}},
+        {"ShapeOrdner",
+         {2, false, false, true, false,
+          [](CTarveloObjekt& m, const std::string& p) { return m.SchreibeShapeDateien(p.c_str()) == 1; },
+          [](const std::string& p) {
+              auto m = Leer();
+              return m->LeseShapeDateien(p.c_str(), 0) == 1 ? std::move(m) : nullptr;
+          }}},
+    };
+    return formate;
 }
 
-std::string Pfad(const char* name)
+std::string Pfad(const std::string& name)
 {
-    return (std::filesystem::temp_directory_path() / ("kalvena-bench-" + std::to_string(getpid()) + "-" + name)).string();
+    return (fs::temp_directory_path() / ("kalvena-bench-" + std::to_string(getpid()) + "-" + name)).string();
 }
 
+// A place to write to, made empty (a folder for the formats of folders).
+std::string Ziel(const Format& f, const std::string& name)
+{
+    const std::string p = Pfad(name);
+    fs::remove_all(p);
+    if (f.ordner)
+        fs::create_directories(p);
+    return p;
+}
+
+// What was written: the file's bytes, or the folder's files' names and bytes in order.
 std::string Inhalt(const std::string& p)
 {
-    std::ifstream f(p, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(f), {});
+    auto datei = [](const fs::path& d) {
+        std::ifstream f(d, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(f), {});
+    };
+    if (!fs::is_directory(p))
+        return datei(p);
+    std::vector<fs::path> dateien;
+    for (const auto& e : fs::directory_iterator(p))
+        dateien.push_back(e.path());
+    std::sort(dateien.begin(), dateien.end());
+    std::string s;
+    for (const fs::path& d : dateien)
+        s += d.filename().string() + '\n' + datei(d);
+    return s;
+}
+
+// The boxes that were not the exchanges' notes of completion or their offer to make the folder.
+std::string Fehler(const JedeAntwortUi& ui)
+{
+    std::string f;
+    for (const std::string& t : ui.Fehler())
+        if (t.find("existiert nicht") == std::string::npos)
+            f += t + '\n';
+    return f;
+}
+
+// The first line of what was written that the read lacks or has otherwise, empty when none.
+std::string Abweichung(const std::string& soll, const std::string& ist)
+{
+    if (soll == ist)
+        return {};
+    std::size_t i = 0;
+    while (i < soll.size() && i < ist.size() && soll[i] == ist[i])
+        ++i;
+    const std::size_t z = soll.rfind('\n', i == 0 ? 0 : i - 1);
+    const std::size_t a = z == std::string::npos ? 0 : z + 1;
+    return "written " + soll.substr(a, soll.find('\n', a) - a) + ", read " + ist.substr(a, ist.find('\n', a) - a);
 }
 
 // A checksum of what was written (FNV-1a, 32 bits: exact as a counter), so that runs of two
@@ -127,138 +313,163 @@ double Pruefsumme(const std::string& s)
     return static_cast<double>(h);
 }
 
-void Rate(benchmark::State& state)
-{
-    state.counters["Elemente/s"] =
-        benchmark::Counter(static_cast<double>(state.range(0)), benchmark::Counter::kIsIterationInvariantRate);
-    state.SetComplexityN(state.range(0));
-}
-
-// Times `lesen`, which reads the model anew (null when the read failed), and checks each model
-// read: `abdruck` must give what it gave of the model written. Checking and tearing the model
-// down is not part of loading it.
-template <class Lesen, class Abdruck>
-void LeseJedesMal(benchmark::State& state, Lesen lesen, Abdruck abdruck, const std::string& soll)
-{
-    for (auto _ : state) {
-        std::unique_ptr<CTarveloObjekt> g = lesen();
-        state.PauseTiming();
-        if (!g || abdruck(*g) != soll) {
-            state.SkipWithError("the model read differs from the one written");
-            break;
-        }
-        g.reset();
-        state.ResumeTiming();
-    }
-    Rate(state);
-}
-
-// A new model with `lesen` applied, or null when it failed.
-template <class Lesen>
-std::unique_ptr<CTarveloObjekt> Neu(Lesen lesen)
-{
-    auto g = std::make_unique<CTarveloObjekt>(nullptr, "Bench", 0.0);
-    return lesen(*g) == 1 ? std::move(g) : nullptr;
-}
-
-void ArchivSpeichern(benchmark::State& state)
-{
-    platform::ScopedFakeUi ui;
-    auto m = Modell(6, static_cast<int>(state.range(0)));
-    std::string p = Pfad("archiv.qxd");
-    std::string erstes;
-    for (auto _ : state) {
-        if (m->SpeichereDatei(p.c_str()) != 1) {
-            state.SkipWithError("the archive was not written");
-            break;
-        }
-        state.PauseTiming();
-        // Each save writes the same bytes, and the model is in them.
-        std::string jetzt = Inhalt(p);
-        if (erstes.empty())
-            erstes = jetzt;
-        if (jetzt != erstes || jetzt.find("Mulde " + std::to_string(state.range(0) - 1)) == std::string::npos) {
-            state.SkipWithError("the archive does not hold the model");
-            break;
-        }
-        state.ResumeTiming();
-    }
-    Rate(state);
-    state.counters["Bytes"] = static_cast<double>(erstes.size());
-    state.counters["Pruefsumme"] = Pruefsumme(erstes);
-    std::filesystem::remove(p);
-}
-
-void ArchivLaden(benchmark::State& state)
-{
-    platform::ScopedFakeUi ui;
-    auto m = Modell(6, static_cast<int>(state.range(0)));
-    const std::string soll = Fingerabdruck(*m);
-    std::string p = Pfad("archiv-l.qxd");
-    m->SpeichereDatei(p.c_str());
-    LeseJedesMal(
-        state, [&] { return std::unique_ptr<CTarveloObjekt>(CTarveloObjekt::LeseDatei(p.c_str(), nullptr)); },
-        [](CTarveloObjekt& g) { return Fingerabdruck(g); }, soll);
-    std::filesystem::remove(p);
-}
-
-void CSVSchreiben(benchmark::State& state, int host)
-{
-    platform::ScopedFakeUi ui;
-    auto m = Modell(host, static_cast<int>(state.range(0)));
-    std::string p = Pfad("system.csv");
-    std::string erstes;
-    for (auto _ : state) {
-        {
-            UxCSVOutput out(p.c_str(), 0, 0, 0, 1, ';', 0);
-            m->SchreibeObjekt(out);
-        }
-        state.PauseTiming();
-        std::string jetzt = Inhalt(p);
-        if (erstes.empty())
-            erstes = jetzt;
-        if (jetzt != erstes || jetzt.find("Mulde " + std::to_string(state.range(0) - 1)) == std::string::npos) {
-            state.SkipWithError("the file does not hold the model");
-            break;
-        }
-        state.ResumeTiming();
-    }
-    Rate(state);
-    state.counters["Bytes"] = static_cast<double>(erstes.size());
-    state.counters["Pruefsumme"] = Pruefsumme(erstes);
-    std::filesystem::remove(p);
-}
-
-void CSVLesen(benchmark::State& state, int host)
-{
-    platform::ScopedFakeUi ui;
-    auto m = Modell(host, static_cast<int>(state.range(0)));
-    const bool anteile = host == 6;
-    const std::string soll = Fingerabdruck(*m, anteile);
-    std::string p = Pfad("system-l.csv");
+// Times what a benchmark times, leaving out what it pauses for.
+class Uhr {
+public:
+    void Start() { start_ = std::chrono::steady_clock::now(); }
+    // The seconds since Start, which the sum takes in.
+    double Halt()
     {
-        UxCSVOutput out(p.c_str(), 0, 0, 0, 1, ';', 0);
-        m->SchreibeObjekt(out);
+        const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
+        summe_ += s;
+        return s;
     }
-    LeseJedesMal(
-        state,
-        [&] {
-            UxCSVInput in(p.c_str(), 0, 0, 0, ';', 0);
-            return std::make_unique<CTarveloObjekt>(nullptr, in, 0.0, 0);
-        },
-        [&](CTarveloObjekt& g) { return Fingerabdruck(g, anteile); }, soll);
-    std::filesystem::remove(p);
+    double Sekunden() const { return summe_; }
+
+private:
+    std::chrono::steady_clock::time_point start_;
+    double summe_ = 0.0;
+};
+
+// Elements per second, and the growth exponent from the last size this benchmark ran at:
+// log(t / t0) / log(n / n0) of the times per run.
+void Rate(benchmark::State& state, const std::string& familie, const Uhr& uhr)
+{
+    const double n = static_cast<double>(state.range(0));
+    state.counters["Elemente/s"] = benchmark::Counter(n, benchmark::Counter::kIsIterationInvariantRate);
+    state.SetComplexityN(state.range(0));
+    if (state.iterations() == 0 || state.error_occurred())
+        return;
+    const double t = uhr.Sekunden() / static_cast<double>(state.iterations());
+    state.counters["us/Element"] = t / n * 1e6;
+    static std::map<std::string, std::pair<double, double>> vorher;
+    auto it = vorher.find(familie);
+    if (it != vorher.end() && it->second.first < n && it->second.second > 0.0)
+        state.counters["Wachstum"] = std::log(t / it->second.second) / std::log(n / it->second.first);
+    vorher[familie] = {n, t};
+}
+
+// Writes the mix in the format, the same bytes each time, holding every element.
+void Schreiben(benchmark::State& state, const std::string& format)
+{
+    const Format& f = Formate().at(format);
+    JedeAntwortUi ui;
+    const int n = static_cast<int>(state.range(0));
+    auto m = Modell(f.host, n, MISCHUNG);
+    std::string erstes;
+    Uhr uhr;
+    for (auto _ : state) {
+        const std::string p = Ziel(f, format);
+        uhr.Start();
+        const bool ok = f.schreiben(*m, p);
+        state.SetIterationTime(uhr.Halt());
+        std::string jetzt = Inhalt(p);
+        fs::remove_all(p);
+        if (erstes.empty())
+            erstes = jetzt;
+        if (!ok || !Fehler(ui).empty() || jetzt != erstes ||
+            jetzt.find(Name(GEBIET, n / kArten - 1).str()) == std::string::npos) {
+            state.SkipWithError(("the model was not written whole: " + Fehler(ui)).c_str());
+            break;
+        }
+    }
+    Rate(state, "Schreiben/" + format, uhr);
+    state.counters["Bytes"] = static_cast<double>(erstes.size());
+    state.counters["Pruefsumme"] = Pruefsumme(erstes);
+}
+
+// A file (or folder) of a model of `n` elements of the kind in the format, and what reading
+// it must give. The model goes once written, so that no more than one model is held.
+struct Datei {
+    std::string pfad;
+    std::string soll;
+};
+
+Datei Schreibe(benchmark::State& state, const std::string& format, int n, Art art)
+{
+    const Format& f = Formate().at(format);
+    JedeAntwortUi ui;
+    Datei d{Ziel(f, format + "-" + std::to_string(art)), {}};
+    auto m = Modell(f.host, n, art);
+    d.soll = Fingerabdruck(*m, f.anteile, f.orte, f.gebietZiel);
+    if (!f.schreiben(*m, d.pfad) || !Fehler(ui).empty())
+        state.SkipWithError(("the model was not written: " + Fehler(ui)).c_str());
+    return d;
+}
+
+// Reads the file into a new model, timing the read alone, and checks the model read; the
+// seconds the read took.
+double Lies(benchmark::State& state, const std::string& format, const Datei& d, Uhr& uhr)
+{
+    const Format& f = Formate().at(format);
+    JedeAntwortUi ui;
+    uhr.Start();
+    std::unique_ptr<CTarveloObjekt> g = f.lesen(d.pfad);
+    const double sekunden = uhr.Halt();
+    if (!g || !Fehler(ui).empty())
+        state.SkipWithError(("the model was not read: " + Fehler(ui)).c_str());
+    else if (const std::string a = Abweichung(d.soll, Fingerabdruck(*g, f.anteile, f.orte, f.gebietZiel)); !a.empty())
+        state.SkipWithError(("the model read differs from the one written: " + a).c_str());
+    return sekunden;
+}
+
+void Lesen(benchmark::State& state, const std::string& format, Art art = MISCHUNG)
+{
+    const Datei d = Schreibe(state, format, static_cast<int>(state.range(0)), art);
+    Uhr uhr;
+    for (auto _ : state) {
+        state.SetIterationTime(Lies(state, format, d, uhr));
+        if (state.error_occurred())
+            break;
+    }
+    Rate(state, "Lesen/" + format + std::to_string(art), uhr);
+    fs::remove_all(d.pfad);
+}
+
+// Each kind alone, 10,000 elements (the smoke run 500) at a time: microseconds per element of
+// each and the dearest over the cheapest.
+void JeArt(benchmark::State& state, const std::string& format)
+{
+    const int n = bench::Kurzlauf() ? 500 : 10000;
+    std::vector<Datei> dateien;
+    for (int a = 0; a < kArten; ++a)
+        dateien.push_back(Schreibe(state, format, n, static_cast<Art>(a)));
+    std::vector<double> sekunden(kArten, 0.0);
+    Uhr uhr;
+    for (auto _ : state) {
+        double lauf = 0.0;
+        for (int a = 0; a < kArten && !state.error_occurred(); ++a) {
+            const double t = Lies(state, format, dateien[a], uhr);
+            sekunden[a] += t;
+            lauf += t;
+        }
+        state.SetIterationTime(lauf);
+        if (state.error_occurred())
+            break;
+    }
+    for (const Datei& d : dateien)
+        fs::remove_all(d.pfad);
+    if (state.iterations() == 0 || state.error_occurred())
+        return;
+    double billigste = 0.0, teuerste = 0.0;
+    for (int a = 0; a < kArten; ++a) {
+        const double us = sekunden[a] / static_cast<double>(state.iterations()) / n * 1e6;
+        state.counters[std::string("us/") + kArtNamen[a]] = us;
+        billigste = a == 0 ? us : std::min(billigste, us);
+        teuerste = std::max(teuerste, us);
+    }
+    state.counters["teuerste/billigste"] = billigste > 0.0 ? teuerste / billigste : 0.0;
 }
 
 // Closing a model: its elements, a runoff-parameter set each and the pollutant record named
 // after each set, entered as a reader enters them.
 void ModellSchliessen(benchmark::State& state)
 {
-    platform::ScopedFakeUi ui;
+    JedeAntwortUi ui;
     const int n = static_cast<int>(state.range(0));
+    Uhr uhr;
     for (auto _ : state) {
-        state.PauseTiming();
-        auto m = Modell(6, n);
+        auto m = Modell(6, n, MISCHUNG);
         const int saetze = m->AbflBildParamUndurchListe->GetCount() + n;
         const int stoffe = m->StoffRWListe->GetCount() + n;
         for (int i = 0; i < n; ++i) {
@@ -274,75 +485,53 @@ void ModellSchliessen(benchmark::State& state)
             state.SkipWithError("the model does not hold the sets");
             break;
         }
-        state.ResumeTiming();
+        uhr.Start();
         m.reset();
+        state.SetIterationTime(uhr.Halt());
     }
-    Rate(state);
+    Rate(state, "ModellSchliessen", uhr);
 }
 
-// Each record of the main table finds its rows in the sub-tables.
-void DBaseLesen(benchmark::State& state)
+// Deleting 100 elements from a model of the mix, one after the other, as the window deletes
+// them: each takes its place from the lists and leaves no link to it behind. Microseconds per
+// element deleted, and their growth with the model (0 when a deletion costs the same in any
+// model); fails when a link is left to a deleted element.
+void ElementeLoeschen(benchmark::State& state)
 {
-    platform::ScopedFakeUi ui;
-    // Each swale with its soil storage and its rows in the shared sub-tables.
-    auto m = Modell(2, static_cast<int>(state.range(0)));
-    int i = 0;
-    for (CObjekt* o : *m->MuldeListe)
-        if (auto* e = dynamic_cast<CMulde*>(o)) {
-            e->fLaenge = 10.0 + i++ % 100;
-            e->BerechneVolumenEtc();
+    JedeAntwortUi ui;
+    const int n = static_cast<int>(state.range(0));
+    constexpr int kWeg = 100;
+    Uhr uhr;
+    for (auto _ : state) {
+        auto m = Modell(6, n, MISCHUNG);
+        std::vector<CAbfluss*> weg;
+        std::vector<CAbfluss*> alle;
+        for (CObjekt* o : *m->AbflussListe)
+            if (auto* e = dynamic_cast<CAbfluss*>(o); e && VonMischung(e->getName().str())) alle.push_back(e);
+        for (int i = 0; i < kWeg; ++i) weg.push_back(alle[static_cast<size_t>(i) * alle.size() / kWeg]);
+        uhr.Start();
+        for (CAbfluss* e : weg) {
+            e->LoescheAusListe();
+            delete e;
         }
-    const std::string soll = Laengen(*m);
-    const std::string dir = Pfad("dbase");
-    std::filesystem::create_directories(dir);
-    ui.QueueMessageBoxAnswer(IDOK, "Datei-Export abgeschlossen");
-    if (m->SchreibeDBaseDateien(dir.c_str()) != 1)
-        state.SkipWithError("the tables were not written");
-    LeseJedesMal(
-        state,
-        [&] {
-            ui.QueueMessageBoxAnswer(IDOK, "Datei-Import abgeschlossen");
-            return Neu([&](CTarveloObjekt& g) { return g.LeseDBaseDateien(dir.c_str()); });
-        },
-        Laengen, soll);
-    std::filesystem::remove_all(dir);
-}
-
-// The shapefile folder of a model of host 2 with `elemente` swales, each at a place of its
-// own, as the program writes it: the layers and the model's tables.
-std::unique_ptr<CTarveloObjekt> ShapeOrdner(platform::FakeUiServices& ui, int elemente, const std::string& dir)
-{
-    auto m = Modell(2, elemente);
-    double x = 1000.0;
-    for (CObjekt* o : *m->MuldeListe)
-        if (auto* e = dynamic_cast<CMulde*>(o)) {
-            e->setGKK(x, x + 1000.0);
-            x += 1.0;
-        }
-    ui.QueueMessageBoxAnswer(IDYES, "existiert nicht");
-    ui.QueueMessageBoxAnswer(IDOK, "Datei-Export abgeschlossen");
-    if (m->SchreibeShapeDateien(dir.c_str()) != 1)
-        return nullptr;
-    return m;
-}
-
-// The folder read into a new model: its tables bring the elements, the layers their places.
-void ShapeOrdnerLesen(benchmark::State& state)
-{
-    platform::ScopedFakeUi ui;
-    const std::string dir = Pfad("shape-ordner");
-    auto geschrieben = ShapeOrdner(ui, static_cast<int>(state.range(0)), dir);
-    if (!geschrieben)
-        state.SkipWithError("the shapefiles were not written");
-    const std::string soll = geschrieben ? Orte(*geschrieben) : std::string();
-    LeseJedesMal(
-        state,
-        [&] {
-            ui.QueueMessageBoxAnswer(IDOK, "Datei-Import abgeschlossen");
-            return Neu([&](CTarveloObjekt& g) { return g.LeseShapeDateien(dir.c_str(), 0); });
-        },
-        Orte, soll);
-    std::filesystem::remove_all(dir);
+        state.SetIterationTime(uhr.Halt());
+        for (CObjekt* o : *m->AbflussListe)
+            if (auto* e = dynamic_cast<CAbfluss*>(o); e && e->getAbfluss() && !m->AbflussListe->Contains(e->getAbfluss())) {
+                state.SkipWithError("a link to a deleted element was left");
+                break;
+            }
+        if (state.error_occurred())
+            break;
+    }
+    if (state.iterations() == 0 || state.error_occurred())
+        return;
+    const double t = uhr.Sekunden() / static_cast<double>(state.iterations()) / kWeg;
+    state.counters["us/Loeschung"] = t * 1e6;
+    static std::pair<double, double> vorher{0.0, 0.0};
+    const double groesse = static_cast<double>(n);
+    if (vorher.first > 0.0 && vorher.first < groesse && vorher.second > 0.0)
+        state.counters["Wachstum"] = std::log(t / vorher.second) / std::log(groesse / vorher.first);
+    vorher = {groesse, t};
 }
 
 // The places of the elements from the point layer of a folder of layers alone (as a GIS
@@ -350,52 +539,58 @@ void ShapeOrdnerLesen(benchmark::State& state)
 // folder, read for the elements the two share.
 void ShapeLesen(benchmark::State& state)
 {
-    platform::ScopedFakeUi ui;
+    JedeAntwortUi ui;
     const int elemente = static_cast<int>(state.range(0));
-    const std::string dir = Pfad("shape");
-    auto gross = ShapeOrdner(ui, elemente * static_cast<int>(state.range(1)), dir);
-    if (!gross || gross->DBFLoeschen(dir.c_str()) != 1)
-        state.SkipWithError("the shapefiles were not written");
-    gross.reset();
-    auto m = Modell(2, elemente);
+    const std::string dir = Ziel(Formate().at("ShapeOrdner"), "shape");
+    {
+        auto gross = Modell(2, elemente * static_cast<int>(state.range(1)), MULDE);
+        if (gross->SchreibeShapeDateien(dir.c_str()) != 1 || gross->DBFLoeschen(dir.c_str()) != 1)
+            state.SkipWithError("the shapefiles were not written");
+    }
+    auto m = Modell(2, elemente, MULDE);
+    Uhr uhr;
     for (auto _ : state) {
-        state.PauseTiming();
         for (CObjekt* o : *m->MuldeListe)
             if (auto* e = dynamic_cast<CMulde*>(o))
                 e->setGKK(0.0, 0.0);
-        state.ResumeTiming();
+        uhr.Start();
         const int ok = m->LeseShapeDateien(dir.c_str(), 0);
-        state.PauseTiming();
-        auto* letzte = dynamic_cast<CMulde*>(m->MuldeListe->find(("Mulde " + std::to_string(elemente - 1)).c_str()));
+        state.SetIterationTime(uhr.Halt());
+        auto* letzte = dynamic_cast<CMulde*>(m->MuldeListe->find(Name(MULDE, elemente - 1)));
         if (ok != 1 || !letzte || letzte->getGKKRechts() != 1000.0 + elemente - 1 ||
             m->MuldeListe->GetCount() != elemente) {
             state.SkipWithError("the places were not read");
             break;
         }
-        state.ResumeTiming();
     }
-    Rate(state);
-    std::filesystem::remove_all(dir);
+    Rate(state, "ShapeLesen/" + std::to_string(state.range(1)), uhr);
+    fs::remove_all(dir);
 }
 
 } // namespace
 
 #define GROESSEN                                                                                                    \
     ->Apply([](auto* b) { bench::Groessen(b, {{1000}, {10000}, {100000}}, benchmark::oN); })                        \
-        ->Unit(benchmark::kMillisecond)
-BENCHMARK(ArchivSpeichern) GROESSEN;
-BENCHMARK(ArchivLaden) GROESSEN;
-BENCHMARK_CAPTURE(CSVSchreiben, Wasserbilanz, 6) GROESSEN;
-BENCHMARK_CAPTURE(CSVLesen, Wasserbilanz, 6) GROESSEN;
-BENCHMARK_CAPTURE(CSVSchreiben, Allgemein, 2) GROESSEN;
-BENCHMARK_CAPTURE(CSVLesen, Allgemein, 2) GROESSEN;
+        ->Unit(benchmark::kMillisecond)->UseManualTime()
+#define FORMAT(name)                                                                                                \
+    BENCHMARK_CAPTURE(Schreiben, name, #name) GROESSEN;                                                             \
+    BENCHMARK_CAPTURE(Lesen, name, #name) GROESSEN;                                                                 \
+    BENCHMARK_CAPTURE(JeArt, name, #name)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+FORMAT(Archiv)
+FORMAT(Elementdatei)
+FORMAT(CSVWasserbilanz)
+FORMAT(CSVAllgemein)
+FORMAT(DBase)
+FORMAT(Datenbank)
+FORMAT(ShapeOrdner)
+// Swales alone, as a city's model of swales holds them.
+BENCHMARK_CAPTURE(Lesen, CSVAllgemeinMulden, "CSVAllgemein", MULDE) GROESSEN;
 BENCHMARK(ModellSchliessen) GROESSEN;
-BENCHMARK(DBaseLesen)
-    ->Apply([](auto* b) { bench::Groessen(b, {{1000}, {2000}, {10000}}, benchmark::oN); })
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(ShapeOrdnerLesen)
-    ->Apply([](auto* b) { bench::Groessen(b, {{1000}, {10000}}, benchmark::oN); })
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(ElementeLoeschen)
+    ->Apply([](auto* b) { bench::Groessen(b, {{1000}, {10000}, {100000}}); })
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime();
 BENCHMARK(ShapeLesen)
     ->Apply([](auto* b) { bench::Groessen(b, {{1000, 1}, {10000, 1}, {100, 320}}); })
-    ->Unit(benchmark::kMillisecond);
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime();

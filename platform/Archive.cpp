@@ -359,7 +359,12 @@ CObject* CArchive::ReadOwnedObject(const CRuntimeClass* requiredClass)
     return readObject(requiredClass, true);
 }
 
-CObject* CArchive::readObject(const CRuntimeClass* requiredClass, bool owned)
+CObject* CArchive::ReadOwnedObjectInto(const CRuntimeClass* requiredClass, CObject* frisch)
+{
+    return readObject(requiredClass, true, frisch);
+}
+
+CObject* CArchive::readObject(const CRuntimeClass* requiredClass, bool owned, CObject* frisch)
 {
     UINT schema = 0;
     DWORD objectTag = 0;
@@ -381,7 +386,8 @@ CObject* CArchive::readObject(const CRuntimeClass* requiredClass, bool owned)
     }
 
     if (depth_ >= kMaxDepth) fail(CArchiveException::generic, text(61011, "nested too deeply"));
-    CObject* object = runtimeClass->CreateObject();
+    const bool hinein = frisch && frisch->GetRuntimeClass() == runtimeClass;
+    CObject* object = hinein ? frisch : runtimeClass->CreateObject();
     if (!object) fail(CArchiveException::badClass, runtimeClass->m_lpszClassName);
     // Indexed before its data, as it was written.
     const std::size_t index = loadMap_.size();
@@ -401,7 +407,8 @@ CObject* CArchive::readObject(const CRuntimeClass* requiredClass, bool owned)
         // was never taken): nothing may refer to any of it any more.
         for (std::size_t i = index; i < loadMap_.size(); ++i)
             loadMap_[i].object = nullptr;
-        delete object;
+        if (!hinein)
+            delete object;
         throw;
     }
     loadMap_[index].reading = false;

@@ -81,6 +81,12 @@ public:
     void WriteObject(const CObject* object);
     CObject* ReadObject(const CRuntimeClass* requiredClass);
     CObject* ReadOwnedObject(const CRuntimeClass* requiredClass);
+    // As ReadOwnedObject, but a new object of exactly the class of `frisch` (a part that its
+    // owner made as that class's default constructor makes it, and has not touched since) is
+    // read into `frisch` instead of into a new one, which would only replace it. `frisch`
+    // stays the caller's whatever happens; when what is read is not put into it, the caller
+    // owns both.
+    CObject* ReadOwnedObjectInto(const CRuntimeClass* requiredClass, CObject* frisch);
     // Deletes an owned object read from this archive that its owner does not keep; later
     // references to it or to what was read inside it are refused.
     void DiscardObject(CObject* object);
@@ -119,7 +125,7 @@ private:
         bool reading = false;                        // its Serialize is running
         std::size_t end = 0;                         // entries up to here were read inside it
     };
-    CObject* readObject(const CRuntimeClass* requiredClass, bool owned);
+    CObject* readObject(const CRuntimeClass* requiredClass, bool owned, CObject* frisch = nullptr);
 
     void need(std::uint64_t bytes);                 // the file holds that many more bytes
     void readExact(void* buffer, std::size_t count);
@@ -170,6 +176,18 @@ template <class T>
 T* ReadOwned(CArchive& ar)
 {
     CObject* read = ar.ReadOwnedObject(T::GetThisClass());
+    T* typed = dynamic_cast<T*>(read);
+    if (read && !typed)
+        throw CArchiveException(CArchiveException::badClass, ar.m_strFileName, CString(T::GetThisClass()->m_lpszClassName));
+    return typed;
+}
+
+// The typed form of ReadOwnedObjectInto.
+template <class T>
+    requires std::derived_from<T, CObject>
+T* ReadOwnedInto(CArchive& ar, T* frisch)
+{
+    CObject* read = ar.ReadOwnedObjectInto(T::GetThisClass(), frisch);
     T* typed = dynamic_cast<T*>(read);
     if (read && !typed)
         throw CArchiveException(CArchiveException::badClass, ar.m_strFileName, CString(T::GetThisClass()->m_lpszClassName));

@@ -317,14 +317,6 @@ void CGebiet::LoescheAusListe()
         abp::Austragen(pTarveloObjekt->GebietListe, this);
 }
 
-void CGebiet::VerweisEntfernen(CAbfluss* p)
-{
-    CAbfluss::VerweisEntfernen(p);
-    for (CAbfluss** z : {&pZielNatur, &pZielBasis, &pZielDInter, &pZielInter})
-        if (*z == p)
-            *z = nullptr;
-}
-
 void CGebiet::Neu()
 {
     CAbfluss::Neu();

@@ -95,7 +95,6 @@ public:
     void Kopiere(CObjekt* quelle) override;
     void EinfuegeInListe(CTarveloObjekt* model) override;
     void LoescheAusListe() override;
-    void VerweisEntfernen(CAbfluss* p) override;
 
     // ---- Set-up ----
     void Init1() override;
@@ -338,10 +337,10 @@ private:
     void BilanzBinden();
 
     double fHoehe = 0.0;
-    CAbfluss* pZielNatur;
-    CAbfluss* pZielBasis;
-    CAbfluss* pZielDInter;
-    CAbfluss* pZielInter;
+    TVerweis<CAbfluss> pZielNatur;
+    TVerweis<CAbfluss> pZielBasis;
+    TVerweis<CAbfluss> pZielDInter;
+    TVerweis<CAbfluss> pZielInter;
     CTemperatur* pTemperatur;
     unsigned iSteuer;
     int iSteuerKopie;

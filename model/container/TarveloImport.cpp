@@ -15,9 +15,9 @@
 #include "platform/File.h"
 #include "platform/UiServices.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <unordered_set>
 #include <vector>
 
 namespace {
@@ -115,6 +115,7 @@ int CTarveloObjekt::ImportObjekt(CArchive& ar)
     CTarveloObjekt neu;
     neu.pNotifyWnd = pNotifyWnd;
     std::vector<CObjekt*> gelesen;
+    std::unordered_set<const CObjekt*> schonGelesen;
     {
         try {
             double v = 0.0;
@@ -145,7 +146,7 @@ int CTarveloObjekt::ImportObjekt(CArchive& ar)
                 CObject* c = ar.ReadOwnedObject(RUNTIME_CLASS(CObjekt));
                 auto* o = dynamic_cast<CObjekt*>(c);
                 // An element stands in the file once; a null or a reference back is no element.
-                if (!o || std::find(gelesen.begin(), gelesen.end(), o) != gelesen.end())
+                if (!o || !schonGelesen.insert(o).second)
                     throw CArchiveException(CArchiveException::badIndex, ar.m_strFileName);
                 o->EinfuegeInListe(&neu);
                 gelesen.push_back(o);

@@ -164,16 +164,11 @@ CAbfluss::~CAbfluss()
 {
     sNameZiel.Empty();
     FrachtFelderLoeschen();
-    if (pTarveloObjekt && pTarveloObjekt->AbflussListe) {
+    if (pTarveloObjekt && pTarveloObjekt->AbflussListe)
         pTarveloObjekt->AbflussListe->remove(this);
-        // No element may keep a pointer to this one, whatever kind of link it is; when the
-        // whole model goes, no destructor reads a link, and the walk would make the
-        // teardown grow with the square of the model.
-        if (!pTarveloObjekt->bAbbau)
-            for (CObjekt* o : *pTarveloObjekt->AbflussListe)
-                if (CAbfluss* a = AlsAbfluss(o))
-                    a->VerweisEntfernen(this);
-    }
+    // No element may keep a pointer to this one, whatever kind of link it is: what points at
+    // it is filed under it.
+    CVerweisBasis::Loslassen(this);
     delete pVorgaenger;
     delete pVorgaengerQueb;
     pVorgaenger = pVorgaengerQueb = nullptr;
@@ -306,16 +301,6 @@ void CAbfluss::LoescheVerbindungen()
 {
     CObjekt::LoescheVerbindungen();
     pZiel = nullptr;
-}
-
-void CAbfluss::VerweisEntfernen(CAbfluss* p)
-{
-    if (pZiel == p)
-        pZiel = nullptr;
-    if (pVorgaenger)
-        pVorgaenger->remove(p);
-    if (pVorgaengerQueb)
-        pVorgaengerQueb->remove(p);
 }
 
 void CAbfluss::Init1()

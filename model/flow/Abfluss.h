@@ -7,8 +7,8 @@
 //  - its own step: Abfluss, Fracht (loads), FrachtInit; the receivers setQzu... and setFracht;
 //  - further links: setZielQueb/setNameZielQueb, setZielQsicker/setNameZielQsicker,
 //    setGebiet/setNameGebiet with their name getters, SetzeVorgaenger (ordinary links) and
-//    SetzeVorgaengerQueb (overflow links), VerweisEntfernen (drop pointers to a deleted
-//    element);
+//    SetzeVorgaengerQueb (overflow links), each held in a TVerweis, which lets go of an
+//    element that is deleted;
 //  - what the upstream searches read from it: getFlaeche/getFlaecheRed (a connected area's
 //    own area), getABPTyp, GetFliesszeit, BerechneDrosselRigole, getQtwWert;
 //  - the water-balance pass: getWBFlaeche (area receiving rain itself);
@@ -17,6 +17,7 @@
 #include "base/UxSchmalVektor.h"
 #include "base/UxString.h"
 #include "base/UxTime.h"
+#include "model/flow/Verweis.h"
 #include "model/objects/KoorObjekt.h"
 #include "platform/Dc.h"
 
@@ -60,7 +61,7 @@ class CAbfluss : public CKoorObjekt {
     // writes, the loads' inflow as a single pointer, null without loads; the second what a
     // step with loads, a balance or the temperature reads besides.
 protected:
-    alignas(64) CAbfluss* pZiel;
+    alignas(64) TVerweis<CAbfluss> pZiel;
     double fQzu;
     double fQab;
     double fMaxZulauf;
@@ -126,10 +127,6 @@ public:
     virtual void ZielUmbenennen(CAbfluss* ziel, const UxString& alt, const UxString& neu);
     // Before deletion: every link to this element goes to the default outlet.
     void BezuegeLoeschen() override;
-    // Drops every pointer this element keeps to `p` (target, predecessor lists); elements
-    // with further links drop theirs too. Called for every element when one is destroyed.
-    virtual void VerweisEntfernen(CAbfluss* p);
-
     void InitFelder();
     void InitFracht(int n);
     // A new curve named after the element with `suffix`; `name` receives that name. The

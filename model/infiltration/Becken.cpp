@@ -221,13 +221,6 @@ void CBecken::LoescheVerbindungen()
     pZielQueb = nullptr;
 }
 
-void CBecken::VerweisEntfernen(CAbfluss* p)
-{
-    CAbfluss::VerweisEntfernen(p);
-    if (pZielQueb == p)
-        pZielQueb = nullptr;
-}
-
 void CBecken::Neu()
 {
     CAbfluss::Neu();

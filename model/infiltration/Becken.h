@@ -73,7 +73,7 @@ protected:
     CKennlinie* pKLQab;
     CKennlinie* pKLQueb;
     CKennlinie* pKLZ;
-    CAbfluss* pZielQueb;
+    TVerweis<CAbfluss> pZielQueb;
     CBeckenBilanz* pBeckenBilanz;
     double fVolumen;
     double fVolumenAlt;
@@ -104,7 +104,6 @@ public:
     void EinfuegeInListe(CTarveloObjekt* model) override;
     void LoescheAusListe() override;
     void LoescheVerbindungen() override;
-    void VerweisEntfernen(CAbfluss* p) override;
     void Init1() override;
     void Init2() override;
     void Init3() override { CAbfluss::Init3(); }

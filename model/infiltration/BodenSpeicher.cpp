@@ -9,7 +9,8 @@
 #include "model/rain/Klima.h"
 
 #include <algorithm>
-#include <cstdio>
+#include <array>
+#include <string>
 
 IMPLEMENT_SERIAL(CBodenSpeicher, CVerdunstSickerBecken, 1)
 IMPLEMENT_OBJEKT_STATICS(CBodenSpeicher)
@@ -158,15 +159,26 @@ void CBodenSpeicher::InitFrachtVirtuell(int n)
 
 void CBodenSpeicher::InitKennlinien()
 {
+    // Each storage names its curves whenever it is made or set up, a large model's tens of
+    // thousands of them: the endings are made once, and one name is cut back and grown again.
+    static const std::array<std::string, MAX_SLOTS> endungen = [] {
+        std::array<std::string, MAX_SLOTS> e;
+        for (int i = 0; i < MAX_SLOTS; ++i)
+            e[static_cast<size_t>(i)] = "_KLK" + std::to_string(i);
+        return e;
+    }();
+    UxString name = sName;
+    const int basis = name.GetLength();
     for (int i = 0; i < MAX_SLOTS; ++i) {
-        char nummer[16];
-        std::snprintf(nummer, sizeof nummer, "%1d", i);
-        const UxString name = sName + "_KLK" + nummer;
-        if (!pKLKonz[static_cast<size_t>(i)]) {
+        const std::string& endung = endungen[static_cast<size_t>(i)];
+        auto& kurve = pKLKonz[static_cast<size_t>(i)];
+        if (!kurve) {
             UxString neu;
-            pKLKonz[static_cast<size_t>(i)].reset(NeueKennlinie(neu, (UxString("_KLK") + nummer).c_str(), KL_FAKTOR));
+            kurve.reset(NeueKennlinie(neu, endung.c_str(), KL_FAKTOR));
         }
-        pKLKonz[static_cast<size_t>(i)]->setName(name);
+        name.Delete(basis, name.GetLength() - basis);
+        name += endung.c_str();
+        kurve->setName(name);
     }
 }
 

@@ -56,9 +56,15 @@ void TBodenTeil<Basis>::SetzeOberflaeche(CMRFlaeche* f)
 template <class Basis>
 void TBodenTeil<Basis>::NeuerBodenSpeicher(int art)
 {
+    NeuerBodenSpeicher(art, this->sName);
+}
+
+template <class Basis>
+void TBodenTeil<Basis>::NeuerBodenSpeicher(int art, const UxString& name)
+{
     CBodenSpeicher* b = nullptr;
     if (this->pTarveloObjekt) {
-        b = new CBodenSpeicher(this->pTarveloObjekt, UxString("BS_M_") + this->sName, art);
+        b = new CBodenSpeicher(this->pTarveloObjekt, UxString("BS_M_") + name, art);
         b->LoescheAusListe();
     } else {
         b = new CBodenSpeicher();

@@ -36,8 +36,10 @@ public:
 protected:
     void SetzeBodenSpeicher(CBodenSpeicher* b);
     void SetzeOberflaeche(CMRFlaeche* f);
-    // A soil storage of kind art, named after the facility, outside the model's lists.
+    // A soil storage of kind art, named after the facility (or after `name`), outside the
+    // model's lists.
     void NeuerBodenSpeicher(int art);
+    void NeuerBodenSpeicher(int art, const UxString& name);
     // The parts learn the model but join none of its lists.
     void TeileAnModell(CTarveloObjekt* model);
 

@@ -139,7 +139,8 @@ void CMRBasisElement::Serialize(CArchive& ar)
     }
     double reserve = 0.0;
     ar >> fNBem >> reserve;
-    SetzeMulde(ReadOwned<CMulde>(ar));
+    // Read into the swale the default constructor made, rather than into a second one.
+    SetzeMulde(ReadOwnedInto<CMulde>(ar, pMulde));
     if (alt) {
         CRigoleBasis* rigole = ReadOwned<CRigoleBasis>(ar);
         if (rigole) {

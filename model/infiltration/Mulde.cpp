@@ -82,8 +82,7 @@ CMulde::CMulde(CTarveloObjekt* model, UxCSVInput& in, int format, double version
     Konstruiere();
     KonstruiereModell(model);
     CVerdunstSickerBecken::InitKennlinien();
-    // The record replaces it; a record that fails early or a ZUZER record keeps this one.
-    NeuerBodenSpeicher(1);
+    const UxString name = sName;
     try {
         if (format == 1)
             LeseZuzerObjekt(in, version);
@@ -94,6 +93,10 @@ CMulde::CMulde(CTarveloObjekt* model, UxCSVInput& in, int format, double version
         LoescheAusListe();
         throw;
     }
+    // The record brings its soil storage. One that fails early, or a ZUZER record, has the
+    // storage made as before the record was read: made first, it would only be replaced.
+    if (!pBodenSpeicher)
+        NeuerBodenSpeicher(1, name);
 }
 
 CMulde::CMulde(CTarveloObjekt* model, UxFortranInput& in) : TBodenTeil(model)

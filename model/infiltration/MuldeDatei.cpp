@@ -165,8 +165,8 @@ void CMulde::Serialize(CArchive& ar)
         return;
     }
     ar >> fSohlLaenge >> fSohlBreite >> fSohlFlaeche >> fNeigung >> fSickerFlaeche;
-    CBodenSpeicher* boden = ReadOwned<CBodenSpeicher>(ar);
-    // A file without one keeps the storage the default constructor made.
+    // Read into the storage the default constructor made, which a file without one keeps.
+    CBodenSpeicher* boden = ReadOwnedInto<CBodenSpeicher>(ar, pBodenSpeicher);
     if (boden)
         SetzeBodenSpeicher(boden);
     ar >> fAsAred;

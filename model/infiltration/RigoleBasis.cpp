@@ -408,13 +408,6 @@ void CRigoleBasis::LoescheVerbindungen()
     pZielDrossel = nullptr;
 }
 
-void CRigoleBasis::VerweisEntfernen(CAbfluss* p)
-{
-    CSickerBecken::VerweisEntfernen(p);
-    if (pZielDrossel == p)
-        pZielDrossel = nullptr;
-}
-
 void CRigoleBasis::SetzeVorgaenger()
 {
     if (iCallingProgramm_g == 6) {
@@ -667,7 +660,7 @@ double CRigoleBasis::BerechneMaxUeberlauf()
         return fMaxQuebBem;
     }
     double A = kPi / 4.0 * fDNInnen * fDNInnen;
-    if (auto* rohr = dynamic_cast<CRohrleitung*>(pZielDrossel))
+    if (auto* rohr = dynamic_cast<CRohrleitung*>(pZielDrossel.get()))
         A = rohr->GetQuerschnitt(rohr->GetDN());
     const double q = A * std::sqrt(1.05 * fTiefe * 19.62) * 0.7 - fMaxQDrossel;
     fMaxQuebBem = q < 0.0 ? 0.0 : q;

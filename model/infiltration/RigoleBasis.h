@@ -20,7 +20,7 @@ class CRigoleBasis : public CSickerBecken, public CMassenQuelle {
     DECLARE_OBJEKT_STATICS()
     // The throttle's step fields first, on a line of their own as the basin's.
 protected:
-    alignas(64) CAbfluss* pZielDrossel;
+    alignas(64) TVerweis<CAbfluss> pZielDrossel;
     CKennlinie* pKLDrossel;
     double fQDrossel;
     double fSumDrossel;
@@ -56,7 +56,6 @@ public:
     void Zuordnen() override;
     using CSickerBecken::Zuordnen;
     void LoescheVerbindungen() override;
-    void VerweisEntfernen(CAbfluss* p) override;
     // Host 6: upstream of the seepage target; other hosts: upstream of the throttle target.
     void SetzeVorgaenger() override;
     void SetzeVorgaengerQueb() override;

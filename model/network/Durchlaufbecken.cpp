@@ -180,13 +180,6 @@ void CDurchlaufbecken::LoescheVerbindungen()
     pZielKlaer = nullptr;
 }
 
-void CDurchlaufbecken::VerweisEntfernen(CAbfluss* p)
-{
-    CSpeicher::VerweisEntfernen(p);
-    if (pZielKlaer == p)
-        pZielKlaer = nullptr;
-}
-
 CSpeicher& CDurchlaufbecken::operator=(CSpeicher* quelle)
 {
     if (auto* d = dynamic_cast<CDurchlaufbecken*>(quelle))

@@ -19,7 +19,6 @@ class CDurchlaufbecken : public CSpeicher {
     // ---- Life cycle ----
     DECLARE_ELEMENT_LISTE(CDurchlaufbecken, CSpeicher)
     void LoescheVerbindungen() override;
-    void VerweisEntfernen(CAbfluss* p) override;
     void Init1() override;
     void Init2() override;
     void Init3() override { CSpeicher::Init3(); }
@@ -159,7 +158,7 @@ protected:
     double fQklaer;
     double fSumWKlaer;
     double fWKlaer;
-    CAbfluss* pZielKlaer;
+    TVerweis<CAbfluss> pZielKlaer;
     double fQA;
     double fQASumme;
     double fTD;

@@ -213,7 +213,7 @@ double CRegenKlaerBecken::BerechneMaxUeberlauf()
         return fMaxQuebBem;
     if (!pZiel) {
         fMaxQuebBem = 0.0;
-    } else if (auto* rohr = pZiel->isTypeOf() == TYP_TRANSPORT ? dynamic_cast<CRohrleitung*>(pZiel) : nullptr) {
+    } else if (auto* rohr = pZiel->isTypeOf() == TYP_TRANSPORT ? dynamic_cast<CRohrleitung*>(pZiel.get()) : nullptr) {
         const double A = rohr->GetQuerschnitt(rohr->GetDN());
         fMaxQuebBem = 0.7 * A * std::sqrt(fTiefe * 1.05 * 19.62) - QDrossel;
     } else {

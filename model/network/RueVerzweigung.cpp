@@ -252,13 +252,6 @@ void CRueVerzweigung::Zuordnen()
             }
 }
 
-void CRueVerzweigung::VerweisEntfernen(CAbfluss* p)
-{
-    CAbfluss::VerweisEntfernen(p);
-    if (pZielQueb == p)
-        pZielQueb = nullptr;
-}
-
 void CRueVerzweigung::SetzeVorgaengerQueb()
 {
     if (pZielQueb)

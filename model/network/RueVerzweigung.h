@@ -41,7 +41,6 @@ public:
     void InitFrachtVirtuell(int n) override;
     void Neu() override;
     void Zuordnen() override;
-    void VerweisEntfernen(CAbfluss* p) override;
     // The flow element's check, then the overflow curve (5011) and the overflow target (5014).
     int CheckData(int code) override;
     void KennlinienAufbauen() override;
@@ -244,7 +243,7 @@ protected:
     double fSumWUeberlauf;
     double fWUeb;
     CRueBilanz* pRueBilanz;
-    CAbfluss* pZielQueb;
+    TVerweis<CAbfluss> pZielQueb;
 
 private:
     void Konstruiere();

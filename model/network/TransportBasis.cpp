@@ -467,7 +467,7 @@ void CTransportBasis::BerechneLaenge()
 {
     // Only a named target moves the end; without one the end drawn by the user stays.
     if (pZiel && !sNameZiel.IsEmpty()) {
-        if (auto* k = dynamic_cast<CKoorObjekt*>(pZiel)) {
+        if (auto* k = dynamic_cast<CKoorObjekt*>(pZiel.get())) {
             fEndeRechts = k->getGKKRechts();
             fEndeHoch = k->getGKKHoch();
         }

@@ -322,9 +322,6 @@ public:
     static void SchreibeDAORecord3(CDaoRecordset* rs, CDBFeldListe* liste, int von, int bis);
     static void LeseDAORecord(CDaoRecordset* rs, CDBFeldListe* liste);
     static void LeseDAORecord2(CDaoRecordset* rs, CDBFeldListe* liste, int start, int anzahl);
-    // Finds the owner's row of a sub-table and reads the segment; 1 when found.
-    static int LeseDAORecord3(const UxString& name, const UxString& typ, CDaoRecordset* rs, CDBFeldListe* liste,
-                              int start, int anzahl);
 
     void InitFelder() {}
     void InitFracht(int) {}

@@ -797,30 +797,6 @@ void CObjekt::LeseDAORecord2(CDaoRecordset* rs, CDBFeldListe* liste, int start, 
     LeseWerte(rs, liste, start, anzahl);
 }
 
-int CObjekt::LeseDAORecord3(const UxString& name, const UxString& typ, CDaoRecordset* rs, CDBFeldListe* liste,
-                            int start, int anzahl)
-{
-    // Rows are compared value by value: a name from a model file never becomes query text.
-    bool nurName = NurNachName(rs->GetName());
-    if (rs->GetRecordCount() == 0)
-        return 0;
-    for (rs->MoveFirst(); !rs->IsEOF(); rs->MoveNext()) {
-        COleVariant n = rs->GetFieldValue("Name");
-        if (n.IsNull() || n.ToString().CompareNoCase(CString(name)) != 0)
-            continue;
-        // A row without a type is found by the name alone, as in a dBase sub-table (an empty
-        // text is stored as NULL).
-        if (!nurName) {
-            COleVariant t = rs->GetFieldValue("Typ");
-            if (!t.IsNull() && !t.ToString().IsEmpty() && t.ToString().CompareNoCase(CString(typ)) != 0)
-                continue;
-        }
-        LeseWerte(rs, liste, start, anzahl);
-        return 1;
-    }
-    return 0;
-}
-
 int CObjekt::SchreibeDAO(CDaoDatabase* db, UINT keywordId)
 {
     CDBFeldListe* liste = GetDBFeldListe();
@@ -1112,6 +1088,69 @@ private:
     std::unordered_map<std::string, unsigned long> ohneTyp_;
 };
 
+// A sub-table segment of a list being read from a database: opened once, with the rows of each
+// name, so that every record of the main table finds its part without a pass over the table.
+// Its match: the first row of the name (whatever its case) whose type is the owner's, empty or
+// of no account in the table (NurNachName); a name is compared as a value, never as query text.
+class DAOUntertabelle {
+public:
+    DAOUntertabelle(CDaoDatabase* db, const CString& tabelle) : td_(db), rs_(db)
+    {
+        td_.Open(tabelle);
+        rs_.Open(&td_, dbOpenDynaset);
+        nurName_ = NurNachName(rs_.GetName());
+        if (rs_.GetRecordCount() == 0)
+            return;
+        long r = 0;
+        for (rs_.MoveFirst(); !rs_.IsEOF(); rs_.MoveNext(), ++r) {
+            const COleVariant n = rs_.GetFieldValue("Name");
+            if (!n.IsNull())
+                zeilen_[Klein(n.ToString())].push_back(r);
+        }
+    }
+    ~DAOUntertabelle()
+    {
+        rs_.Close();
+        td_.Close();
+    }
+    DAOUntertabelle(const DAOUntertabelle&) = delete;
+    DAOUntertabelle& operator=(const DAOUntertabelle&) = delete;
+
+    // Reads the owner's row into the segment's fields; false (the fields as they were) when
+    // it has none.
+    bool Lese(const UxString& name, const UxString& typ, CDBFeldListe* liste, int start, int anzahl)
+    {
+        auto it = zeilen_.find(Klein(CString(name)));
+        if (it == zeilen_.end())
+            return false;
+        for (long r : it->second) {
+            rs_.SetAbsolutePosition(r);
+            if (!nurName_) {
+                // A row without a type is found by the name alone, as in a dBase sub-table (an
+                // empty text is stored as NULL).
+                const COleVariant t = rs_.GetFieldValue("Typ");
+                if (!t.IsNull() && !t.ToString().IsEmpty() && t.ToString().CompareNoCase(CString(typ)) != 0)
+                    continue;
+            }
+            LeseWerte(&rs_, liste, start, anzahl);
+            return true;
+        }
+        return false;
+    }
+
+private:
+    static std::string Klein(CString s)
+    {
+        s.MakeLower();
+        return s.str();
+    }
+
+    CDaoTableDef td_;
+    CDaoRecordset rs_;
+    bool nurName_ = false;
+    std::unordered_map<std::string, std::vector<long>> zeilen_;
+};
+
 } // namespace
 
 int CObjektListe::LeseDBase(const UxString& verzeichnis, UINT keywordId)
@@ -1308,6 +1347,10 @@ int CObjektListe::LeseDAO(CDaoDatabase* db, UINT keywordId)
     std::optional<NamenIndex> orte;
     if (IstOrteTabelle(keyword))
         orte.emplace();
+    // Opened at the first record that needs them, one per segment; a segment whose table the
+    // database lacks is passed over.
+    std::vector<std::unique_ptr<DAOUntertabelle>> unter(segmente.size());
+    std::vector<char> fehlt(segmente.size(), 0);
     for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext()) {
         liste->ResetWerte();
         if (IstOrteTabelle(keyword)) {
@@ -1320,7 +1363,8 @@ int CObjektListe::LeseDAO(CDaoDatabase* db, UINT keywordId)
         Schluessel schluessel;
         bool erstes = true;
         bool ueberspringen = false;
-        for (const Segment& s : segmente) {
+        for (size_t i = 0; i < segmente.size(); ++i) {
+            const Segment& s = segmente[i];
             if (s.anzahl < 1)
                 continue;
             if (erstes) {
@@ -1333,15 +1377,15 @@ int CObjektListe::LeseDAO(CDaoDatabase* db, UINT keywordId)
                 }
                 continue;
             }
-            if (!HatTabelle(db, CString(s.name)))
+            if (!unter[i] && !fehlt[i]) {
+                if (HatTabelle(db, CString(s.name)))
+                    unter[i] = std::make_unique<DAOUntertabelle>(db, CString(s.name));
+                else
+                    fehlt[i] = 1;
+            }
+            if (fehlt[i])
                 continue;
-            CDaoTableDef utd(db);
-            utd.Open(CString(s.name));
-            CDaoRecordset urs(db);
-            urs.Open(&utd, dbOpenDynaset);
-            CObjekt::LeseDAORecord3(name, schluessel(typ, s.name), &urs, liste, s.start, s.anzahl);
-            urs.Close();
-            utd.Close();
+            unter[i]->Lese(name, schluessel(typ, s.name), liste, s.start, s.anzahl);
         }
         if (ueberspringen || !arbeit)
             continue;

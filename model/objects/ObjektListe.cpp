@@ -2,6 +2,7 @@
 
 #include "base/UxCSV.h"
 #include "model/container/TarveloObjekt.h"
+#include "model/flow/Verweis.h"
 #include "model/objects/Kodes.h"
 #include "model/objects/ListenBericht.h"
 #include "model/objects/Fehler.h"
@@ -114,6 +115,8 @@ void CObjektListe::Hinzu(Liste::iterator it, bool vorn)
 {
     Mitglied& m = cMitglieder[*it];
     m.stelleGilt = ++m.anzahl == 1;
+    if (m.stelleGilt && !pTarveloObjekt)
+        CVerweisBasis::ListeHaelt(*it, this);
     m.stelle = it;
     if (m.anzahl == 1 || vorn)
         m.folge = vorn ? --iFolgeVorn : iFolgeHinten++;
@@ -140,15 +143,26 @@ void CObjektListe::Weg(Mitglieder::iterator it)
         else
             NamenAustragen(it->first, it->second.name);
     }
-    if (--it->second.anzahl <= 0)
+    if (--it->second.anzahl <= 0) {
+        if (!pTarveloObjekt)
+            CVerweisBasis::ListeLaesst(it->first, this);
         cMitglieder.erase(it);
-    else
+    } else {
         it->second.stelleGilt = false;
+    }
+}
+
+void CObjektListe::LaesstAlleLos()
+{
+    if (!pTarveloObjekt)
+        for (const auto& [o, m] : cMitglieder)
+            CVerweisBasis::ListeLaesst(o, this);
 }
 
 void CObjektListe::MitgliederNeu()
 {
     VergissNamen();
+    LaesstAlleLos();
     cMitglieder.clear();
     for (auto it = cListe.begin(); it != cListe.end(); ++it)
         Hinzu(it, false);
@@ -169,6 +183,7 @@ void CObjektListe::AddHead(CObjekt* o)
 void CObjektListe::RemoveAll()
 {
     VergissNamen();
+    LaesstAlleLos();
     cListe.clear();
     // Made anew rather than cleared: a cleared table keeps its buckets, and every later
     // lookup would reach into them.

@@ -165,6 +165,10 @@ private:
     void Hinzu(Liste::iterator it, bool vorn);
     void Weg(const CObject* o);
     void MitgliederNeu();
+    // A list of no model (an element's predecessors, a page's choice) files each object it
+    // holds under it, so that a flow element that is deleted leaves it (Verweis.h); this
+    // takes them all out of the file.
+    void LaesstAlleLos();
     void BaueNamen() const;
     void VergissNamen() const;
     void NamenEintragen(CObjekt* o, const std::string& name) const;

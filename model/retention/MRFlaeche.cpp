@@ -240,15 +240,6 @@ void CMRFlaeche::LoescheVerbindungen()
     pZielQsicker = nullptr;
 }
 
-void CMRFlaeche::VerweisEntfernen(CAbfluss* p)
-{
-    CAbfluss::VerweisEntfernen(p);
-    if (pZielQsicker == p)
-        pZielQsicker = nullptr;
-    if (pGebiet && static_cast<CAbfluss*>(pGebiet) == p)
-        pGebiet = nullptr;
-}
-
 void CMRFlaeche::Kopiere(CObjekt* quelle)
 {
     if (auto* f = dynamic_cast<CMRFlaeche*>(quelle))
@@ -380,7 +371,7 @@ void CMRFlaeche::Zuordnen()
     // The simulation hosts resolve the run's links too.
     pGebiet = m->GebietListe ? dynamic_cast<CGebiet*>(m->GebietListe->find(GEBIET)) : nullptr;
     if (!pGebiet && pZiel && pZiel->isTypeOf() == TYP_GEBIET)
-        pGebiet = dynamic_cast<CGebiet*>(pZiel);
+        pGebiet = dynamic_cast<CGebiet*>(pZiel.get());
     pZielQsicker = m->AbflussListe ? dynamic_cast<CAbfluss*>(m->AbflussListe->find(strNameZielQsicker)) : nullptr;
     if (!pZielQsicker && (CTarveloObjekt::bNatur || CTarveloObjekt::bTovraNatur) && pGebiet)
         pZielQsicker = pGebiet;

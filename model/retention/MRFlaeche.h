@@ -43,8 +43,8 @@ class CMRFlaeche : public CAbfluss {
 protected:
     alignas(64) CAbflBildParamBasis* pAbflBildParam;
     CAbflBildParamBasis* pABPAbkoppel;
-    CGebiet* pGebiet;
-    CAbfluss* pZielQsicker;
+    TVerweis<CGebiet> pGebiet;
+    TVerweis<CAbfluss> pZielQsicker;
     std::FILE* pTraceDatei;
     // The rain depth of the current step [mm] as the catchment gave it.
     double fRegenSchritt;
@@ -77,7 +77,6 @@ public:
     void EinfuegeInListe(CTarveloObjekt* model) override;
     void LoescheAusListe() override;
     void LoescheVerbindungen() override;
-    void VerweisEntfernen(CAbfluss* p) override;
     void Init1() override;
     void Init2() override;
     void Init3() override;

@@ -36,7 +36,7 @@ int CMRFlaeche::SchreibeShape(CMoRecordset& rs, int neu)
 
 void CMRFlaeche::VBDTabelle(CMoRecordset& rs)
 {
-    auto* ziel = dynamic_cast<CKoorObjekt*>(pZielQsicker);
+    auto* ziel = dynamic_cast<CKoorObjekt*>(pZielQsicker.get());
     if (!ziel || !pTarveloObjekt)
         return;
     pTarveloObjekt->SchreibeShape2(sName, CString("SickerLinie"), rs, fRechts, fHoch, ziel->getGKKRechts(),

@@ -163,15 +163,6 @@ void CKlaerBecken::LoescheAusListe()
     modellliste::Austragen(this, pTarveloObjekt, &CTarveloObjekt::KlaerBeckenListe);
 }
 
-void CKlaerBecken::VerweisEntfernen(CAbfluss* p)
-{
-    CAbfluss::VerweisEntfernen(p);
-    if (p == pZielQrueck)
-        pZielQrueck = nullptr;
-    if (p == pZielQabzug)
-        pZielQabzug = nullptr;
-}
-
 int CKlaerBecken::AnzahlStoffe() const
 {
     const int n = pTarveloObjekt ? pTarveloObjekt->iAnzStoffe : iAnzahlStoffe_g;
@@ -505,7 +496,7 @@ void CKlaerBecken::FrachtAnZiel(double* frachten, double waerme, CZustandBasis* 
     if (!pZiel)
         return;
     if (pZiel->isKlaerBecken())
-        static_cast<CKlaerBecken*>(pZiel)->setFracht(frachten, waerme, zustand);
+        static_cast<CKlaerBecken*>(pZiel.get())->setFracht(frachten, waerme, zustand);
     else
         pZiel->setFracht(frachten, waerme);
 }

@@ -53,7 +53,6 @@ public:
     // owner rather than renamed.
     void BenenneKurveNachName();
     int isKlaerBecken() override { return 1; }
-    void VerweisEntfernen(CAbfluss* p) override;
 
     // ---- Step ----
     void Abfluss() override;
@@ -162,9 +161,9 @@ public:
     double fTempKB = 0.0, fTempAlt = 0.0, fTempAb = 0.0, fTempRueck = 0.0, fTempAbzug = 0.0;
     double fWaermeRueck = 0.0, fSumWaermeRueck = 0.0, fWaermeAbzug = 0.0, fSumWaermeAbzug = 0.0;
     UxString cNameZielQrueck;
-    CKlaerBecken* pZielQrueck = nullptr;
+    TVerweis<CKlaerBecken> pZielQrueck;
     UxString cNameZielQabzug;
-    CKlaerBecken* pZielQabzug = nullptr;
+    TVerweis<CKlaerBecken> pZielQabzug;
     CKennlinie* pKLRueck = nullptr;
     UxString cNameKLRueck;
     int bKLRueckAuto = 1;

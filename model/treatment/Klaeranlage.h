@@ -38,7 +38,6 @@ public:
     void Neu() override;
     int CheckData(int code) override;
     void Fracht() override;
-    void VerweisEntfernen(CAbfluss* p) override { CKlaerBecken::VerweisEntfernen(p); }
 
     void InitKennlinien() override;
     void KennlinienAufbauen() override;

@@ -659,3 +659,89 @@ TEST_F(ArchiveTest, AnObjectHasOneOwnerAndAHalfReadOneIsFreed)
     EXPECT_EQ(x, nullptr);
     EXPECT_TRUE(created().empty());
 }
+
+namespace {
+
+// A holder that makes its part as it is made and reads the part's record into it, as the
+// model's elements do with the parts their default constructor made.
+class CTeilhaber : public CObject {
+    DECLARE_SERIAL(CTeilhaber)
+public:
+    CTeilhaber() : teil(new CTeil(-1, "vorgabe")) { created().push_back(this); }
+    ~CTeilhaber() override
+    {
+        forget(this);
+        delete teil;
+    }
+    void Serialize(CArchive& ar) override
+    {
+        if (ar.IsStoring()) {
+            ar << teil;
+            return;
+        }
+        CTeil* gelesen = ReadOwnedInto<CTeil>(ar, teil);
+        if (gelesen && gelesen != teil) {
+            delete teil;
+            teil = gelesen;
+        }
+    }
+    CTeil* teil;
+};
+
+} // namespace
+
+IMPLEMENT_SERIAL(CTeilhaber, CObject, 1)
+
+// A part of the holder's own class is read into the part the holder made, not into a second
+// one that would only replace it; a part of another class comes as a new object, a null leaves
+// the holder's part; a part that breaks off is freed once, with its holder.
+TEST_F(ArchiveTest, APartOfItsOwnClassIsReadIntoThePartTheHolderMade)
+{
+    auto* teilhaber = new CTeilhaber;
+    teilhaber->teil->wert = 7;
+    teilhaber->teil->name = "gelesen";
+    const Bytes gleich = store([&](CArchive& ar) { ar << teilhaber; });
+    delete teilhaber->teil;
+    auto* sonder = new CSonderTeil;
+    sonder->wert = 8;
+    sonder->faktor = 2.5;
+    teilhaber->teil = sonder;
+    const Bytes anders = store([&](CArchive& ar) { ar << teilhaber; });
+    delete teilhaber->teil;
+    teilhaber->teil = nullptr;
+    const Bytes keins = store([&](CArchive& ar) { ar << teilhaber; });
+    teilhaber->teil = new CTeil;
+    delete teilhaber;
+    ASSERT_TRUE(created().empty());
+
+    CObject* x = nullptr;
+    ASSERT_EQ(loadCause(gleich, [&](CArchive& ar) { x = ar.ReadOwnedObject(nullptr); }), -1);
+    auto* h = dynamic_cast<CTeilhaber*>(x);
+    ASSERT_NE(h, nullptr);
+    EXPECT_EQ(h->teil->wert, 7);
+    EXPECT_EQ(h->teil->name, "gelesen");
+    EXPECT_EQ(created().size(), 2u) << "the holder and the one part it made, read into";
+    delete x;
+
+    ASSERT_EQ(loadCause(anders, [&](CArchive& ar) { x = ar.ReadOwnedObject(nullptr); }), -1);
+    h = dynamic_cast<CTeilhaber*>(x);
+    ASSERT_NE(h, nullptr);
+    auto* s = dynamic_cast<CSonderTeil*>(h->teil);
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->faktor, 2.5);
+    EXPECT_EQ(created().size(), 2u) << "the part it made was replaced by the one read";
+    delete x;
+
+    ASSERT_EQ(loadCause(keins, [&](CArchive& ar) { x = ar.ReadOwnedObject(nullptr); }), -1);
+    h = dynamic_cast<CTeilhaber*>(x);
+    ASSERT_NE(h, nullptr);
+    EXPECT_EQ(h->teil->name, "vorgabe");
+    delete x;
+
+    // The part's name cut short: read into the holder's part, it is freed once, with the holder.
+    Bytes abgebrochen(gleich.begin(), gleich.end() - 2);
+    x = nullptr;
+    EXPECT_EQ(loadCause(abgebrochen, [&](CArchive& ar) { x = ar.ReadOwnedObject(nullptr); }), CArchiveException::endOfFile);
+    EXPECT_EQ(x, nullptr);
+    EXPECT_TRUE(created().empty());
+}

@@ -423,6 +423,66 @@ TEST_F(ContainerDatabase, DBaseImportReadsTheTablesInItsOwnOrder)
                                                      "T-Dach"}));
 }
 
+// A swale's row in a sub-table of the database is its first row of its name (in any case) that
+// is of its kind or of none; rows of another kind under its name, and later rows, are passed
+// over, and the rows' order is not the main table's.
+TEST_F(ContainerDatabase, ASubTableRowIsTheFirstOfItsOwnersNameAndKindInAnyOrder)
+{
+    iCallingProgramm_g = 2;
+    CTarveloObjekt::InitTabellen();
+    CTarveloObjekt model(nullptr, "Neu", 0.0);
+    for (const char* name : {"Mulde A", "Mulde B"}) {
+        auto* m = new CMulde(&model, UxString(name));
+        m->Init2();
+    }
+    model.InitBestand();
+    const std::string pfad = (dir / "modell.sqlite").string();
+    {
+        CDaoDatabase db;
+        db.Create(pfad.c_str());
+        bDAODatabaseExist = 0;
+        ui.QueueMessageBoxAnswer(IDOK, "Datei-Export abgeschlossen");
+        ASSERT_EQ(model.SchreibeDAO(&db), 1);
+        // The seepage sub-table written anew from the first swale's row: kf is kept in 1e-6 m/s.
+        CDaoRecordset rs(&db);
+        rs.Open(dbOpenTable, "SICKERBK");
+        ASSERT_EQ(rs.GetRecordCount(), 2);
+        rs.MoveFirst();
+        std::vector<COleVariant> vorlage;
+        for (short i = 0; i < rs.GetFieldCount(); ++i) vorlage.push_back(rs.GetFieldValue(i));
+        while (rs.GetRecordCount() > 0) {
+            rs.MoveFirst();
+            rs.Delete();
+        }
+        const struct {
+            const char* typ;
+            const char* name;
+            double kf;
+        } zeilen[] = {{"RIGOLE", "Mulde A", 99.0}, {"MULDE", "mulde b", 44.0}, {nullptr, "Mulde A", 33.0}, {"MULDE", "Mulde A", 77.0}};
+        for (const auto& z : zeilen) {
+            rs.AddNew();
+            for (short i = 0; i < rs.GetFieldCount(); ++i) rs.SetFieldValue(i, vorlage[static_cast<size_t>(i)]);
+            rs.SetFieldValue("Typ", z.typ ? COleVariant(CString(z.typ)) : COleVariant());
+            rs.SetFieldValue("Name", COleVariant(CString(z.name)));
+            rs.SetFieldValue("KfWert", COleVariant(z.kf));
+            rs.Update();
+        }
+        rs.Close();
+        db.Close();
+    }
+    CTarveloObjekt zweites(nullptr, "Neu", 0.0);
+    CDaoDatabase db;
+    db.Open(pfad.c_str(), 0, 1);
+    ASSERT_EQ(zweites.LeseDAO(&db), 1);
+    db.Close();
+    auto* a = dynamic_cast<CMulde*>(zweites.MuldeListe->find(UxString("Mulde A")));
+    auto* b = dynamic_cast<CMulde*>(zweites.MuldeListe->find(UxString("Mulde B")));
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(b, nullptr);
+    EXPECT_DOUBLE_EQ(a->fKfWert, 33e-6) << "the first row of its name and of no kind";
+    EXPECT_DOUBLE_EQ(b->fKfWert, 44e-6) << "its name in another case";
+}
+
 TEST_F(ContainerDatabase, MissingTableStopsTheImportAndKeepsTheModel)
 {
     CTarveloObjekt model(nullptr, "Neu", 0.0);

@@ -7,6 +7,7 @@
 #include "base/UxCSV.h"
 #include "model/container/TarveloObjekt.h"
 #include "model/objects/DBFeldListe.h"
+#include "model/objects/Fehler.h"
 #include "model/objects/Global.h"
 #include "model/objects/Kodes.h"
 #include "model/objects/KoorObjekt.h"

@@ -49,8 +49,8 @@ public:
 
     // Overflow, seepage and catchment links.
     UxString sNameQueb, sNameSicker, sNameGeb;
-    CAbfluss* pQueb = nullptr;
-    CAbfluss* pSicker = nullptr;
+    TVerweis<CAbfluss> pQueb;
+    TVerweis<CAbfluss> pSicker;
     void setZielQueb(CAbfluss* p) override { pQueb = p; }
     void setNameZielQueb(UxString n) override { sNameQueb = n; }
     void setZielQsicker(CAbfluss* p) override { pSicker = p; }
@@ -70,14 +70,6 @@ public:
     {
         if (pQueb)
             pQueb->AddVorgaengerQueb(this);
-    }
-    void VerweisEntfernen(CAbfluss* p) override
-    {
-        CAbfluss::VerweisEntfernen(p);
-        if (pQueb == p)
-            pQueb = nullptr;
-        if (pSicker == p)
-            pSicker = nullptr;
     }
 
     // Access to the protected state the tests set up.

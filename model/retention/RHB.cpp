@@ -223,7 +223,7 @@ double CRHB::BerechneMaxUeberlauf()
         fMaxQuebBem = 0.0;
         return 0.0;
     }
-    if (auto* rohr = pZiel->isTypeOf() == TYP_TRANSPORT ? dynamic_cast<CRohrleitung*>(pZiel) : nullptr) {
+    if (auto* rohr = pZiel->isTypeOf() == TYP_TRANSPORT ? dynamic_cast<CRohrleitung*>(pZiel.get()) : nullptr) {
         const double A = rohr->GetQuerschnitt(rohr->GetDN());
         fMaxQuebBem = 0.7 * A * std::sqrt(19.62 * 1.05 * fTiefe) - MaxQdr;
     } else {

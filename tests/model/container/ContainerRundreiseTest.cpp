@@ -600,6 +600,8 @@ TEST_P(ContainerRoundTrip, EveryTargetOfEveryKindComesBack)
         }
     }
     EXPECT_TRUE(verloren.empty()) << verloren;
+}
+
 // A name holding a zero byte would end there wherever it goes next: the reader of every
 // format refuses it, naming the record, and the model it reads into stays as it was.
 TEST_P(ContainerRoundTrip, ANameWithAZeroByteIsRefusedNamingItsRecord)
@@ -615,7 +617,7 @@ TEST_P(ContainerRoundTrip, ANameWithAZeroByteIsRefusedNamingItsRecord)
     const std::string name = "Mulde 1", mitNull("Mul\0e 1", 7);
     std::string genannt;
     for (const fs::path& f : fs::is_directory(p) ? std::vector<fs::path>(fs::directory_iterator(p), {}) : std::vector<fs::path>{p}) {
-        std::string b = Lies(f);
+        std::string b = verstellen::Lies(f);
         for (size_t i = b.find(name); i != std::string::npos; i = b.find(name, i + 1))
             b.replace(i, name.size(), mitNull);
         std::ofstream(f, std::ios::binary | std::ios::trunc) << b;

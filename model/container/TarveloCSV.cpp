@@ -808,7 +808,15 @@ void CTarveloObjekt::SchreibeObjektWB(UxCSVOutput& out, CObjekt* objekt, int blo
             // The layout has no column for the element's further targets (overflow, treated
             // outflow, the catchment's four): they follow the shares, where readers of the
             // layout's fields alone do not look, after the two columns below.
-            const std::vector<CAbfluss::Nebenziel> weitere = WeitereZiele(*a);
+            // Those at the end that name nothing or the outlet are left out, as a reader of the
+            // layout alone leaves them: a file without them comes out as it went in.
+            std::vector<CAbfluss::Nebenziel> weitere = WeitereZiele(*a);
+            while (!weitere.empty()) {
+                const UxString z = a->getNebenziel(weitere.back());
+                if (!z.IsEmpty() && !(pNirvana && z == pNirvana->getName()))
+                    break;
+                weitere.pop_back();
+            }
             // The cistern's use type has no column of the layout either: it follows the
             // shares, and only when it is not the household's (or further targets follow), so
             // files without it come out as they went in.

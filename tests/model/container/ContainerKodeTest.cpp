@@ -22,6 +22,9 @@
 #include "model/retention/Gruendach.h"
 #include "model/retention/MRFlaeche.h"
 #include "model/retention/RHB.h"
+#include "model/treatment/Belebungsverfahren.h"
+#include "model/treatment/KlaerBecken.h"
+#include "model/treatment/VorklaerBecken.h"
 #include "platform/Archive.h"
 #include "platform/Dao.h"
 #include "platform/File.h"
@@ -92,6 +95,10 @@ const Fall kFaelle[] = {
     {"combined-sewer overflow throttle", 4, Neu<CRegenueberlauf>(), "DROSTYP", 1, 3},
     {"temperature station", 4, Neu<CTemperatur>(), "Temp Typ", 2, 0},
     {"rainwater pollutant set", 4, Neu<CStoffRW>(), "TypParam", 1, 3},
+    {"treatment basin return-flow rule", 4, Neu<CKlaerBecken>(), "iRuecklaufTyp", 2, 3},
+    {"treatment basin output kind", 4, Neu<CKlaerBecken>(), "iAusgabeKonz", 4, 5},
+    {"primary clarifier efficiency", 4, Neu<CVorklaerBecken>(), "iEtaTyp", 2, -1},
+    {"activated sludge process type", 4, Neu<CBelebungsverfahren>(), "iVerfahrensTyp", 2, 3},
 };
 
 // The readers: one field of each kind of record they make (a catchment and a climate object
@@ -116,6 +123,8 @@ const std::vector<Lesefall> kLesefaelle = {
     {FallVon("retention basin construction"), {Weg::Archiv, Weg::Elementdatei, Weg::Csv, Weg::Access}},
     {FallVon("temperature station"), {Weg::Archiv, Weg::Elementdatei, Weg::Csv, Weg::DBase, Weg::Access}},
     {FallVon("pipe routing"), {Weg::Csv}},
+    {FallVon("activated sludge process type"), {Weg::Archiv, Weg::Elementdatei, Weg::Csv}},
+    {FallVon("primary clarifier efficiency"), {Weg::Archiv, Weg::Elementdatei, Weg::Csv}},
 };
 
 int* Feld(CObjekt& o, const char* name)

@@ -273,6 +273,19 @@ void CBelebungsverfahren::KodeFelder(std::vector<SKodeFeld>& felder)
 {
     CNachklaerBecken::KodeFelder(felder);
     felder.push_back({"iVerfahrensTyp", &iVerfahrensTyp, 0, 2});
+    // The tanks are the process's own records, checked with it; each field named after its tank.
+    struct Tank {
+        CBelebungsBecken* b;
+        const char* ruecklauf;
+        const char* ausgabe;
+    };
+    for (const Tank& t : {Tank{pAnaer.get(), "ANAER iRuecklaufTyp", "ANAER iAusgabeKonz"},
+                          Tank{pDeni.get(), "DNZ iRuecklaufTyp", "DNZ iAusgabeKonz"},
+                          Tank{pNitri.get(), "NITRI iRuecklaufTyp", "NITRI iAusgabeKonz"}})
+        if (t.b) {
+            felder.push_back({t.ruecklauf, &t.b->iRuecklaufTyp, 0, 2});
+            felder.push_back({t.ausgabe, &t.b->iAusgabeKonz, 0, 4});
+        }
 }
 
 void CBelebungsverfahren::SetAusgabe(int an)

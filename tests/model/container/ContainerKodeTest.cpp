@@ -105,6 +105,7 @@ const Fall kFaelle[] = {
     {"secondary clarifier withdrawal rule", 4, Neu<CNachklaerBecken>(), "iAbzugTyp", 1, 2},
     {"primary clarifier efficiency", 4, Neu<CVorklaerBecken>(), "iEtaTyp", 2, -1},
     {"activated sludge process type", 4, Neu<CBelebungsverfahren>(), "iVerfahrensTyp", 2, 3},
+    {"activated sludge tank return-flow rule", 4, Neu<CBelebungsverfahren>(), "DNZ iRuecklaufTyp", 0, 9},
 };
 
 // The readers: one field of each kind of record they make (a catchment and a climate object
@@ -132,6 +133,7 @@ const std::vector<Lesefall> kLesefaelle = {
     {FallVon("soil filter basin fill kind"), {Weg::Archiv, Weg::Elementdatei}},
     {FallVon("activated sludge process type"), {Weg::Archiv, Weg::Elementdatei, Weg::Csv}},
     {FallVon("primary clarifier efficiency"), {Weg::Archiv, Weg::Elementdatei, Weg::Csv}},
+    {FallVon("activated sludge tank return-flow rule"), {Weg::Archiv, Weg::Elementdatei}},
 };
 
 int* Feld(CObjekt& o, const char* name)

@@ -192,6 +192,7 @@ public:
     UxString GetTabellenTextFracht(int spalte, int konz);
     UxString GetTabellenText(int tabelle, int spalte) override;
     int CheckData(int code) override;
+    void KodeFelder(std::vector<SKodeFeld>& felder) override;
     void DrawVerbindung(CDC* dc, CSysVarGrafik* grafik) override;
     void DrawVerbindung(CDC* hdc, CMap1& map, CSysVarGrafik* grafik) override;
     void DrawTrackerVerbindung(CDC* dc) override;

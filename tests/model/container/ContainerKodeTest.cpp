@@ -7,8 +7,10 @@
 #include "base/UxCSV.h"
 #include "model/catchment/Gebiet.h"
 #include "model/container/TarveloObjekt.h"
+#include "model/infiltration/Bodenfilterbecken.h"
 #include "model/infiltration/FlaechenVersickerung.h"
 #include "model/infiltration/MuldenRigolenElement.h"
+#include "model/infiltration/Rigole.h"
 #include "model/infiltration/SchachtVersickerung.h"
 #include "model/network/Durchlaufbecken.h"
 #include "model/network/Regenueberlauf.h"
@@ -22,6 +24,10 @@
 #include "model/retention/Gruendach.h"
 #include "model/retention/MRFlaeche.h"
 #include "model/retention/RHB.h"
+#include "model/treatment/Belebungsverfahren.h"
+#include "model/treatment/KlaerBecken.h"
+#include "model/treatment/NachklaerBecken.h"
+#include "model/treatment/VorklaerBecken.h"
 #include "platform/Archive.h"
 #include "platform/Dao.h"
 #include "platform/File.h"
@@ -85,6 +91,8 @@ const Fall kFaelle[] = {
     {"retention basin construction", 6, Neu<CRHB>(), "iBeckenTyp", 1, 2},
     {"shaft type", 6, Neu<CSchachtVersickerung>(), "SCHTYP", 1, 3},
     {"swale-trench element type", 6, Neu<CMuldenRigolenElement>(), "iMRTyp", 2, 3},
+    {"trench fill kind", 6, Neu<CRigole>(), "iFuellkoerper", 2, 3},
+    {"soil filter basin fill kind", 6, Neu<CBodenfilterbecken>(), "iFuellkoerper", 1, -1},
     {"area infiltration unit", 6, Neu<CFlaechenVersickerung>(), "TYPANZ", 1, 2},
     {"connected area display kind", 4, Neu<CMRFlaeche>(), "TYPANZEIGE", 1, 2},
     {"pipe routing", 4, Neu<CRohrleitung>(), "Leitungtyp", 0, 3},
@@ -92,6 +100,12 @@ const Fall kFaelle[] = {
     {"combined-sewer overflow throttle", 4, Neu<CRegenueberlauf>(), "DROSTYP", 1, 3},
     {"temperature station", 4, Neu<CTemperatur>(), "Temp Typ", 2, 0},
     {"rainwater pollutant set", 4, Neu<CStoffRW>(), "TypParam", 1, 3},
+    {"treatment basin return-flow rule", 4, Neu<CKlaerBecken>(), "iRuecklaufTyp", 2, 3},
+    {"treatment basin output kind", 4, Neu<CKlaerBecken>(), "iAusgabeKonz", 4, 5},
+    {"secondary clarifier withdrawal rule", 4, Neu<CNachklaerBecken>(), "iAbzugTyp", 1, 2},
+    {"primary clarifier efficiency", 4, Neu<CVorklaerBecken>(), "iEtaTyp", 2, -1},
+    {"activated sludge process type", 4, Neu<CBelebungsverfahren>(), "iVerfahrensTyp", 2, 3},
+    {"activated sludge tank return-flow rule", 4, Neu<CBelebungsverfahren>(), "DNZ iRuecklaufTyp", 0, 9},
 };
 
 // The readers: one field of each kind of record they make (a catchment and a climate object
@@ -116,6 +130,10 @@ const std::vector<Lesefall> kLesefaelle = {
     {FallVon("retention basin construction"), {Weg::Archiv, Weg::Elementdatei, Weg::Csv, Weg::Access}},
     {FallVon("temperature station"), {Weg::Archiv, Weg::Elementdatei, Weg::Csv, Weg::DBase, Weg::Access}},
     {FallVon("pipe routing"), {Weg::Csv}},
+    {FallVon("soil filter basin fill kind"), {Weg::Archiv, Weg::Elementdatei}},
+    {FallVon("activated sludge process type"), {Weg::Archiv, Weg::Elementdatei, Weg::Csv}},
+    {FallVon("primary clarifier efficiency"), {Weg::Archiv, Weg::Elementdatei, Weg::Csv}},
+    {FallVon("activated sludge tank return-flow rule"), {Weg::Archiv, Weg::Elementdatei}},
 };
 
 int* Feld(CObjekt& o, const char* name)

@@ -402,6 +402,8 @@ TEST(DocumentFile, TableLayoutsLiveBesideTheProfileAndABrokenFileGivesTheDefault
 {
     ScopedFakeUi ui;
     EigenesProfil profil;
+    // From the defaults, as the program starts: an earlier test may have widened a column.
+    CTarveloObjekt::ResetTabellen();
     const fs::path datei = CDocumentBasis::TabellenDatei();
     EXPECT_EQ(datei.parent_path(), platform::AppProfile().Path().parent_path());
     EXPECT_EQ(datei.filename(), "tab.ini");

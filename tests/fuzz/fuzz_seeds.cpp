@@ -37,6 +37,9 @@
 #include <utility>
 #include <vector>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -240,6 +243,20 @@ void Austausch(const fs::path& ziel)
 void ShapeOrdner(const fs::path& ziel)
 {
     const fs::path ordner = ziel / "shape-ordner-lauf";
+    // Made in a process of their own: the tables built for one host and put aside for the
+    // next stay in memory until the program ends, which this program's leak check would count.
+    std::fflush(nullptr);
+    const pid_t kind = fork();
+    if (kind < 0)
+        throw std::runtime_error("no process for the shapefile folders' seeds");
+    if (kind > 0) {
+        int status = 0;
+        if (waitpid(kind, &status, 0) != kind || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+            throw std::runtime_error("the shapefile folders' seeds failed");
+        fs::remove_all(ordner);
+        return;
+    }
+    try {
     for (const auto& [host, harness] : {std::pair{6, "shape_ordner6"}, std::pair{2, "shape_ordner"}}) {
         iCallingProgramm_g = host;
         CTarveloObjekt::InitTabellen();
@@ -264,7 +281,13 @@ void ShapeOrdner(const fs::path& ziel)
             saat(k + 1, m);
         }
     }
-    fs::remove_all(ordner);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        std::fflush(nullptr);
+        _exit(1);
+    }
+    std::fflush(nullptr);
+    _exit(0);
 }
 
 // NAGIS layers of catchments and connected areas, as the imports read them.

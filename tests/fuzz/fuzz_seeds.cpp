@@ -240,23 +240,8 @@ void Austausch(const fs::path& ziel)
 // element each of kinds whose tables reach others (the flow elements' table, the catchment's
 // sub-tables, the pipe's). Made last, so that building the tables stays with these seeds, and
 // host 6 first: the field lists some classes made for themselves before are that host's.
-void ShapeOrdner(const fs::path& ziel)
+void ShapeOrdnerSaaten(const fs::path& ziel, const fs::path& ordner)
 {
-    const fs::path ordner = ziel / "shape-ordner-lauf";
-    // Made in a process of their own: the tables built for one host and put aside for the
-    // next stay in memory until the program ends, which this program's leak check would count.
-    std::fflush(nullptr);
-    const pid_t kind = fork();
-    if (kind < 0)
-        throw std::runtime_error("no process for the shapefile folders' seeds");
-    if (kind > 0) {
-        int status = 0;
-        if (waitpid(kind, &status, 0) != kind || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
-            throw std::runtime_error("the shapefile folders' seeds failed");
-        fs::remove_all(ordner);
-        return;
-    }
-    try {
     for (const auto& [host, harness] : {std::pair{6, "shape_ordner6"}, std::pair{2, "shape_ordner"}}) {
         iCallingProgramm_g = host;
         CTarveloObjekt::InitTabellen();
@@ -281,13 +266,33 @@ void ShapeOrdner(const fs::path& ziel)
             saat(k + 1, m);
         }
     }
+}
+
+void ShapeOrdner(const fs::path& ziel)
+{
+    const fs::path ordner = ziel / "shape-ordner-lauf";
+    // Made in a process of their own: the tables built for one host and put aside for the
+    // next stay in memory until the program ends, which this program's leak check would count.
+    std::fflush(nullptr);
+    const pid_t kind = fork();
+    if (kind < 0)
+        throw std::runtime_error("no process for the shapefile folders' seeds");
+    if (kind > 0) {
+        int status = 0;
+        if (waitpid(kind, &status, 0) != kind || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+            throw std::runtime_error("the shapefile folders' seeds failed");
+        fs::remove_all(ordner);
+        return;
+    }
+    int ergebnis = 0;
+    try {
+        ShapeOrdnerSaaten(ziel, ordner);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());
-        std::fflush(nullptr);
-        _exit(1);
+        ergebnis = 1;
     }
     std::fflush(nullptr);
-    _exit(0);
+    _exit(ergebnis);
 }
 
 // NAGIS layers of catchments and connected areas, as the imports read them.

@@ -12,6 +12,7 @@
 #include "model/rain/KlassenBild.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -43,6 +44,37 @@ CDBFeldListe* CKennlinie::pDBFeldListe = nullptr;
 static const bool bTabellenZeigerKennlinie =
     CObjekt::MerkeTabellenZeiger(&CKennlinie::pListenInfo, &CKennlinie::pDBFeldListe);
 int CKennlinie::bAusgabeKopf = 1;
+
+namespace {
+std::atomic<std::uint64_t> gNamensStand{0};
+}
+
+std::uint64_t CKennlinie::NamensStand()
+{
+    return gNamensStand.load(std::memory_order_relaxed);
+}
+
+class CKennlinie::Umbenennung {
+public:
+    explicit Umbenennung(CKennlinie& k) : k(k), alt(k.bImRegister ? k.sName : UxString()) {}
+    ~Umbenennung()
+    {
+        if (k.bImRegister && k.sName != alt)
+            gNamensStand.fetch_add(1, std::memory_order_relaxed);
+    }
+    Umbenennung(const Umbenennung&) = delete;
+    Umbenennung& operator=(const Umbenennung&) = delete;
+
+private:
+    CKennlinie& k;
+    const UxString alt;
+};
+
+void CKennlinie::setName(const UxString& name)
+{
+    Umbenennung u(*this);
+    sName = name;
+}
 
 void CKennlinie::Leeren()
 {
@@ -193,6 +225,7 @@ CKennlinie& CKennlinie::operator=(CKennlinie* quelle)
 {
     if (!quelle || quelle == this)
         return *this;
+    Umbenennung u(*this);
     sName = quelle->sName;
     iArt = quelle->iArt;
     iSuch = quelle->iSuch;
@@ -625,6 +658,7 @@ int CKennlinie::LeseDBFelder(CDBFeldListe* liste, int n)
 {
     if (!liste)
         return n + 2 + 2 * MAX_PUNKTE;
+    Umbenennung u(*this);
     liste->GetValue(1780u, sName, n + 1);
     int anzahl = iAnzahl;
     liste->GetValue(2036u, anzahl, n + 2);
@@ -714,6 +748,7 @@ void CKennlinie::SchreibeObjekt(UxCSVOutput& out, int)
 
 void CKennlinie::LeseCSV(UxCSVInput& in, int zuzer)
 {
+    Umbenennung u(*this);
     try {
         in >> sName;
         in >> &iArt;

@@ -7,6 +7,7 @@
 #include "platform/Object.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <vector>
 
 class CTarveloObjekt;
@@ -97,7 +98,7 @@ public:
     void setXWert(int i, double x);
     void setYWert(int i, double y);
     UxString getName() const { return sName; }
-    void setName(const UxString& name) { sName = name; }
+    void setName(const UxString& name);
     int getAnzahlKennlPunkte() const { return iAnzahl; }
     int getKennlinienArt() const { return iArt; }
     void setKennlinienArt(int art) { iArt = art; }
@@ -126,7 +127,14 @@ public:
     static CDBFeldListe* pDBFeldListe;
     static int bAusgabeKopf;
 
+    // Counts the renames of curves that have stood in a register: a register's name index
+    // built at another count may be stale.
+    static std::uint64_t NamensStand();
+
 private:
+    friend class CKennlinienListe;
+    // Whatever a scope does to the name, a rename counts when it leaves.
+    class Umbenennung;
     // Finite x-values, none below the one before.
     bool XGeordnet(int n) const;
     // The x- (0) or y-values (1) of the points, and the first smallest or largest of them.
@@ -181,4 +189,5 @@ private:
     double fInnen[2 * kInnen];
     UxString sName;
     int iArt;
+    bool bImRegister = false; // once entered in a register, for good
 };

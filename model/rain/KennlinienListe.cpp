@@ -4,27 +4,93 @@
 
 #include <algorithm>
 
+CKennlinienListe::CKennlinienListe(const CKennlinienListe& o)
+{
+    for (CKennlinie* k : o.cListe)
+        AddTail(k);
+}
+
+CKennlinienListe& CKennlinienListe::operator=(const CKennlinienListe& o)
+{
+    if (this != &o) {
+        RemoveAll();
+        for (CKennlinie* k : o.cListe)
+            AddTail(k);
+    }
+    return *this;
+}
+
 void CKennlinienListe::AddTail(CKennlinie* k)
 {
-    if (k) cListe.push_back(k);
+    if (!k) return;
+    k->bImRegister = true;
+    auto it = cListe.insert(cListe.end(), k);
+    Stellen& s = cStellen[k];
+    s.it.push_back(it);
+    if (bNamen && iNamensStand == CKennlinie::NamensStand()) {
+        s.name = k->getName().str();
+        cNamen[s.name].push_back(k);
+    } else {
+        bNamen = false;
+    }
 }
 
 int CKennlinienListe::remove(CKennlinie* k)
 {
-    auto it = std::find(cListe.begin(), cListe.end(), k);
-    if (it == cListe.end()) return 0;
-    cListe.erase(it);
+    // The curve may be on its way out: only what the register holds is read.
+    auto s = cStellen.find(k);
+    if (s == cStellen.end()) return 0;
+    cListe.erase(s->second.it.front());
+    s->second.it.erase(s->second.it.begin());
+    if (bNamen)
+        NimmAusNamen(k, s->second.name);
+    if (s->second.it.empty())
+        cStellen.erase(s);
     return 1;
 }
 
-bool CKennlinienListe::Contains(const CKennlinie* k) const
+void CKennlinienListe::RemoveAll()
 {
-    return std::find(cListe.begin(), cListe.end(), k) != cListe.end();
+    cListe.clear();
+    cStellen.clear();
+    cNamen.clear();
+    bNamen = false;
+}
+
+void CKennlinienListe::NimmAusNamen(const CKennlinie* k, const std::string& name) const
+{
+    auto n = cNamen.find(name);
+    if (n == cNamen.end()) {
+        bNamen = false;
+        return;
+    }
+    auto& kurven = n->second;
+    auto p = std::find(kurven.begin(), kurven.end(), k);
+    if (p == kurven.end()) {
+        bNamen = false;
+        return;
+    }
+    kurven.erase(p);
+    if (kurven.empty())
+        cNamen.erase(n);
+}
+
+void CKennlinienListe::BaueNamen() const
+{
+    cNamen.clear();
+    // The count first: a rename while building shows at the next find.
+    iNamensStand = CKennlinie::NamensStand();
+    for (const auto& [k, s] : cStellen)
+        s.name = k->getName().str();
+    for (CKennlinie* k : cListe)
+        cNamen[cStellen.at(k).name].push_back(k);
+    bNamen = true;
 }
 
 CKennlinie* CKennlinienListe::find(const UxString& name) const
 {
-    for (CKennlinie* k : cListe)
-        if (k->getName() == name) return k;
-    return nullptr;
+    if (!bNamen || iNamensStand != CKennlinie::NamensStand())
+        BaueNamen();
+    auto n = cNamen.find(name.str());
+    return n == cNamen.end() ? nullptr : n->second.front();
 }

@@ -4,7 +4,11 @@
 // by name. Emptying the register deletes nothing.
 #include "base/UxString.h"
 
+#include <cstdint>
 #include <list>
+#include <string>
+#include <unordered_map>
+#include <vector>
 
 class CKennlinie;
 
@@ -12,13 +16,19 @@ class CKennlinienListe {
 public:
     using Liste = std::list<CKennlinie*>;
 
+    CKennlinienListe() = default;
+    CKennlinienListe(const CKennlinienListe& o);
+    CKennlinienListe& operator=(const CKennlinienListe& o);
+    CKennlinienListe(CKennlinienListe&&) = default;
+    CKennlinienListe& operator=(CKennlinienListe&&) = default;
+
     void AddTail(CKennlinie* k);
     // 1 when the curve stood in the register.
     int remove(CKennlinie* k);
-    void RemoveAll() { cListe.clear(); }
+    void RemoveAll();
     int GetCount() const { return static_cast<int>(cListe.size()); }
     CKennlinie* GetHead() const { return cListe.empty() ? nullptr : cListe.front(); }
-    bool Contains(const CKennlinie* k) const;
+    bool Contains(const CKennlinie* k) const { return cStellen.count(k) != 0; }
     // The first curve of that name (exact, as names are compared everywhere in the model).
     CKennlinie* find(const UxString& name) const;
 
@@ -26,5 +36,20 @@ public:
     Liste::const_iterator end() const { return cListe.end(); }
 
 private:
+    // A model finds thousands of curves by name while it is read: a scan of the register
+    // for each made reading grow with the square of the model.
+    struct Stellen {
+        std::vector<Liste::iterator> it; // each place of the curve, in register order
+        mutable std::string name;        // its name in the name index, if built
+    };
+    void BaueNamen() const;
+    void NimmAusNamen(const CKennlinie* k, const std::string& name) const;
+
     Liste cListe;
+    std::unordered_map<const CKennlinie*, Stellen> cStellen;
+    // Name -> the curves of that name in register order; built on the first find and rebuilt
+    // once a curve of a register has been renamed since.
+    mutable std::unordered_map<std::string, std::vector<CKennlinie*>> cNamen;
+    mutable bool bNamen = false;
+    mutable std::uint64_t iNamensStand = 0;
 };

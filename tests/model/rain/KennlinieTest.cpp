@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <random>
 #include <limits>
 #include <vector>
@@ -314,6 +315,64 @@ TEST(RainCurve, ContainerCurveList)
     EXPECT_EQ(model.KennlinieListe->GetHead(), &k);
     k.LoescheAusListe(&model);
     EXPECT_EQ(model.KennlinieListe->GetCount(), 0);
+}
+
+TEST(RainCurve, RegisterFindsTheFirstOfANameThroughRenamesAndRemovals)
+{
+    // Curves a, b, c stand in the register in that order, named "A", "K", "K"; the register
+    // has answered a find for the name before the step, so a stale answer would show.
+    struct Fall {
+        const char* was;
+        std::function<void(CKennlinienListe&, CKennlinie*[3])> schritt;
+        const char* name;
+        int erwartet; // index of the curve found, -1: none
+    };
+    const std::vector<Fall> faelle = {
+        {"first of two of a name", [](auto&, auto) {}, "K", 1},
+        {"renamed into a name", [](auto&, auto k) { k[0]->setName(UxString("K")); }, "K", 0},
+        {"renamed away from a name", [](auto&, auto k) { k[1]->setName(UxString("Z")); }, "K", 2},
+        {"found under its new name", [](auto&, auto k) { k[1]->setName(UxString("Z")); }, "Z", 1},
+        {"not under its old name", [](auto&, auto k) { k[0]->setName(UxString("Z")); }, "A", -1},
+        {"named by a copy", [](auto&, auto k) { *k[0] = k[1]; }, "K", 0},
+        {"removed, the next of the name", [](auto& l, auto k) { l.remove(k[1]); }, "K", 2},
+        {"both removed", [](auto& l, auto k) { l.remove(k[1]); l.remove(k[2]); }, "K", -1},
+        {"entered again at the end",
+         [](auto& l, auto k) {
+             k[0]->setName(UxString("K"));
+             l.remove(k[0]);
+             l.AddTail(k[0]);
+         },
+         "K", 1},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.was);
+        CKennlinie a(UxString("A"), KL_DIVERSE), b(UxString("K"), KL_DIVERSE), c(UxString("K"), KL_DIVERSE);
+        CKennlinie* k[3] = {&a, &b, &c};
+        CKennlinienListe liste;
+        for (CKennlinie* x : k)
+            liste.AddTail(x);
+        liste.find(UxString(f.name));
+        f.schritt(liste, k);
+        EXPECT_EQ(liste.find(UxString(f.name)), f.erwartet < 0 ? nullptr : k[f.erwartet]);
+    }
+
+    // A curve entered twice stands in the register until it is removed twice; the order
+    // stays the order of entry.
+    CKennlinie a(UxString("A"), KL_DIVERSE), b(UxString("B"), KL_DIVERSE);
+    CKennlinienListe liste;
+    liste.AddTail(&a);
+    liste.AddTail(&b);
+    liste.AddTail(&a);
+    EXPECT_EQ(liste.remove(&a), 1);
+    EXPECT_TRUE(liste.Contains(&a));
+    EXPECT_EQ(std::vector<CKennlinie*>(liste.begin(), liste.end()), (std::vector<CKennlinie*>{&b, &a}));
+    EXPECT_EQ(liste.find(UxString("A")), &a);
+    EXPECT_EQ(liste.remove(&a), 1);
+    EXPECT_FALSE(liste.Contains(&a));
+    EXPECT_EQ(liste.remove(&a), 0);
+    EXPECT_EQ(liste.find(UxString("A")), nullptr);
+    EXPECT_TRUE(liste.Contains(&b));
+    EXPECT_EQ(liste.GetCount(), 1);
 }
 
 TEST_F(RainCurveFiles, CsvRoundTripAndZuzerSuffix)

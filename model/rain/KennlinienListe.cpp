@@ -25,8 +25,12 @@ void CKennlinienListe::AddTail(CKennlinie* k)
     if (!k) return;
     k->bImRegister = true;
     auto it = cListe.insert(cListe.end(), k);
-    Stellen& s = cStellen[k];
-    s.it.push_back(it);
+    auto [s0, neu] = cStellen.try_emplace(k);
+    Stellen& s = s0->second;
+    if (neu)
+        s.erste = it;
+    else
+        s.weitere.push_back(it);
     if (bNamen && iNamensStand == CKennlinie::NamensStand()) {
         s.name = k->getName().str();
         cNamen[s.name].push_back(k);
@@ -40,12 +44,16 @@ int CKennlinienListe::remove(CKennlinie* k)
     // The curve may be on its way out: only what the register holds is read.
     auto s = cStellen.find(k);
     if (s == cStellen.end()) return 0;
-    cListe.erase(s->second.it.front());
-    s->second.it.erase(s->second.it.begin());
+    Stellen& st = s->second;
+    cListe.erase(st.erste);
     if (bNamen)
-        NimmAusNamen(k, s->second.name);
-    if (s->second.it.empty())
+        NimmAusNamen(k, st.name);
+    if (st.weitere.empty()) {
         cStellen.erase(s);
+    } else {
+        st.erste = st.weitere.front();
+        st.weitere.erase(st.weitere.begin());
+    }
     return 1;
 }
 

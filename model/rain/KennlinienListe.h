@@ -39,8 +39,9 @@ private:
     // A model finds thousands of curves by name while it is read: a scan of the register
     // for each made reading grow with the square of the model.
     struct Stellen {
-        std::vector<Liste::iterator> it; // each place of the curve, in register order
-        mutable std::string name;        // its name in the name index, if built
+        Liste::iterator erste;                  // its first place
+        std::vector<Liste::iterator> weitere;   // the others, in register order (rare)
+        mutable std::string name;               // its name in the name index, if built
     };
     void BaueNamen() const;
     void NimmAusNamen(const CKennlinie* k, const std::string& name) const;

@@ -3,8 +3,8 @@
 // filled and laid out, and saved as a PDF file (the preview draws its pages only when it is
 // shown). Reports the pages, the seconds and the growth exponent from the size before (1 when
 // the time grows with the report). Fails when the PDF is missing, empty or has fewer pages
-// than the report needs, or when the run takes 2 seconds or more for each 500 elements; the
-// smoke run, which shares the machine with the rest of CI, checks the report and not its time.
+// than the report needs, when the run takes 2 seconds or more for each 500 elements, or when
+// twice the elements take more than 2.5 times as long; the smoke run, which shares the machine with the rest of CI, checks the report and not its time.
 #include "Kurzlauf.h"
 #include "app/DruckberichtDialog.h"
 #include "app/MainFrm.h"
@@ -108,8 +108,6 @@ void ReportAsPdf(benchmark::State& state)
                 break;
             }
         }
-        if (dauer >= 2.0 * static_cast<double>(state.range(0)) / 500.0 && !bench::Kurzlauf() && !state.error_occurred())
-            state.SkipWithError("the report took 2 seconds or more for each 500 elements");
         state.counters["pages"] = pdfSeiten;
         state.counters["seconds"] = dauer;
         // The growth from the size before: log(t / t0) / log(n / n0).
@@ -117,8 +115,20 @@ void ReportAsPdf(benchmark::State& state)
         const double n = static_cast<double>(state.range(0));
         if (nVorher > 0.0 && nVorher < n && tVorher > 0.0 && dauer > 0.0)
             state.counters["Wachstum"] = std::log(dauer / tVorher) / std::log(n / nVorher);
+        // Twice the elements take at most 2.5 times as long.
+        const bool doppelt = nVorher * 2.0 == n && tVorher > 0.0;
+        const double faktor = doppelt ? dauer / tVorher : 0.0;
         nVorher = n;
         tVorher = dauer;
+        // The figures stand in the message too: a benchmark that fails shows no counters.
+        const std::string werte = " (" + std::to_string(dauer) + " s, " + std::to_string(pdfSeiten) + " pages)";
+        if (bench::Kurzlauf() || state.error_occurred()) {
+            // the smoke run checks the report alone
+        } else if (dauer >= 2.0 * n / 500.0) {
+            state.SkipWithError(("the report took 2 seconds or more for each 500 elements" + werte).c_str());
+        } else if (faktor > 2.5) {
+            state.SkipWithError(("twice the elements took more than 2.5 times as long" + werte).c_str());
+        }
     }
     platform::SetProfilePath({});
     std::error_code ec;

@@ -248,9 +248,12 @@ Reihe Miss(QAbstractTextDocumentLayout* layout, QTextTable* tabelle, int zeile, 
         QTextBlockFormat vorFormat;
         for (auto b = zelle.begin(); !b.atEnd(); ++b) {
             const QTextBlock block = b.currentBlock();
-            QTextLayout* zeilen = block.isValid() ? block.layout() : nullptr;
-            if (!zeilen || zeilen->lineCount() == 0) continue;
+            if (!block.isValid()) continue;
+            // Asked first: its place lays the report out as far as the block, which a table
+            // the pass has not reached yet is not.
             const double y = layout->blockBoundingRect(block).top();
+            QTextLayout* zeilen = block.layout();
+            if (!zeilen || zeilen->lineCount() == 0) continue;
             for (int i = 0; i < zeilen->lineCount(); ++i) {
                 const QTextLine linie = zeilen->lineAt(i);
                 const double oben = y + linie.y();

@@ -110,6 +110,7 @@ std::vector<QTextTable*> Tabellen(const QTextDocument& d)
 std::vector<std::string> Fehler(const QTextDocument& d)
 {
     std::vector<std::string> f;
+    d.pageCount(); // lays the report out whole: a block not yet laid out has no lines to check
     const double hoehe = d.pageSize().height();
     for (QTextTable* t : Tabellen(d)) {
         const int kopf = std::min(t->format().headerRowCount(), t->rows() - 1);

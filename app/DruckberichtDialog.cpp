@@ -109,8 +109,7 @@ QImage bilanzGrafik(CDaoDatabase& db)
             if (std::fabs(v[k]) < 1e-9) v[k] = 0.0;
     const double tiefen[4] = {P * bebaut[0] * 0.01, P * bebaut[1] * 0.01, P * bebaut[2] * 0.01, P};
     CKreisGrafik grafik(nullptr, 3, tiefen, bebaut, unbebaut);
-    grafik.arrBeschriftung = WBBeschriftungen();
-    grafik.iDiagrammTyp = 2;
+    CDruckberichtDialog::BeschrifteBilanzGrafik(grafik);
     grafik.InitDialog();
     return grafik.Bild();
 }
@@ -269,6 +268,10 @@ void CDruckberichtDialog::Aufbau()
     QDialog* d = GetDialog();
     ui_->setupUi(d);
     SetzeFormTexte(d);
+    // The template's caption is a bare "Dialog": the window is named after the command that opens it.
+    const CString befehl = text(44028);
+    const int trenner = befehl.Find('\n');
+    if (trenner >= 0) d->setWindowTitle(ToQString(befehl.Mid(trenner + 1)));
     m_strDefinition = BerichtDefinition();
 
     // The viewer: the print preview with its commands, hidden until a report is shown.
@@ -332,6 +335,14 @@ void CDruckberichtDialog::Aufbau()
     QObject::connect(ui_->id19511, &QPushButton::clicked, d, [this] { OnSpeichern(); });
     QObject::connect(ui_->id23375, &QPushButton::clicked, d, [this] { OnPfad(); });
     QObject::connect(ui_->id2, &QPushButton::clicked, d, [this] { OnCancel(); });
+}
+
+void CDruckberichtDialog::BeschrifteBilanzGrafik(CKreisGrafik& grafik)
+{
+    grafik.arrBeschriftung = WBBeschriftungen();
+    grafik.iDiagrammTyp = 2;
+    grafik.strBalkenTitel = text(2284224);
+    grafik.arrReihenNamen = {text(2284225), text(2284226), text(2284227)};
 }
 
 CString CDruckberichtDialog::BerichtDefinition()

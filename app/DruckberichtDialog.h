@@ -13,6 +13,7 @@ class DruckberichtDialog;
 
 class CDaoDatabase;
 class CDruckbericht;
+class CKreisGrafik;
 class CTarveloObjekt;
 class QPrintPreviewWidget;
 class QPrinter;
@@ -59,6 +60,10 @@ public:
     bool ErzeugeBericht(const CString& pfad);
     // The report as a PDF file; false with the reason shown.
     bool SpeicherePdf(const CString& pfad);
+
+    // The water-balance chart as the report shows it: the window's charts with the report's
+    // words for the bar chart's title and series.
+    static void BeschrifteBilanzGrafik(CKreisGrafik& grafik);
 
     // The report definition: beside the program, in the installed data folder, or in the
     // build tree; the first of them when none has it.

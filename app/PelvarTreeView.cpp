@@ -261,18 +261,10 @@ CObjekt* CPelvarTreeView::InsertObjekt(UINT code, UxString name)
         case 136: neu = erzeuge<CSchachtVersickerung>(m_pSystem, vorlage, name); break;
         case 138: neu = erzeuge<CRHB>(m_pSystem, vorlage, name); break;
         case 139: neu = erzeuge<CBodenfilterbecken>(m_pSystem, vorlage, name); break;
-        case 141: {
+        case 141:
             if (!KannErzeugen(141)) return nullptr;
-            // The pipe has no copy of its own yet: its flow-element part and profile are copied.
-            auto* rohr = new CRohrleitung(m_pSystem, name);
-            if (auto* v = dynamic_cast<CRohrleitung*>(vorlage)) {
-                static_cast<CAbfluss&>(*rohr) = static_cast<CAbfluss*>(v);
-                rohr->fDN = v->fDN;
-                rohr->fKB = v->fKB;
-            }
-            neu = rohr;
+            neu = erzeuge<CRohrleitung>(m_pSystem, vorlage, name);
             break;
-        }
         case 171:
         case 172:
         case 173:
@@ -354,6 +346,8 @@ CObjekt* CPelvarTreeView::InsertMassenSatz(int bild, CObjekt* vorlage)
     if (bild == 173) neu = static_cast<CMassenTextTitel*>(kopie<CMassenTextFormteil>(m_pSystem, vorlage));
     else if (bild == 174) neu = static_cast<CMassenTextTitel*>(kopie<CMassenTextSchacht>(m_pSystem, vorlage));
     else if (bild == 172) neu = static_cast<CMassenTextTitel*>(kopie<CMassenTextAllg>(m_pSystem, vorlage));
+    // A copy has taken the next free position of its section already.
+    const bool kopiert = neu != nullptr;
     if (neu) {
         UxString neuerName = neu->NameNeu();
         neu->setName(neuerName);
@@ -379,8 +373,8 @@ CObjekt* CPelvarTreeView::InsertMassenSatz(int bild, CObjekt* vorlage)
             neu = new CMassenTextAllg(m_pSystem, MASSEN_TYP_EIGEN, titel, 0, freierName(m_pSystem, text(IDS_MASSEN_POSITION)));
         }
     }
-    // Every item takes the next free position of its section.
-    if (neu->GetPos() >= 0) neu->NeuPosZahl();
+    // A new item takes the next free position of its section.
+    if (!kopiert && neu->GetPos() >= 0) neu->NeuPosZahl();
     if (auto* posten = dynamic_cast<CMassenTextAllg*>(neu)) posten->bBerechnet = 0;
     const bool titel = neu->GetPos() < 0;
     const int nummer = neu->GetTitel();

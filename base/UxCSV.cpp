@@ -240,7 +240,8 @@ long UxCSVInput::getFileLength()
 
 // A text field: a field that starts with the quote character runs to the closing one
 // (two quote characters stand for one, a quote character not followed by the separator
-// or the line end belongs to the text); any other field runs to the separator.
+// or the line end belongs to the text); any other field runs to the separator. A field
+// holding a zero byte throws Failure, the position kept.
 void UxCSVInput::readField(std::string& field)
 {
     field.clear();
@@ -271,6 +272,8 @@ void UxCSVInput::readField(std::string& field)
         field.assign(b, p, end - p);
         p = end;
     }
+    // A zero byte ends a text wherever it is taken further: the field is refused whole.
+    if (field.find('\0') != std::string::npos) throw Failure();
     m_pos = p;
 }
 

@@ -31,9 +31,16 @@ std::string UxFortranInput::field(int width)
     return text;
 }
 
-int UxFortranInput::readftn(char* buffer, int width)
+std::string UxFortranInput::textField(int width)
 {
     std::string text = field(width);
+    if (text.find('\0') != std::string::npos) throw Failure();
+    return text;
+}
+
+int UxFortranInput::readftn(char* buffer, int width)
+{
+    std::string text = textField(width);
     if (buffer) std::memcpy(buffer, text.c_str(), text.size() + 1);
     return 0;
 }
@@ -42,7 +49,7 @@ int UxFortranInput::readftn(unsigned char* buffer, int width) { return readftn(r
 
 int UxFortranInput::readftn(UxString& text, int width)
 {
-    text = UxString(field(width));
+    text = UxString(textField(width));
     text.ConvertDosToWindows();
     return 0;
 }
@@ -60,7 +67,7 @@ int UxFortranInput::readftn(char& c)
 // is no number throws.
 long long UxFortranInput::integerField(int width, long long low, long long high)
 {
-    std::string text = field(width);
+    std::string text = textField(width);
     if (text.empty()) return 0;
     long long v = 0;
     if (utilon::ScanLongPrefix(text, v) > 0) {
@@ -109,7 +116,7 @@ int UxFortranInput::readftn(unsigned short* value, int width)
 
 int UxFortranInput::readftn(double* value, int width, double)
 {
-    std::string text = field(width);
+    std::string text = textField(width);
     double v = 0;
     if (!text.empty() && utilon::ScanDoublePrefix(text, v) == 0) {
         if (width > 20 || static_cast<int>(text.size()) != width || text.find_first_not_of(' ') != std::string::npos)
@@ -211,6 +218,8 @@ std::string UxTextInput::word(const char* skipBefore, const char* quotesBefore, 
     std::size_t e = p;
     while (e < b.size() && !std::strchr(ends, b[e])) ++e;
     std::string w = b.substr(p, e - p);
+    // A zero byte would end the word wherever it is taken further.
+    if (w.find('\0') != std::string::npos) throw Failure();
     if (e < b.size() && std::strchr(quotesAfter, b[e])) ++e;
     m_pos = e;
     return w;

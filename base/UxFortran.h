@@ -48,6 +48,9 @@ public:
 
 private:
     std::string field(int width);
+    // A field to be taken as text or number; one holding a zero byte throws Failure, as the
+    // text would end there.
+    std::string textField(int width);
     long long integerField(int width, long long low, long long high);
 
     long m_line = 1;

@@ -43,12 +43,18 @@ const char* UxZeilenEingabe::currentLine()
     return m_buffer.c_str();
 }
 
+const std::string& UxZeilenEingabe::currentText()
+{
+    ensureLine();
+    return m_buffer;
+}
+
 long long UxZeilenEingabe::readInteger(long long low, long long high)
 {
     std::string text;
     std::size_t next = 0;
     ensureLine();
-    if (!numberField(text, next)) throw Failure();
+    if (!numberField(text, next) || text.find('\0') != std::string::npos) throw Failure();
     long long v = 0;
     if (utilon::ScanLongPrefix(text, v) == 0 || v < low || v > high) throw Failure();
     m_pos = next;
@@ -60,7 +66,7 @@ double UxZeilenEingabe::readReal()
     std::string text;
     std::size_t next = 0;
     ensureLine();
-    if (!numberField(text, next)) throw Failure();
+    if (!numberField(text, next) || text.find('\0') != std::string::npos) throw Failure();
     double v = 0;
     if (utilon::ScanDoublePrefix(text, v) == 0) throw Failure();
     m_pos = next;

@@ -20,6 +20,8 @@ public:
     // throws Failure with lineNumber() on the empty line (a following nextline goes on).
     void nextline();
     const char* currentLine();
+    // The same line whole, a zero byte in it included.
+    const std::string& currentText();
     long lineNumber() const { return m_line; }
     // Whether the line loaded last ended with a line end: a file cut in the middle of its
     // last line has none there.
@@ -35,7 +37,8 @@ protected:
     // The text of the next number and the position behind it; false when the line has
     // none left. The position along the line is not moved.
     virtual bool numberField(std::string& text, std::size_t& next) = 0;
-    // Both throw Failure, the position kept, where there is no number or it is out of range.
+    // Both throw Failure, the position kept, where there is no number, it is out of range or
+    // its field holds a zero byte.
     long long readInteger(long long low, long long high);
     double readReal();
 

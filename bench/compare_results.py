@@ -4,8 +4,9 @@
     bench/compare_results.py BEFORE.json AFTER.json
 
 Both files are the program's --benchmark_format=json output. Timings and rates (the standard
-time fields, counters ending in "/s" or "_s") and the aggregates (BigO, RMS, mean, ...) are
-left out; every other counter (outlet, storage, balance, bytes, checksums) must be equal to
+time fields, counters ending in "/s" or "_s"), memory figures (counters ending in "_MiB" or
+starting with "Bytes_je_") and the aggregates (BigO, RMS, mean, ...) are left out; every
+other counter (outlet, storage, balance, bytes, checksums) must be equal to
 the last bit. Exits 1 on any difference, on a benchmark that only one run has, or on a
 benchmark that failed in either run; a counter only one run has is listed but not an error
 (a benchmark may print more than it did).
@@ -26,7 +27,8 @@ VARIES = {("ArchivSpeichern", "Pruefsumme")}
 
 
 def is_result(counter):
-    return counter not in STANDARD and not counter.endswith("/s") and not counter.endswith("_s")
+    return (counter not in STANDARD and not counter.endswith("/s") and not counter.endswith("_s")
+            and not counter.endswith("_MiB") and not counter.startswith("Bytes_je_"))
 
 
 def runs(path):

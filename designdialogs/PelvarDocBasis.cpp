@@ -53,6 +53,25 @@ bool IstLvKlasse(const UxString& name)
                        [&](const char* k) { return std::strcmp(name.c_str(), k) == 0; });
 }
 
+// Whether the header line names the columns behind the six of the original layout: then
+// every line carries its class's fields there too.
+bool KopfNenntZusatz(UxCSVInput& in)
+{
+    const UxString art = CMassenTextTitel::LVSpalten()[8];
+    while (in.fieldFollows()) {
+        UxString spalte;
+        in >> spalte;
+        if (spalte == art) return true;
+    }
+    return false;
+}
+
+// A line of separators and blanks alone, as a spreadsheet writes an empty row.
+bool LeereZeile(UxCSVInput& in)
+{
+    return in.currentText().find_first_not_of("; \t") == std::string::npos;
+}
+
 } // namespace
 
 CPelvarDocBasis::CPelvarDocBasis()
@@ -242,21 +261,37 @@ bool CPelvarDocBasis::ImportLvCsv(const CString& path)
     if (!m_pSystem || !m_pSystem->MassenTextListe) return false;
     const std::string datei = platform::NativePath(static_cast<const char*>(path));
     UxCSVInput in(datei.c_str(), 0, 1, 0, 0, 0);
+    UxString name = path;
     if (!in.is_open()) {
-        UxString name = path;
         CFehler(0, FEHLER_LESEN, name).Behandlung();
         return false;
     }
+    // A line cut short, or lacking fields, is refused naming it; the bill stays as it was.
+    auto unvollstaendig = [&] {
+        CFehler(0, FEHLER_LESEN, name, static_cast<int>(in.lineNumber())).Behandlung();
+        return false;
+    };
     std::vector<std::unique_ptr<CMassenTextTitel>> gelesen;
     try {
-        UxString feld;
-        in >> feld;  // the header line
+        in.nextline();
+        if (in.eof()) {
+            CFehler(0, FEHLER_LESEN, name).Behandlung();
+            return false;
+        }
+        // The writers end every line, the last one too: a line without its end was cut.
+        if (!in.lineEnded()) return unvollstaendig();
+        const bool zusatz = KopfNenntZusatz(in);
         for (;;) {
-            in.nextline();
+            try {
+                in.nextline();
+            } catch (UxCSVInput::Failure&) {
+                continue; // an empty line with more behind it
+            }
             if (in.eof()) break;
+            if (!in.lineEnded()) return unvollstaendig();
+            if (LeereZeile(in)) continue;
             UxString klasse;
             in >> klasse;
-            if (klasse.IsEmpty()) break;
             if (!IstLvKlasse(klasse)) {
                 AfxMessageBox(CString("Unbekannter Datensatz \"") + klasse + "\" in Zeile " +
                                   CString(std::to_string(in.lineNumber()).c_str()) + ": " + path,
@@ -266,21 +301,20 @@ bool CPelvarDocBasis::ImportLvCsv(const CString& path)
             const CRuntimeClass* laufzeit = CRuntimeClass::FromName(klasse.c_str());
             std::unique_ptr<CObject> objekt(laufzeit ? laufzeit->CreateObject() : nullptr);
             auto* text = dynamic_cast<CMassenTextTitel*>(objekt.get());
-            if (!text) break;
+            if (!text) return unvollstaendig();
             objekt.release();
             gelesen.emplace_back(text);
             text->SetTarveloObjekt(nullptr);
-            text->LeseLV(in);
+            text->LeseLV(in, zusatz);
         }
     } catch (UxCSVInput::Failure&) {
-        // An empty or unreadable line ends the bill, as the end of the file does.
+        return unvollstaendig();
     } catch (CFehler& fehler) {
         fehler.Behandlung();
         return false;
     }
     in.close();
     if (gelesen.empty()) {
-        UxString name = path;
         CFehler(0, FEHLER_LESEN, name).Behandlung();
         return false;
     }

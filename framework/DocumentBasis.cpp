@@ -244,13 +244,14 @@ void CDocumentBasis::SetModifiedFlag(bool modified)
 
 void CDocumentBasis::DeleteContents()
 {
-    // An open property sheet edits a copy that refers to this container: it goes first.
-    if (auto* frame = dynamic_cast<CMainFrameBasis*>(GetDocTemplate() ? GetDocTemplate()->GetFrame() : nullptr))
-        frame->HideModelessPropSheet();
+    // An open property sheet edits a copy that refers to this container: it goes first. While
+    // a file is read, the open model is not this container (it is kept aside), and the views
+    // and the sheet stay with it.
+    if (!m_bLiestDatei) VerbirgEigenschaften();
     delete m_pSystem;
     m_pSystem = nullptr;
     CDocument::DeleteContents();
-    UpdateAllViews(nullptr, 0, nullptr);
+    if (!m_bLiestDatei) UpdateAllViews(nullptr, 0, nullptr);
     SetModifiedFlag(false);
 }
 
@@ -307,10 +308,16 @@ bool CDocumentBasis::OnOpenDocument(const char* path)
     const bool altGeaendert = IsModified();
     m_pSystem = nullptr;
     FehlerSammler sammler;
+    // The window goes on showing the open model while the file is read, so that a file that
+    // does not read leaves it as it was: its tree opened where it was, its choice, its table.
+    m_bLiestDatei = true;
     bool ok = CDocument::OnOpenDocument(path);
+    m_bLiestDatei = false;
     sammler.Beenden();
-    if (ok) delete alt;
     if (ok) {
+        // An open property sheet edits a copy that refers to the old container: it goes first.
+        VerbirgEigenschaften();
+        delete alt;
         ZeigeNach(sammler.Gesammelt());
         m_pSystem->cDatei = UxFilename(CString(path));
         // Results are not stored: the water balance is computed again.
@@ -329,9 +336,15 @@ bool CDocumentBasis::OnOpenDocument(const char* path)
         if (m_pSystem) m_pSystem->SetNotifyWnd(AfxGetMainWnd());
         else LeeresModell();
     }
-    UpdateAllViews(nullptr, 0, nullptr);
+    if (ok || !alt) UpdateAllViews(nullptr, 0, nullptr);
     SetModifiedFlag(ok ? false : altGeaendert);
     return ok;
+}
+
+void CDocumentBasis::VerbirgEigenschaften()
+{
+    if (auto* frame = dynamic_cast<CMainFrameBasis*>(GetDocTemplate() ? GetDocTemplate()->GetFrame() : nullptr))
+        frame->HideModelessPropSheet();
 }
 
 void CDocumentBasis::LeeresModell()

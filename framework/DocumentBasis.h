@@ -181,5 +181,9 @@ public:
 private:
     // The project, report, options and element exchange commands.
     void RegistriereBefehle();
+    // Hides the main frame's modeless property sheet.
+    void VerbirgEigenschaften();
+    // A file is being read: the views and the property sheet go on with the model kept aside.
+    bool m_bLiestDatei = false;
 
 };

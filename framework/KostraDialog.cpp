@@ -141,8 +141,17 @@ QWidget* CKostraGrafikView::GetWidget() const { return m_pWidget.get(); }
 int CKostraGrafikView::SetZoom(double zoom)
 {
     if (!std::isfinite(zoom) || zoom <= 0.0) return 0;
+    // What stands in the middle of the view stays there (the map's middle where the map is
+    // smaller than the view): a zoom that kept the scroll position, or doubled it, moved the
+    // view towards the map's top-left corner.
+    const CSize karte = GetKartenGroesse();
+    const double mitteX = karte.cx < m_szView.cx ? karte.cx / 2.0 : m_ptScroll.x + m_szView.cx / 2.0;
+    const double mitteY = karte.cy < m_szView.cy ? karte.cy / 2.0 : m_ptScroll.y + m_szView.cy / 2.0;
+    const double alt = m_fZoom;
     m_fZoom = std::clamp(zoom, KOSTRA_ZOOM_MIN, KOSTRA_ZOOM_MAX);
-    ScrollToPosition(m_ptScroll);
+    const double f = m_fZoom / alt;
+    ScrollToPosition({static_cast<int>(std::lround(mitteX * f - m_szView.cx / 2.0)),
+                      static_cast<int>(std::lround(mitteY * f - m_szView.cy / 2.0))});
     return 1;
 }
 
@@ -185,19 +194,9 @@ CPoint CKostraGrafikView::GetStadtPosition(int index) const
     return {static_cast<int>(s.m_iX * m_fZoom), static_cast<int>(s.m_iY * m_fZoom)};
 }
 
-void CKostraGrafikView::ZoomIn()
-{
-    const CPoint alt = m_ptScroll;
-    if (!SetZoom(m_fZoom * 2.0)) return;
-    ScrollToPosition({alt.x * 2, alt.y * 2});
-}
+void CKostraGrafikView::ZoomIn() { SetZoom(m_fZoom * 2.0); }
 
-void CKostraGrafikView::ZoomOut()
-{
-    const CPoint alt = m_ptScroll;
-    if (!SetZoom(m_fZoom / 2.0)) return;
-    ScrollToPosition({alt.x / 2, alt.y / 2});
-}
+void CKostraGrafikView::ZoomOut() { SetZoom(m_fZoom / 2.0); }
 
 void CKostraGrafikView::ZoomOrg()
 {

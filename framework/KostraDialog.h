@@ -52,6 +52,7 @@ public:
 
     double GetZoom() const { return m_fZoom; }
     // A factor that is no positive number is refused (0); one beyond the range is clamped.
+    // The point of the map in the middle of the view stays in the middle.
     int SetZoom(double zoom);
     // The map's size on the screen at the current factor.
     CSize GetKartenGroesse() const;

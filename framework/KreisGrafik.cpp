@@ -162,7 +162,8 @@ bool CKreisGrafik::OnInitDialog()
     ErzeugeFonts();
     if (bDreiReihen) {
         for (auto& r : m_dReihen) r.fill(0.0);
-        arrReihen = {Text(1163806), Text(1163807), Text(1163808)};
+        arrReihen = arrReihenNamen.empty() ? std::vector<UxString>{Text(1163806), Text(1163807), Text(1163808)}
+                                           : arrReihenNamen;
         for (int k = 0; k < 3; ++k) {
             m_dReihen[0][static_cast<size_t>(k)] = m_unbebaut.size() > size_t(k) ? m_unbebaut[static_cast<size_t>(k)] : 0.0;
             m_dReihen[1][static_cast<size_t>(k)] = m_prozent.size() > size_t(k) ? m_prozent[static_cast<size_t>(k)] : 0.0;
@@ -348,7 +349,7 @@ void CKreisGrafik::Draw2(CDC* pDC)
     pDC->SelectObject(&weiss);
     pDC->Rectangle(L - 30, T, R - 30, B);
 
-    const UxString titel = Text(1163804);
+    const UxString titel = strBalkenTitel.IsEmpty() ? Text(1163804) : strBalkenTitel;
     pDC->SelectObject(&m_fontTitel);
     pDC->TextOut((m_iBreite - 10 * titel.GetLength()) / 2 + m_iLinks, m_iTitelY - 13, titel);
 

@@ -63,6 +63,10 @@ public:
     UxString strTitel;
     std::vector<UxString> arrBeschriftung;
     int iAuswahl = 1;
+    // The bar chart's title and the names of its three series, where a caller draws the chart
+    // with texts of its own (the print report); empty: the window's.
+    UxString strBalkenTitel;
+    std::vector<UxString> arrReihenNamen;
 
 private:
     class Flaeche;

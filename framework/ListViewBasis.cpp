@@ -284,6 +284,11 @@ void CListViewBasis::ShowDataTextElement(CObjekt* record)
     // Field and value, one row per field of the record.
     if (auto* text = dynamic_cast<CTextElement*>(record)) text->ShowData(*m_list);
     else m_list->AddItem(0, record);
+    // The field names are known only now: a column narrower than the longest would cut it.
+    if (m_list->GetColumnCount() > 0) {
+        const int noetig = static_cast<QAbstractItemView*>(m_list)->sizeHintForColumn(0);
+        if (m_list->GetColumnWidth(0) < noetig) m_list->SetColumnWidth(0, noetig);
+    }
 }
 
 UxString CListViewBasis::FeldText(CObjekt* objekt, int feld)

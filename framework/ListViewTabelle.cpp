@@ -9,6 +9,7 @@
 #include "model/objects/Fehler.h"
 #include "model/objects/JaAlleFrage.h"
 #include "model/objects/ListenInfo.h"
+#include "model/objects/Kodes.h"
 #include "model/objects/Objekt.h"
 #include "model/objects/ObjektListe.h"
 #include "platform/UiServices.h"
@@ -282,8 +283,13 @@ void CListViewBasis::TabelleEinfuegen(const CString& eingabe)
             auto* abfluss = art == 39 ? dynamic_cast<CAbfluss*>(objekt) : nullptr;
             const UxString vorher = abfluss ? abfluss->CAbfluss::GetTabellenText(tabelleNr, feld)
                                             : objekt->GetTabellenText(tabelleNr, feld);
-            const int ok = abfluss ? abfluss->CAbfluss::SetTabellenText(zeile[c], tabelleNr, feld)
-                                   : objekt->SetTabellenText(zeile[c], tabelleNr, feld);
+            int ok = 0;
+            // A code outside its field's set is refused like any other value the cell cannot take.
+            const bool kodes = KodesBewahren(*objekt, [&] {
+                ok = abfluss ? abfluss->CAbfluss::SetTabellenText(zeile[c], tabelleNr, feld)
+                             : objekt->SetTabellenText(zeile[c], tabelleNr, feld);
+            });
+            if (!kodes) ok = 0;
             const UxString nachher = abfluss ? abfluss->CAbfluss::GetTabellenText(tabelleNr, feld)
                                              : objekt->GetTabellenText(tabelleNr, feld);
             if (nachher != vorher) geaendert = true;

@@ -42,6 +42,11 @@ CString CArchiveException::GetErrorMessage() const
     return message;
 }
 
+CString CArchiveException::AppendDetail(const CString& text) const
+{
+    return m_strDetail.IsEmpty() ? text : text + "\n" + m_strDetail;
+}
+
 CArchive::CArchive(CFile* file, UINT mode) : file_(file), loading_((mode & load) != 0)
 {
     if (file_) {
@@ -212,6 +217,10 @@ CArchive& CArchive::operator>>(CString& v)
     need(length);
     std::string s(length, '\0');
     readExact(s.data(), length);
+    // Every text of the model ends at a zero byte wherever it goes next: such a text is
+    // refused, not cut, and the detail shows how far it reads.
+    if (const std::size_t null = s.find('\0'); null != std::string::npos)
+        fail(CArchiveException::generic, text(61016, "zero byte in a text") + ": \"" + CString(s.substr(0, null)) + "\"");
     v = CString(std::move(s));
     return *this;
 }

@@ -42,6 +42,8 @@ public:
     explicit CArchiveException(int cause = none, const CString& fileName = CString(),
                                const CString& detail = CString());
     CString GetErrorMessage() const override;
+    // The text with what was found on a line of its own, when there is a detail.
+    CString AppendDetail(const CString& text) const;
 
     int m_cause;
     CString m_strFileName;

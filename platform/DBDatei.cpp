@@ -183,6 +183,7 @@ int DBFile::DBRead(unsigned long n)
         Fail(("Der Datensatz kann nicht gelesen werden: " + lastError).c_str());
     current_.assign(tuple, buffer_.size());
     haveCurrent_ = true;
+    currentRecord_ = index + 1;
     return 1;
 }
 
@@ -292,15 +293,34 @@ void DBFile::Set(int column, const DBDatum& value)
     Put(column, buf);
 }
 
+int DBFile::Spalte(const CString& name) const
+{
+    for (size_t i = 0; i < columns_.size(); ++i)
+        if (CString(columns_[i].name.c_str()).CompareNoCase(name) == 0)
+            return static_cast<int>(i);
+    return -1;
+}
+
 std::string DBFile::Field(int column) const
 {
     const Column& c = Col(column);
     if (!haveCurrent_)
         Fail("Es ist kein Datensatz gelesen.");
     std::string s = current_.substr(static_cast<size_t>(c.offset), static_cast<size_t>(c.width));
+    // Some writers fill a field's rest with zero bytes; a zero byte with text behind it
+    // would cut the text short, so the record is refused.
+    const size_t null = s.find('\0');
+    if (null != std::string::npos) {
+        if (s.find_first_not_of(std::string(" \0", 2), null) != std::string::npos) {
+            CString text;
+            text.Format("Datensatz %lu, Spalte %s: der Text \"%s\" ist hinter einem Nullzeichen fortgesetzt.",
+                        currentRecord_, c.name.c_str(), s.substr(0, null).c_str());
+            throw CDBFehler(text + " (" + path_ + ")");
+        }
+        s.erase(null);
+    }
     size_t end = s.find_last_not_of(' ');
     s.erase(end == std::string::npos ? 0 : end + 1);
-    s = s.substr(0, s.find('\0'));
     return s;
 }
 

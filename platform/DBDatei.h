@@ -41,6 +41,8 @@ public:
     int DBAppend();                 // stores the buffer as a new last record
     int DBRead(unsigned long n);    // makes record n current
     unsigned long AnzahlSaetze() const { return count_; } // number of records
+    // The index of the column of that name (dBase names ignore case), -1 when there is none.
+    int Spalte(const CString& name) const;
 
     // Puts a value into the buffer's column. A number that does not fit its column even
     // without decimals, a date that is none, or a column the table does not have gives
@@ -52,7 +54,8 @@ public:
     void Set(int column, const char* value) { Set(column, CString(value)); }
     void Set(int column, const DBDatum& value);
 
-    // Reads a column of the current record; a blank number is 0, a blank date all zero.
+    // Reads a column of the current record; a blank number is 0, a blank date all zero. A
+    // field with text behind a zero byte gives CDBFehler naming the record and the column.
     void Get(int column, int& value) const;
     void Get(int column, double& value) const;
     void Get(int column, bool& value) const;
@@ -83,6 +86,7 @@ protected:
     std::string buffer_;   // record being built
     std::string current_;  // record read
     bool haveCurrent_ = false;
+    unsigned long currentRecord_ = 0; // counted from 1
     unsigned long count_ = 0;
 };
 

@@ -397,8 +397,12 @@ private:
                 std::size_t bytes = columns * sizeof(COleVariant) + kBlock;
                 for (std::uint32_t c = 0; c < columns; ++c) {
                     row.values.push_back(Value(in));
-                    if (row.values.back().vt == VT_BSTR)
-                        bytes += Bytes(row.values.back().strVal);
+                    if (row.values.back().vt != VT_BSTR)
+                        continue;
+                    const CString& text = row.values.back().strVal;
+                    bytes += Bytes(text);
+                    if (const auto null = text.str().find('\0'); null != std::string::npos)
+                        TextMitNullzeichen(t.def.name, row.id, t.def.fields[c].name, CString(text.str().substr(0, null)));
                 }
                 const std::size_t before = t.rows.capacity();
                 if (t.rows.size() == before)

@@ -122,4 +122,8 @@ void CheckName(const CString& name);
 
 [[noreturn]] void Fail(long code, const CString& text);
 
+// Refuses a table's record whose field holds a text that goes on behind a zero byte (every
+// text ends there further on); `bisher` is the text up to it.
+[[noreturn]] void TextMitNullzeichen(const CString& table, long long record, const CString& field, const CString& bisher);
+
 } // namespace platform::dao

@@ -7,6 +7,14 @@ namespace platform::dao {
 
 void Fail(long code, const CString& text) { throw CDaoException(code, text); }
 
+void TextMitNullzeichen(const CString& table, long long record, const CString& field, const CString& bisher)
+{
+    CString text;
+    text.Format("The field '%s' of record %lld of table '%s' holds a text that goes on behind a zero byte: '%s'.",
+                field.c_str(), record, table.c_str(), bisher.c_str());
+    Fail(3146, text);
+}
+
 std::vector<Row> Backend::Query(const CString&, std::vector<CString>&, const QueryParameters&)
 {
     Fail(3251, "Operation is not supported for this type of object.");

@@ -147,6 +147,15 @@ public:
               FromUtf8(reinterpret_cast<const unsigned char*>(sqlite3_errmsg(db_))));
     }
     CString Text(int i) { return FromUtf8(sqlite3_column_text(stmt_, i)); }
+    // Whether column i holds a text that goes on behind a zero byte: it would end there.
+    bool TextMitNull(int i)
+    {
+        if (sqlite3_column_type(stmt_, i) != SQLITE_TEXT)
+            return false;
+        const unsigned char* t = sqlite3_column_text(stmt_, i);
+        const int n = sqlite3_column_bytes(stmt_, i);
+        return t && n > 0 && std::memchr(t, 0, static_cast<size_t>(n)) != nullptr;
+    }
     bool ReadOnly() const { return sqlite3_stmt_readonly(stmt_) != 0; }
     int ParameterIndex(const std::string& name) const { return sqlite3_bind_parameter_index(stmt_, name.c_str()); }
     int Columns() const { return sqlite3_column_count(stmt_); }
@@ -319,6 +328,8 @@ public:
             r.id = s.Int(0);
             r.values.reserve(table.fields.size());
             for (size_t i = 0; i < table.fields.size(); ++i) {
+                if (s.TextMitNull(static_cast<int>(i) + 1))
+                    TextMitNullzeichen(table.name, r.id, table.fields[i].name, s.Text(static_cast<int>(i) + 1));
                 COleVariant v = s.Value(static_cast<int>(i) + 1);
                 if (!v.IsNull()) {
                     try {

@@ -1,4 +1,5 @@
 #include "platform/Object.h"
+#include "platform/KleinHalde.h"
 
 #include <cstdint>
 #include <map>
@@ -189,6 +190,165 @@ ZeilenHalde& Halde()
     return *halde;
 }
 
+// The many small objects of one size that a model keeps by the hundred thousand (the kept
+// events of its balances, a hundred per element and balance, of a few sizes of some dozen
+// bytes). The general heap adds a header of 8 bytes to each and rounds to 16; here each
+// size has blocks of its own, cut into exactly that size. The blocks lie in large regions
+// asked of the system (the heap's aligned path would leave a block's worth of pieces beside
+// each). A block that empties gives its pages back to the system and waits for the next
+// size that needs one, but the one block of its size with room left, so that a list
+// trading one event for another does not give and fetch a block each time. Under the
+// address sanitizer every object takes the general heap, which it must see.
+class KleinHalde {
+public:
+    static constexpr std::size_t kSchritt = 8;
+    static constexpr std::size_t kHoechstens = 256;
+    static constexpr std::size_t kBlock = 16384;
+
+    static bool Passt(std::size_t n)
+    {
+#if defined(__SANITIZE_ADDRESS__)
+        (void)n;
+        return false;
+#else
+        return n > 0 && n <= kHoechstens;
+#endif
+    }
+
+    void* Hole(std::size_t n)
+    {
+        const std::size_t k = Klasse(n);
+        std::lock_guard<std::mutex> sperre(cSperre);
+        Block* b = cMitPlatz[k];
+        if (!b)
+            b = NeuerBlock(k);
+        void* p;
+        if (b->frei) {
+            p = b->frei;
+            b->frei = b->frei->naechster;
+        } else {
+            p = b->ende;
+            b->ende += Groesse(k);
+        }
+        ++b->belegt;
+        if (Voll(b))
+            Aushaengen(b);
+        return p;
+    }
+
+    void Gib(void* p) noexcept
+    {
+        auto* b = reinterpret_cast<Block*>(reinterpret_cast<std::uintptr_t>(p) & ~(kBlock - 1));
+        std::lock_guard<std::mutex> sperre(cSperre);
+        const bool warVoll = Voll(b);
+        auto* f = static_cast<Frei*>(p);
+        f->naechster = b->frei;
+        b->frei = f;
+        --b->belegt;
+        if (warVoll)
+            Einhaengen(b);
+        if (b->belegt == 0 && !(cMitPlatz[b->klasse] == b && !b->nach)) {
+            Aushaengen(b);
+            // Its first page keeps the link to the next empty block.
+            madvise(reinterpret_cast<char*>(b) + kSeite, kBlock - kSeite, MADV_DONTNEED);
+            auto* leer = reinterpret_cast<Leer*>(b);
+            leer->naechster = pLeer;
+            pLeer = leer;
+        }
+    }
+
+private:
+    struct Frei {
+        Frei* naechster;
+    };
+    // At the start of its block; the objects follow.
+    struct Block {
+        Block* vor;
+        Block* nach;
+        Frei* frei;
+        char* ende; // the room never handed out begins here
+        std::size_t belegt;
+        std::size_t klasse;
+    };
+    static constexpr std::size_t kKopf = (sizeof(Block) + 15) / 16 * 16;
+    struct Leer {
+        Leer* naechster;
+    };
+    static constexpr std::size_t kSeite = 4096;
+    static constexpr std::size_t kBereich = std::size_t{2} << 20;
+
+    static std::size_t Klasse(std::size_t n) { return (n - 1) / kSchritt; }
+    static std::size_t Groesse(std::size_t k) { return (k + 1) * kSchritt; }
+    static bool Voll(const Block* b)
+    {
+        return !b->frei && b->ende + Groesse(b->klasse) > reinterpret_cast<const char*>(b) + kBlock;
+    }
+
+    Block* NeuerBlock(std::size_t k)
+    {
+        void* roh;
+        if (pLeer) {
+            roh = pLeer;
+            pLeer = pLeer->naechster;
+        } else {
+            if (cBereichEnde - cBereich < static_cast<std::ptrdiff_t>(kBlock))
+                NeuerBereich();
+            roh = cBereich;
+            cBereich += kBlock;
+        }
+        auto* b = static_cast<Block*>(roh);
+        *b = Block{nullptr, nullptr, nullptr, reinterpret_cast<char*>(b) + kKopf, 0, k};
+        Einhaengen(b);
+        return b;
+    }
+    void NeuerBereich()
+    {
+        void* p = mmap(nullptr, kBereich, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (p == MAP_FAILED)
+            throw std::bad_alloc();
+        // Blocks start at a multiple of their size, so that an object finds its block; the
+        // part before the first is never touched and so takes no memory.
+        const std::uintptr_t erster = (reinterpret_cast<std::uintptr_t>(p) + kBlock - 1) & ~(kBlock - 1);
+        cBereich = reinterpret_cast<char*>(erster);
+        cBereichEnde = static_cast<char*>(p) + kBereich;
+    }
+    void Einhaengen(Block* b)
+    {
+        Block*& kopf = cMitPlatz[b->klasse];
+        b->vor = nullptr;
+        b->nach = kopf;
+        if (kopf)
+            kopf->vor = b;
+        kopf = b;
+    }
+    void Aushaengen(Block* b)
+    {
+        if (b->vor)
+            b->vor->nach = b->nach;
+        else
+            cMitPlatz[b->klasse] = b->nach;
+        if (b->nach)
+            b->nach->vor = b->vor;
+        b->vor = b->nach = nullptr;
+    }
+
+    std::mutex cSperre;
+    // Per size the blocks with room left; a full block is in no list until an object of it
+    // is given back.
+    Block* cMitPlatz[kHoechstens / kSchritt] = {};
+    // Empty blocks, of no size yet, and the room of the current region never handed out.
+    Leer* pLeer = nullptr;
+    char* cBereich = nullptr;
+    char* cBereichEnde = nullptr;
+};
+
+// Never destroyed: objects of static lifetime may be freed after every other static.
+KleinHalde& Kleinhalde()
+{
+    static auto* halde = new KleinHalde;
+    return *halde;
+}
+
 } // namespace
 
 void* platform::HoleZeilen(std::size_t n)
@@ -202,6 +362,23 @@ void platform::GibZeilen(void* p) noexcept
 {
     if (p && !Halde().Gib(p))
         ::operator delete(p, std::align_val_t{ZeilenHalde::kZeile});
+}
+
+void* platform::HoleKlein(std::size_t n)
+{
+    if (!KleinHalde::Passt(n))
+        return ::operator new(n);
+    return Kleinhalde().Hole(n);
+}
+
+void platform::GibKlein(void* p, std::size_t n) noexcept
+{
+    if (!p)
+        return;
+    if (!KleinHalde::Passt(n))
+        ::operator delete(p);
+    else
+        Kleinhalde().Gib(p);
 }
 
 void* CObject::operator new(std::size_t n, std::align_val_t a)

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QWidget>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -32,9 +33,16 @@ std::string_view OhneRandLeerzeichen(std::string_view t)
 
 bool Ziffer(char c) { return c >= '0' && c <= '9'; }
 
+// A number read from typed text: its value and the text that shows it in the program's own
+// way (its decimal character, no grouping), so that the field shows what was read.
+struct Gelesen {
+    double wert;
+    std::string text;
+};
+
 // The whole text as one number written with `dezimal` before the decimals and `gruppe`
 // between groups of three digits of the integer part ("-1.234.567,25", "12,5", ",5", "2e-5").
-std::optional<double> LiesNachSchreibweise(std::string_view t, char dezimal, char gruppe)
+std::optional<Gelesen> LiesNachSchreibweise(std::string_view t, char dezimal, char gruppe)
 {
     std::string s;
     std::size_t i = 0;
@@ -61,6 +69,7 @@ std::optional<double> LiesNachSchreibweise(std::string_view t, char dezimal, cha
         }
     }
     if (gruppiert && gruppeLaenge != 3) return std::nullopt;
+    if (ziffern == 0) s += '0';
     if (i < t.size() && t[i] == dezimal) {
         s += '.';
         for (++i; i < t.size() && Ziffer(t[i]); ++i) {
@@ -72,7 +81,7 @@ std::optional<double> LiesNachSchreibweise(std::string_view t, char dezimal, cha
     // No one groups the digits of a mantissa: "1.234E-5" is read with its decimal point.
     if (i < t.size() && (t[i] == 'e' || t[i] == 'E')) {
         if (gruppiert) return std::nullopt;
-        s += 'e';
+        s += 'E';
         ++i;
         if (i < t.size() && (t[i] == '+' || t[i] == '-')) s += t[i++];
         const std::size_t anfang = i;
@@ -83,7 +92,29 @@ std::optional<double> LiesNachSchreibweise(std::string_view t, char dezimal, cha
     double v = 0.0;
     auto [ende, fehler] = std::from_chars(s.data(), s.data() + s.size(), v);
     if (fehler != std::errc() || ende != s.data() + s.size() || !std::isfinite(v)) return std::nullopt;
-    return v;
+    for (char& c : s)
+        if (c == '.') c = platform::DecimalChar();
+    return Gelesen{v, s};
+}
+
+// A point and a comma are both read as the decimal mark, whatever the program's own: one of
+// them alone is the decimal mark ("0.125", "2,5"); one that comes several times groups
+// thousands ("1.234.567"); with both, the last is the decimal mark and the other groups
+// ("1.234,5", "1,234.5").
+std::optional<Gelesen> LiesGetippt(std::string_view text)
+{
+    const std::string_view t = OhneRandLeerzeichen(text);
+    if (t.empty()) return std::nullopt;
+    const std::string_view mantisse = t.substr(0, t.find_first_of("eE"));
+    const auto punkt = mantisse.rfind('.');
+    const auto komma = mantisse.rfind(',');
+    if (punkt == std::string_view::npos && komma == std::string_view::npos) return LiesNachSchreibweise(t, '.', ',');
+    if (punkt != std::string_view::npos && komma != std::string_view::npos)
+        return punkt > komma ? LiesNachSchreibweise(t, '.', ',') : LiesNachSchreibweise(t, ',', '.');
+    const char zeichen = punkt != std::string_view::npos ? '.' : ',';
+    const char anderes = zeichen == '.' ? ',' : '.';
+    if (mantisse.find(zeichen) == mantisse.rfind(zeichen)) return LiesNachSchreibweise(t, zeichen, anderes);
+    return LiesNachSchreibweise(t, anderes, zeichen);
 }
 
 CString Anzeige(CString text)
@@ -131,9 +162,11 @@ void SpeichereDouble(CDataExchange* pDX, int id, double& value, const UxString& 
     if (ControlNumber(c, value)) return;
     if (!EingabeHaltbar(c)) pDX->Fail();
     const CString text = ControlText(c);
-    double v = value;
-    if (DDXLiesDouble(text, v) == DDXLesen::KeineZahl) KeineZahl(pDX, [&] { ZeigeZahl(c, value, format); });
-    value = v;
+    if (IstLeer(text.str())) return;
+    const std::optional<Gelesen> gelesen = LiesGetippt(text.str());
+    if (!gelesen) KeineZahl(pDX, [&] { ZeigeZahl(c, value, format); });
+    value = gelesen->wert;
+    if (CString(gelesen->text) != text) SetControlNumber(c, CString(gelesen->text), value);
 }
 
 void SpeichereInt(CDataExchange* pDX, int id, int& value, const CString& behalten)
@@ -143,6 +176,9 @@ void SpeichereInt(CDataExchange* pDX, int id, int& value, const CString& behalte
     int v = value;
     if (DDXLiesInt(text, v) == DDXLesen::KeineZahl) KeineZahl(pDX, [&] { Zeige(pDX, id, behalten); });
     value = v;
+    CString gezeigt;
+    gezeigt.Format("%d", value);
+    if (!text.IsEmpty() && gezeigt != text) Zeige(pDX, id, gezeigt);
 }
 
 template <class T>
@@ -183,7 +219,14 @@ CString DDXZahlText(double value, const UxString& format)
         if (s == "-0") s = "0";
         return Anzeige(CString(s));
     }
-    return Anzeige(CString(platform::FormatDouble(format.c_str(), value)));
+    std::string s = platform::FormatDouble(format.c_str(), value);
+    // A value that rounds to nothing shows no sign: "-0,00" would read as a negative result.
+    const auto minus = s.find('-');
+    const auto mantisseEnde = s.find_first_of("eE");
+    if (minus != std::string::npos && s.find_first_not_of(" ") == minus
+        && s.find_first_of("123456789") >= std::min(mantisseEnde, s.size()))
+        s.erase(minus, 1);
+    return Anzeige(CString(s));
 }
 
 CString DDXZahlText(int value, const UxString& format)
@@ -195,14 +238,8 @@ CString DDXZahlText(int value, const UxString& format)
 
 std::optional<double> DDXLiesZahl(std::string_view text)
 {
-    const std::string_view t = OhneRandLeerzeichen(text);
-    if (t.empty()) return std::nullopt;
-    // The program's way first; a text that is no number so, but is one the other way (a
-    // decimal comma under a decimal point, "1.234,5" under either), is read that way.
-    const char dezimal = platform::DecimalChar();
-    const char andere = dezimal == ',' ? '.' : ',';
-    if (auto v = LiesNachSchreibweise(t, dezimal, andere)) return v;
-    return LiesNachSchreibweise(t, andere, dezimal);
+    if (const std::optional<Gelesen> g = LiesGetippt(text)) return g->wert;
+    return std::nullopt;
 }
 
 DDXLesen DDXLiesDouble(const CString& text, double& value)

@@ -1,6 +1,6 @@
 #pragma once
 // The system's dialog data exchange: numbers shown with a printf format or "SCIENTIFIC",
-// read back with the program's decimal character or the other one; checks against a hard and
+// read back with a decimal point or a decimal comma; checks against a hard and
 // a usual range with the library's messages 911 to 915. A text that is no number shows 915,
 // puts the value kept back into the control and fails the exchange.
 #include "base/UxString.h"
@@ -31,11 +31,12 @@ CString DDXZahlText(double value, const UxString& format);
 CString DDXZahlText(int value, const UxString& format);
 
 // Reading a number typed into a control. The whole text must be the number (blanks around it
-// aside); nothing of it is cut off. It is read the program's way, its decimal character before
-// the decimals and the other one between groups of three digits ("1.234,5" under ','); a text
-// that is no number so but is one the other way round is read that way ("45,5" under '.' is
-// 45.5, "1.234,5" under '.' is 1234.5). A text both ways read (one '.' or ',' before exactly
-// three digits, "1.234") is taken the program's way: 1234 under ',', 1.234 under '.'.
+// aside); nothing of it is cut off. A point and a comma are each a decimal mark, whatever the
+// program's own: alone it is the decimal mark ("0.125" and "0,125" are 0.125); one that comes
+// several times groups thousands ("1.234.567"); with both, the last is the decimal mark and the
+// other groups ("1.234,5" and "1,234.5" are 1234.5). Grouping takes groups of three digits
+// and no exponent. The exchange then shows the number read in the program's own way ("2.500"
+// becomes "2,500" under ',', "1.234,5" becomes "1234,5").
 enum class DDXLesen { Leer, Zahl, KeineZahl };
 // The number of a field's text, or none when the text is not wholly one.
 std::optional<double> DDXLiesZahl(std::string_view text);

@@ -4,6 +4,7 @@
 
 #include "ui_YesToAllDlg.h"
 
+#include <QGuiApplication>
 #include <QPushButton>
 #include <QStyle>
 
@@ -12,6 +13,9 @@ CYesToAllDlg::CYesToAllDlg(const UxString& frage, CWnd* parent)
 {
     ui_->setupUi(GetDialog());
     SetzeFormTexte(GetDialog());
+    // The template's caption is a bare "Dialog": the question carries the program's name, as its message boxes do.
+    if (!QGuiApplication::applicationDisplayName().isEmpty())
+        GetDialog()->setWindowTitle(QGuiApplication::applicationDisplayName());
     const int groesse = GetDialog()->style()->pixelMetric(QStyle::PM_MessageBoxIconSize);
     ui_->icon->setPixmap(GetDialog()->style()->standardIcon(QStyle::SP_MessageBoxQuestion).pixmap(groesse, groesse));
     QObject::connect(ui_->id920, &QPushButton::clicked, GetDialog(), [this] { OnJa(); });

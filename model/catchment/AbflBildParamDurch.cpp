@@ -119,6 +119,12 @@ CAbflBildParamDurch& CAbflBildParamDurch::operator=(CAbflBildParamDurch* q)
     return *this;
 }
 
+void CAbflBildParamDurch::Kopiere(CObjekt* quelle)
+{
+    if (quelle && quelle->IsKindOf(GetRuntimeClass()))
+        operator=(static_cast<CAbflBildParamDurch*>(quelle));
+}
+
 void CAbflBildParamDurch::setHorton(double fiNull, double fiEnd, double kRueck, double kd)
 {
     FINULL = fiNull;

@@ -21,6 +21,9 @@ public:
 
     using CAbflBildParamBasis::operator=;
     virtual CAbflBildParamDurch& operator=(CAbflBildParamDurch* quelle);
+    // The Horton values and the soil travel with the set: a sheet's working copy shows and
+    // writes back the set's own.
+    void Kopiere(CObjekt* quelle) override;
 
     void Init1() override;
     void Init2() override;

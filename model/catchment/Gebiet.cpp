@@ -11,6 +11,7 @@
 #include "model/objects/DBFeldListe.h"
 #include "model/objects/Fehler.h"
 #include "model/objects/Global.h"
+#include "model/objects/Kodes.h"
 #include "model/objects/KoorObjekt.h"
 #include "model/objects/ObjektListe.h"
 #include "model/rain/Kennlinie.h"
@@ -392,6 +393,34 @@ CAbfluss* CGebiet::SucheAbfluss(const UxString& name) const
     if (!pTarveloObjekt || !pTarveloObjekt->AbflussListe || name.IsEmpty())
         return nullptr;
     return dynamic_cast<CAbfluss*>(pTarveloObjekt->AbflussListe->find(name));
+}
+
+bool CGebiet::HatNebenziel(Nebenziel art) const
+{
+    return art == Nebenziel::Basisabfluss || art == Nebenziel::Interflow || art == Nebenziel::Direktinterflow ||
+           art == Nebenziel::Natur;
+}
+
+UxString CGebiet::getNebenziel(Nebenziel art) const
+{
+    switch (art) {
+    case Nebenziel::Basisabfluss: return NAMBASIS;
+    case Nebenziel::Interflow: return NAMINTER;
+    case Nebenziel::Direktinterflow: return NAMDINTER;
+    case Nebenziel::Natur: return NAMNATUR;
+    default: return UxString();
+    }
+}
+
+void CGebiet::setNebenziel(Nebenziel art, const UxString& name)
+{
+    switch (art) {
+    case Nebenziel::Basisabfluss: NAMBASIS = name; break;
+    case Nebenziel::Interflow: NAMINTER = name; break;
+    case Nebenziel::Direktinterflow: NAMDINTER = name; break;
+    case Nebenziel::Natur: NAMNATUR = name; break;
+    default: break;
+    }
 }
 
 void CGebiet::Zuordnen()
@@ -1164,17 +1193,18 @@ int CGebiet::ReadZFL(const std::string& datei)
         return 0;
     }
     const std::string fehlt = "ZFL Kennlinie für die Gebiet: " + sName.str() + " ist nicht vorhand !!!";
-    // A last line without its line end was cut: the file is not read at all.
+    // A last line without its line end was cut: the file is not read at all. Other programs
+    // end their files so with the "ZFL" that closes the last block: that line is whole.
     bool abgeschnitten = false;
     auto zeile = [&](std::string& z) {
         if (!std::getline(in, z))
             return false;
-        if (in.eof()) {
+        if (!z.empty() && z.back() == '\r')
+            z.pop_back();
+        if (in.eof() && z != "ZFL") {
             abgeschnitten = true;
             return false;
         }
-        if (!z.empty() && z.back() == '\r')
-            z.pop_back();
         return true;
     };
     auto geschnitten = [&] {
@@ -1238,4 +1268,12 @@ int CGebiet::ReadZFL(const std::string& datei)
     InitFelder();
     pZFL->UebertrageFeld(static_cast<int>(xs.size()), xs.data(), ys.data());
     return 1;
+}
+
+void CGebiet::KodeFelder(std::vector<SKodeFeld>& felder)
+{
+    CAbfluss::KodeFelder(felder);
+    felder.push_back({"ISTEUER", &ISTEUER, 0, 1});
+    felder.push_back({"ISTEUER_DI", &ISTEUER_DI, 0, 3});
+    felder.push_back({"ISTEUER_NT", &ISTEUER_NT, 0, 3});
 }

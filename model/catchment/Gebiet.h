@@ -113,6 +113,7 @@ public:
     void EintragenKennlinie() override;
     void BezuegeAktualisieren(UxString neuerName) override;
     int CheckData(int a) override;
+    void KodeFelder(std::vector<SKodeFeld>& felder) override;
     void LoescheErgebnisse() override;
     void LoescheErgebnisseLZS() override;
     double getEndVolumen() override;
@@ -173,6 +174,10 @@ public:
     void setQzuFMD0(const double& q) override { fQzuFMD0 += q; }
     void setZielQsicker(CAbfluss* p) override { pZielBasis = p; }
     void setNameZielQsicker(UxString n) override { NAMBASIS = n; }
+    // The targets of the baseflow, interflow, direct interflow and natural-area runoff.
+    bool HatNebenziel(Nebenziel art) const override;
+    UxString getNebenziel(Nebenziel art) const override;
+    void setNebenziel(Nebenziel art, const UxString& name) override;
 
     // ---- Records ----
     void SchreibeObjektKopf(UxCSVOutput& out, int modus) override;

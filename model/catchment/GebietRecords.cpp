@@ -5,6 +5,7 @@
 #include "model/catchment/AbflBildParamIntern.h"
 #include "model/catchment/GebietIntern.h"
 #include "model/container/TarveloObjekt.h"
+#include "model/flow/KnotenHilfen.h"
 #include "model/objects/DBFeldListe.h"
 #include "model/objects/Global.h"
 #include "model/rain/Kennlinie.h"
@@ -94,11 +95,9 @@ void CGebiet::LeseObjekt(UxCSVInput& in, double version)
         int n = MAXANZRS;
         if (a.Ganz(0, n) && n >= 1 && n <= MAX_SLOTS)
             MAXANZRS = n;
-        for (auto [k, ziel] : {std::pair<size_t, int*>{1, &ISTEUER}, {2, &ISTEUER_DI}, {3, &ISTEUER_NT}}) {
-            int v = 0;
-            if (a.Ganz(k, v) && v >= 0 && v <= 3)
-                *ziel = v;
-        }
+        // Taken as written: the file's reader refuses a code outside its set, naming it.
+        for (auto [k, ziel] : {std::pair<size_t, int*>{1, &ISTEUER}, {2, &ISTEUER_DI}, {3, &ISTEUER_NT}})
+            a.Ganz(k, *ziel);
         a.Zahl(4, KDINTER);
         a.Text(5, NAMDINTER);
         a.Zahl(6, KNATUR);
@@ -379,17 +378,28 @@ void CGebiet::ErzeugeDBFelder(CDBFeldListe* liste)
     }
     for (const SFeld& f : kHinten)
         liste->AddFeld(f.name, f.typ, f.breite, f.nachkomma);
+    // The flow element's row (its target among it) and the output settings.
+    CAbfluss::ErzeugeDBFelder(liste);
+    CObjekt::ErzeugeAusG(liste);
     liste->AddFeld("Untertabelle_RWFLAECHE", DBFELD_INT, 10);
     CObjekt::ErzeugeDBFelder(liste);
     for (const SFeld& f : kFlaeche)
         liste->AddFeld(f.name, f.typ, f.breite, f.nachkomma);
 }
 
+namespace {
+// The catchment's own fields before the flow element's row (the model object's, the first
+// block, the gauge slots, the second block and its marker), and its area part behind it (the
+// marker, the model object's fields once more and the areas).
+constexpr int kEigeneVorn = 3 + 8 + 4 * CGebiet::MAX_SLOTS + 26;
+constexpr int kHintenFlaeche = 1 + 3 + 7;
+} // namespace
+
 int CGebiet::SchreibeDBFelder(CDBFeldListe* liste, int n)
 {
-    const int anzahl = 3 + 8 + 20 + 26 + 1 + 3 + 7;
     if (!liste)
-        return n + anzahl;
+        return knoten::SchreibeAusgabeFelder(*this, nullptr, CAbfluss::SchreibeDBFelder(nullptr, n + kEigeneVorn)) +
+               kHintenFlaeche;
     int p = CObjekt::SchreibeDBFelder(liste, n);
     auto d = [&](const char* name, double w) { liste->SetValue(UxString(name), w, ++p); };
     auto g = [&](const char* name, int w) { liste->SetValue(UxString(name), w, ++p); };
@@ -435,6 +445,7 @@ int CGebiet::SchreibeDBFelder(CDBFeldListe* liste, int n)
     t("NAMNATUR", NAMNATUR);
     d("EichFak", EichFak);
     g("Untertabelle_ABFLUSS", 2802);
+    p = knoten::SchreibeAusgabeFelder(*this, liste, CAbfluss::SchreibeDBFelder(liste, p));
     g("Untertabelle_RWFLAECHE", 2901);
     p = CObjekt::SchreibeDBFelder(liste, p);
     double durch = 0.0, undurch = 0.0, natur = 0.0, red = 0.0;
@@ -452,9 +463,8 @@ int CGebiet::SchreibeDBFelder(CDBFeldListe* liste, int n)
 
 int CGebiet::LeseDBFelder(CDBFeldListe* liste, int n)
 {
-    const int anzahl = 3 + 8 + 20 + 26 + 1 + 3 + 7;
     if (!liste)
-        return n + anzahl;
+        return SchreibeDBFelder(nullptr, n);
     int p = CObjekt::LeseDBFelder(liste, n);
     auto d = [&](const char* name, double& w) { liste->GetValue(UxString(name), w, ++p); };
     auto g = [&](const char* name, int& w) { liste->GetValue(UxString(name), w, ++p); };
@@ -494,6 +504,7 @@ int CGebiet::LeseDBFelder(CDBFeldListe* liste, int n)
     t("NAMNATUR", NAMNATUR);
     d("EichFak", EichFak);
     ++p; // marker
+    p = knoten::LeseAusgabeFelder(*this, liste, CAbfluss::LeseDBFelder(liste, p));
     ++p; // marker
     p = CObjekt::LeseDBFelder(liste, p);
     d("Ages", fFlaecheRekursiv);

@@ -18,6 +18,7 @@
 #include "model/objects/Allgemein.h"
 #include "model/objects/Fehler.h"
 #include "model/objects/Global.h"
+#include "model/objects/Kodes.h"
 #include "model/objects/ObjektListe.h"
 #include "model/objects/TextElement.h"
 #include "model/quality/StoffAbsetz.h"
@@ -493,6 +494,17 @@ UxString Satzwort(CObjekt* o)
     return o->getTypName();
 }
 
+// The element's targets the water-balance line carries behind the shares, in their order:
+// every further target of its own but the trench family's throttle, which has its column.
+std::vector<CAbfluss::Nebenziel> WeitereZiele(const CAbfluss& a)
+{
+    std::vector<CAbfluss::Nebenziel> v;
+    for (CAbfluss::Nebenziel n : CAbfluss::kNebenziele)
+        if (n != CAbfluss::Nebenziel::Drossel && a.HatNebenziel(n))
+            v.push_back(n);
+    return v;
+}
+
 // The groundwater is the model's own and no measure. The single reservoir shares its type
 // code and is one: its keyword tells it apart when the file is read.
 bool Grundwasser(const CObjekt* o)
@@ -614,6 +626,7 @@ int CTarveloObjekt::LeseObjekt(UxCSVInput& in, double version)
                 text += zeile;
                 throw CFehler(0, 8, text);
             }
+            KodesGelesen(*neu, in, static_cast<int>(in.lineNumber()));
         } catch (CFehler& f) {
             f.Behandlung();
         } catch (UxCSVInput::Failure&) {
@@ -792,16 +805,31 @@ void CTarveloObjekt::SchreibeObjektWB(UxCSVOutput& out, CObjekt* objekt, int blo
             else
                 out << "";
             out << a->getProzVerd() << a->getProzVers() << a->getProzQab();
-            // The cistern's use type has no column of the layout: it follows the shares,
-            // where readers of the layout's fields alone do not look, and only when it is not
-            // the household's, so files without it come out as they went in.
-            if (auto* z = dynamic_cast<CBrauchwasserSpeicher*>(a); z && z->iReserve != 0)
+            // The layout has no column for the element's further targets (overflow, treated
+            // outflow, the catchment's four): they follow the shares, where readers of the
+            // layout's fields alone do not look, after the two columns below.
+            // Those at the end that name nothing or the outlet are left out, as a reader of the
+            // layout alone leaves them: a file without them comes out as it went in.
+            std::vector<CAbfluss::Nebenziel> weitere = WeitereZiele(*a);
+            while (!weitere.empty()) {
+                const UxString z = a->getNebenziel(weitere.back());
+                if (!z.IsEmpty() && !(pNirvana && z == pNirvana->getName()))
+                    break;
+                weitere.pop_back();
+            }
+            // The cistern's use type has no column of the layout either: it follows the
+            // shares, and only when it is not the household's (or further targets follow), so
+            // files without it come out as they went in.
+            if (auto* z = dynamic_cast<CBrauchwasserSpeicher*>(a); z && (z->iReserve != 0 || !weitere.empty()))
                 out << z->iReserve;
             // Nor has the trench family's throttle target: behind the shares too, and only
             // when it is not the outlet, where a file of the layout alone sends it.
-            if (auto* r = dynamic_cast<CRigoleBasis*>(a); r && !r->getNameZielDrossel().IsEmpty() &&
-                                                           !(pNirvana && r->getNameZielDrossel() == pNirvana->getName()))
+            if (auto* r = dynamic_cast<CRigoleBasis*>(a);
+                r && (!weitere.empty() || (!r->getNameZielDrossel().IsEmpty() &&
+                                           !(pNirvana && r->getNameZielDrossel() == pNirvana->getName()))))
                 out << r->getNameZielDrossel();
+            for (CAbfluss::Nebenziel art : weitere)
+                out << a->getNebenziel(art);
             break;
         }
         default:
@@ -817,6 +845,7 @@ void CTarveloObjekt::SchreibeObjektWB(UxCSVOutput& out, CObjekt* objekt, int blo
 void CTarveloObjekt::LeseWBProz(UxCSVInput& in, CObjekt* objekt, int art)
 {
     UxString name, ziel, parameter, drossel;
+    std::vector<std::pair<CAbfluss::Nebenziel, UxString>> weitere;
     int typ = 0;
     int nutzung = 0;
     bool mitNutzung = false;
@@ -840,6 +869,13 @@ void CTarveloObjekt::LeseWBProz(UxCSVInput& in, CObjekt* objekt, int art)
             }
             if (dynamic_cast<CRigoleBasis*>(objekt) && in.fieldFollows())
                 in >> drossel;
+            if (auto* a = dynamic_cast<CAbfluss*>(objekt))
+                for (CAbfluss::Nebenziel n : WeitereZiele(*a)) {
+                    if (!in.fieldFollows())
+                        break;
+                    weitere.emplace_back(n, UxString());
+                    in >> weitere.back().second;
+                }
             break;
         }
     } catch (UxCSVInput::Failure&) {
@@ -876,6 +912,8 @@ void CTarveloObjekt::LeseWBProz(UxCSVInput& in, CObjekt* objekt, int art)
             drossel = pNirvana ? pNirvana->getName() : Text(3106);
         r->setNameZielDrossel(drossel);
     }
+    for (const auto& [n, z] : weitere)
+        dynamic_cast<CAbfluss*>(objekt)->setNebenziel(n, z);
 }
 
 void lesen::WBWerteSetzen(CObjekt* objekt, int art, UxString name, const UxString& ziel, const UxString& parameter,
@@ -976,6 +1014,7 @@ void CTarveloObjekt::LeseObjektWB(UxCSVInput& in, double version)
                     neu->setName(frei);
                 }
             }
+            KodesGelesen(*neu, in, static_cast<int>(in.lineNumber()));
         } catch (CFehler& f) {
             ++CObjekt::iAnzahlLeseFehler;
             f.Behandlung();

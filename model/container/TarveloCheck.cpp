@@ -9,6 +9,7 @@
 #include "model/objects/Fehler.h"
 #include "model/objects/Global.h"
 #include "model/objects/JaAlleFrage.h"
+#include "model/objects/Kodes.h"
 #include "model/objects/ObjektListe.h"
 #include "model/results/MassenErmittlung.h"
 #include "platform/UiServices.h"
@@ -67,6 +68,8 @@ int CTarveloObjekt::CheckData(int iCode, int bReihenfolge)
     for (CObjekt* o : objekte) {
         bool abbruch = false;
         try {
+            // A code no part of the program computes with would drop what depends on it.
+            PruefeKodes(*o, FEHLER_MODELL, UxString(), static_cast<UINT>(iCode));
             if (!o->CheckData(iCode))
                 ergebnis = 0;
         } catch (CFehler& f) {
@@ -207,6 +210,40 @@ std::vector<double> Abmessungen(const CBecken* b)
     return a;
 }
 
+// The sizes the adaptation writes, of the basin and of a swale-trench element's swale, to be
+// set back.
+struct SMasse {
+    CBecken* b;
+    double fLaenge, fBreite, fTiefe, fUeberlaufhoehe;
+};
+
+std::vector<SMasse> Masse(CBecken* b)
+{
+    std::vector<SMasse> m;
+    if (!b)
+        return m;
+    if (auto* mr = dynamic_cast<CMRBasisElement*>(b); mr && mr->GetMulde()) {
+        CMulde* mulde = mr->GetMulde();
+        m.push_back({mulde, mulde->fLaenge, mulde->fBreite, mulde->fTiefe, mulde->fUeberlaufhoehe});
+    }
+    m.push_back({b, b->fLaenge, b->fBreite, b->fTiefe, b->fUeberlaufhoehe});
+    return m;
+}
+
+void Setze(CBecken* b, const std::vector<SMasse>& masse)
+{
+    if (!b || masse.empty())
+        return;
+    for (const SMasse& m : masse) {
+        m.b->fLaenge = m.fLaenge;
+        m.b->fBreite = m.fBreite;
+        m.b->fTiefe = m.fTiefe;
+        m.b->fUeberlaufhoehe = m.fUeberlaufhoehe;
+    }
+    // The element's own computes its parts' first.
+    b->BerechneVolumenEtc();
+}
+
 } // namespace
 
 // Designs that start from the facility's present size (the rain on a swale's own top, the
@@ -244,9 +281,29 @@ void CTarveloObjekt::BemesseElement(CAbfluss* element, int iModus, int iWert)
 {
     if (!element)
         return;
-    StabilerEntwurf(dynamic_cast<CBecken*>(element), iModus, iWert);
-    // A failed design leaves the element's dimensions as they are.
-    Bemesse(element, iModus, iWert);
+    auto* b = dynamic_cast<CBecken*>(element);
+    const std::vector<SMasse> vorher = Masse(b);
+    const std::vector<double> groesse = b ? Abmessungen(b) : std::vector<double>();
+    StabilerEntwurf(b, iModus, iWert);
+    try {
+        Bemesse(element, iModus, iWert);
+    } catch (CFehler& f) {
+        if (NetzHinweis(f) || (iModus != 0 && iModus != 1))
+            throw;
+        // A design that fails adapts nothing: also not in the silent passes before it, whose
+        // adaptation may be what made it fail. The design then stands for the size it keeps.
+        if (b && Abmessungen(b) != groesse) {
+            Setze(b, vorher);
+            CStilleUi stille;
+            try {
+                b->Vordimensionierung();
+            } catch (CFehler&) {
+                // Its failure is the one shown below.
+            }
+        }
+        UxString text = UxString(f.getText()) + "\n\n" + CBecken::MeldungMit(IDS_NICHT_ANGEPASST, {element->getName()});
+        throw CFehler(0, f.getTyp(), text);
+    }
 }
 
 int CTarveloObjekt::Vordimensionierung(CWnd* pDialog, int iModus, int iWert)

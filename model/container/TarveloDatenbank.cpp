@@ -11,6 +11,7 @@
 #include "model/objects/Fehler.h"
 #include "model/objects/Global.h"
 #include "model/objects/JaAlleFrage.h"
+#include "model/objects/Kodes.h"
 #include "model/objects/ObjektDatenbank.h"
 #include "model/objects/ObjektListe.h"
 #include "model/quality/StoffG.h"
@@ -564,6 +565,10 @@ void LeseBilanzelemente(CTarveloObjekt& model, CDaoDatabase* db)
     td.Open(tabelle);
     // Tables of older writers lack the appended columns.
     const bool mitTyp = HatSpalte(td, "TypNr"), mitFlaeche = HatSpalte(td, "FlaecheWB");
+    std::vector<CAbfluss::Nebenziel> nebenziele;
+    for (CAbfluss::Nebenziel art : CAbfluss::kNebenziele)
+        if (HatSpalte(td, CAbfluss::NebenzielFeld(art)))
+            nebenziele.push_back(art);
     CDaoRecordset rs(db);
     rs.Open(&td, dbOpenTable);
     auto text = [&](const char* feld) {
@@ -603,7 +608,15 @@ void LeseBilanzelemente(CTarveloObjekt& model, CDaoDatabase* db)
             lesen::WBWerteSetzen(o, art, text("Name"), text("ZielName"), text("Fl_Typ"),
                                  mitTyp ? static_cast<int>(zahl("TypNr")) : -1, mitFlaeche ? zahl("FlaecheWB") : 0.0,
                                  zahl("ProzVerd"), zahl("ProzVers"), zahl("ProzQab"));
+            if (auto* a = dynamic_cast<CAbfluss*>(o))
+                for (CAbfluss::Nebenziel art : nebenziele)
+                    if (a->HatNebenziel(art))
+                        a->setNebenziel(art, text(CAbfluss::NebenzielFeld(art)));
             o->setKommentar(text("Kommentar"));
+            UxString ort;
+            ort.Format("%s (%s) in Zeile %ld", static_cast<const char*>(db->GetName()),
+                       static_cast<const char*>(tabelle), zeile);
+            PruefeKodes(*o, FEHLER_LESEN, ort);
         }
     rs.Close();
     td.Close();

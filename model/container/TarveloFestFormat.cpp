@@ -262,7 +262,11 @@ int CTarveloObjekt::LeseFortranDatenDatei(UxFortranInput& in)
         while (!AmEnde(in)) {
             const long zeile = in.lineNumber();
             UxString name;
-            in.readftn(name, 10);
+            try {
+                in.readftn(name, 10);
+            } catch (UxFortranInput::Failure&) {
+                Lesefehler(in);
+            }
             if (name == kEndeZeile) {
                 in.nextline();
                 break;

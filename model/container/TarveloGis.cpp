@@ -125,8 +125,12 @@ public:
     explicit ZflDatei(const std::string& pfad) : cIn(pfad, std::ios::binary) {}
     bool Offen() const { return cIn.is_open(); }
     bool Ende() const { return bEnde; }
+    // Whether the file's last line, read last, was a "ZFL" without its line end.
+    bool Schluss() const { return bSchluss; }
     long Nummer() const { return iNummer; }
     // A line that the file ends in without its line end was cut: no line of it is taken.
+    // Other programs end their files so with the "ZFL" that closes the last block: such a
+    // line is taken.
     std::string Lies(const UxString& pfad, size_t max = std::string::npos)
     {
         std::string z;
@@ -135,8 +139,14 @@ public:
             return std::string();
         }
         ++iNummer;
-        if (cIn.eof())
-            Fehler(pfad, Text(6034));
+        if (cIn.eof()) {
+            if (z != "ZFL")
+                Fehler(pfad, Text(6034));
+            bSchluss = true;
+        }
+        // A name or number would end at a zero byte.
+        if (z.find('\0') != std::string::npos)
+            Fehler(pfad, Text(6029));
         if (z.size() > max)
             z.resize(max);
         return z;
@@ -154,6 +164,7 @@ public:
 private:
     std::ifstream cIn;
     bool bEnde = false;
+    bool bSchluss = false;
     long iNummer = 0;
 };
 
@@ -257,7 +268,10 @@ int CTarveloObjekt::LeseNagisZFL(UxString datei)
                 z = in.Lies(datei);
             if (in.Ende())
                 break;
-            // A "ZFL" line opens a block: a file that ends behind it was cut.
+            // The file's last "ZFL" without a line end closes the block before it. A "ZFL"
+            // line with its line end opens a block: a file that ends behind it was cut.
+            if (in.Schluss() && !bloecke.empty())
+                break;
             std::string name = in.Lies(datei, 100);
             if (in.Ende())
                 in.Fehler(datei, Text(6030));

@@ -6,6 +6,7 @@
 #include "model/infiltration/Becken.h"
 #include "model/objects/Fehler.h"
 #include "model/objects/Global.h"
+#include "model/objects/Kodes.h"
 #include "model/objects/Objekt.h"
 #include "model/objects/ObjektListe.h"
 #include "model/quality/StoffG.h"
@@ -149,6 +150,7 @@ int CTarveloObjekt::ImportObjekt(CArchive& ar)
                     throw CArchiveException(CArchiveException::badIndex, ar.m_strFileName);
                 o->EinfuegeInListe(&neu);
                 gelesen.push_back(o);
+                PruefeKodes(*o, FEHLER_LESEN, ar.m_strFileName);
                 o->Init2();
             }
             // Only the revision may follow the elements: a file cut in its tail would
@@ -158,14 +160,14 @@ int CTarveloObjekt::ImportObjekt(CArchive& ar)
         } catch (CFehler& f) {
             f.Behandlung();
             return 0;
-        } catch (CArchiveException&) {
+        } catch (CArchiveException& e) {
             UxString text = Text(5019) + UxString(ar.m_strFileName);
             if (!gelesen.empty()) {
                 UxString typ = Text(5086);
                 typ.Replace("%1", gelesen.back()->getTypName() + " (" + gelesen.back()->Bezeichnung() + ")");
                 text += UxString("\n") + typ;
             }
-            AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
+            AfxMessageBox(e.AppendDetail(text), MB_OK | MB_ICONEXCLAMATION);
             return 0;
         }
     }

@@ -158,7 +158,10 @@ int CTarveloObjekt::LeseNasimDatei(UxCSVInput& in)
                 }
                 if (!ersteZeile)
                     ersteZeile = in.lineNumber();
-                std::string zeile = in.currentLine();
+                std::string zeile = in.currentText();
+                // A name would end at a zero byte: the file is refused at that line.
+                if (zeile.find('\0') != std::string::npos)
+                    throw CFehler(0, FEHLER_LESEN, datei, static_cast<int>(in.lineNumber()));
                 if (zeile == ")")
                     break;
                 block += ' ';

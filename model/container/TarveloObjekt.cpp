@@ -1014,15 +1014,10 @@ CListenInfo* CTarveloObjekt::GetListenInfo(const char* klassenName)
 void CTarveloObjekt::InitTabellen()
 {
     // The host decides the tables' layout: descriptions built for another host are
-    // forgotten (not freed: lists made with them keep using them) and built anew.
+    // put aside (kept, not freed: lists made with them keep using them) and built anew.
     static int gebautFuer = -1;
-    if (gebautFuer != -1 && gebautFuer != iCallingProgramm_g) {
-        CObjekt::VergissTabellen();
-        ListInfoListe.clear();
-        ListDBListe.clear();
-        ListenInfoVonKlasse().clear();
-        NichtImRegister().clear();
-    }
+    if (gebautFuer != -1 && gebautFuer != iCallingProgramm_g)
+        LoescheTabellen();
     gebautFuer = iCallingProgramm_g;
     CTextElement::InitTabellen();
     CFirmendaten::InitTabellen();

@@ -12,6 +12,7 @@
 #include "platform/File.h"
 #include "platform/UiServices.h"
 
+#include <array>
 #include <filesystem>
 #include <system_error>
 #include <unistd.h>
@@ -288,17 +289,23 @@ int CTarveloObjekt::LeseShapeDateien(UxString verzeichnis, int flag)
     if (!Verbinde(verbindung, verzeichnis.c_str()))
         return 0;
     const UxString basis = MitTrenner(verzeichnis);
-    const ShapeSchritt schritte[] = {
-        {AbflussListe, 8001, AbflussListe != nullptr},
-        {RegenMDListe, 8040, RegenMDListe && !RegenMDListe->IsEmpty()},
-        {VerdunstungListe, 8050, VerdunstungListe && !VerdunstungListe->IsEmpty()},
-        {TemperaturListe, 8055, TemperaturListe && !TemperaturListe->IsEmpty() && iCallingProgramm_g != 2},
-        {ZeitreihenListe, 8036, ZeitreihenListe && !ZeitreihenListe->IsEmpty()},
+    // The layers of the lists as the model holds them when asked: reading the folder's tables
+    // replaces the flow elements' list (in its new order) and fills lists that were empty, so
+    // the steps are taken again after them. Each layer a read may take is checked first.
+    auto schritte = [this](bool nurGefuellte) {
+        auto gilt = [nurGefuellte](const CObjektListe* l) { return l && (!nurGefuellte || !l->IsEmpty()); };
+        return std::array<ShapeSchritt, 5>{{
+            {AbflussListe, 8001, AbflussListe != nullptr},
+            {RegenMDListe, 8040, gilt(RegenMDListe)},
+            {VerdunstungListe, 8050, gilt(VerdunstungListe)},
+            {TemperaturListe, 8055, gilt(TemperaturListe) && iCallingProgramm_g != 2},
+            {ZeitreihenListe, 8036, gilt(ZeitreihenListe)},
+        }};
     };
     // A shapefile that is there but broken, or lacks one of its files, refuses the folder
     // before any list takes a place from it; one that is missing whole leaves its list as it
     // is (told by the list).
-    for (const ShapeSchritt& s : schritte) {
+    for (const ShapeSchritt& s : schritte(false)) {
         if (!s.gilt)
             continue;
         const UxString layer = s.liste->GetShapeName();
@@ -317,7 +324,7 @@ int CTarveloObjekt::LeseShapeDateien(UxString verzeichnis, int flag)
         verbindung.Disconnect();
         return 0;
     }
-    for (const ShapeSchritt& s : schritte)
+    for (const ShapeSchritt& s : schritte(true))
         if (s.gilt)
             s.liste->LeseShape(basis, verbindung, s.modus, s.modus == 8001 ? flag : 0);
     verbindung.Disconnect();

@@ -24,6 +24,7 @@
 #include "model/objects/Allgemein.h"
 #include "model/objects/Fehler.h"
 #include "model/objects/Global.h"
+#include "model/objects/Kodes.h"
 #include "model/objects/ObjektListe.h"
 #include "model/objects/TextElement.h"
 #include "model/quality/StoffAbsetz.h"
@@ -311,6 +312,7 @@ int CTarveloObjekt::LeseZuzerDatei(UxCSVInput& in)
             }
             if (!neu)
                 throw CFehler(0, FEHLER_FORMAT, 5079u, zeile);
+            KodesGelesen(*neu, in, zeile);
             // A record its reader could not read whole (and said so) leaves nothing behind.
             if (CObjekt::iAnzahlLeseFehler != fehler) {
                 neu->LoescheAusListe();

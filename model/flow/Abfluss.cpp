@@ -223,6 +223,7 @@ CAbfluss& CAbfluss::operator=(CAbfluss* quelle)
     fFlaecheIndirekt = quelle->fFlaecheIndirekt;
     fFlaecheRedIndirekt = quelle->fFlaecheRedIndirekt;
     fFlaecheZulauf = quelle->fFlaecheZulauf;
+    fFlaecheRedZulauf = quelle->fFlaecheRedZulauf;
     ProzVerd = quelle->ProzVerd;
     ProzVers = quelle->ProzVers;
     ProzQab = quelle->ProzQab;
@@ -336,7 +337,7 @@ void CAbfluss::Init1()
     fSumTW = fSumFMD = fSumRW = 0.0;
     fFlaecheRed = fFlaecheRekursiv = fFlaecheRedRekursiv = 0.0;
     fFlaecheRekursivQueb = fFlaecheRedRekursivQueb = 0.0;
-    fFlaecheIndirekt = fFlaecheRedIndirekt = fFlaecheZulauf = 0.0;
+    fFlaecheIndirekt = fFlaecheRedIndirekt = fFlaecheZulauf = fFlaecheRedZulauf = 0.0;
     fQab = 0.0;
     fSumZulauf = fSumAblauf = 0.0;
     fMaxZulauf = fMaxAblauf = 0.0;
@@ -882,12 +883,15 @@ void CAbfluss::BerechneFlaechenOberhalb(UxString name)
     // grow with the square of a long network.
     fFlaecheIndirekt = fFlaecheRedIndirekt = 0.0;
     fFlaecheZulauf = fFlaeche;
+    fFlaecheRedZulauf = fFlaecheRed;
     if (isBecken() && CTarveloObjekt::IsPelvarBasis()) {
         double direkt = 0.0;
         const double zulauf = BerechneFlaecheZulauf(0, &direkt);
         fFlaecheIndirekt = zulauf - direkt;
-        fFlaecheRedIndirekt = BerechneFlaecheZulauf(1, &direkt) - direkt;
+        const double zulaufRed = BerechneFlaecheZulauf(1, &direkt);
+        fFlaecheRedIndirekt = zulaufRed - direkt;
         fFlaecheZulauf = NimmtDrosselOberhalb() ? BerechneFlaecheZulauf(0, nullptr, true) : zulauf;
+        fFlaecheRedZulauf = NimmtDrosselOberhalb() ? BerechneFlaecheZulauf(1, nullptr, true) : zulaufRed;
     }
 }
 

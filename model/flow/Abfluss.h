@@ -271,6 +271,17 @@ public:
     virtual int setNameNachUeber(UxString) { return 0; }
     UxString getNameZiel() const { return sNameZiel; }
     CAbfluss* getAbfluss() const { return pZiel; }
+    // The targets an element names besides its own target, each a kind of its own, in the
+    // order the exchanges whose records lack them append them. One that follows another (a
+    // design trench's overflow follows its throttle) is none of the element's own.
+    enum class Nebenziel { Ueberlauf, Drossel, Klaerung, Basisabfluss, Interflow, Direktinterflow, Natur };
+    static constexpr Nebenziel kNebenziele[] = {Nebenziel::Ueberlauf,    Nebenziel::Drossel,
+                                                Nebenziel::Klaerung,     Nebenziel::Basisabfluss,
+                                                Nebenziel::Interflow,    Nebenziel::Direktinterflow,
+                                                Nebenziel::Natur};
+    virtual bool HatNebenziel(Nebenziel) const { return false; }
+    virtual UxString getNebenziel(Nebenziel) const { return UxString(); }
+    virtual void setNebenziel(Nebenziel, const UxString&) {}
     void setNameSE(UxString name) { sNameSE = name; }
     UxString getNameSE() const { return sNameSE; }
 
@@ -343,6 +354,9 @@ public:
     // than the direct sum, which readers and owners also set alone.
     double getFlaecheZulauf() const { return fFlaecheZulauf > fFlaeche ? fFlaecheZulauf : fFlaeche; }
     void setFlaecheZulauf(double f) { fFlaecheZulauf = f; }
+    // The same for the connected impervious area (ha, reduced): what can arrive at the
+    // element once it is full, whichever way it comes.
+    double getFlaecheRedZulauf() const { return fFlaecheRedZulauf > fFlaecheRed ? fFlaecheRedZulauf : fFlaecheRed; }
     // All that reaches the element along ordinary and overflow links (ha, reduced or plain);
     // `direkt`, when given, receives the part the direct sums count (areas above, or behind
     // catchments and pipes only). With `bDurchDrosseln` the areas behind the trenches whose
@@ -499,11 +513,14 @@ public:
     static void SetTabellenFelderFrachtBasis(CListenInfo* info, int tabelle);
     static void SetTabellenFeldNameFrachtBasis(CListenInfo* info, int tabelle, CTarveloObjekt* model, int konz);
     UxString GetTabellenTextFrachtBasis(int spalte, int konz);
-    // Fields every flow element shares behind the model object's: host 6 the target and the
-    // water balance, the other hosts the target and the run's sums (and loads for 4, 7, 8).
+    // Fields every flow element shares behind the model object's: host 6 the target, the
+    // water balance and, appended, the further targets; the other hosts the target and the
+    // run's sums (and loads for 4, 7, 8).
     static void ErzeugeDBFelder(CDBFeldListe* liste);
     // The flow element table's own list: the fields above and, in host 6, two appended ones.
     static void ErzeugeDBFelderTabelle(CDBFeldListe* liste);
+    // The column of a further target in the records that append it.
+    static const char* NebenzielFeld(Nebenziel art);
     static void ErzeugeDBFelderObjekt(CDBFeldListe* liste);
     int SchreibeDBFelder(CDBFeldListe* liste, int n) override;
     int LeseDBFelder(CDBFeldListe* liste, int n) override;
@@ -558,6 +575,7 @@ protected:
     double fFlaecheIndirekt = 0.0;
     double fFlaecheRedIndirekt = 0.0;
     double fFlaecheZulauf = 0.0;
+    double fFlaecheRedZulauf = 0.0;
     std::vector<double> pSumFZulauf;
     std::vector<double> pSumFAblauf;
     std::vector<double> pKonz;

@@ -6,6 +6,7 @@
 #include "model/objects/Global.h"
 #include "model/retention/MRFlaeche.h"
 
+#include <iterator>
 #include <string>
 
 using knoten::Text;
@@ -25,11 +26,15 @@ UxString FrachtFeld(UINT titel, int k)
     return Text(titel) + UxString(std::to_string(k).c_str());
 }
 
+// The host-6 record: the target, the water balance and the further targets.
+constexpr int kWBFelder = 7;
+constexpr int kWBEnde = kWBFelder + static_cast<int>(std::size(CAbfluss::kNebenziele));
+
 // Whether the host-6 record starting behind position `p` carries the two appended fields.
 bool MitWBAnhang(const CDBFeldListe* liste, int p)
 {
-    const CDBFeldInfo* typ = liste ? liste->GetFeld(p + 8) : nullptr;
-    const CDBFeldInfo* flaeche = liste ? liste->GetFeld(p + 9) : nullptr;
+    const CDBFeldInfo* typ = liste ? liste->GetFeld(p + kWBEnde + 1) : nullptr;
+    const CDBFeldInfo* flaeche = liste ? liste->GetFeld(p + kWBEnde + 2) : nullptr;
     return typ && flaeche && typ->sName == "TypNr" && flaeche->sName == "FlaecheWB";
 }
 
@@ -48,6 +53,10 @@ void CAbfluss::ErzeugeDBFelder(CDBFeldListe* liste)
         liste->AddFeld("ProzQab", DBFELD_DOUBLE, 10, 3);
         liste->AddFeld("Ages", DBFELD_DOUBLE, 15, 3);
         liste->AddFeld("Fl_Typ", DBFELD_TEXT, 40);
+        // The record holds one target: the others (overflow, throttle, treated outflow, the
+        // catchment's four) follow it, so that an element comes back from its table whole.
+        for (Nebenziel art : kNebenziele)
+            liste->AddFeld(NebenzielFeld(art), DBFELD_TEXT, 40)->bAnhang = true;
         return;
     }
     for (UINT id = 2307; id <= 2310; ++id)
@@ -70,9 +79,23 @@ void CAbfluss::ErzeugeDBFelderTabelle(CDBFeldListe* liste)
     // elements come back from the table as they went (type number, own area in ha). Records
     // that go on behind the flow element's fields do not carry them.
     if (liste && iCallingProgramm_g == 6) {
-        liste->AddFeld("TypNr", DBFELD_INT, 5);
-        liste->AddFeld("FlaecheWB", DBFELD_DOUBLE, 15, 6);
+        liste->AddFeld("TypNr", DBFELD_INT, 5)->bAnhang = true;
+        liste->AddFeld("FlaecheWB", DBFELD_DOUBLE, 15, 6)->bAnhang = true;
     }
+}
+
+const char* CAbfluss::NebenzielFeld(Nebenziel art)
+{
+    switch (art) {
+    case Nebenziel::Ueberlauf: return "ZielUeb";
+    case Nebenziel::Drossel: return "ZielDross";
+    case Nebenziel::Klaerung: return "ZielKlaer";
+    case Nebenziel::Basisabfluss: return "ZielBasis";
+    case Nebenziel::Interflow: return "ZielInter";
+    case Nebenziel::Direktinterflow: return "ZielDInter";
+    case Nebenziel::Natur: return "ZielNatur";
+    }
+    return "";
 }
 
 void CAbfluss::ErzeugeDBFelderObjekt(CDBFeldListe* liste)
@@ -88,7 +111,9 @@ int CAbfluss::SchreibeDBFelder(CDBFeldListe* liste, int n)
 {
     const int host = iCallingProgramm_g;
     const int p = CObjekt::SchreibeDBFelder(liste, n);
-    const int ende = host == 6 ? p + (MitWBAnhang(liste, p) ? 9 : 7) : MitFrachten(host) ? p + 8 + 2 * MAX_STOFF_FELDER : p + 5;
+    const int ende = host == 6 ? p + kWBEnde + (MitWBAnhang(liste, p) ? 2 : 0)
+                     : MitFrachten(host) ? p + 8 + 2 * MAX_STOFF_FELDER
+                                         : p + 5;
     if (!liste)
         return ende;
     liste->SetValue(UxString("ZielName"), sNameZiel, p + 1);
@@ -103,8 +128,11 @@ int CAbfluss::SchreibeDBFelder(CDBFeldListe* liste, int n)
             if (auto* f = dynamic_cast<CMRFlaeche*>(this))
                 flaechenTyp = f->getNameABP();
         liste->SetValue(UxString("Fl_Typ"), flaechenTyp, p + 7);
-        liste->SetValue(UxString("TypNr"), GetWBTypNummer(), p + 8);
-        liste->SetValue(UxString("FlaecheWB"), GetWBFlaecheHa(), p + 9);
+        int q = p + kWBFelder;
+        for (Nebenziel art : kNebenziele)
+            liste->SetValue(UxString(NebenzielFeld(art)), HatNebenziel(art) ? getNebenziel(art) : UxString(), ++q);
+        liste->SetValue(UxString("TypNr"), GetWBTypNummer(), q + 1);
+        liste->SetValue(UxString("FlaecheWB"), GetWBFlaecheHa(), q + 2);
         return ende;
     }
     liste->SetValue(2307u, fSumZulauf, p + 2);
@@ -130,10 +158,23 @@ int CAbfluss::LeseDBFelder(CDBFeldListe* liste, int n)
 {
     const int host = iCallingProgramm_g;
     const int p = CObjekt::LeseDBFelder(liste, n);
-    const int ende = host == 6 ? p + (MitWBAnhang(liste, p) ? 9 : 7) : MitFrachten(host) ? p + 8 + 2 * MAX_STOFF_FELDER : p + 5;
+    const int ende = host == 6 ? p + kWBEnde + (MitWBAnhang(liste, p) ? 2 : 0)
+                     : MitFrachten(host) ? p + 8 + 2 * MAX_STOFF_FELDER
+                                         : p + 5;
     if (!liste)
         return ende;
     liste->GetValue(UxString("ZielName"), sNameZiel, p + 1);
+    if (host == 6) {
+        int q = p + kWBFelder;
+        // A table of the original layout has none of them: the element keeps its own.
+        for (Nebenziel art : kNebenziele) {
+            const UxString feld(NebenzielFeld(art));
+            UxString name;
+            liste->GetValue(feld, name, ++q);
+            if (HatNebenziel(art) && liste->IstBelegt(feld, q))
+                setNebenziel(art, name);
+        }
+    }
     if (host == 4 || host == 7) {
         liste->GetValue(1122u, sTypName, p + 7);
         liste->GetValue(1780u, sName, p + 8);

@@ -143,14 +143,20 @@ void CAbfluss::SGanglinieLoescher::operator()(SGanglinie* g) const
 
 CAbfluss::SGanglinie& CAbfluss::Ganglinie()
 {
-    if (!pGanglinie)
+    if (!pGanglinie) {
         pGanglinie.reset(new SGanglinie);
+        GanglinieStart();
+    }
     return *pGanglinie;
 }
 
 void CAbfluss::GanglinieStart()
 {
-    SGanglinie& g = Ganglinie();
+    // Made when a step first writes: a large model's elements mostly write none, and the
+    // interval's sums of every pollutant are a few hundred bytes.
+    if (!pGanglinie)
+        return;
+    SGanglinie& g = *pGanglinie;
     g.iSchrittZaehler = 0;
     g.fSummeQ = g.fSummeTemp = 0.0;
     g.fSummeFracht.fill(0.0);

@@ -2,7 +2,6 @@
 
 #include "base/UxCSV.h"
 #include "model/container/TarveloObjekt.h"
-#include "model/objects/AusgabePfad.h"
 #include "model/objects/Fehler.h"
 #include "model/objects/Global.h"
 #include "model/objects/ObjektListe.h"
@@ -13,12 +12,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 IMPLEMENT_SERIAL(CBecken, CAbfluss, 1)
 IMPLEMENT_OBJEKT_STATICS(CBecken)
 
 int CBecken::iAnzStoffeDatei = -1;
-CBecken::PfadFunktion CBecken::pAusgabePfad = &AusgabePfad;
 
 namespace {
 
@@ -603,6 +602,26 @@ UxString CBecken::MeldungMitName(UINT id) const
     UxString text(id);
     text.Replace("%1", sName);
     return text;
+}
+
+CFehler CBecken::Warnung(UINT id) const
+{
+    UxString text = MeldungMitName(id);
+    return CFehler(0, FEHLER_WARNUNG, text);
+}
+
+UxString CBecken::MeldungMit(UINT id, const std::vector<UxString>& werte)
+{
+    UxString text(id);
+    // From the last: "%1" would take the start of "%10".
+    for (size_t i = werte.size(); i > 0; --i)
+        text.Replace(("%" + std::to_string(i)).c_str(), werte[i - 1]);
+    return text;
+}
+
+UxString CBecken::VorgabenText(const UxString& liste) const
+{
+    return MeldungMit(IDS_VORGABEN, {sName, liste});
 }
 
 std::vector<UxString> CBecken::RegenFehler()

@@ -18,6 +18,7 @@
 #include <memory>
 #include <vector>
 
+class CFehler;
 class CKennlinie;
 class CStoffAbsetz;
 class CDib;
@@ -29,6 +30,17 @@ inline constexpr UINT IDS_KEIN_ABFLUSS = 8541;
 inline constexpr UINT IDS_ENTWURF_EINGABEN = 8542;
 inline constexpr UINT IDS_KLEINER_ALS_BEMESSUNG = 8543;
 inline constexpr UINT IDS_ZISTERNE_GRUNDLAGE = 8544;
+inline constexpr UINT IDS_VORGABEN = 8570;
+inline constexpr UINT IDS_VORGABEN_RHB = 8571;
+inline constexpr UINT IDS_VORGABEN_BODENFILTER = 8572;
+inline constexpr UINT IDS_LAUF_PASST_NICHT_AN = 8573;
+inline constexpr UINT IDS_VORGABEN_SELBSTTAETIG = 8574;
+inline constexpr UINT IDS_BODENFILTER_KEIN_SPEICHER = 8575;
+inline constexpr UINT IDS_BODENFILTER_RETENTIONSRAUM = 8576;
+inline constexpr UINT IDS_BODENFILTER_SPEICHER = 8577;
+inline constexpr UINT IDS_BODENFILTER_DROSSEL = 8578;
+inline constexpr UINT IDS_NICHT_ANGEPASST = 8579;
+inline constexpr UINT IDS_LAUF_OHNE_SEITE = 8580;
 
 // Collects the lines of a step into an element's address field after those already there,
 // each line once, while there is room.
@@ -166,12 +178,27 @@ public:
     // What the design rests on beyond the design table's figures (a cistern's yield and
     // demand and where they come from); empty for most kinds.
     virtual UxString BemessungsGrundlage() { return UxString(); }
+    // The values its design takes from the element's presets where no page of the program
+    // sets them (a retention basin's, a soil filter basin's), each named with its figure;
+    // empty for kinds whose design inputs the user sets.
+    virtual UxString BemessungsVorgaben() { return UxString(); }
+    // The failed checks of its last design that the design raises as an error, as string
+    // ids: a run over the model shows them and leaves the facility's size as it is, while
+    // "Anpassen" on its design page takes the required value all the same.
+    virtual std::vector<UINT> AnpassungHemmendeHinweise() { return {}; }
     // The emptying time of the last design in hours; the facilities keep it in seconds.
     virtual double EntleerungszeitStunden() const { return fEntleerungszeit / 3600.0; }
     // Rounds a design volume or dimension up to two decimals.
     static double AufrundenHundertstel(double x);
-    // Message `id` naming the facility for %1.
-    UxString MeldungMitName(UINT id) const;
+    // Message `id` naming the facility for %1; a kind whose parts the user knows by other
+    // words than the messages' (a soil filter basin) words its own.
+    virtual UxString MeldungMitName(UINT id) const;
+    // That message as the warning its design raises.
+    CFehler Warnung(UINT id) const;
+    // Message `id` with %1, %2, ... replaced by the values in turn.
+    static UxString MeldungMit(UINT id, const std::vector<UxString>& werte);
+    // The note on a design's presets: the mark, the facility's name and `liste`.
+    UxString VorgabenText(const UxString& liste) const;
     // What keeps the model's design rain from giving this facility an intensity: none in
     // the model, depths without a statistics fit, a frequency or rain that gives none.
     std::vector<UxString> RegenFehler();
@@ -200,9 +227,6 @@ public:
     void SchreibeEinstau(UxCSVOutput& out);
     void SchreibeTest(UxCSVOutput& out) override;
     void SchreibeTest1(UxCSVOutput& out) override;
-    // Where the hydrograph goes; replaceable so that tests and hosts choose the folder.
-    using PfadFunktion = std::string (*)(const CTarveloObjekt* model, const UxString& name);
-    static PfadFunktion pAusgabePfad;
 
     // ---- Records ----
     void Serialize(CArchive& ar) override;
@@ -277,6 +301,16 @@ public:
     UxString getNameNachUeber() override { return sNameZielQueb; }
     int setNameNachUeber(UxString name) override;
     int setNameNachAblauf(UxString name) override;
+    bool HatNebenziel(Nebenziel art) const override { return art == Nebenziel::Ueberlauf; }
+    UxString getNebenziel(Nebenziel art) const override
+    {
+        return art == Nebenziel::Ueberlauf ? sNameZielQueb : UxString();
+    }
+    void setNebenziel(Nebenziel art, const UxString& name) override
+    {
+        if (art == Nebenziel::Ueberlauf)
+            sNameZielQueb = name;
+    }
     UxString getNameNachSicker() override { return UxString(); }
     int setNameNachSicker(UxString) override { return 0; }
 

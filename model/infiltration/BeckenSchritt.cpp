@@ -4,6 +4,7 @@
 #include "model/container/TarveloObjekt.h"
 #include "model/infiltration/Becken.h"
 #include "model/objects/Allgemein.h"
+#include "model/objects/AusgabePfad.h"
 #include "model/objects/Fehler.h"
 #include "model/objects/Global.h"
 #include "model/objects/ListenBericht.h"
@@ -432,7 +433,7 @@ void CBecken::SchreibeKopf()
     if (!bAusgabe)
         return;
     Schliessen();
-    const std::string pfad = pAusgabePfad(pTarveloObjekt, cAusgabeDatei);
+    const std::string pfad = AusgabePfad(pTarveloObjekt, cAusgabeDatei);
     const bool uvf = AusgabeUVF();
     if (uvf)
         pAusgabe = std::make_unique<UxCSVOutput>(pfad.c_str(), 0, 0, ' ', 0, ';', '.');

@@ -2,6 +2,7 @@
 
 #include "model/container/TarveloObjekt.h"
 #include "model/flow/Entnahme.h"
+#include "model/infiltration/Bodenfilterbecken.h"
 #include "model/infiltration/FlaechenVersickerung.h"
 #include "model/infiltration/MRBasisElement.h"
 #include "model/infiltration/Mulde.h"
@@ -79,12 +80,16 @@ std::vector<SBemessungsEingaben> Bemessungseingaben(CTarveloObjekt* model)
         if (auto* mr = dynamic_cast<CMRBasisElement*>(b)) {
             Rigole(e, *mr);
             // Both parts with their own sizes: the trench's own volume, not the element's sum.
+            // Each kind names its parts as its user knows them: a soil filter basin's swale is
+            // the retention space over the filter, its trench the storage below.
+            const bool filter = dynamic_cast<CBodenfilterbecken*>(b) != nullptr;
             if (CMulde* mulde = mr->GetMulde()) {
-                SBemessungsTeil oben = Teil(dynamic_cast<CSorvan*>(b) ? "Bett" : "Mulde", *mulde, mulde->getKfWert());
+                const char* name = filter ? "Retentionsraum" : dynamic_cast<CSorvan*>(b) ? "Bett" : "Mulde";
+                SBemessungsTeil oben = Teil(name, *mulde, mulde->getKfWert());
                 oben.fVolumen = mulde->getVolumen();
                 e.teile.push_back(oben);
             }
-            SBemessungsTeil unten = Teil("Rigole", *mr, mr->getKfWert());
+            SBemessungsTeil unten = Teil(filter ? "Speicher" : "Rigole", *mr, mr->getKfWert());
             unten.fVolumen = mr->CRigoleBasis::getVolumen();
             e.teile.push_back(unten);
         } else if (auto* r = dynamic_cast<CRigoleBasis*>(b)) {

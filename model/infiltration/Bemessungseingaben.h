@@ -12,7 +12,7 @@ class CTarveloObjekt;
 
 // One part of a two-part element: the swale on top and the trench below.
 struct SBemessungsTeil {
-    UxString sTeil;                // "Mulde", "Rigole"
+    UxString sTeil;                // "Mulde", "Bett", "Retentionsraum"; "Rigole", "Speicher"
     CBecken::SGroesse groesse{};   // m, m²
     double fKf = 0.0;              // m/s
     double fVolumenErf = 0.0;      // m³

@@ -24,19 +24,33 @@ UxString EineZeile(const UxString& t)
     return UxString(zeile.c_str());
 }
 
-void Marken(SBemessungsZeile& z)
+void Marken(SBemessungsZeile& z, bool laufHaeltAn)
 {
     z.sMarke = UxString();
+    auto marke = [&](const char* m) {
+        if (!z.sMarke.IsEmpty())
+            z.sMarke += " ";
+        z.sMarke += m;
+    };
     if (z.bZuKlein)
-        z.sMarke += "*";
+        marke("*");
     if (!z.hinweise.empty())
-        z.sMarke += z.sMarke.IsEmpty() ? "!" : " !";
+        marke("!");
+    if (!z.sVorgaben.IsEmpty())
+        marke("#");
     std::vector<UxString> teile;
     if (z.bZuKlein)
         teile.emplace_back(IDS_KLEINER_ALS_BEMESSUNG);
     teile.insert(teile.end(), z.hinweise.begin(), z.hinweise.end());
+    // Smaller than its design because the run does not adapt a design whose check fails,
+    // while its page, where it has one, does.
+    if (z.bZuKlein && laufHaeltAn)
+        teile.push_back(CBecken::MeldungMit(z.sVorgaben.IsEmpty() ? IDS_LAUF_PASST_NICHT_AN : IDS_LAUF_OHNE_SEITE,
+                                            {z.sName}));
     if (!z.sGrundlage.IsEmpty())
         teile.push_back(z.sGrundlage);
+    if (!z.sVorgaben.IsEmpty())
+        teile.push_back(z.sVorgaben);
     z.sHinweis = UxString();
     for (const UxString& t : teile) {
         const UxString zeile = EineZeile(t);
@@ -76,7 +90,8 @@ std::vector<SBemessungsZeile> Bemessungstabelle(CTarveloObjekt* model)
             if (std::find(z.hinweise.begin(), z.hinweise.end(), t) == z.hinweise.end())
                 z.hinweise.push_back(t);
         z.sGrundlage = b->BemessungsGrundlage();
-        Marken(z);
+        z.sVorgaben = b->BemessungsVorgaben();
+        Marken(z, !b->AnpassungHemmendeHinweise().empty());
         zeilen.push_back(std::move(z));
     }
     return zeilen;

@@ -1,8 +1,9 @@
 #pragma once
 // The design table of a model: each basin's connected area, dimensions, required and held
 // volume, governing rain, emptying time, whether it holds less than its design asks for,
-// why its design cannot run or fails and the checks of its design that failed, and what the
-// design rests on. The window and the print report show the same rows, marks and notes.
+// why its design cannot run or fails and the checks of its design that failed, what the
+// design rests on and which of its values are the element's presets that no page sets. The
+// window and the print report show the same rows, marks and notes.
 #include "base/UxString.h"
 #include "model/infiltration/Becken.h"
 
@@ -27,9 +28,14 @@ struct SBemessungsZeile {
     std::vector<UxString> hinweise;
     // What the design rests on beyond the figures (a cistern's yield and demand).
     UxString sGrundlage;
-    // "*" (smaller than its design), "!" (a design that fails or cannot run), "* !", or empty.
+    // The values its design took from the element's presets, which no page of the program
+    // sets; they mark the row "#".
+    UxString sVorgaben;
+    // "*" (smaller than its design), "!" (a design that fails or cannot run), "#" (a design
+    // on presets), in this order and parted by blanks, or empty.
     UxString sMarke;
-    // One line: the "*" text, the reasons and the basis, the messages' line breaks as blanks.
+    // One line: the "*" text, the reasons, why a run leaves it smaller, the basis and the
+    // presets, the messages' line breaks as blanks.
     UxString sHinweis;
 };
 

@@ -5,6 +5,7 @@
 #include "base/CDib.h"
 #include "base/UxCSV.h"
 #include "model/container/TarveloObjekt.h"
+#include "model/flow/KnotenHilfen.h"
 #include "model/infiltration/BodenSpeicher.h"
 #include "model/infiltration/Mulde.h"
 #include "model/objects/DBFeldListe.h"
@@ -220,7 +221,7 @@ double CBodenfilterbecken::BerechneMaxUeberlauf()
 void CBodenfilterbecken::Vordimensionierung()
 {
     ZulaufBestimmen();
-    pMulde->Vordimensionierung();
+    MuldeTeil()->Vordimensionierung();
     // The trench is designed whatever the swale holds. A negative required volume would
     // make the adaptation of a dimension fail, so it counts as none.
     try {
@@ -230,6 +231,68 @@ void CBodenfilterbecken::Vordimensionierung()
         throw;
     }
     fVolumenErf = std::max(fVolumenBem, 0.0);
+}
+
+UxString CBodenfilterbecken::BemessungsVorgaben()
+{
+    using knoten::Zahl;
+    if (!pMulde)
+        return UxString();
+    const CMulde& m = *pMulde;
+    const CBodenSpeicher* filter = m.GetBodenSpeicher();
+    auto wiederkehr = [](double n) { return n > 0.0 ? Zahl("%.0f", 1.0 / n) : UxString("-"); };
+    // The throttle as its design takes it.
+    const double kfFilter = filter ? filter->getKFWert() : 0.0;
+    const double Q = bGebietsDrosselAuto ? kfFilter * m.fBeckenFlaeche : fMaxQDrossel;
+    const UxString regel = bGebietsDrosselAuto ? MeldungMit(IDS_BODENFILTER_DROSSEL, {Zahl("%.1E", kfFilter),
+                                                                                    Zahl("%.1f", m.fBeckenFlaeche)})
+                                               : UxString();
+    return VorgabenText(MeldungMit(
+        IDS_VORGABEN_BODENFILTER,
+        {Zahl("%.2f", m.fNBem), wiederkehr(m.fNBem), Zahl("%.2f", m.fFZ), Zahl("%.1f", m.fNeigung),
+         Zahl("%.1E", m.fKfWert), Zahl("%.2f", filter ? filter->fTiefe : 0.0), Zahl("%.2f", fNBem), wiederkehr(fNBem),
+         Zahl("%.2f", fFZ), Zahl("%.2f", fSpeicherKoeff), Zahl("%.0f", iDN), Zahl("%.1E", fKfWert),
+         Zahl("%.2f", Q * 1000.0), regel}));
+}
+
+namespace {
+
+// The message with "für Element %1" (or "für Mulde %1") naming the part instead; nothing
+// where the message has no such words.
+bool FuerTeil(UINT id, UINT teil, const UxString& name, UxString& text)
+{
+    text = UxString(id);
+    for (const char* wer : {"f\xfcr Element %1", "f\xfcr Mulde %1"}) {
+        if (text.Find(wer) < 0)
+            continue;
+        text.Replace(wer, UxString("f\xfcr ") + UxString(teil));
+        text.Replace("%1", name);
+        return true;
+    }
+    return false;
+}
+
+} // namespace
+
+UxString CBodenfilterbecken::MeldungMitName(UINT id) const
+{
+    if (id == 8463u)
+        return MeldungMit(IDS_BODENFILTER_KEIN_SPEICHER, {sName});
+    UxString text;
+    if ((id == 5518u || id == 5519u || (id >= 5123u && id <= 5125u) || id == IDS_ENTWURF_EINGABEN) &&
+        FuerTeil(id, IDS_BODENFILTER_SPEICHER, sName, text))
+        return text;
+    return CMRBasisElement::MeldungMitName(id);
+}
+
+UxString CBodenfilterbecken::MuldenMeldung(UINT id) const
+{
+    UxString text;
+    if ((id == 5526u || id == 5527u || (id >= 5123u && id <= 5125u) || id == IDS_ENTWURF_EINGABEN) &&
+        FuerTeil(id, IDS_BODENFILTER_RETENTIONSRAUM, sName, text))
+        return text;
+    // What concerns the whole basin (its rain, what reaches it) names the basin, once.
+    return CBecken::MeldungMitName(id);
 }
 
 // ---- Records ----
@@ -269,8 +332,13 @@ void CBodenfilterbecken::InitTabellen()
     pBitmapEinzel->LoadBitmapA(9168);
     pBitmapGruppe = new CDib;
     pBitmapGruppe->LoadBitmapA(9169);
-    pListenInfo = new CListenInfo(3, 2879, 1131, 8076, 54, 1);
-    SetzeWasserbilanzTabellen(pListenInfo, 0);
+    const int h = iCallingProgramm_g;
+    if (h == 1 || h == 3 || h == 5 || h == 6) {
+        pListenInfo = new CListenInfo(3, 2879, 1131, 8076, 54, 1);
+        SetzeWasserbilanzTabellen(pListenInfo, 0);
+    } else {
+        pListenInfo = BaueTabellenSim(SimTabellenBFB(h), 2879, 1131, 8076, 54);
+    }
     pListenInfo->SetOrgTabellen();
     CTarveloObjekt::RegistriereListenInfo(pListenInfo, "CBodenfilterbecken");
     pDBFeldListe = new CDBFeldListe(2879, 139);
@@ -278,15 +346,49 @@ void CBodenfilterbecken::InitTabellen()
     ErzeugeDBFelder(pDBFeldListe);
 }
 
+std::vector<CMRBasisElement::SimTabelle> CBodenfilterbecken::SimTabellenBFB(int host)
+{
+    // The swale-trench base's layouts: the retention space is the swale, the filter takes the
+    // trench's dimensions, its one design the columns of the base's designs. The load tables
+    // stand before the events, whose type stays 10 in every simulation host.
+    std::vector<SimTabelle> v = {{7408, 13, 0, SIM_MULDE}, {7409, 10, 1, SIM_SONST}, {7008, 8, 2, SIM_SONST},
+                                 {7018, 10, 3, SIM_SONST}, {7005, 9, 4, SIM_SONST},  {7002, 9, 5, SIM_SONST},
+                                 {7003, 10, 6, SIM_SONST}, {7006, 21, 7, SIM_BILANZ}};
+    if (host == 4 || host == 7 || host == 8) {
+        v.push_back({7016, 0, 8, SIM_FRACHT});
+        v.push_back({7020, 0, 9, SIM_KONZ});
+    }
+    v.push_back({7007, 15, 10, SIM_EREIGNIS});
+    return v;
+}
+
+std::vector<CMRBasisElement::SimTabelle> CBodenfilterbecken::SimTabellen() const
+{
+    return SimTabellenBFB(iCallingProgramm_g);
+}
+
 int CBodenfilterbecken::GetTabellenTyp(int tabelle)
 {
-    if (iCallingProgramm_g != 6)
+    const int h = iCallingProgramm_g;
+    if (h == 1 || h == 3 || h == 5)
         return -1;
+    if (h != 6)
+        return GetTabellenTypSim(tabelle);
     return tabelle >= 0 && tabelle <= 2 ? WB_M3 + tabelle : -1;
+}
+
+void CBodenfilterbecken::InitAnzeige(int tabelle, CTarveloObjekt* model)
+{
+    const int h = iCallingProgramm_g;
+    if (h != 1 && h != 3 && h != 5 && h != 6)
+        InitAnzeigeSim(pListenInfo, tabelle, model);
 }
 
 UxString CBodenfilterbecken::GetTabellenText(int tabelle, int spalte)
 {
+    const int h = iCallingProgramm_g;
+    if (h != 1 && h != 3 && h != 5 && h != 6)
+        return GetTabellenTextSim(tabelle, spalte);
     const int typ = GetTabellenTyp(tabelle);
     if (typ < WB_M3 || typ > WB_PROZ)
         return UxString();

@@ -50,6 +50,13 @@ public:
 
     // ---- Design ----
     void Vordimensionierung() override;
+    // No page of the program sets its parts or design inputs: every value its design reads
+    // is the preset a new basin gets.
+    UxString BemessungsVorgaben() override;
+    // Its messages name the parts as the user knows them: the retention space over the
+    // filter (the swale) and the storage under the filter (the trench part).
+    UxString MeldungMitName(UINT id) const override;
+    UxString MuldenMeldung(UINT id) const override;
 
     // ---- Records ----
     void SchreibeObjektKopf(UxCSVOutput& out, int modus) override;
@@ -61,8 +68,11 @@ public:
 
     // ---- Tables ----
     static void InitTabellen();
+    // The simulation hosts' tables: nine, eleven with the loads.
+    static std::vector<SimTabelle> SimTabellenBFB(int host);
     int GetTabellenTyp(int tabelle) override;
     UxString GetTabellenText(int tabelle, int spalte) override;
+    void InitAnzeige(int tabelle, CTarveloObjekt* model) override;
     int GetEinzelAnzeige(int tabelle) override { return GetTabellenTyp(tabelle) == 10 ? 1 : 0; }
     CEreignisListe* GetAktiveEinzelListe(int tabelle) override
     {
@@ -73,4 +83,7 @@ public:
     UINT GetIcon() override { return 9344; }
     static CDib* pBitmapEinzel;
     static CDib* pBitmapGruppe;
+
+protected:
+    std::vector<SimTabelle> SimTabellen() const override;
 };

@@ -6,6 +6,7 @@
 #include "model/infiltration/BodenSpeicher.h"
 #include "model/objects/Fehler.h"
 #include "model/objects/Global.h"
+#include "model/objects/Kodes.h"
 #include "model/objects/ObjektListe.h"
 #include "model/rain/Bemessungsregen.h"
 #include "model/rain/Kennlinie.h"
@@ -489,4 +490,10 @@ void CFlaechenVersickerung::WertAnpassen(int iModus, int)
         return;
     fBeckenFlaeche = fFlaecheErf * 0.0001;
     BerechneVolumenEtc();
+}
+
+void CFlaechenVersickerung::KodeFelder(std::vector<SKodeFeld>& felder)
+{
+    TBodenTeil<CSickerBecken>::KodeFelder(felder);
+    felder.push_back({"TYPANZ", &iTypAnzeige, 0, 1});
 }

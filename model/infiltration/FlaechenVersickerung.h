@@ -101,6 +101,8 @@ public:
     int GetTabellenTyp(int tabelle) override;
     UxString GetTabellenText(int tabelle, int spalte) override;
     int SetTabellenText(UxString text, int tabelle, int spalte) override;
+    // The simulation hosts' balance units and the pollutants' columns.
+    void InitAnzeige(int tabelle, CTarveloObjekt* model) override;
     int GetEinzelAnzeige(int tabelle) override;
     CEreignisListe* GetAktiveEinzelListe(int tabelle) override;
     UINT GetIcon() override { return 9313; }
@@ -110,6 +112,7 @@ public:
     static CDib* pBitmapGruppe;
 
     int CheckData(int code) override;
+    void KodeFelder(std::vector<SKodeFeld>& felder) override;
 
     double fFugenanteil;  // % of the area taken by infiltrating joints
     double fFlaecheErf;   // m², the design result

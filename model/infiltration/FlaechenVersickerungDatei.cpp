@@ -7,6 +7,7 @@
 #include "model/flow/KnotenHilfen.h"
 #include "model/infiltration/BodenSpeicher.h"
 #include "model/infiltration/FlaechenVersickerung.h"
+#include "model/infiltration/InfiltrationTabellen.h"
 #include "model/objects/DBFeldListe.h"
 #include "model/objects/Fehler.h"
 #include "model/objects/Global.h"
@@ -229,9 +230,11 @@ void CFlaechenVersickerung::InitTabellen()
             CFeldInfo f = vordim[c];
             pListenInfo->SetTabellenFelder(1, c, f);
         }
-    } else {
+    } else if (iCallingProgramm_g == 6) {
         pListenInfo = new CListenInfo(3, 2831, 1053, 8070, 49, 1);
         InitWasserbilanzTabellen(pListenInfo, WB_M3);
+    } else {
+        pListenInfo = BenannteTabellen(AnlagenTabellenSimulation(iCallingProgramm_g, true), 2831, 1053, 8070, 49);
     }
     pListenInfo->SetOrgTabellen();
     CTarveloObjekt::RegistriereListenInfo(pListenInfo, "CFlaechenVersickerung");
@@ -244,9 +247,25 @@ int CFlaechenVersickerung::GetTabellenTyp(int tabelle)
 {
     if (AndererPlanungsHost())
         return tabelle == 0 ? T_DATEN : (tabelle == 1 ? T_VORDIM : -1);
-    if (iCallingProgramm_g != 6)
-        return -1;
+    if (iCallingProgramm_g != 6) {
+        // The simulation hosts number their tables by index: seven, nine with the loads.
+        const int anzahl = static_cast<int>(AnlagenTabellenSimulation(iCallingProgramm_g, true).size());
+        return tabelle >= 0 && tabelle < anzahl ? tabelle : -1;
+    }
     return tabelle >= 0 && tabelle <= 2 ? WB_M3 + tabelle : -1;
+}
+
+void CFlaechenVersickerung::InitAnzeige(int tabelle, CTarveloObjekt* model)
+{
+    const int typ = AndererPlanungsHost() || iCallingProgramm_g == 6 ? -1 : GetTabellenTyp(tabelle);
+    if (pListenInfo && model && typ == 5) {
+        for (int spalte : {2, 3, 4, 6, 7, 8})
+            pListenInfo->SetTabellenFeldUnitWB(tabelle, spalte, model->iWBZeitraum == 1, 0);
+    } else if (pListenInfo && model && (typ == 7 || typ == 8)) {
+        SetTabellenFeldNameFracht(pListenInfo, tabelle, model, typ == 8 ? 1 : 0);
+    } else {
+        CSickerBecken::InitAnzeige(tabelle, model);
+    }
 }
 
 UxString CFlaechenVersickerung::GetTabellenText(int tabelle, int spalte)
@@ -254,6 +273,11 @@ UxString CFlaechenVersickerung::GetTabellenText(int tabelle, int spalte)
     if (AndererPlanungsHost())
         return GetTabellenTextPlanung(GetTabellenTyp(tabelle), spalte);
     const int typ = GetTabellenTyp(tabelle);
+    if (iCallingProgramm_g != 6) {
+        if (typ == 7 || typ == 8)
+            return GetTabellenTextFracht(spalte, typ == 8 ? 1 : 0);
+        return typ >= 0 && spalte == 0 ? sName : UxString();
+    }
     if (typ != WB_M3 && typ != WB_MM && typ != WB_PROZ)
         return UxString();
     // This element adds its own area to every area whose water reaches it.

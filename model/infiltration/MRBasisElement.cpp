@@ -433,7 +433,7 @@ void CMRBasisElement::ZulaufBestimmen()
 void CMRBasisElement::Vordimensionierung()
 {
     ZulaufBestimmen();
-    pMulde->Vordimensionierung();
+    MuldeTeil()->Vordimensionierung();
     // The trench holds what the swale's prism does not.
     const double prisma = pMulde->fPrismaVolumen;
     if (prisma > 0.0) {
@@ -449,7 +449,7 @@ void CMRBasisElement::Vordimensionierung()
 
 void CMRBasisElement::WertAnpassen(int iModus, int iWert)
 {
-    pMulde->CBecken::WertAnpassen(iModus, iWert);
+    MuldeTeil()->CBecken::WertAnpassen(iModus, iWert);
     CBecken::WertAnpassen(iModus, iWert);
 }
 
@@ -465,13 +465,10 @@ std::vector<UINT> CMRBasisElement::BemessungsHinweise()
 std::vector<UxString> CMRBasisElement::BemessungsHinweisTexte()
 {
     std::vector<UxString> texte;
-    for (UINT id : CRigoleBasis::BemessungsHinweise()) {
-        UxString text(id);
-        text.Replace("%1", sName);
-        texte.push_back(text);
-    }
+    for (UINT id : CRigoleBasis::BemessungsHinweise())
+        texte.push_back(MeldungMitName(id));
     if (pMulde)
-        for (const UxString& t : pMulde->BemessungsHinweisTexte())
+        for (const UxString& t : MuldeTeil()->BemessungsHinweisTexte())
             texte.push_back(t);
     return texte;
 }
@@ -480,11 +477,23 @@ std::vector<UxString> CMRBasisElement::BemessungsFehler()
 {
     if (!pMulde)
         return {MeldungMitName(5062u)};
-    std::vector<UxString> fehler = pMulde->BemessungsFehler();
+    std::vector<UxString> fehler = MuldeTeil()->BemessungsFehler();
     for (const UxString& t : CRigoleBasis::BemessungsFehler())
         if (std::find(fehler.begin(), fehler.end(), t) == fehler.end())
             fehler.push_back(t);
     return fehler;
+}
+
+CMulde* CMRBasisElement::MuldeTeil() const
+{
+    if (pMulde)
+        pMulde->pTraeger = this;
+    return pMulde;
+}
+
+UxString CMRBasisElement::MuldenMeldung(UINT id) const
+{
+    return pMulde ? pMulde->CBecken::MeldungMitName(id) : MeldungMitName(id);
 }
 
 int CMRBasisElement::IstZuKlein()

@@ -53,6 +53,8 @@ public:
     void Zuordnen() override;
     using CRigoleBasis::Zuordnen;
     CMulde* GetMulde() const { return pMulde; }
+    // The swale, which from then on words its messages through this element.
+    CMulde* MuldeTeil() const;
 
     // ---- Curves and geometry ----
     void KennlinienAufbauen() override;
@@ -96,6 +98,9 @@ public:
     std::vector<UxString> BemessungsHinweisTexte() override;
     // The swale's, then the trench's, each once.
     std::vector<UxString> BemessungsFehler() override;
+    // A message of its swale, worded as the user knows that part: by default the swale's
+    // own, naming it by its name.
+    virtual UxString MuldenMeldung(UINT id) const;
     // The element's areas for its design, afresh: the direct sum and what reaches it through
     // other elements, handed to its swale too.
     void ZulaufBestimmen();
@@ -140,6 +145,20 @@ public:
     static void SetTabellenFelderFracht(CListenInfo* info, int t, int variante);
     static void SetTabellenFeldNameFracht(CListenInfo* info, int t, CTarveloObjekt* model, int variante);
     UxString GetTabellenTextFracht(int spalte, int variante);
+    // The simulation hosts' tables of the family: title, columns, type and what a table
+    // shows. Hosts 4, 7 and 8 add the load tables.
+    enum ESimInhalt { SIM_SONST, SIM_MULDE, SIM_BILANZ, SIM_FRACHT, SIM_KONZ, SIM_EREIGNIS };
+    struct SimTabelle {
+        UINT titel;
+        int spalten;
+        int typ;
+        ESimInhalt inhalt;
+    };
+    // Swale and trench in ten tables, their type the index; `oben` and `dimOben` name the
+    // upper part's dimensions and design.
+    static std::vector<SimTabelle> SimTabellenMR(int host, UINT oben = 7380, UINT dimOben = 7383);
+    static CListenInfo* BaueTabellenSim(const std::vector<SimTabelle>& tabellen, UINT schluessel, UINT gruppe,
+                                        UINT plural, int typ);
     UINT GetIcon() override { return 9322; }
     CDib* GetBitmapEinzel() override { return pBitmapEinzel; }
     CDib* GetBitmapGruppe() override { return pBitmapGruppe; }
@@ -151,6 +170,14 @@ public:
 protected:
     // The cell of one of the six tables by its table type.
     UxString GetTabellenTextMR(int typ, int spalte);
+    // This kind's tables in the simulation hosts, and what they answer.
+    virtual std::vector<SimTabelle> SimTabellen() const;
+    int GetTabellenTypSim(int tabelle) const;
+    ESimInhalt SimInhalt(int tabelle) const;
+    UxString GetTabellenTextSim(int tabelle, int spalte);
+    void InitAnzeigeSim(CListenInfo* info, int tabelle, CTarveloObjekt* model);
+    // The swale value of a column of the swale's dimensions table; null for other columns.
+    double* MuldenWert(int spalte);
     // The record without keyword and line end: trench, swale, swale bottom, soil storage.
     void SchreibeKopfTeile(UxCSVOutput& out);
     void SchreibeTeile(UxCSVOutput& out);

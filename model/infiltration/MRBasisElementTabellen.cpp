@@ -102,6 +102,16 @@ void Tabelle(CListenInfo* info, int t, UINT titel, const Spalte (&spalten)[N])
 
 UxString F2(double v) { return Zahl("%7.2lf", v); }
 
+bool IstSimulationsHost(int host)
+{
+    return host != 1 && host != 3 && host != 5 && host != 6;
+}
+
+bool MitFrachtTabellen(int host)
+{
+    return host == 4 || host == 7 || host == 8;
+}
+
 UxString Exponent(double v) { return ExponentText(v); }
 
 } // namespace
@@ -131,8 +141,12 @@ void CMRBasisElement::InitTabellen()
         pBitmapGruppe->LoadBitmapA(9099);
     }
     // The derived element registers the layout under its own class; the base's stays its own.
-    pListenInfo = new CListenInfo(6, 2852, 1112, iCallingProgramm_g == 3 ? 8046 : 8080, 45, 1);
-    SetzeTabellenMR(pListenInfo);
+    if (IstSimulationsHost(iCallingProgramm_g)) {
+        pListenInfo = BaueTabellenSim(SimTabellenMR(iCallingProgramm_g), 2852, 1112, 8080, 45);
+    } else {
+        pListenInfo = new CListenInfo(6, 2852, 1112, iCallingProgramm_g == 3 ? 8046 : 8080, 45, 1);
+        SetzeTabellenMR(pListenInfo);
+    }
     pListenInfo->SetOrgTabellen();
 }
 
@@ -144,13 +158,130 @@ int CMRBasisElement::GetTabellenTypMR(int tabelle)
 
 int CMRBasisElement::GetTabellenTyp(int tabelle)
 {
-    const int h = iCallingProgramm_g;
-    return h == 1 || h == 3 || h == 5 || h == 6 ? GetTabellenTypMR(tabelle) : -1;
+    if (IstSimulationsHost(iCallingProgramm_g))
+        return GetTabellenTypSim(tabelle);
+    return GetTabellenTypMR(tabelle);
 }
 
 UxString CMRBasisElement::GetTabellenText(int tabelle, int spalte)
 {
+    if (IstSimulationsHost(iCallingProgramm_g))
+        return GetTabellenTextSim(tabelle, spalte);
     return GetTabellenTextMR(GetTabellenTyp(tabelle), spalte);
+}
+
+// ---- The simulation hosts' tables ----
+
+std::vector<CMRBasisElement::SimTabelle> CMRBasisElement::SimTabellenMR(int host, UINT oben, UINT dimOben)
+{
+    std::vector<SimTabelle> v = {{oben, 13, 0, SIM_MULDE},     {7381, 10, 1, SIM_SONST},    {7008, 8, 2, SIM_SONST},
+                                 {7018, 10, 3, SIM_SONST},     {7005, 9, 4, SIM_SONST},     {dimOben, 9, 5, SIM_SONST},
+                                 {7384, 9, 6, SIM_SONST},      {7003, 10, 7, SIM_SONST},    {7006, 21, 8, SIM_BILANZ},
+                                 {7007, 15, 9, SIM_EREIGNIS}};
+    if (MitFrachtTabellen(host)) {
+        v.push_back({7016, 0, 10, SIM_FRACHT});
+        v.push_back({7020, 0, 11, SIM_KONZ});
+    }
+    return v;
+}
+
+CListenInfo* CMRBasisElement::BaueTabellenSim(const std::vector<SimTabelle>& tabellen, UINT schluessel, UINT gruppe,
+                                               UINT plural, int typ)
+{
+    auto* info = new CListenInfo(static_cast<int>(tabellen.size()), schluessel, gruppe, plural, typ, 1);
+    for (int t = 0; t < static_cast<int>(tabellen.size()); ++t) {
+        const SimTabelle& s = tabellen[static_cast<size_t>(t)];
+        if (s.inhalt == SIM_FRACHT || s.inhalt == SIM_KONZ) {
+            SetTabellenFelderFracht(info, t, s.inhalt == SIM_KONZ ? 1 : 0);
+            continue;
+        }
+        // The report switches the water balance (3) and the events (7) on their own.
+        const int bericht = s.inhalt == SIM_BILANZ ? 3 : (s.inhalt == SIM_EREIGNIS ? 7 : 0);
+        info->InitTabellenFelder(t, s.spalten, s.titel, bericht, 1);
+    }
+    return info;
+}
+
+std::vector<CMRBasisElement::SimTabelle> CMRBasisElement::SimTabellen() const
+{
+    return SimTabellenMR(iCallingProgramm_g);
+}
+
+int CMRBasisElement::GetTabellenTypSim(int tabelle) const
+{
+    const auto tabellen = SimTabellen();
+    return tabelle >= 0 && tabelle < static_cast<int>(tabellen.size()) ? tabellen[static_cast<size_t>(tabelle)].typ
+                                                                        : -1;
+}
+
+CMRBasisElement::ESimInhalt CMRBasisElement::SimInhalt(int tabelle) const
+{
+    const auto tabellen = SimTabellen();
+    return tabelle >= 0 && tabelle < static_cast<int>(tabellen.size())
+               ? tabellen[static_cast<size_t>(tabelle)].inhalt
+               : SIM_SONST;
+}
+
+double* CMRBasisElement::MuldenWert(int spalte)
+{
+    CMulde* m = pMulde;
+    if (!m)
+        return nullptr;
+    switch (spalte) {
+    case 1: return &m->fLaenge;
+    case 2: return &m->fBreite;
+    case 3: return &m->fSohlLaenge;
+    case 4: return &m->fSohlBreite;
+    case 5: return &m->fNeigung;
+    case 6: return &m->fTiefe;
+    case 7: return &m->fUeberlaufhoehe;
+    case 8: return &m->fBeckenFlaeche;
+    case 9: return &m->fSohlFlaeche;
+    case 10: return &m->fAusbauVolumen;
+    case 11: return &m->fSpeicherVolumen;
+    default: return nullptr;
+    }
+}
+
+UxString CMRBasisElement::GetTabellenTextSim(int tabelle, int spalte)
+{
+    if (GetTabellenTypSim(tabelle) < 0 || spalte < 0)
+        return UxString();
+    switch (SimInhalt(tabelle)) {
+    case SIM_MULDE:
+        if (spalte == 0)
+            return sName;
+        if (spalte == 12)
+            return UxString(bKLVolAuto ? "Ja" : "Nein");
+        if (const double* wert = MuldenWert(spalte))
+            return Zahl(spalte == 5 ? "%7.1lf" : "%7.2lf", *wert);
+        return UxString();
+    case SIM_FRACHT:
+        return GetTabellenTextFracht(spalte, 0);
+    case SIM_KONZ:
+        return GetTabellenTextFracht(spalte, 1);
+    default:
+        return spalte == 0 ? sName : UxString();
+    }
+}
+
+void CMRBasisElement::InitAnzeigeSim(CListenInfo* info, int tabelle, CTarveloObjekt* model)
+{
+    switch (SimInhalt(tabelle)) {
+    case SIM_FRACHT:
+        SetTabellenFeldNameFracht(info, tabelle, model, 0);
+        break;
+    case SIM_KONZ:
+        SetTabellenFeldNameFracht(info, tabelle, model, 1);
+        break;
+    case SIM_BILANZ:
+        if (info && model)
+            for (int c = 3; c <= 14; ++c)
+                info->SetTabellenFeldUnitWB(tabelle, c, model->iWBZeitraum == 1, 0);
+        break;
+    default:
+        break;
+    }
 }
 
 UxString CMRBasisElement::GetTabellenTextMR(int typ, int spalte)

@@ -17,6 +17,7 @@
 
 class CBodenSpeicher;
 class CBemessungsregen;
+class CMRBasisElement;
 class CMRFlaeche;
 class UxFortranInput;
 class CMoTableDesc;
@@ -90,6 +91,11 @@ public:
     double AngeschlosseneFlaeche();
     std::vector<UINT> BemessungsHinweise() override;
     std::vector<UxString> BemessungsFehler() override;
+    // As the element that owns it as a part words them, where it has one.
+    UxString MeldungMitName(UINT id) const override;
+    // The swale-trench element whose part it is, which words its messages as the user knows
+    // the part; set by that element, which outlives it, and never copied.
+    const CMRBasisElement* pTraeger = nullptr;
 
     // ---- Step ----
     void Fracht() override;
@@ -119,10 +125,6 @@ public:
     int LeseFortranObjekt(UxFortranInput& in);
     int LeseFortranVorbelegung(UxFortranInput& in);
     CMRFlaeche* ErzeugeFortranFlaeche(int art, double flaeche);
-    // Reads the rain-water cistern that follows a swale in the fixed-column files; installed
-    // by the cisterns' library. Without one such a file cannot be read.
-    using ZisternenLeser = CBecken* (*)(CTarveloObjekt* model, UxFortranInput& in);
-    static ZisternenLeser pZisterneLesen;
 
     // ---- Tables ----
     static void InitTabellen();

@@ -3,6 +3,7 @@
 #include "model/infiltration/Mulde.h"
 
 #include "model/container/TarveloObjekt.h"
+#include "model/infiltration/MRBasisElement.h"
 #include "model/objects/Fehler.h"
 #include "model/objects/Global.h"
 #include "model/rain/Bemessungsregen.h"
@@ -59,9 +60,12 @@ double CMulde::AngeschlosseneFlaeche()
 
 void CMulde::Meldung(UINT id, UINT stil) const
 {
-    UxString text(id);
-    text.Replace("%1", sName);
-    AfxMessageBox(text, stil);
+    AfxMessageBox(MeldungMitName(id), stil);
+}
+
+UxString CMulde::MeldungMitName(UINT id) const
+{
+    return pTraeger ? pTraeger->MuldenMeldung(id) : CBecken::MeldungMitName(id);
 }
 
 CMulde::SBilanz CMulde::BilanzVolumen(double dauer)

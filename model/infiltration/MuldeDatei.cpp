@@ -14,13 +14,13 @@
 #include "model/objects/ObjektListe.h"
 #include "model/rain/Kennlinie.h"
 #include "model/rain/Klima.h"
+#include "model/retention/BrauchwasserSpeicher.h"
 #include "model/retention/MRFlaeche.h"
 #include "platform/MoData.h"
 
 #include <cstdio>
 #include <string>
 
-CMulde::ZisternenLeser CMulde::pZisterneLesen = nullptr;
 
 namespace {
 
@@ -440,12 +440,11 @@ int CMulde::LeseFortranObjekt(UxFortranInput& in)
     boden->setNameZielQueb(Getrimmt(sNameZiel));
     boden->setSickerflaeche(fSohlFlaeche);
 
-    if (!pZisterneLesen)
-        throw CFehler(0, FEHLER_LESEN, 5061u, static_cast<int>(in.lineNumber()));
-    CBecken* zisterne = pZisterneLesen(pTarveloObjekt, in);
-    if (zisterne && zisterne->getVolumen() == 0.0) {
+    // The rain-water cistern that collects the roofs follows on its own line.
+    CBecken* zisterne = new CBrauchwasserSpeicher(pTarveloObjekt, in);
+    if (zisterne->getVolumen() == 0.0) {
         delete zisterne;
-    } else if (zisterne) {
+    } else {
         zisterne->setNameZiel(sName);
         zisterne->setNameZielQueb(sName);
         // The roofs and the sealed surfaces fill the cistern first.

@@ -7,6 +7,7 @@
 #include "model/infiltration/Mulde.h"
 #include "model/objects/DBFeldListe.h"
 #include "model/objects/Global.h"
+#include "model/objects/Kodes.h"
 #include "model/objects/ListenInfo.h"
 #include "model/objects/ObjektListe.h"
 #include "platform/Number.h"
@@ -19,18 +20,6 @@ IMPLEMENT_OBJEKT_STATICS(CMuldenRigolenElement)
 namespace {
 
 enum EWasserbilanz { WB_M3 = 12, WB_MM = 13, WB_PROZ = 14 };
-// Table types of the simulation hosts that the element treats itself.
-enum ESimulation { SIM_MULDE = 0, SIM_BILANZ = 8, SIM_FRACHT = 10, SIM_KONZ = 11 };
-
-UxString Zahl(const char* format, double wert)
-{
-    return UxString(platform::FormatDouble(format, wert));
-}
-
-bool MitFrachten(int host)
-{
-    return host == 4 || host == 7 || host == 8;
-}
 
 } // namespace
 
@@ -208,20 +197,7 @@ void CMuldenRigolenElement::InitTabellen()
         pListenInfo = new CListenInfo(6, 2852, 1112, host == 3 ? 8046 : 8080, 45, 1);
         SetzeTabellenMR(pListenInfo);
     } else {
-        // The simulation hosts' ten tables are named; their columns come with those hosts.
-        static const std::pair<int, UINT> tabellen[] = {{13, 7380}, {10, 7381}, {8, 7008}, {10, 7018}, {9, 7005},
-                                                        {9, 7383},  {9, 7384},  {10, 7003}, {21, 7006}, {15, 7007}};
-        pListenInfo = new CListenInfo(MitFrachten(host) ? 12 : 10, 2852, 1112, 8046, 45, 1);
-        int t = 0;
-        for (const auto& [spalten, titel] : tabellen) {
-            // The report switches the water balance (3) and the events (7) on their own.
-            pListenInfo->InitTabellenFelder(t, spalten, titel, t == 8 ? 3 : (t == 9 ? 7 : 0), 1);
-            ++t;
-        }
-        if (MitFrachten(host)) {
-            SetTabellenFelderFracht(pListenInfo, SIM_FRACHT, 0);
-            SetTabellenFelderFracht(pListenInfo, SIM_KONZ, 1);
-        }
+        pListenInfo = BaueTabellenSim(SimTabellenMR(host), 2852, 1112, 8046, 45);
     }
     pListenInfo->SetOrgTabellen();
     CTarveloObjekt::RegistriereListenInfo(pListenInfo, "CMuldenRigolenElement");
@@ -240,35 +216,23 @@ int CMuldenRigolenElement::GetTabellenTyp(int tabelle)
     case 5:
         return GetTabellenTypMR(tabelle);
     default:
-        return tabelle >= 0 && tabelle <= (MitFrachten(iCallingProgramm_g) ? SIM_KONZ : 9) ? tabelle : -1;
+        return GetTabellenTypSim(tabelle);
     }
 }
 
 void CMuldenRigolenElement::InitAnzeige(int tabelle, CTarveloObjekt* model)
 {
-    switch (GetTabellenTyp(tabelle)) {
-    case SIM_FRACHT:
-        SetTabellenFeldNameFracht(pListenInfo, tabelle, model, 0);
-        break;
-    case SIM_KONZ:
-        SetTabellenFeldNameFracht(pListenInfo, tabelle, model, 1);
-        break;
-    case SIM_BILANZ:
-        if (iCallingProgramm_g != 6 && pListenInfo && model)
-            for (int c = 3; c <= 14; ++c)
-                pListenInfo->SetTabellenFeldUnitWB(tabelle, c, model->iWBZeitraum == 1, 0);
-        break;
-    default:
-        // The levels below set up the flow element's own layouts by their table types,
-        // which are not this element's: nothing more to do.
-        break;
-    }
+    // The levels below set up the flow element's own layouts by their table types, which are
+    // not this element's: the other hosts have nothing to prepare.
+    const int host = iCallingProgramm_g;
+    if (host != 1 && host != 3 && host != 5 && host != 6)
+        InitAnzeigeSim(pListenInfo, tabelle, model);
 }
 
 int CMuldenRigolenElement::SetTabellenText(UxString text, int tabelle, int spalte)
 {
     const int host = iCallingProgramm_g;
-    if (host == 1 || host == 3 || host == 5 || host == 6 || GetTabellenTyp(tabelle) != SIM_MULDE)
+    if (host == 1 || host == 3 || host == 5 || host == 6 || SimInhalt(tabelle) != SIM_MULDE)
         return 0;
     if (spalte == 0) {
         // The name alone: the swale keeps its name and the links their targets.
@@ -281,27 +245,6 @@ int CMuldenRigolenElement::SetTabellenText(UxString text, int tabelle, int spalt
     }
     double* wert = MuldenWert(spalte);
     return wert ? text.Scanf(*wert) : 0;
-}
-
-double* CMuldenRigolenElement::MuldenWert(int spalte)
-{
-    CMulde* m = pMulde;
-    if (!m)
-        return nullptr;
-    switch (spalte) {
-    case 1: return &m->fLaenge;
-    case 2: return &m->fBreite;
-    case 3: return &m->fSohlLaenge;
-    case 4: return &m->fSohlBreite;
-    case 5: return &m->fNeigung;
-    case 6: return &m->fTiefe;
-    case 7: return &m->fUeberlaufhoehe;
-    case 8: return &m->fBeckenFlaeche;
-    case 9: return &m->fSohlFlaeche;
-    case 10: return &m->fAusbauVolumen;
-    case 11: return &m->fSpeicherVolumen;
-    default: return nullptr;
-    }
 }
 
 UxString CMuldenRigolenElement::GetTabellenText(int tabelle, int spalte)
@@ -319,20 +262,11 @@ UxString CMuldenRigolenElement::GetTabellenText(int tabelle, int spalte)
         default: return UxString();
         }
     }
-    switch (typ) {
-    case SIM_MULDE:
-        if (spalte == 0)
-            return sName;
-        if (spalte == 12)
-            return UxString(bKLVolAuto ? "Ja" : "Nein");
-        if (const double* wert = MuldenWert(spalte))
-            return Zahl(spalte == 5 ? "%7.1lf" : "%7.2lf", *wert);
-        return UxString();
-    case SIM_FRACHT:
-        return GetTabellenTextFracht(spalte, 0);
-    case SIM_KONZ:
-        return GetTabellenTextFracht(spalte, 1);
-    default:
-        return spalte == 0 && typ >= 0 ? sName : UxString();
-    }
+    return GetTabellenTextSim(tabelle, spalte);
+}
+
+void CMuldenRigolenElement::KodeFelder(std::vector<SKodeFeld>& felder)
+{
+    CMRBasisElement::KodeFelder(felder);
+    felder.push_back({"iMRTyp", &iMRTyp, 0, 2});
 }

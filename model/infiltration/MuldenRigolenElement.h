@@ -18,6 +18,7 @@ public:
     CMRBasisElement& operator=(CMRBasisElement* quelle) override;
     virtual CMuldenRigolenElement& operator=(CMuldenRigolenElement* quelle);
     void Kopiere(CObjekt* quelle) override;
+    void KodeFelder(std::vector<SKodeFeld>& felder) override;
     void EinfuegeInListe(CTarveloObjekt* model) override;
     void LoescheAusListe() override;
     void Init1() override;
@@ -50,8 +51,4 @@ public:
     }
 
     int iMRTyp;
-
-private:
-    // The swale value of a column of the dimensions table of the simulation hosts.
-    double* MuldenWert(int spalte);
 };

@@ -376,6 +376,24 @@ int CRigoleBasis::setNameNachUeber(UxString name)
     return 1;
 }
 
+bool CRigoleBasis::HatNebenziel(Nebenziel art) const
+{
+    return art == Nebenziel::Drossel || (art == Nebenziel::Ueberlauf && !CTarveloObjekt::IsPelvarBasis());
+}
+
+UxString CRigoleBasis::getNebenziel(Nebenziel art) const
+{
+    return art == Nebenziel::Drossel ? sNameZielDrossel : CSickerBecken::getNebenziel(art);
+}
+
+void CRigoleBasis::setNebenziel(Nebenziel art, const UxString& name)
+{
+    if (art == Nebenziel::Drossel)
+        setNameZielDrossel(name);
+    else
+        CSickerBecken::setNebenziel(art, name);
+}
+
 void CRigoleBasis::Zuordnen()
 {
     CSickerBecken::Zuordnen();

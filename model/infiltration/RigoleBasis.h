@@ -77,6 +77,10 @@ public:
     int setNameNachSicker(UxString name) override;
     UxString getNameNachUeber() override { return sNameZielQueb; }
     int setNameNachUeber(UxString name) override;
+    // The throttle target; in the design hosts the overflow follows it.
+    bool HatNebenziel(Nebenziel art) const override;
+    UxString getNebenziel(Nebenziel art) const override;
+    void setNebenziel(Nebenziel art, const UxString& name) override;
     UxString getNameKennlinieDrossel() const { return sNameKLDrossel; }
     CKennlinie* getKennlinieDrossel() const { return pKLDrossel; }
     // The trench owns the curve given here; the one it had is deleted.
@@ -144,6 +148,8 @@ public:
     // The design of a trench behind a swale that buffers V0 (m³) already.
     virtual void Vordimensionierung2(double V0);
     std::vector<UINT> BemessungsHinweise() override;
+    // The trench's own checks: its design raises them (a swale on top only shows its own).
+    std::vector<UINT> AnpassungHemmendeHinweise() override { return CRigoleBasis::BemessungsHinweise(); }
     std::vector<UxString> BemessungsFehler() override;
     // The design chart: up to 78 points, never more than the buffers' capacity; the count.
     static constexpr int iDiagrammKapazitaet = 80;
@@ -186,6 +192,7 @@ public:
     UxString GetTabellenTextFracht(int spalte, int konz);
     UxString GetTabellenText(int tabelle, int spalte) override;
     int CheckData(int code) override;
+    void KodeFelder(std::vector<SKodeFeld>& felder) override;
     void DrawVerbindung(CDC* dc, CSysVarGrafik* grafik) override;
     void DrawVerbindung(CDC* hdc, CMap1& map, CSysVarGrafik* grafik) override;
     void DrawTrackerVerbindung(CDC* dc) override;

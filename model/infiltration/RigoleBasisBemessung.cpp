@@ -8,18 +8,14 @@
 #include "model/rain/Bemessungsregen.h"
 #include "platform/UiServices.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
 
 constexpr int kMaxIterationen = 10000;
-
-UxString MitName(UINT id, const UxString& name)
-{
-    UxString text(id);
-    text.Replace("%1", name);
-    return text;
-}
+// The planning hint's gravel around the pipe: 10 cm on each side.
+constexpr double kKiesUmRohr = 0.2;
 
 } // namespace
 
@@ -93,10 +89,10 @@ void CRigoleBasis::Bemessung(double V0)
     // trench above it.
     const double Qup = BerechneDrosselOberhalb(sName);
     if (Au <= 0.0 && Qup <= 0.0)
-        throw CFehler(0, FEHLER_WARNUNG, 5130u, sName);
+        throw Warnung(5130u);
     CBemessungsregen* regen = pTarveloObjekt ? pTarveloObjekt->pBemessungsregen : nullptr;
     if (!regen)
-        throw CFehler(0, FEHLER_WARNUNG, 8464u, sName);
+        throw Warnung(8464u);
     fDNAussen = fDNInnen + 2.0 * fWandstaerke;
     const bool statistik = regen->GetRegenTyp() == BR_STATISTIK;
     if (statistik)
@@ -138,12 +134,12 @@ void CRigoleBasis::Bemessung(double V0)
     BerechneVolumenEtc();
 
     if (ohneSpeicher)
-        throw CFehler(0, FEHLER_WARNUNG, 8463u, sName);
+        throw Warnung(8463u);
     if (!CTarveloObjekt::IsPelvarBasis())
         return;
     const std::vector<UINT> hinweise = CRigoleBasis::BemessungsHinweise();
     if (!hinweise.empty())
-        throw CFehler(0, FEHLER_WARNUNG, hinweise.front(), sName);
+        throw Warnung(hinweise.front());
     CAbfluss* auslass = pTarveloObjekt ? dynamic_cast<CAbfluss*>(pTarveloObjekt->GetEinzelsatz("CNirvana")) : nullptr;
     if ((pZielDrossel != auslass || Qup > 0.0) && bHinweisVernetzt) {
         bHinweisVernetzt = 0;
@@ -275,9 +271,14 @@ double CRigoleBasis::WertAnpassen(int iWert)
         return -1.0;
     }
     if (meldung) {
-        AfxMessageBox(MitName(meldung, sName).c_str(), MB_OK | MB_ICONEXCLAMATION);
+        AfxMessageBox(MeldungMitName(meldung).c_str(), MB_OK | MB_ICONEXCLAMATION);
         return 0.0;
     }
+    // Never lower or narrower than its pipe with the gravel cover the planning hint asks
+    // for: below that the storage formula gives a body the pipe does not fit in, and a
+    // small volume one with no storage at all, whose next design fails.
+    if (iWert != 0 && iAnzahlStraenge > 0 && fDNAussen > 0.0)
+        ergebnis = std::max(ergebnis, fDNAussen + kKiesUmRohr);
     if (iCallingProgramm_g == 3 && iFuellkoerper > 0 && cFuellkoerper.HatModule() && modul > 0.0)
         ergebnis = fRound(ergebnis, modul, 1);
     return ergebnis;
@@ -313,7 +314,7 @@ bool CRigoleBasis::Planungshinweis(UINT vorlage, UINT textId)
 
 int CRigoleBasis::CheckTiefe(int)
 {
-    if (fTiefe - fDNAussen < 0.2)
+    if (fTiefe - fDNAussen < kKiesUmRohr)
         Planungshinweis(9600, 5513);
     return 1;
 }
@@ -333,7 +334,7 @@ int CRigoleBasis::CheckBreite(int)
             Planungshinweis(9600, 5513);
         }
     }
-    if (fBreite - fDNAussen < 0.2)
+    if (fBreite - fDNAussen < kKiesUmRohr)
         Planungshinweis(9600, 5513);
     return 1;
 }

@@ -11,6 +11,7 @@
 #include "model/objects/Fehler.h"
 #include "model/objects/Global.h"
 #include "model/objects/GlobalKarte.h"
+#include "model/objects/Kodes.h"
 #include "model/objects/ListenInfo.h"
 #include "model/objects/SysVarGrafik.h"
 #include "model/quality/StoffG.h"
@@ -171,9 +172,8 @@ void CRigoleBasis::Serialize(CArchive& ar)
         if (ab(3.512))
             ar >> platzhalter;
         if (ab(3.517)) {
+            // A kind outside the table is refused by the reader, naming it.
             ar >> iFuellkoerper;
-            if (iFuellkoerper < 0 || iFuellkoerper >= iAnzahlFuellkoerper)
-                iFuellkoerper = 0;
         }
         if (ab(3.546))
             for (int i = 0; i < n; ++i)
@@ -466,6 +466,12 @@ UxString CRigoleBasis::GetTabellenText(int, int spalte)
 }
 
 // ---- Check ----
+
+void CRigoleBasis::KodeFelder(std::vector<SKodeFeld>& felder)
+{
+    CSickerBecken::KodeFelder(felder);
+    felder.push_back({"iFuellkoerper", &iFuellkoerper, 0, iAnzahlFuellkoerper - 1});
+}
 
 int CRigoleBasis::CheckData(int code)
 {

@@ -4,10 +4,12 @@
 #include "base/UxCSV.h"
 #include "map/Kartavo.h"
 #include "model/container/TarveloObjekt.h"
+#include "model/infiltration/InfiltrationTabellen.h"
 #include "model/infiltration/RigoleBasis.h"
 #include "model/objects/DBFeldListe.h"
 #include "model/objects/Fehler.h"
 #include "model/objects/Global.h"
+#include "model/objects/Kodes.h"
 #include "model/objects/ListenInfo.h"
 #include "model/objects/ObjektListe.h"
 #include "model/rain/Bemessungsregen.h"
@@ -286,6 +288,9 @@ double CSchachtVersickerung::TiefenSuche(double D, double r, double Au) const
     for (int iteration = 1; iteration <= 10000; ++iteration) {
         z += schritt;
         const double rest = R(z);
+        // An exact balance is the answer, whatever the step that met it.
+        if (std::fabs(rest) <= 1e-6)
+            break;
         if (rest <= 0.0) {
             if (stufe == 4)
                 break;
@@ -293,8 +298,6 @@ double CSchachtVersickerung::TiefenSuche(double D, double r, double Au) const
             schritt /= 10.0;
             ++stufe;
         }
-        if (std::fabs(rest) <= 1e-6)
-            break;
     }
     return z;
 }
@@ -536,6 +539,8 @@ void CSchachtVersickerung::ErzeugeDBFelder(CDBFeldListe* liste)
     // apart; the list reader takes a record's name and type from them.
     liste->AddFeld("Typ", DBFELD_TEXT, 40, 0);
     liste->AddFeld("Name", DBFELD_TEXT, 40, 0);
+    // Nor its overflow target, which the infiltrating basin's part does not hold.
+    liste->AddFeld(NebenzielFeld(Nebenziel::Ueberlauf), DBFELD_TEXT, 40, 0)->bAnhang = true;
     liste->AddFeld("Untertabelle_SICKERBK", DBFELD_INT, 10, 0);
     CSickerBecken::ErzeugeDBFelder(liste);
 }
@@ -552,8 +557,9 @@ int CSchachtVersickerung::SchreibeDBFelder(CDBFeldListe* liste, int n)
     liste->SetValue(UxString("DNGEWAEHLT"), iDNSchacht, n + 6);
     liste->SetValue(UxString("Typ"), sTypName, n + 7);
     liste->SetValue(UxString("Name"), sName, n + 8);
-    liste->SetValue(UxString("Untertabelle_SICKERBK"), 2866, n + 9);
-    return CSickerBecken::SchreibeDBFelder(liste, n + 9);
+    liste->SetValue(UxString(NebenzielFeld(Nebenziel::Ueberlauf)), sNameZielQueb, n + 9);
+    liste->SetValue(UxString("Untertabelle_SICKERBK"), 2866, n + 10);
+    return CSickerBecken::SchreibeDBFelder(liste, n + 10);
 }
 
 int CSchachtVersickerung::LeseDBFelder(CDBFeldListe* liste, int n)
@@ -571,7 +577,10 @@ int CSchachtVersickerung::LeseDBFelder(CDBFeldListe* liste, int n)
     liste->GetValue(UxString("DN"), fDInnen, n + 4);
     liste->GetValue(UxString("DNAUSSEN"), fDAussen, n + 5);
     liste->GetValue(UxString("DNGEWAEHLT"), iDNSchacht, n + 6);
-    return CSickerBecken::LeseDBFelder(liste, n + 9);
+    const UxString ueberlauf(NebenzielFeld(Nebenziel::Ueberlauf));
+    if (liste->IstBelegt(ueberlauf, n + 9))
+        liste->GetValue(ueberlauf, sNameZielQueb, n + 9);
+    return CSickerBecken::LeseDBFelder(liste, n + 10);
 }
 
 int CSchachtVersickerung::SchreibeShapeKopf(CMoTableDesc& desc)
@@ -603,14 +612,21 @@ void CSchachtVersickerung::InitTabellen()
     pBitmapEinzel->LoadBitmapA(9142);
     pBitmapGruppe = new CDib;
     pBitmapGruppe->LoadBitmapA(9143);
-    pListenInfo = new CListenInfo(3, 2874, 1140, 8075, 50, 1);
-    // Plain tables: a table of kind 7 would count as storage events, which the report
-    // leaves out by default.
-    for (int t = 0; t < 3; ++t)
-        pListenInfo->InitTabellenFelder(t, 7, 2541 + t, 0, 1);
-    SetTabellenFelderWBM3(pListenInfo, 0);
-    SetTabellenFelderWBMM(pListenInfo, 1);
-    SetTabellenFelderWBPROZ(pListenInfo, 2);
+    const int h = iCallingProgramm_g;
+    if (h == 6) {
+        pListenInfo = new CListenInfo(3, 2874, 1140, 8075, 50, 1);
+        // Plain tables: a table of kind 7 would count as storage events, which the report
+        // leaves out by default.
+        for (int t = 0; t < 3; ++t)
+            pListenInfo->InitTabellenFelder(t, 7, 2541 + t, 0, 1);
+        SetTabellenFelderWBM3(pListenInfo, 0);
+        SetTabellenFelderWBMM(pListenInfo, 1);
+        SetTabellenFelderWBPROZ(pListenInfo, 2);
+    } else if (h == 1 || h == 3 || h == 5) {
+        pListenInfo = BenannteTabellen({{7000, 6, 0}, {7008, 10, 0}, {7002, 8, 1}}, 2874, 1140, 8075, 50);
+    } else {
+        pListenInfo = BenannteTabellen(AnlagenTabellenSimulation(h, false), 2874, 1140, 8075, 50);
+    }
     pListenInfo->SetOrgTabellen();
     CTarveloObjekt::RegistriereListenInfo(pListenInfo, "CSchachtVersickerung");
     pDBFeldListe = new CDBFeldListe(2874, 50);
@@ -620,14 +636,20 @@ void CSchachtVersickerung::InitTabellen()
 
 int CSchachtVersickerung::GetTabellenTyp(int tabelle)
 {
-    if (iCallingProgramm_g != 6 || tabelle < 0 || tabelle > 2)
+    // The other hosts number their tables by index: three in the design hosts, seven in the
+    // simulation hosts.
+    const int h = iCallingProgramm_g;
+    const int anzahl = h == 6 || h == 1 || h == 3 || h == 5 ? 3 : 7;
+    if (tabelle < 0 || tabelle >= anzahl)
         return -1;
-    return 7 + tabelle;
+    return h == 6 ? 7 + tabelle : tabelle;
 }
 
 UxString CSchachtVersickerung::GetTabellenText(int tabelle, int spalte)
 {
     const int typ = GetTabellenTyp(tabelle);
+    if (iCallingProgramm_g != 6)
+        return typ >= 0 && spalte == 0 ? sName : UxString();
     const double flaeche = getWBFlaecheGesamt() * 10000.0;
     switch (typ) {
     case 7: return GetTabellenTextWMM3(spalte, flaeche);
@@ -655,4 +677,10 @@ void CSchachtVersickerung::InitAnzeige(int tabelle, CTarveloObjekt* model)
     }
     for (int spalte : {2, 3, 4, 6, 7, 8})
         pListenInfo->SetTabellenFeldUnitWB(tabelle, spalte, model->iWBZeitraum == 1, 0);
+}
+
+void CSchachtVersickerung::KodeFelder(std::vector<SKodeFeld>& felder)
+{
+    CSickerBecken::KodeFelder(felder);
+    felder.push_back({"SCHTYP", &iSchachtTyp, 0, 1});
 }

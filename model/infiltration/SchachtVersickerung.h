@@ -47,6 +47,8 @@ public:
     // ---- Design ----
     void Vordimensionierung() override;
     std::vector<UINT> BemessungsHinweise() override;
+    // Its design raises each of them.
+    std::vector<UINT> AnpassungHemmendeHinweise() override { return BemessungsHinweise(); }
     std::vector<UxString> BemessungsFehler() override;
     int EStauVerh(double* dauern, double* volumen, double* regenspenden);
     // Only the depth (2) is adapted: the design volume over the inner area, rounded up to
@@ -60,6 +62,7 @@ public:
     // ---- Step and check ----
     void Abfluss() override;
     int CheckData(int code) override;
+    void KodeFelder(std::vector<SKodeFeld>& felder) override;
 
     // ---- Records ----
     void Serialize(CArchive& ar) override;

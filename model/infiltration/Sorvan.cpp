@@ -314,9 +314,11 @@ void CSorvan::InitTabellen()
     if (h == 1 || h == 3 || h == 5) {
         pListenInfo = new CListenInfo(6, 2837, 1069, 8056, 44, 1);
         SetzeTabellenMR(pListenInfo, 7406, 7407);
-    } else {
+    } else if (h == 6) {
         pListenInfo = new CListenInfo(3, 2837, 1069, 8056, 44, 1);
         SetzeWasserbilanzTabellen(pListenInfo, 0);
+    } else {
+        pListenInfo = BaueTabellenSim(SimTabellenMR(h, 7406, 7407), 2837, 1069, 8056, 44);
     }
     pListenInfo->SetOrgTabellen();
     CTarveloObjekt::RegistriereListenInfo(pListenInfo, "CSorvan");
@@ -331,8 +333,21 @@ int CSorvan::GetTabellenTyp(int tabelle)
     if (h == 1 || h == 3 || h == 5)
         return GetTabellenTypMR(tabelle);
     if (h != 6)
-        return -1;
+        return GetTabellenTypSim(tabelle);
     return tabelle >= 0 && tabelle <= 2 ? WB_M3 + tabelle : -1;
+}
+
+std::vector<CMRBasisElement::SimTabelle> CSorvan::SimTabellen() const
+{
+    // The bed in place of the swale.
+    return SimTabellenMR(iCallingProgramm_g, 7406, 7407);
+}
+
+void CSorvan::InitAnzeige(int tabelle, CTarveloObjekt* model)
+{
+    const int h = iCallingProgramm_g;
+    if (h != 1 && h != 3 && h != 5 && h != 6)
+        InitAnzeigeSim(pListenInfo, tabelle, model);
 }
 
 UxString CSorvan::GetTabellenText(int tabelle, int spalte)
@@ -340,6 +355,8 @@ UxString CSorvan::GetTabellenText(int tabelle, int spalte)
     const int h = iCallingProgramm_g;
     if (h == 1 || h == 3 || h == 5)
         return GetTabellenTextMR(GetTabellenTyp(tabelle), spalte);
+    if (h != 6)
+        return GetTabellenTextSim(tabelle, spalte);
     const int typ = GetTabellenTyp(tabelle);
     if (typ < WB_M3 || typ > WB_PROZ)
         return UxString();

@@ -51,6 +51,7 @@ public:
     int GetTabellenTyp(int tabelle) override;
     UxString GetTabellenText(int tabelle, int spalte) override;
     int SetTabellenText(UxString, int, int) override { return 0; }
+    void InitAnzeige(int tabelle, CTarveloObjekt* model) override;
     int GetEinzelAnzeige(int tabelle) override { return GetTabellenTyp(tabelle) == 9 ? 1 : 0; }
     CEreignisListe* GetAktiveEinzelListe(int tabelle) override
     {
@@ -74,6 +75,9 @@ public:
     int iRlTyp;   // modules: 0 single row, 1 double row, other: trench left to the user
     int iZuTyp;   // stored and exchanged only
     int iGlTyp;   // stored and exchanged only
+
+protected:
+    std::vector<SimTabelle> SimTabellen() const override;
 
 private:
     void Teile();

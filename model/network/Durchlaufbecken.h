@@ -50,6 +50,21 @@ class CDurchlaufbecken : public CSpeicher {
     CAbfluss* getZielKlaer() const { return pZielKlaer; }
     UxString getNameZielKlaer() const { return sNameZielKlaer; }
     void setNameZielKlaer(const UxString& name) { sNameZielKlaer = name; }
+    bool HatNebenziel(Nebenziel art) const override
+    {
+        return art == Nebenziel::Klaerung || CSpeicher::HatNebenziel(art);
+    }
+    UxString getNebenziel(Nebenziel art) const override
+    {
+        return art == Nebenziel::Klaerung ? sNameZielKlaer : CSpeicher::getNebenziel(art);
+    }
+    void setNebenziel(Nebenziel art, const UxString& name) override
+    {
+        if (art == Nebenziel::Klaerung)
+            sNameZielKlaer = name;
+        else
+            CSpeicher::setNebenziel(art, name);
+    }
     CKennlinie* getKennlinieKlaer() const { return pKLKlaer; }
     void setKennlinieKlaer(CKennlinie* k);
     UxString getNameKennlinieKlaer() const { return sNameKLKlaer; }

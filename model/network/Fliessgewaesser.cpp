@@ -723,7 +723,7 @@ void CFliessgewaesser::InitTabellen()
         const CFeldInfo hydraulik[9] = {{100, 0, 1780, 1094, 1}, {100, 0, 1979, 1094, 1}, {80, 1, 1739, 1754, 1},
                                         {80, 1, 1743, 1816, 1},  {80, 1, 1741, 1773, 1},  {80, 1, 5990, 1777, 1},
                                         {80, 1, 6302, 1876, 1},  {80, 1, 6303, 1773, 1},  {80, 1, 6306, 1709, 1}};
-        pListenInfo->InitTabellenFelder(1, 9, 7004, 0, 1);
+        pListenInfo->InitTabellenFelder(1, 9, 7410, 0, 1);
         for (int c = 0; c < 9; ++c) {
             CFeldInfo f = hydraulik[c];
             pListenInfo->SetTabellenFelder(1, c, f);

@@ -133,6 +133,8 @@ CRegenKlaerBecken& CRegenKlaerBecken::operator=(CRegenKlaerBecken* quelle)
     qDrosAuto = quelle->qDrosAuto;
     qDrossel = quelle->qDrossel;
     QDrossel = quelle->QDrossel;
+    // The outflow of the empty tank too: a copy throttles as its source does.
+    MinQdr = quelle->MinQdr;
     return *this;
 }
 
@@ -584,8 +586,8 @@ void CRegenKlaerBecken::InitTabellen()
                 {{120, 0, NAME, LEER, 1}, {80, 1, 1528, 1755, 1}, {80, 1, 1548, 1755, 0}, {100, 1, 1983, 1756, 1},
                  {100, 1, 1514, 1756, 1}, {100, 1, 1613, 1756, 1}, {80, 1, 1768, 1752, 0}, {80, 1, 1765, 1752, 0},
                  {80, 1, 1767, 1752, 0}, {80, 1, 1637, 1756, 0}, {80, 1, 1638, 1816, 0}});
-        CBecken::SetTabellenFelderFracht(pListenInfo, 6, 0);
-        CBecken::SetTabellenFelderFracht(pListenInfo, 7, 1);
+        CBecken::SetTabellenFelderFrachtN(pListenInfo, 6, 3, 7016, 4);
+        CBecken::SetTabellenFelderFrachtN(pListenInfo, 7, 3, 7020, 5);
         pListenInfo->InitTabellenFelder(8, 15, 7007, 7, 1);
         CBeckenBilanz::SetTabellenFelder(8, pListenInfo);
     }

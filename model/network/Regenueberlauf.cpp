@@ -8,6 +8,7 @@
 #include "model/network/WBAnteile.h"
 #include "model/objects/DBFeldListe.h"
 #include "model/objects/Global.h"
+#include "model/objects/Kodes.h"
 #include "model/objects/ListenInfo.h"
 #include "model/objects/ObjektListe.h"
 #include "model/rain/Kennlinie.h"
@@ -405,4 +406,10 @@ UxString CRegenueberlauf::GetTabellenText(int tabelle, int spalte)
     }
     default: return UxString();
     }
+}
+
+void CRegenueberlauf::KodeFelder(std::vector<SKodeFeld>& felder)
+{
+    CRueVerzweigung::KodeFelder(felder);
+    felder.push_back({"DROSTYP", &iDrosselTyp, 0, 2});
 }

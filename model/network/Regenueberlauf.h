@@ -10,6 +10,7 @@ class CRegenueberlauf : public TRueForm<CRegenueberlauf, &CTarveloObjekt::Regenu
 
     void BerechneVolumenEtc() override { BerechneMaxDrossel(); }
     void BerechneMaxDrossel();
+    void KodeFelder(std::vector<SKodeFeld>& felder) override;
     // Largest inflow of the curve that does not overflow yet.
     double getQabDrosselMax();
     // Largest overflow of the curve, not below 0.

@@ -407,7 +407,8 @@ void CRohrleitung::LeseObjekt(UxCSVInput& in, double version)
     gut = gut && knoten::NaechstesFeld(in, feld) && knoten::AlsGanzzahl(feld, ret);
     gut = gut && knoten::NaechstesFeld(in, feld) && knoten::AlsZahl(feld, vmin);
     gut = gut && knoten::NaechstesFeld(in, feld) && knoten::AlsZahl(feld, tf);
-    if (!gut || typ < TRANSPORT_TRANSLATION || typ > TRANSPORT_DRUCK) {
+    // A routing mode outside its set is refused by the file's reader, which names it.
+    if (!gut) {
         LeseFehler(in);
         return;
     }

@@ -107,7 +107,7 @@ void CRohrleitung::InitTabellen()
                                 {80, 1, 1743, 1816, 1},  {80, 1, 1586, 1774, 1},  {80, 1, 1741, 1773, 1},
                                 {80, 1, 5990, 7924, 1},  {80, 0, 5988, 1094, 1},  {80, 1, 6302, 1876, 1},
                                 {80, 1, 6303, 1773, 1},  {80, 2, 6306, 1709, 1},  {80, 2, 5989, 1709, 1}};
-        pListenInfo->InitTabellenFelder(1, 12, 7004, K_HYDRAULIK, 1);
+        pListenInfo->InitTabellenFelder(1, 12, 7410, K_HYDRAULIK, 1);
         Setze(pListenInfo, 1, hyd, 12);
         const Spalte vor[5] = {{100, 0, 1780, 1094, 1},
                                {80, 1, 1528, 1755, 0},

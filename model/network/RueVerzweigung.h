@@ -74,6 +74,16 @@ public:
         return 0;
     }
     CAbfluss* getZielQueb() const { return pZielQueb; }
+    bool HatNebenziel(Nebenziel art) const override { return art == Nebenziel::Ueberlauf; }
+    UxString getNebenziel(Nebenziel art) const override
+    {
+        return art == Nebenziel::Ueberlauf ? sNameZielQueb : UxString();
+    }
+    void setNebenziel(Nebenziel art, const UxString& name) override
+    {
+        if (art == Nebenziel::Ueberlauf)
+            sNameZielQueb = name;
+    }
     void SetzeVorgaengerQueb() override;
     void setMaxQueb(double q)
     {

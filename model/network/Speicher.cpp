@@ -5,6 +5,7 @@
 #include "model/container/TarveloObjekt.h"
 #include "model/objects/Fehler.h"
 #include "model/objects/Global.h"
+#include "model/objects/Kodes.h"
 #include "model/objects/ObjektListe.h"
 #include "model/quality/StoffAbsetz.h"
 #include "model/quality/StoffG.h"
@@ -631,4 +632,10 @@ double CSpeicher::SimTage() const
 bool CSpeicher::StoffAnzahlGueltig(int n)
 {
     return n >= 0 && n <= MAX_STOFFE;
+}
+
+void CSpeicher::KodeFelder(std::vector<SKodeFeld>& felder)
+{
+    CBecken::KodeFelder(felder);
+    felder.push_back({"DROSTYP", &iDrosTyp, 0, 3});
 }

@@ -49,6 +49,7 @@ public:
     void Neu() override { CBecken::Neu(); }
     // The basin's checks raise what they find; a tank that passes them is valid.
     int CheckData(int code) override;
+    void KodeFelder(std::vector<SKodeFeld>& felder) override;
 
     // ---- Throttle, weir and curves ----
     void BerechneVolumenEtc() override;

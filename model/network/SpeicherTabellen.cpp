@@ -22,6 +22,13 @@ constexpr UINT NAME = 1780, LEER = 1094, M = 1754, M2 = 1755, M3 = 1756, LS = 17
                PRO_A = 1779, PROZ = 1816, LSHA = 1753, M2HA = 2014, M3HA = 2015, MGL = 1771, MH = 19310,
                STD = 19311;
 
+// The loads and concentrations, k columns a pollutant, under their own titles and kinds.
+void FrachtTabellen(CListenInfo* info, int t, int k)
+{
+    CBecken::SetTabellenFelderFrachtN(info, t, k, 7016, 4);
+    CBecken::SetTabellenFelderFrachtN(info, t + 1, k, 7020, 5);
+}
+
 void Tabelle(CListenInfo* info, int t, UINT titel, int typ, std::initializer_list<CFeldInfo> spalten)
 {
     info->InitTabellenFelder(t, static_cast<int>(spalten.size()), titel, typ, 1);
@@ -108,13 +115,10 @@ void GrundTabellen(CListenInfo* info, bool durchlauf)
         {100, 1, 7017, M3, 1},   {80, 1, 1768, LS, 0},  {80, 1, 1765, LS, 0},   {80, 1, 1767, LS, 0},
         {80, 1, 1637, M3, 0},    {80, 1, 1638, PROZ, 0}};
     Tabelle(info, 6 + v, 7006, 3, durchlauf ? bilanzKlaer : bilanz);
-    if (durchlauf) {
-        CDurchlaufbecken::SetTabellenFelderFracht(info, 8, 0);
-        CDurchlaufbecken::SetTabellenFelderFracht(info, 9, 1);
-    } else {
-        CBecken::SetTabellenFelderFracht(info, 7, 0);
-        CBecken::SetTabellenFelderFracht(info, 8, 1);
-    }
+    if (durchlauf)
+        FrachtTabellen(info, 8, 4);
+    else
+        FrachtTabellen(info, 7, 3);
     info->InitTabellenFelder(9 + v, 15, 7007, 7, 1);
     CBeckenBilanz::SetTabellenFelder(9 + v, info);
 }
@@ -194,8 +198,7 @@ void CSpeicher::InitTabellen()
              {80, 1, 1999, M3, 1}, {80, 1, 2000, M3, 1}, {100, 1, 1514, M3, 1}, {100, 1, 1613, M3, 1},
              {80, 1, 1768, LS, 0}, {80, 1, 1765, LS, 0}, {80, 1, 1767, LS, 0}, {80, 1, 1637, M3, 0},
              {80, 1, 1638, PROZ, 0}});
-    CBecken::SetTabellenFelderFracht(info, 7, 0);
-    CBecken::SetTabellenFelderFracht(info, 8, 1);
+    FrachtTabellen(info, 7, 3);
     info->InitTabellenFelder(9, 15, 7007, 7, 1);
     CBeckenBilanz::SetTabellenFelder(9, info);
     info->SetOrgTabellen();

@@ -355,6 +355,10 @@ void TStauraum<B, F, L>::SchreibeObjekt(UxCSVOutput& out, int)
         // The fields the reader takes, so that a record read back is the element.
         out << this->sTypName;
         Schreibe(out, AusElement(*this));
+        // The record has no field for the treated outflow's target of the storage with a
+        // treatment overflow: it follows the record's fields.
+        if (this->HatNebenziel(CAbfluss::Nebenziel::Klaerung))
+            out << this->getNebenziel(CAbfluss::Nebenziel::Klaerung);
         out.nextline();
     } catch (UxCSVOutput::Failure&) {
         this->SchreibFehler(out);
@@ -367,6 +371,15 @@ void TStauraum<B, F, L>::LeseObjekt(UxCSVInput& in, double)
     Satz s = AusElement(*this);
     if (!LiesSatz(*this, in, s))
         this->LeseFehler(in);
+    if (this->HatNebenziel(CAbfluss::Nebenziel::Klaerung) && in.fieldFollows()) {
+        UxString klaer;
+        try {
+            in >> klaer;
+        } catch (UxCSVInput::Failure&) {
+            this->LeseFehler(in);
+        }
+        this->setNebenziel(CAbfluss::Nebenziel::Klaerung, klaer);
+    }
 }
 
 template <class B, class F, CObjektListe* CTarveloObjekt::*L>

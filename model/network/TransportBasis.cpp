@@ -3,6 +3,7 @@
 #include "model/container/TarveloObjekt.h"
 #include "model/objects/Fehler.h"
 #include "model/objects/Global.h"
+#include "model/objects/Kodes.h"
 #include "model/objects/ObjektListe.h"
 #include "model/quality/StoffG.h"
 #include "model/rain/Kennlinie.h"
@@ -883,4 +884,10 @@ void CTransportBasis::Fracht()
     }
     if (pZiel)
         pZiel->setFracht(pFrachtAb.data(), fWab);
+}
+
+void CTransportBasis::KodeFelder(std::vector<SKodeFeld>& felder)
+{
+    CAbfluss::KodeFelder(felder);
+    felder.push_back({"Leitungtyp", &iLeitungsTyp, 0, 2});
 }

@@ -49,6 +49,7 @@ public:
     void Init3() override { CAbfluss::Init3(); }
     void Neu() override;
     int CheckData(int code) override;
+    void KodeFelder(std::vector<SKodeFeld>& felder) override;
     void Umbenennen(UxString& name) override;
     using CObjekt::Umbenennen;
     void setGKK(double rechts, double hoch) override;

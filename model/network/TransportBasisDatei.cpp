@@ -241,7 +241,7 @@ void CTransportBasis::InitTabellen()
             CFeldInfo f = abm[c];
             pListenInfo->SetTabellenFelder(0, c, f);
         }
-        pListenInfo->InitTabellenFelder(1, 11, 7004, T_HYDRAULIK, 1);
+        pListenInfo->InitTabellenFelder(1, 11, 7410, T_HYDRAULIK, 1);
         const CFeldInfo hyd[11] = {{100, 0, 1780, 1094, 1}, {100, 0, 1660, 1094, 1}, {80, 1, 1739, 1754, 1},
                                    {80, 1, 1743, 1816, 1},  {80, 1, 1586, 1754, 1},  {80, 1, 1741, 1773, 1},
                                    {80, 1, 5990, 7924, 1},  {80, 0, 5988, 1094, 1},  {80, 1, 6302, 1876, 1},

@@ -39,6 +39,7 @@ void CDBFeldInfo::ResetWert()
     bWert = false;
     sWert.Empty();
     dWert = UxDate();
+    bBelegt = false;
 }
 
 bool CDBFeldInfo::isUntertabelle() const
@@ -86,27 +87,41 @@ CDBFeldInfo* CDBFeldListe::Feld(const UxString& name, int position) const
     return (f && f->sName == name) ? f : nullptr;
 }
 
+CDBFeldInfo* CDBFeldListe::Belege(const UxString& name, int position)
+{
+    CDBFeldInfo* f = Feld(name, position);
+    if (f)
+        f->bBelegt = true;
+    return f;
+}
+
+bool CDBFeldListe::IstBelegt(const UxString& name, int position) const
+{
+    const CDBFeldInfo* f = Feld(name, position);
+    return f && f->bBelegt;
+}
+
 void CDBFeldListe::SetValue(const UxString& name, int wert, int position)
 {
-    if (CDBFeldInfo* f = Feld(name, position))
+    if (CDBFeldInfo* f = Belege(name, position))
         f->iWert = wert;
 }
 
 void CDBFeldListe::SetValue(const UxString& name, double wert, int position)
 {
-    if (CDBFeldInfo* f = Feld(name, position))
+    if (CDBFeldInfo* f = Belege(name, position))
         f->fWert = wert;
 }
 
 void CDBFeldListe::SetValue(const UxString& name, bool wert, int position)
 {
-    if (CDBFeldInfo* f = Feld(name, position))
+    if (CDBFeldInfo* f = Belege(name, position))
         f->bWert = wert;
 }
 
 void CDBFeldListe::SetValue(const UxString& name, const UxString& wert, int position)
 {
-    if (CDBFeldInfo* f = Feld(name, position))
+    if (CDBFeldInfo* f = Belege(name, position))
         f->sWert = (f->iBreite >= 0 && wert.GetLength() > f->iBreite) ? UxString(wert.Left(f->iBreite)) : wert;
 }
 
@@ -117,7 +132,7 @@ void CDBFeldListe::SetValue(const UxString& name, const char* wert, int position
 
 void CDBFeldListe::SetValue(const UxString& name, const UxDate& wert, int position)
 {
-    if (CDBFeldInfo* f = Feld(name, position))
+    if (CDBFeldInfo* f = Belege(name, position))
         f->dWert = wert;
 }
 

@@ -34,6 +34,11 @@ public:
 
     int iBreite;
     int iTyp;
+    // Appended behind a layout that lacked it: a table of that layout has no such column,
+    // and a reader of one leaves the value empty and not held.
+    bool bAnhang = false;
+    // Whether a value was set or read since the last reset.
+    bool bBelegt = false;
     int iNachkomma;
     UINT nNameID;
     UxString sName;
@@ -85,6 +90,9 @@ public:
     void SetValue(UINT nameID, const UxString& wert, int position);
     void SetValue(UINT nameID, const UxDate& wert, int position);
 
+    // Whether the field at `position` with that name holds a value set or read since the
+    // last reset: a column a table lacked holds none.
+    bool IstBelegt(const UxString& name, int position) const;
     void GetValue(const UxString& name, int& wert, int position) const;
     void GetValue(const UxString& name, double& wert, int position) const;
     void GetValue(const UxString& name, UxString& wert, int position) const;
@@ -102,6 +110,7 @@ public:
 
 private:
     CDBFeldInfo* Feld(const UxString& name, int position) const;
+    CDBFeldInfo* Belege(const UxString& name, int position);
 
     UINT nNameID;
     int iTyp;

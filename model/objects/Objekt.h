@@ -15,6 +15,8 @@
 #include "platform/Object.h"
 #include "platform/Types.h"
 
+#include <vector>
+
 class CTarveloObjekt;
 class CObjekt;
 class CObjektListe;
@@ -34,6 +36,7 @@ class CDaoDatabase;
 class CDaoTableDef;
 class CDaoRecordset;
 class CDib;
+struct SKodeFeld;
 
 // Type codes of the base classes and the groups that isTypeOf(int) knows.
 inline constexpr int TYP_OBJEKT = 8000;
@@ -229,6 +232,9 @@ public:
     virtual void Neu();
     virtual void CheckName(int) {}
     virtual int CheckData(int code);
+    // The fields that hold a code of a closed set, each with its codes: a class adds its own
+    // behind its base's. Readers, tables and the data check refuse other values (Kodes.h).
+    virtual void KodeFelder(std::vector<SKodeFeld>& felder) { (void)felder; }
     virtual void SetAusgabeKopf(int flag) { bAusgabeKopf = flag; }
 
     // Table display

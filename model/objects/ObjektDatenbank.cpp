@@ -7,6 +7,7 @@
 #include "model/objects/Fehler.h"
 #include "model/objects/Global.h"
 #include "model/objects/JaAlleFrage.h"
+#include "model/objects/Kodes.h"
 #include "model/objects/KoorObjekt.h"
 #include "model/objects/Objekt.h"
 #include "model/objects/ObjektListe.h"
@@ -257,6 +258,7 @@ void LeseWert(CDBFeldInfo& f, const COleVariant& v)
     int i = f.iWert;
     f.ResetWert();
     f.iWert = i;
+    f.bBelegt = true;
     switch (v.vt) {
     case VT_I2: f.iWert = v.iVal; break;
     case VT_I4: f.iWert = v.lVal; break;
@@ -275,11 +277,44 @@ void LeseWert(CDBFeldInfo& f, const COleVariant& v)
     }
 }
 
+bool HatSpalte(const CDaoRecordset* rs, const UxString& name)
+{
+    for (short i = 0; i < rs->GetFieldCount(); ++i) {
+        CDaoFieldInfo info;
+        rs->GetFieldInfo(i, info);
+        if (info.m_strName.CompareNoCase(name.c_str()) == 0)
+            return true;
+    }
+    return false;
+}
+
+// A table written before fields were appended behind its layout takes their columns.
+void ErgaenzeAnhang(CDaoDatabase* db, const CString& tabelle, CDBFeldListe* liste, int start, int anzahl)
+{
+    CDaoTableDef td(db);
+    td.Open(tabelle);
+    for (int p = start; p < start + anzahl; ++p) {
+        const CDBFeldInfo* f = liste->GetFeld(p);
+        if (!f || !f->bAnhang)
+            continue;
+        bool da = false;
+        for (short i = 0; i < td.GetFieldCount() && !da; ++i) {
+            CDaoFieldInfo info;
+            td.GetFieldInfo(i, info);
+            da = info.m_strName.CompareNoCase(f->sName.c_str()) == 0;
+        }
+        if (!da)
+            td.CreateField(CString(f->sName), static_cast<short>(f->iTyp), f->iTyp == DBFELD_TEXT ? f->iBreite : 0, 0);
+    }
+    td.Close();
+}
+
+// A field appended behind the original layout is read only where the table has it.
 void LeseWerte(CDaoRecordset* rs, CDBFeldListe* liste, int start, int anzahl)
 {
     for (int p = start; p < start + anzahl; ++p) {
         CDBFeldInfo* f = liste->GetFeld(p);
-        if (!f || f->isUntertabelle())
+        if (!f || f->isUntertabelle() || (f->bAnhang && !HatSpalte(rs, f->sName)))
             continue;
         LeseWert(*f, rs->GetFieldValue(CString(f->sName)));
     }
@@ -563,6 +598,7 @@ void CObjekt::SchreibeDBaseDatei2(DBDatei* tabelle, CDBFeldListe* liste, int sta
 namespace {
 bool LeseSpalte(DBDatei* tabelle, CDBFeldInfo* f, int c)
 {
+    f->bBelegt = true;
     switch (f->iTyp) {
     case DBFELD_BOOL: tabelle->Get(c, f->bWert); return true;
     case DBFELD_INT: tabelle->Get(c, f->iWert); return true;
@@ -596,9 +632,15 @@ void CObjekt::LeseDBaseDatei(DBDatei* tabelle, CDBFeldListe* liste)
 
 void CObjekt::LeseDBaseDatei2(DBDatei* tabelle, CDBFeldListe* liste, int start, int anzahl)
 {
+    // The fields of the layout by position; those appended behind it by name, where the
+    // table has them (a table of the layout has not).
     for (int c = 0; c < anzahl; ++c)
-        if (CDBFeldInfo* f = liste->GetFeld(start + c))
-            LeseSpalte(tabelle, f, c);
+        if (CDBFeldInfo* f = liste->GetFeld(start + c)) {
+            if (!f->bAnhang)
+                LeseSpalte(tabelle, f, c);
+            else if (const int spalte = tabelle->Spalte(CString(f->sName)); spalte >= 0)
+                LeseSpalte(tabelle, f, spalte);
+        }
 }
 
 unsigned long CObjekt::FindRec(const UxString& name, const UxString& typ, DBDatei* tabelle, CDBFeldListe* liste,
@@ -690,6 +732,7 @@ int CObjekt::LeseDBase(const UxString& verzeichnis, UINT keywordId)
     // The records copy the list into themselves.
     try {
         LeseDBFelder(liste, 0);
+        PruefeKodes(*this, FEHLER_LESEN);
     } catch (CFehler& f) {
         ZeilenFehler(datei + " (" + Bezeichnung() + ")", 1, f);
     }
@@ -805,6 +848,7 @@ int CObjekt::LeseDAO(CDaoDatabase* db, UINT keywordId)
         LeseDAORecord(&rs, liste);
         try {
             LeseDBFelder(liste, 0);
+            PruefeKodes(*this, FEHLER_LESEN);
         } catch (CFehler& f) {
             ZeilenFehler(UxString(db->GetName() + " (" + Text(keywordId) + ", " + Bezeichnung() + ")"), 1, f);
         }
@@ -987,6 +1031,7 @@ void ErzeugeAusSatz(ListenNamen& namen, CTarveloObjekt* model, const CRuntimeCla
     neu->LeseDBFelder(felder, 0);
     neu->setName(n);
     namen.Neu(neu);
+    PruefeKodes(*neu, FEHLER_LESEN, keyword);
     if (model && typ == "JAHRGNG")
         model->cJahresgangNamen.push_back(name);
 }
@@ -1201,6 +1246,8 @@ int CObjektListe::SchreibeDAO2(CDaoDatabase* db, UINT keywordId)
             td.Create(CString(s.name), 65536);
             CObjekt::ErzeugeDAOFelder2(&td, liste, s.start, s.anzahl);
             td.Close();
+        } else {
+            ErgaenzeAnhang(db, CString(s.name), liste, s.start, s.anzahl);
         }
         if (s.marke > 0 && HatTabelle(db, CString(keyword))) {
             CString rel = CString(keyword) + CString(s.name);

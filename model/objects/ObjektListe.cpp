@@ -3,6 +3,7 @@
 #include "base/UxCSV.h"
 #include "model/container/TarveloObjekt.h"
 #include "model/flow/Verweis.h"
+#include "model/objects/Kodes.h"
 #include "model/objects/ListenBericht.h"
 #include "model/objects/Fehler.h"
 #include "model/objects/ListenInfo.h"
@@ -574,6 +575,7 @@ void CObjektListe::Serialize(CArchive& ar)
                 o->EinfuegeInListe(pTarveloObjekt);
             else
                 AddTail(o);
+            PruefeKodes(*o, FEHLER_LESEN, ar.m_strFileName);
             o->Init2();
             letztes = o;
             Fortschritt(6006, static_cast<double>(i) / n * 100.0);
@@ -586,9 +588,9 @@ void CObjektListe::Serialize(CArchive& ar)
             // stand beside it.
             CString s = Text(5086);
             s.Replace("%1", letztes->getTypName() + " (" + letztes->Bezeichnung() + ")");
-            AfxMessageBox(s, MB_OK | MB_ICONEXCLAMATION);
+            AfxMessageBox(e.AppendDetail(s), MB_OK | MB_ICONEXCLAMATION);
         } else {
-            AfxMessageBox(Text(5019), MB_OK | MB_ICONEXCLAMATION);
+            AfxMessageBox(e.AppendDetail(Text(5019)), MB_OK | MB_ICONEXCLAMATION);
         }
         throw CFehler(0, FEHLER_LESEN, 5064);
     }

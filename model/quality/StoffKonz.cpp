@@ -6,6 +6,7 @@
 #include "model/objects/DBFeldListe.h"
 #include "model/objects/Fehler.h"
 #include "model/objects/Global.h"
+#include "model/objects/Kodes.h"
 #include "model/objects/ListenInfo.h"
 #include "model/objects/ObjektListe.h"
 #include "model/rain/Ganglinie.h"
@@ -909,4 +910,10 @@ void CStoffGW::InitTabellen()
     pDBFeldListe = new CDBFeldListe(2898, 30);
     CTarveloObjekt::ListDBListe.push_back(pDBFeldListe);
     CStoffTW::ErzeugeDBFelder(pDBFeldListe);
+}
+
+void CStoffRW::KodeFelder(std::vector<SKodeFeld>& felder)
+{
+    CObjekt::KodeFelder(felder);
+    felder.push_back({"TypParam", &iSteuer, 0, 2});
 }

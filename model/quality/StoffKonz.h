@@ -41,6 +41,7 @@ public:
     void InitSimulation() override;
     void BerechneVolumenEtc() override;
     int CheckData(int code) override;
+    void KodeFelder(std::vector<SKodeFeld>& felder) override;
     void Kopiere(CObjekt* quelle) override;
     void EinfuegeInListe(CTarveloObjekt* model) override;
     void LoescheAusListe() override;

@@ -6,6 +6,7 @@
 #include "model/container/TarveloObjekt.h"
 #include "model/objects/Fehler.h"
 #include "model/objects/Global.h"
+#include "model/objects/Kodes.h"
 #include "model/objects/ObjektListe.h"
 #include "model/objects/SatzImKonstruktor.h"
 #include "model/rain/Ganglinie.h"
@@ -679,3 +680,9 @@ int CVerdunstung::SetTabellenText(UxString text, int tabelle, int spalte)
 CDib* CVerdunstung::GetBitmapEinzel() KLASSEN_BILD(9152)
 
 CDib* CVerdunstung::GetBitmapGruppe() KLASSEN_BILD(9153)
+
+void CTemperatur::KodeFelder(std::vector<SKodeFeld>& felder)
+{
+    CKlimaObjekt::KodeFelder(felder);
+    felder.push_back({"Temp Typ", &iTyp2, 1, 2});
+}

@@ -70,6 +70,7 @@ public:
     UINT GetIcon() override { return 9610; }
 
     void TempFaktorTaeglich();
+    void KodeFelder(std::vector<SKodeFeld>& felder) override;
     void TempFaktorStuendlich();
     double getAktuelleTemperatur() const { return fAktTemp; }
 

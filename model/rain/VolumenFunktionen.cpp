@@ -22,8 +22,13 @@ int fPrismatoidSohleGueltig(double a, double b, double h, double m)
 
 int iMinutenDifferenz(const UxDate& d1, const UxTime& t1, const UxDate& d2, const UxTime& t2)
 {
+    return iMinutenDifferenz(d1.numberofdays(), t1.hour(), t1.minute(), d2.numberofdays(), t2.hour(), t2.minute());
+}
+
+int iMinutenDifferenz(long tag1, int stunde1, int minute1, long tag2, int stunde2, int minute2)
+{
     // Day numbers of the calendar: a year of 365 days would lose the 31 December of a leap
     // year across its end.
-    long tage = d2.numberofdays() - d1.numberofdays();
-    return static_cast<int>(tage * 1440L + 60L * (t2.hour() - t1.hour()) + (t2.minute() - t1.minute()));
+    long tage = tag2 - tag1;
+    return static_cast<int>(tage * 1440L + 60L * (stunde2 - stunde1) + (minute2 - minute1));
 }

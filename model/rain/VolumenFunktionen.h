@@ -14,3 +14,5 @@ int fPrismatoidSohleGueltig(double a, double b, double h, double m);
 // Whole minutes from (d1, t1) to (d2, t2) by calendar day numbers (leap days count);
 // seconds are ignored; negative when the second lies before the first.
 int iMinutenDifferenz(const UxDate& d1, const UxTime& t1, const UxDate& d2, const UxTime& t2);
+// The same from the calendar day numbers (UxDate::numberofdays) and the hours and minutes.
+int iMinutenDifferenz(long tag1, int stunde1, int minute1, long tag2, int stunde2, int minute2);

@@ -17,6 +17,8 @@
 #include "model/results/RegenBilanz.h"
 #include "model/results/RueBilanz.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <memory>
 #include <vector>
 
@@ -138,9 +140,13 @@ void CBilanz::AddEreignis(CEreignisListe& liste, CEreignis& e, int kriterium)
     // Ranked, the list holds no measure below its last: an event that does not outrank the
     // last needs no walk through the list to find its place.
     const bool hinten = c == 0 || (gerankt && liste.Mass(c - 1, kriterium) >= neu);
+    // An event that enters stands for a moment beside all kept ones (with none to keep, the
+    // one largest).
+    const std::size_t hoechstens = std::max(iMaxAnzahlEreignisse, 1u) + std::size_t{1};
     if (bewertet && !hinten) {
         for (int i = 0; i < c; ++i) {
             if (liste.Mass(i, kriterium) < neu) {
+                liste.PlatzFuerEines(hoechstens);
                 liste.InsertBefore(i, e.Kopie());
                 if (static_cast<unsigned int>(liste.GetCount()) > iMaxAnzahlEreignisse) liste.RemoveTail();
                 liste.SetRangKriterium(danach);
@@ -150,6 +156,7 @@ void CBilanz::AddEreignis(CEreignisListe& liste, CEreignis& e, int kriterium)
     }
     // The first event always enters: a balance set to keep none keeps its largest.
     if (c == 0 || static_cast<unsigned int>(c) < iMaxAnzahlEreignisse) {
+        liste.PlatzFuerEines(hoechstens);
         liste.AddTail(e.Kopie());
         liste.SetRangKriterium(danach);
     }

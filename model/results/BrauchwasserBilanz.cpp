@@ -86,10 +86,7 @@ void CEntleerungEreignis::Clear()
 bool CEntleerungEreignis::Kriterium(int, double& wert) const
 {
     // The stored duration may be stale; compare what the dates say.
-    CEntleerungEreignis kopie;
-    kopie.SetBeginn(cDatumBeginn, cZeitBeginn);
-    kopie.SetEnde(cDatumEnde, cZeitEnde);
-    wert = kopie.GetDauer();
+    wert = DauerDerDaten();
     return true;
 }
 

@@ -5,7 +5,171 @@
 #include "model/objects/Fehler.h"
 #include "model/rain/VolumenFunktionen.h"
 
+#include "platform/Clock.h"
+
 #include <algorithm>
+#include <cstring>
+
+CEreignisZeiten::CEreignisZeiten()
+{
+    const platform::LocalTime t = platform::Now();
+    const SZeit jetzt{t.day, t.month, t.year, t.hour, t.minute, t.second};
+    Schreibe(0, 0);
+    Setze(0, jetzt);
+    Setze(1, jetzt);
+}
+
+CEreignisZeiten::CEreignisZeiten(const CEreignisZeiten& z)
+{
+    if (!z.Voll()) {
+        std::memcpy(cRaum, z.cRaum, sizeof cRaum);
+        return;
+    }
+    const SZeit* alle = z.Alle();
+    Schreibe(reinterpret_cast<std::uintptr_t>(new SZeit[2]{alle[0], alle[1]}), kVoll);
+}
+
+CEreignisZeiten& CEreignisZeiten::operator=(const CEreignisZeiten& z)
+{
+    if (this == &z)
+        return *this;
+    if (z.Voll()) {
+        Setze(0, z.Alle()[0]);
+        Setze(1, z.Alle()[1]);
+        return *this;
+    }
+    GibFrei();
+    std::memcpy(cRaum, z.cRaum, sizeof cRaum);
+    return *this;
+}
+
+CEreignisZeiten::~CEreignisZeiten() { GibFrei(); }
+
+std::uint64_t CEreignisZeiten::Wort1() const
+{
+    std::uint64_t w = 0;
+    for (int i = 7; i >= 0; --i)
+        w = (w << 8) | cRaum[i];
+    return w;
+}
+
+std::uint32_t CEreignisZeiten::Wort2() const
+{
+    return std::uint32_t{cRaum[8]} | std::uint32_t{cRaum[9]} << 8 | std::uint32_t{cRaum[10]} << 16;
+}
+
+void CEreignisZeiten::Schreibe(std::uint64_t w1, std::uint32_t w2)
+{
+    for (int i = 0; i < 8; ++i, w1 >>= 8)
+        cRaum[i] = static_cast<unsigned char>(w1 & 0xffU);
+    for (int i = 8; i < 11; ++i, w2 >>= 8)
+        cRaum[i] = static_cast<unsigned char>(w2 & 0xffU);
+}
+
+CEreignisZeiten::SZeit* CEreignisZeiten::Alle() const
+{
+    return reinterpret_cast<SZeit*>(static_cast<std::uintptr_t>(Wort1()));
+}
+
+void CEreignisZeiten::GibFrei()
+{
+    if (!Voll())
+        return;
+    delete[] Alle();
+    Schreibe(0, 0);
+}
+
+bool CEreignisZeiten::Packbar(const SZeit& z, std::uint64_t& gepackt)
+{
+    // Days of the years 1 to 11,000 fit the 22 bits.
+    if (z.jahr < 1 || z.jahr > 11000 || z.monat < 1 || z.monat > 12 || z.tag < 1)
+        return false;
+    if (z.stunde < 0 || z.stunde > 23 || z.minute < 0 || z.minute > 59 || z.sekunde < 0 || z.sekunde > 59)
+        return false;
+    // Every event's begin and end passes here: the month's length from a table, not from two
+    // day numbers.
+    static constexpr int kMonatsLaenge[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const int laenge = kMonatsLaenge[z.monat - 1] + (z.monat == 2 && UxDate::IsLeapYear(z.jahr) ? 1 : 0);
+    if (z.tag > laenge)
+        return false;
+    const long tag = UxDate::numberofdays(z.jahr, z.monat, z.tag);
+    const long sekunde = 3600L * z.stunde + 60L * z.minute + z.sekunde;
+    gepackt = static_cast<std::uint64_t>(tag) << kSekundenBits | static_cast<std::uint64_t>(sekunde);
+    return true;
+}
+
+void CEreignisZeiten::Teile(std::uint64_t gepackt, long& tag, int& stunde, int& minute, int& sekunde)
+{
+    tag = static_cast<long>(gepackt >> kSekundenBits);
+    const int imTag = static_cast<int>(gepackt & ((std::uint64_t{1} << kSekundenBits) - 1));
+    stunde = imTag / 3600;
+    minute = imTag / 60 % 60;
+    sekunde = imTag % 60;
+}
+
+CEreignisZeiten::SZeit CEreignisZeiten::Entpacke(std::uint64_t gepackt)
+{
+    long tag;
+    SZeit z{};
+    Teile(gepackt, tag, z.stunde, z.minute, z.sekunde);
+    UxDate::daysToVariables(tag, &z.jahr, &z.monat, &z.tag);
+    return z;
+}
+
+CEreignisZeiten::SZeit CEreignisZeiten::Zeit(int i) const
+{
+    if (Voll())
+        return Alle()[i];
+    const std::uint64_t w1 = Wort1();
+    const std::uint64_t maske = (std::uint64_t{1} << kBits) - 1;
+    if (i == 0)
+        return Entpacke(w1 & maske);
+    return Entpacke((w1 >> kBits | std::uint64_t{Wort2()} << (64 - kBits)) & maske);
+}
+
+void CEreignisZeiten::Setze(int i, const SZeit& z)
+{
+    if (Voll()) {
+        Alle()[i] = z;
+        return;
+    }
+    std::uint64_t gepackt;
+    if (Packbar(z, gepackt)) {
+        const std::uint64_t maske = (std::uint64_t{1} << kBits) - 1;
+        std::uint64_t w1 = Wort1();
+        std::uint32_t w2 = Wort2();
+        if (i == 0) {
+            w1 = (w1 & ~maske) | gepackt;
+        } else {
+            w1 = (w1 & maske) | gepackt << kBits;
+            w2 = static_cast<std::uint32_t>(gepackt >> (64 - kBits));
+        }
+        Schreibe(w1, w2);
+        return;
+    }
+    auto* alle = new SZeit[2]{Zeit(0), Zeit(1)};
+    alle[i] = z;
+    Schreibe(reinterpret_cast<std::uintptr_t>(alle), kVoll);
+}
+
+int CEreignisZeiten::Minuten() const
+{
+    if (Voll()) {
+        const SZeit& b = Alle()[0];
+        const SZeit& e = Alle()[1];
+        return iMinutenDifferenz(UxDate::numberofdays(b.jahr, b.monat, b.tag), b.stunde, b.minute,
+                                 UxDate::numberofdays(e.jahr, e.monat, e.tag), e.stunde, e.minute);
+    }
+    const std::uint64_t w1 = Wort1();
+    const std::uint64_t maske = (std::uint64_t{1} << kBits) - 1;
+    long tagB, tagE;
+    int stundeB, minuteB, sekundeB, stundeE, minuteE, sekundeE;
+    Teile(w1 & maske, tagB, stundeB, minuteB, sekundeB);
+    Teile((w1 >> kBits | std::uint64_t{Wort2()} << (64 - kBits)) & maske, tagE, stundeE, minuteE, sekundeE);
+    return iMinutenDifferenz(tagB, stundeB, minuteB, tagE, stundeE, minuteE);
+}
+
+// ---------------------------------------------------------------------------------------
 
 IMPLEMENT_SERIAL(CEreignis, CObject, 1)
 
@@ -14,8 +178,7 @@ CEreignis::CEreignis() { Init1(); }
 CEreignis::CEreignis(CTarveloObjekt* model) : pTarveloObjekt(model) { Init1(); }
 
 CEreignis::CEreignis(CTarveloObjekt* model, const CEreignis& vorlage)
-    : cDatumBeginn(vorlage.cDatumBeginn), cDatumEnde(vorlage.cDatumEnde), cZeitBeginn(vorlage.cZeitBeginn),
-      cZeitEnde(vorlage.cZeitEnde), pTarveloObjekt(model)
+    : pTarveloObjekt(model), cZeiten(vorlage.cZeiten)
 {
     Init1();
 }
@@ -29,8 +192,7 @@ void CEreignis::Init1()
 CEreignis& CEreignis::operator=(CEreignis* quelle)
 {
     if (!quelle || quelle == this) return *this;
-    SetBeginn(quelle->cDatumBeginn, quelle->cZeitBeginn);
-    SetEnde(quelle->cDatumEnde, quelle->cZeitEnde);
+    cZeiten = quelle->cZeiten;
     BerechneDauer();
     return *this;
 }
@@ -44,21 +206,21 @@ CEreignis* CEreignis::Kopie()
 
 void CEreignis::SetBeginn(const UxDate& datum, const UxTime& zeit)
 {
-    cDatumBeginn.set(datum.day(), datum.month(), datum.year());
-    cZeitBeginn.set(zeit.hour(), zeit.minute(), zeit.second(), 0);
+    cZeiten.SetzeBeginn({datum.day(), datum.month(), datum.year(), zeit.hour(), zeit.minute(), zeit.second()});
 }
 
 void CEreignis::SetEnde(const UxDate& datum, const UxTime& zeit)
 {
-    cDatumEnde.set(datum.day(), datum.month(), datum.year());
-    cZeitEnde.set(zeit.hour(), zeit.minute(), zeit.second(), 0);
+    cZeiten.SetzeEnde({datum.day(), datum.month(), datum.year(), zeit.hour(), zeit.minute(), zeit.second()});
 }
 
-void CEreignis::BerechneDauer()
+unsigned int CEreignis::DauerDerDaten() const
 {
     // An end before the begin (only a broken file has one) lasts nothing.
-    iDauer = static_cast<unsigned int>(std::max(0, iMinutenDifferenz(cDatumBeginn, cZeitBeginn, cDatumEnde, cZeitEnde)));
+    return static_cast<unsigned int>(std::max(0, cZeiten.Minuten()));
 }
+
+void CEreignis::BerechneDauer() { iDauer = DauerDerDaten(); }
 
 double CEreignis::GetDauer()
 {
@@ -68,12 +230,12 @@ double CEreignis::GetDauer()
 
 UxString CEreignis::BeginnText() const
 {
-    return static_cast<UxString>(cDatumBeginn) + " " + static_cast<UxString>(cZeitBeginn);
+    return static_cast<UxString>(GetDatumBeginn()) + " " + static_cast<UxString>(GetZeitBeginn());
 }
 
 UxString CEreignis::EndeText() const
 {
-    return static_cast<UxString>(cDatumEnde) + " " + static_cast<UxString>(cZeitEnde);
+    return static_cast<UxString>(GetDatumEnde()) + " " + static_cast<UxString>(GetZeitEnde());
 }
 
 UxString CEreignis::GetTabellenText(int) { return UxString(); }
@@ -89,8 +251,8 @@ UxString CEreignis::KopfSpalte(int spalte, bool dauerAusDaten)
     UxString s;
     switch (spalte) {
     case 0: s.Format("%3d", iNummer); break;
-    case 1: s = static_cast<UxString>(cDatumBeginn); break;
-    case 2: s = static_cast<UxString>(cZeitBeginn); break;
+    case 1: s = static_cast<UxString>(GetDatumBeginn()); break;
+    case 2: s = static_cast<UxString>(GetZeitBeginn()); break;
     case 3:
         if (dauerAusDaten)
             s = UxString(platform::FormatDouble("%7.0lf", GetDauer()));
@@ -135,17 +297,22 @@ void CEreignis::SchreibeObjekt(UxCSVOutput& out, int)
 
 void CEreignis::Serialize(CArchive& ar)
 {
+    UxDate datumBeginn = GetDatumBeginn(), datumEnde = GetDatumEnde();
+    UxTime zeitBeginn = GetZeitBeginn(), zeitEnde = GetZeitEnde();
     if (ar.IsStoring()) {
-        ar << static_cast<CString>(static_cast<UxString>(cDatumBeginn)) << static_cast<CString>(static_cast<UxString>(cZeitBeginn))
-           << static_cast<CString>(static_cast<UxString>(cDatumEnde)) << static_cast<CString>(static_cast<UxString>(cZeitEnde));
+        ar << static_cast<CString>(static_cast<UxString>(datumBeginn)) << static_cast<CString>(static_cast<UxString>(zeitBeginn))
+           << static_cast<CString>(static_cast<UxString>(datumEnde)) << static_cast<CString>(static_cast<UxString>(zeitEnde));
         return;
     }
     CString db, zb, de, ze;
     ar >> db >> zb >> de >> ze;
-    cDatumBeginn = UxString(db);
-    cZeitBeginn = UxString(zb);
-    cDatumEnde = UxString(de);
-    cZeitEnde = UxString(ze);
+    // A text read into a date keeps the parts it lacks.
+    datumBeginn = UxString(db);
+    zeitBeginn = UxString(zb);
+    datumEnde = UxString(de);
+    zeitEnde = UxString(ze);
+    SetBeginn(datumBeginn, zeitBeginn);
+    SetEnde(datumEnde, zeitEnde);
     BerechneDauer();
 }
 
@@ -173,6 +340,16 @@ double CEreignisListe::Mass(int i, int kriterium)
     }
     if (i == GetCount() - 1) return fLetztesMass;
     return cListe[static_cast<std::size_t>(i)].fMass;
+}
+
+void CEreignisListe::PlatzFuerEines(std::size_t hoechstens)
+{
+    if (cListe.size() < cListe.capacity())
+        return;
+    std::size_t n = std::max<std::size_t>(2 * cListe.capacity(), 4);
+    if (hoechstens > cListe.size())
+        n = std::min(n, hoechstens);
+    cListe.reserve(n);
 }
 
 void CEreignisListe::AddTail(CEreignis* e)

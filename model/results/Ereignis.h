@@ -13,9 +13,11 @@
 #include "base/UxString.h"
 #include "base/UxTime.h"
 #include "platform/Archive.h"
+#include "platform/KleinHalde.h"
 #include "platform/Object.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <initializer_list>
 #include <span>
 #include <vector>
@@ -27,7 +29,58 @@ class UxCSVOutput;
 inline constexpr int EREIGNIS_IMAGE = 158;
 inline constexpr int EREIGNIS_IMAGE_UEBERLAUF = 159;
 
-class alignas(64) CEreignis : public CObject {
+// Begin and end of an event: the date (day, month, year) and time of day (hour, minute,
+// second) of each. A run keeps a hundred events per element and balance, so both are
+// packed into 11 bytes, each as its calendar day and second of the day, while they are a
+// true date and time of the years 1 to 11,000, as every date and time of a run or of a
+// sound file is; any other numbers (only a broken file gives them) are kept as they are,
+// all twelve, on the heap.
+class CEreignisZeiten {
+public:
+    struct SZeit {
+        int tag, monat, jahr, stunde, minute, sekunde;
+    };
+    // Both at the clock's present date and time.
+    CEreignisZeiten();
+    CEreignisZeiten(const CEreignisZeiten& z);
+    CEreignisZeiten& operator=(const CEreignisZeiten& z);
+    ~CEreignisZeiten();
+
+    SZeit Beginn() const { return Zeit(0); }
+    SZeit Ende() const { return Zeit(1); }
+    void SetzeBeginn(const SZeit& z) { Setze(0, z); }
+    void SetzeEnde(const SZeit& z) { Setze(1, z); }
+    // Whole minutes from begin to end by the calendar, as iMinutenDifferenz counts them.
+    int Minuten() const;
+
+private:
+    // A packed time: the calendar day number (UxDate::numberofdays) in the upper 22 bits,
+    // the second of the day in the lower 17.
+    static constexpr int kSekundenBits = 17;
+    static constexpr int kBits = 22 + kSekundenBits;
+    static bool Packbar(const SZeit& z, std::uint64_t& gepackt);
+    static SZeit Entpacke(std::uint64_t gepackt);
+    static void Teile(std::uint64_t gepackt, long& tag, int& stunde, int& minute, int& sekunde);
+
+    // The begin in bits 0 to 38 of the first word, the end in bits 39 to 63 of the first and
+    // 0 to 13 of the second; bit 23 of the second set: the first word is the address of all
+    // twelve numbers (begin, then end).
+    std::uint64_t Wort1() const;
+    std::uint32_t Wort2() const;
+    void Schreibe(std::uint64_t w1, std::uint32_t w2);
+    static constexpr std::uint32_t kVoll = std::uint32_t{1} << 23;
+    bool Voll() const { return (Wort2() & kVoll) != 0; }
+    SZeit* Alle() const;
+    SZeit Zeit(int i) const;
+    void Setze(int i, const SZeit& z);
+    void GibFrei();
+
+    unsigned char cRaum[11];
+};
+
+// Not on whole cache lines as the objects a step walks: a run reads a kept event only when
+// it enters the list, and an element keeps a hundred of them.
+class CEreignis : public CObject {
     DECLARE_SERIAL(CEreignis)
 public:
     CEreignis();
@@ -36,6 +89,12 @@ public:
     // overwrites at once. A long run copies an event each time one enters a kept list.
     CEreignis(CTarveloObjekt* model, const CEreignis& vorlage);
     ~CEreignis() override = default;
+
+    // An element keeps a hundred events per balance: in blocks of their size, without the
+    // general heap's header (the size a deletion passes is the event's own, its destructor
+    // being virtual).
+    static void* operator new(std::size_t n) { return platform::HoleKlein(n); }
+    static void operator delete(void* p, std::size_t n) noexcept { platform::GibKlein(p, n); }
 
     void Serialize(CArchive& ar) override;
 
@@ -71,20 +130,19 @@ public:
     void SetImage(int i) { iImage = i; }
     CTarveloObjekt* GetTarveloObjekt() const { return pTarveloObjekt; }
 
-    // Date and time are taken by value, the event keeps its own text layouts.
+    // Date and time are taken by value, in the text layouts of a new date and time (the
+    // event keeps no layout of its own).
     void SetBeginn(const UxDate& datum, const UxTime& zeit);
     void SetEnde(const UxDate& datum, const UxTime& zeit);
-    const UxDate& GetDatumBeginn() const { return cDatumBeginn; }
-    const UxDate& GetDatumEnde() const { return cDatumEnde; }
-    const UxTime& GetZeitBeginn() const { return cZeitBeginn; }
-    const UxTime& GetZeitEnde() const { return cZeitEnde; }
+    UxDate GetDatumBeginn() const { return Datum(cZeiten.Beginn()); }
+    UxDate GetDatumEnde() const { return Datum(cZeiten.Ende()); }
+    UxTime GetZeitBeginn() const { return Uhrzeit(cZeiten.Beginn()); }
+    UxTime GetZeitEnde() const { return Uhrzeit(cZeiten.Ende()); }
+    // The minutes from begin to end the dates give, as BerechneDauer stores them.
+    unsigned int DauerDerDaten() const;
     // "dd.mm.yyyy hh:mm:ss"
     UxString BeginnText() const;
     UxString EndeText() const;
-
-    // Set while a list owns the event (not stored): an archive that refers to an event a
-    // list owns already is refused instead of giving it two owners.
-    bool bInListe = false;
 
     // Raises a failure of the CSV stream as a CFehler of type 6 with the file's name; the
     // balances' writers raise theirs by it too.
@@ -97,14 +155,22 @@ protected:
     // The base's fields, then `text` when there is one and the values; ends the line.
     void SchreibeZeile(UxCSVOutput& out, int modus, const std::vector<double>& werte, const char* text = nullptr);
 
-    UxDate cDatumBeginn;
-    UxDate cDatumEnde;
-    UxTime cZeitBeginn;
-    UxTime cZeitEnde;
+    static UxDate Datum(const CEreignisZeiten::SZeit& z) { return UxDate(z.tag, z.monat, z.jahr); }
+    static UxTime Uhrzeit(const CEreignisZeiten::SZeit& z) { return UxTime(z.stunde, z.minute, z.sekunde, 0); }
+
     CTarveloObjekt* pTarveloObjekt = nullptr;
     unsigned int iDauer = 0;
     int iNummer = 0;
     int iImage = EREIGNIS_IMAGE;
+
+public:
+    // Set while a list owns the event (not stored): an archive that refers to an event a
+    // list owns already is refused instead of giving it two owners.
+    bool bInListe = false;
+
+protected:
+    // Last, of byte alignment: with the flag above the event's own fields fill 40 bytes.
+    CEreignisZeiten cZeiten;
 };
 
 // An event that the statistics hand a return period and a frequency.
@@ -266,6 +332,9 @@ public:
 
     void AddTail(CEreignis* e);
     void InsertBefore(int i, CEreignis* e);
+    // Room for one event more, the list grown to at most `hoechstens` entries where that
+    // suffices: a balance's list holds what it keeps and, for a moment, one more.
+    void PlatzFuerEines(std::size_t hoechstens);
     // The criterion every event so far was ranked in by (the list then falls by it from the
     // head, but for measures that are not numbers); kGemischt once anything else entered.
     static constexpr int kGemischt = -1000000;

@@ -346,7 +346,7 @@ std::vector<UxString> CMassenTextTitel::LVSpalten()
     return spalten;
 }
 
-void CMassenTextTitel::LeseLV(UxCSVInput& in)
+void CMassenTextTitel::LeseLV(UxCSVInput& in, bool)
 {
     UxString feld;
     in >> feld;
@@ -600,7 +600,7 @@ bool CMassenTextAllg::LeseLVZusatz(UxCSVInput& in)
     return true;
 }
 
-void CMassenTextAllg::LeseLV(UxCSVInput& in)
+void CMassenTextAllg::LeseLV(UxCSVInput& in, bool zusatz)
 {
     UxString nummer;
     in >> nummer;
@@ -614,7 +614,8 @@ void CMassenTextAllg::LeseLV(UxCSVInput& in)
     strLangtext = LangtextAusCSV(lang);
     in >> strEinheit;
     in >> &fBerechnet >> &fGewaehlt >> &bBerechnet;
-    LeseLVZusatz(in);
+    const bool dahinter = in.fieldFollows();
+    if (!LeseLVZusatz(in) && (zusatz || dahinter)) throw UxCSVInput::Failure();
 }
 
 void CMassenTextAllg::Serialize(CArchive& ar)

@@ -51,7 +51,11 @@ public:
     virtual void Umbenennen(UxString& name, int n);
     UxString NameNeu() override;
     virtual void SchreibeLV(UxCSVOutput& out);
-    virtual void LeseLV(UxCSVInput& in);
+    // Reads the rest of a bill CSV line; a field missing throws UxCSVInput::Failure. With
+    // `zusatz` the fields behind the original ones must stand there too (the header names
+    // them); without it a line may end after the original fields, but carries all of the
+    // others or none.
+    virtual void LeseLV(UxCSVInput& in, bool zusatz);
     // The names of the columns that the bill CSV's lines carry, in their order, for its
     // header: the record's class, the six columns the header has always named, then what
     // stands behind them so that a bill read back loses nothing (the computed flag, the kind,
@@ -122,7 +126,7 @@ public:
 
     UxString GetTabellenText(int tabelle, int spalte) override;
     void SchreibeLV(UxCSVOutput& out) override;
-    void LeseLV(UxCSVInput& in) override;
+    void LeseLV(UxCSVInput& in, bool zusatz) override;
     void SchreibeObjektKopf(UxCSVOutput& out, int bInnen) override;
 
     UxString strLangtext;

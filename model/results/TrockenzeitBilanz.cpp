@@ -101,8 +101,8 @@ UxString CTrockenzeitEreignis::GetTabellenText(int spalte)
     auto zahl = [&s](double v) { s = UxString(platform::FormatDouble("%7.2lf", v)); };
     switch (spalte) {
     case 0: s.Format("%3d", iNummer); break;
-    case 1: s = static_cast<UxString>(cDatumBeginn); break;
-    case 2: s = static_cast<UxString>(cZeitBeginn); break;
+    case 1: s = static_cast<UxString>(GetDatumBeginn()); break;
+    case 2: s = static_cast<UxString>(GetZeitBeginn()); break;
     case 3: s.Format("%7d", iDauer); break;
     case 4: {
         // The largest step depth as an intensity over its step; without a step length

@@ -1,7 +1,5 @@
 #include "model/retention/BrauchwasserSpeicher.h"
 
-#include "model/infiltration/Mulde.h"
-
 #include "base/CDib.h"
 #include "model/container/TarveloObjekt.h"
 #include "model/flow/Entnahme.h"
@@ -20,16 +18,6 @@
 
 IMPLEMENT_SERIAL(CBrauchwasserSpeicher, CBecken, 1)
 
-namespace {
-// The swale's fixed-column files name the cistern that collects its roof; the swale reads it
-// through this reader, which the cistern's library installs.
-const bool kZisterneFuerMulde = [] {
-    CMulde::pZisterneLesen = [](CTarveloObjekt* model, UxFortranInput& in) -> CBecken* {
-        return new CBrauchwasserSpeicher(model, in);
-    };
-    return true;
-}();
-} // namespace
 IMPLEMENT_OBJEKT_STATICS(CBrauchwasserSpeicher)
 
 namespace {
@@ -237,6 +225,11 @@ void CBrauchwasserSpeicher::Zuordnen()
     }
 }
 
+bool CBrauchwasserSpeicher::HatNebenziel(Nebenziel art) const
+{
+    return iCallingProgramm_g != 6 && CBecken::HatNebenziel(art);
+}
+
 void CBrauchwasserSpeicher::Kopiere(CObjekt* quelle)
 {
     auto* q = dynamic_cast<CBrauchwasserSpeicher*>(quelle);
@@ -274,6 +267,9 @@ CBrauchwasserSpeicher& CBrauchwasserSpeicher::operator=(CBrauchwasserSpeicher* q
     fTWPst = q->fTWPst;
     fZins = q->fZins;
     fAmZeit = q->fAmZeit;
+    // The cost comparison's present values go with its year of amortisation.
+    fPKBZist = q->fPKBZist;
+    fPKBTW = q->fPKBTW;
     fTWEinsp = q->fTWEinsp;
     fWbrauch = q->fWbrauch;
     if (q->pEntnahme) {

@@ -43,6 +43,9 @@ public:
     void Init3() override { CBecken::Init3(); }
     void InitFelder();
     void Zuordnen() override;
+    // In host 6 the cistern overflows where it drains; elsewhere it drains to the outlet and
+    // overflows where its page says.
+    bool HatNebenziel(Nebenziel art) const override;
     using CBecken::Zuordnen;
     void Neu() override;
     int CheckData(int code) override;
@@ -86,6 +89,9 @@ public:
     double getSumAblauf() override { return 0.0; }
     double getMaxAblauf() override { return 0.0; }
     UxString getNameNachAblauf() override { return UxString(); }
+    // Nor does it take one: the map layer carries the empty name given above, and reading it
+    // back must not clear the cistern's target.
+    int setNameNachAblauf(UxString) override { return 0; }
     double getSumEntnahme() override { return fSumEntnahme; }
     void SetzeVorgaenger() override {}
     CEntnahme* GetEntnahme() const { return pEntnahme; }

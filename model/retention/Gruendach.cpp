@@ -6,6 +6,7 @@
 #include "model/infiltration/BodenSpeicher.h"
 #include "model/objects/Fehler.h"
 #include "model/objects/Global.h"
+#include "model/objects/Kodes.h"
 #include "model/objects/ObjektListe.h"
 #include "model/rain/Kennlinie.h"
 #include "model/rain/Klima.h"
@@ -508,4 +509,11 @@ int CGruendach::CheckData(int code)
         pOberflaeche->CheckData(code);
     }
     return 1;
+}
+
+void CGruendach::KodeFelder(std::vector<SKodeFeld>& felder)
+{
+    TBodenTeil<CVerdunstBecken>::KodeFelder(felder);
+    felder.push_back({"iTypGruendach", &iTypGruendach, 0, 1});
+    felder.push_back({"iEinheitFlaeche", &iEinheitFlaeche, 0, 1});
 }

@@ -110,6 +110,7 @@ public:
     int SchreibeShapeKopf(CMoTableDesc& desc) override;
     int SchreibeShape(CMoRecordset& rs, int neu) override;
     int CheckData(int code) override;
+    void KodeFelder(std::vector<SKodeFeld>& felder) override;
     CDib* GetBitmapEinzel() override { return pBitmapEinzel; }
     CDib* GetBitmapGruppe() override { return pBitmapGruppe; }
     static CDib* pBitmapEinzel;

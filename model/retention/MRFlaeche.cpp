@@ -7,6 +7,7 @@
 #include "model/catchment/Landnutzung.h"
 #include "model/container/TarveloObjekt.h"
 #include "model/objects/Global.h"
+#include "model/objects/Kodes.h"
 #include "model/objects/ObjektListe.h"
 #include "model/quality/StoffG.h"
 #include "model/quality/StoffKonz.h"
@@ -632,4 +633,12 @@ void CMRFlaeche::getSumFQzuRW(double* summe, int i)
 {
     if (summe && i >= 0)
         summe[i] += getSumFab(i);
+}
+
+void CMRFlaeche::KodeFelder(std::vector<SKodeFeld>& felder)
+{
+    CAbfluss::KodeFelder(felder);
+    felder.push_back({"TYPANZEIGE", &TYPANZEIGE, 0, 1});
+    // Handed on to the area's catchment as its surface routing.
+    felder.push_back({"ISTEUER", &iZuzerParam1, 0, 1});
 }

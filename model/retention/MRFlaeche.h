@@ -209,6 +209,7 @@ public:
     // A load or concentration as the tables show it: more decimals for smaller values.
     static UxString FormatFracht(double v);
     int CheckData(int code) override;
+    void KodeFelder(std::vector<SKodeFeld>& felder) override;
 
     // Fields named as in the records.
     double Nnetto;

@@ -313,7 +313,8 @@ int CMRFlaeche::LeseDBFelder(CDBFeldListe* liste, int n)
             liste->GetValue(UxString("ProzVers"), ProzVers, p + 4);
             liste->GetValue(UxString("ProzQab"), ProzQab, p + 5);
             liste->GetValue(UxString("Fl_Typ"), ABP, p + 7);
-            liste->GetValue(UxString("FlaecheWB"), FLAECHE, p + 9);
+            if (liste->IstBelegt(UxString("FlaecheWB"), ende))
+                liste->GetValue(UxString("FlaecheWB"), FLAECHE, ende);
         }
         return ende;
     }

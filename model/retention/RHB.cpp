@@ -3,8 +3,11 @@
 #include "model/retention/RHB.h"
 
 #include "model/container/TarveloObjekt.h"
+#include "model/flow/KnotenHilfen.h"
+#include "model/network/Rohrleitung.h"
 #include "model/objects/Fehler.h"
 #include "model/objects/Global.h"
+#include "model/objects/Kodes.h"
 #include "model/objects/ObjektListe.h"
 #include "model/rain/Bemessungsregen.h"
 #include "model/rain/Kennlinie.h"
@@ -20,7 +23,6 @@ IMPLEMENT_OBJEKT_STATICS(CRHB)
 
 CDib* CRHB::pBitmapEinzel = nullptr;
 CDib* CRHB::pBitmapGruppe = nullptr;
-CRHB::RohrQuerschnittFunktion CRHB::pRohrQuerschnitt = nullptr;
 
 // ---- Construction ----
 
@@ -221,11 +223,13 @@ double CRHB::BerechneMaxUeberlauf()
         fMaxQuebBem = 0.0;
         return 0.0;
     }
-    if (pZiel->isTypeOf() == TYP_TRANSPORT && pRohrQuerschnitt) {
-        const double A = pRohrQuerschnitt(pZiel);
+    if (auto* rohr = pZiel->isTypeOf() == TYP_TRANSPORT ? dynamic_cast<CRohrleitung*>(pZiel.get()) : nullptr) {
+        const double A = rohr->GetQuerschnitt(rohr->GetDN());
         fMaxQuebBem = 0.7 * A * std::sqrt(19.62 * 1.05 * fTiefe) - MaxQdr;
     } else {
-        fMaxQuebBem = fFlaecheRed;
+        // 1 m³/s per hectare of every connected impervious area whose water can arrive, also
+        // through the facilities above it: a basin fed only through them must overflow too.
+        fMaxQuebBem = getFlaecheRedZulauf();
     }
     if (fMaxQuebBem < 0.0)
         fMaxQuebBem = 0.0;
@@ -374,6 +378,20 @@ std::vector<UxString> CRHB::BemessungsFehler()
     return {};
 }
 
+UxString CRHB::BemessungsVorgaben()
+{
+    using knoten::Zahl;
+    const double Qmax = GEBDROSAUT ? GEBDROS * getFlaecheZulauf() : MaxQdr;
+    const UxString regel =
+        GEBDROSAUT ? MeldungMit(IDS_VORGABEN_SELBSTTAETIG, {Zahl("%.1f", GEBDROS * 1000.0),
+                                                            Zahl("%.1f", getFlaecheZulauf() * 10000.0)})
+                   : UxString();
+    const UxString T = fNBem > 0.0 ? Zahl("%.0f", 1.0 / fNBem) : UxString("-");
+    return VorgabenText(MeldungMit(IDS_VORGABEN_RHB,
+                                   {Zahl("%.2f", fNBem), T, Zahl("%.2f", fFZ), Zahl("%.0f", TF), Zahl("%.2f", Qmax * 1000.0),
+                                    regel, Zahl("%.1f", NEIGUNG), Zahl("%.2f", fTiefe - fUeberlaufhoehe)}));
+}
+
 int CRHB::EStauVerh(double* dauer, double* volumen)
 {
     if (!dauer || !volumen)
@@ -468,4 +486,10 @@ double CRHB::WertAnpassen(int iWert)
     default:
         return 0.0;
     }
+}
+
+void CRHB::KodeFelder(std::vector<SKodeFeld>& felder)
+{
+    CVerdunstBecken::KodeFelder(felder);
+    felder.push_back({"iBeckenTyp", &iBeckenTyp, 0, 1});
 }

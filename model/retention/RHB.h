@@ -31,6 +31,7 @@ public:
     double getVolumen() override { return fSpeicherVolumen; }
     // The basin's checks, a bottom left by the slopes (5974) and the evaporation series.
     int CheckData(int code) override;
+    void KodeFelder(std::vector<SKodeFeld>& felder) override;
 
     // ---- Geometry, throttle and overflow ----
     // Slopes that meet at or above the bottom leave no basin: bottom and volumes then stay 0.
@@ -41,14 +42,14 @@ public:
     void BerechneVolumenKennlinie() override;
     void BerechneQabKennlinie() override;
     void BerechneQuebKennlinie() override;
-    // The full cross-section (m²) of a pipe target; the network library installs it.
-    using RohrQuerschnittFunktion = double (*)(CAbfluss* rohr);
-    static RohrQuerschnittFunktion pRohrQuerschnitt;
 
     // ---- Design after DWA-A 117 ----
     void Vordimensionierung() override;
     // Nothing reaching it, the rain, and a basin whose throttle lets nothing out.
     std::vector<UxString> BemessungsFehler() override;
+    // No page of the program sets its design's inputs: n, fZ, the flow time, the throttle,
+    // the slope, the freeboard and the sizes the run does not adapt are its presets.
+    UxString BemessungsVorgaben() override;
     // The basin's design keeps its emptying time in hours.
     double EntleerungszeitStunden() const override { return fEntleerungszeit; }
     double BerechneFA(double n, double tf, double q);

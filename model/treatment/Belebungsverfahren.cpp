@@ -7,6 +7,7 @@
 #include "model/objects/DBFeldListe.h"
 #include "model/objects/Fehler.h"
 #include "model/objects/Global.h"
+#include "model/objects/Kodes.h"
 #include "model/objects/ListenInfo.h"
 #include "model/objects/ObjektListe.h"
 #include "model/treatment/TreatmentHilfen.h"
@@ -264,9 +265,27 @@ int CBelebungsverfahren::CheckData(int code)
     CNachklaerBecken::CheckData(code);
     for (CBelebungsBecken* b : {pAnaer.get(), pDeni.get(), pNitri.get()})
         b->CheckData(code);
-    if (iVerfahrensTyp < 0 || iVerfahrensTyp > 2)
-        throw CFehler(static_cast<UINT>(code), FEHLER_MODELL, 5957, sName);
+    PruefeKodes(*this, FEHLER_MODELL, UxString(), static_cast<UINT>(code));
     return 1;
+}
+
+void CBelebungsverfahren::KodeFelder(std::vector<SKodeFeld>& felder)
+{
+    CNachklaerBecken::KodeFelder(felder);
+    felder.push_back({"iVerfahrensTyp", &iVerfahrensTyp, 0, 2});
+    // The tanks are the process's own records, checked with it; each field named after its tank.
+    struct Tank {
+        CBelebungsBecken* b;
+        const char* ruecklauf;
+        const char* ausgabe;
+    };
+    for (const Tank& t : {Tank{pAnaer.get(), "ANAER iRuecklaufTyp", "ANAER iAusgabeKonz"},
+                          Tank{pDeni.get(), "DNZ iRuecklaufTyp", "DNZ iAusgabeKonz"},
+                          Tank{pNitri.get(), "NITRI iRuecklaufTyp", "NITRI iAusgabeKonz"}})
+        if (t.b) {
+            felder.push_back({t.ruecklauf, &t.b->iRuecklaufTyp, 0, 2});
+            felder.push_back({t.ausgabe, &t.b->iAusgabeKonz, 0, 4});
+        }
 }
 
 void CBelebungsverfahren::SetAusgabe(int an)

@@ -41,6 +41,7 @@ public:
     void Neu() override;
     // A process type outside 0 to 2 would let the inflow pile up: it is refused.
     int CheckData(int code) override;
+    void KodeFelder(std::vector<SKodeFeld>& felder) override;
     void SetAusgabe(int an) override;
     void SetAusgabeZeitraum(const UxDateTime& beginn, const UxDateTime& ende, int bMittel, int iSchritte) override;
     void Abfluss() override;

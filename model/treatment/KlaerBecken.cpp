@@ -8,6 +8,7 @@
 #include "model/objects/Allgemein.h"
 #include "model/objects/Fehler.h"
 #include "model/objects/Global.h"
+#include "model/objects/Kodes.h"
 #include "model/objects/ObjektListe.h"
 #include "model/quality/StoffG.h"
 #include "model/quality/StoffKonz.h"
@@ -286,6 +287,13 @@ void CKlaerBecken::Neu()
         dtAusgabeEnde = UxDateTime(pTarveloObjekt->pAllgemein->getSimDatEnde());
         dtAusgabeEnde.SetTime(UxTime(23, 55, 0, 0));
     }
+}
+
+void CKlaerBecken::KodeFelder(std::vector<SKodeFeld>& felder)
+{
+    CAbfluss::KodeFelder(felder);
+    felder.push_back({"iRuecklaufTyp", &iRuecklaufTyp, 0, 2});
+    felder.push_back({"iAusgabeKonz", &iAusgabeKonz, 0, 4});
 }
 
 int CKlaerBecken::CheckData(int code)

@@ -47,6 +47,7 @@ public:
     void Fehler() override;
     void Neu() override;
     int CheckData(int code) override;
+    void KodeFelder(std::vector<SKodeFeld>& felder) override;
     void Umbenennen(UxString& name) override;
     using CObjekt::Umbenennen;
     // Names the return curve after the basin, as a new basin's is: for a basin named by its

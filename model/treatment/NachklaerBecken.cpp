@@ -7,6 +7,7 @@
 #include "model/objects/DBFeldListe.h"
 #include "model/objects/Fehler.h"
 #include "model/objects/Global.h"
+#include "model/objects/Kodes.h"
 #include "model/objects/ListenInfo.h"
 #include "model/objects/ObjektListe.h"
 #include "model/quality/StoffG.h"
@@ -125,6 +126,12 @@ void CNachklaerBecken::LoescheErgebnisseLZS()
     fQab = 0.0;
     // SI, SS, XI, XS, XBH, XBA, XP, SO, SNO, SNH, SND, XND, SALK.
     StartZustand({0.04, 0.005, 5.0, 0.02, 2.0, 0.1, 0.5, 0.0, 0.01, 0.005, 0.001, 0.001, 7.0});
+}
+
+void CNachklaerBecken::KodeFelder(std::vector<SKodeFeld>& felder)
+{
+    CKlaerBecken::KodeFelder(felder);
+    felder.push_back({"iAbzugTyp", &iAbzugTyp, 0, 1});
 }
 
 int CNachklaerBecken::CheckData(int code)

@@ -12,6 +12,7 @@ class CNachklaerBecken : public TElementForm<CKlaerBecken, CNachklaerBecken, &CT
     DECLARE_KLAERBECKEN_ART(CNachklaerBecken, 9324)
 
     void Init2() override;
+    void KodeFelder(std::vector<SKodeFeld>& felder) override;
     void BerechneVolumenEtc() override { fVolumen = fTiefe * fOberflaeche; }
     void Neu() override;
     void Umbenennen(UxString& name) override;

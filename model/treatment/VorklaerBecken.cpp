@@ -6,6 +6,7 @@
 #include "model/flow/KnotenHilfen.h"
 #include "model/objects/Fehler.h"
 #include "model/objects/Global.h"
+#include "model/objects/Kodes.h"
 #include "model/objects/ListenInfo.h"
 #include "model/objects/DBFeldListe.h"
 #include "model/objects/ObjektListe.h"
@@ -112,6 +113,12 @@ void CVorklaerBecken::LoescheErgebnisseLZS()
     CKlaerBecken::LoescheErgebnisseLZS();
     fQab = 0.0;
     cSumEntfernt.LoescheErgebnisse();
+}
+
+void CVorklaerBecken::KodeFelder(std::vector<SKodeFeld>& felder)
+{
+    CKlaerBecken::KodeFelder(felder);
+    felder.push_back({"iEtaTyp", &iEtaTyp, 0, 2});
 }
 
 int CVorklaerBecken::CheckData(int code)

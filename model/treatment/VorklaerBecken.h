@@ -29,6 +29,7 @@ class CVorklaerBecken : public TElementForm<CKlaerBecken, CVorklaerBecken, &CTar
     void EintragenKennlinie() override;
 
     static void ErzeugeDBFelder(CDBFeldListe* liste) { CKlaerBecken::ErzeugeDBFelder(liste); }
+    void KodeFelder(std::vector<SKodeFeld>& felder) override;
 
     int iEtaTyp = 0;
     double fEtaKonst = 0.2;

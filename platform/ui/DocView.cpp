@@ -372,10 +372,12 @@ CDocument* CSingleDocTemplate::OpenDocumentFile(const char* path, bool makeVisib
                 CString untitled;
                 GetDocString(untitled, docName);
                 doc->SetTitle(untitled);
+                frame_->InitialUpdateFrame(doc, makeVisible);
             } else {
+                // The document is as it was, and so are its views: set up afresh, they would
+                // lose what they show (a tree's open branches, the chosen object).
                 doc->SetModifiedFlag(wasModified);
             }
-            frame_->InitialUpdateFrame(doc, makeVisible);
             return nullptr;
         }
         doc->SetPathName(path);

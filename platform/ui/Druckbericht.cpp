@@ -7,6 +7,7 @@
 #include <kainjow/mustache.hpp>
 
 #include <QFile>
+#include <QFontMetricsF>
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -19,6 +20,7 @@
 #include <QPrinter>
 #include <QRegularExpression>
 #include <QTextDocument>
+#include <QTextDocumentFragment>
 #include <QTextOption>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -65,6 +67,17 @@ std::string wertText(const COleVariant& v)
         return ToQString(kopie.strVal).toStdString();
     }
     }
+}
+
+// The content of the layout's <meta name="..." content="..."> as one line of plain text.
+QString MetaText(const QString& html, const QString& name)
+{
+    const QRegularExpression meta(uR"re(<meta\s+name\s*=\s*")re"_s + QRegularExpression::escape(name)
+                                      + uR"re("\s+content\s*=\s*"([^"]*)"\s*/?>)re"_s,
+                                  QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = meta.match(html);
+    if (!m.hasMatch()) return {};
+    return QTextDocumentFragment::fromHtml(m.captured(1)).toPlainText().simplified();
 }
 
 } // namespace
@@ -152,6 +165,8 @@ bool CDruckbericht::Fuelle(CDaoDatabase& db)
     }
     html_ = QString::fromStdString(html);
     grenzen_.clear();
+    kopfzeile_ = MetaText(html_, u"kopfzeile"_s);
+    kopfzeileRechts_ = MetaText(html_, u"kopfzeile-rechts"_s);
     dokument_ = std::make_unique<QTextDocument>();
     QFont schrift(u"DejaVu Sans"_s, 9);
     schrift.setStyleHint(QFont::SansSerif);
@@ -309,6 +324,21 @@ Reihe Miss(QAbstractTextDocumentLayout* layout, QTextTable* tabelle, int zeile, 
     return r;
 }
 
+// Changes the report from `ab` on, in one edit block. The layout lays out lazily, as far as it
+// is asked, and after an edit it lays out anew only the edit's range and moves what follows as
+// it stood, a little past where it had got to: a block it had not laid out before came away
+// from that with no line at all, drawn nowhere. So all from the edit on is marked for layout
+// with it; the layout still goes no further than it is asked.
+template <class Aenderung>
+void Aendere(QTextDocument& dokument, int ab, Aenderung&& aenderung)
+{
+    QTextCursor bearbeitung(&dokument);
+    bearbeitung.beginEditBlock();
+    aenderung();
+    dokument.markContentsDirty(ab, dokument.characterCount() - ab);
+    bearbeitung.endEditBlock();
+}
+
 void BrichVorher(const QTextBlock& block, bool brechen)
 {
     QTextBlockFormat format = block.blockFormat();
@@ -349,22 +379,22 @@ void CDruckbericht::GroessenWieGesetzt()
     // A heading scales its text by its level over any size the style sheet gives it, so a
     // legend inside one would print as large as the heading. One edit block: edited piece by
     // piece, the layout left the chart below without height.
-    QTextCursor cursor(dokument_.get());
-    cursor.beginEditBlock();
-    for (QTextBlock block = dokument_->begin(); block.isValid(); block = block.next()) {
-        if (block.blockFormat().headingLevel() == 0) continue;
-        for (auto f = block.begin(); !f.atEnd(); ++f) {
-            const QTextFragment stueck = f.fragment();
-            QTextCharFormat format = stueck.charFormat();
-            if (!format.hasProperty(QTextFormat::FontPointSize) || !format.hasProperty(QTextFormat::FontSizeAdjustment))
-                continue;
-            format.clearProperty(QTextFormat::FontSizeAdjustment);
-            cursor.setPosition(stueck.position());
-            cursor.setPosition(stueck.position() + stueck.length(), QTextCursor::KeepAnchor);
-            cursor.setCharFormat(format);
+    Aendere(*dokument_, 0, [&] {
+        QTextCursor cursor(dokument_.get());
+        for (QTextBlock block = dokument_->begin(); block.isValid(); block = block.next()) {
+            if (block.blockFormat().headingLevel() == 0) continue;
+            for (auto f = block.begin(); !f.atEnd(); ++f) {
+                const QTextFragment stueck = f.fragment();
+                QTextCharFormat format = stueck.charFormat();
+                if (!format.hasProperty(QTextFormat::FontPointSize) || !format.hasProperty(QTextFormat::FontSizeAdjustment))
+                    continue;
+                format.clearProperty(QTextFormat::FontSizeAdjustment);
+                cursor.setPosition(stueck.position());
+                cursor.setPosition(stueck.position() + stueck.length(), QTextCursor::KeepAnchor);
+                cursor.setCharFormat(format);
+            }
         }
-    }
-    cursor.endEditBlock();
+    });
 }
 
 int CDruckbericht::Seite(double y) const { return static_cast<int>(std::floor(y / dokument_->pageSize().height())); }
@@ -501,10 +531,9 @@ bool CDruckbericht::HalteZeilen(QTextTable* tabelle)
             oben = (seite + 1) * seiten.hoehe + grenze.anfang;
             erwartet[static_cast<size_t>(z)] = oben;
         }
-        QTextCursor bearbeitung(dokument_.get());
-        bearbeitung.beginEditBlock();
-        for (int z = f - 1; z < n; ++z) setzeZusatz(z, raum[static_cast<size_t>(z)]);
-        bearbeitung.endEditBlock();
+        Aendere(*dokument_, tabelle->cellAt(f - 1, 0).firstPosition(), [&] {
+            for (int z = f - 1; z < n; ++z) setzeZusatz(z, raum[static_cast<size_t>(z)]);
+        });
     }
     return true;
 }
@@ -523,11 +552,14 @@ void CDruckbericht::HalteZusammen()
             // lead into it.
             const QTextFrame::iterator erste = ErsteDerUeberschriften(it, wurzel);
             if (erste != it) {
-                BrichVorher(erste.currentBlock(), true);
+                const QTextBlock block = erste.currentBlock();
+                Aendere(*dokument_, block.position(), [&] { BrichVorher(block, true); });
             } else {
-                QTextTableFormat format = tabelle->format();
-                format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
-                tabelle->setFormat(format);
+                Aendere(*dokument_, tabelle->firstPosition() - 1, [&] {
+                    QTextTableFormat format = tabelle->format();
+                    format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+                    tabelle->setFormat(format);
+                });
             }
             HalteZeilen(tabelle);
             continue;
@@ -554,7 +586,8 @@ void CDruckbericht::HalteZusammen()
         if (Seite(folgt) <= Seite(Unten(layout, block) - 0.001)) continue;
         // Nothing of what it leads into stands on its page: it goes over with it, and so do
         // the headings right above it.
-        BrichVorher(ErsteDerUeberschriften(it, wurzel).currentBlock(), true);
+        const QTextBlock erste = ErsteDerUeberschriften(it, wurzel).currentBlock();
+        Aendere(*dokument_, erste.position(), [&] { BrichVorher(erste, true); });
     }
 }
 
@@ -567,9 +600,11 @@ void CDruckbericht::Einrichten(QPrinter& printer)
 namespace {
 
 // The report is laid out once, at this resolution, into pages of the printable area less the
-// footer; every printer (preview, paper, PDF) draws the same pages scaled to its own.
+// running head and the footer; every printer (preview, paper, PDF) draws the same pages
+// scaled to its own.
 constexpr double kDpi = 1200.0;
 constexpr double kFussMm = 8.0;
+constexpr double kKopfMm = 7.0;
 
 double pixel(double mm) { return mm / 25.4 * kDpi; }
 
@@ -587,7 +622,7 @@ void CDruckbericht::Paginiere()
     }
     dokument_->documentLayout()->setPaintDevice(&geraet_);
     dokument_->setDocumentMargin(0);
-    dokument_->setPageSize(QSizeF(pixel(flaeche.width()), pixel(flaeche.height() - kFussMm)));
+    dokument_->setPageSize(QSizeF(pixel(flaeche.width()), pixel(flaeche.height() - kKopfMm - kFussMm)));
 }
 
 int CDruckbericht::Seiten() const { return dokument_ ? dokument_->pageCount() : 0; }
@@ -603,9 +638,27 @@ void CDruckbericht::Drucke(QPrinter* printer, const std::function<void(int, int)
     QFont fussSchrift(dokument_->defaultFont());
     fussSchrift.setPointSizeF(7.5);
     const double fuss = kFussMm / 25.4 * printer->logicalDpiY();
+    const double kopf = kKopfMm / 25.4 * printer->logicalDpiY();
+    const double breite = seite.width() * printer->logicalDpiX() / kDpi;
     for (int i = 0; i < n; ++i) {
         if (i > 0) printer->newPage();
+        if (i > 0 && !(kopfzeile_.isEmpty() && kopfzeileRechts_.isEmpty())) {
+            // The running head: what the page belongs to, above a thin rule; the left part
+            // gives way to the right one.
+            maler.save();
+            maler.setFont(fussSchrift);
+            maler.setPen(Qt::darkGray);
+            const QFontMetricsF masse(fussSchrift, printer);
+            const QRectF oben(0, 0, breite, kopf * 0.6);
+            const double rechts = kopfzeileRechts_.isEmpty() ? 0.0 : masse.horizontalAdvance(kopfzeileRechts_ + u"    "_s);
+            maler.drawText(oben, Qt::AlignLeft | Qt::AlignBottom,
+                           masse.elidedText(kopfzeile_, Qt::ElideRight, std::max(0.0, breite - rechts)));
+            maler.drawText(oben, Qt::AlignRight | Qt::AlignBottom, kopfzeileRechts_);
+            maler.drawLine(QPointF(0, kopf * 0.75), QPointF(breite, kopf * 0.75));
+            maler.restore();
+        }
         maler.save();
+        maler.translate(0, kopf);
         maler.scale(printer->logicalDpiX() / kDpi, skala);
         const QRectF ausschnitt(0, i * seite.height(), seite.width(), seite.height());
         maler.translate(0, -ausschnitt.top());
@@ -617,7 +670,7 @@ void CDruckbericht::Drucke(QPrinter* printer, const std::function<void(int, int)
         maler.save();
         maler.setFont(fussSchrift);
         maler.setPen(Qt::darkGray);
-        const QRectF unten(0, seite.height() * skala, seite.width() * printer->logicalDpiX() / kDpi, fuss);
+        const QRectF unten(0, kopf + seite.height() * skala, breite, fuss);
         maler.drawText(unten, Qt::AlignLeft | Qt::AlignBottom, titel_);
         maler.drawText(unten, Qt::AlignRight | Qt::AlignBottom, seitenFormat_.arg(i + 1).arg(n));
         maler.restore();

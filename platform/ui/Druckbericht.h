@@ -5,7 +5,10 @@
 // elements. Each query's rows fill the section of its name ({{#name}}...{{/name}}), the
 // row's columns by their names. Images the caller supplies stand in the layout as
 // <img src="bild:name">. The filled layout is a QTextDocument, paginated once, that prints,
-// previews and saves as PDF with the document's title and page numbers below each page.
+// previews and saves as PDF with the document's title and page numbers below each page and,
+// from the second page on, a running head: the content of the layout's
+// <meta name="kopfzeile" content="..."> on the left and of "kopfzeile-rechts" on the right, as
+// the queries filled them.
 #include <QImage>
 #include <QMap>
 #include <QString>
@@ -84,6 +87,8 @@ private:
     QString html_;
     QString fehler_;
     QString titel_;
+    QString kopfzeile_;
+    QString kopfzeileRechts_;
     QString seitenFormat_ = QStringLiteral("%1 / %2");
     QImage geraet_; // the resolution the report is laid out at
     // What the tables laid out so far showed of where a page ends for rows of their kind:

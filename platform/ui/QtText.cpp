@@ -32,6 +32,8 @@ char32_t ZeichenBei(const QString& text, qsizetype i, qsizetype& laenge)
 bool InCp1252(char32_t zeichen)
 {
     if (zeichen == U'?') return true;
+    // The model's texts end at a zero byte: a text holding one could not be kept whole.
+    if (zeichen == 0) return false;
     const QString einzeln = QString::fromUcs4(&zeichen, 1);
     return FromQString(einzeln) != CString("?");
 }

@@ -21,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -212,6 +213,120 @@ TEST_F(BillExchange, AnOldCsvWithTheSixColumnHeaderReadsBack)
               (std::vector<std::string>{"CMassenTextTitel 1,-1 [Erdarbeiten]",
                                         "CMassenTextAllg 1,1 [Baugrube ausheben] [A\r\nB] [[m\xb3]] 12.5 13.25 1",
                                         "CMassenTextSchacht 1,2 [Schacht] [] [[Stck.]] 0 2 0"}));
+    EXPECT_TRUE(ui.Failures().empty());
+}
+
+namespace {
+
+// The fields of a CSV line, a separator inside quotes kept in its field.
+std::vector<std::string> Felder(const std::string& zeile)
+{
+    std::vector<std::string> f(1);
+    bool zitat = false;
+    for (char c : zeile) {
+        if (c == '"') zitat = !zitat;
+        if (c == ';' && !zitat) f.emplace_back();
+        else f.back() += c;
+    }
+    return f;
+}
+
+// The bill as written, and as a file of the six-column header whose lines end after the
+// flag (a title line after its name).
+std::vector<std::pair<const char*, std::string>> BeideKoepfe(const std::string& geschrieben)
+{
+    std::string alt = "Position;Kurztitel;Langtext;Einheit;Berechnet;Gew\xe4hlt;\r\n";
+    const auto zeilen = Zeilen(geschrieben);
+    for (std::size_t i = 1; i < zeilen.size(); ++i) {
+        const auto f = Felder(zeilen[i]);
+        const std::size_t n = f[0] == "CMassenTextTitel" ? 3 : 8;
+        for (std::size_t k = 0; k < n; ++k) alt += f[k] + ";";
+        alt += "\r\n";
+    }
+    return {{"every column named", geschrieben}, {"six-column header", alt}};
+}
+
+} // namespace
+
+// A bill file cut behind any byte: where the cut falls behind a line end, the file holds
+// whole records and is read as the bill of those (a header alone holds no bill and is
+// refused); anywhere else the cut line is refused by its number, and the bill stays.
+TEST_F(BillExchange, EveryCutOfAWrittenBillIsRefusedAtItsLineOrReadsAsTheRecordsBeforeIt)
+{
+    const std::vector<std::string> vorher = Bill(doc.GetTarveloObjekt()->MassenTextListe);
+    ASSERT_TRUE(doc.ExportLvCsv(CString(datei("lv.csv").c_str())));
+    CPelvarDocBasis basis;
+    basis.OnNewDocument();
+    FuelleBill(basis.GetTarveloObjekt());
+    for (const auto& [was, ganz] : BeideKoepfe(Lies(datei("lv.csv")))) {
+        SCOPED_TRACE(was);
+        ASSERT_EQ(Zeilen(ganz).size(), vorher.size() + 1);
+        for (std::size_t n = 1; n < ganz.size(); ++n) {
+            const std::string teil = ganz.substr(0, n);
+            SCOPED_TRACE("cut behind byte " + std::to_string(n) + ": ..." + teil.substr(teil.size() - std::min<std::size_t>(teil.size(), 12)));
+            std::ofstream(datei("teil.csv"), std::ios::binary | std::ios::trunc) << teil;
+            const long zeilen = std::count(teil.begin(), teil.end(), '\n');
+            const bool ganzeZeilen = teil.back() == '\n';
+            if (ganzeZeilen && zeilen > 1) {
+                ASSERT_TRUE(basis.ImportLvCsv(CString(datei("teil.csv").c_str())));
+                EXPECT_EQ(Bill(basis.GetTarveloObjekt()->MassenTextListe),
+                          std::vector<std::string>(vorher.begin(), vorher.begin() + (zeilen - 1)));
+                FuelleBill(basis.GetTarveloObjekt());
+                continue;
+            }
+            ui.QueueMessageBoxAnswer(IDOK, ganzeZeilen ? "teil.csv" : "teil.csv in Zeile " + std::to_string(zeilen + 1));
+            EXPECT_FALSE(basis.ImportLvCsv(CString(datei("teil.csv").c_str())));
+            EXPECT_EQ(ui.PendingAnswers(), 0);
+            EXPECT_EQ(Bill(basis.GetTarveloObjekt()->MassenTextListe), vorher);
+        }
+    }
+    EXPECT_TRUE(ui.Failures().empty());
+}
+
+// A record that lacks fields, in a whole file, is refused by its line under either header, and
+// the bill stays. Under the header that names every column each line carries its class's.
+TEST_F(BillExchange, ARecordLackingFieldsIsRefusedNamingItsLineAndTheBillStays)
+{
+    const std::string neu = "Typ;Position;Kurztitel;Langtext;Einheit;Berechnet;Gew\xe4hlt;Berechnet ja/nein;"
+                            "Positionsart;Auswahl 1;Auswahl 2;Auswahl 3;Auswahl 4;\r\n";
+    const std::string alt = "Position;Kurztitel;Langtext;Einheit;Berechnet;Gew\xe4hlt;\r\n";
+    const std::string titel = "CMassenTextTitel;1;Erdarbeiten;\r\n";
+    const std::string allg = "CMassenTextAllg;1,1;Aushub;A;[m\xb3];  1,00;  2,00;1;";
+    const std::string danach = "CMassenTextAllg;1,2;Abfuhr;B;[m\xb3];  1,00;  2,00;1;\r\n";
+    struct Fall {
+        const char* was;
+        std::string text;
+    };
+    const Fall faelle[] = {
+        {"an item without its kind", neu + titel + allg + "\r\n" + danach},
+        {"a moulded part with two of its selections", neu + titel + "CMassenTextFormteil;1,1;Bogen;;[Stck.];  1;  1;1;2;DN 200;45\xb0;\r\n" + danach},
+        {"an item without its flag, old header", alt + titel + "CMassenTextAllg;1,1;Aushub;A;[m\xb3];  1,00;  2,00;\r\n" + danach},
+        {"a title without its name", alt + titel + "CMassenTextTitel;2;\r\n" + danach},
+        {"a moulded part with a kind and no selection, old header", alt + titel + "CMassenTextFormteil;1,1;Bogen;;[Stck.];  1;  1;1;2;\r\n" + danach},
+        {"a name with a zero byte", alt + titel + std::string("CMassenTextAllg;1,1;Aus\0hub;A;[m\xb3];  1,00;  2,00;1;\r\n", 53) + danach},
+    };
+    CPelvarDocBasis basis;
+    basis.OnNewDocument();
+    FuelleBill(basis.GetTarveloObjekt());
+    const std::vector<std::string> vorher = Bill(basis.GetTarveloObjekt()->MassenTextListe);
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.was);
+        std::ofstream(datei("fehlt.csv"), std::ios::binary | std::ios::trunc) << f.text;
+        ui.QueueMessageBoxAnswer(IDOK, "fehlt.csv in Zeile 3");
+        EXPECT_FALSE(basis.ImportLvCsv(CString(datei("fehlt.csv").c_str())));
+        EXPECT_EQ(ui.PendingAnswers(), 0);
+        EXPECT_EQ(Bill(basis.GetTarveloObjekt()->MassenTextListe), vorher);
+    }
+    // The same lines whole are read; so is an item of the old layout that ends after its flag
+    // and one of the new that carries its kind, each with an empty line before the next.
+    for (const std::string& text : {alt + titel + allg + "\r\n\r\n" + danach, neu + titel + allg + "0;\r\n;;\r\n" + danach.substr(0, danach.size() - 2) + "0;\r\n"}) {
+        std::ofstream(datei("ganz.csv"), std::ios::binary | std::ios::trunc) << text;
+        ASSERT_TRUE(basis.ImportLvCsv(CString(datei("ganz.csv").c_str()))) << text;
+        EXPECT_EQ(Bill(basis.GetTarveloObjekt()->MassenTextListe),
+                  (std::vector<std::string>{"CMassenTextTitel 1,-1 [Erdarbeiten]", "CMassenTextAllg 1,1 [Aushub] [A] [[m\xb3]] 1 2 1",
+                                            "CMassenTextAllg 1,2 [Abfuhr] [B] [[m\xb3]] 1 2 1"}));
+        FuelleBill(basis.GetTarveloObjekt());
+    }
     EXPECT_TRUE(ui.Failures().empty());
 }
 

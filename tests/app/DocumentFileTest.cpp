@@ -211,6 +211,86 @@ TEST(DocumentFile, BrokenFileShowsOneMessageWithItsPathAndKeepsTheOpenModel)
     }
 }
 
+TEST(DocumentFile, AfterAFileThatCannotBeReadTheWindowShowsTheModelItKeptAsBefore)
+{
+    ScopedFakeUi ui;
+    EigenesProfil profil;
+    TempDir dir;
+    const std::string gut = dir.file("gut.qxd");
+    const std::string kaputt = dir.file("kaputt.qxd");
+    std::ofstream(kaputt, std::ios::binary) << "Das ist kein Modell\r\n";
+    Programm p;
+    ASSERT_TRUE(p.started);
+    fuelleModell(p);
+    ASSERT_TRUE(p.doc()->OnSaveDocument(gut.c_str()));
+    ASSERT_NE(p.app->OpenDocumentFile(gut.c_str()), nullptr);
+    QMainWindow* fenster = p.frame()->GetWidget();
+    fenster->resize(1100, 720);
+    fenster->show();
+    QApplication::processEvents();
+    testapp::DoppelklickImBaum(p, u"Mulde A"_s);
+    p.frame()->HideModelessPropSheet();
+    QApplication::processEvents();
+
+    // What the window shows: every node with its depth and whether it is open, the chosen one,
+    // and the table's rows.
+    auto ansicht = [&] {
+        QStringList zeilen;
+        CTreeCtrlEx& ctrl = p.tree()->GetTreeCtrl();
+        std::function<void(QTreeWidgetItem*, int)> gehe = [&](QTreeWidgetItem* item, int tiefe) {
+            zeilen << QString(tiefe, u' ') + item->text(0) + (item->isExpanded() ? u" +"_s : QString())
+                          + (item->isSelected() ? u" *"_s : QString()) + (item->isHidden() ? u" (verborgen)"_s : QString());
+            for (int i = 0; i < item->childCount(); ++i) gehe(item->child(i), tiefe + 1);
+        };
+        for (int i = 0; i < ctrl.topLevelItemCount(); ++i) gehe(ctrl.topLevelItem(i), 0);
+        CListCtrlEx& liste = p.list()->GetListCtrl();
+        for (int r = 0; r < liste.GetItemCount(); ++r) zeilen << u"| "_s + ToQString(liste.GetItemText(r, 0));
+        return zeilen;
+    };
+    const QStringList vorher = ansicht();
+    ASSERT_TRUE(vorher.join(u'\n').contains(u"Mulde A *"_s)) << vorher.join(u'\n').toStdString();
+    ASSERT_TRUE(vorher.join(u'\n').contains(u"| Mulde A"_s)) << vorher.join(u'\n').toStdString();
+
+    ui.QueueMessageBoxAnswer(IDOK, "Fehler beim Lesen von Datei");
+    EXPECT_EQ(p.app->OpenDocumentFile(kaputt.c_str()), nullptr);
+    QApplication::processEvents();
+    EXPECT_EQ(ansicht().join(u'\n').toStdString(), vorher.join(u'\n').toStdString());
+    EXPECT_EQ(p.doc()->GetSelectedName(), UxString("Mulde A"));
+    const QString shots = QStringLiteral(KALVENA_BUILD_DIR "/screenshots");
+    QDir().mkpath(shots);
+    EXPECT_TRUE(fenster->grab().save(shots + u"/main-window-nach-lesefehler.png"_s));
+    EXPECT_EQ(ui.PendingAnswers(), 0);
+}
+
+TEST(DocumentFile, TheTitleRecordsTablesShowTheirFieldNamesWhole)
+{
+    ScopedFakeUi ui;
+    EigenesProfil profil;
+    Programm p;
+    ASSERT_TRUE(p.started);
+    QMainWindow* fenster = p.frame()->GetWidget();
+    fenster->resize(1100, 720);
+    fenster->show();
+    QApplication::processEvents();
+    const QString shots = QStringLiteral(KALVENA_BUILD_DIR "/screenshots");
+    QDir().mkpath(shots);
+    for (const QString& knoten : {u"Firmendaten"_s, u"Projektdaten"_s}) {
+        CTreeCtrlEx& baum = p.tree()->GetTreeCtrl();
+        const auto treffer = baum.findItems(knoten, Qt::MatchExactly | Qt::MatchRecursive);
+        ASSERT_FALSE(treffer.isEmpty());
+        baum.scrollToItem(treffer.first());
+        QTest::mouseClick(baum.viewport(), Qt::LeftButton, {}, baum.visualItemRect(treffer.first()).center());
+        platform::DispatchPostedMessages();
+        QApplication::processEvents();
+        CListCtrlEx& liste = p.list()->GetListCtrl();
+        ASSERT_GT(liste.GetItemCount(), 2) << knoten.toStdString();
+        // Every name whole beside its image.
+        EXPECT_GE(liste.GetColumnWidth(0), static_cast<QAbstractItemView&>(liste).sizeHintForColumn(0)) << knoten.toStdString();
+        EXPECT_TRUE(fenster->grab().save(shots + u"/tabelle-"_s + knoten + u".png"_s));
+    }
+    p.frame()->HideModelessPropSheet();
+}
+
 TEST(DocumentFile, MissingFileKeepsTheModelAndNamesThePath)
 {
     ScopedFakeUi ui;
@@ -322,6 +402,8 @@ TEST(DocumentFile, TableLayoutsLiveBesideTheProfileAndABrokenFileGivesTheDefault
 {
     ScopedFakeUi ui;
     EigenesProfil profil;
+    // From the defaults, as the program starts: an earlier test may have widened a column.
+    CTarveloObjekt::ResetTabellen();
     const fs::path datei = CDocumentBasis::TabellenDatei();
     EXPECT_EQ(datei.parent_path(), platform::AppProfile().Path().parent_path());
     EXPECT_EQ(datei.filename(), "tab.ini");

@@ -2,6 +2,7 @@
 // report opened in the print preview, and its refusals (database in use, engine errors,
 // missing or broken report definition); the PDF of a model read back with pdftotext.
 #include "app/DruckberichtDialog.h"
+#include "framework/KreisGrafik.h"
 #include "app/PelvarListView.h"
 #include "tests/common/Dezimal.h"
 #include "tests/common/TempDir.h"
@@ -16,6 +17,7 @@
 #include "model/infiltration/Becken.h"
 #include "model/infiltration/Bemessungseingaben.h"
 #include "model/infiltration/Bemessungstabelle.h"
+#include "model/infiltration/Bodenfilterbecken.h"
 #include "model/infiltration/FlaechenVersickerung.h"
 #include "model/infiltration/Mulde.h"
 #include "model/infiltration/MuldenRigolenElement.h"
@@ -42,6 +44,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDate>
 #include <QDialog>
 #include <QFileInfo>
 #include <QImage>
@@ -49,6 +52,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPrintDialog>
 #include <QProgressBar>
 #include <QStatusBar>
@@ -305,6 +309,7 @@ TEST(Druckbericht, TheShownReportClosesFromItsViewer)
     QTimer::singleShot(0, [&] {
         auto* w = qobject_cast<QDialog*>(QApplication::activeModalWidget());
         if (!w) return;
+        EXPECT_EQ(w->windowTitle(), u"Bericht erstellen"_s);
         EXPECT_FALSE(w->findChild<QWidget*>(u"id2"_s)->isVisible());
         auto* knopf = w->findChild<QAbstractButton*>(u"viewer2284222"_s);
         sichtbar = knopf && knopf->isVisible() && knopf->isEnabled();
@@ -989,6 +994,143 @@ TEST(Druckbericht, ThePdfCarriesTheRainEachFacilitysInputsAndMarksAndTheWholeTit
     EXPECT_TRUE(QFileInfo::exists(QStringLiteral(KALVENA_BUILD_DIR) + u"/druckbericht_reihenhaeuser-1.png"_s));
 }
 
+namespace {
+
+// A commercial yard in Hannover: the hall roof to a retention basin, the office roof to two
+// shafts, the yard to a soil filter basin that drains to the retention basin, pervious pavers
+// as an area infiltration; the site's kf 5·10⁻⁶ m/s; designed.
+void gewerbehof(CTarveloObjekt* m)
+{
+    m->pProjektdaten->sProjekt = "Gewerbehof Hannover-Linden, Halle und B\xfcro\r\nEntw\xe4sserung der Dach- und Hoffl\xe4" "chen";
+    m->pFirmendaten->sFirma = "Ingenieurb\xfcro Nord";
+    CBemessungsregen* regen = m->pBemessungsregen;
+    regen->SetRegenTyp(BR_STATISTIK);
+    regen->SetKostraZelle(33, 36);
+    regen->GetKostraDaten();
+    regen->NBrutto = 650.0;
+    regen->ProzVerd = 55.0;
+    regen->ProzVers = 35.0;
+    regen->ProzQab = 10.0;
+    const UxString auslass = m->pNirvana->getName();
+    auto anlage = [&](auto* e, const char* ziel) {
+        e->Neu();
+        e->setNameZiel(ziel ? UxString(ziel) : auslass);
+        return e;
+    };
+    anlage(new CRHB(m, "RHB Halle"), nullptr);
+    auto* filter = anlage(new CBodenfilterbecken(m, "RBF Hof"), "RHB Halle");
+    auto* sv1 = anlage(new CSchachtVersickerung(m, "Schacht 1"), nullptr);
+    auto* sv2 = anlage(new CSchachtVersickerung(m, "Schacht 2"), nullptr);
+    auto* flv = anlage(new CFlaechenVersickerung(m, "Pflaster Stellpl\xe4tze"), nullptr);
+    flv->SetWBFlaecheHa(0.04);
+    for (CSickerBecken* b : {static_cast<CSickerBecken*>(sv1), static_cast<CSickerBecken*>(sv2),
+                             static_cast<CSickerBecken*>(flv)})
+        b->setKfWert(5e-6);
+    filter->bHinweisVernetzt = 0;
+    const std::tuple<const char*, const char*, double, const char*> flaechen[] = {
+        {"Hallendach", "Flachdach", 0.18, "RHB Halle"},
+        {"B\xfcrodach Nord", "Steildach", 0.015, "Schacht 1"},
+        {"B\xfcrodach S\xfc" "d", "Steildach", 0.015, "Schacht 2"},
+        {"Hof", "Asphalt, fugenloser Beton", 0.12, "RBF Hof"},
+    };
+    for (const auto& [name, art, ha, ziel] : flaechen) {
+        auto* f = new CMRFlaeche(m, name);
+        f->setNameABP(art);
+        f->setFlaeche(ha);
+        f->setNameZiel(ziel);
+    }
+    m->InitBestand();
+    m->bPlanungshinweise = 0;
+    m->Vordimensionierung(nullptr, 0, 0);
+    m->BerechnenWB();
+}
+
+// The text of one page of a PDF as laid out, with non-breaking blanks as blanks.
+QString seitenText(const std::string& pdf, int seite)
+{
+    const QString n = QString::number(seite);
+    QString text = befehl(u"pdftotext"_s, {u"-layout"_s, u"-f"_s, n, u"-l"_s, n, QString::fromStdString(pdf), u"-"_s});
+    text.replace(QChar(0xA0), u' ').replace(QChar(0xFB00), u"ff"_s).replace(QChar(0xFB01), u"fi"_s);
+    return text.replace(QChar(0xFB02), u"fl"_s).replace(QChar(0xFB03), u"ffi"_s).replace(QChar(0xFB04), u"ffl"_s);
+}
+
+} // namespace
+
+TEST(Druckbericht, EveryPageSaysWhatItBelongsToAndNothingStandsApartFromWhatItLeadsInto)
+{
+    DerEntwurfSprichtFuerSich ui;
+    Programm p;
+    ASSERT_TRUE(p.started);
+    testhilfe::Dezimal komma(',');
+    CTarveloObjekt* m = p.model();
+    gewerbehof(m);
+
+    TempDir dir;
+    CDruckberichtDialog dialog(nullptr, CString(dir.file("WB-RPT.mdb").c_str()), m);
+    dialog.InitDialog();
+    ASSERT_TRUE(dialog.BerichtSichtbar());
+    const std::string pdf = dir.file("gewerbehof.pdf");
+    ASSERT_TRUE(dialog.SpeicherePdf(CString(pdf.c_str())));
+    const int seiten = dialog.Bericht()->Seiten();
+    ASSERT_GE(seiten, 3);
+    const QString stand = u"Stand "_s + QDate::currentDate().toString(u"dd.MM.yyyy"_s);
+
+    QStringList text;
+    for (int s = 1; s <= seiten; ++s) {
+        text << seitenText(pdf, s);
+        SCOPED_TRACE(s);
+        const QString& seite = text.back();
+        EXPECT_TRUE(seite.contains(u"Seite %1 von %2"_s.arg(s).arg(seiten))) << seite.toStdString();
+        if (s == 1) continue;
+        // The running head: the project and the report's date.
+        EXPECT_TRUE(seite.contains(u"Gewerbehof Hannover-Linden"_s)) << seite.toStdString();
+        EXPECT_TRUE(seite.contains(stand)) << seite.toStdString();
+    }
+    const QString alles = text.join(u'\n');
+
+    // A frequency's return period stands on one line.
+    EXPECT_TRUE(alles.contains(u"(T = 5 a)"_s)) << alles.toStdString();
+
+    // The notes' heading, their table's head and its first row whole stand on one page.
+    QString erste;
+    for (const SBemessungsZeile& z : Bemessungstabelle(m))
+        if (const std::vector<CString> fenster = CPelvarListView::BemessungsTexte(z); erste.isEmpty() && !fenster.back().IsEmpty())
+            erste = ToQString(fenster[0]);
+    ASSERT_FALSE(erste.isEmpty());
+    const QRegularExpression hinweise(u"Hinweise zur Bemessung:\\s*\\n\\s*Maßnahme\\s+Kennzeichen\\s+Hinweis\\s*\\n\\s*"_s
+                                      + QRegularExpression::escape(erste) + u"(\\s|$)"_s);
+    EXPECT_TRUE(std::any_of(text.begin(), text.end(), [&](const QString& t) { return t.contains(hinweise); }))
+        << alles.toStdString();
+
+    // The soil filter basin under its own kind, with its own parts.
+    EXPECT_TRUE(alles.contains(QRegularExpression(u"RBF Hof\\s+Bodenfilterbecken"_s))) << alles.toStdString();
+    EXPECT_TRUE(alles.contains(QRegularExpression(u"RBF Hof\\s+Retentionsraum"_s))) << alles.toStdString();
+    EXPECT_TRUE(alles.contains(QRegularExpression(u"RBF Hof\\s+Speicher"_s))) << alles.toStdString();
+    EXPECT_FALSE(alles.contains(QRegularExpression(u"RBF Hof\\s+(Mulden-Rigolen-Element|Mulde|Rigole)\\b"_s)));
+
+    // The pages as a reviewer sees them.
+    fs::copy_file(pdf, fs::path(KALVENA_BUILD_DIR) / "druckbericht_gewerbehof.pdf", fs::copy_options::overwrite_existing);
+    befehl(u"pdftoppm"_s, {u"-png"_s, u"-r"_s, u"70"_s, QString::fromStdString(pdf),
+                            QStringLiteral(KALVENA_BUILD_DIR) + u"/druckbericht_gewerbehof"_s});
+}
+
+TEST(Druckbericht, TheReportsBalanceChartNamesItsBarsAndSeriesInWords)
+{
+    const double bebaut[4] = {20.0, 30.0, 50.0, 100.0};
+    const double unbebaut[4] = {55.0, 35.0, 10.0, 100.0};
+    const double tiefen[4] = {130.0, 195.0, 325.0, 650.0};
+    CKreisGrafik grafik(nullptr, 3, tiefen, bebaut, unbebaut);
+    CDruckberichtDialog::BeschrifteBilanzGrafik(grafik);
+    grafik.InitDialog();
+    CRecordingDC dc;
+    grafik.Draw2(&dc);
+    QStringList texte;
+    for (const auto& r : dc.RecordsOf(CDC::Op::TextOut)) texte << ToQString(r.call.text);
+    EXPECT_TRUE(texte.contains(u"Differenz (bebaut – unbebaut)"_s)) << texte.join(u" | "_s).toStdString();
+    for (const QString& reihe : {u"unbebaut"_s, u"bebaut"_s, u"Differenz"_s}) EXPECT_TRUE(texte.contains(reihe)) << reihe.toStdString();
+    EXPECT_FALSE(texte.join(u' ').contains(u"defferenz"_s));
+}
+
 // A remark is typed into the project's sheet: with "⁻⁵" it is refused where it was typed and
 // nothing of it is lost; written with "·", "²" and "³" it goes unchanged into the model, the
 // saved file, the printed report and the RTF report.
@@ -1004,13 +1146,16 @@ TEST(Druckbericht, ARemarkTheModelCannotKeepIsRefusedAndOneWithMiddleDotAndSquar
     p.frame()->SendCommand(ID_PROJECT_PROJEKTDATEN);
     platform::DispatchPostedMessages();
     QApplication::processEvents();
-    QDialog* blatt = nullptr;
+    // The sheet deletes itself once it is closed: it and its controls are held by guarded
+    // pointers and asked only while they live.
+    QPointer<QDialog> blatt;
     for (QWidget* t : QApplication::topLevelWidgets())
         if (auto* d = qobject_cast<QDialog*>(t); d && d->isVisible() && d->findChild<QPlainTextEdit*>(u"id10046"_s)) blatt = d;
-    ASSERT_NE(blatt, nullptr) << "no sheet of the project data";
-    auto* anmerkung = blatt->findChild<QPlainTextEdit*>(u"id10046"_s);
-    auto* ok = blatt->findChild<QAbstractButton*>(u"id10069"_s);
-    ASSERT_NE(ok, nullptr);
+    ASSERT_FALSE(blatt.isNull()) << "no sheet of the project data";
+    QPointer<QPlainTextEdit> anmerkung = blatt->findChild<QPlainTextEdit*>(u"id10046"_s);
+    QPointer<QAbstractButton> ok = blatt->findChild<QAbstractButton*>(u"id10069"_s);
+    ASSERT_FALSE(anmerkung.isNull());
+    ASSERT_FALSE(ok.isNull());
     // Key by key as a user types, characters beyond the keyboard's letters too.
     auto tippe = [&](const QString& text) {
         anmerkung->setFocus();
@@ -1032,6 +1177,7 @@ TEST(Druckbericht, ARemarkTheModelCannotKeepIsRefusedAndOneWithMiddleDotAndSquar
     platform::DispatchPostedMessages();
     QApplication::processEvents();
     EXPECT_EQ(ui.PendingAnswers(), 0) << "the refusal was shown";
+    ASSERT_FALSE(blatt.isNull()) << "the sheet stays with the field";
     EXPECT_TRUE(blatt->isVisible()) << "the sheet stays with the field";
     EXPECT_EQ(anmerkung->toPlainText(), verloren);
     const QString erstes = u"⁻"_s;
@@ -1044,7 +1190,7 @@ TEST(Druckbericht, ARemarkTheModelCannotKeepIsRefusedAndOneWithMiddleDotAndSquar
     QTest::mouseClick(ok, Qt::LeftButton);
     platform::DispatchPostedMessages();
     QApplication::processEvents();
-    EXPECT_FALSE(blatt->isVisible());
+    EXPECT_TRUE(blatt.isNull() || !blatt->isVisible()) << "the sheet closed";
     EXPECT_EQ(CString(p.model()->pProjektdaten->sAnmerkungen), gespeichert);
 
     // Saved and opened again.

@@ -28,6 +28,7 @@
 #include <QDir>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPointer>
 #include <QRadioButton>
 #include <QTest>
 
@@ -106,7 +107,7 @@ TEST(ElementSheet, DoubleClickOpensTheNamePageApplyRenamesCancelKeeps)
     ASSERT_NE(objekt, nullptr);
 
     p.tree()->OnDoubleClick(element);
-    QDialog* fenster = offenesSheet(p);
+    QPointer<QDialog> fenster = offenesSheet(p);
     ASSERT_NE(fenster, nullptr) << "no sheet with a name page opened";
     auto* name = namensFeld(fenster);
     ASSERT_NE(name, nullptr);
@@ -196,7 +197,7 @@ TEST(ElementSheet, RenamingASwaleRenamesItsSurfaceInTheTree)
     CTreeCursor knoten = p.tree()->FindeKnoten(UxString("Mulde 1"));
     ASSERT_TRUE(knoten.IsValid());
     p.tree()->OnDoubleClick(knoten);
-    QDialog* fenster = offenesSheet(p);
+    QPointer<QDialog> fenster = offenesSheet(p);
     ASSERT_NE(fenster, nullptr);
     auto* name = namensFeld(fenster);
     Tippe(name, u"Mulde West"_s);
@@ -251,7 +252,7 @@ TEST(ElementSheet, ARenamedAreaTypeStaysOnItsAreasThroughSaveAndOpen)
         CTreeCursor knoten = p.tree()->FindeKnoten(UxString(FromQString(f.typ)));
         ASSERT_TRUE(knoten.IsValid());
         p.tree()->OnDoubleClick(knoten);
-        QDialog* fenster = offenesSheet(p);
+        QPointer<QDialog> fenster = offenesSheet(p);
         ASSERT_NE(fenster, nullptr);
         auto* name = namensFeld(fenster);
         ASSERT_NE(name, nullptr);
@@ -331,7 +332,7 @@ TEST(ElementSheet, TheBalancePagesOpenOnTheModelAsItIsEachTime)
 
     // The site's balance: 800 mm on 500 m².
     oeffne(p, u"Gesamtwasserbilanz"_s);
-    QDialog* sheet = sheetMit(p, 19247);
+    QPointer<QDialog> sheet = sheetMit(p, 19247);
     ASSERT_NE(sheet, nullptr) << "no sheet with the total water balance";
     EXPECT_EQ(feld(sheet, 19247), u"400.0"_s);
     EXPECT_EQ(feld(sheet, 19240), u"100.0"_s);
@@ -416,7 +417,7 @@ TEST(ElementSheet, TheUndevelopedBalanceComesBackAsTypedAndEveryElementCloses)
     p.tree()->PopulateTree();
 
     oeffne(p, u"Wasserbilanz unbebaut"_s);
-    QDialog* sheet = sheetMit(p, 22081);
+    QPointer<QDialog> sheet = sheetMit(p, 22081);
     ASSERT_NE(sheet, nullptr);
     QTest::mouseClick(sheet->findChild<QRadioButton*>(DlgItemName(22110)), Qt::LeftButton);
     const std::pair<int, QString> tiefen[] = {{19242, u"430"_s}, {19244, u"230"_s}, {19245, u"60"_s}};

@@ -43,6 +43,7 @@
 #include <QMenuBar>
 #include <QToolBar>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QTextDocument>
 #include <QPushButton>
 #include <QRadioButton>
@@ -207,7 +208,7 @@ QStringList sheetVon(const Programm& p, int code, const UxString& name, const QS
     p.doc()->ChangeItem(1, -1, code, n);
     p.frame()->OpenPropertyDialog(p.model(), code, n);
     QApplication::processEvents();
-    QDialog* sheet = offenesSheet(p);
+    QPointer<QDialog> sheet = offenesSheet(p);
     if (!sheet) return {bildname + u": no sheet opened for code "_s + QString::number(code)};
     QStringList liste = seiten(sheet, bildname);
     if (pruefe) pruefe(sheet);
@@ -464,7 +465,7 @@ TEST(Fenster, TheUndevelopedBalancePageKeepsItsLabelsAndValuesApartAndWholeAtAny
     p.doc()->ChangeItem(1, -1, 98, name);
     p.frame()->OpenPropertyDialog(m, 98, name);
     QApplication::processEvents();
-    QDialog* sheet = offenesSheet(p);
+    QPointer<QDialog> sheet = offenesSheet(p);
     ASSERT_NE(sheet, nullptr);
     auto* seite = sheet->findChild<QWidget*>(u"WBRegen2Page"_s);
     ASSERT_NE(seite, nullptr);

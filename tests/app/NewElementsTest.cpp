@@ -16,6 +16,7 @@
 #include "model/flow/Abfluss.h"
 #include "model/flow/Nirvana.h"
 #include "model/infiltration/Mulde.h"
+#include "model/network/Rohrleitung.h"
 #include "model/objects/ListenInfo.h"
 #include "model/objects/ObjektListe.h"
 #include "model/objects/TextElement.h"
@@ -26,9 +27,11 @@
 #include "model/retention/MRFlaeche.h"
 #include "platform/Dao.h"
 #include "platform/FakeUiServices.h"
+#include "platform/GaebReader.h"
 #include "platform/Profile.h"
 #include "platform/ui/FileDialog.h"
 #include "platform/ui/QtText.h"
+#include "tests/common/TempDir.h"
 
 #include <QApplication>
 #include <QDir>
@@ -107,6 +110,17 @@ void waehle(CPelvarTreeView* tree, QTreeWidgetItem* item)
 {
     tree->GetTreeCtrl().setCurrentItem(item);
     QApplication::processEvents();
+}
+
+// "Duplizieren" on the tree's node of that name, as a user duplicates an element; false when
+// the tree shows no such node.
+bool Dupliziere(const Programm& p, const QString& name)
+{
+    QTreeWidgetItem* knoten = suche(p.tree()->GetTreeCtrl().topLevelItem(0), name);
+    if (!knoten) return false;
+    waehle(p.tree(), knoten);
+    p.frame()->SendCommand(ID_ELEMENT_KOPIEREN);
+    return true;
 }
 
 } // namespace
@@ -933,6 +947,108 @@ TEST(NewElements, TheBillGroupTakesTitlesAndEachTitleItsItemsShaftsAndMouldedPar
     ASSERT_EQ(gruppe->childCount(), 2);
     EXPECT_EQ(gruppe->child(1)->childCount(), 5);
     EXPECT_EQ(ui.PendingAnswers(), 0);
+    EXPECT_TRUE(ui.Failures().empty());
+}
+
+// "Duplizieren" on a bill item: the copy takes the next free position of its title once, and
+// the bill's CSV and GAEB file number it so (the only item of title 3 copied is 03.0002).
+TEST(NewElements, ADuplicatedBillItemTakesTheNextPositionOnceInTheTreeTheCsvAndTheGaebFile)
+{
+    ScopedFakeUi ui;
+    Programm p;
+    ASSERT_TRUE(p.started);
+    p.doc()->m_bPropertyDialogAuto = 0;
+    CTarveloObjekt* m = p.model();
+    // Each kind of item in a title of its own: the title's positions, the one copied, the
+    // copy's position.
+    struct Fall {
+        int titel;
+        std::vector<int> positionen;
+        int kopiert;
+        int erwartet;
+    };
+    const Fall faelle[] = {{3, {1}, 1, 2}, {4, {1, 2, 3, 4, 5}, 5, 6}, {5, {1, 2, 3, 4}, 2, 5}};
+    for (const Fall& f : faelle) {
+        new CMassenTextTitel(m, 1, f.titel, -1, UxString(("Titel " + std::to_string(f.titel)).c_str()));
+        for (int pos : f.positionen) {
+            const std::string name = "Satz " + std::to_string(f.titel) + "." + std::to_string(pos);
+            if (f.titel == 3) new CMassenTextAllg(m, MASSEN_TYP_EIGEN, f.titel, pos, UxString(name.c_str()), 1754);
+            else if (f.titel == 4)
+                new CMassenTextFormteil(m, MASSEN_TYP_EIGEN, f.titel, pos, UxString(name.c_str()), 1881u, UxString(),
+                                        UxString(), UxString(), UxString());
+            else new CMassenTextSchacht(m, MASSEN_TYP_EIGEN, f.titel, pos, UxString(name.c_str()), 1881u);
+        }
+    }
+    p.tree()->PopulateTree();
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.titel);
+        auto* quelle = dynamic_cast<CMassenTextTitel*>(m->MassenTextListe->GetTail());
+        for (CObjekt* o : *m->MassenTextListe)
+            if (auto* t = dynamic_cast<CMassenTextTitel*>(o); t && t->GetTitel() == f.titel && t->GetPos() == f.kopiert)
+                quelle = t;
+        ASSERT_EQ(quelle->GetPos(), f.kopiert);
+        const std::vector<CObjekt*> vorher(m->MassenTextListe->begin(), m->MassenTextListe->end());
+        ASSERT_TRUE(Dupliziere(p, ToQString(quelle->getName())));
+        CMassenTextTitel* kopie = nullptr;
+        for (CObjekt* o : *m->MassenTextListe)
+            if (std::find(vorher.begin(), vorher.end(), o) == vorher.end()) kopie = dynamic_cast<CMassenTextTitel*>(o);
+        ASSERT_NE(kopie, nullptr);
+        EXPECT_STREQ(kopie->GetRuntimeClass()->m_lpszClassName, quelle->GetRuntimeClass()->m_lpszClassName);
+        EXPECT_EQ(kopie->GetTitel(), f.titel);
+        EXPECT_EQ(kopie->GetPos(), f.erwartet);
+        EXPECT_NE(kopie->getName(), quelle->getName());
+    }
+
+    // The files number the copy of title 3's only item as its second position.
+    testhilfe::TempDir dir;
+    ASSERT_TRUE(p.doc()->ExportLvCsv(CString(dir.file("lv.csv").c_str())));
+    std::ifstream csv(dir.file("lv.csv"), std::ios::binary);
+    std::vector<std::string> titel3;
+    for (std::string z; std::getline(csv, z);)
+        if (z.rfind("CMassenTextAllg;3,", 0) == 0) titel3.push_back(z.substr(16, z.find(';', 16) - 16));
+    EXPECT_EQ(titel3, (std::vector<std::string>{"3,1", "3,2"}));
+    ASSERT_TRUE(p.doc()->ExportLvGaeb(CString(dir.file("lv.d81").c_str())));
+    platform::GaebReader leser;
+    ASSERT_TRUE(leser.Open(dir.file("lv.d81").c_str())) << leser.Error();
+    platform::GaebHeader kopf;
+    ASSERT_TRUE(leser.ReadHeader(kopf));
+    std::vector<std::string> nummern;
+    for (platform::GaebRecord s; leser.NextRecord(s);)
+        if (s.itemNumber.rfind("03", 0) == 0) nummern.push_back(s.itemNumber);
+    EXPECT_EQ(nummern, (std::vector<std::string>{"03", "030001", "030002"}));
+    EXPECT_TRUE(ui.Failures().empty());
+}
+
+// "Duplizieren" on a pipe: the copy has the pipe's length, inverts, profile and routing, under
+// a name of its own.
+TEST(NewElements, ADuplicatedPipeCarriesItsRunProfileAndRouting)
+{
+    ScopedFakeUi ui;
+    Programm p;
+    ASSERT_TRUE(p.started);
+    p.doc()->m_bPropertyDialogAuto = 0;
+    CTarveloObjekt* m = p.model();
+    auto* rohr = new CRohrleitung(m, UxString("L1"));
+    rohr->Neu();
+    rohr->fLaenge = 123.0;
+    rohr->fSohleOben = 2.5;
+    rohr->fSohleUnten = 2.0;
+    rohr->iLeitungsTyp = TRANSPORT_DRUCK;
+    rohr->fDN = 0.4;
+    rohr->fKB = 0.0015;
+    p.tree()->PopulateTree();
+    ASSERT_TRUE(Dupliziere(p, u"L1"_s));
+    ASSERT_EQ(m->RohrleitungListe->GetCount(), 2);
+    auto* kopie = dynamic_cast<CRohrleitung*>(m->RohrleitungListe->GetTail());
+    ASSERT_NE(kopie, nullptr);
+    EXPECT_NE(kopie->getName(), rohr->getName());
+    const std::pair<double CRohrleitung::*, const char*> felder[] = {
+        {&CRohrleitung::fLaenge, "length"},       {&CRohrleitung::fSohleOben, "upper invert"},
+        {&CRohrleitung::fSohleUnten, "lower invert"}, {&CRohrleitung::fDN, "DN"},
+        {&CRohrleitung::fKB, "roughness"}};
+    for (const auto& [feld, was] : felder)
+        EXPECT_DOUBLE_EQ(kopie->*feld, rohr->*feld) << was;
+    EXPECT_EQ(kopie->iLeitungsTyp, TRANSPORT_DRUCK);
     EXPECT_TRUE(ui.Failures().empty());
 }
 

@@ -18,6 +18,7 @@
 #include "model/flow/Entnahme.h"
 #include "model/flow/Nirvana.h"
 #include "model/infiltration/Becken.h"
+#include "model/infiltration/Bodenfilterbecken.h"
 #include "model/infiltration/FlaechenVersickerung.h"
 #include "model/infiltration/Mulde.h"
 #include "model/infiltration/MuldenRigolenElement.h"
@@ -66,6 +67,7 @@
 #include <QProgressDialog>
 #include <QStatusBar>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
@@ -395,8 +397,8 @@ protected:
             if (auto* d = qobject_cast<QDialog*>(t); d && d->isVisible() && ctrl(d, id)) return d;
         return nullptr;
     }
-    // OK of a modeless sheet; it closes by its own message.
-    static void blattOk(QDialog* sheet)
+    // OK of a modeless sheet; it closes by its own message, and deletes itself.
+    static void blattOk(QPointer<QDialog> sheet)
     {
         klick(ctrl<QAbstractButton>(sheet, 10069));
         platform::DispatchPostedMessages();
@@ -509,7 +511,7 @@ protected:
     {
         testapp::DoppelklickImBaum(p, u"Gesamtwasserbilanz"_s);
         if (::testing::Test::HasFatalFailure()) return;
-        QDialog* sheet = nullptr;
+        QPointer<QDialog> sheet = nullptr;
         for (QWidget* t : QApplication::topLevelWidgets())
             if (auto* d = qobject_cast<QDialog*>(t); d && d->isVisible() && d->findChild<QWidget*>(u"id19247"_s)) sheet = d;
         ASSERT_NE(sheet, nullptr) << "no sheet with the total water balance";
@@ -1193,7 +1195,7 @@ TEST_F(Planungsgang, ADesignRainOfItsOwnABillMadeInTheTreeAndAReportThatSurvives
     befehl(p, ID_FILE_NEW);
     CTarveloObjekt* m = p.model();
     ASSERT_NE(m, nullptr);
-    QDialog* sheet = blatt(11758, 10005);
+    QPointer<QDialog> sheet = blatt(11758, 10005);
     ASSERT_NE(sheet, nullptr) << "no sheet of the firm data";
     tippe(ctrl(sheet, 10005), u"Ingenieurbüro Süd"_s);
     blattOk(sheet);
@@ -1358,7 +1360,7 @@ TEST_F(Planungsgang, ADesignRainOfItsOwnABillMadeInTheTreeAndAReportThatSurvives
         QTest::mouseDClick(baum.viewport(), Qt::LeftButton, {}, baum.visualItemRect(knoten).center());
         platform::DispatchPostedMessages();
         QApplication::processEvents();
-        QDialog* blatt = nullptr;
+        QPointer<QDialog> blatt = nullptr;
         for (QWidget* t : QApplication::topLevelWidgets())
             if (auto* d = qobject_cast<QDialog*>(t); d && d->isVisible() && ctrl<QLineEdit>(d, 24055) &&
                                                      ctrl<QLineEdit>(d, 24055)->isVisible())
@@ -1534,7 +1536,7 @@ TEST_F(Planungsgang, ADesignSignedInTheWindowAreasThroughACisternSwaleAndTrenchA
 
     // ---- The swale's soil: kf typed with a decimal comma on its seepage page ----
     {
-        QDialog* sheet = elementBlatt(u"Mulde"_s);
+        QPointer<QDialog> sheet = elementBlatt(u"Mulde"_s);
         ASSERT_NE(sheet, nullptr) << "no sheet of the swale";
         sheet->resize(760, 600);
         ASSERT_NE(zeigeSeite(sheet, 19590), nullptr) << "no seepage page in the swale's sheet";
@@ -1547,7 +1549,7 @@ TEST_F(Planungsgang, ADesignSignedInTheWindowAreasThroughACisternSwaleAndTrenchA
     // ---- Every facility designed from its own design page: its length (the shaft's depth)
     // adapted, then OK ----
     {
-        QDialog* sheet = elementBlatt(u"Zisterne"_s);
+        QPointer<QDialog> sheet = elementBlatt(u"Zisterne"_s);
         ASSERT_NE(sheet, nullptr) << "no sheet of the cistern";
         sheet->resize(760, 600);
         ASSERT_NE(zeigeSeite(sheet, 19530), nullptr) << "no use page in the cistern's sheet";
@@ -1570,7 +1572,7 @@ TEST_F(Planungsgang, ADesignSignedInTheWindowAreasThroughACisternSwaleAndTrenchA
                              Entwurf{"Mulde", "host6-mulde-dimensionierung", {}},
                              Entwurf{"Rigole", "host6-rigole-dimensionierung", {}},
                              Entwurf{"Schacht", "host6-schacht-dimensionierung", {}}}) {
-        QDialog* sheet = elementBlatt(QString::fromLatin1(e.element));
+        QPointer<QDialog> sheet = elementBlatt(QString::fromLatin1(e.element));
         ASSERT_NE(sheet, nullptr) << "no sheet of " << e.element;
         sheet->resize(760, 600);
         auto warnung = [&e](QDialog* w) {
@@ -1597,7 +1599,7 @@ TEST_F(Planungsgang, ADesignSignedInTheWindowAreasThroughACisternSwaleAndTrenchA
     }
     // The other pages of a sheet show the design: the trench's results, the swale's geometry.
     {
-        QDialog* sheet = elementBlatt(u"Rigole"_s);
+        QPointer<QDialog> sheet = elementBlatt(u"Rigole"_s);
         ASSERT_NE(sheet, nullptr);
         sheet->resize(760, 600);
         ASSERT_NE(zeigeSeite(sheet, 19566), nullptr) << "no results page in the trench's sheet";
@@ -1643,7 +1645,7 @@ TEST_F(Planungsgang, ADesignSignedInTheWindowAreasThroughACisternSwaleAndTrenchA
 
     // ---- The trench shortened on its geometry page and designed without adapting: marked ----
     {
-        QDialog* sheet = elementBlatt(u"Rigole"_s);
+        QPointer<QDialog> sheet = elementBlatt(u"Rigole"_s);
         ASSERT_NE(sheet, nullptr);
         ASSERT_NE(zeigeSeite(sheet, 19544), nullptr);
         tippe(ctrl(sheet, 19544), u"1,5"_s);
@@ -1769,7 +1771,7 @@ TEST_F(Planungsgang, TheDesignTableMarksTheFailingAndTheUnthrottledFacilitiesWit
     EXPECT_TRUE(flvZeile.last().contains(u"Die Sickerleistung von Element Zufahrt FLV ist nicht ausreichend um den Bemessungsregen zu versickern."_s))
         << flvZeile.last().toStdString();
     const QStringList hofZeile = zeile(u"RHB Hof"_s);
-    EXPECT_EQ(hofZeile.value(1), u"!"_s);
+    EXPECT_EQ(hofZeile.value(1), u"! #"_s) << "its design rests on presets besides";
     EXPECT_TRUE(hofZeile.last().contains(u"Element RHB Hof hat keinen Abfluss"_s)) << hofZeile.last().toStdString();
     // The trench behind the cistern and the basin behind the element's throttle let out what
     // reaches them: no mark; the trench counts the cistern's roofs.
@@ -1836,7 +1838,7 @@ TEST_F(Planungsgang, FourTerracedHousesDesignedMarkedPrintedAndOpenedAgainAsType
     const QString titel = u"Reihenhauszeile Kassel, Am Lindenhof 2–8: Bewirtschaftung des Niederschlagswassers"_s;
     const QString anmerkung = u"Baugrund: kf = 2,0·10^-5 m/s laut Gutachten; die Gärten entwässern oberflächig."_s;
     {
-        QDialog* sheet = blatt(11759, 10066);
+        QPointer<QDialog> sheet = blatt(11759, 10066);
         ASSERT_NE(sheet, nullptr) << "no sheet of the project data";
         tippe(ctrl(sheet, 10066), titel);
         tippe(ctrl(sheet, 10046), anmerkung);
@@ -1928,7 +1930,7 @@ TEST_F(Planungsgang, FourTerracedHousesDesignedMarkedPrintedAndOpenedAgainAsType
         QString text;
     };
     auto fuelleBlatt = [&](const QString& element, const std::vector<Eingabe>& eingaben) -> QDialog* {
-        QDialog* sheet = elementBlatt(element);
+        QPointer<QDialog> sheet = elementBlatt(element);
         if (!sheet) return nullptr;
         for (const Eingabe& e : eingaben) {
             EXPECT_NE(zeigeSeite(sheet, e.id), nullptr) << element.toStdString() << ": no page with " << e.id;
@@ -1939,7 +1941,7 @@ TEST_F(Planungsgang, FourTerracedHousesDesignedMarkedPrintedAndOpenedAgainAsType
     const QString kf = u"2,0E-05"_s, n = u"0,2"_s;
     // A sheet closed with OK; what closing asks ("Möchten Sie die Eingabe trotzdem beenden?")
     // is answered "Ja", and its questions are given back.
-    auto schliesse = [&](QDialog* sheet) {
+    auto schliesse = [&](QPointer<QDialog> sheet) {
         QStringList fragen;
         ScopedFakeUi antworten;
         antworten.SetMainWindow(p.frame());
@@ -1950,14 +1952,14 @@ TEST_F(Planungsgang, FourTerracedHousesDesignedMarkedPrintedAndOpenedAgainAsType
     };
     // The cistern serves the toilets of the two houses on its roofs; no garden is watered from it.
     {
-        QDialog* sheet = fuelleBlatt(u"Zisterne"_s, {{19530, u"6"_s}, {19502, u"0"_s}});
+        QPointer<QDialog> sheet = fuelleBlatt(u"Zisterne"_s, {{19530, u"6"_s}, {19502, u"0"_s}});
         ASSERT_NE(sheet, nullptr) << "no sheet of the cistern";
         blattOk(sheet);
     }
     // The trench gets its water from the cistern's overflow alone: closing its sheet must not
     // say that no area reaches it.
     {
-        QDialog* sheet = fuelleBlatt(u"Rigole"_s, {{19540, kf}, {19548, n}});
+        QPointer<QDialog> sheet = fuelleBlatt(u"Rigole"_s, {{19540, kf}, {19548, n}});
         ASSERT_NE(sheet, nullptr) << "no sheet of the trench";
         foto(nr++, "kassel-rigole", sheet);
         const QStringList fragen = schliesse(sheet);
@@ -1967,7 +1969,7 @@ TEST_F(Planungsgang, FourTerracedHousesDesignedMarkedPrintedAndOpenedAgainAsType
     // The area infiltration's design page designs on showing: its seepage cannot take the rain.
     ui.QueueMessageBoxAnswer(IDOK, "Die Sickerleistung von Element Fl\xe4" "chenversickerung Zufahrt ist nicht ausreichend");
     {
-        QDialog* sheet = fuelleBlatt(u"Flächenversickerung Zufahrt"_s, {{19540, kf}, {19533, u"10"_s}, {19548, n}});
+        QPointer<QDialog> sheet = fuelleBlatt(u"Flächenversickerung Zufahrt"_s, {{19540, kf}, {19533, u"10"_s}, {19548, n}});
         ASSERT_NE(sheet, nullptr) << "no sheet of the area infiltration";
         foto(nr++, "kassel-flaechenversickerung", sheet);
         blattOk(sheet);
@@ -1977,7 +1979,7 @@ TEST_F(Planungsgang, FourTerracedHousesDesignedMarkedPrintedAndOpenedAgainAsType
     // The swale-trench element: its swale adapted with one press of "Anpassen".
     double mulde = 0.0;
     {
-        QDialog* sheet = fuelleBlatt(u"Mulden-Rigole"_s, {{19541, kf}, {19542, kf}, {19549, n}, {19550, n}});
+        QPointer<QDialog> sheet = fuelleBlatt(u"Mulden-Rigole"_s, {{19541, kf}, {19542, kf}, {19549, n}, {19550, n}});
         ASSERT_NE(sheet, nullptr) << "no sheet of the swale-trench element";
         klick(ctrl<QRadioButton>(sheet, 19561));
         klick(ctrl<QRadioButton>(sheet, 10074));
@@ -2115,6 +2117,276 @@ TEST_F(Planungsgang, FourTerracedHousesDesignedMarkedPrintedAndOpenedAgainAsType
     EXPECT_NEAR(wb->VersObfl, versickerung, 0.05);
     EXPECT_NEAR(wb->AblaufSys, m->pNirvana->getQzuWB(), 0.05) << "the site's runoff is what reaches the outlet";
     gesamtbilanz(-1);
+
+    for (const UiCall& c : ui.CallsOf(UiCall::Kind::MessageBox)) std::cout << "box: " << c.text.str() << "\n";
+    EXPECT_TRUE(ui.Failures().empty());
+    EXPECT_EQ(ui.PendingAnswers(), 0);
+}
+
+TEST_F(Planungsgang, AYardInHannoverItsPresetsMarkedItsFilterBasinDesignedAndBothShaftsEndingAlike)
+{
+    // A German user: decimal commas everywhere.
+    testhilfe::Dezimal komma(',');
+    CTarveloObjekt* m = p.model();
+    ASSERT_NE(m, nullptr);
+    ASSERT_NE(guide(), nullptr);
+    firmaUndProjekt();
+    {
+        QDialog* sheet = blatt(11759, 10066);
+        ASSERT_NE(sheet, nullptr) << "no sheet of the project data";
+        tippe(ctrl(sheet, 10066), u"Gewerbehof Hannover: Halle, Bürogebäude und Hof"_s);
+        blattOk(sheet);
+    }
+    bilanzUnbebaut();
+
+    // ---- The hall roof, the office roof's two halves, the yard ----
+    for (int i = 0; i < 3; ++i) ui.QueueMessageBoxAnswer(IDYES, "weitere Fläche");
+    ui.QueueMessageBoxAnswer(IDNO, "weitere Fläche");
+    {
+        Drehbuch d;
+        d.dann(u"id19589"_s, flaechenAssistent(u"Hallendach"_s, u"1800"_s, u"Flachdach"_s), "hall roof")
+            .dann(u"id19589"_s, flaechenAssistent(u"Bürodach Ost"_s, u"150"_s, u"Steildach"_s), "office roof east")
+            .dann(u"id19589"_s, flaechenAssistent(u"Bürodach West"_s, u"150"_s, u"Steildach"_s), "office roof west")
+            .dann(u"id19589"_s, flaechenAssistent(u"Hof"_s, u"1200"_s, u"Asphalt, fugenloser Beton"_s), "yard");
+        klick(guideKnopf(24011));
+    }
+    ASSERT_EQ(m->FlaecheListe->GetCount(), 4);
+    if (HasFatalFailure()) return;
+
+    // ---- Downstream first: the basin, the filter basin into it, the two shafts, the pervious
+    // pavers as an area infiltration of their own 400 m² ----
+    const QString auslass = name(m->pNirvana);
+    auto pflaster = [&](QDialog* w) {
+        klick(ctrl<QRadioButton>(w, 19601));
+        tippe(ctrl(w, 19532), u"400"_s);
+        elementAssistent(u"Stellplätze"_s, {}, auslass)(w);
+    };
+    for (int i = 0; i < 4; ++i) ui.QueueMessageBoxAnswer(IDYES, "Bewirtschaftungsmaßnahme");
+    ui.QueueMessageBoxAnswer(IDNO, "Bewirtschaftungsmaßnahme");
+    {
+        Drehbuch d;
+        d.dann(u"id24107"_s, typKnopf(24107), "chooser: basin")
+            .dann(u"id10091"_s, elementAssistent(u"RHB"_s, {u"Hallendach"_s}, auslass), "basin")
+            .dann(u"id24106"_s, typKnopf(24106), "chooser: soil filter basin")
+            .dann(u"id10091"_s, elementAssistent(u"Bodenfilterbecken Hof"_s, {u"Hof"_s}, u"RHB"_s), "soil filter basin")
+            .dann(u"id24098"_s, typKnopf(24098), "chooser: shaft 1")
+            .dann(u"id10091"_s, elementAssistent(u"Schacht 1"_s, {u"Bürodach Ost"_s}, auslass), "shaft 1")
+            .dann(u"id24098"_s, typKnopf(24098), "chooser: shaft 2")
+            .dann(u"id10091"_s, elementAssistent(u"Schacht 2"_s, {u"Bürodach West"_s}, auslass), "shaft 2")
+            .dann(u"id24097"_s, typKnopf(24097), "chooser: area infiltration")
+            .dann(u"id10091"_s, pflaster, "area infiltration");
+        klick(guideKnopf(24013));
+    }
+    auto* rhb = dynamic_cast<CRHB*>(m->BeckenListe->find(UxString("RHB")));
+    auto* filter = dynamic_cast<CBodenfilterbecken*>(m->BeckenListe->find(UxString("Bodenfilterbecken Hof")));
+    auto* schacht1 = dynamic_cast<CSchachtVersickerung*>(m->BeckenListe->find(UxString("Schacht 1")));
+    auto* schacht2 = dynamic_cast<CSchachtVersickerung*>(m->BeckenListe->find(UxString("Schacht 2")));
+    auto* fv = dynamic_cast<CFlaechenVersickerung*>(m->BeckenListe->find(UxString("Stellpl\xe4tze")));
+    ASSERT_TRUE(rhb && filter && schacht1 && schacht2 && fv);
+    EXPECT_EQ(ToQString(filter->getNameZiel()), u"RHB"_s);
+    EXPECT_NEAR(fv->fBeckenFlaeche, 0.04, 1e-9);
+    if (HasFatalFailure()) return;
+
+    // ---- The sheets of the basin and the filter basin: no page sets their design ----
+    int nr = 60;
+    for (const QString& n : {u"RHB"_s, u"Bodenfilterbecken Hof"_s}) {
+        QDialog* sheet = elementBlatt(n);
+        ASSERT_NE(sheet, nullptr) << "no sheet of " << n.toStdString();
+        QStringList reiter;
+        auto* tabs = sheet->findChild<QTabWidget*>();
+        for (int i = 0; i < tabs->count(); ++i) reiter << tabs->tabText(i);
+        std::cout << n.toStdString() << ": pages " << reiter.join(u" | "_s).toStdString() << "\n";
+        EXPECT_EQ(reiter, (QStringList{u"Bezeichnung"_s, u"Flächen"_s, u"Verknüpfung"_s, u"Wasserbilanz"_s}));
+        foto(nr++, n == u"RHB"_s ? "hannover-rhb-blatt" : "hannover-bodenfilter-blatt", sheet);
+        klick(ctrl<QAbstractButton>(sheet, 10068));
+        platform::DispatchPostedMessages();
+        QApplication::processEvents();
+    }
+
+    // ---- The site's kf on the seepage pages; shaft 1 adapted on its design page ----
+    Warnungen warnungen;
+    const QString kf = u"5,0E-06"_s;
+    auto boden = [&](const QString& element) {
+        QDialog* sheet = elementBlatt(element);
+        if (!sheet) return sheet;
+        EXPECT_NE(zeigeSeite(sheet, 19540), nullptr) << element.toStdString() << ": no seepage page";
+        tippe(ctrl(sheet, 19540), kf);
+        return sheet;
+    };
+    // The design page designs on showing and again on "Anpassen": its check fails each time.
+    auto entleerung = [&](const char* schacht) {
+        for (int i = 0; i < 2; ++i)
+            ui.QueueMessageBoxAnswer(IDOK, std::string("Entleerungszeit f\xfcr Element ") + schacht + " ist gr\xf6\xdf" "er als 24 h");
+    };
+    entleerung("Schacht 1");
+    {
+        QDialog* sheet = boden(u"Schacht 1"_s);
+        ASSERT_NE(sheet, nullptr);
+        sheet->resize(760, 600);
+        ASSERT_NE(zeigeSeite(sheet, 19504), nullptr) << "no design page in the shaft's sheet";
+        QApplication::processEvents();
+        klick(ctrl<QAbstractButton>(sheet, 19504));
+        QApplication::processEvents();
+        foto(nr++, "hannover-schacht1-angepasst", sheet);
+        blattOk(sheet);
+    }
+    const double tiefeSeite = schacht1->fTiefe;
+    std::cout << "shaft 1 adapted on its page: " << tiefeSeite << " m\n";
+    EXPECT_GT(tiefeSeite, 1.0);
+    for (const QString& n : {u"Schacht 2"_s, u"Stellplätze"_s}) {
+        QDialog* sheet = boden(n);
+        ASSERT_NE(sheet, nullptr) << n.toStdString();
+        blattOk(sheet);
+    }
+    for (CSickerBecken* s : std::initializer_list<CSickerBecken*>{schacht1, schacht2, fv})
+        EXPECT_DOUBLE_EQ(s->getKfWert(), 5e-6) << s->getName().str();
+    EXPECT_DOUBLE_EQ(schacht2->fTiefe, 1.0);
+
+    // ---- "Alle Systemelemente neu dimensionieren": every element, the depth ----
+    const double unterVorher = filter->fTiefe;
+    warnungen.texte.clear();
+    // Both shafts empty in more than a day and the pavers cannot take the rain: each says so,
+    // answered OK.
+    auto dimensioniereTiefe = [&] {
+        for (const char* text : {"Entleerungszeit f\xfcr Element Schacht 1", "Entleerungszeit f\xfcr Element Schacht 2",
+                                 "Die Sickerleistung von Element Stellpl\xe4tze"})
+            ui.QueueMessageBoxAnswer(IDOK, text);
+        Erwartung vordim(u"id10081"_s, [](QDialog* w) {
+            klick(ctrl<QAbstractButton>(w, 10070));
+            klick(ctrl<QAbstractButton>(w, 10075));
+            klick(ctrl<QAbstractButton>(w, 10081));
+            auto* fortschritt = ctrl<QProgressBar>(w, 10065);
+            ASSERT_NE(fortschritt, nullptr);
+            EXPECT_EQ(fortschritt->value(), fortschritt->maximum());
+            klick(ctrl<QAbstractButton>(w, 10009));
+        }, "pre-dimensioning by depth");
+        befehl(p, 19715);
+    };
+    dimensioniereTiefe();
+    QStringList meldungen = warnungen.texte;
+    for (const UiCall& c : ui.CallsOf(UiCall::Kind::MessageBox)) meldungen << ToQString(c.text).simplified();
+    for (const QString& t : meldungen) std::cout << "shown: " << t.toStdString() << "\n";
+    for (const QString& t : meldungen) {
+        // What the run says of the filter basin names its parts as the user knows them.
+        EXPECT_FALSE(t.contains(u"Kein Speicherraum"_s) || t.contains(u"Rigolenkörper"_s) || t.contains(u"_MULDE"_s))
+            << t.toStdString();
+    }
+    EXPECT_TRUE(std::any_of(meldungen.begin(), meldungen.end(), [](const QString& t) {
+        return t.contains(u"Entleerungszeit für Element Schacht 2"_s) && t.contains(u"Schacht 2 wurde nicht angepasst"_s);
+    })) << "the run says it leaves shaft 2 as it is";
+
+    // The filter basin: designed without a failure, its parts of sound size.
+    CMulde* raum = filter->GetMulde();
+    std::cout << "filter basin: retention space " << raum->fLaenge << " x " << raum->fBreite << " x " << raum->fTiefe
+              << " m, storage under the filter " << filter->fLaenge << " x " << filter->fBreite << " x " << filter->fTiefe
+              << " m (before " << unterVorher << " m)\n";
+    EXPECT_GT(raum->fTiefe, 0.0);
+    EXPECT_GT(raum->getVolumen(), 0.0);
+    EXPECT_GE(filter->fTiefe, filter->fDNAussen + 0.2 - 1e-9) << "the drain pipe in its gravel";
+    EXPECT_GT(filter->CRigoleBasis::getVolumen(), 0.0);
+    EXPECT_EQ(filter->IstZuKlein(), 0);
+    // Shaft 1 keeps what its page gave it; shaft 2, whose design fails its check, is left.
+    EXPECT_NEAR(schacht1->fTiefe, tiefeSeite, 1e-9);
+    EXPECT_DOUBLE_EQ(schacht2->fTiefe, 1.0);
+
+    // ---- The design table: the presets named and marked, shaft 2 says why it is small ----
+    ASSERT_NE(zeigeImBaum(u"Bemessung"_s), nullptr) << "no design table in the tree";
+    QStringList zeilen = tabelle();
+    for (const QString& z : zeilen) std::cout << "design row: " << z.toStdString() << "\n";
+    auto zeile = [&](const QString& name) {
+        for (const QString& z : zeilen)
+            if (z.startsWith(name + u" | "_s)) return z.split(u" | "_s);
+        ADD_FAILURE() << "no row " << name.toStdString();
+        return QStringList();
+    };
+    const QStringList rhbZeile = zeile(u"RHB"_s);
+    EXPECT_TRUE(rhbZeile.value(1).contains(u'#')) << rhbZeile.value(1).toStdString();
+    for (const QString& wert : {u"# Vorgabewerte von RHB, in diesem Programm nicht einstellbar: Bemessung nach DWA-A 117"_s,
+                                u"Regenhäufigkeit n = 1,00 1/a (T = 1 a)"_s, u"Zuschlagsfaktor fZ = 1,20"_s,
+                                u"Fließzeit 15 min"_s, u"Drosselabfluss 3,00 l/s"_s, u"Einzugsfläche 3000,0 m²"_s})
+        EXPECT_TRUE(rhbZeile.last().contains(wert)) << wert.toStdString() << " in " << rhbZeile.last().toStdString();
+    const QStringList filterZeile = zeile(u"Bodenfilterbecken Hof"_s);
+    EXPECT_EQ(filterZeile.value(1), u"#"_s) << "designed, not too small, on presets: " << filterZeile.last().toStdString();
+    for (const QString& wert : {u"# Vorgabewerte von Bodenfilterbecken Hof, in diesem Programm nicht einstellbar: Retentionsraum"_s,
+                                u"kf des Bodenfilters 1,0E-05 m/s"_s, u"Speicher unter dem Filter"_s,
+                                u"Dränrohr DN 200"_s, u"Drosselabfluss"_s})
+        EXPECT_TRUE(filterZeile.last().contains(wert)) << wert.toStdString() << " in " << filterZeile.last().toStdString();
+    const QStringList schacht2Zeile = zeile(u"Schacht 2"_s);
+    EXPECT_EQ(schacht2Zeile.value(1), u"* !"_s);
+    EXPECT_TRUE(schacht2Zeile.last().contains(
+        u"„Alle Systemelemente neu dimensionieren“ passt Schacht 2 nicht an, solange seine Bemessung diese Prüfung nicht besteht"_s))
+        << schacht2Zeile.last().toStdString();
+    for (const QString& n : {u"Schacht 1"_s, u"Schacht 2"_s, u"Stellplätze"_s})
+        EXPECT_FALSE(zeile(n).value(1).contains(u'#')) << n.toStdString() << ": its inputs stand on its pages";
+    foto(nr++, "hannover-bemessungstabelle");
+    // The notes stand right of the figures: the table scrolled to them.
+    QScrollBar* quer = p.list()->GetListCtrl().horizontalScrollBar();
+    quer->setValue(quer->maximum());
+    foto(nr++, "hannover-bemessungstabelle-hinweise");
+    quer->setValue(0);
+
+    // ---- The print report as PDF: the rows with their presets, marks and notes ----
+    const std::string pdf = dir.file("hannover.pdf");
+    {
+        Erwartung druck(u"viewer2284211"_s, [&](QDialog* w) {
+            {
+                Erwartung datei(u"fileNameEdit"_s, [&](QDialog* f) { dateiWaehlen(f, pdf); }, "PDF file");
+                klick(w->findChild<QAbstractButton*>(u"viewer2284211"_s));
+            }
+            klick(w->findChild<QAbstractButton*>(u"viewer2284222"_s));
+        }, "printable report");
+        befehl(p, 44028);
+    }
+    ASSERT_TRUE(fs::exists(pdf));
+    // The PDF's font joins "fi" and "fl" into one glyph.
+    const QString bericht = programmAusgabe(u"pdftotext"_s, {QString::fromStdString(pdf), u"-"_s})
+                                .replace(u"\uFB01"_s, u"fi"_s)
+                                .replace(u"\uFB02"_s, u"fl"_s)
+                                .replace(u"\uFB03"_s, u"ffi"_s)
+                                .simplified();
+    // Marked in the inputs' table and the design values' table, the legend says what "#" is.
+    EXPECT_GE(bericht.count(u"RHB #"_s), 2) << bericht.toStdString();
+    EXPECT_GE(bericht.count(u"Bodenfilterbecken Hof #"_s), 2);
+    EXPECT_TRUE(bericht.contains(u"# bemessen mit Vorgabewerten des Elements, die in diesem Programm nicht einstellbar sind"_s));
+    // The notes name each preset; a line break may fall anywhere between two words.
+    QString ohneUmbruch = bericht;
+    ohneUmbruch.remove(u'-');
+    for (const QString& wert : {u"Vorgabewerte von RHB, in diesem Programm nicht einstellbar"_s,
+                                u"Vorgabewerte von Bodenfilterbecken Hof, in diesem Programm nicht einstellbar"_s,
+                                u"Regenhäufigkeit n = 1,00 1/a (T = 1 a)"_s, u"Fließzeit 15 min"_s,
+                                u"Drosselabfluss 3,00 l/s"_s, u"Speicher unter dem Filter"_s, u"passt Schacht 2 nicht an"_s}) {
+        QString w = wert;
+        EXPECT_TRUE(ohneUmbruch.contains(w.remove(u'-'))) << wert.toStdString();
+    }
+    fs::copy_file(pdf, fs::path(KALVENA_BUILD_DIR) / "walk-hannover-bericht.pdf", fs::copy_options::overwrite_existing);
+    const QString seiten = QStringLiteral(KALVENA_BUILD_DIR "/screenshots/walk-hannover-bericht");
+    QDir().mkpath(QStringLiteral(KALVENA_BUILD_DIR "/screenshots"));
+    programmAusgabe(u"pdftoppm"_s, {u"-png"_s, u"-r"_s, u"70"_s, QString::fromStdString(pdf), seiten});
+    EXPECT_FALSE(QImage(seiten + u"-1.png"_s).isNull()) << "no image of the report's first page";
+
+    // ---- Shaft 2 as its note says: "Anpassen" on its page; it ends as shaft 1 did ----
+    entleerung("Schacht 2");
+    {
+        QDialog* sheet = elementBlatt(u"Schacht 2"_s);
+        ASSERT_NE(sheet, nullptr);
+        sheet->resize(760, 600);
+        ASSERT_NE(zeigeSeite(sheet, 19504), nullptr);
+        QApplication::processEvents();
+        klick(ctrl<QAbstractButton>(sheet, 19504));
+        QApplication::processEvents();
+        blattOk(sheet);
+    }
+    EXPECT_NEAR(schacht2->fTiefe, tiefeSeite, 1e-9) << "the same inputs, the same depth";
+    dimensioniereTiefe();
+    EXPECT_NEAR(schacht1->fTiefe, tiefeSeite, 1e-9);
+    EXPECT_NEAR(schacht2->fTiefe, tiefeSeite, 1e-9) << "the run keeps what the page adapted";
+    ASSERT_NE(zeigeImBaum(u"Bemessung"_s), nullptr);
+    zeilen = tabelle();
+    // Sizes, volumes, rain, emptying time, and the note but for the name it gives.
+    QStringList zwei = zeile(u"Schacht 2"_s), eins = zeile(u"Schacht 1"_s);
+    zwei.last().replace(u"Schacht 2"_s, u"Schacht 1"_s);
+    EXPECT_EQ(zwei.mid(1).join(u" | "_s).toStdString(), eins.mid(1).join(u" | "_s).toStdString()) << "both shafts end alike";
+    EXPECT_FALSE(zeile(u"Schacht 2"_s).value(1).contains(u'*'));
 
     for (const UiCall& c : ui.CallsOf(UiCall::Kind::MessageBox)) std::cout << "box: " << c.text.str() << "\n";
     EXPECT_TRUE(ui.Failures().empty());

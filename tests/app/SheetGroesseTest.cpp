@@ -11,6 +11,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QMainWindow>
+#include <QPointer>
 #include <QScreen>
 #include <QTabBar>
 #include <QTabWidget>
@@ -55,7 +56,7 @@ TEST(SheetGroesse, AnElementSheetShowsEveryTabWithinTheScreen)
         QApplication::processEvents();
         CPelvarPropertySheet* sheet = p.frame()->GetPropertySheet();
         ASSERT_NE(sheet, nullptr);
-        QDialog* fenster = sheet->GetDialog();
+        QPointer<QDialog> fenster = sheet->GetDialog();
         ASSERT_TRUE(fenster->isVisible());
         auto* reiter = fenster->findChild<QTabWidget*>();
         ASSERT_NE(reiter, nullptr);

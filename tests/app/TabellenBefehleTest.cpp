@@ -29,6 +29,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
@@ -520,6 +521,8 @@ TEST(TabellenBefehle, ARightClickedRowIsShownInTheOpenSheet)
     ASSERT_NE(sheet, nullptr);
     ASSERT_TRUE(sheet->IsWindowVisible());
     EXPECT_EQ(CString(sheet->GetName()), CString("Mulde1"));
+    // The sheet is asked again only while its window lives.
+    QPointer<QDialog> fenster = sheet->GetDialog();
 
     const int zweite = zeileMit(frame, u"Mulde2"_s);
     ASSERT_GE(zweite, 0);
@@ -536,6 +539,7 @@ TEST(TabellenBefehle, ARightClickedRowIsShownInTheOpenSheet)
     QApplication::processEvents();
     EXPECT_TRUE(menue);
     EXPECT_EQ(CString(p.doc()->GetSelectedName()), CString("Mulde2"));
+    ASSERT_FALSE(fenster.isNull()) << "the sheet closed";
     ASSERT_EQ(frame->GetPropertySheet(), sheet);
     EXPECT_EQ(CString(sheet->GetName()), CString("Mulde2"));
     EXPECT_TRUE(ui.Failures().empty());

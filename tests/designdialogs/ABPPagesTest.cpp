@@ -166,9 +166,12 @@ TEST_F(Flaechentyp, AnAreaTypedTheGermanWayIsTakenWholeAndATextThatIsNoNumberLea
         {'.', "1.234,5", 1234.5, nullptr},
         {',', "1.234,5", 1234.5, nullptr},
         {',', "45,5", 45.5, nullptr},
-        {',', "1.234", 1234.0, nullptr},
-        {'.', "45,5 m²", 1234.0, "Bitte geben Sie eine Zahl ein!"},
-        {'.', "12,3,4", 1234.0, "Bitte geben Sie eine Zahl ein!"},
+        {',', "1.000", 1.0, nullptr}, // a point alone is the decimal mark, as the field then shows
+        {',', "1.234", 1.234, nullptr},
+        {'.', "1.234", 1.234, nullptr},
+        {',', "2.000", 2.0, nullptr},
+        {'.', "45,5 m²", 2.0, "Bitte geben Sie eine Zahl ein!"},
+        {'.', "12,3,4", 2.0, "Bitte geben Sie eine Zahl ein!"},
     };
     for (const Fall& f : faelle) {
         Dezimal d;

@@ -6,11 +6,13 @@
 
 #include <QComboBox>
 #include <QRadioButton>
+#include <QRegularExpression>
 
 #include <string>
 #include <vector>
 
 using namespace anlagen;
+using namespace Qt::StringLiterals;
 using platform::UiCall;
 
 namespace {
@@ -321,4 +323,29 @@ TEST_F(SV, SheetHandsTheCopyToTheShaftAndSoilPagesWithTheKfHint)
     EXPECT_EQ(sheet->m_pageSVVordim.GetObjekt(), sheet->GetKopie(CPelvarPropertySheetBasis::SV));
     EXPECT_EQ(ui.PendingAnswers(), 0);
     EXPECT_TRUE(ui.Failures().empty());
+}
+
+TEST_F(SV, ANewShaftsPagesShowNoNegativeZeroBeforeTheFirstDesign)
+{
+    Host sechs(6);
+    model.bPlanungshinweise = 0;
+    // One shaft nothing reaches yet, one under a roof.
+    for (const char* name : {"SV2", "SV3"}) {
+        SCOPED_TRACE(name);
+        auto* neu = new CSchachtVersickerung(&model, UxString(name));
+        neu->Neu();
+        if (std::string(name) == "SV3") Flaeche("Dach3", 0.03, name);
+        else ui.QueueMessageBoxAnswer(IDOK, "Keine Fl\xe4" "che an Element SV2");
+        Verknuepfe();
+        auto sheet = Sheet(136, name);
+        const QRegularExpression negativeNull(uR"(^\s*-[0.,]*$)"_s);
+        for (int seite = 0; seite < sheet->GetPageCount(); ++seite) {
+            ASSERT_TRUE(sheet->SetActivePage(seite));
+            for (const QLineEdit* feld : sheet->GetPage(seite)->GetWidget()->findChildren<QLineEdit*>())
+                EXPECT_FALSE(negativeNull.match(feld->text()).hasMatch())
+                    << "page " << seite << ", " << feld->objectName().toStdString() << ": " << feld->text().toStdString();
+        }
+        Bildschirmfoto(*sheet, (std::string("sv_neu_") + name).c_str());
+    }
+    EXPECT_EQ(ui.PendingAnswers(), 0);
 }

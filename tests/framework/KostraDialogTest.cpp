@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QImage>
 
+#include <functional>
 #include <limits>
 
 #include <gtest/gtest.h>
@@ -63,7 +64,9 @@ TEST(KostraGrafik, CellsFollowTheZoomAndTownLabelsScale)
     EXPECT_EQ(y, 75);
     karte.ZoomIn();
     EXPECT_DOUBLE_EQ(karte.GetZoom(), 0.8);
-    EXPECT_TRUE(karte.GetZelle({200, 300}, x, y));
+    // Device pixel (200, 300): the view's point less the scroll position.
+    const CPoint scroll = karte.GetScrollPosition();
+    EXPECT_TRUE(karte.GetZelle({200 - scroll.x, 300 - scroll.y}, x, y));
     EXPECT_EQ(x, 25);
     EXPECT_EQ(y, 37);
     karte.ZoomIn();
@@ -89,6 +92,32 @@ TEST(KostraGrafik, CellsFollowTheZoomAndTownLabelsScale)
         ASSERT_EQ(bild.size(), 1u);
         EXPECT_EQ(bild[0].call.rect.Size(), karte.GetKartenGroesse());
         EXPECT_EQ(bild[0].call.pixelSize, CSize(KOSTRA_BREITE, KOSTRA_HOEHE));
+    }
+}
+
+TEST(KostraGrafik, ZoomingKeepsWhatStandsInTheMiddleOfTheView)
+{
+    // The whole map in a larger view: zooming in shows the map's middle, not its top-left corner.
+    CKostraGrafikView ganz;
+    ganz.SetViewSize({400, 500});
+    ganz.ZoomIn();
+    EXPECT_EQ(ganz.GetScrollPosition(), CPoint(616 / 2 - 200, 824 / 2 - 250));
+
+    // Scrolled to a place: the buttons and a typed factor keep the cell in the middle there.
+    CKostraGrafikView karte;
+    karte.SetViewSize({300, 300});
+    ASSERT_TRUE(karte.SetZoom(1.6));
+    karte.ScrollToPosition({500, 700});
+    int spalte = 0, zeile = 0;
+    ASSERT_TRUE(karte.GetZelle({150, 150}, spalte, zeile));
+    const std::function<void()> schritte[] = {[&] { karte.ZoomIn(); }, [&] { karte.ZoomOut(); },
+                                              [&] { karte.SetZoom(2.5); }, [&] { karte.ZoomOut(); }};
+    for (const auto& schritt : schritte) {
+        schritt();
+        int x = -1, y = -1;
+        ASSERT_TRUE(karte.GetZelle({150, 150}, x, y)) << karte.GetZoom();
+        EXPECT_EQ(x, spalte) << karte.GetZoom();
+        EXPECT_EQ(y, zeile) << karte.GetZoom();
     }
 }
 

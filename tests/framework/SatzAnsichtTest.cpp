@@ -76,6 +76,8 @@ TEST_F(SatzAnsicht, TheRecordFillsOneRowPerFieldWithItsImage)
             EXPECT_EQ(liste.GetItemText(r, 1), zeilen[static_cast<size_t>(r)].second) << r;
             EXPECT_EQ(liste.GetImageID(r), f.satz->GetImageID()) << r;
         }
+        // Every field's name stands whole, beside its image where it has one.
+        EXPECT_GE(liste.GetColumnWidth(0), static_cast<QAbstractItemView&>(liste).sizeHintForColumn(0));
         EXPECT_TRUE(ansicht.GetWidget()->grab().save(dir + u'/' + QString::fromLatin1(f.bild) + u".png"_s));
     }
     EXPECT_EQ(ansicht.GetListCtrl().GetItemText(0, 1), "Neubau");

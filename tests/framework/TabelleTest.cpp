@@ -1,5 +1,6 @@
 #include "framework/DocumentBasis.h"
 #include "framework/ListViewBasis.h"
+#include "model/catchment/Gebiet.h"
 #include "model/container/TarveloObjekt.h"
 #include "model/objects/Global.h"
 #include "model/objects/JaAlleFrage.h"
@@ -99,6 +100,17 @@ public:
     }
 };
 
+// The table of a list of that kind, shown in a window of the document.
+void Zeige(CListViewBasis& tabelle, QWidget& eltern, CDocumentBasis& doc, int art)
+{
+    CCreateContext ctx;
+    ctx.m_pCurrentDoc = &doc;
+    tabelle.Create(&eltern, nullptr, &ctx);
+    doc.m_iSelectedTyp = art;
+    doc.m_iListTyp = art;
+    tabelle.ShowData(0);
+}
+
 std::deque<int>& antworten = testhilfe::JaAlleSkript::antworten;
 std::vector<CString>& fragen = testhilfe::JaAlleSkript::fragen;
 
@@ -115,12 +127,7 @@ struct Aufbau {
             k->setName(n);
             k->EinfuegeInListe(system);
         }
-        CCreateContext ctx;
-        ctx.m_pCurrentDoc = &doc;
-        tabelle.Create(&eltern, nullptr, &ctx);
-        doc.m_iSelectedTyp = 12;
-        doc.m_iListTyp = 12;
-        tabelle.ShowData(0);
+        Zeige(tabelle, eltern, doc, 12);
     }
     ~Aufbau()
     {
@@ -286,4 +293,65 @@ TEST(TabelleEinfuegen, CellsSplitAtSeparatorsAndLineFeedsWithQuotesAndCarriageRe
     EXPECT_EQ(CListViewBasis::ZerlegeTabelle("\"x;\"\"y\"\"\r\nz\";w"), (Z{{"x;\"y\"\r\nz", "w"}}));
     EXPECT_EQ(CListViewBasis::ZerlegeTabelle("\"\";\n"), (Z{{""}}));
     EXPECT_TRUE(CListViewBasis::ZerlegeTabelle("").empty());
+}
+
+namespace {
+
+// The catchments' table, as the simulation hosts show it.
+class GebietTabelle : public CListViewBasis {
+public:
+    CObjektListe* GetListTyp() override
+    {
+        m_pListe = GetDocument()->GetTarveloObjekt()->GebietListe;
+        return m_pListe;
+    }
+};
+
+} // namespace
+
+TEST(TabelleEinfuegen, ARoutingCodeOutsideItsSetIsRefusedAndTheCatchmentKeepsItsOwn)
+{
+    const int host = iCallingProgramm_g;
+    const int natur = CTarveloObjekt::bTovraNatur;
+    iCallingProgramm_g = 4;
+    CTarveloObjekt::bTovraNatur = 1;
+    CTarveloObjekt::InitTabellen();
+    {
+        ScopedFakeUi ui;
+        testhilfe::JaAlleSkript skript;
+        QWidget eltern;
+        CDocumentBasis doc;
+        doc.OnNewDocument();
+        CTarveloObjekt* system = doc.GetTarveloObjekt();
+        auto* g = new CGebiet(system, UxString("G1"));
+        // The natural-area table, whose ninth column is the natural-area routing code.
+        system->GebietListe->SetAktiveTabelle(1, 0);
+        GebietTabelle tabelle;
+        Zeige(tabelle, eltern, doc, 38);
+        const std::vector<CString> titel = Titel(tabelle);
+        ASSERT_GE(titel.size(), 9u);
+        CString spalte = titel[8];
+        ASSERT_EQ(spalte.Trim(), CString("Konz. Typ(nat.obfl.)"));
+        CString kopf;
+        for (size_t c = 0; c < 9; ++c) kopf += titel[c] + ";";
+        auto zeile = [&](const char* code) {
+            CString z = "G1;";
+            for (int c = 1; c < 8; ++c) z += CString(g->GetTabellenText(1, c)) + ";";
+            return kopf + "\n" + z + code + ";\n";
+        };
+        // The area columns before it take no values: the paste names them each time.
+        ASSERT_EQ(g->ISTEUER_NT, 3);
+        ui.QueueMessageBoxAnswer(IDOK, ("G1: " + titel[8] + " = 5").str());
+        tabelle.TabelleEinfuegen(zeile("5"));
+        EXPECT_EQ(g->ISTEUER_NT, 3) << "the catchment keeps its code";
+        EXPECT_EQ(ui.PendingAnswers(), 0);
+        ui.QueueMessageBoxAnswer(IDOK);
+        tabelle.TabelleEinfuegen(zeile("1"));
+        EXPECT_EQ(g->ISTEUER_NT, 1) << "a code of the set is taken";
+        EXPECT_EQ(ui.CallsOf(UiCall::Kind::MessageBox).back().text.Find(titel[8]), -1);
+        tabelle.DestroyWindow();
+    }
+    iCallingProgramm_g = host;
+    CTarveloObjekt::bTovraNatur = natur;
+    CTarveloObjekt::InitTabellen();
 }

@@ -15,6 +15,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -40,13 +41,17 @@ void Text(const std::string& pfad, std::string_view s)
     std::ofstream(pfad, std::ios::binary | std::ios::trunc).write(s.data(), static_cast<std::streamsize>(s.size()));
 }
 
+// A name inside the folder: the layers are named after their lists, in the file system's
+// UTF-8 ("Maßnahmen"), and may hold blanks.
 bool PlainName(std::string_view n)
 {
     if (n.empty() || n.size() > 64 || n == "." || n == "..")
         return false;
-    for (char c : n)
-        if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '.' || c == '-'))
+    for (char c : n) {
+        const auto b = static_cast<unsigned char>(c);
+        if (!(std::isalnum(b) || b >= 0x80 || c == '_' || c == '.' || c == '-' || c == ' '))
             return false;
+    }
     return true;
 }
 
@@ -157,6 +162,28 @@ void TeileOrdner(const std::uint8_t* data, std::size_t size, const std::string& 
     }
 }
 
+bool EntpackeTar(const std::uint8_t* data, std::size_t size, const std::string& ordner)
+{
+    const std::string tar = Entpackt(data, size);
+    if (tar.size() < 512 || tar.compare(257, 5, "ustar") != 0)
+        return false;
+    std::size_t p = 0;
+    for (int n = 0; p + 512 <= tar.size() && tar[p] != '\0' && n < 200; ++n) {
+        const std::string name(tar.c_str() + p, ::strnlen(tar.c_str() + p, 100));
+        std::size_t groesse = 0;
+        for (std::size_t i = p + 124; i < p + 136 && tar[i] >= '0' && tar[i] <= '7'; ++i)
+            groesse = groesse * 8 + static_cast<std::size_t>(tar[i] - '0');
+        if (groesse > tar.size() - p - 512)
+            break;
+        const char art = tar[p + 156];
+        const std::string datei = fs::path(name).filename().string();
+        if ((art == '0' || art == '\0') && PlainName(datei))
+            Text((fs::path(ordner) / datei).string(), std::string_view(tar).substr(p + 512, groesse));
+        p += 512 + (groesse + 511) / 512 * 512;
+    }
+    return true;
+}
+
 std::string Entpackt(const std::uint8_t* data, std::size_t size)
 {
     const std::string roh(reinterpret_cast<const char*>(data), size);
@@ -195,6 +222,19 @@ int ShapeOrdner(const std::uint8_t* data, std::size_t size)
     } catch (CFehler&) {
     }
     return Abschluss(ergebnis, Objekte(m) == vorher && Orte(m) == orte, "shapefile folder");
+}
+
+int ShapeOrdnerGanz(const std::uint8_t* data, std::size_t size)
+{
+    const std::string ordner = LeererOrdner("shape-ordner");
+    if (!EntpackeTar(data, size, ordner))
+        TeileOrdner(data, size, ordner);
+    CTarveloObjekt m(nullptr, UxString("Fuzz"), 0.0);
+    try {
+        return m.LeseShapeDateien(UxString(ordner.c_str()), 0);
+    } catch (CFehler&) {
+        return 0;
+    }
 }
 
 int KartenEbene(const std::uint8_t* data, std::size_t size)

@@ -128,6 +128,9 @@ int Regen(const std::uint8_t* data, std::size_t size);
 // imports, the databases, the dBase folder, the KOSTRA maps, the profile and the table
 // layouts, the time-area curves, the GAEB bill.
 int ShapeOrdner(const std::uint8_t* data, std::size_t size);   // the flow elements' layer
+// A whole shapefile folder (its layers and the model's tables; packed as a folder or a tar
+// archive), read into a new model of the harness's host.
+int ShapeOrdnerGanz(const std::uint8_t* data, std::size_t size);
 int KartenEbene(const std::uint8_t* data, std::size_t size);   // a shapefile layer of a map
 // The layer read as catchments, then as connected areas.
 int Nagis(const std::uint8_t* data, std::size_t size);
@@ -170,6 +173,9 @@ std::string PackeShapefile(const std::string& basis); // basis: the path without
 void TeileShapefile(const std::uint8_t* data, std::size_t size, const std::string& basis);
 std::string PackeOrdner(const std::string& ordner);
 void TeileOrdner(const std::uint8_t* data, std::size_t size, const std::string& ordner);
+// The files of a tar archive (gzip-compressed or not) into the folder, by their own names,
+// their folders left out; false when the bytes are no tar archive.
+bool EntpackeTar(const std::uint8_t* data, std::size_t size, const std::string& ordner);
 // A folder of this process's folder, made empty.
 std::string LeererOrdner(const std::string& name);
 // The bytes of a gzip-compressed input; the input itself when it is not compressed.

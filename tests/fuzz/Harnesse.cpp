@@ -93,6 +93,20 @@ const Harness kHarnesse[] = {
      &Vorlauf},
     // The model's shapefile folder, into a model holding one element of every kind.
     {"shape", [] { Vorbereiten(2, Vorlage::neu, [](CTarveloObjekt& m) { AlleElemente(m); }); }, &ShapeOrdner},
+    // The whole folder with the model's tables, read into a new model with the tables the
+    // program builds for its host, of a host whose folders carry no pollutants and of ours.
+    {"shape_ordner",
+     [] {
+         Vorbereiten(2);
+         CTarveloObjekt::InitTabellen();
+     },
+     &ShapeOrdnerGanz},
+    {"shape_ordner6",
+     [] {
+         Vorbereiten(6);
+         CTarveloObjekt::InitTabellen();
+     },
+     &ShapeOrdnerGanz},
     {"nagis", [] { Vorbereiten(2, Vorlage::neu); }, &Nagis},
     // Access files are read by the reader program, here with 5 s.
     {"datenbank",

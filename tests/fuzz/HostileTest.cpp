@@ -312,20 +312,52 @@ TEST(FuzzHostile, CutShapefilesAndTablesAreReadErrors)
     EXPECT_EQ(modell.Orte(), quelle.Orte());
 }
 
-// The files of a tar archive (gzip-compressed or not) into the folder, by their own names;
-// their folders are left out.
 void Entpacke(const fs::path& archiv, const std::string& ordner)
 {
     const std::string roh = Bytes(archiv);
-    const std::string tar = fuzz::Entpackt(reinterpret_cast<const std::uint8_t*>(roh.data()), roh.size());
-    for (std::size_t p = 0; p + 512 <= tar.size() && tar[p] != '\0'; ) {
-        const std::string name(tar.c_str() + p);
-        const std::size_t groesse = std::stoul(std::string(tar, p + 124, 12), nullptr, 8);
-        const char art = tar[p + 156];
-        if ((art == '0' || art == '\0') && p + 512 + groesse <= tar.size())
-            std::ofstream(fs::path(ordner) / fs::path(name).filename(), std::ios::binary)
-                << tar.substr(p + 512, groesse);
-        p += 512 + (groesse + 511) / 512 * 512;
+    ASSERT_TRUE(fuzz::EntpackeTar(reinterpret_cast<const std::uint8_t*>(roh.data()), roh.size(), ordner));
+}
+
+// The shapefile folder of a host-2 model of one swale, as the program writes it, read into a
+// new model: read whole, and every object of each layer stands where its record puts it
+// (reading the tables first replaced the flow elements' list, which the layer loop then read
+// after it was freed).
+TEST(FuzzHostile, AShapefileFolderOfTheProgramReadsIntoANewModelWithEveryLayer)
+{
+    for (const fs::path& p : Dateien("shapefolder")) {
+        SCOPED_TRACE(p.filename().string());
+        const std::string ordner = fuzz::LeererOrdner("hostile-shapefolder");
+        Entpacke(p, ordner);
+        Host host(2);
+        CTarveloObjekt::InitTabellen();
+        fuzz::StillesUi ui;
+        CTarveloObjekt m(nullptr, UxString("Ziel"), 0.0);
+        ASSERT_EQ(m.LeseShapeDateien(UxString(ordner.c_str()), 0), 1) << (ui.texte.empty() ? "" : ui.texte.back());
+        EXPECT_EQ(m.MuldeListe->GetCount(), 1);
+        int orte = 0;
+        for (CObjektListe* liste : {m.AbflussListe, m.RegenMDListe, m.VerdunstungListe, m.ZeitreihenListe}) {
+            CMoDataConnection verbindung;
+            verbindung.SetDatabase(ordner.c_str());
+            ASSERT_TRUE(verbindung.Connect());
+            CMoMapLayer ebene;
+            ebene.SetGeoDataset(verbindung.FindGeoDataset(liste->GetShapeName().c_str()));
+            CMoRecordset rs = ebene.GetRecords();
+            if (rs.IsNull())
+                continue;
+            for (rs.MoveFirst(); !rs.GetEof(); rs.MoveNext()) {
+                CMoFields felder = rs.GetFields();
+                CString name;
+                GetValue(felder, "Name", name);
+                CMoPoint punkt;
+                GetValue(felder, "Shape", punkt);
+                auto* o = dynamic_cast<CKoorObjekt*>(liste->find(UxString(name)));
+                ASSERT_NE(o, nullptr) << name.str();
+                EXPECT_EQ(o->getGKKRechts(), punkt.GetX()) << name.str();
+                EXPECT_EQ(o->getGKKHoch(), punkt.GetY()) << name.str();
+                ++orte;
+            }
+        }
+        EXPECT_GT(orte, 1);
     }
 }
 
@@ -343,7 +375,8 @@ std::vector<std::string> Dateinamen(const std::string& ordner)
 // for byte (the default soil's initial water content needs more decimals than its table),
 // and so again when that is read and written. The set was made by a writer that still put the
 // stream's output and load-balance fields off their places (its output row has no name, its
-// load-balance row is missing); those two tables come back as the program writes them now.
+// load-balance row is missing), wrote no flow element row of a catchment and no overflow
+// target of a shaft; those tables come back as the program writes them now.
 TEST(FuzzHostile, ADBaseSetReadAndWrittenAgainIsTheSameSet)
 {
     for (const fs::path& p : Dateien("dbase-roundtrip")) {
@@ -365,7 +398,7 @@ TEST(FuzzHostile, ADBaseSetReadAndWrittenAgainIsTheSameSet)
         for (size_t i = 1; i < ordner.size(); ++i) {
             EXPECT_EQ(Dateinamen(ordner[i]), tabellen);
             for (const std::string& t : tabellen) {
-                if (i == 1 && (t == "AUSGABE.dbf" || t == "FBILANZ2.dbf"))
+                if (i == 1 && (t == "AUSGABE.dbf" || t == "FBILANZ2.dbf" || t == "ABFLUSS.dbf" || t == "SCHACHTVS.dbf"))
                     continue;
                 EXPECT_TRUE(Bytes(fs::path(ordner[i - 1]) / t) == Bytes(fs::path(ordner[i]) / t))
                     << t << " differs after round trip " << i;

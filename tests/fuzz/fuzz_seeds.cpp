@@ -37,6 +37,9 @@
 #include <utility>
 #include <vector>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -230,6 +233,66 @@ void Austausch(const fs::path& ziel)
         Text(ziel / "dbase_modell" / (std::string(k) + ".bin"), fuzz::PackeOrdner(ordner.string()));
     }
     fs::remove_all(ordner);
+}
+
+// Whole shapefile folders with the model's tables, as the program writes them with its
+// tables built for the host: a model of every kind the folder takes, and folders of one
+// element each of kinds whose tables reach others (the flow elements' table, the catchment's
+// sub-tables, the pipe's). Made last, so that building the tables stays with these seeds, and
+// host 6 first: the field lists some classes made for themselves before are that host's.
+void ShapeOrdnerSaaten(const fs::path& ziel, const fs::path& ordner)
+{
+    for (const auto& [host, harness] : {std::pair{6, "shape_ordner6"}, std::pair{2, "shape_ordner"}}) {
+        iCallingProgramm_g = host;
+        CTarveloObjekt::InitTabellen();
+        const fs::path seeds = ziel / harness;
+        fs::create_directories(seeds);
+        auto saat = [&](const std::string& name, CTarveloObjekt& m) {
+            fs::remove_all(ordner);
+            if (!fuzz::OhneVerweigerte(m, [&] { return m.SchreibeShapeDateien(UxString(ordner.string().c_str())) == 1; }))
+                throw std::runtime_error("the shapefile folder refused a model without naming an element");
+            Text(seeds / (name + ".bin"), fuzz::PackeOrdner(ordner.string()));
+        };
+        {
+            CTarveloObjekt m(nullptr, UxString("Saat"), 0.0);
+            fuzz::AlleElemente(m);
+            m.Zuordnen();
+            saat("alle", m);
+        }
+        for (const char* k : {"CMulde", "CRigole", "CGebiet", "CRohrleitung"}) {
+            CTarveloObjekt m(nullptr, UxString("Saat"), 0.0);
+            fuzz::NeuesElement(m, k, UxString(k + 1));
+            m.Zuordnen();
+            saat(k + 1, m);
+        }
+    }
+}
+
+void ShapeOrdner(const fs::path& ziel)
+{
+    const fs::path ordner = ziel / "shape-ordner-lauf";
+    // Made in a process of their own: the tables built for one host and put aside for the
+    // next stay in memory until the program ends, which this program's leak check would count.
+    std::fflush(nullptr);
+    const pid_t kind = fork();
+    if (kind < 0)
+        throw std::runtime_error("no process for the shapefile folders' seeds");
+    if (kind > 0) {
+        int status = 0;
+        if (waitpid(kind, &status, 0) != kind || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+            throw std::runtime_error("the shapefile folders' seeds failed");
+        fs::remove_all(ordner);
+        return;
+    }
+    int ergebnis = 0;
+    try {
+        ShapeOrdnerSaaten(ziel, ordner);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        ergebnis = 1;
+    }
+    std::fflush(nullptr);
+    _exit(ergebnis);
 }
 
 // NAGIS layers of catchments and connected areas, as the imports read them.
@@ -474,6 +537,7 @@ int main(int argc, char** argv)
     Vorlauf(ziel, fixtures);
     Sewsys(ziel);
     Weltdateien(ziel);
+    ShapeOrdner(ziel);
     Kopiere(fixtures / "nasim" / "system.txt", ziel / "nasim" / "system.txt");
     Kopiere(fixtures / "zuzer" / "system.csv", ziel / "zuzer" / "system.csv");
     // Rain files of each kind: the byte in front picks the reader.

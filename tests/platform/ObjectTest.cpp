@@ -1,3 +1,4 @@
+#include "platform/KleinHalde.h"
 #include "platform/Object.h"
 
 #include <gtest/gtest.h>
@@ -5,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <random>
 #include <stdexcept>
 #include <vector>
 
@@ -215,4 +217,48 @@ TEST(ObjectAllocation, ThePlaceOfAnObjectWhoseConstructorThrowsIsGivenBack)
     EXPECT_EQ(static_cast<void*>(naechstes), platz);
     delete naechstes;
 #endif
+}
+
+// Small objects of several sizes, taken and given back in any order over several regions'
+// worth, and again after all were given back: each keeps what was written into it.
+TEST(ObjectAllocation, SmallObjectsKeepTheirContentsThroughAnyOrderOfTakingAndGivingBack)
+{
+    struct Stueck {
+        unsigned char* p;
+        std::size_t n;
+        unsigned char muster;
+    };
+    const auto heil = [](const Stueck& s) {
+        for (std::size_t i = 0; i < s.n; ++i)
+            if (s.p[i] != s.muster)
+                return false;
+        return true;
+    };
+    const std::size_t groessen[] = {8, 40, 56, 88, 128, 136, 256, 300};
+    std::mt19937 zufall(4711);
+    std::vector<Stueck> lebend;
+    for (int runde = 0; runde < 2; ++runde) {
+        for (int schritt = 0; schritt < 120000; ++schritt) {
+            // Mostly taking in the first half, mostly giving back in the second.
+            const bool nehmen = lebend.empty() || zufall() % 100 < (schritt < 60000 ? 70u : 30u);
+            if (nehmen) {
+                const std::size_t n = groessen[zufall() % std::size(groessen)];
+                Stueck s{static_cast<unsigned char*>(platform::HoleKlein(n)), n,
+                         static_cast<unsigned char>(zufall())};
+                std::memset(s.p, s.muster, n);
+                lebend.push_back(s);
+                continue;
+            }
+            const std::size_t i = zufall() % lebend.size();
+            ASSERT_TRUE(heil(lebend[i])) << "round " << runde << ", step " << schritt;
+            platform::GibKlein(lebend[i].p, lebend[i].n);
+            lebend[i] = lebend.back();
+            lebend.pop_back();
+        }
+        for (const Stueck& s : lebend) {
+            ASSERT_TRUE(heil(s)) << "round " << runde;
+            platform::GibKlein(s.p, s.n);
+        }
+        lebend.clear();
+    }
 }

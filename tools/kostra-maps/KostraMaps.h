@@ -127,21 +127,41 @@ inline bool LeseTiefen(const std::filesystem::path& datei, Tiefen& tiefen, std::
     return true;
 }
 
-// The colour of the smallest class of map `karte` not below `tiefe`; the largest class above
-// the top; white where the data hold no depth.
-inline KostraFarbe KlassenFarbe(int karte, double tiefe)
+// The colour of the smallest class of map `karte` not below `tiefe` nor below `mindestens`;
+// the largest class above the top; white where the data hold no depth.
+inline KostraFarbe KlassenFarbe(int karte, double tiefe, double mindestens = 0.0)
 {
     if (tiefe < 0) return KOSTRA_WEISS;
+    const double grenze = std::max(tiefe, mindestens);
     const KostraKlasse* passend = nullptr;
     const KostraKlasse* groesste = nullptr;
     for (const KostraKlasse& k : KostraFarbtabelle_g) {
         double w = k.wert[karte];
         if (w == KOSTRA_KEINE_KLASSE || k.farbe == KOSTRA_WEISS) continue;
         if (!groesste || w > groesste->wert[karte]) groesste = &k;
-        if (w >= tiefe && (!passend || w < passend->wert[karte])) passend = &k;
+        if (w >= grenze && (!passend || w < passend->wert[karte])) passend = &k;
     }
     return passend ? passend->farbe : groesste->farbe;
 }
+
+// The class value of a colour on map `karte`; 0 for white.
+inline double KlassenWert(int karte, KostraFarbe farbe)
+{
+    for (const KostraKlasse& k : KostraFarbtabelle_g)
+        if (k.farbe == farbe && k.wert[karte] != KOSTRA_KEINE_KLASSE) return k.wert[karte];
+    return 0.0;
+}
+
+// The maps of one return period follow each other by growing duration.
+constexpr bool DauernSteigen()
+{
+    for (int k = 2; k < KOSTRA_ANZ_KARTEN; ++k)
+        if (KostraKarten_g[k].dauer <= KostraKarten_g[k - 2].dauer
+            || KostraKarten_g[k].jaehrlichkeit != KostraKarten_g[k - 2].jaehrlichkeit)
+            return false;
+    return true;
+}
+static_assert(DauernSteigen());
 
 inline void Schreibe16(std::string& s, std::uint16_t v)
 {
@@ -193,21 +213,31 @@ inline std::string BmpName(int karte)
 }
 
 // Writes the twelve maps made from the files of `daten` into `ziel` as <id>_<name>.bmp.
+// Each map has classes of its own, so a depth rounded up to its class on one map may stand
+// above the next longer duration's on its map (103.6 mm in 48 h gives 120, 109.2 mm in 72 h
+// gives 110): a cell's class is therefore never below the class of the shorter duration at
+// the same return period, and no depth of a cell falls as the duration grows.
 inline bool ErzeugeKarten(const std::filesystem::path& daten, const std::filesystem::path& ziel,
                           std::string& fehler)
 {
     std::error_code ec;
     std::filesystem::create_directories(ziel, ec);
+    constexpr std::size_t zellen = KOSTRA_BREITE * KOSTRA_HOEHE;
+    std::vector<double> kuerzer1(zellen, 0.0), kuerzer100(zellen, 0.0);
     for (int k = 0; k < KOSTRA_ANZ_KARTEN; k += 2) {
         Tiefen tiefen;
         if (!LeseTiefen(daten / DateiName(KostraKarten_g[k].dauer), tiefen, fehler)) return false;
         for (int j = k; j < k + 2; ++j) {
-            const std::vector<double>& h = KostraKarten_g[j].jaehrlichkeit == 1 ? tiefen.hn1 : tiefen.hn100;
+            const bool einJahr = KostraKarten_g[j].jaehrlichkeit == 1;
+            const std::vector<double>& h = einJahr ? tiefen.hn1 : tiefen.hn100;
+            std::vector<double>& kuerzer = einJahr ? kuerzer1 : kuerzer100;
             Karte karte;
             for (int y = 0; y < KOSTRA_HOEHE; ++y)
-                for (int x = 0; x < KOSTRA_BREITE; ++x)
-                    karte[y * KOSTRA_BREITE + x] =
-                        KlassenFarbe(j, h[(y + ZEILE_VERSATZ) * GITTER_SPALTEN + x + SPALTE_VERSATZ]);
+                for (int x = 0; x < KOSTRA_BREITE; ++x) {
+                    const std::size_t i = static_cast<std::size_t>(y * KOSTRA_BREITE + x);
+                    karte[i] = KlassenFarbe(j, h[(y + ZEILE_VERSATZ) * GITTER_SPALTEN + x + SPALTE_VERSATZ], kuerzer[i]);
+                    kuerzer[i] = KlassenWert(j, karte[i]);
+                }
             std::filesystem::path datei = ziel / BmpName(j);
             std::ofstream out(datei, std::ios::binary | std::ios::trunc);
             std::string bytes = BmpDatei(karte);

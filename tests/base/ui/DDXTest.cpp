@@ -76,6 +76,12 @@ TEST_F(DDX, NumbersShowInTheirFormatAndTheProgramsDecimalCharacter)
     EXPECT_EQ(DDXZahlText(3.14159, "%7.2lf"), CString("3.14"));
     EXPECT_EQ(DDXZahlText(42, "%3d"), CString("42"));
     EXPECT_EQ(DDXZahlText(1e30, "%30.3lf").GetLength(), 20);
+    // A value that rounds to nothing has no sign; one that does not keeps it.
+    EXPECT_EQ(DDXZahlText(-0.0, "%8.2lf"), CString("0.00"));
+    EXPECT_EQ(DDXZahlText(-0.004, "%7.2lf"), CString("0.00"));
+    EXPECT_EQ(DDXZahlText(-0.4, "%7.0lf"), CString("0"));
+    EXPECT_EQ(DDXZahlText(-0.006, "%7.2lf"), CString("-0.01"));
+    EXPECT_EQ(DDXZahlText(-2.5e-7, "%.2e"), CString("-2.50e-07"));
     // Areas keep the decimals they were typed with, so that shown and read back they stay.
     struct Flaeche {
         double wert;
@@ -127,11 +133,13 @@ TEST_F(DDX, TypedNumbersAreReadWhollyUnderEitherDecimalCharacter)
         {',', "1.234,5", DDXLesen::Zahl, 1234.5},
         {'.', "1,234.5", DDXLesen::Zahl, 1234.5},
         {',', "-12.345.678,25", DDXLesen::Zahl, -12345678.25},
-        // One character before exactly three digits reads either way: the setting decides.
-        {',', "1.234", DDXLesen::Zahl, 1234.0},
+        // A point or a comma alone is the decimal mark, also before exactly three digits.
+        {',', "1.234", DDXLesen::Zahl, 1.234},
         {'.', "1.234", DDXLesen::Zahl, 1.234},
-        {'.', "1,234", DDXLesen::Zahl, 1234.0},
+        {'.', "1,234", DDXLesen::Zahl, 1.234},
         {',', "1,234", DDXLesen::Zahl, 1.234},
+        {'.', "1,234,567", DDXLesen::Zahl, 1234567.0},
+        {'.', "1.234.567E3", DDXLesen::KeineZahl, 7.0},
         // Exponents, signs, a missing integer part, blanks around the number.
         {'.', "  -3.5e2 ", DDXLesen::Zahl, -350.0},
         {',', "5,0E-05", DDXLesen::Zahl, 5e-5},
@@ -172,7 +180,8 @@ TEST_F(DDX, TypedNumbersAreReadWhollyUnderEitherDecimalCharacter)
     };
     const GanzFall ganze[] = {
         {'.', "   ", DDXLesen::Zahl, 0},        {'.', "", DDXLesen::Leer, 9},
-        {'.', " 17 ", DDXLesen::Zahl, 17},      {',', "1.500", DDXLesen::Zahl, 1500},
+        {'.', " 17 ", DDXLesen::Zahl, 17},      {',', "1.500", DDXLesen::KeineZahl, 9},
+        {',', "1.500.000", DDXLesen::Zahl, 1500000},
         {'.', "12,0", DDXLesen::Zahl, 12},      {'.', "17x", DDXLesen::KeineZahl, 9},
         {'.', "x17", DDXLesen::KeineZahl, 9},   {'.', "12.5", DDXLesen::KeineZahl, 9},
         {',', "2,5", DDXLesen::KeineZahl, 9},   {'.', "99999999999", DDXLesen::KeineZahl, 9},
@@ -183,6 +192,38 @@ TEST_F(DDX, TypedNumbersAreReadWhollyUnderEitherDecimalCharacter)
         EXPECT_EQ(DDXLiesInt(f.text, ganz), f.ergebnis) << f.text << " under " << f.dezimal;
         EXPECT_EQ(ganz, f.wert) << f.text << " under " << f.dezimal;
     }
+}
+
+TEST_F(DDX, ATypedPointIsTheDecimalMarkUnlessACommaFollowsOrItComesTwiceAndTheFieldShowsTheValueRead)
+{
+    struct Fall {
+        char dezimal;
+        const char* getippt;
+        double wert;
+        const char* gezeigt;
+    };
+    const Fall faelle[] = {
+        {',', "0.125", 0.125, "0,125"},        {',', "2.500", 2.5, "2,500"},
+        {',', "1.800", 1.8, "1,800"},          {',', "1.234,5", 1234.5, "1234,5"},
+        {',', "1.234.567", 1234567.0, "1234567"}, {',', "0,125", 0.125, "0,125"},
+        {',', " 12,5 ", 12.5, "12,5"},         {',', "5,0E-06", 5e-6, "5,0E-06"},
+        {',', "-.5", -0.5, "-0,5"},            {'.', "0.125", 0.125, "0.125"},
+        {'.', "2,500", 2.5, "2.500"},          {'.', "1.234,5", 1234.5, "1234.5"},
+        {'.', "1,234.5", 1234.5, "1234.5"},    {'.', "1.234.567", 1234567.0, "1234567"},
+    };
+    for (const Fall& f : faelle) {
+        DezimalZeichen d(f.dezimal);
+        TestDialog dlg;
+        dlg.Tippe(f.getippt);
+        ASSERT_TRUE(dlg.UpdateData(true)) << f.getippt;
+        EXPECT_DOUBLE_EQ(dlg.wert, f.wert) << f.getippt << " under " << f.dezimal;
+        EXPECT_EQ(dlg.edit->text(), QString::fromLatin1(f.gezeigt)) << f.getippt << " under " << f.dezimal;
+        // What the field now shows reads back as the same value.
+        dlg.wert = 7.0;
+        ASSERT_TRUE(dlg.UpdateData(true));
+        EXPECT_DOUBLE_EQ(dlg.wert, f.wert) << f.getippt;
+    }
+    EXPECT_TRUE(ui.CallsOf(UiCall::Kind::MessageBox).empty());
 }
 
 TEST_F(DDX, TextThatIsNoNumberFailsTheExchangeWithMessage915)
@@ -547,6 +588,13 @@ TEST_F(YesToAllDlg, EachButtonAnswersItsIdAndEnterSaysNo)
 
     CYesToAllDlg dlg(UxString("Frage"));
     ASSERT_TRUE(dlg.Create());
+    // Not the template's bare "Dialog": the program's name, as on its message boxes.
+    const QString vorher = QGuiApplication::applicationDisplayName();
+    QGuiApplication::setApplicationDisplayName(u"Kalvena"_s);
+    CYesToAllDlg benannt(UxString("Frage"));
+    QGuiApplication::setApplicationDisplayName(vorher);
+    ASSERT_TRUE(benannt.Create());
+    EXPECT_EQ(benannt.GetDialog()->windowTitle(), u"Kalvena"_s);
     QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
     QApplication::sendEvent(dlg.GetDialog(), &enter);
     EXPECT_EQ(dlg.m_iAntwort, 922);

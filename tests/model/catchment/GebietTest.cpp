@@ -31,6 +31,8 @@
 #include <fstream>
 #include <string>
 #include <unistd.h>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -474,6 +476,37 @@ TEST_F(CatchmentGebiet, ReadZFLFixtures)
     ui.QueueMessageBoxAnswer(IDOK);
     EXPECT_EQ(g.ReadZFL((dir / "fehlt.txt").string()), 0);
     EXPECT_EQ(ui.PendingAnswers(), 0);
+}
+
+// Other programs end the file with the "ZFL" that closes the last block and no line end: the
+// block is read. A last line cut anywhere else is refused and the curve kept.
+TEST_F(CatchmentGebiet, AZflFileMayEndInItsClosingLineWithoutALineEnd)
+{
+    const std::string block = "Kopf\r\nGEB1      \r\nStd  Anteil\r\n0.0  0.0\r\n0.25 40\r\n0.5  80\r\n";
+    const std::pair<std::string, bool> faelle[] = {
+        {block + "ZFL", true}, {block + "ZFL\r", true}, {block + "ZF", false}, {block.substr(0, block.size() - 3), false}};
+    const std::string pfad = (dir / "ZFL.txt").string();
+    for (const auto& [text, gelesen] : faelle) {
+        SCOPED_TRACE(text.substr(text.size() - 6));
+        CGebiet g(&model, UxString("GEB1"));
+        g.NeueWerte();
+        auto kurve = [&g] {
+            std::vector<std::pair<double, double>> p;
+            for (int i = 0; i < g.getZFL()->getAnzahlKennlPunkte(); ++i)
+                p.emplace_back(g.getZFL()->getXWert(i), g.getZFL()->getYWert(i));
+            return p;
+        };
+        const auto vorher = kurve();
+        std::ofstream(pfad, std::ios::binary | std::ios::trunc) << text;
+        if (!gelesen)
+            ui.QueueMessageBoxAnswer(IDOK, "die Datei endet mitten in der letzten Zeile");
+        EXPECT_EQ(g.ReadZFL(pfad), gelesen ? 1 : 0);
+        EXPECT_EQ(ui.PendingAnswers(), 0);
+        if (gelesen)
+            EXPECT_EQ(kurve(), (std::vector<std::pair<double, double>>{{0.0, 0.0}, {15.0, 0.5}, {30.0, 1.0}}));
+        else
+            EXPECT_EQ(kurve(), vorher);
+    }
 }
 
 TEST_F(CatchmentGebiet, ZuzerAndNasimImports)

@@ -21,6 +21,7 @@
 #include "model/objects/Global.h"
 #include "model/objects/ObjektListe.h"
 #include "model/rain/Bemessungsregen.h"
+#include "model/rain/Kennlinie.h"
 #include "model/retention/BrauchwasserSpeicher.h"
 #include "model/retention/Gruendach.h"
 #include "model/retention/MRFlaeche.h"
@@ -356,7 +357,8 @@ TEST_F(ContainerEntwurf, TheDesignTableMarksEveryDesignThatFailsOrCannotRunWithI
                 EXPECT_TRUE(z.sMarke.IsEmpty()) << z.sMarke.str();
                 EXPECT_TRUE(z.sHinweis.IsEmpty()) << z.sHinweis.str();
             } else {
-                EXPECT_EQ(z.sMarke, "!");
+                // A retention basin's design rests on its presets besides.
+                EXPECT_EQ(z.sMarke, dynamic_cast<CRHB*>(z.pBecken) ? "! #" : "!");
                 EXPECT_GE(z.sHinweis.Find(v.grund), 0) << z.sHinweis.str();
                 EXPECT_LT(z.sHinweis.Find("\n"), 0) << "one line";
             }
@@ -422,7 +424,8 @@ TEST_F(ContainerEntwurf, AFacilityFedThroughOthersLetsTheirWaterOutAndCountsThei
         else if (auto* b = dynamic_cast<CRHB*>(k))
             drossel = b->MaxQdr;
         EXPECT_NEAR(drossel, 0.01 * d.flaeche * 1e-4, 1e-12);
-        EXPECT_TRUE(Zeile(*m, "K").sMarke.IsEmpty()) << Zeile(*m, "K").sHinweis.str();
+        // No failure and not too small; a basin's row marks its presets only.
+        EXPECT_EQ(Zeile(*m, "K").sMarke, dynamic_cast<CRHB*>(k) ? "#" : "") << Zeile(*m, "K").sHinweis.str();
         // Its water-balance tables: the area in [m³], and the depths over it in [mm].
         const UxString ages = k->GetTabellenText(0, 2);
         EXPECT_EQ(CString(ages).Trim(), CString(platform::FormatDouble("%.1f", d.flaeche).c_str()));
@@ -436,6 +439,48 @@ TEST_F(ContainerEntwurf, AFacilityFedThroughOthersLetsTheirWaterOutAndCountsThei
             ASSERT_GT(b->fVolumenBem, 0.0);
             EXPECT_NEAR(Zeile(*m, "K").fEntleerung, b->fVolumenBem / (3600.0 * b->MaxQdr), 1e-9);
         }
+    }
+}
+
+TEST_F(ContainerEntwurf, ABasinWaterReachesOnlyThroughOthersOverflowsForAllOfIt)
+{
+    struct Fall {
+        const char* was;
+        std::function<void(CTarveloObjekt&, CRHB*)> baue;
+        double au; // m² of roof whose water can arrive at the basin
+    };
+    const Fall faelle[] = {
+        {"roofs draining into it", [](CTarveloObjekt& m, CRHB* k) { Dach(m, "Dach", 100.0, k); }, 100.0},
+        {"a cistern's overflow",
+         [](CTarveloObjekt& m, CRHB* k) {
+             auto* z = Element<CBrauchwasserSpeicher>(m, "Zisterne");
+             Verbinde(z, k);
+             Dach(m, "Dach1", 62.0, z);
+             Dach(m, "Dach2", 62.0, z);
+         },
+         124.0},
+        {"a swale-trench element's throttle",
+         [](CTarveloObjekt& m, CRHB* k) {
+             auto* mr = Element<CMuldenRigolenElement>(m, "MR");
+             mr->setNameZielDrossel(k->getName());
+             Dach(m, "Dach3", 100.0, mr);
+             Dach(m, "Dach4", 100.0, mr);
+         },
+         200.0},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.was);
+        auto m = Modell();
+        auto* k = Element<CRHB>(*m, "K");
+        f.baue(*m, k);
+        m->InitBestand();
+        m->Vordimensionierung(nullptr, 0, 0);
+        m->BerechnenWB();
+        EXPECT_NEAR(k->fMaxQuebBem, f.au * 1e-4, 1e-12);
+        // Full to the brim, the basin lets that out over its sill.
+        CKennlinie* ueberlauf = k->getKennlinieQueb();
+        ASSERT_NE(ueberlauf, nullptr);
+        EXPECT_NEAR(ueberlauf->AuswerteX(k->fTiefe + 0.1), f.au * 1e-4, 1e-12);
     }
 }
 
@@ -465,6 +510,167 @@ TEST_F(ContainerEntwurf, ACisternsNoteShowsTheYieldDemandRainAndCoefficientItsDe
         EXPECT_GE(zeile.sHinweis.Find(teil.c_str()), 0) << teil << " in " << zeile.sHinweis.str();
     EXPECT_EQ(zeile.sGrundlage.IsEmpty(), false);
     EXPECT_TRUE(zeile.sMarke.IsEmpty()) << "the basis is no mark: " << zeile.sMarke.str() << " " << zeile.sHinweis.str();
+}
+
+// The kinds no page of the program designs, with the preset values their rows must name,
+// and kinds whose design inputs the user sets on their pages (none).
+struct Vorgaben {
+    const char* art;
+    std::function<CBecken*(CTarveloObjekt&)> neu;
+    std::vector<const char*> werte;
+};
+
+const Vorgaben kVorgaben[] = {
+    {"retention basin", [](CTarveloObjekt& m) { return Element<CRHB>(m, "K"); },
+     {"# Vorgabewerte von K, in diesem Programm nicht einstellbar: Bemessung nach DWA-A 117",
+      "Regenh\xe4ufigkeit n = 1,00 1/a (T = 1 a)", "Zuschlagsfaktor fZ = 1,20", "Flie\xdfzeit 15 min",
+      "Drosselabfluss 0,50 l/s (selbstt\xe4tig 10,0 l/(s\xb7ha) \xd7 Einzugsfl\xe4" "che 500,0 m\xb2)",
+      "B\xf6schungsneigung 1:0,0", "Freibord 0,00 m", "L\xe4nge, Breite und Tiefe"}},
+    {"soil filter basin", [](CTarveloObjekt& m) { return Element<CBodenfilterbecken>(m, "K"); },
+     {"# Vorgabewerte von K, in diesem Programm nicht einstellbar: Retentionsraum",
+      "Regenh\xe4ufigkeit n = 1,00 1/a (T = 1 a)", "Zuschlagsfaktor fZ = 1,20", "B\xf6schungsneigung 1:1,5",
+      "kf des Bodenfilters 1,0E-05 m/s", "Filterschicht von 1,00 m",
+      "Speicher unter dem Filter mit Regenh\xe4ufigkeit n = 0,20 1/a (T = 5 a)", "Speicherkoeffizient der F\xfcllung 0,35",
+      "Dr\xe4nrohr DN 200", "kf des Untergrunds 1,0E-09 m/s",
+      "Drosselabfluss 1,00 l/s (selbstt\xe4tig kf der Filterschicht 1,0E-05 m/s \xd7 Fl\xe4" "che des Retentionsraums 100,0 m\xb2)",
+      "beider Teile"}},
+    {"swale", [](CTarveloObjekt& m) { return Element<CMulde>(m, "K"); }, {}},
+    {"trench", [](CTarveloObjekt& m) { return Element<CRigole>(m, "K"); }, {}},
+    {"swale-trench element", [](CTarveloObjekt& m) { return Element<CMuldenRigolenElement>(m, "K"); }, {}},
+    {"Sorvan element", [](CTarveloObjekt& m) { return Element<CSorvan>(m, "K"); }, {}},
+    {"shaft", [](CTarveloObjekt& m) { return Element<CSchachtVersickerung>(m, "K"); }, {}},
+    {"area infiltration", [](CTarveloObjekt& m) { return Element<CFlaechenVersickerung>(m, "K"); }, {}},
+    {"cistern", [](CTarveloObjekt& m) { return Element<CBrauchwasserSpeicher>(m, "K"); }, {}},
+};
+
+TEST_F(ContainerEntwurf, TheRowOfAKindNoPageDesignsNamesEachPresetItsDesignUsedAndCarriesTheMark)
+{
+    testhilfe::Dezimal komma(',');
+    for (const Vorgaben& v : kVorgaben) {
+        SCOPED_TRACE(v.art);
+        auto m = Modell();
+        CBecken* k = v.neu(*m);
+        Dach(*m, "Dach", 500.0, k);
+        m->InitBestand();
+        for (const char* wann : {"before the run", "after the run"}) {
+            SCOPED_TRACE(wann);
+            const SBemessungsZeile z = Zeile(*m, "K");
+            EXPECT_EQ(z.sMarke.Find("#") >= 0, !v.werte.empty()) << z.sMarke.str();
+            EXPECT_EQ(z.sHinweis.Find("Vorgabewerte") >= 0, !v.werte.empty()) << z.sHinweis.str();
+            for (const char* wert : v.werte)
+                EXPECT_GE(z.sHinweis.Find(wert), 0) << wert << "\n in " << z.sHinweis.str();
+            EXPECT_LT(z.sHinweis.Find("\n"), 0) << "one line";
+            m->Vordimensionierung(nullptr, 0, 2);
+        }
+    }
+}
+
+// The soil filter basin as the program makes it, under a yard of 1,200 m2, draining to a
+// retention basin.
+std::unique_ptr<CTarveloObjekt> HofMitBodenfilter(CBodenfilterbecken*& f)
+{
+    auto m = Modell();
+    auto* rhb = Element<CRHB>(*m, "RHB");
+    f = Element<CBodenfilterbecken>(*m, "Bodenfilter");
+    Verbinde(f, rhb);
+    Dach(*m, "Hof", 1200.0, f);
+    m->InitBestand();
+    return m;
+}
+
+TEST_F(ContainerEntwurf, ANewSoilFilterBasinIsDesignedByTheRunInEveryDimensionAndStaysSound)
+{
+    for (int welche : {0, 1, 2}) {
+        SCOPED_TRACE(welche);
+        CBodenfilterbecken* f = nullptr;
+        auto m = HofMitBodenfilter(f);
+        ui.texte.clear();
+        m->Vordimensionierung(nullptr, 0, welche);
+        for (const std::string& t : ui.texte) {
+            // What a run says of the basin names its parts as the user knows them.
+            EXPECT_EQ(t.find("Kein Speicherraum"), std::string::npos) << t;
+            EXPECT_EQ(t.find("Rigolenk\xf6rper"), std::string::npos) << t;
+            EXPECT_EQ(t.find("Bodenfilter_MULDE"), std::string::npos) << t;
+        }
+        const SBemessungsZeile z = Zeile(*m, "Bodenfilter");
+        EXPECT_TRUE(z.sHinweis.Find("Kein Speicherraum") < 0 && z.sHinweis.Find("MULDE") < 0) << z.sHinweis.str();
+        EXPECT_LT(z.sMarke.Find("*"), 0) << z.sHinweis.str();
+        // The storage under the filter keeps its pipe in gravel; the retention space is open.
+        EXPECT_GE(f->fTiefe, f->fDNAussen + 0.2 - 1e-9);
+        EXPECT_GT(f->fErsatzSpeicherKoeff, 0.0);
+        EXPECT_GT(f->CRigoleBasis::getVolumen(), 0.0);
+        CMulde* raum = f->GetMulde();
+        EXPECT_GT(raum->fTiefe, 0.0);
+        EXPECT_GT(raum->getVolumen(), 0.0);
+        EXPECT_GE(f->getVolumen() + 0.005, f->fVolumenErf + raum->fVolumenErf) << "it holds its design";
+        const std::vector<std::string> einmal = Entwurf(*m);
+        m->Vordimensionierung(nullptr, 0, welche);
+        EXPECT_EQ(Entwurf(*m), einmal) << "a second run";
+    }
+}
+
+TEST_F(ContainerEntwurf, TheRunKeepsTheSizeOfAFacilityWhoseDesignFailsOnceAdaptedAndSaysSo)
+{
+    // A trench whose emptying time grows with its height: the height its design asks for
+    // drains in more than a day, the one it has in less.
+    auto m = Modell();
+    auto* k = Element<CRigole>(*m, "K");
+    k->bGebietsDrosselAuto = 0;
+    k->fMaxQDrossel = 0.0;
+    k->fKfWert = 4.3e-6;
+    Dach(*m, "Dach", 150.0, k);
+    m->InitBestand();
+    const std::vector<std::string> vorher = Entwurf(*m);
+    ASSERT_NO_THROW(k->Vordimensionierung()) << "it passes at its size";
+    ui.texte.clear();
+    m->Vordimensionierung(nullptr, 0, 2);
+    EXPECT_EQ(k->fTiefe, 0.5);
+    EXPECT_EQ(k->fUeberlaufhoehe, 0.5);
+    ASSERT_EQ(ui.texte.size(), 1u);
+    EXPECT_NE(ui.texte[0].find("Entleerungszeit f\xfcr Element K"), std::string::npos) << ui.texte[0];
+    EXPECT_NE(ui.texte[0].find("K wurde nicht angepasst und beh\xe4lt seine bisherigen Abmessungen."), std::string::npos)
+        << ui.texte[0];
+    // Its design stands for the size it keeps.
+    k->Vordimensionierung();
+    const std::vector<std::string> neu = Entwurf(*m);
+    EXPECT_EQ(Entwurf(*m), neu);
+    EXPECT_NE(vorher, neu);
+}
+
+TEST_F(ContainerEntwurf, AShaftTheRunLeavesSmallerThanItsDesignSaysWhyAndEndsAsItsPageAdaptsIt)
+{
+    testhilfe::Dezimal komma(',');
+    // The office roof's half on a shaft in soil of kf 5e-6: it empties in more than a day.
+    auto m = Modell();
+    auto* k = Element<CSchachtVersickerung>(*m, "Schacht 2");
+    k->fKfWert = 5e-6;
+    Dach(*m, "B\xfcrodach", 150.0, k);
+    m->InitBestand();
+    ui.texte.clear();
+    m->Vordimensionierung(nullptr, 0, 2);
+    EXPECT_DOUBLE_EQ(k->fTiefe, 1.0);
+    ASSERT_EQ(ui.texte.size(), 1u);
+    EXPECT_NE(ui.texte[0].find("Schacht 2 wurde nicht angepasst"), std::string::npos) << ui.texte[0];
+    SBemessungsZeile z = Zeile(*m, "Schacht 2");
+    EXPECT_EQ(z.sMarke, "* !");
+    EXPECT_GE(z.sHinweis.Find("Die rechnersche Entleerungszeit f\xfcr Element Schacht 2 ist gr\xf6\xdf" "er als 24 h."), 0)
+        << z.sHinweis.str();
+    EXPECT_GE(z.sHinweis.Find("\x84" "Alle Systemelemente neu dimensionieren\x93 passt Schacht 2 nicht an, solange "
+                              "seine Bemessung diese Pr\xfc" "fung nicht besteht; \x84" "Anpassen\x93 auf seiner Seite "
+                              "\x84" "Dimensionierung\x93 \xfc" "bernimmt den erforderlichen Wert."),
+              0)
+        << z.sHinweis.str();
+    // Its page's "Anpassen": the required depth of the design the page shows, its warning
+    // answered.
+    const double erforderlich = k->WertAnpassen(2);
+    ASSERT_GT(erforderlich, 1.0);
+    k->fTiefe = erforderlich;
+    k->BerechneVolumenEtc();
+    m->Vordimensionierung(nullptr, 0, 2);
+    EXPECT_DOUBLE_EQ(k->fTiefe, erforderlich) << "the run keeps what the page adapted";
+    z = Zeile(*m, "Schacht 2");
+    EXPECT_EQ(z.sMarke, "!");
+    EXPECT_LT(z.sHinweis.Find("passt Schacht 2 nicht an"), 0) << z.sHinweis.str();
 }
 
 } // namespace

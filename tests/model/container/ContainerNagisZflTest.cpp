@@ -142,9 +142,25 @@ TEST_F(ContainerNagisZfl, ABrokenPointLineIsReportedAndChangesNoCurve)
     Erwarte(Kurve(model, "TG1"), vorher, "the block before the broken one is not taken either");
 }
 
+// A name line "TG", a zero byte, "2": the name would be cut to "TG", the block given to that
+// catchment. The line is reported; no curve changes.
+TEST_F(ContainerNagisZfl, ANameThatAZeroByteWouldCutIsReportedByItsLine)
+{
+    CTarveloObjekt model(nullptr, "Neu", 0.0);
+    Gebiet(model, "TG1");
+    Gebiet(model, "TG");
+    const std::vector<Punkt> tg1 = Kurve(model, "TG1"), tg = Kurve(model, "TG");
+    Schreibe("ZFL\nTG1\nkopf\n       1.0       1.0\n" + std::string("ZFL\nTG\0" "2\nkopf\n       1.0       1.0\n", 35));
+    ui.QueueMessageBoxAnswer(IDOK, "Zeile 6: die Zeile setzt sich hinter einem Nullzeichen fort");
+    EXPECT_EQ(model.LeseNagisZFL(UxString(datei.c_str())), 0);
+    Erwarte(Kurve(model, "TG1"), tg1, "TG1");
+    Erwarte(Kurve(model, "TG"), tg, "TG");
+}
+
 // A file that ends inside a block's head, behind the "ZFL" line that opens a block, or with a
 // block whose curve has not reached the whole area, was cut: a read error at its last line,
-// and no curve changes. A block that reaches the whole area may end the file.
+// and no curve changes. A block that reaches the whole area may end the file, and so may a
+// last line "ZFL" without a line end behind a block, as other programs end their files.
 TEST_F(ContainerNagisZfl, AFileThatEndsBeforeABlockIsWholeIsCut)
 {
     std::string ganz = "ZFL\r\nTG1\r\nkopf\r\n";
@@ -180,6 +196,10 @@ TEST_F(ContainerNagisZfl, AFileThatEndsBeforeABlockIsWholeIsCut)
         {"one whole block and a line that opens another", ganz + "ZFL\r\n",
          "Zeile 15: die Datei endet hinter der Zeile \"ZFL\""},
         {"a cut block closed by a comment", bis60 + "$ Ende\r\n", nullptr},
+        {"one whole block and a last \"ZFL\" without its line end", ganz + "ZFL", nullptr},
+        {"one whole block and a last \"ZFL\" without its line feed", ganz + "ZFL\r", nullptr},
+        {"one whole block and a cut \"ZFL\"", ganz + "ZF", "Zeile 15: die Datei endet mitten in der Zeile"},
+        {"a \"ZFL\" alone without its line end", "ZFL", "Zeile 1: die Datei endet hinter der Zeile \"ZFL\""},
         {"more points than the curve holds", lang, nullptr},
     };
     for (const Fall& f : faelle) {
@@ -208,13 +228,19 @@ TEST_F(ContainerNagisZfl, AFileThatEndsBeforeABlockIsWholeIsCut)
 
 // A valid file of three blocks, cut behind every byte: a cut either ends where a valid file
 // of the blocks before it may end, and reads as that file, or it is refused naming the line
-// it ends in, with no curve changed.
+// it ends in, with no curve changed. A cut just behind a "ZFL" that opens a block after
+// another leaves the closing line of a file that ends without a line end: it reads as the
+// blocks before it.
 TEST_F(ContainerNagisZfl, EveryCutOfAValidFileIsRefusedAtItsLineOrReadsAsTheBlocksBeforeIt)
 {
     const char* const namen[] = {"TG1", "TG2", "TG3"};
     std::string ganz;
     std::vector<size_t> bloecke, enden; // where each block ends; where a valid shorter file may end
     for (const char* name : namen) {
+        if (!bloecke.empty()) {
+            enden.push_back(ganz.size() + 3);
+            enden.push_back(ganz.size() + 4);
+        }
         ganz += std::string("ZFL\r\n") + name + "\r\nkopf\r\n";
         for (int i = 0; i <= 10; ++i) {
             char zeile[32];
@@ -268,7 +294,8 @@ TEST_F(ContainerNagisZfl, EveryCutOfAValidFileIsRefusedAtItsLineOrReadsAsTheBloc
                 Erwarte(Kurve(model, namen[i]), vorher[i], namen[i]);
         }
     }
-    EXPECT_EQ(genommen, 3) << "behind the first block, behind the second and behind its comment";
+    EXPECT_EQ(genommen, 7) << "behind the first block, behind the second and behind its comment, and behind the "
+                              "\"ZFL\" and its carriage return that open the second and the third";
 }
 
 TEST_F(ContainerNagisZfl, MoreThanEightyPointsKeepTheFirstEighty)

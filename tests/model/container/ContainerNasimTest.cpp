@@ -116,6 +116,8 @@ TEST_F(ContainerNasim, TheOpeningConstructorReportsAFailedImport)
         {"complete", "kopf\r\n( TG T1\r\n)\r\n( Kreiskanal K1\r\n)\r\n( TEVonSE ( te K1 ) ( cont E )\r\n)\r\n"
                      "( TGVonSE ( tg T1 ) ( cont E )\r\n)\r\n( IntSE E ( name_kurz S )\r\n)\r\n", true},
         {"an object block without its name", "kopf\r\n( TG T1\r\n)\r\n( Efl\r\n)\r\n( TG T2\r\n)\r\n", false},
+        // A name would end at the zero byte.
+        {"a name holding a zero byte", std::string("kopf\r\n( TG T1\r\n)\r\n( Efl Mul\0de1\r\n)\r\n", 36), false},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.was);

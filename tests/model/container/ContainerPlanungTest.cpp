@@ -120,8 +120,8 @@ protected:
     // "Alle Elemente anpassen" with the length, every box answered with OK.
     void Vordimensionieren(CTarveloObjekt& m)
     {
-        for (const char* text : {"Rigole1 \xfc" "berschreitet", "Element Schacht1 (direkt)", "Mulde RBF1_MULDE\n",
-                                 "Mulde RBF1_MULDE ist gr\xf6\xdf" "er", "Element FLV1 ist nicht ausreichend",
+        for (const char* text : {"Rigole1 \xfc" "berschreitet", "Element Schacht1 (direkt)", "Retentionsraum von Bodenfilterbecken RBF1\n",
+                                 "Retentionsraum von Bodenfilterbecken RBF1 ist gr\xf6\xdf" "er", "Element FLV1 ist nicht ausreichend",
                                  "Element Sorvan1 ist gr\xf6\xdf" "er", "Element MR1 ist gr\xf6\xdf" "er", "RW-Ertrag",
                                  "Element RHB1 (direkt)"})
             ui.QueueMessageBoxAnswer(IDOK, text);
@@ -445,8 +445,8 @@ TEST_F(ContainerPlanung, TheDesignTableHoldsEachFacilitysDesignItsMarksAndTheChe
     };
     const Fall faelle[] = {
         {"Rigole1", "Bemessungsregendauer f\xfcr Element Rigole1 \xfc" "berschreitet die max. zul\xe4ssige Dauer"},
-        {"RBF1", "Bemessungsregendauer f\xfcr Mulde RBF1_MULDE\n\xfc" "berschreitet"},
-        {"RBF1", "Entleerungszeit f\xfcr Mulde RBF1_MULDE ist gr\xf6\xdf" "er als 24 h"},
+        {"RBF1", "Bemessungsregendauer f\xfcr den Retentionsraum von Bodenfilterbecken RBF1\n\xfc" "berschreitet"},
+        {"RBF1", "Entleerungszeit f\xfcr den Retentionsraum von Bodenfilterbecken RBF1 ist gr\xf6\xdf" "er als 24 h"},
         {"Sorvan1", "Entleerungszeit f\xfcr Element Sorvan1 ist gr\xf6\xdf" "er als 24 h"},
         {"MR1", "Entleerungszeit f\xfcr Element MR1 ist gr\xf6\xdf" "er als 24 h"},
     };

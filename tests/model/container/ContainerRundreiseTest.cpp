@@ -5,8 +5,15 @@
 // message that names it, before the format holds anything of the model.
 #include "../objects/ModellGlobale.h"
 #include "JedeAntwortUi.h"
+#include "Verstellen.h"
 #include "base/UxCSV.h"
+#include "model/catchment/Gebiet.h"
 #include "model/container/TarveloObjekt.h"
+#include "model/flow/Abfluss.h"
+#include "model/infiltration/Becken.h"
+#include "model/infiltration/RigoleBasis.h"
+#include "model/network/Durchlaufbecken.h"
+#include "model/network/RueVerzweigung.h"
 #include "model/objects/DBFeldListe.h"
 #include "model/objects/Fehler.h"
 #include "model/objects/Global.h"
@@ -14,6 +21,7 @@
 #include "model/objects/Objekt.h"
 #include "model/objects/ObjektDatenbank.h"
 #include "model/objects/ObjektListe.h"
+#include "model/retention/BrauchwasserSpeicher.h"
 #include "platform/Archive.h"
 #include "platform/Dao.h"
 #include "platform/File.h"
@@ -28,8 +36,10 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -39,16 +49,16 @@
 namespace {
 
 namespace fs = std::filesystem;
+using namespace verstellen;
 
-std::string Lies(const fs::path& p)
+enum Format { ARCHIV, ELEMENTDATEI, CSV_ALLGEMEIN, CSV_WB, DBASE, SQLITE, SHAPE };
+
+// The formats that hold the model as dBase tables: the table folder and the shapefile folder,
+// which carries them beside its layers.
+bool Tabellen(Format f)
 {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
+    return f == DBASE || f == SHAPE;
 }
-
-enum Format { ARCHIV, ELEMENTDATEI, CSV_ALLGEMEIN, CSV_WB, DBASE, SQLITE };
 
 struct Fall {
     const char* name;
@@ -61,6 +71,7 @@ const Fall kFaelle[] = {
     {"Archive", ARCHIV, 6},          {"ElementFile", ELEMENTDATEI, 6}, {"GeneralCsv", CSV_ALLGEMEIN, 4},
     {"WaterBalanceCsv", CSV_WB, 6},  {"DBaseHost2", DBASE, 2},         {"DBaseHost4", DBASE, 4},         {"DBaseHost6", DBASE, 6},
     {"SqliteHost2", SQLITE, 2},       {"SqliteHost4", SQLITE, 4},       {"SqliteHost6", SQLITE, 6},
+    {"ShapeHost2", SHAPE, 2},         {"ShapeHost6", SHAPE, 6},
 };
 
 // Set values can hide a fault of the values an element is made with (a derived value kept
@@ -94,8 +105,9 @@ const std::set<std::string> kAllgemein = {"GeneralCsv"}, kWB = {"WaterBalanceCsv
 // The tables hold the kinds of the lists they are written from, each list of one class (the
 // tanks' tables two); the hosts without pollutants have no tables of the sewer network and
 // treatment kinds.
-const std::set<std::string> kTabellen = {"DBaseHost2", "DBaseHost4", "DBaseHost6", "SqliteHost2", "SqliteHost4"},
-                            kOhneStoffe = {"DBaseHost2", "DBaseHost6", "SqliteHost2"};
+const std::set<std::string> kTabellen = {"DBaseHost2", "DBaseHost4", "DBaseHost6", "SqliteHost2", "SqliteHost4",
+                                         "ShapeHost2", "ShapeHost6"},
+                            kOhneStoffe = {"DBaseHost2", "DBaseHost6", "SqliteHost2", "ShapeHost2", "ShapeHost6"};
 // The trench and swale-trench bases: the water-balance layout writes them under keywords of
 // their own, the database's rows under the keyword of the kind built on them.
 const std::set<std::string> kDB6 = {"SqliteHost6"};
@@ -117,253 +129,6 @@ const Art kArten[] = {
     {"CBelebungsBecken", kTabellen}, {"CDurchlaufbecken", kCsv + kTabellen}, {"CFangbecken", kCsv + kTabellen},
     {"CBelebungsverfahren", kTabellen}, {"CAbflussDummy", kCsv + kTabellen},
     {"CTranslationssammler", kTabellen}, {"CRetentionssammler", kTabellen},
-};
-
-// ---- Values other than the defaults ----
-
-// The fields of a record line, separators inside quotes kept.
-std::vector<std::string> Teile(const std::string& zeile)
-{
-    std::vector<std::string> t(1);
-    bool zitat = false;
-    for (char c : zeile) {
-        if (c == '"')
-            zitat = !zitat;
-        if (c == ';' && !zitat)
-            t.emplace_back();
-        else
-            t.back() += c;
-    }
-    return t;
-}
-
-std::string Zusammen(const std::vector<std::string>& t)
-{
-    std::string z;
-    for (size_t i = 0; i < t.size(); ++i)
-        z += (i ? ";" : "") + t[i];
-    return z;
-}
-
-// Another number of the same form: as many decimals, a whole number stays whole.
-bool Anders(const std::string& text, std::string& neu)
-{
-    if (text.empty() || text.find_first_of("eE") != std::string::npos)
-        return false;
-    char* ende = nullptr;
-    const double v = std::strtod(text.c_str(), &ende);
-    if (*ende != '\0' || !std::isfinite(v) || v <= -9999.0)
-        return false;
-    const size_t punkt = text.find('.');
-    const int stellen = punkt == std::string::npos ? 0 : static_cast<int>(text.size() - punkt - 1);
-    // A switch is turned, any other number grows by a quarter.
-    double w = v == 0.0 ? 1.0 : stellen == 0 && v == 1.0 ? 0.0 : v + std::fabs(v) * 0.25;
-    const double schritt = std::pow(10.0, -stellen);
-    w = std::round(w / schritt) * schritt;
-    if (w == v)
-        w = v + (stellen ? schritt : 1.0);
-    char b[64];
-    std::snprintf(b, sizeof b, "%.*f", stellen, w);
-    neu = b;
-    return neu != text;
-}
-
-class Verstellen {
-public:
-    Verstellen(CObjekt* o, const fs::path& dir, double version) : o_(o), datei_(dir / "verstellen.csv"), version_(version) {}
-
-    // The numbers of the element's CSV record: those the element reads and writes back as
-    // read are taken, found in groups (a group that does not come back whole is halved).
-    void Csv()
-    {
-        zeilen_ = Satz();
-        if (zeilen_.empty())
-            return;
-        // Records of some base kinds start with the name, not with a keyword.
-        mitWort_ = Teile(zeilen_[0])[0] != o_->getName().str();
-        std::vector<std::pair<size_t, size_t>> felder;
-        for (size_t z = 0; z < zeilen_.size(); ++z) {
-            const std::vector<std::string> teile = Teile(zeilen_[z]);
-            for (size_t i = z == 0 ? (mitWort_ ? 2 : 1) : 0; i < teile.size(); ++i) {
-                std::string neu;
-                if (Anders(teile[i], neu))
-                    felder.push_back({z, i});
-            }
-        }
-        Versuche(felder);
-        Lese(zeilen_);
-        ASSERT_EQ(Satz(), zeilen_) << o_->getName().str() << ": the record reads back as another";
-    }
-
-    // The numbers of the element's database record, found in the same way.
-    void Datenbank()
-    {
-        CDBFeldListe* l = o_->GetDBFeldListe();
-        if (!l)
-            return;
-        stand_ = Werte(l);
-        std::vector<int> felder;
-        for (int p = 1; p <= l->GetCount(); ++p) {
-            const CDBFeldInfo* f = l->GetFeld(p);
-            std::string neu;
-            if (!f->isUntertabelle() && (f->iTyp == DBFELD_DOUBLE || f->iTyp == DBFELD_INT) &&
-                Anders(stand_[static_cast<size_t>(p - 1)], neu))
-                felder.push_back(p);
-        }
-        Versuche(l, felder);
-        // A value that follows from others may come back rounded to the table's decimals;
-        // the files compared show whether that matters.
-        Setze(l, stand_);
-    }
-
-private:
-    void Versuche(CDBFeldListe* l, const std::vector<int>& felder)
-    {
-        if (felder.empty())
-            return;
-        std::vector<std::string> versuch = stand_;
-        for (int p : felder) {
-            std::string& w = versuch[static_cast<size_t>(p - 1)];
-            std::string neu;
-            Anders(w, neu);
-            w = neu;
-        }
-        if (Setze(l, versuch) && Werte(l) == versuch) {
-            stand_ = versuch;
-            return;
-        }
-        if (felder.size() == 1)
-            return;
-        const auto mitte = felder.begin() + static_cast<std::ptrdiff_t>(felder.size() / 2);
-        Versuche(l, {felder.begin(), mitte});
-        Versuche(l, {mitte, felder.end()});
-    }
-    // Reads the values into the element; false when it refuses them.
-    bool Setze(CDBFeldListe* l, const std::vector<std::string>& werte)
-    {
-        l->ResetWerte();
-        o_->SchreibeDBFelder(l, 0);
-        for (int p = 1; p <= l->GetCount(); ++p)
-            Setze(*l->GetFeld(p), werte[static_cast<size_t>(p - 1)]);
-        const int fehler = CObjekt::iAnzahlLeseFehler;
-        JedeAntwortUi ui;
-        try {
-            o_->LeseDBFelder(l, 0);
-            Vervollstaendigen();
-        } catch (...) {
-            return false;
-        }
-        return CObjekt::iAnzahlLeseFehler == fehler && ui.texte.empty();
-    }
-    // As a model completes what it read: values that follow from others follow, owned
-    // parts take their owner's name.
-    void Vervollstaendigen()
-    {
-        o_->Init2();
-        o_->KennlinienAufbauen();
-    }
-    static std::string Text(const CDBFeldInfo& f)
-    {
-        char b[64];
-        switch (f.iTyp) {
-        case DBFELD_INT: return std::to_string(f.iWert);
-        case DBFELD_DOUBLE: std::snprintf(b, sizeof b, "%.*f", std::clamp(f.iNachkomma, 0, 10), f.fWert); return b;
-        case DBFELD_BOOL: return f.bWert ? "1" : "0";
-        case DBFELD_TEXT: return f.sWert.str();
-        default: return {};
-        }
-    }
-    static void Setze(CDBFeldInfo& f, const std::string& w)
-    {
-        if (f.iTyp == DBFELD_INT)
-            f.iWert = std::atoi(w.c_str());
-        else if (f.iTyp == DBFELD_DOUBLE)
-            f.fWert = std::atof(w.c_str());
-        else if (f.iTyp == DBFELD_BOOL)
-            f.bWert = w == "1";
-        else if (f.iTyp == DBFELD_TEXT)
-            f.sWert = UxString(w.c_str());
-    }
-    // The values the element gives its record (with `schreiben` false: what the list holds).
-    std::vector<std::string> Werte(CDBFeldListe* l, bool schreiben = true)
-    {
-        if (schreiben) {
-            l->ResetWerte();
-            o_->SchreibeDBFelder(l, 0);
-        }
-        std::vector<std::string> w;
-        for (int p = 1; p <= l->GetCount(); ++p)
-            w.push_back(Text(*l->GetFeld(p)));
-        return w;
-    }
-    void Versuche(const std::vector<std::pair<size_t, size_t>>& felder)
-    {
-        if (felder.empty())
-            return;
-        std::vector<std::string> versuch = zeilen_;
-        for (const auto& [z, i] : felder) {
-            std::vector<std::string> t = Teile(versuch[z]);
-            std::string neu;
-            Anders(t[i], neu);
-            t[i] = neu;
-            versuch[z] = Zusammen(t);
-        }
-        if (Lese(versuch) && Satz() == versuch) {
-            zeilen_ = versuch;
-            return;
-        }
-        if (felder.size() == 1)
-            return;
-        const auto mitte = felder.begin() + static_cast<std::ptrdiff_t>(felder.size() / 2);
-        Versuche({felder.begin(), mitte});
-        Versuche({mitte, felder.end()});
-    }
-    std::vector<std::string> Satz()
-    {
-        {
-            UxCSVOutput out(datei_.c_str(), 0, 0, 0, 1, ';', 0);
-            o_->SetAusgabeKopf(0);
-            o_->SchreibeObjekt(out, 0);
-        }
-        std::istringstream s(Lies(datei_));
-        std::vector<std::string> z;
-        for (std::string l; std::getline(s, l);) {
-            if (!l.empty() && l.back() == '\r')
-                l.pop_back();
-            if (l.rfind("REM_", 0) != 0)
-                z.push_back(l);
-        }
-        return z;
-    }
-    bool Lese(const std::vector<std::string>& zeilen)
-    {
-        {
-            std::ofstream out(datei_, std::ios::binary);
-            for (const std::string& z : zeilen)
-                out << z << "\r\n";
-        }
-        const int fehler = CObjekt::iAnzahlLeseFehler;
-        JedeAntwortUi ui;
-        try {
-            UxCSVInput in(datei_.c_str(), 0, 0, 0, ';', 0);
-            in.nextline();
-            UxString wort;
-            if (mitWort_)
-                in >> wort;
-            o_->LeseObjekt(in, version_);
-            Vervollstaendigen();
-        } catch (...) {
-            return false;
-        }
-        return CObjekt::iAnzahlLeseFehler == fehler && ui.texte.empty();
-    }
-
-    CObjekt* o_;
-    fs::path datei_;
-    double version_;
-    bool mitWort_ = true;
-    std::vector<std::string> zeilen_;
-    std::vector<std::string> stand_;
 };
 
 // ---- The formats ----
@@ -409,36 +174,6 @@ std::map<std::string, std::string> SqliteInhalt(const fs::path& p)
     }
     db.Close();
     return m;
-}
-
-// An element's general CSV record, its lines joined.
-std::string CsvSatz(CObjekt* o, const fs::path& dir)
-{
-    const fs::path p = dir / "satz.csv";
-    {
-        UxCSVOutput out(p.c_str(), 0, 0, 0, 1, ';', 0);
-        o->SetAusgabeKopf(0);
-        o->SchreibeObjekt(out, 0);
-    }
-    std::string s;
-    std::istringstream z(Lies(p));
-    for (std::string l; std::getline(z, l);)
-        if (l.rfind("REM_", 0) != 0)
-            s += l.substr(0, l.size() - (!l.empty() && l.back() == '\r')) + ";";
-    return s;
-}
-
-// An object's own archive: where two files differ, the elements whose archives differ.
-std::string Einzelarchiv(CObjekt* o)
-{
-    CMemFile f;
-    {
-        CArchive ar(&f, CArchive::store);
-        ar << static_cast<CObject*>(o);
-        ar.Close();
-    }
-    const std::vector<BYTE> b = f.Detach();
-    return std::string(b.begin(), b.end());
 }
 
 std::string Unterschied(const std::map<std::string, std::string>& a, const std::map<std::string, std::string>& b)
@@ -487,64 +222,14 @@ protected:
         fs::remove_all(dir, ec);
     }
 
-    // A model holding one element of each kind given, completed as a model that was read,
-    // each element set to values other than its defaults.
     std::unique_ptr<CTarveloObjekt> Modell(const std::vector<const char*>& klassen, std::vector<std::string>& namen)
     {
-        auto m = std::make_unique<CTarveloObjekt>(nullptr, "Rundreise", 0.0);
-        std::vector<CObjekt*> elemente;
-        for (const char* klasse : klassen) {
-            const CRuntimeClass* rc = CRuntimeClass::FromName(klasse);
-            EXPECT_TRUE(rc && rc->m_pfnCreateObject) << klasse;
-            if (!rc || !rc->m_pfnCreateObject)
-                continue;
-            auto* o = dynamic_cast<CObjekt*>(rc->CreateObject());
-            EXPECT_NE(o, nullptr) << klasse;
-            if (!o)
-                continue;
-            o->EinfuegeInListe(m.get());
-            UxString name = UxString(klasse + 1) + " 1";
-            o->setName(name);
-            o->Init2();
-            namen.push_back(name.str());
-            elemente.push_back(o);
-        }
-        m->CheckProg();
-        m->Init2();
-        m->InitAllgemeinesEtc();
-        m->InitNirvanaEtc();
-        m->InitBestand();
-        // Each element set apart, and in every field its format's record carries to a value
-        // of its own: the CSV record's fields, the database record's fields of a simulation
-        // host (for the archives, which carry every field, both).
-        double x = 100.0;
-        for (CObjekt* o : elemente)
-            if (auto* k = dynamic_cast<CKoorObjekt*>(o)) {
-                k->setGKK(x, x + 50.0);
-                x += 10.0;
-            }
         const Format format = GetParam().format;
         const int host = GetParam().host;
-        if (GetParam().vorgaben)
-            return m;
-        if (format != DBASE && !(format == SQLITE && host != 6))
-            for (CObjekt* o : elemente)
-                Verstellen(o, dir, m->fVersion).Csv();
-        if (format == ARCHIV || format == ELEMENTDATEI || format == DBASE || format == SQLITE) {
-            if (host == 6) {
-                iCallingProgramm_g = 4;
-                CTarveloObjekt::InitTabellen();
-            }
-            for (CObjekt* o : elemente)
-                Verstellen(o, dir, m->fVersion).Datenbank();
-            iCallingProgramm_g = host;
-            CTarveloObjekt::InitTabellen();
-        }
-        // Completed in the model's own host, as a model read there would be.
-        for (CObjekt* o : elemente)
-            o->Init2();
-        m->InitBestand();
-        return m;
+        const bool vorgaben = GetParam().vorgaben;
+        const bool csv = !vorgaben && !Tabellen(format) && !(format == SQLITE && host != 6);
+        const bool datenbank = !vorgaben && format != CSV_ALLGEMEIN && format != CSV_WB;
+        return ModellJederArt(klassen, namen, dir, csv, datenbank, host);
     }
 
     // Writes the model (an element file: the elements named) into `p`; false when the
@@ -576,6 +261,11 @@ protected:
             case DBASE:
                 fs::create_directories(p);
                 ok = m.SchreibeDBaseDateien(UxString(p.c_str()));
+                break;
+            case SHAPE:
+                ok = m.SchreibeShapeDateien(UxString(p.c_str()));
+                // The question whether to make the folder is no complaint.
+                std::erase_if(ui.texte, [](const std::string& t) { return t.find("Soll der Ordner angelegt") != std::string::npos; });
                 break;
             case SQLITE: {
                 CDaoDatabase db;
@@ -624,6 +314,10 @@ protected:
             b = std::make_unique<CTarveloObjekt>(nullptr, "Ziel", 0.0);
             EXPECT_EQ(b->LeseDBaseDateien(UxString(p.c_str())), 1);
             break;
+        case SHAPE:
+            b = std::make_unique<CTarveloObjekt>(nullptr, "Ziel", 0.0);
+            EXPECT_EQ(b->LeseShapeDateien(UxString(p.c_str()), 0), 1);
+            break;
         case SQLITE: {
             b = std::make_unique<CTarveloObjekt>(nullptr, "Ziel", 0.0);
             CDaoDatabase db;
@@ -640,7 +334,8 @@ protected:
     std::map<std::string, std::string> Inhalt(const fs::path& p)
     {
         switch (GetParam().format) {
-        case DBASE: return DBaseInhalt(p);
+        case DBASE:
+        case SHAPE: return DBaseInhalt(p);
         case SQLITE: return SqliteInhalt(p);
         default: return {{"Datei", Lies(p)}};
         }
@@ -666,6 +361,7 @@ protected:
             break;
         case DBASE:
         case SQLITE:
+        case SHAPE:
             if (CDBFeldListe* l = x->GetDBFeldListe()) {
                 for (CObjekt* o : {x, y}) {
                     l->ResetWerte();
@@ -767,6 +463,212 @@ TEST_P(ContainerRoundTrip, AKindTheFormatCannotHoldIsRefusedByName)
     }
     if (verweigert == 0)
         GTEST_SKIP() << "this format holds every kind";
+}
+
+// ---- Targets ----
+
+// A target an element holds, read and set through the element's own functions: `lies` gives
+// nothing for a kind without it. A target that follows another is none of the element's own:
+// a trench of the design hosts overflows where it throttles, a cistern of host 6 where it
+// drains, and a cistern elsewhere drains to the outlet. (The links a model sets itself, an
+// area's seepage and a treatment stage's return, are no targets a page or a file names.)
+struct Zielfeld {
+    const char* name;
+    std::function<std::optional<std::string>(CObjekt*)> lies;
+    std::function<void(CObjekt*, const UxString&)> setze;
+};
+
+template <class K>
+std::function<std::optional<std::string>(CObjekt*)> Lies(UxString (K::*get)() const)
+{
+    return [get](CObjekt* o) -> std::optional<std::string> {
+        if (auto* k = dynamic_cast<K*>(o))
+            return (k->*get)().str();
+        return std::nullopt;
+    };
+}
+
+bool Zisterne(CObjekt* o)
+{
+    return dynamic_cast<CBrauchwasserSpeicher*>(o) != nullptr;
+}
+
+const Zielfeld kZielfelder[] = {
+    {"Ziel",
+     [](CObjekt* o) -> std::optional<std::string> {
+         auto* a = dynamic_cast<CAbfluss*>(o);
+         if (!a || (Zisterne(o) && iCallingProgramm_g != 6))
+             return std::nullopt;
+         return a->getNameZiel().str();
+     },
+     [](CObjekt* o, const UxString& n) {
+         // The trench family's own target is its seepage target.
+         if (auto* r = dynamic_cast<CRigoleBasis*>(o))
+             r->setNameNachSicker(n);
+         else
+             dynamic_cast<CAbfluss*>(o)->setNameZiel(n);
+     }},
+    {"Drossel", Lies(&CRigoleBasis::getNameZielDrossel),
+     [](CObjekt* o, const UxString& n) { dynamic_cast<CRigoleBasis*>(o)->setNameZielDrossel(n); }},
+    {"Ueberlauf",
+     [](CObjekt* o) -> std::optional<std::string> {
+         if ((dynamic_cast<CRigoleBasis*>(o) && CTarveloObjekt::IsPelvarBasis()) ||
+             (Zisterne(o) && iCallingProgramm_g == 6))
+             return std::nullopt;
+         if (auto* b = dynamic_cast<CBecken*>(o))
+             return b->getNameZielQueb().str();
+         if (auto* r = dynamic_cast<CRueVerzweigung*>(o))
+             return r->getNameZielQueb().str();
+         return std::nullopt;
+     },
+     [](CObjekt* o, const UxString& n) { dynamic_cast<CAbfluss*>(o)->setNameNachUeber(n); }},
+    {"Klaerung", Lies(&CDurchlaufbecken::getNameZielKlaer),
+     [](CObjekt* o, const UxString& n) { dynamic_cast<CDurchlaufbecken*>(o)->setNameZielKlaer(n); }},
+    {"Basisabfluss", Lies(&CGebiet::getNameBasisabfluss),
+     [](CObjekt* o, const UxString& n) { dynamic_cast<CGebiet*>(o)->setNameBasisabfluss(n); }},
+    {"Interflow", Lies(&CGebiet::getNameInterflow),
+     [](CObjekt* o, const UxString& n) { dynamic_cast<CGebiet*>(o)->setNameInterflow(n); }},
+    {"Direktinterflow",
+     [](CObjekt* o) -> std::optional<std::string> {
+         if (auto* g = dynamic_cast<CGebiet*>(o))
+             return g->NAMDINTER.str();
+         return std::nullopt;
+     },
+     [](CObjekt* o, const UxString& n) { dynamic_cast<CGebiet*>(o)->NAMDINTER = n; }},
+    {"Natur",
+     [](CObjekt* o) -> std::optional<std::string> {
+         if (auto* g = dynamic_cast<CGebiet*>(o))
+             return g->NAMNATUR.str();
+         return std::nullopt;
+     },
+     [](CObjekt* o, const UxString& n) { dynamic_cast<CGebiet*>(o)->NAMNATUR = n; }},
+};
+
+// One element of every kind the format takes, each of its targets naming an element of its
+// own (a documentation point for each kind of target), written and read into a new model:
+// every target comes back.
+TEST_P(ContainerRoundTrip, EveryTargetOfEveryKindComesBack)
+{
+    std::vector<const char*> klassen;
+    for (const Art& a : kArten)
+        if (!a.verweigert.count(GetParam().name))
+            klassen.push_back(a.klasse);
+    const size_t elemente = klassen.size();
+    klassen.insert(klassen.end(), std::size(kZielfelder), "CAbfDok");
+    std::vector<std::string> namen;
+    auto a = Modell(klassen, namen);
+    ASSERT_EQ(namen.size(), klassen.size());
+    // The documentation points are the targets, named after the target they take.
+    for (size_t i = 0; i < std::size(kZielfelder); ++i) {
+        UxString name = UxString("Nach ") + kZielfelder[i].name;
+        a->Objektliste->find(UxString(namen[elemente + i].c_str()))->setName(name);
+        namen[elemente + i] = name.str();
+    }
+    for (size_t i = 0; i < elemente; ++i) {
+        CObjekt* o = a->Objektliste->find(UxString(namen[i].c_str()));
+        for (size_t z = 0; z < std::size(kZielfelder); ++z)
+            if (kZielfelder[z].lies(o))
+                kZielfelder[z].setze(o, UxString(namen[elemente + z].c_str()));
+    }
+    a->Zuordnen();
+    // What each element holds: every target as it was set, which the model keeps.
+    std::vector<std::vector<std::optional<std::string>>> vorher;
+    for (size_t i = 0; i < elemente; ++i) {
+        CObjekt* o = a->Objektliste->find(UxString(namen[i].c_str()));
+        vorher.emplace_back();
+        for (size_t z = 0; z < std::size(kZielfelder); ++z) {
+            vorher.back().push_back(kZielfelder[z].lies(o));
+            if (vorher.back().back()) {
+                EXPECT_EQ(*vorher.back().back(), namen[elemente + z]) << namen[i] << " " << kZielfelder[z].name;
+            }
+        }
+    }
+
+    const fs::path eins = Datei("ziele");
+    std::string fehler;
+    ASSERT_TRUE(Export(*a, eins, namen, fehler)) << fehler;
+    auto b = Import(eins);
+    ASSERT_NE(b, nullptr);
+    std::string verloren;
+    for (size_t i = 0; i < elemente; ++i) {
+        CObjekt* o = b->Objektliste->find(UxString(namen[i].c_str()));
+        for (size_t z = 0; z < std::size(kZielfelder); ++z) {
+            const std::optional<std::string> jetzt = o ? kZielfelder[z].lies(o) : std::nullopt;
+            if (jetzt != vorher[i][z])
+                verloren += "  " + namen[i] + " " + kZielfelder[z].name + ": " + vorher[i][z].value_or("-") + " -> " +
+                            jetzt.value_or("-") + "\n";
+        }
+    }
+    EXPECT_TRUE(verloren.empty()) << verloren;
+}
+
+// A name holding a zero byte would end there wherever it goes next: the reader of every
+// format refuses it, naming the record, and the model it reads into stays as it was.
+TEST_P(ContainerRoundTrip, ANameWithAZeroByteIsRefusedNamingItsRecord)
+{
+    std::vector<std::string> namen;
+    auto a = Modell({"CMulde"}, namen);
+    ASSERT_EQ(namen, std::vector<std::string>{"Mulde 1"});
+    const fs::path p = Datei("null");
+    std::string fehler;
+    ASSERT_TRUE(Export(*a, p, namen, fehler)) << fehler;
+    // Every "Mulde 1" the export wrote becomes "Mul", a zero byte and "e 1": lengths and
+    // offsets stay as the format has them.
+    const std::string name = "Mulde 1", mitNull("Mul\0e 1", 7);
+    std::string genannt;
+    for (const fs::path& f : fs::is_directory(p) ? std::vector<fs::path>(fs::directory_iterator(p), {}) : std::vector<fs::path>{p}) {
+        std::string b = verstellen::Lies(f);
+        for (size_t i = b.find(name); i != std::string::npos; i = b.find(name, i + 1))
+            b.replace(i, name.size(), mitNull);
+        std::ofstream(f, std::ios::binary | std::ios::trunc) << b;
+        if (genannt.empty() && b.find('\0') != std::string::npos && (GetParam().format == CSV_ALLGEMEIN || GetParam().format == CSV_WB))
+            genannt = "in Zeile " + std::to_string(std::count(b.begin(), b.begin() + static_cast<long>(b.find('\0')), '\n') + 1);
+    }
+    if (genannt.empty())
+        genannt = GetParam().format == SQLITE ? "'Mul'" : "\"Mul\"";
+
+    JedeAntwortUi ui;
+    CTarveloObjekt ziel(nullptr, "Ziel", 0.0);
+    auto inhalt = [&ziel] {
+        std::vector<std::string> n;
+        for (CObjekt* o : *ziel.Objektliste)
+            n.push_back(o->getName().str());
+        return n;
+    };
+    const std::vector<std::string> vorher = inhalt();
+    switch (GetParam().format) {
+    case ARCHIV: EXPECT_EQ(std::unique_ptr<CTarveloObjekt>(CTarveloObjekt::LeseDatei(UxString(p.c_str()), nullptr)), nullptr); break;
+    case ELEMENTDATEI: {
+        CFile f(p.c_str(), CFile::modeRead);
+        CArchive ar(&f, CArchive::load);
+        ar.m_strFileName = p.c_str();
+        EXPECT_EQ(ziel.ImportObjekt(ar), 0);
+        break;
+    }
+    case CSV_ALLGEMEIN:
+    case CSV_WB: {
+        UxCSVInput in(p.c_str(), 0, 0, 0, ';', 0);
+        CTarveloObjekt gelesen(nullptr, in, 0.0, 0);
+        EXPECT_NE(gelesen.bLeseFehler, 0);
+        break;
+    }
+    case DBASE: EXPECT_EQ(ziel.LeseDBaseDateien(UxString(p.c_str())), 0); break;
+    case SHAPE: EXPECT_EQ(ziel.LeseShapeDateien(UxString(p.c_str()), 0), 0); break;
+    case SQLITE: {
+        CDaoDatabase db;
+        db.Open(p.c_str(), 0, 1);
+        try {
+            ziel.LeseDAO(&db);
+            ADD_FAILURE() << "read";
+        } catch (CDaoException& e) {
+            ui.texte.push_back(e.m_pErrorInfo->m_strDescription.str());
+        }
+        break;
+    }
+    }
+    ASSERT_FALSE(ui.Fehler().empty()) << "refused without a word";
+    EXPECT_NE(ui.Fehler().front().find(genannt), std::string::npos) << ui.Fehler().front();
+    EXPECT_EQ(inhalt(), vorher);
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, ContainerRoundTrip, ::testing::ValuesIn(kFaelle),

@@ -257,6 +257,23 @@ TEST_F(ContainerZuzer, ADocumentationPointTakesThePeriodOfTheFilesSettings)
     }
 }
 
+TEST_F(ContainerZuzer, AnAreaWhoseRoutingForItsCatchmentIsNoneOfTheCodesIsRefusedNamingIt)
+{
+    // The first parameter of an area is its catchment's surface routing: 0 or 1.
+    CTarveloObjekt m;
+    ui.QueueMessageBoxAnswer(IDNO, "Teilgebiet");
+    ui.QueueMessageBoxAnswer(IDOK, "\x84" "A1\x93: ISTEUER = 2 ist nicht zul\xe4ssig");
+    UxCSVInput in = Oeffne(Temp("ITWH ZUZER 6.2;Test\r\n"
+                                "FLAECHE;;A1;erste;Dach;Nord;0.5;1;0;2;2.0;5.0;3.0;4.0;6\r\n"
+                                "FLAECHE;;A2;zweite;Dach;Nord;0.5;1;0;1;2.0;5.0;3.0;4.0;6\r\n"
+                                "VERSION;ZUZER;6.2.1\r\n"));
+    EXPECT_EQ(m.LeseZuzerDatei(in), 1);
+    EXPECT_EQ(ui.PendingAnswers(), 0);
+    EXPECT_EQ(Flaeche(m, "A1"), nullptr);
+    ASSERT_NE(Flaeche(m, "A2"), nullptr);
+    EXPECT_EQ(Flaeche(m, "A2")->iZuzerParam1, 1);
+}
+
 TEST_F(ContainerZuzer, TheOpeningConstructorReadsKindOne)
 {
     CTarveloObjekt::LeseFunktion vorher = CTarveloObjekt::SetzeLeser(

@@ -2,6 +2,7 @@
 // drawing with borrowed resources, the shapefile folder read back and checked with
 // shapelib's own tools, link lines, and the NAGIS imports.
 #include "../flow/FlowTestElemente.h"
+#include "JedeAntwortUi.h"
 
 #include "map/Kartavo.h"
 #include "model/catchment/Gebiet.h"
@@ -492,6 +493,81 @@ TEST_F(ContainerMap, ARefusedExportLeavesTheFolderAsItWas)
     EXPECT_NE(nachher.at(Cp1252ToUtf8(model.AbflussListe->GetShapeName().str()) + ".dbf").find("Zufluss"), std::string::npos);
     EXPECT_EQ(ui.PendingAnswers(), 0);
 }
+
+// A folder the program wrote, read into a new model: the folder's tables replace the flow
+// elements' list and fill lists that were empty, and every layer is still read, into the
+// lists as they are then. Its table of places is taken away, as sets written before it had
+// none, so that every place comes from the layers.
+struct OrdnerFall {
+    int host;
+    const char* klasse;
+};
+
+class ContainerMapOrdner : public ::testing::TestWithParam<OrdnerFall> {
+protected:
+    void SetUp() override
+    {
+        host = iCallingProgramm_g;
+        iCallingProgramm_g = GetParam().host;
+        CTarveloObjekt::InitTabellen();
+        ordner = fs::temp_directory_path() / ("kalvena-karte-ordner-" + std::to_string(getpid()));
+        fs::remove_all(ordner);
+    }
+    void TearDown() override
+    {
+        iCallingProgramm_g = host;
+        CTarveloObjekt::InitTabellen();
+        fs::remove_all(ordner);
+    }
+    int host = 6;
+    fs::path ordner;
+};
+
+TEST_P(ContainerMapOrdner, AFolderTheProgramWroteReadsIntoANewModelWithEveryLayer)
+{
+    JedeAntwortUi ui;
+    CTarveloObjekt model(nullptr, UxString("Karte"), 0.0);
+    // The element and an object of each other layer, each at a place of its own.
+    std::map<std::string, std::pair<double, double>> orte;
+    double x = 100.0;
+    for (const char* klasse : {GetParam().klasse, "CRegenMD", "CVerdunstung", "CAbflussZeitreihe"}) {
+        auto* o = dynamic_cast<CKoorObjekt*>(CRuntimeClass::FromName(klasse)->CreateObject());
+        ASSERT_NE(o, nullptr) << klasse;
+        o->EinfuegeInListe(&model);
+        UxString name = UxString(klasse + 1) + " 1";
+        o->setName(name);
+        o->Init2();
+        o->setGKK(x, x + 0.25);
+        orte[name.str()] = {o->getGKKRechts(), o->getGKKHoch()};
+        x += 10.0;
+    }
+    model.Zuordnen();
+    ASSERT_EQ(model.SchreibeShapeDateien(UxString(ordner.c_str())), 1) << (ui.Fehler().empty() ? "" : ui.Fehler().front());
+    ASSERT_TRUE(fs::remove(ordner / "KOOROBJEKT.dbf"));
+    ui.texte.clear();
+
+    CTarveloObjekt neu(nullptr, UxString("Neu"), 0.0);
+    ASSERT_EQ(neu.LeseShapeDateien(UxString(ordner.c_str()), 0), 1);
+    EXPECT_TRUE(ui.Fehler().empty()) << ui.Fehler().front();
+    for (const auto& [name, ort] : orte) {
+        auto* o = dynamic_cast<CKoorObjekt*>(neu.Objektliste->find(UxString(name.c_str())));
+        ASSERT_NE(o, nullptr) << name;
+        EXPECT_DOUBLE_EQ(o->getGKKRechts(), ort.first) << name;
+        EXPECT_DOUBLE_EQ(o->getGKKHoch(), ort.second) << name;
+    }
+    // The flow elements' list the layer was read into is the model's.
+    ASSERT_NE(neu.AbflussListe, nullptr);
+    EXPECT_TRUE(neu.AbflussListe->Contains(neu.Objektliste->find(UxString(GetParam().klasse + 1) + " 1")));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ContainerHosts, ContainerMapOrdner,
+    ::testing::Values(OrdnerFall{2, "CMulde"}, OrdnerFall{2, "CRigole"}, OrdnerFall{2, "CGebiet"},
+                      OrdnerFall{2, "CRohrleitung"}, OrdnerFall{6, "CMulde"}, OrdnerFall{6, "CRigole"},
+                      OrdnerFall{6, "CGebiet"}, OrdnerFall{6, "CRohrleitung"}),
+    [](const ::testing::TestParamInfo<OrdnerFall>& i) {
+        return std::string(i.param.klasse + 1) + "Host" + std::to_string(i.param.host);
+    });
 
 TEST_F(ContainerMap, ThreePlainLayers)
 {

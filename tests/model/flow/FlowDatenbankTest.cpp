@@ -55,7 +55,8 @@ TEST_F(FlowDatenbank, FieldsByHostStandAtTheirPositions)
         std::vector<std::pair<int, const char*>> orte;
     };
     const Fall faelle[] = {
-        {6, 10, {{2, "Name"}, {4, "ZielName"}, {5, "Qzu"}, {8, "ProzQab"}, {9, "Ages"}, {10, "Fl_Typ"}}},
+        {6, 17, {{2, "Name"}, {4, "ZielName"}, {5, "Qzu"}, {8, "ProzQab"}, {9, "Ages"}, {10, "Fl_Typ"},
+                 {11, "ZielUeb"}, {12, "ZielDross"}, {17, "ZielNatur"}}},
         {2, 8, {{4, "ZielName"}, {5, "SumQzu"}, {6, "SumQab"}, {7, "MaxQzu"}, {8, "MaxQab"}}},
         {5, 8, {{4, "ZielName"}, {8, "MaxQab"}}},
         {4, 59, {{8, "MaxQab"}, {9, "Untertabelle_FBILANZ2"}, {10, "Typ"}, {11, "Name"}, {12, "Fzu,1"},
@@ -86,7 +87,7 @@ TEST_F(FlowDatenbank, DesignHostWritesTheWaterBalanceAndReadsOnlyTheTarget)
     e.setQzuWB(1234.5);
     e.setWBProz(10.0, 40.0, 20.0);
     e.setFlaecheRekursiv(0.25);
-    ASSERT_EQ(e.SchreibeDBFelder(&liste, 0), 10);
+    ASSERT_EQ(e.SchreibeDBFelder(&liste, 0), 17);
     EXPECT_EQ(Wert(liste, "ZielName", 4, UxString()), "GW");
     EXPECT_DOUBLE_EQ(Wert(liste, "Qzu", 5, 0.0), 1234.5);
     EXPECT_DOUBLE_EQ(Wert(liste, "ProzVerd", 6, 0.0), 10.0);
@@ -97,7 +98,7 @@ TEST_F(FlowDatenbank, DesignHostWritesTheWaterBalanceAndReadsOnlyTheTarget)
 
     CTestElement n(&model, "N");
     const double qab = n.getProzQab();
-    ASSERT_EQ(n.LeseDBFelder(&liste, 0), 10);
+    ASSERT_EQ(n.LeseDBFelder(&liste, 0), 17);
     EXPECT_EQ(n.getName(), "M1");
     EXPECT_EQ(n.getNameZiel(), "GW");
     EXPECT_DOUBLE_EQ(n.getProzQab(), qab) << "the shares are not read back";
@@ -118,19 +119,19 @@ TEST_F(FlowDatenbank, DesignHostWritesTheWaterBalanceAndReadsOnlyTheTarget)
     // and its own fields keep their places.
     CDBFeldListe tabelle(2802, 39);
     CAbfluss::ErzeugeDBFelderTabelle(&tabelle);
-    ASSERT_EQ(tabelle.GetCount(), 12);
+    ASSERT_EQ(tabelle.GetCount(), 19);
     EXPECT_EQ(Name(tabelle, 10), "Fl_Typ");
-    EXPECT_EQ(Name(tabelle, 11), "TypNr");
-    EXPECT_EQ(Name(tabelle, 12), "FlaecheWB");
-    EXPECT_EQ(a.SchreibeDBFelder(&tabelle, 0), 12);
-    EXPECT_EQ(Wert(tabelle, "TypNr", 11, 0), -1);
-    EXPECT_DOUBLE_EQ(Wert(tabelle, "FlaecheWB", 12, -1.0), 0.7);
-    EXPECT_EQ(n.LeseDBFelder(&tabelle, 0), 12);
+    EXPECT_EQ(Name(tabelle, 18), "TypNr");
+    EXPECT_EQ(Name(tabelle, 19), "FlaecheWB");
+    EXPECT_EQ(a.SchreibeDBFelder(&tabelle, 0), 19);
+    EXPECT_EQ(Wert(tabelle, "TypNr", 18, 0), -1);
+    EXPECT_DOUBLE_EQ(Wert(tabelle, "FlaecheWB", 19, -1.0), 0.7);
+    EXPECT_EQ(n.LeseDBFelder(&tabelle, 0), 19);
     CDBFeldListe weiter(2802, 39);
     CAbfluss::ErzeugeDBFelder(&weiter);
     weiter.AddFeld("Danach", DBFELD_INT, 5);
     weiter.AddFeld("Dahinter", DBFELD_INT, 5);
-    EXPECT_EQ(a.CAbfluss::SchreibeDBFelder(&weiter, 0), 10) << "the next field is the record's own";
+    EXPECT_EQ(a.CAbfluss::SchreibeDBFelder(&weiter, 0), 17) << "the next field is the record's own";
 }
 
 TEST_F(FlowDatenbank, SimulationHostsWriteRunSumsAndLoads)

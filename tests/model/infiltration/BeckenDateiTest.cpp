@@ -183,12 +183,13 @@ TEST_F(InfiltrationBasinFiles, DatabaseFieldsStandAtTheirPositions)
 {
     CDBFeldListe liste(2802, 39);
     CBecken::ErzeugeDBFelder(&liste);
-    ASSERT_EQ(liste.GetCount(), 57);
+    ASSERT_EQ(liste.GetCount(), 64);
     const std::pair<int, const char*> orte[] = {{4, "NameQueb"},     {17, "NVorh"},   {23, "NEinstau"},
                                                 {29, "Laenge"},      {35, "Drosselabl"},
                                                 {36, "Untertabelle_ABFLUSS"},      {40, "ZielName"},
-                                                {46, "Fl_Typ"},      {47, "Untertabelle_RWFLAECHE"},
-                                                {51, "Ages"},        {54, "spez Fl"}, {57, "Antl_Na"}};
+                                                {46, "Fl_Typ"},      {47, "ZielUeb"}, {53, "ZielNatur"},
+                                                {54, "Untertabelle_RWFLAECHE"},
+                                                {58, "Ages"},        {61, "spez Fl"}, {64, "Antl_Na"}};
     for (auto& [pos, name] : orte)
         EXPECT_EQ(liste.GetFeld(pos)->sName, name) << pos;
 
@@ -202,11 +203,11 @@ TEST_F(InfiltrationBasinFiles, DatabaseFieldsStandAtTheirPositions)
     // Without connected area and with a period that ends before it starts: no division.
     model.cBeginn = UxDateTime(UxDate(2, 1, 2020));
     model.cEnde = UxDateTime(UxDate(1, 1, 2020));
-    EXPECT_EQ(a.SchreibeDBFelder(&liste, 0), 57);
+    EXPECT_EQ(a.SchreibeDBFelder(&liste, 0), 64);
     double wert = -1;
     liste.GetValue(UxString("UStauDauer"), wert, 26);
     EXPECT_DOUBLE_EQ(wert, 0.0);
-    liste.GetValue(UxString("spez Fl"), wert, 54);
+    liste.GetValue(UxString("spez Fl"), wert, 61);
     EXPECT_DOUBLE_EQ(wert, 0.0);
 
     model.cEnde = UxDateTime(UxDate(3, 1, 2020));
@@ -214,11 +215,11 @@ TEST_F(InfiltrationBasinFiles, DatabaseFieldsStandAtTheirPositions)
     a.SchreibeDBFelder(&liste, 0);
     liste.GetValue(UxString("UStauDauer"), wert, 26);
     EXPECT_DOUBLE_EQ(wert, 50.0);
-    liste.GetValue(UxString("spez Fl"), wert, 54);
+    liste.GetValue(UxString("spez Fl"), wert, 61);
     EXPECT_DOUBLE_EQ(wert, 0.4);
 
     CBecken b(&model, UxString("B2"));
-    EXPECT_EQ(b.LeseDBFelder(&liste, 0), 57);
+    EXPECT_EQ(b.LeseDBFelder(&liste, 0), 64);
     EXPECT_DOUBLE_EQ(b.fLaenge, 10.0);
     EXPECT_DOUBLE_EQ(b.fBreite, 2.0);
     EXPECT_DOUBLE_EQ(b.fTiefe, 0.75);
@@ -226,17 +227,9 @@ TEST_F(InfiltrationBasinFiles, DatabaseFieldsStandAtTheirPositions)
     EXPECT_EQ(b.getName(), "B1");
 }
 
-std::filesystem::path* pAusgabeOrdner = nullptr;
-
-std::string TestPfad(const CTarveloObjekt*, const UxString& name)
-{
-    return (*pAusgabeOrdner / std::string(name.c_str())).string();
-}
-
 TEST_F(InfiltrationBasinFiles, HydrographFilesAverageAndKeepTheWindow)
 {
-    pAusgabeOrdner = &dir;
-    CBecken::pAusgabePfad = &TestPfad;
+    SetzeAusgabeOrdner(dir.string());
     for (const char* name : {"b1.csv", "B1.UVF"}) {
         SCOPED_TRACE(name);
         CBecken b(&model, UxString("B1"));
@@ -278,13 +271,11 @@ TEST_F(InfiltrationBasinFiles, HydrographFilesAverageAndKeepTheWindow)
             EXPECT_EQ(zeilen[6].substr(0, 10), "2001010100");
         }
     }
-    CBecken::pAusgabePfad = &AusgabePfad;
 }
 
 TEST_F(InfiltrationBasinFiles, LaterRunOfASeriesWritesNoHydrograph)
 {
-    pAusgabeOrdner = &dir;
-    CBecken::pAusgabePfad = &TestPfad;
+    SetzeAusgabeOrdner(dir.string());
     model.pAllgemein = new CAllgemein(&model, UxString("Allgemein"));
     model.pAllgemein->bSerienlauf = 1;
     for (const char* name : {"b1.csv", "B1.UVF"}) {
@@ -302,7 +293,6 @@ TEST_F(InfiltrationBasinFiles, LaterRunOfASeriesWritesNoHydrograph)
         b.Schliessen();
         EXPECT_TRUE(std::filesystem::exists(dir / name));
     }
-    CBecken::pAusgabePfad = &AusgabePfad;
 }
 
 TEST_F(InfiltrationBasinFiles, PointLayerOfTheBasinKindsHoldsTheNameAlone)

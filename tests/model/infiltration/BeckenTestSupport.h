@@ -37,6 +37,14 @@ public:
     int iDesigns = 0;
 };
 
+// A cell's text without the blanks of its field width.
+inline std::string Getrimmt(const UxString& s)
+{
+    UxString t = s;
+    t.Trim();
+    return t.c_str();
+}
+
 inline CKennlinie* Kurve(const char* name, int art, std::vector<std::pair<double, double>> p)
 {
     std::vector<double> x, y;

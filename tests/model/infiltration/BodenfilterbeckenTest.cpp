@@ -193,10 +193,10 @@ TEST_F(InfiltrationBodenfilter, DesignSequence)
         EXPECT_DOUBLE_EQ(f.aufrufe[0], 0.0);
         EXPECT_DOUBLE_EQ(f.fVolumenBem, -0.5);
         EXPECT_DOUBLE_EQ(f.fVolumenErf, 0.0) << "a negative design volume is no requirement";
-        // Nor does it collapse a dimension when the container adapts one; swale and trench
-        // say that they find no length.
-        ui.QueueMessageBoxAnswer(IDOK, "F1_MULDE");
-        ui.QueueMessageBoxAnswer(IDOK, "F1");
+        // Nor does it collapse a dimension when the container adapts one; the retention space
+        // and the storage under the filter say that they find no length, each by its name.
+        ui.QueueMessageBoxAnswer(IDOK, "L\xe4nge f\xfcr den Retentionsraum von Bodenfilterbecken F1");
+        ui.QueueMessageBoxAnswer(IDOK, "L\xe4nge f\xfcr den Speicher unter dem Filter von Bodenfilterbecken F1");
         f.WertAnpassen(0, 0);
         EXPECT_EQ(ui.PendingAnswers(), 0);
         EXPECT_DOUBLE_EQ(f.fLaenge, 10.0);
@@ -205,9 +205,9 @@ TEST_F(InfiltrationBodenfilter, DesignSequence)
     CTestBFB f(&model, "F1");
     f.Neu();
     // The filter drains too slowly for the longest design rain and empties in more than a
-    // day; the swale's design says both each time and goes on.
+    // day; the design of its retention space says both each time and goes on.
     for (int i = 0; i < 6; ++i)
-        ui.QueueMessageBoxAnswer(IDOK, "F1_MULDE");
+        ui.QueueMessageBoxAnswer(IDOK, "den Retentionsraum von Bodenfilterbecken F1");
     f.Vordimensionierung();
     const double prisma = f.GetMulde()->fPrismaVolumen;
     ASSERT_GT(prisma, 0.0);
@@ -304,6 +304,50 @@ TEST_F(InfiltrationBodenfilter, WaterBalanceTablesAndDatabaseOfTheDesignHost)
     CDBFeldListe abfluss(2802, 39);
     CAbfluss::ErzeugeDBFelder(&abfluss);
     EXPECT_EQ(liste.GetCount(), abfluss.GetCount()) << "host 6: the flow element's record alone";
+}
+
+// The simulation hosts show the basin in nine tables, eleven with the loads: the retention
+// space with the swale's values, the loads named after the model's pollutants, the events
+// of this basin alone.
+TEST_F(InfiltrationBodenfilter, TheSimulationHostsShowTheRetentionSpaceTheLoadsAndTheEvents)
+{
+    // The design host's tables again afterwards, whatever happens here.
+    struct Host6 {
+        ~Host6()
+        {
+            iCallingProgramm_g = 6;
+            CTarveloObjekt::InitTabellen();
+        }
+    } host6;
+    model.iAnzStoffe = 1;
+    for (int host : {2, 4}) {
+        SCOPED_TRACE(host);
+        iCallingProgramm_g = host;
+        CTarveloObjekt::InitTabellen();
+        CListenInfo* info = CBodenfilterbecken::pListenInfo;
+        ASSERT_NE(info, nullptr);
+        const int n = host == 4 ? 11 : 9;
+        ASSERT_EQ(info->GetAnzahlTabellen(), n);
+        CBodenfilterbecken f(&model, UxString("F1"));
+        f.Neu();
+        for (int t = 0; t < n; ++t) {
+            // The load tables leave the name column to the view.
+            const bool fracht = host == 4 && (t == 8 || t == 9);
+            EXPECT_EQ(f.GetTabellenText(t, 0), fracht ? "" : "F1") << t;
+            EXPECT_EQ(f.GetEinzelAnzeige(t), t == n - 1 ? 1 : 0) << t;
+        }
+        EXPECT_EQ(f.GetTabellenTyp(n), -1);
+        EXPECT_EQ(Getrimmt(f.GetTabellenText(0, 1)), "10.00") << "the swale's length";
+        EXPECT_EQ(Getrimmt(f.GetTabellenText(0, 7)), "0.80") << "its overflow height";
+        EXPECT_EQ(f.GetTabellenText(0, 14), "");
+        if (host == 4) {
+            f.InitAnzeige(8, &model);
+            f.InitAnzeige(9, &model);
+            EXPECT_EQ(std::string(info->GetTabellenInfo(8)->GetFeldInfo()[1].sTitel.c_str()), "Fzu,S1");
+            EXPECT_EQ(std::string(info->GetTabellenInfo(9)->GetFeldInfo()[1].sTitel.c_str()), "czu,S1");
+            EXPECT_EQ(Getrimmt(f.GetTabellenText(8, 1)), "0.00") << "no load before a run";
+        }
+    }
 }
 
 } // namespace

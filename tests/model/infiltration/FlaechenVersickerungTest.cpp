@@ -448,13 +448,6 @@ TEST_F(InfiltrationFlaechenVersickerung, DatabaseAreaByDisplayUnit)
 
 namespace {
 
-std::string Getrimmt(const UxString& s)
-{
-    UxString t = s;
-    t.Trim();
-    return t.c_str();
-}
-
 } // namespace
 
 // The other design hosts show the element's data and its design; the design's results wait

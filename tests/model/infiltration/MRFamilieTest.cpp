@@ -214,13 +214,6 @@ public:
     }
 };
 
-std::string Getrimmt(const UxString& s)
-{
-    UxString t = s;
-    t.Trim();
-    return t.c_str();
-}
-
 // Table count, plural name and types by host; the main program offers the water balance only.
 TEST_F(InfiltrationMRFamilie, TableSetOfEveryHost)
 {

@@ -9,6 +9,7 @@
 #include "model/objects/DBFeldListe.h"
 #include "model/objects/Fehler.h"
 #include "model/objects/ListenInfo.h"
+#include "model/retention/BrauchwasserSpeicher.h"
 #include "model/retention/MRFlaeche.h"
 #include "platform/File.h"
 
@@ -139,28 +140,6 @@ TEST_F(InfiltrationMuldeDatei, ArchivesAroundTheOwnSurface)
     EXPECT_GT(Archiviere(a, 3.549).size(), Archiviere(a, 3.548).size() + 2);
 }
 
-CBecken* LiesZisterne(CTarveloObjekt* model, UxFortranInput& in)
-{
-    UxString name;
-    double volumen = 0.0;
-    in.readftn(name, 10);
-    in.readftn(&volumen, 6, 1.0);
-    in.nextline();
-    auto* z = new CBecken(model, name.Trim());
-    z->fSpeicherVolumen = volumen;
-    return z;
-}
-
-// Installs a cistern reader for its scope and puts back the one another library installed.
-struct ZisternenLeser {
-    explicit ZisternenLeser(CMulde::ZisternenLeser leser = &LiesZisterne) : vorher(CMulde::pZisterneLesen)
-    {
-        CMulde::pZisterneLesen = leser;
-    }
-    ~ZisternenLeser() { CMulde::pZisterneLesen = vorher; }
-    CMulde::ZisternenLeser vorher;
-};
-
 std::string Fortran(const char* ueberlauf, const char* zisterne)
 {
     std::string s;
@@ -181,13 +160,12 @@ std::string Fortran(const char* ueberlauf, const char* zisterne)
 
 TEST_F(InfiltrationMuldeDatei, FixedColumnSwaleWithCistern)
 {
-    ZisternenLeser leser;
     model.fMuldeAsAred = 0.15;
     model.fMuldeNBem = 0.5;
     const std::string datei = (dir / "m.dat").string();
     {
         std::ofstream out(datei, std::ios::binary);
-        out << Fortran("R", "ZIST        5.0");
+        out << Fortran("R", "ZIST       000005.000      0.0");
     }
     UxFortranInput in(datei.c_str());
     CMulde m(&model, in);
@@ -211,15 +189,16 @@ TEST_F(InfiltrationMuldeDatei, FixedColumnSwaleWithCistern)
     EXPECT_EQ(m.bKLSickAuto, 1);
     EXPECT_DOUBLE_EQ(m.getKennlinieQueb()->AuswerteX(0.3), 0.02) << "l/s become m³/s";
 
-    auto* zist = dynamic_cast<CAbfluss*>(model.AbflussListe->find(UxString("ZIST")));
-    ASSERT_NE(zist, nullptr);
+    auto* zist = dynamic_cast<CBrauchwasserSpeicher*>(model.AbflussListe->find(UxString("ZIST_BWSP")));
+    ASSERT_NE(zist, nullptr) << "the cistern of the line below the swale's";
+    EXPECT_DOUBLE_EQ(zist->getVolumen(), 5.0);
     EXPECT_EQ(zist->getNameZiel(), "M_TEST");
     struct Flaeche {
         const char* name;
         double ha;
         const char* ziel;
     };
-    for (const Flaeche& f : {Flaeche{"M_TEST_FL_Typ1", 0.01, "ZIST"}, Flaeche{"M_TEST_FL_Typ2", 0.02, "ZIST"},
+    for (const Flaeche& f : {Flaeche{"M_TEST_FL_Typ1", 0.01, "ZIST_BWSP"}, Flaeche{"M_TEST_FL_Typ2", 0.02, "ZIST_BWSP"},
                              Flaeche{"M_TEST_FL_Typ3", 0.12, "M_TEST"}}) {
         auto* fl = dynamic_cast<CMRFlaeche*>(model.FlaecheListe->find(UxString(f.name)));
         ASSERT_NE(fl, nullptr) << f.name;
@@ -232,13 +211,13 @@ TEST_F(InfiltrationMuldeDatei, FixedColumnSwaleWithCistern)
     // A cistern of no volume is dropped and the areas keep draining into the swale.
     {
         std::ofstream out(datei, std::ios::binary);
-        out << Fortran("M", "LEER         0.0");
+        out << Fortran("M", "LEER       000000.000      0.0");
     }
     CTarveloObjekt zweites;
     UxFortranInput in2(datei.c_str());
     CMulde n(&zweites, in2);
     EXPECT_EQ(n.getNameZielQueb(), "M_UEB");
-    EXPECT_EQ(zweites.AbflussListe->find(UxString("LEER")), nullptr);
+    EXPECT_EQ(zweites.AbflussListe->find(UxString("LEER_BWSP")), nullptr);
     auto* fl = dynamic_cast<CMRFlaeche*>(zweites.FlaecheListe->find(UxString("M_TEST_FL_Typ1")));
     ASSERT_NE(fl, nullptr);
     EXPECT_EQ(fl->getNameZiel(), "M_TEST");
@@ -249,10 +228,9 @@ TEST_F(InfiltrationMuldeDatei, FixedColumnFailures)
     const std::string datei = (dir / "m.dat").string();
     {
         std::ofstream out(datei, std::ios::binary);
-        out << Fortran("X", "ZIST        5.0");
+        out << Fortran("X", "ZIST       000005.000      0.0");
     }
     {
-        ZisternenLeser leser;
         UxFortranInput in(datei.c_str());
         try {
             CMulde m(&model, in);
@@ -264,10 +242,9 @@ TEST_F(InfiltrationMuldeDatei, FixedColumnFailures)
     }
     {
         std::ofstream out(datei, std::ios::binary);
-        out << Fortran("R", "ZIST        5.0");
+        out << Fortran("R", "ZIST       000005.000    viel");
     }
-    // Without a reader for the cistern the file cannot be followed further.
-    ZisternenLeser ohne(nullptr);
+    // A cistern line that cannot be read stops the file there.
     UxFortranInput in(datei.c_str());
     EXPECT_THROW(CMulde(&model, in), CFehler);
 }

@@ -439,13 +439,6 @@ TEST_F(InfiltrationMuldenRigolen, CheckWithoutSwale)
 
 } // namespace
 
-static std::string Getrimmt(const UxString& s)
-{
-    UxString t = s;
-    t.Trim();
-    return t.c_str();
-}
-
 // The other design hosts show swale and trench in six tables; the swale's columns are the
 // owned swale's values, the designs' results wait for the design.
 TEST_F(InfiltrationMuldenRigolen, SixTablesOfTheOtherDesignHosts)

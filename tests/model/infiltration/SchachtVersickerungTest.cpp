@@ -33,6 +33,16 @@ UINT Hinweis(CSchachtVersickerung& s)
     return 0;
 }
 
+// The model's design rain after Reinhold with r15,1 = 120 l/(s·ha).
+CBemessungsregen* Reinhold(CTarveloObjekt& model)
+{
+    auto* regen = new CBemessungsregen(&model, UxString("BR"));
+    model.pBemessungsregen = regen;
+    regen->SetRegenTyp(BR_REINHOLD);
+    regen->SetRegenspende(UxString("Testort"), 120.0);
+    return regen;
+}
+
 TEST_F(InfiltrationSchacht, StandardDiameters)
 {
     CSchachtVersickerung s(&model, UxString("S1"));
@@ -73,10 +83,7 @@ TEST_F(InfiltrationSchacht, OverflowPlateauIsInnerAreaPlusReducedArea)
 
 TEST_F(InfiltrationSchacht, DesignBalancesTheDepth)
 {
-    auto* regen = new CBemessungsregen(&model, UxString("BR"));
-    model.pBemessungsregen = regen;
-    regen->SetRegenTyp(BR_REINHOLD);
-    regen->SetRegenspende(UxString("Testort"), 120.0);
+    CBemessungsregen* regen = Reinhold(model);
     CSchachtVersickerung s(&model, UxString("S1"));
     s.setFlaecheRed(0.02);
     s.fTiefe = 3.0;
@@ -121,12 +128,23 @@ TEST_F(InfiltrationSchacht, DesignBalancesTheDepth)
     EXPECT_DOUBLE_EQ(s.WertAnpassen(2), 1.0);
 }
 
+TEST_F(InfiltrationSchacht, ABalanceMetExactlyOnACoarseStepKeepsItsDepth)
+{
+    // The reduced area is chosen so that the 10-min rain fills the DN 1000 shaft to exactly
+    // 1 m, which the search meets on its 1-m step.
+    Reinhold(model);
+    CSchachtVersickerung s(&model, UxString("S1"));
+    s.setFlaecheRed(0.0045931100418);
+    double d[80], v[80], i[80];
+    const int n = s.EStauVerh(d, v, i);
+    ASSERT_GE(n, 2);
+    ASSERT_EQ(d[1], 10.0);
+    EXPECT_NEAR(v[1], kPi * 0.25, 1e-3);
+}
+
 TEST_F(InfiltrationSchacht, DesignHints)
 {
-    auto* regen = new CBemessungsregen(&model, UxString("BR"));
-    model.pBemessungsregen = regen;
-    regen->SetRegenTyp(BR_REINHOLD);
-    regen->SetRegenspende(UxString("Testort"), 120.0);
+    Reinhold(model);
     CSchachtVersickerung s(&model, UxString("S1"));
     s.setFlaecheRed(0.02);
     s.fKfWert = 0.0;

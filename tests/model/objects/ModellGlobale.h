@@ -1,16 +1,15 @@
 #pragma once
 // The model library's process-wide state (host code, the file being read or written, the
-// pollutant count, readers installed by the formats, module switches, the record classes'
-// header switches, the program's profile, which a model writes when it goes): a
+// pollutant count, readers installed by the formats, the output folder, module switches, the
+// record classes' header switches, the program's profile, which a model writes when it goes): a
 // ModellGlobale puts all of it back when it goes. The test program holds one around every
 // test; a fixture that changes the state holds its own as well.
 #include "model/container/TarveloObjekt.h"
 #include "model/infiltration/Becken.h"
-#include "model/infiltration/Mulde.h"
+#include "model/objects/AusgabePfad.h"
 #include "model/objects/Global.h"
 #include "model/quality/StoffG.h"
 #include "model/retention/Gruendach.h"
-#include "model/retention/RHB.h"
 #include "platform/Number.h"
 #include "platform/Profile.h"
 
@@ -44,9 +43,7 @@ public:
         iAnzahlStoffe_g = stoffe_;
         CBecken::iAnzStoffeDatei = stoffeDatei_;
         CGruendach::iHostcodeDatei = hostGruendach_;
-        CMulde::pZisterneLesen = zisterne_;
-        CBecken::pAusgabePfad = pfad_;
-        CRHB::pRohrQuerschnitt = rohr_;
+        SetzeAusgabeOrdner(ausgabeOrdner_);
         for (int a = 0; a < CTarveloObjekt::AnzahlLeser; ++a)
             CTarveloObjekt::SetzeLeser(static_cast<CTarveloObjekt::ELeser>(a), leser_[a]);
         for (size_t i = 0; i < kModule.size(); ++i)
@@ -107,9 +104,7 @@ private:
     int stoffe_ = iAnzahlStoffe_g;
     int stoffeDatei_ = CBecken::iAnzStoffeDatei;
     int hostGruendach_ = CGruendach::iHostcodeDatei;
-    CMulde::ZisternenLeser zisterne_ = CMulde::pZisterneLesen;
-    CBecken::PfadFunktion pfad_ = CBecken::pAusgabePfad;
-    CRHB::RohrQuerschnittFunktion rohr_ = CRHB::pRohrQuerschnitt;
+    std::string ausgabeOrdner_ = GetAusgabeOrdner();
     std::array<CTarveloObjekt::LeseFunktion, CTarveloObjekt::AnzahlLeser> leser_{};
     std::array<int, kModule.size()> module_ = [] {
         std::array<int, kModule.size()> m{};

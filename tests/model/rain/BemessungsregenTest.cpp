@@ -18,7 +18,9 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -203,6 +205,46 @@ TEST_F(RainDesign, KostraCellTakesAllTwelveOrNothing)
         EXPECT_EQ(b.GetHoehe(11), 120.0);
         EXPECT_EQ(b.GetTStuetz(), 50);
     }
+}
+
+TEST_F(RainDesign, NoDepthOfAnyKostraCellFallsAsTheDurationGrows)
+{
+    CBemessungsregen r;
+    int zellen = 0;
+    std::vector<std::string> fallend;
+    for (int y = 0; y < KOSTRA_HOEHE; ++y) {
+        for (int x = 0; x < KOSTRA_BREITE; ++x) {
+            std::array<double, KOSTRA_ANZ_KARTEN> werte{};
+            CString fehler;
+            if (!KostraKlassenwerte(x, y, werte, fehler)) continue; // outside Germany
+            ++zellen;
+            r.SetKostraZelle(x, y);
+            r.GetKostraDaten();
+            r.StarkregenStatistik();
+            // Every return period of the table over every duration, 5 min to 72 h; the six
+            // durations of the maps are among them.
+            for (int t = 0; t < BR_ANZ_JAEHRL; ++t)
+                for (int d = 1; d < BR_ANZ_DAUERN; ++d)
+                    // Equal depths of two durations (65 mm in 12 h and in 24 h) come from the
+                    // fit and from the straight line apart by rounding only.
+                    if (r.GetTabellenHoehe(t, d) < r.GetTabellenHoehe(t, d - 1) - 1e-9)
+                        fallend.push_back("cell " + std::to_string(x) + ", " + std::to_string(y) + ": T = "
+                                          + std::to_string(r.GetTabellenJaehrlichkeit(t)) + " a, "
+                                          + std::to_string(r.GetTabellenHoehe(t, d - 1)) + " mm in "
+                                          + std::to_string(r.GetTabellenDauer(d - 1)) + " min, "
+                                          + std::to_string(r.GetTabellenHoehe(t, d)) + " mm in "
+                                          + std::to_string(r.GetTabellenDauer(d)) + " min");
+        }
+    }
+    EXPECT_GT(zellen, 5000);
+    EXPECT_TRUE(ui.CallsOf(platform::UiCall::Kind::MessageBox).empty());
+    EXPECT_TRUE(fallend.empty()) << fallend.size() << " falls, the first: " << fallend.front();
+
+    // The cell seen falling: 103.6 mm in 48 h and 109.2 mm in 72 h at T = 100 a.
+    r.SetKostraZelle(33, 36);
+    r.GetKostraDaten();
+    EXPECT_EQ(r.GetHoehe(9), 120.0);
+    EXPECT_EQ(r.GetHoehe(11), 130.0);
 }
 
 TEST_F(RainDesign, CsvRoundTripKeepsTheWholeDesignRain)

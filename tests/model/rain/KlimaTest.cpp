@@ -2,11 +2,16 @@
 #include "model/rain/Klima.h"
 #include "model/rain/RegenMD.h"
 #include "model/rain/Zeitreihe.h"
+#include "model/retention/RHB.h"
 
 #include "RainTestHilfen.h"
 #include "base/UxCSV.h"
 #include "base/CDib.h"
 #include "base/UxFortran.h"
+#include "model/catchment/AbflBildParamUndurch.h"
+#include "model/catchment/Gebiet.h"
+#include "model/infiltration/BodenSpeicher.h"
+#include "model/infiltration/Mulde.h"
 #include "model/objects/Global.h"
 #include "model/objects/ListenInfo.h"
 #include "model/objects/ObjektListe.h"
@@ -14,7 +19,6 @@
 #include "model/rain/GanglinienBasis.h"
 #include "model/rain/Jahresgang.h"
 #include "model/rain/Kennlinie.h"
-#include "model/rain/Umbenennung.h"
 #include "platform/Dfs0.h"
 
 #include <cmath>
@@ -185,21 +189,47 @@ TEST_F(RainClimate, EvaporationRecordKeepsTypeUnitAndStepAndFortranLine)
 
 TEST_F(RainClimate, RenamingRewritesTheReferrersOfEachKind)
 {
-    static std::vector<std::string> log;
-    log.clear();
-    KlimaUmbenennung f = [](CTarveloObjekt*, const UxString& a, const UxString& n) {
-        log.push_back(std::string(a.c_str()) + ">" + n.c_str());
-    };
-    RegistriereKlimaUmbenennung(BEZUG_TEMPERATUR, f);
-    RegistriereKlimaUmbenennung(BEZUG_VERDUNSTUNG, f);
+    CRegenMD rs(&model, UxString("RS"));
     CTemperatur t(&model, UxString("T"));
     CVerdunstung v(&model, UxString("V"));
+    CGebiet g(&model, UxString("G"));
+    CAbflBildParamUndurch p(&model, UxString("P"));
+    CRHB becken(&model, UxString("B"));
+    CMulde mulde(&model, UxString("M"));
+    ASSERT_NE(mulde.GetBodenSpeicher(), nullptr);
+    g.setNameRS(0, UxString("RS"));
+    g.setNameRS(1, UxString("anderer"));
+    g.setNameTemperatur(UxString("T"));
+    g.setNameVerdunstung(0, UxString("V"));
+    p.setNameRS(UxString("RS"));
+    p.setNameTemperatur(UxString("T"));
+    p.setNameVerdunstung(UxString("V"));
+    becken.setNameVerdunstung(UxString("V"));
+    mulde.GetBodenSpeicher()->setNameVerdunstung(UxString("V"));
+
+    rs.BezuegeAktualisieren(UxString("RS2"));
     t.BezuegeAktualisieren(UxString("T2"));
     v.BezuegeAktualisieren(UxString("V2"));
-    v.BezuegeAktualisieren(UxString("V2"));
-    EntferneKlimaUmbenennung(BEZUG_TEMPERATUR, f);
-    EntferneKlimaUmbenennung(BEZUG_VERDUNSTUNG, f);
-    EXPECT_EQ(log, (std::vector<std::string>{"T>T2", "V>V2"}));
+    struct Bezug {
+        const char* was;
+        UxString name, soll;
+    };
+    const Bezug bezuege[] = {
+        {"catchment's gauge", g.getNameRS(0), "RS2"},
+        {"catchment's other gauge", g.getNameRS(1), "anderer"},
+        {"catchment's station", g.getNameTemperatur(), "T2"},
+        {"catchment's evaporation", g.getNameVerdunstung(0), "V2"},
+        {"parameter set's gauge", p.getNameRS(), "RS2"},
+        {"parameter set's station", p.getNameTemperatur(), "T2"},
+        {"parameter set's evaporation", p.getNameVerdunstung(), "V2"},
+        {"basin's evaporation", becken.getNameVerdunstung(), "V2"},
+        {"swale's soil part", mulde.GetBodenSpeicher()->getNameVerdunstung(), "V2"},
+    };
+    for (const Bezug& b : bezuege)
+        EXPECT_EQ(b.name, b.soll) << b.was;
+    // Resolved by name again, the swale keeps the renamed series.
+    mulde.Zuordnen();
+    EXPECT_EQ(mulde.getVerdunstung(), &v);
 }
 
 TEST_F(RainSeries, WorkedInterpolationExample)

@@ -266,6 +266,10 @@ TEST(RainKostraMaps, DepthGetsTheSmallestClassNotBelowIt)
         {-99.9, KOSTRA_WEISS},
     };
     for (const Fall& f : faelle) EXPECT_EQ(kostramaps::KlassenFarbe(karte, f.tiefe), f.farbe) << f.tiefe;
+    // Never below the class the shorter duration got: 14.2 mm after 15.5 mm in 15 min.
+    EXPECT_EQ(kostramaps::KlassenFarbe(karte, 14.2, 15.5), (KostraFarbe{192, 224, 128}));
+    EXPECT_EQ(kostramaps::KlassenFarbe(karte, 16.0, 15.5), (KostraFarbe{0, 128, 0}));
+    EXPECT_EQ(kostramaps::KlassenFarbe(karte, 14.2, 30.0), SCHWARZ);
 }
 
 CKostraBild EingebetteteKarte(int k)
@@ -358,12 +362,14 @@ TEST(RainKostraMaps, TownsMatchTheDepthsOfTheData)
             for (int j = k; j < k + 2; ++j) {
                 double tiefe = KostraKarten_g[j].jaehrlichkeit == 1 ? tiefen.hn1[zelle] : tiefen.hn100[zelle];
                 ASSERT_GT(tiefe, 0) << s.name;
-                // The class value is the smallest class of the map not below the depth.
+                // The class value is the smallest class of the map not below the depth nor below
+                // the class of the shorter duration.
+                const double kuerzer = j >= 2 ? werte[j - 2] : 0.0;
                 double groesste = 0;
                 for (const KostraKlasse& kl : KostraFarbtabelle_g) {
                     double w = kl.wert[j];
                     groesste = std::max(groesste, w);
-                    if (w > 0 && w >= tiefe) {
+                    if (w > 0 && w >= tiefe && w >= kuerzer) {
                         EXPECT_LE(werte[j], w) << s.name << " " << KostraKarten_g[j].name;
                     }
                 }

@@ -7,7 +7,7 @@
 #include "base/UxFortran.h"
 #include "model/objects/Global.h"
 #include "model/objects/ObjektListe.h"
-#include "model/rain/Umbenennung.h"
+#include "model/catchment/Gebiet.h"
 
 #include <cmath>
 #include <cstdio>
@@ -555,17 +555,10 @@ TEST_F(RainGauge, RecordsKeepTheBalanceSettingsAndRenamingRewritesReferrers)
     EXPECT_EQ(r.iTrennkrit, 240);
     EXPECT_EQ(r.dtAusgabeEnde.GetTime(), UxTime(23, 55, 0, 0));
 
-    static std::vector<std::pair<std::string, std::string>> umbenannt;
-    umbenannt.clear();
-    KlimaUmbenennung f = [](CTarveloObjekt*, const UxString& a, const UxString& n) {
-        umbenannt.emplace_back(a.c_str(), n.c_str());
-    };
-    RegistriereKlimaUmbenennung(BEZUG_REGENSCHREIBER, f);
+    CGebiet gebiet(&model, UxString("G"));
+    gebiet.setNameRS(0, UxString("RS1"));
     g.BezuegeAktualisieren(UxString("RS9"));
-    EntferneKlimaUmbenennung(BEZUG_REGENSCHREIBER, f);
-    ASSERT_EQ(umbenannt.size(), 1u);
-    EXPECT_EQ(umbenannt[0].first, "RS1");
-    EXPECT_EQ(umbenannt[0].second, "RS9");
+    EXPECT_EQ(gebiet.getNameRS(0), UxString("RS9")) << "the catchment follows the gauge";
     EXPECT_EQ(g.getName(), UxString("RS9"));
 }
 

@@ -4,9 +4,11 @@
 #include "model/objects/Fehler.h"
 #include "model/results/BrauchwasserBilanz.h"
 #include "model/results/GueteBilanz.h"
+#include "model/rain/VolumenFunktionen.h"
 #include "model/results/RegenBilanz.h"
 #include "platform/File.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <cstddef>
@@ -328,6 +330,93 @@ TEST_F(ResultsEreignis, AssignmentCopiesDatesNotNumberOrIcon)
     EXPECT_EQ(ziel.GetTarveloObjekt(), nullptr);
     ziel = static_cast<CEreignis*>(nullptr);
     EXPECT_EQ(ziel.getDauer(), 45u);
+}
+
+// Dates and times an event keeps beside those of a run: numbers no calendar has (a broken
+// file's 31 February or day 200 of month 130, years before 1 or far ahead, negative ones, an
+// hour of 300) stay as they are, through copies and, where their text reads back, the
+// archive, with the duration they give.
+TEST_F(ResultsEreignis, DatesAndTimesOfAnyRangeKeepEveryNumber)
+{
+    struct Fall {
+        const char* name;
+        UxDate datumBeginn;
+        UxTime zeitBeginn;
+        UxDate datumEnde;
+        UxTime zeitEnde;
+        bool archiv; // the texts read back as they are
+    };
+    const Fall faelle[] = {
+        {"a run's dates", UxDate(31, 12, 2003), UxTime(23, 55, 0, 0), UxDate(1, 1, 2004), UxTime(0, 10, 0, 0), true},
+        {"a leap day and the last second of the year 11000", UxDate(29, 2, 2004), UxTime(0, 0, 0, 0),
+         UxDate(31, 12, 11000), UxTime(23, 59, 59, 0), true},
+        {"a day no calendar has", UxDate(31, 2, 2001), UxTime(6, 0, 0, 0), UxDate(3, 3, 2001), UxTime(6, 0, 0, 0),
+         true},
+        {"29 February of a common year", UxDate(1, 2, 2003), UxTime(6, 0, 0, 0), UxDate(29, 2, 2003),
+         UxTime(6, 0, 0, 0), true},
+        {"a time no clock has", UxDate(3, 4, 2001), UxTime(6, 0, 0, 0), UxDate(3, 4, 2001), UxTime(24, 60, 60, 0),
+         true},
+        {"the years 0 and 11001", UxDate(1, 1, 0), UxTime(0, 0, 0, 0), UxDate(1, 1, 11001), UxTime(0, 0, 0, 0),
+         false},
+        {"a year beyond 32767", UxDate(1, 1, 40000), UxTime(6, 0, 0, 0), UxDate(2, 1, 40000), UxTime(6, 0, 0, 0),
+         true},
+        {"day and month beyond 127", UxDate(200, 130, 2001), UxTime(1, 2, 3, 0), UxDate(3, 4, 2001),
+         UxTime(4, 5, 6, 0), true},
+        {"only the end beyond", UxDate(3, 4, 2001), UxTime(1, 2, 3, 0), UxDate(3, 4, 70000), UxTime(4, 5, 6, 0),
+         true},
+        {"negative numbers", UxDate(-3, -1, -40000), UxTime(-9, -9, -9, 0), UxDate(1, 1, 1), UxTime(0, 0, 0, 0),
+         false},
+        {"an hour beyond 127", UxDate(3, 4, 2001), UxTime(300, 0, 0, 0), UxDate(3, 4, 2001), UxTime(-200, 0, 0, 0),
+         false},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        // The texts show every number whole, whatever its range.
+        const auto pruefe = [&f](CAbflussEreignis& e, unsigned int dauer) {
+            EXPECT_EQ(e.BeginnText(), static_cast<UxString>(f.datumBeginn) + " " + static_cast<UxString>(f.zeitBeginn));
+            EXPECT_EQ(e.EndeText(), static_cast<UxString>(f.datumEnde) + " " + static_cast<UxString>(f.zeitEnde));
+            EXPECT_EQ(e.getDauer(), dauer);
+        };
+        const int minuten = iMinutenDifferenz(f.datumBeginn, f.zeitBeginn, f.datumEnde, f.zeitEnde);
+        const unsigned int dauer = static_cast<unsigned int>(std::max(0, minuten));
+
+        CAbflussEreignis e(&model);
+        e.SetBeginn(f.datumBeginn, f.zeitBeginn);
+        e.SetEnde(f.datumEnde, f.zeitEnde);
+        e.BerechneDauer();
+        pruefe(e, dauer);
+
+        std::unique_ptr<CEreignis> kopie(e.Kopie());
+        pruefe(static_cast<CAbflussEreignis&>(*kopie), dauer);
+        // An event of a run's dates takes the others' over, and they its.
+        CAbflussEreignis lauf(&model);
+        lauf.SetBeginn(UxDate(1, 2, 2003), UxTime(4, 5, 0, 0));
+        lauf = &e;
+        pruefe(lauf, dauer);
+        e = &lauf;
+        pruefe(e, dauer);
+        // And a run's dates theirs.
+        CAbflussEreignis stunde(&model);
+        stunde.SetBeginn(UxDate(1, 2, 2003), UxTime(4, 5, 0, 0));
+        stunde.SetEnde(UxDate(1, 2, 2003), UxTime(5, 5, 0, 0));
+        lauf = &stunde;
+        EXPECT_EQ(lauf.BeginnText(), "01.02.2003 04:05:00");
+        EXPECT_EQ(lauf.EndeText(), "01.02.2003 05:05:00");
+        EXPECT_EQ(lauf.getDauer(), 60u);
+
+        if (!f.archiv)
+            continue;
+        CMemFile datei;
+        {
+            CArchive ar(&datei, CArchive::store);
+            e.Serialize(ar);
+        }
+        CAbflussEreignis g(&model);
+        CMemFile lesen(datei.Detach());
+        CArchive ar(&lesen, CArchive::load);
+        g.Serialize(ar);
+        pruefe(g, dauer);
+    }
 }
 
 TEST_F(ResultsEreignis, EventRecordLineAndWriteFailure)

@@ -428,7 +428,7 @@ TEST_F(ResultsMassen, BillCsvRoundTrip)
         auto* r = dynamic_cast<CMassenTextTitel*>(rc->CreateObject());
         ASSERT_NE(r, nullptr);
         gelesen.emplace_back(r);
-        r->LeseLV(in);
+        r->LeseLV(in, false);
         r->Init2();
     }
     ASSERT_EQ(gelesen.size(), 3u);
@@ -473,7 +473,7 @@ TEST_F(ResultsMassen, BillCsvKeepsKindsAttributesAndShaftData)
         in.nextline();
         UxString klasse;
         in >> klasse;
-        r->LeseLV(in);
+        r->LeseLV(in, false);
         r->Init2();
     };
     CMassenTextFormteil m2;

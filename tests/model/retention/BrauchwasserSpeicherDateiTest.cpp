@@ -9,7 +9,6 @@
 #include "model/objects/ObjektListe.h"
 #include "model/retention/BrauchwasserSpeicher.h"
 #include <memory>
-#include "model/infiltration/Mulde.h"
 #include "platform/File.h"
 #include "platform/MoData.h"
 #include "platform/MapControl.h"
@@ -89,20 +88,17 @@ TEST_F(RetentionZisterneDatei, FixedColumnLineNamesAndKeepsTheDailyDemand)
     }
 }
 
-TEST_F(RetentionZisterneDatei, SwaleFilesReadTheirCisternThroughThisLibrary)
+TEST_F(RetentionZisterneDatei, ASwaleFilesCisternLineGivesItsNameAndVolume)
 {
     const std::string datei = (dir / "mulde.dat").string();
     {
         std::ofstream out(datei, std::ios::binary);
         out << "DACH 2     000008.000   150.0\r\n";
     }
-    ASSERT_NE(CMulde::pZisterneLesen, nullptr);
     UxFortranInput in(datei.c_str());
-    std::unique_ptr<CBecken> z(CMulde::pZisterneLesen(&model, in));
-    auto* zisterne = dynamic_cast<CBrauchwasserSpeicher*>(z.get());
-    ASSERT_NE(zisterne, nullptr);
-    EXPECT_EQ(std::string(zisterne->getName().c_str()), "DACH 2_BWSP");
-    EXPECT_DOUBLE_EQ(zisterne->getVolumen(), 8.0);
+    CBrauchwasserSpeicher zisterne(&model, in);
+    EXPECT_EQ(std::string(zisterne.getName().c_str()), "DACH 2_BWSP");
+    EXPECT_DOUBLE_EQ(zisterne.getVolumen(), 8.0);
 }
 
 TEST_F(RetentionZisterneDatei, ArchiveGatesByVersion)

@@ -8,6 +8,7 @@
 #include "model/quality/StoffG.h"
 #include "platform/MoData.h"
 #include "model/infiltration/BodenSpeicher.h"
+#include "model/network/Rohrleitung.h"
 #include "model/objects/Fehler.h"
 #include "model/objects/ListenInfo.h"
 #include "model/objects/ObjektListe.h"
@@ -77,13 +78,6 @@ size_t LiesArchiv(CObject& o, const std::vector<BYTE>& bytes, double v)
     return datei.GetPosition();
 }
 
-std::string Getrimmt(const UxString& s)
-{
-    UxString t = s;
-    t.Trim();
-    return t.c_str();
-}
-
 class RetentionTest : public BeckenTest {
 protected:
     void SetUp() override
@@ -96,7 +90,6 @@ protected:
     {
         iErweiterungDatei_g = erweiterung;
         CGruendach::iHostcodeDatei = -1;
-        CRHB::pRohrQuerschnitt = nullptr;
         BeckenTest::TearDown();
     }
     int erweiterung = 1;
@@ -756,14 +749,16 @@ TEST_F(RetentionRHB, OverflowByTarget)
     CRHB r(&model, UxString("R"));
     r.fTiefe = 2.0;
     r.fUeberlaufhoehe = 2.0;
-    r.MaxQdr = 0.05;
+    r.MaxQdr = 0.03;
     r.GEBDROSAUT = 0;
-    r.setFlaecheRed(0.8);
+    r.setFlaecheRed(1.8);
     EXPECT_DOUBLE_EQ(r.BerechneMaxUeberlauf(), 0.0) << "no target";
-    CTestZiel rohr(&model, "P", TYP_TRANSPORT);
+    // A pipe target: the orifice through the pipe's full section under 1.05 times the depth.
+    CRohrleitung rohr(&model, UxString("P"));
+    rohr.SetDN(0.4);
     r.setZiel(&rohr);
-    CRHB::pRohrQuerschnitt = [](CAbfluss*) { return M_PI / 4.0 * 0.3 * 0.3; };
-    const double soll = 0.7 * (M_PI / 4.0 * 0.09) * std::sqrt(19.62 * 1.05 * 2.0) - 0.05;
+    const double soll = 0.7 * (M_PI / 4.0 * 0.16) * std::sqrt(19.62 * 1.05 * 2.0) - 0.03;
+    EXPECT_NEAR(soll, 0.5346, 5e-5);
     EXPECT_NEAR(r.BerechneMaxUeberlauf(), soll, 1e-12);
     r.BerechneQuebKennlinie();
     ExpectKurve(r.getKennlinieQueb(), {{0, 0}, {2.0, 0}, {2.1, soll}, {4.1, soll}});
@@ -771,7 +766,7 @@ TEST_F(RetentionRHB, OverflowByTarget)
     EXPECT_DOUBLE_EQ(r.BerechneMaxUeberlauf(), 0.0) << "floored at 0";
     CTestZiel graben(&model, "S", TYP_ABFLUSS);
     r.setZiel(&graben);
-    EXPECT_DOUBLE_EQ(r.BerechneMaxUeberlauf(), 0.8);
+    EXPECT_DOUBLE_EQ(r.BerechneMaxUeberlauf(), 1.8);
     r.bMaxQuebAuto = 0;
     r.fMaxQuebBem = 0.4;
     EXPECT_DOUBLE_EQ(r.BerechneMaxUeberlauf(), 0.4);

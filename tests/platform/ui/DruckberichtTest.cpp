@@ -104,13 +104,17 @@ std::vector<QTextTable*> Tabellen(const QTextDocument& d)
     return t;
 }
 
-// What the report must not show: a row (no taller than a page) broken over two pages, a page
-// of a table that holds its heading rows and no row of its own, a heading at the foot of a
-// page without what it leads into. Each found, as a text.
+// What the report must not show: a block laid out without a line (it is drawn nowhere), a row
+// (no taller than a page) broken over two pages, a page of a table that holds its heading rows
+// and no row of its own, a heading at the foot of a page without what it leads into. Each
+// found, as a text.
 std::vector<std::string> Fehler(const QTextDocument& d)
 {
     std::vector<std::string> f;
     d.pageCount(); // lays the report out whole: a block not yet laid out has no lines to check
+    for (QTextBlock b = d.begin(); b.isValid(); b = b.next())
+        if (b.isVisible() && (!b.layout() || b.layout()->lineCount() == 0))
+            f.push_back("block " + std::to_string(b.blockNumber()) + " \"" + b.text().left(40).toStdString() + "\" without a line");
     const double hoehe = d.pageSize().height();
     for (QTextTable* t : Tabellen(d)) {
         const int kopf = std::min(t->format().headerRowCount(), t->rows() - 1);
@@ -266,11 +270,13 @@ TEST(DruckberichtLayout, EveryBreakIsNeededAndNothingIsBrokenOrAlone)
 {
     QString html = u"<html><head><style>table.daten { border-collapse: collapse; } table.daten td { font-size: 8pt; } "
                    u"h2 { font-size: 12pt; margin-top: 14pt; } h3 { font-size: 9pt; margin-top: 8pt; }</style></head><body>"_s;
+    html += u"<p>Ein Absatz vorweg.</p>"_s;
     for (int t = 0; t < 4; ++t) {
         html += u"<h2>%1 Abschnitt</h2><h3>Tabelle %1:</h3><table class=\"daten\" border=\"1\" cellspacing=\"0\" cellpadding=\"2\">"
                 u"<thead><tr><th>Name</th><th>Wert</th><th>Hinweis</th></tr></thead>"_s.arg(t);
         for (int i = 0; i < 90; ++i) {
-            const int k = (i * 7 + t * 3) % 10;
+            // Kinds of rows in no order that repeats with the pages.
+            const int k = (i * i * 7 + i + t * 3) % 10;
             const QString hinweis = k < 3 ? u"Ein langer Hinweis, der in der Spalte umbricht und mehrere Zeilen braucht"_s
                                   : k < 6 ? u"eins<br>zwei<br>drei<br>vier"_s
                                           : u"kurz"_s;
@@ -424,4 +430,36 @@ TEST(DruckberichtLayout, ALegendInAHeadingHasTheSizeOfItsStyle)
     ASSERT_EQ(ueberschrift.layout()->lineCount(), 2);
     ASSERT_EQ(absatz.layout()->lineCount(), 1);
     EXPECT_DOUBLE_EQ(ueberschrift.layout()->lineAt(1).height(), absatz.layout()->lineAt(0).height());
+}
+
+// A heading that goes over to the page of its table takes the table's rows with it whole:
+// wherever the filler puts them, the heading, the first row and every row's cells stand
+// together (a row sent over before the heading moved once left its first cell alone on the
+// page after).
+TEST(DruckberichtLayout, ARowMovedBeforeItsHeadingFollowedStaysWhole)
+{
+    QString zeilen;
+    for (int i = 0; i < 3; ++i)
+        zeilen += u"<tr><td>Anlage %1</td><td>!</td><td>Erste Zeile<br>zweite<br>dritte<br>vierte<br>f\u00fcnfte<br>sechste</td></tr>"_s.arg(i);
+    int bewegt = 0, uebergegangen = 0;
+    for (int absaetze = 40; absaetze <= 70; ++absaetze) {
+        SCOPED_TRACE(absaetze);
+        QString fuellung;
+        for (int i = 0; i < absaetze; ++i) fuellung += u"<p>Absatz %1</p>"_s.arg(i);
+        Bericht bericht(u"<html><body>"_s + fuellung
+                        + u"<h3>Hinweise zur Bemessung:</h3><table border=\"1\"><thead><tr><th>A</th><th>K</th><th>H</th></tr></thead>"_s
+                        + zeilen + u"</table></body></html>"_s);
+        const QTextDocument& d = bericht.Dokument();
+        const std::vector<std::string> fehler = Fehler(d);
+        EXPECT_TRUE(fehler.empty()) << fehler.front();
+        const std::vector<Ueberschrift> liste = Ueberschriften(d);
+        ASSERT_EQ(liste.size(), 1u);
+        bewegt += liste[0].umbruch;
+        // A row that begins a page the row above does not reach went over.
+        QTextTable* tabelle = Tabellen(d).at(0);
+        for (int z = 2; z < tabelle->rows(); ++z)
+            if (Seite(d, ZeileVon(d, tabelle, z).oben) > Seite(d, ZeileVon(d, tabelle, z - 1).unten)) ++uebergegangen;
+    }
+    EXPECT_GT(bewegt, 0) << "the heading had to go over somewhere";
+    EXPECT_GT(uebergegangen, 0) << "some rows had to go over";
 }

@@ -131,6 +131,14 @@ TEST(QtText, TypedTextTheModelCannotKeepIsRefusedInTheFieldThatHoldsIt)
         EXPECT_TRUE(EingabeHaltbar(feld.control));
         EXPECT_TRUE(ui.CallsOf(platform::UiCall::Kind::MessageBox).empty());
     }
+    // The code page has a zero byte, but every text of the model ends at one: a name pasted
+    // with one is refused too, not cut short.
+    ui.ClearCalls();
+    zeile.setText(u"Mul"_s + QChar(0) + u"de1"_s);
+    ui.QueueMessageBoxAnswer(IDOK, "U+0000");
+    EXPECT_FALSE(EingabeHaltbar(&zeile));
+    EXPECT_EQ(zeile.text(), u"Mul"_s + QChar(0) + u"de1"_s);
+    EXPECT_EQ(zeile.selectedText(), QString(QChar(0)));
     // A control that holds no typed text has nothing to refuse.
     QWidget leer;
     EXPECT_TRUE(EingabeHaltbar(&leer));

@@ -1,0 +1,38 @@
+#pragma once
+// Coded fields: ints whose values are the codes of a closed set (routing codes, kinds,
+// types, modes, units). Every way a value enters the model takes only those codes: a record
+// of the archive, an element file, the CSV system file or a database that holds another
+// is refused naming the object, the field and the value; a table cell typed with another
+// keeps its value; the data check names the object.
+#include "base/UxString.h"
+#include "platform/Types.h"
+
+#include <functional>
+#include <vector>
+
+class CObjekt;
+class UxCSVInput;
+
+struct SKodeFeld {
+    const char* name; // as records and tables name it
+    int* wert;
+    int von, bis;     // the codes: von to bis
+    bool Erlaubt() const { return *wert >= von && *wert <= bis; }
+};
+
+// The object's coded fields.
+std::vector<SKodeFeld> KodeFelder(CObjekt& o);
+// The reason a coded field's value is refused, naming the object; empty when every coded
+// field holds one of its codes.
+UxString KodeFehler(CObjekt& o);
+// Throws a CFehler of type `typ` with that reason, behind `ort` (a file and line) when given.
+void PruefeKodes(CObjekt& o, UINT typ, const UxString& ort = UxString(), UINT code = 0);
+// For a record a file reader has just made: when a coded field holds no code, shows the
+// reason behind `ort` (the file and line) and counts a read failure, so that the reader drops
+// the record and marks the file. Answers whether the record keeps its codes.
+bool KodesGelesen(CObjekt& o, const UxString& ort);
+// The same for a record of a CSV file, read from line `zeile` of `in`.
+bool KodesGelesen(CObjekt& o, UxCSVInput& in, int zeile);
+// Runs `aendern` (a value typed into the object); a coded field it leaves outside its codes
+// gets its value back. Answers false then.
+bool KodesBewahren(CObjekt& o, const std::function<void()>& aendern);

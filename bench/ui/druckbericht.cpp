@@ -3,8 +3,12 @@
 // filled and laid out, and saved as a PDF file (the preview draws its pages only when it is
 // shown). Reports the pages, the seconds and the growth exponent from the size before (1 when
 // the time grows with the report). Fails when the PDF is missing, empty or has fewer pages
-// than the report needs, when the run takes 2 seconds or more for each 500 elements, or when
-// twice the elements take more than 2.5 times as long; the smoke run, which shares the machine with the rest of CI, checks the report and not its time.
+// than the report needs, when a table row is broken over two pages or a heading stands at a
+// page's foot without what it leads into, when the run takes 2 seconds or more for each 500
+// elements, or when twice the elements take more than 2.5 times as long; the smoke run, which
+// shares the machine with the rest of CI, checks the report and not its time.
+// KALVENA_BENCH_PDF names a folder that keeps each size's PDF (bericht-<elements>.pdf), to
+// compare the pages of two builds.
 #include "Kurzlauf.h"
 #include "app/DruckberichtDialog.h"
 #include "app/MainFrm.h"
@@ -19,6 +23,7 @@
 #include "platform/FakeUiServices.h"
 #include "platform/Profile.h"
 #include "platform/ui/Druckbericht.h"
+#include "tests/common/BerichtSeiten.h"
 
 #include <QApplication>
 #include <QByteArray>
@@ -34,6 +39,7 @@
 #include <memory>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -107,6 +113,15 @@ void ReportAsPdf(benchmark::State& state)
                 state.SkipWithError("the PDF lacks pages of the report");
                 break;
             }
+            if (const std::vector<std::string> fehler = testhilfe::Fehler(*dialog.Bericht()->Dokument()); !fehler.empty()) {
+                state.SkipWithError(("the report shows a " + fehler.front()).c_str());
+                break;
+            }
+        }
+        if (const QString behalten = qEnvironmentVariable("KALVENA_BENCH_PDF"); !behalten.isEmpty()) {
+            std::error_code ec;
+            fs::copy_file(pdf, fs::path(behalten.toStdString()) / ("bericht-" + std::to_string(state.range(0)) + ".pdf"),
+                          fs::copy_options::overwrite_existing, ec);
         }
         state.counters["pages"] = pdfSeiten;
         state.counters["seconds"] = dauer;

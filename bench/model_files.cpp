@@ -354,6 +354,19 @@ std::map<std::string, std::map<std::string, std::map<int, double>>>& Tafel()
 }
 
 std::string LesenArt(int art) { return std::string("Lesen ") + kArtNamen[art]; }
+std::string BytesArt(int art) { return std::string("Bytes ") + kArtNamen[art]; }
+
+// The bytes of a file, or of a folder's files.
+std::uintmax_t Bytes(const std::string& p)
+{
+    std::error_code ec;
+    if (!fs::is_directory(p, ec))
+        return fs::file_size(p, ec);
+    std::uintmax_t summe = 0;
+    for (const auto& e : fs::directory_iterator(p, ec))
+        summe += e.is_regular_file() ? e.file_size() : 0;
+    return summe;
+}
 
 // Elements per second, and the growth exponent from the last size this benchmark ran at:
 // log(t / t0) / log(n / n0) of the times per run.
@@ -461,8 +474,11 @@ void JeArt(benchmark::State& state, const std::string& format)
 {
     const int n = static_cast<int>(state.range(0));
     std::vector<Datei> dateien;
-    for (int a = 0; a < kArten; ++a)
+    std::vector<double> bytes;
+    for (int a = 0; a < kArten; ++a) {
         dateien.push_back(Schreibe(state, format, n, static_cast<Art>(a)));
+        bytes.push_back(static_cast<double>(Bytes(dateien.back().pfad)) / n);
+    }
     std::vector<double> sekunden(kArten, 0.0);
     Uhr uhr;
     for (auto _ : state) {
@@ -486,6 +502,7 @@ void JeArt(benchmark::State& state, const std::string& format)
         const double us = sekunden[a] / static_cast<double>(state.iterations()) / n * 1e6;
         state.counters[std::string("us/") + kArtNamen[a]] = us;
         Tafel()[format][LesenArt(a)][n] = us;
+        Tafel()[format][BytesArt(a)][n] = bytes[static_cast<size_t>(a)];
         billigste = a == 0 ? us : std::min(billigste, us);
         teuerste = std::max(teuerste, us);
     }
@@ -732,6 +749,45 @@ int Bericht(std::ostream& aus)
                   << " costs " << r << " times " << kArtNamen[billig] << " (limit " << kArtGrenze << ")";
                 verstoesse.push_back(v.str());
             }
+        }
+        t << "\n";
+        // What each kind writes, and the dearest over the cheapest per byte read: how much of
+        // the gap is the element's larger content.
+        for (int a = 0; a < kArten; ++a) {
+            auto z = f->second.find(BytesArt(a));
+            if (z == f->second.end())
+                continue;
+            t << std::left << std::setw(24) << ("bytes/element " + std::string(kArtNamen[a])) << std::right
+              << std::setprecision(0);
+            for (int n : g) {
+                t << std::setw(10);
+                if (z->second.count(n))
+                    t << z->second.at(n);
+                else
+                    t << "-";
+            }
+            t << "\n";
+        }
+        t << std::left << std::setw(24) << "dearest/cheapest per B" << std::right << std::setprecision(2);
+        for (int n : g) {
+            double billigste = 0.0, teuerste = 0.0;
+            bool da = false;
+            for (int a = 0; a < kArten; ++a) {
+                auto l = f->second.find(LesenArt(a));
+                auto b = f->second.find(BytesArt(a));
+                if (l == f->second.end() || b == f->second.end() || !l->second.count(n) || !b->second.count(n) ||
+                    b->second.at(n) <= 0.0)
+                    continue;
+                const double proByte = l->second.at(n) / b->second.at(n);
+                billigste = da ? std::min(billigste, proByte) : proByte;
+                teuerste = da ? std::max(teuerste, proByte) : proByte;
+                da = true;
+            }
+            t << std::setw(10);
+            if (da && billigste > 0.0)
+                t << teuerste / billigste;
+            else
+                t << "-";
         }
         t << "\n";
     }

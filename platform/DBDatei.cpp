@@ -51,24 +51,16 @@ SAFile Oeffne(const char* name, const char* art)
     return f ? reinterpret_cast<SAFile>(new Strom{f}) : nullptr;
 }
 
-SAOffset Lies(void* p, SAOffset groesse, SAOffset anzahl, SAFile f)
+// Reads (1) or writes (2) items, keeping the position. A short transfer may have moved part
+// of an item: the position is then no longer known.
+template <int Art>
+SAOffset Uebertrage(void* p, SAOffset groesse, SAOffset anzahl, SAFile f)
 {
     Strom* s = Von(f);
-    if (!Wechsel(s, 1))
+    if (!Wechsel(s, Art))
         return 0;
-    const SAOffset n = ::fread_unlocked(p, groesse, anzahl, s->datei);
-    s->stelle += n * groesse;
-    // A short read may have taken part of an item: the position is no longer known.
-    s->bekannt = s->bekannt && n == anzahl;
-    return n;
-}
-
-SAOffset Schreib(void* p, SAOffset groesse, SAOffset anzahl, SAFile f)
-{
-    Strom* s = Von(f);
-    if (!Wechsel(s, 2))
-        return 0;
-    const SAOffset n = ::fwrite_unlocked(p, groesse, anzahl, s->datei);
+    const SAOffset n = Art == 1 ? ::fread_unlocked(p, groesse, anzahl, s->datei)
+                                : ::fwrite_unlocked(p, groesse, anzahl, s->datei);
     s->stelle += n * groesse;
     s->bekannt = s->bekannt && n == anzahl;
     return n;
@@ -111,8 +103,8 @@ SAHooks Hooks()
     SAHooks hooks;
     SASetupDefaultHooks(&hooks);
     hooks.FOpen = Oeffne;
-    hooks.FRead = Lies;
-    hooks.FWrite = Schreib;
+    hooks.FRead = Uebertrage<1>;
+    hooks.FWrite = Uebertrage<2>;
     hooks.FSeek = Suche;
     hooks.FTell = Stelle;
     hooks.FFlush = Leere;

@@ -721,6 +721,11 @@ int Bericht(std::ostream& aus)
                     verstoesse.push_back(v.str());
                 }
         }
+        bool jeArt = false;
+        for (int a = 0; a < kArten; ++a)
+            jeArt = jeArt || f->second.count(LesenArt(a)) > 0;
+        if (!jeArt)
+            continue;
         // The dearest kind over the cheapest at each size.
         t << std::left << std::setw(24) << "dearest/cheapest" << std::right << std::setprecision(2);
         for (int n : g) {

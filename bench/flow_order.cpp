@@ -60,9 +60,10 @@ bool OrdnungGilt(CTarveloObjekt& model, int n)
     for (CObjekt* o : *model.AbflussListe) {
         auto* e = dynamic_cast<CAbfluss*>(o);
         for (CObjektListe* l : {e->GetVorgaenger(), e->GetVorgaengerQueb()})
-            for (CObjekt* v : *l)
-                if (stelle.at(v) > stelle.at(o))
-                    return false;
+            if (l)
+                for (CObjekt* v : *l)
+                    if (stelle.at(v) > stelle.at(o))
+                        return false;
     }
     return true;
 }

@@ -5,7 +5,9 @@
 // balance, its events and what the run did; a run whose balance does not close, or whose
 // outlet got no water, is reported as an error, and so is a child that did not end
 // normally. The peak includes the program itself, as a simulator's whole process would. The
-// smoke run takes the smaller model over 30 days.
+// smoke run takes the smaller model over 30 days. KALVENA_BENCH_IM_PROZESS runs each
+// configuration in the benchmark's own process instead, for a heap profiler that does not
+// follow a child (its peak then is the largest so far, so run one configuration at a time).
 #include "Kurzlauf.h"
 #include "Langzeitmodell.h"
 #include "MDRegen.h"
@@ -13,6 +15,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <exception>
 #include <filesystem>
@@ -79,6 +82,10 @@ Bericht Lauf(const std::filesystem::path& dir, bench::Variante variante, int anz
 bool InKindprozess(const std::filesystem::path& dir, bench::Variante variante, int anzahl, Bericht& r,
                    std::string& fehler)
 {
+    if (std::getenv("KALVENA_BENCH_IM_PROZESS")) {
+        r = Lauf(dir, variante, anzahl);
+        return true;
+    }
     int rohr[2];
     if (pipe(rohr) != 0) {
         fehler = "no pipe to a child process";

@@ -60,9 +60,10 @@ bool OrdnungGilt(CTarveloObjekt& model, int n)
     for (CObjekt* o : *model.AbflussListe) {
         auto* e = dynamic_cast<CAbfluss*>(o);
         for (CObjektListe* l : {e->GetVorgaenger(), e->GetVorgaengerQueb()})
-            for (CObjekt* v : *l)
-                if (stelle.at(v) > stelle.at(o))
-                    return false;
+            if (l)
+                for (CObjekt* v : *l)
+                    if (stelle.at(v) > stelle.at(o))
+                        return false;
     }
     return true;
 }
@@ -103,8 +104,8 @@ void BM_SetzeVorgaenger(benchmark::State& state)
         long links = 0, ueberlauf = 0;
         for (CObjekt* o : *model->AbflussListe) {
             auto* e = dynamic_cast<CAbfluss*>(o);
-            links += e->GetVorgaenger()->GetCount();
-            ueberlauf += e->GetVorgaengerQueb()->GetCount();
+            links += e->GetAnzahlVorgaenger();
+            ueberlauf += e->GetAnzahlVorgaengerQueb();
         }
         if (links != n - 1 || ueberlauf != model->BeckenListe->GetCount()) {
             state.SkipWithError("predecessors are missing or doubled");

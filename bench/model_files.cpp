@@ -4,10 +4,17 @@
 // hosts. The model is a mix of swales, trenches, swale-trench elements, connected areas and
 // catchments. Each benchmark reports elements per second and the growth exponent from the
 // size before (1 when the time grows with the model, 2 when with its square), and fails when
-// what it read differs from what was written. "JeArt" reads 10,000 elements of one kind at a
-// time in each format and reports the microseconds per element of each kind and how many times
-// the dearest costs the cheapest; "ElementeLoeschen" deletes elements from models of each size.
-// The smoke run takes the smallest size of each.
+// what it read differs from what was written. "JeArt" reads models of one kind at a time in
+// each format, at each size, and reports the microseconds per element of each kind and how
+// many times the dearest costs the cheapest; "ElementeLoeschen" deletes elements from models
+// of each size. The smoke run takes the smallest size of each.
+//
+// After the runs a table gives, per format, the microseconds per element written and read, of
+// the mix and of each kind, at each size, the growth exponents between sizes and the dearest
+// kind over the cheapest, and names every figure that breaks a limit: a growth exponent above
+// 1.15, 100,000 swales read from the general system file in more than 10 s, a kind dearer
+// than three times the cheapest. With --streng the program then ends with status 1; without
+// it (the smoke run, a loaded machine) it only says so.
 #include "Kurzlauf.h"
 #include "base/UxCSV.h"
 #include "model/catchment/AbflBildParamUndurch.h"
@@ -39,7 +46,11 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iomanip>
+#include <iostream>
 #include <iterator>
+#include <set>
+#include <sstream>
 #include <map>
 #include <memory>
 #include <string>
@@ -331,6 +342,32 @@ private:
     double summe_ = 0.0;
 };
 
+// The figures of the table after the runs: microseconds per element by format, by what was
+// timed (writing or reading the mix, reading one kind) and by size.
+constexpr const char* kSchreiben = "Schreiben Mischung";
+constexpr const char* kLesen = "Lesen Mischung";
+constexpr const char* kNurMulden = "Lesen Mulden allein";
+std::map<std::string, std::map<std::string, std::map<int, double>>>& Tafel()
+{
+    static std::map<std::string, std::map<std::string, std::map<int, double>>> tafel;
+    return tafel;
+}
+
+std::string LesenArt(int art) { return std::string("Lesen ") + kArtNamen[art]; }
+std::string BytesArt(int art) { return std::string("Bytes ") + kArtNamen[art]; }
+
+// The bytes of a file, or of a folder's files.
+std::uintmax_t Bytes(const std::string& p)
+{
+    std::error_code ec;
+    if (!fs::is_directory(p, ec))
+        return fs::file_size(p, ec);
+    std::uintmax_t summe = 0;
+    for (const auto& e : fs::directory_iterator(p, ec))
+        summe += e.is_regular_file() ? e.file_size() : 0;
+    return summe;
+}
+
 // Elements per second, and the growth exponent from the last size this benchmark ran at:
 // log(t / t0) / log(n / n0) of the times per run.
 void Rate(benchmark::State& state, const std::string& familie, const Uhr& uhr)
@@ -374,6 +411,8 @@ void Schreiben(benchmark::State& state, const std::string& format)
         }
     }
     Rate(state, "Schreiben/" + format, uhr);
+    if (state.counters.count("us/Element"))
+        Tafel()[format][kSchreiben][n] = state.counters["us/Element"];
     state.counters["Bytes"] = static_cast<double>(erstes.size());
     state.counters["Pruefsumme"] = Pruefsumme(erstes);
 }
@@ -423,17 +462,23 @@ void Lesen(benchmark::State& state, const std::string& format, Art art = MISCHUN
             break;
     }
     Rate(state, "Lesen/" + format + std::to_string(art), uhr);
+    if (state.counters.count("us/Element"))
+        Tafel()[format][art == MISCHUNG ? kLesen : kNurMulden][static_cast<int>(state.range(0))] =
+            state.counters["us/Element"];
     fs::remove_all(d.pfad);
 }
 
-// Each kind alone, 10,000 elements (the smoke run 500) at a time: microseconds per element of
-// each and the dearest over the cheapest.
+// Each kind alone, models of `range(0)` elements of one kind at a time: microseconds per
+// element of each and the dearest over the cheapest.
 void JeArt(benchmark::State& state, const std::string& format)
 {
-    const int n = bench::Kurzlauf() ? 500 : 10000;
+    const int n = static_cast<int>(state.range(0));
     std::vector<Datei> dateien;
-    for (int a = 0; a < kArten; ++a)
+    std::vector<double> bytes;
+    for (int a = 0; a < kArten; ++a) {
         dateien.push_back(Schreibe(state, format, n, static_cast<Art>(a)));
+        bytes.push_back(static_cast<double>(Bytes(dateien.back().pfad)) / n);
+    }
     std::vector<double> sekunden(kArten, 0.0);
     Uhr uhr;
     for (auto _ : state) {
@@ -449,12 +494,15 @@ void JeArt(benchmark::State& state, const std::string& format)
     }
     for (const Datei& d : dateien)
         fs::remove_all(d.pfad);
+    state.SetComplexityN(n);
     if (state.iterations() == 0 || state.error_occurred())
         return;
     double billigste = 0.0, teuerste = 0.0;
     for (int a = 0; a < kArten; ++a) {
         const double us = sekunden[a] / static_cast<double>(state.iterations()) / n * 1e6;
         state.counters[std::string("us/") + kArtNamen[a]] = us;
+        Tafel()[format][LesenArt(a)][n] = us;
+        Tafel()[format][BytesArt(a)][n] = bytes[static_cast<size_t>(a)];
         billigste = a == 0 ? us : std::min(billigste, us);
         teuerste = std::max(teuerste, us);
     }
@@ -575,7 +623,7 @@ void ShapeLesen(benchmark::State& state)
 #define FORMAT(name)                                                                                                \
     BENCHMARK_CAPTURE(Schreiben, name, #name) GROESSEN;                                                             \
     BENCHMARK_CAPTURE(Lesen, name, #name) GROESSEN;                                                                 \
-    BENCHMARK_CAPTURE(JeArt, name, #name)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+    BENCHMARK_CAPTURE(JeArt, name, #name) GROESSEN;
 FORMAT(Archiv)
 FORMAT(Elementdatei)
 FORMAT(CSVWasserbilanz)
@@ -583,7 +631,7 @@ FORMAT(CSVAllgemein)
 FORMAT(DBase)
 FORMAT(Datenbank)
 FORMAT(ShapeOrdner)
-// Swales alone, as a city's model of swales holds them.
+// Swales alone, as a city's model of swales holds them (in the table under "CSVAllgemein").
 BENCHMARK_CAPTURE(Lesen, CSVAllgemeinMulden, "CSVAllgemein", MULDE) GROESSEN;
 BENCHMARK(ModellSchliessen) GROESSEN;
 BENCHMARK(ElementeLoeschen)
@@ -594,3 +642,189 @@ BENCHMARK(ShapeLesen)
     ->Apply([](auto* b) { bench::Groessen(b, {{1000, 1}, {10000, 1}, {100, 320}}); })
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime();
+
+namespace {
+
+constexpr double kWachstumGrenze = 1.15;
+constexpr double kArtGrenze = 3.0;
+constexpr double kMuldenSekunden = 10.0;
+
+// The growth exponent of the time from size n0 to n1, from microseconds per element.
+double Exponent(int n0, double us0, int n1, double us1)
+{
+    return 1.0 + std::log(us1 / us0) / std::log(static_cast<double>(n1) / n0);
+}
+
+// The table after the runs, and the limits broken (one line each); how many were broken.
+int Bericht(std::ostream& aus)
+{
+    const char* const reihenfolge[] = {"Archiv", "Elementdatei", "CSVWasserbilanz", "CSVAllgemein",
+                                       "DBase", "Datenbank", "ShapeOrdner"};
+    std::vector<std::string> verstoesse;
+    std::ostringstream t;
+    t << std::fixed;
+    for (const char* format : reihenfolge) {
+        auto f = Tafel().find(format);
+        if (f == Tafel().end())
+            continue;
+        std::set<int> groessen;
+        for (const auto& [was, zahlen] : f->second)
+            for (const auto& [n, us] : zahlen)
+                groessen.insert(n);
+        const std::vector<int> g(groessen.begin(), groessen.end());
+        t << "\n" << format << ": us per element\n" << std::left << std::setw(24) << "";
+        for (int n : g)
+            t << std::right << std::setw(10) << n;
+        for (size_t i = 1; i < g.size(); ++i)
+            t << std::setw(14) << ("exp " + std::to_string(g[i - 1] / 1000) + "k-" + std::to_string(g[i] / 1000) + "k");
+        t << "\n";
+        std::vector<std::string> zeilen = {kSchreiben, kLesen, kNurMulden};
+        for (int a = 0; a < kArten; ++a)
+            zeilen.push_back(LesenArt(a));
+        for (const std::string& was : zeilen) {
+            auto z = f->second.find(was);
+            if (z == f->second.end())
+                continue;
+            t << std::left << std::setw(24) << was << std::right << std::setprecision(1);
+            for (int n : g) {
+                auto w = z->second.find(n);
+                t << std::setw(10);
+                if (w == z->second.end())
+                    t << "-";
+                else
+                    t << w->second;
+            }
+            t << std::setprecision(2);
+            for (size_t i = 1; i < g.size(); ++i) {
+                auto a = z->second.find(g[i - 1]);
+                auto b = z->second.find(g[i]);
+                t << std::setw(14);
+                if (a == z->second.end() || b == z->second.end() || a->second <= 0.0) {
+                    t << "-";
+                    continue;
+                }
+                const double e = Exponent(a->first, a->second, b->first, b->second);
+                t << e;
+                if (e > kWachstumGrenze) {
+                    std::ostringstream v;
+                    v << std::fixed << std::setprecision(2) << format << ", " << was << ": the time grows with exponent "
+                      << e << " from " << a->first << " to " << b->first << " elements (limit " << kWachstumGrenze << ")";
+                    verstoesse.push_back(v.str());
+                }
+            }
+            t << "\n";
+            if (was == kNurMulden)
+                if (auto w = z->second.find(100000); w != z->second.end() && w->second * 0.1 > kMuldenSekunden) {
+                    std::ostringstream v;
+                    v << std::fixed << std::setprecision(1) << format << ": 100000 swales alone take " << w->second * 0.1
+                      << " s to read (limit " << kMuldenSekunden << " s)";
+                    verstoesse.push_back(v.str());
+                }
+        }
+        bool jeArt = false;
+        for (int a = 0; a < kArten; ++a)
+            jeArt = jeArt || f->second.count(LesenArt(a)) > 0;
+        if (!jeArt)
+            continue;
+        // The dearest kind over the cheapest at each size.
+        t << std::left << std::setw(24) << "dearest/cheapest" << std::right << std::setprecision(2);
+        for (int n : g) {
+            double billigste = 0.0, teuerste = 0.0;
+            int teuer = -1, billig = -1;
+            for (int a = 0; a < kArten; ++a) {
+                auto z = f->second.find(LesenArt(a));
+                if (z == f->second.end() || !z->second.count(n))
+                    continue;
+                const double us = z->second.at(n);
+                if (billig < 0 || us < billigste)
+                    billigste = us, billig = a;
+                if (teuer < 0 || us > teuerste)
+                    teuerste = us, teuer = a;
+            }
+            t << std::setw(10);
+            if (billig < 0 || billigste <= 0.0) {
+                t << "-";
+                continue;
+            }
+            const double r = teuerste / billigste;
+            t << r;
+            if (r > kArtGrenze) {
+                std::ostringstream v;
+                v << std::fixed << std::setprecision(2) << format << ", " << n << " elements: " << kArtNamen[teuer]
+                  << " costs " << r << " times " << kArtNamen[billig] << " (limit " << kArtGrenze << ")";
+                verstoesse.push_back(v.str());
+            }
+        }
+        t << "\n";
+        // What each kind writes, and the dearest over the cheapest per byte read: how much of
+        // the gap is the element's larger content.
+        for (int a = 0; a < kArten; ++a) {
+            auto z = f->second.find(BytesArt(a));
+            if (z == f->second.end())
+                continue;
+            t << std::left << std::setw(24) << ("bytes/element " + std::string(kArtNamen[a])) << std::right
+              << std::setprecision(0);
+            for (int n : g) {
+                t << std::setw(10);
+                if (z->second.count(n))
+                    t << z->second.at(n);
+                else
+                    t << "-";
+            }
+            t << "\n";
+        }
+        t << std::left << std::setw(24) << "dearest/cheapest per B" << std::right << std::setprecision(2);
+        for (int n : g) {
+            double billigste = 0.0, teuerste = 0.0;
+            bool da = false;
+            for (int a = 0; a < kArten; ++a) {
+                auto l = f->second.find(LesenArt(a));
+                auto b = f->second.find(BytesArt(a));
+                if (l == f->second.end() || b == f->second.end() || !l->second.count(n) || !b->second.count(n) ||
+                    b->second.at(n) <= 0.0)
+                    continue;
+                const double proByte = l->second.at(n) / b->second.at(n);
+                billigste = da ? std::min(billigste, proByte) : proByte;
+                teuerste = da ? std::max(teuerste, proByte) : proByte;
+                da = true;
+            }
+            t << std::setw(10);
+            if (da && billigste > 0.0)
+                t << teuerste / billigste;
+            else
+                t << "-";
+        }
+        t << "\n";
+    }
+    if (Tafel().empty())
+        return 0;
+    aus << "\nModel formats" << t.str() << "\n";
+    if (verstoesse.empty())
+        aus << "Every limit holds.\n";
+    for (const std::string& v : verstoesse)
+        aus << "LIMIT BROKEN: " << v << "\n";
+    return static_cast<int>(verstoesse.size());
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // --streng: a broken limit ends the program with status 1.
+    bool streng = false;
+    int m = 1;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--streng") == 0)
+            streng = true;
+        else
+            argv[m++] = argv[i];
+    }
+    argc = m;
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    const int verstoesse = Bericht(std::cout);
+    return streng && verstoesse > 0 ? 1 : 0;
+}

@@ -610,9 +610,7 @@ void CPelvarPropertySheetBasis::MitBlattVerbindungen(const std::function<void()>
     // element's name while it designs.
     UxString elementName = element->getName();
     if (kopie->getName() != elementName) kopie->setName(elementName);
-    if (kopie->GetVorgaenger() && element->GetVorgaenger()) *kopie->GetVorgaenger() = element->GetVorgaenger();
-    if (kopie->GetVorgaengerQueb() && element->GetVorgaengerQueb())
-        *kopie->GetVorgaengerQueb() = element->GetVorgaengerQueb();
+    kopie->KopiereVorgaenger(element);
     kopie->BerechneFlaechenOberhalb(elementName);
     was();
 }

@@ -15,8 +15,13 @@ LocalTime systemNow()
 {
     auto now = std::chrono::system_clock::now();
     std::time_t t = std::chrono::system_clock::to_time_t(now);
-    std::tm tm{};
-    localtime_r(&t, &tm);
+    // Every new object asks for the date; the local time of a second is worked out once.
+    thread_local std::time_t zuletzt = -1;
+    thread_local std::tm tm{};
+    if (t != zuletzt) {
+        localtime_r(&t, &tm);
+        zuletzt = t;
+    }
     LocalTime l;
     l.year = tm.tm_year + 1900;
     l.month = tm.tm_mon + 1;

@@ -22,10 +22,93 @@ thread_local std::string lastError;
 
 void CaptureError(const char* message) { lastError = message ? message : ""; }
 
+// The table's file with the position it stands at. The library seeks before every record it
+// reads, also to where the last one ended; a seek of the stream drops its buffer and asks the
+// system, which cost more than the record. A seek to where the file stands is left out; a
+// read after a write and a write after a read still seek, as the stream requires.
+struct Strom {
+    std::FILE* datei = nullptr;
+    SAOffset stelle = 0;
+    bool bekannt = true;
+    int zuletzt = 0; // 1 read, 2 written
+};
+
+Strom* Von(SAFile f) { return reinterpret_cast<Strom*>(f); }
+
+bool Wechsel(Strom* s, int art)
+{
+    bool ok = true;
+    if (s->zuletzt != 0 && s->zuletzt != art)
+        ok = s->bekannt ? ::fseeko(s->datei, static_cast<off_t>(s->stelle), SEEK_SET) == 0
+                        : ::fseeko(s->datei, 0, SEEK_CUR) == 0;
+    s->zuletzt = art;
+    return ok;
+}
+
+SAFile Oeffne(const char* name, const char* art)
+{
+    std::FILE* f = std::fopen(name, art);
+    return f ? reinterpret_cast<SAFile>(new Strom{f}) : nullptr;
+}
+
+// Reads (1) or writes (2) items, keeping the position. A short transfer may have moved part
+// of an item: the position is then no longer known.
+template <int Art>
+SAOffset Uebertrage(void* p, SAOffset groesse, SAOffset anzahl, SAFile f)
+{
+    Strom* s = Von(f);
+    if (!Wechsel(s, Art))
+        return 0;
+    const SAOffset n = Art == 1 ? ::fread_unlocked(p, groesse, anzahl, s->datei)
+                                : ::fwrite_unlocked(p, groesse, anzahl, s->datei);
+    s->stelle += n * groesse;
+    s->bekannt = s->bekannt && n == anzahl;
+    return n;
+}
+
+SAOffset Suche(SAFile f, SAOffset stelle, int woher)
+{
+    Strom* s = Von(f);
+    if (woher == SEEK_SET && s->bekannt && stelle == s->stelle)
+        return 0;
+    if (::fseeko(s->datei, static_cast<off_t>(stelle), woher) != 0) {
+        s->bekannt = false;
+        return static_cast<SAOffset>(-1);
+    }
+    const off_t jetzt = ::ftello(s->datei);
+    s->bekannt = jetzt >= 0;
+    s->stelle = s->bekannt ? static_cast<SAOffset>(jetzt) : 0;
+    s->zuletzt = 0;
+    return 0;
+}
+
+SAOffset Stelle(SAFile f)
+{
+    Strom* s = Von(f);
+    return s->bekannt ? s->stelle : static_cast<SAOffset>(::ftello(s->datei));
+}
+
+int Leere(SAFile f) { return std::fflush(Von(f)->datei); }
+
+int Schliesse(SAFile f)
+{
+    Strom* s = Von(f);
+    const int r = std::fclose(s->datei);
+    delete s;
+    return r;
+}
+
 SAHooks Hooks()
 {
     SAHooks hooks;
     SASetupDefaultHooks(&hooks);
+    hooks.FOpen = Oeffne;
+    hooks.FRead = Uebertrage<1>;
+    hooks.FWrite = Uebertrage<2>;
+    hooks.FSeek = Suche;
+    hooks.FTell = Stelle;
+    hooks.FFlush = Leere;
+    hooks.FClose = Schliesse;
     hooks.Error = CaptureError;
     return hooks;
 }

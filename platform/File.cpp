@@ -165,7 +165,9 @@ UINT CFile::Read(void* buffer, UINT count)
     checkOpen();
     if (count == 0) return 0;
     switchTo(1);
-    std::size_t got = std::fread(buffer, 1, count, file_);
+    // A file is used by one thread; an archive reads it a field at a time, and the stream's
+    // lock would cost more than the copy.
+    std::size_t got = ::fread_unlocked(buffer, 1, count, file_);
     if (got < count && std::ferror(file_)) {
         int err = errno;
         std::clearerr(file_);
@@ -179,7 +181,7 @@ void CFile::Write(const void* buffer, UINT count)
     checkOpen();
     if (count == 0) return;
     switchTo(2);
-    if (std::fwrite(buffer, 1, count, file_) != count) {
+    if (::fwrite_unlocked(buffer, 1, count, file_) != count) {
         int err = errno;
         std::clearerr(file_);
         fail(CFileException::ErrnoToCause(err), err);

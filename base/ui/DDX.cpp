@@ -216,7 +216,7 @@ CString DDXZahlText(double value, const UxString& format)
             while (s.size() > komma + 1 + mindestens && s.back() == '0') s.pop_back();
             if (s.size() == komma + 1) s.pop_back();
         }
-        if (s == "-0") s = "0";
+        if (s == "-0") s.assign(1, '0');
         return Anzeige(CString(s));
     }
     std::string s = platform::FormatDouble(format.c_str(), value);

@@ -1,9 +1,14 @@
-// The report of a model of 500 elements (250 connected areas, each draining into a swale of
-// its own, all designed) written as PDF: the report database written fresh, the report filled
-// and laid out, and saved as a PDF file (the preview draws its pages only when it is shown).
-// Fails when the PDF is missing, empty or has fewer pages than the report needs, or when the
-// run takes 2 seconds or more; the smoke run, which shares the machine with the rest of CI,
-// checks the report and not its time.
+// The report of a model of 500, 1,000 and 2,000 elements (connected areas, each draining into a
+// swale of its own, all designed) written as PDF: the report database written fresh, the report
+// filled and laid out, and saved as a PDF file (the preview draws its pages only when it is
+// shown). Reports the pages, the seconds and the growth exponent from the size before (1 when
+// the time grows with the report). Fails when the PDF is missing, empty or has fewer pages
+// than the report needs, when a table row is broken over two pages or a heading stands at a
+// page's foot without what it leads into, when the run takes 2 seconds or more for each 500
+// elements, or when twice the elements take more than 2.5 times as long; the smoke run, which
+// shares the machine with the rest of CI, checks the report and not its time.
+// KALVENA_BENCH_PDF names a folder that keeps each size's PDF (bericht-<elements>.pdf), to
+// compare the pages of two builds.
 #include "Kurzlauf.h"
 #include "app/DruckberichtDialog.h"
 #include "app/MainFrm.h"
@@ -18,6 +23,7 @@
 #include "platform/FakeUiServices.h"
 #include "platform/Profile.h"
 #include "platform/ui/Druckbericht.h"
+#include "tests/common/BerichtSeiten.h"
 
 #include <QApplication>
 #include <QByteArray>
@@ -26,11 +32,14 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -43,7 +52,7 @@ int seiten(const QByteArray& pdf)
     return static_cast<int>(QString::fromLatin1(pdf).count(seite));
 }
 
-void Report500ElementsAsPdf(benchmark::State& state)
+void ReportAsPdf(benchmark::State& state)
 {
     platform::ScopedFakeUi ui;
     const fs::path ordner = fs::temp_directory_path() / ("kalvena-bench-bericht-" + std::to_string(getpid()));
@@ -80,6 +89,7 @@ void Report500ElementsAsPdf(benchmark::State& state)
 
         const std::string pdf = (ordner / "bericht.pdf").string();
         const CString db((ordner / "WB-RPT.mdb").string().c_str());
+        // The quickest of the runs: the machine's other load only ever adds.
         double dauer = 0.0;
         int pdfSeiten = 0;
         for (auto _ : state) {
@@ -90,7 +100,8 @@ void Report500ElementsAsPdf(benchmark::State& state)
                 state.SkipWithError("no report");
                 break;
             }
-            dauer = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            const double lauf = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            dauer = dauer > 0.0 ? std::min(dauer, lauf) : lauf;
             QFile datei(QString::fromStdString(pdf));
             if (!datei.open(QIODevice::ReadOnly) || datei.size() == 0) {
                 state.SkipWithError("the PDF is missing or empty");
@@ -102,13 +113,37 @@ void Report500ElementsAsPdf(benchmark::State& state)
                 state.SkipWithError("the PDF lacks pages of the report");
                 break;
             }
-            if (dauer >= 2.0 && !bench::Kurzlauf()) {
-                state.SkipWithError("the report took 2 seconds or more");
+            if (const std::vector<std::string> fehler = testhilfe::Fehler(*dialog.Bericht()->Dokument()); !fehler.empty()) {
+                state.SkipWithError(("the report shows a " + fehler.front()).c_str());
                 break;
             }
         }
+        if (const QString behalten = qEnvironmentVariable("KALVENA_BENCH_PDF"); !behalten.isEmpty()) {
+            std::error_code ec;
+            fs::copy_file(pdf, fs::path(behalten.toStdString()) / ("bericht-" + std::to_string(state.range(0)) + ".pdf"),
+                          fs::copy_options::overwrite_existing, ec);
+        }
         state.counters["pages"] = pdfSeiten;
         state.counters["seconds"] = dauer;
+        // The growth from the size before: log(t / t0) / log(n / n0).
+        static double nVorher = 0.0, tVorher = 0.0;
+        const double n = static_cast<double>(state.range(0));
+        if (nVorher > 0.0 && nVorher < n && tVorher > 0.0 && dauer > 0.0)
+            state.counters["Wachstum"] = std::log(dauer / tVorher) / std::log(n / nVorher);
+        // Twice the elements take at most 2.5 times as long.
+        const bool doppelt = nVorher * 2.0 == n && tVorher > 0.0;
+        const double faktor = doppelt ? dauer / tVorher : 0.0;
+        nVorher = n;
+        tVorher = dauer;
+        // The figures stand in the message too: a benchmark that fails shows no counters.
+        const std::string werte = " (" + std::to_string(dauer) + " s, " + std::to_string(pdfSeiten) + " pages)";
+        if (bench::Kurzlauf() || state.error_occurred()) {
+            // the smoke run checks the report alone
+        } else if (dauer >= 2.0 * n / 500.0) {
+            state.SkipWithError(("the report took 2 seconds or more for each 500 elements" + werte).c_str());
+        } else if (faktor > 2.5) {
+            state.SkipWithError(("twice the elements took more than 2.5 times as long" + werte).c_str());
+        }
     }
     platform::SetProfilePath({});
     std::error_code ec;
@@ -117,7 +152,10 @@ void Report500ElementsAsPdf(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(Report500ElementsAsPdf)->Arg(500)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(ReportAsPdf)
+    ->Apply([](auto* b) { bench::Groessen(b, {{500}, {1000}, {2000}}); })
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 int main(int argc, char** argv)
 {

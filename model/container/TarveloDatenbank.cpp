@@ -29,6 +29,7 @@
 #include <span>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace {
 
@@ -334,17 +335,18 @@ bool Ueberschreiben(CTarveloObjekt& model, const UxString& datei)
 }
 
 // Curves read from a table, kept apart until the read has succeeded.
-using Kurven = std::vector<std::unique_ptr<CKennlinie>>;
+struct Kurven {
+    std::vector<std::unique_ptr<CKennlinie>> liste;
+    std::unordered_set<std::string> namen; // so that a model of many curves is read in linear time
+};
 
 // A curve from the filled field list; a name read before is not taken twice.
 void NimmKurve(CDBFeldListe* liste, Kurven& kurven)
 {
     auto k = std::make_unique<CKennlinie>();
     k->LeseDBFelder(liste, 0);
-    for (const auto& v : kurven)
-        if (v->getName() == k->getName())
-            return;
-    kurven.push_back(std::move(k));
+    if (kurven.namen.insert(k->getName().str()).second)
+        kurven.liste.push_back(std::move(k));
 }
 
 // The curve register as the table "KENNLIN", one row per curve.
@@ -464,14 +466,15 @@ void KurvenZuordnen(CTarveloObjekt& model, Kurven& kurven)
     std::vector<CKennlinie*> eigene;
     if (model.KennlinieListe) {
         model.KennlinieListe->RemoveAll();
-        for (auto& k : kurven) {
+        for (auto& k : kurven.liste) {
             CKennlinie* p = k.release();
             p->EinfuegeInListe(&model);
             p->Init2();
             eigene.push_back(p);
         }
     }
-    kurven.clear();
+    kurven.liste.clear();
+    kurven.namen.clear();
     model.KennlinienZuordnen();
     for (CKennlinie* p : eigene)
         if (model.KennlinieListe->remove(p))

@@ -228,10 +228,7 @@ CAbfluss& CAbfluss::operator=(CAbfluss* quelle)
     ProzVers = quelle->ProzVers;
     ProzQab = quelle->ProzQab;
     iWBinMM = quelle->iWBinMM;
-    if (pVorgaenger && quelle->pVorgaenger)
-        *pVorgaenger = quelle->pVorgaenger;
-    if (pVorgaengerQueb && quelle->pVorgaengerQueb)
-        *pVorgaengerQueb = quelle->pVorgaengerQueb;
+    KopiereVorgaenger(quelle);
     bVorgDirekt = quelle->bVorgDirekt;
     bErgebnis = quelle->bErgebnis;
     cAusgabeDatei = quelle->cAusgabeDatei;
@@ -311,10 +308,11 @@ void CAbfluss::Init1()
     sTypName = Text(2802);
     sKurzName = Text(4002);
 
+    // Made at the first predecessor: most elements of a large model have none of one kind or
+    // the other, and an empty list is not free.
     delete pVorgaenger;
     delete pVorgaengerQueb;
-    pVorgaenger = new CObjektListe(nullptr, UxString("Vorgaenger"), RUNTIME_CLASS(CAbfluss));
-    pVorgaengerQueb = new CObjektListe(nullptr, UxString("VorgaengerQueb"), RUNTIME_CLASS(CAbfluss));
+    pVorgaenger = pVorgaengerQueb = nullptr;
     bVorgDirekt = 0;
     bPlatziert = 0;
     sNameSE.Empty();
@@ -638,8 +636,8 @@ void CAbfluss::ZielUmbenennen(CAbfluss* ziel, const UxString& alt, const UxStrin
 {
     // The pointers are set here rather than looked up: the target may take its new name
     // only after this call.
-    const bool vorgaenger = ziel->pVorgaenger && ziel->pVorgaenger->Contains(this);
-    const bool vorgaengerQueb = ziel->pVorgaengerQueb && ziel->pVorgaengerQueb->Contains(this);
+    const bool vorgaenger = ziel->IstVorgaenger(this);
+    const bool vorgaengerQueb = ziel->IstVorgaengerQueb(this);
     if (pZiel == ziel || vorgaenger || (!alt.IsEmpty() && sNameZiel == alt)) {
         setNameZiel(neu);
         setZiel(ziel);
@@ -670,16 +668,42 @@ void CAbfluss::BezuegeLoeschen()
         o->Zuordnen();
 }
 
+CObjektListe* CAbfluss::VorgaengerListe(bool queb)
+{
+    CObjektListe*& l = queb ? pVorgaengerQueb : pVorgaenger;
+    if (!l)
+        l = new CObjektListe(nullptr, UxString(queb ? "VorgaengerQueb" : "Vorgaenger"), RUNTIME_CLASS(CAbfluss));
+    return l;
+}
+
+void CAbfluss::KopiereVorgaenger(const CAbfluss* quelle)
+{
+    if (!quelle || quelle == this)
+        return;
+    for (bool queb : {false, true}) {
+        CObjektListe* von = queb ? quelle->pVorgaengerQueb : quelle->pVorgaenger;
+        if (von && !von->IsEmpty())
+            *VorgaengerListe(queb) = von;
+        else if (CObjektListe* l = queb ? pVorgaengerQueb : pVorgaenger)
+            l->RemoveAll();
+    }
+}
+
+bool CAbfluss::IstVorgaenger(const CAbfluss* p) const { return pVorgaenger && pVorgaenger->Contains(p); }
+
+bool CAbfluss::IstVorgaengerQueb(const CAbfluss* p) const
+{
+    return pVorgaengerQueb && pVorgaengerQueb->Contains(p);
+}
+
 void CAbfluss::AddVorgaenger(CAbfluss* p)
 {
-    if (pVorgaenger)
-        pVorgaenger->AddTail(p);
+    VorgaengerListe(false)->AddTail(p);
 }
 
 void CAbfluss::AddVorgaengerQueb(CAbfluss* p)
 {
-    if (pVorgaengerQueb)
-        pVorgaengerQueb->AddTail(p);
+    VorgaengerListe(true)->AddTail(p);
 }
 
 void CAbfluss::RemoveVorgaenger(CAbfluss* p)

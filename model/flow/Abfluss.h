@@ -290,8 +290,13 @@ public:
     void AddVorgaengerQueb(CAbfluss* p);
     void RemoveVorgaenger(CAbfluss* p);
     void RemoveVorgaengerQueb(CAbfluss* p);
+    // Null while the element has had no predecessor of the kind.
     CObjektListe* GetVorgaenger() const { return pVorgaenger; }
     CObjektListe* GetVorgaengerQueb() const { return pVorgaengerQueb; }
+    bool IstVorgaenger(const CAbfluss* p) const;
+    bool IstVorgaengerQueb(const CAbfluss* p) const;
+    // Both lists become those of `quelle` (a copy that designs in its element's place).
+    void KopiereVorgaenger(const CAbfluss* quelle);
     // Appends this element to its target's predecessor list.
     virtual void SetzeVorgaenger();
     // Appends this element to its overflow target's overflow predecessor list; basins and
@@ -548,6 +553,8 @@ protected:
     // The host's default target of a new element: stream (host 2), treatment plant (Tovra).
     void HostZiel();
     void DurchlaufAnteile();
+    // The predecessor list of the kind, made when it is first needed.
+    CObjektListe* VorgaengerListe(bool queb);
 
     CObjektListe* pVorgaenger;
     CObjektListe* pVorgaengerQueb;

@@ -32,13 +32,15 @@ CDBFeldInfo::CDBFeldInfo(UxString name, int typ, int breite, int nachkomma)
 {
 }
 
-void CDBFeldInfo::ResetWert()
+void CDBFeldInfo::ResetWert() { ResetWert(UxDate()); }
+
+void CDBFeldInfo::ResetWert(const UxDate& heute)
 {
     iWert = 0;
     fWert = 0.0;
     bWert = false;
     sWert.Empty();
-    dWert = UxDate();
+    dWert = heute;
     bBelegt = false;
 }
 
@@ -77,8 +79,10 @@ CDBFeldInfo* CDBFeldListe::GetFeld(int position) const
 
 void CDBFeldListe::ResetWerte()
 {
+    // Today is asked once a record, not once a field: a read resets the list at every record.
+    const UxDate heute;
     for (auto& f : cFelder)
-        f->ResetWert();
+        f->ResetWert(heute);
 }
 
 CDBFeldInfo* CDBFeldListe::Feld(const UxString& name, int position) const

@@ -28,6 +28,7 @@ public:
 
     // Sets every value slot back to its empty value.
     void ResetWert();
+    void ResetWert(const UxDate& heute);
     // A marker that begins a sub-table; its name after "Untertabelle_" names the table.
     bool isUntertabelle() const;
     UxString GetUntertabelle() const;

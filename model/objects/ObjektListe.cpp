@@ -40,11 +40,10 @@ void CObjektListe::NameGeaendert(CObjekt* o)
         if (m == l->cMitglieder.end())
             continue;
         std::string neu = o->getName().str();
-        if (m->second.name == neu)
+        if (m->second.eintrag && m->second.eintrag->first == neu)
             continue;
-        l->NamenAustragen(o, m->second.name);
-        m->second.name = std::move(neu);
-        l->NamenEintragen(o, m->second.name);
+        l->NamenAustragen(o, m->second.eintrag);
+        m->second.eintrag = l->NamenEintragen(o, std::move(neu));
     }
 }
 
@@ -60,8 +59,7 @@ void CObjektListe::BaueNamen() const
         if (m.anzahl > 1 && !mehrfach.emplace(o, true).second)
             continue;
         m.folge = folge++;
-        m.name = o->getName().str();
-        NamenEintragen(o, m.name);
+        m.eintrag = NamenEintragen(o, o->getName().str());
     }
     iFolgeVorn = 0;
     iFolgeHinten = folge;
@@ -80,34 +78,43 @@ void CObjektListe::VergissNamen() const
     cNamen.clear();
 }
 
-void CObjektListe::NamenEintragen(CObjekt* o, const std::string& name) const
+const CObjektListe::NamenEintrag* CObjektListe::NamenEintragen(CObjekt* o, std::string name) const
 {
-    Traeger& t = cNamen[name];
-    if (!t.erster)
+    auto it = cNamen.try_emplace(std::move(name)).first;
+    Traeger& t = it->second;
+    if (!t.erster) {
         t.erster = o;
-    else
-        t.weitere.push_back(o);
+    } else {
+        if (!t.weitere)
+            t.weitere = std::make_unique<std::vector<CObjekt*>>();
+        t.weitere->push_back(o);
+    }
+    return &*it;
 }
 
-void CObjektListe::NamenAustragen(const CObject* o, const std::string& name) const
+void CObjektListe::NamenAustragen(const CObject* o, const NamenEintrag* eintrag) const
 {
-    auto it = cNamen.find(name);
+    if (!eintrag)
+        return;
+    auto it = cNamen.find(eintrag->first);
     if (it == cNamen.end())
         return;
     Traeger& t = it->second;
     if (t.erster == o) {
-        if (t.weitere.empty()) {
+        if (t.Allein()) {
             cNamen.erase(it);
             return;
         }
-        t.erster = t.weitere.back();
-        t.weitere.pop_back();
+        t.erster = t.weitere->back();
+        t.weitere->pop_back();
         return;
     }
-    auto w = std::find(t.weitere.begin(), t.weitere.end(), o);
-    if (w != t.weitere.end()) {
-        *w = t.weitere.back();
-        t.weitere.pop_back();
+    if (!t.weitere)
+        return;
+    auto w = std::find(t.weitere->begin(), t.weitere->end(), o);
+    if (w != t.weitere->end()) {
+        *w = t.weitere->back();
+        t.weitere->pop_back();
     }
 }
 
@@ -120,10 +127,8 @@ void CObjektListe::Hinzu(Liste::iterator it, bool vorn)
     m.stelle = it;
     if (m.anzahl == 1 || vorn)
         m.folge = vorn ? --iFolgeVorn : iFolgeHinten++;
-    if (bNamen && m.anzahl == 1) {
-        m.name = (*it)->getName().str();
-        NamenEintragen(*it, m.name);
-    }
+    if (bNamen && m.anzahl == 1)
+        m.eintrag = NamenEintragen(*it, (*it)->getName().str());
 }
 
 void CObjektListe::Weg(const CObject* o)
@@ -141,7 +146,7 @@ void CObjektListe::Weg(Mitglieder::iterator it)
         if (it->second.anzahl > 1)
             VergissNamen();
         else
-            NamenAustragen(it->first, it->second.name);
+            NamenAustragen(it->first, it->second.eintrag);
     }
     if (--it->second.anzahl <= 0) {
         if (!pTarveloObjekt)
@@ -307,9 +312,9 @@ CObjekt* CObjektListe::find(UxString name) const
         return nullptr;
     const Traeger& t = it->second;
     CObjekt* erster = t.erster;
-    if (!t.weitere.empty()) {
+    if (!t.Allein()) {
         long long folge = cMitglieder.find(erster)->second.folge;
-        for (CObjekt* o : t.weitere) {
+        for (CObjekt* o : *t.weitere) {
             const long long f = cMitglieder.find(o)->second.folge;
             if (f < folge) {
                 folge = f;

@@ -171,8 +171,6 @@ private:
     void LaesstAlleLos();
     void BaueNamen() const;
     void VergissNamen() const;
-    void NamenEintragen(CObjekt* o, const std::string& name) const;
-    void NamenAustragen(const CObject* o, const std::string& name) const;
 
     // A model's list keeps its entries and tables in a pool of its own: they lie together
     // in memory rather than among the objects, and go in blocks when the list is emptied.
@@ -182,16 +180,27 @@ private:
         return pSpeicher ? pSpeicher.get() : std::pmr::new_delete_resource();
     }
     Liste cListe{Speicher()};
+    // The objects of each name: mostly one, the first in the list's order found by place.
+    // The others are rare, and an empty vector in every entry is not free.
+    struct Traeger {
+        CObjekt* erster = nullptr;
+        std::unique_ptr<std::vector<CObjekt*>> weitere;
+        bool Allein() const { return !weitere || weitere->empty(); }
+    };
+    using Namen = std::pmr::unordered_map<std::string, Traeger>;
+    using NamenEintrag = Namen::value_type;
+    mutable Namen cNamen = Namen(Speicher());
+    mutable bool bNamen = false;
     // How often each object stands in the list and, while it stands there once, where: so
     // that neither membership nor removal is a walk. While the table of names stands, also
-    // the place of the object's first entry in the list's order and the name it is filed
-    // under.
+    // the place of the object's first entry in the list's order and the entry it is filed
+    // under (whose key is the name: the name is held once).
     struct Mitglied {
         int anzahl = 0;
         bool stelleGilt = false;
         Liste::iterator stelle;
         mutable long long folge = 0;
-        mutable std::string name;
+        mutable const NamenEintrag* eintrag = nullptr;
     };
     using Mitglieder = std::pmr::unordered_map<const CObject*, Mitglied>;
     Mitglieder cMitglieder = Mitglieder(Speicher());
@@ -199,14 +208,8 @@ private:
     void Weg(Mitglieder::iterator it);
     mutable long long iFolgeVorn = 0;
     mutable long long iFolgeHinten = 0;
-    // The objects of each name: mostly one, the first in the list's order found by place.
-    struct Traeger {
-        CObjekt* erster = nullptr;
-        std::vector<CObjekt*> weitere;
-    };
-    using Namen = std::pmr::unordered_map<std::string, Traeger>;
-    mutable Namen cNamen = Namen(Speicher());
-    mutable bool bNamen = false;
+    const NamenEintrag* NamenEintragen(CObjekt* o, std::string name) const;
+    void NamenAustragen(const CObject* o, const NamenEintrag* eintrag) const;
     // The object LoescheListe deletes once it stands in the list no more: its own leaving
     // needs no lookup.
     const CObject* pGeht = nullptr;

@@ -103,8 +103,11 @@ int CBilanz::Zeitschritt() const { return pTarveloObjekt ? pTarveloObjekt->iZeit
 
 void CBilanz::SetzeBeginn(CEreignis& e) const
 {
-    if (pTarveloObjekt && pTarveloObjekt->pAktDatum && pTarveloObjekt->pAktZeit)
+    if (pTarveloObjekt && pTarveloObjekt->pAktDatum && pTarveloObjekt->pAktZeit) {
+        // The open event: set and measured at every event, copied only into the kept list.
+        e.HalteZeitenOffen();
         e.SetBeginn(*pTarveloObjekt->pAktDatum, *pTarveloObjekt->pAktZeit);
+    }
 }
 
 void CBilanz::SetzeEnde(CEreignis& e) const

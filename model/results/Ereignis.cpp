@@ -25,8 +25,10 @@ CEreignisZeiten::CEreignisZeiten(const CEreignisZeiten& z)
         std::memcpy(cRaum, z.cRaum, sizeof cRaum);
         return;
     }
+    // Of an open event, or of no calendar: packed where both fit.
     const SZeit* alle = z.Alle();
-    Schreibe(reinterpret_cast<std::uintptr_t>(new SZeit[2]{alle[0], alle[1]}), kVoll);
+    if (!SchreibeGepackt(alle[0], alle[1]))
+        SchreibeAlle(new SZeit[2]{alle[0], alle[1]});
 }
 
 CEreignisZeiten& CEreignisZeiten::operator=(const CEreignisZeiten& z)
@@ -47,9 +49,9 @@ CEreignisZeiten::~CEreignisZeiten() { GibFrei(); }
 
 std::uint64_t CEreignisZeiten::Wort1() const
 {
-    std::uint64_t w = 0;
-    for (int i = 7; i >= 0; --i)
-        w = (w << 8) | cRaum[i];
+    // Bytes of this machine's order: the word never leaves the process.
+    std::uint64_t w;
+    std::memcpy(&w, cRaum, sizeof w);
     return w;
 }
 
@@ -60,8 +62,7 @@ std::uint32_t CEreignisZeiten::Wort2() const
 
 void CEreignisZeiten::Schreibe(std::uint64_t w1, std::uint32_t w2)
 {
-    for (int i = 0; i < 8; ++i, w1 >>= 8)
-        cRaum[i] = static_cast<unsigned char>(w1 & 0xffU);
+    std::memcpy(cRaum, &w1, sizeof w1);
     for (int i = 8; i < 11; ++i, w2 >>= 8)
         cRaum[i] = static_cast<unsigned char>(w2 & 0xffU);
 }
@@ -69,6 +70,32 @@ void CEreignisZeiten::Schreibe(std::uint64_t w1, std::uint32_t w2)
 CEreignisZeiten::SZeit* CEreignisZeiten::Alle() const
 {
     return reinterpret_cast<SZeit*>(static_cast<std::uintptr_t>(Wort1()));
+}
+
+void CEreignisZeiten::SchreibeAlle(SZeit* alle) { Schreibe(reinterpret_cast<std::uintptr_t>(alle), kVoll); }
+
+void CEreignisZeiten::HalteOffen()
+{
+    if (!Voll())
+        SchreibeAlle(new SZeit[2]{Zeit(0), Zeit(1)});
+}
+
+void CEreignisZeiten::Packe()
+{
+    if (!Voll())
+        return;
+    SZeit* alle = Alle();
+    if (SchreibeGepackt(alle[0], alle[1]))
+        delete[] alle;
+}
+
+bool CEreignisZeiten::SchreibeGepackt(const SZeit& b, const SZeit& e)
+{
+    std::uint64_t beginn, ende;
+    if (!Packbar(b, beginn) || !Packbar(e, ende))
+        return false;
+    Schreibe(beginn | ende << kBits, static_cast<std::uint32_t>(ende >> (64 - kBits)));
+    return true;
 }
 
 void CEreignisZeiten::GibFrei()
@@ -86,8 +113,8 @@ bool CEreignisZeiten::Packbar(const SZeit& z, std::uint64_t& gepackt)
         return false;
     if (z.stunde < 0 || z.stunde > 23 || z.minute < 0 || z.minute > 59 || z.sekunde < 0 || z.sekunde > 59)
         return false;
-    // Every event's begin and end passes here: the month's length from a table, not from two
-    // day numbers.
+    // Every kept event's begin and end passes here: the month's length from a table, not from
+    // two day numbers.
     static constexpr int kMonatsLaenge[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     const int laenge = kMonatsLaenge[z.monat - 1] + (z.monat == 2 && UxDate::IsLeapYear(z.jahr) ? 1 : 0);
     if (z.tag > laenge)
@@ -149,7 +176,7 @@ void CEreignisZeiten::Setze(int i, const SZeit& z)
     }
     auto* alle = new SZeit[2]{Zeit(0), Zeit(1)};
     alle[i] = z;
-    Schreibe(reinterpret_cast<std::uintptr_t>(alle), kVoll);
+    SchreibeAlle(alle);
 }
 
 int CEreignisZeiten::Minuten() const
@@ -157,6 +184,10 @@ int CEreignisZeiten::Minuten() const
     if (Voll()) {
         const SZeit& b = Alle()[0];
         const SZeit& e = Alle()[1];
+        // Most events of a run end in the month they began: within a month of the calendar
+        // the day numbers differ as the days do.
+        if (b.jahr == e.jahr && b.monat == e.monat && b.monat >= 1 && b.monat <= 12)
+            return iMinutenDifferenz(b.tag, b.stunde, b.minute, e.tag, e.stunde, e.minute);
         return iMinutenDifferenz(UxDate::numberofdays(b.jahr, b.monat, b.tag), b.stunde, b.minute,
                                  UxDate::numberofdays(e.jahr, e.monat, e.tag), e.stunde, e.minute);
     }
@@ -355,6 +386,7 @@ void CEreignisListe::PlatzFuerEines(std::size_t hoechstens)
 void CEreignisListe::AddTail(CEreignis* e)
 {
     if (!e) return;
+    e->PackeZeiten();
     e->bInListe = true;
     cListe.push_back(Eintrag(e));
     MerkeLetztes();
@@ -364,6 +396,7 @@ void CEreignisListe::AddTail(CEreignis* e)
 void CEreignisListe::InsertBefore(int i, CEreignis* e)
 {
     if (!e) return;
+    e->PackeZeiten();
     e->bInListe = true;
     i = std::clamp(i, 0, GetCount());
     cListe.insert(cListe.begin() + i, Eintrag(e));

@@ -34,7 +34,8 @@ inline constexpr int EREIGNIS_IMAGE_UEBERLAUF = 159;
 // packed into 11 bytes, each as its calendar day and second of the day, while they are a
 // true date and time of the years 1 to 11,000, as every date and time of a run or of a
 // sound file is; any other numbers (only a broken file gives them) are kept as they are,
-// all twelve, on the heap.
+// all twelve, on the heap. So are those of a balance's open event (HalteOffen), which a run
+// sets and measures at every event and copies, packed, only into the kept list.
 class CEreignisZeiten {
 public:
     struct SZeit {
@@ -52,6 +53,10 @@ public:
     void SetzeEnde(const SZeit& z) { Setze(1, z); }
     // Whole minutes from begin to end by the calendar, as iMinutenDifferenz counts them.
     int Minuten() const;
+    // Both unpacked, as they are, and so through the sets that follow, until packed.
+    void HalteOffen();
+    // Both packed again where both fit; a copy packs what fits by itself.
+    void Packe();
 
 private:
     // A packed time: the calendar day number (UxDate::numberofdays) in the upper 22 bits,
@@ -64,13 +69,17 @@ private:
 
     // The begin in bits 0 to 38 of the first word, the end in bits 39 to 63 of the first and
     // 0 to 13 of the second; bit 23 of the second set: the first word is the address of all
-    // twelve numbers (begin, then end).
+    // twelve numbers (begin, then end), held open or of no calendar.
     std::uint64_t Wort1() const;
     std::uint32_t Wort2() const;
     void Schreibe(std::uint64_t w1, std::uint32_t w2);
     static constexpr std::uint32_t kVoll = std::uint32_t{1} << 23;
-    bool Voll() const { return (Wort2() & kVoll) != 0; }
+    // An open event asks this at every set: the flag's byte alone.
+    bool Voll() const { return (cRaum[10] & (kVoll >> 16)) != 0; }
     SZeit* Alle() const;
+    void SchreibeAlle(SZeit* alle);
+    // Both packed; false (and nothing written) where one does not fit.
+    bool SchreibeGepackt(const SZeit& beginn, const SZeit& ende);
     SZeit Zeit(int i) const;
     void Setze(int i, const SZeit& z);
     void GibFrei();
@@ -129,6 +138,11 @@ public:
     int GetImage() const { return iImage; }
     void SetImage(int i) { iImage = i; }
     CTarveloObjekt* GetTarveloObjekt() const { return pTarveloObjekt; }
+
+    // The dates unpacked while the event is open (see CEreignisZeiten::HalteOffen); a list
+    // packs what it takes.
+    void HalteZeitenOffen() { cZeiten.HalteOffen(); }
+    void PackeZeiten() { cZeiten.Packe(); }
 
     // Date and time are taken by value, in the text layouts of a new date and time (the
     // event keeps no layout of its own).

@@ -10,7 +10,10 @@
 #include <QFontMetricsF>
 #include <algorithm>
 #include <cmath>
-#include <set>
+#include <limits>
+#include <map>
+#include <optional>
+#include <vector>
 #include <QMarginsF>
 #include <QPageLayout>
 #include <QPageSize>
@@ -161,6 +164,7 @@ bool CDruckbericht::Fuelle(CDaoDatabase& db)
         return false;
     }
     html_ = QString::fromStdString(html);
+    grenzen_.clear();
     kopfzeile_ = MetaText(html_, u"kopfzeile"_s);
     kopfzeileRechts_ = MetaText(html_, u"kopfzeile-rechts"_s);
     dokument_ = std::make_unique<QTextDocument>();
@@ -198,17 +202,141 @@ double Unten(QAbstractTextDocumentLayout* layout, const QTextBlock& block)
     return zeilen && zeilen->lineCount() > 0 ? r.top() + zeilen->lineAt(zeilen->lineCount() - 1).rect().bottom() : r.bottom();
 }
 
-// Where the next thing on the page begins: a block's first line, a table's first row below
-// its heading rows (those the page repeats).
-double Anfang(QAbstractTextDocumentLayout* layout, const QTextFrame::iterator& it)
+// A body row of a table: where its text stands as laid out, and how it stands when no page ends
+// in it, its lines one below the other as a page sets them.
+struct Reihe {
+    double oben = 0.0;       // the top of its highest first line
+    double unten = 0.0;      // the bottom of its lowest line, as laid out
+    bool geteilt = false;    // its lines stand on more than one page
+    bool leer = true;        // it has no line
+    double hoehe = 0.0;      // from its top to the bottom of its lowest line, unbroken
+    double ersteZeile = 0.0; // from its top to the bottom of the first line that ends highest
+};
+
+// What the pages of a table tell of where a page ends for its rows: every line set on a page
+// ends no lower than the limit, every line the layout took to the next page would have ended
+// below it; and where the rows of a following page begin.
+struct Grenze {
+    double unten = -std::numeric_limits<double>::infinity(); // a line ending here still fits
+    double oben = std::numeric_limits<double>::infinity();   // a line ending here does not
+    double anfang = std::numeric_limits<double>::quiet_NaN(); // the first row of a following page
+};
+
+struct Seitenmass {
+    double hoehe;
+    int von(double y) const { return static_cast<int>(std::floor(y / hoehe)); }
+    double relativ(double y, int seite) const { return y - seite * hoehe; }
+};
+
+// The height a line takes before the next, as the layout steps on.
+double Vorschub(const QTextLine& zeile) { return std::ceil(zeile.ascent() + zeile.descent() + zeile.leading()); }
+
+// The space between two blocks of a cell, at the report's resolution.
+double Abstand(const QTextBlockFormat& vorher, const QTextBlockFormat& nachher, double skala)
 {
-    if (QTextFrame* rahmen = it.currentFrame()) {
-        auto* tabelle = qobject_cast<QTextTable*>(rahmen);
-        const int zeile = tabelle ? std::min(tabelle->format().headerRowCount(), tabelle->rows() - 1) : -1;
-        if (zeile < 0) return layout->frameBoundingRect(rahmen).top();
-        return Oben(layout, tabelle->cellAt(zeile, 0).firstCursorPosition().block());
+    const double abstand = std::max(vorher.bottomMargin(), nachher.topMargin());
+    return abstand > 0.0 ? abstand * skala : 0.0;
+}
+
+// Measures row `zeile` of the table, and takes in what its lines tell of the page's limits; a
+// row given `zusatz` more room at its foot has its own limit that much higher.
+Reihe Miss(QAbstractTextDocumentLayout* layout, QTextTable* tabelle, int zeile, const Seitenmass& seiten, double skala,
+           Grenze& grenze, double zusatz = 0.0)
+{
+    struct Zelle {
+        double oben = 0.0;  // its first line's top, as laid out
+        double erste = 0.0; // its first line's height
+        double hoehe = 0.0; // from its first line's top to its last line's bottom, unbroken
+    };
+    std::vector<Zelle> zellen;
+    Reihe r;
+    const auto anfang = [&](double oben) {
+        const double k = seiten.relativ(oben, seiten.von(oben));
+        grenze.anfang = std::isnan(grenze.anfang) ? k : std::min(grenze.anfang, k);
+    };
+    for (int spalte = 0; spalte < tabelle->columns(); ++spalte) {
+        const QTextTableCell zelle = tabelle->cellAt(zeile, spalte);
+        if (zelle.row() != zeile || zelle.column() != spalte) continue;
+        Zelle z;
+        bool hat = false;
+        double versatz = 0.0, vorOben = 0.0, vorVorschub = 0.0;
+        QTextBlockFormat vorFormat;
+        for (auto b = zelle.begin(); !b.atEnd(); ++b) {
+            const QTextBlock block = b.currentBlock();
+            if (!block.isValid()) continue;
+            // Asked first: its place lays the report out as far as the block, which a table
+            // the pass has not reached yet is not.
+            const double y = layout->blockBoundingRect(block).top();
+            QTextLayout* zeilen = block.layout();
+            if (!zeilen || zeilen->lineCount() == 0) continue;
+            for (int i = 0; i < zeilen->lineCount(); ++i) {
+                const QTextLine linie = zeilen->lineAt(i);
+                const double oben = y + linie.y();
+                if (!hat) {
+                    z.oben = oben;
+                    z.erste = linie.height();
+                    hat = true;
+                } else if (seiten.von(oben) != seiten.von(vorOben)) {
+                    // The layout took the line to the next page: where it would have stood
+                    // tells where the page ends, where it stands where the next one begins.
+                    const double schritt = vorVorschub + (i == 0 ? Abstand(vorFormat, block.blockFormat(), skala) : 0.0);
+                    const int seite = seiten.von(vorOben);
+                    grenze.oben = std::min(grenze.oben, seiten.relativ(vorOben + schritt + linie.height(), seite) + zusatz);
+                    anfang(oben);
+                    versatz += schritt;
+                } else {
+                    versatz += oben - vorOben;
+                }
+                z.hoehe = versatz + linie.height();
+                const double unten = oben + linie.height();
+                grenze.unten = std::max(grenze.unten, seiten.relativ(unten, seiten.von(oben)));
+                r.unten = r.leer ? unten : std::max(r.unten, unten);
+                r.leer = false;
+                vorOben = oben;
+                vorVorschub = Vorschub(linie);
+            }
+            vorFormat = block.blockFormat();
+        }
+        if (hat) zellen.push_back(z);
     }
-    return Oben(layout, it.currentBlock());
+    if (r.leer) return r;
+    int ersteSeite = std::numeric_limits<int>::max();
+    for (const Zelle& z : zellen) ersteSeite = std::min(ersteSeite, seiten.von(z.oben));
+    double oben = std::numeric_limits<double>::infinity();
+    for (const Zelle& z : zellen)
+        if (seiten.von(z.oben) == ersteSeite) oben = std::min(oben, z.oben);
+    double unten = oben, erste = std::numeric_limits<double>::infinity();
+    for (const Zelle& z : zellen) {
+        // A cell the layout took to the next page whole would have begun with the others.
+        const bool mitgenommen = seiten.von(z.oben) != ersteSeite;
+        const double von = mitgenommen ? oben : z.oben;
+        if (mitgenommen) {
+            grenze.oben = std::min(grenze.oben, seiten.relativ(von + z.erste, ersteSeite) + zusatz);
+            anfang(z.oben);
+        }
+        unten = std::max(unten, von + z.hoehe);
+        erste = std::min(erste, von + z.erste);
+    }
+    r.oben = oben;
+    r.hoehe = unten - oben;
+    r.ersteZeile = erste - oben;
+    r.geteilt = seiten.von(r.oben) != seiten.von(r.unten - 0.001);
+    return r;
+}
+
+// Changes the report from `ab` on, in one edit block. The layout lays out lazily, as far as it
+// is asked, and after an edit it lays out anew only the edit's range and moves what follows as
+// it stood, a little past where it had got to: a block it had not laid out before came away
+// from that with no line at all, drawn nowhere. So all from the edit on is marked for layout
+// with it; the layout still goes no further than it is asked.
+template <class Aenderung>
+void Aendere(QTextDocument& dokument, int ab, Aenderung&& aenderung)
+{
+    QTextCursor bearbeitung(&dokument);
+    bearbeitung.beginEditBlock();
+    aenderung();
+    dokument.markContentsDirty(ab, dokument.characterCount() - ab);
+    bearbeitung.endEditBlock();
 }
 
 void BrichVorher(const QTextBlock& block, bool brechen)
@@ -223,26 +351,25 @@ bool BrichtVorher(const QTextBlock& block)
     return (block.blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore) != 0;
 }
 
-// A page break goes before one cell's text only: the whole row moves when every cell of it
-// breaks.
-void BrichZeileVorher(QTextTable* tabelle, int zeile, bool brechen)
+// A heading leads into what follows it: it does not stay at the foot of a page without it.
+bool FuehrtEin(const QTextFrame::iterator& it)
 {
-    for (int spalte = 0; spalte < tabelle->columns(); ++spalte) {
-        const QTextTableCell zelle = tabelle->cellAt(zeile, spalte);
-        if (zelle.row() != zeile || zelle.column() != spalte) continue;
-        const QTextBlock block = zelle.firstCursorPosition().block();
-        if (BrichtVorher(block) != brechen) BrichVorher(block, brechen);
-    }
+    const QTextBlock block = it.currentBlock();
+    return !it.currentFrame() && block.isValid() && block.blockFormat().headingLevel() != 0;
 }
 
-// A heading that goes over to the next page takes what follows with it: a row sent to a new
-// page before would now start yet another page. The rows' breaks from there on go, and the
-// next pass sets those still needed.
-void LoeseZeilenUmbrueche(QTextFrame::iterator ab)
+// The headings that stand right before `it` without a break of their own, and go with it: the
+// first of them, or `it` when there is none.
+QTextFrame::iterator ErsteDerUeberschriften(QTextFrame::iterator it, QTextFrame* wurzel)
 {
-    for (; !ab.atEnd(); ++ab)
-        if (auto* tabelle = qobject_cast<QTextTable*>(ab.currentFrame()))
-            for (int zeile = 0; zeile < tabelle->rows(); ++zeile) BrichZeileVorher(tabelle, zeile, false);
+    QTextFrame::iterator erste = it;
+    while (erste != wurzel->begin()) {
+        QTextFrame::iterator davor = erste;
+        --davor;
+        if (!FuehrtEin(davor) || BrichtVorher(davor.currentBlock())) break;
+        erste = davor;
+    }
+    return erste;
 }
 
 } // namespace
@@ -252,85 +379,215 @@ void CDruckbericht::GroessenWieGesetzt()
     // A heading scales its text by its level over any size the style sheet gives it, so a
     // legend inside one would print as large as the heading. One edit block: edited piece by
     // piece, the layout left the chart below without height.
-    QTextCursor cursor(dokument_.get());
-    cursor.beginEditBlock();
-    for (QTextBlock block = dokument_->begin(); block.isValid(); block = block.next()) {
-        if (block.blockFormat().headingLevel() == 0) continue;
-        for (auto f = block.begin(); !f.atEnd(); ++f) {
-            const QTextFragment stueck = f.fragment();
-            QTextCharFormat format = stueck.charFormat();
-            if (!format.hasProperty(QTextFormat::FontPointSize) || !format.hasProperty(QTextFormat::FontSizeAdjustment))
-                continue;
-            format.clearProperty(QTextFormat::FontSizeAdjustment);
-            cursor.setPosition(stueck.position());
-            cursor.setPosition(stueck.position() + stueck.length(), QTextCursor::KeepAnchor);
-            cursor.setCharFormat(format);
+    Aendere(*dokument_, 0, [&] {
+        QTextCursor cursor(dokument_.get());
+        for (QTextBlock block = dokument_->begin(); block.isValid(); block = block.next()) {
+            if (block.blockFormat().headingLevel() == 0) continue;
+            for (auto f = block.begin(); !f.atEnd(); ++f) {
+                const QTextFragment stueck = f.fragment();
+                QTextCharFormat format = stueck.charFormat();
+                if (!format.hasProperty(QTextFormat::FontPointSize) || !format.hasProperty(QTextFormat::FontSizeAdjustment))
+                    continue;
+                format.clearProperty(QTextFormat::FontSizeAdjustment);
+                cursor.setPosition(stueck.position());
+                cursor.setPosition(stueck.position() + stueck.length(), QTextCursor::KeepAnchor);
+                cursor.setCharFormat(format);
+            }
         }
-    }
-    cursor.endEditBlock();
+    });
 }
 
 int CDruckbericht::Seite(double y) const { return static_cast<int>(std::floor(y / dokument_->pageSize().height())); }
 
 bool CDruckbericht::HalteZeilen(QTextTable* tabelle)
 {
+    // A row broken over two pages goes whole to the next one: the row above it takes at its
+    // foot the room its text needs to pass the page's limit, and the layout then sets it at
+    // the top of the next page (below the heading rows it repeats) and draws the row above
+    // down to the foot. Laid out anew after each row, a long table would be laid out once
+    // for each page it fills; so the rows are set from their heights as far as the limits
+    // learnt from the table's own pages tell for sure, the table is laid out once, and what
+    // could not be told, or did not come out as set, is set from what that layout shows.
     QAbstractTextDocumentLayout* layout = dokument_->documentLayout();
-    const double hoehe = dokument_->pageSize().height();
-    bool verschoben = false;
-    for (int zeile = tabelle->format().headerRowCount(); zeile < tabelle->rows(); ++zeile) {
-        double oben = 0.0, unten = 0.0;
-        bool erste = true;
+    const Seitenmass seiten{dokument_->pageSize().height()};
+    const double skala = geraet_.logicalDpiY() / 96.0;
+    const int kopf = std::min(tabelle->format().headerRowCount(), tabelle->rows() - 1);
+    const int n = tabelle->rows();
+    if (kopf < 0 || n - kopf < 1) return true;
+    // The room each row takes at its foot (at the report's resolution), and the bottom
+    // padding its cells had of their own.
+    std::vector<double> zusatz(static_cast<size_t>(n), 0.0);
+    std::vector<std::vector<std::optional<double>>> eigen(static_cast<size_t>(n));
+    const auto setzeZusatz = [&](int zeile, double mehr) {
+        if (zusatz[static_cast<size_t>(zeile)] == mehr) return;
+        auto& original = eigen[static_cast<size_t>(zeile)];
         for (int spalte = 0; spalte < tabelle->columns(); ++spalte) {
-            const QTextTableCell zelle = tabelle->cellAt(zeile, spalte);
+            QTextTableCell zelle = tabelle->cellAt(zeile, spalte);
             if (zelle.row() != zeile || zelle.column() != spalte) continue;
-            for (auto b = zelle.begin(); !b.atEnd(); ++b) {
-                const QTextBlock block = b.currentBlock();
-                if (!block.isValid()) continue;
-                oben = erste ? Oben(layout, block) : std::min(oben, Oben(layout, block));
-                unten = erste ? Unten(layout, block) : std::max(unten, Unten(layout, block));
-                erste = false;
+            QTextTableCellFormat format = zelle.format().toTableCellFormat();
+            if (original.size() <= static_cast<size_t>(spalte)) original.resize(static_cast<size_t>(spalte) + 1);
+            auto& eins = original[static_cast<size_t>(spalte)];
+            if (zusatz[static_cast<size_t>(zeile)] == 0.0 && format.hasProperty(QTextFormat::TableCellBottomPadding))
+                eins = format.bottomPadding();
+            if (mehr == 0.0 && !eins)
+                format.clearProperty(QTextFormat::TableCellBottomPadding);
+            else
+                format.setBottomPadding((eins ? *eins : tabelle->format().cellPadding()) + mehr / skala);
+            zelle.setFormat(format);
+        }
+        zusatz[static_cast<size_t>(zeile)] = mehr;
+    };
+    // Rows above `sicher` stand as set; `erwartet` holds where the rows set last were expected.
+    int sicher = kopf;
+    std::vector<double> erwartet(static_cast<size_t>(n), std::numeric_limits<double>::quiet_NaN());
+    int gleicheStelle = 0, letzteStelle = -1;
+    // Rows of the same kind (the same margins, borders and padding) end their pages where the
+    // tables before showed it too.
+    const QTextTableFormat art = tabelle->format();
+    const QString schluessel = u"%1 %2 %3 %4 %5 %6 %7 %8"_s.arg(art.border()).arg(art.padding()).arg(art.topMargin())
+                                   .arg(art.bottomMargin()).arg(art.cellPadding()).arg(art.cellSpacing())
+                                   .arg(art.borderCollapse()).arg(tabelle->cellAt(kopf, 0).format().toTableCellFormat().bottomPadding());
+    for (int runde = 0; runde < n + 8; ++runde) {
+        Grenze grenze;
+        std::vector<Reihe> reihen(static_cast<size_t>(n));
+        for (int z = kopf; z < n; ++z)
+            reihen[static_cast<size_t>(z)] = Miss(layout, tabelle, z, seiten, skala, grenze, zusatz[static_cast<size_t>(z)]);
+        if (auto bekannt = grenzen_.find(schluessel); bekannt != grenzen_.end()) {
+            const double unten = std::max(grenze.unten, bekannt->second.first);
+            const double oben = std::min(grenze.oben, bekannt->second.second);
+            if (unten < oben) {
+                grenze.unten = unten;
+                grenze.oben = oben;
             }
         }
-        if (erste || Seite(oben) == Seite(unten - 0.001) || unten - oben >= hoehe) continue;
-        // A row broken over two pages starts the next one, where it has room.
-        const QTextBlock block = tabelle->cellAt(zeile, 0).firstCursorPosition().block();
-        if (BrichtVorher(block)) continue;
-        BrichZeileVorher(tabelle, zeile, true);
-        verschoben = true;
+        if (grenze.unten < grenze.oben) grenzen_[schluessel] = {grenze.unten, grenze.oben};
+        const auto zeile = [&](int z) -> const Reihe& { return reihen[static_cast<size_t>(z)]; };
+        const auto unteilbar = [&](int z) { return zeile(z).unten - zeile(z).oben >= seiten.hoehe; };
+        if (zeile(kopf).geteilt && !unteilbar(kopf)) return false;
+        // The first row that is broken, or that does not stand where it was expected.
+        int f = -1;
+        for (int z = std::max(sicher, kopf + 1); z < n && f < 0; ++z) {
+            const Reihe& r = zeile(z);
+            if (r.leer) continue;
+            const double e = erwartet[static_cast<size_t>(z)];
+            if ((r.geteilt && !unteilbar(z)) || (!std::isnan(e) && std::fabs(r.oben - e) > 1.0)) f = z;
+        }
+        if (f < 0) return true;
+        // The same row again and again: the room at the foot of the row above is set from
+        // the layout alone (the limits as the pages show them), once.
+        gleicheStelle = f == letzteStelle ? gleicheStelle + 1 : 0;
+        letzteStelle = f;
+        if (gleicheStelle > 3) return true;
+        sicher = f;
+        std::fill(erwartet.begin(), erwartet.end(), std::numeric_limits<double>::quiet_NaN());
+        // The space between two rows, where the layout shows it, and the most common one.
+        std::vector<double> luecke(static_cast<size_t>(n), std::numeric_limits<double>::quiet_NaN());
+        std::map<double, int> luecken;
+        for (int z = kopf + 1; z < n; ++z) {
+            const Reihe& vor = zeile(z - 1);
+            const Reihe& r = zeile(z);
+            if (vor.leer || r.leer || vor.geteilt || zusatz[static_cast<size_t>(z) - 1] != 0.0) continue;
+            if (seiten.von(r.oben) != seiten.von(vor.unten - 0.001)) continue;
+            luecke[static_cast<size_t>(z) - 1] = r.oben - vor.unten;
+            ++luecken[std::round((r.oben - vor.unten) * 64.0) / 64.0];
+        }
+        double ueblich = std::numeric_limits<double>::quiet_NaN();
+        int haeufigste = 0;
+        for (const auto& [l, anzahl] : luecken)
+            if (anzahl > haeufigste) {
+                haeufigste = anzahl;
+                ueblich = l;
+            }
+        // From the row above f on, each row set where the one above leaves off, or at the top
+        // of the next page when its text would not end above the limit. A row whose end cannot
+        // be told to fit or not is left to the layout, and so is all below it.
+        std::vector<double> raum(static_cast<size_t>(n), 0.0);
+        double oben = zeile(f - 1).oben;
+        for (int z = f; z < n; ++z) {
+            const Reihe& vor = zeile(z - 1);
+            const Reihe& r = zeile(z);
+            double l = luecke[static_cast<size_t>(z) - 1];
+            if (std::isnan(l)) l = ueblich;
+            if (vor.leer || r.leer || std::isnan(l) || std::isnan(grenze.anfang) || !std::isfinite(grenze.oben)) break;
+            const double vorOben = oben;
+            oben = vorOben + vor.hoehe + l;
+            const int seite = seiten.von(vorOben);
+            const double ende = seiten.relativ(oben + r.hoehe, seite);
+            const double erste = seiten.relativ(oben + r.ersteZeile, seite);
+            if (ende <= grenze.unten) {
+                erwartet[static_cast<size_t>(z)] = oben;
+                continue;
+            }
+            if (r.hoehe >= grenze.oben - grenze.anfang) break;
+            if (erste < grenze.oben) {
+                if (ende < grenze.oben || erste > grenze.unten) break;
+                // Its first lines fit, not all of it: the row above takes the room that takes
+                // them over the limit, and keeps its own lines above it.
+                const double mindestens = grenze.oben - erste;
+                const double hoechstens = grenze.unten - seiten.relativ(vorOben + vor.hoehe, seite);
+                raum[static_cast<size_t>(z) - 1] = std::max(0.0, mindestens + std::max(0.0, hoechstens - mindestens) / 2.0);
+            }
+            // Not one of its first lines fits, or they are taken over: the next page's top.
+            oben = (seite + 1) * seiten.hoehe + grenze.anfang;
+            erwartet[static_cast<size_t>(z)] = oben;
+        }
+        Aendere(*dokument_, tabelle->cellAt(f - 1, 0).firstPosition(), [&] {
+            for (int z = f - 1; z < n; ++z) setzeZusatz(z, raum[static_cast<size_t>(z)]);
+        });
     }
-    return verschoben;
+    return true;
 }
 
 void CDruckbericht::HalteZusammen()
 {
-    QAbstractTextDocumentLayout* layout = dokument_->documentLayout();
     if (!(dokument_->pageSize().height() > 0.0)) return;
-    // A heading that moves can leave the heading above it alone in turn: the next pass takes
-    // it along, and the break goes before the first of them.
-    std::set<int> verschobene;
-    for (int runde = 0; runde < 20; ++runde) {
-        dokument_->pageCount(); // lays the document out whole
-        bool verschoben = false;
-        for (auto it = dokument_->rootFrame()->begin(); !it.atEnd(); ++it) {
-            if (auto* tabelle = qobject_cast<QTextTable*>(it.currentFrame())) {
-                verschoben = HalteZeilen(tabelle) || verschoben;
-                continue;
+    QAbstractTextDocumentLayout* layout = dokument_->documentLayout();
+    QTextFrame* wurzel = dokument_->rootFrame();
+    // One pass from the top. The layout lays out only as far as the pass asks, and a break
+    // lays out anew from where it stands to there: what stands above is settled.
+    for (auto it = wurzel->begin(); !it.atEnd(); ++it) {
+        if (auto* tabelle = qobject_cast<QTextTable*>(it.currentFrame())) {
+            if (HalteZeilen(tabelle)) continue;
+            // Its first row broke: the table goes to the next page with the headings that
+            // lead into it.
+            const QTextFrame::iterator erste = ErsteDerUeberschriften(it, wurzel);
+            if (erste != it) {
+                const QTextBlock block = erste.currentBlock();
+                Aendere(*dokument_, block.position(), [&] { BrichVorher(block, true); });
+            } else {
+                Aendere(*dokument_, tabelle->firstPosition() - 1, [&] {
+                    QTextTableFormat format = tabelle->format();
+                    format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+                    tabelle->setFormat(format);
+                });
             }
-            const QTextBlock block = it.currentBlock();
-            if (it.currentFrame() || !block.isValid() || block.blockFormat().headingLevel() == 0 || BrichtVorher(block))
-                continue;
-            auto weiter = it;
-            ++weiter;
-            if (weiter.atEnd() || Seite(Anfang(layout, weiter)) <= Seite(Unten(layout, block) - 0.001)) continue;
-            // Nothing of what it leads into stands on its page: it goes over with it.
-            BrichVorher(block, true);
-            LoeseZeilenUmbrueche(weiter);
-            verschobene.insert(block.blockNumber());
-            const QTextBlock folgt = weiter.currentBlock();
-            if (!weiter.currentFrame() && folgt.isValid() && verschobene.erase(folgt.blockNumber())) BrichVorher(folgt, false);
-            verschoben = true;
+            HalteZeilen(tabelle);
+            continue;
         }
-        if (!verschoben) return;
+        if (!FuehrtEin(it) || BrichtVorher(it.currentBlock())) continue;
+        auto weiter = it;
+        ++weiter;
+        if (weiter.atEnd()) continue;
+        const QTextBlock block = it.currentBlock();
+        double folgt = 0.0;
+        if (auto* tabelle = qobject_cast<QTextTable*>(weiter.currentFrame())) {
+            // A table's first row below the heading rows it repeats.
+            const int zeile = std::min(tabelle->format().headerRowCount(), tabelle->rows() - 1);
+            Grenze grenze;
+            const Reihe r = Miss(layout, tabelle, std::max(zeile, 0), Seitenmass{dokument_->pageSize().height()},
+                                 geraet_.logicalDpiY() / 96.0, grenze);
+            if (r.leer) continue;
+            folgt = r.oben;
+        } else if (weiter.currentFrame()) {
+            folgt = layout->frameBoundingRect(weiter.currentFrame()).top();
+        } else {
+            folgt = Oben(layout, weiter.currentBlock());
+        }
+        if (Seite(folgt) <= Seite(Unten(layout, block) - 0.001)) continue;
+        // Nothing of what it leads into stands on its page: it goes over with it, and so do
+        // the headings right above it.
+        const QTextBlock erste = ErsteDerUeberschriften(it, wurzel).currentBlock();
+        Aendere(*dokument_, erste.position(), [&] { BrichVorher(erste, true); });
     }
 }
 

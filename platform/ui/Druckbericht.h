@@ -14,7 +14,9 @@
 #include <QString>
 
 #include <functional>
+#include <map>
 #include <memory>
+#include <utility>
 
 class CDaoDatabase;
 class QPrinter;
@@ -64,11 +66,14 @@ private:
     void Paginiere();
     // What belongs together stands on one page: a heading (h1 to h6, also the lines that lead
     // into a table) left at the foot of a page without anything of what it leads into goes
-    // over to the next page, and so does a table row broken over two pages.
+    // over to the next page, and so does a table row broken over two pages. In time that
+    // grows with the report: one pass from the top, each table laid out once more for what
+    // its rows' heights cannot tell.
     void HalteZusammen();
     // Text in headings at the size the layout's style sheet sets.
     void GroessenWieGesetzt();
-    // True when a row of the table moved.
+    // Keeps each body row of the table on one page (one taller than a page excepted); false
+    // when its first body row is broken where the table begins, which then has to go over.
     bool HalteZeilen(QTextTable* tabelle);
     // The page a point of the laid-out report lies on.
     int Seite(double y) const;
@@ -86,6 +91,9 @@ private:
     QString kopfzeileRechts_;
     QString seitenFormat_ = QStringLiteral("%1 / %2");
     QImage geraet_; // the resolution the report is laid out at
+    // What the tables laid out so far showed of where a page ends for rows of their kind:
+    // the lowest end of a line that stayed on its page, the highest of one taken over.
+    std::map<QString, std::pair<double, double>> grenzen_;
     QMap<QString, QImage> bilder_;
     std::unique_ptr<QTextDocument> dokument_;
 };

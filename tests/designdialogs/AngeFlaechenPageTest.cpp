@@ -207,8 +207,9 @@ TEST_F(Flaechen, ConnectAndDisconnectReachTheModelOnlyOnApply)
     EXPECT_EQ(f3->getNameZiel().str(), "M1");
     EXPECT_EQ(f4->getNameZiel().str(), "M1");
     EXPECT_EQ(f4->getAbfluss(), static_cast<CAbfluss*>(m1));
+    ASSERT_NE(m1->GetVorgaenger(), nullptr);
     EXPECT_EQ(m1->GetVorgaenger()->find(UxString("F4")), f4);
-    EXPECT_EQ(m2->GetVorgaenger()->find(UxString("F4")), nullptr);
+    EXPECT_FALSE(m2->IstVorgaenger(f4));
     EXPECT_FALSE(p.HatAenderungen());
     EXPECT_EQ(ui.PendingAnswers(), 0);
     EXPECT_TRUE(ui.Failures().empty());

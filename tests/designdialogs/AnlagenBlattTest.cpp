@@ -113,7 +113,7 @@ TEST_F(AnlagenBlatt, TheDesignPageDesignsWithTheAreasTheSheetConnectedAndTheMode
     EXPECT_GT(volumen, 0.0);
     // The model keeps its links until Apply.
     EXPECT_EQ(dach->getNameZiel(), model.pNirvana->getName());
-    EXPECT_FALSE(mulde->GetVorgaenger()->Contains(dach));
+    EXPECT_FALSE(mulde->IstVorgaenger(dach));
     EXPECT_DOUBLE_EQ(mulde->getFlaecheRed(), 0.0);
 
     // The depth adapted on the design page stands on the geometry page at once. (The depth
@@ -161,9 +161,9 @@ TEST_F(AnlagenBlatt, ADesignOnTheSheetLeavesTheModelsLinksAsTheyWere)
     EXPECT_EQ(dach->getNameZiel(), UxString("M2"));
     EXPECT_EQ(hof->getNameZiel(), UxString("M1"));
     EXPECT_DOUBLE_EQ(zweite->getFlaecheRed(), vorher);
-    EXPECT_TRUE(zweite->GetVorgaenger()->Contains(dach));
-    EXPECT_TRUE(mulde->GetVorgaenger()->Contains(hof));
-    EXPECT_FALSE(mulde->GetVorgaenger()->Contains(dach));
+    EXPECT_TRUE(zweite->IstVorgaenger(dach));
+    EXPECT_TRUE(mulde->IstVorgaenger(hof));
+    EXPECT_FALSE(mulde->IstVorgaenger(dach));
     EXPECT_EQ(ui.PendingAnswers(), 0);
     EXPECT_TRUE(ui.Failures().empty());
 }

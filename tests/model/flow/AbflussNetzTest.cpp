@@ -118,7 +118,44 @@ TEST_F(FlowNetz, DeleteRedirectsEveryLinkToTheOutletAndLeavesNoPointer)
     EXPECT_EQ(x->getAbfluss(), nullptr);
     EXPECT_EQ(b->pQueb, nullptr);
     EXPECT_EQ(b->pSicker, nullptr);
-    EXPECT_EQ(s->GetVorgaenger()->Contains(y), false);
+    EXPECT_FALSE(s->IstVorgaenger(y));
+}
+
+TEST_F(FlowNetz, PredecessorListsAreMadeByTheFirstPredecessorAndCopiedWhole)
+{
+    auto* y = Neu("Y", "");
+    auto* x = Neu("X", "Y");
+    auto* b = Neu("B", "", 8440, true);
+    b->sNameQueb = "Y";
+    model.Zuordnen();
+    ASSERT_EQ(model.SetzeVorgaenger(1), 1);
+    // Nothing flows into X or B: they hold no lists, and every question about them answers.
+    for (CTestElement* e : {x, b}) {
+        EXPECT_EQ(e->GetVorgaenger(), nullptr);
+        EXPECT_EQ(e->GetVorgaengerQueb(), nullptr);
+        EXPECT_EQ(e->GetAnzahlVorgaenger(), 0);
+        EXPECT_FALSE(e->IstVorgaenger(y));
+    }
+    ASSERT_NE(y->GetVorgaenger(), nullptr);
+    EXPECT_TRUE(y->IstVorgaenger(x));
+    EXPECT_TRUE(y->IstVorgaengerQueb(b));
+    EXPECT_EQ(y->GetVorgaenger()->find(UxString("X")), x);
+
+    // A copy takes both lists, whether it had lists of its own or not; a source without
+    // lists leaves the copy's empty.
+    x->KopiereVorgaenger(y);
+    EXPECT_TRUE(x->IstVorgaenger(x));
+    EXPECT_TRUE(x->IstVorgaengerQueb(b));
+    x->KopiereVorgaenger(b);
+    EXPECT_EQ(x->GetAnzahlVorgaenger(), 0);
+    EXPECT_EQ(x->GetAnzahlVorgaengerQueb(), 0);
+
+    // A deleted predecessor leaves the list that was made for it.
+    model.SetzeVorgaenger(1);
+    x->LoescheAusListe();
+    delete x;
+    EXPECT_EQ(y->GetAnzahlVorgaenger(), 0);
+    EXPECT_TRUE(y->IstVorgaengerQueb(b));
 }
 
 TEST_F(FlowNetz, LoopCheckFindsLoopsThroughTheStartAndEndsOnOthers)

@@ -318,9 +318,9 @@ TEST_F(InfiltrationRigole, SeepageTargetIsNotCountedTwice)
         o->Zuordnen();
     ASSERT_EQ(model.SetzeVorgaenger(0), 1);
     // Host 6: the trench stands in both predecessor lists of its seepage target.
-    EXPECT_TRUE(gw->GetVorgaenger()->Contains(r));
-    EXPECT_TRUE(gw->GetVorgaengerQueb()->Contains(r));
-    EXPECT_TRUE(nirvana->GetVorgaengerQueb()->Contains(r));
+    EXPECT_TRUE(gw->IstVorgaenger(r));
+    EXPECT_TRUE(gw->IstVorgaengerQueb(r));
+    EXPECT_TRUE(nirvana->IstVorgaengerQueb(r));
     // Area sums through ordinary and overflow links take each element once.
     EXPECT_DOUBLE_EQ(gw->BerechneFlaecheOberhalbRekursivQueb(gw->getName()), 0.5);
     EXPECT_DOUBLE_EQ(gw->BerechneFlaecheReduziertOberhalbRekursivQueb(gw->getName()), 0.5);

@@ -368,6 +368,15 @@ TEST_F(ResultsEreignis, DatesAndTimesOfAnyRangeKeepEveryNumber)
          false},
         {"an hour beyond 127", UxDate(3, 4, 2001), UxTime(300, 0, 0, 0), UxDate(3, 4, 2001), UxTime(-200, 0, 0, 0),
          false},
+        {"days of one month", UxDate(3, 4, 2001), UxTime(6, 0, 0, 0), UxDate(5, 4, 2001), UxTime(7, 30, 0, 0), true},
+        {"days of one month of the year 0", UxDate(1, 1, 0), UxTime(6, 0, 0, 0), UxDate(3, 1, 0), UxTime(5, 0, 0, 0),
+         false},
+        {"days of a month no calendar has", UxDate(5, 13, 2001), UxTime(6, 0, 0, 0), UxDate(9, 13, 2001),
+         UxTime(7, 0, 0, 0), true},
+        {"from the 31 February back to the 28th", UxDate(31, 2, 2001), UxTime(6, 0, 0, 0), UxDate(28, 2, 2001),
+         UxTime(6, 0, 0, 0), true},
+        {"day 0 of month 0", UxDate(0, 0, 2001), UxTime(0, 0, 0, 0), UxDate(31, 15, 2001), UxTime(31, 63, 63, 0),
+         true},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
@@ -388,6 +397,26 @@ TEST_F(ResultsEreignis, DatesAndTimesOfAnyRangeKeepEveryNumber)
 
         std::unique_ptr<CEreignis> kopie(e.Kopie());
         pruefe(static_cast<CAbflussEreignis&>(*kopie), dauer);
+        // As a balance's open event, which keeps them unpacked while it is set again, until
+        // they are copied or enter a list.
+        CAbflussEreignis offen(&model);
+        offen.HalteZeitenOffen();
+        offen.SetBeginn(f.datumBeginn, f.zeitBeginn);
+        offen.SetEnde(f.datumEnde, f.zeitEnde);
+        offen.BerechneDauer();
+        pruefe(offen, dauer);
+        {
+            CEreignisListe liste;
+            liste.AddTail(offen.Kopie());
+            auto* selbst = new CAbflussEreignis(&model);
+            selbst->HalteZeitenOffen();
+            *selbst = &offen;
+            liste.InsertBefore(0, selbst);
+            for (CEreignis* k : liste)
+                pruefe(static_cast<CAbflussEreignis&>(*k), dauer);
+        }
+        offen.SetEnde(f.datumEnde, f.zeitEnde);
+        pruefe(offen, dauer);
         // An event of a run's dates takes the others' over, and they its.
         CAbflussEreignis lauf(&model);
         lauf.SetBeginn(UxDate(1, 2, 2003), UxTime(4, 5, 0, 0));

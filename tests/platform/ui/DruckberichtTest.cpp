@@ -2,10 +2,12 @@
 // of what they lead into.
 #include "platform/Dao.h"
 #include "platform/ui/Druckbericht.h"
+#include "tests/common/BerichtSeiten.h"
 #include "tests/common/TempDir.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFrame>
 #include <QTextLayout>
@@ -13,108 +15,41 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
-#include <memory>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
 
 using namespace Qt::Literals::StringLiterals;
+using namespace testhilfe;
 
 namespace {
 
-// The page a point of the laid-out report lies on.
-int Seite(const QTextDocument& d, double y) { return static_cast<int>(std::floor(y / d.pageSize().height())); }
-
-double ZeilenOben(QAbstractTextDocumentLayout* l, const QTextBlock& b)
-{
-    return l->blockBoundingRect(b).top() + b.layout()->lineAt(0).y();
-}
-
-double ZeilenUnten(QAbstractTextDocumentLayout* l, const QTextBlock& b)
-{
-    return l->blockBoundingRect(b).top() + b.layout()->lineAt(b.layout()->lineCount() - 1).rect().bottom() - 0.001;
-}
-
-struct Ueberschrift {
-    QString text;
-    int seite;          // of its last line
-    int folgendeSeite;  // where what follows it begins: a block's first line, a table's first body row
-    bool umbruch;       // the report broke the page before it
-};
-
-// Each heading of the filled report, where it stands and where what it leads into begins.
-std::vector<Ueberschrift> Ueberschriften(const QTextDocument& d)
-{
-    std::vector<Ueberschrift> liste;
-    QAbstractTextDocumentLayout* l = d.documentLayout();
-    for (auto it = d.rootFrame()->begin(); !it.atEnd(); ++it) {
-        const QTextBlock b = it.currentBlock();
-        if (it.currentFrame() || !b.isValid() || b.blockFormat().headingLevel() == 0) continue;
-        auto weiter = it;
-        ++weiter;
-        if (weiter.atEnd()) continue;
-        double oben = 0.0;
-        if (auto* t = qobject_cast<QTextTable*>(weiter.currentFrame()))
-            oben = ZeilenOben(l, t->cellAt(t->format().headerRowCount(), 0).firstCursorPosition().block());
-        else
-            oben = ZeilenOben(l, weiter.currentBlock());
-        liste.push_back({b.text(), Seite(d, ZeilenUnten(l, b)), Seite(d, oben),
-                         (b.blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore) != 0});
-    }
-    return liste;
-}
-
-// An empty report database.
-CString LeereDatenbank(const testhilfe::TempDir& dir, const char* name)
-{
-    const CString pfad(dir.file(name).c_str());
-    CDaoDatabase db;
-    db.Create(pfad);
-    db.Close();
-    return pfad;
-}
-
-// A definition filled from the database at `pfad`.
-std::unique_ptr<CDruckbericht> Gefuellt(const QString& definition, const CString& pfad)
-{
-    auto bericht = std::make_unique<CDruckbericht>();
-    EXPECT_TRUE(bericht->LadeText(definition));
-    CDaoDatabase db;
-    db.Open(pfad, 0, 1);
-    EXPECT_TRUE(bericht->Fuelle(db));
-    db.Close();
-    return bericht;
-}
-
-// Paragraphs that push what follows them down the page.
-QString Fuellung(int absaetze)
-{
-    QString fuellung;
-    for (int i = 0; i < absaetze; ++i) fuellung += u"<p>Absatz %1</p>"_s.arg(i);
-    return fuellung;
-}
-
-// The first table of the report.
-QTextTable* ErsteTabelle(const QTextDocument& d)
-{
-    for (auto it = d.rootFrame()->begin(); !it.atEnd(); ++it)
-        if (auto* t = qobject_cast<QTextTable*>(it.currentFrame())) return t;
-    return nullptr;
-}
-
-// Every cell of every body row starts and ends on the page the row's first cell starts on;
-// the rows that went over to a new page are counted.
-void ZeilenGanz(const QTextDocument& d, QTextTable* tabelle, int& uebergegangen)
-{
-    QAbstractTextDocumentLayout* l = d.documentLayout();
-    for (int z = tabelle->format().headerRowCount(); z < tabelle->rows(); ++z) {
-        const QTextBlock links = tabelle->cellAt(z, 0).firstCursorPosition().block();
-        const int seite = Seite(d, ZeilenOben(l, links));
-        for (int s = 0; s < tabelle->columns(); ++s) {
-            EXPECT_EQ(Seite(d, ZeilenOben(l, tabelle->cellAt(z, s).firstCursorPosition().block())), seite) << "row " << z;
-            EXPECT_EQ(Seite(d, ZeilenUnten(l, tabelle->cellAt(z, s).lastCursorPosition().block())), seite) << "row " << z;
+// A report filled from a definition and an empty database.
+class Bericht {
+public:
+    explicit Bericht(const QString& definition)
+    {
+        {
+            CDaoDatabase db;
+            db.Create(pfad_);
+            db.Close();
         }
-        if (links.blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore) ++uebergegangen;
+        EXPECT_TRUE(bericht.LadeText(definition));
+        CDaoDatabase db;
+        db.Open(pfad_, 0, 1);
+        EXPECT_TRUE(bericht.Fuelle(db));
+        db.Close();
     }
-}
+    const QTextDocument& Dokument() const { return *bericht.Dokument(); }
+    CDruckbericht bericht;
+
+private:
+    testhilfe::TempDir dir_;
+    const CString pfad_{dir_.file("leer.sqlite").c_str()};
+};
 
 } // namespace
 
@@ -178,29 +113,184 @@ TEST(DruckberichtLayout, AHeadingAndItsLeadInGoOverToThePageOfTheirTable)
     EXPECT_GT(geblieben, 0);
 }
 
-// A row whose cells hold several lines is not broken over two pages: wherever the filler puts
-// the table, each row stands whole on one page.
+// A row whose cells hold several lines is not broken over two pages, whichever of its cells
+// holds them: wherever the filler puts the table, every cell of each row stands on the row's
+// page, and no page holds the table's heading rows without a row.
 TEST(DruckberichtLayout, ATableRowStandsWholeOnOnePage)
 {
-    testhilfe::TempDir dir;
-    const CString pfad = LeereDatenbank(dir, "zeilen.sqlite");
-    QString zeilen;
-    for (int i = 0; i < 40; ++i)
-        zeilen += u"<tr><td>Anlage %1</td><td>Zeile eins<br>Zeile zwei<br>Zeile drei<br>Zeile vier</td></tr>"_s.arg(i);
-    int geteilt = 0;
-    for (int absaetze = 0; absaetze < 12; ++absaetze) {
-        SCOPED_TRACE(absaetze);
-        const auto bericht = Gefuellt(u"<html><body>"_s + Fuellung(absaetze)
-                                          + u"<table border=\"1\"><thead><tr><th>A</th><th>B</th></tr></thead>"_s + zeilen
-                                          + u"</table></body></html>"_s,
-                                      pfad);
-        const QTextDocument& d = *bericht->Dokument();
-        ASSERT_GE(d.pageCount(), 2);
-        QTextTable* tabelle = ErsteTabelle(d);
-        ASSERT_NE(tabelle, nullptr);
-        ZeilenGanz(d, tabelle, geteilt);
+    struct Fall {
+        const char* name;
+        const char* kopf;
+        const char* zeile;
+    };
+    const Fall faelle[] = {
+        {"the second cell longer", "<th>A</th><th>B</th>",
+         "<tr><td>Anlage %1</td><td>Zeile eins<br>Zeile zwei<br>Zeile drei<br>Zeile vier</td></tr>"},
+        {"the first cell longer", "<th>A</th><th>B</th>", "<tr><td>Anlage %1<br>zwei<br>drei<br>vier</td><td>kurz</td></tr>"},
+        {"one cell", "<th>A</th>", "<tr><td>Anlage %1<br>Zeile zwei<br>Zeile drei<br>Zeile vier</td></tr>"},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        QString zeilen;
+        for (int i = 0; i < 40; ++i) zeilen += QString::fromUtf8(fall.zeile).arg(i);
+        int uebergegangen = 0;
+        for (int absaetze = 0; absaetze < 12; ++absaetze) {
+            SCOPED_TRACE(absaetze);
+            QString fuellung;
+            for (int i = 0; i < absaetze; ++i) fuellung += u"<p>Absatz %1</p>"_s.arg(i);
+            Bericht bericht(u"<html><body>"_s + fuellung + u"<table border=\"1\"><thead><tr>"_s + QString::fromUtf8(fall.kopf)
+                            + u"</tr></thead>"_s + zeilen + u"</table></body></html>"_s);
+            const QTextDocument& d = bericht.Dokument();
+            ASSERT_GE(d.pageCount(), 2);
+            const std::vector<std::string> fehler = Fehler(d);
+            EXPECT_TRUE(fehler.empty()) << fehler.front();
+            // A row that would have been broken goes over: the row above takes room at its foot.
+            QTextTable* tabelle = Tabellen(d).at(0);
+            for (int z = 1; z < tabelle->rows(); ++z)
+                if (tabelle->cellAt(z, 0).format().hasProperty(QTextFormat::TableCellBottomPadding)) ++uebergegangen;
+        }
+        EXPECT_GT(uebergegangen, 0) << "some rows had to go over";
     }
-    EXPECT_GT(geteilt, 0) << "some rows had to go over";
+}
+
+// A long report of headings and tables whose rows hold one line or several: nothing it shows
+// is broken or stands alone, and each break the pass set is needed, its own: without it, a
+// row is broken or a heading stands alone.
+TEST(DruckberichtLayout, EveryBreakIsNeededAndNothingIsBrokenOrAlone)
+{
+    QString html = u"<html><head><style>table.daten { border-collapse: collapse; } table.daten td { font-size: 8pt; } "
+                   u"h2 { font-size: 12pt; margin-top: 14pt; } h3 { font-size: 9pt; margin-top: 8pt; }</style></head><body>"_s;
+    html += u"<p>Ein Absatz vorweg.</p>"_s;
+    for (int t = 0; t < 4; ++t) {
+        html += u"<h2>%1 Abschnitt</h2><h3>Tabelle %1:</h3><table class=\"daten\" border=\"1\" cellspacing=\"0\" cellpadding=\"2\">"
+                u"<thead><tr><th>Name</th><th>Wert</th><th>Hinweis</th></tr></thead>"_s.arg(t);
+        for (int i = 0; i < 90; ++i) {
+            // Kinds of rows in no order that repeats with the pages.
+            const int k = (i * i * 7 + i + t * 3) % 10;
+            const QString hinweis = k < 3 ? u"Ein langer Hinweis, der in der Spalte umbricht und mehrere Zeilen braucht"_s
+                                  : k < 6 ? u"eins<br>zwei<br>drei<br>vier"_s
+                                          : u"kurz"_s;
+            html += u"<tr><td>Element %1</td><td>%2</td><td>%3</td></tr>"_s.arg(i).arg(i * 1.5).arg(hinweis);
+        }
+        html += u"</table><p>Danach ein Absatz.</p>"_s;
+    }
+    Bericht bericht(html + u"</body></html>"_s);
+    QTextDocument& d = *bericht.bericht.Dokument();
+    const std::vector<std::string> fehler = Fehler(d);
+    ASSERT_TRUE(fehler.empty()) << fehler.front();
+    int zeilen = 0;
+    for (QTextTable* t : Tabellen(d))
+        for (int z = 0; z < t->rows(); ++z) {
+            if (!t->cellAt(z, 0).format().hasProperty(QTextFormat::TableCellBottomPadding)) continue;
+            std::vector<QTextTableCellFormat> vorher;
+            for (int c = 0; c < t->columns(); ++c) {
+                QTextTableCell zelle = t->cellAt(z, c);
+                vorher.push_back(zelle.format().toTableCellFormat());
+                QTextTableCellFormat ohne = vorher.back();
+                ohne.clearProperty(QTextFormat::TableCellBottomPadding);
+                zelle.setFormat(ohne);
+            }
+            EXPECT_FALSE(Fehler(d).empty()) << "the room at the foot of row " << z << " was not needed";
+            for (int c = 0; c < t->columns(); ++c) t->cellAt(z, c).setFormat(vorher[static_cast<size_t>(c)]);
+            ++zeilen;
+        }
+    for (QTextBlock b = d.begin(); b.isValid(); b = b.next()) {
+        if (b.blockFormat().headingLevel() == 0 || !(b.blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore))
+            continue;
+        QTextBlockFormat format = b.blockFormat();
+        format.setPageBreakPolicy(QTextFormat::PageBreak_Auto);
+        QTextCursor(b).setBlockFormat(format);
+        EXPECT_FALSE(Fehler(d).empty()) << "the break before " << b.text().toStdString() << " was not needed";
+        format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+        QTextCursor(b).setBlockFormat(format);
+    }
+    EXPECT_TRUE(Fehler(d).empty());
+    EXPECT_GT(zeilen, 3) << "rows had to go over";
+}
+
+namespace {
+
+// The pass as the report had it before: after each heading it moved, the whole report was
+// laid out anew, and a heading left alone by the one below it going over went in the next
+// round, the break then standing before the first of them. (Its rows' pass is left out: the
+// tables it is given hold rows of one line, which the layout never breaks.)
+void UeberschriftenWieFrueher(QTextDocument& d)
+{
+    QAbstractTextDocumentLayout* l = d.documentLayout();
+    const auto bricht = [](const QTextBlock& b) { return (b.blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore) != 0; };
+    const auto brich = [](const QTextBlock& b, bool ja) {
+        QTextBlockFormat f = b.blockFormat();
+        f.setPageBreakPolicy(ja ? QTextFormat::PageBreak_AlwaysBefore : QTextFormat::PageBreak_Auto);
+        QTextCursor(b).setBlockFormat(f);
+    };
+    std::set<int> verschobene;
+    for (int runde = 0; runde < 20; ++runde) {
+        d.pageCount();
+        bool verschoben = false;
+        for (auto it = d.rootFrame()->begin(); !it.atEnd(); ++it) {
+            const QTextBlock block = it.currentBlock();
+            if (it.currentFrame() || !block.isValid() || block.blockFormat().headingLevel() == 0 || bricht(block)) continue;
+            auto weiter = it;
+            ++weiter;
+            if (weiter.atEnd()) continue;
+            double anfang = 0.0;
+            if (auto* t = qobject_cast<QTextTable*>(weiter.currentFrame()))
+                anfang = ZeilenOben(l, t->cellAt(std::min(t->format().headerRowCount(), t->rows() - 1), 0).firstCursorPosition().block());
+            else
+                anfang = ZeilenOben(l, weiter.currentBlock());
+            if (Seite(d, anfang) <= Seite(d, ZeilenUnten(l, block))) continue;
+            brich(block, true);
+            verschobene.insert(block.blockNumber());
+            const QTextBlock folgt = weiter.currentBlock();
+            if (!weiter.currentFrame() && folgt.isValid() && verschobene.erase(folgt.blockNumber())) brich(folgt, false);
+            verschoben = true;
+        }
+        if (!verschoben) return;
+    }
+}
+
+// The page each block of the report begins on, and the blocks a break stands before.
+std::vector<std::pair<int, bool>> Seitenumbrueche(const QTextDocument& d)
+{
+    std::vector<std::pair<int, bool>> s;
+    QAbstractTextDocumentLayout* l = d.documentLayout();
+    for (QTextBlock b = d.begin(); b.isValid(); b = b.next())
+        if (b.layout() && b.layout()->lineCount() > 0)
+            s.emplace_back(Seite(d, ZeilenOben(l, b)), (b.blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore) != 0);
+    return s;
+}
+
+} // namespace
+
+// Headings go over to the same pages as when the report was laid out anew after each heading
+// it moved: wherever the filler puts a heading and its lead-in, every block begins on the page
+// it began on then, with the same breaks.
+TEST(DruckberichtLayout, HeadingsGoToThePagesTheyWentToWhenTheReportWasLaidOutAfterEachMove)
+{
+    QString zeilen;
+    for (int i = 1; i <= 12; ++i) zeilen += u"<tr><td>Zeile %1</td></tr>"_s.arg(i);
+    int bewegt = 0;
+    for (int absaetze = 30; absaetze <= 80; ++absaetze) {
+        SCOPED_TRACE(absaetze);
+        QString fuellung;
+        for (int i = 0; i < absaetze; ++i) fuellung += u"<p>Absatz %1 des Berichts</p>"_s.arg(i);
+        Bericht bericht(u"<html><head><title>T</title></head><body>"_s + fuellung
+                        + u"<h2>3 Ma\u00dfnahmen</h2><h3>Eingangswerte der Bemessung, eine Zeile, die in das Layout f\u00fchrt:</h3>"
+                          u"<table border=\"1\"><thead><tr><th>Kopf</th></tr></thead>"_s
+                        + zeilen + u"</table><h3>Danach</h3><p>Der Schluss</p></body></html>"_s);
+        QTextDocument& d = *bericht.bericht.Dokument();
+        const auto jetzt = Seitenumbrueche(d);
+        for (QTextBlock b = d.begin(); b.isValid(); b = b.next()) {
+            QTextBlockFormat f = b.blockFormat();
+            if (!(f.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore)) continue;
+            ++bewegt;
+            f.setPageBreakPolicy(QTextFormat::PageBreak_Auto);
+            QTextCursor(b).setBlockFormat(f);
+        }
+        UeberschriftenWieFrueher(d);
+        EXPECT_EQ(jetzt, Seitenumbrueche(d));
+    }
+    EXPECT_GT(bewegt, 0) << "headings had to go over";
 }
 
 // A legend inside a heading prints at the size the style sheet gives it, as the same legend
@@ -238,26 +328,27 @@ TEST(DruckberichtLayout, ALegendInAHeadingHasTheSizeOfItsStyle)
 // page after).
 TEST(DruckberichtLayout, ARowMovedBeforeItsHeadingFollowedStaysWhole)
 {
-    testhilfe::TempDir dir;
-    const CString pfad = LeereDatenbank(dir, "hinweise.sqlite");
     QString zeilen;
     for (int i = 0; i < 3; ++i)
         zeilen += u"<tr><td>Anlage %1</td><td>!</td><td>Erste Zeile<br>zweite<br>dritte<br>vierte<br>f\u00fcnfte<br>sechste</td></tr>"_s.arg(i);
     int bewegt = 0, uebergegangen = 0;
     for (int absaetze = 40; absaetze <= 70; ++absaetze) {
         SCOPED_TRACE(absaetze);
-        const auto bericht = Gefuellt(u"<html><body>"_s + Fuellung(absaetze)
-                                          + u"<h3>Hinweise zur Bemessung:</h3><table border=\"1\"><thead><tr><th>A</th><th>K</th><th>H</th></tr></thead>"_s
-                                          + zeilen + u"</table></body></html>"_s,
-                                      pfad);
-        const QTextDocument& d = *bericht->Dokument();
+        QString fuellung;
+        for (int i = 0; i < absaetze; ++i) fuellung += u"<p>Absatz %1</p>"_s.arg(i);
+        Bericht bericht(u"<html><body>"_s + fuellung
+                        + u"<h3>Hinweise zur Bemessung:</h3><table border=\"1\"><thead><tr><th>A</th><th>K</th><th>H</th></tr></thead>"_s
+                        + zeilen + u"</table></body></html>"_s);
+        const QTextDocument& d = bericht.Dokument();
+        const std::vector<std::string> fehler = Fehler(d);
+        EXPECT_TRUE(fehler.empty()) << fehler.front();
         const std::vector<Ueberschrift> liste = Ueberschriften(d);
         ASSERT_EQ(liste.size(), 1u);
-        EXPECT_EQ(liste[0].seite, liste[0].folgendeSeite);
         bewegt += liste[0].umbruch;
-        QTextTable* tabelle = ErsteTabelle(d);
-        ASSERT_NE(tabelle, nullptr);
-        ZeilenGanz(d, tabelle, uebergegangen);
+        // A row that begins a page the row above does not reach went over.
+        QTextTable* tabelle = Tabellen(d).at(0);
+        for (int z = 2; z < tabelle->rows(); ++z)
+            if (Seite(d, ZeileVon(d, tabelle, z).oben) > Seite(d, ZeileVon(d, tabelle, z - 1).unten)) ++uebergegangen;
     }
     EXPECT_GT(bewegt, 0) << "the heading had to go over somewhere";
     EXPECT_GT(uebergegangen, 0) << "some rows had to go over";

@@ -1,0 +1,132 @@
+#pragma once
+// How a laid-out print report stands on its pages, for the tests and the report's benchmark:
+// where its headings and table rows fall, and what it must not show.
+#include <QAbstractTextDocumentLayout>
+#include <QString>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextFrame>
+#include <QTextLayout>
+#include <QTextTable>
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace testhilfe {
+
+// The page a point of the laid-out report lies on.
+inline int Seite(const QTextDocument& d, double y) { return static_cast<int>(std::floor(y / d.pageSize().height())); }
+
+// The block's place first: asking for it lays the report out as far as the block.
+inline double ZeilenOben(QAbstractTextDocumentLayout* l, const QTextBlock& b)
+{
+    const double y = l->blockBoundingRect(b).top();
+    return b.layout()->lineCount() > 0 ? y + b.layout()->lineAt(0).y() : y;
+}
+
+inline double ZeilenUnten(QAbstractTextDocumentLayout* l, const QTextBlock& b)
+{
+    const QRectF r = l->blockBoundingRect(b);
+    const int n = b.layout()->lineCount();
+    return (n > 0 ? r.top() + b.layout()->lineAt(n - 1).rect().bottom() : r.bottom()) - 0.001;
+}
+
+struct Ueberschrift {
+    QString text;
+    int seite;          // of its last line
+    int folgendeSeite;  // where what follows it begins: a block's first line, a table's first body row
+    bool umbruch;       // the report broke the page before it
+};
+
+// Each heading of the filled report, where it stands and where what it leads into begins.
+inline std::vector<Ueberschrift> Ueberschriften(const QTextDocument& d)
+{
+    std::vector<Ueberschrift> liste;
+    QAbstractTextDocumentLayout* l = d.documentLayout();
+    for (auto it = d.rootFrame()->begin(); !it.atEnd(); ++it) {
+        const QTextBlock b = it.currentBlock();
+        if (it.currentFrame() || !b.isValid() || b.blockFormat().headingLevel() == 0) continue;
+        auto weiter = it;
+        ++weiter;
+        if (weiter.atEnd()) continue;
+        double oben = 0.0;
+        if (auto* t = qobject_cast<QTextTable*>(weiter.currentFrame()))
+            oben = ZeilenOben(l, t->cellAt(t->format().headerRowCount(), 0).firstCursorPosition().block());
+        else
+            oben = ZeilenOben(l, weiter.currentBlock());
+        liste.push_back({b.text(), Seite(d, ZeilenUnten(l, b)), Seite(d, oben),
+                         (b.blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore) != 0});
+    }
+    return liste;
+}
+
+// Where the text of a table row begins and ends: over all its cells.
+struct Zeile {
+    double oben = 0.0;
+    double unten = 0.0;
+    bool leer = true;
+};
+
+inline Zeile ZeileVon(const QTextDocument& d, QTextTable* t, int z)
+{
+    Zeile r;
+    QAbstractTextDocumentLayout* l = d.documentLayout();
+    for (int c = 0; c < t->columns(); ++c) {
+        const QTextTableCell zelle = t->cellAt(z, c);
+        if (zelle.row() != z || zelle.column() != c) continue;
+        for (auto b = zelle.begin(); !b.atEnd(); ++b) {
+            const QTextBlock block = b.currentBlock();
+            if (!block.isValid() || !block.layout() || block.layout()->lineCount() == 0) continue;
+            r.oben = r.leer ? ZeilenOben(l, block) : std::min(r.oben, ZeilenOben(l, block));
+            r.unten = r.leer ? ZeilenUnten(l, block) : std::max(r.unten, ZeilenUnten(l, block));
+            r.leer = false;
+        }
+    }
+    return r;
+}
+
+inline std::vector<QTextTable*> Tabellen(const QTextDocument& d)
+{
+    std::vector<QTextTable*> t;
+    for (auto it = d.rootFrame()->begin(); !it.atEnd(); ++it)
+        if (auto* tabelle = qobject_cast<QTextTable*>(it.currentFrame())) t.push_back(tabelle);
+    return t;
+}
+
+// What the report must not show: a block laid out without a line (it is drawn nowhere), a row
+// (no taller than a page) broken over two pages, a page of a table that holds its heading rows
+// and no row of its own, a heading at the foot of a page without what it leads into. Each
+// found, as a text.
+inline std::vector<std::string> Fehler(const QTextDocument& d)
+{
+    std::vector<std::string> f;
+    d.pageCount(); // lays the report out whole: a block not yet laid out has no lines to check
+    for (QTextBlock b = d.begin(); b.isValid(); b = b.next())
+        if (b.isVisible() && (!b.layout() || b.layout()->lineCount() == 0))
+            f.push_back("block " + std::to_string(b.blockNumber()) + " \"" + b.text().left(40).toStdString() + "\" without a line");
+    const double hoehe = d.pageSize().height();
+    for (QTextTable* t : Tabellen(d)) {
+        const int kopf = std::min(t->format().headerRowCount(), t->rows() - 1);
+        std::set<int> seiten;
+        int erste = -1, letzte = -1;
+        for (int z = std::max(kopf, 0); z < t->rows(); ++z) {
+            const Zeile r = ZeileVon(d, t, z);
+            if (r.leer) continue;
+            if (Seite(d, r.oben) != Seite(d, r.unten) && r.unten - r.oben < hoehe)
+                f.push_back("row " + std::to_string(z) + " broken");
+            seiten.insert(Seite(d, r.oben));
+            erste = erste < 0 ? Seite(d, r.oben) : erste;
+            letzte = Seite(d, r.unten);
+        }
+        for (int s = erste; s >= 0 && s <= letzte; ++s)
+            if (!seiten.count(s)) f.push_back("page " + std::to_string(s) + " without a row");
+    }
+    for (const Ueberschrift& u : Ueberschriften(d))
+        if (u.seite != u.folgendeSeite) f.push_back("heading " + u.text.toStdString() + " alone");
+    return f;
+}
+
+} // namespace testhilfe

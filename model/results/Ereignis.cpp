@@ -206,13 +206,9 @@ IMPLEMENT_SERIAL(CEreignis, CObject, 1)
 
 CEreignis::CEreignis() { Init1(); }
 
-CEreignis::CEreignis(CTarveloObjekt* model) : pTarveloObjekt(model) { Init1(); }
+CEreignis::CEreignis(CTarveloObjekt*) { Init1(); }
 
-CEreignis::CEreignis(CTarveloObjekt* model, const CEreignis& vorlage)
-    : pTarveloObjekt(model), cZeiten(vorlage.cZeiten)
-{
-    Init1();
-}
+CEreignis::CEreignis(CTarveloObjekt*, const CEreignis& vorlage) : cZeiten(vorlage.cZeiten) { Init1(); }
 
 void CEreignis::Init1()
 {
@@ -230,7 +226,7 @@ CEreignis& CEreignis::operator=(CEreignis* quelle)
 
 CEreignis* CEreignis::Kopie()
 {
-    auto* e = new CEreignis(pTarveloObjekt);
+    auto* e = new CEreignis;
     *e = this;
     return e;
 }

@@ -92,6 +92,9 @@ private:
 class CEreignis : public CObject {
     DECLARE_SERIAL(CEreignis)
 public:
+    // The model is kept only by the kinds that show something of it (the step length of
+    // the rain events); a kept event of an element's balance needs none, and there are a
+    // hundred of them per balance.
     CEreignis();
     explicit CEreignis(CTarveloObjekt* model);
     // For a copy of `vorlage`: its dates and times instead of the clock's, which a copy
@@ -107,7 +110,7 @@ public:
 
     void Serialize(CArchive& ar) override;
 
-    virtual void EinfuegeInListe(CTarveloObjekt* model) { pTarveloObjekt = model; }
+    virtual void EinfuegeInListe(CTarveloObjekt*) {}
     virtual void LoescheAusListe() {}
     virtual void Init1();
     virtual void Init2() {}
@@ -137,7 +140,6 @@ public:
     int GetNummer() const { return iNummer; }
     int GetImage() const { return iImage; }
     void SetImage(int i) { iImage = i; }
-    CTarveloObjekt* GetTarveloObjekt() const { return pTarveloObjekt; }
 
     // The dates unpacked while the event is open (see CEreignisZeiten::HalteOffen); a list
     // packs what it takes.
@@ -172,7 +174,6 @@ protected:
     static UxDate Datum(const CEreignisZeiten::SZeit& z) { return UxDate(z.tag, z.monat, z.jahr); }
     static UxTime Uhrzeit(const CEreignisZeiten::SZeit& z) { return UxTime(z.stunde, z.minute, z.sekunde, 0); }
 
-    CTarveloObjekt* pTarveloObjekt = nullptr;
     unsigned int iDauer = 0;
     int iNummer = 0;
     int iImage = EREIGNIS_IMAGE;
@@ -183,7 +184,7 @@ public:
     bool bInListe = false;
 
 protected:
-    // Last, of byte alignment: with the flag above the event's own fields fill 40 bytes.
+    // Last, of byte alignment: with the flag above the event's own fields fill 32 bytes.
     CEreignisZeiten cZeiten;
 };
 
@@ -258,7 +259,7 @@ public:
     virtual T& operator=(T* quelle) { return Uebernimm(quelle); }
     CEreignis* Kopie() override
     {
-        auto* e = new T(this->pTarveloObjekt, Selbst());
+        auto* e = new T(nullptr, Selbst());
         *e = &Selbst();
         return e;
     }

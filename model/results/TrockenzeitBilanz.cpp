@@ -57,7 +57,7 @@ void VerschiebeMinuten(UxDate& datum, UxTime& zeit, long minuten)
 
 CTrockenzeitEreignis::CTrockenzeitEreignis() { CTrockenzeitEreignis::Init1(); }
 
-CTrockenzeitEreignis::CTrockenzeitEreignis(CTarveloObjekt* model) : CEreignis(model)
+CTrockenzeitEreignis::CTrockenzeitEreignis(CTarveloObjekt* model) : CEreignis(model), pTarveloObjekt(model)
 {
     CTrockenzeitEreignis::Init1();
 }

@@ -23,6 +23,7 @@ public:
     explicit CTrockenzeitEreignis(CTarveloObjekt* model);
 
     void Serialize(CArchive& ar) override;
+    void EinfuegeInListe(CTarveloObjekt* model) override { pTarveloObjekt = model; }
     void LoescheAusListe() override {}
     void Init1() override;
     // Fills the mean intensity for archives that lack it.
@@ -53,6 +54,10 @@ public:
     double fMittlereIntensitaet = 0.0; // l/(s·ha)
     double fTVorh = 0.0;               // a
     double fNVorh = 0.0;               // 1/a
+
+protected:
+    // For the step length the table shows the largest step value by.
+    CTarveloObjekt* pTarveloObjekt = nullptr;
 };
 
 class CTrockenzeitBilanz : public CBilanz {

@@ -269,7 +269,6 @@ TEST_F(ResultsBecken, ArchiveRoundTripAndVersionGates)
         EXPECT_EQ(r->GetNummer(), 1);
         EXPECT_EQ(r->GetImage(), EREIGNIS_IMAGE_UEBERLAUF);
         EXPECT_EQ(g->GetEinstauListe()->GetTail()->GetImage(), EREIGNIS_IMAGE);
-        EXPECT_EQ(r->GetTarveloObjekt(), &model);
     }
 }
 

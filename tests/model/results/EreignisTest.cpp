@@ -237,7 +237,6 @@ TEST_F(ResultsEreignis, RankedCopiesAreNewObjectsWithoutNumber)
     EXPECT_NE(kopie, offen);
     EXPECT_EQ(kopie->GetNummer(), 0);
     EXPECT_EQ(kopie->GetImage(), EREIGNIS_IMAGE);
-    EXPECT_EQ(kopie->GetTarveloObjekt(), &model);
 }
 
 TEST_F(ResultsEreignis, ReturnPeriods)
@@ -327,7 +326,6 @@ TEST_F(ResultsEreignis, AssignmentCopiesDatesNotNumberOrIcon)
     EXPECT_EQ(ziel.getDauer(), 45u);
     EXPECT_EQ(ziel.GetNummer(), 0);
     EXPECT_EQ(ziel.GetImage(), EREIGNIS_IMAGE);
-    EXPECT_EQ(ziel.GetTarveloObjekt(), nullptr);
     ziel = static_cast<CEreignis*>(nullptr);
     EXPECT_EQ(ziel.getDauer(), 45u);
 }
@@ -540,7 +538,6 @@ void PruefeMasse(CTarveloObjekt* model, bool dauerAusDaten, const std::vector<SM
     EXPECT_EQ(k->getDauer(), 75u);
     EXPECT_EQ(std::string(k->BeginnText().c_str()), "03.04.2001 06:00:00");
     EXPECT_EQ(std::string(k->EndeText().c_str()), "03.04.2001 07:15:00");
-    EXPECT_EQ(k->GetTarveloObjekt(), model);
     for (std::size_t i = 0; i < masse.size(); ++i) {
         SCOPED_TRACE(i);
         const SMass<E>& m = masse[i];

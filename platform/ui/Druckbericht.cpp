@@ -182,6 +182,7 @@ bool CDruckbericht::Fuelle(CDaoDatabase& db)
     dokument_->setHtml(html_);
     titel_ = dokument_->metaInformation(QTextDocument::DocumentTitle);
     GroessenWieGesetzt();
+    EinfacheLinien();
     HalteZusammen();
     return true;
 }
@@ -222,6 +223,16 @@ struct Grenze {
     double anfang = std::numeric_limits<double>::quiet_NaN(); // the first row of a following page
 };
 
+// Whether the table's cell at (zeile, spalte) begins there and is not the part of one spanning
+// from above or the left. Qt finds a cell's own row and column by a search over the document
+// each time; a cell that spans nothing is known to begin where it was found without one.
+bool BeginntDort(const QTextTableCell& zelle, int zeile, int spalte)
+{
+    const QTextCharFormat format = zelle.format();
+    if (format.tableCellRowSpan() <= 1 && format.tableCellColumnSpan() <= 1) return true;
+    return zelle.row() == zeile && zelle.column() == spalte;
+}
+
 struct Seitenmass {
     double hoehe;
     int von(double y) const { return static_cast<int>(std::floor(y / hoehe)); }
@@ -256,7 +267,7 @@ Reihe Miss(QAbstractTextDocumentLayout* layout, QTextTable* tabelle, int zeile, 
     };
     for (int spalte = 0; spalte < tabelle->columns(); ++spalte) {
         const QTextTableCell zelle = tabelle->cellAt(zeile, spalte);
-        if (zelle.row() != zeile || zelle.column() != spalte) continue;
+        if (!BeginntDort(zelle, zeile, spalte)) continue;
         Zelle z;
         bool hat = false;
         double versatz = 0.0, vorOben = 0.0, vorVorschub = 0.0;
@@ -397,6 +408,100 @@ void CDruckbericht::GroessenWieGesetzt()
     });
 }
 
+void CDruckbericht::EinfacheLinien()
+{
+    // Qt draws a collapsed grid by asking, for every edge of every cell, its neighbours for
+    // theirs, and finds each neighbour's row and column by a search over the whole report: the
+    // greater part of laying out and drawing a long table. Each cell draws its own edges of the
+    // same light lines instead, with its padding less what its edges take, so that every
+    // line, cell and page stands where the grid had it. The grid's rule: a line between two
+    // cells is 1 px, half in each; the table's outer line 1 px inside it. Here the lines
+    // between columns are drawn half by each cell, those between rows by the upper row: a
+    // line at a row's top would stand below where the layout sets a row's text taken over to
+    // the next page. A row that takes room at its foot to send the next one over ends open,
+    // as in the grid (HalteZeilen).
+    std::vector<QTextTable*> tabellen;
+    std::vector<QTextFrame*> offen{dokument_->rootFrame()};
+    while (!offen.empty()) {
+        QTextFrame* rahmen = offen.back();
+        offen.pop_back();
+        for (QTextFrame* kind : rahmen->childFrames()) {
+            offen.push_back(kind);
+            if (auto* tabelle = qobject_cast<QTextTable*>(kind)) tabellen.push_back(tabelle);
+        }
+    }
+    if (tabellen.empty()) return;
+    // The grid at the report's resolution: half a line to each side of the table's edge, and
+    // the table's border of its own before the first row and column.
+    const double skala = geraet_.logicalDpiY() / 96.0;
+    const double rand = (std::round(skala / 2.0) + std::round(skala)) / skala;
+    Aendere(*dokument_, tabellen.front()->firstPosition() - 1, [&] {
+        for (QTextTable* tabelle : tabellen) {
+            QTextTableFormat format = tabelle->format();
+            // A grid of 1 px as the layout's own style draws it: its lighter shade.
+            if (!format.borderCollapse() || format.border() != 1.0 || format.borderStyle() != QTextFrameFormat::BorderStyle_Outset)
+                continue;
+            const int zeilen = tabelle->rows(), spalten = tabelle->columns();
+            struct Zelle {
+                QTextTableCell zelle;
+                QTextTableCellFormat format;
+                int oben, unten, links, rechts; // the rows and columns it spans, to the last
+            };
+            std::vector<Zelle> zellen;
+            const auto polster = [&](const QTextTableCellFormat& f, QTextFormat::Property p) {
+                return f.hasProperty(p) ? f.doubleProperty(p) : format.cellPadding();
+            };
+            bool tauglich = true;
+            for (int z = 0; z < zeilen && tauglich; ++z)
+                for (int s = 0; s < spalten && tauglich; ++s) {
+                    const QTextTableCell zelle = tabelle->cellAt(z, s);
+                    if (!BeginntDort(zelle, z, s)) continue;
+                    const QTextTableCellFormat f = zelle.format().toTableCellFormat();
+                    // Edges of its own, or too little padding for the outer line: left as it is.
+                    for (auto p : {QTextFormat::TableCellTopBorderStyle, QTextFormat::TableCellBottomBorderStyle,
+                                   QTextFormat::TableCellLeftBorderStyle, QTextFormat::TableCellRightBorderStyle})
+                        tauglich = tauglich && !f.hasProperty(p);
+                    for (auto p : {QTextFormat::TableCellTopPadding, QTextFormat::TableCellBottomPadding,
+                                   QTextFormat::TableCellLeftPadding, QTextFormat::TableCellRightPadding})
+                        tauglich = tauglich && polster(f, p) >= 0.5;
+                    zellen.push_back({zelle, f, z, z + std::max(1, f.tableCellRowSpan()) - 1, s,
+                                      s + std::max(1, f.tableCellColumnSpan()) - 1});
+                }
+            if (!tauglich) continue;
+            const QColor linie = (format.borderBrush().style() == Qt::NoBrush ? QColor(Qt::black)
+                                                                               : format.borderBrush().color()).lighter(150);
+            for (Zelle& z : zellen) {
+                QTextTableCellFormat& f = z.format;
+                const auto kante = [&](QTextFormat::Property breite, QTextFormat::Property stil, QTextFormat::Property farbe,
+                                       QTextFormat::Property abstand, double b) {
+                    f.setProperty(abstand, polster(f, abstand) + 0.5 - b);
+                    if (b == 0.0) return;
+                    f.setProperty(breite, b);
+                    f.setProperty(stil, QTextFrameFormat::BorderStyle_Solid);
+                    f.setProperty(farbe, QBrush(linie));
+                };
+                kante(QTextFormat::TableCellTopBorder, QTextFormat::TableCellTopBorderStyle, QTextFormat::TableCellTopBorderBrush,
+                      QTextFormat::TableCellTopPadding, z.oben == 0 ? 1.0 : 0.0);
+                kante(QTextFormat::TableCellBottomBorder, QTextFormat::TableCellBottomBorderStyle,
+                      QTextFormat::TableCellBottomBorderBrush, QTextFormat::TableCellBottomPadding, 1.0);
+                kante(QTextFormat::TableCellLeftBorder, QTextFormat::TableCellLeftBorderStyle, QTextFormat::TableCellLeftBorderBrush,
+                      QTextFormat::TableCellLeftPadding, z.links == 0 ? 1.0 : 0.5);
+                kante(QTextFormat::TableCellRightBorder, QTextFormat::TableCellRightBorderStyle,
+                      QTextFormat::TableCellRightBorderBrush, QTextFormat::TableCellRightPadding, z.rechts == spalten - 1 ? 1.0 : 0.5);
+                z.zelle.setFormat(f);
+            }
+            format.setBorderCollapse(false);
+            format.setBorder(0.0);
+            format.setCellSpacing(0.0);
+            format.setTopMargin(format.topMargin() + rand);
+            format.setBottomMargin(format.bottomMargin() + rand);
+            format.setLeftMargin(format.leftMargin() + rand);
+            format.setRightMargin(format.rightMargin() + rand);
+            tabelle->setFormat(format);
+        }
+    });
+}
+
 int CDruckbericht::Seite(double y) const { return static_cast<int>(std::floor(y / dokument_->pageSize().height())); }
 
 bool CDruckbericht::HalteZeilen(QTextTable* tabelle)
@@ -414,28 +519,54 @@ bool CDruckbericht::HalteZeilen(QTextTable* tabelle)
     const int kopf = std::min(tabelle->format().headerRowCount(), tabelle->rows() - 1);
     const int n = tabelle->rows();
     if (kopf < 0 || n - kopf < 1) return true;
-    // The room each row takes at its foot (at the report's resolution), and the bottom
-    // padding its cells had of their own.
+    // The room each row takes at its foot (at the report's resolution), whether it ends a
+    // page, and the bottom padding and the line at its foot its cells had of their own. A row
+    // that ends a page ends open, as the collapsed grid drew it (EinfacheLinien): its line
+    // goes, and the line's width to the padding.
     std::vector<double> zusatz(static_cast<size_t>(n), 0.0);
-    std::vector<std::vector<std::optional<double>>> eigen(static_cast<size_t>(n));
-    const auto setzeZusatz = [&](int zeile, double mehr) {
-        if (zusatz[static_cast<size_t>(zeile)] == mehr) return;
-        auto& original = eigen[static_cast<size_t>(zeile)];
+    std::vector<char> offen(static_cast<size_t>(n), 0);
+    struct Fuss {
+        std::optional<double> polster;
+        double linie = 0.0;
+        QBrush farbe;
+    };
+    std::vector<std::vector<Fuss>> eigen(static_cast<size_t>(n));
+    const auto setzeFuss = [&](int zeile, double mehr, bool auf) {
+        const size_t i = static_cast<size_t>(zeile);
+        if (zusatz[i] == mehr && (offen[i] != 0) == auf) return;
+        auto& original = eigen[i];
+        const bool wieGesetzt = zusatz[i] == 0.0 && !offen[i];
         for (int spalte = 0; spalte < tabelle->columns(); ++spalte) {
             QTextTableCell zelle = tabelle->cellAt(zeile, spalte);
-            if (zelle.row() != zeile || zelle.column() != spalte) continue;
+            if (!BeginntDort(zelle, zeile, spalte)) continue;
             QTextTableCellFormat format = zelle.format().toTableCellFormat();
             if (original.size() <= static_cast<size_t>(spalte)) original.resize(static_cast<size_t>(spalte) + 1);
-            auto& eins = original[static_cast<size_t>(spalte)];
-            if (zusatz[static_cast<size_t>(zeile)] == 0.0 && format.hasProperty(QTextFormat::TableCellBottomPadding))
-                eins = format.bottomPadding();
-            if (mehr == 0.0 && !eins)
+            Fuss& eins = original[static_cast<size_t>(spalte)];
+            if (wieGesetzt) {
+                if (format.hasProperty(QTextFormat::TableCellBottomPadding)) eins.polster = format.bottomPadding();
+                if (format.bottomBorderStyle() == QTextFrameFormat::BorderStyle_Solid) {
+                    eins.linie = format.bottomBorder();
+                    eins.farbe = format.bottomBorderBrush();
+                }
+            }
+            const bool ohneLinie = auf && eins.linie > 0.0;
+            if (mehr == 0.0 && !ohneLinie && !eins.polster)
                 format.clearProperty(QTextFormat::TableCellBottomPadding);
             else
-                format.setBottomPadding((eins ? *eins : tabelle->format().cellPadding()) + mehr / skala);
+                format.setBottomPadding((eins.polster ? *eins.polster : tabelle->format().cellPadding())
+                                        + (ohneLinie ? eins.linie : 0.0) + mehr / skala);
+            if (ohneLinie) {
+                format.clearProperty(QTextFormat::TableCellBottomBorder);
+                format.clearProperty(QTextFormat::TableCellBottomBorderStyle);
+            } else if (eins.linie > 0.0) {
+                format.setBottomBorder(eins.linie);
+                format.setBottomBorderStyle(QTextFrameFormat::BorderStyle_Solid);
+                format.setBottomBorderBrush(eins.farbe);
+            }
             zelle.setFormat(format);
         }
-        zusatz[static_cast<size_t>(zeile)] = mehr;
+        zusatz[i] = mehr;
+        offen[i] = auf ? 1 : 0;
     };
     // Rows above `sicher` stand as set; `erwartet` holds where the rows set last were expected.
     int sicher = kopf;
@@ -472,7 +603,19 @@ bool CDruckbericht::HalteZeilen(QTextTable* tabelle)
             const double e = erwartet[static_cast<size_t>(z)];
             if ((r.geteilt && !unteilbar(z)) || (!std::isnan(e) && std::fabs(r.oben - e) > 1.0)) f = z;
         }
-        if (f < 0) return true;
+        if (f < 0) {
+            // The rows that end a page without room of their own: the next one went over whole.
+            std::vector<int> enden;
+            for (int z = kopf; z + 1 < n; ++z)
+                if (!offen[static_cast<size_t>(z)] && !zeile(z).leer && !zeile(z + 1).leer
+                    && seiten.von(zeile(z + 1).oben) > seiten.von(zeile(z).unten - 0.001))
+                    enden.push_back(z);
+            if (!enden.empty())
+                Aendere(*dokument_, tabelle->cellAt(enden.front(), 0).firstPosition(), [&] {
+                    for (int z : enden) setzeFuss(z, zusatz[static_cast<size_t>(z)], true);
+                });
+            return true;
+        }
         // The same row again and again: the room at the foot of the row above is set from
         // the layout alone (the limits as the pages show them), once.
         gleicheStelle = f == letzteStelle ? gleicheStelle + 1 : 0;
@@ -532,7 +675,7 @@ bool CDruckbericht::HalteZeilen(QTextTable* tabelle)
             erwartet[static_cast<size_t>(z)] = oben;
         }
         Aendere(*dokument_, tabelle->cellAt(f - 1, 0).firstPosition(), [&] {
-            for (int z = f - 1; z < n; ++z) setzeZusatz(z, raum[static_cast<size_t>(z)]);
+            for (int z = f - 1; z < n; ++z) setzeFuss(z, raum[static_cast<size_t>(z)], raum[static_cast<size_t>(z)] > 0.0);
         });
     }
     return true;

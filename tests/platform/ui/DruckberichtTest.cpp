@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <set>
 #include <string>
 #include <utility>
@@ -178,22 +179,32 @@ TEST(DruckberichtLayout, EveryBreakIsNeededAndNothingIsBrokenOrAlone)
     QTextDocument& d = *bericht.bericht.Dokument();
     const std::vector<std::string> fehler = Fehler(d);
     ASSERT_TRUE(fehler.empty()) << fehler.front();
+    // What a cell has at its foot: its bottom padding and its line there. A row with room has
+    // more than the table's other rows.
+    const auto fuss = [](QTextTable* t, const QTextTableCellFormat& f) {
+        return (f.hasProperty(QTextFormat::TableCellBottomPadding) ? f.bottomPadding() : t->format().cellPadding())
+               + (f.bottomBorderStyle() == QTextFrameFormat::BorderStyle_Solid ? f.bottomBorder() : 0.0);
+    };
     int zeilen = 0;
-    for (QTextTable* t : Tabellen(d))
-        for (int z = 0; z < t->rows(); ++z) {
-            if (!t->cellAt(z, 0).format().hasProperty(QTextFormat::TableCellBottomPadding)) continue;
+    for (QTextTable* t : Tabellen(d)) {
+        double ohneRaum = std::numeric_limits<double>::infinity();
+        for (int z = t->format().headerRowCount(); z < t->rows(); ++z)
+            ohneRaum = std::min(ohneRaum, fuss(t, t->cellAt(z, 0).format().toTableCellFormat()));
+        for (int z = t->format().headerRowCount(); z < t->rows(); ++z) {
+            if (fuss(t, t->cellAt(z, 0).format().toTableCellFormat()) <= ohneRaum + 1e-9) continue;
             std::vector<QTextTableCellFormat> vorher;
             for (int c = 0; c < t->columns(); ++c) {
                 QTextTableCell zelle = t->cellAt(z, c);
                 vorher.push_back(zelle.format().toTableCellFormat());
                 QTextTableCellFormat ohne = vorher.back();
-                ohne.clearProperty(QTextFormat::TableCellBottomPadding);
+                ohne.setBottomPadding(ohneRaum - (fuss(t, ohne) - ohne.bottomPadding()));
                 zelle.setFormat(ohne);
             }
             EXPECT_FALSE(Fehler(d).empty()) << "the room at the foot of row " << z << " was not needed";
             for (int c = 0; c < t->columns(); ++c) t->cellAt(z, c).setFormat(vorher[static_cast<size_t>(c)]);
             ++zeilen;
         }
+    }
     for (QTextBlock b = d.begin(); b.isValid(); b = b.next()) {
         if (b.blockFormat().headingLevel() == 0 || !(b.blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore))
             continue;

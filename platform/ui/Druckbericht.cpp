@@ -257,6 +257,7 @@ Reihe Miss(QAbstractTextDocumentLayout* layout, QTextTable* tabelle, int zeile, 
     struct Zelle {
         double oben = 0.0;  // its first line's top, as laid out
         double erste = 0.0; // its first line's height
+        double kante = 0.0; // the line at its top, drawn by the cell itself
         double hoehe = 0.0; // from its first line's top to its last line's bottom, unbroken
     };
     std::vector<Zelle> zellen;
@@ -269,6 +270,12 @@ Reihe Miss(QAbstractTextDocumentLayout* layout, QTextTable* tabelle, int zeile, 
         const QTextTableCell zelle = tabelle->cellAt(zeile, spalte);
         if (!BeginntDort(zelle, zeile, spalte)) continue;
         Zelle z;
+        // A row that goes over whole stands below where the layout sets a cell's lines taken
+        // over by itself, by the line a cell draws at its top.
+        const QTextTableCellFormat format = zelle.format().toTableCellFormat();
+        z.kante = !tabelle->format().borderCollapse() && format.topBorderStyle() != QTextFrameFormat::BorderStyle_None
+                      ? format.topBorder() * skala
+                      : 0.0;
         bool hat = false;
         double versatz = 0.0, vorOben = 0.0, vorVorschub = 0.0;
         QTextBlockFormat vorFormat;
@@ -293,7 +300,7 @@ Reihe Miss(QAbstractTextDocumentLayout* layout, QTextTable* tabelle, int zeile, 
                     const double schritt = vorVorschub + (i == 0 ? Abstand(vorFormat, block.blockFormat(), skala) : 0.0);
                     const int seite = seiten.von(vorOben);
                     grenze.oben = std::min(grenze.oben, seiten.relativ(vorOben + schritt + linie.height(), seite) + zusatz);
-                    anfang(oben);
+                    anfang(oben + z.kante);
                     versatz += schritt;
                 } else {
                     versatz += oben - vorOben;
@@ -323,7 +330,7 @@ Reihe Miss(QAbstractTextDocumentLayout* layout, QTextTable* tabelle, int zeile, 
         const double von = mitgenommen ? oben : z.oben;
         if (mitgenommen) {
             grenze.oben = std::min(grenze.oben, seiten.relativ(von + z.erste, ersteSeite) + zusatz);
-            anfang(z.oben);
+            anfang(z.oben + z.kante);
         }
         unten = std::max(unten, von + z.hoehe);
         erste = std::min(erste, von + z.erste);
@@ -416,10 +423,8 @@ void CDruckbericht::EinfacheLinien()
     // same light lines instead, with its padding less what its edges take, so that every
     // line, cell and page stands where the grid had it. The grid's rule: a line between two
     // cells is 1 px, half in each; the table's outer line 1 px inside it. Here the lines
-    // between columns are drawn half by each cell, those between rows by the upper row: a
-    // line at a row's top would stand below where the layout sets a row's text taken over to
-    // the next page. A row that takes room at its foot to send the next one over ends open,
-    // as in the grid (HalteZeilen).
+    // between columns are drawn half by each cell, those between rows by the lower row, so
+    // that a row at a page's foot ends open as the grid's did.
     std::vector<QTextTable*> tabellen;
     std::vector<QTextFrame*> offen{dokument_->rootFrame()};
     while (!offen.empty()) {
@@ -481,9 +486,9 @@ void CDruckbericht::EinfacheLinien()
                     f.setProperty(farbe, QBrush(linie));
                 };
                 kante(QTextFormat::TableCellTopBorder, QTextFormat::TableCellTopBorderStyle, QTextFormat::TableCellTopBorderBrush,
-                      QTextFormat::TableCellTopPadding, z.oben == 0 ? 1.0 : 0.0);
+                      QTextFormat::TableCellTopPadding, 1.0);
                 kante(QTextFormat::TableCellBottomBorder, QTextFormat::TableCellBottomBorderStyle,
-                      QTextFormat::TableCellBottomBorderBrush, QTextFormat::TableCellBottomPadding, 1.0);
+                      QTextFormat::TableCellBottomBorderBrush, QTextFormat::TableCellBottomPadding, z.unten == zeilen - 1 ? 1.0 : 0.0);
                 kante(QTextFormat::TableCellLeftBorder, QTextFormat::TableCellLeftBorderStyle, QTextFormat::TableCellLeftBorderBrush,
                       QTextFormat::TableCellLeftPadding, z.links == 0 ? 1.0 : 0.5);
                 kante(QTextFormat::TableCellRightBorder, QTextFormat::TableCellRightBorderStyle,
@@ -519,54 +524,28 @@ bool CDruckbericht::HalteZeilen(QTextTable* tabelle)
     const int kopf = std::min(tabelle->format().headerRowCount(), tabelle->rows() - 1);
     const int n = tabelle->rows();
     if (kopf < 0 || n - kopf < 1) return true;
-    // The room each row takes at its foot (at the report's resolution), whether it ends a
-    // page, and the bottom padding and the line at its foot its cells had of their own. A row
-    // that ends a page ends open, as the collapsed grid drew it (EinfacheLinien): its line
-    // goes, and the line's width to the padding.
+    // The room each row takes at its foot (at the report's resolution), and the bottom
+    // padding its cells had of their own.
     std::vector<double> zusatz(static_cast<size_t>(n), 0.0);
-    std::vector<char> offen(static_cast<size_t>(n), 0);
-    struct Fuss {
-        std::optional<double> polster;
-        double linie = 0.0;
-        QBrush farbe;
-    };
-    std::vector<std::vector<Fuss>> eigen(static_cast<size_t>(n));
-    const auto setzeFuss = [&](int zeile, double mehr, bool auf) {
-        const size_t i = static_cast<size_t>(zeile);
-        if (zusatz[i] == mehr && (offen[i] != 0) == auf) return;
-        auto& original = eigen[i];
-        const bool wieGesetzt = zusatz[i] == 0.0 && !offen[i];
+    std::vector<std::vector<std::optional<double>>> eigen(static_cast<size_t>(n));
+    const auto setzeZusatz = [&](int zeile, double mehr) {
+        if (zusatz[static_cast<size_t>(zeile)] == mehr) return;
+        auto& original = eigen[static_cast<size_t>(zeile)];
         for (int spalte = 0; spalte < tabelle->columns(); ++spalte) {
             QTextTableCell zelle = tabelle->cellAt(zeile, spalte);
             if (!BeginntDort(zelle, zeile, spalte)) continue;
             QTextTableCellFormat format = zelle.format().toTableCellFormat();
             if (original.size() <= static_cast<size_t>(spalte)) original.resize(static_cast<size_t>(spalte) + 1);
-            Fuss& eins = original[static_cast<size_t>(spalte)];
-            if (wieGesetzt) {
-                if (format.hasProperty(QTextFormat::TableCellBottomPadding)) eins.polster = format.bottomPadding();
-                if (format.bottomBorderStyle() == QTextFrameFormat::BorderStyle_Solid) {
-                    eins.linie = format.bottomBorder();
-                    eins.farbe = format.bottomBorderBrush();
-                }
-            }
-            const bool ohneLinie = auf && eins.linie > 0.0;
-            if (mehr == 0.0 && !ohneLinie && !eins.polster)
+            auto& eins = original[static_cast<size_t>(spalte)];
+            if (zusatz[static_cast<size_t>(zeile)] == 0.0 && format.hasProperty(QTextFormat::TableCellBottomPadding))
+                eins = format.bottomPadding();
+            if (mehr == 0.0 && !eins)
                 format.clearProperty(QTextFormat::TableCellBottomPadding);
             else
-                format.setBottomPadding((eins.polster ? *eins.polster : tabelle->format().cellPadding())
-                                        + (ohneLinie ? eins.linie : 0.0) + mehr / skala);
-            if (ohneLinie) {
-                format.clearProperty(QTextFormat::TableCellBottomBorder);
-                format.clearProperty(QTextFormat::TableCellBottomBorderStyle);
-            } else if (eins.linie > 0.0) {
-                format.setBottomBorder(eins.linie);
-                format.setBottomBorderStyle(QTextFrameFormat::BorderStyle_Solid);
-                format.setBottomBorderBrush(eins.farbe);
-            }
+                format.setBottomPadding((eins ? *eins : tabelle->format().cellPadding()) + mehr / skala);
             zelle.setFormat(format);
         }
-        zusatz[i] = mehr;
-        offen[i] = auf ? 1 : 0;
+        zusatz[static_cast<size_t>(zeile)] = mehr;
     };
     // Rows above `sicher` stand as set; `erwartet` holds where the rows set last were expected.
     int sicher = kopf;
@@ -603,19 +582,7 @@ bool CDruckbericht::HalteZeilen(QTextTable* tabelle)
             const double e = erwartet[static_cast<size_t>(z)];
             if ((r.geteilt && !unteilbar(z)) || (!std::isnan(e) && std::fabs(r.oben - e) > 1.0)) f = z;
         }
-        if (f < 0) {
-            // The rows that end a page without room of their own: the next one went over whole.
-            std::vector<int> enden;
-            for (int z = kopf; z + 1 < n; ++z)
-                if (!offen[static_cast<size_t>(z)] && !zeile(z).leer && !zeile(z + 1).leer
-                    && seiten.von(zeile(z + 1).oben) > seiten.von(zeile(z).unten - 0.001))
-                    enden.push_back(z);
-            if (!enden.empty())
-                Aendere(*dokument_, tabelle->cellAt(enden.front(), 0).firstPosition(), [&] {
-                    for (int z : enden) setzeFuss(z, zusatz[static_cast<size_t>(z)], true);
-                });
-            return true;
-        }
+        if (f < 0) return true;
         // The same row again and again: the room at the foot of the row above is set from
         // the layout alone (the limits as the pages show them), once.
         gleicheStelle = f == letzteStelle ? gleicheStelle + 1 : 0;
@@ -675,7 +642,7 @@ bool CDruckbericht::HalteZeilen(QTextTable* tabelle)
             erwartet[static_cast<size_t>(z)] = oben;
         }
         Aendere(*dokument_, tabelle->cellAt(f - 1, 0).firstPosition(), [&] {
-            for (int z = f - 1; z < n; ++z) setzeFuss(z, raum[static_cast<size_t>(z)], raum[static_cast<size_t>(z)] > 0.0);
+            for (int z = f - 1; z < n; ++z) setzeZusatz(z, raum[static_cast<size_t>(z)]);
         });
     }
     return true;

@@ -424,7 +424,9 @@ void CDruckbericht::EinfacheLinien()
     // line, cell and page stands where the grid had it. The grid's rule: a line between two
     // cells is 1 px, half in each; the table's outer line 1 px inside it. Here the lines
     // between columns are drawn half by each cell, those between rows by the lower row, so
-    // that a row at a page's foot ends open as the grid's did.
+    // that a row at a page's foot ends open as the grid's did. One difference is left: where
+    // the layout itself takes a row to the next page, the grid set it half a line (0.15 mm)
+    // lower than on the table's first page; the cells' edges set it as on the first.
     std::vector<QTextTable*> tabellen;
     std::vector<QTextFrame*> offen{dokument_->rootFrame()};
     while (!offen.empty()) {

@@ -182,6 +182,7 @@ bool CDruckbericht::Fuelle(CDaoDatabase& db)
     dokument_->setHtml(html_);
     titel_ = dokument_->metaInformation(QTextDocument::DocumentTitle);
     GroessenWieGesetzt();
+    EinfacheLinien();
     HalteZusammen();
     return true;
 }
@@ -222,6 +223,16 @@ struct Grenze {
     double anfang = std::numeric_limits<double>::quiet_NaN(); // the first row of a following page
 };
 
+// Whether the table's cell at (zeile, spalte) begins there and is not the part of one spanning
+// from above or the left. Qt finds a cell's own row and column by a search over the document
+// each time; a cell that spans nothing is known to begin where it was found without one.
+bool BeginntDort(const QTextTableCell& zelle, int zeile, int spalte)
+{
+    const QTextCharFormat format = zelle.format();
+    if (format.tableCellRowSpan() <= 1 && format.tableCellColumnSpan() <= 1) return true;
+    return zelle.row() == zeile && zelle.column() == spalte;
+}
+
 struct Seitenmass {
     double hoehe;
     int von(double y) const { return static_cast<int>(std::floor(y / hoehe)); }
@@ -246,6 +257,7 @@ Reihe Miss(QAbstractTextDocumentLayout* layout, QTextTable* tabelle, int zeile, 
     struct Zelle {
         double oben = 0.0;  // its first line's top, as laid out
         double erste = 0.0; // its first line's height
+        double kante = 0.0; // the line at its top, drawn by the cell itself
         double hoehe = 0.0; // from its first line's top to its last line's bottom, unbroken
     };
     std::vector<Zelle> zellen;
@@ -256,8 +268,14 @@ Reihe Miss(QAbstractTextDocumentLayout* layout, QTextTable* tabelle, int zeile, 
     };
     for (int spalte = 0; spalte < tabelle->columns(); ++spalte) {
         const QTextTableCell zelle = tabelle->cellAt(zeile, spalte);
-        if (zelle.row() != zeile || zelle.column() != spalte) continue;
+        if (!BeginntDort(zelle, zeile, spalte)) continue;
         Zelle z;
+        // A row that goes over whole stands below where the layout sets a cell's lines taken
+        // over by itself, by the line a cell draws at its top.
+        const QTextTableCellFormat format = zelle.format().toTableCellFormat();
+        z.kante = !tabelle->format().borderCollapse() && format.topBorderStyle() != QTextFrameFormat::BorderStyle_None
+                      ? format.topBorder() * skala
+                      : 0.0;
         bool hat = false;
         double versatz = 0.0, vorOben = 0.0, vorVorschub = 0.0;
         QTextBlockFormat vorFormat;
@@ -282,7 +300,7 @@ Reihe Miss(QAbstractTextDocumentLayout* layout, QTextTable* tabelle, int zeile, 
                     const double schritt = vorVorschub + (i == 0 ? Abstand(vorFormat, block.blockFormat(), skala) : 0.0);
                     const int seite = seiten.von(vorOben);
                     grenze.oben = std::min(grenze.oben, seiten.relativ(vorOben + schritt + linie.height(), seite) + zusatz);
-                    anfang(oben);
+                    anfang(oben + z.kante);
                     versatz += schritt;
                 } else {
                     versatz += oben - vorOben;
@@ -312,7 +330,7 @@ Reihe Miss(QAbstractTextDocumentLayout* layout, QTextTable* tabelle, int zeile, 
         const double von = mitgenommen ? oben : z.oben;
         if (mitgenommen) {
             grenze.oben = std::min(grenze.oben, seiten.relativ(von + z.erste, ersteSeite) + zusatz);
-            anfang(z.oben);
+            anfang(z.oben + z.kante);
         }
         unten = std::max(unten, von + z.hoehe);
         erste = std::min(erste, von + z.erste);
@@ -397,6 +415,100 @@ void CDruckbericht::GroessenWieGesetzt()
     });
 }
 
+void CDruckbericht::EinfacheLinien()
+{
+    // Qt draws a collapsed grid by asking, for every edge of every cell, its neighbours for
+    // theirs, and finds each neighbour's row and column by a search over the whole report: the
+    // greater part of laying out and drawing a long table. Each cell draws its own edges of the
+    // same light lines instead, with its padding less what its edges take, so that every
+    // line, cell and page stands where the grid had it. The grid's rule: a line between two
+    // cells is 1 px, half in each; the table's outer line 1 px inside it. Here the lines
+    // between columns are drawn half by each cell, those between rows by the lower row, so
+    // that a row at a page's foot ends open as the grid's did. One difference is left: where
+    // the layout itself takes a row to the next page, the grid set it half a line (0.15 mm)
+    // lower than on the table's first page; the cells' edges set it as on the first.
+    std::vector<QTextTable*> tabellen;
+    std::vector<QTextFrame*> offen{dokument_->rootFrame()};
+    while (!offen.empty()) {
+        QTextFrame* rahmen = offen.back();
+        offen.pop_back();
+        for (QTextFrame* kind : rahmen->childFrames()) {
+            offen.push_back(kind);
+            if (auto* tabelle = qobject_cast<QTextTable*>(kind)) tabellen.push_back(tabelle);
+        }
+    }
+    if (tabellen.empty()) return;
+    // The grid at the report's resolution: half a line to each side of the table's edge, and
+    // the table's border of its own before the first row and column.
+    const double skala = geraet_.logicalDpiY() / 96.0;
+    const double rand = (std::round(skala / 2.0) + std::round(skala)) / skala;
+    Aendere(*dokument_, tabellen.front()->firstPosition() - 1, [&] {
+        for (QTextTable* tabelle : tabellen) {
+            QTextTableFormat format = tabelle->format();
+            // A grid of 1 px as the layout's own style draws it: its lighter shade.
+            if (!format.borderCollapse() || format.border() != 1.0 || format.borderStyle() != QTextFrameFormat::BorderStyle_Outset)
+                continue;
+            const int zeilen = tabelle->rows(), spalten = tabelle->columns();
+            struct Zelle {
+                QTextTableCell zelle;
+                QTextTableCellFormat format;
+                int oben, unten, links, rechts; // the rows and columns it spans, to the last
+            };
+            std::vector<Zelle> zellen;
+            const auto polster = [&](const QTextTableCellFormat& f, QTextFormat::Property p) {
+                return f.hasProperty(p) ? f.doubleProperty(p) : format.cellPadding();
+            };
+            bool tauglich = true;
+            for (int z = 0; z < zeilen && tauglich; ++z)
+                for (int s = 0; s < spalten && tauglich; ++s) {
+                    const QTextTableCell zelle = tabelle->cellAt(z, s);
+                    if (!BeginntDort(zelle, z, s)) continue;
+                    const QTextTableCellFormat f = zelle.format().toTableCellFormat();
+                    // Edges of its own, or too little padding for the outer line: left as it is.
+                    for (auto p : {QTextFormat::TableCellTopBorderStyle, QTextFormat::TableCellBottomBorderStyle,
+                                   QTextFormat::TableCellLeftBorderStyle, QTextFormat::TableCellRightBorderStyle})
+                        tauglich = tauglich && !f.hasProperty(p);
+                    for (auto p : {QTextFormat::TableCellTopPadding, QTextFormat::TableCellBottomPadding,
+                                   QTextFormat::TableCellLeftPadding, QTextFormat::TableCellRightPadding})
+                        tauglich = tauglich && polster(f, p) >= 0.5;
+                    zellen.push_back({zelle, f, z, z + std::max(1, f.tableCellRowSpan()) - 1, s,
+                                      s + std::max(1, f.tableCellColumnSpan()) - 1});
+                }
+            if (!tauglich) continue;
+            const QColor linie = (format.borderBrush().style() == Qt::NoBrush ? QColor(Qt::black)
+                                                                               : format.borderBrush().color()).lighter(150);
+            for (Zelle& z : zellen) {
+                QTextTableCellFormat& f = z.format;
+                const auto kante = [&](QTextFormat::Property breite, QTextFormat::Property stil, QTextFormat::Property farbe,
+                                       QTextFormat::Property abstand, double b) {
+                    f.setProperty(abstand, polster(f, abstand) + 0.5 - b);
+                    if (b == 0.0) return;
+                    f.setProperty(breite, b);
+                    f.setProperty(stil, QTextFrameFormat::BorderStyle_Solid);
+                    f.setProperty(farbe, QBrush(linie));
+                };
+                kante(QTextFormat::TableCellTopBorder, QTextFormat::TableCellTopBorderStyle, QTextFormat::TableCellTopBorderBrush,
+                      QTextFormat::TableCellTopPadding, 1.0);
+                kante(QTextFormat::TableCellBottomBorder, QTextFormat::TableCellBottomBorderStyle,
+                      QTextFormat::TableCellBottomBorderBrush, QTextFormat::TableCellBottomPadding, z.unten == zeilen - 1 ? 1.0 : 0.0);
+                kante(QTextFormat::TableCellLeftBorder, QTextFormat::TableCellLeftBorderStyle, QTextFormat::TableCellLeftBorderBrush,
+                      QTextFormat::TableCellLeftPadding, z.links == 0 ? 1.0 : 0.5);
+                kante(QTextFormat::TableCellRightBorder, QTextFormat::TableCellRightBorderStyle,
+                      QTextFormat::TableCellRightBorderBrush, QTextFormat::TableCellRightPadding, z.rechts == spalten - 1 ? 1.0 : 0.5);
+                z.zelle.setFormat(f);
+            }
+            format.setBorderCollapse(false);
+            format.setBorder(0.0);
+            format.setCellSpacing(0.0);
+            format.setTopMargin(format.topMargin() + rand);
+            format.setBottomMargin(format.bottomMargin() + rand);
+            format.setLeftMargin(format.leftMargin() + rand);
+            format.setRightMargin(format.rightMargin() + rand);
+            tabelle->setFormat(format);
+        }
+    });
+}
+
 int CDruckbericht::Seite(double y) const { return static_cast<int>(std::floor(y / dokument_->pageSize().height())); }
 
 bool CDruckbericht::HalteZeilen(QTextTable* tabelle)
@@ -423,7 +535,7 @@ bool CDruckbericht::HalteZeilen(QTextTable* tabelle)
         auto& original = eigen[static_cast<size_t>(zeile)];
         for (int spalte = 0; spalte < tabelle->columns(); ++spalte) {
             QTextTableCell zelle = tabelle->cellAt(zeile, spalte);
-            if (zelle.row() != zeile || zelle.column() != spalte) continue;
+            if (!BeginntDort(zelle, zeile, spalte)) continue;
             QTextTableCellFormat format = zelle.format().toTableCellFormat();
             if (original.size() <= static_cast<size_t>(spalte)) original.resize(static_cast<size_t>(spalte) + 1);
             auto& eins = original[static_cast<size_t>(spalte)];

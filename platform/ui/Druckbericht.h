@@ -72,6 +72,8 @@ private:
     void HalteZusammen();
     // Text in headings at the size the layout's style sheet sets.
     void GroessenWieGesetzt();
+    // The tables' collapsed 1 px grid drawn by each cell's own edges, where that looks the same.
+    void EinfacheLinien();
     // Keeps each body row of the table on one page (one taller than a page excepted); false
     // when its first body row is broken where the table begins, which then has to go over.
     bool HalteZeilen(QTextTable* tabelle);

@@ -76,7 +76,10 @@ inline Zeile ZeileVon(const QTextDocument& d, QTextTable* t, int z)
     QAbstractTextDocumentLayout* l = d.documentLayout();
     for (int c = 0; c < t->columns(); ++c) {
         const QTextTableCell zelle = t->cellAt(z, c);
-        if (zelle.row() != z || zelle.column() != c) continue;
+        // Qt finds a cell's row and column by a search over the document; one that spans
+        // nothing begins where it was found.
+        const QTextCharFormat f = zelle.format();
+        if ((f.tableCellRowSpan() > 1 || f.tableCellColumnSpan() > 1) && (zelle.row() != z || zelle.column() != c)) continue;
         for (auto b = zelle.begin(); !b.atEnd(); ++b) {
             const QTextBlock block = b.currentBlock();
             if (!block.isValid() || !block.layout() || block.layout()->lineCount() == 0) continue;

@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <set>
 #include <string>
 #include <utility>
@@ -153,6 +154,61 @@ TEST(DruckberichtLayout, ATableRowStandsWholeOnOnePage)
     }
 }
 
+// The report's tables draw their 1 px grid by each cell's own edges, not as Qt's collapsed
+// grid (which looks up every cell's neighbours for each edge it lays out or draws): every
+// row and cell stands on the page and at the place the collapsed grid had it. On a page a
+// table goes on to, the collapsed grid set its rows a whole line's width lower than its half
+// on the first: 0.15 mm, which the cells' edges cannot give; so to 0.2 mm. The same
+// definition laid out by Qt alone, as it was before, is the measure; its rows hold one line
+// each, which the pass never gives room, so the two differ in the grid alone.
+TEST(DruckberichtLayout, TheGridDrawnByTheCellsLeavesEveryRowWhereTheCollapsedGridHadIt)
+{
+    QString html = u"<html><head><style>table.daten { border-collapse: collapse; } table.daten td { font-size: 8pt; }"
+                   u"</style></head><body><p>Ein Absatz vorweg.</p>"_s;
+    for (int t = 0; t < 2; ++t) {
+        html += u"<p>Tabelle %1:</p><table class=\"daten\" border=\"1\" cellspacing=\"0\" cellpadding=\"%2\">"
+                u"<thead><tr><th>Name</th><th>Wert</th><th>Einheit</th></tr></thead>"_s.arg(t).arg(t + 2);
+        for (int i = 0; i < 70; ++i)
+            html += u"<tr><td>Element %1</td><td>%2</td><td>m\u00b3</td></tr>"_s.arg(i).arg(i * 1.5);
+        html += u"</table>"_s;
+    }
+    Bericht bericht(html + u"<p>Danach ein Absatz.</p></body></html>"_s);
+    const QTextDocument& d = bericht.Dokument();
+    QTextDocument wieFrueher;
+    wieFrueher.setDefaultFont(d.defaultFont());
+    wieFrueher.setDefaultTextOption(d.defaultTextOption());
+    wieFrueher.documentLayout()->setPaintDevice(d.documentLayout()->paintDevice());
+    wieFrueher.setDocumentMargin(d.documentMargin());
+    wieFrueher.setPageSize(d.pageSize());
+    wieFrueher.setHtml(bericht.bericht.Html());
+    ASSERT_GE(wieFrueher.pageCount(), 3);
+    ASSERT_EQ(d.pageCount(), wieFrueher.pageCount());
+    const double mm02 = 0.2 / 25.4 * d.documentLayout()->paintDevice()->logicalDpiY();
+    const std::vector<QTextTable*> tabellen = Tabellen(d), vorher = Tabellen(wieFrueher);
+    ASSERT_EQ(tabellen.size(), 2u);
+    ASSERT_EQ(vorher.size(), 2u);
+    for (size_t i = 0; i < tabellen.size(); ++i) {
+        ASSERT_TRUE(vorher[i]->format().borderCollapse());
+        EXPECT_FALSE(tabellen[i]->format().borderCollapse()) << "the grid is drawn by the cells";
+        ASSERT_EQ(tabellen[i]->rows(), vorher[i]->rows());
+        for (int z = 0; z < tabellen[i]->rows(); ++z)
+            for (int c = 0; c < tabellen[i]->columns(); ++c) {
+                const QTextBlock jetzt = tabellen[i]->cellAt(z, c).firstCursorPosition().block();
+                const QTextBlock frueher = vorher[i]->cellAt(z, c).firstCursorPosition().block();
+                const double oben = ZeilenOben(d.documentLayout(), jetzt);
+                const double obenFrueher = ZeilenOben(wieFrueher.documentLayout(), frueher);
+                EXPECT_EQ(Seite(d, oben), Seite(wieFrueher, obenFrueher)) << "table " << i << " row " << z;
+                EXPECT_NEAR(oben, obenFrueher, mm02) << "table " << i << " row " << z << " column " << c;
+                EXPECT_NEAR(d.documentLayout()->blockBoundingRect(jetzt).left(),
+                            wieFrueher.documentLayout()->blockBoundingRect(frueher).left(), 0.01)
+                    << "table " << i << " row " << z << " column " << c;
+            }
+    }
+    EXPECT_NEAR(ZeilenOben(d.documentLayout(), d.lastBlock()), ZeilenOben(wieFrueher.documentLayout(), wieFrueher.lastBlock()), mm02);
+    const std::vector<std::string> fehler = Fehler(d);
+    EXPECT_TRUE(fehler.empty()) << fehler.front();
+}
+
 // A long report of headings and tables whose rows hold one line or several: nothing it shows
 // is broken or stands alone, and each break the pass set is needed, its own: without it, a
 // row is broken or a heading stands alone.
@@ -178,22 +234,32 @@ TEST(DruckberichtLayout, EveryBreakIsNeededAndNothingIsBrokenOrAlone)
     QTextDocument& d = *bericht.bericht.Dokument();
     const std::vector<std::string> fehler = Fehler(d);
     ASSERT_TRUE(fehler.empty()) << fehler.front();
+    // What a cell has at its foot: its bottom padding and its line there. A row with room has
+    // more than the table's other rows.
+    const auto fuss = [](QTextTable* t, const QTextTableCellFormat& f) {
+        return (f.hasProperty(QTextFormat::TableCellBottomPadding) ? f.bottomPadding() : t->format().cellPadding())
+               + (f.bottomBorderStyle() == QTextFrameFormat::BorderStyle_Solid ? f.bottomBorder() : 0.0);
+    };
     int zeilen = 0;
-    for (QTextTable* t : Tabellen(d))
-        for (int z = 0; z < t->rows(); ++z) {
-            if (!t->cellAt(z, 0).format().hasProperty(QTextFormat::TableCellBottomPadding)) continue;
+    for (QTextTable* t : Tabellen(d)) {
+        double ohneRaum = std::numeric_limits<double>::infinity();
+        for (int z = t->format().headerRowCount(); z < t->rows(); ++z)
+            ohneRaum = std::min(ohneRaum, fuss(t, t->cellAt(z, 0).format().toTableCellFormat()));
+        for (int z = t->format().headerRowCount(); z < t->rows(); ++z) {
+            if (fuss(t, t->cellAt(z, 0).format().toTableCellFormat()) <= ohneRaum + 1e-9) continue;
             std::vector<QTextTableCellFormat> vorher;
             for (int c = 0; c < t->columns(); ++c) {
                 QTextTableCell zelle = t->cellAt(z, c);
                 vorher.push_back(zelle.format().toTableCellFormat());
                 QTextTableCellFormat ohne = vorher.back();
-                ohne.clearProperty(QTextFormat::TableCellBottomPadding);
+                ohne.setBottomPadding(ohneRaum - (fuss(t, ohne) - ohne.bottomPadding()));
                 zelle.setFormat(ohne);
             }
             EXPECT_FALSE(Fehler(d).empty()) << "the room at the foot of row " << z << " was not needed";
             for (int c = 0; c < t->columns(); ++c) t->cellAt(z, c).setFormat(vorher[static_cast<size_t>(c)]);
             ++zeilen;
         }
+    }
     for (QTextBlock b = d.begin(); b.isValid(); b = b.next()) {
         if (b.blockFormat().headingLevel() == 0 || !(b.blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore))
             continue;

@@ -14,6 +14,8 @@
 #include "model/flow/Entnahme.h"
 #include "model/flow/Nirvana.h"
 #include "model/infiltration/MRBasisElement.h"
+#include "model/infiltration/Mulde.h"
+#include "model/infiltration/MuldenRigolenElement.h"
 #include "model/infiltration/RigoleBasis.h"
 #include "model/objects/Allgemein.h"
 #include "model/objects/Fehler.h"
@@ -130,6 +132,8 @@ std::map<std::string, CTarveloObjekt::CSVErzeuger>& Erzeuger()
         {"CNachklaerBecken", &Mit<CNachklaerBecken>},
         {"CBelebungsBecken", &Mit<CBelebungsBecken>},
         {"CBelebungsverfahren", &Mit<CBelebungsverfahren>},
+        {"CMulde", &CMulde::AusSatz},
+        {"CMuldenRigolenElement", &CMRBasisElement::AusSatz<CMuldenRigolenElement>},
     };
     return m;
 }

@@ -40,6 +40,11 @@ public:
     CMulde(CTarveloObjekt* model, UxFortranInput& in);
     ~CMulde() override;
 
+    // A swale read from its system-file record, as its dynamic creation, EinfuegeInListe and
+    // LeseObjekt make it, without the soil storage the default constructor would build and
+    // the record replace at once.
+    static CObjekt* AusSatz(CTarveloObjekt* model, UxCSVInput& in, double version);
+
     // ---- Life cycle ----
     using CVerdunstSickerBecken::operator=;
     CVerdunstSickerBecken& operator=(CVerdunstSickerBecken* quelle) override;
@@ -166,6 +171,13 @@ protected:
     double Entleerungszeit(double* prisma) const;
 
 private:
+    // The default constructor without its soil storage, for AusSatz: the record brings one.
+    struct BodenAusSatz {};
+    explicit CMulde(BodenAusSatz);
+    // The soil storage the default constructor would have made, where the record made none.
+    void BodenOhneSatz();
+    bool bBodenAusSatz = false;
+
     void Konstruiere();
     void KonstruiereModell(CTarveloObjekt* model);
     void LoescheOberflaecheAusListe();

@@ -18,6 +18,7 @@
 #include "model/infiltration/MuldenRigolenElement.h"
 #include "model/infiltration/RigoleBasis.h"
 #include "model/objects/Allgemein.h"
+#include "model/objects/AusSatz.h"
 #include "model/objects/Fehler.h"
 #include "model/objects/Global.h"
 #include "model/objects/Kodes.h"
@@ -132,8 +133,8 @@ std::map<std::string, CTarveloObjekt::CSVErzeuger>& Erzeuger()
         {"CNachklaerBecken", &Mit<CNachklaerBecken>},
         {"CBelebungsBecken", &Mit<CBelebungsBecken>},
         {"CBelebungsverfahren", &Mit<CBelebungsverfahren>},
-        {"CMulde", &CMulde::AusSatz},
-        {"CMuldenRigolenElement", &CMRBasisElement::AusSatz<CMuldenRigolenElement>},
+        {"CMulde", &AusSatzOhneTeil<CMulde>},
+        {"CMuldenRigolenElement", &AusSatzOhneTeil<CMuldenRigolenElement>},
     };
     return m;
 }

@@ -39,14 +39,14 @@ CMRBasisElement::CMRBasisElement() : CRigoleBasis()
     pMulde = new CMulde();
 }
 
-CMRBasisElement::CMRBasisElement(MuldeAusSatz) : CRigoleBasis()
+CMRBasisElement::CMRBasisElement(TeilAusSatz) : CRigoleBasis()
 {
     Konstruiere();
     CMRBasisElement::Init1();
     bMuldeAusSatz = true;
 }
 
-void CMRBasisElement::MuldeOhneSatz()
+void CMRBasisElement::TeilOhneSatz()
 {
     bMuldeAusSatz = false;
     if (!pMulde) {

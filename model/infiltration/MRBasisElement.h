@@ -31,12 +31,6 @@ public:
     CMRBasisElement(CTarveloObjekt* model, CMRBasisElement* quelle);
     ~CMRBasisElement() override;
 
-    // An element of class T read from its system-file record, as its dynamic creation,
-    // EinfuegeInListe and LeseObjekt make it, without the swale the default constructor would
-    // build and the record replace at once.
-    template <class T>
-    static CObjekt* AusSatz(CTarveloObjekt* model, UxCSVInput& in, double version);
-
     // The trench's quantities and the swale above it: bedding layer, the swale's length,
     // width and depth, and its soil layer's depth.
     void GetMassenDaten(SMassenElement& e) override;
@@ -203,11 +197,13 @@ protected:
 
     CMulde* pMulde;
 
-    // The default constructor without its swale, for AusSatz: the record brings one.
-    struct MuldeAusSatz {};
-    explicit CMRBasisElement(MuldeAusSatz);
+    // The default constructor without its swale, for AusSatzOhneTeil: the record brings one.
+    struct TeilAusSatz {};
+    explicit CMRBasisElement(TeilAusSatz);
     // The swale the default constructor would have made, where the record made none.
-    void MuldeOhneSatz();
+    void TeilOhneSatz();
+    template <class T>
+    friend CObjekt* AusSatzOhneTeil(CTarveloObjekt* model, UxCSVInput& in, double version);
     bool bMuldeAusSatz = false;
 
 private:
@@ -215,18 +211,3 @@ private:
     void KonstruiereModell(CTarveloObjekt* model);
     bool Hinweis(UINT textId);
 };
-
-template <class T>
-CObjekt* CMRBasisElement::AusSatz(CTarveloObjekt* model, UxCSVInput& in, double version)
-{
-    T* o = new T(MuldeAusSatz{});
-    o->EinfuegeInListe(model);
-    try {
-        o->LeseObjekt(in, version);
-    } catch (...) {
-        o->MuldeOhneSatz();
-        throw;
-    }
-    o->MuldeOhneSatz();
-    return o;
-}

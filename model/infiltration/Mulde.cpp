@@ -59,34 +59,20 @@ CMulde::CMulde() : TBodenTeil()
     NeuerBodenSpeicher(1);
 }
 
-CMulde::CMulde(BodenAusSatz) : TBodenTeil()
+CMulde::CMulde(TeilAusSatz) : TBodenTeil()
 {
     Konstruiere();
     CMulde::Init1();
     bBodenAusSatz = true;
 }
 
-void CMulde::BodenOhneSatz()
+void CMulde::TeilOhneSatz()
 {
     bBodenAusSatz = false;
     if (!pBodenSpeicher) {
         SetzeBodenSpeicher(new CBodenSpeicher());
         pBodenSpeicher->SetTarveloObjekt(pTarveloObjekt);
     }
-}
-
-CObjekt* CMulde::AusSatz(CTarveloObjekt* model, UxCSVInput& in, double version)
-{
-    auto* m = new CMulde(BodenAusSatz{});
-    m->EinfuegeInListe(model);
-    try {
-        m->LeseObjekt(in, version);
-    } catch (...) {
-        m->BodenOhneSatz();
-        throw;
-    }
-    m->BodenOhneSatz();
-    return m;
 }
 
 CMulde::CMulde(CTarveloObjekt* model, UxString name) : TBodenTeil(model, name)

@@ -40,11 +40,6 @@ public:
     CMulde(CTarveloObjekt* model, UxFortranInput& in);
     ~CMulde() override;
 
-    // A swale read from its system-file record, as its dynamic creation, EinfuegeInListe and
-    // LeseObjekt make it, without the soil storage the default constructor would build and
-    // the record replace at once.
-    static CObjekt* AusSatz(CTarveloObjekt* model, UxCSVInput& in, double version);
-
     // ---- Life cycle ----
     using CVerdunstSickerBecken::operator=;
     CVerdunstSickerBecken& operator=(CVerdunstSickerBecken* quelle) override;
@@ -171,11 +166,14 @@ protected:
     double Entleerungszeit(double* prisma) const;
 
 private:
-    // The default constructor without its soil storage, for AusSatz: the record brings one.
-    struct BodenAusSatz {};
-    explicit CMulde(BodenAusSatz);
+    // The default constructor without its soil storage, for AusSatzOhneTeil: the record
+    // brings one.
+    struct TeilAusSatz {};
+    explicit CMulde(TeilAusSatz);
     // The soil storage the default constructor would have made, where the record made none.
-    void BodenOhneSatz();
+    void TeilOhneSatz();
+    template <class T>
+    friend CObjekt* AusSatzOhneTeil(CTarveloObjekt* model, UxCSVInput& in, double version);
     bool bBodenAusSatz = false;
 
     void Konstruiere();

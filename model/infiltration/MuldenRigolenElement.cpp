@@ -29,7 +29,7 @@ CMuldenRigolenElement::CMuldenRigolenElement() : CMRBasisElement()
     CMuldenRigolenElement::Init1();
 }
 
-CMuldenRigolenElement::CMuldenRigolenElement(MuldeAusSatz ohne) : CMRBasisElement(ohne)
+CMuldenRigolenElement::CMuldenRigolenElement(TeilAusSatz ohne) : CMRBasisElement(ohne)
 {
     iMRTyp = 1;
     CMuldenRigolenElement::Init1();

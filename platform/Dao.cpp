@@ -566,6 +566,12 @@ void CDaoRecordset::Open(int type, LPCTSTR source, int options)
     if (!t)
         Fail(3078, "The database cannot find the input table or query '" + name + "'.");
     def_ = std::make_unique<TableDef>(*t);
+    positions_.clear();
+    for (size_t i = 0; i < def_->fields.size(); ++i) {
+        std::string key = def_->fields[i].name.str();
+        FoldNoCase1252(key);
+        positions_.emplace(std::move(key), static_cast<int>(i)); // the first of a name, as Find
+    }
     type_ = type == AFX_DAO_USE_DEFAULT_TYPE ? dbOpenDynaset : type;
     if (type_ != dbOpenTable && type_ != dbOpenDynaset && type_ != dbOpenSnapshot)
         Fail(3001, "Invalid argument: record-set type.");
@@ -599,6 +605,7 @@ void CDaoRecordset::Close()
     open_ = false;
     rows_.clear();
     def_.reset();
+    positions_.clear();
     buffer_.reset();
     editMode_ = dbEditNone;
     deleted_ = false;
@@ -945,10 +952,12 @@ void CDaoRecordset::GetFieldInfo(LPCTSTR name, CDaoFieldInfo& info, DWORD option
 int CDaoRecordset::FieldIndex(LPCTSTR name) const
 {
     CheckOpen();
-    int i = def_->Find(name ? name : "");
-    if (i < 0)
+    key_.assign(name ? name : "");
+    FoldNoCase1252(key_);
+    auto it = positions_.find(key_);
+    if (it == positions_.end())
         Fail(3265, "Item '" + CString(name) + "' not found in this collection.");
-    return i;
+    return it->second;
 }
 
 int CDaoRecordset::CheckedIndex(int index) const

@@ -11,6 +11,8 @@
 #include "platform/DaoVariant.h"
 
 #include <memory>
+#include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -335,6 +337,10 @@ private:
     int type_ = dbOpenDynaset;
     int options_ = 0;
     std::unique_ptr<platform::dao::TableDef> def_;
+    // The position of each field by its folded name, made as the set opens: a reader asks
+    // for every field of every record by name.
+    std::unordered_map<std::string, int> positions_;
+    mutable std::string key_;
     std::vector<platform::dao::Row> rows_;
     long pos_ = 0; // -1 BOF, rows_.size() EOF
     bool deleted_ = false;

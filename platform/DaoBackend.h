@@ -113,6 +113,8 @@ bool LooksLikeAccess(const CString& path);
 
 // Compares names and texts without regard to case (code page 1252 letters included).
 int CompareNoCase1252(const CString& a, const CString& b);
+// The text in the form CompareNoCase1252 compares: two texts it finds equal fold alike.
+void FoldNoCase1252(std::string& text);
 
 // Converts a value to what a field of this definition stores (see SetFieldValue).
 COleVariant Coerce(const COleVariant& value, const FieldDef& field);

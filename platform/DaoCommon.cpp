@@ -51,6 +51,12 @@ int CompareNoCase1252(const CString& a, const CString& b)
     return x.size() == y.size() ? 0 : (x.size() < y.size() ? -1 : 1);
 }
 
+void FoldNoCase1252(std::string& text)
+{
+    for (char& c : text)
+        c = static_cast<char>(Fold(static_cast<unsigned char>(c)));
+}
+
 int TableDef::Find(const CString& field) const
 {
     for (size_t i = 0; i < fields.size(); ++i)

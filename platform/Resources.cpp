@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <unordered_map>
 
 namespace platform {
 namespace {
@@ -32,6 +33,27 @@ auto walk(F&& f) -> decltype(f(tables().front()))
     return {};
 }
 
+// The text of each id through the chain, made again as each table registers: an element's
+// parts load dozens of texts as they are made, and a walk of every table's tree per text
+// showed as a tenth of reading a model.
+std::unordered_map<unsigned, const char*>& chain()
+{
+    static std::unordered_map<unsigned, const char*> c;
+    return c;
+}
+
+void rebuildChain()
+{
+    auto& c = chain();
+    c.clear();
+    for (bool program : {true, false})
+        for (const Table& t : tables())
+            if (t.program == program)
+                for (const auto& [id, text] : t.strings)
+                    if (text)
+                        c.emplace(id, text); // the first in the chain wins
+}
+
 const Table* named(std::string_view library)
 {
     for (const Table& t : tables())
@@ -50,15 +72,15 @@ bool RegisterResourceTable(const char* library, bool program, const StringResour
     for (std::size_t i = 0; i < stringCount; ++i) t.strings[strings[i].id] = strings[i].text;
     for (std::size_t i = 0; i < imageCount; ++i) t.images[images[i].id] = &images[i];
     tables().push_back(std::move(t));
+    rebuildChain();
     return true;
 }
 
 const char* FindString(unsigned id)
 {
-    return walk([id](const Table& t) -> const char* {
-        auto it = t.strings.find(id);
-        return it == t.strings.end() ? nullptr : it->second;
-    });
+    const auto& c = chain();
+    auto it = c.find(id);
+    return it == c.end() ? nullptr : it->second;
 }
 
 const char* FindString(std::string_view library, unsigned id)

@@ -286,6 +286,9 @@ void CBodenSchicht::KennlinienZuordnen2(CString spalte, int index)
                   {&cExfil, "_EXFIL", EAuto != 0},
                   {&cInfil, "_INFIL", InfAuto != 0 || index != 0},
                   {&cInter, "_INTER", IAuto != 0}};
+    // Curves made from the layer take none from the register: no copy of it.
+    if (ziele[0].fertig && ziele[1].fertig && ziele[2].fertig && ziele[3].fertig)
+        return;
     CKennlinienListe* liste = pTarveloObjekt->KennlinieListe;
     std::vector<CKennlinie*> kopie(liste->begin(), liste->end());
     for (CKennlinie* k : kopie) {

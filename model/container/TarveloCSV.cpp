@@ -14,8 +14,11 @@
 #include "model/flow/Entnahme.h"
 #include "model/flow/Nirvana.h"
 #include "model/infiltration/MRBasisElement.h"
+#include "model/infiltration/Mulde.h"
+#include "model/infiltration/MuldenRigolenElement.h"
 #include "model/infiltration/RigoleBasis.h"
 #include "model/objects/Allgemein.h"
+#include "model/objects/AusSatz.h"
 #include "model/objects/Fehler.h"
 #include "model/objects/Global.h"
 #include "model/objects/Kodes.h"
@@ -130,6 +133,8 @@ std::map<std::string, CTarveloObjekt::CSVErzeuger>& Erzeuger()
         {"CNachklaerBecken", &Mit<CNachklaerBecken>},
         {"CBelebungsBecken", &Mit<CBelebungsBecken>},
         {"CBelebungsverfahren", &Mit<CBelebungsverfahren>},
+        {"CMulde", &AusSatzOhneTeil<CMulde>},
+        {"CMuldenRigolenElement", &AusSatzOhneTeil<CMuldenRigolenElement>},
     };
     return m;
 }

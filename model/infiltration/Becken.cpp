@@ -458,6 +458,10 @@ void CBecken::KennlinienZuordnen()
                             {bKLQabAuto, &sNameKLQab, &pKLQab},
                             {bKLQuebAuto, &sNameKLQueb, &pKLQueb}};
     bool erledigt[3] = {false, false, false};
+    // Curves made from the geometry take none from the register: no copy of it, which a
+    // model holds a few of per element.
+    if (bKLVolAuto && bKLQabAuto && bKLQuebAuto)
+        return;
     std::vector<CKennlinie*> kurven(liste->begin(), liste->end());
     for (CKennlinie* k : kurven) {
         const UxString name = k->getName();

@@ -39,6 +39,22 @@ CMRBasisElement::CMRBasisElement() : CRigoleBasis()
     pMulde = new CMulde();
 }
 
+CMRBasisElement::CMRBasisElement(TeilAusSatz) : CRigoleBasis()
+{
+    Konstruiere();
+    CMRBasisElement::Init1();
+    bMuldeAusSatz = true;
+}
+
+void CMRBasisElement::TeilOhneSatz()
+{
+    bMuldeAusSatz = false;
+    if (!pMulde) {
+        pMulde = new CMulde();
+        pMulde->SetTarveloObjekt(pTarveloObjekt);
+    }
+}
+
 CMRBasisElement::CMRBasisElement(CTarveloObjekt* model) : CRigoleBasis(model, UxString())
 {
     Konstruiere();
@@ -222,6 +238,8 @@ void CMRBasisElement::EinfuegeInListe(CTarveloObjekt* model)
     CRigoleBasis::EinfuegeInListe(model);
     if (model && model->MRBasisListe)
         model->MRBasisListe->AddTail(this);
+    if (bMuldeAusSatz)
+        return; // LeseObjekt makes the swale next
     if (!pMulde)
         pMulde = new CMulde();
     // The element owns its swale, which stands in none of the model's lists.

@@ -197,6 +197,15 @@ protected:
 
     CMulde* pMulde;
 
+    // The default constructor without its swale, for AusSatzOhneTeil: the record brings one.
+    struct TeilAusSatz {};
+    explicit CMRBasisElement(TeilAusSatz);
+    // The swale the default constructor would have made, where the record made none.
+    void TeilOhneSatz();
+    template <class T>
+    friend CObjekt* AusSatzOhneTeil(CTarveloObjekt* model, UxCSVInput& in, double version);
+    bool bMuldeAusSatz = false;
+
 private:
     void Konstruiere();
     void KonstruiereModell(CTarveloObjekt* model);

@@ -59,6 +59,22 @@ CMulde::CMulde() : TBodenTeil()
     NeuerBodenSpeicher(1);
 }
 
+CMulde::CMulde(TeilAusSatz) : TBodenTeil()
+{
+    Konstruiere();
+    CMulde::Init1();
+    bBodenAusSatz = true;
+}
+
+void CMulde::TeilOhneSatz()
+{
+    bBodenAusSatz = false;
+    if (!pBodenSpeicher) {
+        SetzeBodenSpeicher(new CBodenSpeicher());
+        pBodenSpeicher->SetTarveloObjekt(pTarveloObjekt);
+    }
+}
+
 CMulde::CMulde(CTarveloObjekt* model, UxString name) : TBodenTeil(model, name)
 {
     Konstruiere();
@@ -205,7 +221,7 @@ void CMulde::EinfuegeInListe(CTarveloObjekt* model)
     CVerdunstSickerBecken::EinfuegeInListe(model);
     if (model && model->MuldeListe)
         model->MuldeListe->AddTail(this);
-    if (!pBodenSpeicher)
+    if (!pBodenSpeicher && !bBodenAusSatz) // else LeseObjekt makes it next
         SetzeBodenSpeicher(new CBodenSpeicher());
     // The swale owns its soil storage and surface: they know the model but stand in none
     // of its lists, so the model never deletes or writes them a second time.

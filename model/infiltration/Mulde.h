@@ -166,6 +166,16 @@ protected:
     double Entleerungszeit(double* prisma) const;
 
 private:
+    // The default constructor without its soil storage, for AusSatzOhneTeil: the record
+    // brings one.
+    struct TeilAusSatz {};
+    explicit CMulde(TeilAusSatz);
+    // The soil storage the default constructor would have made, where the record made none.
+    void TeilOhneSatz();
+    template <class T>
+    friend CObjekt* AusSatzOhneTeil(CTarveloObjekt* model, UxCSVInput& in, double version);
+    bool bBodenAusSatz = false;
+
     void Konstruiere();
     void KonstruiereModell(CTarveloObjekt* model);
     void LoescheOberflaecheAusListe();

@@ -29,6 +29,12 @@ CMuldenRigolenElement::CMuldenRigolenElement() : CMRBasisElement()
     CMuldenRigolenElement::Init1();
 }
 
+CMuldenRigolenElement::CMuldenRigolenElement(TeilAusSatz ohne) : CMRBasisElement(ohne)
+{
+    iMRTyp = 1;
+    CMuldenRigolenElement::Init1();
+}
+
 CMuldenRigolenElement::CMuldenRigolenElement(CTarveloObjekt* model, UxString name) : CMRBasisElement(model)
 {
     sName = name;

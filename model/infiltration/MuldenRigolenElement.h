@@ -9,6 +9,7 @@ class CMuldenRigolenElement : public CMRBasisElement {
     UINT GetIcon() override { return 9322; }
 public:
     CMuldenRigolenElement();
+    explicit CMuldenRigolenElement(TeilAusSatz);
     CMuldenRigolenElement(CTarveloObjekt* model, UxString name);
     CMuldenRigolenElement(CTarveloObjekt* model, UxCSVInput& in, int art, double version);
     CMuldenRigolenElement(CTarveloObjekt* model, CMuldenRigolenElement* quelle);

@@ -362,6 +362,9 @@ void CTransportBasis::KennlinienZuordnen()
     bool erledigt[3];
     for (int i = 0; i < 3; ++i)
         erledigt[i] = slots[i].modus != 0;
+    // Curves made from the geometry take none from the register: no copy of it.
+    if (erledigt[0] && erledigt[1] && erledigt[2])
+        return;
     CKennlinienListe* liste = pTarveloObjekt->KennlinieListe;
     std::vector<CKennlinie*> kurven(liste->begin(), liste->end());
     for (CKennlinie* k : kurven) {

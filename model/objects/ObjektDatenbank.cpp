@@ -316,7 +316,7 @@ void LeseWerte(CDaoRecordset* rs, CDBFeldListe* liste, int start, int anzahl)
         CDBFeldInfo* f = liste->GetFeld(p);
         if (!f || f->isUntertabelle() || (f->bAnhang && !HatSpalte(rs, f->sName)))
             continue;
-        LeseWert(*f, rs->GetFieldValue(CString(f->sName)));
+        LeseWert(*f, rs->GetFieldValue(f->sName.c_str()));
     }
 }
 

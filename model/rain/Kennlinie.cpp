@@ -451,29 +451,33 @@ void CKennlinie::LineareKombination(CKennlinie* a, CKennlinie* b, double f, doub
     if (!a || !b)
         return;
     // Built aside first: a or b may be this curve, and a union too large changes nothing.
-    const std::vector<double> xa = a->Spalte(0), ya = a->Spalte(1);
-    const std::vector<double> xb = b->Spalte(0), yb = b->Spalte(1);
-    CKennlinie ka, kb;
-    ka.UebertrageFeld(a->iAnzahl, xa.data(), ya.data());
-    kb.UebertrageFeld(b->iAnzahl, xb.data(), yb.data());
+    // One copy each serves the merge's points and the lookups between them.
     const int na = a->iAnzahl, nb = b->iAnzahl;
+    if (na < 0 || na > MAX_PUNKTE || nb < 0 || nb > MAX_PUNKTE)
+        ZuVielePunkte();
+    CKennlinie ka, kb;
+    ka.KopiereWerte(a);
+    kb.KopiereWerte(b);
+    const double* pa = ka.fP;
+    const double* pb = kb.fP;
     std::vector<double> rx, ry;
     // Every step takes a point of a, of b or of both, so the merge ends whatever the
     // values are (x-values that compare neither way are taken as one).
     int i = 0, j = 0;
     while (i < na || j < nb) {
-        const size_t ia = static_cast<size_t>(i), jb = static_cast<size_t>(j);
-        if (j >= nb || (i < na && xa[ia] < xb[jb])) {
-            rx.push_back(xa[ia]);
-            ry.push_back(ya[ia] + f * kb.AuswerteX(xa[ia]) + c);
+        const double xa = i < na ? pa[2 * i] : 0.0, ya = i < na ? pa[2 * i + 1] : 0.0;
+        const double xb = j < nb ? pb[2 * j] : 0.0, yb = j < nb ? pb[2 * j + 1] : 0.0;
+        if (j >= nb || (i < na && xa < xb)) {
+            rx.push_back(xa);
+            ry.push_back(ya + f * kb.AuswerteX(xa) + c);
             ++i;
-        } else if (i >= na || xb[jb] < xa[ia]) {
-            rx.push_back(xb[jb]);
-            ry.push_back(ka.AuswerteX(xb[jb]) + f * yb[jb] + c);
+        } else if (i >= na || xb < xa) {
+            rx.push_back(xb);
+            ry.push_back(ka.AuswerteX(xb) + f * yb + c);
             ++j;
         } else {
-            rx.push_back(xa[ia]);
-            ry.push_back(ya[ia] + f * yb[jb] + c);
+            rx.push_back(xa);
+            ry.push_back(ya + f * yb + c);
             ++i;
             ++j;
         }

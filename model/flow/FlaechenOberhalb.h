@@ -37,3 +37,36 @@ private:
     std::unique_ptr<Daten> d;
     CFlaechenOberhalb* pVorher;
 };
+
+// What BerechneFlaecheZulauf adds beyond the areas directly above, for every element of a
+// model in one pass. Its walk counts each element above once, along ordinary and overflow
+// links, leaving out the areas directly above and, for a design that takes the throttles of
+// the trenches above, stopping at those trenches. Where every overflow link into the part of
+// the network a sum covers comes from an element that drains into the same part along
+// ordinary links anyway (a trench's overflow into its own target, an overflow further down
+// its own line), that walk covers exactly the element's ordinary upstream, whose sums add up
+// from its predecessors'. Below any other overflow or branching link, and in a model whose
+// ordinary links are not a tree (a loop, an element listed twice), the element walks as
+// before. The sums are added in another order than the walk's: the last bits may differ.
+//
+// While one lives, BerechneFlaecheZulauf takes its answers; the links and the areas must not
+// change meanwhile.
+class CFlaechenZulauf {
+public:
+    explicit CFlaechenZulauf(const std::vector<CAbfluss*>& elemente);
+    ~CFlaechenZulauf();
+    CFlaechenZulauf(const CFlaechenZulauf&) = delete;
+    CFlaechenZulauf& operator=(const CFlaechenZulauf&) = delete;
+
+    // The pass that is running, or null.
+    static CFlaechenZulauf* Aktiv();
+
+    // The sum the walk of e->BerechneFlaecheZulauf adds to the areas directly above;
+    // `ohneDrosseln` when it stops at the trenches above. False when the element must walk.
+    bool Oberhalb(const CAbfluss* e, int bRed, bool ohneDrosseln, double& summe) const;
+
+private:
+    struct Daten;
+    std::unique_ptr<Daten> d;
+    CFlaechenZulauf* pVorher;
+};

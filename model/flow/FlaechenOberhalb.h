@@ -41,13 +41,15 @@ private:
 // What BerechneFlaecheZulauf adds beyond the areas directly above, for every element of a
 // model in one pass. Its walk counts each element above once, along ordinary and overflow
 // links, leaving out the areas directly above and, for a design that takes the throttles of
-// the trenches above, stopping at those trenches. Where every overflow link into the part of
-// the network a sum covers comes from an element that drains into the same part along
-// ordinary links anyway (a trench's overflow into its own target, an overflow further down
-// its own line), that walk covers exactly the element's ordinary upstream, whose sums add up
-// from its predecessors'. Below any other overflow or branching link, and in a model whose
-// ordinary links are not a tree (a loop, an element listed twice), the element walks as
-// before. The sums are added in another order than the walk's: the last bits may differ.
+// the trenches above, stopping at those trenches. An element whose targets all lie on the way
+// down from the deepest of them (a basin overflowing to the outlet or further down its own
+// line, a trench into its own target) reaches nothing off that way; where every element above
+// is such, the walk's elements are those hanging on the element through these ways, each
+// once, and their sums add up from the predecessors'. Below an element that drains two ways
+// (a branch, an overflow into another line), above which an element would count twice, at a
+// trench above along ordinary links, and in a model whose links loop or whose ordinary links
+// hold an element twice, the element walks as before. The sums are added in another order
+// than the walk's: the last bits may differ.
 //
 // While one lives, BerechneFlaecheZulauf takes its answers; the links and the areas must not
 // change meanwhile.

@@ -21,7 +21,7 @@
 #include "model/objects/Global.h"
 #include "model/objects/ObjektListe.h"
 #include "model/retention/MRFlaeche.h"
-#include "platform/UiServices.h"
+#include "tests/model/container/JedeAntwortUi.h"
 
 #include <benchmark/benchmark.h>
 
@@ -34,31 +34,6 @@
 #include <string>
 
 namespace {
-
-// Answers every box and counts them.
-class ZaehlUi : public platform::UiServices {
-public:
-    ZaehlUi() : vorher_(platform::SetUiServices(this)) {}
-    ~ZaehlUi() override { platform::SetUiServices(vorher_); }
-    ZaehlUi(const ZaehlUi&) = delete;
-    ZaehlUi& operator=(const ZaehlUi&) = delete;
-    int MessageBox(const platform::MessageBoxRequest&) override
-    {
-        ++anzahl;
-        return IDOK;
-    }
-    platform::HintBoxResult HintBox(const platform::HintBoxRequest&) override { return {IDOK, false}; }
-    CWnd* MainWindow() override { return nullptr; }
-    void BeginWaitCursor() override {}
-    void EndWaitCursor() override {}
-    bool SetClipboard(const std::vector<platform::ClipboardItem>&) override { return false; }
-    bool GetClipboard(const std::string&, std::string&) override { return false; }
-    void MessagePosted(HWND, UINT, WPARAM, LPARAM) override {}
-    long anzahl = 0;
-
-private:
-    platform::UiServices* vorher_;
-};
 
 UxString N(const char* art, int i)
 {
@@ -85,11 +60,17 @@ T* Element(CTarveloObjekt* m, const UxString& name, const UxString& ziel)
     return e;
 }
 
-std::unique_ptr<CTarveloObjekt> Kette(int n)
+// An empty model of the design host with its outlet.
+std::unique_ptr<CTarveloObjekt> Leer(const char* name)
 {
     iCallingProgramm_g = 6;
     CTarveloObjekt::InitTabellen();
-    auto m = std::make_unique<CTarveloObjekt>(nullptr, "Kette", 0.0);
+    return std::make_unique<CTarveloObjekt>(nullptr, name, 0.0);
+}
+
+std::unique_ptr<CTarveloObjekt> Kette(int n)
+{
+    auto m = Leer("Kette");
     const UxString auslass = m->pNirvana->getName();
     for (int i = 0; 2 * i < n; ++i) {
         auto* r = Element<CRigole>(m.get(), N("R", i), i == 0 ? auslass : N("R", i - 1));
@@ -108,9 +89,7 @@ std::unique_ptr<CTarveloObjekt> Kette(int n)
 
 std::unique_ptr<CTarveloObjekt> Baum(int n)
 {
-    iCallingProgramm_g = 6;
-    CTarveloObjekt::InitTabellen();
-    auto m = std::make_unique<CTarveloObjekt>(nullptr, "Baum", 0.0);
+    auto m = Leer("Baum");
     const UxString auslass = m->pNirvana->getName();
     for (int i = 0; 5 * i < n; ++i) {
         Flaeche(m.get(), i, N("M", i));
@@ -151,10 +130,10 @@ void Vorlauf(benchmark::State& state, bool kette)
 {
     const int n = static_cast<int>(state.range(0));
     auto m = kette ? Kette(n) : Baum(n);
-    ZaehlUi ui;
+    JedeAntwortUi ui;
     double sekunden = 0.0;
     for (auto _ : state) {
-        ui.anzahl = 0;
+        ui.texte.clear();
         const auto start = std::chrono::steady_clock::now();
         m->BerechnenWB();
         const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -173,7 +152,7 @@ void Vorlauf(benchmark::State& state, bool kette)
     if (auto it = vorher.find(kette); it != vorher.end() && it->second.first < n)
         state.counters["Wachstum"] = std::log(t / it->second.second) / std::log(n / it->second.first);
     vorher[kette] = {static_cast<double>(n), t};
-    state.counters["Meldungen"] = static_cast<double>(ui.anzahl);
+    state.counters["Meldungen"] = static_cast<double>(ui.texte.size());
     state.counters["Pruefsumme"] = Pruefsumme(*m);
 }
 

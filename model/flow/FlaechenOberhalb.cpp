@@ -36,15 +36,58 @@ int Art(int bRekursiv, int bQueb)
     return -1;
 }
 
+// The elements numbered in list order, then those above them that are in no list, and
+// each one's outflow and overflow predecessors by number, in list order.
+struct Vorgaengertafel {
+    CElementNummern index;
+    std::vector<CAbfluss*> knoten;
+    std::vector<int> vStart, vListe, qStart, qListe;
+
+    void Aufbauen(const std::vector<CAbfluss*>& elemente)
+    {
+        index = CElementNummern(elemente.size());
+        auto Nummer = [&](CAbfluss* p) {
+            const int i = index.Hinzu(p);
+            if (static_cast<std::size_t>(i) == knoten.size())
+                knoten.push_back(p);
+            return i;
+        };
+        knoten.reserve(elemente.size());
+        vStart.reserve(elemente.size() + 1);
+        qStart.reserve(elemente.size() + 1);
+        vListe.reserve(elemente.size());
+        for (CAbfluss* e : elemente)
+            if (e)
+                Nummer(e);
+        for (std::size_t i = 0; i < knoten.size(); ++i) {
+            CAbfluss* k = knoten[i];
+            vStart.push_back(static_cast<int>(vListe.size()));
+            if (CObjektListe* l = k->GetVorgaenger())
+                for (CObjekt* o : *l)
+                    if (auto* p = dynamic_cast<CAbfluss*>(o))
+                        vListe.push_back(Nummer(p));
+            qStart.push_back(static_cast<int>(qListe.size()));
+            if (CObjektListe* l = k->GetVorgaengerQueb())
+                for (CObjekt* o : *l)
+                    if (auto* p = dynamic_cast<CAbfluss*>(o))
+                        qListe.push_back(Nummer(p));
+        }
+        vStart.push_back(static_cast<int>(vListe.size()));
+        qStart.push_back(static_cast<int>(qListe.size()));
+    }
+};
+
 } // namespace
 
 struct CFlaechenOberhalb::Daten {
-    std::vector<CAbfluss*> knoten;
-    CElementNummern index;
+    // Elements above that are in no list are searched as well.
+    Vorgaengertafel tafel;
+    std::vector<CAbfluss*>& knoten = tafel.knoten;
+    CElementNummern& index = tafel.index;
     std::vector<int> typ;
     std::vector<char> eindeutig; // no other element bears the name
     // Outflow predecessors, then overflow predecessors, in list order.
-    std::vector<int> vStart, vListe, qStart, qListe;
+    std::vector<int>&vStart = tafel.vStart, &vListe = tafel.vListe, &qStart = tafel.qStart, &qListe = tafel.qListe;
 
     struct Suchart {
         bool rekursiv = false;
@@ -151,37 +194,7 @@ struct CFlaechenOberhalb::Daten {
 
 void CFlaechenOberhalb::Daten::Aufbauen(const std::vector<CAbfluss*>& elemente)
 {
-    index = CElementNummern(elemente.size());
-    auto Nummer = [&](CAbfluss* p) {
-        const int i = index.Hinzu(p);
-        if (static_cast<std::size_t>(i) == knoten.size())
-            knoten.push_back(p);
-        return i;
-    };
-    knoten.reserve(elemente.size());
-    vStart.reserve(elemente.size() + 1);
-    qStart.reserve(elemente.size() + 1);
-    vListe.reserve(elemente.size());
-    for (CAbfluss* e : elemente)
-        if (e)
-            Nummer(e);
-    // Elements above that are in no list are searched as well.
-    for (std::size_t i = 0; i < knoten.size(); ++i) {
-        CAbfluss* k = knoten[i];
-        vStart.push_back(static_cast<int>(vListe.size()));
-        if (CObjektListe* l = k->GetVorgaenger())
-            for (CObjekt* o : *l)
-                if (auto* p = dynamic_cast<CAbfluss*>(o))
-                    vListe.push_back(Nummer(p));
-        qStart.push_back(static_cast<int>(qListe.size()));
-        if (CObjektListe* l = k->GetVorgaengerQueb())
-            for (CObjekt* o : *l)
-                if (auto* p = dynamic_cast<CAbfluss*>(o))
-                    qListe.push_back(Nummer(p));
-    }
-    vStart.push_back(static_cast<int>(vListe.size()));
-    qStart.push_back(static_cast<int>(qListe.size()));
-
+    tafel.Aufbauen(elemente);
     const std::size_t n = knoten.size();
     typ.resize(n);
     eindeutig.resize(n);
@@ -312,8 +325,7 @@ CFlaechenZulauf* zulaufAktiv = nullptr;
 } // namespace
 
 struct CFlaechenZulauf::Daten {
-    CElementNummern index;
-    std::vector<CAbfluss*> knoten;
+    Vorgaengertafel tafel;
     bool gueltig = true;
     // Per element, [bRed]: the sum over everything above it, without the areas directly above.
     std::vector<double> summe[2];
@@ -328,34 +340,10 @@ struct CFlaechenZulauf::Daten {
 
 void CFlaechenZulauf::Daten::Aufbauen(const std::vector<CAbfluss*>& elemente)
 {
-    index = CElementNummern(elemente.size());
-    auto Nummer = [&](CAbfluss* p) {
-        const int i = index.Hinzu(p);
-        if (static_cast<std::size_t>(i) == knoten.size())
-            knoten.push_back(p);
-        return i;
-    };
-    for (CAbfluss* e : elemente)
-        if (e)
-            Nummer(e);
-    // Ordinary and overflow predecessors, in list order; elements above that are in no list
-    // as well.
-    std::vector<int> kStart, kListe, qStart, qListe;
-    for (std::size_t i = 0; i < knoten.size(); ++i) {
-        CAbfluss* k = knoten[i];
-        kStart.push_back(static_cast<int>(kListe.size()));
-        if (CObjektListe* l = k->GetVorgaenger())
-            for (CObjekt* o : *l)
-                if (auto* p = dynamic_cast<CAbfluss*>(o))
-                    kListe.push_back(Nummer(p));
-        qStart.push_back(static_cast<int>(qListe.size()));
-        if (CObjektListe* l = k->GetVorgaengerQueb())
-            for (CObjekt* o : *l)
-                if (auto* p = dynamic_cast<CAbfluss*>(o))
-                    qListe.push_back(Nummer(p));
-    }
-    kStart.push_back(static_cast<int>(kListe.size()));
-    qStart.push_back(static_cast<int>(qListe.size()));
+    tafel.Aufbauen(elemente);
+    const std::vector<CAbfluss*>& knoten = tafel.knoten;
+    const std::vector<int>&kStart = tafel.vStart, &kListe = tafel.vListe, &qStart = tafel.qStart,
+                          &qListe = tafel.qListe;
     const std::size_t n = knoten.size();
     auto U = [](int i) { return static_cast<std::size_t>(i); };
     auto Vorgaenger = [&](std::size_t v, auto&& f) {
@@ -540,7 +528,7 @@ bool CFlaechenZulauf::Oberhalb(const CAbfluss* e, int bRed, bool ohneDrosseln, d
 {
     if (!d->gueltig)
         return false;
-    const int v = d->index[e];
+    const int v = d->tafel.index[e];
     if (v < 0)
         return false;
     const auto i = static_cast<std::size_t>(v);

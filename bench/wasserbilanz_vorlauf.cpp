@@ -6,10 +6,11 @@
 // - "Baum": areas into swales into trenches, catchments into swale-trench elements, trenches
 //   and swale-trench elements in two trees of four predecessors per element; every tenth swale
 //   also overflows into the trench below its own.
-// Each run reports microseconds per element, the growth exponent from the size before, and a
-// checksum over every element's upstream sums and water-balance inflow, so that two builds
-// can be shown to give the same figures. A chain deeper than the area sums' nesting limit makes them show
-// their message for each element beyond it; the bench answers and counts them ("Meldungen").
+// Each run checks that the first trench takes in every area once and reports microseconds
+// per element, the growth exponent from the size before, and a checksum over every element's
+// upstream sums and water-balance inflow, so that two builds can be shown to give the same
+// figures. A chain deeper than the area sums' nesting limit makes them show their message
+// for each element beyond it; the bench answers and counts them ("Meldungen").
 #include "Kurzlauf.h"
 #include "model/catchment/Gebiet.h"
 #include "model/container/TarveloObjekt.h"
@@ -146,6 +147,16 @@ void Vorlauf(benchmark::State& state, bool kette)
     }
     if (state.iterations() == 0 || state.error_occurred())
         return;
+    // Every area drains to the first trench, along one way or two: it takes each in once.
+    double flaechen = 0.0;
+    for (CObjekt* o : *m->AbflussListe)
+        if (auto* f = dynamic_cast<CMRFlaeche*>(o))
+            flaechen += f->getFlaeche();
+    auto* r0 = dynamic_cast<CAbfluss*>(m->AbflussListe->find(N("R", 0)));
+    if (!r0 || std::fabs(r0->getFlaecheZulauf() - flaechen) > 1e-9 * flaechen) {
+        state.SkipWithError("the first trench does not take in every area once");
+        return;
+    }
     const double t = sekunden / static_cast<double>(state.iterations());
     state.counters["us/Element"] = t / n * 1e6;
     static std::map<bool, std::pair<double, double>> vorher;

@@ -17,6 +17,7 @@
 #include "platform/UiServices.h"
 
 #include <algorithm>
+#include <optional>
 #include <unordered_set>
 
 namespace {
@@ -194,6 +195,10 @@ int CTarveloObjekt::SetzeVorgaenger(int meldung)
     // One pass gives every element the sums its own search would, in time that grows with
     // the network rather than with each element's upstream.
     CFlaechenOberhalb flaechen(elemente);
+    // Only the design hosts ask what reaches a basin from everything above.
+    std::optional<CFlaechenZulauf> zulauf;
+    if (IsPelvarBasis())
+        zulauf.emplace(elemente);
     for (CAbfluss* e : elemente)
         e->BerechneFlaechenOberhalb(e->getName());
     return 1;

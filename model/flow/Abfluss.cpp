@@ -953,6 +953,11 @@ double CAbfluss::BerechneFlaecheZulauf(int bRed, double* direkt, bool bDurchDros
     }
     if (direkt)
         *direkt = summeDirekt;
+    if (CFlaechenZulauf* pass = CFlaechenZulauf::Aktiv()) {
+        double oberhalb = 0.0;
+        if (pass->Oberhalb(this, bRed, NimmtDrosselOberhalb() && !bDurchDrosseln, oberhalb))
+            return summeDirekt + oberhalb;
+    }
 
     // The trenches whose throttle the element's design takes: those above it along
     // ordinary links, as BerechneDrosselOberhalb finds them.

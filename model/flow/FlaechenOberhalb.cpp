@@ -36,15 +36,58 @@ int Art(int bRekursiv, int bQueb)
     return -1;
 }
 
+// The elements numbered in list order, then those above them that are in no list, and
+// each one's outflow and overflow predecessors by number, in list order.
+struct Vorgaengertafel {
+    CElementNummern index;
+    std::vector<CAbfluss*> knoten;
+    std::vector<int> vStart, vListe, qStart, qListe;
+
+    void Aufbauen(const std::vector<CAbfluss*>& elemente)
+    {
+        index = CElementNummern(elemente.size());
+        auto Nummer = [&](CAbfluss* p) {
+            const int i = index.Hinzu(p);
+            if (static_cast<std::size_t>(i) == knoten.size())
+                knoten.push_back(p);
+            return i;
+        };
+        knoten.reserve(elemente.size());
+        vStart.reserve(elemente.size() + 1);
+        qStart.reserve(elemente.size() + 1);
+        vListe.reserve(elemente.size());
+        for (CAbfluss* e : elemente)
+            if (e)
+                Nummer(e);
+        for (std::size_t i = 0; i < knoten.size(); ++i) {
+            CAbfluss* k = knoten[i];
+            vStart.push_back(static_cast<int>(vListe.size()));
+            if (CObjektListe* l = k->GetVorgaenger())
+                for (CObjekt* o : *l)
+                    if (auto* p = dynamic_cast<CAbfluss*>(o))
+                        vListe.push_back(Nummer(p));
+            qStart.push_back(static_cast<int>(qListe.size()));
+            if (CObjektListe* l = k->GetVorgaengerQueb())
+                for (CObjekt* o : *l)
+                    if (auto* p = dynamic_cast<CAbfluss*>(o))
+                        qListe.push_back(Nummer(p));
+        }
+        vStart.push_back(static_cast<int>(vListe.size()));
+        qStart.push_back(static_cast<int>(qListe.size()));
+    }
+};
+
 } // namespace
 
 struct CFlaechenOberhalb::Daten {
-    std::vector<CAbfluss*> knoten;
-    CElementNummern index;
+    // Elements above that are in no list are searched as well.
+    Vorgaengertafel tafel;
+    std::vector<CAbfluss*>& knoten = tafel.knoten;
+    CElementNummern& index = tafel.index;
     std::vector<int> typ;
     std::vector<char> eindeutig; // no other element bears the name
     // Outflow predecessors, then overflow predecessors, in list order.
-    std::vector<int> vStart, vListe, qStart, qListe;
+    std::vector<int>&vStart = tafel.vStart, &vListe = tafel.vListe, &qStart = tafel.qStart, &qListe = tafel.qListe;
 
     struct Suchart {
         bool rekursiv = false;
@@ -151,37 +194,7 @@ struct CFlaechenOberhalb::Daten {
 
 void CFlaechenOberhalb::Daten::Aufbauen(const std::vector<CAbfluss*>& elemente)
 {
-    index = CElementNummern(elemente.size());
-    auto Nummer = [&](CAbfluss* p) {
-        const int i = index.Hinzu(p);
-        if (static_cast<std::size_t>(i) == knoten.size())
-            knoten.push_back(p);
-        return i;
-    };
-    knoten.reserve(elemente.size());
-    vStart.reserve(elemente.size() + 1);
-    qStart.reserve(elemente.size() + 1);
-    vListe.reserve(elemente.size());
-    for (CAbfluss* e : elemente)
-        if (e)
-            Nummer(e);
-    // Elements above that are in no list are searched as well.
-    for (std::size_t i = 0; i < knoten.size(); ++i) {
-        CAbfluss* k = knoten[i];
-        vStart.push_back(static_cast<int>(vListe.size()));
-        if (CObjektListe* l = k->GetVorgaenger())
-            for (CObjekt* o : *l)
-                if (auto* p = dynamic_cast<CAbfluss*>(o))
-                    vListe.push_back(Nummer(p));
-        qStart.push_back(static_cast<int>(qListe.size()));
-        if (CObjektListe* l = k->GetVorgaengerQueb())
-            for (CObjekt* o : *l)
-                if (auto* p = dynamic_cast<CAbfluss*>(o))
-                    qListe.push_back(Nummer(p));
-    }
-    vStart.push_back(static_cast<int>(vListe.size()));
-    qStart.push_back(static_cast<int>(qListe.size()));
-
+    tafel.Aufbauen(elemente);
     const std::size_t n = knoten.size();
     typ.resize(n);
     eindeutig.resize(n);
@@ -302,5 +315,226 @@ bool CFlaechenOberhalb::Summe(CAbfluss* start, const UxString& name, int iTyp, i
         }
         summe = d->Suche(m, a, iTyp, bRed, v, 1, name);
     }
+    return true;
+}
+
+// ---- What reaches each element from everything above ----
+
+namespace {
+CFlaechenZulauf* zulaufAktiv = nullptr;
+} // namespace
+
+struct CFlaechenZulauf::Daten {
+    Vorgaengertafel tafel;
+    bool gueltig = true;
+    // Per element, [bRed]: the sum over everything above it, without the areas directly above.
+    std::vector<double> summe[2];
+    // Above the element lies one that drains to two places neither of which lies below the
+    // other, so that the sum would hold it and what is above it twice.
+    std::vector<char> verzweigt;
+    // A trench lies above the element along ordinary links.
+    std::vector<char> rigoleOben;
+
+    void Aufbauen(const std::vector<CAbfluss*>& elemente);
+};
+
+void CFlaechenZulauf::Daten::Aufbauen(const std::vector<CAbfluss*>& elemente)
+{
+    tafel.Aufbauen(elemente);
+    const std::vector<CAbfluss*>& knoten = tafel.knoten;
+    const std::vector<int>&kStart = tafel.vStart, &kListe = tafel.vListe, &qStart = tafel.qStart,
+                          &qListe = tafel.qListe;
+    const std::size_t n = knoten.size();
+    auto U = [](int i) { return static_cast<std::size_t>(i); };
+    auto Vorgaenger = [&](std::size_t v, auto&& f) {
+        for (int k = kStart[v]; k < kStart[v + 1]; ++k)
+            f(kListe[U(k)]);
+        for (int k = qStart[v]; k < qStart[v + 1]; ++k)
+            f(qListe[U(k)]);
+    };
+
+    // The ordinary links: each element in one list, once (the areas directly above hang on them).
+    std::vector<int> ziel(n, -1);
+    for (std::size_t v = 0; v < n; ++v)
+        for (int k = kStart[v]; k < kStart[v + 1]; ++k) {
+            if (ziel[U(kListe[U(k)])] >= 0) {
+                gueltig = false;
+                return;
+            }
+            ziel[U(kListe[U(k)])] = static_cast<int>(v);
+        }
+
+    // Where each element drains to along either kind of link, and every element after all
+    // that lie above it; a loop leaves some out.
+    std::vector<int> offen(n, 0), nachStart(n + 1, 0);
+    for (std::size_t v = 0; v < n; ++v)
+        Vorgaenger(v, [&](int p) {
+            ++offen[v];
+            ++nachStart[U(p) + 1];
+        });
+    for (std::size_t i = 0; i < n; ++i)
+        nachStart[i + 1] += nachStart[i];
+    std::vector<int> nach(U(nachStart[n]));
+    {
+        std::vector<int> stelle(nachStart.begin(), nachStart.end() - 1);
+        for (std::size_t v = 0; v < n; ++v)
+            Vorgaenger(v, [&](int p) { nach[U(stelle[U(p)]++)] = static_cast<int>(v); });
+    }
+    std::vector<int> ordnung;
+    ordnung.reserve(n);
+    for (std::size_t v = 0; v < n; ++v)
+        if (offen[v] == 0)
+            ordnung.push_back(static_cast<int>(v));
+    for (std::size_t i = 0; i < ordnung.size(); ++i) {
+        const auto v = U(ordnung[i]);
+        for (int k = nachStart[v]; k < nachStart[v + 1]; ++k)
+            if (--offen[U(nach[U(k)])] == 0)
+                ordnung.push_back(nach[U(k)]);
+    }
+    if (ordnung.size() != n) {
+        gueltig = false;
+        return;
+    }
+
+    // Each element's way down: the deepest of its targets, when all the others lie on the
+    // way down from it. Then everything the element reaches lies on that way, and everything
+    // above an element is what hangs on it through these ways, each once. From the outlets
+    // up, with jumps of 2^k steps down to tell whether one target lies below another.
+    int stufen = 1;
+    while ((std::size_t{1} << stufen) < n)
+        ++stufen;
+    std::vector<int> weg(n, -1), tiefe(n, 0);
+    std::vector<std::vector<int>> sprung(U(stufen), std::vector<int>(n, -1));
+    std::vector<char> zweiWege(n, 0);
+    auto Unter = [&](int x, int y) { // y lies on the way down from x, or is x
+        if (tiefe[U(x)] < tiefe[U(y)])
+            return false;
+        for (int k = stufen - 1; k >= 0 && x >= 0; --k)
+            if (sprung[U(k)][U(x)] >= 0 && tiefe[U(sprung[U(k)][U(x)])] >= tiefe[U(y)])
+                x = sprung[U(k)][U(x)];
+        return x == y;
+    };
+    for (auto it = ordnung.rbegin(); it != ordnung.rend(); ++it) {
+        const auto v = U(*it);
+        int tiefster = -1;
+        for (int k = nachStart[v]; k < nachStart[v + 1]; ++k)
+            if (tiefster < 0 || tiefe[U(nach[U(k)])] > tiefe[U(tiefster)])
+                tiefster = nach[U(k)];
+        if (tiefster < 0)
+            continue;
+        bool einWeg = true;
+        for (int k = nachStart[v]; k < nachStart[v + 1] && einWeg; ++k)
+            einWeg = Unter(tiefster, nach[U(k)]);
+        if (!einWeg) {
+            zweiWege[v] = 1;
+            continue;
+        }
+        weg[v] = tiefster;
+        tiefe[v] = tiefe[U(tiefster)] + 1;
+        sprung[0][v] = tiefster;
+        for (int k = 1; k < stufen; ++k)
+            sprung[U(k)][v] = sprung[U(k - 1)][v] < 0 ? -1 : sprung[U(k - 1)][U(sprung[U(k - 1)][v])];
+    }
+    sprung.clear();
+
+    std::vector<int> typ(n);
+    for (std::size_t i = 0; i < n; ++i)
+        typ[i] = knoten[i]->isTypeOf();
+    auto Rigole = [&](int x) { return typ[U(x)] == TYP_RIGOLE || typ[U(x)] == TYP_MULDENRIGOLE; };
+    auto Durch = [&](int x) { return typ[U(x)] == TYP_GEBIET || typ[U(x)] == TYP_TRANSPORT; };
+    // Areas, catchments and transport elements whose way down is not their ordinary target
+    // would be directly above one element and summed under another.
+    for (std::size_t i = 0; i < n; ++i)
+        if ((typ[i] == TYP_FLAECHE || Durch(static_cast<int>(i))) && ziel[i] >= 0 && weg[i] != ziel[i]) {
+            gueltig = false;
+            return;
+        }
+
+    // What an element adds to the walk's sum: a connected area its area (the reduced area of
+    // the impervious and pervious kinds), a green roof the area its rain falls on.
+    auto Gewicht = [&](int x, int bRed) {
+        CAbfluss* p = knoten[U(x)];
+        if (typ[U(x)] == TYP_FLAECHE) {
+            if (!bRed)
+                return p->getFlaeche();
+            const int k = p->getABPTyp();
+            return k == TYP_ABP_UNDURCH || k == TYP_ABP_DURCH ? p->getFlaecheRed() : 0.0;
+        }
+        return typ[U(x)] == TYP_GRUENDACH ? p->getWBFlaeche() : 0.0;
+    };
+    // Those hanging on each element's way, in the order of the elements.
+    std::vector<int> obenStart(n + 1, 0);
+    for (std::size_t i = 0; i < n; ++i)
+        if (weg[i] >= 0)
+            ++obenStart[U(weg[i]) + 1];
+    for (std::size_t i = 0; i < n; ++i)
+        obenStart[i + 1] += obenStart[i];
+    std::vector<int> oben(U(obenStart[n]));
+    {
+        std::vector<int> stelle(obenStart.begin(), obenStart.end() - 1);
+        for (std::size_t i = 0; i < n; ++i)
+            if (weg[i] >= 0)
+                oben[U(stelle[U(weg[i])]++)] = static_cast<int>(i);
+    }
+
+    verzweigt.assign(n, 0);
+    rigoleOben.assign(n, 0);
+    for (int v : ordnung) {
+        const auto i = U(v);
+        Vorgaenger(i, [&](int p) { verzweigt[i] |= zweiWege[U(p)] | verzweigt[U(p)]; });
+        for (int k = kStart[i]; k < kStart[i + 1]; ++k)
+            rigoleOben[i] |= Rigole(kListe[U(k)]) || rigoleOben[U(kListe[U(k)])];
+    }
+    for (int b = 0; b < 2; ++b) {
+        // Everything hanging above, and the same without the areas directly above: those
+        // hanging on the element through catchments and transport elements only.
+        std::vector<double> alles(n, 0.0);
+        summe[b].assign(n, 0.0);
+        for (int v : ordnung) {
+            const auto i = U(v);
+            double a = 0.0, s = 0.0;
+            for (int k = obenStart[i]; k < obenStart[i + 1]; ++k) {
+                const int c = oben[U(k)];
+                const auto j = U(c);
+                const bool direkt = ziel[j] == v;
+                const double w = Gewicht(c, b);
+                a += w + alles[j];
+                s += (direkt && typ[j] == TYP_FLAECHE ? 0.0 : w) + (direkt && Durch(c) ? summe[b][j] : alles[j]);
+            }
+            alles[i] = a;
+            summe[b][i] = s;
+        }
+    }
+}
+
+CFlaechenZulauf::CFlaechenZulauf(const std::vector<CAbfluss*>& elemente)
+    : d(std::make_unique<Daten>()), pVorher(zulaufAktiv)
+{
+    d->Aufbauen(elemente);
+    zulaufAktiv = this;
+}
+
+CFlaechenZulauf::~CFlaechenZulauf()
+{
+    zulaufAktiv = pVorher;
+}
+
+CFlaechenZulauf* CFlaechenZulauf::Aktiv()
+{
+    return zulaufAktiv;
+}
+
+bool CFlaechenZulauf::Oberhalb(const CAbfluss* e, int bRed, bool ohneDrosseln, double& summe) const
+{
+    if (!d->gueltig)
+        return false;
+    const int v = d->tafel.index[e];
+    if (v < 0)
+        return false;
+    const auto i = static_cast<std::size_t>(v);
+    // Stopping at the trenches above the sum cannot tell; nor where an element above is twice.
+    if (d->verzweigt[i] || (ohneDrosseln && d->rigoleOben[i]))
+        return false;
+    summe = d->summe[bRed ? 1 : 0][i];
     return true;
 }

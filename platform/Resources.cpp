@@ -46,12 +46,12 @@ void rebuildChain()
 {
     auto& c = chain();
     c.clear();
-    for (bool program : {true, false})
-        for (const Table& t : tables())
-            if (t.program == program)
-                for (const auto& [id, text] : t.strings)
-                    if (text)
-                        c.emplace(id, text); // the first in the chain wins
+    walk([&c](const Table& t) -> const char* {
+        for (const auto& [id, text] : t.strings)
+            if (text)
+                c.emplace(id, text); // the first in the chain wins
+        return nullptr;
+    });
 }
 
 const Table* named(std::string_view library)

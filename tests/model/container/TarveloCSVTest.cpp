@@ -376,6 +376,25 @@ TEST_F(ContainerCsv, WaterBalanceBadLineGivesOneMessageAndNoObjectDuplicateNames
 
 } // namespace
 
+// A quote that opens the trench's throttle target and is not closed took the overflow
+// target behind it into that name: the line is refused, naming it. A quote closed within
+// its field keeps the separator it holds.
+TEST_F(ContainerCsv, AQuoteLeftOpenIsRefusedAtItsLineAndTakesNoTargetBehindIt)
+{
+    std::filesystem::path p = Datei("wb.csv", "Kalvena;SYSTEM;3.761;\r\n"
+                                              "----------------------------------------;\r\n"
+                                              "REM_Ma\xdfnahmen;ObjektTyp;\r\n"
+                                              ";RIGOLE;Rigole 1;Auslass;;;0.;100.;0.;\"Mulde B;Rigole 2;\r\n"
+                                              ";RIGOLE;\"Rigole;2\";Auslass;;;0.;100.;0.;\r\n");
+    ui.QueueMessageBoxAnswer(IDOK, "in Zeile 4");
+    UxCSVInput in(p.c_str(), 0, 0, 0, ';', 0);
+    CTarveloObjekt m(nullptr, in, 0.0, 0);
+    EXPECT_EQ(ui.PendingAnswers(), 0);
+    EXPECT_EQ(m.bLeseFehler, 1);
+    EXPECT_EQ(m.Objektliste->find("Rigole 1"), nullptr);
+    EXPECT_NE(m.Objektliste->find("Rigole;2"), nullptr);
+}
+
 TEST_F(ContainerCsv, ATrenchTakesItsCurveFromTheFileAndTheModelFreesItOnce)
 {
     iCallingProgramm_g = 2;

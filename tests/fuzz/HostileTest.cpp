@@ -742,4 +742,49 @@ TEST(FuzzZustand, TheRainHarnessReadsTheDaysOfItsFile)
     EXPECT_EQ(fuzz::Regen(reinterpret_cast<const std::uint8_t*>(kaputt.data()), kaputt.size()), 0);
 }
 
+// A swale whose name the database keeps as "Mul", C0 80 (an overlong zero) and "de": the
+// reader refuses the record naming the table, the record and the field, and the model stays
+// as it was. (The file is of host 6; the databases of hosts 2 and 4 are refused alike, see
+// ContainerSqliteText.)
+TEST(FuzzHostile, AnOverlongZeroInADatabaseNameIsRefusedNamingItsTableRecordAndField)
+{
+    const fs::path p = Dateien("sqlite").front();
+    ASSERT_EQ(p.filename(), "silent-sqlite-host6-overlong-nul-in-name.sqlite");
+    Host host(6);
+    fuzz::StillesUi ui;
+    CTarveloObjekt m(nullptr, UxString("Ziel"), 0.0);
+    const std::vector<std::string> vorher = Namen(m);
+    std::string meldung;
+    CDaoDatabase db;
+    db.Open(p.c_str(), 0, 1);
+    try {
+        m.LeseDAO(&db);
+    } catch (CDaoException& e) {
+        meldung = e.m_pErrorInfo->m_strDescription.str();
+    }
+    db.Close();
+    EXPECT_EQ(meldung, "The field 'Name' of record 2 of table 'ABFLUSS' holds a text that cannot be read: "
+                       "the overlong sequence C0 80 at byte 4, behind 'Mul'.");
+    EXPECT_EQ(Namen(m), vorher);
+}
+
+// The first area's name opens a quote it never closes: the import is refused naming that
+// line, where the quote took the rest of the block, the area's size and sealed share, into
+// the name.
+TEST(FuzzHostile, ANasimQuoteLeftOpenIsRefusedNamingItsLine)
+{
+    const fs::path p = Dateien("nasim").front();
+    ASSERT_EQ(p.filename(), "silent-nasim-unbalanced-quote-in-area-name.txt");
+    Host host(4);
+    fuzz::StillesUi ui;
+    UxCSVInput in(p.c_str(), 0, 0, 0, ';', 0);
+    CTarveloObjekt m(nullptr, in, 0.0, 2);
+    EXPECT_TRUE(Genannt(ui, p.filename().string() + " in Zeile 2: ein doppeltes Anf\xFChrungszeichen wird in der Zeile "
+                                                  "nicht geschlossen"))
+        << (ui.texte.empty() ? "no message" : ui.texte.back());
+    EXPECT_FALSE(Genannt(ui, "ohne Ziel"));
+    for (CObjekt* o : *m.FlaecheListe)
+        EXPECT_EQ(o->getName().Find("Mu;"), -1) << o->getName().c_str();
+}
+
 } // namespace

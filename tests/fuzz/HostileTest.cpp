@@ -726,6 +726,37 @@ TEST(FuzzZustand, TheKeptModelIsANewModelForEveryInput)
     EXPECT_NE(ziel.Objektliste->find(UxString("Mulde Z")), nullptr);
 }
 
+// The harness that reads through a file takes a model archive and an element file the
+// program wrote, each from its file on disk, and refuses either cut in half.
+TEST(FuzzZustand, TheFileHarnessReadsAnArchiveAndAnElementFileFromTheirFiles)
+{
+    Host host(6);
+    fuzz::StillesUi ui;
+    fuzz::Zustand zustand;
+    const std::string qxd = fuzz::TempDatei("quelle.qxd"), qxe = fuzz::TempDatei("quelle.qxe");
+    {
+        CTarveloObjekt quelle(nullptr, UxString("Quelle"), 0.0);
+        std::vector<CObjekt*> elemente = fuzz::AlleElemente(quelle);
+        ASSERT_FALSE(elemente.empty());
+        ASSERT_EQ(quelle.SpeichereDatei(UxString(qxd.c_str())), 1);
+        CFile f(qxe.c_str(), CFile::modeCreate | CFile::modeWrite);
+        CArchive ar(&f, CArchive::store);
+        ASSERT_EQ(quelle.ExportObjekt(ar, elemente), 1);
+        ar.Close();
+        f.Close();
+    }
+    fuzz::Vorbereiten(6, fuzz::Vorlage::neu);
+    const std::vector<std::string> neu = Namen(fuzz::VorlageModell());
+    for (const std::string& p : {qxd, qxe}) {
+        SCOPED_TRACE(p);
+        const std::string b = Bytes(p);
+        ASSERT_GT(b.size(), 64u);
+        EXPECT_EQ(fuzz::ArchivUndElementDatei(reinterpret_cast<const std::uint8_t*>(b.data()), b.size()), 1);
+        EXPECT_EQ(fuzz::ArchivUndElementDatei(reinterpret_cast<const std::uint8_t*>(b.data()), b.size() / 2), 0);
+        EXPECT_EQ(Namen(fuzz::VorlageModell()), neu);
+    }
+}
+
 // The rain harness reads the days of its file as a run does: a record behind the header
 // that is broken is a refusal, the file whole is read.
 TEST(FuzzZustand, TheRainHarnessReadsTheDaysOfItsFile)

@@ -1,5 +1,7 @@
 #include "framework/MainFrameBasis.h"
 
+#include "framework/FortschrittDialog.h"
+
 #include "framework/DocumentBasis.h"
 #include "framework/ListViewBasis.h"
 #include "framework/PropertySheetBasis.h"
@@ -261,6 +263,8 @@ void CMainFrameBasis::OnInputInProgress(WPARAM wParam, LPARAM lParam)
     showPercent(m_iPercentDone);
     m_wndStatusBar.UpdateWindow();
     ProgressLeerenDanach();
+    // A step's own dialog shows it too, and may stop it here.
+    if (CFortschrittDialog* fortschritt = CFortschrittDialog::Aktiv()) fortschritt->Melde(m_iPercentDone, CString(text ? text : ""));
 }
 
 void CMainFrameBasis::ProgressLeerenDanach()
@@ -275,6 +279,12 @@ void CMainFrameBasis::ProgressLeerenDanach()
 void CMainFrameBasis::ProgressLeeren()
 {
     m_bProgressLeeren = false;
+    // A step's dialog lets the loop run while the step runs: the panes wait for its end.
+    if (CFortschrittDialog::Aktiv()) {
+        m_bProgressLeeren = true;
+        QTimer::singleShot(100, m_wndStatusBar.GetWidget(), [this] { ProgressLeeren(); });
+        return;
+    }
     m_wndStatusBar.SetPaneText(m_wndStatusBar.CommandToIndex(ID_INDICATOR_PROGRESS), "");
     m_wndStatusBar.SetPaneText(m_wndStatusBar.CommandToIndex(ID_INDICATOR_PERCENT), "");
 }
@@ -285,6 +295,7 @@ void CMainFrameBasis::OnRecalcInProgress(WPARAM wParam)
     showPercent(m_iPercentDone);
     m_wndStatusBar.UpdateWindow();
     ProgressLeerenDanach();
+    if (CFortschrittDialog* fortschritt = CFortschrittDialog::Aktiv()) fortschritt->Melde(m_iPercentDone);
 }
 
 void CMainFrameBasis::ActivateView(WPARAM pane)

@@ -255,13 +255,37 @@ void CMainFrameBasis::showPercent(int percent)
     m_wndStatusBar.SetPaneText(m_wndStatusBar.CommandToIndex(ID_INDICATOR_PERCENT), text);
 }
 
+namespace {
+
+// What the progress panes show. A reader reports every object it reads: drawn each time, the
+// panes took most of a large model's reading. They are drawn when what they say changes, a new
+// step or another whole percent: at most some hundred times a step, whatever its size.
+struct Fortschrittsanzeige {
+    const void* rahmen = nullptr;
+    WPARAM text = 0;
+    int prozent = -1;
+};
+Fortschrittsanzeige g_anzeige;
+
+} // namespace
+
 void CMainFrameBasis::OnInputInProgress(WPARAM wParam, LPARAM lParam)
 {
     const char* text = platform::FindString(static_cast<unsigned>(wParam));
-    m_wndStatusBar.SetPaneText(m_wndStatusBar.CommandToIndex(ID_INDICATOR_PROGRESS), text ? text : "");
     m_iPercentDone = static_cast<int>(lParam);
-    showPercent(m_iPercentDone);
-    m_wndStatusBar.UpdateWindow();
+    Fortschrittsanzeige& a = g_anzeige;
+    if (a.rahmen != this) {
+        a.rahmen = this;
+        a.prozent = -1;
+    }
+    const bool neuerSchritt = a.prozent < 0 || a.text != wParam;
+    if (neuerSchritt || a.prozent != m_iPercentDone) {
+        if (neuerSchritt) m_wndStatusBar.SetPaneText(m_wndStatusBar.CommandToIndex(ID_INDICATOR_PROGRESS), text ? text : "", false);
+        showPercent(m_iPercentDone);
+        m_wndStatusBar.UpdateWindow();
+        a.text = wParam;
+        a.prozent = m_iPercentDone;
+    }
     ProgressLeerenDanach();
     // A step's own dialog shows it too, and may stop it here.
     if (CFortschrittDialog* fortschritt = CFortschrittDialog::Aktiv()) fortschritt->Melde(m_iPercentDone, CString(text ? text : ""));
@@ -287,6 +311,7 @@ void CMainFrameBasis::ProgressLeeren()
     }
     m_wndStatusBar.SetPaneText(m_wndStatusBar.CommandToIndex(ID_INDICATOR_PROGRESS), "");
     m_wndStatusBar.SetPaneText(m_wndStatusBar.CommandToIndex(ID_INDICATOR_PERCENT), "");
+    g_anzeige.prozent = -1;
 }
 
 void CMainFrameBasis::OnRecalcInProgress(WPARAM wParam)

@@ -464,9 +464,19 @@ void CRegenMD::MDKopfzeile2()
     int w = 0;
     if (Ganzzahl(Feld(z, 21, 25), w))
         iIntervall = w;
+    // An exponent that does not read counts as 0; one beyond nine places is no file of rain.
     int e = 0;
-    if (!Ganzzahl(Feld(z, 26, 30), e) || e < -9 || e > 9)
-        e = e < -9 || e > 9 ? 0 : e;
+    if (!Ganzzahl(Feld(z, 26, 30), e))
+        e = 0;
+    else if (e < -9 || e > 9) {
+        CString text = UxString(5798u);
+        text.Replace("%1", cLeser.Pfad().c_str());
+        char zahl[16];
+        std::snprintf(zahl, sizeof zahl, "%d", e);
+        text.Replace("%2", zahl);
+        UxString t(text);
+        throw CFehler(0, 10, t);
+    }
     fEinheitenProMM = 1.0 / std::pow(10.0, e);
     int t = 0, m = 0, j = 0, hh = 0, mm = 0;
     auto lies = [&](int a, int b) {
@@ -760,9 +770,15 @@ UxDate CRegenMD::LeseTagMD(int addieren)
             if (cSatzArt == 'E')
                 break;
             gelesen = true;
-            const long basis = Index(zeitSatz);
-            for (int i = 0; i < iProZeile; ++i)
-                Speichere(basis + i, fZeilenwerte[i], false);
+            if (iIntervall > 60) {
+                // A line holds the whole day, from midnight whatever time it carries.
+                for (int i = 0; i < iProZeile; ++i)
+                    Speichere(i, fZeilenwerte[i], false);
+            } else {
+                const long basis = Index(zeitSatz);
+                for (int i = 0; i < iProZeile; ++i)
+                    Speichere(basis + i, fZeilenwerte[i], false);
+            }
         }
     } while (datLeseTag == datSatz);
     return TagesEnde(ergebnis, addieren);
@@ -770,7 +786,8 @@ UxDate CRegenMD::LeseTagMD(int addieren)
 
 void CRegenMD::SchreibeKopfMD(UxFortranOutput& out, UxDate& d1, UxTime&, UxDate& d2, UxTime&)
 {
-    UxString kbz = sKBZ.Left(4);
+    // The code's five columns hold a code of five characters whole.
+    UxString kbz = sKBZ.Left(5);
     out.A(5, kbz);
     out.A(8, " 0 0   0");
     out.I(2, 1);
@@ -819,7 +836,7 @@ void CRegenMD::SchreibeKopfMD(UxFortranOutput& out, UxDate& d1, UxTime&, UxDate&
 
 void CRegenMD::SchreibeTagMD(UxFortranOutput& out)
 {
-    UxString kbz = sKBZ.Left(4);
+    UxString kbz = sKBZ.Left(5);
     const UxDate& d = datLeseTag;
     auto kopf = [&](int stunde, int minute, const char* art) {
         out.A(5, kbz);

@@ -197,6 +197,108 @@ TEST_F(RainGauge, BlockFileWithQuarterHours)
     EXPECT_NEAR(g.GetTagesRegen(), 2.4, 1e-12);
 }
 
+TEST_F(RainGauge, LinesOfIntervalsAboveAnHourFillTheWholeDay)
+{
+    // Above 60 minutes one line holds the day: its values fill the day from midnight
+    // whatever time the line carries.
+    struct Fall {
+        int intervall;
+        const char* zeit;
+        std::vector<int> roh;
+    } faelle[] = {
+        {360, " 6 0", {11, 12, 13, 14}},
+        {720, "12 0", {21, 22}},
+        {120, "23 0", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}},
+        {1440, " 0 0", {40}},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.intervall);
+        char kopf[128];
+        std::snprintf(kopf, sizeof kopf, "LANG  0 0   0 2 0 0 %5d   -2 1 11980 0 0 0 1 11980 0 0 0    0N    MM/IB      \r\n",
+                      f.intervall);
+        std::string zeile = std::string("LANG  1 11980") + f.zeit + " 0 ";
+        for (int r : f.roh) {
+            char w[8];
+            std::snprintf(w, sizeof w, "%5d", r);
+            zeile += w;
+        }
+        Schreibe(dir / "lang.reg", "LANG  0 0   0 1 0 0 Lang\r\n" + std::string(kopf) + zeile +
+                                       "\r\nLANG  0 09999 0 0 0E\r\n");
+        Oeffne("lang.reg");
+        model.iZeitschrittMin = f.intervall;
+        Start(1, 1, 1980);
+        Lies(1, 1, 1980);
+        ASSERT_EQ(g.fTageswerte.size(), f.roh.size());
+        double summe = 0.0;
+        for (std::size_t i = 0; i < f.roh.size(); ++i) {
+            EXPECT_DOUBLE_EQ(Wert(static_cast<int>(i)), f.roh[i] / 100.0) << i;
+            summe += f.roh[i] / 100.0;
+        }
+        EXPECT_NEAR(g.GetTagesRegen(), summe, 1e-12);
+    }
+}
+
+TEST_F(RainGauge, AnExponentBeyondNineIsRefusedNamingTheFile)
+{
+    const std::string kopf1 = "EXPO  0 0   0 1 0 0 Exponent\r\n";
+    const std::string rest = "EXPO  1 11980 0 0 0N\r\nEXPO  0 09999 0 0 0E\r\n";
+    for (int e : {-12, -10, 10, 12}) {
+        SCOPED_TRACE(e);
+        char kopf2[128];
+        std::snprintf(kopf2, sizeof kopf2, "EXPO  0 0   0 2 0 0     5%5d 1 11980 0 0 0 1 11980 0 0 0    0N    MM/IB      \r\n", e);
+        Schreibe(dir / "expo.reg", kopf1 + kopf2 + rest);
+        char zahl[8];
+        std::snprintf(zahl, sizeof zahl, "%d", e);
+        ui.QueueMessageBoxAnswer(IDOK, "expo.reg");
+        Oeffne("expo.reg");
+        const auto boxen = ui.CallsOf(platform::UiCall::Kind::MessageBox);
+        ASSERT_FALSE(boxen.empty());
+        const std::string box = boxen.back().text.c_str();
+        EXPECT_NE(box.find(std::string("Exponent von ") + zahl), std::string::npos) << box;
+        // The run's opener refuses it too, naming the file.
+        std::string m = Meldung([&] {
+            UxDate d(1, 1, 1980);
+            g.Next(d, d, 5u);
+        });
+        EXPECT_NE(m.find(Datei("expo.reg")), std::string::npos) << m;
+        EXPECT_NE(m.find(std::string("Exponent von ") + zahl), std::string::npos) << m;
+    }
+    // Nine places either way are read.
+    for (int e : {-9, 9}) {
+        char kopf2[128];
+        std::snprintf(kopf2, sizeof kopf2, "EXPO  0 0   0 2 0 0     5%5d 1 11980 0 0 0 1 11980 0 0 0    0N    MM/IB      \r\n", e);
+        Schreibe(dir / "expo.reg", kopf1 + kopf2 + rest);
+        Oeffne("expo.reg");
+        EXPECT_DOUBLE_EQ(g.fEinheitenProMM, std::pow(10.0, -e)) << e;
+    }
+}
+
+TEST_F(RainGauge, MdWriterKeepsAFiveCharacterStationCode)
+{
+    g.iIntervall = 60;
+    g.fEinheitenProMM = 100.0;
+    g.InitFaktor();
+    g.SetRegenDateiName2(Datei("fuenf.reg").c_str());
+    g.sKBZ = "ABCDE";
+    g.SetTypFromExtension(1);
+    g.SetRegenDateiTyp2(REGEN_MD);
+    ASSERT_EQ(g.MDOeffnenZumSchreiben(1980), 1);
+    UxDate d(1, 1, 1980);
+    UxTime t0(0, 0, 0, 0);
+    g.SchreibeKopf(d, t0, d, t0);
+    g.fTageswerte.assign(24, 0.0);
+    g.fTageswerte[5] = 1.5;
+    g.fTagesRegen = 1.5;
+    g.datLeseTag = d;
+    g.SchreibeTag();
+    g.SchreibeEnde();
+    const std::string text = rain_test::Lies(Datei("fuenf.reg"));
+    std::size_t zeilen = 0;
+    for (std::size_t a = 0, e; (e = text.find("\r\n", a)) != std::string::npos; a = e + 2, ++zeilen)
+        EXPECT_EQ(text.substr(a, 5), "ABCDE") << text.substr(a, e - a);
+    EXPECT_EQ(zeilen, 4u + 2u + 1u) << text;
+}
+
 TEST_F(RainGauge, DamagedMdFilesGiveClearErrors)
 {
     struct Fall {

@@ -185,6 +185,29 @@ TEST_F(RainGauge, LfuValuesPastMidnightOpenTheNextDay)
         EXPECT_DOUBLE_EQ(Wert(i), 1.0) << i;
 }
 
+TEST_F(RainGauge, ValuesPastMidnightReachTheNextDayThoughItHasNoRecord)
+{
+    // The record of 10.6. at 23:30 runs half an hour into 11.6., which has no record of its
+    // own; the next record is of 13.6.
+    std::string zeile1 = "MITT 10 620012330 0 ", zeile2 = "MITT 13 62001 8 0 0 ";
+    for (int i = 0; i < 12; ++i) {
+        zeile1 += "   10";
+        zeile2 += "   20";
+    }
+    Schreibe(dir / "mitternacht.md", "MITT  0 0   0 1 0 0 Mitternacht\r\n"
+                                     "MITT  0 0   0 2 0 0     5   -210 62001 0 0 013 62001 0 0 0    0N    MM/IB      \r\n" +
+                                         zeile1 + "\r\n" + zeile2 + "\r\nMITT  0 09999 0 0 0E\r\n");
+    Oeffne("mitternacht.md");
+    Start(10, 6, 2001);
+    const double erwartet[] = {0.6, 0.6, 0.0, 2.4};
+    for (int t = 0; t < 4; ++t) {
+        Lies(10 + t, 6, 2001);
+        EXPECT_NEAR(g.GetTagesRegen(), erwartet[t], 1e-12) << 10 + t << ".6.2001";
+    }
+    EXPECT_DOUBLE_EQ(Wert(0), 0.0) << "13.6. 00:00 holds nothing of the 10th";
+    EXPECT_NEAR(g.fNsumme, 3.6, 1e-12);
+}
+
 TEST_F(RainGauge, BlockFileWithQuarterHours)
 {
     Oeffne("block.reg");
@@ -530,9 +553,14 @@ TEST_F(RainGauge, AsciiListingSkipsPageBreaksAndReportsTheEnd)
     EXPECT_DOUBLE_EQ(g.GetTagesRegen(), 0.2) << "page break and the line with '-' in column 13 are skipped";
     Lies(2, 1, 1971);
     EXPECT_DOUBLE_EQ(Wert(144), 1.5) << "decimal comma";
-    ui.QueueMessageBoxAnswer(IDOK, "RS1");
+    // The lines end on 2.1., the header names the whole year: the days up to its end are dry,
+    // and the end of the data is told once, after it.
     Lies(3, 1, 1971);
-    Lies(4, 1, 1971); // reported once
+    EXPECT_DOUBLE_EQ(g.GetTagesRegen(), 0.0);
+    EXPECT_TRUE(ui.CallsOf(platform::UiCall::Kind::MessageBox).empty());
+    ui.QueueMessageBoxAnswer(IDOK, "RS1");
+    Lies(1, 1, 1972);
+    Lies(2, 1, 1972);
     EXPECT_EQ(ui.CallsOf(platform::UiCall::Kind::MessageBox).size(), 1u);
     EXPECT_EQ(g.getDateiEnde(), 1);
 }
@@ -617,12 +645,28 @@ TEST_F(RainGauge, ChecksBeforeTheRun)
     g.cDateiname = UxFilename(Datei("r.dfs0").c_str());
     g.SetTypFromExtension(0);
     EXPECT_EQ(Meldung([&] { g.CheckData(0); }), Text(5795, "RS1"));
-    // The MD file must hold the day before the period.
+    // A period may start on the file's first day; one that starts before it is refused.
     Oeffne("block.reg");
-    model.cBeginn = UxDateTime(UxDate(1, 3, 1999));
+    model.cBeginn = UxDateTime(UxDate(28, 2, 1999));
     EXPECT_EQ(Meldung([&] { g.CheckData(0); }), Text(2140));
-    model.cBeginn = UxDateTime(UxDate(2, 3, 1999));
-    EXPECT_EQ(g.CheckData(0), 1);
+    for (int tag : {1, 2}) {
+        model.cBeginn = UxDateTime(UxDate(tag, 3, 1999));
+        EXPECT_EQ(g.CheckData(0), 1) << tag;
+    }
+    // An MD set from 1971 to 1974 is compared with its first year's first day, not with the
+    // first day of the last year opened.
+    g.cDateiname = UxFilename(Datei("RABCD_71.dat").c_str());
+    g.SetTypFromExtension(0);
+    g.ErmittleAlleDateien();
+    model.cBeginn = UxDateTime(UxDate(31, 12, 1970));
+    EXPECT_EQ(Meldung([&] { g.CheckData(0); }), Text(2140));
+    for (UxDate beginn : {UxDate(1, 1, 1971), UxDate(1, 6, 1971), UxDate(2, 1, 1972), UxDate(1, 1, 1974)}) {
+        model.cBeginn = UxDateTime(beginn);
+        EXPECT_EQ(g.CheckData(0), 1) << static_cast<UxString>(beginn).str();
+        // The check of the settings opens every year's file before the gauge's check.
+        g.CheckeAlleJahre(beginn.year(), 1974);
+        EXPECT_EQ(g.CheckData(0), 1) << static_cast<UxString>(beginn).str();
+    }
     iCallingProgramm_g = host;
 
     ui.QueueMessageBoxAnswer(IDOK, "not valid");

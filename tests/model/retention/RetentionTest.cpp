@@ -14,6 +14,7 @@
 #include "model/objects/ObjektListe.h"
 #include "model/rain/Bemessungsregen.h"
 #include "model/rain/Klima.h"
+#include "model/rain/VolumenFunktionen.h"
 #include "model/retention/BrauchwasserSpeicher.h"
 #include "model/retention/Gruendach.h"
 #include "model/retention/MRFlaeche.h"
@@ -902,6 +903,14 @@ TEST_F(RetentionRHB, SolvingADimension)
     r.fVolumenBem = 200.0;
     EXPECT_NEAR(r.WertAnpassen(2), 2.5, 1e-6);
     EXPECT_DOUBLE_EQ(r.WertAnpassen(3), 0.0);
+    // Far less than the preset storage height holds at 1:1 (85.5 m³): the search's first step
+    // passes below the bottom (-0.32 m) and the next ones come back to the height that holds it.
+    r.NEIGUNG = 1.0;
+    r.fVolumenBem = 20.0;
+    const double t = r.WertAnpassen(2);
+    EXPECT_NEAR(t - 0.5, 0.26186, 1e-5);
+    EXPECT_NEAR(fPrismatoidVolumen(9.0, 9.0, t - 0.5, 1.0), 20.0, 1e-6);
+    EXPECT_TRUE(ui.Calls().empty());
 
     // More than the slopes leave room for: 5123, and the depth stays.
     r.NEIGUNG = 1.0;

@@ -248,7 +248,6 @@ TEST_F(RetentionGruendachSchritt, DryStepGivesNothing)
     EXPECT_DOUBLE_EQ(g->getQueb(), 0.0);
     EXPECT_EQ(g->GetBeckenBilanz()->getEinstauStatus(), 0u);
     g->SimEnde();
-    g->Fehler();
     EXPECT_DOUBLE_EQ(g->getFehlerProz(), 0.0) << "no inflow, no division";
 }
 
@@ -282,7 +281,6 @@ TEST_F(RetentionGruendachSchritt, EvaporationRisesIntoTheLayerInTheNextStep)
     EXPECT_NEAR(g->getSumKapAufstieg(), g->getVerdunstungSchritt() + 0.1, 1e-12);
     EXPECT_DOUBLE_EQ(g->getSumVerdunstung(), s->getSumVerdunstung());
     g->SimEnde();
-    g->Fehler();
     EXPECT_NEAR(g->getFehlerAbs(), 0.0, 1e-9);
 
     // 30 mm would take more than is stored: the layer empties and only that rises.
@@ -301,7 +299,6 @@ TEST_F(RetentionGruendachSchritt, RunWithInflowClosesItsBalance)
         g->Abfluss();
     }
     g->SimEnde();
-    g->Fehler();
     EXPECT_GT(g->getSumQab(), 0.0);
     EXPECT_NEAR(g->getFehlerAbs(), 0.0, 1e-9);
 }

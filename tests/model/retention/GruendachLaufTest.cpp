@@ -1,6 +1,7 @@
 // A green roof in the container's own run of the simulation hosts: the balance error the run
 // stores, and the roof's balance table shows, is closed over what its vegetation layer holds
-// at the end of that run.
+// at the end of that run; what the vegetation layer cannot take runs off to where the roof
+// drains, past the drainage layer.
 #include "../container/ContainerSimulationHilfen.h"
 
 #include "model/catchment/AbflBildParamUndurch.h"
@@ -79,6 +80,23 @@ TEST_P(RetentionGruendachLauf, TheStoredBalanceErrorCountsWhatTheVegetationLayer
     EXPECT_LT(std::fabs(dach->getFehlerAbs()), 1e-9 * zulauf) << dach->getFehlerAbs() << " of " << zulauf;
     EXPECT_LT(std::fabs(dach->getFehlerProz()), 1e-9);
     EXPECT_NEAR(std::stod(FehlerZelle()), 0.0, 0.005) << FehlerZelle();
+}
+
+TEST_P(RetentionGruendachLauf, WhatTheVegetationLayerCannotTakeRunsOffToWhereTheRoofDrains)
+{
+    // A substrate that lets almost nothing through: the storms fill it and it overflows.
+    dach->fKfWertVS = 1e-7;
+    Zeitraum(UxDate(1, 1, 1971), UxDate(6, 1, 1971));
+    Lauf();
+    CBodenSpeicher* schicht = dach->GetBodenSpeicher();
+    EXPECT_EQ(schicht->getZielQueb(), sammler);
+    EXPECT_EQ(schicht->getAbfluss(), dach);
+    const double ueberlauf = schicht->getSumUeberlauf();
+    ASSERT_GT(ueberlauf, 1.0);
+    // The drainage layer takes in what seeps through the substrate, and only that.
+    EXPECT_NEAR(dach->getSumZulauf(), schicht->getSumQab(), 1e-9);
+    EXPECT_NEAR(sammler->getSumZulauf(), dach->getSumAblauf() + dach->getSumUeberlauf() + ueberlauf, 1e-9);
+    EXPECT_LT(std::fabs(dach->getFehlerAbs()), 1e-9 * schicht->getSumQzu()) << dach->getFehlerAbs();
 }
 
 INSTANTIATE_TEST_SUITE_P(RetentionHosts, RetentionGruendachLauf, ::testing::Values(2, 4, 8));

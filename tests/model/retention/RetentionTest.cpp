@@ -133,10 +133,16 @@ TEST_F(RetentionGruendach, NewRoofDefaultsCurvesAndItsOwnLayer)
     g.BerechneVolumenEtc();
     EXPECT_DOUBLE_EQ(g.MaxDros, 0.004);
 
-    // The overflow target of the layer is the roof in a loaded model too.
+    // Set up by the container, new or loaded, the layer drains into the roof and overflows
+    // to where the roof drains. Its record keeps the roof's name, as the original's files do;
+    // the roof links its layer anew at every set-up.
+    CAbfluss ziel(&model, UxString("Z"));
+    g.setNameZiel(UxString("Z"));
     g.Zuordnen();
     g.BerechneVolumenEtc();
-    EXPECT_EQ(s->getZielQueb(), &g);
+    g.KennlinienAufbauen();
+    EXPECT_EQ(s->getAbfluss(), &g);
+    EXPECT_EQ(s->getZielQueb(), &ziel);
     EXPECT_EQ(std::string(s->getNameZielQueb().c_str()), "G1");
 
     // Cutting the links keeps the owned layer; putting the roof back makes no new one.

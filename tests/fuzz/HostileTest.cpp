@@ -155,6 +155,8 @@ TEST(FuzzHostile, WaterBalanceFilesAreReadWholeOrRefusedAtTheirLine)
         fuzz::StillesUi ui;
         UxCSVInput in(p.c_str(), 0, 0, 0, ';', 0);
         CTarveloObjekt m(nullptr, in, 0.0, 0);
+        // A file read whole ends with the note of what the layout does not hold.
+        std::erase_if(ui.texte, [](const std::string& t) { return t.rfind("Datei-Import abgeschlossen", 0) == 0; });
         if (f.ganz && !f.namen.empty()) {
             EXPECT_EQ(m.bLeseFehler, 0);
             EXPECT_TRUE(ui.texte.empty()) << ui.texte.front();

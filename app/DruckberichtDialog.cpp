@@ -23,6 +23,7 @@
 #include "platform/Dao.h"
 #include "platform/File.h"
 #include "platform/UiServices.h"
+#include "platform/ui/BerichtVorschau.h"
 #include "platform/ui/Druckbericht.h"
 #include "platform/ui/FileDialog.h"
 #include "platform/ui/QtText.h"
@@ -35,7 +36,6 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPrintDialog>
-#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QProgressBar>
 #include <QPushButton>
@@ -291,14 +291,9 @@ void CDruckberichtDialog::Aufbau()
         QObject::connect(b, &QToolButton::clicked, d, handler);
         return b;
     };
-    QPrinter* printer = new QPrinter(QPrinter::ScreenResolution);
-    CDruckbericht::Einrichten(*printer);
-    viewer_ = new QPrintPreviewWidget(printer, viewerFlaeche_);
-    viewer_->setZoomMode(QPrintPreviewWidget::FitToWidth);
+    viewer_ = new CBerichtVorschau(viewerFlaeche_);
     // Room for a page even where the window is not maximised.
     viewerFlaeche_->setMinimumSize(760, 560);
-    // The widget does not own its printer.
-    QObject::connect(viewer_, &QObject::destroyed, [printer] { delete printer; });
     knopf(2284210, [this] { OnDrucken(); });
     knopf(2284211, [this] { OnPdf(); });
     knopf(2284212, [this] { viewer_->zoomIn(); });
@@ -321,16 +316,8 @@ void CDruckberichtDialog::Aufbau()
     balken_->setSizePolicy(platz);
     balken_->hide();
     spalte->addWidget(balken_);
-    QObject::connect(viewer_, &QPrintPreviewWidget::paintRequested, d, [this](QPrinter* p) {
-        if (!bericht_) return;
-        if (!oeffnet_) {
-            bericht_->Drucke(p);
-            return;
-        }
-        // The first pages drawn end the opening: the last part of its progress.
-        bericht_->Drucke(p, [this](int seite, int seiten) { OeffnenFortschritt(70 + 29 * seite / std::max(seiten, 1)); });
-        OeffnenFortschritt(100);
-    });
+    // The first page drawn ends the opening.
+    viewer_->SetzeGezeichnet([this](int, int) { OeffnenFortschritt(100); });
     d->layout()->addWidget(viewerFlaeche_);
     viewerFlaeche_->hide();
 
@@ -610,6 +597,8 @@ bool CDruckberichtDialog::ErzeugeBericht(const CString& pfad)
                       MB_OK | MB_ICONEXCLAMATION);
         return false;
     }
+    // The preview never draws a report that is gone.
+    if (viewer_) viewer_->SetzeBericht(nullptr);
     bericht_ = std::move(bericht);
     return true;
 }
@@ -620,8 +609,10 @@ void CDruckberichtDialog::ZeigeViewer()
                        static_cast<QWidget*>(ui_->id23364), static_cast<QWidget*>(ui_->id2)})
         w->hide();
     viewerFlaeche_->show();
-    // A hidden preview draws its pages when it is first shown.
-    if (viewer_->isVisible()) viewer_->updatePreview();
+    // The preview draws the pages in view when it is shown or scrolled.
+    viewer_->SetzeBericht(bericht_.get());
+    // Its keys page through the report.
+    viewer_->setFocus();
 }
 
 bool CDruckberichtDialog::BerichtSichtbar() const { return viewerFlaeche_ && !viewerFlaeche_->isHidden() && bericht_; }

@@ -16,7 +16,7 @@ class CDruckbericht;
 class CFortschrittDialog;
 class CKreisGrafik;
 class CTarveloObjekt;
-class QPrintPreviewWidget;
+class CBerichtVorschau;
 class QPrinter;
 class QProgressBar;
 
@@ -80,7 +80,7 @@ public:
     CString m_strPdfVorschlag;
     CTarveloObjekt* m_pSystem = nullptr;
     CDruckbericht* Bericht() const { return bericht_.get(); }
-    QPrintPreviewWidget* Viewer() const { return viewer_; }
+    CBerichtVorschau* Viewer() const { return viewer_; }
     bool BerichtSichtbar() const;
 
     // The viewer's progress bar while a PDF is written.
@@ -101,7 +101,7 @@ private:
     std::unique_ptr<Ui::DruckberichtDialog> ui_;
     std::unique_ptr<CDruckbericht> bericht_;
     QWidget* viewerFlaeche_ = nullptr;
-    QPrintPreviewWidget* viewer_ = nullptr;
+    CBerichtVorschau* viewer_ = nullptr;
     bool abgebrochen_ = false;
     bool oeffnet_ = false;
     QProgressBar* balken_ = nullptr;

@@ -29,6 +29,7 @@
 #include "platform/FakeUiServices.h"
 #include "platform/Profile.h"
 #include "platform/Wnd.h"
+#include "platform/ui/BerichtVorschau.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/Druckbericht.h"
 #include "platform/ui/FileDialog.h"
@@ -38,7 +39,6 @@
 #include <QApplication>
 #include <QDialog>
 #include <QLineEdit>
-#include <QPrintPreviewWidget>
 #include <QTabWidget>
 #include <QTest>
 

@@ -167,6 +167,7 @@ bool CDruckbericht::Fuelle(CDaoDatabase& db)
     }
     html_ = QString::fromStdString(html);
     grenzen_.clear();
+    gezeichnet_ = 0;
     kopfzeile_ = MetaText(html_, u"kopfzeile"_s);
     kopfzeileRechts_ = MetaText(html_, u"kopfzeile-rechts"_s);
     dokument_ = std::make_unique<QTextDocument>();
@@ -707,11 +708,12 @@ void CDruckbericht::HalteZusammen()
     }
 }
 
-void CDruckbericht::Einrichten(QPrinter& printer)
+QPageLayout CDruckbericht::Seitenformat()
 {
-    printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(20, 15, 15, 10),
-                                      QPageLayout::Millimeter));
+    return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(20, 15, 15, 10), QPageLayout::Millimeter);
 }
+
+void CDruckbericht::Einrichten(QPrinter& printer) { printer.setPageLayout(Seitenformat()); }
 
 namespace {
 
@@ -751,53 +753,65 @@ void CDruckbericht::Paginiere()
 
 int CDruckbericht::Seiten() const { return dokument_ ? dokument_->pageCount() : 0; }
 
+void CDruckbericht::ZeichneSeite(QPainter& maler, const QPaintDevice& geraet, int seite) const
+{
+    if (!dokument_ || seite < 0) return;
+    const int n = dokument_->pageCount();
+    if (seite >= n) return;
+    ++gezeichnet_;
+    const QSizeF groesse = dokument_->pageSize();
+    const double skalaX = geraet.logicalDpiX() / kDpi;
+    const double skala = geraet.logicalDpiY() / kDpi;
+    QFont fussSchrift(dokument_->defaultFont());
+    fussSchrift.setPointSizeF(7.5);
+    const double fuss = kFussMm / 25.4 * geraet.logicalDpiY();
+    const double kopf = kKopfMm / 25.4 * geraet.logicalDpiY();
+    const double breite = groesse.width() * skalaX;
+    // QFontMetricsF takes the device it measures for as a pointer and only reads it.
+    QPaintDevice* masseGeraet = const_cast<QPaintDevice*>(&geraet);
+    if (seite > 0 && !(kopfzeile_.isEmpty() && kopfzeileRechts_.isEmpty())) {
+        // The running head: what the page belongs to, above a thin rule; the left part
+        // gives way to the right one.
+        maler.save();
+        maler.setFont(fussSchrift);
+        maler.setPen(Qt::darkGray);
+        const QFontMetricsF masse(fussSchrift, masseGeraet);
+        const QRectF oben(0, 0, breite, kopf * 0.6);
+        const double rechts = kopfzeileRechts_.isEmpty() ? 0.0 : masse.horizontalAdvance(kopfzeileRechts_ + u"    "_s);
+        maler.drawText(oben, Qt::AlignLeft | Qt::AlignBottom,
+                       masse.elidedText(kopfzeile_, Qt::ElideRight, std::max(0.0, breite - rechts)));
+        maler.drawText(oben, Qt::AlignRight | Qt::AlignBottom, kopfzeileRechts_);
+        maler.drawLine(QPointF(0, kopf * 0.75), QPointF(breite, kopf * 0.75));
+        maler.restore();
+    }
+    maler.save();
+    maler.translate(0, kopf);
+    maler.scale(skalaX, skala);
+    const QRectF ausschnitt(0, seite * groesse.height(), groesse.width(), groesse.height());
+    maler.translate(0, -ausschnitt.top());
+    maler.setClipRect(ausschnitt);
+    QAbstractTextDocumentLayout::PaintContext kontext;
+    kontext.clip = ausschnitt;
+    dokument_->documentLayout()->draw(&maler, kontext);
+    maler.restore();
+    maler.save();
+    maler.setFont(fussSchrift);
+    maler.setPen(Qt::darkGray);
+    const QRectF unten(0, kopf + groesse.height() * skala, breite, fuss);
+    maler.drawText(unten, Qt::AlignLeft | Qt::AlignBottom, titel_);
+    maler.drawText(unten, Qt::AlignRight | Qt::AlignBottom, seitenFormat_.arg(seite + 1).arg(n));
+    maler.restore();
+}
+
 void CDruckbericht::Drucke(QPrinter* printer, const std::function<void(int, int)>& gedruckt) const
 {
     if (!dokument_ || !printer) return;
     QPainter maler(printer);
     if (!maler.isActive()) return;
-    const QSizeF seite = dokument_->pageSize();
-    const double skala = printer->logicalDpiY() / kDpi;
     const int n = dokument_->pageCount();
-    QFont fussSchrift(dokument_->defaultFont());
-    fussSchrift.setPointSizeF(7.5);
-    const double fuss = kFussMm / 25.4 * printer->logicalDpiY();
-    const double kopf = kKopfMm / 25.4 * printer->logicalDpiY();
-    const double breite = seite.width() * printer->logicalDpiX() / kDpi;
     for (int i = 0; i < n; ++i) {
         if (i > 0) printer->newPage();
-        if (i > 0 && !(kopfzeile_.isEmpty() && kopfzeileRechts_.isEmpty())) {
-            // The running head: what the page belongs to, above a thin rule; the left part
-            // gives way to the right one.
-            maler.save();
-            maler.setFont(fussSchrift);
-            maler.setPen(Qt::darkGray);
-            const QFontMetricsF masse(fussSchrift, printer);
-            const QRectF oben(0, 0, breite, kopf * 0.6);
-            const double rechts = kopfzeileRechts_.isEmpty() ? 0.0 : masse.horizontalAdvance(kopfzeileRechts_ + u"    "_s);
-            maler.drawText(oben, Qt::AlignLeft | Qt::AlignBottom,
-                           masse.elidedText(kopfzeile_, Qt::ElideRight, std::max(0.0, breite - rechts)));
-            maler.drawText(oben, Qt::AlignRight | Qt::AlignBottom, kopfzeileRechts_);
-            maler.drawLine(QPointF(0, kopf * 0.75), QPointF(breite, kopf * 0.75));
-            maler.restore();
-        }
-        maler.save();
-        maler.translate(0, kopf);
-        maler.scale(printer->logicalDpiX() / kDpi, skala);
-        const QRectF ausschnitt(0, i * seite.height(), seite.width(), seite.height());
-        maler.translate(0, -ausschnitt.top());
-        maler.setClipRect(ausschnitt);
-        QAbstractTextDocumentLayout::PaintContext kontext;
-        kontext.clip = ausschnitt;
-        dokument_->documentLayout()->draw(&maler, kontext);
-        maler.restore();
-        maler.save();
-        maler.setFont(fussSchrift);
-        maler.setPen(Qt::darkGray);
-        const QRectF unten(0, kopf + seite.height() * skala, breite, fuss);
-        maler.drawText(unten, Qt::AlignLeft | Qt::AlignBottom, titel_);
-        maler.drawText(unten, Qt::AlignRight | Qt::AlignBottom, seitenFormat_.arg(i + 1).arg(n));
-        maler.restore();
+        ZeichneSeite(maler, *printer, i);
         if (gedruckt) gedruckt(i + 1, n);
     }
 }

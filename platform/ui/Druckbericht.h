@@ -19,6 +19,9 @@
 #include <utility>
 
 class CDaoDatabase;
+class QPageLayout;
+class QPaintDevice;
+class QPainter;
 class QPrinter;
 class QTextDocument;
 class QTextTable;
@@ -52,6 +55,7 @@ public:
     QString Html() const { return html_; }
 
     // A4 portrait, the report's margins.
+    static QPageLayout Seitenformat();
     static void Einrichten(QPrinter& printer);
     // The pages of the filled report.
     int Seiten() const;
@@ -59,6 +63,11 @@ public:
     // the report's title and its page number below; `gedruckt` hears of each page drawn (the
     // page, the pages).
     void Drucke(QPrinter* printer, const std::function<void(int, int)>& gedruckt = {}) const;
+    // Draws one page (from 0) with its running head and footer on a painter whose origin is the
+    // top left corner of the printable area, at the resolution of the device it draws on.
+    void ZeichneSeite(QPainter& maler, const QPaintDevice& geraet, int seite) const;
+    // How many pages were drawn since the report was filled, by preview, printer and PDF.
+    int GezeichneteSeiten() const { return gezeichnet_; }
     // Writes the filled report as a PDF file; false with Fehler() when it cannot be written.
     bool SpeicherePdf(const QString& pfad, const std::function<void(int, int)>& gedruckt = {});
 
@@ -97,5 +106,6 @@ private:
     // the lowest end of a line that stayed on its page, the highest of one taken over.
     std::map<QString, std::pair<double, double>> grenzen_;
     QMap<QString, QImage> bilder_;
+    mutable int gezeichnet_ = 0;
     std::unique_ptr<QTextDocument> dokument_;
 };

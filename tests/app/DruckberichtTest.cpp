@@ -38,6 +38,7 @@
 #include "platform/FakeUiServices.h"
 #include "platform/Profile.h"
 #include "platform/Wnd.h"
+#include "platform/ui/BerichtVorschau.h"
 #include "platform/ui/Druckbericht.h"
 #include "platform/ui/FileDialog.h"
 #include "platform/ui/QtText.h"
@@ -56,7 +57,6 @@
 #include <QPrintDialog>
 #include <QProgressBar>
 #include <QStatusBar>
-#include <QPrintPreviewWidget>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTest>
@@ -237,7 +237,7 @@ TEST(Druckbericht, TheMenuCommandWritesAFreshDatabaseInTheUsersDataFolderEveryTi
             if (!w) return;
             gesehen = true;
             maximiert = w->isMaximized();
-            auto* v = w->findChild<QPrintPreviewWidget*>();
+            auto* v = w->findChild<CBerichtVorschau*>();
             vorschau = v && v->isVisible() && v->pageCount() >= 1;
             if (geoeffnet++ == 0) w->grab().save(QStringLiteral(KALVENA_BUILD_DIR) + u"/druckbericht_dialog.png"_s);
             w->reject();
@@ -286,7 +286,7 @@ TEST(Druckbericht, TheGuidesReportStepOpensTheReport)
     QTimer::singleShot(0, [&] {
         auto* w = qobject_cast<QDialog*>(QApplication::activeModalWidget());
         if (!w) return;
-        auto* v = w->findChild<QPrintPreviewWidget*>();
+        auto* v = w->findChild<CBerichtVorschau*>();
         vorschau = v && v->isVisible() && v->pageCount() >= 1;
         w->reject();
     });
@@ -294,6 +294,53 @@ TEST(Druckbericht, TheGuidesReportStepOpensTheReport)
     EXPECT_TRUE(vorschau);
     EXPECT_TRUE(boxen(ui).empty());
     EXPECT_TRUE(fs::exists(platform::NativePath(static_cast<const char*>(CDruckberichtDialog::BerichtDatenbank()))));
+}
+
+// A long report opens with the pages in view drawn, not all of them; End, as the window system
+// delivers it to the focused window, brings its last pages into view and draws them.
+TEST(Druckbericht, ThePreviewDrawsThePagesInViewAndThoseScrolledTo)
+{
+    ScopedFakeUi ui;
+    Programm p;
+    ASSERT_TRUE(p.started);
+    fuelle(p.model());
+    CTarveloObjekt* m = p.model();
+    for (int i = 0; i < 200; ++i) {
+        const std::string n = std::to_string(i);
+        auto* mulde = new CMulde(m, UxString(("Mulde " + n).c_str()));
+        mulde->setNameZiel(m->pNirvana->getName());
+        auto* dach = new CMRFlaeche(m, UxString(("Dach " + n).c_str()));
+        dach->setNameZiel(mulde->getName());
+        dach->setNameABP("Steildach");
+        dach->setFlaeche(0.02);
+    }
+    m->InitBestand();
+    m->Vordimensionierung(nullptr, 0, 0);
+    TempDir dir;
+    CDruckberichtDialog dialog(nullptr, CString(dir.file("WB-RPT.mdb").c_str()), m);
+    int seiten = 0, beimOeffnen = -1, amEnde = -1;
+    QTimer::singleShot(0, [&] {
+        auto* w = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!w) return;
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(w));
+        QApplication::processEvents();
+        seiten = dialog.Viewer()->pageCount();
+        beimOeffnen = dialog.Bericht()->GezeichneteSeiten();
+        w->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+        if (QWidget* fokus = QApplication::focusWidget()) QTest::keyClick(fokus, Qt::Key_End);
+        QApplication::processEvents();
+        w->grab().save(QStringLiteral(KALVENA_BUILD_DIR) + u"/druckbericht_vorschau_ende.png"_s);
+        amEnde = dialog.Bericht()->GezeichneteSeiten();
+        w->reject();
+    });
+    dialog.DoModal();
+    EXPECT_GE(seiten, 15);
+    EXPECT_GE(beimOeffnen, 1);
+    EXPECT_LE(beimOeffnen, 3) << "of " << seiten << " pages";
+    EXPECT_GT(amEnde, beimOeffnen) << "the last page was not drawn when it came into view";
+    EXPECT_LE(amEnde, beimOeffnen + 3);
+    EXPECT_TRUE(boxen(ui).empty());
 }
 
 // The template's buttons hide while the report shows; the viewer's own button closes it.

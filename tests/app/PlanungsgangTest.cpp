@@ -39,6 +39,7 @@
 #include "platform/FakeUiServices.h"
 #include "platform/GaebReader.h"
 #include "platform/Profile.h"
+#include "platform/ui/BerichtVorschau.h"
 #include "platform/ui/FileDialog.h"
 #include "platform/ui/QtText.h"
 
@@ -59,7 +60,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
-#include <QPrintPreviewWidget>
 #include <QPointer>
 #include <QKeyEvent>
 #include <QLabel>
@@ -787,7 +787,7 @@ TEST_F(Planungsgang, ANewModelThroughTheGuidesStepsToTheReports)
         Drehbuch d;
         d.dann(u"fileNameEdit"_s, [&](QDialog* w) { dateiWaehlen(w, qxd, "speichern-unter"); }, "save as")
             .dann(u"viewer2284211"_s, [&](QDialog* w) {
-                auto* vorschau = w->findChild<QPrintPreviewWidget*>();
+                auto* vorschau = w->findChild<CBerichtVorschau*>();
                 ASSERT_NE(vorschau, nullptr);
                 EXPECT_GE(vorschau->pageCount(), 1);
                 foto(6, "druckbericht", w);

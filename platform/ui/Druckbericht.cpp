@@ -554,6 +554,25 @@ bool CDruckbericht::HalteZeilen(QTextTable* tabelle)
         }
         zusatz[static_cast<size_t>(zeile)] = mehr;
     };
+    // The room the pass wants each row to have, and its laying out when it was measured before:
+    // a layout is a matter of the rows' room alone, and a round that comes back to a room it
+    // had measured takes that measurement again instead of laying the table out anew (which
+    // lays out the report up to where it had got to). The report takes the wanted room when it
+    // is to be measured and when the pass ends.
+    std::vector<double> soll(static_cast<size_t>(n), 0.0);
+    struct Messung {
+        std::vector<Reihe> reihen;
+        Grenze grenze;
+    };
+    std::map<std::vector<double>, Messung> gemessen;
+    const auto anwenden = [&] {
+        int ab = kopf;
+        while (ab < n && zusatz[static_cast<size_t>(ab)] == soll[static_cast<size_t>(ab)]) ++ab;
+        if (ab >= n) return;
+        Aendere(*dokument_, tabelle->cellAt(ab, 0).firstPosition(), [&] {
+            for (int z = ab; z < n; ++z) setzeZusatz(z, soll[static_cast<size_t>(z)]);
+        });
+    };
     // Rows above `sicher` stand as set; `erwartet` holds where the rows set last were expected.
     int sicher = kopf;
     std::vector<double> erwartet(static_cast<size_t>(n), std::numeric_limits<double>::quiet_NaN());
@@ -566,9 +585,17 @@ bool CDruckbericht::HalteZeilen(QTextTable* tabelle)
                                    .arg(art.borderCollapse()).arg(tabelle->cellAt(kopf, 0).format().toTableCellFormat().bottomPadding());
     for (int runde = 0; runde < n + 8; ++runde) {
         Grenze grenze;
-        std::vector<Reihe> reihen(static_cast<size_t>(n));
-        for (int z = kopf; z < n; ++z)
-            reihen[static_cast<size_t>(z)] = Miss(layout, tabelle, z, seiten, skala, grenze, zusatz[static_cast<size_t>(z)]);
+        std::vector<Reihe> reihen;
+        if (auto bekannt = gemessen.find(soll); bekannt != gemessen.end()) {
+            reihen = bekannt->second.reihen;
+            grenze = bekannt->second.grenze;
+        } else {
+            anwenden();
+            reihen.resize(static_cast<size_t>(n));
+            for (int z = kopf; z < n; ++z)
+                reihen[static_cast<size_t>(z)] = Miss(layout, tabelle, z, seiten, skala, grenze, zusatz[static_cast<size_t>(z)]);
+            gemessen.emplace(soll, Messung{reihen, grenze});
+        }
         if (auto bekannt = grenzen_.find(schluessel); bekannt != grenzen_.end()) {
             const double unten = std::max(grenze.unten, bekannt->second.first);
             const double oben = std::min(grenze.oben, bekannt->second.second);
@@ -580,7 +607,10 @@ bool CDruckbericht::HalteZeilen(QTextTable* tabelle)
         if (grenze.unten < grenze.oben) grenzen_[schluessel] = {grenze.unten, grenze.oben};
         const auto zeile = [&](int z) -> const Reihe& { return reihen[static_cast<size_t>(z)]; };
         const auto unteilbar = [&](int z) { return zeile(z).unten - zeile(z).oben >= seiten.hoehe; };
-        if (zeile(kopf).geteilt && !unteilbar(kopf)) return false;
+        if (zeile(kopf).geteilt && !unteilbar(kopf)) {
+            anwenden();
+            return false;
+        }
         // The first row that is broken, or that does not stand where it was expected.
         int f = -1;
         for (int z = std::max(sicher, kopf + 1); z < n && f < 0; ++z) {
@@ -589,12 +619,18 @@ bool CDruckbericht::HalteZeilen(QTextTable* tabelle)
             const double e = erwartet[static_cast<size_t>(z)];
             if ((r.geteilt && !unteilbar(z)) || (!std::isnan(e) && std::fabs(r.oben - e) > 1.0)) f = z;
         }
-        if (f < 0) return true;
+        if (f < 0) {
+            anwenden();
+            return true;
+        }
         // The same row again and again: the room at the foot of the row above is set from
         // the layout alone (the limits as the pages show them), once.
         gleicheStelle = f == letzteStelle ? gleicheStelle + 1 : 0;
         letzteStelle = f;
-        if (gleicheStelle > 3) return true;
+        if (gleicheStelle > 3) {
+            anwenden();
+            return true;
+        }
         sicher = f;
         std::fill(erwartet.begin(), erwartet.end(), std::numeric_limits<double>::quiet_NaN());
         // The space between two rows, where the layout shows it, and the most common one.
@@ -603,7 +639,7 @@ bool CDruckbericht::HalteZeilen(QTextTable* tabelle)
         for (int z = kopf + 1; z < n; ++z) {
             const Reihe& vor = zeile(z - 1);
             const Reihe& r = zeile(z);
-            if (vor.leer || r.leer || vor.geteilt || zusatz[static_cast<size_t>(z) - 1] != 0.0) continue;
+            if (vor.leer || r.leer || vor.geteilt || soll[static_cast<size_t>(z) - 1] != 0.0) continue;
             if (seiten.von(r.oben) != seiten.von(vor.unten - 0.001)) continue;
             luecke[static_cast<size_t>(z) - 1] = r.oben - vor.unten;
             ++luecken[std::round((r.oben - vor.unten) * 64.0) / 64.0];
@@ -648,10 +684,9 @@ bool CDruckbericht::HalteZeilen(QTextTable* tabelle)
             oben = (seite + 1) * seiten.hoehe + grenze.anfang;
             erwartet[static_cast<size_t>(z)] = oben;
         }
-        Aendere(*dokument_, tabelle->cellAt(f - 1, 0).firstPosition(), [&] {
-            for (int z = f - 1; z < n; ++z) setzeZusatz(z, raum[static_cast<size_t>(z)]);
-        });
+        for (int z = f - 1; z < n; ++z) soll[static_cast<size_t>(z)] = raum[static_cast<size_t>(z)];
     }
+    anwenden();
     return true;
 }
 

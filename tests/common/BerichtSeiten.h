@@ -99,6 +99,31 @@ inline std::vector<QTextTable*> Tabellen(const QTextDocument& d)
     return t;
 }
 
+// The text of each page of the laid-out report: the lines that stand on it in the order of the
+// document, one to a line; with `stellen`, each after the place on its page where it begins
+// (in the report's pixels).
+inline std::vector<QString> SeitenTexte(const QTextDocument& d, bool stellen = false)
+{
+    std::vector<QString> seiten(static_cast<size_t>(std::max(d.pageCount(), 0)));
+    QAbstractTextDocumentLayout* l = d.documentLayout();
+    const double hoehe = d.pageSize().height();
+    for (QTextBlock b = d.begin(); b.isValid(); b = b.next()) {
+        QTextLayout* zeilen = b.layout();
+        if (!zeilen || zeilen->lineCount() == 0) continue;
+        const QRectF r = l->blockBoundingRect(b);
+        for (int i = 0; i < zeilen->lineCount(); ++i) {
+            const QTextLine z = zeilen->lineAt(i);
+            const double y = r.top() + z.y();
+            const int s = Seite(d, y);
+            if (s < 0 || s >= static_cast<int>(seiten.size())) continue;
+            QString& text = seiten[static_cast<size_t>(s)];
+            if (stellen) text += QString::number(y - s * hoehe, 'f', 2) + u' ';
+            text += b.text().mid(z.textStart(), z.textLength()) + u'\n';
+        }
+    }
+    return seiten;
+}
+
 // What the report must not show: a block laid out without a line (it is drawn nowhere), a row
 // (no taller than a page) broken over two pages, a page of a table that holds its heading rows
 // and no row of its own, a heading at the foot of a page without what it leads into. Each

@@ -6,6 +6,7 @@
 #include "tests/common/TempDir.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QCryptographicHash>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -17,6 +18,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
 #include <limits>
 #include <set>
 #include <string>
@@ -418,4 +420,57 @@ TEST(DruckberichtLayout, ARowMovedBeforeItsHeadingFollowedStaysWhole)
     }
     EXPECT_GT(bewegt, 0) << "the heading had to go over somewhere";
     EXPECT_GT(uebergegangen, 0) << "some rows had to go over";
+}
+
+// The keep-together pass lays a table out only for a room of its rows it has not measured
+// before and sets the room it decided once at the end: the pages of a long report whose rows go
+// over are those the pass gave when it laid the table
+// out after each round, page for page, each line with its text and at its place. The fixture
+// holds each page of that earlier pass: a digest of its lines and places, and its first line.
+TEST(DruckberichtLayout, ThePagesAreThoseOfThePassThatLaidOutEachRound)
+{
+    QString html = u"<html><head><title>Bericht</title><style>table.daten { border-collapse: collapse; } "
+                   u"table.daten td { font-size: 8pt; } h2 { font-size: 12pt; margin-top: 14pt; } "
+                   u"h3 { font-size: 9pt; margin-top: 8pt; }</style></head><body>"_s;
+    for (int i = 0; i < 7; ++i) html += u"<p>Absatz %1 vorweg</p>"_s.arg(i);
+    for (int t = 0; t < 6; ++t) {
+        html += u"<h2>%1 Abschnitt</h2><h3>Tabelle %1:</h3><table class=\"daten\" border=\"1\" cellspacing=\"0\" "
+                u"cellpadding=\"%2\"><thead><tr><th>Name</th><th>Wert</th><th>Hinweis</th></tr></thead>"_s.arg(t).arg(2 + t % 2);
+        for (int i = 0; i < 120; ++i) {
+            // Kinds of rows in no order that repeats with the pages.
+            const int k = (i * i * 7 + i + t * 3) % 10;
+            const QString hinweis = k < 3 ? u"Ein langer Hinweis, der in der Spalte umbricht und mehrere Zeilen braucht"_s
+                                  : k < 6 ? u"eins<br>zwei<br>drei<br>vier"_s
+                                          : u"kurz"_s;
+            html += u"<tr><td>Element %1</td><td>%2</td><td>%3</td></tr>"_s.arg(i).arg(i * 1.5).arg(hinweis);
+        }
+        html += u"</table><p>Danach ein Absatz.</p>"_s;
+    }
+    Bericht bericht(html + u"</body></html>"_s);
+    const QTextDocument& d = bericht.Dokument();
+    std::vector<std::string> seiten;
+    int nr = 0;
+    for (const QString& text : SeitenTexte(d, true)) {
+        const QByteArray digest = QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Sha1).toHex();
+        seiten.push_back(std::to_string(++nr) + " " + digest.toStdString() + " " + text.section(u'\n', 0, 0).toStdString());
+    }
+    const std::string fixture = std::string(KALVENA_FIXTURES) + "/bericht/seiten-jede-runde.txt";
+    std::vector<std::string> vorher;
+    {
+        std::ifstream ein(fixture);
+        for (std::string zeile; std::getline(ein, zeile);)
+            if (!zeile.empty()) vorher.push_back(zeile);
+    }
+    ASSERT_GE(vorher.size(), 20u) << fixture;
+    ASSERT_EQ(seiten.size(), vorher.size()) << "pages";
+    for (size_t s = 0; s < seiten.size(); ++s) EXPECT_EQ(seiten[s], vorher[s]);
+    // The rule fired: rows went over.
+    int mitRaum = 0;
+    for (QTextTable* t : Tabellen(d)) {
+        const auto fuss = [&](int z) { return t->cellAt(z, 0).format().toTableCellFormat().bottomPadding(); };
+        double ohneRaum = std::numeric_limits<double>::infinity();
+        for (int z = t->format().headerRowCount(); z < t->rows(); ++z) ohneRaum = std::min(ohneRaum, fuss(z));
+        for (int z = t->format().headerRowCount(); z < t->rows(); ++z) mitRaum += fuss(z) > ohneRaum + 1e-9;
+    }
+    EXPECT_GT(mitRaum, 10);
 }

@@ -60,8 +60,7 @@ SAOffset Uebertrage(void* p, SAOffset groesse, SAOffset anzahl, SAFile f)
     Strom* s = Von(f);
     if (!Wechsel(s, Art))
         return 0;
-    const SAOffset n = Art == 1 ? ::fread_unlocked(p, groesse, anzahl, s->datei)
-                                : ::fwrite_unlocked(p, groesse, anzahl, s->datei);
+    const SAOffset n = Art == 1 ? std::fread(p, groesse, anzahl, s->datei) : std::fwrite(p, groesse, anzahl, s->datei);
     s->stelle += n * groesse;
     s->bekannt = s->bekannt && n == anzahl;
     return n;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -165,7 +166,7 @@ UINT CFile::Read(void* buffer, UINT count)
     checkOpen();
     if (count == 0) return 0;
     switchTo(1);
-    std::size_t got = ::fread_unlocked(buffer, 1, count, file_);
+    std::size_t got = std::fread(buffer, 1, count, file_);
     if (got < count && std::ferror(file_)) {
         int err = errno;
         std::clearerr(file_);

@@ -34,8 +34,9 @@ struct SBemessungsZeile {
     // "*" (smaller than its design), "!" (a design that fails or cannot run), "#" (a design
     // on presets), in this order and parted by blanks, or empty.
     UxString sMarke;
-    // One line: the "*" text, the reasons, why a run leaves it smaller, the basis and the
-    // presets, the messages' line breaks as blanks.
+    // One line: the "*" text, the reasons, that a run keeps its size while they stand, which
+    // part each figure of an element of two parts is, the basis and the presets, the
+    // messages' line breaks as blanks.
     UxString sHinweis;
 };
 

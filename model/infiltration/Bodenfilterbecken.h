@@ -55,8 +55,8 @@ public:
     UxString BemessungsVorgaben() override;
     // Its messages name the parts as the user knows them: the retention space over the
     // filter (the swale) and the storage under the filter (the trench part).
+    UINT TeilWort(bool oben) const override { return oben ? IDS_BODENFILTER_RETENTIONSRAUM : IDS_BODENFILTER_SPEICHER; }
     UxString MeldungMitName(UINT id) const override;
-    UxString MuldenMeldung(UINT id) const override;
 
     // ---- Records ----
     void SchreibeObjektKopf(UxCSVOutput& out, int modus) override;

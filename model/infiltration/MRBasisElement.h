@@ -15,6 +15,11 @@ class CMoRecordset;
 class CRtfFile;
 
 inline constexpr int TYP_MRBASIS = 8452;
+// The parts of a swale-trench element in messages.
+inline constexpr UINT IDS_MR_MULDE = 8582;
+inline constexpr UINT IDS_MR_RIGOLE = 8583;
+inline constexpr UINT IDS_MR_BETT = 8584;
+inline constexpr UINT IDS_MR_TEILE = 8585;
 
 class CMRBasisElement : public CRigoleBasis {
     DECLARE_SERIAL(CMRBasisElement)
@@ -52,8 +57,8 @@ public:
     using CRigoleBasis::Umbenennen;
     void Zuordnen() override;
     using CRigoleBasis::Zuordnen;
-    CMulde* GetMulde() const { return pMulde; }
     // The swale, which from then on words its messages through this element.
+    CMulde* GetMulde() const { return MuldeTeil(); }
     CMulde* MuldeTeil() const;
 
     // ---- Curves and geometry ----
@@ -98,9 +103,16 @@ public:
     std::vector<UxString> BemessungsHinweisTexte() override;
     // The swale's, then the trench's, each once.
     std::vector<UxString> BemessungsFehler() override;
-    // A message of its swale, worded as the user knows that part: by default the swale's
-    // own, naming it by its name.
+    // Its messages, and those of its swale, name the part whose check or search they report
+    // in words ("die Mulde von MRE 3"); what concerns the whole element names the element.
+    UxString MeldungMitName(UINT id) const override;
     virtual UxString MuldenMeldung(UINT id) const;
+    // The words for its part on top (true) or below, "%1" the element's name, in the case
+    // "für" takes.
+    virtual UINT TeilWort(bool oben) const { return oben ? IDS_MR_MULDE : IDS_MR_RIGOLE; }
+    // What the design table's figures of the element are: those of its part below, V of
+    // both, and its part on top with its own.
+    UxString BemessungsTeile() override;
     // The element's areas for its design, afresh: the direct sum and what reaches it through
     // other elements, handed to its swale too.
     void ZulaufBestimmen();

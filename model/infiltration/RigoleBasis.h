@@ -148,8 +148,6 @@ public:
     // The design of a trench behind a swale that buffers V0 (m³) already.
     virtual void Vordimensionierung2(double V0);
     std::vector<UINT> BemessungsHinweise() override;
-    // The trench's own checks: its design raises them (a swale on top only shows its own).
-    std::vector<UINT> AnpassungHemmendeHinweise() override { return CRigoleBasis::BemessungsHinweise(); }
     std::vector<UxString> BemessungsFehler() override;
     // The design chart: up to 78 points, never more than the buffers' capacity; the count.
     static constexpr int iDiagrammKapazitaet = 80;

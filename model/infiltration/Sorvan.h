@@ -35,6 +35,8 @@ public:
 
     // Swale and trench geometry from the parts; volumes and curves are left to the caller.
     void SetMuldenParameter();
+    // Its swale is the bed of the prefabricated parts.
+    UINT TeilWort(bool oben) const override { return oben ? IDS_MR_BETT : IDS_MR_RIGOLE; }
 
     // ---- Records ----
     void Serialize(CArchive& ar) override;

@@ -1753,6 +1753,8 @@ TEST_F(Planungsgang, TheDesignTableMarksTheFailingAndTheUnthrottledFacilitiesWit
     m->BerechnenWB();
     p.doc()->UpdateAllViews(nullptr);
     ui.QueueMessageBoxAnswer(IDOK, "Die Sickerleistung von Element Zufahrt FLV ist nicht ausreichend");
+    // The basin without an outflow keeps its size, and the run says why.
+    ui.QueueMessageBoxAnswer(IDOK, "Element RHB Hof hat keinen Abfluss");
     m->Vordimensionierung(nullptr, 0, 0);
     m->BerechnenWB();
 

@@ -450,6 +450,17 @@ void CMulde::SchreibeTest(UxCSVOutput& out)
     }
 }
 
+void CMulde::GetMassenDaten(SMassenElement& e)
+{
+    e.name = sName;
+    e.nurMulde = true;
+    e.Lm = fLaenge;
+    e.Wm = fBreite;
+    e.Dm = fTiefe;
+    if (CBodenSpeicher* b = GetBodenSpeicher())
+        e.Db = b->fTiefe;
+}
+
 int CMulde::CheckData(int code)
 {
     CVerdunstSickerBecken::CheckData(code);

@@ -23,6 +23,9 @@ inline constexpr UINT IDS_GEAENDERT = 11548;           // " (geändert)"
 inline constexpr UINT IDS_KEIN_PROJEKT = 11557;
 inline constexpr UINT IDS_FEHLER_LESEN = 5019;         // "Fehler beim Lesen von Datei: "
 inline constexpr UINT IDS_FEHLER_SCHREIBEN = 5020;     // "Fehler beim Schreiben auf Datei: "
+inline constexpr UINT IDS_FORTSCHRITT_OEFFNEN = 11831; // "Öffnen des Modells %1"
+inline constexpr UINT IDS_FORTSCHRITT_IMPORT = 11832;  // "Import der CSV-Datei %1"
+inline constexpr UINT IDS_FORTSCHRITT_BERICHT = 11833; // "Erstellen des Berichts"
 inline constexpr UINT IDS_MASSEN_RUNDEN = 11555;
 // The positions the take-off fills; that there is none, and how a user makes one.
 inline constexpr UINT IDS_MASSEN_POSITIONEN = 11562;

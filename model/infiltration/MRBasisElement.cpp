@@ -12,6 +12,7 @@
 #include "platform/UiServices.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <iterator>
 #include <vector>
@@ -632,9 +633,34 @@ int CMRBasisElement::CheckData(int code)
     const int r = CRigoleBasis::CheckData(code);
     if (!pMulde)
         throw CFehler(static_cast<UINT>(code), FEHLER_MODELL, 5062u, sName);
-    pMulde->CheckData(code);
+    try {
+        pMulde->CheckData(code);
+    } catch (CFehler& f) {
+        // The swale's checks name it by the name it keeps in the files.
+        UxString text = OhneTeilname(UxString(f.getText()), pMulde->getName());
+        throw CFehler(0, f.getTyp(), text);
+    }
     CheckSauberkeitsschicht(code);
     return r;
+}
+
+UxString CMRBasisElement::OhneTeilname(UxString text, const UxString& teil) const
+{
+    if (teil.IsEmpty() || text.Find(teil) < 0)
+        return text;
+    const UxString akk = MeldungMit(TeilWort(true), {sName});
+    const UxString dat = MeldungMit(TeilWortOben(true), {sName});
+    const UxString gen = MeldungMit(TeilWortOben(false), {sName});
+    text.Replace(UxString("f\xfcr Element ") + teil, UxString("f\xfcr ") + akk);
+    text.Replace(UxString("f\xfcr Mulde ") + teil, UxString("f\xfcr ") + akk);
+    text.Replace(UxString("des Elementes ") + teil, gen);
+    text.Replace(UxString("beim ") + teil, UxString("bei ") + dat);
+    // "Element %1 ist ... zugeordnet" opens the message.
+    text.Replace(UxString("Element ") + teil, dat);
+    text.Replace(teil, akk);
+    if (text.GetLength() > 0 && text.Find(dat) == 0)
+        text.SetAt(0, static_cast<char>(std::toupper(static_cast<unsigned char>(text.GetAt(0)))));
+    return text;
 }
 
 void CMRBasisElement::GetMassenDaten(SMassenElement& e)

@@ -37,6 +37,7 @@ public:
     void SetMuldenParameter();
     // Its swale is the bed of the prefabricated parts.
     UINT TeilWort(bool oben) const override { return oben ? IDS_MR_BETT : IDS_MR_RIGOLE; }
+    UINT TeilWortOben(bool dativ) const override { return dativ ? IDS_MR_BETT_DATIV : IDS_MR_BETT_GENITIV; }
 
     // ---- Records ----
     void Serialize(CArchive& ar) override;

@@ -867,7 +867,15 @@ const Scheitern kScheitern[] = {
          Dach(m, "Dach", 150.0, k);
          return k;
      }},
-    {"a soil filter basin that nothing reaches", [](CTarveloObjekt& m) { return Element<CBodenfilterbecken>(m, "K"); }},
+    {"a soil filter basin whose drain pipe fills the storage below its filter",
+     [](CTarveloObjekt& m) {
+         auto* k = Element<CBodenfilterbecken>(m, "K");
+         k->iDN = 1000;
+         k->setDurchmesser(k->iDN);
+         k->fBreite = 1.0;
+         Dach(m, "Dach", 150.0, k);
+         return k;
+     }},
     {"a shaft in tight soil",
      [](CTarveloObjekt& m) {
          auto* k = Element<CSchachtVersickerung>(m, "K");
@@ -924,8 +932,8 @@ TEST_F(ContainerEntwurf, TheRunKeepsEveryDimensionOfAFacilityOfAnyKindWhoseDesig
 }
 
 // Every text the user may read of the design of elements of two parts: the run's boxes,
-// the design table's notes, and the boxes of the design chart and of "Anpassen" on the
-// parts' pages.
+// the design table's notes, the boxes of the design chart and of "Anpassen" on the parts'
+// pages, and the model's check.
 TEST_F(ContainerEntwurf, NoMessageOrNoteNamesAPartTheUserNeverMadeEachNamesTheElementAndItsPart)
 {
     auto m = Modell();
@@ -962,6 +970,12 @@ TEST_F(ContainerEntwurf, NoMessageOrNoteNamesAPartTheUserNeverMadeEachNamesTheEl
         e->WertAnpassen(0);
     }
     texte.insert(texte.end(), ui.texte.begin(), ui.texte.end());
+    // The model's check of parts on top whose depth a file gave below 0.
+    ui.texte.clear();
+    for (CMRBasisElement* e : std::initializer_list<CMRBasisElement*>{mr, sorvan, filter})
+        e->GetMulde()->fTiefe = -0.1;
+    m->CheckData(0, 0);
+    texte.insert(texte.end(), ui.texte.begin(), ui.texte.end());
 
     const std::vector<std::string> namen = {"MR", "MR eng", "S", "RBF", "Dach 1", "Dach 2", "Dach 3"};
     for (const std::string& t : texte) {
@@ -982,6 +996,9 @@ TEST_F(ContainerEntwurf, NoMessageOrNoteNamesAPartTheUserNeverMadeEachNamesTheEl
         {"Kann L\xe4nge f\xfcr das Bett von S nicht ermitteln!"},
         {"Kann L\xe4nge f\xfcr die Rigole von MR nicht ermitteln!"},
         {"Kann L\xe4nge f\xfcr den Retentionsraum von Bodenfilterbecken RBF nicht ermitteln!"},
+        {"Tiefe der Mulde von MR darf nicht kleiner als Null sein!"},
+        {"Tiefe des Betts von S darf nicht kleiner als Null sein!"},
+        {"Tiefe des Retentionsraums von Bodenfilterbecken RBF darf nicht kleiner als Null sein!"},
     };
     for (const auto& e : erwartet)
         EXPECT_TRUE(EinText(texte, e)) << *e.begin();

@@ -451,8 +451,12 @@ int CPropertySheetBasis::CopyToSystemFirma()
 int CPropertySheetBasis::CopyToSystemBemessungsregen()
 {
     if (!m_pRegen || !m_pRegenKopie) return 1;
-    // The undeveloped site's shares must add up to 100 %, as every element's must.
-    if (!PruefeProzentSumme(m_pRegenKopie->ProzQab + m_pRegenKopie->ProzVerd + m_pRegenKopie->ProzVers)) return 0;
+    // The undeveloped site's shares must add up to 100 %, as every element's must, once they
+    // are given: a new model's record has none yet (all 0), and its design rain can be set
+    // before the balance is typed.
+    const CBemessungsregen& r = *m_pRegenKopie;
+    const bool keineAnteile = r.ProzQab == 0.0 && r.ProzVerd == 0.0 && r.ProzVers == 0.0;
+    if (!keineAnteile && !PruefeProzentSumme(r.ProzQab + r.ProzVerd + r.ProzVers)) return 0;
     if (m_bNameGeaendert && m_strNeuName != m_pRegen->getName()) {
         UxString neu = m_strNeuName;
         m_pRegen->setName(neu);

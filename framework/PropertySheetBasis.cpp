@@ -668,7 +668,12 @@ bool CPropertySheetBasis::PreTranslateKeyDown(int key)
     }
     if (m_bWizard) {
         if (key != VK_ESCAPE) return CPropertySheet::PreTranslateKeyDown(key);
-        CPropertySheet::OnClose();
+        // A key pressed by mistake drops no typed entry unasked; "Ja" finishes as "Fertig
+        // stellen" does, with its checks. "Abbrechen" ends the wizard as it says.
+        bool getippt = false;
+        for (int i = 0; i < GetPageCount(); ++i) getippt = getippt || GetPage(i)->IsModified();
+        if (getippt && AfxMessageBox(IDS_AENDERUNGEN_SPEICHERN, MB_YESNO | MB_ICONQUESTION) == IDYES) PressFinish();
+        else CPropertySheet::OnClose();
         return true;
     }
     if (CPropertySheet::PreTranslateKeyDown(key)) return true;

@@ -540,7 +540,10 @@ void CPropertySheet::AddPage(CPropertyPage* page)
     switching_ = false;
     w->installEventFilter(filter_);
     for (QWidget* child : w->findChildren<QWidget*>()) child->installEventFilter(filter_);
-    if (active_ < 0) active_ = 0;
+    if (active_ < 0) {
+        active_ = 0;
+        betreten_ = false;
+    }
 }
 
 void CPropertySheet::RemovePage(int index)
@@ -556,6 +559,7 @@ void CPropertySheet::RemovePage(int index)
     }
     switching_ = false;
     page->sheet_ = nullptr;
+    if (index == active_) betreten_ = false;
     if (active_ >= GetPageCount()) active_ = GetPageCount() - 1;
     else if (index < active_) --active_;
 }
@@ -600,10 +604,11 @@ bool CPropertySheet::SetActivePage(int index)
     CPropertyPage* next = GetPage(index);
     if (!next) return false;
     CPropertyPage* old = GetActivePage();
-    if (old && old != next && old->IsInitialized() && !old->OnKillActive()) return false;
+    if (old && old != next && betreten_ && old->IsInitialized() && !old->OnKillActive()) return false;
     active_ = index;
     showPage(index);
     next->OnSetActive();
+    betreten_ = true;
     return true;
 }
 

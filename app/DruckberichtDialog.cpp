@@ -1,5 +1,8 @@
 #include "app/DruckberichtDialog.h"
 
+#include "framework/DocumentBasis.h"
+#include "framework/FortschrittDialog.h"
+
 #include "app/PelvarListView.h"
 
 #include "base/UxFilename.h"
@@ -376,9 +379,13 @@ bool CDruckberichtDialog::OnInitDialog()
     SetDlgItemText(IDC_BERICHT_PFAD, m_strPfad);
     abgebrochen_ = true;
     oeffnet_ = true;
+    // A large model's report takes its time: the step shows it, and the user may stop it
+    // before its pages are drawn; the model is only read.
+    fortschritt_ = std::make_unique<CFortschrittDialog>(text(IDS_FORTSCHRITT_BERICHT), CFortschrittDialog::EAbbruch::Danach);
     OeffnenFortschritt(0);
     const EDatenbank geschrieben = SchreibeDatenbank(m_strPfad);
     OeffnenFortschritt(25);
+    if (geschrieben == EDatenbank::Geschrieben && OeffnenAbgebrochen()) return false;
     switch (geschrieben) {
     case EDatenbank::Geschrieben: break;
     case EDatenbank::Gesperrt:
@@ -405,11 +412,24 @@ bool CDruckberichtDialog::OnInitDialog()
         return false;
     }
     OeffnenFortschritt(45);
+    if (OeffnenAbgebrochen()) return false;
     // The pages are laid out here, where the progress can show it, not when first drawn.
     bericht_->Seiten();
     OeffnenFortschritt(70);
+    if (OeffnenAbgebrochen()) return false;
+    // The preview draws its pages as it comes up, inside the toolkit's own handling: the
+    // progress dialog only repaints itself from here on.
+    if (fortschritt_) fortschritt_->NichtMehrAbbrechbar();
     abgebrochen_ = false;
     ZeigeViewer();
+    return true;
+}
+
+bool CDruckberichtDialog::OeffnenAbgebrochen()
+{
+    if (!fortschritt_ || !fortschritt_->Abgebrochen()) return false;
+    OeffnenFortschritt(100);
+    EndDialog(IDCANCEL);
     return true;
 }
 
@@ -428,6 +448,9 @@ void CDruckberichtDialog::OeffnenFortschritt(int prozent)
 {
     if (!oeffnet_) return;
     if (prozent >= 100) oeffnet_ = false;
+    // The step's dialog goes with the end of the opening.
+    std::unique_ptr<CFortschrittDialog> ende;
+    if (prozent >= 100) ende = std::move(fortschritt_);
     CWnd* haupt = AfxGetMainWnd();
     if (!haupt) return;
     // The status bar is drawn at once: the work holds the event loop.

@@ -13,6 +13,7 @@ class DruckberichtDialog;
 
 class CDaoDatabase;
 class CDruckbericht;
+class CFortschrittDialog;
 class CKreisGrafik;
 class CTarveloObjekt;
 class QPrintPreviewWidget;
@@ -87,9 +88,11 @@ public:
 
 private:
     void Aufbau();
-    // The opening's progress in percent, in the main window's status bar: the dialog is not on
-    // screen yet. 100 ends it.
+    // The opening's progress in percent, in the main window's status bar and the step's own
+    // dialog: the report's dialog is not on screen yet. 100 ends it.
     void OeffnenFortschritt(int prozent);
+    // Whether the user stopped the opening; it then ends, the dialog cancelled.
+    bool OeffnenAbgebrochen();
     void ZeigeViewer();
     // The report tables the model's own writer has no place for: every measure with its
     // design values, and the bill of quantities.
@@ -102,4 +105,5 @@ private:
     bool abgebrochen_ = false;
     bool oeffnet_ = false;
     QProgressBar* balken_ = nullptr;
+    std::unique_ptr<CFortschrittDialog> fortschritt_;
 };

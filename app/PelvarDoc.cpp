@@ -1,5 +1,7 @@
 #include "app/PelvarDoc.h"
 
+#include "framework/FortschrittDialog.h"
+
 #include "app/DruckberichtDialog.h"
 #include "app/MainFrm.h"
 #include "app/PelvarListView.h"
@@ -325,9 +327,16 @@ void CPelvarDoc::OnDateiImportCsv()
 
 bool CPelvarDoc::ImportCsv(const CString& path)
 {
+    // A large file takes its time: the step shows it. Until the model read replaces the
+    // current one, "Abbrechen" leaves the current one as it is.
+    CString schritt = text(IDS_FORTSCHRITT_IMPORT);
+    UxFilename datei(path);
+    schritt.Replace("%1", datei.GetName());
+    CFortschrittDialog fortschritt(schritt, CFortschrittDialog::EAbbruch::Danach);
     // Read into a model of its own: the current one stays until the file was read whole.
     std::unique_ptr<CTarveloObjekt> neu = LeseModellCsv(path, m_pApp ? m_pApp->m_fVersion : 0.0);
-    if (!neu) return false;
+    if (!neu || fortschritt.Abgebrochen()) return false;
+    fortschritt.NichtMehrAbbrechbar();
     DeleteContents();
     m_pSystem = neu.release();
     m_pSystem->cDatei = UxFilename();

@@ -241,7 +241,8 @@ long UxCSVInput::getFileLength()
 // A text field: a field that starts with the quote character runs to the closing one
 // (two quote characters stand for one, a quote character not followed by the separator
 // or the line end belongs to the text); any other field runs to the separator. A field
-// holding a zero byte throws Failure, the position kept.
+// holding a zero byte, or whose quote is not closed before the line ends (it would take
+// the fields after it into its text), throws Failure, the position kept.
 void UxCSVInput::readField(std::string& field)
 {
     field.clear();
@@ -252,6 +253,7 @@ void UxCSVInput::readField(std::string& field)
     if (p >= b.size()) throw Failure();
     if (b[p] == m_quoteChar) {
         ++p;
+        bool geschlossen = false;
         while (p < b.size()) {
             if (b[p] == m_quoteChar) {
                 if (p + 1 < b.size() && b[p + 1] == m_quoteChar) {
@@ -261,11 +263,13 @@ void UxCSVInput::readField(std::string& field)
                 }
                 if (p + 1 >= b.size() || b[p + 1] == m_separator) {
                     ++p;
+                    geschlossen = true;
                     break;
                 }
             }
             field += b[p++];
         }
+        if (!geschlossen) throw Failure();
     } else {
         std::size_t end = b.find(m_separator, p);
         if (end == std::string::npos) end = b.size();

@@ -1,6 +1,7 @@
 #include "framework/DocumentBasis.h"
 
 #include "framework/AppBasis.h"
+#include "framework/FortschrittDialog.h"
 #include "framework/MainFrameBasis.h"
 #include "framework/TreeViewBasis.h"
 #include "model/container/TarveloObjekt.h"
@@ -308,13 +309,22 @@ bool CDocumentBasis::OnOpenDocument(const char* path)
     const bool altGeaendert = IsModified();
     m_pSystem = nullptr;
     FehlerSammler sammler;
+    // A large model takes its time: the step shows it, and may stop while the file is read,
+    // for until then the open model is untouched.
+    CString schritt = text(IDS_FORTSCHRITT_OEFFNEN);
+    UxFilename datei{CString(path)};
+    schritt.Replace("%1", datei.GetName());
+    CFortschrittDialog fortschritt(schritt, CFortschrittDialog::EAbbruch::Sofort);
     // The window goes on showing the open model while the file is read, so that a file that
     // does not read leaves it as it was: its tree opened where it was, its choice, its table.
     m_bLiestDatei = true;
     bool ok = CDocument::OnOpenDocument(path);
     m_bLiestDatei = false;
     sammler.Beenden();
-    if (ok) {
+    // A model read whole after the user said stop is not taken either.
+    const bool abgebrochen = fortschritt.Abgebrochen();
+    if (ok && !abgebrochen) {
+        fortschritt.NichtMehrAbbrechbar();
         // An open property sheet edits a copy that refers to the old container: it goes first.
         VerbirgEigenschaften();
         delete alt;
@@ -330,7 +340,8 @@ bool CDocumentBasis::OnOpenDocument(const char* path)
         }
         if (m_pApp) m_pApp->m_strInitialDir = UxFilename(CString(path)).GetPath();
     } else {
-        MeldeFehler(IDS_FEHLER_LESEN, path, sammler.Gesammelt());
+        ok = false;
+        if (!abgebrochen) MeldeFehler(IDS_FEHLER_LESEN, path, sammler.Gesammelt());
         delete m_pSystem;
         m_pSystem = alt;
         if (m_pSystem) m_pSystem->SetNotifyWnd(AfxGetMainWnd());

@@ -1,5 +1,7 @@
 #include "framework/MainFrameBasis.h"
 
+#include "framework/FortschrittDialog.h"
+
 #include "framework/DocumentBasis.h"
 #include "framework/ListViewBasis.h"
 #include "framework/PropertySheetBasis.h"
@@ -253,14 +255,40 @@ void CMainFrameBasis::showPercent(int percent)
     m_wndStatusBar.SetPaneText(m_wndStatusBar.CommandToIndex(ID_INDICATOR_PERCENT), text);
 }
 
+namespace {
+
+// What the progress panes show. A reader reports every object it reads: drawn each time, the
+// panes took most of a large model's reading. They are drawn when what they say changes, a new
+// step or another whole percent: at most some hundred times a step, whatever its size.
+struct Fortschrittsanzeige {
+    const void* rahmen = nullptr;
+    WPARAM text = 0;
+    int prozent = -1;
+};
+Fortschrittsanzeige g_anzeige;
+
+} // namespace
+
 void CMainFrameBasis::OnInputInProgress(WPARAM wParam, LPARAM lParam)
 {
     const char* text = platform::FindString(static_cast<unsigned>(wParam));
-    m_wndStatusBar.SetPaneText(m_wndStatusBar.CommandToIndex(ID_INDICATOR_PROGRESS), text ? text : "");
     m_iPercentDone = static_cast<int>(lParam);
-    showPercent(m_iPercentDone);
-    m_wndStatusBar.UpdateWindow();
+    Fortschrittsanzeige& a = g_anzeige;
+    if (a.rahmen != this) {
+        a.rahmen = this;
+        a.prozent = -1;
+    }
+    const bool neuerSchritt = a.prozent < 0 || a.text != wParam;
+    if (neuerSchritt || a.prozent != m_iPercentDone) {
+        if (neuerSchritt) m_wndStatusBar.SetPaneText(m_wndStatusBar.CommandToIndex(ID_INDICATOR_PROGRESS), text ? text : "", false);
+        showPercent(m_iPercentDone);
+        m_wndStatusBar.UpdateWindow();
+        a.text = wParam;
+        a.prozent = m_iPercentDone;
+    }
     ProgressLeerenDanach();
+    // A step's own dialog shows it too, and may stop it here.
+    if (CFortschrittDialog* fortschritt = CFortschrittDialog::Aktiv()) fortschritt->Melde(m_iPercentDone, CString(text ? text : ""));
 }
 
 void CMainFrameBasis::ProgressLeerenDanach()
@@ -275,8 +303,15 @@ void CMainFrameBasis::ProgressLeerenDanach()
 void CMainFrameBasis::ProgressLeeren()
 {
     m_bProgressLeeren = false;
+    // A step's dialog lets the loop run while the step runs: the panes wait for its end.
+    if (CFortschrittDialog::Aktiv()) {
+        m_bProgressLeeren = true;
+        QTimer::singleShot(100, m_wndStatusBar.GetWidget(), [this] { ProgressLeeren(); });
+        return;
+    }
     m_wndStatusBar.SetPaneText(m_wndStatusBar.CommandToIndex(ID_INDICATOR_PROGRESS), "");
     m_wndStatusBar.SetPaneText(m_wndStatusBar.CommandToIndex(ID_INDICATOR_PERCENT), "");
+    g_anzeige.prozent = -1;
 }
 
 void CMainFrameBasis::OnRecalcInProgress(WPARAM wParam)
@@ -285,6 +320,7 @@ void CMainFrameBasis::OnRecalcInProgress(WPARAM wParam)
     showPercent(m_iPercentDone);
     m_wndStatusBar.UpdateWindow();
     ProgressLeerenDanach();
+    if (CFortschrittDialog* fortschritt = CFortschrittDialog::Aktiv()) fortschritt->Melde(m_iPercentDone);
 }
 
 void CMainFrameBasis::ActivateView(WPARAM pane)

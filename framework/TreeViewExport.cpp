@@ -6,6 +6,7 @@
 #include "framework/ListViewBasis.h"
 #include "framework/MainFrameBasis.h"
 #include "framework/TreeViewBasis.h"
+#include "model/container/Anfuegen.h"
 #include "model/container/TarveloObjekt.h"
 #include "model/infiltration/Becken.h"
 #include "model/objects/Fehler.h"
@@ -195,7 +196,7 @@ bool LeseCsv(CTarveloObjekt* system, const CString& datei)
         return false;
     }
     std::vector<CObjekt*> gelesen(neu.Objektliste->begin(), neu.Objektliste->end());
-    *system += &neu;
+    anfuegen::Anfuegen(*system, neu, anfuegen::Format::Csv, gelesen);
     for (CObjekt* o : gelesen)
         if (system->Objektliste->find(o->getName()) == o) {
             o->KennlinienAufbauen();

@@ -17,6 +17,8 @@ constexpr WORD kClassTag = 0x8000;
 constexpr WORD kBigObjectTag = 0x7FFF;
 constexpr DWORD kBigClassTag = 0x80000000;
 constexpr DWORD kMaxMapCount = 0x3FFFFFFE;
+// The block the file is read and written in.
+constexpr std::size_t kBlock = 16384;
 // Deep enough for any model, shallow enough for the stack with a hostile file.
 constexpr int kMaxDepth = 1000;
 
@@ -55,17 +57,18 @@ CArchive::CArchive(CFile* file, UINT mode) : file_(file), loading_((mode & load)
             position_ = file_->GetPosition();
             end_ = file_->GetLength();
         }
+        buffer_.resize(kBlock);
     }
     loadMap_.push_back({}); // index 0: null
 }
 
 CArchive::~CArchive()
 {
-    if (file_ && !loading_) {
-        try {
-            file_->Flush();
-        } catch (...) {
-        }
+    if (!file_) return;
+    try {
+        sync();
+        if (!loading_) file_->Flush();
+    } catch (...) {
     }
 }
 
@@ -81,7 +84,63 @@ void CArchive::checkOpen() const
 
 void CArchive::need(std::uint64_t bytes)
 {
+    if (resync_) resync();
     if (bytes > end_ - std::min(position_, end_)) fail(CArchiveException::endOfFile);
+}
+
+void CArchive::resync()
+{
+    resync_ = false;
+    position_ = file_->GetPosition();
+}
+
+std::size_t CArchive::take(unsigned char* p, std::size_t count)
+{
+    std::size_t done = 0;
+    while (done < count) {
+        if (next_ < limit_) {
+            const std::size_t n = std::min(count - done, limit_ - next_);
+            std::memcpy(p + done, buffer_.data() + next_, n);
+            next_ += n;
+            done += n;
+            continue;
+        }
+        const std::size_t rest = count - done;
+        if (rest >= buffer_.size()) {
+            // A long field goes straight into its place.
+            const UINT chunk = static_cast<UINT>(std::min<std::size_t>(rest, 1u << 30));
+            const UINT got = file_->Read(p + done, chunk);
+            done += got;
+            if (got != chunk) break;
+            continue;
+        }
+        next_ = 0;
+        limit_ = file_->Read(buffer_.data(), static_cast<UINT>(buffer_.size()));
+        if (limit_ == 0) break;
+    }
+    position_ += done;
+    return done;
+}
+
+void CArchive::sync()
+{
+    if (!file_) return;
+    if (loading_) {
+        // The bytes read ahead go back to the file.
+        if (next_ < limit_) file_->Seek(static_cast<LONGLONG>(position_), CFile::begin);
+        next_ = limit_ = 0;
+        resync_ = true;
+    } else if (next_ > 0) {
+        const std::size_t n = next_;
+        next_ = 0;
+        file_->Write(buffer_.data(), static_cast<UINT>(n));
+    }
+}
+
+CFile* CArchive::GetFile()
+{
+    sync();
+    return file_;
 }
 
 void CArchive::readExact(void* buffer, std::size_t count)
@@ -89,15 +148,7 @@ void CArchive::readExact(void* buffer, std::size_t count)
     checkOpen();
     if (!loading_) fail(CArchiveException::writeOnly);
     need(count);
-    auto* p = static_cast<unsigned char*>(buffer);
-    while (count > 0) {
-        UINT chunk = static_cast<UINT>(std::min<std::size_t>(count, 1u << 30));
-        UINT got = file_->Read(p, chunk);
-        position_ += got;
-        if (got != chunk) fail(CArchiveException::endOfFile);
-        p += got;
-        count -= got;
-    }
+    if (take(static_cast<unsigned char*>(buffer), count) != count) fail(CArchiveException::endOfFile);
 }
 
 void CArchive::writeRaw(const void* buffer, std::size_t count)
@@ -105,6 +156,17 @@ void CArchive::writeRaw(const void* buffer, std::size_t count)
     checkOpen();
     if (loading_) fail(CArchiveException::readOnly);
     auto* p = static_cast<const unsigned char*>(buffer);
+    if (count <= buffer_.size() - next_) {
+        std::memcpy(buffer_.data() + next_, p, count);
+        next_ += count;
+        return;
+    }
+    sync();
+    if (count < buffer_.size()) {
+        std::memcpy(buffer_.data(), p, count);
+        next_ = count;
+        return;
+    }
     while (count > 0) {
         UINT chunk = static_cast<UINT>(std::min<std::size_t>(count, 1u << 30));
         file_->Write(p, chunk);
@@ -117,9 +179,8 @@ UINT CArchive::Read(void* buffer, UINT count)
 {
     checkOpen();
     if (!loading_) fail(CArchiveException::writeOnly);
-    UINT got = file_->Read(buffer, count);
-    position_ += got;
-    return got;
+    if (resync_) resync();
+    return static_cast<UINT>(take(static_cast<unsigned char*>(buffer), count));
 }
 
 void CArchive::Write(const void* buffer, UINT count)
@@ -130,12 +191,14 @@ void CArchive::Write(const void* buffer, UINT count)
 void CArchive::Flush()
 {
     checkOpen();
+    sync();
     if (!loading_) file_->Flush();
 }
 
 void CArchive::Close()
 {
     if (!file_) return;
+    sync();
     CFile* file = file_;
     file_ = nullptr;
     if (!loading_) file->Flush();

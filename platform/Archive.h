@@ -62,7 +62,10 @@ public:
 
     bool IsLoading() const { return loading_; }
     bool IsStoring() const { return !loading_; }
-    CFile* GetFile() const { return file_; }
+    // The file at the archive's place: what the archive holds in its buffer is written out,
+    // or given back to the file, first. A caller may read, write or seek the file directly;
+    // the archive goes on from where the file then stands.
+    CFile* GetFile();
 
     // Schema of the object whose Serialize is running in a read; (UINT)-1 outside one.
     UINT GetObjectSchema() const { return objectSchema_; }
@@ -70,6 +73,8 @@ public:
     // Raw bytes. Read answers the number of bytes read, fewer at the end of the file.
     UINT Read(void* buffer, UINT count);
     void Write(const void* buffer, UINT count);
+    // Storing: what the buffer holds goes to the file. Loading: the file is set back to the
+    // archive's place, as GetFile does.
     void Flush();
     void Close();                  // flushes; the archive cannot be used afterwards
 
@@ -130,6 +135,12 @@ private:
     void need(std::uint64_t bytes);                 // the file holds that many more bytes
     void readExact(void* buffer, std::size_t count);
     void writeRaw(const void* buffer, std::size_t count);
+    // Loading: takes up to count bytes, from the buffer or the file, and answers how many.
+    std::size_t take(unsigned char* buffer, std::size_t count);
+    // Loading: the position again from the file after a caller used it directly.
+    void resync();
+    // Storing: writes the buffer to the file. Loading: gives the bytes read ahead back.
+    void sync();
     [[noreturn]] void fail(int cause, const CString& detail = CString()) const;
     void checkOpen() const;
     void nextIndex();
@@ -142,6 +153,13 @@ private:
     UINT objectSchema_ = static_cast<UINT>(-1);
     std::uint64_t position_ = 0; // loading: where the next byte comes from
     std::uint64_t end_ = 0;      // loading: the length of the file
+    // A field is taken from, or put into, the buffer; the file is read and written a block
+    // at a time. Loading: the bytes from next_ to limit_ were read from the file and not yet
+    // taken. Storing: the bytes up to next_ are still to be written.
+    std::vector<unsigned char> buffer_;
+    std::size_t next_ = 0;
+    std::size_t limit_ = 0;
+    bool resync_ = false;        // loading: the file was handed out and may have moved
     DWORD mapCount_ = 1;         // next index of the shared class and object map
     int depth_ = 0;              // objects being read inside each other
     std::unordered_map<const void*, DWORD> storeMap_;

@@ -1,6 +1,7 @@
 #include "platform/CString.h"
 
 #include "platform/Resources.h"
+#include "platform/Utf8Text.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -324,33 +325,171 @@ std::string Cp1252ToUtf8(std::string_view in)
     return out;
 }
 
+namespace {
+
+// One character of UTF-8 from position i: its code point and length, or the reason it is
+// none. Overlong forms, surrogates and code points above U+10FFFF are no characters.
+struct Zeichen {
+    char32_t u = 0;
+    size_t len = 1;
+    bool gut = true;
+    Utf8Refusal::Kind art = Utf8Refusal::invalid;
+};
+
+Zeichen NaechstesZeichen(std::string_view in, size_t i)
+{
+    Zeichen z;
+    const unsigned char c = static_cast<unsigned char>(in[i]);
+    char32_t kleinster = 0;
+    if (c < 0x80) {
+        z.u = c;
+        return z;
+    }
+    if ((c & 0xE0) == 0xC0) { z.u = c & 0x1F; z.len = 2; kleinster = 0x80; }
+    else if ((c & 0xF0) == 0xE0) { z.u = c & 0x0F; z.len = 3; kleinster = 0x800; }
+    else if ((c & 0xF8) == 0xF0) { z.u = c & 0x07; z.len = 4; kleinster = 0x10000; }
+    else {
+        z.gut = false;
+        return z;
+    }
+    for (size_t k = 1; k < z.len; ++k) {
+        if (i + k >= in.size() || (static_cast<unsigned char>(in[i + k]) & 0xC0) != 0x80) {
+            z.gut = false;
+            z.len = k;
+            return z;
+        }
+        z.u = (z.u << 6) | (static_cast<unsigned char>(in[i + k]) & 0x3F);
+    }
+    if (z.u < kleinster) {
+        z.gut = false;
+        z.art = Utf8Refusal::overlong;
+    } else if (z.u >= 0xD800 && z.u <= 0xDFFF) {
+        z.gut = false;
+        z.art = Utf8Refusal::surrogate;
+    } else if (z.u > 0x10FFFF) {
+        z.gut = false;
+        z.art = Utf8Refusal::beyondUnicode;
+    }
+    return z;
+}
+
+// The byte of code page 1252 for a code point, or none.
+std::optional<char> In1252(char32_t u)
+{
+    if (u < 0x80 || (u >= 0xA0 && u <= 0xFF))
+        return static_cast<char>(u);
+    for (int k = 0; k < 32; ++k)
+        if (kHigh[k] == u)
+            return static_cast<char>(0x80 + k);
+    return std::nullopt;
+}
+
+std::string Bytes(std::string_view in, size_t i, size_t len)
+{
+    std::string t;
+    char b[4];
+    for (size_t k = 0; k < len && i + k < in.size(); ++k) {
+        std::snprintf(b, sizeof b, "%02X", static_cast<unsigned char>(in[i + k]));
+        if (k)
+            t += ' ';
+        t += b;
+    }
+    return t;
+}
+
+std::string CodePoint(char32_t u)
+{
+    char t[16];
+    std::snprintf(t, sizeof t, "U+%04X", static_cast<unsigned>(u));
+    return t;
+}
+
+} // namespace
+
 std::string Utf8ToCp1252(std::string_view in)
 {
     std::string out;
     out.reserve(in.size());
     for (size_t i = 0; i < in.size();) {
-        unsigned char c = static_cast<unsigned char>(in[i]);
-        char32_t u;
-        size_t len;
-        if (c < 0x80) { u = c; len = 1; }
-        else if ((c & 0xE0) == 0xC0) { u = c & 0x1F; len = 2; }
-        else if ((c & 0xF0) == 0xE0) { u = c & 0x0F; len = 3; }
-        else if ((c & 0xF8) == 0xF0) { u = c & 0x07; len = 4; }
-        else { out += '?'; ++i; continue; }
-        if (i + len > in.size()) { out += '?'; break; }
-        bool ok = true;
-        for (size_t k = 1; k < len; ++k) {
-            unsigned char d = static_cast<unsigned char>(in[i + k]);
-            if ((d & 0xC0) != 0x80) { ok = false; break; }
-            u = (u << 6) | (d & 0x3F);
+        const Zeichen z = NaechstesZeichen(in, i);
+        if (!z.gut) {
+            // Each byte of what is no character stands for itself; the next may begin one.
+            out += '?';
+            ++i;
+            continue;
         }
-        if (!ok) { out += '?'; ++i; continue; }
-        i += len;
-        if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) { out += static_cast<char>(u); continue; }
-        char mapped = '?';
-        for (int k = 0; k < 32; ++k)
-            if (kHigh[k] == u) { mapped = static_cast<char>(0x80 + k); break; }
-        out += mapped;
+        i += z.len;
+        out += In1252(z.u).value_or('?');
     }
     return out;
+}
+
+std::optional<std::string> Utf8ToCp1252Checked(std::string_view in, Utf8Refusal* why)
+{
+    std::string out;
+    out.reserve(in.size());
+    for (size_t i = 0; i < in.size();) {
+        const Zeichen z = NaechstesZeichen(in, i);
+        const std::optional<char> c = z.gut && z.u != 0 ? In1252(z.u) : std::nullopt;
+        if (!c) {
+            if (why) {
+                Utf8Refusal r;
+                r.kind = !z.gut ? z.art : z.u == 0 ? Utf8Refusal::zero : Utf8Refusal::not1252;
+                r.bytes = Bytes(in, i, z.len);
+                r.character = z.gut ? z.u : 0;
+                r.at = i + 1;
+                *why = r;
+            }
+            return std::nullopt;
+        }
+        out += *c;
+        i += z.len;
+    }
+    return out;
+}
+
+std::optional<Utf8Refusal> Utf8Fault(std::string_view in)
+{
+    for (size_t i = 0; i < in.size();) {
+        const Zeichen z = NaechstesZeichen(in, i);
+        if (!z.gut) {
+            Utf8Refusal r;
+            r.kind = z.art;
+            r.bytes = Bytes(in, i, z.len);
+            r.at = i + 1;
+            return r;
+        }
+        i += z.len;
+    }
+    return std::nullopt;
+}
+
+std::string Utf8Refusal::English() const
+{
+    std::string was;
+    switch (kind) {
+    case invalid: was = bytes.size() > 2 ? "the bytes " + bytes + ", which are no UTF-8," : "the byte " + bytes + ", which is no UTF-8,"; break;
+    case overlong: was = "the overlong sequence " + bytes; break;
+    case surrogate: was = "the surrogate " + bytes; break;
+    case beyondUnicode: was = "the sequence " + bytes + " beyond U+10FFFF"; break;
+    case zero: was = "a zero byte"; break;
+    case not1252: was = "the character " + CodePoint(character) + ", which code page 1252 has not,"; break;
+    }
+    return was + " at byte " + std::to_string(at);
+}
+
+std::string Utf8Refusal::German() const { return GermanWhat() + " ab Byte " + std::to_string(at); }
+
+std::string Utf8Refusal::GermanWhat() const
+{
+    std::string was;
+    switch (kind) {
+    case invalid: was = bytes.size() > 2 ? "die Bytes " + bytes + ", die kein UTF-8 sind," : "das Byte " + bytes + ", das kein UTF-8 ist,"; break;
+    case overlong: was = "die überlange Folge " + bytes; break;
+    case surrogate: was = "das Ersatzzeichen " + bytes; break;
+    case beyondUnicode: was = "die Folge " + bytes + " jenseits von U+10FFFF"; break;
+    case zero: was = "ein Nullzeichen"; break;
+    case not1252: was = "das Zeichen " + CodePoint(character) + ", das die Codepage 1252 nicht kennt,"; break;
+    }
+    return was;
 }

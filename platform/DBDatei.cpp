@@ -1,6 +1,7 @@
 #include "platform/DBDatei.h"
 
 #include "platform/ShapeCheck.h"
+#include "platform/Utf8Text.h"
 #include "platform/UiServices.h"
 
 #include <shapefil.h>
@@ -463,7 +464,20 @@ void DBFile::Get(int column, bool& value) const
 void DBFile::Get(int column, CString& value) const
 {
     std::string s = Field(column);
-    value = CString(utf8_ && Col(column).type == 'C' ? Utf8ToCp1252(s) : s);
+    if (!utf8_ || Col(column).type != 'C') {
+        value = CString(s);
+        return;
+    }
+    Utf8Refusal why;
+    std::optional<std::string> text = Utf8ToCp1252Checked(s, &why);
+    if (!text) {
+        CString meldung;
+        meldung.Format("Datensatz %lu, Spalte %s: der Text \"%s\" ist nicht lesbar: %s.", currentRecord_,
+                       Col(column).name.c_str(), Utf8ToCp1252(std::string_view(s).substr(0, why.at - 1)).c_str(),
+                       why.German().c_str());
+        throw CDBFehler(meldung + " (" + path_ + ")");
+    }
+    value = CString(*text);
 }
 
 void DBFile::Get(int column, DBDatum& value) const

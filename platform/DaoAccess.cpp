@@ -166,6 +166,12 @@ private:
     size_t pos_ = 0;
 };
 
+// A text the model cannot keep as it stands: what it is up to there, and why.
+struct NichtLesbar {
+    CString bisher;
+    Utf8Refusal why;
+};
+
 COleVariant Value(Dump& in)
 {
     using namespace accessdump;
@@ -183,7 +189,13 @@ COleVariant Value(Dump& in)
     }
     case kDouble: return COleVariant(in.Real());
     case kDatum: return COleVariant(COleDateTime(in.Real()));
-    case kText: return COleVariant(Text(in.String()));
+    case kText: {
+        const std::string_view roh = in.String();
+        Utf8Refusal why;
+        if (std::optional<std::string> text = Utf8ToCp1252Checked(roh, &why))
+            return COleVariant(CString(*text));
+        throw NichtLesbar{Text(roh.substr(0, why.at - 1)), why};
+    }
     case kZahlText: {
         COleVariant v(Text(in.String()));
         try {
@@ -396,13 +408,13 @@ private:
                 row.values.reserve(columns);
                 std::size_t bytes = columns * sizeof(COleVariant) + kBlock;
                 for (std::uint32_t c = 0; c < columns; ++c) {
-                    row.values.push_back(Value(in));
-                    if (row.values.back().vt != VT_BSTR)
-                        continue;
-                    const CString& text = row.values.back().strVal;
-                    bytes += Bytes(text);
-                    if (const auto null = text.str().find('\0'); null != std::string::npos)
-                        TextMitNullzeichen(t.def.name, row.id, t.def.fields[c].name, CString(text.str().substr(0, null)));
+                    try {
+                        row.values.push_back(Value(in));
+                    } catch (const NichtLesbar& n) {
+                        TextNichtLesbar(t.def.name, row.id, t.def.fields[c].name, n.bisher, n.why);
+                    }
+                    if (row.values.back().vt == VT_BSTR)
+                        bytes += Bytes(row.values.back().strVal);
                 }
                 const std::size_t before = t.rows.capacity();
                 if (t.rows.size() == before)

@@ -2,6 +2,7 @@
 // Inside the database layer: table definitions, rows and the engines that store them.
 #include "platform/CString.h"
 #include "platform/DaoVariant.h"
+#include "platform/Utf8Text.h"
 
 #include <memory>
 #include <optional>
@@ -124,8 +125,11 @@ void CheckName(const CString& name);
 
 [[noreturn]] void Fail(long code, const CString& text);
 
-// Refuses a table's record whose field holds a text that goes on behind a zero byte (every
-// text ends there further on); `bisher` is the text up to it.
-[[noreturn]] void TextMitNullzeichen(const CString& table, long long record, const CString& field, const CString& bisher);
+// Refuses a table's record whose field holds a text the model cannot keep as it stands:
+// bytes that are no UTF-8 or an overlong form of a character, a zero (every text ends there
+// further on) or a character code page 1252 has not. `bisher` is the text up to it; an empty
+// table names the result of a query.
+[[noreturn]] void TextNichtLesbar(const CString& table, long long record, const CString& field, const CString& bisher,
+                                  const Utf8Refusal& why);
 
 } // namespace platform::dao

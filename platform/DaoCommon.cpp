@@ -7,11 +7,17 @@ namespace platform::dao {
 
 void Fail(long code, const CString& text) { throw CDaoException(code, text); }
 
-void TextMitNullzeichen(const CString& table, long long record, const CString& field, const CString& bisher)
+void TextNichtLesbar(const CString& table, long long record, const CString& field, const CString& bisher,
+                     const Utf8Refusal& why)
 {
+    CString wo;
+    if (table.IsEmpty())
+        wo.Format("The field '%s' of record %lld of the query's result", field.c_str(), record + 1);
+    else
+        wo.Format("The field '%s' of record %lld of table '%s'", field.c_str(), record, table.c_str());
     CString text;
-    text.Format("The field '%s' of record %lld of table '%s' holds a text that goes on behind a zero byte: '%s'.",
-                field.c_str(), record, table.c_str(), bisher.c_str());
+    text.Format("%s holds a text that cannot be read: %s, behind '%s'.", wo.c_str(), why.English().c_str(),
+                bisher.c_str());
     Fail(3146, text);
 }
 

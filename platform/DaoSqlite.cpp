@@ -147,14 +147,18 @@ public:
               FromUtf8(reinterpret_cast<const unsigned char*>(sqlite3_errmsg(db_))));
     }
     CString Text(int i) { return FromUtf8(sqlite3_column_text(stmt_, i)); }
-    // Whether column i holds a text that goes on behind a zero byte: it would end there.
-    bool TextMitNull(int i)
+    // The value of column i as the model keeps it: a text that does not decode as it stands
+    // is refused, naming the table, the record and the field.
+    COleVariant Gelesen(int i, const CString& table, long long record, const CString& field)
     {
         if (sqlite3_column_type(stmt_, i) != SQLITE_TEXT)
-            return false;
-        const unsigned char* t = sqlite3_column_text(stmt_, i);
-        const int n = sqlite3_column_bytes(stmt_, i);
-        return t && n > 0 && std::memchr(t, 0, static_cast<size_t>(n)) != nullptr;
+            return Value(i);
+        const char* t = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, i));
+        const std::string_view roh(t ? t : "", t ? static_cast<size_t>(sqlite3_column_bytes(stmt_, i)) : 0);
+        Utf8Refusal why;
+        if (std::optional<std::string> text = Utf8ToCp1252Checked(roh, &why))
+            return COleVariant(CString(*text));
+        TextNichtLesbar(table, record, field, CString(Utf8ToCp1252(roh.substr(0, why.at - 1))), why);
     }
     bool ReadOnly() const { return sqlite3_stmt_readonly(stmt_) != 0; }
     int ParameterIndex(const std::string& name) const { return sqlite3_bind_parameter_index(stmt_, name.c_str()); }
@@ -328,9 +332,7 @@ public:
             r.id = s.Int(0);
             r.values.reserve(table.fields.size());
             for (size_t i = 0; i < table.fields.size(); ++i) {
-                if (s.TextMitNull(static_cast<int>(i) + 1))
-                    TextMitNullzeichen(table.name, r.id, table.fields[i].name, s.Text(static_cast<int>(i) + 1));
-                COleVariant v = s.Value(static_cast<int>(i) + 1);
+                COleVariant v = s.Gelesen(static_cast<int>(i) + 1, table.name, r.id, table.fields[i].name);
                 if (!v.IsNull()) {
                     try {
                         v = Coerce(v, table.fields[i]);
@@ -560,7 +562,7 @@ public:
             Row r;
             r.id = static_cast<long long>(rows.size());
             for (int i = 0; i < s.Columns(); ++i)
-                r.values.push_back(s.Value(i));
+                r.values.push_back(s.Gelesen(i, CString(), r.id, columns[static_cast<size_t>(i)]));
             rows.push_back(std::move(r));
         }
         return rows;

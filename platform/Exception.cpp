@@ -9,3 +9,5 @@ const char* CException::what() const noexcept
     }
     return what_.c_str();
 }
+
+CString CAbbruchException::GetErrorMessage() const { return CString(); }

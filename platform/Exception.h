@@ -14,3 +14,9 @@ public:
 private:
     mutable std::string what_;
 };
+
+// A step the user stopped where stopping leaves everything as it was: nothing to report.
+class CAbbruchException : public CException {
+public:
+    CString GetErrorMessage() const override;
+};

@@ -165,18 +165,6 @@ UINT CFile::Read(void* buffer, UINT count)
     checkOpen();
     if (count == 0) return 0;
     switchTo(1);
-#ifdef __GLIBC__
-    // A field the stream's buffer holds is taken from it as getc_unlocked takes a byte: an
-    // archive reads a record a field at a time, and fread's way to the same copy cost more
-    // than the copy.
-    if (static_cast<std::size_t>(file_->_IO_read_end - file_->_IO_read_ptr) >= count) {
-        std::memcpy(buffer, file_->_IO_read_ptr, count);
-        file_->_IO_read_ptr += count;
-        return count;
-    }
-#endif
-    // A file is used by one thread; an archive reads it a field at a time, and the stream's
-    // lock would cost more than the copy.
     std::size_t got = ::fread_unlocked(buffer, 1, count, file_);
     if (got < count && std::ferror(file_)) {
         int err = errno;
@@ -191,7 +179,7 @@ void CFile::Write(const void* buffer, UINT count)
     checkOpen();
     if (count == 0) return;
     switchTo(2);
-    if (::fwrite_unlocked(buffer, 1, count, file_) != count) {
+    if (std::fwrite(buffer, 1, count, file_) != count) {
         int err = errno;
         std::clearerr(file_);
         fail(CFileException::ErrnoToCause(err), err);

@@ -1,4 +1,5 @@
 #include "platform/GaebReader.h"
+#include "platform/Utf8Text.h"
 
 #include <pugixml.hpp>
 
@@ -122,19 +123,11 @@ constexpr char kDosTo1252[] =
     "\xAD" "±?¾¶§÷¸°¨·¹³²?" "\xA0";
 static_assert(sizeof kDosTo1252 == 129, "one character for each byte 0x80-0xFF");
 
+// Read as UTF-8 only when every sequence is well-formed in its shortest form: other bytes
+// are those of a code page.
 bool IsUtf8WithNonAscii(std::string_view s)
 {
-    bool nonAscii = false;
-    for (std::size_t i = 0; i < s.size();) {
-        unsigned char c = static_cast<unsigned char>(s[i]);
-        std::size_t len = c < 0x80 ? 1 : (c & 0xE0) == 0xC0 ? 2 : (c & 0xF0) == 0xE0 ? 3 : (c & 0xF8) == 0xF0 ? 4 : 0;
-        if (len == 0 || i + len > s.size() || (len == 2 && c < 0xC2)) return false;
-        for (std::size_t k = 1; k < len; ++k)
-            if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return false;
-        nonAscii |= len > 1;
-        i += len;
-    }
-    return nonAscii;
+    return !Utf8Fault(s) && std::any_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
 }
 
 // GAEB 90 files come in the DOS code page or in the Windows one; which one shows in the
@@ -538,6 +531,14 @@ bool ParseXml(const std::string& data, Parsed& out, std::string& error)
         error = Message(kBadXml, {result.description(), std::to_string(result.offset)});
         return false;
     }
+    // The parser hands UTF-8 bytes through unchecked: a text would take what they are not.
+    if (result.encoding == pugi::encoding_utf8)
+        if (const std::optional<Utf8Refusal> fehler = Utf8Fault(data)) {
+            std::string was = fehler->GermanWhat();
+            if (!was.empty() && was.back() == ',') was.pop_back();
+            error = Message(kBadXml, {was, std::to_string(fehler->at - 1)});
+            return false;
+        }
     pugi::xml_node root = doc.document_element();
     if (!root || LocalName(root) != "GAEB") {
         error = Message(kNotGaeb);

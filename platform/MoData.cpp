@@ -3,6 +3,7 @@
 #include "platform/Number.h"
 #include "platform/Resources.h"
 #include "platform/ShapeCheck.h"
+#include "platform/Utf8Text.h"
 
 #include <shapefil.h>
 
@@ -791,6 +792,19 @@ CMoGeoDataset CMoDataConnection::FindGeoDataset(const char* name)
     ds->writable = writable;
     ds->utf8 = isUtf8CodePage(DBFGetCodePage(ds->dbf));
     ds->ReadFieldInfo();
+    // A text of a UTF-8 table that does not decode would be read as something else.
+    if (ds->utf8)
+        for (int i = 0; i < ds->Count(); ++i)
+            for (size_t k = 0; k < ds->fields.size(); ++k) {
+                if (ds->fields[k].type != MoFieldText && ds->fields[k].type != MoFieldDate) continue;
+                const char* roh = DBFReadStringAttribute(ds->dbf, i, static_cast<int>(k));
+                Utf8Refusal why;
+                if (roh && !Utf8ToCp1252Checked(roh, &why)) {
+                    d_->errorText = message(31008, n, message(31034, ds->fields[k].name, CString(std::to_string(i + 1))) +
+                                                          " " + CString(why.German()) + ".");
+                    return CMoGeoDataset();
+                }
+            }
     d_->open[key(n)] = ds;
     return CMoGeoDataset(ds);
 }

@@ -19,6 +19,7 @@
 #include "model/infiltration/RigoleBasis.h"
 #include "model/objects/Allgemein.h"
 #include "model/objects/AusSatz.h"
+#include "model/objects/DBFeldListe.h"
 #include "model/objects/Fehler.h"
 #include "model/objects/Global.h"
 #include "model/objects/Kodes.h"
@@ -39,6 +40,7 @@
 #include "model/treatment/Klaeranlage.h"
 #include "model/treatment/NachklaerBecken.h"
 #include "model/treatment/VorklaerBecken.h"
+#include "platform/UiServices.h"
 
 #include <algorithm>
 #include <cmath>
@@ -61,6 +63,17 @@ UxString Text(UINT id)
 // An area kept in ha, in m² as the file gives it: without the rest of the conversion, so
 // that 350.5 m² read and written again stay 350.5.
 double QuadratMeter(double ha) { return std::round(ha * 10000.0 * 1e6) / 1e6; }
+
+// Fields the water-balance layout does not have, behind its own on the line, each found by
+// the name its block's title line gives it: readers of the layout alone pass them over, and a
+// file without them reads as before. The undeveloped site's line carries the design rain, a
+// surface type's line its runoff coefficients and losses.
+const char* const kRegenFelder[] = {"Ort",     "Regenspende", "REGENTYP", "KOSTRA_X", "KOSTRA_Y", "hN15_1",
+                                    "hN15_N",  "hN60_1",      "hN60_N",   "hN12h_1",  "hN12h_N",  "hN24h_1",
+                                    "hN24h_N", "hN48h_1",     "hN48h_N",  "hN72h_1",  "hN72h_N",  "TSTUETZ2"};
+const char* const kBeiwertFelder[] = {"PSINULL", "PSIE", "VMULD", "VBEN"};
+// The last title of the layout's own on the lines that carry further fields.
+const char* const kLetzterTitel = "Abfluss[%]";
 
 const char* const kTrenner40 = "----------------------------------------";
 const char* const kTrenner46 = "----------------------------------------------";
@@ -531,6 +544,154 @@ std::vector<CObjekt*> NachSchluessel(const CObjektListe* liste)
     return v;
 }
 
+// The titles of a block's title line, which the reader keeps for the block's lines.
+std::vector<UxString> Titel(UxCSVInput& in, const UxString& erstes)
+{
+    std::vector<UxString> t{erstes};
+    try {
+        while (in.fieldFollows()) {
+            t.emplace_back();
+            in >> t.back();
+        }
+    } catch (UxCSVInput::Failure&) {
+    }
+    return t;
+}
+
+// The names of the fields behind the layout's own, from a block's titles: none in a file of
+// the layout alone.
+std::vector<std::string> WeitereNamen(const std::vector<UxString>& titel)
+{
+    std::vector<std::string> n;
+    bool dahinter = false;
+    for (const UxString& t : titel) {
+        if (dahinter)
+            n.push_back(t.str());
+        else if (t == kLetzterTitel)
+            dahinter = true;
+    }
+    return n;
+}
+
+// The further fields of a line by their names: the place's name as text, every other one as
+// a number.
+struct WeitereFelder {
+    std::map<std::string, double> zahl;
+    std::map<std::string, UxString> text;
+    bool Hat(const char* n) const { return zahl.count(n) || text.count(n); }
+    double Zahl(const char* n, double sonst) const
+    {
+        auto it = zahl.find(n);
+        return it == zahl.end() ? sonst : it->second;
+    }
+};
+
+WeitereFelder LeseWeitere(UxCSVInput& in, const std::vector<std::string>& namen)
+{
+    WeitereFelder f;
+    for (const std::string& n : namen) {
+        if (!in.fieldFollows())
+            break;
+        if (n == "Ort") {
+            in >> f.text[n];
+        } else {
+            double d = 0.0;
+            in >> &d;
+            f.zahl[n] = d;
+        }
+    }
+    return f;
+}
+
+// The design rain's place as its table record takes it: a place of the list keeps its name
+// and takes the value read; another is added.
+void SetzeOrt(CBemessungsregen& r, const UxString& ort, double r151)
+{
+    CDBFeldListe* l = r.GetDBFeldListe();
+    if (!l) {
+        r.SetRegenspende(ort, r151);
+        return;
+    }
+    l->ResetWerte();
+    r.SchreibeDBFelder(l, 0);
+    for (int p = 1; p <= l->GetCount(); ++p) {
+        CDBFeldInfo* f = l->GetFeld(p);
+        if (f->nNameID == 2465u)
+            f->sWert = ort;
+        else if (f->nNameID == 2466u)
+            f->fWert = r151;
+    }
+    r.LeseDBFelder(l, 0);
+}
+
+// True when the line held every field of the design rain.
+bool NimmRegen(CBemessungsregen& r, const WeitereFelder& f)
+{
+    for (const char* n : kRegenFelder)
+        if (!f.Hat(n))
+            return false;
+    SetzeOrt(r, f.text.at("Ort"), f.Zahl("Regenspende", 0.0));
+    r.SetRegenTyp(static_cast<int>(f.Zahl("REGENTYP", r.GetRegenTyp())));
+    r.SetKostraZelle(static_cast<int>(f.Zahl("KOSTRA_X", 0)), static_cast<int>(f.Zahl("KOSTRA_Y", 0)));
+    for (int i = 0; i < BR_ANZ_HOEHEN; ++i)
+        r.SetHoehe(i, f.Zahl(kRegenFelder[5 + i], r.GetHoehe(i)));
+    r.SetTStuetz(static_cast<int>(f.Zahl("TSTUETZ2", r.GetTStuetz())));
+    return true;
+}
+
+// True when the line held every runoff coefficient and loss of the surface type.
+bool NimmBeiwerte(CAbflBildParamBasis& p, const WeitereFelder& f)
+{
+    for (const char* n : kBeiwertFelder)
+        if (!f.Hat(n))
+            return false;
+    p.setParameter(f.Zahl("PSINULL", 0), f.Zahl("PSIE", 0), f.Zahl("VMULD", 0), f.Zahl("VBEN", 0));
+    return true;
+}
+
+std::string Aufzaehlung(const std::map<std::string, int>& arten)
+{
+    std::string t;
+    for (const auto& [art, n] : arten)
+        t += (t.empty() ? "" : ", ") + art + " (" + std::to_string(n) + ")";
+    return t;
+}
+
+// What a water-balance file held, and what its objects have from their kinds' defaults.
+struct WBNachweis {
+    bool unbebaut = false;
+    bool regen = false;
+    int ohneBeiwerte = 0;
+    int flaechen = 0;
+    std::map<std::string, int> massnahmen;
+
+    // The one message that names what the file does not hold; empty when it holds all.
+    UxString Meldung() const
+    {
+        UxString t;
+        if (ohneBeiwerte > 0) {
+            UxString z = Text(6052);
+            z.Replace("%1", UxString(std::to_string(ohneBeiwerte).c_str()));
+            t += z;
+        }
+        if (unbebaut && !regen)
+            t += Text(6053);
+        if (flaechen > 0) {
+            UxString z = Text(6054);
+            z.Replace("%1", UxString(std::to_string(flaechen).c_str()));
+            t += z;
+        }
+        if (!massnahmen.empty()) {
+            UxString z = Text(6055);
+            z.Replace("%1", UxString(Aufzaehlung(massnahmen).c_str()));
+            t += z;
+        }
+        if (t.IsEmpty())
+            return t;
+        return Text(6005) + "\n" + Text(6051) + t + Text(6056);
+    }
+};
+
 } // namespace
 
 void CTarveloObjekt::RegistriereCSVLeser(const UxString& schluessel, CSVErzeuger erzeuger)
@@ -757,6 +918,12 @@ void CTarveloObjekt::SchreibeObjektKopfWB(UxCSVOutput& out, int block)
         out.nextline();
         for (const char* t : titel[block])
             out << t;
+        if (block == 0)
+            for (const char* t : kRegenFelder)
+                out << t;
+        if (block == 1)
+            for (const char* t : kBeiwertFelder)
+                out << t;
         out.nextline();
     } catch (UxCSVOutput::Failure&) {
         UxString name = out.getName();
@@ -773,6 +940,12 @@ void CTarveloObjekt::SchreibeObjektWB(UxCSVOutput& out, CObjekt* objekt, int blo
                 return;
             out << "" << "WB_UNBEBAUT" << pBemessungsregen->NBrutto << pBemessungsregen->ProzVerd
                 << pBemessungsregen->ProzVers << pBemessungsregen->ProzQab;
+            // The design rain, in the order of its field names.
+            out << pBemessungsregen->GetOrt() << pBemessungsregen->GetR151() << pBemessungsregen->GetRegenTyp()
+                << pBemessungsregen->GetKostraX() << pBemessungsregen->GetKostraY();
+            for (int i = 0; i < BR_ANZ_HOEHEN; ++i)
+                out << pBemessungsregen->GetHoehe(i);
+            out << pBemessungsregen->GetTStuetz();
             break;
         case 1:
         case 2: {
@@ -780,6 +953,7 @@ void CTarveloObjekt::SchreibeObjektWB(UxCSVOutput& out, CObjekt* objekt, int blo
             if (!p)
                 return;
             out << "" << p->getTypName() << p->getName() << p->getProzVerd() << p->getProzVers() << p->getProzQab();
+            out << p->getPsiA() << p->getPsiE() << p->getVMuld() << p->getVBen();
             break;
         }
         case 3: {
@@ -947,6 +1121,13 @@ void lesen::WBWerteSetzen(CObjekt* objekt, int art, UxString name, const UxStrin
         z->iReserve = *nutzung;
 }
 
+std::string lesen::ArtVon(const CObjekt* o)
+{
+    const UxString b = o->Bezeichnung();
+    const int ende = b.Find(" \x84");
+    return ende > 0 ? b.Left(ende).str() : o->getTypName().str();
+}
+
 bool lesen::WBKlasse(const UxString& wort, const char*& klasse, int& art)
 {
     const WBZeile* z = FindeWB(wort);
@@ -974,11 +1155,19 @@ void CTarveloObjekt::LeseObjektWB(UxCSVInput& in, double version)
         namen.Hinzu(o->getName().str());
     // Looked up once: a text look-up allocates, and this runs for every line.
     const UxString firmaWort = Text(2824), projektWort = Text(2856);
+    // The fields behind the layout's own on the lines of the block being read, by the names
+    // its title line gives them.
+    std::vector<std::string> weitere;
+    WBNachweis nachweis;
     in.Reset(0);
     NaechsteZeile(in);
     while (NaechsteZeile(in)) {
         UxString wort = Feld1(in, true);
-        if (wort.Left(4) == "REM_" || wort.Left(4) == "----")
+        if (wort.Left(4) == "REM_") {
+            weitere = WeitereNamen(Titel(in, wort));
+            continue;
+        }
+        if (wort.Left(4) == "----")
             continue;
         int fehler = CObjekt::iAnzahlLeseFehler;
         CObjekt* neu = nullptr;
@@ -1013,6 +1202,17 @@ void CTarveloObjekt::LeseObjektWB(UxCSVInput& in, double version)
                 UxString vorlauf = z ? UxString(z->name) : neu->NameNeu();
                 neu->setName(vorlauf);
                 LeseWBProz(in, neu, art);
+                if (auto* r = dynamic_cast<CBemessungsregen*>(neu); r && art == 0) {
+                    nachweis.unbebaut = true;
+                    nachweis.regen = NimmRegen(*r, LeseWeitere(in, weitere));
+                } else if (auto* p = dynamic_cast<CAbflBildParamBasis*>(neu); p && art == 1) {
+                    if (!NimmBeiwerte(*p, LeseWeitere(in, weitere)))
+                        ++nachweis.ohneBeiwerte;
+                } else if (art == 2) {
+                    ++nachweis.flaechen;
+                } else if (art >= 3) {
+                    ++nachweis.massnahmen[lesen::ArtVon(neu)];
+                }
                 // A name already taken gets a new one: names identify objects in the model.
                 if (namen.Enthaelt(neu->getName().str())) {
                     UxString frei = neu->NameNeu();
@@ -1035,8 +1235,14 @@ void CTarveloObjekt::LeseObjektWB(UxCSVInput& in, double version)
     }
     EinlesenNachbereiten();
     in.Reset(0);
-    if (CObjekt::iAnzahlLeseFehler != fehlerAnfang)
+    if (CObjekt::iAnzahlLeseFehler != fehlerAnfang) {
         bLeseFehler = 1;
+        return;
+    }
+    // The model read is new: what the file does not hold has its kinds' defaults, in one
+    // message.
+    if (UxString meldung = nachweis.Meldung(); !meldung.IsEmpty())
+        AfxMessageBox(meldung, MB_OK | MB_ICONINFORMATION);
 }
 
 int CTarveloObjekt::SchreibeAbkuerzungenKLS(UxCSVOutput& out)

@@ -7,11 +7,13 @@
 #include "model/catchment/Grundwasser.h"
 #include "model/flow/Abfluss.h"
 #include "model/flow/Nirvana.h"
+#include "model/objects/DBAbgleich.h"
 #include "model/objects/DBFeldListe.h"
 #include "model/objects/Fehler.h"
 #include "model/objects/Global.h"
 #include "model/objects/JaAlleFrage.h"
 #include "model/objects/Kodes.h"
+#include "model/objects/LeseAbgleich.h"
 #include "model/objects/ObjektDatenbank.h"
 #include "model/objects/ObjektListe.h"
 #include "model/quality/StoffG.h"
@@ -25,6 +27,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <span>
 #include <string>
@@ -287,6 +290,31 @@ int SpalteVon(const std::vector<UxString>& namen, const UxString& name)
     return 0;
 }
 
+// The decimals of the yearly-pattern factors in their dBase table.
+constexpr int kJGNachkomma = 10;
+
+// A yearly pattern takes its daily factors from a table; one read over the model's pattern
+// keeps the model's where the table holds them as the model has them (`nachkomma` below 0:
+// the table keeps the number whole).
+void NimmFaktoren(const CTarveloObjekt& model, CJahresgang& j, std::vector<double> faktoren, int nachkomma)
+{
+    CLeseAbgleich* abgleich = CLeseAbgleich::Von(&model);
+    if (auto* vorlage = dynamic_cast<CJahresgang*>(abgleich ? abgleich->VorlageVon(&j) : nullptr)) {
+        bool gleich = true;
+        for (size_t t = 0; t < faktoren.size(); ++t) {
+            const double eigen = vorlage->getJahresgang(static_cast<int>(t));
+            if (nachkomma < 0 ? faktoren[t] == eigen : GleichImFeld(faktoren[t], eigen, nachkomma))
+                faktoren[t] = eigen;
+            else
+                gleich = false;
+        }
+        if (!gleich)
+            abgleich->Geaendert(&j);
+    }
+    for (size_t t = 0; t < faktoren.size(); ++t)
+        j.setJahresgang(static_cast<int>(t), faktoren[t]);
+}
+
 // The model settings the table "SIMPARAM" carries, from the model the tables were read into.
 void UebernimmSimparam(const CTarveloObjekt& von, CTarveloObjekt& nach)
 {
@@ -459,6 +487,55 @@ void LeseKurvenDAO(CDaoDatabase* db, Kurven& kurven)
     td.Close();
 }
 
+// Whether two curves hold the same points, as the curve table holds them.
+bool GleicheKurve(CKennlinie& gelesen, CKennlinie& eigene)
+{
+    CDBFeldListe* liste = CKennlinie::pDBFeldListe;
+    if (!liste)
+        return false;
+    std::unique_ptr<CDBFeldListe> a = LeereKopie(*liste), b = LeereKopie(*liste);
+    gelesen.SchreibeDBFelder(a.get(), 0);
+    eigene.SchreibeDBFelder(b.get(), 0);
+    for (int p = 1; p <= a->GetCount(); ++p)
+        if (!GleichImFeld(*a->GetFeld(p), *b->GetFeld(p)))
+            return false;
+    return true;
+}
+
+// A curve read that an element the model held before holds as the table holds it stays the
+// element's own: it leaves the curves read. One that differs is the element's change.
+void KurvenAbgleichen(CTarveloObjekt& model, Kurven& kurven, lesen::Einlesebilanz& bilanz)
+{
+    if (!model.KennlinieListe)
+        return;
+    std::unordered_map<std::string, std::pair<CObjekt*, CKennlinie*>> eigene;
+    for (CObjektListe* l : {model.AbflussListe, model.BodenListe}) {
+        if (!l)
+            continue;
+        for (CObjekt* o : *l) {
+            if (bilanz.neu.count(o))
+                continue;
+            model.KennlinieListe->RemoveAll();
+            if (auto* a = dynamic_cast<CAbfluss*>(o))
+                a->EintragenKennlinie();
+            else if (auto* b = dynamic_cast<CBoden*>(o))
+                b->EintragenKennlinie();
+            for (CKennlinie* k : *model.KennlinieListe)
+                eigene.try_emplace(k->getName().str(), o, k);
+        }
+    }
+    model.KennlinieListe->RemoveAll();
+    std::erase_if(kurven.liste, [&](const std::unique_ptr<CKennlinie>& k) {
+        auto it = eigene.find(k->getName().str());
+        if (it == eigene.end())
+            return false;
+        if (GleicheKurve(*k, *it->second.second))
+            return true;
+        bilanz.geaendert.insert(it->second.first);
+        return false;
+    });
+}
+
 // Enters the curves read into the register, where the elements take theirs by name (and
 // delete them); the curves no element took are deleted, and the register is left empty.
 void KurvenZuordnen(CTarveloObjekt& model, Kurven& kurven)
@@ -574,16 +651,46 @@ void LeseBilanzelemente(CTarveloObjekt& model, CDaoDatabase* db)
             nebenziele.push_back(art);
     CDaoRecordset rs(db);
     rs.Open(&td, dbOpenTable);
+    // A row of an element the model read for holds: each value the row holds as the model has
+    // it stays the model's own, and the element is read over a copy of the model's.
+    CLeseAbgleich* abgleich = CLeseAbgleich::Von(&model);
+    CDBFeldListe* zeilenFelder = model.AbflussListe ? model.AbflussListe->GetExportFeldListe(2802) : nullptr;
+    std::unique_ptr<CDBFeldListe> eigene;
+    bool anders = false;
+    auto eigenes = [&](const char* feld) -> const CDBFeldInfo* {
+        if (eigene)
+            for (const auto& f : *eigene)
+                if (f->sName == feld)
+                    return f.get();
+        return nullptr;
+    };
     auto text = [&](const char* feld) {
         const COleVariant v = rs.GetFieldValue(feld);
-        return v.IsNull() ? UxString() : UxString(v.ToString());
+        UxString t = v.IsNull() ? UxString() : UxString(v.ToString());
+        if (const CDBFeldInfo* m = eigenes(feld)) {
+            CDBFeldInfo g(m->sName, m->iTyp, m->iBreite, m->iNachkomma);
+            g.sWert = t;
+            g.bBelegt = true;
+            if (GleichImFeld(g, *m))
+                return m->sWert;
+            anders = true;
+        }
+        return t;
     };
     auto zahl = [&](const char* feld) {
         COleVariant v = rs.GetFieldValue(feld);
-        if (v.IsNull())
-            return 0.0;
-        v.ChangeType(VT_R8);
-        return v.dblVal;
+        double d = 0.0;
+        if (!v.IsNull()) {
+            v.ChangeType(VT_R8);
+            d = v.dblVal;
+        }
+        if (const CDBFeldInfo* m = eigenes(feld)) {
+            const double modell = m->iTyp == DBFELD_INT ? static_cast<double>(m->iWert) : m->fWert;
+            if (GleichImFeld(d, modell, m->iTyp == DBFELD_INT ? 0 : m->iNachkomma))
+                return modell;
+            anders = true;
+        }
+        return d;
     };
     long zeile = 0;
     if (rs.GetRecordCount() > 0)
@@ -591,6 +698,8 @@ void LeseBilanzelemente(CTarveloObjekt& model, CDaoDatabase* db)
             ++zeile;
             const char* klasse = nullptr;
             int art = 0;
+            eigene.reset();
+            anders = false;
             const UxString typ = text("Typ");
             if (!lesen::WBKlasse(typ, klasse, art)) {
                 // The row's own name beside the keyword no reader knows.
@@ -608,14 +717,28 @@ void LeseBilanzelemente(CTarveloObjekt& model, CDaoDatabase* db)
                 continue;
             }
             o->EinfuegeInListe(&model);
-            lesen::WBWerteSetzen(o, art, text("Name"), text("ZielName"), text("Fl_Typ"),
-                                 mitTyp ? static_cast<int>(zahl("TypNr")) : -1, mitFlaeche ? zahl("FlaecheWB") : 0.0,
+            if (abgleich)
+                abgleich->Gelesen(o);
+            auto* vorlage = dynamic_cast<CAbfluss*>(abgleich ? abgleich->Vorlage(text("Name"), k) : nullptr);
+            if (vorlage && zeilenFelder) {
+                o->Kopiere(vorlage);
+                eigene = LeereKopie(*zeilenFelder);
+                vorlage->CAbfluss::SchreibeDBFelder(eigene.get(), 0);
+                abgleich->Ueber(o, vorlage);
+            }
+            auto* a = dynamic_cast<CAbfluss*>(o);
+            // Columns an older writer left out leave the element's own values.
+            const int typNr = mitTyp ? static_cast<int>(zahl("TypNr")) : a && vorlage ? a->GetWBTypNummer() : -1;
+            const double flaeche = mitFlaeche ? zahl("FlaecheWB") : a && vorlage ? a->GetWBFlaecheHa() : 0.0;
+            lesen::WBWerteSetzen(o, art, text("Name"), text("ZielName"), text("Fl_Typ"), typNr, flaeche,
                                  zahl("ProzVerd"), zahl("ProzVers"), zahl("ProzQab"));
-            if (auto* a = dynamic_cast<CAbfluss*>(o))
+            if (a)
                 for (CAbfluss::Nebenziel art : nebenziele)
                     if (a->HatNebenziel(art))
                         a->setNebenziel(art, text(CAbfluss::NebenzielFeld(art)));
             o->setKommentar(text("Kommentar"));
+            if (vorlage && anders)
+                abgleich->Geaendert(o);
             UxString ort;
             ort.Format("%s (%s) in Zeile %ld", static_cast<const char*>(db->GetName()),
                        static_cast<const char*>(tabelle), zeile);
@@ -716,12 +839,16 @@ CObjekt* Einzelsatz(CTarveloObjekt& m, const char* klasse)
 }
 
 // The model takes what was read into `neu`: the settings, the single records' values into
-// its own records (so that it keeps one of each), the objects (one of a name it has takes
-// the values read), the curves; then it is completed.
+// its own records (so that it keeps one of each), the objects, the curves; then it is
+// completed. An object of a name and kind the model holds was read over it: it changes the
+// model's only where the file held another value. The count of what changed goes into `bilanz`.
 template <size_t N>
-void Uebernimm(CTarveloObjekt& model, CTarveloObjekt& neu, const Tabelle (&tabellen)[N], Kurven& kurven)
+void Uebernimm(CTarveloObjekt& model, CTarveloObjekt& neu, const Tabelle (&tabellen)[N], Kurven& kurven,
+               const CLeseAbgleich& abgleich, lesen::Einlesebilanz& bilanz)
 {
-    if (neu.GetEinzelsatz("CAllgemein"))
+    // Read over the model's own records, but for the values that differ.
+    auto gleich = [&abgleich](const CObjekt* o) { return abgleich.IstUeber(o) && !abgleich.IstGeaendert(o); };
+    if (CObjekt* a = neu.GetEinzelsatz("CAllgemein"); a && !gleich(a))
         UebernimmSimparam(neu, model);
     if (MitStoffen() && neu.pStoffG && model.pStoffG)
         CStoffG::SetzeAnzahlStoffe(&model, neu.pStoffG->getAnzahlStoffe());
@@ -735,37 +862,44 @@ void Uebernimm(CTarveloObjekt& model, CTarveloObjekt& neu, const Tabelle (&tabel
         if (!ziel || !felder)
             continue;
         einzelsaetze.push_back(quelle);
+        if (gleich(quelle))
+            continue;
         felder->ResetWerte();
         quelle->SchreibeDBFelder(felder, 0);
         ziel->LeseDBFelder(felder, 0);
+        bilanz.geaendert.insert(ziel);
     }
     std::vector<CObjekt*> objekte(neu.Objektliste->begin(), neu.Objektliste->end());
     // The model's objects by name, looked up once for each object read. A dBase text keeps
     // no trailing blank: a name of the program's own with one ("Absetzverhalten ") is the
     // name read without it.
-    auto schluessel = [](const CObjekt* o) {
-        std::string n = o->getName().str();
-        n.erase(n.find_last_not_of(' ') + 1);
-        return n;
-    };
     std::unordered_map<std::string, CObjekt*> namen;
     for (CObjekt* o : *model.Objektliste)
-        namen.try_emplace(schluessel(o), o);
+        namen.try_emplace(CLeseAbgleich::Schluessel(o->getName()), o);
     for (CObjekt* o : objekte) {
         if (std::find(einzelsaetze.begin(), einzelsaetze.end(), o) != einzelsaetze.end())
             continue;
-        auto gefunden = namen.find(schluessel(o));
+        auto gefunden = namen.find(CLeseAbgleich::Schluessel(o->getName()));
         CObjekt* vorhanden = gefunden == namen.end() ? nullptr : gefunden->second;
         if (vorhanden && vorhanden->isTypeOf() == o->isTypeOf()) {
+            if (gleich(o))
+                continue;
             vorhanden->Kopiere(o);
+            // A part goes with its element, which is counted.
+            if (!abgleich.IstUeber(o) || abgleich.IstGelesen(o))
+                bilanz.geaendert.insert(vorhanden);
             continue;
         }
         o->LoescheAusListe();
         neu.Objektliste->remove(o);
         o->EinfuegeInListe(&model);
         o->Init2();
-        namen.try_emplace(schluessel(o), o);
+        namen.try_emplace(CLeseAbgleich::Schluessel(o->getName()), o);
+        // Counted when a record made it: the parts it made of itself go with it.
+        if (abgleich.IstGelesen(o))
+            bilanz.neu.insert(o);
     }
+    KurvenAbgleichen(model, kurven, bilanz);
     KurvenZuordnen(model, kurven);
     model.InitBestand();
 }
@@ -845,7 +979,7 @@ void CTarveloObjekt::SchreibeJG_DBF(UxString dir)
         CString name;
         name.Format("JG_%d", static_cast<int>(i + 1));
         // Full precision: the factors come back as they went out.
-        t.AddFeld(name, 'N', 20, 10);
+        t.AddFeld(name, 'N', 20, kJGNachkomma);
     }
     t.Create();
     for (int d = 1; d <= 365; ++d) {
@@ -870,25 +1004,28 @@ void CTarveloObjekt::LeseJG_DBF(UxString dir)
             if (spalte == 0)
                 continue;
             unsigned long n = std::min<unsigned long>(365, t.AnzahlSaetze());
+            std::vector<double> faktoren;
             for (unsigned long r = 1; r <= n; ++r) {
                 t.DBRead(r);
                 double f = 0.0;
                 t.Get(spalte, f);
-                j->setJahresgang(static_cast<int>(r - 1), f);
+                faktoren.push_back(f);
             }
+            NimmFaktoren(*this, *j, faktoren, kJGNachkomma);
         }
     t.Close();
     cJahresgangNamen.clear();
 }
 
-int CTarveloObjekt::LeseDBaseDateien(UxString dir)
+bool lesen::LeseTabellen(CTarveloObjekt& m, const UxString& dir, Einlesebilanz& bilanz)
 {
-    cDBaseVerzeichnis = dir;
+    m.cDBaseVerzeichnis = dir;
     CLeseZustand zustand;
     // The tables are read into a model of their own; this model takes them only when all
     // were read, so a broken set leaves it as it was.
     CTarveloObjekt neu;
-    neu.pNotifyWnd = pNotifyWnd;
+    neu.pNotifyWnd = m.pNotifyWnd;
+    const CLeseAbgleich abgleich(neu, m);
     Kurven kurven;
     int ok = 1;
     try {
@@ -925,14 +1062,45 @@ int CTarveloObjekt::LeseDBaseDateien(UxString dir)
         ok = 0;
     }
     if (!ok) {
-        if (KennlinieListe)
-            KennlinieListe->RemoveAll();
-        return 0;
+        if (m.KennlinieListe)
+            m.KennlinieListe->RemoveAll();
+        return false;
     }
     zustand.Zurueck();
     zustand.Gelungen();
-    Uebernimm(*this, neu, kDBaseLesen, kurven);
-    Information(6005);
+    Uebernimm(m, neu, kDBaseLesen, kurven, abgleich, bilanz);
+    return true;
+}
+
+UxString lesen::Abschluss(const Einlesebilanz& bilanz, bool alleWerte)
+{
+    UxString text = Text(6005);
+    UxString zahlen = Text(6050);
+    zahlen.Replace("%1", UxString(std::to_string(bilanz.geaendert.size()).c_str()));
+    zahlen.Replace("%2", UxString(std::to_string(bilanz.neu.size()).c_str()));
+    text += "\n";
+    text += zahlen;
+    // What the format does not hold of an element that is new comes from its kind.
+    if (!alleWerte && !bilanz.neu.empty()) {
+        std::map<std::string, int> arten;
+        for (const CObjekt* o : bilanz.neu)
+            ++arten[ArtVon(o)];
+        std::string liste;
+        for (const auto& [art, n] : arten)
+            liste += (liste.empty() ? "" : ", ") + art + " (" + std::to_string(n) + ")";
+        UxString vorgaben = Text(6058);
+        vorgaben.Replace("%1", UxString(liste.c_str()));
+        text += vorgaben;
+    }
+    return text;
+}
+
+int CTarveloObjekt::LeseDBaseDateien(UxString dir)
+{
+    lesen::Einlesebilanz bilanz;
+    if (!lesen::LeseTabellen(*this, dir, bilanz))
+        return 0;
+    AfxMessageBox(lesen::Abschluss(bilanz), MB_OK | MB_ICONINFORMATION);
     return 1;
 }
 
@@ -991,13 +1159,17 @@ void CTarveloObjekt::LeseJGFAK(CDaoDatabase* db)
             CString feld;
             feld.Format("JG_%d", spalte);
             int tag = 0;
+            std::vector<double> faktoren;
             for (rs.MoveFirst(); !rs.IsEOF() && tag < 365; rs.MoveNext(), ++tag) {
                 COleVariant v = rs.GetFieldValue(feld);
+                double f = j->getJahresgang(tag);
                 if (!v.IsNull()) {
                     v.ChangeType(VT_R8);
-                    j->setJahresgang(tag, v.dblVal);
+                    f = v.dblVal;
                 }
+                faktoren.push_back(f);
             }
+            NimmFaktoren(*this, *j, faktoren, -1);
         }
     rs.Close();
     td.Close();
@@ -1133,6 +1305,7 @@ int CTarveloObjekt::LeseDAO(CDaoDatabase* db)
     // model as it was.
     CTarveloObjekt neu;
     neu.pNotifyWnd = pNotifyWnd;
+    const CLeseAbgleich abgleich(neu, *this);
     Kurven kurven;
     const bool host6 = IstHost6();
     try {
@@ -1169,11 +1342,13 @@ int CTarveloObjekt::LeseDAO(CDaoDatabase* db)
     }
     zustand.Zurueck();
     zustand.Gelungen();
+    lesen::Einlesebilanz bilanz;
     if (host6)
-        Uebernimm(*this, neu, kDAO6, kurven);
+        Uebernimm(*this, neu, kDAO6, kurven, abgleich, bilanz);
     else
-        Uebernimm(*this, neu, kDAOLesen, kurven);
+        Uebernimm(*this, neu, kDAOLesen, kurven, abgleich, bilanz);
     CheckProg();
+    AfxMessageBox(lesen::Abschluss(bilanz), MB_OK | MB_ICONINFORMATION);
     return 1;
 }
 

@@ -1,6 +1,7 @@
 // The element file: single elements exported from one model and imported into another.
 #include "model/container/TarveloObjekt.h"
 
+#include "model/container/Anfuegen.h"
 #include "model/container/LeseZustand.h"
 #include "model/flow/Abfluss.h"
 #include "model/infiltration/Becken.h"
@@ -172,7 +173,7 @@ int CTarveloObjekt::ImportObjekt(CArchive& ar)
         }
     }
     zustand.Zurueck();
-    *this += &neu;
+    anfuegen::Anfuegen(*this, neu, anfuegen::Format::Elementdatei, gelesen);
     // The elements that joined this model get its curves and its number of pollutants.
     for (CObjekt* o : gelesen)
         if (Objektliste->find(o->getName()) == o) {

@@ -2,6 +2,9 @@
 // Shared by the readers of the system file and of the outside files.
 #include "base/UxCSV.h"
 
+#include <string>
+#include <unordered_set>
+
 class CObjekt;
 class CTarveloObjekt;
 
@@ -19,5 +22,22 @@ bool WBKlasse(const UxString& wort, const char*& klasse, int& art);
 bool WBLesbarAls(const UxString& wort, const CObjekt* o);
 void WBWerteSetzen(CObjekt* objekt, int art, UxString name, const UxString& ziel, const UxString& parameter, int typ,
                    double flaecheHa, double verd, double vers, double qab, const int* nutzung = nullptr);
+
+// What a file read into a model changed there: the objects it held whose values the file
+// changed, and the objects the file added.
+struct Einlesebilanz {
+    std::unordered_set<const CObjekt*> geaendert;
+    std::unordered_set<const CObjekt*> neu;
+};
+
+// The model's tables of a folder into the model; false (after the message) when nothing was
+// taken. No message of completion: the caller gives it with `Abschluss`.
+bool LeseTabellen(CTarveloObjekt& m, const UxString& dir, Einlesebilanz& bilanz);
+// "Datei-Import abgeschlossen" and what the read changed; unless the format holds every
+// value of an element (`alleWerte`), which kinds of the new elements have the rest from their
+// kinds' defaults.
+UxString Abschluss(const Einlesebilanz& bilanz, bool alleWerte = false);
+// The kind of an object as messages name it.
+std::string ArtVon(const CObjekt* o);
 
 } // namespace lesen

@@ -16,6 +16,7 @@
 #include "platform/UiServices.h"
 #include "platform/Wnd.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <utility>
@@ -162,6 +163,14 @@ int CTarveloObjekt::LeseNasimDatei(UxCSVInput& in)
                 // A name would end at a zero byte: the file is refused at that line.
                 if (zeile.find('\0') != std::string::npos)
                     throw CFehler(0, FEHLER_LESEN, datei, static_cast<int>(in.lineNumber()));
+                // Quotes hold a word's blanks, and the writer puts each word on one line: a
+                // quote left open would take the rest of the block into that word.
+                if (std::count(zeile.begin(), zeile.end(), '"') % 2 != 0) {
+                    UxString text, grund;
+                    grund.LoadString(6045);
+                    text.Format("%s in Zeile %ld: %s", datei.c_str(), in.lineNumber(), grund.c_str());
+                    throw CFehler(0, FEHLER_LESEN, text);
+                }
                 if (zeile == ")")
                     break;
                 block += ' ';

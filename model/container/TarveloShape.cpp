@@ -1,6 +1,7 @@
 // The model as shapefiles: the three plain layers, the folder of the lists' shapefiles and
 // reading it back, the link lines, and the NAGIS imports of catchments and connected areas.
 #include "model/container/TarveloObjekt.h"
+#include "model/container/TarveloLeserIntern.h"
 
 #include "map/Kartavo.h"
 #include "model/catchment/Gebiet.h"
@@ -97,6 +98,29 @@ void TextFelder(CMoTableDesc& desc, std::initializer_list<const char*> namen)
         desc.SetFieldLength(i, MoDefaultTextLength);
         ++i;
     }
+}
+
+// What a layer of the folder sets of an object: its place, its kind's word and its target.
+struct Stand {
+    explicit Stand(CKoorObjekt* k)
+        : objekt(k), x(k->getGKKRechts()), y(k->getGKKHoch()), typ(k->getTypName()),
+          ziel(dynamic_cast<CAbfluss*>(k) ? static_cast<CAbfluss*>(k)->getNameNachAblauf() : UxString())
+    {
+    }
+    bool operator==(const Stand& o) const { return x == o.x && y == o.y && typ == o.typ && ziel == o.ziel; }
+    CKoorObjekt* objekt;
+    double x, y;
+    UxString typ, ziel;
+};
+
+// The objects of a list the model held before the read, as they stand.
+std::vector<Stand> Staende(const CObjektListe& liste, const lesen::Einlesebilanz& bilanz)
+{
+    std::vector<Stand> v;
+    for (CObjekt* o : liste)
+        if (auto* k = dynamic_cast<CKoorObjekt*>(o); k && !bilanz.neu.count(o))
+            v.emplace_back(k);
+    return v;
 }
 
 // One list's layer of the shapefile folder: the list, its layer's kind and whether it goes.
@@ -320,16 +344,26 @@ int CTarveloObjekt::LeseShapeDateien(UxString verzeichnis, int flag)
     }
     // The model's tables first: the objects they bring take their places and targets from
     // the shapefiles after them. A folder without the tables holds the shapefiles alone.
-    if (HatTabellen(verzeichnis) && !LeseDBaseDateien(verzeichnis)) {
+    lesen::Einlesebilanz bilanz;
+    if (HatTabellen(verzeichnis) && !lesen::LeseTabellen(*this, verzeichnis, bilanz)) {
         verbindung.Disconnect();
         return 0;
     }
-    for (const ShapeSchritt& s : schritte(true))
-        if (s.gilt)
-            s.liste->LeseShape(basis, verbindung, s.modus, s.modus == 8001 ? flag : 0);
+    for (const ShapeSchritt& s : schritte(true)) {
+        if (!s.gilt)
+            continue;
+        // What a layer changes of the objects the model held before is counted with the
+        // tables' changes.
+        const std::vector<Stand> vorher = Staende(*s.liste, bilanz);
+        s.liste->LeseShape(basis, verbindung, s.modus, s.modus == 8001 ? flag : 0);
+        for (const Stand& st : vorher)
+            if (!(Stand(st.objekt) == st))
+                bilanz.geaendert.insert(st.objekt);
+    }
     verbindung.Disconnect();
     CheckProg();
     SendMessageA(WM_EINLESEN, 17102, 0.0);
+    AfxMessageBox(lesen::Abschluss(bilanz), MB_OK | MB_ICONINFORMATION);
     return 1;
 }
 

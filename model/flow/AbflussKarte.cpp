@@ -201,6 +201,9 @@ int CAbfluss::LeseShapeSatz(CMoFields& felder, int flag)
     WeltToBild();
     CString ziel;
     GetValue(felder, "NameZiel", ziel);
-    setNameNachAblauf(UxString(ziel));
+    // A target the layer holds as the element has it is no change: naming it again would move
+    // the targets that follow it (a design host's trench overflows where it throttles).
+    if (UxString(ziel) != getNameNachAblauf())
+        setNameNachAblauf(UxString(ziel));
     return 1;
 }

@@ -428,6 +428,9 @@ protected:
     virtual void GibAblauf(double q);
     // Sums the evaporation of the step (m³).
     virtual void SummiereSchritt(double, double) {}
+    // The owned parts (a soil layer, a swale) end their run here, before the basin's balance
+    // is closed over what they hold at the end.
+    virtual void TeileSimEnde() {}
     // The close of the step: the volume becomes the old one, the inflow is used up.
     virtual void SchrittEnde();
     // Sets the storage values of a step at level h (> 0) or for an empty basin.

@@ -290,20 +290,21 @@ void CBecken::FrachtBasis()
 void CBecken::SimEnde()
 {
     CAbfluss::SimEnde();
-    if (!pBeckenBilanz)
-        return;
-    fEndVolumen = fVolumen;
-    const double dt = Zeitschritt();
-    for (size_t i = 0; i < pKonzBecken.size(); ++i) {
-        if (i < pEndFracht.size())
-            pEndFracht[i] = pKonzBecken[i] * fEndVolumen;
-        if (i < pAbgesetzt.size())
-            pAbgesetzt[i] *= dt;
+    if (pBeckenBilanz) {
+        fEndVolumen = fVolumen;
+        const double dt = Zeitschritt();
+        for (size_t i = 0; i < pKonzBecken.size(); ++i) {
+            if (i < pEndFracht.size())
+                pEndFracht[i] = pKonzBecken[i] * fEndVolumen;
+            if (i < pAbgesetzt.size())
+                pAbgesetzt[i] *= dt;
+        }
+        pBeckenBilanz->EinstauEnde(iKriterium);
+        pBeckenBilanz->Statistik();
+        Schliessen();
     }
-    pBeckenBilanz->EinstauEnde(iKriterium);
-    pBeckenBilanz->Statistik();
-    Schliessen();
-    // The flow element's balance ran before the end volume was known.
+    TeileSimEnde();
+    // The flow element's balance ran before the end volume, and its parts' ends, were known.
     Fehler();
 }
 

@@ -245,9 +245,9 @@ void TBodenTeil<Basis>::SchreibeBodenSatz(UxCSVOutput& out)
 }
 
 template <class Basis>
-void TBodenTeil<Basis>::SimEnde()
+void TBodenTeil<Basis>::TeileSimEnde()
 {
-    Basis::SimEnde();
+    Basis::TeileSimEnde();
     if (pBodenSpeicher)
         pBodenSpeicher->SimEnde();
 }

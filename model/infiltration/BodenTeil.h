@@ -27,13 +27,14 @@ public:
     void InitSimulation() override;
     // The facility's lines, then its soil body's, which steps within the facility's step.
     void SchrittAdressen(typename Basis::SchrittAdressFeld& a) const override;
-    void SimEnde() override;
     void LoescheErgebnisse() override;
     // The facility's own volume and its soil body's.
     double getAnfangsVolumen() override;
     double getEndVolumen() override;
 
 protected:
+    // The soil body ends its run before the facility's balance is closed.
+    void TeileSimEnde() override;
     void SetzeBodenSpeicher(CBodenSpeicher* b);
     void SetzeOberflaeche(CMRFlaeche* f);
     // A soil storage of kind art, named after the facility (or after `name`), outside the

@@ -356,9 +356,15 @@ void CMRBasisElement::SimEnde()
     CBecken::SimEnde();
     if (!pMulde)
         return;
-    pMulde->SimEnde();
     for (size_t i = 0; i < pSumFZulauf.size(); ++i)
         pSumFZulauf[i] = pMulde->getSumFZulauf(static_cast<int>(i));
+}
+
+void CMRBasisElement::TeileSimEnde()
+{
+    CRigoleBasis::TeileSimEnde();
+    if (pMulde)
+        pMulde->SimEnde();
 }
 
 void CMRBasisElement::SetAusgabe(int flag)

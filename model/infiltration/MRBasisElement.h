@@ -168,6 +168,8 @@ public:
     double fSauberkeitsschicht; // m, between the trench bottom and the base level
 
 protected:
+    // The swale ends its run before the element's balance is closed.
+    void TeileSimEnde() override;
     // The cell of one of the six tables by its table type.
     UxString GetTabellenTextMR(int typ, int spalte);
     // This kind's tables in the simulation hosts, and what they answer.

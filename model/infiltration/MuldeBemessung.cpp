@@ -4,7 +4,6 @@
 
 #include "model/container/TarveloObjekt.h"
 #include "model/infiltration/MRBasisElement.h"
-#include "model/objects/Fehler.h"
 #include "model/objects/Global.h"
 #include "model/rain/Bemessungsregen.h"
 #include "model/rain/VolumenFunktionen.h"
@@ -280,23 +279,24 @@ double CMulde::WertAnpassen(int iWert)
         const double Lh = LaengeUeberlauf();
         const double Wh = BreiteUeberlauf();
         double x = h;
-        try {
-            for (int i = 0; i < 10; ++i) {
-                const double sohle = (Lh - 2.0 * x * m) * (Wh - 2.0 * x * m);
-                if (!(sohle != 0.0) || !std::isfinite(sohle))
-                    break;
-                const double x1 = x - (fPrismatoidVolumen(Lh, Wh, x, m) - V) / sohle;
-                if (std::fabs(x1 - x) < 0.001) {
-                    if (x1 >= 0.0) {
-                        wert = x1 + c;
-                        fehler = 0;
-                    }
-                    break;
+        for (int i = 0; i < 10; ++i) {
+            // A step may pass below the bottom or beyond where the slopes meet; the formula
+            // holds there too and leads the next step back.
+            const double sohle = (Lh - 2.0 * x * m) * (Wh - 2.0 * x * m);
+            if (!(sohle != 0.0) || !std::isfinite(sohle))
+                break;
+            const double x1 = x - (fPrismatoidFormel(Lh, Wh, x, m) - V) / sohle;
+            if (!std::isfinite(x1))
+                break;
+            if (std::fabs(x1 - x) < 0.001) {
+                // Only a height that leaves the swale a bottom holds the volume.
+                if (x1 >= 0.0 && fPrismatoidSohleGueltig(Lh, Wh, x1, m)) {
+                    wert = x1 + c;
+                    fehler = 0;
                 }
-                x = x1;
+                break;
             }
-        } catch (CFehler&) {
-            // The height ran past where the slopes meet: no depth holds the volume.
+            x = x1;
         }
         break;
     }

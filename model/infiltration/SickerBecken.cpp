@@ -432,9 +432,12 @@ int CSickerBecken::SchreibeBodenTabellen(CDBFeldListe* liste, int k, CBodenSpeic
 {
     liste->SetValue(UxString("Untertabelle_BODENSP"), 2813, k);
     if (boden) {
+        // The row is found by the owner's name; writing it leaves the part its own.
+        UxString teilName = boden->getName();
         UxString eigenerName = sName;
         boden->setName(eigenerName);
         k = boden->SchreibeDBFelder(liste, k);
+        boden->setName(teilName);
     }
     liste->SetValue(UxString("Untertabelle_SICKERBK"), 2866, k + 1);
     k = CSickerBecken::SchreibeDBFelder(liste, k + 1);

@@ -180,6 +180,9 @@ void CFliessgewaesser::operator=(CFliessgewaesser* quelle)
         iPruefParameter[i] = quelle->iPruefParameter[i];
         fPruefWert[i] = quelle->fPruefWert[i];
     }
+    // A copy with the check has its balances to take over the other's results.
+    if (bBWKM3)
+        InitFelder();
     for (int i = 0; i < 3; ++i) {
         cMatrix[i] = &quelle->cMatrix[i];
         if (pGueteBilanz[i] && quelle->pGueteBilanz[i])
@@ -338,6 +341,10 @@ CErgebnisZeitreihe* CFliessgewaesser::GetReihe(int art) const
 void CFliessgewaesser::InitFelder()
 {
     Reihen();
+    // The quality balances belong to the check: a reach without it makes none. Those a file
+    // brought stay, as the results of the run it holds.
+    if (!bBWKM3)
+        return;
     const int n = pTarveloObjekt ? pTarveloObjekt->iMaxAnzahlEreignisse : 30;
     for (CGueteBilanz*& b : pGueteBilanz) {
         if (!b) {
@@ -526,7 +533,8 @@ void CFliessgewaesser::Serialize(CArchive& ar)
         for (double w : fPruefWert)
             ar << w;
         if (CheckVersionsNummer(v, 3.705) && bErgebnis) {
-            if (!pGueteBilanz[0] || !pGueteBilanz[1] || !pGueteBilanz[2])
+            // Without the check a reach holds none: three null objects.
+            if (bBWKM3 && (!pGueteBilanz[0] || !pGueteBilanz[1] || !pGueteBilanz[2]))
                 InitFelder();
             for (CGueteBilanz* b : pGueteBilanz)
                 ar.WriteObject(b);

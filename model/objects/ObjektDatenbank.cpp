@@ -3,12 +3,14 @@
 
 #include "model/container/TarveloObjekt.h"
 #include "model/flow/Abfluss.h"
+#include "model/objects/DBAbgleich.h"
 #include "model/objects/DBFeldListe.h"
 #include "model/objects/Fehler.h"
 #include "model/objects/Global.h"
 #include "model/objects/JaAlleFrage.h"
 #include "model/objects/Kodes.h"
 #include "model/objects/KoorObjekt.h"
+#include "model/objects/LeseAbgleich.h"
 #include "model/objects/Objekt.h"
 #include "model/objects/ObjektListe.h"
 #include "platform/Dao.h"
@@ -21,6 +23,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <set>
@@ -472,6 +475,19 @@ void NimmOrt(CObjektListe& objekte, CDBFeldListe* liste, CTarveloObjekt* model)
     auto* k = dynamic_cast<CKoorObjekt*>(objekte.find(name));
     if (!k)
         return;
+    // An object read over the model's keeps the model's place where the row holds it as
+    // the table's decimals give it.
+    CLeseAbgleich* abgleich = CLeseAbgleich::Von(model);
+    if (auto* vorlage = dynamic_cast<CKoorObjekt*>(abgleich ? abgleich->VorlageVon(k) : nullptr)) {
+        const CDBFeldInfo* fx = liste->GetFeld(3);
+        const CDBFeldInfo* fy = liste->GetFeld(4);
+        if (fx && fy && GleichImFeld(x, vorlage->getGKKRechts(), fx->iNachkomma) &&
+            GleichImFeld(y, vorlage->getGKKHoch(), fy->iNachkomma)) {
+            k->CKoorObjekt::setGKK(vorlage->getGKKRechts(), vorlage->getGKKHoch());
+            return;
+        }
+        abgleich->Geaendert(k);
+    }
     // The place the row holds is the object's own point, as the writer took it (a
     // transport element's setGKK would place a new one around it).
     k->CKoorObjekt::setGKK(x, y);
@@ -481,6 +497,21 @@ void NimmOrt(CObjektListe& objekte, CDBFeldListe* liste, CTarveloObjekt* model)
                 l->remove(k);
                 l->AddTail(k);
             }
+}
+
+// The model read for holds a single record of this class: the record read keeps its values
+// where it holds them as the model has them.
+void AbgleichEinzelsatz(CObjekt& satz, CDBFeldListe& liste)
+{
+    CLeseAbgleich* abgleich = CLeseAbgleich::Von(satz.GetTarveloObjekt());
+    CObjekt* vorlage = abgleich ? abgleich->Einzelsatz(satz.GetRuntimeClass()->m_lpszClassName) : nullptr;
+    if (!vorlage)
+        return;
+    std::unique_ptr<CDBFeldListe> eigene = LeereKopie(liste);
+    vorlage->SchreibeDBFelder(eigene.get(), 0);
+    abgleich->Ueber(&satz, vorlage);
+    if (Abgleichen(liste, *eigene))
+        abgleich->Geaendert(&satz);
 }
 
 } // namespace
@@ -729,6 +760,7 @@ int CObjekt::LeseDBase(const UxString& verzeichnis, UINT keywordId)
         e.Behandlung();
         return 0;
     }
+    AbgleichEinzelsatz(*this, *liste);
     // The records copy the list into themselves.
     try {
         LeseDBFelder(liste, 0);
@@ -846,6 +878,7 @@ int CObjekt::LeseDAO(CDaoDatabase* db, UINT keywordId)
         rs.MoveFirst();
         liste->ResetWerte();
         LeseDAORecord(&rs, liste);
+        AbgleichEinzelsatz(*this, *liste);
         try {
             LeseDBFelder(liste, 0);
             PruefeKodes(*this, FEHLER_LESEN);
@@ -1008,6 +1041,45 @@ void ErzeugeAusSatz(ListenNamen& namen, CTarveloObjekt* model, const CRuntimeCla
         k = CRuntimeClass::FromName(typ == "DBH" ? "CDBH" : "CDBN");
     else if (keyword == "FANGBECKEN")
         k = CRuntimeClass::FromName(typ == "FBH" ? "CFBH" : "CFBN");
+    // The model read for holds an object of this name and kind: the record is read over a
+    // copy of it, and only where it holds another value than the model's.
+    CLeseAbgleich* abgleich = CLeseAbgleich::Von(model);
+    if (CObjekt* vorlage = abgleich ? abgleich->Vorlage(name, k) : nullptr) {
+        std::unique_ptr<CDBFeldListe> eigene = LeereKopie(*felder);
+        FuelleFelder(vorlage, eigene.get(), keyword);
+        const bool anders = Abgleichen(*felder, *eigene);
+        // The objects the element makes of itself are appended behind the last one now.
+        CObjektListe& alle = *model->Objektliste;
+        const bool leer = alle.GetCount() == 0;
+        const auto letztes = leer ? alle.end() : std::prev(alle.end());
+        CObjekt* neu = Arbeitsobjekt(k);
+        if (!neu)
+            return;
+        UxString n = name;
+        neu->setName(n);
+        neu->EinfuegeInListe(model);
+        neu->Init2();
+        neu->Kopiere(vorlage);
+        if (anders)
+            neu->LeseDBFelder(felder, 0);
+        neu->setName(n);
+        namen.Neu(neu);
+        abgleich->Ueber(neu, vorlage);
+        abgleich->Gelesen(neu);
+        // The parts the element made of itself go with it.
+        for (auto it = leer ? alle.begin() : std::next(letztes); it != alle.end(); ++it)
+            if (*it != neu) {
+                abgleich->Ueber(*it, nullptr);
+                if (anders)
+                    abgleich->Geaendert(*it);
+            }
+        if (anders)
+            abgleich->Geaendert(neu);
+        PruefeKodes(*neu, FEHLER_LESEN, keyword);
+        if (typ == "JAHRGNG")
+            model->cJahresgangNamen.push_back(name);
+        return;
+    }
     std::unique_ptr<CObjekt> temp;
     CObjekt* quelle = arbeit;
     if (k != klasse) {
@@ -1031,6 +1103,8 @@ void ErzeugeAusSatz(ListenNamen& namen, CTarveloObjekt* model, const CRuntimeCla
     neu->LeseDBFelder(felder, 0);
     neu->setName(n);
     namen.Neu(neu);
+    if (abgleich)
+        abgleich->Gelesen(neu);
     PruefeKodes(*neu, FEHLER_LESEN, keyword);
     if (model && typ == "JAHRGNG")
         model->cJahresgangNamen.push_back(name);

@@ -323,12 +323,27 @@ int CRegenMD::CheckData(int code)
         DateiFehler(5792, sName, 10);
     if (iDateiTyp == REGEN_DFS0 && !platform::Dfs0Verfuegbar())
         throw CFehler(c, 10, 5795u, sName);
-    if (IstMDArt() && pTarveloObjekt && datErsteDaten.year() > 0) {
+    // The hourly and the CSV kind are read for nothing but their header, and a file of no
+    // known kind not at all: a run would go on without rain.
+    if (iDateiTyp == REGEN_KEINE || iDateiTyp == REGEN_CSV || iDateiTyp == REGEN_HLY) {
+        CString text = UxString(5799u);
+        text.Replace("%1", sName);
+        text.Replace("%2", UxString(cDateiname));
+        UxString t(text);
+        throw CFehler(c, 10, t);
+    }
+    // A period that starts before the data is refused; one that starts on their first day is
+    // read from it.
+    if (pTarveloObjekt && datDatenBeginn.year() > 0) {
         UxDate beginn, ende;
         CAllgemein::SimZeitraum(pTarveloObjekt, beginn, ende);
-        UxDate vortag = beginn - 1;
-        if (vortag < datErsteDaten)
-            throw CFehler(c, 10, 2140u);
+        if (beginn < datDatenBeginn) {
+            if (IstMDArt())
+                throw CFehler(c, 10, 2140u);
+            // The openers of these kinds refuse it too, once the run has begun.
+            if (iDateiTyp == REGEN_ASCII || iDateiTyp == REGEN_DMP)
+                throw CFehler(c, 10, 5101u);
+        }
     }
     return 1;
 }

@@ -278,6 +278,12 @@ private:
     void Speichere(long index, double wert, bool addieren);
     long Index(const UxTime& t) const;
     bool IstMDArt() const { return iDateiTyp == REGEN_MD || iDateiTyp == REGEN_BLOCK || iDateiTyp == REGEN_LFU; }
+    // The one file of an LFU, block, UVF or dump gauge stays open through a run: at a change
+    // of year its reading goes on where it stands.
+    bool LaufDateiOffen() const { return iLaufOeffnung != 0 && cLeser.IstOffen() && cLeser.Oeffnung() == iLaufOeffnung; }
+    void LaufDateiMerken() { iLaufOeffnung = cLeser.Oeffnung(); }
+    // A dry day between records, for the readers that list only wet days.
+    bool TagOhneSaetze();
     UxDate TagesEnde(const UxDate& ergebnis, int addieren);
 
     std::unique_ptr<CRegenBilanz> pRegenBilanz;
@@ -294,5 +300,13 @@ private:
     int bErsterAufruf = 1;
     int bSpulen = 0;
     UxDate datVorherSatz;
+    unsigned long iLaufOeffnung = 0;
+    // The first day of the file the gauge names, as its header gave it at set-up: the period
+    // is checked against it, whatever year's file a run or a check opened since. Of a set of
+    // year files, the named year's file is the first.
+    UxDate datDatenBeginn{0, 0, 0};
+    // The day the values parked in the hour values belong to: the day after the record that
+    // ran past midnight.
+    UxDate datUeberlauf{0, 0, 0};
 };
 

@@ -64,6 +64,10 @@ void CRegenMD::DateiEndeMelden()
     bDateiEnde = 1;
     if (bEndeGemeldet)
         return;
+    // Files that list only wet intervals end with their last rain: up to the last day their
+    // header names, the days after it were dry, and the data have not ended.
+    if (pTarveloObjekt && datLetzterSatz.year() > 0 && !(datLetzterSatz < pTarveloObjekt->datAktuell))
+        return;
     bEndeGemeldet = 1;
     CString text = UxString(5793u);
     text.Replace("%1", sName);
@@ -109,6 +113,15 @@ void CRegenMD::Speichere(long index, double wert, bool addieren)
         *ziel += wert;
     else
         *ziel = wert;
+}
+
+bool CRegenMD::TagOhneSaetze()
+{
+    if (!(datSatz > datLeseTag + 1))
+        return false;
+    datLeseTag = datLeseTag + 1;
+    fTagesRegen = 0.0;
+    return true;
 }
 
 // ---- Kinds, names and counts ----
@@ -191,6 +204,7 @@ void CRegenMD::LeseKopf()
     case REGEN_DFS0: DHIOeffnen(0); break;
     default: break;
     }
+    datDatenBeginn = datErsterSatz;
 }
 
 void CRegenMD::MDMakeFilename(UxFilename& aus, int jahr) const
@@ -314,11 +328,16 @@ void CRegenMD::Vorspulen(const UxDate& ziel)
     long grenze = ziel.numberofdays() - datErsteDaten.numberofdays() + 2;
     // Winding reads the file's days whatever day the model's clock shows.
     bSpulen = 1;
+    auto angekommen = [&] {
+        bSpulen = 0;
+        InitZaehler();
+    };
     for (long i = 0; i < grenze; ++i) {
         if (bSatzOffen && !(datSatz < ziel)) {
-            // The next record already belongs to the period: it stays for the run.
-            bSpulen = 0;
-            InitZaehler();
+            // The next record already belongs to the period: it stays for the run, and the
+            // days up to the period count as read.
+            datLeseTag = vortag;
+            angekommen();
             return;
         }
         UxDate d;
@@ -329,12 +348,19 @@ void CRegenMD::Vorspulen(const UxDate& ziel)
             throw;
         }
         if (!(d < vortag)) {
-            bSpulen = 0;
-            InitZaehler();
+            angekommen();
             return;
         }
-        if (bDateiEnde)
+        if (bDateiEnde) {
+            // A file that lists only wet intervals ends with its last rain: up to the last day
+            // its header names, the days after it are dry, not missing.
+            if (datLetzterSatz.year() > 0 && !(datLetzterSatz < vortag)) {
+                datLeseTag = vortag;
+                angekommen();
+                return;
+            }
             break;
+        }
     }
     bSpulen = 0;
     DateiFehler(5794, sName, 10);
@@ -464,9 +490,19 @@ void CRegenMD::MDKopfzeile2()
     int w = 0;
     if (Ganzzahl(Feld(z, 21, 25), w))
         iIntervall = w;
+    // An exponent that does not read counts as 0; one beyond nine places is no file of rain.
     int e = 0;
-    if (!Ganzzahl(Feld(z, 26, 30), e) || e < -9 || e > 9)
-        e = e < -9 || e > 9 ? 0 : e;
+    if (!Ganzzahl(Feld(z, 26, 30), e))
+        e = 0;
+    else if (e < -9 || e > 9) {
+        CString text = UxString(5798u);
+        text.Replace("%1", cLeser.Pfad().c_str());
+        char zahl[16];
+        std::snprintf(zahl, sizeof zahl, "%d", e);
+        text.Replace("%2", zahl);
+        UxString t(text);
+        throw CFehler(0, 10, t);
+    }
     fEinheitenProMM = 1.0 / std::pow(10.0, e);
     int t = 0, m = 0, j = 0, hh = 0, mm = 0;
     auto lies = [&](int a, int b) {
@@ -612,7 +648,7 @@ int CRegenMD::MDOeffnen(int jahr)
 
 int CRegenMD::LFUOeffnen(int)
 {
-    if (cLeser.IstOffen())
+    if (LaufDateiOffen())
         return 1;
     if (cDateiname.access(0) != 0 || !cLeser.Oeffnen(Pfad()))
         throw CFehler(0, 11, 5095u, UxString(""));
@@ -622,38 +658,40 @@ int CRegenMD::LFUOeffnen(int)
     cLeser.Gehe(iGespeichertePos, iGespeicherteZeile);
     bSatzOffen = 0;
     datVorherSatz = UxDate(0, 0, 0);
+    LaufDateiMerken();
     return 1;
 }
 
+// The openers leave the record date where the header put it, on the file's first record:
+// reading starts there, and winding forward brings it to the first day of the period.
+
 int CRegenMD::MDNext(UxDate& aktuell, UxDate&, const unsigned& dt)
 {
-    datSatz = aktuell;
     if (!MDOeffnen(aktuell.year()))
         return 0;
-    datSatz = aktuell;
     if (!CheckIntervallBreite(static_cast<int>(dt)))
         throw CFehler(0, 10, 5100u, sName);
-    if (datSatz < datErsteDaten)
+    if (aktuell < datErsteDaten)
         throw CFehler(0, 10, 5101u);
     return 0;
 }
 
 int CRegenMD::LFUNext(UxDate& aktuell, UxDate&, const unsigned& dt)
 {
-    bool neu = !cLeser.IstOffen();
+    const bool neu = !LaufDateiOffen();
     LFUOeffnen(aktuell.year());
-    if (neu)
-        datSatz = aktuell;
     if (!CheckIntervallBreite(static_cast<int>(dt)))
         throw CFehler(0, 10, 5100u, sName);
-    if (neu && datSatz < datErsteDaten)
+    if (neu && aktuell < datErsteDaten)
         throw CFehler(0, 10, 5101u);
     return 0;
 }
 
-int CRegenMD::BLOCKNext(UxDate& aktuell, UxDate&, const unsigned&)
+int CRegenMD::BLOCKNext(UxDate&, UxDate&, const unsigned&)
 {
-    datSatz = aktuell;
+    // Opened again at a change of year, the file would give the new year its own first days.
+    if (LaufDateiOffen())
+        return 1;
     if (cDateiname.access(0) != 0)
         throw CFehler(0, 11, 5095u, UxString(cDateiname));
     cLeser.Schliessen();
@@ -671,7 +709,7 @@ int CRegenMD::BLOCKNext(UxDate& aktuell, UxDate&, const unsigned&)
     cLeser.Gehe(iGespeichertePos, iGespeicherteZeile);
     bSatzOffen = 0;
     datVorherSatz = UxDate(0, 0, 0);
-    datSatz = aktuell;
+    LaufDateiMerken();
     return 1;
 }
 
@@ -732,12 +770,18 @@ UxDate CRegenMD::LeseTagMD(int addieren)
 {
     fTagesRegen = 0.0;
     InitRegenfeld();
-    if (!bSpulen && pTarveloObjekt && pTarveloObjekt->datAktuell < datSatz)
-        return datSatz; // a day without records is dry
-    for (std::size_t i = 0; i < fStundenwerte.size() && i < fTageswerte.size(); ++i) {
-        fTageswerte[i] = fStundenwerte[i];
+    // The day filled: in a run the model's day, while winding the file's next day.
+    const bool lauf = !bSpulen && pTarveloObjekt;
+    const UxDate tag = lauf ? pTarveloObjekt->datAktuell : datSatz;
+    // What a record ran past midnight belongs to the day after it, even a day without records.
+    const bool ueberlauf = datUeberlauf == tag;
+    for (std::size_t i = 0; i < fStundenwerte.size(); ++i) {
+        if (ueberlauf && i < fTageswerte.size())
+            fTageswerte[i] = fStundenwerte[i];
         fStundenwerte[i] = 0.0;
     }
+    if (lauf && tag < datSatz)
+        return TagesEnde(datSatz, addieren); // a day without records
     UxDate ergebnis;
     bool gelesen = false;
     do {
@@ -760,9 +804,17 @@ UxDate CRegenMD::LeseTagMD(int addieren)
             if (cSatzArt == 'E')
                 break;
             gelesen = true;
-            const long basis = Index(zeitSatz);
-            for (int i = 0; i < iProZeile; ++i)
-                Speichere(basis + i, fZeilenwerte[i], false);
+            if (iIntervall > 60) {
+                // A line holds the whole day, from midnight whatever time it carries.
+                for (int i = 0; i < iProZeile; ++i)
+                    Speichere(i, fZeilenwerte[i], false);
+            } else {
+                const long basis = Index(zeitSatz);
+                for (int i = 0; i < iProZeile; ++i)
+                    Speichere(basis + i, fZeilenwerte[i], false);
+                if (basis + iProZeile > iAnzProTag)
+                    datUeberlauf = datLeseTag + 1;
+            }
         }
     } while (datLeseTag == datSatz);
     return TagesEnde(ergebnis, addieren);
@@ -770,7 +822,8 @@ UxDate CRegenMD::LeseTagMD(int addieren)
 
 void CRegenMD::SchreibeKopfMD(UxFortranOutput& out, UxDate& d1, UxTime&, UxDate& d2, UxTime&)
 {
-    UxString kbz = sKBZ.Left(4);
+    // The code's five columns hold a code of five characters whole.
+    UxString kbz = sKBZ.Left(5);
     out.A(5, kbz);
     out.A(8, " 0 0   0");
     out.I(2, 1);
@@ -819,7 +872,7 @@ void CRegenMD::SchreibeKopfMD(UxFortranOutput& out, UxDate& d1, UxTime&, UxDate&
 
 void CRegenMD::SchreibeTagMD(UxFortranOutput& out)
 {
-    UxString kbz = sKBZ.Left(4);
+    UxString kbz = sKBZ.Left(5);
     const UxDate& d = datLeseTag;
     auto kopf = [&](int stunde, int minute, const char* art) {
         out.A(5, kbz);

@@ -161,9 +161,14 @@ int CRegenMD::UVFOeffnen()
 
 int CRegenMD::UVFNext(UxDate& aktuell, UxDate&, const unsigned& dt)
 {
-    datSatz = aktuell;
-    datLeseTag = aktuell;
-    UVFOeffnen();
+    // The one file stays open through the run. Opened, it reads from its first day on; the
+    // days before that are dry.
+    if (!LaufDateiOffen()) {
+        UVFOeffnen();
+        datSatz = datErsteDaten;
+        datLeseTag = aktuell - 1;
+        LaufDateiMerken();
+    }
     if (!CheckIntervallBreite(static_cast<int>(dt)))
         throw CFehler(0, 10, 5100u, sName);
     return 0;
@@ -195,6 +200,8 @@ int CRegenMD::UVFLeseDatensatz()
 UxDate CRegenMD::LeseTagUVF(int addieren)
 {
     InitRegenfeld();
+    if (TagOhneSaetze())
+        return datLeseTag;
     UxDate ergebnis;
     bool gelesen = false;
     do {
@@ -367,9 +374,13 @@ int CRegenMD::ASCIINext(UxDate& aktuell, UxDate&, const unsigned& dt)
     ASCIIKopfzeilen();
     if (!CheckIntervallBreite(static_cast<int>(dt)))
         throw CFehler(0, 10, 5100u, sName);
-    if (datSatz < datErsteDaten)
+    // A listing holds only the wet intervals: its first line is the year's first rain, and
+    // the days before it within the year its header names are dry.
+    if (datSatz < datErsterSatz)
         throw CFehler(0, 10, 5101u);
+    // The year's file reads from its first day on; the days before that are dry.
     datSatz = datErsteDaten;
+    datLeseTag = aktuell - 1;
     bSatzOffen = 0;
     datVorherSatz = UxDate(0, 0, 0);
     return 0;
@@ -397,9 +408,13 @@ int CRegenMD::ASCIILeseDatensatz()
 UxDate CRegenMD::LeseTagASCII(int addieren)
 {
     InitRegenfeld();
+    if (TagOhneSaetze())
+        return datLeseTag;
     datLeseTag = datSatz;
     UxDate ergebnis = datSatz;
     if (bDateiEnde || !cLeser.IstOffen()) {
+        // The days after the data are dry: their rain is 0, not that of the last day read.
+        fTagesRegen = 0.0;
         if (addieren)
             DateiEndeMelden();
         return ergebnis + 1;
@@ -494,13 +509,21 @@ int CRegenMD::DMPOeffnen()
 
 int CRegenMD::DMPNext(UxDate& aktuell, UxDate&, const unsigned& dt)
 {
-    datSatz = aktuell;
-    datLeseTag = aktuell;
-    DMPOeffnen();
+    // The one file stays open through the run: opened again at a change of year, it would
+    // give the new year its own first days.
+    const bool neu = !LaufDateiOffen();
+    if (neu)
+        DMPOeffnen();
     if (!CheckIntervallBreite(static_cast<int>(dt)))
         throw CFehler(0, 10, 5100u, sName);
-    if (datSatz < datErsteDaten)
+    if (!neu)
+        return 0;
+    if (aktuell < datErsteDaten)
         throw CFehler(0, 10, 5101u);
+    // It reads from its first day on.
+    datSatz = datErsteDaten;
+    datLeseTag = aktuell - 1;
+    LaufDateiMerken();
     return 0;
 }
 
@@ -525,17 +548,16 @@ int CRegenMD::DMPLeseDatensatz()
 UxDate CRegenMD::LeseTagDMP(int addieren)
 {
     InitRegenfeld();
-    if (datSatz > datLeseTag + 1) {
-        datLeseTag = datLeseTag + 1;
-        fTagesRegen = 0.0;
-        return datLeseTag; // a day without records
-    }
+    if (TagOhneSaetze())
+        return datLeseTag;
     UxDate ergebnis;
     bool gelesen = false;
     do {
         datLeseTag = datSatz;
         ergebnis = datSatz;
         if (bDateiEnde) {
+            // The days after the data are dry: their rain is 0, not that of the last day read.
+            fTagesRegen = 0.0;
             if (addieren)
                 DateiEndeMelden();
             return ergebnis + 1;
@@ -655,9 +677,17 @@ int CRegenMD::DHIOeffnen(int behalten)
 
 UxDate CRegenMD::DHILeseTag(int addieren)
 {
-    datSatz = pTarveloObjekt ? pTarveloObjekt->datAktuell : datLeseTag;
+    auto datum = [this](int schritt) {
+        return UxDate(30, 12, 1899) + static_cast<long>(std::floor(pDfs0->Zeitpunkt(schritt)));
+    };
+    // The day filled: in a run the model's day; while winding the day of the next step, so
+    // that the steps of the period's first day stay for the run.
+    UxDate tag = pTarveloObjekt ? pTarveloObjekt->datAktuell : datLeseTag;
+    if (bSpulen && pDfs0 && iDfs0Index < iDfs0Anzahl)
+        tag = datum(iDfs0Index + 1);
+    datLeseTag = tag;
     InitRegenfeld();
-    UxDate letzter = datSatz;
+    UxDate letzter = tag;
     if (pDfs0) {
         // A rate in mm/h covers one interval of the file.
         const double faktor = sDfs0Einheit == "mm/h" ? iIntervall / 60.0 : 1.0;
@@ -671,7 +701,7 @@ UxDate CRegenMD::DHILeseTag(int addieren)
             double ole = pDfs0->Zeitpunkt(iDfs0Index);
             double tage = std::floor(ole);
             UxDate d = UxDate(30, 12, 1899) + static_cast<long>(tage);
-            if (d > datSatz) {
+            if (d > tag) {
                 --iDfs0Index;
                 break;
             }
@@ -680,6 +710,10 @@ UxDate CRegenMD::DHILeseTag(int addieren)
             UxTime t(static_cast<int>(minute / 60 % 24), static_cast<int>(minute % 60), 0, 0);
             Speichere(Index(t), pDfs0->Wert(1, iDfs0Index) * faktor, true);
         }
+        // The next step's day, for winding forward to stop before the period.
+        bSatzOffen = iDfs0Index < iDfs0Anzahl ? 1 : 0;
+        if (bSatzOffen)
+            datSatz = datum(iDfs0Index + 1);
     }
     if (addieren)
         TagesEnde(letzter, addieren);

@@ -8,7 +8,12 @@ double fPrismatoidVolumen(double a, double b, double h, double m)
 {
     if (!fPrismatoidSohleGueltig(a, b, h, m))
         throw CFehler(0, FEHLER_MODELL, 5950u);
-    double t = 2.0 * h * m;
+    return fPrismatoidFormel(a, b, h, m);
+}
+
+double fPrismatoidFormel(double a, double b, double h, double m)
+{
+    const double t = 2.0 * h * m;
     return h * 0.16666666666666666 * ((3.0 * a - 2.0 * t) * (b - t) + (3.0 * a - t) * b);
 }
 

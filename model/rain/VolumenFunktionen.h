@@ -10,6 +10,10 @@ double fPrismatoidVolumen(double a, double b, double h, double m);
 // 1 when the slopes of a pit meet no earlier than its bottom: a and b at least 2 h m, and no
 // negative argument.
 int fPrismatoidSohleGueltig(double a, double b, double h, double m);
+// The prismoid formula itself, for any arguments: a search on the height passes below the
+// bottom or beyond where the slopes meet on its way to a sound height, and needs the value
+// there. Only what it ends with must be a pit.
+double fPrismatoidFormel(double a, double b, double h, double m);
 
 // Whole minutes from (d1, t1) to (d2, t2) by calendar day numbers (leap days count);
 // seconds are ignored; negative when the second lies before the first.

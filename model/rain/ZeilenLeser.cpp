@@ -8,6 +8,7 @@ CZeilenLeser::~CZeilenLeser()
 bool CZeilenLeser::Oeffnen(const std::string& pfad)
 {
     Schliessen();
+    ++iOeffnung;
     pDatei = std::fopen(pfad.c_str(), "rb");
     sPfad = pfad;
     iZeile = 0;

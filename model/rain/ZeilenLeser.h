@@ -29,11 +29,14 @@ public:
     // Whether the line read last had its line end: a last line without one was cut.
     bool ZeileBeendet() const { return bBeendet; }
     const std::string& Pfad() const { return sPfad; }
+    // Counts the openings: a reader opened again reads its file anew.
+    unsigned long Oeffnung() const { return iOeffnung; }
 
 private:
     std::FILE* pDatei = nullptr;
     std::string sPfad;
     long iZeile = 0;
+    unsigned long iOeffnung = 0;
     bool bEnde = false;
     bool bBeendet = true;
 };

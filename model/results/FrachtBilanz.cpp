@@ -42,6 +42,10 @@ double& W(std::vector<double>& feld, int i) { return feld[static_cast<size_t>(i)
 
 double Rueckhalt(CAbfluss* a, int i) { return a ? a->getSumFzu(i) - a->getSumFab(i) : 0.0; }
 
+// What a soil store keeps: what it could not take in leaves over its overflow, as its seepage
+// leaves below, and is counted where it arrives.
+double RueckhaltBoden(CAbfluss* b, int i) { return b ? Rueckhalt(b, i) - b->getSumFUeberlauf(i) : 0.0; }
+
 // The soil store a swale, an area infiltration or a green roof owns.
 CAbfluss* Bodenspeicher(CAbfluss* a)
 {
@@ -194,13 +198,13 @@ void CFrachtBilanz::Berechne()
             W(FrachtEnde, i) += a->getEndFracht(i) + Entfernt(a, i);
         }
         double boden = 0.0;
-        for (CAbfluss* a : mitBoden) boden += Rueckhalt(Bodenspeicher(a), i);
+        for (CAbfluss* a : mitBoden) boden += RueckhaltBoden(Bodenspeicher(a), i);
         for (CAbfluss* a : mitMulde) {
             CAbfluss* mulde = Muldenteil(a);
             if (!mulde) continue;
             W(FrachtAnf, i) += mulde->getAnfangsFracht(i);
             W(FrachtEnde, i) += mulde->getEndFracht(i);
-            boden += Rueckhalt(Bodenspeicher(mulde), i);
+            boden += RueckhaltBoden(Bodenspeicher(mulde), i);
         }
         W(FrachtEnde, i) += W(FraRuGebiet, i) + W(FraRuGewaesser, i) + boden;
         for (CAbfluss* a : grundwasser) W(FrachtEnde, i) += Rueckhalt(a, i);

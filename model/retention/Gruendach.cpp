@@ -253,13 +253,13 @@ void CGruendach::Neu()
 void CGruendach::Zuordnen()
 {
     if (pBodenSpeicher) {
-        // One rule for new and loaded models: the layer's drainage and its overflow both
-        // enter the drainage layer, which leads them on through its throttle or overflow.
-        pBodenSpeicher->setNameZiel(sName);
-        pBodenSpeicher->setNameZielQueb(sName);
+        // What the vegetation layer cannot take runs off over the roof to where the roof
+        // drains, past the drainage layer; what seeps through it fills the drainage layer.
+        // Every model the container sets up, new or loaded, is linked so.
+        pBodenSpeicher->setNameZiel(sNameZiel);
+        pBodenSpeicher->setNameZielQueb(sNameZiel);
         pBodenSpeicher->Zuordnen();
         pBodenSpeicher->setZiel(this);
-        pBodenSpeicher->setZielQueb(this);
         setNameVerdunstung(pBodenSpeicher->getNameVerdunstung());
     }
     if (pOberflaeche) {
@@ -293,7 +293,6 @@ void CGruendach::BerechneVolumenEtc()
             pBodenSpeicher->fMaxQuebBem = fBeckenFlaeche * 0.00003;
         pBodenSpeicher->BerechneVolumenEtc();
         pBodenSpeicher->setZiel(this);
-        pBodenSpeicher->setZielQueb(this);
     }
     if (bDrosAuto)
         BerechneMaxDrossel();
@@ -358,7 +357,6 @@ void CGruendach::KennlinienAufbauen()
             pBodenSpeicher->fMaxQuebBem = fBeckenFlaeche * 0.00003;
         pBodenSpeicher->BerechneVolumenEtc();
         pBodenSpeicher->setZiel(this);
-        pBodenSpeicher->setZielQueb(this);
         pBodenSpeicher->KennlinienAufbauen();
     }
     BerechneWasserflaeche();

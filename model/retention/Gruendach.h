@@ -40,8 +40,7 @@ public:
     void Init1() override;
     void Init2() override;
     void Neu() override;
-    // The vegetation layer drains into the roof and overflows into it as well, in a new
-    // model and in a loaded one alike.
+    // The vegetation layer drains into the roof; its overflow goes where the roof drains.
     void Zuordnen() override;
     using CVerdunstBecken::Zuordnen;
     void BerechneVolumenEtc() override;

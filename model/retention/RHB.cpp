@@ -463,12 +463,9 @@ double CRHB::WertAnpassen(int iWert)
         const double Bh = fBreite - 2.0 * m * f;
         double z = h;
         for (int i = 0; i < 10; ++i) {
-            double F = 0.0;
-            try {
-                F = fPrismatoidVolumen(Lh, Bh, z, m) - V;
-            } catch (CFehler&) {
-                break;
-            }
+            // A step from a preset above the answer may pass below the bottom; the formula
+            // holds there too and leads the next step back.
+            const double F = fPrismatoidFormel(Lh, Bh, z, m) - V;
             const double ableitung = (Lh - 2.0 * z * m) * (Bh - 2.0 * z * m);
             if (!(ableitung > 0.0))
                 break;

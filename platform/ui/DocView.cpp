@@ -173,7 +173,8 @@ bool CDocument::OnOpenDocument(const char* path)
     } catch (const CException& e) {
         file.Abort();
         DeleteContents();
-        ReportSaveLoadException(path, &e, false, AFX_IDP_FAILED_TO_OPEN_DOC);
+        // A read the user stopped is no failure to report.
+        if (!dynamic_cast<const CAbbruchException*>(&e)) ReportSaveLoadException(path, &e, false, AFX_IDP_FAILED_TO_OPEN_DOC);
         return false;
     }
     SetModifiedFlag(false);

@@ -80,6 +80,8 @@ QString MetaText(const QString& html, const QString& name)
     return QTextDocumentFragment::fromHtml(m.captured(1)).toPlainText().simplified();
 }
 
+void Geraet(QTextDocument& dokument, QImage& geraet);
+
 } // namespace
 
 CDruckbericht::CDruckbericht() = default;
@@ -177,12 +179,14 @@ bool CDruckbericht::Fuelle(CDaoDatabase& db)
     dokument_->setDefaultTextOption(umbruch);
     for (auto it = bilder_.cbegin(); it != bilder_.cend(); ++it)
         dokument_->addResource(QTextDocument::ImageResource, QUrl(u"bild:"_s + it.key()), it.value());
-    // Paginated before the text comes, so that it is laid out once.
-    Paginiere();
+    // The text and the edits that set its look come before the page size: a document without
+    // one is not laid out, and each edit with one laid out the whole report again.
+    Geraet(*dokument_, geraet_);
     dokument_->setHtml(html_);
     titel_ = dokument_->metaInformation(QTextDocument::DocumentTitle);
     GroessenWieGesetzt();
     EinfacheLinien();
+    Paginiere();
     HalteZusammen();
     return true;
 }
@@ -720,6 +724,20 @@ constexpr double kKopfMm = 7.0;
 
 double pixel(double mm) { return mm / 25.4 * kDpi; }
 
+// The report's resolution and margins for its layout, and a page of no size: the layout lays
+// out nothing until the page has its size.
+void Geraet(QTextDocument& dokument, QImage& geraet)
+{
+    if (geraet.isNull()) {
+        geraet = QImage(1, 1, QImage::Format_RGB32);
+        geraet.setDotsPerMeterX(qRound(kDpi / 0.0254));
+        geraet.setDotsPerMeterY(qRound(kDpi / 0.0254));
+    }
+    if (!dokument.pageSize().isValid()) dokument.setPageSize(QSizeF(0, 0));
+    dokument.documentLayout()->setPaintDevice(&geraet);
+    dokument.setDocumentMargin(0);
+}
+
 } // namespace
 
 void CDruckbericht::Paginiere()
@@ -727,13 +745,7 @@ void CDruckbericht::Paginiere()
     QPrinter muster(QPrinter::ScreenResolution);
     Einrichten(muster);
     const QRectF flaeche = muster.pageLayout().paintRect(QPageLayout::Millimeter);
-    if (geraet_.isNull()) {
-        geraet_ = QImage(1, 1, QImage::Format_RGB32);
-        geraet_.setDotsPerMeterX(qRound(kDpi / 0.0254));
-        geraet_.setDotsPerMeterY(qRound(kDpi / 0.0254));
-    }
-    dokument_->documentLayout()->setPaintDevice(&geraet_);
-    dokument_->setDocumentMargin(0);
+    Geraet(*dokument_, geraet_);
     dokument_->setPageSize(QSizeF(pixel(flaeche.width()), pixel(flaeche.height() - kKopfMm - kFussMm)));
 }
 

@@ -345,6 +345,8 @@ TEST(DocumentFile, CsvExportAndImportOfTheWaterBalanceLayoutRoundTrip)
         EXPECT_TRUE(dialog.IsOpenDialog());
         return CString(csv.c_str());
     });
+    // The one message: what the file does not hold of the areas and measures.
+    ui.QueueMessageBoxAnswer(IDOK, "Datei-Import abgeschlossen");
     p.frame()->SendCommand(ID_DATEI_IMPORT_CSV);
     CFileDialog::SetAnswer(nullptr);
     m = p.model();
@@ -357,7 +359,8 @@ TEST(DocumentFile, CsvExportAndImportOfTheWaterBalanceLayoutRoundTrip)
     EXPECT_TRUE(baum(p.tree()).join(u'\n').contains(u"Dach Nord"_s));
     // No path: a save asks for a name rather than writing over some file.
     EXPECT_TRUE(p.doc()->GetPathName().IsEmpty());
-    EXPECT_EQ(boxen(ui), 0);
+    EXPECT_EQ(boxen(ui), 1);
+    EXPECT_EQ(ui.PendingAnswers(), 0);
     // The model read is in no file of the program yet: closing it asks first.
     EXPECT_TRUE(p.doc()->IsModified());
     ui.QueueMessageBoxAnswer(IDNO);

@@ -152,6 +152,7 @@ protected:
         case DOKUMENT: ASSERT_NE(p.app->OpenDocumentFile(datei.c_str()), nullptr); break;
         case CSV_WB:
             CFileDialog::SetAnswer(antwort);
+            ui.QueueMessageBoxAnswer(IDOK, "Datei-Import abgeschlossen");
             p.frame()->SendCommand(ID_DATEI_IMPORT_CSV);
             CFileDialog::SetAnswer(nullptr);
             break;
@@ -159,6 +160,7 @@ protected:
         case ELEMENT_CSV:
             // The site's rain belongs to the model, not to the elements the file holds.
             p.model()->pBemessungsregen->NBrutto = 800.0;
+            ui.QueueMessageBoxAnswer(IDOK, "Datei-Import abgeschlossen");
             ASSERT_TRUE(p.tree()->LeseElementDatei(CString(datei.c_str())));
             break;
         }

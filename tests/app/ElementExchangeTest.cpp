@@ -182,6 +182,7 @@ TEST(ElementExchange, TheElementFileHoldsVersionCountPollutantsAndEachClassOnceA
     p.doc()->SetModifiedFlag(false);
     {
         DateiAntwort antwort(qxe);
+        ui.QueueMessageBoxAnswer(IDOK, "Neu hinzugekommene Elemente: 3");
         p.frame()->SendCommand(ID_ELEMENT_IMPORT);
         EXPECT_EQ(antwort.aufrufe, 1);
         EXPECT_EQ(antwort.filter, u"Element-Datei (*.qxe);;CSV-Datei (*.csv)"_s);
@@ -195,6 +196,7 @@ TEST(ElementExchange, TheElementFileHoldsVersionCountPollutantsAndEachClassOnceA
 
     // Read again while the names are taken: the model asks, and "Nein" keeps what is there.
     Programm::antworten = {IDNEIN, IDNEIN, IDNEIN};
+    ui.QueueMessageBoxAnswer(IDOK, "Ge\xe4nderte Elemente des Modells: 0");
     EXPECT_FALSE(p.tree()->LeseElementDatei(CString(qxe.c_str())) && p.model()->MuldeListe->GetCount() != 2);
     EXPECT_EQ(Programm::fragen.size(), 3u);
     EXPECT_NE(Programm::fragen.front().Find("gleichnamiges Objekt"), -1) << Programm::fragen.front().str();
@@ -258,6 +260,7 @@ TEST(ElementExchange, AFileCutInTheMiddleChangesNothingAndAnOldFileHoldsOneEleme
     }
     p.tree()->DeleteObjekt(altName, 0);
     ASSERT_EQ(p.model()->Objektliste->GetCount(), vorher);
+    ui.QueueMessageBoxAnswer(IDOK, "Datei-Import abgeschlossen");
     EXPECT_TRUE(p.tree()->LeseElementDatei(CString(altDatei.c_str())));
     EXPECT_EQ(p.model()->Objektliste->GetCount(), vorher + 1);
     EXPECT_NE(p.model()->MuldeListe->find(altName), nullptr);
@@ -310,6 +313,7 @@ TEST(ElementExchange, TheCsvFileHasItsHeaderAndATitleLinePerRunOfOneKindAndReads
 
     for (const CString& n : {n1, n2, n3}) p.tree()->DeleteObjekt(n, 0);
     const int anzahl = p.model()->Objektliste->GetCount();
+    ui.QueueMessageBoxAnswer(IDOK, "Neu hinzugekommene Elemente: 3");
     EXPECT_TRUE(p.tree()->LeseElementDatei(CString(csv.c_str())));
     EXPECT_EQ(p.model()->Objektliste->GetCount(), anzahl + 3);
     for (const CString& n : {n1, n2, n3}) EXPECT_NE(p.model()->Objektliste->find(n), nullptr) << n.str();
@@ -504,6 +508,7 @@ TEST(ElementExchange, TheElementFilesRevisionStandsBehindTheElementsAndOldFilesS
     for (const Fall& fall : {Fall{neu, true}, Fall{alt, true}, Fall{original, false}}) {
         {
             DateiAntwort antwort(fall.datei);
+            ui.QueueMessageBoxAnswer(IDOK, "Datei-Import abgeschlossen");
             EXPECT_TRUE(p.frame()->SendCommand(ID_ELEMENT_IMPORT)) << fall.datei;
         }
         auto* gelesen = dynamic_cast<CMulde*>(p.model()->MuldeListe->find(name));

@@ -268,6 +268,8 @@ TEST(NewElements, CsvOfTheExportLayoutImportsAsWrittenAndExportsTheSameBytes)
         ";SCHACHTVS;Schacht1;Auslass;;;0.;100.;0.;\r\n"
         ";ZISTERNE;Zisterne1;Auslass;;;0.;88.;12.;\r\n";
     std::ofstream(datei, std::ios::binary) << zeilen;
+    // A file of the layout alone: the message names the coefficients and the rain it lacks.
+    ui.QueueMessageBoxAnswer(IDOK, "Abflussbeiwerte");
     ASSERT_TRUE(p.doc()->ImportCsv(datei.c_str()));
     CTarveloObjekt* m = p.model();
     auto* dach = dynamic_cast<CMRFlaeche*>(m->Objektliste->find(UxString("Dach")));
@@ -288,11 +290,16 @@ TEST(NewElements, CsvOfTheExportLayoutImportsAsWrittenAndExportsTheSameBytes)
     ASSERT_TRUE(p.doc()->ExportCsv(aus.c_str()));
     std::ifstream in(aus, std::ios::binary);
     const std::string geschrieben{std::istreambuf_iterator<char>(in), {}};
-    // The standard sets of a new model come along; every line of the file is there as it was.
+    // The standard sets of a new model come along; every line of the file is there as it was,
+    // those of the undeveloped site and the surface types with the fields behind the layout's
+    // own that the program adds (the design rain, the runoff coefficients).
     size_t von = 0;
     for (size_t bis; (bis = zeilen.find("\r\n", von)) != std::string::npos; von = bis + 2) {
         const std::string zeile = zeilen.substr(von, bis + 2 - von);
-        EXPECT_NE(geschrieben.find(zeile), std::string::npos) << zeile;
+        const bool weiter = zeile.rfind("REM_Wasserbilanz", 0) == 0 || zeile.rfind("REM_Fl\xe4" "chentyp", 0) == 0 ||
+                            zeile.rfind(";WB_UNBEBAUT;", 0) == 0 || zeile.rfind(";ABP", 0) == 0;
+        EXPECT_NE(geschrieben.find(weiter ? "\n" + zeile.substr(0, zeile.size() - 2) : zeile), std::string::npos)
+            << zeile;
     }
     std::error_code ec;
     fs::remove_all(dir, ec);
@@ -467,6 +474,7 @@ TEST(NewElements, ThroughTheWindowFromNewElementsToBalanceFilesAndExports)
     p.app->OnFileNew();
     {
         Dialog d(csv1);
+        ui.QueueMessageBoxAnswer(IDOK, "Datei-Import abgeschlossen");
         p.frame()->SendCommand(ID_DATEI_IMPORT_CSV);
     }
     EXPECT_EQ(p.model()->FlaecheListe->GetCount(), 1);

@@ -1,5 +1,6 @@
 // One QApplication for the whole test program, offscreen unless the caller chose a platform.
 // Each test keeps the program's profile in a folder of its own.
+#include "framework/FortschrittDialog.h"
 #include "platform/Profile.h"
 
 #include <QApplication>
@@ -7,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <limits>
 #include <memory>
 #include <string>
 #include <unistd.h>
@@ -19,6 +21,9 @@ public:
     {
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
         app_ = std::make_unique<QApplication>(argc_, argv_);
+        // A long step's progress dialog comes up once the step has run a while, which depends
+        // on the machine: only the tests that look for it bring it up.
+        CFortschrittDialog::SetzeVerzoegerung(std::numeric_limits<int>::max());
     }
     void TearDown() override { app_.reset(); }
 

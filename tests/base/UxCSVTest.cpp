@@ -315,3 +315,30 @@ TEST_F(UxCSVFiles, MissingFilesAndReset)
     EXPECT_EQ(line, "drei;");
     EXPECT_EQ(in.lineNumber(), 2);
 }
+
+// A quote that opens a text field and is not closed before the line ends would take every
+// field after it into the text: the field is refused, the position kept. A quote inside a
+// text that does not start with one is a character of it.
+TEST_F(UxCSVFiles, AQuoteLeftOpenIsRefusedAndTakesNoFieldAfterIt)
+{
+    write("q.csv", "\"Mu;de1;0.5;Ziel;\n\"Mu;de1\";0.5;\nMu\"de1;0.5;\n\"Mu\"\"de1\";\n\"Mu;\n");
+    UxCSVInput in(path("q.csv").c_str(), 0, 1, 0, 0, 0);
+    UxString text;
+    double d = 9;
+    EXPECT_THROW(in >> text, UxCSVInput::Failure);
+    EXPECT_THROW(in >> text, UxCSVInput::Failure);
+    EXPECT_EQ(in.lineNumber(), 1);
+    in.nextline();
+    in >> text >> &d;
+    EXPECT_EQ(text, "Mu;de1");
+    EXPECT_EQ(d, 0.5);
+    in.nextline();
+    in >> text >> &d;
+    EXPECT_EQ(text, "Mu\"de1");
+    EXPECT_EQ(d, 0.5);
+    in.nextline();
+    in >> text;
+    EXPECT_EQ(text, "Mu\"de1");
+    in.nextline();
+    EXPECT_THROW(in >> text, UxCSVInput::Failure);
+}

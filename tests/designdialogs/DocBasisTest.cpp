@@ -116,6 +116,7 @@ TEST_F(DocBasis, TheModelCsvRoundTripLeavesADocumentWithoutPath)
     ASSERT_TRUE(doc.ExportCsv(datei));
     // Nothing was saved: the document stays modified.
     EXPECT_TRUE(doc.IsModified());
+    ui.QueueMessageBoxAnswer(IDOK, "Mulde (1)");
     ASSERT_TRUE(doc.ImportCsv(datei));
     EXPECT_NE(doc.GetTarveloObjekt()->MuldeListe->find(UxString("M1")), nullptr);
     EXPECT_TRUE(doc.GetPathName().IsEmpty());

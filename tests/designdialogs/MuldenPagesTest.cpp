@@ -258,6 +258,31 @@ TEST_F(Mulden, DesignChartShowsStorageAndIntensityOverTheDuration)
     EXPECT_GT(y1, 0.0);
 }
 
+// A new swale under a 0.06 ha roof (runoff coefficient 0.85: 0.051 ha reduced), with a
+// Reinhold rain of r15,1 = 120 and n = 20, needs 1.48 m³: the depth search steps below the
+// bottom from the preset 0.3 m and comes back to 0.09 m, which the page offers.
+TEST_F(Mulden, TheDepthOfASwaleThatNeedsFarLessThanItsPresetHoldsIsOffered)
+{
+    model.pBemessungsregen->SetRegenTyp(BR_REINHOLD);
+    model.pBemessungsregen->SetRegenspende(UxString("Testort"), 120.0);
+    auto* neu = new CMulde(&model, UxString("M2"));
+    neu->Neu();
+    neu->fNBem = 20.0;
+    neu->setFlaecheRed(0.051);
+    neu->BerechneVolumenEtc();
+    VordimSeite v;
+    v.SetObjekt(neu);
+    v.InitDialog();
+    v.UpdatePage();
+    EXPECT_EQ(Text(v, 19605), "1.48");
+    v.WertAnpassen(2);
+    EXPECT_EQ(Text(v, 19617), "0.30");
+    EXPECT_EQ(Text(v, 19618), "0.09");
+    EXPECT_TRUE(ui.CallsOf(UiCall::Kind::MessageBox).empty()) << "no message where the depth is found";
+    anlagen::Bildschirmfoto(v, "mulden_vordim_tiefe");
+    EXPECT_TRUE(ui.Failures().empty());
+}
+
 TEST_F(Mulden, InASheetThePagesEditTheWorkingCopyOnly)
 {
     Host andere(1);

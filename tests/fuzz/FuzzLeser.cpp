@@ -304,6 +304,34 @@ int Element(const std::uint8_t* data, std::size_t size)
     return Abschluss(ergebnis, Objekte(m) == vorher, "element file");
 }
 
+int ArchivUndElementDatei(const std::uint8_t* data, std::size_t size)
+{
+    const std::string pfad = TempDatei("f.qxd");
+    Schreibe(pfad, data, size);
+    Host host(6);
+    int modell = 0;
+    {
+        // As the program opens a model: by its path.
+        std::unique_ptr<CTarveloObjekt> m(CTarveloObjekt::LeseDatei(UxString(pfad.c_str()), nullptr));
+        modell = m && !m->bLeseFehler ? 1 : 0;
+    }
+    // As the tree imports an element file: the file opened, an archive on it.
+    CTarveloObjekt& m = VorlageModell();
+    const std::vector<CObjekt*> vorher = Objekte(m);
+    int element = 0;
+    try {
+        CFile f;
+        if (f.Open(pfad.c_str(), CFile::modeRead | CFile::typeBinary)) {
+            CArchive ar(&f, CArchive::load);
+            ar.m_strFileName = pfad.c_str();
+            element = m.ImportObjekt(ar);
+        }
+    } catch (CException&) {
+    } catch (CFehler&) {
+    }
+    return Abschluss(element, Objekte(m) == vorher, "element file") || modell ? 1 : 0;
+}
+
 namespace {
 
 int CsvModell(const std::string& pfad, int host, int art)

@@ -111,6 +111,10 @@ void Schreibe(const std::string& pfad, const std::uint8_t* data, std::size_t siz
 // The archive and the element file are read from memory.
 int Archiv(const std::uint8_t* data, std::size_t size);     // a model archive (qxd)
 int Element(const std::uint8_t* data, std::size_t size);    // a single-element file (qxe)
+// The same two through a file on disk, as the program opens them: the bytes written anew,
+// read as a model archive by its path (qxd, qxs) and as an element file (qxe) into the kept
+// model.
+int ArchivUndElementDatei(const std::uint8_t* data, std::size_t size);
 int CsvAllgemein(const std::string& pfad);                  // the general CSV layout
 int CsvWasserbilanz(const std::string& pfad);               // the water-balance layout
 int Zuzer(const std::string& pfad);

@@ -66,6 +66,8 @@ const Harness kHarnesse[] = {
     // into a new model (built once, and again after a file that added to it).
     {"archiv", [] { Vorbereiten(6); }, &Archiv},
     {"element", [] { Vorbereiten(6, Vorlage::neu); }, &Element},
+    // Both through a file on disk, written anew for each input.
+    {"datei", [] { Vorbereiten(6, Vorlage::neu); }, &ArchivUndElementDatei},
     // The CSV system file in both layouts, and the outside system files.
     {"csv_allgemein", [] { Vorbereiten(4); }, &Datei<&CsvAllgemein, kCsv>},
     {"csv_wb", [] { Vorbereiten(6); }, &Datei<&CsvWasserbilanz, kCsv>},

@@ -155,6 +155,8 @@ TEST(FuzzHostile, WaterBalanceFilesAreReadWholeOrRefusedAtTheirLine)
         fuzz::StillesUi ui;
         UxCSVInput in(p.c_str(), 0, 0, 0, ';', 0);
         CTarveloObjekt m(nullptr, in, 0.0, 0);
+        // A file read whole ends with the note of what the layout does not hold.
+        std::erase_if(ui.texte, [](const std::string& t) { return t.rfind("Datei-Import abgeschlossen", 0) == 0; });
         if (f.ganz && !f.namen.empty()) {
             EXPECT_EQ(m.bLeseFehler, 0);
             EXPECT_TRUE(ui.texte.empty()) << ui.texte.front();
@@ -726,6 +728,37 @@ TEST(FuzzZustand, TheKeptModelIsANewModelForEveryInput)
     EXPECT_NE(ziel.Objektliste->find(UxString("Mulde Z")), nullptr);
 }
 
+// The harness that reads through a file takes a model archive and an element file the
+// program wrote, each from its file on disk, and refuses either cut in half.
+TEST(FuzzZustand, TheFileHarnessReadsAnArchiveAndAnElementFileFromTheirFiles)
+{
+    Host host(6);
+    fuzz::StillesUi ui;
+    fuzz::Zustand zustand;
+    const std::string qxd = fuzz::TempDatei("quelle.qxd"), qxe = fuzz::TempDatei("quelle.qxe");
+    {
+        CTarveloObjekt quelle(nullptr, UxString("Quelle"), 0.0);
+        std::vector<CObjekt*> elemente = fuzz::AlleElemente(quelle);
+        ASSERT_FALSE(elemente.empty());
+        ASSERT_EQ(quelle.SpeichereDatei(UxString(qxd.c_str())), 1);
+        CFile f(qxe.c_str(), CFile::modeCreate | CFile::modeWrite);
+        CArchive ar(&f, CArchive::store);
+        ASSERT_EQ(quelle.ExportObjekt(ar, elemente), 1);
+        ar.Close();
+        f.Close();
+    }
+    fuzz::Vorbereiten(6, fuzz::Vorlage::neu);
+    const std::vector<std::string> neu = Namen(fuzz::VorlageModell());
+    for (const std::string& p : {qxd, qxe}) {
+        SCOPED_TRACE(p);
+        const std::string b = Bytes(p);
+        ASSERT_GT(b.size(), 64u);
+        EXPECT_EQ(fuzz::ArchivUndElementDatei(reinterpret_cast<const std::uint8_t*>(b.data()), b.size()), 1);
+        EXPECT_EQ(fuzz::ArchivUndElementDatei(reinterpret_cast<const std::uint8_t*>(b.data()), b.size() / 2), 0);
+        EXPECT_EQ(Namen(fuzz::VorlageModell()), neu);
+    }
+}
+
 // The rain harness reads the days of its file as a run does: a record behind the header
 // that is broken is a refusal, the file whole is read.
 TEST(FuzzZustand, TheRainHarnessReadsTheDaysOfItsFile)
@@ -740,6 +773,51 @@ TEST(FuzzZustand, TheRainHarnessReadsTheDaysOfItsFile)
     fuzz::Zustand zustand;
     EXPECT_EQ(fuzz::Regen(reinterpret_cast<const std::uint8_t*>(md.data()), md.size()), 1);
     EXPECT_EQ(fuzz::Regen(reinterpret_cast<const std::uint8_t*>(kaputt.data()), kaputt.size()), 0);
+}
+
+// A swale whose name the database keeps as "Mul", C0 80 (an overlong zero) and "de": the
+// reader refuses the record naming the table, the record and the field, and the model stays
+// as it was. (The file is of host 6; the databases of hosts 2 and 4 are refused alike, see
+// ContainerSqliteText.)
+TEST(FuzzHostile, AnOverlongZeroInADatabaseNameIsRefusedNamingItsTableRecordAndField)
+{
+    const fs::path p = Dateien("sqlite").front();
+    ASSERT_EQ(p.filename(), "silent-sqlite-host6-overlong-nul-in-name.sqlite");
+    Host host(6);
+    fuzz::StillesUi ui;
+    CTarveloObjekt m(nullptr, UxString("Ziel"), 0.0);
+    const std::vector<std::string> vorher = Namen(m);
+    std::string meldung;
+    CDaoDatabase db;
+    db.Open(p.c_str(), 0, 1);
+    try {
+        m.LeseDAO(&db);
+    } catch (CDaoException& e) {
+        meldung = e.m_pErrorInfo->m_strDescription.str();
+    }
+    db.Close();
+    EXPECT_EQ(meldung, "The field 'Name' of record 2 of table 'ABFLUSS' holds a text that cannot be read: "
+                       "the overlong sequence C0 80 at byte 4, behind 'Mul'.");
+    EXPECT_EQ(Namen(m), vorher);
+}
+
+// The first area's name opens a quote it never closes: the import is refused naming that
+// line, where the quote took the rest of the block, the area's size and sealed share, into
+// the name.
+TEST(FuzzHostile, ANasimQuoteLeftOpenIsRefusedNamingItsLine)
+{
+    const fs::path p = Dateien("nasim").front();
+    ASSERT_EQ(p.filename(), "silent-nasim-unbalanced-quote-in-area-name.txt");
+    Host host(4);
+    fuzz::StillesUi ui;
+    UxCSVInput in(p.c_str(), 0, 0, 0, ';', 0);
+    CTarveloObjekt m(nullptr, in, 0.0, 2);
+    EXPECT_TRUE(Genannt(ui, p.filename().string() + " in Zeile 2: ein doppeltes Anf\xFChrungszeichen wird in der Zeile "
+                                                  "nicht geschlossen"))
+        << (ui.texte.empty() ? "no message" : ui.texte.back());
+    EXPECT_FALSE(Genannt(ui, "ohne Ziel"));
+    for (CObjekt* o : *m.FlaecheListe)
+        EXPECT_EQ(o->getName().Find("Mu;"), -1) << o->getName().c_str();
 }
 
 } // namespace

@@ -90,7 +90,20 @@ void Modellsaaten(const fs::path& ziel)
         m.ExportObjekt(ar, elemente);
         ar.Close();
         f.Close();
+        // The object archive of the exchange export: the model as version 3.0.
+        CFile qxs((ziel / "datei" / "modell-6.qxs").c_str(), CFile::modeCreate | CFile::modeWrite);
+        CArchive aq(&qxs, CArchive::store);
+        const double version = m.fVersion;
+        m.fVersion = 3.0;
+        aq.WriteObject(&m);
+        m.fVersion = version;
+        aq.Close();
+        qxs.Close();
     }
+    // The harness that reads both through a file takes the seeds of both.
+    for (const char* h : {"archiv", "element"})
+        for (const fs::directory_entry& e : fs::directory_iterator(ziel / h))
+            fs::copy_file(e.path(), ziel / "datei" / e.path().filename(), fs::copy_options::overwrite_existing);
 }
 
 void Bitmaps(const fs::path& ziel)
@@ -517,7 +530,7 @@ int main(int argc, char** argv)
     fuzz::StillesUi ui;
     const fs::path ziel(argv[1]), fixtures(argv[2]);
     fs::remove_all(ziel);
-    for (const char* h : {"archiv", "element", "csv_allgemein", "csv_wb", "zuzer", "nasim", "festformat", "bitmap",
+    for (const char* h : {"archiv", "element", "datei", "csv_allgemein", "csv_wb", "zuzer", "nasim", "festformat", "bitmap",
                           "gaeb", "kriterium", "dbase", "regen", "vorlauf", "shape", "karte", "nagis", "datenbank",
                           "dbase_modell", "kostra", "profil", "layout", "zfl", "gaeb_lv", "sewsys", "worldfile"})
         fs::create_directories(ziel / h);

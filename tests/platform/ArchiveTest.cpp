@@ -576,6 +576,72 @@ TEST_F(ArchiveTest, RoundTripThroughAFile)
     std::filesystem::remove_all(dir);
 }
 
+// The archive reads and writes its file a block at a time. Whoever goes to the file itself,
+// through GetFile or after the archive, finds it where the archive's fields end; reading across
+// blocks, and a field longer than a block, give what was written.
+TEST_F(ArchiveTest, TheFileStandsWhereTheArchivesFieldsEndThroughItsBlocks)
+{
+    std::filesystem::path dir = std::filesystem::temp_directory_path() / ("kalvena-archive-block-" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir);
+    const std::string name = (dir / "bloecke.qxd").string();
+    const CString lang(std::string(40000, 'x').c_str());
+    const int n = 5000; // 5,000 doubles and ints: several blocks
+    {
+        CFile file(name.c_str(), CFile::modeCreate | CFile::modeReadWrite | CFile::typeBinary);
+        CArchive ar(&file, CArchive::store);
+        for (int i = 0; i < n; ++i) ar << i << i * 0.5;
+        ar << lang;
+        // A caller's own bytes in the middle of the archive, as the bitmap writes itself.
+        CFile* direkt = ar.GetFile();
+        EXPECT_EQ(direkt->GetPosition(), static_cast<ULONGLONG>(n * 12 + 3 + lang.GetLength()));
+        direkt->Write("DIREKT", 6);
+        ar << 77 << CString("Ende");
+        ar.Close();
+        EXPECT_EQ(file.GetLength(), static_cast<ULONGLONG>(n * 12 + 3 + lang.GetLength() + 6 + 4 + 5));
+        // The same file read back, without closing it in between.
+        file.SeekToBegin();
+        CArchive ein(&file, CArchive::load);
+        for (int i = 0; i < n; ++i) {
+            int k = -1;
+            double d = -1;
+            ein >> k >> d;
+            ASSERT_EQ(k, i);
+            ASSERT_EQ(d, i * 0.5);
+        }
+        CString gelesen;
+        ein >> gelesen;
+        EXPECT_EQ(gelesen, lang);
+        char roh[7] = {};
+        CFile* hier = ein.GetFile();
+        EXPECT_EQ(hier->GetPosition(), static_cast<ULONGLONG>(n * 12 + 3 + lang.GetLength()));
+        EXPECT_EQ(hier->Read(roh, 6), 6u);
+        EXPECT_STREQ(roh, "DIREKT");
+        int sieben = 0;
+        ein >> sieben;
+        EXPECT_EQ(sieben, 77);
+        ein.Close();
+        // Closed, the archive gives back what it read ahead.
+        EXPECT_EQ(file.GetPosition(), file.GetLength() - 5);
+        char ende[6] = {};
+        EXPECT_EQ(file.Read(ende, 5), 5u);
+        EXPECT_EQ(std::string(ende + 1, 4), "Ende");
+    }
+    {
+        // A raw read longer than a block after a few fields, and a short one at the end.
+        CFile file(name.c_str(), CFile::modeRead | CFile::typeBinary);
+        CArchive ar(&file, CArchive::load);
+        int erstes = -1;
+        ar >> erstes;
+        EXPECT_EQ(erstes, 0);
+        std::vector<char> mitte(static_cast<size_t>(file.GetLength()));
+        const UINT gelesen = ar.Read(mitte.data(), static_cast<UINT>(mitte.size()));
+        EXPECT_EQ(gelesen, static_cast<UINT>(file.GetLength() - 4));
+        EXPECT_EQ(std::string(mitte.data() + gelesen - 4, 4), "Ende");
+        EXPECT_EQ(ar.Read(mitte.data(), 10), 0u);
+    }
+    std::filesystem::remove_all(dir);
+}
+
 namespace {
 
 // A holder that owns its parts: reads them with ReadOwned, as the model's readers do.

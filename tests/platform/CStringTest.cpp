@@ -1,6 +1,10 @@
 #include "platform/CString.h"
+#include "platform/Utf8Text.h"
 
 #include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
 
 TEST(CString, ClampsPositionsAndCounts)
 {
@@ -92,4 +96,53 @@ TEST(CString, ConvertsToAndFromUtf8)
     EXPECT_EQ(CString::FromUtf8("L\xC3\xA4nge \xE2\x82\xAC \xC3\x9F"), s);
     EXPECT_EQ(CString::FromUtf8("\xE4\xB8\xAD"), "?"); // no such character in 1252
     EXPECT_EQ(CString::FromUtf8("\xC3"), "?");         // cut sequence
+}
+
+// What a reader keeps decodes only from well-formed UTF-8 in its shortest form, to a text
+// without a zero whose every character code page 1252 has; the lenient decoding of what is
+// only shown never turns an overlong form into the character it spells.
+TEST(CString, AKeptTextDecodesOnlyFromWellFormedUtf8ThatCodePage1252Holds)
+{
+    struct Fall {
+        const char* was;
+        std::string utf8;
+        std::optional<std::string> gehalten;
+        Utf8Refusal::Kind art;
+        size_t ab;
+        std::string gezeigt;
+    } faelle[] = {
+        {"German letters, the euro and the dashes", "L\xC3\xA4nge \xE2\x82\xAC \xE2\x80\x93 \xC3\x9F", "Länge € – ß",
+         Utf8Refusal::invalid, 0, "Länge € – ß"},
+        {"the empty text", "", "", Utf8Refusal::invalid, 0, ""},
+        {"an overlong zero", "Mul\xC0\x80" "de", std::nullopt, Utf8Refusal::overlong, 4, "Mul??de"},
+        {"an overlong 'A'", "\xC1\x81", std::nullopt, Utf8Refusal::overlong, 1, "??"},
+        {"an overlong three-byte slash", "a\xE0\x80\xAF", std::nullopt, Utf8Refusal::overlong, 2, "a???"},
+        {"an overlong four-byte form", "\xF0\x82\x82\xAC", std::nullopt, Utf8Refusal::overlong, 1, "????"},
+        {"a zero byte", std::string("Mul\0de", 6), std::nullopt, Utf8Refusal::zero, 4, std::string("Mul\0de", 6)},
+        {"a lone continuation byte", "Mu\x80" "de", std::nullopt, Utf8Refusal::invalid, 3, "Mu?de"},
+        {"a Latin-1 byte that is no UTF-8", "M\xFC" "de", std::nullopt, Utf8Refusal::invalid, 2, "M?de"},
+        {"a sequence cut by the end", "Mu\xC3", std::nullopt, Utf8Refusal::invalid, 3, "Mu?"},
+        {"a sequence cut by a letter", "\xE2\x82" "x", std::nullopt, Utf8Refusal::invalid, 1, "??x"},
+        {"a surrogate", "\xED\xA0\x80", std::nullopt, Utf8Refusal::surrogate, 1, "???"},
+        {"beyond U+10FFFF", "\xF4\x90\x80\x80", std::nullopt, Utf8Refusal::beyondUnicode, 1, "????"},
+        {"a character 1252 has not", "Mu\xC5\x82" "de", std::nullopt, Utf8Refusal::not1252, 3, "Mu?de"},
+        {"a C1 control", "\xC2\x81", std::nullopt, Utf8Refusal::not1252, 1, "?"},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.was);
+        Utf8Refusal why;
+        const std::optional<std::string> gehalten = Utf8ToCp1252Checked(f.utf8, &why);
+        EXPECT_EQ(gehalten, f.gehalten);
+        if (!f.gehalten) {
+            EXPECT_EQ(why.kind, f.art);
+            EXPECT_EQ(why.at, f.ab);
+        }
+        EXPECT_EQ(Utf8ToCp1252(f.utf8), f.gezeigt);
+    }
+    Utf8Refusal why;
+    ASSERT_FALSE(Utf8ToCp1252Checked("Mul\xC0\x80" "de", &why));
+    EXPECT_EQ(why.English(), "the overlong sequence C0 80 at byte 4");
+    EXPECT_EQ(why.German(), "die überlange Folge C0 80 ab Byte 4");
+    ASSERT_FALSE(Utf8ToCp1252Checked("Mu\xC5\x82" "de", &why));
+    EXPECT_EQ(why.English(), "the character U+0142, which code page 1252 has not, at byte 3");
 }

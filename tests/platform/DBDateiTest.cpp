@@ -264,3 +264,48 @@ TEST(DBDatei, AnErrorIsShownToTheUserWithTheFileName)
     EXPECT_EQ(ui.PendingAnswers(), 0);
     std::filesystem::remove_all(dir);
 }
+
+// A table marked UTF-8 keeps its texts as UTF-8: a text that is well-formed reads in the
+// program's code page; bytes that are no UTF-8, an overlong form (C0 80 for a zero) or a
+// character the code page has not are refused naming the record and the column, where they
+// were read as '?' or a zero before.
+TEST(DBDatei, AUtf8TableGivesItsTextsOrRefusesOneThatDoesNotDecode)
+{
+    auto dir = TempDir();
+    CString name = (dir / "MULDE.dbf").string().c_str();
+    {
+        DBDatei t(name);
+        CString names[4];
+        Declare(t, names);
+        t.Create();
+        for (const char* text : {"Gr\xC3\xBCn", "Mul\xC0\x80" "de", "Mul\xFF" "de", "Mul\xC5\x82" "de"}) {
+            t.DBBlank();
+            t.Set(0, text);
+            t.DBAppend();
+        }
+    }
+    std::ofstream(dir / "MULDE.cpg") << "UTF-8";
+    DBDatei t(name);
+    t.Open(name, 0);
+    ASSERT_EQ(t.AnzahlSaetze(), 4u);
+    t.DBRead(1);
+    CString text;
+    t.Get(0, text);
+    EXPECT_EQ(text, "Grün");
+    const char* gruende[] = {"die überlange Folge C0 80 ab Byte 4", "das Byte FF, das kein UTF-8 ist, ab Byte 4",
+                             "das Zeichen U+0142, das die Codepage 1252 nicht kennt, ab Byte 4"};
+    for (unsigned long satz = 2; satz <= 4; ++satz) {
+        SCOPED_TRACE(satz);
+        t.DBRead(satz);
+        try {
+            t.Get(0, text);
+            ADD_FAILURE() << "read as " << text.c_str();
+        } catch (const CDBFehler& e) {
+            const std::string meldung = e.GetText().c_str();
+            EXPECT_NE(meldung.find("Datensatz " + std::to_string(satz) + ", Spalte NAME: der Text \"Mul\" ist nicht lesbar: " +
+                                   gruende[satz - 2]),
+                      std::string::npos)
+                << meldung;
+        }
+    }
+}

@@ -409,8 +409,18 @@ TEST_F(GaebReaderTest, FilesThatAreNoCompleteBillAreRefused)
         {"cut.x81", xml.substr(0, xml.size() / 2), "XML"},
         {"broken.x81", "<GAEB><Award><BoQ></Award></GAEB>", "XML"},
         {"no-bill.x81", "<GAEB><GAEBInfo/></GAEB>", "Leistungsverzeichnis"},
+        // The parser hands the bytes of a UTF-8 file through unchecked: an overlong zero
+        // would end the project's name, a byte of another code page would be read as '?'.
+        {"overlong.x81", [xml] {
+             std::string s = xml;
+             return s.replace(s.find("\xC3\x9F"), 2, "\xC0\x80");
+         }(), "fehlerhaft: die überlange Folge C0 80 (bei Byte"},
+        {"latin1-byte.x81", [xml] {
+             std::string s = xml;
+             return s.replace(s.find("\xC3\x9F"), 2, "\xDF");
+         }(), "fehlerhaft: das Byte DF, das kein UTF-8 ist (bei Byte"},
         {"bad-quantity.x81",
-         "<GAEB><Award><BoQ><BoQBody><Itemlist><Item RNoPart=\"1\"><Qty>zwölf</Qty></Item></Itemlist>"
+         "<GAEB><Award><BoQ><BoQBody><Itemlist><Item RNoPart=\"1\"><Qty>zw\xC3\xB6lf</Qty></Item></Itemlist>"
          "</BoQBody></BoQ></Award></GAEB>",
          "Menge"},
         {"inf-quantity.x81",

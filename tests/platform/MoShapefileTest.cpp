@@ -295,19 +295,32 @@ TEST_F(MoShapefileTest, TablesSayCodePage1252AndKeepItsBytes)
     EXPECT_EQ(static_cast<unsigned char>(dbf[29]), 0x57); // language byte: Windows 1252
     EXPECT_NE(dbf.find("Stra\xDF" "e \x80"), std::string::npos);
 
-    // A table of another program marked UTF-8 is converted on the way in and out.
+    // Marked UTF-8, the same bytes are no UTF-8: the set is refused naming the record and
+    // the field, where they were read as "Stra?e ?" before.
     ds = CMoGeoDataset();
     rs = CMoRecordset();
     writeFile(dir / "texte.cpg", "UTF-8");
     CMoDataConnection other;
     other.SetDatabase(dir.c_str());
     ASSERT_TRUE(other.Connect());
-    layer.SetGeoDataset(other.FindGeoDataset("texte"));
+    EXPECT_FALSE(other.FindGeoDataset("texte"));
+    EXPECT_NE(std::string(other.GetExtendedErrorString()).find("das Feld Typ von Datensatz 1"), std::string::npos)
+        << other.GetExtendedErrorString().c_str();
+    EXPECT_NE(std::string(other.GetExtendedErrorString()).find("das Byte E4, das kein UTF-8 ist, ab Byte 3"), std::string::npos);
+
+    // A table of another program marked UTF-8 is converted on the way in and out.
+    ASSERT_TRUE(conn.AddGeoDataset("utf8", MoShapeTypePoint, description()));
+    writeFile(dir / "utf8.cpg", "UTF-8");
+    layer.SetGeoDataset(other.FindGeoDataset("utf8"));
     rs = layer.GetRecords();
-    EXPECT_STREQ(rs.GetFields().Item("Name").GetValueAsString(), "Stra?e ?");
+    add(rs, MoShapeTypePoint, {{1, 2}}, "Fl\xE4" "che", "Stra\xDF" "e \x80", 0.0, true);
+    rs.SetAutoFlush(1);
+    EXPECT_NE(readFile(dir / "utf8.dbf").find("Stra\xC3\x9F" "e \xE2\x82\xAC"), std::string::npos);
+    rs.MoveFirst();
+    EXPECT_STREQ(rs.GetFields().Item("Name").GetValueAsString(), "Stra\xDF" "e \x80");
     add(rs, MoShapeTypePoint, {{1, 2}}, "Fl\xE4" "che", "Gr\xFC" "n", 0.0, true);
     rs.SetAutoFlush(1);
-    EXPECT_NE(readFile(dir / "texte.dbf").find("Gr\xC3\xBC" "n"), std::string::npos);
+    EXPECT_NE(readFile(dir / "utf8.dbf").find("Gr\xC3\xBC" "n"), std::string::npos);
     rs.MoveFirst();
     rs.MoveNext();
     EXPECT_STREQ(rs.GetFields().Item("Name").GetValueAsString(), "Gr\xFC" "n");

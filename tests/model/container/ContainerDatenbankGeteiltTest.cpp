@@ -104,6 +104,7 @@ protected:
         }
         CDaoDatabase db;
         db.Open((dir / "modell.sqlite").string().c_str(), 0, 1);
+        ui.QueueMessageBoxAnswer(IDOK, "Datei-Import abgeschlossen");
         ASSERT_EQ(model.LeseDAO(&db), 1);
         db.Close();
     }

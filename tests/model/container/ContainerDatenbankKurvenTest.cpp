@@ -200,6 +200,7 @@ TEST_F(ContainerDatenbankKurven, AccessOfThePollutantHostsCarriesTheModelBack)
         zweites.pStoffG->SetAnzahlStoffe(0);
         CDaoDatabase db;
         db.Open(pfad.c_str(), 0, 1);
+        ui.QueueMessageBoxAnswer(IDOK, "Datei-Import abgeschlossen");
         ASSERT_EQ(zweites.LeseDAO(&db), 1);
         db.Close();
         ErwarteKurve(zweites, "TG O'Neil");

@@ -22,6 +22,7 @@
 #include "model/objects/ObjektListe.h"
 #include "model/rain/Bemessungsregen.h"
 #include "model/rain/Kennlinie.h"
+#include "model/rain/VolumenFunktionen.h"
 #include "model/retention/BrauchwasserSpeicher.h"
 #include "model/retention/Gruendach.h"
 #include "model/retention/MRFlaeche.h"
@@ -671,6 +672,40 @@ TEST_F(ContainerEntwurf, AShaftTheRunLeavesSmallerThanItsDesignSaysWhyAndEndsAsI
     z = Zeile(*m, "Schacht 2");
     EXPECT_EQ(z.sMarke, "!");
     EXPECT_LT(z.sHinweis.Find("passt Schacht 2 nicht an"), 0) << z.sHinweis.str();
+}
+
+
+// A swale on a small roof, alone and as a swale-trench element's: it needs far less than its
+// preset 0.3 m holds, so its depth search's first step lands below the bottom. The run still
+// gives the swale the depth that holds its required volume, rounded up to the centimetre.
+TEST_F(ContainerEntwurf, TheRunGivesASwaleTheDepthItsSearchFindsBelowItsPreset)
+{
+    auto m = Modell();
+    auto* allein = Element<CMulde>(*m, "M");
+    Dach(*m, "Dach", 20.0, allein);
+    auto* k = Element<CMuldenRigolenElement>(*m, "K");
+    // A trench that empties within a day, so that the element's design stands.
+    k->setKfWert(1e-4);
+    Dach(*m, "Hof", 20.0, k);
+    m->InitBestand();
+    ui.texte.clear();
+    m->Vordimensionierung(nullptr, 0, 2);
+    for (const std::string& t : ui.texte)
+        ADD_FAILURE() << t;
+    for (CMulde* mulde : {allein, k->GetMulde()}) {
+        SCOPED_TRACE(mulde->getName().c_str());
+        const double V = mulde->fVolumenErf;
+        ASSERT_GT(V, 0.0);
+        // Below this the first step from 0.3 m passes the bottom.
+        ASSERT_LT(V, 1.872);
+        const double n = mulde->fNeigung;
+        const double c = mulde->fTiefe - mulde->fUeberlaufhoehe;
+        const double Lh = mulde->fLaenge - 2.0 * c * n, Wh = mulde->fBreite - 2.0 * c * n;
+        EXPECT_LT(mulde->fTiefe, 0.3);
+        EXPECT_GE(fPrismatoidVolumen(Lh, Wh, mulde->fUeberlaufhoehe, n), V - 1e-9);
+        EXPECT_LT(fPrismatoidVolumen(Lh, Wh, mulde->fUeberlaufhoehe - 0.01, n), V)
+            << "one centimetre less would not hold it";
+    }
 }
 
 } // namespace

@@ -154,6 +154,10 @@ TEST_F(ContainerGrossesModell, SystemFileGivesBackTheModelInEitherLayout)
         auto a = GrossesModell();
         const std::filesystem::path eins = dir / "eins.csv", zwei = dir / "zwei.csv", drei = dir / "drei.csv";
         SchreibeCSV(*a, eins);
+        // The water-balance layout names what it does not hold, once for each read.
+        const int lesen = host == 6 ? 2 : 0;
+        for (int i = 0; i < lesen; ++i)
+            ui.QueueMessageBoxAnswer(IDOK, "Datei-Import abgeschlossen");
         auto b = LiesCSV(eins);
         auto soll = Elemente(*a, host == 6), ist = Elemente(*b, host == 6);
         std::sort(soll.begin(), soll.end());
@@ -162,7 +166,9 @@ TEST_F(ContainerGrossesModell, SystemFileGivesBackTheModelInEitherLayout)
         SchreibeCSV(*b, zwei);
         SchreibeCSV(*LiesCSV(zwei), drei);
         EXPECT_TRUE(Lies(drei) == Lies(zwei));
-        EXPECT_TRUE(ui.CallsOf(platform::UiCall::Kind::MessageBox).empty());
+        EXPECT_EQ(ui.CallsOf(platform::UiCall::Kind::MessageBox).size(), static_cast<size_t>(lesen));
+        EXPECT_EQ(ui.PendingAnswers(), 0);
+        ui.ClearCalls();
     }
 }
 

@@ -72,6 +72,7 @@ TEST_F(ContainerImport, ElementsJoinTheModelWithTheirValues)
 {
     Exportiere();
     CTarveloObjekt b(nullptr, "B", 0.0);
+    ui.QueueMessageBoxAnswer(IDOK, "Neu hinzugekommene Elemente: 2");
     ASSERT_EQ(Importiere(b), 1);
     CGebiet* g1 = Gebiet(b, "TG1");
     ASSERT_NE(g1, nullptr);
@@ -96,6 +97,7 @@ TEST_F(ContainerImport, AReachTakesItsSeriesIntoTheModelItJoins)
         f.Close();
     }
     CTarveloObjekt b(nullptr, "B", 0.0);
+    ui.QueueMessageBoxAnswer(IDOK, "Datei-Import abgeschlossen");
     ASSERT_EQ(Importiere(b), 1);
     auto* bach = dynamic_cast<CFliessgewaesser*>(b.FliessgewaesserListe->find(UxString("Bach B")));
     ASSERT_NE(bach, nullptr);
@@ -134,14 +136,16 @@ TEST_F(ContainerImport, ATakenNameAsksWhetherToOverwrite)
     struct Fall {
         int antwort;
         const char* kommentar;
+        const char* geaendert;
     };
-    const Fall faelle[] = {{IDNO, "alt"}, {IDYES, "aus A"}};
+    const Fall faelle[] = {{IDNO, "alt", "Elemente des Modells: 0"}, {IDYES, "aus A", "Elemente des Modells: 1"}};
     Exportiere();
     for (const Fall& f : faelle) {
         CTarveloObjekt b(nullptr, "B", 0.0);
         auto* alt = new CGebiet(&b, UxString("TG1"));
         alt->setKommentar(UxString("alt"));
         ui.QueueMessageBoxAnswer(f.antwort, "TG1");
+        ui.QueueMessageBoxAnswer(IDOK, f.geaendert);
         ASSERT_EQ(Importiere(b), 1);
         CGebiet* g = Gebiet(b, "TG1");
         EXPECT_EQ(g, alt) << "one element of the name";

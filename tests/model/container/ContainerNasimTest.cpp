@@ -118,6 +118,9 @@ TEST_F(ContainerNasim, TheOpeningConstructorReportsAFailedImport)
         {"an object block without its name", "kopf\r\n( TG T1\r\n)\r\n( Efl\r\n)\r\n( TG T2\r\n)\r\n", false},
         // A name would end at the zero byte.
         {"a name holding a zero byte", std::string("kopf\r\n( TG T1\r\n)\r\n( Efl Mul\0de1\r\n)\r\n", 36), false},
+        // The quote would take the area's size into its name.
+        {"a name with a quote it does not close", "kopf\r\n( TG T1\r\n)\r\n( Efl Mu;\"de1\r\n( groesse 10000 )\r\n)\r\n",
+         false},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.was);

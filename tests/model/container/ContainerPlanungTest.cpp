@@ -281,6 +281,7 @@ TEST_F(ContainerPlanung, ElementFileCarriesTheDesign)
     CTarveloObjekt ziel(&fenster, UxString("Tarveloobjekt"), 0.0);
     CMemFile gelesen(datei.Detach());
     CArchive ar(&gelesen, CArchive::load);
+    ui.QueueMessageBoxAnswer(IDOK, "Datei-Import abgeschlossen");
     ASSERT_EQ(ziel.ImportObjekt(ar), 1);
     EXPECT_EQ(Entwurf(ziel), entwurf);
 }

@@ -671,6 +671,68 @@ TEST_P(ContainerRoundTrip, ANameWithAZeroByteIsRefusedNamingItsRecord)
     EXPECT_EQ(inhalt(), vorher);
 }
 
+// The database keeps its texts as UTF-8: a name whose bytes are no UTF-8, spell a character
+// in an overlong form (C0 80 for a zero) or a character the model's code page has not would
+// come in as another name (the zero cut it to "Mul" at the next export). The reader refuses
+// it, naming the table, the record and the field, and the model stays as it was.
+class ContainerSqliteText : public ContainerRoundTrip {};
+
+TEST_P(ContainerSqliteText, ANameThatDoesNotDecodeAsItStandsIsRefusedNamingItsTableRecordAndField)
+{
+    std::vector<std::string> namen;
+    auto a = Modell({"CMulde"}, namen);
+    ASSERT_EQ(namen, std::vector<std::string>{"Mulde 1"});
+    // Each as long as "Mulde 1", so that the stored records keep their lengths.
+    const struct {
+        const char* was;
+        std::string name;
+        const char* grund;
+    } faelle[] = {
+        {"an overlong zero", "Mul\xC0\x80" "de", "the overlong sequence C0 80 at byte 4, behind 'Mul'"},
+        {"a byte that is no UTF-8", "Mul\xFF" "e 1", "the byte FF, which is no UTF-8, at byte 4, behind 'Mul'"},
+        {"a character 1252 has not", "Mul\xC5\x82" "e1", "the character U+0142, which code page 1252 has not, at byte 4"},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.was);
+        const fs::path p = Datei("text");
+        std::string fehler;
+        ASSERT_TRUE(Export(*a, p, namen, fehler)) << fehler;
+        std::string b = verstellen::Lies(p);
+        size_t ersetzt = 0;
+        for (size_t i = b.find("Mulde 1"); i != std::string::npos; i = b.find("Mulde 1", i + 1), ++ersetzt)
+            b.replace(i, f.name.size(), f.name);
+        ASSERT_GT(ersetzt, 0u);
+        std::ofstream(p, std::ios::binary | std::ios::trunc) << b;
+
+        JedeAntwortUi ui;
+        CTarveloObjekt ziel(nullptr, "Ziel", 0.0);
+        std::vector<std::string> vorher;
+        for (CObjekt* o : *ziel.Objektliste)
+            vorher.push_back(o->getName().str());
+        std::string meldung;
+        CDaoDatabase db;
+        db.Open(p.c_str(), 0, 1);
+        try {
+            ziel.LeseDAO(&db);
+        } catch (CDaoException& e) {
+            meldung = e.m_pErrorInfo->m_strDescription.str();
+        }
+        db.Close();
+        EXPECT_NE(meldung.find("of table '"), std::string::npos) << meldung;
+        EXPECT_NE(meldung.find("The field '"), std::string::npos) << meldung;
+        EXPECT_NE(meldung.find(f.grund), std::string::npos) << meldung;
+        std::vector<std::string> jetzt;
+        for (CObjekt* o : *ziel.Objektliste)
+            jetzt.push_back(o->getName().str());
+        EXPECT_EQ(jetzt, vorher);
+        fs::remove(p);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, ContainerSqliteText,
+                         ::testing::Values(Fall{"SqliteHost2", SQLITE, 2}, Fall{"SqliteHost4", SQLITE, 4},
+                                           Fall{"SqliteHost6", SQLITE, 6}),
+                         [](const ::testing::TestParamInfo<Fall>& i) { return std::string(i.param.name); });
 INSTANTIATE_TEST_SUITE_P(Formats, ContainerRoundTrip, ::testing::ValuesIn(kFaelle),
                          [](const ::testing::TestParamInfo<Fall>& i) { return std::string(i.param.name); });
 INSTANTIATE_TEST_SUITE_P(Formats, ContainerRoundTripOfDefaults, ::testing::ValuesIn(kVorgaben),

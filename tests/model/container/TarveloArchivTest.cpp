@@ -506,6 +506,7 @@ TEST_F(ContainerArchive, FloodValuesComeBackFromTheEventsRead)
         CFile f(qxe.c_str(), CFile::modeRead);
         CArchive ar(&f, CArchive::load);
         ar.m_strFileName = qxe.c_str();
+        ui.QueueMessageBoxAnswer(IDOK, "Datei-Import abgeschlossen");
         ASSERT_EQ(ziel.ImportObjekt(ar), 1);
     }
     for (size_t i = 0; i < faelle.size(); ++i) {

@@ -36,6 +36,8 @@ TEST(ContainerCsvMulde, SwaleKeepsItsSoilStorageThroughTheWaterBalanceLayout)
     }
     for (int runde = 0; runde < 2; ++runde) {
         SCOPED_TRACE(runde);
+        // The file holds the swale's water balance alone: the message names the rest.
+        ui.QueueMessageBoxAnswer(IDOK, "Ma\xdfnahmen (Mulde (1))");
         auto b = std::make_unique<CTarveloObjekt>(nullptr, *std::make_unique<UxCSVInput>(datei.c_str(), 0, 0, 0, ';', 0), 0.0, 0);
         auto* gelesen = dynamic_cast<CMulde*>(b->MuldeListe->find(UxString("Mulde A")));
         ASSERT_NE(gelesen, nullptr);

@@ -273,8 +273,10 @@ TEST_F(ContainerCsv, WaterBalanceLayoutIsReadBackWhole)
     for (const auto& datei : {p, komma}) {
         SCOPED_TRACE(datei.filename().string());
         UxCSVInput in(datei.c_str(), 0, 0, 0, ';', 0);
+        // One message names what the layout does not hold of the area and the measures.
+        ui.QueueMessageBoxAnswer(IDOK, "Fl\xe4" "chen (1)");
         CTarveloObjekt b(nullptr, in, 0.0, 0);
-        EXPECT_EQ(ui.CallsOf(platform::UiCall::Kind::MessageBox).size(), 0u);
+        EXPECT_EQ(ui.PendingAnswers(), 0);
         EXPECT_EQ(b.pProjektdaten->sProjekt, "Neubau\r\nHalle 3");
         EXPECT_EQ(b.pProjektdaten->sAuftraggeber, "Stadt M\xfchlbach");
         EXPECT_EQ(b.pFirmendaten->sFirma, "Ingenieurb\xfcro S\xfc" "d");
@@ -317,6 +319,7 @@ TEST_F(ContainerCsv, ACisternKeepsItsUseTypeThroughTheWaterBalanceLayout)
     EXPECT_NE(Lies(p).find(";0.;69.;31.;1;\r\n"), std::string::npos) << Lies(p);
     {
         UxCSVInput in(p.c_str(), 0, 0, 0, ';', 0);
+        ui.QueueMessageBoxAnswer(IDOK, "Zisterne (1)");
         CTarveloObjekt b(nullptr, in, 0.0, 0);
         EXPECT_EQ(b.bLeseFehler, 0);
         auto* zb = dynamic_cast<CBrauchwasserSpeicher*>(b.Objektliste->find("Zisterne 1"));
@@ -375,6 +378,25 @@ TEST_F(ContainerCsv, WaterBalanceBadLineGivesOneMessageAndNoObjectDuplicateNames
 }
 
 } // namespace
+
+// A quote that opens the trench's throttle target and is not closed took the overflow
+// target behind it into that name: the line is refused, naming it. A quote closed within
+// its field keeps the separator it holds.
+TEST_F(ContainerCsv, AQuoteLeftOpenIsRefusedAtItsLineAndTakesNoTargetBehindIt)
+{
+    std::filesystem::path p = Datei("wb.csv", "Kalvena;SYSTEM;3.761;\r\n"
+                                              "----------------------------------------;\r\n"
+                                              "REM_Ma\xdfnahmen;ObjektTyp;\r\n"
+                                              ";RIGOLE;Rigole 1;Auslass;;;0.;100.;0.;\"Mulde B;Rigole 2;\r\n"
+                                              ";RIGOLE;\"Rigole;2\";Auslass;;;0.;100.;0.;\r\n");
+    ui.QueueMessageBoxAnswer(IDOK, "in Zeile 4");
+    UxCSVInput in(p.c_str(), 0, 0, 0, ';', 0);
+    CTarveloObjekt m(nullptr, in, 0.0, 0);
+    EXPECT_EQ(ui.PendingAnswers(), 0);
+    EXPECT_EQ(m.bLeseFehler, 1);
+    EXPECT_EQ(m.Objektliste->find("Rigole 1"), nullptr);
+    EXPECT_NE(m.Objektliste->find("Rigole;2"), nullptr);
+}
 
 TEST_F(ContainerCsv, ATrenchTakesItsCurveFromTheFileAndTheModelFreesItOnce)
 {

@@ -189,6 +189,7 @@ TEST_F(ContainerDatabase, HostSixExportWritesItsTablesAndARepeatReplacesTheRows)
         zweites.pFirmendaten->sFirma = UxString("alt");
         CDaoDatabase db;
         db.Open(pfad.c_str(), 0, 1);
+        ui.QueueMessageBoxAnswer(IDOK, "Datei-Import abgeschlossen");
         EXPECT_EQ(zweites.LeseDAO(&db), 1);
         db.Close();
         const CProjektdaten& p = *zweites.pProjektdaten;
@@ -473,6 +474,7 @@ TEST_F(ContainerDatabase, ASubTableRowIsTheFirstOfItsOwnersNameAndKindInAnyOrder
     CTarveloObjekt zweites(nullptr, "Neu", 0.0);
     CDaoDatabase db;
     db.Open(pfad.c_str(), 0, 1);
+    ui.QueueMessageBoxAnswer(IDOK, "Datei-Import abgeschlossen");
     ASSERT_EQ(zweites.LeseDAO(&db), 1);
     db.Close();
     auto* a = dynamic_cast<CMulde*>(zweites.MuldeListe->find(UxString("Mulde A")));
@@ -543,7 +545,7 @@ TEST_F(ContainerDatabase, ATimeStepOutOfRangeIsRefusedWithItsFileAndRow)
             const std::string wer = "Simulationsparameter \x84Simulationsparameter\x93";
             const std::string datei =
                 dbase ? (ordner / "SIMPARAM.dbf").string() + " (" + wer + ")" : db + " (SIMPARAM, " + wer + ")";
-            if (f.gut && dbase)
+            if (f.gut)
                 ui.QueueMessageBoxAnswer(IDOK, "Datei-Import abgeschlossen");
             if (!f.gut)
                 ui.QueueMessageBoxAnswer(IDOK, datei + " in Zeile 1\nIntervall: " + std::to_string(f.schritt));

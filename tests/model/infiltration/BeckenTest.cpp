@@ -140,7 +140,6 @@ TEST_F(InfiltrationBasin, FixedCurvesConserveMassOverARun)
     EXPECT_GT(b.getMaxUeberlauf(), 0.0);
     EXPECT_NEAR(b.getSumZulauf(), zuSumme, 1e-6);
     EXPECT_NEAR(anZielen, b.getSumAblauf() + b.getSumUeberlauf(), 1e-6);
-    b.Fehler();
     EXPECT_NEAR(b.getFehlerAbs(), 0.0, 1e-6);
     CBeckenBilanz* bilanz = b.GetBeckenBilanz();
     EXPECT_GT(bilanz->getAnzahlEinstau(), 0u);

@@ -155,7 +155,6 @@ TEST_F(InfiltrationBodenSpeicher, CapillaryRiseLastsOneStepAndTheBalanceCloses)
     EXPECT_DOUBLE_EQ(b.getSumVerdunstung(), b.getVerdunstVolumen());
 
     b.SimEnde();
-    b.Fehler();
     EXPECT_NEAR(b.getFehlerAbs(), 0.0, 1e-12) << "inflow, rise, seepage, overflow and evaporation balance";
 }
 

@@ -313,4 +313,44 @@ TEST_F(InfiltrationMuldeBemessung, AdaptedDimensionHoldsTheRequiredVolume)
     EXPECT_EQ(ui.PendingAnswers(), 0);
 }
 
+
+// A new swale, 10 x 2 x 0.3 m at 1:2, holds 3.984 m³ at its preset height: for every required
+// volume under 1.872 m³ the first Newton step lands below the bottom. The search goes on from
+// there to the depth that holds the volume, as the worksheet's iteration does.
+TEST_F(InfiltrationMuldeBemessung, ADepthSearchThatStepsBelowTheBottomEndsAtTheDepthThatHoldsTheVolume)
+{
+    CRegenTabelleMulde m(&model, "M1");
+    struct Fall {
+        double volumen;
+        double tiefe;
+    };
+    // 0.3 -> -0.124 -> 0.023 -> 0.0523 -> 0.0534 for 1 m³.
+    for (const Fall& f : {Fall{1.0, 0.06}, Fall{1.48, 0.09}, Fall{1.87, 0.11}, Fall{0.01, 0.01}, Fall{2.5, 0.16}}) {
+        SCOPED_TRACE(f.volumen);
+        m.fLaenge = 10.0;
+        m.fBreite = 2.0;
+        m.fTiefe = m.fUeberlaufhoehe = 0.3;
+        m.fNeigung = 2.0;
+        m.fVolumenErf = f.volumen;
+        const double t = m.WertAnpassen(2);
+        EXPECT_NEAR(t, f.tiefe, 1e-12);
+        EXPECT_GE(fPrismatoidVolumen(10.0, 2.0, t, 2.0), f.volumen);
+        EXPECT_LT(fPrismatoidVolumen(10.0, 2.0, t - 0.01, 2.0), f.volumen) << "one centimetre less would not hold it";
+        // The basin's adaptation writes it, the overflow height with it.
+        m.CMulde::WertAnpassen(0, 2);
+        EXPECT_NEAR(m.fTiefe, f.tiefe, 1e-12);
+        EXPECT_NEAR(m.fUeberlaufhoehe, f.tiefe, 1e-12);
+    }
+    EXPECT_TRUE(ui.Calls().empty()) << "no message where the depth is found";
+
+    // More than the pit holds before its slopes meet (4.667 m³): no depth, and it says so.
+    m.fLaenge = 10.0;
+    m.fBreite = 2.0;
+    m.fTiefe = m.fUeberlaufhoehe = 0.3;
+    m.fVolumenErf = 5.0;
+    ui.QueueMessageBoxAnswer(IDOK, "Kann Tiefe für Element M1 nicht ermitteln!");
+    EXPECT_EQ(m.WertAnpassen(2), 0.0);
+    EXPECT_EQ(ui.PendingAnswers(), 0);
+}
+
 } // namespace

@@ -91,8 +91,6 @@ TEST_F(InfiltrationVerdunstBecken, EvaporationIsCappedByTheStoredVolume)
         // The balance counts the evaporation.
         a.SimEnde();
         b.SimEnde();
-        a.Fehler();
-        b.Fehler();
         EXPECT_NEAR(a.getFehlerAbs(), 0.0, 1e-12);
         EXPECT_NEAR(b.getFehlerAbs(), 0.0, 1e-12);
     }

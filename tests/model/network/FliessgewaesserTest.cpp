@@ -79,7 +79,7 @@ TEST_F(NetworkFliess, DefaultsListsAndTheCurrentReach)
     EXPECT_DOUBLE_EQ(fg->getProzQab(), 100.0);
     EXPECT_EQ(fg->GetAnzahlReihen(), 0) << "no series while the check is off";
     for (int i = 0; i < 3; ++i)
-        EXPECT_NE(fg->GetGueteBilanz(i), nullptr);
+        EXPECT_EQ(fg->GetGueteBilanz(i), nullptr) << "no quality balances while the check is off";
     EXPECT_TRUE(model.FliessgewaesserListe->Contains(fg));
     EXPECT_TRUE(model.NaturListe->Contains(fg));
 
@@ -142,6 +142,65 @@ TEST_F(NetworkFliess, MatricesDefaultsCopyAndArchive)
     alt.Init2();
     EXPECT_DOUBLE_EQ(alt.cMatrix[1].fWert[1][1], 0.1);
     EXPECT_EQ(alt.IsBWKM3(), 0);
+}
+
+// The three quality balances are the check's: a reach keeps them only while the check is on,
+// writes three null objects without them, and still reads the files that hold them.
+TEST_F(NetworkFliess, QualityBalancesGoWithTheCheck)
+{
+    auto balancen = [](const CFliessgewaesser& f) {
+        int n = 0;
+        for (int i = 0; i < 3; ++i)
+            n += f.GetGueteBilanz(i) != nullptr;
+        return n;
+    };
+    fg->Neu();
+    fg->Init2();
+    fg->InitSimulation();
+    fg->SimEnde();
+    ASSERT_EQ(fg->bErgebnis, 1);
+    EXPECT_EQ(balancen(*fg), 0) << "set up and run without the check";
+    // Version 3.706 writes the balances of a reach that holds results: here three null objects.
+    const auto ohne = Archiviere(*fg, 3.706);
+    fg->bErgebnis = 0;
+    EXPECT_EQ(Archiviere(*fg, 3.706).size() + 3 * sizeof(WORD), ohne.size());
+    fg->bErgebnis = 1;
+    EXPECT_EQ(balancen(*fg), 0) << "writing makes none";
+    CFliessgewaesser gelesen(&model, UxString("G"));
+    LiesArchiv(gelesen, ohne, 3.706);
+    gelesen.Init2();
+    EXPECT_EQ(balancen(gelesen), 0);
+    // A reach of a file before the reach had its own fields: none either.
+    CFliessgewaesser alt(&model, UxString("Alt"));
+    LiesArchiv(alt, Archiviere(*fg, 3.699), 3.699);
+    alt.Init2();
+    EXPECT_EQ(balancen(alt), 0);
+
+    // Switched on, the set-up makes them, a copy carries them, and the file keeps them.
+    fg->bBWKM3 = 1;
+    fg->Init2();
+    ASSERT_EQ(balancen(*fg), 3);
+    CFliessgewaesser kopie(&model, fg);
+    EXPECT_EQ(balancen(kopie), 3);
+    const auto mit = Archiviere(*fg, 3.706);
+    CFliessgewaesser r(&model, UxString("R"));
+    LiesArchiv(r, mit, 3.706);
+    EXPECT_EQ(r.IsBWKM3(), 1);
+    EXPECT_EQ(balancen(r), 3);
+
+    // Files that hold balances of a reach without the check (the original layout keeps no
+    // switch; our earlier files wrote them always) load whole and keep them as their results.
+    CFliessgewaesser original(&model, UxString("O"));
+    LiesArchiv(original, Archiviere(*fg, 3.706, 0), 3.706, 0);
+    EXPECT_EQ(original.IsBWKM3(), 0);
+    EXPECT_EQ(balancen(original), 3);
+    fg->bBWKM3 = 0;
+    CFliessgewaesser frueher(&model, UxString("F"));
+    LiesArchiv(frueher, Archiviere(*fg, 3.706), 3.706);
+    EXPECT_EQ(frueher.IsBWKM3(), 0);
+    EXPECT_EQ(balancen(frueher), 3);
+    frueher.Init2();
+    EXPECT_EQ(balancen(frueher), 3);
 }
 
 TEST_F(NetworkFliess, WorkedExampleOfTheCheck)

@@ -27,6 +27,9 @@ class NetworkBilanz : public ContainerSimulation {};
 
 TEST_F(NetworkBilanz, AMonthThroughTheNetworkLosesNothing)
 {
+    // Two storms of 36 mm in June.
+    sim_test::SchreibeStarkregen(dir / "RABCD_71.dat");
+    regen->LeseKopf();
     Zeitraum(UxDate(1, 6, 1971), UxDate(30, 6, 1971));
     model->iAnzStoffe = 2;
     auto* auslass = new CNirvana(model.get(), UxString("Auslass"));

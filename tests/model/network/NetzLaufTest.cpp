@@ -282,6 +282,7 @@ TEST_F(NetworkRueDatei, DesignHostKeepsItsDitchInTheWaterBalanceLayout)
     EXPECT_NE(text.find("FLIESS"), std::string::npos) << text;
     CTarveloObjekt n(nullptr, "Neu", 0.0);
     UxCSVInput in(pfad.c_str(), 0, 1, 0, 0, 0);
+    ui.QueueMessageBoxAnswer(IDOK, "Datei-Import abgeschlossen");
     n.LeseObjektWB(in, 9.9);
     auto* gelesen = dynamic_cast<CFliessgewaesser*>(n.FliessgewaesserListe->find("Graben 1"));
     ASSERT_NE(gelesen, nullptr) << text;

@@ -292,7 +292,6 @@ TEST_F(NetworkVerzweigung, WaterBalanceTableShowsEachQuantityInItsColumn)
     for (double q : {0.2, 0.4, 0.1})
         Schritt(q);
     vz->SimEnde();
-    vz->Fehler();
     vz->bErgebnis = 1;
     auto zahl = [](double w) { return knoten::Zahl("%7.2lf", w); };
     const double F = model.fWBFaktor;

@@ -1,6 +1,7 @@
 // Settling parameter sets: default curves by host, records in CSV (with name, kinds and
 // curves behind the original fields), database and archive, and the table columns.
 #include "QualityTestSupport.h"
+#include "platform/FakeUiServices.h"
 
 #include "base/UxCSV.h"
 #include "model/objects/DBFeldListe.h"
@@ -193,6 +194,8 @@ TEST_F(QualityStoffAbsetz, ElementFileKeepsTheKindsItCarries)
     CArchive ar(&gelesen, CArchive::load);
     CTarveloObjekt b;
     Definition(b, {"CSB", "AFS"});
+    platform::ScopedFakeUi ui;
+    ui.QueueMessageBoxAnswer(IDOK, "Datei-Import abgeschlossen");
     ASSERT_EQ(b.ImportObjekt(ar), 1);
     auto* s = dynamic_cast<CStoffAbsetz*>(b.StoffAbsetzListe->find(UxString("RKB")));
     ASSERT_NE(s, nullptr);

@@ -185,6 +185,29 @@ TEST_F(RainGauge, LfuValuesPastMidnightOpenTheNextDay)
         EXPECT_DOUBLE_EQ(Wert(i), 1.0) << i;
 }
 
+TEST_F(RainGauge, ValuesPastMidnightReachTheNextDayThoughItHasNoRecord)
+{
+    // The record of 10.6. at 23:30 runs half an hour into 11.6., which has no record of its
+    // own; the next record is of 13.6.
+    std::string zeile1 = "MITT 10 620012330 0 ", zeile2 = "MITT 13 62001 8 0 0 ";
+    for (int i = 0; i < 12; ++i) {
+        zeile1 += "   10";
+        zeile2 += "   20";
+    }
+    Schreibe(dir / "mitternacht.md", "MITT  0 0   0 1 0 0 Mitternacht\r\n"
+                                     "MITT  0 0   0 2 0 0     5   -210 62001 0 0 013 62001 0 0 0    0N    MM/IB      \r\n" +
+                                         zeile1 + "\r\n" + zeile2 + "\r\nMITT  0 09999 0 0 0E\r\n");
+    Oeffne("mitternacht.md");
+    Start(10, 6, 2001);
+    const double erwartet[] = {0.6, 0.6, 0.0, 2.4};
+    for (int t = 0; t < 4; ++t) {
+        Lies(10 + t, 6, 2001);
+        EXPECT_NEAR(g.GetTagesRegen(), erwartet[t], 1e-12) << 10 + t << ".6.2001";
+    }
+    EXPECT_DOUBLE_EQ(Wert(0), 0.0) << "13.6. 00:00 holds nothing of the 10th";
+    EXPECT_NEAR(g.fNsumme, 3.6, 1e-12);
+}
+
 TEST_F(RainGauge, BlockFileWithQuarterHours)
 {
     Oeffne("block.reg");
@@ -195,6 +218,108 @@ TEST_F(RainGauge, BlockFileWithQuarterHours)
     for (int i = 12; i < 24; ++i)
         EXPECT_DOUBLE_EQ(Wert(i), 0.2) << i;
     EXPECT_NEAR(g.GetTagesRegen(), 2.4, 1e-12);
+}
+
+TEST_F(RainGauge, LinesOfIntervalsAboveAnHourFillTheWholeDay)
+{
+    // Above 60 minutes one line holds the day: its values fill the day from midnight
+    // whatever time the line carries.
+    struct Fall {
+        int intervall;
+        const char* zeit;
+        std::vector<int> roh;
+    } faelle[] = {
+        {360, " 6 0", {11, 12, 13, 14}},
+        {720, "12 0", {21, 22}},
+        {120, "23 0", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}},
+        {1440, " 0 0", {40}},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.intervall);
+        char kopf[128];
+        std::snprintf(kopf, sizeof kopf, "LANG  0 0   0 2 0 0 %5d   -2 1 11980 0 0 0 1 11980 0 0 0    0N    MM/IB      \r\n",
+                      f.intervall);
+        std::string zeile = std::string("LANG  1 11980") + f.zeit + " 0 ";
+        for (int r : f.roh) {
+            char w[8];
+            std::snprintf(w, sizeof w, "%5d", r);
+            zeile += w;
+        }
+        Schreibe(dir / "lang.reg", "LANG  0 0   0 1 0 0 Lang\r\n" + std::string(kopf) + zeile +
+                                       "\r\nLANG  0 09999 0 0 0E\r\n");
+        Oeffne("lang.reg");
+        model.iZeitschrittMin = f.intervall;
+        Start(1, 1, 1980);
+        Lies(1, 1, 1980);
+        ASSERT_EQ(g.fTageswerte.size(), f.roh.size());
+        double summe = 0.0;
+        for (std::size_t i = 0; i < f.roh.size(); ++i) {
+            EXPECT_DOUBLE_EQ(Wert(static_cast<int>(i)), f.roh[i] / 100.0) << i;
+            summe += f.roh[i] / 100.0;
+        }
+        EXPECT_NEAR(g.GetTagesRegen(), summe, 1e-12);
+    }
+}
+
+TEST_F(RainGauge, AnExponentBeyondNineIsRefusedNamingTheFile)
+{
+    const std::string kopf1 = "EXPO  0 0   0 1 0 0 Exponent\r\n";
+    const std::string rest = "EXPO  1 11980 0 0 0N\r\nEXPO  0 09999 0 0 0E\r\n";
+    for (int e : {-12, -10, 10, 12}) {
+        SCOPED_TRACE(e);
+        char kopf2[128];
+        std::snprintf(kopf2, sizeof kopf2, "EXPO  0 0   0 2 0 0     5%5d 1 11980 0 0 0 1 11980 0 0 0    0N    MM/IB      \r\n", e);
+        Schreibe(dir / "expo.reg", kopf1 + kopf2 + rest);
+        char zahl[8];
+        std::snprintf(zahl, sizeof zahl, "%d", e);
+        ui.QueueMessageBoxAnswer(IDOK, "expo.reg");
+        Oeffne("expo.reg");
+        const auto boxen = ui.CallsOf(platform::UiCall::Kind::MessageBox);
+        ASSERT_FALSE(boxen.empty());
+        const std::string box = boxen.back().text.c_str();
+        EXPECT_NE(box.find(std::string("Exponent von ") + zahl), std::string::npos) << box;
+        // The run's opener refuses it too, naming the file.
+        std::string m = Meldung([&] {
+            UxDate d(1, 1, 1980);
+            g.Next(d, d, 5u);
+        });
+        EXPECT_NE(m.find(Datei("expo.reg")), std::string::npos) << m;
+        EXPECT_NE(m.find(std::string("Exponent von ") + zahl), std::string::npos) << m;
+    }
+    // Nine places either way are read.
+    for (int e : {-9, 9}) {
+        char kopf2[128];
+        std::snprintf(kopf2, sizeof kopf2, "EXPO  0 0   0 2 0 0     5%5d 1 11980 0 0 0 1 11980 0 0 0    0N    MM/IB      \r\n", e);
+        Schreibe(dir / "expo.reg", kopf1 + kopf2 + rest);
+        Oeffne("expo.reg");
+        EXPECT_DOUBLE_EQ(g.fEinheitenProMM, std::pow(10.0, -e)) << e;
+    }
+}
+
+TEST_F(RainGauge, MdWriterKeepsAFiveCharacterStationCode)
+{
+    g.iIntervall = 60;
+    g.fEinheitenProMM = 100.0;
+    g.InitFaktor();
+    g.SetRegenDateiName2(Datei("fuenf.reg").c_str());
+    g.sKBZ = "ABCDE";
+    g.SetTypFromExtension(1);
+    g.SetRegenDateiTyp2(REGEN_MD);
+    ASSERT_EQ(g.MDOeffnenZumSchreiben(1980), 1);
+    UxDate d(1, 1, 1980);
+    UxTime t0(0, 0, 0, 0);
+    g.SchreibeKopf(d, t0, d, t0);
+    g.fTageswerte.assign(24, 0.0);
+    g.fTageswerte[5] = 1.5;
+    g.fTagesRegen = 1.5;
+    g.datLeseTag = d;
+    g.SchreibeTag();
+    g.SchreibeEnde();
+    const std::string text = rain_test::Lies(Datei("fuenf.reg"));
+    std::size_t zeilen = 0;
+    for (std::size_t a = 0, e; (e = text.find("\r\n", a)) != std::string::npos; a = e + 2, ++zeilen)
+        EXPECT_EQ(text.substr(a, 5), "ABCDE") << text.substr(a, e - a);
+    EXPECT_EQ(zeilen, 4u + 2u + 1u) << text;
 }
 
 TEST_F(RainGauge, DamagedMdFilesGiveClearErrors)
@@ -428,9 +553,14 @@ TEST_F(RainGauge, AsciiListingSkipsPageBreaksAndReportsTheEnd)
     EXPECT_DOUBLE_EQ(g.GetTagesRegen(), 0.2) << "page break and the line with '-' in column 13 are skipped";
     Lies(2, 1, 1971);
     EXPECT_DOUBLE_EQ(Wert(144), 1.5) << "decimal comma";
-    ui.QueueMessageBoxAnswer(IDOK, "RS1");
+    // The lines end on 2.1., the header names the whole year: the days up to its end are dry,
+    // and the end of the data is told once, after it.
     Lies(3, 1, 1971);
-    Lies(4, 1, 1971); // reported once
+    EXPECT_DOUBLE_EQ(g.GetTagesRegen(), 0.0);
+    EXPECT_TRUE(ui.CallsOf(platform::UiCall::Kind::MessageBox).empty());
+    ui.QueueMessageBoxAnswer(IDOK, "RS1");
+    Lies(1, 1, 1972);
+    Lies(2, 1, 1972);
     EXPECT_EQ(ui.CallsOf(platform::UiCall::Kind::MessageBox).size(), 1u);
     EXPECT_EQ(g.getDateiEnde(), 1);
 }
@@ -515,12 +645,28 @@ TEST_F(RainGauge, ChecksBeforeTheRun)
     g.cDateiname = UxFilename(Datei("r.dfs0").c_str());
     g.SetTypFromExtension(0);
     EXPECT_EQ(Meldung([&] { g.CheckData(0); }), Text(5795, "RS1"));
-    // The MD file must hold the day before the period.
+    // A period may start on the file's first day; one that starts before it is refused.
     Oeffne("block.reg");
-    model.cBeginn = UxDateTime(UxDate(1, 3, 1999));
+    model.cBeginn = UxDateTime(UxDate(28, 2, 1999));
     EXPECT_EQ(Meldung([&] { g.CheckData(0); }), Text(2140));
-    model.cBeginn = UxDateTime(UxDate(2, 3, 1999));
-    EXPECT_EQ(g.CheckData(0), 1);
+    for (int tag : {1, 2}) {
+        model.cBeginn = UxDateTime(UxDate(tag, 3, 1999));
+        EXPECT_EQ(g.CheckData(0), 1) << tag;
+    }
+    // An MD set from 1971 to 1974 is compared with its first year's first day, not with the
+    // first day of the last year opened.
+    g.cDateiname = UxFilename(Datei("RABCD_71.dat").c_str());
+    g.SetTypFromExtension(0);
+    g.ErmittleAlleDateien();
+    model.cBeginn = UxDateTime(UxDate(31, 12, 1970));
+    EXPECT_EQ(Meldung([&] { g.CheckData(0); }), Text(2140));
+    for (UxDate beginn : {UxDate(1, 1, 1971), UxDate(1, 6, 1971), UxDate(2, 1, 1972), UxDate(1, 1, 1974)}) {
+        model.cBeginn = UxDateTime(beginn);
+        EXPECT_EQ(g.CheckData(0), 1) << static_cast<UxString>(beginn).str();
+        // The check of the settings opens every year's file before the gauge's check.
+        g.CheckeAlleJahre(beginn.year(), 1974);
+        EXPECT_EQ(g.CheckData(0), 1) << static_cast<UxString>(beginn).str();
+    }
     iCallingProgramm_g = host;
 
     ui.QueueMessageBoxAnswer(IDOK, "not valid");

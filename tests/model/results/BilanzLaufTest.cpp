@@ -297,3 +297,22 @@ TEST_F(ResultsBilanzLauf, TheLoadBalanceClosesOverEveryKindOfElement)
         EXPECT_LT(std::fabs(fb->Fehler[i]), 1e-9 * fb->FrachtZU[i]) << fb->Fehler[i] << " of " << fb->FrachtZU[i];
     }
 }
+
+// A green roof whose substrate lets almost nothing through: its vegetation layer overflows.
+// What runs off over it leaves the layer as its seepage does: the load balance counts it
+// where it arrives, not also as kept in the layer.
+TEST_F(ResultsBilanzLauf, TheLoadBalanceClosesWhenASoilStoreOverflows)
+{
+    Modell();
+    gruendach->fKfWertVS = 1e-7;
+    Lauf();
+    ASSERT_EQ(fb->isBerechnet(), 1);
+    CBodenSpeicher* schicht = gruendach->GetBodenSpeicher();
+    ASSERT_GT(schicht->getSumUeberlauf(), 1.0);
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_GT(schicht->getSumFUeberlauf(i), 1e-3 * fb->FrachtZU[i]);
+        EXPECT_LT(std::fabs(fb->Fehler[i]), 1e-9 * fb->FrachtZU[i]) << fb->Fehler[i] << " of " << fb->FrachtZU[i];
+    }
+    EXPECT_LT(std::fabs(wb->Fehler), 1e-9 * wb->ZulaufSys);
+}

@@ -334,7 +334,6 @@ TEST_F(RetentionFlaeche, RunBalanceClosesAndTheLargestInflowIsTheRain)
         a.Abfluss();
     }
     a.SimEnde();
-    a.Fehler();
     EXPECT_NEAR(a.getSumQzu(), 20 * 1.5 * 0.4 * 10.0, 1e-9);
     EXPECT_NEAR(a.getSumQab(), 0.8 * 20 * 1.5 * 0.4 * 10.0, 1e-9);
     EXPECT_NEAR(a.getFehlerAbs(), 0.0, 1e-9);

@@ -14,6 +14,7 @@
 #include "model/objects/ObjektListe.h"
 #include "model/rain/Bemessungsregen.h"
 #include "model/rain/Klima.h"
+#include "model/rain/VolumenFunktionen.h"
 #include "model/retention/BrauchwasserSpeicher.h"
 #include "model/retention/Gruendach.h"
 #include "model/retention/MRFlaeche.h"
@@ -132,10 +133,16 @@ TEST_F(RetentionGruendach, NewRoofDefaultsCurvesAndItsOwnLayer)
     g.BerechneVolumenEtc();
     EXPECT_DOUBLE_EQ(g.MaxDros, 0.004);
 
-    // The overflow target of the layer is the roof in a loaded model too.
+    // Set up by the container, new or loaded, the layer drains into the roof and overflows
+    // to where the roof drains. Its record keeps the roof's name, as the original's files do;
+    // the roof links its layer anew at every set-up.
+    CAbfluss ziel(&model, UxString("Z"));
+    g.setNameZiel(UxString("Z"));
     g.Zuordnen();
     g.BerechneVolumenEtc();
-    EXPECT_EQ(s->getZielQueb(), &g);
+    g.KennlinienAufbauen();
+    EXPECT_EQ(s->getAbfluss(), &g);
+    EXPECT_EQ(s->getZielQueb(), &ziel);
     EXPECT_EQ(std::string(s->getNameZielQueb().c_str()), "G1");
 
     // Cutting the links keeps the owned layer; putting the roof back makes no new one.
@@ -247,7 +254,6 @@ TEST_F(RetentionGruendachSchritt, DryStepGivesNothing)
     EXPECT_DOUBLE_EQ(g->getQueb(), 0.0);
     EXPECT_EQ(g->GetBeckenBilanz()->getEinstauStatus(), 0u);
     g->SimEnde();
-    g->Fehler();
     EXPECT_DOUBLE_EQ(g->getFehlerProz(), 0.0) << "no inflow, no division";
 }
 
@@ -281,7 +287,6 @@ TEST_F(RetentionGruendachSchritt, EvaporationRisesIntoTheLayerInTheNextStep)
     EXPECT_NEAR(g->getSumKapAufstieg(), g->getVerdunstungSchritt() + 0.1, 1e-12);
     EXPECT_DOUBLE_EQ(g->getSumVerdunstung(), s->getSumVerdunstung());
     g->SimEnde();
-    g->Fehler();
     EXPECT_NEAR(g->getFehlerAbs(), 0.0, 1e-9);
 
     // 30 mm would take more than is stored: the layer empties and only that rises.
@@ -300,7 +305,6 @@ TEST_F(RetentionGruendachSchritt, RunWithInflowClosesItsBalance)
         g->Abfluss();
     }
     g->SimEnde();
-    g->Fehler();
     EXPECT_GT(g->getSumQab(), 0.0);
     EXPECT_NEAR(g->getFehlerAbs(), 0.0, 1e-9);
 }
@@ -903,6 +907,14 @@ TEST_F(RetentionRHB, SolvingADimension)
     r.fVolumenBem = 200.0;
     EXPECT_NEAR(r.WertAnpassen(2), 2.5, 1e-6);
     EXPECT_DOUBLE_EQ(r.WertAnpassen(3), 0.0);
+    // Far less than the preset storage height holds at 1:1 (85.5 m³): the search's first step
+    // passes below the bottom (-0.32 m) and the next ones come back to the height that holds it.
+    r.NEIGUNG = 1.0;
+    r.fVolumenBem = 20.0;
+    const double t = r.WertAnpassen(2);
+    EXPECT_NEAR(t - 0.5, 0.26186, 1e-5);
+    EXPECT_NEAR(fPrismatoidVolumen(9.0, 9.0, t - 0.5, 1.0), 20.0, 1e-6);
+    EXPECT_TRUE(ui.Calls().empty());
 
     // More than the slopes leave room for: 5123, and the depth stays.
     r.NEIGUNG = 1.0;

@@ -1,0 +1,116 @@
+#include "framework/FortschrittDialog.h"
+
+#include "platform/ui/Dialog.h"
+#include "platform/ui/QtText.h"
+#include "ui_FortschrittDialog.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDialog>
+#include <QPushButton>
+
+#include <algorithm>
+#include <functional>
+
+namespace {
+
+CFortschrittDialog* g_aktiv = nullptr;
+int g_verzoegerung = 500;
+// The eye needs no more repaints than this, and each costs the work a little.
+constexpr int kZeichnenAbstandMs = 40;
+
+// Escape and the window's close ask the step to stop; the dialog stays until the step ends.
+class FortschrittFenster : public QDialog {
+public:
+    using QDialog::QDialog;
+    std::function<void()> abbrechen;
+    void reject() override
+    {
+        if (abbrechen) abbrechen();
+    }
+
+protected:
+    void closeEvent(QCloseEvent* e) override
+    {
+        e->ignore();
+        if (abbrechen) abbrechen();
+    }
+};
+
+} // namespace
+
+CFortschrittDialog::CFortschrittDialog(const CString& schritt, EAbbruch abbruch, QWidget* parent)
+    : schritt_(schritt), abbruch_(abbruch), parent_(parent), aeusserer_(g_aktiv)
+{
+    g_aktiv = this;
+    uhr_.start();
+}
+
+CFortschrittDialog::~CFortschrittDialog()
+{
+    g_aktiv = aeusserer_;
+    delete fenster_.data();
+}
+
+CFortschrittDialog* CFortschrittDialog::Aktiv() { return g_aktiv; }
+void CFortschrittDialog::SetzeVerzoegerung(int ms) { g_verzoegerung = std::max(ms, 0); }
+int CFortschrittDialog::Verzoegerung() { return g_verzoegerung; }
+QDialog* CFortschrittDialog::Fenster() const { return fenster_.data(); }
+
+void CFortschrittDialog::zeige()
+{
+    auto* fenster = new FortschrittFenster(parent_ ? parent_->window() : QApplication::activeWindow());
+    fenster->abbrechen = [this] { abbrechen(); };
+    fenster_ = fenster;
+    ui_ = std::make_unique<Ui::FortschrittDialog>();
+    ui_->setupUi(fenster);
+    fenster->setObjectName(QStringLiteral("FortschrittDialog"));
+    SetzeFormTexte(fenster);
+    ui_->schritt->setText(ToQString(schritt_));
+    ui_->id2->setVisible(abbruch_ != EAbbruch::Nie);
+    QObject::connect(ui_->id2, &QPushButton::clicked, fenster, [this] { abbrechen(); });
+    // Nothing else of the program may be touched while the step holds the model.
+    fenster->setWindowModality(Qt::ApplicationModal);
+    fenster->show();
+}
+
+void CFortschrittDialog::abbrechen()
+{
+    if (abbruch_ == EAbbruch::Nie || abgebrochen_) return;
+    abgebrochen_ = true;
+    if (ui_) ui_->id2->setEnabled(false);
+}
+
+bool CFortschrittDialog::Abgebrochen()
+{
+    if (fenster_ && abbruch_ != EAbbruch::Nie && !abgebrochen_) QApplication::processEvents();
+    return abgebrochen_;
+}
+
+void CFortschrittDialog::AbbruchDanach()
+{
+    if (abbruch_ == EAbbruch::Sofort) abbruch_ = EAbbruch::Danach;
+}
+
+void CFortschrittDialog::NichtMehrAbbrechbar()
+{
+    abbruch_ = EAbbruch::Nie;
+    if (ui_) ui_->id2->hide();
+}
+
+void CFortschrittDialog::Melde(int prozent, const CString& stand)
+{
+    prozent_ = std::clamp(prozent, 0, 100);
+    if (!stand.IsEmpty()) stand_ = stand;
+    if (!fenster_ && uhr_.elapsed() >= g_verzoegerung) zeige();
+    if (fenster_ && ui_) {
+        ui_->balken->setValue(prozent_);
+        ui_->stand->setText(ToQString(stand_).trimmed());
+        if (!seitZeichnen_.isValid() || seitZeichnen_.elapsed() >= kZeichnenAbstandMs) {
+            seitZeichnen_.start();
+            if (abbruch_ == EAbbruch::Nie) fenster_->repaint();
+            else QApplication::processEvents();
+        }
+    }
+    if (abgebrochen_ && abbruch_ == EAbbruch::Sofort) throw CAbbruchException();
+}

@@ -1,0 +1,136 @@
+#include "model/container/Anfuegen.h"
+
+#include "model/container/TarveloLeserIntern.h"
+#include "model/container/TarveloObjekt.h"
+#include "model/objects/Global.h"
+#include "model/objects/LeseAbgleich.h"
+#include "model/objects/Objekt.h"
+#include "model/objects/ObjektListe.h"
+#include "platform/Archive.h"
+#include "platform/File.h"
+#include "platform/UiServices.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+#include <unordered_map>
+
+namespace {
+
+// Everything an element holds: its own archive.
+std::string Archiv(CObjekt* o)
+{
+    CMemFile f;
+    {
+        CArchive ar(&f, CArchive::store);
+        ar << static_cast<CObject*>(o);
+        ar.Close();
+    }
+    const std::vector<BYTE> b = f.Detach();
+    return std::string(b.begin(), b.end());
+}
+
+// An element's record of the general CSV layout, without its title line.
+std::string Satz(CObjekt* o)
+{
+    std::stringbuf puffer;
+    {
+        UxCSVOutput out(puffer, "Satz", 0, 0, 1, ';', 0);
+        o->SetAusgabeKopf(0);
+        o->SchreibeObjekt(out, 0);
+    }
+    o->SetAusgabeKopf(1);
+    return puffer.str();
+}
+
+// The record of `quelle` read over `ziel`: the values the record holds are the record's,
+// every other one stays. False when the record cannot be read back.
+bool SatzLesen(CObjekt* ziel, CObjekt* quelle, double version)
+{
+    const std::string satz = Satz(quelle);
+    const std::filesystem::path datei = std::filesystem::temp_directory_path() /
+                                        ("kalvena-satz-" + std::to_string(::getpid()) + ".csv");
+    {
+        std::ofstream aus(datei, std::ios::binary | std::ios::trunc);
+        aus << satz;
+        if (!aus)
+            return false;
+    }
+    bool ok = true;
+    const int fehler = CObjekt::iAnzahlLeseFehler;
+    try {
+        UxCSVInput in(datei.c_str(), 0, 0, 0, ';', 0);
+        in.nextline();
+        // Records of some base kinds start with the name, not with a keyword.
+        std::string erstes = satz.substr(0, satz.find(';'));
+        if (erstes != quelle->getName().str()) {
+            UxString wort;
+            in >> wort;
+        }
+        ziel->LeseObjekt(in, version);
+    } catch (...) {
+        ok = false;
+    }
+    std::error_code ec;
+    std::filesystem::remove(datei, ec);
+    return ok && CObjekt::iAnzahlLeseFehler == fehler;
+}
+
+} // namespace
+
+void anfuegen::Anfuegen(CTarveloObjekt& ziel, CTarveloObjekt& neu, Format format, std::vector<CObjekt*>& gelesen)
+{
+    if (!ziel.Objektliste || !neu.Objektliste)
+        return;
+    // Completed first, as the merge completes it after: what it computes is no change of the file's.
+    ziel.InitBestand();
+    std::unordered_map<std::string, CObjekt*> namen;
+    for (CObjekt* o : *ziel.Objektliste)
+        namen.try_emplace(o->getName().str(), o);
+    // The elements of the open model a clash may change, as they stand.
+    std::vector<std::pair<CObjekt*, std::string>> vorher;
+    const std::vector<CObjekt*> objekte(neu.Objektliste->begin(), neu.Objektliste->end());
+    for (CObjekt* o : objekte) {
+        auto it = namen.find(o->getName().str());
+        CObjekt* vorhanden = it == namen.end() ? nullptr : it->second;
+        if (!vorhanden || vorhanden->GetRuntimeClass() != o->GetRuntimeClass())
+            continue;
+        if (format == Format::Csv) {
+            // The record read over a copy of the model's element: what it does not hold stays.
+            CObject* c = o->GetRuntimeClass()->CreateObject();
+            auto* kopie = dynamic_cast<CObjekt*>(c);
+            if (!kopie) {
+                delete c;
+                continue;
+            }
+            UxString name = o->getName();
+            kopie->setName(name);
+            kopie->EinfuegeInListe(&neu);
+            kopie->Init2();
+            kopie->Kopiere(vorhanden);
+            if (!SatzLesen(kopie, o, ziel.fVersion)) {
+                kopie->LoescheAusListe();
+                delete kopie;
+            } else {
+                kopie->setName(name);
+                std::replace(gelesen.begin(), gelesen.end(), o, kopie);
+                o->LoescheAusListe();
+                neu.Objektliste->remove(o);
+                delete o;
+            }
+        }
+        vorher.emplace_back(vorhanden, Archiv(vorhanden));
+    }
+    ziel += &neu;
+    lesen::Einlesebilanz bilanz;
+    for (const auto& [o, archiv] : vorher)
+        if (Archiv(o) != archiv)
+            bilanz.geaendert.insert(o);
+    for (CObjekt* o : gelesen)
+        if (ziel.Objektliste->find(o->getName()) == o)
+            bilanz.neu.insert(o);
+    AfxMessageBox(lesen::Abschluss(bilanz, format == Format::Elementdatei), MB_OK | MB_ICONINFORMATION);
+}

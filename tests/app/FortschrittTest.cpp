@@ -1,0 +1,219 @@
+// A large model opened or imported through the menu shows its progress in a dialog that
+// repaints while the work holds the event loop; its "Abbrechen" leaves the model that was open.
+#include "TestProgramm.h"
+#include "tests/common/TempDir.h"
+#include "app/PelvarDoc.h"
+#include "base/UxCSV.h"
+#include "framework/DateiDaneben.h"
+#include "framework/FortschrittDialog.h"
+#include "model/container/TarveloObjekt.h"
+#include "model/flow/Nirvana.h"
+#include "model/infiltration/Mulde.h"
+#include "model/objects/ObjektListe.h"
+#include "model/objects/TextElement.h"
+#include "model/retention/MRFlaeche.h"
+#include "platform/FakeUiServices.h"
+#include "platform/Profile.h"
+#include "platform/ui/FileDialog.h"
+#include "platform/ui/QtText.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QEvent>
+#include <QPointer>
+#include <QProgressBar>
+#include <QStatusBar>
+#include <QTest>
+#include <QTimer>
+#include <QLabel>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+using namespace Qt::Literals::StringLiterals;
+using platform::ScopedFakeUi;
+using testapp::Programm;
+using testhilfe::TempDir;
+
+namespace {
+
+struct EigenesProfil {
+    TempDir dir;
+    EigenesProfil() { platform::SetProfilePath(dir.path / "Kalvena.ini"); }
+    ~EigenesProfil() { platform::SetProfilePath({}); }
+};
+
+// The dialog comes up at the step's first report, not after the usual delay.
+struct OhneVerzoegerung {
+    int vorher = CFortschrittDialog::Verzoegerung();
+    OhneVerzoegerung() { CFortschrittDialog::SetzeVerzoegerung(0); }
+    ~OhneVerzoegerung() { CFortschrittDialog::SetzeVerzoegerung(vorher); }
+};
+
+// 500 swales with three areas each: 2,000 elements.
+void Gross(CTarveloObjekt* m)
+{
+    for (int i = 0; i < 500; ++i) {
+        const std::string n = std::to_string(i + 1);
+        auto* mulde = new CMulde(m, UxString(("Mulde " + n).c_str()));
+        mulde->setNameZiel(m->pNirvana->getName());
+        for (int k = 0; k < 3; ++k) {
+            auto* flaeche = new CMRFlaeche(m, UxString(("Dach " + n + "-" + std::to_string(k + 1)).c_str()));
+            flaeche->setNameZiel(mulde->getName());
+            flaeche->setNameABP("Steildach");
+            flaeche->setFlaeche(0.01);
+        }
+    }
+    m->InitBestand();
+}
+
+// Watches the progress dialog: that it came up with the step's name, each paint and the bar's
+// value then, and, when asked, clicks "Abbrechen" as soon as it is on screen.
+struct Beobachter : QObject {
+    bool abbrechen = false;
+    QPointer<QDialog> dialog;
+    QString schritt;
+    int gemalt = 0;
+    int gemaltUnter100 = 0;
+    bool geklickt = false;
+    QString bild; // the dialog's picture in the build folder, when named
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() != QEvent::Paint || !o->isWidgetType()) return false;
+        auto* w = static_cast<QWidget*>(o)->window();
+        if (w->objectName() != u"FortschrittDialog"_s) return false;
+        dialog = qobject_cast<QDialog*>(w);
+        if (o != w) return false;
+        ++gemalt;
+        if (auto* schrittText = w->findChild<QLabel*>(u"schritt"_s)) schritt = schrittText->text();
+        if (!bild.isEmpty() && gemalt == 1)
+            QTimer::singleShot(0, w, [w, pfad = bild] {
+                QDir().mkpath(QStringLiteral(KALVENA_BUILD_DIR "/screenshots"));
+                w->grab().save(QStringLiteral(KALVENA_BUILD_DIR "/screenshots/") + pfad);
+            });
+        if (auto* balken = w->findChild<QProgressBar*>(u"balken"_s); balken && balken->value() < 100) ++gemaltUnter100;
+        if (abbrechen && !geklickt) {
+            auto* knopf = w->findChild<QAbstractButton*>(u"id2"_s);
+            if (knopf && knopf->isVisible()) {
+                // As a user's click comes: once the loop runs again.
+                QTimer::singleShot(0, knopf, [this, knopf] {
+                    geklickt = true;
+                    QTest::mouseClick(knopf, Qt::LeftButton);
+                });
+                abbrechen = false;
+            }
+        }
+        return false;
+    }
+};
+
+// The small model that is open when the large one is opened or imported.
+CTarveloObjekt* KleinesModell(Programm& p)
+{
+    p.frame()->SendCommand(ID_FILE_NEW);
+    CTarveloObjekt* m = p.model();
+    auto* flaeche = new CMRFlaeche(m, UxString("Hof"));
+    flaeche->setNameZiel(m->pNirvana->getName());
+    flaeche->setNameABP("Steildach");
+    m->pProjektdaten->sProjekt = "Kleiner Hof";
+    m->InitBestand();
+    p.tree()->PopulateTree();
+    return m;
+}
+
+} // namespace
+
+TEST(Fortschritt, OpeningALargeModelShowsItsProgressAndCancelKeepsTheModelThatWasOpen)
+{
+    ScopedFakeUi ui;
+    EigenesProfil profil;
+    OhneVerzoegerung sofort;
+    TempDir dir;
+    const std::string gross = dir.file("gross.qxd");
+    Programm p;
+    ASSERT_TRUE(p.started);
+    // The model's progress goes to the program's main window, as it does outside the tests.
+    ui.SetMainWindow(p.frame());
+    p.frame()->GetWidget()->resize(1100, 720);
+    p.frame()->GetWidget()->show();
+    Gross(p.model());
+    ASSERT_TRUE(p.doc()->OnSaveDocument(gross.c_str()));
+    CTarveloObjekt* klein = KleinesModell(p);
+    ASSERT_EQ(klein->FlaecheListe->GetCount(), 1);
+
+    Beobachter beobachter;
+    beobachter.abbrechen = true;
+    beobachter.bild = u"fortschritt-oeffnen.png"_s;
+    qApp->installEventFilter(&beobachter);
+    CFileDialog::SetAnswer([&](const CFileDialog&) { return CString(gross.c_str()); });
+    p.frame()->SendCommand(ID_FILE_OPEN);
+    CFileDialog::SetAnswer({});
+    qApp->removeEventFilter(&beobachter);
+    QApplication::processEvents();
+
+    EXPECT_EQ(beobachter.schritt, u"Öffnen des Modells gross.qxd"_s);
+    EXPECT_GE(beobachter.gemaltUnter100, 1) << "the dialog was not painted while the file was read";
+    EXPECT_TRUE(beobachter.geklickt);
+    EXPECT_EQ(beobachter.dialog, nullptr) << "the dialog stays after the step";
+    // The model that was open stays, with its tree and without a word about the file.
+    EXPECT_EQ(p.model(), klein);
+    EXPECT_EQ(p.model()->FlaecheListe->GetCount(), 1);
+    EXPECT_EQ(p.model()->pProjektdaten->sProjekt, CString("Kleiner Hof"));
+    EXPECT_TRUE(p.doc()->GetPathName().IsEmpty());
+    EXPECT_EQ(p.tree()->GetTreeCtrl().findItems(u"Hof"_s, Qt::MatchExactly | Qt::MatchRecursive).size(), 1);
+    EXPECT_TRUE(p.tree()->GetTreeCtrl().findItems(u"Dach 1-1"_s, Qt::MatchExactly | Qt::MatchRecursive).isEmpty());
+    EXPECT_TRUE(ui.CallsOf(platform::UiCall::Kind::MessageBox).empty());
+
+    // Not stopped, the model opens, and the dialog showed how far it was.
+    Beobachter ohne;
+    qApp->installEventFilter(&ohne);
+    CFileDialog::SetAnswer([&](const CFileDialog&) { return CString(gross.c_str()); });
+    p.frame()->SendCommand(ID_FILE_OPEN);
+    CFileDialog::SetAnswer({});
+    qApp->removeEventFilter(&ohne);
+    EXPECT_GE(ohne.gemaltUnter100, 1);
+    ASSERT_NE(p.model(), nullptr);
+    EXPECT_EQ(p.model()->FlaecheListe->GetCount(), 1500);
+    EXPECT_EQ(p.doc()->GetPathName(), CString(gross.c_str()));
+    EXPECT_EQ(p.tree()->GetTreeCtrl().findItems(u"Dach 1-1"_s, Qt::MatchExactly | Qt::MatchRecursive).size(), 1);
+    EXPECT_TRUE(ui.Failures().empty());
+}
+
+TEST(Fortschritt, CancellingTheImportOfALargeCsvKeepsTheModelThatWasOpen)
+{
+    ScopedFakeUi ui;
+    EigenesProfil profil;
+    OhneVerzoegerung sofort;
+    TempDir dir;
+    const std::string csv = dir.file("gross.csv");
+    {
+        CTarveloObjekt m(nullptr, UxString("Tarveloobjekt"), 0.0);
+        Gross(&m);
+        ASSERT_EQ(SchreibeCsvDaneben(CString(csv.c_str()), [&](UxCSVOutput& out) { m.SchreibeObjekt(out); }), EGeschrieben::Ja);
+    }
+    Programm p;
+    ASSERT_TRUE(p.started);
+    ui.SetMainWindow(p.frame());
+    p.frame()->GetWidget()->show();
+    CTarveloObjekt* klein = KleinesModell(p);
+
+    Beobachter beobachter;
+    beobachter.abbrechen = true;
+    qApp->installEventFilter(&beobachter);
+    CFileDialog::SetAnswer([&](const CFileDialog&) { return CString(csv.c_str()); });
+    p.frame()->SendCommand(ID_DATEI_IMPORT_CSV);
+    CFileDialog::SetAnswer({});
+    qApp->removeEventFilter(&beobachter);
+
+    EXPECT_EQ(beobachter.schritt, u"Import der CSV-Datei gross.csv"_s);
+    EXPECT_GE(beobachter.gemaltUnter100, 1);
+    EXPECT_TRUE(beobachter.geklickt);
+    EXPECT_EQ(p.model(), klein);
+    EXPECT_EQ(p.model()->FlaecheListe->GetCount(), 1);
+    EXPECT_EQ(p.model()->pProjektdaten->sProjekt, CString("Kleiner Hof"));
+    EXPECT_TRUE(ui.CallsOf(platform::UiCall::Kind::MessageBox).empty());
+    EXPECT_TRUE(ui.Failures().empty());
+}

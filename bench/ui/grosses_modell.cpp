@@ -296,7 +296,10 @@ void Schritte(benchmark::State& state, const fs::path& ordner)
     const std::string qxd = (ordner / ("modell-" + std::to_string(n) + ".qxd")).string();
     SchreibeModell(csv, n, app->m_fVersion);
 
+    // The import closes with what a water-balance CSV does not hold.
+    ui.QueueMessageBoxAnswer(IDOK, "Datei-Import abgeschlossen");
     Miss("import", n, [&] { SchrittImport(l, csv); });
+    Pruefe(ui.PendingAnswers() == 0, "the import did not say what the file does not hold");
     CTarveloObjekt* m = l.doc->GetTarveloObjekt();
     Pruefe(m && m->FlaecheListe && m->FlaecheListe->GetCount() == l.flaechen, "the import lacks areas");
 

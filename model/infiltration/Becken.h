@@ -189,6 +189,10 @@ public:
     virtual UxString BemessungsTeile() { return UxString(); }
     // The emptying time of the last design in hours; the facilities keep it in seconds.
     virtual double EntleerungszeitStunden() const { return fEntleerungszeit / 3600.0; }
+    // Whether its design goes by the rain of a governing duration and gives an emptying time
+    // (D, r and t_E of the design tables); a kind whose design goes by other figures, or that
+    // has none, has no such values.
+    virtual bool HatRegenBemessung() const { return true; }
     // Rounds a design volume or dimension up to two decimals.
     static double AufrundenHundertstel(double x);
     // Message `id` naming the facility for %1; a kind whose parts the user knows by other

@@ -4,6 +4,7 @@
 #include "model/objects/ObjektListe.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 namespace {
@@ -89,9 +90,10 @@ std::vector<SBemessungsZeile> Bemessungstabelle(CTarveloObjekt* model)
         z.groesse = b->GetGroesse();
         z.fVolumenErf = b->fVolumenBem;
         z.fVolumen = b->getVolumen();
-        z.fDauer = b->fDauerMass;
-        z.fRegenspende = b->fRegenspendeMass;
-        z.fEntleerung = b->EntleerungszeitStunden();
+        const bool regen = b->HatRegenBemessung();
+        z.fDauer = regen ? b->fDauerMass : NAN;
+        z.fRegenspende = regen ? b->fRegenspendeMass : NAN;
+        z.fEntleerung = regen ? b->EntleerungszeitStunden() : NAN;
         z.bZuKlein = b->IstZuKlein() != 0;
         z.hinweise = b->BemessungsFehler();
         const bool kannNicht = !z.hinweise.empty();

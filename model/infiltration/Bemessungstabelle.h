@@ -19,6 +19,7 @@ struct SBemessungsZeile {
     CBecken::SGroesse groesse{};   // m, m²; NaN for a dimension the facility does not have
     double fVolumenErf = 0.0;      // m³
     double fVolumen = 0.0;         // m³
+    // The governing rain and the emptying time; NaN where the facility's design has none.
     double fDauer = 0.0;           // min
     double fRegenspende = 0.0;     // l/(s·ha)
     double fEntleerung = 0.0;      // h

@@ -113,6 +113,8 @@ public:
     void setDurchmesser(int DN);
     // The usable void share of a trench of length L: fill voids, full pipes and shafts.
     double BerechneErsatzSpeicherkoeffizient(double L);
+    // The element counts its modules itself (from its parts), not from the fill and its sizes.
+    virtual bool ZaehltModuleSelbst() const { return false; }
     // Takes row `index` of the fill table as the element's own fill (and its kind index).
     void SetFuellkoerper(int index);
     const CRigolenFuellkoerper& GetFuellkoerper() const { return cFuellkoerper; }

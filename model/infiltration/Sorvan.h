@@ -30,8 +30,8 @@ public:
     void LoescheAusListe() override;
     void Init1() override;
     void Neu() override;
-    // The trench's volumes; a count of modules that the parts list gave stays.
-    void BerechneVolumenEtc() override;
+    // The rows of modules give their count (SetMuldenParameter).
+    bool ZaehltModuleSelbst() const override { return (iRlTyp == 0 || iRlTyp == 1) && iFuellkoerper == 0; }
 
     // Swale and trench geometry from the parts; volumes and curves are left to the caller.
     void SetMuldenParameter();

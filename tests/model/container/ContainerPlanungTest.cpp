@@ -431,7 +431,14 @@ TEST_F(ContainerPlanung, TheDesignTableHoldsEachFacilitysDesignItsMarksAndTheChe
         EXPECT_DOUBLE_EQ(z.fAu, b->BemessungsFlaecheAu());
         EXPECT_DOUBLE_EQ(z.fVolumenErf, b->fVolumenBem);
         EXPECT_DOUBLE_EQ(z.fVolumen, b->getVolumen());
-        EXPECT_DOUBLE_EQ(z.fEntleerung, b->EntleerungszeitStunden());
+        // A design that goes by no rain (a cistern's) has no duration, rain or emptying time.
+        if (b->HatRegenBemessung()) {
+            EXPECT_DOUBLE_EQ(z.fDauer, b->fDauerMass);
+            EXPECT_DOUBLE_EQ(z.fEntleerung, b->EntleerungszeitStunden());
+        } else {
+            EXPECT_TRUE(std::isnan(z.fDauer) && std::isnan(z.fRegenspende) && std::isnan(z.fEntleerung))
+                << b->getName().str();
+        }
         EXPECT_EQ(z.bZuKlein, b->IstZuKlein() != 0);
     }
     EXPECT_GT(zeile("Mulde1").fAu, 0.0);

@@ -1787,7 +1787,7 @@ TEST_F(Planungsgang, TheDesignTableMarksTheFailingAndTheUnthrottledFacilitiesWit
     EXPECT_NEAR(zeile(u"Rigole"_s).value(2).replace(u',', u'.').toDouble(), 124.0, 1e-9);
     EXPECT_GT(rhb->MaxQdr, 0.0);
     // The cistern's note says what its design rests on.
-    EXPECT_TRUE(zeile(u"Zisterne"_s).last().contains(u"Bemessungsgrundlage der Zisterne Zisterne: RW-Ertrag"_s))
+    EXPECT_TRUE(zeile(u"Zisterne"_s).last().contains(u"Bemessungsgrundlage der Zisterne: RW-Ertrag"_s))
         << zeile(u"Zisterne"_s).last().toStdString();
     foto(40, "bemessungstabelle-marken");
 
@@ -2321,7 +2321,7 @@ TEST_F(Planungsgang, AYardInHannoverItsPresetsMarkedItsFilterBasinDesignedAndBot
     const QStringList schacht2Zeile = zeile(u"Schacht 2"_s);
     EXPECT_EQ(schacht2Zeile.value(1), u"* !"_s);
     EXPECT_TRUE(schacht2Zeile.last().contains(
-        u"„Alle Systemelemente neu dimensionieren“ passt Schacht 2 nicht an, solange seine Bemessung diese Prüfung nicht besteht"_s))
+        u"„Alle Systemelemente neu dimensionieren“ passt Schacht 2 nicht an, solange die Bemessung diese Prüfung nicht besteht"_s))
         << schacht2Zeile.last().toStdString();
     for (const QString& n : {u"Schacht 1"_s, u"Schacht 2"_s, u"Stellplätze"_s})
         EXPECT_FALSE(zeile(n).value(1).contains(u'#')) << n.toStdString() << ": its inputs stand on its pages";
@@ -2839,7 +2839,7 @@ TEST_F(Wohngebiet, TheDesignRainSetFirstEachSwalesAsAredAndAReportThatKeepsItsSe
 
 // The facilities the pass marks "!" keep every dimension, and the note says so; the figures
 // the row shows belong to the part its note speaks of, or the row names the part.
-TEST_F(Wohngebiet, DISABLED_TheDesignPassKeepsTheDimensionsOfEveryFacilityWhoseCheckFails)
+TEST_F(Wohngebiet, TheDesignPassKeepsTheDimensionsOfEveryFacilityWhoseCheckFails)
 {
     baue();
     if (HasFatalFailure()) return;
@@ -2857,12 +2857,21 @@ TEST_F(Wohngebiet, DISABLED_TheDesignPassKeepsTheDimensionsOfEveryFacilityWhoseC
                 EXPECT_EQ(nachher.at(teil), mass) << teil << " changed though its check failed";
             }
         EXPECT_TRUE(zellen.last().contains(u"passt %1 nicht an"_s.arg(name))) << n << ": " << zellen.last().toStdString();
-        // A note on the swale of a swale-trench element: the duration shown is the swale's.
+        // A swale-trench element's row: the duration in the D column is the trench's where the
+        // row says its figures are the trench's, and the note gives the swale's; else it is the
+        // swale's where the note speaks of the swale.
         auto* mre = dynamic_cast<CMuldenRigolenElement*>(p.model()->BeckenListe->find(UxString(name.toLatin1().constData())));
-        if (mre && zellen.last().contains(u"Mulde von %1"_s.arg(name))) {
+        if (mre) {
             const QString d = zellen.value(9);
-            EXPECT_TRUE(zahl(d) == std::round(mre->GetMulde()->fDauerMass) || d.contains(u"Mulde"_s))
-                << n << ": D " << d.toStdString() << ", the swale's " << mre->GetMulde()->fDauerMass;
+            const QString note = zellen.last();
+            const double mulde = std::round(mre->GetMulde()->fDauerMass);
+            if (note.contains(u"Die Werte der Zeile gelten für die Rigole von %1"_s.arg(name))) {
+                EXPECT_EQ(zahl(d), std::round(mre->fDauerMass)) << n << ": D " << d.toStdString() << ", the trench's " << mre->fDauerMass;
+                EXPECT_TRUE(note.contains(u"für die Mulde von %1 gelten"_s.arg(name)) && note.contains(u"D %1 min"_s.arg(mulde)))
+                    << n << ": " << note.toStdString();
+            } else if (note.contains(u"Mulde von %1"_s.arg(name))) {
+                EXPECT_EQ(zahl(d), mulde) << n << ": D " << d.toStdString() << ", the swale's " << mre->GetMulde()->fDauerMass;
+            }
         }
     }
     EXPECT_GE(markiert, 1);
@@ -2876,7 +2885,7 @@ TEST_F(Wohngebiet, DISABLED_TheDesignPassKeepsTheDimensionsOfEveryFacilityWhoseC
 }
 
 // No box, warning, design note or report line names a part by its internal name.
-TEST_F(Wohngebiet, DISABLED_NoMessageOrReportLineNamesAnInternalPart)
+TEST_F(Wohngebiet, NoMessageOrReportLineNamesAnInternalPart)
 {
     baue();
     if (HasFatalFailure()) return;
@@ -2889,9 +2898,12 @@ TEST_F(Wohngebiet, DISABLED_NoMessageOrReportLineNamesAnInternalPart)
         if (auto* mr = dynamic_cast<CMRBasisElement*>(o); mr && mr->GetMulde()) intern << ToQString(mr->GetMulde()->getName());
         if (auto* mu = dynamic_cast<CMulde*>(o); mu && mu->GetBodenSpeicher()) intern << ToQString(mu->GetBodenSpeicher()->getName());
     }
-    for (const QString& t : texte)
+    for (const QString& t : texte) {
         for (const QString& n : intern)
             EXPECT_FALSE(t.contains(n)) << "\"" << n.toStdString() << "\" in: " << t.left(300).toStdString();
+        // The user named the cisterns "Zisterne 1" …: a text says the kind once.
+        EXPECT_FALSE(t.contains(u"Zisterne Zisterne"_s)) << t.left(300).toStdString();
+    }
 }
 
 // After the water-balance CSV there and back the design stands on what it stood on: each area

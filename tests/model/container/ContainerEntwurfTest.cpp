@@ -630,7 +630,7 @@ TEST_F(ContainerEntwurf, TheRunKeepsTheSizeOfAFacilityWhoseDesignFailsOnceAdapte
     EXPECT_EQ(k->fUeberlaufhoehe, 0.5);
     ASSERT_EQ(ui.texte.size(), 1u);
     EXPECT_NE(ui.texte[0].find("Entleerungszeit f\xfcr Element K"), std::string::npos) << ui.texte[0];
-    EXPECT_NE(ui.texte[0].find("K wurde nicht angepasst und beh\xe4lt seine bisherigen Abmessungen."), std::string::npos)
+    EXPECT_NE(ui.texte[0].find("K wurde nicht angepasst und beh\xe4lt die bisherigen Abmessungen."), std::string::npos)
         << ui.texte[0];
     // Its design stands for the size it keeps.
     k->Vordimensionierung();
@@ -658,8 +658,8 @@ TEST_F(ContainerEntwurf, AShaftTheRunLeavesSmallerThanItsDesignSaysWhyAndEndsAsI
     EXPECT_GE(z.sHinweis.Find("Die rechnersche Entleerungszeit f\xfcr Element Schacht 2 ist gr\xf6\xdf" "er als 24 h."), 0)
         << z.sHinweis.str();
     EXPECT_GE(z.sHinweis.Find("\x84" "Alle Systemelemente neu dimensionieren\x93 passt Schacht 2 nicht an, solange "
-                              "seine Bemessung diese Pr\xfc" "fung nicht besteht: Schacht 2 beh\xe4lt alle seine "
-                              "Abmessungen; \x84" "Anpassen\x93 auf seiner Seite \x84" "Dimensionierung\x93 \xfc"
+                              "die Bemessung diese Pr\xfc" "fung nicht besteht: Schacht 2 beh\xe4lt alle "
+                              "Abmessungen; \x84" "Anpassen\x93 auf der Seite \x84" "Dimensionierung\x93 \xfc"
                               "bernimmt den erforderlichen Wert."),
               0)
         << z.sHinweis.str();
@@ -674,8 +674,8 @@ TEST_F(ContainerEntwurf, AShaftTheRunLeavesSmallerThanItsDesignSaysWhyAndEndsAsI
     // Its check still fails at that depth: the run keeps it, and only the page adapts it.
     z = Zeile(*m, "Schacht 2");
     EXPECT_EQ(z.sMarke, "!");
-    EXPECT_GE(z.sHinweis.Find("passt Schacht 2 nicht an, solange seine Bemessung diese Pr\xfc" "fung nicht besteht: "
-                              "Schacht 2 beh\xe4lt alle seine Abmessungen."),
+    EXPECT_GE(z.sHinweis.Find("passt Schacht 2 nicht an, solange die Bemessung diese Pr\xfc" "fung nicht besteht: "
+                              "Schacht 2 beh\xe4lt alle Abmessungen."),
               0)
         << z.sHinweis.str();
     EXPECT_LT(z.sHinweis.Find("\x84" "Anpassen\x93"), 0) << "it holds its design: " << z.sHinweis.str();
@@ -799,12 +799,12 @@ TEST_F(ContainerEntwurf, TheRunKeepsBothPartsOfEachSwaleTrenchElementWhoseSwaleF
             // its row.
             const std::string mulde = "die Mulde von " + name;
             const std::string grund = "Die ma\xdfgebende Bemessungsregendauer f\xfcr " + mulde;
-            EXPECT_TRUE(EinText(ui.texte, {grund.c_str(), (name + " wurde nicht angepasst und beh\xe4lt seine "
+            EXPECT_TRUE(EinText(ui.texte, {grund.c_str(), (name + " wurde nicht angepasst und beh\xe4lt die "
                                                                   "bisherigen Abmessungen.").c_str()}));
             const SBemessungsZeile z = Zeile(*m, name.c_str());
             EXPECT_GE(z.sHinweis.Find(("hat " + name + " nicht angepasst").c_str()), 0) << z.sHinweis.str();
             EXPECT_GE(z.sHinweis.Find(grund.c_str()), 0) << z.sHinweis.str();
-            EXPECT_GE(z.sHinweis.Find((name + " beh\xe4lt alle seine Abmessungen").c_str()), 0) << z.sHinweis.str();
+            EXPECT_GE(z.sHinweis.Find((name + " beh\xe4lt alle Abmessungen").c_str()), 0) << z.sHinweis.str();
             // The row's D, r and V_erf are the trench's; the note says so and gives the swale's.
             EXPECT_EQ(z.fDauer, e->fDauerMass);
             EXPECT_EQ(z.fRegenspende, e->fRegenspendeMass);
@@ -922,8 +922,8 @@ TEST_F(ContainerEntwurf, TheRunKeepsEveryDimensionOfAFacilityOfAnyKindWhoseDesig
             EXPECT_EQ(Groessen(k), vorher);
             const SBemessungsZeile z = Zeile(*m, "K");
             EXPECT_GE(z.sMarke.Find("!"), 0) << z.sMarke.str();
-            EXPECT_GE(z.sHinweis.Find("K beh\xe4lt alle seine Abmessungen"), 0) << z.sHinweis.str();
-            EXPECT_TRUE(EinText(ui.texte, {"K wurde nicht angepasst und beh\xe4lt seine bisherigen Abmessungen."}));
+            EXPECT_GE(z.sHinweis.Find("K beh\xe4lt alle Abmessungen"), 0) << z.sHinweis.str();
+            EXPECT_TRUE(EinText(ui.texte, {"K wurde nicht angepasst und beh\xe4lt die bisherigen Abmessungen."}));
             // A second run keeps them too.
             m->Vordimensionierung(nullptr, 0, welche);
             EXPECT_EQ(Groessen(k), vorher);

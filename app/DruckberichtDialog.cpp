@@ -514,7 +514,7 @@ void CDruckberichtDialog::SchreibeBerichtTabellen(CDaoDatabase& db)
             rs.SetFieldValue("Name", COleVariant(CString(z.sName)));
             rs.SetFieldValue("ZielName", COleVariant(CString(z.sZiel)));
             rs.SetFieldValue("Au", COleVariant(z.fAu));
-            // A dimension the facility does not have stays empty.
+            // A dimension or value the facility does not have stays empty.
             auto mass = [](double v) { return std::isnan(v) ? COleVariant::Null() : COleVariant(v); };
             rs.SetFieldValue("Laenge", mass(z.groesse.fLaenge));
             rs.SetFieldValue("Breite", mass(z.groesse.fBreite));
@@ -522,9 +522,9 @@ void CDruckberichtDialog::SchreibeBerichtTabellen(CDaoDatabase& db)
             rs.SetFieldValue("Flaeche", mass(z.groesse.fFlaeche));
             rs.SetFieldValue("VolErf", COleVariant(z.fVolumenErf));
             rs.SetFieldValue("Volumen", COleVariant(z.fVolumen));
-            rs.SetFieldValue("Dauer", COleVariant(z.fDauer));
-            rs.SetFieldValue("Regenspende", COleVariant(z.fRegenspende));
-            rs.SetFieldValue("Entleerung", COleVariant(z.fEntleerung));
+            rs.SetFieldValue("Dauer", mass(z.fDauer));
+            rs.SetFieldValue("Regenspende", mass(z.fRegenspende));
+            rs.SetFieldValue("Entleerung", mass(z.fEntleerung));
             rs.SetFieldValue("ZuKlein", COleVariant(z.bZuKlein ? 1 : 0, VT_BOOL));
             rs.SetFieldValue("Marke", COleVariant(CString(z.sMarke)));
             rs.SetFieldValue("Hinweis", COleVariant(CString(z.sHinweis)));

@@ -52,6 +52,7 @@ const char* CPelvarApp::HilfeThema(int code)
     case 84: case 98: case 168: return "wasserbilanz.htm";
     case kBemessungCode: return "bemessung.htm";
     case 39: return "massnahmen.htm";
+    case 86: case 87: case 88: case 171: case 172: case 173: case 174: return "massenermittlung.htm";
     case 3: case 93: case 94: return "projekt.htm";
     default: return "start.htm";
     }

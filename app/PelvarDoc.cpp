@@ -351,6 +351,8 @@ bool CPelvarDoc::ImportCsv(const CString& path)
     UpdateAllViews(nullptr, 0, nullptr);
     // The model read lives only in the program until it is saved: closing asks first.
     SetModifiedFlag(true);
+    // What the file did not hold, now that the model read is the one open.
+    ZeigeEinleseHinweis(*m_pSystem);
     return true;
 }
 

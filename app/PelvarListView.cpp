@@ -147,9 +147,9 @@ std::vector<CString> CPelvarListView::BemessungsTexte(const SBemessungsZeile& z)
             Mass("%.1f", g.fFlaeche),
             Zahl("%.2f", z.fVolumenErf),
             Zahl("%.2f", z.fVolumen),
-            Zahl("%.0f", z.fDauer),
-            Zahl("%.1f", z.fRegenspende),
-            Zahl("%.1f", z.fEntleerung),
+            Mass("%.0f", z.fDauer),
+            Mass("%.1f", z.fRegenspende),
+            Mass("%.1f", z.fEntleerung),
             CString(z.sHinweis)};
 }
 

@@ -44,10 +44,16 @@ void CRHBNamePage::SetObjekt(CObjekt* objekt)
     CNamePageBasis::SetObjekt(m_pRHB);
 }
 
+void CRHBNamePage::DoDataExchange(CDataExchange* pDX)
+{
+    CNamePageBasis::DoDataExchange(pDX);
+    // The type of the basin shown, also when the sheet turns to another one.
+    if (!pDX->m_bSaveAndValidate) SetzeRadio(ui_->id19663, ui_->id19664, m_pRHB ? m_pRHB->iBeckenTyp : -1);
+}
+
 bool CRHBNamePage::OnInitDialog()
 {
     CMyPropertyPage::OnInitDialog();
-    SetzeRadio(ui_->id19663, ui_->id19664, m_pRHB ? m_pRHB->iBeckenTyp : -1);
     UpdatePage();
     return true;
 }
@@ -105,6 +111,7 @@ void CGDachNamePage::DoDataExchange(CDataExchange* pDX)
     if (!m_pGDach) return;
     // The area goes in only through its check.
     if (pDX->m_bSaveAndValidate) return;
+    SetzeRadio(ui_->id19667, ui_->id19668, m_pGDach->iTypGruendach);
     SetzeRadio(ui_->id19601, ui_->id19600, m_pGDach->iEinheitFlaeche);
     if (m_pGDach->iEinheitFlaeche == 0) {
         double m2 = m_pGDach->fFlaecheWB * 10000.0;
@@ -120,7 +127,7 @@ void CGDachNamePage::DoDataExchange(CDataExchange* pDX)
 bool CGDachNamePage::OnInitDialog()
 {
     CMyPropertyPage::OnInitDialog();
-    SetzeRadio(ui_->id19667, ui_->id19668, m_pGDach ? m_pGDach->iTypGruendach : -1);
+    if (!m_pGDach) SetzeRadio(ui_->id19667, ui_->id19668, -1);
     UpdatePage();
     return true;
 }

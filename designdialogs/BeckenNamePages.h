@@ -25,6 +25,7 @@ public:
     void SetObjekt(CObjekt* objekt);
     CRHB* GetObjekt() const { return m_pRHB; }
 
+    void DoDataExchange(CDataExchange* pDX) override;
     bool OnInitDialog() override;
     void OnTypErde();
     void OnTypBeton();

@@ -83,18 +83,20 @@ void CMRENamePage::DoDataExchange(CDataExchange* pDX)
     Name(pDX, m_pElement->getName());
     UxString kommentar = m_pElement->getKommentar();
     DDX_Text(pDX, 10048, kommentar);
-    if (pDX->m_bSaveAndValidate) m_pElement->setKommentar(kommentar);
+    if (pDX->m_bSaveAndValidate) {
+        m_pElement->setKommentar(kommentar);
+    } else {
+        // The type of the element shown, also when the sheet turns to another one.
+        const int typ = m_pElement->iMRTyp;
+        ui_->id24097->setChecked(typ == 0);
+        ui_->id24066->setChecked(typ == 1);
+        ui_->id24098->setChecked(typ == 2);
+    }
 }
 
 bool CMRENamePage::OnInitDialog()
 {
     CMyPropertyPage::OnInitDialog();
-    if (m_pElement) {
-        int typ = m_pElement->iMRTyp;
-        ui_->id24097->setChecked(typ == 0);
-        ui_->id24066->setChecked(typ == 1);
-        ui_->id24098->setChecked(typ == 2);
-    }
     UpdateData(false);
     // The page counts as changed from the start.
     DataChanged();
@@ -293,6 +295,8 @@ void CMREVordimPage::DoDataExchange(CDataExchange* pDX)
     DDX_Text(pDX, 19549, m_pMulde->fNBem, kF72);
     DDX_Text(pDX, 19550, e.fNBem, kF72);
     DDX_Text(pDX, 19534, e.fFZ, kF72);
+    // The element's fz is its swale's too, as the copy back gives it.
+    if (pDX->m_bSaveAndValidate) m_pMulde->fFZ = e.fFZ;
     Anzeigen(pDX, 19609, m_pMulde->fSpeicherVolumen, kF82);
     Anzeigen(pDX, 19610, e.fSpeicherVolumen, kF82);
     Anzeigen(pDX, 19606, m_pMulde->fVolumenErf, kF82);
@@ -444,7 +448,10 @@ void CMREVordimPage::OnKillfocusNRigole()
 void CMREVordimPage::OnKillfocusFz()
 {
     if (!m_pElement) return;
-    if (vordim::NimmZuschlag(*this, 19534, m_pElement->fFZ)) UpdatePage();
+    const bool neu = vordim::NimmZuschlag(*this, 19534, m_pElement->fFZ);
+    // The element's fz is its swale's too: the design on this page is the one Apply gives.
+    if (m_pMulde) m_pMulde->fFZ = m_pElement->fFZ;
+    if (neu) UpdatePage();
 }
 
 void CMREVordimPage::BerechneVolumenEtc()

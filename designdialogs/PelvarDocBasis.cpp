@@ -223,6 +223,7 @@ bool CPelvarDocBasis::ImportCsv(const CString& path)
     UpdateAllViews(nullptr, 0, nullptr);
     // Not saved yet: closing asks first.
     SetModifiedFlag(true);
+    ZeigeEinleseHinweis(*m_pSystem);
     return true;
 }
 

@@ -71,10 +71,16 @@ void CZistNamePage::SetObjekt(CObjekt* objekt)
 // computation reads.
 int CZistNamePage::Nutzung(const CBrauchwasserSpeicher* z) { return z ? z->iReserve : -1; }
 
+void CZistNamePage::DoDataExchange(CDataExchange* pDX)
+{
+    CNamePageBasis::DoDataExchange(pDX);
+    // The use of the cistern shown, also when the sheet turns to another one.
+    if (!pDX->m_bSaveAndValidate) SetzeRadio({ui_->id19665, ui_->id19666}, Nutzung(m_pZisterne));
+}
+
 bool CZistNamePage::OnInitDialog()
 {
     CMyPropertyPage::OnInitDialog();
-    SetzeRadio({ui_->id19665, ui_->id19666}, Nutzung(m_pZisterne));
     UpdatePage();
     return true;
 }
@@ -240,6 +246,8 @@ void CZisternenNutzungPage::DoDataExchange(CDataExchange* pDX)
         return;
     }
     m_chkAuto.SetCheck(m_pEntnahme->bAuto ? 1 : 0);
+    // The computed demands are fixed while the record computes them, for every cistern shown.
+    Toggle();
     if (m_pZisterne) {
         UxString name = m_pZisterne->getName();
         DDX_Text(pDX, 10058, name);

@@ -32,6 +32,7 @@ public:
     void SetObjekt(CObjekt* objekt);
     CBrauchwasserSpeicher* GetObjekt() const { return m_pZisterne; }
 
+    void DoDataExchange(CDataExchange* pDX) override;
     bool OnInitDialog() override;
     void OnTypHaus();
     void OnTypBewa();

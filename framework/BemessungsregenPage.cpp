@@ -102,6 +102,9 @@ void CBemessungsregenPage::UpdatePage()
     for (const auto& o : m_pRegen->GetOrte()) namen.push_back(ToQString(o->sOrt));
     std::sort(namen.begin(), namen.end(), [](const QString& a, const QString& b) { return a.localeAwareCompare(b) < 0; });
     for (const QString& n : namen) combo->addItem(n);
+    // The field and its list as wide as the longest place's name, also in a small window:
+    // no name is cut short.
+    combo->setMinimumWidth(combo->sizeHint().width());
     if (CRegenspende* ort = m_pRegen->GetAuswahl()) {
         combo->setCurrentIndex(combo->findText(ToQString(ort->sOrt), Qt::MatchExactly | Qt::MatchCaseSensitive));
         combo->setEditText(ToQString(ort->sOrt));

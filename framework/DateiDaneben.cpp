@@ -108,7 +108,7 @@ std::unique_ptr<CTarveloObjekt> LeseModellCsv(const CString& pfad, double versio
     EinleseMelder melder;
     std::unique_ptr<CTarveloObjekt> neu;
     try {
-        neu = std::make_unique<CTarveloObjekt>(&melder, in, version, 0);
+        neu = std::make_unique<CTarveloObjekt>(&melder, in, version, 0, CTarveloObjekt::HinweisSpaeter{});
     } catch (CFehler& fehler) {
         fehler.Behandlung();
     }
@@ -116,4 +116,10 @@ std::unique_ptr<CTarveloObjekt> LeseModellCsv(const CString& pfad, double versio
     if (!neu || !melder.fertig) return nullptr;
     neu->SetNotifyWnd(AfxGetMainWnd());
     return neu;
+}
+
+void ZeigeEinleseHinweis(const CTarveloObjekt& modell)
+{
+    if (!modell.sEinleseHinweis.IsEmpty())
+        AfxMessageBox(modell.sEinleseHinweis, MB_OK | MB_ICONINFORMATION);
 }

@@ -24,5 +24,8 @@ EGeschrieben SchreibeCsvDaneben(const CString& pfad, const std::function<void(Ux
 // the caller reports it.
 bool SchreibeSystemDateiDaneben(CTarveloObjekt* system, const CString& pfad);
 
-// The model of a CSV system file, or null after its error was shown.
+// The model of a CSV system file, or null after its error was shown. Its note on what a
+// water-balance file did not hold waits in sEinleseHinweis for the caller.
 std::unique_ptr<CTarveloObjekt> LeseModellCsv(const CString& pfad, double version);
+// Shows what the file read did not hold, once the model read is the one open.
+void ZeigeEinleseHinweis(const CTarveloObjekt& modell);

@@ -9,6 +9,8 @@
 #include "model/objects/Global.h"
 #include "model/objects/Objekt.h"
 #include "model/objects/ObjektListe.h"
+#include "model/results/MassenErmittlung.h"
+#include "model/results/MassenText.h"
 #include "platform/Archive.h"
 #include "platform/File.h"
 #include "platform/Profile.h"
@@ -504,6 +506,12 @@ void CDocumentBasis::MassenBerechnung()
     if (!m_pSystem || !m_bMassenNeu) return;
     static constexpr int massen[] = {86, 87, 88, 171, 172, 173};
     if (std::find(std::begin(massen), std::end(massen), m_iSelectedTyp) == std::end(massen)) return;
+    // A bill without a position the take-off fills has nothing to recompute.
+    CMassenErmittlung* ermittlung = m_pSystem->pMassenErmittlung;
+    if (!ermittlung || ermittlung->BerechnetePositionen().empty()) {
+        m_bMassenNeu = 0;
+        return;
+    }
     // Yes replaces the chosen quantities by the rounded computed ones; No keeps what the user
     // chose (manual changes included) and updates only the computed quantities.
     const int runden = AfxMessageBox(11558, MB_YESNO | MB_ICONQUESTION) == IDYES ? 1 : 0;
@@ -514,7 +522,23 @@ void CDocumentBasis::MassenBerechnung()
 void CDocumentBasis::MassenNeuBerechnen(UINT idFrage)
 {
     if (!m_pSystem) return;
-    const int runden = AfxMessageBox(idFrage, MB_YESNO | MB_ICONQUESTION) == IDYES ? 1 : 0;
+    // The take-off fills only positions that name a standard item: the user learns which
+    // they are, and how to make one where there is none.
+    CMassenErmittlung* massen = m_pSystem->pMassenErmittlung;
+    const std::vector<CMassenTextAllg*> positionen = massen ? massen->BerechnetePositionen() : std::vector<CMassenTextAllg*>();
+    if (positionen.empty()) {
+        AfxMessageBox(IDS_MASSEN_KEINE_POSITION, MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    CString liste;
+    for (const CMassenTextAllg* p : positionen)
+        liste += CString("\n") + p->GetOrdnungszahl() + " " + p->getName() + " " + p->strEinheit;
+    CString frage;
+    frage.LoadString(IDS_MASSEN_POSITIONEN);
+    frage.Replace("%1", liste);
+    CString aufrunden;
+    aufrunden.LoadString(idFrage);
+    const int runden = AfxMessageBox(frage + "\n\n" + aufrunden, MB_YESNO | MB_ICONQUESTION) == IDYES ? 1 : 0;
     try {
         m_pSystem->BerechneMassenErmittlung(runden);
     } catch (CFehler& fehler) {

@@ -27,6 +27,9 @@ inline constexpr UINT IDS_FORTSCHRITT_OEFFNEN = 11831; // "Öffnen des Modells %
 inline constexpr UINT IDS_FORTSCHRITT_IMPORT = 11832;  // "Import der CSV-Datei %1"
 inline constexpr UINT IDS_FORTSCHRITT_BERICHT = 11833; // "Erstellen des Berichts"
 inline constexpr UINT IDS_MASSEN_RUNDEN = 11555;
+// The positions the take-off fills; that there is none, and how a user makes one.
+inline constexpr UINT IDS_MASSEN_POSITIONEN = 11562;
+inline constexpr UINT IDS_MASSEN_KEINE_POSITION = 11563;
 inline constexpr UINT ID_ELEMENT_EIGENSCHAFTEN = 11717;
 inline constexpr UINT ID_ELEMENT_KOPIEREN = 11718;
 inline constexpr UINT ID_ELEMENT_LOESCHEN = 11719;
@@ -128,7 +131,8 @@ public:
     // Dimensions changed (the pre-dimensioning): the quantity take-off is recomputed when
     // a quantity item is selected next.
     void SetMassenNeu() { m_bMassenNeu = 1; }
-    // The take-off on the user's command: asks idFrage (round the chosen quantities?) first.
+    // The take-off on the user's command: names the positions it fills and asks idFrage
+    // (round the chosen quantities?) first; without such a position says how to make one.
     void MassenNeuBerechnen(UINT idFrage);
     int GetMassenNeu() const { return m_bMassenNeu; }
     QPixmap GetBitmap(int index) const { return m_imageList.GetImage(index); }

@@ -25,7 +25,8 @@ void KoordinatenAustausch(CDataExchange* pDX, CKoorObjekt* objekt, bool hoehe)
     if (pDX->m_bSaveAndValidate) {
         DDV_MyMinMaxDouble(pDX, rechts, -kKoordinatenGrenze, kKoordinatenGrenze, -kKoordinatenGrenze, kKoordinatenGrenze);
         DDV_MyMinMaxDouble(pDX, hoch, -kKoordinatenGrenze, kKoordinatenGrenze, -kKoordinatenGrenze, kKoordinatenGrenze);
-        objekt->setGKK(rechts, hoch);
+        // The page shows the object's point; a line keeps its length and direction.
+        if (rechts != objekt->getGKKRechts() || hoch != objekt->getGKKHoch()) objekt->SetzeOrt(rechts, hoch);
     }
     auto* abfluss = dynamic_cast<CAbfluss*>(objekt);
     if (hoehe && abfluss) {
@@ -50,14 +51,14 @@ void CNamePageBasis::Verbinde(bool koordinaten, bool hoehe)
             if (auto* k = dynamic_cast<CKoorObjekt*>(m_pObjekt)) {
                 double x = k->getGKKRechts();
                 if (CheckDouble(10049, x, -kKoordinatenGrenze, kKoordinatenGrenze, -kKoordinatenGrenze, kKoordinatenGrenze))
-                    k->setGKK(x, k->getGKKHoch());
+                    k->SetzeOrt(x, k->getGKKHoch());
             }
         });
         OnKillFocus(10051, [this] {
             if (auto* k = dynamic_cast<CKoorObjekt*>(m_pObjekt)) {
                 double y = k->getGKKHoch();
                 if (CheckDouble(10051, y, -kKoordinatenGrenze, kKoordinatenGrenze, -kKoordinatenGrenze, kKoordinatenGrenze))
-                    k->setGKK(k->getGKKRechts(), y);
+                    k->SetzeOrt(k->getGKKRechts(), y);
             }
         });
     }

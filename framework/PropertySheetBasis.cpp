@@ -451,8 +451,12 @@ int CPropertySheetBasis::CopyToSystemFirma()
 int CPropertySheetBasis::CopyToSystemBemessungsregen()
 {
     if (!m_pRegen || !m_pRegenKopie) return 1;
-    // The undeveloped site's shares must add up to 100 %, as every element's must.
-    if (!PruefeProzentSumme(m_pRegenKopie->ProzQab + m_pRegenKopie->ProzVerd + m_pRegenKopie->ProzVers)) return 0;
+    // The undeveloped site's shares must add up to 100 %, as every element's must, once they
+    // are given: a new model's record has none yet (all 0), and its design rain can be set
+    // before the balance is typed.
+    const CBemessungsregen& r = *m_pRegenKopie;
+    const bool keineAnteile = r.ProzQab == 0.0 && r.ProzVerd == 0.0 && r.ProzVers == 0.0;
+    if (!keineAnteile && !PruefeProzentSumme(r.ProzQab + r.ProzVerd + r.ProzVers)) return 0;
     if (m_bNameGeaendert && m_strNeuName != m_pRegen->getName()) {
         UxString neu = m_strNeuName;
         m_pRegen->setName(neu);
@@ -664,7 +668,12 @@ bool CPropertySheetBasis::PreTranslateKeyDown(int key)
     }
     if (m_bWizard) {
         if (key != VK_ESCAPE) return CPropertySheet::PreTranslateKeyDown(key);
-        CPropertySheet::OnClose();
+        // A key pressed by mistake drops no typed entry unasked; "Ja" finishes as "Fertig
+        // stellen" does, with its checks. "Abbrechen" ends the wizard as it says.
+        bool getippt = false;
+        for (int i = 0; i < GetPageCount(); ++i) getippt = getippt || GetPage(i)->IsModified();
+        if (getippt && AfxMessageBox(IDS_AENDERUNGEN_SPEICHERN, MB_YESNO | MB_ICONQUESTION) == IDYES) PressFinish();
+        else CPropertySheet::OnClose();
         return true;
     }
     if (CPropertySheet::PreTranslateKeyDown(key)) return true;

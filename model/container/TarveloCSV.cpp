@@ -1241,8 +1241,9 @@ void CTarveloObjekt::LeseObjektWB(UxCSVInput& in, double version)
     }
     // The model read is new: what the file does not hold has its kinds' defaults, in one
     // message.
-    if (UxString meldung = nachweis.Meldung(); !meldung.IsEmpty())
-        AfxMessageBox(meldung, MB_OK | MB_ICONINFORMATION);
+    sEinleseHinweis = nachweis.Meldung();
+    if (bEinleseHinweisZeigen && !sEinleseHinweis.IsEmpty())
+        AfxMessageBox(sEinleseHinweis, MB_OK | MB_ICONINFORMATION);
 }
 
 int CTarveloObjekt::SchreibeAbkuerzungenKLS(UxCSVOutput& out)

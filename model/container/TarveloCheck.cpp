@@ -16,6 +16,7 @@
 #include "platform/Wnd.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -199,6 +200,86 @@ private:
     platform::UiServices* vorher_;
 };
 
+// The boxes a design shows only to inform (an OK button alone), held back until the run knows
+// whether the design stands: a design that stands shows them as they came; one that fails
+// shows them in the one box that says the facility keeps its size. Other boxes pass.
+class CMeldungenZurueck : public platform::UiServices {
+public:
+    CMeldungenZurueck() : vorher_(platform::SetUiServices(this)) {}
+    ~CMeldungenZurueck() override { Ende(); }
+    CMeldungenZurueck(const CMeldungenZurueck&) = delete;
+    CMeldungenZurueck& operator=(const CMeldungenZurueck&) = delete;
+
+    // The services as they were; the boxes held back stay in `boxen`.
+    void Ende()
+    {
+        if (aktiv_)
+            platform::SetUiServices(vorher_);
+        aktiv_ = false;
+    }
+    void ZeigeAlle() const
+    {
+        for (const platform::MessageBoxRequest& r : boxen)
+            platform::ShowMessageBox(r);
+    }
+
+    int MessageBox(const platform::MessageBoxRequest& r) override
+    {
+        if ((r.style & MB_TYPEMASK) == MB_OK) {
+            boxen.push_back(r);
+            return IDOK;
+        }
+        return vorher_ ? vorher_->MessageBox(r) : platform::CautiousAnswer(r.style);
+    }
+    platform::HintBoxResult HintBox(const platform::HintBoxRequest& r) override
+    {
+        if (vorher_)
+            return vorher_->HintBox(r);
+        return {platform::CautiousAnswer(r.style), r.dontShowAgain};
+    }
+    CWnd* MainWindow() override { return vorher_ ? vorher_->MainWindow() : nullptr; }
+    void BeginWaitCursor() override
+    {
+        if (vorher_)
+            vorher_->BeginWaitCursor();
+    }
+    void EndWaitCursor() override
+    {
+        if (vorher_)
+            vorher_->EndWaitCursor();
+    }
+    bool SetClipboard(const std::vector<platform::ClipboardItem>& items) override
+    {
+        return vorher_ && vorher_->SetClipboard(items);
+    }
+    bool GetClipboard(const std::string& format, std::string& data) override
+    {
+        return vorher_ && vorher_->GetClipboard(format, data);
+    }
+    void MessagePosted(HWND h, UINT m, WPARAM w, LPARAM l) override
+    {
+        if (vorher_)
+            vorher_->MessagePosted(h, m, w, l);
+    }
+
+    std::vector<platform::MessageBoxRequest> boxen;
+
+private:
+    platform::UiServices* vorher_;
+    bool aktiv_ = true;
+};
+
+// Why the design table marks the facility "!": its design cannot run, or its stored design
+// fails a check. Empty for a design that stands.
+std::vector<UxString> Gruende(CBecken& b)
+{
+    std::vector<UxString> g = b.BemessungsFehler();
+    for (const UxString& t : b.BemessungsHinweisTexte())
+        if (std::find(g.begin(), g.end(), t) == g.end())
+            g.push_back(t);
+    return g;
+}
+
 // The sizes the adaptation writes: the basin's, and a swale-trench element's swale's.
 std::vector<double> Abmessungen(const CBecken* b)
 {
@@ -214,7 +295,7 @@ std::vector<double> Abmessungen(const CBecken* b)
 // set back.
 struct SMasse {
     CBecken* b;
-    double fLaenge, fBreite, fTiefe, fUeberlaufhoehe;
+    double fLaenge, fBreite, fTiefe, fUeberlaufhoehe, fBeckenFlaeche;
 };
 
 std::vector<SMasse> Masse(CBecken* b)
@@ -224,9 +305,10 @@ std::vector<SMasse> Masse(CBecken* b)
         return m;
     if (auto* mr = dynamic_cast<CMRBasisElement*>(b); mr && mr->GetMulde()) {
         CMulde* mulde = mr->GetMulde();
-        m.push_back({mulde, mulde->fLaenge, mulde->fBreite, mulde->fTiefe, mulde->fUeberlaufhoehe});
+        m.push_back({mulde, mulde->fLaenge, mulde->fBreite, mulde->fTiefe, mulde->fUeberlaufhoehe, mulde->fBeckenFlaeche});
     }
-    m.push_back({b, b->fLaenge, b->fBreite, b->fTiefe, b->fUeberlaufhoehe});
+    // An area infiltration's size is its area.
+    m.push_back({b, b->fLaenge, b->fBreite, b->fTiefe, b->fUeberlaufhoehe, b->fBeckenFlaeche});
     return m;
 }
 
@@ -239,6 +321,7 @@ void Setze(CBecken* b, const std::vector<SMasse>& masse)
         m.b->fBreite = m.fBreite;
         m.b->fTiefe = m.fTiefe;
         m.b->fUeberlaufhoehe = m.fUeberlaufhoehe;
+        m.b->fBeckenFlaeche = m.fBeckenFlaeche;
     }
     // The element's own computes its parts' first.
     b->BerechneVolumenEtc();
@@ -282,28 +365,67 @@ void CTarveloObjekt::BemesseElement(CAbfluss* element, int iModus, int iWert)
     if (!element)
         return;
     auto* b = dynamic_cast<CBecken*>(element);
+    const bool anpassen = iModus == 0 || iModus == 1;
     const std::vector<SMasse> vorher = Masse(b);
     const std::vector<double> groesse = b ? Abmessungen(b) : std::vector<double>();
+    const int hinweisVernetzt = b ? b->bHinweisVernetzt : 0;
+    if (b)
+        b->sLaufHinweis = UxString();
     StabilerEntwurf(b, iModus, iWert);
+
+    CMeldungenZurueck meldungen;
+    std::optional<CFehler> fehler;
     try {
-        Bemesse(element, iModus, iWert);
+        element->Vordimensionierung();
     } catch (CFehler& f) {
-        if (NetzHinweis(f) || (iModus != 0 && iModus != 1))
-            throw;
-        // A design that fails adapts nothing: also not in the silent passes before it, whose
-        // adaptation may be what made it fail. The design then stands for the size it keeps.
-        if (b && Abmessungen(b) != groesse) {
-            Setze(b, vorher);
-            CStilleUi stille;
-            try {
-                b->Vordimensionierung();
-            } catch (CFehler&) {
-                // Its failure is the one shown below.
-            }
-        }
-        UxString text = UxString(f.getText()) + "\n\n" + CBecken::MeldungMit(IDS_NICHT_ANGEPASST, {element->getName()});
-        throw CFehler(0, f.getTyp(), text);
+        fehler = f;
     }
+    meldungen.Ende();
+    const bool netz = fehler && NetzHinweis(*fehler);
+    // Whatever its kind, a facility whose design fails or cannot run keeps its size: the
+    // design table marks it "!" for the reasons its design gave or the checks it failed.
+    std::vector<UxString> gruende;
+    if (fehler && !netz)
+        gruende.push_back(UxString(fehler->getText()));
+    for (const platform::MessageBoxRequest& r : meldungen.boxen)
+        if (std::find(gruende.begin(), gruende.end(), UxString(r.text)) == gruende.end())
+            gruende.push_back(UxString(r.text));
+    const std::vector<UxString> zeile = b ? Gruende(*b) : std::vector<UxString>();
+    const bool versagt = (fehler && !netz) || !zeile.empty();
+    if (!anpassen || !versagt) {
+        if (anpassen)
+            element->WertAnpassen(iModus, iWert);
+        meldungen.ZeigeAlle();
+        if (fehler)
+            throw *fehler;
+        return;
+    }
+    for (const UxString& t : zeile)
+        if (std::find(gruende.begin(), gruende.end(), t) == gruende.end())
+            gruende.push_back(t);
+    // Nothing adapted: also not in the silent passes before, whose adaptation may be what
+    // made the design fail. The design then stands for the size it keeps.
+    if (b && Abmessungen(b) != groesse) {
+        Setze(b, vorher);
+        CStilleUi stille;
+        try {
+            b->Vordimensionierung();
+        } catch (CFehler&) {
+            // Its reasons are the ones shown below.
+        }
+    }
+    // The hint on networked facilities comes with a design that stands.
+    if (b)
+        b->bHinweisVernetzt = hinweisVernetzt;
+    UxString text;
+    for (const UxString& g : gruende)
+        text += g + "\n\n";
+    // A design that stands at the size kept and failed only at the one it asked for: the
+    // design table's row says why the size was kept.
+    if (b && Gruende(*b).empty())
+        b->sLaufHinweis = CBecken::MeldungMit(IDS_LAUF_HAT_BEHALTEN, {element->getName(), text});
+    text += CBecken::MeldungMit(IDS_NICHT_ANGEPASST, {element->getName()});
+    throw CFehler(0, fehler && !netz ? fehler->getTyp() : FEHLER_WARNUNG, text);
 }
 
 int CTarveloObjekt::Vordimensionierung(CWnd* pDialog, int iModus, int iWert)

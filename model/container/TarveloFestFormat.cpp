@@ -200,7 +200,13 @@ int CTarveloObjekt::LeseFortranDatenDatei(UxFortranInput& in)
     if (std::fabs(fVersionDatenDatei - fVersionParameterDatei) > 1e-9)
         throw CFehler(0, FEHLER_FORMAT, 5069u);
 
-    UxString lauf = LeseText(in, 80), lauf2 = LeseText(in, 80);
+    UxString lauf, lauf2;
+    try {
+        lauf = LeseText(in, 80);
+        lauf2 = LeseText(in, 80);
+    } catch (UxFortranInput::Failure&) {
+        Lesefehler(in);
+    }
     if (pAllgemein) {
         pAllgemein->sRechenlauf = lauf;
         pAllgemein->sRechenlauf2 = lauf2;

@@ -320,9 +320,20 @@ CTarveloObjekt::CTarveloObjekt(CWnd* notify, UxString name, double /*version*/)
     }
 }
 
-CTarveloObjekt::CTarveloObjekt(CWnd* notify, UxCSVInput& in, double /*version*/, int art)
+CTarveloObjekt::CTarveloObjekt(CWnd* notify, UxCSVInput& in, double version, int art, HinweisSpaeter)
+    : CTarveloObjekt(notify, in, version, art, false)
+{
+}
+
+CTarveloObjekt::CTarveloObjekt(CWnd* notify, UxCSVInput& in, double version, int art)
+    : CTarveloObjekt(notify, in, version, art, true)
+{
+}
+
+CTarveloObjekt::CTarveloObjekt(CWnd* notify, UxCSVInput& in, double /*version*/, int art, bool hinweisZeigen)
 {
     Erstelle();
+    bEinleseHinweisZeigen = hinweisZeigen;
     bool gelesen = false;
     try {
         Init1();

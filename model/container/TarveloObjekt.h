@@ -66,6 +66,10 @@ public:
     // A model read from a text file by its kind (0 own system file, 1 ZUZER, 2 NASIM, others
     // as 0); the version is not used, the readers get fVersion.
     CTarveloObjekt(CWnd* notify, UxCSVInput& in, double version, int art);
+    // The same, leaving the note on what a water-balance file did not hold in sEinleseHinweis
+    // for the caller to show once it takes the model (an import cancelled before shows none).
+    struct HinweisSpaeter {};
+    CTarveloObjekt(CWnd* notify, UxCSVInput& in, double version, int art, HinweisSpaeter);
     // ---- Files of the older programs and of outside programs (TarveloFestFormat.cpp,
     // TarveloZuzer.cpp, TarveloNasim.cpp) ----
     // A model from a fixed-column parameter file (open in `in`) and the data file it names.
@@ -216,6 +220,8 @@ public:
     // import reads it) and the water-balance layout of host 6.
     int SchreibeObjekt(UxCSVOutput& out);
     int LeseObjekt(UxCSVInput& in, double version);
+    // Reads a water-balance file into this new model. What the file does not hold goes into
+    // sEinleseHinweis, shown at once unless the reader was asked to leave it to its caller.
     void LeseObjektWB(UxCSVInput& in, double version);
     void SchreibeObjektKopfWB(UxCSVOutput& out, int block);
     void SchreibeObjektWB(UxCSVOutput& out, CObjekt* objekt, int block);
@@ -532,6 +538,8 @@ public:
     int iHostcodeModell;
     UxString sName;             // name of the model, "Tarveloobjekt" in files before it was kept
     int bLeseFehler;            // the last archive read stopped early
+    UxString sEinleseHinweis;   // what the last water-balance file read did not hold; empty if all
+    bool bEinleseHinweisZeigen = true; // the reader shows sEinleseHinweis itself
     int bSpeicherFehler;        // the last archive write stopped early
     int iEinstellung;           // 1 after the fixed-column settings were read; kept by the archive
     int iGebEinstellung3;       // areal-rain settings kept by the archive
@@ -728,6 +736,7 @@ public:
     std::unique_ptr<UxCSVOutput> pVorlaufAusgabe;
 
 private:
+    CTarveloObjekt(CWnd* notify, UxCSVInput& in, double version, int art, bool hinweisZeigen);
     void Erstelle();
     // A new object of the registered class with that name, entered in this model; null
     // while the class is not in the program.

@@ -96,6 +96,13 @@ void CAbfluss::Serialize(CArchive& ar)
             S(ar, sNameSchacht);
         if (wasserbilanz)
             ar << ProzQab << ProzVerd << ProzVers << fReserviert1 << fReserviert2;
+        // Our own files keep the shares that every host's balance page takes, and whether it
+        // shows them in mm.
+        if (DateiHatErweiterung(ERWEITERUNG_ANZEIGE)) {
+            if (!wasserbilanz)
+                ar << ProzQab << ProzVerd << ProzVers << fReserviert1 << fReserviert2;
+            ar << iWBinMM;
+        }
         return;
     }
     sNameZiel = L(ar);
@@ -145,6 +152,11 @@ void CAbfluss::Serialize(CArchive& ar)
         sNameSchacht = L(ar);
     if (wasserbilanz)
         ar >> ProzQab >> ProzVerd >> ProzVers >> fReserviert1 >> fReserviert2;
+    if (DateiHatErweiterung(ERWEITERUNG_ANZEIGE)) {
+        if (!wasserbilanz)
+            ar >> ProzQab >> ProzVerd >> ProzVers >> fReserviert1 >> fReserviert2;
+        ar >> iWBinMM;
+    }
 }
 
 void CAbfluss::SchreibeObjektKopf(UxCSVOutput& out, int)

@@ -40,7 +40,9 @@ inline constexpr UINT IDS_BODENFILTER_RETENTIONSRAUM = 8576;
 inline constexpr UINT IDS_BODENFILTER_SPEICHER = 8577;
 inline constexpr UINT IDS_BODENFILTER_DROSSEL = 8578;
 inline constexpr UINT IDS_NICHT_ANGEPASST = 8579;
-inline constexpr UINT IDS_LAUF_OHNE_SEITE = 8580;
+inline constexpr UINT IDS_LAUF_BEHAELT = 8580;
+inline constexpr UINT IDS_LAUF_NICHT_MOEGLICH = 8581;
+inline constexpr UINT IDS_LAUF_HAT_BEHALTEN = 8586;
 
 // Collects the lines of a step into an element's address field after those already there,
 // each line once, while there is room.
@@ -182,12 +184,15 @@ public:
     // sets them (a retention basin's, a soil filter basin's), each named with its figure;
     // empty for kinds whose design inputs the user sets.
     virtual UxString BemessungsVorgaben() { return UxString(); }
-    // The failed checks of its last design that the design raises as an error, as string
-    // ids: a run over the model shows them and leaves the facility's size as it is, while
-    // "Anpassen" on its design page takes the required value all the same.
-    virtual std::vector<UINT> AnpassungHemmendeHinweise() { return {}; }
+    // Which part each figure of the design table is, for an element of two parts; empty for
+    // the others.
+    virtual UxString BemessungsTeile() { return UxString(); }
     // The emptying time of the last design in hours; the facilities keep it in seconds.
     virtual double EntleerungszeitStunden() const { return fEntleerungszeit / 3600.0; }
+    // Whether its design goes by the rain of a governing duration and gives an emptying time
+    // (D, r and t_E of the design tables); a kind whose design goes by other figures, or that
+    // has none, has no such values.
+    virtual bool HatRegenBemessung() const { return true; }
     // Rounds a design volume or dimension up to two decimals.
     static double AufrundenHundertstel(double x);
     // Message `id` naming the facility for %1; a kind whose parts the user knows by other
@@ -391,6 +396,9 @@ public:
     double fFZ;
     double fFA;
     int bHinweisVernetzt;
+    // What the last run over the model said of a size it kept because the design failed at
+    // the size it asked for; the run sets it, nothing stores it.
+    UxString sLaufHinweis;
     int bKLVolAuto;
     int bKLQabAuto;
     int bKLQuebAuto;

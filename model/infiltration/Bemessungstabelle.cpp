@@ -4,6 +4,7 @@
 #include "model/objects/ObjektListe.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 namespace {
@@ -24,7 +25,7 @@ UxString EineZeile(const UxString& t)
     return UxString(zeile.c_str());
 }
 
-void Marken(SBemessungsZeile& z, bool laufHaeltAn)
+void Marken(SBemessungsZeile& z, bool kannNicht, const UxString& lauf, const UxString& teile)
 {
     z.sMarke = UxString();
     auto marke = [&](const char* m) {
@@ -38,21 +39,29 @@ void Marken(SBemessungsZeile& z, bool laufHaeltAn)
         marke("!");
     if (!z.sVorgaben.IsEmpty())
         marke("#");
-    std::vector<UxString> teile;
+    std::vector<UxString> notiz;
     if (z.bZuKlein)
-        teile.emplace_back(IDS_KLEINER_ALS_BEMESSUNG);
-    teile.insert(teile.end(), z.hinweise.begin(), z.hinweise.end());
-    // Smaller than its design because the run does not adapt a design whose check fails,
-    // while its page, where it has one, does.
-    if (z.bZuKlein && laufHaeltAn)
-        teile.push_back(CBecken::MeldungMit(z.sVorgaben.IsEmpty() ? IDS_LAUF_PASST_NICHT_AN : IDS_LAUF_OHNE_SEITE,
-                                            {z.sName}));
+        notiz.emplace_back(IDS_KLEINER_ALS_BEMESSUNG);
+    notiz.insert(notiz.end(), z.hinweise.begin(), z.hinweise.end());
+    // The run adapts no facility whose design cannot run or fails a check; its page, where
+    // it has one, takes the required value all the same. A size the last run kept because the
+    // design failed at the size it asked for has the run's own note.
+    if (!z.hinweise.empty()) {
+        const UINT id = kannNicht ? IDS_LAUF_NICHT_MOEGLICH
+                          : z.bZuKlein && z.sVorgaben.IsEmpty() ? IDS_LAUF_PASST_NICHT_AN
+                                                                : IDS_LAUF_BEHAELT;
+        notiz.push_back(CBecken::MeldungMit(id, {z.sName}));
+    } else if (!lauf.IsEmpty()) {
+        notiz.push_back(lauf);
+    }
+    if (!teile.IsEmpty())
+        notiz.push_back(teile);
     if (!z.sGrundlage.IsEmpty())
-        teile.push_back(z.sGrundlage);
+        notiz.push_back(z.sGrundlage);
     if (!z.sVorgaben.IsEmpty())
-        teile.push_back(z.sVorgaben);
+        notiz.push_back(z.sVorgaben);
     z.sHinweis = UxString();
-    for (const UxString& t : teile) {
+    for (const UxString& t : notiz) {
         const UxString zeile = EineZeile(t);
         if (zeile.IsEmpty())
             continue;
@@ -81,17 +90,19 @@ std::vector<SBemessungsZeile> Bemessungstabelle(CTarveloObjekt* model)
         z.groesse = b->GetGroesse();
         z.fVolumenErf = b->fVolumenBem;
         z.fVolumen = b->getVolumen();
-        z.fDauer = b->fDauerMass;
-        z.fRegenspende = b->fRegenspendeMass;
-        z.fEntleerung = b->EntleerungszeitStunden();
+        const bool regen = b->HatRegenBemessung();
+        z.fDauer = regen ? b->fDauerMass : NAN;
+        z.fRegenspende = regen ? b->fRegenspendeMass : NAN;
+        z.fEntleerung = regen ? b->EntleerungszeitStunden() : NAN;
         z.bZuKlein = b->IstZuKlein() != 0;
         z.hinweise = b->BemessungsFehler();
+        const bool kannNicht = !z.hinweise.empty();
         for (const UxString& t : b->BemessungsHinweisTexte())
             if (std::find(z.hinweise.begin(), z.hinweise.end(), t) == z.hinweise.end())
                 z.hinweise.push_back(t);
         z.sGrundlage = b->BemessungsGrundlage();
         z.sVorgaben = b->BemessungsVorgaben();
-        Marken(z, !b->AnpassungHemmendeHinweise().empty());
+        Marken(z, kannNicht, b->sLaufHinweis, b->BemessungsTeile());
         zeilen.push_back(std::move(z));
     }
     return zeilen;

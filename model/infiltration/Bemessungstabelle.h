@@ -19,6 +19,7 @@ struct SBemessungsZeile {
     CBecken::SGroesse groesse{};   // m, m²; NaN for a dimension the facility does not have
     double fVolumenErf = 0.0;      // m³
     double fVolumen = 0.0;         // m³
+    // The governing rain and the emptying time; NaN where the facility's design has none.
     double fDauer = 0.0;           // min
     double fRegenspende = 0.0;     // l/(s·ha)
     double fEntleerung = 0.0;      // h
@@ -34,8 +35,9 @@ struct SBemessungsZeile {
     // "*" (smaller than its design), "!" (a design that fails or cannot run), "#" (a design
     // on presets), in this order and parted by blanks, or empty.
     UxString sMarke;
-    // One line: the "*" text, the reasons, why a run leaves it smaller, the basis and the
-    // presets, the messages' line breaks as blanks.
+    // One line: the "*" text, the reasons, that a run keeps its size while they stand, which
+    // part each figure of an element of two parts is, the basis and the presets, the
+    // messages' line breaks as blanks.
     UxString sHinweis;
 };
 

@@ -255,44 +255,11 @@ UxString CBodenfilterbecken::BemessungsVorgaben()
          Zahl("%.2f", Q * 1000.0), regel}));
 }
 
-namespace {
-
-// The message with "für Element %1" (or "für Mulde %1") naming the part instead; nothing
-// where the message has no such words.
-bool FuerTeil(UINT id, UINT teil, const UxString& name, UxString& text)
-{
-    text = UxString(id);
-    for (const char* wer : {"f\xfcr Element %1", "f\xfcr Mulde %1"}) {
-        if (text.Find(wer) < 0)
-            continue;
-        text.Replace(wer, UxString("f\xfcr ") + UxString(teil));
-        text.Replace("%1", name);
-        return true;
-    }
-    return false;
-}
-
-} // namespace
-
 UxString CBodenfilterbecken::MeldungMitName(UINT id) const
 {
     if (id == 8463u)
         return MeldungMit(IDS_BODENFILTER_KEIN_SPEICHER, {sName});
-    UxString text;
-    if ((id == 5518u || id == 5519u || (id >= 5123u && id <= 5125u) || id == IDS_ENTWURF_EINGABEN) &&
-        FuerTeil(id, IDS_BODENFILTER_SPEICHER, sName, text))
-        return text;
     return CMRBasisElement::MeldungMitName(id);
-}
-
-UxString CBodenfilterbecken::MuldenMeldung(UINT id) const
-{
-    UxString text;
-    if ((id == 5526u || id == 5527u || (id >= 5123u && id <= 5125u) || id == IDS_ENTWURF_EINGABEN) &&
-        FuerTeil(id, IDS_BODENFILTER_RETENTIONSRAUM, sName, text))
-        return text;
-    // What concerns the whole basin (its rain, what reaches it) names the basin, once.
-    return CBecken::MeldungMitName(id);
 }
 
 // ---- Records ----

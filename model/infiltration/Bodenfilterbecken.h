@@ -55,8 +55,12 @@ public:
     UxString BemessungsVorgaben() override;
     // Its messages name the parts as the user knows them: the retention space over the
     // filter (the swale) and the storage under the filter (the trench part).
+    UINT TeilWort(bool oben) const override { return oben ? IDS_BODENFILTER_RETENTIONSRAUM : IDS_BODENFILTER_SPEICHER; }
+    UINT TeilWortOben(bool dativ) const override
+    {
+        return dativ ? IDS_BODENFILTER_RETENTIONSRAUM_DATIV : IDS_BODENFILTER_RETENTIONSRAUM_GENITIV;
+    }
     UxString MeldungMitName(UINT id) const override;
-    UxString MuldenMeldung(UINT id) const override;
 
     // ---- Records ----
     void SchreibeObjektKopf(UxCSVOutput& out, int modus) override;

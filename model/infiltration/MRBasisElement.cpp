@@ -3,6 +3,7 @@
 #include "model/infiltration/MRBasisElement.h"
 
 #include "model/container/TarveloObjekt.h"
+#include "model/flow/KnotenHilfen.h"
 #include "model/infiltration/BodenSpeicher.h"
 #include "model/infiltration/Mulde.h"
 #include "model/objects/Fehler.h"
@@ -11,7 +12,9 @@
 #include "platform/UiServices.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <iterator>
 #include <vector>
 
 IMPLEMENT_SERIAL(CMRBasisElement, CRigoleBasis, 1)
@@ -515,9 +518,63 @@ CMulde* CMRBasisElement::MuldeTeil() const
     return pMulde;
 }
 
+namespace {
+
+// The message with "für Element %1" (or "für Mulde %1") naming the part instead; false
+// where the message has no such words.
+bool FuerTeil(UINT id, UINT teil, const UxString& name, UxString& text)
+{
+    text = UxString(id);
+    for (const char* wer : {"f\xfcr Element %1", "f\xfcr Mulde %1"}) {
+        if (text.Find(wer) < 0)
+            continue;
+        text.Replace(wer, UxString("f\xfcr ") + UxString(teil));
+        text.Replace("%1", name);
+        return true;
+    }
+    return false;
+}
+
+// The messages that report one part: its checks, the search for a dimension, a geometry its
+// design cannot use. Those on the rain and on what reaches the element concern the whole.
+bool TeilMeldung(UINT id, bool oben)
+{
+    const UINT pruefung[] = {oben ? 5526u : 5518u, oben ? 5527u : 5519u};
+    return std::find(std::begin(pruefung), std::end(pruefung), id) != std::end(pruefung) ||
+           (id >= 5123u && id <= 5125u) || id == IDS_ENTWURF_EINGABEN;
+}
+
+} // namespace
+
+UxString CMRBasisElement::MeldungMitName(UINT id) const
+{
+    UxString text;
+    if (TeilMeldung(id, false) && FuerTeil(id, TeilWort(false), sName, text))
+        return text;
+    return CRigoleBasis::MeldungMitName(id);
+}
+
 UxString CMRBasisElement::MuldenMeldung(UINT id) const
 {
-    return pMulde ? pMulde->CBecken::MeldungMitName(id) : MeldungMitName(id);
+    UxString text;
+    if (TeilMeldung(id, true) && FuerTeil(id, TeilWort(true), sName, text))
+        return text;
+    // What concerns the whole element names the element, once.
+    return CBecken::MeldungMitName(id);
+}
+
+UxString CMRBasisElement::BemessungsTeile()
+{
+    using knoten::Zahl;
+    if (!pMulde)
+        return UxString();
+    CMulde& m = *MuldeTeil();
+    const CBecken::SGroesse g = m.CBecken::GetGroesse();
+    return MeldungMit(IDS_MR_TEILE,
+                      {MeldungMit(TeilWort(false), {sName}), MeldungMit(TeilWort(true), {sName}),
+                       Zahl("%.2f", g.fLaenge), Zahl("%.2f", g.fBreite), Zahl("%.2f", g.fTiefe),
+                       Zahl("%.2f", m.fVolumenBem), Zahl("%.2f", m.getVolumen()), Zahl("%.0f", m.fDauerMass),
+                       Zahl("%.1f", m.fRegenspendeMass), Zahl("%.1f", m.EntleerungszeitStunden())});
 }
 
 int CMRBasisElement::IstZuKlein()
@@ -576,9 +633,34 @@ int CMRBasisElement::CheckData(int code)
     const int r = CRigoleBasis::CheckData(code);
     if (!pMulde)
         throw CFehler(static_cast<UINT>(code), FEHLER_MODELL, 5062u, sName);
-    pMulde->CheckData(code);
+    try {
+        pMulde->CheckData(code);
+    } catch (CFehler& f) {
+        // The swale's checks name it by the name it keeps in the files.
+        UxString text = OhneTeilname(UxString(f.getText()), pMulde->getName());
+        throw CFehler(0, f.getTyp(), text);
+    }
     CheckSauberkeitsschicht(code);
     return r;
+}
+
+UxString CMRBasisElement::OhneTeilname(UxString text, const UxString& teil) const
+{
+    if (teil.IsEmpty() || text.Find(teil) < 0)
+        return text;
+    const UxString akk = MeldungMit(TeilWort(true), {sName});
+    const UxString dat = MeldungMit(TeilWortOben(true), {sName});
+    const UxString gen = MeldungMit(TeilWortOben(false), {sName});
+    text.Replace(UxString("f\xfcr Element ") + teil, UxString("f\xfcr ") + akk);
+    text.Replace(UxString("f\xfcr Mulde ") + teil, UxString("f\xfcr ") + akk);
+    text.Replace(UxString("des Elementes ") + teil, gen);
+    text.Replace(UxString("beim ") + teil, UxString("bei ") + dat);
+    // "Element %1 ist ... zugeordnet" opens the message.
+    text.Replace(UxString("Element ") + teil, dat);
+    text.Replace(teil, akk);
+    if (text.GetLength() > 0 && text.Find(dat) == 0)
+        text.SetAt(0, static_cast<char>(std::toupper(static_cast<unsigned char>(text.GetAt(0)))));
+    return text;
 }
 
 void CMRBasisElement::GetMassenDaten(SMassenElement& e)

@@ -15,6 +15,16 @@ class CMoRecordset;
 class CRtfFile;
 
 inline constexpr int TYP_MRBASIS = 8452;
+// The parts of a swale-trench element in messages.
+inline constexpr UINT IDS_MR_MULDE = 8582;
+inline constexpr UINT IDS_MR_RIGOLE = 8583;
+inline constexpr UINT IDS_MR_BETT = 8584;
+inline constexpr UINT IDS_MR_TEILE = 8585;
+inline constexpr UINT IDS_MR_MULDE_DATIV = 8587;
+inline constexpr UINT IDS_MR_BETT_DATIV = 8588;
+inline constexpr UINT IDS_MR_BETT_GENITIV = 8589;
+inline constexpr UINT IDS_BODENFILTER_RETENTIONSRAUM_DATIV = 8590;
+inline constexpr UINT IDS_BODENFILTER_RETENTIONSRAUM_GENITIV = 8591;
 
 class CMRBasisElement : public CRigoleBasis {
     DECLARE_SERIAL(CMRBasisElement)
@@ -52,8 +62,8 @@ public:
     using CRigoleBasis::Umbenennen;
     void Zuordnen() override;
     using CRigoleBasis::Zuordnen;
-    CMulde* GetMulde() const { return pMulde; }
     // The swale, which from then on words its messages through this element.
+    CMulde* GetMulde() const { return MuldeTeil(); }
     CMulde* MuldeTeil() const;
 
     // ---- Curves and geometry ----
@@ -98,9 +108,21 @@ public:
     std::vector<UxString> BemessungsHinweisTexte() override;
     // The swale's, then the trench's, each once.
     std::vector<UxString> BemessungsFehler() override;
-    // A message of its swale, worded as the user knows that part: by default the swale's
-    // own, naming it by its name.
+    // Its messages, and those of its swale, name the part whose check or search they report
+    // in words ("die Mulde von MRE 3"); what concerns the whole element names the element.
+    UxString MeldungMitName(UINT id) const override;
     virtual UxString MuldenMeldung(UINT id) const;
+    // The words for its part on top (true) or below, "%1" the element's name, in the case
+    // "für" takes.
+    virtual UINT TeilWort(bool oben) const { return oben ? IDS_MR_MULDE : IDS_MR_RIGOLE; }
+    // The words for its part on top in the dative (true) or the genitive; a swale's are one.
+    virtual UINT TeilWortOben(bool /*dativ*/) const { return IDS_MR_MULDE_DATIV; }
+    // What the design table's figures of the element are: those of its part below, V of
+    // both, and its part on top with its own.
+    UxString BemessungsTeile() override;
+    // A message of its part on top that names the part by `teil`, the name the files keep,
+    // naming the element and its part in words instead.
+    UxString OhneTeilname(UxString text, const UxString& teil) const;
     // The element's areas for its design, afresh: the direct sum and what reaches it through
     // other elements, handed to its swale too.
     void ZulaufBestimmen();

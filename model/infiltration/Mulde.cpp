@@ -199,6 +199,9 @@ CMulde& CMulde::operator=(CMulde* quelle)
     if (!quelle || quelle == this)
         return *this;
     fNeigung = quelle->fNeigung;
+    // The design page shows and takes the ratio As/Ared: the sheet's working copy and its
+    // copy back carry it.
+    fAsAred = quelle->fAsAred;
     KopiereTeile(*quelle);
     CVerdunstSickerBecken::operator=(static_cast<CVerdunstSickerBecken*>(quelle));
     return *this;
@@ -448,6 +451,17 @@ void CMulde::SchreibeTest(UxCSVOutput& out)
     } catch (UxCSVOutput::Failure&) {
         SchreibFehler(out);
     }
+}
+
+void CMulde::GetMassenDaten(SMassenElement& e)
+{
+    e.name = sName;
+    e.nurMulde = true;
+    e.Lm = fLaenge;
+    e.Wm = fBreite;
+    e.Dm = fTiefe;
+    if (CBodenSpeicher* b = GetBodenSpeicher())
+        e.Db = b->fTiefe;
 }
 
 int CMulde::CheckData(int code)

@@ -14,6 +14,7 @@
 // the required volume).
 #include "model/infiltration/BodenTeil.h"
 #include "model/infiltration/VerdunstSickerBecken.h"
+#include "model/results/MassenErmittlung.h"
 
 class CBodenSpeicher;
 class CBemessungsregen;
@@ -27,7 +28,7 @@ class CStoffG;
 
 inline constexpr int TYP_MULDE = 8440;
 
-class CMulde : public TBodenTeil<CVerdunstSickerBecken> {
+class CMulde : public TBodenTeil<CVerdunstSickerBecken>, public CMassenQuelle {
     DECLARE_SERIAL(CMulde)
     DECLARE_OBJEKT_STATICS()
 public:
@@ -96,6 +97,10 @@ public:
     // The swale-trench element whose part it is, which words its messages as the user knows
     // the part; set by that element, which outlives it, and never copied.
     const CMRBasisElement* pTraeger = nullptr;
+
+    // ---- Quantity take-off ----
+    // Its top, depth and soil layer, as those of a swale-trench element's swale.
+    void GetMassenDaten(SMassenElement& daten) override;
 
     // ---- Step ----
     void Fracht() override;

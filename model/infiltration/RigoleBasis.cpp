@@ -543,14 +543,17 @@ double CRigoleBasis::BerechneErsatzSpeicherkoeffizient(double L)
         CheckAnzahlSchaechte(L);
         fSchachtVolumen = iAnzahlSchaechte * fSchachtHoehe * kPi * fSchachtDurchmesser * fSchachtDurchmesser * 0.25;
     }
-    // Modules are counted only for a modular fill with sizes: a bulk fill has none.
-    iAnzahlModule = 0;
-    if (iFuellkoerper > 0 && cFuellkoerper.HatModule()) {
-        auto anzahl = [](double wert, double modul) {
-            return static_cast<int>(fRound(wert, modul, 1) / modul + 0.0000001);
-        };
-        iAnzahlModule = anzahl(fBreite, cFuellkoerper.fBreite) * anzahl(L, cFuellkoerper.fLaenge) *
-                        anzahl(fTiefe, cFuellkoerper.fHoehe);
+    // Modules are counted only for a modular fill with sizes: a bulk fill has none. An element
+    // whose parts give the count keeps it through every design that computes this share.
+    if (!ZaehltModuleSelbst()) {
+        iAnzahlModule = 0;
+        if (iFuellkoerper > 0 && cFuellkoerper.HatModule()) {
+            auto anzahl = [](double wert, double modul) {
+                return static_cast<int>(fRound(wert, modul, 1) / modul + 0.0000001);
+            };
+            iAnzahlModule = anzahl(fBreite, cFuellkoerper.fBreite) * anzahl(L, cFuellkoerper.fLaenge) *
+                            anzahl(fTiefe, cFuellkoerper.fHoehe);
+        }
     }
     const double Vg = fUeberlaufhoehe * fBreite * L;
     const double rohre = kPi * 0.25 * iAnzahlStraenge * L;

@@ -113,6 +113,8 @@ public:
     void setDurchmesser(int DN);
     // The usable void share of a trench of length L: fill voids, full pipes and shafts.
     double BerechneErsatzSpeicherkoeffizient(double L);
+    // The element counts its modules itself (from its parts), not from the fill and its sizes.
+    virtual bool ZaehltModuleSelbst() const { return false; }
     // Takes row `index` of the fill table as the element's own fill (and its kind index).
     void SetFuellkoerper(int index);
     const CRigolenFuellkoerper& GetFuellkoerper() const { return cFuellkoerper; }
@@ -148,8 +150,6 @@ public:
     // The design of a trench behind a swale that buffers V0 (m³) already.
     virtual void Vordimensionierung2(double V0);
     std::vector<UINT> BemessungsHinweise() override;
-    // The trench's own checks: its design raises them (a swale on top only shows its own).
-    std::vector<UINT> AnpassungHemmendeHinweise() override { return CRigoleBasis::BemessungsHinweise(); }
     std::vector<UxString> BemessungsFehler() override;
     // The design chart: up to 78 points, never more than the buffers' capacity; the count.
     static constexpr int iDiagrammKapazitaet = 80;

@@ -46,9 +46,8 @@ public:
 
     // ---- Design ----
     void Vordimensionierung() override;
-    std::vector<UINT> BemessungsHinweise() override;
     // Its design raises each of them.
-    std::vector<UINT> AnpassungHemmendeHinweise() override { return BemessungsHinweise(); }
+    std::vector<UINT> BemessungsHinweise() override;
     std::vector<UxString> BemessungsFehler() override;
     int EStauVerh(double* dauern, double* volumen, double* regenspenden);
     // Only the depth (2) is adapted: the design volume over the inner area, rounded up to

@@ -115,16 +115,6 @@ void CSorvan::Neu()
     KennlinienAufbauen();
 }
 
-void CSorvan::BerechneVolumenEtc()
-{
-    // The trench counts modules only for a modular fill of its fill table and clears the
-    // count otherwise; the rows of this element are counted from its parts instead.
-    const int module = iAnzahlModule;
-    CMRBasisElement::BerechneVolumenEtc();
-    if ((iRlTyp == 0 || iRlTyp == 1) && iFuellkoerper == 0)
-        iAnzahlModule = module;
-}
-
 void CSorvan::SetMuldenParameter()
 {
     if (!pMulde)

@@ -30,11 +30,14 @@ public:
     void LoescheAusListe() override;
     void Init1() override;
     void Neu() override;
-    // The trench's volumes; a count of modules that the parts list gave stays.
-    void BerechneVolumenEtc() override;
+    // The rows of modules give their count (SetMuldenParameter).
+    bool ZaehltModuleSelbst() const override { return (iRlTyp == 0 || iRlTyp == 1) && iFuellkoerper == 0; }
 
     // Swale and trench geometry from the parts; volumes and curves are left to the caller.
     void SetMuldenParameter();
+    // Its swale is the bed of the prefabricated parts.
+    UINT TeilWort(bool oben) const override { return oben ? IDS_MR_BETT : IDS_MR_RIGOLE; }
+    UINT TeilWortOben(bool dativ) const override { return dativ ? IDS_MR_BETT_DATIV : IDS_MR_BETT_GENITIV; }
 
     // ---- Records ----
     void Serialize(CArchive& ar) override;

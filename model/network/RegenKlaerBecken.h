@@ -49,6 +49,7 @@ public:
     void BerechneQuebKennlinie() override;
     // The tank has no design: its results are cleared and it is not marked designed.
     void Vordimensionierung() override;
+    bool HatRegenBemessung() const override { return false; }
 
     // ---- Step ----
     void Fracht() override;

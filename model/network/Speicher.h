@@ -63,6 +63,7 @@ public:
     double getVolumenMax();
     double getQabDrosselMax();
     void Vordimensionierung() override {}
+    bool HatRegenBemessung() const override { return false; }
 
     // ---- Helpers of the step when the tank runs empty ----
     double fktAktWertZfkt();

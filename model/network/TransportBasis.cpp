@@ -322,6 +322,14 @@ void CTransportBasis::setGKK(double rechts, double hoch)
     fEndeHoch = hoch - 2.5;
 }
 
+void CTransportBasis::SetzeOrt(double rechts, double hoch)
+{
+    fEndeRechts += rechts - fRechts;
+    fEndeHoch += hoch - fHoch;
+    fRechts = rechts;
+    fHoch = hoch;
+}
+
 // ---- Curves ----
 
 void CTransportBasis::KennlinieAnlegen(int modus, UxString& name, CKennlinie*& kl, const char* suffix, int art)

@@ -53,6 +53,8 @@ public:
     void Umbenennen(UxString& name) override;
     using CObjekt::Umbenennen;
     void setGKK(double rechts, double hoch) override;
+    // The line moves whole: its start to the point, its end along.
+    void SetzeOrt(double rechts, double hoch) override;
 
     // ---- Curves R(h), A(h), Q(h) ----
     virtual void InitKennlinien();

@@ -106,6 +106,13 @@ public:
     }
     double getGKKRechts() const { return fRechts; }
     double getGKKHoch() const { return fHoch; }
+    // Moves the object so that the point getGKKRechts/getGKKHoch gives is the one given, as a
+    // page that shows that point takes it; setGKK places a new object around a point instead.
+    virtual void SetzeOrt(double rechts, double hoch)
+    {
+        fRechts = rechts;
+        fHoch = hoch;
+    }
     double Distanz(CKoorObjekt* anderes) const;
     int IsInside(const CKoorRect& r) const;
     virtual int GetDraw() { return 1; }

@@ -9,6 +9,7 @@
 #include "platform/GaebReader.h"
 #include "platform/UiServices.h"
 
+#include <algorithm>
 #include <cctype>
 #include <set>
 #include <string>
@@ -110,6 +111,26 @@ constexpr SEintrag kBaum[CMassenErmittlung::kStandardEintraege] = {
 
 UxString Attribut(const SEintrag& e, int i) { return UxString(e.a[i] ? e.a[i] : ""); }
 
+// The record of the bill that stands for an entry: by its exact name, or by its short text.
+CObjekt* Finde(CObjektListe& liste, const SEintrag& e)
+{
+    const UxString text = Text(e.text);
+    return e.nachName ? liste.find(text) : liste.findFirstToken(text, UxString(";"));
+}
+
+// The links the computation stores a quantity into, with the unit of that quantity.
+struct SMenge {
+    int link;
+    UINT einheit;
+};
+constexpr SMenge kMengen[] = {
+    {1, 1756}, {2, 1756}, {3, 1756}, {4, 1756}, {5, 1756}, {6, 1755}, {8, 1754}, {9, 1754}, {10, 1754},
+    {11, 1754}, {12, 1754}, {13, 1754}, {14, 1754}, {18, 1881}, {20, 1881}, {21, 1881}, {22, 1881}, {23, 1881},
+    {24, 1881}, {25, 1881}, {26, 1881}, {27, 1881}, {29, 2071}, {31, 1881}, {32, 1881}, {34, 1881}, {35, 1881},
+    {38, 1881}, {43, 1881}, {44, 1881}, {45, 1755}, {46, 1755}, {48, 1754},
+    {CMassenErmittlung::kStandardEintraege, 1754}, {CMassenErmittlung::kStandardEintraege + 1, 1754},
+    {CMassenErmittlung::kStandardEintraege + 2, 1754}};
+
 } // namespace
 
 CMassenErmittlung::CMassenErmittlung() { CMassenErmittlung::Init1(); }
@@ -153,7 +174,13 @@ void CMassenErmittlung::Neu()
 {
     UxString verzeichnis;
     if (pTarveloObjekt) verzeichnis = pTarveloObjekt->cDatei.GetPath();
-    if (iCallingProgramm_g != 3 || !pTarveloObjekt || !pTarveloObjekt->MassenTextListe) return;
+    if (!pTarveloObjekt || !pTarveloObjekt->MassenTextListe) return;
+    // Only the planning host builds the standard bill; in the others the user builds it, and
+    // the take-off fills the positions that name a standard item.
+    if (iCallingProgramm_g != 3) {
+        Verknuepfe();
+        return;
+    }
     CObjektListe* liste = pTarveloObjekt->MassenTextListe;
 
     // Positions of title 2 that are taken: a pipe item created anew takes the next free one.
@@ -168,8 +195,7 @@ void CMassenErmittlung::Neu()
     for (int i = 0; i < kStandardEintraege; ++i) {
         const SEintrag& e = kBaum[i];
         const UxString text = Text(e.text);
-        CObjekt* gefunden = e.nachName ? liste->find(text) : liste->findFirstToken(text, UxString(";"));
-        auto* satz = dynamic_cast<CMassenTextTitel*>(gefunden);
+        auto* satz = dynamic_cast<CMassenTextTitel*>(Finde(*liste, e));
         if (!satz) {
             int pos = e.pos;
             if (e.titel == 2 && e.art == 'A') {
@@ -205,6 +231,37 @@ void CMassenErmittlung::Neu()
     LeseGaebLangTexte(UxFilename((verzeichnis + vorlage).c_str()), 0);
 }
 
+void CMassenErmittlung::Verknuepfe()
+{
+    pLinks.fill(nullptr);
+    CObjektListe* liste = pTarveloObjekt ? pTarveloObjekt->MassenTextListe : nullptr;
+    if (!liste) return;
+    for (int i = 0; i < kStandardEintraege; ++i)
+        if (kBaum[i].art != 'T') pLinks[static_cast<size_t>(i)] = dynamic_cast<CMassenTextAllg*>(Finde(*liste, kBaum[i]));
+}
+
+std::vector<CMassenTextAllg*> CMassenErmittlung::BerechnetePositionen()
+{
+    if (iCallingProgramm_g != 3)
+        Verknuepfe();
+    else
+        PruefeLinks();
+    std::vector<CMassenTextAllg*> positionen;
+    for (const SMenge& m : kMengen) {
+        auto* item = dynamic_cast<CMassenTextAllg*>(GetLink(m.link));
+        if (item && std::find(positionen.begin(), positionen.end(), item) == positionen.end()) positionen.push_back(item);
+    }
+    return positionen;
+}
+
+std::vector<UxString> CMassenErmittlung::StandardTexte()
+{
+    std::vector<UxString> texte;
+    for (const SMenge& m : kMengen)
+        if (m.link < kStandardEintraege) texte.push_back(Text(kBaum[m.link].text));
+    return texte;
+}
+
 CMassenTextTitel* CMassenErmittlung::GetLink(int i) const
 {
     if (i < 0 || i >= kLinks) return nullptr;
@@ -225,6 +282,15 @@ bool CMassenErmittlung::Addiere(const SMassenElement& e, SMassenSummen& s)
     constexpr double pi = 3.14159265358979;
     const double VK = e.a * e.b * e.c * e.nK;
     const double P = e.n * e.L;
+    if (e.nurMulde) {
+        // A swale alone: its hollow and soil layer, its topsoil and its area.
+        const double Am = e.Lm * e.Wm;
+        s.aushub += (e.Db + e.Dm) * Am;
+        s.humus += e.Db * Am;
+        s.muldenflaeche += Am;
+        s.muldenmatte += 1.1 * Am;
+        return true;
+    }
     if (e.mulde) {
         const double Am = e.Lm * e.Wm;
         s.aushub += e.D * e.L * e.W + (e.Db + e.Dm + e.bed) * Am;
@@ -293,7 +359,13 @@ bool CMassenErmittlung::Addiere(const SMassenElement& e, SMassenSummen& s)
 void CMassenErmittlung::Speichere(const SMassenSummen& s, int bGewaehlt)
 {
     auto setze = [this, bGewaehlt](int link, double berechnet, double gewaehlt) {
-        if (auto* item = dynamic_cast<CMassenTextAllg*>(GetLink(link))) item->SetValue(berechnet, gewaehlt, bGewaehlt);
+        auto* item = dynamic_cast<CMassenTextAllg*>(GetLink(link));
+        if (!item) return;
+        item->SetValue(berechnet, gewaehlt, bGewaehlt);
+        // A position the user made has no unit yet: it takes that of its quantity.
+        if (item->strEinheit == Text(1160))
+            for (const SMenge& m : kMengen)
+                if (m.link == link) item->SetUnit(m.einheit);
     };
     auto sinnvoll = [&setze](int link, double wert) { setze(link, wert, fRoundSinnvoll(wert)); };
     auto zahl = [&setze](int link, int wert) { setze(link, wert, wert); };
@@ -337,13 +409,23 @@ void CMassenErmittlung::Speichere(const SMassenSummen& s, int bGewaehlt)
 
 void CMassenErmittlung::Berechne(int bGewaehlt)
 {
-    // The user may have deleted linked items since the last set-up.
-    PruefeLinks();
+    // The user may have deleted linked items since the last set-up, or named new ones.
+    if (iCallingProgramm_g != 3)
+        Verknuepfe();
+    else
+        PruefeLinks();
     if (!pTarveloObjekt) return;
     SMassenSummen summen;
-    const std::pair<CObjektListe*, bool> listen[] = {{pTarveloObjekt->MuldenRigolenElementListe, true},
-                                                      {pTarveloObjekt->RigoleListe, false}};
-    for (auto [liste, mulde] : listen) {
+    // Where the user builds the bill, the swales of the model count as the swales of the
+    // swale-trench elements do.
+    struct SListe {
+        CObjektListe* liste;
+        bool mulde, nurMulde;
+    };
+    const SListe listen[] = {{pTarveloObjekt->MuldenRigolenElementListe, true, false},
+                             {pTarveloObjekt->RigoleListe, false, false},
+                             {iCallingProgramm_g != 3 ? pTarveloObjekt->MuldeListe : nullptr, false, true}};
+    for (auto [liste, mulde, nurMulde] : listen) {
         if (!liste) continue;
         for (CObjekt* o : *liste) {
             auto* quelle = dynamic_cast<CMassenQuelle*>(o);
@@ -352,6 +434,7 @@ void CMassenErmittlung::Berechne(int bGewaehlt)
             SMassenElement e;
             quelle->GetMassenDaten(e);
             e.mulde = mulde;
+            e.nurMulde = nurMulde;
             if (e.name.IsEmpty()) e.name = o->getName();
             if (!Addiere(e, summen)) {
                 UxString meldung = Text(5524);

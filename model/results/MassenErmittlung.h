@@ -1,20 +1,23 @@
 #pragma once
 // The quantity take-off of a model: one record per model, registered with the container.
 // It links the items of the standard bill (built only for host code 3) and fills their
-// long texts from GAEB files. With any other host the user builds the bill by hand and
-// the take-off touches none of it.
+// long texts from GAEB files. With any other host the user builds the bill by hand, and
+// the take-off fills those of its positions whose short text names a standard item.
 #include "base/UxFilename.h"
 #include "model/results/Einzelsatz.h"
 
 #include <array>
+#include <vector>
 
 class CMassenTextTitel;
+class CMassenTextAllg;
 
 // What the take-off reads of one trench or swale-trench element, after the element has
 // recomputed its derived values. Lengths in m, the throttle outflow in l/s.
 struct SMassenElement {
     UxString name;
-    bool mulde = false; // a swale-trench element
+    bool mulde = false;      // a swale-trench element
+    bool nurMulde = false;   // a swale alone, its figures those of a swale-trench element's swale
     double L = 0, W = 0, D = 0, V = 0;
     double hG = 0, hS = 0;
     double d = 0;   // outer pipe diameter, 0 without pipe
@@ -26,11 +29,11 @@ struct SMassenElement {
     int k = 0;      // filling kind, 2 without gravel
     int nK = 0;     // fill bodies
     double a = 0, b = 0, c = 0;
-    // Swale-trench elements only.
+    // Swale-trench elements and swales.
     double bed = 0, Lm = 0, Wm = 0, Dm = 0, Db = 0;
 };
 
-// Implemented by the trench and swale-trench element classes.
+// Implemented by the trench, swale-trench element and swale classes.
 class CMassenQuelle {
 public:
     virtual ~CMassenQuelle() = default;
@@ -79,6 +82,15 @@ public:
     int LeseGaebLangTexte(UxFilename datei, int bNeu);
     // The message for a GAEB file that cannot be read: the file and the reader's reason.
     static UxString GaebFehler(const UxString& datei, const std::string& grund);
+
+    // The positions of the bill the take-off fills, once each, in the order of the standard
+    // bill; where the user builds the bill, linked afresh.
+    std::vector<CMassenTextAllg*> BerechnetePositionen();
+    // The short texts of the standard items that receive a quantity.
+    static std::vector<UxString> StandardTexte();
+    // Links the positions of a bill the user built to the standard items whose texts they
+    // bear; creates none.
+    void Verknuepfe();
 
     // The linked record, null when there is none or it left the bill.
     CMassenTextTitel* GetLink(int i) const;

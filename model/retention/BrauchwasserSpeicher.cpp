@@ -373,11 +373,23 @@ void CBrauchwasserSpeicher::BerechneVolumenEtc()
     fErtrag = Ertrag();
 }
 
+namespace {
+// The kind said once: a cistern the user named "Zisterne 1" reads so, not "Zisterne Zisterne 1".
+UxString MitArt(const UxString& art, const UxString& name)
+{
+    const int n = art.GetLength();
+    if (name.GetLength() >= n && UxString(name.Left(n)).CompareNoCase(art) == 0 &&
+        (name.GetLength() == n || name[n] == ' '))
+        return name;
+    return art + " " + name;
+}
+} // namespace
+
 UxString CBrauchwasserSpeicher::ErtragZuGering() const
 {
     // Named as the other facilities' design messages name theirs: a run over the whole
     // model may meet several cisterns.
-    return sKurzName + " " + sName + ": " + UxString(5127u);
+    return MitArt(sKurzName, sName) + ": " + UxString(5127u);
 }
 
 std::vector<UxString> CBrauchwasserSpeicher::BemessungsFehler()
@@ -398,7 +410,7 @@ UxString CBrauchwasserSpeicher::BemessungsGrundlage()
         {"%4", zahl("%.2f", fPsiM)},
         {"%3", zahl("%.1f", fNJahr)},
         {"%2", zahl("%.1f", Ertrag())},
-        {"%1", sName},
+        {"%1", MitArt(sKurzName, sName)},
     };
     for (const auto& [platz, wert] : felder)
         text.Replace(platz, wert);

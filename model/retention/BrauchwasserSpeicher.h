@@ -61,6 +61,8 @@ public:
     virtual double WertAnpassen2(int which);
     // A round tank has a diameter, no length or width.
     SGroesse GetGroesse() override;
+    // Its design goes by yield and demand.
+    bool HatRegenBemessung() const override { return false; }
     void BerechneVolumenKennlinie() override;
     void BerechneQabKennlinie() override;
     void BerechneQuebKennlinie() override;

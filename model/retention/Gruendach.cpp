@@ -260,6 +260,10 @@ void CGruendach::Zuordnen()
         pBodenSpeicher->setNameZielQueb(sNameZiel);
         pBodenSpeicher->Zuordnen();
         pBodenSpeicher->setZiel(this);
+        // The layer's record keeps the roof's name, as sizing it sets: the same record after
+        // every set-up.
+        pBodenSpeicher->setNameZiel(sName);
+        pBodenSpeicher->setNameZielQueb(sName);
         setNameVerdunstung(pBodenSpeicher->getNameVerdunstung());
     }
     if (pOberflaeche) {

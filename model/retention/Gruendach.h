@@ -54,6 +54,7 @@ public:
     void Vordimensionierung() override { fVolumenErf = 0.0; }
     // The roof area of the water balance, in m².
     SGroesse GetGroesse() override { return {NAN, NAN, NAN, fFlaecheWB * 10000.0}; }
+    bool HatRegenBemessung() const override { return false; }
     void LoescheErgebnisseVorDim() override;
     void BerechneMassen() override {}
 

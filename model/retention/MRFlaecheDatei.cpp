@@ -164,6 +164,8 @@ void CMRFlaeche::Serialize(CArchive& ar)
             ar << fRechts << fHoch;
             cUmriss.Serialize(ar);
         }
+        if (DateiHatErweiterung(ERWEITERUNG_ANZEIGE))
+            ar << iEinheit;
         return;
     }
     CString s;
@@ -226,6 +228,8 @@ void CMRFlaeche::Serialize(CArchive& ar)
         ar >> fRechts >> fHoch;
         cUmriss.Serialize(ar);
     }
+    if (DateiHatErweiterung(ERWEITERUNG_ANZEIGE))
+        ar >> iEinheit;
 }
 
 // ---- Database record ----

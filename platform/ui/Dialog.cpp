@@ -292,6 +292,54 @@ protected:
     }
 };
 
+// A key that closes an open drop-down list is the list's. Qt closes a combo box's list on
+// Escape already while it asks whether the key is a shortcut, and then hands the key press to
+// the window below, where the dialog would take it as its own Escape and close. The press of
+// a key whose shortcut question found a list open, and after which the list is gone, goes no
+// further.
+class ListenTaste : public QObject {
+public:
+    // Installed once for the application, and again in front of the filters installed since.
+    static void Halte()
+    {
+        if (!qApp) return;
+        static QPointer<ListenTaste> filter;
+        if (!filter) filter = new ListenTaste(qApp);
+        qApp->removeEventFilter(filter);
+        qApp->installEventFilter(filter);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::ShortcutOverride: {
+            const int taste = static_cast<QKeyEvent*>(event)->key();
+            if (QWidget* liste = QApplication::activePopupWidget()) {
+                liste_ = liste;
+                taste_ = taste;
+            } else if (taste != taste_) {
+                taste_ = 0;
+            }
+            break;
+        }
+        case QEvent::KeyPress: {
+            const bool vonDerListe = taste_ != 0 && static_cast<QKeyEvent*>(event)->key() == taste_ && (!liste_ || !liste_->isVisible());
+            taste_ = 0;
+            if (vonDerListe) return true;
+            break;
+        }
+        case QEvent::KeyRelease: taste_ = 0; break;
+        default: break;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    using QObject::QObject;
+    QPointer<QWidget> liste_;
+    int taste_ = 0;
+};
+
 } // namespace
 
 // ---- CDialog ----
@@ -321,6 +369,7 @@ QWidget* WidgetOf(CWnd* wnd)
 
 CDialog::CDialog(UINT templateId, CWnd* parent) : templateId_(templateId)
 {
+    ListenTaste::Halte();
     SetParent(parent);
     dialog_ = new Widget(this, WidgetOf(parent));
     SetWidget(dialog_);
@@ -420,6 +469,7 @@ private:
 
 CPropertySheet::CPropertySheet(const CString& caption, CWnd* parent)
 {
+    ListenTaste::Halte();
     SetParent(parent);
     dialog_ = new Widget(this, WidgetOf(parent));
     SetWidget(dialog_);
@@ -490,7 +540,10 @@ void CPropertySheet::AddPage(CPropertyPage* page)
     switching_ = false;
     w->installEventFilter(filter_);
     for (QWidget* child : w->findChildren<QWidget*>()) child->installEventFilter(filter_);
-    if (active_ < 0) active_ = 0;
+    if (active_ < 0) {
+        active_ = 0;
+        betreten_ = false;
+    }
 }
 
 void CPropertySheet::RemovePage(int index)
@@ -506,6 +559,7 @@ void CPropertySheet::RemovePage(int index)
     }
     switching_ = false;
     page->sheet_ = nullptr;
+    if (index == active_) betreten_ = false;
     if (active_ >= GetPageCount()) active_ = GetPageCount() - 1;
     else if (index < active_) --active_;
 }
@@ -550,10 +604,11 @@ bool CPropertySheet::SetActivePage(int index)
     CPropertyPage* next = GetPage(index);
     if (!next) return false;
     CPropertyPage* old = GetActivePage();
-    if (old && old != next && old->IsInitialized() && !old->OnKillActive()) return false;
+    if (old && old != next && betreten_ && old->IsInitialized() && !old->OnKillActive()) return false;
     active_ = index;
     showPage(index);
     next->OnSetActive();
+    betreten_ = true;
     return true;
 }
 

@@ -268,6 +268,10 @@ private:
     KeyFilter* filter_ = nullptr;
     std::vector<CPropertyPage*> pages_;
     int active_ = -1;
+    // The active page was entered (OnSetActive) since it became active: a page the sheet only
+    // counts as active after its pages were made anew shows nothing yet, and leaving it must
+    // not read its controls into what the sheet now edits.
+    bool betreten_ = false;
     bool wizard_ = false;
     bool switching_ = false;
     UINT wizardButtons_ = 0;

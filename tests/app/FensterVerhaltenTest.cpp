@@ -5,6 +5,7 @@
 #include "app/MainFrm.h"
 #include "app/PelvarDoc.h"
 #include "app/StepByStepDialog.h"
+#include "model/rain/Bemessungsregen.h"
 #include "framework/PropertySheetBasis.h"
 #include "platform/FakeUiServices.h"
 #include "platform/ui/FileDialog.h"
@@ -24,6 +25,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -201,6 +203,51 @@ TEST(FensterVerhalten, AfterNewTheGuideStandsBesideTheWorkAndLeavesTheMainWindow
     EXPECT_TRUE(ui.Failures().empty());
 }
 
+namespace {
+
+// The keyboard back with the window an open list belonged to, as the window system gives it
+// back when the list closes (the offscreen platform leaves it with the main window).
+void TastaturZurueck(QWidget* fenster)
+{
+    if (!fenster) return;
+    fenster->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(fenster, 2000));
+}
+
+// A key as the window system delivers it: to the window that has the keyboard (an open list
+// grabs it; no window below a modal one has it), through the application's event filters and
+// shortcuts, then to the widget Qt routes it to.
+void TasteVomFenstersystem(Qt::Key taste)
+{
+    QWidget* fenster = QApplication::activePopupWidget();
+    if (!fenster) fenster = QApplication::activeModalWidget();
+    if (!fenster) fenster = QApplication::activeWindow();
+    QWindow* ziel = fenster ? fenster->windowHandle() : QGuiApplication::focusWindow();
+    ASSERT_NE(ziel, nullptr);
+    QTest::keyClick(ziel, taste);
+    platform::DispatchPostedMessages();
+    QApplication::processEvents();
+}
+
+// The town list of the design rain by Reinhold on the page that holds it, chosen and opened as
+// a click on its arrow opens it.
+QComboBox* OeffneOrtsliste(QWidget* fenster)
+{
+    auto* reinhold = fenster->findChild<QAbstractButton*>(u"id10094"_s);
+    if (!reinhold || !reinhold->isVisible()) return nullptr;
+    reinhold->click();
+    auto* orte = fenster->findChild<QComboBox*>(u"id10006"_s);
+    if (!orte || !orte->isEnabled() || orte->count() < 2) return nullptr;
+    fenster->activateWindow();
+    if (!QTest::qWaitForWindowActive(fenster, 2000)) return nullptr;
+    orte->setFocus(Qt::MouseFocusReason);
+    orte->showPopup();
+    QApplication::processEvents();
+    return QApplication::activePopupWidget() ? orte : nullptr;
+}
+
+} // namespace
+
 TEST(FensterVerhalten, EscapeInAnOpenDropDownListClosesOnlyTheList)
 {
     ScopedFakeUi ui;
@@ -217,33 +264,83 @@ TEST(FensterVerhalten, EscapeInAnOpenDropDownListClosesOnlyTheList)
     QComboBox* orte = nullptr;
     for (int i = 0; i < reiter->count() && !orte; ++i) {
         reiter->setCurrentIndex(i);
-        if (auto* reinhold = reiter->currentWidget()->findChild<QAbstractButton*>(u"id10094"_s)) {
-            reinhold->click();
-            orte = reiter->currentWidget()->findChild<QComboBox*>(u"id10006"_s);
-        }
+        orte = OeffneOrtsliste(sheet);
     }
     ASSERT_NE(orte, nullptr);
-    ASSERT_TRUE(orte->isEnabled());
-    ASSERT_GT(orte->count(), 1);
 
-    orte->setFocus();
-    orte->showPopup();
-    QApplication::processEvents();
-    QWidget* liste = QApplication::activePopupWidget();
-    ASSERT_NE(liste, nullptr);
-    QTest::keyClick(liste, Qt::Key_Escape);
-    QApplication::processEvents();
+    TasteVomFenstersystem(Qt::Key_Escape);
     EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
-    EXPECT_TRUE(sheet->isVisible());
+    ASSERT_TRUE(sheet && sheet->isVisible()) << "Escape in the list closed the sheet";
     EXPECT_TRUE(ui.CallsOf(UiCall::Kind::MessageBox).empty());
 
     // Escape in the sheet itself still offers to save the changed input.
+    TastaturZurueck(sheet);
     ui.QueueMessageBoxAnswer(IDNO, "Möchten Sie die Änderungen speichern?");
-    QTest::keyClick(orte, Qt::Key_Escape);
-    platform::DispatchPostedMessages();
-    QApplication::processEvents();
+    TasteVomFenstersystem(Qt::Key_Escape);
     EXPECT_EQ(ui.PendingAnswers(), 0);
     EXPECT_TRUE(!sheet || !sheet->isVisible());
+    EXPECT_TRUE(ui.Failures().empty());
+}
+
+// The guide's third step: the balance typed, "Weiter" to the design rain, Reinhold, the town
+// list opened and closed with Escape. The wizard stays; Escape in it asks before the typed
+// entries go, and "Ja" keeps them.
+TEST(FensterVerhalten, EscapeInTheGuidesTownListKeepsTheWizardAndItsEntries)
+{
+    ScopedFakeUi ui;
+    testapp::Programm p;
+    ASSERT_TRUE(p.started);
+    CMainFrame* frame = p.frame();
+    frame->GetWidget()->show();
+    CPelvarDoc* doc = p.doc();
+    doc->m_iMarken[CStepByStepDialogBasis::Projekt] = 1;
+    bool listeZu = false, assistentDa = false, gefragt = false;
+    // A wizard that a failed step leaves open is closed, so that the test ends.
+    QTimer notbremse;
+    notbremse.setSingleShot(true);
+    QObject::connect(&notbremse, &QTimer::timeout, [] {
+        if (auto* w = qobject_cast<QDialog*>(QApplication::activeModalWidget())) w->reject();
+    });
+    notbremse.start(30000);
+    QTimer::singleShot(0, [&] {
+        auto* w = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(w, nullptr);
+        auto feld = [&](int id) { return w->findChild<QLineEdit*>(u"id%1"_s.arg(id)); };
+        // The shares in percent.
+        if (auto* prozent = w->findChild<QAbstractButton*>(u"id22111"_s)) prozent->click();
+        for (auto [id, text] : {std::pair{22081, u"700"_s}, {19237, u"60"_s}, {19238, u"35"_s}, {19239, u"5"_s}}) {
+            QLineEdit* e = feld(id);
+            ASSERT_NE(e, nullptr) << id;
+            e->setFocus(Qt::MouseFocusReason);
+            e->selectAll();
+            QTest::keyClicks(e, text);
+            QTest::keyClick(e, Qt::Key_Tab);
+        }
+        auto* weiter = w->findChild<QAbstractButton*>(u"id%1"_s.arg(0x3024));
+        ASSERT_TRUE(weiter && weiter->isVisible());
+        weiter->click();
+        QApplication::processEvents();
+        QPointer<QDialog> assistent = w;
+        ASSERT_NE(OeffneOrtsliste(w), nullptr);
+        TasteVomFenstersystem(Qt::Key_Escape);
+        listeZu = QApplication::activePopupWidget() == nullptr;
+        assistentDa = assistent && assistent->isVisible();
+        if (!assistentDa) return;
+        TastaturZurueck(assistent);
+        ui.QueueMessageBoxAnswer(IDYES, "Möchten Sie die Änderungen speichern?");
+        TasteVomFenstersystem(Qt::Key_Escape);
+        gefragt = ui.PendingAnswers() == 0;
+        if (assistent && assistent->isVisible()) assistent->reject();
+    });
+    frame->GetStepByStepDialog()->OnButtonRegenspende();
+    EXPECT_TRUE(listeZu);
+    EXPECT_TRUE(assistentDa) << "Escape in the list closed the wizard";
+    EXPECT_TRUE(gefragt) << "Escape in the wizard dropped the entries without a question";
+    CBemessungsregen* regen = p.model()->pBemessungsregen;
+    ASSERT_NE(regen, nullptr);
+    EXPECT_DOUBLE_EQ(regen->NBrutto, 700.0);
+    EXPECT_DOUBLE_EQ(regen->ProzVerd, 60.0);
+    EXPECT_EQ(regen->GetRegenTyp(), BR_REINHOLD);
     EXPECT_TRUE(ui.Failures().empty());
 }
 

@@ -11,15 +11,22 @@
 #include "framework/DocumentBasis.h"
 #include "framework/TreeViewBasis.h"
 #include "model/container/TarveloObjekt.h"
+#include "model/infiltration/Mulde.h"
 #include "model/infiltration/Rigole.h"
 #include "model/objects/Global.h"
 #include "model/objects/ObjektListe.h"
 #include "model/results/MassenErmittlung.h"
 #include "model/results/MassenText.h"
+#include "model/retention/MRFlaeche.h"
+#include "app/PelvarTreeView.h"
+#include "base/ui/DDX.h"
+#include "designdialogs/PelvarDocBasis.h"
+#include "model/flow/Nirvana.h"
 #include "platform/FakeUiServices.h"
 #include "platform/Profile.h"
 #include "platform/ui/QtText.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
@@ -606,5 +613,78 @@ TEST(LVTextSheet, ANewItemIsEditedInTheWizardAndKeepsItsLongText)
     EXPECT_EQ(satz->fGewaehlt, 7.0);
     EXPECT_EQ(satz->strLangtext, UxString("Rinne säubern"));
     EXPECT_EQ(p.model()->MassenTextListe->GetCount(), vorher + 1);
+    EXPECT_TRUE(ui.Failures().empty());
+}
+
+TEST(LVTextSheet, AUserWhoFollowsTheHelpGetsTheComputedAreaOfADesignedSwale)
+{
+    ScopedFakeUi ui;
+    Programm p;
+    ASSERT_TRUE(p.started);
+    p.doc()->m_bPropertyDialogAuto = 0;
+    CTarveloObjekt* m = p.model();
+    // A swale under a roof of 150 m², designed by the run over the model.
+    auto* mulde = new CMulde(m, UxString("Mulde 1"));
+    mulde->Neu();
+    mulde->setNameZiel(m->pNirvana->getName());
+    auto* dach = new CMRFlaeche(m, UxString("Dach"));
+    dach->Neu();
+    dach->setNameABP(UxString("Steildach"));
+    dach->setFlaeche(0.015);
+    dach->setNameZiel(mulde->getName());
+    m->InitBestand();
+    const double laenge = mulde->fLaenge;
+    m->Vordimensionierung(nullptr, 0, 0);
+    ASSERT_NE(mulde->fLaenge, laenge) << "the swale was designed";
+    const double flaeche = mulde->fLaenge * mulde->fBreite;
+
+    p.frame()->UpdateCommandUI();
+    QAction* befehl = p.frame()->FindCommandAction(ID_PROJEKT_MASSEN_NEU);
+    ASSERT_NE(befehl, nullptr);
+    ASSERT_TRUE(befehl->isEnabled());
+    // No position gets a quantity yet: the command says which would and how to make one,
+    // and asks nothing.
+    ui.QueueMessageBoxAnswer(IDOK, "Keine Position der Massenermittlung erh\xe4lt eine berechnete Menge");
+    befehl->trigger();
+    EXPECT_EQ(ui.PendingAnswers(), 0);
+    ASSERT_EQ(ui.CallsOf(UiCall::Kind::MessageBox).size(), 1u);
+    const std::string hinweis = ui.CallsOf(UiCall::Kind::MessageBox)[0].text.str();
+    for (const char* teil : {"\x84Muldenprofilierung\x93", "Systemelemente \x9b Neu hinzuf\xfcgen \x9b Massenermittlung \x9b Position",
+                             "Hilfe zur Massenermittlung"})
+        EXPECT_NE(hinweis.find(teil), std::string::npos) << teil << "\n in " << hinweis;
+
+    // As the help says: a new position, "Muldenprofilierung" typed as its short text.
+    const int vorher = m->MassenTextListe->GetCount();
+    ASSERT_TRUE(p.frame()->SendCommand(ID_MASSEN_NEU_POSITION));
+    ASSERT_EQ(m->MassenTextListe->GetCount(), vorher + 1);
+    CMassenTextAllg* position = nullptr;
+    for (CObjekt* o : *m->MassenTextListe)
+        if (auto* a = dynamic_cast<CMassenTextAllg*>(o)) position = a;
+    ASSERT_NE(position, nullptr);
+    CPelvarPropertySheet* sheet = p.oeffne(172, position->getName().c_str());
+    ASSERT_NE(sheet, nullptr);
+    auto* kurz = feld<QLineEdit>(sheet->m_pageMassenTextAllg, 10058);
+    ASSERT_FALSE(kurz->isReadOnly());
+    kurz->setText(u"Muldenprofilierung"_s);
+    emit kurz->textEdited(kurz->text());
+    emit kurz->editingFinished();
+    ASSERT_TRUE(sheet->OnApplyBtnClicked());
+    ASSERT_EQ(position->getName(), UxString("Muldenprofilierung"));
+
+    // The command names the position and computes the swale's area into it.
+    ui.QueueMessageBoxAnswer(IDYES, "Muldenprofilierung");
+    befehl->trigger();
+    EXPECT_EQ(ui.PendingAnswers(), 0);
+    EXPECT_EQ(position->bBerechnet, 1);
+    EXPECT_NEAR(position->fBerechnet, flaeche, 1e-9);
+    EXPECT_EQ(position->strEinheit, UxString("[m\xb2]"));
+    EXPECT_GE(position->fGewaehlt, position->fBerechnet);
+    sheet = p.oeffne(172, "Muldenprofilierung");
+    sheet->SetActivePage(0);
+    QLineEdit* berechnet = feld<QLineEdit>(sheet->m_pageMassenTextAllg, 24053);
+    EXPECT_TRUE(berechnet->isEnabled());
+    EXPECT_TRUE(feld<QLabel>(sheet->m_pageMassenTextAllg, 24054)->isEnabled());
+    EXPECT_EQ(berechnet->text(), ToQString(DDXZahlText(flaeche, UxString("%7.1lf"))).trimmed());
+    bild(sheet, u"swale-computed"_s);
     EXPECT_TRUE(ui.Failures().empty());
 }

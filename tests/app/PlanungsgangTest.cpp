@@ -20,6 +20,9 @@
 #include "model/infiltration/Becken.h"
 #include "model/infiltration/Bodenfilterbecken.h"
 #include "model/infiltration/FlaechenVersickerung.h"
+#include "model/catchment/AbflBildParamBasis.h"
+#include "model/infiltration/BodenSpeicher.h"
+#include "model/infiltration/MRBasisElement.h"
 #include "model/infiltration/Mulde.h"
 #include "model/infiltration/MuldenRigolenElement.h"
 #include "model/infiltration/Bemessungstabelle.h"
@@ -76,6 +79,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTreeWidget>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -83,6 +87,7 @@
 #include <cmath>
 #include <regex>
 #include <cstdio>
+#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -1753,6 +1758,8 @@ TEST_F(Planungsgang, TheDesignTableMarksTheFailingAndTheUnthrottledFacilitiesWit
     m->BerechnenWB();
     p.doc()->UpdateAllViews(nullptr);
     ui.QueueMessageBoxAnswer(IDOK, "Die Sickerleistung von Element Zufahrt FLV ist nicht ausreichend");
+    // The basin without an outflow keeps its size, and the run says why.
+    ui.QueueMessageBoxAnswer(IDOK, "Element RHB Hof hat keinen Abfluss");
     m->Vordimensionierung(nullptr, 0, 0);
     m->BerechnenWB();
 
@@ -1780,7 +1787,7 @@ TEST_F(Planungsgang, TheDesignTableMarksTheFailingAndTheUnthrottledFacilitiesWit
     EXPECT_NEAR(zeile(u"Rigole"_s).value(2).replace(u',', u'.').toDouble(), 124.0, 1e-9);
     EXPECT_GT(rhb->MaxQdr, 0.0);
     // The cistern's note says what its design rests on.
-    EXPECT_TRUE(zeile(u"Zisterne"_s).last().contains(u"Bemessungsgrundlage der Zisterne Zisterne: RW-Ertrag"_s))
+    EXPECT_TRUE(zeile(u"Zisterne"_s).last().contains(u"Bemessungsgrundlage der Zisterne: RW-Ertrag"_s))
         << zeile(u"Zisterne"_s).last().toStdString();
     foto(40, "bemessungstabelle-marken");
 
@@ -2314,7 +2321,7 @@ TEST_F(Planungsgang, AYardInHannoverItsPresetsMarkedItsFilterBasinDesignedAndBot
     const QStringList schacht2Zeile = zeile(u"Schacht 2"_s);
     EXPECT_EQ(schacht2Zeile.value(1), u"* !"_s);
     EXPECT_TRUE(schacht2Zeile.last().contains(
-        u"„Alle Systemelemente neu dimensionieren“ passt Schacht 2 nicht an, solange seine Bemessung diese Prüfung nicht besteht"_s))
+        u"„Alle Systemelemente neu dimensionieren“ passt Schacht 2 nicht an, solange die Bemessung diese Prüfung nicht besteht"_s))
         << schacht2Zeile.last().toStdString();
     for (const QString& n : {u"Schacht 1"_s, u"Schacht 2"_s, u"Stellplätze"_s})
         EXPECT_FALSE(zeile(n).value(1).contains(u'#')) << n.toStdString() << ": its inputs stand on its pages";
@@ -2391,4 +2398,546 @@ TEST_F(Planungsgang, AYardInHannoverItsPresetsMarkedItsFilterBasinDesignedAndBot
     for (const UiCall& c : ui.CallsOf(UiCall::Kind::MessageBox)) std::cout << "box: " << c.text.str() << "\n";
     EXPECT_TRUE(ui.Failures().empty());
     EXPECT_EQ(ui.PendingAnswers(), 0);
+}
+
+namespace {
+
+// Every box of a walk answered as a user who goes on does (Yes, OK), but the questions given
+// answers of their own, in turn; a question whose answers are used up is answered No. Every
+// text is kept.
+class Antworten : public platform::FakeUiServices {
+public:
+    void antworte(const char* teil, std::vector<int> folge) { eigene_[teil] = std::deque<int>(folge.begin(), folge.end()); }
+    int MessageBox(const platform::MessageBoxRequest& r) override
+    {
+        texte << ToQString(r.text).simplified();
+        for (auto& [teil, folge] : eigene_)
+            if (r.text.str().find(teil) != std::string::npos) {
+                if (folge.empty()) return IDNO;
+                const int a = folge.front();
+                folge.pop_front();
+                return a;
+            }
+        switch (r.style & MB_TYPEMASK) {
+        case MB_YESNO:
+        case MB_YESNOCANCEL: return IDYES;
+        default: return IDOK;
+        }
+    }
+    platform::HintBoxResult HintBox(const platform::HintBoxRequest& r) override
+    {
+        texte << ToQString(r.text).simplified();
+        return {IDOK, false};
+    }
+    QStringList texte;
+
+private:
+    std::map<std::string, std::deque<int>> eigene_;
+};
+
+// A key as the window system delivers it: to the window that has the keyboard (an open list
+// holds it), through the program's event filters and shortcuts.
+void TasteVomFenstersystem(Qt::Key taste)
+{
+    QWindow* ziel = QGuiApplication::focusWindow();
+    if (QWidget* liste = QApplication::activePopupWidget()) ziel = liste->windowHandle();
+    if (!ziel) return;
+    QTest::keyClick(ziel, taste);
+    platform::DispatchPostedMessages();
+    QApplication::processEvents();
+}
+
+struct Masse {
+    double laenge = 0.0, breite = 0.0, tiefe = 0.0;
+    bool operator==(const Masse&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& o, const Masse& m)
+{
+    return o << m.laenge << " x " << m.breite << " x " << m.tiefe;
+}
+
+// A facility's dimensions and those of its parts, by name ("MRE 2", "MRE 2: Mulde").
+std::map<std::string, Masse> masse(CTarveloObjekt* m)
+{
+    std::map<std::string, Masse> r;
+    for (CObjekt* o : *m->BeckenListe) {
+        auto* b = dynamic_cast<CBecken*>(o);
+        if (!b) continue;
+        r[b->getName().str()] = {b->fLaenge, b->fBreite, b->fTiefe};
+        if (auto* mr = dynamic_cast<CMRBasisElement*>(o); mr && mr->GetMulde()) {
+            CMulde* mu = mr->GetMulde();
+            r[b->getName().str() + ": Mulde"] = {mu->fLaenge, mu->fBreite, mu->fTiefe};
+        }
+    }
+    return r;
+}
+
+} // namespace
+
+// The housing estate of the sixth trial: twelve pitched roofs of 120 m², six into cisterns
+// for watering the gardens whose overflow goes to a swale, six into a second swale; a street
+// of 2,400 m² into a chain of three swale-trench elements, each throttled into the next; 3,000
+// m² of green. The design rain by Reinhold is chosen on a new model's sheet before the balance.
+class Wohngebiet : public Planungsgang {
+protected:
+    void SetUp() override
+    {
+        Planungsgang::SetUp();
+        antworten.SetMainWindow(p.frame());
+    }
+
+    // What the walk saw on its way, for the cases to judge.
+    struct Gesehen {
+        bool neuOhneFrage = false;     // OK on a new model's untouched balance: no box
+        bool neuZu = false;            // and the sheet closed
+        bool regenOhneFrage = false;   // Reinhold chosen before the balance: no box
+        bool regenZu = false;
+        int ortsBreite = 0;            // the guide's town list: its entries' width
+        int ortsText = 0;              // and the widest town's name
+        QString asAredWieder;          // the swale's As/Ared typed 17, as its page shows it again
+        QString asAredNachNein;        // 15 typed on it, the other swale chosen with "Nein"
+        double asAredGaerten = 0.0, asAredDaecher = 0.0;
+    } gesehen;
+
+    CBemessungsregen* regen() const { return p.model()->pBemessungsregen; }
+
+    // The walk up to the designs: the design rain first, firm and project, the balance, the
+    // areas and the measures through the guide, each swale's As/Ared on its design page.
+    void baue()
+    {
+        CTarveloObjekt* m = p.model();
+        ASSERT_NE(m, nullptr);
+        ASSERT_NE(guide(), nullptr);
+        int nr = 80;
+
+        // ---- A new model's "Wasserbilanz unbebaut": OK without a change ----
+        {
+            QPointer<QDialog> sheet = blatt(ID_EDIT_REGEN, 19237);
+            ASSERT_NE(sheet, nullptr) << "no sheet of the undeveloped balance";
+            foto(nr++, "wohngebiet-bilanz-neu", sheet);
+            const auto vorher = antworten.texte.size();
+            blattOk(sheet);
+            gesehen.neuOhneFrage = antworten.texte.size() == vorher;
+            gesehen.neuZu = !sheet || !sheet->isVisible();
+            if (sheet && sheet->isVisible()) klick(ctrl<QAbstractButton>(sheet, 10068));
+            platform::DispatchPostedMessages();
+            QApplication::processEvents();
+        }
+        // ---- The design rain by Reinhold, a place of its own with r15,1 = 100, before the balance ----
+        {
+            QPointer<QDialog> sheet = blatt(ID_EDIT_REGEN, 19237);
+            ASSERT_NE(sheet, nullptr);
+            ASSERT_NE(zeigeSeite(sheet, 10094), nullptr) << "no design rain page beside the balance";
+            klick(ctrl<QRadioButton>(sheet, 10094));
+            auto* orte = ctrl<QComboBox>(sheet, 10006);
+            ASSERT_TRUE(orte && orte->lineEdit());
+            tippe(orte->lineEdit(), u"Kassel, Baugebiet Nord"_s);
+            tippe(ctrl(sheet, 10077), u"100"_s);
+            foto(nr++, "wohngebiet-bemessungsregen", sheet);
+            const auto vorher = antworten.texte.size();
+            blattOk(sheet);
+            gesehen.regenOhneFrage = antworten.texte.size() == vorher;
+            gesehen.regenZu = !sheet || !sheet->isVisible();
+            if (sheet && sheet->isVisible()) klick(ctrl<QAbstractButton>(sheet, 10068));
+            platform::DispatchPostedMessages();
+            QApplication::processEvents();
+        }
+
+        firmaUndProjekt();
+
+        // ---- The guide's balance: 700 mm, 60 / 35 / 5 %; the design rain page beside it ----
+        {
+            Erwartung bilanz(u"id19237"_s, [&](QDialog* w) {
+                assistent(w, {[](QDialog* w) {
+                                  tippe(ctrl(w, 22081), u"700"_s);
+                                  klick(ctrl<QRadioButton>(w, 22111));
+                                  tippe(ctrl(w, 19237), u"60"_s);
+                                  tippe(ctrl(w, 19238), u"35"_s);
+                                  tippe(ctrl(w, 19239), u"5"_s);
+                              },
+                              [&](QDialog* w) {
+                                  // The town list opened, its field as narrow as the page's
+                                  // layout may make it in a small window: each town's name whole.
+                                  auto* orte = ctrl<QComboBox>(w, 10006);
+                                  ASSERT_NE(orte, nullptr);
+                                  w->resize(w->minimumSizeHint());
+                                  QApplication::processEvents();
+                                  foto(nr++, "wohngebiet-guide-bemessungsregen", w);
+                                  // A layout narrows a field to its own minimum width where it
+                                  // has one, else to its minimum size hint.
+                                  const int breit = orte->width();
+                                  orte->setFixedWidth(orte->minimumWidth() > 0 ? orte->minimumWidth()
+                                                                               : orte->minimumSizeHint().width());
+                                  QApplication::processEvents();
+                                  orte->setFocus(Qt::MouseFocusReason);
+                                  orte->showPopup();
+                                  QApplication::processEvents();
+                                  QAbstractItemView* liste = orte->view();
+                                  const QFontMetrics fm(liste->font());
+                                  for (int i = 0; i < orte->count(); ++i) {
+                                      gesehen.ortsText = std::max(gesehen.ortsText, fm.horizontalAdvance(orte->itemText(i)));
+                                      const int breite = liste->visualRect(orte->model()->index(i, 0)).width();
+                                      gesehen.ortsBreite = i == 0 ? breite : std::min(gesehen.ortsBreite, breite);
+                                  }
+                                  if (QWidget* popup = QApplication::activePopupWidget()) {
+                                      const QString datei = QStringLiteral(KALVENA_BUILD_DIR "/screenshots/walk-%1-wohngebiet-guide-ortsliste.png").arg(nr++);
+                                      popup->grab().save(datei);
+                                  }
+                                  TasteVomFenstersystem(Qt::Key_Escape);
+                                  if (QApplication::activePopupWidget()) orte->hidePopup();
+                                  orte->setMinimumWidth(0);
+                                  orte->setMaximumWidth(QWIDGETSIZE_MAX);
+                                  orte->resize(breit, orte->height());
+                              }});
+            }, "undeveloped balance");
+            klick(guideKnopf(24015));
+        }
+
+        // ---- The areas: twelve roofs, the street, the green ----
+        QStringList daecher;
+        for (int i = 1; i <= 12; ++i) daecher << u"Dach %1"_s.arg(i);
+        antworten.antworte("weitere Fl\xe4" "che", std::vector<int>(13, IDYES));
+        {
+            Drehbuch d;
+            for (const QString& dach : daecher) d.dann(u"id19589"_s, flaechenAssistent(dach, u"120"_s, u"Steildach"_s), "roof");
+            d.dann(u"id19589"_s, flaechenAssistent(u"Straße"_s, u"2400"_s, u"Asphalt, fugenloser Beton"_s), "street")
+                .dann(u"id19589"_s, flaechenAssistent(u"Grünflächen"_s, u"3000"_s, u"unbebaute Fläche"_s), "green");
+            klick(guideKnopf(24011));
+        }
+        ASSERT_EQ(m->FlaecheListe->GetCount(), 14);
+        if (HasFatalFailure()) return;
+
+        // ---- The measures, downstream first ----
+        const QString auslass = name(m->pNirvana);
+        // A swale-trench element: 30 m of swale and trench, its throttle into the next.
+        auto mre = [&](const QString& n, const QStringList& flaechen, const QString& ziel, const QString& drossel) {
+            return [=](QDialog* w) {
+                assistent(w, {[=](QDialog* w) { tippe(ctrl(w, 10058), n); },
+                              [=](QDialog* w) {
+                                  for (const QString& f : flaechen) {
+                                      Erwartung verbinden(u"id10088"_s, [=](QDialog* v) {
+                                          EXPECT_TRUE(waehleImBaum(ctrl<QTreeWidget>(v, 10088), f)) << f.toStdString();
+                                          klick(ctrl<QAbstractButton>(v, 1));
+                                      }, "connect an area");
+                                      klick(ctrl<QAbstractButton>(w, 19501));
+                                  }
+                              },
+                              [=](QDialog* w) { EXPECT_TRUE(waehleImBaum(ctrl<QTreeWidget>(w, 10091), ziel)) << ziel.toStdString(); },
+                              nullptr,
+                              [](QDialog* w) { tippe(ctrl(w, 19544), u"30"_s); },
+                              [](QDialog* w) { tippe(ctrl(w, 19544), u"30"_s); },
+                              nullptr,
+                              [=](QDialog* w) {
+                                  if (auto* auto_ = ctrl<QCheckBox>(w, 19513); auto_ && auto_->isChecked()) klick(auto_);
+                                  tippe(ctrl(w, 19557), drossel);
+                              }});
+            };
+        };
+        // A cistern whose water waters the garden; its overflow into the swale of the gardens.
+        auto zisterne = [&](const QString& n, const QString& dach) {
+            return [=](QDialog* w) {
+                assistent(w, {[=](QDialog* w) {
+                                  tippe(ctrl(w, 10058), n);
+                                  klick(ctrl<QRadioButton>(w, 19666));
+                              },
+                              [=](QDialog* w) {
+                                  Erwartung verbinden(u"id10088"_s, [=](QDialog* v) {
+                                      EXPECT_TRUE(waehleImBaum(ctrl<QTreeWidget>(v, 10088), dach)) << dach.toStdString();
+                                      klick(ctrl<QAbstractButton>(v, 1));
+                                  }, "connect a roof");
+                                  klick(ctrl<QAbstractButton>(w, 19501));
+                              },
+                              [=](QDialog* w) { EXPECT_TRUE(waehleImBaum(ctrl<QTreeWidget>(w, 10091), u"Mulde Gärten"_s)); },
+                              nullptr});
+            };
+        };
+        antworten.antworte("Bewirtschaftungsma\xdfnahme", std::vector<int>(10, IDYES));
+        {
+            Drehbuch d;
+            d.dann(u"id24100"_s, typKnopf(24100), "chooser: MRE 3")
+                .dann(u"id10091"_s, mre(u"MRE 3"_s, {}, auslass, u"2"_s), "MRE 3")
+                .dann(u"id24100"_s, typKnopf(24100), "chooser: MRE 2")
+                .dann(u"id10091"_s, mre(u"MRE 2"_s, {}, u"MRE 3"_s, u"1"_s), "MRE 2")
+                .dann(u"id24100"_s, typKnopf(24100), "chooser: MRE 1")
+                .dann(u"id10091"_s, mre(u"MRE 1"_s, {u"Straße"_s}, u"MRE 2"_s, u"1"_s), "MRE 1")
+                .dann(u"id24099"_s, typKnopf(24099), "chooser: swale of the gardens")
+                .dann(u"id10091"_s, elementAssistent(u"Mulde Gärten"_s, {}, auslass), "swale of the gardens")
+                .dann(u"id24099"_s, typKnopf(24099), "chooser: swale of the roofs")
+                .dann(u"id10091"_s, elementAssistent(u"Mulde Dächer"_s, daecher.mid(6), auslass), "swale of the roofs");
+            for (int i = 1; i <= 6; ++i)
+                d.dann(u"id24096"_s, typKnopf(24096), "chooser: cistern")
+                    .dann(u"id10091"_s, zisterne(u"Zisterne %1"_s.arg(i), daecher[i - 1]), "cistern");
+            klick(guideKnopf(24013));
+        }
+        ASSERT_EQ(m->BeckenListe->GetCount(), 11);
+        for (const char* n : {"MRE 1", "MRE 2", "MRE 3"})
+            ASSERT_NE(dynamic_cast<CMuldenRigolenElement*>(m->BeckenListe->find(UxString(n))), nullptr) << n;
+        foto(nr++, "wohngebiet-elemente");
+        if (HasFatalFailure()) return;
+
+        // ---- As/Ared of the swales on their design pages ----
+        {
+            QPointer<QDialog> sheet = elementBlatt(u"Mulde Gärten"_s);
+            ASSERT_NE(sheet, nullptr);
+            ASSERT_NE(zeigeSeite(sheet, 19507), nullptr) << "no design page in the swale's sheet";
+            tippe(ctrl(sheet, 19507), u"17"_s);
+            blattOk(sheet);
+        }
+        {
+            QPointer<QDialog> sheet = elementBlatt(u"Mulde Gärten"_s);
+            ASSERT_NE(sheet, nullptr);
+            ASSERT_NE(zeigeSeite(sheet, 19507), nullptr);
+            gesehen.asAredWieder = ctrl<QLineEdit>(sheet, 19507)->text().trimmed();
+            foto(nr++, "wohngebiet-mulde-gaerten", sheet);
+            tippe(ctrl(sheet, 19507), u"15"_s);
+            antworten.antworte("nderungen speichern", {IDNO});
+            sheet = elementBlatt(u"Mulde Dächer"_s);
+            ASSERT_NE(sheet, nullptr);
+            ASSERT_NE(zeigeSeite(sheet, 19507), nullptr);
+            EXPECT_EQ(ctrl<QLineEdit>(sheet, 10058)->text(), u"Mulde Dächer"_s);
+            gesehen.asAredNachNein = ctrl<QLineEdit>(sheet, 19507)->text().trimmed();
+            klick(ctrl<QAbstractButton>(sheet, 10068));
+            platform::DispatchPostedMessages();
+            QApplication::processEvents();
+        }
+        gesehen.asAredGaerten = dynamic_cast<CMulde*>(m->BeckenListe->find(UxString("Mulde G\xe4rten")))->fAsAred;
+        gesehen.asAredDaecher = dynamic_cast<CMulde*>(m->BeckenListe->find(UxString("Mulde D\xe4" "cher")))->fAsAred;
+    }
+
+    // "Alle Systemelemente neu dimensionieren" with every warning answered; the texts shown.
+    QStringList dimensioniereAlle()
+    {
+        const auto vorher = antworten.texte.size();
+        Warnungen warnungen;
+        dimensioniere();
+        QStringList texte = antworten.texte.mid(static_cast<int>(vorher));
+        texte << warnungen.texte;
+        return texte;
+    }
+
+    // The design table's rows by name, each as its cells.
+    std::map<QString, QStringList> bemessungstabelle()
+    {
+        std::map<QString, QStringList> zeilen;
+        if (!zeigeImBaum(u"Bemessung"_s)) {
+            ADD_FAILURE() << "no design table in the tree";
+            return zeilen;
+        }
+        for (const QString& z : tabelle()) {
+            std::cout << "design row: " << z.toStdString() << "\n";
+            const QStringList zellen = z.split(u" | "_s);
+            zeilen[zellen.value(0)] = zellen;
+        }
+        return zeilen;
+    }
+
+    // The print report saved as PDF from its viewer; its text, pages parted by form feeds.
+    QString pdfBericht(const std::string& pdf, const char* bilder = nullptr)
+    {
+        {
+            Erwartung druck(u"viewer2284211"_s, [&](QDialog* w) {
+                {
+                    Erwartung datei(u"fileNameEdit"_s, [&](QDialog* f) { dateiWaehlen(f, pdf); }, "PDF file");
+                    klick(w->findChild<QAbstractButton*>(u"viewer2284211"_s));
+                }
+                klick(w->findChild<QAbstractButton*>(u"viewer2284222"_s));
+            }, "printable report");
+            befehl(p, 44028);
+        }
+        if (!fs::exists(pdf)) {
+            ADD_FAILURE() << "no PDF";
+            return {};
+        }
+        if (bilder) {
+            const QString seiten = QStringLiteral(KALVENA_BUILD_DIR "/screenshots/") + QString::fromLatin1(bilder);
+            programmAusgabe(u"pdftoppm"_s, {u"-png"_s, u"-r"_s, u"70"_s, QString::fromStdString(pdf), seiten});
+        }
+        return programmAusgabe(u"pdftotext"_s, {u"-layout"_s, QString::fromStdString(pdf), u"-"_s})
+            .replace(u"\uFB01"_s, u"fi"_s)
+            .replace(u"\uFB02"_s, u"fl"_s);
+    }
+
+    // "Datei › Exportieren › CSV-Format", then "Datei › Import › CSV-Format" of that file.
+    void csvHinUndZurueck(const std::string& csv)
+    {
+        {
+            Erwartung datei(u"fileNameEdit"_s, [&](QDialog* w) { dateiWaehlen(w, csv); }, "CSV export");
+            befehl(p, ID_DATEI_EXPORT_CSV);
+        }
+        ASSERT_TRUE(fs::exists(csv));
+        {
+            Erwartung datei(u"fileNameEdit"_s, [&](QDialog* w) { dateiWaehlen(w, csv); }, "CSV import");
+            befehl(p, ID_DATEI_IMPORT_CSV);
+        }
+        ASSERT_NE(p.model(), nullptr);
+        EXPECT_EQ(p.model()->BeckenListe->GetCount(), 11);
+    }
+
+    testhilfe::Dezimal komma{','};
+    Antworten antworten;
+    platform::ScopedUiServices ueberDemSkript{antworten};
+};
+
+TEST_F(Wohngebiet, TheDesignRainSetFirstEachSwalesAsAredAndAReportThatKeepsItsSectionsAndDashes)
+{
+    baue();
+    if (HasFatalFailure()) return;
+
+    // ---- The design rain chosen on a new model's sheet, before the balance ----
+    EXPECT_TRUE(gesehen.neuOhneFrage && gesehen.neuZu) << "OK on a new model's untouched balance";
+    EXPECT_TRUE(gesehen.regenOhneFrage && gesehen.regenZu) << "Reinhold chosen before the balance";
+    ASSERT_NE(regen(), nullptr);
+    EXPECT_EQ(regen()->GetRegenTyp(), BR_REINHOLD);
+    ASSERT_NE(regen()->GetAuswahl(), nullptr);
+    EXPECT_DOUBLE_EQ(regen()->GetAuswahl()->fR151, 100.0);
+    EXPECT_DOUBLE_EQ(regen()->NBrutto, 700.0);
+    EXPECT_DOUBLE_EQ(regen()->ProzVerd + regen()->ProzVers + regen()->ProzQab, 100.0);
+
+    // ---- Each swale's As/Ared as its design page took it ----
+    EXPECT_EQ(gesehen.asAredWieder, u"17,0"_s) << "As/Ared typed and applied, shown again";
+    EXPECT_DOUBLE_EQ(gesehen.asAredGaerten, 0.17);
+    EXPECT_EQ(gesehen.asAredNachNein, u"10,0"_s) << "the other swale's own As/Ared after Nein";
+    EXPECT_DOUBLE_EQ(gesehen.asAredDaecher, 0.1);
+
+    // ---- The guide's town list shows each town whole ----
+    EXPECT_GE(gesehen.ortsBreite, gesehen.ortsText + 8)
+        << "a town's name cut in the guide's list: entries " << gesehen.ortsBreite << " px, widest town " << gesehen.ortsText << " px";
+
+    // ---- Designed, printed ----
+    dimensioniereAlle();
+    bemessungstabelle();
+    const QString bericht = pdfBericht(dir.file("wohngebiet.pdf"), "walk-wohngebiet-bericht");
+    fs::copy_file(dir.file("wohngebiet.pdf"), fs::path(KALVENA_BUILD_DIR) / "walk-wohngebiet-bericht.pdf",
+                  fs::copy_options::overwrite_existing);
+    const QStringList seiten = bericht.split(u'\f');
+    // "4 Wasserbilanz" once, on the page of what it leads into.
+    int wo = -1, wieOft = 0;
+    for (int s = 0; s < seiten.size(); ++s)
+        if (seiten[s].contains(u"4 Wasserbilanz"_s)) {
+            ++wieOft;
+            if (wo < 0) wo = s;
+        }
+    EXPECT_EQ(wieOft, 1) << "the heading on more than one page";
+    ASSERT_GE(wo, 0);
+    const QString nachUeberschrift = seiten[wo].mid(seiten[wo].indexOf(u"4 Wasserbilanz"_s));
+    EXPECT_TRUE(nachUeberschrift.contains(u"Gesamtfläche"_s)) << "\"4 Wasserbilanz\" alone at the foot of page " << wo + 1;
+    // The cisterns' rows of the design values: "–" for the duration, the rain and the emptying
+    // time a cistern's design does not have.
+    const QString werte = bericht.mid(bericht.indexOf(u"Bemessungswerte:"_s));
+    int zisternen = 0;
+    for (const QString& zeile : werte.split(u'\n')) {
+        const QStringList zellen = zeile.simplified().split(u' ');
+        if (zellen.size() < 4 || zellen[0] != u"Zisterne"_s) continue;
+        ++zisternen;
+        EXPECT_EQ(zellen.mid(zellen.size() - 3), (QStringList{u"–"_s, u"–"_s, u"–"_s})) << zeile.toStdString();
+        if (zisternen == 6) break;
+    }
+    EXPECT_EQ(zisternen, 6);
+    EXPECT_TRUE(ui.Failures().empty());
+}
+
+// The facilities the pass marks "!" keep every dimension, and the note says so; the figures
+// the row shows belong to the part its note speaks of, or the row names the part.
+TEST_F(Wohngebiet, TheDesignPassKeepsTheDimensionsOfEveryFacilityWhoseCheckFails)
+{
+    baue();
+    if (HasFatalFailure()) return;
+    const std::map<std::string, Masse> vorher = masse(p.model());
+    dimensioniereAlle();
+    const std::map<std::string, Masse> nachher = masse(p.model());
+    auto zeilen = bemessungstabelle();
+    int markiert = 0;
+    for (const auto& [name, zellen] : zeilen) {
+        if (!zellen.value(1).contains(u'!')) continue;
+        ++markiert;
+        const std::string n = name.toStdString();
+        for (const auto& [teil, mass] : vorher)
+            if (teil == n || teil.rfind(n + ":", 0) == 0) {
+                EXPECT_EQ(nachher.at(teil), mass) << teil << " changed though its check failed";
+            }
+        EXPECT_TRUE(zellen.last().contains(u"passt %1 nicht an"_s.arg(name))) << n << ": " << zellen.last().toStdString();
+        // A swale-trench element's row: the duration in the D column is the trench's where the
+        // row says its figures are the trench's, and the note gives the swale's; else it is the
+        // swale's where the note speaks of the swale.
+        auto* mre = dynamic_cast<CMuldenRigolenElement*>(p.model()->BeckenListe->find(UxString(name.toLatin1().constData())));
+        if (mre) {
+            const QString d = zellen.value(9);
+            const QString note = zellen.last();
+            const double mulde = std::round(mre->GetMulde()->fDauerMass);
+            if (note.contains(u"Die Werte der Zeile gelten für die Rigole von %1"_s.arg(name))) {
+                EXPECT_EQ(zahl(d), std::round(mre->fDauerMass)) << n << ": D " << d.toStdString() << ", the trench's " << mre->fDauerMass;
+                EXPECT_TRUE(note.contains(u"für die Mulde von %1 gelten"_s.arg(name)) && note.contains(u"D %1 min"_s.arg(mulde)))
+                    << n << ": " << note.toStdString();
+            } else if (note.contains(u"Mulde von %1"_s.arg(name))) {
+                EXPECT_EQ(zahl(d), mulde) << n << ": D " << d.toStdString() << ", the swale's " << mre->GetMulde()->fDauerMass;
+            }
+        }
+    }
+    EXPECT_GE(markiert, 1);
+    for (const char* n : {"MRE 2", "MRE 3"}) {
+        EXPECT_DOUBLE_EQ(nachher.at(n).laenge, 30.0) << n;
+        EXPECT_DOUBLE_EQ(nachher.at(std::string(n) + ": Mulde").laenge, 30.0) << n;
+    }
+    // A second pass changes nothing of them either.
+    dimensioniereAlle();
+    for (const char* n : {"MRE 2", "MRE 3"}) EXPECT_EQ(masse(p.model()).at(n), nachher.at(n)) << n;
+}
+
+// No box, warning, design note or report line names a part by its internal name.
+TEST_F(Wohngebiet, NoMessageOrReportLineNamesAnInternalPart)
+{
+    baue();
+    if (HasFatalFailure()) return;
+    QStringList texte = dimensioniereAlle();
+    for (const auto& [name, zellen] : bemessungstabelle()) texte << zellen.last();
+    texte << pdfBericht(dir.file("namen.pdf"));
+    // The names of the parts the elements own, which the user never typed.
+    QStringList intern = {u"_MULDE"_s, u"_RIGOLE"_s, u"_Kopie"_s};
+    for (CObjekt* o : *p.model()->BeckenListe) {
+        if (auto* mr = dynamic_cast<CMRBasisElement*>(o); mr && mr->GetMulde()) intern << ToQString(mr->GetMulde()->getName());
+        if (auto* mu = dynamic_cast<CMulde*>(o); mu && mu->GetBodenSpeicher()) intern << ToQString(mu->GetBodenSpeicher()->getName());
+    }
+    for (const QString& t : texte) {
+        for (const QString& n : intern)
+            EXPECT_FALSE(t.contains(n)) << "\"" << n.toStdString() << "\" in: " << t.left(300).toStdString();
+        // The user named the cisterns "Zisterne 1" …: a text says the kind once.
+        EXPECT_FALSE(t.contains(u"Zisterne Zisterne"_s)) << t.left(300).toStdString();
+    }
+}
+
+// After the water-balance CSV there and back the design stands on what it stood on: each area
+// type's runoff coefficients, each facility's connected area, the design rain.
+TEST_F(Wohngebiet, TheWaterBalanceCsvThereAndBackKeepsTheDesignBasis)
+{
+    baue();
+    if (HasFatalFailure()) return;
+    dimensioniereAlle();
+    auto grundlage = [&] {
+        std::map<std::string, double> g;
+        CTarveloObjekt* m = p.model();
+        for (CObjekt* o : *m->AbflBildParamListe)
+            if (auto* a = dynamic_cast<CAbflBildParamBasis*>(o)) {
+                g["Psi " + o->getName().str()] = a->getPsiE();
+                g["Psi0 " + o->getName().str()] = a->getPsiA();
+            }
+        for (CObjekt* o : *m->BeckenListe)
+            if (auto* b = dynamic_cast<CBecken*>(o)) g["Au " + o->getName().str()] = b->BemessungsFlaecheAu();
+        CBemessungsregen* r = m->pBemessungsregen;
+        g["Regentyp"] = r ? r->GetRegenTyp() : -1;
+        g["r15,1"] = r && r->GetAuswahl() ? r->GetAuswahl()->fR151 : -1.0;
+        g["NBrutto"] = r ? r->NBrutto : -1.0;
+        return g;
+    };
+    const auto vorher = grundlage();
+    csvHinUndZurueck(dir.file("austausch.csv"));
+    const auto nachher = grundlage();
+    for (const auto& [was, wert] : vorher) {
+        auto it = nachher.find(was);
+        ASSERT_NE(it, nachher.end()) << was;
+        EXPECT_NEAR(it->second, wert, 1e-9) << was;
+    }
+    ASSERT_NE(regen(), nullptr);
+    ASSERT_NE(regen()->GetAuswahl(), nullptr);
+    EXPECT_EQ(ToQString(regen()->GetAuswahl()->sOrt), u"Kassel, Baugebiet Nord"_s);
 }

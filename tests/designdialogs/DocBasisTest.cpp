@@ -210,6 +210,8 @@ TEST_F(DocBasis, TheGaebExportCutsLongTextLinesOf55AndProposesD81)
 
 TEST_F(DocBasis, RecomputingTheBillMarksTheDocumentModified)
 {
+    // A position the take-off fills.
+    new CMassenTextAllg(doc.GetTarveloObjekt(), 43, 1, 1, UxString("Erdaushub"), 1756u);
     doc.SetModifiedFlag(false);
     doc.SetMassenNeu();
     ui.QueueMessageBoxAnswer(IDNO, "aufgerundet");

@@ -29,7 +29,9 @@
 #include "platform/FakeUiServices.h"
 #include "platform/ui/QtText.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -346,6 +348,55 @@ TEST_F(PropertySheet, TheUndevelopedSharesMustAddUpTo100Percent)
     EXPECT_DOUBLE_EQ(regen->ProzQab, 19.9);
     EXPECT_TRUE(ui.Failures().empty());
     KeineKopieInListen(*sheet);
+}
+
+// A new model's record has no shares yet: its sheet applies untouched, and the design rain
+// can be chosen before the balance is typed. Shares once typed are checked as before.
+TEST_F(PropertySheet, ANewModelsUntouchedBalanceAppliesAndItsDesignRainCanBeChosenFirst)
+{
+    auto* regen = new CBemessungsregen(&model, UxString("Regen"));
+    model.pBemessungsregen = regen;
+    ASSERT_EQ(regen->ProzVerd + regen->ProzVers + regen->ProzQab, 0.0) << "a new model's record";
+    ASSERT_NE(regen->GetRegenTyp(), BR_REINHOLD);
+    {
+        auto sheet = Sheet(98, "Regen");
+        EXPECT_EQ(sheet->OnOkBtnClicked(), true) << "OK without a change";
+    }
+    EXPECT_TRUE(ui.CallsOf(UiCall::Kind::MessageBox).empty());
+
+    // Reinhold and a place on the design rain's page, then OK.
+    auto sheet = Sheet(98, "Regen");
+    ASSERT_TRUE(sheet->SetActivePage(1));
+    CBemessungsregenPage& seite = *sheet->m_pageBemessungsregen;
+    auto* reinhold = qobject_cast<QAbstractButton*>(seite.GetDlgItem(10094));
+    ASSERT_NE(reinhold, nullptr);
+    reinhold->click();
+    auto* orte = qobject_cast<QComboBox*>(seite.GetDlgItem(10006));
+    ASSERT_NE(orte, nullptr);
+    const int kassel = orte->findText(u"Kassel"_s);
+    ASSERT_GE(kassel, 0);
+    orte->setCurrentIndex(kassel);
+    emit orte->activated(kassel);
+    EXPECT_EQ(sheet->OnOkBtnClicked(), true);
+    EXPECT_TRUE(ui.CallsOf(UiCall::Kind::MessageBox).empty());
+    EXPECT_EQ(regen->GetRegenTyp(), BR_REINHOLD);
+    ASSERT_NE(regen->GetAuswahl(), nullptr);
+    EXPECT_EQ(CString(regen->GetAuswahl()->sOrt), CString("Kassel"));
+
+    // Shares typed later must add up.
+    sheet = Sheet(98, "Regen");
+    CWBRegen2& bilanz = *sheet->m_pageWBRegen2;
+    bilanz.SetDlgItemText(19237, "60");
+    bilanz.SetDlgItemText(19238, "35");
+    bilanz.SetDlgItemText(19239, "0");
+    ui.QueueMessageBoxAnswer(IDOK, "kleiner als 100%");
+    EXPECT_EQ(sheet->OnApplyBtnClicked(), 0);
+    EXPECT_EQ(regen->ProzVerd, 0.0);
+    bilanz.SetDlgItemText(19239, "5");
+    EXPECT_EQ(sheet->OnApplyBtnClicked(), 1);
+    EXPECT_EQ(regen->ProzVerd + regen->ProzVers + regen->ProzQab, 100.0);
+    EXPECT_EQ(ui.PendingAnswers(), 0);
+    EXPECT_TRUE(ui.Failures().empty());
 }
 
 TEST_F(PropertySheet, AGreenRoofsSurfaceTakesItsAreaInHectares)

@@ -35,6 +35,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -629,7 +630,7 @@ TEST_F(ContainerEntwurf, TheRunKeepsTheSizeOfAFacilityWhoseDesignFailsOnceAdapte
     EXPECT_EQ(k->fUeberlaufhoehe, 0.5);
     ASSERT_EQ(ui.texte.size(), 1u);
     EXPECT_NE(ui.texte[0].find("Entleerungszeit f\xfcr Element K"), std::string::npos) << ui.texte[0];
-    EXPECT_NE(ui.texte[0].find("K wurde nicht angepasst und beh\xe4lt seine bisherigen Abmessungen."), std::string::npos)
+    EXPECT_NE(ui.texte[0].find("K wurde nicht angepasst und beh\xe4lt die bisherigen Abmessungen."), std::string::npos)
         << ui.texte[0];
     // Its design stands for the size it keeps.
     k->Vordimensionierung();
@@ -657,8 +658,9 @@ TEST_F(ContainerEntwurf, AShaftTheRunLeavesSmallerThanItsDesignSaysWhyAndEndsAsI
     EXPECT_GE(z.sHinweis.Find("Die rechnersche Entleerungszeit f\xfcr Element Schacht 2 ist gr\xf6\xdf" "er als 24 h."), 0)
         << z.sHinweis.str();
     EXPECT_GE(z.sHinweis.Find("\x84" "Alle Systemelemente neu dimensionieren\x93 passt Schacht 2 nicht an, solange "
-                              "seine Bemessung diese Pr\xfc" "fung nicht besteht; \x84" "Anpassen\x93 auf seiner Seite "
-                              "\x84" "Dimensionierung\x93 \xfc" "bernimmt den erforderlichen Wert."),
+                              "die Bemessung diese Pr\xfc" "fung nicht besteht: Schacht 2 beh\xe4lt alle "
+                              "Abmessungen; \x84" "Anpassen\x93 auf der Seite \x84" "Dimensionierung\x93 \xfc"
+                              "bernimmt den erforderlichen Wert."),
               0)
         << z.sHinweis.str();
     // Its page's "Anpassen": the required depth of the design the page shows, its warning
@@ -669,9 +671,14 @@ TEST_F(ContainerEntwurf, AShaftTheRunLeavesSmallerThanItsDesignSaysWhyAndEndsAsI
     k->BerechneVolumenEtc();
     m->Vordimensionierung(nullptr, 0, 2);
     EXPECT_DOUBLE_EQ(k->fTiefe, erforderlich) << "the run keeps what the page adapted";
+    // Its check still fails at that depth: the run keeps it, and only the page adapts it.
     z = Zeile(*m, "Schacht 2");
     EXPECT_EQ(z.sMarke, "!");
-    EXPECT_LT(z.sHinweis.Find("passt Schacht 2 nicht an"), 0) << z.sHinweis.str();
+    EXPECT_GE(z.sHinweis.Find("passt Schacht 2 nicht an, solange die Bemessung diese Pr\xfc" "fung nicht besteht: "
+                              "Schacht 2 beh\xe4lt alle Abmessungen."),
+              0)
+        << z.sHinweis.str();
+    EXPECT_LT(z.sHinweis.Find("\x84" "Anpassen\x93"), 0) << "it holds its design: " << z.sHinweis.str();
 }
 
 
@@ -709,3 +716,292 @@ TEST_F(ContainerEntwurf, TheRunGivesASwaleTheDepthItsSearchFindsBelowItsPreset)
 }
 
 } // namespace
+
+namespace {
+
+// The street of the estate on a chain of swale-trench elements, each draining into the next:
+// MRE 1 -> MRE 2 -> MRE 3 -> outlet, each 30 m long, throttles 1, 1 and 2 l/s; only MRE 1
+// takes an area, 2,400 m2 of asphalt. Design rain by Reinhold, r15,1 = 100.
+std::unique_ptr<CTarveloObjekt> Kette(std::vector<CMuldenRigolenElement*>& mre)
+{
+    auto m = Modell();
+    m->pBemessungsregen->SetRegenTyp(BR_REINHOLD);
+    m->pBemessungsregen->SetRegenspende(UxString("Kassel"), 100.0);
+    const char* namen[] = {"MRE 1", "MRE 2", "MRE 3"};
+    const double drossel[] = {1.0, 1.0, 2.0};
+    mre.clear();
+    for (const char* n : namen)
+        mre.push_back(Element<CMuldenRigolenElement>(*m, n));
+    for (size_t i = 0; i < mre.size(); ++i) {
+        CMuldenRigolenElement* e = mre[i];
+        e->bGebietsDrosselAuto = 0;
+        e->fMaxQDrossel = drossel[i] * 0.001;
+        // The target its page sets; its throttle leads there too.
+        Verbinde(e, i + 1 < mre.size() ? static_cast<CAbfluss*>(mre[i + 1]) : m->pNirvana);
+        e->fLaenge = 30.0;
+        e->GetMulde()->fLaenge = 30.0;
+        // Sand under the trench, loam under the swale.
+        e->fKfWert = 1e-4;
+        e->GetMulde()->fKfWert = 1e-5;
+        e->BerechneVolumenEtc();
+    }
+    auto* strasse = Element<CMRFlaeche>(*m, "Stra\xdf" "e");
+    strasse->setFlaeche(0.24);
+    strasse->setNameABP(UxString(3000u));
+    strasse->setNameZiel(mre[0]->getName());
+    m->InitBestand();
+    return m;
+}
+
+// The sizes a run may change: of the facility and, in an element of two parts, of its swale.
+std::vector<double> Groessen(CBecken* b)
+{
+    std::vector<double> g = {b->fLaenge, b->fBreite, b->fTiefe, b->fUeberlaufhoehe, b->fBeckenFlaeche, b->fDurchmesser};
+    if (auto* mr = dynamic_cast<CMRBasisElement*>(b)) {
+        const CMulde* m = mr->GetMulde();
+        g.insert(g.end(), {m->fLaenge, m->fBreite, m->fTiefe, m->fUeberlaufhoehe, m->fBeckenFlaeche, m->fNeigung});
+    }
+    return g;
+}
+
+bool EinText(const std::vector<std::string>& texte, std::initializer_list<const char*> teile)
+{
+    for (const std::string& t : texte) {
+        bool alle = true;
+        for (const char* teil : teile)
+            alle = alle && t.find(teil) != std::string::npos;
+        if (alle)
+            return true;
+    }
+    return false;
+}
+
+TEST_F(ContainerEntwurf, TheRunKeepsBothPartsOfEachSwaleTrenchElementWhoseSwaleFailsAndAdaptsTheOneThatPasses)
+{
+    // The swales of MRE 2 and MRE 3 take the rain on their own tops only: at the size their
+    // design asks for, its duration runs to the end of the design rain.
+    std::vector<CMuldenRigolenElement*> mre;
+    auto m = Kette(mre);
+    std::vector<std::vector<double>> vorher;
+    for (CMuldenRigolenElement* e : mre)
+        vorher.push_back(Groessen(e));
+    // "Alle Elemente anpassen", "Länge"; a second run changes nothing.
+    for (int lauf = 1; lauf <= 2; ++lauf) {
+        SCOPED_TRACE(lauf);
+        ui.texte.clear();
+        m->Vordimensionierung(nullptr, 0, 0);
+        for (size_t i : {size_t(1), size_t(2)}) {
+            CMuldenRigolenElement* e = mre[i];
+            const std::string name = e->getName().str();
+            SCOPED_TRACE(name);
+            EXPECT_EQ(Groessen(e), vorher[i]) << "every dimension of trench and swale stays";
+            // The run's message names the part and says the element kept its size; so does
+            // its row.
+            const std::string mulde = "die Mulde von " + name;
+            const std::string grund = "Die ma\xdfgebende Bemessungsregendauer f\xfcr " + mulde;
+            EXPECT_TRUE(EinText(ui.texte, {grund.c_str(), (name + " wurde nicht angepasst und beh\xe4lt die "
+                                                                  "bisherigen Abmessungen.").c_str()}));
+            const SBemessungsZeile z = Zeile(*m, name.c_str());
+            EXPECT_GE(z.sHinweis.Find(("hat " + name + " nicht angepasst").c_str()), 0) << z.sHinweis.str();
+            EXPECT_GE(z.sHinweis.Find(grund.c_str()), 0) << z.sHinweis.str();
+            EXPECT_GE(z.sHinweis.Find((name + " beh\xe4lt alle Abmessungen").c_str()), 0) << z.sHinweis.str();
+            // The row's D, r and V_erf are the trench's; the note says so and gives the swale's.
+            EXPECT_EQ(z.fDauer, e->fDauerMass);
+            EXPECT_EQ(z.fRegenspende, e->fRegenspendeMass);
+            EXPECT_EQ(z.fVolumenErf, e->fVolumenBem);
+            CMulde* s = e->GetMulde();
+            ASSERT_NE(s->fDauerMass, e->fDauerMass) << "the parts' durations differ, or the test shows nothing";
+            char werte[160];
+            std::snprintf(werte, sizeof werte, "V_erf %.2f m\xb3, V %.2f m\xb3, D %.0f min, r %.1f l/(s\xb7ha)",
+                          s->fVolumenBem, s->getVolumen(), s->fDauerMass, s->fRegenspendeMass);
+            EXPECT_GE(z.sHinweis.Find(("Die Werte der Zeile gelten f\xfcr die Rigole von " + name +
+                                       ", V f\xfcr beide Teile zusammen; f\xfcr " + mulde + " gelten")
+                                          .c_str()),
+                      0)
+                << z.sHinweis.str();
+            EXPECT_GE(z.sHinweis.Find(werte), 0) << werte << "\n in " << z.sHinweis.str();
+        }
+        // The element whose design stands takes the length its design asks for.
+        EXPECT_NE(mre[0]->fLaenge, 30.0);
+        EXPECT_NE(mre[0]->GetMulde()->fLaenge, 30.0);
+        const SBemessungsZeile erstes = Zeile(*m, "MRE 1");
+        EXPECT_LT(erstes.sMarke.Find("!"), 0) << erstes.sHinweis.str();
+        EXPECT_LT(erstes.sHinweis.Find("nicht angepasst"), 0) << erstes.sHinweis.str();
+    }
+}
+
+// A facility K of each kind whose design fails or cannot run.
+struct Scheitern {
+    const char* was;
+    std::function<CBecken*(CTarveloObjekt&)> baue;
+};
+
+const Scheitern kScheitern[] = {
+    {"a swale whose water stands longer than a day",
+     [](CTarveloObjekt& m) {
+         auto* k = Element<CMulde>(m, "K");
+         k->fKfWert = 1e-6;
+         Dach(m, "Dach", 100.0, k);
+         return k;
+     }},
+    {"a trench without a throttle in tight soil",
+     [](CTarveloObjekt& m) {
+         auto* k = Element<CRigole>(m, "K");
+         k->bGebietsDrosselAuto = 0;
+         k->fMaxQDrossel = 0.0;
+         k->fKfWert = 1e-6;
+         Dach(m, "Dach", 150.0, k);
+         return k;
+     }},
+    {"a swale-trench element whose swale lies in tight soil",
+     [](CTarveloObjekt& m) {
+         auto* k = Element<CMuldenRigolenElement>(m, "K");
+         k->GetMulde()->fKfWert = 1e-6;
+         Dach(m, "Dach", 150.0, k);
+         return k;
+     }},
+    {"a Sorvan element whose bed lies in tight soil",
+     [](CTarveloObjekt& m) {
+         auto* k = Element<CSorvan>(m, "K");
+         k->GetMulde()->fKfWert = 1e-6;
+         Dach(m, "Dach", 150.0, k);
+         return k;
+     }},
+    {"a soil filter basin whose drain pipe fills the storage below its filter",
+     [](CTarveloObjekt& m) {
+         auto* k = Element<CBodenfilterbecken>(m, "K");
+         k->iDN = 1000;
+         k->setDurchmesser(k->iDN);
+         k->fBreite = 1.0;
+         Dach(m, "Dach", 150.0, k);
+         return k;
+     }},
+    {"a shaft in tight soil",
+     [](CTarveloObjekt& m) {
+         auto* k = Element<CSchachtVersickerung>(m, "K");
+         k->fKfWert = 5e-6;
+         Dach(m, "Dach", 150.0, k);
+         return k;
+     }},
+    {"an area infiltration whose joints cannot take the rain",
+     [](CTarveloObjekt& m) {
+         auto* k = Element<CFlaechenVersickerung>(m, "K");
+         k->fKfWert = 2e-5;
+         Dach(m, "Zufahrt", 220.0, k);
+         return k;
+     }},
+    {"a retention basin whose throttle lets nothing out",
+     [](CTarveloObjekt& m) {
+         auto* k = Element<CRHB>(m, "K");
+         k->GEBDROSAUT = 0;
+         k->MaxQdr = k->MinQdr = 0.0;
+         Dach(m, "Dach", 500.0, k);
+         return k;
+     }},
+    {"a cistern whose yield is below half its demand",
+     [](CTarveloObjekt& m) {
+         auto* k = Element<CBrauchwasserSpeicher>(m, "K");
+         k->GetEntnahme()->bAuto = 0;
+         k->GetEntnahme()->fEntnahmeHaushalt = 1000.0;
+         Dach(m, "Dach", 100.0, k);
+         return k;
+     }},
+};
+
+TEST_F(ContainerEntwurf, TheRunKeepsEveryDimensionOfAFacilityOfAnyKindWhoseDesignFailsAndSaysSo)
+{
+    for (const Scheitern& s : kScheitern) {
+        for (int welche : {0, 1, 2}) {
+            SCOPED_TRACE(std::string(s.was) + ", dimension " + std::to_string(welche));
+            auto m = Modell();
+            CBecken* k = s.baue(*m);
+            m->InitBestand();
+            const std::vector<double> vorher = Groessen(k);
+            ui.texte.clear();
+            m->Vordimensionierung(nullptr, 0, welche);
+            EXPECT_EQ(Groessen(k), vorher);
+            const SBemessungsZeile z = Zeile(*m, "K");
+            EXPECT_GE(z.sMarke.Find("!"), 0) << z.sMarke.str();
+            EXPECT_GE(z.sHinweis.Find("K beh\xe4lt alle Abmessungen"), 0) << z.sHinweis.str();
+            EXPECT_TRUE(EinText(ui.texte, {"K wurde nicht angepasst und beh\xe4lt die bisherigen Abmessungen."}));
+            // A second run keeps them too.
+            m->Vordimensionierung(nullptr, 0, welche);
+            EXPECT_EQ(Groessen(k), vorher);
+        }
+    }
+}
+
+// Every text the user may read of the design of elements of two parts: the run's boxes,
+// the design table's notes, the boxes of the design chart and of "Anpassen" on the parts'
+// pages, and the model's check.
+TEST_F(ContainerEntwurf, NoMessageOrNoteNamesAPartTheUserNeverMadeEachNamesTheElementAndItsPart)
+{
+    auto m = Modell();
+    auto* mr = Element<CMuldenRigolenElement>(*m, "MR");
+    mr->GetMulde()->fKfWert = 1e-6;
+    auto* rigole = Element<CMuldenRigolenElement>(*m, "MR eng");
+    rigole->bGebietsDrosselAuto = 0;
+    rigole->fMaxQDrossel = 0.0;
+    rigole->fKfWert = 1e-6;
+    auto* sorvan = Element<CSorvan>(*m, "S");
+    sorvan->GetMulde()->fKfWert = 1e-6;
+    auto* filter = Element<CBodenfilterbecken>(*m, "RBF");
+    Dach(*m, "Dach 1", 150.0, mr);
+    Dach(*m, "Dach 2", 150.0, rigole);
+    Dach(*m, "Dach 3", 150.0, sorvan);
+    m->InitBestand();
+    std::vector<std::string> texte;
+    for (int welche : {0, 1, 2}) {
+        ui.texte.clear();
+        m->Vordimensionierung(nullptr, 0, welche);
+        texte.insert(texte.end(), ui.texte.begin(), ui.texte.end());
+    }
+    for (const SBemessungsZeile& z : Bemessungstabelle(m.get()))
+        texte.push_back(z.sHinweis.str());
+    // The parts' pages on a geometry their chart and their search cannot use.
+    ui.texte.clear();
+    for (CMRBasisElement* e : std::initializer_list<CMRBasisElement*>{mr, sorvan, filter}) {
+        CMulde* oben = e->GetMulde();
+        oben->fBreite = 0.0;
+        double d[80], v[80], r[80];
+        oben->EStauVerh(d, v, r);
+        oben->WertAnpassen(0);
+        e->fBreite = 0.0;
+        e->WertAnpassen(0);
+    }
+    texte.insert(texte.end(), ui.texte.begin(), ui.texte.end());
+    // The model's check of parts on top whose depth a file gave below 0.
+    ui.texte.clear();
+    for (CMRBasisElement* e : std::initializer_list<CMRBasisElement*>{mr, sorvan, filter})
+        e->GetMulde()->fTiefe = -0.1;
+    m->CheckData(0, 0);
+    texte.insert(texte.end(), ui.texte.begin(), ui.texte.end());
+
+    const std::vector<std::string> namen = {"MR", "MR eng", "S", "RBF", "Dach 1", "Dach 2", "Dach 3"};
+    for (const std::string& t : texte) {
+        EXPECT_EQ(t.find("MULDE"), std::string::npos) << t;
+        for (const std::string& n : namen) {
+            EXPECT_EQ(t.find(n + "_"), std::string::npos) << t;
+            EXPECT_EQ(t.find("_" + n), std::string::npos) << t;
+        }
+    }
+    // Each names the element and its part in words.
+    const std::vector<std::initializer_list<const char*>> erwartet = {
+        {"Bemessungsregendauer f\xfcr die Mulde von MR\n"},
+        {"Entleerungszeit f\xfcr die Mulde von MR ist"},
+        {"f\xfcr die Rigole von MR eng"},
+        {"f\xfcr das Bett von S"},
+        {"f\xfcr den Retentionsraum von Bodenfilterbecken RBF"},
+        {"Kann L\xe4nge f\xfcr die Mulde von MR nicht ermitteln!"},
+        {"Kann L\xe4nge f\xfcr das Bett von S nicht ermitteln!"},
+        {"Kann L\xe4nge f\xfcr die Rigole von MR nicht ermitteln!"},
+        {"Kann L\xe4nge f\xfcr den Retentionsraum von Bodenfilterbecken RBF nicht ermitteln!"},
+        {"Tiefe der Mulde von MR darf nicht kleiner als Null sein!"},
+        {"Tiefe des Betts von S darf nicht kleiner als Null sein!"},
+        {"Tiefe des Retentionsraums von Bodenfilterbecken RBF darf nicht kleiner als Null sein!"},
+    };
+    for (const auto& e : erwartet)
+        EXPECT_TRUE(EinText(texte, e)) << *e.begin();
+}
+} // namespace
+

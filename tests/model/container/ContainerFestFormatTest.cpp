@@ -206,6 +206,7 @@ TEST_F(ContainerFestFormat, AFailedReadLeavesAnEmptyCompletedModel)
         {"a bad overflow kind", [](auto&, auto& d) { d[Zeile(d, "Mulde 3")][33] = 'X'; }, "berlauftyp"},
         // The name would end at the zero byte.
         {"a zero byte in a swale's name", [](auto&, auto& d) { d[Zeile(d, "Mulde 3")][3] = '\0'; }, "Zeile 23"},
+        {"a zero byte in the second run title", [](auto&, auto& d) { d[3][4] = '\0'; }, "Zeile 4"},
         {"a sign in the number of parameter sets", [](auto&, auto& d) { d[9] = "-1"; }, "Zeile 10"},
         {"a time step below zero", [](auto& p, auto&) { p[9] = "01.01.1990 31.12.1991 -5"; },
          "Lesefehler in der Kalresa-System-Datei in Zeile 10"},

@@ -117,13 +117,14 @@ protected:
         return m;
     }
 
-    // "Alle Elemente anpassen" with the length, every box answered with OK.
+    // "Alle Elemente anpassen" with the length, every box answered with OK: one box for each
+    // facility the run keeps.
     void Vordimensionieren(CTarveloObjekt& m)
     {
-        for (const char* text : {"Rigole1 \xfc" "berschreitet", "Element Schacht1 (direkt)", "Retentionsraum von Bodenfilterbecken RBF1\n",
-                                 "Retentionsraum von Bodenfilterbecken RBF1 ist gr\xf6\xdf" "er", "Element FLV1 ist nicht ausreichend",
-                                 "Element Sorvan1 ist gr\xf6\xdf" "er", "Element MR1 ist gr\xf6\xdf" "er", "RW-Ertrag",
-                                 "Element RHB1 (direkt)"})
+        for (const char* text : {"Rigole1 \xfc" "berschreitet", "Element Schacht1 (direkt)",
+                                 "Retentionsraum von Bodenfilterbecken RBF1 ist gr\xf6\xdf" "er",
+                                 "Element FLV1 ist nicht ausreichend", "die Rigole von Sorvan1 ist gr\xf6\xdf" "er",
+                                 "die Rigole von MR1 ist gr\xf6\xdf" "er", "RW-Ertrag", "Element RHB1 (direkt)"})
             ui.QueueMessageBoxAnswer(IDOK, text);
         m.Vordimensionierung(nullptr, 0, 0);
         m.BerechnenWB();
@@ -430,7 +431,14 @@ TEST_F(ContainerPlanung, TheDesignTableHoldsEachFacilitysDesignItsMarksAndTheChe
         EXPECT_DOUBLE_EQ(z.fAu, b->BemessungsFlaecheAu());
         EXPECT_DOUBLE_EQ(z.fVolumenErf, b->fVolumenBem);
         EXPECT_DOUBLE_EQ(z.fVolumen, b->getVolumen());
-        EXPECT_DOUBLE_EQ(z.fEntleerung, b->EntleerungszeitStunden());
+        // A design that goes by no rain (a cistern's) has no duration, rain or emptying time.
+        if (b->HatRegenBemessung()) {
+            EXPECT_DOUBLE_EQ(z.fDauer, b->fDauerMass);
+            EXPECT_DOUBLE_EQ(z.fEntleerung, b->EntleerungszeitStunden());
+        } else {
+            EXPECT_TRUE(std::isnan(z.fDauer) && std::isnan(z.fRegenspende) && std::isnan(z.fEntleerung))
+                << b->getName().str();
+        }
         EXPECT_EQ(z.bZuKlein, b->IstZuKlein() != 0);
     }
     EXPECT_GT(zeile("Mulde1").fAu, 0.0);
@@ -448,8 +456,8 @@ TEST_F(ContainerPlanung, TheDesignTableHoldsEachFacilitysDesignItsMarksAndTheChe
         {"Rigole1", "Bemessungsregendauer f\xfcr Element Rigole1 \xfc" "berschreitet die max. zul\xe4ssige Dauer"},
         {"RBF1", "Bemessungsregendauer f\xfcr den Retentionsraum von Bodenfilterbecken RBF1\n\xfc" "berschreitet"},
         {"RBF1", "Entleerungszeit f\xfcr den Retentionsraum von Bodenfilterbecken RBF1 ist gr\xf6\xdf" "er als 24 h"},
-        {"Sorvan1", "Entleerungszeit f\xfcr Element Sorvan1 ist gr\xf6\xdf" "er als 24 h"},
-        {"MR1", "Entleerungszeit f\xfcr Element MR1 ist gr\xf6\xdf" "er als 24 h"},
+        {"Sorvan1", "Entleerungszeit f\xfcr die Rigole von Sorvan1 ist gr\xf6\xdf" "er als 24 h"},
+        {"MR1", "Entleerungszeit f\xfcr die Rigole von MR1 ist gr\xf6\xdf" "er als 24 h"},
     };
     for (const Fall& f : faelle) {
         const std::vector<UxString>& h = zeile(f.name).hinweise;

@@ -1,6 +1,8 @@
 #include "ResultsTestSupport.h"
 
 #include "base/UxCSV.h"
+#include "model/infiltration/BodenSpeicher.h"
+#include "model/infiltration/Mulde.h"
 #include "model/infiltration/Rigole.h"
 #include "model/objects/Fehler.h"
 #include "model/objects/ObjektListe.h"
@@ -716,12 +718,12 @@ TEST_F(ResultsMassen, ArchiveRoundTripAndTheVersionGate)
 
 // ---------------------------------------------------------------- take-off record
 
-TEST_F(ResultsMassen, PlanningHostLeavesTheHandMadeBillAlone)
+TEST_F(ResultsMassen, PlanningHostBuildsNoTreeAndLeavesPositionsOfTheUsersOwnAlone)
 {
     iCallingProgramm_g = 6;
     auto* massen = Neu<CMassenErmittlung>(UxString("Massenermittlung"));
     EXPECT_EQ(model.pMassenErmittlung, massen);
-    auto* item = Neu<CMassenTextAllg>(2, 1, 1, UxString("Erdaushub"), 1756u);
+    auto* item = Neu<CMassenTextAllg>(43, 1, 1, UxString("Pflasterrinne"), 1754u);
     item->SetValue(0.0, 7.0, 1);
     massen->Neu();
     massen->Zuordnen();
@@ -877,23 +879,49 @@ TEST(ResultsMassenSummen, ShaftsStrandsAndSwales)
     EXPECT_EQ(v.tStuecke, 4);
 }
 
-TEST_F(ResultsMassen, PlanningHostComputesIntoNothingButWarns)
+TEST_F(ResultsMassen, WhereTheUserBuildsTheBillThePositionsNamingAStandardItemGetItsQuantity)
 {
     iCallingProgramm_g = 6;
     auto* massen = Neu<CMassenErmittlung>(UxString("Massenermittlung"));
-    auto* erd = Neu<CMassenTextAllg>(2, 1, 1, UxString("Erdaushub"), 1756u);
+    // What the user made (kind 43, as the tree makes it): positions named as standard items,
+    // one without a unit yet, and one of their own.
+    constexpr int MASSEN_TYP_EIGEN = 43;
+    auto* erd = Neu<CMassenTextAllg>(MASSEN_TYP_EIGEN, 1, 1, UxString("Erdaushub"), 1756u);
+    auto* profil = Neu<CMassenTextAllg>(MASSEN_TYP_EIGEN, 1, 2, UxString("Muldenprofilierung; Gr\xfcnmulde"));
+    auto* rinne = Neu<CMassenTextAllg>(MASSEN_TYP_EIGEN, 1, 3, UxString("Pflasterrinne"), 1754u);
+    rinne->fGewaehlt = 12.5;
     massen->Neu();
+    const int anzahl = model.MassenTextListe->GetCount();
     Rigole r;
     r.daten = Beispiel();
     r.daten.n = 4;
     r.daten.name = "R1";
     model.RigoleListe->AddTail(&r);
+    // A swale of 10 m x 3 m, 0.3 m deep, on 0.2 m of topsoil.
+    auto* mulde = Neu<CMulde>(UxString("Mulde 1"));
+    mulde->fLaenge = 10;
+    mulde->fBreite = 3;
+    mulde->fTiefe = 0.3;
+    ASSERT_NE(mulde->GetBodenSpeicher(), nullptr);
+    mulde->GetBodenSpeicher()->fTiefe = 0.2;
     ui.QueueMessageBoxAnswer(IDOK, "Rigole R1 hat mehr als 3 Str\xe4nge");
     massen->Berechne(1);
     model.RigoleListe->remove(&r);
     EXPECT_EQ(ui.PendingAnswers(), 0);
-    EXPECT_EQ(erd->fBerechnet, 0.0);
-    EXPECT_EQ(erd->bBerechnet, 0);
+    EXPECT_NEAR(erd->fBerechnet, 26 + 0.5 * 30, 1e-9);
+    EXPECT_EQ(erd->bBerechnet, 1);
+    EXPECT_NEAR(profil->fBerechnet, 30, 1e-9);
+    EXPECT_EQ(profil->bBerechnet, 1);
+    EXPECT_NEAR(profil->fGewaehlt, 30, 1e-9);
+    EXPECT_EQ(profil->strEinheit, UxString("[m\xb2]")) << "its quantity's unit";
+    // The user's own position and the bill as it was: nothing made, nothing else filled.
+    EXPECT_EQ(rinne->bBerechnet, 0);
+    EXPECT_EQ(rinne->fGewaehlt, 12.5);
+    EXPECT_EQ(model.MassenTextListe->GetCount(), anzahl);
+    // Named so only later, a position is found on the next computation.
+    auto* matte = Neu<CMassenTextAllg>(MASSEN_TYP_EIGEN, 1, 4, UxString("Muldenbegr\xfcnungsmatte"), 1755u);
+    massen->Berechne(0);
+    EXPECT_NEAR(matte->fBerechnet, 33, 1e-9);
 }
 
 // ---------------------------------------------------------------- a placed trench

@@ -682,9 +682,10 @@ TEST_F(RetentionTeich, ArchiveKeepsEvaporationAndValueInOurFiles)
 
     iErweiterungDatei_g = 0;
     const auto original = Archiviere(a, 3.761);
-    // The pond's own part and the basin's design results (duration, intensity, design and
-    // required volume of a pond without a design).
-    EXPECT_EQ(neu.size() - original.size(), (1u + 2u) + (1u + 7u) + 2 * sizeof(double) + sizeof(int) + 4 * sizeof(double))
+    // The pond's own part, the basin's design results (duration, intensity, design and
+    // required volume of a pond without a design) and whether its balance shows in mm.
+    EXPECT_EQ(neu.size() - original.size(),
+              (1u + 2u) + (1u + 7u) + 2 * sizeof(double) + sizeof(int) + 4 * sizeof(double) + sizeof(int))
         << "the appended part only";
     CTeich c;
     EXPECT_EQ(LiesArchiv(c, original, 3.761), original.size());

@@ -14,6 +14,7 @@
 #include "platform/FakeUiServices.h"
 #include "tests/common/Dezimal.h"
 #include "platform/Number.h"
+#include "tests/common/Host.h"
 
 #include <QDir>
 #include <QImage>
@@ -27,11 +28,7 @@ using namespace platform;
 
 namespace {
 
-struct Host {
-    explicit Host(int h) : alt(iCallingProgramm_g) { iCallingProgramm_g = h; }
-    ~Host() { iCallingProgramm_g = alt; }
-    int alt;
-};
+using testhilfe::Host;
 
 using testhilfe::Dezimal;
 

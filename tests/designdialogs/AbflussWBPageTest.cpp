@@ -15,6 +15,7 @@
 #include "model/retention/MRFlaeche.h"
 #include "platform/FakeUiServices.h"
 #include "tests/common/Dezimal.h"
+#include "tests/common/Host.h"
 
 #include <QAbstractButton>
 #include <QDir>
@@ -27,11 +28,7 @@ using namespace platform;
 
 namespace {
 
-struct Host {
-    explicit Host(int h) : alt(iCallingProgramm_g) { iCallingProgramm_g = h; }
-    ~Host() { iCallingProgramm_g = alt; }
-    int alt;
-};
+using testhilfe::Host;
 
 class Wasserbilanz : public ::testing::Test {
 protected:

@@ -16,6 +16,7 @@
 #include "model/retention/MRFlaeche.h"
 #include "platform/FakeUiServices.h"
 #include "platform/Number.h"
+#include "tests/common/Host.h"
 
 #include <QDir>
 #include <QPushButton>
@@ -32,11 +33,7 @@ using namespace platform;
 
 namespace {
 
-struct Host {
-    explicit Host(int h) : alt(iCallingProgramm_g) { iCallingProgramm_g = h; }
-    ~Host() { iCallingProgramm_g = alt; }
-    int alt;
-};
+using testhilfe::Host;
 
 std::vector<std::string> Kinder(CTreeCursor item)
 {

@@ -12,6 +12,7 @@
 #include "model/retention/MRFlaeche.h"
 #include "platform/FakeUiServices.h"
 #include "platform/Number.h"
+#include "tests/common/Host.h"
 
 #include <QDir>
 #include <QImage>
@@ -23,11 +24,7 @@
 
 namespace anlagen {
 
-struct Host {
-    explicit Host(int h) : alt(iCallingProgramm_g) { iCallingProgramm_g = h; }
-    ~Host() { iCallingProgramm_g = alt; }
-    int alt;
-};
+using testhilfe::Host;
 
 struct Dezimal {
     Dezimal() : alt(platform::DecimalChar()) { platform::SetDecimalChar('.'); }

@@ -13,6 +13,7 @@
 #include "platform/FakeUiServices.h"
 #include "platform/Number.h"
 #include "platform/ui/QtText.h"
+#include "tests/common/Host.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -27,11 +28,7 @@ using namespace platform;
 
 namespace {
 
-struct Host {
-    explicit Host(int h) : alt(iCallingProgramm_g) { iCallingProgramm_g = h; }
-    ~Host() { iCallingProgramm_g = alt; }
-    int alt;
-};
+using testhilfe::Host;
 
 struct Dezimal {
     Dezimal() : alt(DecimalChar()) { SetDecimalChar('.'); }

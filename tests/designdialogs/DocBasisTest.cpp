@@ -13,6 +13,7 @@
 #include "platform/ui/FileDialog.h"
 #include "platform/ui/SvgIcons.h"
 #include "designdialogs/MainFramePelvarBasis.h"
+#include "tests/common/Host.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -59,11 +60,7 @@ bool BefehlMitFenster(CPelvarDocBasis& doc, UINT id, const std::function<void(QW
     return gesehen;
 }
 
-struct Host {
-    explicit Host(int h) : alt(iCallingProgramm_g) { iCallingProgramm_g = h; }
-    ~Host() { iCallingProgramm_g = alt; }
-    int alt;
-};
+using testhilfe::Host;
 
 class DocBasis : public ::testing::Test {
 protected:

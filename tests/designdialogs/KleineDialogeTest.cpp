@@ -9,6 +9,7 @@
 #include "model/objects/Global.h"
 #include "platform/FakeUiServices.h"
 #include "platform/ui/QtText.h"
+#include "tests/common/Host.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -25,11 +26,7 @@ using platform::UiCall;
 
 namespace {
 
-struct Host {
-    explicit Host(int h) : alt(iCallingProgramm_g) { iCallingProgramm_g = h; }
-    ~Host() { iCallingProgramm_g = alt; }
-    int alt;
-};
+using testhilfe::Host;
 
 void Bildschirmfoto(const QImage& bild, const char* name)
 {

@@ -25,6 +25,7 @@
 #include "model/results/WasserBilanz.h"
 #include "model/retention/MRFlaeche.h"
 #include "platform/FakeUiServices.h"
+#include "tests/common/Host.h"
 
 #include <QDir>
 #include <QLineEdit>
@@ -40,11 +41,7 @@ using namespace platform;
 
 namespace {
 
-struct Host {
-    explicit Host(int h) : alt(iCallingProgramm_g) { iCallingProgramm_g = h; }
-    ~Host() { iCallingProgramm_g = alt; }
-    int alt;
-};
+using testhilfe::Host;
 
 std::string SeitenName(CPelvarPropertySheetBasis& sheet, CPropertyPage* seite)
 {

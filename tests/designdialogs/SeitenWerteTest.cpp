@@ -35,6 +35,7 @@
 #include "platform/ui/QtText.h"
 #include "tests/common/Dezimal.h"
 #include "tests/common/TempDir.h"
+#include "tests/common/Host.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -64,11 +65,7 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-struct Host {
-    explicit Host(int h) : alt(iCallingProgramm_g) { iCallingProgramm_g = h; }
-    ~Host() { iCallingProgramm_g = alt; }
-    int alt;
-};
+using testhilfe::Host;
 
 // Every question answered as a user keeps what was typed (Yes, OK), but the one whose text
 // holds `nein`, which is answered No.

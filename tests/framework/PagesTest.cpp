@@ -13,6 +13,7 @@
 #include "platform/FakeUiServices.h"
 #include "platform/Number.h"
 #include "platform/ui/QtText.h"
+#include "tests/common/Host.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -33,11 +34,7 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-struct Host {
-    explicit Host(int h) : alt(iCallingProgramm_g) { iCallingProgramm_g = h; }
-    ~Host() { iCallingProgramm_g = alt; }
-    int alt;
-};
+using testhilfe::Host;
 
 using testhilfe::Dezimal;
 

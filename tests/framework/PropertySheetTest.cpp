@@ -28,6 +28,7 @@
 #include "model/retention/MRFlaeche.h"
 #include "platform/FakeUiServices.h"
 #include "platform/ui/QtText.h"
+#include "tests/common/Host.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -59,11 +60,7 @@ void Tippe(QWidget* control, const char* text)
     }
 }
 
-struct Host {
-    explicit Host(int h) : alt(iCallingProgramm_g) { iCallingProgramm_g = h; }
-    ~Host() { iCallingProgramm_g = alt; }
-    int alt;
-};
+using testhilfe::Host;
 
 class Modell : public ::testing::Test {
 protected:

@@ -13,6 +13,7 @@
 #include "model/retention/Gruendach.h"
 #include "model/retention/MRFlaeche.h"
 #include "platform/FakeUiServices.h"
+#include "tests/common/Host.h"
 
 #include <QDir>
 #include <QImage>
@@ -26,11 +27,7 @@ using namespace platform;
 
 namespace {
 
-struct Host {
-    explicit Host(int h) : alt(iCallingProgramm_g) { iCallingProgramm_g = h; }
-    ~Host() { iCallingProgramm_g = alt; }
-    int alt;
-};
+using testhilfe::Host;
 
 std::vector<std::string> Kinder(CTreeCursor item)
 {

@@ -17,7 +17,7 @@ namespace {
 CFortschrittDialog* g_aktiv = nullptr;
 int g_verzoegerung = 500;
 // The eye needs no more repaints than this, and each costs the work a little.
-constexpr int kZeichnenAbstandMs = 40;
+int g_zeichenabstand = 40;
 
 // Escape and the window's close ask the step to stop; the dialog stays until the step ends.
 class FortschrittFenster : public QDialog {
@@ -55,6 +55,8 @@ CFortschrittDialog::~CFortschrittDialog()
 CFortschrittDialog* CFortschrittDialog::Aktiv() { return g_aktiv; }
 void CFortschrittDialog::SetzeVerzoegerung(int ms) { g_verzoegerung = std::max(ms, 0); }
 int CFortschrittDialog::Verzoegerung() { return g_verzoegerung; }
+void CFortschrittDialog::SetzeZeichenabstand(int ms) { g_zeichenabstand = std::max(ms, 0); }
+int CFortschrittDialog::Zeichenabstand() { return g_zeichenabstand; }
 QDialog* CFortschrittDialog::Fenster() const { return fenster_.data(); }
 
 void CFortschrittDialog::zeige()
@@ -103,14 +105,14 @@ void CFortschrittDialog::Melde(int prozent, const CString& stand)
     prozent_ = std::clamp(prozent, 0, 100);
     if (!stand.IsEmpty()) stand_ = stand;
     if (!fenster_ && uhr_.elapsed() >= g_verzoegerung) zeige();
-    if (fenster_ && ui_) {
+    // The bar repaints itself at once on each new value: it takes the value only when the
+    // dialog is drawn, or each percent of a large model would cost a paint.
+    if (fenster_ && ui_ && (!seitZeichnen_.isValid() || seitZeichnen_.elapsed() >= g_zeichenabstand)) {
+        seitZeichnen_.start();
         ui_->balken->setValue(prozent_);
         ui_->stand->setText(ToQString(stand_).trimmed());
-        if (!seitZeichnen_.isValid() || seitZeichnen_.elapsed() >= kZeichnenAbstandMs) {
-            seitZeichnen_.start();
-            if (abbruch_ == EAbbruch::Nie) fenster_->repaint();
-            else QApplication::processEvents();
-        }
+        if (abbruch_ == EAbbruch::Nie) fenster_->repaint();
+        else QApplication::processEvents();
     }
     if (abgebrochen_ && abbruch_ == EAbbruch::Sofort) throw CAbbruchException();
 }

@@ -54,6 +54,9 @@ public:
     // How long a step runs before its dialog comes up, in milliseconds (tests: 0).
     static void SetzeVerzoegerung(int ms);
     static int Verzoegerung();
+    // How long at least between two paints of the dialog, in milliseconds (tests: longer).
+    static void SetzeZeichenabstand(int ms);
+    static int Zeichenabstand();
 
 private:
     void zeige();

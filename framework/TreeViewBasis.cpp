@@ -92,7 +92,11 @@ void CTreeViewBasis::PopulateTree()
 void CTreeViewBasis::OnInitialUpdate()
 {
     if (m_tree && GetDocument()) m_tree->SetImageList(GetDocument()->GetImageList());
-    PopulateTree();
+    // An opened file filled the tree when the document updated its views: filled once more
+    // for the same model, a large model's tree would be built and thrown away.
+    const bool gefuellt = m_tree && m_pSystem && GetDocument() && GetDocument()->GetTarveloObjekt() == m_pSystem &&
+                          m_tree->topLevelItemCount() > 0;
+    if (!gefuellt) PopulateTree();
     if (m_tree) {
         ++m_iIntern;
         m_tree->SelectItem(m_tree->topLevelItem(0));

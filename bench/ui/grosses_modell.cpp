@@ -11,6 +11,8 @@
 // Under callgrind each step's instructions go to a dump of their own, named after the step:
 //   valgrind --tool=callgrind build/bench/bench_ui_grosses_modell
 // KALVENA_BENCH_GROESSEN="2000" runs other sizes (a list of element counts, a multiple of 4).
+// KALVENA_BENCH_FORTSCHRITT_SOFORT=1 brings each step's progress dialog up at its first report,
+// as a slower machine would, so that what the dialog costs shows at every size.
 #include "Kurzlauf.h"
 #include "app/DruckberichtDialog.h"
 #include "app/MainFrm.h"
@@ -289,6 +291,7 @@ void Schritte(benchmark::State& state, const fs::path& ordner)
     // Under callgrind the progress dialog stays away: when it comes and how often it repaints
     // go by the clock, which valgrind slows some fifty times.
     if (RUNNING_ON_VALGRIND) CFortschrittDialog::SetzeVerzoegerung(std::numeric_limits<int>::max());
+    else if (std::getenv("KALVENA_BENCH_FORTSCHRITT_SOFORT")) CFortschrittDialog::SetzeVerzoegerung(0);
     l.frame->GetWidget()->resize(1280, 900);
     l.frame->GetWidget()->show();
     Ereignisse();

@@ -182,6 +182,49 @@ TEST(Fortschritt, OpeningALargeModelShowsItsProgressAndCancelKeepsTheModelThatWa
     EXPECT_TRUE(ui.Failures().empty());
 }
 
+// A model reports each object it reads: the bar takes a new percent only when the dialog is
+// drawn, not at each report, or a large model would spend its time drawing the bar.
+TEST(Fortschritt, ReportsBetweenTwoPaintsOfTheDialogDoNotDrawTheBar)
+{
+    struct Abstand {
+        int vorher = CFortschrittDialog::Zeichenabstand();
+        Abstand() { CFortschrittDialog::SetzeZeichenabstand(3600 * 1000); }
+        ~Abstand() { CFortschrittDialog::SetzeZeichenabstand(vorher); }
+    } stunde;
+    struct BalkenZaehler : QObject {
+        int gemalt = 0;
+        int wert = -1;
+        bool eventFilter(QObject* o, QEvent* e) override
+        {
+            if (e->type() == QEvent::Paint && o->objectName() == u"balken"_s) {
+                ++gemalt;
+                wert = static_cast<QProgressBar*>(o)->value();
+            }
+            return false;
+        }
+    };
+    for (const auto abbruch : {CFortschrittDialog::EAbbruch::Nie, CFortschrittDialog::EAbbruch::Sofort}) {
+        SCOPED_TRACE(abbruch == CFortschrittDialog::EAbbruch::Nie ? "cannot stop" : "stops at once");
+        OhneVerzoegerung sofort;
+        QWidget fenster;
+        fenster.show();
+        BalkenZaehler zaehler;
+        qApp->installEventFilter(&zaehler);
+        {
+            CFortschrittDialog fortschritt(CString("Öffnen des Modells gross.qxd"), abbruch, &fenster);
+            for (int prozent = 0; prozent <= 100; ++prozent) fortschritt.Melde(prozent, CString("Einlesen"));
+            ASSERT_NE(fortschritt.Fenster(), nullptr);
+            QApplication::processEvents();
+        }
+        qApp->removeEventFilter(&zaehler);
+        // Drawn when it came up, with what was reported then; once more at most for the
+        // window system's own paint of a new window.
+        EXPECT_GE(zaehler.gemalt, 1);
+        EXPECT_LE(zaehler.gemalt, 2);
+        EXPECT_EQ(zaehler.wert, 0);
+    }
+}
+
 TEST(Fortschritt, CancellingTheImportOfALargeCsvKeepsTheModelThatWasOpen)
 {
     ScopedFakeUi ui;

@@ -24,6 +24,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QContextMenuEvent>
 #include <QLabel>
@@ -259,13 +260,19 @@ namespace {
 
 // What the progress panes show. A reader reports every object it reads: drawn each time, the
 // panes took most of a large model's reading. They are drawn when what they say changes, a new
-// step or another whole percent: at most some hundred times a step, whatever its size.
+// step or another whole percent: at most some hundred times a step, whatever its size. A writer
+// that shows its progress by two texts in turn, a turn for each object, is drawn a few times a
+// second.
 struct Fortschrittsanzeige {
     const void* rahmen = nullptr;
     WPARAM text = 0;
+    WPARAM davor = 0; // the text reported before `text`
     int prozent = -1;
+    QElapsedTimer gezeichnet;
 };
 Fortschrittsanzeige g_anzeige;
+
+constexpr qint64 kWechselMs = 200;
 
 } // namespace
 
@@ -279,12 +286,19 @@ void CMainFrameBasis::OnInputInProgress(WPARAM wParam, LPARAM lParam)
         a.prozent = -1;
     }
     const bool neuerSchritt = a.prozent < 0 || a.text != wParam;
-    if (neuerSchritt || a.prozent != m_iPercentDone) {
+    const bool wechsel = neuerSchritt && a.prozent >= 0 && wParam == a.davor && a.prozent == m_iPercentDone;
+    if (wechsel && a.gezeichnet.isValid() && a.gezeichnet.elapsed() < kWechselMs) {
+        // The other of the two texts, too soon after the last turn drawn: a later turn shows.
+        a.davor = a.text;
+        a.text = wParam;
+    } else if (neuerSchritt || a.prozent != m_iPercentDone) {
         if (neuerSchritt) m_wndStatusBar.SetPaneText(m_wndStatusBar.CommandToIndex(ID_INDICATOR_PROGRESS), text ? text : "", false);
         showPercent(m_iPercentDone);
         m_wndStatusBar.UpdateWindow();
+        if (neuerSchritt) a.davor = a.text;
         a.text = wParam;
         a.prozent = m_iPercentDone;
+        a.gezeichnet.start();
     }
     ProgressLeerenDanach();
     // A step's own dialog shows it too, and may stop it here.

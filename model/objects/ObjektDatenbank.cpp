@@ -1346,6 +1346,11 @@ int CObjektListe::SchreibeDAO(CDaoDatabase* db, UINT keywordId)
     for (const Segment& s : segmente)
         if (s.anzahl >= 1)
             LeereEinmal(db, CString(s.name));
+    // Each segment's table is opened once for the list, when its first row comes: opened for
+    // every object, the tables took most of a large model's writing. The rows are the same and
+    // in the same order.
+    std::vector<std::unique_ptr<CDaoTableDef>> tabellen(segmente.size());
+    std::vector<std::unique_ptr<CDaoRecordset>> saetze(segmente.size());
     int i = 0;
     for (CObjekt* o : cListe) {
         ExportFortschritt(i++);
@@ -1355,7 +1360,8 @@ int CObjektListe::SchreibeDAO(CDaoDatabase* db, UINT keywordId)
             continue;
         liste->ResetWerte();
         FuelleFelder(o, liste, keyword);
-        for (const Segment& s : segmente) {
+        for (size_t k = 0; k < segmente.size(); ++k) {
+            const Segment& s = segmente[k];
             if (s.marke > 0) {
                 CDBFeldInfo* m = liste->GetFeld(s.marke);
                 if (m && m->iWert == 0)
@@ -1363,15 +1369,20 @@ int CObjektListe::SchreibeDAO(CDaoDatabase* db, UINT keywordId)
             }
             if (s.anzahl < 1)
                 continue;
-            CDaoTableDef td(db);
-            td.Open(CString(s.name));
-            CDaoRecordset rs(db);
-            rs.Open(&td, dbOpenDynaset, dbAppendOnly);
-            CObjekt::SchreibeDAORecord2(&rs, liste, s.start, s.anzahl);
-            rs.Close();
-            td.Close();
+            if (!saetze[k]) {
+                tabellen[k] = std::make_unique<CDaoTableDef>(db);
+                tabellen[k]->Open(CString(s.name));
+                saetze[k] = std::make_unique<CDaoRecordset>(db);
+                saetze[k]->Open(tabellen[k].get(), dbOpenDynaset, dbAppendOnly);
+            }
+            CObjekt::SchreibeDAORecord2(saetze[k].get(), liste, s.start, s.anzahl);
         }
     }
+    for (size_t k = 0; k < segmente.size(); ++k)
+        if (saetze[k]) {
+            saetze[k]->Close();
+            tabellen[k]->Close();
+        }
     return 1;
 }
 

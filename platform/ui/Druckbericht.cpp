@@ -82,6 +82,10 @@ QString MetaText(const QString& html, const QString& name)
 
 void Geraet(QTextDocument& dokument, QImage& geraet);
 
+// The height of a page as the layout counts it, in its fixed-point numbers (64ths of a pixel,
+// cut off): a little less than the page size it is given. Its pages begin at multiples of it.
+double Seitenhoehe(const QTextDocument& dokument) { return std::trunc(dokument.pageSize().height() * 64.0) / 64.0; }
+
 } // namespace
 
 CDruckbericht::CDruckbericht() = default;
@@ -514,7 +518,7 @@ void CDruckbericht::EinfacheLinien()
     });
 }
 
-int CDruckbericht::Seite(double y) const { return static_cast<int>(std::floor(y / dokument_->pageSize().height())); }
+int CDruckbericht::Seite(double y) const { return static_cast<int>(std::floor(y / Seitenhoehe(*dokument_))); }
 
 bool CDruckbericht::HalteZeilen(QTextTable* tabelle)
 {
@@ -526,7 +530,7 @@ bool CDruckbericht::HalteZeilen(QTextTable* tabelle)
     // learnt from the table's own pages tell for sure, the table is laid out once, and what
     // could not be told, or did not come out as set, is set from what that layout shows.
     QAbstractTextDocumentLayout* layout = dokument_->documentLayout();
-    const Seitenmass seiten{dokument_->pageSize().height()};
+    const Seitenmass seiten{Seitenhoehe(*dokument_)};
     const double skala = geraet_.logicalDpiY() / 96.0;
     const int kopf = std::min(tabelle->format().headerRowCount(), tabelle->rows() - 1);
     const int n = tabelle->rows();
@@ -726,7 +730,7 @@ void CDruckbericht::HalteZusammen()
             // A table's first row below the heading rows it repeats.
             const int zeile = std::min(tabelle->format().headerRowCount(), tabelle->rows() - 1);
             Grenze grenze;
-            const Reihe r = Miss(layout, tabelle, std::max(zeile, 0), Seitenmass{dokument_->pageSize().height()},
+            const Reihe r = Miss(layout, tabelle, std::max(zeile, 0), Seitenmass{Seitenhoehe(*dokument_)},
                                  geraet_.logicalDpiY() / 96.0, grenze);
             if (r.leer) continue;
             folgt = r.oben;
@@ -760,6 +764,9 @@ constexpr double kFussMm = 8.0;
 constexpr double kKopfMm = 7.0;
 
 double pixel(double mm) { return mm / 25.4 * kDpi; }
+
+// Less than any line's height, more than the layout's rounding.
+constexpr double kZeilenRand = 0.5;
 
 // The report's resolution and margins for its layout, and a page of no size: the layout lays
 // out nothing until the page has its size.
@@ -822,11 +829,15 @@ void CDruckbericht::ZeichneSeite(QPainter& maler, const QPaintDevice& geraet, in
     maler.save();
     maler.translate(0, kopf);
     maler.scale(skalaX, skala);
-    const QRectF ausschnitt(0, seite * groesse.height(), groesse.width(), groesse.height());
+    const double hoehe = Seitenhoehe(*dokument_);
+    const QRectF ausschnitt(0, seite * hoehe, groesse.width(), hoehe);
     maler.translate(0, -ausschnitt.top());
     maler.setClipRect(ausschnitt);
+    // The lines on the page and no other: one the layout took to the top of the next page
+    // begins exactly where this one ends, and drawn here, clipped, it would be this page's
+    // text too, for a search or a copy.
     QAbstractTextDocumentLayout::PaintContext kontext;
-    kontext.clip = ausschnitt;
+    kontext.clip = ausschnitt.adjusted(0, kZeilenRand, 0, -kZeilenRand);
     dokument_->documentLayout()->draw(&maler, kontext);
     maler.restore();
     maler.save();

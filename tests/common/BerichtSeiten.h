@@ -17,8 +17,12 @@
 
 namespace testhilfe {
 
+// The height of a page as the layout counts it, in its fixed-point numbers (64ths of a pixel, cut
+// off): a little less than the page size it is given. Its pages begin at multiples of it.
+inline double Seitenhoehe(const QTextDocument& d) { return std::trunc(d.pageSize().height() * 64.0) / 64.0; }
+
 // The page a point of the laid-out report lies on.
-inline int Seite(const QTextDocument& d, double y) { return static_cast<int>(std::floor(y / d.pageSize().height())); }
+inline int Seite(const QTextDocument& d, double y) { return static_cast<int>(std::floor(y / Seitenhoehe(d))); }
 
 // The block's place first: asking for it lays the report out as far as the block.
 inline double ZeilenOben(QAbstractTextDocumentLayout* l, const QTextBlock& b)

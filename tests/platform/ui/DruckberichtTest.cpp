@@ -7,6 +7,7 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QCryptographicHash>
+#include <QProcess>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -473,4 +474,63 @@ TEST(DruckberichtLayout, ThePagesAreThoseOfThePassThatLaidOutEachRound)
         for (int z = t->format().headerRowCount(); z < t->rows(); ++z) mitRaum += fuss(z) > ohneRaum + 1e-9;
     }
     EXPECT_GT(mitRaum, 10);
+}
+
+namespace {
+
+// The text pdftotext reads from each page of a PDF file, in page order.
+std::vector<QString> PdfSeiten(const std::string& pdf)
+{
+    QProcess p;
+    p.start(u"pdftotext"_s, {u"-layout"_s, QString::fromStdString(pdf), u"-"_s});
+    if (!p.waitForFinished(60000) || p.exitCode() != 0) return {};
+    QStringList seiten = QString::fromUtf8(p.readAllStandardOutput()).split(u'\f');
+    if (!seiten.isEmpty() && seiten.back().trimmed().isEmpty()) seiten.removeLast();
+    return {seiten.begin(), seiten.end()};
+}
+
+} // namespace
+
+// Each page of the PDF holds only the text it shows. A heading or a line of text that the
+// layout takes to the next page begins exactly where the page before ends: its text is on the
+// page that shows it and on no other, not also drawn clipped (unseen, but found by a search and
+// copied) at the foot of the page before.
+TEST(DruckberichtPdf, ABlockAtThePageTopIsTextOfThatPageAlone)
+{
+    const QString ueberschrift = u"Eingangswerte der Bemessung"_s;
+    for (int absaetze = 30; absaetze <= 80; ++absaetze) {
+        QString html = u"<html><head><title>T</title></head><body>"_s;
+        for (int i = 0; i < absaetze; ++i) html += u"<p>Absatz %1 des Berichts</p>"_s.arg(i);
+        html += u"<h3>"_s + ueberschrift + u"</h3><p>Was folgt</p>"_s;
+        for (int i = absaetze; i < absaetze + 50; ++i) html += u"<p>Absatz %1 des Berichts</p>"_s.arg(i);
+        Bericht bericht(html + u"</body></html>"_s);
+        const QTextDocument& d = bericht.Dokument();
+        QTextBlock block;
+        for (QTextBlock b = d.begin(); b.isValid() && !block.isValid(); b = b.next())
+            if (b.text() == ueberschrift) block = b;
+        ASSERT_TRUE(block.isValid());
+        const int seite = Seite(d, ZeilenOben(d.documentLayout(), block));
+        // The layout took the heading over: it begins where its page does.
+        if (seite == 0 || ZeilenOben(d.documentLayout(), block) != seite * Seitenhoehe(d)) continue;
+        SCOPED_TRACE(absaetze);
+        testhilfe::TempDir dir;
+        const std::string pdf = dir.file("bericht.pdf");
+        ASSERT_TRUE(bericht.bericht.SpeicherePdf(QString::fromStdString(pdf)));
+        const std::vector<QString> seiten = PdfSeiten(pdf);
+        ASSERT_EQ(static_cast<int>(seiten.size()), d.pageCount()) << "pdftotext gave no pages";
+        for (int s = 0; s < static_cast<int>(seiten.size()); ++s)
+            EXPECT_EQ(seiten[static_cast<size_t>(s)].count(ueberschrift), s == seite ? 1 : 0) << "page " << s + 1;
+        // And so every paragraph, the one at the top of each page among them.
+        int oben = 0;
+        for (QTextBlock b = d.begin(); b.isValid(); b = b.next()) {
+            if (!b.text().startsWith(u"Absatz ")) continue;
+            const int s = Seite(d, ZeilenOben(d.documentLayout(), b));
+            oben += ZeilenOben(d.documentLayout(), b) == s * Seitenhoehe(d);
+            for (int t = 0; t < static_cast<int>(seiten.size()); ++t)
+                EXPECT_EQ(seiten[static_cast<size_t>(t)].count(b.text()), t == s ? 1 : 0) << b.text().toStdString() << " on page " << t + 1;
+        }
+        EXPECT_GT(oben, 1) << "paragraphs at the top of a page";
+        return;
+    }
+    FAIL() << "no filler took the heading to the top of a page";
 }

@@ -5,8 +5,9 @@
 // the total water balance chosen under "Ergebnisse", the report's preview opened, and the
 // model saved and opened again through "Datei › Öffnen". Each step is timed on its own and
 // checks what it shows: the rows of tree and table, the sheet's name, the balance's rows, the
-// report's pages, the model opened. After the sizes one line a step gives both times and their
-// ratio, and a last line the largest growth over all steps.
+// report's pages (none with a row broken over two or a heading alone at its foot), the model
+// opened. After the sizes one line a step gives both times and their ratio, and a last line the
+// largest growth over all steps. The report's dialog closes after its step's time.
 //
 // Under callgrind each step's instructions go to a dump of their own, named after the step:
 //   valgrind --tool=callgrind build/bench/bench_ui_grosses_modell
@@ -36,6 +37,7 @@
 #include "platform/ui/Druckbericht.h"
 #include "platform/ui/FileDialog.h"
 #include "platform/ui/QtText.h"
+#include "tests/common/BerichtSeiten.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -222,19 +224,18 @@ __attribute__((noinline)) void SchrittWasserbilanz(const Lauf& l)
     l.frame->GetWidget()->grab();
 }
 
-// The report dialog opened as "Datei › Bericht erstellen" opens it, up to its first page drawn.
-__attribute__((noinline)) int SchrittBericht(const Lauf& l, const CString& datenbank)
+// The report dialog opened as "Datei › Bericht erstellen" opens it, up to its first page drawn;
+// null when it shows no report.
+__attribute__((noinline)) std::unique_ptr<CDruckberichtDialog> SchrittBericht(const Lauf& l, const CString& datenbank)
 {
-    CDruckberichtDialog dialog(nullptr, datenbank, l.doc->GetTarveloObjekt());
-    dialog.InitDialog();
-    if (!dialog.BerichtSichtbar() || !dialog.Viewer()) return -1;
-    dialog.GetDialog()->resize(1100, 800);
-    dialog.GetDialog()->show();
+    auto dialog = std::make_unique<CDruckberichtDialog>(nullptr, datenbank, l.doc->GetTarveloObjekt());
+    dialog->InitDialog();
+    if (!dialog->BerichtSichtbar() || !dialog->Viewer()) return nullptr;
+    dialog->GetDialog()->resize(1100, 800);
+    dialog->GetDialog()->show();
     Ereignisse();
-    dialog.GetDialog()->grab();
-    const int seiten = dialog.Viewer()->pageCount();
-    dialog.GetDialog()->hide();
-    return seiten;
+    dialog->GetDialog()->grab();
+    return dialog;
 }
 
 // Datei › Öffnen with the saved model chosen.
@@ -341,9 +342,15 @@ void Schritte(benchmark::State& state, const fs::path& ordner)
 
     if (Mit("report")) {
         const CString db((ordner / "WB-RPT.mdb").string().c_str());
-        seiten = Miss("report", n, [&] { return SchrittBericht(l, db); });
+        std::unique_ptr<CDruckberichtDialog> dialog = Miss("report", n, [&] { return SchrittBericht(l, db); });
+        Pruefe(dialog && dialog->Bericht(), "the report shows no pages");
+        seiten = dialog->Viewer()->pageCount();
         // Each area and swale stands in the report's tables, some 40 rows to a page.
         Pruefe(seiten >= n / 40, "the report lacks pages (" + std::to_string(seiten) + ")");
+        // Nothing on its pages broken or alone: a row over two pages, a heading at a page's foot.
+        const std::vector<std::string> fehler = testhilfe::Fehler(*dialog->Bericht()->Dokument());
+        Pruefe(fehler.empty(), fehler.empty() ? std::string() : "the report shows a " + fehler.front());
+        dialog->GetDialog()->hide();
     }
 
     if (Mit("open")) {

@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <functional>
 #include <limits>
 #include <set>
 #include <string>
@@ -54,6 +55,30 @@ private:
     testhilfe::TempDir dir_;
     const CString pfad_{dir_.file("leer.sqlite").c_str()};
 };
+
+// A report of `tabellen` sections, each a heading, a lead-in and a table of `zeilen` rows of one,
+// several and four lines in no order that repeats with the pages, after `vorweg`; `polster`
+// gives each table's cell padding.
+QString Tabellen(const QString& kopf, const QString& vorweg, int tabellen, int zeilen, const std::function<int(int)>& polster)
+{
+    QString html = u"<html><head>"_s + kopf +
+                   u"<style>table.daten { border-collapse: collapse; } table.daten td { font-size: 8pt; } "
+                   u"h2 { font-size: 12pt; margin-top: 14pt; } h3 { font-size: 9pt; margin-top: 8pt; }</style></head><body>"_s +
+                   vorweg;
+    for (int t = 0; t < tabellen; ++t) {
+        html += u"<h2>%1 Abschnitt</h2><h3>Tabelle %1:</h3><table class=\"daten\" border=\"1\" cellspacing=\"0\" "
+                u"cellpadding=\"%2\"><thead><tr><th>Name</th><th>Wert</th><th>Hinweis</th></tr></thead>"_s.arg(t).arg(polster(t));
+        for (int i = 0; i < zeilen; ++i) {
+            const int k = (i * i * 7 + i + t * 3) % 10;
+            const QString hinweis = k < 3 ? u"Ein langer Hinweis, der in der Spalte umbricht und mehrere Zeilen braucht"_s
+                                  : k < 6 ? u"eins<br>zwei<br>drei<br>vier"_s
+                                          : u"kurz"_s;
+            html += u"<tr><td>Element %1</td><td>%2</td><td>%3</td></tr>"_s.arg(i).arg(i * 1.5).arg(hinweis);
+        }
+        html += u"</table><p>Danach ein Absatz.</p>"_s;
+    }
+    return html + u"</body></html>"_s;
+}
 
 } // namespace
 
@@ -217,23 +242,7 @@ TEST(DruckberichtLayout, TheGridDrawnByTheCellsLeavesEveryRowWhereTheCollapsedGr
 // row is broken or a heading stands alone.
 TEST(DruckberichtLayout, EveryBreakIsNeededAndNothingIsBrokenOrAlone)
 {
-    QString html = u"<html><head><style>table.daten { border-collapse: collapse; } table.daten td { font-size: 8pt; } "
-                   u"h2 { font-size: 12pt; margin-top: 14pt; } h3 { font-size: 9pt; margin-top: 8pt; }</style></head><body>"_s;
-    html += u"<p>Ein Absatz vorweg.</p>"_s;
-    for (int t = 0; t < 4; ++t) {
-        html += u"<h2>%1 Abschnitt</h2><h3>Tabelle %1:</h3><table class=\"daten\" border=\"1\" cellspacing=\"0\" cellpadding=\"2\">"
-                u"<thead><tr><th>Name</th><th>Wert</th><th>Hinweis</th></tr></thead>"_s.arg(t);
-        for (int i = 0; i < 90; ++i) {
-            // Kinds of rows in no order that repeats with the pages.
-            const int k = (i * i * 7 + i + t * 3) % 10;
-            const QString hinweis = k < 3 ? u"Ein langer Hinweis, der in der Spalte umbricht und mehrere Zeilen braucht"_s
-                                  : k < 6 ? u"eins<br>zwei<br>drei<br>vier"_s
-                                          : u"kurz"_s;
-            html += u"<tr><td>Element %1</td><td>%2</td><td>%3</td></tr>"_s.arg(i).arg(i * 1.5).arg(hinweis);
-        }
-        html += u"</table><p>Danach ein Absatz.</p>"_s;
-    }
-    Bericht bericht(html + u"</body></html>"_s);
+    Bericht bericht(Tabellen(QString(), u"<p>Ein Absatz vorweg.</p>"_s, 4, 90, [](int) { return 2; }));
     QTextDocument& d = *bericht.bericht.Dokument();
     const std::vector<std::string> fehler = Fehler(d);
     ASSERT_TRUE(fehler.empty()) << fehler.front();
@@ -430,24 +439,9 @@ TEST(DruckberichtLayout, ARowMovedBeforeItsHeadingFollowedStaysWhole)
 // holds each page of that earlier pass: a digest of its lines and places, and its first line.
 TEST(DruckberichtLayout, ThePagesAreThoseOfThePassThatLaidOutEachRound)
 {
-    QString html = u"<html><head><title>Bericht</title><style>table.daten { border-collapse: collapse; } "
-                   u"table.daten td { font-size: 8pt; } h2 { font-size: 12pt; margin-top: 14pt; } "
-                   u"h3 { font-size: 9pt; margin-top: 8pt; }</style></head><body>"_s;
-    for (int i = 0; i < 7; ++i) html += u"<p>Absatz %1 vorweg</p>"_s.arg(i);
-    for (int t = 0; t < 6; ++t) {
-        html += u"<h2>%1 Abschnitt</h2><h3>Tabelle %1:</h3><table class=\"daten\" border=\"1\" cellspacing=\"0\" "
-                u"cellpadding=\"%2\"><thead><tr><th>Name</th><th>Wert</th><th>Hinweis</th></tr></thead>"_s.arg(t).arg(2 + t % 2);
-        for (int i = 0; i < 120; ++i) {
-            // Kinds of rows in no order that repeats with the pages.
-            const int k = (i * i * 7 + i + t * 3) % 10;
-            const QString hinweis = k < 3 ? u"Ein langer Hinweis, der in der Spalte umbricht und mehrere Zeilen braucht"_s
-                                  : k < 6 ? u"eins<br>zwei<br>drei<br>vier"_s
-                                          : u"kurz"_s;
-            html += u"<tr><td>Element %1</td><td>%2</td><td>%3</td></tr>"_s.arg(i).arg(i * 1.5).arg(hinweis);
-        }
-        html += u"</table><p>Danach ein Absatz.</p>"_s;
-    }
-    Bericht bericht(html + u"</body></html>"_s);
+    QString vorweg;
+    for (int i = 0; i < 7; ++i) vorweg += u"<p>Absatz %1 vorweg</p>"_s.arg(i);
+    Bericht bericht(Tabellen(u"<title>Bericht</title>"_s, vorweg, 6, 120, [](int t) { return 2 + t % 2; }));
     const QTextDocument& d = bericht.Dokument();
     std::vector<std::string> seiten;
     int nr = 0;

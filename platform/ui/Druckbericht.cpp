@@ -82,10 +82,6 @@ QString MetaText(const QString& html, const QString& name)
 
 void Geraet(QTextDocument& dokument, QImage& geraet);
 
-// The height of a page as the layout counts it, in its fixed-point numbers (64ths of a pixel,
-// cut off): a little less than the page size it is given. Its pages begin at multiples of it.
-double Seitenhoehe(const QTextDocument& dokument) { return std::trunc(dokument.pageSize().height() * 64.0) / 64.0; }
-
 } // namespace
 
 CDruckbericht::CDruckbericht() = default;
@@ -516,6 +512,11 @@ void CDruckbericht::EinfacheLinien()
             tabelle->setFormat(format);
         }
     });
+}
+
+double CDruckbericht::Seitenhoehe(const QTextDocument& dokument)
+{
+    return std::trunc(dokument.pageSize().height() * 64.0) / 64.0;
 }
 
 int CDruckbericht::Seite(double y) const { return static_cast<int>(std::floor(y / Seitenhoehe(*dokument_))); }

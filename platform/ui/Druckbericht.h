@@ -56,6 +56,10 @@ public:
 
     // A4 portrait, the report's margins.
     static QPageLayout Seitenformat();
+    // The height of a page as the layout counts it, in its fixed-point numbers (64ths of a
+    // pixel, cut off): a little less than the page size it is given. Its pages begin at
+    // multiples of it.
+    static double Seitenhoehe(const QTextDocument& dokument);
     static void Einrichten(QPrinter& printer);
     // The pages of the filled report.
     int Seiten() const;

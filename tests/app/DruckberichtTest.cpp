@@ -5,6 +5,7 @@
 #include "framework/KreisGrafik.h"
 #include "app/PelvarListView.h"
 #include "tests/common/Dezimal.h"
+#include "tests/common/Programm.h"
 #include "tests/common/TempDir.h"
 #include "app/MainFrm.h"
 #include "app/PelvarApp.h"
@@ -57,7 +58,6 @@
 #include <QPrintDialog>
 #include <QProgressBar>
 #include <QStatusBar>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
@@ -189,13 +189,7 @@ std::vector<CString> boxen(const platform::FakeUiServices& ui)
     return texte;
 }
 
-QString befehl(const QString& programm, const QStringList& argumente)
-{
-    QProcess p;
-    p.start(programm, argumente);
-    if (!p.waitForFinished(60000) || p.exitCode() != 0) return {};
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
+using testhilfe::Ausgabe;
 
 // A number as the report shows it, with the decimal character given.
 QString zahlText(double x, int stellen, char dezimal)
@@ -601,7 +595,7 @@ TEST(Druckbericht, ThePdfShowsTheProjectElementsDesignVolumesAndBalance)
         ASSERT_TRUE(dialog.SpeicherePdf(CString(pdf.c_str())));
         EXPECT_TRUE(boxen(ui).empty());
 
-        const QString text = befehl(u"pdftotext"_s, {u"-layout"_s, QString::fromStdString(pdf), u"-"_s});
+        const QString text = Ausgabe(u"pdftotext"_s, {u"-layout"_s, QString::fromStdString(pdf), u"-"_s});
         ASSERT_FALSE(text.isEmpty()) << "pdftotext gave nothing";
         EXPECT_TRUE(text.contains(u"Neubau Halle 3")) << text.toStdString();
         EXPECT_TRUE(text.contains(u"Ingenieurbüro Süd"));
@@ -654,7 +648,7 @@ TEST(Druckbericht, ThePdfShowsTheProjectElementsDesignVolumesAndBalance)
         // The report and its first page as a user sees them.
         fs::copy_file(pdf, fs::path(KALVENA_BUILD_DIR) / "druckbericht.pdf", fs::copy_options::overwrite_existing);
         const QString png = QStringLiteral(KALVENA_BUILD_DIR) + u"/druckbericht_seite1"_s;
-        befehl(u"pdftoppm"_s, {u"-png"_s, u"-r"_s, u"80"_s, u"-f"_s, u"1"_s, u"-l"_s, u"1"_s, u"-singlefile"_s,
+        Ausgabe(u"pdftoppm"_s, {u"-png"_s, u"-r"_s, u"80"_s, u"-f"_s, u"1"_s, u"-l"_s, u"1"_s, u"-singlefile"_s,
                                 QString::fromStdString(pdf), png});
         const QImage seite(png + u".png"_s);
         ASSERT_FALSE(seite.isNull());
@@ -941,7 +935,7 @@ TEST(Druckbericht, ThePdfCarriesTheRainEachFacilitysInputsAndMarksAndTheWholeTit
     ASSERT_TRUE(dialog.BerichtSichtbar());
     const std::string pdf = dir.file("reihenhaeuser.pdf");
     ASSERT_TRUE(dialog.SpeicherePdf(CString(pdf.c_str())));
-    const QString roh = befehl(u"pdftotext"_s, {u"-raw"_s, QString::fromStdString(pdf), u"-"_s});
+    const QString roh = Ausgabe(u"pdftotext"_s, {u"-raw"_s, QString::fromStdString(pdf), u"-"_s});
     ASSERT_FALSE(roh.isEmpty()) << "pdftotext gave nothing";
     const QString text = eineZeile(roh);
     QString fehlt;
@@ -1032,11 +1026,11 @@ TEST(Druckbericht, ThePdfCarriesTheRainEachFacilitysInputsAndMarksAndTheWholeTit
     EXPECT_TRUE(text.contains(u"Rigole Garten *"_s));
 
     // The balance chart is printed, whatever the layout did to the headings above it.
-    EXPECT_TRUE(befehl(u"pdfimages"_s, {u"-list"_s, QString::fromStdString(pdf)}).contains(u" image "_s));
+    EXPECT_TRUE(Ausgabe(u"pdfimages"_s, {u"-list"_s, QString::fromStdString(pdf)}).contains(u" image "_s));
 
     // The pages as a reviewer sees them.
     fs::copy_file(pdf, fs::path(KALVENA_BUILD_DIR) / "druckbericht_reihenhaeuser.pdf", fs::copy_options::overwrite_existing);
-    befehl(u"pdftoppm"_s, {u"-png"_s, u"-r"_s, u"70"_s, QString::fromStdString(pdf),
+    Ausgabe(u"pdftoppm"_s, {u"-png"_s, u"-r"_s, u"70"_s, QString::fromStdString(pdf),
                             QStringLiteral(KALVENA_BUILD_DIR) + u"/druckbericht_reihenhaeuser"_s});
     EXPECT_TRUE(QFileInfo::exists(QStringLiteral(KALVENA_BUILD_DIR) + u"/druckbericht_reihenhaeuser-1.png"_s));
 }
@@ -1096,7 +1090,7 @@ void gewerbehof(CTarveloObjekt* m)
 QString seitenText(const std::string& pdf, int seite)
 {
     const QString n = QString::number(seite);
-    QString text = befehl(u"pdftotext"_s, {u"-layout"_s, u"-f"_s, n, u"-l"_s, n, QString::fromStdString(pdf), u"-"_s});
+    QString text = Ausgabe(u"pdftotext"_s, {u"-layout"_s, u"-f"_s, n, u"-l"_s, n, QString::fromStdString(pdf), u"-"_s});
     text.replace(QChar(0xA0), u' ').replace(QChar(0xFB00), u"ff"_s).replace(QChar(0xFB01), u"fi"_s);
     return text.replace(QChar(0xFB02), u"fl"_s).replace(QChar(0xFB03), u"ffi"_s).replace(QChar(0xFB04), u"ffl"_s);
 }
@@ -1157,7 +1151,7 @@ TEST(Druckbericht, EveryPageSaysWhatItBelongsToAndNothingStandsApartFromWhatItLe
 
     // The pages as a reviewer sees them.
     fs::copy_file(pdf, fs::path(KALVENA_BUILD_DIR) / "druckbericht_gewerbehof.pdf", fs::copy_options::overwrite_existing);
-    befehl(u"pdftoppm"_s, {u"-png"_s, u"-r"_s, u"70"_s, QString::fromStdString(pdf),
+    Ausgabe(u"pdftoppm"_s, {u"-png"_s, u"-r"_s, u"70"_s, QString::fromStdString(pdf),
                             QStringLiteral(KALVENA_BUILD_DIR) + u"/druckbericht_gewerbehof"_s});
 }
 
@@ -1253,7 +1247,7 @@ TEST(Druckbericht, ARemarkTheModelCannotKeepIsRefusedAndOneWithMiddleDotAndSquar
     ASSERT_TRUE(dialog.BerichtSichtbar());
     const std::string pdf = dir.file("bericht.pdf");
     ASSERT_TRUE(dialog.SpeicherePdf(CString(pdf.c_str())));
-    const QString text = eineZeile(befehl(u"pdftotext"_s, {u"-raw"_s, QString::fromStdString(pdf), u"-"_s}));
+    const QString text = eineZeile(Ausgabe(u"pdftotext"_s, {u"-raw"_s, QString::fromStdString(pdf), u"-"_s}));
     EXPECT_TRUE(text.contains(bleibt)) << text.toStdString();
 
     // The RTF report: the code page's bytes as the format writes them.

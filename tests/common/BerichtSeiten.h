@@ -1,6 +1,8 @@
 #pragma once
 // How a laid-out print report stands on its pages, for the tests and the report's benchmark:
 // where its headings and table rows fall, and what it must not show.
+#include "platform/ui/Druckbericht.h"
+
 #include <QAbstractTextDocumentLayout>
 #include <QString>
 #include <QTextBlock>
@@ -17,9 +19,8 @@
 
 namespace testhilfe {
 
-// The height of a page as the layout counts it, in its fixed-point numbers (64ths of a pixel, cut
-// off): a little less than the page size it is given. Its pages begin at multiples of it.
-inline double Seitenhoehe(const QTextDocument& d) { return std::trunc(d.pageSize().height() * 64.0) / 64.0; }
+// The height of a page as the layout counts it: its pages begin at multiples of it.
+inline double Seitenhoehe(const QTextDocument& d) { return CDruckbericht::Seitenhoehe(d); }
 
 // The page a point of the laid-out report lies on.
 inline int Seite(const QTextDocument& d, double y) { return static_cast<int>(std::floor(y / Seitenhoehe(d))); }

@@ -3,11 +3,11 @@
 #include "platform/Dao.h"
 #include "platform/ui/Druckbericht.h"
 #include "tests/common/BerichtSeiten.h"
+#include "tests/common/Programm.h"
 #include "tests/common/TempDir.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QCryptographicHash>
-#include <QProcess>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -475,10 +475,7 @@ namespace {
 // The text pdftotext reads from each page of a PDF file, in page order.
 std::vector<QString> PdfSeiten(const std::string& pdf)
 {
-    QProcess p;
-    p.start(u"pdftotext"_s, {u"-layout"_s, QString::fromStdString(pdf), u"-"_s});
-    if (!p.waitForFinished(60000) || p.exitCode() != 0) return {};
-    QStringList seiten = QString::fromUtf8(p.readAllStandardOutput()).split(u'\f');
+    QStringList seiten = Ausgabe(u"pdftotext"_s, {u"-layout"_s, QString::fromStdString(pdf), u"-"_s}).split(u'\f');
     if (!seiten.isEmpty() && seiten.back().trimmed().isEmpty()) seiten.removeLast();
     return {seiten.begin(), seiten.end()};
 }

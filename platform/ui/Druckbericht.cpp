@@ -695,6 +695,13 @@ bool CDruckbericht::HalteZeilen(QTextTable* tabelle)
     return true;
 }
 
+bool CDruckbericht::UeberDasSeitenende(QAbstractTextDocumentLayout* layout, const QTextBlock& block) const
+{
+    if (!block.isValid() || !block.layout() || block.layout()->lineCount() == 0) return false;
+    const double oben = Oben(layout, block);
+    return Seite(oben) != Seite(oben + block.layout()->lineAt(0).height() - 0.001);
+}
+
 void CDruckbericht::HalteZusammen()
 {
     if (!(dokument_->pageSize().height() > 0.0)) return;
@@ -719,6 +726,21 @@ void CDruckbericht::HalteZusammen()
                 });
             }
             HalteZeilen(tabelle);
+            continue;
+        }
+        if (!it.currentFrame() && !BrichtVorher(it.currentBlock()) && UeberDasSeitenende(layout, it.currentBlock())) {
+            // The layout sets a first line after a table where it falls, half at the foot of one
+            // page and half at the top of the next, and counts it to the next page already: a
+            // break before it would leave that page empty. It goes to the next page's top by the
+            // room above it, with the headings that lead into it.
+            const QTextBlock erste = ErsteDerUeberschriften(it, wurzel).currentBlock();
+            const double oben = Oben(layout, erste);
+            const double bisZumEnde = (Seite(oben) + 1) * Seitenhoehe(*dokument_) - oben;
+            Aendere(*dokument_, erste.position(), [&] {
+                QTextBlockFormat format = erste.blockFormat();
+                format.setTopMargin(format.topMargin() + bisZumEnde / (geraet_.logicalDpiY() / 96.0));
+                QTextCursor(erste).setBlockFormat(format);
+            });
             continue;
         }
         if (!FuehrtEin(it) || BrichtVorher(it.currentBlock())) continue;

@@ -25,6 +25,8 @@ class QPainter;
 class QPrinter;
 class QTextDocument;
 class QTextTable;
+class QAbstractTextDocumentLayout;
+class QTextBlock;
 
 class CDruckbericht {
 public:
@@ -92,6 +94,8 @@ private:
     bool HalteZeilen(QTextTable* tabelle);
     // The page a point of the laid-out report lies on.
     int Seite(double y) const;
+    // Whether the block's first line stands across a page end.
+    bool UeberDasSeitenende(QAbstractTextDocumentLayout* layout, const QTextBlock& block) const;
 
     struct Abfrage {
         QString name;

@@ -4,6 +4,7 @@
 #include "app/DruckberichtDialog.h"
 #include "framework/KreisGrafik.h"
 #include "app/PelvarListView.h"
+#include "tests/common/BerichtSeiten.h"
 #include "tests/common/Dezimal.h"
 #include "tests/common/Programm.h"
 #include "tests/common/TempDir.h"
@@ -591,6 +592,9 @@ TEST(Druckbericht, ThePdfShowsTheProjectElementsDesignVolumesAndBalance)
         CDruckberichtDialog dialog(nullptr, db, p.model());
         dialog.InitDialog();
         ASSERT_TRUE(dialog.BerichtSichtbar());
+        // Nothing on its pages broken, alone or cut in two: the heading of the facilities, after
+        // the table of area types, falls across the first page's end.
+        for (const std::string& f : testhilfe::Fehler(*dialog.Bericht()->Dokument())) ADD_FAILURE() << f;
         const std::string pdf = dir.file("bericht.pdf");
         ASSERT_TRUE(dialog.SpeicherePdf(CString(pdf.c_str())));
         EXPECT_TRUE(boxen(ui).empty());
@@ -599,6 +603,7 @@ TEST(Druckbericht, ThePdfShowsTheProjectElementsDesignVolumesAndBalance)
         ASSERT_FALSE(text.isEmpty()) << "pdftotext gave nothing";
         EXPECT_TRUE(text.contains(u"Neubau Halle 3")) << text.toStdString();
         EXPECT_TRUE(text.contains(u"Ingenieurbüro Süd"));
+        EXPECT_EQ(text.count(u"3 Maßnahmen und Bemessung"_s), 1) << "the heading on two pages";
         int massnahmen = 0;
         for (CObjekt* o : *p.model()->AbflussListe) {
             const QString name = ToQString(o->getName());

@@ -129,10 +129,11 @@ inline std::vector<QString> SeitenTexte(const QTextDocument& d, bool stellen = f
     return seiten;
 }
 
-// What the report must not show: a block laid out without a line (it is drawn nowhere), a row
+// What the report must not show: a block laid out without a line (it is drawn nowhere), a line
+// of the text across a page end (half at the foot of one page, half at the top of the next), a row
 // (no taller than a page) broken over two pages, a page of a table that holds its heading rows
-// and no row of its own, a heading at the foot of a page without what it leads into. Each
-// found, as a text.
+// and no row of its own, a heading at the foot of a page without what it leads into, a page
+// without a line. Each found, as a text.
 inline std::vector<std::string> Fehler(const QTextDocument& d)
 {
     std::vector<std::string> f;
@@ -140,6 +141,17 @@ inline std::vector<std::string> Fehler(const QTextDocument& d)
     for (QTextBlock b = d.begin(); b.isValid(); b = b.next())
         if (b.isVisible() && (!b.layout() || b.layout()->lineCount() == 0))
             f.push_back("block " + std::to_string(b.blockNumber()) + " \"" + b.text().left(40).toStdString() + "\" without a line");
+    QAbstractTextDocumentLayout* l = d.documentLayout();
+    for (auto it = d.rootFrame()->begin(); !it.atEnd(); ++it) {
+        const QTextBlock b = it.currentBlock();
+        if (it.currentFrame() || !b.isValid() || !b.layout()) continue;
+        const double y = l->blockBoundingRect(b).top();
+        for (int i = 0; i < b.layout()->lineCount(); ++i) {
+            const QTextLine z = b.layout()->lineAt(i);
+            if (Seite(d, y + z.y()) != Seite(d, y + z.y() + z.height() - 0.001))
+                f.push_back("line across a page end in \"" + b.text().left(40).toStdString() + "\"");
+        }
+    }
     const double hoehe = d.pageSize().height();
     for (QTextTable* t : Tabellen(d)) {
         const int kopf = std::min(t->format().headerRowCount(), t->rows() - 1);
@@ -159,6 +171,9 @@ inline std::vector<std::string> Fehler(const QTextDocument& d)
     }
     for (const Ueberschrift& u : Ueberschriften(d))
         if (u.seite != u.folgendeSeite) f.push_back("heading " + u.text.toStdString() + " alone");
+    const std::vector<QString> seiten = SeitenTexte(d);
+    for (size_t s = 0; s < seiten.size(); ++s)
+        if (seiten[s].trimmed().isEmpty()) f.push_back("page " + std::to_string(s) + " empty");
     return f;
 }
 

@@ -13,6 +13,7 @@
 #include <limits>
 #include <map>
 #include <optional>
+#include <tuple>
 #include <vector>
 #include <QMarginsF>
 #include <QPageLayout>
@@ -231,12 +232,13 @@ struct Grenze {
 // Whether the table's cell at (zeile, spalte) begins there and is not the part of one spanning
 // from above or the left. Qt finds a cell's own row and column by a search over the document
 // each time; a cell that spans nothing is known to begin where it was found without one.
-bool BeginntDort(const QTextTableCell& zelle, int zeile, int spalte)
+bool BeginntDort(const QTextTableCell& zelle, const QTextCharFormat& format, int zeile, int spalte)
 {
-    const QTextCharFormat format = zelle.format();
     if (format.tableCellRowSpan() <= 1 && format.tableCellColumnSpan() <= 1) return true;
     return zelle.row() == zeile && zelle.column() == spalte;
 }
+
+bool BeginntDort(const QTextTableCell& zelle, int zeile, int spalte) { return BeginntDort(zelle, zelle.format(), zeile, spalte); }
 
 struct Seitenmass {
     double hoehe;
@@ -271,16 +273,18 @@ Reihe Miss(QAbstractTextDocumentLayout* layout, QTextTable* tabelle, int zeile, 
         const double k = seiten.relativ(oben, seiten.von(oben));
         grenze.anfang = std::isnan(grenze.anfang) ? k : std::min(grenze.anfang, k);
     };
-    for (int spalte = 0; spalte < tabelle->columns(); ++spalte) {
+    // Each cell's format and the table's are copies made on each call: taken once.
+    const bool eigeneKanten = !tabelle->format().borderCollapse();
+    const int spalten = tabelle->columns();
+    zellen.reserve(static_cast<size_t>(spalten));
+    for (int spalte = 0; spalte < spalten; ++spalte) {
         const QTextTableCell zelle = tabelle->cellAt(zeile, spalte);
-        if (!BeginntDort(zelle, zeile, spalte)) continue;
+        const QTextTableCellFormat format = zelle.format().toTableCellFormat();
+        if (!BeginntDort(zelle, format, zeile, spalte)) continue;
         Zelle z;
         // A row that goes over whole stands below where the layout sets a cell's lines taken
         // over by itself, by the line a cell draws at its top.
-        const QTextTableCellFormat format = zelle.format().toTableCellFormat();
-        z.kante = !tabelle->format().borderCollapse() && format.topBorderStyle() != QTextFrameFormat::BorderStyle_None
-                      ? format.topBorder() * skala
-                      : 0.0;
+        z.kante = eigeneKanten && format.topBorderStyle() != QTextFrameFormat::BorderStyle_None ? format.topBorder() * skala : 0.0;
         bool hat = false;
         double versatz = 0.0, vorOben = 0.0, vorVorschub = 0.0;
         QTextBlockFormat vorFormat;
@@ -454,12 +458,16 @@ void CDruckbericht::EinfacheLinien()
             if (!format.borderCollapse() || format.border() != 1.0 || format.borderStyle() != QTextFrameFormat::BorderStyle_Outset)
                 continue;
             const int zeilen = tabelle->rows(), spalten = tabelle->columns();
+            // A long table has a few kinds of cell; each kind's format is read, checked and
+            // given its edges once, by the index of its format and the edges it draws.
             struct Zelle {
                 QTextTableCell zelle;
-                QTextTableCellFormat format;
+                int index;                      // of its format in the report's formats
                 int oben, unten, links, rechts; // the rows and columns it spans, to the last
             };
             std::vector<Zelle> zellen;
+            zellen.reserve(static_cast<size_t>(zeilen) * static_cast<size_t>(spalten));
+            std::map<int, QTextTableCellFormat> formate;
             const auto polster = [&](const QTextTableCellFormat& f, QTextFormat::Property p) {
                 return f.hasProperty(p) ? f.doubleProperty(p) : format.cellPadding();
             };
@@ -467,40 +475,52 @@ void CDruckbericht::EinfacheLinien()
             for (int z = 0; z < zeilen && tauglich; ++z)
                 for (int s = 0; s < spalten && tauglich; ++s) {
                     const QTextTableCell zelle = tabelle->cellAt(z, s);
-                    if (!BeginntDort(zelle, z, s)) continue;
-                    const QTextTableCellFormat f = zelle.format().toTableCellFormat();
-                    // Edges of its own, or too little padding for the outer line: left as it is.
-                    for (auto p : {QTextFormat::TableCellTopBorderStyle, QTextFormat::TableCellBottomBorderStyle,
-                                   QTextFormat::TableCellLeftBorderStyle, QTextFormat::TableCellRightBorderStyle})
-                        tauglich = tauglich && !f.hasProperty(p);
-                    for (auto p : {QTextFormat::TableCellTopPadding, QTextFormat::TableCellBottomPadding,
-                                   QTextFormat::TableCellLeftPadding, QTextFormat::TableCellRightPadding})
-                        tauglich = tauglich && polster(f, p) >= 0.5;
-                    zellen.push_back({zelle, f, z, z + std::max(1, f.tableCellRowSpan()) - 1, s,
+                    const int index = zelle.tableCellFormatIndex();
+                    auto bekannt = formate.find(index);
+                    if (bekannt == formate.end()) {
+                        const QTextTableCellFormat f = zelle.format().toTableCellFormat();
+                        // Edges of its own, or too little padding for the outer line: left as it is.
+                        for (auto p : {QTextFormat::TableCellTopBorderStyle, QTextFormat::TableCellBottomBorderStyle,
+                                       QTextFormat::TableCellLeftBorderStyle, QTextFormat::TableCellRightBorderStyle})
+                            tauglich = tauglich && !f.hasProperty(p);
+                        for (auto p : {QTextFormat::TableCellTopPadding, QTextFormat::TableCellBottomPadding,
+                                       QTextFormat::TableCellLeftPadding, QTextFormat::TableCellRightPadding})
+                            tauglich = tauglich && polster(f, p) >= 0.5;
+                        bekannt = formate.emplace(index, f).first;
+                    }
+                    const QTextTableCellFormat& f = bekannt->second;
+                    if (!BeginntDort(zelle, f, z, s)) continue;
+                    zellen.push_back({zelle, index, z, z + std::max(1, f.tableCellRowSpan()) - 1, s,
                                       s + std::max(1, f.tableCellColumnSpan()) - 1});
                 }
             if (!tauglich) continue;
             const QColor linie = (format.borderBrush().style() == Qt::NoBrush ? QColor(Qt::black)
                                                                                : format.borderBrush().color()).lighter(150);
+            std::map<std::tuple<int, bool, bool, bool>, QTextTableCellFormat> mitKanten;
             for (Zelle& z : zellen) {
-                QTextTableCellFormat& f = z.format;
-                const auto kante = [&](QTextFormat::Property breite, QTextFormat::Property stil, QTextFormat::Property farbe,
-                                       QTextFormat::Property abstand, double b) {
-                    f.setProperty(abstand, polster(f, abstand) + 0.5 - b);
-                    if (b == 0.0) return;
-                    f.setProperty(breite, b);
-                    f.setProperty(stil, QTextFrameFormat::BorderStyle_Solid);
-                    f.setProperty(farbe, QBrush(linie));
-                };
-                kante(QTextFormat::TableCellTopBorder, QTextFormat::TableCellTopBorderStyle, QTextFormat::TableCellTopBorderBrush,
-                      QTextFormat::TableCellTopPadding, 1.0);
-                kante(QTextFormat::TableCellBottomBorder, QTextFormat::TableCellBottomBorderStyle,
-                      QTextFormat::TableCellBottomBorderBrush, QTextFormat::TableCellBottomPadding, z.unten == zeilen - 1 ? 1.0 : 0.0);
-                kante(QTextFormat::TableCellLeftBorder, QTextFormat::TableCellLeftBorderStyle, QTextFormat::TableCellLeftBorderBrush,
-                      QTextFormat::TableCellLeftPadding, z.links == 0 ? 1.0 : 0.5);
-                kante(QTextFormat::TableCellRightBorder, QTextFormat::TableCellRightBorderStyle,
-                      QTextFormat::TableCellRightBorderBrush, QTextFormat::TableCellRightPadding, z.rechts == spalten - 1 ? 1.0 : 0.5);
-                z.zelle.setFormat(f);
+                const bool untenZu = z.unten == zeilen - 1, linksZu = z.links == 0, rechtsZu = z.rechts == spalten - 1;
+                auto fertig = mitKanten.find({z.index, untenZu, linksZu, rechtsZu});
+                if (fertig == mitKanten.end()) {
+                    QTextTableCellFormat f = formate.at(z.index);
+                    const auto kante = [&](QTextFormat::Property breite, QTextFormat::Property stil, QTextFormat::Property farbe,
+                                           QTextFormat::Property abstand, double b) {
+                        f.setProperty(abstand, polster(f, abstand) + 0.5 - b);
+                        if (b == 0.0) return;
+                        f.setProperty(breite, b);
+                        f.setProperty(stil, QTextFrameFormat::BorderStyle_Solid);
+                        f.setProperty(farbe, QBrush(linie));
+                    };
+                    kante(QTextFormat::TableCellTopBorder, QTextFormat::TableCellTopBorderStyle,
+                          QTextFormat::TableCellTopBorderBrush, QTextFormat::TableCellTopPadding, 1.0);
+                    kante(QTextFormat::TableCellBottomBorder, QTextFormat::TableCellBottomBorderStyle,
+                          QTextFormat::TableCellBottomBorderBrush, QTextFormat::TableCellBottomPadding, untenZu ? 1.0 : 0.0);
+                    kante(QTextFormat::TableCellLeftBorder, QTextFormat::TableCellLeftBorderStyle,
+                          QTextFormat::TableCellLeftBorderBrush, QTextFormat::TableCellLeftPadding, linksZu ? 1.0 : 0.5);
+                    kante(QTextFormat::TableCellRightBorder, QTextFormat::TableCellRightBorderStyle,
+                          QTextFormat::TableCellRightBorderBrush, QTextFormat::TableCellRightPadding, rechtsZu ? 1.0 : 0.5);
+                    fertig = mitKanten.emplace(std::tuple{z.index, untenZu, linksZu, rechtsZu}, f).first;
+                }
+                z.zelle.setFormat(fertig->second);
             }
             format.setBorderCollapse(false);
             format.setBorder(0.0);

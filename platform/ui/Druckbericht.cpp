@@ -168,6 +168,7 @@ bool CDruckbericht::Fuelle(CDaoDatabase& db)
     }
     html_ = QString::fromStdString(html);
     grenzen_.clear();
+    gitter_.clear();
     gezeichnet_ = 0;
     kopfzeile_ = MetaText(html_, u"kopfzeile"_s);
     kopfzeileRechts_ = MetaText(html_, u"kopfzeile-rechts"_s);
@@ -496,6 +497,36 @@ void CDruckbericht::EinfacheLinien()
             if (!tauglich) continue;
             const QColor linie = (format.borderBrush().style() == Qt::NoBrush ? QColor(Qt::black)
                                                                                : format.borderBrush().color()).lighter(150);
+            const auto rahmenWieGitter = [&] {
+                format.setBorderCollapse(false);
+                format.setBorder(0.0);
+                format.setCellSpacing(0.0);
+                format.setTopMargin(format.topMargin() + rand);
+                format.setBottomMargin(format.bottomMargin() + rand);
+                format.setLeftMargin(format.leftMargin() + rand);
+                format.setRightMargin(format.rightMargin() + rand);
+            };
+            // A table of single cells with the table's own padding: every side of every cell
+            // takes its padding and its edge together, half a line more than the padding, so
+            // the table's padding alone sets each cell where its edges would, and the report
+            // draws the edges itself. Edges in the cells' formats cost the layout a look at
+            // them each time it places a cell: a large plan's report took a sixth longer.
+            const bool einfach = std::all_of(formate.begin(), formate.end(), [](const auto& f) {
+                for (auto p : {QTextFormat::TableCellTopPadding, QTextFormat::TableCellBottomPadding,
+                               QTextFormat::TableCellLeftPadding, QTextFormat::TableCellRightPadding})
+                    if (f.second.hasProperty(p)) return false;
+                return f.second.tableCellRowSpan() <= 1 && f.second.tableCellColumnSpan() <= 1;
+            });
+            if (einfach) {
+                format.setCellPadding(format.cellPadding() + 0.5);
+                rahmenWieGitter();
+                tabelle->setFormat(format);
+                Gitter neu;
+                neu.tabelle = tabelle;
+                neu.linie = QBrush(linie);
+                gitter_.push_back(std::move(neu));
+                continue;
+            }
             std::map<std::tuple<int, bool, bool, bool>, QTextTableCellFormat> mitKanten;
             for (Zelle& z : zellen) {
                 const bool untenZu = z.unten == zeilen - 1, linksZu = z.links == 0, rechtsZu = z.rechts == spalten - 1;
@@ -522,13 +553,7 @@ void CDruckbericht::EinfacheLinien()
                 }
                 z.zelle.setFormat(fertig->second);
             }
-            format.setBorderCollapse(false);
-            format.setBorder(0.0);
-            format.setCellSpacing(0.0);
-            format.setTopMargin(format.topMargin() + rand);
-            format.setBottomMargin(format.bottomMargin() + rand);
-            format.setLeftMargin(format.leftMargin() + rand);
-            format.setRightMargin(format.rightMargin() + rand);
+            rahmenWieGitter();
             tabelle->setFormat(format);
         }
     });
@@ -882,6 +907,7 @@ void CDruckbericht::ZeichneSeite(QPainter& maler, const QPaintDevice& geraet, in
     QAbstractTextDocumentLayout::PaintContext kontext;
     kontext.clip = ausschnitt.adjusted(0, kZeilenRand, 0, -kZeilenRand);
     dokument_->documentLayout()->draw(&maler, kontext);
+    ZeichneGitter(maler, seite, kontext.clip);
     maler.restore();
     maler.save();
     maler.setFont(fussSchrift);
@@ -889,6 +915,153 @@ void CDruckbericht::ZeichneSeite(QPainter& maler, const QPaintDevice& geraet, in
     const QRectF unten(0, kopf + groesse.height() * skala, breite, fuss);
     maler.drawText(unten, Qt::AlignLeft | Qt::AlignBottom, titel_);
     maler.drawText(unten, Qt::AlignRight | Qt::AlignBottom, seitenFormat_.arg(seite + 1).arg(n));
+    maler.restore();
+}
+
+namespace {
+
+// The layout's numbers: 64ths of a pixel, cut off, and such a number rounded to a whole pixel.
+double Fest(double x) { return std::trunc(x * 64.0) / 64.0; }
+double Ganz(double x) { return std::floor(Fest(x) + 0.5); }
+
+} // namespace
+
+void CDruckbericht::Vermiss(Gitter& g) const
+{
+    // Where the layout draws the table's cells: each cell's text stands its padding inside it;
+    // a row ends where the next begins, the last at the table's end, and one whose next goes
+    // to the next page as below.
+    g.vermessen = true;
+    QAbstractTextDocumentLayout* layout = dokument_->documentLayout();
+    QTextTable* tabelle = g.tabelle;
+    const int n = tabelle->rows(), m = tabelle->columns();
+    if (n < 1 || m < 1) return;
+    const QTextTableFormat format = tabelle->format();
+    const double skala = geraet_.logicalDpiY() / 96.0;
+    const double polster = Fest(format.cellPadding() * skala);
+    const double hoehe = Seitenhoehe(*dokument_);
+    const auto text = [&](int zeile, int spalte) {
+        return layout->blockBoundingRect(tabelle->cellAt(zeile, spalte).firstCursorPosition().block());
+    };
+    // The layout gives a table's place as that of its first cell's text, and its size as its own.
+    const QRectF rahmen = layout->frameBoundingRect(tabelle);
+    const QPointF lage = rahmen.topLeft() - QPointF(Ganz(format.leftMargin() * skala) + polster, Ganz(format.topMargin() * skala) + polster);
+    g.x = std::floor(lage.x() + 0.5);
+    g.y = std::floor(lage.y() + 0.5);
+    g.spalten.resize(static_cast<size_t>(m) + 1);
+    for (int c = 0; c < m; ++c) g.spalten[static_cast<size_t>(c)] = text(0, c).left() - lage.x() - polster;
+    g.spalten[static_cast<size_t>(m)] = rahmen.width() - Ganz(format.rightMargin() * skala);
+    g.zeilen.resize(static_cast<size_t>(n));
+    for (int r = 0; r < n; ++r) g.zeilen[static_cast<size_t>(r)] = text(r, 0).top() - lage.y() - polster;
+    // The layout keeps a table's top margin free at a page's foot too.
+    g.untenRand = Ganz(format.topMargin() * skala);
+    g.hoehen.resize(static_cast<size_t>(n));
+    const auto seite = [&](double y) { return static_cast<int>(std::floor((y + lage.y()) / hoehe)); };
+    for (int r = 0; r + 1 < n; ++r) {
+        const double y = g.zeilen[static_cast<size_t>(r)], weiter = g.zeilen[static_cast<size_t>(r) + 1];
+        if (seite(weiter) == seite(y)) {
+            g.hoehen[static_cast<size_t>(r)] = weiter - y;
+        } else {
+            // A row whose next goes to the next page reaches down to the page's limit where the
+            // next row's padding (its top line not counted) would have fit above that limit,
+            // and ends with its own text and padding where not: so the cells' edges stood, as
+            // several hundred page ends of long reports drawn both ways show.
+            double eigene = 0.0;
+            for (int c = 0; c < m; ++c) {
+                const QTextTableCell zelle = tabelle->cellAt(r, c);
+                const QTextBlock block = zelle.lastCursorPosition().block();
+                QTextLayout* zeilenLayout = block.layout();
+                if (!zeilenLayout || zeilenLayout->lineCount() == 0) continue;
+                const QTextLine letzte = zeilenLayout->lineAt(zeilenLayout->lineCount() - 1);
+                const QTextTableCellFormat f = zelle.format().toTableCellFormat();
+                const double unten = f.hasProperty(QTextFormat::TableCellBottomPadding) ? Fest(f.bottomPadding() * skala) : polster;
+                const double inhalt = layout->blockBoundingRect(block).top() - (lage.y() + y + polster) + letzte.y()
+                                      + std::max(std::ceil(letzte.ascent() + letzte.descent() + letzte.leading()), letzte.height());
+                eigene = std::max(eigene, std::floor(Fest(inhalt + polster + unten) + 0.5));
+            }
+            const QTextTableCellFormat naechste = tabelle->cellAt(r + 1, 0).format().toTableCellFormat();
+            const double naechsteUnten = naechste.hasProperty(QTextFormat::TableCellBottomPadding) ? Fest(naechste.bottomPadding() * skala) : polster;
+            const double grenze = (seite(y) + 1) * hoehe - g.untenRand - lage.y();
+            const bool bisZurGrenze = grenze - (y + eigene) >= (polster - skala) + naechsteUnten;
+            g.hoehen[static_cast<size_t>(r)] = bisZurGrenze ? grenze - y : eigene;
+        }
+    }
+    g.hoehen[static_cast<size_t>(n) - 1] = rahmen.height() - g.zeilen[static_cast<size_t>(n) - 1] - Ganz(format.bottomMargin() * skala);
+    g.kopf = std::max(0, std::min(format.headerRowCount(), n - 1));
+    g.ersteSeite = static_cast<int>(std::floor(lage.y() / hoehe));
+    g.letzteSeite = static_cast<int>(std::floor((lage.y() + rahmen.height()) / hoehe));
+    g.kopfOben = Ganz(format.topMargin() * skala);
+}
+
+void CDruckbericht::ZeichneGitter(QPainter& maler, int seite, const QRectF& ausschnitt) const
+{
+    if (gitter_.empty()) return;
+    // The lines as the cells' own edges drew them: the top line of each row 1 px, the lines
+    // between columns half a pixel on each side, the table's outer lines 1 px inside it; a
+    // line meets another of its width below or beside it where the upright one goes on.
+    const double skala = geraet_.logicalDpiY() / 96.0;
+    const double hoehe = Seitenhoehe(*dokument_);
+    const double seitenHoehe = dokument_->pageSize().height();
+    maler.save();
+    maler.setRenderHint(QPainter::Antialiasing, true);
+    maler.setPen(Qt::NoPen);
+    const auto rund = [](double x) { return std::floor(x + 0.5); };
+    const auto rechteck = [&](double x1, double y1, double x2, double y2) { maler.drawRect(QRectF(x1, y1, x2 - x1, y2 - y1)); };
+    for (Gitter& g : gitter_) {
+        if (!g.vermessen) Vermiss(g);
+        const int n = static_cast<int>(g.zeilen.size()), m = static_cast<int>(g.spalten.size()) - 1;
+        if (n < 1 || m < 1) continue;
+        maler.setBrush(g.linie);
+        const double kopfHoehe = g.kopf > 0 ? g.zeilen[static_cast<size_t>(g.kopf)] - g.zeilen[0] : 0.0;
+        const auto zelle = [&](int r, int c, double y) {
+            const QRectF flaeche(g.x + g.spalten[static_cast<size_t>(c)], y,
+                                 g.spalten[static_cast<size_t>(c) + 1] - g.spalten[static_cast<size_t>(c)],
+                                 g.hoehen[static_cast<size_t>(r)]);
+            if (!flaeche.intersects(ausschnitt)) return;
+            const double wo = 1.0, wu = r == n - 1 ? 1.0 : 0.0, wl = c == 0 ? 1.0 : 0.5, wr = c == m - 1 ? 1.0 : 0.5;
+            // Where two lines meet, the wider one goes on, and of two alike the upright one.
+            const auto weicht = [&](double w, double quer, bool waagrecht) {
+                return quer > w || (quer == w && quer > 0.0 && waagrecht) ? quer * skala : 0.0;
+            };
+            const QRectF ganz(QPointF(rund(flaeche.left()), rund(flaeche.top())), QPointF(rund(flaeche.right()), rund(flaeche.bottom())));
+            const int von = static_cast<int>(flaeche.top() / seitenHoehe), bis = static_cast<int>(flaeche.bottom() / seitenHoehe);
+            for (int s = von; s <= bis; ++s) {
+                QRectF k = ganz;
+                if (von != bis) {
+                    k.setTop(std::max(k.top(), s * seitenHoehe + g.kopfOben + (r >= g.kopf ? kopfHoehe : 0.0)));
+                    k.setBottom(std::min(k.bottom(), (s + 1) * seitenHoehe - g.untenRand));
+                    if (k.bottom() <= k.top()) continue;
+                }
+                const bool anfang = s == von, ende = s == bis;
+                if (anfang)
+                    rechteck(k.left() + std::floor(weicht(wo, wl, true)), k.top(), k.right() - std::ceil(weicht(wo, wr, true)),
+                             k.top() + wo * skala);
+                const auto senkrecht = [&](double w) {
+                    return std::pair{anfang ? k.top() + std::floor(weicht(w, wo, false)) : k.top(),
+                                     ende ? k.bottom() - std::ceil(weicht(w, wu, false)) : k.bottom()};
+                };
+                const auto [lo, lu] = senkrecht(wl);
+                rechteck(k.left(), lo, k.left() + wl * skala, lu);
+                const auto [ro, ru] = senkrecht(wr);
+                rechteck(k.right() - wr * skala, ro, k.right(), ru);
+                if (ende && wu > 0.0)
+                    rechteck(k.left() + std::floor(weicht(wu, wl, true)), k.bottom() - wu * skala,
+                             k.right() - std::ceil(weicht(wu, wr, true)), k.bottom());
+            }
+        };
+        // The header rows again at the top of each page the table goes on to.
+        if (seite > g.ersteSeite && seite <= g.letzteSeite)
+            for (int r = 0; r < g.kopf; ++r)
+                for (int c = 0; c < m; ++c)
+                    zelle(r, c, seite * hoehe + g.kopfOben + g.zeilen[static_cast<size_t>(r)] - g.zeilen[0]);
+        // The rows on the page: their tops grow down the table.
+        const auto erste = std::upper_bound(g.zeilen.begin(), g.zeilen.end(), ausschnitt.top() - g.y);
+        for (int r = std::max(0, static_cast<int>(erste - g.zeilen.begin()) - 1); r < n; ++r) {
+            const double y = g.y + g.zeilen[static_cast<size_t>(r)];
+            if (y > ausschnitt.bottom()) break;
+            for (int c = 0; c < m; ++c) zelle(r, c, y);
+        }
+    }
     maler.restore();
 }
 

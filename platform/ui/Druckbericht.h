@@ -9,6 +9,7 @@
 // from the second page on, a running head: the content of the layout's
 // <meta name="kopfzeile" content="..."> on the left and of "kopfzeile-rechts" on the right, as
 // the queries filled them.
+#include <QBrush>
 #include <QImage>
 #include <QMap>
 #include <QString>
@@ -17,12 +18,14 @@
 #include <map>
 #include <memory>
 #include <utility>
+#include <vector>
 
 class CDaoDatabase;
 class QPageLayout;
 class QPaintDevice;
 class QPainter;
 class QPrinter;
+class QRectF;
 class QTextDocument;
 class QTextTable;
 class QAbstractTextDocumentLayout;
@@ -87,8 +90,26 @@ private:
     void HalteZusammen();
     // Text in headings at the size the layout's style sheet sets.
     void GroessenWieGesetzt();
-    // The tables' collapsed 1 px grid drawn by each cell's own edges, where that looks the same.
+    // The tables' collapsed 1 px grid drawn by each cell's own edges, where that looks the same,
+    // or by the report itself where each cell takes the table's own padding.
     void EinfacheLinien();
+    // A table whose grid the report draws itself, and where its rows and columns stand as the
+    // layout draws them, measured when the table is first drawn.
+    struct Gitter {
+        QTextTable* tabelle = nullptr;
+        QBrush linie;
+        bool vermessen = false;
+        double x = 0.0, y = 0.0;     // where the layout draws the table, in whole pixels
+        std::vector<double> spalten; // each column's left and, last, the right end, from x
+        std::vector<double> zeilen;  // each row's top, from y
+        std::vector<double> hoehen;  // each row's height
+        int kopf = 0;                // the header rows each page repeats
+        int ersteSeite = 0, letzteSeite = 0;
+        double kopfOben = 0.0;       // the top of a repeated header below its page's top
+        double untenRand = 0.0;      // what the layout keeps free at a page's foot
+    };
+    void Vermiss(Gitter& gitter) const;
+    void ZeichneGitter(QPainter& maler, int seite, const QRectF& ausschnitt) const;
     // Keeps each body row of the table on one page (one taller than a page excepted); false
     // when its first body row is broken where the table begins, which then has to go over.
     bool HalteZeilen(QTextTable* tabelle);
@@ -115,5 +136,6 @@ private:
     std::map<QString, std::pair<double, double>> grenzen_;
     QMap<QString, QImage> bilder_;
     mutable int gezeichnet_ = 0;
+    mutable std::vector<Gitter> gitter_;
     std::unique_ptr<QTextDocument> dokument_;
 };

@@ -8,6 +8,8 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QCryptographicHash>
+#include <QImage>
+#include <QPainter>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -18,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <cmath>
 #include <fstream>
 #include <functional>
@@ -235,6 +238,59 @@ TEST(DruckberichtLayout, TheGridDrawnByTheCellsLeavesEveryRowWhereTheCollapsedGr
     EXPECT_NEAR(ZeilenOben(d.documentLayout(), d.lastBlock()), ZeilenOben(wieFrueher.documentLayout(), wieFrueher.lastBlock()), mm02);
     const std::vector<std::string> fehler = Fehler(d);
     EXPECT_TRUE(fehler.empty()) << fehler.front();
+}
+
+// A table whose cells all take the table's own padding has its lines drawn by the report, one
+// whose cells have a padding of their own by the cells' edges, as before. The same report both
+// ways, the cells' padding the table's, shows every page the same to the pixel: the header rows
+// each page repeats, the last row, and the row at each page's foot, which reaches down to the
+// page's limit or ends with its text, as the space left below it decides. Its rows hold a line
+// each, so the pass gives none of them room and the two are laid out alike; the filler before
+// the tables moves where their pages end.
+TEST(DruckberichtLayout, TheLinesTheReportDrawsAreThoseTheCellsEdgesDrew)
+{
+    const auto bild = [](const CDruckbericht& bericht, int seite) {
+        QImage bild(1100, 1700, QImage::Format_RGB32);
+        bild.setDotsPerMeterX(qRound(150 / 0.0254));
+        bild.setDotsPerMeterY(qRound(150 / 0.0254));
+        bild.fill(Qt::white);
+        QPainter maler(&bild);
+        bericht.ZeichneSeite(maler, bild, seite);
+        return bild;
+    };
+    for (int absaetze = 0; absaetze < 12; ++absaetze) {
+        SCOPED_TRACE(absaetze);
+        QString html = u"<html><head><title>Bericht</title><style>table.daten { border-collapse: collapse; } "
+                       u"table.daten td { font-size: 8pt; }</style></head><body>"_s;
+        for (int i = 0; i < absaetze; ++i) html += u"<p>Absatz %1</p>"_s.arg(i);
+        for (int t = 0; t < 2; ++t) {
+            html += u"<p>Tabelle %1:</p><table class=\"daten\" border=\"1\" cellspacing=\"0\" cellpadding=\"3\">"
+                    u"<thead><tr><th>Name</th><th>Wert</th><th>Einheit</th></tr></thead>"_s.arg(t);
+            for (int i = 0; i < 70; ++i) html += u"<tr><td>Element %1</td><td>%2</td><td>m\u00b3</td></tr>"_s.arg(i).arg(i * 1.5);
+            html += u"</table>"_s;
+        }
+        html += u"<p>Danach ein Absatz.</p></body></html>"_s;
+        QString eigenesPolster = html;
+        eigenesPolster.replace(u"<td>"_s, u"<td style=\"padding: 3px\">"_s).replace(u"<th>"_s, u"<th style=\"padding: 3px\">"_s);
+        const Bericht selbst(html), zellen(eigenesPolster);
+        const auto kanten = [](const QTextDocument& d) {
+            return Tabellen(d).at(0)->cellAt(1, 0).format().hasProperty(QTextFormat::TableCellTopBorderStyle);
+        };
+        ASSERT_FALSE(kanten(selbst.Dokument())) << "the report draws the lines";
+        ASSERT_TRUE(kanten(zellen.Dokument())) << "the cells draw the lines";
+        const int seiten = selbst.bericht.Seiten();
+        ASSERT_GE(seiten, 3);
+        ASSERT_EQ(zellen.bericht.Seiten(), seiten);
+        // A line's end may stand a pixel of the report's resolution apart, an eighth of one
+        // here; a line missing or moved changes a pixel by several times that.
+        for (int s = 0; s < seiten; ++s) {
+            const QImage a = bild(selbst.bericht, s), b = bild(zellen.bericht, s);
+            int anders = 0;
+            for (int y = 0; y < a.height(); ++y)
+                for (int x = 0; x < a.width(); ++x) anders += std::abs(qGray(a.pixel(x, y)) - qGray(b.pixel(x, y))) > 12;
+            EXPECT_EQ(anders, 0) << "page " << s + 1;
+        }
+    }
 }
 
 // A long report of headings and tables whose rows hold one line or several: nothing it shows
@@ -459,15 +515,23 @@ TEST(DruckberichtLayout, ThePagesAreThoseOfThePassThatLaidOutEachRound)
     ASSERT_GE(vorher.size(), 20u) << fixture;
     ASSERT_EQ(seiten.size(), vorher.size()) << "pages";
     for (size_t s = 0; s < seiten.size(); ++s) EXPECT_EQ(seiten[s], vorher[s]);
-    // The rule fired: rows went over.
+    // The rule fired: rows went over, each by room at the foot of the row above it, more than
+    // the rows of its table have as a rule.
     int mitRaum = 0;
     for (QTextTable* t : Tabellen(d)) {
-        const auto fuss = [&](int z) { return t->cellAt(z, 0).format().toTableCellFormat().bottomPadding(); };
-        double ohneRaum = std::numeric_limits<double>::infinity();
-        for (int z = t->format().headerRowCount(); z < t->rows(); ++z) ohneRaum = std::min(ohneRaum, fuss(z));
-        for (int z = t->format().headerRowCount(); z < t->rows(); ++z) mitRaum += fuss(z) > ohneRaum + 1e-9;
+        const auto fuss = [&](int z) {
+            const QTextTableCellFormat f = t->cellAt(z, 0).format().toTableCellFormat();
+            return f.hasProperty(QTextFormat::TableCellBottomPadding) ? f.bottomPadding() : t->format().cellPadding();
+        };
+        std::map<double, int> wieOft;
+        for (int z = t->format().headerRowCount(); z < t->rows(); ++z) ++wieOft[fuss(z)];
+        const double ueblich = std::max_element(wieOft.begin(), wieOft.end(), [](const auto& a, const auto& b) {
+                                   return a.second < b.second;
+                               })->first;
+        for (int z = t->format().headerRowCount(); z < t->rows(); ++z) mitRaum += fuss(z) > ueblich + 1e-9;
     }
-    EXPECT_GT(mitRaum, 10);
+    // Six rows of this report go over.
+    EXPECT_GE(mitRaum, 6);
 }
 
 namespace {

@@ -506,17 +506,18 @@ void CDruckbericht::EinfacheLinien()
                 format.setLeftMargin(format.leftMargin() + rand);
                 format.setRightMargin(format.rightMargin() + rand);
             };
-            // A table of single cells with the table's own padding: every side of every cell
-            // takes its padding and its edge together, half a line more than the padding, so
-            // the table's padding alone sets each cell where its edges would, and the report
-            // draws the edges itself. Edges in the cells' formats cost the layout a look at
-            // them each time it places a cell: a large plan's report took a sixth longer.
-            const bool einfach = std::all_of(formate.begin(), formate.end(), [](const auto& f) {
-                for (auto p : {QTextFormat::TableCellTopPadding, QTextFormat::TableCellBottomPadding,
-                               QTextFormat::TableCellLeftPadding, QTextFormat::TableCellRightPadding})
-                    if (f.second.hasProperty(p)) return false;
-                return f.second.tableCellRowSpan() <= 1 && f.second.tableCellColumnSpan() <= 1;
-            });
+            // A table of single cells with the table's own padding, in no other: every side of
+            // every cell takes its padding and its edge together, half a line more than the
+            // padding, so the table's padding alone sets each cell where its edges would, and
+            // the report draws the edges itself. Edges in the cells' formats cost the layout a
+            // look at them each time it places a cell: a large plan's report took a sixth longer.
+            const bool einfach = tabelle->parentFrame() == dokument_->rootFrame()
+                                 && std::all_of(formate.begin(), formate.end(), [](const auto& f) {
+                                        for (auto p : {QTextFormat::TableCellTopPadding, QTextFormat::TableCellBottomPadding,
+                                                       QTextFormat::TableCellLeftPadding, QTextFormat::TableCellRightPadding})
+                                            if (f.second.hasProperty(p)) return false;
+                                        return f.second.tableCellRowSpan() <= 1 && f.second.tableCellColumnSpan() <= 1;
+                                    });
             if (einfach) {
                 format.setCellPadding(format.cellPadding() + 0.5);
                 rahmenWieGitter();

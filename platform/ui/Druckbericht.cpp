@@ -83,6 +83,12 @@ QString MetaText(const QString& html, const QString& name)
 
 void Geraet(QTextDocument& dokument, QImage& geraet);
 
+// The layout's numbers: 64ths of a pixel, cut off; a point rounded to a whole pixel as it draws;
+// and such a number rounded so.
+double Fest(double x) { return std::trunc(x * 64.0) / 64.0; }
+double Rund(double x) { return std::floor(x + 0.5); }
+double Ganz(double x) { return Rund(Fest(x)); }
+
 } // namespace
 
 CDruckbericht::CDruckbericht() = default;
@@ -450,7 +456,7 @@ void CDruckbericht::EinfacheLinien()
     if (tabellen.empty()) return;
     // The grid at the report's resolution: half a line to each side of the table's edge, and
     // the table's border of its own before the first row and column.
-    const double skala = geraet_.logicalDpiY() / 96.0;
+    const double skala = Skala();
     const double rand = (std::round(skala / 2.0) + std::round(skala)) / skala;
     Aendere(*dokument_, tabellen.front()->firstPosition() - 1, [&] {
         for (QTextTable* tabelle : tabellen) {
@@ -560,10 +566,9 @@ void CDruckbericht::EinfacheLinien()
     });
 }
 
-double CDruckbericht::Seitenhoehe(const QTextDocument& dokument)
-{
-    return std::trunc(dokument.pageSize().height() * 64.0) / 64.0;
-}
+double CDruckbericht::Seitenhoehe(const QTextDocument& dokument) { return Fest(dokument.pageSize().height()); }
+
+double CDruckbericht::Skala() const { return geraet_.logicalDpiY() / 96.0; }
 
 int CDruckbericht::Seite(double y) const { return static_cast<int>(std::floor(y / Seitenhoehe(*dokument_))); }
 
@@ -578,7 +583,7 @@ bool CDruckbericht::HalteZeilen(QTextTable* tabelle)
     // could not be told, or did not come out as set, is set from what that layout shows.
     QAbstractTextDocumentLayout* layout = dokument_->documentLayout();
     const Seitenmass seiten{Seitenhoehe(*dokument_)};
-    const double skala = geraet_.logicalDpiY() / 96.0;
+    const double skala = Skala();
     const int kopf = std::min(tabelle->format().headerRowCount(), tabelle->rows() - 1);
     const int n = tabelle->rows();
     if (kopf < 0 || n - kopf < 1) return true;
@@ -784,7 +789,7 @@ void CDruckbericht::HalteZusammen()
             const double bisZumEnde = (Seite(oben) + 1) * Seitenhoehe(*dokument_) - oben;
             Aendere(*dokument_, erste.position(), [&] {
                 QTextBlockFormat format = erste.blockFormat();
-                format.setTopMargin(format.topMargin() + bisZumEnde / (geraet_.logicalDpiY() / 96.0));
+                format.setTopMargin(format.topMargin() + bisZumEnde / Skala());
                 QTextCursor(erste).setBlockFormat(format);
             });
             continue;
@@ -800,7 +805,7 @@ void CDruckbericht::HalteZusammen()
             const int zeile = std::min(tabelle->format().headerRowCount(), tabelle->rows() - 1);
             Grenze grenze;
             const Reihe r = Miss(layout, tabelle, std::max(zeile, 0), Seitenmass{Seitenhoehe(*dokument_)},
-                                 geraet_.logicalDpiY() / 96.0, grenze);
+                                 Skala(), grenze);
             if (r.leer) continue;
             folgt = r.oben;
         } else if (weiter.currentFrame()) {
@@ -919,14 +924,6 @@ void CDruckbericht::ZeichneSeite(QPainter& maler, const QPaintDevice& geraet, in
     maler.restore();
 }
 
-namespace {
-
-// The layout's numbers: 64ths of a pixel, cut off, and such a number rounded to a whole pixel.
-double Fest(double x) { return std::trunc(x * 64.0) / 64.0; }
-double Ganz(double x) { return std::floor(Fest(x) + 0.5); }
-
-} // namespace
-
 void CDruckbericht::Vermiss(Gitter& g) const
 {
     // Where the layout draws the table's cells: each cell's text stands its padding inside it;
@@ -938,17 +935,22 @@ void CDruckbericht::Vermiss(Gitter& g) const
     const int n = tabelle->rows(), m = tabelle->columns();
     if (n < 1 || m < 1) return;
     const QTextTableFormat format = tabelle->format();
-    const double skala = geraet_.logicalDpiY() / 96.0;
+    const double skala = Skala();
     const double polster = Fest(format.cellPadding() * skala);
     const double hoehe = Seitenhoehe(*dokument_);
+    // A cell's padding at its foot: its own, or the table's.
+    const auto fuss = [&](const QTextCharFormat& f) {
+        return f.hasProperty(QTextFormat::TableCellBottomPadding) ? Fest(f.doubleProperty(QTextFormat::TableCellBottomPadding) * skala)
+                                                                  : polster;
+    };
     const auto text = [&](int zeile, int spalte) {
         return layout->blockBoundingRect(tabelle->cellAt(zeile, spalte).firstCursorPosition().block());
     };
     // The layout gives a table's place as that of its first cell's text, and its size as its own.
     const QRectF rahmen = layout->frameBoundingRect(tabelle);
     const QPointF lage = rahmen.topLeft() - QPointF(Ganz(format.leftMargin() * skala) + polster, Ganz(format.topMargin() * skala) + polster);
-    g.x = std::floor(lage.x() + 0.5);
-    g.y = std::floor(lage.y() + 0.5);
+    g.x = Rund(lage.x());
+    g.y = Rund(lage.y());
     g.spalten.resize(static_cast<size_t>(m) + 1);
     for (int c = 0; c < m; ++c) g.spalten[static_cast<size_t>(c)] = text(0, c).left() - lage.x() - polster;
     g.spalten[static_cast<size_t>(m)] = rahmen.width() - Ganz(format.rightMargin() * skala);
@@ -974,16 +976,12 @@ void CDruckbericht::Vermiss(Gitter& g) const
                 QTextLayout* zeilenLayout = block.layout();
                 if (!zeilenLayout || zeilenLayout->lineCount() == 0) continue;
                 const QTextLine letzte = zeilenLayout->lineAt(zeilenLayout->lineCount() - 1);
-                const QTextTableCellFormat f = zelle.format().toTableCellFormat();
-                const double unten = f.hasProperty(QTextFormat::TableCellBottomPadding) ? Fest(f.bottomPadding() * skala) : polster;
                 const double inhalt = layout->blockBoundingRect(block).top() - (lage.y() + y + polster) + letzte.y()
                                       + std::max(std::ceil(letzte.ascent() + letzte.descent() + letzte.leading()), letzte.height());
-                eigene = std::max(eigene, std::floor(Fest(inhalt + polster + unten) + 0.5));
+                eigene = std::max(eigene, Ganz(inhalt + polster + fuss(zelle.format())));
             }
-            const QTextTableCellFormat naechste = tabelle->cellAt(r + 1, 0).format().toTableCellFormat();
-            const double naechsteUnten = naechste.hasProperty(QTextFormat::TableCellBottomPadding) ? Fest(naechste.bottomPadding() * skala) : polster;
             const double grenze = (seite(y) + 1) * hoehe - g.untenRand - lage.y();
-            const bool bisZurGrenze = grenze - (y + eigene) >= (polster - skala) + naechsteUnten;
+            const bool bisZurGrenze = grenze - (y + eigene) >= (polster - skala) + fuss(tabelle->cellAt(r + 1, 0).format());
             g.hoehen[static_cast<size_t>(r)] = bisZurGrenze ? grenze - y : eigene;
         }
     }
@@ -1000,13 +998,12 @@ void CDruckbericht::ZeichneGitter(QPainter& maler, int seite, const QRectF& auss
     // The lines as the cells' own edges drew them: the top line of each row 1 px, the lines
     // between columns half a pixel on each side, the table's outer lines 1 px inside it; a
     // line meets another of its width below or beside it where the upright one goes on.
-    const double skala = geraet_.logicalDpiY() / 96.0;
+    const double skala = Skala();
     const double hoehe = Seitenhoehe(*dokument_);
     const double seitenHoehe = dokument_->pageSize().height();
     maler.save();
     maler.setRenderHint(QPainter::Antialiasing, true);
     maler.setPen(Qt::NoPen);
-    const auto rund = [](double x) { return std::floor(x + 0.5); };
     const auto rechteck = [&](double x1, double y1, double x2, double y2) { maler.drawRect(QRectF(x1, y1, x2 - x1, y2 - y1)); };
     for (Gitter& g : gitter_) {
         if (!g.vermessen) Vermiss(g);
@@ -1024,7 +1021,7 @@ void CDruckbericht::ZeichneGitter(QPainter& maler, int seite, const QRectF& auss
             const auto weicht = [&](double w, double quer, bool waagrecht) {
                 return quer > w || (quer == w && quer > 0.0 && waagrecht) ? quer * skala : 0.0;
             };
-            const QRectF ganz(QPointF(rund(flaeche.left()), rund(flaeche.top())), QPointF(rund(flaeche.right()), rund(flaeche.bottom())));
+            const QRectF ganz(QPointF(Rund(flaeche.left()), Rund(flaeche.top())), QPointF(Rund(flaeche.right()), Rund(flaeche.bottom())));
             const int von = static_cast<int>(flaeche.top() / seitenHoehe), bis = static_cast<int>(flaeche.bottom() / seitenHoehe);
             for (int s = von; s <= bis; ++s) {
                 QRectF k = ganz;

@@ -115,6 +115,8 @@ private:
     bool HalteZeilen(QTextTable* tabelle);
     // The page a point of the laid-out report lies on.
     int Seite(double y) const;
+    // Device pixels of the report's layout to a pixel of the report's style (96 to the inch).
+    double Skala() const;
     // Whether the block's first line stands across a page end.
     bool UeberDasSeitenende(QAbstractTextDocumentLayout* layout, const QTextBlock& block) const;
 

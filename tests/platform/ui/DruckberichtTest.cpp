@@ -83,6 +83,22 @@ QString Tabellen(const QString& kopf, const QString& vorweg, int tabellen, int z
     return html + u"</body></html>"_s;
 }
 
+// Two tables of 70 rows of one line each after `vorweg`, `kopf` in the head; `polster` gives
+// each table's cell padding.
+QString EinzeiligeTabellen(const QString& kopf, const QString& vorweg, const std::function<int(int)>& polster)
+{
+    QString html = u"<html><head>"_s + kopf
+                   + u"<style>table.daten { border-collapse: collapse; } table.daten td { font-size: 8pt; }</style></head><body>"_s
+                   + vorweg;
+    for (int t = 0; t < 2; ++t) {
+        html += u"<p>Tabelle %1:</p><table class=\"daten\" border=\"1\" cellspacing=\"0\" cellpadding=\"%2\">"
+                u"<thead><tr><th>Name</th><th>Wert</th><th>Einheit</th></tr></thead>"_s.arg(t).arg(polster(t));
+        for (int i = 0; i < 70; ++i) html += u"<tr><td>Element %1</td><td>%2</td><td>m\u00b3</td></tr>"_s.arg(i).arg(i * 1.5);
+        html += u"</table>"_s;
+    }
+    return html + u"<p>Danach ein Absatz.</p></body></html>"_s;
+}
+
 } // namespace
 
 // Wherever the filler puts a heading and its lead-in line (at a page's foot, across the page
@@ -194,16 +210,8 @@ TEST(DruckberichtLayout, ATableRowStandsWholeOnOnePage)
 // each, which the pass never gives room, so the two differ in the grid alone.
 TEST(DruckberichtLayout, TheGridDrawnByTheCellsLeavesEveryRowWhereTheCollapsedGridHadIt)
 {
-    QString html = u"<html><head><style>table.daten { border-collapse: collapse; } table.daten td { font-size: 8pt; }"
-                   u"</style></head><body><p>Ein Absatz vorweg.</p>"_s;
-    for (int t = 0; t < 2; ++t) {
-        html += u"<p>Tabelle %1:</p><table class=\"daten\" border=\"1\" cellspacing=\"0\" cellpadding=\"%2\">"
-                u"<thead><tr><th>Name</th><th>Wert</th><th>Einheit</th></tr></thead>"_s.arg(t).arg(t + 2);
-        for (int i = 0; i < 70; ++i)
-            html += u"<tr><td>Element %1</td><td>%2</td><td>m\u00b3</td></tr>"_s.arg(i).arg(i * 1.5);
-        html += u"</table>"_s;
-    }
-    Bericht bericht(html + u"<p>Danach ein Absatz.</p></body></html>"_s);
+    const QString html = EinzeiligeTabellen({}, u"<p>Ein Absatz vorweg.</p>"_s, [](int t) { return t + 2; });
+    Bericht bericht(html);
     const QTextDocument& d = bericht.Dokument();
     QTextDocument wieFrueher;
     wieFrueher.setDefaultFont(d.defaultFont());
@@ -242,11 +250,11 @@ TEST(DruckberichtLayout, TheGridDrawnByTheCellsLeavesEveryRowWhereTheCollapsedGr
 
 // A table whose cells all take the table's own padding has its lines drawn by the report, one
 // whose cells have a padding of their own by the cells' edges, as before. The same report both
-// ways, the cells' padding the table's, shows every page the same to the pixel: the header rows
-// each page repeats, the last row, and the row at each page's foot, which reaches down to the
-// page's limit or ends with its text, as the space left below it decides. Its rows hold a line
-// each, so the pass gives none of them room and the two are laid out alike; the filler before
-// the tables moves where their pages end.
+// ways, the cells' padding the table's, shows every page the same, to a pixel of the report's
+// resolution: the header rows each page repeats, the last row, and the row at each page's foot,
+// which reaches down to the page's limit or ends with its text, as the space left below it
+// decides. Its rows hold a line each, so the pass gives none of them room and the two are laid
+// out alike; the filler before the tables moves where their pages end.
 TEST(DruckberichtLayout, TheLinesTheReportDrawsAreThoseTheCellsEdgesDrew)
 {
     const auto bild = [](const CDruckbericht& bericht, int seite) {
@@ -260,16 +268,9 @@ TEST(DruckberichtLayout, TheLinesTheReportDrawsAreThoseTheCellsEdgesDrew)
     };
     for (int absaetze = 0; absaetze < 12; ++absaetze) {
         SCOPED_TRACE(absaetze);
-        QString html = u"<html><head><title>Bericht</title><style>table.daten { border-collapse: collapse; } "
-                       u"table.daten td { font-size: 8pt; }</style></head><body>"_s;
-        for (int i = 0; i < absaetze; ++i) html += u"<p>Absatz %1</p>"_s.arg(i);
-        for (int t = 0; t < 2; ++t) {
-            html += u"<p>Tabelle %1:</p><table class=\"daten\" border=\"1\" cellspacing=\"0\" cellpadding=\"3\">"
-                    u"<thead><tr><th>Name</th><th>Wert</th><th>Einheit</th></tr></thead>"_s.arg(t);
-            for (int i = 0; i < 70; ++i) html += u"<tr><td>Element %1</td><td>%2</td><td>m\u00b3</td></tr>"_s.arg(i).arg(i * 1.5);
-            html += u"</table>"_s;
-        }
-        html += u"<p>Danach ein Absatz.</p></body></html>"_s;
+        QString vorweg;
+        for (int i = 0; i < absaetze; ++i) vorweg += u"<p>Absatz %1</p>"_s.arg(i);
+        const QString html = EinzeiligeTabellen(u"<title>Bericht</title>"_s, vorweg, [](int) { return 3; });
         QString eigenesPolster = html;
         eigenesPolster.replace(u"<td>"_s, u"<td style=\"padding: 3px\">"_s).replace(u"<th>"_s, u"<th style=\"padding: 3px\">"_s);
         const Bericht selbst(html), zellen(eigenesPolster);

@@ -8,6 +8,7 @@
 #include "model/catchment/Gebiet.h"
 #include "model/catchment/Landnutzung.h"
 #include "model/flow/Abfluss.h"
+#include "model/flow/KnotenHilfen.h"
 #include "model/network/Rohrleitung.h"
 #include "model/objects/Fehler.h"
 #include "model/objects/ObjektListe.h"
@@ -317,15 +318,16 @@ int CTarveloObjekt::LeseNasimDatei(UxCSVInput& in)
             oben->setNameZiel(unten->getName());
     }
 
-    // What drains nowhere goes to the stream where the model has one, else to the outlet,
-    // and the user is told how many elements that were.
+    // What drains nowhere goes to the stream: the model's, or in the simulation hosts the one
+    // its set-up makes after the file; a model of a host without a stream sends it to the
+    // outlet. The user is told how many elements that were.
     UxString abfluss;
     if (CObjekt* s = GetEinzelsatz("CFliessgewaesser"))
         abfluss = s->getName();
-    else if (CObjekt* n = GetEinzelsatz("CNirvana"))
-        abfluss = n->getName();
+    else if (IsTarvBasis())
+        abfluss = UxString(3042u);
     else
-        abfluss = UxString(3106u);
+        abfluss = knoten::Auslass(this);
     int ohneZiel = 0;
     if (AbflussListe)
         for (CObjekt* o : *AbflussListe) {

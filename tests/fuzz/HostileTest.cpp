@@ -378,7 +378,9 @@ std::vector<std::string> Dateinamen(const std::string& ordner)
 // and so again when that is read and written. The set was made by a writer that still put the
 // stream's output and load-balance fields off their places (its output row has no name, its
 // load-balance row is missing), wrote no flow element row of a catchment and no overflow
-// target of a shaft; those tables come back as the program writes them now.
+// target of a shaft, and left the model's own stream and plant as they were made, not set up
+// (the stream's storage constant not derived, the plant's curves named "?_KLK…"); those tables
+// come back as the program writes them now.
 TEST(FuzzHostile, ADBaseSetReadAndWrittenAgainIsTheSameSet)
 {
     for (const fs::path& p : Dateien("dbase-roundtrip")) {
@@ -400,7 +402,8 @@ TEST(FuzzHostile, ADBaseSetReadAndWrittenAgainIsTheSameSet)
         for (size_t i = 1; i < ordner.size(); ++i) {
             EXPECT_EQ(Dateinamen(ordner[i]), tabellen);
             for (const std::string& t : tabellen) {
-                if (i == 1 && (t == "AUSGABE.dbf" || t == "FBILANZ2.dbf" || t == "ABFLUSS.dbf" || t == "SCHACHTVS.dbf"))
+                if (i == 1 && (t == "AUSGABE.dbf" || t == "FBILANZ2.dbf" || t == "ABFLUSS.dbf" || t == "SCHACHTVS.dbf" ||
+                               t == "FLIESS.dbf" || t == "KLAERANL.dbf"))
                     continue;
                 EXPECT_TRUE(Bytes(fs::path(ordner[i - 1]) / t) == Bytes(fs::path(ordner[i]) / t))
                     << t << " differs after round trip " << i;

@@ -61,15 +61,6 @@ struct Fall {
     int host;
 };
 
-// Every record of the model by name: its archive, which holds every value it has.
-std::map<std::string, std::string> Saetze(CTarveloObjekt& m)
-{
-    std::map<std::string, std::string> s;
-    for (CObjekt* o : *m.Objektliste)
-        s[o->getName().str()] += Einzelarchiv(o);
-    return s;
-}
-
 // The records that differ, by name.
 std::string Unterschiede(const std::map<std::string, std::string>& vorher, const std::map<std::string, std::string>& nachher)
 {

@@ -1316,12 +1316,16 @@ void CTarveloObjekt::LeseObjektWB(UxCSVInput& in, double version)
                 UxString vorlauf = z ? UxString(z->name) : neu->NameNeu();
                 neu->setName(vorlauf);
                 LeseWBProz(in, neu, art);
-                if (auto* r = dynamic_cast<CBemessungsregen*>(neu); r && art == 0) {
+                // Only the two lines with fields of their own are asked their class: a cast
+                // that fails walks the class tree, and most lines are measures.
+                auto* r = art == 0 ? dynamic_cast<CBemessungsregen*>(neu) : nullptr;
+                auto* p = art == 1 ? dynamic_cast<CAbflBildParamBasis*>(neu) : nullptr;
+                if (r) {
                     const WeitereFelder felder = LeseWeitere(in, weitere, *neu);
                     PruefeZeilenende(in);
                     nachweis.unbebaut = true;
                     nachweis.regen = NimmRegen(*r, felder);
-                } else if (auto* p = dynamic_cast<CAbflBildParamBasis*>(neu); p && art == 1) {
+                } else if (p) {
                     const WeitereFelder felder = LeseWeitere(in, weitere, *neu);
                     PruefeZeilenende(in);
                     if (!NimmBeiwerte(*p, felder))

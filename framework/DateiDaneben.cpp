@@ -4,13 +4,15 @@
 #include "model/container/TarveloObjekt.h"
 #include "model/objects/Fehler.h"
 #include "platform/Archive.h"
+#include "platform/DateiDaneben.h"
+#include "platform/Dao.h"
 #include "platform/File.h"
 #include "platform/UiServices.h"
 #include "platform/Wnd.h"
 
-#include <cstdio>
-#include <filesystem>
-#include <unistd.h>
+#include <algorithm>
+#include <cerrno>
+#include <fstream>
 
 namespace {
 
@@ -26,52 +28,156 @@ public:
     bool fertig = false;
 };
 
-bool Umbenennen(const std::string& neu, const std::string& ziel)
-{
-    std::error_code ec;
-    std::filesystem::rename(neu, ziel, ec);
-    if (ec) std::filesystem::remove(neu, ec);
-    return !ec;
-}
+constexpr UINT IDS_FEHLER_SCHREIBEN = 5020; // "Fehler beim Schreiben auf Datei: "
+
+// What stopped the model's store: its own message was shown (and gathered) already.
+struct SpeicherAbbruch {};
 
 } // namespace
 
-std::string DateiDaneben(const std::string& ziel) { return ziel + ".~" + std::to_string(getpid()); }
+// ---- CFehlerSammler
 
-EGeschrieben SchreibeCsvDaneben(const CString& pfad, const std::function<void(UxCSVOutput&)>& schreibe)
+CFehlerSammler::CFehlerSammler() : vorher_(platform::SetUiServices(this)) {}
+
+CFehlerSammler::~CFehlerSammler() { Beenden(); }
+
+void CFehlerSammler::Beenden()
 {
-    const std::string ziel = platform::NativePath(static_cast<const char*>(pfad));
-    const std::string neu = DateiDaneben(ziel);
-    try {
-        UxCSVOutput out(neu.c_str(), 0, 0, 0, 1, ';', 0);
-        if (!out.is_open()) throw UxCSVOutput::Failure();
-        schreibe(out);
-        out.close();
-        if (out.fail()) throw UxCSVOutput::Failure();
-    } catch (UxCSVOutput::Failure&) {
-        std::remove(neu.c_str());
-        UxString name = pfad;
-        CFehler(0, FEHLER_SCHREIBEN, name).Behandlung();
-        return EGeschrieben::Schreibfehler;
-    } catch (CFehler& fehler) {
-        std::remove(neu.c_str());
-        // A write error names the temporary file; the user chose the target.
-        UxString name = pfad;
-        if (fehler.getTyp() == FEHLER_SCHREIBEN) fehler = CFehler(0, FEHLER_SCHREIBEN, name);
-        fehler.Behandlung();
-        return EGeschrieben::Schreibfehler;
+    if (aktiv_) platform::SetUiServices(vorher_);
+    aktiv_ = false;
+}
+
+void CFehlerSammler::Dazu(const CString& text)
+{
+    platform::MessageBoxRequest r;
+    r.text = text;
+    r.style = MB_OK | MB_ICONEXCLAMATION;
+    gesammelt_.push_back(r);
+}
+
+void CFehlerSammler::Melde(UINT kopfId, const char* path) const
+{
+    CString kopf;
+    kopf.LoadString(kopfId);
+    kopf += path;
+    CString meldung = kopf;
+    std::vector<CString> gezeigt{kopf};
+    for (const auto& r : gesammelt_) {
+        if (r.text.IsEmpty() || std::find(gezeigt.begin(), gezeigt.end(), r.text) != gezeigt.end()) continue;
+        gezeigt.push_back(r.text);
+        meldung += "\n" + r.text;
     }
-    return Umbenennen(neu, ziel) ? EGeschrieben::Ja : EGeschrieben::Umbenennen;
+    AfxMessageBox(meldung, MB_OK | MB_ICONEXCLAMATION);
+}
+
+void CFehlerSammler::ZeigeNach() const
+{
+    for (const auto& r : gesammelt_) AfxMessageBox(r.text, r.style);
+}
+
+int CFehlerSammler::MessageBox(const platform::MessageBoxRequest& request)
+{
+    const UINT typ = request.style & MB_TYPEMASK;
+    const UINT symbol = request.style & MB_ICONMASK;
+    if ((typ == MB_OK || typ == MB_OKCANCEL) && (symbol == MB_ICONEXCLAMATION || symbol == MB_ICONSTOP)) {
+        gesammelt_.push_back(request);
+        return IDOK;
+    }
+    return vorher_ ? vorher_->MessageBox(request) : (typ == MB_OK ? IDOK : IDCANCEL);
+}
+
+platform::HintBoxResult CFehlerSammler::HintBox(const platform::HintBoxRequest& request)
+{
+    return vorher_ ? vorher_->HintBox(request) : platform::HintBoxResult{IDCANCEL, request.dontShowAgain};
+}
+
+CWnd* CFehlerSammler::MainWindow() { return vorher_ ? vorher_->MainWindow() : nullptr; }
+
+void CFehlerSammler::BeginWaitCursor()
+{
+    if (vorher_) vorher_->BeginWaitCursor();
+}
+
+void CFehlerSammler::EndWaitCursor()
+{
+    if (vorher_) vorher_->EndWaitCursor();
+}
+
+bool CFehlerSammler::SetClipboard(const std::vector<platform::ClipboardItem>& items)
+{
+    return vorher_ && vorher_->SetClipboard(items);
+}
+
+bool CFehlerSammler::GetClipboard(const std::string& format, std::string& data)
+{
+    return vorher_ && vorher_->GetClipboard(format, data);
+}
+
+void CFehlerSammler::MessagePosted(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (vorher_) vorher_->MessagePosted(hWnd, message, wParam, lParam);
+}
+
+// ---- Writing beside the target
+
+bool SchreibeDaneben(const CString& pfad, const std::function<void(const std::string& neu)>& schreibe)
+{
+    platform::CDateiDaneben datei(static_cast<const char*>(pfad));
+    CFehlerSammler sammler;
+    try {
+        schreibe(datei.Neu());
+        if (datei.Uebernehmen()) {
+            sammler.Beenden();
+            sammler.ZeigeNach();
+            return true;
+        }
+    } catch (CFehler& fehler) {
+        datei.Verwerfen();
+        fehler.Behandlung();
+    } catch (const CFileException& e) {
+        datei.Verwerfen(e.m_lOsError > 0 ? static_cast<int>(e.m_lOsError) : 0);
+        if (datei.FehlerNr() == 0) sammler.Dazu(e.GetErrorMessage());
+    } catch (const CException& e) {
+        datei.Verwerfen();
+        sammler.Dazu(e.GetErrorMessage());
+    } catch (const CDaoException& e) {
+        datei.Verwerfen(e.m_pErrorInfo ? static_cast<int>(e.m_pErrorInfo->m_lSystemFehler) : 0);
+        if (datei.FehlerNr() == 0) sammler.Dazu(e.m_pErrorInfo ? e.m_pErrorInfo->m_strDescription : CString(e.what()));
+    } catch (SpeicherAbbruch&) {
+        datei.Verwerfen();
+    }
+    sammler.Dazu(datei.Grund());
+    sammler.Beenden();
+    sammler.Melde(IDS_FEHLER_SCHREIBEN, pfad);
+    return false;
+}
+
+bool SchreibeCsvDaneben(const CString& pfad, const std::function<void(UxCSVOutput&)>& schreibe)
+{
+    return SchreibeDaneben(pfad, [&](const std::string& neu) {
+        auto fehler = [&pfad](int nr) { return CFileException(CFileException::ErrnoToCause(nr), nr, pfad); };
+        std::filebuf datei;
+        if (!datei.open(neu, std::ios::out | std::ios::trunc | std::ios::binary)) throw fehler(errno);
+        // The stream's messages name the file the user chose, not the one written beside it.
+        UxCSVOutput out(datei, pfad, 0, 0, 1, ';', 0);
+        try {
+            schreibe(out);
+            out.flush();
+        } catch (UxCSVOutput::Failure&) {
+            throw fehler(errno);
+        } catch (CFehler&) {
+            // A writer that met the stream's failure tells it as an error of the file alone.
+            if (out.fail()) throw fehler(errno);
+            throw;
+        }
+        if (out.fail() || !datei.close()) throw fehler(errno);
+    });
 }
 
 bool SchreibeSystemDateiDaneben(CTarveloObjekt* system, const CString& pfad)
 {
-    const std::string ziel = platform::NativePath(static_cast<const char*>(pfad));
-    const std::string neu = DateiDaneben(ziel);
-    CFile file;
-    CFileException fehler;
-    if (!file.Open(neu.c_str(), CFile::modeCreate | CFile::modeReadWrite, &fehler)) return false;
-    try {
+    return SchreibeDaneben(pfad, [&](const std::string& neu) {
+        CFile file(neu.c_str(), CFile::modeCreate | CFile::modeWrite);
         CArchive ar(&file, CArchive::store);
         ar.m_strFileName = pfad;
         if (system) {
@@ -85,15 +191,12 @@ bool SchreibeSystemDateiDaneben(CTarveloObjekt* system, const CString& pfad)
                 throw;
             }
             system->fVersion = version;
+            // The container said what stopped it; a part of the model is no model.
+            if (system->bSpeicherFehler) throw SpeicherAbbruch();
         }
         ar.Close();
         file.Close();
-    } catch (const CException&) {
-        file.Abort();
-        std::remove(neu.c_str());
-        return false;
-    }
-    return Umbenennen(neu, ziel);
+    });
 }
 
 std::unique_ptr<CTarveloObjekt> LeseModellCsv(const CString& pfad, double version)

@@ -238,6 +238,19 @@ const DBFDatei kDBFDateien[] = {
     {"AUSLASS", false},    {"KOOROBJEKT", false}, {"JGFAKTOR", false},
 };
 
+// A file the user has locked against writing stays, as it would on the original system:
+// false after the message that names it.
+bool Gesperrt(const UxString& datei, const std::filesystem::path& p)
+{
+    std::error_code ec;
+    if ((std::filesystem::status(p, ec).permissions() & std::filesystem::perms::owner_write) !=
+        std::filesystem::perms::none)
+        return false;
+    UxString t = UxString("Zugriff von ") + datei + UxString(" verweigert!");
+    AfxMessageBox(t, MB_OK | MB_ICONEXCLAMATION);
+    return true;
+}
+
 // Removes one file; false (after the message) when it exists and stays.
 bool EntferneDatei(const UxString& datei)
 {
@@ -245,10 +258,9 @@ bool EntferneDatei(const UxString& datei)
     std::filesystem::path p(platform::NativePath(datei.str()));
     if (!std::filesystem::exists(p, ec))
         return true;
-    // A file the user has locked against writing stays, as it would on the original system.
-    bool gesperrt = (std::filesystem::status(p, ec).permissions() & std::filesystem::perms::owner_write) ==
-                    std::filesystem::perms::none;
-    if (!gesperrt && std::filesystem::remove(p, ec) && !ec)
+    if (Gesperrt(datei, p))
+        return false;
+    if (std::filesystem::remove(p, ec) && !ec)
         return true;
     UxString t = UxString("Zugriff von ") + datei + UxString(" verweigert!");
     AfxMessageBox(t, MB_OK | MB_ICONEXCLAMATION);
@@ -908,11 +920,11 @@ void Uebernimm(CTarveloObjekt& model, CTarveloObjekt& neu, const Tabelle (&tabel
 
 // ---- dBase ----
 
-int CTarveloObjekt::SchreibeDBaseDateien(UxString dir)
+int lesen::SchreibeDBase(CTarveloObjekt& m, const UxString& dir, bool abschluss)
 {
-    cDBaseVerzeichnis = dir;
+    m.cDBaseVerzeichnis = dir;
     try {
-        PruefeArten(*this, kDBase, kDBaseLesen);
+        PruefeArten(m, kDBase, kDBaseLesen);
     } catch (CFehler& f) {
         f.Behandlung();
         return 0;
@@ -920,23 +932,24 @@ int CTarveloObjekt::SchreibeDBaseDateien(UxString dir)
     DBExportBeginnen();
     int ergebnis = 1;
     try {
-        EintragenKennlinien();
+        m.EintragenKennlinien();
         for (const Tabelle& t : kDBase) {
             if (!Gilt(t))
                 continue;
             if (t.art == Art::Kennlinien) {
-                SchreibeKurvenDBase(*this, dir);
+                SchreibeKurvenDBase(m, dir);
             } else if (t.art == Art::Einzel) {
-                CObjekt* o = GetEinzelsatz(t.klasse);
+                CObjekt* o = m.GetEinzelsatz(t.klasse);
                 if (HatTabellenFelder(o))
                     o->SchreibeDBase(dir, t.keyword);
-            } else if (CObjektListe* l = this->*t.liste) {
+            } else if (CObjektListe* l = m.*t.liste) {
                 l->SchreibeDBase(dir, t.keyword);
             }
         }
-        if (JahresgangListe)
-            SchreibeJG_DBF(dir);
-        Information(6004);
+        if (m.JahresgangListe)
+            m.SchreibeJG_DBF(dir);
+        if (abschluss)
+            Information(6004);
     } catch (CFehler&) {
         // The writer that failed has shown its message.
         ergebnis = 0;
@@ -944,10 +957,15 @@ int CTarveloObjekt::SchreibeDBaseDateien(UxString dir)
         e.Behandlung();
         ergebnis = 0;
     }
-    bAlleUeberschreiben = 0;
-    if (KennlinieListe)
-        KennlinieListe->RemoveAll();
+    m.bAlleUeberschreiben = 0;
+    if (m.KennlinieListe)
+        m.KennlinieListe->RemoveAll();
     return ergebnis;
+}
+
+int CTarveloObjekt::SchreibeDBaseDateien(UxString dir)
+{
+    return lesen::SchreibeDBase(*this, dir, true);
 }
 
 int CTarveloObjekt::DBFName(UxString dir, UINT keywordId)
@@ -964,6 +982,23 @@ int CTarveloObjekt::DBFLoeschen(UxString dir)
             return 0;
     }
     return 1;
+}
+
+bool lesen::AlteTabellen(const UxString& dir, std::vector<std::string>& namen)
+{
+    for (const DBFDatei& d : kDBFDateien) {
+        if (d.nurStoffe && !MitStoffen())
+            continue;
+        const UxString datei = DBaseDatei(dir, UxString(d.name));
+        const std::filesystem::path p(platform::NativePath(datei.str()));
+        std::error_code ec;
+        if (!std::filesystem::exists(p, ec))
+            continue;
+        if (Gesperrt(datei, p))
+            return false;
+        namen.push_back(p.filename().string());
+    }
+    return true;
 }
 
 void CTarveloObjekt::SchreibeJG_DBF(UxString dir)

@@ -4,6 +4,7 @@
 
 #include <string>
 #include <unordered_set>
+#include <vector>
 
 class CObjekt;
 class CTarveloObjekt;
@@ -39,5 +40,13 @@ bool LeseTabellen(CTarveloObjekt& m, const UxString& dir, Einlesebilanz& bilanz)
 UxString Abschluss(const Einlesebilanz& bilanz, bool alleWerte = false);
 // The kind of an object as messages name it.
 std::string ArtVon(const CObjekt* o);
+
+// The table files of a folder that go when a set of tables is written there anew (those the
+// clean-up removes), as names in the folder; false, after the message that names it, when one
+// of them is locked against writing, as the clean-up would stop at it.
+bool AlteTabellen(const UxString& dir, std::vector<std::string>& namen);
+// The model's dBase tables into a folder; 1, or 0 after the writer's message. "Datei-Export
+// abgeschlossen" only with `abschluss`: a caller that puts the tables in place yet says it then.
+int SchreibeDBase(CTarveloObjekt& m, const UxString& dir, bool abschluss);
 
 } // namespace lesen

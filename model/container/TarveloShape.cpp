@@ -10,6 +10,7 @@
 #include "model/objects/KoorObjekt.h"
 #include "model/objects/ObjektListe.h"
 #include "model/retention/MRFlaeche.h"
+#include "platform/DateiDaneben.h"
 #include "platform/File.h"
 #include "platform/UiServices.h"
 
@@ -145,7 +146,7 @@ int SchreibeShapeEntwurf(CTarveloObjekt& m, const UxString& verzeichnis)
             return 0;
         }
     // The attributes the shapefiles do not carry go with them as the model's tables.
-    const int tabellen = m.SchreibeDBaseDateien(verzeichnis);
+    const int tabellen = lesen::SchreibeDBase(m, verzeichnis, false);
     verbindung.Disconnect();
     return tabellen;
 }
@@ -282,24 +283,26 @@ int CTarveloObjekt::SchreibeShapeDateien(UxString verzeichnis)
     const bool geschrieben = fs::create_directory(entwurf, fehler) &&
                              SchreibeShapeEntwurf(*this, UxString(Utf8ToCp1252(entwurf.string()).c_str()));
     cDBaseVerzeichnis = verzeichnis;
-    // The user agreed to overwrite: the old tables go, and the new files take their places.
-    bool uebernommen = geschrieben && (!vorhanden || DBFLoeschen(verzeichnis));
-    if (uebernommen)
-        for (const auto& datei : fs::directory_iterator(entwurf, fehler)) {
-            fs::rename(datei.path(), ordner / datei.path().filename(), fehler);
-            if (fehler) {
-                AfxMessageBox(Ersetzt(5081, UxString(Utf8ToCp1252(datei.path().string() + ": " + fehler.message()).c_str())),
-                              MB_OK | MB_ICONEXCLAMATION);
-                uebernommen = false;
-                break;
-            }
+    // The user agreed to overwrite: the new files take their places and the old tables go,
+    // all together or, when one of them cannot, none of them.
+    std::vector<std::string> alte;
+    bool uebernommen = geschrieben && (!vorhanden || lesen::AlteTabellen(verzeichnis, alte));
+    if (uebernommen) {
+        const platform::SUebernahme u = platform::UebernimmOrdner(ordner.string(), entwurf.string(), alte);
+        if (!u.ok) {
+            const std::string grund = platform::DateiFehlerGrund(u.fehlerNr).str();
+            AfxMessageBox(Ersetzt(5081, UxString((Utf8ToCp1252(u.datei) + "\n" + grund).c_str())), MB_OK | MB_ICONEXCLAMATION);
+            uebernommen = false;
         }
+    }
     fs::remove_all(entwurf, fehler);
     if (!uebernommen) {
         if (!vorhanden)
             fs::remove(ordner, fehler); // only when it is empty
         return 0;
     }
+    // The export is done when its files stand in the folder.
+    AfxMessageBox(Text(6004), MB_OK | MB_ICONINFORMATION);
     SendMessageA(WM_EINLESEN, 6018, 0.0);
     return 1;
 }

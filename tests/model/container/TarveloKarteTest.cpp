@@ -19,6 +19,7 @@
 #include "platform/CString.h"
 #include "platform/Dao.h"
 #include "platform/FakeUiServices.h"
+#include "tests/common/SchreibBedingungen.h"
 
 #include <gtest/gtest.h>
 
@@ -492,6 +493,68 @@ TEST_F(ContainerMap, ARefusedExportLeavesTheFolderAsItWas)
         EXPECT_EQ(name.find("Kalvena-Export"), std::string::npos) << name;
     EXPECT_NE(nachher.at(Cp1252ToUtf8(model.AbflussListe->GetShapeName().str()) + ".dbf").find("Zufluss"), std::string::npos);
     EXPECT_EQ(ui.PendingAnswers(), 0);
+}
+
+// The old set gives way whole or not at all: a table that cannot go (nothing may change it,
+// or a folder stands under a table's name) and a disk that fills up while the new set is
+// written leave every file of the folder as it was, and the message names the file and why.
+TEST_F(ContainerMap, AnOldSetThatCannotGiveWayStaysWhole)
+{
+    ZuflussZumAuslass("Zufluss");
+    const fs::path alt = ordner / "alt";
+    ui.QueueMessageBoxAnswer(IDYES, "existiert nicht");
+    ui.QueueMessageBoxAnswer(IDOK, "Datei-Export abgeschlossen");
+    ASSERT_EQ(model.SchreibeShapeDateien(UxString(alt.c_str())), 1);
+    // A table of the set that the clean-up comes to late, after others it would have taken.
+    std::string spaet;
+    for (const char* name : {"AUSLASS.dbf", "GRUWA.dbf", "FLIESS.dbf", "ABFLUSS.dbf"})
+        if (spaet.empty() && fs::exists(alt / name)) spaet = name;
+    ASSERT_FALSE(spaet.empty());
+    ASSERT_TRUE(fs::exists(alt / "FIRMA.dbf"));
+    auto* zweiter = new CFliessgewaesser(&model, UxString("Zweiter"));
+    zweiter->setNameZiel(UxString("Auslass"));
+    Vernetzen();
+
+    struct Fall {
+        const char* name;
+        std::function<std::unique_ptr<testhilfe::Unveraenderlich>()> machen;
+        rlim_t grenze;
+        const char* grund; // in the message; empty: the writer's own
+    };
+    const Fall faelle[] = {
+        {"a table nothing may change", [&] { return std::make_unique<testhilfe::Unveraenderlich>(alt / spaet); }, 0,
+         "Zugriff auf die Datei verweigert."},
+        {"a folder under a table's name",
+         [&] {
+             fs::create_directories(alt / "JGFAKTOR.dbf");
+             std::ofstream(alt / "JGFAKTOR.dbf" / "darin") << "bleibt";
+             return std::unique_ptr<testhilfe::Unveraenderlich>();
+         },
+         0, "An der Stelle der Datei steht ein Ordner."},
+        {"a full disk", [] { return std::unique_ptr<testhilfe::Unveraenderlich>(); }, 600, ""},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        auto sperre = f.machen();
+        if (sperre && !sperre->gesetzt) continue; // this file system allows no immutable file
+        const auto vorher = Inhalt(alt);
+        JedeAntwortUi jede;
+        {
+            std::unique_ptr<testhilfe::Dateigrenze> grenze;
+            if (f.grenze) grenze = std::make_unique<testhilfe::Dateigrenze>(f.grenze);
+            EXPECT_EQ(model.SchreibeShapeDateien(UxString(alt.c_str())), 0);
+        }
+        sperre.reset();
+        EXPECT_EQ(Inhalt(alt), vorher);
+        // The question whether to overwrite, then what stopped it; nothing speaks of completion.
+        ASSERT_GE(jede.texte.size(), 2u);
+        EXPECT_NE(jede.texte[0].find("bereit existiert"), std::string::npos) << jede.texte[0];
+        if (*f.grund) {
+            EXPECT_NE(jede.texte[1].find(f.grund), std::string::npos) << jede.texte[1];
+        }
+        EXPECT_EQ(jede.Fehler().size(), jede.texte.size());
+        fs::remove_all(alt / "JGFAKTOR.dbf");
+    }
 }
 
 // A folder the program wrote, read into a new model: the folder's tables replace the flow

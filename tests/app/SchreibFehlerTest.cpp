@@ -358,14 +358,6 @@ void PruefeAlle(Bedingung bedingung)
     }
 }
 
-// Whether this file system lets the test make a file that nothing may change.
-bool UnveraenderlichMoeglich()
-{
-    TempDir dir;
-    std::ofstream(dir.file("probe")) << "x";
-    return testhilfe::Unveraenderlich(dir.path / "probe").gesetzt;
-}
-
 } // namespace
 
 TEST(SchreibFehler, EveryCommandWritesItsFileWhereNothingStandsInTheWay) { PruefeAlle(Bedingung::Frei); }
@@ -374,13 +366,13 @@ TEST(SchreibFehler, AFolderInTheTargetsPlaceStaysAndIsNamed) { PruefeAlle(Beding
 
 TEST(SchreibFehler, AnImmutableTargetStaysAsItWas)
 {
-    if (!UnveraenderlichMoeglich()) GTEST_SKIP() << "the file system or the process's rights allow no immutable file";
+    if (!testhilfe::UnveraenderlichMoeglich()) GTEST_SKIP() << "the file system or the process's rights allow no immutable file";
     PruefeAlle(Bedingung::Unveraenderlich);
 }
 
 TEST(SchreibFehler, AFolderNothingMayBeCreatedInKeepsTheOldFile)
 {
-    if (!UnveraenderlichMoeglich()) GTEST_SKIP() << "the file system or the process's rights allow no immutable folder";
+    if (!testhilfe::UnveraenderlichMoeglich()) GTEST_SKIP() << "the file system or the process's rights allow no immutable folder";
     PruefeAlle(Bedingung::GesperrterOrdner);
 }
 

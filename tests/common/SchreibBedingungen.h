@@ -8,6 +8,7 @@
 #include <iterator>
 #include <map>
 #include <string>
+#include <system_error>
 #include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <fcntl.h>
@@ -46,6 +47,18 @@ private:
     }
     std::filesystem::path pfad_;
 };
+
+// Whether this file system and the process's rights allow an immutable file at all.
+inline bool UnveraenderlichMoeglich()
+{
+    const std::filesystem::path probe =
+        std::filesystem::temp_directory_path() / ("kalvena-unveraenderlich-" + std::to_string(::getpid()));
+    std::ofstream(probe) << "x";
+    const bool moeglich = Unveraenderlich(probe).gesetzt;
+    std::error_code ec;
+    std::filesystem::remove(probe, ec);
+    return moeglich;
+}
 
 // Files of the process may grow to `bytes` only, as on a disk that is full; the signal the
 // system sends on the limit is ignored, so a write fails with EFBIG instead.

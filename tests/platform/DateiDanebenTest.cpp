@@ -21,17 +21,6 @@ using testhilfe::Inhalt;
 using testhilfe::Stand;
 using testhilfe::TempDir;
 
-namespace {
-
-bool UnveraenderlichMoeglich()
-{
-    TempDir dir;
-    std::ofstream(dir.file("probe")) << "x";
-    return testhilfe::Unveraenderlich(dir.path / "probe").gesetzt;
-}
-
-} // namespace
-
 TEST(DateiDaneben, AWholeFileTakesTheTargetsPlaceAndNothingStaysBeside)
 {
     TempDir dir;
@@ -116,7 +105,7 @@ TEST(DateiDaneben, ATargetThatCannotBeReplacedStaysAndTheReasonIsNamed)
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
-        if (f.unveraenderlich && !UnveraenderlichMoeglich()) continue;
+        if (f.unveraenderlich && !testhilfe::UnveraenderlichMoeglich()) continue;
         TempDir dir;
         const fs::path ziel = dir.path / "plan.qxd";
         f.machen(ziel);

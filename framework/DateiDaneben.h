@@ -3,7 +3,7 @@
 // failed write leaves the old file as it was; models read from a system file are read into a
 // model of their own, so the open one stays until the file was read whole.
 #include "platform/CString.h"
-#include "platform/UiServices.h"
+#include "platform/DateiDaneben.h"
 
 #include <functional>
 #include <memory>
@@ -27,39 +27,7 @@ bool SchreibeCsvDaneben(const CString& pfad, const std::function<void(UxCSVOutpu
 // model whose store stops part way writes no file.
 bool SchreibeSystemDateiDaneben(CTarveloObjekt* system, const CString& pfad);
 
-// Gathers the error boxes shown while a file is read or written, so that a failure comes to
-// the user as one message that names the file. Questions and other boxes pass on.
-class CFehlerSammler : public platform::UiServices {
-public:
-    CFehlerSammler();
-    ~CFehlerSammler() override;
-    CFehlerSammler(const CFehlerSammler&) = delete;
-    CFehlerSammler& operator=(const CFehlerSammler&) = delete;
-
-    // Stops gathering; what came until then stays.
-    void Beenden();
-    const std::vector<platform::MessageBoxRequest>& Gesammelt() const { return gesammelt_; }
-    // A text of the writer's own that goes into the message.
-    void Dazu(const CString& text);
-    // One box: the headline (string id) with the path, then what was gathered.
-    void Melde(UINT kopfId, const char* path) const;
-    // The boxes of an operation that succeeded after all, as they came.
-    void ZeigeNach() const;
-
-    int MessageBox(const platform::MessageBoxRequest& request) override;
-    platform::HintBoxResult HintBox(const platform::HintBoxRequest& request) override;
-    CWnd* MainWindow() override;
-    void BeginWaitCursor() override;
-    void EndWaitCursor() override;
-    bool SetClipboard(const std::vector<platform::ClipboardItem>& items) override;
-    bool GetClipboard(const std::string& format, std::string& data) override;
-    void MessagePosted(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) override;
-
-private:
-    platform::UiServices* vorher_;
-    bool aktiv_ = true;
-    std::vector<platform::MessageBoxRequest> gesammelt_;
-};
+using platform::CFehlerSammler;
 
 // The model of a CSV system file, or null after its error was shown. Its note on what a
 // water-balance file did not hold waits in sEinleseHinweis for the caller.

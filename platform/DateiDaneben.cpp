@@ -3,6 +3,7 @@
 #include "platform/File.h"
 #include "platform/Resources.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
@@ -171,6 +172,89 @@ SUebernahme UebernimmOrdner(const std::string& ordner, const std::string& entwur
         if (!verschiebe(neu, ziel, name, eingesetzt)) return abbruch(name);
     fs::remove_all(alt, ec);
     return {};
+}
+
+// ---- CFehlerSammler
+
+CFehlerSammler::CFehlerSammler() : vorher_(SetUiServices(this)) {}
+
+CFehlerSammler::~CFehlerSammler() { Beenden(); }
+
+void CFehlerSammler::Beenden()
+{
+    if (aktiv_) SetUiServices(vorher_);
+    aktiv_ = false;
+}
+
+void CFehlerSammler::Dazu(const CString& text)
+{
+    MessageBoxRequest r;
+    r.text = text;
+    r.style = MB_OK | MB_ICONEXCLAMATION;
+    gesammelt_.push_back(r);
+}
+
+void CFehlerSammler::Melde(UINT kopfId, const char* path) const
+{
+    CString kopf;
+    kopf.LoadString(kopfId);
+    kopf += path;
+    CString meldung = kopf;
+    std::vector<CString> gezeigt{kopf};
+    for (const auto& r : gesammelt_) {
+        if (r.text.IsEmpty() || std::find(gezeigt.begin(), gezeigt.end(), r.text) != gezeigt.end()) continue;
+        gezeigt.push_back(r.text);
+        meldung += "\n" + r.text;
+    }
+    AfxMessageBox(meldung, MB_OK | MB_ICONEXCLAMATION);
+}
+
+void CFehlerSammler::ZeigeNach() const
+{
+    for (const auto& r : gesammelt_) AfxMessageBox(r.text, r.style);
+}
+
+int CFehlerSammler::MessageBox(const MessageBoxRequest& request)
+{
+    const UINT typ = request.style & MB_TYPEMASK;
+    const UINT symbol = request.style & MB_ICONMASK;
+    if ((typ == MB_OK || typ == MB_OKCANCEL) && (symbol == MB_ICONEXCLAMATION || symbol == MB_ICONSTOP)) {
+        gesammelt_.push_back(request);
+        return IDOK;
+    }
+    return vorher_ ? vorher_->MessageBox(request) : (typ == MB_OK ? IDOK : IDCANCEL);
+}
+
+HintBoxResult CFehlerSammler::HintBox(const HintBoxRequest& request)
+{
+    return vorher_ ? vorher_->HintBox(request) : HintBoxResult{IDCANCEL, request.dontShowAgain};
+}
+
+CWnd* CFehlerSammler::MainWindow() { return vorher_ ? vorher_->MainWindow() : nullptr; }
+
+void CFehlerSammler::BeginWaitCursor()
+{
+    if (vorher_) vorher_->BeginWaitCursor();
+}
+
+void CFehlerSammler::EndWaitCursor()
+{
+    if (vorher_) vorher_->EndWaitCursor();
+}
+
+bool CFehlerSammler::SetClipboard(const std::vector<ClipboardItem>& items)
+{
+    return vorher_ && vorher_->SetClipboard(items);
+}
+
+bool CFehlerSammler::GetClipboard(const std::string& format, std::string& data)
+{
+    return vorher_ && vorher_->GetClipboard(format, data);
+}
+
+void CFehlerSammler::MessagePosted(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (vorher_) vorher_->MessagePosted(hWnd, message, wParam, lParam);
 }
 
 } // namespace platform

@@ -3,6 +3,7 @@
 // only once it was written whole: a write that fails, for whatever reason, leaves the old file
 // as it was and nothing beside it. Every writer of the program's files goes through this.
 #include "platform/CString.h"
+#include "platform/UiServices.h"
 
 #include <string>
 #include <string_view>
@@ -63,5 +64,39 @@ struct SUebernahme {
     int fehlerNr = 0;
 };
 SUebernahme UebernimmOrdner(const std::string& ordner, const std::string& entwurf, const std::vector<std::string>& weg);
+
+// Gathers the error boxes shown while a file is read or written, so that a failure comes to
+// the user as one message that names the file. Questions and other boxes pass on.
+class CFehlerSammler : public platform::UiServices {
+public:
+    CFehlerSammler();
+    ~CFehlerSammler() override;
+    CFehlerSammler(const CFehlerSammler&) = delete;
+    CFehlerSammler& operator=(const CFehlerSammler&) = delete;
+
+    // Stops gathering; what came until then stays.
+    void Beenden();
+    const std::vector<platform::MessageBoxRequest>& Gesammelt() const { return gesammelt_; }
+    // A text of the writer's own that goes into the message.
+    void Dazu(const CString& text);
+    // One box: the headline (string id) with the path, then what was gathered.
+    void Melde(UINT kopfId, const char* path) const;
+    // The boxes of an operation that succeeded after all, as they came.
+    void ZeigeNach() const;
+
+    int MessageBox(const platform::MessageBoxRequest& request) override;
+    platform::HintBoxResult HintBox(const platform::HintBoxRequest& request) override;
+    CWnd* MainWindow() override;
+    void BeginWaitCursor() override;
+    void EndWaitCursor() override;
+    bool SetClipboard(const std::vector<platform::ClipboardItem>& items) override;
+    bool GetClipboard(const std::string& format, std::string& data) override;
+    void MessagePosted(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) override;
+
+private:
+    platform::UiServices* vorher_;
+    bool aktiv_ = true;
+    std::vector<platform::MessageBoxRequest> gesammelt_;
+};
 
 } // namespace platform

@@ -963,9 +963,57 @@ int lesen::SchreibeDBase(CTarveloObjekt& m, const UxString& dir, bool abschluss)
     return ergebnis;
 }
 
+namespace {
+
+// The overwrite question for each table of the new set that has an old one in `dir`, in the
+// order of the set; a table the user keeps leaves the new set. False when the user cancels.
+bool FrageUeberschreiben(CTarveloObjekt& m, const UxString& dir, const std::filesystem::path& entwurf)
+{
+    namespace fs = std::filesystem;
+    std::vector<std::string> namen;
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(entwurf, ec))
+        namen.push_back(e.path().filename().string());
+    std::sort(namen.begin(), namen.end());
+    auto rang = [](const std::string& name) {
+        for (std::size_t i = 0; i < std::size(kDBFDateien); ++i)
+            if (name == std::string(kDBFDateien[i].name) + ".dbf")
+                return i;
+        return std::size(kDBFDateien);
+    };
+    std::stable_sort(namen.begin(), namen.end(), [&](const std::string& a, const std::string& b) { return rang(a) < rang(b); });
+    bool weiter = true;
+    try {
+        for (const std::string& name : namen)
+            if (!Ueberschreiben(m, DBaseDatei(dir, UxString(fs::path(name).stem().string().c_str()))))
+                fs::remove(entwurf / name, ec);
+    } catch (CFehler&) {
+        weiter = false;
+    }
+    m.bAlleUeberschreiben = 0;
+    return weiter;
+}
+
+} // namespace
+
 int CTarveloObjekt::SchreibeDBaseDateien(UxString dir)
 {
-    return lesen::SchreibeDBase(*this, dir, true);
+    // A yes to all given before holds for the tables of the folder the user chose.
+    const int alle = bAlleUeberschreiben;
+    const bool geschrieben = lesen::SchreibeTabellenDaneben(
+        dir, [](const UxString& was) { return Text(5020) + was; },
+        [this, alle](const UxString& entwurf) {
+            const int ergebnis = lesen::SchreibeDBase(*this, entwurf, false);
+            bAlleUeberschreiben = alle;
+            return ergebnis;
+        },
+        [&](const std::filesystem::path& entwurf, std::vector<std::string>&) { return FrageUeberschreiben(*this, dir, entwurf); });
+    cDBaseVerzeichnis = dir;
+    bAlleUeberschreiben = 0;
+    if (!geschrieben)
+        return 0;
+    Information(6004);
+    return 1;
 }
 
 int CTarveloObjekt::DBFName(UxString dir, UINT keywordId)

@@ -1,5 +1,6 @@
 #include "app/DruckberichtDialog.h"
 
+#include "framework/DateiDaneben.h"
 #include "framework/DocumentBasis.h"
 #include "framework/FortschrittDialog.h"
 
@@ -67,12 +68,6 @@ CString ersetzt(UINT id, const CString& eins, const CString& zwei = CString())
 }
 
 constexpr const char* kDefinition = "Kalvena-Bericht.html";
-
-void entferne(const CString& pfad)
-{
-    std::error_code ec;
-    std::filesystem::remove(platform::NativePath(static_cast<const char*>(pfad)), ec);
-}
 
 // The water balance of the report database: the undeveloped and developed site as pies
 // and the comparison of both, as the balance page draws it.
@@ -450,40 +445,26 @@ CDruckberichtDialog::EDatenbank CDruckberichtDialog::SchreibeDatenbank(const CSt
     const CString datei = CDaoDatabase::WritablePath(pfad);
     const std::string ziel = platform::NativePath(static_cast<const char*>(datei));
     std::error_code ec;
-    if (std::filesystem::exists(ziel, ec)) {
-        if (CDaoDatabase::IsInUse(datei)) return EDatenbank::Gesperrt;
-        if (!std::filesystem::remove(ziel, ec) || ec) return EDatenbank::Gesperrt;
-    }
+    if (std::filesystem::exists(ziel, ec) && CDaoDatabase::IsInUse(datei)) return EDatenbank::Gesperrt;
     std::filesystem::create_directories(std::filesystem::path(ziel).parent_path(), ec);
-
-    CDaoDatabase db;
-    try {
-        db.Create(datei, dbLangGeneral, 64);
-        bDAODatabaseExist = 0;
-        if (m_pSystem) {
-            if (!m_pSystem->SchreibeDAO(&db, 0)) throw CDaoException(3146, "");
-        }
-        SchreibeBerichtTabellen(db);
-        db.Close();
-    } catch (CFehler& fehler) {
+    // The database is written beside the old one, which it replaces only when it is whole.
+    const bool geschrieben = SchreibeDaneben(datei, [this](const std::string& neu) {
+        CDaoDatabase db;
         try {
+            db.Create(neu.c_str(), dbLangGeneral, 64);
+            bDAODatabaseExist = 0;
+            if (m_pSystem && !m_pSystem->SchreibeDAO(&db, 0)) throw CDaoException(3146, "");
+            SchreibeBerichtTabellen(db);
             db.Close();
-        } catch (const CDaoException&) {
+        } catch (...) {
+            try {
+                db.Close();
+            } catch (const CDaoException&) {
+            }
+            throw;
         }
-        entferne(datei);
-        fehler.Behandlung();
-        return EDatenbank::Fehler;
-    } catch (const CDaoException& e) {
-        try {
-            db.Close();
-        } catch (const CDaoException&) {
-        }
-        entferne(datei);
-        AfxMessageBox(ersetzt(2284215, datei, e.m_pErrorInfo ? e.m_pErrorInfo->m_strDescription : CString(e.what())),
-                      MB_OK | MB_ICONEXCLAMATION);
-        return EDatenbank::Fehler;
-    }
-    return EDatenbank::Geschrieben;
+    });
+    return geschrieben ? EDatenbank::Geschrieben : EDatenbank::Fehler;
 }
 
 void CDruckberichtDialog::SchreibeBerichtTabellen(CDaoDatabase& db)
@@ -702,6 +683,8 @@ bool CDruckberichtDialog::SpeicherePdf(const CString& pfad)
     const bool ok = bericht_ && bericht_->SpeicherePdf(ToQString(pfad), seite);
     if (zeigen) balken_->hide();
     if (ok) return true;
-    AfxMessageBox(ersetzt(2284217, pfad), MB_OK | MB_ICONEXCLAMATION);
+    CString meldung = ersetzt(2284217, pfad);
+    if (bericht_ && !bericht_->Fehler().isEmpty()) meldung += "\n" + FromQString(bericht_->Fehler());
+    AfxMessageBox(meldung, MB_OK | MB_ICONEXCLAMATION);
     return false;
 }

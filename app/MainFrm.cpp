@@ -8,6 +8,7 @@
 #include "model/objects/Objekt.h"
 #include "model/objects/ObjektListe.h"
 #include "app/Symbole.h"
+#include "framework/DateiDaneben.h"
 #include "framework/DocumentBasis.h"
 #include "model/container/TarveloObjekt.h"
 #include "model/objects/Fehler.h"
@@ -266,45 +267,22 @@ bool CMainFrame::ExportAccess(const CString& path)
     CTarveloObjekt* system = doc ? doc->GetTarveloObjekt() : nullptr;
     if (!system) return false;
     const CString datei = CDaoDatabase::WritablePath(path);
-    const std::string ziel = platform::NativePath(static_cast<const char*>(datei));
-    // A new file beside the target: the old one is replaced only by a whole export.
-    std::filesystem::path neuPfad(ziel);
-    neuPfad.replace_extension(".~" + std::to_string(getpid()) + ".sqlite");
-    const std::string neu = neuPfad.string();
-    std::error_code ec;
-    std::filesystem::remove(neu, ec);
-
-    CDaoDatabase db;
-    auto verwerfen = [&] {
+    const bool geschrieben = SchreibeDaneben(datei, [system](const std::string& neu) {
+        CDaoDatabase db;
         try {
+            db.Create(neu.c_str(), dbLangGeneral, 64);
+            bDAODatabaseExist = 0;
+            if (!system->SchreibeDAO(&db)) throw CDaoException(3146, "");
             db.Close();
-        } catch (const CDaoException&) {
+        } catch (...) {
+            try {
+                db.Close();
+            } catch (const CDaoException&) {
+            }
+            throw;
         }
-        std::error_code egal;
-        std::filesystem::remove(neu, egal);
-    };
-    try {
-        db.Create(neu.c_str(), dbLangGeneral, 64);
-        bDAODatabaseExist = 0;
-        const int ok = system->SchreibeDAO(&db);
-        db.Close();
-        if (!ok) throw CDaoException(0, "");
-    } catch (CFehler& fehler) {
-        verwerfen();
-        fehler.Behandlung();
-        return false;
-    } catch (const CDaoException&) {
-        verwerfen();
-        UxString name = datei;
-        CFehler(0, FEHLER_SCHREIBEN, name).Behandlung();
-        return false;
-    }
-    std::filesystem::rename(neu, ziel, ec);
-    if (ec) {
-        verwerfen();
-        AfxMessageBox(CString("Bitte schlie\xdf" "en Sie zuerst die Datenbank: ") + datei + " !", MB_OK);
-        return false;
-    }
+    });
+    if (!geschrieben) return false;
     // The user finds the file under the name given here.
     m_wndStatusBar.SetPaneText(0, CString("Datenbank geschrieben: ") + datei);
     return true;

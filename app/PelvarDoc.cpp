@@ -59,7 +59,6 @@ CString frageDatei(bool oeffnen, const CString& vorgabe, const char* ext, const 
     return dialog.GetPathName();
 }
 
-// A temporary name beside the target, renamed over it when the writing succeeded.
 // The container's notify window while it reads a CSV file: passes the progress on to the
 // main window and notes the container's "read done", which it sends only after a whole read.
 class EinleseMelder : public CWnd {
@@ -102,7 +101,8 @@ void CPelvarDoc::OnBerichtDialog()
     CDruckberichtDialog dialog(nullptr, CDruckberichtDialog::BerichtDatenbank(), m_pSystem);
     dialog.m_strPdfVorschlag = AusgabeVorschlag(".pdf");
     dialog.DoModal();
-    SetzeMarke(CStepByStepDialogBasis::Bericht);
+    // A report that did not come up is no step done.
+    if (dialog.BerichtGezeigt()) SetzeMarke(CStepByStepDialogBasis::Bericht);
 }
 
 void CPelvarDoc::SetzeMarke(int marke)
@@ -287,14 +287,7 @@ void CPelvarDoc::OnDateiExportArchiv()
     if (!path.IsEmpty()) ExportArchiv(path);
 }
 
-bool CPelvarDoc::ExportArchiv(const CString& path)
-{
-    if (SchreibeSystemDateiDaneben(m_pSystem, path)) return true;
-    CString meldung = text(IDS_ARCHIV_NICHT_SCHREIBBAR);
-    meldung.Replace("%1", path);
-    AfxMessageBox(meldung, MB_OK | MB_ICONEXCLAMATION);
-    return false;
-}
+bool CPelvarDoc::ExportArchiv(const CString& path) { return SchreibeSystemDateiDaneben(m_pSystem, path); }
 
 void CPelvarDoc::OnDateiExportCsv()
 {
@@ -304,19 +297,7 @@ void CPelvarDoc::OnDateiExportCsv()
 
 bool CPelvarDoc::ExportCsv(const CString& path)
 {
-    if (!m_pSystem) return false;
-    const std::string ziel = platform::NativePath(static_cast<const char*>(path));
-    auto gesperrt = [&] {
-        AfxMessageBox(CString("Bitte schlie\xdf" "en Datei '") + path + "' zuerst!", MB_OK);
-        return false;
-    };
-    std::error_code ec;
-    if (std::filesystem::exists(ziel, ec) && access(ziel.c_str(), W_OK) != 0) return gesperrt();
-    switch (SchreibeCsvDaneben(path, [this](UxCSVOutput& out) { m_pSystem->SchreibeObjekt(out); })) {
-    case EGeschrieben::Ja: return true;
-    case EGeschrieben::Umbenennen: return gesperrt();
-    default: return false;
-    }
+    return m_pSystem && SchreibeCsvDaneben(path, [this](UxCSVOutput& out) { m_pSystem->SchreibeObjekt(out); });
 }
 
 void CPelvarDoc::OnDateiImportCsv()

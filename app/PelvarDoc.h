@@ -11,7 +11,6 @@ class CPelvarTreeView;
 inline constexpr UINT ID_DATEI_EXPORT_CSV = 19716;
 inline constexpr UINT ID_DATEI_EXPORT_ARCHIV = 19717;
 inline constexpr UINT ID_DATEI_IMPORT_CSV = 19720;
-inline constexpr UINT IDS_ARCHIV_NICHT_SCHREIBBAR = 24538;  // "... kann nicht geschrieben werden"
 inline constexpr UINT IDS_LV_OHNE_POSITIONEN = 24574;
 
 class CPelvarDoc : public CDocumentBasis {

@@ -20,12 +20,12 @@ bool SchreibeLvCsv(CTarveloObjekt* system, const CString& pfad)
 {
     if (!system || !system->MassenTextListe) return false;
     return SchreibeCsvDaneben(pfad, [&](UxCSVOutput& out) {
-               // The header names every column that the lines carry.
-               for (const UxString& titel : CMassenTextTitel::LVSpalten()) out << titel;
-               out.nextline();
-               for (CObjekt* o : *system->MassenTextListe)
-                   if (auto* text = dynamic_cast<CMassenTextTitel*>(o)) text->SchreibeLV(out);
-           }) == EGeschrieben::Ja;
+        // The header names every column that the lines carry.
+        for (const UxString& titel : CMassenTextTitel::LVSpalten()) out << titel;
+        out.nextline();
+        for (CObjekt* o : *system->MassenTextListe)
+            if (auto* text = dynamic_cast<CMassenTextTitel*>(o)) text->SchreibeLV(out);
+    });
 }
 
 CString GaebEinheit(const CString& einheit)

@@ -190,16 +190,7 @@ void CPelvarDocBasis::OnDateiExportCsv()
 
 bool CPelvarDocBasis::ExportCsv(const CString& path)
 {
-    if (!m_pSystem) return false;
-    switch (SchreibeCsvDaneben(path, [this](UxCSVOutput& out) { m_pSystem->SchreibeObjekt(out); })) {
-    case EGeschrieben::Ja: return true;
-    case EGeschrieben::Umbenennen: {
-        UxString name = path;
-        CFehler(0, FEHLER_SCHREIBEN, name).Behandlung();
-        return false;
-    }
-    default: return false;
-    }
+    return m_pSystem && SchreibeCsvDaneben(path, [this](UxCSVOutput& out) { m_pSystem->SchreibeObjekt(out); });
 }
 
 void CPelvarDocBasis::OnDateiImportCsv()
@@ -233,15 +224,7 @@ void CPelvarDocBasis::OnDateiExportTarvelo()
     if (!path.IsEmpty()) ExportTarvelo(path);
 }
 
-bool CPelvarDocBasis::ExportTarvelo(const CString& path)
-{
-    if (SchreibeSystemDateiDaneben(m_pSystem, path)) return true;
-    CString meldung;
-    meldung.LoadString(IDS_SYSTEMDATEI_NICHT_GEFUNDEN);
-    meldung.Replace("%1", path);
-    AfxMessageBox(meldung, MB_OK | MB_ICONINFORMATION);
-    return false;
-}
+bool CPelvarDocBasis::ExportTarvelo(const CString& path) { return SchreibeSystemDateiDaneben(m_pSystem, path); }
 
 void CPelvarDocBasis::OnDateiExportierenLvcsvformat()
 {

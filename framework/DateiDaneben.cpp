@@ -4,13 +4,15 @@
 #include "model/container/TarveloObjekt.h"
 #include "model/objects/Fehler.h"
 #include "platform/Archive.h"
+#include "platform/DateiDaneben.h"
+#include "platform/Dao.h"
 #include "platform/File.h"
 #include "platform/UiServices.h"
 #include "platform/Wnd.h"
 
-#include <cstdio>
-#include <filesystem>
-#include <unistd.h>
+#include <algorithm>
+#include <cerrno>
+#include <fstream>
 
 namespace {
 
@@ -26,52 +28,73 @@ public:
     bool fertig = false;
 };
 
-bool Umbenennen(const std::string& neu, const std::string& ziel)
-{
-    std::error_code ec;
-    std::filesystem::rename(neu, ziel, ec);
-    if (ec) std::filesystem::remove(neu, ec);
-    return !ec;
-}
+constexpr UINT IDS_FEHLER_SCHREIBEN = 5020; // "Fehler beim Schreiben auf Datei: "
+
+// What stopped the model's store: its own message was shown (and gathered) already.
+struct SpeicherAbbruch {};
 
 } // namespace
 
-std::string DateiDaneben(const std::string& ziel) { return ziel + ".~" + std::to_string(getpid()); }
+// ---- Writing beside the target
 
-EGeschrieben SchreibeCsvDaneben(const CString& pfad, const std::function<void(UxCSVOutput&)>& schreibe)
+bool SchreibeDaneben(const CString& pfad, const std::function<void(const std::string& neu)>& schreibe)
 {
-    const std::string ziel = platform::NativePath(static_cast<const char*>(pfad));
-    const std::string neu = DateiDaneben(ziel);
+    platform::CDateiDaneben datei(static_cast<const char*>(pfad));
+    CFehlerSammler sammler;
     try {
-        UxCSVOutput out(neu.c_str(), 0, 0, 0, 1, ';', 0);
-        if (!out.is_open()) throw UxCSVOutput::Failure();
-        schreibe(out);
-        out.close();
-        if (out.fail()) throw UxCSVOutput::Failure();
-    } catch (UxCSVOutput::Failure&) {
-        std::remove(neu.c_str());
-        UxString name = pfad;
-        CFehler(0, FEHLER_SCHREIBEN, name).Behandlung();
-        return EGeschrieben::Schreibfehler;
+        schreibe(datei.Neu());
+        if (datei.Uebernehmen()) {
+            sammler.Beenden();
+            sammler.ZeigeNach();
+            return true;
+        }
     } catch (CFehler& fehler) {
-        std::remove(neu.c_str());
-        // A write error names the temporary file; the user chose the target.
-        UxString name = pfad;
-        if (fehler.getTyp() == FEHLER_SCHREIBEN) fehler = CFehler(0, FEHLER_SCHREIBEN, name);
+        datei.Verwerfen();
         fehler.Behandlung();
-        return EGeschrieben::Schreibfehler;
+    } catch (const CFileException& e) {
+        datei.Verwerfen(e.m_lOsError > 0 ? static_cast<int>(e.m_lOsError) : 0);
+        if (datei.FehlerNr() == 0) sammler.Dazu(e.GetErrorMessage());
+    } catch (const CException& e) {
+        datei.Verwerfen();
+        sammler.Dazu(e.GetErrorMessage());
+    } catch (const CDaoException& e) {
+        datei.Verwerfen(e.m_pErrorInfo ? static_cast<int>(e.m_pErrorInfo->m_lSystemFehler) : 0);
+        if (datei.FehlerNr() == 0) sammler.Dazu(e.m_pErrorInfo ? e.m_pErrorInfo->m_strDescription : CString(e.what()));
+    } catch (SpeicherAbbruch&) {
+        datei.Verwerfen();
     }
-    return Umbenennen(neu, ziel) ? EGeschrieben::Ja : EGeschrieben::Umbenennen;
+    sammler.Dazu(datei.Grund());
+    sammler.Beenden();
+    sammler.Melde(IDS_FEHLER_SCHREIBEN, pfad);
+    return false;
+}
+
+bool SchreibeCsvDaneben(const CString& pfad, const std::function<void(UxCSVOutput&)>& schreibe)
+{
+    return SchreibeDaneben(pfad, [&](const std::string& neu) {
+        auto fehler = [&pfad](int nr) { return CFileException(CFileException::ErrnoToCause(nr), nr, pfad); };
+        std::filebuf datei;
+        if (!datei.open(neu, std::ios::out | std::ios::trunc | std::ios::binary)) throw fehler(errno);
+        // The stream's messages name the file the user chose, not the one written beside it.
+        UxCSVOutput out(datei, pfad, 0, 0, 1, ';', 0);
+        try {
+            schreibe(out);
+            out.flush();
+        } catch (UxCSVOutput::Failure&) {
+            throw fehler(errno);
+        } catch (CFehler&) {
+            // A writer that met the stream's failure tells it as an error of the file alone.
+            if (out.fail()) throw fehler(errno);
+            throw;
+        }
+        if (out.fail() || !datei.close()) throw fehler(errno);
+    });
 }
 
 bool SchreibeSystemDateiDaneben(CTarveloObjekt* system, const CString& pfad)
 {
-    const std::string ziel = platform::NativePath(static_cast<const char*>(pfad));
-    const std::string neu = DateiDaneben(ziel);
-    CFile file;
-    CFileException fehler;
-    if (!file.Open(neu.c_str(), CFile::modeCreate | CFile::modeReadWrite, &fehler)) return false;
-    try {
+    return SchreibeDaneben(pfad, [&](const std::string& neu) {
+        CFile file(neu.c_str(), CFile::modeCreate | CFile::modeWrite);
         CArchive ar(&file, CArchive::store);
         ar.m_strFileName = pfad;
         if (system) {
@@ -85,15 +108,12 @@ bool SchreibeSystemDateiDaneben(CTarveloObjekt* system, const CString& pfad)
                 throw;
             }
             system->fVersion = version;
+            // The container said what stopped it; a part of the model is no model.
+            if (system->bSpeicherFehler) throw SpeicherAbbruch();
         }
         ar.Close();
         file.Close();
-    } catch (const CException&) {
-        file.Abort();
-        std::remove(neu.c_str());
-        return false;
-    }
-    return Umbenennen(neu, ziel);
+    });
 }
 
 std::unique_ptr<CTarveloObjekt> LeseModellCsv(const CString& pfad, double version)

@@ -3,26 +3,31 @@
 // failed write leaves the old file as it was; models read from a system file are read into a
 // model of their own, so the open one stays until the file was read whole.
 #include "platform/CString.h"
+#include "platform/DateiDaneben.h"
 
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 class CTarveloObjekt;
 class UxCSVOutput;
 
-// The temporary file beside `ziel`.
-std::string DateiDaneben(const std::string& ziel);
+// Writes the file `pfad` through `schreibe`, which writes to the path it is given, beside the
+// target, and throws what stops it (an error object of the model, a file, archive or database
+// exception, a CSV stream's failure). The file takes the target's place only when it was
+// written whole. What stops it comes to the user as one message that names the target and
+// the reason, with what the writers said on the way; false then.
+bool SchreibeDaneben(const CString& pfad, const std::function<void(const std::string& neu)>& schreibe);
 
-enum class EGeschrieben { Ja, Schreibfehler, Umbenennen };
+// A CSV file through `schreibe`, as SchreibeDaneben; the stream's messages name the target.
+bool SchreibeCsvDaneben(const CString& pfad, const std::function<void(UxCSVOutput&)>& schreibe);
 
-// Writes a CSV file through `schreibe`. A write error is shown with the path and the partial
-// file removed; a failed rename removes the temporary file and is left to the caller to report.
-EGeschrieben SchreibeCsvDaneben(const CString& pfad, const std::function<void(UxCSVOutput&)>& schreibe);
-
-// The model as a system file of the original layout (version 3.0). False on any failure;
-// the caller reports it.
+// The model as a system file of the original layout (version 3.0), as SchreibeDaneben; a
+// model whose store stops part way writes no file.
 bool SchreibeSystemDateiDaneben(CTarveloObjekt* system, const CString& pfad);
+
+using platform::CFehlerSammler;
 
 // The model of a CSV system file, or null after its error was shown. Its note on what a
 // water-balance file did not hold waits in sEinleseHinweis for the caller.

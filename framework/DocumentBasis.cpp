@@ -1,6 +1,7 @@
 #include "framework/DocumentBasis.h"
 
 #include "framework/AppBasis.h"
+#include "framework/DateiDaneben.h"
 #include "framework/FortschrittDialog.h"
 #include "framework/MainFrameBasis.h"
 #include "framework/TreeViewBasis.h"
@@ -12,6 +13,7 @@
 #include "model/results/MassenErmittlung.h"
 #include "model/results/MassenText.h"
 #include "platform/Archive.h"
+#include "platform/DateiDaneben.h"
 #include "platform/File.h"
 #include "platform/Profile.h"
 #include "platform/UiServices.h"
@@ -64,84 +66,6 @@ CString text(UINT id)
 int flag(const char* section, const char* entry, int defaultValue)
 {
     return platform::AppProfile().GetProfileInt(section, entry, defaultValue) != 0 ? 1 : 0;
-}
-
-// Gathers the error boxes shown while a document file is read or written, so that a failure
-// comes to the user as one message that names the file. Questions and other boxes pass on.
-class FehlerSammler : public platform::UiServices {
-public:
-    FehlerSammler() : vorher_(platform::SetUiServices(this)) {}
-    ~FehlerSammler() override { Beenden(); }
-    FehlerSammler(const FehlerSammler&) = delete;
-    FehlerSammler& operator=(const FehlerSammler&) = delete;
-
-    void Beenden()
-    {
-        if (aktiv_) platform::SetUiServices(vorher_);
-        aktiv_ = false;
-    }
-    const std::vector<platform::MessageBoxRequest>& Gesammelt() const { return gesammelt_; }
-
-    int MessageBox(const platform::MessageBoxRequest& request) override
-    {
-        const UINT typ = request.style & MB_TYPEMASK;
-        const UINT symbol = request.style & MB_ICONMASK;
-        if ((typ == MB_OK || typ == MB_OKCANCEL) && (symbol == MB_ICONEXCLAMATION || symbol == MB_ICONSTOP)) {
-            gesammelt_.push_back(request);
-            return IDOK;
-        }
-        return vorher_ ? vorher_->MessageBox(request) : (typ == MB_OK ? IDOK : IDCANCEL);
-    }
-    platform::HintBoxResult HintBox(const platform::HintBoxRequest& request) override
-    {
-        return vorher_ ? vorher_->HintBox(request) : platform::HintBoxResult{IDCANCEL, request.dontShowAgain};
-    }
-    CWnd* MainWindow() override { return vorher_ ? vorher_->MainWindow() : nullptr; }
-    void BeginWaitCursor() override
-    {
-        if (vorher_) vorher_->BeginWaitCursor();
-    }
-    void EndWaitCursor() override
-    {
-        if (vorher_) vorher_->EndWaitCursor();
-    }
-    bool SetClipboard(const std::vector<platform::ClipboardItem>& items) override
-    {
-        return vorher_ && vorher_->SetClipboard(items);
-    }
-    bool GetClipboard(const std::string& format, std::string& data) override
-    {
-        return vorher_ && vorher_->GetClipboard(format, data);
-    }
-    void MessagePosted(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) override
-    {
-        if (vorher_) vorher_->MessagePosted(hWnd, message, wParam, lParam);
-    }
-
-private:
-    platform::UiServices* vorher_;
-    bool aktiv_ = true;
-    std::vector<platform::MessageBoxRequest> gesammelt_;
-};
-
-// One box: the headline with the path, then what the readers or writers had to say.
-void MeldeFehler(UINT kopfId, const char* path, const std::vector<platform::MessageBoxRequest>& gesammelt)
-{
-    const CString kopf = text(kopfId) + path;
-    CString meldung = kopf;
-    std::vector<CString> gezeigt{kopf};
-    for (const auto& r : gesammelt) {
-        if (r.text.IsEmpty() || std::find(gezeigt.begin(), gezeigt.end(), r.text) != gezeigt.end()) continue;
-        gezeigt.push_back(r.text);
-        meldung += "\n" + r.text;
-    }
-    AfxMessageBox(meldung, MB_OK | MB_ICONEXCLAMATION);
-}
-
-// Boxes of a load that succeeded after all are shown as they came.
-void ZeigeNach(const std::vector<platform::MessageBoxRequest>& gesammelt)
-{
-    for (const auto& r : gesammelt) AfxMessageBox(r.text, r.style);
 }
 
 } // namespace
@@ -310,7 +234,7 @@ bool CDocumentBasis::OnOpenDocument(const char* path)
     CTarveloObjekt* alt = m_pSystem;
     const bool altGeaendert = IsModified();
     m_pSystem = nullptr;
-    FehlerSammler sammler;
+    CFehlerSammler sammler;
     // A large model takes its time: the step shows it, and may stop while the file is read,
     // for until then the open model is untouched.
     CString schritt = text(IDS_FORTSCHRITT_OEFFNEN);
@@ -330,7 +254,7 @@ bool CDocumentBasis::OnOpenDocument(const char* path)
         // An open property sheet edits a copy that refers to the old container: it goes first.
         VerbirgEigenschaften();
         delete alt;
-        ZeigeNach(sammler.Gesammelt());
+        sammler.ZeigeNach();
         m_pSystem->cDatei = UxFilename(CString(path));
         // Results are not stored: the water balance is computed again.
         if (iCallingProgramm_g == 6) {
@@ -343,7 +267,7 @@ bool CDocumentBasis::OnOpenDocument(const char* path)
         if (m_pApp) m_pApp->m_strInitialDir = UxFilename(CString(path)).GetPath();
     } else {
         ok = false;
-        if (!abgebrochen) MeldeFehler(IDS_FEHLER_LESEN, path, sammler.Gesammelt());
+        if (!abgebrochen) sammler.Melde(IDS_FEHLER_LESEN, path);
         delete m_pSystem;
         m_pSystem = alt;
         if (m_pSystem) m_pSystem->SetNotifyWnd(AfxGetMainWnd());
@@ -373,11 +297,11 @@ bool CDocumentBasis::OnSaveDocument(const char* path)
 {
     if (m_pApp) m_pApp->m_strInitialDir = UxFilename(CString(path)).GetPath();
     if (m_pSystem) m_pSystem->cDatei = UxFilename(CString(path));
-    FehlerSammler sammler;
+    CFehlerSammler sammler;
     const bool ok = CDocument::OnSaveDocument(path);
     sammler.Beenden();
-    if (ok) ZeigeNach(sammler.Gesammelt());
-    else MeldeFehler(IDS_FEHLER_SCHREIBEN, path, sammler.Gesammelt());
+    if (ok) sammler.ZeigeNach();
+    else sammler.Melde(IDS_FEHLER_SCHREIBEN, path);
     return ok;
 }
 
@@ -440,23 +364,19 @@ bool CDocumentBasis::SchreibeTabellen()
 {
     namespace fs = std::filesystem;
     const fs::path datei = TabellenDatei();
-    fs::path neu = datei;
-    neu += ".neu~";
     std::error_code ec;
     fs::create_directories(datei.parent_path(), ec);
+    platform::CDateiDaneben daneben(datei.string());
     try {
-        CFile file(neu.string().c_str(), CFile::modeCreate | CFile::modeWrite);
+        CFile file(daneben.Neu().c_str(), CFile::modeCreate | CFile::modeWrite);
         CArchive ar(&file, CArchive::store);
         CTarveloObjekt::SchreibeProfileTabellen(ar);
         ar.Close();
         file.Close();
     } catch (...) {
-        fs::remove(neu, ec);
-        return false;
+        daneben.Verwerfen();
     }
-    fs::rename(neu, datei, ec);
-    if (ec) fs::remove(neu, ec);
-    return !ec;
+    return daneben.Uebernehmen();
 }
 
 int CDocumentBasis::ItemTypVon(int code)

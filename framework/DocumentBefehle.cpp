@@ -15,6 +15,7 @@
 #include "model/objects/ObjektListe.h"
 #include "model/objects/RtfFile.h"
 #include "model/rain/Bemessungsregen.h"
+#include "platform/DateiDaneben.h"
 #include "platform/Exception.h"
 #include "platform/File.h"
 #include "platform/UiServices.h"
@@ -195,7 +196,9 @@ bool CDocumentBasis::SchreibeBericht(const CString& datei)
     } catch (CFehler& fehler) {
         fehler.Behandlung();
         return false;
-    } catch (const CFileException&) {
+    } catch (const CFileException& e) {
+        if (const CString grund = platform::DateiFehlerGrund(static_cast<int>(e.m_lOsError)); !grund.IsEmpty())
+            name += UxString(CString("\n") + grund);
         CFehler(0, FEHLER_SCHREIBEN, name).Behandlung();
         return false;
     }

@@ -77,42 +77,21 @@ bool CTreeViewBasis::SchreibeElementDatei(CTarveloObjekt* system, const CString&
                                           const std::vector<CObjekt*>& objekte)
 {
     if (!system) return false;
-    const std::string ziel = platform::NativePath(static_cast<const char*>(datei));
-    const std::string neu = DateiDaneben(ziel);
     Globale globale;
-    {
-        CFile file;
-        if (!file.Open(neu.c_str(), CFile::modeCreate | CFile::modeWrite | CFile::typeBinary)) {
-            NichtGefunden(datei);
-            return false;
-        }
-        try {
-            CArchive ar(&file, CArchive::store);
-            system->ExportObjekt(ar, objekte);
-            ar.Close();
-            file.Close();
-        } catch (...) {
-            std::remove(neu.c_str());
-            UxString name = datei;
-            CFehler(0, FEHLER_SCHREIBEN, name).Behandlung();
-            return false;
-        }
-    }
-    std::error_code ec;
-    std::filesystem::rename(neu, ziel, ec);
-    if (ec) {
-        std::filesystem::remove(neu, ec);
-        UxString name = datei;
-        CFehler(0, FEHLER_SCHREIBEN, name).Behandlung();
-        return false;
-    }
-    return true;
+    return SchreibeDaneben(datei, [&](const std::string& neu) {
+        CFile file(neu.c_str(), CFile::modeCreate | CFile::modeWrite | CFile::typeBinary);
+        CArchive ar(&file, CArchive::store);
+        ar.m_strFileName = datei;
+        system->ExportObjekt(ar, objekte);
+        ar.Close();
+        file.Close();
+    });
 }
 
 bool CTreeViewBasis::SchreibeElementCsv(CTarveloObjekt* system, const CString& datei, const std::vector<CObjekt*>& objekte)
 {
     if (!system) return false;
-    const EGeschrieben ergebnis = SchreibeCsvDaneben(datei, [&](UxCSVOutput& out) {
+    return SchreibeCsvDaneben(datei, [&](UxCSVOutput& out) {
         out << text(IDS_PRODUKT) << text(IDS_SYSTEM) << system->fVersion << static_cast<int>(objekte.size());
         out.nextline();
         int bild = -1;
@@ -124,11 +103,6 @@ bool CTreeViewBasis::SchreibeElementCsv(CTarveloObjekt* system, const CString& d
             objekt->SchreibeObjekt(out, 0);
         }
     });
-    if (ergebnis == EGeschrieben::Umbenennen) {
-        UxString name = datei;
-        CFehler(0, FEHLER_SCHREIBEN, name).Behandlung();
-    }
-    return ergebnis == EGeschrieben::Ja;
 }
 
 void CTreeViewBasis::ExportObjekt()

@@ -9,7 +9,10 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
 #include <fstream>
 #include <map>
 
@@ -183,10 +186,19 @@ public:
         }
     }
 
+    [[noreturn]] static void MitSystemFehler(long code, const CString& text, sqlite3* db)
+    {
+        CDaoException e(code, text);
+        e.m_pErrorInfo->m_lSystemFehler = db ? sqlite3_system_errno(db) : 0;
+        throw e;
+    }
+
     [[noreturn]] static void Raise(sqlite3* db, int code, const CString& text)
     {
-        (void)db;
         int primary = code & 0xff;
+        // A file the engine could not write: the system's reason goes with the error.
+        if (primary == SQLITE_FULL || primary == SQLITE_IOERR || primary == SQLITE_CANTOPEN)
+            MitSystemFehler(3146, "Database engine error: " + text, db);
         if (code == SQLITE_CONSTRAINT_UNIQUE || code == SQLITE_CONSTRAINT_PRIMARYKEY)
             Fail(3022, "The changes you requested were not successful because they would create duplicate values in the index: "
                            + text);
@@ -211,14 +223,26 @@ public:
     SqliteBackend(const CString& path, bool create, bool readOnly) : readOnly_(readOnly)
     {
         int flags = readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
-        if (create)
+        if (create) {
             flags |= SQLITE_OPEN_CREATE;
+            // The engine tries other ways when the file cannot be made, and keeps only the last
+            // one's reason: the file is made here, so that a refusal says its own.
+            const int fd = ::open(Utf8(path).c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+            if (fd < 0) {
+                CDaoException e(3051, "Cannot create the file '" + path + "'.");
+                e.m_pErrorInfo->m_lSystemFehler = errno;
+                throw e;
+            }
+            ::close(fd);
+        }
         int rc = sqlite3_open_v2(Utf8(path).c_str(), &db_, flags | SQLITE_OPEN_NOMUTEX, nullptr);
         if (rc != SQLITE_OK) {
             CString text = db_ ? FromUtf8(reinterpret_cast<const unsigned char*>(sqlite3_errmsg(db_))) : CString("out of memory");
+            CDaoException e(3051, "Cannot open the file '" + path + "': " + text);
+            e.m_pErrorInfo->m_lSystemFehler = db_ ? sqlite3_system_errno(db_) : 0;
             sqlite3_close_v2(db_);
             db_ = nullptr;
-            Fail(3051, "Cannot open the file '" + path + "': " + text);
+            throw e;
         }
         sqlite3_extended_result_codes(db_, 1);
         sqlite3_busy_timeout(db_, 2000);
@@ -576,16 +600,21 @@ public:
         db_ = nullptr;
         int rc = SQLITE_OK;
         CString text;
+        int systemFehler = 0;
         if (!sqlite3_get_autocommit(db)) {
             rc = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
             if (rc != SQLITE_OK) {
                 text = FromUtf8(reinterpret_cast<const unsigned char*>(sqlite3_errmsg(db)));
+                systemFehler = sqlite3_system_errno(db);
                 sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
             }
         }
         sqlite3_close_v2(db);
-        if (rc != SQLITE_OK)
-            Fail(3146, "The changes could not be stored: " + text);
+        if (rc != SQLITE_OK) {
+            CDaoException e(3146, "The changes could not be stored: " + text);
+            e.m_pErrorInfo->m_lSystemFehler = systemFehler;
+            throw e;
+        }
     }
 
 private:

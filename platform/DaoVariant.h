@@ -78,6 +78,7 @@ struct CDaoErrorInfo {
     long m_lErrorCode = 0;
     CString m_strSource;
     CString m_strDescription;
+    long m_lSystemFehler = 0; // errno of a failed file operation under the error, 0 for none
 };
 
 class CDaoException : public std::runtime_error {

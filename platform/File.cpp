@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/DateiDaneben.h"
 #include "platform/Resources.h"
 
 namespace {
@@ -58,7 +59,9 @@ CFileException::CFileException(int cause, long osError, const CString& fileName)
 CString CFileException::GetErrorMessage() const
 {
     int cause = m_cause >= none && m_cause <= endOfFile ? m_cause : genericException;
-    CString message = text(61020 + cause, "File error");
+    // Where the system said why, its reason; it tells a folder in the file's place apart.
+    CString message = m_lOsError > 0 ? platform::DateiFehlerGrund(static_cast<int>(m_lOsError)) : CString();
+    if (message.IsEmpty()) message = text(61020 + cause, "File error");
     if (!m_strFileName.IsEmpty()) message += "\n" + text(61019, "File:") + " " + m_strFileName;
     return message;
 }

@@ -8,6 +8,7 @@
 #include <unistd.h>
 #include <utility>
 
+#include "platform/DateiDaneben.h"
 #include "platform/File.h"
 #include "platform/GaebMessage.h"
 
@@ -112,7 +113,7 @@ bool QuantityField(double q, std::string& field)
 
 struct GaebWriter::Data {
     std::string target;
-    std::string temp;
+    std::unique_ptr<CDateiDaneben> datei; // the file written beside the target
     int fd = -1;
     bool failed = false;
     bool header = false;
@@ -141,7 +142,7 @@ struct GaebWriter::Data {
         while (done < buffer.size()) {
             ssize_t n = ::write(fd, buffer.data() + done, buffer.size() - done);
             if (n < 0 && errno == EINTR) continue;
-            if (n <= 0) return Fail(GaebMessage(kCannotWrite, {target, std::strerror(n < 0 ? errno : EIO)}));
+            if (n <= 0) return Fail(GaebMessage(kCannotWrite, {target, Grund(n < 0 ? errno : EIO)}));
             done += static_cast<std::size_t>(n);
         }
         buffer.clear();
@@ -171,9 +172,10 @@ struct GaebWriter::Data {
     {
         if (fd >= 0) ::close(fd);
         fd = -1;
-        if (!temp.empty()) ::unlink(temp.c_str());
-        temp.clear();
+        datei.reset();
     }
+
+    static std::string Grund(int fehlerNr) { return DateiFehlerGrund(fehlerNr).str(); }
 };
 
 GaebWriter::GaebWriter() : d_(std::make_unique<Data>()) {}
@@ -184,17 +186,11 @@ bool GaebWriter::Open(const char* path)
 {
     Abort();
     *d_ = Data{};
+    d_->datei = std::make_unique<CDateiDaneben>(path ? path : "");
     d_->target = NativePath(path ? path : "");
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        std::string name = d_->target + ".~" + std::to_string(::getpid()) + "-" + std::to_string(attempt);
-        d_->fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (d_->fd >= 0) {
-            d_->temp = name;
-            return true;
-        }
-        if (errno != EEXIST) break;
-    }
-    d_->Fail(GaebMessage(kCannotCreate, {d_->target, std::strerror(errno)}));
+    d_->fd = ::open(d_->datei->Neu().c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (d_->fd >= 0) return true;
+    d_->Fail(GaebMessage(kCannotCreate, {d_->target, Data::Grund(errno)}));
     return false;
 }
 
@@ -287,13 +283,10 @@ bool GaebWriter::Close()
     if (!IsOpen()) return d.Fail(GaebMessage(kNotOpen));
     if (!d.header) return d.Fail(GaebMessage(kNoHeader));
     if (!d.EndTitles(0) || !d.Record("99") || !d.Flush()) return false;
-    if (::fsync(d.fd) != 0 && errno != EINVAL && errno != EROFS)
-        return d.Fail(GaebMessage(kCannotWrite, {d.target, std::strerror(errno)}));
     const int fd = std::exchange(d.fd, -1);
-    if (::close(fd) != 0) return d.Fail(GaebMessage(kCannotWrite, {d.target, std::strerror(errno)}));
-    if (std::rename(d.temp.c_str(), d.target.c_str()) != 0)
-        return d.Fail(GaebMessage(kCannotWrite, {d.target, std::strerror(errno)}));
-    d.temp.clear();
+    if (::close(fd) != 0) return d.Fail(GaebMessage(kCannotWrite, {d.target, Data::Grund(errno)}));
+    if (!d.datei->Uebernehmen()) return d.Fail(GaebMessage(kCannotWrite, {d.target, d.datei->Grund().str()}));
+    d.datei.reset();
     return true;
 }
 

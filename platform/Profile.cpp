@@ -1,5 +1,8 @@
 #include "platform/Profile.h"
 
+#include "platform/DateiDaneben.h"
+#include "platform/File.h"
+
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -244,24 +247,9 @@ bool CProfile::save() const
             out << escape(e.key, '=', true) << '=' << escape(e.value, 0, false) << "\r\n";
         out << "\r\n";
     }
-    std::filesystem::path tmp = path_;
-    tmp += ".new" + std::to_string(getpid());
-    {
-        std::ofstream f(tmp, std::ios::binary | std::ios::trunc);
-        const std::string text = out.str();
-        f.write(text.data(), static_cast<std::streamsize>(text.size()));
-        f.flush();
-        if (!f) {
-            f.close();
-            std::filesystem::remove(tmp, ec);
-            std::cerr << "Profile " << path_.string() << " could not be written\n";
-            return false;
-        }
-    }
-    std::filesystem::rename(tmp, path_, ec);
-    if (ec) {
-        std::filesystem::remove(tmp, ec);
-        std::cerr << "Profile " << path_.string() << " could not be replaced\n";
+    CDateiDaneben datei(path_.string());
+    if (!datei.SchreibeGanz(out.str()) || !datei.Uebernehmen()) {
+        std::cerr << "Profile " << path_.string() << " could not be written: " << Cp1252ToUtf8(datei.Grund().str()) << "\n";
         return false;
     }
     return true;

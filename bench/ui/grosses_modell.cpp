@@ -135,7 +135,7 @@ void SchreibeModell(const std::string& pfad, int elemente, double version)
         }
     }
     m.InitBestand();
-    Pruefe(SchreibeCsvDaneben(CString(pfad.c_str()), [&](UxCSVOutput& out) { m.SchreibeObjekt(out); }) == EGeschrieben::Ja,
+    Pruefe(SchreibeCsvDaneben(CString(pfad.c_str()), [&](UxCSVOutput& out) { m.SchreibeObjekt(out); }),
            "the CSV was not written");
 }
 

@@ -10,6 +10,7 @@
 #include "model/objects/ObjektListe.h"
 #include "model/quality/StoffG.h"
 #include "model/results/AbflussBilanz.h"
+#include "platform/DateiDaneben.h"
 #include "platform/File.h"
 #include "platform/UiServices.h"
 #include "platform/Wnd.h"
@@ -326,32 +327,36 @@ void CTarveloObjekt::Serialize(CArchive& ar)
 
 int CTarveloObjekt::SpeichereDatei(const UxString& pfad)
 {
-    namespace fs = std::filesystem;
-    fs::path ziel(pfad.str());
-    fs::path neu = ziel;
-    neu += ".neu~";
-    bool ganz = false;
+    platform::CDateiDaneben datei(pfad.str());
+    CString grund;
     try {
-        CFile datei(neu.string().c_str(), CFile::modeCreate | CFile::modeWrite);
+        CFile ausgabe(datei.Neu().c_str(), CFile::modeCreate | CFile::modeWrite);
         {
-            CArchive ar(&datei, CArchive::store);
+            CArchive ar(&ausgabe, CArchive::store);
+            ar.m_strFileName = pfad;
             ar.WriteObject(this);
             ar.Close();
         }
-        datei.Close();
-        ganz = bSpeicherFehler == 0;
+        ausgabe.Close();
+    } catch (const CFileException& e) {
+        datei.Verwerfen(e.m_lOsError > 0 ? static_cast<int>(e.m_lOsError) : 0);
     } catch (CException& e) {
-        AfxMessageBox(e.GetErrorMessage(), MB_OK | MB_ICONEXCLAMATION);
+        datei.Verwerfen();
+        grund = e.GetErrorMessage();
     }
-    std::error_code ec;
-    if (ganz) {
-        fs::rename(neu, ziel, ec);
-        if (!ec)
-            return 1;
-        UxString name = pfad;
-        CFehler(0, FEHLER_SCHREIBEN, name).Behandlung();
+    // A model whose store stopped has said why; a part of it is no file of it.
+    if (bSpeicherFehler) {
+        datei.Verwerfen();
+        return 0;
     }
-    fs::remove(neu, ec);
+    if (datei.Uebernehmen())
+        return 1;
+    UxString text = pfad;
+    if (grund.IsEmpty())
+        grund = datei.Grund();
+    if (!grund.IsEmpty())
+        text += "\n" + UxString(grund);
+    CFehler(0, FEHLER_SCHREIBEN, text).Behandlung();
     return 0;
 }
 

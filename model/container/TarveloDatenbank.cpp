@@ -238,6 +238,19 @@ const DBFDatei kDBFDateien[] = {
     {"AUSLASS", false},    {"KOOROBJEKT", false}, {"JGFAKTOR", false},
 };
 
+// A file the user has locked against writing stays, as it would on the original system:
+// false after the message that names it.
+bool Gesperrt(const UxString& datei, const std::filesystem::path& p)
+{
+    std::error_code ec;
+    if ((std::filesystem::status(p, ec).permissions() & std::filesystem::perms::owner_write) !=
+        std::filesystem::perms::none)
+        return false;
+    UxString t = UxString("Zugriff von ") + datei + UxString(" verweigert!");
+    AfxMessageBox(t, MB_OK | MB_ICONEXCLAMATION);
+    return true;
+}
+
 // Removes one file; false (after the message) when it exists and stays.
 bool EntferneDatei(const UxString& datei)
 {
@@ -245,10 +258,9 @@ bool EntferneDatei(const UxString& datei)
     std::filesystem::path p(platform::NativePath(datei.str()));
     if (!std::filesystem::exists(p, ec))
         return true;
-    // A file the user has locked against writing stays, as it would on the original system.
-    bool gesperrt = (std::filesystem::status(p, ec).permissions() & std::filesystem::perms::owner_write) ==
-                    std::filesystem::perms::none;
-    if (!gesperrt && std::filesystem::remove(p, ec) && !ec)
+    if (Gesperrt(datei, p))
+        return false;
+    if (std::filesystem::remove(p, ec) && !ec)
         return true;
     UxString t = UxString("Zugriff von ") + datei + UxString(" verweigert!");
     AfxMessageBox(t, MB_OK | MB_ICONEXCLAMATION);
@@ -909,11 +921,11 @@ void Uebernimm(CTarveloObjekt& model, CTarveloObjekt& neu, const Tabelle (&tabel
 
 // ---- dBase ----
 
-int CTarveloObjekt::SchreibeDBaseDateien(UxString dir)
+int lesen::SchreibeDBase(CTarveloObjekt& m, const UxString& dir, bool abschluss)
 {
-    cDBaseVerzeichnis = dir;
+    m.cDBaseVerzeichnis = dir;
     try {
-        PruefeArten(*this, kDBase, kDBaseLesen);
+        PruefeArten(m, kDBase, kDBaseLesen);
     } catch (CFehler& f) {
         f.Behandlung();
         return 0;
@@ -921,23 +933,24 @@ int CTarveloObjekt::SchreibeDBaseDateien(UxString dir)
     DBExportBeginnen();
     int ergebnis = 1;
     try {
-        EintragenKennlinien();
+        m.EintragenKennlinien();
         for (const Tabelle& t : kDBase) {
             if (!Gilt(t))
                 continue;
             if (t.art == Art::Kennlinien) {
-                SchreibeKurvenDBase(*this, dir);
+                SchreibeKurvenDBase(m, dir);
             } else if (t.art == Art::Einzel) {
-                CObjekt* o = GetEinzelsatz(t.klasse);
+                CObjekt* o = m.GetEinzelsatz(t.klasse);
                 if (HatTabellenFelder(o))
                     o->SchreibeDBase(dir, t.keyword);
-            } else if (CObjektListe* l = this->*t.liste) {
+            } else if (CObjektListe* l = m.*t.liste) {
                 l->SchreibeDBase(dir, t.keyword);
             }
         }
-        if (JahresgangListe)
-            SchreibeJG_DBF(dir);
-        Information(6004);
+        if (m.JahresgangListe)
+            m.SchreibeJG_DBF(dir);
+        if (abschluss)
+            Information(6004);
     } catch (CFehler&) {
         // The writer that failed has shown its message.
         ergebnis = 0;
@@ -945,10 +958,63 @@ int CTarveloObjekt::SchreibeDBaseDateien(UxString dir)
         e.Behandlung();
         ergebnis = 0;
     }
-    bAlleUeberschreiben = 0;
-    if (KennlinieListe)
-        KennlinieListe->RemoveAll();
+    m.bAlleUeberschreiben = 0;
+    if (m.KennlinieListe)
+        m.KennlinieListe->RemoveAll();
     return ergebnis;
+}
+
+namespace {
+
+// The overwrite question for each table of the new set that has an old one in `dir`, in the
+// order of the set; a table the user keeps leaves the new set. False when the user cancels.
+bool FrageUeberschreiben(CTarveloObjekt& m, const UxString& dir, const std::filesystem::path& entwurf)
+{
+    namespace fs = std::filesystem;
+    std::vector<std::string> namen;
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(entwurf, ec))
+        namen.push_back(e.path().filename().string());
+    std::sort(namen.begin(), namen.end());
+    auto rang = [](const std::string& name) {
+        for (std::size_t i = 0; i < std::size(kDBFDateien); ++i)
+            if (name == std::string(kDBFDateien[i].name) + ".dbf")
+                return i;
+        return std::size(kDBFDateien);
+    };
+    std::stable_sort(namen.begin(), namen.end(), [&](const std::string& a, const std::string& b) { return rang(a) < rang(b); });
+    bool weiter = true;
+    try {
+        for (const std::string& name : namen)
+            if (!Ueberschreiben(m, DBaseDatei(dir, UxString(fs::path(name).stem().string().c_str()))))
+                fs::remove(entwurf / name, ec);
+    } catch (CFehler&) {
+        weiter = false;
+    }
+    m.bAlleUeberschreiben = 0;
+    return weiter;
+}
+
+} // namespace
+
+int CTarveloObjekt::SchreibeDBaseDateien(UxString dir)
+{
+    // A yes to all given before holds for the tables of the folder the user chose.
+    const int alle = bAlleUeberschreiben;
+    const bool geschrieben = lesen::SchreibeTabellenDaneben(
+        dir, [](const UxString& was) { return Text(5020) + was; },
+        [this, alle](const UxString& entwurf) {
+            const int ergebnis = lesen::SchreibeDBase(*this, entwurf, false);
+            bAlleUeberschreiben = alle;
+            return ergebnis;
+        },
+        [&](const std::filesystem::path& entwurf, std::vector<std::string>&) { return FrageUeberschreiben(*this, dir, entwurf); });
+    cDBaseVerzeichnis = dir;
+    bAlleUeberschreiben = 0;
+    if (!geschrieben)
+        return 0;
+    Information(6004);
+    return 1;
 }
 
 int CTarveloObjekt::DBFName(UxString dir, UINT keywordId)
@@ -965,6 +1031,23 @@ int CTarveloObjekt::DBFLoeschen(UxString dir)
             return 0;
     }
     return 1;
+}
+
+bool lesen::AlteTabellen(const UxString& dir, std::vector<std::string>& namen)
+{
+    for (const DBFDatei& d : kDBFDateien) {
+        if (d.nurStoffe && !MitStoffen())
+            continue;
+        const UxString datei = DBaseDatei(dir, UxString(d.name));
+        const std::filesystem::path p(platform::NativePath(datei.str()));
+        std::error_code ec;
+        if (!std::filesystem::exists(p, ec))
+            continue;
+        if (Gesperrt(datei, p))
+            return false;
+        namen.push_back(p.filename().string());
+    }
+    return true;
 }
 
 void CTarveloObjekt::SchreibeJG_DBF(UxString dir)

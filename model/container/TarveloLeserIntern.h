@@ -2,8 +2,11 @@
 // Shared by the readers of the system file and of the outside files.
 #include "base/UxCSV.h"
 
+#include <filesystem>
+#include <functional>
 #include <string>
 #include <unordered_set>
+#include <vector>
 
 class CObjekt;
 class CTarveloObjekt;
@@ -39,5 +42,22 @@ bool LeseTabellen(CTarveloObjekt& m, const UxString& dir, Einlesebilanz& bilanz)
 UxString Abschluss(const Einlesebilanz& bilanz, bool alleWerte = false);
 // The kind of an object as messages name it.
 std::string ArtVon(const CObjekt* o);
+
+// The table files of a folder that go when a set of tables is written there anew (those the
+// clean-up removes), as names in the folder; false, after the message that names it, when one
+// of them is locked against writing, as the clean-up would stop at it.
+bool AlteTabellen(const UxString& dir, std::vector<std::string>& namen);
+// The model's dBase tables into a folder; 1, or 0 after the writer's message. "Datei-Export
+// abgeschlossen" only with `abschluss`: a caller that puts the tables in place yet says it then.
+int SchreibeDBase(CTarveloObjekt& m, const UxString& dir, bool abschluss);
+// A set of tables takes its place in the folder `dir` whole or not at all: `schreibe` writes it
+// into a folder of its own inside `dir` (1 when it did), `alte` then names the files of the
+// folder that go with it and may take files out of the new set (false, after its own message
+// or the user's no, stops it), and the new files replace the old ones together. What stops it
+// comes as one message: `kopf` of the file or folder, the system's reason and what the writers
+// said, the files named as they would stand in `dir`.
+bool SchreibeTabellenDaneben(const UxString& dir, const std::function<UxString(const UxString& was)>& kopf,
+                             const std::function<int(const UxString& entwurf)>& schreibe,
+                             const std::function<bool(const std::filesystem::path& entwurf, std::vector<std::string>& weg)>& alte);
 
 } // namespace lesen

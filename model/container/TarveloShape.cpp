@@ -10,10 +10,12 @@
 #include "model/objects/KoorObjekt.h"
 #include "model/objects/ObjektListe.h"
 #include "model/retention/MRFlaeche.h"
+#include "platform/DateiDaneben.h"
 #include "platform/File.h"
 #include "platform/UiServices.h"
 
 #include <array>
+#include <cerrno>
 #include <filesystem>
 #include <system_error>
 #include <unistd.h>
@@ -145,7 +147,7 @@ int SchreibeShapeEntwurf(CTarveloObjekt& m, const UxString& verzeichnis)
             return 0;
         }
     // The attributes the shapefiles do not carry go with them as the model's tables.
-    const int tabellen = m.SchreibeDBaseDateien(verzeichnis);
+    const int tabellen = lesen::SchreibeDBase(m, verzeichnis, false);
     verbindung.Disconnect();
     return tabellen;
 }
@@ -251,6 +253,72 @@ int CTarveloObjekt::CheckShapefile(UxString pfad)
 
 // ---- The folder of the lists' shapefiles ----
 
+bool lesen::SchreibeTabellenDaneben(
+    const UxString& dir, const std::function<UxString(const UxString& was)>& kopf,
+    const std::function<int(const UxString& entwurf)>& schreibe,
+    const std::function<bool(const std::filesystem::path& entwurf, std::vector<std::string>& weg)>& alte)
+{
+    namespace fs = std::filesystem;
+    fs::path ordner(platform::NativePath(dir.c_str()));
+    if (!ordner.has_filename())
+        ordner = ordner.parent_path();
+    const std::string ziel = Utf8ToCp1252(ordner.string());
+    if (::access(ordner.c_str(), W_OK) != 0) {
+        const int fehlerNr = errno;
+        if (fehlerNr == ENOENT || fehlerNr == ENOTDIR)
+            AfxMessageBox(kopf(UxString(ziel.c_str())) + UxString("\n") + platform::DateiFehlerGrund(fehlerNr),
+                          MB_OK | MB_ICONEXCLAMATION);
+        else
+            AfxMessageBox(Ersetzt(5503, UxString(ziel.c_str())), MB_OK | MB_ICONEXCLAMATION);
+        return false;
+    }
+    // The set is written into a folder of its own inside the target first: one refused
+    // half-way (a kind the tables cannot hold, a file that cannot be written) leaves the
+    // folder as it was.
+    const fs::path entwurf = ordner / (".Kalvena-Export-" + std::to_string(::getpid()));
+    std::error_code fehler;
+    fs::remove_all(entwurf, fehler);
+    std::string datei = ziel;
+    int fehlerNr = 0;
+    platform::CFehlerSammler sammler;
+    bool ok = fs::create_directory(entwurf, fehler);
+    if (!ok)
+        fehlerNr = fehler.value();
+    else
+        ok = schreibe(UxString(Utf8ToCp1252(entwurf.string()).c_str())) == 1;
+    sammler.Beenden();
+    std::vector<std::string> weg;
+    bool gemeldet = false;
+    if (ok && !alte(entwurf, weg)) {
+        ok = false;
+        gemeldet = true;
+    }
+    if (ok) {
+        const platform::SUebernahme u = platform::UebernimmOrdner(ordner.string(), entwurf.string(), weg);
+        if (!u.ok) {
+            ok = false;
+            datei = Utf8ToCp1252(u.datei);
+            fehlerNr = u.fehlerNr;
+        }
+    }
+    fs::remove_all(entwurf, fehler);
+    // Nothing to say when the user stopped it.
+    if (ok || gemeldet || (fehlerNr == 0 && sammler.Gesammelt().empty()))
+        return ok;
+    UxString meldung = kopf(UxString(datei.c_str()));
+    if (const CString grund = platform::DateiFehlerGrund(fehlerNr); !grund.IsEmpty())
+        meldung += UxString("\n") + grund;
+    const std::string neu = Utf8ToCp1252(entwurf.string());
+    for (const platform::MessageBoxRequest& r : sammler.Gesammelt()) {
+        std::string text = r.text.str();
+        for (std::size_t i = text.find(neu); i != std::string::npos; i = text.find(neu, i + ziel.size()))
+            text.replace(i, neu.size(), ziel);
+        meldung += UxString("\n") + UxString(text.c_str());
+    }
+    AfxMessageBox(meldung, MB_OK | MB_ICONEXCLAMATION);
+    return false;
+}
+
 int CTarveloObjekt::SchreibeShapeDateien(UxString verzeichnis)
 {
     cShapeVerzeichnis = verzeichnis;
@@ -270,36 +338,20 @@ int CTarveloObjekt::SchreibeShapeDateien(UxString verzeichnis)
             return 0;
         }
     }
-    if (::access(ordner.c_str(), W_OK) != 0) {
-        AfxMessageBox(Ersetzt(5503, verzeichnis), MB_OK | MB_ICONEXCLAMATION);
-        return 0;
-    }
-    // Everything is written into a folder of its own inside the target first: an export that
-    // is refused half-way (a kind the tables cannot hold, a file that cannot be written)
-    // leaves the folder as it was, and one that the program made goes again.
-    const fs::path entwurf = ordner / (".Kalvena-Export-" + std::to_string(::getpid()));
-    fs::remove_all(entwurf, fehler);
-    const bool geschrieben = fs::create_directory(entwurf, fehler) &&
-                             SchreibeShapeEntwurf(*this, UxString(Utf8ToCp1252(entwurf.string()).c_str()));
+    // The user agreed to overwrite: the new files take their places and the old tables go,
+    // all together or, when one of them cannot, none of them.
+    const bool geschrieben = lesen::SchreibeTabellenDaneben(
+        verzeichnis, [](const UxString& was) { return Ersetzt(5081, was); },
+        [this](const UxString& entwurf) { return SchreibeShapeEntwurf(*this, entwurf); },
+        [&](const fs::path&, std::vector<std::string>& alte) { return !vorhanden || lesen::AlteTabellen(verzeichnis, alte); });
     cDBaseVerzeichnis = verzeichnis;
-    // The user agreed to overwrite: the old tables go, and the new files take their places.
-    bool uebernommen = geschrieben && (!vorhanden || DBFLoeschen(verzeichnis));
-    if (uebernommen)
-        for (const auto& datei : fs::directory_iterator(entwurf, fehler)) {
-            fs::rename(datei.path(), ordner / datei.path().filename(), fehler);
-            if (fehler) {
-                AfxMessageBox(Ersetzt(5081, UxString(Utf8ToCp1252(datei.path().string() + ": " + fehler.message()).c_str())),
-                              MB_OK | MB_ICONEXCLAMATION);
-                uebernommen = false;
-                break;
-            }
-        }
-    fs::remove_all(entwurf, fehler);
-    if (!uebernommen) {
+    if (!geschrieben) {
         if (!vorhanden)
             fs::remove(ordner, fehler); // only when it is empty
         return 0;
     }
+    // The export is done when its files stand in the folder.
+    AfxMessageBox(Text(6004), MB_OK | MB_ICONINFORMATION);
     SendMessageA(WM_EINLESEN, 6018, 0.0);
     return 1;
 }

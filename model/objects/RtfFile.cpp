@@ -1,5 +1,6 @@
 #include "model/objects/RtfFile.h"
 
+#include "platform/DateiDaneben.h"
 #include "platform/File.h"
 #include "platform/UiServices.h"
 
@@ -46,6 +47,13 @@ const char* const prolog[] = {
 
 } // namespace
 
+// The file written beside the report's name, and the name.
+struct CRtfFile::Ausgabe {
+    explicit Ausgabe(const UxString& name) : daneben(name.str()) {}
+    platform::CDateiDaneben daneben;
+    CFile datei; // closed before the file beside goes
+};
+
 CRtfFile::CRtfFile()
 {
     Init();
@@ -61,7 +69,7 @@ CRtfFile::~CRtfFile() = default;
 
 void CRtfFile::Init()
 {
-    m_pDatei = nullptr;
+    m_pAusgabe.reset();
     m_Name.Empty();
     m_nKapitel = 0;
     m_nAbschnitt = 0;
@@ -74,23 +82,37 @@ int CRtfFile::OeffneDatei()
     if (std::filesystem::exists(platform::NativePath(m_Name.str()), ec) &&
         AfxMessageBox(5107, MB_YESNO | MB_ICONQUESTION) != IDYES)
         return 0;
-    auto datei = std::make_unique<CFile>();
-    if (!datei->Open(m_Name, CFile::modeCreate | CFile::modeWrite | CFile::typeBinary)) {
-        AfxMessageBox(5108, MB_OK | MB_ICONINFORMATION);
+    auto ausgabe = std::make_shared<Ausgabe>(m_Name);
+    CFileException fehler;
+    if (!ausgabe->datei.Open(ausgabe->daneben.Neu().c_str(), CFile::modeCreate | CFile::modeWrite | CFile::typeBinary,
+                             &fehler)) {
+        UxString text(5108u);
+        text += "\n";
+        text += m_Name;
+        text += "\n";
+        text += UxString(platform::DateiFehlerGrund(static_cast<int>(fehler.m_lOsError)));
+        AfxMessageBox(text, MB_OK | MB_ICONINFORMATION);
         return 0;
     }
-    m_pDatei = datei.release();
+    m_pAusgabe = std::move(ausgabe);
     for (const char* teil : prolog) Schreibe(teil);
     return 1;
 }
 
 void CRtfFile::SchliesseDatei()
 {
-    if (!m_pDatei) return;
-    std::unique_ptr<CFile> datei(m_pDatei);
-    m_pDatei = nullptr;
-    datei->Write("\\par }", 6);
-    datei->Close();
+    if (!m_pAusgabe) return;
+    std::shared_ptr<Ausgabe> ausgabe = std::move(m_pAusgabe);
+    try {
+        ausgabe->datei.Write("\\par }", 6);
+        ausgabe->datei.Close();
+    } catch (const CFileException& e) {
+        ausgabe->daneben.Verwerfen(static_cast<int>(e.m_lOsError > 0 ? e.m_lOsError : 0));
+        throw CFileException(e.m_cause, e.m_lOsError, CString(m_Name));
+    }
+    if (ausgabe->daneben.Uebernehmen()) return;
+    const int fehler = ausgabe->daneben.FehlerNr();
+    throw CFileException(CFileException::ErrnoToCause(fehler), fehler, CString(m_Name));
 }
 
 void CRtfFile::NeueSeite()
@@ -100,5 +122,5 @@ void CRtfFile::NeueSeite()
 
 void CRtfFile::Schreibe(const UxString& text)
 {
-    if (m_pDatei && !text.IsEmpty()) m_pDatei->Write(text.c_str(), static_cast<UINT>(text.GetLength()));
+    if (m_pAusgabe && !text.IsEmpty()) m_pAusgabe->datei.Write(text.c_str(), static_cast<UINT>(text.GetLength()));
 }

@@ -1,9 +1,11 @@
 #pragma once
 // The report document: an RTF file written section by section. CRtfFile owns the output
-// file, writes the document frame and carries the heading numbers of the report.
+// file, writes the document frame and carries the heading numbers of the report. The report
+// is written beside the file named and takes its place when it is closed: a report that
+// breaks off leaves an older one as it was, and nothing beside it.
 #include "base/UxString.h"
 
-class CFile;
+#include <memory>
 
 class CRtfFile {
 public:
@@ -16,15 +18,18 @@ public:
 
     void Init();
 
-    // 1 when the file is open and the prolog written, 0 otherwise.
+    // 1 when the file is open and the prolog written, 0 otherwise (after the user said no,
+    // or after a message that names the file and why it cannot be made).
     int OeffneDatei();
+    // The report stands under its name. One that cannot be written whole or put in place
+    // raises the file's exception, which names the report and why; nothing of it is left.
     void SchliesseDatei();
     void NeueSeite();
 
     // Writes the bytes as they stand; does nothing while the file is closed. Write errors
-    // reach the caller as the file's exception.
+    // reach the caller as the file's exception (which may name the file beside the report).
     void Schreibe(const UxString& text);
-    bool IsOpen() const { return m_pDatei != nullptr; }
+    bool IsOpen() const { return m_pAusgabe != nullptr; }
 
     const UxString& GetName() const { return m_Name; }
 
@@ -33,6 +38,7 @@ public:
     int m_nUnterAbschnitt = 0;
 
 private:
-    CFile* m_pDatei = nullptr; // owned; shared by copies
+    struct Ausgabe;
+    std::shared_ptr<Ausgabe> m_pAusgabe; // shared by copies
     UxString m_Name;
 };

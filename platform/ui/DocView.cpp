@@ -1,6 +1,7 @@
 #include "platform/ui/DocView.h"
 
 #include "platform/Archive.h"
+#include "platform/DateiDaneben.h"
 #include "platform/Exception.h"
 #include "platform/File.h"
 #include "platform/UiServices.h"
@@ -184,12 +185,21 @@ bool CDocument::OnOpenDocument(const char* path)
 bool CDocument::OnSaveDocument(const char* path)
 {
     // Written beside the old file and renamed over it: a failed save leaves the old one.
-    const std::string target = platform::NativePath(path ? path : "");
-    const std::string temporary = target + ".~" + std::to_string(getpid());
+    platform::CDateiDaneben datei(path ? path : "");
+    // The user chose the file: no message names the one written beside it.
+    auto melde = [this, path](const CException& e) {
+        if (const auto* f = dynamic_cast<const CFileException*>(&e)) {
+            CFileException genannt = *f;
+            genannt.m_strFileName = path;
+            ReportSaveLoadException(path, &genannt, true, AFX_IDP_FAILED_TO_SAVE_DOC);
+        } else {
+            ReportSaveLoadException(path, &e, true, AFX_IDP_FAILED_TO_SAVE_DOC);
+        }
+    };
     CFile file;
     CFileException error;
-    if (!file.Open(temporary.c_str(), CFile::modeCreate | CFile::modeWrite, &error)) {
-        ReportSaveLoadException(path, &error, true, AFX_IDP_FAILED_TO_SAVE_DOC);
+    if (!file.Open(datei.Neu().c_str(), CFile::modeCreate | CFile::modeWrite, &error)) {
+        melde(error);
         return false;
     }
     try {
@@ -200,16 +210,12 @@ bool CDocument::OnSaveDocument(const char* path)
         file.Close();
     } catch (const CException& e) {
         file.Abort();
-        std::remove(temporary.c_str());
-        ReportSaveLoadException(path, &e, true, AFX_IDP_FAILED_TO_SAVE_DOC);
+        datei.Verwerfen();
+        melde(e);
         return false;
     }
-    std::error_code ec;
-    std::filesystem::rename(temporary, target, ec);
-    if (ec) {
-        std::remove(temporary.c_str());
-        CFileException failed(CFileException::ErrnoToCause(ec.value()), ec.value(), CString(path));
-        ReportSaveLoadException(path, &failed, true, AFX_IDP_FAILED_TO_SAVE_DOC);
+    if (!datei.Uebernehmen()) {
+        melde(CFileException(CFileException::ErrnoToCause(datei.FehlerNr()), datei.FehlerNr(), CString(path)));
         return false;
     }
     SetModifiedFlag(false);

@@ -1,11 +1,13 @@
 #include "platform/ui/Druckbericht.h"
 
 #include "platform/Dao.h"
+#include "platform/DateiDaneben.h"
 #include "platform/Number.h"
 #include "platform/ui/QtText.h"
 
 #include <kainjow/mustache.hpp>
 
+#include <QBuffer>
 #include <QFile>
 #include <QFontMetricsF>
 #include <algorithm>
@@ -18,6 +20,7 @@
 #include <QMarginsF>
 #include <QPageLayout>
 #include <QPageSize>
+#include <QPdfWriter>
 #include <QPrinter>
 #include <QRegularExpression>
 #include <QTextDocument>
@@ -1063,7 +1066,7 @@ void CDruckbericht::ZeichneGitter(QPainter& maler, int seite, const QRectF& auss
     maler.restore();
 }
 
-void CDruckbericht::Drucke(QPrinter* printer, const std::function<void(int, int)>& gedruckt) const
+void CDruckbericht::Drucke(QPagedPaintDevice* printer, const std::function<void(int, int)>& gedruckt) const
 {
     if (!dokument_ || !printer) return;
     QPainter maler(printer);
@@ -1082,18 +1085,21 @@ bool CDruckbericht::SpeicherePdf(const QString& pfad, const std::function<void(i
         fehler_ = u"Der Bericht ist leer."_s;
         return false;
     }
-    QFile::remove(pfad);
+    // The file is made in memory and goes to the disk in one piece, where each failure has
+    // its reason.
+    QBuffer puffer;
+    puffer.open(QIODevice::WriteOnly);
     {
-        QPrinter printer(QPrinter::HighResolution);
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(pfad);
-        Einrichten(printer);
-        Drucke(&printer, gedruckt);
+        QPdfWriter pdf(&puffer);
+        pdf.setResolution(1200);
+        pdf.setPageLayout(Seitenformat());
+        Drucke(&pdf, gedruckt);
     }
-    QFile datei(pfad);
-    if (!datei.exists() || datei.size() == 0) {
-        fehler_ = u"Die Datei %1 konnte nicht geschrieben werden."_s.arg(pfad);
-        return false;
-    }
-    return true;
+    const QByteArray& bytes = puffer.data();
+    platform::CDateiDaneben datei(pfad.toStdString());
+    if (!bytes.isEmpty() && datei.SchreibeGanz({bytes.constData(), static_cast<std::size_t>(bytes.size())})
+        && datei.Uebernehmen())
+        return true;
+    fehler_ = ToQString(datei.Grund());
+    return false;
 }

@@ -24,6 +24,7 @@ class CDaoDatabase;
 class QPageLayout;
 class QPaintDevice;
 class QPainter;
+class QPagedPaintDevice;
 class QPrinter;
 class QRectF;
 class QTextDocument;
@@ -71,13 +72,14 @@ public:
     // Prints the filled report's pages on a set-up printer (preview, paper or PDF), each with
     // the report's title and its page number below; `gedruckt` hears of each page drawn (the
     // page, the pages).
-    void Drucke(QPrinter* printer, const std::function<void(int, int)>& gedruckt = {}) const;
+    void Drucke(QPagedPaintDevice* printer, const std::function<void(int, int)>& gedruckt = {}) const;
     // Draws one page (from 0) with its running head and footer on a painter whose origin is the
     // top left corner of the printable area, at the resolution of the device it draws on.
     void ZeichneSeite(QPainter& maler, const QPaintDevice& geraet, int seite) const;
     // How many pages were drawn since the report was filled, by preview, printer and PDF.
     int GezeichneteSeiten() const { return gezeichnet_; }
-    // Writes the filled report as a PDF file; false with Fehler() when it cannot be written.
+    // Writes the filled report as a PDF file, which replaces one of that name only when it was
+    // written whole; false with Fehler() saying why when it cannot be written.
     bool SpeicherePdf(const QString& pfad, const std::function<void(int, int)>& gedruckt = {});
 
 private:

@@ -1,5 +1,6 @@
 #include "platform/ui/QtMap.h"
 
+#include "platform/DateiDaneben.h"
 #include "platform/File.h"
 #include "platform/ui/QtDC.h"
 #include "platform/ui/QtText.h"
@@ -18,7 +19,6 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QRubberBand>
-#include <QSaveFile>
 #include <QStringList>
 #include <QSvgGenerator>
 
@@ -382,13 +382,8 @@ int CQtMap::ExportMap(int kind, const char* file, double factor)
     }
     if (kind == MoExportSvgFile) {
         if (!file || !*file) return 0;
-        QSaveFile out(fileName(file));
-        if (!out.open(QIODevice::WriteOnly)) return 0;
-        if (out.write(svg) != svg.size()) {
-            out.cancelWriting();
-            return 0;
-        }
-        return out.commit() ? 1 : 0;
+        platform::CDateiDaneben datei(file);
+        return datei.SchreibeGanz({svg.constData(), static_cast<std::size_t>(svg.size())}) && datei.Uebernehmen() ? 1 : 0;
     }
     return 0;
 }

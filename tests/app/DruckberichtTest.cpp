@@ -2,6 +2,7 @@
 // report opened in the print preview, and its refusals (database in use, engine errors,
 // missing or broken report definition); the PDF of a model read back with pdftotext.
 #include "app/DruckberichtDialog.h"
+#include "TestProgramm.h"
 #include "framework/KreisGrafik.h"
 #include "app/PelvarListView.h"
 #include "tests/common/BerichtSeiten.h"
@@ -83,33 +84,7 @@ namespace {
 
 using testhilfe::TempDir;
 
-// The program with a profile and a data folder of its own.
-struct Programm {
-    TempDir profil;
-    TempDir daten;
-    QByteArray altesXdg = qgetenv("XDG_DATA_HOME");
-    std::unique_ptr<CPelvarApp> app;
-    bool started = false;
-    Programm()
-    {
-        qputenv("XDG_DATA_HOME", QByteArray::fromStdString(daten.path.string()));
-        platform::SetProfilePath(profil.path / "Kalvena.ini");
-        app = std::make_unique<CPelvarApp>();
-        app->m_bSplash = false;
-        app->SetCommandLine({});
-        started = app->InitInstance();
-    }
-    ~Programm()
-    {
-        app.reset();
-        platform::SetProfilePath({});
-        if (altesXdg.isEmpty()) qunsetenv("XDG_DATA_HOME");
-        else qputenv("XDG_DATA_HOME", altesXdg);
-    }
-    CMainFrame* frame() const { return dynamic_cast<CMainFrame*>(app->m_pMainWnd); }
-    CPelvarDoc* doc() const { return dynamic_cast<CPelvarDoc*>(app->GetDocTemplate()->GetDocument()); }
-    CTarveloObjekt* model() const { return doc()->GetTarveloObjekt(); }
-};
+using Programm = testapp::EigenesProgramm;
 
 // A plot with three connected areas on two runoff-parameter sets, two swales and a trench,
 // designed, with the precipitation and the undeveloped site's balance.

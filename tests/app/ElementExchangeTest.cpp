@@ -1,4 +1,5 @@
 #include "app/MainFrm.h"
+#include "TestProgramm.h"
 #include "tests/common/JaAlleSkript.h"
 #include "tests/common/TempDir.h"
 #include "app/PelvarApp.h"
@@ -112,20 +113,6 @@ size_t vorkommen(const std::string& text, const std::string& wort)
     size_t n = 0;
     for (size_t p = text.find(wort); p != std::string::npos; p = text.find(wort, p + 1)) ++n;
     return n;
-}
-
-// A click on a node of the model tree, as the mouse does it.
-void klickeKnoten(CMainFrame* frame, const QString& text)
-{
-    auto* baum = qobject_cast<QTreeWidget*>(frame->GetTreeView()->GetWidget());
-    ASSERT_NE(baum, nullptr);
-    const auto treffer = baum->findItems(text, Qt::MatchExactly | Qt::MatchRecursive);
-    ASSERT_FALSE(treffer.isEmpty()) << text.toStdString();
-    QTreeWidgetItem* item = treffer.front();
-    for (QTreeWidgetItem* e = item->parent(); e; e = e->parent()) e->setExpanded(true);
-    baum->scrollToItem(item);
-    QTest::mouseClick(baum->viewport(), Qt::LeftButton, {}, baum->visualItemRect(item).center());
-    QApplication::processEvents();
 }
 
 } // namespace
@@ -464,7 +451,7 @@ TEST(ElementExchange, TheElementFilesRevisionStandsBehindTheElementsAndOldFilesS
     const std::string neu = dir.file("neu.qxe");
     {
         DateiAntwort antwort(neu);
-        klickeKnoten(p.frame(), ToQString(name));
+        testapp::KlickImBaum(p.frame(), ToQString(name));
         EXPECT_TRUE(p.frame()->SendCommand(ID_ELEMENT_EXPORT_BIN));
         EXPECT_EQ(antwort.aufrufe, 1);
     }

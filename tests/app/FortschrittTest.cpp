@@ -235,7 +235,7 @@ TEST(Fortschritt, CancellingTheImportOfALargeCsvKeepsTheModelThatWasOpen)
     {
         CTarveloObjekt m(nullptr, UxString("Tarveloobjekt"), 0.0);
         Gross(&m);
-        ASSERT_EQ(SchreibeCsvDaneben(CString(csv.c_str()), [&](UxCSVOutput& out) { m.SchreibeObjekt(out); }), EGeschrieben::Ja);
+        ASSERT_TRUE(SchreibeCsvDaneben(CString(csv.c_str()), [&](UxCSVOutput& out) { m.SchreibeObjekt(out); }));
     }
     Programm p;
     ASSERT_TRUE(p.started);

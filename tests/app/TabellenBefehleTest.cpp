@@ -55,19 +55,6 @@ QTreeWidgetItem* finde(QTreeWidget* baum, const QString& text)
     return treffer.isEmpty() ? nullptr : treffer.front();
 }
 
-// A click on a node of the model tree, as the mouse does it.
-void klickeKnoten(CMainFrame* frame, const QString& text)
-{
-    auto* baum = qobject_cast<QTreeWidget*>(frame->GetTreeView()->GetWidget());
-    ASSERT_NE(baum, nullptr);
-    QTreeWidgetItem* item = finde(baum, text);
-    ASSERT_NE(item, nullptr) << text.toStdString();
-    for (QTreeWidgetItem* p = item->parent(); p; p = p->parent()) p->setExpanded(true);
-    baum->scrollToItem(item);
-    QTest::mouseClick(baum->viewport(), Qt::LeftButton, {}, baum->visualItemRect(item).center());
-    QApplication::processEvents();
-}
-
 // A click on a row of the table.
 void klickeZeile(CMainFrame* frame, int zeile)
 {
@@ -182,7 +169,7 @@ TEST(TabellenBefehle, ToolbarCopyAndOptionsActOnTheTableTheUserClickedInto)
     testapp::Programm p;
     ASSERT_TRUE(p.started);
     CMainFrame* frame = grossesFenster(p);
-    klickeKnoten(frame, u"befestigte Flächen"_s);
+    testapp::KlickImBaum(frame, u"befestigte Flächen"_s);
     ASSERT_FALSE(zeilen(frame).empty());
     klickeZeile(frame, 0);
     EXPECT_EQ(frame->GetActiveView(), frame->GetListView());
@@ -275,7 +262,7 @@ TEST(TabellenBefehle, TheToolbarButtonsStayWhereTheyAreWhenTheViewBoxChangesItsE
     std::vector<QString> eintraege;
     for (const QString& knoten : {u"befestigte Flächen"_s, u"Firmendaten"_s, u"Flächen"_s, u"Mulden"_s}) {
         if (!finde(qobject_cast<QTreeWidget*>(frame->GetTreeView()->GetWidget()), knoten)) continue;
-        klickeKnoten(frame, knoten);
+        testapp::KlickImBaum(frame, knoten);
         if (QComboBox* box = frame->GetAnsichtBox()) eintraege.push_back(box->currentText());
         const auto x = lage();
         if (erste.empty()) erste = x;
@@ -315,7 +302,7 @@ TEST(TabellenBefehle, FirmAndProjectDataShowFieldAndContentRows)
           {u"Anmerkungen"_s, QString()}}},
     };
     for (const Fall& fall : faelle) {
-        klickeKnoten(p.frame(), fall.knoten);
+        testapp::KlickImBaum(p.frame(), fall.knoten);
         auto* liste = dynamic_cast<CListViewBasis*>(p.frame()->GetListView());
         CListCtrlEx& tabelle = liste->GetListCtrl();
         ASSERT_EQ(tabelle.GetColumnCount(), 2) << fall.knoten.toStdString();
@@ -357,7 +344,7 @@ TEST(TabellenBefehle, TheDeleteQuestionNamesWhoWillDrainToTheOutlet)
         p.tree()->PopulateTree();
         QApplication::processEvents();
 
-        klickeKnoten(p.frame(), QString::fromLatin1(fall.geloescht));
+        testapp::KlickImBaum(p.frame(), QString::fromLatin1(fall.geloescht));
         CString frage("Soll das Element ");
         frage += fall.geloescht;
         frage += " wirklich gelöscht werden?";
@@ -447,7 +434,7 @@ TEST(TabellenBefehle, TheContextMenusOptionsRefillTheGroupsListAfterARowOfAnyKin
     p.tree()->PopulateTree();
     QApplication::processEvents();
 
-    klickeKnoten(frame, u"Maßnahmen"_s);
+    testapp::KlickImBaum(frame, u"Maßnahmen"_s);
     const int zeile = zeileMit(frame, u"Messpunkt"_s);
     ASSERT_GE(zeile, 0);
     ASSERT_GE(zeileMit(frame, u"Mulde1"_s), 0);
@@ -482,7 +469,7 @@ TEST(TabellenBefehle, TheTableMenusOtherCommandsRefillTheList)
         new CMulde(m, UxString("Mulde1"));
         p.tree()->PopulateTree();
         QApplication::processEvents();
-        klickeKnoten(frame, u"Mulden"_s);
+        testapp::KlickImBaum(frame, u"Mulden"_s);
         ASSERT_GE(zeileMit(frame, u"Mulde1"_s), 0);
         klickeZeile(frame, zeileMit(frame, u"Mulde1"_s));
         ASSERT_EQ(frame->GetActiveView(), frame->GetListView());
@@ -509,7 +496,7 @@ TEST(TabellenBefehle, ARightClickedRowIsShownInTheOpenSheet)
     for (const char* name : {"Mulde1", "Mulde2"}) new CMulde(m, UxString(name));
     p.tree()->PopulateTree();
     QApplication::processEvents();
-    klickeKnoten(frame, u"Mulden"_s);
+    testapp::KlickImBaum(frame, u"Mulden"_s);
     auto* liste = dynamic_cast<CListViewBasis*>(frame->GetListView());
     CListCtrlEx& tabelle = liste->GetListCtrl();
     const int erste = zeileMit(frame, u"Mulde1"_s);
@@ -569,13 +556,13 @@ TEST(TabellenBefehle, AClickOnAColumnTitleSortsObjectsAndLeavesTextTablesAsTheyA
     };
     for (const QString& knoten : {u"Gesamtwasserbilanz"_s, ToQString(UxString(IDS_BEMESSUNG))}) {
         SCOPED_TRACE(knoten.toStdString());
-        klickeKnoten(frame, knoten);
+        testapp::KlickImBaum(frame, knoten);
         const auto vorher = zeilen(frame);
         ASSERT_FALSE(vorher.empty());
         for (int s = 0; s < tabelle.GetColumnCount(); ++s) klickeTitel(s);
         EXPECT_EQ(zeilen(frame), vorher);
     }
-    klickeKnoten(frame, u"Mulde B"_s);
+    testapp::KlickImBaum(frame, u"Mulde B"_s);
     ASSERT_EQ(zeilen(frame).size(), 3u);
     klickeTitel(0);
     const auto sortiert = zeilen(frame);

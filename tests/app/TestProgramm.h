@@ -7,7 +7,9 @@
 #include "app/PelvarListView.h"
 #include "app/PelvarTreeView.h"
 #include "model/container/TarveloObjekt.h"
+#include "platform/Profile.h"
 #include "platform/Wnd.h"
+#include "tests/common/TempDir.h"
 
 #include <QApplication>
 #include <QImage>
@@ -15,6 +17,7 @@
 #include <QRect>
 #include <QString>
 #include <QTest>
+#include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
@@ -38,6 +41,51 @@ struct Programm {
     std::unique_ptr<CPelvarApp> app;
     bool started = false;
 };
+
+// The program with a profile and a data folder of its own: what it keeps there (the report's
+// database, the recent files, the table layouts) stays in the test's folders.
+struct EigenesProgramm {
+    testhilfe::TempDir profil;
+    testhilfe::TempDir daten;
+    QByteArray altesXdg = qgetenv("XDG_DATA_HOME");
+    std::unique_ptr<CPelvarApp> app;
+    bool started = false;
+    EigenesProgramm()
+    {
+        qputenv("XDG_DATA_HOME", QByteArray::fromStdString(daten.path.string()));
+        platform::SetProfilePath(profil.path / "Kalvena.ini");
+        app = std::make_unique<CPelvarApp>();
+        app->m_bSplash = false;
+        app->SetCommandLine({});
+        started = app->InitInstance();
+    }
+    ~EigenesProgramm()
+    {
+        app.reset();
+        platform::SetProfilePath({});
+        if (altesXdg.isEmpty()) qunsetenv("XDG_DATA_HOME");
+        else qputenv("XDG_DATA_HOME", altesXdg);
+    }
+    EigenesProgramm(const EigenesProgramm&) = delete;
+    EigenesProgramm& operator=(const EigenesProgramm&) = delete;
+    CMainFrame* frame() const { return dynamic_cast<CMainFrame*>(app->m_pMainWnd); }
+    CPelvarDoc* doc() const { return dynamic_cast<CPelvarDoc*>(app->GetDocTemplate()->GetDocument()); }
+    CTarveloObjekt* model() const { return doc()->GetTarveloObjekt(); }
+};
+
+// A click on the tree's node of that name, as the mouse selects it.
+inline void KlickImBaum(CMainFrame* frame, const QString& text)
+{
+    auto* baum = qobject_cast<QTreeWidget*>(frame->GetTreeView()->GetWidget());
+    ASSERT_NE(baum, nullptr);
+    const auto treffer = baum->findItems(text, Qt::MatchExactly | Qt::MatchRecursive);
+    ASSERT_FALSE(treffer.isEmpty()) << text.toStdString();
+    QTreeWidgetItem* item = treffer.front();
+    for (QTreeWidgetItem* e = item->parent(); e; e = e->parent()) e->setExpanded(true);
+    baum->scrollToItem(item);
+    QTest::mouseClick(baum->viewport(), Qt::LeftButton, {}, baum->visualItemRect(item).center());
+    QApplication::processEvents();
+}
 
 // A double click on the tree's node of that name, as a user opens an object.
 inline void DoppelklickImBaum(const Programm& p, const QString& text)

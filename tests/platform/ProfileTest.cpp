@@ -157,9 +157,9 @@ TEST_F(ProfileTest, FailedWriteKeepsTheOldFile)
 {
     CProfile p(file);
     ASSERT_TRUE(p.WriteProfileString("A", "x", "old"));
-    // A directory where the temporary file would go makes the write fail.
+    // A directory where the file beside the profile would go makes the write fail.
     fs::path blocker = file;
-    blocker += ".new" + std::to_string(getpid());
+    blocker += ".~" + std::to_string(getpid());
     fs::create_directories(blocker / "sub");
     EXPECT_FALSE(p.WriteProfileString("A", "x", "new"));
     EXPECT_EQ(CProfile(file).GetProfileString("A", "x"), "old");
@@ -184,7 +184,7 @@ TEST_F(ProfileTest, TheSameValueAgainLeavesTheFileAloneUnlessItsWriteFailed)
 
     // A value that did not reach the file is written again, though memory holds it.
     fs::path blocker = file;
-    blocker += ".new" + std::to_string(getpid());
+    blocker += ".~" + std::to_string(getpid());
     fs::create_directories(blocker / "sub");
     EXPECT_FALSE(p.WriteProfileString("General", "Ort", "Musterstadt"));
     EXPECT_FALSE(p.WriteProfileString("General", "Ort", "Musterstadt"));

@@ -23,6 +23,7 @@
 #include "platform/FakeUiServices.h"
 #include "platform/File.h"
 #include "platform/Wnd.h"
+#include "tests/common/SchreibBedingungen.h"
 
 #include <gtest/gtest.h>
 
@@ -546,6 +547,53 @@ TEST_F(ContainerArchive, FailedSaveLeavesTheOldFile)
     ui.QueueMessageBoxAnswer(IDOK, "");
     m->iAnzStoffe = 0;
     EXPECT_EQ(m->SpeichereDatei((dir / "fehlt" / "x.qxd").string().c_str()), 0);
+}
+
+// What the file system refuses leaves the old file too; the one box names the file the
+// caller gave and the system's reason, never the file written beside it.
+TEST_F(ContainerArchive, ASaveTheFileSystemRefusesLeavesTheOldFileAndSaysWhy)
+{
+    auto m = BeispielModell();
+    struct Fall {
+        const char* name;
+        bool ordner;
+        bool unveraenderlich;
+        rlim_t grenze;
+        const char* grund;
+    };
+    const Fall faelle[] = {
+        {"a folder in its place", true, false, 0, "An der Stelle der Datei steht ein Ordner."},
+        {"an immutable file", false, true, 0, "Zugriff auf die Datei verweigert."},
+        {"a full disk", false, false, 200, "Der Datentr\xe4ger ist voll."},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        const std::filesystem::path ordner = dir / f.name;
+        std::filesystem::create_directories(ordner);
+        const std::filesystem::path p = ordner / "modell.qxd";
+        if (f.ordner) {
+            std::filesystem::create_directories(p / "darin");
+        } else {
+            ASSERT_EQ(m->SpeichereDatei(p.string().c_str()), 1);
+        }
+        std::unique_ptr<testhilfe::Unveraenderlich> sperre;
+        if (f.unveraenderlich) {
+            sperre = std::make_unique<testhilfe::Unveraenderlich>(p);
+            if (!sperre->gesetzt) continue; // this file system allows no immutable file
+        }
+        const auto vorher = testhilfe::Stand(ordner);
+        ui.ClearCalls();
+        ui.QueueMessageBoxAnswer(IDOK, "Fehler beim Schreiben auf Datei: " + p.string() + "\n" + f.grund);
+        {
+            std::unique_ptr<testhilfe::Dateigrenze> grenze;
+            if (f.grenze) grenze = std::make_unique<testhilfe::Dateigrenze>(f.grenze);
+            EXPECT_EQ(m->SpeichereDatei(p.string().c_str()), 0);
+        }
+        sperre.reset();
+        EXPECT_EQ(ui.PendingAnswers(), 0);
+        EXPECT_EQ(ui.CallsOf(platform::UiCall::Kind::MessageBox).size(), 1u);
+        EXPECT_EQ(testhilfe::Stand(ordner), vorher);
+    }
 }
 
 TEST_F(ContainerArchive, ModelReadsFromBytesInMemoryAsFromItsFile)

@@ -19,9 +19,12 @@
 #include "platform/DBDatei.h"
 #include "platform/FakeUiServices.h"
 #include "platform/Number.h"
+#include "model/objects/JaAlleFrage.h"
+#include "tests/common/SchreibBedingungen.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -379,6 +382,57 @@ TEST_F(ContainerDatabase, DBaseExportWritesPointNumbersAndReadsBack)
     ASSERT_NE(gelesen, nullptr);
     EXPECT_EQ(gelesen->getKommentar().str(), "Gr\xFCndach-Kommentar");
     EXPECT_EQ(zweites.AbflBildParamUndurchListe->GetCount(), model.AbflBildParamUndurchListe->GetCount());
+}
+
+// The overwrite questions of a dBase set written over an older one: a table the user keeps
+// stays as it was while the others are replaced, and a cancel at any question leaves every old
+// table as it was, also those whose question was answered yes before.
+std::vector<std::string> gefragt;
+const char* abbrechenBei = nullptr;
+const char* behaltenBei = nullptr;
+int FrageNachDatei(const CString& frage, CWnd*)
+{
+    gefragt.push_back(frage.str());
+    if (abbrechenBei && frage.str().find(abbrechenBei) != std::string::npos) return IDABBRECHEN;
+    if (behaltenBei && frage.str().find(behaltenBei) != std::string::npos) return IDNEIN;
+    return IDJA;
+}
+
+TEST_F(ContainerDatabase, AnOldSetKeepsTheTablesTheUserKeeps)
+{
+    CTarveloObjekt model(nullptr, "Neu", 0.0);
+    const UxString verzeichnis(dir.string().c_str());
+    ui.QueueMessageBoxAnswer(IDOK, "Datei-Export abgeschlossen");
+    ASSERT_EQ(model.SchreibeDBaseDateien(verzeichnis), 1);
+    const auto alt = testhilfe::Stand(dir);
+    ASSERT_TRUE(alt.count("FIRMA.dbf") && alt.count("PROJEKT.dbf"));
+    model.pFirmendaten->sFirma = UxString("Anders GmbH");
+    model.pProjektdaten->sProjekt = UxString("Anderes Projekt");
+    const JaAlleFrageFunktion vorher = SetJaAlleFrage(&FrageNachDatei);
+
+    // Yes to the firm's table, cancel at the project's, which comes after it.
+    gefragt.clear();
+    abbrechenBei = "PROJEKT.dbf";
+    EXPECT_EQ(model.SchreibeDBaseDateien(verzeichnis), 0);
+    EXPECT_EQ(testhilfe::Stand(dir), alt);
+    ASSERT_FALSE(gefragt.empty());
+    EXPECT_NE(gefragt.back().find("PROJEKT.dbf"), std::string::npos) << gefragt.back();
+    EXPECT_TRUE(std::any_of(gefragt.begin(), gefragt.end(), [](const std::string& f) {
+        return f.find("FIRMA.dbf") != std::string::npos;
+    })) << "the firm's table was asked for before";
+
+    // No to the project's table: it stays, the firm's is the new one.
+    gefragt.clear();
+    abbrechenBei = nullptr;
+    behaltenBei = "PROJEKT.dbf";
+    ui.QueueMessageBoxAnswer(IDOK, "Datei-Export abgeschlossen");
+    EXPECT_EQ(model.SchreibeDBaseDateien(verzeichnis), 1);
+    const auto neu = testhilfe::Stand(dir);
+    EXPECT_EQ(neu.at("PROJEKT.dbf"), alt.at("PROJEKT.dbf"));
+    EXPECT_NE(neu.at("FIRMA.dbf"), alt.at("FIRMA.dbf"));
+    EXPECT_EQ(neu.size(), alt.size()) << "nothing was left beside the tables";
+    behaltenBei = nullptr;
+    SetJaAlleFrage(vorher);
 }
 
 TEST_F(ContainerDatabase, CleanUpStopsAtALockedFile)

@@ -19,6 +19,7 @@
 #include "platform/CString.h"
 #include "platform/Dao.h"
 #include "platform/FakeUiServices.h"
+#include "tests/common/SchreibBedingungen.h"
 
 #include <gtest/gtest.h>
 
@@ -408,6 +409,20 @@ std::map<std::string, std::string> Inhalt(const fs::path& ordner)
     return v;
 }
 
+// The names of the entries that differ between two looks at a folder, for a short message.
+std::string Geaendert(const std::map<std::string, std::string>& vorher, const std::map<std::string, std::string>& nachher)
+{
+    std::string namen;
+    for (const auto& [name, inhalt] : vorher) {
+        const auto it = nachher.find(name);
+        if (it == nachher.end()) namen += name + " (weg) ";
+        else if (it->second != inhalt) namen += name + " ";
+    }
+    for (const auto& [name, inhalt] : nachher)
+        if (!vorher.count(name)) namen += name + " (neu) ";
+    return namen;
+}
+
 // The program's own export with one file of the flow elements' set taken away: the set is
 // refused, naming the file it lacks, before the folder's tables or any place are taken.
 TEST_F(ContainerMap, ASetThatLacksAFileIsRefusedNamingIt)
@@ -492,6 +507,97 @@ TEST_F(ContainerMap, ARefusedExportLeavesTheFolderAsItWas)
         EXPECT_EQ(name.find("Kalvena-Export"), std::string::npos) << name;
     EXPECT_NE(nachher.at(Cp1252ToUtf8(model.AbflussListe->GetShapeName().str()) + ".dbf").find("Zufluss"), std::string::npos);
     EXPECT_EQ(ui.PendingAnswers(), 0);
+}
+
+// The old set gives way whole or not at all, for the shapefile folder and for the dBase set:
+// a table that cannot go (nothing may change it, or a folder stands under a table's name), a
+// folder nothing may be created in and a disk that fills up while the new set is written
+// leave every file of the folder as it was, and the message names the file and why.
+TEST_F(ContainerMap, AnOldSetThatCannotGiveWayStaysWhole)
+{
+    ZuflussZumAuslass("Zufluss");
+    struct Ausfuhr {
+        const char* name;
+        std::function<int(const fs::path&)> schreibe;
+        const char* frage; // the question before an old set is overwritten
+        bool fragtZuerst;  // the question comes before the set is written
+    };
+    const Ausfuhr ausfuhren[] = {
+        {"shapefile folder", [&](const fs::path& p) { return model.SchreibeShapeDateien(UxString(p.c_str())); },
+         "bereit existiert", true},
+        {"dBase set", [&](const fs::path& p) { return model.SchreibeDBaseDateien(UxString(p.c_str())); },
+         "existiert bereits", false},
+    };
+    for (const Ausfuhr& a : ausfuhren) {
+        SCOPED_TRACE(a.name);
+        const fs::path alt = ordner / "alt";
+        fs::remove_all(alt);
+        fs::create_directories(alt);
+        {
+            JedeAntwortUi erstes;
+            ASSERT_EQ(a.schreibe(alt), 1);
+        }
+        // A table of the set that the clean-up comes to late, after others it would have taken.
+        std::string spaet;
+        for (const char* name : {"AUSLASS.dbf", "GRUWA.dbf", "FLIESS.dbf", "ABFLUSS.dbf"})
+            if (spaet.empty() && fs::exists(alt / name)) spaet = name;
+        ASSERT_FALSE(spaet.empty());
+        ASSERT_TRUE(fs::exists(alt / "FIRMA.dbf"));
+        auto* zweiter = new CFliessgewaesser(&model, UxString((std::string("Zweiter ") + a.name).c_str()));
+        zweiter->setNameZiel(UxString("Auslass"));
+        Vernetzen();
+
+        struct Fall {
+            const char* name;
+            std::function<std::unique_ptr<testhilfe::Unveraenderlich>()> machen;
+            rlim_t grenze;
+            const char* grund; // in the message; empty: the writer's own
+        };
+        const Fall faelle[] = {
+            {"a table nothing may change", [&] { return std::make_unique<testhilfe::Unveraenderlich>(alt / spaet); },
+             0, "Zugriff auf die Datei verweigert."},
+            {"a folder under a table's name",
+             [&] {
+                 fs::create_directories(alt / "JGFAKTOR.dbf");
+                 std::ofstream(alt / "JGFAKTOR.dbf" / "darin") << "bleibt";
+                 return std::unique_ptr<testhilfe::Unveraenderlich>();
+             },
+             0, "An der Stelle der Datei steht ein Ordner."},
+            {"a folder nothing may be created in", [&] { return std::make_unique<testhilfe::Unveraenderlich>(alt); }, 0,
+             "keine Schreibrechte"},
+            {"a full disk", [] { return std::unique_ptr<testhilfe::Unveraenderlich>(); }, 600, ""},
+        };
+        for (const Fall& f : faelle) {
+            SCOPED_TRACE(f.name);
+            auto sperre = f.machen();
+            if (sperre && !sperre->gesetzt) continue; // this file system allows no immutable file
+            const auto vorher = Inhalt(alt);
+            JedeAntwortUi jede;
+            {
+                std::unique_ptr<testhilfe::Dateigrenze> grenze;
+                if (f.grenze) grenze = std::make_unique<testhilfe::Dateigrenze>(f.grenze);
+                EXPECT_EQ(a.schreibe(alt), 0);
+            }
+            sperre.reset();
+            EXPECT_EQ(Geaendert(vorher, Inhalt(alt)), "");
+            // The questions whether to overwrite, then one message of what stopped it, which
+            // names the folder the user chose; nothing speaks of completion.
+            std::vector<std::string> meldungen;
+            for (const std::string& t : jede.texte)
+                if (t.find(a.frage) == std::string::npos) meldungen.push_back(t);
+            ASSERT_EQ(meldungen.size(), 1u) << (meldungen.empty() ? "" : meldungen.back());
+            if (a.fragtZuerst) {
+                EXPECT_GT(jede.texte.size(), 1u) << "the question came";
+            }
+            EXPECT_NE(meldungen[0].find(alt.string()), std::string::npos) << meldungen[0];
+            EXPECT_EQ(meldungen[0].find(".Kalvena-Export"), std::string::npos) << meldungen[0];
+            if (*f.grund) {
+                EXPECT_NE(meldungen[0].find(f.grund), std::string::npos) << meldungen[0];
+            }
+            EXPECT_EQ(jede.Fehler().size(), jede.texte.size());
+            fs::remove_all(alt / "JGFAKTOR.dbf");
+        }
+    }
 }
 
 // A folder the program wrote, read into a new model: the folder's tables replace the flow

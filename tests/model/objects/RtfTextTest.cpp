@@ -4,7 +4,13 @@
 #include "platform/FakeUiServices.h"
 #include "platform/File.h"
 #include "RtfTestSupport.h"
+#include "tests/common/SchreibBedingungen.h"
 
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
 #include <regex>
 #include <vector>
 
@@ -368,3 +374,82 @@ TEST_F(ObjectsRtfText, HeaderAndFooterGroupsWithFieldsAndLines)
 }
 
 } // namespace
+
+// A report that cannot take the place of the one before leaves that one as it was and
+// nothing beside it; the caller learns which file and why.
+TEST_F(ObjectsRtfFile, AReportThatCannotReplaceTheOldOneLeavesItAndSaysWhy)
+{
+    struct Fall {
+        const char* name;
+        bool ordner;           // a folder stands in the report's place
+        bool unveraenderlich;  // the old report may not be changed
+        rlim_t grenze;         // the disk holds that much of a file (0: no limit)
+        int fehlerNr;
+    };
+    const Fall faelle[] = {
+        {"a folder in its place", true, false, 0, EISDIR},
+        {"an immutable report", false, true, 0, EPERM},
+        {"a full disk", false, false, 1000, EFBIG},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        const std::filesystem::path ordner = dir / f.name;
+        std::filesystem::create_directories(ordner);
+        const std::filesystem::path pfad = ordner / "bericht.rtf";
+        if (f.ordner) {
+            std::filesystem::create_directories(pfad);
+            std::ofstream(pfad / "darin") << "bleibt";
+        } else {
+            std::ofstream(pfad) << "alter Bericht";
+        }
+        std::unique_ptr<testhilfe::Unveraenderlich> sperre;
+        if (f.unveraenderlich) {
+            sperre = std::make_unique<testhilfe::Unveraenderlich>(pfad);
+            if (!sperre->gesetzt) continue; // this file system allows no immutable file
+        }
+        const auto vorher = testhilfe::Stand(ordner);
+        platform::ScopedFakeUi ui;
+        UxString name = pfad.string().c_str();
+        {
+            CRtfFile datei(name);
+            ui.QueueMessageBoxAnswer(IDYES, "RTF-Datei existiert bereits!");
+            ASSERT_EQ(datei.OeffneDatei(), 1);
+            std::unique_ptr<testhilfe::Dateigrenze> grenze;
+            if (f.grenze) grenze = std::make_unique<testhilfe::Dateigrenze>(f.grenze);
+            try {
+                CRtfText text(&datei);
+                for (int i = 0; i < 200; ++i) text.SchreibeInhVerz("Eintrag", 1);
+                datei.SchliesseDatei();
+                ADD_FAILURE() << "the report counts as written";
+            } catch (const CFileException& e) {
+                EXPECT_EQ(e.m_lOsError, f.fehlerNr);
+                if (!datei.IsOpen()) {
+                    EXPECT_EQ(e.m_strFileName, CString(name)) << "the report is named, not the file beside it";
+                }
+            }
+        }
+        sperre.reset();
+        EXPECT_EQ(testhilfe::Stand(ordner), vorher);
+        EXPECT_TRUE(ui.Failures().empty());
+    }
+}
+
+// A folder nothing may be created in: the report cannot be begun, and the box says where and why.
+TEST_F(ObjectsRtfFile, AReportThatCannotBeBegunNamesTheFileAndTheReason)
+{
+    const std::filesystem::path ordner = dir / "gesperrt";
+    std::filesystem::create_directories(ordner);
+    std::ofstream(ordner / "bericht.rtf") << "alter Bericht";
+    testhilfe::Unveraenderlich sperre(ordner);
+    if (!sperre.gesetzt) GTEST_SKIP() << "the file system or the process's rights allow no immutable folder";
+    platform::ScopedFakeUi ui;
+    UxString name = (ordner / "bericht.rtf").string().c_str();
+    CRtfFile datei(name);
+    ui.QueueMessageBoxAnswer(IDYES, "RTF-Datei existiert bereits!");
+    ui.QueueMessageBoxAnswer(IDOK, "RTF-Datei konnte nicht erstellt werden!\n" + name.str() + "\nZugriff auf die Datei verweigert.");
+    EXPECT_EQ(datei.OeffneDatei(), 0);
+    EXPECT_FALSE(datei.IsOpen());
+    EXPECT_EQ(ui.PendingAnswers(), 0);
+    EXPECT_EQ(testhilfe::Inhalt(ordner / "bericht.rtf"), "alter Bericht");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(ordner), std::filesystem::directory_iterator()), 1);
+}

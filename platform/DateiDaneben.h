@@ -1,0 +1,102 @@
+#pragma once
+// A file is written beside its target under a name of its own and takes the target's place
+// only once it was written whole: a write that fails, for whatever reason, leaves the old file
+// as it was and nothing beside it. Every writer of the program's files goes through this.
+#include "platform/CString.h"
+#include "platform/UiServices.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+// Why a file could not be written, in the user's words, for an errno value; empty for 0.
+CString DateiFehlerGrund(int fehlerNr);
+
+// A target that is a link is the file it leads to; one that is a device or a pipe cannot be
+// replaced and is written in place.
+class CDateiDaneben {
+public:
+    // `ziel` as the program holds paths (code page 1252 or UTF-8, '\' or '/').
+    explicit CDateiDaneben(std::string_view ziel);
+    // A file that did not take the target's place goes.
+    ~CDateiDaneben();
+    CDateiDaneben(const CDateiDaneben&) = delete;
+    CDateiDaneben& operator=(const CDateiDaneben&) = delete;
+
+    // The target and the file written beside it, as paths of this system.
+    const std::string& Ziel() const { return ziel_; }
+    const std::string& Neu() const { return neu_; }
+
+    // Writes `inhalt` as the whole file beside the target; false (the reason kept) when it
+    // cannot.
+    bool SchreibeGanz(std::string_view inhalt);
+    // The file written beside takes the target's place, its bytes on the disk first and with
+    // the old file's rights. False
+    // when it cannot, or when it was given up: the file beside is gone and FehlerNr says why.
+    bool Uebernehmen();
+    // The writing failed with `fehlerNr` (errno; 0 when the writer cannot tell): the file
+    // beside goes, and nothing takes the target's place. A reason known before stays when
+    // none is given.
+    void Verwerfen(int fehlerNr = 0);
+
+    bool Uebernommen() const { return uebernommen_; }
+    int FehlerNr() const { return fehlerNr_; }
+    CString Grund() const { return DateiFehlerGrund(fehlerNr_); }
+
+private:
+    std::string ziel_;
+    std::string neu_;
+    int fehlerNr_ = 0;
+    bool uebernommen_ = false;
+    bool verworfen_ = false;
+    bool direkt_ = false; // written in place
+};
+
+// A set of files written into a folder of their own (`entwurf`) takes its place in `ordner`
+// together: each replaces what stands there under its name, and the files named in `weg`
+// go with them. Either all of that happens, or none of it and `ordner` is as it was. A
+// folder under one of those names is never replaced. `datei` and `fehlerNr` say what stopped it.
+struct SUebernahme {
+    bool ok = true;
+    std::string datei;
+    int fehlerNr = 0;
+};
+SUebernahme UebernimmOrdner(const std::string& ordner, const std::string& entwurf, const std::vector<std::string>& weg);
+
+// Gathers the error boxes shown while a file is read or written, so that a failure comes to
+// the user as one message that names the file. Questions and other boxes pass on.
+class CFehlerSammler : public platform::UiServices {
+public:
+    CFehlerSammler();
+    ~CFehlerSammler() override;
+    CFehlerSammler(const CFehlerSammler&) = delete;
+    CFehlerSammler& operator=(const CFehlerSammler&) = delete;
+
+    // Stops gathering; what came until then stays.
+    void Beenden();
+    const std::vector<platform::MessageBoxRequest>& Gesammelt() const { return gesammelt_; }
+    // A text of the writer's own that goes into the message.
+    void Dazu(const CString& text);
+    // One box: the headline (string id) with the path, then what was gathered.
+    void Melde(UINT kopfId, const char* path) const;
+    // The boxes of an operation that succeeded after all, as they came.
+    void ZeigeNach() const;
+
+    int MessageBox(const platform::MessageBoxRequest& request) override;
+    platform::HintBoxResult HintBox(const platform::HintBoxRequest& request) override;
+    CWnd* MainWindow() override;
+    void BeginWaitCursor() override;
+    void EndWaitCursor() override;
+    bool SetClipboard(const std::vector<platform::ClipboardItem>& items) override;
+    bool GetClipboard(const std::string& format, std::string& data) override;
+    void MessagePosted(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) override;
+
+private:
+    platform::UiServices* vorher_;
+    bool aktiv_ = true;
+    std::vector<platform::MessageBoxRequest> gesammelt_;
+};
+
+} // namespace platform

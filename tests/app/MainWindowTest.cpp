@@ -118,6 +118,22 @@ TEST(MainWindow, OpensWithItsMenusToolbarsAndStatusPanes)
     EXPECT_EQ(frame->GetSplitter().GetWidget()->sizes().value(0), 280);
 }
 
+// The document's commands that stand in no menu say what they do where a command's prompt shows.
+TEST(MainWindow, TheDocumentsCommandsOutsideTheMenuHaveTheirPrompts)
+{
+    ScopedFakeUi ui;
+    Programm p;
+    ASSERT_TRUE(p.started);
+    const std::pair<UINT, QString> befehle[] = {{19717, u"Speichert die Systemdatei im Kalresa-Format"_s},
+                                               {19718, u"Speichert die Massenermittlung im CSV-Format"_s},
+                                               {19719, u"Speichert die Massenermittlung im GAEB-Format"_s}};
+    for (const auto& [id, prompt] : befehle) {
+        QAction* befehl = p.frame()->CommandAction(id);
+        ASSERT_NE(befehl, nullptr) << id;
+        EXPECT_EQ(befehl->statusTip().toStdString(), prompt.toStdString()) << id;
+    }
+}
+
 TEST(MainWindow, TitleShowsUnbekanntAndChanges)
 {
     ScopedFakeUi ui;

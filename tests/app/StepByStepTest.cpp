@@ -172,8 +172,11 @@ TEST(StepByStepProgram, TheMenuCommandOpensTheGuideAndEachRecordStepItsWizard)
     CPelvarDoc* doc = p.doc();
     ASSERT_TRUE(frame && doc);
     doc->m_bStepByStepAuto = 0;
+    doc->GetTarveloObjekt()->bPlanungshinweise = 0;
     ASSERT_TRUE(frame->SendCommand(19724));
     EXPECT_EQ(doc->m_bStepByStepAuto, 1);
+    // The guide's planning hints come with it.
+    EXPECT_EQ(doc->GetTarveloObjekt()->bPlanungshinweise, 1);
     CStepByStepDialog* guide = frame->GetStepByStepDialog();
     ASSERT_NE(guide, nullptr);
     EXPECT_TRUE(guide->GetDialog()->isVisible());

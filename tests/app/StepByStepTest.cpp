@@ -551,17 +551,10 @@ TEST(StepByStepProgram, AReportMadeTicksTheGuideAndTheTickSurvivesSaveAndReopen)
 {
     ScopedFakeUi ui;
     testhilfe::TempDir dir;
-    const QByteArray altesXdg = qgetenv("XDG_DATA_HOME");
     CDocumentBasis::SetProgrammStarter([](const std::vector<std::string>&) { return true; });
     struct Zurueck {
-        QByteArray xdg;
-        ~Zurueck()
-        {
-            CDocumentBasis::SetProgrammStarter(nullptr);
-            if (xdg.isEmpty()) qunsetenv("XDG_DATA_HOME");
-            else qputenv("XDG_DATA_HOME", xdg);
-        }
-    } zurueck{altesXdg};
+        ~Zurueck() { CDocumentBasis::SetProgrammStarter(nullptr); }
+    } zurueck;
     struct Fall {
         const char* was;
         UINT befehl;
@@ -586,11 +579,10 @@ TEST(StepByStepProgram, AReportMadeTicksTheGuideAndTheTickSurvivesSaveAndReopen)
         // The report's database held by another program: refused with a message.
         {"Bericht verweigert", ID_BERICHT_DIALOG, nullptr, false},
     };
-    int n = 0;
     for (const Fall& fall : faelle) {
         SCOPED_TRACE(fall.was);
         // A data folder of the case's own: the report's database is written anew in it.
-        qputenv("XDG_DATA_HOME", QByteArray::fromStdString(dir.file(("daten" + std::to_string(++n)).c_str())));
+        testapp::EigeneDaten daten;
         testapp::Programm p;
         ASSERT_TRUE(p.started);
         CPelvarDoc* doc = p.doc();

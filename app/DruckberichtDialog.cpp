@@ -368,10 +368,11 @@ bool CDruckberichtDialog::OnInitDialog()
     oeffnet_ = true;
     // A large model's report takes its time: the step shows it, and the user may stop it
     // before its pages are drawn; the model is only read.
-    fortschritt_ = std::make_unique<CFortschrittDialog>(text(IDS_FORTSCHRITT_BERICHT), CFortschrittDialog::EAbbruch::Danach);
+    fortschritt_ = std::make_unique<CFortschrittDialog>(text(IDS_FORTSCHRITT_BERICHT), CFortschrittDialog::EAbbruch::Danach,
+                                                        GetDialog()->parentWidget());
     OeffnenFortschritt(0);
     const EDatenbank geschrieben = SchreibeDatenbank(m_strPfad);
-    OeffnenFortschritt(25);
+    OeffnenFortschritt(kNachDatenbank);
     if (geschrieben == EDatenbank::Geschrieben && OeffnenAbgebrochen()) return false;
     switch (geschrieben) {
     case EDatenbank::Geschrieben: break;
@@ -424,11 +425,11 @@ int CDruckberichtDialog::DoModal()
 {
     InitDialog();
     if (abgebrochen_) return IDCANCEL;
+    // The step's dialog goes before the report comes up: a window opened while it holds the
+    // program would be taken for its own.
+    OeffnenFortschritt(100);
     GetDialog()->setWindowState(GetDialog()->windowState() | Qt::WindowMaximized);
-    const int ergebnis = CDialog::DoModal();
-    // A preview never drawn leaves no progress behind.
-    if (oeffnet_) OeffnenFortschritt(100);
-    return ergebnis;
+    return CDialog::DoModal();
 }
 
 void CDruckberichtDialog::OeffnenFortschritt(int prozent)

@@ -99,7 +99,8 @@ CPelvarDoc::CPelvarDoc()
 void CPelvarDoc::OnBerichtDialog()
 {
     if (!m_pSystem) return;
-    CDruckberichtDialog dialog(nullptr, CDruckberichtDialog::BerichtDatenbank(), m_pSystem);
+    // In front of the main window it blocks.
+    CDruckberichtDialog dialog(AfxGetMainWnd(), CDruckberichtDialog::BerichtDatenbank(), m_pSystem);
     dialog.m_strPdfVorschlag = AusgabeVorschlag(".pdf");
     dialog.DoModal();
     // A report refused or stopped before it came up was not made.

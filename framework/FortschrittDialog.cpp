@@ -61,7 +61,8 @@ QDialog* CFortschrittDialog::Fenster() const { return fenster_.data(); }
 
 void CFortschrittDialog::zeige()
 {
-    auto* fenster = new FortschrittFenster(parent_ ? parent_->window() : QApplication::activeWindow());
+    // In front of the window whose step it shows, even where that is not the active one.
+    auto* fenster = new FortschrittFenster(ModalerBesitzer(parent_));
     fenster->abbrechen = [this] { abbrechen(); };
     fenster_ = fenster;
     ui_ = std::make_unique<Ui::FortschrittDialog>();
@@ -74,6 +75,8 @@ void CFortschrittDialog::zeige()
     // Nothing else of the program may be touched while the step holds the model.
     fenster->setWindowModality(Qt::ApplicationModal);
     fenster->show();
+    fenster->raise();
+    fenster->activateWindow();
 }
 
 void CFortschrittDialog::abbrechen()

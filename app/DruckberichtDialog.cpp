@@ -40,6 +40,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QStandardPaths>
+#include <QThread>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -67,6 +68,12 @@ CString ersetzt(UINT id, const CString& eins, const CString& zwei = CString())
 }
 
 constexpr const char* kDefinition = "Kalvena-Bericht.html";
+
+// How far the opening is, in percent, when the database is written, the report's data read,
+// and its pages set.
+constexpr int kNachDatenbank = 20;
+constexpr int kGelesen = 25;
+constexpr int kGesetzt = 95;
 
 void entferne(const CString& pfad)
 {
@@ -394,16 +401,12 @@ bool CDruckberichtDialog::OnInitDialog()
         EndDialog(IDCANCEL);
         return false;
     }
+    // False too when the user stopped it.
     if (!ErzeugeBericht(m_strPfad)) {
         OeffnenFortschritt(100);
         EndDialog(IDCANCEL);
         return false;
     }
-    OeffnenFortschritt(45);
-    if (OeffnenAbgebrochen()) return false;
-    // The pages are laid out here, where the progress can show it, not when first drawn.
-    bericht_->Seiten();
-    OeffnenFortschritt(70);
     if (OeffnenAbgebrochen()) return false;
     // The preview draws its pages as it comes up, inside the toolkit's own handling: the
     // progress dialog only repaints itself from here on.
@@ -586,9 +589,9 @@ bool CDruckberichtDialog::ErzeugeBericht(const CString& pfad)
         // The path goes to the database layer as it is; it is never part of a query.
         db.Open(pfad, 0, 1);
         bericht->SetzeBild(u"wasserbilanz"_s, bilanzGrafik(db));
-        const bool gefuellt = bericht->Fuelle(db);
+        const bool gelesen = bericht->Lese(db);
         db.Close();
-        if (!gefuellt) {
+        if (!gelesen) {
             AfxMessageBox(ersetzt(2284216, m_strDefinition, FromQString(bericht->Fehler())), MB_OK | MB_ICONEXCLAMATION);
             return false;
         }
@@ -598,6 +601,32 @@ bool CDruckberichtDialog::ErzeugeBericht(const CString& pfad)
                       MB_OK | MB_ICONEXCLAMATION);
         return false;
     }
+    OeffnenFortschritt(kGelesen);
+    // A report chosen anew in the dialog shows its own progress.
+    std::unique_ptr<CFortschrittDialog> eigener;
+    if (!fortschritt_)
+        eigener = std::make_unique<CFortschrittDialog>(text(IDS_FORTSCHRITT_BERICHT), CFortschrittDialog::EAbbruch::Danach, GetDialog());
+    CFortschrittDialog& fortschritt = fortschritt_ ? *fortschritt_ : *eigener;
+    // The pages are set on a thread of their own: the layout of a long report is the toolkit's
+    // work, which gives the event loop no turn. The report comes back to this thread, which
+    // draws it, also when the user stopped it.
+    QThread* hier = QThread::currentThread();
+    CDruckbericht* setzen = bericht.get();
+    const bool gesetzt = fortschritt.Nebenher(
+        [setzen, hier](const std::function<bool(int)>& weiter) {
+            struct Zurueck {
+                CDruckbericht* bericht;
+                QThread* faden;
+                ~Zurueck() { bericht->Uebergib(faden); }
+            } zurueck{setzen, hier};
+            return setzen->Setze(weiter);
+        },
+        [&](int prozent) {
+            if (eigener) eigener->Melde(prozent);
+            else OeffnenFortschritt(kGelesen + prozent * (kGesetzt - kGelesen) / 100);
+        });
+    bericht->Uebernimm();
+    if (!gesetzt) return false;
     // The preview never draws a report that is gone.
     if (viewer_) viewer_->SetzeBericht(nullptr);
     bericht_ = std::move(bericht);

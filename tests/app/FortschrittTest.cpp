@@ -31,6 +31,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QLabel>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -277,6 +278,7 @@ struct Maler : QObject {
     // The bar's value from which "Abbrechen" is clicked (-1: never); when it was (ms from the
     // start), and when the dialog had heard it.
     int klickAb = -1;
+    bool vorHaupt = false, aktiv = false;
     qint64 geklickt = -1, gehoert = -1;
 
     explicit Maler(QWidget* h) : haupt(h)
@@ -308,6 +310,11 @@ struct Maler : QObject {
         if (w == haupt) hauptGemalt.push_back(uhr.elapsed());
         if (w->objectName() == u"FortschrittDialog"_s && w->isWindow()) {
             dialog = qobject_cast<QDialog*>(w);
+            // The window it stands in front of, as the window manager is told, and the keys,
+            // which the window system hands over soon after it is shown.
+            const QWindow* fenster = w->windowHandle();
+            if (dialogGemalt.empty()) vorHaupt = fenster && fenster->transientParent() == haupt->windowHandle();
+            aktiv = aktiv || QApplication::activeWindow() == w;
             dialogGemalt.push_back(uhr.elapsed());
             if (auto* b = w->findChild<QProgressBar*>(u"balken"_s)) balken.emplace_back(uhr.elapsed(), b->value());
         }
@@ -369,6 +376,8 @@ TEST(Fortschritt, TheReportOfALargePlanKeepsTheWindowsPaintingAndStopsWhenTheUse
     const qint64 schritt = bericht;
     std::printf("the report's step took %lld ms\n", static_cast<long long>(schritt));
     ASSERT_FALSE(maler.dialogGemalt.empty()) << "the progress dialog did not come up";
+    EXPECT_TRUE(maler.vorHaupt) << "the progress dialog stands in front of no window";
+    EXPECT_TRUE(maler.aktiv) << "the progress dialog does not have the keys";
     // Each window repainted all through the step, not only now and then.
     const qint64 luecke = LaengsteLuecke(maler.hauptGemalt, 0, schritt);
     EXPECT_LT(luecke, schritt / 4) << "the main window did not repaint for " << luecke << " of " << schritt << " ms";

@@ -41,6 +41,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QStandardPaths>
+#include <QThread>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -68,6 +69,12 @@ CString ersetzt(UINT id, const CString& eins, const CString& zwei = CString())
 }
 
 constexpr const char* kDefinition = "Kalvena-Bericht.html";
+
+// How far the opening is, in percent, when the database is written, the report's data read,
+// and its pages set.
+constexpr int kNachDatenbank = 20;
+constexpr int kGelesen = 25;
+constexpr int kGesetzt = 95;
 
 // The water balance of the report database: the undeveloped and developed site as pies
 // and the comparison of both, as the balance page draws it.
@@ -363,10 +370,11 @@ bool CDruckberichtDialog::OnInitDialog()
     oeffnet_ = true;
     // A large model's report takes its time: the step shows it, and the user may stop it
     // before its pages are drawn; the model is only read.
-    fortschritt_ = std::make_unique<CFortschrittDialog>(text(IDS_FORTSCHRITT_BERICHT), CFortschrittDialog::EAbbruch::Danach);
+    fortschritt_ = std::make_unique<CFortschrittDialog>(text(IDS_FORTSCHRITT_BERICHT), CFortschrittDialog::EAbbruch::Danach,
+                                                        GetDialog()->parentWidget());
     OeffnenFortschritt(0);
     const EDatenbank geschrieben = SchreibeDatenbank(m_strPfad);
-    OeffnenFortschritt(25);
+    OeffnenFortschritt(kNachDatenbank);
     if (geschrieben == EDatenbank::Geschrieben && OeffnenAbgebrochen()) return false;
     switch (geschrieben) {
     case EDatenbank::Geschrieben: break;
@@ -388,16 +396,12 @@ bool CDruckberichtDialog::OnInitDialog()
         EndDialog(IDCANCEL);
         return false;
     }
+    // False too when the user stopped it.
     if (!ErzeugeBericht(m_strPfad)) {
         OeffnenFortschritt(100);
         EndDialog(IDCANCEL);
         return false;
     }
-    OeffnenFortschritt(45);
-    if (OeffnenAbgebrochen()) return false;
-    // The pages are laid out here, where the progress can show it, not when first drawn.
-    bericht_->Seiten();
-    OeffnenFortschritt(70);
     if (OeffnenAbgebrochen()) return false;
     // The preview draws its pages as it comes up, inside the toolkit's own handling: the
     // progress dialog only repaints itself from here on.
@@ -419,11 +423,11 @@ int CDruckberichtDialog::DoModal()
 {
     InitDialog();
     if (abgebrochen_) return IDCANCEL;
+    // The step's dialog goes before the report comes up: a window opened while it holds the
+    // program would be taken for its own.
+    OeffnenFortschritt(100);
     GetDialog()->setWindowState(GetDialog()->windowState() | Qt::WindowMaximized);
-    const int ergebnis = CDialog::DoModal();
-    // A preview never drawn leaves no progress behind.
-    if (oeffnet_) OeffnenFortschritt(100);
-    return ergebnis;
+    return CDialog::DoModal();
 }
 
 void CDruckberichtDialog::OeffnenFortschritt(int prozent)
@@ -566,9 +570,9 @@ bool CDruckberichtDialog::ErzeugeBericht(const CString& pfad)
         // The path goes to the database layer as it is; it is never part of a query.
         db.Open(pfad, 0, 1);
         bericht->SetzeBild(u"wasserbilanz"_s, bilanzGrafik(db));
-        const bool gefuellt = bericht->Fuelle(db);
+        const bool gelesen = bericht->Lese(db);
         db.Close();
-        if (!gefuellt) {
+        if (!gelesen) {
             AfxMessageBox(ersetzt(2284216, m_strDefinition, FromQString(bericht->Fehler())), MB_OK | MB_ICONEXCLAMATION);
             return false;
         }
@@ -578,6 +582,32 @@ bool CDruckberichtDialog::ErzeugeBericht(const CString& pfad)
                       MB_OK | MB_ICONEXCLAMATION);
         return false;
     }
+    OeffnenFortschritt(kGelesen);
+    // A report chosen anew in the dialog shows its own progress.
+    std::unique_ptr<CFortschrittDialog> eigener;
+    if (!fortschritt_)
+        eigener = std::make_unique<CFortschrittDialog>(text(IDS_FORTSCHRITT_BERICHT), CFortschrittDialog::EAbbruch::Danach, GetDialog());
+    CFortschrittDialog& fortschritt = fortschritt_ ? *fortschritt_ : *eigener;
+    // The pages are set on a thread of their own: the layout of a long report is the toolkit's
+    // work, which gives the event loop no turn. The report comes back to this thread, which
+    // draws it, also when the user stopped it.
+    QThread* hier = QThread::currentThread();
+    CDruckbericht* setzen = bericht.get();
+    const bool gesetzt = fortschritt.Nebenher(
+        [setzen, hier](const std::function<bool(int)>& weiter) {
+            struct Zurueck {
+                CDruckbericht* bericht;
+                QThread* faden;
+                ~Zurueck() { bericht->Uebergib(faden); }
+            } zurueck{setzen, hier};
+            return setzen->Setze(weiter);
+        },
+        [&](int prozent) {
+            if (eigener) eigener->Melde(prozent);
+            else OeffnenFortschritt(kGelesen + prozent * (kGesetzt - kGelesen) / 100);
+        });
+    bericht->Uebernimm();
+    if (!gesetzt) return false;
     // The preview never draws a report that is gone.
     if (viewer_) viewer_->SetzeBericht(nullptr);
     bericht_ = std::move(bericht);

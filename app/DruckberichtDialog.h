@@ -82,8 +82,6 @@ public:
     CDruckbericht* Bericht() const { return bericht_.get(); }
     CBerichtVorschau* Viewer() const { return viewer_; }
     bool BerichtSichtbar() const;
-    // Whether the dialog came up with its report; false after a refusal.
-    bool BerichtGezeigt() const { return !abgebrochen_; }
 
     // The viewer's progress bar while a PDF is written.
     QProgressBar* FortschrittsBalken() const { return balken_; }

@@ -59,8 +59,11 @@ CMainFrame::CMainFrame()
     OnCommand(ID_DATEI_EXPORT_ACCESS, [this] { OnDateiExportAccess(); });
     OnCommand(ID_WASSERBILANZ_BERECHNEN, [this] { OnWasserbilanzBerechnen(); });
     OnCommand(19724, [this] {
-        // The menu command switches the guide on again.
-        if (auto* doc = dynamic_cast<CDocumentBasis*>(GetActiveDocument())) doc->m_bStepByStepAuto = 1;
+        // The menu command switches the guide on again, and with it the model's planning hints.
+        if (auto* doc = dynamic_cast<CDocumentBasis*>(GetActiveDocument())) {
+            doc->m_bStepByStepAuto = 1;
+            if (CTarveloObjekt* system = doc->GetTarveloObjekt()) system->bPlanungshinweise = 1;
+        }
         StartStepByStepDialog();
     });
 }

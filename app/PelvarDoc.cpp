@@ -98,17 +98,21 @@ CPelvarDoc::CPelvarDoc()
 void CPelvarDoc::OnBerichtDialog()
 {
     if (!m_pSystem) return;
-    CDruckberichtDialog dialog(nullptr, CDruckberichtDialog::BerichtDatenbank(), m_pSystem);
+    // In front of the main window it blocks.
+    CDruckberichtDialog dialog(AfxGetMainWnd(), CDruckberichtDialog::BerichtDatenbank(), m_pSystem);
     dialog.m_strPdfVorschlag = AusgabeVorschlag(".pdf");
     dialog.DoModal();
-    // A report that did not come up is no step done.
-    if (dialog.BerichtGezeigt()) SetzeMarke(CStepByStepDialogBasis::Bericht);
+    // A report refused or stopped before it came up was not made.
+    if (dialog.BerichtSichtbar()) SetzeMarke(CStepByStepDialogBasis::Bericht);
 }
 
 void CPelvarDoc::SetzeMarke(int marke)
 {
-    m_iMarken[static_cast<std::size_t>(marke)] = 1;
-    ZeigeMarken();
+    int& gesetzt = m_iMarken[static_cast<std::size_t>(marke)];
+    if (gesetzt) return ZeigeMarken();
+    gesetzt = 1;
+    // The marks are saved with the model: one set anew is a change the document must keep.
+    SetModifiedFlag(true);
 }
 
 void CPelvarDoc::ZeigeMarken()

@@ -2,6 +2,7 @@
 
 #include "base/ui/DDX.h"
 #include "designdialogs/AboutTarveloDlg.h"
+#include "platform/ui/Dialog.h"
 #include "platform/ui/QtText.h"
 #include "platform/ui/QtUiServices.h"
 
@@ -85,8 +86,7 @@ int CTarveloFileDialog::DoModal()
     // Tests answer the dialog themselves; the toolkit's own dialog has no room for the line.
     if (!platform::GetUiServices() || !dynamic_cast<platform::QtUiServices*>(platform::GetUiServices()))
         return CFileDialog::DoModal();
-    QWidget* parent = static_cast<platform::QtUiServices*>(platform::GetUiServices())->MainWidget();
-    QFileDialog dialog(parent, ToQString(m_title), ToQString(InitialName()), QtFilter());
+    QFileDialog dialog(ModalerBesitzer(), ToQString(m_title), ToQString(InitialName()), QtFilter());
     dialog.setOption(QFileDialog::DontUseNativeDialog, true);
     dialog.setAcceptMode(IsOpenDialog() ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
     dialog.setFileMode(IsOpenDialog() ? QFileDialog::ExistingFile : QFileDialog::AnyFile);

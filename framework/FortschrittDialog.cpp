@@ -6,11 +6,16 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDeadlineTimer>
 #include <QDialog>
 #include <QPushButton>
+#include <QThread>
 
 #include <algorithm>
+#include <atomic>
+#include <exception>
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -61,7 +66,8 @@ QDialog* CFortschrittDialog::Fenster() const { return fenster_.data(); }
 
 void CFortschrittDialog::zeige()
 {
-    auto* fenster = new FortschrittFenster(parent_ ? parent_->window() : QApplication::activeWindow());
+    // In front of the window whose step it shows, even where that is not the active one.
+    auto* fenster = new FortschrittFenster(ModalerBesitzer(parent_));
     fenster->abbrechen = [this] { abbrechen(); };
     fenster_ = fenster;
     ui_ = std::make_unique<Ui::FortschrittDialog>();
@@ -74,6 +80,8 @@ void CFortschrittDialog::zeige()
     // Nothing else of the program may be touched while the step holds the model.
     fenster->setWindowModality(Qt::ApplicationModal);
     fenster->show();
+    fenster->raise();
+    fenster->activateWindow();
 }
 
 void CFortschrittDialog::abbrechen()
@@ -102,7 +110,7 @@ void CFortschrittDialog::NichtMehrAbbrechbar()
 
 void CFortschrittDialog::Melde(int prozent, const CString& stand)
 {
-    prozent_ = std::clamp(prozent, 0, 100);
+    if (prozent >= 0) prozent_ = std::clamp(prozent, 0, 100);
     if (!stand.IsEmpty()) stand_ = stand;
     if (!fenster_ && uhr_.elapsed() >= g_verzoegerung) zeige();
     // The bar repaints itself at once on each new value: it takes the value only when the
@@ -115,4 +123,48 @@ void CFortschrittDialog::Melde(int prozent, const CString& stand)
         else QApplication::processEvents();
     }
     if (abgebrochen_ && abbruch_ == EAbbruch::Sofort) throw CAbbruchException();
+}
+
+bool CFortschrittDialog::Nebenher(const std::function<bool(const std::function<bool(int)>&)>& arbeit,
+                                  const std::function<void(int)>& zeige)
+{
+    std::atomic<int> stand{0};
+    std::atomic<bool> halt{false};
+    bool ergebnis = false;
+    std::exception_ptr fehler;
+    std::unique_ptr<QThread> faden(QThread::create([&] {
+        try {
+            ergebnis = arbeit([&](int prozent) {
+                stand = std::clamp(prozent, 0, 100);
+                return !halt.load();
+            });
+        } catch (...) {
+            fehler = std::current_exception();
+        }
+    }));
+    faden->start();
+    const auto zeigeStand = [&] {
+        if (zeige) zeige(stand);
+        else Melde(stand);
+    };
+    // A turn of the loop a little more often than the dialog paints.
+    constexpr int kTaktMs = 15;
+    bool abbruch = false;
+    while (!faden->wait(QDeadlineTimer(kTaktMs))) {
+        try {
+            zeigeStand();
+        } catch (const CAbbruchException&) {
+            // The work is stopped and waited for: the thread must not outlive this call.
+            abbruch = true;
+        }
+        // As with every step, the loop turns once the dialog is up: it keeps every other window
+        // from the user's input.
+        if (fenster_) QApplication::processEvents();
+        if (abgebrochen_ || abbruch) halt = true;
+    }
+    faden.reset();
+    if (fehler) std::rethrow_exception(fehler);
+    if (abbruch) throw CAbbruchException();
+    zeigeStand();
+    return ergebnis && !halt;
 }

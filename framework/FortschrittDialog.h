@@ -14,6 +14,7 @@
 #include <QElapsedTimer>
 #include <QPointer>
 
+#include <functional>
 #include <memory>
 
 namespace Ui {
@@ -35,9 +36,10 @@ public:
     CFortschrittDialog(const CFortschrittDialog&) = delete;
     CFortschrittDialog& operator=(const CFortschrittDialog&) = delete;
 
-    // How far the step is (0 to 100) and what it does now (empty: as before). Shows the
-    // dialog once the step has run its delay, and repaints it with the windows behind it.
-    // Throws CAbbruchException when the user cancelled a step that stops at once.
+    // How far the step is (0 to 100; below 0: as before) and what it does now (empty: as
+    // before). Shows the dialog once the step has run its delay, and repaints it with the
+    // windows behind it. Throws CAbbruchException when the user cancelled a step that stops
+    // at once.
     void Melde(int prozent, const CString& stand = CString());
     // Reports of progress throw no more (the step asks Abgebrochen() itself).
     void AbbruchDanach();
@@ -46,6 +48,14 @@ public:
     void NichtMehrAbbrechbar();
     // Whether the user said stop; a click still on its way counts too.
     bool Abgebrochen();
+    // Work that touches neither the model nor a window (a long report's layout) runs on a
+    // thread of its own, while the dialog and the windows behind it go on painting and
+    // "Abbrechen" is heard: Qt's own long calls cannot give the event loop a turn. `arbeit`
+    // tells how far it is (0 to 100) through its argument, which answers false once the user
+    // stopped; `zeige` shows that on the UI thread (by default in this dialog). Returns when
+    // the work has ended: what `arbeit` answered, false when the user stopped it.
+    bool Nebenher(const std::function<bool(const std::function<bool(int)>&)>& arbeit,
+                  const std::function<void(int)>& zeige = {});
     // The dialog on screen, or null while the step is younger than the delay.
     QDialog* Fenster() const;
 

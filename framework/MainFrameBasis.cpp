@@ -301,8 +301,10 @@ void CMainFrameBasis::OnInputInProgress(WPARAM wParam, LPARAM lParam)
         a.gezeichnet.start();
     }
     ProgressLeerenDanach();
-    // A step's own dialog shows it too, and may stop it here.
-    if (CFortschrittDialog* fortschritt = CFortschrittDialog::Aktiv()) fortschritt->Melde(m_iPercentDone, CString(text ? text : ""));
+    // A step's own dialog shows it too, and may stop it here. A message without a percent (a
+    // writer's turning text) leaves its bar where it stands, as it leaves the pane empty.
+    if (CFortschrittDialog* fortschritt = CFortschrittDialog::Aktiv())
+        fortschritt->Melde(m_iPercentDone >= 1 ? m_iPercentDone : -1, CString(text ? text : ""));
 }
 
 void CMainFrameBasis::ProgressLeerenDanach()

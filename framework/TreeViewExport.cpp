@@ -21,16 +21,27 @@
 #include "platform/ui/WinApp.h"
 
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
 constexpr UINT IDS_DATEI_NICHT_GEFUNDEN = 5070;  // "Kalresa-System-Datei %1 nicht gefunden!"
 constexpr UINT IDS_PRODUKT = 1027;
 constexpr UINT IDS_SYSTEM = 1028;
+// What a file that holds a whole model is, and which command reads it.
+constexpr UINT IDS_IMPORT_MODELL_ARCHIV = 1179201;
+constexpr UINT IDS_IMPORT_MODELL_WB_CSV = 1179202;
+constexpr UINT IDS_IMPORT_MODELL_SYSTEM_CSV = 1179203;
+constexpr UINT IDS_IMPORT_MODELL_OEFFNEN = 1179204;
+constexpr UINT IDS_IMPORT_MODELL_CSV = 1179205;
+constexpr UINT IDS_IMPORT_MODELL_NICHT = 1179206;
+constexpr UINT IDS_IMPORT_MODELL_OBJEKTARCHIV = 1179207;
 
 CString text(UINT id)
 {
@@ -176,11 +187,81 @@ bool LeseCsv(CTarveloObjekt* system, const CString& datei)
 
 } // namespace
 
+namespace {
+
+// What a file handed to the element import holds by its first bytes, where it holds a whole
+// model: that is read by another command, and read here it would show a message for each of
+// its lines or join the model as a heap of elements.
+enum class EGanzesModell { Nein, Archiv, Objektarchiv, WasserbilanzCsv, SystemCsv };
+
+EGanzesModell GanzesModell(const CString& datei)
+{
+    std::ifstream in(platform::NativePath(static_cast<const char*>(datei)), std::ios::binary);
+    std::string kopf(512, '\0');
+    in.read(kopf.data(), static_cast<std::streamsize>(kopf.size()));
+    kopf.resize(static_cast<size_t>(in.gcount()));
+    // An archive whose first object is a model: a document or an object archive.
+    const std::string klasse = "CTarveloObjekt";
+    if (kopf.size() >= 6 + klasse.size() && static_cast<unsigned char>(kopf[0]) == 0xFF && static_cast<unsigned char>(kopf[1]) == 0xFF
+        && static_cast<unsigned char>(kopf[4]) == klasse.size() && kopf[5] == 0 && kopf.compare(6, klasse.size(), klasse) == 0) {
+        // The object archive for the family's exchange carries the version 3.0 (and its own
+        // extension); a document the version of the program that saved it.
+        double version = 0.0;
+        const size_t wo = 6 + klasse.size();
+        if (kopf.size() >= wo + sizeof version) std::memcpy(&version, kopf.data() + wo, sizeof version);
+        CString ext = UxFilename(datei).GetExtension();
+        ext.MakeUpper();
+        return version == 3.0 || ext == ".QXS" || ext == "QXS" ? EGanzesModell::Objektarchiv : EGanzesModell::Archiv;
+    }
+    // A CSV system file: "<kind>;SYSTEM;<version>;" and, from the element export, the count.
+    const size_t ende = kopf.find_first_of("\r\n");
+    if (ende == std::string::npos) return EGanzesModell::Nein;
+    std::vector<std::string> felder;
+    for (size_t a = 0;;) {
+        const size_t b = kopf.find(';', a);
+        felder.push_back(kopf.substr(a, std::min(b, ende) - a));
+        if (b == std::string::npos || b >= ende) break;
+        a = b + 1;
+    }
+    if (felder.size() < 3 || felder[1] != text(IDS_SYSTEM).str()) return EGanzesModell::Nein;
+    // The water-balance layout: its own kind word, its blocks each after a line of hyphens.
+    const size_t zweite = kopf.find_first_not_of("\r\n", ende);
+    if (felder[0] == "Kalvena" || (zweite != std::string::npos && kopf.compare(zweite, 10, std::string(10, '-')) == 0))
+        return EGanzesModell::WasserbilanzCsv;
+    const bool anzahl = felder.size() >= 4 && !felder[3].empty()
+                        && felder[3].find_first_not_of("0123456789") == std::string::npos;
+    return anzahl ? EGanzesModell::Nein : EGanzesModell::SystemCsv;
+}
+
+// One message: what the file is and which command reads it.
+void GanzesModellMelden(EGanzesModell art, const CString& datei)
+{
+    const UINT ids[] = {0, IDS_IMPORT_MODELL_ARCHIV, IDS_IMPORT_MODELL_OBJEKTARCHIV, IDS_IMPORT_MODELL_WB_CSV,
+                        IDS_IMPORT_MODELL_SYSTEM_CSV};
+    CString meldung = text(ids[static_cast<int>(art)]);
+    meldung.Replace("%1", datei);
+    // Which layout of a whole model this program's CSV import reads; the program that writes
+    // the object archive for the exchange does not open it.
+    const bool csvHier = (art == EGanzesModell::WasserbilanzCsv) == (iCallingProgramm_g == 6);
+    const bool archivHier = art == EGanzesModell::Archiv || (art == EGanzesModell::Objektarchiv && iCallingProgramm_g != 6);
+    const bool archiv = art == EGanzesModell::Archiv || art == EGanzesModell::Objektarchiv;
+    const UINT befehl = archiv ? (archivHier ? IDS_IMPORT_MODELL_OEFFNEN : IDS_IMPORT_MODELL_NICHT)
+                        : csvHier ? IDS_IMPORT_MODELL_CSV
+                                  : IDS_IMPORT_MODELL_NICHT;
+    AfxMessageBox(meldung + "\n" + text(befehl), MB_OK | MB_ICONINFORMATION);
+}
+
+} // namespace
+
 bool CTreeViewBasis::LeseElementDatei(const CString& datei)
 {
     CDocumentBasis* doc = GetDocument();
     CTarveloObjekt* system = doc ? doc->GetTarveloObjekt() : nullptr;
     if (!system) return false;
+    if (const EGanzesModell art = GanzesModell(datei); art != EGanzesModell::Nein) {
+        GanzesModellMelden(art, datei);
+        return false;
+    }
     UxFilename name(datei);
     CString ext = name.GetExtension();
     ext.MakeUpper();

@@ -1,6 +1,7 @@
 #include "platform/Number.h"
 
 #include <charconv>
+#include <cmath>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
@@ -51,6 +52,10 @@ std::string FormatDouble(const char* pattern, double value) { return FormatDoubl
 
 std::string FormatDouble(const char* pattern, double value, char decimal)
 {
+    // A negative value that the pattern shows as zero ("-0,0") is shown as zero: a figure
+    // the user reads is never less than nothing by a rounding leftover.
+    if (std::signbit(value) && !std::isnan(value) && FormatDouble(pattern, -value, decimal) == FormatDouble(pattern, 0.0, decimal))
+        value = 0.0;
     char buf[512];
     int n = std::snprintf(buf, sizeof buf, pattern, value);
     std::string s;

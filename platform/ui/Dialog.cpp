@@ -1,6 +1,7 @@
 #include "platform/ui/Dialog.h"
 
 #include "platform/Resources.h"
+#include "platform/UiServices.h"
 
 #include "platform/ui/FrameWnd.h"
 #include "platform/ui/QtText.h"
@@ -243,6 +244,39 @@ void CDataExchange::Fail()
 
 // ---- Windows on the screen ----
 
+namespace {
+
+QWidget* WidgetOf(CWnd* wnd)
+{
+    if (auto* d = dynamic_cast<CDialogWnd*>(wnd)) return d->GetWidget();
+    if (auto* f = dynamic_cast<CFrameWnd*>(wnd)) return f->GetWidget();
+    if (auto* v = dynamic_cast<CView*>(wnd)) return v->GetWidget();
+    return nullptr;
+}
+
+// Whether `fenster` is `modal` or was opened from it, directly or through windows between.
+bool StammtVon(QWidget* fenster, const QWidget* modal)
+{
+    for (QWidget* w = fenster; w; w = w->parentWidget() ? w->parentWidget()->window() : nullptr)
+        if (w == modal) return true;
+    return false;
+}
+
+} // namespace
+
+QWidget* ModalerBesitzer(QWidget* eigener)
+{
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal && !modal->isVisible()) modal = nullptr;
+    if (eigener) {
+        QWidget* fenster = eigener->window();
+        return !modal || StammtVon(fenster, modal) ? fenster : modal;
+    }
+    if (modal) return modal;
+    if (QWidget* haupt = WidgetOf(AfxGetMainWnd())) return haupt->window();
+    return QApplication::activeWindow();
+}
+
 void AufBildschirmHalten(QWidget* fenster)
 {
     if (!fenster || !fenster->isWindow() || fenster->isMaximized() || fenster->isFullScreen()) return;
@@ -284,6 +318,12 @@ protected:
     {
         Basis::showEvent(e);
         AufBildschirmHalten(this);
+        // A modal window takes the keys: left to the window manager, it may stay behind the
+        // window it blocks.
+        if (this->isModal()) {
+            this->raise();
+            this->activateWindow();
+        }
     }
     void resizeEvent(QResizeEvent* e) override
     {
@@ -355,18 +395,6 @@ private:
     CDialog* owner_;
 };
 
-namespace {
-
-QWidget* WidgetOf(CWnd* wnd)
-{
-    if (auto* d = dynamic_cast<CDialogWnd*>(wnd)) return d->GetWidget();
-    if (auto* f = dynamic_cast<CFrameWnd*>(wnd)) return f->GetWidget();
-    if (auto* v = dynamic_cast<CView*>(wnd)) return v->GetWidget();
-    return nullptr;
-}
-
-} // namespace
-
 CDialog::CDialog(UINT templateId, CWnd* parent) : templateId_(templateId)
 {
     ListenTaste::Halte();
@@ -377,10 +405,23 @@ CDialog::CDialog(UINT templateId, CWnd* parent) : templateId_(templateId)
 
 CDialog::~CDialog() { delete dialog_.data(); }
 
+namespace {
+
+// A modal dialog opened without a parent of its own belongs to the window it blocks.
+void GibBesitzer(QWidget* dialog)
+{
+    if (dialog->parentWidget()) return;
+    QWidget* besitzer = ModalerBesitzer();
+    if (besitzer && besitzer != dialog) dialog->setParent(besitzer, dialog->windowFlags());
+}
+
+} // namespace
+
 int CDialog::DoModal()
 {
     InitDialog();
     if (!dialog_) return -1;
+    GibBesitzer(dialog_);
     dialog_->exec();
     return result_;
 }
@@ -672,6 +713,7 @@ int CPropertySheet::DoModal()
 {
     if (active_ >= 0) SetActivePage(active_);
     if (!dialog_) return -1;
+    GibBesitzer(dialog_);
     dialog_->exec();
     return result_;
 }

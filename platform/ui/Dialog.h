@@ -62,6 +62,12 @@ bool ControlNumber(const QWidget* control, double& value);
 // and shrinks it to that when it is larger.
 void AufBildschirmHalten(QWidget* fenster);
 
+// The window a modal window belongs to and stays in front of: the top-level window of
+// `eigener` (its own parent) unless another modal window holds that one, else the innermost
+// modal window open, else the main window. A modal window with no owner of its own may open
+// behind the window it blocks, and the program seems to hang.
+QWidget* ModalerBesitzer(QWidget* eigener = nullptr);
+
 // A form's texts from the string table: the caption from the form's property "titleId",
 // each label's, button's and group box's from its property "textId".
 void SetzeFormTexte(QWidget* form);

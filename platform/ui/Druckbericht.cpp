@@ -31,6 +31,8 @@
 #include <QTextFrame>
 #include <QTextLayout>
 #include <QTextTable>
+#include <QCoreApplication>
+#include <QThread>
 #include <QAbstractTextDocumentLayout>
 #include <QPainter>
 #include <QUrl>
@@ -85,6 +87,8 @@ QString MetaText(const QString& html, const QString& name)
 }
 
 void Geraet(QTextDocument& dokument, QImage& geraet);
+// The printable area of the report's page as the printer gives it, in millimetres.
+QSizeF Seitenflaeche();
 
 // The layout's numbers: 64ths of a pixel, cut off; a point rounded to a whole pixel as it draws;
 // and such a number rounded so.
@@ -144,7 +148,9 @@ QStringList CDruckbericht::Abfragen() const
 
 void CDruckbericht::SetzeBild(const QString& name, const QImage& bild) { bilder_.insert(name, bild); }
 
-bool CDruckbericht::Fuelle(CDaoDatabase& db)
+bool CDruckbericht::Fuelle(CDaoDatabase& db) { return Lese(db) && Setze(); }
+
+bool CDruckbericht::Lese(CDaoDatabase& db)
 {
     using kainjow::mustache::data;
     data werte;
@@ -176,6 +182,17 @@ bool CDruckbericht::Fuelle(CDaoDatabase& db)
         return false;
     }
     html_ = QString::fromStdString(html);
+    dokument_.reset();
+    flaeche_ = Seitenflaeche();
+    return true;
+}
+
+bool CDruckbericht::Setze(const std::function<bool(int)>& weiter)
+{
+    // The share of the work before the pass from the top, where the text is parsed and set
+    // up; the pass lays the report out and takes the rest.
+    constexpr int kVorDemDurchgang = 30;
+    const auto melde = [&](int prozent) { return !weiter || weiter(prozent); };
     grenzen_.clear();
     gitter_.clear();
     gezeichnet_ = 0;
@@ -194,13 +211,36 @@ bool CDruckbericht::Fuelle(CDaoDatabase& db)
     // The text and the edits that set its look come before the page size: a document without
     // one is not laid out, and each edit with one laid out the whole report again.
     Geraet(*dokument_, geraet_);
+    if (!melde(0)) return false;
     dokument_->setHtml(html_);
     titel_ = dokument_->metaInformation(QTextDocument::DocumentTitle);
+    if (!melde(kVorDemDurchgang * 2 / 3)) return false;
     GroessenWieGesetzt();
     EinfacheLinien();
     Paginiere();
-    HalteZusammen();
-    return true;
+    if (!melde(kVorDemDurchgang)) return false;
+    if (!HalteZusammen([&](double anteil) { return melde(kVorDemDurchgang + static_cast<int>(anteil * (99 - kVorDemDurchgang))); }))
+        return false;
+    // The pages of the end, laid out here and not when first drawn.
+    dokument_->pageCount();
+    return melde(100);
+}
+
+void CDruckbericht::Uebergib(QThread* ziel)
+{
+    if (!dokument_) return;
+    // Each block's layout keeps the fonts it shaped with; set anew, it lets them go and takes
+    // the drawing thread's own when it draws.
+    for (QTextBlock block = dokument_->begin(); block.isValid(); block = block.next())
+        if (QTextLayout* zeilen = block.layout()) zeilen->setFont(zeilen->font());
+    dokument_->moveToThread(ziel);
+}
+
+void CDruckbericht::Uebernimm()
+{
+    if (!dokument_) return;
+    QCoreApplication::sendPostedEvents(dokument_.get(), QEvent::MetaCall);
+    for (QObject* teil : dokument_->findChildren<QObject*>()) QCoreApplication::sendPostedEvents(teil, QEvent::MetaCall);
 }
 
 namespace {
@@ -756,14 +796,17 @@ bool CDruckbericht::UeberDasSeitenende(QAbstractTextDocumentLayout* layout, cons
     return Seite(oben) != Seite(oben + block.layout()->lineAt(0).height() - 0.001);
 }
 
-void CDruckbericht::HalteZusammen()
+bool CDruckbericht::HalteZusammen(const std::function<bool(double)>& stand)
 {
-    if (!(dokument_->pageSize().height() > 0.0)) return;
+    if (!(dokument_->pageSize().height() > 0.0)) return true;
     QAbstractTextDocumentLayout* layout = dokument_->documentLayout();
     QTextFrame* wurzel = dokument_->rootFrame();
+    const double zeichen = std::max(1, dokument_->characterCount());
     // One pass from the top. The layout lays out only as far as the pass asks, and a break
     // lays out anew from where it stands to there: what stands above is settled.
     for (auto it = wurzel->begin(); !it.atEnd(); ++it) {
+        const int wo = it.currentFrame() ? it.currentFrame()->firstPosition() : it.currentBlock().position();
+        if (!stand(wo / zeichen)) return false;
         if (auto* tabelle = qobject_cast<QTextTable*>(it.currentFrame())) {
             if (HalteZeilen(tabelle)) continue;
             // Its first row broke: the table goes to the next page with the headings that
@@ -822,6 +865,7 @@ void CDruckbericht::HalteZusammen()
         const QTextBlock erste = ErsteDerUeberschriften(it, wurzel).currentBlock();
         Aendere(*dokument_, erste.position(), [&] { BrichVorher(erste, true); });
     }
+    return true;
 }
 
 QPageLayout CDruckbericht::Seitenformat()
@@ -859,15 +903,20 @@ void Geraet(QTextDocument& dokument, QImage& geraet)
     dokument.setDocumentMargin(0);
 }
 
+QSizeF Seitenflaeche()
+{
+    QPrinter muster(QPrinter::ScreenResolution);
+    CDruckbericht::Einrichten(muster);
+    return muster.pageLayout().paintRect(QPageLayout::Millimeter).size();
+}
+
 } // namespace
 
 void CDruckbericht::Paginiere()
 {
-    QPrinter muster(QPrinter::ScreenResolution);
-    Einrichten(muster);
-    const QRectF flaeche = muster.pageLayout().paintRect(QPageLayout::Millimeter);
+    if (!flaeche_.isValid()) flaeche_ = Seitenflaeche();
     Geraet(*dokument_, geraet_);
-    dokument_->setPageSize(QSizeF(pixel(flaeche.width()), pixel(flaeche.height() - kKopfMm - kFussMm)));
+    dokument_->setPageSize(QSizeF(pixel(flaeche_.width()), pixel(flaeche_.height() - kKopfMm - kFussMm)));
 }
 
 int CDruckbericht::Seiten() const { return dokument_ ? dokument_->pageCount() : 0; }

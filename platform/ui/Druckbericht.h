@@ -12,6 +12,7 @@
 #include <QBrush>
 #include <QImage>
 #include <QMap>
+#include <QSizeF>
 #include <QString>
 
 #include <functional>
@@ -31,6 +32,7 @@ class QTextDocument;
 class QTextTable;
 class QAbstractTextDocumentLayout;
 class QTextBlock;
+class QThread;
 
 class CDruckbericht {
 public:
@@ -45,8 +47,22 @@ public:
     bool LadeText(const QString& definition);
 
     // Runs every query on db and fills the layout. Errors of the database layer come as
-    // CDaoException; false with Fehler() when the layout does not parse.
+    // CDaoException; false with Fehler() when the layout does not parse. Lese and Setze in one.
     bool Fuelle(CDaoDatabase& db);
+    // The queries and the layout's text: what needs the database and the printer's page.
+    bool Lese(CDaoDatabase& db);
+    // The text read set as pages, what belongs together on one: the long part of a long report.
+    // `weiter` hears between its pieces how far it is (0 to 100), and stops it by answering
+    // false; then Setze answers false and the report stays unfinished. Touches nothing but the
+    // report itself, so it may run on a thread of its own while no other uses the report; the
+    // document is then that thread's until it is handed on.
+    bool Setze(const std::function<bool(int)>& weiter = {});
+    // Hands the report set on this thread to `ziel`, which draws it from then on. The lines'
+    // shaping holds this thread's fonts, which go when the thread ends: they go now.
+    void Uebergib(QThread* ziel);
+    // On the thread it was handed to, before it is drawn: the layout's timers come along with
+    // it only when this thread's loop turns, and would be missed by whatever uses it first.
+    void Uebernimm();
 
     // The page number below each page: %1 the page, %2 the pages.
     void SetzeSeitenFormat(const QString& format) { seitenFormat_ = format; }
@@ -88,8 +104,9 @@ private:
     // into a table) left at the foot of a page without anything of what it leads into goes
     // over to the next page, and so does a table row broken over two pages. In time that
     // grows with the report: one pass from the top, each table laid out once more for what
-    // its rows' heights cannot tell.
-    void HalteZusammen();
+    // its rows' heights cannot tell. `stand` hears how far the pass is (the share of the
+    // report above it) and stops it by answering false.
+    bool HalteZusammen(const std::function<bool(double)>& stand);
     // Text in headings at the size the layout's style sheet sets.
     void GroessenWieGesetzt();
     // The tables' collapsed 1 px grid drawn by each cell's own edges, where that looks the same,
@@ -135,6 +152,7 @@ private:
     QString kopfzeileRechts_;
     QString seitenFormat_ = QStringLiteral("%1 / %2");
     QImage geraet_; // the resolution the report is laid out at
+    QSizeF flaeche_; // a page's printable area, in millimetres
     // What the tables laid out so far showed of where a page ends for rows of their kind:
     // the lowest end of a line that stayed on its page, the highest of one taken over.
     std::map<QString, std::pair<double, double>> grenzen_;

@@ -1,8 +1,8 @@
 #include "platform/ui/FileDialog.h"
 
 #include "platform/UiServices.h"
+#include "platform/ui/Dialog.h"
 #include "platform/ui/QtText.h"
-#include "platform/ui/QtUiServices.h"
 
 #include <QFileDialog>
 #include <QFileInfo>
@@ -60,8 +60,9 @@ int CFileDialog::DoModal()
         path_ = answer()(*this);
         return path_.IsEmpty() ? IDCANCEL : IDOK;
     }
-    QWidget* parent = nullptr;
-    if (auto* qt = dynamic_cast<platform::QtUiServices*>(platform::GetUiServices())) parent = qt->MainWidget();
+    // In front of the window that opened it: a dialog that opens the file dialog holds the
+    // main window, and the file dialog would open behind it.
+    QWidget* parent = ModalerBesitzer();
     QString start = ToQString(initial_);
     // A pattern as the proposed name ("*.csv") is no file: the folder alone is the start.
     if (start.contains(u'*') || start.contains(u'?')) start = QFileInfo(start).path() == u"."_s ? QString() : QFileInfo(start).path();

@@ -1,11 +1,14 @@
 #include "app/MainFrm.h"
 #include "TestProgramm.h"
+#include "tests/common/Host.h"
 #include "tests/common/JaAlleSkript.h"
 #include "tests/common/TempDir.h"
 #include "app/PelvarApp.h"
 #include "app/PelvarDoc.h"
 #include "app/PelvarListView.h"
 #include "app/PelvarTreeView.h"
+#include "base/UxCSV.h"
+#include "framework/DateiDaneben.h"
 #include "framework/DocumentBasis.h"
 #include "framework/ListViewBasis.h"
 #include "framework/TreeViewBasis.h"
@@ -14,7 +17,9 @@
 #include "model/objects/JaAlleFrage.h"
 #include "model/objects/Objekt.h"
 #include "model/objects/ObjektListe.h"
+#include "model/flow/Nirvana.h"
 #include "model/infiltration/Mulde.h"
+#include "model/retention/MRFlaeche.h"
 #include "model/rain/Bemessungsregen.h"
 #include "platform/Archive.h"
 #include "platform/FakeUiServices.h"
@@ -507,5 +512,80 @@ TEST(ElementExchange, TheElementFilesRevisionStandsBehindTheElementsAndOldFilesS
         p.tree()->DeleteObjekt(name, 0);
         ASSERT_EQ(p.model()->MuldeListe->GetCount(), 0);
     }
+    EXPECT_TRUE(ui.Failures().empty());
+}
+
+// A file of a whole model handed to the element import (a user who takes "Importieren…" for
+// the model's import): one message says what the file is and which command reads it, and
+// the model stays as it was, not marked as changed.
+TEST(ElementExchange, AWholeModelHandedToTheElementImportIsNamedAndChangesNothing)
+{
+    ScopedFakeUi ui;
+    Programm p;
+    ASSERT_TRUE(p.started);
+    TempDir dir;
+    CTarveloObjekt* m = p.model();
+    auto* mulde = new CMulde(m, UxString("Mulde Hof"));
+    mulde->setNameZiel(m->pNirvana->getName());
+    for (int i = 0; i < 30; ++i) {
+        auto* dach = new CMRFlaeche(m, UxString(("Dach " + std::to_string(i + 1)).c_str()));
+        dach->setNameZiel(mulde->getName());
+        dach->setNameABP("Steildach");
+        dach->setFlaeche(0.01);
+    }
+    m->InitBestand();
+    p.tree()->PopulateTree();
+    const std::string wb = dir.file("wasserbilanz.csv"), qxd = dir.file("modell.qxd"), qxs = dir.file("modell.qxs"),
+                      allgemein = dir.file("allgemein.csv");
+    ASSERT_TRUE(p.doc()->ExportCsv(CString(wb.c_str())));
+    ASSERT_TRUE(p.doc()->OnSaveDocument(qxd.c_str()));
+    ASSERT_TRUE(p.doc()->ExportArchiv(CString(qxs.c_str())));
+    {
+        // The same model as a program of the family writes its system file.
+        testhilfe::Host andere(2);
+        ASSERT_EQ(SchreibeCsvDaneben(CString(allgemein.c_str()), [&](UxCSVOutput& out) { m->SchreibeObjekt(out); }),
+                  EGeschrieben::Ja);
+    }
+    // Also under a name the import takes for an element file.
+    const std::string alsElement = dir.file("modell.qxe");
+    schreibe(alsElement, lies(qxd));
+    const int objekte = m->Objektliste->GetCount();
+    struct Fall {
+        std::string datei;
+        const char* art;
+        const char* befehl;
+    };
+    const Fall faelle[] = {
+        {wb, "die Wasserbilanz-CSV-Datei eines ganzen Modells", "Datei \x9b Import \x9b CSV-Format"},
+        {qxd, "sondern ein ganzes Modell.", "Datei \x9b \xd6" "ffnen"},
+        {alsElement, "sondern ein ganzes Modell.", "Datei \x9b \xd6" "ffnen"},
+        {qxs, "die Systemdatei eines ganzen Modells im Kalresa-Format", "liest dieses Programm nicht"},
+        {allgemein, "die CSV-Systemdatei eines ganzen Modells", "liest dieses Programm nicht"},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.datei);
+        p.doc()->SetModifiedFlag(false);
+        ui.ClearCalls();
+        ui.QueueMessageBoxAnswer(IDOK, fall.art);
+        {
+            DateiAntwort antwort(fall.datei);
+            EXPECT_TRUE(p.frame()->SendCommand(ID_ELEMENT_IMPORT));
+        }
+        const auto boxen = ui.CallsOf(UiCall::Kind::MessageBox);
+        ASSERT_EQ(boxen.size(), 1u);
+        EXPECT_NE(boxen[0].text.str().find(fall.befehl), std::string::npos) << boxen[0].text.str();
+        EXPECT_NE(boxen[0].text.str().find("Es wurde nichts eingelesen."), std::string::npos) << boxen[0].text.str();
+        EXPECT_EQ(ui.PendingAnswers(), 0);
+        EXPECT_EQ(m->Objektliste->GetCount(), objekte);
+        EXPECT_FALSE(p.doc()->IsModified());
+        EXPECT_FALSE(p.frame()->GetWidget()->windowTitle().contains(u"(ge\u00e4ndert)"_s));
+    }
+    // The commands the messages name read the files: the document opens, the water-balance
+    // file is imported.
+    ASSERT_NE(p.app->OpenDocumentFile(qxd.c_str()), nullptr);
+    EXPECT_EQ(p.model()->FlaecheListe->GetCount(), 30);
+    ui.QueueMessageBoxAnswer(IDOK, "Datei-Import abgeschlossen");
+    EXPECT_TRUE(p.doc()->ImportCsv(CString(wb.c_str())));
+    EXPECT_EQ(p.model()->FlaecheListe->GetCount(), 30);
     EXPECT_TRUE(ui.Failures().empty());
 }

@@ -2,6 +2,8 @@
 // repaints while the work holds the event loop; its "Abbrechen" leaves the model that was open.
 #include "TestProgramm.h"
 #include "tests/common/TempDir.h"
+#include "app/DruckberichtDialog.h"
+#include "app/StepByStepDialog.h"
 #include "app/PelvarDoc.h"
 #include "base/UxCSV.h"
 #include "framework/DateiDaneben.h"
@@ -24,14 +26,18 @@
 #include <QEvent>
 #include <QPointer>
 #include <QProgressBar>
+#include <QElapsedTimer>
 #include <QStatusBar>
 #include <QTest>
 #include <QTimer>
 #include <QLabel>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 using namespace Qt::Literals::StringLiterals;
 using platform::ScopedFakeUi;
@@ -40,11 +46,7 @@ using testhilfe::TempDir;
 
 namespace {
 
-struct EigenesProfil {
-    TempDir dir;
-    EigenesProfil() { platform::SetProfilePath(dir.path / "Kalvena.ini"); }
-    ~EigenesProfil() { platform::SetProfilePath({}); }
-};
+using testapp::EigenesProfil;
 
 // The dialog comes up at the step's first report, not after the usual delay.
 struct OhneVerzoegerung {
@@ -53,10 +55,10 @@ struct OhneVerzoegerung {
     ~OhneVerzoegerung() { CFortschrittDialog::SetzeVerzoegerung(vorher); }
 };
 
-// 500 swales with three areas each: 2,000 elements.
-void Gross(CTarveloObjekt* m)
+// Swales with three areas each: 2,000 elements unless told.
+void Gross(CTarveloObjekt* m, int elemente = 2000)
 {
-    for (int i = 0; i < 500; ++i) {
+    for (int i = 0; i < elemente / 4; ++i) {
         const std::string n = std::to_string(i + 1);
         auto* mulde = new CMulde(m, UxString(("Mulde " + n).c_str()));
         mulde->setNameZiel(m->pNirvana->getName());
@@ -257,6 +259,160 @@ TEST(Fortschritt, CancellingTheImportOfALargeCsvKeepsTheModelThatWasOpen)
     EXPECT_EQ(p.model(), klein);
     EXPECT_EQ(p.model()->FlaecheListe->GetCount(), 1);
     EXPECT_EQ(p.model()->pProjektdaten->sProjekt, CString("Kleiner Hof"));
+    EXPECT_TRUE(ui.CallsOf(platform::UiCall::Kind::MessageBox).empty());
+    EXPECT_TRUE(ui.Failures().empty());
+}
+
+namespace {
+
+// The paints of the main window and of the progress dialog while a step runs, with the bar's
+// value at each; both windows are asked to repaint every 20 ms, as when another window passes
+// over them.
+struct Maler : QObject {
+    QWidget* haupt = nullptr;
+    QElapsedTimer uhr;
+    std::vector<qint64> hauptGemalt, dialogGemalt;
+    std::vector<std::pair<qint64, int>> balken;
+    QTimer anstoss;
+    QPointer<QDialog> dialog;
+    // The bar's value from which "Abbrechen" is clicked (-1: never); when it was (ms from the
+    // start), and when the dialog had heard it.
+    int klickAb = -1;
+    bool vorHaupt = false, aktiv = false;
+    qint64 geklickt = -1, gehoert = -1;
+
+    explicit Maler(QWidget* h) : haupt(h)
+    {
+        uhr.start();
+        anstoss.setInterval(20);
+        QObject::connect(&anstoss, &QTimer::timeout, this, [this] {
+            haupt->update();
+            if (dialog) dialog->update();
+            if (klickAb >= 0 && geklickt < 0 && dialog) {
+                auto* knopf = dialog->findChild<QAbstractButton*>(u"id2"_s);
+                auto* bar = dialog->findChild<QProgressBar*>(u"balken"_s);
+                if (knopf && knopf->isVisible() && knopf->isEnabled() && bar && bar->value() >= klickAb) {
+                    geklickt = uhr.elapsed();
+                    QTest::mouseClick(knopf, Qt::LeftButton);
+                }
+            }
+            if (geklickt >= 0 && gehoert < 0 && dialog) {
+                auto* knopf = dialog->findChild<QAbstractButton*>(u"id2"_s);
+                if (knopf && !knopf->isEnabled()) gehoert = uhr.elapsed();
+            }
+        });
+        anstoss.start();
+    }
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() != QEvent::Paint || !o->isWidgetType()) return false;
+        auto* w = static_cast<QWidget*>(o);
+        if (w == haupt) hauptGemalt.push_back(uhr.elapsed());
+        if (w->objectName() == u"FortschrittDialog"_s && w->isWindow()) {
+            dialog = qobject_cast<QDialog*>(w);
+            // The window it stands in front of, as the window manager is told, and the keys,
+            // which the window system hands over soon after it is shown.
+            const QWindow* fenster = w->windowHandle();
+            if (dialogGemalt.empty()) vorHaupt = fenster && fenster->transientParent() == haupt->windowHandle();
+            aktiv = aktiv || QApplication::activeWindow() == w;
+            dialogGemalt.push_back(uhr.elapsed());
+            if (auto* b = w->findChild<QProgressBar*>(u"balken"_s)) balken.emplace_back(uhr.elapsed(), b->value());
+        }
+        return false;
+    }
+};
+
+// The longest time between two of the moments, and from `von` to the first and from the last
+// to `bis`.
+qint64 LaengsteLuecke(const std::vector<qint64>& zeiten, qint64 von, qint64 bis)
+{
+    qint64 luecke = 0, vorher = von;
+    for (qint64 t : zeiten) {
+        if (t < von || t > bis) continue;
+        luecke = std::max(luecke, t - vorher);
+        vorher = t;
+    }
+    return std::max(luecke, bis - vorher);
+}
+
+} // namespace
+
+// A large plan's report is long work of the toolkit, which lays its pages out. While it runs,
+// the progress dialog and the main window behind it repaint, the bar moves, and "Abbrechen"
+// stops it.
+TEST(Fortschritt, TheReportOfALargePlanKeepsTheWindowsPaintingAndStopsWhenTheUserSaysSo)
+{
+    ScopedFakeUi ui;
+    EigenesProfil profil;
+    testapp::EigeneDaten daten;
+    OhneVerzoegerung sofort;
+    Programm p;
+    ASSERT_TRUE(p.started);
+    ui.SetMainWindow(p.frame());
+    QWidget* haupt = p.frame()->GetWidget();
+    haupt->resize(1100, 720);
+    haupt->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(haupt));
+    Gross(p.model(), 4000);
+    p.model()->Vordimensionierung(nullptr, 0, 0);
+    p.tree()->PopulateTree();
+
+    // Up to the report on show, which is then closed.
+    qint64 bericht = -1;
+    Maler maler(haupt);
+    QTimer sieh;
+    QObject::connect(&sieh, &QTimer::timeout, &sieh, [&] {
+        auto* w = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!w || bericht >= 0 || !w->findChild<QWidget*>(u"id22066"_s) || !w->findChild<QWidget*>(u"id22066"_s)->isVisible()) return;
+        bericht = maler.uhr.elapsed();
+        w->reject();
+    });
+    sieh.start(10);
+    qApp->installEventFilter(&maler);
+    maler.uhr.restart();
+    p.frame()->SendCommand(ID_BERICHT_DIALOG);
+    qApp->removeEventFilter(&maler);
+    ASSERT_GT(bericht, 0) << "the report did not come up";
+    const qint64 schritt = bericht;
+    std::printf("the report's step took %lld ms\n", static_cast<long long>(schritt));
+    ASSERT_FALSE(maler.dialogGemalt.empty()) << "the progress dialog did not come up";
+    EXPECT_TRUE(maler.vorHaupt) << "the progress dialog stands in front of no window";
+    EXPECT_TRUE(maler.aktiv) << "the progress dialog does not have the keys";
+    // Each window repainted all through the step, not only now and then.
+    const qint64 luecke = LaengsteLuecke(maler.hauptGemalt, 0, schritt);
+    EXPECT_LT(luecke, schritt / 4) << "the main window did not repaint for " << luecke << " of " << schritt << " ms";
+    const qint64 dialogLuecke = LaengsteLuecke(maler.dialogGemalt, maler.dialogGemalt.front(), schritt);
+    EXPECT_LT(dialogLuecke, schritt / 4) << "the progress dialog did not repaint for " << dialogLuecke << " of " << schritt << " ms";
+    // The bar moved on through the step and never back.
+    qint64 stand = 0, seit = maler.balken.front().first;
+    int wert = maler.balken.front().second;
+    for (const auto& [t, w] : maler.balken) {
+        EXPECT_GE(w, wert) << "at " << t << " ms";
+        if (w != wert) {
+            stand = std::max(stand, t - seit);
+            seit = t;
+            wert = w;
+        }
+    }
+    stand = std::max(stand, schritt - seit);
+    EXPECT_LT(stand, schritt / 2) << "the bar stood still for " << stand << " of " << schritt << " ms";
+
+    // "Abbrechen" clicked while the pages are laid out: the dialog hears it at once, and the step
+    // ends soon after without a report.
+    bericht = -1;
+    Maler abbruch(haupt);
+    // Halfway through the pages' layout, which takes the bar from 25 to 95 %.
+    abbruch.klickAb = 60;
+    qApp->installEventFilter(&abbruch);
+    abbruch.uhr.restart();
+    p.frame()->SendCommand(ID_BERICHT_DIALOG);
+    const qint64 ende = abbruch.uhr.elapsed();
+    qApp->removeEventFilter(&abbruch);
+    EXPECT_EQ(bericht, -1) << "the report came up all the same";
+    ASSERT_GE(abbruch.geklickt, 0);
+    ASSERT_GE(abbruch.gehoert, 0) << "the dialog did not hear the click";
+    EXPECT_LT(abbruch.gehoert - abbruch.geklickt, schritt / 10);
+    EXPECT_LT(ende - abbruch.geklickt, schritt / 2) << "the step went on for " << ende - abbruch.geklickt << " ms";
     EXPECT_TRUE(ui.CallsOf(platform::UiCall::Kind::MessageBox).empty());
     EXPECT_TRUE(ui.Failures().empty());
 }

@@ -3,6 +3,10 @@
 #include "app/PelvarAboutDlg.h"
 #include "app/PelvarApp.h"
 #include "app/PelvarDoc.h"
+#include "app/PelvarTreeView.h"
+#include "model/flow/Nirvana.h"
+#include "model/infiltration/Mulde.h"
+#include "model/retention/MRFlaeche.h"
 #include "model/container/TarveloObjekt.h"
 #include "platform/FakeUiServices.h"
 #include "platform/Profile.h"
@@ -18,6 +22,7 @@
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QToolBar>
+#include <QTreeWidgetItemIterator>
 
 #include <gtest/gtest.h>
 
@@ -113,6 +118,22 @@ TEST(MainWindow, OpensWithItsMenusToolbarsAndStatusPanes)
     EXPECT_EQ(frame->GetSplitter().GetWidget()->sizes().value(0), 280);
 }
 
+// The document's commands that stand in no menu say what they do where a command's prompt shows.
+TEST(MainWindow, TheDocumentsCommandsOutsideTheMenuHaveTheirPrompts)
+{
+    ScopedFakeUi ui;
+    Programm p;
+    ASSERT_TRUE(p.started);
+    const std::pair<UINT, QString> befehle[] = {{19717, u"Speichert die Systemdatei im Kalresa-Format"_s},
+                                               {19718, u"Speichert die Massenermittlung im CSV-Format"_s},
+                                               {19719, u"Speichert die Massenermittlung im GAEB-Format"_s}};
+    for (const auto& [id, prompt] : befehle) {
+        QAction* befehl = p.frame()->CommandAction(id);
+        ASSERT_NE(befehl, nullptr) << id;
+        EXPECT_EQ(befehl->statusTip().toStdString(), prompt.toStdString()) << id;
+    }
+}
+
 TEST(MainWindow, TitleShowsUnbekanntAndChanges)
 {
     ScopedFakeUi ui;
@@ -197,6 +218,45 @@ TEST(MainWindow, CommandLineOpensTheFileWhereverTheSwitchStands)
     ASSERT_TRUE(ohne.started);
     EXPECT_TRUE(ohne.doc()->GetPathName().IsEmpty());
     EXPECT_EQ(ohne.title(), u"Kalvena - Unbekannt"_s);
+}
+
+// A second instance started with a model, as a double click on the file in the desktop starts
+// it: its tree shows each node's picture at once, not only once it is built anew.
+TEST(MainWindow, AModelOpenedFromTheCommandLineShowsTheTreesPicturesAtOnce)
+{
+    ScopedFakeUi ui;
+    TempDir dir;
+    const std::string path = dir.file("modell.qxd");
+    Programm erst;
+    ASSERT_TRUE(erst.started);
+    CTarveloObjekt* m = erst.doc()->GetTarveloObjekt();
+    auto* mulde = new CMulde(m, UxString("Mulde 1"));
+    mulde->setNameZiel(m->pNirvana->getName());
+    auto* dach = new CMRFlaeche(m, UxString("Dach 1"));
+    dach->setNameZiel(mulde->getName());
+    dach->setNameABP("Steildach");
+    m->InitBestand();
+    ASSERT_TRUE(erst.doc()->OnSaveDocument(path.c_str()));
+
+    Programm zweit({path});
+    ASSERT_TRUE(zweit.started);
+    ASSERT_EQ(zweit.doc()->GetPathName(), CString(path.c_str()));
+    auto* baum = dynamic_cast<CPelvarTreeView*>(zweit.frame()->GetTreeView());
+    ASSERT_NE(baum, nullptr);
+    // The nodes without a picture, as shown and as a tree built anew shows them.
+    const auto ohneBild = [&] {
+        QStringList ohne;
+        int knoten = 0;
+        for (QTreeWidgetItemIterator it(&baum->GetTreeCtrl()); *it; ++it, ++knoten)
+            if ((*it)->icon(0).isNull()) ohne << (*it)->text(0);
+        EXPECT_GT(knoten, 10);
+        return ohne;
+    };
+    const QStringList gezeigt = ohneBild();
+    for (const QString& knoten : {u"Kalvena-Daten"_s, u"Mulde 1"_s, u"Dach 1"_s})
+        EXPECT_FALSE(gezeigt.contains(knoten)) << knoten.toStdString() << " has no picture";
+    baum->PopulateTree();
+    EXPECT_EQ(gezeigt.join(u", "_s).toStdString(), ohneBild().join(u", "_s).toStdString());
 }
 
 TEST(MainWindow, AModelOpenedFromTheDesktopAndThroughItsPathIsOneRecentFile)

@@ -2,6 +2,7 @@
 #include "app/MainFrm.h"
 #include "app/PelvarApp.h"
 #include "app/PelvarPropertySheet.h"
+#include "app/DruckberichtDialog.h"
 #include "app/PelvarDoc.h"
 #include "app/PelvarListView.h"
 #include "app/LVTextPages.h"
@@ -30,6 +31,7 @@
 #include "platform/GaebReader.h"
 #include "platform/Profile.h"
 #include "platform/ui/FileDialog.h"
+#include "platform/ui/Druckbericht.h"
 #include "platform/ui/QtText.h"
 #include "tests/common/TempDir.h"
 
@@ -47,6 +49,8 @@
 #include <QMenuBar>
 #include <QSplitter>
 #include <QHeaderView>
+#include <QLineEdit>
+#include <QTextDocument>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -1083,5 +1087,84 @@ TEST(NewElements, TheChoosersDitchButtonCreatesADitch)
     ASSERT_NE(graben, nullptr);
     EXPECT_EQ(graben->getNameZiel(), p.model()->pNirvana->getName());
     EXPECT_NE(suche(p.tree()->GetTreeCtrl().topLevelItem(0), ToQString(graben->getName())), nullptr);
+    EXPECT_TRUE(ui.Failures().empty());
+}
+
+// A site whose water all evaporates and infiltrates: its runoff comes out of the balance as a
+// rounding leftover a little below zero. No figure the user reads shows it as "-0": not the
+// balance's table, nor its page, nor the RTF report, nor the printed report.
+TEST(NewElements, NoFigureOfTheWaterBalanceShowsMinusZero)
+{
+    ScopedFakeUi ui;
+    Programm p;
+    ASSERT_TRUE(p.started);
+    testhilfe::TempDir dir;
+    CTarveloObjekt* m = p.model();
+    auto* satz = dynamic_cast<CAbflBildParamBasis*>(m->AbflBildParamUndurchListe->find(UxString("Steildach")));
+    ASSERT_NE(satz, nullptr);
+    auto* dach = new CMRFlaeche(m, UxString("Dach"));
+    dach->setNameZiel(m->pNirvana->getName());
+    dach->setNameABP("Steildach");
+    m->InitBestand();
+    m->pBemessungsregen->NBrutto = 803.7;
+    // The shares and the roof's size for which the runoff is such a leftover.
+    bool gefunden = false;
+    for (double verd : {10.0, 20.0, 30.0, 33.3, 45.0, 55.5, 70.1, 80.0}) {
+        for (double flaeche : {0.0123, 0.07, 0.31, 1.7, 2.345}) {
+            satz->setWBProz(verd, 0.0, 100.0 - verd, satz->getWBMarke());
+            dach->FLAECHE = flaeche;
+            m->bWBBerechnet = 0;
+            m->BerechnenWB();
+            m->pWasserBilanz->BerechneWBPelvar();
+            const double ablauf = m->pWasserBilanz->AblaufSys;
+            if (ablauf < 0.0 && ablauf > -1e-6) gefunden = true;
+            if (gefunden) break;
+        }
+        if (gefunden) break;
+    }
+    ASSERT_TRUE(gefunden) << "no shares give a runoff just below zero";
+    p.tree()->PopulateTree();
+    // "-0", "-0,0", "-0.00" and the like, not "-0,05".
+    const QRegularExpression minusNull(u"-0(?:[.,]0+)?(?![.,]?[0-9])"_s);
+    struct Ort {
+        const char* was;
+        QString text;
+    };
+    std::vector<Ort> orte;
+
+    QTreeWidgetItem* gesamt = suche(p.tree()->GetTreeCtrl().topLevelItem(0), u"Gesamtwasserbilanz"_s);
+    ASSERT_NE(gesamt, nullptr);
+    waehle(p.tree(), gesamt);
+    CListCtrlEx& tabelle = p.list()->GetListCtrl();
+    ASSERT_GT(tabelle.GetItemCount(), 5);
+    QString zeilen;
+    for (int r = 0; r < tabelle.GetItemCount(); ++r)
+        for (int c = 0; c < tabelle.GetColumnCount(); ++c) zeilen += ToQString(tabelle.GetItemText(r, c)) + u'|';
+    orte.push_back({"the balance's table", zeilen});
+
+    testapp::DoppelklickImBaum(p, u"Gesamtwasserbilanz"_s);
+    QString seite;
+    for (QDialog* d : p.frame()->GetWidget()->findChildren<QDialog*>())
+        if (d->isVisible())
+            for (QLineEdit* e : d->findChildren<QLineEdit*>())
+                if (e->isVisible()) seite += e->text() + u'|';
+    ASSERT_FALSE(seite.isEmpty()) << "the balance's page did not open";
+    orte.push_back({"the balance's page", seite});
+    p.frame()->HideModelessPropSheet();
+
+    const std::string rtf = dir.file("bericht.rtf");
+    ASSERT_TRUE(p.doc()->SchreibeBericht(CString(rtf.c_str())));
+    std::ifstream in(rtf, std::ios::binary);
+    orte.push_back({"the RTF report", QString::fromLatin1(std::string(std::istreambuf_iterator<char>(in), {}))});
+
+    CDruckberichtDialog bericht(nullptr, CString(dir.file("WB-RPT.mdb").c_str()), m);
+    bericht.InitDialog();
+    ASSERT_TRUE(bericht.BerichtSichtbar());
+    orte.push_back({"the printed report", bericht.Bericht()->Dokument()->toPlainText()});
+
+    for (const Ort& ort : orte) {
+        const QRegularExpressionMatch treffer = minusNull.match(ort.text);
+        EXPECT_FALSE(treffer.hasMatch()) << ort.was << ": \"" << ort.text.mid(std::max<qsizetype>(0, treffer.capturedStart() - 40), 80).toStdString() << "\"";
+    }
     EXPECT_TRUE(ui.Failures().empty());
 }

@@ -107,18 +107,7 @@ namespace {
 
 using testhilfe::TempDir;
 
-// A data folder of its own (the report database goes there), set before the program starts
-// and given back after it has gone.
-struct EigeneDaten {
-    TempDir daten;
-    QByteArray altesXdg = qgetenv("XDG_DATA_HOME");
-    EigeneDaten() { qputenv("XDG_DATA_HOME", QByteArray::fromStdString(daten.path.string())); }
-    ~EigeneDaten()
-    {
-        if (altesXdg.isEmpty()) qunsetenv("XDG_DATA_HOME");
-        else qputenv("XDG_DATA_HOME", altesXdg);
-    }
-};
+using testapp::EigeneDaten;
 
 struct Programm : EigeneDaten, testapp::Programm {
     QMainWindow* window() const { return frame()->GetWidget(); }

@@ -2,15 +2,20 @@
 // screenshot of the guide after each step.
 #include "app/StepByStepDialog.h"
 #include "TestProgramm.h"
+#include "tests/common/TempDir.h"
 
 #include "app/MainFrm.h"
 #include "app/PelvarApp.h"
+#include "app/DruckberichtDialog.h"
 #include "app/PelvarDoc.h"
+#include "framework/DocumentBasis.h"
 #include "framework/TreeViewBasis.h"
 #include "model/container/TarveloObjekt.h"
 #include "model/objects/Objekt.h"
 #include "model/objects/ObjektListe.h"
+#include "platform/Dao.h"
 #include "platform/FakeUiServices.h"
+#include "platform/File.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -29,6 +34,10 @@
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <optional>
 
 using namespace platform;
 
@@ -172,8 +181,11 @@ TEST(StepByStepProgram, TheMenuCommandOpensTheGuideAndEachRecordStepItsWizard)
     CPelvarDoc* doc = p.doc();
     ASSERT_TRUE(frame && doc);
     doc->m_bStepByStepAuto = 0;
+    doc->GetTarveloObjekt()->bPlanungshinweise = 0;
     ASSERT_TRUE(frame->SendCommand(19724));
     EXPECT_EQ(doc->m_bStepByStepAuto, 1);
+    // The guide's planning hints come with it.
+    EXPECT_EQ(doc->GetTarveloObjekt()->bPlanungshinweise, 1);
     CStepByStepDialog* guide = frame->GetStepByStepDialog();
     ASSERT_NE(guide, nullptr);
     EXPECT_TRUE(guide->GetDialog()->isVisible());
@@ -529,5 +541,100 @@ TEST(StepByStepProgram, DataEnteredThroughTheGuideMarksTheDocumentChanged)
         EXPECT_TRUE(frame->GetWidget()->isVisible()) << fall.schritt;
         doc->SetModifiedFlag(false);
         EXPECT_TRUE(ui.Failures().empty()) << fall.schritt;
+    }
+}
+
+// A report made sets the guide's report tick, a change of the document that a save keeps, so
+// that the tick is there when the model is opened again; a report cancelled or refused ticks
+// nothing.
+TEST(StepByStepProgram, AReportMadeTicksTheGuideAndTheTickSurvivesSaveAndReopen)
+{
+    ScopedFakeUi ui;
+    testhilfe::TempDir dir;
+    CDocumentBasis::SetProgrammStarter([](const std::vector<std::string>&) { return true; });
+    struct Zurueck {
+        ~Zurueck() { CDocumentBasis::SetProgrammStarter(nullptr); }
+    } zurueck;
+    struct Fall {
+        const char* was;
+        UINT befehl;
+        // What the user does in the window that comes up (none: no window comes up); whether
+        // a report was made.
+        std::function<void(QDialog*)> tue;
+        bool bericht;
+    };
+    const std::string rtf = dir.file("bericht.rtf");
+    const std::vector<Fall> faelle = {
+        {"RTF-Bericht erstellen", ID_BERICHT_SAVE,
+         [&](QDialog* w) {
+             auto* pfad = w->findChild<QLineEdit*>(QStringLiteral("id10008"));
+             auto* ok = w->findChild<QAbstractButton*>(QStringLiteral("id1"));
+             ASSERT_TRUE(pfad && ok);
+             pfad->setText(QString::fromStdString(rtf));
+             ok->click();
+         },
+         true},
+        {"RTF-Bericht abgebrochen", ID_BERICHT_SAVE, [](QDialog* w) { w->reject(); }, false},
+        {"Bericht erstellen", ID_BERICHT_DIALOG, [](QDialog* w) { w->reject(); }, true},
+        // The report's database held by another program: refused with a message.
+        {"Bericht verweigert", ID_BERICHT_DIALOG, nullptr, false},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.was);
+        // A data folder of the case's own: the report's database is written anew in it.
+        testapp::EigeneDaten daten;
+        testapp::Programm p;
+        ASSERT_TRUE(p.started);
+        CPelvarDoc* doc = p.doc();
+        const std::string pfad = dir.file("modell.qxd");
+        ASSERT_TRUE(doc->OnSaveDocument(pfad.c_str()));
+        doc->SetModifiedFlag(false);
+        ASSERT_EQ(doc->m_iMarken[CStepByStepDialogBasis::Bericht], 0);
+        std::optional<CDaoDatabase> fremd;
+        std::optional<CDaoRecordset> schreibt;
+        if (!fall.tue) {
+            const CString datei = CDaoDatabase::WritablePath(CDruckberichtDialog::BerichtDatenbank());
+            std::filesystem::create_directories(std::filesystem::path(platform::NativePath(static_cast<const char*>(datei))).parent_path());
+            fremd.emplace();
+            fremd->Create(datei);
+            CDaoTableDef td(&*fremd);
+            td.Create("FREMD");
+            td.CreateField("X", dbLong, 4);
+            td.Append();
+            fremd->Close();
+            fremd->Open(datei);
+            // An open write holds the file.
+            schreibt.emplace(&*fremd);
+            schreibt->Open(dbOpenTable, "FREMD");
+            schreibt->AddNew();
+            schreibt->SetFieldValue("X", COleVariant(1));
+            schreibt->Update();
+            ui.QueueMessageBoxAnswer(IDOK, "zuerst!");
+        }
+        bool gesehen = false;
+        QTimer::singleShot(0, [&] {
+            auto* w = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (!w) return;
+            gesehen = true;
+            if (fall.tue) fall.tue(w);
+            else w->reject();
+        });
+        ASSERT_TRUE(p.frame()->SendCommand(fall.befehl));
+        EXPECT_EQ(gesehen, fall.tue != nullptr);
+        if (schreibt) {
+            schreibt->Close();
+            fremd->Close();
+        }
+        EXPECT_EQ(ui.PendingAnswers(), 0);
+        EXPECT_EQ(doc->m_iMarken[CStepByStepDialogBasis::Bericht], fall.bericht ? 1 : 0);
+        EXPECT_EQ(doc->IsModified(), fall.bericht);
+        ASSERT_TRUE(doc->OnSaveDocument(pfad.c_str()));
+        ASSERT_NE(p.app->OpenDocumentFile(pfad.c_str()), nullptr);
+        EXPECT_EQ(doc->m_iMarken[CStepByStepDialogBasis::Bericht], fall.bericht ? 1 : 0);
+        ASSERT_TRUE(p.frame()->SendCommand(19724));
+        auto* haken = qobject_cast<QCheckBox*>(p.frame()->GetStepByStepDialog()->GetDlgItem(24017));
+        ASSERT_NE(haken, nullptr);
+        EXPECT_EQ(haken->isChecked(), fall.bericht);
+        EXPECT_TRUE(ui.Failures().empty());
     }
 }

@@ -12,6 +12,7 @@
 #include "tests/common/TempDir.h"
 
 #include <QApplication>
+#include <QByteArray>
 #include <QImage>
 #include <QPainter>
 #include <QRect>
@@ -24,6 +25,26 @@
 #include <memory>
 
 namespace testapp {
+
+// A profile of its own, for as long as this lives.
+struct EigenesProfil {
+    testhilfe::TempDir dir;
+    EigenesProfil() { platform::SetProfilePath(dir.path / "Kalvena.ini"); }
+    ~EigenesProfil() { platform::SetProfilePath({}); }
+};
+
+// A data folder of its own (the report's database is written there), for as long as this lives,
+// and given back after it has gone: tests that run at the same time write no file of another.
+struct EigeneDaten {
+    testhilfe::TempDir daten;
+    QByteArray altesXdg = qgetenv("XDG_DATA_HOME");
+    EigeneDaten() { qputenv("XDG_DATA_HOME", QByteArray::fromStdString(daten.path.string())); }
+    ~EigeneDaten()
+    {
+        if (altesXdg.isEmpty()) qunsetenv("XDG_DATA_HOME");
+        else qputenv("XDG_DATA_HOME", altesXdg);
+    }
+};
 
 struct Programm {
     Programm()

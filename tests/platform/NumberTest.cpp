@@ -26,6 +26,29 @@ TEST(Number, FormatsAndParsesWithEitherDecimalCharacter)
     }
 }
 
+// A rounding leftover below zero shows as zero, not as "-0,0"; a value that shows a digit keeps
+// its sign.
+TEST(Number, ANegativeValueThatShowsAsZeroHasNoSign)
+{
+    struct Case {
+        const char* pattern;
+        double value;
+        const char* text;
+    } cases[] = {
+        {"%8.1lf", -3.6e-12, "     0,0"},
+        {"%5.0lf", -0.4, "    0"},
+        {"%6.1lf m\xb3", -0.04, "   0,0 m\xb3"},
+        {"%.2f", -0.0, "0,00"},
+        {"%g", -0.0, "0"},
+        {"%.1e", -0.0, "0,0e+00"},
+        {"%.2f", -0.006, "-0,01"},
+        {"%5.0lf", -0.6, "   -1"},
+        {"%.1e", -1e-300, "-1,0e-300"},
+        {"%.1f", 0.04, "0,0"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(platform::FormatDouble(c.pattern, c.value, ','), c.text) << c.pattern << " " << c.value;
+}
+
 TEST(Number, RefusesWhatIsNotANumber)
 {
     EXPECT_FALSE(platform::ParseDouble("", '.'));

@@ -6,6 +6,7 @@
 #include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QTreeWidgetItemIterator>
 
 namespace {
 
@@ -184,6 +185,12 @@ CImageList* CTreeCtrlEx::SetImageList(CImageList* list, int)
     images_ = list;
     icons_.clear();
     if (list) setIconSize(list->ImageSize());
+    // Items inserted before the list came (a model opened as the program starts) take their
+    // pictures from it now.
+    for (QTreeWidgetItemIterator it(this); *it; ++it) {
+        const QVariant bild = (*it)->data(0, kBildRolle);
+        if (bild.isValid() && bild.toInt() >= 0) (*it)->setIcon(0, Icon(bild.toInt()));
+    }
     return alt;
 }
 

@@ -197,9 +197,13 @@ void CZisternenGeometriePage::OnKillfocusTiefe()
     double neu = alt;
     if (CheckDouble(19585, neu, 0.0, 9999.0, 0.1, 999.0) && neu != alt) {
         z.fTiefe = neu;
-        if (AfxMessageBox(IDS_UEBERLAUF_ANPASSEN, MB_YESNO | MB_ICONQUESTION) == IDYES)
-            vordim::VerschiebeUeberlauf(alt, neu, z.fUeberlaufhoehe);
-        if (neu < z.fUeberlaufhoehe) AfxMessageBox(IDS_UEBERLAUF_ZU_HOCH, MB_OK | MB_ICONINFORMATION);
+        // A depth below the freeboard it is to keep is refused: the overflow would lie below
+        // the bottom.
+        if (AfxMessageBox(IDS_UEBERLAUF_ANPASSEN, MB_YESNO | MB_ICONQUESTION) == IDYES &&
+            !vordim::VerschiebeUeberlauf(alt, neu, z.fUeberlaufhoehe))
+            z.fTiefe = alt;
+        else if (neu < z.fUeberlaufhoehe)
+            AfxMessageBox(IDS_UEBERLAUF_ZU_HOCH, MB_OK | MB_ICONINFORMATION);
     }
     BerechneVolumenEtc();
 }

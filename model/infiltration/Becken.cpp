@@ -684,7 +684,8 @@ void CBecken::WertAnpassen(int iModus, int iWert)
             return;
         const double d = fTiefe - fUeberlaufhoehe;
         const double r = WertAnpassen(2);
-        if (!gueltig(r) || r - d < 0.0)
+        // The overflow stays above the bottom: a facility holds water below it.
+        if (!gueltig(r) || r - d <= 0.0)
             return;
         fUeberlaufhoehe = r - d;
         fTiefe = r;

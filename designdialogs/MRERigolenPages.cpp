@@ -519,7 +519,7 @@ void CMRERigolenErgebnisPage::DoDataExchange(CDataExchange* pDX)
 {
     CMyPropertyPage::DoDataExchange(pDX);
     if (m_pElement && m_pMulde)
-        RigolenErgebnisse(pDX, *m_pElement, vordim::AngeschlosseneFlaeche(*this, *m_pMulde));
+        RigolenErgebnisse(*this, pDX, *m_pElement, vordim::AngeschlosseneFlaeche(*this, *m_pMulde));
 }
 
 // ---- CMRZielTreeCtrl ----

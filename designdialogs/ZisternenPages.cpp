@@ -442,6 +442,7 @@ bool CZisternenVordimPage::Vordimensionierung()
     const double erf = z.fVolumenErf, bem = z.fVolumenBem, ertrag = z.fErtrag;
     const double nVorh = z.fNVorh, statistik = z.fStatistikWert;
     const int gueltig = z.bVordimGueltig;
+    const std::vector<double> eingaben = z.cEntwurfsEingaben;
     bool ok = true;
     vordim::ImBlatt(*this, [&] {
         try {
@@ -453,6 +454,7 @@ bool CZisternenVordimPage::Vordimensionierung()
             z.fNVorh = nVorh;
             z.fStatistikWert = statistik;
             z.bVordimGueltig = gueltig;
+            z.cEntwurfsEingaben = eingaben;
             fehler.Behandlung();
             ok = false;
         }

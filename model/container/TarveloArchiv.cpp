@@ -317,6 +317,7 @@ void CTarveloObjekt::Serialize(CArchive& ar)
         InitAllgemeinesEtc();
         InitNirvanaEtc();
         InitBestand();
+        UebernimmAlteEntwuerfe();
     } catch (CFehler& f) {
         bLeseFehler = 1;
         f.Behandlung();

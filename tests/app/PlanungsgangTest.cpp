@@ -3141,8 +3141,11 @@ TEST_F(Schule, TheRunAdaptsEachShaftsDepthWhicheverDimensionIsChosenAndNamesWhat
             const QStringList z = zeile(QString::fromLatin1(n));
             EXPECT_EQ(z.value(kMarke), u""_s) << n << ": " << z.value(kHinweis).toStdString();
             EXPECT_GT(becken(n)->fTiefe, 1.0) << n;
-            if (abmessung == 10075) tiefe[n] = becken(n)->fTiefe;
-            else EXPECT_DOUBLE_EQ(becken(n)->fTiefe, tiefe[n]) << n << " as by \"Tiefe\"";
+            if (abmessung == 10075) {
+                tiefe[n] = becken(n)->fTiefe;
+            } else {
+                EXPECT_DOUBLE_EQ(becken(n)->fTiefe, tiefe[n]) << n << " as by \"Tiefe\"";
+            }
         }
     }
     // The caretaker's cistern overflowing at its bottom: its design gives no length.
@@ -3348,8 +3351,9 @@ TEST_F(Schule, AfterAnInputChangesOnAPageInTheTreeOrByAFileNoRowShowsTheOldDesig
         }
         // Rows the change did not touch keep their design.
         for (const auto& [n, z] : nachher) {
-            if (!f.alt.contains(n) && !f.neu.contains(n) && vorher.count(n))
+            if (!f.alt.contains(n) && !f.neu.contains(n) && vorher.count(n)) {
                 EXPECT_FALSE(z[kMarke].contains(u'?')) << n.toStdString() << ": " << z.join(u" | "_s).toStdString();
+            }
         }
     }
     // The report of the last state: the rows with the mark and dashes.

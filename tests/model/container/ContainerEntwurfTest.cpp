@@ -36,10 +36,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <initializer_list>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -1244,6 +1247,51 @@ TEST_F(ContainerEntwurf, AModelFileKeepsWhatEachDesignWasMadeWithAndAnOlderFiles
     const SBemessungsZeile z = Zeile(*m, "M2");
     EXPECT_EQ(z.sMarke, "") << z.sHinweis.str();
     EXPECT_TRUE(ZeigtEntwurf(z));
+}
+
+// A record whose count of design inputs no design can have is refused as broken, before
+// anything is made of that count.
+TEST_F(ContainerEntwurf, ARecordWithACountOfDesignInputsNoDesignHasIsRefused)
+{
+    auto m = Modell();
+    m->pBemessungsregen->SetRegenTyp(BR_REINHOLD);
+    m->pBemessungsregen->SetRegenspende(UxString("W\xfcrzburg"), 120.0);
+    Dach(*m, "Dach", 300.0, Element<CMulde>(*m, "M"));
+    m->InitBestand();
+    m->Vordimensionierung(nullptr, 0, 0);
+    auto* mulde = dynamic_cast<CMulde*>(m->BeckenListe->find(UxString("M")));
+    ASSERT_NE(mulde, nullptr);
+    ASSERT_FALSE(mulde->cEntwurfsEingaben.empty());
+    fVersionsNummerDatei_g = m->fVersion;
+    iErweiterungDatei_g = ERWEITERUNG_AKTUELL;
+    CMemFile datei;
+    {
+        CArchive ar(&datei, CArchive::store);
+        mulde->Serialize(ar);
+        ar.Close();
+    }
+    const std::vector<BYTE> bytes = datei.Detach();
+    // The count stands right before the first value.
+    const LONG anzahl = static_cast<LONG>(mulde->cEntwurfsEingaben.size());
+    const double erster = mulde->cEntwurfsEingaben.front();
+    std::vector<BYTE> muster(sizeof anzahl + sizeof erster);
+    std::memcpy(muster.data(), &anzahl, sizeof anzahl);
+    std::memcpy(muster.data() + sizeof anzahl, &erster, sizeof erster);
+    const auto stelle = std::search(bytes.begin(), bytes.end(), muster.begin(), muster.end());
+    ASSERT_NE(stelle, bytes.end());
+    for (LONG boese : {LONG(-1), LONG(257), std::numeric_limits<LONG>::max()}) {
+        std::vector<BYTE> kaputt = bytes;
+        std::memcpy(kaputt.data() + (stelle - bytes.begin()), &boese, sizeof boese);
+        CMemFile lesen(kaputt);
+        CArchive ar(&lesen, CArchive::load);
+        EXPECT_THROW(mulde->Serialize(ar), CArchiveException) << boese;
+    }
+    // The record as written reads back whole.
+    CMemFile lesen(bytes);
+    CArchive ar(&lesen, CArchive::load);
+    mulde->Serialize(ar);
+    EXPECT_EQ(lesen.GetPosition(), bytes.size());
+    EXPECT_EQ(mulde->cEntwurfsEingaben.size(), static_cast<size_t>(anzahl));
 }
 
 TEST_F(ContainerEntwurf, ADesignTakenIntoAnotherModelWithItsElementFileIsNotOneOfThatModelsRain)

@@ -489,7 +489,7 @@ void CDruckberichtDialog::SchreibeBerichtTabellen(CDaoDatabase& db)
         td.CreateField("Regenspende", dbDouble, 8); // l/(s·ha)
         td.CreateField("Entleerung", dbDouble, 8); // emptying time, h
         td.CreateField("ZuKlein", dbBoolean, 1);   // holds less than its design asks for
-        td.CreateField("Marke", dbText, 8);        // "*", "!" or "* !" as the window shows them
+        td.CreateField("Marke", dbText, 8);        // "*", "!", "?", "#" as the window shows them
         td.CreateField("Hinweis", dbMemo, 0);      // the window's note: the reasons and the basis
         td.Append();
         CDaoRecordset rs(&db);
@@ -505,8 +505,8 @@ void CDruckberichtDialog::SchreibeBerichtTabellen(CDaoDatabase& db)
             rs.SetFieldValue("Breite", mass(z.groesse.fBreite));
             rs.SetFieldValue("Tiefe", mass(z.groesse.fTiefe));
             rs.SetFieldValue("Flaeche", mass(z.groesse.fFlaeche));
-            rs.SetFieldValue("VolErf", COleVariant(z.fVolumenErf));
-            rs.SetFieldValue("Volumen", COleVariant(z.fVolumen));
+            rs.SetFieldValue("VolErf", mass(z.fVolumenErf));
+            rs.SetFieldValue("Volumen", mass(z.fVolumen));
             rs.SetFieldValue("Dauer", mass(z.fDauer));
             rs.SetFieldValue("Regenspende", mass(z.fRegenspende));
             rs.SetFieldValue("Entleerung", mass(z.fEntleerung));

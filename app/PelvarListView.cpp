@@ -30,7 +30,7 @@ CString Zahl(const char* format, double wert)
     return CString(platform::FormatDouble(format, wert));
 }
 
-// A dimension the facility does not have.
+// A dimension or value the facility does not have, or a design figure of inputs that changed.
 CString Mass(const char* format, double wert)
 {
     return std::isnan(wert) ? CString("–") : Zahl(format, wert);
@@ -145,8 +145,8 @@ std::vector<CString> CPelvarListView::BemessungsTexte(const SBemessungsZeile& z)
             Mass("%.2f", g.fBreite),
             Mass("%.2f", g.fTiefe),
             Mass("%.1f", g.fFlaeche),
-            Zahl("%.2f", z.fVolumenErf),
-            Zahl("%.2f", z.fVolumen),
+            Mass("%.2f", z.fVolumenErf),
+            Mass("%.2f", z.fVolumen),
             Mass("%.0f", z.fDauer),
             Mass("%.1f", z.fRegenspende),
             Mass("%.1f", z.fEntleerung),

@@ -396,13 +396,13 @@ void CMREVordimPage::OnAnpassen()
     const double berechnet = m_fErforderlich;
     UpdateData(true);
     const double w = m_fErforderlich;
-    const bool schreiben = w > 0.0 && m_iDimension >= 0 && m_iDimension <= 2;
+    bool schreiben = w > 0.0 && m_iDimension >= 0 && m_iDimension <= 2;
     if (schreiben) {
         if (m_iTeil == 0) {
             CMulde& m = *m_pMulde;
             if (m_iDimension == 0) m.fLaenge = w;
             else if (m_iDimension == 1) m.fBreite = w;
-            else vordim::AnpassenTiefe(w, m.fTiefe, m.fUeberlaufhoehe);
+            else schreiben = vordim::AnpassenTiefe(w, m.fTiefe, m.fUeberlaufhoehe);
         } else {
             CMRBasisElement& e = *m_pElement;
             if (m_iDimension == 0) {
@@ -411,12 +411,11 @@ void CMREVordimPage::OnAnpassen()
             } else if (m_iDimension == 1) {
                 e.fBreite = w;
                 e.CheckBreite(0);
-            } else {
-                vordim::AnpassenTiefe(w, e.fTiefe, e.fUeberlaufhoehe);
+            } else if ((schreiben = vordim::AnpassenTiefe(w, e.fTiefe, e.fUeberlaufhoehe))) {
                 e.CheckTiefe(0);
             }
         }
-        m_fVorhanden = w;
+        if (schreiben) m_fVorhanden = w;
     }
     if (m_iTeil == 0) m_pMulde->BerechneVolumenEtc();
     m_pElement->BerechneVolumenEtc();
@@ -520,7 +519,7 @@ void CMRERigolenErgebnisPage::DoDataExchange(CDataExchange* pDX)
 {
     CMyPropertyPage::DoDataExchange(pDX);
     if (m_pElement && m_pMulde)
-        RigolenErgebnisse(pDX, *m_pElement, vordim::AngeschlosseneFlaeche(*this, *m_pMulde));
+        RigolenErgebnisse(*this, pDX, *m_pElement, vordim::AngeschlosseneFlaeche(*this, *m_pMulde));
 }
 
 // ---- CMRZielTreeCtrl ----

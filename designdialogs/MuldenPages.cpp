@@ -118,8 +118,9 @@ void CMuldenGeometriePage::OnKillfocusTiefe()
     if (!m_pMulde) return;
     const double alt = m_pMulde->fTiefe;
     vordim::PruefeFeld(*this, 19585, m_pMulde->fTiefe, vordim::kUeberNull, 9999.0, 0.1, 0.5);
-    // The freeboard above the overflow stays as it was.
-    if (m_pMulde->fTiefe != alt) vordim::VerschiebeUeberlauf(alt, m_pMulde->fTiefe, m_pMulde->fUeberlaufhoehe);
+    // The freeboard above the overflow stays as it was; a depth below it is refused.
+    if (m_pMulde->fTiefe != alt && !vordim::VerschiebeUeberlauf(alt, m_pMulde->fTiefe, m_pMulde->fUeberlaufhoehe))
+        m_pMulde->fTiefe = alt;
     BerechneVolumenEtc();
 }
 

@@ -515,20 +515,31 @@ void CRigolenDrosselPage::OnKillfocusComboSchachtdurchmesser()
 
 // ---- Results ----
 
-void RigolenErgebnisse(CDataExchange* pDX, CRigoleBasis& r, double flaecheHa)
+void RigolenErgebnisse(CMyPropertyPage& seite, CDataExchange* pDX, CRigoleBasis& r, double flaecheHa)
 {
     if (pDX->m_bSaveAndValidate) return;
     Name(pDX, r.getName());
+    // Judged with the areas as the sheet links them, as its design page designs.
+    bool aktuell = false;
+    vordim::ImBlatt(seite, [&] { aktuell = r.EntwurfsStand() == CBecken::EEntwurf::Aktuell; });
+    auto entwurf = [&](int id, double wert, const char* format) {
+        if (aktuell) {
+            Anzeigen(pDX, id, wert, format);
+            return;
+        }
+        UxString strich("–");
+        DDX_Text(pDX, id, strich);
+    };
     const char* f71 = "%7.1lf";
     Anzeigen(pDX, 19508, r.fAusbauVolumen, f71);
-    Anzeigen(pDX, 19580, r.fVolumenBem, f71);
+    entwurf(19580, r.fVolumenBem, f71);
     Anzeigen(pDX, 19536, r.fGrundflaeche, f71);
     Anzeigen(pDX, 19529, r.fErsatzSpeicherKoeff * 100.0, f71);
-    Anzeigen(pDX, 19579, flaecheHa > 0.0 ? r.fVolumenBem / flaecheHa : 0.0, kF72);
+    entwurf(19579, flaecheHa > 0.0 ? r.fVolumenBem / flaecheHa : 0.0, kF72);
     Anzeigen(pDX, 19578, flaecheHa > 0.0 ? r.fGrundflaeche / flaecheHa * 0.01 : 0.0, f71);
-    Anzeigen(pDX, 10077, r.fRegenspendeMass, f71);
-    Anzeigen(pDX, 19566, r.fDauerMass, f71);
-    Anzeigen(pDX, 19526, r.fEntleerungszeit / 3600.0, f71);
+    entwurf(10077, r.fRegenspendeMass, f71);
+    entwurf(19566, r.fDauerMass, f71);
+    entwurf(19526, r.fEntleerungszeit / 3600.0, f71);
 }
 
 CRigolenErgebnisPage::CRigolenErgebnisPage()
@@ -546,7 +557,7 @@ void CRigolenErgebnisPage::SetObjekt(CObjekt* objekt) { m_pRigole = dynamic_cast
 void CRigolenErgebnisPage::DoDataExchange(CDataExchange* pDX)
 {
     CMyPropertyPage::DoDataExchange(pDX);
-    if (m_pRigole) RigolenErgebnisse(pDX, *m_pRigole, vordim::AngeschlosseneFlaeche(*this, *m_pRigole));
+    if (m_pRigole) RigolenErgebnisse(*this, pDX, *m_pRigole, vordim::AngeschlosseneFlaeche(*this, *m_pRigole));
 }
 
 // ---- CRigolenVordimPage ----

@@ -124,8 +124,9 @@ private:
     CRigoleBasis* m_pRigole = nullptr;
 };
 
-// The trench results; the swale-trench element's results page shows the same fields.
-void RigolenErgebnisse(CDataExchange* pDX, CRigoleBasis& rigole, double flaecheHa);
+// The trench results; the swale-trench element's results page shows the same fields. The
+// figures of a design that is not one of its inputs as they are show as "–".
+void RigolenErgebnisse(CMyPropertyPage& seite, CDataExchange* pDX, CRigoleBasis& rigole, double flaecheHa);
 
 class CRigolenErgebnisPage : public CMyPropertyPage {
 public:

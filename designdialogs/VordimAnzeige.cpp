@@ -5,9 +5,11 @@
 #include "framework/MyControls.h"
 #include "framework/MyDialog.h"
 #include "framework/StatistikGrafikDialog.h"
+#include "model/flow/KnotenHilfen.h"
 #include "model/infiltration/Becken.h"
 #include "model/infiltration/SickerBecken.h"
 #include "model/objects/Global.h"
+#include "platform/UiServices.h"
 #include "platform/ui/Dialog.h"
 
 #include <QAbstractButton>
@@ -20,6 +22,7 @@ namespace {
 inline constexpr UINT IDS_EINHEIT_MIN = 1773;
 inline constexpr UINT IDS_EINHEIT_M3 = 1756;
 inline constexpr UINT IDS_EINHEIT_SPENDE = 1753;
+inline constexpr UINT IDS_TIEFE_UNTER_FREIBORD = 19287;
 } // namespace
 
 void ImBlatt(CMyPropertyPage& seite, const std::function<void()>& was)
@@ -65,14 +68,20 @@ bool Anpassen(double erforderlich, double& dimension)
 bool AnpassenTiefe(double erforderlich, double& tiefe, double& ueberlauf)
 {
     if (!(erforderlich > 0.0)) return false;
-    VerschiebeUeberlauf(tiefe, erforderlich, ueberlauf);
+    if (!VerschiebeUeberlauf(tiefe, erforderlich, ueberlauf)) return false;
     tiefe = erforderlich;
     return true;
 }
 
-void VerschiebeUeberlauf(double alt, double neu, double& ueberlauf)
+bool VerschiebeUeberlauf(double alt, double neu, double& ueberlauf)
 {
-    ueberlauf = neu - (alt - ueberlauf);
+    const double freibord = alt - ueberlauf;
+    if (!TiefeFasstFreibord(neu, freibord)) {
+        MeldeFreibord(neu, freibord, alt);
+        return false;
+    }
+    ueberlauf = neu - freibord;
+    return true;
 }
 
 bool WeichtDeutlichAb(double vorhanden, double erforderlich, double prozent)
@@ -122,6 +131,14 @@ void FaerbeRot(std::initializer_list<CMyEdit*> edits)
 {
     for (CMyEdit* e : edits)
         if (e) e->SetTextColor(kRot);
+}
+
+void MeldeFreibord(double tiefe, double freibord, double bleibt)
+{
+    using knoten::Zahl;
+    const UxString text =
+        CBecken::MeldungMit(IDS_TIEFE_UNTER_FREIBORD, {Zahl("%.2f", tiefe), Zahl("%.2f", freibord), Zahl("%.2f", bleibt)});
+    AfxMessageBox(text.c_str(), MB_OK | MB_ICONEXCLAMATION);
 }
 
 bool ZeigeEinstauGrafik(CWnd* parent, const SEinstauDaten& daten,

@@ -94,10 +94,15 @@ COLORREF FarbeVorhanden(double vorhanden, double erforderlich, double toleranz =
 // Writes the required value into the dimension when there is one (> 0); a required value of
 // 0 means the design found none and leaves the dimension. True when written.
 bool Anpassen(double erforderlich, double& dimension);
-// The same for a depth whose overflow height keeps its distance from the top.
+// Whether a depth keeps the overflow height above the bottom when the freeboard above it
+// (depth − overflow height) stays, as the run's adaptation keeps it.
+inline bool TiefeFasstFreibord(double tiefe, double freibord) { return tiefe - freibord > 0.0; }
+// The same for a depth whose overflow height keeps its distance from the top; a depth
+// smaller than that distance is refused with a message (MeldeFreibord) and nothing changes.
 bool AnpassenTiefe(double erforderlich, double& tiefe, double& ueberlauf);
-// A depth moving from alt to neu moves the overflow height by the same amount.
-void VerschiebeUeberlauf(double alt, double neu, double& ueberlauf);
+// A depth moving from alt to neu moves the overflow height by the same amount; a new depth
+// smaller than the freeboard is refused with a message and the overflow height stays.
+bool VerschiebeUeberlauf(double alt, double neu, double& ueberlauf);
 
 // Whether leaving the page asks: an existing volume > 0 that differs from the required one
 // by more than the share.
@@ -131,6 +136,9 @@ void Faerbe(CMyEdit* vorhWert, CMyEdit* erfWert, CMyEdit* vorhVolumen, CMyEdit* 
             double toleranzVolumen = kToleranz);
 // Red text on every given edit: the design gave no required volume.
 void FaerbeRot(std::initializer_list<CMyEdit*> edits);
+// Why a depth is refused: with the freeboard kept, the overflow would lie below the bottom;
+// the depth stays `bleibt`.
+void MeldeFreibord(double tiefe, double freibord, double bleibt);
 
 // Opens the chart dialog with the data (parent the page) through `zeige` (tests look at the
 // dialog there; empty: DoModal). Without points no chart opens; returns whether one did.

@@ -197,9 +197,13 @@ void CZisternenGeometriePage::OnKillfocusTiefe()
     double neu = alt;
     if (CheckDouble(19585, neu, 0.0, 9999.0, 0.1, 999.0) && neu != alt) {
         z.fTiefe = neu;
-        if (AfxMessageBox(IDS_UEBERLAUF_ANPASSEN, MB_YESNO | MB_ICONQUESTION) == IDYES)
-            vordim::VerschiebeUeberlauf(alt, neu, z.fUeberlaufhoehe);
-        if (neu < z.fUeberlaufhoehe) AfxMessageBox(IDS_UEBERLAUF_ZU_HOCH, MB_OK | MB_ICONINFORMATION);
+        // A depth below the freeboard it is to keep is refused: the overflow would lie below
+        // the bottom.
+        if (AfxMessageBox(IDS_UEBERLAUF_ANPASSEN, MB_YESNO | MB_ICONQUESTION) == IDYES &&
+            !vordim::VerschiebeUeberlauf(alt, neu, z.fUeberlaufhoehe))
+            z.fTiefe = alt;
+        else if (neu < z.fUeberlaufhoehe)
+            AfxMessageBox(IDS_UEBERLAUF_ZU_HOCH, MB_OK | MB_ICONINFORMATION);
     }
     BerechneVolumenEtc();
 }
@@ -438,6 +442,7 @@ bool CZisternenVordimPage::Vordimensionierung()
     const double erf = z.fVolumenErf, bem = z.fVolumenBem, ertrag = z.fErtrag;
     const double nVorh = z.fNVorh, statistik = z.fStatistikWert;
     const int gueltig = z.bVordimGueltig;
+    const std::vector<double> eingaben = z.cEntwurfsEingaben;
     bool ok = true;
     vordim::ImBlatt(*this, [&] {
         try {
@@ -449,6 +454,7 @@ bool CZisternenVordimPage::Vordimensionierung()
             z.fNVorh = nVorh;
             z.fStatistikWert = statistik;
             z.bVordimGueltig = gueltig;
+            z.cEntwurfsEingaben = eingaben;
             fehler.Behandlung();
             ok = false;
         }

@@ -84,6 +84,13 @@ QWidget* CListViewBasis::CreateWidget(QWidget* parent)
     m_list->m_onKillFocus = [this] {
         if (m_pFelder) RecordSpalten(m_pFelder, m_pSpalten, m_nFelder);
     };
+    // A column the user widens stays so wide whatever refills the table; a column the table
+    // is still setting up has no field yet.
+    QObject::connect(m_list->header(), &QHeaderView::sectionResized, m_list, [this](int spalte, int, int breite) {
+        if (!m_pFelder || spalte < 0 || spalte >= static_cast<int>(m_spaltenFeld.size())) return;
+        const int feld = m_spaltenFeld[static_cast<size_t>(spalte)];
+        if (feld >= 0 && feld < m_nFelder) m_pFelder[feld].iBreite = breite;
+    });
     return m_list;
 }
 
@@ -173,9 +180,10 @@ void CListViewBasis::ShowDataVirtual(CDocumentBasis* doc)
 void CListViewBasis::EraseList()
 {
     if (!m_list) return;
+    // Columns going keep the widths their fields hold.
+    m_spaltenFeld.clear();
     m_list->DeleteAllItems();
     while (m_list->GetColumnCount() > 0) m_list->DeleteColumn(0);
-    m_spaltenFeld.clear();
     m_list->viewport()->update();
 }
 

@@ -318,6 +318,7 @@ void CTarveloObjekt::Serialize(CArchive& ar)
         InitAllgemeinesEtc();
         InitNirvanaEtc();
         InitBestand();
+        UebernimmAlteEntwuerfe();
     } catch (CFehler& f) {
         bLeseFehler = 1;
         f.Behandlung();

@@ -11,11 +11,13 @@
 #include "model/objects/JaAlleFrage.h"
 #include "model/objects/Kodes.h"
 #include "model/objects/ObjektListe.h"
+#include "model/flow/KnotenHilfen.h"
 #include "model/results/MassenErmittlung.h"
 #include "platform/UiServices.h"
 #include "platform/Wnd.h"
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <string>
 #include <vector>
@@ -327,6 +329,49 @@ void Setze(CBecken* b, const std::vector<SMasse>& masse)
     b->BerechneVolumenEtc();
 }
 
+// The name of dimension i as the run's options and the design pages call it, with the unit
+// of its values.
+std::pair<UxString, const char*> AbmessungsName(int i)
+{
+    switch (i) {
+    case 0: return {UxString("L\xe4nge"), " m"};
+    case 1: return {UxString("Breite"), " m"};
+    case 2: return {UxString("Tiefe"), " m"};
+    default: return {UxString("Fl\xe4" "che"), " m\xb2"};
+    }
+}
+
+// Why a run that was to adapt the facility left it smaller than its design: its design gives
+// no value for the dimension, a depth would put the overflow below the bottom, or the value
+// adapted does not hold the volume. Empty where it holds what its design asks for, and where
+// the run was told to adapt only dimensions that are 0 and this one is not.
+UxString NichtAngepasst(CBecken& b, int iModus, int iWert)
+{
+    if (!b.IstZuKlein())
+        return UxString();
+    // The part that is too small is the one to speak of.
+    CBecken* teil = &b;
+    if (auto* mr = dynamic_cast<CMRBasisElement*>(&b); mr && mr->GetMulde() && mr->GetMulde()->IstZuKlein())
+        teil = mr->GetMulde();
+    const int i = teil->AngepassteAbmessung(iWert);
+    if (i < 0 || (iModus == 1 && teil->Abmessung(i) != 0.0))
+        return UxString();
+    double r = 0.0;
+    {
+        // A value the design does not find is reported here, not by its own box.
+        CStilleUi stille;
+        r = teil->WertAnpassen(i);
+    }
+    const auto [name, einheit] = AbmessungsName(i);
+    auto zahl = [](double x) { return knoten::Zahl("%.2f", x); };
+    if (!(std::isfinite(r) && r > 0.0))
+        return CBecken::MeldungMit(IDS_NICHT_ANGEPASST_KEIN_WERT, {b.getName(), name});
+    const double freibord = teil->fTiefe - teil->fUeberlaufhoehe;
+    if (i == 2 && r - freibord <= 0.0)
+        return CBecken::MeldungMit(IDS_NICHT_ANGEPASST_FREIBORD, {b.getName(), zahl(r), zahl(freibord)});
+    return CBecken::MeldungMit(IDS_NICHT_ANGEPASST_REICHT_NICHT, {b.getName(), name, zahl(r) + einheit});
+}
+
 } // namespace
 
 // Designs that start from the facility's present size (the rain on a swale's own top, the
@@ -393,8 +438,13 @@ void CTarveloObjekt::BemesseElement(CAbfluss* element, int iModus, int iWert)
     const std::vector<UxString> zeile = b ? Gruende(*b) : std::vector<UxString>();
     const bool versagt = (fehler && !netz) || !zeile.empty();
     if (!anpassen || !versagt) {
-        if (anpassen)
+        if (anpassen) {
             element->WertAnpassen(iModus, iWert);
+            // What the run left too small without a word from the design is said at its end
+            // and in the row.
+            if (b)
+                b->sLaufHinweis = NichtAngepasst(*b, iModus, iWert);
+        }
         meldungen.ZeigeAlle();
         if (fehler)
             throw *fehler;
@@ -435,6 +485,7 @@ int CTarveloObjekt::Vordimensionierung(CWnd* pDialog, int iModus, int iWert)
     int index = 0;
     bool alle = true;
     CHinweisReihe hinweise;
+    UxString nichtAngepasst;
     for (CObjekt* o : becken) {
         fFortschritt = index / n * 100.0;
         ++index;
@@ -446,6 +497,8 @@ int CTarveloObjekt::Vordimensionierung(CWnd* pDialog, int iModus, int iWert)
         int antwort = IDOK;
         try {
             BemesseElement(element, iModus, iWert);
+            if (auto* b = dynamic_cast<CBecken*>(element); b && !b->sLaufHinweis.IsEmpty())
+                nichtAngepasst += UxString("\n") + b->sLaufHinweis;
         } catch (CFehler& f) {
             alle = false;
             antwort = hinweise.Zeige(f);
@@ -458,9 +511,21 @@ int CTarveloObjekt::Vordimensionierung(CWnd* pDialog, int iModus, int iWert)
     }
     if (pDialog)
         pDialog->SendMessage(WM_VORDIM, 100, 0);
+    if (!nichtAngepasst.IsEmpty())
+        AfxMessageBox(CBecken::MeldungMit(IDS_LAUF_NICHT_ANGEPASST, {nichtAngepasst}).c_str(), MB_OK | MB_ICONINFORMATION);
     // The designs mark the model themselves; only a complete run leaves it marked.
     bVordimensioniert = alle ? 1 : 0;
     return alle ? 1 : 0;
+}
+
+void CTarveloObjekt::UebernimmAlteEntwuerfe()
+{
+    for (CObjekt* o : Momentaufnahme(BeckenListe))
+        if (auto* b = dynamic_cast<CBecken*>(o); b && b->bEntwurfOhneEingaben) {
+            b->bEntwurfOhneEingaben = false;
+            if (b->bVordimGueltig)
+                b->MerkeEntwurf();
+        }
 }
 
 int CTarveloObjekt::BerechneMassenErmittlung(int bRunden)

@@ -203,6 +203,9 @@ public:
     // dimension is adapted, not the parts that b adapts with it.
     static void StabilerEntwurf(CBecken* b, int iModus, int iWert, CBecken* teil = nullptr);
     int BerechneMassenErmittlung(int bRunden);
+    // The designs of a model file that does not keep what they were made with stand for the
+    // inputs the file holds: each basin read from it keeps those inputs now.
+    void UebernimmAlteEntwuerfe();
 
     // ---- Model files ----
     // The whole model as one archive record, every version from 3.0 on (see TarveloArchiv.cpp).

@@ -303,6 +303,7 @@ CBecken& CBecken::operator=(CBecken* quelle)
     bAbsetzen = quelle->bAbsetzen;
     pStoffAbsetz = quelle->pStoffAbsetz;
     bVordimGueltig = quelle->bVordimGueltig;
+    cEntwurfsEingaben = quelle->cEntwurfsEingaben;
     if (pBeckenBilanz && quelle->pBeckenBilanz)
         *pBeckenBilanz = quelle->pBeckenBilanz;
     cAusgabeDatei = quelle->cAusgabeDatei;
@@ -586,6 +587,56 @@ void CBecken::LoescheErgebnisseVorDim()
 {
     bVordimGueltig = 0;
     fVolumenBem = fDauerMass = fVorDimReserve = fRegenspendeMass = 0.0;
+    cEntwurfsEingaben.clear();
+}
+
+void CBecken::EntwurfsEingaben(std::vector<SEntwurfsEingabe>& e)
+{
+    e.push_back({"A_u", BemessungsFlaecheAu()});
+    if (HatRegenBemessung()) {
+        CBemessungsregen* regen = pTarveloObjekt ? pTarveloObjekt->pBemessungsregen : nullptr;
+        for (double w : regen ? regen->Abdruck() : std::vector<double>{NAN})
+            e.push_back({"Bemessungsregen", w});
+        e.push_back({"n", fNBem});
+        e.push_back({"f_Z", fFZ});
+    }
+    e.push_back({"L\xe4nge", fLaenge});
+    e.push_back({"Breite", fBreite});
+    e.push_back({"Tiefe", fTiefe});
+    e.push_back({"\xdc" "berlaufh\xf6he", fUeberlaufhoehe});
+}
+
+void CBecken::MerkeEntwurf()
+{
+    std::vector<SEntwurfsEingabe> e;
+    EntwurfsEingaben(e);
+    cEntwurfsEingaben.clear();
+    for (const SEntwurfsEingabe& w : e)
+        cEntwurfsEingaben.push_back(w.fWert);
+}
+
+CBecken::EEntwurf CBecken::EntwurfsStand(std::vector<UxString>* geaendert)
+{
+    if (!HatBemessung() || !bVordimGueltig || cEntwurfsEingaben.empty())
+        return EEntwurf::Keiner;
+    std::vector<SEntwurfsEingabe> jetzt;
+    EntwurfsEingaben(jetzt);
+    // Sums of areas come out in another order when the links are walked anew.
+    auto gleich = [](double a, double b) {
+        if (std::isnan(a) || std::isnan(b))
+            return std::isnan(a) && std::isnan(b);
+        return std::fabs(a - b) <= 1e-9 * std::max({1.0, std::fabs(a), std::fabs(b)});
+    };
+    bool aktuell = jetzt.size() == cEntwurfsEingaben.size();
+    for (size_t i = 0; i < jetzt.size(); ++i) {
+        if (i < cEntwurfsEingaben.size() && gleich(jetzt[i].fWert, cEntwurfsEingaben[i]))
+            continue;
+        aktuell = false;
+        const UxString name(jetzt[i].sName);
+        if (geaendert && std::find(geaendert->begin(), geaendert->end(), name) == geaendert->end())
+            geaendert->push_back(name);
+    }
+    return aktuell ? EEntwurf::Aktuell : EEntwurf::Veraltet;
 }
 
 CBecken::SGroesse CBecken::GetGroesse()
@@ -651,10 +702,22 @@ int CBecken::IstZuKlein()
     return bVordimGueltig && getVolumen() < fVolumenBem - 0.005 ? 1 : 0;
 }
 
+double CBecken::Abmessung(int i) const
+{
+    switch (i) {
+    case 0: return fLaenge;
+    case 1: return fBreite;
+    case 2: return fTiefe;
+    case 3: return fBeckenFlaeche * 10000.0; // an area infiltration keeps it in ha
+    default: return NAN;
+    }
+}
+
 void CBecken::WertAnpassen(int iModus, int iWert)
 {
     if (iModus != 0 && iModus != 1)
         return;
+    iWert = AngepassteAbmessung(iWert);
     // A design that failed or a facility without a design answers no positive value; the
     // dimension then stays as it is rather than collapsing to 0.
     auto gueltig = [](double r) { return std::isfinite(r) && r > 0.0; };
@@ -684,7 +747,8 @@ void CBecken::WertAnpassen(int iModus, int iWert)
             return;
         const double d = fTiefe - fUeberlaufhoehe;
         const double r = WertAnpassen(2);
-        if (!gueltig(r) || r - d < 0.0)
+        // The overflow stays above the bottom: a facility holds water below it.
+        if (!gueltig(r) || r - d <= 0.0)
             return;
         fUeberlaufhoehe = r - d;
         fTiefe = r;

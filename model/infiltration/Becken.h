@@ -43,6 +43,14 @@ inline constexpr UINT IDS_NICHT_ANGEPASST = 8579;
 inline constexpr UINT IDS_LAUF_BEHAELT = 8580;
 inline constexpr UINT IDS_LAUF_NICHT_MOEGLICH = 8581;
 inline constexpr UINT IDS_LAUF_HAT_BEHALTEN = 8586;
+inline constexpr UINT IDS_ENTWURF_FEHLT = 8592;
+inline constexpr UINT IDS_ENTWURF_VERALTET = 8593;
+inline constexpr UINT IDS_GRUENDACH_GRUNDLAGE = 8594;
+inline constexpr UINT IDS_NICHT_ANGEPASST_KEIN_WERT = 8595;
+inline constexpr UINT IDS_NICHT_ANGEPASST_FREIBORD = 8596;
+inline constexpr UINT IDS_NICHT_ANGEPASST_REICHT_NICHT = 8597;
+inline constexpr UINT IDS_LAUF_NICHT_ANGEPASST = 8598;
+inline constexpr UINT IDS_FV_ERGEBNIS = 8599;
 
 // Collects the lines of a step into an element's address field after those already there,
 // each line once, while there is room.
@@ -144,8 +152,17 @@ public:
     // The dimension `iWert` that meets the design, rounded up to 0.01; not stored. The basin
     // itself has no design and answers 0.
     virtual double WertAnpassen(int) { return 0.0; }
+    // The dimension the adaptation changes when it is told `iWert`: that one, or the one the
+    // kind has where it has no length or width (a shaft's depth, an area infiltration's area,
+    // 3).
+    virtual int AngepassteAbmessung(int iWert) const { return iWert; }
+    // Length (0), width (1), depth (2) in m, or (3) an area infiltration's area in m².
+    double Abmessung(int i) const;
     void SetzeVorgaengerQueb() override;
     virtual double getVolumen() { return fSpeicherVolumen; }
+    // The volume the design tables show; NaN for a kind whose volume no page of this program
+    // sets and no design of it reads.
+    virtual double TabellenVolumen() { return getVolumen(); }
     // The size the design tables show (m, m²); NaN for a dimension the facility does not
     // have.
     struct SGroesse {
@@ -189,10 +206,35 @@ public:
     virtual UxString BemessungsTeile() { return UxString(); }
     // The emptying time of the last design in hours; the facilities keep it in seconds.
     virtual double EntleerungszeitStunden() const { return fEntleerungszeit / 3600.0; }
+    // The required volume of the last design; NaN for a kind whose design asks for another
+    // figure, which BemessungsErgebnis then names.
+    virtual double BemessungsVolumenErf() const { return fVolumenBem; }
+    // What the last design asks for beyond the design table's figures, for its note.
+    virtual UxString BemessungsErgebnis() { return UxString(); }
     // Whether its design goes by the rain of a governing duration and gives an emptying time
     // (D, r and t_E of the design tables); a kind whose design goes by other figures, or that
     // has none, has no such values.
     virtual bool HatRegenBemessung() const { return true; }
+    // Whether the kind has a design of its own that gives a required volume (the facilities
+    // after DWA-A 138 and 117, the cistern); a green roof, a pond or a tank has none.
+    virtual bool HatBemessung() const { return false; }
+
+    // ---- What a design was made with ----
+    // One value a design reads, named as the design table's note names it.
+    struct SEntwurfsEingabe {
+        const char* sName;
+        double fWert;
+    };
+    // What the facility's design reads of the facility, of what drains into it and of the
+    // model, in a fixed order; each kind adds what its own design reads.
+    virtual void EntwurfsEingaben(std::vector<SEntwurfsEingabe>& e);
+    // Called by a design that stands: it keeps what it read.
+    void MerkeEntwurf();
+    enum class EEntwurf { Keiner, Aktuell, Veraltet };
+    // Whether the stored design is one of the inputs as they are now: none (never designed,
+    // or cleared), current, or made with inputs that have changed since; with `geaendert`,
+    // the names of those inputs, each once.
+    EEntwurf EntwurfsStand(std::vector<UxString>* geaendert = nullptr);
     // Rounds a design volume or dimension up to two decimals.
     static double AufrundenHundertstel(double x);
     // Message `id` naming the facility for %1; a kind whose parts the user knows by other
@@ -399,6 +441,12 @@ public:
     // What the last run over the model said of a size it kept because the design failed at
     // the size it asked for; the run sets it, nothing stores it.
     UxString sLaufHinweis;
+    // What the last design that stood read (EntwurfsEingaben); empty without one. The archive
+    // keeps it, so a design and the inputs it was made with travel together.
+    std::vector<double> cEntwurfsEingaben;
+    // Read from a file that does not keep them: a model file of that kind takes its designs
+    // as made with the inputs it holds (CTarveloObjekt::UebernimmAlteEntwuerfe).
+    bool bEntwurfOhneEingaben = false;
     int bKLVolAuto;
     int bKLQabAuto;
     int bKLQuebAuto;

@@ -24,6 +24,8 @@ CDib* CBecken::pBitmapGruppe = nullptr;
 
 namespace {
 
+constexpr LONG kMaxEntwurfsEingaben = 256;
+
 UxString DatumText(const UxDateTime& dt)
 {
     UxDate d = dt.GetDate();
@@ -334,6 +336,10 @@ void CBecken::Serialize(CArchive& ar)
 
 void CBecken::SerializeEntwurf(CArchive& ar)
 {
+    if (!ar.IsStoring()) {
+        cEntwurfsEingaben.clear();
+        bEntwurfOhneEingaben = !DateiHatErweiterung(ERWEITERUNG_ENTWURFSEINGABEN);
+    }
     if (!DateiHatErweiterung(ERWEITERUNG_ENTWURF))
         return;
     // A design that failed still shows its rain, and the required volume stands without
@@ -343,12 +349,27 @@ void CBecken::SerializeEntwurf(CArchive& ar)
             ar << fDauerMass << fRegenspendeMass << fVolumenBem;
         if (!bErgebnis)
             ar << fVolumenErf;
+        if (DateiHatErweiterung(ERWEITERUNG_ENTWURFSEINGABEN)) {
+            ar << static_cast<LONG>(cEntwurfsEingaben.size());
+            for (double w : cEntwurfsEingaben)
+                ar << w;
+        }
         return;
     }
     if (!bVordimGueltig)
         ar >> fDauerMass >> fRegenspendeMass >> fVolumenBem;
     if (!bErgebnis)
         ar >> fVolumenErf;
+    if (!DateiHatErweiterung(ERWEITERUNG_ENTWURFSEINGABEN))
+        return;
+    LONG n = 0;
+    ar >> n;
+    // No kind's design reads more than a few dozen values.
+    if (n < 0 || n > kMaxEntwurfsEingaben)
+        throw CArchiveException(CArchiveException::badIndex, ar.m_strFileName, CString("design inputs"));
+    cEntwurfsEingaben.resize(static_cast<size_t>(n));
+    for (double& w : cEntwurfsEingaben)
+        ar >> w;
 }
 
 // ---- Database fields ----

@@ -92,6 +92,10 @@ std::vector<SBemessungsEingaben> Bemessungseingaben(CTarveloObjekt* model)
             SBemessungsTeil unten = Teil(filter ? "Speicher" : "Rigole", *mr, mr->getKfWert());
             unten.fVolumen = mr->CRigoleBasis::getVolumen();
             e.teile.push_back(unten);
+            // The parts' required volumes are those of the element's design, as its row.
+            if (mr->EntwurfsStand() != CBecken::EEntwurf::Aktuell)
+                for (SBemessungsTeil& t : e.teile)
+                    t.fVolumenErf = NAN;
         } else if (auto* r = dynamic_cast<CRigoleBasis*>(b)) {
             Rigole(e, *r);
         } else if (auto* m = dynamic_cast<CMulde*>(b)) {

@@ -25,7 +25,7 @@ UxString EineZeile(const UxString& t)
     return UxString(zeile.c_str());
 }
 
-void Marken(SBemessungsZeile& z, bool kannNicht, const UxString& lauf, const UxString& teile)
+void Marken(SBemessungsZeile& z, bool kannNicht, const UxString& lauf, const UxString& teile, const UxString& veraltet)
 {
     z.sMarke = UxString();
     auto marke = [&](const char* m) {
@@ -37,12 +37,16 @@ void Marken(SBemessungsZeile& z, bool kannNicht, const UxString& lauf, const UxS
         marke("*");
     if (!z.hinweise.empty())
         marke("!");
+    if (z.bVeraltet)
+        marke("?");
     if (!z.sVorgaben.IsEmpty())
         marke("#");
     std::vector<UxString> notiz;
     if (z.bZuKlein)
         notiz.emplace_back(IDS_KLEINER_ALS_BEMESSUNG);
     notiz.insert(notiz.end(), z.hinweise.begin(), z.hinweise.end());
+    if (z.bVeraltet)
+        notiz.push_back(veraltet);
     // The run adapts no facility whose design cannot run or fails a check; its page, where
     // it has one, takes the required value all the same. A size the last run kept because the
     // design failed at the size it asked for has the run's own note.
@@ -71,6 +75,18 @@ void Marken(SBemessungsZeile& z, bool kannNicht, const UxString& lauf, const UxS
     }
 }
 
+// "a, b, c": the names of the inputs that changed.
+UxString Aufzaehlung(const std::vector<UxString>& namen)
+{
+    UxString text;
+    for (const UxString& n : namen) {
+        if (!text.IsEmpty())
+            text += ", ";
+        text += n;
+    }
+    return text;
+}
+
 } // namespace
 
 std::vector<SBemessungsZeile> Bemessungstabelle(CTarveloObjekt* model)
@@ -88,21 +104,40 @@ std::vector<SBemessungsZeile> Bemessungstabelle(CTarveloObjekt* model)
         z.sZiel = b->getNameZiel();
         z.fAu = b->BemessungsFlaecheAu();
         z.groesse = b->GetGroesse();
-        z.fVolumenErf = b->fVolumenBem;
-        z.fVolumen = b->getVolumen();
-        const bool regen = b->HatRegenBemessung();
+        z.fVolumen = b->TabellenVolumen();
+        // Only a design of the inputs as they are shows its figures and its checks.
+        std::vector<UxString> geaendert;
+        const CBecken::EEntwurf stand = b->EntwurfsStand(&geaendert);
+        const bool aktuell = stand == CBecken::EEntwurf::Aktuell;
+        const bool regen = aktuell && b->HatRegenBemessung();
+        z.fVolumenErf = aktuell ? b->BemessungsVolumenErf() : NAN;
         z.fDauer = regen ? b->fDauerMass : NAN;
         z.fRegenspende = regen ? b->fRegenspendeMass : NAN;
         z.fEntleerung = regen ? b->EntleerungszeitStunden() : NAN;
-        z.bZuKlein = b->IstZuKlein() != 0;
+        z.bZuKlein = aktuell && b->IstZuKlein() != 0;
         z.hinweise = b->BemessungsFehler();
         const bool kannNicht = !z.hinweise.empty();
-        for (const UxString& t : b->BemessungsHinweisTexte())
-            if (std::find(z.hinweise.begin(), z.hinweise.end(), t) == z.hinweise.end())
-                z.hinweise.push_back(t);
+        if (aktuell)
+            for (const UxString& t : b->BemessungsHinweisTexte())
+                if (std::find(z.hinweise.begin(), z.hinweise.end(), t) == z.hinweise.end())
+                    z.hinweise.push_back(t);
+        // A design that cannot run says why; one that could says that it is to be made.
+        UxString veraltet;
+        z.bVeraltet = b->HatBemessung() && !aktuell && !kannNicht;
+        if (z.bVeraltet)
+            veraltet = stand == CBecken::EEntwurf::Veraltet
+                           ? CBecken::MeldungMit(IDS_ENTWURF_VERALTET, {z.sName, Aufzaehlung(geaendert)})
+                           : CBecken::MeldungMit(IDS_ENTWURF_FEHLT, {z.sName});
         z.sGrundlage = b->BemessungsGrundlage();
+        if (aktuell) {
+            const UxString ergebnis = b->BemessungsErgebnis();
+            if (!ergebnis.IsEmpty())
+                z.sGrundlage = z.sGrundlage.IsEmpty() ? ergebnis : ergebnis + " " + z.sGrundlage;
+        }
         z.sVorgaben = b->BemessungsVorgaben();
-        Marken(z, kannNicht, b->sLaufHinweis, b->BemessungsTeile());
+        // The parts' figures in the note are of the design too.
+        Marken(z, kannNicht, aktuell ? b->sLaufHinweis : UxString(), aktuell ? b->BemessungsTeile() : UxString(),
+               veraltet);
         zeilen.push_back(std::move(z));
     }
     return zeilen;

@@ -220,6 +220,8 @@ double CBodenfilterbecken::BerechneMaxUeberlauf()
 
 void CBodenfilterbecken::Vordimensionierung()
 {
+    // A design being made is no longer the one made before, whether it stands or not.
+    cEntwurfsEingaben.clear();
     ZulaufBestimmen();
     MuldeTeil()->Vordimensionierung();
     // The trench is designed whatever the swale holds. A negative required volume would

@@ -3,6 +3,7 @@
 
 #include "model/catchment/AbflBildParamUndurch.h"
 #include "model/container/TarveloObjekt.h"
+#include "model/flow/KnotenHilfen.h"
 #include "model/infiltration/BodenSpeicher.h"
 #include "model/objects/Fehler.h"
 #include "model/objects/Global.h"
@@ -414,6 +415,8 @@ CFlaechenVersickerung::SEntwurf CFlaechenVersickerung::Entwurf()
 
 void CFlaechenVersickerung::Vordimensionierung()
 {
+    // A design being made is no longer the one made before, whether it stands or not.
+    cEntwurfsEingaben.clear();
     const SEntwurf e = Entwurf();
     if (e.bMitSpende)
         fRegenspendeMass = e.fSpende;
@@ -421,8 +424,23 @@ void CFlaechenVersickerung::Vordimensionierung()
         Versagt();
     fFlaecheErf = e.fFlaeche;
     bVordimGueltig = 1;
+    MerkeEntwurf();
     if (pTarveloObjekt)
         pTarveloObjekt->bVordimensioniert = 1;
+}
+
+UxString CFlaechenVersickerung::BemessungsErgebnis()
+{
+    return MeldungMit(IDS_FV_ERGEBNIS, {sName, knoten::Zahl("%.1f", fFlaecheErf)});
+}
+
+void CFlaechenVersickerung::EntwurfsEingaben(std::vector<SEntwurfsEingabe>& e)
+{
+    CSickerBecken::EntwurfsEingaben(e);
+    // Its own area counts only where nothing drains into it; D is the user's.
+    e.push_back({"Fl\xe4" "che", fBeckenFlaeche});
+    e.push_back({"Fugenanteil", fFugenanteil});
+    e.push_back({"Regendauer", fDauerMass});
 }
 
 std::vector<UxString> CFlaechenVersickerung::BemessungsFehler()

@@ -13,6 +13,8 @@
 #include "model/infiltration/BodenTeil.h"
 #include "model/infiltration/SickerBecken.h"
 
+#include <cmath>
+
 class CBodenSpeicher;
 class CBemessungsregen;
 class CMRFlaeche;
@@ -65,6 +67,14 @@ public:
 
     // ---- Design ----
     void Vordimensionierung() override;
+    bool HatBemessung() const override { return true; }
+    // Its area, whatever dimension the run names.
+    int AngepassteAbmessung(int) const override { return 3; }
+    // Its design asks for an area, gives no volume and no emptying time.
+    double BemessungsVolumenErf() const override { return NAN; }
+    double EntleerungszeitStunden() const override { return NAN; }
+    UxString BemessungsErgebnis() override;
+    void EntwurfsEingaben(std::vector<SEntwurfsEingabe>& e) override;
     // The design's own failure, judged without storing anything.
     std::vector<UxString> BemessungsFehler() override;
     // Fills the chart buffers (80 values each) and returns the number of points (72 or 30).

@@ -459,6 +459,8 @@ void CMRBasisElement::ZulaufBestimmen()
 
 void CMRBasisElement::Vordimensionierung()
 {
+    // A design being made is no longer the one made before, whether it stands or not.
+    cEntwurfsEingaben.clear();
     ZulaufBestimmen();
     MuldeTeil()->Vordimensionierung();
     // The trench holds what the swale's prism does not.
@@ -472,6 +474,15 @@ void CMRBasisElement::Vordimensionierung()
         }
     }
     fVolumenErf = fVolumenBem > 0.0 ? fVolumenBem : 0.0;
+}
+
+void CMRBasisElement::EntwurfsEingaben(std::vector<SEntwurfsEingabe>& e)
+{
+    CRigoleBasis::EntwurfsEingaben(e);
+    // What drains into the element reaches the swale first; the trench takes what its
+    // prism holds back.
+    if (pMulde)
+        MuldeTeil()->EigeneEntwurfsEingaben(e);
 }
 
 void CMRBasisElement::WertAnpassen(int iModus, int iWert)

@@ -103,6 +103,8 @@ public:
 
     // ---- Design and checks ----
     void Vordimensionierung() override;
+    // The trench's and the swale's own.
+    void EntwurfsEingaben(std::vector<SEntwurfsEingabe>& e) override;
     // The trench's checks, then its swale's, which its messages name.
     std::vector<UINT> BemessungsHinweise() override;
     std::vector<UxString> BemessungsHinweisTexte() override;

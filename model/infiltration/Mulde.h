@@ -72,6 +72,10 @@ public:
 
     // ---- Design ----
     void Vordimensionierung() override;
+    bool HatBemessung() const override { return true; }
+    void EntwurfsEingaben(std::vector<SEntwurfsEingabe>& e) override;
+    // What the design reads of the swale itself: its sizes, slope, kf, n and f_Z.
+    void EigeneEntwurfsEingaben(std::vector<SEntwurfsEingabe>& e);
     // Fills the chart buffers, never beyond their capacity, and returns the number of points.
     static constexpr int iDiagrammKapazitaet = 80;
     int EStauVerh(double* dauern, double* volumina, double* spenden, int kapazitaet = iDiagrammKapazitaet);

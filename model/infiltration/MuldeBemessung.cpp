@@ -115,6 +115,8 @@ CMulde::SBilanz CMulde::BilanzVolumen(double D, CBemessungsregen* regen, double 
 
 void CMulde::Vordimensionierung()
 {
+    // A design being made is no longer the one made before, whether it stands or not.
+    cEntwurfsEingaben.clear();
     BerechneVolumenEtc();
     const double A = AngeschlosseneFlaeche();
     if (A <= 0.0)
@@ -147,6 +149,7 @@ void CMulde::Vordimensionierung()
     fDauerMass = dauer;
     fRegenspendeMass = spende;
     bVordimGueltig = 1;
+    MerkeEntwurf();
     if (pTarveloObjekt)
         pTarveloObjekt->bVordimensioniert = 1;
 
@@ -155,6 +158,21 @@ void CMulde::Vordimensionierung()
     // The hints come after the results are stored; the design stands either way.
     for (UINT hinweis : BemessungsHinweise())
         Meldung(hinweis, MB_OK);
+}
+
+void CMulde::EntwurfsEingaben(std::vector<SEntwurfsEingabe>& e)
+{
+    CBecken::EntwurfsEingaben(e);
+    e.push_back({"kf", fKfWert});
+    e.push_back({"B\xf6schungsneigung", fNeigung});
+}
+
+void CMulde::EigeneEntwurfsEingaben(std::vector<SEntwurfsEingabe>& e)
+{
+    for (const SEntwurfsEingabe& w : std::initializer_list<SEntwurfsEingabe>{
+             {"n", fNBem}, {"f_Z", fFZ}, {"kf", fKfWert}, {"B\xf6schungsneigung", fNeigung}, {"L\xe4nge", fLaenge},
+             {"Breite", fBreite}, {"Tiefe", fTiefe}, {"\xdc" "berlaufh\xf6he", fUeberlaufhoehe}})
+        e.push_back(w);
 }
 
 std::vector<UxString> CMulde::BemessungsFehler()

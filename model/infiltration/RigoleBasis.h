@@ -147,6 +147,10 @@ public:
 
     // ---- Design ----
     void Vordimensionierung() override;
+    bool HatBemessung() const override { return true; }
+    // Besides the basin's: the throttles reaching it from trenches above, its own throttle,
+    // its fill and the pipes and shafts in it.
+    void EntwurfsEingaben(std::vector<SEntwurfsEingabe>& e) override;
     // The design of a trench behind a swale that buffers V0 (m³) already.
     virtual void Vordimensionierung2(double V0);
     std::vector<UINT> BemessungsHinweise() override;

@@ -83,6 +83,8 @@ void CRigoleBasis::Vordimensionierung2(double V0)
 
 void CRigoleBasis::Bemessung(double V0)
 {
+    // A design being made is no longer the one made before, whether it stands or not.
+    cEntwurfsEingaben.clear();
     BerechneVolumenEtc();
     const double Au = BerechneFlaecheOberhalbRigole(sName, 1) * 10000.0;
     // Refused only when nothing reaches the trench: neither an area nor the throttle of a
@@ -132,6 +134,7 @@ void CRigoleBasis::Bemessung(double V0)
     const double Vst = h * W * L * BerechneErsatzSpeicherkoeffizient(L);
     fEntleerungszeit = Qout > 0.0 ? Vst / Qout : 0.0;
     BerechneVolumenEtc();
+    MerkeEntwurf();
 
     if (ohneSpeicher)
         throw Warnung(8463u);
@@ -145,6 +148,26 @@ void CRigoleBasis::Bemessung(double V0)
         bHinweisVernetzt = 0;
         throw CFehler(0, FEHLER_WARNUNG, 5520u, sName);
     }
+}
+
+void CRigoleBasis::EntwurfsEingaben(std::vector<SEntwurfsEingabe>& e)
+{
+    CSickerBecken::EntwurfsEingaben(e);
+    e.push_back({"Drossel oberhalb", BerechneDrosselOberhalb(sName)});
+    // The throttle as the user gives it: per hectare of what reaches the trench, or in all.
+    e.push_back({"Drossel", static_cast<double>(bGebietsDrosselAuto)});
+    e.push_back({"Drossel", bGebietsDrosselAuto ? fGebietsDrossel : fMaxQDrossel});
+    for (const SEntwurfsEingabe& w : std::initializer_list<SEntwurfsEingabe>{
+             {"F\xfcllung", static_cast<double>(iFuellkoerper)},
+             {"Speicherkoeffizient", fSpeicherKoeff},
+             {"Rohre", static_cast<double>(iAnzahlStraenge)},
+             {"Rohre", static_cast<double>(iDN)},
+             {"Rohre", fDNInnen},
+             {"Rohre", fWandstaerke},
+             {"Sch\xe4" "chte", static_cast<double>(iAnzahlSchaechte)},
+             {"Sch\xe4" "chte", fSchachtDurchmesser},
+             {"Sch\xe4" "chte", static_cast<double>(bSchaechteZaehlen)}})
+        e.push_back(w);
 }
 
 std::vector<UxString> CRigoleBasis::BemessungsFehler()

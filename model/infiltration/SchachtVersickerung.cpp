@@ -304,6 +304,8 @@ double CSchachtVersickerung::TiefenSuche(double D, double r, double Au) const
 
 void CSchachtVersickerung::Vordimensionierung()
 {
+    // A design being made is no longer the one made before, whether it stands or not.
+    cEntwurfsEingaben.clear();
     BerechneVolumenEtc();
     const double Au = (fFlaecheRed + fFlaecheRedIndirekt) * 10000.0;
     // Without inflow every duration balances at the same depth and the last one would
@@ -334,6 +336,7 @@ void CSchachtVersickerung::Vordimensionierung()
     fVolumenBem = AufrundenHundertstel(V);
     const double H = fUeberlaufhoehe;
     bVordimGueltig = 1;
+    MerkeEntwurf();
     if (pTarveloObjekt)
         pTarveloObjekt->bVordimensioniert = 1;
     const double As = Sickerflaeche(H);
@@ -342,6 +345,14 @@ void CSchachtVersickerung::Vordimensionierung()
     if (!hinweise.empty())
         throw CFehler(0, FEHLER_WARNUNG, hinweise.front(), sName);
     fVolumenErf = fVolumenBem;
+}
+
+void CSchachtVersickerung::EntwurfsEingaben(std::vector<SEntwurfsEingabe>& e)
+{
+    CSickerBecken::EntwurfsEingaben(e);
+    e.push_back({"DN", static_cast<double>(iDNSchacht)});
+    e.push_back({"Durchmesser", fDInnen});
+    e.push_back({"Durchmesser", fDAussen});
 }
 
 std::vector<UxString> CSchachtVersickerung::BemessungsFehler()

@@ -46,6 +46,10 @@ public:
 
     // ---- Design ----
     void Vordimensionierung() override;
+    bool HatBemessung() const override { return true; }
+    // A shaft has no length or width: its depth is what the design sizes.
+    int AngepassteAbmessung(int) const override { return 2; }
+    void EntwurfsEingaben(std::vector<SEntwurfsEingabe>& e) override;
     // Its design raises each of them.
     std::vector<UINT> BemessungsHinweise() override;
     std::vector<UxString> BemessungsFehler() override;

@@ -214,6 +214,12 @@ void CSickerBecken::Neu()
         sNameZiel = pZiel->getName();
 }
 
+void CSickerBecken::EntwurfsEingaben(std::vector<SEntwurfsEingabe>& e)
+{
+    CBecken::EntwurfsEingaben(e);
+    e.push_back({"kf", fKfWert});
+}
+
 void CSickerBecken::Zuordnen()
 {
     CBecken::Zuordnen();

@@ -38,6 +38,8 @@ public:
     void Init2() override;
     void InitKennlinien();
     void Neu() override;
+    // The basin's design inputs and the kf value.
+    void EntwurfsEingaben(std::vector<SEntwurfsEingabe>& e) override;
     void Umbenennen(UxString& name) override;
     using CBecken::Umbenennen;
     // Links the soil class by name; a name that matches none leaves no link.

@@ -21,10 +21,12 @@ extern int iHostcodeDatei_g;
 // appended fields are read exactly when they were written. While storing, the revision is
 // the current one. Revision 2 adds the facilities' design results that the original record
 // keeps only beside a valid design or long-time results; revision 3 the choices the pages
-// show an element in (its water balance in mm, an area's unit).
-inline constexpr int ERWEITERUNG_AKTUELL = 3;
+// show an element in (its water balance in mm, an area's unit); revision 4 what each
+// facility's design was made with.
+inline constexpr int ERWEITERUNG_AKTUELL = 4;
 inline constexpr int ERWEITERUNG_ENTWURF = 2;
 inline constexpr int ERWEITERUNG_ANZEIGE = 3;
+inline constexpr int ERWEITERUNG_ENTWURFSEINGABEN = 4;
 extern int iErweiterungDatei_g;
 // 1 when the file being read or written holds the appended fields of that revision.
 inline int DateiHatErweiterung(int revision = 1)

@@ -705,6 +705,17 @@ void CBemessungsregen::InitTabellen()
     ErzeugeDBFelder(pDBFeldListe);
 }
 
+std::vector<double> CBemessungsregen::Abdruck() const
+{
+    // Of the same length for either method; a value the method does not read is NaN.
+    const bool statistik = iRegenTyp == BR_STATISTIK;
+    std::vector<double> a{static_cast<double>(iRegenTyp), statistik ? NAN : GetR151(),
+                          statistik ? static_cast<double>(iTStuetz) : NAN};
+    for (double h : fHoehe)
+        a.push_back(statistik ? h : NAN);
+    return a;
+}
+
 UxString CBemessungsregen::GetBeschreibung() const
 {
     CString s;

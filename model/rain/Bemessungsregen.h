@@ -8,6 +8,7 @@
 #include <array>
 #include <list>
 #include <memory>
+#include <vector>
 
 class CDaoDatabase;
 class CDaoTableDef;
@@ -78,6 +79,10 @@ public:
     // The rain a design uses, in a sentence for the report: the place and its r15,1, or the
     // statistics' grid cell (the preset depths when no cell was chosen).
     UxString GetBeschreibung() const;
+    // What the intensities follow from: the method and, by Reinhold, the place's r15,1, or
+    // the statistics' twelve depths and their N. A design made with other values is not one
+    // of this rain.
+    std::vector<double> Abdruck() const;
 
     // Depths and fit
     double GetHoehe(int i) const { return (i >= 0 && i < BR_ANZ_HOEHEN) ? fHoehe[i] : 0.0; }

@@ -323,6 +323,7 @@ void CBrauchwasserSpeicher::LoescheErgebnisseVorDim()
     fVolumenErf = fNVorh = fStatistikWert = 0.0;
     iNVorhGrenze = 0;
     bVordimGueltig = 0;
+    cEntwurfsEingaben.clear();
 }
 
 void CBrauchwasserSpeicher::LoescheErgebnisseLZS()
@@ -392,6 +393,16 @@ UxString CBrauchwasserSpeicher::ErtragZuGering() const
     return MitArt(sKurzName, sName) + ": " + UxString(5127u);
 }
 
+void CBrauchwasserSpeicher::EntwurfsEingaben(std::vector<SEntwurfsEingabe>& e)
+{
+    CBecken::EntwurfsEingaben(e);
+    e.push_back({"Durchmesser", iForm == ZISTERNE_KUBISCH ? NAN : fDurchmesser});
+    e.push_back({"Jahresniederschlag", fNJahr});
+    e.push_back({"Abflussbeiwert", fPsiM});
+    e.push_back({"RW-Ertrag", Ertrag()});
+    e.push_back({"RW-Bedarf", pEntnahme ? pEntnahme->fBedarfRW : 0.0});
+}
+
 std::vector<UxString> CBrauchwasserSpeicher::BemessungsFehler()
 {
     const double B = pEntnahme ? pEntnahme->fBedarfRW : 0.0;
@@ -419,6 +430,8 @@ UxString CBrauchwasserSpeicher::BemessungsGrundlage()
 
 void CBrauchwasserSpeicher::Vordimensionierung()
 {
+    // A design being made is no longer the one made before, whether it stands or not.
+    cEntwurfsEingaben.clear();
     const double E = Ertrag();
     fErtrag = E;
     fVolumenErf = 0.0;
@@ -441,6 +454,7 @@ void CBrauchwasserSpeicher::Vordimensionierung()
     }
     fVolumenBem = fVolumenErf;
     bVordimGueltig = 1;
+    MerkeEntwurf();
     if (pTarveloObjekt)
         pTarveloObjekt->bVordimensioniert = 1;
 }

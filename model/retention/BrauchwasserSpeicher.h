@@ -56,6 +56,11 @@ public:
     // ---- Geometry, design, curves ----
     void BerechneVolumenEtc() override;
     void Vordimensionierung() override;
+    bool HatBemessung() const override { return true; }
+    // A round tank has a diameter instead of length and width: its depth is adapted.
+    int AngepassteAbmessung(int iWert) const override { return iForm == ZISTERNE_KUBISCH ? iWert : 2; }
+    // The yield and the demand, which its design reads instead of a rain.
+    void EntwurfsEingaben(std::vector<SEntwurfsEingabe>& e) override;
     using CBecken::WertAnpassen;
     double WertAnpassen(int which) override;
     virtual double WertAnpassen2(int which);

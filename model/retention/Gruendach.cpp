@@ -2,6 +2,7 @@
 #include "model/retention/Gruendach.h"
 
 #include "model/catchment/AbflBildParamUndurch.h"
+#include "model/flow/KnotenHilfen.h"
 #include "model/container/TarveloObjekt.h"
 #include "model/infiltration/BodenSpeicher.h"
 #include "model/objects/Fehler.h"
@@ -338,6 +339,13 @@ void CGruendach::SetAusgabe(int an)
     CBecken::SetAusgabe(an);
     if (pBodenSpeicher)
         pBodenSpeicher->SetAusgabe(an);
+}
+
+UxString CGruendach::BemessungsGrundlage()
+{
+    using knoten::Zahl;
+    return MeldungMit(IDS_GRUENDACH_GRUNDLAGE, {sName, Zahl("%.1f", fFlaecheWB * 10000.0), Zahl("%.1f", ProzVerd),
+                                                 Zahl("%.1f", ProzVers), Zahl("%.1f", ProzQab)});
 }
 
 void CGruendach::LoescheErgebnisseVorDim()

@@ -55,6 +55,11 @@ public:
     // The roof area of the water balance, in m².
     SGroesse GetGroesse() override { return {NAN, NAN, NAN, fFlaecheWB * 10000.0}; }
     bool HatRegenBemessung() const override { return false; }
+    // The drainage layer's storage serves the simulation hosts: in this program no page sets
+    // its area or thickness, and the roof's water balance does not read it.
+    double TabellenVolumen() override { return NAN; }
+    // What the roof's row stands on: its roof area and shares in the water balance.
+    UxString BemessungsGrundlage() override;
     void LoescheErgebnisseVorDim() override;
     void BerechneMassen() override {}
 

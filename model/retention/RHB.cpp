@@ -325,6 +325,8 @@ bool Statistik(CBemessungsregen* regen)
 
 void CRHB::Vordimensionierung()
 {
+    // A design being made is no longer the one made before, whether it stands or not.
+    cEntwurfsEingaben.clear();
     BerechneVolumenEtc();
     // A basin that nothing drains into needs no volume; the user is told why. Trenches
     // above it deliver their throttle, which the method takes per hectare of the area.
@@ -357,11 +359,22 @@ void CRHB::Vordimensionierung()
     fRegenspendeMass = spende;
     const double V = au > 0.0 ? au * vmax : 0.0;
     bVordimGueltig = 1;
+    MerkeEntwurf();
     fVolumenErf = V;
     fVolumenBem = V;
     fEntleerungszeit = MaxQdr > 0.0 ? V / (3600.0 * MaxQdr) : 0.0;
     if (pTarveloObjekt)
         pTarveloObjekt->bVordimensioniert = 1;
+}
+
+void CRHB::EntwurfsEingaben(std::vector<SEntwurfsEingabe>& e)
+{
+    CBecken::EntwurfsEingaben(e);
+    e.push_back({"Drossel oberhalb", BerechneDrosselOberhalb(sName)});
+    e.push_back({"Drossel", static_cast<double>(GEBDROSAUT)});
+    e.push_back({"Drossel", GEBDROSAUT ? GEBDROS : MaxQdr});
+    e.push_back({"Drossel", GEBDROSAUT ? GEBDROS : MinQdr});
+    e.push_back({"Flie\xdfzeit", TF});
 }
 
 std::vector<UxString> CRHB::BemessungsFehler()

@@ -45,6 +45,8 @@ public:
 
     // ---- Design after DWA-A 117 ----
     void Vordimensionierung() override;
+    bool HatBemessung() const override { return true; }
+    void EntwurfsEingaben(std::vector<SEntwurfsEingabe>& e) override;
     // Nothing reaching it, the rain, and a basin whose throttle lets nothing out.
     std::vector<UxString> BemessungsFehler() override;
     // No page of the program sets its design's inputs: n, fZ, the flow time, the throttle,

@@ -705,8 +705,10 @@ TEST(Druckbericht, TheDesignTableShowsTheImperviousAreaTheRealSizesAndWhatIsTooS
         e->setNameZiel(auslass);
     }
     m->InitBestand();
+    // A design of the swale as it stands that asks for 5 m³ more than it holds.
     mulde->bVordimGueltig = 1;
     mulde->fVolumenBem = mulde->getVolumen() + 5.0;
+    mulde->MerkeEntwurf();
     TempDir dir;
     const CString pfad(dir.file("bemessung.mdb").c_str());
     CDruckberichtDialog dialog(nullptr, pfad, m);
@@ -852,7 +854,8 @@ void reihenhaeuser(CTarveloObjekt* m)
     m->InitBestand();
     m->bPlanungshinweise = 0;
     m->Vordimensionierung(nullptr, 0, 0);
-    // Built shorter than designed: the design table marks it.
+    // Built shorter than designed: the design table marks the design as older than the
+    // trench's length.
     rigole->fLaenge *= 0.5;
     rigole->BerechneVolumenEtc();
     m->BerechnenWB();
@@ -980,7 +983,7 @@ TEST(Druckbericht, ThePdfCarriesTheRainEachFacilitysInputsAndMarksAndTheWholeTit
     for (const SBemessungsTeil& t : mre->teile) {
         QStringList werte{u"MRE Hof"_s, ToQString(CString(t.sTeil))};
         werte << mass(t.groesse.fLaenge, "%.2f") << mass(t.groesse.fBreite, "%.2f") << mass(t.groesse.fTiefe, "%.2f")
-              << mass(t.groesse.fFlaeche, "%.1f") << kf(t.fKf) << zahl(t.fVolumenErf, "%.2f") << zahl(t.fVolumen, "%.2f");
+              << mass(t.groesse.fFlaeche, "%.1f") << kf(t.fKf) << mass(t.fVolumenErf, "%.2f") << zahl(t.fVolumen, "%.2f");
         ab = folge(text, ab, werteTabelle, werte, fehlt);
         EXPECT_GE(ab, 0) << ToQString(CString(t.sTeil)).toStdString() << ": " << fehlt.toStdString();
         if (ab < 0) ab = teile;
@@ -1003,7 +1006,9 @@ TEST(Druckbericht, ThePdfCarriesTheRainEachFacilitysInputsAndMarksAndTheWholeTit
             << fehlt.toStdString();
     }
     EXPECT_GE(markiert, 1) << "the shortened trench";
-    EXPECT_TRUE(text.contains(u"Rigole Garten *"_s));
+    EXPECT_TRUE(text.contains(u"Rigole Garten ?"_s));
+    EXPECT_TRUE(text.contains(u"Die Bemessung von Rigole Garten ist älter als seine Eingaben (seitdem geändert: Länge)"_s))
+        << text.toStdString();
 
     // The balance chart is printed, whatever the layout did to the headings above it.
     EXPECT_TRUE(Ausgabe(u"pdfimages"_s, {u"-list"_s, QString::fromStdString(pdf)}).contains(u" image "_s));

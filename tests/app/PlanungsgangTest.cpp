@@ -3,16 +3,19 @@
 // Each step leaves a screenshot (screenshots/walk-NN-<step>.png).
 #include "app/MainFrm.h"
 #include "tests/common/Dezimal.h"
+#include "tests/common/JaAlleSkript.h"
 #include "tests/common/TempDir.h"
 #include "TestProgramm.h"
 #include "app/PelvarApp.h"
 #include "app/PelvarDoc.h"
 #include "app/PelvarListView.h"
+#include "model/objects/ui/ListCtrlEx.h"
 #include "app/PelvarPropertySheet.h"
 #include "app/PelvarTreeView.h"
 #include "app/StepByStepDialog.h"
 #include "designdialogs/PelvarDocBasis.h"
 #include "framework/DocumentBasis.h"
+#include "framework/TreeViewBasis.h"
 #include "model/container/TarveloObjekt.h"
 #include "model/flow/Abfluss.h"
 #include "model/flow/Entnahme.h"
@@ -80,6 +83,10 @@
 #include <QTabWidget>
 #include <QTreeWidget>
 #include <QWindow>
+#include <QHeaderView>
+#include <QHelpEvent>
+#include <QTextDocument>
+#include <QToolTip>
 
 #include <gtest/gtest.h>
 
@@ -486,11 +493,13 @@ protected:
         klick(guideKnopf(24015));
     }
 
-    // "Alle Systemelemente neu dimensionieren": every dimension may change, run to the end.
-    void dimensioniere()
+    // "Alle Systemelemente neu dimensionieren": every dimension may change, run to the end;
+    // the dimension to adapt chosen by its button (10074 "Länge", 10073 "Breite", 10075 "Tiefe").
+    void dimensioniere(int abmessung = 10074)
     {
-        Erwartung vordim(u"id10081"_s, [](QDialog* w) {
+        Erwartung vordim(u"id10081"_s, [abmessung](QDialog* w) {
             klick(ctrl<QAbstractButton>(w, 10070));
+            klick(ctrl<QAbstractButton>(w, abmessung));
             klick(ctrl<QAbstractButton>(w, 10081));
             auto* fortschritt = ctrl<QProgressBar>(w, 10065);
             ASSERT_NE(fortschritt, nullptr);
@@ -2695,11 +2704,11 @@ protected:
     }
 
     // "Alle Systemelemente neu dimensionieren" with every warning answered; the texts shown.
-    QStringList dimensioniereAlle()
+    QStringList dimensioniereAlle(int abmessung = 10074)
     {
         const auto vorher = antworten.texte.size();
         Warnungen warnungen;
-        dimensioniere();
+        dimensioniere(abmessung);
         QStringList texte = antworten.texte.mid(static_cast<int>(vorher));
         texte << warnungen.texte;
         return texte;
@@ -2747,8 +2756,9 @@ protected:
             .replace(u"\uFB02"_s, u"fl"_s);
     }
 
-    // "Datei › Exportieren › CSV-Format", then "Datei › Import › CSV-Format" of that file.
-    void csvHinUndZurueck(const std::string& csv)
+    // "Datei › Exportieren › CSV-Format", then "Datei › Import › CSV-Format" of that file; the
+    // model then holds as many basins again.
+    void csvHinUndZurueck(const std::string& csv, int becken = 11)
     {
         {
             Erwartung datei(u"fileNameEdit"_s, [&](QDialog* w) { dateiWaehlen(w, csv); }, "CSV export");
@@ -2760,7 +2770,7 @@ protected:
             befehl(p, ID_DATEI_IMPORT_CSV);
         }
         ASSERT_NE(p.model(), nullptr);
-        EXPECT_EQ(p.model()->BeckenListe->GetCount(), 11);
+        EXPECT_EQ(p.model()->BeckenListe->GetCount(), becken);
     }
 
     testhilfe::Dezimal komma{','};
@@ -2929,4 +2939,416 @@ TEST_F(Wohngebiet, TheWaterBalanceCsvThereAndBackKeepsTheDesignBasis)
     ASSERT_NE(regen(), nullptr);
     ASSERT_NE(regen()->GetAuswahl(), nullptr);
     EXPECT_EQ(ToQString(regen()->GetAuswahl()->sOrt), u"Kassel, Baugebiet Nord"_s);
+}
+
+// The seventh trial's primary school in Würzburg, as the guide leaves it: the school's 900 m²
+// extensive green roof to a retention basin, the gym's roof in two halves of 300 m² to two
+// shafts of 1 m, the yard's 1,800 m² in two halves to an area infiltration with open joints and
+// to a swale, the shelter's roof to a trench, the caretaker's roof to a cistern overflowing into
+// the swale, 2,500 m² of green. Design rain by Reinhold, r15,1 = 120.
+class Schule : public Wohngebiet {
+protected:
+    void baueSchule()
+    {
+        CTarveloObjekt* m = p.model();
+        m->pBemessungsregen->SetRegenTyp(BR_REINHOLD);
+        m->pBemessungsregen->SetRegenspende(UxString("W\xfcrzburg"), 120.0);
+        const UxString auslass = m->pNirvana->getName();
+        auto neu = [&](CAbfluss* e, const char* ziel) {
+            e->Neu();
+            e->setNameZiel(ziel ? UxString(ziel) : auslass);
+            return e;
+        };
+        neu(new CRHB(m, "RHB Schule"), nullptr);
+        dynamic_cast<CGruendach*>(neu(new CGruendach(m, "Schuldach"), "RHB Schule"))->SetWBFlaecheHa(0.09);
+        neu(new CSchachtVersickerung(m, "Schacht 1"), nullptr);
+        neu(new CSchachtVersickerung(m, "Schacht 2"), nullptr);
+        dynamic_cast<CFlaechenVersickerung*>(neu(new CFlaechenVersickerung(m, "Hof FLV"), nullptr))->fFugenanteil = 50.0;
+        neu(new CMulde(m, "Mulde Hof"), nullptr);
+        neu(new CRigole(m, "Rigole Unterstand"), nullptr);
+        auto* z = dynamic_cast<CBrauchwasserSpeicher*>(neu(new CBrauchwasserSpeicher(m, "Zisterne Hausmeister"), "Mulde Hof"));
+        z->GetEntnahme()->bAuto = 0;
+        z->GetEntnahme()->fEntnahmeHaushalt = 150.0;
+        z->GetEntnahme()->fEntnahmeGarten = 0.0;
+        struct Flaeche {
+            const char* name;
+            double m2;
+            const char* typ;
+            const char* ziel;
+        };
+        for (const Flaeche& f : {Flaeche{"Turnhalle Nord", 300.0, "Steildach", "Schacht 1"},
+                                 Flaeche{"Turnhalle S\xfc" "d", 300.0, "Steildach", "Schacht 2"},
+                                 Flaeche{"Hof 1", 900.0, "Asphalt, fugenloser Beton", "Hof FLV"},
+                                 Flaeche{"Hof 2", 900.0, "Asphalt, fugenloser Beton", "Mulde Hof"},
+                                 Flaeche{"Unterstand", 120.0, "Steildach", "Rigole Unterstand"},
+                                 Flaeche{"Hausmeister", 100.0, "Steildach", "Zisterne Hausmeister"},
+                                 Flaeche{"Gr\xfcnfl\xe4" "chen", 2500.0, "unbebaute Fl\xe4" "che", nullptr}}) {
+            auto* a = new CMRFlaeche(m, f.name);
+            a->Neu();
+            a->setNameABP(UxString(f.typ));
+            a->setFlaeche(f.m2 * 1e-4);
+            a->setNameZiel(f.ziel ? UxString(f.ziel) : auslass);
+        }
+        m->InitBestand();
+        m->BerechnenWB();
+        p.tree()->PopulateTree();
+        p.doc()->UpdateAllViews(nullptr);
+        QApplication::processEvents();
+    }
+
+    // The element's sheet opened from the tree, each field typed on its page, closed with OK.
+    void tippeImBlatt(const QString& element, std::initializer_list<std::pair<int, QString>> eingaben)
+    {
+        QPointer<QDialog> sheet = elementBlatt(element);
+        ASSERT_NE(sheet, nullptr) << element.toStdString();
+        for (const auto& [id, text] : eingaben) {
+            ASSERT_NE(zeigeSeite(sheet, id), nullptr) << element.toStdString() << ": no page with " << id;
+            tippe(ctrl(sheet, id), text);
+        }
+        blattOk(sheet);
+        EXPECT_TRUE(!sheet || !sheet->isVisible()) << element.toStdString() << ": the sheet stayed open";
+    }
+
+    // The row of the facility as the window shows it.
+    QStringList zeile(const QString& name)
+    {
+        auto zeilen = bemessungstabelle();
+        auto it = zeilen.find(name);
+        if (it == zeilen.end()) {
+            ADD_FAILURE() << "no row " << name.toStdString();
+            return {};
+        }
+        return it->second;
+    }
+
+    CBecken* becken(const char* name) const { return dynamic_cast<CBecken*>(p.model()->BeckenListe->find(UxString(name))); }
+
+    // Columns of the design table.
+    enum Spalte { kName, kMarke, kAu, kL, kB, kT, kFlaeche, kVerf, kV, kD, kR, kTE, kHinweis };
+};
+
+// An area infiltration whose kf the user sets too low and back: the row never shows zeros or
+// an old design as if designed, in the window and in the report.
+TEST_F(Schule, AnAreaInfiltrationsRowShowsTheDesignOfItsKfOrTheMarkNeverZeros)
+{
+    baueSchule();
+    dimensioniereAlle();
+    QStringList z = zeile(u"Hof FLV"_s);
+    ASSERT_EQ(z.size(), kHinweis + 1);
+    EXPECT_EQ(z[kMarke], u""_s) << z[kHinweis].toStdString();
+    EXPECT_GT(zahl(z[kR]), 0.0);
+    // Its design asks for an area: no volume, no emptying time, the area in the note.
+    EXPECT_EQ(z[kVerf], u"–"_s);
+    EXPECT_EQ(z[kTE], u"–"_s);
+    EXPECT_TRUE(z[kHinweis].contains(u"Die Bemessung von Hof FLV verlangt eine versickernde Fläche von"_s))
+        << z[kHinweis].toStdString();
+
+    // kf 1e-5: the joints cannot take the rain, and the run says so.
+    tippeImBlatt(u"Hof FLV"_s, {{19540, u"1,0E-05"_s}});
+    const QStringList lauf = dimensioniereAlle();
+    EXPECT_TRUE(lauf.join(u" "_s).contains(u"Die Sickerleistung von Element Hof FLV ist nicht ausreichend"_s))
+        << lauf.join(u" / "_s).toStdString();
+    EXPECT_EQ(zeile(u"Hof FLV"_s).value(kMarke), u"!"_s);
+
+    // kf back to 1e-4: until a design is made, the row has the mark and no figures of one.
+    tippeImBlatt(u"Hof FLV"_s, {{19540, u"1,0E-04"_s}});
+    z = zeile(u"Hof FLV"_s);
+    EXPECT_EQ(z[kMarke], u"?"_s) << z.join(u" | "_s).toStdString();
+    for (Spalte s : {kVerf, kD, kR, kTE}) EXPECT_EQ(z[s], u"–"_s) << "column " << s << ": " << z.join(u" | "_s).toStdString();
+    EXPECT_TRUE(z[kHinweis].contains(u"Hof FLV hat keine Bemessung zu seinen jetzigen Eingaben"_s)) << z[kHinweis].toStdString();
+    foto(90, "schule-bemessung-veraltet");
+
+    // The report the same: its row with the mark and dashes, its note among the hints.
+    const QString bericht = pdfBericht(dir.file("schule.pdf"), "walk-schule-bericht");
+    const QRegularExpression flv(u"Hof FLV \\?((\\s+–){3})\\s+[0-9.,]+\\s+–\\s+[0-9,]+\\s+–\\s+–\\s+–"_s);
+    EXPECT_TRUE(flv.match(bericht).hasMatch()) << bericht.toStdString();
+    EXPECT_TRUE(QString(bericht).simplified().contains(u"Hof FLV hat keine Bemessung zu seinen jetzigen Eingaben"_s));
+
+    // The next run designs it again.
+    dimensioniereAlle();
+    z = zeile(u"Hof FLV"_s);
+    EXPECT_EQ(z[kMarke], u""_s) << z[kHinweis].toStdString();
+    EXPECT_GT(zahl(z[kR]), 0.0);
+}
+
+// The caretaker's cistern made 2.50 m deeper with its overflow kept: a depth below that
+// freeboard is refused on its pages, with a message, and its overflow never leaves the tank.
+TEST_F(Schule, ACisternsDepthBelowItsFreeboardIsRefusedOnItsPagesAndItsOverflowStaysInside)
+{
+    baueSchule();
+    auto* z = dynamic_cast<CBrauchwasserSpeicher*>(becken("Zisterne Hausmeister"));
+    ASSERT_NE(z, nullptr);
+    QPointer<QDialog> sheet = elementBlatt(u"Zisterne Hausmeister"_s);
+    ASSERT_NE(sheet, nullptr);
+    ASSERT_NE(zeigeSeite(sheet, 19585), nullptr) << "no geometry page";
+    // "Soll die Überlaufhöhe der neuen Tiefe angepaßt werden?": first "Nein", then "Ja".
+    antworten.antworte("der neuen Tiefe angepa", {IDNO, IDYES});
+    tippe(ctrl(sheet, 19585), u"4,5"_s);
+    const auto vorher = antworten.texte.size();
+    tippe(ctrl(sheet, 19585), u"0,3"_s);
+    QStringList gesagt = antworten.texte.mid(static_cast<int>(vorher));
+    EXPECT_TRUE(gesagt.join(u" "_s).contains(u"Die Tiefe 0,30 m ist nicht größer als der Freibord über der Überlaufhöhe (2,50 m)"_s))
+        << gesagt.join(u" / "_s).toStdString();
+    EXPECT_EQ(zahl(ctrl<QLineEdit>(sheet, 19585)->text()), 4.5) << "the field shows the depth kept";
+    foto(91, "schule-zisterne-tiefe", sheet);
+
+    // Its design page: "Tiefe" and "Anpassen", the depth its design asks for being less than
+    // the freeboard.
+    ASSERT_NE(zeigeSeite(sheet, 19504), nullptr) << "no design page";
+    klick(ctrl<QRadioButton>(sheet, 10075));
+    const double erforderlich = zahl(ctrl<QLineEdit>(sheet, 19618)->text());
+    ASSERT_GT(erforderlich, 0.0);
+    ASSERT_LT(erforderlich, 2.5) << "the case shows nothing";
+    const auto davor = antworten.texte.size();
+    klick(ctrl<QAbstractButton>(sheet, 19504));
+    gesagt = antworten.texte.mid(static_cast<int>(davor));
+    EXPECT_TRUE(gesagt.join(u" "_s).contains(u"ist nicht größer als der Freibord über der Überlaufhöhe (2,50 m)"_s))
+        << gesagt.join(u" / "_s).toStdString();
+    EXPECT_EQ(zahl(ctrl<QLineEdit>(sheet, 19617)->text()), 4.5);
+    foto(92, "schule-zisterne-anpassen", sheet);
+    blattOk(sheet);
+    EXPECT_DOUBLE_EQ(z->fTiefe, 4.5);
+    EXPECT_DOUBLE_EQ(z->fUeberlaufhoehe, 2.0);
+}
+
+// The gym's two shafts of 1 m: a shaft's dimension is its depth, which the run adapts whichever
+// dimension is chosen; a facility the run cannot adapt is named at its end, with the reason.
+TEST_F(Schule, TheRunAdaptsEachShaftsDepthWhicheverDimensionIsChosenAndNamesWhatItLeftTooSmall)
+{
+    baueSchule();
+    std::map<std::string, double> tiefe;
+    for (int abmessung : {10075, 10074, 10073}) {
+        SCOPED_TRACE(abmessung);
+        for (const char* n : {"Schacht 1", "Schacht 2"}) {
+            becken(n)->fTiefe = becken(n)->fUeberlaufhoehe = 1.0;
+            becken(n)->BerechneVolumenEtc();
+        }
+        // The run's end names no shaft among what it left too small.
+        const QStringList lauf = dimensioniereAlle(abmessung);
+        EXPECT_FALSE(lauf.join(u" "_s).contains(u"Schacht 1 wurde nicht angepasst"_s)) << lauf.join(u" / "_s).toStdString();
+        for (const char* n : {"Schacht 1", "Schacht 2"}) {
+            const QStringList z = zeile(QString::fromLatin1(n));
+            EXPECT_EQ(z.value(kMarke), u""_s) << n << ": " << z.value(kHinweis).toStdString();
+            EXPECT_GT(becken(n)->fTiefe, 1.0) << n;
+            if (abmessung == 10075) {
+                tiefe[n] = becken(n)->fTiefe;
+            } else {
+                EXPECT_DOUBLE_EQ(becken(n)->fTiefe, tiefe[n]) << n << " as by \"Tiefe\"";
+            }
+        }
+    }
+    // The caretaker's cistern overflowing at its bottom: its design gives no length.
+    auto* z = becken("Zisterne Hausmeister");
+    z->fTiefe = 0.3;
+    z->fUeberlaufhoehe = 0.0;
+    z->BerechneVolumenEtc();
+    const QStringList lauf = dimensioniereAlle(10074);
+    const QString alles = lauf.join(u" "_s);
+    EXPECT_TRUE(alles.contains(u"nicht so angepasst, dass sie fassen, was ihre Bemessung verlangt"_s)) << alles.toStdString();
+    EXPECT_TRUE(alles.contains(u"Zisterne Hausmeister wurde nicht angepasst: die Bemessung gibt für die Länge keinen Wert"_s))
+        << alles.toStdString();
+    const QStringList zz = zeile(u"Zisterne Hausmeister"_s);
+    EXPECT_EQ(zz.value(kMarke), u"*"_s);
+    EXPECT_TRUE(zz.value(kHinweis).contains(u"die Bemessung gibt für die Länge keinen Wert"_s)) << zz.value(kHinweis).toStdString();
+}
+
+// The design table's hints are read in the window: a cut hint shows whole where the pointer
+// rests on it, and the column widens by its edge and stays wide.
+TEST_F(Schule, EachRowsHintCanBeReadInTheDesignTable)
+{
+    baueSchule();
+    dimensioniereAlle();
+    ASSERT_NE(zeigeImBaum(u"Bemessung"_s), nullptr);
+    CListCtrlEx& t = p.list()->GetListCtrl();
+    const int spalte = t.model()->columnCount() - 1;
+    ASSERT_EQ(spalte, kHinweis);
+    int zeileRhb = -1;
+    for (int i = 0; i < t.GetItemCount(); ++i)
+        if (ToQString(t.GetItemText(i, 0)) == u"RHB Schule"_s) zeileRhb = i;
+    ASSERT_GE(zeileRhb, 0);
+    const QString hinweis = ToQString(t.GetItemText(zeileRhb, spalte));
+    ASSERT_TRUE(hinweis.startsWith(u"# Vorgabewerte von RHB Schule"_s)) << hinweis.toStdString();
+    t.scrollTo(t.model()->index(zeileRhb, spalte));
+    QApplication::processEvents();
+    QRect zelle = t.visualRect(t.model()->index(zeileRhb, spalte));
+    ASSERT_LT(zelle.width(), t.fontMetrics().horizontalAdvance(hinweis)) << "the hint fits: the case shows nothing";
+
+    // The pointer resting on the cut hint.
+    QHelpEvent hilfe(QEvent::ToolTip, zelle.center(), t.viewport()->mapToGlobal(zelle.center()));
+    QApplication::sendEvent(t.viewport(), &hilfe);
+    QApplication::processEvents();
+    EXPECT_TRUE(QToolTip::isVisible());
+    QTextDocument tipp;
+    tipp.setHtml(QToolTip::text());
+    EXPECT_EQ(tipp.toPlainText(), hinweis);
+    foto(93, "schule-hinweis-tooltip");
+    QToolTip::hideText();
+
+    // The column's right edge dragged 400 pixels to the right.
+    QHeaderView* kopf = t.header();
+    const int breit = kopf->sectionSize(spalte);
+    const int rand = kopf->sectionViewportPosition(spalte) + breit - 1;
+    const int mitte = kopf->height() / 2;
+    QTest::mousePress(kopf->viewport(), Qt::LeftButton, {}, QPoint(rand, mitte));
+    QTest::mouseMove(kopf->viewport(), QPoint(rand + 200, mitte));
+    QTest::mouseMove(kopf->viewport(), QPoint(rand + 400, mitte));
+    QTest::mouseRelease(kopf->viewport(), Qt::LeftButton, {}, QPoint(rand + 400, mitte));
+    QApplication::processEvents();
+    EXPECT_GE(kopf->sectionSize(spalte), breit + 350);
+    // Another table and back, and the model's change drawn again: it stays as wide.
+    ASSERT_NE(zeigeImBaum(u"Gesamtwasserbilanz"_s), nullptr);
+    ASSERT_NE(zeigeImBaum(u"Bemessung"_s), nullptr);
+    p.doc()->UpdateAllViews(nullptr);
+    QApplication::processEvents();
+    EXPECT_GE(t.header()->sectionSize(spalte), breit + 350);
+    foto(94, "schule-hinweis-breit");
+}
+
+// The green roof's row says what it holds: no design and no volume this program sets.
+TEST_F(Schule, TheGreenRoofsRowShowsNoVolumeNoProgramSetsAndSaysWhy)
+{
+    baueSchule();
+    dimensioniereAlle();
+    const QStringList z = zeile(u"Schuldach"_s);
+    ASSERT_EQ(z.size(), kHinweis + 1);
+    EXPECT_EQ(zahl(z[kFlaeche]), 900.0);
+    for (Spalte s : {kVerf, kV, kD, kR, kTE}) EXPECT_EQ(z[s], u"–"_s) << "column " << s << ": " << z.join(u" | "_s).toStdString();
+    EXPECT_EQ(z[kMarke], u""_s);
+    EXPECT_TRUE(z[kHinweis].contains(u"Schuldach wird nicht bemessen"_s)) << z[kHinweis].toStdString();
+    const QString bericht = pdfBericht(dir.file("gruendach.pdf"));
+    EXPECT_TRUE(QRegularExpression(u"Schuldach(\\s+–){3}\\s+900,0(\\s+–){5}"_s).match(bericht).hasMatch()) << bericht.toStdString();
+}
+
+// Every kind of input a design reads, changed where a user changes it: on a facility's pages,
+// on the design rain's sheet, in the tree, by a file read in. Afterwards each row whose design
+// read it shows the design of its inputs as they are or the mark "?" with no figure of the old
+// one, in the window as in the report; a change made on a design page designs anew.
+TEST_F(Schule, AfterAnInputChangesOnAPageInTheTreeOrByAFileNoRowShowsTheOldDesign)
+{
+    baueSchule();
+    struct Fall {
+        const char* was;
+        std::function<void()> tue;
+        QStringList alt;  // rows whose design no longer holds
+        QStringList neu;  // rows the change designed anew
+    };
+    const QStringList regen = {u"RHB Schule"_s, u"Schacht 1"_s, u"Schacht 2"_s, u"Hof FLV"_s, u"Mulde Hof"_s,
+                               u"Rigole Unterstand"_s};
+    const std::vector<Fall> faelle = {
+        {"the swale's kf on its seepage page", [&] { tippeImBlatt(u"Mulde Hof"_s, {{19540, u"2,0E-05"_s}}); },
+         {u"Mulde Hof"_s}, {}},
+        {"the trench's throttle on its throttle page",
+         [&] {
+             QPointer<QDialog> sheet = elementBlatt(u"Rigole Unterstand"_s);
+             ASSERT_NE(sheet, nullptr);
+             ASSERT_NE(zeigeSeite(sheet, 19557), nullptr);
+             if (auto* selbst = ctrl<QCheckBox>(sheet, 19513); selbst && selbst->isChecked()) klick(selbst);
+             tippe(ctrl(sheet, 19557), u"2"_s);
+             blattOk(sheet);
+             // Its results page, opened again, shows no figure of the design before.
+             sheet = elementBlatt(u"Rigole Unterstand"_s);
+             ASSERT_NE(sheet, nullptr);
+             ASSERT_NE(zeigeSeite(sheet, 19526), nullptr) << "no results page";
+             for (int id : {19580, 19579, 10077, 19566, 19526})
+                 EXPECT_EQ(ctrl<QLineEdit>(sheet, id)->text().trimmed(), u"–"_s) << "results page, field " << id;
+             EXPECT_GT(zahl(ctrl<QLineEdit>(sheet, 19508)->text()), 0.0) << "its own volume stands";
+             klick(ctrl<QAbstractButton>(sheet, 10068));
+             platform::DispatchPostedMessages();
+             QApplication::processEvents();
+         },
+         {u"Rigole Unterstand"_s}, {}},
+        {"n on the swale's design page, which designs", [&] { tippeImBlatt(u"Mulde Hof"_s, {{19548, u"0,1"_s}}); }, {},
+         {u"Mulde Hof"_s}},
+        {"the design rain's r15,1 on its sheet",
+         [&] {
+             QPointer<QDialog> sheet = blatt(ID_EDIT_REGEN, 19237);
+             ASSERT_NE(sheet, nullptr);
+             ASSERT_NE(zeigeSeite(sheet, 10077), nullptr);
+             // A place of its own with r15,1 = 140.
+             auto* orte = ctrl<QComboBox>(sheet, 10006);
+             ASSERT_TRUE(orte && orte->lineEdit());
+             tippe(orte->lineEdit(), u"Würzburg, Hubland"_s);
+             tippe(ctrl(sheet, 10077), u"140"_s);
+             blattOk(sheet);
+             ASSERT_DOUBLE_EQ(p.model()->pBemessungsregen->GetR151(), 140.0);
+             // The command shows the undeveloped balance's table while the tree keeps its node:
+             // the design table is chosen anew from another node.
+             ASSERT_NE(zeigeImBaum(u"Gesamtwasserbilanz"_s), nullptr);
+         },
+         regen, {}},
+        {"the yard's second half linked to the trench on its target page",
+         [&] {
+             QPointer<QDialog> sheet = elementBlatt(u"Hof 2"_s);
+             ASSERT_NE(sheet, nullptr);
+             ASSERT_NE(zeigeSeite(sheet, 10091), nullptr);
+             ASSERT_TRUE(waehleImBaum(ctrl<QTreeWidget>(sheet, 10091), u"Rigole Unterstand"_s));
+             blattOk(sheet);
+         },
+         {u"Mulde Hof"_s, u"Rigole Unterstand"_s}, {}},
+        {"the shelter's roof deleted in the tree",
+         [&] {
+             ASSERT_NE(zeigeImBaum(u"Unterstand"_s), nullptr);
+             QTest::keyClick(&p.tree()->GetTreeCtrl(), Qt::Key_Delete);
+             platform::DispatchPostedMessages();
+             QApplication::processEvents();
+             ASSERT_EQ(p.model()->FlaecheListe->find(UxString("Unterstand")), nullptr);
+         },
+         {u"Rigole Unterstand"_s}, {}},
+        {"the caretaker's withdrawal on the cistern's use page",
+         [&] { tippeImBlatt(u"Zisterne Hausmeister"_s, {{19528, u"300"_s}}); }, {u"Zisterne Hausmeister"_s}, {}},
+        {"a shaft read from an element file over the model's",
+         [&] {
+             CTarveloObjekt anderes(nullptr, UxString("anderes"), 0.0);
+             auto* s = new CSchachtVersickerung(&anderes, UxString("Schacht 1"));
+             s->Neu();
+             s->iDNSchacht = 1500;
+             s->setDurchmesser(1500);
+             const std::string qxe = dir.file("schacht.qxe");
+             ASSERT_TRUE(CTreeViewBasis::SchreibeElementDatei(&anderes, CString(qxe.c_str()), {s}));
+             testhilfe::JaAlleSkript skript;
+             testhilfe::JaAlleSkript::antworten = {IDJA};
+             EXPECT_TRUE(p.tree()->LeseElementDatei(CString(qxe.c_str())));
+             EXPECT_EQ(dynamic_cast<CSchachtVersickerung*>(becken("Schacht 1"))->iDNSchacht, 1500);
+         },
+         {u"Schacht 1"_s}, {}},
+        {"the water-balance CSV there and back, which holds no design",
+         [&] { csvHinUndZurueck(dir.file("schule.csv"), 8); },
+         regen + QStringList{u"Zisterne Hausmeister"_s}, {}},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.was);
+        std::cout << "---- " << f.was << "\n";
+        dimensioniereAlle();
+        auto vorher = bemessungstabelle();
+        f.tue();
+        if (HasFatalFailure()) return;
+        auto nachher = bemessungstabelle();
+        for (const QString& n : f.alt) {
+            const QStringList& z = nachher[n];
+            ASSERT_EQ(z.size(), kHinweis + 1) << n.toStdString();
+            // A design that can run again is marked "?"; one that cannot says why with "!".
+            EXPECT_TRUE(z[kMarke].contains(u'?') || z[kMarke].contains(u'!')) << n.toStdString() << ": " << z.join(u" | "_s).toStdString();
+            for (Spalte s : {kVerf, kD, kR, kTE})
+                EXPECT_EQ(z[s], u"–"_s) << n.toStdString() << " column " << s << ": " << z.join(u" | "_s).toStdString();
+            EXPECT_FALSE(z[kMarke].contains(u'*')) << n.toStdString();
+        }
+        for (const QString& n : f.neu) {
+            const QStringList& z = nachher[n];
+            ASSERT_EQ(z.size(), kHinweis + 1) << n.toStdString();
+            EXPECT_FALSE(z[kMarke].contains(u'?')) << n.toStdString();
+            EXPECT_NE(z[kVerf], vorher[n].value(kVerf)) << n.toStdString() << ": the design of the new n";
+        }
+        // Rows the change did not touch keep their design.
+        for (const auto& [n, z] : nachher) {
+            if (!f.alt.contains(n) && !f.neu.contains(n) && vorher.count(n)) {
+                EXPECT_FALSE(z[kMarke].contains(u'?')) << n.toStdString() << ": " << z.join(u" | "_s).toStdString();
+            }
+        }
+    }
+    // The report of the last state: the rows with the mark and dashes.
+    const QString bericht = pdfBericht(dir.file("schule-csv.pdf"));
+    for (const QString& n : regen)
+        EXPECT_TRUE(QRegularExpression(QRegularExpression::escape(n) + u" [?!]"_s).match(bericht).hasMatch()) << n.toStdString();
+    dimensioniereAlle();
+    for (const auto& [n, z] : bemessungstabelle()) EXPECT_FALSE(z.value(kMarke).contains(u'?')) << n.toStdString();
 }

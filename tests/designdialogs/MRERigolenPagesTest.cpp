@@ -358,6 +358,8 @@ TEST_F(MRE, ResultsOfTheTrenchWithTheElementsNameAndTheSwalesArea)
     mr->fEntleerungszeit = 36000.0;
     mr->fVolumenBem = 6.0;
     mr->GetMulde()->setFlaeche(0.1);
+    mr->bVordimGueltig = 1;
+    mr->MerkeEntwurf();
     CMRERigolenErgebnisPage e;
     e.SetObjekt(mr);
     e.InitDialog();

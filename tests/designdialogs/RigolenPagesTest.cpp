@@ -237,6 +237,9 @@ TEST_F(Rigolen, ResultsShowHoursAndSpecificFigures)
     rigole->fVolumenBem = 12.0;
     rigole->fGrundflaeche = 40.0;
     rigole->setFlaeche(0.2);
+    // A design of the trench as it stands.
+    rigole->bVordimGueltig = 1;
+    rigole->MerkeEntwurf();
     CRigolenErgebnisPage e;
     e.SetObjekt(rigole);
     e.InitDialog();
@@ -255,6 +258,12 @@ TEST_F(Rigolen, ResultsShowHoursAndSpecificFigures)
         EXPECT_EQ(Text(e, 19579), "0.00");
     }
     anlagen::Bildschirmfoto(e, "rigolen_ergebnis");
+    // Its kf changed since: the design's figures are not shown as if they held.
+    rigole->fKfWert *= 0.5;
+    e.UpdateData(false);
+    for (int id : {19580, 19579, 10077, 19566, 19526})
+        EXPECT_EQ(Text(e, id), "\x96") << id;
+    EXPECT_EQ(Text(e, 19536), "40.0") << "its own size stands";
 }
 
 TEST_F(Rigolen, DesignCountsModulesAdaptsOnlyAPositiveValueAndAsksOnLeaving)

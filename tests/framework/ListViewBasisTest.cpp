@@ -206,8 +206,8 @@ TEST_F(Objekttabelle, StorageTankAndTreatmentListsShowTheTextsOfTheirBaseClass)
     EXPECT_TRUE(ui.Failures().empty());
 }
 
-// A width the user drags stays with the table's description once the table loses the focus,
-// so it is kept when the layout is saved at the end.
+// A width the user drags stays with the table's description, at once and when the table loses
+// the focus, so it is kept when the table is filled again and when the layout is saved.
 TEST_F(Objekttabelle, AColumnWidthTheUserSetIsKeptWhenTheTableLosesTheFocus)
 {
     Starte(6);
@@ -228,7 +228,9 @@ TEST_F(Objekttabelle, AColumnWidthTheUserSetIsKeptWhenTheTableLosesTheFocus)
     liste.setFocus();
     QApplication::processEvents();
     liste.header()->resizeSection(0, neu);
-    EXPECT_EQ(info->GetFeldInfo()[feld].iBreite, alt);
+    EXPECT_EQ(info->GetFeldInfo()[feld].iBreite, neu);
+    tabelle.ShowData(0);
+    EXPECT_EQ(liste.header()->sectionSize(0), neu) << "filled again";
     anderes.setFocus();
     QApplication::processEvents();
     EXPECT_EQ(info->GetFeldInfo()[feld].iBreite, neu);

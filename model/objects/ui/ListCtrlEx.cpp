@@ -13,9 +13,13 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QStyledItemDelegate>
+#include <QHelpEvent>
+#include <QToolTip>
 
 #include <algorithm>
 #include <cstdio>
+
+using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
@@ -189,6 +193,26 @@ public:
             return;
         }
         QStyledItemDelegate::paint(painter, opt, index);
+    }
+
+    // A cell too narrow for its text shows the whole text where the pointer rests on it,
+    // wrapped to lines a screen holds; a cell that shows its text whole needs none.
+    bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                   const QModelIndex& index) override
+    {
+        if (!event || event->type() != QEvent::ToolTip || !index.isValid())
+            return QStyledItemDelegate::helpEvent(event, view, option, index);
+        QStyleOptionViewItem opt = option;
+        initStyleOption(&opt, index);
+        const int rand = opt.fontMetrics.horizontalAdvance(QLatin1Char(' ')) * 2;
+        const int platz = view->visualRect(index).width() - rand - (opt.icon.isNull() ? 0 : opt.decorationSize.width());
+        if (opt.text.isEmpty() || opt.fontMetrics.horizontalAdvance(opt.text) <= platz) {
+            QToolTip::hideText();
+            return true;
+        }
+        QToolTip::showText(event->globalPos(), u"<qt>"_s + opt.text.toHtmlEscaped() + u"</qt>"_s, view,
+                           view->visualRect(index));
+        return true;
     }
 
 private:

@@ -28,14 +28,21 @@
 #include "model/retention/MRFlaeche.h"
 #include "model/retention/RHB.h"
 #include "model/retention/Teich.h"
+#include "platform/Archive.h"
+#include "platform/File.h"
 #include "platform/Number.h"
 #include "tests/common/Dezimal.h"
+#include "tests/common/TempDir.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <initializer_list>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -356,8 +363,10 @@ TEST_F(ContainerEntwurf, TheDesignTableMarksEveryDesignThatFailsOrCannotRunWithI
             SCOPED_TRACE(wann);
             const SBemessungsZeile z = Zeile(*m, "K");
             if (!v.grund) {
-                EXPECT_TRUE(z.sMarke.IsEmpty()) << z.sMarke.str();
-                EXPECT_TRUE(z.sHinweis.IsEmpty()) << z.sHinweis.str();
+                // A sound design not yet made is one to make, and no reason for "!".
+                const bool vorher = std::string(wann) == "before the run";
+                EXPECT_EQ(z.sMarke, vorher ? "?" : "") << z.sMarke.str();
+                EXPECT_EQ(z.sHinweis.Find("keine Bemessung zu seinen jetzigen Eingaben") >= 0, vorher) << z.sHinweis.str();
             } else {
                 // A retention basin's design rests on its presets besides.
                 EXPECT_EQ(z.sMarke, dynamic_cast<CRHB*>(z.pBecken) ? "! #" : "!");
@@ -426,8 +435,8 @@ TEST_F(ContainerEntwurf, AFacilityFedThroughOthersLetsTheirWaterOutAndCountsThei
         else if (auto* b = dynamic_cast<CRHB*>(k))
             drossel = b->MaxQdr;
         EXPECT_NEAR(drossel, 0.01 * d.flaeche * 1e-4, 1e-12);
-        // No failure and not too small; a basin's row marks its presets only.
-        EXPECT_EQ(Zeile(*m, "K").sMarke, dynamic_cast<CRHB*>(k) ? "#" : "") << Zeile(*m, "K").sHinweis.str();
+        // No failure and not too small; not designed yet; a basin's row marks its presets besides.
+        EXPECT_EQ(Zeile(*m, "K").sMarke, dynamic_cast<CRHB*>(k) ? "? #" : "?") << Zeile(*m, "K").sHinweis.str();
         // Its water-balance tables: the area in [m³], and the depths over it in [mm].
         const UxString ages = k->GetTabellenText(0, 2);
         EXPECT_EQ(CString(ages).Trim(), CString(platform::FormatDouble("%.1f", d.flaeche).c_str()));
@@ -1005,3 +1014,410 @@ TEST_F(ContainerEntwurf, NoMessageOrNoteNamesAPartTheUserNeverMadeEachNamesTheEl
 }
 } // namespace
 
+namespace {
+
+// ---- What a design was made with ----
+
+// A facility K with what drains into it, designed by the run; then one value changes as its
+// page, the tree or an import changes it.
+struct Aenderung {
+    const char* was;
+    std::function<CBecken*(CTarveloObjekt&)> baue;
+    std::function<void(CTarveloObjekt&, CBecken&)> aendere;
+    // The input the row's note names; null for a value its design does not read.
+    const char* eingabe;
+};
+
+template <class T>
+T* MitDach(CTarveloObjekt& m, double m2 = 300.0)
+{
+    auto* k = Element<T>(m, "K");
+    Dach(m, "Dach", m2, k);
+    return k;
+}
+
+// The row's marks but the presets' "#", which a retention basin's row carries always.
+std::string OhneVorgaben(const SBemessungsZeile& z)
+{
+    std::string m = z.sMarke.str();
+    if (const size_t p = m.find(" #"); p != std::string::npos)
+        m.erase(p, 2);
+    return m == "#" ? std::string() : m;
+}
+
+// Whether the row shows the figures the facility's design stored.
+bool ZeigtEntwurf(const SBemessungsZeile& z)
+{
+    CBecken& b = *z.pBecken;
+    auto gleich = [](double a, double e) { return std::isnan(e) ? std::isnan(a) : a == e; };
+    return gleich(z.fVolumenErf, b.BemessungsVolumenErf()) &&
+           gleich(z.fRegenspende, b.HatRegenBemessung() ? b.fRegenspendeMass : NAN) &&
+           !(std::isnan(z.fVolumenErf) && std::isnan(z.fRegenspende));
+}
+
+// The facility that drains into K through its seepage and its throttle.
+CRigole* Oberhalb(CTarveloObjekt& m)
+{
+    return dynamic_cast<CRigole*>(m.BeckenListe->find(UxString("R0")));
+}
+
+const Aenderung kAenderungen[] = {
+    {"a swale's kf", [](CTarveloObjekt& m) { return MitDach<CMulde>(m); },
+     [](CTarveloObjekt&, CBecken& k) { dynamic_cast<CMulde&>(k).fKfWert = 2e-5; }, "kf"},
+    {"a swale's slope", [](CTarveloObjekt& m) { return MitDach<CMulde>(m); },
+     [](CTarveloObjekt&, CBecken& k) { dynamic_cast<CMulde&>(k).fNeigung = 3.0; }, "B\xf6schungsneigung"},
+    {"a swale's length", [](CTarveloObjekt& m) { return MitDach<CMulde>(m); },
+     [](CTarveloObjekt&, CBecken& k) { k.fLaenge += 1.0; }, "L\xe4nge"},
+    {"a swale's n", [](CTarveloObjekt& m) { return MitDach<CMulde>(m); },
+     [](CTarveloObjekt&, CBecken& k) { k.fNBem = 0.1; }, "n"},
+    {"a second roof linked to a swale", [](CTarveloObjekt& m) { return MitDach<CMulde>(m); },
+     [](CTarveloObjekt& m, CBecken& k) { Dach(m, "Garage", 80.0, &k); }, "A_u"},
+    {"the roof's area type", [](CTarveloObjekt& m) { return MitDach<CMulde>(m); },
+     [](CTarveloObjekt& m, CBecken&) {
+         dynamic_cast<CMRFlaeche*>(m.FlaecheListe->find(UxString("Dach")))->setNameABP(UxString(3000u));
+     },
+     "A_u"},
+    {"the roof deleted, as the tree deletes it", [](CTarveloObjekt& m) { return MitDach<CMulde>(m); },
+     [](CTarveloObjekt& m, CBecken&) {
+         CObjekt* dach = m.FlaecheListe->find(UxString("Dach"));
+         dach->BezuegeLoeschen();
+         for (CObjektListe* liste : m.GetListen())
+             if (liste && liste != m.Objektliste)
+                 liste->remove(dach);
+         delete dach;
+         m.SetzeVorgaenger(1);
+     },
+     "A_u"},
+    {"the design rain's r15,1", [](CTarveloObjekt& m) { return MitDach<CMulde>(m); },
+     [](CTarveloObjekt& m, CBecken&) { m.pBemessungsregen->SetRegenspende(UxString("W\xfcrzburg, Hubland"), 140.0); },
+     "Bemessungsregen"},
+    {"a swale's As/Ared, which no design reads", [](CTarveloObjekt& m) { return MitDach<CMulde>(m); },
+     [](CTarveloObjekt&, CBecken& k) { dynamic_cast<CMulde&>(k).fAsAred = 0.2; }, nullptr},
+    {"a trench's throttle",
+     [](CTarveloObjekt& m) {
+         auto* k = MitDach<CRigole>(m);
+         k->bGebietsDrosselAuto = 0;
+         k->fMaxQDrossel = 0.001;
+         return k;
+     },
+     [](CTarveloObjekt&, CBecken& k) { dynamic_cast<CRigole&>(k).fMaxQDrossel = 0.002; }, "Drossel"},
+    {"the throttle of the trench above",
+     [](CTarveloObjekt& m) {
+         auto* k = MitDach<CRigole>(m);
+         auto* r0 = Element<CRigole>(m, "R0");
+         r0->bGebietsDrosselAuto = 0;
+         r0->fMaxQDrossel = 0.001;
+         // What seeps from it and its throttle reach K, as in a chain of trenches.
+         Verbinde(r0, k);
+         Dach(m, "Hof", 200.0, r0);
+         return k;
+     },
+     [](CTarveloObjekt& m, CBecken&) { Oberhalb(m)->fMaxQDrossel = 0.002; }, "Drossel oberhalb"},
+    {"the kf under a swale-trench element's swale", [](CTarveloObjekt& m) { return MitDach<CMuldenRigolenElement>(m); },
+     [](CTarveloObjekt&, CBecken& k) { dynamic_cast<CMuldenRigolenElement&>(k).GetMulde()->fKfWert = 3e-5; }, "kf"},
+    {"a shaft's nominal diameter", [](CTarveloObjekt& m) { return MitDach<CSchachtVersickerung>(m, 100.0); },
+     [](CTarveloObjekt&, CBecken& k) {
+         auto& s = dynamic_cast<CSchachtVersickerung&>(k);
+         s.iDNSchacht = 1500;
+         s.setDurchmesser(1500);
+     },
+     "DN"},
+    {"an area infiltration's joints",
+     [](CTarveloObjekt& m) {
+         auto* k = MitDach<CFlaechenVersickerung>(m, 100.0);
+         k->fKfWert = 1e-3;
+         return k;
+     },
+     [](CTarveloObjekt&, CBecken& k) { dynamic_cast<CFlaechenVersickerung&>(k).fFugenanteil = 20.0; }, "Fugenanteil"},
+    {"a retention basin's flow time", [](CTarveloObjekt& m) { return MitDach<CRHB>(m, 500.0); },
+     [](CTarveloObjekt&, CBecken& k) { dynamic_cast<CRHB&>(k).TF += 10.0; }, "Flie\xdfzeit"},
+    {"a cistern's demand",
+     [](CTarveloObjekt& m) {
+         auto* k = MitDach<CBrauchwasserSpeicher>(m, 150.0);
+         k->GetEntnahme()->bAuto = 0;
+         k->GetEntnahme()->fEntnahmeHaushalt = 150.0;
+         k->GetEntnahme()->fEntnahmeGarten = 0.0;
+         return k;
+     },
+     [](CTarveloObjekt&, CBecken& k) { dynamic_cast<CBrauchwasserSpeicher&>(k).GetEntnahme()->fEntnahmeHaushalt = 250.0; },
+     "RW-Bedarf"},
+    {"a comment", [](CTarveloObjekt& m) { return MitDach<CRigole>(m); },
+     [](CTarveloObjekt&, CBecken& k) { k.setKommentar(UxString("zweite Reihe")); }, nullptr},
+};
+
+TEST_F(ContainerEntwurf, ARowShowsTheDesignOfItsInputsAsTheyAreOrMarksItAndNamesWhatChanged)
+{
+    for (const Aenderung& a : kAenderungen) {
+        SCOPED_TRACE(a.was);
+        auto m = Modell();
+        m->pBemessungsregen->SetRegenTyp(BR_REINHOLD);
+        m->pBemessungsregen->SetRegenspende(UxString("W\xfcrzburg"), 120.0);
+        CBecken* k = a.baue(*m);
+        m->InitBestand();
+        // Before any design the row has no figures of one and says so.
+        SBemessungsZeile z = Zeile(*m, "K");
+        EXPECT_EQ(OhneVorgaben(z), "?");
+        EXPECT_TRUE(std::isnan(z.fVolumenErf));
+        EXPECT_GE(z.sHinweis.Find("K hat keine Bemessung zu seinen jetzigen Eingaben"), 0) << z.sHinweis.str();
+
+        m->Vordimensionierung(nullptr, 0, 0);
+        z = Zeile(*m, "K");
+        ASSERT_EQ(z.sMarke.Find("?"), -1) << z.sHinweis.str();
+        ASSERT_TRUE(ZeigtEntwurf(z)) << z.sHinweis.str();
+
+        a.aendere(*m, *k);
+        m->InitBestand();
+        z = Zeile(*m, "K");
+        if (!a.eingabe) {
+            EXPECT_EQ(z.sMarke.Find("?"), -1) << z.sHinweis.str();
+            EXPECT_TRUE(ZeigtEntwurf(z));
+            continue;
+        }
+        EXPECT_EQ(OhneVorgaben(z), "?") << z.sHinweis.str();
+        EXPECT_FALSE(z.bZuKlein);
+        for (double w : {z.fVolumenErf, z.fDauer, z.fRegenspende, z.fEntleerung})
+            EXPECT_TRUE(std::isnan(w)) << "a figure of the old design: " << w;
+        EXPECT_GE(z.sHinweis.Find("Die Bemessung von K ist \xe4lter als seine Eingaben (seitdem ge\xe4ndert: "), 0)
+            << z.sHinweis.str();
+        EXPECT_GE(z.sHinweis.Find(a.eingabe), 0) << z.sHinweis.str();
+        // The page's design, or the next run, makes it one of its inputs again.
+        m->Vordimensionierung(nullptr, 0, 0);
+        z = Zeile(*m, "K");
+        EXPECT_EQ(z.sMarke.Find("?"), -1) << z.sHinweis.str();
+        EXPECT_TRUE(ZeigtEntwurf(z));
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ContainerEntwurf, AModelFileKeepsWhatEachDesignWasMadeWithAndAnOlderFilesDesignsStandForItsInputs)
+{
+    testhilfe::TempDir dir;
+    auto baue = [] {
+        auto m = Modell();
+        m->pBemessungsregen->SetRegenTyp(BR_REINHOLD);
+        m->pBemessungsregen->SetRegenspende(UxString("W\xfcrzburg"), 120.0);
+        Dach(*m, "Dach 1", 300.0, Element<CMulde>(*m, "M1"));
+        Dach(*m, "Dach 2", 300.0, Element<CMulde>(*m, "M2"));
+        m->InitBestand();
+        m->Vordimensionierung(nullptr, 0, 0);
+        // Changed after the run: its design is of the old kf.
+        dynamic_cast<CMulde*>(m->BeckenListe->find(UxString("M2")))->fKfWert = 2e-5;
+        m->InitBestand();
+        return m;
+    };
+    {
+        auto m = baue();
+        const std::string datei = dir.file("entwurf.qxd");
+        ASSERT_EQ(m->SpeichereDatei(UxString(datei.c_str())), 1);
+        std::unique_ptr<CTarveloObjekt> gelesen(CTarveloObjekt::LeseDatei(UxString(datei.c_str()), nullptr));
+        ASSERT_NE(gelesen, nullptr);
+        const SBemessungsZeile m1 = Zeile(*gelesen, "M1"), m2 = Zeile(*gelesen, "M2");
+        EXPECT_EQ(m1.sMarke, "") << m1.sHinweis.str();
+        EXPECT_TRUE(ZeigtEntwurf(m1));
+        EXPECT_EQ(m2.sMarke, "?") << m2.sHinweis.str();
+        EXPECT_GE(m2.sHinweis.Find("seitdem ge\xe4ndert: kf"), 0) << m2.sHinweis.str();
+    }
+    // A record of a file that does not keep them (revision 3, as the program wrote before):
+    // once the model it was read into is set up, its design stands for the inputs it holds,
+    // the changed kf among them.
+    auto m = baue();
+    auto* m2 = dynamic_cast<CMulde*>(m->BeckenListe->find(UxString("M2")));
+    fVersionsNummerDatei_g = m->fVersion;
+    iErweiterungDatei_g = 3;
+    CMemFile datei;
+    {
+        CArchive ar(&datei, CArchive::store);
+        m2->Serialize(ar);
+        ar.Close();
+    }
+    const std::vector<BYTE> bytes = datei.Detach();
+    {
+        CMemFile lesen(bytes);
+        CArchive ar(&lesen, CArchive::load);
+        m2->Serialize(ar);
+        EXPECT_EQ(lesen.GetPosition(), bytes.size());
+    }
+    iErweiterungDatei_g = ERWEITERUNG_AKTUELL;
+    EXPECT_TRUE(m2->cEntwurfsEingaben.empty());
+    EXPECT_EQ(Zeile(*m, "M2").sMarke, "?");
+    m->UebernimmAlteEntwuerfe();
+    const SBemessungsZeile z = Zeile(*m, "M2");
+    EXPECT_EQ(z.sMarke, "") << z.sHinweis.str();
+    EXPECT_TRUE(ZeigtEntwurf(z));
+}
+
+// A record whose count of design inputs no design can have is refused as broken, before
+// anything is made of that count.
+TEST_F(ContainerEntwurf, ARecordWithACountOfDesignInputsNoDesignHasIsRefused)
+{
+    auto m = Modell();
+    m->pBemessungsregen->SetRegenTyp(BR_REINHOLD);
+    m->pBemessungsregen->SetRegenspende(UxString("W\xfcrzburg"), 120.0);
+    Dach(*m, "Dach", 300.0, Element<CMulde>(*m, "M"));
+    m->InitBestand();
+    m->Vordimensionierung(nullptr, 0, 0);
+    auto* mulde = dynamic_cast<CMulde*>(m->BeckenListe->find(UxString("M")));
+    ASSERT_NE(mulde, nullptr);
+    ASSERT_FALSE(mulde->cEntwurfsEingaben.empty());
+    fVersionsNummerDatei_g = m->fVersion;
+    iErweiterungDatei_g = ERWEITERUNG_AKTUELL;
+    CMemFile datei;
+    {
+        CArchive ar(&datei, CArchive::store);
+        mulde->Serialize(ar);
+        ar.Close();
+    }
+    const std::vector<BYTE> bytes = datei.Detach();
+    // The count stands right before the first value.
+    const LONG anzahl = static_cast<LONG>(mulde->cEntwurfsEingaben.size());
+    const double erster = mulde->cEntwurfsEingaben.front();
+    std::vector<BYTE> muster(sizeof anzahl + sizeof erster);
+    std::memcpy(muster.data(), &anzahl, sizeof anzahl);
+    std::memcpy(muster.data() + sizeof anzahl, &erster, sizeof erster);
+    const auto stelle = std::search(bytes.begin(), bytes.end(), muster.begin(), muster.end());
+    ASSERT_NE(stelle, bytes.end());
+    for (LONG boese : {LONG(-1), LONG(257), std::numeric_limits<LONG>::max()}) {
+        std::vector<BYTE> kaputt = bytes;
+        std::memcpy(kaputt.data() + (stelle - bytes.begin()), &boese, sizeof boese);
+        CMemFile lesen(kaputt);
+        CArchive ar(&lesen, CArchive::load);
+        EXPECT_THROW(mulde->Serialize(ar), CArchiveException) << boese;
+    }
+    // The record as written reads back whole.
+    CMemFile lesen(bytes);
+    CArchive ar(&lesen, CArchive::load);
+    mulde->Serialize(ar);
+    EXPECT_EQ(lesen.GetPosition(), bytes.size());
+    EXPECT_EQ(mulde->cEntwurfsEingaben.size(), static_cast<size_t>(anzahl));
+}
+
+TEST_F(ContainerEntwurf, ADesignTakenIntoAnotherModelWithItsElementFileIsNotOneOfThatModelsRain)
+{
+    testhilfe::TempDir dir;
+    const std::string datei = dir.file("mulde.qxe");
+    {
+        auto a = Modell();
+        a->pBemessungsregen->SetRegenTyp(BR_REINHOLD);
+        a->pBemessungsregen->SetRegenspende(UxString("W\xfcrzburg"), 120.0);
+        auto* k = Element<CMulde>(*a, "K");
+        Dach(*a, "Dach", 300.0, k);
+        a->InitBestand();
+        a->Vordimensionierung(nullptr, 0, 0);
+        ASSERT_EQ(Zeile(*a, "K").sMarke, "");
+        CFile f(datei.c_str(), CFile::modeCreate | CFile::modeWrite);
+        CArchive ar(&f, CArchive::store);
+        ASSERT_EQ(a->ExportObjekt(ar, {k}), 1);
+        ar.Close();
+    }
+    auto b = Modell();
+    b->pBemessungsregen->SetRegenTyp(BR_REINHOLD);
+    b->pBemessungsregen->SetRegenspende(UxString("Kassel"), 100.0);
+    b->InitBestand();
+    {
+        CFile f(datei.c_str(), CFile::modeRead);
+        CArchive ar(&f, CArchive::load);
+        ar.m_strFileName = datei.c_str();
+        ASSERT_EQ(b->ImportObjekt(ar), 1);
+    }
+    b->InitBestand();
+    const SBemessungsZeile z = Zeile(*b, "K");
+    EXPECT_EQ(z.sMarke, "?") << z.sHinweis.str();
+    EXPECT_TRUE(std::isnan(z.fVolumenErf));
+    EXPECT_GE(z.sHinweis.Find("Bemessungsregen"), 0) << z.sHinweis.str();
+    EXPECT_GE(z.sHinweis.Find("A_u"), 0) << "no roof drains into it here: " << z.sHinweis.str();
+}
+
+// What a run adapts of each kind when it is told a dimension the kind does not have, and
+// what it says of a facility it leaves smaller than its design.
+TEST_F(ContainerEntwurf, TheRunAdaptsTheDimensionEachKindHasAndSaysAtItsEndWhichItLeftTooSmallAndWhy)
+{
+    testhilfe::Dezimal komma(',');
+    for (int welche : {0, 1, 2}) {
+        SCOPED_TRACE(welche);
+        auto m = Modell();
+        m->pBemessungsregen->SetRegenTyp(BR_REINHOLD);
+        m->pBemessungsregen->SetRegenspende(UxString("W\xfcrzburg"), 120.0);
+        // Two shafts of 1 m under the gym's roof.
+        auto* s1 = MitDach<CSchachtVersickerung>(*m, 300.0);
+        auto* s2 = Element<CSchachtVersickerung>(*m, "S2");
+        Dach(*m, "Halle", 300.0, s2);
+        // A round tank for the garden.
+        auto* rund = Element<CBrauchwasserSpeicher>(*m, "Tank");
+        rund->iForm = 0;
+        rund->fDurchmesser = 1.5;
+        rund->GetEntnahme()->bAuto = 0;
+        rund->GetEntnahme()->fEntnahmeHaushalt = 150.0;
+        rund->GetEntnahme()->fEntnahmeGarten = 0.0;
+        Dach(*m, "Pausenhof", 150.0, rund);
+        m->InitBestand();
+        ui.texte.clear();
+        m->Vordimensionierung(nullptr, 0, welche);
+        for (CBecken* b : std::initializer_list<CBecken*>{s1, s2, rund}) {
+            SCOPED_TRACE(b->getName().str());
+            const SBemessungsZeile z = Zeile(*m, b->getName().c_str());
+            EXPECT_FALSE(z.bZuKlein) << z.sHinweis.str();
+            EXPECT_NEAR(b->fTiefe, b->WertAnpassen(2), 1e-9) << "its depth holds its design";
+            EXPECT_GT(b->fTiefe, 1.0);
+        }
+        EXPECT_EQ(ui.texte, std::vector<std::string>()) << "nothing left too small, nothing to say";
+    }
+
+    // Facilities the run cannot adapt by the dimension named: it says so at its end, once
+    // for all of them, and so does each row.
+    struct Fall {
+        const char* was;
+        int welche;
+        std::function<CBecken*(CTarveloObjekt&)> baue;
+        const char* grund;
+    };
+    const Fall faelle[] = {
+        {"a cistern that overflows at its bottom", 0,
+         [](CTarveloObjekt& m) {
+             auto* k = MitDach<CBrauchwasserSpeicher>(m, 150.0);
+             k->GetEntnahme()->bAuto = 0;
+             k->GetEntnahme()->fEntnahmeHaushalt = 150.0;
+             k->GetEntnahme()->fEntnahmeGarten = 0.0;
+             k->fTiefe = 0.3;
+             k->fUeberlaufhoehe = 0.0;
+             return k;
+         },
+         "K wurde nicht angepasst: die Bemessung gibt f\xfcr die L\xe4nge keinen Wert"},
+        {"a trench whose freeboard exceeds the depth its design asks for", 2,
+         [](CTarveloObjekt& m) {
+             auto* k = MitDach<CRigole>(m, 300.0);
+             m.InitBestand();
+             k->Vordimensionierung();
+             // As long as it holds the volume at a storage height of 1 m, below a freeboard
+             // of 1.5 m.
+             k->fTiefe = 2.0;
+             k->fUeberlaufhoehe = 0.5;
+             k->fLaenge = k->fVolumenErf / (k->fBreite * 1.0 * k->fErsatzSpeicherKoeff);
+             return k;
+         },
+         "K wurde nicht angepasst: die Tiefe, die die Bemessung verlangt (1,"},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.was);
+        auto m = Modell();
+        CBecken* k = f.baue(*m);
+        m->InitBestand();
+        const std::vector<double> vorher = {k->fLaenge, k->fBreite, k->fTiefe, k->fUeberlaufhoehe};
+        ui.texte.clear();
+        m->Vordimensionierung(nullptr, 0, f.welche);
+        EXPECT_EQ((std::vector<double>{k->fLaenge, k->fBreite, k->fTiefe, k->fUeberlaufhoehe}), vorher);
+        EXPECT_GT(k->fUeberlaufhoehe, -1e-12) << "never below the bottom";
+        ASSERT_FALSE(ui.texte.empty());
+        const std::string& meldung = ui.texte.back();
+        EXPECT_NE(meldung.find("nicht so angepasst, dass sie fassen, was ihre Bemessung verlangt"), std::string::npos)
+            << meldung;
+        EXPECT_NE(meldung.find(f.grund), std::string::npos) << meldung;
+        const SBemessungsZeile zeile = Zeile(*m, "K");
+        EXPECT_NE(zeile.sMarke.Find("*"), -1) << zeile.sHinweis.str();
+        EXPECT_GE(zeile.sHinweis.Find(f.grund), 0) << zeile.sHinweis.str();
+    }
+}
+
+} // namespace

@@ -422,24 +422,30 @@ TEST_F(ContainerPlanung, TheDesignTableHoldsEachFacilitysDesignItsMarksAndTheChe
         EXPECT_NE(it, zeilen.end()) << name;
         return *it;
     };
-    // The values are the facilities' own.
+    // The values are the facilities' own; the figures of a design only where it is one of
+    // the facility's inputs as they are.
+    auto gleich = [](double a, double e) { return std::isnan(e) ? std::isnan(a) : a == e; };
     for (const SBemessungsZeile& z : zeilen) {
         CBecken* b = z.pBecken;
         ASSERT_NE(b, nullptr);
         EXPECT_EQ(z.sName, b->getName());
         EXPECT_EQ(z.sZiel, b->getNameZiel());
         EXPECT_DOUBLE_EQ(z.fAu, b->BemessungsFlaecheAu());
-        EXPECT_DOUBLE_EQ(z.fVolumenErf, b->fVolumenBem);
-        EXPECT_DOUBLE_EQ(z.fVolumen, b->getVolumen());
+        EXPECT_TRUE(gleich(z.fVolumen, b->TabellenVolumen())) << b->getName().str();
+        // Every design stands but the three the run could not make (its boxes say why).
+        const bool aktuell = b->EntwurfsStand() == CBecken::EEntwurf::Aktuell;
+        const bool nichtMoeglich = b->getName() == "Schacht1" || b->getName() == "FLV1" || b->getName() == "RHB1";
+        EXPECT_EQ(aktuell, b->HatBemessung() && !nichtMoeglich) << b->getName().str();
+        EXPECT_TRUE(gleich(z.fVolumenErf, aktuell ? b->BemessungsVolumenErf() : NAN)) << b->getName().str();
         // A design that goes by no rain (a cistern's) has no duration, rain or emptying time.
-        if (b->HatRegenBemessung()) {
+        if (aktuell && b->HatRegenBemessung()) {
             EXPECT_DOUBLE_EQ(z.fDauer, b->fDauerMass);
-            EXPECT_DOUBLE_EQ(z.fEntleerung, b->EntleerungszeitStunden());
+            EXPECT_TRUE(gleich(z.fEntleerung, b->EntleerungszeitStunden())) << b->getName().str();
         } else {
             EXPECT_TRUE(std::isnan(z.fDauer) && std::isnan(z.fRegenspende) && std::isnan(z.fEntleerung))
                 << b->getName().str();
         }
-        EXPECT_EQ(z.bZuKlein, b->IstZuKlein() != 0);
+        EXPECT_EQ(z.bZuKlein, aktuell && b->IstZuKlein() != 0);
     }
     EXPECT_GT(zeile("Mulde1").fAu, 0.0);
     EXPECT_TRUE(zeile("Mulde1").hinweise.empty());

@@ -393,6 +393,9 @@ void CTarveloObjekt::Erstelle()
     iZeitschrittMin = 5;
     iZeitschrittSek = 300;
     iAnzStoffe = 0;
+    // The records of this model, read or written alone, count its pollutants, not those of a
+    // model made before it.
+    iAnzahlStoffe_g = iAnzStoffe;
     iAnzFrachtKomponenten = -1;
     iAnzTage = 0;
     fSimJahre = 0.0;
@@ -498,6 +501,9 @@ int CTarveloObjekt::Init1()
     fRigoleNBem = 0.2;
     iMaxAnzahlEreignisse = 30;
     iAnzStoffe = 0;
+    // The records of this model, read or written alone, count its pollutants, not those of a
+    // model made before it.
+    iAnzahlStoffe_g = iAnzStoffe;
     iAnzFrachtKomponenten = -1;
     iAnzGebRS = 4;
     iAnzGebVS = 4;
@@ -659,6 +665,9 @@ CObjekt* CTarveloObjekt::ErzeugeObjekt(const char* klassenName, UINT nameId)
     name.Trim();
     objekt->setName(name);
     SetzeEinzelsatz(objekt);
+    // Set up as the same object read from the model's file is, so that what it derives is
+    // there before the model is first written, not only after it was read back.
+    objekt->Init2();
     return objekt;
 }
 

@@ -991,6 +991,55 @@ TEST(ContainerSavedAgain, TheSameModelSavesToTheSameBytesWhateverCameBetween)
     }
 }
 
+// An archive a record of which is read wrong (a text where the writer put numbers, a count
+// no record has) is refused; what was read of it goes with it, and nothing it set reaches the
+// archives read after it, whether its model is still there or gone. The model of every kind
+// of a pollutant host, each span of its bytes overwritten in turn.
+TEST(ContainerArchiveRefused, WhatARefusedArchiveReadLeavesDoesNotReachTheNextRead)
+{
+    ModellGlobale globale;
+    testhilfe::TempDir tmp;
+    platform::SetDecimalChar('.');
+    testhilfe::Host host(4);
+    CTarveloObjekt::InitTabellen();
+    std::vector<const char*> alle;
+    for (const Art& a : kArten)
+        alle.push_back(a.klasse);
+    JedeAntwortUi ui;
+    std::vector<std::string> namen;
+    const fs::path gut = tmp.path / "gut.qxd", wieder = tmp.path / "wieder.qxd", kaputt = tmp.path / "kaputt.qxd";
+    ASSERT_EQ(ModellJederArt(alle, namen, tmp.path, false, false, 4)->SpeichereDatei(UxString(gut.c_str())), 1);
+    auto Rundreise = [&]() {
+        std::unique_ptr<CTarveloObjekt> m(CTarveloObjekt::LeseDatei(UxString(gut.c_str()), nullptr));
+        if (!m || m->bLeseFehler || m->SpeichereDatei(UxString(wieder.c_str())) != 1)
+            return std::string("(not read back)");
+        return verstellen::Lies(wieder);
+    };
+    const std::string bytes = verstellen::Lies(gut), erwartet = Rundreise();
+    ASSERT_NE(erwartet, "(not read back)");
+    int verweigert = 0;
+    std::unique_ptr<CTarveloObjekt> liegenGeblieben;
+    for (size_t stelle = 64; stelle + 8 < bytes.size(); stelle += 401) {
+        for (const char fuell : {'\0', '\xff', '\x7f'}) {
+            std::string b = bytes;
+            std::fill_n(b.begin() + static_cast<std::ptrdiff_t>(stelle), 8, fuell);
+            std::ofstream(kaputt, std::ios::binary | std::ios::trunc) << b;
+            std::unique_ptr<CTarveloObjekt> m(CTarveloObjekt::LeseDatei(UxString(kaputt.c_str()), nullptr));
+            if (!m || m->bLeseFehler)
+                ++verweigert;
+            // A model read wrong stays open while the next file is read, as in the program.
+            if (m && m->bLeseFehler)
+                liegenGeblieben = std::move(m);
+        }
+        if (stelle % 4010 == 64) {
+            EXPECT_EQ(Rundreise(), erwartet) << "after the files overwritten at byte " << stelle;
+        }
+    }
+    EXPECT_GT(verweigert, 0);
+    liegenGeblieben.reset();
+    EXPECT_EQ(Rundreise(), erwartet) << "after every file overwritten";
+}
+
 INSTANTIATE_TEST_SUITE_P(Formats, ContainerSqliteText,
                          ::testing::Values(Fall{"SqliteHost2", SQLITE, 2}, Fall{"SqliteHost4", SQLITE, 4},
                                            Fall{"SqliteHost6", SQLITE, 6}),

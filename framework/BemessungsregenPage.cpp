@@ -157,7 +157,10 @@ void CBemessungsregenPage::OnKillfocusComboOrt()
     if (!text.IsEmpty()) {
         bool bekannt = false;
         for (const auto& o : m_pRegen->GetOrte()) bekannt = bekannt || o->sOrt == text;
+        // Leaving the field as it stood is no choice of a place.
+        const bool anderer = !m_pRegen->GetAuswahl() || m_pRegen->GetAuswahl()->sOrt != text;
         m_pRegen->SetRegenspende(text, 100.0);
+        if (anderer) m_pRegen->OrtGewaehlt();
         if (!bekannt) DataChanged();
     }
     UpdatePage();
@@ -169,20 +172,25 @@ void CBemessungsregenPage::OnSelchangeComboOrt()
     const int i = ui_->id10006->currentIndex();
     if (i < 0) return;
     m_pRegen->SetRegenspende(FromQString(ui_->id10006->itemText(i)), 100.0);
+    m_pRegen->OrtGewaehlt();
     DataChanged();
     UpdatePage();
 }
 
 void CBemessungsregenPage::OnKillfocusRegenspende()
 {
-    if (m_pRegen && m_pRegen->GetAuswahl()) CheckDouble(10077, m_pRegen->GetAuswahl()->fR151, 0, 9999, 50, 250);
+    if (!m_pRegen || !m_pRegen->GetAuswahl()) return;
+    double& r151 = m_pRegen->GetAuswahl()->fR151;
+    const double vorher = r151;
+    // A value typed is the user's choice; one only passed over is not.
+    if (CheckDouble(10077, r151, BR_R151_MIN, BR_R151_MAX, 50, 250) && r151 != vorher) m_pRegen->OrtGewaehlt();
 }
 
 void CBemessungsregenPage::OnKillfocusHn(int i)
 {
     if (!m_pRegen || i < 0 || i >= BR_ANZ_HOEHEN) return;
     double h = m_pRegen->GetHoehe(i);
-    if (CheckDouble(kHoehenIds[static_cast<size_t>(i)], h, 0, 9999, 0, kUeblich[static_cast<size_t>(i)]))
+    if (CheckDouble(kHoehenIds[static_cast<size_t>(i)], h, 0, BR_HOEHE_MAX, 0, kUeblich[static_cast<size_t>(i)]))
         m_pRegen->SetHoehe(i, h);
 }
 
@@ -190,7 +198,7 @@ void CBemessungsregenPage::OnKillfocusTstuetz2()
 {
     if (!m_pRegen) return;
     int t2 = m_pRegen->GetTStuetz();
-    if (CheckInt(10079, t2, 1, 9999, 5, 101)) m_pRegen->SetTStuetz(t2);
+    if (CheckInt(10079, t2, BR_TSTUETZ_MIN, BR_TSTUETZ_MAX, 5, 101)) m_pRegen->SetTStuetz(t2);
 }
 
 void CBemessungsregenPage::Zelle(int id)

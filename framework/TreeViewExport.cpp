@@ -199,11 +199,6 @@ bool LeseCsv(CTarveloObjekt* system, const CString& datei)
     }
     std::vector<CObjekt*> gelesen(neu.Objektliste->begin(), neu.Objektliste->end());
     anfuegen::Anfuegen(*system, neu, anfuegen::Format::Csv, gelesen);
-    for (CObjekt* o : gelesen)
-        if (system->Objektliste->find(o->getName()) == o) {
-            o->KennlinienAufbauen();
-            o->InitFrachtVirtuell(system->iAnzStoffe);
-        }
     return true;
 }
 

@@ -424,6 +424,11 @@ std::string Utf8ToCp1252(std::string_view in)
     return out;
 }
 
+std::optional<char> Cp1252Char(char32_t character)
+{
+    return In1252(character);
+}
+
 std::optional<std::string> Utf8ToCp1252Checked(std::string_view in, Utf8Refusal* why)
 {
     std::string out;

@@ -4,12 +4,15 @@
 #include <pugixml.hpp>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <initializer_list>
+#include <optional>
 #include <string_view>
 #include <sys/stat.h>
 
@@ -42,6 +45,11 @@ enum : unsigned {
     kBadItemQuantity = 61411,
     kBadBreakdown = 61412,
     kNotOpen = 61413,
+    kUnreadableText = 61414,
+    kReferenceZero = 61415,
+    kReferenceSurrogate = 61416,
+    kReferenceBeyond = 61417,
+    kReferenceNot1252 = 61418,
 };
 
 std::string Message(unsigned id, std::initializer_list<std::string_view> args = {})
@@ -379,6 +387,95 @@ bool ParseGaeb90(std::string_view raw, Parsed& out, std::string& error)
 
 // ---- GAEB DA XML
 
+// A record and one of its fields, as a message names them.
+struct Field {
+    std::string record; // 'Position "01.10"', 'Titel "01"', "Projekt"
+    const char* name;   // "Kurztext", "Einheit", ...
+};
+
+std::string Hex(unsigned long code)
+{
+    char t[16];
+    std::snprintf(t, sizeof t, "U+%04lX", code);
+    return t;
+}
+
+// A character reference's code: decimal or, after 'x', hexadecimal digits; a code beyond
+// Unicode is kept as 0x110000 whatever its digits. Nothing when the reference is malformed.
+std::optional<unsigned long> ReferenceCode(std::string_view name)
+{
+    if (name.size() < 2 || name[0] != '#') return std::nullopt;
+    const bool hex = name[1] == 'x';
+    std::string_view digits = name.substr(hex ? 2 : 1);
+    if (digits.empty()) return std::nullopt;
+    unsigned long code = 0;
+    for (char c : digits) {
+        unsigned d;
+        if (c >= '0' && c <= '9') d = static_cast<unsigned>(c - '0');
+        else if (hex && c >= 'a' && c <= 'f') d = static_cast<unsigned>(c - 'a' + 10);
+        else if (hex && c >= 'A' && c <= 'F') d = static_cast<unsigned>(c - 'A' + 10);
+        else return std::nullopt;
+        code = std::min<unsigned long>(code * (hex ? 16 : 10) + d, 0x110000);
+    }
+    return code;
+}
+
+// A text of the file as the bill keeps it, code page 1252: the named entities and character
+// references decoded here, since the parser would end the text at a reference to zero and
+// spell a surrogate or a code beyond Unicode as bytes that are no character; the rest checked
+// as every decoding reader checks its texts. A text that cannot be kept as it stands gives
+// nothing, and `error` names the record, the field and what stands where.
+std::optional<std::string> XmlText(std::string_view raw, bool references, const Field& field, std::string& error)
+{
+    std::string text;
+    text.reserve(raw.size());
+    auto refuse = [&](const std::string& why) {
+        error = Message(kUnreadableText, {field.record, field.name, text, why});
+        return std::nullopt;
+    };
+    // The bytes from `from` to `to` as they stand; nothing when they are no text 1252 holds.
+    auto literal = [&](std::size_t from, std::size_t to) {
+        Utf8Refusal why;
+        const std::string_view part = raw.substr(from, to - from);
+        if (std::optional<std::string> t = Utf8ToCp1252Checked(part, &why)) {
+            text += *t;
+            return true;
+        }
+        text += Utf8ToCp1252(part.substr(0, why.at - 1));
+        why.at += from;
+        refuse(why.German());
+        return false;
+    };
+    std::size_t from = 0;
+    for (std::size_t i = 0; references && i < raw.size(); ++i) {
+        if (raw[i] != '&') continue;
+        // A reference is letters, digits and '#' up to its ';': each '&' looks no further.
+        std::size_t end = i + 1;
+        while (end < raw.size() && (std::isalnum(static_cast<unsigned char>(raw[end])) || raw[end] == '#')) ++end;
+        if (end >= raw.size() || raw[end] != ';') continue;
+        const std::string_view name = raw.substr(i + 1, end - i - 1);
+        static constexpr std::pair<std::string_view, char> kNamed[] = {
+            {"lt", '<'}, {"gt", '>'}, {"amp", '&'}, {"apos", '\''}, {"quot", '"'}};
+        const auto named = std::find_if(std::begin(kNamed), std::end(kNamed), [&](const auto& e) { return e.first == name; });
+        const std::optional<unsigned long> code = ReferenceCode(name);
+        // Anything else is no reference: the text holds it as it stands, as the parser left it.
+        if (named == std::end(kNamed) && !code) continue;
+        if (!literal(from, i)) return std::nullopt;
+        const std::string reference(raw.substr(i, end - i + 1));
+        from = i = end;
+        ++from;
+        const unsigned long u = code ? *code : static_cast<unsigned char>(named->second);
+        if (u == 0) return refuse(Message(kReferenceZero, {reference}));
+        if (u >= 0xD800 && u <= 0xDFFF) return refuse(Message(kReferenceSurrogate, {reference, Hex(u)}));
+        if (u > 0x10FFFF) return refuse(Message(kReferenceBeyond, {reference}));
+        const std::optional<char> c = Cp1252Char(static_cast<char32_t>(u));
+        if (!c) return refuse(Message(kReferenceNot1252, {reference, Hex(u)}));
+        text += *c;
+    }
+    if (!literal(from, raw.size())) return std::nullopt;
+    return text;
+}
+
 std::string_view LocalName(pugi::xml_node n)
 {
     std::string_view name = n.name();
@@ -394,26 +491,31 @@ pugi::xml_node Child(pugi::xml_node parent, std::string_view name)
     return {};
 }
 
-std::string ChildText(pugi::xml_node parent, std::string_view name)
+// The text of a child element, trimmed.
+std::optional<std::string> ChildText(pugi::xml_node parent, std::string_view name, const Field& field, std::string& error)
 {
-    return std::string(Trim(Child(parent, name).child_value()));
+    std::optional<std::string> text = XmlText(Child(parent, name).child_value(), true, field, error);
+    if (text) *text = std::string(Trim(*text));
+    return text;
 }
 
 // The text of a formatted-text element, one line per paragraph or line break. Walked
 // without recursion: the nesting of the markup is the file's to choose.
-std::vector<std::string> TextLines(pugi::xml_node root)
+std::optional<std::vector<std::string>> TextLines(pugi::xml_node root, const Field& field, std::string& error)
 {
     std::vector<std::string> lines;
     if (!root) return lines;
     std::string line;
     auto flush = [&] {
-        lines.push_back(Utf8ToCp1252(TrimRight(line)));
+        lines.emplace_back(TrimRight(line));
         line.clear();
     };
     pugi::xml_node n = root.first_child();
     while (n) {
         if (n.type() == pugi::node_pcdata || n.type() == pugi::node_cdata) {
-            for (const char* p = n.value(); *p; ++p) line += (*p == '\r' || *p == '\n' || *p == '\t') ? ' ' : *p;
+            std::optional<std::string> text = XmlText(n.value(), n.type() == pugi::node_pcdata, field, error);
+            if (!text) return std::nullopt;
+            for (char c : *text) line += (c == '\r' || c == '\n' || c == '\t') ? ' ' : c;
         } else if (n.type() == pugi::node_element) {
             std::string_view name = LocalName(n);
             if (name == "br") flush();
@@ -441,7 +543,23 @@ struct XmlWalk {
     Parsed& out;
     std::string& error;
 
-    bool Body(pugi::xml_node body, int depth, const std::vector<std::string>& parts)
+    // An item number as a message shows it: its parts as the file gives them, with dots.
+    static std::string Shown(const std::vector<std::string>& parts)
+    {
+        std::string s;
+        for (const auto& p : parts) s += (s.empty() ? "" : ".") + std::string(Trim(p));
+        return s;
+    }
+
+    // The part a title or position adds to the item number; `kind` names the record while
+    // it has no number of its own.
+    std::optional<std::string> Part(pugi::xml_node n, const char* kind, const std::vector<std::string>& shown)
+    {
+        const std::string where = shown.empty() ? std::string(kind) : std::string(kind) + " in \"" + Shown(shown) + "\"";
+        return XmlText(n.attribute("RNoPart").value(), true, Field{where, "Ordnungszahl"}, error);
+    }
+
+    bool Body(pugi::xml_node body, int depth, const std::vector<std::string>& parts, const std::vector<std::string>& shown)
     {
         if (depth >= kMaxLevels) {
             error = Message(kTooDeep);
@@ -452,49 +570,67 @@ struct XmlWalk {
             if (c.type() != pugi::node_element) continue;
             std::string_view name = LocalName(c);
             if (name == "BoQCtgy") {
-                std::vector<std::string> mine = parts;
+                std::optional<std::string> part = Part(c, "Titel", shown);
+                if (!part) return false;
+                std::vector<std::string> mine = parts, mineShown = shown;
                 int length = static_cast<std::size_t>(depth) < mask.levels.size() ? mask.levels[static_cast<std::size_t>(depth)] : 0;
-                mine.push_back(PadPart(Utf8ToCp1252(c.attribute("RNoPart").value()), length));
+                mine.push_back(PadPart(*part, length));
+                mineShown.push_back(*part);
                 GaebRecord title;
                 title.kind = depth == 0 ? GaebTitleRecord : GaebSubTitleRecord;
                 title.itemNumber = JoinParts(mine);
-                title.shortText = TextLines(Child(c, "LblTx"));
+                std::optional<std::vector<std::string>> text =
+                    TextLines(Child(c, "LblTx"), Field{"Titel \"" + Shown(mineShown) + "\"", "Bezeichnung"}, error);
+                if (!text) return false;
+                title.shortText = std::move(*text);
                 out.records.push_back(std::move(title));
                 if (pugi::xml_node sub = Child(c, "BoQBody"))
-                    if (!Body(sub, depth + 1, mine)) return false;
+                    if (!Body(sub, depth + 1, mine, mineShown)) return false;
             } else if (name == "Itemlist") {
                 for (pugi::xml_node item = c.first_child(); item; item = item.next_sibling())
                     if (item.type() == pugi::node_element && LocalName(item) == "Item")
-                        if (!Item(item, parts)) return false;
+                        if (!Item(item, parts, shown)) return false;
             } else if (name == "BoQBody") {
-                if (!Body(c, depth + 1, parts)) return false;
+                if (!Body(c, depth + 1, parts, shown)) return false;
             }
         }
         return true;
     }
 
-    bool Item(pugi::xml_node item, std::vector<std::string> parts)
+    bool Item(pugi::xml_node item, std::vector<std::string> parts, std::vector<std::string> shown)
     {
         GaebRecord rec;
         rec.kind = GaebPositionRecord;
-        parts.push_back(PadPart(Utf8ToCp1252(item.attribute("RNoPart").value()), out.mask.position));
+        std::optional<std::string> part = Part(item, "Position", shown);
+        if (!part) return false;
+        parts.push_back(PadPart(*part, out.mask.position));
+        shown.push_back(*part);
         rec.itemNumber = JoinParts(parts);
-        std::string qty = ChildText(item, "Qty");
-        if (!ParseQuantity(qty, false, rec.quantity)) {
-            error = Message(kBadItemQuantity, {rec.itemNumber, Utf8ToCp1252(qty)});
+        const std::string record = "Position \"" + Shown(shown) + "\"";
+        std::optional<std::string> qty = ChildText(item, "Qty", Field{record, "Menge"}, error);
+        if (!qty) return false;
+        if (!ParseQuantity(*qty, false, rec.quantity)) {
+            error = Message(kBadItemQuantity, {rec.itemNumber, *qty});
             return false;
         }
-        rec.unit = Utf8ToCp1252(ChildText(item, "QU"));
+        std::optional<std::string> unit = ChildText(item, "QU", Field{record, "Einheit"}, error);
+        if (!unit) return false;
+        rec.unit = std::move(*unit);
         pugi::xml_node desc = Child(item, "Description");
         pugi::xml_node complete = Child(desc, "CompleteText");
         pugi::xml_node outline = Child(complete, "OutlineText");
         if (!outline) outline = Child(desc, "OutlineText");
         pugi::xml_node outlTxt = Child(outline, "OutlTxt");
         pugi::xml_node shortText = Child(outlTxt, "TextOutlTxt");
-        rec.shortText = TextLines(shortText ? shortText : outlTxt ? outlTxt : outline);
+        std::optional<std::vector<std::string>> kurz =
+            TextLines(shortText ? shortText : outlTxt ? outlTxt : outline, Field{record, "Kurztext"}, error);
+        if (!kurz) return false;
+        rec.shortText = std::move(*kurz);
         pugi::xml_node detail = Child(complete, "DetailTxt");
         pugi::xml_node longText = Child(detail, "Text");
-        rec.longText = TextLines(longText ? longText : detail);
+        std::optional<std::vector<std::string>> lang = TextLines(longText ? longText : detail, Field{record, "Langtext"}, error);
+        if (!lang) return false;
+        rec.longText = std::move(*lang);
         out.records.push_back(std::move(rec));
         return true;
     }
@@ -502,19 +638,21 @@ struct XmlWalk {
 
 // Breakdown of the item number: "Lot" and "BoQLevel" entries are title levels, "Item"
 // the position; "Index" has no part in the item number.
-Mask ParseBreakdown(pugi::xml_node boqInfo)
+std::optional<Mask> ParseBreakdown(pugi::xml_node boqInfo, std::string& error)
 {
     Mask m;
     bool ok = true;
+    const Field field{"Gliederung der Ordnungszahl", "BoQBkdn"};
     for (pugi::xml_node b = boqInfo.first_child(); b; b = b.next_sibling()) {
         if (b.type() != pugi::node_element || LocalName(b) != "BoQBkdn") continue;
-        std::string type = ChildText(b, "Type");
-        std::string length = ChildText(b, "Length");
-        int n = AllDigits(length) && length.size() <= 2 ? std::stoi(length) : 0;
-        if (type == "Lot" || type == "BoQLevel") {
+        std::optional<std::string> type = ChildText(b, "Type", field, error);
+        std::optional<std::string> length = type ? ChildText(b, "Length", field, error) : std::nullopt;
+        if (!length) return std::nullopt;
+        int n = AllDigits(*length) && length->size() <= 2 ? std::stoi(*length) : 0;
+        if (*type == "Lot" || *type == "BoQLevel") {
             ok &= n > 0;
             m.levels.push_back(n);
-        } else if (type == "Item") {
+        } else if (*type == "Item") {
             ok &= n > 0 && m.position == 0;
             m.position = n;
         }
@@ -526,7 +664,9 @@ Mask ParseBreakdown(pugi::xml_node boqInfo)
 bool ParseXml(const std::string& data, Parsed& out, std::string& error)
 {
     pugi::xml_document doc;
-    pugi::xml_parse_result result = doc.load_buffer(data.data(), data.size(), pugi::parse_default, pugi::encoding_auto);
+    // References are decoded with each text (XmlText), where what they stand for is checked.
+    const unsigned flags = pugi::parse_default & ~pugi::parse_escapes;
+    pugi::xml_parse_result result = doc.load_buffer(data.data(), data.size(), flags, pugi::encoding_auto);
     if (!result) {
         error = Message(kBadXml, {result.description(), std::to_string(result.offset)});
         return false;
@@ -552,11 +692,19 @@ bool ParseXml(const std::string& data, Parsed& out, std::string& error)
     }
     out.xml = true;
     pugi::xml_node projekt = Child(root, "PrjInfo");
-    out.project = Utf8ToCp1252(ChildText(projekt, "LblPrj"));
-    if (out.project.empty()) out.project = Utf8ToCp1252(ChildText(projekt, "NamePrj"));
-    out.mask = ParseBreakdown(Child(boq, "BoQInfo"));
+    std::optional<std::string> label = ChildText(projekt, "LblPrj", Field{"Projekt", "Bezeichnung"}, error);
+    if (!label) return false;
+    out.project = std::move(*label);
+    if (out.project.empty()) {
+        std::optional<std::string> name = ChildText(projekt, "NamePrj", Field{"Projekt", "Name"}, error);
+        if (!name) return false;
+        out.project = std::move(*name);
+    }
+    std::optional<Mask> mask = ParseBreakdown(Child(boq, "BoQInfo"), error);
+    if (!mask) return false;
+    out.mask = std::move(*mask);
     XmlWalk walk{out, error};
-    return walk.Body(body, 0, {});
+    return walk.Body(body, 0, {}, {});
 }
 
 bool IsXml(std::string_view data)

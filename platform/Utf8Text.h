@@ -23,6 +23,9 @@ struct Utf8Refusal {
 // and has a form in code page 1252. Otherwise nothing, and `why` says what came first.
 std::optional<std::string> Utf8ToCp1252Checked(std::string_view utf8, Utf8Refusal* why = nullptr);
 
+// The byte of code page 1252 for a character, nothing when 1252 has none (zero is one).
+std::optional<char> Cp1252Char(char32_t character);
+
 // The first thing of the text that is no well-formed UTF-8 in its shortest form (any
 // character, zero and those 1252 has not included, is well-formed); nothing when all is.
 std::optional<Utf8Refusal> Utf8Fault(std::string_view utf8);

@@ -92,6 +92,7 @@ CAbflBildParamUndurch::~CAbflBildParamUndurch()
 {
     if (!pTarveloObjekt)
         return;
+    VergissSickerSatz();
     abp::Austragen(pTarveloObjekt->AbflBildParamUndurchListe, this);
     // The pollutant record named after the set belongs to the model's set alone: a working
     // or page copy of the same name leaves it, and so does a set while another set of that
@@ -145,12 +146,18 @@ CAbflBildParamUndurch& CAbflBildParamUndurch::operator=(CAbflBildParamUndurch* q
     return *this;
 }
 
+// The set of that name is the model's set of infiltration surfaces, of whichever of the two
+// classes it was made: a file may hold it as an impervious set.
 void CAbflBildParamUndurch::PruefeSickerSatz()
 {
-    if (!pTarveloObjekt || sName != Text(3024))
-        return;
-    if (auto* sicker = dynamic_cast<CAbflBildParamSicker*>(this))
-        pTarveloObjekt->pAbflBildParamSicker = sicker;
+    if (pTarveloObjekt && !bIntern && sName == Text(3024))
+        pTarveloObjekt->pAbflBildParamSicker = this;
+}
+
+void CAbflBildParamUndurch::VergissSickerSatz()
+{
+    if (pTarveloObjekt && pTarveloObjekt->pAbflBildParamSicker == this)
+        pTarveloObjekt->pAbflBildParamSicker = nullptr;
 }
 
 void CAbflBildParamUndurch::EinfuegeInListe(CTarveloObjekt* model)
@@ -163,6 +170,7 @@ void CAbflBildParamUndurch::EinfuegeInListe(CTarveloObjekt* model)
 
 void CAbflBildParamUndurch::LoescheAusListe()
 {
+    VergissSickerSatz();
     CAbflBildParamBasis::LoescheAusListe();
     if (pTarveloObjekt)
         abp::Austragen(pTarveloObjekt->AbflBildParamUndurchListe, this);
@@ -382,6 +390,7 @@ void CAbflBildParamSicker::EinfuegeInListe(CTarveloObjekt* model)
 
 void CAbflBildParamSicker::LoescheAusListe()
 {
+    VergissSickerSatz();
     CAbflBildParamBasis::LoescheAusListe();
     if (pTarveloObjekt)
         abp::Austragen(pTarveloObjekt->AbflBildParamSickerListe, this);

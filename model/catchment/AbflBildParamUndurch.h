@@ -54,6 +54,8 @@ protected:
     explicit CAbflBildParamUndurch(CTarveloObjekt* model);
     // Makes a set named like the container's infiltration-surface set that set.
     void PruefeSickerSatz();
+    // A set that leaves the model is its infiltration-surface set no longer.
+    void VergissSickerSatz();
     // The header-written flag of the record's class.
     virtual int& KopfFlag() { return bAusgabeKopf; }
 };

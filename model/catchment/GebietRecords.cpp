@@ -133,12 +133,7 @@ void CGebiet::LeseZuzerObjekt(UxCSVInput& in, double)
     }
     if (iSteuer <= 4)
         iSteuerKopie = static_cast<int>(iSteuer);
-    if (sNameZiel == UxString("[Zulauf Kläranlage]") && pTarveloObjekt) {
-        if (CAbfluss* auslass = pTarveloObjekt->GetAbflussEinzelsatz("CNirvana"))
-            sNameZiel = auslass->getName();
-    }
-    if (sNameZiel == UxString("[Fliessgewaesser]"))
-        sNameZiel = Text(3042);
+    knoten::ZuzerZiel(sNameZiel, knoten::Auslass(pTarveloObjekt));
     UmbenennenKL();
     NeueWerte();
 }

@@ -14,7 +14,8 @@ namespace anfuegen {
 enum class Format { Elementdatei, Csv };
 
 // Joins `neu` to `ziel` as its merge does (asking at each clash); `gelesen`, the elements
-// read, then holds those that joined `ziel` or still stand in `neu`.
+// read, then holds those that joined `ziel` or still stand in `neu`. The elements that joined
+// are completed in `ziel`.
 void Anfuegen(CTarveloObjekt& ziel, CTarveloObjekt& neu, Format format, std::vector<CObjekt*>& gelesen);
 
 } // namespace anfuegen

@@ -14,9 +14,12 @@
 #include "model/objects/Global.h"
 #include "model/objects/ObjektListe.h"
 #include "model/rain/Bemessungsregen.h"
+#include "model/rain/Kennlinie.h"
+#include "model/rain/KennlinienListe.h"
 #include "platform/UiServices.h"
 
 #include <algorithm>
+#include <cstring>
 #include <optional>
 #include <unordered_set>
 
@@ -472,6 +475,9 @@ double CTarveloObjekt::GetJahresNiederschlag() const
 
 void CTarveloObjekt::BerechnenWB()
 {
+    // The areas balance on their own copies of their sets, as in a run; the result is the
+    // messages the step shows.
+    RegenschreiberABP();
     Zuordnen();
     if (!SetzeVorgaenger(1)) {
         // Results of an earlier pass no longer fit the model.
@@ -558,9 +564,16 @@ int CTarveloObjekt::SchreibeTest(UxCSVOutput& out)
         "RegenMDListe", "VerdunstungListe", "Grundwasserliste", "Landnutzungliste", "FliessgewaesserListe",
         "KlaeranlageListe", "TrockenwetterListe", "JahresgangListe", "MonatsgangListe", "TagesgangListe",
         "WochengangListe", "GanglinieListe", "StoffRWListe", "StoffTWListe", "StoffGWListe"};
-    for (const char* name : kNamen)
-        if (CObjektListe* l = GetListe(UxString(name)))
+    for (const char* name : kNamen) {
+        if (CObjektListe* l = GetListe(UxString(name))) {
             l->SchreibeTest(out);
+        } else if (KennlinieListe && std::strcmp(name, "KennlinieListe") == 0) {
+            // The curve register holds no model objects, but is dumped in the lists' form.
+            const std::vector<CKennlinie*> kurven(KennlinieListe->begin(), KennlinieListe->end());
+            CObjektListe::SchreibeTest(out, UxString(name), static_cast<int>(kurven.size()),
+                                       [&](int i) { kurven[static_cast<size_t>(i)]->SchreibeTest(out); });
+        }
+    }
     return 1;
 }
 

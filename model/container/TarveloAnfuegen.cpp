@@ -2,10 +2,12 @@
 
 #include "model/container/TarveloLeserIntern.h"
 #include "model/container/TarveloObjekt.h"
+#include "model/flow/Abfluss.h"
 #include "model/objects/Global.h"
 #include "model/objects/LeseAbgleich.h"
 #include "model/objects/Objekt.h"
 #include "model/objects/ObjektListe.h"
+#include "model/results/AbflussBilanz.h"
 #include "platform/Archive.h"
 #include "platform/File.h"
 #include "platform/UiServices.h"
@@ -87,6 +89,10 @@ void anfuegen::Anfuegen(CTarveloObjekt& ziel, CTarveloObjekt& neu, Format format
         return;
     // Completed first, as the merge completes it after: what it computes is no change of the file's.
     ziel.InitBestand();
+    // A CSV file's elements take their curves from the file's, and name theirs after
+    // themselves, as the file's own reader does.
+    if (format == Format::Csv)
+        neu.KennlinienZuordnen();
     std::unordered_map<std::string, CObjekt*> namen;
     for (CObjekt* o : *ziel.Objektliste)
         namen.try_emplace(o->getName().str(), o);
@@ -132,5 +138,16 @@ void anfuegen::Anfuegen(CTarveloObjekt& ziel, CTarveloObjekt& neu, Format format
     for (CObjekt* o : gelesen)
         if (ziel.Objektliste->find(o->getName()) == o)
             bilanz.neu.insert(o);
+    // The elements that joined get the model's curves and number of pollutants; the flood
+    // values of their events are not stored and come again from the events read.
+    for (CObjekt* o : gelesen) {
+        if (!bilanz.neu.count(o))
+            continue;
+        o->KennlinienAufbauen();
+        o->InitFrachtVirtuell(ziel.iAnzStoffe);
+        if (auto* element = dynamic_cast<CAbfluss*>(o))
+            if (CAbflussBilanz* b = element->GetAbflussBilanz())
+                b->Statistik();
+    }
     AfxMessageBox(lesen::Abschluss(bilanz, format == Format::Elementdatei), MB_OK | MB_ICONINFORMATION);
 }

@@ -30,6 +30,7 @@
 #include "model/quality/StoffG.h"
 #include "model/quality/StoffKonz.h"
 #include "model/rain/Bemessungsregen.h"
+#include "model/rain/KostraKarten.h"
 #include "model/retention/BrauchwasserSpeicher.h"
 #include "model/rain/Ganglinie.h"
 #include "model/rain/GanglinienBasis.h"
@@ -41,12 +42,14 @@
 #include "model/treatment/Klaeranlage.h"
 #include "model/treatment/NachklaerBecken.h"
 #include "model/treatment/VorklaerBecken.h"
+#include "platform/Number.h"
 #include "platform/UiServices.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <unordered_set>
@@ -596,7 +599,61 @@ struct WeitereFelder {
     }
 };
 
-WeitereFelder LeseWeitere(UxCSVInput& in, const std::vector<std::string>& namen)
+// What a further field may hold, as the sheets take it; a whole number's field holds one.
+struct Bereich {
+    double von, bis;
+    bool ganz;
+};
+
+std::optional<Bereich> BereichVon(const std::string& name)
+{
+    static const std::map<std::string, Bereich> bereiche = [] {
+        std::map<std::string, Bereich> m = {
+            {"Regenspende", {BR_R151_MIN, BR_R151_MAX, false}},
+            {"REGENTYP", {BR_REINHOLD, BR_STATISTIK, true}},
+            {"KOSTRA_X", {0, KOSTRA_BREITE - 1, true}},
+            {"KOSTRA_Y", {0, KOSTRA_HOEHE - 1, true}},
+            {"TSTUETZ2", {BR_TSTUETZ_MIN, BR_TSTUETZ_MAX, true}},
+            {"PSINULL", {0, 1, false}},
+            {"PSIE", {0, 1, false}},
+            {"VMULD", {0, 9999, false}},
+            {"VBEN", {0, 9999, false}},
+        };
+        for (int i = 0; i < BR_ANZ_HOEHEN; ++i)
+            m[kRegenFelder[5 + i]] = {0, BR_HOEHE_MAX, false};
+        return m;
+    }();
+    auto it = bereiche.find(name);
+    return it == bereiche.end() ? std::nullopt : std::optional<Bereich>(it->second);
+}
+
+// The file and the line being read, as a read error names them.
+UxString Fundstelle(UxCSVInput& in)
+{
+    UxString ort;
+    ort.Format("%s%s%d", static_cast<const char*>(in.getName()), static_cast<const char*>(Text(5113)),
+               static_cast<int>(in.lineNumber()));
+    return ort;
+}
+
+// A value outside its field's range refuses the line, naming the object, the field, the
+// value and the range: it would go into the model (a whole number through a cast) unseen.
+void PruefeBereich(const CObjekt& o, const std::string& name, double wert, UxCSVInput& in)
+{
+    const std::optional<Bereich> b = BereichVon(name);
+    if (!b || (std::isfinite(wert) && wert >= b->von && wert <= b->bis && (!b->ganz || wert == std::floor(wert))))
+        return;
+    UxString text = Text(5994);
+    text.Replace("%1", o.Bezeichnung());
+    text.Replace("%2", UxString(name.c_str()));
+    text.Replace("%3", UxString(platform::FormatDouble("%.15g", wert).c_str()));
+    text.Replace("%4", UxString(platform::FormatDouble("%g", b->von).c_str()));
+    text.Replace("%5", UxString(platform::FormatDouble("%g", b->bis).c_str()));
+    UxString meldung = Fundstelle(in) + "\n" + text;
+    throw CFehler(0, FEHLER_LESEN, meldung);
+}
+
+WeitereFelder LeseWeitere(UxCSVInput& in, const std::vector<std::string>& namen, const CObjekt& o)
 {
     WeitereFelder f;
     for (const std::string& n : namen) {
@@ -607,10 +664,66 @@ WeitereFelder LeseWeitere(UxCSVInput& in, const std::vector<std::string>& namen)
         } else {
             double d = 0.0;
             in >> &d;
+            PruefeBereich(o, n, d, in);
             f.zahl[n] = d;
         }
     }
     return f;
+}
+
+// Whether field `nr` (0-based) of the current line, as it stands in the file, is empty: an
+// empty field reads as the number 0.
+bool FeldLeer(UxCSVInput& in, int nr)
+{
+    const std::string zeile = in.currentLine();
+    int feld = 0;
+    bool zitat = false;
+    std::size_t anfang = 0;
+    for (std::size_t i = 0; i <= zeile.size(); ++i) {
+        if (i < zeile.size() && zeile[i] == '"')
+            zitat = !zitat;
+        if (i < zeile.size() && (zitat || zeile[i] != ';'))
+            continue;
+        if (feld == nr)
+            return i == anfang;
+        ++feld;
+        anfang = i + 1;
+    }
+    return true;
+}
+
+// A measure's shares, which the writer always writes as numbers: an empty one is a field a
+// name's unquoted ';' moved there (the field in front of the shares is empty for most kinds).
+void PruefeAnteile(UxCSVInput& in, const double anteil[3])
+{
+    static const char* const titel[3] = {"Verdustung[%]", "Versickerung[%]", "Abfluss[%]"};
+    // The keyword's field: a data line begins with an empty field, which may be left out.
+    const int wort = FeldLeer(in, 0) ? 1 : 0;
+    for (int i = 0; i < 3; ++i) {
+        if (anteil[i] != 0.0 || !FeldLeer(in, wort + 5 + i))
+            continue;
+        UxString grund = Text(6048);
+        grund.Replace("%1", titel[i]);
+        UxString meldung = Fundstelle(in) + "\n" + grund;
+        throw CFehler(0, FEHLER_LESEN, meldung);
+    }
+}
+
+// A line of the layout ends with the last field its kind has: a field behind it is the
+// sign of a name whose ';' was not quoted, which moved every field behind it by one.
+void PruefeZeilenende(UxCSVInput& in)
+{
+    if (!in.fieldFollows())
+        return;
+    UxString feld;
+    try {
+        in >> feld;
+    } catch (UxCSVInput::Failure&) {
+    }
+    UxString grund = Text(6047);
+    grund.Replace("%1", feld);
+    UxString meldung = Fundstelle(in) + "\n" + grund;
+    throw CFehler(0, FEHLER_LESEN, meldung);
 }
 
 // The design rain's place as its table record takes it: a place of the list keeps its name
@@ -1068,6 +1181,7 @@ void CTarveloObjekt::LeseWBProz(UxCSVInput& in, CObjekt* objekt, int art)
             break;
         default:
             in >> name >> ziel >> &typ >> &w[0] >> &w[1] >> &w[2] >> &w[3];
+            PruefeAnteile(in, &w[1]);
             if (art == 6 && in.fieldFollows()) {
                 in >> &nutzung;
                 mitNutzung = true;
@@ -1228,13 +1342,24 @@ void CTarveloObjekt::LeseObjektWB(UxCSVInput& in, double version)
                 UxString vorlauf = z ? UxString(z->name) : neu->NameNeu();
                 neu->setName(vorlauf);
                 LeseWBProz(in, neu, art);
-                if (auto* r = dynamic_cast<CBemessungsregen*>(neu); r && art == 0) {
+                // Only the two lines with fields of their own are asked their class: a cast
+                // that fails walks the class tree, and most lines are measures.
+                auto* r = art == 0 ? dynamic_cast<CBemessungsregen*>(neu) : nullptr;
+                auto* p = art == 1 ? dynamic_cast<CAbflBildParamBasis*>(neu) : nullptr;
+                if (r) {
+                    const WeitereFelder felder = LeseWeitere(in, weitere, *neu);
+                    PruefeZeilenende(in);
                     nachweis.unbebaut = true;
-                    nachweis.regen = NimmRegen(*r, LeseWeitere(in, weitere));
-                } else if (auto* p = dynamic_cast<CAbflBildParamBasis*>(neu); p && art == 1) {
-                    if (!NimmBeiwerte(*p, LeseWeitere(in, weitere)))
+                    nachweis.regen = NimmRegen(*r, felder);
+                } else if (p) {
+                    const WeitereFelder felder = LeseWeitere(in, weitere, *neu);
+                    PruefeZeilenende(in);
+                    if (!NimmBeiwerte(*p, felder))
                         ++nachweis.ohneBeiwerte;
-                } else if (art == 2) {
+                } else {
+                    PruefeZeilenende(in);
+                }
+                if (art == 2) {
                     ++nachweis.flaechen;
                 } else if (art >= 3) {
                     ++nachweis.massnahmen[lesen::ArtVon(neu)];

@@ -894,6 +894,7 @@ void Uebernimm(CTarveloObjekt& model, CTarveloObjekt& neu, const Tabelle (&tabel
         neu.Objektliste->remove(o);
         o->EinfuegeInListe(&model);
         o->Init2();
+        o->Init3();
         namen.try_emplace(CLeseAbgleich::Schluessel(o->getName()), o);
         // Counted when a record made it: the parts it made of itself go with it.
         if (abgleich.IstGelesen(o))

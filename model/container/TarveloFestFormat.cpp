@@ -143,9 +143,11 @@ CTarveloObjekt::CTarveloObjekt(CWnd* notify, UxFortranInput& in, double /*versio
         iEinstellung = 0;
     }
     try {
-        Init2();
+        InitObjekte();
+        // As for every file read: the objects are set up once the default records exist.
         InitAllgemeinesEtc();
         InitNirvanaEtc();
+        Init2();
         InitBestand();
         if (gelesen)
             SendMessageA(WM_EINLESEN, 6007, 0.0);

@@ -3,7 +3,6 @@
 
 #include "model/container/Anfuegen.h"
 #include "model/container/LeseZustand.h"
-#include "model/flow/Abfluss.h"
 #include "model/infiltration/Becken.h"
 #include "model/objects/Fehler.h"
 #include "model/objects/Global.h"
@@ -11,7 +10,6 @@
 #include "model/objects/Objekt.h"
 #include "model/objects/ObjektListe.h"
 #include "model/quality/StoffG.h"
-#include "model/results/AbflussBilanz.h"
 #include "platform/Archive.h"
 #include "platform/File.h"
 #include "platform/UiServices.h"
@@ -174,15 +172,5 @@ int CTarveloObjekt::ImportObjekt(CArchive& ar)
     }
     zustand.Zurueck();
     anfuegen::Anfuegen(*this, neu, anfuegen::Format::Elementdatei, gelesen);
-    // The elements that joined this model get its curves and its number of pollutants.
-    for (CObjekt* o : gelesen)
-        if (Objektliste->find(o->getName()) == o) {
-            o->KennlinienAufbauen();
-            o->InitFrachtVirtuell(iAnzStoffe);
-            // The flood values are not stored: they come again from the events read.
-            if (auto* element = dynamic_cast<CAbfluss*>(o))
-                if (CAbflussBilanz* bilanz = element->GetAbflussBilanz())
-                    bilanz->Statistik();
-        }
     return 1;
 }

@@ -8,6 +8,7 @@
 #include "model/catchment/Gebiet.h"
 #include "model/catchment/Landnutzung.h"
 #include "model/flow/Abfluss.h"
+#include "model/flow/KnotenHilfen.h"
 #include "model/network/Rohrleitung.h"
 #include "model/objects/Fehler.h"
 #include "model/objects/ObjektListe.h"
@@ -19,6 +20,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -84,11 +86,26 @@ T* NachSE(const CObjektListe* liste, const UxString& se)
     return nullptr;
 }
 
-template <class T>
-T* NachName(const CObjektListe* liste, const UxString& name)
-{
-    return liste ? dynamic_cast<T*>(liste->find(name)) : nullptr;
-}
+// The flow elements of a list by their names as the relations spell them, quotes dropped:
+// an object block keeps its name's quotes, the relations do not. The first of a name wins.
+class NachName {
+public:
+    explicit NachName(const CObjektListe* liste)
+    {
+        if (liste)
+            for (CObjekt* o : *liste)
+                if (auto* a = dynamic_cast<CAbfluss*>(o))
+                    elemente_.emplace(Wert(o->getName().str(), false).str(), a);
+    }
+    CAbfluss* operator()(const UxString& name) const
+    {
+        auto it = elemente_.find(name.str());
+        return it == elemente_.end() ? nullptr : it->second;
+    }
+
+private:
+    std::unordered_map<std::string, CAbfluss*> elemente_;
+};
 
 } // namespace
 
@@ -149,7 +166,10 @@ int CTarveloObjekt::LeseNasimDatei(UxCSVInput& in)
     if (naechste()) {
         for (;;) {
             // The lines of a block up to a line ")" alone; an unfinished block is dropped.
-            std::string block;
+            // Quotes close within their line, so a word stands on one: its line is kept.
+            std::vector<std::string> w;
+            std::vector<long> wortZeile;
+            size_t gelesenBlock = 0;
             long ersteZeile = 0;
             bool ende = false;
             for (;;) {
@@ -173,18 +193,34 @@ int CTarveloObjekt::LeseNasimDatei(UxCSVInput& in)
                 }
                 if (zeile == ")")
                     break;
-                block += ' ';
-                block += zeile;
+                gelesenBlock += zeile.size() + 1;
+                for (std::string& wort : Woerter(zeile)) {
+                    w.push_back(std::move(wort));
+                    wortZeile.push_back(in.lineNumber());
+                }
             }
             if (ende)
                 break;
-            gelesen += static_cast<double>(block.size());
+            gelesen += static_cast<double>(gelesenBlock);
             SendMessageA(WM_EINLESEN, 6011, laenge > 0.0 ? gelesen / laenge * 100.0 : 0.0);
 
-            std::vector<std::string> w = Woerter(block);
             if (w.size() < 2)
                 continue;
-            const std::string& typ = w[1];
+            const std::string typ = w[1];
+            const bool objekt = typ == "Efl" || typ == "TG" || typ == "UrbanTG" || typ == "Kreiskanal" ||
+                                typ == "FaktorJahresgang" || typ == "Lntzg" || typ == "Boart" || typ == "IntSE";
+            // The objects' readers take their words with ';' between: a ';' in a key or value
+            // would move every pair behind it. The name is given to the object itself, and the
+            // readers pass over where it stands.
+            const bool satzLeser = objekt && typ != "IntSE";
+            for (size_t i = 3; satzLeser && i < w.size(); ++i)
+                if (w[i].find(';') != std::string::npos) {
+                    UxString text, grund;
+                    grund.LoadString(6046);
+                    grund.Replace("%1", UxString(w[i]));
+                    text.Format("%s in Zeile %ld: %s", datei.c_str(), wortZeile[i], grund.c_str());
+                    throw CFehler(0, FEHLER_LESEN, text);
+                }
             // The words as the objects' readers take them, ';' between, and where word 4 and
             // word 5 begin: the readers that pass a word over start at the one, the readers
             // of plain pairs at the other.
@@ -197,13 +233,12 @@ int CTarveloObjekt::LeseNasimDatei(UxCSVInput& in)
                     ab4 = satz.size();
                 if (i == 4)
                     ab5 = satz.size();
-                satz += w[i];
+                if (i != 2 || w[i].find(';') == std::string::npos)
+                    satz += w[i];
             }
             const int pos4 = static_cast<int>(ab4 == std::string::npos ? satz.size() : ab4);
             const int pos5 = static_cast<int>(ab5 == std::string::npos ? satz.size() : ab5);
 
-            const bool objekt = typ == "Efl" || typ == "TG" || typ == "UrbanTG" || typ == "Kreiskanal" ||
-                                typ == "FaktorJahresgang" || typ == "Lntzg" || typ == "Boart" || typ == "IntSE";
             if (objekt && w.size() < 3) {
                 // A block that should name something and does not is a broken file.
                 throw CFehler(0, FEHLER_LESEN, datei, static_cast<int>(ersteZeile));
@@ -254,26 +289,34 @@ int CTarveloObjekt::LeseNasimDatei(UxCSVInput& in)
     }
 
     // The relations name each object's system element, or a catchment's target.
+    const NachName gebiet(GebietListe), rohr(RohrleitungListe), flaeche(FlaecheListe);
     for (const auto& satz : beziehungen) {
         const CNasimBeziehung& b = *satz;
         switch (b.iArt) {
         case 0:
-            if (auto* g = NachName<CAbfluss>(GebietListe, b.sErster))
+            if (auto* g = gebiet(b.sErster))
                 g->setNameSE(b.sZweiter);
             break;
         case 1:
-            if (auto* r = NachName<CAbfluss>(RohrleitungListe, b.sErster))
+            if (auto* r = rohr(b.sErster))
                 r->setNameSE(b.sZweiter);
             break;
-        case 2:
-            // The sealed part the area's reader split off belongs to the same element.
-            for (const UxString& n : {b.sErster, UxString(b.sErster + "_Vers")})
-                if (auto* f = NachName<CAbfluss>(FlaecheListe, n))
-                    f->setNameSE(b.sZweiter);
+        case 2: {
+            CAbfluss* f = flaeche(b.sErster);
+            if (f)
+                f->setNameSE(b.sZweiter);
+            // The sealed part the area's reader split off belongs to the same element; it is
+            // named after the area as the area is, quotes and all.
+            CAbfluss* vers = f ? dynamic_cast<CAbfluss*>(FlaecheListe->find(f->getName() + "_Vers")) : nullptr;
+            if (!vers)
+                vers = flaeche(b.sErster + "_Vers");
+            if (vers)
+                vers->setNameSE(b.sZweiter);
             break;
+        }
         case 6:
         case 7:
-            if (auto* g = NachName<CAbfluss>(GebietListe, b.sErster))
+            if (auto* g = gebiet(b.sErster))
                 g->setNameZiel(b.sZweiter);
             break;
         default:
@@ -285,7 +328,8 @@ int CTarveloObjekt::LeseNasimDatei(UxCSVInput& in)
     for (const auto& satz : elemente) {
         const CNasimIntSE& e = *satz;
         if (auto* g = NachSE<CAbfluss>(GebietListe, e.sName)) {
-            const UxString bisher = g->getName();
+            // The areas' elements are the relations' names of the catchment.
+            const UxString bisher = Wert(g->getName().str(), false);
             if (FlaecheListe)
                 for (CObjekt* o : *FlaecheListe)
                     if (auto* f = dynamic_cast<CAbfluss*>(o); f && f->getNameSE() == bisher) {
@@ -317,15 +361,16 @@ int CTarveloObjekt::LeseNasimDatei(UxCSVInput& in)
             oben->setNameZiel(unten->getName());
     }
 
-    // What drains nowhere goes to the stream where the model has one, else to the outlet,
-    // and the user is told how many elements that were.
+    // What drains nowhere goes to the stream: the model's, or in the simulation hosts the one
+    // its set-up makes after the file; a model of a host without a stream sends it to the
+    // outlet. The user is told how many elements that were.
     UxString abfluss;
     if (CObjekt* s = GetEinzelsatz("CFliessgewaesser"))
         abfluss = s->getName();
-    else if (CObjekt* n = GetEinzelsatz("CNirvana"))
-        abfluss = n->getName();
+    else if (IsTarvBasis())
+        abfluss = UxString(3042u);
     else
-        abfluss = UxString(3106u);
+        abfluss = knoten::Auslass(this);
     int ohneZiel = 0;
     if (AbflussListe)
         for (CObjekt* o : *AbflussListe) {

@@ -204,6 +204,12 @@ int CTarveloObjekt::Neu()
             gebiet->setZiel(pFliessgewaesser);
             gebiet->setNameZiel(pFliessgewaesser->getName());
         }
+        // Host 2's set-up, which came before the gauge, gives it the first gauge as it does in
+        // a model opened from its archive.
+        if (host == 2 && RegenMDListe && !RegenMDListe->IsEmpty() && gebiet->getNameRS(0).IsEmpty()) {
+            gebiet->setNameRS(0, RegenMDListe->GetHead()->getName());
+            gebiet->setRSFaktor(0, 1.0);
+        }
         if (VerdunstungListe && !VerdunstungListe->IsEmpty() && gebiet->getNameVerdunstung(0).IsEmpty()) {
             CObjekt* v = VerdunstungListe->GetHead();
             gebiet->setVerdunstung(0, dynamic_cast<CVerdunstung*>(v));

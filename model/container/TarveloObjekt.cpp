@@ -218,7 +218,9 @@ const EinzelsatzZeile kEinzelsaetze[] = {
     EINZELSATZ(CGrundwasser, pGrundwasser),
     EINZELSATZ(CFliessgewaesser, pFliessgewaesser),
     EINZELSATZ_KLASSE(CKlaeranlage, pKlaeranlage),
-    EINZELSATZ_KLASSE(CAbflBildParamSicker, pAbflBildParamSicker),
+    // The set of infiltration surfaces may be an impervious set of that name.
+    {"CAbflBildParamSicker", [](const CTarveloObjekt& m) -> CObjekt* { return m.pAbflBildParamSicker; },
+     [](CTarveloObjekt& m, CObjekt* o) { m.pAbflBildParamSicker = dynamic_cast<CAbflBildParamUndurch*>(o); }},
 };
 
 #undef EINZELSATZ
@@ -353,9 +355,12 @@ CTarveloObjekt::CTarveloObjekt(CWnd* notify, UxCSVInput& in, double /*version*/,
     // the model would be lost with every list.
     try {
         KennlinienZuordnen();
-        Init2();
+        InitObjekte();
+        // The objects are set up once the model has its single records and default elements,
+        // as those of a model opened from its archive, which holds them.
         InitAllgemeinesEtc();
         InitNirvanaEtc();
+        Init2();
         InitBestand();
         if (gelesen && !bLeseFehler)
             SendMessageA(WM_EINLESEN, 6007, 0.0);
@@ -665,8 +670,7 @@ CObjekt* CTarveloObjekt::ErzeugeObjekt(const char* klassenName, UINT nameId)
     name.Trim();
     objekt->setName(name);
     SetzeEinzelsatz(objekt);
-    // Set up as the same object read from the model's file is, so that what it derives is
-    // there before the model is first written, not only after it was read back.
+    // Made as the archive makes an object it reads, and set up as it sets that one up.
     objekt->Init2();
     return objekt;
 }
@@ -874,6 +878,15 @@ int CTarveloObjekt::KennlinienZuordnen()
     return 1;
 }
 
+int CTarveloObjekt::InitObjekte()
+{
+    // A part its owner takes out of the lists is set up by its owner.
+    for (CObjekt* o : Momentaufnahme(Objektliste))
+        if (Objektliste->Contains(o))
+            o->Init2();
+    return 1;
+}
+
 int CTarveloObjekt::KennlinienAufbauen()
 {
     for (CObjekt* o : Momentaufnahme(Objektliste))
@@ -925,6 +938,8 @@ void CTarveloObjekt::operator+=(CTarveloObjekt* anderes)
             o->LoescheAusListe();
             o->EinfuegeInListe(this);
             o->Init2();
+            // Set up in this model, as every object of a model opened from its archive.
+            o->Init3();
             continue;
         }
         int antwort = IDJA;

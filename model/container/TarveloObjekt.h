@@ -35,6 +35,7 @@ class CGrundwasser;
 class CFliessgewaesser;
 class CKlaeranlage;
 class CAbflBildParamSicker;
+class CAbflBildParamUndurch;
 class CRigole;
 class CAbfluss;
 class CBecken;
@@ -249,6 +250,9 @@ public:
     int SchreibeWasserbilanz(CRtfFile*) { return 1; }
 
     int KennlinienZuordnen();
+    // Every object's own set-up after a read, as the archive gives it to each object it
+    // reads: curves, parts and fields of a model built by any reader are those of a loaded one.
+    int InitObjekte();
     int KennlinienAufbauen();
     int BerechneVolumenEtc();
     int EinlesenNachbereiten() { return 1; }
@@ -495,7 +499,8 @@ public:
     CGrundwasser* pGrundwasser;
     CFliessgewaesser* pFliessgewaesser;
     CKlaeranlage* pKlaeranlage;
-    CAbflBildParamSicker* pAbflBildParamSicker;
+    // The set of infiltration surfaces: the one of that name, of either class.
+    CAbflBildParamUndurch* pAbflBildParamSicker;
     CRigole* pRigoleVorbelegung;
 
     int bWBBerechnet;

@@ -447,6 +447,9 @@ void CAbfDok::LeseZuzerObjekt(UxCSVInput& in, double)
     } catch (UxCSVInput::Failure&) {
         LeseFehler(in);
     }
+    // The file's placeholders name the model's elements, as in every other record of the file
+    // that names a target.
+    knoten::ZuzerZiel(sNameZiel, knoten::Auslass(pTarveloObjekt));
     // The period of the settings: a file being imported has not set the run's clock yet.
     if (pTarveloObjekt) {
         UxDate beginn, ende;

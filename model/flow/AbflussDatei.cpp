@@ -1,5 +1,6 @@
 // Archive and CSV record of the part every flow element shares.
 #include "model/flow/Abfluss.h"
+#include "model/flow/KnotenHilfen.h"
 #include "model/flow/Nirvana.h"
 
 #include "base/UxCSV.h"
@@ -196,10 +197,7 @@ void CAbfluss::LeseZuzerObjekt(UxCSVInput& in, double)
 {
     try {
         in >> sNameZiel;
-        if (sNameZiel == "[Zulauf Kl\xe4ranlage]")
-            sNameZiel = Text(3106);
-        if (sNameZiel == "[Fliessgewaesser]")
-            sNameZiel = Text(3042);
+        knoten::ZuzerZiel(sNameZiel, Text(3106));
         in >> &fRechts >> &fHoch;
     } catch (UxCSVInput::Failure&) {
         LeseFehler(in);

@@ -108,6 +108,14 @@ int LeseAusgabeFelder(CAbfluss& e, CDBFeldListe* liste, int n)
     return n;
 }
 
+UxString Auslass(const CTarveloObjekt* model)
+{
+    if (model)
+        if (CObjekt* senke = model->GetEinzelsatz("CNirvana"))
+            return senke->getName();
+    return Text(3106);
+}
+
 void ZuzerZiel(UxString& name, const UxString& senke)
 {
     if (name == "[Zulauf Kl\xe4ranlage]")

@@ -35,6 +35,9 @@ int LeseAusgabeFelder(CAbfluss& element, CDBFeldListe* liste, int n);
 // A target that an outside model file names by its placeholders: the treatment-plant inlet
 // becomes `senke`, the stream the model's stream.
 void ZuzerZiel(UxString& name, const UxString& senke);
+// The name of the model's outlet; while a file is read into a new model, which has none yet,
+// the name its set-up gives the outlet it makes.
+UxString Auslass(const CTarveloObjekt* model);
 int NamensShapeKopf(CMoTableDesc& desc);
 int NamensShape(const UxString& name, CMoRecordset& rs, int neu);
 // Fields a line of the original layout leaves out: true when the next field is there. It

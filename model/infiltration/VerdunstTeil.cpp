@@ -62,12 +62,13 @@ void TVerdunstTeil<Basis>::LetzteVerdunstung()
 template <class Basis>
 void TVerdunstTeil<Basis>::InitKennlinien()
 {
-    if (!pKLWasser) {
-        UxString basis = this->sName;
-        basis.Trim();
-        sNameKLWasser = basis + kEndungWasser;
+    // The curve is derived and named after its element: a record read after the curve was
+    // made (the outside file's, a table's) gives the element its name only then.
+    UxString basis = this->sName;
+    basis.Trim();
+    sNameKLWasser = basis + kEndungWasser;
+    if (!pKLWasser)
         pKLWasser = new CKennlinie(sNameKLWasser, KL_DIVERSE);
-    }
     pKLWasser->setName(sNameKLWasser);
 }
 

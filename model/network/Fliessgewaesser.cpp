@@ -284,6 +284,7 @@ void CFliessgewaesser::Zuordnen()
             iStoff[AFS] = stoffe->getIndex(UxString("AFS"));
     }
     Reihen();
+    GueteBilanzen();
 }
 
 int CFliessgewaesser::CheckData(int code)
@@ -341,20 +342,38 @@ CErgebnisZeitreihe* CFliessgewaesser::GetReihe(int art) const
 void CFliessgewaesser::InitFelder()
 {
     Reihen();
-    // The quality balances belong to the check: a reach without it makes none. Those a file
+    // The quality balances belong to the check: a reach without it has none. Those a file
     // brought stay, as the results of the run it holds.
-    if (!bBWKM3)
+    if (!bBWKM3) {
+        GueteBilanzen();
         return;
-    const int n = pTarveloObjekt ? pTarveloObjekt->iMaxAnzahlEreignisse : 30;
-    for (CGueteBilanz*& b : pGueteBilanz) {
-        if (!b) {
-            b = new CGueteBilanz(pTarveloObjekt, this, n);
+    }
+    for (CGueteBilanz* b : pGueteBilanz) {
+        if (!b)
             continue;
-        }
         b->setFliessgewaesser(this);
         b->EinfuegeInListe(pTarveloObjekt);
         b->Statistik();
     }
+    GueteBilanzen();
+}
+
+void CFliessgewaesser::GueteBilanzen()
+{
+    if (!bBWKM3) {
+        if (bBilanzenAusDatei)
+            return;
+        for (CGueteBilanz*& b : pGueteBilanz) {
+            delete b;
+            b = nullptr;
+        }
+        return;
+    }
+    bBilanzenAusDatei = false;
+    const int n = pTarveloObjekt ? pTarveloObjekt->iMaxAnzahlEreignisse : 30;
+    for (CGueteBilanz*& b : pGueteBilanz)
+        if (!b)
+            b = new CGueteBilanz(pTarveloObjekt, this, n);
 }
 
 void CFliessgewaesser::InitFracht(int n)
@@ -533,11 +552,12 @@ void CFliessgewaesser::Serialize(CArchive& ar)
         for (double w : fPruefWert)
             ar << w;
         if (CheckVersionsNummer(v, 3.705) && bErgebnis) {
-            // Without the check a reach holds none: three null objects.
-            if (bBWKM3 && (!pGueteBilanz[0] || !pGueteBilanz[1] || !pGueteBilanz[2]))
-                InitFelder();
+            // Without the check a reach holds none: three null objects, but for the results
+            // of a file it keeps.
+            if (bBWKM3)
+                GueteBilanzen();
             for (CGueteBilanz* b : pGueteBilanz)
-                ar.WriteObject(b);
+                ar.WriteObject(bBWKM3 || bBilanzenAusDatei ? b : nullptr);
         }
     } else {
         ar >> fReserve;
@@ -567,6 +587,8 @@ void CFliessgewaesser::Serialize(CArchive& ar)
         else
             ar >> bBWKM3;
     }
+    if (!ar.IsStoring())
+        bBilanzenAusDatei = !bBWKM3 && (pGueteBilanz[0] || pGueteBilanz[1] || pGueteBilanz[2]);
 }
 
 void CFliessgewaesser::SchreibeObjektKopf(UxCSVOutput& out, int)

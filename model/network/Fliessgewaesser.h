@@ -133,6 +133,9 @@ private:
     // The five series while the check is on, none while it is off; answers how many it made.
     int Reihen();
     void LoescheReihen();
+    // The three quality balances while the check is on, each made where it is missing; none
+    // while it is off but those of a file.
+    void GueteBilanzen();
     // The concentration of a check pollutant in the inflow [kg/m³]; false without the pollutant.
     bool Konz(int stoff, double q, double& c) const;
 
@@ -140,4 +143,7 @@ private:
     std::array<int, 5> iStoff;
     std::array<int, 5> iReihe;
     CGueteBilanz* pGueteBilanz[3];
+    // The balances are those a file holds for a reach whose check is off (a file without the
+    // switch, or an earlier one): its results, kept and written again as they are.
+    bool bBilanzenAusDatei = false;
 };

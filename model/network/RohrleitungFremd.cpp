@@ -25,17 +25,6 @@ UxString Getrimmt(UxString s)
     return s;
 }
 
-// The element that takes what drains off the model: the stream where the model has one,
-// else the outlet (which the set-up creates when it is missing).
-UxString AbflussName(CTarveloObjekt* m)
-{
-    if (m)
-        for (const char* klasse : {"CFliessgewaesser", "CNirvana"})
-            if (CObjekt* o = m->GetEinzelsatz(klasse))
-                return o->getName();
-    return UxString(3106u);
-}
-
 } // namespace
 
 int CRohrleitung::LeseFortranObjekt(UxFortranInput& in)
@@ -78,9 +67,15 @@ int CRohrleitung::LeseFortranObjekt(UxFortranInput& in)
     CTarveloObjekt* m = pTarveloObjekt;
     if (m && m->fVersionDatenDatei == 2.0)
         bFliesszeitAuto = 1;
-    // A blank target drains off the model rather than into an element "R_" that is nowhere.
+    // A blank target drains into the stream, which the reader made before the pipes, rather
+    // than into an element "R_" that is nowhere.
     UxString zielName = Getrimmt(ziel);
-    sNameZiel = zielName.IsEmpty() ? AbflussName(m) : UxString("R_") + zielName;
+    if (!zielName.IsEmpty())
+        sNameZiel = UxString("R_") + zielName;
+    else if (CObjekt* strom = m ? m->GetEinzelsatz("CFliessgewaesser") : nullptr)
+        sNameZiel = strom->getName();
+    else
+        sNameZiel = UxString(3042u);
 
     UxString rigoleName = UxString("R_") + Getrimmt(rigole);
     CRigoleBasis* oberhalb = nullptr;
@@ -160,6 +155,6 @@ void CRohrleitung::LeseZuzerObjekt(UxCSVInput& in, double version)
     fGefaelle = gefaelle * 0.01;
     fSohleUnten = 0.0;
     fSohleOben = fGefaelle * fLaenge;
-    knoten::ZuzerZiel(sNameZiel, AbflussName(pTarveloObjekt));
+    knoten::ZuzerZiel(sNameZiel, knoten::Auslass(pTarveloObjekt));
     InitFliesszeitFeld();
 }

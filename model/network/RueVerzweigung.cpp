@@ -596,8 +596,7 @@ void CRueVerzweigung::ZuzerUmsetzen(int kurve)
     iKLAuto = kurve == 0 ? 1 : 0;
     sNameKLQueb = sName + "_KLAB";
     // The outside file's treatment-plant inlet is the model's sink.
-    CObjekt* senke = pTarveloObjekt ? pTarveloObjekt->GetEinzelsatz("CNirvana") : nullptr;
-    const UxString auslass = senke ? senke->getName() : Text(3106);
+    const UxString auslass = knoten::Auslass(pTarveloObjekt);
     knoten::ZuzerZiel(sNameZiel, auslass);
     knoten::ZuzerZiel(sNameZielQueb, auslass);
 }

@@ -191,13 +191,9 @@ void CSpeicher::ZuzerUmsetzen(bool durchlauf)
     fKonst *= 0.001;
     if (iTyp != TYP_SKOE && iTyp != TYP_SKUE)
         fUeberlaufhoehe = fTiefe;
-    UxString auslass;
-    if (durchlauf) {
-        auslass = UxString(3106u);
-    } else if (pTarveloObjekt) {
-        if (CAbfluss* senke = pTarveloObjekt->GetAbflussEinzelsatz("CNirvana"))
-            auslass = senke->getName();
-    }
+    // A first-flush tank drains into the model's outlet, the one its set-up makes too when the
+    // file is read into a new model; a through-flow tank into the outlet's default name.
+    const UxString auslass = durchlauf ? UxString(3106u) : knoten::Auslass(pTarveloObjekt);
     for (UxString* ziel : {&sNameZiel, &sNameZielQueb})
         knoten::ZuzerZiel(*ziel, auslass);
     InitKennlinien();

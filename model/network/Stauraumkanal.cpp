@@ -22,15 +22,6 @@ namespace {
 
 constexpr double kPi = 3.14159265358979;
 
-// The sink of a model for the outside model's treatment-plant inlet.
-UxString Auslass(CTarveloObjekt* m)
-{
-    if (m)
-        if (CAbfluss* senke = m->GetAbflussEinzelsatz("CNirvana"))
-            return senke->getName();
-    return UxString(3106u);
-}
-
 // The 19 fields of the in-sewer storage's CSV and older outside records; the values the
 // record carries are kept by both classes.
 struct Satz {
@@ -151,7 +142,7 @@ void ZieleUmsetzen(T& e, CTarveloObjekt* m)
 {
     UxString ziel = e.getNameZiel(), ueb = e.getNameNachUeber();
     for (UxString* z : {&ziel, &ueb})
-        knoten::ZuzerZiel(*z, Auslass(m));
+        knoten::ZuzerZiel(*z, knoten::Auslass(m));
     e.setNameZiel(ziel);
     e.setNameZielQueb(ueb);
 }

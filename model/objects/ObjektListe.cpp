@@ -623,21 +623,28 @@ CObjekt* CObjektListe::LeseEinObjekt(CArchive& ar)
 
 void CObjektListe::SchreibeTest(UxCSVOutput& out)
 {
+    const std::vector<CObjekt*> objekte(cListe.begin(), cListe.end());
+    SchreibeTest(out, sName, GetCount(), [&](int i) { objekte[static_cast<size_t>(i)]->SchreibeTest(out); });
+}
+
+void CObjektListe::SchreibeTest(UxCSVOutput& out, const UxString& name, int anzahl,
+                                const std::function<void(int)>& element)
+{
     try {
         out << UxString(CString('*', 45));
         out.nextline();
         out << UxString("Name der Liste");
         out.nextline();
-        out << sName;
+        out << name;
         out.nextline();
         out << UxString("Anzahl der Listenelemente:");
         out.nextline();
-        out << GetCount();
+        out << anzahl;
         out.nextline();
-        for (CObjekt* o : cListe) {
+        for (int i = 0; i < anzahl; ++i) {
             out << UxString(CString('-', 35));
             out.nextline();
-            o->SchreibeTest(out);
+            element(i);
         }
         out.nextline();
     } catch (UxCSVOutput::Failure&) {

@@ -6,6 +6,7 @@
 #include "platform/Archive.h"
 #include "platform/Object.h"
 
+#include <functional>
 #include <list>
 #include <memory>
 #include <memory_resource>
@@ -157,6 +158,10 @@ public:
     // All objects in and out of the model archive.
     virtual void Serialize(CArchive& ar);
     void SchreibeTest(UxCSVOutput& out);
+    // The dump of any register in the lists' form: its name and count, then each element
+    // behind a line of its own, written by `element`.
+    static void SchreibeTest(UxCSVOutput& out, const UxString& name, int anzahl,
+                             const std::function<void(int)>& element);
 
 private:
     void Registriere();

@@ -85,6 +85,12 @@ void SchreibFehlerCSV(UxCSVOutput& out)
     throw CFehler(0, FEHLER_SCHREIBEN, datei);
 }
 
+// An r15,1 the sheet takes.
+bool R151Haltbar(double r151) { return r151 >= BR_R151_MIN && r151 <= BR_R151_MAX; }
+
+// A number of a file that an int holds once its fraction is cut.
+bool HaeltInt(double w) { return std::isfinite(w) && w > -2147483649.0 && w < 2147483648.0; }
+
 } // namespace
 
 // ---- CRegenspende ----
@@ -290,6 +296,7 @@ CBemessungsregen& CBemessungsregen::operator=(CBemessungsregen* quelle)
     CObjekt::operator=(static_cast<CObjekt*>(quelle));
     if (quelle->pAuswahl)
         WaehleOrt(quelle->pAuswahl->sOrt, quelle->pAuswahl->fR151, quelle->pAuswahl->bBenutzer);
+    bOrtGewaehlt = bOrtGewaehlt || quelle->bOrtGewaehlt;
     for (const auto& o : quelle->cOrte)
         if (!FindeOrt(o->sOrt))
             cOrte.push_back(std::make_unique<CRegenspende>(o->sOrt, o->fR151, o->bBenutzer));
@@ -423,6 +430,7 @@ void CBemessungsregen::GetKostraDaten()
 
 // ---- Profile ----
 
+
 void CBemessungsregen::LeseProfile()
 {
     platform::CProfile& p = platform::AppProfile();
@@ -430,12 +438,18 @@ void CBemessungsregen::LeseProfile()
     if (ort.IsEmpty())
         ort = Text(IDS_MUSTERSTADT);
     double r151 = p.GetProfileInt(PROFIL_SEKTION, "Wert", 100) * 0.01;
+    // A place of its own with a value the sheet would not take (a profile an older program
+    // wrote from a file) is not taken.
+    if (!FindeOrt(ort) && !R151Haltbar(r151))
+        return;
     SetRegenspende(ort, r151);
 }
 
 void CBemessungsregen::SchreibeProfile()
 {
-    if (!pAuswahl || !pTarveloObjekt || pTarveloObjekt->pBemessungsregen != this)
+    if (!bOrtGewaehlt || !pAuswahl || !pTarveloObjekt || pTarveloObjekt->pBemessungsregen != this)
+        return;
+    if (!R151Haltbar(pAuswahl->fR151) || UxString(pAuswahl->sOrt).Trim().IsEmpty())
         return;
     platform::CProfile& p = platform::AppProfile();
     p.WriteProfileString(PROFIL_SEKTION, "Ort", pAuswahl->sOrt);
@@ -554,7 +568,8 @@ void CBemessungsregen::LeseErweiterung(UxCSVInput& in)
         return;
     }
     auto typ = platform::ParseDouble(std::string(erstes.str()));
-    if (!typ) {
+    // A rain type no int holds is a bad line, not a cast.
+    if (!typ || !HaeltInt(*typ)) {
         LeseFehler(in);
         return;
     }
@@ -643,8 +658,7 @@ int CBemessungsregen::LeseDBFelder(CDBFeldListe* liste, int n)
     liste->GetValue(UxString("KOSTRA_X"), x, n + 8);
     liste->GetValue(UxString("KOSTRA_Y"), y, n + 9);
     // Grid cells are whole numbers; a value no int holds leaves the cell the rain had.
-    auto ganz = [](double w) { return std::isfinite(w) && w > -2147483649.0 && w < 2147483648.0; };
-    if (ganz(x) && ganz(y)) {
+    if (HaeltInt(x) && HaeltInt(y)) {
         iKostraX = static_cast<int>(x);
         iKostraY = static_cast<int>(y);
     }

@@ -33,6 +33,13 @@ inline constexpr int BR_ANZ_DAUERN = 17;
 inline constexpr int BR_ANZ_JAEHRL = 6;
 inline constexpr int BR_STATISTIK = 1;
 inline constexpr int BR_REINHOLD = 0;
+// What the design rain's sheet takes, and so every file: r15,1 [l/(s ha)], a depth [mm] and
+// the upper support return period N [a].
+inline constexpr double BR_R151_MIN = 0.01;
+inline constexpr double BR_R151_MAX = 9999.0;
+inline constexpr double BR_HOEHE_MAX = 9999.0;
+inline constexpr int BR_TSTUETZ_MIN = 1;
+inline constexpr int BR_TSTUETZ_MAX = 9999;
 
 class CBemessungsregen : public CObjekt {
     DECLARE_SERIAL(CBemessungsregen)
@@ -115,8 +122,12 @@ public:
     int SchreibeBerichtKopf() { return 1; }
 
     void LeseProfile();
-    // Only the model's own design rain remembers its place for the next program run.
+    // Only the model's own design rain remembers its place for the next program run, and
+    // only a place the user chose (OrtGewaehlt) with an r15,1 its sheet takes: a place a
+    // file brought is no choice of the user's.
     void SchreibeProfile();
+    // The user chose the selected place, or typed its r15,1; a copy passes it on.
+    void OrtGewaehlt() { bOrtGewaehlt = true; }
 
     // Reserved values: kept, copied and stored; nothing reads them.
     double fReserve1 = 650.0;
@@ -132,6 +143,7 @@ private:
     void LeseErweiterung(UxCSVInput& in);
 
     int iRegenTyp = BR_STATISTIK;
+    bool bOrtGewaehlt = false;
     std::list<std::unique_ptr<CRegenspende>> cOrte;
     CRegenspende* pAuswahl = nullptr;
     int iKostraX = 0;

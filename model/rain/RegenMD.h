@@ -159,7 +159,8 @@ public:
     // UVF
     void UVFLeseKopf();
     int UVFOeffnen();
-    bool UVFLeseKopfzeile();
+    UINT UVFLeseKopfzeile();
+    UxString UVFKopfText(UINT fehler) const;
     int UVFNext(UxDate& aktuell, UxDate& ende, const unsigned& dt);
     int UVFLeseDatensatz();
     UxDate LeseTagUVF(int addieren);

@@ -54,49 +54,47 @@ int ZweiStellen(int jahr)
     return jahr;
 }
 
-const int kUVFIntervalle[] = {60, 30, 20, 15, 10, 5, 3, 2, 1};
-
 } // namespace
 
 // ---- UVF ----
 
-bool CRegenMD::UVFLeseKopfzeile()
+UINT CRegenMD::UVFLeseKopfzeile()
 {
+    // A header read anew says anew whether the file holds a cumulative curve.
+    bSummenlinie = 0;
     bool ok = cLeser.Zeile(sZeile);
     while (ok && !sZeile.empty() && sZeile[0] == '$') {
         if (sZeile.find(": Summenlinie") != std::string::npos)
             bSummenlinie = 1;
         ok = cLeser.Zeile(sZeile);
     }
-    if (!ok || sZeile != "*Z") {
-        AfxMessageBox(2144u, MB_OK | MB_ICONEXCLAMATION);
-        return false;
-    }
-    std::string variable;
-    if (cLeser.Zeile(variable)) {
-        UxString v(Trim(Feld(variable, 1, 10)).c_str());
-        v.MakeUpper();
-        if (v == "NIEDERSCHL") {
-            std::string station, zeitraum;
-            if (cLeser.Zeile(station) && cLeser.Zeile(zeitraum)) {
-                UxString k(Feld(station, 1, 6).c_str());
-                k.MakeUpper();
-                sKBZ = k;
-                sStation = UxString(Feld(station, 8, 17).c_str());
-                UxDate d1, d2;
-                if (DatumJJMMTT(Feld(zeitraum, 1, 6), d1) && DatumJJMMTT(Feld(zeitraum, 11, 16), d2)) {
-                    datErsterSatz = d1;
-                    datLetzterSatz = d2;
-                    datErsteDaten = d1;
-                    return true;
-                }
-            }
-        }
-    }
-    CString text = UxString(5099u);
+    if (!ok || sZeile != "*Z")
+        return 2144u;
+    std::string variable, station, zeitraum;
+    if (!cLeser.Zeile(variable))
+        return 5099u;
+    UxString v(Trim(Feld(variable, 1, 10)).c_str());
+    v.MakeUpper();
+    UxDate d1, d2;
+    if (v != "NIEDERSCHL" || !cLeser.Zeile(station) || !cLeser.Zeile(zeitraum) ||
+        !DatumJJMMTT(Feld(zeitraum, 1, 6), d1))
+        return 5099u;
+    UxString k(Feld(station, 1, 6).c_str());
+    k.MakeUpper();
+    sKBZ = k;
+    sStation = UxString(Feld(station, 8, 17).c_str());
+    datErsterSatz = d1;
+    datErsteDaten = d1;
+    // The run never reads the last date; a file that lacks it ends with its last line.
+    datLetzterSatz = DatumJJMMTT(Feld(zeitraum, 11, 16), d2) ? d2 : UxDate(0, 0, 0);
+    return 0;
+}
+
+UxString CRegenMD::UVFKopfText(UINT fehler) const
+{
+    CString text = UxString(fehler);
     text.Replace("%1", cLeser.Pfad().c_str());
-    AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
-    return false;
+    return UxString(text);
 }
 
 void CRegenMD::UVFLeseKopf()
@@ -105,29 +103,28 @@ void CRegenMD::UVFLeseKopf()
     try {
         if (cDateiname.access(0) != 0 || !cLeser.Oeffnen(Pfad()))
             throw CFehler(0, 11, 5092u);
-        if (UVFLeseKopfzeile()) {
-            // The interval follows from the stamps: the greatest interval of the table that
-            // divides every step between successive data lines.
-            long vorher = -1;
-            long ggt = 0;
-            std::string z;
-            for (int n = 0; n < 5000 && cLeser.Zeile(z); ++n) {
-                UxDate d;
-                UxTime t;
-                if (z.size() < 10 || !DatumJJMMTT(Feld(z, 1, 6), d) || !ZeitHHMM(Feld(z, 7, 10), t))
+        iIntervall = 5;
+        if (const UINT fehler = UVFLeseKopfzeile()) {
+            if (fehler == 2144u)
+                AfxMessageBox(2144u, MB_OK | MB_ICONEXCLAMATION);
+            else
+                AfxMessageBox(UVFKopfText(fehler), MB_OK | MB_ICONEXCLAMATION);
+        } else {
+            // Values lie on the five-minute grid, each in its own step. A file with a stamp
+            // off that grid (minute data) is read minute by minute, so that no two of its
+            // values share a step.
+            std::string z, letzte;
+            UxTime t;
+            while (cLeser.Zeile(z)) {
+                if (z.size() < 10)
                     continue;
-                long minute = d.numberofdays() * 1440L + t.hour() * 60L + t.minute();
-                if (vorher >= 0 && minute > vorher)
-                    ggt = std::gcd(ggt, minute - vorher);
-                vorher = minute;
+                if (iIntervall == 5 && ZeitHHMM(Feld(z, 7, 10), t) && t.minute() % 5 != 0)
+                    iIntervall = 1;
+                letzte.swap(z);
             }
-            iIntervall = 5;
-            if (ggt > 0)
-                for (int i : kUVFIntervalle)
-                    if (ggt % i == 0) {
-                        iIntervall = i;
-                        break;
-                    }
+            UxDate d;
+            if (datLetzterSatz.year() == 0 && DatumJJMMTT(Feld(letzte, 1, 6), d))
+                datLetzterSatz = d;
         }
         fEinheitenProMM = 1000.0;
         InitFaktor();
@@ -143,11 +140,15 @@ int CRegenMD::UVFOeffnen()
     if (cDateiname.access(0) != 0 || !cLeser.Oeffnen(Pfad()))
         throw CFehler(0, 11, 5092u);
     int summenlinie = bSummenlinie;
-    int intervall = iIntervall;
     UxDate erste = datErsterSatz, letzte = datLetzterSatz;
-    UVFLeseKopfzeile();
+    const UINT fehler = UVFLeseKopfzeile();
     bSummenlinie = summenlinie;
-    iIntervall = intervall;
+    // Without its header the data lines cannot be placed: the run stops instead of going
+    // on without rain.
+    if (fehler) {
+        UxString text = UVFKopfText(fehler);
+        throw CFehler(0, 10, text);
+    }
     if (erste.year() > 0) {
         datErsterSatz = erste;
         datLetzterSatz = letzte;
@@ -183,7 +184,7 @@ int CRegenMD::UVFLeseDatensatz()
     if (!ZeitHHMM(Feld(sZeile, 7, 10), t))
         LeseFehlerZeile("Uhrzeit");
     double v = 0.0;
-    std::string wert = Feld(sZeile, 11, 20);
+    std::string wert = Feld(sZeile, 11, 21);
     if (!Trim(wert).empty() && !Zahl(wert, v, true))
         LeseFehlerZeile("Wert");
     if (v < 0.0)

@@ -274,7 +274,7 @@ int CZeitreihe::UVFLeseDatensatz()
         LeseFehlerZeile("Datum");
     if (!ZeitHHMM(Feld(sZeile, 7, 10), t))
         LeseFehlerZeile("Uhrzeit");
-    std::string text = Feld(sZeile, 11, 20);
+    std::string text = Feld(sZeile, 11, 21);
     double v = fFehlwert;
     if (!Trim(text).empty() && !Zahl(text, v))
         LeseFehlerZeile("Wert");

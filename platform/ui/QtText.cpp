@@ -15,6 +15,8 @@ namespace {
 // The string table's messages that name the characters: in typed text, in a file's path.
 constexpr UINT IDS_ZEICHEN_OHNE_CP1252 = 57710;
 constexpr UINT IDS_PFAD_OHNE_CP1252 = 57711;
+// A line break pasted into a field of one line.
+constexpr UINT IDS_ZEILENUMBRUCH = 57712;
 
 // The character at i and its length in UTF-16 units; a lone surrogate from a broken source
 // is the replacement character, which the code page lacks too.
@@ -128,9 +130,21 @@ bool EingabeHaltbar(QWidget* control)
     else if (reich) text = reich->toPlainText();
     else return true;
     qsizetype laenge = 0;
-    const qsizetype stelle = ErstesZeichenOhneCp1252(text, &laenge);
-    if (stelle < 0) return true;
-    MeldeZeichenOhneCp1252(ZeichenOhneCp1252(text));
+    qsizetype stelle = ErstesZeichenOhneCp1252(text, &laenge);
+    // A field of one line holds a name or a value, which the model's files keep on one line of
+    // their own: a line break pasted in would end the record there.
+    qsizetype umbruch = -1;
+    for (qsizetype i = 0; zeile && umbruch < 0 && i < text.size(); ++i)
+        if (text[i] == u'\r' || text[i] == u'\n') umbruch = i;
+    if (umbruch >= 0 && (stelle < 0 || umbruch < stelle)) {
+        stelle = umbruch;
+        laenge = 1;
+        AfxMessageBox(IDS_ZEILENUMBRUCH, MB_OK | MB_ICONEXCLAMATION);
+    } else if (stelle >= 0) {
+        MeldeZeichenOhneCp1252(ZeichenOhneCp1252(text));
+    } else {
+        return true;
+    }
     // After the box: the focus back on the field, the first such character selected.
     control->setFocus(Qt::OtherFocusReason);
     if (zeile) {

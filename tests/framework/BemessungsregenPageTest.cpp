@@ -5,9 +5,11 @@
 #include "framework/BemessungsregenPage.h"
 #include "framework/KostraDialog.h"
 #include "framework/StatistikGrafikDialog.h"
+#include "model/container/TarveloObjekt.h"
 #include "model/rain/Bemessungsregen.h"
 #include "platform/FakeUiServices.h"
 #include "platform/Number.h"
+#include "platform/Profile.h"
 #include "platform/ui/GraphView.h"
 #include "platform/ui/QtText.h"
 
@@ -19,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 
 using namespace platform;
@@ -262,6 +265,66 @@ std::unique_ptr<CStatistikGrafikDialog> Dialog(Daten& d, const char* c1, const c
 }
 
 } // namespace
+
+// What the user picks or types on the page is remembered for the next new model; a page only
+// looked at remembers nothing, nor does a place the model brought from a file. An r15,1 the
+// page refuses (0 among them: no rain) is not taken.
+TEST(BemessungsregenPage, OnlyAPlaceTheUserChoseIsRememberedForTheNextModel)
+{
+    ScopedFakeUi ui;
+    Dezimal punkt;
+    QTemporaryDir ordner;
+    const std::filesystem::path vorher = AppProfile().Path();
+    SetProfilePath(std::filesystem::path(ordner.path().toStdString()) / "Kalvena.ini");
+    AppProfile().WriteProfileString("Regenspende2", "Ort", "Kiel");
+    auto gemerkt = [] { return std::string(AppProfile().GetProfileString("Regenspende2", "Ort", "").str()); };
+    // A page on the design rain of a model, as a model's set-up makes it.
+    auto seite = [](CTarveloObjekt& model) {
+        (new CBemessungsregen())->EinfuegeInListe(&model);
+        auto s = std::make_unique<Seite>();
+        model.pBemessungsregen->SetRegenTyp(BR_REINHOLD);
+        s->SetRegen(model.pBemessungsregen);
+        s->InitDialog();
+        s->UpdatePage();
+        return s;
+    };
+    {
+        CTarveloObjekt model;
+        auto s = seite(model);
+        model.pBemessungsregen->SetRegenspende(UxString("Aus der Datei"), 80.0);
+        s->UpdatePage();
+        s->OnKillfocusComboOrt();
+        s->OnKillfocusRegenspende();
+    }
+    EXPECT_EQ(gemerkt(), "Kiel");
+    {
+        CTarveloObjekt model;
+        auto s = seite(model);
+        const int berlin = s->Combo()->findText(QStringLiteral("Berlin"), Qt::MatchExactly);
+        ASSERT_GE(berlin, 0);
+        s->Combo()->setCurrentIndex(berlin);
+        s->OnSelchangeComboOrt();
+    }
+    EXPECT_EQ(gemerkt(), "Berlin");
+    {
+        CTarveloObjekt model;
+        auto s = seite(model);
+        s->Combo()->setEditText(QStringLiteral("Neuort"));
+        s->OnKillfocusComboOrt();
+        AppProfile().WriteProfileString("Regenspende2", "Ort", "Kiel");
+        s->SetDlgItemText(10077, "0");
+        ui.QueueMessageBoxAnswer(IDOK, "zu klein");
+        s->OnKillfocusRegenspende();
+        EXPECT_EQ(ui.PendingAnswers(), 0);
+        EXPECT_DOUBLE_EQ(model.pBemessungsregen->GetR151(), 100.0);
+        s->SetDlgItemText(10077, "123.45");
+        s->OnKillfocusRegenspende();
+        EXPECT_DOUBLE_EQ(model.pBemessungsregen->GetR151(), 123.45);
+    }
+    EXPECT_EQ(gemerkt(), "Neuort");
+    EXPECT_EQ(AppProfile().GetProfileInt("Regenspende2", "Wert", 0), 12345);
+    SetProfilePath(vorher);
+}
 
 TEST(StatistikGrafik, CaptionsChooseTheLayout)
 {

@@ -10,6 +10,7 @@
 #include "model/objects/Global.h"
 #include "model/objects/ObjektListe.h"
 #include "model/objects/TextElement.h"
+#include "model/rain/RegenMD.h"
 #include "platform/FakeUiServices.h"
 #include "platform/Number.h"
 #include "platform/ui/QtText.h"
@@ -156,6 +157,8 @@ TEST(Pages, NumericChecksRefuseAndRestoreAndKeepTheSheetFromApplying)
     Dezimal punkt;
     Host host(2);
     CTarveloObjekt model;
+    // The water balance that Apply runs says when a model of this host has no rain gauge.
+    new CRegenMD(&model, UxString("R1"));
     auto* mulde = new CMulde(&model, UxString("M1"));
     mulde->setGKK(100.0, 200.0);
     CFakeWnd fenster;

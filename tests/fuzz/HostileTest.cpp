@@ -5,6 +5,7 @@
 
 #include "base/CDib.h"
 #include "base/UxCSV.h"
+#include "base/UxFilename.h"
 #include "base/UxFortran.h"
 #include "model/container/TarveloObjekt.h"
 #include "model/objects/Fehler.h"
@@ -17,6 +18,8 @@
 #include "model/rain/Kennlinie.h"
 #include "model/quality/StoffG.h"
 #include "model/rain/Zeitreihe.h"
+#include "model/results/MassenErmittlung.h"
+#include "model/flow/Abfluss.h"
 #include "platform/Archive.h"
 #include "platform/DBDatei.h"
 #include "platform/Dao.h"
@@ -378,7 +381,9 @@ std::vector<std::string> Dateinamen(const std::string& ordner)
 // and so again when that is read and written. The set was made by a writer that still put the
 // stream's output and load-balance fields off their places (its output row has no name, its
 // load-balance row is missing), wrote no flow element row of a catchment and no overflow
-// target of a shaft; those tables come back as the program writes them now.
+// target of a shaft, and left the model's own stream and plant as they were made, not set up
+// (the stream's storage constant not derived, the plant's curves named "?_KLK…"); those tables
+// come back as the program writes them now.
 TEST(FuzzHostile, ADBaseSetReadAndWrittenAgainIsTheSameSet)
 {
     for (const fs::path& p : Dateien("dbase-roundtrip")) {
@@ -400,7 +405,8 @@ TEST(FuzzHostile, ADBaseSetReadAndWrittenAgainIsTheSameSet)
         for (size_t i = 1; i < ordner.size(); ++i) {
             EXPECT_EQ(Dateinamen(ordner[i]), tabellen);
             for (const std::string& t : tabellen) {
-                if (i == 1 && (t == "AUSGABE.dbf" || t == "FBILANZ2.dbf" || t == "ABFLUSS.dbf" || t == "SCHACHTVS.dbf"))
+                if (i == 1 && (t == "AUSGABE.dbf" || t == "FBILANZ2.dbf" || t == "ABFLUSS.dbf" || t == "SCHACHTVS.dbf" ||
+                               t == "FLIESS.dbf" || t == "KLAERANL.dbf"))
                     continue;
                 EXPECT_TRUE(Bytes(fs::path(ordner[i - 1]) / t) == Bytes(fs::path(ordner[i]) / t))
                     << t << " differs after round trip " << i;
@@ -643,6 +649,81 @@ TEST(FuzzHostile, CutFilesAreReadErrorsNamingTheirLine)
                                  [](const platform::CFakeWnd::Message& n) { return n.wParam == 6007; }));
         EXPECT_TRUE(Genannt(ui, f.datei));
         EXPECT_TRUE(Genannt(ui, f.zeile)) << (ui.texte.empty() ? "no message" : ui.texte.back());
+    }
+}
+
+// Area names of the NASIM import that hold a ';' or a quote closed inside: each area is read
+// with its size, its sealed part split off and its target (the ';' had dropped the sealed
+// part and the share, the quote the link to its catchment), and only the usual count of
+// elements without a target is said.
+TEST(FuzzHostile, NasimAreaNamesWithASemicolonOrAQuoteInsideKeepTheirValuesAndTarget)
+{
+    const std::pair<const char*, const char*> dateien[] = {
+        {"silent-nasim-quote-closed-inside-name-loses-target.txt", "\"Mu\"de1"},
+        {"silent-nasim-semicolon-in-area-name-drops-sealed-part.txt", "Mu;de1"},
+    };
+    ASSERT_EQ(Dateien("nasim-names").size(), std::size(dateien));
+    for (const auto& [datei, name] : dateien) {
+        SCOPED_TRACE(datei);
+        const fs::path p = fs::path(KALVENA_SHARED) / "fixtures" / "hostile" / "nasim-names" / datei;
+        Host host(4);
+        fuzz::StillesUi ui;
+        UxCSVInput in(p.c_str(), 0, 0, 0, ';', 0);
+        CTarveloObjekt m(nullptr, in, 0.0, 2);
+        ASSERT_EQ(ui.texte.size(), 1u) << (ui.texte.empty() ? "no message" : ui.texte.back());
+        EXPECT_NE(ui.texte[0].find("4 Elemente ohne Ziel"), std::string::npos) << ui.texte[0];
+        for (const auto& [teil, ha] : {std::pair{std::string(name), 0.6}, std::pair{std::string(name) + "_Vers", 0.4}}) {
+            SCOPED_TRACE(teil);
+            auto* f = dynamic_cast<CAbfluss*>(m.FlaecheListe->find(UxString(teil.c_str())));
+            ASSERT_NE(f, nullptr);
+            EXPECT_DOUBLE_EQ(f->getFlaeche(), ha);
+            EXPECT_EQ(f->getNameZiel(), "S");
+        }
+    }
+}
+
+// A swale whose name holds a ';' out of quotes: its line is refused naming it, where the name's
+// parts had become the swale's name and target and its shares had moved by one field.
+TEST(FuzzHostile, AWaterBalanceLineANamesSemicolonMovedIsRefusedAtItsLine)
+{
+    const fs::path p = Dateien("csv_wb-names").front();
+    ASSERT_EQ(p.filename(), "silent-wb-csv-semicolon-in-name-shifts-record.csv");
+    Host host(6);
+    fuzz::StillesUi ui;
+    UxCSVInput in(p.c_str(), 0, 0, 0, ';', 0);
+    CTarveloObjekt m(nullptr, in, 0.0, 0);
+    EXPECT_EQ(m.bLeseFehler, 1);
+    EXPECT_TRUE(Genannt(ui, p.filename().string() + " in Zeile 25\ndas Feld \"Verdustung[%]\" ist leer"))
+        << (ui.texte.empty() ? "no message" : ui.texte.back());
+    EXPECT_EQ(m.Objektliste->find(UxString("Mu")), nullptr);
+    EXPECT_EQ(m.Objektliste->find(UxString("de 1")), nullptr);
+}
+
+// GAEB XML texts with a character reference the model cannot hold: the bill's import refuses
+// the file naming the position and the field and takes nothing of it (the zero had cut the
+// short text to "Erd", the surrogate had become "?").
+TEST(FuzzHostile, GaebTextsWithAReferenceTheBillCannotHoldAreRefusedNamingPositionAndField)
+{
+    const std::pair<const char*, const char*> dateien[] = {
+        {"silent-gaeb-xml-char-ref-surrogate-becomes-question-marks.x81",
+         "dahinter steht die Zeichenreferenz &#xD800;, die f\xfcr das Ersatzzeichen U+D800 steht."},
+        {"silent-gaeb-xml-char-ref-zero-cuts-short-text.x81",
+         "dahinter steht die Zeichenreferenz &#0;, die f\xfcr ein Nullzeichen steht."},
+    };
+    ASSERT_EQ(Dateien("gaeb").size(), std::size(dateien));
+    for (const auto& [datei, grund] : dateien) {
+        SCOPED_TRACE(datei);
+        const fs::path p = fs::path(KALVENA_SHARED) / "fixtures" / "hostile" / "gaeb" / datei;
+        Host host(6);
+        CTarveloObjekt m(nullptr, UxString("Ziel"), 0.0);
+        ASSERT_NE(m.pMassenErmittlung, nullptr);
+        const std::vector<std::string> vorher = Namen(m);
+        fuzz::StillesUi ui;
+        EXPECT_EQ(m.pMassenErmittlung->LeseGaebLangTexte(UxFilename(p.c_str()), 1), 0);
+        EXPECT_TRUE(Genannt(ui, datei));
+        EXPECT_TRUE(Genannt(ui, std::string("Position \"01.1\", Kurztext: der Text \"Erd\" ist nicht lesbar: ") + grund))
+            << (ui.texte.empty() ? "no message" : ui.texte.back());
+        EXPECT_EQ(Namen(m), vorher);
     }
 }
 

@@ -558,6 +558,70 @@ TEST_F(GaebReaderTest, ReaderStateAcrossOpenAndClose)
     EXPECT_EQ(rec.itemNumber, "01");
 }
 
+// A text of the XML form is decoded whole, its character references and entities included,
+// and kept only as it stands: a reference to zero would end it, a surrogate, a code beyond
+// Unicode or a character code page 1252 lacks would be '?'. Such a text refuses the file,
+// naming the record and the field.
+TEST_F(GaebReaderTest, XmlTextsAreKeptAsTheyStandOrRefusedNamingRecordAndField)
+{
+    const std::string bill = BillXml();
+    auto with = [&](const std::string& from, const std::string& to) {
+        std::string s = bill;
+        const std::size_t at = s.find(from);
+        EXPECT_NE(at, std::string::npos) << from;
+        return at == std::string::npos ? s : s.replace(at, from.size(), to);
+    };
+    const struct {
+        const char* name;
+        std::string data;
+        const char* says;
+    } refused[] = {
+        {"zero.x81", with("Schacht setzen", "Schacht&#0;setzen"),
+         "Position \"1.0020\", Kurztext: der Text \"Schacht\" ist nicht lesbar: dahinter steht die Zeichenreferenz "
+         "&#0;, die für ein Nullzeichen steht."},
+        {"surrogate.x81", with("Fertigteilschacht", "Fertig&#xD800;teilschacht"),
+         "Position \"1.0020\", Langtext: der Text \"Fertig\" ist nicht lesbar: dahinter steht die Zeichenreferenz "
+         "&#xD800;, die für das Ersatzzeichen U+D800 steht."},
+        {"surrogate-decimal.x81", with("Fertigteilschacht", "Fertig&#57343;"), "das Ersatzzeichen U+DFFF"},
+        {"beyond.x81", with("<Qty>7.000</Qty>\n                <QU>St</QU>", "<Qty>7.000</Qty><QU>S&#x110000;t</QU>"),
+         "Position \"02.10\", Einheit: der Text \"S\" ist nicht lesbar: dahinter steht die Zeichenreferenz "
+         "&#x110000;, die jenseits von U+10FFFF liegt."},
+        {"beyond-digits.x81", with("Abdeckung", "Ab&#99999999999999999999999;deckung"), "jenseits von U+10FFFF"},
+        {"not1252.x81", with("Rinnen", "Rin&#x4E00;nen"),
+         "Titel \"02\", Bezeichnung: der Text \"Rin\" ist nicht lesbar: dahinter steht die "
+         "Zeichenreferenz &#x4E00;, die für das Zeichen U+4E00 steht, das die Codepage 1252 nicht kennt."},
+        // The same character written as it is.
+        {"not1252-literal.x81", with("Rinnen", "Rin\xE4\xB8\x80nen"),
+         "Titel \"02\", Bezeichnung: der Text \"Rin\" ist nicht lesbar: das Zeichen U+4E00, das die "
+         "Codepage 1252 nicht kennt, ab Byte 4."},
+        {"project.x81", with("</NamePrj>", "&#x151;</NamePrj>"),
+         "Projekt, Name: der Text \"Regenwasserbewirtschaftung Musterstraße\" ist nicht lesbar: dahinter steht die "
+         "Zeichenreferenz &#x151;, die für das Zeichen U+0151 steht"},
+        {"item-number.x81", with("RNoPart=\"0020\"", "RNoPart=\"00&#0;20\""), "Position in \"1\", Ordnungszahl: der Text \"00\""},
+        {"title-number.x81", with("RNoPart=\"02\"", "RNoPart=\"&#xDFFF;2\""), "Titel, Ordnungszahl: der Text \"\""},
+        {"quantity.x81", with("<Qty>4</Qty>", "<Qty>4&#0;</Qty>"), "Position \"1.0020\", Menge: der Text \"4\""},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.name);
+        Bill b = ReadAll(put(c.name, c.data));
+        EXPECT_FALSE(b.open);
+        EXPECT_TRUE(b.records.empty());
+        EXPECT_NE(b.error.find(c.says), std::string::npos) << b.error;
+    }
+
+    // References to characters 1252 has, the five entities and text in a CDATA section,
+    // where nothing is a reference, are read as they stand for.
+    Bill b = ReadAll(put("references.x81", with("<p><span>Schacht setzen</span></p>",
+                                               "<p><span>Scha&#99;ht &#x73;etzen &amp; &lt;&#62;&quot;&apos; "
+                                               "&#x20AC;&#252; &b;</span><![CDATA[ &#0;]]></p>")));
+    ASSERT_TRUE(b.open) << b.error;
+    ASSERT_EQ(b.records.size(), 5u);
+    EXPECT_EQ(b.records[2].shortText, std::vector<std::string>{"Schacht setzen & <>\"' \x80\xFC &b; &#0;"});
+    std::vector<GaebRecord> expected = ExpectedBill();
+    expected[2].shortText = b.records[2].shortText;
+    ExpectSameRecords(b.records, expected);
+}
+
 // Every byte of the DOS code page comes out as the same character in code page 1252,
 // or '?' where 1252 has none; the system's converter is the reference.
 TEST_F(GaebReaderTest, DosCodePageAsTheSystemConvertsIt)

@@ -150,8 +150,12 @@ TEST_F(ContainerDatenbankRundreise, HostTwoModelComesBackWithItsElementsAndOneOf
     auto* auslass = new CNirvana(&model, UxString("Vorfluter"));
     auto* becken = new CRHB(&model, UxString("Becken Süd"));
     const std::vector<CObjekt*> elemente{dach, mulde, flaeche, gebiet, auslass, becken};
-    for (CObjekt* o : elemente)
+    // Set up as every object of a model opened from its archive, as the import sets up those
+    // it adds.
+    for (CObjekt* o : elemente) {
         o->Init2();
+        o->Init3();
+    }
     dach->fPorenanteil = 0.375;
     dach->fFlaecheWB = 0.125;
     dach->GebDros = 2.5;

@@ -31,11 +31,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <map>
 #include <memory>
 #include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -60,15 +62,6 @@ struct Fall {
     Format format;
     int host;
 };
-
-// Every record of the model by name: its archive, which holds every value it has.
-std::map<std::string, std::string> Saetze(CTarveloObjekt& m)
-{
-    std::map<std::string, std::string> s;
-    for (CObjekt* o : *m.Objektliste)
-        s[o->getName().str()] += Einzelarchiv(o);
-    return s;
-}
 
 // The records that differ, by name.
 std::string Unterschiede(const std::map<std::string, std::string>& vorher, const std::map<std::string, std::string>& nachher)
@@ -517,6 +510,215 @@ TEST_F(ContainerWaterBalanceCsv, AFileOfTheLayoutAloneLoadsAndTheMessageNamesWha
     ASSERT_EQ(texte.size(), 1u);
     EXPECT_NE(texte[0].find("Abflussbeiwerte"), std::string::npos) << texte[0];
     EXPECT_NE(texte[0].find("Bemessungsregen"), std::string::npos) << texte[0];
+}
+
+// The written file with one field of one data line set anew: the first line of keyword
+// `wort`, the field by the title its block gives it. The line's number in `zeile`.
+std::string MitFeld(const std::string& text, const std::string& wort, const std::string& titel, const std::string& wert,
+                    int& zeile)
+{
+    std::istringstream in(text);
+    std::string aus;
+    std::vector<std::string> titelZeile;
+    bool gesetzt = false;
+    int nr = 0;
+    for (std::string z; std::getline(in, z);) {
+        ++nr;
+        std::vector<std::string> t = Teile(z);
+        if (t[0].rfind("REM_", 0) == 0)
+            titelZeile = t;
+        if (!gesetzt && t.size() > 1 && t[1] == wort) {
+            const auto spalte = std::find(titelZeile.begin(), titelZeile.end(), titel);
+            EXPECT_NE(spalte, titelZeile.end()) << titel;
+            if (spalte != titelZeile.end())
+                t.at(static_cast<size_t>(spalte - titelZeile.begin())) = wert;
+            gesetzt = true;
+            zeile = nr;
+        }
+        aus += Zusammen(t) + "\n";
+    }
+    EXPECT_TRUE(gesetzt) << wort;
+    return aus;
+}
+
+// The values of the design basis are taken only as their sheets take them: a value outside,
+// or a whole number's field that holds none, refuses its line naming the line, the field, the
+// value and what is allowed, and nothing of the line is taken (a whole number no int holds
+// was taken as -2147483648, every other value as it stood).
+TEST_F(ContainerWaterBalanceCsv, AValueOfTheDesignBasisOutsideWhatItsSheetTakesRefusesItsLineNamingIt)
+{
+    auto a = Siedlung();
+    const std::string text = Lies(Schreibe(*a));
+    const struct {
+        const char* wort;
+        const char* feld;
+        const char* wert;
+        const char* meldung; // the field, the value as read, what is allowed
+    } faelle[] = {
+        {"WB_UNBEBAUT", "Regenspende", "-1", "Regenspende = -1 ist nicht zul\xe4ssig (erlaubt sind 0,01 bis 9999)"},
+        {"WB_UNBEBAUT", "Regenspende", "0", "Regenspende = 0 ist nicht zul\xe4ssig"},
+        {"WB_UNBEBAUT", "Regenspende", "1e300", "Regenspende = 1e+300 ist nicht zul\xe4ssig"},
+        {"WB_UNBEBAUT", "REGENTYP", "-1", "REGENTYP = -1 ist nicht zul\xe4ssig (erlaubt sind 0 bis 1)"},
+        {"WB_UNBEBAUT", "REGENTYP", "2", "REGENTYP = 2 ist nicht zul\xe4ssig"},
+        {"WB_UNBEBAUT", "REGENTYP", "1e300", "REGENTYP = 1e+300 ist nicht zul\xe4ssig"},
+        {"WB_UNBEBAUT", "KOSTRA_X", "3e9", "KOSTRA_X = 3000000000 ist nicht zul\xe4ssig (erlaubt sind 0 bis 76)"},
+        {"WB_UNBEBAUT", "KOSTRA_X", "-1", "KOSTRA_X = -1 ist nicht zul\xe4ssig"},
+        {"WB_UNBEBAUT", "KOSTRA_Y", "1e300", "KOSTRA_Y = 1e+300 ist nicht zul\xe4ssig (erlaubt sind 0 bis 102)"},
+        {"WB_UNBEBAUT", "KOSTRA_Y", "103", "KOSTRA_Y = 103 ist nicht zul\xe4ssig"},
+        {"WB_UNBEBAUT", "TSTUETZ2", "-1", "TSTUETZ2 = -1 ist nicht zul\xe4ssig (erlaubt sind 1 bis 9999)"},
+        {"WB_UNBEBAUT", "TSTUETZ2", "0", "TSTUETZ2 = 0 ist nicht zul\xe4ssig"},
+        {"WB_UNBEBAUT", "TSTUETZ2", "3e9", "TSTUETZ2 = 3000000000 ist nicht zul\xe4ssig"},
+        {"WB_UNBEBAUT", "TSTUETZ2", "2,5", "TSTUETZ2 = 2,5 ist nicht zul\xe4ssig"},
+        {"WB_UNBEBAUT", "hN15_1", "-1", "hN15_1 = -1 ist nicht zul\xe4ssig (erlaubt sind 0 bis 9999)"},
+        {"WB_UNBEBAUT", "hN72h_N", "1e300", "hN72h_N = 1e+300 ist nicht zul\xe4ssig"},
+        {"ABPUND", "PSINULL", "-1", "PSINULL = -1 ist nicht zul\xe4ssig (erlaubt sind 0 bis 1)"},
+        {"ABPUND", "PSIE", "1,5", "PSIE = 1,5 ist nicht zul\xe4ssig"},
+        {"ABPUND", "PSIE", "1e300", "PSIE = 1e+300 ist nicht zul\xe4ssig"},
+        {"ABPUND", "VMULD", "-1", "VMULD = -1 ist nicht zul\xe4ssig (erlaubt sind 0 bis 9999)"},
+        {"ABPDURCH", "VBEN", "-1", "VBEN = -1 ist nicht zul\xe4ssig"},
+    };
+    const std::string p = tmp.file("bereich.csv");
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(std::string(f.feld) + " " + f.wert);
+        int zeile = 0;
+        std::ofstream(p, std::ios::binary | std::ios::trunc) << MitFeld(text, f.wort, f.feld, f.wert, zeile);
+        JedeAntwortUi ui;
+        UxCSVInput in(p.c_str(), 0, 1, 0, 0, 0);
+        CTarveloObjekt b(nullptr, in, 0.0, 0);
+        EXPECT_EQ(b.bLeseFehler, 1);
+        ASSERT_EQ(ui.Fehler().size(), 1u);
+        const std::string t = ui.Fehler()[0];
+        EXPECT_NE(t.find("bereich.csv in Zeile " + std::to_string(zeile)), std::string::npos) << t;
+        EXPECT_NE(t.find(f.meldung), std::string::npos) << t;
+        if (std::string(f.wort) == "WB_UNBEBAUT") {
+            EXPECT_NE(b.pBemessungsregen->NBrutto, 700.0) << "the refused line's balance was taken";
+        }
+    }
+
+    // The bounds themselves are taken, the rain by Reinhold (0) among them.
+    std::string grenzen = text;
+    int zeile = 0;
+    for (const auto& [feld, wert] : std::vector<std::pair<const char*, const char*>>{
+             {"Regenspende", "0,01"}, {"REGENTYP", "0"}, {"KOSTRA_X", "76"}, {"KOSTRA_Y", "102"},
+             {"TSTUETZ2", "1"}, {"hN15_1", "0"}, {"hN72h_N", "9999"}})
+        grenzen = MitFeld(grenzen, "WB_UNBEBAUT", feld, wert, zeile);
+    grenzen = MitFeld(MitFeld(grenzen, "ABPUND", "PSIE", "1", zeile), "ABPUND", "PSINULL", "0", zeile);
+    std::ofstream(p, std::ios::binary | std::ios::trunc) << grenzen;
+    std::vector<std::string> texte;
+    auto b = Lese(p, texte);
+    CBemessungsregen* r = b->pBemessungsregen;
+    EXPECT_DOUBLE_EQ(r->GetR151(), 0.01);
+    EXPECT_EQ(r->GetRegenTyp(), BR_REINHOLD);
+    EXPECT_EQ(r->GetKostraX(), 76);
+    EXPECT_EQ(r->GetKostraY(), 102);
+    EXPECT_EQ(r->GetTStuetz(), 1);
+    EXPECT_DOUBLE_EQ(r->GetHoehe(0), 0.0);
+    EXPECT_DOUBLE_EQ(r->GetHoehe(BR_ANZ_HOEHEN - 1), 9999.0);
+    auto* dach = dynamic_cast<CAbflBildParamBasis*>(b->AbflBildParamUndurchListe->GetHead());
+    EXPECT_DOUBLE_EQ(dach->getPsiE(), 1.0);
+    EXPECT_DOUBLE_EQ(dach->getPsiA(), 0.0);
+}
+
+// A name holding ';' is written in quotes and comes back whole, in every name field of the
+// layout. A ';' in a name without quotes moves every field behind it: such a line, and a line
+// with a field more than its kind has, is refused naming its line, and nothing of it is taken.
+TEST_F(ContainerWaterBalanceCsv, ANameWithASemicolonComesBackInQuotesAndALineItMovedIsRefused)
+{
+    auto a = Siedlung();
+    a->pBemessungsregen->SetRegenspende(UxString("Ort;\"S\xfc" "d\""), 120.0);
+    auto* dach = a->AbflBildParamUndurchListe->GetHead();
+    UxString dachNeu("Dach;steil \"45\"");
+    for (CObjekt* o : *a->FlaecheListe)
+        if (auto* f = dynamic_cast<CAbfluss*>(o); f && f->GetWBParameterName() == dach->getName())
+            f->SetWBParameterName(dachNeu);
+    dach->setName(dachNeu);
+    // An element renamed, and every target naming it.
+    auto umbenennen = [&](const char* alt, const char* neu) {
+        UxString name(neu);
+        for (CObjekt* o : *a->AbflussListe)
+            if (auto* e = dynamic_cast<CAbfluss*>(o); e && e->getNameZiel() == alt)
+                e->setNameZiel(name);
+        a->Objektliste->find(UxString(alt))->setName(name);
+    };
+    umbenennen("Mulde 1", "Mulde;1 \"Nord\"");
+    umbenennen("Zisterne 1", "Zisterne \"1\"");
+    umbenennen("Dach 1", "Dach;1");
+    a->InitBestand();
+    a->BerechnenWB();
+    const Ansicht vorher(*a);
+    const std::string p = Schreibe(*a);
+    const std::string text = Lies(p);
+    std::vector<std::string> texte;
+    auto b = Lese(p, texte);
+    EXPECT_EQ(Vergleich(vorher, Ansicht(*b)), "");
+    EXPECT_EQ(b->pBemessungsregen->GetOrt(), "Ort;\"S\xfc" "d\"");
+
+    // Every data line that names something, with its name's ';' out of its quotes and its
+    // target empty (as a file put together by hand): the name's first part is taken for the
+    // name, its second for the target, and every field behind moves by one.
+    std::istringstream zeilen(text);
+    std::vector<std::string> z;
+    for (std::string s; std::getline(zeilen, s);)
+        z.push_back(s);
+    // The file with line i set to `t`: refused naming that line, and nothing of it taken.
+    auto verweigert = [&](size_t i, const std::vector<std::string>& t) {
+        std::string datei;
+        for (size_t k = 0; k < z.size(); ++k)
+            datei += (k == i ? Zusammen(t) : z[k]) + "\n";
+        std::ofstream(p, std::ios::binary | std::ios::trunc) << datei;
+        JedeAntwortUi ui;
+        UxCSVInput in(p.c_str(), 0, 1, 0, 0, 0);
+        CTarveloObjekt m(nullptr, in, 0.0, 0);
+        EXPECT_EQ(m.bLeseFehler, 1);
+        ASSERT_EQ(ui.Fehler().size(), 1u);
+        EXPECT_NE(ui.Fehler()[0].find("in Zeile " + std::to_string(i + 1)), std::string::npos) << ui.Fehler()[0];
+        EXPECT_EQ(m.Objektliste->find(UxString("X")), nullptr);
+    };
+    int verschoben = 0;
+    for (size_t i = 0; i < z.size(); ++i) {
+        std::vector<std::string> t = Teile(z[i]);
+        if (t.size() < 4 || !t[0].empty() || t[1] == "WB_UNBEBAUT")
+            continue;
+        SCOPED_TRACE(z[i]);
+        t[2] = "X;Y";
+        if (t[1] != "ABPUND" && t[1] != "ABPDURCH")
+            t[3] = "";
+        verweigert(i, t);
+        ++verschoben;
+    }
+    EXPECT_GE(verschoben, 8);
+
+    // A line with more fields than its kind has: every field behind the ones its kind reads.
+    for (size_t i = 0; i < z.size(); ++i) {
+        std::vector<std::string> t = Teile(z[i]);
+        if (t.size() < 3 || !t[0].empty())
+            continue;
+        SCOPED_TRACE(z[i]);
+        // The line ends with ';' before its line end: the fields go in front of it.
+        t.insert(t.end() - 1, 8, "9");
+        verweigert(i, t);
+    }
+}
+
+// A place a file brought is no choice of the user's: the next new model does not take it
+// (the last model closed wrote its design rain's place into the settings, so that a file's
+// place and r15,1 became every new model's preset).
+TEST_F(ContainerWaterBalanceCsv, AFilesPlaceDoesNotBecomeTheNextNewModelsDesignRain)
+{
+    const UxString vorgabe = CTarveloObjekt(nullptr, "Vorher", 0.0).pBemessungsregen->GetOrt();
+    auto a = Siedlung();
+    a->pBemessungsregen->SetRegenspende(UxString("Irgendwo"), 55.0);
+    const std::string p = Schreibe(*a);
+    a.reset();
+    {
+        std::vector<std::string> texte;
+        auto b = Lese(p, texte);
+        EXPECT_EQ(b->pBemessungsregen->GetOrt(), "Irgendwo");
+    }
+    CTarveloObjekt neu(nullptr, "Neu", 0.0);
+    EXPECT_EQ(neu.pBemessungsregen->GetOrt(), vorgabe);
+    for (const auto& ort : neu.pBemessungsregen->GetOrte())
+        EXPECT_NE(ort->sOrt, "Irgendwo");
 }
 
 } // namespace

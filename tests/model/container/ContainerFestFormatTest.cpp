@@ -79,6 +79,16 @@ protected:
         UxFortranInput in((ordner / "param.dat").string().c_str());
         return std::make_unique<CTarveloObjekt>(&fenster, in, 0.0);
     }
+    // A file set read whole: its gauge, set up as a model opened from its archive sets it up,
+    // says once that the rain file the parameter file names is not there.
+    std::unique_ptr<CTarveloObjekt> LeseGanz()
+    {
+        ui.QueueMessageBoxAnswer(IDOK, "Regenschreiberdatei konnte nicht ge\xf6" "ffnet werden!");
+        auto m = Lese();
+        EXPECT_EQ(ui.PendingAnswers(), 0);
+        EXPECT_EQ(ui.CallsOf(platform::UiCall::Kind::MessageBox).size(), 1u);
+        return m;
+    }
     bool Fertig() const
     {
         for (auto& m : fenster.MessagesOf(WM_USER + 100))
@@ -96,8 +106,7 @@ protected:
 
 TEST_F(ContainerFestFormat, BothFilesBuildTheTrenchesSwalesAndPipes)
 {
-    auto m = Lese();
-    EXPECT_TRUE(ui.CallsOf(platform::UiCall::Kind::MessageBox).empty());
+    auto m = LeseGanz();
     EXPECT_TRUE(Fertig());
     EXPECT_DOUBLE_EQ(m->fVersionParameterDatei, 2.1);
     EXPECT_DOUBLE_EQ(m->fVersionDatenDatei, 2.1);
@@ -162,8 +171,7 @@ TEST_F(ContainerFestFormat, BlankNamesAndTargetsAndAMissingEndLine)
     daten[ltg].replace(22, 10, std::string(10, ' '));
     daten.insert(daten.begin() + static_cast<long>(ltg), "");
     daten.pop_back();
-    auto m = Lese();
-    EXPECT_TRUE(ui.CallsOf(platform::UiCall::Kind::MessageBox).empty());
+    auto m = LeseGanz();
     EXPECT_TRUE(Fertig());
     auto* leitung = dynamic_cast<CRohrleitung*>(m->RohrleitungListe->find("V_Ltg1"));
     ASSERT_NE(leitung, nullptr);
@@ -177,8 +185,7 @@ TEST_F(ContainerFestFormat, LeadingBlanksOfANameGoBeforeThePrefix)
 {
     const size_t rig = Zeile(daten, "Rig1        20.00");
     daten[rig].replace(0, 10, "  Rig1    ");
-    auto m = Lese();
-    EXPECT_TRUE(ui.CallsOf(platform::UiCall::Kind::MessageBox).empty());
+    auto m = LeseGanz();
     EXPECT_NE(m->RigoleListe->find("R_Rig1"), nullptr);
     EXPECT_EQ(m->RigoleListe->find("R_  Rig1"), nullptr);
 }

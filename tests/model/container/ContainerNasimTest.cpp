@@ -159,6 +159,61 @@ TEST_F(ContainerNasim, TheOpeningConstructorReportsAFailedImport)
     EXPECT_EQ(m.Objektliste->GetCount(), vorherAnzahl);
 }
 
+// An area named with a ';' or with quotes keeps its values, its sealed part and its link: the
+// objects' readers take their words with ';' between, and the relations name an object
+// without its quotes (the name's ';' dropped the size and the sealed part; an area or a
+// catchment named in quotes was never found by its relations, so it lost its target).
+TEST_F(ContainerNasim, NamesWithASemicolonOrQuotesKeepTheirValuesAndLinks)
+{
+    const struct {
+        const char* flaeche;
+        const char* gebiet;
+    } faelle[] = {{"Mu;de1", "T1"}, {"\"Mu\"de1", "T1"}, {"\"Mu de1\"", "T1"}, {"F1", "\"T 1\""}};
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(std::string(f.flaeche) + " " + f.gebiet);
+        const std::string efl = f.flaeche, tg = f.gebiet;
+        const std::string text = "kopf\r\n( Efl " + efl + "\r\n( groesse 10000 )\r\n( anteil_versiegelung 0.5 )\r\n"
+                                 "( korr_anteil_versiegelung 0.8 )\r\n)\r\n( TG " + tg + "\r\n( ret_intflow 12.5 )\r\n)\r\n"
+                                 "( EflVonTG\r\n( efl " + efl + " )\r\n( cont " + tg + " )\r\n)\r\n"
+                                 "( TGVonSE\r\n( tg " + tg + " )\r\n( cont SE1 )\r\n)\r\n( IntSE SE1\r\n( name_kurz S )\r\n)\r\n";
+        CTarveloObjekt m;
+        // The catchment S alone drains nowhere.
+        ui.QueueMessageBoxAnswer(IDOK, "1 Elemente ohne Ziel");
+        UxCSVInput in = Oeffne(Temp(text));
+        EXPECT_EQ(m.LeseNasimDatei(in), 1);
+        EXPECT_EQ(ui.PendingAnswers(), 0);
+        CAbfluss* s = Element(m.GebietListe, "S");
+        ASSERT_NE(s, nullptr);
+        EXPECT_DOUBLE_EQ(dynamic_cast<CGebiet*>(s)->KINTER, 12.5);
+        const std::pair<std::string, double> teile[] = {{efl, 0.6}, {efl + "_Vers", 0.4}};
+        for (const auto& [name, ha] : teile) {
+            SCOPED_TRACE(name);
+            CAbfluss* a = Element(m.FlaecheListe, name.c_str());
+            ASSERT_NE(a, nullptr);
+            EXPECT_DOUBLE_EQ(a->getFlaeche(), ha);
+            EXPECT_EQ(a->getNameZiel(), "S");
+        }
+        EXPECT_EQ(m.FlaecheListe->GetCount(), 2);
+    }
+}
+
+// A ';' in a value of an object's block would move every key and value behind it: the file is
+// refused naming the line and the word.
+TEST_F(ContainerNasim, ASemicolonInAValueIsRefusedNamingItsLineAndWord)
+{
+    CTarveloObjekt m;
+    UxCSVInput in = Oeffne(Temp("kopf\r\n( TG T1\r\n)\r\n( Efl F1\r\n( groesse 10;000 )\r\n)\r\n"));
+    ui.QueueMessageBoxAnswer(IDOK, (datei.string() + " in Zeile 5: das Wort \"10;000\" enth\xe4lt ein Semikolon").c_str());
+    try {
+        m.LeseNasimDatei(in);
+        ADD_FAILURE() << "read";
+    } catch (CFehler& f) {
+        f.Behandlung();
+    }
+    EXPECT_EQ(ui.PendingAnswers(), 0);
+    EXPECT_EQ(m.FlaecheListe->find(UxString("F1")), nullptr);
+}
+
 } // namespace
 
 // The relation and link records read their key/value words, quotes dropped, as the linking

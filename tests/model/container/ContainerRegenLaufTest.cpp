@@ -414,3 +414,122 @@ TEST_F(ContainerRainRun, AnAsciiYearWhoseFirstRainFallsAfterNewYearIsRead)
         EXPECT_NEAR(regen->fNsumme, von.year() == 1971 ? 0.96 + 0.12 : 0.12, 1e-9) << sim_test::Tag(von);
     }
 }
+
+namespace {
+
+// A UVF rain file of gauge U1: an optional comment, the header with the given period line,
+// then the data lines.
+void SchreibeUvf(const std::filesystem::path& p, const std::string& zeitraum, const std::vector<std::string>& zeilen,
+                 const std::string& kommentar = {})
+{
+    std::ofstream f(p, std::ios::binary);
+    if (!kommentar.empty())
+        f << "$ " << kommentar << "\r\n";
+    f << "*Z\r\nNIEDERSCHL              [mm]\r\nU1     Ufer\r\n" << zeitraum << "\r\n";
+    for (const std::string& z : zeilen)
+        f << z << "\r\n";
+}
+
+std::string UvfZeile(const UxDate& d, int stunde, int minute, double mm)
+{
+    char b[32];
+    std::snprintf(b, sizeof b, "%02d%02d%02d%02d%02d%10.3f", d.year() % 100, d.month(), d.day(), stunde, minute, mm);
+    return b;
+}
+
+constexpr const char* kJahr2001 = "0101010000011231235 5       [Zeit]";
+
+} // namespace
+
+TEST_F(ContainerRainRun, AUvfFileIsReadOnTheFiveMinuteGridEachValueInItsOwnStep)
+{
+    const UxDate tag(1, 1, 2001);
+    SchreibeUvf(dir / "zehn.uvf", kJahr2001,
+                {UvfZeile(tag, 8, 0, 0.3), UvfZeile(tag, 8, 10, 0.5), UvfZeile(tag, 8, 20, 0.7)});
+    Modell(dir / "zehn.uvf", REGEN_UVF);
+    for (int schritt : {15, 60, 5}) {
+        Zeitraum(tag, tag, schritt);
+        EXPECT_EQ(Meldung([&] { regen->CheckData(0); }), "") << schritt << " min";
+        std::map<long, double> tage;
+        EXPECT_EQ(Abbruch([&] { tage = Lauf(); }), "") << schritt << " min";
+        EXPECT_NEAR(tage[tag.numberofdays()], 1.5, 1e-9) << schritt << " min";
+        if (schritt != 5)
+            continue;
+        ASSERT_EQ(regen->fTageswerte.size(), 288u);
+        const double soll[] = {0.3, 0.0, 0.5, 0.0, 0.7, 0.0};
+        for (int i = 0; i < 6; ++i)
+            EXPECT_NEAR(regen->fTageswerte[static_cast<std::size_t>(96 + i)], soll[i], 1e-9) << "08:" << 5 * i;
+    }
+
+    // More than five thousand lines on a ten-minute grid, then two values five minutes apart.
+    std::vector<std::string> zeilen;
+    UxDate d = tag;
+    for (int n = 0; n < 5100; ++n) {
+        zeilen.push_back(UvfZeile(d, (n % 144) / 6, (n % 6) * 10, 0.01));
+        if (n % 144 == 143)
+            d = d + 1;
+    }
+    const UxDate spaeter(10, 2, 2001);
+    zeilen.push_back(UvfZeile(spaeter, 12, 0, 0.4));
+    zeilen.push_back(UvfZeile(spaeter, 12, 5, 0.6));
+    SchreibeUvf(dir / "lang.uvf", kJahr2001, zeilen);
+    Modell(dir / "lang.uvf", REGEN_UVF);
+    Zeitraum(spaeter, spaeter);
+    std::map<long, double> tage;
+    EXPECT_EQ(Abbruch([&] { tage = Lauf(); }), "");
+    EXPECT_NEAR(tage[spaeter.numberofdays()], 1.0, 1e-9);
+}
+
+TEST_F(ContainerRainRun, AUvfValueRightAlignedToColumnTwentyOneKeepsItsLastDigit)
+{
+    const UxDate tag(1, 1, 2005);
+    SchreibeUvf(dir / "rechts.uvf", "0501010000051231235 5", {"0501011010      1.234", "0501011015     2.5"});
+    Modell(dir / "rechts.uvf", REGEN_UVF);
+    Zeitraum(tag, tag);
+    std::map<long, double> tage;
+    EXPECT_EQ(Abbruch([&] { tage = Lauf(); }), "");
+    EXPECT_NEAR(tage[tag.numberofdays()], 3.734, 1e-9);
+}
+
+TEST_F(ContainerRainRun, AUvfPeriodLineWithoutALastDateIsReadAndOneWithoutAFirstDateStopsTheRun)
+{
+    const UxDate tag(1, 1, 2001);
+    const std::vector<std::string> zeilen = {UvfZeile(tag, 8, 0, 0.3), UvfZeile(tag, 8, 5, 1.2)};
+    for (const char* zeitraum : {"0101010000", "0101010000xxxxxxxxxx", "0101010000          [Zeit]"}) {
+        SchreibeUvf(dir / "ohneende.uvf", zeitraum, zeilen);
+        Modell(dir / "ohneende.uvf", REGEN_UVF);
+        EXPECT_EQ(regen->getDatumErsterSatz(), tag) << zeitraum;
+        EXPECT_EQ(regen->getDatumLetzterSatz(), tag) << zeitraum << ": the day of the last line";
+        Zeitraum(tag, tag);
+        std::map<long, double> tage;
+        EXPECT_EQ(Abbruch([&] { tage = Lauf(); }), "") << zeitraum;
+        EXPECT_NEAR(tage[tag.numberofdays()], 1.5, 1e-9) << zeitraum;
+    }
+
+    // Without a first date the lines cannot be placed: said at set-up, and the run stops.
+    SchreibeUvf(dir / "ohnebeginn.uvf", "xx0101000001123123", zeilen);
+    const std::string pfad = (dir / "ohnebeginn.uvf").string();
+    ui.QueueMessageBoxAnswer(IDOK, "ohnebeginn.uvf");
+    Modell(dir / "ohnebeginn.uvf", REGEN_UVF);
+    EXPECT_EQ(ui.CallsOf(platform::UiCall::Kind::MessageBox).size(), 1u);
+    Zeitraum(tag, tag);
+    EXPECT_EQ(Abbruch([&] { Lauf(); }), Text(5099, pfad));
+}
+
+TEST_F(ContainerRainRun, AGaugeMovedFromACumulativeUvfFileToAPlainOneReadsItsValuesAsTheyStand)
+{
+    const UxDate tag(1, 1, 2001);
+    const std::vector<std::string> zeilen = {UvfZeile(tag, 8, 0, 0.5), UvfZeile(tag, 8, 5, 1.0),
+                                             UvfZeile(tag, 8, 10, 1.5)};
+    SchreibeUvf(dir / "summe.uvf", kJahr2001, zeilen, "Regen: Summenlinie");
+    SchreibeUvf(dir / "werte.uvf", kJahr2001, zeilen);
+    Modell(dir / "summe.uvf", REGEN_UVF);
+    Zeitraum(tag, tag);
+    std::map<long, double> tage = Lauf();
+    EXPECT_NEAR(tage[tag.numberofdays()], 1.5, 1e-9) << "the curve's last value";
+
+    regen->cDateiname = UxFilename((dir / "werte.uvf").string().c_str());
+    regen->ErmittleAlleDateien();
+    tage = Lauf();
+    EXPECT_NEAR(tage[tag.numberofdays()], 3.0, 1e-9) << "each value as it stands";
+}

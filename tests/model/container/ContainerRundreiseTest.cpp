@@ -9,13 +9,16 @@
 #include "JedeAntwortUi.h"
 #include "Verstellen.h"
 #include "base/UxCSV.h"
+#include "base/UxFortran.h"
 #include "model/catchment/Gebiet.h"
+#include "model/container/Anfuegen.h"
 #include "model/container/TarveloObjekt.h"
 #include "model/flow/Abfluss.h"
 #include "model/infiltration/Becken.h"
 #include "model/infiltration/RigoleBasis.h"
 #include "model/network/Durchlaufbecken.h"
 #include "model/network/RueVerzweigung.h"
+#include "model/objects/Allgemein.h"
 #include "model/objects/DBFeldListe.h"
 #include "model/objects/Fehler.h"
 #include "model/objects/Global.h"
@@ -23,6 +26,7 @@
 #include "model/objects/Objekt.h"
 #include "model/objects/ObjektDatenbank.h"
 #include "model/objects/ObjektListe.h"
+#include "model/rain/RegenMD.h"
 #include "model/retention/BrauchwasserSpeicher.h"
 #include "platform/Archive.h"
 #include "platform/Dao.h"
@@ -38,9 +42,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iostream>
 #include <map>
 #include <memory>
 #include <optional>
@@ -64,11 +70,17 @@ bool Tabellen(Format f)
     return f == DBASE || f == SHAPE;
 }
 
+// How a model is read besides the formats it is written in: the files of the outside
+// programs and of the older fixed-column programs, which the program reads only, and the
+// element CSV file, which the tree reads into the open model.
+enum class Weg { Format, Zuzer, Nasim, FestFormat, ElementCsv };
+
 struct Fall {
     const char* name;
     Format format;
     int host;
     bool vorgaben = false; // every element at the values it is made with
+    Weg weg = Weg::Format;
 };
 
 const Fall kFaelle[] = {
@@ -1052,6 +1064,311 @@ INSTANTIATE_TEST_SUITE_P(Hosts, ContainerRoundTripAlone, ::testing::ValuesIn(kAl
                          [](const ::testing::TestParamInfo<Fall>& i) { return std::string(i.param.name); });
 // The record alone: the archive cases, one per host.
 INSTANTIATE_TEST_SUITE_P(Hosts, ContainerRecordAlone, ::testing::ValuesIn(std::begin(kAllein), std::begin(kAllein) + 8),
+                         [](const ::testing::TestParamInfo<Fall>& i) { return std::string(i.param.name); });
+
+// ---- A model read by any path is set up as one opened from its archive ----
+
+// Every reader in the hosts of the family: the model it reads, saved and opened from its
+// archive, is what the model read must already be: the same elements with the same curves,
+// parts, parameter sets and links, the same answer of the data check, and the same figures
+// of a day's run (the water balance and the design pass in host 6).
+std::vector<Fall> LesefaelleJedesHosts()
+{
+    // The names stay where they are while the suite runs.
+    static std::deque<std::string> namen;
+    std::vector<Fall> f;
+    auto Neu = [&](const std::string& name, Format format, int host, Weg weg) {
+        namen.push_back(name + "Host" + std::to_string(host));
+        f.push_back({nullptr, format, host, true, weg});
+    };
+    for (int h : {2, 4, 6, 8}) {
+        Neu("Archive", ARCHIV, h, Weg::Format);
+        Neu("ElementFile", ELEMENTDATEI, h, Weg::Format);
+        // Host 6 writes and reads the water-balance layout, the others the general one.
+        Neu(h == 6 ? "WaterBalanceCsv" : "GeneralCsv", h == 6 ? CSV_WB : CSV_ALLGEMEIN, h, Weg::Format);
+        Neu("DBase", DBASE, h, Weg::Format);
+        Neu("Sqlite", SQLITE, h, Weg::Format);
+        Neu("Shape", SHAPE, h, Weg::Format);
+        Neu("Zuzer", ARCHIV, h, Weg::Zuzer);
+        Neu("Nasim", ARCHIV, h, Weg::Nasim);
+        Neu("FixedFormat", ARCHIV, h, Weg::FestFormat);
+        Neu("ElementCsv", CSV_ALLGEMEIN, h, Weg::ElementCsv);
+    }
+    for (size_t i = 0; i < f.size(); ++i)
+        f[i].name = namen[i].c_str();
+    return f;
+}
+
+// The outside program's system file with a record of each kind of element it names.
+std::string ZuzerJederArt(const fs::path& regen)
+{
+    const std::string v6 = ";7;20;10;3;450;T2;1;2;3;4;5;T1;100;200;0;0;0;50;300;0.7;";
+    return "ITWH ZUZER 6.2;Jede Art\r\nVERSION;ZUZER;6.2.1\r\n"
+           "RS;" + regen.string() + "\r\n"
+           "VERDUNSTUNG;V1;600\r\n"
+           "ABFUN;Dach;0.9;0.1;0.5;0.3\r\n"
+           "ABFDU;Wiese;10;5;0.5;0.001;0\r\n"
+           "BECKEN;B1\r\nSICKERBECKEN;SB1\r\nVERDUNSTBECKEN;VB1\r\nVERDUNSTSICKERBECKEN;VSB1\r\n"
+           "BRAUCHWASSER;Z1\r\nTEICH;T1\r\nMULDE;M1\r\nBODENSPEICHER;BS1\r\nRIGOLE;R1\r\nSORVAN;S1\r\n"
+           "RHB;RH1\r\nBODENFILTER;BF1\r\nGRUNDWASSER;GW1\r\nDEZRWBGEB;DG1\r\n"
+           "FLAECHE;;A1;erste;Dach;B1;0.5;1;0;1;2.0;5.0;3.0;4.0;6\r\n"
+           "FLAECHE;;A2;zweite;Wiese;M1;0.2;2;0;1;2.0;5.0;3.0;4.0;6\r\n"
+           "GEBIET;G1;Auslass;ABCD;7;1;2;0;0\r\n"
+           "ABFDOK;P1;Auslass\r\n"
+           "TRS;L1;Auslass;4;250;1;150;2;0;9.;8.;1;2;3;4;1;0\r\n"
+           "RTS;L2;Auslass;4;250;1;150;2;0;9.;8.;1;2;3;4;1;1;3;5\r\n"
+           "VERBINDUNG;L3;Auslass;4;250;1;150;2;0;9.;8.;1;2;3;4;1;0\r\n"
+           "FBH;F1;Auslass;[Fliessgewaesser]" + v6 + "0;2.5;6;0.6;0;0;0;0;0;1;0;1;0;0;0;0\r\n"
+           "FBN;F2;Auslass;[Fliessgewaesser]" + v6 + "0;2.5;6;0.6;0;0;0;0;0;1;0;1;0;0;0;0\r\n"
+           "SKOE;F3;Auslass;[Fliessgewaesser]" + v6 + "0;2.5;6;0.6;0;0;0;0;0;1;0;1;0;0;0;0\r\n"
+           "DBH;D1;Auslass;[Fliessgewaesser]" + v6 + "3;2.5;6;0.6;1.5;0.7;9;4;0;1;0;1;0;1;0;0\r\n"
+           "DBN;D2;Auslass;[Fliessgewaesser]" + v6 + "3;2.5;6;0.6;1.5;0.7;9;4;0;1;0;1;0;1;0;0\r\n"
+           "SKUE;D3;Auslass;[Fliessgewaesser]" + v6 + "3;2.5;6;0.6;1.5;0.7;9;4;0;1;0;1;0;1;0;0\r\n"
+           "RUE;U1;Auslass;[Fliessgewaesser];1;2;3;4;5;t;1;2;3;4;5;t;3;4;0;0;0.6;25;0;0;1;"
+           "1;2;3;4;5;6;0;0;0;0;0;1;0;0;0\r\n"
+           "VERZWEIGUNG;T2;Auslass;[Fliessgewaesser];0;0;3;4;1\r\n";
+}
+
+// An element's figures of a run, and of the water balance.
+std::string Zahlen(CAbfluss& a)
+{
+    char b[400];
+    std::snprintf(b, sizeof b, "in %.10g out %.10g over %.10g seep %.10g evap %.10g end %.10g balance %.10g",
+                  a.getSumZulauf(), a.getSumAblauf(), a.getSumUeberlauf(), a.getSumSicker(),
+                  a.getSumVerdunstung(), a.getEndVolumen(), a.getQzuWB());
+    return b;
+}
+
+class ContainerReadLikeLoaded : public ContainerRoundTrip {
+protected:
+    // The fields of the general CSV record in which two objects differ.
+    std::string Felder(CObjekt* x, CObjekt* y)
+    {
+        const std::vector<std::string> a = Teile(CsvSatz(x, dir)), b = Teile(CsvSatz(y, dir));
+        std::string u;
+        for (size_t k = 0; k < a.size() || k < b.size(); ++k)
+            if (k >= a.size() || k >= b.size() || a[k] != b[k])
+                u += "      field " + std::to_string(k) + ": " + (k < a.size() ? a[k] : "-") + " -> " +
+                     (k < b.size() ? b[k] : "-") + "\n";
+        return u.empty() ? "      (in fields its CSV record does not hold)\n" : u;
+    }
+
+    // The kinds of the format, those it refuses left out as its export names them; the model
+    // is written to `p` (the case's own test file for a reader that only reads).
+    void Schreibe(const fs::path& p, std::vector<std::string>& namen)
+    {
+        std::vector<const char*> klassen;
+        // The element CSV file holds the records of the general layout.
+        for (const Art& a : kArten)
+            if (GetParam().weg != Weg::ElementCsv || !a.verweigert.count("GeneralCsv"))
+                klassen.push_back(a.klasse);
+            else
+                verweigert.push_back(a.klasse);
+        if (GetParam().weg == Weg::ElementCsv) {
+            auto m = Modell(klassen, namen);
+            // The tree's export: a head line, then the records of the elements chosen.
+            UxCSVOutput out(p.c_str(), 0, 0, 0, 1, ';', 0);
+            out << "Kalvena" << "SYSTEM" << m->fVersion << static_cast<int>(namen.size());
+            out.nextline();
+            for (const std::string& n : namen) {
+                CObjekt* o = m->Objektliste->find(UxString(n.c_str()));
+                o->SetAusgabeKopf(1);
+                o->SchreibeObjekt(out, 0);
+            }
+            return;
+        }
+        for (;;) {
+            namen.clear();
+            auto m = Modell(klassen, namen);
+            std::string fehler;
+            if (Export(*m, p, namen, fehler)) {
+                // What the model read is measured by is its archive.
+                archivFehler = ArchivFehler(*m);
+                break;
+            }
+            auto weg = std::find_if(klassen.begin(), klassen.end(), [&](const char* k) {
+                return fehler.find(std::string(" ") + k) != std::string::npos ||
+                       fehler.find(std::string("(") + k) != std::string::npos;
+            });
+            ASSERT_NE(weg, klassen.end()) << "refused, but naming no kind: " << fehler;
+            verweigert.push_back(*weg);
+            klassen.erase(weg);
+            std::error_code ec;
+            fs::remove_all(p, ec);
+        }
+    }
+
+    std::unique_ptr<CTarveloObjekt> Lese(const fs::path& p)
+    {
+        JedeAntwortUi ui;
+        const Weg weg = GetParam().weg;
+        if (weg == Weg::Format)
+            return Import(p);
+        if (weg == Weg::ElementCsv) {
+            auto ziel = std::make_unique<CTarveloObjekt>(nullptr, "Ziel", 0.0);
+            CTarveloObjekt neu;
+            neu.fVersion = ziel->fVersion;
+            UxCSVInput in(p.c_str(), 0, 1, 0, 0, 0);
+            neu.LeseObjekt(in, ziel->fVersion);
+            std::vector<CObjekt*> gelesen(neu.Objektliste->begin(), neu.Objektliste->end());
+            anfuegen::Anfuegen(*ziel, neu, anfuegen::Format::Csv, gelesen);
+            return ziel;
+        }
+        if (weg == Weg::FestFormat) {
+            for (const char* d : {"param.dat", "daten.dat"})
+                fs::copy_file(fs::path(KALVENA_FIXTURES) / "legacy" / d, dir / d, fs::copy_options::overwrite_existing);
+            UxFortranInput in((dir / "param.dat").c_str());
+            return std::make_unique<CTarveloObjekt>(nullptr, in, 0.0);
+        }
+        const bool zuzer = weg == Weg::Zuzer;
+        const fs::path datei = zuzer ? p : fs::path(KALVENA_FIXTURES) / "nasim" / "system.txt";
+        if (zuzer)
+            std::ofstream(p, std::ios::binary) << ZuzerJederArt(dir / "RABCD_71.dat");
+        const auto art = zuzer ? CTarveloObjekt::LeserZuzer : CTarveloObjekt::LeserNasim;
+        const CTarveloObjekt::LeseFunktion vorher =
+            CTarveloObjekt::SetzeLeser(art, [](CTarveloObjekt& m, UxCSVInput& in, double) {
+                return m.iEingabeArt == 1 ? m.LeseZuzerDatei(in) : m.LeseNasimDatei(in);
+            });
+        UxCSVInput in(datei.c_str(), 0, 0, 0, ';', '.');
+        auto m = std::make_unique<CTarveloObjekt>(nullptr, in, 0.0, zuzer ? 1 : 2);
+        CTarveloObjekt::SetzeLeser(art, vorher);
+        return m;
+    }
+
+    // A day of rain on every gauge, the 2nd of January 1971, in five-minute steps.
+    void Regentag(CTarveloObjekt& m)
+    {
+        ASSERT_NE(m.pAllgemein, nullptr);
+        m.pAllgemein->setSimDatBeginn(UxDate(2, 1, 1971));
+        m.pAllgemein->setSimDatEnde(UxDate(2, 1, 1971));
+        m.pAllgemein->iZeitschritt = 5;
+        // Each gauge takes the file as a gauge read with it would.
+        for (CObjekt* o : *m.RegenMDListe)
+            if (auto* r = dynamic_cast<CRegenMD*>(o)) {
+                r->cDateiname = UxFilename((dir / "RABCD_71.dat").c_str());
+                r->Init2();
+            }
+        // A model read without places is laid out after its derived values, which its lines'
+        // end points are: they follow the layout as in a model opened with its places.
+        m.BerechneVolumenEtc();
+    }
+
+    // What a model answers: its check's messages, then its run's (host 6: the water balance
+    // and the design pass), then each element's figures and record after it.
+    std::map<std::string, std::string> Antworten(CTarveloObjekt& m)
+    {
+        std::map<std::string, std::string> a;
+        JedeAntwortUi ui;
+        a["(check)"] = std::to_string(m.CheckData(0, 0));
+        for (const std::string& t : ui.texte)
+            a["(check)"] += "\n" + t;
+        ui.texte.clear();
+        try {
+            if (GetParam().host == 6) {
+                m.BerechnenWB();
+                m.Vordimensionierung(nullptr, 0, 0);
+            } else {
+                m.InitSimulation();
+                for (int t = 0; t < m.iAnzTage; ++t)
+                    m.Sim();
+                m.SimEnde();
+            }
+        } catch (CFehler& f) {
+            ui.texte.push_back("thrown: " + f.getText().str());
+        }
+        for (const std::string& t : ui.texte)
+            a["(run)"] += "\n" + t;
+        for (CObjekt* o : *m.Objektliste)
+            if (auto* e = dynamic_cast<CAbfluss*>(o))
+                a[o->getName().str() + " figures"] = Zahlen(*e);
+        return a;
+    }
+
+    // Why the model's archive does not read back; empty when it does.
+    std::string ArchivFehler(CTarveloObjekt& m)
+    {
+        const std::string pfad = (dir / "probe.qxd").string();
+        JedeAntwortUi ui;
+        if (m.SpeichereDatei(UxString(pfad.c_str())) != 1)
+            return "not written";
+        std::unique_ptr<CTarveloObjekt> b(CTarveloObjekt::LeseDatei(UxString(pfad.c_str()), nullptr));
+        if (b && !b->bLeseFehler)
+            return {};
+        std::string t;
+        for (const std::string& z : ui.texte)
+            t += "\n  " + z;
+        return t.empty() ? std::string("refused") : t;
+    }
+
+    std::vector<const char*> verweigert;
+    std::string archivFehler;
+};
+
+TEST_P(ContainerReadLikeLoaded, EveryElementIsWhatTheModelOpenedFromItsArchiveHasAndRunsAsIt)
+{
+    fs::copy_file(fs::path(KALVENA_FIXTURES) / "rain" / "RABCD_71.dat", dir / "RABCD_71.dat");
+    const fs::path datei = Datei("datei");
+    std::vector<std::string> namen;
+    if (GetParam().weg == Weg::Format || GetParam().weg == Weg::ElementCsv)
+        Schreibe(datei, namen);
+    if (!verweigert.empty()) {
+        std::string v;
+        for (const char* k : verweigert)
+            v += std::string(" ") + k;
+        std::cout << "[ refused  ] " << GetParam().name << ":" << v << "\n";
+    }
+    // The archive is what the model read is measured by.
+    if (!archivFehler.empty())
+        GTEST_SKIP() << "the model's archive does not read back in this host: " << archivFehler;
+    auto gelesen = Lese(datei);
+    ASSERT_NE(gelesen, nullptr);
+    Regentag(*gelesen);
+    const std::string archiv = (dir / "gelesen.qxd").string();
+    {
+        JedeAntwortUi ui;
+        ASSERT_EQ(gelesen->SpeichereDatei(UxString(archiv.c_str())), 1);
+    }
+    std::unique_ptr<CTarveloObjekt> geladen;
+    {
+        JedeAntwortUi ui;
+        geladen.reset(CTarveloObjekt::LeseDatei(UxString(archiv.c_str()), nullptr));
+        if (!geladen || geladen->bLeseFehler)
+            GTEST_SKIP() << "the model's archive does not read back in this host: "
+                         << (ui.texte.empty() ? std::string() : ui.texte.back());
+    }
+
+    // The kind of each object of either model by name, for the message.
+    std::map<std::string, std::string> art;
+    for (CTarveloObjekt* m : {gelesen.get(), geladen.get()})
+        for (CObjekt* o : *m->Objektliste)
+            art.try_emplace(o->getName().str(), o->GetRuntimeClass()->m_lpszClassName);
+    std::map<std::string, std::string> vorher = Saetze(*gelesen), nachher = Saetze(*geladen);
+    std::string u;
+    for (const auto& [name, satz] : nachher) {
+        auto it = vorher.find(name);
+        if (it == vorher.end())
+            u += "  " + art[name] + " " + name + ": made only by the archive\n";
+        else if (it->second != satz)
+            u += "  " + art[name] + " " + name + ": its record differs from the archive's\n" +
+                 Felder(gelesen->Objektliste->find(UxString(name.c_str())),
+                        geladen->Objektliste->find(UxString(name.c_str())));
+    }
+    for (const auto& [name, satz] : vorher)
+        if (!nachher.count(name))
+            u += "  " + art[name] + " " + name + ": gone from the archive's model\n";
+    const auto a = Antworten(*gelesen), b = Antworten(*geladen);
+    for (const auto& [was, antwort] : b) {
+        auto it = a.find(was);
+        const size_t figures = was.rfind(" figures");
+        const std::string name = figures == std::string::npos ? std::string() : was.substr(0, figures);
+        if (it == a.end() || it->second != antwort)
+            u += "  " + (art.count(name) ? art[name] + " " : std::string()) + was + ": read " +
+                 (it == a.end() ? std::string("-") : it->second) + "\n      archive " + antwort + "\n";
+    }
+    EXPECT_TRUE(u.empty()) << u;
+}
+
+INSTANTIATE_TEST_SUITE_P(Readers, ContainerReadLikeLoaded, ::testing::ValuesIn(LesefaelleJedesHosts()),
                          [](const ::testing::TestParamInfo<Fall>& i) { return std::string(i.param.name); });
 
 } // namespace

@@ -1,10 +1,12 @@
 // The outside sewer program's system file read into a model.
+#include "JedeAntwortUi.h"
 #include "base/UxCSV.h"
 #include "base/UxTime.h"
 #include "model/catchment/AbflBildParamUndurch.h"
 #include "model/catchment/Gebiet.h"
 #include "model/container/TarveloObjekt.h"
 #include "model/flow/AbfDok.h"
+#include "model/flow/Nirvana.h"
 #include "model/objects/Allgemein.h"
 #include "model/objects/Fehler.h"
 #include "model/objects/Global.h"
@@ -295,6 +297,85 @@ TEST_F(ContainerZuzer, TheOpeningConstructorReadsKindOne)
     for (auto& msg : fenster.MessagesOf(WM_USER + 100))
         fertig = fertig || msg.wParam == 6007u;
     EXPECT_TRUE(fertig);
+}
+
+// The outside file's treatment-plant inlet is the model's outlet for every record that names
+// it, the outlet the set-up makes when the file opens a new model, and the outlet of a model
+// the file is read into, stream or no stream; the through-flow tank takes the outlet's
+// default name. The stream's placeholder is the stream.
+TEST_F(ContainerZuzer, TheTreatmentPlantInletOfEveryRecordIsTheModelsOutlet)
+{
+    const std::string zulauf = "[Zulauf Kl\xe4ranlage]";
+    struct Fall {
+        const char* name;
+        std::string zeile;
+        bool auslassName; // the outlet's default name, whatever the outlet is called
+        bool ueberlauf;   // its overflow goes to the stream
+    };
+    const Fall faelle[] = {
+        {"Z9", "TRS;Z9;" + zulauf + ";4;250;1;150;2;0;9.;8.;1;2;3;4;1;0", false, false},
+        {"Z8", "RTS;Z8;" + zulauf + ";4;250;1;150;2;0;9.;8.;1;2;3;4;1;1;3;5", false, false},
+        {"Z7", "VERBINDUNG;Z7;" + zulauf + ";4;250;1;150;2;0;9.;8.;1;2;3;4;1;0", false, false},
+        {"G2", "GEBIET;G2;" + zulauf + ";RS2;7;1;2;0;0", false, false},
+        {"F1", "FBH;F1;" + zulauf + ";[Fliessgewaesser];7;20;10;3;450;T2;1;2;3;4;5;T1;100;200;0;0;0;"
+               "50;300;0.7;0;2.5;6;0.6;0;0;0;0;0;1;0;1;0;0;0;0", false, true},
+        {"S1", "SKOE;S1;" + zulauf + ";[Fliessgewaesser];7;20;10;3;450;T2;1;2;3;4;5;T1;100;200;0;0;0;"
+               "50;300;0.7;0;2.5;6;0.6;0;0;0;0;0;1;0;1;0;0;0;0", false, true},
+        {"D1", "DBH;D1;" + zulauf + ";[Fliessgewaesser];7;20;10;3;450;T2;1;2;3;4;5;T1;100;200;0;0;0;"
+               "50;300;0.7;3;2.5;6;0.6;1.5;0.7;9;4;0;1;0;1;0;1;0;0", true, true},
+        {"U5", "RUE;U5;" + zulauf + ";[Fliessgewaesser];1;2;3;4;5;t;1;2;3;4;5;t;3;4;0;0;0.6;25;0;0;1;"
+               "1;2;3;4;5;6;0;0;0;0;0;1;0;0;0", false, true},
+        {"T1", "VERZWEIGUNG;T1;" + zulauf + ";[Fliessgewaesser];0;0;3;4;1", false, true},
+        {"P1", "ABFDOK;P1;" + zulauf, false, false},
+    };
+    std::string datei = "ITWH ZUZER 6.2;Test\r\nVERSION;ZUZER;6.2.1\r\n";
+    for (const Fall& f : faelle)
+        datei += f.zeile + "\r\n";
+    const std::string pfad = Temp(datei);
+    const UxString strom(3042u), auslass(3106u);
+    for (int host : {2, 4, 8}) {
+        iCallingProgramm_g = host;
+        CTarveloObjekt::InitTabellen();
+        // A new model: the targets are the outlet its set-up makes, and its stream.
+        {
+            SCOPED_TRACE("new model, host " + std::to_string(host));
+            JedeAntwortUi antworten;
+            UxCSVInput in = Oeffne(pfad);
+            CTarveloObjekt m(nullptr, in, 0.0, 1);
+            ASSERT_NE(m.pNirvana, nullptr);
+            ASSERT_EQ(m.pNirvana->getName(), auslass);
+            for (const Fall& f : faelle) {
+                SCOPED_TRACE(f.name);
+                auto* e = dynamic_cast<CAbfluss*>(m.Objektliste->find(UxString(f.name)));
+                ASSERT_NE(e, nullptr);
+                EXPECT_EQ(e->getNameZiel(), auslass);
+                EXPECT_EQ(e->getAbfluss(), static_cast<CAbfluss*>(m.pNirvana));
+                if (f.ueberlauf) {
+                    EXPECT_EQ(e->getNameNachUeber(), strom);
+                }
+            }
+        }
+        // Read into a model with a stream and an outlet of another name.
+        {
+            SCOPED_TRACE("into a model, host " + std::to_string(host));
+            JedeAntwortUi antworten;
+            CTarveloObjekt m(nullptr, UxString("Plan"), 0.0);
+            ASSERT_NE(m.GetEinzelsatz("CFliessgewaesser"), nullptr);
+            ASSERT_NE(m.pNirvana, nullptr);
+            UxString ablauf("Ablauf");
+            m.pNirvana->setName(ablauf);
+            UxCSVInput in = Oeffne(pfad);
+            ASSERT_EQ(m.LeseZuzerDatei(in), 1);
+            for (const Fall& f : faelle) {
+                SCOPED_TRACE(f.name);
+                auto* e = dynamic_cast<CAbfluss*>(m.Objektliste->find(UxString(f.name)));
+                ASSERT_NE(e, nullptr);
+                EXPECT_EQ(e->getNameZiel(), f.auslassName ? auslass : UxString("Ablauf"));
+            }
+        }
+    }
+    iCallingProgramm_g = 6;
+    CTarveloObjekt::InitTabellen();
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 // yearly water demand.
 #include "../flow/FlowTestElemente.h"
 
+#include "base/UxCSV.h"
+#include "model/catchment/AbflBildParamUndurch.h"
 #include "model/flow/Einzelspeicher.h"
 #include "model/flow/Nirvana.h"
 #include "model/infiltration/Rigole.h"
@@ -11,13 +13,20 @@
 #include "model/rain/Ganglinie.h"
 #include "model/rain/GanglinienBasis.h"
 #include "model/rain/Jahresgang.h"
+#include "model/rain/Kennlinie.h"
+#include "model/rain/KennlinienListe.h"
+#include "model/rain/RegenMD.h"
+#include "model/retention/MRFlaeche.h"
 #include "platform/FakeUiServices.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <random>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -430,6 +439,93 @@ TEST_F(ContainerFlow, OlderOrderRefusesAnUnnamedElement)
     }
     EXPECT_EQ(model.AbflussListe, alteListe);
     EXPECT_EQ(model.AbflussListe->GetCount(), 2);
+}
+
+// The water balance gives every connected area its own copy of its parameter set first, as a
+// run does: a simulation host without a rain gauge says so; the design host makes no copies
+// and says nothing.
+TEST_F(ContainerFlow, TheWaterBalanceFirstGivesEveryAreaItsOwnSet)
+{
+    for (int h : {2, 4, 8, 6}) {
+        SCOPED_TRACE("host " + std::to_string(h));
+        iCallingProgramm_g = h;
+        CTarveloObjekt::InitTabellen();
+        const bool simulation = h != 6;
+        CTarveloObjekt m;
+        new CNirvana(&m);
+        auto* dach = new CAbflBildParamUndurch(&m, UxString("Dach"), 0.25, 0.85, 1.8, 2.0);
+        auto* f = new CMRFlaeche(&m, UxString("A"));
+        f->setFlaeche(1.0);
+        f->setNameABP(dach->getName());
+        f->setNameZiel(UxString("Auslass"));
+        f->HASABKOP = 0;
+        ui.ClearCalls();
+        if (simulation)
+            ui.QueueMessageBoxAnswer(IDOK, "Kein Regenschreiber vorhanden!");
+        m.BerechnenWB();
+        EXPECT_EQ(ui.PendingAnswers(), 0);
+        EXPECT_EQ(static_cast<int>(ui.CallsOf(platform::UiCall::Kind::MessageBox).size()), simulation ? 1 : 0);
+        EXPECT_EQ(m.bWBBerechnet, 1);
+
+        new CRegenMD(&m, UxString("R1"));
+        m.BerechnenWB();
+        EXPECT_EQ(static_cast<int>(ui.CallsOf(platform::UiCall::Kind::MessageBox).size()), simulation ? 1 : 0);
+        EXPECT_EQ(m.AbflBildParamListeIntern->GetCount(), simulation ? 1 : 0);
+        ASSERT_NE(f->getAbflBildParamBasis(), nullptr);
+        EXPECT_EQ(f->getAbflBildParamBasis() != static_cast<CAbflBildParamBasis*>(dach), simulation);
+        EXPECT_DOUBLE_EQ(f->getQzuWB(), m.GetJahresNiederschlag() * 10.0);
+    }
+}
+
+// The dump holds all 38 lists in their order, the curve register among them in the lists'
+// form; in the first test mode only the flow elements.
+TEST_F(ContainerFlow, TheDumpHoldsEveryListAndTheCurveRegister)
+{
+    const std::vector<std::string> namen = {
+        "Objektliste", "AbflussListe", "KoorObjektListe", "BeckenListe", "SickerBeckenListe",
+        "VerdunstBeckenListe", "VerdunstSickerBeckenListe", "MuldeListe", "RigoleListe", "SorvanListe",
+        "RohrleitungListe", "BodenSpeicherListe", "BodenListe", "BrauchwasserSpeicherListe", "BodenKlasseListe",
+        "AbflBildParamDurchListe", "AbflBildParamUndurchListe", "AbflBildParamDezentralListe",
+        "AbflBildParamListe", "FlaecheListe", "GebietListe", "DezRWBGebietListe", "KennlinieListe",
+        "RegenMDListe", "VerdunstungListe", "Grundwasserliste", "Landnutzungliste", "FliessgewaesserListe",
+        "KlaeranlageListe", "TrockenwetterListe", "JahresgangListe", "MonatsgangListe", "TagesgangListe",
+        "WochengangListe", "GanglinieListe", "StoffRWListe", "StoffTWListe", "StoffGWListe"};
+    ASSERT_EQ(namen.size(), 38u);
+    Neu("A", "");
+    CKennlinie kurve(UxString("Kurve_KLVOL"), KL_VOLUMEN);
+    model.KennlinieListe->AddTail(&kurve);
+    const std::filesystem::path datei =
+        std::filesystem::temp_directory_path() / ("kalvena-dump-" + std::to_string(getpid()) + ".csv");
+    auto Listen = [&](int modus) {
+        model.iTestModus = modus;
+        {
+            UxCSVOutput out(datei.c_str(), 0, 0, 0, 1, ';', 0);
+            EXPECT_EQ(model.SchreibeTest(out), 1);
+        }
+        std::ifstream in(datei, std::ios::binary);
+        std::vector<std::string> zeilen;
+        for (std::string z; std::getline(in, z);)
+            zeilen.push_back(z.substr(0, z.find_first_of(";\r")));
+        // Each list: its name behind the title line, then its count.
+        std::vector<std::pair<std::string, std::string>> listen;
+        for (size_t i = 0; i + 3 < zeilen.size(); ++i)
+            if (zeilen[i] == "Name der Liste")
+                listen.emplace_back(zeilen[i + 1], zeilen[i + 3]);
+        return listen;
+    };
+    const auto alle = Listen(0);
+    std::vector<std::string> gefunden;
+    for (const auto& [name, anzahl] : alle)
+        gefunden.push_back(name);
+    EXPECT_EQ(gefunden, namen);
+    const auto kurven = std::find_if(alle.begin(), alle.end(), [](const auto& l) { return l.first == "KennlinieListe"; });
+    ASSERT_NE(kurven, alle.end());
+    EXPECT_EQ(kurven->second, "1");
+    const auto nurElemente = Listen(1);
+    ASSERT_EQ(nurElemente.size(), 1u);
+    EXPECT_EQ(nurElemente.front().first, "AbflussListe");
+    model.KennlinieListe->remove(&kurve);
+    std::filesystem::remove(datei);
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "model/objects/Kodes.h"
 #include "model/objects/KoorObjekt.h"
 #include "model/objects/Objekt.h"
+#include "model/objects/ObjektListe.h"
 #include "platform/Archive.h"
 #include "platform/File.h"
 
@@ -23,6 +24,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -315,6 +317,15 @@ inline std::string Einzelarchiv(CObjekt* o)
     }
     const std::vector<BYTE> b = f.Detach();
     return std::string(b.begin(), b.end());
+}
+
+// Every record of the model by name: its archive, which holds every value it has.
+inline std::map<std::string, std::string> Saetze(CTarveloObjekt& m)
+{
+    std::map<std::string, std::string> s;
+    for (CObjekt* o : *m.Objektliste)
+        s[o->getName().str()] += Einzelarchiv(o);
+    return s;
 }
 
 // A model holding one element of each kind given, completed as a model that was read, each

@@ -12,6 +12,7 @@
 #include "model/rain/ErgebnisZeitreihe.h"
 #include "model/rain/Kennlinie.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -194,13 +195,20 @@ TEST_F(NetworkFliess, QualityBalancesGoWithTheCheck)
     LiesArchiv(original, Archiviere(*fg, 3.706, 0), 3.706, 0);
     EXPECT_EQ(original.IsBWKM3(), 0);
     EXPECT_EQ(balancen(original), 3);
+    // An earlier file of ours: the balances and behind them the switch, off.
+    std::vector<BYTE> frueheDatei = Archiviere(*fg, 3.706);
+    std::fill(frueheDatei.end() - sizeof(int), frueheDatei.end(), BYTE{0});
     fg->bBWKM3 = 0;
     CFliessgewaesser frueher(&model, UxString("F"));
-    LiesArchiv(frueher, Archiviere(*fg, 3.706), 3.706);
+    LiesArchiv(frueher, frueheDatei, 3.706);
     EXPECT_EQ(frueher.IsBWKM3(), 0);
     EXPECT_EQ(balancen(frueher), 3);
     frueher.Init2();
     EXPECT_EQ(balancen(frueher), 3);
+    // Written again, they stay the file's results.
+    CFliessgewaesser wieder(&model, UxString("W"));
+    LiesArchiv(wieder, Archiviere(frueher, 3.706), 3.706);
+    EXPECT_EQ(balancen(wieder), 3);
 }
 
 TEST_F(NetworkFliess, WorkedExampleOfTheCheck)
@@ -386,3 +394,56 @@ TEST_F(NetworkFliess, CsvRecordAndItsHeader)
 }
 
 } // namespace
+
+namespace {
+
+// The bytes of the reach's record behind the transport element's, at version v.
+size_t HinterTransport(CFliessgewaesser& fg, double v, int erweiterung)
+{
+    fVersionsNummerDatei_g = v;
+    iErweiterungDatei_g = erweiterung;
+    CMemFile ganz, transport;
+    {
+        CArchive ar(&ganz, CArchive::store);
+        fg.Serialize(ar);
+        ar.Close();
+    }
+    {
+        CArchive ar(&transport, CArchive::store);
+        fg.CTransportBasis::Serialize(ar);
+        ar.Close();
+    }
+    return ganz.Detach().size() - transport.Detach().size();
+}
+
+} // namespace
+
+// With the check on, the quality balances stand from the name resolution on; with it off, the
+// record behind the transport element's holds the layout's null objects: 386 bytes at version
+// 3.706 with the results of a run (the reserved value, five parameters, five values, three
+// null objects, three matrices), and the switch behind them where the file keeps it.
+TEST_F(NetworkFliess, TheQualityBalancesStandFromTheNameResolutionOnWhileTheCheckIsOn)
+{
+    fg->Neu();
+    fg->Init2();
+    fg->InitSimulation();
+    fg->SimEnde();
+    ASSERT_EQ(fg->bErgebnis, 1);
+    EXPECT_EQ(HinterTransport(*fg, 3.706, 0), 386u);
+    EXPECT_EQ(HinterTransport(*fg, 3.706, ERWEITERUNG_AKTUELL), 386u + sizeof(int));
+
+    fg->bBWKM3 = 1;
+    model.Zuordnen();
+    for (int i = 0; i < 3; ++i)
+        EXPECT_NE(fg->GetGueteBilanz(i), nullptr) << i;
+    const size_t mit = HinterTransport(*fg, 3.706, 0);
+    EXPECT_GT(mit, 386u) << "the balances themselves";
+    // Switched off, the reach writes what a reach without the check writes, and its balances
+    // go with the next name resolution.
+    fg->bBWKM3 = 0;
+    EXPECT_EQ(HinterTransport(*fg, 3.706, 0), 386u);
+    EXPECT_EQ(HinterTransport(*fg, 3.706, ERWEITERUNG_AKTUELL), 386u + sizeof(int));
+    model.Zuordnen();
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(fg->GetGueteBilanz(i), nullptr) << i;
+}

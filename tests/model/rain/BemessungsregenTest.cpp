@@ -304,6 +304,30 @@ TEST_F(RainDesign, CsvRoundTripKeepsTheWholeDesignRain)
     EXPECT_TRUE(ui.CallsOf(platform::UiCall::Kind::MessageBox).empty());
 }
 
+// A rain type that no int holds is a bad line of the general layout, as every whole number
+// of the record is (it went through a cast that has no result for it).
+TEST_F(RainDesign, ARainTypeNoIntHoldsIsABadLine)
+{
+    for (const char* typ : {"1e300", "3e9", "-3e9", "nan"}) {
+        SCOPED_TRACE(typ);
+        {
+            std::ofstream f(datei, std::ios::binary);
+            f << "REGENSP;BR;;Irgendwo;93.5;" << typ << ";3;4;11.5;32;18;62;30;90;35;100;40;110;42;120;100;650;0;0;0;\r\n";
+        }
+        const int fehler = CObjekt::iAnzahlLeseFehler;
+        ui.QueueMessageBoxAnswer(IDOK, "Zeile 1");
+        UxCSVInput in(datei.c_str(), 0, 1, 0, 0, '.');
+        UxString wort;
+        in >> wort;
+        CBemessungsregen r(nullptr, in, 0, 3.761);
+        EXPECT_EQ(ui.PendingAnswers(), 0);
+        EXPECT_EQ(CObjekt::iAnzahlLeseFehler, fehler + 1);
+        EXPECT_EQ(r.GetRegenTyp(), BR_STATISTIK);
+        EXPECT_EQ(r.GetKostraX(), 0);
+        CObjekt::iAnzahlLeseFehler = fehler;
+    }
+}
+
 TEST_F(RainDesign, ArchiveAtCurrentAndOlderVersions)
 {
     CBemessungsregen r;
@@ -367,12 +391,68 @@ TEST_F(RainDesign, ProfileOnlyFromTheModelsOwnDesignRain)
         auto* r = new CBemessungsregen();
         r->EinfuegeInListe(&model);
         r->SetRegenspende(UxString("Eigenort"), 127.6);
+        r->OrtGewaehlt();
         EXPECT_EQ(model.pBemessungsregen, r);
     }
     EXPECT_EQ(platform::AppProfile().GetProfileString("Regenspende2", "Ort", ""), "Eigenort");
     EXPECT_EQ(platform::AppProfile().GetProfileInt("Regenspende2", "Wert", 0), 12760);
     CBemessungsregen zurueck;
     EXPECT_DOUBLE_EQ(zurueck.GetR151(), 127.6);
+}
+
+// The settings remember a place the user chose on the sheet (passed on from the sheet's copy
+// to the model's design rain) with an r15,1 the sheet takes; a place the model only holds,
+// as a file brought it, is not remembered, and a place of settings an older program wrote
+// with an r15,1 the sheet would refuse is not taken.
+TEST_F(RainDesign, TheSettingsRememberOnlyAPlaceTheUserChoseWithAValueTheSheetTakes)
+{
+    auto ort = [] { return std::string(platform::AppProfile().GetProfileString("Regenspende2", "Ort", "").str()); };
+    platform::AppProfile().WriteProfileString("Regenspende2", "Ort", "Kiel");
+    // The model's design rain, as a model's set-up makes it.
+    auto regen = [](CTarveloObjekt& model) {
+        auto* r = new CBemessungsregen();
+        r->EinfuegeInListe(&model);
+        return r;
+    };
+    {
+        CTarveloObjekt model;
+        regen(model)->SetRegenspende(UxString("Aus der Datei"), 50.0);
+    }
+    EXPECT_EQ(ort(), "Kiel");
+    const struct {
+        const char* ort;
+        double r151;
+        const char* gemerkt;
+    } faelle[] = {{"Eigenort", 127.6, "Eigenort"}, {"Minus", -5.0, "Kiel"}, {"Null", 0.0, "Kiel"},
+                  {"Riesig", 1e300, "Kiel"}, {" ", 100.0, "Kiel"}};
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.ort);
+        platform::AppProfile().WriteProfileString("Regenspende2", "Ort", "Kiel");
+        {
+            CTarveloObjekt model;
+            CBemessungsregen* r = regen(model);
+            CBemessungsregen kopie;
+            kopie.Kopiere(r);
+            kopie.SetRegenspende(UxString(f.ort), f.r151);
+            kopie.GetAuswahl()->fR151 = f.r151;
+            kopie.OrtGewaehlt();
+            r->Kopiere(&kopie);
+        }
+        EXPECT_EQ(ort(), f.gemerkt);
+    }
+
+    for (const int wert : {-500, 0, 2000000000}) {
+        SCOPED_TRACE(wert);
+        platform::AppProfile().WriteProfileString("Regenspende2", "Ort", "Irgendwo");
+        platform::AppProfile().WriteProfileInt("Regenspende2", "Wert", wert);
+        CBemessungsregen r;
+        EXPECT_EQ(r.GetOrt(), UxString(3026u));
+        EXPECT_GT(r.GetR151(), 0.0);
+    }
+    // A built-in place takes its own value whatever the settings hold.
+    platform::AppProfile().WriteProfileString("Regenspende2", "Ort", "Kiel");
+    CBemessungsregen kiel;
+    EXPECT_DOUBLE_EQ(kiel.GetR151(), 76.0);
 }
 
 TEST_F(RainDesign, TablesAndDatabaseFields)

@@ -272,6 +272,20 @@ TEST_F(RainSeries, DaySampledAtTheModelStep)
     EXPECT_DOUBLE_EQ(z.getDatenwertAktuell(2u), 2.0);
 }
 
+TEST_F(RainSeries, AValueRightAlignedToColumnTwentyOneKeepsItsLastDigit)
+{
+    Datei("t.uvf", "0101010000      1.234\r\n0101010005  1234.567\r\n0101020000     0.000\r\n");
+    CZeitreihe z(&model, UxString("Z1"), 0);
+    z.SetDateiName(RainFixture::Datei("t.uvf").c_str());
+    z.Init2();
+    model.iZeitschrittMin = 5;
+    z.InitSimulation();
+    Tag(1, 1, 2001);
+    z.LeseTag(1);
+    EXPECT_DOUBLE_EQ(z.getDatenwertAktuell(0u), 1.234);
+    EXPECT_DOUBLE_EQ(z.getDatenwertAktuell(1u), 1234.567) << "the writer's columns 11 to 20";
+}
+
 TEST_F(RainSeries, ChecksBeforeTheRun)
 {
     CZeitreihe z(&model, UxString("Z1"), 0);

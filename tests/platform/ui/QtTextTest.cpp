@@ -45,7 +45,9 @@ TEST(QtText, CharactersOutsideTheCodePageBecomeQuestionMarks)
 
 #include "platform/FakeUiServices.h"
 
+#include <QClipboard>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
@@ -143,6 +145,38 @@ TEST(QtText, TypedTextTheModelCannotKeepIsRefusedInTheFieldThatHoldsIt)
     QWidget leer;
     EXPECT_TRUE(EingabeHaltbar(&leer));
     EXPECT_EQ(ui.PendingAnswers(), 0);
+}
+
+// A field of one line takes no line break, which a paste brings along: the name or value it
+// holds stands on one line of the model's files, and a break would end its record there (a
+// swale named so came back from the water-balance CSV as two broken lines). A field of
+// several lines keeps its breaks.
+TEST(QtText, AFieldOfOneLineRefusesALineBreakPastedIntoIt)
+{
+    platform::ScopedFakeUi ui;
+    QLineEdit zeile;
+    QComboBox liste;
+    liste.setEditable(true);
+    for (QLineEdit* feld : {&zeile, liste.lineEdit()}) {
+        for (const QString& text : {u"Mulde\nNord"_s, u"Mulde\r\nNord"_s, u"Mulde\rNord"_s}) {
+            SCOPED_TRACE(text.toStdString());
+            ui.ClearCalls();
+            feld->clear();
+            QGuiApplication::clipboard()->setText(text);
+            feld->paste();
+            ASSERT_EQ(feld->text(), text) << "the paste brings the break along";
+            ui.QueueMessageBoxAnswer(IDOK, "Zeilenumbruch");
+            EXPECT_FALSE(EingabeHaltbar(feld == &zeile ? static_cast<QWidget*>(&zeile) : &liste));
+            EXPECT_EQ(ui.PendingAnswers(), 0);
+            EXPECT_EQ(feld->text(), text);
+            EXPECT_EQ(feld->selectionStart(), 5);
+        }
+    }
+    ui.ClearCalls();
+    QPlainTextEdit mehrzeilig;
+    mehrzeilig.setPlainText(u"Mulde\nNord"_s);
+    EXPECT_TRUE(EingabeHaltbar(&mehrzeilig));
+    EXPECT_TRUE(ui.CallsOf(platform::UiCall::Kind::MessageBox).empty());
 }
 
 TEST(QtText, AChosenPathTheProgramCannotKeepIsRefusedNamingItsCharacters)

@@ -25,6 +25,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -157,23 +158,24 @@ bool LeseCsv(CTarveloObjekt* system, const CString& datei)
         NichtGefunden(datei);
         return false;
     }
+    // Kept before the model of its own is made, which sets the pollutant count to its own,
+    // and put back once the file is read.
+    std::optional<Globale> globale(std::in_place);
     CTarveloObjekt neu;
     neu.pNotifyWnd = system->pNotifyWnd;
     neu.fVersion = system->fVersion;
     const int fehlerVorher = CObjekt::iAnzahlLeseFehler;
-    {
-        Globale globale;
-        try {
-            neu.LeseObjekt(in, system->fVersion);
-        } catch (CFehler& fehler) {
-            fehler.Behandlung();
-            return false;
-        } catch (UxCSVInput::Failure&) {
-            UxString name = datei;
-            CFehler(0, FEHLER_LESEN, name, static_cast<int>(in.lineNumber())).Behandlung();
-            return false;
-        }
+    try {
+        neu.LeseObjekt(in, system->fVersion);
+    } catch (CFehler& fehler) {
+        fehler.Behandlung();
+        return false;
+    } catch (UxCSVInput::Failure&) {
+        UxString name = datei;
+        CFehler(0, FEHLER_LESEN, name, static_cast<int>(in.lineNumber())).Behandlung();
+        return false;
     }
+    globale.reset();
     if (CObjekt::iAnzahlLeseFehler != fehlerVorher) {
         // The broken records were shown as they were read; the file is taken whole or not at all.
         UxString name = datei;

@@ -167,8 +167,11 @@ void CTarveloObjekt::Serialize(CArchive& ar)
                 ar << static_cast<const CString&>(sName);
             if (CheckVersionsNummer(v, AB_MODULE))
                 ar << bKlaer << bNatur << bGuete << bTemp << bSewsys;
+            // Whether the water balance has run since the last change says nothing of the model,
+            // and every reader computes it again: the file holds it as reading will find it, so
+            // that the same model saves to the same bytes however it was used before.
             if (v > AB_WB_BERECHNET)
-                ar << bWBBerechnet;
+                ar << 0;
             Check(0);
             Objektliste->Serialize(ar);
         } catch (CFehler& f) {

@@ -13,6 +13,7 @@
 #include "model/flow/Abfluss.h"
 #include "model/flow/Entnahme.h"
 #include "model/flow/Nirvana.h"
+#include "model/infiltration/Becken.h"
 #include "model/infiltration/MRBasisElement.h"
 #include "model/infiltration/Mulde.h"
 #include "model/infiltration/MuldenRigolenElement.h"
@@ -526,6 +527,15 @@ std::vector<CAbfluss::Nebenziel> WeitereZiele(const CAbfluss& a)
     return v;
 }
 
+// A basin whose record of the general layout has no field for its overflow target (the
+// design family's): the target follows the record's fields, where readers of the layout
+// alone do not look.
+CBecken* UeberlaufzielDahinter(CObjekt* o)
+{
+    auto* b = dynamic_cast<CBecken*>(o);
+    return b && b->HatNebenziel(CAbfluss::Nebenziel::Ueberlauf) && !b->UeberlaufzielImSatz() ? b : nullptr;
+}
+
 // The groundwater is the model's own and no measure. The single reservoir shares its type
 // code and is one: its keyword tells it apart when the file is read.
 bool Grundwasser(const CObjekt* o)
@@ -906,6 +916,11 @@ int CTarveloObjekt::LeseObjekt(UxCSVInput& in, double version)
                 throw CFehler(0, 8, text);
             }
             KodesGelesen(*neu, in, static_cast<int>(in.lineNumber()));
+            if (CBecken* b = UeberlaufzielDahinter(neu); b && in.fieldFollows()) {
+                UxString ziel;
+                in >> ziel;
+                b->setNebenziel(CAbfluss::Nebenziel::Ueberlauf, ziel);
+            }
         } catch (CFehler& f) {
             f.Behandlung();
         } catch (UxCSVInput::Failure&) {
@@ -1001,8 +1016,19 @@ int CTarveloObjekt::SchreibeObjekt(UxCSVOutput& out)
     }
     for (CObjekt* o : objekte)
         o->SetAusgabeKopf(1);
-    for (CObjekt* o : objekte)
+    for (CObjekt* o : objekte) {
         o->SchreibeObjekt(out, 0);
+        // Left out when it names nothing or the outlet, as a reader of the layout alone leaves
+        // it: a file without it comes out as it went in.
+        if (CBecken* b = UeberlaufzielDahinter(o)) {
+            const UxString ziel = b->getNebenziel(CAbfluss::Nebenziel::Ueberlauf);
+            if (!ziel.IsEmpty() && !(pNirvana && ziel == pNirvana->getName())) {
+                out.ZeileFortsetzen();
+                out << ziel;
+                out.nextline();
+            }
+        }
+    }
     if (KennlinieListe) {
         for (CKennlinie* k : *KennlinieListe)
             k->SchreibeObjekt(out, 0);

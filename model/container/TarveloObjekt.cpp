@@ -398,6 +398,9 @@ void CTarveloObjekt::Erstelle()
     iZeitschrittMin = 5;
     iZeitschrittSek = 300;
     iAnzStoffe = 0;
+    // The records of this model, read or written alone, count its pollutants, not those of a
+    // model made before it.
+    iAnzahlStoffe_g = iAnzStoffe;
     iAnzFrachtKomponenten = -1;
     iAnzTage = 0;
     fSimJahre = 0.0;
@@ -503,6 +506,9 @@ int CTarveloObjekt::Init1()
     fRigoleNBem = 0.2;
     iMaxAnzahlEreignisse = 30;
     iAnzStoffe = 0;
+    // The records of this model, read or written alone, count its pollutants, not those of a
+    // model made before it.
+    iAnzahlStoffe_g = iAnzStoffe;
     iAnzFrachtKomponenten = -1;
     iAnzGebRS = 4;
     iAnzGebVS = 4;

@@ -287,6 +287,9 @@ public:
     // The pollutant count the loader read from the model file's header; -1 while unknown.
     // Per-pollutant arrays of an archive are read with it.
     static int iAnzStoffeDatei;
+    // The count a record's per-pollutant arrays are read with: the loader's, and outside a
+    // load the library's, as the flow element's part of the same record is read.
+    static int AnzahlStoffeLesen();
     // The throttle outflow the database record shows for the trench types; 0 for others.
     virtual double getDrosselAbfluss() { return 0.0; }
     // The event counts and minutes the database record shows: those of the basin balance,
@@ -349,6 +352,9 @@ public:
     int setNameNachUeber(UxString name) override;
     int setNameNachAblauf(UxString name) override;
     bool HatNebenziel(Nebenziel art) const override { return art == Nebenziel::Ueberlauf; }
+    // Whether the record of the general CSV layout has a field for the overflow target: the
+    // design family's basin record has none.
+    virtual bool UeberlaufzielImSatz() const;
     UxString getNebenziel(Nebenziel art) const override
     {
         return art == Nebenziel::Ueberlauf ? sNameZielQueb : UxString();

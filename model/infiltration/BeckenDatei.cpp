@@ -167,6 +167,11 @@ void CBecken::LeseObjekt(UxCSVInput& in, double version)
     KennlinienNamen();
 }
 
+bool CBecken::UeberlaufzielImSatz() const
+{
+    return !CTarveloObjekt::IsPelvarBasis();
+}
+
 void CBecken::LeseZuzerObjekt(UxCSVInput& in, double)
 {
     try {
@@ -251,7 +256,7 @@ void CBecken::Serialize(CArchive& ar)
 
     // The per-pollutant arrays carry no count: they are read with the count of the model
     // file's header. A basin read into a model of another count would shift every field behind.
-    int n = iAnzStoffeDatei >= 0 ? iAnzStoffeDatei : static_cast<int>(pSumFUeberlauf.size());
+    int n = AnzahlStoffeLesen();
     if (n < 0 || n > MAX_STOFFE || (pTarveloObjekt && pTarveloObjekt->iAnzStoffe != n)) {
         UxString text(8401u);
         text.Replace("%1", sName);

@@ -23,6 +23,11 @@ int CBecken::AnzahlStoffeModell() const
     return pTarveloObjekt ? pTarveloObjekt->iAnzStoffe : static_cast<int>(pKonzBecken.size());
 }
 
+int CBecken::AnzahlStoffeLesen()
+{
+    return iAnzStoffeDatei >= 0 ? iAnzStoffeDatei : std::max(iAnzahlStoffe_g, 0);
+}
+
 UxDateTime CBecken::AktuelleZeit() const
 {
     if (!pTarveloObjekt)

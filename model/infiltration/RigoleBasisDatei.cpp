@@ -118,8 +118,10 @@ void CRigoleBasis::Serialize(CArchive& ar)
     CSickerBecken::Serialize(ar);
     const double v = fVersionsNummerDatei_g;
     auto ab = [v](double x) { return CheckVersionsNummer(v, x) != 0; };
-    // The base level has checked the pollutant count and sized its arrays by it.
-    const int n = static_cast<int>(pSumFUeberlauf.size());
+    // Written with the model's pollutant count, as the basin's part is; read with the count
+    // the base level checked and sized its arrays by. An element made before the model had
+    // its pollutants holds shorter arrays than the file must.
+    const int n = ar.IsStoring() ? AnzahlStoffeModell() : static_cast<int>(pSumFUeberlauf.size());
     if (ar.IsStoring()) {
         ar << static_cast<const CString&>(sNameZielDrossel);
         ar << bKLDrosselAuto << fSumDrossel << fAnteilLeerDrossel << fSpeicherKoeff << fDNInnen << fWandstaerke;

@@ -65,7 +65,7 @@ CDurchlaufbecken::CDurchlaufbecken() : CSpeicher()
 {
     Konstruiere();
     CDurchlaufbecken::Init1();
-    const int n = iAnzStoffeDatei >= 0 ? iAnzStoffeDatei : iAnzahlStoffe_g;
+    const int n = AnzahlStoffeLesen();
     InitFracht(StoffAnzahlGueltig(n) ? n : 0);
 }
 
@@ -500,7 +500,7 @@ void CDurchlaufbecken::Serialize(CArchive& ar)
             ar << iKlaerMinuten;
         return;
     }
-    const int n = iAnzStoffeDatei >= 0 ? iAnzStoffeDatei : static_cast<int>(pSumFKlaer.size());
+    const int n = AnzahlStoffeLesen();
     if (!StoffAnzahlGueltig(n)) {
         UxString text(8401u);
         text.Replace("%1", sName);

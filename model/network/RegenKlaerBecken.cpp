@@ -40,7 +40,7 @@ void CRegenKlaerBecken::KonstruiereModell(CTarveloObjekt* model)
 CRegenKlaerBecken::CRegenKlaerBecken() : CBecken()
 {
     CRegenKlaerBecken::Init1();
-    const int n = iAnzStoffeDatei >= 0 ? iAnzStoffeDatei : iAnzahlStoffe_g;
+    const int n = AnzahlStoffeLesen();
     InitFracht(CSpeicher::StoffAnzahlGueltig(n) ? n : 0);
 }
 
@@ -336,7 +336,7 @@ void CRegenKlaerBecken::Serialize(CArchive& ar)
             ar << Wert(pFrachtWerte, i);
         return;
     }
-    const int n = iAnzStoffeDatei >= 0 ? iAnzStoffeDatei : static_cast<int>(pFrachtWerte.size());
+    const int n = AnzahlStoffeLesen();
     if (!CSpeicher::StoffAnzahlGueltig(n)) {
         UxString text(8401u);
         text.Replace("%1", sName);

@@ -38,6 +38,8 @@ public:
     void SchreibeObjektKopf(UxCSVOutput& out, int modus) override;
     void SchreibeObjekt(UxCSVOutput& out, int modus) override;
     void LeseObjekt(UxCSVInput& in, double version) override;
+    // The pond's own record names it in every host.
+    bool UeberlaufzielImSatz() const override { return true; }
     void LeseZuzerObjekt(UxCSVInput& in, double version) override;
     void SchreibeTest(UxCSVOutput& out) override;
 

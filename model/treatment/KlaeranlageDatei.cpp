@@ -8,6 +8,7 @@
 #include "model/objects/Global.h"
 #include "model/objects/ListenInfo.h"
 #include "model/quality/StoffG.h"
+#include "model/quality/StoffSpalten.h"
 #include "model/rain/Kennlinie.h"
 #include "model/treatment/TreatmentHilfen.h"
 #include "platform/MoData.h"
@@ -54,8 +55,10 @@ void CKlaeranlage::Serialize(CArchive& ar)
             if (!bKLQAuto)
                 ar.WriteObject(pKLQ);
         }
-        if (ab(3.539) && pTarveloObjekt) {
-            const int n = std::min(pTarveloObjekt->iAnzStoffe, SLOTS);
+        // The model's pollutants, and without a model the library's, with which the record
+        // is read back.
+        if (ab(3.539)) {
+            const int n = std::min(stoffe::AnzahlStoffe(pTarveloObjekt), SLOTS);
             for (int i = 0; i < n; ++i) {
                 ar << bAbKonzKonst[i] << fWirkungsgrad[i] << fAbKonzMin[i];
                 treatment::SchreibeText(ar, cNameGanglinie[i]);

@@ -26,6 +26,7 @@
 #include "model/retention/MRFlaeche.h"
 #include "platform/FakeUiServices.h"
 #include "tests/common/Host.h"
+#include "tests/common/TempDir.h"
 
 #include <QDir>
 #include <QLineEdit>
@@ -34,6 +35,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -426,6 +429,50 @@ TEST_F(ElementSheet, EveryElementTypeGetsItsNamedCopyAndTheModelStaysAsItWas)
     // Destroying the sheet deletes its copies and nothing of the model.
     sheet.reset();
     EXPECT_EQ(model.Objektliste->GetCount(), objekte);
+    EXPECT_TRUE(ui.Failures().empty());
+}
+
+// A sheet opened on every element type and closed leaves the model as it was, down to the
+// bytes it saves to: its working copies, their parts and the records their set-up makes
+// stay out of the model.
+TEST_F(ElementSheet, AModelSavesToTheSameBytesAfterASheetOnEveryTypeWasOpenedAndClosed)
+{
+    CTarveloObjekt* m = &model;
+    const std::vector<std::pair<int, CObjekt*>> faelle = {
+        {101, new CBodenKlasse(m, UxString("B"))},
+        {109, new CAbflBildParamUndurch(m, UxString("U"))},
+        {110, new CAbflBildParamDurch(m, UxString("D"))},
+        {122, flaeche},
+        {128, m1},
+        {129, rigole},
+        {130, new CSorvan(m, UxString("S"))},
+        {131, new CMuldenRigolenElement(m, UxString("MR"))},
+        {133, new CBrauchwasserSpeicher(m, UxString("Z"))},
+        {134, new CGruendach(m, UxString("G"))},
+        {135, new CFlaechenVersickerung(m, UxString("FV"))},
+        {136, new CSchachtVersickerung(m, UxString("SV"))},
+        {138, new CRHB(m, UxString("RHB"))},
+        {139, new CBodenfilterbecken(m, UxString("BF"))},
+        {140, new CRegenKlaerBecken(m, UxString("RKB"))},
+        {141, new CRohrleitung(m, UxString("L"))},
+        {143, new CDBH(m, UxString("DBH"))},
+        {153, new CFliessgewaesser(m, UxString("FG"))},
+    };
+    model.InitBestand();
+    testhilfe::TempDir tmp;
+    const std::string eins = tmp.file("eins.qxd"), zwei = tmp.file("zwei.qxd");
+    ASSERT_EQ(model.SpeichereDatei(UxString(eins.c_str())), 1);
+    {
+        auto sheet = Sheet();
+        for (const auto& [code, element] : faelle)
+            sheet->Fuelle(&model, code, element->getName());
+    }
+    ASSERT_EQ(model.SpeichereDatei(UxString(zwei.c_str())), 1);
+    auto lies = [](const std::string& p) {
+        std::ifstream in(p, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    EXPECT_TRUE(lies(eins) == lies(zwei)) << "the model saved after the sheets differs from the model saved before";
     EXPECT_TRUE(ui.Failures().empty());
 }
 

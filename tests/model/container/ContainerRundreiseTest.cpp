@@ -1,8 +1,10 @@
 // A model holding one element of every kind the program can create, each set to values
 // other than its defaults, goes out through each exchange format, is read into a new model
 // and goes out again: the second file is the first byte for byte, and every element comes
-// back as the kind it went out as. A kind a format cannot hold is refused at export with a
-// message that names it, before the format holds anything of the model.
+// back as the kind it went out as; so in every host of the family, each kind alone and all
+// together, whatever models were made before. A kind a format cannot hold is refused at
+// export with a message that names it, before the format holds anything of the model. And
+// the same model saved twice gives the same file, whatever was done with it in between.
 #include "../objects/ModellGlobale.h"
 #include "JedeAntwortUi.h"
 #include "Verstellen.h"
@@ -30,6 +32,8 @@
 #include "platform/Dao.h"
 #include "platform/File.h"
 #include "platform/Number.h"
+#include "tests/common/Host.h"
+#include "tests/common/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -84,6 +88,28 @@ const Fall kFaelle[] = {
     {"WaterBalanceCsv", CSV_WB, 6},  {"DBaseHost2", DBASE, 2},         {"DBaseHost4", DBASE, 4},         {"DBaseHost6", DBASE, 6},
     {"SqliteHost2", SQLITE, 2},       {"SqliteHost4", SQLITE, 4},       {"SqliteHost6", SQLITE, 6},
     {"ShapeHost2", SHAPE, 2},         {"ShapeHost6", SHAPE, 6},
+    // The other hosts of the family write the archive, the element file and the general layout
+    // as well; the main program writes the water-balance layout in its place.
+    {"ArchiveHost1", ARCHIV, 1},      {"ArchiveHost2", ARCHIV, 2},      {"ArchiveHost3", ARCHIV, 3},
+    {"ArchiveHost4", ARCHIV, 4},      {"ArchiveHost5", ARCHIV, 5},      {"ArchiveHost7", ARCHIV, 7},
+    {"ArchiveHost8", ARCHIV, 8},      {"ElementFileHost1", ELEMENTDATEI, 1}, {"ElementFileHost2", ELEMENTDATEI, 2},
+    {"ElementFileHost3", ELEMENTDATEI, 3}, {"ElementFileHost4", ELEMENTDATEI, 4}, {"ElementFileHost5", ELEMENTDATEI, 5},
+    {"ElementFileHost7", ELEMENTDATEI, 7}, {"ElementFileHost8", ELEMENTDATEI, 8}, {"GeneralCsvHost1", CSV_ALLGEMEIN, 1},
+    {"GeneralCsvHost2", CSV_ALLGEMEIN, 2}, {"GeneralCsvHost3", CSV_ALLGEMEIN, 3}, {"GeneralCsvHost5", CSV_ALLGEMEIN, 5},
+    {"GeneralCsvHost7", CSV_ALLGEMEIN, 7}, {"GeneralCsvHost8", CSV_ALLGEMEIN, 8},
+};
+
+// Every host's archive and element file of the elements as made, each kind alone and all
+// together, after a model of every host was made and gone in the same process.
+const Fall kAllein[] = {
+    {"ArchiveHost1", ARCHIV, 1, true},           {"ArchiveHost2", ARCHIV, 2, true},
+    {"ArchiveHost3", ARCHIV, 3, true},           {"ArchiveHost4", ARCHIV, 4, true},
+    {"ArchiveHost5", ARCHIV, 5, true},           {"ArchiveHost6", ARCHIV, 6, true},
+    {"ArchiveHost7", ARCHIV, 7, true},           {"ArchiveHost8", ARCHIV, 8, true},
+    {"ElementFileHost1", ELEMENTDATEI, 1, true}, {"ElementFileHost2", ELEMENTDATEI, 2, true},
+    {"ElementFileHost3", ELEMENTDATEI, 3, true}, {"ElementFileHost4", ELEMENTDATEI, 4, true},
+    {"ElementFileHost5", ELEMENTDATEI, 5, true}, {"ElementFileHost6", ELEMENTDATEI, 6, true},
+    {"ElementFileHost7", ELEMENTDATEI, 7, true}, {"ElementFileHost8", ELEMENTDATEI, 8, true},
 };
 
 // Set values can hide a fault of the values an element is made with (a derived value kept
@@ -112,7 +138,9 @@ std::set<std::string> operator+(std::set<std::string> a, const std::set<std::str
 // under the base keyword, which no CSV reader takes.
 // The database of host 6 holds the flow elements as their water-balance rows, which the
 // import reads as that layout's reader does: it refuses what the layout refuses.
-const std::set<std::string> kAllgemein = {"GeneralCsv"}, kWB = {"WaterBalanceCsv", "SqliteHost6"},
+const std::set<std::string> kAllgemein = {"GeneralCsv",      "GeneralCsvHost1", "GeneralCsvHost2", "GeneralCsvHost3",
+                                          "GeneralCsvHost5", "GeneralCsvHost7", "GeneralCsvHost8"},
+                            kWB = {"WaterBalanceCsv", "SqliteHost6"},
                             kCsv = kAllgemein + kWB;
 // The tables hold the kinds of the lists they are written from, each list of one class (the
 // tanks' tables two); the hosts without pollutants have no tables of the sewer network and
@@ -408,46 +436,138 @@ protected:
     ModellGlobale globale;
     fs::path dir;
 
-    // Writes a model of every kind the case takes, reads it into a new model and writes
-    // that again: every element comes back as its kind and the second file is the first.
-    void Rundreise()
+    // The kinds the case takes.
+    std::vector<const char*> Arten() const
     {
         std::vector<const char*> klassen;
         for (const Art& a : kArten)
             if (!a.verweigert.count(GetParam().name))
                 klassen.push_back(a.klasse);
+        return klassen;
+    }
+
+    // Writes a model of the kinds given, reads it into a new model and writes that again:
+    // every element comes back as its kind and the second file is the first. What went wrong,
+    // empty when nothing did.
+    std::string Rundreise(const std::vector<const char*>& klassen)
+    {
         std::vector<std::string> namen;
         auto a = Modell(klassen, namen);
-        ASSERT_EQ(namen.size(), klassen.size());
+        if (namen.size() != klassen.size())
+            return "  not every kind could be made\n";
 
         const fs::path eins = Datei("eins"), zwei = Datei("zwei");
         std::string fehler;
-        ASSERT_TRUE(Export(*a, eins, namen, fehler)) << fehler;
+        if (!Export(*a, eins, namen, fehler))
+            return "  refused at the first write: " + fehler + "\n";
         auto b = Import(eins);
-        ASSERT_NE(b, nullptr);
+        if (!b)
+            return "  the file written was not read\n";
+        std::string u;
         for (size_t i = 0; i < namen.size(); ++i)
-            EXPECT_EQ(Klasse(*b, namen[i]), klassen[i]) << namen[i] << ": exported, then lost or read back as another kind";
-        ASSERT_TRUE(Export(*b, zwei, namen, fehler)) << fehler;
-        std::string u = Unterschied(Inhalt(eins), Inhalt(zwei));
+            if (Klasse(*b, namen[i]) != klassen[i])
+                u += "  " + namen[i] + ": exported, then lost or read back as another kind\n";
+        if (!Export(*b, zwei, namen, fehler))
+            return u + "  refused at the second write: " + fehler + "\n";
+        std::string d = Unterschied(Inhalt(eins), Inhalt(zwei));
         // Where the files differ: the elements whose own record differs, by the fields of the
         // record the format holds.
-        if (!u.empty())
+        if (!d.empty())
             for (const std::string& n : namen)
-                u += Abweichung(a->Objektliste->find(UxString(n.c_str())), b->Objektliste->find(UxString(n.c_str())));
-        EXPECT_TRUE(u.empty()) << u;
+                d += Abweichung(a->Objektliste->find(UxString(n.c_str())), b->Objektliste->find(UxString(n.c_str())));
+        return u + d;
     }
 };
 
 TEST_P(ContainerRoundTrip, EveryKindComesBackAndTheSecondWriteIsTheFirst)
 {
-    Rundreise();
+    const std::string u = Rundreise(Arten());
+    EXPECT_TRUE(u.empty()) << u;
 }
 
 class ContainerRoundTripOfDefaults : public ContainerRoundTrip {};
 
 TEST_P(ContainerRoundTripOfDefaults, EveryKindAsMadeComesBackAndTheSecondWriteIsTheFirst)
 {
-    Rundreise();
+    const std::string u = Rundreise(Arten());
+    EXPECT_TRUE(u.empty()) << u;
+}
+
+// What a model made before leaves in the process (the file's version and writer, the number
+// of pollutants, the module switches) must not reach the next model's files: each kind
+// alone, then all together, written, read and written again, first in a fresh process state
+// and then after a model of every kind was made in each host of the family and dropped.
+class ContainerRoundTripAlone : public ContainerRoundTrip {};
+
+TEST_P(ContainerRoundTripAlone, EveryKindAloneAndAllTogetherComesBackAfterAModelOfAnyHost)
+{
+    const int host = GetParam().host;
+    std::string u;
+    for (int vorher = 0; vorher <= 8; ++vorher) {
+        const std::string nach = vorher ? " (after a model of host " + std::to_string(vorher) + ")" : "";
+        if (vorher) {
+            testhilfe::Host anderer(vorher);
+            CTarveloObjekt::InitTabellen();
+            std::vector<std::string> namen;
+            std::vector<const char*> alle;
+            for (const Art& a : kArten)
+                alle.push_back(a.klasse);
+            ModellJederArt(alle, namen, dir, false, false, vorher);
+        }
+        ASSERT_EQ(iCallingProgramm_g, host);
+        CTarveloObjekt::InitTabellen();
+        for (const char* klasse : Arten())
+            if (const std::string f = Rundreise({klasse}); !f.empty())
+                u += std::string(klasse) + " alone" + nach + ":\n" + f;
+        if (const std::string f = Rundreise(Arten()); !f.empty())
+            u += "every kind together" + nach + ":\n" + f;
+    }
+    EXPECT_TRUE(u.empty()) << u;
+}
+
+// A record written alone through an archive and read from it (as a model compares and copies
+// its elements) comes back as it went, whichever host's model was made before.
+class ContainerRecordAlone : public ContainerRoundTrip {};
+
+TEST_P(ContainerRecordAlone, ARecordWrittenAloneReadsBackAfterAModelOfAnyHost)
+{
+    const int host = GetParam().host;
+    std::string u;
+    for (int vorher = 0; vorher <= 8; ++vorher) {
+        if (vorher) {
+            testhilfe::Host anderer(vorher);
+            CTarveloObjekt::InitTabellen();
+            CTarveloObjekt modell(nullptr, "Vorher", 0.0);
+        }
+        CTarveloObjekt::InitTabellen();
+        for (const char* klasse : Arten()) {
+            std::vector<std::string> namen;
+            auto m = Modell({klasse}, namen);
+            CObjekt* o = namen.empty() ? nullptr : m->Objektliste->find(UxString(namen[0].c_str()));
+            if (!o)
+                continue;
+            const std::string satz = Einzelarchiv(o);
+            CMemFile f;
+            f.Write(satz.data(), static_cast<UINT>(satz.size()));
+            f.SeekToBegin();
+            std::unique_ptr<CObject> gelesen;
+            std::string fehler;
+            try {
+                CArchive ar(&f, CArchive::load);
+                CObject* r = nullptr;
+                ar >> r;
+                gelesen.reset(r);
+            } catch (CException& e) {
+                fehler = e.GetErrorMessage().str();
+            }
+            auto* zurueck = dynamic_cast<CObjekt*>(gelesen.get());
+            if (!zurueck || Einzelarchiv(zurueck) != satz)
+                u += std::string(klasse) + " in host " + std::to_string(host) +
+                     (vorher ? " after a model of host " + std::to_string(vorher) : std::string()) + ": " +
+                     (zurueck ? "read back as another record" : "not read: " + fehler) + "\n";
+        }
+    }
+    EXPECT_TRUE(u.empty()) << u;
 }
 
 TEST_P(ContainerRoundTrip, AKindTheFormatCannotHoldIsRefusedByName)
@@ -741,6 +861,197 @@ TEST_P(ContainerSqliteText, ANameThatDoesNotDecodeAsItStandsIsRefusedNamingItsTa
     }
 }
 
+// ---- The same model saved again ----
+
+// What the program may do with a model between two saves that changes nothing of it: each is
+// done once between saving it and saving it again. The model's facilities are designed before
+// the first save, as a design pass leaves them; a further pass finds them designed.
+struct Zwischendurch {
+    const char* was;
+    std::function<void(CTarveloObjekt&, const fs::path&)> tun;
+};
+
+// A file the reader refuses: the archive of `m` cut in half.
+fs::path HalbesArchiv(CTarveloObjekt& m, const fs::path& dir)
+{
+    const fs::path p = dir / "ganz.qxd", halb = dir / "halb.qxd";
+    m.SpeichereDatei(UxString(p.c_str()));
+    const std::string b = verstellen::Lies(p);
+    std::ofstream(halb, std::ios::binary) << b.substr(0, b.size() / 2);
+    return halb;
+}
+
+// A CSV file whose second record breaks off after its keyword.
+fs::path KaputteCsv(const fs::path& dir, const char* kopf)
+{
+    const fs::path p = dir / "kaputt.csv";
+    std::ofstream(p, std::ios::binary) << kopf << "\r\nMULDE;\"Mulde X\";Auslass;x\r\n";
+    return p;
+}
+
+const Zwischendurch kZwischendurch[] = {
+    {"a model archive refused",
+     [](CTarveloObjekt& m, const fs::path& dir) {
+         EXPECT_EQ(std::unique_ptr<CTarveloObjekt>(CTarveloObjekt::LeseDatei(UxString(HalbesArchiv(m, dir).c_str()), nullptr)),
+                   nullptr);
+     }},
+    {"an element file refused",
+     [](CTarveloObjekt& m, const fs::path& dir) {
+         const fs::path p = dir / "e.qxe";
+         {
+             std::vector<CObjekt*> alle;
+             for (CObjekt* o : *m.AbflussListe)
+                 alle.push_back(o);
+             CFile f(p.c_str(), CFile::modeCreate | CFile::modeWrite);
+             CArchive ar(&f, CArchive::store);
+             m.ExportObjekt(ar, alle);
+             ar.Close();
+         }
+         const std::string b = verstellen::Lies(p);
+         std::ofstream(p, std::ios::binary | std::ios::trunc) << b.substr(0, b.size() / 2);
+         CFile f(p.c_str(), CFile::modeRead);
+         CArchive ar(&f, CArchive::load);
+         ar.m_strFileName = p.c_str();
+         EXPECT_EQ(m.ImportObjekt(ar), 0);
+     }},
+    {"a water-balance CSV file refused",
+     [](CTarveloObjekt&, const fs::path& dir) {
+         UxCSVInput in(KaputteCsv(dir, "Kalvena;SYSTEM;3.761").c_str(), 0, 0, 0, ';', 0);
+         CTarveloObjekt gelesen(nullptr, in, 0.0, 0);
+         EXPECT_NE(gelesen.bLeseFehler, 0);
+     }},
+    {"an element CSV file refused",
+     [](CTarveloObjekt& m, const fs::path& dir) {
+         UxCSVInput in(KaputteCsv(dir, "Kalve;SYSTEM;3.761").c_str(), 0, 0, 0, ';', 0);
+         CTarveloObjekt neu;
+         neu.LeseObjekt(in, m.fVersion);
+         EXPECT_NE(neu.bLeseFehler, 0);
+     }},
+    {"a dBase folder refused",
+     [](CTarveloObjekt& m, const fs::path& dir) {
+         fs::create_directories(dir / "dbase");
+         std::ofstream(dir / "dbase" / "MULDE.dbf", std::ios::binary) << "keine Tabelle";
+         EXPECT_EQ(m.LeseDBaseDateien(UxString((dir / "dbase").c_str())), 0);
+     }},
+    {"a shapefile folder refused",
+     [](CTarveloObjekt& m, const fs::path& dir) {
+         // A folder the program wrote, each table cut in half.
+         const fs::path ordner = dir / "shape";
+         std::vector<std::string> namen;
+         ModellJederArt({"CMulde"}, namen, dir, false, false, 6)->SchreibeShapeDateien(UxString(ordner.c_str()));
+         for (const auto& e : fs::directory_iterator(ordner))
+             if (e.path().extension() == ".dbf") {
+                 const std::string b = verstellen::Lies(e.path());
+                 std::ofstream(e.path(), std::ios::binary | std::ios::trunc) << b.substr(0, b.size() / 2);
+             }
+         EXPECT_EQ(m.LeseShapeDateien(UxString(ordner.c_str()), 0), 0);
+     }},
+    {"a database refused",
+     [](CTarveloObjekt& m, const fs::path& dir) {
+         const fs::path p = dir / "kaputt.sqlite";
+         std::ofstream(p, std::ios::binary) << "keine Datenbank";
+         try {
+             CDaoDatabase db;
+             db.Open(p.c_str(), 0, 1);
+             EXPECT_NE(m.LeseDAO(&db), 1);
+         } catch (CDaoException&) {
+         }
+     }},
+    {"the water balance", [](CTarveloObjekt& m, const fs::path&) { m.BerechnenWB(); }},
+    {"a design pass", [](CTarveloObjekt& m, const fs::path&) { m.Vordimensionierung(nullptr, 0, 0); }},
+    {"the quantity take-off", [](CTarveloObjekt& m, const fs::path&) { m.BerechneMassenErmittlung(1); }},
+    {"another model made and gone", [](CTarveloObjekt&, const fs::path&) { CTarveloObjekt anderes(nullptr, "Anderes", 0.0); }},
+    {"a model of a pollutant host read",
+     [](CTarveloObjekt&, const fs::path& dir) {
+         const fs::path p = dir / "host4.qxd";
+         {
+             testhilfe::Host anderer(4);
+             CTarveloObjekt::InitTabellen();
+             std::vector<std::string> namen;
+             ModellJederArt({"CMulde", "CRigole", "CGruendach"}, namen, dir, false, false, 4)->SpeichereDatei(UxString(p.c_str()));
+         }
+         CTarveloObjekt::InitTabellen();
+         EXPECT_NE(std::unique_ptr<CTarveloObjekt>(CTarveloObjekt::LeseDatei(UxString(p.c_str()), nullptr)), nullptr);
+     }},
+};
+
+TEST(ContainerSavedAgain, TheSameModelSavesToTheSameBytesWhateverCameBetween)
+{
+    ModellGlobale globale;
+    testhilfe::TempDir tmp;
+    platform::SetDecimalChar('.');
+    testhilfe::Host host(6);
+    CTarveloObjekt::InitTabellen();
+    std::vector<const char*> alle;
+    for (const Art& a : kArten)
+        alle.push_back(a.klasse);
+    for (const Zwischendurch& z : kZwischendurch) {
+        SCOPED_TRACE(z.was);
+        JedeAntwortUi ui;
+        std::vector<std::string> namen;
+        auto m = ModellJederArt(alle, namen, tmp.path, false, false, 6);
+        m->Vordimensionierung(nullptr, 0, 0);
+        const fs::path eins = tmp.path / "eins.qxd", zwei = tmp.path / "zwei.qxd";
+        ASSERT_EQ(m->SpeichereDatei(UxString(eins.c_str())), 1);
+        z.tun(*m, tmp.path);
+        ASSERT_EQ(m->SpeichereDatei(UxString(zwei.c_str())), 1);
+        const std::string a = verstellen::Lies(eins), b = verstellen::Lies(zwei);
+        size_t i = 0;
+        while (i < a.size() && i < b.size() && a[i] == b[i])
+            ++i;
+        EXPECT_TRUE(a == b) << "the second save differs at byte " << i << " of " << a.size() << " (" << b.size() << ")";
+    }
+}
+
+// An archive a record of which is read wrong (a text where the writer put numbers, a count
+// no record has) is refused; what was read of it goes with it, and nothing it set reaches the
+// archives read after it, whether its model is still there or gone. The model of every kind
+// of a pollutant host, each span of its bytes overwritten in turn.
+TEST(ContainerArchiveRefused, WhatARefusedArchiveReadLeavesDoesNotReachTheNextRead)
+{
+    ModellGlobale globale;
+    testhilfe::TempDir tmp;
+    platform::SetDecimalChar('.');
+    testhilfe::Host host(4);
+    CTarveloObjekt::InitTabellen();
+    std::vector<const char*> alle;
+    for (const Art& a : kArten)
+        alle.push_back(a.klasse);
+    JedeAntwortUi ui;
+    std::vector<std::string> namen;
+    const fs::path gut = tmp.path / "gut.qxd", wieder = tmp.path / "wieder.qxd", kaputt = tmp.path / "kaputt.qxd";
+    ASSERT_EQ(ModellJederArt(alle, namen, tmp.path, false, false, 4)->SpeichereDatei(UxString(gut.c_str())), 1);
+    auto Rundreise = [&]() {
+        std::unique_ptr<CTarveloObjekt> m(CTarveloObjekt::LeseDatei(UxString(gut.c_str()), nullptr));
+        if (!m || m->bLeseFehler || m->SpeichereDatei(UxString(wieder.c_str())) != 1)
+            return std::string("(not read back)");
+        return verstellen::Lies(wieder);
+    };
+    const std::string bytes = verstellen::Lies(gut), erwartet = Rundreise();
+    ASSERT_NE(erwartet, "(not read back)");
+    int verweigert = 0;
+    std::unique_ptr<CTarveloObjekt> liegenGeblieben;
+    for (size_t stelle = 64; stelle + 8 < bytes.size(); stelle += 401) {
+        for (const char fuell : {'\0', '\xff', '\x7f'}) {
+            std::string b = bytes;
+            std::fill_n(b.begin() + static_cast<std::ptrdiff_t>(stelle), 8, fuell);
+            std::ofstream(kaputt, std::ios::binary | std::ios::trunc) << b;
+            std::unique_ptr<CTarveloObjekt> m(CTarveloObjekt::LeseDatei(UxString(kaputt.c_str()), nullptr));
+            if (!m || m->bLeseFehler)
+                ++verweigert;
+            // A model read wrong stays open while the next file is read, as in the program.
+            if (m && m->bLeseFehler)
+                liegenGeblieben = std::move(m);
+        }
+        if (stelle % 4010 == 64) {
+            EXPECT_EQ(Rundreise(), erwartet) << "after the files overwritten at byte " << stelle;
+        }
+    }
+    EXPECT_GT(verweigert, 0);
+    liegenGeblieben.reset();
+    EXPECT_EQ(Rundreise(), erwartet) << "after every file overwritten";
+}
+
 INSTANTIATE_TEST_SUITE_P(Formats, ContainerSqliteText,
                          ::testing::Values(Fall{"SqliteHost2", SQLITE, 2}, Fall{"SqliteHost4", SQLITE, 4},
                                            Fall{"SqliteHost6", SQLITE, 6}),
@@ -748,6 +1059,11 @@ INSTANTIATE_TEST_SUITE_P(Formats, ContainerSqliteText,
 INSTANTIATE_TEST_SUITE_P(Formats, ContainerRoundTrip, ::testing::ValuesIn(kFaelle),
                          [](const ::testing::TestParamInfo<Fall>& i) { return std::string(i.param.name); });
 INSTANTIATE_TEST_SUITE_P(Formats, ContainerRoundTripOfDefaults, ::testing::ValuesIn(kVorgaben),
+                         [](const ::testing::TestParamInfo<Fall>& i) { return std::string(i.param.name); });
+INSTANTIATE_TEST_SUITE_P(Hosts, ContainerRoundTripAlone, ::testing::ValuesIn(kAllein),
+                         [](const ::testing::TestParamInfo<Fall>& i) { return std::string(i.param.name); });
+// The record alone: the archive cases, one per host.
+INSTANTIATE_TEST_SUITE_P(Hosts, ContainerRecordAlone, ::testing::ValuesIn(std::begin(kAllein), std::begin(kAllein) + 8),
                          [](const ::testing::TestParamInfo<Fall>& i) { return std::string(i.param.name); });
 
 // ---- A model read by any path is set up as one opened from its archive ----

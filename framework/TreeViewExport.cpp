@@ -7,6 +7,7 @@
 #include "framework/MainFrameBasis.h"
 #include "framework/TreeViewBasis.h"
 #include "model/container/Anfuegen.h"
+#include "model/container/CSVSatz.h"
 #include "model/container/TarveloObjekt.h"
 #include "model/infiltration/Becken.h"
 #include "model/objects/Fehler.h"
@@ -31,6 +32,8 @@ namespace {
 constexpr UINT IDS_DATEI_NICHT_GEFUNDEN = 5070;  // "Kalresa-System-Datei %1 nicht gefunden!"
 constexpr UINT IDS_PRODUKT = 1027;
 constexpr UINT IDS_SYSTEM = 1028;
+// "Das Element %1 (%2) kann in diesem Format nicht gespeichert werden: ..."
+constexpr UINT IDS_NICHT_DARSTELLBAR = 5190;
 
 CString text(UINT id)
 {
@@ -112,6 +115,15 @@ bool CTreeViewBasis::SchreibeElementDatei(CTarveloObjekt* system, const CString&
 bool CTreeViewBasis::SchreibeElementCsv(CTarveloObjekt* system, const CString& datei, const std::vector<CObjekt*>& objekte)
 {
     if (!system) return false;
+    // An element whose record the import would not make again is named, and no file written.
+    for (CObjekt* objekt : objekte) {
+        if (csvsatz::Lesbar(*objekt)) continue;
+        CString meldung = text(IDS_NICHT_DARSTELLBAR);
+        meldung.Replace("%1", objekt->getName());
+        meldung.Replace("%2", CString(objekt->GetRuntimeClass()->m_lpszClassName));
+        AfxMessageBox(meldung, MB_OK | MB_ICONEXCLAMATION);
+        return false;
+    }
     const EGeschrieben ergebnis = SchreibeCsvDaneben(datei, [&](UxCSVOutput& out) {
         out << text(IDS_PRODUKT) << text(IDS_SYSTEM) << system->fVersion << static_cast<int>(objekte.size());
         out.nextline();
@@ -121,7 +133,7 @@ bool CTreeViewBasis::SchreibeElementCsv(CTarveloObjekt* system, const CString& d
             // A run of one kind gets its title line once.
             if (i == 0 || objekt->GetImageID() != bild) objekt->SetAusgabeKopf(1);
             bild = objekt->GetImageID();
-            objekt->SchreibeObjekt(out, 0);
+            csvsatz::Schreibe(out, *objekt);
         }
     });
     if (ergebnis == EGeschrieben::Umbenennen) {

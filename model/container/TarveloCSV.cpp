@@ -2,6 +2,7 @@
 // and the water-balance layout of the main program.
 #include "model/container/TarveloObjekt.h"
 #include "model/container/TarveloLeserIntern.h"
+#include "model/container/CSVSatz.h"
 
 #include "base/UxCSV.h"
 #include "base/UxNamenMenge.h"
@@ -46,6 +47,7 @@
 #include <cmath>
 #include <cstring>
 #include <map>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <unordered_set>
@@ -558,6 +560,22 @@ std::vector<UxString> Titel(UxCSVInput& in, const UxString& erstes)
     return t;
 }
 
+// The fields behind an object's record, as the block's titles name them; a value the object
+// cannot hold refuses the line, naming the field.
+void LeseAnhang(UxCSVInput& in, const std::vector<UxString>& titel, CTarveloObjekt& m, CObjekt& o)
+{
+    std::vector<csvsatz::Feld> felder = csvsatz::Lies(in, titel, o);
+    std::string falsch;
+    if (!csvsatz::Setze(o, felder, &falsch)) {
+        ++CObjekt::iAnzahlLeseFehler;
+        UxString text = in.getName();
+        text += ": ";
+        text += falsch.c_str();
+        throw CFehler(0, FEHLER_LESEN, text, static_cast<int>(in.lineNumber()));
+    }
+    csvsatz::Merke(m, &o, std::move(felder));
+}
+
 // The names of the fields behind the layout's own, from a block's titles: none in a file of
 // the layout alone.
 std::vector<std::string> WeitereNamen(const std::vector<UxString>& titel)
@@ -718,6 +736,13 @@ void CTarveloObjekt::RegistriereWBLeser(const UxString& schluessel, const char* 
 
 // ---- General layout ----
 
+bool csvsatz::Lesbar(CObjekt& o)
+{
+    std::stringbuf puffer;
+    UxCSVOutput probe(puffer, "", 0, 0, 1, ';', 0);
+    return AllgemeinLesbar(GeschriebenesWort(probe, &o), &o);
+}
+
 int CTarveloObjekt::LeseObjekt(UxCSVInput& in, double version)
 {
     PruefeKopf(in, version, {"Kalresa", "Kalvena", "Kalve", "Drenvik"});
@@ -759,9 +784,16 @@ int CTarveloObjekt::LeseObjekt(UxCSVInput& in, double version)
 
     in.Reset(0);
     NaechsteZeile(in);
+    csvsatz::Beginne(*this);
+    // The titles of the block a line stands in: they find the fields behind its record.
+    std::vector<UxString> titel;
     while (NaechsteZeile(in)) {
         UxString wort = Feld1(in, false);
-        if (wort.Left(4) == "REM_" || wort == stoffG || wort == allgemein || wort == Text(2871))
+        if (wort.Left(4) == "REM_") {
+            titel = Titel(in, wort);
+            continue;
+        }
+        if (wort == stoffG || wort == allgemein || wort == Text(2871))
             continue;
         int fehler = CObjekt::iAnzahlLeseFehler;
         CObjekt* neu = nullptr;
@@ -793,6 +825,8 @@ int CTarveloObjekt::LeseObjekt(UxCSVInput& in, double version)
                 throw CFehler(0, 8, text);
             }
             KodesGelesen(*neu, in, static_cast<int>(in.lineNumber()));
+            if (CObjekt::iAnzahlLeseFehler == fehler && !titel.empty() && titel.front() == UxString("REM_") + wort)
+                LeseAnhang(in, titel, *this, *neu);
         } catch (CFehler& f) {
             f.Behandlung();
         } catch (UxCSVInput::Failure&) {
@@ -889,7 +923,7 @@ int CTarveloObjekt::SchreibeObjekt(UxCSVOutput& out)
     for (CObjekt* o : objekte)
         o->SetAusgabeKopf(1);
     for (CObjekt* o : objekte)
-        o->SchreibeObjekt(out, 0);
+        csvsatz::Schreibe(out, *o);
     if (KennlinieListe) {
         for (CKennlinie* k : *KennlinieListe)
             k->SchreibeObjekt(out, 0);
@@ -1126,6 +1160,22 @@ std::string lesen::ArtVon(const CObjekt* o)
     const UxString b = o->Bezeichnung();
     const int ende = b.Find(" \x84");
     return ende > 0 ? b.Left(ende).str() : o->getTypName().str();
+}
+
+bool lesen::GleicheArt(const CObjekt& o, const UxString& typ, std::string& art)
+{
+    if (typ.IsEmpty() || typ == o.getTypName())
+        return true;
+    const WBZeile* z = FindeWB(typ);
+    const char* klasse = z ? z->klasse : KlasseVon(typ);
+    const CRuntimeClass* k = klasse ? CRuntimeClass::FromName(klasse) : nullptr;
+    // A keyword no reader knows tells nothing of the kind.
+    if (!k || k == o.GetRuntimeClass())
+        return true;
+    std::unique_ptr<CObject> probe(k->m_pfnCreateObject ? k->CreateObject() : nullptr);
+    auto* andere = dynamic_cast<CObjekt*>(probe.get());
+    art = andere ? ArtVon(andere) : typ.str();
+    return false;
 }
 
 bool lesen::WBKlasse(const UxString& wort, const char*& klasse, int& art)

@@ -257,6 +257,23 @@ TEST_P(ContainerReadIntoModel, AValueTheFileHoldsOtherwiseIsTakenAndCountedAndWh
     EXPECT_NE(meldung.find("Ge\xe4nderte Elemente des Modells: 1\n"), std::string::npos) << meldung;
 }
 
+// An element of which the file holds one value otherwise takes that value and keeps every
+// other as exact as the model had it: the numbers the tables hold to their decimals (a soil's
+// kf, a storage's area) are not read back through the tables' units.
+TEST_P(ContainerReadIntoModel, AnElementWithOneValueChangedKeepsItsOtherValuesExact)
+{
+    auto m = Modell();
+    Export(*m);
+    const std::map<std::string, std::string> vorher = Saetze(*m);
+    for (const char* klasse : kArten) {
+        CObjekt* o = m->Objektliste->find(UxString(klasse + 1) + " 1");
+        ASSERT_NE(o, nullptr) << klasse;
+        o->setKommentar(UxString("im Modell ge\xe4ndert"));
+    }
+    Import(*m);
+    EXPECT_EQ(Unterschiede(vorher, Saetze(*m)), "");
+}
+
 // A name the model gives an element of another kind stays that element's: the file's
 // element of that name is not read in, the model's is as it was, and the message names both.
 TEST_P(ContainerReadIntoModel, AnElementOfAnotherKindUnderANameTheModelHoldsIsRefusedByName)

@@ -251,9 +251,9 @@ private:
     bool setzt_;
 };
 
-// The fields of a line as the reader takes them: a separator inside quotes belongs to the
-// field, and the one that ends the line opens none.
-std::vector<std::string> Teile(const std::string& zeile)
+} // namespace
+
+std::vector<std::string> csvsatz::Teile(const std::string& zeile)
 {
     std::vector<std::string> t;
     if (zeile.empty())
@@ -272,8 +272,6 @@ std::vector<std::string> Teile(const std::string& zeile)
         t.pop_back();
     return t;
 }
-
-} // namespace
 
 std::vector<csvsatz::Feld> csvsatz::Felder(CObjekt& o)
 {

@@ -24,6 +24,10 @@ struct Feld {
     std::string text;
 };
 
+// The fields of a line as the reader takes them: a separator inside quotes belongs to the
+// field, and the one that ends the line opens none.
+std::vector<std::string> Teile(const std::string& zeile);
+
 // The fields `o` writes behind its record, in their order, as texts of the file.
 std::vector<Feld> Felder(CObjekt& o);
 

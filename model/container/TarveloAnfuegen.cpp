@@ -21,19 +21,6 @@
 
 namespace {
 
-// Everything an element holds: its own archive.
-std::string Archiv(CObjekt* o)
-{
-    CMemFile f;
-    {
-        CArchive ar(&f, CArchive::store);
-        ar << static_cast<CObject*>(o);
-        ar.Close();
-    }
-    const std::vector<BYTE> b = f.Detach();
-    return std::string(b.begin(), b.end());
-}
-
 // An element's record of the general CSV layout, without its title line.
 std::string Satz(CObjekt* o)
 {
@@ -90,6 +77,18 @@ bool SatzLesen(CObjekt* ziel, CObjekt* quelle, double version)
 }
 
 } // namespace
+
+std::string anfuegen::Archiv(CObjekt* o)
+{
+    CMemFile f;
+    {
+        CArchive ar(&f, CArchive::store);
+        ar << static_cast<CObject*>(o);
+        ar.Close();
+    }
+    const std::vector<BYTE> b = f.Detach();
+    return std::string(b.begin(), b.end());
+}
 
 void anfuegen::Anfuegen(CTarveloObjekt& ziel, CTarveloObjekt& neu, Format format, std::vector<CObjekt*>& gelesen)
 {

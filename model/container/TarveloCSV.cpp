@@ -402,20 +402,7 @@ void PruefeKopf(UxCSVInput& in, double programmVersion, std::initializer_list<co
 // the last field and opens none.
 int FelderDerZeile(UxCSVInput& in)
 {
-    const std::string zeile = in.currentLine();
-    if (zeile.empty())
-        return 0;
-    int felder = 1;
-    bool zitat = false;
-    for (char c : zeile) {
-        if (c == '"')
-            zitat = !zitat;
-        else if (c == ';' && !zitat)
-            ++felder;
-    }
-    if (zeile.back() == ';')
-        --felder;
-    return felder;
+    return static_cast<int>(csvsatz::Teile(in.currentLine()).size());
 }
 
 // "STOFFPAR" starts both the pollutant definition (keyword, name, comment, 24 pollutant

@@ -9,6 +9,7 @@
 #include "framework/DocumentBasis.h"
 #include "framework/ListViewBasis.h"
 #include "framework/TreeViewBasis.h"
+#include "model/container/Anfuegen.h"
 #include "model/container/TarveloObjekt.h"
 #include "model/objects/Global.h"
 #include "model/objects/JaAlleFrage.h"
@@ -555,17 +556,15 @@ std::map<std::string, std::string> Spalten(const std::string& titel, const std::
     return m;
 }
 
-// An object's own archive, which holds every value it has.
-std::string Einzelarchiv(CObjekt* o)
+// A cistern for irrigation, made by its command.
+CBrauchwasserSpeicher* Bewaesserung(Programm& p)
 {
-    CMemFile f;
-    {
-        CArchive ar(&f, CArchive::store);
-        ar << static_cast<CObject*>(o);
-        ar.Close();
+    auto* z = dynamic_cast<CBrauchwasserSpeicher*>(p.neu(19714, "BrauchwasserSpeicherListe"));
+    if (z) {
+        z->iReserve = 1;
+        z->setWBProz(0.0, 69.0, 31.0);
     }
-    const std::vector<BYTE> b = f.Detach();
-    return std::string(b.begin(), b.end());
+    return z;
 }
 
 // The lines of a file written with CR LF.
@@ -679,7 +678,7 @@ TEST(ElementExchange, EveryCaptionOfTheElementCsvNamesItsValue)
     ASSERT_TRUE(p.started);
     TempDir dir;
     auto* schacht = dynamic_cast<CSchachtVersickerung*>(p.neu(19713, "SchachtVersickerungListe"));
-    auto* zisterne = dynamic_cast<CBrauchwasserSpeicher*>(p.neu(19714, "BrauchwasserSpeicherListe"));
+    CBrauchwasserSpeicher* zisterne = Bewaesserung(p);
     ASSERT_NE(schacht, nullptr);
     ASSERT_NE(zisterne, nullptr);
     schacht->fFZ = 1.37;
@@ -687,8 +686,6 @@ TEST(ElementExchange, EveryCaptionOfTheElementCsvNamesItsValue)
     schacht->fDSand = 0.21;
     schacht->iDNSchacht = 1500;
     schacht->fReserve = 0.77;
-    zisterne->iReserve = 1;
-    zisterne->setWBProz(0.0, 69.0, 31.0);
     zisterne->fUeberlaufhoehe = 1.63;
     const std::string csv = dir.file("zwei.csv");
     {
@@ -791,7 +788,7 @@ TEST(ElementExchange, AnElementOfAnotherKindUnderANameTheModelHoldsIsRefusedByNa
         auto* teich = new CTeich(p.model(), name);
         teich->Neu();
         teich->setKommentar(UxString("Teich des Modells"));
-        const std::string vorher = Einzelarchiv(teich);
+        const std::string vorher = anfuegen::Archiv(teich);
         Programm::fragen.clear();
         {
             DateiAntwort antwort(datei);
@@ -801,7 +798,7 @@ TEST(ElementExchange, AnElementOfAnotherKindUnderANameTheModelHoldsIsRefusedByNa
         EXPECT_TRUE(Programm::fragen.empty()) << Programm::fragen.front().str();
         EXPECT_EQ(p.model()->MuldeListe->GetCount(), 0);
         EXPECT_EQ(p.model()->Objektliste->find(name), teich);
-        EXPECT_EQ(Einzelarchiv(teich), vorher);
+        EXPECT_EQ(anfuegen::Archiv(teich), vorher);
         int gleichnamig = 0;
         for (CObjekt* o : *p.model()->Objektliste) gleichnamig += o->getName() == name;
         EXPECT_EQ(gleichnamig, 1);
@@ -820,10 +817,8 @@ TEST(ElementExchange, AValueBehindARecordTheElementCannotTakeRefusesTheFileAndAn
     Programm p;
     ASSERT_TRUE(p.started);
     TempDir dir;
-    auto* zisterne = dynamic_cast<CBrauchwasserSpeicher*>(p.neu(19714, "BrauchwasserSpeicherListe"));
+    CBrauchwasserSpeicher* zisterne = Bewaesserung(p);
     ASSERT_NE(zisterne, nullptr);
-    zisterne->iReserve = 1;
-    zisterne->setWBProz(0.0, 69.0, 31.0);
     const CString name = zisterne->getName();
     const std::string csv = dir.file("zisterne.csv");
     ASSERT_TRUE(CTreeViewBasis::SchreibeElementCsv(p.model(), CString(csv.c_str()), {zisterne}));

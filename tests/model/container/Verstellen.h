@@ -5,6 +5,8 @@
 // an element's own CSV record and archive, to compare two elements by.
 #include "JedeAntwortUi.h"
 #include "base/UxCSV.h"
+#include "model/container/Anfuegen.h"
+#include "model/container/CSVSatz.h"
 #include "model/container/TarveloObjekt.h"
 #include "model/objects/DBFeldListe.h"
 #include "model/objects/Fehler.h"
@@ -41,19 +43,13 @@ inline std::string Lies(const fs::path& p)
     return s.str();
 }
 
-// The fields of a record line, separators inside quotes kept.
+// The fields of a record line, separators inside quotes kept; the separator that ends the
+// line opens an empty last field, so that the fields joined again give the line.
 inline std::vector<std::string> Teile(const std::string& zeile)
 {
-    std::vector<std::string> t(1);
-    bool zitat = false;
-    for (char c : zeile) {
-        if (c == '"')
-            zitat = !zitat;
-        if (c == ';' && !zitat)
-            t.emplace_back();
-        else
-            t.back() += c;
-    }
+    std::vector<std::string> t = csvsatz::Teile(zeile);
+    if (zeile.empty() || zeile.back() == ';')
+        t.emplace_back();
     return t;
 }
 
@@ -305,17 +301,7 @@ inline std::string CsvSatz(CObjekt* o, const fs::path& dir)
 }
 
 // An object's own archive: where two files differ, the elements whose archives differ.
-inline std::string Einzelarchiv(CObjekt* o)
-{
-    CMemFile f;
-    {
-        CArchive ar(&f, CArchive::store);
-        ar << static_cast<CObject*>(o);
-        ar.Close();
-    }
-    const std::vector<BYTE> b = f.Detach();
-    return std::string(b.begin(), b.end());
-}
+inline std::string Einzelarchiv(CObjekt* o) { return anfuegen::Archiv(o); }
 
 // A model holding one element of each kind given, completed as a model that was read, each
 // element set apart on the map; `csv` and `datenbank` set every value of its CSV record and

@@ -176,15 +176,6 @@ void UxCSVOutput::nextline()
     m_first = 1;
 }
 
-void UxCSVOutput::ZeileFortsetzen()
-{
-    // The line ends in CR LF, behind the separator that closes its last field when fields
-    // are separated: the next field follows that separator.
-    seekp(-2, std::ios::cur);
-    if (fail() || bad()) throw Failure();
-    m_first = 1;
-}
-
 // ---------------------------------------------------------------------------------------
 // Reader
 

@@ -34,9 +34,6 @@ public:
     UxCSVOutput& operator<<(const CString& text);
 
     void nextline();
-    // Takes back the line end just written, so that further fields follow on the line it
-    // ended: an outer writer's fields behind those a record's own writers put there.
-    void ZeileFortsetzen();
     // Cuts trailing zeros after the decimal character: "2.500000" becomes "2.5".
     void ZeroCheck(char* text) const;
     void setTrennzeichen(char separator) { m_separator = separator; }

@@ -7,6 +7,7 @@
 #include "framework/MainFrameBasis.h"
 #include "framework/TreeViewBasis.h"
 #include "model/container/Anfuegen.h"
+#include "model/container/CSVSatz.h"
 #include "model/container/TarveloObjekt.h"
 #include "model/infiltration/Becken.h"
 #include "model/objects/Fehler.h"
@@ -43,6 +44,8 @@ constexpr UINT IDS_IMPORT_MODELL_OEFFNEN = 1179204;
 constexpr UINT IDS_IMPORT_MODELL_CSV = 1179205;
 constexpr UINT IDS_IMPORT_MODELL_NICHT = 1179206;
 constexpr UINT IDS_IMPORT_MODELL_OBJEKTARCHIV = 1179207;
+// "Das Element %1 (%2) kann in diesem Format nicht gespeichert werden: ..."
+constexpr UINT IDS_NICHT_DARSTELLBAR = 5190;
 
 CString text(UINT id)
 {
@@ -103,6 +106,15 @@ bool CTreeViewBasis::SchreibeElementDatei(CTarveloObjekt* system, const CString&
 bool CTreeViewBasis::SchreibeElementCsv(CTarveloObjekt* system, const CString& datei, const std::vector<CObjekt*>& objekte)
 {
     if (!system) return false;
+    // An element whose record the import would not make again is named, and no file written.
+    for (CObjekt* objekt : objekte) {
+        if (csvsatz::Lesbar(*objekt)) continue;
+        CString meldung = text(IDS_NICHT_DARSTELLBAR);
+        meldung.Replace("%1", objekt->getName());
+        meldung.Replace("%2", CString(objekt->GetRuntimeClass()->m_lpszClassName));
+        AfxMessageBox(meldung, MB_OK | MB_ICONEXCLAMATION);
+        return false;
+    }
     return SchreibeCsvDaneben(datei, [&](UxCSVOutput& out) {
         out << text(IDS_PRODUKT) << text(IDS_SYSTEM) << system->fVersion << static_cast<int>(objekte.size());
         out.nextline();
@@ -112,7 +124,7 @@ bool CTreeViewBasis::SchreibeElementCsv(CTarveloObjekt* system, const CString& d
             // A run of one kind gets its title line once.
             if (i == 0 || objekt->GetImageID() != bild) objekt->SetAusgabeKopf(1);
             bild = objekt->GetImageID();
-            objekt->SchreibeObjekt(out, 0);
+            csvsatz::Schreibe(out, *objekt);
         }
     });
 }

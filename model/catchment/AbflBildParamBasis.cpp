@@ -466,9 +466,26 @@ int CAbflBildParamBasis::CheckData(int a)
 void CAbflBildParamBasis::SchreibeObjektKopf(UxCSVOutput& out, int modus)
 {
     CObjekt::SchreibeObjektKopf(out, modus);
+    // One caption over each value the base writes: the planning hosts' record holds PSIE alone.
     try {
-        for (UINT id : {1788u, 1791u, 1879u, 1938u, 1946u, 1821u, 1822u})
-            out << Text(id);
+        if (CTarveloObjekt::IsTarvBasis()) {
+            for (UINT id : {1788u, 1791u, 1879u, 1938u, 1946u, 1821u, 1822u})
+                out << Text(id);
+            out << UxString("Ereignis");
+        } else {
+            out << Text(1822u);
+        }
+    } catch (UxCSVOutput::Failure&) {
+        SchreibFehler(out);
+    }
+}
+
+void CAbflBildParamBasis::SchreibeAnhangKopf(UxCSVOutput& out)
+{
+    if (CTarveloObjekt::IsTarvBasis())
+        return;
+    try {
+        out << Text(1821u) << Text(1946u) << Text(1938u) << UxString("Ereignis");
     } catch (UxCSVOutput::Failure&) {
         SchreibFehler(out);
     }
@@ -514,17 +531,7 @@ void CAbflBildParamBasis::SchreibeAnhang(UxCSVOutput& out)
 void CAbflBildParamBasis::SchreibeObjekt(UxCSVOutput& out, int modus)
 {
     if (bAusgabeKopf) {
-        try {
-            out << UxString("REM_") + sTypName;
-        } catch (UxCSVOutput::Failure&) {
-            SchreibFehler(out);
-        }
-        SchreibeObjektKopf(out, modus);
-        try {
-            out.nextline();
-        } catch (UxCSVOutput::Failure&) {
-            SchreibFehler(out);
-        }
+        SchreibeSatzKopf(out, modus, {});
         SetAusgabeKopf(0);
     }
     SchreibeSatz(out, {});
@@ -541,6 +548,11 @@ void CAbflBildParamBasis::SchreibeSatzKopf(UxCSVOutput& out, int modus, const st
     try {
         if (spalten)
             spalten();
+    } catch (UxCSVOutput::Failure&) {
+        SchreibFehler(out);
+    }
+    SchreibeAnhangKopf(out);
+    try {
         out.nextline();
     } catch (UxCSVOutput::Failure&) {
         SchreibFehler(out);

@@ -187,6 +187,7 @@ protected:
     // hosts append behind the record when `anhang` is set.
     void SchreibeBasisTeil(UxCSVOutput& out);
     void SchreibeAnhang(UxCSVOutput& out);
+    void SchreibeAnhangKopf(UxCSVOutput& out);
     bool LeseBasisTeil(UxCSVInput& in);
     // After a CSV record: the pollutant parameter name the record of the simulation hosts
     // carries stays as read (empty too); a record without it (the other hosts', or one that

@@ -1,5 +1,6 @@
 #include "model/container/Anfuegen.h"
 
+#include "model/container/CSVSatz.h"
 #include "model/container/TarveloLeserIntern.h"
 #include "model/container/TarveloObjekt.h"
 #include "model/flow/Abfluss.h"
@@ -22,19 +23,6 @@
 
 namespace {
 
-// Everything an element holds: its own archive.
-std::string Archiv(CObjekt* o)
-{
-    CMemFile f;
-    {
-        CArchive ar(&f, CArchive::store);
-        ar << static_cast<CObject*>(o);
-        ar.Close();
-    }
-    const std::vector<BYTE> b = f.Detach();
-    return std::string(b.begin(), b.end());
-}
-
 // An element's record of the general CSV layout, without its title line.
 std::string Satz(CObjekt* o)
 {
@@ -46,6 +34,15 @@ std::string Satz(CObjekt* o)
     }
     o->SetAusgabeKopf(1);
     return puffer.str();
+}
+
+// An element's record and the fields behind it, as the element CSV holds them.
+std::string Datensatz(CObjekt* o)
+{
+    std::string s = Satz(o);
+    for (const csvsatz::Feld& f : csvsatz::Felder(*o))
+        s += f.titel + "=" + f.text + ";";
+    return s;
 }
 
 // The record of `quelle` read over `ziel`: the values the record holds are the record's,
@@ -83,6 +80,18 @@ bool SatzLesen(CObjekt* ziel, CObjekt* quelle, double version)
 
 } // namespace
 
+std::string anfuegen::Archiv(CObjekt* o)
+{
+    CMemFile f;
+    {
+        CArchive ar(&f, CArchive::store);
+        ar << static_cast<CObject*>(o);
+        ar.Close();
+    }
+    const std::vector<BYTE> b = f.Detach();
+    return std::string(b.begin(), b.end());
+}
+
 void anfuegen::Anfuegen(CTarveloObjekt& ziel, CTarveloObjekt& neu, Format format, std::vector<CObjekt*>& gelesen)
 {
     if (!ziel.Objektliste || !neu.Objektliste)
@@ -98,12 +107,28 @@ void anfuegen::Anfuegen(CTarveloObjekt& ziel, CTarveloObjekt& neu, Format format
         namen.try_emplace(o->getName().str(), o);
     // The elements of the open model a clash may change, as they stand.
     std::vector<std::pair<CObjekt*, std::string>> vorher;
+    lesen::Einlesebilanz bilanz;
     const std::vector<CObjekt*> objekte(neu.Objektliste->begin(), neu.Objektliste->end());
     for (CObjekt* o : objekte) {
         auto it = namen.find(o->getName().str());
         CObjekt* vorhanden = it == namen.end() ? nullptr : it->second;
-        if (!vorhanden || vorhanden->GetRuntimeClass() != o->GetRuntimeClass())
+        if (!vorhanden)
             continue;
+        // The merge leaves an element of another kind in the file's model.
+        if (vorhanden->GetRuntimeClass() != o->GetRuntimeClass()) {
+            if (std::find(gelesen.begin(), gelesen.end(), o) != gelesen.end())
+                bilanz.AndereArt(o, vorhanden);
+            continue;
+        }
+        // What the file holds as the model has it is no clash to ask about: an element file
+        // holds every value, a CSV file its record and the fields behind it.
+        if (format == Format::Csv ? Datensatz(o) == Datensatz(vorhanden) : Archiv(o) == Archiv(vorhanden)) {
+            gelesen.erase(std::remove(gelesen.begin(), gelesen.end(), o), gelesen.end());
+            o->LoescheAusListe();
+            neu.Objektliste->remove(o);
+            delete o;
+            continue;
+        }
         if (format == Format::Csv) {
             // The record read over a copy of the model's element: what it does not hold stays.
             CObject* c = o->GetRuntimeClass()->CreateObject();
@@ -117,7 +142,7 @@ void anfuegen::Anfuegen(CTarveloObjekt& ziel, CTarveloObjekt& neu, Format format
             kopie->EinfuegeInListe(&neu);
             kopie->Init2();
             kopie->Kopiere(vorhanden);
-            if (!SatzLesen(kopie, o, ziel.fVersion)) {
+            if (!SatzLesen(kopie, o, ziel.fVersion) || !csvsatz::Setze(*kopie, csvsatz::Gemerkt(neu, o))) {
                 kopie->LoescheAusListe();
                 delete kopie;
             } else {
@@ -131,7 +156,6 @@ void anfuegen::Anfuegen(CTarveloObjekt& ziel, CTarveloObjekt& neu, Format format
         vorher.emplace_back(vorhanden, Archiv(vorhanden));
     }
     ziel += &neu;
-    lesen::Einlesebilanz bilanz;
     for (const auto& [o, archiv] : vorher)
         if (Archiv(o) != archiv)
             bilanz.geaendert.insert(o);

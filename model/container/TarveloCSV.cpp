@@ -2,6 +2,7 @@
 // and the water-balance layout of the main program.
 #include "model/container/TarveloObjekt.h"
 #include "model/container/TarveloLeserIntern.h"
+#include "model/container/CSVSatz.h"
 
 #include "base/UxCSV.h"
 #include "base/UxNamenMenge.h"
@@ -49,6 +50,7 @@
 #include <cmath>
 #include <cstring>
 #include <map>
+#include <memory>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -404,20 +406,7 @@ void PruefeKopf(UxCSVInput& in, double programmVersion, std::initializer_list<co
 // the last field and opens none.
 int FelderDerZeile(UxCSVInput& in)
 {
-    const std::string zeile = in.currentLine();
-    if (zeile.empty())
-        return 0;
-    int felder = 1;
-    bool zitat = false;
-    for (char c : zeile) {
-        if (c == '"')
-            zitat = !zitat;
-        else if (c == ';' && !zitat)
-            ++felder;
-    }
-    if (zeile.back() == ';')
-        --felder;
-    return felder;
+    return static_cast<int>(csvsatz::Teile(in.currentLine()).size());
 }
 
 // "STOFFPAR" starts both the pollutant definition (keyword, name, comment, 24 pollutant
@@ -527,15 +516,6 @@ std::vector<CAbfluss::Nebenziel> WeitereZiele(const CAbfluss& a)
     return v;
 }
 
-// A basin whose record of the general layout has no field for its overflow target (the
-// design family's): the target follows the record's fields, where readers of the layout
-// alone do not look.
-CBecken* UeberlaufzielDahinter(CObjekt* o)
-{
-    auto* b = dynamic_cast<CBecken*>(o);
-    return b && b->HatNebenziel(CAbfluss::Nebenziel::Ueberlauf) && !b->UeberlaufzielImSatz() ? b : nullptr;
-}
-
 // The groundwater is the model's own and no measure. The single reservoir shares its type
 // code and is one: its keyword tells it apart when the file is read.
 bool Grundwasser(const CObjekt* o)
@@ -569,6 +549,22 @@ std::vector<UxString> Titel(UxCSVInput& in, const UxString& erstes)
     } catch (UxCSVInput::Failure&) {
     }
     return t;
+}
+
+// The fields behind an object's record, as the block's titles name them; a value the object
+// cannot hold refuses the line, naming the field.
+void LeseAnhang(UxCSVInput& in, const std::vector<UxString>& titel, CTarveloObjekt& m, CObjekt& o)
+{
+    std::vector<csvsatz::Feld> felder = csvsatz::Lies(in, titel, o);
+    std::string falsch;
+    if (!csvsatz::Setze(o, felder, &falsch)) {
+        ++CObjekt::iAnzahlLeseFehler;
+        UxString text = in.getName();
+        text += ": ";
+        text += falsch.c_str();
+        throw CFehler(0, FEHLER_LESEN, text, static_cast<int>(in.lineNumber()));
+    }
+    csvsatz::Merke(m, &o, std::move(felder));
 }
 
 // The names of the fields behind the layout's own, from a block's titles: none in a file of
@@ -841,6 +837,13 @@ void CTarveloObjekt::RegistriereWBLeser(const UxString& schluessel, const char* 
 
 // ---- General layout ----
 
+bool csvsatz::Lesbar(CObjekt& o)
+{
+    std::stringbuf puffer;
+    UxCSVOutput probe(puffer, "", 0, 0, 1, ';', 0);
+    return AllgemeinLesbar(GeschriebenesWort(probe, &o), &o);
+}
+
 int CTarveloObjekt::LeseObjekt(UxCSVInput& in, double version)
 {
     PruefeKopf(in, version, {"Kalresa", "Kalvena", "Kalve", "Drenvik"});
@@ -882,9 +885,16 @@ int CTarveloObjekt::LeseObjekt(UxCSVInput& in, double version)
 
     in.Reset(0);
     NaechsteZeile(in);
+    csvsatz::Beginne(*this);
+    // The titles of the block a line stands in: they find the fields behind its record.
+    std::vector<UxString> titel;
     while (NaechsteZeile(in)) {
         UxString wort = Feld1(in, false);
-        if (wort.Left(4) == "REM_" || wort == stoffG || wort == allgemein || wort == Text(2871))
+        if (wort.Left(4) == "REM_") {
+            titel = Titel(in, wort);
+            continue;
+        }
+        if (wort == stoffG || wort == allgemein || wort == Text(2871))
             continue;
         int fehler = CObjekt::iAnzahlLeseFehler;
         CObjekt* neu = nullptr;
@@ -916,11 +926,8 @@ int CTarveloObjekt::LeseObjekt(UxCSVInput& in, double version)
                 throw CFehler(0, 8, text);
             }
             KodesGelesen(*neu, in, static_cast<int>(in.lineNumber()));
-            if (CBecken* b = UeberlaufzielDahinter(neu); b && in.fieldFollows()) {
-                UxString ziel;
-                in >> ziel;
-                b->setNebenziel(CAbfluss::Nebenziel::Ueberlauf, ziel);
-            }
+            if (CObjekt::iAnzahlLeseFehler == fehler && !titel.empty() && titel.front() == UxString("REM_") + wort)
+                LeseAnhang(in, titel, *this, *neu);
         } catch (CFehler& f) {
             f.Behandlung();
         } catch (UxCSVInput::Failure&) {
@@ -1016,19 +1023,8 @@ int CTarveloObjekt::SchreibeObjekt(UxCSVOutput& out)
     }
     for (CObjekt* o : objekte)
         o->SetAusgabeKopf(1);
-    for (CObjekt* o : objekte) {
-        o->SchreibeObjekt(out, 0);
-        // Left out when it names nothing or the outlet, as a reader of the layout alone leaves
-        // it: a file without it comes out as it went in.
-        if (CBecken* b = UeberlaufzielDahinter(o)) {
-            const UxString ziel = b->getNebenziel(CAbfluss::Nebenziel::Ueberlauf);
-            if (!ziel.IsEmpty() && !(pNirvana && ziel == pNirvana->getName())) {
-                out.ZeileFortsetzen();
-                out << ziel;
-                out.nextline();
-            }
-        }
-    }
+    for (CObjekt* o : objekte)
+        csvsatz::Schreibe(out, *o);
     if (KennlinieListe) {
         for (CKennlinie* k : *KennlinieListe)
             k->SchreibeObjekt(out, 0);
@@ -1266,6 +1262,22 @@ std::string lesen::ArtVon(const CObjekt* o)
     const UxString b = o->Bezeichnung();
     const int ende = b.Find(" \x84");
     return ende > 0 ? b.Left(ende).str() : o->getTypName().str();
+}
+
+bool lesen::GleicheArt(const CObjekt& o, const UxString& typ, std::string& art)
+{
+    if (typ.IsEmpty() || typ == o.getTypName())
+        return true;
+    const WBZeile* z = FindeWB(typ);
+    const char* klasse = z ? z->klasse : KlasseVon(typ);
+    const CRuntimeClass* k = klasse ? CRuntimeClass::FromName(klasse) : nullptr;
+    // A keyword no reader knows tells nothing of the kind.
+    if (!k || k == o.GetRuntimeClass())
+        return true;
+    std::unique_ptr<CObject> probe(k->m_pfnCreateObject ? k->CreateObject() : nullptr);
+    auto* andere = dynamic_cast<CObjekt*>(probe.get());
+    art = andere ? ArtVon(andere) : typ.str();
+    return false;
 }
 
 bool lesen::WBKlasse(const UxString& wort, const char*& klasse, int& art)

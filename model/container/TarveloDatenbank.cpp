@@ -902,6 +902,13 @@ void Uebernimm(CTarveloObjekt& model, CTarveloObjekt& neu, const Tabelle (&tabel
                 bilanz.geaendert.insert(vorhanden);
             continue;
         }
+        // A name the model gives an element of another kind stays that element's: two of one
+        // name would take each other's links and records.
+        if (vorhanden) {
+            if (abgleich.IstGelesen(o))
+                bilanz.AndereArt(o, vorhanden);
+            continue;
+        }
         o->LoescheAusListe();
         neu.Objektliste->remove(o);
         o->EinfuegeInListe(&model);
@@ -1176,7 +1183,29 @@ UxString lesen::Abschluss(const Einlesebilanz& bilanz, bool alleWerte)
         vorgaben.Replace("%1", UxString(liste.c_str()));
         text += vorgaben;
     }
+    if (!bilanz.andereArt.empty()) {
+        std::string liste;
+        for (const auto& [name, e] : bilanz.andereArt)
+            liste += (liste.empty() ? "" : ", ") + e;
+        UxString abgelehnt = Text(6059);
+        abgelehnt.Replace("%1", UxString(liste.c_str()));
+        text += abgelehnt;
+    }
     return text;
+}
+
+void lesen::Einlesebilanz::AndereArt(const CObjekt* datei, const CObjekt* modell)
+{
+    AndereArt(datei->getName(), ArtVon(datei), modell);
+}
+
+void lesen::Einlesebilanz::AndereArt(const UxString& name, const std::string& dateiArt, const CObjekt* modell)
+{
+    UxString t = Text(6060);
+    t.Replace("%1", name);
+    t.Replace("%2", UxString(dateiArt.c_str()));
+    t.Replace("%3", UxString(ArtVon(modell).c_str()));
+    andereArt.try_emplace(name.str(), t.str());
 }
 
 int CTarveloObjekt::LeseDBaseDateien(UxString dir)

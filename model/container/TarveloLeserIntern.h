@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <map>
 #include <unordered_set>
 #include <vector>
 
@@ -27,10 +28,14 @@ void WBWerteSetzen(CObjekt* objekt, int art, UxString name, const UxString& ziel
                    double flaecheHa, double verd, double vers, double qab, const int* nutzung = nullptr);
 
 // What a file read into a model changed there: the objects it held whose values the file
-// changed, and the objects the file added.
+// changed, and the objects the file added; and the file's elements it did not take because
+// the model holds an element of their name of another kind, each with both kinds.
 struct Einlesebilanz {
     std::unordered_set<const CObjekt*> geaendert;
     std::unordered_set<const CObjekt*> neu;
+    std::map<std::string, std::string> andereArt;
+    void AndereArt(const CObjekt* datei, const CObjekt* modell);
+    void AndereArt(const UxString& name, const std::string& dateiArt, const CObjekt* modell);
 };
 
 // The model's tables of a folder into the model; false (after the message) when nothing was
@@ -42,6 +47,9 @@ bool LeseTabellen(CTarveloObjekt& m, const UxString& dir, Einlesebilanz& bilanz)
 UxString Abschluss(const Einlesebilanz& bilanz, bool alleWerte = false);
 // The kind of an object as messages name it.
 std::string ArtVon(const CObjekt* o);
+// Whether a record of the type keyword `typ` (of a map layer, say) may be the object's: not
+// when the keyword is one of another kind's, which `art` then names.
+bool GleicheArt(const CObjekt& o, const UxString& typ, std::string& art);
 
 // The table files of a folder that go when a set of tables is written there anew (those the
 // clean-up removes), as names in the folder; false, after the message that names it, when one

@@ -942,6 +942,9 @@ void CTarveloObjekt::operator+=(CTarveloObjekt* anderes)
             o->Init3();
             continue;
         }
+        // An element of another kind is not this one's to overwrite: the other stays where it is.
+        if (vorhanden->GetRuntimeClass() != o->GetRuntimeClass())
+            continue;
         int antwort = IDJA;
         if (!alle) {
             UxString frage = Text(5080);

@@ -407,7 +407,15 @@ int CTarveloObjekt::LeseShapeDateien(UxString verzeichnis, int flag)
         // What a layer changes of the objects the model held before is counted with the
         // tables' changes.
         const std::vector<Stand> vorher = Staende(*s.liste, bilanz);
-        s.liste->LeseShape(basis, verbindung, s.modus, s.modus == 8001 ? flag : 0);
+        // A record of another kind's element is not the model's element of that name.
+        s.liste->LeseShape(basis, verbindung, s.modus, s.modus == 8001 ? flag : 0,
+                           [&bilanz](CKoorObjekt& k, const UxString& typ) {
+                               std::string art;
+                               if (lesen::GleicheArt(k, typ, art))
+                                   return true;
+                               bilanz.AndereArt(k.getName(), art, &k);
+                               return false;
+                           });
         for (const Stand& st : vorher)
             if (!(Stand(st.objekt) == st))
                 bilanz.geaendert.insert(st.objekt);

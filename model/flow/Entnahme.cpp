@@ -221,10 +221,9 @@ void CEntnahme::Serialize(CArchive& ar)
     }
 }
 
-void CEntnahme::SchreibeObjektKopf(UxCSVOutput& out, int modus)
+void CEntnahme::SchreibeObjektKopf(UxCSVOutput& out, int)
 {
     SchreibeKopfAnfang(out);
-    CObjekt::SchreibeObjektKopf(out, modus);
     SchreibeKopfFelder(out);
     SchreibeZeilenEnde(out);
     bAusgabeKopf = 0;
@@ -241,9 +240,22 @@ void CEntnahme::SchreibeObjekt(UxCSVOutput& out, int modus)
 
 void CEntnahme::SchreibeKopfFelder(UxCSVOutput& out)
 {
+    CObjekt::SchreibeObjektKopf(out, 0);
+    // One caption over each value as SchreibeFelder writes it.
     try {
-        for (UINT id : {1620u, 1693u, 1820u, 1527u, 1852u, 1811u, 1975u, 1976u, 1978u, 1669u})
-            out << Text(id);
+        if (CheckVersionsNummer(ProgrammVersion(), VERSION_NEUES_LAYOUT)) {
+            for (UINT id : {1620u, 1693u, 1820u, 1527u, 1852u, 1811u})
+                out << Text(id);
+            for (int i = 0; i < 4; ++i)
+                out << UxString("Reserve");
+            out << UxString("tägl. Entn.(G)") << Text(1975u) << Text(1978u) << Text(1669u)
+                << UxString("Entn. auto (0 nein, 1 ja)") << UxString("Ganglinie Garten")
+                << UxString("Ganglinie Garten (0 nein, 1 ja)") << UxString("Betriebswasser");
+        } else {
+            out << Text(1620u) << UxString("tägl. Entn.(G)");
+            for (UINT id : {1693u, 1820u, 1527u, 1852u, 1811u, 1975u, 1978u, 1669u})
+                out << Text(id);
+        }
     } catch (UxCSVOutput::Failure&) {
         SchreibFehler(out);
     }

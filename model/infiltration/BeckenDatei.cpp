@@ -82,17 +82,19 @@ void CBecken::SchreibeObjektKopf(UxCSVOutput& out, int)
     if (eigen)
         SchreibeKopfAnfang(out);
     CAbfluss::SchreibeObjektKopf(out, 0);
-    // One caption per value: the original left the last factor without one.
-    static const UINT kurz[] = {1739, 1573, 1918, 1869, 1689, 1793, 1830, 8402};
+    // One caption per value: the original left the last factor without one and put "r15,1"
+    // over the safety factor fZ.
+    static const UINT kurz[] = {1739, 1573, 1918, 1869, 1689, 1793, 0, 8402};
     static const UINT lang[] = {1739, 1573, 1918, 1936, 1869, 1689, 1729, 1723, 1725, 1981, 1770,
-                                1769, 1793, 1830, 8402, 1504, 1503, 1503, 1502, 1502, 1506, 1501};
+                                1769, 1793, 0,    8402, 1504, 1503, 1503, 1502, 1502, 1506, 1501};
+    auto titel = [](UINT id) { return id ? UxString(id) : UxString("fZ"); };
     try {
         if (CTarveloObjekt::IsPelvarBasis())
             for (UINT id : kurz)
-                out << UxString(id);
+                out << titel(id);
         else
             for (UINT id : lang)
-                out << UxString(id);
+                out << titel(id);
     } catch (UxCSVOutput::Failure&) {
         SchreibFehler(out);
     }

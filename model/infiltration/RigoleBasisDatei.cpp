@@ -100,6 +100,9 @@ void CRigoleBasis::LeseObjekt(UxCSVInput& in, double version)
         LeseFehler(in);
     }
     sNameKLDrossel = sName + "_KLDRO";
+    // The cover follows from the heights the record holds, as after the archive: the bottom
+    // height would otherwise be computed anew from the default cover.
+    fUeberdeckung = fGOK - fSohlhoehe - fTiefe;
 }
 
 void CRigoleBasis::LeseZuzerObjekt(UxCSVInput& in, double)

@@ -493,10 +493,11 @@ void CSchachtVersickerung::SchreibeObjektKopf(UxCSVOutput& out, int)
         SchreibFehler(out);
     }
     CSickerBecken::SchreibeObjektKopf(out, 0);
-    // The family's files carry these six captions over the shaft's values, as they stand.
+    // The family's files put the area infiltration's captions over the shaft's values.
     try {
-        for (UINT id : {1648u, 1668u, 1713u, 1648u, 1648u, 1570u})
-            out << UxString(id);
+        for (const char* titel : {"Filtertyp", "Filterschicht [m]", "Sand-/Kiesschicht [m]", "Innendurchmesser [m]",
+                                  "Außendurchmesser [m]", "DN [mm]"})
+            out << UxString(titel);
         out.nextline();
     } catch (UxCSVOutput::Failure&) {
         SchreibFehler(out);

@@ -541,7 +541,11 @@ void CDurchlaufbecken::Serialize(CArchive& ar)
 
 void CDurchlaufbecken::SchreibeObjektKopf(UxCSVOutput& out, int)
 {
-    SchreibeKopfZeile(out);
+    SchreibeKopfZeile(out, [&] {
+        for (const char* titel : {"Ziel Klärüberlauf", "KKUe auto", "Klärvolumen", "Q_KUe", "Q_KUe auto", "Überlaufhöhe",
+                                  "KUe Länge", "KUe Beiwert", "QA Summe", "TD Summe", "KUe hoehe"})
+            out << UxString(titel);
+    });
 }
 
 void CDurchlaufbecken::SchreibeObjekt(UxCSVOutput& out, int)

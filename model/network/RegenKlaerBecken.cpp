@@ -360,6 +360,8 @@ void CRegenKlaerBecken::SchreibeObjektKopf(UxCSVOutput& out, int)
     }
     CBecken::SchreibeObjektKopf(out, 0);
     try {
+        out << UxString("qDrosAuto") << UxString("qDrossel [m³/(s·ha)]") << UxString("QDrossel [m³/s]")
+            << UxString("Min. Qdr [m³/s]");
         out.nextline();
     } catch (UxCSVOutput::Failure&) {
         SchreibFehler(out);

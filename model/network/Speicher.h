@@ -148,8 +148,9 @@ protected:
     // The header flag that SetAusgabeKopf arms and the writer tests and clears: the
     // concrete class's own.
     virtual int& KopfFlag() { return bAusgabeKopf; }
-    // "REM_" + keyword, the basin's captions, line end; clears the class's flag.
-    void SchreibeKopfZeile(UxCSVOutput& out);
+    // "REM_" + keyword, the tank's captions, those `eigene` writes, line end; clears the
+    // class's flag.
+    void SchreibeKopfZeile(UxCSVOutput& out, const std::function<void()>& eigene = {});
     // A tank base's CSV record: the header line when due, keyword, the storage record, then
     // the base's own fields, `eigene`, and the line end.
     void SchreibeTankSatz(UxCSVOutput& out, const std::function<void()>& eigene);

@@ -71,9 +71,15 @@ void CSpeicher::Serialize(CArchive& ar)
 void CSpeicher::SchreibeObjektKopf(UxCSVOutput& out, int)
 {
     CBecken::SchreibeObjektKopf(out, 0);
+    try {
+        for (const char* titel : {"Ueb Laenge", "Ueb bwert", "Konst", "DROSTYP", "Spende", "Nennwert", "Drosslbeiwert", "xQs"})
+            out << UxString(titel);
+    } catch (UxCSVOutput::Failure&) {
+        SchreibFehler(out);
+    }
 }
 
-void CSpeicher::SchreibeKopfZeile(UxCSVOutput& out)
+void CSpeicher::SchreibeKopfZeile(UxCSVOutput& out, const std::function<void()>& eigene)
 {
     try {
         out << UxString("REM_") + sTypName;
@@ -82,6 +88,8 @@ void CSpeicher::SchreibeKopfZeile(UxCSVOutput& out)
     }
     CSpeicher::SchreibeObjektKopf(out, 0);
     try {
+        if (eigene)
+            eigene();
         out.nextline();
     } catch (UxCSVOutput::Failure&) {
         SchreibFehler(out);

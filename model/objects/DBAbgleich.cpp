@@ -58,7 +58,7 @@ bool GleichImFeld(const CDBFeldInfo& gelesen, const CDBFeldInfo& modell)
     }
 }
 
-bool Abgleichen(CDBFeldListe& gelesen, const CDBFeldListe& modell)
+bool Abgleichen(CDBFeldListe& gelesen, const CDBFeldListe& modell, bool uebergehen)
 {
     bool anders = false;
     const int n = std::min(gelesen.GetCount(), modell.GetCount());
@@ -75,6 +75,7 @@ bool Abgleichen(CDBFeldListe& gelesen, const CDBFeldListe& modell)
         g->sWert = m->sWert;
         g->dWert = m->dWert;
         g->bBelegt = g->bBelegt || m->bBelegt;
+        g->bUebergehen = uebergehen;
     }
     return anders;
 }

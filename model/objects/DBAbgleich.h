@@ -14,5 +14,7 @@ bool GleichImFeld(const CDBFeldInfo& gelesen, const CDBFeldInfo& modell);
 // A number of a field with that many decimals: the model's value as the field holds it.
 bool GleichImFeld(double gelesen, double modell, int nachkomma);
 // Puts the model's values into the record read wherever it holds none or the model's own;
-// true when the record holds a value other than the model's.
-bool Abgleichen(CDBFeldListe& gelesen, const CDBFeldListe& modell);
+// true when the record holds a value other than the model's. With `uebergehen` the reader
+// passes those fields over: an object of the model read again keeps its exact values, which
+// a field's unit or decimals would not give back, until the fields are reset.
+bool Abgleichen(CDBFeldListe& gelesen, const CDBFeldListe& modell, bool uebergehen = false);

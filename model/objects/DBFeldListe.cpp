@@ -42,6 +42,7 @@ void CDBFeldInfo::ResetWert(const UxDate& heute)
     sWert.Empty();
     dWert = heute;
     bBelegt = false;
+    bUebergehen = false;
 }
 
 bool CDBFeldInfo::isUntertabelle() const
@@ -89,6 +90,12 @@ CDBFeldInfo* CDBFeldListe::Feld(const UxString& name, int position) const
 {
     CDBFeldInfo* f = GetFeld(position);
     return (f && f->sName == name) ? f : nullptr;
+}
+
+CDBFeldInfo* CDBFeldListe::ZuLesen(const UxString& name, int position) const
+{
+    CDBFeldInfo* f = Feld(name, position);
+    return f && !f->bUebergehen ? f : nullptr;
 }
 
 CDBFeldInfo* CDBFeldListe::Belege(const UxString& name, int position)
@@ -148,25 +155,25 @@ void CDBFeldListe::SetValue(UINT nameID, const UxDate& wert, int position) { Set
 
 void CDBFeldListe::GetValue(const UxString& name, int& wert, int position) const
 {
-    if (CDBFeldInfo* f = Feld(name, position))
+    if (CDBFeldInfo* f = ZuLesen(name, position))
         wert = f->iWert;
 }
 
 void CDBFeldListe::GetValue(const UxString& name, double& wert, int position) const
 {
-    if (CDBFeldInfo* f = Feld(name, position))
+    if (CDBFeldInfo* f = ZuLesen(name, position))
         wert = f->fWert;
 }
 
 void CDBFeldListe::GetValue(const UxString& name, UxString& wert, int position) const
 {
-    if (CDBFeldInfo* f = Feld(name, position))
+    if (CDBFeldInfo* f = ZuLesen(name, position))
         wert = f->sWert;
 }
 
 void CDBFeldListe::GetValue(const UxString& name, UxDate& wert, int position) const
 {
-    if (CDBFeldInfo* f = Feld(name, position))
+    if (CDBFeldInfo* f = ZuLesen(name, position))
         wert = f->dWert;
 }
 
@@ -189,7 +196,7 @@ void CDBFeldListe::GetValue(UINT nameID, CObjektName& wert, int position) const
 
 void CDBFeldListe::GetValueb(const UxString& name, int& wert, int position) const
 {
-    if (CDBFeldInfo* f = Feld(name, position))
+    if (CDBFeldInfo* f = ZuLesen(name, position))
         wert = f->bWert ? 1 : 0;
 }
 

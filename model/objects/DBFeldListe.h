@@ -40,6 +40,9 @@ public:
     bool bAnhang = false;
     // Whether a value was set or read since the last reset.
     bool bBelegt = false;
+    // A record read over an object of the model that holds this value as the model has it:
+    // the reader leaves the object's exact value (the getters pass the field over).
+    bool bUebergehen = false;
     int iNachkomma;
     UINT nNameID;
     UxString sName;
@@ -111,6 +114,8 @@ public:
 
 private:
     CDBFeldInfo* Feld(const UxString& name, int position) const;
+    // The field to read a value from: none while it is passed over.
+    CDBFeldInfo* ZuLesen(const UxString& name, int position) const;
     CDBFeldInfo* Belege(const UxString& name, int position);
 
     UINT nNameID;

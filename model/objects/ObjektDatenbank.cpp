@@ -1047,7 +1047,7 @@ void ErzeugeAusSatz(ListenNamen& namen, CTarveloObjekt* model, const CRuntimeCla
     if (CObjekt* vorlage = abgleich ? abgleich->Vorlage(name, k) : nullptr) {
         std::unique_ptr<CDBFeldListe> eigene = LeereKopie(*felder);
         FuelleFelder(vorlage, eigene.get(), keyword);
-        const bool anders = Abgleichen(*felder, *eigene);
+        const bool anders = Abgleichen(*felder, *eigene, true);
         // The objects the element makes of itself are appended behind the last one now.
         CObjektListe& alle = *model->Objektliste;
         const bool leer = alle.GetCount() == 0;
@@ -1062,6 +1062,8 @@ void ErzeugeAusSatz(ListenNamen& namen, CTarveloObjekt* model, const CRuntimeCla
         neu->Kopiere(vorlage);
         if (anders)
             neu->LeseDBFelder(felder, 0);
+        for (int p = 1; p <= felder->GetCount(); ++p)
+            felder->GetFeld(p)->bUebergehen = false;
         neu->setName(n);
         namen.Neu(neu);
         abgleich->Ueber(neu, vorlage);

@@ -151,7 +151,10 @@ public:
     // the list's group name: mode 999 the flow elements' links, 8001 the flow elements,
     // others the objects' own records. 1 when written / read.
     int SchreibeShape(const UxString& ordner, CMoDataConnection& verbindung, UINT modus);
-    int LeseShape(const UxString& ordner, CMoDataConnection& verbindung, UINT modus, int flag);
+    // `eigen`, when given, tells by a record's type keyword whether the record of an object's
+    // name is the object's: one of an element of another kind is passed over.
+    int LeseShape(const UxString& ordner, CMoDataConnection& verbindung, UINT modus, int flag,
+                  const std::function<bool(CKoorObjekt&, const UxString&)>& eigen = {});
     // The shapefile's name of the list: its group name.
     UxString GetShapeName() const;
 

@@ -111,7 +111,8 @@ int CObjektListe::SchreibeShape(const UxString& ordner, CMoDataConnection& verbi
     return 1;
 }
 
-int CObjektListe::LeseShape(const UxString& ordner, CMoDataConnection& verbindung, UINT, int flag)
+int CObjektListe::LeseShape(const UxString& ordner, CMoDataConnection& verbindung, UINT, int flag,
+                            const std::function<bool(CKoorObjekt&, const UxString&)>& eigen)
 {
     CMoTableDesc desc;
     if (desc.IsNull())
@@ -143,8 +144,11 @@ int CObjektListe::LeseShape(const UxString& ordner, CMoDataConnection& verbindun
         auto it = offen.find(name.str());
         if (it == offen.end())
             continue;
+        CString typ;
+        GetValue(felder, "Typ", typ);
         for (CKoorObjekt* k : it->second)
-            k->LeseShapeSatz(felder, flag);
+            if (!eigen || eigen(*k, UxString(typ)))
+                k->LeseShapeSatz(felder, flag);
         offen.erase(it);
     }
     return 1;

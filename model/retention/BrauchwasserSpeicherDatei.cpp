@@ -143,7 +143,8 @@ void CBrauchwasserSpeicher::SchreibeObjektKopf(UxCSVOutput& out, int)
     }
     CBecken::SchreibeObjektKopf(out, 0);
     try {
-        out << UxString(1582u) << UxString(1693u) << UxString(1820u);
+        out << UxString(1582u) << UxString(1693u) << UxString(1820u) << UxString("Ganglinie Haushalt (0 nein, 1 ja)")
+            << UxString("Ganglinie Haushalt");
     } catch (UxCSVOutput::Failure&) {
         SchreibFehler(out);
     }

@@ -27,6 +27,15 @@ void CGruendach::SchreibeObjektKopf(UxCSVOutput& out, int modus)
         SchreibFehler(out);
     }
     CVerdunstBecken::SchreibeObjektKopf(out, modus);
+    // The roof's own values and its layer's, as SchreibeObjekt writes them.
+    try {
+        out << UxString(1793u) << UxString("Drossel auto") << UxString("Gebietsdrossel [m³/(s·ha)]")
+            << UxString("max. Drossel [m³/s]");
+    } catch (UxCSVOutput::Failure&) {
+        SchreibFehler(out);
+    }
+    if (pBodenSpeicher)
+        pBodenSpeicher->SchreibeObjektKopf(out, 0);
     try {
         out.nextline();
     } catch (UxCSVOutput::Failure&) {

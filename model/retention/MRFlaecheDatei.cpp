@@ -49,9 +49,10 @@ void CMRFlaeche::SchreibeObjektKopf(UxCSVOutput& out, int modus)
         SchreibFehler(out);
     }
     CAbfluss::SchreibeObjektKopf(out, modus);
+    // One caption over each of the nine values: the original's eight stood partly over others.
     try {
-        for (UINT id : {1649u, 1656u, 1651u, 1657u, 1653u, 1658u, 1652u, 1654u})
-            out << Text(id);
+        out << Text(1649u) << Text(1653u) << UxString("Fläche [ha]") << UxString("Urban") << Text(1653u) << Text(1658u)
+            << UxString("Trace") << UxString("Trace-Datei") << Text(1652u);
         out.nextline();
     } catch (UxCSVOutput::Failure&) {
         SchreibFehler(out);

@@ -53,6 +53,9 @@ void CRHB::SchreibeObjektKopf(UxCSVOutput& out, int modus)
     }
     CVerdunstBecken::SchreibeObjektKopf(out, modus);
     try {
+        out << UxString("Neigung [1:m]") << UxString("Gebietsdrossel auto") << UxString("Gebietsdrossel [m³/(s·ha)]")
+            << UxString("Min. Qdr [m³/s]") << UxString("Max. Qdr [m³/s]") << UxString("TF [min]") << UxString("BR [s]")
+            << UxString("Entleerungszeit [h]") << UxString("Bauart (0 Erdbecken, 1 Betonbecken)");
         out.nextline();
     } catch (UxCSVOutput::Failure&) {
         SchreibFehler(out);

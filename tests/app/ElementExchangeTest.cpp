@@ -1,4 +1,5 @@
 #include "app/MainFrm.h"
+#include "tests/common/Dezimal.h"
 #include "TestProgramm.h"
 #include "tests/common/Host.h"
 #include "tests/common/JaAlleSkript.h"
@@ -12,6 +13,7 @@
 #include "framework/DocumentBasis.h"
 #include "framework/ListViewBasis.h"
 #include "framework/TreeViewBasis.h"
+#include "model/container/Anfuegen.h"
 #include "model/container/TarveloObjekt.h"
 #include "model/objects/Global.h"
 #include "model/objects/JaAlleFrage.h"
@@ -19,6 +21,10 @@
 #include "model/objects/ObjektListe.h"
 #include "model/flow/Nirvana.h"
 #include "model/infiltration/Mulde.h"
+#include "model/infiltration/SchachtVersickerung.h"
+#include "model/retention/BrauchwasserSpeicher.h"
+#include "model/retention/Teich.h"
+#include "app/PelvarPropertySheet.h"
 #include "model/retention/MRFlaeche.h"
 #include "model/rain/Bemessungsregen.h"
 #include "platform/Archive.h"
@@ -28,13 +34,16 @@
 #include "platform/ui/QtText.h"
 
 #include <QApplication>
+#include <QRadioButton>
 #include <QTest>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <map>
 
+#include <algorithm>
 #include <cstring>
 #include <deque>
 #include <filesystem>
@@ -186,7 +195,9 @@ TEST(ElementExchange, TheElementFileHoldsVersionCountPollutantsAndEachClassOnceA
     EXPECT_EQ(p.model()->MuldeListe->GetCount(), 2);
     EXPECT_TRUE(p.doc()->IsModified());
 
-    // Read again while the names are taken: the model asks, and "Nein" keeps what is there.
+    // Read again while the names are taken by elements the model has changed since: the model
+    // asks, and "Nein" keeps what is there.
+    for (const CString& n : {n1, n2, n3}) p.model()->Objektliste->find(n)->setKommentar(UxString("ge\xe4ndert"));
     Programm::antworten = {IDNEIN, IDNEIN, IDNEIN};
     ui.QueueMessageBoxAnswer(IDOK, "Ge\xe4nderte Elemente des Modells: 0");
     EXPECT_FALSE(p.tree()->LeseElementDatei(CString(qxe.c_str())) && p.model()->MuldeListe->GetCount() != 2);
@@ -588,4 +599,367 @@ TEST(ElementExchange, AWholeModelHandedToTheElementImportIsNamedAndChangesNothin
     EXPECT_TRUE(p.doc()->ImportCsv(CString(wb.c_str())));
     EXPECT_EQ(p.model()->FlaecheListe->GetCount(), 30);
     EXPECT_TRUE(ui.Failures().empty());
+}
+
+namespace {
+
+// The fields of a title line and its data line, caption by caption; a caption that stands
+// twice keeps its last value.
+std::map<std::string, std::string> Spalten(const std::string& titel, const std::string& daten)
+{
+    auto teile = [](const std::string& z) {
+        std::vector<std::string> t(1);
+        for (char c : z) {
+            if (c == ';') t.emplace_back();
+            else t.back() += c;
+        }
+        if (!z.empty() && z.back() == ';') t.pop_back();
+        return t;
+    };
+    const std::vector<std::string> k = teile(titel), w = teile(daten);
+    EXPECT_EQ(k.size(), w.size()) << titel << "\n" << daten;
+    std::map<std::string, std::string> m;
+    for (size_t i = 0; i < k.size() && i < w.size(); ++i) m[k[i]] = w[i];
+    return m;
+}
+
+// A cistern for irrigation, made by its command.
+CBrauchwasserSpeicher* Bewaesserung(Programm& p)
+{
+    auto* z = dynamic_cast<CBrauchwasserSpeicher*>(p.neu(19714, "BrauchwasserSpeicherListe"));
+    if (z) {
+        z->iReserve = 1;
+        z->setWBProz(0.0, 69.0, 31.0);
+    }
+    return z;
+}
+
+// The lines of a file written with CR LF.
+std::vector<std::string> Zeilen(const std::string& text)
+{
+    std::vector<std::string> z;
+    for (size_t a = 0, e; a < text.size(); a = e + 2) {
+        e = text.find("\r\n", a);
+        if (e == std::string::npos) break;
+        z.push_back(text.substr(a, e - a));
+    }
+    return z;
+}
+
+} // namespace
+
+// A cistern for irrigation goes out through the tree's element CSV, is deleted and comes back
+// for irrigation with its shares, as the element file and save/open keep it; the file is read
+// back into the model that still holds the cistern as it is without a question.
+TEST(ElementExchange, TheCsvFileKeepsACisternsUseAndSharesAndAnUnchangedElementComesInWithoutAQuestion)
+{
+    ScopedFakeUi ui;
+    Programm p;
+    ASSERT_TRUE(p.started);
+    p.frame()->GetWidget()->resize(1280, 800);
+    TempDir dir;
+    auto* zisterne = dynamic_cast<CBrauchwasserSpeicher*>(p.neu(19714, "BrauchwasserSpeicherListe"));
+    ASSERT_NE(zisterne, nullptr);
+    const CString name = zisterne->getName();
+    p.tree()->PopulateTree();
+    QApplication::processEvents();
+
+    // Irrigation, chosen on its sheet.
+    {
+        UxString n = name;
+        p.frame()->OpenPropertyDialog(p.model(), 133, n);
+        QApplication::processEvents();
+        CPelvarPropertySheet* sheet = p.frame()->GetPropertySheet();
+        ASSERT_NE(sheet, nullptr);
+        auto* bewaesserung = sheet->GetDialog()->findChild<QRadioButton*>(u"id19666"_s);
+        ASSERT_NE(bewaesserung, nullptr);
+        bewaesserung->click();
+        EXPECT_EQ(sheet->OnApplyBtnClicked(), 1);
+        p.frame()->HideModelessPropSheet();
+        QApplication::processEvents();
+    }
+    ASSERT_EQ(zisterne->iReserve, 1);
+    ASSERT_DOUBLE_EQ(zisterne->getProzVers(), 31.0);
+
+    const std::string csv = dir.file("zisterne.csv");
+    {
+        DateiAntwort antwort(csv);
+        klickeKnoten(p.frame(), ToQString(name));
+        EXPECT_TRUE(p.frame()->SendCommand(ID_ELEMENT_EXPORT_CSV));
+        EXPECT_EQ(antwort.aufrufe, 1);
+    }
+
+    // Read back while the model holds it as the file does: no question, nothing changed.
+    Programm::fragen.clear();
+    {
+        DateiAntwort antwort(csv);
+        ui.QueueMessageBoxAnswer(IDOK, "Ge\xe4nderte Elemente des Modells: 0\nNeu hinzugekommene Elemente: 0");
+        EXPECT_TRUE(p.frame()->SendCommand(ID_ELEMENT_IMPORT));
+    }
+    EXPECT_TRUE(Programm::fragen.empty()) << Programm::fragen.front().str();
+    EXPECT_EQ(p.model()->BrauchwasserSpeicherListe->GetCount(), 1);
+
+    // Deleted and read back: the same use and shares, and the same balance of the site.
+    p.model()->bWBBerechnet = 0;
+    p.model()->BerechnenWB();
+    const double entnahme = zisterne->getProzVers() * zisterne->getQzuWB();
+    p.tree()->DeleteObjekt(name, 0);
+    ASSERT_EQ(p.model()->BrauchwasserSpeicherListe->GetCount(), 0);
+    {
+        DateiAntwort antwort(csv);
+        ui.QueueMessageBoxAnswer(IDOK, "Neu hinzugekommene Elemente: 1");
+        EXPECT_TRUE(p.frame()->SendCommand(ID_ELEMENT_IMPORT));
+    }
+    auto* gelesen = dynamic_cast<CBrauchwasserSpeicher*>(p.model()->BrauchwasserSpeicherListe->find(name));
+    ASSERT_NE(gelesen, nullptr);
+    EXPECT_EQ(gelesen->iReserve, 1);
+    EXPECT_DOUBLE_EQ(gelesen->getProzVerd(), 0.0);
+    EXPECT_DOUBLE_EQ(gelesen->getProzVers(), 31.0);
+    EXPECT_DOUBLE_EQ(gelesen->getProzQab(), 69.0);
+    p.model()->bWBBerechnet = 0;
+    p.model()->BerechnenWB();
+    EXPECT_DOUBLE_EQ(gelesen->getProzVers() * gelesen->getQzuWB(), entnahme);
+    // Its sheet shows irrigation.
+    {
+        UxString n = name;
+        p.frame()->OpenPropertyDialog(p.model(), 133, n);
+        QApplication::processEvents();
+        CPelvarPropertySheet* sheet = p.frame()->GetPropertySheet();
+        ASSERT_NE(sheet, nullptr);
+        auto* bewaesserung = sheet->GetDialog()->findChild<QRadioButton*>(u"id19666"_s);
+        ASSERT_NE(bewaesserung, nullptr);
+        EXPECT_TRUE(bewaesserung->isChecked());
+        p.frame()->HideModelessPropSheet();
+    }
+    EXPECT_TRUE(ui.Failures().empty()) << ui.Failures().front();
+    EXPECT_EQ(ui.PendingAnswers(), 0);
+}
+
+// Every caption of a record names the value under it: a shaft's safety factor, filter layer
+// and diameter, and the cistern's values behind its record, each under its own caption.
+TEST(ElementExchange, EveryCaptionOfTheElementCsvNamesItsValue)
+{
+    testhilfe::Dezimal punkt{'.'};
+    ScopedFakeUi ui;
+    Programm p;
+    ASSERT_TRUE(p.started);
+    TempDir dir;
+    auto* schacht = dynamic_cast<CSchachtVersickerung*>(p.neu(19713, "SchachtVersickerungListe"));
+    CBrauchwasserSpeicher* zisterne = Bewaesserung(p);
+    ASSERT_NE(schacht, nullptr);
+    ASSERT_NE(zisterne, nullptr);
+    schacht->fFZ = 1.37;
+    schacht->fDFilter = 0.43;
+    schacht->fDSand = 0.21;
+    schacht->iDNSchacht = 1500;
+    schacht->fReserve = 0.77;
+    zisterne->fUeberlaufhoehe = 1.63;
+    const std::string csv = dir.file("zwei.csv");
+    {
+        DateiAntwort antwort(csv);
+        p.markiere({schacht, zisterne});
+        p.doc()->m_iExportFormat = 1;
+        p.tree()->ExportObjekt();
+    }
+    const std::vector<std::string> zeilen = Zeilen(lies(csv));
+    ASSERT_EQ(zeilen.size(), 5u) << lies(csv);
+    const auto s = Spalten(zeilen[1], zeilen[2]);
+    const auto z = Spalten(zeilen[3], zeilen[4]);
+    struct Fall {
+        const std::map<std::string, std::string>& satz;
+        const char* titel;
+        const char* wert;
+    };
+    const Fall faelle[] = {
+        {s, "fZ", "1.37"},
+        {s, "Filterschicht [m]", "0.43"},
+        {s, "Sand-/Kiesschicht [m]", "0.21"},
+        {s, "DN [mm]", "1500"},
+        {s, "Tiefenlage Zulauf [m]", "0.77"},
+        {z, "Nutzung (0 Haushalt, 1 Bew\xe4sserung)", "1"},
+        {z, "Entnahme [%]", "31."},
+        {z, "Abfluss [%]", "69."},
+        {z, "\xdc" "berlaufh\xf6he [m]", "1.63"},
+    };
+    for (const Fall& f : faelle) {
+        auto it = f.satz.find(f.titel);
+        ASSERT_NE(it, f.satz.end()) << f.titel;
+        EXPECT_EQ(it->second, f.wert) << f.titel;
+    }
+    // The captions the family's files carried over other values are gone.
+    for (const char* falsch : {"r15,1", "Fugenanteil", "Bodenart"})
+        EXPECT_EQ(s.count(falsch), 0u) << falsch;
+    EXPECT_TRUE(ui.Failures().empty());
+}
+
+// Kinds whose record the import does not make again (bases that leave keyword and line end
+// to the kinds built on them, tanks that come back as basins, the dummy node) are named and
+// no file is written.
+TEST(ElementExchange, TheCsvExportNamesAKindTheImportWouldNotReadAndWritesNothing)
+{
+    ScopedFakeUi ui;
+    Programm p;
+    ASSERT_TRUE(p.started);
+    TempDir dir;
+    for (const char* klasse : {"CBodenSpeicher", "CSpeicher", "CKlaerBecken", "CTransportBasis", "CRueVerzweigung",
+                               "CAbfluss", "CDurchlaufbecken", "CFangbecken", "CAbflussDummy"}) {
+        SCOPED_TRACE(klasse);
+        const CRuntimeClass* k = CRuntimeClass::FromName(klasse);
+        ASSERT_NE(k, nullptr);
+        auto* o = dynamic_cast<CObjekt*>(k->CreateObject());
+        ASSERT_NE(o, nullptr);
+        UxString name = UxString("Basis ") + klasse;
+        o->setName(name);
+        o->EinfuegeInListe(p.model());
+        o->Init2();
+        const std::string csv = dir.file("basis.csv");
+        {
+            DateiAntwort antwort(csv);
+            ui.QueueMessageBoxAnswer(IDOK, "Das Element " + name.str() + " (" + klasse + ") kann in diesem Format nicht gespeichert werden");
+            p.markiere({o});
+            p.doc()->m_iExportFormat = 1;
+            p.tree()->ExportObjekt();
+        }
+        EXPECT_FALSE(fs::exists(csv));
+        EXPECT_EQ(ui.PendingAnswers(), 0);
+        p.list()->GetMarkierteObjekte().RemoveAll();
+        o->LoescheAusListe();
+        delete o;
+    }
+    EXPECT_TRUE(ui.Failures().empty()) << ui.Failures().front();
+}
+
+// A file's element whose name the model gives an element of another kind is no overwrite:
+// the model's element stays as it is, nothing asks, and the closing message names both kinds.
+TEST(ElementExchange, AnElementOfAnotherKindUnderANameTheModelHoldsIsRefusedByName)
+{
+    for (int format : {0, 1}) {
+        SCOPED_TRACE(format);
+        ScopedFakeUi ui;
+        Programm p;
+        ASSERT_TRUE(p.started);
+        TempDir dir;
+        // The file: a swale "Mulde 1", written by the tree of another model.
+        CObjekt* mulde = p.neu(19708, "MuldeListe");
+        UxString name("Mulde 1");
+        mulde->setName(name);
+        const std::string datei = dir.file(format == 0 ? "mulde.qxe" : "mulde.csv");
+        {
+            DateiAntwort antwort(datei);
+            p.markiere({mulde});
+            p.doc()->m_iExportFormat = format;
+            p.tree()->ExportObjekt();
+        }
+        p.tree()->DeleteObjekt(name, 0);
+        // The model holds a pond of that name.
+        auto* teich = new CTeich(p.model(), name);
+        teich->Neu();
+        teich->setKommentar(UxString("Teich des Modells"));
+        const std::string vorher = anfuegen::Archiv(teich);
+        Programm::fragen.clear();
+        {
+            DateiAntwort antwort(datei);
+            ui.QueueMessageBoxAnswer(IDOK, "Nicht eingelesen, weil das Modell ein Element gleichen Namens anderer Art enth\xe4lt: Mulde 1 (Mulde; im Modell: Teich)");
+            p.frame()->SendCommand(ID_ELEMENT_IMPORT);
+        }
+        EXPECT_TRUE(Programm::fragen.empty()) << Programm::fragen.front().str();
+        EXPECT_EQ(p.model()->MuldeListe->GetCount(), 0);
+        EXPECT_EQ(p.model()->Objektliste->find(name), teich);
+        EXPECT_EQ(anfuegen::Archiv(teich), vorher);
+        int gleichnamig = 0;
+        for (CObjekt* o : *p.model()->Objektliste) gleichnamig += o->getName() == name;
+        EXPECT_EQ(gleichnamig, 1);
+        EXPECT_TRUE(ui.Failures().empty()) << ui.Failures().front();
+        EXPECT_EQ(ui.PendingAnswers(), 0);
+    }
+}
+
+// The values behind a record are checked as the pages check them: a file that holds one the
+// element cannot take is refused naming the field and its line, and the model stays as it is.
+// A file of the original layout, without them, still reads: the element has its kind's.
+TEST(ElementExchange, AValueBehindARecordTheElementCannotTakeRefusesTheFileAndAnOldFileStillReads)
+{
+    testhilfe::Dezimal punkt{'.'};
+    ScopedFakeUi ui;
+    Programm p;
+    ASSERT_TRUE(p.started);
+    TempDir dir;
+    CBrauchwasserSpeicher* zisterne = Bewaesserung(p);
+    ASSERT_NE(zisterne, nullptr);
+    const CString name = zisterne->getName();
+    const std::string csv = dir.file("zisterne.csv");
+    ASSERT_TRUE(CTreeViewBasis::SchreibeElementCsv(p.model(), CString(csv.c_str()), {zisterne}));
+    p.tree()->DeleteObjekt(name, 0);
+    const std::vector<std::string> zeilen = Zeilen(lies(csv));
+    ASSERT_EQ(zeilen.size(), 3u);
+    // The value under a caption replaced.
+    auto teile = [](const std::string& z) {
+        std::vector<std::string> t(1);
+        for (char c : z) {
+            if (c == ';') t.emplace_back();
+            else t.back() += c;
+        }
+        return t;
+    };
+    auto mit = [&](const std::string& titel, const std::string& wert) {
+        const std::vector<std::string> k = teile(zeilen[1]);
+        std::vector<std::string> w = teile(zeilen[2]);
+        for (size_t i = 0; i < k.size() && i < w.size(); ++i)
+            if (k[i] == titel) w[i] = wert;
+        std::string daten;
+        for (size_t i = 0; i + 1 < w.size(); ++i) daten += w[i] + ";";
+        return zeilen[0] + "\r\n" + zeilen[1] + "\r\n" + daten + "\r\n";
+    };
+    struct Fall {
+        const char* titel;
+        const char* wert;
+    };
+    const Fall faelle[] = {{"Abfluss [%]", "150"},
+                           {"Abfluss [%]", "70"},
+                           {"Entnahme [%]", "-1"},
+                           {"Entnahme [%]", "viel"},
+                           {"Nutzung (0 Haushalt, 1 Bew\xe4sserung)", "2"},
+                           {"Nutzung (0 Haushalt, 1 Bew\xe4sserung)", "0.5"},
+                           {"\xdc" "berlaufh\xf6he [m]", "1e300"},
+                           {"Wasserbilanz in mm (0 nein, 1 ja)", "3"}};
+    const int anzahl = p.model()->Objektliste->GetCount();
+    p.doc()->SetModifiedFlag(false);
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(std::string(f.titel) + " = " + f.wert);
+        const std::string datei = dir.file("falsch.csv");
+        schreibe(datei, mit(f.titel, f.wert));
+        ScopedFakeUi boxen;
+        for (int i = 0; i < 4; ++i) boxen.QueueMessageBoxAnswer(IDOK);
+        EXPECT_FALSE(p.tree()->LeseElementDatei(CString(datei.c_str())));
+        std::string gezeigt;
+        for (const UiCall& c : boxen.CallsOf(UiCall::Kind::MessageBox)) gezeigt += c.text.str() + "\n";
+        EXPECT_NE(gezeigt.find(f.titel), std::string::npos) << gezeigt;
+        EXPECT_NE(gezeigt.find("in Zeile 3"), std::string::npos) << gezeigt;
+        EXPECT_EQ(p.model()->Objektliste->GetCount(), anzahl);
+        EXPECT_FALSE(p.doc()->IsModified());
+    }
+
+    // The layout alone: the lines cut behind the withdrawal's fields.
+    std::string alt;
+    for (const std::string& z : zeilen) {
+        const size_t hinten = z.find("Verdunstung [%]") != std::string::npos ? z.find("Verdunstung [%]") : std::string::npos;
+        alt += (hinten != std::string::npos ? z.substr(0, hinten) : z) + "\r\n";
+    }
+    {
+        // The data line is cut at the same field as its titles.
+        std::vector<std::string> t = Zeilen(alt);
+        const size_t felder = static_cast<size_t>(std::count(t[1].begin(), t[1].end(), ';'));
+        size_t ende = 0;
+        for (size_t n = 0; n < felder; ++n) ende = t[2].find(';', ende) + 1;
+        alt = t[0] + "\r\n" + t[1] + "\r\n" + t[2].substr(0, ende) + "\r\n";
+    }
+    const std::string datei = dir.file("alt.csv");
+    schreibe(datei, alt);
+    ui.QueueMessageBoxAnswer(IDOK, "Neu hinzugekommene Elemente: 1");
+    EXPECT_TRUE(p.tree()->LeseElementDatei(CString(datei.c_str())));
+    auto* gelesen = dynamic_cast<CBrauchwasserSpeicher*>(p.model()->BrauchwasserSpeicherListe->find(name));
+    ASSERT_NE(gelesen, nullptr);
+    EXPECT_EQ(gelesen->iReserve, 0);
+    EXPECT_DOUBLE_EQ(gelesen->getProzVers(), 88.0);
+    EXPECT_TRUE(ui.Failures().empty()) << ui.Failures().front();
 }

@@ -93,9 +93,10 @@ TEST_F(CatchmentRecords, PerviousSetKeepsEveryCoefficientThroughThePlanningFile)
         a.SchreibeObjekt(out, 0);
     }
     std::string text = Lies(datei);
+    // One caption over each value, the coefficients behind the set's own fields too.
     EXPECT_EQ(text.substr(0, text.find("\r\n")),
-              "\"REM_ABPDURCH\";\"Name d.Elementes\";\"Kommentar\";\"Verdunstung\";\"Regenschreiber\";"
-              "\"Stoffparameter\";\"Vben\";\"Vmuld\";\"PsiA\";\"PsiE\";\"FiNull\";\"FiEnd\";\"KRueck\";\"KD\";\"Boden\";");
+              "\"REM_ABPDURCH\";\"Name d.Elementes\";\"Kommentar\";\"PsiE\";\"FiNull\";\"FiEnd\";\"KRueck\";\"KD\";"
+              "\"Boden\";\"PsiA\";\"Vmuld\";\"Vben\";\"Ereignis\";");
     EXPECT_NE(text.find("\"ABPDURCH\";\"Garten\";\"\";0.35;1.5;0.06;60.;0.5;\"Sand\";0.1;3.;4.5;1;\r\n"),
               std::string::npos)
         << text;

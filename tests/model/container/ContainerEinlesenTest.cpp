@@ -11,6 +11,7 @@
 #include "base/UxCSV.h"
 #include "model/catchment/AbflBildParamBasis.h"
 #include "model/container/Anfuegen.h"
+#include "model/container/CSVSatz.h"
 #include "model/container/TarveloObjekt.h"
 #include "model/flow/Abfluss.h"
 #include "model/infiltration/Mulde.h"
@@ -25,6 +26,7 @@
 #include "model/rain/Bemessungsregen.h"
 #include "model/retention/BrauchwasserSpeicher.h"
 #include "model/retention/MRFlaeche.h"
+#include "model/retention/Teich.h"
 #include "platform/Dao.h"
 #include "platform/Number.h"
 #include "tests/common/TempDir.h"
@@ -248,6 +250,50 @@ TEST_P(ContainerReadIntoModel, AValueTheFileHoldsOtherwiseIsTakenAndCountedAndWh
     EXPECT_NE(meldung.find("Ge\xe4nderte Elemente des Modells: 1\n"), std::string::npos) << meldung;
 }
 
+// An element of which the file holds one value otherwise takes that value and keeps every
+// other as exact as the model had it: the numbers the tables hold to their decimals (a soil's
+// kf, a storage's area) are not read back through the tables' units.
+TEST_P(ContainerReadIntoModel, AnElementWithOneValueChangedKeepsItsOtherValuesExact)
+{
+    auto m = Modell();
+    Export(*m);
+    const std::map<std::string, std::string> vorher = Saetze(*m);
+    for (const char* klasse : kArten) {
+        CObjekt* o = m->Objektliste->find(UxString(klasse + 1) + " 1");
+        ASSERT_NE(o, nullptr) << klasse;
+        o->setKommentar(UxString("im Modell ge\xe4ndert"));
+    }
+    Import(*m);
+    EXPECT_EQ(Unterschiede(vorher, Saetze(*m)), "");
+}
+
+// A name the model gives an element of another kind stays that element's: the file's
+// element of that name is not read in, the model's is as it was, and the message names both.
+TEST_P(ContainerReadIntoModel, AnElementOfAnotherKindUnderANameTheModelHoldsIsRefusedByName)
+{
+    auto m = Modell();
+    Export(*m);
+    CTarveloObjekt ziel(nullptr, "Ziel", 0.0);
+    auto* teich = new CTeich(&ziel, UxString("Mulde 1"));
+    teich->Neu();
+    teich->setKommentar(UxString("Teich des Modells"));
+    ziel.InitBestand();
+    const std::string vorher = Einzelarchiv(teich);
+    const std::string meldung = Import(ziel);
+    int gleichnamig = 0;
+    for (CObjekt* o : *ziel.Objektliste)
+        gleichnamig += o->getName() == UxString("Mulde 1");
+    EXPECT_EQ(gleichnamig, 1);
+    EXPECT_EQ(ziel.Objektliste->find(UxString("Mulde 1")), teich);
+    EXPECT_EQ(ziel.MuldeListe->GetCount(), 0);
+    EXPECT_TRUE(Einzelarchiv(teich) == vorher) << "the pond took the swale's values";
+    EXPECT_NE(meldung.find("Nicht eingelesen, weil das Modell ein Element gleichen Namens anderer Art enth\xe4lt: Mulde 1 (Mulde; im Modell: Teich)"),
+              std::string::npos)
+        << meldung;
+    // The other elements of the file are read.
+    EXPECT_NE(ziel.Objektliste->find(UxString("Rigole 1")), nullptr);
+}
+
 INSTANTIATE_TEST_SUITE_P(Formats, ContainerReadIntoModel,
                          ::testing::Values(Fall{"ShapeHost2", SHAPE, 2}, Fall{"ShapeHost6", SHAPE, 6},
                                            Fall{"DBaseHost2", DBASE, 2}, Fall{"DBaseHost6", DBASE, 6},
@@ -279,7 +325,7 @@ protected:
         out << "Kalresa" << "SYSTEM" << m.fVersion;
         out.nextline();
         o->SetAusgabeKopf(1);
-        o->SchreibeObjekt(out, 0);
+        csvsatz::Schreibe(out, *o);
     }
 
     // The file read into a model of its own and joined to `m`, as the import does; the
@@ -309,9 +355,9 @@ protected:
     testhilfe::TempDir tmp;
 };
 
-// Overwriting an element with the file's copy of it as the model has it changes nothing,
-// and the import says so. One the model has changed since takes the file's values again; the
-// import counts it.
+// The file's copy of an element as the model has it is taken without a question and changes
+// nothing, and the import says so. One the model has changed since is asked about, takes the
+// file's values again, and the import counts it.
 TEST_P(ContainerJoin, AnElementOfTheModelTakesWhatTheFileHoldsOtherwiseAndTheImportCountsIt)
 {
     std::vector<std::string> namen;
@@ -322,15 +368,15 @@ TEST_P(ContainerJoin, AnElementOfTheModelTakesWhatTheFileHoldsOtherwiseAndTheImp
     const std::map<std::string, std::string> vorher = Saetze(*m);
     std::vector<std::string> texte = Import(*m);
     EXPECT_EQ(Unterschiede(vorher, Saetze(*m)), "");
-    ASSERT_EQ(texte.size(), 2u);
-    EXPECT_NE(texte[0].find("gleichnamiges Objekt"), std::string::npos) << texte[0];
-    EXPECT_NE(texte[1].find("Ge\xe4nderte Elemente des Modells: 0\n"), std::string::npos) << texte[1];
+    ASSERT_EQ(texte.size(), 1u) << texte[0];
+    EXPECT_NE(texte[0].find("Ge\xe4nderte Elemente des Modells: 0\nNeu hinzugekommene Elemente: 0"), std::string::npos) << texte[0];
 
     const UxString kommentar = mulde->getKommentar();
     mulde->setKommentar(UxString("im Modell ge\xe4ndert"));
     texte = Import(*m);
     EXPECT_EQ(mulde->getKommentar(), kommentar);
     ASSERT_EQ(texte.size(), 2u);
+    EXPECT_NE(texte[0].find("gleichnamiges Objekt"), std::string::npos) << texte[0];
     EXPECT_NE(texte[1].find("Ge\xe4nderte Elemente des Modells: 1\n"), std::string::npos) << texte[1];
     EXPECT_EQ(Unterschiede(vorher, Saetze(*m)), "");
 }

@@ -5,6 +5,8 @@
 // an element's own CSV record and archive, to compare two elements by.
 #include "JedeAntwortUi.h"
 #include "base/UxCSV.h"
+#include "model/container/Anfuegen.h"
+#include "model/container/CSVSatz.h"
 #include "model/container/TarveloObjekt.h"
 #include "model/objects/DBFeldListe.h"
 #include "model/objects/Fehler.h"
@@ -43,19 +45,13 @@ inline std::string Lies(const fs::path& p)
     return s.str();
 }
 
-// The fields of a record line, separators inside quotes kept.
+// The fields of a record line, separators inside quotes kept; the separator that ends the
+// line opens an empty last field, so that the fields joined again give the line.
 inline std::vector<std::string> Teile(const std::string& zeile)
 {
-    std::vector<std::string> t(1);
-    bool zitat = false;
-    for (char c : zeile) {
-        if (c == '"')
-            zitat = !zitat;
-        if (c == ';' && !zitat)
-            t.emplace_back();
-        else
-            t.back() += c;
-    }
+    std::vector<std::string> t = csvsatz::Teile(zeile);
+    if (zeile.empty() || zeile.back() == ';')
+        t.emplace_back();
     return t;
 }
 
@@ -307,17 +303,7 @@ inline std::string CsvSatz(CObjekt* o, const fs::path& dir)
 }
 
 // An object's own archive: where two files differ, the elements whose archives differ.
-inline std::string Einzelarchiv(CObjekt* o)
-{
-    CMemFile f;
-    {
-        CArchive ar(&f, CArchive::store);
-        ar << static_cast<CObject*>(o);
-        ar.Close();
-    }
-    const std::vector<BYTE> b = f.Detach();
-    return std::string(b.begin(), b.end());
-}
+inline std::string Einzelarchiv(CObjekt* o) { return anfuegen::Archiv(o); }
 
 // Every record of the model by name: its archive, which holds every value it has.
 inline std::map<std::string, std::string> Saetze(CTarveloObjekt& m)

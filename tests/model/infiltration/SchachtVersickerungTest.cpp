@@ -242,10 +242,10 @@ TEST_F(InfiltrationSchacht, ArchiveAndCsvRoundTrips)
     for (auto it = werte.end() - 6; it != werte.end(); ++it)
         ende.push_back(std::stod(*it));
     EXPECT_EQ(ende, (std::vector<double>{0, 0.5, 0, 1, 1.2, 1000}));
-    // The header's last six captions are the family's own, whatever the columns hold.
+    // The header's last six captions name the shaft's values.
     const std::vector<std::string> titel(kopf.end() - 6, kopf.end());
-    EXPECT_EQ(titel, (std::vector<std::string>{"\"Fläche\"", "\"Fugenanteil\"", "\"Kf-Wert\"", "\"Fläche\"",
-                                                "\"Fläche\"", "\"Bodenart\""}));
+    EXPECT_EQ(titel, (std::vector<std::string>{"\"Filtertyp\"", "\"Filterschicht [m]\"", "\"Sand-/Kiesschicht [m]\"",
+                                                "\"Innendurchmesser [m]\"", "\"Außendurchmesser [m]\"", "\"DN [mm]\""}));
     {
         std::ofstream nur(pfad, std::ios::binary);
         nur << zeilen[1].substr(zeilen[1].find(';') + 1) << "\r\n";

@@ -623,8 +623,8 @@ TEST_F(RetentionFlaeche, TwoRecordsShareOneHeaderAndReadBackInTheMainProgram)
     EXPECT_EQ(text.substr(0, text.find("\r\n")),
               "\"REM_FLAECHE\";\"Name d.Elementes\";\"Kommentar\";\"X-Koordinate\";\"Y-Koordinate\";"
               "\"Name d. Ziels\";\"X-Koordinate\";\"Y-Koordinate\";"
-              "\"Abflussbildung\";\"Regenschreiber\";"
-              "\"Fl\xe4" "che red.\";\"Typ\";\"Gebiet\";\"TypAnzeige\";\"Bodenart\";\"Landnutzung\";");
+              "\"Abflussbildung\";\"Gebiet\";"
+              "\"Fl\xe4" "che [ha]\";\"Urban\";\"Gebiet\";\"TypAnzeige\";\"Trace\";\"Trace-Datei\";\"Bodenart\";");
     UxCSVInput in(datei.c_str(), 0, 1, 0, ';', '.');
     in.nextline();
     in.nextline();

@@ -1,7 +1,10 @@
 #include "app/LVTextPages.h"
 
 #include "base/ui/DDX.h"
+#include "designdialogs/VordimAnzeige.h"
+#include "framework/PropertySheetBasis.h"
 #include "model/container/TarveloObjekt.h"
+#include "model/objects/ObjektListe.h"
 #include "model/results/MassenText.h"
 #include "platform/ui/QtText.h"
 
@@ -66,16 +69,48 @@ void GrauNurLesende(QWidget* seite)
         if (e->isReadOnly()) NurLesen(e, true);
 }
 
+// The limits of a chosen quantity.
+constexpr double kMengeMax = 9.99e10;
+
 // A quantity shown with one decimal: read back only when the user changed the text, so that
-// Apply does not cut the decimals of a value nobody touched.
+// Apply does not cut the decimals of a value nobody touched; a quantity out of its limits
+// fails the exchange and stays out of the record.
 void TauscheMenge(CDataExchange* pDX, int id, double& wert)
 {
-    if (pDX->m_bSaveAndValidate) {
-        CString text = pDX->m_pDlgWnd->GetDlgItemText(id);
-        text.Trim();
-        if (text == DDXZahlText(wert, kMengenFormat)) return;
+    if (!pDX->m_bSaveAndValidate) {
+        DDX_Text(pDX, id, wert, kMengenFormat);
+        return;
     }
-    DDX_Text(pDX, id, wert, kMengenFormat);
+    CString text = pDX->m_pDlgWnd->GetDlgItemText(id);
+    text.Trim();
+    if (text == DDXZahlText(wert, kMengenFormat)) return;
+    double neu = wert;
+    DDX_Text(pDX, id, neu, kMengenFormat);
+    DDV_MyMinMaxDouble(pDX, neu, 0.0, kMengeMax, 0.0, kMengeMax);
+    wert = neu;
+}
+
+// The name the selections give the working copy of a moulded part or shaft. Where another
+// record of the model bears it, the copy takes the first free number after it: nothing but
+// the copy changes before Apply. False when the record refuses the selections.
+bool NenneNachAuswahl(CMyPropertyPage& seite, CMassenTextFormteil* kopie)
+{
+    if (!kopie->SetNameNeu(0)) return false;
+    CTarveloObjekt* system = seite.GetSystem();
+    CObjektListe* alle = system ? system->Objektliste : nullptr;
+    CPropertySheetBasis* sheet = seite.GetObjektSheet();
+    // The record the copy stands for keeps its name until Apply: no conflict.
+    const CObjekt* original = sheet ? sheet->GetOriginal() : nullptr;
+    if (!alle) return true;
+    const UxString basis = kopie->getName();
+    UxString name = basis;
+    for (int n = 1; alle->NameVergeben(name, original); ++n) {
+        CString nummer;
+        nummer.Format("_%d", n);
+        name = basis + UxString(nummer);
+    }
+    if (name != basis) kopie->setName(name);
+    return true;
 }
 
 // A multi-line field that reports when the focus leaves it.
@@ -249,7 +284,8 @@ void CMassenTextAllgPage::OnKillfocusName() { NimmEigenenNamen(*this, m_pObjekt)
 void CMassenTextAllgPage::OnKillfocusGewaehlt()
 {
     if (!m_pObjekt) return;
-    CheckDouble(24055, m_pObjekt->fGewaehlt, 0.0, 9.99e10, 0.0, 9.99e10);
+    // A refused quantity goes out of the field again: the record keeps its own.
+    vordim::PruefeFeld(*this, 24055, m_pObjekt->fGewaehlt, 0.0, kMengeMax, 0.0, kMengeMax, kMengenFormat);
 }
 
 // ---- CMassenLangTextPage ----
@@ -405,10 +441,10 @@ void CMassenTextSchachtPage::OnSelchange(int id)
     if (!text) return;
     const UxString alt = *text;
     if (!UpdateData(true)) return;
-    if (!m_pObjekt->SetNameNeu(1)) {
+    if (!NenneNachAuswahl(*this, m_pObjekt)) {
         // The record refused the name the new selection gives: the old choice comes back.
         *text = alt;
-        m_pObjekt->SetNameNeu(0);
+        NenneNachAuswahl(*this, m_pObjekt);
         WaehleTexte();
         return;
     }
@@ -560,9 +596,9 @@ void CMassenTextFormteilPage::OnSelchange(int zeile)
     if (!text || zeile >= GetZeilenAnzahl()) return;
     const UxString alt = *text;
     if (!UpdateData(true)) return;
-    if (!m_pObjekt->SetNameNeu(1)) {
+    if (!NenneNachAuswahl(*this, m_pObjekt)) {
         *text = alt;
-        m_pObjekt->SetNameNeu(0);
+        NenneNachAuswahl(*this, m_pObjekt);
         ++m_bFuellen;
         WaehleMassenText(m_boxen[static_cast<size_t>(zeile)], alt);
         --m_bFuellen;

@@ -31,14 +31,6 @@ T* Lade(CTarveloObjekt* system, T*& kopie, T*& satz, CMassenTextTitel* gefunden,
     return kopie;
 }
 
-bool NameVergeben(CTarveloObjekt* system, const UxString& name, const CObjekt* ausser)
-{
-    if (!system || !system->Objektliste) return false;
-    for (CObjekt* o : *system->Objektliste)
-        if (o && o != ausser && o->getName() == name) return true;
-    return false;
-}
-
 } // namespace
 
 CPelvarPropertySheet::CPelvarPropertySheet(CWnd* parent, int bWizard) : CPelvarPropertySheetBasis(parent, bWizard) {}
@@ -159,7 +151,7 @@ int CPelvarPropertySheet::CopyToSystem()
     const UxString neu = kopie->getName();
     if (neu != satz->getName()) {
         // The name was checked when typed; the model may have changed since.
-        if (neu.IsEmpty() || NameVergeben(m_pSystem, neu, satz)) {
+        if (neu.IsEmpty() || (m_pSystem && m_pSystem->Objektliste && m_pSystem->Objektliste->NameVergeben(neu, satz))) {
             AfxMessageBox(neu.IsEmpty() ? IDS_NAME_LEER : IDS_NAME_VERGEBEN, MB_OK | MB_ICONEXCLAMATION);
             return 0;
         }

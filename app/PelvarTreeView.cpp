@@ -367,8 +367,17 @@ CObjekt* CPelvarTreeView::InsertMassenSatz(int bild, CObjekt* vorlage)
             neu = new CMassenTextFormteil(m_pSystem, MASSEN_TYP_EIGEN, titel, 0, freierName(m_pSystem, text(IDS_MASSEN_FORMTEIL)),
                                           1881u, UxString(), UxString(), UxString(), UxString());
         } else if (bild == 174) {
-            neu = new CMassenTextSchacht(m_pSystem, MASSEN_TYP_EIGEN, titel, 0, freierName(m_pSystem, text(IDS_MASSEN_SCHACHT)),
-                                         1881u);
+            auto* schacht = new CMassenTextSchacht(m_pSystem, MASSEN_TYP_EIGEN, titel, 0,
+                                                   freierName(m_pSystem, text(IDS_MASSEN_SCHACHT)), 1881u);
+            // A shaft's name is its short text and its height: the number goes where that whole
+            // name is free, or a second new shaft bears the first one's name.
+            for (int n = 2; m_pSystem->Objektliste->NameVergeben(schacht->getName(), schacht); ++n) {
+                CString kurz;
+                kurz.Format("%s_%d", static_cast<const char*>(text(IDS_MASSEN_SCHACHT)), n);
+                schacht->strKurztext = UxString(kurz);
+                schacht->SetNameNeu(0);
+            }
+            neu = schacht;
         } else {
             neu = new CMassenTextAllg(m_pSystem, MASSEN_TYP_EIGEN, titel, 0, freierName(m_pSystem, text(IDS_MASSEN_POSITION)));
         }

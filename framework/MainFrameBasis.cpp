@@ -5,6 +5,7 @@
 #include "framework/DocumentBasis.h"
 #include "framework/ListViewBasis.h"
 #include "framework/PropertySheetBasis.h"
+#include "framework/TreeViewBasis.h"
 
 #include "framework/AppBasis.h"
 #include "framework/MyTreeCtrl.h"
@@ -221,11 +222,12 @@ LRESULT CMainFrameBasis::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_PSHEET_OPEN: OnPSheetOpen(); return 0;
     case WM_PSHEET_GOODBYE:
     case WM_PSHEET_APPLY: {
-        // The sheet's names come by key (CPropertySheetBasis::Melde); the views' hint is the
-        // address of the new name, alive while they are updated.
-        CPropertySheetBasis::GemeldeterName(wParam);
+        // The sheet's names come by key (CPropertySheetBasis::Melde): the object's name before
+        // and after. Only a copy back renames; closing tells the name the model holds.
+        const std::optional<UxString> alt = CPropertySheetBasis::GemeldeterName(wParam);
         const std::optional<UxString> neu = CPropertySheetBasis::GemeldeterName(static_cast<WPARAM>(lParam));
-        const CString hinweis = neu ? CString(*neu) : CString();
+        SBlattHinweis hinweis;
+        if (neu) hinweis = {message == WM_PSHEET_APPLY && alt ? *alt : *neu, *neu};
         WasserbilanzNachAenderung();
         if (CDocument* doc = GetActiveDocument()) doc->UpdateAllViews(nullptr, neu ? reinterpret_cast<LPARAM>(&hinweis) : 0, nullptr);
         if (message == WM_PSHEET_GOODBYE) HideModelessPropSheet();

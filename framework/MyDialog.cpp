@@ -367,6 +367,8 @@ void CMyPropertyPage::ActivateOnlyPage() { Knoepfe(*this, m_bWizard, PSWIZB_FINI
 
 bool CMyPropertyPage::OnSetActive()
 {
+    // The fields show the object anew: each is checked again when left.
+    geprueft_.clear();
     const bool ok = CPropertyPage::OnSetActive();
     UpdatePage();
     ActivateMode();
@@ -375,7 +377,8 @@ bool CMyPropertyPage::OnSetActive()
 
 bool CMyPropertyPage::OnKillActive()
 {
-    KillFocusCheck();
+    // A value the field's check refuses keeps the page, with the focus in the field.
+    if (!KillFocusCheck()) return false;
     if (!CheckPage()) return false;
     return CPropertyPage::OnKillActive();
 }
@@ -396,6 +399,8 @@ int PruefeProzentSumme(double summe)
 
 bool CMyPropertyPage::OnWizardFinish()
 {
+    // The field the user is in counts as left, as on "Weiter".
+    if (!KillFocusCheck()) return false;
     const CString caption = GetWindowText();
     const bool wb = caption == "Wasserbilanz";
     const bool unbebaut = caption == "Wasserbilanz unbebaut";
@@ -403,17 +408,21 @@ bool CMyPropertyPage::OnWizardFinish()
         const int ids[2][3] = {{19637, 19638, 19639}, {19237, 19238, 19239}};
         const int* feld = ids[wb ? 0 : 1];
         double summe = 0.0;
+        bool keine = true;
         CDataExchange dx(this, true);
         try {
             for (int i = 0; i < 3; ++i) {
                 double v = 0.0;
                 DDX_Text(&dx, feld[i], v, "%7.1lf");
                 summe += v;
+                keine = keine && v == 0.0;
             }
         } catch (const CUserException&) {
             return false;
         }
-        if (!PruefeProzentSumme(summe)) return false;
+        // The undeveloped site's shares count once they are given, as the sheet's copy back
+        // counts them: a new model has none yet.
+        if (!(unbebaut && keine) && !PruefeProzentSumme(summe)) return false;
     }
     if (!CheckPage()) return false;
     if (CPropertySheetBasis* sheet = GetObjektSheet(); sheet && !sheet->PruefeBeimSchliessen()) return false;
@@ -447,17 +456,21 @@ bool CMyPropertyPage::PreTranslateKeyDown(int key)
 
 int CMyPropertyPage::CheckDouble(int id, double& value, double min, double max, double warnMin, double warnMax)
 {
-    return PruefeZahl(*this, id, value, min, max, warnMin, warnMax,
-                      [id](CDataExchange* dx, double& v) { DDX_Text(dx, id, v, "%7.2lf"); },
-                      [this] {
-                          if (CPropertySheetBasis* sheet = GetObjektSheet()) sheet->SetDatenGeaendert(0);
-                      });
+    const int ok = PruefeZahl(*this, id, value, min, max, warnMin, warnMax,
+                              [id](CDataExchange* dx, double& v) { DDX_Text(dx, id, v, "%7.2lf"); },
+                              [this] {
+                                  if (CPropertySheetBasis* sheet = GetObjektSheet()) sheet->SetDatenGeaendert(0);
+                              });
+    if (!ok) Abgelehnt();
+    return ok;
 }
 
 int CMyPropertyPage::CheckInt(int id, int& value, int min, int max, int warnMin, int warnMax)
 {
-    return PruefeZahl(*this, id, value, min, max, warnMin, warnMax,
-                      [id](CDataExchange* dx, int& v) { DDX_Text(dx, id, v, "%7d"); }, nullptr);
+    const int ok = PruefeZahl(*this, id, value, min, max, warnMin, warnMax,
+                              [id](CDataExchange* dx, int& v) { DDX_Text(dx, id, v, "%7d"); }, nullptr);
+    if (!ok) Abgelehnt();
+    return ok;
 }
 
 int CMyPropertyPage::CheckName(int id, CObjektListe* list, CObjekt* object)
@@ -466,6 +479,7 @@ int CMyPropertyPage::CheckName(int id, CObjektListe* list, CObjekt* object)
     bool vergeben = false;
     CPropertySheetBasis* sheet = GetObjektSheet();
     const int ok = PruefeName(*this, id, list, object, sheet ? sheet->GetOriginal() : nullptr, geaendert, vergeben);
+    if (!ok && object) Abgelehnt();
     // A taken name must not be applied.
     if (vergeben && sheet) sheet->SetDatenGeaendert(0);
     if (geaendert && sheet) sheet->SetNameGeaendert(object->getName());
@@ -487,6 +501,7 @@ int CMyPropertyPage::CheckDatum(int id, UxDate& date)
         }
         date = neu;
     } catch (const CUserException&) {
+        Abgelehnt();
         return 0;
     }
     return 1;
@@ -510,23 +525,34 @@ void CMyPropertyPage::OnKillFocus(int id, std::function<void()> check)
         combo->installEventFilter(new VerlassenFilter(combo, lauf));
 }
 
-void CMyPropertyPage::KillFocusCheck()
+bool CMyPropertyPage::KillFocusCheck()
 {
+    QWidget* seite = GetWidget();
     QWidget* focus = QApplication::focusWidget();
-    if (!focus || !GetWidget() || !GetWidget()->isAncestorOf(focus)) focus = GetFocusCtrl();
-    Verlassen(DlgItemId(focus));
+    // With another window active, the control that gets the focus back when the sheet does.
+    if ((!focus || !seite || !seite->isAncestorOf(focus)) && seite) focus = seite->window()->focusWidget();
+    if (!focus || !seite || !seite->isAncestorOf(focus)) focus = GetFocusCtrl();
+    return Verlassen(DlgItemId(focus));
 }
 
-void CMyPropertyPage::Verlassen(int id)
+bool CMyPropertyPage::Verlassen(int id)
 {
     auto it = killFocus_.find(id);
-    if (pruefungLaeuft_ || it == killFocus_.end() || !it->second) return;
+    if (pruefungLaeuft_ || it == killFocus_.end() || !it->second) return true;
+    QWidget* control = GetDlgItem(id);
+    const CString text = control ? ControlText(control) : CString();
+    if (auto g = geprueft_.find(id); control && g != geprueft_.end() && g->second == text) return true;
     struct Lauf {
         bool& b;
         explicit Lauf(bool& x) : b(x) { b = true; }
         ~Lauf() { b = false; }
     } lauf(pruefungLaeuft_);
+    const int vorher = m_iAbgelehnt;
     it->second();
+    const bool ok = m_iAbgelehnt == vorher;
+    if (ok && control) geprueft_[id] = ControlText(control);
+    else geprueft_.erase(id);
+    return ok;
 }
 
 void CMyPropertyPage::MeldeAenderungen(int id)

@@ -93,8 +93,12 @@ public:
     void SetTitle(unsigned id);
     void SetActivationMode(int mode) { m_iActivationMode = mode; }
     int GetActivationMode() const { return m_iActivationMode; }
-    // The sheet's model and the wizard flag; set by the owning sheet.
-    void SetSystem(CTarveloObjekt* system) { m_pSystem = system; }
+    // The sheet's model and the wizard flag; set by the owning sheet each time it is filled.
+    void SetSystem(CTarveloObjekt* system)
+    {
+        m_pSystem = system;
+        geprueft_.clear();
+    }
     CTarveloObjekt* GetSystem() const { return m_pSystem; }
     void SetWizard(int wizard) { m_bWizard = wizard; }
     int GetWizard() const { return m_bWizard; }
@@ -138,8 +142,12 @@ public:
     // What runs when the control loses the focus (also when the page is left with the focus
     // in it); pages register their field checks here.
     void OnKillFocus(int id, std::function<void()> check);
-    // Runs the check of the control that has the focus; nothing without one.
-    void KillFocusCheck();
+    // Runs the check of the control that has the focus (nothing without one); false when it
+    // refused a value.
+    bool KillFocusCheck();
+    // A check of the page's own refused the value typed (the field checks above count
+    // themselves).
+    void Abgelehnt() { ++m_iAbgelehnt; }
     // Connects the change notification of the control to DataChanged.
     void MeldeAenderungen(int id);
 
@@ -159,11 +167,16 @@ protected:
 private:
     // Runs the check of control `id`, unless another check of the page is running: its box,
     // or the focus it gives back to the refused control, takes the focus from the control
-    // just entered, whose check would otherwise take the refused text after all.
-    void Verlassen(int id);
+    // just entered, whose check would otherwise take the refused text after all. A text the
+    // check took already is not checked again (Enter checks the field before the field
+    // reports that it was left). False when the check refused a value.
+    bool Verlassen(int id);
 
     std::map<int, std::function<void()>> killFocus_;
+    // The text each control held after its check passed last.
+    std::map<int, CString> geprueft_;
     bool pruefungLaeuft_ = false;
+    int m_iAbgelehnt = 0;
 };
 
 // The sum of the three water-balance shares must lie in 99.9 to 100.1 %. 0 after the message

@@ -25,7 +25,10 @@
 #include "platform/UiServices.h"
 #include "platform/ui/QtText.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
+#include <QPlainTextEdit>
+#include <QTextEdit>
 
 #include <map>
 
@@ -87,14 +90,6 @@ T* NeueKopie(CTarveloObjekt* system, T* original)
     return kopie;
 }
 
-bool NameVergeben(CTarveloObjekt* system, const UxString& name, const CObjekt* ausser)
-{
-    if (!system || !system->Objektliste) return false;
-    for (CObjekt* o : *system->Objektliste)
-        if (o && o != ausser && o->getName() == name) return true;
-    return false;
-}
-
 } // namespace
 
 CPropertySheetBasis::CPropertySheetBasis(CWnd* parent, int bWizard)
@@ -115,6 +110,9 @@ CPropertySheetBasis::CPropertySheetBasis(CWnd* parent, int bWizard)
             auto* b = new QPushButton(ToQString(UxString(text)), GetDialog());
             b->setObjectName(DlgItemName(static_cast<int>(id)));
             b->setAutoDefault(false);
+            // A click leaves the focus in the field the user typed in: the button's action
+            // checks that field itself, once, and stops when it refuses the value.
+            b->setFocusPolicy(Qt::TabFocus);
             ButtonRow()->addWidget(b);
             return b;
         };
@@ -419,7 +417,7 @@ int CPropertySheetBasis::CopyToSystemObjekt()
     const UxString neu = m_pObjektKopie->getName();
     if (neu != alt) {
         // The copy's name was checked when typed; the model may have changed since.
-        if (neu.IsEmpty() || NameVergeben(m_pSystem, neu, m_pObjekt)) {
+        if (neu.IsEmpty() || (m_pSystem && m_pSystem->Objektliste && m_pSystem->Objektliste->NameVergeben(neu, m_pObjekt))) {
             AfxMessageBox(neu.IsEmpty() ? IDS_NAME_LEER : IDS_NAME_VERGEBEN, MB_OK | MB_ICONEXCLAMATION);
             return 0;
         }
@@ -503,14 +501,14 @@ std::optional<UxString> CPropertySheetBasis::GemeldeterName(WPARAM key)
     return name;
 }
 
-void CPropertySheetBasis::Melde(UINT message, bool nameNurWennGesetzt)
+void CPropertySheetBasis::Melde(UINT message, const UxString& altName, const UxString& neuName, bool nameNurWennGesetzt)
 {
     CWnd* ziel = m_pParent ? m_pParent : AfxGetMainWnd();
     if (!ziel) return;
     // Copies of the names travel, not their addresses: the sheet may be deleted before the
     // message is delivered.
-    const WPARAM alt = MerkeGemeldetenNamen(m_strName);
-    const WPARAM neu = nameNurWennGesetzt && m_strNeuName.IsEmpty() ? 0 : MerkeGemeldetenNamen(m_strNeuName);
+    const WPARAM alt = MerkeGemeldetenNamen(altName);
+    const WPARAM neu = nameNurWennGesetzt && neuName.IsEmpty() ? 0 : MerkeGemeldetenNamen(neuName);
     if (!ziel->PostMessage(message, alt, static_cast<LPARAM>(neu))) {
         GemeldeterName(alt);
         GemeldeterName(neu);
@@ -519,6 +517,10 @@ void CPropertySheetBasis::Melde(UINT message, bool nameNurWennGesetzt)
 
 int CPropertySheetBasis::OnApplyBtnClicked()
 {
+    // The field the user is in counts as left: its check runs first, and a value it refuses
+    // keeps the sheet open with nothing written, the focus in the field.
+    if (auto* page = dynamic_cast<CMyPropertyPage*>(GetActivePage()); page && !m_bWizard && !page->KillFocusCheck())
+        return 0;
     CObjekt* original = m_iTyp == TYP_FIRMENDATEN || m_iTyp == TYP_PROJEKTDATEN || m_iTyp == TYP_BEMESSUNGSREGEN
                             ? nullptr
                             : GetOriginal();
@@ -526,7 +528,8 @@ int CPropertySheetBasis::OnApplyBtnClicked()
     if (!CopyToSystem()) return 0;
     const UxString neu = original ? original->getName() : m_strNeuName;
     m_strNeuName = neu;
-    Melde(WM_USER + 6, false);
+    // The tree relabels the node of the name the object had before this copy back.
+    Melde(WM_USER + 6, alt, neu, false);
     EnableApply(false);
     m_bDatenGeaendert = 0;
     if (auto* page = dynamic_cast<CMyPropertyPage*>(GetActivePage())) page->DataUpdated();
@@ -584,7 +587,7 @@ void CPropertySheetBasis::OberflaecheNachfuehren(CObjekt* element, const UxStrin
         // The surface follows the facility's name; a name already taken gets a number.
         UxString name = neu + UxString(4085u);
         const UxString basis = name;
-        for (int n = 2; NameVergeben(m_pSystem, name, flaeche); ++n) {
+        for (int n = 2; m_pSystem && m_pSystem->Objektliste && m_pSystem->Objektliste->NameVergeben(name, flaeche); ++n) {
             CString nummer;
             nummer.Format("%d", n);
             name = basis + UxString(nummer);
@@ -631,15 +634,22 @@ bool CPropertySheetBasis::OnOkBtnClicked()
     // What is asked when the sheet closes, whichever page is on show (a wizard asks at Finish).
     if (!PruefeBeimSchliessen()) return false;
     if (!OnApplyBtnClicked()) return false;
-    Melde(WM_USER + 5, true);
+    Melde(WM_USER + 5, m_strName, m_strNeuName, true);
     return true;
+}
+
+UxString CPropertySheetBasis::NameImModell() const
+{
+    const CObjekt* original = GetOriginal();
+    return original ? original->getName() : m_strName;
 }
 
 void CPropertySheetBasis::OnCancelBtnClicked()
 {
-    // Nothing reached the model: the tree keeps the old name selected.
-    m_strNeuName = m_strName;
-    Melde(WM_USER + 5, true);
+    // What the user typed since the last Apply is dropped; what Apply wrote stays, and the
+    // tree goes on showing the name the model holds.
+    m_strNeuName = NameImModell();
+    Melde(WM_USER + 5, m_strName, m_strNeuName, true);
     m_bDatenGeaendert = 0;
     m_bNameGeaendert = 0;
     m_bErgebnisseLoeschen = 0;
@@ -667,6 +677,13 @@ bool CPropertySheetBasis::PreTranslateKeyDown(int key)
         return true;
     }
     if (m_bWizard) {
+        if (key == VK_RETURN && !CPropertySheet::PreTranslateKeyDown(key) && EnterIstOk()) {
+            // Enter goes on as the wizard's default button does: to the next page, and on the
+            // last one it finishes.
+            if (IstLetzteSeite()) PressFinish();
+            else PressNext();
+            return true;
+        }
         if (key != VK_ESCAPE) return CPropertySheet::PreTranslateKeyDown(key);
         // A key pressed by mistake drops no typed entry unasked; "Ja" finishes as "Fertig
         // stellen" does, with its checks. "Abbrechen" ends the wizard as it says.
@@ -677,7 +694,21 @@ bool CPropertySheetBasis::PreTranslateKeyDown(int key)
         return true;
     }
     if (CPropertySheet::PreTranslateKeyDown(key)) return true;
+    if (key == VK_RETURN && EnterIstOk()) {
+        // Enter is OK, and the field it was typed in is checked once, as OK checks it.
+        OnOkBtnClicked();
+        return true;
+    }
     return ProcessWMKeydownMessage(key) != 0;
+}
+
+bool CPropertySheetBasis::EnterIstOk() const
+{
+    // A multi-line text takes the line break; a push button that has the focus is pressed.
+    QWidget* focus = QApplication::focusWidget();
+    if (!focus || !GetDialog() || !GetDialog()->isAncestorOf(focus)) return true;
+    return !qobject_cast<QPlainTextEdit*>(focus) && !qobject_cast<QTextEdit*>(focus) &&
+           !qobject_cast<QPushButton*>(focus);
 }
 
 void CPropertySheetBasis::Hilfe() const

@@ -76,6 +76,13 @@ public:
     void MyAddPage(CMyPropertyPage* page, CTarveloObjekt* system, int flag);
     // Escape: asks to save changed data, then OK or Cancel; 1 when handled.
     int ProcessWMKeydownMessage(int key);
+    // Whether Enter where the focus is now means OK (not in a multi-line text or on a button).
+    bool EnterIstOk() const;
+    // Whether a wizard shows its last page ("Fertig stellen").
+    bool IstLetzteSeite() const
+    {
+        return (GetWizardButtons() & PSWIZB_FINISH) != 0 || GetActiveIndex() + 1 >= GetPageCount();
+    }
     // F1 on any page: the help topic of the element kind the sheet edits.
     bool PreTranslateKeyDown(int key) override;
     void Hilfe() const;
@@ -143,7 +150,10 @@ public:
 protected:
     void OnClose() override;
     // Posts a message to the main window with the keys of the two names.
-    void Melde(UINT message, bool nameNurWennGesetzt);
+    void Melde(UINT message, const UxString& alt, const UxString& neu, bool nameNurWennGesetzt);
+    // The name the edited object has in the model now (the name it was opened with when
+    // there is none).
+    UxString NameImModell() const;
     // The surface of a facility after a rename: "<name>_OF", its area from the facility.
     void OberflaecheNachfuehren(CObjekt* element, const UxString& alt, const UxString& neu);
 

@@ -243,25 +243,27 @@ void CTreeViewBasis::OnUpdate(CView*, LPARAM hint, CObject*)
         return;
     }
     if (hint != 0 && m_pSystem) {
-        const UxString neu = *reinterpret_cast<const CString*>(hint);
-        const UxString alt = doc->GetSelectedName();
-        CTreeCursor knoten = FindeKnoten(alt);
-        if (knoten.IsValid() && neu != alt) {
+        // The node of the name the object had: the selection may have moved on since (a sheet
+        // asked to save while another node was chosen).
+        const auto& h = *reinterpret_cast<const SBlattHinweis*>(hint);
+        CTreeCursor knoten = FindeKnoten(h.alt);
+        if (knoten.IsValid() && h.neu != h.alt) {
             if (knoten.HasChildren()) {
                 for (CTreeCursor kind = knoten.GetChild(); kind.IsValid(); kind = kind.GetNextSibling())
-                    if (kind.GetText() == alt) {
-                        kind.SetText(neu);
+                    if (kind.GetText() == h.alt) {
+                        kind.SetText(h.neu);
                         knoten = kind;
                         break;
                     }
             } else {
-                knoten.SetText(neu);
+                knoten.SetText(h.neu);
             }
             // The selection follows the renamed object, so a later rename finds its node.
-            if (doc->m_strSelectedName == alt) doc->m_strSelectedName = neu;
+            if (doc->m_strSelectedName == h.alt) doc->m_strSelectedName = h.neu;
         }
+        if (!knoten.IsValid()) knoten = FindeKnoten(h.neu);
         if (knoten.IsValid() && m_pSystem->Objektliste)
-            if (CObjekt* objekt = m_pSystem->Objektliste->find(neu); objekt && objekt->GetImageID() != knoten.GetImageID())
+            if (CObjekt* objekt = m_pSystem->Objektliste->find(h.neu); objekt && objekt->GetImageID() != knoten.GetImageID())
                 knoten.SetImage(objekt->GetImageID(), objekt->GetImageID());
     }
     m_tree->viewport()->update();

@@ -34,6 +34,13 @@ inline constexpr UINT IDR_POPUP_ELEMENT = 11210;
 inline constexpr UINT IDR_POPUP_GRUPPE = 11211;
 inline constexpr UINT IDR_POPUP_MASSENTITEL = 11216;
 
+// The hint the views get after the sheet wrote an object back or closed: the object's name
+// before and after. The tree relabels the node of the old name, whatever is selected by then.
+struct SBlattHinweis {
+    UxString alt;
+    UxString neu;
+};
+
 class CTreeViewBasis : public CView {
 public:
     CTreeViewBasis();

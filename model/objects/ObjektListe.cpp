@@ -292,6 +292,17 @@ bool CObjektListe::Contains(const CObjekt* o) const
     return o && cMitglieder.count(o) != 0;
 }
 
+bool CObjektListe::NameVergeben(const UxString& name, const CObjekt* ausser) const
+{
+    CObjekt* erstes = find(name);
+    if (!erstes) return false;
+    if (erstes != ausser) return true;
+    // The object itself bears it: only another of the same name counts.
+    for (CObjekt* o : cListe)
+        if (o && o != ausser && o->getName() == name) return true;
+    return false;
+}
+
 CObjekt* CObjektListe::GetAt(int n) const
 {
     if (n < 0 || n >= GetCount())

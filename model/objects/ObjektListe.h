@@ -75,6 +75,8 @@ public:
     // names, made at the first lookup and kept up to date from then on, so that a model
     // resolves its names in time that grows with the model.
     CObjekt* find(UxString name) const;
+    // Whether an object of the list other than `ausser` bears the name.
+    bool NameVergeben(const UxString& name, const CObjekt* ausser) const;
     // A pass that resolves many names may open one; find() answers from the tables anyway.
     class NamenIndex {
     public:

@@ -534,6 +534,9 @@ CPropertySheet::CPropertySheet(const CString& caption, CWnd* parent)
     for (QPushButton* b : {back_, next_, finish_, cancel_}) {
         b->hide();
         b->setAutoDefault(false);
+        // A click leaves the focus in the field the user typed in: leaving the page checks
+        // that field once, and a value it refuses keeps the page.
+        b->setFocusPolicy(Qt::TabFocus);
         buttons_->addWidget(b);
     }
     QObject::connect(back_, &QPushButton::clicked, dialog_, [this] { PressBack(); });

@@ -281,7 +281,7 @@ class CSperrSchacht : public CMassenTextSchacht {
 public:
     int SetNameNeu(int bPruefen) override
     {
-        if (sperren && bPruefen) return 0;
+        if (sperren) return 0;
         return CMassenTextSchacht::SetNameNeu(bPruefen);
     }
     bool sperren = false;

@@ -554,8 +554,7 @@ TEST(ElementExchange, AWholeModelHandedToTheElementImportIsNamedAndChangesNothin
     {
         // The same model as a program of the family writes its system file.
         testhilfe::Host andere(2);
-        ASSERT_EQ(SchreibeCsvDaneben(CString(allgemein.c_str()), [&](UxCSVOutput& out) { m->SchreibeObjekt(out); }),
-                  EGeschrieben::Ja);
+        ASSERT_TRUE(SchreibeCsvDaneben(CString(allgemein.c_str()), [&](UxCSVOutput& out) { m->SchreibeObjekt(out); }));
     }
     // Also under a name the import takes for an element file.
     const std::string alsElement = dir.file("modell.qxe");
@@ -684,7 +683,7 @@ TEST(ElementExchange, TheCsvFileKeepsACisternsUseAndSharesAndAnUnchangedElementC
     const std::string csv = dir.file("zisterne.csv");
     {
         DateiAntwort antwort(csv);
-        klickeKnoten(p.frame(), ToQString(name));
+        testapp::KlickImBaum(p.frame(), ToQString(name));
         EXPECT_TRUE(p.frame()->SendCommand(ID_ELEMENT_EXPORT_CSV));
         EXPECT_EQ(antwort.aufrufe, 1);
     }

@@ -185,7 +185,22 @@ class Sammeln : public Besuch {
 public:
     bool Zahl(const char* titel, double& wert, double, double) override { return Neu(titel, [&](UxCSVOutput& o) { o << wert; }); }
     bool Ganz(const char* titel, int& wert, int, int) override { return Neu(titel, [&](UxCSVOutput& o) { o << wert; }); }
-    bool Text(const char* titel, UxString& wert) override { return Neu(titel, [&](UxCSVOutput& o) { o << wert; }); }
+    bool Text(const char* titel, UxString& wert) override
+    {
+        // A name may hold the separator or a quote: it goes in quotes, as the record's own
+        // fields do.
+        const std::string t = wert.str();
+        if (t.find_first_of(";\"") == std::string::npos)
+            return Neu(titel, [&](UxCSVOutput& o) { o << wert; });
+        std::string zitiert = "\"";
+        for (char c : t) {
+            zitiert += c;
+            if (c == '"')
+                zitiert += c;
+        }
+        felder.push_back({titel, zitiert + '"'});
+        return false;
+    }
     std::vector<csvsatz::Feld> felder;
 
 private:
@@ -242,7 +257,18 @@ public:
         auto it = werte_.find(titel);
         if (it == werte_.end())
             return false;
-        wert = UxString(it->second.c_str());
+        const std::string& t = it->second;
+        if (t.size() < 2 || t.front() != '"' || t.back() != '"') {
+            wert = UxString(t.c_str());
+            return true;
+        }
+        std::string klar;
+        for (size_t i = 1; i + 1 < t.size(); ++i) {
+            klar += t[i];
+            if (t[i] == '"' && t[i + 1] == '"')
+                ++i;
+        }
+        wert = UxString(klar.c_str());
         return true;
     }
     void Pruefe(bool ok, const char* titel) override

@@ -8,6 +8,7 @@
 #include "model/objects/Allgemein.h"
 #include "model/quality/StoffG.h"
 #include "model/flow/Nirvana.h"
+#include "model/infiltration/Mulde.h"
 #include "model/infiltration/Rigole.h"
 #include "model/rain/Bemessungsregen.h"
 #include "model/rain/Kennlinie.h"
@@ -226,6 +227,35 @@ TEST_F(ContainerCsv, GeneralLayoutRoundTripsAndKeepsTheComputationOrder)
     EXPECT_EQ(b.pFirmendaten->sFirma, "Ingenieurb\xfcro S\xfc" "d");
     EXPECT_EQ(b.pProjektdaten->sProjekt, "Neubau\r\nHalle 3");
     EXPECT_NE(text.find("MULDE;Mulde B;;0.;0.;Auslass;"), std::string::npos) << "target and position twice";
+}
+
+// A basin's overflow target behind its record of the design hosts' layout is a name like any
+// other: one that holds the separator or a quote comes back whole, and so do the fields after it.
+TEST_F(ContainerCsv, AnOverflowTargetWithASemicolonOrAQuoteComesBackWhole)
+{
+    // The program's own swale, not the stand-in the other tests read (set up again for the next).
+    EntferneTestWB();
+    iCallingProgramm_g = 1;
+    CTarveloObjekt::InitTabellen();
+    const UxString ziel("Mulde;\"Nord\"");
+    std::filesystem::path p = dir / "ziel.csv";
+    {
+        CTarveloObjekt a(nullptr, "Neu", 0.0);
+        auto* mulde = new CMulde(&a, UxString("Mulde 1"));
+        mulde->fAsAred = 0.15;
+        new CMulde(&a, ziel);
+        mulde->setNebenziel(CAbfluss::Nebenziel::Ueberlauf, ziel);
+        Schreibe(a, p);
+    }
+    UxCSVInput in(p.c_str(), 0, 0, 0, ';', 0);
+    CTarveloObjekt b(nullptr, in, 0.0, 0);
+    EXPECT_EQ(ui.CallsOf(platform::UiCall::Kind::MessageBox).size(), 0u);
+    auto* mulde = dynamic_cast<CMulde*>(b.Objektliste->find("Mulde 1"));
+    ASSERT_NE(mulde, nullptr);
+    EXPECT_EQ(mulde->getNebenziel(CAbfluss::Nebenziel::Ueberlauf), ziel) << Lies(p);
+    EXPECT_DOUBLE_EQ(mulde->fAsAred, 0.15);
+    iCallingProgramm_g = 6;
+    CTarveloObjekt::InitTabellen();
 }
 
 TEST_F(ContainerCsv, CurvesOfTheGeneralLayoutComeBackInTheCurveRegister)

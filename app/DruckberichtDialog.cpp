@@ -588,6 +588,11 @@ bool CDruckberichtDialog::ErzeugeBericht(const CString& pfad)
     if (!fortschritt_)
         eigener = std::make_unique<CFortschrittDialog>(text(IDS_FORTSCHRITT_BERICHT), CFortschrittDialog::EAbbruch::Danach, GetDialog());
     CFortschrittDialog& fortschritt = fortschritt_ ? *fortschritt_ : *eigener;
+    // The opening's dialog shows the layout as the last part of its step; a dialog of its own
+    // shows it whole.
+    std::function<void(int)> zeige;
+    if (fortschritt_)
+        zeige = [this](int prozent) { OeffnenFortschritt(kGelesen + prozent * (kGesetzt - kGelesen) / 100); };
     // The pages are set on a thread of their own: the layout of a long report is the toolkit's
     // work, which gives the event loop no turn. The report comes back to this thread, which
     // draws it, also when the user stopped it.
@@ -602,10 +607,7 @@ bool CDruckberichtDialog::ErzeugeBericht(const CString& pfad)
             } zurueck{setzen, hier};
             return setzen->Setze(weiter);
         },
-        [&](int prozent) {
-            if (eigener) eigener->Melde(prozent);
-            else OeffnenFortschritt(kGelesen + prozent * (kGesetzt - kGelesen) / 100);
-        });
+        zeige);
     bericht->Uebernimm();
     if (!gesetzt) return false;
     // The preview never draws a report that is gone.

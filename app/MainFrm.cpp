@@ -30,11 +30,8 @@
 #include <QStyle>
 
 #include <algorithm>
-#include <cstdio>
-#include <filesystem>
 #include <functional>
 #include <string>
-#include <unistd.h>
 
 CMainFrame::CMainFrame()
 {

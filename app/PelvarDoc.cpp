@@ -28,10 +28,7 @@
 #include "platform/ui/FileDialog.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <filesystem>
 #include <memory>
-#include <unistd.h>
 
 namespace {
 

@@ -10,7 +10,6 @@
 #include "platform/UiServices.h"
 #include "platform/Wnd.h"
 
-#include <algorithm>
 #include <cerrno>
 #include <fstream>
 

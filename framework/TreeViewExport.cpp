@@ -21,14 +21,11 @@
 #include "platform/ui/FileDialog.h"
 #include "platform/ui/WinApp.h"
 
-#include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace {

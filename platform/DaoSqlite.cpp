@@ -19,6 +19,14 @@
 namespace platform::dao {
 namespace {
 
+// A file the engine could not make or write: the system's reason goes with the error.
+[[noreturn]] void MitSystemFehler(long code, const CString& text, int systemFehler)
+{
+    CDaoException e(code, text);
+    e.m_pErrorInfo->m_lSystemFehler = systemFehler;
+    throw e;
+}
+
 std::string Utf8(const CString& s) { return Cp1252ToUtf8(s.str()); }
 CString FromUtf8(const unsigned char* s) { return CString(Utf8ToCp1252(s ? reinterpret_cast<const char*>(s) : "")); }
 
@@ -186,19 +194,12 @@ public:
         }
     }
 
-    [[noreturn]] static void MitSystemFehler(long code, const CString& text, sqlite3* db)
-    {
-        CDaoException e(code, text);
-        e.m_pErrorInfo->m_lSystemFehler = db ? sqlite3_system_errno(db) : 0;
-        throw e;
-    }
-
     [[noreturn]] static void Raise(sqlite3* db, int code, const CString& text)
     {
         int primary = code & 0xff;
         // A file the engine could not write: the system's reason goes with the error.
         if (primary == SQLITE_FULL || primary == SQLITE_IOERR || primary == SQLITE_CANTOPEN)
-            MitSystemFehler(3146, "Database engine error: " + text, db);
+            MitSystemFehler(3146, "Database engine error: " + text, db ? sqlite3_system_errno(db) : 0);
         if (code == SQLITE_CONSTRAINT_UNIQUE || code == SQLITE_CONSTRAINT_PRIMARYKEY)
             Fail(3022, "The changes you requested were not successful because they would create duplicate values in the index: "
                            + text);
@@ -229,20 +230,17 @@ public:
             // one's reason: the file is made here, so that a refusal says its own.
             const int fd = ::open(Utf8(path).c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
             if (fd < 0) {
-                CDaoException e(3051, "Cannot create the file '" + path + "'.");
-                e.m_pErrorInfo->m_lSystemFehler = errno;
-                throw e;
+                MitSystemFehler(3051, "Cannot create the file '" + path + "'.", errno);
             }
             ::close(fd);
         }
         int rc = sqlite3_open_v2(Utf8(path).c_str(), &db_, flags | SQLITE_OPEN_NOMUTEX, nullptr);
         if (rc != SQLITE_OK) {
             CString text = db_ ? FromUtf8(reinterpret_cast<const unsigned char*>(sqlite3_errmsg(db_))) : CString("out of memory");
-            CDaoException e(3051, "Cannot open the file '" + path + "': " + text);
-            e.m_pErrorInfo->m_lSystemFehler = db_ ? sqlite3_system_errno(db_) : 0;
+            const int systemFehler = db_ ? sqlite3_system_errno(db_) : 0;
             sqlite3_close_v2(db_);
             db_ = nullptr;
-            throw e;
+            MitSystemFehler(3051, "Cannot open the file '" + path + "': " + text, systemFehler);
         }
         sqlite3_extended_result_codes(db_, 1);
         sqlite3_busy_timeout(db_, 2000);
@@ -611,9 +609,7 @@ public:
         }
         sqlite3_close_v2(db);
         if (rc != SQLITE_OK) {
-            CDaoException e(3146, "The changes could not be stored: " + text);
-            e.m_pErrorInfo->m_lSystemFehler = systemFehler;
-            throw e;
+            MitSystemFehler(3146, "The changes could not be stored: " + text, systemFehler);
         }
     }
 

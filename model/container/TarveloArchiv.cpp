@@ -15,8 +15,6 @@
 #include "platform/UiServices.h"
 #include "platform/Wnd.h"
 
-#include <cstdio>
-#include <filesystem>
 #include <memory>
 #include <system_error>
 

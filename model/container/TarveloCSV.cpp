@@ -667,36 +667,18 @@ WeitereFelder LeseWeitere(UxCSVInput& in, const std::vector<std::string>& namen,
     return f;
 }
 
-// Whether field `nr` (0-based) of the current line, as it stands in the file, is empty: an
-// empty field reads as the number 0.
-bool FeldLeer(UxCSVInput& in, int nr)
-{
-    const std::string zeile = in.currentLine();
-    int feld = 0;
-    bool zitat = false;
-    std::size_t anfang = 0;
-    for (std::size_t i = 0; i <= zeile.size(); ++i) {
-        if (i < zeile.size() && zeile[i] == '"')
-            zitat = !zitat;
-        if (i < zeile.size() && (zitat || zeile[i] != ';'))
-            continue;
-        if (feld == nr)
-            return i == anfang;
-        ++feld;
-        anfang = i + 1;
-    }
-    return true;
-}
-
 // A measure's shares, which the writer always writes as numbers: an empty one is a field a
 // name's unquoted ';' moved there (the field in front of the shares is empty for most kinds).
 void PruefeAnteile(UxCSVInput& in, const double anteil[3])
 {
     static const char* const titel[3] = {"Verdustung[%]", "Versickerung[%]", "Abfluss[%]"};
+    // The fields as they stand in the file: an empty one reads as the number 0.
+    const std::vector<std::string> felder = csvsatz::Teile(in.currentLine());
+    const auto leer = [&](std::size_t nr) { return nr >= felder.size() || felder[nr].empty(); };
     // The keyword's field: a data line begins with an empty field, which may be left out.
-    const int wort = FeldLeer(in, 0) ? 1 : 0;
+    const std::size_t wort = leer(0) ? 1 : 0;
     for (int i = 0; i < 3; ++i) {
-        if (anteil[i] != 0.0 || !FeldLeer(in, wort + 5 + i))
+        if (anteil[i] != 0.0 || !leer(wort + 5 + static_cast<std::size_t>(i)))
             continue;
         UxString grund = Text(6048);
         grund.Replace("%1", titel[i]);

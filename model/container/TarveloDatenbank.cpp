@@ -928,7 +928,7 @@ void Uebernimm(CTarveloObjekt& model, CTarveloObjekt& neu, const Tabelle (&tabel
 
 // ---- dBase ----
 
-int lesen::SchreibeDBase(CTarveloObjekt& m, const UxString& dir, bool abschluss)
+int lesen::SchreibeDBase(CTarveloObjekt& m, const UxString& dir)
 {
     m.cDBaseVerzeichnis = dir;
     try {
@@ -956,8 +956,6 @@ int lesen::SchreibeDBase(CTarveloObjekt& m, const UxString& dir, bool abschluss)
         }
         if (m.JahresgangListe)
             m.SchreibeJG_DBF(dir);
-        if (abschluss)
-            Information(6004);
     } catch (CFehler&) {
         // The writer that failed has shown its message.
         ergebnis = 0;
@@ -1011,7 +1009,7 @@ int CTarveloObjekt::SchreibeDBaseDateien(UxString dir)
     const bool geschrieben = lesen::SchreibeTabellenDaneben(
         dir, [](const UxString& was) { return Text(5020) + was; },
         [this, alle](const UxString& entwurf) {
-            const int ergebnis = lesen::SchreibeDBase(*this, entwurf, false);
+            const int ergebnis = lesen::SchreibeDBase(*this, entwurf);
             bAlleUeberschreiben = alle;
             return ergebnis;
         },

@@ -55,9 +55,9 @@ bool GleicheArt(const CObjekt& o, const UxString& typ, std::string& art);
 // clean-up removes), as names in the folder; false, after the message that names it, when one
 // of them is locked against writing, as the clean-up would stop at it.
 bool AlteTabellen(const UxString& dir, std::vector<std::string>& namen);
-// The model's dBase tables into a folder; 1, or 0 after the writer's message. "Datei-Export
-// abgeschlossen" only with `abschluss`: a caller that puts the tables in place yet says it then.
-int SchreibeDBase(CTarveloObjekt& m, const UxString& dir, bool abschluss);
+// The model's dBase tables into a folder; 1, or 0 after the writer's message. The caller, which
+// puts the tables in place yet, says "Datei-Export abgeschlossen".
+int SchreibeDBase(CTarveloObjekt& m, const UxString& dir);
 // A set of tables takes its place in the folder `dir` whole or not at all: `schreibe` writes it
 // into a folder of its own inside `dir` (1 when it did), `alte` then names the files of the
 // folder that go with it and may take files out of the new set (false, after its own message

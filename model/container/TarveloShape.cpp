@@ -147,7 +147,7 @@ int SchreibeShapeEntwurf(CTarveloObjekt& m, const UxString& verzeichnis)
             return 0;
         }
     // The attributes the shapefiles do not carry go with them as the model's tables.
-    const int tabellen = lesen::SchreibeDBase(m, verzeichnis, false);
+    const int tabellen = lesen::SchreibeDBase(m, verzeichnis);
     verbindung.Disconnect();
     return tabellen;
 }

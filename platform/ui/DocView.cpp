@@ -14,9 +14,6 @@
 #include <QWidget>
 
 #include <algorithm>
-#include <cstdio>
-#include <filesystem>
-#include <unistd.h>
 
 namespace {
 

@@ -62,8 +62,7 @@ std::string wertText(const COleVariant& v)
     case VT_I4: return std::to_string(v.lVal);
     case VT_R4:
     case VT_R8: {
-        double x = v.vt == VT_R4 ? double(v.fltVal) : v.dblVal;
-        if (std::fabs(x) < 0.005) x = 0.0; // no "-0,00"
+        const double x = v.vt == VT_R4 ? double(v.fltVal) : v.dblVal;
         return platform::FormatDouble("%.2f", x);
     }
     case VT_BSTR: return ToQString(v.strVal).toStdString();

@@ -1,5 +1,6 @@
 #include "platform/ui/QtUiServices.h"
 
+#include "platform/ui/Dialog.h"
 #include "platform/ui/QtDC.h"
 #include "platform/ui/QtText.h"
 
@@ -115,7 +116,8 @@ void QtUiServices::SetMainWindow(CWnd* wnd, QWidget* widget)
 
 QWidget* QtUiServices::ParentWidget(CWnd*) const
 {
-    if (QWidget* modal = QApplication::activeModalWidget()) return modal;
+    // A box belongs where a dialog opened now would.
+    if (QWidget* besitzer = ModalerBesitzer()) return besitzer;
     return mainWidget_;
 }
 

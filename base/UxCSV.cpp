@@ -1,9 +1,13 @@
 #include "base/UxCSV.h"
 
 #include "base/TextScan.h"
+#include "platform/DateiDaneben.h"
 #include "platform/Number.h"
 
+#include <atomic>
+#include <cerrno>
 #include <cmath>
+#include <filesystem>
 #include <cstring>
 #include <limits>
 #include <utility>
@@ -49,8 +53,13 @@ int UxCSVOutput::setAscii(int ascii) { return std::exchange(m_ascii, ascii); }
 
 void UxCSVOutput::put(std::string_view text)
 {
+    errno = 0;
     write(text.data(), static_cast<std::streamsize>(text.size()));
-    if (fail() || bad()) throw Failure();
+    if (fail() || bad()) {
+        // A stream that never opened keeps the reason it gave then.
+        if (errno != 0) m_fehlerNr = errno;
+        throw Failure();
+    }
 }
 
 void UxCSVOutput::beginField()
@@ -175,6 +184,86 @@ void UxCSVOutput::nextline()
     put("\r\n");
     m_first = 1;
 }
+
+// ---------------------------------------------------------------------------------------
+// A run's file
+
+namespace {
+
+thread_local bool aufgeben_t = false;
+
+// Two files of a run may have one target: each is written beside it under a name of its own.
+std::string EigenerZusatz()
+{
+    static std::atomic<unsigned> zaehler{0};
+    return "-" + std::to_string(++zaehler);
+}
+
+} // namespace
+
+UxCSVDatei::UxCSVDatei(const char* fileName, int ascii, int quote, char, int separate, char separator, char decimal)
+    : UxCSVOutput("", ascii, quote, 0, separate, separator, decimal)
+{
+    const std::string ziel = fileName ? fileName : "";
+    setName(ziel.c_str());
+    if (ziel.empty()) {
+        m_fehlerNr = ENOENT;
+        return;
+    }
+    m_daneben = std::make_unique<platform::CDateiDaneben>(ziel, EigenerZusatz());
+    // A folder in the target's place is known now, not after the run.
+    std::error_code ec;
+    if (std::filesystem::is_directory(m_daneben->Ziel(), ec)) {
+        m_fehlerNr = EISDIR;
+        return;
+    }
+    clear();
+    errno = 0;
+    open(m_daneben->Neu(), std::ios::out | std::ios::trunc | std::ios::binary);
+    if (!is_open()) m_fehlerNr = errno ? errno : EIO;
+}
+
+UxCSVDatei::~UxCSVDatei()
+{
+    if (!m_abgeschlossen && m_daneben) {
+        close();
+        m_daneben->Verwerfen();
+    }
+}
+
+bool UxCSVDatei::Abschliessen()
+{
+    if (m_abgeschlossen) return m_abgeschlossen > 0;
+    if (aufgeben_t) {
+        close();
+        if (m_daneben) m_daneben->Verwerfen();
+        m_abgeschlossen = 1;
+        return true;
+    }
+    if (is_open()) {
+        errno = 0;
+        flush();
+        if (fail() && !m_fehlerNr) m_fehlerNr = errno;
+        errno = 0;
+        close();
+        if (fail() && !m_fehlerNr) m_fehlerNr = errno;
+    }
+    // A stream that failed without a word from the system failed all the same.
+    if ((fail() || !m_daneben) && !m_fehlerNr) m_fehlerNr = EIO;
+    if (m_fehlerNr) {
+        if (m_daneben) m_daneben->Verwerfen(m_fehlerNr);
+    } else if (!m_daneben->Uebernehmen()) {
+        m_fehlerNr = m_daneben->FehlerNr() ? m_daneben->FehlerNr() : EIO;
+    }
+    m_abgeschlossen = m_fehlerNr ? -1 : 1;
+    return m_abgeschlossen > 0;
+}
+
+bool UxCSVDatei::Aufgegeben() { return aufgeben_t; }
+
+UxCSVDatei::CAufgeben::CAufgeben() : vorher_(aufgeben_t) { aufgeben_t = true; }
+
+UxCSVDatei::CAufgeben::~CAufgeben() { aufgeben_t = vorher_; }
 
 // ---------------------------------------------------------------------------------------
 // Reader

@@ -6,7 +6,12 @@
 
 #include <cstddef>
 #include <fstream>
+#include <memory>
 #include <string>
+
+namespace platform {
+class CDateiDaneben;
+}
 
 class UxCSVOutput : public std::ofstream {
 public:
@@ -40,6 +45,12 @@ public:
     void setcDezimalzeichen(char decimal) { m_decimal = decimal; }
     int setAscii(int ascii);
     UxString getName() const { return m_name; }
+    // Why the last write failed (errno), 0 when it did not or the system did not say.
+    int FehlerNr() const { return m_fehlerNr; }
+
+protected:
+    void setName(const char* name) { m_name = name; }
+    int m_fehlerNr = 0;
 
 private:
     void beginField();
@@ -54,6 +65,38 @@ private:
     char m_decimal = '.';
     int m_quote = 1;
     char m_quoteChar = '"';
+};
+
+// A file a run writes: it is written beside its target and takes the target's place only
+// when it is closed whole, so that a run that fails or is given up leaves the results of the
+// run before it. A file let go unclosed leaves the old one as it was.
+class UxCSVDatei : public UxCSVOutput {
+public:
+    UxCSVDatei(const char* fileName, int ascii, int quote, char spare, int separate, char separator, char decimal);
+    ~UxCSVDatei() override;
+
+    // Writes out what is left and puts the file in its target's place; false when it cannot
+    // (FehlerNr says why), the old file then stays. While a CAufgeben lives, the file is given
+    // up instead. Further calls answer as the first.
+    bool Abschliessen();
+
+    // While one lives on this thread, files closed are given up, not put in place: the
+    // clean-up after a failed run.
+    static bool Aufgegeben();
+    class CAufgeben {
+    public:
+        CAufgeben();
+        ~CAufgeben();
+        CAufgeben(const CAufgeben&) = delete;
+        CAufgeben& operator=(const CAufgeben&) = delete;
+
+    private:
+        bool vorher_;
+    };
+
+private:
+    std::unique_ptr<platform::CDateiDaneben> m_daneben;
+    int m_abgeschlossen = 0; // 1 put in place or given up, -1 failed
 };
 
 class UxCSVInput : public UxZeilenLeser<UxCSVInput> {

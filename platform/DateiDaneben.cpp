@@ -35,7 +35,7 @@ CString DateiFehlerGrund(int fehlerNr)
     return text(61020 + static_cast<unsigned>(grund == CFileException::none ? CFileException::genericException : grund));
 }
 
-CDateiDaneben::CDateiDaneben(std::string_view ziel) : ziel_(NativePath(ziel))
+CDateiDaneben::CDateiDaneben(std::string_view ziel, std::string_view zusatz) : ziel_(NativePath(ziel))
 {
     struct stat st {};
     if (::lstat(ziel_.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
@@ -51,7 +51,7 @@ CDateiDaneben::CDateiDaneben(std::string_view ziel) : ziel_(NativePath(ziel))
         neu_ = ziel_;
         return;
     }
-    neu_ = ziel_ + ".~" + std::to_string(::getpid());
+    neu_ = ziel_ + ".~" + std::to_string(::getpid()) + std::string(zusatz);
     // A file of that name is one this process id left behind before, in a run that ended
     // before it could take it away.
     ::unlink(neu_.c_str());

@@ -18,8 +18,9 @@ CString DateiFehlerGrund(int fehlerNr);
 // replaced and is written in place.
 class CDateiDaneben {
 public:
-    // `ziel` as the program holds paths (code page 1252 or UTF-8, '\' or '/').
-    explicit CDateiDaneben(std::string_view ziel);
+    // `ziel` as the program holds paths (code page 1252 or UTF-8, '\' or '/'); `zusatz` ends
+    // the name of the file beside, for writers that may have one target twice at a time.
+    explicit CDateiDaneben(std::string_view ziel, std::string_view zusatz = {});
     // A file that did not take the target's place goes.
     ~CDateiDaneben();
     CDateiDaneben(const CDateiDaneben&) = delete;

@@ -62,8 +62,8 @@ CBilanzEigner* CGebiet::Eigner()
 void CGebiet::Leeren()
 {
     pZFL = nullptr;
-    pRegenDatei = nullptr;
-    pVerdDatei = nullptr;
+    pRegenDatei.reset();
+    pVerdDatei.reset();
 }
 
 void CGebiet::Registriere()
@@ -124,7 +124,10 @@ CGebiet::CGebiet(CTarveloObjekt* model, UxCSVInput& in, int modus, double versio
 
 CGebiet::~CGebiet()
 {
-    DateienSchliessen();
+    {
+        const UxCSVDatei::CAufgeben aufgeben;
+        DateienSchliessen();
+    }
     if (pZFL && pTarveloObjekt)
         pZFL->LoescheAusListe(pTarveloObjekt);
     delete pZFL;
@@ -697,9 +700,9 @@ void CGebiet::Gebietsniederschlag()
         UxDate datum = pTarveloObjekt->pAktDatum ? *pTarveloObjekt->pAktDatum : pTarveloObjekt->datAktuell;
         UxTime zeit = pTarveloObjekt->pAktZeit ? *pTarveloObjekt->pAktZeit : pTarveloObjekt->zeitAktuell;
         if (pRegenDatei)
-            std::fputs(Dateizeile(datum, zeit, fRegenBrutto).c_str(), pRegenDatei);
+            SchreibeLaufText(*pRegenDatei, Dateizeile(datum, zeit, fRegenBrutto));
         if (pVerdDatei)
-            std::fputs(Dateizeile(datum, zeit, fVerdunstung).c_str(), pVerdDatei);
+            SchreibeLaufText(*pVerdDatei, Dateizeile(datum, zeit, fVerdunstung));
     }
 }
 
@@ -794,23 +797,25 @@ void CGebiet::NiederNachSchnee(double P, double T)
 
 void CGebiet::DateienOeffnen()
 {
-    DateienSchliessen();
-    auto oeffne = [&](const UxString& name, const char* endung) -> std::FILE* {
+    {
+        // A file of a run that did not end is no result.
+        const UxCSVDatei::CAufgeben aufgeben;
+        DateienSchliessen();
+    }
+    // A file that cannot be written is said, and the run goes on without it.
+    auto oeffne = [&](const UxString& name, const char* endung) -> std::unique_ptr<UxCSVDatei> {
         UxString n = name.IsEmpty() ? sName + UxString(endung) : name;
-        std::FILE* f = nullptr;
         try {
-            f = std::fopen(AusgabePfad(pTarveloObjekt, n).c_str(), "wb");
+            auto f = std::make_unique<UxCSVDatei>(AusgabePfad(pTarveloObjekt, n).c_str(), 0, 0, ' ', 0, ';', '.');
+            if (!f->is_open())
+                throw ::SchreibFehler(n, f->FehlerNr());
+            std::string kopf = Text(7500).str() + "  " + Text(1089).str() + "      " + Text(1795).str() + Text(1774).str();
+            SchreibeLaufText(*f, kopf + "\r\n");
+            return f;
         } catch (CFehler& fehler) {
             fehler.Behandlung();
             return nullptr;
         }
-        if (!f) {
-            CFehler(0, FEHLER_SCHREIBEN, const_cast<UxString&>(n)).Behandlung();
-            return nullptr;
-        }
-        std::string kopf = Text(7500).str() + "  " + Text(1089).str() + "      " + Text(1795).str() + Text(1774).str();
-        std::fputs((kopf + "\r\n").c_str(), f);
-        return f;
     };
     if (bRegenDatei)
         pRegenDatei = oeffne(sRegenDatei, "_Gebietsniederschlag.txt");
@@ -820,11 +825,10 @@ void CGebiet::DateienOeffnen()
 
 void CGebiet::DateienSchliessen()
 {
-    if (pRegenDatei)
-        std::fclose(pRegenDatei);
-    if (pVerdDatei)
-        std::fclose(pVerdDatei);
-    pRegenDatei = pVerdDatei = nullptr;
+    CFehlerSammlung fehler;
+    SchliesseLaufDatei(pRegenDatei, fehler);
+    SchliesseLaufDatei(pVerdDatei, fehler);
+    fehler.Wirf();
 }
 
 // ---- Routing ----

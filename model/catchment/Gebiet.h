@@ -34,8 +34,8 @@ public:
 private:
     alignas(64) double fRegenBrutto;
     double fVerdunstung, fVerdunstungFaktor;
-    std::FILE* pRegenDatei;
-    std::FILE* pVerdDatei;
+    std::unique_ptr<UxCSVDatei> pRegenDatei;
+    std::unique_ptr<UxCSVDatei> pVerdDatei;
 
 public:
     double EichFak;

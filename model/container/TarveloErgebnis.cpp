@@ -12,6 +12,8 @@
 #include "model/retention/MRFlaeche.h"
 
 #include <cstdio>
+#include <memory>
+#include <utility>
 
 namespace {
 
@@ -83,8 +85,7 @@ void CTarveloObjekt::SchreibeKopf(UxCSVOutput* out, CString name)
         *out << (von + 2) << (bis + 2) << "[ZEIT]";
         out->nextline();
     } catch (UxCSVOutput::Failure&) {
-        UxString datei = out->getName();
-        throw CFehler(0, FEHLER_SCHREIBEN, datei);
+        throw ::SchreibFehler(*out);
     }
 }
 
@@ -93,8 +94,12 @@ void CTarveloObjekt::SchreibeZeileUVF(UxCSVOutput* out, CString datum, double we
     if (!out)
         return;
     CString stempel = datum.GetLength() > 2 ? datum.Mid(2) : CString();
-    *out << stempel << UVFWert(wert);
-    out->nextline();
+    try {
+        *out << stempel << UVFWert(wert);
+        out->nextline();
+    } catch (UxCSVOutput::Failure&) {
+        throw ::SchreibFehler(*out);
+    }
 }
 
 void CTarveloObjekt::ZusammenAdd()
@@ -145,12 +150,13 @@ void CTarveloObjekt::ZusammenAdd2()
                      MittlereBodenfeuchte(flaechen));
 }
 
-void CTarveloObjekt::Schliessen(UxCSVOutput* out)
+// The file is let go whether or not it took its target's place; a failure is thrown after.
+void CTarveloObjekt::Schliessen(UxCSVDatei*& out)
 {
-    if (!out)
-        return;
-    out->close();
-    delete out;
+    std::unique_ptr<UxCSVDatei> datei(std::exchange(out, nullptr));
+    CFehlerSammlung fehler;
+    SchliesseLaufDatei(datei, fehler);
+    fehler.Wirf();
 }
 
 int CTarveloObjekt::SchreibeBilanz(UxCSVOutput& out)

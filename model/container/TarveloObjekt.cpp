@@ -467,8 +467,8 @@ CTarveloObjekt::~CTarveloObjekt()
                 liste->RemoveAll();
         }
     LoescheListen();
-    for (UxCSVOutput** a : {&pAusgabeQNatur, &pAusgabeQHMP, &pAusgabeQInterflow, &pAusgabeQBasis,
-                            &pAusgabeQUrban, &pAusgabeBF}) {
+    for (UxCSVDatei** a : {&pAusgabeQNatur, &pAusgabeQHMP, &pAusgabeQInterflow, &pAusgabeQBasis,
+                           &pAusgabeQUrban, &pAusgabeBF}) {
         delete *a;
         *a = nullptr;
     }

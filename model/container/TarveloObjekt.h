@@ -17,6 +17,7 @@ class CObjektListe;
 class CKennlinienListe;
 class UxCSVInput;
 class UxCSVOutput;
+class UxCSVDatei;
 class CListenInfo;
 class CDBFeldListe;
 class CWnd;
@@ -616,12 +617,12 @@ public:
     int iMaxAnzahlEreignisse;   // events kept by the element event balances
 
     // Total-flow result files of a run; open only during it.
-    UxCSVOutput* pAusgabeQNatur;
-    UxCSVOutput* pAusgabeQHMP;
-    UxCSVOutput* pAusgabeQInterflow;
-    UxCSVOutput* pAusgabeQBasis;
-    UxCSVOutput* pAusgabeQUrban;
-    UxCSVOutput* pAusgabeBF;
+    UxCSVDatei* pAusgabeQNatur;
+    UxCSVDatei* pAusgabeQHMP;
+    UxCSVDatei* pAusgabeQInterflow;
+    UxCSVDatei* pAusgabeQBasis;
+    UxCSVDatei* pAusgabeQUrban;
+    UxCSVDatei* pAusgabeBF;
 
     // ---- Hydrograph output of every flow element (TarveloAusgabe.cpp) ----
     // Switches every element's hydrograph output on (1) or off (0); 1.
@@ -719,7 +720,7 @@ public:
     static CString UVFWert(double wert);
     void ZusammenAdd();
     void ZusammenAdd2();
-    void Schliessen(UxCSVOutput* out);
+    void Schliessen(UxCSVDatei*& out);
     int SchreibeBilanz(UxCSVOutput& out);
     int LoescheErgebnisse();
 

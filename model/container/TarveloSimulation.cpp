@@ -38,6 +38,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <typeinfo>
+#include <utility>
 #include <vector>
 
 using simulation::Alle;
@@ -142,7 +143,7 @@ UxString BodenName(const UxString& intern)
 }
 
 struct SErgebnisDatei {
-    UxCSVOutput* CTarveloObjekt::*feld;
+    UxCSVDatei* CTarveloObjekt::*feld;
     int CAllgemein::*schalter;
     const char* datei;
     const char* titel;
@@ -187,12 +188,14 @@ int Initialisiere(CTarveloObjekt& m, bool ersterLauf)
         for (const SErgebnisDatei& e : kErgebnisDateien) {
             if (!(m.pAllgemein->*e.schalter))
                 continue;
-            m.Schliessen(m.*e.feld);
-            m.*e.feld = nullptr;
+            // A file of a run that did not end is no result: it goes, the old one stays.
+            delete std::exchange(m.*e.feld, nullptr);
             UxFilename ergebnis(m.pAllgemein->sAusgabeDatei);
             UxString name = UxString(ergebnis.GetPath()) + e.datei;
             std::string pfad = AusgabePfad(&m, name);
-            m.*e.feld = new UxCSVOutput(pfad.c_str(), 0, 0, 0, 0, 0, '.');
+            m.*e.feld = new UxCSVDatei(pfad.c_str(), 0, 0, 0, 0, 0, '.');
+            if (!(m.*e.feld)->is_open())
+                throw ::SchreibFehler(*(m.*e.feld));
             m.SchreibeKopf(m.*e.feld, CString(e.titel));
         }
         m.SimBeginn();
@@ -208,18 +211,15 @@ int Initialisiere(CTarveloObjekt& m, bool ersterLauf)
 } // namespace
 
 // After a failure no file of the run may stay open and no result count as valid: the
-// container's result files are closed and every object ends its run (closing its files).
-// Failures of that clean-up would hide the first one and are dropped.
+// container's result files are given up and every object ends its run (giving up its files),
+// so that the results of the run before stay as they were. Failures of that clean-up would
+// hide the first one and are dropped.
 void simulation::RunAbbrechen(CTarveloObjekt& m)
 {
-    for (UxCSVOutput** a : {&m.pAusgabeQNatur, &m.pAusgabeQHMP, &m.pAusgabeQInterflow, &m.pAusgabeQBasis,
-                            &m.pAusgabeQUrban, &m.pAusgabeBF}) {
-        try {
-            m.Schliessen(*a);
-        } catch (...) {
-        }
-        *a = nullptr;
-    }
+    const UxCSVDatei::CAufgeben aufgeben;
+    for (UxCSVDatei** a : {&m.pAusgabeQNatur, &m.pAusgabeQHMP, &m.pAusgabeQInterflow, &m.pAusgabeQBasis,
+                           &m.pAusgabeQUrban, &m.pAusgabeBF})
+        delete std::exchange(*a, nullptr);
     m.pVorlaufAusgabe.reset();
     for (CObjektListe* liste : {m.AbflBildParamListeIntern, m.BodenListeIntern, m.Objektliste})
         for (CObjekt* o : Alle<CObjekt>(liste)) {
@@ -543,20 +543,26 @@ int CTarveloObjekt::SimBeginn()
     return 1;
 }
 
+// The result files take their targets' places together once every object has ended; those
+// that cannot are named in one message, and the run's results stand. A failure before that
+// is the run's: its files are given up.
 int CTarveloObjekt::SimEnde()
 {
-    for (UxCSVOutput** a : {&pAusgabeQNatur, &pAusgabeQHMP, &pAusgabeQInterflow, &pAusgabeQBasis, &pAusgabeQUrban,
-                            &pAusgabeBF}) {
-        UxCSVOutput* offen = *a;
-        *a = nullptr;
-        Schliessen(offen);
+    CLaufEnde ende;
+    try {
+        for (UxCSVDatei** a : {&pAusgabeQNatur, &pAusgabeQHMP, &pAusgabeQInterflow, &pAusgabeQBasis,
+                               &pAusgabeQUrban, &pAusgabeBF})
+            Schliessen(*a);
+        for (CObjekt* p : Alle<CObjekt>(AbflBildParamListeIntern))
+            p->SimEnde();
+        for (CObjekt* b : Alle<CObjekt>(BodenListeIntern))
+            b->SimEnde();
+        for (CObjekt* o : Alle<CObjekt>(Objektliste))
+            o->SimEnde();
+    } catch (...) {
+        RunAbbrechen(*this);
+        throw;
     }
-    for (CObjekt* p : Alle<CObjekt>(AbflBildParamListeIntern))
-        p->SimEnde();
-    for (CObjekt* b : Alle<CObjekt>(BodenListeIntern))
-        b->SimEnde();
-    for (CObjekt* o : Alle<CObjekt>(Objektliste))
-        o->SimEnde();
     if (pWasserBilanz)
         pWasserBilanz->Berechne();
     if (pFrachtBilanz && iCallingProgramm_g != 8)
@@ -576,6 +582,7 @@ int CTarveloObjekt::SimEnde()
             pKalvecontrol->RechenenDauer();
     }
     iAnzFrachtKomponenten = iAnzStoffe;
+    ende.Abschliessen();
     return 1;
 }
 

@@ -428,6 +428,8 @@ public:
     // One UVF data line: date-time as YYMMDDhhmm, then the value.
     virtual void SchreibeZeileUVF(UxCSVOutput& out, UxDateTime& zeit, double wert);
     virtual void Schliessen();
+    // The files of a run that did not end are no result: they go, the old ones stay.
+    void GibLaufDateienAuf();
     virtual void SchreibeBilanz(UxCSVOutput&) {}
     // Volumes and loads of the run that came from dry-weather and rain sources upstream;
     // the sources answer with their own.

@@ -122,9 +122,9 @@ void Zeile(UxCSVOutput& out, const std::string& text)
 } // namespace
 
 struct CAbfluss::SGanglinie {
-    std::unique_ptr<UxCSVOutput> pAusgabe;
-    std::array<std::unique_ptr<UxCSVOutput>, MAX_STOFFE> pAusgabeStoff;
-    std::unique_ptr<UxCSVOutput> pAusgabeTemp;
+    std::unique_ptr<UxCSVDatei> pAusgabe;
+    std::array<std::unique_ptr<UxCSVDatei>, MAX_STOFFE> pAusgabeStoff;
+    std::unique_ptr<UxCSVDatei> pAusgabeTemp;
     // Unit factor of one step; a line carries the mean of the steps summed.
     double fAusgabeFaktor = 1.0;
     int iSchrittZaehler = 0;
@@ -228,7 +228,7 @@ void CAbfluss::SchreibeKopf()
     if (pTarveloObjekt && pTarveloObjekt->pAllgemein && pTarveloObjekt->pAllgemein->bSerienlauf &&
         pTarveloObjekt->iSerienLauf != 0)
         return;
-    Schliessen();
+    GibLaufDateienAuf();
     // The check reports output without a file (1203); a run without a name writes nothing.
     if (!bAusgabe || cAusgabeDatei.IsEmpty())
         return;
@@ -250,10 +250,14 @@ void CAbfluss::SchreibeKopf()
     const std::string ende = GetAusgabeEnde().c_str();
     const int minuten = (pTarveloObjekt ? pTarveloObjekt->iZeitschrittMin : 0) * iAusgabeIntervall;
 
+    // The file being written, for the failure report.
+    UxFilename aktuell = cAusgabeDatei;
+    const UxCSVOutput* offen = nullptr;
     auto oeffne = [&](const UxFilename& datei, bool csv) {
         const std::string pfad = AusgabePfad(pTarveloObjekt, datei);
-        auto out = csv ? std::make_unique<UxCSVOutput>(pfad.c_str(), 0, 1, ' ', 1, ';', platform::DecimalChar())
-                       : std::make_unique<UxCSVOutput>(pfad.c_str(), 0, 0, ' ', 0, ';', '.');
+        auto out = csv ? std::make_unique<UxCSVDatei>(pfad.c_str(), 0, 1, ' ', 1, ';', platform::DecimalChar())
+                       : std::make_unique<UxCSVDatei>(pfad.c_str(), 0, 0, ' ', 0, ';', '.');
+        offen = out.get();
         return out;
     };
     auto kopfUVF = [&](UxCSVOutput& out, const std::string& art, const std::string& einheitFeld) {
@@ -277,8 +281,6 @@ void CAbfluss::SchreibeKopf()
     }
     const std::string zeitreihe = " Zeitreihe von " + beginn + " bis " + ende + " dt=" + std::to_string(minuten) + " min";
 
-    // The file being written, for the failure report.
-    UxFilename aktuell = cAusgabeDatei;
     try {
         g.pAusgabe = oeffne(cAusgabeDatei, iAusgabeFormat == FORMAT_CSV);
         if (!g.pAusgabe->is_open())
@@ -337,8 +339,7 @@ void CAbfluss::SchreibeKopf()
             break;
         }
     } catch (UxCSVOutput::Failure&) {
-        UxString text = aktuell;
-        throw CFehler(0, FEHLER_SCHREIBEN, text);
+        throw ::SchreibFehler(UxString(aktuell), offen ? offen->FehlerNr() : 0);
     }
 }
 
@@ -426,8 +427,7 @@ void CAbfluss::AbflussGanglinie(double fQ, double* pFracht, double fTemp)
                     break;
                 }
             } catch (UxCSVOutput::Failure&) {
-                UxString name = aktuell->getName();
-                throw CFehler(0, FEHLER_SCHREIBEN, name);
+                throw ::SchreibFehler(*aktuell);
             }
         }
     }
@@ -438,19 +438,21 @@ void CAbfluss::AbflussGanglinie(double fQ, double* pFracht, double fTemp)
     }
 }
 
+void CAbfluss::GibLaufDateienAuf()
+{
+    const UxCSVDatei::CAufgeben aufgeben;
+    Schliessen();
+}
+
 void CAbfluss::Schliessen()
 {
     if (!pGanglinie)
         return;
     SGanglinie& g = *pGanglinie;
-    auto zu = [](std::unique_ptr<UxCSVOutput>& p) {
-        if (p) {
-            p->close();
-            p.reset();
-        }
-    };
-    zu(g.pAusgabe);
+    CFehlerSammlung fehler;
+    SchliesseLaufDatei(g.pAusgabe, fehler);
     for (auto& p : g.pAusgabeStoff)
-        zu(p);
-    zu(g.pAusgabeTemp);
+        SchliesseLaufDatei(p, fehler);
+    SchliesseLaufDatei(g.pAusgabeTemp, fehler);
+    fehler.Wirf();
 }

@@ -98,7 +98,7 @@ CBecken::CBecken(CTarveloObjekt* model, CBecken* quelle) : CAbfluss(model, quell
 
 CBecken::~CBecken()
 {
-    Schliessen();
+    GibLaufDateienAuf();
     delete pKLVolumen;
     delete pKLQab;
     delete pKLQueb;
@@ -117,7 +117,7 @@ void CBecken::Init1()
     iKriterium = 0;
     fQzu = 0.0;
     bAusgabe = 0;
-    Schliessen();
+    GibLaufDateienAuf();
     bAusgabeNurIntervallEnde = 0;
     iAusgabeIntervall = 1;
     fAusgabeSchwelle = -0.001;

@@ -526,7 +526,7 @@ protected:
     double fAusgTemp;
     int iAusgZaehler;
     std::vector<double> pAusgKonz;
-    std::unique_ptr<UxCSVOutput> pAusgabe;
+    std::unique_ptr<UxCSVDatei> pAusgabe;
 
 private:
     void Konstruiere();

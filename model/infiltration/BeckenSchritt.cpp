@@ -438,13 +438,13 @@ void CBecken::SchreibeKopf()
         return;
     if (!bAusgabe)
         return;
-    Schliessen();
+    GibLaufDateienAuf();
     const std::string pfad = AusgabePfad(pTarveloObjekt, cAusgabeDatei);
     const bool uvf = AusgabeUVF();
     if (uvf)
-        pAusgabe = std::make_unique<UxCSVOutput>(pfad.c_str(), 0, 0, ' ', 0, ';', '.');
+        pAusgabe = std::make_unique<UxCSVDatei>(pfad.c_str(), 0, 0, ' ', 0, ';', '.');
     else
-        pAusgabe = std::make_unique<UxCSVOutput>(pfad.c_str(), 0, 1, ' ', 1, ';', platform::DecimalChar());
+        pAusgabe = std::make_unique<UxCSVDatei>(pfad.c_str(), 0, 1, ' ', 1, ';', platform::DecimalChar());
     try {
         if (!pAusgabe->is_open())
             throw UxCSVOutput::Failure();
@@ -464,9 +464,10 @@ void CBecken::SchreibeKopf()
             *pAusgabe << UxString(7504u);
         pAusgabe->nextline();
     } catch (UxCSVOutput::Failure&) {
+        const int fehlerNr = pAusgabe->FehlerNr();
         pAusgabe.reset();
         UxString name = cAusgabeDatei;
-        throw CFehler(0, FEHLER_SCHREIBEN, name);
+        throw ::SchreibFehler(name, fehlerNr);
     }
 }
 
@@ -510,8 +511,7 @@ void CBecken::SchreibeGanglinie()
                     pAusgabe->nextline();
                 }
             } catch (UxCSVOutput::Failure&) {
-                UxString name = pAusgabe->getName();
-                throw CFehler(0, FEHLER_SCHREIBEN, name);
+                throw ::SchreibFehler(*pAusgabe);
             }
         }
     }
@@ -525,10 +525,9 @@ void CBecken::SchreibeGanglinie()
 
 void CBecken::Schliessen()
 {
-    if (!pAusgabe)
-        return;
-    pAusgabe->close();
-    pAusgabe.reset();
+    CFehlerSammlung fehler;
+    SchliesseLaufDatei(pAusgabe, fehler);
+    fehler.Wirf();
 }
 
 void CBecken::SchreibeEinstau(UxCSVOutput& out)

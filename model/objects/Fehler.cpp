@@ -1,6 +1,10 @@
 #include "model/objects/Fehler.h"
 
+#include "base/UxCSV.h"
+#include "platform/DateiDaneben.h"
 #include "platform/UiServices.h"
+
+#include <utility>
 
 namespace {
 
@@ -92,4 +96,71 @@ int CFehler::Behandlung()
     default:
         return AfxMessageBox(cText, iStil);
     }
+}
+
+CFehler SchreibFehler(const UxCSVOutput& out)
+{
+    return SchreibFehler(out.getName(), out.FehlerNr());
+}
+
+CFehler SchreibFehler(UxString name, int fehlerNr)
+{
+    if (const CString grund = platform::DateiFehlerGrund(fehlerNr); !grund.IsEmpty())
+        name += UxString("\n") + UxString(grund);
+    return CFehler(0, FEHLER_SCHREIBEN, name);
+}
+
+void CFehlerSammlung::Dazu(const CFehler& f)
+{
+    if (!schreiben_.IsEmpty())
+        schreiben_ += UxString("\n");
+    schreiben_ += UxString(f.getText());
+}
+
+void CFehlerSammlung::Wirf() const
+{
+    if (!schreiben_.IsEmpty()) {
+        UxString text = schreiben_;
+        throw CFehler(0, FEHLER_SCHREIBEN, text);
+    }
+}
+
+namespace {
+thread_local CLaufEnde* laufEnde_t = nullptr;
+}
+
+void SchreibeLaufText(UxCSVDatei& datei, const std::string& text)
+{
+    try {
+        datei << text.c_str();
+    } catch (UxCSVOutput::Failure&) {
+        throw SchreibFehler(datei);
+    }
+}
+
+void SchliesseLaufDatei(std::unique_ptr<UxCSVDatei>& datei, CFehlerSammlung& fehler)
+{
+    if (!datei)
+        return;
+    if (laufEnde_t && !UxCSVDatei::Aufgegeben()) {
+        laufEnde_t->dateien_.push_back(std::move(datei));
+        return;
+    }
+    if (!datei->Abschliessen())
+        fehler.Dazu(SchreibFehler(*datei));
+    datei.reset();
+}
+
+CLaufEnde::CLaufEnde() : vorher_(std::exchange(laufEnde_t, this)) {}
+
+CLaufEnde::~CLaufEnde() { laufEnde_t = vorher_; }
+
+void CLaufEnde::Abschliessen()
+{
+    laufEnde_t = vorher_;
+    CFehlerSammlung fehler;
+    for (std::unique_ptr<UxCSVDatei>& datei : dateien_)
+        SchliesseLaufDatei(datei, fehler);
+    dateien_.clear();
+    fehler.Wirf();
 }

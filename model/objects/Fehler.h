@@ -3,6 +3,13 @@
 #include "base/UxString.h"
 #include "platform/CString.h"
 
+#include <memory>
+#include <string>
+#include <vector>
+
+class UxCSVOutput;
+class UxCSVDatei;
+
 class CFehler {
 public:
     CFehler();
@@ -40,3 +47,46 @@ inline constexpr UINT FEHLER_MODELL = 1;
 inline constexpr UINT FEHLER_LESEN = 5;
 inline constexpr UINT FEHLER_SCHREIBEN = 6;
 inline constexpr UINT FEHLER_STILL = 12;
+
+// A write to `out` that failed: its name and, where the system said, why (errno `fehlerNr`).
+CFehler SchreibFehler(const UxCSVOutput& out);
+CFehler SchreibFehler(UxString name, int fehlerNr);
+
+// Gathers write failures into one message that names every file; Wirf throws it.
+class CFehlerSammlung {
+public:
+    void Dazu(const CFehler& f);
+    void Wirf() const;
+
+private:
+    UxString schreiben_;
+};
+
+// Writes `text` into a run's file opened without quotes or separators, so as it stands; a
+// write that fails is thrown as its write error.
+void SchreibeLaufText(UxCSVDatei& datei, const std::string& text);
+
+// Closes a run's file and lets it go. While a CLaufEnde lives on this thread the file waits
+// in it; otherwise it is put in its target's place now, and one that could not be goes into
+// `fehler`.
+void SchliesseLaufDatei(std::unique_ptr<UxCSVDatei>& datei, CFehlerSammlung& fehler);
+
+// The end of a run: the files its objects close wait here and take their targets' places
+// together once every object has ended (Abschliessen). Let go before that, it gives them up,
+// and the results of the run before stay.
+class CLaufEnde {
+public:
+    CLaufEnde();
+    ~CLaufEnde();
+    CLaufEnde(const CLaufEnde&) = delete;
+    CLaufEnde& operator=(const CLaufEnde&) = delete;
+
+    // Every file waiting takes its target's place where it can; those that could not are
+    // thrown as one write error.
+    void Abschliessen();
+
+private:
+    friend void SchliesseLaufDatei(std::unique_ptr<UxCSVDatei>&, CFehlerSammlung&);
+    CLaufEnde* vorher_;
+    std::vector<std::unique_ptr<UxCSVDatei>> dateien_;
+};

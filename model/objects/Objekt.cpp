@@ -351,8 +351,7 @@ int CObjekt::KleinerAls(CObjekt* anderes, int schluessel)
 
 void CObjekt::SchreibFehler(UxCSVOutput& out)
 {
-    UxString datei = out.getName();
-    throw CFehler(0, FEHLER_SCHREIBEN, datei);
+    throw ::SchreibFehler(out);
 }
 
 void CObjekt::LeseFehler(UxCSVInput& in)

@@ -30,6 +30,7 @@ class CDC;
 class CRtfFile;
 class UxCSVInput;
 class UxCSVOutput;
+class UxCSVDatei;
 class UxDate;
 class DBDatei;
 class CDaoDatabase;

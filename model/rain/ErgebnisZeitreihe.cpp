@@ -97,11 +97,15 @@ void CErgebnisZeitreihe::InitSimulation()
 
 void CErgebnisZeitreihe::SchreibeKopf()
 {
-    Schliessen();
+    {
+        // A file of a run that did not end is no result.
+        const UxCSVDatei::CAufgeben aufgeben;
+        Schliessen();
+    }
     if (!bAusgabe)
         return;
     sPfad = AusgabePfad(pTarveloObjekt, cDatei);
-    pAus = std::make_unique<UxCSVOutput>(sPfad.c_str(), 0, 0, ' ', 0, ';', '.');
+    pAus = std::make_unique<UxCSVDatei>(sPfad.c_str(), 0, 0, ' ', 0, ';', '.');
     UxString name = cDatei;
     try {
         if (!pAus->is_open())
@@ -126,8 +130,9 @@ void CErgebnisZeitreihe::SchreibeKopf()
         *pAus << (Stempel(beginn) + Stempel(ende) + Text("%-15s", "[ZEIT]")).c_str();
         pAus->nextline();
     } catch (UxCSVOutput::Failure&) {
+        const int fehlerNr = pAus->FehlerNr();
         pAus.reset();
-        throw CFehler(0, FEHLER_SCHREIBEN, name);
+        throw ::SchreibFehler(name, fehlerNr);
     }
 }
 
@@ -137,8 +142,14 @@ void CErgebnisZeitreihe::SchreibeWert(double wert)
     if (pAus && bAusgabe && fWert > fSchwelle && pTarveloObjekt && pElement) {
         UxDateTime jetzt{pTarveloObjekt->datAktuell};
         jetzt.SetTime(pTarveloObjekt->zeitAktuell);
-        if (jetzt >= pElement->dtAusgabeBeginn && jetzt <= pElement->dtAusgabeEnde)
-            SchreibeZeileUVF(*pAus, jetzt, fWert);
+        if (jetzt >= pElement->dtAusgabeBeginn && jetzt <= pElement->dtAusgabeEnde) {
+            try {
+                SchreibeZeileUVF(*pAus, jetzt, fWert);
+            } catch (UxCSVOutput::Failure&) {
+                UxString name = cDatei;
+                throw ::SchreibFehler(name, pAus->FehlerNr());
+            }
+        }
     }
     fWert = 0.0;
 }
@@ -152,7 +163,7 @@ void CErgebnisZeitreihe::SchreibeZeileUVF(UxCSVOutput& out, const UxDateTime& ze
 
 void CErgebnisZeitreihe::Schliessen()
 {
-    if (pAus)
-        pAus->close();
-    pAus.reset();
+    CFehlerSammlung fehler;
+    SchliesseLaufDatei(pAus, fehler);
+    fehler.Wirf();
 }

@@ -47,7 +47,7 @@ private:
     int iGroessenArt = ABFLUSS_M3S;
     int bAusgabe = 1;
     UxFilename cDatei;
-    std::unique_ptr<UxCSVOutput> pAus;
+    std::unique_ptr<UxCSVDatei> pAus;
     double fSchwelle = -999.0;
     double fWert = 0.0;
     std::string sPfad;

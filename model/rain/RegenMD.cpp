@@ -464,11 +464,15 @@ void CRegenMD::SetAusgabeZeitraum(UxDateTime& beginn, UxDateTime& ende, int summ
 
 void CRegenMD::SchreibeKopf()
 {
-    Schliessen();
+    {
+        // A file of a run that did not end is no result.
+        const UxCSVDatei::CAufgeben aufgeben;
+        Schliessen();
+    }
     if (!bAusgabe)
         return;
     std::string pfad = AusgabePfad(pTarveloObjekt, cAusgabeDatei);
-    pAusgabe = std::make_unique<UxCSVOutput>(pfad.c_str(), 0, 1, ' ', 1, ';', platform::DecimalChar());
+    pAusgabe = std::make_unique<UxCSVDatei>(pfad.c_str(), 0, 1, ' ', 1, ';', platform::DecimalChar());
     try {
         if (!pAusgabe->is_open())
             throw UxCSVOutput::Failure();
@@ -477,9 +481,10 @@ void CRegenMD::SchreibeKopf()
         *pAusgabe << UxString(7500u) << UxString(7503u) + " " + UxString(1754u);
         pAusgabe->nextline();
     } catch (UxCSVOutput::Failure&) {
+        const int fehlerNr = pAusgabe->FehlerNr();
         pAusgabe.reset();
         UxString name = cAusgabeDatei;
-        throw CFehler(0, FEHLER_SCHREIBEN, name);
+        throw ::SchreibFehler(name, fehlerNr);
     }
 }
 
@@ -505,8 +510,7 @@ void CRegenMD::SchreibeGanglinie()
                 *pAusgabe << (bSumInter ? fAusgabeSumme / n : fAusgabeSumme);
                 pAusgabe->nextline();
             } catch (UxCSVOutput::Failure&) {
-                UxString name = pAusgabe->getName();
-                throw CFehler(0, FEHLER_SCHREIBEN, name);
+                throw ::SchreibFehler(*pAusgabe);
             }
         }
     }
@@ -518,9 +522,9 @@ void CRegenMD::SchreibeGanglinie()
 
 void CRegenMD::Schliessen()
 {
-    if (pAusgabe)
-        pAusgabe->close();
-    pAusgabe.reset();
+    CFehlerSammlung fehler;
+    SchliesseLaufDatei(pAusgabe, fehler);
+    fehler.Wirf();
 }
 
 void CRegenMD::InitRegenfeld()

@@ -291,7 +291,7 @@ private:
     CZeilenLeser cLeser;
     std::unique_ptr<UxFortranOutput> pTextAus;
     std::unique_ptr<UxCSVOutput> pCSVAus;
-    std::unique_ptr<UxCSVOutput> pAusgabe;
+    std::unique_ptr<UxCSVDatei> pAusgabe;
     std::unique_ptr<platform::Dfs0Reihe> pDfs0;
     int iDfs0Anzahl = 0;
     int iDfs0Index = 0;

@@ -261,7 +261,11 @@ void CWellendatei::ZeilenEnde()
 
 void CWellendatei::SchreibeKopf()
 {
-    Schliessen();
+    {
+        // A file of a run that did not end is no result.
+        const UxCSVDatei::CAufgeben aufgeben;
+        Schliessen();
+    }
     if (!bAusgabe)
         return;
     if (iFormat == 2) {
@@ -273,7 +277,7 @@ void CWellendatei::SchreibeKopf()
         return;
     }
     sPfad = AusgabePfad(pTarveloObjekt, cDatei);
-    pAus = std::make_unique<UxCSVOutput>(sPfad.c_str(), 0, 0, ' ', 0, ';', '.');
+    pAus = std::make_unique<UxCSVDatei>(sPfad.c_str(), 0, 0, ' ', 0, ';', '.');
     UxString name = cDatei;
     try {
         if (!pAus->is_open())
@@ -319,8 +323,9 @@ void CWellendatei::SchreibeKopf()
             ZeilenEnde();
         }
     } catch (UxCSVOutput::Failure&) {
+        const int fehlerNr = pAus->FehlerNr();
         pAus.reset();
-        throw CFehler(0, FEHLER_SCHREIBEN, name);
+        throw ::SchreibFehler(name, fehlerNr);
     }
 }
 
@@ -353,8 +358,7 @@ void CWellendatei::AusgabeWerte()
             ZeilenEnde();
         }
     } catch (UxCSVOutput::Failure&) {
-        UxString name = cDatei;
-        throw CFehler(0, FEHLER_SCHREIBEN, name);
+        throw ::SchreibFehler(UxString(cDatei), pAus->FehlerNr());
     }
     for (double& w : fWerte)
         w = 0.0;
@@ -367,8 +371,11 @@ void CWellendatei::Schliessen()
     if (iFormat == 2 && pDfs0) {
         UxFilename f = cDatei;
         f.newExtension(".dfs0");
-        pDfs0->Speichern(AusgabePfad(pTarveloObjekt, f));
+        const std::string pfad = AusgabePfad(pTarveloObjekt, f);
+        const bool gespeichert = pDfs0->Speichern(pfad);
         pDfs0.reset();
+        if (!gespeichert)
+            throw ::SchreibFehler(UxString(pfad.c_str()), 0);
     }
     if (pAus && iFormat == 0) {
         try {
@@ -383,9 +390,9 @@ void CWellendatei::Schliessen()
         } catch (UxCSVOutput::Failure&) {
         }
     }
-    if (pAus)
-        pAus->close();
-    pAus.reset();
+    CFehlerSammlung fehler;
+    SchliesseLaufDatei(pAus, fehler);
+    fehler.Wirf();
 }
 
 void CWellendatei::Serialize(CArchive& ar)

@@ -85,7 +85,7 @@ private:
     void Zeile(const std::string& text);
     void ZeilenEnde();
 
-    std::unique_ptr<UxCSVOutput> pAus;
+    std::unique_ptr<UxCSVDatei> pAus;
     std::unique_ptr<platform::Dfs0Reihe> pDfs0;
     int iAnzahl = 0;
     std::vector<double> fWerte;

@@ -1,5 +1,6 @@
 #include "model/retention/BrauchwasserSpeicher.h"
 
+#include "base/UxCSV.h"
 #include "base/CDib.h"
 #include "model/container/TarveloObjekt.h"
 #include "model/flow/Entnahme.h"
@@ -40,7 +41,7 @@ void CBrauchwasserSpeicher::Felder()
 {
     pEntnahme = nullptr;
     pBilanz = nullptr;
-    pTraceDatei = nullptr;
+    pTraceDatei.reset();
     pGang = nullptr;
     fTWZugabe = fGangFaktor = fFuellgrad = 0.0;
     iTraceZaehler = iOptZaehler = 0;
@@ -91,7 +92,10 @@ CBrauchwasserSpeicher::CBrauchwasserSpeicher(CTarveloObjekt* model, CBrauchwasse
 
 CBrauchwasserSpeicher::~CBrauchwasserSpeicher()
 {
-    SchliesseTrace();
+    {
+        const UxCSVDatei::CAufgeben aufgeben;
+        SchliesseTrace();
+    }
     if (pTarveloObjekt && pTarveloObjekt->BrauchwasserSpeicherListe)
         pTarveloObjekt->BrauchwasserSpeicherListe->remove(this);
     delete pBilanz;

@@ -186,7 +186,7 @@ public:
     double fNJahr;
     double fPsiM;
     double fErtrag;
-    std::FILE* pTraceDatei;
+    std::unique_ptr<UxCSVDatei> pTraceDatei;
     int iTraceIntervall;
     int iTraceZaehler;
     int bJahresAusgabe;

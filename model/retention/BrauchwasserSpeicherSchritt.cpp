@@ -1,5 +1,6 @@
 #include "model/retention/BrauchwasserSpeicher.h"
 
+#include "base/UxCSV.h"
 #include "model/container/TarveloObjekt.h"
 #include "model/flow/Entnahme.h"
 #include "model/objects/AusgabePfad.h"
@@ -38,14 +39,18 @@ void CBrauchwasserSpeicher::InitSimulation()
     if (!bTrace)
         return;
     iTraceZaehler = 0;
-    SchliesseTrace();
+    {
+        // A trace of a run that did not end is no result.
+        const UxCSVDatei::CAufgeben aufgeben;
+        SchliesseTrace();
+    }
     UxString name = dateiTrace;
     // The name comes from the model file: it stays inside the output folder.
     const std::string pfad = AusgabePfad(pTarveloObjekt, name);
-    pTraceDatei = std::fopen(pfad.c_str(), "wb");
-    if (!pTraceDatei)
-        throw CFehler(0, FEHLER_SCHREIBEN, name);
-    std::fputs("Datum   SumeQzu, SummeQueb,  SummeVerbrauch   SummeTWZugabe\r\n", pTraceDatei);
+    pTraceDatei = std::make_unique<UxCSVDatei>(pfad.c_str(), 0, 0, ' ', 0, ';', '.');
+    if (!pTraceDatei->is_open())
+        throw ::SchreibFehler(name, pTraceDatei->FehlerNr());
+    SchreibeLaufText(*pTraceDatei, "Datum   SumeQzu, SummeQueb,  SummeVerbrauch   SummeTWZugabe\r\n");
 }
 
 void CBrauchwasserSpeicher::SchreibeTrace()
@@ -53,15 +58,17 @@ void CBrauchwasserSpeicher::SchreibeTrace()
     if (!pTraceDatei || !pTarveloObjekt)
         return;
     const UxString datum = static_cast<UxString>(pTarveloObjekt->datAktuell);
-    std::fprintf(pTraceDatei, "%s     %10.3lf%10.3lf%10.3lf%10.3lf\r\n", static_cast<const char*>(datum), fSumZulauf,
-                 fSumUeberlauf, fSumEntnahme + fSumTWZugabe, fSumTWZugabe);
+    char werte[96];
+    std::snprintf(werte, sizeof werte, "     %10.3lf%10.3lf%10.3lf%10.3lf\r\n", fSumZulauf, fSumUeberlauf,
+                  fSumEntnahme + fSumTWZugabe, fSumTWZugabe);
+    SchreibeLaufText(*pTraceDatei, static_cast<const char*>(datum) + std::string(werte));
 }
 
 void CBrauchwasserSpeicher::SchliesseTrace()
 {
-    if (pTraceDatei)
-        std::fclose(pTraceDatei);
-    pTraceDatei = nullptr;
+    CFehlerSammlung fehler;
+    SchliesseLaufDatei(pTraceDatei, fehler);
+    fehler.Wirf();
 }
 
 void CBrauchwasserSpeicher::Abfluss()

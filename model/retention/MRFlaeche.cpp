@@ -1,5 +1,6 @@
 #include "model/retention/MRFlaeche.h"
 
+#include "base/UxCSV.h"
 #include "model/catchment/AbflBildParamBasis.h"
 #include "model/catchment/AbflBildParamDezRWB.h"
 #include "model/catchment/Boden.h"
@@ -69,7 +70,7 @@ void CMRFlaeche::Konstruiere()
     pZielQsicker = nullptr;
     pGebiet = nullptr;
     pBoden = nullptr;
-    pTraceDatei = nullptr;
+    pTraceDatei.reset();
     fRechts = fHoch = 0.0;
     fFlaecheM2 = 0.0;
     fRegenSchritt = 0.0;
@@ -132,7 +133,10 @@ CMRFlaeche::CMRFlaeche(CTarveloObjekt* model, CMRFlaeche* quelle) : CAbfluss(mod
 
 CMRFlaeche::~CMRFlaeche()
 {
-    SchliesseTrace();
+    {
+        const UxCSVDatei::CAufgeben aufgeben;
+        SchliesseTrace();
+    }
     if (pTarveloObjekt && pTarveloObjekt->FlaecheListe)
         pTarveloObjekt->FlaecheListe->remove(this);
     delete pAbflussBilanz;

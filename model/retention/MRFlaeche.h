@@ -45,7 +45,7 @@ protected:
     CAbflBildParamBasis* pABPAbkoppel;
     TVerweis<CGebiet> pGebiet;
     TVerweis<CAbfluss> pZielQsicker;
-    std::FILE* pTraceDatei;
+    std::unique_ptr<UxCSVDatei> pTraceDatei;
     // The rain depth of the current step [mm] as the catchment gave it.
     double fRegenSchritt;
 

@@ -2,6 +2,7 @@
 // rainwater loads.
 #include "model/retention/MRFlaeche.h"
 
+#include "base/UxCSV.h"
 #include "model/catchment/AbflBildParamBasis.h"
 #include "model/catchment/AbflBildParamDezRWB.h"
 #include "model/catchment/Boden.h"
@@ -151,20 +152,23 @@ void CMRFlaeche::InitSimulation()
         for (int k = 0; k < 6; ++k)
             pSewsysFelder[static_cast<size_t>(k)].assign(static_cast<size_t>(n > 0 ? n : 0), k < 3 ? -9999.0 : 0.0);
     }
-    SchliesseTrace();
+    {
+        // A trace of a run that did not end is no result.
+        const UxCSVDatei::CAufgeben aufgeben;
+        SchliesseTrace();
+    }
     if (iTrace) {
         std::string pfad = AusgabePfad(pTarveloObjekt, strTraceDatei);
-        pTraceDatei = std::fopen(pfad.c_str(), "w");
-        if (!pTraceDatei) {
-            UxString datei(pfad.c_str());
-            throw CFehler(0, FEHLER_SCHREIBEN, datei);
-        }
-        std::fprintf(pTraceDatei, "%s%s%s", " Datum  Zeit  ", "RegenBlastung ", "oberfl. Abfluss ");
+        pTraceDatei = std::make_unique<UxCSVDatei>(pfad.c_str(), 0, 0, ' ', 0, ';', '.');
+        if (!pTraceDatei->is_open())
+            throw ::SchreibFehler(*pTraceDatei);
+        std::string kopf = std::string(" Datum  Zeit  ") + "RegenBlastung " + "oberfl. Abfluss ";
         int n = pBoden ? pBoden->getAnzBodenschichten() : 0;
         for (int i = 1; i <= n; ++i)
-            std::fprintf(pTraceDatei, "%s%d", "BF_Scht", i);
-        std::fprintf(pTraceDatei, "%s%s%s%s%s%s%s\r\n", " direkt.Inf. ", " Interflow ", " Versickerung ",
-                     " Verdunsung ", " Infiltration ", " VMPabfluss ", " Verschl.Faktor ");
+            kopf += "BF_Scht" + std::to_string(i);
+        kopf += std::string(" direkt.Inf. ") + " Interflow " + " Versickerung " + " Verdunsung " + " Infiltration " +
+                " VMPabfluss " + " Verschl.Faktor \r\n";
+        SchreibeLaufText(*pTraceDatei, kopf);
     }
 }
 
@@ -314,27 +318,32 @@ void CMRFlaeche::SchreibeTrace(double regen, double oberfl, double dinf, double 
 {
     UxDate d = pTarveloObjekt ? pTarveloObjekt->datAktuell : UxDate();
     UxTime t = pTarveloObjekt ? pTarveloObjekt->zeitAktuell : UxTime();
-    char datum[32];
-    std::snprintf(datum, sizeof datum, "%4d%2d%2d", d.year(), d.month(), d.day());
-    std::fprintf(pTraceDatei, "%s%2d%2d%s%10.5f", datum + 2, t.hour(), t.minute(), "  ", regen);
-    std::fprintf(pTraceDatei, "%10.5f%s", oberfl, "  ");
+    char feld[64];
+    std::snprintf(feld, sizeof feld, "%4d%2d%2d", d.year(), d.month(), d.day());
+    std::string zeile = feld + 2;
+    std::snprintf(feld, sizeof feld, "%2d%2d%s%10.5f", t.hour(), t.minute(), "  ", regen);
+    zeile += feld;
+    auto wert = [&](double w) {
+        std::snprintf(feld, sizeof feld, "%10.5f%s", w, "  ");
+        zeile += feld;
+    };
+    wert(oberfl);
     // An area without a soil has no layers to show.
     int n = pBoden ? pBoden->getAnzBodenschichten() : 0;
     for (int i = 0; i < n; ++i) {
         CBodenSchicht* s = pBoden->getSchicht(i);
-        std::fprintf(pTraceDatei, "%10.5f%s", s ? s->getWassergehalt() * 1000.0 : 0.0, "  ");
+        wert(s ? s->getWassergehalt() * 1000.0 : 0.0);
     }
     for (double w : {dinf, inter, sicker, verd, inf, vmp, fVerschlFaktor})
-        std::fprintf(pTraceDatei, "%10.5f%s", w, "  ");
-    std::fprintf(pTraceDatei, "\r\n");
+        wert(w);
+    SchreibeLaufText(*pTraceDatei, zeile + "\r\n");
 }
 
 void CMRFlaeche::SchliesseTrace()
 {
-    if (pTraceDatei) {
-        std::fclose(pTraceDatei);
-        pTraceDatei = nullptr;
-    }
+    CFehlerSammlung fehler;
+    SchliesseLaufDatei(pTraceDatei, fehler);
+    fehler.Wirf();
 }
 
 // ---- End of a run ----

@@ -69,7 +69,7 @@ void CKlaerBecken::KonstruiereModell(CTarveloObjekt* model)
 
 CKlaerBecken::~CKlaerBecken()
 {
-    Schliessen();
+    GibLaufDateienAuf();
     treatment::LoescheKurve(pKLRueck);
     for (int i = 0; i < ANZAHL_ZUSTAENDE; ++i)
         SetzeZustand(i, nullptr);

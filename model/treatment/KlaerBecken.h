@@ -15,6 +15,7 @@
 
 class CKennlinie;
 class UxCSVOutput;
+class UxCSVDatei;
 
 inline constexpr int TYP_KLAERBECKEN = 8400;
 
@@ -249,7 +250,7 @@ protected:
 
     std::array<std::unique_ptr<CZustandASM1>, ANZAHL_ZUSTAENDE> pZustaende;
     std::vector<std::unique_ptr<CObject>> cGelesen;
-    std::unique_ptr<UxCSVOutput> pAusgabeKB;
+    std::unique_ptr<UxCSVDatei> pAusgabeKB;
     std::array<double, 4> fAusQ{};
     std::array<double, 24> fAusKonz{};
     double fAusTemp = 0.0;

@@ -62,12 +62,12 @@ void CKlaerBecken::setGanglinienAusgabe(CKlaerBecken* quelle)
 
 void CKlaerBecken::SchreibeKopf()
 {
-    Schliessen();
+    GibLaufDateienAuf();
     if (!bAusgabe)
         return;
     // The name comes from a model file: it is written inside the output folder only.
     const std::string pfad = AusgabePfad(pTarveloObjekt, cAusgabeDatei);
-    pAusgabeKB = std::make_unique<UxCSVOutput>(pfad.c_str(), 0, 1, 0, 1, 0, 0);
+    pAusgabeKB = std::make_unique<UxCSVDatei>(pfad.c_str(), 0, 1, 0, 1, 0, 0);
     UxCSVOutput& out = *pAusgabeKB;
     try {
         out << sName;
@@ -86,18 +86,17 @@ void CKlaerBecken::SchreibeKopf()
         }
         out.nextline();
     } catch (UxCSVOutput::Failure&) {
-        UxString datei(pfad.c_str());
+        const CFehler fehler = ::SchreibFehler(out);
         pAusgabeKB.reset();
-        throw CFehler(0, FEHLER_SCHREIBEN, datei);
+        throw fehler;
     }
 }
 
 void CKlaerBecken::Schliessen()
 {
-    if (!pAusgabeKB)
-        return;
-    pAusgabeKB->close();
-    pAusgabeKB.reset();
+    CFehlerSammlung fehler;
+    SchliesseLaufDatei(pAusgabeKB, fehler);
+    fehler.Wirf();
 }
 
 const std::vector<double>* CKlaerBecken::AusgabeKonz(int art) const
@@ -181,8 +180,7 @@ void CKlaerBecken::SchreibeGanglinie()
             }
             out.nextline();
         } catch (UxCSVOutput::Failure&) {
-            UxString datei = cAusgabeDatei;
-            throw CFehler(0, FEHLER_SCHREIBEN, datei);
+            throw ::SchreibFehler(out);
         }
     }
     if (iAusgabeZaehler >= schritte) {

@@ -233,8 +233,7 @@ void CZustandASM1::SchreibeGanglinie(UxCSVOutput& out, int bMittel, int n, doubl
             out << w * faktor;
         }
     } catch (UxCSVOutput::Failure&) {
-        UxString datei = pKlaerBecken ? UxString(pKlaerBecken->cAusgabeDatei.c_str()) : UxString();
-        throw CFehler(0, FEHLER_SCHREIBEN, datei);
+        throw ::SchreibFehler(out);
     }
 }
 

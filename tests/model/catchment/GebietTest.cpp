@@ -22,6 +22,8 @@
 #include "platform/Archive.h"
 #include "platform/FakeUiServices.h"
 #include "platform/File.h"
+#include "model/objects/AusgabePfad.h"
+#include "tests/common/LaufDateiBedingungen.h"
 
 #include <gtest/gtest.h>
 
@@ -235,6 +237,30 @@ TEST_F(CatchmentGebiet, SnowReadsTheTemperatureObjectWithAltitudeCorrection)
     g.NiederNachSchnee(2.0);
     EXPECT_NEAR(g.getSchneeAbgabe(), 0.0, 1e-12);
     EXPECT_NEAR(g.getSchneeWasser(), 2.0, 1e-12);
+}
+
+// An areal rain file that cannot be opened is said when the run starts, and the run goes on
+// without it; one that cannot be written whole or put in place is said at the run's end. The
+// old file stays either way.
+TEST_F(CatchmentGebiet, AnArealRainFileThatCannotBeWrittenLeavesTheOldOneAndSaysWhy)
+{
+    const std::string ordner = GetAusgabeOrdner();
+    SetzeAusgabeOrdner(dir.string());
+    CGebiet g(&model, UxString("G"));
+    g.bRegenDatei = 1;
+    g.sRegenDatei = UxString("regen.txt");
+    testhilfe::PruefeLaufDatei(dir, dir / "regen.txt", "regen.txt", [&] {
+        platform::FakeUiServices boxen;
+        platform::ScopedUiServices eigene{boxen};
+        boxen.QueueMessageBoxAnswer(IDOK);
+        g.InitSimulation();
+        g.SimEnde();
+        for (const platform::UiCall& box : boxen.CallsOf(platform::UiCall::Kind::MessageBox)) {
+            UxString text = box.text;
+            throw CFehler(0, FEHLER_SCHREIBEN, text);
+        }
+    });
+    SetzeAusgabeOrdner(ordner);
 }
 
 TEST_F(CatchmentGebiet, ArealRainLine)

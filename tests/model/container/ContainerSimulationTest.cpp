@@ -6,6 +6,10 @@
 #include "model/rain/Ganglinie.h"
 #include "model/rain/GanglinienBasis.h"
 #include "platform/Wnd.h"
+#include "tests/common/LaufDateiBedingungen.h"
+#include "tests/common/SchreibBedingungen.h"
+
+#include <functional>
 
 using sim_test::ContainerSimulation;
 using sim_test::CProbe;
@@ -242,8 +246,10 @@ TEST_F(ContainerSimulation, FailuresLeaveNoFileOpen)
     EXPECT_EQ(model->bErgebnisseGueltig, 0);
     std::filesystem::remove(dir / "QUrban.uvf");
 
-    // A failure in the middle of a day: the result files are closed (what was written is
-    // on disk) and the run's results are not valid.
+    // A failure in the middle of a day: the run's files are given up, the results of the run
+    // before stay as they were and nothing is left beside them, and the run's results are not valid.
+    std::ofstream(dir / "QUrban.uvf") << "voriger Lauf\n";
+    const auto vorher = testhilfe::Stand(dir);
     auto* probe = new CProbe(model.get(), "P");
     probe->fehlerBei = 300;
     ASSERT_EQ(model->InitSimulation(), 1);
@@ -253,11 +259,54 @@ TEST_F(ContainerSimulation, FailuresLeaveNoFileOpen)
     EXPECT_EQ(model->pAusgabeQNatur, nullptr);
     EXPECT_EQ(model->pAusgabeQUrban, nullptr);
     EXPECT_EQ(model->bErgebnisseGueltig, 0);
-    const std::string urban = sim_test::Lies(dir / "QUrban.uvf");
-    std::size_t zeilen = 0;
-    for (char c : urban)
-        zeilen += c == '\n';
-    EXPECT_EQ(zeilen, 4u + 288u + 11u);
+    EXPECT_EQ(testhilfe::Stand(dir), vorher);
+}
+
+// Every kind of file the run writes, in each host that runs, under every condition that stops
+// a write.
+TEST_F(ContainerSimulation, AResultFileThatCannotBeWrittenLeavesTheOldOneAndSaysWhy)
+{
+    Zeitraum(UxDate(1, 1, 1971), UxDate(2, 1, 1971));
+    auto* probe = new CProbe(model.get(), "P");
+    probe->qab = 0.25;
+    UxDateTime von(UxDate(1, 1, 1971)), bis(UxDate(2, 1, 1971));
+    bis.SetTime(UxTime(23, 55, 0, 0));
+    model->SetzeAusgabeZeitraum(von, bis, 0, 1);
+    regen->fSchwelle = 0.0;
+    struct Art {
+        const char* name;
+        const char* datei;
+        std::function<void(int)> schalte;
+    };
+    const Art arten[] = {
+        {"Gesamtabfluss", "QUrban.uvf", [&](int an) { allgemein->bAusgabeQUrban = an; }},
+        {"Element CSV", "probe.csv",
+         [&](int an) {
+             probe->bAusgabe = an;
+             probe->iAusgabeFormat = 0;
+             probe->cAusgabeDatei = UxFilename("probe.csv");
+         }},
+        {"Element UVF", "probe.uvf",
+         [&](int an) {
+             probe->bAusgabe = an;
+             probe->iAusgabeFormat = 1;
+             probe->cAusgabeDatei = UxFilename("probe.uvf");
+         }},
+        {"Regenschreiber", "regen.csv",
+         [&](int an) {
+             regen->bAusgabe = an;
+             regen->cAusgabeDatei = UxFilename("regen.csv");
+         }},
+    };
+    for (int h : {2, 4, 8}) {
+        iCallingProgramm_g = h;
+        for (const Art& art : arten) {
+            SCOPED_TRACE(std::string("host ") + std::to_string(h) + ", " + art.name);
+            art.schalte(1);
+            testhilfe::PruefeLaufDatei(dir, dir / art.datei, art.datei, [&] { Lauf(); });
+            art.schalte(0);
+        }
+    }
 }
 
 TEST_F(ContainerSimulation, ResultResetClearsBothFlags)

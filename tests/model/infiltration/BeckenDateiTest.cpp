@@ -14,6 +14,7 @@
 #include "platform/File.h"
 #include "platform/MapControl.h"
 #include "platform/MoData.h"
+#include "tests/common/LaufDateiBedingungen.h"
 
 #include <memory>
 
@@ -270,6 +271,33 @@ TEST_F(InfiltrationBasinFiles, HydrographFilesAverageAndKeepTheWindow)
             EXPECT_EQ(zeilen[4].substr(0, 10), "2001010020");
             EXPECT_EQ(zeilen[6].substr(0, 10), "2001010100");
         }
+    }
+}
+
+TEST_F(InfiltrationBasinFiles, AHydrographFileThatCannotBeWrittenLeavesTheOldOneAndSaysWhy)
+{
+    SetzeAusgabeOrdner(dir.string());
+    for (const char* name : {"b1.csv", "B1.UVF"}) {
+        SCOPED_TRACE(name);
+        CBecken b(&model, UxString("B1"));
+        FesteKurven(b);
+        b.cAusgabeDatei = UxFilename(name);
+        b.SetAusgabe(1);
+        UxDateTime beginn{UxDate(1, 1, 2020)};
+        UxDateTime ende{UxDate(1, 1, 2020)};
+        ende.SetTime(UxTime(1, 0, 0, 0));
+        b.SetAusgabeZeitraum(beginn, ende, 0, 1);
+        testhilfe::PruefeLaufDatei(dir, dir / name, name, [&] {
+            b.InitSimulation();
+            b.SchreibeKopf();
+            model.datAktuell = UxDate(1, 1, 2020);
+            for (int i = 1; i <= 12; ++i) {
+                model.zeitAktuell = UxTime(0, i * 5 % 60, 0, 0);
+                b.setQzu(0.02);
+                b.Abfluss();
+            }
+            b.SimEnde();
+        });
     }
 }
 

@@ -7,6 +7,7 @@
 #include "base/UxCSV.h"
 #include "model/flow/Abfluss.h"
 #include "model/objects/AusgabePfad.h"
+#include "tests/common/LaufDateiBedingungen.h"
 
 #include <cstdio>
 
@@ -245,6 +246,31 @@ TEST_F(RainHydrograph, ResultSeriesBesideTheElementsOutput)
                            "9802031410-998.900000\r\n";
     EXPECT_EQ(rain_test::Lies(dir / "S1_Q.uvf"), erwartet);
     EXPECT_EQ(model.datAktuell.getFormat(), UxDate(1, 1, 2000).getFormat());
+}
+
+// A hydrograph file and an element's result series that cannot be written or cannot take their
+// targets' places leave the old files and say why.
+TEST_F(RainHydrograph, AFileThatCannotBeWrittenLeavesTheOldOneAndSaysWhy)
+{
+    {
+        SCOPED_TRACE("hydrograph file");
+        testhilfe::PruefeLaufDatei(dir, dir / "w1.wel", "w1.wel", [&] { Lauf(0, 3); });
+    }
+    SCOPED_TRACE("result series");
+    CAbfluss s1(&model, UxString("S1"));
+    s1.cAusgabeDatei = UxFilename((dir / "S1.csv").string().c_str());
+    s1.dtAusgabeBeginn = UxDateTime(UxDate(1, 1, 1995));
+    s1.dtAusgabeEnde = UxDateTime(UxDate(31, 12, 2003));
+    CErgebnisZeitreihe reihe(&model, &s1, UxString("Q"), UxString("m3/s"), 1);
+    testhilfe::PruefeLaufDatei(dir, dir / "S1_Q.uvf", "S1_Q", [&] {
+        reihe.InitSimulation();
+        model.datAktuell = UxDate(3, 2, 1998);
+        for (int minute = 0; minute < 60; minute += 5) {
+            model.zeitAktuell = UxTime(14, minute, 0, 0);
+            reihe.SchreibeWert(0.5 + minute);
+        }
+        reihe.SimEnde();
+    });
 }
 
 TEST_F(RainHydrograph, OutputPathsStayInTheFolder)

@@ -12,6 +12,7 @@
 #include "model/retention/BrauchwasserSpeicher.h"
 #include "model/retention/Teich.h"
 #include "platform/Clock.h"
+#include "tests/common/LaufDateiBedingungen.h"
 
 #include <cmath>
 #include <memory>
@@ -377,6 +378,30 @@ TEST_F(RetentionZisterne, CostComparisonWithAFixedClock)
     d.Rechnung(0, nullptr);
     EXPECT_DOUBLE_EQ(d.fAmZeit, -99.0);
     EXPECT_DOUBLE_EQ(d.fPKBTW, 0.0);
+}
+
+TEST_F(RetentionZisterne, ATraceThatCannotBeWrittenLeavesTheOldOneAndSaysWhy)
+{
+    SetzeAusgabeOrdner(dir.string());
+    model.iSchritteProTag = 2;
+    auto z = Neu();
+    z->setZielQueb(z.get());
+    z->bTrace = 1;
+    z->iTraceIntervall = 1;
+    z->dateiTrace = UxFilename("trace.txt");
+    z->KennlinienAufbauen();
+    testhilfe::PruefeLaufDatei(dir, dir / "trace.txt", "trace.txt", [&] {
+        z->InitSimulation();
+        model.datAktuell.set(1, 1, 2001);
+        for (int tag = 0; tag < 3; ++tag) {
+            for (int s = 0; s < 2; ++s) {
+                model.iIntervallNr = s;
+                z->Abfluss();
+            }
+            model.datAktuell = model.datAktuell + 1;
+        }
+        z->SimEnde();
+    });
 }
 
 TEST_F(RetentionZisterne, TraceLinesByDayIntervalInsideTheOutputFolder)

@@ -23,6 +23,7 @@
 #include "platform/Archive.h"
 #include "platform/FakeUiServices.h"
 #include "platform/File.h"
+#include "tests/common/LaufDateiBedingungen.h"
 
 #include <gtest/gtest.h>
 
@@ -363,6 +364,28 @@ TEST_F(RetentionFlaeche, TraceFileOfAnAreaWithoutSoilIsWrittenAndClosed)
     // Closed: a second run opens it anew.
     a.InitSimulation();
     a.SimEnde();
+    SetzeAusgabeOrdner(ordner);
+}
+
+TEST_F(RetentionFlaeche, ATraceThatCannotBeWrittenLeavesTheOldOneAndSaysWhy)
+{
+    CTestGebiet g(&model, "G", 1.0);
+    CTestSatz s(&model, "S", 8010, -1.0);
+    CMRFlaeche a(&model, "A");
+    a.setAbflBildParamBasis(&s);
+    a.setGebiet(&g);
+    a.iTrace = 1;
+    a.strTraceDatei = "spur.txt";
+    const std::string ordner = GetAusgabeOrdner();
+    SetzeAusgabeOrdner(dir.string());
+    testhilfe::PruefeLaufDatei(dir, dir / "spur.txt", "spur.txt", [&] {
+        a.InitSimulation();
+        for (int i = 0; i < 4; ++i) {
+            g.Gebietsniederschlag();
+            a.Abfluss();
+        }
+        a.SimEnde();
+    });
     SetzeAusgabeOrdner(ordner);
 }
 

@@ -11,6 +11,7 @@
 #include "model/treatment/NachklaerBecken.h"
 #include "model/treatment/TreatmentHilfen.h"
 #include "model/treatment/VorklaerBecken.h"
+#include "tests/common/LaufDateiBedingungen.h"
 
 #include <type_traits>
 
@@ -249,6 +250,29 @@ TEST_F(TreatmentKlaerBecken, HydrographFileByModeThresholdAndPeriod)
             EXPECT_NEAR(std::stod(qzu), 0.115, 1e-12);
         }
     }
+}
+
+TEST_F(TreatmentKlaerBecken, AHydrographFileThatCannotBeWrittenLeavesTheOldOneAndSaysWhy)
+{
+    auto m = Modell();
+    auto* b = new CKlaerBecken(m.get(), UxString("B"));
+    b->setZiel(m->pNirvana);
+    b->SetAusgabe(1);
+    b->cAusgabeDatei = UxFilename("B.csv");
+    UxDateTime beginn(UxDate(2, 1, 2020));
+    UxDateTime ende(UxDate(3, 1, 2020));
+    b->SetAusgabeZeitraum(beginn, ende, 0, 1);
+    b->fAusgabeSchwelle = -0.001;
+    testhilfe::PruefeLaufDatei(dir, dir / "B.csv", "B.csv", [&] {
+        b->InitSimulation();
+        for (int s = 0; s < 8; ++s) {
+            m->dtAktuell = UxDateTime(UxDate(2, 1, 2020));
+            m->dtAktuell.SetTime(UxTime(0, 5 * s, 0, 0));
+            b->setQzu(0.1);
+            b->Abfluss();
+        }
+        b->SimEnde();
+    });
 }
 
 TEST_F(TreatmentKlaerBecken, HydrographFileStaysInsideTheModelFolder)

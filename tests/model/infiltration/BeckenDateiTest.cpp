@@ -228,7 +228,7 @@ TEST_F(InfiltrationBasinFiles, DatabaseFieldsStandAtTheirPositions)
     EXPECT_EQ(b.getName(), "B1");
 }
 
-TEST_F(InfiltrationBasinFiles, HydrographFilesAverageAndKeepTheWindow)
+TEST_F(InfiltrationBasinFiles, HydrographFilesAverageKeepTheWindowAndAFailedWriteLeavesTheOldOne)
 {
     SetzeAusgabeOrdner(dir.string());
     for (const char* name : {"b1.csv", "B1.UVF"}) {
@@ -271,28 +271,12 @@ TEST_F(InfiltrationBasinFiles, HydrographFilesAverageAndKeepTheWindow)
             EXPECT_EQ(zeilen[4].substr(0, 10), "2001010020");
             EXPECT_EQ(zeilen[6].substr(0, 10), "2001010100");
         }
-    }
-}
-
-TEST_F(InfiltrationBasinFiles, AHydrographFileThatCannotBeWrittenLeavesTheOldOneAndSaysWhy)
-{
-    SetzeAusgabeOrdner(dir.string());
-    for (const char* name : {"b1.csv", "B1.UVF"}) {
-        SCOPED_TRACE(name);
-        CBecken b(&model, UxString("B1"));
-        FesteKurven(b);
-        b.cAusgabeDatei = UxFilename(name);
-        b.SetAusgabe(1);
-        UxDateTime beginn{UxDate(1, 1, 2020)};
-        UxDateTime ende{UxDate(1, 1, 2020)};
-        ende.SetTime(UxTime(1, 0, 0, 0));
-        b.SetAusgabeZeitraum(beginn, ende, 0, 1);
+        // A file that cannot be written leaves the old one and says why.
         testhilfe::PruefeLaufDatei(dir, dir / name, name, [&] {
             b.InitSimulation();
             b.SchreibeKopf();
-            model.datAktuell = UxDate(1, 1, 2020);
-            for (int i = 1; i <= 12; ++i) {
-                model.zeitAktuell = UxTime(0, i * 5 % 60, 0, 0);
+            for (int i = 1; i <= 16; ++i) {
+                model.zeitAktuell = UxTime(i * 5 / 60, i * 5 % 60, 0, 0);
                 b.setQzu(0.02);
                 b.Abfluss();
             }

@@ -343,7 +343,7 @@ TEST_F(RetentionFlaeche, RunBalanceClosesAndTheLargestInflowIsTheRain)
     EXPECT_GT(a.GetAbflussBilanz()->getAnzahlEinstau(), 0u);
 }
 
-TEST_F(RetentionFlaeche, TraceFileOfAnAreaWithoutSoilIsWrittenAndClosed)
+TEST_F(RetentionFlaeche, TraceFileOfAnAreaWithoutSoilIsWrittenClosedAndAFailedWriteLeavesTheOldOne)
 {
     CTestGebiet g(&model, "G", 1.0);
     CTestSatz s(&model, "S", 8010, -1.0);
@@ -364,20 +364,7 @@ TEST_F(RetentionFlaeche, TraceFileOfAnAreaWithoutSoilIsWrittenAndClosed)
     // Closed: a second run opens it anew.
     a.InitSimulation();
     a.SimEnde();
-    SetzeAusgabeOrdner(ordner);
-}
-
-TEST_F(RetentionFlaeche, ATraceThatCannotBeWrittenLeavesTheOldOneAndSaysWhy)
-{
-    CTestGebiet g(&model, "G", 1.0);
-    CTestSatz s(&model, "S", 8010, -1.0);
-    CMRFlaeche a(&model, "A");
-    a.setAbflBildParamBasis(&s);
-    a.setGebiet(&g);
-    a.iTrace = 1;
-    a.strTraceDatei = "spur.txt";
-    const std::string ordner = GetAusgabeOrdner();
-    SetzeAusgabeOrdner(dir.string());
+    // A trace that cannot be written leaves the old one and says why.
     testhilfe::PruefeLaufDatei(dir, dir / "spur.txt", "spur.txt", [&] {
         a.InitSimulation();
         for (int i = 0; i < 4; ++i) {

@@ -206,7 +206,7 @@ struct AusgabeFall {
     size_t zeilen;
 };
 
-TEST_F(TreatmentKlaerBecken, HydrographFileByModeThresholdAndPeriod)
+TEST_F(TreatmentKlaerBecken, HydrographFileByModeThresholdAndPeriodAndAFailedWriteLeavesTheOldOne)
 {
     const AusgabeFall faelle[] = {
         {"instantaneous: a line every step", 0, 4, -0.001, 31, 2 + 8},
@@ -227,16 +227,19 @@ TEST_F(TreatmentKlaerBecken, HydrographFileByModeThresholdAndPeriod)
         b->SetAusgabeZeitraum(beginn, ende, f.mittel, f.schritte);
         b->fAusgabeSchwelle = f.schwelle;
         b->iAusgabeKonz = 2;
-        b->InitSimulation();
-        for (int s = 0; s < 8; ++s) {
-            m->dtAktuell = UxDateTime(UxDate(2, 1, 2020));
-            m->dtAktuell.SetTime(UxTime(0, 5 * s, 0, 0));
-            b->setQzu(0.1 + 0.01 * s);
-            std::vector<double> last = {0.05, 0.005, 0.001, 0.02};
-            b->CAbfluss::setFracht(last.data(), 0.0);
-            b->Abfluss();
-        }
-        b->SimEnde();
+        auto lauf = [&] {
+            b->InitSimulation();
+            for (int s = 0; s < 8; ++s) {
+                m->dtAktuell = UxDateTime(UxDate(2, 1, 2020));
+                m->dtAktuell.SetTime(UxTime(0, 5 * s, 0, 0));
+                b->setQzu(0.1 + 0.01 * s);
+                std::vector<double> last = {0.05, 0.005, 0.001, 0.02};
+                b->CAbfluss::setFracht(last.data(), 0.0);
+                b->Abfluss();
+            }
+            b->SimEnde();
+        };
+        lauf();
         const std::vector<std::string> z = Zeilen(Lies(dir / "B.csv"));
         ASSERT_EQ(z.size(), f.zeilen);
         EXPECT_EQ(z[0].substr(0, 3), "\"B\"");
@@ -249,30 +252,10 @@ TEST_F(TreatmentKlaerBecken, HydrographFileByModeThresholdAndPeriod)
             std::getline(in, qzu, ';');
             EXPECT_NEAR(std::stod(qzu), 0.115, 1e-12);
         }
+        // A file that cannot be written leaves the old one and says why.
+        if (&f == &faelle[0])
+            testhilfe::PruefeLaufDatei(dir, dir / "B.csv", "B.csv", lauf);
     }
-}
-
-TEST_F(TreatmentKlaerBecken, AHydrographFileThatCannotBeWrittenLeavesTheOldOneAndSaysWhy)
-{
-    auto m = Modell();
-    auto* b = new CKlaerBecken(m.get(), UxString("B"));
-    b->setZiel(m->pNirvana);
-    b->SetAusgabe(1);
-    b->cAusgabeDatei = UxFilename("B.csv");
-    UxDateTime beginn(UxDate(2, 1, 2020));
-    UxDateTime ende(UxDate(3, 1, 2020));
-    b->SetAusgabeZeitraum(beginn, ende, 0, 1);
-    b->fAusgabeSchwelle = -0.001;
-    testhilfe::PruefeLaufDatei(dir, dir / "B.csv", "B.csv", [&] {
-        b->InitSimulation();
-        for (int s = 0; s < 8; ++s) {
-            m->dtAktuell = UxDateTime(UxDate(2, 1, 2020));
-            m->dtAktuell.SetTime(UxTime(0, 5 * s, 0, 0));
-            b->setQzu(0.1);
-            b->Abfluss();
-        }
-        b->SimEnde();
-    });
 }
 
 TEST_F(TreatmentKlaerBecken, HydrographFileStaysInsideTheModelFolder)

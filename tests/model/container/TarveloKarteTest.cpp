@@ -18,11 +18,13 @@
 #include "model/retention/Teich.h"
 #include "platform/CString.h"
 #include "platform/Dao.h"
+#include "platform/DateiDaneben.h"
 #include "platform/FakeUiServices.h"
 #include "tests/common/SchreibBedingungen.h"
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -551,7 +553,7 @@ TEST_F(ContainerMap, AnOldSetThatCannotGiveWayStaysWhole)
             const char* name;
             std::function<std::unique_ptr<testhilfe::Unveraenderlich>()> machen;
             rlim_t grenze;
-            const char* grund; // in the message; empty: the writer's own
+            std::string grund; // in the message, as the system gives it
         };
         const Fall faelle[] = {
             {"a table nothing may change", [&] { return std::make_unique<testhilfe::Unveraenderlich>(alt / spaet); },
@@ -565,7 +567,9 @@ TEST_F(ContainerMap, AnOldSetThatCannotGiveWayStaysWhole)
              0, "An der Stelle der Datei steht ein Ordner."},
             {"a folder nothing may be created in", [&] { return std::make_unique<testhilfe::Unveraenderlich>(alt); }, 0,
              "keine Schreibrechte"},
-            {"a full disk", [] { return std::unique_ptr<testhilfe::Unveraenderlich>(); }, 600, ""},
+            // The file-size limit is what the system calls a full disk.
+            {"a full disk", [] { return std::unique_ptr<testhilfe::Unveraenderlich>(); }, 600,
+             platform::DateiFehlerGrund(EFBIG).str()},
         };
         for (const Fall& f : faelle) {
             SCOPED_TRACE(f.name);
@@ -591,9 +595,10 @@ TEST_F(ContainerMap, AnOldSetThatCannotGiveWayStaysWhole)
             }
             EXPECT_NE(meldungen[0].find(alt.string()), std::string::npos) << meldungen[0];
             EXPECT_EQ(meldungen[0].find(".Kalvena-Export"), std::string::npos) << meldungen[0];
-            if (*f.grund) {
-                EXPECT_NE(meldungen[0].find(f.grund), std::string::npos) << meldungen[0];
-            }
+            ASSERT_FALSE(f.grund.empty());
+            EXPECT_NE(meldungen[0].find(f.grund), std::string::npos) << meldungen[0];
+            // in the user's words, not the table library's
+            EXPECT_EQ(meldungen[0].find("Failure"), std::string::npos) << meldungen[0];
             EXPECT_EQ(jede.Fehler().size(), jede.texte.size());
             fs::remove_all(alt / "JGFAKTOR.dbf");
         }

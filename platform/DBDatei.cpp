@@ -1,6 +1,8 @@
 #include "platform/DBDatei.h"
 
+#include "platform/DateiDaneben.h"
 #include "platform/ShapeCheck.h"
+#include "platform/ShapeStrom.h"
 #include "platform/Utf8Text.h"
 #include "platform/UiServices.h"
 
@@ -23,92 +25,22 @@ thread_local std::string lastError;
 
 void CaptureError(const char* message) { lastError = message ? message : ""; }
 
-// The table's file with the position it stands at. The library seeks before every record it
-// reads, also to where the last one ended; a seek of the stream drops its buffer and asks the
-// system, which cost more than the record. A seek to where the file stands is left out; a
-// read after a write and a write after a read still seek, as the stream requires.
-struct Strom {
-    std::FILE* datei = nullptr;
-    SAOffset stelle = 0;
-    bool bekannt = true;
-    int zuletzt = 0; // 1 read, 2 written
-};
-
-Strom* Von(SAFile f) { return reinterpret_cast<Strom*>(f); }
-
-bool Wechsel(Strom* s, int art)
+void Vergiss()
 {
-    bool ok = true;
-    if (s->zuletzt != 0 && s->zuletzt != art)
-        ok = s->bekannt ? ::fseeko(s->datei, static_cast<off_t>(s->stelle), SEEK_SET) == 0
-                        : ::fseeko(s->datei, 0, SEEK_CUR) == 0;
-    s->zuletzt = art;
-    return ok;
+    lastError.clear();
+    platform::VergissShapeFehler();
 }
 
-SAFile Oeffne(const char* name, const char* art)
+// Why the file could not be written: the system's reason where it gave one, else the library's.
+CString SchreibGrund()
 {
-    std::FILE* f = std::fopen(name, art);
-    return f ? reinterpret_cast<SAFile>(new Strom{f}) : nullptr;
-}
-
-// Reads (1) or writes (2) items, keeping the position. A short transfer may have moved part
-// of an item: the position is then no longer known.
-template <int Art>
-SAOffset Uebertrage(void* p, SAOffset groesse, SAOffset anzahl, SAFile f)
-{
-    Strom* s = Von(f);
-    if (!Wechsel(s, Art))
-        return 0;
-    const SAOffset n = Art == 1 ? std::fread(p, groesse, anzahl, s->datei) : std::fwrite(p, groesse, anzahl, s->datei);
-    s->stelle += n * groesse;
-    s->bekannt = s->bekannt && n == anzahl;
-    return n;
-}
-
-SAOffset Suche(SAFile f, SAOffset stelle, int woher)
-{
-    Strom* s = Von(f);
-    if (woher == SEEK_SET && s->bekannt && stelle == s->stelle)
-        return 0;
-    if (::fseeko(s->datei, static_cast<off_t>(stelle), woher) != 0) {
-        s->bekannt = false;
-        return static_cast<SAOffset>(-1);
-    }
-    const off_t jetzt = ::ftello(s->datei);
-    s->bekannt = jetzt >= 0;
-    s->stelle = s->bekannt ? static_cast<SAOffset>(jetzt) : 0;
-    s->zuletzt = 0;
-    return 0;
-}
-
-SAOffset Stelle(SAFile f)
-{
-    Strom* s = Von(f);
-    return s->bekannt ? s->stelle : static_cast<SAOffset>(::ftello(s->datei));
-}
-
-int Leere(SAFile f) { return std::fflush(Von(f)->datei); }
-
-int Schliesse(SAFile f)
-{
-    Strom* s = Von(f);
-    const int r = std::fclose(s->datei);
-    delete s;
-    return r;
+    const int fehlerNr = platform::ShapeFehlerNr();
+    return fehlerNr != 0 ? platform::DateiFehlerGrund(fehlerNr) : CString(lastError);
 }
 
 SAHooks Hooks()
 {
-    SAHooks hooks;
-    SASetupDefaultHooks(&hooks);
-    hooks.FOpen = Oeffne;
-    hooks.FRead = Uebertrage<1>;
-    hooks.FWrite = Uebertrage<2>;
-    hooks.FSeek = Suche;
-    hooks.FTell = Stelle;
-    hooks.FFlush = Leere;
-    hooks.FClose = Schliesse;
+    SAHooks hooks = platform::ShapeHaken();
     hooks.Error = CaptureError;
     return hooks;
 }
@@ -240,9 +172,9 @@ int DBFile::DBAppend()
         std::string field = buffer_.substr(static_cast<size_t>(c.offset), static_cast<size_t>(c.width));
         // shapelib stops at a zero byte; a text cannot hold one in this format
         std::replace(field.begin(), field.end(), '\0', ' ');
-        lastError.clear();
+        Vergiss();
         if (!DBFWriteAttributeDirectly(handle_->dbf, record, static_cast<int>(i), field.data()))
-            Fail(("Der Datensatz kann nicht geschrieben werden: " + lastError).c_str());
+            Fail(("Der Datensatz kann nicht geschrieben werden: " + SchreibGrund()).c_str());
     }
     if (columns_.empty())
         Fail("Die dBase-Datei hat keine Spalte.");
@@ -539,10 +471,15 @@ void DBDatei::Create()
     std::filesystem::path cpg(file);
     std::filesystem::remove(cpg.replace_extension(".cpg"), ec);
     SAHooks hooks = Hooks();
-    lastError.clear();
+    Vergiss();
     DBFHandle h = DBFCreateLL(file.c_str(), "LDID/87", &hooks);
+    // The library goes on when the file's first byte could not be written.
+    if (h && platform::ShapeFehlerNr() != 0) {
+        DBFClose(h);
+        h = nullptr;
+    }
     if (!h)
-        throw CDBFehler("Die dBase-Datei " + Quoted(name_) + " kann nicht erstellt werden. " + CString(lastError));
+        throw CDBFehler("Die dBase-Datei " + Quoted(name_) + " kann nicht erstellt werden. " + SchreibGrund());
     auto* handle = new DBFileHandle{h};
     for (const Column& c : declared_) {
         if (DBFAddNativeFieldType(h, c.name.c_str(), c.type, c.width, c.decimals) < 0) {
@@ -579,4 +516,13 @@ void DBDatei::Open(const CString& path, int mode)
     Attach(new DBFileHandle{h}, mode == 1, path);
 }
 
-void DBDatei::Close() { Release(); }
+void DBDatei::Close()
+{
+    const bool schreibend = writable_;
+    Vergiss();
+    Release();
+    // The library writes the last record and the header on closing and does not say whether
+    // that, or anything before it that it did not look at, failed.
+    if (schreibend && platform::ShapeFehlerNr() != 0)
+        Fail(("Die dBase-Datei kann nicht geschrieben werden: " + SchreibGrund()).c_str());
+}

@@ -102,6 +102,8 @@ public:
     void Create();
     // mode 0 reads, mode 1 appends records after the existing ones.
     void Open(const CString& path, int mode);
+    // A file written to gives CDBFehler, with the system's reason, when any of what it should
+    // hold could not be written; it is closed all the same.
     void Close();
 
 private:

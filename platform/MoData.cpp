@@ -1,8 +1,10 @@
 #include "platform/MoData.h"
 
+#include "platform/DateiDaneben.h"
 #include "platform/Number.h"
 #include "platform/Resources.h"
 #include "platform/ShapeCheck.h"
+#include "platform/ShapeStrom.h"
 #include "platform/Utf8Text.h"
 
 #include <shapefil.h>
@@ -16,6 +18,7 @@
 #include <map>
 #include <string>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -42,8 +45,7 @@ thread_local std::string shapelibError;
 
 SAHooks hooks()
 {
-    SAHooks h;
-    SASetupDefaultHooks(&h);
+    SAHooks h = platform::ShapeHaken();
     h.Error = [](const char* text) { shapelibError = text ? text : ""; };
     return h;
 }
@@ -239,6 +241,19 @@ struct MoDatasetData {
         if (!writable) return;
         if (shp) SHPWriteHeader(shp);
         if (dbf) DBFUpdateHeader(dbf);
+    }
+
+    // The library does not look whether its header writes and flushes succeeded.
+    int WriteError(CString* file) const
+    {
+        const std::pair<SAFile, const char*> files[] = {
+            {shp ? shp->fpSHP : nullptr, ".shp"}, {shp ? shp->fpSHX : nullptr, ".shx"}, {dbf ? dbf->fp : nullptr, ".dbf"}};
+        for (const auto& [f, extension] : files)
+            if (const int fehlerNr = platform::ShapeFehlerNr(f)) {
+                if (file) *file = CString(Utf8ToCp1252(base.string() + extension));
+                return fehlerNr;
+            }
+        return 0;
     }
 
     // Takes the fields of an open attribute table.
@@ -516,6 +531,8 @@ void CMoRecordset::SetAutoFlush(int on)
     d_->ds->autoFlush = on != 0;
     if (on) d_->ds->Flush();
 }
+
+int CMoRecordset::GetWriteError(CString* file) const { return d_ ? d_->ds->WriteError(file) : 0; }
 
 int CMoRecordset::GetAutoFlush() const { return d_ && d_->ds->autoFlush ? 1 : 0; }
 int CMoRecordset::GetUpdatable() const { return d_ && d_->ds->writable ? 1 : 0; }
@@ -885,15 +902,22 @@ CMoGeoDataset CMoDataConnection::AddGeoDataset(const char* name, long shapeType,
     std::string base = ds->base.string();
     SAHooks h = hooks();
     shapelibError.clear();
+    platform::VergissShapeFehler();
     auto fail = [&]() {
-        d_->errorText = message(31013, n, CString(shapelibError.empty() ? std::strerror(errno) : shapelibError));
+        // The system's reason in the user's words where it gave one.
+        const int fehlerNr = platform::ShapeFehlerNr();
+        d_->errorText = message(31013, n,
+                                fehlerNr != 0            ? platform::DateiFehlerGrund(fehlerNr)
+                                : shapelibError.empty() ? CString(std::strerror(errno))
+                                                         : CString(shapelibError));
         return CMoGeoDataset();
     };
+    // The library goes on when the headers it creates the files with could not be written.
     ds->shp = SHPCreateLL((base + ".shp").c_str(), shpType, &h);
-    if (!ds->shp) return fail();
+    if (!ds->shp || platform::ShapeFehlerNr() != 0) return fail();
     // Language byte 87: Windows code page 1252; the .cpg says the same for newer readers.
     ds->dbf = DBFCreateLL((base + ".dbf").c_str(), "LDID/87", &h);
-    if (!ds->dbf) return fail();
+    if (!ds->dbf || platform::ShapeFehlerNr() != 0) return fail();
     for (const auto& f : fields) {
         DBFFieldType t = f.type == MoFieldText    ? FTString
                          : f.type == MoFieldBoolean ? FTLogical

@@ -130,6 +130,10 @@ public:
     void SetAutoFlush(int on);
     int GetAutoFlush() const;
     int GetUpdatable() const;
+    // The system's errno of the first write of the dataset's files that failed, 0 when none;
+    // `file` is then that file (code page 1252). A write that failed may show only once the
+    // records were flushed.
+    int GetWriteError(CString* file = nullptr) const;
 
 private:
     friend class CMoMapLayer;

@@ -7,6 +7,7 @@
 #include "model/objects/Global.h"
 #include "model/objects/KoorObjekt.h"
 #include "model/objects/ListenInfo.h"
+#include "platform/DateiDaneben.h"
 #include "platform/UiServices.h"
 
 #include <string>
@@ -82,8 +83,10 @@ int CObjektListe::SchreibeShape(const UxString& ordner, CMoDataConnection& verbi
     if (art != MoShapeTypePolygon)
         verbindung.SetAllowSharing(1);
     CMoGeoDataset satz = verbindung.AddGeoDataset(layer.c_str(), art, desc);
-    if (satz.IsNull())
+    if (satz.IsNull()) {
+        AfxMessageBox(UxString(verbindung.GetExtendedErrorString()), MB_OK | MB_ICONEXCLAMATION);
         return 0;
+    }
     CMoMapLayer ebene;
     if (ebene.IsNull())
         return 0;
@@ -108,6 +111,13 @@ int CObjektListe::SchreibeShape(const UxString& ordner, CMoDataConnection& verbi
         }
     }
     rs.SetAutoFlush(1);
+    // The records' writers do not look whether each reached the file; the layer says it here.
+    CString datei;
+    if (const int fehlerNr = rs.GetWriteError(&datei)) {
+        AfxMessageBox(UxString(5020u) + UxString(datei) + UxString("\n") + UxString(platform::DateiFehlerGrund(fehlerNr)),
+                      MB_OK | MB_ICONEXCLAMATION);
+        return 0;
+    }
     return 1;
 }
 

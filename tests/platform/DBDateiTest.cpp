@@ -1,9 +1,12 @@
 #include "platform/DBDatei.h"
 
+#include "platform/DateiDaneben.h"
 #include "platform/FakeUiServices.h"
+#include "tests/common/SchreibBedingungen.h"
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -160,6 +163,83 @@ TEST(DBDatei, AppendsToAnExistingFileAndReplacesOnCreate)
     CString text;
     t.Get(0, text);
     EXPECT_EQ(text, "neu");
+}
+
+// A disk that is full (a file-size limit; the system calls it so) while a table is written:
+// the failure comes where the table cannot be created, where a record cannot be written or on
+// closing, where the header and the last record are written; those passed before and left a
+// table cut short. The message gives the system's reason and the file.
+TEST(DBDatei, AFullDiskIsToldWithTheSystemsReason)
+{
+    auto dir = TempDir();
+    const std::string grund = platform::DateiFehlerGrund(EFBIG).str();
+    ASSERT_FALSE(grund.empty());
+    struct Fall {
+        const char* was;
+        int vorher;  // records the table holds before, appended to (0: created anew)
+        int spalten; // columns besides the four
+        int saetze;  // records written
+        rlim_t grenze;
+    };
+    // 161 bytes of header and 60 of each record with the four columns
+    const Fall faelle[] = {
+        {"a table that cannot take its first byte", 0, 0, 1, 0},
+        {"a table without records whose header is longer", 0, 20, 0, 600},
+        {"the last record, written on closing", 0, 0, 8, 600},
+        {"records past the limit", 0, 0, 100, 600},
+        {"records appended to a table", 5, 0, 10, 600},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.was);
+        const auto pfad = dir / "TABELLE.dbf";
+        const CString name = pfad.string().c_str();
+        std::filesystem::remove(pfad);
+        CString namen[4];
+        if (f.vorher) {
+            DBDatei t(name);
+            Declare(t, namen);
+            t.Create();
+            for (int i = 0; i < f.vorher; ++i) {
+                t.DBBlank();
+                t.Set(0, "vorher");
+                t.DBAppend();
+            }
+            t.Close();
+        }
+        std::string text;
+        {
+            testhilfe::Dateigrenze grenze(f.grenze);
+            ASSERT_TRUE(grenze.gesetzt);
+            DBDatei t(name);
+            try {
+                if (f.vorher) {
+                    t.Open(name, 1);
+                } else {
+                    Declare(t, namen);
+                    for (int i = 0; i < f.spalten; ++i)
+                        t.AddFeld(CString(("WERT" + std::to_string(i)).c_str()), 'N', 10, 2);
+                    t.Create();
+                }
+                for (int i = 0; i < f.saetze; ++i) {
+                    t.DBBlank();
+                    t.Set(0, "Mulde");
+                    t.Set(1, 12.5);
+                    t.DBAppend();
+                }
+                t.Close();
+            } catch (const CDBFehler& e) {
+                text = e.GetText().str();
+            }
+        }
+        if (text.empty()) {
+            ADD_FAILURE() << "the table passed as written, " << std::filesystem::file_size(pfad) << " bytes";
+            continue;
+        }
+        EXPECT_NE(text.find(grund), std::string::npos) << text;
+        EXPECT_NE(text.find(pfad.string()), std::string::npos) << text;
+        EXPECT_EQ(text.find("Failure"), std::string::npos) << text;
+    }
+    std::filesystem::remove_all(dir);
 }
 
 TEST(DBDatei, NumbersThatDoNotFitAndInvalidColumns)

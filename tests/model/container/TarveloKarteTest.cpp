@@ -18,11 +18,13 @@
 #include "model/retention/Teich.h"
 #include "platform/CString.h"
 #include "platform/Dao.h"
+#include "platform/DateiDaneben.h"
 #include "platform/FakeUiServices.h"
 #include "tests/common/SchreibBedingungen.h"
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -551,7 +553,7 @@ TEST_F(ContainerMap, AnOldSetThatCannotGiveWayStaysWhole)
             const char* name;
             std::function<std::unique_ptr<testhilfe::Unveraenderlich>()> machen;
             rlim_t grenze;
-            const char* grund; // in the message; empty: the writer's own
+            std::string grund; // in the message, as the system gives it
         };
         const Fall faelle[] = {
             {"a table nothing may change", [&] { return std::make_unique<testhilfe::Unveraenderlich>(alt / spaet); },
@@ -565,7 +567,12 @@ TEST_F(ContainerMap, AnOldSetThatCannotGiveWayStaysWhole)
              0, "An der Stelle der Datei steht ein Ordner."},
             {"a folder nothing may be created in", [&] { return std::make_unique<testhilfe::Unveraenderlich>(alt); }, 0,
              "keine Schreibrechte"},
-            {"a full disk", [] { return std::unique_ptr<testhilfe::Unveraenderlich>(); }, 600, ""},
+            // The file-size limit is what the system calls a full disk.
+            {"a full disk", [] { return std::unique_ptr<testhilfe::Unveraenderlich>(); }, 600,
+             platform::DateiFehlerGrund(EFBIG).str()},
+            // The first files of the set, the layers' and their headers, find no room.
+            {"a disk with no room left", [] { return std::unique_ptr<testhilfe::Unveraenderlich>(); }, 1,
+             platform::DateiFehlerGrund(EFBIG).str()},
         };
         for (const Fall& f : faelle) {
             SCOPED_TRACE(f.name);
@@ -591,12 +598,64 @@ TEST_F(ContainerMap, AnOldSetThatCannotGiveWayStaysWhole)
             }
             EXPECT_NE(meldungen[0].find(alt.string()), std::string::npos) << meldungen[0];
             EXPECT_EQ(meldungen[0].find(".Kalvena-Export"), std::string::npos) << meldungen[0];
-            if (*f.grund) {
-                EXPECT_NE(meldungen[0].find(f.grund), std::string::npos) << meldungen[0];
-            }
+            ASSERT_FALSE(f.grund.empty());
+            EXPECT_NE(meldungen[0].find(f.grund), std::string::npos) << meldungen[0];
+            // in the user's words, not the table library's
+            EXPECT_EQ(meldungen[0].find("Failure"), std::string::npos) << meldungen[0];
             EXPECT_EQ(jede.Fehler().size(), jede.texte.size());
             fs::remove_all(alt / "JGFAKTOR.dbf");
         }
+    }
+}
+
+// A layer of the shapefile folder on a full disk: one that cannot be created or whose records
+// do not all reach the file says so, naming the set or the file and the system's reason, and
+// is not reported written. Its records' writers do not look at each record, and the library
+// wrote the files' headers and flushed them without a look, so both passed without a word.
+TEST_F(ContainerMap, ALayerThatCannotBeWrittenWholeSaysWhy)
+{
+    ZuflussZumAuslass("Zufluss");
+    for (int i = 0; i < 20; ++i) {
+        auto* f = new CFliessgewaesser(&model, UxString(("Strang " + std::to_string(i)).c_str()));
+        f->setNameZiel(UxString("Auslass"));
+        f->setGKK(100.0 + i, 300.0);
+    }
+    Vernetzen();
+    const std::string grund = platform::DateiFehlerGrund(EFBIG).str();
+    ASSERT_FALSE(grund.empty());
+    const std::string layer = model.AbflussListe->GetShapeName().str();
+    struct Fall {
+        const char* was;
+        rlim_t grenze;
+        std::string gesagt; // what the message names
+    };
+    // 100 bytes of header and 28 of each point in the .shp
+    const Fall faelle[] = {
+        {"no room for the files' headers", 1, "Das Geodaten-Set " + layer + " kann nicht angelegt werden"},
+        // one of the set's files, the .shp, .shx or .dbf
+        {"no room for all the records", 400, "Fehler beim Schreiben auf Datei: " + (ordner / layer).string() + "."},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.was);
+        fs::remove_all(ordner);
+        fs::create_directories(ordner);
+        CMoDataConnection verbindung;
+        verbindung.SetDatabase(ordner.c_str());
+        ASSERT_TRUE(verbindung.Connect());
+        JedeAntwortUi jede;
+        int geschrieben = -1;
+        {
+            testhilfe::Dateigrenze grenze(f.grenze);
+            ASSERT_TRUE(grenze.gesetzt);
+            geschrieben = model.AbflussListe->SchreibeShape(UxString((ordner.string() + "/").c_str()), verbindung, 8001);
+        }
+        verbindung.Disconnect();
+        EXPECT_EQ(geschrieben, 0);
+        EXPECT_EQ(jede.texte.size(), 1u);
+        if (jede.texte.empty())
+            continue;
+        EXPECT_NE(jede.texte[0].find(f.gesagt), std::string::npos) << jede.texte[0];
+        EXPECT_NE(jede.texte[0].find(grund), std::string::npos) << jede.texte[0];
     }
 }
 

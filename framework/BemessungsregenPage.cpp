@@ -59,6 +59,11 @@ void CBemessungsregenPage::DoDataExchange(CDataExchange* pDX)
 {
     CMyPropertyPage::DoDataExchange(pDX);
     if (!m_pRegen || !m_pRegen->GetAuswahl()) return;
+    // A place the model could not keep as typed holds the sheet as every refused field does.
+    if (pDX->m_bSaveAndValidate) {
+        pDX->PrepareEditCtrl(10006);
+        if (!EingabeHaltbar(ui_->id10006)) pDX->Fail();
+    }
     DDX_Text(pDX, 10077, m_pRegen->GetAuswahl()->fR151, "%7.2lf");
     for (int i = 0; i < BR_ANZ_HOEHEN; ++i) {
         double h = m_pRegen->GetHoehe(i);

@@ -4,6 +4,7 @@
 #include "model/container/TarveloLeserIntern.h"
 #include "model/container/TarveloObjekt.h"
 #include "model/flow/Abfluss.h"
+#include "model/infiltration/Becken.h"
 #include "model/objects/Global.h"
 #include "model/objects/LeseAbgleich.h"
 #include "model/objects/Objekt.h"
@@ -20,6 +21,7 @@
 #include <string>
 #include <unistd.h>
 #include <unordered_map>
+#include <utility>
 
 namespace {
 
@@ -78,6 +80,20 @@ bool SatzLesen(CObjekt* ziel, CObjekt* quelle, double version)
     return ok && CObjekt::iAnzahlLeseFehler == fehler;
 }
 
+// Whether the file's element holds every value the model's does. A design of a file that
+// does not keep what it was made with counts as made with what the model's was.
+bool WieImModell(CObjekt* o, CObjekt* vorhanden)
+{
+    auto* b = dynamic_cast<CBecken*>(o);
+    auto* v = dynamic_cast<CBecken*>(vorhanden);
+    if (!b || !v || !b->bEntwurfOhneEingaben)
+        return anfuegen::Archiv(o) == anfuegen::Archiv(vorhanden);
+    const std::vector<double> eigene = std::exchange(b->cEntwurfsEingaben, v->cEntwurfsEingaben);
+    const bool gleich = anfuegen::Archiv(o) == anfuegen::Archiv(vorhanden);
+    b->cEntwurfsEingaben = eigene;
+    return gleich;
+}
+
 } // namespace
 
 std::string anfuegen::Archiv(CObjekt* o)
@@ -122,7 +138,7 @@ void anfuegen::Anfuegen(CTarveloObjekt& ziel, CTarveloObjekt& neu, Format format
         }
         // What the file holds as the model has it is no clash to ask about: an element file
         // holds every value, a CSV file its record and the fields behind it.
-        if (format == Format::Csv ? Datensatz(o) == Datensatz(vorhanden) : Archiv(o) == Archiv(vorhanden)) {
+        if (format == Format::Csv ? Datensatz(o) == Datensatz(vorhanden) : WieImModell(o, vorhanden)) {
             gelesen.erase(std::remove(gelesen.begin(), gelesen.end(), o), gelesen.end());
             o->LoescheAusListe();
             neu.Objektliste->remove(o);
@@ -156,6 +172,12 @@ void anfuegen::Anfuegen(CTarveloObjekt& ziel, CTarveloObjekt& neu, Format format
         vorher.emplace_back(vorhanden, Archiv(vorhanden));
     }
     ziel += &neu;
+    // A file that does not keep what its designs were made with: each design it brought stands
+    // for the inputs it meets here, as when a model file of that kind is opened. Only what came
+    // from the file: an element the user kept, or one the file did not hold, keeps its state.
+    for (CObjekt* o : gelesen)
+        if (auto* b = dynamic_cast<CBecken*>(ziel.Objektliste->find(o->getName())))
+            b->UebernimmAltenEntwurf();
     for (const auto& [o, archiv] : vorher)
         if (Archiv(o) != archiv)
             bilanz.geaendert.insert(o);

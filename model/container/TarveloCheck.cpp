@@ -521,11 +521,8 @@ int CTarveloObjekt::Vordimensionierung(CWnd* pDialog, int iModus, int iWert)
 void CTarveloObjekt::UebernimmAlteEntwuerfe()
 {
     for (CObjekt* o : Momentaufnahme(BeckenListe))
-        if (auto* b = dynamic_cast<CBecken*>(o); b && b->bEntwurfOhneEingaben) {
-            b->bEntwurfOhneEingaben = false;
-            if (b->bVordimGueltig)
-                b->MerkeEntwurf();
-        }
+        if (auto* b = dynamic_cast<CBecken*>(o))
+            b->UebernimmAltenEntwurf();
 }
 
 int CTarveloObjekt::BerechneMassenErmittlung(int bRunden)

@@ -304,6 +304,7 @@ CBecken& CBecken::operator=(CBecken* quelle)
     pStoffAbsetz = quelle->pStoffAbsetz;
     bVordimGueltig = quelle->bVordimGueltig;
     cEntwurfsEingaben = quelle->cEntwurfsEingaben;
+    bEntwurfOhneEingaben = quelle->bEntwurfOhneEingaben;
     if (pBeckenBilanz && quelle->pBeckenBilanz)
         *pBeckenBilanz = quelle->pBeckenBilanz;
     cAusgabeDatei = quelle->cAusgabeDatei;
@@ -613,6 +614,15 @@ void CBecken::MerkeEntwurf()
     cEntwurfsEingaben.clear();
     for (const SEntwurfsEingabe& w : e)
         cEntwurfsEingaben.push_back(w.fWert);
+}
+
+void CBecken::UebernimmAltenEntwurf()
+{
+    if (!bEntwurfOhneEingaben)
+        return;
+    bEntwurfOhneEingaben = false;
+    if (bVordimGueltig)
+        MerkeEntwurf();
 }
 
 CBecken::EEntwurf CBecken::EntwurfsStand(std::vector<UxString>* geaendert)

@@ -230,6 +230,9 @@ public:
     virtual void EntwurfsEingaben(std::vector<SEntwurfsEingabe>& e);
     // Called by a design that stands: it keeps what it read.
     void MerkeEntwurf();
+    // A design read from a file that does not keep what it was made with stands for the
+    // inputs the facility has now, in the model it was read into.
+    void UebernimmAltenEntwurf();
     enum class EEntwurf { Keiner, Aktuell, Veraltet };
     // Whether the stored design is one of the inputs as they are now: none (never designed,
     // or cleared), current, or made with inputs that have changed since; with `geaendert`,
@@ -450,8 +453,9 @@ public:
     // What the last design that stood read (EntwurfsEingaben); empty without one. The archive
     // keeps it, so a design and the inputs it was made with travel together.
     std::vector<double> cEntwurfsEingaben;
-    // Read from a file that does not keep them: a model file of that kind takes its designs
-    // as made with the inputs it holds (CTarveloObjekt::UebernimmAlteEntwuerfe).
+    // Read from a file that does not keep them: a model file or an element file of that kind
+    // takes its designs as made with the inputs they meet (UebernimmAltenEntwurf). Copied
+    // with the design, so that an element the file's element replaces takes its design so too.
     bool bEntwurfOhneEingaben = false;
     int bKLVolAuto;
     int bKLQabAuto;

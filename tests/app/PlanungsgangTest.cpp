@@ -35,6 +35,7 @@
 #include "model/infiltration/SickerBecken.h"
 #include "model/retention/BrauchwasserSpeicher.h"
 #include "model/retention/Gruendach.h"
+#include "model/objects/Global.h"
 #include "model/objects/ObjektListe.h"
 #include "model/objects/TextElement.h"
 #include "model/results/MassenText.h"
@@ -43,6 +44,8 @@
 #include "model/retention/RHB.h"
 #include "model/results/WasserBilanz.h"
 #include "platform/FakeUiServices.h"
+#include "platform/Archive.h"
+#include "platform/File.h"
 #include "platform/GaebReader.h"
 #include "platform/Profile.h"
 #include "platform/ui/BerichtVorschau.h"
@@ -3351,4 +3354,82 @@ TEST_F(Schule, AfterAnInputChangesOnAPageInTheTreeOrByAFileNoRowShowsTheOldDesig
         EXPECT_TRUE(QRegularExpression(QRegularExpression::escape(n) + u" [?!]"_s).match(bericht).hasMatch()) << n.toStdString();
     dimensioniereAlle();
     for (const auto& [n, z] : bemessungstabelle()) EXPECT_FALSE(z.value(kMarke).contains(u'?')) << n.toStdString();
+}
+
+// An element file written before the designs kept what they were made with holds each design
+// without its inputs. Read in through the tree's "Importieren…", the facilities it brings show
+// their designs as the same model opened from a file of that time does; a facility the model
+// keeps (not in the file, or kept with "Nein") keeps its mark.
+TEST_F(Schule, TheFacilitiesAnOlderElementFileBringsShowTheirDesignsAndTheOthersKeepTheirMark)
+{
+    baueSchule();
+    dimensioniereAlle();
+    const auto entworfen = bemessungstabelle();
+    for (const QString& n : {u"Schacht 1"_s, u"Mulde Hof"_s})
+        ASSERT_EQ(entworfen.at(n).value(kMarke), u""_s) << n.toStdString();
+    // The file as the program wrote it then: each record by its own writer, of revision 3.
+    const std::string alt = dir.file("schule-alt.qxe");
+    {
+        CTarveloObjekt* m = p.model();
+        std::vector<CObjekt*> elemente;
+        for (const char* n : {"Turnhalle Nord", "Schacht 1", "Mulde Hof", "Schacht 2", "RHB Schule"})
+            elemente.push_back(m->Objektliste->find(UxString(n)));
+        const double version = fVersionsNummerDatei_g;
+        const int revision = iErweiterungDatei_g;
+        fVersionsNummerDatei_g = m->fVersion;
+        iErweiterungDatei_g = ERWEITERUNG_ENTWURFSEINGABEN - 1;
+        CFile file;
+        ASSERT_TRUE(file.Open(alt.c_str(), CFile::modeCreate | CFile::modeWrite | CFile::typeBinary));
+        CArchive ar(&file, CArchive::store);
+        ar << m->fVersion << static_cast<int>(elemente.size()) << m->iAnzStoffe;
+        for (CObjekt* o : elemente) ar << static_cast<CObject*>(o);
+        ar << iErweiterungDatei_g;
+        ar.Write("ERWEITRG", 8);
+        ar.Close();
+        file.Close();
+        fVersionsNummerDatei_g = version;
+        iErweiterungDatei_g = revision;
+    }
+    // Since then: three facilities' kf changed on their pages, the gym's north roof and its
+    // shaft deleted in the tree.
+    for (const QString& n : {u"Mulde Hof"_s, u"Schacht 2"_s, u"Rigole Unterstand"_s})
+        tippeImBlatt(n, {{19540, u"2,0E-05"_s}});
+    for (const QString& n : {u"Turnhalle Nord"_s, u"Schacht 1"_s}) {
+        ASSERT_NE(zeigeImBaum(n), nullptr) << n.toStdString();
+        QTest::keyClick(&p.tree()->GetTreeCtrl(), Qt::Key_Delete);
+        platform::DispatchPostedMessages();
+        QApplication::processEvents();
+        ASSERT_EQ(p.model()->Objektliste->find(FromQString(n)), nullptr) << n.toStdString();
+    }
+    auto vorher = bemessungstabelle();
+    for (const QString& n : {u"Mulde Hof"_s, u"Schacht 2"_s, u"Rigole Unterstand"_s})
+        ASSERT_EQ(vorher[n].value(kMarke), u"?"_s) << n.toStdString();
+
+    // The file read in: the swale taken from it ("Ja"), the second shaft kept ("Nein"); the
+    // retention basin, as the model holds it, comes in without a question.
+    {
+        testhilfe::JaAlleSkript skript;
+        testhilfe::JaAlleSkript::antworten = {IDJA, IDNEIN};
+        Erwartung datei(u"fileNameEdit"_s, [&](QDialog* w) { dateiWaehlen(w, alt); }, "element import");
+        EXPECT_TRUE(p.frame()->SendCommand(ID_ELEMENT_IMPORT));
+        QStringList fragen;
+        for (const CString& f : testhilfe::JaAlleSkript::fragen) fragen << ToQString(f);
+        ASSERT_EQ(fragen.size(), 2) << fragen.join(u" / "_s).toStdString();
+        EXPECT_TRUE(fragen[0].contains(u"Mulde Hof"_s)) << fragen[0].toStdString();
+        EXPECT_TRUE(fragen[1].contains(u"Schacht 2"_s)) << fragen[1].toStdString();
+    }
+    EXPECT_TRUE(antworten.texte.join(u" "_s).contains(u"Geänderte Elemente des Modells: 1 Neu hinzugekommene Elemente: 2"_s))
+        << antworten.texte.join(u" / "_s).toStdString();
+    ASSERT_NE(p.model()->Objektliste->find(UxString("Schacht 1")), nullptr);
+    ASSERT_NE(p.model()->FlaecheListe->find(UxString("Turnhalle Nord")), nullptr);
+    auto nachher = bemessungstabelle();
+    for (const QString& n : {u"Schacht 1"_s, u"Mulde Hof"_s})
+        EXPECT_EQ(nachher[n].join(u" | "_s).toStdString(), entworfen.at(n).join(u" | "_s).toStdString())
+            << n.toStdString() << ": not the design the file holds";
+    for (const QString& n : {u"Schacht 2"_s, u"Rigole Unterstand"_s})
+        EXPECT_EQ(nachher[n].join(u" | "_s).toStdString(), vorher[n].join(u" | "_s).toStdString())
+            << n.toStdString() << ": the model's facility changed";
+    for (const auto& [n, z] : nachher)
+        if (!vorher.count(n) && n != u"Schacht 1"_s) ADD_FAILURE() << "a row more: " << n.toStdString();
+    foto(95, "schule-alte-elementdatei");
 }

@@ -252,8 +252,8 @@ QStringList Tabelle(const Programm& p)
 
 namespace {
 
-// A kind of sheet: what it edits, what the user types there, and a number field whose check
-// refuses "-1".
+// A kind of sheet: what it edits, what the user types there, and a field whose check refuses
+// what is typed into it ("-1" into a number field unless said otherwise).
 struct Art {
     const char* wort;
     int code;      // the tree's code: what InsertObjekt makes, 0 for a record of the model
@@ -263,24 +263,28 @@ struct Art {
     int falschFeld; // 0: none
     // What the model holds of the changed field and of the refused one.
     std::function<QString(CTarveloObjekt*, CObjekt*)> wert;
-    std::function<double(CTarveloObjekt*, CObjekt*)> falschWert;
+    std::function<QString(CTarveloObjekt*, CObjekt*)> falschWert;
     std::function<CObjekt*(CTarveloObjekt*)> satz = {};
     int schalter = 0; // clicked before the refused value is typed (what makes its field editable)
+    QString falsch = u"-1"_s;
+    // Whether a change of page is tried with the refused value: the pages that put the kept
+    // value back into a refused field let the sheet change its page after the box.
+    bool seitenwechsel = true;
 };
 
 QString Name(CTarveloObjekt*, CObjekt* o) { return ToQString(o->getName()); }
 
-double Abfluss(CTarveloObjekt*, CObjekt* o)
+QString Abfluss(CTarveloObjekt*, CObjekt* o)
 {
-    if (auto* a = dynamic_cast<CAbfluss*>(o)) return a->getProzQab();
-    if (auto* p = dynamic_cast<CAbflBildParamBasis*>(o)) return p->getProzQab();
-    return -999.0;
+    if (auto* a = dynamic_cast<CAbfluss*>(o)) return QString::number(a->getProzQab());
+    if (auto* p = dynamic_cast<CAbflBildParamBasis*>(o)) return QString::number(p->getProzQab());
+    return u"none"_s;
 }
 
-double Menge(CTarveloObjekt*, CObjekt* o)
+QString Menge(CTarveloObjekt*, CObjekt* o)
 {
     auto* m = dynamic_cast<CMassenTextAllg*>(o);
-    return m ? m->fGewaehlt : -999.0;
+    return m ? QString::number(m->fGewaehlt) : u"none"_s;
 }
 
 std::vector<Art> Arten()
@@ -294,7 +298,7 @@ std::vector<Art> Arten()
     for (auto [wort, code] : elemente) arten.push_back({wort, code, {}, 10058, u"Neu%1"_s.arg(code), 19639, Name, Abfluss});
     arten.push_back({"area", 122, {}, 10058, u"Neu122"_s, 19532, Name, [](CTarveloObjekt*, CObjekt* o) {
                          auto* f = dynamic_cast<CMRFlaeche*>(o);
-                         return f ? f->getFlaeche() : -999.0;
+                         return f ? QString::number(f->getFlaeche()) : u"none"_s;
                      }});
     for (auto [wort, code] : {std::pair{"bill item", 172}, {"moulded part", 173}, {"bill shaft", 174}})
         arten.push_back({wort, code, {}, 10058, u"Neu%1"_s.arg(code), 24055, Name, Menge});
@@ -307,12 +311,27 @@ std::vector<Art> Arten()
                      [](CTarveloObjekt* m) -> CObjekt* { return m->pProjektdaten; }});
     arten.push_back({"undeveloped balance", 0, u"Wasserbilanz unbebaut"_s, 22081, u"750"_s, 19239,
                      [](CTarveloObjekt* m, CObjekt*) { return QString::number(m->pBemessungsregen->NBrutto); },
-                     [](CTarveloObjekt* m, CObjekt*) { return m->pBemessungsregen->ProzQab; },
+                     [](CTarveloObjekt* m, CObjekt*) { return QString::number(m->pBemessungsregen->ProzQab); },
                      [](CTarveloObjekt* m) -> CObjekt* { return m->pBemessungsregen; }, 22111});
+    // The design rain's page in the same sheet: a place whose name the model cannot keep.
+    arten.push_back({"design rain's place", 0, u"Wasserbilanz unbebaut"_s, 22081, u"750"_s, 10006,
+                     [](CTarveloObjekt* m, CObjekt*) { return QString::number(m->pBemessungsregen->NBrutto); },
+                     [](CTarveloObjekt* m, CObjekt*) {
+                         CBemessungsregen* r = m->pBemessungsregen;
+                         QStringList orte;
+                         for (const auto& o : r->GetOrte()) orte << ToQString(o->sOrt);
+                         return (r->GetAuswahl() ? ToQString(r->GetAuswahl()->sOrt) : QString()) + u" of "_s
+                                + orte.join(u", "_s) + u", type "_s + QString::number(r->GetRegenTyp());
+                     },
+                     [](CTarveloObjekt* m) -> CObjekt* { return m->pBemessungsregen; }, 10094, u"Würzburg⁻"_s});
+    for (Art& art : arten)
+        if (art.code == 109 || art.code == 110 || art.code == 122 || art.code == 172 || art.code == 173 || art.code == 174
+            || art.falschFeld == 19239)
+            art.seitenwechsel = false;
     return arten;
 }
 
-enum class Tat { Uebernehmen, Ok, Abbruch, Escape, Enter, Zweites };
+enum class Tat { Uebernehmen, Ok, Abbruch, Escape, Enter, Zweites, Seite };
 
 struct Fall {
     const char* text;
@@ -332,6 +351,7 @@ const char* Wort(Tat t)
     case Tat::Escape: return "Escape";
     case Tat::Enter: return "Enter";
     case Tat::Zweites: return "second element";
+    case Tat::Seite: return "another page";
     }
     return "";
 }
@@ -353,7 +373,7 @@ void Durchlaufe(const Programm& p, Boxen& boxen, const Art& art, const Fall& fal
     const QString knoten1 = art.satz ? art.knoten : ToQString(e1->getName());
     const QString name2 = e2 ? ToQString(e2->getName()) : QString();
     const QString vorher = art.wert(model, e1);
-    const double falschVorher = art.falschWert ? art.falschWert(model, e1) : 0.0;
+    const QString falschVorher = art.falschWert ? art.falschWert(model, e1) : QString();
     const QString eingabe = fall.art == Fall::Vergeben ? name2 : art.eingabe + QString::number(nummer);
 
     testapp::DoppelklickImBaum(p, knoten1);
@@ -362,11 +382,11 @@ void Durchlaufe(const Programm& p, Boxen& boxen, const Art& art, const Fall& fal
     Tippe(ZeigeSeite(blatt, art.feld), eingabe);
     if (fall.art == Fall::Falsch) {
         if (art.schalter) {
-            auto* schalter = Sichtbar<QAbstractButton>(blatt, art.schalter);
+            auto* schalter = qobject_cast<QAbstractButton*>(ZeigeSeite(blatt, art.schalter));
             ASSERT_NE(schalter, nullptr);
             QTest::mouseClick(schalter, Qt::LeftButton, {}, schalter->rect().center());
         }
-        Tippe(ZeigeSeite(blatt, art.falschFeld), u"-1"_s);
+        Tippe(ZeigeSeite(blatt, art.falschFeld), art.falsch);
     }
     boxen.texte.clear();
     for (Tat t : fall.taten) {
@@ -381,15 +401,29 @@ void Durchlaufe(const Programm& p, Boxen& boxen, const Art& art, const Fall& fal
         case Tat::Escape: Taste(Qt::Key_Escape); break;
         case Tat::Enter: Taste(Qt::Key_Return); break;
         case Tat::Zweites: testapp::DoppelklickImBaum(p, name2); break;
+        case Tat::Seite: {
+            auto* reiter = blatt->findChild<QTabWidget*>();
+            ASSERT_TRUE(reiter && reiter->count() > 1);
+            QTabBar* leiste = reiter->tabBar();
+            QTest::mouseClick(leiste, Qt::LeftButton, {}, leiste->tabRect((reiter->currentIndex() + 1) % reiter->count()).center());
+            Warte();
+            break;
+        }
         }
         blatt = Blatt(p);
     }
     const QString nachher = art.wert(model, e1);
-    EXPECT_EQ(nachher, fall.gilt ? eingabe : vorher) << boxen.texte.join(u" | "_s).toStdString();
+    EXPECT_EQ(nachher.toStdString(), (fall.gilt ? eingabe : vorher).toStdString()) << boxen.texte.join(u" | "_s).toStdString();
     if (art.falschWert) {
-        EXPECT_EQ(art.falschWert(model, e1), falschVorher);
+        EXPECT_EQ(art.falschWert(model, e1).toStdString(), falschVorher.toStdString());
     }
     EXPECT_EQ(blatt != nullptr, fall.offen) << boxen.texte.join(u" | "_s).toStdString();
+    // A refused value keeps its page on show and the focus in its field.
+    if (fall.art == Fall::Falsch && blatt) {
+        EXPECT_NE(Sichtbar(blatt, art.falschFeld), nullptr) << "the refused field's page was left";
+        QWidget* fokus = QApplication::focusWidget();
+        EXPECT_EQ(fokus ? DlgItemId(fokus) : 0, art.falschFeld) << "the focus left the refused field";
+    }
     if (zweites && blatt) {
         auto* name = Sichtbar<QLineEdit>(blatt, 10058);
         EXPECT_TRUE(name && name->text() == name2) << "the sheet shows another element than the second";
@@ -469,6 +503,7 @@ TEST(SheetBestaetigt, EverySheetKeepsToTheModelWhatTheUserConfirmedAndTheWindowS
         {"change and a refused value, Apply", Fall::Falsch, {Tat::Uebernehmen}, IDNO, false, true},
         {"change and a refused value, Escape, Yes", Fall::Falsch, {Tat::Escape}, IDYES, false, true},
         {"change and a refused value, Cancel", Fall::Falsch, {Tat::Abbruch}, IDNO, false, false},
+        {"change and a refused value, another page", Fall::Falsch, {Tat::Seite}, IDNO, false, true},
         {"a taken name, Enter", Fall::Vergeben, {Tat::Enter}, IDNO, false, true},
         {"a taken name, OK", Fall::Vergeben, {Tat::Ok}, IDNO, false, true},
         {"a taken name, Apply, Cancel", Fall::Vergeben, {Tat::Uebernehmen, Tat::Abbruch}, IDNO, false, false},
@@ -490,6 +525,7 @@ TEST(SheetBestaetigt, EverySheetKeepsToTheModelWhatTheUserConfirmedAndTheWindowS
             if (fall.art == Fall::Vergeben && art.feld != 10058) continue;
             const auto tut = [&](Tat t) { return std::find(fall.taten.begin(), fall.taten.end(), t) != fall.taten.end(); };
             if (tut(Tat::Zweites) && !e2) continue;
+            if (tut(Tat::Seite) && !art.seitenwechsel) continue;
             // Enter in the project's multi-line fields makes a new line.
             if (tut(Tat::Enter) && art.feld == 10066) continue;
             SCOPED_TRACE(fall.text);
@@ -567,6 +603,7 @@ TEST(SheetBestaetigt, EveryWizardKeepsToTheModelWhatTheUserConfirmed)
                                                                : art.eingabe + QString::number(++nummer);
             CObjekt* satz = art.satz ? art.satz(model) : nullptr;
             const QString vorher = satz ? art.wert(model, satz) : QString();
+            const QString falschVorher = satz && art.falschWert ? art.falschWert(model, satz) : QString();
             const int anzahl = model->Objektliste->GetCount();
             bool gesehen = false, offen = false;
             QTimer::singleShot(0, [&] {
@@ -578,11 +615,11 @@ TEST(SheetBestaetigt, EveryWizardKeepsToTheModelWhatTheUserConfirmed)
                 Tippe(ZeigeAssistentSeite(w, art.feld), eingabe);
                 if (fall.art == Fall::Falsch) {
                     if (art.schalter) {
-                        auto* schalter = Sichtbar<QAbstractButton>(w, art.schalter);
+                        auto* schalter = qobject_cast<QAbstractButton*>(ZeigeAssistentSeite(w, art.schalter));
                         ASSERT_NE(schalter, nullptr);
                         QTest::mouseClick(schalter, Qt::LeftButton, {}, schalter->rect().center());
                     }
-                    Tippe(ZeigeAssistentSeite(w, art.falschFeld), u"-1"_s);
+                    Tippe(ZeigeAssistentSeite(w, art.falschFeld), art.falsch);
                 }
                 QStackedWidget* seiten = w->findChild<QStackedWidget*>();
                 const int seite = seiten ? seiten->currentIndex() : -1;
@@ -639,7 +676,11 @@ TEST(SheetBestaetigt, EveryWizardKeepsToTheModelWhatTheUserConfirmed)
             EXPECT_TRUE(gesehen);
             EXPECT_EQ(offen, fall.offen) << boxen.texte.join(u" | "_s).toStdString();
             if (satz) {
-                EXPECT_EQ(art.wert(model, satz), fall.gilt ? eingabe : vorher) << boxen.texte.join(u" | "_s).toStdString();
+                EXPECT_EQ(art.wert(model, satz).toStdString(), (fall.gilt ? eingabe : vorher).toStdString())
+                    << boxen.texte.join(u" | "_s).toStdString();
+                if (art.falschWert) {
+                    EXPECT_EQ(art.falschWert(model, satz).toStdString(), falschVorher.toStdString());
+                }
                 continue;
             }
             EXPECT_EQ(neu != nullptr, fall.gilt);

@@ -214,6 +214,8 @@ public:
         return r;
     }
 
+    const std::vector<CMRFlaeche*>& Flaechen() const { return flaechen; }
+
     CTarveloObjekt model;
 
 private:

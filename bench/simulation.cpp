@@ -10,11 +10,14 @@
 #include "Kurzlauf.h"
 #include "Langzeitmodell.h"
 #include "MDRegen.h"
+#include "model/objects/AusgabePfad.h"
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <filesystem>
 #include <time.h>
+#include <unistd.h>
 
 namespace {
 
@@ -81,6 +84,61 @@ void BM_Langzeitsimulation(benchmark::State& state, Variante variante, bench::Re
     state.counters["Elementschritte/s"] = lauf > 0.0 ? static_cast<double>(schritte) / lauf : 0.0;
 }
 
+// One year of the pass-through model in which every area writes its hourly hydrograph: the
+// processor seconds of the run, and the wall seconds of its end, where the result files are
+// written out and take their targets' places, with how many files and bytes that was.
+void BM_Ergebnisdateien(benchmark::State& state)
+{
+    const int anzahl = static_cast<int>(state.range(0));
+    static const std::filesystem::path regen =
+        bench::ErzeugeMDRegen("sim", kErstesJahr, kJahre, nullptr, bench::Regenart::Pulse);
+    const std::filesystem::path ordner =
+        std::filesystem::temp_directory_path() / ("kalvena-bench-ergebnisse-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(ordner);
+    SetzeAusgabeOrdner(ordner.string());
+    bench::Simulationsumgebung umgebung;
+    double lauf = 0.0, ende = 0.0;
+    std::uintmax_t bytes = 0;
+    std::size_t dateien = 0;
+    for (auto _ : state) {
+        bench::Langzeitmodell m(regen, kErstesJahr, 1, Variante::Durchlauf, anzahl);
+        for (CMRFlaeche* f : m.Flaechen()) {
+            f->bAusgabe = 1;
+            f->iAusgabeFormat = 1;
+            f->iAusgabeIntervall = 12;
+            f->bAusgabeNurIntervallEnde = 1;
+            f->cAusgabeDatei = UxFilename((f->getName() + ".uvf").c_str());
+            UxDateTime von(m.model.pAllgemein->datBeginn), bis(m.model.pAllgemein->datEnde);
+            bis.SetTime(UxTime(23, 55, 0, 0));
+            f->SetAusgabeZeitraum(von, bis, 1, 12);
+        }
+        m.model.InitSimulation();
+        double start = CPUSekunden();
+        for (int t = 0; t < m.model.iAnzTage; ++t)
+            m.model.Sim();
+        lauf += CPUSekunden() - start;
+        const auto wand = std::chrono::steady_clock::now();
+        m.model.SimEnde();
+        ende += std::chrono::duration<double>(std::chrono::steady_clock::now() - wand).count();
+        bytes = 0;
+        dateien = 0;
+        for (const auto& e : std::filesystem::directory_iterator(ordner)) {
+            bytes += e.file_size();
+            ++dateien;
+        }
+        if (dateien != m.Flaechen().size()) {
+            state.SkipWithError("not every area's hydrograph was written");
+            break;
+        }
+    }
+    SetzeAusgabeOrdner("");
+    std::filesystem::remove_all(ordner);
+    state.counters["Dateien"] = static_cast<double>(dateien);
+    state.counters["MB"] = static_cast<double>(bytes) / 1e6;
+    state.counters["Lauf_s"] = benchmark::Counter(lauf, benchmark::Counter::kAvgIterations);
+    state.counters["Ende_Wand_s"] = benchmark::Counter(ende, benchmark::Counter::kAvgIterations);
+}
+
 } // namespace
 
 // Ten years for the small model, one for the large ones; the smoke run takes one year of the
@@ -95,3 +153,8 @@ BENCHMARK_CAPTURE(BM_Langzeitsimulation, Durchlauf_Pulse, Variante::Durchlauf, b
 BENCHMARK_CAPTURE(BM_Langzeitsimulation, Durchlauf_Schauer, Variante::Durchlauf, bench::Regenart::Schauer) GROESSEN;
 BENCHMARK_CAPTURE(BM_Langzeitsimulation, Anlagen_Pulse, Variante::Anlagen, bench::Regenart::Pulse) GROESSEN;
 BENCHMARK_CAPTURE(BM_Langzeitsimulation, Anlagen_Schauer, Variante::Anlagen, bench::Regenart::Schauer) GROESSEN;
+BENCHMARK(BM_Ergebnisdateien)
+    ->ArgName("Flaechen")
+    ->Apply([](auto* b) { bench::Groessen(b, {{100}, {1000}}); })
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);

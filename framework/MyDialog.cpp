@@ -17,6 +17,7 @@
 #include <QPlainTextEdit>
 #include <QTextDocument>
 #include <QTextEdit>
+#include <QTimer>
 
 const char* const kProzentKleiner = "Der Summe von Prozenten sind kleiner als 100%, bitte prüfen !";
 const char* const kProzentGroesser = "Der Summe von Prozenten sind größer als 100%, bitte prüfen !";
@@ -369,6 +370,7 @@ bool CMyPropertyPage::OnSetActive()
 {
     // The fields show the object anew: each is checked again when left.
     geprueft_.clear();
+    abgelehntFeld_ = 0;
     const bool ok = CPropertyPage::OnSetActive();
     UpdatePage();
     ActivateMode();
@@ -379,6 +381,13 @@ bool CMyPropertyPage::OnKillActive()
 {
     // A value the field's check refuses keeps the page, with the focus in the field.
     if (!KillFocusCheck()) return false;
+    if (abgelehntFeld_) {
+        // As a failed exchange leaves it: the focus in the field, its text marked.
+        QWidget* feld = GetDlgItem(abgelehntFeld_);
+        GotoDlgCtrl(feld);
+        if (auto* e = qobject_cast<QLineEdit*>(feld); e && !e->hasSelectedText()) e->selectAll();
+        return false;
+    }
     if (!CheckPage()) return false;
     return CPropertyPage::OnKillActive();
 }
@@ -552,6 +561,13 @@ bool CMyPropertyPage::Verlassen(int id)
     const bool ok = m_iAbgelehnt == vorher;
     if (ok && control) geprueft_[id] = ControlText(control);
     else geprueft_.erase(id);
+    if (!ok && control) {
+        abgelehntFeld_ = id;
+        // Once the step is done, the field shows what the page holds and is checked anew.
+        QTimer::singleShot(0, GetWidget(), [this, id] {
+            if (abgelehntFeld_ == id) abgelehntFeld_ = 0;
+        });
+    }
     return ok;
 }
 

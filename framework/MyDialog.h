@@ -98,6 +98,7 @@ public:
     {
         m_pSystem = system;
         geprueft_.clear();
+        abgelehntFeld_ = 0;
     }
     CTarveloObjekt* GetSystem() const { return m_pSystem; }
     void SetWizard(int wizard) { m_bWizard = wizard; }
@@ -175,6 +176,11 @@ private:
     std::map<int, std::function<void()>> killFocus_;
     // The text each control held after its check passed last.
     std::map<int, CString> geprueft_;
+    // The control whose check refused a value in the user's step still running (0: none). A
+    // change of page moves the focus out of the field first, so its check runs before the
+    // page is asked to be left; a check that put the kept value back would pass when run
+    // again there.
+    int abgelehntFeld_ = 0;
     bool pruefungLaeuft_ = false;
     int m_iAbgelehnt = 0;
 };

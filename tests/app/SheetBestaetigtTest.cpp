@@ -25,6 +25,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QDir>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
@@ -40,6 +41,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <vector>
 
 using namespace Qt::Literals::StringLiterals;
@@ -224,6 +226,24 @@ QWidget* ZeigeSeite(QDialog* blatt, int id)
     return nullptr;
 }
 
+// What a field or an editable list shows.
+QString FeldText(const QWidget* feld)
+{
+    if (auto* e = qobject_cast<const QLineEdit*>(feld)) return e->text();
+    if (auto* c = qobject_cast<const QComboBox*>(feld)) return c->currentText();
+    return {};
+}
+
+// A click on the tab right of the one on show (the first after the last).
+void NaechsteSeite(QDialog* blatt)
+{
+    auto* reiter = blatt->findChild<QTabWidget*>();
+    ASSERT_TRUE(reiter && reiter->count() > 1);
+    QTabBar* leiste = reiter->tabBar();
+    QTest::mouseClick(leiste, Qt::LeftButton, {}, leiste->tabRect((reiter->currentIndex() + 1) % reiter->count()).center());
+    Warte();
+}
+
 QTreeWidgetItem* Knoten(const Programm& p, const QString& text)
 {
     const auto treffer = p.tree()->GetTreeCtrl().findItems(text, Qt::MatchExactly | Qt::MatchRecursive);
@@ -267,9 +287,6 @@ struct Art {
     std::function<CObjekt*(CTarveloObjekt*)> satz = {};
     int schalter = 0; // clicked before the refused value is typed (what makes its field editable)
     QString falsch = u"-1"_s;
-    // Whether a change of page is tried with the refused value: the pages that put the kept
-    // value back into a refused field let the sheet change its page after the box.
-    bool seitenwechsel = true;
 };
 
 QString Name(CTarveloObjekt*, CObjekt* o) { return ToQString(o->getName()); }
@@ -324,10 +341,6 @@ std::vector<Art> Arten()
                                 + orte.join(u", "_s) + u", type "_s + QString::number(r->GetRegenTyp());
                      },
                      [](CTarveloObjekt* m) -> CObjekt* { return m->pBemessungsregen; }, 10094, u"Würzburg⁻"_s});
-    for (Art& art : arten)
-        if (art.code == 109 || art.code == 110 || art.code == 122 || art.code == 172 || art.code == 173 || art.code == 174
-            || art.falschFeld == 19239)
-            art.seitenwechsel = false;
     return arten;
 }
 
@@ -360,9 +373,28 @@ const char* Wort(Tat t)
 
 namespace {
 
+// The refused value typed into its field, after what makes the field editable.
+void TippeFalsch(QDialog* blatt, const Art& art)
+{
+    if (art.schalter) {
+        auto* schalter = qobject_cast<QAbstractButton*>(ZeigeSeite(blatt, art.schalter));
+        ASSERT_NE(schalter, nullptr);
+        QTest::mouseClick(schalter, Qt::LeftButton, {}, schalter->rect().center());
+    }
+    Tippe(ZeigeSeite(blatt, art.falschFeld), art.falsch);
+}
+
+// The kind's record, or a new element of the kind.
+CObjekt* Element(const Programm& p, const Art& art)
+{
+    return art.satz ? art.satz(p.model()) : p.tree()->InsertObjekt(static_cast<UINT>(art.code), UxString("?"));
+}
+
 // One case on the kind's first element (and its second): typed, acted on, and what the model
 // and the window hold afterwards.
-void Durchlaufe(const Programm& p, Boxen& boxen, const Art& art, const Fall& fall, CObjekt* e1, CObjekt* e2, int nummer)
+// `feld` gets what the refused field shows when the sheet stays open.
+void Durchlaufe(const Programm& p, Boxen& boxen, const Art& art, const Fall& fall, CObjekt* e1, CObjekt* e2, int nummer,
+                QString& feld)
 {
     CTarveloObjekt* model = p.model();
     // What an earlier case left open goes first.
@@ -380,14 +412,7 @@ void Durchlaufe(const Programm& p, Boxen& boxen, const Art& art, const Fall& fal
     QPointer<QDialog> blatt = Blatt(p);
     ASSERT_NE(blatt, nullptr);
     Tippe(ZeigeSeite(blatt, art.feld), eingabe);
-    if (fall.art == Fall::Falsch) {
-        if (art.schalter) {
-            auto* schalter = qobject_cast<QAbstractButton*>(ZeigeSeite(blatt, art.schalter));
-            ASSERT_NE(schalter, nullptr);
-            QTest::mouseClick(schalter, Qt::LeftButton, {}, schalter->rect().center());
-        }
-        Tippe(ZeigeSeite(blatt, art.falschFeld), art.falsch);
-    }
+    if (fall.art == Fall::Falsch) TippeFalsch(blatt, art);
     boxen.texte.clear();
     for (Tat t : fall.taten) {
         if (!blatt || !blatt->isVisible()) {
@@ -401,14 +426,7 @@ void Durchlaufe(const Programm& p, Boxen& boxen, const Art& art, const Fall& fal
         case Tat::Escape: Taste(Qt::Key_Escape); break;
         case Tat::Enter: Taste(Qt::Key_Return); break;
         case Tat::Zweites: testapp::DoppelklickImBaum(p, name2); break;
-        case Tat::Seite: {
-            auto* reiter = blatt->findChild<QTabWidget*>();
-            ASSERT_TRUE(reiter && reiter->count() > 1);
-            QTabBar* leiste = reiter->tabBar();
-            QTest::mouseClick(leiste, Qt::LeftButton, {}, leiste->tabRect((reiter->currentIndex() + 1) % reiter->count()).center());
-            Warte();
-            break;
-        }
+        case Tat::Seite: NaechsteSeite(blatt); break;
         }
         blatt = Blatt(p);
     }
@@ -423,6 +441,15 @@ void Durchlaufe(const Programm& p, Boxen& boxen, const Art& art, const Fall& fal
         EXPECT_NE(Sichtbar(blatt, art.falschFeld), nullptr) << "the refused field's page was left";
         QWidget* fokus = QApplication::focusWidget();
         EXPECT_EQ(fokus ? DlgItemId(fokus) : 0, art.falschFeld) << "the focus left the refused field";
+        feld = FeldText(Sichtbar(blatt, art.falschFeld));
+        if (std::find(fall.taten.begin(), fall.taten.end(), Tat::Seite) != fall.taten.end()) {
+            const QString shots = QStringLiteral(KALVENA_BUILD_DIR "/screenshots");
+            QDir().mkpath(shots);
+            QString name = QString::fromUtf8(art.wort);
+            for (QChar& c : name)
+                if (!c.isLetterOrNumber()) c = u'-';
+            EXPECT_TRUE(blatt->grab().save(shots + u"/seite-bleibt-"_s + name + u".png"_s));
+        }
     }
     if (zweites && blatt) {
         auto* name = Sichtbar<QLineEdit>(blatt, 10058);
@@ -515,22 +542,71 @@ TEST(SheetBestaetigt, EverySheetKeepsToTheModelWhatTheUserConfirmedAndTheWindowS
         ASSERT_TRUE(p.started);
         p.doc()->m_bPropertyDialogAuto = 0;
         OhneGuide(p);
-        CObjekt* e1 = art.satz ? art.satz(p.model()) : p.tree()->InsertObjekt(static_cast<UINT>(art.code), UxString("?"));
+        CObjekt* e1 = Element(p, art);
         CObjekt* e2 = art.satz ? nullptr : p.tree()->InsertObjekt(static_cast<UINT>(art.code), UxString("?"));
         ASSERT_NE(e1, nullptr);
         Warte();
         int nummer = 0;
+        std::map<std::string, QString> feld; // what the refused field shows after each case
         for (const Fall& fall : faelle) {
             if (fall.art == Fall::Falsch && !art.falschFeld) continue;
             if (fall.art == Fall::Vergeben && art.feld != 10058) continue;
             const auto tut = [&](Tat t) { return std::find(fall.taten.begin(), fall.taten.end(), t) != fall.taten.end(); };
             if (tut(Tat::Zweites) && !e2) continue;
-            if (tut(Tat::Seite) && !art.seitenwechsel) continue;
             // Enter in the project's multi-line fields makes a new line.
             if (tut(Tat::Enter) && art.feld == 10066) continue;
             SCOPED_TRACE(fall.text);
-            Durchlaufe(p, boxen, art, fall, e1, e2, ++nummer);
+            Durchlaufe(p, boxen, art, fall, e1, e2, ++nummer, feld[fall.text]);
         }
+        // A change of page held by a refused value leaves in the field what Apply leaves there.
+        if (art.falschFeld) {
+            EXPECT_EQ(feld["change and a refused value, another page"].toStdString(),
+                      feld["change and a refused value, Apply"].toStdString());
+        }
+    }
+}
+
+// A change of page held by a refused value holds only that step: a field that shows the kept
+// value again lets the next change of page go, one that still shows the refused value holds
+// it again; neither changes the model.
+TEST(SheetBestaetigt, ARefusedValueHoldsTheChangeOfPageUntilTheFieldShowsAValueTheCheckTakes)
+{
+    for (const Art& art : Arten()) {
+        if (!art.falschFeld) continue;
+        SCOPED_TRACE(std::string(art.wort) + " (" + std::to_string(art.code) + ")");
+        Boxen boxen;
+        Programm p;
+        ASSERT_TRUE(p.started);
+        p.doc()->m_bPropertyDialogAuto = 0;
+        OhneGuide(p);
+        CObjekt* e = Element(p, art);
+        ASSERT_NE(e, nullptr);
+        Warte();
+        const QString vorher = art.falschWert(p.model(), e);
+        testapp::DoppelklickImBaum(p, art.satz ? art.knoten : ToQString(e->getName()));
+        QPointer<QDialog> blatt = Blatt(p);
+        ASSERT_NE(blatt, nullptr);
+        TippeFalsch(blatt, art);
+        boxen.texte.clear();
+        NaechsteSeite(blatt);
+        ASSERT_TRUE(blatt && blatt->isVisible());
+        const QWidget* feld = Sichtbar(blatt, art.falschFeld);
+        ASSERT_NE(feld, nullptr) << "the refused field's page was left";
+        EXPECT_FALSE(boxen.texte.isEmpty()) << "no box told why the page stays";
+        const QString gezeigt = FeldText(feld);
+        boxen.texte.clear();
+        NaechsteSeite(blatt);
+        ASSERT_TRUE(blatt && blatt->isVisible());
+        if (gezeigt.trimmed() != art.falsch) {
+            EXPECT_EQ(Sichtbar(blatt, art.falschFeld), nullptr) << "the page stays with the kept value " << gezeigt.toStdString();
+            EXPECT_TRUE(boxen.texte.isEmpty()) << boxen.texte.join(u" | "_s).toStdString();
+        } else {
+            EXPECT_NE(Sichtbar(blatt, art.falschFeld), nullptr) << "the page was left with the refused value";
+            EXPECT_FALSE(boxen.texte.isEmpty()) << "no box told why the page stays";
+        }
+        EXPECT_EQ(art.falschWert(p.model(), e).toStdString(), vorher.toStdString());
+        Klicke(blatt, ID_SHEET_ABBRUCH);
+        EXPECT_EQ(Blatt(p), nullptr);
     }
 }
 

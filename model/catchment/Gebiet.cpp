@@ -124,10 +124,6 @@ CGebiet::CGebiet(CTarveloObjekt* model, UxCSVInput& in, int modus, double versio
 
 CGebiet::~CGebiet()
 {
-    {
-        const UxCSVDatei::CAufgeben aufgeben;
-        DateienSchliessen();
-    }
     if (pZFL && pTarveloObjekt)
         pZFL->LoescheAusListe(pTarveloObjekt);
     delete pZFL;
@@ -797,11 +793,9 @@ void CGebiet::NiederNachSchnee(double P, double T)
 
 void CGebiet::DateienOeffnen()
 {
-    {
-        // A file of a run that did not end is no result.
-        const UxCSVDatei::CAufgeben aufgeben;
-        DateienSchliessen();
-    }
+    // A file of a run that did not end is no result: it goes unclosed.
+    pRegenDatei.reset();
+    pVerdDatei.reset();
     // A file that cannot be written is said, and the run goes on without it.
     auto oeffne = [&](const UxString& name, const char* endung) -> std::unique_ptr<UxCSVDatei> {
         UxString n = name.IsEmpty() ? sName + UxString(endung) : name;

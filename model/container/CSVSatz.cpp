@@ -349,8 +349,7 @@ void csvsatz::Schreibe(UxCSVOutput& out, CObjekt& o)
         ganz += z + "\r\n";
     out.write(ganz.data(), static_cast<std::streamsize>(ganz.size()));
     if (out.fail()) {
-        UxString datei = out.getName();
-        throw CFehler(0, FEHLER_SCHREIBEN, datei);
+        throw ::SchreibFehler(out);
     }
 }
 

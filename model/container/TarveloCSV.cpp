@@ -1043,8 +1043,7 @@ void CTarveloObjekt::SchreibeObjektKopfWB(UxCSVOutput& out, int block)
                 out << t;
         out.nextline();
     } catch (UxCSVOutput::Failure&) {
-        UxString name = out.getName();
-        throw CFehler(0, FEHLER_SCHREIBEN, name);
+        throw ::SchreibFehler(out);
     }
 }
 
@@ -1133,8 +1132,7 @@ void CTarveloObjekt::SchreibeObjektWB(UxCSVOutput& out, CObjekt* objekt, int blo
         }
         out.nextline();
     } catch (UxCSVOutput::Failure&) {
-        UxString name = out.getName();
-        throw CFehler(0, FEHLER_SCHREIBEN, name);
+        throw ::SchreibFehler(out);
     }
 }
 
@@ -1403,8 +1401,7 @@ int CTarveloObjekt::SchreibeAbkuerzungenKLS(UxCSVOutput& out)
             out << f;
         out.nextline();
     } catch (UxCSVOutput::Failure&) {
-        UxString name = out.getName();
-        throw CFehler(0, FEHLER_SCHREIBEN, name);
+        throw ::SchreibFehler(out);
     }
     return 1;
 }

@@ -154,9 +154,7 @@ void CTarveloObjekt::ZusammenAdd2()
 void CTarveloObjekt::Schliessen(UxCSVDatei*& out)
 {
     std::unique_ptr<UxCSVDatei> datei(std::exchange(out, nullptr));
-    CFehlerSammlung fehler;
-    SchliesseLaufDatei(datei, fehler);
-    fehler.Wirf();
+    SchliesseLaufDatei(datei);
 }
 
 int CTarveloObjekt::SchreibeBilanz(UxCSVOutput& out)

@@ -96,8 +96,7 @@ int CTarveloObjekt::InitVorlauf(UxCSVOutput* out)
                 a << "DATASET" << GetAnzSimJahre() * AnzahlPrivateSaetze(*this);
                 a.nextline();
             } catch (UxCSVOutput::Failure&) {
-                UxString datei = a.getName();
-                throw CFehler(0, FEHLER_SCHREIBEN, datei);
+                throw ::SchreibFehler(a);
             }
         }
     } catch (...) {

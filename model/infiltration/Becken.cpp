@@ -98,7 +98,6 @@ CBecken::CBecken(CTarveloObjekt* model, CBecken* quelle) : CAbfluss(model, quell
 
 CBecken::~CBecken()
 {
-    GibLaufDateienAuf();
     delete pKLVolumen;
     delete pKLQab;
     delete pKLQueb;

@@ -525,9 +525,7 @@ void CBecken::SchreibeGanglinie()
 
 void CBecken::Schliessen()
 {
-    CFehlerSammlung fehler;
-    SchliesseLaufDatei(pAusgabe, fehler);
-    fehler.Wirf();
+    SchliesseLaufDatei(pAusgabe);
 }
 
 void CBecken::SchreibeEinstau(UxCSVOutput& out)

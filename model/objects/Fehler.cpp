@@ -151,6 +151,13 @@ void SchliesseLaufDatei(std::unique_ptr<UxCSVDatei>& datei, CFehlerSammlung& feh
     datei.reset();
 }
 
+void SchliesseLaufDatei(std::unique_ptr<UxCSVDatei>& datei)
+{
+    CFehlerSammlung fehler;
+    SchliesseLaufDatei(datei, fehler);
+    fehler.Wirf();
+}
+
 CLaufEnde::CLaufEnde() : vorher_(std::exchange(laufEnde_t, this)) {}
 
 CLaufEnde::~CLaufEnde() { laufEnde_t = vorher_; }

@@ -70,6 +70,8 @@ void SchreibeLaufText(UxCSVDatei& datei, const std::string& text);
 // in it; otherwise it is put in its target's place now, and one that could not be goes into
 // `fehler`.
 void SchliesseLaufDatei(std::unique_ptr<UxCSVDatei>& datei, CFehlerSammlung& fehler);
+// The same for an owner of one file: one that could not be put in place is thrown.
+void SchliesseLaufDatei(std::unique_ptr<UxCSVDatei>& datei);
 
 // The end of a run: the files its objects close wait here and take their targets' places
 // together once every object has ended (Abschliessen). Let go before that, it gives them up,

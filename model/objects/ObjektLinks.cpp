@@ -109,8 +109,7 @@ void CObjektMitGanglinie::SchreibeObjektKopf(UxCSVOutput& out, int)
     try {
         out << Text(1063);
     } catch (UxCSVOutput::Failure&) {
-        UxString datei = out.getName();
-        throw CFehler(0, FEHLER_SCHREIBEN, datei);
+        throw ::SchreibFehler(out);
     }
 }
 
@@ -178,8 +177,7 @@ void CObjektMitZeitreihe::SchreibeObjektKopf(UxCSVOutput& out, int)
     try {
         out << Text(1177);
     } catch (UxCSVOutput::Failure&) {
-        UxString datei = out.getName();
-        throw CFehler(0, FEHLER_SCHREIBEN, datei);
+        throw ::SchreibFehler(out);
     }
 }
 

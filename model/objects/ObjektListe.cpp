@@ -659,8 +659,7 @@ void CObjektListe::SchreibeTest(UxCSVOutput& out, const UxString& name, int anza
         }
         out.nextline();
     } catch (UxCSVOutput::Failure&) {
-        UxString datei = out.getName();
-        throw CFehler(0, FEHLER_SCHREIBEN, datei);
+        throw ::SchreibFehler(out);
     }
 }
 

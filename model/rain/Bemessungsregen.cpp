@@ -79,12 +79,6 @@ UxString Zahl(const char* muster, double wert)
     return UxString(platform::FormatDouble(muster, wert));
 }
 
-void SchreibFehlerCSV(UxCSVOutput& out)
-{
-    UxString datei = out.getName();
-    throw CFehler(0, FEHLER_SCHREIBEN, datei);
-}
-
 // An r15,1 the sheet takes.
 bool R151Haltbar(double r151) { return r151 >= BR_R151_MIN && r151 <= BR_R151_MAX; }
 
@@ -519,7 +513,7 @@ void CBemessungsregen::SchreibeObjektKopf(UxCSVOutput& out, int modus)
         out << "TSTUETZ2" << "NBrutto" << "ProzQab" << "ProzVerd" << "ProzVers";
         out.nextline();
     } catch (UxCSVOutput::Failure&) {
-        SchreibFehlerCSV(out);
+        throw ::SchreibFehler(out);
     }
 }
 
@@ -537,7 +531,7 @@ void CBemessungsregen::SchreibeObjekt(UxCSVOutput& out, int modus)
         out << iTStuetz << NBrutto << ProzQab << ProzVerd << ProzVers;
         out.nextline();
     } catch (UxCSVOutput::Failure&) {
-        SchreibFehlerCSV(out);
+        throw ::SchreibFehler(out);
     }
 }
 

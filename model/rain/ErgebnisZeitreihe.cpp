@@ -97,11 +97,8 @@ void CErgebnisZeitreihe::InitSimulation()
 
 void CErgebnisZeitreihe::SchreibeKopf()
 {
-    {
-        // A file of a run that did not end is no result.
-        const UxCSVDatei::CAufgeben aufgeben;
-        Schliessen();
-    }
+    // A file of a run that did not end is no result: it goes unclosed.
+    pAus.reset();
     if (!bAusgabe)
         return;
     sPfad = AusgabePfad(pTarveloObjekt, cDatei);
@@ -163,7 +160,5 @@ void CErgebnisZeitreihe::SchreibeZeileUVF(UxCSVOutput& out, const UxDateTime& ze
 
 void CErgebnisZeitreihe::Schliessen()
 {
-    CFehlerSammlung fehler;
-    SchliesseLaufDatei(pAus, fehler);
-    fehler.Wirf();
+    SchliesseLaufDatei(pAus);
 }

@@ -727,8 +727,7 @@ void CKennlinie::SchreibeObjektKopf(UxCSVOutput& out, int)
     try {
         out << "";
     } catch (UxCSVOutput::Failure&) {
-        UxString datei = out.getName();
-        throw CFehler(0, FEHLER_SCHREIBEN, datei);
+        throw ::SchreibFehler(out);
     }
 }
 
@@ -745,8 +744,7 @@ void CKennlinie::SchreibeObjekt(UxCSVOutput& out, int)
         }
         out.nextline();
     } catch (UxCSVOutput::Failure&) {
-        UxString datei = out.getName();
-        throw CFehler(0, FEHLER_SCHREIBEN, datei);
+        throw ::SchreibFehler(out);
     }
 }
 
@@ -843,8 +841,7 @@ void CKennlinie::SchreibeTest1(UxCSVOutput& out)
             out.nextline();
         }
     } catch (UxCSVOutput::Failure&) {
-        UxString datei = out.getName();
-        throw CFehler(0, FEHLER_SCHREIBEN, datei);
+        throw ::SchreibFehler(out);
     }
 }
 
@@ -854,7 +851,6 @@ void CKennlinie::SchreibeTest(UxCSVOutput& out)
     try {
         out.nextline();
     } catch (UxCSVOutput::Failure&) {
-        UxString datei = out.getName();
-        throw CFehler(0, FEHLER_SCHREIBEN, datei);
+        throw ::SchreibFehler(out);
     }
 }

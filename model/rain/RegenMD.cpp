@@ -464,11 +464,8 @@ void CRegenMD::SetAusgabeZeitraum(UxDateTime& beginn, UxDateTime& ende, int summ
 
 void CRegenMD::SchreibeKopf()
 {
-    {
-        // A file of a run that did not end is no result.
-        const UxCSVDatei::CAufgeben aufgeben;
-        Schliessen();
-    }
+    // A file of a run that did not end is no result: it goes unclosed.
+    pAusgabe.reset();
     if (!bAusgabe)
         return;
     std::string pfad = AusgabePfad(pTarveloObjekt, cAusgabeDatei);
@@ -522,9 +519,7 @@ void CRegenMD::SchreibeGanglinie()
 
 void CRegenMD::Schliessen()
 {
-    CFehlerSammlung fehler;
-    SchliesseLaufDatei(pAusgabe, fehler);
-    fehler.Wirf();
+    SchliesseLaufDatei(pAusgabe);
 }
 
 void CRegenMD::InitRegenfeld()

@@ -636,8 +636,7 @@ void CRegenMD::SchreibeTagCSV(UxCSVOutput& out)
             out.nextline();
         }
     } catch (UxCSVOutput::Failure&) {
-        UxString n = out.getName();
-        throw CFehler(0, FEHLER_SCHREIBEN, n);
+        throw ::SchreibFehler(out);
     }
 }
 

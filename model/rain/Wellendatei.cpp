@@ -261,11 +261,9 @@ void CWellendatei::ZeilenEnde()
 
 void CWellendatei::SchreibeKopf()
 {
-    {
-        // A file of a run that did not end is no result.
-        const UxCSVDatei::CAufgeben aufgeben;
-        Schliessen();
-    }
+    // A file of a run that did not end is no result: it goes unclosed.
+    pAus.reset();
+    pDfs0.reset();
     if (!bAusgabe)
         return;
     if (iFormat == 2) {
@@ -390,9 +388,7 @@ void CWellendatei::Schliessen()
         } catch (UxCSVOutput::Failure&) {
         }
     }
-    CFehlerSammlung fehler;
-    SchliesseLaufDatei(pAus, fehler);
-    fehler.Wirf();
+    SchliesseLaufDatei(pAus);
 }
 
 void CWellendatei::Serialize(CArchive& ar)

@@ -269,8 +269,7 @@ UxString CEreignis::GetTabellenText(int) { return UxString(); }
 
 void CEreignis::SchreibFehler(UxCSVOutput& out)
 {
-    UxString datei = out.getName();
-    throw CFehler(0, FEHLER_SCHREIBEN, datei);
+    throw ::SchreibFehler(out);
 }
 
 UxString CEreignis::KopfSpalte(int spalte, bool dauerAusDaten)

@@ -19,12 +19,6 @@ constexpr double kMMProMinute = 166.66666666666666;
 // mm per hour in l/(s·ha)
 constexpr double kMMProStunde = 2.7777777777777777;
 
-[[noreturn]] void SchreibFehler(UxCSVOutput& out)
-{
-    UxString datei = out.getName();
-    throw CFehler(0, FEHLER_SCHREIBEN, datei);
-}
-
 // The owner as the event report sees it.
 struct BerichtEigner : CBilanzEigner {
     BerichtEigner(UxString n, UxString t) : name(std::move(n)), typ(std::move(t)) {}
@@ -127,7 +121,7 @@ void CTrockenzeitEreignis::SchreibeObjekt(UxCSVOutput& out, int modus)
         out << fMaxIntensitaet << fMittlereIntensitaet << fSumHN << fNVorh << fTVorh;
         out.nextline();
     } catch (UxCSVOutput::Failure&) {
-        SchreibFehler(out);
+        throw ::SchreibFehler(out);
     }
 }
 
@@ -257,7 +251,7 @@ void CTrockenzeitBilanz::SchreibeObjektKopf(UxCSVOutput& out, int)
     try {
         out << "";
     } catch (UxCSVOutput::Failure&) {
-        SchreibFehler(out);
+        throw ::SchreibFehler(out);
     }
 }
 
@@ -266,7 +260,7 @@ void CTrockenzeitBilanz::SchreibeObjekt(UxCSVOutput& out, int)
     try {
         out << static_cast<unsigned int>(iAnzahlEreignisse) << iNiederschlagMinuten / 1440.0;
     } catch (UxCSVOutput::Failure&) {
-        SchreibFehler(out);
+        throw ::SchreibFehler(out);
     }
     Statistik();
 }
@@ -280,7 +274,7 @@ void CTrockenzeitBilanz::SchreibeEreignis(UxCSVOutput& out)
             e->SchreibeObjekt(out, 0);
         }
     } catch (UxCSVOutput::Failure&) {
-        SchreibFehler(out);
+        throw ::SchreibFehler(out);
     }
 }
 

@@ -92,10 +92,6 @@ CBrauchwasserSpeicher::CBrauchwasserSpeicher(CTarveloObjekt* model, CBrauchwasse
 
 CBrauchwasserSpeicher::~CBrauchwasserSpeicher()
 {
-    {
-        const UxCSVDatei::CAufgeben aufgeben;
-        SchliesseTrace();
-    }
     if (pTarveloObjekt && pTarveloObjekt->BrauchwasserSpeicherListe)
         pTarveloObjekt->BrauchwasserSpeicherListe->remove(this);
     delete pBilanz;

@@ -39,11 +39,8 @@ void CBrauchwasserSpeicher::InitSimulation()
     if (!bTrace)
         return;
     iTraceZaehler = 0;
-    {
-        // A trace of a run that did not end is no result.
-        const UxCSVDatei::CAufgeben aufgeben;
-        SchliesseTrace();
-    }
+    // A trace of a run that did not end is no result: it goes unclosed.
+    pTraceDatei.reset();
     UxString name = dateiTrace;
     // The name comes from the model file: it stays inside the output folder.
     const std::string pfad = AusgabePfad(pTarveloObjekt, name);
@@ -66,9 +63,7 @@ void CBrauchwasserSpeicher::SchreibeTrace()
 
 void CBrauchwasserSpeicher::SchliesseTrace()
 {
-    CFehlerSammlung fehler;
-    SchliesseLaufDatei(pTraceDatei, fehler);
-    fehler.Wirf();
+    SchliesseLaufDatei(pTraceDatei);
 }
 
 void CBrauchwasserSpeicher::Abfluss()

@@ -133,10 +133,6 @@ CMRFlaeche::CMRFlaeche(CTarveloObjekt* model, CMRFlaeche* quelle) : CAbfluss(mod
 
 CMRFlaeche::~CMRFlaeche()
 {
-    {
-        const UxCSVDatei::CAufgeben aufgeben;
-        SchliesseTrace();
-    }
     if (pTarveloObjekt && pTarveloObjekt->FlaecheListe)
         pTarveloObjekt->FlaecheListe->remove(this);
     delete pAbflussBilanz;

@@ -152,11 +152,8 @@ void CMRFlaeche::InitSimulation()
         for (int k = 0; k < 6; ++k)
             pSewsysFelder[static_cast<size_t>(k)].assign(static_cast<size_t>(n > 0 ? n : 0), k < 3 ? -9999.0 : 0.0);
     }
-    {
-        // A trace of a run that did not end is no result.
-        const UxCSVDatei::CAufgeben aufgeben;
-        SchliesseTrace();
-    }
+    // A trace of a run that did not end is no result: it goes unclosed.
+    pTraceDatei.reset();
     if (iTrace) {
         std::string pfad = AusgabePfad(pTarveloObjekt, strTraceDatei);
         pTraceDatei = std::make_unique<UxCSVDatei>(pfad.c_str(), 0, 0, ' ', 0, ';', '.');
@@ -341,9 +338,7 @@ void CMRFlaeche::SchreibeTrace(double regen, double oberfl, double dinf, double 
 
 void CMRFlaeche::SchliesseTrace()
 {
-    CFehlerSammlung fehler;
-    SchliesseLaufDatei(pTraceDatei, fehler);
-    fehler.Wirf();
+    SchliesseLaufDatei(pTraceDatei);
 }
 
 // ---- End of a run ----

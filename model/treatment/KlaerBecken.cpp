@@ -69,7 +69,6 @@ void CKlaerBecken::KonstruiereModell(CTarveloObjekt* model)
 
 CKlaerBecken::~CKlaerBecken()
 {
-    GibLaufDateienAuf();
     treatment::LoescheKurve(pKLRueck);
     for (int i = 0; i < ANZAHL_ZUSTAENDE; ++i)
         SetzeZustand(i, nullptr);

@@ -94,9 +94,7 @@ void CKlaerBecken::SchreibeKopf()
 
 void CKlaerBecken::Schliessen()
 {
-    CFehlerSammlung fehler;
-    SchliesseLaufDatei(pAusgabeKB, fehler);
-    fehler.Wirf();
+    SchliesseLaufDatei(pAusgabeKB);
 }
 
 const std::vector<double>* CKlaerBecken::AusgabeKonz(int art) const

@@ -1,11 +1,15 @@
 #include "platform/Number.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <langinfo.h>
+#include <locale.h>
 #include <string>
 
 namespace platform {
@@ -17,7 +21,8 @@ char& decimalSetting()
     return c;
 }
 
-// Languages whose numeric convention writes a decimal comma.
+// Languages whose numeric convention writes a decimal comma: the last guess, for a locale
+// neither compiled nor described on this machine.
 bool commaLanguage(std::string_view lang)
 {
     static const char* const kComma[] = {"de", "fr", "it", "es", "pt", "nl", "da", "sv", "nb", "nn", "no", "fi",
@@ -27,6 +32,77 @@ bool commaLanguage(std::string_view lang)
     for (const char* c : kComma)
         if (code == c) return true;
     return false;
+}
+
+// Files take '.' or ','; a locale whose radix is neither (a few scripts have their own) gets '.'.
+char fileDecimal(std::string_view radix) { return radix == "," ? ',' : '.'; }
+
+// A compiled locale, asked through a locale object of its own: the process's locale stays.
+std::optional<char> compiledRadix(const std::string& name)
+{
+    locale_t loc = newlocale(LC_NUMERIC_MASK, name.c_str(), locale_t(nullptr));
+    if (!loc) return std::nullopt;
+    const char* r = nl_langinfo_l(RADIXCHAR, loc);
+    std::optional<char> c;
+    if (r && *r) c = fileDecimal(r);
+    freelocale(loc);
+    return c;
+}
+
+// A locale the C library describes but has not compiled here: its source's LC_NUMERIC,
+// following "copy" to the locale it borrows from.
+std::optional<char> describedRadix(const std::string& file, int depth = 0)
+{
+    if (depth > 8 || file.empty() || file.find('/') != std::string::npos || file.find("..") != std::string::npos)
+        return std::nullopt;
+    std::ifstream in("/usr/share/i18n/locales/" + file);
+    if (!in) return std::nullopt;
+    char comment = '%';
+    bool numeric = false;
+    std::string line;
+    while (std::getline(in, line)) {
+        size_t b = line.find_first_not_of(" \t\r");
+        if (b == std::string::npos) continue;
+        std::string_view l = std::string_view(line).substr(b);
+        if (!l.empty() && l.back() == '\r') l.remove_suffix(1);
+        if (l.starts_with("comment_char") && l.size() > 12) {
+            size_t c = l.find_first_not_of(" \t", 12);
+            if (c != std::string_view::npos) comment = l[c];
+            continue;
+        }
+        if (l.front() == comment) continue;
+        if (!numeric) {
+            numeric = l == "LC_NUMERIC" || l.starts_with("LC_NUMERIC ") || l.starts_with("LC_NUMERIC\t");
+            continue;
+        }
+        if (l.starts_with("END")) break;
+        auto quoted = [&](std::string_view key) -> std::optional<std::string> {
+            if (!l.starts_with(key)) return std::nullopt;
+            size_t q1 = l.find('"', key.size());
+            size_t q2 = q1 == std::string_view::npos ? q1 : l.find('"', q1 + 1);
+            if (q2 == std::string_view::npos) return std::nullopt;
+            return std::string(l.substr(q1 + 1, q2 - q1 - 1));
+        };
+        if (auto v = quoted("decimal_point")) {
+            if (*v == "<U002C>") return ',';
+            if (*v == "<U002E>") return '.';
+            return fileDecimal(*v);
+        }
+        if (auto v = quoted("copy")) return describedRadix(*v, depth + 1);
+    }
+    return std::nullopt;
+}
+
+std::optional<char> namedRadix(std::string_view name)
+{
+    if (auto c = compiledRadix(std::string(name))) return c;
+    // "de_CH.UTF-8@mod" is described as "de_CH@mod", or failing that as "de_CH".
+    size_t at = name.find('@');
+    std::string_view modifier = at == std::string_view::npos ? std::string_view() : name.substr(at);
+    std::string_view base = name.substr(0, std::min(name.find('.'), at));
+    if (!modifier.empty())
+        if (auto c = describedRadix(std::string(base) + std::string(modifier))) return c;
+    return describedRadix(std::string(base));
 }
 
 } // namespace
@@ -42,6 +118,8 @@ char UserLocaleDecimalChar()
         if (v && *v) {
             std::string_view s(v);
             if (s == "C" || s == "POSIX" || s.starts_with("C.")) return '.';
+            // A locale's decimal point is its own, not its language's: de_CH writes '.'.
+            if (auto c = namedRadix(s)) return *c;
             return commaLanguage(s) ? ',' : '.';
         }
     }

@@ -3,6 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 TEST(Number, FormatsAndParsesWithEitherDecimalCharacter)
 {
@@ -82,4 +87,43 @@ TEST(Number, ASwitchedProcessLocaleChangesNothing)
     EXPECT_EQ(platform::ParseDouble("2.5", '.').value(), 2.5);
     EXPECT_EQ(platform::ParseDouble("2,5", ',').value(), 2.5);
     std::setlocale(LC_NUMERIC, "C");
+}
+
+// The environment's locale, set for one test and given back after it.
+struct UmgebungsLocale {
+    explicit UmgebungsLocale(const char* name)
+    {
+        for (const char* var : {"LC_ALL", "LC_NUMERIC", "LANG"}) {
+            const char* v = std::getenv(var);
+            alt.emplace_back(var, v ? std::optional<std::string>(v) : std::nullopt);
+            unsetenv(var);
+        }
+        setenv("LC_ALL", name, 1);
+    }
+    ~UmgebungsLocale()
+    {
+        for (auto& [var, v] : alt)
+            v ? setenv(var, v->c_str(), 1) : unsetenv(var);
+    }
+    std::vector<std::pair<const char*, std::optional<std::string>>> alt;
+};
+
+TEST(Number, TheUsersLocaleGivesItsOwnDecimalPointNotItsLanguages)
+{
+    // Locales whose language writes a comma but whose country writes a point, beside ones
+    // that follow their language; compiled here (de_DE) or only described (the others).
+    struct Fall {
+        const char* locale;
+        char dezimal;
+    } faelle[] = {
+        {"de_CH.UTF-8", '.'}, {"de_LI.UTF-8", '.'}, {"fr_CH.UTF-8", '.'}, {"it_CH.UTF-8", '.'},
+        {"es_MX.UTF-8", '.'}, {"de_DE.UTF-8", ','}, {"de_AT.UTF-8", ','}, {"fr_FR.UTF-8", ','},
+        {"lb_LU.UTF-8", ','}, {"en_US.UTF-8", '.'}, {"sr_RS@latin", ','}, {"C.UTF-8", '.'},
+    };
+    const std::string prozess = std::setlocale(LC_NUMERIC, nullptr);
+    for (const Fall& f : faelle) {
+        UmgebungsLocale env(f.locale);
+        EXPECT_EQ(platform::UserLocaleDecimalChar(), f.dezimal) << f.locale;
+    }
+    EXPECT_EQ(std::setlocale(LC_NUMERIC, nullptr), prozess) << "the process's locale was switched";
 }

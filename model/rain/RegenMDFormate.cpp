@@ -651,6 +651,13 @@ int CRegenMD::DHIOeffnen(int behalten)
 {
     if (pDfs0 && iDfs0Index != 0)
         return 1;
+    // Without a component no file was opened: the run's check names that cause, a read of the
+    // gauge's head says nothing of a file it never looked at.
+    if (!platform::Dfs0Verfuegbar()) {
+        pDfs0.reset();
+        iDfs0Anzahl = 0;
+        return 0;
+    }
     pDfs0 = platform::ErzeugeDfs0Reihe();
     if (!pDfs0->Oeffnen(Pfad())) {
         AfxMessageBox("The Timeseries data file specified is not valid", MB_OK);

@@ -329,7 +329,7 @@ void CWellendatei::SchreibeKopf()
 
 void CWellendatei::AusgabeWerte()
 {
-    if (!pAus || !bAusgabe || !pTarveloObjekt)
+    if ((!pAus && !pDfs0) || !bAusgabe || !pTarveloObjekt)
         return;
     UxDateTime jetzt{pTarveloObjekt->datAktuell};
     jetzt.SetTime(pTarveloObjekt->zeitAktuell);
@@ -337,6 +337,16 @@ void CWellendatei::AusgabeWerte()
         return;
     const UxDate& d = pTarveloObjekt->datAktuell;
     const UxTime& t = pTarveloObjekt->zeitAktuell;
+    if (pDfs0) {
+        // The series' time axis counts days since 30.12.1899, the time of day as their fraction.
+        const double tage = static_cast<double>(static_cast<long>(d) - static_cast<long>(UxDate(30, 12, 1899)));
+        pDfs0->NeuerSchritt(tage + static_cast<double>(t.getSeconds()) / 86400.0);
+        for (std::size_t i = 0; i < fWerte.size(); ++i)
+            pDfs0->SetzeWert(static_cast<int>(i) + 1, static_cast<float>(fWerte[i]));
+        for (double& w : fWerte)
+            w = 0.0;
+        return;
+    }
     try {
         if (iFormat == 0) {
             Zeile("  " + DatumText(d, 9) + "    " + ZeitText(t, 5));

@@ -11,7 +11,6 @@
 #include "model/rain/KlassenBild.h"
 #include "model/quality/ZeitWertListe.h"
 #include "model/rain/RegenDateiFelder.h"
-#include "platform/Dfs0.h"
 #include "platform/UiServices.h"
 
 using namespace regendatei;
@@ -357,7 +356,8 @@ int CZeitreihe::CheckData(int code)
         throw CFehler(c, FEHLER_MODELL, 5141u);
     if (cDateiname.access(0) != 0)
         throw CFehler(c, FEHLER_MODELL, 5142u, datei);
-    if (iDateiTyp == 7 && !platform::Dfs0Verfuegbar())
+    // A series reads UVF only: a dfs0 series would deliver nothing but zeros, component or not.
+    if (iDateiTyp == 7)
         throw CFehler(c, FEHLER_MODELL, 5796u, sName);
     UxString ende = datei.Right(4);
     if (iDateiTyp != 7 && ende != ".uvf" && ende != ".UVF")

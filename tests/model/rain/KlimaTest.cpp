@@ -307,6 +307,9 @@ TEST_F(RainSeries, ChecksBeforeTheRun)
     z.SetTypFromExtension();
     EXPECT_EQ(z.iGetDateiTyp(), 7);
     EXPECT_EQ(Meldung([&] { z.CheckData(0); }), Text(5796, "Z1"));
+    // A series reads no dfs0 file even where a component could: it would run on zeros.
+    Dfs0Speicher::Installiere(std::make_shared<Dfs0Speicher>());
+    EXPECT_EQ(Meldung([&] { z.CheckData(0); }), Text(5796, "Z1"));
 }
 
 TEST_F(RainSeries, RecordKeepsTheFileNameAndDamagedLinesAreNamed)

@@ -5,6 +5,7 @@
 #include "base/UxTime.h"
 #include "model/container/TarveloObjekt.h"
 #include "model/objects/Fehler.h"
+#include "platform/Dfs0.h"
 #include "platform/FakeUiServices.h"
 #include "platform/Number.h"
 
@@ -13,9 +14,11 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace rain_test {
 
@@ -52,6 +55,58 @@ inline void Schreibe(const std::filesystem::path& p, const std::string& text)
     out << text;
 }
 
+// The time-series component for the tests: one series in memory, read by the gauge and kept by
+// what a hydrograph file writes into it. Every object the component makes shares it.
+struct Dfs0Speicher {
+    // Reading: one value per step from start, steps apart (both OLE days).
+    double start = 0.0;
+    double schritt = 0.0;
+    std::string einheit;
+    std::vector<float> werte;
+    bool gueltig = true;
+    // Writing.
+    std::vector<std::pair<std::string, std::string>> items;
+    std::vector<double> zeiten;
+    std::vector<std::vector<float>> schrittWerte;
+    std::vector<std::string> gespeichert;
+
+    static void Installiere(const std::shared_ptr<Dfs0Speicher>& s)
+    {
+        class Reihe : public platform::Dfs0Reihe {
+        public:
+            explicit Reihe(std::shared_ptr<Dfs0Speicher> s) : s_(std::move(s)) {}
+            bool Oeffnen(const std::string&) override { return s_->gueltig; }
+            int AnzahlSchritte() const override { return static_cast<int>(s_->werte.size()); }
+            double Zeitpunkt(int k) const override { return s_->start + (k - 1) * s_->schritt; }
+            std::string Einheit(int) const override { return s_->einheit; }
+            float Wert(int, int k) const override { return s_->werte[static_cast<std::size_t>(k - 1)]; }
+            void DefiniereItem(const std::string& name, const std::string& einheit) override
+            {
+                s_->items.emplace_back(name, einheit);
+            }
+            void NeuerSchritt(double zeitpunkt) override
+            {
+                s_->zeiten.push_back(zeitpunkt);
+                s_->schrittWerte.emplace_back(s_->items.size(), 0.0f);
+            }
+            void SetzeWert(int item, float wert) override
+            {
+                if (!s_->schrittWerte.empty() && item >= 1 && static_cast<std::size_t>(item) <= s_->items.size())
+                    s_->schrittWerte.back()[static_cast<std::size_t>(item - 1)] = wert;
+            }
+            bool Speichern(const std::string& pfad) override
+            {
+                s_->gespeichert.push_back(pfad);
+                return true;
+            }
+
+        private:
+            std::shared_ptr<Dfs0Speicher> s_;
+        };
+        platform::SetzeDfs0Komponente([s] { return std::unique_ptr<platform::Dfs0Reihe>(new Reihe(s)); });
+    }
+};
+
 class RainFixture : public ::testing::Test {
 protected:
     void SetUp() override
@@ -69,6 +124,7 @@ protected:
     void TearDown() override
     {
         platform::SetDecimalChar('.');
+        platform::SetzeDfs0Komponente({});
         std::filesystem::remove_all(dir);
         EXPECT_TRUE(ui.Failures().empty());
     }

@@ -668,11 +668,23 @@ TEST_F(RainGauge, ChecksBeforeTheRun)
         EXPECT_EQ(g.CheckData(0), 1) << static_cast<UxString>(beginn).str();
     }
     iCallingProgramm_g = host;
+}
 
-    ui.QueueMessageBoxAnswer(IDOK, "not valid");
+TEST_F(RainGauge, TheHeadOfADfs0FileIsReadSilentlyWithoutAComponentAndARefusedFileIsNamed)
+{
+    // Opening a model or reading the CSV system file sets the gauge up, and so reads its head.
     g.cDateiname = UxFilename(Datei("r.dfs0").c_str());
-    g.SetRegenDateiTyp(REGEN_DFS0);
+    g.Init2();
+    EXPECT_EQ(ui.CallsOf(platform::UiCall::Kind::MessageBox).size(), 0u)
+        << "without a component no file was opened: the run's check says so";
     EXPECT_EQ(g.DHIOeffnen(0), 0);
+
+    auto reihe = std::make_shared<Dfs0Speicher>();
+    reihe->gueltig = false;
+    Dfs0Speicher::Installiere(reihe);
+    ui.QueueMessageBoxAnswer(IDOK, "not valid");
+    g.Init2();
+    EXPECT_EQ(ui.PendingAnswers(), 0) << "a file the component refuses is said";
 }
 
 TEST_F(RainGauge, RecordsKeepTheBalanceSettingsAndRenamingRewritesReferrers)

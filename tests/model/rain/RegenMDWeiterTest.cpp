@@ -59,29 +59,9 @@ protected:
     {
         fVersionsNummerDatei_g = version;
         SetzeAusgabeOrdner("");
-        platform::SetzeDfs0Komponente({});
         RainFixture::TearDown();
     }
     double version = 0;
-};
-
-// A dfs0 series in memory: one value per step.
-class Dfs0Test : public platform::Dfs0Reihe {
-public:
-    bool Oeffnen(const std::string&) override { return true; }
-    int AnzahlSchritte() const override { return static_cast<int>(werte.size()); }
-    double Zeitpunkt(int k) const override { return start + (k - 1) * schritt; }
-    std::string Einheit(int) const override { return einheit; }
-    float Wert(int, int k) const override { return werte[static_cast<std::size_t>(k - 1)]; }
-    void DefiniereItem(const std::string&, const std::string&) override {}
-    void NeuerSchritt(double) override {}
-    void SetzeWert(int, float) override {}
-    bool Speichern(const std::string&) override { return true; }
-
-    double start = 0.0;
-    double schritt = 0.0;
-    std::string einheit;
-    std::vector<float> werte;
 };
 
 } // namespace
@@ -207,15 +187,12 @@ TEST_F(RainGaugeRun, SetAcrossTheYear2030)
 
 TEST_F(RainGaugeRun, Dfs0ThroughAnInstalledComponentScalesRatesByTheStep)
 {
-    auto fabrik = [] {
-        auto r = std::make_unique<Dfs0Test>();
-        r->start = UxDate(1, 1, 2001).numberofdays() - UxDate(30, 12, 1899).numberofdays();
-        r->schritt = 15.0 / 1440.0;
-        r->einheit = "mm/h";
-        r->werte = {4.0f, 8.0f, 0.0f, 2.0f};
-        return std::unique_ptr<platform::Dfs0Reihe>(std::move(r));
-    };
-    platform::SetzeDfs0Komponente(fabrik);
+    auto reihe = std::make_shared<Dfs0Speicher>();
+    reihe->start = UxDate(1, 1, 2001).numberofdays() - UxDate(30, 12, 1899).numberofdays();
+    reihe->schritt = 15.0 / 1440.0;
+    reihe->einheit = "mm/h";
+    reihe->werte = {4.0f, 8.0f, 0.0f, 2.0f};
+    Dfs0Speicher::Installiere(reihe);
     CRegenMD g(&model, UxString("RS1"));
     g.cDateiname = UxFilename(Datei("r.dfs0").c_str());
     g.SetTypFromExtension(0);

@@ -163,6 +163,23 @@ TEST_F(RainHydrograph, OutsideThePeriodAndSwitchedOff)
     EXPECT_FALSE(std::filesystem::exists(dir / "w2.wel"));
 }
 
+TEST_F(RainHydrograph, ADfs0FileHoldsEveryStepOfTheOutputPeriodWithItsValues)
+{
+    auto reihe = std::make_shared<Dfs0Speicher>();
+    Dfs0Speicher::Installiere(reihe);
+    Lauf(2, 2);
+    using Items = std::vector<std::pair<std::string, std::string>>;
+    EXPECT_EQ(reihe->items, (Items{{"G1", "m3/s"}, {"G2", "m3/s"}}));
+    // 1 January 2001 is day 36892 of the series' time axis.
+    ASSERT_EQ(reihe->zeiten.size(), 2u);
+    EXPECT_DOUBLE_EQ(reihe->zeiten[0], 36892.0 + 300.0 / 86400.0);
+    EXPECT_DOUBLE_EQ(reihe->zeiten[1], 36892.0 + 600.0 / 86400.0);
+    ASSERT_EQ(reihe->schrittWerte.size(), 2u);
+    EXPECT_EQ(reihe->schrittWerte[0], (std::vector<float>{1.5f, 2.5f}));
+    EXPECT_EQ(reihe->schrittWerte[1], (std::vector<float>{0.25f, 0.0f})) << "a column nobody set is 0";
+    EXPECT_EQ(reihe->gespeichert, std::vector<std::string>{(dir / "w1.dfs0").string()});
+}
+
 TEST_F(RainHydrograph, ChecksComparePeriodsAndRefuseDfs0)
 {
     model.cBeginn = UxDateTime(UxDate(1, 1, 2000));

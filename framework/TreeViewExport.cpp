@@ -116,12 +116,13 @@ bool CTreeViewBasis::SchreibeElementCsv(CTarveloObjekt* system, const CString& d
         out << text(IDS_PRODUKT) << text(IDS_SYSTEM) << system->fVersion << static_cast<int>(objekte.size());
         out.nextline();
         int bild = -1;
+        csvsatz::Schreiber schreiber(out);
         for (size_t i = 0; i < objekte.size(); ++i) {
             CObjekt* objekt = objekte[i];
             // A run of one kind gets its title line once.
             if (i == 0 || objekt->GetImageID() != bild) objekt->SetAusgabeKopf(1);
             bild = objekt->GetImageID();
-            csvsatz::Schreibe(out, *objekt);
+            schreiber.Schreibe(*objekt);
         }
     });
 }

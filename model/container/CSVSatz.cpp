@@ -18,11 +18,12 @@
 #include "model/retention/MRFlaeche.h"
 #include "platform/Number.h"
 
+#include <algorithm>
 #include <cmath>
-#include <map>
 #include <optional>
-#include <set>
 #include <sstream>
+#include <typeindex>
+#include <typeinfo>
 #include <unordered_map>
 
 namespace {
@@ -51,14 +52,62 @@ void Anteile(Besuch& b, double& verd, double& vers, double& qab, const char* ver
         b.Pruefe(verd + vers + qab <= 100.1, "Abfluss [%]");
 }
 
+// The kinds an object is, found once per class: a read visits every object several times, and a
+// chain of failing casts for each visit cost more than reading its fields.
+enum Art : unsigned {
+    kAbfluss = 1u << 0,
+    kParameter = 1u << 1,
+    kMRFlaeche = 1u << 2,
+    kBecken = 1u << 3,
+    kSpeicher = 1u << 4,
+    kMulde = 1u << 5,
+    kRigole = 1u << 6,
+    kSorvan = 1u << 7,
+    kMRElement = 1u << 8,
+    kGruendach = 1u << 9,
+    kFlaechenVersickerung = 1u << 10,
+    kSchacht = 1u << 11,
+};
+
+unsigned ArtenVon(CObjekt& o)
+{
+    static std::unordered_map<std::type_index, unsigned> arten;
+    auto [it, neu] = arten.try_emplace(std::type_index(typeid(o)), 0u);
+    if (neu) {
+        unsigned a = 0;
+        auto ist = [&](auto* p, Art art) { a |= p ? art : 0u; };
+        ist(dynamic_cast<CAbfluss*>(&o), kAbfluss);
+        ist(dynamic_cast<CAbflBildParamBasis*>(&o), kParameter);
+        ist(dynamic_cast<CMRFlaeche*>(&o), kMRFlaeche);
+        ist(dynamic_cast<CBecken*>(&o), kBecken);
+        ist(dynamic_cast<CBrauchwasserSpeicher*>(&o), kSpeicher);
+        ist(dynamic_cast<CMulde*>(&o), kMulde);
+        ist(dynamic_cast<CRigoleBasis*>(&o), kRigole);
+        ist(dynamic_cast<CSorvan*>(&o), kSorvan);
+        ist(dynamic_cast<CMuldenRigolenElement*>(&o), kMRElement);
+        ist(dynamic_cast<CGruendach*>(&o), kGruendach);
+        ist(dynamic_cast<CFlaechenVersickerung*>(&o), kFlaechenVersickerung);
+        ist(dynamic_cast<CSchachtVersickerung*>(&o), kSchacht);
+        it->second = a;
+    }
+    return it->second;
+}
+
+template <class T>
+T* Als(CObjekt& o, unsigned arten, Art art)
+{
+    return (arten & art) ? static_cast<T*>(&o) : nullptr;
+}
+
 void Besuche(CObjekt& o, Besuch& b)
 {
-    if (auto* a = dynamic_cast<CAbfluss*>(&o)) {
+    const unsigned arten = ArtenVon(o);
+    if (auto* a = Als<CAbfluss>(o, arten, kAbfluss)) {
         double verd = a->getProzVerd(), vers = a->getProzVers(), qab = a->getProzQab();
         int mm = a->iWBinMM;
         bool anteile = false;
         // A cistern's infiltration share is the water withdrawn for use.
-        Anteile(b, verd, vers, qab, dynamic_cast<CBrauchwasserSpeicher*>(a) ? "Entnahme [%]" : "Versickerung [%]",
+        Anteile(b, verd, vers, qab, (arten & kSpeicher) ? "Entnahme [%]" : "Versickerung [%]",
                 anteile);
         b.Ganz("Wasserbilanz in mm (0 nein, 1 ja)", mm, 0, 1);
         if (b.Setzt()) {
@@ -67,48 +116,48 @@ void Besuche(CObjekt& o, Besuch& b)
             a->iWBinMM = mm;
         }
     }
-    if (auto* p = dynamic_cast<CAbflBildParamBasis*>(&o)) {
+    if (auto* p = Als<CAbflBildParamBasis>(o, arten, kParameter)) {
         double verd = p->getProzVerd(), vers = p->getProzVers(), qab = p->getProzQab();
         bool anteile = false;
         Anteile(b, verd, vers, qab, "Versickerung [%]", anteile);
         if (b.Setzt() && anteile)
             p->setWBProz(verd, qab, vers, p->getWBMarke());
     }
-    if (auto* f = dynamic_cast<CMRFlaeche*>(&o)) {
+    if (auto* f = Als<CMRFlaeche>(o, arten, kMRFlaeche)) {
         int einheit = f->iEinheit;
         b.Ganz("Flächeneinheit (0 m², 1 ha)", einheit, 0, 1);
         if (b.Setzt())
             f->iEinheit = einheit;
     }
     // The design host's basin record leaves the overflow height out.
-    if (auto* becken = dynamic_cast<CBecken*>(&o); becken && CTarveloObjekt::IsPelvarBasis()) {
+    if (auto* becken = Als<CBecken>(o, arten, kBecken); becken && CTarveloObjekt::IsPelvarBasis()) {
         double hoehe = becken->fUeberlaufhoehe;
         b.Zahl("Überlaufhöhe [m]", hoehe, 0.0, 9999.0);
         if (b.Setzt())
             becken->fUeberlaufhoehe = hoehe;
     }
     // The design hosts' basin record has no field for where its overflow goes.
-    if (auto* becken = dynamic_cast<CBecken*>(&o);
+    if (auto* becken = Als<CBecken>(o, arten, kBecken);
         becken && becken->HatNebenziel(CAbfluss::Nebenziel::Ueberlauf) && !becken->UeberlaufzielImSatz()) {
         UxString ziel = becken->getNebenziel(CAbfluss::Nebenziel::Ueberlauf);
         b.Text("Überlaufziel", ziel);
         if (b.Setzt())
             becken->setNebenziel(CAbfluss::Nebenziel::Ueberlauf, ziel);
     }
-    if (auto* z = dynamic_cast<CBrauchwasserSpeicher*>(&o)) {
+    if (auto* z = Als<CBrauchwasserSpeicher>(o, arten, kSpeicher)) {
         int nutzung = z->iReserve;
         b.Ganz("Nutzung (0 Haushalt, 1 Bewässerung)", nutzung, 0, 1);
         if (b.Setzt())
             z->iReserve = nutzung;
     }
     // The other hosts' swale record holds it.
-    if (auto* m = dynamic_cast<CMulde*>(&o); m && CTarveloObjekt::IsPelvarBasis()) {
+    if (auto* m = Als<CMulde>(o, arten, kMulde); m && CTarveloObjekt::IsPelvarBasis()) {
         double verhaeltnis = m->fAsAred;
         b.Zahl("As/Ared", verhaeltnis, 0.0, 9.99);
         if (b.Setzt())
             m->fAsAred = verhaeltnis;
     }
-    if (auto* r = dynamic_cast<CRigoleBasis*>(&o)) {
+    if (auto* r = Als<CRigoleBasis>(o, arten, kRigole)) {
         // The fill by its name in the table; its module sizes are the element's own.
         const CRigolenFuellkoerper& eigen = r->GetFuellkoerper();
         UxString name = CRigoleBasis::FuellkoerperTyp(r->iFuellkoerper).sName;
@@ -135,7 +184,7 @@ void Besuche(CObjekt& o, Besuch& b)
             r->iAnzahlModule = module;
         }
     }
-    if (auto* s = dynamic_cast<CSorvan*>(&o)) {
+    if (auto* s = Als<CSorvan>(o, arten, kSorvan)) {
         int mitte = s->iMitTeil, rechts = s->bSRechts, links = s->bSLinks, reihen = s->iRlTyp;
         b.Ganz("Mittelteile", mitte, 0, 9999);
         b.Ganz("Endteil rechts (0 nein, 1 ja)", rechts, 0, 1);
@@ -148,13 +197,13 @@ void Besuche(CObjekt& o, Besuch& b)
             s->iRlTyp = reihen;
         }
     }
-    if (auto* e = dynamic_cast<CMuldenRigolenElement*>(&o)) {
+    if (auto* e = Als<CMuldenRigolenElement>(o, arten, kMRElement)) {
         int typ = e->iMRTyp;
         b.Ganz("Typ (0 Element unvernetzt, 1 System, 2 System gedichtet)", typ, 0, 2);
         if (b.Setzt())
             e->iMRTyp = typ;
     }
-    if (auto* g = dynamic_cast<CGruendach*>(&o)) {
+    if (auto* g = Als<CGruendach>(o, arten, kGruendach)) {
         int typ = g->iTypGruendach, einheit = g->iEinheitFlaeche;
         double flaeche = g->fFlaecheWB;
         b.Ganz("Typ (0 extensiv, 1 intensiv)", typ, 0, 1);
@@ -166,13 +215,13 @@ void Besuche(CObjekt& o, Besuch& b)
             g->iEinheitFlaeche = einheit;
         }
     }
-    if (auto* f = dynamic_cast<CFlaechenVersickerung*>(&o)) {
+    if (auto* f = Als<CFlaechenVersickerung>(o, arten, kFlaechenVersickerung)) {
         double dauer = f->fDauerMass;
         b.Zahl("Dauer Bemessungsregen [min]", dauer, 0.0, 9999.0);
         if (b.Setzt())
             f->fDauerMass = dauer;
     }
-    if (auto* s = dynamic_cast<CSchachtVersickerung*>(&o)) {
+    if (auto* s = Als<CSchachtVersickerung>(o, arten, kSchacht)) {
         double tiefe = s->fReserve;
         b.Zahl("Tiefenlage Zulauf [m]", tiefe, 0.0, 999999.0);
         if (b.Setzt())
@@ -203,36 +252,63 @@ public:
     }
     std::vector<csvsatz::Feld> felder;
 
+    // One value at a time into a buffer of its own: a writer for each value cost more than the
+    // values, so one writer serves every field of a file.
+    struct Puffer {
+        Puffer() : aus(text, "", 0, 0, 0, ';', 0) {}
+        std::stringbuf text;
+        UxCSVOutput aus;
+    };
+    explicit Sammeln(Puffer& p) : p_(p) {}
+
 private:
     template <class F>
     bool Neu(const char* titel, F schreibe)
     {
-        std::stringbuf text;
-        {
-            UxCSVOutput o(text, "", 0, 0, 0, ';', 0);
-            schreibe(o);
-        }
-        felder.push_back({titel, text.str()});
+        p_.text.str(std::string());
+        schreibe(p_.aus);
+        felder.push_back({titel, p_.text.str()});
         return false;
     }
+    Puffer& p_;
+};
+
+// The titles alone, without writing a value.
+class Titel : public Besuch {
+public:
+    bool Zahl(const char* titel, double&, double, double) override { return Neu(titel); }
+    bool Ganz(const char* titel, int&, int, int) override { return Neu(titel); }
+    bool Text(const char* titel, UxString&) override { return Neu(titel); }
+    bool Hat(const std::string& titel) const
+    {
+        for (const char* t : titel_)
+            if (titel == t)
+                return true;
+        return false;
+    }
+    bool Leer() const { return titel_.empty(); }
+
+private:
+    bool Neu(const char* titel)
+    {
+        titel_.push_back(titel);
+        return false;
+    }
+    std::vector<const char*> titel_;
 };
 
 // The values of a line, by their titles.
 class Lesen : public Besuch {
 public:
-    Lesen(const std::vector<csvsatz::Feld>& felder, bool setzt) : setzt_(setzt)
-    {
-        for (const csvsatz::Feld& f : felder)
-            werte_[f.titel] = f.text;
-    }
+    Lesen(const std::vector<csvsatz::Feld>& felder, bool setzt) : felder_(felder), setzt_(setzt) {}
     bool Zahl(const char* titel, double& wert, double von, double bis) override
     {
-        auto it = werte_.find(titel);
-        if (it == werte_.end())
+        const std::string* text = Wert(titel);
+        if (!text)
             return false;
-        std::optional<double> v = platform::ParseDouble(it->second);
+        std::optional<double> v = platform::ParseDouble(*text);
         if (!v)
-            v = platform::ParseDouble(it->second, platform::DecimalChar() == '.' ? ',' : '.');
+            v = platform::ParseDouble(*text, platform::DecimalChar() == '.' ? ',' : '.');
         if (!v || !std::isfinite(*v) || *v < von || *v > bis) {
             Pruefe(false, titel);
             return false;
@@ -254,10 +330,10 @@ public:
     }
     bool Text(const char* titel, UxString& wert) override
     {
-        auto it = werte_.find(titel);
-        if (it == werte_.end())
+        const std::string* text = Wert(titel);
+        if (!text)
             return false;
-        const std::string& t = it->second;
+        const std::string& t = *text;
         if (t.size() < 2 || t.front() != '"' || t.back() != '"') {
             wert = UxString(t.c_str());
             return true;
@@ -281,93 +357,154 @@ public:
     std::string falsch;
 
 private:
-    std::map<std::string, std::string> werte_;
+    // A record has a handful of such fields: a search along them beats building a map.
+    const std::string* Wert(const char* titel) const
+    {
+        for (const csvsatz::Feld& f : felder_)
+            if (f.titel == titel)
+                return &f.text;
+        return nullptr;
+    }
+    const std::vector<csvsatz::Feld>& felder_;
     bool setzt_;
 };
 
 } // namespace
 
-std::vector<std::string> csvsatz::Teile(const std::string& zeile)
+std::vector<std::string_view> csvsatz::Teile(std::string_view zeile)
 {
-    std::vector<std::string> t;
+    std::vector<std::string_view> t;
     if (zeile.empty())
         return t;
-    t.emplace_back();
+    // Most lines hold no quote: their fields end at every separator, found by the library's
+    // search rather than a look at each character of a record of some thousand.
+    if (zeile.find('"') == std::string_view::npos) {
+        t.reserve(static_cast<size_t>(std::count(zeile.begin(), zeile.end(), ';')) + 1);
+        size_t anfang = 0;
+        for (size_t ende; (ende = zeile.find(';', anfang)) != std::string_view::npos; anfang = ende + 1)
+            t.push_back(zeile.substr(anfang, ende - anfang));
+        if (zeile.back() != ';')
+            t.push_back(zeile.substr(anfang));
+        return t;
+    }
     bool zitat = false;
-    for (char c : zeile) {
+    size_t anfang = 0;
+    for (size_t i = 0; i < zeile.size(); ++i) {
+        const char c = zeile[i];
         if (c == '"')
             zitat = !zitat;
-        if (c == ';' && !zitat)
-            t.emplace_back();
-        else
-            t.back() += c;
+        else if (c == ';' && !zitat) {
+            t.push_back(zeile.substr(anfang, i - anfang));
+            anfang = i + 1;
+        }
     }
-    if (zeile.back() == ';')
-        t.pop_back();
+    if (zeile.back() != ';')
+        t.push_back(zeile.substr(anfang));
     return t;
 }
 
 std::vector<csvsatz::Feld> csvsatz::Felder(CObjekt& o)
 {
-    Sammeln s;
+    Sammeln::Puffer puffer;
+    Sammeln s(puffer);
     Besuche(o, s);
     return s.felder;
 }
 
-void csvsatz::Schreibe(UxCSVOutput& out, CObjekt& o)
+struct csvsatz::Schreiber::Puffer {
+    explicit Puffer(UxCSVOutput& out) : aus(satz, out.getName().c_str(), 0, 0, 1, ';', 0) {}
+    Sammeln::Puffer felder;
+    std::stringbuf satz;
+    UxCSVOutput aus;
+};
+
+csvsatz::Schreiber::Schreiber(UxCSVOutput& out) : out_(out) {}
+
+csvsatz::Schreiber::~Schreiber() = default;
+
+void csvsatz::Schreiber::Schreibe(CObjekt& o)
 {
-    const std::vector<Feld> felder = Felder(o);
+    if (!p_)
+        p_ = std::make_unique<Puffer>(out_);
+    Sammeln sammeln(p_->felder);
+    Besuche(o, sammeln);
+    const std::vector<Feld>& felder = sammeln.felder;
     if (felder.empty()) {
-        o.SchreibeObjekt(out, 0);
+        o.SchreibeObjekt(out_, 0);
         return;
     }
-    std::stringbuf satz;
-    {
-        UxCSVOutput aus(satz, out.getName().c_str(), 0, 0, 1, ';', 0);
-        o.SchreibeObjekt(aus, 0);
+    p_->satz.str(std::string());
+    o.SchreibeObjekt(p_->aus, 0);
+    std::string text = p_->satz.str();
+    // The fields go behind the data line and behind the title line in front of it, if any.
+    const auto zeilenEnde = [&](size_t anfang) {
+        const size_t e = text.find("\r\n", anfang);
+        return e == std::string::npos ? text.size() : e;
+    };
+    size_t titel = std::string::npos, daten = 0;
+    while (daten < text.size() && text.compare(daten, 4, "REM_") == 0) {
+        titel = daten;
+        daten = std::min(zeilenEnde(daten) + 2, text.size());
     }
-    std::vector<std::string> zeilen;
-    const std::string text = satz.str();
-    for (size_t a = 0; a < text.size();) {
-        const size_t e = text.find("\r\n", a);
-        zeilen.push_back(text.substr(a, e == std::string::npos ? std::string::npos : e - a));
-        a = e == std::string::npos ? text.size() : e + 2;
-    }
-    // The data line follows the title line, if there is one.
-    size_t daten = 0;
-    while (daten < zeilen.size() && zeilen[daten].rfind("REM_", 0) == 0)
-        ++daten;
-    if (daten < zeilen.size()) {
+    if (daten < text.size()) {
+        std::string titelTeil, datenTeil;
         for (const Feld& f : felder) {
-            if (daten > 0)
-                zeilen[daten - 1] += f.titel + ";";
-            zeilen[daten] += f.text + ";";
+            titelTeil += f.titel + ";";
+            datenTeil += f.text + ";";
         }
+        text.insert(zeilenEnde(daten), datenTeil);
+        if (titel != std::string::npos)
+            text.insert(zeilenEnde(titel), titelTeil);
     }
-    std::string ganz;
-    for (const std::string& z : zeilen)
-        ganz += z + "\r\n";
-    out.write(ganz.data(), static_cast<std::streamsize>(ganz.size()));
-    if (out.fail()) {
-        throw ::SchreibFehler(out);
+    if (!text.empty() && !text.ends_with("\r\n"))
+        text += "\r\n";
+    out_.write(text.data(), static_cast<std::streamsize>(text.size()));
+    if (out_.fail()) {
+        throw ::SchreibFehler(out_);
     }
+}
+
+void csvsatz::Schreibe(UxCSVOutput& out, CObjekt& o)
+{
+    Schreiber(out).Schreibe(o);
 }
 
 std::vector<csvsatz::Feld> csvsatz::Lies(UxCSVInput& in, const std::vector<UxString>& titel, CObjekt& o)
 {
-    std::set<std::string> eigene;
-    for (const Feld& f : Felder(o))
-        eigene.insert(f.titel);
-    const std::vector<std::string> werte = Teile(in.currentLine());
-    if (eigene.empty() || werte.size() != titel.size())
+    Titel eigene;
+    Besuche(o, eigene);
+    if (eigene.Leer())
         return {};
     // The fields behind the record are the titles of its own at the line's end.
     size_t anfang = titel.size();
-    while (anfang > 1 && eigene.count(titel[anfang - 1].str()))
+    while (anfang > 1 && eigene.Hat(titel[anfang - 1].str()))
         --anfang;
+    const std::string_view zeile = in.currentLine();
+    std::vector<std::string_view> hinten;
+    if (zeile.find('"') == std::string_view::npos) {
+        // Without quotes a line's fields are its separators and what follows the last one: its
+        // last few are found from its end, and a record of a thousand characters is not split.
+        size_t anzahl = static_cast<size_t>(std::count(zeile.begin(), zeile.end(), ';'));
+        if (!zeile.empty() && zeile.back() != ';')
+            ++anzahl;
+        if (anzahl != titel.size())
+            return {};
+        size_t ende = zeile.empty() || zeile.back() != ';' ? zeile.size() : zeile.size() - 1;
+        for (size_t i = anfang; i < titel.size(); ++i) {
+            const size_t trenner = ende == 0 ? std::string_view::npos : zeile.rfind(';', ende - 1);
+            const size_t beginn = trenner == std::string_view::npos ? 0 : trenner + 1;
+            hinten.insert(hinten.begin(), zeile.substr(beginn, ende - beginn));
+            ende = trenner == std::string_view::npos ? 0 : trenner;
+        }
+    } else {
+        const std::vector<std::string_view> werte = Teile(zeile);
+        if (werte.size() != titel.size())
+            return {};
+        hinten.assign(werte.begin() + static_cast<std::ptrdiff_t>(anfang), werte.end());
+    }
     std::vector<Feld> felder;
     for (size_t i = anfang; i < titel.size(); ++i)
-        felder.push_back({titel[i].str(), werte[i]});
+        felder.push_back({titel[i].str(), std::string(hinten[i - anfang])});
     return felder;
 }
 

@@ -6,7 +6,9 @@
 // them over.
 #include "base/UxString.h"
 
+#include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class CObjekt;
@@ -25,8 +27,8 @@ struct Feld {
 };
 
 // The fields of a line as the reader takes them: a separator inside quotes belongs to the
-// field, and the one that ends the line opens none.
-std::vector<std::string> Teile(const std::string& zeile);
+// field, and the one that ends the line opens none. The fields are views into `zeile`.
+std::vector<std::string_view> Teile(std::string_view zeile);
 
 // The fields `o` writes behind its record, in their order, as texts of the file.
 std::vector<Feld> Felder(CObjekt& o);
@@ -34,6 +36,21 @@ std::vector<Feld> Felder(CObjekt& o);
 // The record of `o` as its class writes it (with its title line first while its kind's flag
 // asks for one) and its fields behind the record's own on both lines.
 void Schreibe(UxCSVOutput& out, CObjekt& o);
+
+// The same for the objects of one file, one after the other, with the buffers kept between them.
+class Schreiber {
+public:
+    explicit Schreiber(UxCSVOutput& out);
+    ~Schreiber();
+    Schreiber(const Schreiber&) = delete;
+    Schreiber& operator=(const Schreiber&) = delete;
+    void Schreibe(CObjekt& o);
+
+private:
+    struct Puffer;
+    UxCSVOutput& out_;
+    std::unique_ptr<Puffer> p_;
+};
 
 // The fields behind the record's own on the current line of `in`, found by the titles of the
 // block's title line `titel` (its keyword first): none when the line has none, or has not as

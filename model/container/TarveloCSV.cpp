@@ -673,7 +673,7 @@ void PruefeAnteile(UxCSVInput& in, const double anteil[3])
 {
     static const char* const titel[3] = {"Verdustung[%]", "Versickerung[%]", "Abfluss[%]"};
     // The fields as they stand in the file: an empty one reads as the number 0.
-    const std::vector<std::string> felder = csvsatz::Teile(in.currentLine());
+    const std::vector<std::string_view> felder = csvsatz::Teile(in.currentLine());
     const auto leer = [&](std::size_t nr) { return nr >= felder.size() || felder[nr].empty(); };
     // The keyword's field: a data line begins with an empty field, which may be left out.
     const std::size_t wort = leer(0) ? 1 : 0;
@@ -1005,8 +1005,9 @@ int CTarveloObjekt::SchreibeObjekt(UxCSVOutput& out)
     }
     for (CObjekt* o : objekte)
         o->SetAusgabeKopf(1);
+    csvsatz::Schreiber schreiber(out);
     for (CObjekt* o : objekte)
-        csvsatz::Schreibe(out, *o);
+        schreiber.Schreibe(*o);
     if (KennlinieListe) {
         for (CKennlinie* k : *KennlinieListe)
             k->SchreibeObjekt(out, 0);

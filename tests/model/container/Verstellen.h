@@ -49,7 +49,8 @@ inline std::string Lies(const fs::path& p)
 // line opens an empty last field, so that the fields joined again give the line.
 inline std::vector<std::string> Teile(const std::string& zeile)
 {
-    std::vector<std::string> t = csvsatz::Teile(zeile);
+    const std::vector<std::string_view> felder = csvsatz::Teile(zeile);
+    std::vector<std::string> t(felder.begin(), felder.end());
     if (zeile.empty() || zeile.back() == ';')
         t.emplace_back();
     return t;

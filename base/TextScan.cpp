@@ -1,8 +1,9 @@
 #include "base/TextScan.h"
 
-#include "platform/Number.h"
 
 #include <cctype>
+#include <charconv>
+#include <string>
 #include <limits>
 
 namespace utilon {
@@ -22,17 +23,17 @@ std::size_t skipSpace(std::string_view t)
 std::size_t ScanDoublePrefix(std::string_view t, double& value)
 {
     std::size_t i = skipSpace(t);
-    std::string number;
-    if (i < t.size() && (t[i] == '+' || t[i] == '-')) number += t[i++];
+    const std::size_t anfang = i;
+    if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
     std::size_t digits = 0;
-    while (i < t.size() && isDigit(t[i])) { number += t[i++]; ++digits; }
+    while (i < t.size() && isDigit(t[i])) { ++i; ++digits; }
+    std::size_t komma = std::string_view::npos;
     if (i < t.size() && (t[i] == '.' || t[i] == ',')) {
         std::size_t j = i + 1;
         std::size_t fraction = 0;
         while (j < t.size() && isDigit(t[j])) { ++j; ++fraction; }
         if (digits + fraction > 0) {
-            number += '.';
-            number.append(t.substr(i + 1, fraction));
+            if (t[i] == ',') komma = i - anfang;
             digits += fraction;
             i = j;
         }
@@ -43,14 +44,22 @@ std::size_t ScanDoublePrefix(std::string_view t, double& value)
         if (j < t.size() && (t[j] == '+' || t[j] == '-')) ++j;
         std::size_t k = j;
         while (k < t.size() && isDigit(t[k])) ++k;
-        if (k > j) {
-            number.append(t.substr(i, k - i));
-            i = k;
-        }
+        if (k > j) i = k;
     }
-    auto v = platform::ParseDouble(number, '.');
-    if (!v) return 0;
-    value = *v;
+    // The number as it stands, its decimal comma read as a point; a reader meets several per
+    // record, so it is read in place and copied only for a comma.
+    std::string_view zahl = t.substr(anfang, i - anfang);
+    std::string kopie;
+    if (komma != std::string_view::npos) {
+        kopie.assign(zahl);
+        kopie[komma] = '.';
+        zahl = kopie;
+    }
+    if (zahl.front() == '+') zahl.remove_prefix(1);
+    double v = 0;
+    const auto [ende, fehler] = std::from_chars(zahl.data(), zahl.data() + zahl.size(), v);
+    if (fehler != std::errc() || ende != zahl.data() + zahl.size()) return 0;
+    value = v;
     return i;
 }
 

@@ -5,6 +5,7 @@
 #include "platform/Number.h"
 
 #include <atomic>
+#include <charconv>
 #include <cerrno>
 #include <cmath>
 #include <filesystem>
@@ -78,10 +79,32 @@ void UxCSVOutput::ZeroCheck(char* text) const
 
 // "%lf" and the trimming where that keeps the value; where six decimals would lose it
 // (1e-7, 1/3), the shortest text that reads back exactly.
+namespace {
+
+// "%lf" of a finite value as the C library writes it (correctly rounded, six decimals), without
+// its formatting machinery, which cost more than the rest of a record's write.
+std::string Fest6(double value, char dezimal)
+{
+    char puffer[400];
+    auto [ende, fehler] = std::to_chars(puffer, puffer + sizeof puffer, value, std::chars_format::fixed, 6);
+    if (fehler != std::errc())
+        return platform::FormatDouble("%lf", value, dezimal);
+    std::string text(puffer, ende);
+    // A negative value that shows as zero is shown as zero, as everywhere else.
+    if (text.front() == '-' && text.find_first_not_of("-0.") == std::string::npos)
+        text.erase(0, 1);
+    if (dezimal != '.')
+        for (char& c : text)
+            if (c == '.') c = dezimal;
+    return text;
+}
+
+} // namespace
+
 std::string UxCSVOutput::formatReal(double value, bool single) const
 {
     const char written = platform::DecimalChar();
-    std::string text = platform::FormatDouble(single ? "%f" : "%lf", value, written);
+    std::string text = std::isfinite(value) ? Fest6(value, written) : platform::FormatDouble(single ? "%f" : "%lf", value, written);
     auto exact = [&](const std::string& t) {
         auto back = platform::ParseDouble(t, written);
         if (!back) return false;

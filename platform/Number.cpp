@@ -157,25 +157,29 @@ std::optional<double> ParseDouble(std::string_view text) { return ParseDouble(te
 
 std::optional<double> ParseDouble(std::string_view text, char decimal)
 {
-    size_t b = text.find_first_not_of(" \t\r\n");
-    if (b == std::string_view::npos) return std::nullopt;
-    size_t e = text.find_last_not_of(" \t\r\n");
-    std::string s(text.substr(b, e - b + 1));
+    auto leer = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+    while (!text.empty() && leer(text.front())) text.remove_prefix(1);
+    while (!text.empty() && leer(text.back())) text.remove_suffix(1);
+    if (text.empty()) return std::nullopt;
+    std::string_view s = text;
+    std::string kopie;
     if (decimal != '.') {
-        if (s.find('.') != std::string::npos) return std::nullopt;
-        for (char& c : s)
+        if (s.find('.') != std::string_view::npos) return std::nullopt;
+        kopie.assign(s);
+        for (char& c : kopie)
             if (c == decimal) c = '.';
+        s = kopie;
     }
     // strtod would also take hex, inf and nan: plain decimal numbers only.
     for (char c : s)
-        if (!(std::strchr("0123456789+-.eE", c))) return std::nullopt;
+        if (!((c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.' || c == 'e' || c == 'E')) return std::nullopt;
     // from_chars ignores the C locale, which a toolkit may have switched.
-    if (s.empty()) return std::nullopt;
-    const char* first = s.c_str();
+    const char* first = s.data();
+    const char* last = s.data() + s.size();
     if (*first == '+') ++first;
     double v = 0;
-    auto [end, ec] = std::from_chars(first, s.c_str() + s.size(), v);
-    if (ec != std::errc() || end != s.c_str() + s.size()) return std::nullopt;
+    auto [end, ec] = std::from_chars(first, last, v);
+    if (ec != std::errc() || end != last) return std::nullopt;
     return v;
 }
 

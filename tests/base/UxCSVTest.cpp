@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <random>
+#include <vector>
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -118,6 +122,36 @@ TEST_F(UxCSVFiles, DoublesKeepTheirValue)
     in >> &f >> &g;
     EXPECT_EQ(f, 0.1f);
     EXPECT_EQ(g, 1.0f / 3);
+}
+
+TEST_F(UxCSVFiles, EveryDoubleWrittenReadsBackExactlyAndShortValuesKeepTheirFixedText)
+{
+    // Values of every size the models hold, under either decimal character: the text is the
+    // six-decimal one trimmed where that keeps the value, else the shortest exact one.
+    std::mt19937_64 zufall(7);
+    std::uniform_real_distribution<double> mantisse(-10.0, 10.0);
+    std::uniform_int_distribution<int> exponent(-12, 15);
+    std::vector<double> werte = {0.1, 2.25, -2.5, 1e20, 0.000001, -1e-7, 1234567.125, 1e300, -1e-300, 4.9e-324};
+    for (int i = 0; i < 20000; ++i)
+        werte.push_back(mantisse(zufall) * std::pow(10.0, exponent(zufall)));
+    for (char dezimal : {'.', ','}) {
+        platform::SetDecimalChar(dezimal);
+        {
+            UxCSVOutput out(path("r.csv").c_str(), 0, 0, 0, 1, 0, 0);
+            for (double v : werte) out << v;
+            out.nextline();
+        }
+        const std::string text = bytes("r.csv");
+        const std::string anfang = dezimal == '.' ? "0.1;2.25;-2.5;100000000000000000000.;0.000001;-1e-07;1234567.125;"
+                                                  : "0,1;2,25;-2,5;100000000000000000000,;0,000001;-1e-07;1234567,125;";
+        EXPECT_EQ(text.substr(0, anfang.size()), anfang);
+        UxCSVInput in(path("r.csv").c_str(), 0, 1, 0, 0, 0);
+        for (double v : werte) {
+            double zurueck = 42;
+            in >> &zurueck;
+            ASSERT_EQ(zurueck, v) << dezimal;
+        }
+    }
 }
 
 TEST_F(UxCSVFiles, ZeroCheckTrimsOnlyTheStoredDecimalCharacter)

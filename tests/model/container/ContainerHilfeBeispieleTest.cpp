@@ -834,4 +834,49 @@ TEST_F(ContainerHilfeBeispiel, Gruendach)
     AlleGerechnet("gruendach.htm", b, hilfe);
 }
 
+TEST_F(ContainerHilfeBeispiel, Starkregenstatistik)
+{
+    const SBeispiel b = LiesBeispiel("bemessung.htm");
+    auto m = Modell(b);
+    CBemessungsregen& regen = *m->pBemessungsregen;
+    // The depths of 15 min, 60 min and 12 h, for 1 a and T2, in the model's order.
+    const std::pair<const char*, int> hoehen[] = {{"h15_1", 0},  {"h15_N", 1},  {"h60_1", 2},
+                                                  {"h60_N", 3},  {"h720_1", 4}, {"h720_N", 5}};
+    for (const auto& [k, i] : hoehen)
+        Vorgabe(b, k, regen.GetHoehe(i));
+    Vorgabe(b, "T2", regen.GetTStuetz());
+    regen.SetRegenTyp(BR_STATISTIK);
+    regen.StarkregenStatistik();
+    const std::pair<const char*, std::pair<double, double>> punkte[] = {
+        {"r_10_1", {10.0, 1.0}}, {"r_45_02", {45.0, 0.2}}, {"r_120_1", {120.0, 1.0}}, {"r_540_02", {540.0, 0.2}}};
+    Werte p;
+    for (const auto& [k, dn] : punkte)
+        p[k] = regen.GetRegenspende(dn.first, dn.second);
+    Vergleiche("bemessung.htm", b, p, "the program", {"r_10_1", "r_45_02", "r_120_1", "r_540_02"});
+
+    // The help's method: u and w as power laws between 15 and 60 min and between 60 min and 12 h.
+    const double N = b.Ein("T2");
+    auto u = [&](const char* k) { return b.Ein(k); };
+    auto w = [&](const char* k1, const char* kN) { return (b.Ein(kN) - b.Ein(k1)) / std::log(N); };
+    auto potenz = [](double D, double D1, double y1, double D2, double y2) {
+        const double bx = (std::log(y2) - std::log(y1)) / (std::log(D2) - std::log(D1));
+        return std::exp(std::log(y1) + bx * (std::log(D) - std::log(D1)));
+    };
+    auto spende = [&](double D, double n) {
+        const bool kurz = D <= 60.0;
+        const double D1 = kurz ? 15.0 : 60.0, D2 = kurz ? 60.0 : 720.0;
+        const char* a1 = kurz ? "h15_1" : "h60_1";
+        const char* aN = kurz ? "h15_N" : "h60_N";
+        const char* b1 = kurz ? "h60_1" : "h720_1";
+        const char* bN = kurz ? "h60_N" : "h720_N";
+        const double h = potenz(D, D1, u(a1), D2, u(b1)) + potenz(D, D1, w(a1, aN), D2, w(b1, bN)) * std::log(1.0 / n);
+        return h * 10000.0 / (D * 60.0);
+    };
+    Werte hilfe;
+    for (const auto& [k, dn] : punkte)
+        hilfe[k] = spende(dn.first, dn.second);
+    Vergleiche("bemessung.htm", b, hilfe, "the help's method", {});
+    AlleGerechnet("bemessung.htm", b, hilfe);
+}
+
 } // namespace

@@ -21,31 +21,22 @@
 
 namespace {
 
-class MRETypDrossel : public ::testing::Test {
+class MRETypDrossel : public anlagen::Modell {
 protected:
     void SetUp() override
     {
+        anlagen::Modell::SetUp();
         CRigoleBasis::InitFuellkoerper();
-        model.InitNirvanaEtc();
-        auto* regen = new CBemessungsregen(&model, UxString("BR"));
-        model.pBemessungsregen = regen;
-        regen->SetRegenTyp(BR_REINHOLD);
         auto* mr = new CMuldenRigolenElement(&model, UxString("MR1"));
         mr->Neu();
     }
 
     anlagen::Host host{6};
-    anlagen::Dezimal dezimal;
-    platform::ScopedFakeUi ui;
-    CTarveloObjekt model;
 };
 
 TEST_F(MRETypDrossel, TheThrottleOfAnUnnetworkedElementCannotBeSetAndThePageSaysWhy)
 {
-    platform::CFakeWnd fenster;
-    auto sheet = std::make_unique<CPelvarPropertySheetBasis>(&fenster, 0);
-    sheet->Create(&fenster);
-    sheet->Fuelle(&model, 131, UxString("MR1"));
+    auto sheet = Sheet(131, "MR1");
     CRigolenDrosselPage& drossel = sheet->m_pageRigolenDrossel;
     const int seite = sheet->GetPageIndex(&drossel);
     ASSERT_GE(seite, 0);

@@ -59,9 +59,10 @@ TEST(ZisterneEntnahmeSeite, TheBalancePageSaysWhenTheSharesWithdrawMoreThanTheDe
     EXPECT_NEAR(p.GetWerte().versickerung, 1560.0 * 0.88, 1e-6);
     EXPECT_TRUE(hinweis->isVisibleTo(p.GetWidget()));
     const QString text = hinweis->text();
-    for (const char16_t* teil : {u"Entnahme von 1372,8 m³/a", u"Jahresbedarf von 109,5 m³/a", u"Entnahme 88,0 %, Abfluss 12,0 %"})
-        EXPECT_TRUE(text.contains(QString::fromUtf16(teil))) << QString::fromUtf16(teil).toStdString() << "\n"
-                                                             << text.toStdString();
+    for (const char16_t* teil :
+         {u"Entnahme von 1372,8 m³/a", u"Jahresbedarf von 109,5 m³/a", u"Entnahme 88,0 %, Abfluss 12,0 %"})
+        EXPECT_TRUE(text.contains(QString::fromUtf16(teil)))
+            << QString::fromUtf16(teil).toStdString() << "\n" << text.toStdString();
     p.GetWidget()->resize(520, 520);
     const QString dir = QStringLiteral(KALVENA_BUILD_DIR "/screenshots");
     QDir().mkpath(dir);

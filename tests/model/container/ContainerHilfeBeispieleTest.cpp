@@ -151,11 +151,12 @@ void Vergleiche(const std::string& seite, const SBeispiel& b, const Werte& werte
     }
 }
 
-// Every figure of the page is computed by the help's method.
-void AlleGerechnet(const std::string& seite, const SBeispiel& b, const Werte& hilfe)
+// Every figure of the page is computed by the help's method, and is the page's.
+void NachHilfe(const std::string& seite, const SBeispiel& b, const Werte& hilfe)
 {
     for (const auto& [name, zahl] : b.aus)
         EXPECT_TRUE(hilfe.count(name)) << seite << ": the help's method does not give " << name;
+    Vergleiche(seite, b, hilfe, "the help's method", {});
 }
 
 // ---- The help's method, as the pages state it ----
@@ -309,6 +310,9 @@ Werte RigoleNachHilfe(double r15, const SRigole& t, double V0, const char* teil)
 
 // ---- The program ----
 
+void RigoleWerte(Werte& w, CRigoleBasis& r);
+void MuldeWerte(Werte& w, CMulde& m, const std::string& k);
+
 class ContainerHilfeBeispiel : public ::testing::Test {
 protected:
     void SetUp() override
@@ -349,7 +353,12 @@ protected:
         f->setNameZiel(ziel->getName());
     }
 
-    // A preset of the example must be the element's.
+    // The presets of the example must be the element's.
+    static void Vorgaben(const SBeispiel& b, std::initializer_list<std::pair<const char*, double>> werte)
+    {
+        for (const auto& [k, v] : werte)
+            Vorgabe(b, k, v);
+    }
     static void Vorgabe(const SBeispiel& b, const char* k, double wert)
     {
         const auto it = b.vorgabe.find(k);
@@ -388,6 +397,17 @@ protected:
         w["Marke_Klein"] = z.bZuKlein ? 1.0 : 0.0;
     }
 
+    // The program's figures of an element of two parts: its row, its trench and its swale.
+    static Werte ZweiTeile(CTarveloObjekt& m, CMRBasisElement& e)
+    {
+        Werte w;
+        Zeilenwerte(w, Zeile(m, e.getName().c_str()));
+        RigoleWerte(w, e);
+        MuldeWerte(w, *e.GetMulde(), "_M");
+        w["A_R"] = e.BerechneFlaecheOberhalbRigole(e.getName(), 1) * 10000.0;
+        return w;
+    }
+
     ModellGlobale globale;
     JedeAntwortUi ui;
 };
@@ -424,6 +444,19 @@ void MuldeWerte(Werte& w, CMulde& m, const std::string& k)
     w["L_erf" + k] = m.WertAnpassen(0);
 }
 
+// The help's figures of an element of two parts: the swale, then the trench, which takes the
+// rain on A_u and on the swale less what the present swale holds.
+Werte ZweiTeileNachHilfe(double r15, double Au, const SMulde& mulde, const SRigole& rigole)
+{
+    Werte w = MuldeNachHilfe(r15, mulde, "_M");
+    for (const auto& [k, v] : RigoleNachHilfe(r15, rigole, w["V_M"], ""))
+        w[k] = v;
+    w["A_u"] = Au;
+    w["A_R"] = mulde.A;
+    w["Marke_Fehler"] = w["t_E"] > 24.0 || w["D"] >= 150.0 || w["t_E_M"] > 24.0 || w["D_M"] >= 150.0 ? 1.0 : 0.0;
+    return w;
+}
+
 TEST_F(ContainerHilfeBeispiel, Mulde)
 {
     const SBeispiel b = LiesBeispiel("mulde.htm");
@@ -446,8 +479,7 @@ TEST_F(ContainerHilfeBeispiel, Mulde)
     hilfe["A"] = Au + b.Ein("L") * b.Ein("B");
     hilfe["Marke_Fehler"] = hilfe["t_E"] > 24.0 || hilfe["D"] >= 150.0 ? 1.0 : 0.0;
     hilfe["Marke_Klein"] = hilfe["V"] < hilfe["V_erf"] - 0.005 ? 1.0 : 0.0;
-    Vergleiche("mulde.htm", b, hilfe, "the help's method", {});
-    AlleGerechnet("mulde.htm", b, hilfe);
+    NachHilfe("mulde.htm", b, hilfe);
 }
 
 void SetzeRigole(CRigoleBasis& r, const SBeispiel& b)
@@ -502,8 +534,7 @@ TEST_F(ContainerHilfeBeispiel, Rigole)
     hilfe["A_u"] = Au;
     hilfe["Marke_Fehler"] = hilfe["t_E"] > 24.0 || hilfe["D"] >= 150.0 ? 1.0 : 0.0;
     hilfe["Marke_Klein"] = hilfe["V"] < hilfe["V_erf"] - 0.005 ? 1.0 : 0.0;
-    Vergleiche("rigole.htm", b, hilfe, "the help's method", {});
-    AlleGerechnet("rigole.htm", b, hilfe);
+    NachHilfe("rigole.htm", b, hilfe);
 }
 
 TEST_F(ContainerHilfeBeispiel, MuldenRigolenElement)
@@ -519,28 +550,16 @@ TEST_F(ContainerHilfeBeispiel, MuldenRigolenElement)
     m->InitBestand();
     Bemesse(mr);
 
-    Werte p;
-    Zeilenwerte(p, Zeile(*m, "MRE1"));
-    RigoleWerte(p, *mr);
-    MuldeWerte(p, mulde, "_M");
-    p["A_R"] = mr->BerechneFlaecheOberhalbRigole(mr->getName(), 1) * 10000.0;
-    Vergleiche("mre.htm", b, p, "the program",
+    Vergleiche("mre.htm", b, ZweiTeile(*m, *mr), "the program",
                {"A_u", "D_M", "V_erf_M", "V_M", "t_E_M", "A_R", "Q_Dr", "D", "r", "V_erf", "t_E", "L_erf"});
 
     const double Au = b.Ein("A") * b.Ein("psi");
     const double AM = b.Ein("M_L") * b.Ein("M_B");
-    Werte hilfe = MuldeNachHilfe(b.Ein("r15"), MuldeAus(b, "M_", Au + AM), "_M");
     SRigole t = RigoleAus(b, Au + AM, b.Ein("A"));
     if (b.Ein("Typ") == 0.0)
         t.Qdr = 0.0;
-    for (const auto& [k, v] : RigoleNachHilfe(b.Ein("r15"), t, hilfe["V_M"], ""))
-        hilfe[k] = v;
-    hilfe["A_u"] = Au;
-    hilfe["A_R"] = Au + AM;
-    hilfe["Marke_Fehler"] =
-        hilfe["t_E"] > 24.0 || hilfe["D"] >= 150.0 || hilfe["t_E_M"] > 24.0 || hilfe["D_M"] >= 150.0 ? 1.0 : 0.0;
-    Vergleiche("mre.htm", b, hilfe, "the help's method", {});
-    AlleGerechnet("mre.htm", b, hilfe);
+    const Werte hilfe = ZweiTeileNachHilfe(b.Ein("r15"), Au, MuldeAus(b, "M_", Au + AM), t);
+    NachHilfe("mre.htm", b, hilfe);
 }
 
 TEST_F(ContainerHilfeBeispiel, Schacht)
@@ -584,8 +603,7 @@ TEST_F(ContainerHilfeBeispiel, Schacht)
                 {"V_erf", AufHundertstel(V)}, {"t_E", Ai * H / (As(H) * kf / 2.0) / 3600.0}};
     hilfe["T_erf"] = AufHundertstel(hilfe["V_erf"] / Ai);
     hilfe["Marke_Fehler"] = hilfe["t_E"] > 24.0 || Dm >= 150.0 ? 1.0 : 0.0;
-    Vergleiche("schacht.htm", b, hilfe, "the help's method", {});
-    AlleGerechnet("schacht.htm", b, hilfe);
+    NachHilfe("schacht.htm", b, hilfe);
 }
 
 TEST_F(ContainerHilfeBeispiel, Flaechenversickerung)
@@ -617,8 +635,7 @@ TEST_F(ContainerHilfeBeispiel, Flaechenversickerung)
     const double Aerf = qs > r ? Au / (qs / r - 1.0) : 0.0;
     Werte hilfe{{"A_u", Au}, {"r", r}, {"q_s", qs}, {"A_erf", Aerf}, {"Marke_Fehler", qs > r ? 0.0 : 1.0},
                 {"Marke_Klein", b.Ein("A_FV") < Aerf ? 1.0 : 0.0}};
-    Vergleiche("flaechenversickerung.htm", b, hilfe, "the help's method", {});
-    AlleGerechnet("flaechenversickerung.htm", b, hilfe);
+    NachHilfe("flaechenversickerung.htm", b, hilfe);
 }
 
 TEST_F(ContainerHilfeBeispiel, Sorvan)
@@ -645,14 +662,10 @@ TEST_F(ContainerHilfeBeispiel, Sorvan)
     m->InitBestand();
     Bemesse(sorvan);
 
-    Werte p;
-    Zeilenwerte(p, Zeile(*m, "Sorvan1"));
-    RigoleWerte(p, *sorvan);
-    MuldeWerte(p, bett, "_M");
+    Werte p = ZweiTeile(*m, *sorvan);
     p["M_L"] = bett.fLaenge;
     p["L"] = sorvan->fLaenge;
     p["B"] = sorvan->fBreite;
-    p["A_R"] = sorvan->BerechneFlaecheOberhalbRigole(sorvan->getName(), 1) * 10000.0;
     Vergleiche("sorvan.htm", b, p, "the program",
                {"M_L", "L", "B", "A_u", "D_M", "V_erf_M", "V_M", "t_E_M", "A_R", "Q_Dr", "D", "V_erf", "t_E"});
 
@@ -663,21 +676,14 @@ TEST_F(ContainerHilfeBeispiel, Sorvan)
     const double L = (zwei ? 4.0 * k + 10.0 : 2.0 * k + 5.0) * 0.8 / (zwei ? 2.0 : 1.0);
     const double B = zwei ? 1.6 : 0.8;
     const double Au = b.Ein("A") * b.Ein("psi"), AM = ML * 1.5;
-    Werte hilfe = MuldeNachHilfe(b.Ein("r15"),
-                                 {Au + AM, ML, 1.5, 0.25, 0.0, b.Ein("M_kf"), b.Ein("M_n"), b.Ein("fZ")}, "_M");
     const SRigole t{Au + AM, L, B, 0.6, b.Ein("sR"), b.Ein("di") * 0.001, b.Ein("da") * 0.001, 1.0, b.Ein("kf"),
                     b.Ein("n"), b.Ein("fZ"), b.Ein("qDr") * 0.001 * b.Ein("A") * 1e-4, 0.0};
-    for (const auto& [schluessel, v] : RigoleNachHilfe(b.Ein("r15"), t, hilfe["V_M"], ""))
-        hilfe[schluessel] = v;
+    Werte hilfe = ZweiTeileNachHilfe(b.Ein("r15"), Au,
+                                     {Au + AM, ML, 1.5, 0.25, 0.0, b.Ein("M_kf"), b.Ein("M_n"), b.Ein("fZ")}, t);
     hilfe["M_L"] = ML;
     hilfe["L"] = L;
     hilfe["B"] = B;
-    hilfe["A_u"] = Au;
-    hilfe["A_R"] = Au + AM;
-    hilfe["Marke_Fehler"] =
-        hilfe["t_E"] > 24.0 || hilfe["D"] >= 150.0 || hilfe["t_E_M"] > 24.0 || hilfe["D_M"] >= 150.0 ? 1.0 : 0.0;
-    Vergleiche("sorvan.htm", b, hilfe, "the help's method", {});
-    AlleGerechnet("sorvan.htm", b, hilfe);
+    NachHilfe("sorvan.htm", b, hilfe);
 }
 
 TEST_F(ContainerHilfeBeispiel, Bodenfilterbecken)
@@ -686,12 +692,10 @@ TEST_F(ContainerHilfeBeispiel, Bodenfilterbecken)
     auto m = Modell(b);
     auto* bf = Element<CBodenfilterbecken>(*m, "BF1");
     CMulde& raum = *bf->GetMulde();
-    for (const auto& [k, v] : std::initializer_list<std::pair<const char*, double>>{
-             {"M_L", raum.fLaenge}, {"M_B", raum.fBreite}, {"M_T", raum.fTiefe}, {"M_m", raum.fNeigung},
-             {"M_kf", raum.getKfWert()}, {"M_n", raum.fNBem}, {"fZ", raum.fFZ}, {"L", bf->fLaenge},
-             {"B", bf->fBreite}, {"T", bf->fTiefe}, {"sR", bf->fSpeicherKoeff}, {"di", bf->fDNInnen * 1000.0},
-             {"da", (bf->fDNInnen + 2.0 * bf->fWandstaerke) * 1000.0}, {"kf", bf->getKfWert()}, {"n", bf->fNBem}})
-        Vorgabe(b, k, v);
+    Vorgaben(b, {{"M_L", raum.fLaenge}, {"M_B", raum.fBreite}, {"M_T", raum.fTiefe}, {"M_m", raum.fNeigung},
+                 {"M_kf", raum.getKfWert()}, {"M_n", raum.fNBem}, {"fZ", raum.fFZ}, {"L", bf->fLaenge},
+                 {"B", bf->fBreite}, {"T", bf->fTiefe}, {"sR", bf->fSpeicherKoeff}, {"di", bf->fDNInnen * 1000.0},
+                 {"da", (bf->fDNInnen + 2.0 * bf->fWandstaerke) * 1000.0}, {"kf", bf->getKfWert()}, {"n", bf->fNBem}});
     EXPECT_DOUBLE_EQ(raum.fUeberlaufhoehe, raum.fTiefe) << "the retention space stores up to its top";
     EXPECT_DOUBLE_EQ(bf->fFZ, raum.fFZ);
     ASSERT_NE(raum.GetBodenSpeicher(), nullptr);
@@ -700,27 +704,14 @@ TEST_F(ContainerHilfeBeispiel, Bodenfilterbecken)
     m->InitBestand();
     Bemesse(bf);
 
-    Werte p;
-    Zeilenwerte(p, Zeile(*m, "BF1"));
-    MuldeWerte(p, raum, "_M");
-    p["Q_Dr"] = bf->BemessungsDrossel() * 1000.0;
-    p["s"] = bf->fErsatzSpeicherKoeff;
-    p["A_R"] = bf->BerechneFlaecheOberhalbRigole(bf->getName(), 1) * 10000.0;
-    Vergleiche("bodenfilter.htm", b, p, "the program",
+    Vergleiche("bodenfilter.htm", b, ZweiTeile(*m, *bf), "the program",
                {"A_u", "D_M", "V_erf_M", "V_M", "t_E_M", "Q_Dr", "D", "V_erf", "t_E", "Marke_Fehler"});
 
     const double Au = b.Ein("A") * b.Ein("psi"), AM = b.Ein("M_L") * b.Ein("M_B");
-    Werte hilfe = MuldeNachHilfe(b.Ein("r15"), MuldeAus(b, "M_", Au + AM), "_M");
     const SRigole t{Au + AM, b.Ein("L"), b.Ein("B"), b.Ein("T"), b.Ein("sR"), b.Ein("di") * 0.001,
                     b.Ein("da") * 0.001, 1.0, b.Ein("kf"), b.Ein("n"), b.Ein("fZ"), b.Ein("M_kf") * AM, 0.0};
-    for (const auto& [k, v] : RigoleNachHilfe(b.Ein("r15"), t, hilfe["V_M"], ""))
-        hilfe[k] = v;
-    hilfe["A_u"] = Au;
-    hilfe["A_R"] = Au + AM;
-    hilfe["Marke_Fehler"] =
-        hilfe["t_E"] > 24.0 || hilfe["D"] >= 150.0 || hilfe["t_E_M"] > 24.0 || hilfe["D_M"] >= 150.0 ? 1.0 : 0.0;
-    Vergleiche("bodenfilter.htm", b, hilfe, "the help's method", {});
-    AlleGerechnet("bodenfilter.htm", b, hilfe);
+    const Werte hilfe = ZweiTeileNachHilfe(b.Ein("r15"), Au, MuldeAus(b, "M_", Au + AM), t);
+    NachHilfe("bodenfilter.htm", b, hilfe);
 }
 
 TEST_F(ContainerHilfeBeispiel, Regenrueckhaltebecken)
@@ -728,10 +719,8 @@ TEST_F(ContainerHilfeBeispiel, Regenrueckhaltebecken)
     const SBeispiel b = LiesBeispiel("rhb.htm");
     auto m = Modell(b);
     auto* rhb = Element<CRHB>(*m, "RHB1");
-    for (const auto& [k, v] : std::initializer_list<std::pair<const char*, double>>{
-             {"n", rhb->fNBem}, {"fZ", rhb->fFZ}, {"tf", rhb->TF}, {"qDr", rhb->GEBDROS * 1000.0},
-             {"L", rhb->fLaenge}, {"B", rhb->fBreite}, {"T", rhb->fTiefe}, {"m", rhb->NEIGUNG}})
-        Vorgabe(b, k, v);
+    Vorgaben(b, {{"n", rhb->fNBem}, {"fZ", rhb->fFZ}, {"tf", rhb->TF}, {"qDr", rhb->GEBDROS * 1000.0},
+                 {"L", rhb->fLaenge}, {"B", rhb->fBreite}, {"T", rhb->fTiefe}, {"m", rhb->NEIGUNG}});
     EXPECT_DOUBLE_EQ(rhb->fUeberlaufhoehe, rhb->fTiefe);
     Flaeche(*m, b, rhb);
     m->InitBestand();
@@ -763,8 +752,7 @@ TEST_F(ContainerHilfeBeispiel, Regenrueckhaltebecken)
     Werte hilfe{{"A_u", Au}, {"Q_Dr", Qdr}, {"q", q}, {"fA", fA}, {"D", Dm}, {"r", Reinhold(b.Ein("r15"), Dm, n)},
                 {"V_s", Vs}, {"V_erf", V}, {"t_E", V / (Qdr * 0.001) / 3600.0},
                 {"L_erf", V / b.Ein("T") / b.Ein("B")}, {"Marke_Fehler", Qdr > 0.0 ? 0.0 : 1.0}};
-    Vergleiche("rhb.htm", b, hilfe, "the help's method", {});
-    AlleGerechnet("rhb.htm", b, hilfe);
+    NachHilfe("rhb.htm", b, hilfe);
 }
 
 TEST_F(ContainerHilfeBeispiel, Zisterne)
@@ -773,10 +761,9 @@ TEST_F(ContainerHilfeBeispiel, Zisterne)
     auto m = Modell(b);
     auto* z = Element<CBrauchwasserSpeicher>(*m, "Zisterne1");
     CEntnahme& e = *z->GetEntnahme();
-    for (const auto& [k, v] : std::initializer_list<std::pair<const char*, double>>{
-             {"N_Jahr", z->fNJahr}, {"psi_m", z->fPsiM}, {"Personen", e.fPersonen}, {"WC", e.fWbWC},
-             {"WM", e.fWbWaschm}, {"A_Garten", e.fAGarten}, {"G_BW", e.fWbGarten}, {"P_Entnahme", z->getProzVers()}})
-        Vorgabe(b, k, v);
+    Vorgaben(b, {{"N_Jahr", z->fNJahr}, {"psi_m", z->fPsiM}, {"Personen", e.fPersonen}, {"WC", e.fWbWC},
+                 {"WM", e.fWbWaschm}, {"A_Garten", e.fAGarten}, {"G_BW", e.fWbGarten},
+                 {"P_Entnahme", z->getProzVers()}});
     EXPECT_EQ(e.bAuto, 1);
     EXPECT_DOUBLE_EQ(e.fEntnahmeZusatz, 0.0);
     Flaeche(*m, b, z);
@@ -809,8 +796,7 @@ TEST_F(ContainerHilfeBeispiel, Zisterne)
     const double entnahme = Q * b.Ein("P_Entnahme") * 0.01;
     Werte hilfe{{"E", E},        {"B", B},          {"r", r}, {"V_erf", anteil * E},
                 {"Q_zu", Q},     {"Entnahme", entnahme}, {"Marke_Entnahme", entnahme > B + 0.05 ? 1.0 : 0.0}};
-    Vergleiche("zisterne.htm", b, hilfe, "the help's method", {});
-    AlleGerechnet("zisterne.htm", b, hilfe);
+    NachHilfe("zisterne.htm", b, hilfe);
 }
 
 TEST_F(ContainerHilfeBeispiel, Gruendach)
@@ -830,8 +816,7 @@ TEST_F(ContainerHilfeBeispiel, Gruendach)
     Vergleiche("gruendach.htm", b, p, "the program", {"N", "Verd", "Abfluss"});
     const double N = b.Ein("N_brutto") * 0.001 * b.Ein("A_GD");
     Werte hilfe{{"N", N}, {"Verd", N * b.Ein("P_Verd") * 0.01}, {"Abfluss", N * b.Ein("P_Abfluss") * 0.01}};
-    Vergleiche("gruendach.htm", b, hilfe, "the help's method", {});
-    AlleGerechnet("gruendach.htm", b, hilfe);
+    NachHilfe("gruendach.htm", b, hilfe);
 }
 
 TEST_F(ContainerHilfeBeispiel, Starkregenstatistik)
@@ -875,8 +860,7 @@ TEST_F(ContainerHilfeBeispiel, Starkregenstatistik)
     Werte hilfe;
     for (const auto& [k, dn] : punkte)
         hilfe[k] = spende(dn.first, dn.second);
-    Vergleiche("bemessung.htm", b, hilfe, "the help's method", {});
-    AlleGerechnet("bemessung.htm", b, hilfe);
+    NachHilfe("bemessung.htm", b, hilfe);
 }
 
 } // namespace

@@ -73,9 +73,15 @@ TEST_F(RetentionZisterneEntnahme, AWithdrawalAboveTheDemandIsSaidInTheRowAndTheN
             EXPECT_EQ(Zelle(t, spalte).find("Bedarf"), std::string::npos) << t << " " << spalte;
 
     const std::string hinweis = zisterne->EntnahmeHinweis(Q).str();
-    for (const std::string& teil : std::initializer_list<std::string>{"Zisterne Zisterne1", "Entnahme von " + Zahl("%.1f", Q * 0.88) + " m\xb3/a", "(88,0 % ihres Zuflusses von " +
-              Zahl("%.1f", Q) + " m\xb3/a)", "Jahresbedarf von 109,5 m\xb3/a", "Entnahme 88,0 %, Abfluss 12,0 %",
-          "88 % Entnahme und 12 % \xdc" "berlauf", "Seite \x84Wasserbilanz\x93"})
+    const std::initializer_list<std::string> teile = {
+        "Zisterne Zisterne1",
+        "Entnahme von " + Zahl("%.1f", Q * 0.88) + " m\xb3/a",
+        "(88,0 % ihres Zuflusses von " + Zahl("%.1f", Q) + " m\xb3/a)",
+        "Jahresbedarf von 109,5 m\xb3/a",
+        "Entnahme 88,0 %, Abfluss 12,0 %",
+        "88 % Entnahme und 12 % \xdc" "berlauf",
+        "Seite \x84Wasserbilanz\x93"};
+    for (const std::string& teil : teile)
         EXPECT_NE(hinweis.find(teil), std::string::npos) << teil << "\n" << hinweis;
 }
 

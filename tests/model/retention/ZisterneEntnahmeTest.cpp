@@ -59,7 +59,7 @@ TEST_F(RetentionZisterneEntnahme, AWithdrawalAboveTheDemandIsSaidInTheRowAndTheN
     ASSERT_NEAR(zisterne->GetEntnahme()->fBedarfRW, 109.5, 1e-9);
     const double Q = zisterne->getQzuWB();
     ASSERT_GT(Q * 0.88, 109.5 * 5.0) << "the roof brings far more than the cistern's users take";
-    // The Part's shares stay: the balance books 88 % of the inflow as withdrawal.
+    // The preset shares stay: the balance books 88 % of the inflow as withdrawal.
     EXPECT_DOUBLE_EQ(zisterne->getProzVers(), 88.0);
     EXPECT_DOUBLE_EQ(zisterne->getProzQab(), 12.0);
 

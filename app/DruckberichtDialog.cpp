@@ -20,6 +20,7 @@
 #include "model/objects/ObjektListe.h"
 #include "model/objects/TextElement.h"
 #include "model/rain/Bemessungsregen.h"
+#include "model/retention/BrauchwasserSpeicher.h"
 #include "model/results/MassenText.h"
 #include "platform/Dao.h"
 #include "platform/File.h"
@@ -226,6 +227,23 @@ void SchreibeRegenTabelle(CDaoDatabase& db, CTarveloObjekt* system)
             } catch (CFehler&) {
             }
         }
+        t.rs.Update();
+    }
+}
+
+// What the report says under the elements' water balance: a cistern whose balance withdraws
+// more than its yearly demand, and why.
+void SchreibeBilanzHinweise(CDaoDatabase& db, CTarveloObjekt* system)
+{
+    BerichtsTabelle t(db, "BILANZHINWEISE", {{"Name", dbText}, {"Hinweis", dbMemo}});
+    if (!system || !system->BrauchwasserSpeicherListe) return;
+    for (CObjekt* o : *system->BrauchwasserSpeicherListe) {
+        auto* z = dynamic_cast<CBrauchwasserSpeicher*>(o);
+        const UxString hinweis = z ? z->EntnahmeHinweis(z->getQzuWB()) : UxString();
+        if (hinweis.IsEmpty()) continue;
+        t.rs.AddNew();
+        t.rs.SetFieldValue("Name", COleVariant(CString(z->getName())));
+        t.rs.SetFieldValue("Hinweis", COleVariant(CString(hinweis)));
         t.rs.Update();
     }
 }
@@ -521,6 +539,7 @@ void CDruckberichtDialog::SchreibeBerichtTabellen(CDaoDatabase& db)
     SchreibeEingabeTabellen(db, m_pSystem);
     SchreibeRegenTabelle(db, m_pSystem);
     SchreibeTexte(db, m_pSystem);
+    SchreibeBilanzHinweise(db, m_pSystem);
     CDaoTableDef td(&db);
     td.Create("MASSEN");
     td.CreateField("Nr", dbLong, 4);

@@ -8,12 +8,16 @@
 #include "model/flow/Abfluss.h"
 #include "model/objects/Global.h"
 #include "model/objects/ObjektListe.h"
+#include "model/retention/BrauchwasserSpeicher.h"
 #include "model/retention/MRFlaeche.h"
 #include "platform/Number.h"
+#include "platform/ui/QtText.h"
 
 #include "ui_WasserbilanzPage.h"
 
 #include <QCheckBox>
+#include <QLabel>
+#include <QVBoxLayout>
 #include <QPushButton>
 
 namespace {
@@ -62,6 +66,12 @@ CAbflussWBPage::CAbflussWBPage() : CMyPropertyPage(IDD_WASSERBILANZ_PAGE), ui_(s
     });
     QObject::connect(ui_->id19243, &QCheckBox::clicked, GetWidget(), [this] { OnInMM(); });
     QObject::connect(ui_->id19669, &QPushButton::clicked, GetWidget(), [this] { OnGrafik(); });
+    // A cistern's withdrawal above its demand is said under the figures.
+    m_pHinweis = new QLabel(GetWidget());
+    m_pHinweis->setObjectName(QStringLiteral("entnahmeHinweis"));
+    m_pHinweis->setWordWrap(true);
+    m_pHinweis->hide();
+    ui_->seite->addWidget(m_pHinweis);
 }
 
 CAbflussWBPage::~CAbflussWBPage() = default;
@@ -200,6 +210,10 @@ void CAbflussWBPage::WBRechnung()
                                              {19245, w.abfluss},   {19640, w.prozSumme},   {19246, w.summe}};
     for (const auto& [id, wert] : felder) SetDlgItemText(id, Zahl(format, wert));
     for (int id = 19252; id <= 19258; ++id) SetDlgItemText(id, einheit);
+    const auto* zisterne = dynamic_cast<const CBrauchwasserSpeicher*>(m_pObjekt);
+    const UxString hinweis = zisterne ? zisterne->EntnahmeHinweis(V) : UxString();
+    m_pHinweis->setText(ToQString(hinweis));
+    m_pHinweis->setVisible(!hinweis.IsEmpty());
     UpdateData(false);
 }
 

@@ -11,6 +11,7 @@
 class CAbfluss;
 class CAngeFlaechenPage;
 class CKreisGrafik;
+class QLabel;
 
 namespace Ui {
 class WasserbilanzPage;
@@ -64,4 +65,5 @@ private:
     double m_fZufluss = 0.0;
     double m_fFlaeche = 0.0;
     Werte m_werte;
+    QLabel* m_pHinweis = nullptr;
 };

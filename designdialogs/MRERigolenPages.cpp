@@ -245,7 +245,7 @@ int CMRESickerPage::CheckPage()
 {
     if (!m_pElement || !m_pMulde || !m_pSystem) return 1;
     if (m_pMulde->getKfWert() < 0.000001 && m_pSystem->bPlanungshinweise) Hinweis(IDS_KF_MULDE_GERING);
-    if (m_pElement->getKfWert() < 0.000001 && m_pElement->fMaxQDrossel <= 0.0 && m_pSystem->bPlanungshinweise)
+    if (m_pElement->getKfWert() < 0.000001 && m_pElement->BemessungsDrossel() <= 0.0 && m_pSystem->bPlanungshinweise)
         Hinweis(IDS_KF_RIGOLE_GERING);
     // The hints never keep the user on the page.
     return 1;

@@ -8,6 +8,7 @@
 #include "model/infiltration/RigoleBasis.h"
 #include "model/objects/Fehler.h"
 #include "platform/UiServices.h"
+#include "platform/ui/QtText.h"
 
 #include "ui_RigolenDrosselPage.h"
 #include "ui_RigolenErgebnisPage.h"
@@ -17,6 +18,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -317,6 +320,14 @@ CRigolenDrosselPage::CRigolenDrosselPage()
     OnKillFocus(19570, [this] { OnKillfocusSchachthoehe(); });
     QObject::connect(ui_->id19513, &QCheckBox::clicked, GetWidget(), [this] { OnCheckDrosAuto(); });
     QObject::connect(ui_->id19516, &QCheckBox::clicked, GetWidget(), [this] { OnCheckSchachtvolumen(); });
+    // Said in the throttle's group where an element without an outlet has none.
+    CString ohne;
+    ohne.LoadString(1901925);
+    m_pOhneDrossel = new QLabel(ToQString(ohne), ui_->gruppe20);
+    m_pOhneDrossel->setObjectName(QStringLiteral("ohneDrossel"));
+    m_pOhneDrossel->setWordWrap(true);
+    m_pOhneDrossel->hide();
+    ui_->g21->addWidget(m_pOhneDrossel, 3, 0, 1, 4);
 }
 
 CRigolenDrosselPage::~CRigolenDrosselPage() = default;
@@ -373,6 +384,15 @@ void CRigolenDrosselPage::DurchmesserFest()
         if (auto* e = qobject_cast<QLineEdit*>(GetDlgItem(id))) e->setReadOnly(fest);
 }
 
+void CRigolenDrosselPage::DrosselFelder()
+{
+    const bool drossel = m_pRigole->HatDrossel();
+    EnableDlgItem(19513, drossel);
+    EnableDlgItem(19557, drossel && m_pRigole->bGebietsDrosselAuto == 0);
+    EnableDlgItem(19525, drossel && m_pRigole->bGebietsDrosselAuto != 0);
+    m_pOhneDrossel->setVisible(!drossel);
+}
+
 void CRigolenDrosselPage::UpdatePage()
 {
     if (!m_pRigole) {
@@ -380,8 +400,7 @@ void CRigolenDrosselPage::UpdatePage()
         return;
     }
     CRigoleBasis& r = *m_pRigole;
-    EnableDlgItem(19557, r.bGebietsDrosselAuto == 0);
-    EnableDlgItem(19525, r.bGebietsDrosselAuto != 0);
+    DrosselFelder();
     m_comboDN.ResetContent();
     for (int dn : CRigoleBasis::iDNFeld) m_comboDN.AddValue(dn, "%5d");
     m_comboDN.AddValue(r.iDN, "%5d");
@@ -412,8 +431,7 @@ void CRigolenDrosselPage::OnCheckDrosAuto()
 {
     if (!m_pRigole) return;
     UpdateData(true);
-    EnableDlgItem(19557, m_pRigole->bGebietsDrosselAuto == 0);
-    EnableDlgItem(19525, m_pRigole->bGebietsDrosselAuto != 0);
+    DrosselFelder();
     if (m_pRigole->bGebietsDrosselAuto) {
         m_pRigole->BerechneMaxDrossel();
         UpdateData(false);

@@ -11,6 +11,7 @@
 #include <memory>
 
 class CRigoleBasis;
+class QLabel;
 class CStatistikGrafikDialog;
 class CWarnungTarvelo;
 
@@ -120,8 +121,11 @@ public:
 
 private:
     void DurchmesserFest();
+    // The throttle's fields as the element and its automatic flag allow them.
+    void DrosselFelder();
     std::unique_ptr<Ui::RigolenDrosselPage> ui_;
     CRigoleBasis* m_pRigole = nullptr;
+    QLabel* m_pOhneDrossel = nullptr;
 };
 
 // The trench results; the swale-trench element's results page shows the same fields. The

@@ -51,6 +51,7 @@ inline constexpr UINT IDS_NICHT_ANGEPASST_FREIBORD = 8596;
 inline constexpr UINT IDS_NICHT_ANGEPASST_REICHT_NICHT = 8597;
 inline constexpr UINT IDS_LAUF_NICHT_ANGEPASST = 8598;
 inline constexpr UINT IDS_FV_ERGEBNIS = 8599;
+inline constexpr UINT IDS_LEERT_SICH_NICHT = 8650;
 
 // Collects the lines of a step into an element's address field after those already there,
 // each line once, while there is room.

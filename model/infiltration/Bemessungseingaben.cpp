@@ -37,7 +37,11 @@ void Rigole(SBemessungsEingaben& e, CRigoleBasis& r)
     e.fKf = r.getKfWert();
     e.fN = r.fNBem;
     e.fFZ = r.fFZ;
-    Drossel(e, r.fMaxQDrossel, r.bGebietsDrosselAuto != 0, r.GetGebietsDrossel());
+    // An element without an outlet is designed without its throttle, and says so.
+    if (r.HatDrossel())
+        Drossel(e, r.fMaxQDrossel, r.bGebietsDrosselAuto != 0, r.GetGebietsDrossel());
+    else
+        Dazu(e.sWeitere, UxString("ohne Drossel (unvernetzt)"));
     // The fill chosen from the table; the element's own copy names it only where the user
     // gave it sizes of its own. The design reads the element's storage coefficient.
     e.sFuellung = r.GetFuellkoerper().sName;

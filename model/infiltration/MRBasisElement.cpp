@@ -550,7 +550,7 @@ bool FuerTeil(UINT id, UINT teil, const UxString& name, UxString& text)
 // design cannot use. Those on the rain and on what reaches the element concern the whole.
 bool TeilMeldung(UINT id, bool oben)
 {
-    const UINT pruefung[] = {oben ? 5526u : 5518u, oben ? 5527u : 5519u};
+    const UINT pruefung[] = {oben ? 5526u : 5518u, oben ? 5527u : 5519u, oben ? 0u : IDS_LEERT_SICH_NICHT};
     return std::find(std::begin(pruefung), std::end(pruefung), id) != std::end(pruefung) ||
            (id >= 5123u && id <= 5125u) || id == IDS_ENTWURF_EINGABEN;
 }

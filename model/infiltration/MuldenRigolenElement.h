@@ -30,6 +30,8 @@ public:
     void SetWBTypNummer(int typ) override { iMRTyp = typ; }
     // Type 0 unnetworked, 1 system, 2 sealed system: sets the water-balance shares.
     void SetMRTyp(int typ);
+    // The unnetworked element has no outlet, so no throttle to drain its trench.
+    bool HatDrossel() const override { return iMRTyp != 0; }
 
     void Serialize(CArchive& ar) override;
     void SchreibeObjektKopf(UxCSVOutput& out, int modus) override;

@@ -100,7 +100,12 @@ public:
     double GetGebietsDrossel() const { return fGebietsDrossel; }
     void setMaxQdrossel(double q);
     double getDrosselAbfluss() override { return fMaxQDrossel; }
-    double BerechneDrosselRigole(UxString) override { return fMaxQDrossel; }
+    double BerechneDrosselRigole(UxString) override { return BemessungsDrossel(); }
+    // Whether the element passes water on through its throttle: one without an outlet has
+    // none in its design, whatever throttle its fields hold.
+    virtual bool HatDrossel() const { return true; }
+    // The throttle (m³/s) its design and the designs below it take.
+    double BemessungsDrossel() const { return HatDrossel() ? fMaxQDrossel : 0.0; }
     double getQDrosselAktuell() const { return fQDrossel; }
     double getAnteilLeerDrossel() const { return fAnteilLeerDrossel; }
     double getFrachtDrossel(int i) const { return Wert(pFrachtDrossel, i); }
@@ -155,6 +160,9 @@ public:
     virtual void Vordimensionierung2(double V0);
     std::vector<UINT> BemessungsHinweise() override;
     std::vector<UxString> BemessungsFehler() override;
+    // What empties the full trench (m³/s): seepage at half kf, the design's throttle, less
+    // the throttles above.
+    double LeerungsAbfluss(double Qup) const;
     // The design chart: up to 78 points, never more than the buffers' capacity; the count.
     static constexpr int iDiagrammKapazitaet = 80;
     int EStauVerh(double* dauern, double* volumen, double* regenspenden, int kapazitaet = iDiagrammKapazitaet);

@@ -30,7 +30,7 @@ double CRigoleBasis::LaengenSuche(double D, double r, double Au, double Qup, dou
     const double W = fBreite;
     const double h = fUeberlaufhoehe;
     const double Vin = r * D * Au * 0.000006;
-    const double Vdr = D * (fMaxQDrossel - Qup) * 60.0;
+    const double Vdr = D * (BemessungsDrossel() - Qup) * 60.0;
     double x = 0.0;
     int stufe = 0;
     int iterationen = 0;
@@ -127,11 +127,8 @@ void CRigoleBasis::Bemessung(double V0)
     if (pTarveloObjekt)
         pTarveloObjekt->bVordimensioniert = 1;
 
-    const double L = fLaenge;
-    const double W = fBreite;
-    const double h = fUeberlaufhoehe;
-    const double Qout = (W + h * 0.5) * fKfWert * L * 0.5 + fMaxQDrossel - Qup;
-    const double Vst = h * W * L * BerechneErsatzSpeicherkoeffizient(L);
+    const double Vst = fUeberlaufhoehe * fBreite * fLaenge * BerechneErsatzSpeicherkoeffizient(fLaenge);
+    const double Qout = LeerungsAbfluss(Qup);
     fEntleerungszeit = Qout > 0.0 ? Vst / Qout : 0.0;
     BerechneVolumenEtc();
     MerkeEntwurf();
@@ -154,9 +151,10 @@ void CRigoleBasis::EntwurfsEingaben(std::vector<SEntwurfsEingabe>& e)
 {
     CSickerBecken::EntwurfsEingaben(e);
     e.push_back({"Drossel oberhalb", BerechneDrosselOberhalb(sName)});
-    // The throttle as the user gives it: per hectare of what reaches the trench, or in all.
-    e.push_back({"Drossel", static_cast<double>(bGebietsDrosselAuto)});
-    e.push_back({"Drossel", bGebietsDrosselAuto ? fGebietsDrossel : fMaxQDrossel});
+    // The throttle as the user gives it: per hectare of what reaches the trench, or in all;
+    // an element without an outlet is designed without it.
+    e.push_back({"Drossel", HatDrossel() ? static_cast<double>(bGebietsDrosselAuto) : -1.0});
+    e.push_back({"Drossel", !HatDrossel() ? 0.0 : bGebietsDrosselAuto ? fGebietsDrossel : fMaxQDrossel});
     for (const SEntwurfsEingabe& w : std::initializer_list<SEntwurfsEingabe>{
              {"F\xfcllung", static_cast<double>(iFuellkoerper)},
              {"Speicherkoeffizient", fSpeicherKoeff},
@@ -184,11 +182,21 @@ std::vector<UxString> CRigoleBasis::BemessungsFehler()
     return {};
 }
 
+double CRigoleBasis::LeerungsAbfluss(double Qup) const
+{
+    return (fBreite + fUeberlaufhoehe * 0.5) * fKfWert * fLaenge * 0.5 + BemessungsDrossel() - Qup;
+}
+
 std::vector<UINT> CRigoleBasis::BemessungsHinweise()
 {
     if (!CTarveloObjekt::IsPelvarBasis())
         return {};
-    return DauerUndEntleerungsHinweise();
+    std::vector<UINT> hinweise = DauerUndEntleerungsHinweise();
+    // Seepage and throttle that give no more than the throttles above bring: the trench
+    // never empties, and its emptying time of 0 would pass for one at once.
+    if (bVordimGueltig && fSpeicherVolumen > 0.0 && !(LeerungsAbfluss(BerechneDrosselOberhalb(sName)) > 0.0))
+        hinweise.push_back(IDS_LEERT_SICH_NICHT);
+    return hinweise;
 }
 
 int CRigoleBasis::DiagrammRaster(double massDauer, bool statistik, const std::function<void(double)>& punkt)

@@ -428,6 +428,39 @@ UxString CBrauchwasserSpeicher::BemessungsGrundlage()
     return text;
 }
 
+bool CBrauchwasserSpeicher::EntnahmeUeberBedarf(double zufluss) const
+{
+    const double bedarf = pEntnahme ? pEntnahme->fBedarfRW : 0.0;
+    // As the tables show it, to a tenth of a cubic metre.
+    return zufluss * getProzVers() * 0.01 > bedarf + 0.05;
+}
+
+UxString CBrauchwasserSpeicher::EntnahmeHinweis(double zufluss) const
+{
+    if (!EntnahmeUeberBedarf(zufluss))
+        return UxString();
+    auto zahl = [](double v) { return UxString(platform::FormatDouble("%.1f", v).c_str()); };
+    return MeldungMit(IDS_ENTNAHME_UEBER_BEDARF,
+                      {sName, zahl(zufluss * getProzVers() * 0.01), zahl(getProzVers()), zahl(zufluss),
+                       zahl(pEntnahme ? pEntnahme->fBedarfRW : 0.0), zahl(getProzQab()), zahl(getProzVerd())});
+}
+
+UxString CBrauchwasserSpeicher::EntnahmeKurz(double zufluss, int tabelle, double flaeche) const
+{
+    // Without an area the depth table shows no depths.
+    if (!EntnahmeUeberBedarf(zufluss) || (tabelle == TABELLE_WB_MM && !(flaeche > 0.0)))
+        return UxString();
+    const double bedarf = pEntnahme ? pEntnahme->fBedarfRW : 0.0;
+    UxString wert;
+    if (tabelle == TABELLE_WB_M3)
+        wert = platform::FormatDouble("%.1f", bedarf).c_str();
+    else if (tabelle == TABELLE_WB_MM)
+        wert = platform::FormatDouble("%.0f", flaeche > 0.0 ? bedarf * 1000.0 / flaeche : 0.0).c_str();
+    else
+        wert = platform::FormatDouble("%.1f", zufluss > 0.0 ? bedarf * 100.0 / zufluss : 0.0).c_str();
+    return MeldungMit(IDS_ENTNAHME_KURZ, {wert});
+}
+
 void CBrauchwasserSpeicher::Vordimensionierung()
 {
     // A design being made is no longer the one made before, whether it stands or not.

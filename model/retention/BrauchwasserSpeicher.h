@@ -20,6 +20,10 @@ class CGanglinie;
 inline constexpr int TYP_BRAUCHWASSERSPEICHER = 8510;
 inline constexpr int ZISTERNE_KUBISCH = 1;
 
+// A withdrawal of the water balance above the yearly demand: the note and the tables' mark.
+inline constexpr UINT IDS_ENTNAHME_UEBER_BEDARF = 8651;
+inline constexpr UINT IDS_ENTNAHME_KURZ = 8652;
+
 class CBrauchwasserSpeicher : public CBecken, public CBrauchwasserBilanzEigner {
     DECLARE_SERIAL(CBrauchwasserSpeicher)
     DECLARE_OBJEKT_STATICS()
@@ -82,6 +86,16 @@ public:
     // Yield, demand, and the cistern's own yearly rain and runoff coefficient they come
     // from (not the site's): the design table's note shows them.
     UxString BemessungsGrundlage() override;
+
+    // ---- Water balance ----
+    // The balance withdraws its infiltration share of what reaches the cistern, not its
+    // demand: where that is above the yearly demand the figure is said to be the shares'.
+    // `zufluss` is the cistern's yearly inflow of the balance (m³/a).
+    bool EntnahmeUeberBedarf(double zufluss) const;
+    // The full note, or empty; and the short one behind the withdrawal in the tables (the
+    // demand in the table's unit: m³/a, mm over `flaeche` m², or % of the inflow).
+    UxString EntnahmeHinweis(double zufluss) const;
+    UxString EntnahmeKurz(double zufluss, int tabelle, double flaeche) const;
 
     // ---- Step ----
     double BerechneEntnahme();

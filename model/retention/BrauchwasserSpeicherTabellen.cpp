@@ -199,7 +199,13 @@ UxString CBrauchwasserSpeicher::GetTabellenText(int tabelle, int spalte)
         // The cistern's water balance is the flow element's, with the area whose water
         // reaches it.
         const int wb = TABELLE_WB_M3 + (typ - TYP_WB_M3);
-        return WasserbilanzText(this, wb, spalte, getWBFlaecheGesamt() * 10000.0);
+        const double A = getWBFlaecheGesamt() * 10000.0;
+        UxString text = WasserbilanzText(this, wb, spalte, A);
+        // A withdrawal above the demand says so beside it, with the demand in the same unit.
+        const UxString kurz = spalte == 5 ? EntnahmeKurz(getQzuWB(), wb, A) : UxString();
+        if (!kurz.IsEmpty())
+            text += UxString(" ") + kurz;
+        return text;
     }
     // The result lists show the balance's records, not the cistern.
     if (Simulation() && typ >= TYP_UEBERLAUF && typ <= TYP_OPTIMIERUNG)

@@ -115,6 +115,8 @@ TEST_F(RetentionZisterneTabellen, MainProgramShowsTheWaterBalanceAndTakesNoEdits
     z->setFlaecheRekursiv(0.05); // 500 m² above the cistern
     z->setQzuWB(200.0);
     z->setWBProz(0.0, 12.0, 88.0);
+    // A demand that takes the whole withdrawal the shares book: the cells show figures only.
+    z->GetEntnahme()->fBedarfRW = 180.0;
     struct Fall {
         int tabelle, spalte;
         const char* text;

@@ -195,8 +195,12 @@ void CRigoleBasis::Init2()
 {
     CSickerBecken::Init2();
     CRigoleBasis::InitKennlinien();
+    // The pipe a file holds stays, typed diameters too; the flag that locks them follows them.
+    bStandardRohr = StandardRohr() ? 1 : 0;
     if (CTarveloObjekt::IsPelvarBasis()) {
-        setDurchmesser(iDN);
+        // The table's values replace only their own as a file rounded them.
+        if (bStandardRohr)
+            setDurchmesser(iDN);
         sNameZielQueb = sNameZielDrossel;
         fUeberlaufhoehe = fTiefe;
     }
@@ -486,24 +490,45 @@ int CRigoleBasis::CheckAnzahlSchaechte(double laenge)
     return vorher == iAnzahlSchaechte ? 1 : 0;
 }
 
-void CRigoleBasis::setDurchmesser(int DN)
+namespace {
+
+struct Rohr {
+    int dn;
+    double innen, wand, aussen;
+};
+
+const Rohr* TabellenRohr(int DN)
 {
-    struct Rohr {
-        int dn;
-        double innen, wand, aussen;
-    };
     static const Rohr rohre[] = {{200, 0.2, 0.015, 0.23},     {250, 0.245, 0.021, 0.287}, {300, 0.295, 0.025, 0.345},
                                  {355, 0.35, 0.025, 0.4},     {400, 0.343, 0.0285, 0.4},  {500, 0.427, 0.0365, 0.5},
                                  {630, 0.535, 0.0475, 0.63},  {800, 0.678, 0.061, 0.8},   {1000, 0.851, 0.0745, 1.0},
                                  {1200, 1.03, 0.085, 1.2}};
     for (const Rohr& r : rohre)
-        if (r.dn == DN) {
-            fDNInnen = r.innen;
-            fWandstaerke = r.wand;
-            fDNAussen = r.aussen;
-            bStandardRohr = 1;
-            return;
-        }
+        if (r.dn == DN)
+            return &r;
+    return nullptr;
+}
+
+} // namespace
+
+bool CRigoleBasis::StandardRohr() const
+{
+    // Within half a millimetre: the page shows whole ones, the database three decimals of a metre
+    // (0.0285 m comes back as 0.029 m).
+    auto gleich = [](double a, double b) { return std::fabs(a - b) <= 0.0005 + 1e-9; };
+    const Rohr* r = TabellenRohr(iDN);
+    return r && gleich(fDNInnen, r->innen) && gleich(fWandstaerke, r->wand);
+}
+
+void CRigoleBasis::setDurchmesser(int DN)
+{
+    if (const Rohr* r = TabellenRohr(DN)) {
+        fDNInnen = r->innen;
+        fWandstaerke = r->wand;
+        fDNAussen = r->aussen;
+        bStandardRohr = 1;
+        return;
+    }
     bStandardRohr = 0;
     if (DN == 0) {
         fDNInnen = fWandstaerke = fDNAussen = 0.0;

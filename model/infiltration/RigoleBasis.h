@@ -116,6 +116,8 @@ public:
     int CheckAnzahlSchaechte(double laenge);
     // The standard pipe of nominal diameter DN (mm); 0 is no pipe, others scale with DN.
     void setDurchmesser(int DN);
+    // The DN is a standard pipe and the diameters are its table's.
+    bool StandardRohr() const;
     // The usable void share of a trench of length L: fill voids, full pipes and shafts.
     double BerechneErsatzSpeicherkoeffizient(double L);
     // The element counts its modules itself (from its parts), not from the fill and its sizes.

@@ -117,7 +117,12 @@ void CSchachtVersickerung::Init1()
 void CSchachtVersickerung::Init2()
 {
     CSickerBecken::Init2();
-    setDurchmesser(iDNSchacht);
+    // The diameters a file holds stay, typed ones too: the table's only replace its own values
+    // as a file rounded them.
+    if (StandardDurchmesser())
+        setDurchmesser(iDNSchacht);
+    else
+        bStandard = 0;
 }
 
 void CSchachtVersickerung::Neu()
@@ -176,23 +181,44 @@ void CSchachtVersickerung::LoescheAusListe()
         pTarveloObjekt->SchachtVersickerungListe->remove(this);
 }
 
-void CSchachtVersickerung::setDurchmesser(int DN)
+namespace {
+
+struct Schacht {
+    int dn;
+    double innen, aussen;
+};
+
+const Schacht* TabellenSchacht(int DN)
 {
-    struct Schacht {
-        int dn;
-        double innen, aussen;
-    };
     static const Schacht schaechte[] = {{800, 0.8, 1.0}, {1000, 1.0, 1.2}, {1200, 1.2, 1.45}, {1500, 1.5, 1.8}};
     for (const Schacht& s : schaechte)
-        if (s.dn == DN) {
-            fDInnen = s.innen;
-            fDAussen = s.aussen;
-            bStandard = 1;
-            return;
-        }
+        if (s.dn == DN)
+            return &s;
+    return nullptr;
+}
+
+// Half a millimetre: the page shows whole millimetres and the database three decimals of a metre.
+bool Gleich(double a, double b) { return std::fabs(a - b) <= 0.0005 + 1e-9; }
+
+} // namespace
+
+void CSchachtVersickerung::setDurchmesser(int DN)
+{
+    if (const Schacht* s = TabellenSchacht(DN)) {
+        fDInnen = s->innen;
+        fDAussen = s->aussen;
+        bStandard = 1;
+        return;
+    }
     fDInnen = DN * 0.001;
     fDAussen = 1.2 * fDInnen;
     bStandard = 0;
+}
+
+bool CSchachtVersickerung::StandardDurchmesser() const
+{
+    const Schacht* s = TabellenSchacht(iDNSchacht);
+    return s && Gleich(fDInnen, s->innen) && Gleich(fDAussen, s->aussen);
 }
 
 // ---- Volumes and curves ----

@@ -34,6 +34,8 @@ public:
     // DN itself is not stored here.
     void setDurchmesser(int DN);
     int IstStandard() const { return bStandard; }
+    // The DN is a standard shaft and the diameters are its table's.
+    bool StandardDurchmesser() const;
 
     // ---- Volumes and curves ----
     void BerechneVolumenEtc() override;

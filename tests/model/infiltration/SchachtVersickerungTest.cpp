@@ -220,10 +220,15 @@ TEST_F(InfiltrationSchacht, ArchiveAndCsvRoundTrips)
     EXPECT_DOUBLE_EQ(c.fDInnen, 1.2);
     EXPECT_DOUBLE_EQ(c.fDAussen, 1.45);
     EXPECT_EQ(c.iDNSchacht, 1200);
-    c.setDurchmesser(900);
     c.Init2();
-    EXPECT_EQ(c.IstStandard(), 1) << "Init2 takes the diameters from the nominal one again";
+    EXPECT_EQ(c.IstStandard(), 1) << "the table's diameters of the table's DN are locked";
     EXPECT_DOUBLE_EQ(c.fDAussen, 1.45);
+    c.fDInnen = 0.95;
+    c.fDAussen = 1.1;
+    c.Init2();
+    EXPECT_EQ(c.IstStandard(), 0) << "diameters of its own are open to the user";
+    EXPECT_DOUBLE_EQ(c.fDInnen, 0.95) << "and kept";
+    EXPECT_DOUBLE_EQ(c.fDAussen, 1.1);
 
     const std::string pfad = (dir / "schacht.csv").string();
     CSchachtVersickerung neu(&model, UxString("S2"));

@@ -18,6 +18,7 @@ namespace platform {
 namespace {
 
 constexpr unsigned IDS_ORDNER_IM_WEG = 61036; // "An der Stelle der Datei steht ein Ordner."
+constexpr unsigned IDS_NUR_LESEN = 61081;     // "Der Datenträger ist schreibgeschützt."
 
 CString text(unsigned id)
 {
@@ -31,6 +32,7 @@ CString DateiFehlerGrund(int fehlerNr)
 {
     if (fehlerNr == 0) return {};
     if (fehlerNr == EISDIR) return text(IDS_ORDNER_IM_WEG);
+    if (fehlerNr == EROFS) return text(IDS_NUR_LESEN);
     const int grund = CFileException::ErrnoToCause(fehlerNr);
     return text(61020 + static_cast<unsigned>(grund == CFileException::none ? CFileException::genericException : grund));
 }
@@ -126,52 +128,233 @@ void CDateiDaneben::Verwerfen(int fehlerNr)
     if (!direkt_) ::unlink(neu_.c_str());
 }
 
+namespace {
+
+constexpr unsigned IDS_ALT_LIEGT_UNTER = 61080; // "Die bisherige Datei %1 ... %2."
+
+std::string OrdnerVon(const std::string& pfad)
+{
+    const std::string ordner = std::filesystem::path(pfad).parent_path().string();
+    return ordner.empty() ? std::string(".") : ordner;
+}
+
+// A file system that cannot sync (a pipe's, some network ones) has nothing to bring to a disk.
+bool SyncGelungen(int ergebnis) { return ergebnis == 0 || errno == EINVAL || errno == EROFS; }
+
+// The file's bytes on the disk; 0 or the errno that stopped it.
+int Synchron(const std::string& pfad, int art = O_RDONLY)
+{
+    const int fd = ::open(pfad.c_str(), art | O_CLOEXEC);
+    if (fd < 0) return errno;
+    const bool ok = SyncGelungen(::fsync(fd));
+    const int fehler = ok ? 0 : errno;
+    ::close(fd);
+    return fehler;
+}
+
+SUebernahme Misslungen(const std::string& datei, int fehlerNr, std::size_t index)
+{
+    SUebernahme u;
+    u.ok = false;
+    u.datei = datei;
+    u.fehlerNr = fehlerNr != 0 ? fehlerNr : EIO;
+    u.index = index;
+    return u;
+}
+
+// The new files of the set on the disk: one sync of each file system they lie on, not one per
+// file, which costs a commit of the file system's journal each. Only when that fails, each
+// file is asked, so that the message names the one that could not be written.
+SUebernahme AufDiePlatte(const std::vector<SPlatz>& plaetze)
+{
+    std::vector<dev_t> erledigt;
+    for (std::size_t i = 0; i < plaetze.size(); ++i) {
+        const SPlatz& p = plaetze[i];
+        if (p.neu.empty()) continue;
+        struct stat st {};
+        if (::stat(p.neu.c_str(), &st) != 0) return Misslungen(p.ziel, errno, i);
+        if (std::find(erledigt.begin(), erledigt.end(), st.st_dev) != erledigt.end()) continue;
+        erledigt.push_back(st.st_dev);
+        const int fd = ::open(OrdnerVon(p.neu).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (fd < 0) return Misslungen(p.ziel, errno, i);
+        const bool ok = SyncGelungen(::syncfs(fd));
+        const int fehler = errno;
+        ::close(fd);
+        if (ok) continue;
+        for (std::size_t k = i; k < plaetze.size(); ++k) {
+            struct stat sk {};
+            if (plaetze[k].neu.empty() || ::stat(plaetze[k].neu.c_str(), &sk) != 0 || sk.st_dev != st.st_dev)
+                continue;
+            if (const int f = Synchron(plaetze[k].neu)) return Misslungen(plaetze[k].ziel, f, k);
+        }
+        return Misslungen(p.ziel, fehler, i);
+    }
+    return {};
+}
+
+} // namespace
+
+CString SUebernahme::Verbleib() const
+{
+    CString verbleib;
+    for (const auto& [ziel, liegt] : liegtUnter) {
+        CString zeile = text(IDS_ALT_LIEGT_UNTER);
+        zeile.Replace("%1", Utf8ToCp1252(ziel).c_str());
+        zeile.Replace("%2", Utf8ToCp1252(liegt).c_str());
+        if (!verbleib.IsEmpty()) verbleib += "\n";
+        verbleib += zeile;
+    }
+    return verbleib;
+}
+
+SUebernahme SetzeSatzEin(const std::vector<SPlatz>& plaetze)
+{
+    SUebernahme u = AufDiePlatte(plaetze);
+    if (!u.ok) return u;
+    // How far each target got: the old file kept beside it (a second name of the old file,
+    // so that the target is never without one; moved where the file system has no such
+    // names, and for a target that goes), the new file in its place.
+    struct Schritt {
+        std::string alt;
+        bool altDa = false;
+        bool verschoben = false;
+        bool gesetzt = false;
+    };
+    std::vector<Schritt> schritte(plaetze.size());
+    const std::string zusatz = ".~" + std::to_string(::getpid()) + "-alt";
+    std::size_t bis = 0;
+    for (; bis < plaetze.size() && u.ok; ++bis) {
+        const SPlatz& p = plaetze[bis];
+        Schritt& s = schritte[bis];
+        s.alt = p.ziel + zusatz;
+        ::unlink(s.alt.c_str());
+        struct stat st {};
+        if (::lstat(p.ziel.c_str(), &st) == 0) {
+            if (S_ISDIR(st.st_mode)) {
+                u = Misslungen(p.ziel, EISDIR, bis);
+                break;
+            }
+            if (p.neu.empty() || ::link(p.ziel.c_str(), s.alt.c_str()) != 0) {
+                if (::rename(p.ziel.c_str(), s.alt.c_str()) != 0) {
+                    u = Misslungen(p.ziel, errno, bis);
+                    break;
+                }
+                s.verschoben = true;
+            }
+            s.altDa = true;
+        } else if (errno != ENOENT) {
+            u = Misslungen(p.ziel, errno, bis);
+            break;
+        }
+        if (!p.neu.empty()) {
+            if (::rename(p.neu.c_str(), p.ziel.c_str()) != 0) {
+                u = Misslungen(p.ziel, errno, bis);
+                break;
+            }
+            s.gesetzt = true;
+        }
+    }
+    // The new names on the disk too, one sync per folder.
+    if (u.ok) {
+        std::vector<std::string> ordner;
+        for (std::size_t i = 0; i < plaetze.size() && u.ok; ++i) {
+            const std::string o = OrdnerVon(plaetze[i].ziel);
+            if (std::find(ordner.begin(), ordner.end(), o) != ordner.end()) continue;
+            ordner.push_back(o);
+            if (const int f = Synchron(o, O_RDONLY | O_DIRECTORY)) u = Misslungen(plaetze[i].ziel, f, i);
+        }
+        bis = plaetze.size();
+    } else {
+        ++bis;
+    }
+    if (u.ok) {
+        for (const Schritt& s : schritte)
+            if (s.altDa) ::unlink(s.alt.c_str());
+        return u;
+    }
+    // Every target as it was, the last first. An old file that cannot go back stays where it
+    // lies and is named; it is never deleted.
+    for (std::size_t i = bis; i-- > 0;) {
+        const SPlatz& p = plaetze[i];
+        const Schritt& s = schritte[i];
+        if (s.altDa && (s.gesetzt || s.verschoben)) {
+            if (::rename(s.alt.c_str(), p.ziel.c_str()) != 0) u.liegtUnter.emplace_back(p.ziel, s.alt);
+        } else if (s.altDa) {
+            ::unlink(s.alt.c_str());
+        } else if (s.gesetzt) {
+            ::rename(p.ziel.c_str(), p.neu.c_str());
+        }
+    }
+    return u;
+}
+
+SUebernahme UebernimmSatz(const std::vector<CDateiDaneben*>& satz)
+{
+    std::vector<SPlatz> plaetze;
+    std::vector<std::size_t> wer;
+    SUebernahme u;
+    for (std::size_t i = 0; i < satz.size() && u.ok; ++i) {
+        CDateiDaneben* d = satz[i];
+        if (!d || d->uebernommen_ || d->direkt_) continue;
+        if (d->verworfen_) u = Misslungen(d->ziel_, d->fehlerNr_, i);
+    }
+    // A target written twice takes the later file, as if one had replaced the other.
+    for (std::size_t i = satz.size(); i-- > 0 && u.ok;) {
+        CDateiDaneben* d = satz[i];
+        if (!d || d->uebernommen_ || d->direkt_) continue;
+        if (std::find_if(plaetze.begin(), plaetze.end(), [&](const SPlatz& p) { return p.ziel == d->ziel_; }) !=
+            plaetze.end()) {
+            ::unlink(d->neu_.c_str());
+            d->uebernommen_ = true;
+            continue;
+        }
+        // The new file keeps the rights the old one had.
+        struct stat alt {};
+        if (::stat(d->ziel_.c_str(), &alt) == 0 && S_ISREG(alt.st_mode)) ::chmod(d->neu_.c_str(), alt.st_mode & 07777);
+        plaetze.push_back({d->neu_, d->ziel_});
+        wer.push_back(i);
+    }
+    std::reverse(plaetze.begin(), plaetze.end());
+    std::reverse(wer.begin(), wer.end());
+    if (u.ok) {
+        u = SetzeSatzEin(plaetze);
+        if (!u.ok) u.index = wer[u.index];
+    }
+    for (std::size_t i = 0; i < satz.size(); ++i) {
+        CDateiDaneben* d = satz[i];
+        if (!d || d->uebernommen_) continue;
+        if (u.ok) {
+            d->uebernommen_ = true;
+            d->fehlerNr_ = 0;
+        } else {
+            d->Verwerfen(i == u.index ? u.fehlerNr : 0);
+        }
+    }
+    return u;
+}
+
 SUebernahme UebernimmOrdner(const std::string& ordner, const std::string& entwurf, const std::vector<std::string>& weg)
 {
     namespace fs = std::filesystem;
     const fs::path ziel(ordner);
     const fs::path neu(entwurf);
-    const fs::path alt = ziel / (".Kalvena-Alt-" + std::to_string(::getpid()));
     std::error_code ec;
     std::vector<std::string> namen;
     for (const auto& e : fs::directory_iterator(neu, ec)) namen.push_back(e.path().filename().string());
-    if (ec) return {false, entwurf, ec.value()};
+    if (ec) return Misslungen(entwurf, ec.value(), SUebernahme().index);
+    std::sort(namen.begin(), namen.end());
     std::set<std::string> beiseite(weg.begin(), weg.end());
     beiseite.insert(namen.begin(), namen.end());
     // What stands in the way and is no file stops it before anything moved.
     for (const std::string& name : beiseite) {
         const fs::file_status st = fs::symlink_status(ziel / name, ec);
-        if (fs::exists(st) && fs::is_directory(st)) return {false, (ziel / name).string(), EISDIR};
+        if (fs::exists(st) && fs::is_directory(st)) return Misslungen((ziel / name).string(), EISDIR, SUebernahme().index);
     }
-    fs::remove_all(alt, ec);
-    fs::create_directory(alt, ec);
-    if (ec) return {false, ordner, ec.value()};
-    std::vector<std::string> verschoben, eingesetzt;
-    auto zurueck = [&] {
-        std::error_code egal;
-        for (const std::string& name : eingesetzt) fs::rename(ziel / name, neu / name, egal);
-        for (const std::string& name : verschoben) fs::rename(alt / name, ziel / name, egal);
-        fs::remove_all(alt, egal);
-    };
-    // One file to its new place, noted for the way back; false when it cannot go.
-    auto verschiebe = [&](const fs::path& von, const fs::path& nach, const std::string& name, std::vector<std::string>& liste) {
-        fs::rename(von / name, nach / name, ec);
-        if (!ec) liste.push_back(name);
-        return !ec;
-    };
-    // Everything goes back as it was; the file that could not go says why.
-    auto abbruch = [&](const std::string& name) {
-        const int fehler = ec.value();
-        zurueck();
-        return SUebernahme{false, (ziel / name).string(), fehler};
-    };
+    std::vector<SPlatz> plaetze;
+    for (const std::string& name : namen) plaetze.push_back({(neu / name).string(), (ziel / name).string()});
     for (const std::string& name : beiseite)
-        if (fs::exists(fs::symlink_status(ziel / name, ec)) && !verschiebe(ziel, alt, name, verschoben))
-            return abbruch(name);
-    for (const std::string& name : namen)
-        if (!verschiebe(neu, ziel, name, eingesetzt)) return abbruch(name);
-    fs::remove_all(alt, ec);
-    return {};
+        if (!std::binary_search(namen.begin(), namen.end(), name)) plaetze.push_back({std::string(), (ziel / name).string()});
+    return SetzeSatzEin(plaetze);
 }
 
 // ---- CFehlerSammler

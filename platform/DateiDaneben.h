@@ -7,9 +7,12 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace platform {
+
+struct SUebernahme;
 
 // Why a file could not be written, in the user's words, for an errno value; empty for 0.
 CString DateiFehlerGrund(int fehlerNr);
@@ -47,6 +50,7 @@ public:
     CString Grund() const { return DateiFehlerGrund(fehlerNr_); }
 
 private:
+    friend SUebernahme UebernimmSatz(const std::vector<CDateiDaneben*>& satz);
     std::string ziel_;
     std::string neu_;
     int fehlerNr_ = 0;
@@ -55,15 +59,38 @@ private:
     bool direkt_ = false; // written in place
 };
 
-// A set of files written into a folder of their own (`entwurf`) takes its place in `ordner`
-// together: each replaces what stands there under its name, and the files named in `weg`
-// go with them. Either all of that happens, or none of it and `ordner` is as it was. A
-// folder under one of those names is never replaced. `datei` and `fehlerNr` say what stopped it.
+// What stopped a set of files from taking its places: `datei` (the target) and `fehlerNr`,
+// `index` its place in the set (npos when it was none of them). An old file that could not
+// go back to its place is never deleted: `liegtUnter` names each with where it lies now.
 struct SUebernahme {
     bool ok = true;
     std::string datei;
     int fehlerNr = 0;
+    std::size_t index = static_cast<std::size_t>(-1);
+    std::vector<std::pair<std::string, std::string>> liegtUnter;
+    // The lines that tell the user where old files lie now; empty when all are in their places.
+    CString Verbleib() const;
 };
+
+// Files written beside their targets take their places together: the set is brought to the
+// disk with one sync, then each file replaces its target, the old one kept beside until all
+// stand; when one cannot, every file already placed gives its place back to the old one.
+// A file given as `neu` "" means that the target goes with the set.
+struct SPlatz {
+    std::string neu;
+    std::string ziel;
+};
+SUebernahme SetzeSatzEin(const std::vector<SPlatz>& plaetze);
+
+// The same for files written through CDateiDaneben: all take their targets' places, or none
+// does and each is given up (a target that appears twice takes the later file). A file
+// given up before stops the set.
+SUebernahme UebernimmSatz(const std::vector<CDateiDaneben*>& satz);
+
+// A set of files written into a folder of their own (`entwurf`) takes its place in `ordner`
+// together: each replaces what stands there under its name, and the files named in `weg`
+// go with them. Either all of that happens, or none of it and `ordner` is as it was. A
+// folder under one of those names is never replaced.
 SUebernahme UebernimmOrdner(const std::string& ordner, const std::string& entwurf, const std::vector<std::string>& weg);
 
 // Gathers the error boxes shown while a file is read or written, so that a failure comes to

@@ -256,6 +256,20 @@ struct MoDatasetData {
         return 0;
     }
 
+    // Closes the files; what failed in their lives or at the close, as WriteError.
+    int CloseChecked(CString* file)
+    {
+        if (const int fehlerNr = WriteError(file)) {
+            Close();
+            return fehlerNr;
+        }
+        platform::VergissShapeFehler();
+        Close();
+        const int fehlerNr = platform::ShapeFehlerNr();
+        if (fehlerNr != 0 && file) *file = CString(Utf8ToCp1252(platform::ShapeFehlerDatei()));
+        return fehlerNr;
+    }
+
     // Takes the fields of an open attribute table.
     void ReadFieldInfo()
     {
@@ -533,6 +547,8 @@ void CMoRecordset::SetAutoFlush(int on)
 }
 
 int CMoRecordset::GetWriteError(CString* file) const { return d_ ? d_->ds->WriteError(file) : 0; }
+
+int CMoRecordset::Close(CString* file) { return d_ ? d_->ds->CloseChecked(file) : 0; }
 
 int CMoRecordset::GetAutoFlush() const { return d_ && d_->ds->autoFlush ? 1 : 0; }
 int CMoRecordset::GetUpdatable() const { return d_ && d_->ds->writable ? 1 : 0; }
@@ -928,9 +944,15 @@ CMoGeoDataset CMoDataConnection::AddGeoDataset(const char* name, long shapeType,
             return fail();
     }
     {
+        // The stream writes on closing; what fails there is known only after it.
+        errno = 0;
         std::ofstream cpg(base + ".cpg", std::ios::binary | std::ios::trunc);
         cpg << "1252";
-        if (!cpg) return fail();
+        cpg.close();
+        if (!cpg) {
+            d_->errorText = message(31013, n, platform::DateiFehlerGrund(errno != 0 ? errno : EIO));
+            return CMoGeoDataset();
+        }
     }
     ds->writable = true;
     ds->Flush();

@@ -134,6 +134,9 @@ public:
     // `file` is then that file (code page 1252). A write that failed may show only once the
     // records were flushed.
     int GetWriteError(CString* file = nullptr) const;
+    // Closes the dataset's files, their headers written; the system's errno of the first
+    // write, flush or close of them that failed (and the file), 0 when all went to the files.
+    int Close(CString* file = nullptr);
 
 private:
     friend class CMoMapLayer;

@@ -2,10 +2,12 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <string>
 
 namespace {
 
 thread_local int lastErrno = 0;
+thread_local std::string lastDatei;
 
 // The file with the position it stands at. The library seeks before every record it
 // reads, also to where the last one ended; a seek of the stream drops its buffer and asks the
@@ -17,6 +19,7 @@ struct Strom {
     bool bekannt = true;
     int zuletzt = 0; // 1 read, 2 written
     int fehler = 0;  // errno of the first write, flush, seek or close that failed
+    std::string pfad;
 };
 
 Strom* Von(SAFile f) { return reinterpret_cast<Strom*>(f); }
@@ -26,7 +29,10 @@ void Misslungen(Strom* s)
 {
     const int fehlerNr = errno != 0 ? errno : EIO;
     if (s->fehler == 0) s->fehler = fehlerNr;
-    if (lastErrno == 0) lastErrno = fehlerNr;
+    if (lastErrno == 0) {
+        lastErrno = fehlerNr;
+        lastDatei = s->pfad;
+    }
 }
 
 bool Wechsel(Strom* s, int art)
@@ -46,8 +52,11 @@ SAFile Oeffne(const char* name, const char* art)
 {
     errno = 0;
     std::FILE* f = std::fopen(name, art);
-    if (!f && lastErrno == 0) lastErrno = errno != 0 ? errno : EIO;
-    return f ? reinterpret_cast<SAFile>(new Strom{f}) : nullptr;
+    if (!f && lastErrno == 0) {
+        lastErrno = errno != 0 ? errno : EIO;
+        lastDatei = name;
+    }
+    return f ? reinterpret_cast<SAFile>(new Strom{f, 0, true, 0, 0, name}) : nullptr;
 }
 
 // Reads (1) or writes (2) items, keeping the position. A short transfer may have moved part
@@ -111,7 +120,10 @@ int Schliesse(SAFile f)
     const int r = std::fclose(s->datei);
     if (r != 0) Misslungen(s);
     const int fehler = s->fehler;
-    if (lastErrno == 0) lastErrno = fehler;
+    if (lastErrno == 0 && fehler != 0) {
+        lastErrno = fehler;
+        lastDatei = s->pfad;
+    }
     delete s;
     return fehler != 0 ? -1 : 0;
 }
@@ -136,7 +148,13 @@ SAHooks ShapeHaken()
 
 int ShapeFehlerNr() { return lastErrno; }
 
-void VergissShapeFehler() { lastErrno = 0; }
+const std::string& ShapeFehlerDatei() { return lastDatei; }
+
+void VergissShapeFehler()
+{
+    lastErrno = 0;
+    lastDatei.clear();
+}
 
 int ShapeFehlerNr(SAFile datei) { return datei ? Von(datei)->fehler : 0; }
 

@@ -5,6 +5,8 @@
 // and for the close.
 #include <shapefil.h>
 
+#include <string>
+
 namespace platform {
 
 // The library's hooks with these file operations; its error hook stays the default.
@@ -13,6 +15,8 @@ SAHooks ShapeHaken();
 // The errno of the first write, flush, seek or close through these hooks that failed, or of an
 // open that failed, since VergissShapeFehler (in this thread); 0 when none.
 int ShapeFehlerNr();
+// The path of the file that ShapeFehlerNr is of, as opened.
+const std::string& ShapeFehlerDatei();
 void VergissShapeFehler();
 
 // The errno of the first write, flush, seek or close of that open file that failed; 0 when

@@ -2,6 +2,7 @@
 #include "platform/DateiDaneben.h"
 
 #include "platform/File.h"
+#include "tests/common/SatzBedingungen.h"
 #include "tests/common/SchreibBedingungen.h"
 #include "tests/common/TempDir.h"
 
@@ -9,11 +10,13 @@
 
 #include <cerrno>
 #include <functional>
+#include <iostream>
 #include <memory>
 #include <unistd.h>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <string>
 
 namespace fs = std::filesystem;
@@ -147,4 +150,38 @@ TEST(DateiDaneben, TheFileErrorNamesTheSystemsReason)
     EXPECT_EQ(voll.GetErrorMessage(), CString("Der Datentr\xe4ger ist voll.\nDatei: /x/plan.qxd"));
     // Without the system's word, the cause's text.
     EXPECT_EQ(CFileException(CFileException::endOfFile).GetErrorMessage(), CString("Unerwartetes Dateiende."));
+}
+
+// A folder's set (two tables replaced, one new, one old file going with them) under a failure
+// at each of its calls in turn, and with every call failing from one on: the old files stay or
+// come back, and one that cannot come back is kept and named, never deleted.
+TEST(DateiDaneben, AFolderSetTakesItsPlacesTogetherAndNoOldFileIsLost)
+{
+    TempDir dir;
+    const fs::path ordner = dir.path / "tabellen";
+    const fs::path entwurf = dir.path / "entwurf";
+    auto vorbereiten = [&] {
+        fs::remove_all(ordner);
+        fs::remove_all(entwurf);
+        fs::create_directories(ordner);
+        fs::create_directories(entwurf);
+        for (const char* n : {"A.dbf", "B.dbf", "C.cpg", "fremd.txt"})
+            std::ofstream(ordner / n) << "alt " << n;
+        for (const char* n : {"A.dbf", "B.dbf", "D.dbf"})
+            std::ofstream(entwurf / n) << "neu " << n;
+    };
+    auto uebernimm = [&]() -> std::optional<std::string> {
+        const platform::SUebernahme u = platform::UebernimmOrdner(ordner.string(), entwurf.string(), {"C.cpg"});
+        if (u.ok)
+            return std::nullopt;
+        return u.datei + "\n" + platform::DateiFehlerGrund(u.fehlerNr).str() + "\n" + u.Verbleib().str();
+    };
+    const testhilfe::SatzBilanz b = testhilfe::PruefeSatz(ordner, vorbereiten, uebernimm, {"A.dbf", "B.dbf", "C.cpg", "D.dbf"});
+    EXPECT_GT(b.gemeldet, 0);
+    std::cout << b.aufrufe << " calls; of the failures made at them " << b.gemeldet << " reported, " << b.ganz
+              << " left the whole new set\n";
+    vorbereiten();
+    ASSERT_FALSE(uebernimm());
+    EXPECT_EQ(Stand(ordner), (std::map<std::string, std::string>{
+                                 {"A.dbf", "neu A.dbf"}, {"B.dbf", "neu B.dbf"}, {"D.dbf", "neu D.dbf"}, {"fremd.txt", "alt fremd.txt"}}));
 }

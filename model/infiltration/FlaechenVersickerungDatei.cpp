@@ -45,7 +45,7 @@ void CFlaechenVersickerung::SchreibeObjektKopf(UxCSVOutput& out, int)
     SchreibeKopfAnfang(out, UxString(2831u).c_str());
     CSickerBecken::SchreibeObjektKopf(out, 0);
     try {
-        out << UxString(1648u) << UxString(1668u) << UxString("Kf-Wert [m/s]") << UxString("erf. Fläche") << UxString("Flächeneinheit (0 ha, 1 m²)")
+        out << UxString(1648u) << UxString(1668u) << UxString("Kf-Wert [m/s]") << UxString("erf. Fläche") << UxString("Flächeneinheit (0 m², 1 ha)")
             << UxString(1570u);
     } catch (UxCSVOutput::Failure&) {
         SchreibFehler(out);

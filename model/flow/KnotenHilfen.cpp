@@ -9,6 +9,7 @@
 #include "model/objects/ObjektListe.h"
 #include "model/objects/DBFeldListe.h"
 #include "model/objects/Fehler.h"
+#include "model/objects/Global.h"
 #include "model/quality/StoffG.h"
 #include "model/quality/StoffKonz.h"
 #include "platform/MoData.h"
@@ -106,6 +107,63 @@ int LeseAusgabeFelder(CAbfluss& e, CDBFeldListe* liste, int n)
     e.dtAusgabeBeginn = DatumZeit(d1, z1);
     e.dtAusgabeEnde = DatumZeit(d2, z2);
     return n;
+}
+
+namespace {
+
+constexpr int kLastFelder = 6;
+constexpr int kLastBlock = 3 + kLastFelder * MAX_STOFFE;
+
+UxString LastFeldName(int f, int stoff)
+{
+    static const char* const namen[kLastFelder] = {"Fzu,", "Fab,", "Fueb,", "Fklaer,", "Fsik,", "Fakk,"};
+    char nummer[16];
+    std::snprintf(nummer, sizeof nummer, "%d", stoff);
+    return UxString(namen[f]) + nummer;
+}
+
+} // namespace
+
+void ErzeugeLastFelder(CDBFeldListe* liste)
+{
+    if (!liste || !CTarveloObjekt::IsTovra())
+        return;
+    liste->AddFeld("Untertabelle_FBILANZ", DBFELD_INT, 10, 0);
+    liste->AddFeld("Typ", DBFELD_TEXT, 30, 0);
+    liste->AddFeld("Name", DBFELD_TEXT, 40, 0);
+    for (int i = 1; i <= MAX_STOFFE; ++i)
+        for (int f = 0; f < kLastFelder; ++f)
+            liste->AddFeld(LastFeldName(f, i).c_str(), DBFELD_DOUBLE, 10, 3);
+}
+
+int SchreibeLastFelder(const CObjekt& e, CDBFeldListe* liste, int n, int stoffe,
+                       const std::function<LastSummen(int)>& summen)
+{
+    if (!CTarveloObjekt::IsTovra())
+        return n;
+    if (!liste)
+        return n + kLastBlock;
+    liste->SetValue(UxString("Untertabelle_FBILANZ"), 2832, n + 1);
+    if (iCallingProgramm_g == 8)
+        return n + kLastBlock;
+    liste->SetValue(UxString("Typ"), e.getTypName(), n + 2);
+    liste->SetValue(UxString("Name"), e.getName(), n + 3);
+    const int belegt = std::clamp(stoffe, 0, MAX_STOFFE);
+    for (int i = 0; i < belegt; ++i) {
+        const LastSummen werte = summen(i);
+        for (int f = 0; f < kLastFelder; ++f)
+            liste->SetValue(LastFeldName(f, i + 1), werte[static_cast<size_t>(f)], n + 4 + kLastFelder * i + f);
+    }
+    // The slots beyond the model's pollutants must not keep the element written before.
+    for (int p = n + 4 + kLastFelder * belegt; p <= n + kLastBlock; ++p)
+        if (CDBFeldInfo* f = liste->GetFeld(p))
+            f->ResetWert();
+    return n + kLastBlock;
+}
+
+int LeseLastFelder(CDBFeldListe*, int n)
+{
+    return CTarveloObjekt::IsTovra() ? n + kLastBlock : n;
 }
 
 UxString Auslass(const CTarveloObjekt* model)

@@ -3,6 +3,9 @@
 // record and the optional tail of a CSV line.
 #include "base/UxString.h"
 
+#include <array>
+#include <functional>
+
 class CAbfluss;
 class CObjekt;
 class CObjektListe;
@@ -31,6 +34,16 @@ UxDateTime AlsDatumZeit(const UxString& text);
 // position the writer returns.
 int SchreibeAusgabeFelder(CAbfluss& element, CDBFeldListe* liste, int n);
 int LeseAusgabeFelder(CAbfluss& element, CDBFeldListe* liste, int n);
+// The load block of the pollutant hosts (4, 7, 8) behind a record: the marker
+// "Untertabelle_FBILANZ", type word and name, then per pollutant slot its load sums
+// (inflow, outflow, overflow, treated, seeped, stored). Host 8 writes the marker alone; the
+// reader passes over the block, whose sums are a run's results. Other hosts have none, and
+// the position stays.
+using LastSummen = std::array<double, 6>;
+void ErzeugeLastFelder(CDBFeldListe* liste);
+int SchreibeLastFelder(const CObjekt& element, CDBFeldListe* liste, int n, int stoffe,
+                       const std::function<LastSummen(int stoff)>& summen);
+int LeseLastFelder(CDBFeldListe* liste, int n);
 // The shapefile record of the simple nodes: one text field "Name" of 16 characters.
 // A target that an outside model file names by its placeholders: the treatment-plant inlet
 // becomes `senke`, the stream the model's stream.

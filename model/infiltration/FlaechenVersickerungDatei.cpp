@@ -45,7 +45,7 @@ void CFlaechenVersickerung::SchreibeObjektKopf(UxCSVOutput& out, int)
     SchreibeKopfAnfang(out, UxString(2831u).c_str());
     CSickerBecken::SchreibeObjektKopf(out, 0);
     try {
-        out << UxString(1648u) << UxString(1668u) << UxString("Kf-Wert [m/s]") << UxString("erf. Fläche") << UxString("Flächeneinheit (0 ha, 1 m²)")
+        out << UxString(1648u) << UxString(1668u) << UxString("Kf-Wert [m/s]") << UxString("erf. Fläche") << UxString("Flächeneinheit (0 m², 1 ha)")
             << UxString(1570u);
     } catch (UxCSVOutput::Failure&) {
         SchreibFehler(out);
@@ -150,6 +150,8 @@ void CFlaechenVersickerung::ErzeugeDBFelder(CDBFeldListe* liste)
     liste->AddFeld("NAMBOD", DBFELD_TEXT, 40, 0);
     liste->AddFeld("Kf", DBFELD_DOUBLE, 10, 5);
     ErzeugeBodenTabellen(liste);
+    knoten::ErzeugeLastFelder(liste);
+    CObjekt::ErzeugeAusG(liste);
 }
 
 int CFlaechenVersickerung::SchreibeDBFelder(CDBFeldListe* liste, int n)
@@ -169,7 +171,13 @@ int CFlaechenVersickerung::SchreibeDBFelder(CDBFeldListe* liste, int n)
         UxString bsName = UxString("BS_") + sName;
         pBodenSpeicher->setName(bsName);
     }
-    return k;
+    // As the swale: what seeped from the surface into the soil storage is its outflow.
+    k = knoten::SchreibeLastFelder(*this, liste, k, AnzahlStoffeModell(), [this](int i) {
+        CBodenSpeicher* boden = pBodenSpeicher;
+        return knoten::LastSummen{getSumFZulauf(i), getSumFSicker(i), getSumFUeberlauf(i),
+                                  boden ? boden->getRueckhalt(i) : 0.0, boden ? boden->getSumFSicker(i) : 0.0, 0.0};
+    });
+    return knoten::SchreibeAusgabeFelder(*this, liste, k);
 }
 
 int CFlaechenVersickerung::LeseDBFelder(CDBFeldListe* liste, int n)
@@ -188,7 +196,8 @@ int CFlaechenVersickerung::LeseDBFelder(CDBFeldListe* liste, int n)
     liste->GetValue(UxString("FUGE"), fFugenanteil, k + 2);
     liste->GetValue(UxString("NAMBOD"), sNameBodenKlasse, k + 4);
     liste->GetValue(UxString("Kf"), fKfWert, k + 5);
-    return LeseBodenTabellen(liste, k + 6, pBodenSpeicher);
+    k = knoten::LeseLastFelder(liste, LeseBodenTabellen(liste, k + 6, pBodenSpeicher));
+    return knoten::LeseAusgabeFelder(*this, liste, k);
 }
 
 // ---- Map record ----

@@ -289,8 +289,8 @@ int CMulde::SchreibeDBFelder(CDBFeldListe* liste, int n)
     }
     return CObjekt::SchreibeAusG(liste, k, sName, UxString(cAusgabeDatei), DatumText(dtAusgabeBeginn),
                                  ZeitText(dtAusgabeBeginn), DatumText(dtAusgabeEnde), ZeitText(dtAusgabeEnde),
-                                 fAusgabeSchwelle, bAusgabe, iAusgabeIntervall, bAusgabeNurIntervallEnde, 0,
-                                 UxString(""), 0, 0);
+                                 fAusgabeSchwelle, bAusgabe, iAusgabeIntervall, bAusgabeNurIntervallEnde, bAusgabeWelle,
+                                 sNameSchacht, iAusgabeFormat, iAusgabeEinheit);
 }
 
 int CMulde::LeseDBFelder(CDBFeldListe* liste, int n)
@@ -323,10 +323,10 @@ int CMulde::LeseDBFelder(CDBFeldListe* liste, int n)
     }
     UxString name = sName, datei = UxString(cAusgabeDatei);
     UxString d1 = DatumText(dtAusgabeBeginn), z1 = ZeitText(dtAusgabeBeginn);
-    UxString d2 = DatumText(dtAusgabeEnde), z2 = ZeitText(dtAusgabeEnde), schacht;
-    int welle = 0, typ = 0, einheit = 0;
+    UxString d2 = DatumText(dtAusgabeEnde), z2 = ZeitText(dtAusgabeEnde);
     k = CObjekt::LeseAusG(liste, k, name, datei, d1, z1, d2, z2, fAusgabeSchwelle, bAusgabe, iAusgabeIntervall,
-                          bAusgabeNurIntervallEnde, welle, schacht, typ, einheit);
+                          bAusgabeNurIntervallEnde, bAusgabeWelle, sNameSchacht, iAusgabeFormat,
+                          iAusgabeEinheit);
     cAusgabeDatei = UxFilename(datei);
     SetzeDatumZeit(dtAusgabeBeginn, d1, z1);
     SetzeDatumZeit(dtAusgabeEnde, d2, z2);

@@ -4,6 +4,7 @@
 #include "base/UxCSV.h"
 #include "map/Kartavo.h"
 #include "model/container/TarveloObjekt.h"
+#include "model/flow/KnotenHilfen.h"
 #include "model/objects/DBFeldListe.h"
 #include "model/objects/Global.h"
 #include "model/objects/ListenInfo.h"
@@ -196,6 +197,38 @@ void CRigole::VBDTabelle(CMoRecordset& rs)
     if (pZielQueb)
         pTarveloObjekt->SchreibeShape2(sName, CString("ZielQueb"), rs, fRechts, fHoch, pZielQueb->getGKKRechts(),
                                        pZielQueb->getGKKHoch());
+}
+
+// ---- Database fields ----
+
+void CRigole::ErzeugeDBFelder(CDBFeldListe* liste)
+{
+    CRigoleBasis::ErzeugeDBFelder(liste);
+    if (!liste || iCallingProgramm_g == 6)
+        return;
+    knoten::ErzeugeLastFelder(liste);
+    CObjekt::ErzeugeAusG(liste);
+}
+
+int CRigole::SchreibeDBFelder(CDBFeldListe* liste, int n)
+{
+    n = CRigoleBasis::SchreibeDBFelder(liste, n);
+    if (iCallingProgramm_g == 6)
+        return n;
+    // The throttle is the trench's outflow; nothing is treated in it.
+    n = knoten::SchreibeLastFelder(*this, liste, n, AnzahlStoffeModell(), [this](int i) {
+        return knoten::LastSummen{getSumFZulauf(i), getSumFAblauf(i), getSumFUeberlauf(i), 0.0, getSumFSicker(i),
+                                  getEndFracht(i) - getAnfangsFracht(i)};
+    });
+    return knoten::SchreibeAusgabeFelder(*this, liste, n);
+}
+
+int CRigole::LeseDBFelder(CDBFeldListe* liste, int n)
+{
+    n = CRigoleBasis::LeseDBFelder(liste, n);
+    if (iCallingProgramm_g == 6)
+        return n;
+    return knoten::LeseAusgabeFelder(*this, liste, knoten::LeseLastFelder(liste, n));
 }
 
 // ---- Tables ----

@@ -37,6 +37,11 @@ public:
     int SchreibeShape(CMoRecordset& rs, int neu);
     // The throttle link and the overflow link on the map's link layer.
     void VBDTabelle(CMoRecordset& rs) override;
+    // Database record: the trench base's, then in the simulation hosts the load block and
+    // the output settings, which the swale-trench elements keep in their swale's part.
+    static void ErzeugeDBFelder(CDBFeldListe* liste);
+    int SchreibeDBFelder(CDBFeldListe* liste, int n) override;
+    int LeseDBFelder(CDBFeldListe* liste, int n) override;
 
     // Tables: in host 6 the three water-balance tables (types 10, 11, 12).
     static void InitTabellen();

@@ -299,8 +299,8 @@ int CGruendach::SchreibeDBFelder(CDBFeldListe* liste, int n)
     k += LAST_BLOCK;
     return CObjekt::SchreibeAusG(liste, k, sName, UxString(cAusgabeDatei), knoten::DatumText(dtAusgabeBeginn),
                                  knoten::ZeitText(dtAusgabeBeginn), knoten::DatumText(dtAusgabeEnde), knoten::ZeitText(dtAusgabeEnde),
-                                 fAusgabeSchwelle, bAusgabe, iAusgabeIntervall, bAusgabeNurIntervallEnde, 0,
-                                 UxString(""), 0, 0);
+                                 fAusgabeSchwelle, bAusgabe, iAusgabeIntervall, bAusgabeNurIntervallEnde, bAusgabeWelle,
+                                 sNameSchacht, iAusgabeFormat, iAusgabeEinheit);
 }
 
 int CGruendach::LeseDBFelder(CDBFeldListe* liste, int n)
@@ -356,10 +356,10 @@ int CGruendach::LeseDBFelder(CDBFeldListe* liste, int n)
     k += LAST_BLOCK;
     UxString name = sName, datei = UxString(cAusgabeDatei);
     UxString d1 = knoten::DatumText(dtAusgabeBeginn), z1 = knoten::ZeitText(dtAusgabeBeginn);
-    UxString d2 = knoten::DatumText(dtAusgabeEnde), z2 = knoten::ZeitText(dtAusgabeEnde), schacht;
-    int welle = 0, typ = 0, einheit = 0;
+    UxString d2 = knoten::DatumText(dtAusgabeEnde), z2 = knoten::ZeitText(dtAusgabeEnde);
     k = CObjekt::LeseAusG(liste, k, name, datei, d1, z1, d2, z2, fAusgabeSchwelle, bAusgabe, iAusgabeIntervall,
-                          bAusgabeNurIntervallEnde, welle, schacht, typ, einheit);
+                          bAusgabeNurIntervallEnde, bAusgabeWelle, sNameSchacht, iAusgabeFormat,
+                          iAusgabeEinheit);
     cAusgabeDatei = UxFilename(datei);
     if (!d1.IsEmpty())
         dtAusgabeBeginn = knoten::DatumZeit(d1, z1);

@@ -140,6 +140,8 @@ void CRHB::ErzeugeDBFelder(CDBFeldListe* liste)
     for (const char* n : {"Slaenge", "Sbreite", "Sflaeche", "Ueb hoehe", "Volumen", "vorh Vol", "MaxQdr", "MinQdr"})
         liste->AddFeld(n, DBFELD_DOUBLE, 10, 3);
     CVerdunstBecken::ErzeugeDBFelder(liste);
+    knoten::ErzeugeLastFelder(liste);
+    CObjekt::ErzeugeAusG(liste);
 }
 
 namespace {
@@ -177,7 +179,13 @@ int CRHB::SchreibeDBFelder(CDBFeldListe* liste, int n)
         Z("MaxQdr", MaxQdr);
         Z("MinQdr", MinQdr);
     }
-    return CVerdunstBecken::SchreibeDBFelder(liste, p + kRHBFelder);
+    int k = CVerdunstBecken::SchreibeDBFelder(liste, p + kRHBFelder);
+    // The throttle is the basin's outflow; nothing seeps or is treated in it.
+    k = knoten::SchreibeLastFelder(*this, liste, k, AnzahlStoffeModell(), [this](int i) {
+        return knoten::LastSummen{getSumFZulauf(i), getSumFAblauf(i), getSumFUeberlauf(i), 0.0, 0.0,
+                                  getEndFracht(i) - getAnfangsFracht(i)};
+    });
+    return knoten::SchreibeAusgabeFelder(*this, liste, k);
 }
 
 int CRHB::LeseDBFelder(CDBFeldListe* liste, int n)
@@ -208,7 +216,8 @@ int CRHB::LeseDBFelder(CDBFeldListe* liste, int n)
         liste->GetValue(UxString("MaxQdr"), MaxQdr, p + 21);
         liste->GetValue(UxString("MinQdr"), MinQdr, p + 22);
     }
-    return CVerdunstBecken::LeseDBFelder(liste, p + kRHBFelder);
+    const int k = knoten::LeseLastFelder(liste, CVerdunstBecken::LeseDBFelder(liste, p + kRHBFelder));
+    return knoten::LeseAusgabeFelder(*this, liste, k);
 }
 
 // ---- Tables ----

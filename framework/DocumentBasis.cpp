@@ -313,7 +313,7 @@ void CDocumentBasis::Serialize(CArchive& ar)
         if (m_pSystem && m_pSystem->bSpeicherFehler) throw CArchiveException(CArchiveException::generic, ar.m_strFileName);
     } else {
         try {
-            ar >> m_pSystem;
+            m_pSystem = ReadOwned<CTarveloObjekt>(ar);
         } catch (CFehler& fehler) {
             fehler.Behandlung();
             throw CArchiveException(CArchiveException::generic, ar.m_strFileName);

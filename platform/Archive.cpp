@@ -434,15 +434,20 @@ CObject* CArchive::readObject(const CRuntimeClass* requiredClass, bool owned, CO
     const CRuntimeClass* runtimeClass = readClass(requiredClass, &schema, &objectTag);
     if (!runtimeClass) {
         if (objectTag == 0) return nullptr;
-        if (objectTag >= loadMap_.size() || !loadMap_[objectTag].object) fail(CArchiveException::badIndex);
+        if (objectTag >= loadMap_.size()) fail(CArchiveException::badIndex);
         LoadEntry& entry = loadMap_[objectTag];
+        // An object that its owner took and let go is still that owner's.
+        if (!entry.object && entry.discarded)
+            fail(CArchiveException::badIndex, CString(entry.discarded) + " " + text(61017, "has an owner already"));
+        if (!entry.object) fail(CArchiveException::badIndex);
         CObject* object = entry.object;
         if (requiredClass && !object->IsKindOf(requiredClass))
             fail(CArchiveException::badClass, object->GetRuntimeClass()->m_lpszClassName);
         if (owned) {
             // A second owner would free it again; one still being read would own itself.
             if (entry.owned || entry.reading)
-                fail(CArchiveException::badIndex, object->GetRuntimeClass()->m_lpszClassName);
+                fail(CArchiveException::badIndex, CString(object->GetRuntimeClass()->m_lpszClassName) + " "
+                                                      + text(61017, "has an owner already"));
             entry.owned = true;
         }
         return object;
@@ -466,10 +471,15 @@ CObject* CArchive::readObject(const CRuntimeClass* requiredClass, bool owned, CO
     try {
         object->Serialize(*this);
     } catch (...) {
-        // Half read, it belongs to no one yet. What was read inside it went with it (or
-        // was never taken): nothing may refer to any of it any more.
-        for (std::size_t i = index; i < loadMap_.size(); ++i)
+        // Half read, it belongs to no one yet. What its owners took inside it went with it;
+        // what was read inside it only as a reference was taken by no one and goes here.
+        // Nothing may refer to any of it any more.
+        for (std::size_t i = index + 1; i < loadMap_.size(); ++i) {
+            if (loadMap_[i].object && !loadMap_[i].owned)
+                delete loadMap_[i].object;
             loadMap_[i].object = nullptr;
+        }
+        loadMap_[index].object = nullptr;
         if (!hinein)
             delete object;
         throw;
@@ -487,6 +497,7 @@ void CArchive::DiscardObject(CObject* object)
         for (std::size_t k = i; k < loadMap_[i].end && k < loadMap_.size(); ++k)
             loadMap_[k].object = nullptr;
         loadMap_[i].object = nullptr;
+        loadMap_[i].discarded = object->GetRuntimeClass()->m_lpszClassName;
         break;
     }
     delete object;

@@ -83,6 +83,9 @@ public:
 
     // requiredClass: the object read must be of that class or derived from it, else
     // badClass; null accepts any archivable class. A null object reads as null.
+    // ReadObject answers a reference the caller does not own; ReadOwnedObject hands the
+    // object to the caller, once: a back-reference to an object that an owner took already
+    // is refused (badIndex), so no object read has two owners.
     void WriteObject(const CObject* object);
     CObject* ReadObject(const CRuntimeClass* requiredClass);
     CObject* ReadOwnedObject(const CRuntimeClass* requiredClass);
@@ -128,6 +131,7 @@ private:
         CObject* object = nullptr;                   // set for an object entry
         bool owned = false;                          // taken by an owner
         bool reading = false;                        // its Serialize is running
+        const char* discarded = nullptr;             // the class of an owned object let go
         std::size_t end = 0;                         // entries up to here were read inside it
     };
     CObject* readObject(const CRuntimeClass* requiredClass, bool owned, CObject* frisch = nullptr);
@@ -166,8 +170,7 @@ private:
     std::vector<LoadEntry> loadMap_;
 };
 
-// Object pointers: ar << pMulde writes the object (or a reference to it, or null);
-// ar >> pMulde reads one that must be a CMulde or derived from it.
+// Object pointers: ar << pMulde writes the object (or a reference to it, or null).
 template <class T>
     requires std::derived_from<T, CObject>
 CArchive& operator<<(CArchive& ar, const T* object)
@@ -176,16 +179,23 @@ CArchive& operator<<(CArchive& ar, const T* object)
     return ar;
 }
 
+// A pointer is read either by its owner (ReadOwned, ReadOwnedInto) or as a reference to an
+// object someone else owns (ReadReference), never without saying which: an owner that took
+// a reference would free what another owner frees too.
 template <class T>
     requires std::derived_from<T, CObject>
-CArchive& operator>>(CArchive& ar, T*& object)
+CArchive& operator>>(CArchive& ar, T*& object) = delete;
+
+// The typed form of ReadObject: a reference that the caller does not delete.
+template <class T>
+    requires std::derived_from<T, CObject>
+T* ReadReference(CArchive& ar)
 {
     CObject* read = ar.ReadObject(T::GetThisClass());
     T* typed = dynamic_cast<T*>(read);
     if (read && !typed) // T declares no runtime class of its own
         throw CArchiveException(CArchiveException::badClass, ar.m_strFileName, read->GetRuntimeClass()->m_lpszClassName);
-    object = typed;
-    return ar;
+    return typed;
 }
 
 // The typed form of ReadOwnedObject: the caller owns what it gets.
@@ -195,8 +205,10 @@ T* ReadOwned(CArchive& ar)
 {
     CObject* read = ar.ReadOwnedObject(T::GetThisClass());
     T* typed = dynamic_cast<T*>(read);
-    if (read && !typed)
+    if (read && !typed) {
+        ar.DiscardObject(read);
         throw CArchiveException(CArchiveException::badClass, ar.m_strFileName, CString(T::GetThisClass()->m_lpszClassName));
+    }
     return typed;
 }
 
@@ -207,7 +219,9 @@ T* ReadOwnedInto(CArchive& ar, T* frisch)
 {
     CObject* read = ar.ReadOwnedObjectInto(T::GetThisClass(), frisch);
     T* typed = dynamic_cast<T*>(read);
-    if (read && !typed)
+    if (read && !typed) {
+        if (read != frisch) ar.DiscardObject(read);
         throw CArchiveException(CArchiveException::badClass, ar.m_strFileName, CString(T::GetThisClass()->m_lpszClassName));
+    }
     return typed;
 }

@@ -642,31 +642,21 @@ void CAbflBildParamDezRWB::Serialize(CArchive& ar)
     }
     if (CheckVersionsNummer(v, 3.526))
         ar >> EinFl;
-    CObject* gelesen[7] = {};
-    for (CObject*& o : gelesen)
-        ar >> o;
-    // Each element is owned once: a record naming one object twice is broken.
-    for (int i = 0; i < 7; ++i)
-        for (int j = i + 1; j < 7; ++j)
-            if (gelesen[i] && gelesen[i] == gelesen[j])
-                throw CArchiveException(CArchiveException::badIndex);
-    auto nimm = [](CObject* o, auto*& feld) {
+    // Each part is the area's own: read in the order written, each put in place at once.
+    auto nimm = [&ar](auto*& feld) {
         using T = std::remove_reference_t<decltype(*feld)>;
-        auto* t = dynamic_cast<T*>(o);
-        if (o && !t)
-            throw CArchiveException(CArchiveException::badClass);
-        if (t && t != feld) {
+        if (T* t = ReadOwned<T>(ar)) {
             delete feld;
             feld = t;
         }
     };
-    nimm(gelesen[0], pZulauf);
-    nimm(gelesen[1], pZisterne);
-    nimm(gelesen[2], pMulde);
-    nimm(gelesen[3], pRigole);
-    nimm(gelesen[4], pLeitung);
-    nimm(gelesen[5], pAuslass);
-    nimm(gelesen[6], pGrundwasser);
+    nimm(pZulauf);
+    nimm(pZisterne);
+    nimm(pMulde);
+    nimm(pRigole);
+    nimm(pLeitung);
+    nimm(pAuslass);
+    nimm(pGrundwasser);
     ar >> HasZT >> HasMU >> HasRL >> HasLT;
 }
 

@@ -206,9 +206,7 @@ void CGebiet::LeseArchivBilanz(CArchive& ar)
         return;
     // Only a reference to the record just read belongs here; another object would be
     // owned by no one or by someone else.
-    CAbflussBilanz* wieder = nullptr;
-    ar >> wieder;
-    if (wieder != b)
+    if (ReadReference<CAbflussBilanz>(ar) != b)
         throw CArchiveException(CArchiveException::badIndex, ar.m_strFileName, CString("CAbflussBilanz"));
 }
 

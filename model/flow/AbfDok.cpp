@@ -364,7 +364,7 @@ void CAbfDok::Serialize(CArchive& ar)
         ar >> iAusgabeIntervall >> bAusgabeNurIntervallEnde;
     if (CheckVersionsNummer(v, 3.329)) {
         ar >> bWellenAusgabe;
-        ar >> pWellendatei;
+        pWellendatei = ReadReference<CWellendatei>(ar);
         CString welle, schacht;
         ar >> welle >> schacht;
         sWellendatei = welle;

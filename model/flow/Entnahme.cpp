@@ -195,7 +195,7 @@ void CEntnahme::Serialize(CArchive& ar)
         CString name;
         ar >> bAuto >> name >> bGangGarten;
         sNameGangGarten = name;
-        ar >> pGangGarten;
+        pGangGarten = ReadReference<CGanglinie>(ar);
         if (v > 3.76)
             ar >> fEntnahmeZusatz;
         return;

@@ -515,9 +515,7 @@ void CDurchlaufbecken::Serialize(CArchive& ar)
         ar >> bKKUeAuto >> fKlaerVolumen >> fMaxKlaer >> bMaxKUeAuto >> fUebHoeheKopie >> fKlaerLaenge >>
             fKlaerBeiwert;
         if (!bKKUeAuto) {
-            CKennlinie* k = nullptr;
-            ar >> k;
-            setKennlinieKlaer(k);
+            setKennlinieKlaer(ReadOwned<CKennlinie>(ar));
         }
     }
     if (ab(3.418))

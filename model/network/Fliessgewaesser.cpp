@@ -567,9 +567,7 @@ void CFliessgewaesser::Serialize(CArchive& ar)
             ar >> w;
         if (CheckVersionsNummer(v, 3.705) && bErgebnis)
             for (CGueteBilanz*& eigene : pGueteBilanz) {
-                CGueteBilanz* b = nullptr;
-                ar >> b;
-                if (b && b != eigene) {
+                if (CGueteBilanz* b = ReadOwned<CGueteBilanz>(ar)) {
                     delete eigene;
                     eigene = b;
                 }

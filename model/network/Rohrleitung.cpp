@@ -285,9 +285,7 @@ void CRohrleitung::Serialize(CArchive& ar)
         ar >> iLeitungsTyp;
     if (CheckVersionsNummer(v, 3.55)) {
         if (bErgebnis) {
-            CAbflussBilanz* bilanz = nullptr;
-            ar >> bilanz;
-            if (bilanz && bilanz != pAbflussBilanz) {
+            if (CAbflussBilanz* bilanz = ReadOwned<CAbflussBilanz>(ar)) {
                 delete pAbflussBilanz;
                 pAbflussBilanz = bilanz;
                 pAbflussBilanz->setAbfluss(Eigner());

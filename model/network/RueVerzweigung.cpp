@@ -494,9 +494,7 @@ void CRueVerzweigung::Serialize(CArchive& ar)
     sNameZielQueb = ziel;
     bErgebnis = ergebnis;
     if (ergebnis) {
-        CRueBilanz* b = nullptr;
-        ar >> b;
-        if (b && b != pRueBilanz) {
+        if (CRueBilanz* b = ReadOwned<CRueBilanz>(ar)) {
             delete pRueBilanz;
             pRueBilanz = b;
         }
@@ -504,9 +502,7 @@ void CRueVerzweigung::Serialize(CArchive& ar)
             pRueBilanz->setRue(this);
     }
     if (iKLAuto == 0) {
-        CKennlinie* k = nullptr;
-        ar >> k;
-        if (k && k != pKLQueb) {
+        if (CKennlinie* k = ReadOwned<CKennlinie>(ar)) {
             delete pKLQueb;
             pKLQueb = k;
         }

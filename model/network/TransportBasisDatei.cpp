@@ -70,9 +70,7 @@ void CTransportBasis::Serialize(CArchive& ar)
     }
     ar >> fEndeRechts >> fEndeHoch >> fSohleOben >> fSohleUnten >> fGOKOben >> fGOKUnten >> fLaenge >> fQVoll;
     ar >> bFliesszeitAuto >> fFliesszeit >> bQVorhAuto >> fQVorh >> iLeitungsTyp;
-    CAbflussBilanz* bilanz = nullptr;
-    ar >> bilanz;
-    if (bilanz && bilanz != pAbflussBilanz) {
+    if (CAbflussBilanz* bilanz = ReadOwned<CAbflussBilanz>(ar)) {
         delete pAbflussBilanz;
         pAbflussBilanz = bilanz;
         pAbflussBilanz->setAbfluss(Eigner());
@@ -103,9 +101,7 @@ void CTransportBasis::Serialize(CArchive& ar)
                               Slot{iKLQhModus, &pKLQh, &sNameKLQh}}) {
             if (s.modus != 0)
                 continue;
-            CKennlinie* k = nullptr;
-            ar >> k;
-            if (k && k != *s.kurve) {
+            if (CKennlinie* k = ReadOwned<CKennlinie>(ar)) {
                 delete *s.kurve;
                 *s.kurve = k;
             }

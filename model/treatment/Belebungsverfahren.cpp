@@ -62,8 +62,6 @@ CBelebungsverfahren::CBelebungsverfahren(CTarveloObjekt* model, CBelebungsverfah
 
 CBelebungsverfahren::~CBelebungsverfahren()
 {
-    for (CBelebungsBecken* b : {pAnaer.get(), pDeni.get(), pNitri.get()})
-        treatment::Freigeben(b);
     modellliste::Austragen(this, pTarveloObjekt, &CTarveloObjekt::BelebungsverfahrenListe);
 }
 
@@ -373,13 +371,11 @@ void CBelebungsverfahren::Serialize(CArchive& ar)
     }
     ar >> iVerfahrensTyp;
     for (std::unique_ptr<CBelebungsBecken>* ziel : {&pDeni, &pAnaer, &pNitri}) {
-        CObject* o = ar.ReadObject(RUNTIME_CLASS(CBelebungsBecken));
-        auto* b = dynamic_cast<CBelebungsBecken*>(o);
-        // A tank that is another's (a reference) or none at all leaves the tank as it was.
-        if (!b || b == pDeni.get() || b == pAnaer.get() || b == pNitri.get() || !treatment::Uebernimm(b))
+        // None at all leaves the tank as it was.
+        CBelebungsBecken* b = ReadOwned<CBelebungsBecken>(ar);
+        if (!b)
             continue;
         b->SetTarveloObjekt(pTarveloObjekt);
-        treatment::Freigeben(ziel->get());
         ziel->reset(b);
     }
 }

@@ -72,8 +72,6 @@ CKlaerBecken::~CKlaerBecken()
     treatment::LoescheKurve(pKLRueck);
     for (int i = 0; i < ANZAHL_ZUSTAENDE; ++i)
         SetzeZustand(i, nullptr);
-    for (auto& o : cGelesen)
-        treatment::Freigeben(o.get());
     modellliste::Austragen(this, pTarveloObjekt, &CTarveloObjekt::KlaerBeckenListe);
 }
 
@@ -199,14 +197,7 @@ void CKlaerBecken::SetzeZustand(int i, CZustandASM1* z)
     auto& p = pZustaende[static_cast<size_t>(i)];
     if (p.get() == z)
         return;
-    treatment::Freigeben(p.get());
     p.reset(z);
-}
-
-void CKlaerBecken::Behalte(CObject* o)
-{
-    if (treatment::Uebernimm(o))
-        cGelesen.emplace_back(o);
 }
 
 void CKlaerBecken::InitFelder()

@@ -242,14 +242,10 @@ protected:
 
     // State i := z (owned), the one before goes.
     void SetzeZustand(int i, CZustandASM1* z);
-    // An object read from an archive whose values were copied: kept until the element goes,
-    // as later records may refer to it.
-    void Behalte(CObject* o);
     // A controller's parameters read from an archive into `regel`.
     void LeseRegelung(CArchive& ar, CRegelungsParameter& regel);
 
     std::array<std::unique_ptr<CZustandASM1>, ANZAHL_ZUSTAENDE> pZustaende;
-    std::vector<std::unique_ptr<CObject>> cGelesen;
     std::unique_ptr<UxCSVDatei> pAusgabeKB;
     std::array<double, 4> fAusQ{};
     std::array<double, 24> fAusKonz{};

@@ -252,10 +252,11 @@ void CKlaerBecken::SchreibeTest1(UxCSVOutput& out)
 
 void CKlaerBecken::LeseRegelung(CArchive& ar, CRegelungsParameter& regel)
 {
-    CObject* o = ar.ReadObject(RUNTIME_CLASS(CRegelungsParameter));
-    if (auto* p = dynamic_cast<CRegelungsParameter*>(o))
+    // The values are taken over; the record itself goes.
+    if (auto* p = ReadOwned<CRegelungsParameter>(ar)) {
         regel = p;
-    Behalte(o);
+        ar.DiscardObject(p);
+    }
 }
 
 void CKlaerBecken::Serialize(CArchive& ar)
@@ -320,18 +321,11 @@ void CKlaerBecken::Serialize(CArchive& ar)
     if (ab(3.417))
         ar >> iAusgabeSchritte >> bAusgabeMittel;
     auto zustand = [&](int i) {
-        CObject* o = ar.ReadObject(RUNTIME_CLASS(CZustandBasis));
+        CZustandBasis* o = ReadOwned<CZustandBasis>(ar);
         auto* z = dynamic_cast<CZustandASM1*>(o);
         if (!z) {
-            // A base vector holds nothing: kept, as later records may refer to it.
-            if (o)
-                Behalte(o);
-            return;
-        }
-        // A reference to a state read before is copied, never taken twice.
-        if (!treatment::Uebernimm(z)) {
-            if (Zustand(i) && Zustand(i) != z)
-                *Zustand(i) = z;
+            // A base vector holds nothing.
+            ar.DiscardObject(o);
             return;
         }
         z->SetKlaerBecken(this);

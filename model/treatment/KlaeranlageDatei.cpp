@@ -70,10 +70,11 @@ void CKlaeranlage::Serialize(CArchive& ar)
     }
     if (ab(3.418)) {
         ar >> bKLQAuto;
-        CObject* o = ar.ReadObject(RUNTIME_CLASS(CZustandBasis));
+        // The values are taken over; the record itself goes.
+        CZustandBasis* o = ReadOwned<CZustandBasis>(ar);
         if (auto* z = dynamic_cast<CZustandASM1*>(o))
             cFraktionierung = *z;
-        Behalte(o);
+        ar.DiscardObject(o);
         if (!bKLQAuto)
             treatment::LeseKurve(ar, pKLQ);
     } else if (ab(3.4)) {

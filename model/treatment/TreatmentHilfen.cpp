@@ -8,8 +8,6 @@
 #include "model/rain/KennlinienListe.h"
 #include "platform/Archive.h"
 
-#include <unordered_set>
-
 namespace treatment {
 
 UxString Text(UINT id)
@@ -107,48 +105,18 @@ void Konstant(CKennlinie* kurve, double x0, double x1, double y)
     Zwei(kurve, x0, y, x1, y);
 }
 
-namespace {
-std::unordered_set<const void*>& Besitz()
-{
-    static std::unordered_set<const void*> s;
-    return s;
-}
-} // namespace
-
-bool Uebernimm(const void* p)
-{
-    return p && Besitz().insert(p).second;
-}
-
-void Freigeben(const void* p)
-{
-    if (p)
-        Besitz().erase(p);
-}
-
 void LoescheKurve(CKennlinie*& kurve)
 {
-    Freigeben(kurve);
     delete kurve;
     kurve = nullptr;
 }
 
 void LeseKurve(CArchive& ar, CKennlinie*& kurve)
 {
-    CObject* o = ar.ReadObject(RUNTIME_CLASS(CKennlinie));
-    auto* k = dynamic_cast<CKennlinie*>(o);
-    if (!k || k == kurve)
-        return;
-    if (Uebernimm(k)) {
-        LoescheKurve(kurve);
+    if (CKennlinie* k = ReadOwned<CKennlinie>(ar)) {
+        delete kurve;
         kurve = k;
-        return;
     }
-    // Another element's curve: a copy of its points.
-    if (!kurve)
-        kurve = new CKennlinie(k);
-    else
-        kurve->KopiereWerte(k);
 }
 
 UxString LeseText(CArchive& ar)

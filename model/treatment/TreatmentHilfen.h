@@ -31,15 +31,8 @@ void TrageKurveEin(CTarveloObjekt* model, CKennlinie* kurve, int autom);
 // Two points (x0, y) and (x1, y).
 void Konstant(CKennlinie* kurve, double x0, double x1, double y);
 void Zwei(CKennlinie* kurve, double x0, double y0, double x1, double y1);
-// Objects read from an archive may come back as references to one read before. Whoever
-// takes one registers it here: true when it was nobody's yet (the caller owns it now),
-// false when another element owns it (the caller copies and neither takes nor deletes it).
-bool Uebernimm(const void* p);
-// An owner lets go of an object before it deletes it.
-void Freigeben(const void* p);
-// An archived curve read into `kurve`; the curve held before goes.
+// An archived curve read into `kurve` (its owner's); the curve held before goes.
 void LeseKurve(CArchive& ar, CKennlinie*& kurve);
-// Deletes a curve that may have been taken from an archive.
 void LoescheKurve(CKennlinie*& kurve);
 // One column of a display table: table, column, width, alignment, title, unit, shown.
 struct Spalte {

@@ -309,6 +309,36 @@ TEST(DocumentFile, MissingFileKeepsTheModelAndNamesThePath)
     EXPECT_EQ(p.model(), vorher);
 }
 
+// A file that hands one balance record to a stream reach and to an area: File > Open refuses
+// it with one message that names the file and the record, and the open model stays.
+TEST(DocumentFile, AFileThatHandsOneRecordToTwoElementsIsRefusedByFileOpen)
+{
+    ScopedFakeUi ui;
+    EigenesProfil profil;
+    Programm p;
+    ASSERT_TRUE(p.started);
+    fuelleModell(p);
+    CTarveloObjekt* vorher = p.model();
+    const QStringList baumVorher = baum(p.tree());
+    const std::string path =
+        std::string(KALVENA_SHARED) + "/fixtures/hostile/archive-shared-record/two-owners-of-one-balance-record.qxd";
+    ASSERT_TRUE(fs::exists(path));
+    ui.QueueMessageBoxAnswer(IDOK, "Fehler beim Lesen von Datei");
+    CFileDialog::SetAnswer([&](const CFileDialog&) { return CString(path.c_str()); });
+    p.frame()->SendCommand(ID_FILE_OPEN);
+    CFileDialog::SetAnswer({});
+    QApplication::processEvents();
+    const auto calls = ui.CallsOf(UiCall::Kind::MessageBox);
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_NE(calls[0].text.Find(path.c_str()), -1) << static_cast<const char*>(calls[0].text);
+    EXPECT_NE(calls[0].text.Find("CAbflussBilanz geh\xf6rt schon einem anderen Objekt der Datei"), -1)
+        << static_cast<const char*>(calls[0].text);
+    ASSERT_EQ(p.model(), vorher);
+    EXPECT_EQ(baum(p.tree()), baumVorher);
+    EXPECT_TRUE(p.doc()->GetPathName().IsEmpty());
+    EXPECT_EQ(ui.PendingAnswers(), 0);
+}
+
 TEST(DocumentFile, CsvExportAndImportOfTheWaterBalanceLayoutRoundTrip)
 {
     ScopedFakeUi ui;

@@ -79,6 +79,22 @@ TEST(FuzzHostile, ModelArchivesAreRefusedWithTheFileNamed)
     }
 }
 
+// A record that the file hands to a second owner by a back-reference: the reader refuses
+// the second owner and says which record it was, and nothing is freed twice.
+TEST(FuzzHostile, ARecordHandedToTwoOwnersIsRefusedNamingIt)
+{
+    Host host(6);
+    for (const fs::path& p : Dateien("archive-shared-record")) {
+        SCOPED_TRACE(p.filename().string());
+        fuzz::StillesUi ui;
+        std::unique_ptr<CTarveloObjekt> m(CTarveloObjekt::LeseDatei(UxString(p.c_str()), nullptr));
+        EXPECT_EQ(m, nullptr);
+        ASSERT_FALSE(ui.texte.empty());
+        EXPECT_TRUE(Genannt(ui, p.filename().string())) << ui.texte.back();
+        EXPECT_TRUE(Genannt(ui, "CAbflussBilanz geh\xf6rt schon einem anderen Objekt der Datei")) << ui.texte.back();
+    }
+}
+
 TEST(FuzzHostile, ElementFilesAreRefusedAndTheModelKeepsWhatItHad)
 {
     Host host(6);

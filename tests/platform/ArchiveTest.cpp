@@ -27,6 +27,23 @@ void forget(CObject* o)
     v.erase(std::remove(v.begin(), v.end(), o), v.end());
 }
 
+// The objects of these graphs are references: the list above frees them, not their holders.
+template <class T>
+struct Verweis {
+    T*& ziel;
+};
+template <class T>
+Verweis<T> ref(T*& ziel)
+{
+    return {ziel};
+}
+template <class T>
+CArchive& operator>>(CArchive& ar, Verweis<T> v)
+{
+    v.ziel = ReadReference<T>(ar);
+    return ar;
+}
+
 void deleteAll(const std::vector<CObject*>& keep = {})
 {
     const std::vector<CObject*> all = created();
@@ -76,7 +93,7 @@ public:
             ar << name << links << rechts << weiter;
         } else {
             schemaVorher = ar.GetObjectSchema();
-            ar >> name >> links >> rechts >> weiter;
+            ar >> name >> ref(links) >> ref(rechts) >> ref(weiter);
             schemaNachher = ar.GetObjectSchema();
         }
     }
@@ -256,7 +273,7 @@ TEST_F(ArchiveTest, ObjectRecordsByteForByte)
     EXPECT_EQ(data, expected);
 
     CTeil *ra = nullptr, *rb = nullptr, *rc = nullptr, *rd = a, *re = a;
-    EXPECT_EQ(loadCause(data, [&](CArchive& ar) { ar >> ra >> rb >> rc >> rd >> re; }), -1);
+    EXPECT_EQ(loadCause(data, [&](CArchive& ar) { ar >> ref(ra) >> ref(rb) >> ref(rc) >> ref(rd) >> ref(re); }), -1);
     ASSERT_NE(ra, nullptr);
     ASSERT_NE(rb, nullptr);
     EXPECT_EQ(ra->wert, 7);
@@ -297,7 +314,7 @@ TEST_F(ArchiveTest, NestedObjectsShareAChildAndCloseACycle)
     CKnoten* r1 = nullptr;
     EXPECT_EQ(loadCause(data, [&](CArchive& ar) {
                   EXPECT_EQ(ar.ReadCount(), 1u);
-                  ar >> r1;
+                  ar >> ref(r1);
               }), -1);
     ASSERT_NE(r1, nullptr);
     EXPECT_NE(r1, k1);
@@ -347,8 +364,8 @@ TEST_F(ArchiveTest, LargeIndicesUseTheLongForm)
     CTeil *last = nullptr, *firstAgain = nullptr;
     CKnoten *r1 = nullptr, *r2 = nullptr;
     EXPECT_EQ(loadCause(data, [&](CArchive& ar) {
-                  for (CTeil*& t : back) ar >> t;
-                  ar >> last >> firstAgain >> r1 >> r2;
+                  for (CTeil*& t : back) ar >> ref(t);
+                  ar >> ref(last) >> ref(firstAgain) >> ref(r1) >> ref(r2);
               }), -1);
     EXPECT_EQ(last, back.back());
     EXPECT_EQ(last->wert, 0x7FFD);
@@ -362,7 +379,7 @@ TEST_F(ArchiveTest, BrokenInputGivesArchiveExceptions)
 {
     Bytes teilClass = bytes({0xFF, 0xFF, 0x01, 0x00, 0x05, 0x00}) + text("CTeil");
     Bytes teilData = bytes({1, 0, 0, 0, 0});
-    auto readTeil = [](CArchive& ar) { CTeil* t; ar >> t; };
+    auto readTeil = [](CArchive& ar) { ReadReference<CTeil>(ar); };
     auto readAny = [](CArchive& ar) { ar.ReadObject(nullptr); };
     auto readTwo = [](CArchive& ar) { ar.ReadObject(nullptr); ar.ReadObject(nullptr); };
     struct Case {
@@ -442,7 +459,7 @@ TEST_F(ArchiveTest, EveryTruncationIsAnEndOfFile)
         CObject *a, *b;
         ar >> v >> s;
         ar.ReadCount();
-        ar >> a >> b;
+        ar >> ref(a) >> ref(b);
     };
     EXPECT_EQ(loadCause(data, read), -1);
     for (std::size_t n = 0; n < data.size(); ++n) {
@@ -487,8 +504,7 @@ TEST_F(ArchiveTest, RequiredClassAcceptsDerivedClasses)
     auto* k = new CKnoten;
     Bytes data = store([&](CArchive& ar) { ar << s << s << k; });
     EXPECT_EQ(loadCause(data, [](CArchive& ar) {
-                  CTeil* t;
-                  ar >> t;
+                  CTeil* t = ReadReference<CTeil>(ar);
                   EXPECT_TRUE(t->IsKindOf(RUNTIME_CLASS(CSonderTeil)));
                   // A back-reference is checked as well.
                   ar.ReadObject(RUNTIME_CLASS(CKnoten));
@@ -496,7 +512,7 @@ TEST_F(ArchiveTest, RequiredClassAcceptsDerivedClasses)
     EXPECT_EQ(loadCause(data, [](CArchive& ar) {
                   CSonderTeil* t;
                   CObject* o;
-                  ar >> t >> o >> o;
+                  ar >> ref(t) >> ref(o) >> ref(o);
               }), -1);
 }
 
@@ -518,7 +534,7 @@ TEST_F(ArchiveTest, DirectionAndClassMistakesAreReported)
     auto* ohne = new COhneKlasse;
     ar << static_cast<CTeil*>(ohne);
     ar.Close();
-    EXPECT_EQ(loadCause(file.Data(), [](CArchive& in) { COhneKlasse* p; in >> p; }), CArchiveException::badClass);
+    EXPECT_EQ(loadCause(file.Data(), [](CArchive& in) { ReadReference<COhneKlasse>(in); }), CArchiveException::badClass);
 
     CMemFile input(bytes({1, 2, 3, 4}));
     CArchive in(&input, CArchive::load);
@@ -556,7 +572,7 @@ TEST_F(ArchiveTest, RoundTripThroughAFile)
         EXPECT_EQ(ar.m_strFileName, CString(name));
         double v = 0;
         CTeil *a = nullptr, *b = nullptr;
-        ar >> v >> a >> b;
+        ar >> v >> ref(a) >> ref(b);
         char raw[4] = {};
         EXPECT_EQ(ar.Read(raw, 4), 3u);
         EXPECT_EQ(v, 3.761);
@@ -697,7 +713,10 @@ TEST_F(ArchiveTest, AnObjectHasOneOwnerAndAHalfReadOneIsFreed)
     ASSERT_TRUE(created().empty());
 
     CObject *x = nullptr, *y = nullptr;
-    EXPECT_EQ(loadCause(geteilt, [&](CArchive& ar) { ar >> x >> y; }), CArchiveException::badIndex);
+    EXPECT_EQ(loadCause(geteilt, [&](CArchive& ar) {
+                  x = ar.ReadOwnedObject(nullptr);
+                  y = ar.ReadOwnedObject(nullptr);
+              }), CArchiveException::badIndex);
     // The first holder was read whole and is the caller's; the second was half read and is gone.
     ASSERT_NE(x, nullptr);
     EXPECT_EQ(y, nullptr);
@@ -707,7 +726,10 @@ TEST_F(ArchiveTest, AnObjectHasOneOwnerAndAHalfReadOneIsFreed)
 
     CObject* r = nullptr;
     x = nullptr;
-    EXPECT_EQ(loadCause(einmal, [&](CArchive& ar) { ar >> x >> r; }), -1);
+    EXPECT_EQ(loadCause(einmal, [&](CArchive& ar) {
+                  x = ar.ReadOwnedObject(nullptr);
+                  r = ar.ReadObject(nullptr);
+              }), -1);
     ASSERT_NE(x, nullptr);
     EXPECT_EQ(r, static_cast<CBesitzer*>(x)->erster);
     delete x;
@@ -721,7 +743,7 @@ TEST_F(ArchiveTest, AnObjectHasOneOwnerAndAHalfReadOneIsFreed)
     zurueck[ende - 4] = 2;
     zurueck[ende - 3] = 0;
     x = nullptr;
-    EXPECT_NE(loadCause(zurueck, [&](CArchive& ar) { ar >> x; }), -1);
+    EXPECT_NE(loadCause(zurueck, [&](CArchive& ar) { x = ar.ReadOwnedObject(nullptr); }), -1);
     EXPECT_EQ(x, nullptr);
     EXPECT_TRUE(created().empty());
 }

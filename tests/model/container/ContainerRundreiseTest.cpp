@@ -554,9 +554,7 @@ TEST_P(ContainerRecordAlone, ARecordWrittenAloneReadsBackAfterAModelOfAnyHost)
             std::string fehler;
             try {
                 CArchive ar(&f, CArchive::load);
-                CObject* r = nullptr;
-                ar >> r;
-                gelesen.reset(r);
+                gelesen.reset(ar.ReadOwnedObject(nullptr));
             } catch (CException& e) {
                 fehler = e.GetErrorMessage().str();
             }

@@ -165,8 +165,7 @@ TEST_F(ResultsAbfluss, CsvLinesAndArchiveRoundTrip)
     }
     CMemFile lesen(datei.Detach());
     CArchive ar(&lesen, CArchive::load);
-    CAbflussBilanz* g = nullptr;
-    ar >> g;
+    CAbflussBilanz* g = ReadOwned<CAbflussBilanz>(ar);
     ASSERT_NE(g, nullptr);
     std::unique_ptr<CAbflussBilanz> gelesen(g);
     EXPECT_EQ(lesen.GetPosition(), lesen.GetLength());

@@ -242,8 +242,7 @@ TEST_F(ResultsBecken, ArchiveRoundTripAndVersionGates)
         }
         CMemFile lesen(datei.Detach());
         CArchive ar(&lesen, CArchive::load);
-        CBeckenBilanz* g = nullptr;
-        ar >> g;
+        CBeckenBilanz* g = ReadOwned<CBeckenBilanz>(ar);
         ASSERT_NE(g, nullptr);
         std::unique_ptr<CBeckenBilanz> gelesen(g);
         EXPECT_EQ(lesen.GetPosition(), lesen.GetLength());

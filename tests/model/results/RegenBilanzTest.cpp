@@ -248,8 +248,7 @@ TEST_F(ResultsRegen, ArchiveRecomputesTheMeanIntensityOfOldFiles)
         laenge[k++] = static_cast<std::size_t>(datei.GetLength());
         CMemFile lesen(datei.Detach());
         CArchive ar(&lesen, CArchive::load);
-        CRegenBilanz* g = nullptr;
-        ar >> g;
+        CRegenBilanz* g = ReadOwned<CRegenBilanz>(ar);
         ASSERT_NE(g, nullptr);
         std::unique_ptr<CRegenBilanz> gelesen(g);
         EXPECT_EQ(lesen.GetPosition(), lesen.GetLength());
@@ -356,8 +355,7 @@ TEST_F(ResultsRegen, QualityEventsOnlyCarryWhatTheHostFeeds)
     }
     CMemFile lesen(datei.Detach());
     CArchive ar(&lesen, CArchive::load);
-    CGueteBilanz* g = nullptr;
-    ar >> g;
+    CGueteBilanz* g = ReadOwned<CGueteBilanz>(ar);
     ASSERT_NE(g, nullptr);
     std::unique_ptr<CGueteBilanz> gelesen(g);
     ASSERT_EQ(g->GetEreignisse()->GetCount(), 3);

@@ -103,8 +103,7 @@ TEST_F(ResultsRue, ArchiveKeepsTheLargestOutflowInNewerFiles)
         }
         CMemFile lesen(datei.Detach());
         CArchive ar(&lesen, CArchive::load);
-        CRueBilanz* g = nullptr;
-        ar >> g;
+        CRueBilanz* g = ReadOwned<CRueBilanz>(ar);
         ASSERT_NE(g, nullptr);
         std::unique_ptr<CRueBilanz> gelesen(g);
         EXPECT_EQ(lesen.GetPosition(), lesen.GetLength());

@@ -4,6 +4,7 @@
 #include "platform/DateiDaneben.h"
 #include "platform/Number.h"
 
+#include <algorithm>
 #include <atomic>
 #include <charconv>
 #include <cerrno>
@@ -254,15 +255,8 @@ UxCSVDatei::~UxCSVDatei()
     }
 }
 
-bool UxCSVDatei::Abschliessen()
+bool UxCSVDatei::SchreibeAus()
 {
-    if (m_abgeschlossen) return m_abgeschlossen > 0;
-    if (aufgeben_t) {
-        close();
-        if (m_daneben) m_daneben->Verwerfen();
-        m_abgeschlossen = 1;
-        return true;
-    }
     if (is_open()) {
         errno = 0;
         flush();
@@ -273,13 +267,68 @@ bool UxCSVDatei::Abschliessen()
     }
     // A stream that failed without a word from the system failed all the same.
     if ((fail() || !m_daneben) && !m_fehlerNr) m_fehlerNr = EIO;
-    if (m_fehlerNr) {
-        if (m_daneben) m_daneben->Verwerfen(m_fehlerNr);
-    } else if (!m_daneben->Uebernehmen()) {
-        m_fehlerNr = m_daneben->FehlerNr() ? m_daneben->FehlerNr() : EIO;
+    if (!m_fehlerNr) return true;
+    if (m_daneben) m_daneben->Verwerfen(m_fehlerNr);
+    m_abgeschlossen = -1;
+    return false;
+}
+
+bool UxCSVDatei::Abschliessen()
+{
+    if (m_abgeschlossen) return m_abgeschlossen > 0;
+    if (aufgeben_t) {
+        close();
+        if (m_daneben) m_daneben->Verwerfen();
+        m_abgeschlossen = 1;
+        return true;
     }
+    if (!SchreibeAus()) return false;
+    if (!m_daneben->Uebernehmen()) m_fehlerNr = m_daneben->FehlerNr() ? m_daneben->FehlerNr() : EIO;
     m_abgeschlossen = m_fehlerNr ? -1 : 1;
     return m_abgeschlossen > 0;
+}
+
+platform::SUebernahme UxCSVDatei::AbschliessenSatz(const std::vector<UxCSVDatei*>& dateien)
+{
+    platform::SUebernahme u;
+    std::vector<platform::CDateiDaneben*> satz;
+    std::vector<UxCSVDatei*> offen;
+    for (std::size_t i = 0; i < dateien.size(); ++i) {
+        UxCSVDatei* d = dateien[i];
+        if (!d || d->m_abgeschlossen) continue;
+        if (aufgeben_t) {
+            d->Abschliessen();
+        } else if (!d->SchreibeAus()) {
+            if (u.ok) {
+                u.ok = false;
+                u.datei = d->getName().str();
+                u.fehlerNr = d->m_fehlerNr;
+                u.index = i;
+            }
+        } else {
+            satz.push_back(d->m_daneben.get());
+            offen.push_back(d);
+        }
+    }
+    if (!u.ok) {
+        for (UxCSVDatei* d : offen) {
+            d->m_daneben->Verwerfen();
+            d->m_abgeschlossen = -1;
+        }
+        return u;
+    }
+    if (satz.empty()) return u;
+    u = platform::UebernimmSatz(satz);
+    for (std::size_t i = 0; i < offen.size(); ++i) {
+        offen[i]->m_abgeschlossen = u.ok ? 1 : -1;
+        if (!u.ok && i == u.index) offen[i]->m_fehlerNr = u.fehlerNr;
+    }
+    if (!u.ok && u.index < offen.size()) {
+        UxCSVDatei* d = offen[u.index];
+        u.datei = d->getName().str();
+        u.index = static_cast<std::size_t>(std::find(dateien.begin(), dateien.end(), d) - dateien.begin());
+    }
+    return u;
 }
 
 bool UxCSVDatei::Aufgegeben() { return aufgeben_t; }

@@ -8,9 +8,11 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace platform {
 class CDateiDaneben;
+struct SUebernahme;
 }
 
 class UxCSVOutput : public std::ofstream {
@@ -79,6 +81,10 @@ public:
     // (FehlerNr says why), the old file then stays. While a CAufgeben lives, the file is given
     // up instead. Further calls answer as the first.
     bool Abschliessen();
+    // The files of a run put in their targets' places together, or none of them: each is
+    // written out and closed, then all take their places at once. A file that failed says why
+    // (FehlerNr); what stopped the set is answered. While a CAufgeben lives, all are given up.
+    static platform::SUebernahme AbschliessenSatz(const std::vector<UxCSVDatei*>& dateien);
 
     // While one lives on this thread, files closed are given up, not put in place: the
     // clean-up after a failed run.
@@ -95,6 +101,10 @@ public:
     };
 
 private:
+    // Writes out what is left and closes the file; false when that failed (m_fehlerNr says
+    // why), the file beside then given up.
+    bool SchreibeAus();
+
     std::unique_ptr<platform::CDateiDaneben> m_daneben;
     int m_abgeschlossen = 0; // 1 put in place or given up, -1 failed
 };

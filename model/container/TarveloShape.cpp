@@ -264,12 +264,14 @@ bool lesen::SchreibeTabellenDaneben(
         ordner = ordner.parent_path();
     const std::string ziel = Utf8ToCp1252(ordner.string());
     if (::access(ordner.c_str(), W_OK) != 0) {
+        // Missing rights are the user's; a folder that is locked or on a medium that cannot
+        // be written is told by the system's reason.
         const int fehlerNr = errno;
-        if (fehlerNr == ENOENT || fehlerNr == ENOTDIR)
+        if (fehlerNr == EACCES)
+            AfxMessageBox(Ersetzt(5503, UxString(ziel.c_str())), MB_OK | MB_ICONEXCLAMATION);
+        else
             AfxMessageBox(kopf(UxString(ziel.c_str())) + UxString("\n") + platform::DateiFehlerGrund(fehlerNr),
                           MB_OK | MB_ICONEXCLAMATION);
-        else
-            AfxMessageBox(Ersetzt(5503, UxString(ziel.c_str())), MB_OK | MB_ICONEXCLAMATION);
         return false;
     }
     // The set is written into a folder of its own inside the target first: one refused
@@ -280,6 +282,7 @@ bool lesen::SchreibeTabellenDaneben(
     fs::remove_all(entwurf, fehler);
     std::string datei = ziel;
     int fehlerNr = 0;
+    CString verbleib; // where old files lie that could not go back
     platform::CFehlerSammler sammler;
     bool ok = fs::create_directory(entwurf, fehler);
     if (!ok)
@@ -299,6 +302,7 @@ bool lesen::SchreibeTabellenDaneben(
             ok = false;
             datei = Utf8ToCp1252(u.datei);
             fehlerNr = u.fehlerNr;
+            verbleib = u.Verbleib();
         }
     }
     fs::remove_all(entwurf, fehler);
@@ -308,6 +312,8 @@ bool lesen::SchreibeTabellenDaneben(
     UxString meldung = kopf(UxString(datei.c_str()));
     if (const CString grund = platform::DateiFehlerGrund(fehlerNr); !grund.IsEmpty())
         meldung += UxString("\n") + grund;
+    if (!verbleib.IsEmpty())
+        meldung += UxString("\n") + UxString(verbleib);
     const std::string neu = Utf8ToCp1252(entwurf.string());
     for (const platform::MessageBoxRequest& r : sammler.Gesammelt()) {
         std::string text = r.text.str();

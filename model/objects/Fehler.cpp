@@ -165,9 +165,16 @@ CLaufEnde::~CLaufEnde() { laufEnde_t = vorher_; }
 void CLaufEnde::Abschliessen()
 {
     laufEnde_t = vorher_;
+    std::vector<UxCSVDatei*> satz;
+    for (const std::unique_ptr<UxCSVDatei>& datei : dateien_)
+        satz.push_back(datei.get());
+    const platform::SUebernahme u = UxCSVDatei::AbschliessenSatz(satz);
     CFehlerSammlung fehler;
-    for (std::unique_ptr<UxCSVDatei>& datei : dateien_)
-        SchliesseLaufDatei(datei, fehler);
+    for (UxCSVDatei* datei : satz)
+        if (datei->FehlerNr())
+            fehler.Dazu(SchreibFehler(*datei));
+    if (UxString verbleib(u.Verbleib()); !verbleib.IsEmpty())
+        fehler.Dazu(CFehler(0, FEHLER_SCHREIBEN, verbleib));
     dateien_.clear();
     fehler.Wirf();
 }

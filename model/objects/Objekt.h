@@ -289,7 +289,8 @@ public:
                         int& ausgTyp, int& unit);
     // ---- dBase tables (ObjektDatenbank.cpp) ----
     // This object as a table of one record "<folder>/<keyword>.dbf"; 1 when written, 0 when
-    // skipped or failed (reported). Cancel of the overwrite question raises CFehler.
+    // skipped. A table that could not be written is reported and raises CFehler, as does
+    // cancel of the overwrite question.
     int SchreibeDBase(const UxString& verzeichnis, UINT keywordId);
     // Reads this object from its one-record table; 1 when read.
     int LeseDBase(const UxString& verzeichnis, UINT keywordId);

@@ -729,7 +729,8 @@ int CObjekt::SchreibeDBase(const UxString& verzeichnis, UINT keywordId)
         tabelle->Close();
     } catch (CDBFehler& e) {
         e.Behandlung();
-        return 0;
+        // Shown; the caller's export must not report completion.
+        throw CFehler(0, 12);
     }
     return 1;
 }

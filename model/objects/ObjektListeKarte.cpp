@@ -111,9 +111,10 @@ int CObjektListe::SchreibeShape(const UxString& ordner, CMoDataConnection& verbi
         }
     }
     rs.SetAutoFlush(1);
-    // The records' writers do not look whether each reached the file; the layer says it here.
+    // The records' writers do not look whether each reached the file; the layer says it here,
+    // once its files are closed and their headers written.
     CString datei;
-    if (const int fehlerNr = rs.GetWriteError(&datei)) {
+    if (const int fehlerNr = rs.Close(&datei)) {
         AfxMessageBox(UxString(5020u) + UxString(datei) + UxString("\n") + UxString(platform::DateiFehlerGrund(fehlerNr)),
                       MB_OK | MB_ICONEXCLAMATION);
         return 0;

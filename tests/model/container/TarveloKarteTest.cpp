@@ -565,8 +565,9 @@ TEST_F(ContainerMap, AnOldSetThatCannotGiveWayStaysWhole)
                  return std::unique_ptr<testhilfe::Unveraenderlich>();
              },
              0, "An der Stelle der Datei steht ein Ordner."},
+            // The system's reason, not a lack of rights the user has.
             {"a folder nothing may be created in", [&] { return std::make_unique<testhilfe::Unveraenderlich>(alt); }, 0,
-             "keine Schreibrechte"},
+             platform::DateiFehlerGrund(EPERM).str()},
             // The file-size limit is what the system calls a full disk.
             {"a full disk", [] { return std::unique_ptr<testhilfe::Unveraenderlich>(); }, 600,
              platform::DateiFehlerGrund(EFBIG).str()},

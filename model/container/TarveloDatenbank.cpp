@@ -1377,7 +1377,7 @@ int CTarveloObjekt::SchreibeDAO(CDaoDatabase* db, int bAustausch)
         SchreibeWB_GData(db);
         SendMessageA(WM_USER + 100, 2551, 0);
         if (const UxString gekuerzt = lesen::GekuerzteNamen(*this); bAustausch && !gekuerzt.IsEmpty())
-            AfxMessageBox(gekuerzt.Mid(1), MB_OK | MB_ICONINFORMATION);
+            AfxMessageBox(Text(6004) + gekuerzt, MB_OK | MB_ICONINFORMATION);
         return 1;
     }
     try {

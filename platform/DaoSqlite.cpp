@@ -27,6 +27,32 @@ namespace {
     throw e;
 }
 
+// The system's error behind an engine error about the file, so that the message gives the
+// reason in the user's words: the errno the engine kept where it fits its code, else the one
+// the code stands for. 0 for an error that is not the file's.
+int DateiFehler(sqlite3* db, int code)
+{
+    const int system = db ? sqlite3_system_errno(db) : 0;
+    // A write refused to a file that is there: what the system says of writing it.
+    auto schreibrecht = [db]() {
+        const char* pfad = db ? sqlite3_db_filename(db, "main") : nullptr;
+        if (pfad && *pfad && ::access(pfad, F_OK) == 0 && ::access(pfad, W_OK) != 0 && errno != ENOENT)
+            return errno;
+        return EACCES;
+    };
+    switch (code & 0xff) {
+    case SQLITE_FULL: return system == ENOSPC || system == EDQUOT || system == EFBIG ? system : ENOSPC;
+    case SQLITE_IOERR:
+        if (code == SQLITE_IOERR_NOMEM)
+            return ENOMEM;
+        return system != 0 && system != ENOENT ? system : EIO;
+    case SQLITE_READONLY: return system == EACCES || system == EPERM || system == EROFS ? system : schreibrecht();
+    case SQLITE_PERM: return system == EACCES || system == EPERM || system == EROFS ? system : EPERM;
+    case SQLITE_CANTOPEN: return system != 0 && system != ENOENT ? system : schreibrecht();
+    default: return 0;
+    }
+}
+
 std::string Utf8(const CString& s) { return Cp1252ToUtf8(s.str()); }
 CString FromUtf8(const unsigned char* s) { return CString(Utf8ToCp1252(s ? reinterpret_cast<const char*>(s) : "")); }
 
@@ -198,15 +224,15 @@ public:
     {
         int primary = code & 0xff;
         // A file the engine could not write: the system's reason goes with the error.
-        if (primary == SQLITE_FULL || primary == SQLITE_IOERR || primary == SQLITE_CANTOPEN)
-            MitSystemFehler(3146, "Database engine error: " + text, db ? sqlite3_system_errno(db) : 0);
+        if (primary == SQLITE_FULL || primary == SQLITE_IOERR || primary == SQLITE_CANTOPEN || primary == SQLITE_PERM)
+            MitSystemFehler(3146, "Database engine error: " + text, DateiFehler(db, code));
         if (code == SQLITE_CONSTRAINT_UNIQUE || code == SQLITE_CONSTRAINT_PRIMARYKEY)
             Fail(3022, "The changes you requested were not successful because they would create duplicate values in the index: "
                            + text);
         if (code == SQLITE_CONSTRAINT_NOTNULL)
             Fail(3314, "A field requires a value: " + text);
         if (primary == SQLITE_READONLY)
-            Fail(3027, "Cannot update. Database or object is read-only.");
+            MitSystemFehler(3027, "Cannot update. Database or object is read-only.", DateiFehler(db, code));
         if (primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT)
             Fail(3343, "Unrecognized database format or damaged file: " + text);
         if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED)
@@ -237,7 +263,7 @@ public:
         int rc = sqlite3_open_v2(Utf8(path).c_str(), &db_, flags | SQLITE_OPEN_NOMUTEX, nullptr);
         if (rc != SQLITE_OK) {
             CString text = db_ ? FromUtf8(reinterpret_cast<const unsigned char*>(sqlite3_errmsg(db_))) : CString("out of memory");
-            const int systemFehler = db_ ? sqlite3_system_errno(db_) : 0;
+            const int systemFehler = db_ ? DateiFehler(db_, sqlite3_extended_errcode(db_)) : ENOMEM;
             sqlite3_close_v2(db_);
             db_ = nullptr;
             MitSystemFehler(3051, "Cannot open the file '" + path + "': " + text, systemFehler);
@@ -603,7 +629,7 @@ public:
             rc = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
             if (rc != SQLITE_OK) {
                 text = FromUtf8(reinterpret_cast<const unsigned char*>(sqlite3_errmsg(db)));
-                systemFehler = sqlite3_system_errno(db);
+                systemFehler = DateiFehler(db, sqlite3_extended_errcode(db));
                 sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
             }
         }

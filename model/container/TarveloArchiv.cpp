@@ -3,6 +3,7 @@
 #include "model/container/TarveloObjekt.h"
 
 #include "model/container/LeseZustand.h"
+#include "model/container/TarveloLeserIntern.h"
 #include "model/flow/Abfluss.h"
 #include "model/infiltration/Becken.h"
 #include "model/objects/Fehler.h"
@@ -17,6 +18,8 @@
 
 #include <memory>
 #include <system_error>
+#include <unordered_set>
+#include <vector>
 
 namespace {
 
@@ -299,7 +302,16 @@ void CTarveloObjekt::Serialize(CArchive& ar)
             LeseInt(ar);
         bWBBerechnet = 0;
         Check(0);
+        lesen::VergissDoppelte(*this);
+        std::unordered_set<const CObjekt*> vorher(Objektliste->begin(), Objektliste->end());
         Objektliste->Serialize(ar);
+        // Names identify objects: a second element of a name takes another before its links
+        // are resolved by name.
+        std::vector<CObjekt*> gelesen;
+        for (CObjekt* o : *Objektliste)
+            if (!vorher.count(o))
+                gelesen.push_back(o);
+        lesen::DoppelteUmbenennen(*this, gelesen);
     } catch (CFehler& f) {
         bLeseFehler = 1;
         f.Behandlung();
@@ -324,6 +336,12 @@ void CTarveloObjekt::Serialize(CArchive& ar)
         bLeseFehler = 1;
         f.Behandlung();
     }
+    if (!bLeseFehler && !lesen::Doppelte(*this).empty()) {
+        UxString text = ar.m_strFileName;
+        text += lesen::DoppelteNamen(lesen::Doppelte(*this));
+        AfxMessageBox(text, MB_OK | MB_ICONINFORMATION);
+    }
+    lesen::VergissDoppelte(*this);
     SendMessageA(WM_EINLESEN, 6007, 0.0);
 }
 

@@ -870,6 +870,9 @@ int CTarveloObjekt::LeseObjekt(UxCSVInput& in, double version)
     csvsatz::Beginne(*this);
     // The titles of the block a line stands in: they find the fields behind its record.
     std::vector<UxString> titel;
+    // The names of the elements the lines made: a name twice is two elements.
+    std::unordered_set<std::string> namen;
+    lesen::VergissDoppelte(*this);
     while (NaechsteZeile(in)) {
         UxString wort = Feld1(in, false);
         if (wort.Left(4) == "REM_") {
@@ -917,13 +920,26 @@ int CTarveloObjekt::LeseObjekt(UxCSVInput& in, double version)
             UxString name = in.getName();
             CFehler(0, FEHLER_LESEN, name, static_cast<int>(in.lineNumber())).Behandlung();
         }
-        Abschliessen(*this, stand.Vorher(neu), neu, CObjekt::iAnzahlLeseFehler != fehler);
+        const bool schlecht = CObjekt::iAnzahlLeseFehler != fehler;
+        Abschliessen(*this, stand.Vorher(neu), neu, schlecht);
+        if (neu && !schlecht && GetEinzelsatz(neu->GetRuntimeClass()->m_lpszClassName) != neu &&
+            !namen.insert(neu->getName().str()).second) {
+            UxString zweit = lesen::ZweitName(*this, neu->getName());
+            neu->setName(zweit);
+            namen.insert(zweit.str());
+        }
     }
     EinlesenNachbereiten();
     in.Reset(0);
     // The records shown as broken are missing from the model: the file was not read.
-    if (CObjekt::iAnzahlLeseFehler != fehlerAnfang)
+    if (CObjekt::iAnzahlLeseFehler != fehlerAnfang) {
         bLeseFehler = 1;
+        return 1;
+    }
+    sEinleseHinweis = lesen::DoppelteNamen(lesen::Doppelte(*this)).Mid(1);
+    lesen::VergissDoppelte(*this);
+    if (bEinleseHinweisZeigen && !sEinleseHinweis.IsEmpty())
+        AfxMessageBox(sEinleseHinweis, MB_OK | MB_ICONINFORMATION);
     return 1;
 }
 
@@ -1283,6 +1299,9 @@ void CTarveloObjekt::LeseObjektWB(UxCSVInput& in, double version)
     // The names in use, so that a name read twice is found without a search of the model.
     // Kept flat: a node per line would leave the heap in pieces for the rest of loading.
     UxNamenMenge namen(static_cast<std::size_t>(Objektliste->GetCount()));
+    // Those of the lines read: a name twice in the file is two elements, the later renamed.
+    UxNamenMenge ausDatei;
+    lesen::VergissDoppelte(*this);
     const int fehlerAnfang = CObjekt::iAnzahlLeseFehler;
     for (CObjekt* o : *Objektliste)
         namen.Hinzu(o->getName().str());
@@ -1358,7 +1377,10 @@ void CTarveloObjekt::LeseObjektWB(UxCSVInput& in, double version)
                     ++nachweis.massnahmen[lesen::ArtVon(neu)];
                 }
                 // A name already taken gets a new one: names identify objects in the model.
-                if (namen.Enthaelt(neu->getName().str())) {
+                if (ausDatei.Enthaelt(neu->getName().str())) {
+                    UxString frei = lesen::ZweitName(*this, neu->getName());
+                    neu->setName(frei);
+                } else if (namen.Enthaelt(neu->getName().str())) {
                     UxString frei = neu->NameNeu();
                     neu->setName(frei);
                 }
@@ -1373,8 +1395,10 @@ void CTarveloObjekt::LeseObjektWB(UxCSVInput& in, double version)
             CFehler(0, FEHLER_LESEN, name, static_cast<int>(in.lineNumber())).Behandlung();
         }
         bool schlecht = CObjekt::iAnzahlLeseFehler != fehler;
-        if (neu && !schlecht)
+        if (neu && !schlecht) {
             namen.Hinzu(neu->getName().str());
+            ausDatei.Hinzu(neu->getName().str());
+        }
         Abschliessen(*this, stand.Vorher(neu), neu, schlecht);
     }
     EinlesenNachbereiten();
@@ -1385,7 +1409,10 @@ void CTarveloObjekt::LeseObjektWB(UxCSVInput& in, double version)
     }
     // The model read is new: what the file does not hold has its kinds' defaults, in one
     // message.
-    sEinleseHinweis = nachweis.Meldung();
+    sEinleseHinweis = nachweis.Meldung() + lesen::DoppelteNamen(lesen::Doppelte(*this));
+    if (sEinleseHinweis.Left(1) == "\n")
+        sEinleseHinweis = sEinleseHinweis.Mid(1);
+    lesen::VergissDoppelte(*this);
     if (bEinleseHinweisZeigen && !sEinleseHinweis.IsEmpty())
         AfxMessageBox(sEinleseHinweis, MB_OK | MB_ICONINFORMATION);
 }

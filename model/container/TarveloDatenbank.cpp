@@ -267,11 +267,6 @@ bool EntferneDatei(const UxString& datei)
     return false;
 }
 
-void Information(UINT id)
-{
-    AfxMessageBox(Text(id), MB_OK | MB_ICONINFORMATION);
-}
-
 bool HatTabelle(CDaoDatabase* db, const CString& name)
 {
     for (int i = 0; i < db->GetTableDefCount(); ++i) {
@@ -705,6 +700,8 @@ void LeseBilanzelemente(CTarveloObjekt& model, CDaoDatabase* db)
         return d;
     };
     long zeile = 0;
+    // A name of two rows is two elements: the later takes a second name.
+    std::unordered_set<std::string> namen;
     if (rs.GetRecordCount() > 0)
         for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext()) {
             ++zeile;
@@ -713,6 +710,9 @@ void LeseBilanzelemente(CTarveloObjekt& model, CDaoDatabase* db)
             eigene.reset();
             anders = false;
             const UxString typ = text("Typ");
+            UxString name = text("Name");
+            if (!namen.insert(name.str()).second)
+                name = lesen::ZweitName(model, name);
             if (!lesen::WBKlasse(typ, klasse, art)) {
                 // The row's own name beside the keyword no reader knows.
                 UxString ort;
@@ -731,7 +731,7 @@ void LeseBilanzelemente(CTarveloObjekt& model, CDaoDatabase* db)
             o->EinfuegeInListe(&model);
             if (abgleich)
                 abgleich->Gelesen(o);
-            auto* vorlage = dynamic_cast<CAbfluss*>(abgleich ? abgleich->Vorlage(text("Name"), k) : nullptr);
+            auto* vorlage = dynamic_cast<CAbfluss*>(abgleich ? abgleich->Vorlage(name, k) : nullptr);
             if (vorlage && zeilenFelder) {
                 o->Kopiere(vorlage);
                 eigene = LeereKopie(*zeilenFelder);
@@ -742,7 +742,7 @@ void LeseBilanzelemente(CTarveloObjekt& model, CDaoDatabase* db)
             // Columns an older writer left out leave the element's own values.
             const int typNr = mitTyp ? static_cast<int>(zahl("TypNr")) : a && vorlage ? a->GetWBTypNummer() : -1;
             const double flaeche = mitFlaeche ? zahl("FlaecheWB") : a && vorlage ? a->GetWBFlaecheHa() : 0.0;
-            lesen::WBWerteSetzen(o, art, text("Name"), text("ZielName"), text("Fl_Typ"), typNr, flaeche,
+            lesen::WBWerteSetzen(o, art, name, text("ZielName"), text("Fl_Typ"), typNr, flaeche,
                                  zahl("ProzVerd"), zahl("ProzVers"), zahl("ProzQab"));
             if (a)
                 for (CAbfluss::Nebenziel art : nebenziele)
@@ -919,6 +919,9 @@ void Uebernimm(CTarveloObjekt& model, CTarveloObjekt& neu, const Tabelle (&tabel
         if (abgleich.IstGelesen(o))
             bilanz.neu.insert(o);
     }
+    const auto& doppelt = lesen::Doppelte(neu);
+    bilanz.doppelt.insert(bilanz.doppelt.end(), doppelt.begin(), doppelt.end());
+    lesen::VergissDoppelte(neu);
     KurvenAbgleichen(model, kurven, bilanz);
     KurvenZuordnen(model, kurven);
     model.InitBestand();
@@ -1018,7 +1021,7 @@ int CTarveloObjekt::SchreibeDBaseDateien(UxString dir)
     bAlleUeberschreiben = 0;
     if (!geschrieben)
         return 0;
-    Information(6004);
+    AfxMessageBox(Text(6004) + lesen::GekuerzteNamen(*this), MB_OK | MB_ICONINFORMATION);
     return 1;
 }
 
@@ -1114,6 +1117,7 @@ bool lesen::LeseTabellen(CTarveloObjekt& m, const UxString& dir, Einlesebilanz& 
     // were read, so a broken set leaves it as it was.
     CTarveloObjekt neu;
     neu.pNotifyWnd = m.pNotifyWnd;
+    lesen::VergissDoppelte(neu);
     const CLeseAbgleich abgleich(neu, m);
     Kurven kurven;
     int ok = 1;
@@ -1189,6 +1193,7 @@ UxString lesen::Abschluss(const Einlesebilanz& bilanz, bool alleWerte)
         abgelehnt.Replace("%1", UxString(liste.c_str()));
         text += abgelehnt;
     }
+    text += DoppelteNamen(bilanz.doppelt);
     return text;
 }
 
@@ -1371,6 +1376,8 @@ int CTarveloObjekt::SchreibeDAO(CDaoDatabase* db, int bAustausch)
         einzel("CWasserBilanz", kWbilanz);
         SchreibeWB_GData(db);
         SendMessageA(WM_USER + 100, 2551, 0);
+        if (const UxString gekuerzt = lesen::GekuerzteNamen(*this); bAustausch && !gekuerzt.IsEmpty())
+            AfxMessageBox(Text(6004) + gekuerzt, MB_OK | MB_ICONINFORMATION);
         return 1;
     }
     try {
@@ -1401,7 +1408,7 @@ int CTarveloObjekt::SchreibeDAO(CDaoDatabase* db, int bAustausch)
         throw;
     }
     SendMessageA(WM_USER + 100, 1094, 0);
-    Information(6004);
+    AfxMessageBox(Text(6004) + (bAustausch ? lesen::GekuerzteNamen(*this) : UxString()), MB_OK | MB_ICONINFORMATION);
     if (KennlinieListe)
         KennlinieListe->RemoveAll();
     return 1;
@@ -1416,6 +1423,7 @@ int CTarveloObjekt::LeseDAO(CDaoDatabase* db)
     // model as it was.
     CTarveloObjekt neu;
     neu.pNotifyWnd = pNotifyWnd;
+    lesen::VergissDoppelte(neu);
     const CLeseAbgleich abgleich(neu, *this);
     Kurven kurven;
     const bool host6 = IstHost6();

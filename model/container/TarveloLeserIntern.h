@@ -34,6 +34,8 @@ struct Einlesebilanz {
     std::unordered_set<const CObjekt*> geaendert;
     std::unordered_set<const CObjekt*> neu;
     std::map<std::string, std::string> andereArt;
+    // Names the file held twice: the name and the second name its later element took.
+    std::vector<std::pair<std::string, std::string>> doppelt;
     void AndereArt(const CObjekt* datei, const CObjekt* modell);
     void AndereArt(const UxString& name, const std::string& dateiArt, const CObjekt* modell);
 };
@@ -45,6 +47,20 @@ bool LeseTabellen(CTarveloObjekt& m, const UxString& dir, Einlesebilanz& bilanz)
 // value of an element (`alleWerte`), which kinds of the new elements have the rest from their
 // kinds' defaults.
 UxString Abschluss(const Einlesebilanz& bilanz, bool alleWerte = false);
+// A file read into `m` held `name` twice: the later element takes the first of "name (2)",
+// "name (3)", ... that no object of `m` has nor, while the file is read for another model, one
+// there; the pair is noted for `m` for the read's closing message.
+UxString ZweitName(CTarveloObjekt& m, const UxString& name);
+// The objects of `neu` in list order whose names an earlier one of them has take second names.
+void DoppelteUmbenennen(CTarveloObjekt& m, const std::vector<CObjekt*>& neu);
+// The pairs noted for `m` (name in the file, name given) since it last forgot them.
+std::vector<std::pair<std::string, std::string>>& Doppelte(const CTarveloObjekt& m);
+void VergissDoppelte(const CTarveloObjekt& m);
+// The note on the names a file held twice and what their later elements are called now;
+// empty when it held none twice.
+UxString DoppelteNamen(const std::vector<std::pair<std::string, std::string>>& doppelt);
+// The note on the model's names the tables hold only cut to their width; empty for none.
+UxString GekuerzteNamen(const CTarveloObjekt& m);
 // The kind of an object as messages name it.
 std::string ArtVon(const CObjekt* o);
 // Whether a record of the type keyword `typ` (of a map layer, say) may be the object's: not

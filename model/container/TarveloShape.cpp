@@ -357,7 +357,7 @@ int CTarveloObjekt::SchreibeShapeDateien(UxString verzeichnis)
         return 0;
     }
     // The export is done when its files stand in the folder.
-    AfxMessageBox(Text(6004), MB_OK | MB_ICONINFORMATION);
+    AfxMessageBox(Text(6004) + lesen::GekuerzteNamen(*this), MB_OK | MB_ICONINFORMATION);
     SendMessageA(WM_EINLESEN, 6018, 0.0);
     return 1;
 }

@@ -28,6 +28,8 @@ public:
     // keeps none) and exactly this kind; null when it has none.
     CObjekt* Vorlage(const UxString& name, const CRuntimeClass* klasse) const;
     static std::string Schluessel(const UxString& name);
+    // Whether the model read for has an object of this name, of whatever kind.
+    bool HatName(const UxString& name) const { return namen_.count(Schluessel(name)) != 0; }
     // The model's single record of that class; null when it has none.
     CObjekt* Einzelsatz(const char* klasse) const;
 

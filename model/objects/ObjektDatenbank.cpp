@@ -1,6 +1,7 @@
 // Exchange of objects and lists with dBase tables and Access databases.
 #include "model/objects/ObjektDatenbank.h"
 
+#include "model/container/TarveloLeserIntern.h"
 #include "model/container/TarveloObjekt.h"
 #include "model/flow/Abfluss.h"
 #include "model/objects/DBAbgleich.h"
@@ -18,6 +19,7 @@
 #include "platform/UiServices.h"
 #include "platform/Wnd.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -461,8 +463,9 @@ void FuelleFelder(CObjekt* o, CDBFeldListe* liste, const UxString& keyword)
 }
 
 // A row of the table of places gives the object of its name that place; no object is made.
-// The rows stand in the order of the model's objects, which the lists read take again.
-void NimmOrt(CObjektListe& objekte, CDBFeldListe* liste, CTarveloObjekt* model)
+// The rows stand in the order of the model's objects, which the lists read take again: the
+// later rows of a name the lists held twice are those of the elements that took second names.
+void NimmOrt(CObjektListe& objekte, CDBFeldListe* liste, CTarveloObjekt* model, std::unordered_map<std::string, int>& vorkommen)
 {
     UxString name;
     double x = 0.0;
@@ -472,6 +475,19 @@ void NimmOrt(CObjektListe& objekte, CDBFeldListe* liste, CTarveloObjekt* model)
     liste->GetValue(UxString("Y-Koor"), y, 4);
     if (name.IsEmpty())
         return;
+    if (int n = vorkommen[name.str()]++; n > 0) {
+        if (!model)
+            return;
+        const std::string alt = name.str();
+        name.Empty();
+        for (const auto& [datei, zweit] : lesen::Doppelte(*model))
+            if (datei == alt && --n == 0) {
+                name = UxString(zweit.c_str());
+                break;
+            }
+        if (name.IsEmpty())
+            return;
+    }
     auto* k = dynamic_cast<CKoorObjekt*>(objekte.find(name));
     if (!k)
         return;
@@ -1003,8 +1019,10 @@ int CObjektListe::SchreibeDBase2(const UxString& verzeichnis, UINT keywordId)
 
 namespace {
 
-// The objects of a list being read, by name: a record of a name read before replaces that
-// object without a walk of the list per record.
+// The objects of a list being read, by name: a record replaces the object of its name the
+// list held before the table was read (a default of the model) without a walk of the list per
+// record. A record of a name an earlier record of the table had is another element: it takes
+// a second name, and `Vorkommen` counts the records of each name for its sub-table rows.
 class ListenNamen {
 public:
     explicit ListenNamen(const CObjektListe& liste)
@@ -1022,21 +1040,30 @@ public:
         return o;
     }
     void Neu(CObjekt* o) { namen_.try_emplace(o->getName().str(), o); }
+    // How many records of this name came before; counts this one.
+    int Vorkommen(const UxString& name) { return gelesen_[name.str()]++; }
 
 private:
     std::unordered_map<std::string, CObjekt*> namen_;
+    std::unordered_map<std::string, int> gelesen_;
 };
 
-// Makes the object a record describes and enters it in the model.
+// Makes the object a record describes and enters it in the model; `vorkommen`: the records of
+// its name the table held before it.
 void ErzeugeAusSatz(ListenNamen& namen, CTarveloObjekt* model, const CRuntimeClass* klasse, CObjekt* arbeit,
-                    CDBFeldListe* felder, const UxString& keyword, const UxString& name, const UxString& typ)
+                    CDBFeldListe* felder, const UxString& keyword, const UxString& satzName, const UxString& typ,
+                    int vorkommen)
 {
-    if (CObjekt* alt = namen.Nimm(name)) {
-        alt->LoescheAusListe();
-        if (model && model->Objektliste)
-            model->Objektliste->remove(alt);
-        delete alt;
-    }
+    // A name the table holds twice (or cut to one at its width) is two elements, not one read
+    // over the other.
+    const UxString name = vorkommen > 0 && model ? lesen::ZweitName(*model, satzName) : satzName;
+    if (vorkommen == 0)
+        if (CObjekt* alt = namen.Nimm(name)) {
+            alt->LoescheAusListe();
+            if (model && model->Objektliste)
+                model->Objektliste->remove(alt);
+            delete alt;
+        }
     const CRuntimeClass* k = klasse;
     if (keyword == "DURCHLAUFBECKEN")
         k = CRuntimeClass::FromName(typ == "DBH" ? "CDBH" : "CDBN");
@@ -1135,24 +1162,27 @@ public:
                 else if (f[c]->sName == "Name")
                     t_.Get(c, name);
             }
-            (typ.IsEmpty() ? ohneTyp_ : mitTyp_).try_emplace(Schluessel(name.str(), typ.str()), r);
+            (typ.IsEmpty() ? ohneTyp_ : mitTyp_)[Schluessel(name.str(), typ.str())].push_back(r);
         }
     }
     Untertabelle(const Untertabelle&) = delete;
     Untertabelle& operator=(const Untertabelle&) = delete;
 
     // Reads the owner's record into the segment's fields; false (the fields as they were)
-    // when it has none.
-    bool Lese(const UxString& name, const UxString& typ, CDBFeldListe* liste, int start, int anzahl)
+    // when it has none. The owner that is the `vorkommen`-th record of its name in the main
+    // table takes the record of that place among those of its name, as the writer wrote them.
+    bool Lese(const UxString& name, const UxString& typ, CDBFeldListe* liste, int start, int anzahl, int vorkommen)
     {
-        unsigned long r = 0;
+        std::vector<unsigned long> r;
         if (auto it = mitTyp_.find(Schluessel(name.str(), typ.str())); it != mitTyp_.end())
             r = it->second;
-        if (auto it = ohneTyp_.find(Schluessel(name.str(), {})); it != ohneTyp_.end() && (r == 0 || it->second < r))
-            r = it->second;
-        if (r == 0)
+        if (auto it = ohneTyp_.find(Schluessel(name.str(), {})); it != ohneTyp_.end()) {
+            r.insert(r.end(), it->second.begin(), it->second.end());
+            std::sort(r.begin(), r.end());
+        }
+        if (r.empty())
             return false;
-        t_.DBRead(r);
+        t_.DBRead(r[static_cast<size_t>(vorkommen) < r.size() ? static_cast<size_t>(vorkommen) : 0]);
         CObjekt::LeseDBaseDatei2(&t_, liste, start, anzahl);
         return true;
     }
@@ -1161,8 +1191,8 @@ private:
     static std::string Schluessel(const std::string& name, const std::string& typ) { return name + '\0' + typ; }
 
     DBDatei t_;
-    std::unordered_map<std::string, unsigned long> mitTyp_;
-    std::unordered_map<std::string, unsigned long> ohneTyp_;
+    std::unordered_map<std::string, std::vector<unsigned long>> mitTyp_;
+    std::unordered_map<std::string, std::vector<unsigned long>> ohneTyp_;
 };
 
 // A sub-table segment of a list being read from a database: opened once, with the rows of each
@@ -1194,12 +1224,14 @@ public:
     DAOUntertabelle& operator=(const DAOUntertabelle&) = delete;
 
     // Reads the owner's row into the segment's fields; false (the fields as they were) when
-    // it has none.
-    bool Lese(const UxString& name, const UxString& typ, CDBFeldListe* liste, int start, int anzahl)
+    // it has none. The owner that is the `vorkommen`-th row of its name in the main table takes
+    // the row of that place among those that match it.
+    bool Lese(const UxString& name, const UxString& typ, CDBFeldListe* liste, int start, int anzahl, int vorkommen)
     {
         auto it = zeilen_.find(Klein(CString(name)));
         if (it == zeilen_.end())
             return false;
+        long erste = -1;
         for (long r : it->second) {
             rs_.SetAbsolutePosition(r);
             if (!nurName_) {
@@ -1209,10 +1241,18 @@ public:
                 if (!t.IsNull() && !t.ToString().IsEmpty() && t.ToString().CompareNoCase(CString(typ)) != 0)
                     continue;
             }
+            if (erste < 0)
+                erste = r;
+            if (vorkommen-- > 0)
+                continue;
             LeseWerte(&rs_, liste, start, anzahl);
             return true;
         }
-        return false;
+        if (erste < 0)
+            return false;
+        rs_.SetAbsolutePosition(erste);
+        LeseWerte(&rs_, liste, start, anzahl);
+        return true;
     }
 
 private:
@@ -1256,6 +1296,7 @@ int CObjektListe::LeseDBase(const UxString& verzeichnis, UINT keywordId)
     // Opened at the first record that needs them, one per segment.
     std::vector<std::unique_ptr<Untertabelle>> unter(segmente.size());
     ListenNamen namen(*this);
+    std::unordered_map<std::string, int> ortNamen;
     try {
         haupt->Open(CString(datei), 0);
         unsigned long n = haupt->AnzahlSaetze();
@@ -1264,7 +1305,7 @@ int CObjektListe::LeseDBase(const UxString& verzeichnis, UINT keywordId)
             liste->ResetWerte();
             if (IstOrteTabelle(keyword)) {
                 CObjekt::LeseDBaseDatei2(haupt.get(), liste, 1, liste->GetCount());
-                NimmOrt(*this, liste, pTarveloObjekt);
+                NimmOrt(*this, liste, pTarveloObjekt, ortNamen);
                 continue;
             }
             UxString name;
@@ -1272,6 +1313,7 @@ int CObjektListe::LeseDBase(const UxString& verzeichnis, UINT keywordId)
             Schluessel schluessel;
             bool erstes = true;
             bool ueberspringen = false;
+            int vorkommen = 0;
             for (size_t i = 0; i < segmente.size(); ++i) {
                 const Segment& s = segmente[i];
                 if (s.anzahl <= 1)
@@ -1284,6 +1326,7 @@ int CObjektListe::LeseDBase(const UxString& verzeichnis, UINT keywordId)
                         ueberspringen = true;
                         break;
                     }
+                    vorkommen = namen.Vorkommen(name);
                     continue;
                 }
                 if (!unter[i]) {
@@ -1295,11 +1338,11 @@ int CObjektListe::LeseDBase(const UxString& verzeichnis, UINT keywordId)
                     }
                     unter[i] = std::make_unique<Untertabelle>(unterDatei, liste, s.start);
                 }
-                unter[i]->Lese(name, schluessel(typ, s.name), liste, s.start, s.anzahl);
+                unter[i]->Lese(name, schluessel(typ, s.name), liste, s.start, s.anzahl, vorkommen);
             }
             if (ueberspringen || !arbeit)
                 continue;
-            ErzeugeAusSatz(namen, pTarveloObjekt, pKlasse, arbeit.get(), liste, keyword, name, typ);
+            ErzeugeAusSatz(namen, pTarveloObjekt, pKlasse, arbeit.get(), liste, keyword, name, typ, vorkommen);
         }
         haupt->Close();
     } catch (CDBFehler& e) {
@@ -1432,6 +1475,7 @@ int CObjektListe::LeseDAO(CDaoDatabase* db, UINT keywordId)
     std::vector<Segment> segmente = Segmente(liste, keyword, true);
     std::unique_ptr<CObjekt> arbeit(Arbeitsobjekt(pKlasse));
     ListenNamen namen(*this);
+    std::unordered_map<std::string, int> ortNamen;
     std::optional<NamenIndex> orte;
     if (IstOrteTabelle(keyword))
         orte.emplace();
@@ -1443,7 +1487,7 @@ int CObjektListe::LeseDAO(CDaoDatabase* db, UINT keywordId)
         liste->ResetWerte();
         if (IstOrteTabelle(keyword)) {
             CObjekt::LeseDAORecord(&rs, liste);
-            NimmOrt(*this, liste, pTarveloObjekt);
+            NimmOrt(*this, liste, pTarveloObjekt, ortNamen);
             continue;
         }
         UxString name;
@@ -1451,6 +1495,7 @@ int CObjektListe::LeseDAO(CDaoDatabase* db, UINT keywordId)
         Schluessel schluessel;
         bool erstes = true;
         bool ueberspringen = false;
+        int vorkommen = 0;
         for (size_t i = 0; i < segmente.size(); ++i) {
             const Segment& s = segmente[i];
             if (s.anzahl < 1)
@@ -1463,6 +1508,7 @@ int CObjektListe::LeseDAO(CDaoDatabase* db, UINT keywordId)
                     ueberspringen = true;
                     break;
                 }
+                vorkommen = namen.Vorkommen(name);
                 continue;
             }
             if (!unter[i] && !fehlt[i]) {
@@ -1473,11 +1519,11 @@ int CObjektListe::LeseDAO(CDaoDatabase* db, UINT keywordId)
             }
             if (fehlt[i])
                 continue;
-            unter[i]->Lese(name, schluessel(typ, s.name), liste, s.start, s.anzahl);
+            unter[i]->Lese(name, schluessel(typ, s.name), liste, s.start, s.anzahl, vorkommen);
         }
         if (ueberspringen || !arbeit)
             continue;
-        ErzeugeAusSatz(namen, pTarveloObjekt, pKlasse, arbeit.get(), liste, keyword, name, typ);
+        ErzeugeAusSatz(namen, pTarveloObjekt, pKlasse, arbeit.get(), liste, keyword, name, typ, vorkommen);
     }
     rs.Close();
     td.Close();

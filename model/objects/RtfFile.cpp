@@ -74,6 +74,8 @@ void CRtfFile::Init()
     m_nKapitel = 0;
     m_nAbschnitt = 0;
     m_nUnterAbschnitt = 0;
+    m_nLesezeichen = 0;
+    m_nVerzeichnis = 0;
 }
 
 int CRtfFile::OeffneDatei()
@@ -95,6 +97,8 @@ int CRtfFile::OeffneDatei()
         return 0;
     }
     m_pAusgabe = std::move(ausgabe);
+    m_nLesezeichen = 0;
+    m_nVerzeichnis = 0;
     for (const char* teil : prolog) Schreibe(teil);
     return 1;
 }

@@ -36,6 +36,10 @@ public:
     int m_nKapitel = 0;
     int m_nAbschnitt = 0;
     int m_nUnterAbschnitt = 0;
+    // The numbers of the next heading's bookmark and of the next contents entry, which refers
+    // to the heading of its number. Each report counts from 0: its file depends on the model alone.
+    int m_nLesezeichen = 0;
+    int m_nVerzeichnis = 0;
 
 private:
     struct Ausgabe;

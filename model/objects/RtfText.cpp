@@ -5,11 +5,6 @@
 
 namespace {
 
-// Shared by every writer of the process, never reset: bookmark names keep counting
-// across all reports of one run, and each contents entry refers to the heading of its number.
-int bookmarkNummer_g = 0;
-int inhaltNummer_g = 0;
-
 const char* const grad_g[] = {"\\fs16", "\\fs18", "\\fs20", "\\fs22", "\\fs24",
                               "\\fs28", "\\fs32", "\\fs36", "\\fs40", "\\fs48"};
 const char* const art_g[] = {"\\f0", "\\f1", "\\f2", "\\f3", "\\f67", "\\f59", "\\f66"};
@@ -193,13 +188,14 @@ void CRtfText::SchreibeUebText(UxString& text, int ebene)
     default: break;
     }
     UxString n;
-    n.Format("%d", bookmarkNummer_g);
+    n.Format("%d", m_pDatei ? m_pDatei->m_nLesezeichen : 0);
     m_Text += "{\\*\\bkmkstart bkm" + n + "}";
     AppendText(text);
     m_Text += "{\\*\\bkmkend bkm" + n + "}";
     m_Text += "\\par}\\pard";
     Schreibe();
-    ++bookmarkNummer_g;
+    if (m_pDatei)
+        ++m_pDatei->m_nLesezeichen;
 }
 
 void CRtfText::Ueberschrift(int ebene)
@@ -228,14 +224,15 @@ void CRtfText::SchreibeInhVerz(UxString text, int ebene)
         AppendText(text);
         m_Text += "{\\lang1024 \\tab }";
         UxString m;
-        m.Format("%d", inhaltNummer_g);
+        m.Format("%d", m_pDatei ? m_pDatei->m_nVerzeichnis : 0);
         m_Text += "{\\field{\\*\\fldinst {\\lang1024  PAGEREF ";
         m_Text += "bkm" + m;
         m_Text += "\\h }";
         m_Text += "{\\lang1024 {\\*\\datafield }}}";
         m_Text += ebene == 1 ? "{\\fldrslt{\\lang1024 1}}}{\\lang1024 " : "{\\fldrslt {\\lang1024 1}}}{\\lang1024 ";
         m_Text += "\\par }}\\pard";
-        ++inhaltNummer_g;
+        if (m_pDatei)
+            ++m_pDatei->m_nVerzeichnis;
     }
     Schreibe();
 }

@@ -15,6 +15,8 @@
 #include "model/container/TarveloObjekt.h"
 #include "model/flow/Abfluss.h"
 #include "model/infiltration/Becken.h"
+#include "model/flow/Nirvana.h"
+#include "model/infiltration/Mulde.h"
 #include "model/infiltration/RigoleBasis.h"
 #include "model/network/Durchlaufbecken.h"
 #include "model/network/RueVerzweigung.h"
@@ -274,7 +276,8 @@ protected:
 
     // Writes the model (an element file: the elements named) into `p`; false when the
     // export was refused (the reason in `fehler`).
-    bool Export(CTarveloObjekt& m, const fs::path& p, const std::vector<std::string>& namen, std::string& fehler)
+    bool Export(CTarveloObjekt& m, const fs::path& p, const std::vector<std::string>& namen, std::string& fehler,
+                std::vector<std::string>* texte = nullptr)
     {
         JedeAntwortUi ui;
         int ok = 0;
@@ -320,6 +323,8 @@ protected:
             fehler = f.getText().str();
             return false;
         }
+        if (texte)
+            *texte = ui.texte;
         if (ok != 1) {
             for (const std::string& t : ui.Fehler())
                 fehler += t + "\n";
@@ -329,7 +334,8 @@ protected:
         return true;
     }
 
-    std::unique_ptr<CTarveloObjekt> Import(const fs::path& p)
+    // `texte`, when given, takes what the read said, which may be more than its completion.
+    std::unique_ptr<CTarveloObjekt> Import(const fs::path& p, std::vector<std::string>* texte = nullptr)
     {
         JedeAntwortUi ui;
         std::unique_ptr<CTarveloObjekt> b;
@@ -367,7 +373,10 @@ protected:
             break;
         }
         }
-        EXPECT_TRUE(ui.Fehler().empty()) << ui.Fehler().front();
+        if (texte)
+            *texte = ui.texte;
+        else
+            EXPECT_TRUE(ui.Fehler().empty()) << ui.Fehler().front();
         return b;
     }
 
@@ -801,6 +810,131 @@ TEST_P(ContainerRoundTrip, ANameWithAZeroByteIsRefusedNamingItsRecord)
     EXPECT_EQ(inhalt(), vorher);
 }
 
+// ---- Names ----
+
+// The formats that write a model and read it again, in the hosts their fields differ in.
+class ContainerNames : public ContainerRoundTrip {
+protected:
+    // The swales of a model by name.
+    static std::vector<std::string> Mulden(CTarveloObjekt& m)
+    {
+        std::vector<std::string> n;
+        for (CObjekt* o : *m.Objektliste)
+            if (std::strcmp(o->GetRuntimeClass()->m_lpszClassName, "CMulde") == 0)
+                n.push_back(o->getName().str());
+        return n;
+    }
+    static std::string Alle(const std::vector<std::string>& texte)
+    {
+        std::string s;
+        for (const std::string& t : texte)
+            s += t + "\n";
+        return s;
+    }
+    // A model of swales of these names, each with a comment of its own.
+    std::unique_ptr<CTarveloObjekt> Modell(const std::vector<std::string>& namen)
+    {
+        std::vector<std::string> gemacht;
+        auto m = ContainerRoundTrip::Modell({"CMulde"}, gemacht);
+        CObjekt* erste = m->Objektliste->find(UxString(gemacht.at(0).c_str()));
+        for (size_t i = 0; i < namen.size(); ++i) {
+            UxString n(namen[i].c_str());
+            CObjekt* o = erste;
+            if (i > 0) {
+                auto* mulde = new CMulde(m.get(), n);
+                mulde->setNameZiel(m->pNirvana->getName());
+                o = mulde;
+            }
+            o->setName(n);
+            o->setKommentar(UxString(("Kommentar " + std::to_string(i)).c_str()));
+        }
+        m->CheckProg();
+        m->Init2();
+        m->InitBestand();
+        return m;
+    }
+    // The water-balance layout holds no comment.
+    std::string Kommentar(CTarveloObjekt& m, const std::string& name, const std::string& soll)
+    {
+        CObjekt* o = m.Objektliste->find(UxString(name.c_str()));
+        if (o && GetParam().format == CSV_WB)
+            return soll;
+        return o ? o->getKommentar().str() : "<none>";
+    }
+};
+
+// A file that holds a name twice is read with both elements, the later under a name of its
+// own that the read's message gives beside the name in the file; each keeps its own values.
+TEST_P(ContainerNames, ANameTwiceInAFileComesBackAsTwoElementsAndTheReadNamesBoth)
+{
+    auto a = Modell({"Doppel A", "Doppel B"});
+    const fs::path p = Datei("doppelt");
+    std::string fehler;
+    ASSERT_TRUE(Export(*a, p, {"Doppel A", "Doppel B"}, fehler)) << fehler;
+    // Every "Doppel B" the export wrote becomes "Doppel A": lengths stay as the format has them.
+    for (const fs::path& f : fs::is_directory(p) ? std::vector<fs::path>(fs::directory_iterator(p), {}) : std::vector<fs::path>{p}) {
+        std::string b = verstellen::Lies(f);
+        for (size_t i = b.find("Doppel B"); i != std::string::npos; i = b.find("Doppel B", i + 1))
+            b.replace(i, 8, "Doppel A");
+        std::ofstream(f, std::ios::binary | std::ios::trunc) << b;
+    }
+    std::vector<std::string> texte;
+    auto b = Import(p, &texte);
+    ASSERT_TRUE(b);
+    EXPECT_EQ(Mulden(*b), (std::vector<std::string>{"Doppel A", "Doppel A (2)"})) << Alle(texte);
+    // Which keeps the name is the file's order of rows; each keeps its own values.
+    EXPECT_EQ((std::set<std::string>{Kommentar(*b, "Doppel A", "Kommentar 0"), Kommentar(*b, "Doppel A (2)", "Kommentar 1")}),
+              (std::set<std::string>{"Kommentar 0", "Kommentar 1"}));
+    EXPECT_NE(Alle(texte).find("\x84" "Doppel A\x93 als \x84" "Doppel A (2)\x93"), std::string::npos) << Alle(texte);
+}
+
+// A name at a table's width comes back whole; one beyond it is named by the export, and two
+// that agree up to the width come back as two elements, never as one. A name with the
+// format's separators comes back as it is.
+TEST_P(ContainerNames, ANameTheFormatCannotHoldWholeIsNamedAndNeverJoinsAnother)
+{
+    const int breite = CObjekt::iFeldBreiteName;
+    const std::string genau = "Mulde mit dem Namen, der die Breite fuellt" + std::string(100, '.'),
+                      lang = "Zwei Mulden, deren Namen erst hinter der Breite abweichen" + std::string(100, '-');
+    const std::vector<std::string> namen = {genau.substr(0, static_cast<size_t>(breite)),
+                                            lang.substr(0, static_cast<size_t>(breite)) + " A",
+                                            lang.substr(0, static_cast<size_t>(breite)) + " B",
+                                            "Mulde; \"zitiert\", 'einfach' | , \\ Ende"};
+    auto a = Modell(namen);
+    ASSERT_EQ(Mulden(*a), namen);
+    const fs::path p = Datei("breit");
+    std::string fehler;
+    std::vector<std::string> geschrieben, gelesen;
+    ASSERT_TRUE(Export(*a, p, namen, fehler, &geschrieben)) << fehler;
+    auto b = Import(p, &gelesen);
+    ASSERT_TRUE(b);
+    const std::vector<std::string> zurueck = Mulden(*b);
+    EXPECT_EQ(zurueck.size(), namen.size()) << "elements joined or lost: " << Alle(gelesen);
+    EXPECT_EQ(std::set<std::string>(zurueck.begin(), zurueck.end()).size(), zurueck.size());
+    for (size_t i = 0; i < namen.size(); ++i) {
+        SCOPED_TRACE(namen[i]);
+        if (std::find(zurueck.begin(), zurueck.end(), namen[i]) != zurueck.end()) {
+            EXPECT_EQ(Kommentar(*b, namen[i], "Kommentar " + std::to_string(i)), "Kommentar " + std::to_string(i));
+            continue;
+        }
+        // Not whole: the export said so, and the element came back under its first characters.
+        EXPECT_GT(namen[i].size(), static_cast<size_t>(breite)) << "a name the format holds came back otherwise";
+        EXPECT_NE(Alle(geschrieben).find("\x84" + namen[i] + "\x93"), std::string::npos) << Alle(geschrieben);
+        const std::string kurz = namen[i].substr(0, static_cast<size_t>(breite));
+        const std::string soll = "Kommentar " + std::to_string(i);
+        EXPECT_TRUE(Kommentar(*b, kurz, soll) == soll || Kommentar(*b, kurz + " (2)", soll) == soll) << Alle(gelesen);
+    }
+    // What the export wrote whole, it does not name.
+    EXPECT_EQ(Alle(geschrieben).find(namen[0] + "\x93"), std::string::npos) << Alle(geschrieben);
+}
+
+const Fall kNamen[] = {
+    {"Archive", ARCHIV, 6},         {"GeneralCsv", CSV_ALLGEMEIN, 4}, {"WaterBalanceCsv", CSV_WB, 6},
+    {"DBaseHost2", DBASE, 2},       {"DBaseHost4", DBASE, 4},         {"DBaseHost6", DBASE, 6},
+    {"SqliteHost2", SQLITE, 2},     {"SqliteHost4", SQLITE, 4},       {"SqliteHost6", SQLITE, 6},
+    {"ShapeHost2", SHAPE, 2},       {"ShapeHost6", SHAPE, 6},
+};
+
 // The database keeps its texts as UTF-8: a name whose bytes are no UTF-8, spell a character
 // in an overlong form (C0 80 for a zero) or a character the model's code page has not would
 // come in as another name (the zero cut it to "Mul" at the next export). The reader refuses
@@ -1050,6 +1184,8 @@ TEST(ContainerArchiveRefused, WhatARefusedArchiveReadLeavesDoesNotReachTheNextRe
     EXPECT_EQ(Rundreise(), erwartet) << "after every file overwritten";
 }
 
+INSTANTIATE_TEST_SUITE_P(Formats, ContainerNames, ::testing::ValuesIn(kNamen),
+                         [](const ::testing::TestParamInfo<Fall>& i) { return std::string(i.param.name); });
 INSTANTIATE_TEST_SUITE_P(Formats, ContainerSqliteText,
                          ::testing::Values(Fall{"SqliteHost2", SQLITE, 2}, Fall{"SqliteHost4", SQLITE, 4},
                                            Fall{"SqliteHost6", SQLITE, 6}),

@@ -899,4 +899,27 @@ TEST_F(ContainerModelReport, HostSixReportHasItsSectionsInOrderAndOpens)
     EXPECT_NE(seiten.find("Mulde A"), std::string::npos) << "the area's row names its target";
 }
 
+// A report file depends on the model alone: the second report of one run is the first byte for
+// byte, its contents entries naming the bookmarks of its own headings.
+TEST_F(ContainerModelReport, TwoReportsOfOneModelInOneRunAreTheSameFile)
+{
+    CTarveloObjekt::InitTabellen();
+    auto m = BeispielModell();
+    auto bericht = [&](const char* datei) {
+        UxString name = (dir / datei).string().c_str();
+        CRtfFile rtf(name);
+        EXPECT_EQ(rtf.OeffneDatei(), 1);
+        EXPECT_EQ(m->SchreibeBericht(&rtf), 1);
+        rtf.SchliesseDatei();
+        return ReadAll(dir / datei);
+    };
+    const std::string eins = bericht("eins.rtf"), zwei = bericht("zwei.rtf");
+    ASSERT_NE(eins.find("{\\*\\bkmkstart bkm0}"), std::string::npos);
+    EXPECT_EQ(eins, zwei);
+    for (size_t i = zwei.find("PAGEREF bkm"); i != std::string::npos; i = zwei.find("PAGEREF bkm", i + 1)) {
+        const std::string n = zwei.substr(i + 11, zwei.find('\\', i) - i - 11);
+        EXPECT_NE(zwei.find("{\\*\\bkmkstart bkm" + n + "}"), std::string::npos) << "entry bkm" << n << " has no heading";
+    }
+}
+
 } // namespace

@@ -8,6 +8,7 @@
 #include "platform/Resources.h"
 #include "platform/UiServices.h"
 #include "platform/ui/FrameWnd.h"
+#include "platform/ui/QtText.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -431,7 +432,16 @@ bool CMyPropertyPage::OnWizardFinish()
         }
         // The undeveloped site's shares count once they are given, as the sheet's copy back
         // counts them: a new model has none yet.
-        if (!(unbebaut && keine) && !PruefeProzentSumme(summe)) return false;
+        if (!(unbebaut && keine) && !PruefeProzentSumme(summe)) {
+            // The keys go back to the share the user is in, else to the first.
+            QWidget* fokus = GetWidget()->window()->focusWidget();
+            QWidget* ziel = GetDlgItem(feld[0]);
+            for (int i = 0; i < 3; ++i)
+                if (GetDlgItem(feld[i]) == fokus) ziel = fokus;
+            GotoDlgCtrl(ziel);
+            if (auto* e = qobject_cast<QLineEdit*>(ziel)) e->selectAll();
+            return false;
+        }
     }
     if (!CheckPage()) return false;
     if (CPropertySheetBasis* sheet = GetObjektSheet(); sheet && !sheet->PruefeBeimSchliessen()) return false;
@@ -528,10 +538,18 @@ void CMyPropertyPage::OnKillFocus(int id, std::function<void()> check)
     killFocus_[id] = std::move(check);
     QWidget* control = GetDlgItem(id);
     auto lauf = [this, id] { Verlassen(id); };
-    if (auto* edit = qobject_cast<QLineEdit*>(control))
+    // A text the page writes (a fetch, a choice in a list, a unit switch, another element)
+    // is no longer the one the check took: the same value typed again is checked and taken.
+    auto neuerText = [this, id](const QString& text) {
+        if (auto g = geprueft_.find(id); g != geprueft_.end() && g->second != FromQString(text)) geprueft_.erase(g);
+    };
+    if (auto* edit = qobject_cast<QLineEdit*>(control)) {
         QObject::connect(edit, &QLineEdit::editingFinished, edit, lauf);
-    else if (auto* combo = qobject_cast<QComboBox*>(control))
+        QObject::connect(edit, &QLineEdit::textChanged, edit, neuerText);
+    } else if (auto* combo = qobject_cast<QComboBox*>(control)) {
         combo->installEventFilter(new VerlassenFilter(combo, lauf));
+        QObject::connect(combo, &QComboBox::currentTextChanged, combo, neuerText);
+    }
 }
 
 bool CMyPropertyPage::KillFocusCheck()

@@ -27,6 +27,7 @@
 
 #include <QApplication>
 #include <QHBoxLayout>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTextEdit>
 
@@ -410,6 +411,22 @@ bool CPropertySheetBasis::PruefeBeimSchliessen()
     return true;
 }
 
+void CPropertySheetBasis::ZeigeFeld(std::initializer_list<int> ids)
+{
+    for (int i = 0; i < GetPageCount(); ++i) {
+        CPropertyPage* seite = GetPage(i);
+        QWidget* feld = seite && ids.size() ? seite->GetDlgItem(*ids.begin()) : nullptr;
+        if (!feld) continue;
+        if (i != GetActiveIndex() && !SetActivePage(i)) return;
+        QWidget* fokus = seite->GetWidget()->window()->focusWidget();
+        for (int id : ids)
+            if (QWidget* f = seite->GetDlgItem(id); f && f == fokus) feld = f;
+        seite->GotoDlgCtrl(feld);
+        if (auto* zeile = qobject_cast<QLineEdit*>(feld)) zeile->selectAll();
+        return;
+    }
+}
+
 int CPropertySheetBasis::CopyToSystemObjekt()
 {
     if (!m_pObjekt || !m_pObjektKopie) return 1;
@@ -454,7 +471,10 @@ int CPropertySheetBasis::CopyToSystemBemessungsregen()
     // before the balance is typed.
     const CBemessungsregen& r = *m_pRegenKopie;
     const bool keineAnteile = r.ProzQab == 0.0 && r.ProzVerd == 0.0 && r.ProzVers == 0.0;
-    if (!keineAnteile && !PruefeProzentSumme(r.ProzQab + r.ProzVerd + r.ProzVers)) return 0;
+    if (!keineAnteile && !PruefeProzentSumme(r.ProzQab + r.ProzVerd + r.ProzVers)) {
+        ZeigeFeld({19237, 19238, 19239});
+        return 0;
+    }
     if (m_bNameGeaendert && m_strNeuName != m_pRegen->getName()) {
         UxString neu = m_strNeuName;
         m_pRegen->setName(neu);

@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QPointer>
 
+#include <initializer_list>
 #include <memory>
 #include <optional>
 
@@ -57,6 +58,9 @@ public:
     // The closing checks of all pages (CMyPropertyPage::CheckBeimSchliessen), run by OK and a
     // wizard's Finish; false shows the page that refused.
     bool PruefeBeimSchliessen();
+    // After a message about fields of one page: the page shown, the focus in the one of them
+    // the user is in (else the first) and its text marked.
+    void ZeigeFeld(std::initializer_list<int> ids);
     virtual int Create(CWnd* parent, DWORD style = 0, DWORD exStyle = 0);
     // What the main frame does to show an object: fill, copy in, activate the page, refresh
     // it, Apply off, flags cleared.

@@ -380,7 +380,42 @@ private:
     int taste_ = 0;
 };
 
+// What the user types into an editable combo box is what the box holds: Qt's completion would
+// finish "Audit" as an entry "Auditdorf" and take "AUDITDORF" (Enter, Tab) for "Auditdorf".
+// Every box is set so before it takes its first key, when it gets the focus.
+class WieGetippt : public QObject {
+public:
+    static void Halte()
+    {
+        if (!qApp) return;
+        static QPointer<WieGetippt> filter;
+        if (!filter) {
+            filter = new WieGetippt(qApp);
+            qApp->installEventFilter(filter);
+        }
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::FocusIn) {
+            auto* box = qobject_cast<QComboBox*>(watched);
+            if (!box && qobject_cast<QLineEdit*>(watched)) box = qobject_cast<QComboBox*>(watched->parent());
+            EingabeWieGetippt(box);
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    using QObject::QObject;
+};
+
 } // namespace
+
+void EingabeWieGetippt(QComboBox* box)
+{
+    // Without a completer the box also looks for its entries with the case as typed.
+    if (box && box->isEditable() && box->completer()) box->setCompleter(nullptr);
+}
 
 // ---- CDialog ----
 
@@ -398,6 +433,7 @@ private:
 CDialog::CDialog(UINT templateId, CWnd* parent) : templateId_(templateId)
 {
     ListenTaste::Halte();
+    WieGetippt::Halte();
     SetParent(parent);
     dialog_ = new Widget(this, WidgetOf(parent));
     SetWidget(dialog_);
@@ -407,11 +443,13 @@ CDialog::~CDialog() { delete dialog_.data(); }
 
 namespace {
 
-// A modal dialog opened without a parent of its own belongs to the window it blocks.
+// A modal dialog opened without a parent of its own belongs to the window the user works in
+// (a modeless sheet too), unless another modal window blocks that one.
 void GibBesitzer(QWidget* dialog)
 {
     if (dialog->parentWidget()) return;
-    QWidget* besitzer = ModalerBesitzer();
+    QWidget* aktiv = QApplication::activeWindow();
+    QWidget* besitzer = aktiv && aktiv->isVisible() && aktiv != dialog ? ModalerBesitzer(aktiv) : ModalerBesitzer();
     if (besitzer && besitzer != dialog) dialog->setParent(besitzer, dialog->windowFlags());
 }
 
@@ -457,6 +495,7 @@ void CDialog::OnCancel() { EndDialog(2); }
 
 CPropertyPage::CPropertyPage(UINT templateId) : templateId_(templateId)
 {
+    WieGetippt::Halte();
     SetWidget(new QWidget());
 }
 
@@ -511,6 +550,7 @@ private:
 CPropertySheet::CPropertySheet(const CString& caption, CWnd* parent)
 {
     ListenTaste::Halte();
+    WieGetippt::Halte();
     SetParent(parent);
     dialog_ = new Widget(this, WidgetOf(parent));
     SetWidget(dialog_);
@@ -552,6 +592,13 @@ CPropertySheet::CPropertySheet(const CString& caption, CWnd* parent)
             switching_ = true;
             tabs_->setCurrentIndex(old);
             switching_ = false;
+            // The page that kept the user gives the focus back to the field they were in, its
+            // text marked, as a refused field does.
+            QWidget* fokus = dialog_->focusWidget();
+            CPropertyPage* seite = GetPage(old);
+            if (auto* e = qobject_cast<QLineEdit*>(fokus);
+                e && seite && seite->GetWidget()->isAncestorOf(e) && !e->hasSelectedText())
+                e->selectAll();
         }
     });
     filter_ = new KeyFilter(this);

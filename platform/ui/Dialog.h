@@ -15,6 +15,7 @@
 #include <exception>
 #include <vector>
 
+class QComboBox;
 class QHBoxLayout;
 class QTabWidget;
 class QStackedWidget;
@@ -67,6 +68,10 @@ void AufBildschirmHalten(QWidget* fenster);
 // modal window open, else the main window. A modal window with no owner of its own may open
 // behind the window it blocks, and the program seems to hang.
 QWidget* ModalerBesitzer(QWidget* eigener = nullptr);
+
+// An editable combo box keeps what the user types: no completion, and an entry is found only
+// with the case as typed. Every box of the program is set so when it first gets the focus.
+void EingabeWieGetippt(QComboBox* box);
 
 // A form's texts from the string table: the caption from the form's property "titleId",
 // each label's, button's and group box's from its property "textId".

@@ -11,6 +11,7 @@
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
@@ -78,6 +79,28 @@ private:
     bool active_;
 };
 
+// The window a box belongs to has the keys again when the box is gone, whichever window the
+// window manager activates then: the field the box was about takes what is typed next.
+// A field that had the focus before keeps it, its text marked, so that what is typed next
+// replaces it (a check that refused the field marks it itself).
+class TastenZurueck {
+public:
+    explicit TastenZurueck(QWidget* fenster) : fenster_(fenster), feld_(fenster ? fenster->focusWidget() : nullptr) {}
+    ~TastenZurueck()
+    {
+        if (!fenster_ || !fenster_->isVisible()) return;
+        if (QApplication::activeWindow() != fenster_) fenster_->activateWindow();
+        auto* zeile = qobject_cast<QLineEdit*>(feld_.data());
+        if (zeile && fenster_->focusWidget() == zeile && !zeile->hasSelectedText()) zeile->selectAll();
+    }
+    TastenZurueck(const TastenZurueck&) = delete;
+    TastenZurueck& operator=(const TastenZurueck&) = delete;
+
+private:
+    QPointer<QWidget> fenster_;
+    QPointer<QWidget> feld_;
+};
+
 } // namespace
 
 QString ClipboardMimeType(const std::string& format)
@@ -116,7 +139,10 @@ void QtUiServices::SetMainWindow(CWnd* wnd, QWidget* widget)
 
 QWidget* QtUiServices::ParentWidget(CWnd*) const
 {
-    // A box belongs where a dialog opened now would.
+    // A box belongs to the window the user works in, a modeless sheet too: a box on the main
+    // window would hand the keys to the main window when it closes.
+    if (QWidget* aktiv = QApplication::activeWindow(); aktiv && aktiv->isVisible()) return ModalerBesitzer(aktiv);
+    // Else where a dialog opened now would.
     if (QWidget* besitzer = ModalerBesitzer()) return besitzer;
     return mainWidget_;
 }
@@ -124,7 +150,9 @@ QWidget* QtUiServices::ParentWidget(CWnd*) const
 int QtUiServices::MessageBox(const MessageBoxRequest& request)
 {
     const std::vector<BoxButton> buttons = buttonsOf(request.style);
-    QMessageBox box(ParentWidget(request.owner));
+    QWidget* fenster = ParentWidget(request.owner);
+    TastenZurueck zurueck(fenster);
+    QMessageBox box(fenster);
     box.setWindowTitle(captionOf(request.caption));
     box.setTextFormat(Qt::PlainText);
     box.setText(request.textUtf8.empty() ? ToQString(request.text) : QString::fromStdString(request.textUtf8));
@@ -152,7 +180,9 @@ int QtUiServices::MessageBox(const MessageBoxRequest& request)
 HintBoxResult QtUiServices::HintBox(const HintBoxRequest& request)
 {
     const bool twoButtons = (request.style & MB_TYPEMASK) == MB_OKCANCEL;
-    QDialog dialog(ParentWidget(request.owner));
+    QWidget* fenster = ParentWidget(request.owner);
+    TastenZurueck zurueck(fenster);
+    QDialog dialog(fenster);
     dialog.setWindowTitle(captionOf(request.caption));
 
     auto* icon = new QLabel(&dialog);

@@ -1,0 +1,192 @@
+#pragma once
+// Keys and clicks as the window system delivers them: keys go to the window that has the
+// keyboard (the window manager's choice, where there is one), clicks to the control.
+#include "TestProgramm.h"
+#include "app/PelvarPropertySheet.h"
+#include "app/StepByStepDialog.h"
+#include "framework/DocumentBasis.h"
+#include "framework/PropertySheetBasis.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+#include <QWindow>
+
+#include <gtest/gtest.h>
+
+namespace fenstertasten {
+
+inline void Warte()
+{
+    platform::DispatchPostedMessages();
+    QApplication::processEvents();
+}
+
+// The visible control of that id in the window.
+template <class T = QWidget>
+T* Sichtbar(QWidget* fenster, int id)
+{
+    if (!fenster) return nullptr;
+    for (T* w : fenster->findChildren<T*>(DlgItemName(id)))
+        if (w->isVisible()) return w;
+    return nullptr;
+}
+
+// Waits until the window is the active one, as the window system reports it.
+inline bool WirdAktiv(QWidget* fenster)
+{
+    return QTest::qWaitFor([&] { return fenster && QApplication::activeWindow() == fenster->window(); }, 3000);
+}
+
+// Waits until the window is the active one and stays so for a moment: the window manager
+// answers activations one after the other.
+inline bool Beruhigt(QWidget* fenster)
+{
+    for (int versuch = 0; versuch < 20; ++versuch) {
+        if (QApplication::activeWindow() != fenster) {
+            fenster->activateWindow();
+            if (!WirdAktiv(fenster)) continue;
+        }
+        QTest::qWait(50);
+        if (QApplication::activeWindow() == fenster) return true;
+    }
+    return false;
+}
+
+// A key to the window that has the keyboard, wherever the window system gave it.
+inline void Taste(Qt::Key taste, Qt::KeyboardModifiers mod = {})
+{
+    QWindow* ziel = QGuiApplication::focusWindow();
+    ASSERT_NE(ziel, nullptr) << "no window has the keyboard";
+    QTest::keyClick(ziel, taste, mod);
+    Warte();
+}
+
+// Characters typed, each to the window that has the keyboard.
+inline void Tasten(const QString& text)
+{
+    for (QChar c : text) {
+        QWindow* ziel = QGuiApplication::focusWindow();
+        ASSERT_NE(ziel, nullptr) << "no window has the keyboard";
+        QTest::keyClick(ziel, c.toLatin1());
+    }
+    Warte();
+}
+
+// A click into the field (the edit part of an editable list), all of its text marked and the
+// new text typed over it.
+inline void Tippe(QWidget* feld, const QString& text)
+{
+    ASSERT_NE(feld, nullptr);
+    if (auto* liste = qobject_cast<QComboBox*>(feld); liste && liste->lineEdit()) feld = liste->lineEdit();
+    QWidget* fenster = feld->window();
+    // The window the user clicks into becomes the active one; under a window manager a window
+    // just opened may take a moment, and the one below may have its turn first.
+    ASSERT_TRUE(Beruhigt(fenster)) << "the window does not become active";
+    QTest::mouseClick(feld, Qt::LeftButton, {}, feld->rect().center());
+    // An editable list's edit part hands the focus to its box.
+    QWidget* fokus = feld->focusProxy() ? feld->focusProxy() : feld;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == fokus; }, 1000));
+    Taste(Qt::Key_A, Qt::ControlModifier);
+    Tasten(text);
+}
+
+// The text typed, then Tab to leave the field.
+inline void TippeUndTab(QWidget* feld, const QString& text)
+{
+    Tippe(feld, text);
+    Taste(Qt::Key_Tab);
+}
+
+// The number a field shows, with either decimal sign.
+inline double Zahl(QWidget* feld)
+{
+    QString text;
+    if (auto* e = qobject_cast<QLineEdit*>(feld)) text = e->text();
+    else if (auto* c = qobject_cast<QComboBox*>(feld)) text = c->currentText();
+    bool ok = false;
+    const double wert = text.trimmed().replace(u',', u'.').toDouble(&ok);
+    return ok ? wert : -1e300;
+}
+
+inline void KlickeReiter(QDialog* blatt, const QString& titel)
+{
+    auto* reiter = blatt ? blatt->findChild<QTabWidget*>() : nullptr;
+    ASSERT_NE(reiter, nullptr);
+    QTabBar* leiste = reiter->tabBar();
+    for (int i = 0; i < leiste->count(); ++i)
+        if (leiste->tabText(i).remove(u'&') == titel) {
+            QTest::mouseClick(leiste, Qt::LeftButton, {}, leiste->tabRect(i).center());
+            Warte();
+            return;
+        }
+    FAIL() << "no tab " << titel.toStdString();
+}
+
+inline QString AktiverReiter(QDialog* blatt)
+{
+    auto* reiter = blatt ? blatt->findChild<QTabWidget*>() : nullptr;
+    return reiter ? reiter->tabText(reiter->currentIndex()).remove(u'&') : QString();
+}
+
+// The page of the sheet that holds the control, brought to the front by a click on its tab;
+// the control, or nullptr.
+inline QWidget* ZeigeSeite(QDialog* blatt, int id)
+{
+    auto* reiter = blatt ? blatt->findChild<QTabWidget*>() : nullptr;
+    if (!reiter) return nullptr;
+    for (int i = 0; i < reiter->count(); ++i) {
+        if (!reiter->widget(i)->findChild<QWidget*>(DlgItemName(id))) continue;
+        if (reiter->currentIndex() != i) {
+            QTest::mouseClick(reiter->tabBar(), Qt::LeftButton, {}, reiter->tabBar()->tabRect(i).center());
+            Warte();
+        }
+        return Sichtbar(blatt, id);
+    }
+    return nullptr;
+}
+
+inline void Klicke(QWidget* fenster, int id)
+{
+    auto* knopf = Sichtbar<QAbstractButton>(fenster, id);
+    ASSERT_NE(knopf, nullptr) << id;
+    QTest::mouseClick(knopf, Qt::LeftButton, {}, knopf->rect().center());
+    Warte();
+}
+
+// The open object sheet of the main window, or nullptr.
+inline QDialog* Blatt(const testapp::Programm& p)
+{
+    CPelvarPropertySheet* sheet = p.frame()->GetPropertySheet();
+    return sheet && sheet->IsWindowVisible() ? sheet->GetDialog() : nullptr;
+}
+
+// The main window on show and active, the guide closed, no wizard for new elements.
+inline void Vorbereite(testapp::Programm& p)
+{
+    p.doc()->m_bPropertyDialogAuto = 0;
+    Warte();
+    if (QDialog* guide = p.frame()->GetStepByStepDialog()->GetDialog()) guide->hide();
+    p.frame()->GetWidget()->show();
+    p.frame()->GetWidget()->activateWindow();
+    ASSERT_TRUE(WirdAktiv(p.frame()->GetWidget()));
+}
+
+// The sheet of the design rain and the undeveloped site ("Wasserbilanz unbebaut").
+inline QDialog* RegenBlatt(testapp::Programm& p)
+{
+    if (!p.frame()->SendCommand(ID_EDIT_REGEN)) return nullptr;
+    Warte();
+    if (QDialog* d = Blatt(p)) return d;
+    for (QDialog* d : p.frame()->GetWidget()->findChildren<QDialog*>())
+        if (d->isVisible() && d->findChild<QWidget*>(DlgItemName(19237))) return d;
+    return nullptr;
+}
+
+} // namespace fenstertasten

@@ -1,0 +1,234 @@
+// After a message a sheet shows, the sheet has the keys again: its window is the active one,
+// the focus is in the field the message is about, its text marked, and what the user types
+// next lands there. The boxes are the program's own (no stand-in answers them); they are
+// closed with the keys, and the keys typed afterwards go to the window the window system
+// gives them to. These tests also run under a real window manager (ctest label
+// "fenstermanager"), where the window manager decides which window is active after a box.
+#include "FensterTasten.h"
+#include "model/infiltration/Mulde.h"
+#include "model/infiltration/MuldenRigolenElement.h"
+#include "model/rain/Bemessungsregen.h"
+#include "model/retention/Gruendach.h"
+#include "platform/ui/QtText.h"
+#include "platform/ui/QtUiServices.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QWindow>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace Qt::Literals::StringLiterals;
+
+using namespace fenstertasten;
+
+namespace {
+
+// The program with the real boxes of the user interface.
+struct MitBoxen {
+    platform::QtUiServices ui;
+    platform::ScopedUiServices aktiv{ui};
+    // Closing the program at the end asks about the open sheet's input: not saved.
+    QTimer ende;
+    testapp::Programm p;
+    ~MitBoxen()
+    {
+        QObject::connect(&ende, &QTimer::timeout, [] {
+            if (auto* w = qobject_cast<QDialog*>(QApplication::activeModalWidget())) w->reject();
+        });
+        ende.start(20);
+    }
+};
+
+// The box that comes up while `was` runs: seen once it has the keys, its text kept, and
+// answered with a key as the user does (Return: its default button, Escape: the cautious one).
+struct Box {
+    QString text;
+    QString vor; // the window it stood in front of
+    bool gesehen = false;
+};
+
+Box Antworte(Qt::Key taste, const std::function<void()>& was, const char* foto = nullptr)
+{
+    Box box;
+    QTimer uhr;
+    uhr.setInterval(10);
+    QObject::connect(&uhr, &QTimer::timeout, [&] {
+        auto* w = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!w || box.gesehen || !w->isVisible()) return;
+        box.gesehen = true;
+        uhr.stop();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(w, 3000)) << "the box has no keys";
+        box.text = w->text();
+        if (QWidget* eltern = w->parentWidget()) box.vor = eltern->window()->windowTitle();
+        if (foto) {
+            // What the user sees with the box open, on the screen as the window manager shows it.
+            QPixmap bild = w->screen()->grabWindow(0);
+            if (!bild.isNull() && QGuiApplication::platformName() == u"xcb"_s) {
+                const QString dir = QStringLiteral(KALVENA_BUILD_DIR "/screenshots");
+                QDir().mkpath(dir);
+                bild.save(dir + u"/"_s + QString::fromLatin1(foto) + u".png"_s);
+            }
+        }
+        QTest::keyClick(w->windowHandle(), taste);
+    });
+    uhr.start();
+    was();
+    uhr.stop();
+    // A box that no key closed must not hold the test.
+    if (auto* w = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) w->reject();
+    Warte();
+    return box;
+}
+
+// The sheet has the keys back with the focus in `feld` and its whole text marked.
+::testing::AssertionResult HatDieTasten(QDialog* blatt, QLineEdit* feld)
+{
+    if (!blatt || !feld) return ::testing::AssertionFailure() << "no sheet or field";
+    if (!WirdAktiv(blatt)) {
+        QWidget* aktiv = QApplication::activeWindow();
+        return ::testing::AssertionFailure() << "the active window is "
+                                             << (aktiv ? aktiv->windowTitle().toStdString() : std::string("none"))
+                                             << ", not the sheet";
+    }
+    if (QApplication::focusWidget() != feld)
+        return ::testing::AssertionFailure() << "the focus is in "
+                                             << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "nothing");
+    if (feld->selectedText() != feld->text())
+        return ::testing::AssertionFailure() << "marked \"" << feld->selectedText().toStdString() << "\" of \""
+                                             << feld->text().toStdString() << "\"";
+    return ::testing::AssertionSuccess();
+}
+
+} // namespace
+
+// The green roof's area "6x0", a click on the tab "Verknüpfung": the refusal, OK, and "600"
+// typed lands in the field; the roof takes 600 m².
+TEST(MeldungTasten, AfterTheRefusalOfAFieldTheSheetHasTheKeysAndTheFieldTakesWhatIsTyped)
+{
+    MitBoxen m;
+    testapp::Programm& p = m.p;
+    ASSERT_TRUE(p.started);
+    ASSERT_NO_FATAL_FAILURE(Vorbereite(p));
+    auto* dach = dynamic_cast<CGruendach*>(p.tree()->InsertObjekt(134, UxString("?")));
+    ASSERT_NE(dach, nullptr);
+    dach->SetWBFlaecheHa(0.01);
+    testapp::DoppelklickImBaum(p, ToQString(dach->getName()));
+    QPointer<QDialog> blatt = Blatt(p);
+    ASSERT_NE(blatt, nullptr);
+    QPointer<QLineEdit> flaeche = Sichtbar<QLineEdit>(blatt, 19532);
+    ASSERT_NE(flaeche, nullptr);
+    const QString seite = AktiverReiter(blatt);
+    ASSERT_NO_FATAL_FAILURE(Tippe(flaeche, u"6x0"_s));
+
+    const Box box = Antworte(Qt::Key_Return, [&] { KlickeReiter(blatt, u"Verknüpfung"_s); }, "meldung-gruendach-flaeche");
+    ASSERT_TRUE(box.gesehen) << "no message; field \"" << flaeche->text().toStdString() << "\", tab "
+                             << AktiverReiter(blatt).toStdString() << " of " << seite.toStdString();
+    EXPECT_EQ(box.text, u"Bitte geben Sie eine Zahl ein!"_s);
+    EXPECT_EQ(box.vor, blatt->windowTitle()) << "the box stands in front of another window than the sheet";
+    ASSERT_TRUE(blatt);
+    EXPECT_EQ(AktiverReiter(blatt), seite);
+    EXPECT_TRUE(HatDieTasten(blatt, flaeche));
+
+    Tasten(u"600"_s);
+    EXPECT_EQ(flaeche->text(), u"600"_s);
+    KlickeReiter(blatt, u"Verknüpfung"_s);
+    EXPECT_EQ(AktiverReiter(blatt), u"Verknüpfung"_s);
+    Klicke(blatt, ID_SHEET_OK);
+    EXPECT_NEAR(dach->GetWBFlaecheHa(), 0.06, 1e-12);
+}
+
+// The undeveloped site's shares add up to 90 %: Apply brings the sum's message; after OK the
+// share typed last has the keys, and the mended share is taken.
+TEST(MeldungTasten, AfterTheSumOfTheSharesTheSheetHasTheKeysInTheShare)
+{
+    MitBoxen m;
+    testapp::Programm& p = m.p;
+    ASSERT_TRUE(p.started);
+    ASSERT_NO_FATAL_FAILURE(Vorbereite(p));
+    QPointer<QDialog> blatt = RegenBlatt(p);
+    ASSERT_NE(blatt, nullptr);
+    ASSERT_NE(ZeigeSeite(blatt, 19237), nullptr);
+    if (auto* prozent = Sichtbar<QRadioButton>(blatt, 22111)) QTest::mouseClick(prozent, Qt::LeftButton);
+    Warte();
+    for (auto [id, text] : {std::pair{19237, u"50"_s}, {19238, u"30"_s}, {19239, u"10"_s}})
+        ASSERT_NO_FATAL_FAILURE(Tippe(Sichtbar<QLineEdit>(blatt, id), text));
+    QPointer<QLineEdit> abfluss = Sichtbar<QLineEdit>(blatt, 19239);
+
+    const Box box = Antworte(Qt::Key_Return, [&] { Klicke(blatt, ID_SHEET_UEBERNEHMEN); }, "meldung-wasserbilanz-summe");
+    ASSERT_TRUE(box.gesehen) << "no message";
+    EXPECT_TRUE(box.text.contains(u"kleiner als 100%"_s)) << box.text.toStdString();
+    EXPECT_EQ(box.vor, blatt->windowTitle());
+    EXPECT_TRUE(HatDieTasten(blatt, abfluss));
+
+    Tasten(u"20"_s);
+    EXPECT_EQ(abfluss->text(), u"20"_s);
+    Klicke(blatt, ID_SHEET_UEBERNEHMEN);
+    CBemessungsregen* regen = p.model()->pBemessungsregen;
+    EXPECT_DOUBLE_EQ(regen->ProzQab, 20.0);
+    EXPECT_DOUBLE_EQ(regen->ProzVerd + regen->ProzVers + regen->ProzQab, 100.0);
+}
+
+// The swale-trench element's design page: its swale holds clearly more than it needs, and
+// leaving the page asks whether that is meant; "Nein" (Escape) keeps the page, and the field
+// the user was in has the keys.
+TEST(MeldungTasten, AfterTheVolumeQuestionOfTheSwaleTrenchElementItsPageHasTheKeys)
+{
+    MitBoxen m;
+    testapp::Programm& p = m.p;
+    ASSERT_TRUE(p.started);
+    ASSERT_NO_FATAL_FAILURE(Vorbereite(p));
+    auto* element = dynamic_cast<CMuldenRigolenElement*>(p.tree()->InsertObjekt(131, UxString("?")));
+    ASSERT_NE(element, nullptr);
+    testapp::DoppelklickImBaum(p, ToQString(element->getName()));
+    QPointer<QDialog> blatt = Blatt(p);
+    ASSERT_NE(blatt, nullptr);
+    auto* reiter = blatt->findChild<QTabWidget*>();
+    ASSERT_NE(reiter, nullptr);
+    QLineEdit* haeufigkeit = nullptr;
+    {
+        // The design page designs when shown; what it reports on the new element is answered.
+        QTimer boxen;
+        QObject::connect(&boxen, &QTimer::timeout, [] {
+            if (auto* w = qobject_cast<QDialog*>(QApplication::activeModalWidget())) w->reject();
+        });
+        boxen.start(20);
+        haeufigkeit = qobject_cast<QLineEdit*>(ZeigeSeite(blatt, 19549));
+    }
+    ASSERT_NE(haeufigkeit, nullptr) << "no design page";
+    const QString seite = AktiverReiter(blatt);
+    // The working copy's swale holds twice what it needs.
+    auto* kopie = dynamic_cast<CMuldenRigolenElement*>(
+        p.frame()->GetPropertySheet()->GetKopie(CPelvarPropertySheetBasis::MuldenRigolenElement));
+    ASSERT_NE(kopie, nullptr);
+    kopie->GetMulde()->fVolumenErf = 5.0;
+    kopie->GetMulde()->fSpeicherVolumen = 10.0;
+    kopie->fVolumenErf = 0.0;
+    // The user in the swale's frequency, its value typed as it stands.
+    ASSERT_NO_FATAL_FAILURE(Tippe(haeufigkeit, haeufigkeit->text()));
+
+    const Box box = Antworte(Qt::Key_Escape, [&] { KlickeReiter(blatt, reiter->tabText(0).remove(u'&')); },
+                             "meldung-mulden-rigolen-volumen");
+    ASSERT_TRUE(box.gesehen) << "no question";
+    EXPECT_TRUE(box.text.contains(u"Volumen der Mulde weicht deutlich"_s)) << box.text.toStdString();
+    EXPECT_EQ(box.vor, blatt->windowTitle());
+    EXPECT_EQ(AktiverReiter(blatt), seite);
+    EXPECT_TRUE(HatDieTasten(blatt, haeufigkeit));
+    Tasten(u"2"_s);
+    EXPECT_EQ(haeufigkeit->text(), u"2"_s);
+}

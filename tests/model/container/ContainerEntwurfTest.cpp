@@ -1469,7 +1469,10 @@ TEST_F(ContainerEntwurf, ARunOverFailingFacilitiesOfEveryKindAsksNothingSaysOnce
     for (const Scheitern& s : kScheitern)
         for (int i = 1; i <= 1; ++i) {
             CBecken* k = s.baue(*m);
-            const std::string name = std::string(s.was).substr(0, 12) + " " + std::to_string(i);
+            std::string name = std::string(s.was).substr(0, 12);
+            while (name.back() == ' ')
+                name.pop_back();
+            name += " " + std::to_string(i);
             UxString n(name.c_str());
             k->setName(n);
             for (CObjekt* o : *m->Objektliste)

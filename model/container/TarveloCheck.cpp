@@ -262,46 +262,20 @@ private:
 // Every box a run's designs raise, collected instead of shown: a run over many elements asks
 // nothing, and what the designs said stands at the run's end and in the rows. Answers are
 // the cautious ones, as without a user.
-class CLaufMeldungen : public platform::UiServices {
+class CLaufMeldungen : public CStilleUi {
 public:
-    CLaufMeldungen() : vorher_(platform::SetUiServices(this)) {}
-    ~CLaufMeldungen() override { Ende(); }
-    CLaufMeldungen(const CLaufMeldungen&) = delete;
-    CLaufMeldungen& operator=(const CLaufMeldungen&) = delete;
-
-    void Ende()
-    {
-        if (aktiv_)
-            platform::SetUiServices(vorher_);
-        aktiv_ = false;
-    }
-
     int MessageBox(const platform::MessageBoxRequest& r) override
     {
         texte.emplace_back(r.text);
-        return platform::CautiousAnswer(r.style);
+        return CStilleUi::MessageBox(r);
     }
     platform::HintBoxResult HintBox(const platform::HintBoxRequest& r) override
     {
         texte.emplace_back(r.text);
-        return {platform::CautiousAnswer(r.style), r.dontShowAgain};
-    }
-    CWnd* MainWindow() override { return vorher_ ? vorher_->MainWindow() : nullptr; }
-    void BeginWaitCursor() override {}
-    void EndWaitCursor() override {}
-    bool SetClipboard(const std::vector<platform::ClipboardItem>&) override { return false; }
-    bool GetClipboard(const std::string&, std::string&) override { return false; }
-    void MessagePosted(HWND h, UINT m, WPARAM w, LPARAM l) override
-    {
-        if (vorher_)
-            vorher_->MessagePosted(h, m, w, l);
+        return CStilleUi::HintBox(r);
     }
 
     std::vector<UxString> texte;
-
-private:
-    platform::UiServices* vorher_;
-    bool aktiv_ = true;
 };
 
 // Why the design table marks the facility "!": its design cannot run, or its stored design

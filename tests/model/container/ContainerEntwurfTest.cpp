@@ -1362,7 +1362,12 @@ TEST_F(ContainerEntwurf, TheRunAdaptsTheDimensionEachKindHasAndSaysAtItsEndWhich
             EXPECT_NEAR(b->fTiefe, b->WertAnpassen(2), 1e-9) << "its depth holds its design";
             EXPECT_GT(b->fTiefe, 1.0);
         }
-        EXPECT_EQ(ui.texte, std::vector<std::string>()) << "nothing left too small, nothing to say";
+        // Nothing left too small; the shafts' depths beyond the 2 m their page takes without a
+        // question are named.
+        ASSERT_EQ(ui.texte.size(), 1u);
+        EXPECT_EQ(ui.texte.front().find("nicht so angepasst"), std::string::npos) << ui.texte.front();
+        for (const char* n : {"K: Tiefe", "S2: Tiefe"})
+            EXPECT_NE(ui.texte.front().find(n), std::string::npos) << ui.texte.front();
     }
 
     // Facilities the run cannot adapt by the dimension named: it says so at its end, once

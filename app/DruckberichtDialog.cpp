@@ -670,7 +670,9 @@ void CDruckberichtDialog::OnSpeichern()
 {
     CFileDialog dialog(false, "mdb", m_strPfad, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, "MSAccess-Datei|*.mdb|");
     if (dialog.DoModal() != IDOK) return;
-    m_strPfad = dialog.GetPathName();
+    // The database goes under the name it is written to: an Access file of the chosen name
+    // stays as it was and is not what "OK" reads next.
+    m_strPfad = CDaoDatabase::WritablePath(dialog.GetPathName());
     SetDlgItemText(IDC_BERICHT_PFAD, m_strPfad);
     if (SchreibeDatenbank(m_strPfad) == EDatenbank::Gesperrt) {
         AfxMessageBox(CString("Bitte schlie\xdf" "en Sie zuerst die Datenbank: ") + CDaoDatabase::WritablePath(m_strPfad)

@@ -253,6 +253,11 @@ void CABPWBNamePage::DoDataExchange(CDataExchange* pDX)
 {
     CMyPropertyPage::DoDataExchange(pDX);
     if (m_pABP) NameKommentar(*this, pDX, m_pABP);
+    // The coefficient the design takes the connected area A_u by; shown, never read back.
+    if (m_pABP && !pDX->m_bSaveAndValidate) {
+        double psi = m_pABP->getPsiE();
+        DDX_Text(pDX, 19556, psi, "%7.2lf");
+    }
 }
 
 // ---- CABPWBPage ----

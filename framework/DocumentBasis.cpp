@@ -295,11 +295,12 @@ void CDocumentBasis::LeeresModell()
 
 bool CDocumentBasis::OnSaveDocument(const char* path)
 {
-    if (m_pApp) m_pApp->m_strInitialDir = UxFilename(CString(path)).GetPath();
     if (m_pSystem) m_pSystem->cDatei = UxFilename(CString(path));
     CFehlerSammler sammler;
     const bool ok = CDocument::OnSaveDocument(path);
     sammler.Beenden();
+    // The next file dialog starts where the last file was written, not where writing failed.
+    if (ok && m_pApp) m_pApp->m_strInitialDir = UxFilename(CString(path)).GetPath();
     if (ok) sammler.ZeigeNach();
     else sammler.Melde(IDS_FEHLER_SCHREIBEN, path);
     return ok;

@@ -27,7 +27,9 @@ struct Registration {
                                                            item(11718, "&Duplizieren"), sep(),
                                                            item(11717, "&Eigenschaften"), sep(), exportieren,
                                                            item(11792, "&Importieren...")})}});
-        platform::RegisterMenu(11211, {{popup("Gruppen", {item(11726, "&Neu hinzufügen")})}});
+        // A group takes elements from a file too, also while it has none to open the element menu on.
+        platform::RegisterMenu(11211, {{popup("Gruppen", {item(11726, "&Neu hinzufügen"), sep(),
+                                                          item(11792, "&Importieren...")})}});
         platform::RegisterMenu(11216, {{popup("Massentitel", {item(11720, "&Neu hinzufügen"), sep(),
                                                               item(11717, "&Eigenschaften")})}});
         platform::RegisterMenu(11217, {{popup("Elemente", {item(11724, "&Neu hinzufügen")})}});

@@ -378,10 +378,9 @@ int CPropertySheetBasis::CopyToSystem()
     if (!page) return 0;
     if (!m_bWizard && !page->UpdateData(true)) return 0;
     if (!page->CheckPage()) return 0;
-    if (m_bDatenGeaendert && m_pDoc) {
-        m_pDoc->ErgebnisseLoeschen(11514);
-        m_pDoc->SetModifiedFlag(true);
-    }
+    // A copy back the model refuses changes nothing: the document is marked only once it took it.
+    const bool geaendert = m_bDatenGeaendert != 0;
+    if (geaendert && m_pDoc) m_pDoc->ErgebnisseLoeschen(11514);
     if (m_bErgebnisseLoeschen && m_pSystem && m_pSystem->bVordimensioniert) m_pSystem->LoescheErgebnisse();
     int ok = 0;
     try {
@@ -392,10 +391,15 @@ int CPropertySheetBasis::CopyToSystem()
         default: ok = CopyToSystemObjekt(); break;
         }
     } catch (CFehler& fehler) {
+        // Stopped part-way, the copy may have reached the model.
+        if (geaendert && m_pDoc) m_pDoc->SetModifiedFlag(true);
         fehler.Behandlung();
         return 0;
     }
-    if (ok && m_pDoc) m_pDoc->SatzBearbeitet(m_iTyp);
+    if (ok && m_pDoc) {
+        if (geaendert) m_pDoc->SetModifiedFlag(true);
+        m_pDoc->SatzBearbeitet(m_iTyp);
+    }
     return ok;
 }
 
@@ -404,8 +408,9 @@ bool CPropertySheetBasis::PruefeBeimSchliessen()
     for (int i = 0; i < GetPageCount(); ++i) {
         auto* seite = dynamic_cast<CMyPropertyPage*>(GetPage(i));
         if (!seite || seite->CheckBeimSchliessen()) continue;
-        // The page whose check refused is shown, so the user sees what to mend.
-        if (i != GetActiveIndex()) SetActivePage(i);
+        // The page whose check refused is shown, so the user sees what to mend; a wizard stays
+        // on the page the user finished from, whose steps lead back there.
+        if (!m_bWizard && i != GetActiveIndex()) SetActivePage(i);
         return false;
     }
     return true;

@@ -23,6 +23,17 @@
 namespace {
 
 constexpr int kModusIds[] = {10070, 10072, 10071};
+
+// The choices of the last run stand for the next one, as long as the program runs.
+struct LetzteWahl {
+    int modus = 2;
+    int abmessung = 0;
+};
+LetzteWahl& Letzte()
+{
+    static LetzteWahl wahl;
+    return wahl;
+}
 constexpr int kAbmessungIds[] = {10074, 10073, 10075};
 
 void RadioAustausch(CDataExchange* pDX, const int (&ids)[3], int& wert)
@@ -67,8 +78,8 @@ bool CVordimensDialog::OnInitDialog()
 {
     CDialog::OnInitDialog();
     EnableDlgItem(10009, false);
-    m_iAbmessung = 0;
-    SetzeModus(2);
+    m_iWhich = m_iAbmessung = Letzte().abmessung;
+    SetzeModus(Letzte().modus);
     return true;
 }
 
@@ -83,6 +94,7 @@ void CVordimensDialog::SetzeModus(int modus)
 {
     m_iMode = modus;
     m_iAnpassen = modus;
+    Letzte().modus = modus;
     // Without overwriting no dimension is adapted.
     for (int id : kAbmessungIds) EnableDlgItem(id, modus != 2 && !m_bLaeuft);
     UpdateData(false);
@@ -92,6 +104,7 @@ void CVordimensDialog::SetzeAbmessung(int abmessung)
 {
     m_iWhich = abmessung;
     m_iAbmessung = abmessung;
+    Letzte().abmessung = abmessung;
     UpdateData(false);
 }
 

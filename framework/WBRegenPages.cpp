@@ -155,7 +155,8 @@ void CWBRegen2::WBRechnung()
     Schreibe(*this, 19242, E, "%7.0lf");
     Schreibe(*this, 19244, I, "%7.0lf");
     Schreibe(*this, 19245, R, "%7.0lf");
-    Schreibe(*this, 19240, m_fVers + m_fVerd + m_fQab, "%7.0lf");
+    // The share sum in the shares' own format, as the depth mode writes it.
+    Schreibe(*this, 19240, m_fVers + m_fVerd + m_fQab, "%7.1lf");
     Schreibe(*this, 19246, R + I + E, "%7.0lf");
     if (UpdateData(true)) UpdatePage();
 }

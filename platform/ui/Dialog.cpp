@@ -142,6 +142,23 @@ void SetzeFormTexte(QWidget* form)
     if (text(form, "titleId", t)) form->setWindowTitle(t);
     for (QWidget* w : form->findChildren<QWidget*>()) {
         if (!text(w, "textId", t)) continue;
+        // A layout may move a text's mnemonic to another letter, where its window holds the
+        // first one already (a wizard's "&Weiter >").
+        if (const QString buchstabe = w->property("mnemonic").toString(); buchstabe.size() == 1) {
+            QString ohne;
+            qsizetype stelle = -1;
+            for (qsizetype i = 0; i < t.size(); ++i) {
+                if (t[i] == u'&' && i + 1 < t.size() && t[i + 1] == u'&') {
+                    ohne += u"&&"_s;
+                    ++i;
+                    continue;
+                }
+                if (t[i] == u'&') continue;
+                if (stelle < 0 && t[i].toLower() == buchstabe[0].toLower()) stelle = ohne.size();
+                ohne += t[i];
+            }
+            if (stelle >= 0) t = ohne.insert(stelle, u'&');
+        }
         if (auto* g = qobject_cast<QGroupBox*>(w)) g->setTitle(t);
         else SetControlText(w, CString(FromQString(t)));
     }

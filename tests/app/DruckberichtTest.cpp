@@ -532,7 +532,7 @@ TEST(Druckbericht, ATypedPathReachesTheDatabaseLayerAsItIs)
     });
     dialog.OnSpeichern();
     CFileDialog::SetAnswer(nullptr);
-    EXPECT_EQ(dialog.GetDlgItemText(IDC_BERICHT_PFAD), CString(gewaehlt.c_str()));
+    EXPECT_EQ(dialog.GetDlgItemText(IDC_BERICHT_PFAD), CString(dir.file("gespeichert.sqlite").c_str()));
     EXPECT_EQ(zeilen(CString(dir.file("gespeichert.sqlite").c_str()), "BEMESSUNG"), 3);
     EXPECT_TRUE(boxen(ui).empty());
 
@@ -550,6 +550,49 @@ TEST(Druckbericht, ATypedPathReachesTheDatabaseLayerAsItIs)
     const auto texte = boxen(ui);
     ASSERT_EQ(texte.size(), 1u);
     EXPECT_EQ(texte[0], CString("Die Datei ") + dir.file("nichts.mdb").c_str() + " ist nicht vorhanden !");
+}
+
+// "Speichern" to a name of an Access file and then "OK", clicked as a user does: the report
+// shows the database just written, not an older file of the chosen name, and the path field
+// names the file written.
+TEST(Druckbericht, OkAfterSavingShowsTheDatabaseJustWritten)
+{
+    ScopedFakeUi ui;
+    Programm p;
+    ASSERT_TRUE(p.started);
+    fuelle(p.model());
+    TempDir dir;
+    const std::string gewaehlt = dir.file("x.mdb");
+    {
+        // An older report database under the chosen name, of the model before its last swale.
+        CDruckberichtDialog alt(nullptr, CString(dir.file("alt.mdb").c_str()), p.model());
+        ASSERT_EQ(alt.SchreibeDatenbank(CString(dir.file("alt.mdb").c_str())), CDruckberichtDialog::EDatenbank::Geschrieben);
+        fs::rename(dir.file("alt.sqlite"), gewaehlt);
+    }
+    auto* nord = new CMulde(p.model(), "Mulde Nord");
+    nord->setNameZiel(p.model()->pNirvana->getName());
+    p.model()->InitBestand();
+
+    CDruckberichtDialog dialog(nullptr, CString(dir.file("erst.mdb").c_str()), p.model());
+    QPointer<QDialog> fenster = dialog.GetDialog();
+    fenster->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(fenster));
+    auto klicke = [&](const QString& name) {
+        auto* knopf = fenster->findChild<QAbstractButton*>(name);
+        ASSERT_TRUE(knopf && knopf->isVisible()) << name.toStdString();
+        QTest::mouseClick(knopf, Qt::LeftButton, {}, knopf->rect().center());
+        QApplication::processEvents();
+    };
+    CFileDialog::SetAnswer([&](const CFileDialog&) { return CString(gewaehlt.c_str()); });
+    klicke(u"id19511"_s);
+    CFileDialog::SetAnswer(nullptr);
+    EXPECT_EQ(fenster->findChild<QLineEdit*>(u"id22006"_s)->text().toStdString(), dir.file("x.sqlite"));
+    klicke(u"id23364"_s);
+    EXPECT_TRUE(boxen(ui).empty());
+    ASSERT_TRUE(dialog.BerichtSichtbar());
+    EXPECT_TRUE(dialog.Bericht()->Html().contains(u"Mulde Nord"_s)) << "the report read the older file";
+    EXPECT_EQ(dialog.m_strPfad, CString(dir.file("x.sqlite").c_str()));
+    if (fenster) fenster->hide();
 }
 
 TEST(Druckbericht, ThePdfShowsTheProjectElementsDesignVolumesAndBalance)

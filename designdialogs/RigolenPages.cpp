@@ -516,9 +516,11 @@ void CRigolenDrosselPage::OnKillfocusComboDn()
 {
     if (!m_pRigole) return;
     CRigoleBasis& r = *m_pRigole;
+    const int vorher = r.iDN;
     vordim::PruefeFeld(*this, 19518, r.iDN, 0, 1200, 0, 9999);
     m_comboDN.AddValue(r.iDN, "%5d");
-    r.setDurchmesser(r.iDN);
+    // Passing through the box keeps diameters typed over the nominal one's.
+    if (r.iDN != vorher) r.setDurchmesser(r.iDN);
     DurchmesserFest();
     UpdateData(false);
 }

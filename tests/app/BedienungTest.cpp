@@ -40,6 +40,9 @@ using platform::ScopedFakeUi;
 using platform::UiCall;
 using testhilfe::TempDir;
 
+// The desktop's letters for Alt, which the offscreen window system leaves off.
+extern Q_GUI_EXPORT void qt_set_sequence_auto_mnemonic(bool);
+
 namespace {
 
 void Warte()
@@ -168,3 +171,110 @@ TEST(Bedienung, AfterAFailedSaveTheNextFileDialogStartsWhereTheLastSaveWent)
     EXPECT_EQ(QFileInfo(start).canonicalFilePath().toStdString(), fs::canonical(gut).string());
     EXPECT_TRUE(ui.Failures().empty());
 }
+
+namespace {
+
+// The letter a control's text marks for Alt (its "&x"), lower case; none for a text without one.
+QChar Kuerzel(const QString& text)
+{
+    for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+        if (text[i] != u'&') continue;
+        if (text[i + 1] == u'&') {
+            ++i;
+            continue;
+        }
+        return text[i + 1].toLower();
+    }
+    return {};
+}
+
+// Each visible control of the page on show whose letter one of the wizard's own buttons marks.
+QStringList Zusammenstoesse(QWidget* seite, const QList<QPushButton*>& knoepfe)
+{
+    QStringList gefunden;
+    for (QWidget* w : seite->findChildren<QWidget*>()) {
+        if (!w->isVisibleTo(seite)) continue;
+        QString text;
+        if (auto* b = qobject_cast<QAbstractButton*>(w)) text = b->text();
+        else if (auto* l = qobject_cast<QLabel*>(w); l && l->buddy()) text = l->text();
+        else if (auto* g = qobject_cast<QGroupBox*>(w)) text = g->title();
+        const QChar k = Kuerzel(text);
+        if (k.isNull()) continue;
+        for (QPushButton* b : knoepfe)
+            if (b->isVisible() && Kuerzel(b->text()) == k) gefunden << text + u" / "_s + b->text();
+    }
+    return gefunden;
+}
+
+} // namespace
+
+// Every wizard – a new element of each kind and the guide's records – walked page by page with
+// "Weiter >": no control of a page marks the letter of a wizard button on show, and Alt+W on a
+// page that shows "Weiter >" turns the page.
+TEST(Bedienung, OnEveryWizardPageTheWizardsButtonsOwnTheirLetters)
+{
+    struct Assistent {
+        const char* wort;
+        std::function<void(testapp::Programm&)> oeffne;
+    };
+    std::vector<Assistent> assistenten;
+    const std::pair<const char*, int> elemente[] = {
+        {"area type, paved", 109}, {"area type, pervious", 110}, {"area", 122},        {"swale", 128},
+        {"trench", 129},           {"Sorvan element", 130},      {"swale-trench element", 131},
+        {"cistern", 133},          {"green roof", 134},          {"area infiltration", 135},
+        {"shaft", 136},            {"retention basin", 138},     {"soil filter basin", 139},
+        {"settling tank", 140},    {"sewer", 141},               {"overflow basin", 143}, {"ditch", 153}};
+    for (auto [wort, code] : elemente)
+        assistenten.push_back({wort, [code](testapp::Programm& p) { p.tree()->InsertObjekt(static_cast<UINT>(code), UxString("?")); }});
+    assistenten.push_back({"firm data", [](testapp::Programm& p) { p.frame()->GetStepByStepDialog()->OnButtonFirma(); }});
+    assistenten.push_back({"project data", [](testapp::Programm& p) { p.frame()->GetStepByStepDialog()->OnButtonProjekt(); }});
+    assistenten.push_back({"undeveloped balance and design rain",
+                           [](testapp::Programm& p) { p.frame()->GetStepByStepDialog()->OnButtonRegenspende(); }});
+    int gedrueckt = 0;
+    qt_set_sequence_auto_mnemonic(true);
+    for (const Assistent& a : assistenten) {
+        SCOPED_TRACE(a.wort);
+        Weiter ui;
+        testapp::Programm p;
+        ASSERT_TRUE(p.started);
+        Warte();
+        if (QDialog* guide = p.frame()->GetStepByStepDialog()->GetDialog()) guide->hide();
+        p.doc()->m_bPropertyDialogAuto = 1;
+        p.doc()->m_iMarken[CStepByStepDialogBasis::Projekt] = 1;
+        int seitenGesehen = 0;
+        QTimer::singleShot(0, [&] {
+            QPointer<QDialog> w = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(w, nullptr);
+            w->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(w, 2000));
+            auto* seiten = w->findChild<QStackedWidget*>();
+            ASSERT_NE(seiten, nullptr);
+            QList<QPushButton*> knoepfe;
+            for (int id : {0x3023, 0x3024, ID_WIZFINISH, 2})
+                if (auto* b = w->findChild<QPushButton*>(DlgItemName(id))) knoepfe << b;
+            for (int i = 0; i < 20 && w && w->isVisible(); ++i) {
+                ++seitenGesehen;
+                const int seite = seiten->currentIndex();
+                const QStringList zusammen = Zusammenstoesse(seiten->currentWidget(), knoepfe);
+                EXPECT_TRUE(zusammen.isEmpty()) << "page " << seite << ": " << zusammen.join(u" | "_s).toStdString();
+                auto* weiter = Element<QPushButton>(w, 0x3024);
+                if (!weiter || !weiter->isEnabled()) break;
+                // The letter of "Weiter >" turns the page, wherever the focus stands on it.
+                QTest::keyClick(w->windowHandle(), Qt::Key_W, Qt::AltModifier);
+                // A button pressed by its letter shows itself pressed a moment before it acts.
+                QTest::qWait(250);
+                Warte();
+                ++gedrueckt;
+                ASSERT_TRUE(w && w->isVisible());
+                ASSERT_EQ(seiten->currentIndex(), seite + 1) << "Alt+W left page " << seite << " on show";
+            }
+            if (w && w->isVisible()) Klicke(Element(w, 2));
+        });
+        a.oeffne(p);
+        Warte();
+        EXPECT_GT(seitenGesehen, 0);
+    }
+    qt_set_sequence_auto_mnemonic(false);
+    EXPECT_GT(gedrueckt, 10);
+}
+

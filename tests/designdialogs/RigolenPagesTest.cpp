@@ -203,6 +203,16 @@ TEST_F(Rigolen, PipeListsDiametersStrandsAndTheShaftHeight)
     EXPECT_EQ(rigole->iDN, 450);
     EXPECT_FALSE(NurLesen(d, 19524));
     EXPECT_EQ(Liste(d.m_comboDN), (std::vector<int>{200, 355, 450, 500, 630, 800, 1000, 1200}));
+    // Diameters typed over the nominal one's stay when the user passes through the DN box again.
+    d.SetDlgItemText(19524, CString("460"));
+    d.OnKillfocusDnInnen();
+    d.SetDlgItemText(19523, CString("520"));
+    d.OnKillfocusDnAussen();
+    d.OnKillfocusComboDn();
+    EXPECT_EQ(rigole->iDN, 450);
+    EXPECT_NEAR(rigole->fDNInnen, 0.46, 1e-12);
+    EXPECT_NEAR(rigole->fDNAussen, 0.52, 1e-12);
+    EXPECT_EQ(Text(d, 19524), "460");
 
     // The effective shaft height: taken from 1 to 2.5 m without a question, refused outside.
     struct Hoehe {

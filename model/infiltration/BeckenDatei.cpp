@@ -346,8 +346,6 @@ void CBecken::SerializeEntwurf(CArchive& ar)
     if (!ar.IsStoring()) {
         cEntwurfsEingaben.clear();
         bEntwurfOhneEingaben = !DateiHatErweiterung(ERWEITERUNG_ENTWURFSEINGABEN);
-        sLaufHinweis = UxString();
-        bLaufNichtErreicht = false;
     }
     if (!DateiHatErweiterung(ERWEITERUNG_ENTWURF))
         return;
@@ -363,8 +361,6 @@ void CBecken::SerializeEntwurf(CArchive& ar)
             for (double w : cEntwurfsEingaben)
                 ar << w;
         }
-        if (DateiHatErweiterung(ERWEITERUNG_LAUF))
-            ar << static_cast<const CString&>(sLaufHinweis) << static_cast<int>(bLaufNichtErreicht);
         return;
     }
     if (!bVordimGueltig)
@@ -381,13 +377,6 @@ void CBecken::SerializeEntwurf(CArchive& ar)
     cEntwurfsEingaben.resize(static_cast<size_t>(n));
     for (double& w : cEntwurfsEingaben)
         ar >> w;
-    if (!DateiHatErweiterung(ERWEITERUNG_LAUF))
-        return;
-    CString hinweis;
-    int nichtErreicht = 0;
-    ar >> hinweis >> nichtErreicht;
-    sLaufHinweis = hinweis;
-    bLaufNichtErreicht = nichtErreicht != 0;
 }
 
 // ---- Database fields ----

@@ -521,15 +521,10 @@ int CPelvarPropertySheetBasis::CopyToSystemArt(int art)
     if (!kopie || !element) return 1;
     const ArtInfo& info = kArten[art];
     if (iCallingProgramm_g == 6) {
-        bool passt = true;
         if (info.pruefung == ProzElement) {
-            if (auto* abfluss = dynamic_cast<CAbfluss*>(kopie)) passt = CheckProz(abfluss);
+            if (auto* abfluss = dynamic_cast<CAbfluss*>(kopie); abfluss && !CheckProz(abfluss)) return 0;
         } else if (info.pruefung == ProzABP) {
-            if (auto* p = dynamic_cast<CAbflBildParamBasis*>(kopie)) passt = CheckProzABP(p);
-        }
-        if (!passt) {
-            ZeigeFeld({19637, 19638, 19639});
-            return 0;
+            if (auto* p = dynamic_cast<CAbflBildParamBasis*>(kopie); p && !CheckProzABP(p)) return 0;
         }
     }
     m_strNeuName = kopie->getName();

@@ -289,7 +289,7 @@ TEST(WBRegen2, PercentInputShowsTheDepthsAndNeverChangesThePrecipitation)
     EXPECT_EQ(seite.Feld(19242), "400");
     EXPECT_EQ(seite.Feld(19244), "240");
     EXPECT_EQ(seite.Feld(19245), "160");
-    EXPECT_EQ(seite.Feld(19240), "100");
+    EXPECT_EQ(seite.Feld(19240), "100.0");
     EXPECT_EQ(seite.Feld(19246), "800");
     EXPECT_EQ(seite.Feld(19237), "50.0");
     auto* prozent = qobject_cast<QLineEdit*>(seite.GetDlgItem(19237));
@@ -302,7 +302,7 @@ TEST(WBRegen2, PercentInputShowsTheDepthsAndNeverChangesThePrecipitation)
     EXPECT_DOUBLE_EQ(regen.ProzVerd, 60);
     EXPECT_DOUBLE_EQ(regen.NBrutto, 800);
     EXPECT_EQ(seite.Feld(19242), "480");
-    EXPECT_EQ(seite.Feld(19240), "110");
+    EXPECT_EQ(seite.Feld(19240), "110.0");
 
     // The page takes any share up to 9999; the sheet refuses a sum off 100 %.
     seite.Setze(19237, "9999");

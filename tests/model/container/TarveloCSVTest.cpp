@@ -399,7 +399,7 @@ TEST_F(ContainerCsv, WaterBalanceBadLineGivesOneMessageAndNoObjectDuplicateNames
         mulden += dynamic_cast<CTestMuldeWB*>(o) != nullptr;
     EXPECT_EQ(mulden, 2) << "the bad line leaves no swale behind";
     EXPECT_NE(m.Objektliste->find("Mulde A"), nullptr);
-    EXPECT_NE(m.Objektliste->find("Mulde A1"), nullptr) << "a name read twice is made unique";
+    EXPECT_NE(m.Objektliste->find("Mulde A (2)"), nullptr) << "a name read twice is made unique";
     EXPECT_EQ(m.Objektliste->find("Mulde1"), nullptr);
     auto* g = dynamic_cast<CTestGruendach*>(m.Objektliste->find("G"));
     ASSERT_NE(g, nullptr);

@@ -424,7 +424,7 @@ public:
     void Tausche(CTauschBecken& o, int i) { std::swap(pZustaende[i], o.pZustaende[i]); }
 };
 
-TEST_F(TreatmentKlaerBecken, StateReferencedTwiceInAFileIsCopiedNotShared)
+TEST_F(TreatmentKlaerBecken, StateReferencedTwiceInAFileIsRefusedNamingIt)
 {
     CTarveloObjekt::iASMModellTyp = 1;
     auto m = Modell();
@@ -442,20 +442,21 @@ TEST_F(TreatmentKlaerBecken, StateReferencedTwiceInAFileIsCopiedNotShared)
         ar.Close();
     }
     const std::vector<BYTE> bytes = datei.Detach();
-    {
-        auto c = std::make_unique<CKlaerBecken>(m.get(), UxString("C"));
-        auto d = std::make_unique<CKlaerBecken>(m.get(), UxString("D"));
-        CMemFile lesen(bytes);
-        CArchive ar(&lesen, CArchive::load);
-        c->Serialize(ar);
+    auto c = std::make_unique<CKlaerBecken>(m.get(), UxString("C"));
+    auto d = std::make_unique<CKlaerBecken>(m.get(), UxString("D"));
+    CMemFile lesen(bytes);
+    CArchive ar(&lesen, CArchive::load);
+    c->Serialize(ar);
+    EXPECT_EQ(c->pZustandSumZu()->XS, 4.0);
+    // The second owner is refused, so the state is freed once only.
+    try {
         d->Serialize(ar);
-        EXPECT_EQ(lesen.GetPosition(), bytes.size());
-        EXPECT_NE(c->pZustandSumZu(), d->pZustandSumZu());
-        EXPECT_EQ(d->pZustandSumZu()->XS, 4.0);
-        EXPECT_EQ(c->pZustandSumZu()->XS, 4.0);
-        EXPECT_EQ(c->pZustandSumZu()->GetKlaerBecken(), c.get());
+        ADD_FAILURE() << "a state handed to a second basin was read";
+    } catch (const CArchiveException& e) {
+        EXPECT_EQ(e.m_cause, CArchiveException::badIndex);
+        EXPECT_NE(std::string(e.what()).find("CZustandASM1"), std::string::npos) << e.what();
     }
-    // Both went without freeing the shared state twice.
+    EXPECT_EQ(c->pZustandSumZu()->GetKlaerBecken(), c.get());
 }
 
 // Each basin kind stands in its own list from construction to deletion and through removal

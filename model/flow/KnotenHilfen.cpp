@@ -114,6 +114,8 @@ namespace {
 constexpr int kLastFelder = 6;
 constexpr int kLastBlock = 3 + kLastFelder * MAX_STOFFE;
 
+} // namespace
+
 UxString LastFeldName(int f, int stoff)
 {
     static const char* const namen[kLastFelder] = {"Fzu,", "Fab,", "Fueb,", "Fklaer,", "Fsik,", "Fakk,"};
@@ -121,8 +123,6 @@ UxString LastFeldName(int f, int stoff)
     std::snprintf(nummer, sizeof nummer, "%d", stoff);
     return UxString(namen[f]) + nummer;
 }
-
-} // namespace
 
 void ErzeugeLastFelder(CDBFeldListe* liste)
 {

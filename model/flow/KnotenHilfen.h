@@ -40,6 +40,8 @@ int LeseAusgabeFelder(CAbfluss& element, CDBFeldListe* liste, int n);
 // reader passes over the block, whose sums are a run's results. Other hosts have none, and
 // the position stays.
 using LastSummen = std::array<double, 6>;
+// The load block's field name of column f (0..5) for the pollutant slot stoff.
+UxString LastFeldName(int f, int stoff);
 void ErzeugeLastFelder(CDBFeldListe* liste);
 int SchreibeLastFelder(const CObjekt& element, CDBFeldListe* liste, int n, int stoffe,
                        const std::function<LastSummen(int stoff)>& summen);

@@ -178,14 +178,6 @@ constexpr int DB_ANZAHL = static_cast<int>(sizeof(DB_FELDER) / sizeof(DB_FELDER[
 constexpr int LAST_FELDER = 6;
 constexpr int LAST_BLOCK = 3 + LAST_FELDER * MAX_STOFFE;
 
-UxString LastFeldName(int f, int i)
-{
-    static const char* const namen[LAST_FELDER] = {"Fzu,", "Fab,", "Fueb,", "Fklaer,", "Fsik,", "Fakk,"};
-    char nummer[16];
-    std::snprintf(nummer, sizeof nummer, "%d", i);
-    return UxString(namen[f]) + nummer;
-}
-
 // The vegetation layer's rows are found by the roof's name; its own name comes back after.
 class CSchichtName {
 public:
@@ -229,7 +221,7 @@ void CGruendach::ErzeugeDBFelder(CDBFeldListe* liste)
     liste->AddFeld("Name", DBFELD_TEXT, 40, 0);
     for (int i = 1; i <= MAX_STOFFE; ++i)
         for (int f = 0; f < LAST_FELDER; ++f)
-            liste->AddFeld(LastFeldName(f, i).c_str(), DBFELD_DOUBLE, 10, 3);
+            liste->AddFeld(knoten::LastFeldName(f, i).c_str(), DBFELD_DOUBLE, 10, 3);
     CObjekt::ErzeugeAusG(liste);
 }
 
@@ -294,7 +286,7 @@ int CGruendach::SchreibeDBFelder(CDBFeldListe* liste, int n)
                                            vs ? vs->getSumFAblauf(i) : 0.0,
                                            vs ? vs->getEndFracht(i) - vs->getAnfangsFracht(i) : 0.0};
         for (int f = 0; f < LAST_FELDER; ++f)
-            liste->SetValue(LastFeldName(f, i + 1), werte[f], k + 4 + LAST_FELDER * i + f);
+            liste->SetValue(knoten::LastFeldName(f, i + 1), werte[f], k + 4 + LAST_FELDER * i + f);
     }
     k += LAST_BLOCK;
     return CObjekt::SchreibeAusG(liste, k, sName, UxString(cAusgabeDatei), knoten::DatumText(dtAusgabeBeginn),

@@ -421,7 +421,8 @@ int CTarveloObjekt::LeseShapeDateien(UxString verzeichnis, int flag)
                                    return true;
                                bilanz.AndereArt(k.getName(), art, &k);
                                return false;
-                           });
+                           },
+                           &bilanz.doppelt);
         for (const Stand& st : vorher)
             if (!(Stand(st.objekt) == st))
                 bilanz.geaendert.insert(st.objekt);

@@ -12,6 +12,7 @@
 #include <memory_resource>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 class CObjekt;
@@ -154,9 +155,12 @@ public:
     // others the objects' own records. 1 when written / read.
     int SchreibeShape(const UxString& ordner, CMoDataConnection& verbindung, UINT modus);
     // `eigen`, when given, tells by a record's type keyword whether the record of an object's
-    // name is the object's: one of an element of another kind is passed over.
+    // name is the object's: one of an element of another kind is passed over. `zweitNamen`: the
+    // names the tables read before held twice, in order, with the names their later elements
+    // took; a layer's later record of such a name is the place of the element that took it.
     int LeseShape(const UxString& ordner, CMoDataConnection& verbindung, UINT modus, int flag,
-                  const std::function<bool(CKoorObjekt&, const UxString&)>& eigen = {});
+                  const std::function<bool(CKoorObjekt&, const UxString&)>& eigen = {},
+                  const std::vector<std::pair<std::string, std::string>>* zweitNamen = nullptr);
     // The shapefile's name of the list: its group name.
     UxString GetShapeName() const;
 

@@ -12,6 +12,7 @@
 
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 void CObjektListe::Draw(CDC* dc, CSysVarGrafik* grafik)
@@ -123,7 +124,8 @@ int CObjektListe::SchreibeShape(const UxString& ordner, CMoDataConnection& verbi
 }
 
 int CObjektListe::LeseShape(const UxString& ordner, CMoDataConnection& verbindung, UINT, int flag,
-                            const std::function<bool(CKoorObjekt&, const UxString&)>& eigen)
+                            const std::function<bool(CKoorObjekt&, const UxString&)>& eigen,
+                            const std::vector<std::pair<std::string, std::string>>* zweitNamen)
 {
     CMoTableDesc desc;
     if (desc.IsNull())
@@ -143,11 +145,24 @@ int CObjektListe::LeseShape(const UxString& ordner, CMoDataConnection& verbindun
         return 0;
     ebene.SetGeoDataset(satz);
     CMoRecordset rs = ebene.GetRecords();
-    // One pass over the records: each object takes the first record of its name.
+    // One pass over the records: each object takes the first record of its name. The layer
+    // holds an element renamed for a name the tables held twice under the name in the file, in
+    // the order of the list as written: the k-th record of that name is the k-th element of the
+    // list that bears it or took a second name for it.
+    std::unordered_map<std::string, std::string> imSatz;
+    if (zweitNamen)
+        for (const auto& [datei, gegeben] : *zweitNamen)
+            imSatz.emplace(gegeben, datei);
     std::unordered_map<std::string, std::vector<CKoorObjekt*>> offen;
+    std::unordered_set<std::string> geteilt;
     for (CObjekt* o : cListe)
-        if (auto* k = dynamic_cast<CKoorObjekt*>(o))
-            offen[k->getName().str()].push_back(k);
+        if (auto* k = dynamic_cast<CKoorObjekt*>(o)) {
+            auto z = imSatz.find(k->getName().str());
+            offen[z == imSatz.end() ? k->getName().str() : z->second].push_back(k);
+            if (z != imSatz.end())
+                geteilt.insert(z->second);
+        }
+    std::unordered_map<std::string, std::size_t> gesehen;
     for (rs.MoveFirst(); !rs.GetEof() && !offen.empty(); rs.MoveNext()) {
         CMoFields felder = rs.GetFields();
         CString name;
@@ -157,6 +172,14 @@ int CObjektListe::LeseShape(const UxString& ordner, CMoDataConnection& verbindun
             continue;
         CString typ;
         GetValue(felder, "Typ", typ);
+        if (geteilt.count(it->first)) {
+            const std::size_t k = gesehen[it->first]++;
+            if (k < it->second.size() && (!eigen || eigen(*it->second[k], UxString(typ))))
+                it->second[k]->LeseShapeSatz(felder, flag);
+            if (k + 1 >= it->second.size())
+                offen.erase(it);
+            continue;
+        }
         for (CKoorObjekt* k : it->second)
             if (!eigen || eigen(*k, UxString(typ)))
                 k->LeseShapeSatz(felder, flag);

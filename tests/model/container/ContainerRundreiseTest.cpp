@@ -847,11 +847,19 @@ protected:
             }
             o->setName(n);
             o->setKommentar(UxString(("Kommentar " + std::to_string(i)).c_str()));
+            if (auto* k = dynamic_cast<CKoorObjekt*>(o))
+                k->setGKK(1000.0 + static_cast<double>(i), 2000.0);
         }
         m->CheckProg();
         m->Init2();
         m->InitBestand();
         return m;
+    }
+    // The element's place as the model gives it: 1000 + its index in `Modell`.
+    static double Ort(CTarveloObjekt& m, const std::string& name)
+    {
+        auto* k = dynamic_cast<CKoorObjekt*>(m.Objektliste->find(UxString(name.c_str())));
+        return k ? k->getGKKRechts() : -1.0;
     }
     // The water-balance layout holds no comment.
     std::string Kommentar(CTarveloObjekt& m, const std::string& name, const std::string& soll)
@@ -885,6 +893,12 @@ TEST_P(ContainerNames, ANameTwiceInAFileComesBackAsTwoElementsAndTheReadNamesBot
     // Which keeps the name is the file's order of rows; each keeps its own values.
     EXPECT_EQ((std::set<std::string>{Kommentar(*b, "Doppel A", "Kommentar 0"), Kommentar(*b, "Doppel A (2)", "Kommentar 1")}),
               (std::set<std::string>{"Kommentar 0", "Kommentar 1"}));
+    // ... and its own place, in every format that holds places (a map layer by the name in the
+    // file); the host-6 database holds the balance's values alone.
+    if (GetParam().format != CSV_WB && !(GetParam().format == SQLITE && GetParam().host == 6)) {
+        for (const std::string& n : {std::string("Doppel A"), std::string("Doppel A (2)")})
+            EXPECT_EQ(Ort(*b, n), 1000.0 + std::stod(Kommentar(*b, n, "").substr(10))) << n;
+    }
     EXPECT_NE(Alle(texte).find("\x84" "Doppel A\x93 als \x84" "Doppel A (2)\x93"), std::string::npos) << Alle(texte);
 }
 

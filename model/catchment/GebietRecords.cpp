@@ -29,6 +29,13 @@ void CGebiet::SchreibeObjektKopf(UxCSVOutput& out, int modus)
             out << c;
         for (int i = 0; i < MAX_SLOTS; ++i)
             out << "Regenschr." << "Fakt. Regen" << "Verdunst." << "Fakt. Verdunst";
+        // One caption per value: the temperature and the fields behind the original columns.
+        if (CheckVersionsNummer(fVersionsNummerDatei_g, 3.709))
+            out << "Temperatur";
+        for (const char* c : {"Anz. Regenschr.", "Steuerung", "Steuerung DI", "Steuerung NT", "Kdinter",
+                              "Ziel dir. Interfl.", "Knatur", "Ziel Natur", "Schnee", "Schnee R1", "Schnee R2",
+                              "Eichfaktor", "Name d. Ziels", "X-Koordinate", "Y-Koordinate", "H\xf6he"})
+            out << c;
         out.nextline();
     } catch (UxCSVOutput::Failure&) {
         SchreibFehler(out);

@@ -192,16 +192,16 @@ void CGrundwasser::Fracht()
 
 // ---- Records ----
 
-void CGrundwasser::SchreibeObjektKopf(UxCSVOutput& out, int modus)
+void CGrundwasser::SchreibeObjektKopf(UxCSVOutput& out, int)
 {
     try {
         out << UxString("REM_") + sTypName;
     } catch (UxCSVOutput::Failure&) {
         SchreibFehler(out);
     }
-    CObjekt::SchreibeObjektKopf(out, modus);
+    // The record has no comment: the captions are the values' own.
     try {
-        out << "Ziel" << "Grundwasserstand" << "X-Koordinate" << "Y-Koordinate";
+        out << "Name d.Elementes" << "Name d. Ziels" << "Grundwasserstand" << "X-Koordinate" << "Y-Koordinate";
         out.nextline();
     } catch (UxCSVOutput::Failure&) {
         SchreibFehler(out);

@@ -268,6 +268,11 @@ void CExternerZufluss::SchreibeObjektKopf(UxCSVOutput& out, int)
 {
     SchreibeKopfAnfang(out);
     CAbfluss::SchreibeObjektKopf(out, 0);
+    try {
+        out << "Stoffe TW" << "Zuflusstyp" << "Zufluss konst." << "Zeitreihe" << "Ganglinie";
+    } catch (UxCSVOutput::Failure&) {
+        SchreibFehler(out);
+    }
     SchreibeZeilenEnde(out);
     bAusgabeKopf = 0;
 }

@@ -373,6 +373,15 @@ void CTrockenwetter::SchreibeObjektKopf(UxCSVOutput& out, int)
 {
     SchreibeKopfAnfang(out);
     CAbfluss::SchreibeObjektKopf(out, 0);
+    try {
+        for (const char* c : {"Gebiet", "Ganglinie", "Stoffe TW", "Qs24 [m\xb3/s]", "Qf24 [m\xb3/s]",
+                              "Wasserverbrauch", "Einwohner", "Fl\xe4" "che", "Einwohnerdichte", "FW-Zuschlag",
+                              "EW auto", "WV auto", "FW-Typ", "Fl\xe4" "che auto", "frei", "frei", "frei",
+                              "Stoffe FW", "Beschreibung", "Steuerung Stoffgr\xf6\xdf" "e"})
+            out << c;
+    } catch (UxCSVOutput::Failure&) {
+        SchreibFehler(out);
+    }
     SchreibeZeilenEnde(out);
     bAusgabeKopf = 0;
 }

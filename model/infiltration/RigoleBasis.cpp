@@ -497,27 +497,57 @@ struct Rohr {
     double innen, wand, aussen;
 };
 
+const Rohr kRohre[] = {{200, 0.2, 0.015, 0.23},    {250, 0.245, 0.021, 0.287}, {300, 0.295, 0.025, 0.345},
+                       {355, 0.35, 0.025, 0.4},    {400, 0.343, 0.0285, 0.4},  {500, 0.427, 0.0365, 0.5},
+                       {630, 0.535, 0.0475, 0.63}, {800, 0.678, 0.061, 0.8},   {1000, 0.851, 0.0745, 1.0},
+                       {1200, 1.03, 0.085, 1.2}};
+
 const Rohr* TabellenRohr(int DN)
 {
-    static const Rohr rohre[] = {{200, 0.2, 0.015, 0.23},     {250, 0.245, 0.021, 0.287}, {300, 0.295, 0.025, 0.345},
-                                 {355, 0.35, 0.025, 0.4},     {400, 0.343, 0.0285, 0.4},  {500, 0.427, 0.0365, 0.5},
-                                 {630, 0.535, 0.0475, 0.63},  {800, 0.678, 0.061, 0.8},   {1000, 0.851, 0.0745, 1.0},
-                                 {1200, 1.03, 0.085, 1.2}};
-    for (const Rohr& r : rohre)
+    for (const Rohr& r : kRohre)
         if (r.dn == DN)
             return &r;
     return nullptr;
+}
+
+// Within half a millimetre: the page shows whole ones, the database three decimals of a metre
+// (0.0285 m comes back as 0.029 m).
+bool GleichRohrmass(double a, double b)
+{
+    return std::fabs(a - b) <= 0.0005 + 1e-9;
 }
 
 } // namespace
 
 bool CRigoleBasis::StandardRohr() const
 {
-    // Within half a millimetre: the page shows whole ones, the database three decimals of a metre
-    // (0.0285 m comes back as 0.029 m).
-    auto gleich = [](double a, double b) { return std::fabs(a - b) <= 0.0005 + 1e-9; };
     const Rohr* r = TabellenRohr(iDN);
-    return r && gleich(fDNInnen, r->innen) && gleich(fWandstaerke, r->wand);
+    return r && GleichRohrmass(fDNInnen, r->innen) && GleichRohrmass(fWandstaerke, r->wand);
+}
+
+int CRigoleBasis::DNDerDurchmesser(int sonst) const
+{
+    if (fDNInnen == 0.0 && fWandstaerke == 0.0)
+        return 0;
+    int naechster = -1;
+    double abstand = 0.0;
+    for (const Rohr& r : kRohre) {
+        if (!GleichRohrmass(fDNInnen, r.innen) || !GleichRohrmass(fWandstaerke, r.wand))
+            continue;
+        const double d = std::fabs(fDNInnen - r.innen) + std::fabs(fWandstaerke - r.wand);
+        if (naechster < 0 || d < abstand) {
+            naechster = r.dn;
+            abstand = d;
+        }
+    }
+    if (naechster >= 0)
+        return naechster;
+    // A DN outside the table: its inner diameter in millimetres, its wall 9 % of that.
+    const int dn = static_cast<int>(std::lround(fDNInnen * 1000.0));
+    if (dn > 0 && !TabellenRohr(dn) && GleichRohrmass(fDNInnen, dn / 1000.0) &&
+        GleichRohrmass(fWandstaerke, 0.09 * dn / 1000.0))
+        return dn;
+    return sonst;
 }
 
 void CRigoleBasis::setDurchmesser(int DN)

@@ -118,6 +118,9 @@ public:
     void setDurchmesser(int DN);
     // The DN is a standard pipe and the diameters are its table's.
     bool StandardRohr() const;
+    // The nominal diameter whose pipe has the diameters the element holds (the table's, or the
+    // rule's for a DN outside it); `sonst` when none has them.
+    int DNDerDurchmesser(int sonst) const;
     // The usable void share of a trench of length L: fill voids, full pipes and shafts.
     double BerechneErsatzSpeicherkoeffizient(double L);
     // The element counts its modules itself (from its parts), not from the fill and its sizes.

@@ -99,6 +99,9 @@ void CRigoleBasis::LeseObjekt(UxCSVInput& in, double version)
     } catch (UxCSVInput::Failure&) {
         LeseFehler(in);
     }
+    // This record holds the pipe's diameters but not its DN: the DN is the one they belong to.
+    if (!CTarveloObjekt::IsPelvarBasis())
+        iDN = DNDerDurchmesser(iDN);
     sNameKLDrossel = sName + "_KLDRO";
     // The cover follows from the heights the record holds, as after the archive: the bottom
     // height would otherwise be computed anew from the default cover.
@@ -270,6 +273,11 @@ int CRigoleBasis::LeseDBFelder(CDBFeldListe* liste, int n)
     liste->GetValue(2490u, fMaxQDrossel, n + 12);
     liste->GetValueb(2491u, bGebietsDrosselAuto, n + 13);
     liste->GetValue(2492u, fGebietsDrossel, n + 14);
+    // As in the CSV record: the diameters without their DN. The table keeps them to the
+    // millimetre (0.0285 m as 0.029 m): those of a DN are that DN's again.
+    iDN = DNDerDurchmesser(iDN);
+    if (DNDerDurchmesser(-1) == iDN)
+        setDurchmesser(iDN);
     n = CSickerBecken::LeseDBFelder(liste, n + 15);
     return CBecken::LeseDBFelder(liste, n + 1);
 }

@@ -154,6 +154,11 @@ void CRegenueberlauf::Serialize(CArchive& ar)
         ar >> fX >> fReserve2 >> iDrosselTyp;
 }
 
+void CRegenueberlauf::SchreibeObjektKopf(UxCSVOutput& out, int)
+{
+    SchreibeKopfZeile(out, "Qdr [m\xb3/s]", "f", {"Drosseltyp", "Drosselspende", "x", "frei"});
+}
+
 void CRegenueberlauf::SchreibeObjekt(UxCSVOutput& out, int)
 {
     if (bAusgabeKopf)

@@ -8,6 +8,7 @@
 class CRegenueberlauf : public TRueForm<CRegenueberlauf, &CTarveloObjekt::RegenueberlaufListe, 7> {
     DECLARE_RUE_FORM(CRegenueberlauf, 9330)
 
+    void SchreibeObjektKopf(UxCSVOutput& out, int modus) override;
     void BerechneVolumenEtc() override { BerechneMaxDrossel(); }
     void BerechneMaxDrossel();
     void KodeFelder(std::vector<SKodeFeld>& felder) override;

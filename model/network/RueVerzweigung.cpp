@@ -527,13 +527,19 @@ void CRueVerzweigung::Serialize(CArchive& ar)
 
 void CRueVerzweigung::SchreibeObjektKopf(UxCSVOutput& out, int)
 {
-    CAbfluss::SchreibeObjektKopf(out, 0);
+    SchreibeTitel(out, "frei", "frei");
+    bAusgabeKopf = 0;
+}
+
+// The record is not the flow element's: name, both targets, two values, the place, the curve mode.
+void CRueVerzweigung::SchreibeTitel(UxCSVOutput& out, const char* a, const char* b)
+{
     try {
-        out << UxString();
+        out << "Name d.Elementes" << "Name d. Ziels" << "Ziel \xdc" "berlauf" << a << b << Text(1507) << Text(1508)
+            << "KL auto";
     } catch (UxCSVOutput::Failure&) {
         SchreibFehler(out);
     }
-    bAusgabeKopf = 0;
 }
 
 void CRueVerzweigung::SchreibeObjekt(UxCSVOutput& out, int)
@@ -558,11 +564,14 @@ void CRueVerzweigung::LeseObjekt(UxCSVInput& in, double)
     }
 }
 
-void CRueVerzweigung::SchreibeKopfZeile(UxCSVOutput& out)
+void CRueVerzweigung::SchreibeKopfZeile(UxCSVOutput& out, const char* a, const char* b,
+                                       std::initializer_list<const char*> weitere)
 {
     SchreibeKopfAnfang(out, nullptr);
-    CRueVerzweigung::SchreibeObjektKopf(out, 0);
+    SchreibeTitel(out, a, b);
     try {
+        for (const char* t : weitere)
+            out << t;
         out.nextline();
     } catch (UxCSVOutput::Failure&) {
         SchreibFehler(out);

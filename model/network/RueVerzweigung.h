@@ -7,6 +7,7 @@
 #include "model/flow/Abfluss.h"
 #include "model/results/RueBilanz.h"
 
+#include <initializer_list>
 #include <span>
 #include <vector>
 
@@ -116,7 +117,7 @@ public:
 
     // ---- Records ----
     void Serialize(CArchive& ar) override;
-    // The flow element's titles and one empty title; the derived headers frame them.
+    // The titles of the values `SchreibeObjekt` writes; the derived headers frame them.
     void SchreibeObjektKopf(UxCSVOutput& out, int modus) override;
     // Name, both targets, two zeros, the place and the curve mode; no keyword, no line end.
     void SchreibeObjekt(UxCSVOutput& out, int modus) override;
@@ -161,10 +162,12 @@ protected:
     void ModellZiel();
 
     // The records of the derived structures. The header line: "REM_" keyword, the base's
-    // titles, line end. A record opens with keyword, name, both targets, the two values a
+    // titles (those of a and b given), the titles of the fields behind them, line end. A record opens with keyword, name, both targets, the two values a
     // and b, the place and the curve mode; the reader answers false when that part broke
     // off (reported).
-    void SchreibeKopfZeile(UxCSVOutput& out);
+    void SchreibeKopfZeile(UxCSVOutput& out, const char* a = "frei", const char* b = "frei",
+                           std::initializer_list<const char*> weitere = {});
+    void SchreibeTitel(UxCSVOutput& out, const char* a, const char* b);
     void SchreibeSatzAnfang(UxCSVOutput& out, double a, double b);
     bool LeseSatzAnfang(UxCSVInput& in, double& a, double& b);
     // An outside model's record read: the curve is computed unless the record names one

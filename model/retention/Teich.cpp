@@ -185,15 +185,20 @@ void CTeich::Serialize(CArchive& ar)
     ar >> fSumVerdunstung >> bVerdunstung >> fTeichWert;
 }
 
-void CTeich::SchreibeObjektKopf(UxCSVOutput& out, int modus)
+void CTeich::SchreibeObjektKopf(UxCSVOutput& out, int)
 {
     try {
         out << UxString("REM_") + sTypName;
     } catch (UxCSVOutput::Failure&) {
         SchreibFehler(out);
     }
-    CVerdunstBecken::SchreibeObjektKopf(out, modus);
+    // The pond's record is its own, not the evaporating basin's: one caption over each value.
     try {
+        for (const char* c : {"Name d.Elementes", "Name d. Ziels", "Ziel \xdc" "berlauf", "KLV auto",
+                              "Volumenkennlinie", "KL\xdc auto", "\xdc" "berlaufkennlinie", "Verdunstungsreihe",
+                              "X-Koordinate", "Y-Koordinate", "Fl\xe4" "che", "Teichwert", "Tiefe",
+                              "\xdc" "berl.h\xf6he", "Max. Q\xfc" "b", "Volumen"})
+            out << c;
         out.nextline();
     } catch (UxCSVOutput::Failure&) {
         SchreibFehler(out);

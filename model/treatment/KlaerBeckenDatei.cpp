@@ -212,8 +212,11 @@ void CKlaerBecken::LeseFelder(UxCSVInput& in)
 void CKlaerBecken::SchreibeObjektKopf(UxCSVOutput& out, int)
 {
     CAbfluss::SchreibeObjektKopf(out, 0);
+    // One caption over each of the basin's values (the original wrote a single empty one).
     try {
-        out << UxString();
+        out << UxString("Volumen");
+        for (UINT id : {1504u, 1503u, 1503u, 1502u, 1502u, 1506u, 1501u})
+            out << UxString(id);
     } catch (UxCSVOutput::Failure&) {
         SchreibFehler(out);
     }

@@ -32,6 +32,16 @@ bool MitSlotFeldern()
 
 constexpr int kSlotFelder = 6;
 
+// The pollutant slots a line carries: the model's pollutants, at most every slot.
+int Slots(const CTarveloObjekt* m)
+{
+    return std::min(m ? m->iAnzStoffe : 0, static_cast<int>(CKlaeranlage::SLOTS));
+}
+
+// The state's components in the order of its fields, without their units.
+const char* const kAnteile[CZustandASM1::ANZAHL - 1] = {"SI",  "SS",  "XI",  "XS",  "XBH", "XBA", "XP",
+                                                       "SO",  "SNO", "SNH", "SND", "XND", "SALK"};
+
 } // namespace
 
 void CKlaeranlage::Serialize(CArchive& ar)
@@ -101,6 +111,16 @@ void CKlaeranlage::SchreibeObjektKopf(UxCSVOutput& out, int)
     try {
         out << (UxString("REM_") + Text(2840));
         CKlaerBecken::SchreibeObjektKopf(out, 0);
+        // The captions of the plant's own parameters, in the order its lines write them.
+        out << UxString("KLQ auto");
+        for (int k = 0; k < CZustandASM1::ANZAHL - 1; ++k)
+            out << UxString("Anteil ") + kAnteile[k];
+        out << UxString("Anz. Stoffe");
+        for (int i = 0; i < Slots(pTarveloObjekt); ++i) {
+            const int nr = i + 1;
+            for (const char* k : {"AbKKonst", "Wk_Grad", "AbKMin", "GL_Name", "KL_Auto"})
+                out << Nr(k, nr);
+        }
         out.nextline();
     } catch (UxCSVOutput::Failure&) {
         SchreibFehler(out);
@@ -119,7 +139,7 @@ void CKlaeranlage::SchreibeObjekt(UxCSVOutput& out, int)
         out << bKLQAuto;
         for (int k = 0; k < CZustandASM1::ANZAHL - 1; ++k)
             out << cFraktionierung.GetZustand(k);
-        const int n = std::min(pTarveloObjekt ? pTarveloObjekt->iAnzStoffe : 0, static_cast<int>(SLOTS));
+        const int n = Slots(pTarveloObjekt);
         out << n;
         for (int i = 0; i < n; ++i)
             out << bAbKonzKonst[i] << fWirkungsgrad[i] << fAbKonzMin[i] << cNameGanglinie[i] << bKLKAuto[i];

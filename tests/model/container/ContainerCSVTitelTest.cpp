@@ -20,21 +20,22 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <functional>
 #include <map>
 #include <regex>
 #include <set>
 #include <sstream>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {
 
 // Every kind the general layout writes as an element of its own. Not yet here, as their title
-// and data lines do not agree: the catchment (59 values under 42 captions), the pond (21
-// values under 35), the outside inflow (17 under 12), the dry-weather inflow (32 under 12),
-// the groundwater element (10 under 11), the treatment plant (35 or 40 under 13) and the
-// overflow (17 under 13).
+// and data lines do not agree: the treatment basins inside a plant's process (the primary and
+// secondary clarifiers, the aeration tank and the activated-sludge process).
 const char* const kKlassen[] = {
     "CMulde", "CRigole", "CSorvan", "CMuldenRigolenElement", "CGruendach", "CFlaechenVersickerung",
     "CSchachtVersickerung", "CBodenfilterbecken", "CRHB", "CBrauchwasserSpeicher", "CMRFlaeche",
@@ -42,6 +43,7 @@ const char* const kKlassen[] = {
     "CAbfDok", "CNirvana", "CRohrleitung",
     "CFliessgewaesser", "CRegenKlaerBecken", "CVerzweigung", "CDezRWBGebiet",
     "CEinzelspeicher", "CEntnahme",
+    "CGebiet", "CTeich", "CExternerZufluss", "CTrockenwetter", "CGrundwasser", "CKlaeranlage", "CRegenueberlauf",
 };
 
 // A field whose caption states a coding, with what each meaning is for the element: the
@@ -218,6 +220,51 @@ TEST_P(ContainerCSVTitel, EveryCodingACaptionStatesIsTheFieldsAndEveryValueHasIt
     EXPECT_GE(geschrieben, 20) << "kinds the test could not write";
     EXPECT_EQ(gefunden, gedeckt);
     EXPECT_FALSE(gefunden.empty());
+}
+
+// The fields behind an element's record are found by the captions over them: a title line
+// with a caption too few or too many hides them from the reader, and the element comes back
+// with the shares of a new one. The general layout is the model file of the simulation hosts.
+TEST_P(ContainerCSVTitel, AFlowElementsSharesComeBackThroughTheGeneralLayout)
+{
+    if (GetParam() == 6)
+        return; // this host's model file is the water-balance layout
+    const std::string datei = ::testing::TempDir() + "kalvena-titel-" + std::to_string(getpid()) + "-" +
+                              std::to_string(GetParam()) + ".csv";
+    std::vector<std::string> namen;
+    {
+        CTarveloObjekt probe(nullptr, "Probe", 0.0);
+        CTarveloObjekt model(nullptr, "Neu", 0.0);
+        for (const char* klasse : kKlassen) {
+            CObjekt* p = Neu(probe, klasse);
+            ASSERT_NE(p, nullptr) << klasse;
+            // Only kinds the layout reads back as themselves (the writer refuses the others) and
+            // whose shares are their own (an area's follow its runoff parameter set).
+            const std::string k = klasse;
+            if (!dynamic_cast<CAbfluss*>(p) || !csvsatz::Lesbar(*p) || k == "CMRFlaeche" || k == "CDezRWBGebiet")
+                continue;
+            auto* a = dynamic_cast<CAbfluss*>(Neu(model, klasse));
+            a->setWBProz(11.0, 22.0, 33.0);
+            namen.push_back(a->getName().str());
+        }
+        UxCSVOutput out(datei.c_str(), 0, 0, 0, 1, ';', 0);
+        model.SchreibeObjekt(out);
+    }
+    for (const char* klasse : {"CGebiet", "CTeich", "CExternerZufluss", "CTrockenwetter", "CGrundwasser",
+                               "CKlaeranlage", "CRegenueberlauf"})
+        EXPECT_NE(std::find(namen.begin(), namen.end(), std::string("K_") + klasse), namen.end()) << klasse;
+    UxCSVInput in(datei.c_str(), 0, 1, 0, 0, 0);
+    CTarveloObjekt gelesen(nullptr, in, 0.0, 0);
+    EXPECT_TRUE(ui.CallsOf(platform::UiCall::Kind::MessageBox).empty());
+    for (const std::string& name : namen) {
+        SCOPED_TRACE(name);
+        auto* a = dynamic_cast<CAbfluss*>(gelesen.Objektliste->find(UxString(name.c_str())));
+        ASSERT_NE(a, nullptr);
+        EXPECT_DOUBLE_EQ(a->getProzVerd(), 11.0);
+        EXPECT_DOUBLE_EQ(a->getProzQab(), 22.0);
+        EXPECT_DOUBLE_EQ(a->getProzVers(), 33.0);
+    }
+    std::remove(datei.c_str());
 }
 
 INSTANTIATE_TEST_SUITE_P(ContainerHosts, ContainerCSVTitel, ::testing::Values(2, 4, 6));

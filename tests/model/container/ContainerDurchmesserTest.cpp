@@ -24,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -208,6 +209,17 @@ std::unique_ptr<CTarveloObjekt> AllgemeinesCsv(CTarveloObjekt& m, const std::str
     return b;
 }
 
+// The simulation hosts' dBase tables, written and read back into a fresh model.
+std::unique_ptr<CTarveloObjekt> DBase(CTarveloObjekt& m, const std::string& ordner)
+{
+    std::filesystem::create_directories(ordner);
+    JedeAntwortUi ui;
+    EXPECT_EQ(m.SchreibeDBaseDateien(UxString(ordner.c_str())), 1);
+    auto b = std::make_unique<CTarveloObjekt>(nullptr, UxString("Ziel"), 0.0);
+    EXPECT_EQ(b->LeseDBaseDateien(UxString(ordner.c_str())), 1);
+    return b;
+}
+
 // The tree's duplicate of the element, under the element's name in a model of its own.
 template <class T>
 void Dupliziere(CTarveloObjekt& ziel, CObjekt* quelle)
@@ -272,8 +284,9 @@ TEST_F(ContainerDurchmesser, TypedDiametersAndTheirDesignSurviveEveryReadOfEvery
                 }
                 // Read with every set-up step, then shown and designed as after the sheet's Apply.
                 Werte nachher = Zeige(art, *b);
-                // The simulation hosts' general record of a trench holds no nominal diameter
-                // (its diameters it holds); the pages show the one the element is made with.
+                // The simulation hosts' general record of a trench holds no nominal diameter, only
+                // its diameters, and typed ones belong to none: the element keeps the one it is
+                // made with.
                 if (std::string(weg.name) == "general CSV" && !CTarveloObjekt::IsPelvarBasis() &&
                     std::string(art.name) != "shaft")
                     nachher["DN"] = vorher.at("DN");
@@ -313,4 +326,42 @@ TEST_F(ContainerDurchmesser, AStandardDiameterReadBackIsLockedAndTakesTheTablesV
     r.Init2();
     EXPECT_EQ(r.bStandardRohr, 0);
     EXPECT_DOUBLE_EQ(r.fDNInnen, 0.35);
+}
+
+// The simulation hosts' general record and dBase table of a trench hold its pipe's diameters
+// but not its DN: the DN the user chose comes back as the one those diameters belong to,
+// inside the table or outside it (no pipe, DN 0, too).
+TEST_F(ContainerDurchmesser, APipesNominalDiameterComesBackFromItsDiametersInTheSimulationHosts)
+{
+    const Weg wege[] = {{"general CSV", AllgemeinesCsv}, {"dBase", DBase}};
+    std::string fehler;
+    for (int host : {2, 4, 7, 8})
+        for (const Art& rohr : {kArten[1], kArten[2]})
+            for (const Weg& weg : wege)
+                for (int dn : {0, 250, 400, 1200, 350}) {
+                    testhilfe::Host h(host);
+                    CTarveloObjekt::InitTabellen();
+                    Art art = rohr;
+                    art.tippe = [dn](CBecken& b) {
+                        auto& r = dynamic_cast<CRigoleBasis&>(b);
+                        r.iDN = dn;
+                        r.setDurchmesser(dn);
+                    };
+                    auto a = Modell(art);
+                    const std::string fall = "host " + std::to_string(host) + ", " + art.name + ", " + weg.name +
+                                             ", DN " + std::to_string(dn);
+                    auto b = weg.lies(*a, dir.file((std::to_string(host) + art.name + weg.name + std::to_string(dn)).c_str()));
+                    auto* e = dynamic_cast<CRigoleBasis*>(b ? b->Objektliste->find(UxString("E1")) : nullptr);
+                    if (!e) {
+                        fehler += fall + ": not read\n";
+                        continue;
+                    }
+                    Werte vorher, nachher;
+                    Rohr(*dynamic_cast<CBecken*>(a->Objektliste->find(UxString("E1"))), vorher);
+                    Rohr(*e, nachher);
+                    const std::string u = Unterschiede(vorher, nachher);
+                    if (!u.empty())
+                        fehler += fall + ":\n" + u;
+                }
+    EXPECT_EQ(fehler, "");
 }

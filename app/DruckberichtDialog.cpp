@@ -614,24 +614,25 @@ bool CDruckberichtDialog::ErzeugeBericht(const CString& pfad)
         zeige = [this](int prozent) { OeffnenFortschritt(kGelesen + prozent * (kGesetzt - kGelesen) / 100); };
     // The pages are set on a thread of their own: the layout of a long report is the toolkit's
     // work, which gives the event loop no turn. The report comes back to this thread, which
-    // draws it, also when the user stopped it.
+    // draws it; stopped, it is left to the thread, which lets it go when its layout ends.
+    if (fortschritt.Abgebrochen()) return false;
     QThread* hier = QThread::currentThread();
-    CDruckbericht* setzen = bericht.get();
+    std::shared_ptr<CDruckbericht> setzen(std::move(bericht));
     const bool gesetzt = fortschritt.Nebenher(
         [setzen, hier](const std::function<bool(int)>& weiter) {
             struct Zurueck {
                 CDruckbericht* bericht;
                 QThread* faden;
                 ~Zurueck() { bericht->Uebergib(faden); }
-            } zurueck{setzen, hier};
+            } zurueck{setzen.get(), hier};
             return setzen->Setze(weiter);
         },
         zeige);
-    bericht->Uebernimm();
     if (!gesetzt) return false;
+    setzen->Uebernimm();
     // The preview never draws a report that is gone.
     if (viewer_) viewer_->SetzeBericht(nullptr);
-    bericht_ = std::move(bericht);
+    bericht_ = std::move(setzen);
     return true;
 }
 

@@ -99,7 +99,7 @@ private:
     void SchreibeBerichtTabellen(CDaoDatabase& db);
 
     std::unique_ptr<Ui::DruckberichtDialog> ui_;
-    std::unique_ptr<CDruckbericht> bericht_;
+    std::shared_ptr<CDruckbericht> bericht_;
     QWidget* viewerFlaeche_ = nullptr;
     CBerichtVorschau* viewer_ = nullptr;
     bool abgebrochen_ = false;

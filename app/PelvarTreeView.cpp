@@ -290,6 +290,10 @@ CObjekt* CPelvarTreeView::InsertObjekt(UINT code, UxString name)
             auto* auslass = static_cast<CAbfluss*>(m_pSystem->pNirvana);
             element->setZiel(auslass);
             element->setNameZiel(auslass->getName());
+            // A trench's outflow name is its seepage target's, which its own making gave the
+            // groundwater; the link page shows and sets that name, and a new element drains to
+            // the outlet.
+            if (auto* rigole = dynamic_cast<CRigoleBasis*>(element)) rigole->setNameNachSicker(auslass->getName());
         }
         const int bild = itemBild;
         if (bild == 109 || bild == 110 || bild == 122) m_pSystem->RegenschreiberABP();

@@ -10,12 +10,15 @@
 #include <QDialog>
 #include <QPushButton>
 #include <QThread>
+#include <QElapsedTimer>
+#include <QPointer>
 
 #include <algorithm>
 #include <atomic>
 #include <exception>
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -125,46 +128,86 @@ void CFortschrittDialog::Melde(int prozent, const CString& stand)
     if (abgebrochen_ && abbruch_ == EAbbruch::Sofort) throw CAbbruchException();
 }
 
-bool CFortschrittDialog::Nebenher(const std::function<bool(const std::function<bool(int)>&)>& arbeit,
-                                  const std::function<void(int)>& zeige)
-{
+namespace {
+
+// What a piece of work on a thread of its own and the step that waits for it share; it lives
+// as long as either of them.
+struct Nebenlauf {
+    std::function<bool(const std::function<bool(int)>&)> arbeit;
     std::atomic<int> stand{0};
     std::atomic<bool> halt{false};
     bool ergebnis = false;
     std::exception_ptr fehler;
-    std::unique_ptr<QThread> faden(QThread::create([&] {
+};
+
+// Work the user stopped ends on its thread; the program does not end before it.
+std::vector<QPointer<QThread>>& Zurueckgelassen()
+{
+    static std::vector<QPointer<QThread>> faeden;
+    return faeden;
+}
+
+void WarteAufZurueckgelassene()
+{
+    for (const QPointer<QThread>& faden : Zurueckgelassen())
+        if (faden) faden->wait();
+    Zurueckgelassen().clear();
+}
+
+} // namespace
+
+bool CFortschrittDialog::Nebenher(const std::function<bool(const std::function<bool(int)>&)>& arbeit,
+                                  const std::function<void(int)>& zeige)
+{
+    auto lauf = std::make_shared<Nebenlauf>();
+    lauf->arbeit = arbeit;
+    std::unique_ptr<QThread> faden(QThread::create([lauf] {
         try {
-            ergebnis = arbeit([&](int prozent) {
-                stand = std::clamp(prozent, 0, 100);
-                return !halt.load();
+            lauf->ergebnis = lauf->arbeit([&](int prozent) {
+                lauf->stand = std::clamp(prozent, 0, 100);
+                return !lauf->halt.load();
             });
         } catch (...) {
-            fehler = std::current_exception();
+            lauf->fehler = std::current_exception();
         }
     }));
     faden->start();
     const auto zeigeStand = [&] {
-        if (zeige) zeige(stand);
-        else Melde(stand);
+        if (zeige) zeige(lauf->stand);
+        else Melde(lauf->stand);
     };
     // A turn of the loop a little more often than the dialog paints.
     constexpr int kTaktMs = 15;
+    // Once stopped, the work's longest step (Qt's own layout of a long text) is not waited for.
+    constexpr int kNachHaltMs = 100;
     bool abbruch = false;
+    QElapsedTimer seitHalt;
     while (!faden->wait(QDeadlineTimer(kTaktMs))) {
+        if (lauf->halt && seitHalt.elapsed() >= kNachHaltMs) {
+            // The thread ends by itself with what it holds, and goes then.
+            QThread* frei = faden.release();
+            QObject::connect(frei, &QThread::finished, frei, &QObject::deleteLater);
+            if (Zurueckgelassen().empty()) qAddPostRoutine(WarteAufZurueckgelassene);
+            Zurueckgelassen().push_back(frei);
+            if (abbruch) throw CAbbruchException();
+            return false;
+        }
         try {
             zeigeStand();
         } catch (const CAbbruchException&) {
-            // The work is stopped and waited for: the thread must not outlive this call.
             abbruch = true;
         }
         // As with every step, the loop turns once the dialog is up: it keeps every other window
         // from the user's input.
         if (fenster_) QApplication::processEvents();
-        if (abgebrochen_ || abbruch) halt = true;
+        if ((abgebrochen_ || abbruch) && !lauf->halt) {
+            lauf->halt = true;
+            seitHalt.start();
+        }
     }
     faden.reset();
-    if (fehler) std::rethrow_exception(fehler);
+    if (lauf->fehler) std::rethrow_exception(lauf->fehler);
     if (abbruch) throw CAbbruchException();
     zeigeStand();
-    return ergebnis && !halt;
+    return lauf->ergebnis && !lauf->halt;
 }

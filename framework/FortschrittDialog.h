@@ -53,7 +53,9 @@ public:
     // "Abbrechen" is heard: Qt's own long calls cannot give the event loop a turn. `arbeit`
     // tells how far it is (0 to 100) through its argument, which answers false once the user
     // stopped; `zeige` shows that on the UI thread (by default in this dialog). Returns when
-    // the work has ended: what `arbeit` answered, false when the user stopped it.
+    // the work has ended: what `arbeit` answered, false when the user stopped it. Stopped, it
+    // returns soon after even when the work is in a long call of its own: the work then ends on
+    // its thread, so `arbeit` must own (by value or shared) all that it touches.
     bool Nebenher(const std::function<bool(const std::function<bool(int)>&)>& arbeit,
                   const std::function<void(int)>& zeige = {});
     // The dialog on screen, or null while the step is younger than the delay.

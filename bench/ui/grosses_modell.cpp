@@ -2,8 +2,9 @@
 // water-balance CSV of areas and swales (three areas to a swale) imported through
 // "Datei › Import › CSV-Format", the areas' group chosen and expanded in the tree with the
 // table beside it, an area's sheet opened by a double click and its "Verknüpfung" tab shown,
-// the total water balance chosen under "Ergebnisse", the report's preview opened, and the
-// model saved and opened again through "Datei › Öffnen". Each step is timed on its own and
+// the total water balance chosen under "Ergebnisse", the report's preview opened, its opening
+// stopped by "Abbrechen" at several moments (the step's figure is the longest wait from the
+// click to the dialog's return), and the model saved and opened again through "Datei › Öffnen". Each step is timed on its own and
 // checks what it shows: the rows of tree and table, the sheet's name, the balance's rows, the
 // report's pages (none with a row broken over two or a heading alone at its foot), the model
 // opened. After the sizes one line a step gives both times and their ratio, and a last line the
@@ -55,6 +56,7 @@
 #define RUNNING_ON_VALGRIND 0
 #endif
 
+#include <atomic>
 #include <chrono>
 #include <ctime>
 #include <limits>
@@ -64,6 +66,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -73,7 +76,8 @@ using namespace Qt::Literals::StringLiterals;
 namespace {
 
 // The steps in the order a user takes them.
-const char* const kSchritte[] = {"import", "tree and list", "sheet", "target tab", "water balance", "report", "open"};
+const char* const kSchritte[] = {"import", "tree and list", "sheet",           "target tab",
+                                 "water balance", "report", "report cancel", "open"};
 
 // Seconds of each step by size: on the clock, and of the processor (which the machine's other
 // load does not add to).
@@ -238,6 +242,52 @@ __attribute__((noinline)) std::unique_ptr<CDruckberichtDialog> SchrittBericht(co
     return dialog;
 }
 
+// The report dialog opened again, and its progress dialog's "Abbrechen" clicked at several
+// moments of the opening (parts of `dauer`, the opening's time): the click is posted from
+// another thread, as the window system queues it, and lands when the opening gives the loop a
+// turn. The longest time from a click to the dialog's return, in seconds; below 0 when no
+// click stopped it.
+__attribute__((noinline)) double SchrittBerichtAbbrechen(const Lauf& l, const CString& datenbank, double dauer)
+{
+    const int verzoegerung = CFortschrittDialog::Verzoegerung();
+    CFortschrittDialog::SetzeVerzoegerung(0);
+    double laengste = 0.0;
+    int gehoert = 0;
+    for (double anteil : {0.05, 0.3, 0.6, 0.85}) {
+        using Uhr = std::chrono::steady_clock;
+        std::atomic<Uhr::rep> geklickt{0};
+        std::atomic<bool> ende{false};
+        const auto start = Uhr::now();
+        std::thread klick([&] {
+            const auto wann = start + std::chrono::duration_cast<Uhr::duration>(std::chrono::duration<double>(dauer * anteil));
+            while (!ende && Uhr::now() < wann) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            if (ende) return;
+            geklickt = Uhr::now().time_since_epoch().count();
+            QMetaObject::invokeMethod(
+                qApp,
+                [] {
+                    CFortschrittDialog* f = CFortschrittDialog::Aktiv();
+                    QDialog* fenster = f ? f->Fenster() : nullptr;
+                    auto* knopf = fenster ? fenster->findChild<QAbstractButton*>(DlgItemName(2)) : nullptr;
+                    if (knopf && knopf->isVisible() && knopf->isEnabled()) knopf->click();
+                },
+                Qt::QueuedConnection);
+        });
+        auto dialog = std::make_unique<CDruckberichtDialog>(nullptr, datenbank, l.doc->GetTarveloObjekt());
+        dialog->InitDialog();
+        const auto zurueck = Uhr::now();
+        ende = true;
+        klick.join();
+        Ereignisse();
+        // A click after the report stood, where nothing is left to stop, is not counted.
+        if (geklickt == 0 || dialog->BerichtSichtbar()) continue;
+        ++gehoert;
+        laengste = std::max(laengste, std::chrono::duration<double>(zurueck - Uhr::time_point(Uhr::duration(geklickt.load()))).count());
+    }
+    CFortschrittDialog::SetzeVerzoegerung(verzoegerung);
+    return gehoert > 0 ? laengste : -1.0;
+}
+
 // Datei › Öffnen with the saved model chosen.
 __attribute__((noinline)) void SchrittOeffnen(const Lauf& l, const std::string& qxd)
 {
@@ -351,6 +401,16 @@ void Schritte(benchmark::State& state, const fs::path& ordner)
         const std::vector<std::string> fehler = testhilfe::Fehler(*dialog->Bericht()->Dokument());
         Pruefe(fehler.empty(), fehler.empty() ? std::string() : "the report shows a " + fehler.front());
         dialog->GetDialog()->hide();
+        dialog.reset();
+        // "Abbrechen" while it opens returns within a second.
+        if (!RUNNING_ON_VALGRIND) {
+            double nachKlick = 0.0;
+            Miss("report cancel", n, [&] { nachKlick = SchrittBerichtAbbrechen(l, db, Zeiten()["report"][n]); });
+            Pruefe(nachKlick >= 0.0, "\"Abbrechen\" did not stop the report");
+            Zeiten()["report cancel"][n] = nachKlick;
+            Rechenzeiten()["report cancel"][n] = nachKlick;
+            state.counters["cancel"] = nachKlick;
+        }
     }
 
     if (Mit("open")) {

@@ -23,6 +23,9 @@
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QPointer>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -167,4 +170,103 @@ TEST(Bedienung, AfterAFailedSaveTheNextFileDialogStartsWhereTheLastSaveWent)
     CFileDialog::SetAnswer(nullptr);
     EXPECT_EQ(QFileInfo(start).canonicalFilePath().toStdString(), fs::canonical(gut).string());
     EXPECT_TRUE(ui.Failures().empty());
+}
+
+// A new shaft's wizard walked to its last page and finished without a connected area:
+// "Nein" to "Die angeschlossene Fläche ist Null!" keeps the wizard on that last page.
+TEST(Bedienung, NoToTheZeroAreaQuestionKeepsTheWizardOnThePageFinishedFrom)
+{
+    Weiter ui;
+    ui.antworten.push_back({"ist Null", IDNO});
+    testapp::Programm p;
+    ASSERT_TRUE(p.started);
+    Warte();
+    p.doc()->m_bPropertyDialogAuto = 1;
+    int vorher = -1, nachher = -1, seitenzahl = 0;
+    bool offen = false;
+    QTimer::singleShot(0, [&] {
+        QPointer<QDialog> w = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(w, nullptr);
+        auto* seiten = w->findChild<QStackedWidget*>();
+        ASSERT_NE(seiten, nullptr);
+        seitenzahl = seiten->count();
+        for (int i = 0; i < 20; ++i) {
+            auto* weiter = Element<QPushButton>(w, 0x3024);
+            if (!weiter || !weiter->isEnabled()) break;
+            Klicke(weiter);
+        }
+        auto* fertig = Element<QPushButton>(w, ID_WIZFINISH);
+        ASSERT_NE(fertig, nullptr);
+        vorher = seiten->currentIndex();
+        ui.texte.clear();
+        Klicke(fertig);
+        offen = w && w->isVisible();
+        if (!offen) return;
+        nachher = seiten->currentIndex();
+        Klicke(Element(w, 2));
+    });
+    p.tree()->InsertObjekt(136, UxString("?"));
+    Warte();
+    EXPECT_TRUE(ui.texte.join(u" | "_s).contains(u"Die angeschlossene Fläche ist Null!"_s)) << ui.texte.join(u" | "_s).toStdString();
+    EXPECT_TRUE(offen);
+    EXPECT_EQ(vorher, seitenzahl - 1) << "the wizard was not on its last page";
+    EXPECT_EQ(nachher, vorher);
+}
+
+// A new element of every kind that drains, made from the menu of new elements, drains to the
+// outlet, as its help page says: its "Verknüpfung" page names the outlet, and so does the model
+// once it resolved its names.
+TEST(Bedienung, EveryNewElementDrainsToTheOutletAsItsHelpSays)
+{
+    ScopedFakeUi ui;
+    testapp::Programm p;
+    ASSERT_TRUE(p.started);
+    p.doc()->m_bPropertyDialogAuto = 0;
+    CTarveloObjekt* m = p.model();
+    const QString auslass = ToQString(m->pNirvana->getName());
+    struct Art {
+        UINT befehl;
+        const char* liste;
+        const char* hilfe;
+    };
+    const Art arten[] = {{19708, "MuldeListe", "mulde.htm"},
+                         {19712, "RigoleListe", "rigole.htm"},
+                         {19709, "MuldenRigolenElementListe", "mre.htm"},
+                         {19727, "BodenfilterbeckenListe", "bodenfilter.htm"},
+                         {19705, "FlaechenVersickerungListe", "flaechenversickerung.htm"},
+                         {19713, "SchachtVersickerungListe", "schacht.htm"},
+                         {19731, "GruendachListe", "gruendach.htm"},
+                         {19729, "RHBListe", "rhb.htm"},
+                         {19714, "BrauchwasserSpeicherListe", "zisterne.htm"},
+                         {19706, "SorvanListe", "sorvan.htm"}};
+    for (const Art& a : arten) {
+        SCOPED_TRACE(a.liste);
+        QFile hilfe(QStringLiteral(KALVENA_SOURCE_DIR "/resources/help/") + QString::fromLatin1(a.hilfe));
+        ASSERT_TRUE(hilfe.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(QString::fromUtf8(hilfe.readAll()).contains(u"leitet zunächst in den Auslass ab"_s));
+        p.frame()->SendCommand(a.befehl);
+        Warte();
+        auto* neu = dynamic_cast<CAbfluss*>(m->GetListe(UxString(a.liste))->GetTail());
+        ASSERT_NE(neu, nullptr);
+        m->Zuordnen();
+        EXPECT_EQ(ToQString(neu->getNameZiel()).toStdString(), auslass.toStdString());
+        EXPECT_EQ(neu->getAbfluss(), static_cast<CAbfluss*>(m->pNirvana));
+        // What the element's sheet shows on its link page.
+        testapp::DoppelklickImBaum(p, ToQString(neu->getName()));
+        CPelvarPropertySheet* sheet = p.frame()->GetPropertySheet();
+        ASSERT_TRUE(sheet && sheet->IsWindowVisible());
+        auto* reiter = sheet->GetDialog()->findChild<QTabWidget*>();
+        ASSERT_NE(reiter, nullptr);
+        for (int i = 0; i < reiter->count(); ++i)
+            if (reiter->tabText(i).remove(u'&') == u"Verknüpfung"_s) {
+                QTest::mouseClick(reiter->tabBar(), Qt::LeftButton, {}, reiter->tabBar()->tabRect(i).center());
+                Warte();
+                break;
+            }
+        auto* angeschlossen = Element<QLineEdit>(sheet->GetDialog(), 10059);
+        ASSERT_NE(angeschlossen, nullptr) << "no link page";
+        EXPECT_EQ(angeschlossen->text().toStdString(), auslass.toStdString());
+        sheet->GetDialog()->reject();
+        Warte();
+    }
 }

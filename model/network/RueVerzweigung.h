@@ -162,9 +162,9 @@ protected:
     void ModellZiel();
 
     // The records of the derived structures. The header line: "REM_" keyword, the base's
-    // titles (those of a and b given), the titles of the fields behind them, line end. A record opens with keyword, name, both targets, the two values a
-    // and b, the place and the curve mode; the reader answers false when that part broke
-    // off (reported).
+    // titles (those of a and b given), the titles of the fields behind them, line end. A
+    // record opens with keyword, name, both targets, the two values a and b, the place and
+    // the curve mode; the reader answers false when that part broke off (reported).
     void SchreibeKopfZeile(UxCSVOutput& out, const char* a = "frei", const char* b = "frei",
                            std::initializer_list<const char*> weitere = {});
     void SchreibeTitel(UxCSVOutput& out, const char* a, const char* b);

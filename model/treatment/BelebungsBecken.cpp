@@ -673,19 +673,24 @@ void CBelebungsBecken::SchreibeObjektKopf(UxCSVOutput& out, int)
     try {
         out << (UxString("REM_") + Text(2810));
         CKlaerBecken::SchreibeObjektKopf(out, 0);
-        out << UxString();
+        // The record writes the basin's output fields twice.
+        SchreibeFelderKopf(out);
         for (const char* k : {"Zone", "Wert1", "Wert2", "LuftModus", "Einblastiefe", "O2Eintrag", "Luftmenge",
                               "O2Soll", "RegelMin", "RegelMax", "RegelKi", "RegelKp", "RegelSoll", "Alpha"})
             out << UxString(k);
-        for (const char* k : {"YH", "YA", "iXB", "iXP", "fP", "KS", "KOH", "KNO", "EtaG", "EtaH", "KNH", "KOA",
-                              "KALKH", "KALKA", "KAnaerob", "EtaAnaerob", "KNHH", "MueH", "bH", "bA", "kh", "KX",
-                              "MueA", "ka"})
-            out << UxString(k);
+        SchreibeParameterKoepfe(out);
         out.nextline();
     } catch (UxCSVOutput::Failure&) {
         SchreibFehler(out);
     }
     bAusgabeKopf = 0;
+}
+
+void CBelebungsBecken::SchreibeParameterKoepfe(UxCSVOutput& out)
+{
+    for (const char* k : {"YH", "YA", "iXB", "iXP", "fP", "KS", "KOH", "KNO", "EtaG", "EtaH", "KNH", "KOA", "KALKH",
+                          "KALKA", "KAnaerob", "EtaAnaerob", "KNHH", "MueH", "bH", "bA", "kh", "KX", "MueA", "ka"})
+        out << UxString(k);
 }
 
 void CBelebungsBecken::SchreibeObjekt(UxCSVOutput& out, int)

@@ -39,6 +39,8 @@ class CBelebungsBecken : public TElementForm<CKlaerBecken, CBelebungsBecken, &CT
     // Oxygen saturation [mg/l] at T [°C].
     static double Sauerstoffsaettigung(double T);
     double* Parameter(int i);
+    // The captions of the ASM1 parameters, in the order of `Parameter`.
+    static void SchreibeParameterKoepfe(UxCSVOutput& out);
 
     static void ErzeugeDBFelder(CDBFeldListe* liste) { CAbfluss::ErzeugeDBFelder(liste); }
     int SchreibeDBFelder(CDBFeldListe* liste, int n) override { return CAbfluss::SchreibeDBFelder(liste, n); }

@@ -386,6 +386,8 @@ void CBelebungsverfahren::SchreibeObjektKopf(UxCSVOutput& out, int)
         out << (UxString("REM_") + Text(2811));
         CNachklaerBecken::SchreibeObjektKopf(out, 0);
         out << UxString("Verfahrenstyp");
+        SchreibeEigeneKoepfe(out);
+        CBelebungsBecken::SchreibeParameterKoepfe(out);
         out.nextline();
     } catch (UxCSVOutput::Failure&) {
         SchreibFehler(out);

@@ -236,8 +236,9 @@ protected:
     void GibZustaendeWeiter();
     // An archived curve object read into `kurve` (the one held before goes).
     static void LeseKurve(CArchive& ar, CKennlinie*& kurve);
-    // The 8 output fields of the CSV record.
+    // The 8 output fields of the CSV record, and their captions.
     void SchreibeFelder(UxCSVOutput& out);
+    static void SchreibeFelderKopf(UxCSVOutput& out);
     void LeseFelder(UxCSVInput& in);
 
     // State i := z (owned), the one before goes.

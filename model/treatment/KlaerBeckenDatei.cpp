@@ -200,6 +200,13 @@ void CKlaerBecken::SchreibeFelder(UxCSVOutput& out)
         << fAusgabeSchwelle << bAusgabe;
 }
 
+void CKlaerBecken::SchreibeFelderKopf(UxCSVOutput& out)
+{
+    out << UxString("Volumen");
+    for (UINT id : {1504u, 1503u, 1503u, 1502u, 1502u, 1506u, 1501u})
+        out << UxString(id);
+}
+
 void CKlaerBecken::LeseFelder(UxCSVInput& in)
 {
     UxString datei, d1, z1, d2, z2;
@@ -214,9 +221,7 @@ void CKlaerBecken::SchreibeObjektKopf(UxCSVOutput& out, int)
     CAbfluss::SchreibeObjektKopf(out, 0);
     // One caption over each of the basin's values (the original wrote a single empty one).
     try {
-        out << UxString("Volumen");
-        for (UINT id : {1504u, 1503u, 1503u, 1502u, 1502u, 1506u, 1501u})
-            out << UxString(id);
+        SchreibeFelderKopf(out);
     } catch (UxCSVOutput::Failure&) {
         SchreibFehler(out);
     }

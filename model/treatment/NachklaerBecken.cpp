@@ -344,23 +344,32 @@ void CNachklaerBecken::SchreibeObjektKopf(UxCSVOutput& out, int)
         if (eigen)
             out << (UxString("REM_") + Text(2853));
         CKlaerBecken::SchreibeObjektKopf(out, 0);
-        out << UxString();
+        // The record writes the basin's output fields twice.
+        SchreibeFelderKopf(out);
         if (eigen) {
-            for (const char* k : {"NKBOption", "AbzugTyp", "Oberflaeche", "Tiefe", "EtaKonst", "NKBWert", "RegelMin",
-                                  "RegelMax", "RegelKi", "RegelKp", "RegelSoll", "KLEtaAuto"})
-                out << UxString(k);
+            SchreibeEigeneKoepfe(out);
             out.nextline();
         }
     } catch (UxCSVOutput::Failure&) {
         SchreibFehler(out);
     }
-    bAusgabeKopf = 0;
+    // The process writes its own title line through this one: the clarifiers' stays due.
+    if (eigen)
+        bAusgabeKopf = 0;
+}
+
+void CNachklaerBecken::SchreibeEigeneKoepfe(UxCSVOutput& out)
+{
+    for (const char* k : {"NKBOption", "AbzugTyp", "Oberflaeche", "Tiefe", "EtaKonst", "NKBWert", "RegelMin",
+                          "RegelMax", "RegelKi", "RegelKp", "RegelSoll", "KLEtaAuto"})
+        out << UxString(k);
 }
 
 void CNachklaerBecken::SchreibeObjekt(UxCSVOutput& out, int)
 {
     const bool eigen = Eigenstaendig();
-    if (bAusgabeKopf)
+    // The process has written its title line before it writes this part of its record.
+    if (eigen && bAusgabeKopf)
         SchreibeObjektKopf(out, 0);
     try {
         if (eigen)

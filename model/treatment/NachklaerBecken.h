@@ -48,6 +48,8 @@ protected:
     // The CSV line of a clarifier of its own: keyword, record, line end. Its SchreibeObjektKopf
     // and SchreibeObjekt write neither: the activated-sludge process writes both around them.
     virtual bool Eigenstaendig() const { return true; }
+    // The captions of the clarifier's own parameters its line writes behind the record.
+    static void SchreibeEigeneKoepfe(UxCSVOutput& out);
 
 private:
     // The tables, the settings and the curve of a new basin.

@@ -272,7 +272,8 @@ void CVorklaerBecken::SchreibeObjektKopf(UxCSVOutput& out, int)
     try {
         out << (UxString("REM_") + Text(2885));
         CKlaerBecken::SchreibeObjektKopf(out, 0);
-        out << UxString();
+        // The record writes the basin's output fields twice.
+        SchreibeFelderKopf(out);
         for (const char* k : {"EtaTyp", "EtaKonst", "KLEtaAuto"})
             out << UxString(k);
         out.nextline();

@@ -33,9 +33,7 @@
 
 namespace {
 
-// Every kind the general layout writes as an element of its own. Not yet here, as their title
-// and data lines do not agree: the treatment basins inside a plant's process (the primary and
-// secondary clarifiers, the aeration tank and the activated-sludge process).
+// Every kind the general layout writes as an element of its own.
 const char* const kKlassen[] = {
     "CMulde", "CRigole", "CSorvan", "CMuldenRigolenElement", "CGruendach", "CFlaechenVersickerung",
     "CSchachtVersickerung", "CBodenfilterbecken", "CRHB", "CBrauchwasserSpeicher", "CMRFlaeche",
@@ -44,6 +42,7 @@ const char* const kKlassen[] = {
     "CFliessgewaesser", "CRegenKlaerBecken", "CVerzweigung", "CDezRWBGebiet",
     "CEinzelspeicher", "CEntnahme",
     "CGebiet", "CTeich", "CExternerZufluss", "CTrockenwetter", "CGrundwasser", "CKlaeranlage", "CRegenueberlauf",
+    "CVorklaerBecken", "CNachklaerBecken", "CBelebungsBecken", "CBelebungsverfahren",
 };
 
 // A field whose caption states a coding, with what each meaning is for the element: the

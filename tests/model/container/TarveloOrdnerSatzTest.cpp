@@ -67,6 +67,8 @@ std::string FallName(const ::testing::TestParamInfo<Fall>& info)
     return std::string(info.param.name) + "_Host" + std::to_string(info.param.host) + "_" + art;
 }
 
+void PrintTo(const Fall& f, std::ostream* os) { *os << FallName({f, 0}); }
+
 std::vector<Fall> Faelle()
 {
     std::vector<Fall> faelle;

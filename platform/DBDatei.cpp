@@ -509,8 +509,10 @@ void DBDatei::Open(const CString& path, int mode)
     if (!reason.IsEmpty())
         throw CDBFehler(reason);
     SAHooks hooks = Hooks();
-    lastError.clear();
+    Vergiss();
     DBFHandle h = DBFOpenLL(file.c_str(), mode == 0 ? "rb" : "rb+", &hooks);
+    if (!h && platform::ShapeFehlerNr() != 0)
+        throw CDBFehler("Die dBase-Datei " + Quoted(path) + " kann nicht geöffnet werden. " + SchreibGrund());
     if (!h)
         throw CDBFehler("Die Datei " + Quoted(path) + " ist keine lesbare dBase-Datei. " + CString(lastError));
     Attach(new DBFileHandle{h}, mode == 1, path);

@@ -1,9 +1,13 @@
 #include "platform/ShapeCheck.h"
 
+#include "platform/DateiDaneben.h"
 #include "platform/Resources.h"
 
+#include <cerrno>
 #include <cstdint>
-#include <fstream>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <initializer_list>
 #include <string_view>
 #include <vector>
@@ -38,20 +42,38 @@ CString Reason(unsigned id, std::initializer_list<std::string> args)
 
 std::string Shown(const std::string& path) { return Utf8ToCp1252(path); }
 
-// The whole file, or at most `max` bytes of it, with its size.
-bool Read(const std::string& path, std::uint64_t max, std::vector<unsigned char>& bytes, std::uint64_t& size)
+// The whole file, or at most `max` bytes of it, with its size. 0 when read; else the system's
+// reason why not, or -1 when the file is shorter than what was read of it said.
+int Read(const std::string& path, std::uint64_t max, std::vector<unsigned char>& bytes, std::uint64_t& size)
 {
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    if (!in)
-        return false;
-    const std::streamoff end = in.tellg();
-    if (end < 0)
-        return false;
-    size = static_cast<std::uint64_t>(end);
-    bytes.resize(static_cast<size_t>(size < max ? size : max));
-    in.seekg(0);
-    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    return static_cast<size_t>(in.gcount()) == bytes.size();
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return errno;
+    struct stat st {};
+    int fehlerNr = ::fstat(fd, &st) == 0 ? 0 : errno;
+    if (fehlerNr == 0) {
+        size = static_cast<std::uint64_t>(st.st_size);
+        bytes.resize(static_cast<size_t>(size < max ? size : max));
+        size_t gelesen = 0;
+        while (gelesen < bytes.size()) {
+            const ssize_t n = ::read(fd, bytes.data() + gelesen, bytes.size() - gelesen);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0) {
+                fehlerNr = n < 0 ? errno : -1;
+                break;
+            }
+            gelesen += static_cast<size_t>(n);
+        }
+    }
+    ::close(fd);
+    return fehlerNr;
+}
+
+// Why a file could not be read at all, or empty when it could and the check goes on.
+CString Unlesbar(const std::string& path, int fehlerNr)
+{
+    return fehlerNr > 0 ? Reason(31035, {Shown(path), DateiFehlerGrund(fehlerNr).str()}) : CString();
 }
 
 std::uint32_t BigEndian(const unsigned char* p)
@@ -77,10 +99,16 @@ CString CheckShapeFiles(const std::string& shp, const std::string& shx)
 {
     std::vector<unsigned char> head, index;
     std::uint64_t shpSize = 0, shxSize = 0;
-    if (!Read(shp, kShapeHeader, head, shpSize) || !IsShapeHeader(head))
+    int fehlerNr = Read(shp, kShapeHeader, head, shpSize);
+    if (fehlerNr > 0)
+        return Unlesbar(shp, fehlerNr);
+    if (fehlerNr != 0 || !IsShapeHeader(head))
         return Reason(31026, {Shown(shp)});
     // The index is read whole: it is what shapelib keeps of it, a record of 8 bytes each.
-    if (!Read(shx, UINT64_MAX, index, shxSize) || !IsShapeHeader(index))
+    fehlerNr = Read(shx, UINT64_MAX, index, shxSize);
+    if (fehlerNr > 0)
+        return Unlesbar(shx, fehlerNr);
+    if (fehlerNr != 0 || !IsShapeHeader(index))
         return Reason(31026, {Shown(shx)});
     // The index's length in its header sizes shapelib's record table.
     const std::uint64_t indexLength = std::uint64_t(BigEndian(index.data() + 24)) * 2;
@@ -106,7 +134,10 @@ CString CheckDbfFile(const std::string& dbf)
 {
     std::vector<unsigned char> head;
     std::uint64_t size = 0;
-    if (!Read(dbf, 65536 + kDbfHeader, head, size) || head.size() < kDbfHeader)
+    const int fehlerNr = Read(dbf, 65536 + kDbfHeader, head, size);
+    if (fehlerNr > 0)
+        return Unlesbar(dbf, fehlerNr);
+    if (fehlerNr != 0 || head.size() < kDbfHeader)
         return Reason(31029, {Shown(dbf)});
     const std::uint64_t records = Little32(head.data() + 4);
     const std::uint64_t headerLength = Little16(head.data() + 8);

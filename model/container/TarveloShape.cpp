@@ -305,7 +305,10 @@ bool lesen::SchreibeTabellenDaneben(
             verbleib = u.Verbleib();
         }
     }
-    fs::remove_all(entwurf, fehler);
+    // Emptied by the renames, the draft goes without being read; one a failure left files in
+    // is read to be emptied, and that read is tried twice: one failed call leaves nothing behind.
+    if (::rmdir(entwurf.c_str()) != 0 && fs::remove_all(entwurf, fehler) == static_cast<std::uintmax_t>(-1))
+        fs::remove_all(entwurf, fehler);
     // Nothing to say when the user stopped it.
     if (ok || gemeldet || (fehlerNr == 0 && sammler.Gesammelt().empty()))
         return ok;

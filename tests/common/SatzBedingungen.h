@@ -5,6 +5,7 @@
 // was and nothing lies beside it; or it says nothing and the whole new set stands, as without
 // the error. With every call failing from one on (a disk that has gone), no old file is lost:
 // each stands in its place or lies where the message says.
+#include "platform/CString.h"
 #include "platform/DateiDaneben.h"
 #include "tests/common/SchreibBedingungen.h"
 #include "tests/common/Stoerung.h"
@@ -29,12 +30,16 @@ struct SatzBilanz {
     int ganz = 0;
 };
 
+// The failures a sweep makes: each call in turn with an I/O error, with a full disk, and every
+// call from one on (a disk that has gone).
+enum SatzStoerung : unsigned { kEA = 1, kVoll = 2, kWeg = 4, kAlle = 7 };
+
 // `vorbereiten` puts the old files in place; `befehl` runs the command and gives its message
-// when it reported a failure, nothing when it reported success; `namen` are the set's files:
-// a failure at a call on one of them must name it.
+// (in the program's encoding) when it reported a failure, nothing when it reported success;
+// `namen` are the set's files: a failure at a call on one of them must name it.
 inline SatzBilanz PruefeSatz(const std::filesystem::path& ordner, const std::function<void()>& vorbereiten,
                              const std::function<std::optional<std::string>()>& befehl,
-                             const std::vector<std::string>& namen)
+                             const std::vector<std::string>& namen, unsigned arten = kAlle)
 {
     SatzBilanz bilanz;
     vorbereiten();
@@ -50,7 +55,7 @@ inline SatzBilanz PruefeSatz(const std::filesystem::path& ordner, const std::fun
     EXPECT_NE(neu, vorher);
     bilanz.aufrufe = static_cast<int>(aufrufe.size());
     for (int fehlerNr : {EIO, ENOSPC})
-        for (int k = 1; k <= bilanz.aufrufe; ++k) {
+        for (int k = 1; k <= bilanz.aufrufe && (arten & (fehlerNr == EIO ? kEA : kVoll)); ++k) {
             vorbereiten();
             std::optional<std::string> meldung;
             std::string gestoert;
@@ -74,11 +79,11 @@ inline SatzBilanz PruefeSatz(const std::filesystem::path& ordner, const std::fun
             EXPECT_NE(meldung->find(platform::DateiFehlerGrund(fehlerNr).str()), std::string::npos) << *meldung;
             for (const std::string& name : namen)
                 if (gestoert.find("/" + name) != std::string::npos) {
-                    EXPECT_NE(meldung->find(name), std::string::npos) << *meldung;
+                    EXPECT_NE(meldung->find(Utf8ToCp1252(name)), std::string::npos) << *meldung;
                     break;
                 }
         }
-    for (int k = 1; k <= bilanz.aufrufe; ++k) {
+    for (int k = 1; k <= bilanz.aufrufe && (arten & kWeg); ++k) {
         vorbereiten();
         std::optional<std::string> meldung;
         std::string gestoert;
@@ -99,7 +104,7 @@ inline SatzBilanz PruefeSatz(const std::filesystem::path& ordner, const std::fun
                 continue;
             bool genannt = false;
             for (const auto& [anderer, inhalt] : jetzt)
-                genannt = genannt || (inhalt == bytes && meldung->find(anderer) != std::string::npos);
+                genannt = genannt || (inhalt == bytes && meldung->find(Utf8ToCp1252(anderer)) != std::string::npos);
             EXPECT_TRUE(genannt) << name << " is lost: " << *meldung;
         }
     }

@@ -22,10 +22,6 @@
 
 namespace {
 
-// Thrown out of the driver's progress message when the user stopped the run; the driver
-// sends it before each element, so the run ends between two elements.
-struct LaufGestoppt {};
-
 constexpr int kModusIds[] = {10070, 10072, 10071};
 
 // The choices of the last run stand for the next one, as long as the program runs.
@@ -159,14 +155,9 @@ void CVordimensDialog::OnStart()
     ui_->id10065->setValue(0);
 
     const auto vorher = Abbild();
-    try {
-        m_pSystem->Vordimensionierung(this, m_iMode, m_iWhich);
-        m_bVollstaendig = true;
-    } catch (const LaufGestoppt&) {
-        // A run the user stopped has not designed the model.
-        m_pSystem->bVordimensioniert = 0;
-        m_bAbgebrochen = true;
-    }
+    m_pSystem->Vordimensionierung(this, m_iMode, m_iWhich);
+    // The driver asks before each element whether to go on; a stopped run ends between two.
+    m_bVollstaendig = !m_bAbgebrochen;
     m_bLaeuft = false;
     // A facility that cannot be written counts as changed.
     const auto nachher = Abbild();
@@ -232,8 +223,9 @@ LRESULT CVordimensDialog::OnVordimInProgress(WPARAM percent, LPARAM)
     ui_->id10065->setValue(static_cast<int>(std::min<WPARAM>(percent, 100)));
     // The buttons stay usable while the driver runs on this thread.
     if (GetDialog() && GetDialog()->isVisible()) QApplication::processEvents();
-    if (m_bStopp && percent < 100) throw LaufGestoppt{};
-    return 0;
+    // Non-zero tells the driver to stop before the next element.
+    if (m_bStopp && percent < 100) m_bAbgebrochen = true;
+    return m_bAbgebrochen ? 1 : 0;
 }
 
 LRESULT CVordimensDialog::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)

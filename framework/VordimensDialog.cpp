@@ -155,10 +155,25 @@ void CVordimensDialog::OnStart()
     ui_->id10065->setValue(0);
 
     const auto vorher = Abbild();
-    m_pSystem->Vordimensionierung(this, m_iMode, m_iWhich);
-    // The driver asks before each element whether to go on; a stopped run ends between two.
-    m_bVollstaendig = !m_bAbgebrochen;
-    m_bLaeuft = false;
+    {
+        // A run that ends by an exception leaves the dialog as a stopped one, so that it can
+        // be closed and started again.
+        struct Ende {
+            CVordimensDialog& d;
+            ~Ende()
+            {
+                if (!d.m_bLaeuft) return;
+                d.m_bLaeuft = false;
+                d.m_bAbgebrochen = true;
+                d.m_pSystem->bVordimensioniert = 0;
+                d.KnoepfeNachLauf();
+            }
+        } ende{*this};
+        m_pSystem->Vordimensionierung(this, m_iMode, m_iWhich);
+        // The driver asks before each element whether to go on; a stopped run ends between two.
+        m_bVollstaendig = !m_bAbgebrochen;
+        m_bLaeuft = false;
+    }
     // A facility that cannot be written counts as changed.
     const auto nachher = Abbild();
     m_bGeaendert = !vorher || !nachher || *vorher != *nachher;

@@ -29,6 +29,7 @@
 #include <QDialog>
 #include <QPointer>
 #include <QProgressBar>
+#include <QRegularExpression>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -204,22 +205,30 @@ struct Lauf {
         uhr.setInterval(1);
         QObject::connect(&uhr, &QTimer::timeout, [&] {
             auto* w = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-            if (!w || !w->findChild<QAbstractButton*>(u"id10081"_s)) return;
-            if (!gestartet) {
-                gestartet = true;
-                dialog = w;
+            if (gestartet || !w || !w->findChild<QAbstractButton*>(u"id10081"_s)) return;
+            gestartet = true;
+            dialog = w;
+            // An exception (a box nobody expected) must not cross Qt's event loop.
+            try {
                 w->findChild<QAbstractButton*>(u"id10070"_s)->click();
                 // The run goes inside this click.
                 w->findChild<QAbstractButton*>(u"id10081"_s)->click();
-                if (!dialog) return;
-                boxenWaehrend = static_cast<int>(ui.CallsOf(UiCall::Kind::MessageBox).size());
-                beendet = true;
-                dialog->findChild<QAbstractButton*>(u"id10009"_s)->click();
-                return;
+            } catch (const std::exception& e) {
+                ADD_FAILURE() << e.what();
             }
-            if (w == dialog && waehrend) waehrend(w);
+            if (!dialog) return;
+            boxenWaehrend = static_cast<int>(ui.CallsOf(UiCall::Kind::MessageBox).size());
+            beendet = true;
+            dialog->findChild<QAbstractButton*>(u"id10009"_s)->click();
+        });
+        // A timer does not fire again while its own slot runs: the run is watched by another.
+        QTimer beobachter;
+        beobachter.setInterval(1);
+        QObject::connect(&beobachter, &QTimer::timeout, [&] {
+            if (dialog && !beendet && waehrend && QApplication::activeModalWidget() == dialog) waehrend(dialog);
         });
         uhr.start();
+        beobachter.start();
         p.frame()->SendCommand(ID_PROJEKT_DIM_NEU);
         QApplication::processEvents();
     }
@@ -281,13 +290,18 @@ TEST(VordimLauf, OverFailingFacilitiesOfEveryKindItSaysOnceAtItsEndWhatEachRepor
     ASSERT_EQ(boxen.size(), 1u) << "one message, at the end of the run";
     EXPECT_EQ(lauf.boxenWaehrend, 1) << "shown before the dialog closed, not after";
     const QString meldung = ToQString(boxen.front().text);
-    // The first of each kind with its reason, and a word that the table holds the rest.
-    for (const Art& a : Arten()) {
-        const QString erster = QString::fromLatin1(a.name) + u" 01"_s;
-        EXPECT_TRUE(meldung.contains(erster + u" wurde nicht angepasst"_s)) << erster.toStdString();
+    // The first failing facilities with their reason, in the run's order, and a word that the
+    // table holds the rest.
+    const int gezeigt = static_cast<int>(meldung.count(u" wurde nicht angepasst"_s));
+    EXPECT_EQ(gezeigt, 15) << meldung.toStdString();
+    for (int i = 1; i <= gezeigt; ++i) {
+        const QString name = u"Mulde %1"_s.arg(i, 2, 10, QChar(u'0'));
+        EXPECT_TRUE(meldung.contains(name + u" wurde nicht angepasst"_s)) << name.toStdString();
     }
-    EXPECT_TRUE(meldung.contains(u"weitere; die Spalte „Hinweis“"_s)) << meldung.toStdString();
+    const int versagt = static_cast<int>(Arten().size()) * kJeArt;
+    EXPECT_TRUE(meldung.contains(u"… und %1 weitere; die Spalte „Hinweis“"_s.arg(versagt - gezeigt))) << meldung.toStdString();
     // The shafts' depths beyond what their page takes without asking.
+    const QRegularExpression bereich(u"fragt bei einem Wert außerhalb von 0[,.]00 bis 2[,.]00 m nach"_s);
     for (int i = 1; i <= kTiefe; ++i) {
         const QString name = u"Tief "_s + QString::number(i);
         EXPECT_TRUE(meldung.contains(name + u": Tiefe "_s)) << meldung.toStdString();
@@ -310,7 +324,7 @@ TEST(VordimLauf, OverFailingFacilitiesOfEveryKindItSaysOnceAtItsEndWhatEachRepor
     for (int i = 1; i <= kTiefe; ++i) {
         const QStringList z = vorher.at(u"Tief "_s + QString::number(i));
         SCOPED_TRACE(z.join(u" | "_s).toStdString());
-        EXPECT_TRUE(z.last().contains(u"fragt bei einem Wert außerhalb von 0,00 bis 2,00 m nach"_s));
+        EXPECT_TRUE(z.last().contains(bereich));
     }
 
     f.ui.ClearCalls();

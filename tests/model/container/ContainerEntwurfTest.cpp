@@ -706,10 +706,24 @@ TEST_F(ContainerEntwurf, TheRunGivesASwaleTheDepthItsSearchFindsBelowItsPreset)
     m->InitBestand();
     ui.texte.clear();
     m->Vordimensionierung(nullptr, 0, 2);
-    for (const std::string& t : ui.texte)
-        ADD_FAILURE() << t;
+    // A depth below the 0.1 m the swale's page asks about is named, in the run's one message
+    // and in the row, with the page's range.
+    ASSERT_EQ(ui.texte.size(), 1u);
+    const std::string& meldung = ui.texte.front();
+    for (const char* teil : {"M: Tiefe 0", "K (die Mulde von K): Tiefe 0"}) {
+        const size_t stelle = meldung.find(teil);
+        ASSERT_NE(stelle, std::string::npos) << meldung;
+        EXPECT_NE(meldung.find("fragt bei einem Wert au\xdf" "erhalb von 0.10 bis 0.50 m nach", stelle), std::string::npos) << meldung;
+    }
+    EXPECT_EQ(meldung.find("nicht angepasst"), std::string::npos) << meldung;
+    for (const char* n : {"M", "K"}) {
+        const SBemessungsZeile z = Zeile(*m, n);
+        EXPECT_EQ(z.sMarke, "") << z.sHinweis.str();
+        EXPECT_GE(z.sHinweis.Find("au\xdf" "erhalb von 0.10 bis 0.50 m"), 0) << z.sHinweis.str();
+    }
     for (CMulde* mulde : {allein, k->GetMulde()}) {
         SCOPED_TRACE(mulde->getName().c_str());
+        EXPECT_LT(mulde->fTiefe, 0.1);
         const double V = mulde->fVolumenErf;
         ASSERT_GT(V, 0.0);
         // Below this the first step from 0.3 m passes the bottom.
@@ -994,23 +1008,24 @@ TEST_F(ContainerEntwurf, NoMessageOrNoteNamesAPartTheUserNeverMadeEachNamesTheEl
             EXPECT_EQ(t.find("_" + n), std::string::npos) << t;
         }
     }
-    // Each names the element and its part in words.
-    const std::vector<std::initializer_list<const char*>> erwartet = {
-        {"Bemessungsregendauer f\xfcr die Mulde von MR\n"},
-        {"Entleerungszeit f\xfcr die Mulde von MR ist"},
-        {"f\xfcr die Rigole von MR eng"},
-        {"f\xfcr das Bett von S"},
-        {"f\xfcr den Retentionsraum von Bodenfilterbecken RBF"},
-        {"Kann L\xe4nge f\xfcr die Mulde von MR nicht ermitteln!"},
-        {"Kann L\xe4nge f\xfcr das Bett von S nicht ermitteln!"},
-        {"Kann L\xe4nge f\xfcr die Rigole von MR nicht ermitteln!"},
-        {"Kann L\xe4nge f\xfcr den Retentionsraum von Bodenfilterbecken RBF nicht ermitteln!"},
-        {"Tiefe der Mulde von MR darf nicht kleiner als Null sein!"},
-        {"Tiefe des Betts von S darf nicht kleiner als Null sein!"},
-        {"Tiefe des Retentionsraums von Bodenfilterbecken RBF darf nicht kleiner als Null sein!"},
+    // Each names the element and its part in words (the run's message and the rows' notes
+    // give each report on one line).
+    const char* const erwartet[] = {
+        "Bemessungsregendauer f\xfcr die Mulde von MR \xfc" "berschreitet",
+        "Entleerungszeit f\xfcr die Mulde von MR ist",
+        "f\xfcr die Rigole von MR eng",
+        "f\xfcr das Bett von S",
+        "f\xfcr den Retentionsraum von Bodenfilterbecken RBF",
+        "Kann L\xe4nge f\xfcr die Mulde von MR nicht ermitteln!",
+        "Kann L\xe4nge f\xfcr das Bett von S nicht ermitteln!",
+        "Kann L\xe4nge f\xfcr die Rigole von MR nicht ermitteln!",
+        "Kann L\xe4nge f\xfcr den Retentionsraum von Bodenfilterbecken RBF nicht ermitteln!",
+        "Tiefe der Mulde von MR darf nicht kleiner als Null sein!",
+        "Tiefe des Betts von S darf nicht kleiner als Null sein!",
+        "Tiefe des Retentionsraums von Bodenfilterbecken RBF darf nicht kleiner als Null sein!",
     };
-    for (const auto& e : erwartet)
-        EXPECT_TRUE(EinText(texte, e)) << *e.begin();
+    for (const char* e : erwartet)
+        EXPECT_TRUE(EinText(texte, {e})) << e;
 }
 } // namespace
 

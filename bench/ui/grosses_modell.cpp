@@ -134,8 +134,6 @@ void SchreibeModell(const std::string& pfad, int elemente, double version)
         const std::string n = std::to_string(i + 1);
         auto* mulde = new CMulde(&m, UxString(("Mulde " + n).c_str()));
         mulde->setNameZiel(m.pNirvana->getName());
-        // Its water stands longer than a day: the design fails its check.
-        mulde->fKfWert = 1e-6;
         for (int k = 0; k < 3; ++k) {
             auto* flaeche = new CMRFlaeche(&m, UxString(("Dach " + n + "-" + std::to_string(k + 1)).c_str()));
             flaeche->setNameZiel(mulde->getName());
@@ -373,6 +371,10 @@ void Schritte(benchmark::State& state, const fs::path& ordner)
     }
 
     if (Mit("design")) {
+        // The swales lie in tight soil, which the water-balance CSV does not carry: their
+        // water stands longer than a day and each design fails its check, as the trial's did.
+        for (CObjekt* o : *m->MuldeListe)
+            if (auto* mulde = dynamic_cast<CMulde*>(o)) mulde->fKfWert = 1e-6;
         // One message at the end of the run, naming the swales it did not adapt.
         ui.QueueMessageBoxAnswer(IDOK, "wurde nicht angepasst");
         const size_t boxen = ui.CallsOf(platform::UiCall::Kind::MessageBox).size();

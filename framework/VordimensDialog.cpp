@@ -155,38 +155,34 @@ void CVordimensDialog::OnStart()
     ui_->id10065->setValue(0);
 
     const auto vorher = Abbild();
-    {
-        // A run that ends by an exception leaves the dialog as a stopped one, so that it can
-        // be closed and started again.
-        struct Ende {
-            CVordimensDialog& d;
-            ~Ende()
-            {
-                if (!d.m_bLaeuft) return;
-                d.m_bLaeuft = false;
-                d.m_bAbgebrochen = true;
-                d.m_pSystem->bVordimensioniert = 0;
-                d.KnoepfeNachLauf();
-            }
-        } ende{*this};
-        m_pSystem->Vordimensionierung(this, m_iMode, m_iWhich);
-        // The driver asks before each element whether to go on; a stopped run ends between two.
-        m_bVollstaendig = !m_bAbgebrochen;
+    const auto nachLauf = [&] {
         m_bLaeuft = false;
-    }
-    // A facility that cannot be written counts as changed.
-    const auto nachher = Abbild();
-    m_bGeaendert = !vorher || !nachher || *vorher != *nachher;
-
-    KnoepfeNachLauf();
-    if (m_bGeaendert) {
-        if (auto* frame = dynamic_cast<CMainFrameBasis*>(AfxGetMainWnd()))
-            if (auto* liste = dynamic_cast<CListViewBasis*>(frame->GetListView())) liste->ShowData(1);
-        if (CDocumentBasis* doc = Dokument()) {
-            doc->SetMassenNeu();
-            doc->SetModifiedFlag(true);
+        // A facility that cannot be written counts as changed.
+        const auto nachher = Abbild();
+        m_bGeaendert = !vorher || !nachher || *vorher != *nachher;
+        KnoepfeNachLauf();
+        if (m_bGeaendert) {
+            if (auto* frame = dynamic_cast<CMainFrameBasis*>(AfxGetMainWnd()))
+                if (auto* liste = dynamic_cast<CListViewBasis*>(frame->GetListView())) liste->ShowData(1);
+            if (CDocumentBasis* doc = Dokument()) {
+                doc->SetMassenNeu();
+                doc->SetModifiedFlag(true);
+            }
         }
+    };
+    try {
+        m_pSystem->Vordimensionierung(this, m_iMode, m_iWhich);
+    } catch (...) {
+        // A run that ends by an exception is a stopped one: the dialog closes and starts
+        // again, and what it designed before marks the document.
+        m_bAbgebrochen = true;
+        m_pSystem->bVordimensioniert = 0;
+        nachLauf();
+        throw;
     }
+    // The driver asks before each element whether to go on; a stopped run ends between two.
+    m_bVollstaendig = !m_bAbgebrochen;
+    nachLauf();
 }
 
 void CVordimensDialog::KnoepfeNachLauf()

@@ -322,6 +322,8 @@ TEST(VordimensDialog, ARunEndedByAnExceptionLeavesTheDialogStoppedSoThatItCloses
     std::vector<CProbeBecken*> becken;
     for (const char* n : {"A", "B", "C"}) becken.push_back(new CProbeBecken(model, n));
     becken[1]->bWirft = true;
+    const double laenge = becken[0]->fLaenge;
+    becken[0]->fWert = laenge + 7.0;
     TestVordimens dialog(model, &doc);
     // The run starts from the shown dialog; what escapes it is caught where the click is
     // made, and the dialog is closed as a user would, by Escape.
@@ -330,6 +332,9 @@ TEST(VordimensDialog, ARunEndedByAnExceptionLeavesTheDialogStoppedSoThatItCloses
     bool laeuftDanach = true;
     WennModalOffen start([&](QWidget* w) {
         fenster = qobject_cast<QDialog*>(w);
+        // "Alle Elemente anpassen", the length: the first facility changes before the fault.
+        w->findChild<QAbstractButton*>(u"id10070"_s)->click();
+        w->findChild<QAbstractButton*>(u"id10074"_s)->click();
         try {
             w->findChild<QPushButton*>(u"id10081"_s)->click();
         } catch (const std::runtime_error&) {
@@ -346,6 +351,9 @@ TEST(VordimensDialog, ARunEndedByAnExceptionLeavesTheDialogStoppedSoThatItCloses
     EXPECT_TRUE(dialog.WurdeAbgebrochen());
     EXPECT_EQ(model->bVordimensioniert, 0);
     EXPECT_EQ(becken[2]->iDesigns, 0);
+    // What the run changed before the fault is not kept in silence.
+    EXPECT_DOUBLE_EQ(becken[0]->fLaenge, laenge + 7.0);
+    EXPECT_TRUE(doc.IsModified());
     // Started again without the fault, the run goes to its end.
     becken[1]->bWirft = false;
     TestVordimens wieder(model, &doc);

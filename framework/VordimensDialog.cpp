@@ -22,10 +22,6 @@
 
 namespace {
 
-// Thrown out of the driver's progress message when the user stopped the run; the driver
-// sends it before each element, so the run ends between two elements.
-struct LaufGestoppt {};
-
 constexpr int kModusIds[] = {10070, 10072, 10071};
 
 // The choices of the last run stand for the next one, as long as the program runs.
@@ -159,28 +155,34 @@ void CVordimensDialog::OnStart()
     ui_->id10065->setValue(0);
 
     const auto vorher = Abbild();
+    const auto nachLauf = [&] {
+        m_bLaeuft = false;
+        // A facility that cannot be written counts as changed.
+        const auto nachher = Abbild();
+        m_bGeaendert = !vorher || !nachher || *vorher != *nachher;
+        KnoepfeNachLauf();
+        if (m_bGeaendert) {
+            if (auto* frame = dynamic_cast<CMainFrameBasis*>(AfxGetMainWnd()))
+                if (auto* liste = dynamic_cast<CListViewBasis*>(frame->GetListView())) liste->ShowData(1);
+            if (CDocumentBasis* doc = Dokument()) {
+                doc->SetMassenNeu();
+                doc->SetModifiedFlag(true);
+            }
+        }
+    };
     try {
         m_pSystem->Vordimensionierung(this, m_iMode, m_iWhich);
-        m_bVollstaendig = true;
-    } catch (const LaufGestoppt&) {
-        // A run the user stopped has not designed the model.
-        m_pSystem->bVordimensioniert = 0;
+    } catch (...) {
+        // A run that ends by an exception is a stopped one: the dialog closes and starts
+        // again, and what it designed before marks the document.
         m_bAbgebrochen = true;
+        m_pSystem->bVordimensioniert = 0;
+        nachLauf();
+        throw;
     }
-    m_bLaeuft = false;
-    // A facility that cannot be written counts as changed.
-    const auto nachher = Abbild();
-    m_bGeaendert = !vorher || !nachher || *vorher != *nachher;
-
-    KnoepfeNachLauf();
-    if (m_bGeaendert) {
-        if (auto* frame = dynamic_cast<CMainFrameBasis*>(AfxGetMainWnd()))
-            if (auto* liste = dynamic_cast<CListViewBasis*>(frame->GetListView())) liste->ShowData(1);
-        if (CDocumentBasis* doc = Dokument()) {
-            doc->SetMassenNeu();
-            doc->SetModifiedFlag(true);
-        }
-    }
+    // The driver asks before each element whether to go on; a stopped run ends between two.
+    m_bVollstaendig = !m_bAbgebrochen;
+    nachLauf();
 }
 
 void CVordimensDialog::KnoepfeNachLauf()
@@ -232,8 +234,9 @@ LRESULT CVordimensDialog::OnVordimInProgress(WPARAM percent, LPARAM)
     ui_->id10065->setValue(static_cast<int>(std::min<WPARAM>(percent, 100)));
     // The buttons stay usable while the driver runs on this thread.
     if (GetDialog() && GetDialog()->isVisible()) QApplication::processEvents();
-    if (m_bStopp && percent < 100) throw LaufGestoppt{};
-    return 0;
+    // Non-zero tells the driver to stop before the next element.
+    if (m_bStopp && percent < 100) m_bAbgebrochen = true;
+    return m_bAbgebrochen ? 1 : 0;
 }
 
 LRESULT CVordimensDialog::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)

@@ -2,9 +2,11 @@
 // water-balance CSV of areas and swales (three areas to a swale) imported through
 // "Datei › Import › CSV-Format", the areas' group chosen and expanded in the tree with the
 // table beside it, an area's sheet opened by a double click and its "Verknüpfung" tab shown,
-// the total water balance chosen under "Ergebnisse", the report's preview opened, its opening
-// stopped by "Abbrechen" at several moments (the step's figure is the longest wait from the
-// click to the dialog's return), and the model saved and opened again through "Datei › Öffnen". Each step is timed on its own and
+// the total water balance chosen under "Ergebnisse", every facility designed through
+// "Alle Systemelemente neu dimensionieren" (the swales lie in tight soil and their designs
+// fail, as the trial's did), the report's preview opened, its opening stopped by "Abbrechen"
+// at several moments (the step's figure is the longest wait from the click to the dialog's
+// return), and the model saved and opened again through "Datei › Öffnen". Each step is timed on its own and
 // checks what it shows: the rows of tree and table, the sheet's name, the balance's rows, the
 // report's pages (none with a row broken over two or a heading alone at its foot), the model
 // opened. After the sizes one line a step gives both times and their ratio, and a last line the
@@ -24,9 +26,11 @@
 #include "app/PelvarTreeView.h"
 #include "base/UxCSV.h"
 #include "framework/DateiDaneben.h"
+#include "framework/DocumentBasis.h"
 #include "framework/FortschrittDialog.h"
 #include "model/container/TarveloObjekt.h"
 #include "model/flow/Nirvana.h"
+#include "model/infiltration/Bemessungstabelle.h"
 #include "model/infiltration/Mulde.h"
 #include "model/objects/ObjektListe.h"
 #include "model/retention/MRFlaeche.h"
@@ -44,8 +48,10 @@
 #include <QApplication>
 #include <QDialog>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 
 #include <benchmark/benchmark.h>
 #if __has_include(<valgrind/callgrind.h>)
@@ -76,8 +82,8 @@ using namespace Qt::Literals::StringLiterals;
 namespace {
 
 // The steps in the order a user takes them.
-const char* const kSchritte[] = {"import", "tree and list", "sheet",           "target tab",
-                                 "water balance", "report", "report cancel", "open"};
+const char* const kSchritte[] = {"import",      "tree and list", "sheet",         "target tab", "water balance",
+                                 "design pass", "report",        "report cancel", "open"};
 
 // Seconds of each step by size: on the clock, and of the processor (which the machine's other
 // load does not add to).
@@ -226,6 +232,29 @@ __attribute__((noinline)) void SchrittWasserbilanz(const Lauf& l)
     QTest::mouseClick(baum.viewport(), Qt::LeftButton, {}, baum.visualItemRect(bilanz).center());
     Ereignisse();
     l.frame->GetWidget()->grab();
+}
+
+// "Alle Systemelemente neu dimensionieren" with "Alle Elemente anpassen", run to its end and
+// closed with "Fertig"; false when its dialog did not come.
+__attribute__((noinline)) bool SchrittBemessung(const Lauf& l)
+{
+    bool gelaufen = false;
+    QTimer uhr;
+    uhr.setInterval(1);
+    QObject::connect(&uhr, &QTimer::timeout, [&] {
+        QWidget* w = QApplication::activeModalWidget();
+        auto* start = w ? w->findChild<QAbstractButton*>(u"id10081"_s) : nullptr;
+        if (gelaufen || !start) return;
+        gelaufen = true;
+        QPointer<QWidget> dialog = w;
+        w->findChild<QAbstractButton*>(u"id10070"_s)->click();
+        start->click();
+        if (dialog) dialog->findChild<QAbstractButton*>(u"id10009"_s)->click();
+    });
+    uhr.start();
+    l.frame->SendCommand(ID_PROJEKT_DIM_NEU);
+    Ereignisse();
+    return gelaufen;
 }
 
 // The report dialog opened as "Datei › Bericht erstellen" opens it, up to its first page drawn;
@@ -388,6 +417,23 @@ void Schritte(benchmark::State& state, const fs::path& ordner)
         // The total balance: precipitation, evaporation, infiltration, runoff of the site.
         bilanzZeilen = l.list()->GetListCtrl().GetItemCount();
         Pruefe(bilanzZeilen >= 5, "the water balance lacks rows (" + std::to_string(bilanzZeilen) + ")");
+    }
+
+    if (Mit("design")) {
+        // The swales lie in tight soil, which the water-balance CSV does not carry: their
+        // water stands longer than a day and each design fails its check, as the trial's did.
+        for (CObjekt* o : *m->MuldeListe)
+            if (auto* mulde = dynamic_cast<CMulde*>(o)) mulde->fKfWert = 1e-6;
+        // One message at the end of the run, naming the swales it did not adapt.
+        ui.QueueMessageBoxAnswer(IDOK, "wurde nicht angepasst");
+        const size_t boxen = ui.CallsOf(platform::UiCall::Kind::MessageBox).size();
+        const bool gelaufen = Miss("design pass", n, [&] { return SchrittBemessung(l); });
+        Pruefe(gelaufen, "the design dialog did not come");
+        Pruefe(ui.CallsOf(platform::UiCall::Kind::MessageBox).size() == boxen + 1, "the run did not end with one message");
+        int markiert = 0;
+        for (const SBemessungsZeile& z : Bemessungstabelle(l.doc->GetTarveloObjekt()))
+            if (z.sMarke.Find("!") >= 0 && !z.sHinweis.IsEmpty()) ++markiert;
+        Pruefe(markiert == l.mulden, "the design table marks " + std::to_string(markiert) + " swales, not every one");
     }
 
     if (Mit("report")) {

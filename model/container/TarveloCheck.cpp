@@ -4,6 +4,7 @@
 
 #include "model/flow/Abfluss.h"
 #include "model/infiltration/Becken.h"
+#include "model/infiltration/Bemessungstabelle.h"
 #include "model/infiltration/MRBasisElement.h"
 #include "model/infiltration/Mulde.h"
 #include "model/objects/Fehler.h"
@@ -26,8 +27,18 @@ namespace {
 
 inline constexpr UINT WM_EINLESEN = WM_USER + 100;
 inline constexpr UINT WM_VORDIM = WM_USER + 10;
-// "Weitere Hinweise dieser Vordimensionierung anzeigen?"
-inline constexpr UINT IDS_WEITERE_HINWEISE = 8465;
+// The closing message of a run and the notes it leaves in the rows.
+inline constexpr UINT IDS_LAUF_BEMESSEN = 8653;
+inline constexpr UINT IDS_LAUF_NICHT_ERREICHT = 8654;
+inline constexpr UINT IDS_LAUF_ABGEBROCHEN = 8655;
+inline constexpr UINT IDS_LAUF_NICHT_ANGEPASST_KOPF = 8656;
+inline constexpr UINT IDS_LAUF_SEITE_FRAGT = 8657;
+inline constexpr UINT IDS_LAUF_SEITE_LEHNT_AB = 8658;
+inline constexpr UINT IDS_LAUF_WEITERE = 8659;
+inline constexpr UINT IDS_LAUF_SEITE_KOPF = 8660;
+inline constexpr UINT IDS_LAUF_MELDUNGEN_KOPF = 8661;
+// Lines of one part of the closing message; the design table's notes hold every one.
+constexpr size_t kMaxZeilenJeTeil = 15;
 
 std::vector<CObjekt*> Momentaufnahme(const CObjektListe* liste)
 {
@@ -127,29 +138,6 @@ bool NetzHinweis(const CFehler& f)
     const size_t n = std::min(muster.find("%1"), muster.size());
     return f.getText().str().compare(0, n, muster, 0, n) == 0;
 }
-
-// The hints of one pre-dimensioning run: a model with many networked facilities gives one
-// hint per facility, so the first asks whether the others are wanted at all.
-class CHinweisReihe {
-public:
-    // IDOK to go on, IDCANCEL to stop the run.
-    int Zeige(CFehler& f)
-    {
-        if (!NetzHinweis(f))
-            return f.Behandlung();
-        switch (iAntwort) {
-        case IDJAALLE: return f.Behandlung();
-        case IDNEIN: return IDOK;
-        default: break;
-        }
-        const CString frage = f.getText() + "\n\n" + UxString(IDS_WEITERE_HINWEISE).c_str();
-        iAntwort = JaAlleFrage(frage, AfxGetMainWnd());
-        return iAntwort == IDABBRECHEN ? IDCANCEL : IDOK;
-    }
-
-private:
-    int iAntwort = IDJA;
-};
 
 // One facility's design and the adaptation of its dimension. The hint on networked
 // facilities comes with a complete design, and only once per facility: the dimension is
@@ -271,6 +259,25 @@ private:
     bool aktiv_ = true;
 };
 
+// Every box a run's designs raise, collected instead of shown: a run over many elements asks
+// nothing, and what the designs said stands at the run's end and in the rows. Answers are
+// the cautious ones, as without a user.
+class CLaufMeldungen : public CStilleUi {
+public:
+    int MessageBox(const platform::MessageBoxRequest& r) override
+    {
+        texte.emplace_back(r.text);
+        return CStilleUi::MessageBox(r);
+    }
+    platform::HintBoxResult HintBox(const platform::HintBoxRequest& r) override
+    {
+        texte.emplace_back(r.text);
+        return CStilleUi::HintBox(r);
+    }
+
+    std::vector<UxString> texte;
+};
+
 // Why the design table marks the facility "!": its design cannot run, or its stored design
 // fails a check. Empty for a design that stands.
 std::vector<UxString> Gruende(CBecken& b)
@@ -370,6 +377,48 @@ UxString NichtAngepasst(CBecken& b, int iModus, int iWert)
     if (i == 2 && r - freibord <= 0.0)
         return CBecken::MeldungMit(IDS_NICHT_ANGEPASST_FREIBORD, {b.getName(), zahl(r), zahl(freibord)});
     return CBecken::MeldungMit(IDS_NICHT_ANGEPASST_REICHT_NICHT, {b.getName(), name, zahl(r) + einheit});
+}
+
+// The values the run wrote outside what their page takes without a question, each named
+// with the page's range; `vorher` the sizes before the run (Abmessungen).
+std::vector<UxString> AusserhalbDerSeite(CBecken& b, const std::vector<double>& vorher)
+{
+    std::vector<UxString> texte;
+    const std::vector<double> jetzt = Abmessungen(&b);
+    std::vector<std::pair<CBecken*, UxString>> teile = {{&b, b.getName()}};
+    if (auto* mr = dynamic_cast<CMRBasisElement*>(&b); mr && mr->GetMulde()) {
+        teile[0].second = b.getName() + " (" + CBecken::MeldungMit(mr->TeilWort(false), {b.getName()}) + ")";
+        teile.emplace_back(mr->GetMulde(), b.getName() + " (" + CBecken::MeldungMit(mr->TeilWort(true), {b.getName()}) + ")");
+    }
+    auto zahl = [](double x) { return knoten::Zahl("%.2f", x); };
+    // Abmessungen holds length, width, depth, overflow height and area of each part in turn.
+    constexpr size_t kJeTeil = 5;
+    for (size_t t = 0; t < teile.size(); ++t) {
+        CBecken* teil = teile[t].first;
+        // Dimension i as Abmessung counts them, and its place in a part's sizes.
+        static constexpr std::pair<int, size_t> kStellen[] = {{0, 0}, {1, 1}, {2, 2}, {3, 4}};
+        for (const auto& [i, stelle] : kStellen) {
+            const size_t k = t * kJeTeil + stelle;
+            if (k >= vorher.size() || k >= jetzt.size() || vorher[k] == jetzt[k])
+                continue;
+            CBecken::SBereich bereich{};
+            if (!b.SeitenBereich(teil, i, bereich))
+                continue;
+            const double wert = teil->Abmessung(i);
+            const int urteil = bereich.Urteil(wert);
+            if (urteil == 0)
+                continue;
+            const auto [name, einheit] = AbmessungsName(i);
+            const bool fragt = urteil == 1;
+            const double von = fragt ? bereich.fUeblichMin : bereich.fMin;
+            const double bis = fragt ? bereich.fUeblichMax : bereich.fMax;
+            texte.push_back(CBecken::MeldungMit(fragt ? IDS_LAUF_SEITE_FRAGT : IDS_LAUF_SEITE_LEHNT_AB,
+                                                {teile[t].second, name, zahl(wert) + einheit,
+                                                 bereich.bUeberNull && !fragt ? UxString("\xfc" "ber 0") : zahl(von),
+                                                 zahl(bis) + einheit}));
+        }
+    }
+    return texte;
 }
 
 } // namespace
@@ -478,44 +527,129 @@ void CTarveloObjekt::BemesseElement(CAbfluss* element, int iModus, int iWert)
     throw CFehler(0, fehler && !netz ? fehler->getTyp() : FEHLER_WARNUNG, text);
 }
 
+namespace {
+
+void Anhaengen(UxString& hinweis, const UxString& text)
+{
+    if (text.IsEmpty() || hinweis.str().find(text.str()) != std::string::npos)
+        return;
+    if (!hinweis.IsEmpty())
+        hinweis += " ";
+    hinweis += text;
+}
+
+// One part of the closing message: its heading and at most kMaxZeilenJeTeil lines.
+void Teil(UxString& text, const UxString& kopf, const std::vector<UxString>& zeilen)
+{
+    if (zeilen.empty())
+        return;
+    text += UxString("\n\n") + HinweisZeile(kopf);
+    for (size_t i = 0; i < zeilen.size() && i < kMaxZeilenJeTeil; ++i)
+        text += UxString("\n") + HinweisZeile(zeilen[i]);
+    if (zeilen.size() > kMaxZeilenJeTeil)
+        text += UxString("\n") + CBecken::MeldungMit(IDS_LAUF_WEITERE, {UxString(std::to_string(zeilen.size() - kMaxZeilenJeTeil).c_str())});
+}
+
+} // namespace
+
 int CTarveloObjekt::Vordimensionierung(CWnd* pDialog, int iModus, int iWert)
 {
     std::vector<CObjekt*> becken = Momentaufnahme(BeckenListe);
     const double n = static_cast<double>(becken.size());
-    int index = 0;
     bool alle = true;
-    CHinweisReihe hinweise;
-    UxString nichtAngepasst;
-    for (CObjekt* o : becken) {
-        fFortschritt = index / n * 100.0;
-        ++index;
-        if (pDialog)
-            pDialog->SendMessage(WM_VORDIM, static_cast<WPARAM>(fFortschritt), 0);
-        auto* element = dynamic_cast<CAbfluss*>(o);
-        if (!element)
-            continue;
-        int antwort = IDOK;
-        try {
-            BemesseElement(element, iModus, iWert);
-            if (auto* b = dynamic_cast<CBecken*>(element); b && !b->sLaufHinweis.IsEmpty())
-                nichtAngepasst += UxString("\n") + b->sLaufHinweis;
-        } catch (CFehler& f) {
-            alle = false;
-            antwort = hinweise.Zeige(f);
+    bool gestoppt = false;
+    size_t bemessen = 0;
+    // What the run has to say at its end, by kind.
+    std::vector<UxString> versagt, nichtAngepasst, seite, meldungen;
+    {
+        CLaufMeldungen lauf;
+        size_t index = 0;
+        for (; index < becken.size(); ++index) {
+            fFortschritt = static_cast<double>(index) / n * 100.0;
+            // The progress window answers non-zero when the user stopped the run.
+            if (pDialog && pDialog->SendMessage(WM_VORDIM, static_cast<WPARAM>(fFortschritt), 0) != 0) {
+                gestoppt = true;
+                break;
+            }
+            auto* element = dynamic_cast<CAbfluss*>(becken[index]);
+            if (!element)
+                continue;
+            auto* b = dynamic_cast<CBecken*>(element);
+            const std::vector<double> vorher = b ? Abmessungen(b) : std::vector<double>();
+            if (b)
+                b->bLaufNichtErreicht = false;
+            lauf.texte.clear();
+            std::optional<CFehler> fehler;
+            try {
+                BemesseElement(element, iModus, iWert);
+            } catch (CFehler& f) {
+                alle = false;
+                fehler = f;
+            }
+            ++bemessen;
+            if (fehler) {
+                const bool netz = NetzHinweis(*fehler);
+                (netz ? meldungen : versagt).push_back(UxString(fehler->getText()));
+                // A kept size's own note already gives the reasons.
+                if (b && (netz || b->sLaufHinweis.IsEmpty()))
+                    Anhaengen(b->sLaufHinweis, HinweisZeile(UxString(fehler->getText())));
+            }
+            if (!b)
+                continue;
+            if (!b->sLaufHinweis.IsEmpty() && !fehler)
+                nichtAngepasst.push_back(b->sLaufHinweis);
+            for (const UxString& t : AusserhalbDerSeite(*b, vorher)) {
+                seite.push_back(t);
+                Anhaengen(b->sLaufHinweis, t);
+            }
+            // A trench's own hints on a size its page gives when one is typed there.
+            if (auto* r = dynamic_cast<CRigoleBasis*>(b); r && !fehler) {
+                const std::vector<double> jetzt = Abmessungen(b);
+                CBecken::SBereich bereich{};
+                const auto geaendert = [&](int i) {
+                    return b->SeitenBereich(r, i, bereich) && jetzt[static_cast<size_t>(i)] != vorher[static_cast<size_t>(i)];
+                };
+                if (geaendert(0))
+                    r->CheckLaenge(0);
+                if (geaendert(1))
+                    r->CheckBreite(0);
+                if (geaendert(2))
+                    r->CheckTiefe(0);
+            }
+            // What a design that stands reported, in its row and at the end.
+            for (const UxString& t : lauf.texte) {
+                if (std::find(meldungen.begin(), meldungen.end(), t) == meldungen.end())
+                    meldungen.push_back(t);
+                Anhaengen(b->sLaufHinweis, HinweisZeile(t));
+            }
         }
-        if (antwort == IDCANCEL) {
-            // A run the user stopped has not designed the model.
-            bVordimensioniert = 0;
-            return 0;
-        }
+        // The facilities the run did not reach keep what they had, and their rows say so.
+        for (size_t i = index; gestoppt && i < becken.size(); ++i)
+            if (auto* b = dynamic_cast<CBecken*>(becken[i]); b && b->HatBemessung()) {
+                b->sLaufHinweis = CBecken::MeldungMit(IDS_LAUF_NICHT_ERREICHT, {b->getName()});
+                b->bLaufNichtErreicht = true;
+            }
     }
-    if (pDialog)
+    if (pDialog && !gestoppt)
         pDialog->SendMessage(WM_VORDIM, 100, 0);
-    if (!nichtAngepasst.IsEmpty())
-        AfxMessageBox(CBecken::MeldungMit(IDS_LAUF_NICHT_ANGEPASST, {nichtAngepasst}).c_str(), MB_OK | MB_ICONINFORMATION);
+
+    // One message at the end of the run, with what each facility reported.
+    UxString text;
+    if (gestoppt)
+        text = CBecken::MeldungMit(IDS_LAUF_ABGEBROCHEN, {UxString(std::to_string(bemessen).c_str()),
+                                                          UxString(std::to_string(becken.size()).c_str())});
+    Teil(text, UxString(IDS_LAUF_NICHT_ANGEPASST_KOPF), versagt);
+    Teil(text, CBecken::MeldungMit(IDS_LAUF_NICHT_ANGEPASST, {UxString()}), nichtAngepasst);
+    Teil(text, UxString(IDS_LAUF_SEITE_KOPF), seite);
+    Teil(text, UxString(IDS_LAUF_MELDUNGEN_KOPF), meldungen);
+    if (!text.IsEmpty()) {
+        if (!gestoppt)
+            text = CBecken::MeldungMit(IDS_LAUF_BEMESSEN, {UxString(std::to_string(bemessen).c_str())}) + text;
+        AfxMessageBox(text.c_str(), MB_OK | (versagt.empty() && !gestoppt ? MB_ICONINFORMATION : MB_ICONWARNING));
+    }
     // The designs mark the model themselves; only a complete run leaves it marked.
-    bVordimensioniert = alle ? 1 : 0;
-    return alle ? 1 : 0;
+    bVordimensioniert = alle && !gestoppt ? 1 : 0;
+    return alle && !gestoppt ? 1 : 0;
 }
 
 void CTarveloObjekt::UebernimmAlteEntwuerfe()

@@ -304,6 +304,8 @@ CBecken& CBecken::operator=(CBecken* quelle)
     bVordimGueltig = quelle->bVordimGueltig;
     cEntwurfsEingaben = quelle->cEntwurfsEingaben;
     bEntwurfOhneEingaben = quelle->bEntwurfOhneEingaben;
+    sLaufHinweis = quelle->sLaufHinweis;
+    bLaufNichtErreicht = quelle->bLaufNichtErreicht;
     if (pBeckenBilanz && quelle->pBeckenBilanz)
         *pBeckenBilanz = quelle->pBeckenBilanz;
     cAusgabeDatei = quelle->cAusgabeDatei;
@@ -709,6 +711,18 @@ int CBecken::IstZuKlein()
 {
     // Designs and their adaptations round to hundredths.
     return bVordimGueltig && getVolumen() < fVolumenBem - 0.005 ? 1 : 0;
+}
+
+int CBecken::SBereich::Urteil(double x) const
+{
+    if (x < fMin || x > fMax || (bUeberNull && x <= 0.0))
+        return 2;
+    return x < fUeblichMin || x > fUeblichMax ? 1 : 0;
+}
+
+bool CBecken::SeitenBereich(const CBecken*, int, SBereich&) const
+{
+    return false;
 }
 
 double CBecken::Abmessung(int i) const

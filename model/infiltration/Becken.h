@@ -159,6 +159,18 @@ public:
     virtual int AngepassteAbmessung(int iWert) const { return iWert; }
     // Length (0), width (1), depth (2) in m, or (3) an area infiltration's area in m².
     double Abmessung(int i) const;
+    // What the page that sets dimension i (as Abmessung counts them, in its units) takes: it
+    // refuses a value below fMin (at or below 0 with bUeberNull) or above fMax, and asks
+    // whether one outside fUeblichMin to fUeblichMax is meant.
+    struct SBereich {
+        double fMin, fMax, fUeblichMin, fUeblichMax;
+        bool bUeberNull = false;
+        // 0 taken, 1 asked about, 2 refused.
+        int Urteil(double x) const;
+    };
+    // The range of dimension i of `teil` (the facility itself or a part of it) on the page
+    // where the user sets it; false where no page of this program sets it.
+    virtual bool SeitenBereich(const CBecken* teil, int i, SBereich& b) const;
     void SetzeVorgaengerQueb() override;
     virtual double getVolumen() { return fSpeicherVolumen; }
     // The volume the design tables show; NaN for a kind whose volume no page of this program
@@ -448,9 +460,12 @@ public:
     double fFZ;
     double fFA;
     int bHinweisVernetzt;
-    // What the last run over the model said of a size it kept because the design failed at
-    // the size it asked for; the run sets it, nothing stores it.
+    // What the last run over the model said of the facility (a size it kept because the
+    // design failed at the size it asked for, a size it left too small, a value it wrote
+    // that its page questions, what its design reported); kept with the design.
     UxString sLaufHinweis;
+    // The last run was stopped before it reached the facility.
+    bool bLaufNichtErreicht = false;
     // What the last design that stood read (EntwurfsEingaben); empty without one. The archive
     // keeps it, so a design and the inputs it was made with travel together.
     std::vector<double> cEntwurfsEingaben;

@@ -346,6 +346,8 @@ void CBecken::SerializeEntwurf(CArchive& ar)
     if (!ar.IsStoring()) {
         cEntwurfsEingaben.clear();
         bEntwurfOhneEingaben = !DateiHatErweiterung(ERWEITERUNG_ENTWURFSEINGABEN);
+        sLaufHinweis = UxString();
+        bLaufNichtErreicht = false;
     }
     if (!DateiHatErweiterung(ERWEITERUNG_ENTWURF))
         return;
@@ -361,6 +363,8 @@ void CBecken::SerializeEntwurf(CArchive& ar)
             for (double w : cEntwurfsEingaben)
                 ar << w;
         }
+        if (DateiHatErweiterung(ERWEITERUNG_LAUF))
+            ar << static_cast<const CString&>(sLaufHinweis) << static_cast<int>(bLaufNichtErreicht);
         return;
     }
     if (!bVordimGueltig)
@@ -377,6 +381,13 @@ void CBecken::SerializeEntwurf(CArchive& ar)
     cEntwurfsEingaben.resize(static_cast<size_t>(n));
     for (double& w : cEntwurfsEingaben)
         ar >> w;
+    if (!DateiHatErweiterung(ERWEITERUNG_LAUF))
+        return;
+    CString hinweis;
+    int nichtErreicht = 0;
+    ar >> hinweis >> nichtErreicht;
+    sLaufHinweis = hinweis;
+    bLaufNichtErreicht = nichtErreicht != 0;
 }
 
 // ---- Database fields ----

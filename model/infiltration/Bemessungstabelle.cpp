@@ -9,23 +9,8 @@
 
 namespace {
 
-// The messages' own line breaks become blanks, one between two words: a note is one line in
-// a cell.
-UxString EineZeile(const UxString& t)
-{
-    std::string zeile;
-    for (char c : t.str()) {
-        const bool leer = c == '\n' || c == '\r' || c == ' ' || c == '\t';
-        if (leer && (zeile.empty() || zeile.back() == ' '))
-            continue;
-        zeile += leer ? ' ' : c;
-    }
-    while (!zeile.empty() && zeile.back() == ' ')
-        zeile.pop_back();
-    return UxString(zeile.c_str());
-}
-
-void Marken(SBemessungsZeile& z, bool kannNicht, const UxString& lauf, const UxString& teile, const UxString& veraltet)
+void Marken(SBemessungsZeile& z, bool kannNicht, bool nichtErreicht, const UxString& lauf, const UxString& teile,
+            const UxString& veraltet)
 {
     z.sMarke = UxString();
     auto marke = [&](const char* m) {
@@ -37,7 +22,8 @@ void Marken(SBemessungsZeile& z, bool kannNicht, const UxString& lauf, const UxS
         marke("*");
     if (!z.hinweise.empty())
         marke("!");
-    if (z.bVeraltet)
+    // A facility a stopped run did not reach is to be designed, as one without a design.
+    if (z.bVeraltet || nichtErreicht)
         marke("?");
     if (!z.sVorgaben.IsEmpty())
         marke("#");
@@ -47,6 +33,8 @@ void Marken(SBemessungsZeile& z, bool kannNicht, const UxString& lauf, const UxS
     notiz.insert(notiz.end(), z.hinweise.begin(), z.hinweise.end());
     if (z.bVeraltet)
         notiz.push_back(veraltet);
+    if (nichtErreicht)
+        notiz.push_back(lauf);
     // The run adapts no facility whose design cannot run or fails a check; its page, where
     // it has one, takes the required value all the same. A size the last run kept because the
     // design failed at the size it asked for has the run's own note.
@@ -55,7 +43,7 @@ void Marken(SBemessungsZeile& z, bool kannNicht, const UxString& lauf, const UxS
                           : z.bZuKlein && z.sVorgaben.IsEmpty() ? IDS_LAUF_PASST_NICHT_AN
                                                                 : IDS_LAUF_BEHAELT;
         notiz.push_back(CBecken::MeldungMit(id, {z.sName}));
-    } else if (!lauf.IsEmpty()) {
+    } else if (!lauf.IsEmpty() && !nichtErreicht) {
         notiz.push_back(lauf);
     }
     if (!teile.IsEmpty())
@@ -66,7 +54,7 @@ void Marken(SBemessungsZeile& z, bool kannNicht, const UxString& lauf, const UxS
         notiz.push_back(z.sVorgaben);
     z.sHinweis = UxString();
     for (const UxString& t : notiz) {
-        const UxString zeile = EineZeile(t);
+        const UxString zeile = HinweisZeile(t);
         if (zeile.IsEmpty())
             continue;
         if (!z.sHinweis.IsEmpty())
@@ -88,6 +76,20 @@ UxString Aufzaehlung(const std::vector<UxString>& namen)
 }
 
 } // namespace
+
+UxString HinweisZeile(const UxString& t)
+{
+    std::string zeile;
+    for (char c : t.str()) {
+        const bool leer = c == '\n' || c == '\r' || c == ' ' || c == '\t';
+        if (leer && (zeile.empty() || zeile.back() == ' '))
+            continue;
+        zeile += leer ? ' ' : c;
+    }
+    while (!zeile.empty() && zeile.back() == ' ')
+        zeile.pop_back();
+    return UxString(zeile.c_str());
+}
 
 std::vector<SBemessungsZeile> Bemessungstabelle(CTarveloObjekt* model)
 {
@@ -136,8 +138,8 @@ std::vector<SBemessungsZeile> Bemessungstabelle(CTarveloObjekt* model)
         }
         z.sVorgaben = b->BemessungsVorgaben();
         // The parts' figures in the note are of the design too.
-        Marken(z, kannNicht, aktuell ? b->sLaufHinweis : UxString(), aktuell ? b->BemessungsTeile() : UxString(),
-               veraltet);
+        Marken(z, kannNicht, b->bLaufNichtErreicht, aktuell || b->bLaufNichtErreicht ? b->sLaufHinweis : UxString(),
+               aktuell ? b->BemessungsTeile() : UxString(), veraltet);
         zeilen.push_back(std::move(z));
     }
     return zeilen;

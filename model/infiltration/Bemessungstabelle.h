@@ -48,3 +48,6 @@ struct SBemessungsZeile {
 
 // One row per basin of the model, in the order of its list.
 std::vector<SBemessungsZeile> Bemessungstabelle(CTarveloObjekt* model);
+
+// A message as one line of a note: its line breaks as blanks, one between two words.
+UxString HinweisZeile(const UxString& t);

@@ -37,6 +37,8 @@ public:
     // The swale's overflow: the element's own is set by name resolution alone.
     void setZielQueb(CAbfluss* ziel) override;
     void setNameZielQueb(UxString) override {}
+    // No page of this program sets its dimensions.
+    bool SeitenBereich(const CBecken*, int, SBereich&) const override { return false; }
     // All inflow passes through the swale.
     double getSumZulauf() override;
 

@@ -515,3 +515,13 @@ void CFlaechenVersickerung::KodeFelder(std::vector<SKodeFeld>& felder)
     TBodenTeil<CSickerBecken>::KodeFelder(felder);
     felder.push_back({"TYPANZ", &iTypAnzeige, 0, 1});
 }
+
+bool CFlaechenVersickerung::SeitenBereich(const CBecken* teil, int i, SBereich& b) const
+{
+    if (teil != this || i != 3)
+        return false;
+    // The page checks the figure it shows: m² or ha.
+    const double m2 = iTypAnzeige == 0 ? 1.0 : 10000.0;
+    b = {0.0, 999999.0 * m2, 0.0, 10000.0 * m2, true};
+    return true;
+}

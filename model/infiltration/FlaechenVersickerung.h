@@ -81,6 +81,8 @@ public:
     int EStauVerh(double* dauern, double* flaechen, double* spenden);
     // The required area in m², whichever dimension is named.
     double WertAnpassen(int iWert) override;
+    // The area in the unit the page shows it in.
+    bool SeitenBereich(const CBecken* teil, int i, SBereich& b) const override;
     // Adapts the element's own area to the design; no length, width or depth holds an area.
     void WertAnpassen(int iModus, int iWert) override;
     void LoescheErgebnisseVorDim() override;

@@ -687,3 +687,10 @@ void CMRBasisElement::GetMassenDaten(SMassenElement& e)
             e.Db = b->fTiefe;
     }
 }
+
+bool CMRBasisElement::SeitenBereich(const CBecken* teil, int i, SBereich& b) const
+{
+    if (const CMulde* mulde = GetMulde(); mulde && teil == mulde)
+        return mulde->SeitenBereich(teil, i, b);
+    return CRigoleBasis::SeitenBereich(teil, i, b);
+}

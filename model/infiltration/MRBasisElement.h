@@ -134,6 +134,8 @@ public:
     void AbmessungenAnpassen(int typ) override;
     // The trench below and the swale above, each against its own design.
     int IstZuKlein() override;
+    // The swale's by the swale's page, the trench's by the trench's.
+    bool SeitenBereich(const CBecken* teil, int i, SBereich& b) const override;
     // Planning hints on a bedding layer below 0 or above 0.5 m; always 1.
     int CheckSauberkeitsschicht(int);
     int CheckData(int code) override;

@@ -81,6 +81,8 @@ public:
     int EStauVerh(double* dauern, double* volumina, double* spenden, int kapazitaet = iDiagrammKapazitaet);
     using CVerdunstSickerBecken::WertAnpassen;
     double WertAnpassen(int iWert) override;
+    // The swale's geometry page (also of the swale of a two-part element and of a bed).
+    bool SeitenBereich(const CBecken* teil, int i, SBereich& b) const override;
     void LoescheErgebnisseVorDim() override;
     // One duration's balance: the storage whose volume meets the inflow less the infiltration.
     struct SBilanz {

@@ -327,3 +327,15 @@ double CMulde::WertAnpassen(int iWert)
     }
     return AufrundenHundertstel(wert);
 }
+
+bool CMulde::SeitenBereich(const CBecken* teil, int i, SBereich& b) const
+{
+    if (teil != this)
+        return false;
+    switch (i) {
+    case 0: b = {0.0, 9999.0, 1.0, 999.0}; return true;
+    case 1: b = {0.0, 9999.0, 1.0, 999.0, true}; return true;
+    case 2: b = {0.0, 9999.0, 0.1, 0.5, true}; return true;
+    default: return false;
+    }
+}

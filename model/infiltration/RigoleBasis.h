@@ -175,6 +175,8 @@ public:
                    int kapazitaet = iDiagrammKapazitaet);
     using CSickerBecken::WertAnpassen;
     double WertAnpassen(int iWert) override;
+    // The trench's geometry page (also of the trench of a two-part element).
+    bool SeitenBereich(const CBecken* teil, int i, SBereich& b) const override;
 
     // ---- Planning hints (design pages and the check); each returns 1 ----
     int CheckBreite(int);

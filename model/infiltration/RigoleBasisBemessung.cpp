@@ -376,3 +376,15 @@ int CRigoleBasis::CheckLaenge(int)
         Planungshinweis(9600, 5515);
     return 1;
 }
+
+bool CRigoleBasis::SeitenBereich(const CBecken* teil, int i, SBereich& b) const
+{
+    if (teil != this)
+        return false;
+    switch (i) {
+    case 0: b = {0.0, 99999.0, 0.0, 9999.0}; return true;
+    case 1: b = {0.0, 99999.0, 0.0, 9999.0, true}; return true;
+    case 2: b = {0.0, 9999.0, 0.0, 10.0, true}; return true;
+    default: return false;
+    }
+}

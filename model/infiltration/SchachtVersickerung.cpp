@@ -722,3 +722,11 @@ void CSchachtVersickerung::KodeFelder(std::vector<SKodeFeld>& felder)
     CSickerBecken::KodeFelder(felder);
     felder.push_back({"SCHTYP", &iSchachtTyp, 0, 1});
 }
+
+bool CSchachtVersickerung::SeitenBereich(const CBecken* teil, int i, SBereich& b) const
+{
+    if (teil != this || i != 2)
+        return false;
+    b = {0.0, 999999.0, 0.0, 2.0};
+    return true;
+}

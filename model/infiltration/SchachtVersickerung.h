@@ -60,6 +60,7 @@ public:
     // 0.01 m; 0 for the length and the width, which the shaft does not have.
     using CSickerBecken::WertAnpassen;
     double WertAnpassen(int iWert) override;
+    bool SeitenBereich(const CBecken* teil, int i, SBereich& b) const override;
     void LoescheErgebnisseVorDim() override;
     // Round: its depth and inner area, no length or width.
     SGroesse GetGroesse() override;

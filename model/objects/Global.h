@@ -22,11 +22,12 @@ extern int iHostcodeDatei_g;
 // the current one. Revision 2 adds the facilities' design results that the original record
 // keeps only beside a valid design or long-time results; revision 3 the choices the pages
 // show an element in (its water balance in mm, an area's unit); revision 4 what each
-// facility's design was made with.
-inline constexpr int ERWEITERUNG_AKTUELL = 4;
+// facility's design was made with; revision 5 what the last design run said of it.
+inline constexpr int ERWEITERUNG_AKTUELL = 5;
 inline constexpr int ERWEITERUNG_ENTWURF = 2;
 inline constexpr int ERWEITERUNG_ANZEIGE = 3;
 inline constexpr int ERWEITERUNG_ENTWURFSEINGABEN = 4;
+inline constexpr int ERWEITERUNG_LAUF = 5;
 extern int iErweiterungDatei_g;
 // 1 when the file being read or written holds the appended fields of that revision.
 inline int DateiHatErweiterung(int revision = 1)

@@ -559,3 +559,15 @@ double CBrauchwasserSpeicher::BerechneMaxUeberlauf()
         fMaxQuebBem = getFlaeche();
     return fMaxQuebBem;
 }
+
+bool CBrauchwasserSpeicher::SeitenBereich(const CBecken* teil, int i, SBereich& b) const
+{
+    if (teil != this)
+        return false;
+    switch (i) {
+    case 0:
+    case 1: b = {0.0, 9999.0, 1.0, 999.0}; return true;
+    case 2: b = {0.0, 9999.0, 0.1, 999.0}; return true;
+    default: return false;
+    }
+}

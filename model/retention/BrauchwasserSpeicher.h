@@ -67,6 +67,7 @@ public:
     void EntwurfsEingaben(std::vector<SEntwurfsEingabe>& e) override;
     using CBecken::WertAnpassen;
     double WertAnpassen(int which) override;
+    bool SeitenBereich(const CBecken* teil, int i, SBereich& b) const override;
     virtual double WertAnpassen2(int which);
     // A round tank has a diameter, no length or width.
     SGroesse GetGroesse() override;

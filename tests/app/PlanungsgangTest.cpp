@@ -963,18 +963,15 @@ TEST_F(Planungsgang, TwoHundredElementsInUnderAMinuteWithProgressForLongActions)
         EXPECT_EQ(tabelle().size(), 100);
     });
     // The guide turned the planning hints on: each trench that gets water from a swale would say
-    // that its design is only a first one. The first asks whether the others are wanted; "no".
+    // that its design is only a first one. The run asks nothing and gives them in its one
+    // message at its end.
     const size_t boxen = ui.CallsOf(platform::UiCall::Kind::MessageBox).size();
-    {
-        QString frage;
-        Erwartung hinweise(u"id922"_s, [&](QDialog* w) {
-            frage = w->findChild<QLabel*>(u"id925"_s) ? w->findChild<QLabel*>(u"id925"_s)->text() : QString();
-            klick(ctrl<QAbstractButton>(w, 922));
-        }, "planning hints");
-        messe("design all", [&] { dimensioniere(); });
-        EXPECT_TRUE(frage.startsWith(u"Planungshinweis"_s)) << frage.toStdString();
-    }
-    EXPECT_EQ(ui.CallsOf(platform::UiCall::Kind::MessageBox).size(), boxen) << "no box per trench";
+    ui.QueueMessageBoxAnswer(IDOK, "Planungshinweis");
+    messe("design all", [&] { dimensioniere(); });
+    ASSERT_EQ(ui.CallsOf(platform::UiCall::Kind::MessageBox).size(), boxen + 1) << "no box per trench";
+    const QString meldung = ToQString(ui.CallsOf(platform::UiCall::Kind::MessageBox).back().text);
+    EXPECT_TRUE(meldung.contains(u"hat 100 Anlagen bemessen"_s)) << meldung.toStdString();
+    EXPECT_TRUE(meldung.contains(u"\nPlanungshinweis"_s)) << meldung.toStdString();
     int entworfen = 0;
     for (CObjekt* o : *p.model()->BeckenListe)
         if (auto* b = dynamic_cast<CBecken*>(o); b && b->getVolumen() > 0.0) ++entworfen;
@@ -1758,11 +1755,15 @@ TEST_F(Planungsgang, TheDesignTableMarksTheFailingAndTheUnthrottledFacilitiesWit
     m->InitBestand();
     m->BerechnenWB();
     p.doc()->UpdateAllViews(nullptr);
+    // One message at the run's end: the basin without an outflow keeps its size, and the run
+    // says why, beside the area infiltration's reason.
+    const size_t boxen = ui.CallsOf(UiCall::Kind::MessageBox).size();
     ui.QueueMessageBoxAnswer(IDOK, "Die Sickerleistung von Element Zufahrt FLV ist nicht ausreichend");
-    // The basin without an outflow keeps its size, and the run says why.
-    ui.QueueMessageBoxAnswer(IDOK, "Element RHB Hof hat keinen Abfluss");
     m->Vordimensionierung(nullptr, 0, 0);
     m->BerechnenWB();
+    ASSERT_EQ(ui.CallsOf(UiCall::Kind::MessageBox).size(), boxen + 1);
+    EXPECT_NE(ui.CallsOf(UiCall::Kind::MessageBox).back().text.Find("Element RHB Hof hat keinen Abfluss"), -1)
+        << ui.CallsOf(UiCall::Kind::MessageBox).back().text.str();
 
     ASSERT_NE(zeigeImBaum(u"Bemessung"_s), nullptr) << "no design table in the tree";
     const QStringList zeilen = tabelle();
@@ -2253,12 +2254,11 @@ TEST_F(Planungsgang, AYardInHannoverItsPresetsMarkedItsFilterBasinDesignedAndBot
     // ---- "Alle Systemelemente neu dimensionieren": every element, the depth ----
     const double unterVorher = filter->fTiefe;
     warnungen.texte.clear();
-    // Both shafts empty in more than a day and the pavers cannot take the rain: each says so,
-    // answered OK.
+    // Both shafts empty in more than a day and the pavers cannot take the rain: each says so in
+    // the run's one message at its end, answered OK.
     auto dimensioniereTiefe = [&] {
-        for (const char* text : {"Entleerungszeit f\xfcr Element Schacht 1", "Entleerungszeit f\xfcr Element Schacht 2",
-                                 "Die Sickerleistung von Element Stellpl\xe4tze"})
-            ui.QueueMessageBoxAnswer(IDOK, text);
+        const size_t boxen = ui.CallsOf(UiCall::Kind::MessageBox).size();
+        ui.QueueMessageBoxAnswer(IDOK, "Entleerungszeit f\xfcr Element Schacht 1");
         Erwartung vordim(u"id10081"_s, [](QDialog* w) {
             klick(ctrl<QAbstractButton>(w, 10070));
             klick(ctrl<QAbstractButton>(w, 10075));
@@ -2269,6 +2269,10 @@ TEST_F(Planungsgang, AYardInHannoverItsPresetsMarkedItsFilterBasinDesignedAndBot
             klick(ctrl<QAbstractButton>(w, 10009));
         }, "pre-dimensioning by depth");
         befehl(p, 19715);
+        ASSERT_EQ(ui.CallsOf(UiCall::Kind::MessageBox).size(), boxen + 1);
+        const CString meldung = ui.CallsOf(UiCall::Kind::MessageBox).back().text;
+        for (const char* text : {"Entleerungszeit f\xfcr Element Schacht 2", "Die Sickerleistung von Element Stellpl\xe4tze"})
+            EXPECT_NE(meldung.Find(text), -1) << meldung.str();
     };
     dimensioniereTiefe();
     QStringList meldungen = warnungen.texte;
@@ -3423,9 +3427,13 @@ TEST_F(Schule, TheFacilitiesAnOlderElementFileBringsShowTheirDesignsAndTheOthers
     ASSERT_NE(p.model()->Objektliste->find(UxString("Schacht 1")), nullptr);
     ASSERT_NE(p.model()->FlaecheListe->find(UxString("Turnhalle Nord")), nullptr);
     auto nachher = bemessungstabelle();
-    for (const QString& n : {u"Schacht 1"_s, u"Mulde Hof"_s})
-        EXPECT_EQ(nachher[n].join(u" | "_s).toStdString(), entworfen.at(n).join(u" | "_s).toStdString())
+    // The design the file holds; the note of a run (the column last) comes only with the files
+    // that keep it.
+    for (const QString& n : {u"Schacht 1"_s, u"Mulde Hof"_s}) {
+        EXPECT_EQ(nachher[n].mid(0, nachher[n].size() - 1).join(u" | "_s).toStdString(),
+                  entworfen.at(n).mid(0, entworfen.at(n).size() - 1).join(u" | "_s).toStdString())
             << n.toStdString() << ": not the design the file holds";
+    }
     for (const QString& n : {u"Schacht 2"_s, u"Rigole Unterstand"_s})
         EXPECT_EQ(nachher[n].join(u" | "_s).toStdString(), vorher[n].join(u" | "_s).toStdString())
             << n.toStdString() << ": the model's facility changed";

@@ -25,6 +25,8 @@
 #include <QRadioButton>
 #include <QStandardPaths>
 #include <QTimer>
+#include <QTest>
+#include <QPointer>
 #include <QUrl>
 
 #include <gtest/gtest.h>
@@ -32,6 +34,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <stdexcept>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -62,7 +65,14 @@ private:
         if (!getan_) {
             getan_ = true;
             frist_ = QDeadlineTimer(5000);
-            tun_(modal);
+            // An exception (a box nobody expected) must not cross Qt's event loop: it fails the
+            // test and closes the dialog.
+            try {
+                tun_(modal);
+            } catch (const std::exception& e) {
+                ADD_FAILURE() << e.what();
+                if (auto* d = qobject_cast<QDialog*>(modal)) d->done(-1);
+            }
         } else if (frist_.hasExpired()) {
             ADD_FAILURE() << "the dialog stayed open";
             if (auto* d = qobject_cast<QDialog*>(modal)) d->done(-1);
@@ -94,9 +104,14 @@ public:
     }
     using CBecken::WertAnpassen;
     double WertAnpassen(int) override { return fWert; }
-    void Vordimensionierung() override { ++iDesigns; }
+    void Vordimensionierung() override
+    {
+        ++iDesigns;
+        if (bWirft) throw std::runtime_error("kein Speicher");
+    }
     double fWert = 5.0;
     int iDesigns = 0;
+    bool bWirft = false;
 };
 
 // The dialog marks this document, not the main frame's.
@@ -232,7 +247,11 @@ TEST(VordimensDialog, AbbruchAfterTheFirstOfThreeElementsLeavesTheOtherTwoUndesi
     dialog.InitDialog();
     dialog.OnAlleAnpassen();
     dialog.stoppNach = 1;
+    // The run says once, at its end, that it was stopped and how far it came.
+    ui.QueueMessageBoxAnswer(IDOK, "1 von 3 Anlagen sind bemessen");
     dialog.OnStart();
+    EXPECT_EQ(ui.PendingAnswers(), 0);
+    EXPECT_EQ(ui.CallsOf(UiCall::Kind::MessageBox).size(), 1u);
     EXPECT_TRUE(dialog.WurdeAbgebrochen());
     EXPECT_EQ(dialog.prozente, (std::vector<int>{0, 33}));
     // Designed until its adapted size repeats, then once more as the run's own design.
@@ -284,12 +303,65 @@ TEST(VordimensDialog, AbbruchClickedWhileTheDialogRunsStopsItAndTheModelWithoutF
     });
     abbruch.start(0);
     dialog.stoppNach = -1;
+    ui.QueueMessageBoxAnswer(IDOK, "wurde abgebrochen");
     const int ergebnis = dialog.DoModal();
     EXPECT_TRUE(start.Getan());
     EXPECT_TRUE(geklickt);
+    EXPECT_EQ(ui.PendingAnswers(), 0) << "the run's closing message";
     EXPECT_EQ(ergebnis, IDCANCEL);
     EXPECT_TRUE(dialog.WurdeAbgebrochen());
     EXPECT_LT(becken[2]->iDesigns, 1);
+}
+
+TEST(VordimensDialog, ARunEndedByAnExceptionLeavesTheDialogStoppedSoThatItClosesAndStartsAgain)
+{
+    ScopedFakeUi ui;
+    CDocumentBasis doc;
+    ASSERT_TRUE(doc.OnNewDocument());
+    CTarveloObjekt* model = doc.GetTarveloObjekt();
+    std::vector<CProbeBecken*> becken;
+    for (const char* n : {"A", "B", "C"}) becken.push_back(new CProbeBecken(model, n));
+    becken[1]->bWirft = true;
+    const double laenge = becken[0]->fLaenge;
+    becken[0]->fWert = laenge + 7.0;
+    TestVordimens dialog(model, &doc);
+    // The run starts from the shown dialog; what escapes it is caught where the click is
+    // made, and the dialog is closed as a user would, by Escape.
+    QPointer<QDialog> fenster;
+    bool geworfen = false;
+    bool laeuftDanach = true;
+    WennModalOffen start([&](QWidget* w) {
+        fenster = qobject_cast<QDialog*>(w);
+        // "Alle Elemente anpassen", the length: the first facility changes before the fault.
+        w->findChild<QAbstractButton*>(u"id10070"_s)->click();
+        w->findChild<QAbstractButton*>(u"id10074"_s)->click();
+        try {
+            w->findChild<QPushButton*>(u"id10081"_s)->click();
+        } catch (const std::runtime_error&) {
+            geworfen = true;
+        }
+        laeuftDanach = dialog.IsRunning();
+        if (fenster) QTest::keyClick(fenster, Qt::Key_Escape);
+    });
+    const int ergebnis = dialog.DoModal();
+    EXPECT_TRUE(start.Getan());
+    EXPECT_TRUE(geworfen);
+    EXPECT_FALSE(laeuftDanach);
+    EXPECT_EQ(ergebnis, IDCANCEL);
+    EXPECT_TRUE(dialog.WurdeAbgebrochen());
+    EXPECT_EQ(model->bVordimensioniert, 0);
+    EXPECT_EQ(becken[2]->iDesigns, 0);
+    // What the run changed before the fault is not kept in silence.
+    EXPECT_DOUBLE_EQ(becken[0]->fLaenge, laenge + 7.0);
+    EXPECT_TRUE(doc.IsModified());
+    // Started again without the fault, the run goes to its end.
+    becken[1]->bWirft = false;
+    TestVordimens wieder(model, &doc);
+    wieder.InitDialog();
+    wieder.OnStart();
+    EXPECT_EQ(wieder.GetProgress(), 100);
+    EXPECT_FALSE(wieder.WurdeAbgebrochen());
+    EXPECT_GE(becken[2]->iDesigns, 1);
 }
 
 // ---- Report ----

@@ -706,10 +706,24 @@ TEST_F(ContainerEntwurf, TheRunGivesASwaleTheDepthItsSearchFindsBelowItsPreset)
     m->InitBestand();
     ui.texte.clear();
     m->Vordimensionierung(nullptr, 0, 2);
-    for (const std::string& t : ui.texte)
-        ADD_FAILURE() << t;
+    // A depth below the 0.1 m the swale's page asks about is named, in the run's one message
+    // and in the row, with the page's range.
+    ASSERT_EQ(ui.texte.size(), 1u);
+    const std::string& meldung = ui.texte.front();
+    for (const char* teil : {"M: Tiefe 0", "K (die Mulde von K): Tiefe 0"}) {
+        const size_t stelle = meldung.find(teil);
+        ASSERT_NE(stelle, std::string::npos) << meldung;
+        EXPECT_NE(meldung.find("fragt bei einem Wert au\xdf" "erhalb von 0.10 bis 0.50 m nach", stelle), std::string::npos) << meldung;
+    }
+    EXPECT_EQ(meldung.find("nicht angepasst"), std::string::npos) << meldung;
+    for (const char* n : {"M", "K"}) {
+        const SBemessungsZeile z = Zeile(*m, n);
+        EXPECT_EQ(z.sMarke, "") << z.sHinweis.str();
+        EXPECT_GE(z.sHinweis.Find("au\xdf" "erhalb von 0.10 bis 0.50 m"), 0) << z.sHinweis.str();
+    }
     for (CMulde* mulde : {allein, k->GetMulde()}) {
         SCOPED_TRACE(mulde->getName().c_str());
+        EXPECT_LT(mulde->fTiefe, 0.1);
         const double V = mulde->fVolumenErf;
         ASSERT_GT(V, 0.0);
         // Below this the first step from 0.3 m passes the bottom.
@@ -994,23 +1008,24 @@ TEST_F(ContainerEntwurf, NoMessageOrNoteNamesAPartTheUserNeverMadeEachNamesTheEl
             EXPECT_EQ(t.find("_" + n), std::string::npos) << t;
         }
     }
-    // Each names the element and its part in words.
-    const std::vector<std::initializer_list<const char*>> erwartet = {
-        {"Bemessungsregendauer f\xfcr die Mulde von MR\n"},
-        {"Entleerungszeit f\xfcr die Mulde von MR ist"},
-        {"f\xfcr die Rigole von MR eng"},
-        {"f\xfcr das Bett von S"},
-        {"f\xfcr den Retentionsraum von Bodenfilterbecken RBF"},
-        {"Kann L\xe4nge f\xfcr die Mulde von MR nicht ermitteln!"},
-        {"Kann L\xe4nge f\xfcr das Bett von S nicht ermitteln!"},
-        {"Kann L\xe4nge f\xfcr die Rigole von MR nicht ermitteln!"},
-        {"Kann L\xe4nge f\xfcr den Retentionsraum von Bodenfilterbecken RBF nicht ermitteln!"},
-        {"Tiefe der Mulde von MR darf nicht kleiner als Null sein!"},
-        {"Tiefe des Betts von S darf nicht kleiner als Null sein!"},
-        {"Tiefe des Retentionsraums von Bodenfilterbecken RBF darf nicht kleiner als Null sein!"},
+    // Each names the element and its part in words (the run's message and the rows' notes
+    // give each report on one line).
+    const char* const erwartet[] = {
+        "Bemessungsregendauer f\xfcr die Mulde von MR \xfc" "berschreitet",
+        "Entleerungszeit f\xfcr die Mulde von MR ist",
+        "f\xfcr die Rigole von MR eng",
+        "f\xfcr das Bett von S",
+        "f\xfcr den Retentionsraum von Bodenfilterbecken RBF",
+        "Kann L\xe4nge f\xfcr die Mulde von MR nicht ermitteln!",
+        "Kann L\xe4nge f\xfcr das Bett von S nicht ermitteln!",
+        "Kann L\xe4nge f\xfcr die Rigole von MR nicht ermitteln!",
+        "Kann L\xe4nge f\xfcr den Retentionsraum von Bodenfilterbecken RBF nicht ermitteln!",
+        "Tiefe der Mulde von MR darf nicht kleiner als Null sein!",
+        "Tiefe des Betts von S darf nicht kleiner als Null sein!",
+        "Tiefe des Retentionsraums von Bodenfilterbecken RBF darf nicht kleiner als Null sein!",
     };
-    for (const auto& e : erwartet)
-        EXPECT_TRUE(EinText(texte, e)) << *e.begin();
+    for (const char* e : erwartet)
+        EXPECT_TRUE(EinText(texte, {e})) << e;
 }
 } // namespace
 
@@ -1362,7 +1377,12 @@ TEST_F(ContainerEntwurf, TheRunAdaptsTheDimensionEachKindHasAndSaysAtItsEndWhich
             EXPECT_NEAR(b->fTiefe, b->WertAnpassen(2), 1e-9) << "its depth holds its design";
             EXPECT_GT(b->fTiefe, 1.0);
         }
-        EXPECT_EQ(ui.texte, std::vector<std::string>()) << "nothing left too small, nothing to say";
+        // Nothing left too small; the shafts' depths beyond the 2 m their page takes without a
+        // question are named.
+        ASSERT_EQ(ui.texte.size(), 1u);
+        EXPECT_EQ(ui.texte.front().find("nicht so angepasst"), std::string::npos) << ui.texte.front();
+        for (const char* n : {"K: Tiefe", "S2: Tiefe"})
+            EXPECT_NE(ui.texte.front().find(n), std::string::npos) << ui.texte.front();
     }
 
     // Facilities the run cannot adapt by the dimension named: it says so at its end, once
@@ -1421,3 +1441,164 @@ TEST_F(ContainerEntwurf, TheRunAdaptsTheDimensionEachKindHasAndSaysAtItsEndWhich
 }
 
 } // namespace
+
+// ---- A run over many facilities ----
+
+// A progress window that answers "stop" before the facility it is told of.
+class StoppFenster : public CWnd {
+public:
+    explicit StoppFenster(int vor) : iVor(vor) {}
+    LRESULT WindowProc(UINT message, WPARAM, LPARAM) override
+    {
+        if (message != WM_USER + 10)
+            return 0;
+        return iMeldungen++ == iVor ? 1 : 0;
+    }
+    int iVor;
+    int iMeldungen = 0;
+};
+
+// The rows as the table and the report show them: name, marks, note.
+std::vector<std::string> Zeilen(CTarveloObjekt& m)
+{
+    std::vector<std::string> z;
+    for (const SBemessungsZeile& r : Bemessungstabelle(&m))
+        z.push_back(r.sName.str() + " | " + r.sMarke.str() + " | " + r.sHinweis.str());
+    return z;
+}
+
+std::vector<std::string> NachSpeichernUndLesen(CTarveloObjekt& m, const testhilfe::TempDir& dir)
+{
+    const std::string datei = dir.file("lauf.qxd");
+    EXPECT_EQ(m.SpeichereDatei(UxString(datei.c_str())), 1);
+    std::unique_ptr<CTarveloObjekt> gelesen(CTarveloObjekt::LeseDatei(UxString(datei.c_str()), nullptr));
+    if (!gelesen) {
+        ADD_FAILURE() << "not read";
+        return {};
+    }
+    return Zeilen(*gelesen);
+}
+
+TEST_F(ContainerEntwurf, ARunOverFailingFacilitiesOfEveryKindAsksNothingSaysOnceAtItsEndAndItsNotesStayInTheFile)
+{
+    testhilfe::TempDir dir;
+    auto m = Modell();
+    // Each kind failing its own way, and shafts whose design stands at a depth
+    // their page asks about.
+    std::vector<std::string> versagen;
+    for (const Scheitern& s : kScheitern)
+        for (int i = 1; i <= 1; ++i) {
+            CBecken* k = s.baue(*m);
+            std::string name = std::string(s.was).substr(0, 12);
+            while (name.back() == ' ')
+                name.pop_back();
+            name += " " + std::to_string(i);
+            UxString n(name.c_str());
+            k->setName(n);
+            for (CObjekt* o : *m->Objektliste)
+                if (auto* a = dynamic_cast<CMRFlaeche*>(o); a && a->getNameZiel() == "K")
+                    a->setNameZiel(n);
+            for (CObjekt* o : *m->Objektliste)
+                if (o->getName() == "Dach" || o->getName() == "Zufahrt") {
+                    UxString d(("Dach " + name).c_str());
+                    o->setName(d);
+                }
+            versagen.push_back(name);
+        }
+    for (int i = 1; i <= 2; ++i) {
+        auto* s = Element<CSchachtVersickerung>(*m, ("Tief " + std::to_string(i)).c_str());
+        s->fKfWert = 1e-4;
+        Dach(*m, ("Halle " + std::to_string(i)).c_str(), 1200.0, s);
+    }
+    m->InitBestand();
+    ui.texte.clear();
+    EXPECT_EQ(m->Vordimensionierung(nullptr, 0, 0), 0);
+    ASSERT_EQ(ui.texte.size(), 1u) << "one message, at the end";
+    const std::string& meldung = ui.texte.front();
+    for (const std::string& n : versagen) {
+        SCOPED_TRACE(n);
+        EXPECT_NE(meldung.find(n + " wurde nicht angepasst"), std::string::npos) << meldung;
+        const SBemessungsZeile z = Zeile(*m, n.c_str());
+        EXPECT_GE(z.sMarke.Find("!"), 0) << z.sHinweis.str();
+        EXPECT_GE(z.sHinweis.Find("beh\xe4lt alle Abmessungen"), 0) << z.sHinweis.str();
+    }
+    for (const char* n : {"Tief 1", "Tief 2"}) {
+        SCOPED_TRACE(n);
+        EXPECT_GT(dynamic_cast<CBecken*>(m->Objektliste->find(UxString(n)))->fTiefe, 2.0);
+        EXPECT_NE(meldung.find(std::string(n) + ": Tiefe "), std::string::npos) << meldung;
+        const SBemessungsZeile z = Zeile(*m, n);
+        EXPECT_GE(z.sHinweis.Find("au\xdf" "erhalb von 0"), 0) << z.sHinweis.str();
+        EXPECT_GE(z.sHinweis.Find("bis 2"), 0) << z.sHinweis.str();
+    }
+    EXPECT_EQ(NachSpeichernUndLesen(*m, dir), Zeilen(*m));
+}
+
+TEST_F(ContainerEntwurf, ARunStoppedBeforeAFacilityMarksItAndTheRestAndTheFileKeepsTheMarks)
+{
+    testhilfe::TempDir dir;
+    auto m = Modell();
+    for (int i = 1; i <= 4; ++i) {
+        auto* k = Element<CMulde>(*m, ("M" + std::to_string(i)).c_str());
+        Dach(*m, ("Dach " + std::to_string(i)).c_str(), 150.0, k);
+    }
+    m->InitBestand();
+    // "Abbruch" while the second is designed: the driver stops before the third.
+    StoppFenster fenster(2);
+    ui.texte.clear();
+    EXPECT_EQ(m->Vordimensionierung(&fenster, 0, 0), 0);
+    EXPECT_EQ(m->bVordimensioniert, 0);
+    ASSERT_EQ(ui.texte.size(), 1u);
+    EXPECT_NE(ui.texte.front().find("abgebrochen: 2 von 4 Anlagen"), std::string::npos) << ui.texte.front();
+    for (const char* n : {"M1", "M2"}) {
+        const SBemessungsZeile z = Zeile(*m, n);
+        EXPECT_EQ(z.sMarke, "") << z.sHinweis.str();
+        EXPECT_TRUE(ZeigtEntwurf(z));
+    }
+    for (const char* n : {"M3", "M4"}) {
+        const SBemessungsZeile z = Zeile(*m, n);
+        EXPECT_EQ(z.sMarke, "?") << n;
+        EXPECT_GE(z.sHinweis.Find((std::string("abgebrochen, bevor er ") + n + " erreichte").c_str()), 0) << z.sHinweis.str();
+    }
+    EXPECT_EQ(NachSpeichernUndLesen(*m, dir), Zeilen(*m));
+    // A run to its end designs them and takes the marks away.
+    ui.texte.clear();
+    EXPECT_EQ(m->Vordimensionierung(nullptr, 0, 0), 1);
+    for (const char* n : {"M3", "M4"})
+        EXPECT_EQ(Zeile(*m, n).sMarke, "") << Zeile(*m, n).sHinweis.str();
+}
+
+// A record written before the run's notes were kept reads as before, and one written with them
+// reads them back; each ends where its record ends.
+TEST_F(ContainerEntwurf, ARecordWithoutTheRunsNoteReadsAsBeforeAndOneWithItKeepsIt)
+{
+    auto m = Modell();
+    auto* k = Element<CMulde>(*m, "M");
+    Dach(*m, "Dach", 150.0, k);
+    m->InitBestand();
+    for (int revision : {ERWEITERUNG_ENTWURFSEINGABEN, ERWEITERUNG_LAUF}) {
+        SCOPED_TRACE(revision);
+        k->sLaufHinweis = UxString("Notiz");
+        k->bLaufNichtErreicht = true;
+        fVersionsNummerDatei_g = m->fVersion;
+        iErweiterungDatei_g = revision;
+        CMemFile datei;
+        {
+            CArchive ar(&datei, CArchive::store);
+            k->Serialize(ar);
+            ar.Close();
+        }
+        const std::vector<BYTE> bytes = datei.Detach();
+        k->sLaufHinweis = UxString("anders");
+        k->bLaufNichtErreicht = false;
+        {
+            CMemFile lesen(bytes);
+            CArchive ar(&lesen, CArchive::load);
+            k->Serialize(ar);
+            EXPECT_EQ(lesen.GetPosition(), bytes.size());
+        }
+        iErweiterungDatei_g = ERWEITERUNG_AKTUELL;
+        const bool mit = revision >= ERWEITERUNG_LAUF;
+        EXPECT_EQ(k->sLaufHinweis, mit ? "Notiz" : "");
+        EXPECT_EQ(k->bLaufNichtErreicht, mit);
+    }
+}

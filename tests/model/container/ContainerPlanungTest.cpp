@@ -117,16 +117,20 @@ protected:
         return m;
     }
 
-    // "Alle Elemente anpassen" with the length, every box answered with OK: one box for each
-    // facility the run keeps.
+    // "Alle Elemente anpassen" with the length: one message at the end names each facility the
+    // run keeps.
     void Vordimensionieren(CTarveloObjekt& m)
     {
+        ui.QueueMessageBoxAnswer(IDOK, "Rigole1 \xfc" "berschreitet");
+        const size_t vorher = ui.CallsOf(platform::UiCall::Kind::MessageBox).size();
+        m.Vordimensionierung(nullptr, 0, 0);
+        const std::vector<platform::UiCall> boxen = ui.CallsOf(platform::UiCall::Kind::MessageBox);
+        EXPECT_EQ(boxen.size(), vorher + 1) << "one message at the end of the run";
         for (const char* text : {"Rigole1 \xfc" "berschreitet", "Element Schacht1 (direkt)",
                                  "Retentionsraum von Bodenfilterbecken RBF1 ist gr\xf6\xdf" "er",
                                  "Element FLV1 ist nicht ausreichend", "die Rigole von Sorvan1 ist gr\xf6\xdf" "er",
                                  "die Rigole von MR1 ist gr\xf6\xdf" "er", "RW-Ertrag", "Element RHB1 (direkt)"})
-            ui.QueueMessageBoxAnswer(IDOK, text);
-        m.Vordimensionierung(nullptr, 0, 0);
+            EXPECT_GE(boxen.back().text.Find(text), 0) << text;
         m.BerechnenWB();
     }
 

@@ -377,14 +377,25 @@ TEST_F(ContainerPredim, FailedDesignIsShownAndTheRunGoesOn)
     }
 }
 
-TEST_F(ContainerPredim, CancelStopsTheRun)
+TEST_F(ContainerPredim, TheProgressWindowStopsTheRunAndTheFacilitiesNotReachedSaySo)
 {
     auto b = Becken({"A", "B", "C"});
-    b[1]->iFehlerEntwurf = 1;
+    b[0]->iFehlerEntwurf = 1;
     model.bVordimensioniert = 1;
-    ui.QueueMessageBoxAnswer(IDCANCEL, "Entwurf B");
+    // "Abbruch" as the progress window answers it before the third element.
+    fenster.onMessage = [this](const platform::CFakeWnd::Message& m) {
+        if (m.message != WM_USER + 10)
+            return;
+        protokoll.push_back("M " + std::to_string(m.wParam) + " " + std::to_string(m.lParam));
+        if (m.wParam == 66)
+            fenster.SetResult(WM_USER + 10, 1);
+    };
+    ui.QueueMessageBoxAnswer(IDOK, "2 von 3 Anlagen");
     EXPECT_EQ(model.Vordimensionierung(&fenster, 0, 0), 0);
-    EXPECT_EQ(protokoll, (std::vector<std::string>{"M 0 0", "V A", "W A 0 0", "M 33 0", "V B"}));
+    EXPECT_EQ(protokoll, (std::vector<std::string>{"M 0 0", "V A", "M 33 0", "V B", "W B 0 0", "M 66 0"}));
+    EXPECT_EQ(Boxen(), 1) << "one message at the end, with what A reported";
+    const platform::UiCall box = ui.CallsOf(platform::UiCall::Kind::MessageBox).front();
+    EXPECT_GE(box.text.Find("Entwurf A"), 0) << box.text.str();
     EXPECT_EQ(model.bVordimensioniert, 0);
     EXPECT_DOUBLE_EQ(b[2]->fLaenge, 1.5);
 }
@@ -414,51 +425,29 @@ TEST_F(ContainerPredim, NetworkHintsOfARunAreAskedForOnce)
         rigolen.push_back(r);
     }
     model.InitBestand();
-    struct Fall {
-        const char* was;
-        std::vector<int> antworten;
-        size_t gefragt;
-        int boxen; // plain hint boxes after the question
-        int ergebnis;
-    };
-    const Fall faelle[] = {
-        {"no further hints", {IDNEIN}, 1, 0, 0},
-        {"each hint asked", {IDJA, IDJA, IDJA, IDJA}, 4, 0, 0},
-        {"all further hints shown", {IDJAALLE}, 1, 3, 0},
-        {"cancel stops the run", {IDABBRECHEN}, 1, 0, 0},
-    };
+    for (CRigole* r : rigolen) {
+        r->bHinweisVernetzt = 1;
+        r->bVordimGueltig = 0;
+        r->fVolumenErf = 0.0;
+    }
     testhilfe::JaAlleSkript skript;
     auto& fragen = testhilfe::JaAlleSkript::fragen;
-    for (const Fall& f : faelle) {
-        SCOPED_TRACE(f.was);
-        for (CRigole* r : rigolen) {
-            r->bHinweisVernetzt = 1;
-            r->bVordimGueltig = 0;
-            r->fVolumenErf = 0.0;
-        }
-        fragen.clear();
-        testhilfe::JaAlleSkript::antworten.assign(f.antworten.begin(), f.antworten.end());
-        ui.ClearCalls();
-        for (int i = 0; i < f.boxen; ++i)
-            ui.QueueMessageBoxAnswer(IDOK, "Planungshinweis: Bei vernetzten Anlagen");
-        EXPECT_EQ(model.Vordimensionierung(nullptr, 0, 0), f.ergebnis);
-        EXPECT_EQ(fragen.size(), f.gefragt);
-        EXPECT_TRUE(testhilfe::JaAlleSkript::antworten.empty());
-        EXPECT_EQ(Boxen(), f.boxen);
-        ASSERT_FALSE(fragen.empty());
-        EXPECT_NE(fragen[0].str().find("Planungshinweis: Bei vernetzten Anlagen"), std::string::npos);
-        EXPECT_NE(fragen[0].str().find("Rigole 1"), std::string::npos);
-        EXPECT_NE(fragen[0].str().find("Weitere Hinweise dieser Vordimensionierung anzeigen?"), std::string::npos);
-        const bool abbruch = f.antworten[0] == IDABBRECHEN;
-        for (CRigole* r : rigolen) {
-            SCOPED_TRACE(r->getName().str());
-            const bool erste = r == rigolen[0];
-            EXPECT_EQ(r->bVordimGueltig, abbruch && !erste ? 0 : 1);
-            if (!abbruch || erste) {
-                EXPECT_GT(r->fVolumenErf, 0.0);
-                EXPECT_EQ(r->bHinweisVernetzt, 0) << "the hint was raised";
-            }
-        }
+    fragen.clear();
+    ui.ClearCalls();
+    ui.QueueMessageBoxAnswer(IDOK, "Planungshinweis: Bei vernetzten Anlagen");
+    EXPECT_EQ(model.Vordimensionierung(nullptr, 0, 0), 0);
+    // Nothing asked while the run goes; its one message at the end holds each hint, and each
+    // trench's row the one of its own.
+    EXPECT_TRUE(fragen.empty());
+    EXPECT_EQ(Boxen(), 1);
+    const std::string text = ui.CallsOf(platform::UiCall::Kind::MessageBox).front().text.str();
+    for (CRigole* r : rigolen) {
+        SCOPED_TRACE(r->getName().str());
+        EXPECT_NE(text.find("Element " + r->getName().str() + " sollte"), std::string::npos) << text;
+        EXPECT_NE(r->sLaufHinweis.str().find("Planungshinweis"), std::string::npos) << r->sLaufHinweis.str();
+        EXPECT_EQ(r->bVordimGueltig, 1);
+        EXPECT_GT(r->fVolumenErf, 0.0);
+        EXPECT_EQ(r->bHinweisVernetzt, 0) << "the hint was raised";
     }
 }
 

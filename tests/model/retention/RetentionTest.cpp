@@ -684,9 +684,10 @@ TEST_F(RetentionTeich, ArchiveKeepsEvaporationAndValueInOurFiles)
     const auto original = Archiviere(a, 3.761);
     // The pond's own part, the basin's design results (duration, intensity, design and
     // required volume of a pond without a design), the count of the inputs a design was made
-    // with (none) and whether its balance shows in mm.
-    EXPECT_EQ(neu.size() - original.size(),
-              (1u + 2u) + (1u + 7u) + 2 * sizeof(double) + sizeof(int) + 4 * sizeof(double) + sizeof(int) + sizeof(int))
+    // with (none), what the last design run said of it (an empty note and the flag that the run
+    // did not reach it) and whether its balance shows in mm.
+    EXPECT_EQ(neu.size() - original.size(), (1u + 2u) + (1u + 7u) + 2 * sizeof(double) + sizeof(int) +
+                                                4 * sizeof(double) + sizeof(int) + 1u + sizeof(int) + sizeof(int))
         << "the appended part only";
     CTeich c;
     EXPECT_EQ(LiesArchiv(c, original, 3.761), original.size());

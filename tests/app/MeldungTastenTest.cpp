@@ -13,6 +13,7 @@
 #include "platform/ui/QtUiServices.h"
 
 #include <QAbstractButton>
+#include <QComboBox>
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
@@ -61,7 +62,10 @@ struct Box {
     QString text;
     QString vor; // the window it stood in front of
     bool gesehen = false;
+    bool reiterStimmte = true; // the row of tabs showed the page on show behind it
 };
+
+QPointer<QDialog> blatt_;
 
 Box Antworte(Qt::Key taste, const std::function<void()>& was, const char* foto = nullptr)
 {
@@ -75,6 +79,8 @@ Box Antworte(Qt::Key taste, const std::function<void()>& was, const char* foto =
         uhr.stop();
         EXPECT_TRUE(QTest::qWaitForWindowActive(w, 3000)) << "the box has no keys";
         box.text = w->text();
+        if (auto* reiter = blatt_ ? blatt_->findChild<QTabWidget*>() : nullptr)
+            box.reiterStimmte = reiter->tabBar()->currentIndex() == reiter->currentIndex();
         if (QWidget* eltern = w->parentWidget()) box.vor = eltern->window()->windowTitle();
         if (foto) {
             // What the user sees with the box open, on the screen as the window manager shows it.
@@ -136,7 +142,9 @@ TEST(MeldungTasten, AfterTheRefusalOfAFieldTheSheetHasTheKeysAndTheFieldTakesWha
     const QString seite = AktiverReiter(blatt);
     ASSERT_NO_FATAL_FAILURE(Tippe(flaeche, u"6x0"_s));
 
+    blatt_ = blatt;
     const Box box = Antworte(Qt::Key_Return, [&] { KlickeReiter(blatt, u"Verknüpfung"_s); }, "meldung-gruendach-flaeche");
+    EXPECT_TRUE(box.reiterStimmte) << "behind the message the row of tabs showed another tab than the page on show";
     ASSERT_TRUE(box.gesehen) << "no message; field \"" << flaeche->text().toStdString() << "\", tab "
                              << AktiverReiter(blatt).toStdString() << " of " << seite.toStdString();
     EXPECT_EQ(box.text, u"Bitte geben Sie eine Zahl ein!"_s);

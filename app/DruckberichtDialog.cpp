@@ -617,7 +617,12 @@ bool CDruckberichtDialog::ErzeugeBericht(const CString& pfad)
     // draws it; stopped, it is left to the thread, which lets it go when its layout ends.
     if (fortschritt.Abgebrochen()) return false;
     QThread* hier = QThread::currentThread();
-    std::shared_ptr<CDruckbericht> setzen(std::move(bericht));
+    // Whichever side lets the report go last, it goes on this thread, which owns its document
+    // once set: a layout left running ends on its own thread and must not delete it there.
+    std::shared_ptr<CDruckbericht> setzen(bericht.release(), [hier](CDruckbericht* b) {
+        if (QThread::currentThread() == hier) delete b;
+        else QMetaObject::invokeMethod(QCoreApplication::instance(), [b] { delete b; }, Qt::QueuedConnection);
+    });
     const bool gesetzt = fortschritt.Nebenher(
         [setzen, hier](const std::function<bool(int)>& weiter) {
             struct Zurueck {

@@ -15,6 +15,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPalette>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -28,6 +29,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <functional>
 
 using namespace Qt::StringLiterals;
 
@@ -546,6 +548,34 @@ private:
     CPropertySheet* owner_;
 };
 
+namespace {
+
+// A click on a tab is the sheet's to answer before the row of tabs moves: the page being left
+// may refuse with a message, and behind it the row must still show that page.
+class TabKlick : public QObject {
+public:
+    TabKlick(QTabBar* reiter, std::function<bool(int)> wechsle) : QObject(reiter), wechsle_(std::move(wechsle))
+    {
+        reiter->installEventFilter(this);
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::MouseButtonPress) {
+            auto* maus = static_cast<QMouseEvent*>(event);
+            auto* reiter = static_cast<QTabBar*>(watched);
+            const int i = reiter->tabAt(maus->position().toPoint());
+            if (maus->button() == Qt::LeftButton && i >= 0 && i != reiter->currentIndex() && reiter->isTabEnabled(i))
+                return wechsle_(i);
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<bool(int)> wechsle_;
+};
+
+} // namespace
+
 class CPropertySheet::KeyFilter : public QObject {
 public:
     explicit KeyFilter(CPropertySheet* owner) : owner_(owner) {}
@@ -602,21 +632,29 @@ CPropertySheet::CPropertySheet(const CString& caption, CWnd* parent)
     // A wizard is left as any dialog is: Cancel ends it as the window's close button does.
     QObject::connect(cancel_, &QPushButton::clicked, dialog_, [this] { OnClose(); });
     layout->addLayout(buttons_);
-    QObject::connect(tabs_, &QTabWidget::currentChanged, dialog_, [this](int index) {
+    // The page that kept the user gives the focus back to the field they were in, its text
+    // marked, as a refused field does.
+    auto behalten = [this](int old) {
+        QWidget* fokus = dialog_->focusWidget();
+        CPropertyPage* seite = GetPage(old);
+        if (auto* e = qobject_cast<QLineEdit*>(fokus); e && seite && seite->GetWidget()->isAncestorOf(e) && !e->hasSelectedText())
+            e->selectAll();
+    };
+    QObject::connect(tabs_, &QTabWidget::currentChanged, dialog_, [this, behalten](int index) {
         if (switching_ || index == active_) return;
         const int old = active_;
         if (!SetActivePage(index)) {
             switching_ = true;
             tabs_->setCurrentIndex(old);
             switching_ = false;
-            // The page that kept the user gives the focus back to the field they were in, its
-            // text marked, as a refused field does.
-            QWidget* fokus = dialog_->focusWidget();
-            CPropertyPage* seite = GetPage(old);
-            if (auto* e = qobject_cast<QLineEdit*>(fokus);
-                e && seite && seite->GetWidget()->isAncestorOf(e) && !e->hasSelectedText())
-                e->selectAll();
+            behalten(old);
         }
+    });
+    new TabKlick(tabs_->tabBar(), [this, behalten](int index) {
+        if (switching_ || index == active_) return false;
+        const int old = active_;
+        if (!SetActivePage(index)) behalten(old);
+        return true;
     });
     filter_ = new KeyFilter(this);
     dialog_->installEventFilter(filter_);

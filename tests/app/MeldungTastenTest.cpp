@@ -79,11 +79,18 @@ Box Antworte(Qt::Key taste, const std::function<void()>& was, const char* foto =
         uhr.stop();
         EXPECT_TRUE(QTest::qWaitForWindowActive(w, 3000)) << "the box has no keys";
         box.text = w->text();
-        if (auto* reiter = blatt_ ? blatt_->findChild<QTabWidget*>() : nullptr)
-            box.reiterStimmte = reiter->tabBar()->currentIndex() == reiter->currentIndex();
+        if (auto* reiter = blatt_ ? blatt_->findChild<QTabWidget*>() : nullptr) {
+            // The raised tab is the page whose fields stand below it.
+            int sichtbar = -1;
+            for (int i = 0; i < reiter->count(); ++i)
+                if (reiter->widget(i)->isVisible()) sichtbar = i;
+            box.reiterStimmte = reiter->tabBar()->currentIndex() == sichtbar;
+        }
         if (QWidget* eltern = w->parentWidget()) box.vor = eltern->window()->windowTitle();
         if (foto) {
-            // What the user sees with the box open, on the screen as the window manager shows it.
+            // What the user sees with the box open, on the screen as the window manager shows it,
+            // once the windows behind it have painted.
+            QTest::qWait(300);
             QPixmap bild = w->screen()->grabWindow(0);
             if (!bild.isNull() && QGuiApplication::platformName() == u"xcb"_s) {
                 const QString dir = QStringLiteral(KALVENA_BUILD_DIR "/screenshots");

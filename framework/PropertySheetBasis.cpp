@@ -656,6 +656,10 @@ void CPropertySheetBasis::Neuberechnen()
 
 bool CPropertySheetBasis::OnOkBtnClicked()
 {
+    // The field the user is in is checked first: a value it refuses stops OK before any
+    // question about the sheet, with the focus in the field.
+    if (auto* page = dynamic_cast<CMyPropertyPage*>(GetActivePage()); page && !m_bWizard && !page->KillFocusCheck())
+        return false;
     // What is asked when the sheet closes, whichever page is on show (a wizard asks at Finish).
     if (!PruefeBeimSchliessen()) return false;
     if (!OnApplyBtnClicked()) return false;

@@ -5,6 +5,7 @@
 // gives them to. These tests also run under a real window manager (ctest label
 // "fenstermanager"), where the window manager decides which window is active after a box.
 #include "FensterTasten.h"
+#include "model/flow/Abfluss.h"
 #include "model/infiltration/Mulde.h"
 #include "model/infiltration/MuldenRigolenElement.h"
 #include "model/rain/Bemessungsregen.h"
@@ -246,4 +247,121 @@ TEST(MeldungTasten, AfterTheVolumeQuestionOfTheSwaleTrenchElementItsPageHasTheKe
     EXPECT_TRUE(HatDieTasten(blatt, haeufigkeit));
     Tasten(u"2"_s);
     EXPECT_EQ(haeufigkeit->text(), u"2"_s);
+}
+
+namespace {
+
+// A character typed as the window system delivers it, also one no Latin-1 key gives.
+void Zeichen(const QString& text)
+{
+    for (QChar c : text) {
+        QWindow* ziel = QGuiApplication::focusWindow();
+        ASSERT_NE(ziel, nullptr);
+        if (c.unicode() < 0x80) QTest::keyClick(ziel, c.toLatin1());
+        else QTest::sendKeyEvent(QTest::Click, ziel, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+    Warte();
+}
+
+// The text of every box that comes up while `was` runs, each answered with Return.
+QStringList JedeBox(const std::function<void()>& was)
+{
+    QStringList texte;
+    QTimer uhr;
+    uhr.setInterval(5);
+    QPointer<QMessageBox> letzte;
+    QObject::connect(&uhr, &QTimer::timeout, [&] {
+        auto* w = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!w || w == letzte || !w->isVisible()) return;
+        letzte = w;
+        texte << w->text();
+        // A box that comes again and again must not hold the test.
+        if (texte.size() > 3) w->reject();
+        else QTest::keyClick(w->windowHandle(), Qt::Key_Return);
+    });
+    uhr.start();
+    was();
+    QTest::qWait(50);
+    Warte();
+    uhr.stop();
+    return texte;
+}
+
+// The sheet confirmed by a click on OK or by Enter in the field.
+void Bestaetige(QDialog* blatt, bool enter)
+{
+    if (enter) Taste(Qt::Key_Return);
+    else Klicke(blatt, ID_SHEET_OK);
+}
+
+} // namespace
+
+// A swale's name with a character the model's files cannot hold, and OK or Enter: the message
+// that names it comes once, no question follows, and the sheet stays open with the keys in the name.
+TEST(MeldungTasten, ACharacterTheFilesCannotHoldIsNamedOnceWhenTheSheetIsConfirmed)
+{
+    for (bool enter : {false, true}) {
+        SCOPED_TRACE(enter ? "Enter" : "OK");
+        MitBoxen m;
+        testapp::Programm& p = m.p;
+        ASSERT_TRUE(p.started);
+        ASSERT_NO_FATAL_FAILURE(Vorbereite(p));
+        auto* mulde = p.tree()->InsertObjekt(128, UxString("?"));
+        ASSERT_NE(mulde, nullptr);
+        const QString alt = ToQString(mulde->getName());
+        testapp::DoppelklickImBaum(p, alt);
+        QPointer<QDialog> blatt = Blatt(p);
+        ASSERT_NE(blatt, nullptr);
+        QPointer<QLineEdit> name = Sichtbar<QLineEdit>(blatt, 10058);
+        ASSERT_NE(name, nullptr);
+        ASSERT_NO_FATAL_FAILURE(Tippe(name, u"M"_s));
+        Zeichen(u"\u03a9"_s);
+        const QStringList texte = JedeBox([&] { Bestaetige(blatt, enter); });
+        ASSERT_FALSE(texte.isEmpty()) << "no message";
+        EXPECT_EQ(texte.size(), 1) << texte.join(u" | "_s).toStdString();
+        EXPECT_TRUE(texte.front().contains(u"U+03A9"_s)) << texte.front().toStdString();
+        ASSERT_TRUE(blatt && blatt->isVisible());
+        EXPECT_EQ(name->text(), u"M\u03a9"_s);
+        // Nothing is taken: the swale keeps its name.
+        EXPECT_EQ(ToQString(mulde->getName()), alt);
+        // The keys are back in the name, the character the message names marked.
+        EXPECT_TRUE(WirdAktiv(blatt));
+        EXPECT_EQ(QApplication::focusWidget(), name.data());
+        EXPECT_EQ(name->selectedText(), u"\u03a9"_s);
+    }
+}
+
+// A share on "Wasserbilanz" the field refuses, then OK or Enter: the refusal is the only
+// message, the sheet stays open with the share marked, and the element keeps its share.
+TEST(MeldungTasten, ARefusedShareKeepsTheSheetOpenOnOkAndEnter)
+{
+    // Every element kind whose sheet has the page with the shares.
+    for (int typ : {128, 129, 130, 131, 133, 134, 135, 136, 138, 139, 140, 141, 143, 153})
+        for (bool enter : {false, true}) {
+            SCOPED_TRACE(::testing::Message() << "kind " << typ << (enter ? ", Enter" : ", OK"));
+            MitBoxen m;
+            testapp::Programm& p = m.p;
+            ASSERT_TRUE(p.started);
+            ASSERT_NO_FATAL_FAILURE(Vorbereite(p));
+            auto* element = dynamic_cast<CAbfluss*>(p.tree()->InsertObjekt(typ, UxString("?")));
+            ASSERT_NE(element, nullptr);
+            const double vorher = element->getProzVerd();
+            testapp::DoppelklickImBaum(p, ToQString(element->getName()));
+            QPointer<QDialog> blatt = Blatt(p);
+            ASSERT_NE(blatt, nullptr);
+            QPointer<QLineEdit> anteil = qobject_cast<QLineEdit*>(ZeigeSeite(blatt, 19637));
+            ASSERT_NE(anteil, nullptr);
+            ASSERT_EQ(AktiverReiter(blatt), u"Wasserbilanz"_s);
+            ASSERT_NO_FATAL_FAILURE(Tippe(anteil, u"6x0"_s));
+
+            const QStringList texte = JedeBox([&] { Bestaetige(blatt, enter); });
+            if (!blatt || !blatt->isVisible()) {
+                ADD_FAILURE() << "the sheet closed; boxes: " << texte.join(u" | "_s).toStdString();
+                continue;
+            }
+            EXPECT_EQ(texte, QStringList{u"Bitte geben Sie eine Zahl ein!"_s});
+            EXPECT_EQ(AktiverReiter(blatt), u"Wasserbilanz"_s);
+            EXPECT_TRUE(HatDieTasten(blatt, anteil));
+            EXPECT_EQ(element->getProzVerd(), vorher);
+        }
 }

@@ -300,8 +300,10 @@ void Bestaetige(QDialog* blatt, bool enter)
 // that names it comes once, no question follows, and the sheet stays open with the keys in the name.
 TEST(MeldungTasten, ACharacterTheFilesCannotHoldIsNamedOnceWhenTheSheetIsConfirmed)
 {
-    for (bool enter : {false, true}) {
-        SCOPED_TRACE(enter ? "Enter" : "OK");
+    // OK, Enter, and a click on another tab.
+    for (int weg : {0, 1, 2}) {
+        const bool enter = weg == 1;
+        SCOPED_TRACE(weg == 2 ? "another tab" : enter ? "Enter" : "OK");
         MitBoxen m;
         testapp::Programm& p = m.p;
         ASSERT_TRUE(p.started);
@@ -316,10 +318,16 @@ TEST(MeldungTasten, ACharacterTheFilesCannotHoldIsNamedOnceWhenTheSheetIsConfirm
         ASSERT_NE(name, nullptr);
         ASSERT_NO_FATAL_FAILURE(Tippe(name, u"M"_s));
         Zeichen(u"\u03a9"_s);
-        const QStringList texte = JedeBox([&] { Bestaetige(blatt, enter); });
+        const QString seite = AktiverReiter(blatt);
+        const QStringList texte = JedeBox([&] {
+            if (weg < 2) return Bestaetige(blatt, enter);
+            auto* reiter = blatt->findChild<QTabWidget*>();
+            KlickeReiter(blatt, reiter->tabText(reiter->currentIndex() == 0 ? 1 : 0).remove(u'&'));
+        });
         ASSERT_FALSE(texte.isEmpty()) << "no message";
         EXPECT_EQ(texte.size(), 1) << texte.join(u" | "_s).toStdString();
         EXPECT_TRUE(texte.front().contains(u"U+03A9"_s)) << texte.front().toStdString();
+        EXPECT_EQ(AktiverReiter(blatt), seite);
         ASSERT_TRUE(blatt && blatt->isVisible());
         EXPECT_EQ(name->text(), u"M\u03a9"_s);
         // Nothing is taken: the swale keeps its name.

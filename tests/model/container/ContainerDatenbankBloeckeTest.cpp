@@ -17,6 +17,7 @@
 #include "platform/Dao.h"
 #include "platform/DBDatei.h"
 #include "platform/FakeUiServices.h"
+#include "tests/model/container/DBaseTabelle.h"
 
 #include <gtest/gtest.h>
 
@@ -73,17 +74,6 @@ const std::vector<Art>& Arten()
 
 enum class Format { DBase, Datenbank };
 
-std::vector<std::string> DBaseSpalten(const std::filesystem::path& p)
-{
-    std::ifstream in(p, std::ios::binary);
-    std::vector<char> b((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::vector<std::string> s;
-    for (size_t o = 32; o + 32 <= b.size() && b[o] != 0x0D; o += 32) {
-        std::string n(&b[o], 11);
-        s.push_back(n.substr(0, n.find('\0')));
-    }
-    return s;
-}
 
 class ContainerDatenbankBloecke : public ::testing::TestWithParam<std::tuple<Format, int>> {
 protected:
@@ -142,21 +132,7 @@ protected:
             const std::filesystem::path p = dir / (std::string(tabelle) + ".dbf");
             if (!std::filesystem::exists(p))
                 return z;
-            const std::vector<std::string> spalten = DBaseSpalten(p);
-            CString pfad(p.string().c_str());
-            DBDatei t(pfad);
-            t.Open(pfad, 0);
-            for (unsigned long r = 1; r <= t.AnzahlSaetze(); ++r) {
-                t.DBRead(r);
-                auto& zeile = z.emplace_back();
-                for (size_t c = 0; c < spalten.size(); ++c) {
-                    CString v;
-                    t.Get(static_cast<int>(c), v);
-                    zeile[spalten[c]] = v.str();
-                }
-            }
-            t.Close();
-            return z;
+            return testhilfe::DBaseZeilen(p);
         }
         CDaoDatabase db;
         db.Open(Datenbank().string().c_str(), 0, 1);

@@ -16,6 +16,7 @@
 #include "platform/Dao.h"
 #include "platform/DBDatei.h"
 #include "platform/FakeUiServices.h"
+#include "tests/model/container/DBaseTabelle.h"
 
 #include <gtest/gtest.h>
 
@@ -32,17 +33,6 @@
 namespace {
 
 // The column names of a dBase file, from its header.
-std::vector<std::string> DBaseSpalten(const std::filesystem::path& p)
-{
-    std::ifstream in(p, std::ios::binary);
-    std::vector<unsigned char> b((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::vector<std::string> s;
-    for (size_t o = 32; o + 32 <= b.size() && b[o] != 0x0D; o += 32) {
-        std::string n(reinterpret_cast<const char*>(&b[o]), 11);
-        s.push_back(n.substr(0, n.find('\0')));
-    }
-    return s;
-}
 
 std::vector<std::string> DAOSpalten(CDaoDatabase& db, const char* tabelle)
 {
@@ -111,7 +101,7 @@ protected:
     std::vector<std::string> Spalten(const char* tabelle)
     {
         if (GetParam() == Format::DBase)
-            return DBaseSpalten(dir / (std::string(tabelle) + ".dbf"));
+            return testhilfe::DBaseSpalten(dir / (std::string(tabelle) + ".dbf"));
         CDaoDatabase db;
         db.Open((dir / "modell.sqlite").string().c_str(), 0, 1);
         return DAOSpalten(db, tabelle);
@@ -119,24 +109,10 @@ protected:
     // Every row of a table, as texts by column name.
     std::vector<std::map<std::string, std::string>> Zeilen(const char* tabelle)
     {
+        if (GetParam() == Format::DBase)
+            return testhilfe::DBaseZeilen(dir / (std::string(tabelle) + ".dbf"));
         std::vector<std::string> spalten = Spalten(tabelle);
         std::vector<std::map<std::string, std::string>> z;
-        if (GetParam() == Format::DBase) {
-            CString pfad((dir / (std::string(tabelle) + ".dbf")).string().c_str());
-            DBDatei t(pfad);
-            t.Open(pfad, 0);
-            for (unsigned long r = 1; r <= t.AnzahlSaetze(); ++r) {
-                t.DBRead(r);
-                auto& zeile = z.emplace_back();
-                for (size_t c = 0; c < spalten.size(); ++c) {
-                    CString v;
-                    t.Get(static_cast<int>(c), v);
-                    zeile[spalten[c]] = v.str();
-                }
-            }
-            t.Close();
-            return z;
-        }
         CDaoDatabase db;
         db.Open((dir / "modell.sqlite").string().c_str(), 0, 1);
         CDaoRecordset rs(&db);

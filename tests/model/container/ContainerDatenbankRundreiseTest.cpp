@@ -18,6 +18,7 @@
 #include "model/retention/RHB.h"
 #include "platform/DBDatei.h"
 #include "platform/FakeUiServices.h"
+#include "tests/model/container/DBaseTabelle.h"
 
 #include <gtest/gtest.h>
 
@@ -33,18 +34,6 @@
 
 namespace {
 
-// The column names of a dBase file, from its header.
-std::vector<std::string> Spalten(const std::filesystem::path& p)
-{
-    std::ifstream in(p, std::ios::binary);
-    std::vector<char> b((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::vector<std::string> s;
-    for (size_t o = 32; o + 32 <= b.size() && b[o] != 0x0D; o += 32) {
-        std::string n(&b[o], 11);
-        s.push_back(n.substr(0, n.find('\0')));
-    }
-    return s;
-}
 
 class ContainerDatenbankRundreise : public ::testing::Test {
 protected:
@@ -272,7 +261,7 @@ TEST_F(ContainerDatenbankRundreise, PollutantHostKeepsTheAreaFieldsOutOfTheShare
     ui.QueueMessageBoxAnswer(IDOK, "Datei-Export abgeschlossen");
     ASSERT_EQ(model.SchreibeDBaseDateien(Ordner()), 1);
 
-    const std::vector<std::string> spalten = Spalten(dir / "FBILANZ2.dbf");
+    const std::vector<std::string> spalten = testhilfe::DBaseSpalten(dir / "FBILANZ2.dbf");
     ASSERT_GE(spalten.size(), 6u);
     EXPECT_EQ(spalten[0], "Typ");
     EXPECT_EQ(spalten[1], "Name");
@@ -299,7 +288,7 @@ TEST_F(ContainerDatenbankRundreise, PollutantHostKeepsTheAreaFieldsOutOfTheShare
     EXPECT_EQ(zeilen.count("Messpunkt"), 1u);
 
     // The area's own fields stay in its main table.
-    const std::vector<std::string> haupt = Spalten(dir / "FLAECHE.dbf");
+    const std::vector<std::string> haupt = testhilfe::DBaseSpalten(dir / "FLAECHE.dbf");
     const auto traffic = std::find(haupt.begin(), haupt.end(), "Traffic");
     ASSERT_NE(traffic, haupt.end());
     const CString flaechen((dir / "FLAECHE.dbf").string().c_str());

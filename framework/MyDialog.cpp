@@ -552,6 +552,14 @@ void CMyPropertyPage::OnKillFocus(int id, std::function<void()> check)
     }
 }
 
+std::vector<int> CMyPropertyPage::GepruefteFelder() const
+{
+    std::vector<int> ids;
+    for (const auto& eintrag : killFocus_)
+        if (eintrag.second) ids.push_back(eintrag.first);
+    return ids;
+}
+
 bool CMyPropertyPage::KillFocusCheck()
 {
     QWidget* seite = GetWidget();

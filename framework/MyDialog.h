@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <map>
+#include <vector>
 
 class CTarveloObjekt;
 class CObjekt;
@@ -146,6 +147,8 @@ public:
     // Runs the check of the control that has the focus (nothing without one); false when it
     // refused a value.
     bool KillFocusCheck();
+    // The controls whose check runs on leaving them, in the order of their ids.
+    std::vector<int> GepruefteFelder() const;
     // A check of the page's own refused the value typed (the field checks above count
     // themselves).
     void Abgelehnt() { ++m_iAbgelehnt; }

@@ -12,13 +12,18 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 #include <QWindow>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace fenstertasten {
 
@@ -77,6 +82,81 @@ inline void Tasten(const QString& text)
         QTest::keyClick(ziel, c.toLatin1());
     }
     Warte();
+}
+
+// A character typed as the window system delivers it, also one no Latin-1 key gives.
+inline void Zeichen(const QString& text)
+{
+    for (QChar c : text) {
+        QWindow* ziel = QGuiApplication::focusWindow();
+        ASSERT_NE(ziel, nullptr) << "no window has the keyboard";
+        if (c.unicode() < 0x80) QTest::keyClick(ziel, c.toLatin1());
+        else QTest::sendKeyEvent(QTest::Click, ziel, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+    Warte();
+}
+
+// The line a user types into: a line edit or an editable list's edit part; nullptr for
+// anything else and for a line that only shows.
+inline QLineEdit* Zeile(QWidget* feld)
+{
+    if (auto* liste = qobject_cast<QComboBox*>(feld)) return liste->isEditable() ? liste->lineEdit() : nullptr;
+    auto* zeile = qobject_cast<QLineEdit*>(feld);
+    return zeile && !zeile->isReadOnly() ? zeile : nullptr;
+}
+
+// A box that came up, as the user saw it.
+struct Meldung {
+    QString text;
+    bool frage = false;       // it asked: Ja / Nein
+    bool hatteTasten = true;  // it was the active window
+    QString vor;              // the title of the window it stood in front of
+};
+
+// Every box that comes up while `was` runs, each answered with a key as it comes (Return: its
+// default button, Escape: "Nein" or the cautious one). Another modal window that comes up is
+// listed with its title in brackets and closed. A box that comes again and again is rejected
+// after the fourth, so that it cannot hold the test.
+inline std::vector<Meldung> JedeBox(const std::function<void()>& was, Qt::Key antwort = Qt::Key_Return)
+{
+    std::vector<Meldung> boxen;
+    QTimer uhr;
+    uhr.setInterval(5);
+    QPointer<QWidget> letzte;
+    QWidget* vorher = QApplication::activeModalWidget();
+    QObject::connect(&uhr, &QTimer::timeout, [&] {
+        QWidget* w = QApplication::activeModalWidget();
+        if (!w || w == vorher || w == letzte || !w->isVisible()) return;
+        letzte = w;
+        Meldung m;
+        auto* box = qobject_cast<QMessageBox*>(w);
+        if (!box) {
+            m.text = u'[' + w->windowTitle() + u']';
+            boxen.push_back(m);
+            if (auto* d = qobject_cast<QDialog*>(w)) d->reject();
+            return;
+        }
+        m.text = box->text();
+        m.frage = box->standardButtons().testFlag(QMessageBox::No);
+        m.hatteTasten = QTest::qWaitForWindowActive(box, 3000);
+        if (QWidget* eltern = box->parentWidget()) m.vor = eltern->window()->windowTitle();
+        boxen.push_back(m);
+        if (boxen.size() > 4) box->reject();
+        else QTest::keyClick(box->windowHandle(), antwort);
+    });
+    uhr.start();
+    was();
+    QTest::qWait(20);
+    Warte();
+    uhr.stop();
+    return boxen;
+}
+
+inline QStringList Texte(const std::vector<Meldung>& boxen)
+{
+    QStringList texte;
+    for (const Meldung& m : boxen) texte << m.text;
+    return texte;
 }
 
 // A click into the field (the edit part of an editable list), all of its text marked and the

@@ -251,42 +251,6 @@ TEST(MeldungTasten, AfterTheVolumeQuestionOfTheSwaleTrenchElementItsPageHasTheKe
 
 namespace {
 
-// A character typed as the window system delivers it, also one no Latin-1 key gives.
-void Zeichen(const QString& text)
-{
-    for (QChar c : text) {
-        QWindow* ziel = QGuiApplication::focusWindow();
-        ASSERT_NE(ziel, nullptr);
-        if (c.unicode() < 0x80) QTest::keyClick(ziel, c.toLatin1());
-        else QTest::sendKeyEvent(QTest::Click, ziel, Qt::Key_unknown, QString(c), Qt::NoModifier);
-    }
-    Warte();
-}
-
-// The text of every box that comes up while `was` runs, each answered with Return.
-QStringList JedeBox(const std::function<void()>& was)
-{
-    QStringList texte;
-    QTimer uhr;
-    uhr.setInterval(5);
-    QPointer<QMessageBox> letzte;
-    QObject::connect(&uhr, &QTimer::timeout, [&] {
-        auto* w = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!w || w == letzte || !w->isVisible()) return;
-        letzte = w;
-        texte << w->text();
-        // A box that comes again and again must not hold the test.
-        if (texte.size() > 3) w->reject();
-        else QTest::keyClick(w->windowHandle(), Qt::Key_Return);
-    });
-    uhr.start();
-    was();
-    QTest::qWait(50);
-    Warte();
-    uhr.stop();
-    return texte;
-}
-
 // The sheet confirmed by a click on OK or by Enter in the field.
 void Bestaetige(QDialog* blatt, bool enter)
 {
@@ -319,11 +283,11 @@ TEST(MeldungTasten, ACharacterTheFilesCannotHoldIsNamedOnceWhenTheSheetIsConfirm
         ASSERT_NO_FATAL_FAILURE(Tippe(name, u"M"_s));
         Zeichen(u"\u03a9"_s);
         const QString seite = AktiverReiter(blatt);
-        const QStringList texte = JedeBox([&] {
+        const QStringList texte = Texte(JedeBox([&] {
             if (weg < 2) return Bestaetige(blatt, enter);
             auto* reiter = blatt->findChild<QTabWidget*>();
             KlickeReiter(blatt, reiter->tabText(reiter->currentIndex() == 0 ? 1 : 0).remove(u'&'));
-        });
+        }));
         ASSERT_FALSE(texte.isEmpty()) << "no message";
         EXPECT_EQ(texte.size(), 1) << texte.join(u" | "_s).toStdString();
         EXPECT_TRUE(texte.front().contains(u"U+03A9"_s)) << texte.front().toStdString();
@@ -362,7 +326,7 @@ TEST(MeldungTasten, ARefusedShareKeepsTheSheetOpenOnOkAndEnter)
             ASSERT_EQ(AktiverReiter(blatt), u"Wasserbilanz"_s);
             ASSERT_NO_FATAL_FAILURE(Tippe(anteil, u"6x0"_s));
 
-            const QStringList texte = JedeBox([&] { Bestaetige(blatt, enter); });
+            const QStringList texte = Texte(JedeBox([&] { Bestaetige(blatt, enter); }));
             if (!blatt || !blatt->isVisible()) {
                 ADD_FAILURE() << "the sheet closed; boxes: " << texte.join(u" | "_s).toStdString();
                 continue;

@@ -214,6 +214,7 @@ void CBemessungsregenPage::Zelle(int id)
     try {
         DDX_Text(&dx, id, id == 10054 ? x : y, "%5d");
     } catch (const CUserException&) {
+        Abgelehnt();
         return;
     }
     // Leaving a coordinate unchanged fetches nothing: Tab passes the cell without asking the
@@ -223,6 +224,7 @@ void CBemessungsregenPage::Zelle(int id)
         // Off the maps: refused with the reason, and the edit shows the cell that still holds.
         WaehleKostraZelle(*m_pRegen, x, y);
         SetDlgItemText(id, DDXZahlText(id == 10054 ? m_pRegen->GetKostraX() : m_pRegen->GetKostraY(), "%5d"));
+        Abgelehnt();
         return;
     }
     // The two coordinates are typed one after the other: a cell between without data is

@@ -18,6 +18,7 @@
 #include <QPlainTextEdit>
 #include <QTextDocument>
 #include <QTextEdit>
+#include <QPointer>
 #include <QTimer>
 
 const char* const kProzentKleiner = "Der Summe von Prozenten sind kleiner als 100%, bitte prüfen !";
@@ -537,7 +538,17 @@ void CMyPropertyPage::OnKillFocus(int id, std::function<void()> check)
 {
     killFocus_[id] = std::move(check);
     QWidget* control = GetDlgItem(id);
-    auto lauf = [this, id] { Verlassen(id); };
+    auto lauf = [this, id] {
+        // A page going out of sight (its window closing, its sheet taken down) takes the focus
+        // from the field: Abbruch, Escape and the close button throw the text away, and OK,
+        // Finish and a change of page have checked it before.
+        QWidget* seite = GetWidget();
+        if (seite && seite->window() != seite && !seite->isVisible()) return;
+        // Nor is a field left when a box takes the keys: the box would stand below the field's
+        // own message, and every answer that goes on from the field checks it anyway.
+        if (QWidget* modal = QApplication::activeModalWidget(); seite && modal && modal != seite->window()) return;
+        Verlassen(id);
+    };
     // A text the page writes (a fetch, a choice in a list, a unit switch, another element)
     // is no longer the one the check took: the same value typed again is checked and taken.
     auto neuerText = [this, id](const QString& text) {
@@ -588,6 +599,17 @@ bool CMyPropertyPage::Verlassen(int id)
     if (ok && control) geprueft_[id] = ControlText(control);
     else geprueft_.erase(id);
     if (!ok && control) {
+        // The page may have written the kept value back after its message: marked, it is
+        // replaced by what the user types next.
+        auto* liste = qobject_cast<QComboBox*>(control);
+        QLineEdit* zeile = liste ? liste->lineEdit() : qobject_cast<QLineEdit*>(control);
+        if (zeile && !zeile->hasSelectedText()) zeile->selectAll();
+        // A list's edit part drops its marking once the list has handled the focus leaving,
+        // after this check: marked again then.
+        if (liste && zeile)
+            QTimer::singleShot(0, zeile, [liste = QPointer<QComboBox>(liste), zeile] {
+                if (liste && liste->window()->focusWidget() == liste && !zeile->hasSelectedText()) zeile->selectAll();
+            });
         abgelehntFeld_ = id;
         // Once the step is done, the field shows what the page holds and is checked anew.
         QTimer::singleShot(0, GetWidget(), [this, id] {

@@ -171,6 +171,7 @@ void CWBRegen2::WBRechnung2()
         DDX_Text(&dx, 19242, E, "%7.0lf");
         DDX_Text(&dx, 19244, I, "%7.0lf");
     } catch (const CUserException&) {
+        Abgelehnt();
         return;
     }
     const double S = I + E + R;

@@ -479,7 +479,16 @@ int CDialog::DoModal()
     InitDialog();
     if (!dialog_) return -1;
     GibBesitzer(dialog_);
+    QPointer<QWidget> vorher = QApplication::activeWindow();
+    // A box closed just before leaves its owner to be activated.
+    if ((!vorher || !vorher->isVisible()) && dialog_->parentWidget()) vorher = dialog_->parentWidget()->window();
     dialog_->exec();
+    // The window the user came from has the keys again when nothing else took them (offscreen
+    // nobody activates a window; a window manager may not have done so yet).
+    if (vorher && vorher != dialog_ && vorher->isVisible()) {
+        QWidget* aktiv = QApplication::activeWindow();
+        if (!aktiv || aktiv == dialog_) vorher->activateWindow();
+    }
     return result_;
 }
 

@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QMimeData>
 #include <QPushButton>
 #include <QStyle>
@@ -83,12 +84,17 @@ private:
 // window manager activates then: the field the box was about takes what is typed next.
 // A field that had the focus before keeps it, its text marked, so that what is typed next
 // replaces it (a check that refused the field marks it itself).
+// The window the last box gave the keys back to: until the window system has made it the
+// active one again, a box that follows belongs to it too.
+QPointer<QWidget> g_zurueckAn;
+
 class TastenZurueck {
 public:
     explicit TastenZurueck(QWidget* fenster) : fenster_(fenster), feld_(fenster ? fenster->focusWidget() : nullptr) {}
     ~TastenZurueck()
     {
         if (!fenster_ || !fenster_->isVisible()) return;
+        g_zurueckAn = fenster_;
         if (QApplication::activeWindow() != fenster_) fenster_->activateWindow();
         auto* zeile = qobject_cast<QLineEdit*>(feld_.data());
         if (zeile && fenster_->focusWidget() == zeile && !zeile->hasSelectedText()) zeile->selectAll();
@@ -142,6 +148,7 @@ QWidget* QtUiServices::ParentWidget(CWnd*) const
     // A box belongs to the window the user works in, a modeless sheet too: a box on the main
     // window would hand the keys to the main window when it closes.
     if (QWidget* aktiv = QApplication::activeWindow(); aktiv && aktiv->isVisible()) return ModalerBesitzer(aktiv);
+    if (g_zurueckAn && g_zurueckAn->isVisible()) return ModalerBesitzer(g_zurueckAn);
     // Else where a dialog opened now would.
     if (QWidget* besitzer = ModalerBesitzer()) return besitzer;
     return mainWidget_;

@@ -64,10 +64,18 @@ inline bool Beruhigt(QWidget* fenster)
     return false;
 }
 
+// The window that has the keyboard; a window manager may hand it on through "none" for a
+// moment after a window closed.
+inline QWindow* Tastaturfenster()
+{
+    return QTest::qWaitFor([] { return QGuiApplication::focusWindow() != nullptr; }, 1000) ? QGuiApplication::focusWindow()
+                                                                                            : nullptr;
+}
+
 // A key to the window that has the keyboard, wherever the window system gave it.
 inline void Taste(Qt::Key taste, Qt::KeyboardModifiers mod = {})
 {
-    QWindow* ziel = QGuiApplication::focusWindow();
+    QWindow* ziel = Tastaturfenster();
     ASSERT_NE(ziel, nullptr) << "no window has the keyboard";
     QTest::keyClick(ziel, taste, mod);
     Warte();
@@ -77,7 +85,7 @@ inline void Taste(Qt::Key taste, Qt::KeyboardModifiers mod = {})
 inline void Tasten(const QString& text)
 {
     for (QChar c : text) {
-        QWindow* ziel = QGuiApplication::focusWindow();
+        QWindow* ziel = Tastaturfenster();
         ASSERT_NE(ziel, nullptr) << "no window has the keyboard";
         QTest::keyClick(ziel, c.toLatin1());
     }
@@ -88,7 +96,7 @@ inline void Tasten(const QString& text)
 inline void Zeichen(const QString& text)
 {
     for (QChar c : text) {
-        QWindow* ziel = QGuiApplication::focusWindow();
+        QWindow* ziel = Tastaturfenster();
         ASSERT_NE(ziel, nullptr) << "no window has the keyboard";
         if (c.unicode() < 0x80) QTest::keyClick(ziel, c.toLatin1());
         else QTest::sendKeyEvent(QTest::Click, ziel, Qt::Key_unknown, QString(c), Qt::NoModifier);
@@ -108,7 +116,8 @@ inline QLineEdit* Zeile(QWidget* feld)
 // A box that came up, as the user saw it.
 struct Meldung {
     QString text;
-    bool frage = false;       // it asked: Ja / Nein
+    bool frage = false;       // it asked: Ja / Nein, or OK / Abbrechen about an unusual value
+    bool wertFrage = false;   // it asked OK / Abbrechen
     bool hatteTasten = true;  // it was the active window
     QString vor;              // the title of the window it stood in front of
 };
@@ -137,12 +146,17 @@ inline std::vector<Meldung> JedeBox(const std::function<void()>& was, Qt::Key an
             return;
         }
         m.text = box->text();
-        m.frage = box->standardButtons().testFlag(QMessageBox::No);
+        m.wertFrage = box->standardButtons().testFlag(QMessageBox::Cancel);
+        m.frage = m.wertFrage || box->standardButtons().testFlag(QMessageBox::No);
         m.hatteTasten = QTest::qWaitForWindowActive(box, 3000);
         if (QWidget* eltern = box->parentWidget()) m.vor = eltern->window()->windowTitle();
         boxen.push_back(m);
-        if (boxen.size() > 4) box->reject();
-        else QTest::keyClick(box->windowHandle(), antwort);
+        // Answered once this step is done: a box that comes up while the answer is handled is
+        // then seen and answered too.
+        QTimer::singleShot(0, box, [box, antwort, viele = boxen.size() > 4] {
+            if (viele) box->reject();
+            else QTest::keyClick(box->windowHandle(), antwort);
+        });
     });
     uhr.start();
     was();

@@ -12,6 +12,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QHelpEvent>
 #include <QToolTip>
@@ -439,10 +440,30 @@ int CListCtrlEx::FindItem(const UxString& text) const
     return -1;
 }
 
+namespace {
+
+// A row chosen or brought into view moves the table up or down only: a table scrolled to a
+// far column stays there (a click into it, the drag of a column's edge, must not see the
+// table jump back to its first column).
+class SpalteBleibt {
+public:
+    explicit SpalteBleibt(QAbstractScrollArea& t) : leiste_(*t.horizontalScrollBar()), wert_(leiste_.value()) {}
+    ~SpalteBleibt() { leiste_.setValue(wert_); }
+    SpalteBleibt(const SpalteBleibt&) = delete;
+    SpalteBleibt& operator=(const SpalteBleibt&) = delete;
+
+private:
+    QScrollBar& leiste_;
+    int wert_;
+};
+
+} // namespace
+
 bool CListCtrlEx::SelectItem(int row)
 {
     if (row < 0 || row >= GetItemCount() || !selectionModel()) return false;
     const QModelIndex index = model_->index(row, 0);
+    SpalteBleibt bleibt(*this);
     selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     return true;
 }
@@ -450,6 +471,7 @@ bool CListCtrlEx::SelectItem(int row)
 bool CListCtrlEx::EnsureVisible(int row)
 {
     if (row < 0 || row >= GetItemCount()) return false;
+    SpalteBleibt bleibt(*this);
     scrollTo(model_->index(row, 0));
     return true;
 }

@@ -27,6 +27,14 @@ namespace {
 
 constexpr const char* kListeGesperrt = "kalvenaListeGesperrt";
 
+// A field of a window that was closed (a wizard cancelled, its pages then taken down) is not
+// left by the user: what it held is dropped unchecked.
+bool FensterGeschlossen(const QWidget* feld)
+{
+    const QWidget* fenster = feld->window();
+    return fenster->isHidden() && fenster->testAttribute(Qt::WA_WState_ExplicitShowHide);
+}
+
 // A combo box has no signal for being left: its loss of the focus is that moment, except
 // while its own list is open (the user is still choosing) or another window (a message the
 // page shows) takes the focus for a while.
@@ -43,15 +51,25 @@ public:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         // A box being taken down (no longer a combo box) loses its focus too; nothing to check.
-        if (event->type() == QEvent::FocusOut && qobject_cast<QComboBox*>(watched)) {
+        if (event->type() == QEvent::FocusOut && !weiter_ && qobject_cast<QComboBox*>(watched) &&
+            !FensterGeschlossen(static_cast<QWidget*>(watched))) {
             const Qt::FocusReason grund = static_cast<QFocusEvent*>(event)->reason();
-            if (grund != Qt::PopupFocusReason && grund != Qt::ActiveWindowFocusReason) verlassen_();
+            if (grund != Qt::PopupFocusReason && grund != Qt::ActiveWindowFocusReason) {
+                // The box ends its loss of the focus first, which unmarks its edit part: a
+                // check that refuses gives the focus back with the text marked after it.
+                weiter_ = true;
+                QCoreApplication::sendEvent(watched, event);
+                weiter_ = false;
+                verlassen_();
+                return true;
+            }
         }
         return QObject::eventFilter(watched, event);
     }
 
 private:
     std::function<void()> verlassen_;
+    bool weiter_ = false;
 };
 
 // A name for the object: 1 when taken, 0 after a message (`vergeben` tells a duplicate).
@@ -544,7 +562,13 @@ void CMyPropertyPage::OnKillFocus(int id, std::function<void()> check)
         if (auto g = geprueft_.find(id); g != geprueft_.end() && g->second != FromQString(text)) geprueft_.erase(g);
     };
     if (auto* edit = qobject_cast<QLineEdit*>(control)) {
-        QObject::connect(edit, &QLineEdit::editingFinished, edit, lauf);
+        QObject::connect(edit, &QLineEdit::editingFinished, edit, [edit, lauf] {
+            // Only the user's step out of the field leaves it: a box in front, or the window
+            // closing (Cancel drops the text), keeps it its window's focus, as another window
+            // does a combo box's.
+            if (FensterGeschlossen(edit) || (!edit->hasFocus() && edit->window()->focusWidget() == edit)) return;
+            lauf();
+        });
         QObject::connect(edit, &QLineEdit::textChanged, edit, neuerText);
     } else if (auto* combo = qobject_cast<QComboBox*>(control)) {
         combo->installEventFilter(new VerlassenFilter(combo, lauf));
@@ -589,6 +613,11 @@ bool CMyPropertyPage::Verlassen(int id)
     else geprueft_.erase(id);
     if (!ok && control) {
         abgelehntFeld_ = id;
+        // A check that wrote the kept value back unmarked it: all of it is marked again, so
+        // that what is typed next replaces it.
+        auto* zeile = qobject_cast<QLineEdit*>(control);
+        if (auto* box = qobject_cast<QComboBox*>(control)) zeile = box->lineEdit();
+        if (zeile && control->window()->focusWidget() == control && !zeile->hasSelectedText()) zeile->selectAll();
         // Once the step is done, the field shows what the page holds and is checked anew.
         QTimer::singleShot(0, GetWidget(), [this, id] {
             if (abgelehntFeld_ == id) abgelehntFeld_ = 0;

@@ -460,7 +460,9 @@ void CMassenTextSchachtPage::OnSelchange(int id)
 
 void CMassenTextSchachtPage::OnKillfocusAnschluss()
 {
-    if (!m_pObjekt || !UpdateData(true)) return;
+    if (!m_pObjekt) return;
+    // A refused number keeps the page.
+    if (!UpdateData(true)) return Abgelehnt();
     NeuerLangtext(m_pObjekt);
 }
 

@@ -386,6 +386,9 @@ bool CMainFrameBasis::StartPropertyDialog(UINT typ, CObjekt* objekt, UxString& n
         fehler.Behandlung();
         fertig = false;
     }
+    // The wizard is gone: the keys are the main window's again, whichever window the window
+    // system would give them to.
+    if (QWidget* haupt = GetWidget(); haupt && haupt->isVisible()) haupt->activateWindow();
     if (fertig) {
         UpdateAllViews();
         return true;

@@ -18,7 +18,6 @@
 #include <QPlainTextEdit>
 #include <QTextDocument>
 #include <QTextEdit>
-#include <QPointer>
 #include <QTimer>
 
 const char* const kProzentKleiner = "Der Summe von Prozenten sind kleiner als 100%, bitte prüfen !";
@@ -28,15 +27,24 @@ namespace {
 
 constexpr const char* kListeGesperrt = "kalvenaListeGesperrt";
 
+// A field of a window that was closed (a wizard cancelled, its pages then taken down) is not
+// left by the user: what it held is dropped unchecked.
+bool FensterGeschlossen(const QWidget* feld)
+{
+    const QWidget* fenster = feld->window();
+    return fenster->isHidden() && fenster->testAttribute(Qt::WA_WState_ExplicitShowHide);
+}
+
 // A combo box has no signal for being left: its loss of the focus is that moment, except
 // while its own list is open (the user is still choosing) or another window (a message the
-// page shows) takes the focus for a while.
+// page shows) takes the focus for a while. A line edit tells only when it was edited since
+// it last told: a refused text left again unchanged is caught here (`nurWenn`).
 class VerlassenFilter : public QObject {
 public:
     static constexpr const char* kName = "kalvenaVerlassen";
 
-    VerlassenFilter(QObject* parent, std::function<void()> verlassen)
-        : QObject(parent), verlassen_(std::move(verlassen))
+    VerlassenFilter(QObject* parent, std::function<void()> verlassen, std::function<bool()> nurWenn = {})
+        : QObject(parent), verlassen_(std::move(verlassen)), nurWenn_(std::move(nurWenn))
     {
         setObjectName(QString::fromLatin1(kName));
     }
@@ -44,15 +52,27 @@ public:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         // A box being taken down (no longer a combo box) loses its focus too; nothing to check.
-        if (event->type() == QEvent::FocusOut && qobject_cast<QComboBox*>(watched)) {
+        if (event->type() == QEvent::FocusOut && !weiter_ &&
+            (qobject_cast<QComboBox*>(watched) || qobject_cast<QLineEdit*>(watched)) && (!nurWenn_ || nurWenn_()) &&
+            !FensterGeschlossen(static_cast<QWidget*>(watched))) {
             const Qt::FocusReason grund = static_cast<QFocusEvent*>(event)->reason();
-            if (grund != Qt::PopupFocusReason && grund != Qt::ActiveWindowFocusReason) verlassen_();
+            if (grund != Qt::PopupFocusReason && grund != Qt::ActiveWindowFocusReason) {
+                // The box ends its loss of the focus first, which unmarks its edit part: a
+                // check that refuses gives the focus back with the text marked after it.
+                weiter_ = true;
+                QCoreApplication::sendEvent(watched, event);
+                weiter_ = false;
+                verlassen_();
+                return true;
+            }
         }
         return QObject::eventFilter(watched, event);
     }
 
 private:
     std::function<void()> verlassen_;
+    std::function<bool()> nurWenn_;
+    bool weiter_ = false;
 };
 
 // A name for the object: 1 when taken, 0 after a message (`vergeben` tells a duplicate).
@@ -555,7 +575,15 @@ void CMyPropertyPage::OnKillFocus(int id, std::function<void()> check)
         if (auto g = geprueft_.find(id); g != geprueft_.end() && g->second != FromQString(text)) geprueft_.erase(g);
     };
     if (auto* edit = qobject_cast<QLineEdit*>(control)) {
-        QObject::connect(edit, &QLineEdit::editingFinished, edit, lauf);
+        QObject::connect(edit, &QLineEdit::editingFinished, edit, [edit, lauf] {
+            // Only the user's step out of the field leaves it: a box in front, or the window
+            // closing (Cancel drops the text), keeps it its window's focus, as another window
+            // does a combo box's.
+            if (FensterGeschlossen(edit) || (!edit->hasFocus() && edit->window()->focusWidget() == edit)) return;
+            lauf();
+        });
+        edit->installEventFilter(new VerlassenFilter(edit, lauf, [this, id] { return nochAbgelehnt_.count(id) > 0; }));
+        QObject::connect(edit, &QLineEdit::textEdited, edit, [this, id] { nochAbgelehnt_.erase(id); });
         QObject::connect(edit, &QLineEdit::textChanged, edit, neuerText);
     } else if (auto* combo = qobject_cast<QComboBox*>(control)) {
         combo->installEventFilter(new VerlassenFilter(combo, lauf));
@@ -598,19 +626,15 @@ bool CMyPropertyPage::Verlassen(int id)
     const bool ok = m_iAbgelehnt == vorher;
     if (ok && control) geprueft_[id] = ControlText(control);
     else geprueft_.erase(id);
+    if (ok) nochAbgelehnt_.erase(id);
+    else nochAbgelehnt_.insert(id);
     if (!ok && control) {
-        // The page may have written the kept value back after its message: marked, it is
-        // replaced by what the user types next.
-        auto* liste = qobject_cast<QComboBox*>(control);
-        QLineEdit* zeile = liste ? liste->lineEdit() : qobject_cast<QLineEdit*>(control);
-        if (zeile && !zeile->hasSelectedText()) zeile->selectAll();
-        // A list's edit part drops its marking once the list has handled the focus leaving,
-        // after this check: marked again then.
-        if (liste && zeile)
-            QTimer::singleShot(0, zeile, [liste = QPointer<QComboBox>(liste), zeile] {
-                if (liste && liste->window()->focusWidget() == liste && !zeile->hasSelectedText()) zeile->selectAll();
-            });
         abgelehntFeld_ = id;
+        // A check that wrote the kept value back unmarked it: all of it is marked again, so
+        // that what is typed next replaces it.
+        auto* zeile = qobject_cast<QLineEdit*>(control);
+        if (auto* box = qobject_cast<QComboBox*>(control)) zeile = box->lineEdit();
+        if (zeile && control->window()->focusWidget() == control && !zeile->hasSelectedText()) zeile->selectAll();
         // Once the step is done, the field shows what the page holds and is checked anew.
         QTimer::singleShot(0, GetWidget(), [this, id] {
             if (abgelehntFeld_ == id) abgelehntFeld_ = 0;

@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <map>
+#include <set>
 #include <vector>
 
 class CTarveloObjekt;
@@ -99,6 +100,7 @@ public:
     {
         m_pSystem = system;
         geprueft_.clear();
+        nochAbgelehnt_.clear();
         abgelehntFeld_ = 0;
     }
     CTarveloObjekt* GetSystem() const { return m_pSystem; }
@@ -184,6 +186,8 @@ private:
     // page is asked to be left; a check that put the kept value back would pass when run
     // again there.
     int abgelehntFeld_ = 0;
+    // The controls whose text was refused and not typed in since.
+    std::set<int> nochAbgelehnt_;
     bool pruefungLaeuft_ = false;
     int m_iAbgelehnt = 0;
 };

@@ -156,10 +156,17 @@ TEST_P(BlattTasten, EveryCheckedFieldGivesTheKeysBackAfterItsMessageWhicheverWay
                     Qt::Key_Escape);
         return reiter && reiter->currentIndex() == tab;
     };
-    // Text typed over the field's whole text and the field left with Tab, every box answered.
+    // Text typed over the field's whole text. Under a window manager the keyboard may still be
+    // on its way back from the last window that closed: typed once more when it did not arrive.
+    const auto tippe = [&](QLineEdit* feld, const QString& text) {
+        for (int versuch = 0; versuch < 2 && feld && feld->text() != text; ++versuch) {
+            Tippe(feld, QString());
+            Zeichen(text);
+        }
+    };
+    // Typed, and the field left with Tab, every box answered.
     const auto setze = [&](QLineEdit* feld, const QString& text, Qt::Key antwort = Qt::Key_Return) {
-        Tippe(feld, QString());
-        Zeichen(text);
+        tippe(feld, text);
         return JedeBox([&] { Taste(Qt::Key_Tab); }, antwort);
     };
 
@@ -213,8 +220,11 @@ TEST_P(BlattTasten, EveryCheckedFieldGivesTheKeysBackAfterItsMessageWhicheverWay
                     break;
                 }
                 const QString fall = wo + u" × "_s + QString::fromLatin1(Name(weg));
-                Tippe(feld, QString());
-                Zeichen(falsch);
+                tippe(feld, falsch);
+                if (feld->text() != falsch) {
+                    fehler << fall + u": typed \""_s + falsch + u"\", the field shows \""_s + feld->text() + u'"';
+                    continue;
+                }
                 const auto boxen = JedeBox([&] {
                     switch (weg) {
                     case Weg::Tab: Taste(Qt::Key_Tab); break;
@@ -241,7 +251,7 @@ TEST_P(BlattTasten, EveryCheckedFieldGivesTheKeysBackAfterItsMessageWhicheverWay
                 if (boxen.size() != 1)
                     falsch_ << QString::number(boxen.size()) + u" messages: "_s + Texte(boxen).join(u" | "_s).left(160);
                 else {
-                    if (boxen.front().frage) falsch_ << u"a question instead of the refusal"_s;
+                    if (boxen.front().frage || boxen.front().wertFrage) falsch_ << u"a question instead of the refusal"_s;
                     if (!boxen.front().hatteTasten) falsch_ << u"the box had no keys"_s;
                     if (blatt && boxen.front().vor != blatt->windowTitle()) falsch_ << u"the box stood in front of "_s + boxen.front().vor;
                 }
@@ -260,8 +270,7 @@ TEST_P(BlattTasten, EveryCheckedFieldGivesTheKeysBackAfterItsMessageWhicheverWay
                     continue;
                 }
                 if (feld->text() != vorher) {
-                    Tippe(feld, QString());
-                    Zeichen(vorher);
+                    tippe(feld, vorher);
                 }
                 if (const auto rest = JedeBox([&] { Taste(Qt::Key_Tab); }); !rest.empty())
                     fehler << fall + u": the value as it stood is refused: "_s + Texte(rest).join(u" | "_s);

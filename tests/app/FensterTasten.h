@@ -116,8 +116,8 @@ inline QLineEdit* Zeile(QWidget* feld)
 // A box that came up, as the user saw it.
 struct Meldung {
     QString text;
-    bool frage = false;       // it asked: Ja / Nein, or OK / Abbrechen about an unusual value
-    bool wertFrage = false;   // it asked OK / Abbrechen
+    bool frage = false;       // it asked: Ja / Nein
+    bool wertFrage = false;   // it asked OK / Abbrechen, as about an unusual value
     bool hatteTasten = true;  // it was the active window
     QString vor;              // the title of the window it stood in front of
 };
@@ -147,7 +147,7 @@ inline std::vector<Meldung> JedeBox(const std::function<void()>& was, Qt::Key an
         }
         m.text = box->text();
         m.wertFrage = box->standardButtons().testFlag(QMessageBox::Cancel);
-        m.frage = m.wertFrage || box->standardButtons().testFlag(QMessageBox::No);
+        m.frage = box->standardButtons().testFlag(QMessageBox::No);
         m.hatteTasten = QTest::qWaitForWindowActive(box, 3000);
         if (QWidget* eltern = box->parentWidget()) m.vor = eltern->window()->windowTitle();
         boxen.push_back(m);

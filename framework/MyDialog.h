@@ -100,6 +100,7 @@ public:
         m_pSystem = system;
         geprueft_.clear();
         abgelehntFeld_ = 0;
+        verworfen_ = false;
     }
     CTarveloObjekt* GetSystem() const { return m_pSystem; }
     void SetWizard(int wizard) { m_bWizard = wizard; }
@@ -147,6 +148,10 @@ public:
     // Runs the check of the control that has the focus (nothing without one); false when it
     // refused a value.
     bool KillFocusCheck();
+    // What the user typed is being dropped (Abbruch, Escape): no field is checked until the
+    // page is shown again, so leaving a refused text gives no message.
+    void Verwerfen(bool ja) { verworfen_ = ja; }
+    bool Verworfen() const { return verworfen_; }
     // The controls whose check runs on leaving them, in the order of their ids.
     std::vector<int> GepruefteFelder() const;
     // A check of the page's own refused the value typed (the field checks above count
@@ -185,6 +190,7 @@ private:
     // again there.
     int abgelehntFeld_ = 0;
     bool pruefungLaeuft_ = false;
+    bool verworfen_ = false;
     int m_iAbgelehnt = 0;
 };
 

@@ -6,6 +6,7 @@
 #include "app/StepByStepDialog.h"
 #include "framework/DocumentBasis.h"
 #include "framework/PropertySheetBasis.h"
+#include "platform/ui/QtUiServices.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -26,6 +27,22 @@
 #include <functional>
 
 namespace fenstertasten {
+
+// The program with the real boxes of the user interface.
+struct MitBoxen {
+    platform::QtUiServices ui;
+    platform::ScopedUiServices aktiv{ui};
+    // Closing the program at the end asks about the open sheet's input: not saved.
+    QTimer ende;
+    testapp::Programm p;
+    ~MitBoxen()
+    {
+        QObject::connect(&ende, &QTimer::timeout, [] {
+            if (auto* w = qobject_cast<QDialog*>(QApplication::activeModalWidget())) w->reject();
+        });
+        ende.start(20);
+    }
+};
 
 inline void Warte()
 {

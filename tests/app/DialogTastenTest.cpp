@@ -300,7 +300,7 @@ Antwort Fall(testapp::Programm& p, const Fenster& f, int id, const QString& text
             case Weg::Escape: Taste(Qt::Key_Escape); break;
             }
         },
-        antwort);
+        antwort, !o.dialog || lauf.faelle > 1 ? nullptr : (std::string("dialog-") + f.name).c_str());
     QStringList texte;
     for (const Meldung& m : boxen) texte << m.text.section(u'\n', 0, 0).left(70);
     const bool offen = o.fenster && o.fenster->isVisible();

@@ -12,10 +12,12 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QDir>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -134,7 +136,10 @@ struct Meldung {
 // default button, Escape: "Nein" or the cautious one). Another modal window that comes up is
 // listed with its title in brackets and closed. A box that comes again and again is rejected
 // after the fourth, so that it cannot hold the test.
-inline std::vector<Meldung> JedeBox(const std::function<void()>& was, Qt::Key antwort = Qt::Key_Return)
+// With `foto`, the screen with the first box open is saved under that name in build/screenshots
+// when a window manager shows it (xcb).
+inline std::vector<Meldung> JedeBox(const std::function<void()>& was, Qt::Key antwort = Qt::Key_Return,
+                                    const char* foto = nullptr)
 {
     std::vector<Meldung> boxen;
     QTimer uhr;
@@ -158,6 +163,13 @@ inline std::vector<Meldung> JedeBox(const std::function<void()>& was, Qt::Key an
         m.hatteTasten = QTest::qWaitForWindowActive(box, 3000);
         if (QWidget* eltern = box->parentWidget()) m.vor = eltern->window()->windowTitle();
         boxen.push_back(m);
+        if (foto && boxen.size() == 1 && QGuiApplication::platformName() == QStringLiteral("xcb")) {
+            // Once the windows behind it have painted.
+            QTest::qWait(300);
+            const QString dir = QStringLiteral(KALVENA_BUILD_DIR "/screenshots");
+            QDir().mkpath(dir);
+            box->screen()->grabWindow(0).save(dir + u'/' + QString::fromLatin1(foto) + QStringLiteral(".png"));
+        }
         if (boxen.size() > 4) box->reject();
         else QTest::keyClick(box->windowHandle(), antwort);
     });

@@ -666,6 +666,11 @@ void CDruckberichtDialog::OnZeigeBericht()
         || (!std::filesystem::is_regular_file(platform::NativePath(static_cast<const char*>(pfad)), ec)
             && !std::filesystem::is_regular_file(platform::NativePath(static_cast<const char*>(datei)), ec))) {
         AfxMessageBox(ersetzt(IDS_DATEI_FEHLT, pfad), MB_OK);
+        // The keys go back to the path the message is about, marked for the next one typed.
+        if (auto* feld = qobject_cast<QLineEdit*>(GetDlgItem(IDC_BERICHT_PFAD))) {
+            GotoDlgCtrl(feld);
+            feld->selectAll();
+        }
         return;
     }
     if (!ErzeugeBericht(pfad)) return;

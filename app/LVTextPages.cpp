@@ -16,6 +16,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -121,7 +122,12 @@ public:
 protected:
     bool WidgetEvent(QEvent* e) override
     {
-        if (e->type() == QEvent::FocusOut && verlassen_) verlassen_();
+        // A box or a list that takes the keys for a while is no leaving of the text: its check
+        // would bring its box again and again.
+        if (e->type() == QEvent::FocusOut && verlassen_) {
+            const Qt::FocusReason grund = static_cast<QFocusEvent*>(e)->reason();
+            if (grund != Qt::ActiveWindowFocusReason && grund != Qt::PopupFocusReason) verlassen_();
+        }
         return false;
     }
 
@@ -299,7 +305,9 @@ CMassenLangTextPage::CMassenLangTextPage()
     GrauNurLesende(GetWidget());
     MeldeAenderungen(24051);
     OnKillFocus(24051, [this] { OnKillfocusLangtext(); });
-    m_edtLangtext = std::make_unique<CVerlassenMelder>([this] { OnKillfocusLangtext(); });
+    m_edtLangtext = std::make_unique<CVerlassenMelder>([this] {
+        if (!Verworfen()) OnKillfocusLangtext();
+    });
     m_edtLangtext->SubclassDlgItem(24051, this);
 }
 
@@ -330,7 +338,10 @@ void CMassenLangTextPage::UpdatePage()
     NurLesen(ui_->id24051, !eigen);
 }
 
-void CMassenLangTextPage::OnKillfocusLangtext() { UpdateData(true); }
+void CMassenLangTextPage::OnKillfocusLangtext()
+{
+    if (!UpdateData(true)) Abgelehnt();
+}
 
 bool CMassenLangTextPage::OnWizardFinish() { return UpdateData(true) && CMyPropertyPage::OnWizardFinish(); }
 
@@ -353,7 +364,9 @@ CMassenTextSchachtPage::CMassenTextSchachtPage()
         OnKillFocus(id, [this] { OnKillfocusAnschluss(); });
     }
     MeldeAenderungen(24043);
-    OnKillFocus(24043, [this] { UpdateData(true); });
+    OnKillFocus(24043, [this] {
+        if (!UpdateData(true)) Abgelehnt();
+    });
 }
 
 CMassenTextSchachtPage::~CMassenTextSchachtPage() = default;
@@ -461,8 +474,11 @@ void CMassenTextSchachtPage::OnSelchange(int id)
 void CMassenTextSchachtPage::OnKillfocusAnschluss()
 {
     if (!m_pObjekt) return;
-    // A refused number keeps the page.
-    if (!UpdateData(true)) return Abgelehnt();
+    // A refused entry keeps the user in the field, as any field check does.
+    if (!UpdateData(true)) {
+        Abgelehnt();
+        return;
+    }
     NeuerLangtext(m_pObjekt);
 }
 

@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSplitter>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -404,12 +405,19 @@ void CKostraFormView::OnZoomorg()
     UpdateData(false);
 }
 
-void CKostraFormView::OnKillfocusEditFaktor()
+bool CKostraFormView::OnKillfocusEditFaktor()
 {
     // The chosen cell is shown, not typed: only the factor goes back.
-    if (!m_pGrafik) return;
+    // The box of a refusal takes the keys from the field: that is no second leaving of it.
+    if (!m_pGrafik || m_bVerwerfen || m_bPruefung) return true;
+    m_bPruefung = true;
+    struct Ende {
+        bool& b;
+        ~Ende() { b = false; }
+    } ende{m_bPruefung};
     CDataExchange dx(this, true);
     double zoom = m_pGrafik->GetZoom();
+    bool ok = true;
     try {
         DDX_Text(&dx, 10029, zoom, "%7.2lf");
         if (!m_pGrafik->SetZoom(zoom)) {
@@ -418,10 +426,21 @@ void CKostraFormView::OnKillfocusEditFaktor()
             MyDDVErrorMessage(&dx, text, MB_ICONEXCLAMATION);
         }
     } catch (const CUserException&) {
+        ok = false;
     }
     UpdateData(false);
     m_pGrafik->Invalidate();
+    m_bAbgelehnt = false;
+    if (!ok) {
+        // The factor kept stands marked, so that what is typed next replaces it.
+        if (auto* feld = qobject_cast<QLineEdit*>(GetDlgItem(10029))) feld->selectAll();
+        m_bAbgelehnt = true;
+        QTimer::singleShot(0, GetWidget(), [this] { m_bAbgelehnt = false; });
+    }
+    return ok;
 }
+
+bool CKostraFormView::FaktorGenommen() { return !m_bAbgelehnt && OnKillfocusEditFaktor(); }
 
 // ---- CKostraDialog ----
 
@@ -452,6 +471,8 @@ CKostraDialog::CKostraDialog(CWnd* parent) : CDialog(IDD_KOSTRA_DIALOG, parent)
     ok->setDefault(true);
     auto* abbrechen = new QPushButton(ToQString(UxString(1100703u)), w);
     abbrechen->setObjectName(DlgItemName(IDCANCEL));
+    // A click leaves the focus in the field: OK checks the factor itself, Abbrechen drops it.
+    for (QPushButton* knopf : {ok, abbrechen}) knopf->setFocusPolicy(Qt::TabFocus);
     knoepfe->addWidget(ok);
     knoepfe->addWidget(abbrechen);
     knoepfe->addStretch();
@@ -477,6 +498,14 @@ bool CKostraDialog::OnInitDialog()
 
 void CKostraDialog::OnOK()
 {
+    // A factor the field refuses keeps the dialog open with the keys in the field.
+    if (!m_form.FaktorGenommen()) return;
     AfxMessageBox(IDS_KOSTRA_PLANUNGSHINWEIS, MB_OK);
     EndDialog(IDOK);
+}
+
+void CKostraDialog::OnCancel()
+{
+    m_form.Verwerfen();
+    CDialog::OnCancel();
 }

@@ -123,8 +123,14 @@ public:
     void OnZoomin();
     void OnZoomout();
     void OnZoomorg();
-    // The typed factor becomes the map's; a factor that is no positive number is refused.
-    void OnKillfocusEditFaktor();
+    // The typed factor becomes the map's; a factor that is no positive number is refused with
+    // its message, the factor kept marked in the field. False when refused.
+    bool OnKillfocusEditFaktor();
+    // For OK: whether the field holds a factor the map takes; a factor refused in the step
+    // still running (Enter) is not asked about twice.
+    bool FaktorGenommen();
+    // The dialog is left without taking anything: the field is no longer checked.
+    void Verwerfen() { m_bVerwerfen = true; }
 
 private:
     std::unique_ptr<Ui::KostraForm> ui_;
@@ -132,6 +138,9 @@ private:
     CBemessungsregen* m_pRegen = nullptr;
     int m_iSpalte = 0;
     int m_iZeile = 0;
+    bool m_bAbgelehnt = false;
+    bool m_bVerwerfen = false;
+    bool m_bPruefung = false;
 };
 
 class CKostraDialog : public CDialog {
@@ -142,6 +151,7 @@ public:
     bool OnInitDialog() override;
     // The planning hint, then closes with OK.
     void OnOK() override;
+    void OnCancel() override;
 
     CBemessungsregen& GetRegen() { return m_regen; }
     CKostraGrafikView& GetGrafik() { return m_grafik; }

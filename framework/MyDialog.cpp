@@ -393,6 +393,7 @@ bool CMyPropertyPage::OnSetActive()
     // The fields show the object anew: each is checked again when left.
     geprueft_.clear();
     abgelehntFeld_ = 0;
+    verworfen_ = false;
     const bool ok = CPropertyPage::OnSetActive();
     UpdatePage();
     ActivateMode();
@@ -612,7 +613,7 @@ bool CMyPropertyPage::KillFocusCheck()
 bool CMyPropertyPage::Verlassen(int id)
 {
     auto it = killFocus_.find(id);
-    if (pruefungLaeuft_ || it == killFocus_.end() || !it->second) return true;
+    if (pruefungLaeuft_ || verworfen_ || it == killFocus_.end() || !it->second) return true;
     QWidget* control = GetDlgItem(id);
     const CString text = control ? ControlText(control) : CString();
     if (auto g = geprueft_.find(id); control && g != geprueft_.end() && g->second == text) return true;

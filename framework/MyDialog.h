@@ -102,6 +102,7 @@ public:
         geprueft_.clear();
         nochAbgelehnt_.clear();
         abgelehntFeld_ = 0;
+        verworfen_ = false;
     }
     CTarveloObjekt* GetSystem() const { return m_pSystem; }
     void SetWizard(int wizard) { m_bWizard = wizard; }
@@ -149,6 +150,10 @@ public:
     // Runs the check of the control that has the focus (nothing without one); false when it
     // refused a value.
     bool KillFocusCheck();
+    // What the user typed is being dropped (Abbruch, Escape): no field is checked until the
+    // page is shown again, so leaving a refused text gives no message.
+    void Verwerfen(bool ja) { verworfen_ = ja; }
+    bool Verworfen() const { return verworfen_; }
     // The controls whose check runs on leaving them, in the order of their ids.
     std::vector<int> GepruefteFelder() const;
     // A check of the page's own refused the value typed (the field checks above count
@@ -189,6 +194,7 @@ private:
     // The controls whose text was refused and not typed in since.
     std::set<int> nochAbgelehnt_;
     bool pruefungLaeuft_ = false;
+    bool verworfen_ = false;
     int m_iAbgelehnt = 0;
 };
 

@@ -673,8 +673,16 @@ UxString CPropertySheetBasis::NameImModell() const
     return original ? original->getName() : m_strName;
 }
 
+void CPropertySheetBasis::Verwerfen(bool ja)
+{
+    for (int i = 0; i < GetPageCount(); ++i)
+        if (auto* seite = dynamic_cast<CMyPropertyPage*>(GetPage(i))) seite->Verwerfen(ja);
+}
+
 void CPropertySheetBasis::OnCancelBtnClicked()
 {
+    // The field the user leaves as the sheet goes is not checked: its text is dropped.
+    Verwerfen(true);
     // What the user typed since the last Apply is dropped; what Apply wrote stays, and the
     // tree goes on showing the name the model holds.
     m_strNeuName = NameImModell();
@@ -692,10 +700,14 @@ int CPropertySheetBasis::ProcessWMKeydownMessage(int key)
         m_pUnterDialog->EndDialog(0);
         return 1;
     }
-    if (m_bDatenGeaendert && AfxMessageBox(IDS_AENDERUNGEN_SPEICHERN, MB_YESNO | MB_ICONQUESTION) == IDYES)
+    // The question takes the keys from the field: that is no leaving it to be checked.
+    Verwerfen(true);
+    if (m_bDatenGeaendert && AfxMessageBox(IDS_AENDERUNGEN_SPEICHERN, MB_YESNO | MB_ICONQUESTION) == IDYES) {
+        Verwerfen(false);
         OnOkBtnClicked();
-    else
+    } else {
         OnCancelBtnClicked();
+    }
     return 1;
 }
 

@@ -72,6 +72,8 @@ public:
     void SetActivePropertyPage(int typ);
     // OK: Apply, then the sheet is done; false when Apply failed (the sheet stays).
     bool OnOkBtnClicked();
+    // Every page drops (true) or checks again (false) what is left in its fields.
+    void Verwerfen(bool ja);
     void OnCancelBtnClicked();
     int OnApplyBtnClicked();
     // The model's water balance and derived values after a copy back: Apply runs it, and the

@@ -30,13 +30,6 @@ constexpr int kZurueck = 0x3023;
 constexpr int kWeiter = 0x3024;
 constexpr int kAbbrechen = 2;
 
-// The program with the real boxes of the user interface.
-struct MitBoxen {
-    platform::QtUiServices ui;
-    platform::ScopedUiServices aktiv{ui};
-    testapp::Programm p;
-};
-
 struct Seite {
     QString titel;
     std::vector<int> felder;

@@ -73,22 +73,6 @@ std::vector<BYTE> Abbild(CObject* objekt)
     return datei.Detach();
 }
 
-// The program with the real boxes of the user interface.
-struct MitBoxen {
-    platform::QtUiServices ui;
-    platform::ScopedUiServices aktiv{ui};
-    QTimer ende;
-    testapp::Programm p;
-    ~MitBoxen()
-    {
-        // Closing the program at the end asks about the open sheet's input: not saved.
-        QObject::connect(&ende, &QTimer::timeout, [] {
-            if (auto* w = qobject_cast<QDialog*>(QApplication::activeModalWidget())) w->reject();
-        });
-        ende.start(20);
-    }
-};
-
 // What is wrong with the sheet's keys: empty when the sheet is the active window, shows the
 // page `tab`, and has the focus in `feld` with its whole text marked (after the message about a
 // character the files cannot hold, `zeichen`: that character).

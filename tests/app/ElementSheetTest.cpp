@@ -494,3 +494,78 @@ TEST(ElementSheet, TheUndevelopedBalanceComesBackAsTypedAndEveryElementCloses)
     EXPECT_EQ(feld(sheet, 19240), u"100.0"_s);
     EXPECT_TRUE(ui.Failures().empty());
 }
+
+// Each area type's sheet shows the runoff coefficient the design takes the connected area A_u
+// by, as the model holds it.
+TEST(ElementSheet, AnAreaTypesSheetShowsTheRunoffCoefficientTheDesignReads)
+{
+    ScopedFakeUi ui;
+    testhilfe::Dezimal punkt;
+    Programm p;
+    ASSERT_TRUE(p.started);
+    p.doc()->m_bPropertyDialogAuto = 0;
+    CTarveloObjekt* model = p.model();
+    QTreeWidgetItem* typen =
+        kind(kind(p.tree()->GetTreeCtrl().topLevelItem(0), u"Eingabedaten"_s), u"Flächentyp"_s);
+    ASSERT_NE(typen, nullptr);
+    for (const QString& gruppe : {u"befestigte Flächen"_s, u"durchlässige Flächen"_s}) {
+        SCOPED_TRACE(gruppe.toStdString());
+        QTreeWidgetItem* knoten = kind(typen, gruppe);
+        ASSERT_NE(knoten, nullptr);
+        ASSERT_GT(knoten->childCount(), 0);
+        const QString name = knoten->child(0)->text(0);
+        auto* typ = dynamic_cast<CAbflBildParamBasis*>(model->Objektliste->find(UxString(FromQString(name))));
+        ASSERT_NE(typ, nullptr);
+        // A coefficient no area type has by default.
+        typ->setParameter(typ->getPsiA(), 0.37, typ->getVMuld(), typ->getVBen());
+        ASSERT_DOUBLE_EQ(typ->getPsiE(), 0.37);
+        knoten->setExpanded(true);
+        oeffne(p, name);
+        QDialog* sheet = sheetMit(p, 10058);
+        ASSERT_NE(sheet, nullptr);
+        EXPECT_EQ(feld(sheet, 19556), u"0.37"_s) << "the sheet shows no runoff coefficient of the area type";
+        p.frame()->HideModelessPropSheet();
+    }
+    EXPECT_TRUE(ui.Failures().empty());
+}
+
+// 150 % typed as a share of the undeveloped balance, and "Übernehmen": the message refuses it,
+// the model keeps its shares and the main window's title does not call the model changed.
+TEST(ElementSheet, ARefusedShareOfTheUndevelopedBalanceLeavesTheModelUnchanged)
+{
+    ScopedFakeUi ui;
+    testhilfe::Dezimal punkt;
+    Programm p;
+    ASSERT_TRUE(p.started);
+    p.doc()->m_bPropertyDialogAuto = 0;
+    CBemessungsregen* regen = p.model()->pBemessungsregen;
+    ASSERT_NE(regen, nullptr);
+    const double verd = regen->ProzVerd, vers = regen->ProzVers, qab = regen->ProzQab;
+    p.doc()->SetModifiedFlag(false);
+    QWidget* haupt = p.frame()->GetWidget();
+    ASSERT_FALSE(haupt->windowTitle().contains(u"(geändert)"_s));
+
+    oeffne(p, u"Wasserbilanz unbebaut"_s);
+    QPointer<QDialog> sheet = sheetMit(p, 22081);
+    ASSERT_NE(sheet, nullptr);
+    auto* prozent = sheet->findChild<QRadioButton*>(DlgItemName(22111));
+    ASSERT_NE(prozent, nullptr);
+    QTest::mouseClick(prozent, Qt::LeftButton);
+    auto* anteil = sheet->findChild<QLineEdit*>(DlgItemName(19237));
+    ASSERT_NE(anteil, nullptr);
+    Tippe(anteil, u"150"_s);
+    auto* uebernehmen = sheet->findChild<QPushButton*>(u"id10067"_s);
+    ASSERT_NE(uebernehmen, nullptr);
+    ASSERT_TRUE(uebernehmen->isEnabled());
+    ui.QueueMessageBoxAnswer(IDOK);
+    uebernehmen->click();
+    platform::DispatchPostedMessages();
+    QApplication::processEvents();
+    EXPECT_EQ(ui.PendingAnswers(), 0) << "no message refused the 150 %";
+    EXPECT_EQ(regen->ProzVerd, verd);
+    EXPECT_EQ(regen->ProzVers, vers);
+    EXPECT_EQ(regen->ProzQab, qab);
+    EXPECT_FALSE(p.doc()->IsModified());
+    EXPECT_FALSE(haupt->windowTitle().contains(u"(geändert)"_s)) << haupt->windowTitle().toStdString();
+    if (sheet) p.frame()->HideModelessPropSheet();
+}

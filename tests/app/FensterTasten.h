@@ -6,15 +6,18 @@
 #include "app/StepByStepDialog.h"
 #include "framework/DocumentBasis.h"
 #include "framework/PropertySheetBasis.h"
+#include "platform/ui/QtUiServices.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QDir>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -26,6 +29,22 @@
 #include <functional>
 
 namespace fenstertasten {
+
+// The program with the real boxes of the user interface.
+struct MitBoxen {
+    platform::QtUiServices ui;
+    platform::ScopedUiServices aktiv{ui};
+    // Closing the program at the end asks about the open sheet's input: not saved.
+    QTimer ende;
+    testapp::Programm p;
+    ~MitBoxen()
+    {
+        QObject::connect(&ende, &QTimer::timeout, [] {
+            if (auto* w = qobject_cast<QDialog*>(QApplication::activeModalWidget())) w->reject();
+        });
+        ende.start(20);
+    }
+};
 
 inline void Warte()
 {
@@ -68,7 +87,7 @@ inline bool Beruhigt(QWidget* fenster)
 // moment after a window closed.
 inline QWindow* Tastaturfenster()
 {
-    return QTest::qWaitFor([] { return QGuiApplication::focusWindow() != nullptr; }, 1000) ? QGuiApplication::focusWindow()
+    return QTest::qWaitFor([] { return QGuiApplication::focusWindow() != nullptr; }, 3000) ? QGuiApplication::focusWindow()
                                                                                             : nullptr;
 }
 
@@ -126,7 +145,10 @@ struct Meldung {
 // default button, Escape: "Nein" or the cautious one). Another modal window that comes up is
 // listed with its title in brackets and closed. A box that comes again and again is rejected
 // after the fourth, so that it cannot hold the test.
-inline std::vector<Meldung> JedeBox(const std::function<void()>& was, Qt::Key antwort = Qt::Key_Return)
+// With `foto`, the screen with the first box open is saved under that name in build/screenshots
+// when a window manager shows it (xcb).
+inline std::vector<Meldung> JedeBox(const std::function<void()>& was, Qt::Key antwort = Qt::Key_Return,
+                                    const char* foto = nullptr)
 {
     std::vector<Meldung> boxen;
     QTimer uhr;
@@ -151,6 +173,13 @@ inline std::vector<Meldung> JedeBox(const std::function<void()>& was, Qt::Key an
         m.hatteTasten = QTest::qWaitForWindowActive(box, 3000);
         if (QWidget* eltern = box->parentWidget()) m.vor = eltern->window()->windowTitle();
         boxen.push_back(m);
+        if (foto && boxen.size() == 1 && QGuiApplication::platformName() == QStringLiteral("xcb")) {
+            // Once the windows behind it have painted.
+            QTest::qWait(300);
+            const QString dir = QStringLiteral(KALVENA_BUILD_DIR "/screenshots");
+            QDir().mkpath(dir);
+            box->screen()->grabWindow(0).save(dir + u'/' + QString::fromLatin1(foto) + QStringLiteral(".png"));
+        }
         // Answered once this step is done: a box that comes up while the answer is handled is
         // then seen and answered too.
         QTimer::singleShot(0, box, [box, antwort, viele = boxen.size() > 4] {

@@ -41,22 +41,6 @@ using namespace fenstertasten;
 
 namespace {
 
-// The program with the real boxes of the user interface.
-struct MitBoxen {
-    platform::QtUiServices ui;
-    platform::ScopedUiServices aktiv{ui};
-    // Closing the program at the end asks about the open sheet's input: not saved.
-    QTimer ende;
-    testapp::Programm p;
-    ~MitBoxen()
-    {
-        QObject::connect(&ende, &QTimer::timeout, [] {
-            if (auto* w = qobject_cast<QDialog*>(QApplication::activeModalWidget())) w->reject();
-        });
-        ende.start(20);
-    }
-};
-
 // The box that comes up while `was` runs: seen once it has the keys, its text kept, and
 // answered with a key as the user does (Return: its default button, Escape: the cautious one).
 struct Box {

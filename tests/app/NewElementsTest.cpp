@@ -893,6 +893,46 @@ bool kontext(CPelvarTreeView* baum, UINT befehl)
 
 } // namespace
 
+// A new model has no element to open the element menu on: "Importieren..." stands in the menu of
+// every element group and in the menu "Systemelemente", and each opens the import's file dialog.
+TEST(NewElements, TheElementImportIsReachedFromEachGroupsMenuAndTheElementsMenuOfANewModel)
+{
+    ScopedFakeUi ui;
+    Programm p;
+    ASSERT_TRUE(p.started);
+    p.doc()->m_bPropertyDialogAuto = 0;
+    int gefragt = 0;
+    CFileDialog::SetAnswer([&](const CFileDialog& d) {
+        if (d.IsOpenDialog() && d.DefaultExt() == CString("qxe")) ++gefragt;
+        return CString();
+    });
+    QTreeWidgetItem* root = p.tree()->GetTreeCtrl().topLevelItem(0);
+    for (const Neu& n : kNeu) {
+        QTreeWidgetItem* gruppe = suche(root, QString::fromUtf16(n.gruppe));
+        ASSERT_NE(gruppe, nullptr) << n.liste;
+        waehle(p.tree(), gruppe);
+        ASSERT_EQ(p.doc()->GetItemTyp(), 0) << n.liste;
+        const int vorher = gefragt;
+        EXPECT_TRUE(kontext(p.tree(), ID_ELEMENT_IMPORT)) << "no import in the menu of " << n.liste;
+        EXPECT_EQ(gefragt, vorher + 1) << n.liste;
+    }
+
+    QMenu* elemente = nullptr;
+    for (QAction* a : p.frame()->GetWidget()->findChild<QMenuBar*>()->actions())
+        if (a->menu() && a->text() == u"&Systemelemente"_s) elemente = a->menu();
+    ASSERT_NE(elemente, nullptr);
+    emit elemente->aboutToShow();
+    QAction* import = aktion(elemente, ID_ELEMENT_IMPORT);
+    ASSERT_NE(import, nullptr) << "no import in the menu Systemelemente";
+    EXPECT_TRUE(import->isEnabled());
+    const int vorher = gefragt;
+    import->trigger();
+    QApplication::processEvents();
+    EXPECT_EQ(gefragt, vorher + 1);
+    CFileDialog::SetAnswer(nullptr);
+    EXPECT_TRUE(ui.Failures().empty());
+}
+
 TEST(NewElements, TheBillGroupTakesTitlesAndEachTitleItsItemsShaftsAndMouldedParts)
 {
     ScopedFakeUi ui;

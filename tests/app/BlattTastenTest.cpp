@@ -179,6 +179,7 @@ TEST_P(BlattTasten, EveryCheckedFieldGivesTheKeysBackAfterItsMessageWhicheverWay
             if (!feld || !feld->isEnabled() || !feld->isVisible()) continue;
             ++felder;
             const QString wo = titel + u" / "_s + QString::number(id);
+            SCOPED_TRACE(wo.toStdString());
             const QString vorher = feld->text();
             const std::vector<BYTE> abbild = Abbild(objekt);
 
@@ -204,6 +205,7 @@ TEST_P(BlattTasten, EveryCheckedFieldGivesTheKeysBackAfterItsMessageWhicheverWay
                     break;
                 }
                 const QString fall = wo + u" × "_s + QString::fromLatin1(Name(weg));
+                SCOPED_TRACE(Name(weg));
                 tippe(feld, falsch);
                 if (feld->text() != falsch) {
                     fehler << fall + u": typed \""_s + falsch + u"\", the field shows \""_s + feld->text() + u'"';

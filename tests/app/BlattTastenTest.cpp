@@ -143,9 +143,11 @@ TEST_P(BlattTasten, EveryCheckedFieldGivesTheKeysBackAfterItsMessageWhicheverWay
     // Text typed over the field's whole text. Under a window manager the keyboard may still be
     // on its way back from the last window that closed: typed once more when it did not arrive.
     const auto tippe = [&](QLineEdit* feld, const QString& text) {
-        for (int versuch = 0; versuch < 2 && feld && feld->text() != text; ++versuch) {
+        for (int versuch = 0; versuch < 3 && feld && feld->text() != text; ++versuch) {
             Tippe(feld, QString());
-            Zeichen(text);
+            // Clicked into again when no window has the keyboard (a window manager starved by
+            // a full machine may take it away for a moment).
+            if (Tastaturfenster()) Zeichen(text);
         }
     };
     // Typed, and the field left with Tab, every box answered.

@@ -151,6 +151,11 @@ void Schreibe(QWidget* feld, const QString& text)
         ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == fokus; }, 1000));
         Taste(Qt::Key_A, Qt::ControlModifier);
     }
+    // Clicked into again when no window has the keyboard (a window manager starved by a full
+    // machine may take it away for a moment).
+    if (!Tastaturfenster()) {
+        ASSERT_NO_FATAL_FAILURE(Tippe(feld, QString()));
+    }
     Zeichen(text);
 }
 

@@ -115,9 +115,14 @@ QString Ueberschrieben(QWidget* feld, const QString& neu)
 bool Eintippen(QWidget* feld, const QString& text)
 {
     QWidget* ziel = ZeileVon(feld) ? ZeileVon(feld) : feld;
-    if (!Beruhigt(feld->window())) return false;
-    QTest::mouseClick(ziel, Qt::LeftButton, {}, ziel->rect().center());
-    if (!QTest::qWaitFor([&] { return HatFokus(feld); }, 1000)) return false;
+    // Clicked into again when no window has the keyboard (a window manager starved by a full
+    // machine may take it away for a moment).
+    for (int versuch = 0; versuch < 2; ++versuch) {
+        if (!Beruhigt(feld->window())) return false;
+        QTest::mouseClick(ziel, Qt::LeftButton, {}, ziel->rect().center());
+        if (!QTest::qWaitFor([&] { return HatFokus(feld); }, 1000)) return false;
+        if (Tastaturfenster()) break;
+    }
     Taste(Qt::Key_A, Qt::ControlModifier);
     Taste(Qt::Key_Delete);
     Zeichen(text);

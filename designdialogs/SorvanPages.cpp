@@ -359,7 +359,9 @@ void CSorvanRigolenGeometriePage::OnKillfocusSohltiefe()
     if (!m_pElement) return;
     CSorvan& s = *m_pElement;
     double d = s.fGOKSohle;
-    if (!CheckDouble(19575, d, 0.0, 9999.0, 0.0, 4.0)) {
+    // The bottom lies at least the trench's height below ground: a shallower one would be
+    // taken as that height without a word.
+    if (!CheckDouble(19575, d, s.fTiefe, 9999.0, 0.0, 4.0)) {
         UpdateData(false);
         return;
     }

@@ -7,8 +7,6 @@
 #include "FensterTasten.h"
 #include "model/objects/Objekt.h"
 #include "model/rain/Bemessungsregen.h"
-#include "platform/Archive.h"
-#include "platform/File.h"
 #include "platform/ui/QtText.h"
 #include "platform/ui/QtUiServices.h"
 #include "framework/MyDialog.h"
@@ -31,20 +29,6 @@ using namespace fenstertasten;
 
 namespace {
 
-struct Blattart {
-    const char* wort;
-    int code; // the element kind; 0: the sheet of the design rain and the undeveloped site
-};
-
-const Blattart kArten[] = {
-    {"AreaTypePaved", 109}, {"AreaTypePervious", 110}, {"Area", 122},           {"Swale", 128},
-    {"Trench", 129},        {"Sorvan", 130},           {"SwaleTrench", 131},    {"Cistern", 133},
-    {"GreenRoof", 134},     {"AreaInfiltration", 135}, {"Shaft", 136},          {"RetentionBasin", 138},
-    {"SoilFilterBasin", 139}, {"SettlingTank", 140},   {"Sewer", 141},          {"OverflowBasin", 143},
-    {"Ditch", 153},         {"DesignRain", 0}};
-
-void PrintTo(const Blattart& art, std::ostream* os) { *os << art.wort; }
-
 enum class Weg { Tab, Reiter, Uebernehmen, OK, Enter, Abbruch, Escape };
 
 const char* Name(Weg w)
@@ -59,18 +43,6 @@ const char* Name(Weg w)
     case Weg::Escape: return "Escape";
     }
     return "";
-}
-
-// The object as its file would hold it: what a sheet took shows here.
-std::vector<BYTE> Abbild(CObject* objekt)
-{
-    CMemFile datei;
-    {
-        CArchive ar(&datei, CArchive::store);
-        objekt->Serialize(ar);
-        ar.Close();
-    }
-    return datei.Detach();
 }
 
 // What is wrong with the sheet's keys: empty when the sheet is the active window, shows the

@@ -6,6 +6,8 @@
 #include "app/StepByStepDialog.h"
 #include "framework/DocumentBasis.h"
 #include "framework/PropertySheetBasis.h"
+#include "platform/Archive.h"
+#include "platform/File.h"
 #include "platform/ui/QtUiServices.h"
 
 #include <QAbstractButton>
@@ -27,6 +29,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <vector>
 
 namespace fenstertasten {
 
@@ -310,6 +313,33 @@ inline QDialog* RegenBlatt(testapp::Programm& p)
     for (QDialog* d : p.frame()->GetWidget()->findChildren<QDialog*>())
         if (d->isVisible() && d->findChild<QWidget*>(DlgItemName(19237))) return d;
     return nullptr;
+}
+
+// The kinds of object sheet: every element kind's, and the design rain's and undeveloped site's.
+struct Blattart {
+    const char* wort;
+    int code; // the element kind; 0: the sheet of the design rain and the undeveloped site
+};
+
+inline constexpr Blattart kArten[] = {
+    {"AreaTypePaved", 109}, {"AreaTypePervious", 110}, {"Area", 122},           {"Swale", 128},
+    {"Trench", 129},        {"Sorvan", 130},           {"SwaleTrench", 131},    {"Cistern", 133},
+    {"GreenRoof", 134},     {"AreaInfiltration", 135}, {"Shaft", 136},          {"RetentionBasin", 138},
+    {"SoilFilterBasin", 139}, {"SettlingTank", 140},   {"Sewer", 141},          {"OverflowBasin", 143},
+    {"Ditch", 153},         {"DesignRain", 0}};
+
+inline void PrintTo(const Blattart& art, std::ostream* os) { *os << art.wort; }
+
+// The object as its file would hold it: what a sheet took shows here.
+inline std::vector<BYTE> Abbild(CObject* objekt)
+{
+    CMemFile datei;
+    {
+        CArchive ar(&datei, CArchive::store);
+        objekt->Serialize(ar);
+        ar.Close();
+    }
+    return datei.Detach();
 }
 
 } // namespace fenstertasten

@@ -315,31 +315,37 @@ private:
 
 // ---- the bill's record sheets ----
 
-QTreeWidgetItem* MitBild(QTreeWidgetItem* item, int bild)
+// The records of the tree that show that image, in the tree's order.
+void MitBild(QTreeWidgetItem* item, int bild, QList<QTreeWidgetItem*>& treffer)
 {
-    if (CTreeCtrlEx::ItemImage(item) == bild) return item;
-    for (int i = 0; i < item->childCount(); ++i)
-        if (QTreeWidgetItem* t = MitBild(item->child(i), bild)) return t;
-    return nullptr;
+    if (CTreeCtrlEx::ItemImage(item) == bild) treffer << item;
+    for (int i = 0; i < item->childCount(); ++i) MitBild(item->child(i), bild, treffer);
 }
 
-// The sheet of the bill's first record of a kind (an item, a moulded part, a shaft), made by
-// the bill's commands under a new title; each run opens it anew by a double click in the tree.
+// The sheet of a record of the bill (an item, a moulded part, a shaft) under a new title; each
+// run opens the first record anew by a double click in the tree. A second record of the kind,
+// with other values typed into its checked fields, is the other record the same sheet shows
+// after a double click on it.
 class Satzblatt : public Fenster {
 public:
     Satzblatt(testapp::Programm& p, int bild) : p_(p), bild_(bild)
     {
         CTreeCtrlEx& baum = p_.tree()->GetTreeCtrl();
-        if (QTreeWidgetItem* gruppe = MitBild(baum.topLevelItem(0), 86)) {
-            baum.setCurrentItem(gruppe);
-            Warte();
-            p_.frame()->SendCommand(ID_MASSEN_NEU_TITEL);
-            if (QTreeWidgetItem* titel = MitBild(baum.topLevelItem(0), 87)) baum.setCurrentItem(titel);
+        QList<QTreeWidgetItem*> gruppe;
+        MitBild(baum.topLevelItem(0), 86, gruppe);
+        if (gruppe.isEmpty()) return;
+        baum.setCurrentItem(gruppe.front());
+        Warte();
+        p_.frame()->SendCommand(ID_MASSEN_NEU_TITEL);
+        for (int i = 0; i < 2; ++i) {
+            QList<QTreeWidgetItem*> titel;
+            MitBild(baum.topLevelItem(0), 87, titel);
+            if (!titel.isEmpty()) baum.setCurrentItem(titel.front());
             Warte();
             p_.frame()->SendCommand(bild == 172 ? ID_MASSEN_NEU_POSITION : bild == 173 ? ID_MASSEN_NEU_FORMTEIL : ID_MASSEN_NEU_SCHACHT);
             Warte();
         }
-        QDialog* w = Oeffne();
+        QDialog* w = Oeffne(0);
         CPelvarPropertySheet* sheet = p_.frame()->GetPropertySheet();
         auto* reiter = w ? w->findChild<QTabWidget*>() : nullptr;
         for (int i = 0; reiter && i < reiter->count(); ++i) {
@@ -349,6 +355,18 @@ public:
                     s.felder = seite->GepruefteFelder();
             seiten.push_back(s);
         }
+        Schliesse();
+        // The second record's fields made other (a number twice, a text longer), taken with OK.
+        w = Oeffne(1);
+        reiter = w ? w->findChild<QTabWidget*>() : nullptr;
+        for (int i = 0; reiter && i < static_cast<int>(seiten.size()); ++i) {
+            QTest::mouseClick(reiter->tabBar(), Qt::LeftButton, {}, reiter->tabBar()->tabRect(i).center());
+            Warte();
+            for (int id : seiten[static_cast<size_t>(i)].felder)
+                if (QLineEdit* z = Zeile(reiter->currentWidget(), id))
+                    Eingabe(reiter->currentWidget(), id, Anderer(z->text()).isEmpty() ? z->text() + u'B' : Anderer(z->text()));
+        }
+        if (w) JedeBox([&] { Klicke(w, ID_SHEET_OK); });
         Schliesse();
     }
 
@@ -361,25 +379,36 @@ public:
     std::vector<Umschreiben> Blaettern(QDialog* w) const override
     {
         auto* reiter = w ? w->findChild<QTabWidget*>() : nullptr;
-        if (!reiter || reiter->count() < 2) return {};
-        return {{Umschreiben::Blaettern, 0, 0, {}, u"another tab and back"_s}};
+        std::vector<Umschreiben> r = {{Umschreiben::Blaettern, 1, 0, {}, u"the other record"_s}};
+        if (reiter && reiter->count() > 1) r.push_back({Umschreiben::Blaettern, 0, 0, {}, u"another tab and back"_s});
+        return r;
     }
 
-    void Blaettere(QDialog* w, int) override
+    void Blaettere(QDialog* w, int weg) override
     {
         auto* reiter = w ? w->findChild<QTabWidget*>() : nullptr;
         if (!reiter) return;
         const int hier = reiter->currentIndex();
-        for (int i : {hier == 0 ? 1 : 0, hier})
+        auto zeige = [&](int i) {
             JedeBox([&] {
                 QTest::mouseClick(reiter->tabBar(), Qt::LeftButton, {}, reiter->tabBar()->tabRect(i).center());
                 Warte();
             });
+        };
+        if (weg == 0) {
+            zeige(hier == 0 ? 1 : 0);
+        } else {
+            // The same sheet shows the other record; what was typed is taken first.
+            JedeBox([&] { Oeffne(1); });
+            reiter = w ? w->findChild<QTabWidget*>() : nullptr;
+            if (!reiter) return;
+        }
+        if (reiter->currentIndex() != hier) zeige(hier);
     }
 
     bool Lauf(int seite, const std::function<void(QDialog*)>& was, bool kopie, Ende& ende) override
     {
-        QPointer<QDialog> w = Oeffne();
+        QPointer<QDialog> w = Oeffne(0);
         auto* reiter = w ? w->findChild<QTabWidget*>() : nullptr;
         if (!reiter || seite >= reiter->count()) return Schliesse(), false;
         if (reiter->currentIndex() != seite)
@@ -396,13 +425,19 @@ public:
     }
 
 private:
-    QDialog* Oeffne()
+    QDialog* Oeffne(int satz)
     {
         CTreeCtrlEx& baum = p_.tree()->GetTreeCtrl();
-        QTreeWidgetItem* item = MitBild(baum.topLevelItem(0), bild_);
-        if (!item) return nullptr;
+        QList<QTreeWidgetItem*> treffer;
+        MitBild(baum.topLevelItem(0), bild_, treffer);
+        if (satz >= treffer.size()) return nullptr;
+        QTreeWidgetItem* item = treffer[satz];
         for (QTreeWidgetItem* e = item->parent(); e; e = e->parent()) e->setExpanded(true);
-        testapp::DoppelklickImBaum(p_, item->text(0));
+        baum.scrollToItem(item);
+        const QPoint punkt = baum.visualItemRect(item).center();
+        QTest::mouseClick(baum.viewport(), Qt::LeftButton, {}, punkt);
+        QTest::mouseDClick(baum.viewport(), Qt::LeftButton, {}, punkt);
+        Warte();
         return Blatt(p_);
     }
     // Abbruch: what was typed is dropped.

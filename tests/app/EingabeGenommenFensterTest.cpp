@@ -59,7 +59,7 @@ QString Satz(CObjekt* o)
 struct Umschreiben {
     enum Art { Knopf, Liste, Feld, Blaettern } art;
     int index = 0; // the button's or list's place among the page's; the way of Blaettern
-    int id = 0;    // Feld: the field typed into; Liste: the entry chosen
+    int id = 0;    // Feld: the field typed into; Liste: the entry chosen; Knopf: 1 to confirm the window it opens
     QString wert;  // Feld: what is typed there
     QString name;
 };
@@ -139,6 +139,30 @@ QString Anderer(const QString& text)
     return neu;
 }
 
+// Every window that comes up while `was` runs is confirmed with Return: a box with its default
+// button, a dialog with its OK; one that stays after that is closed.
+void Bestaetige(const std::function<void()>& was)
+{
+    QTimer uhr;
+    uhr.setInterval(5);
+    QWidget* vorher = QApplication::activeModalWidget();
+    QPointer<QWidget> letzte;
+    QObject::connect(&uhr, &QTimer::timeout, [&] {
+        QWidget* w = QApplication::activeModalWidget();
+        if (!w || w == vorher || w == letzte || !w->isVisible()) return;
+        letzte = w;
+        QTimer::singleShot(0, w, [w] { QTest::keyClick(w->windowHandle(), Qt::Key_Return); });
+        QTimer::singleShot(1000, w, [w] {
+            if (auto* d = qobject_cast<QDialog*>(w); d && d->isVisible()) d->reject();
+        });
+    });
+    uhr.start();
+    was();
+    QTest::qWait(20);
+    Warte();
+    uhr.stop();
+}
+
 // The rewrites the page offers: its buttons, its lists, its other checked fields, the window's
 // steps to another page and back.
 std::vector<Umschreiben> Angebot(Fenster& f, QDialog* w, const Seite& s)
@@ -152,6 +176,9 @@ std::vector<Umschreiben> Angebot(Fenster& f, QDialog* w, const Seite& s)
         // A radio button chosen already is no step.
         if (!k->isVisible() || !k->isEnabled() || (qobject_cast<QRadioButton*>(k) && k->isChecked())) continue;
         r.push_back({Umschreiben::Knopf, i, 0, {}, u"click %1 \"%2\""_s.arg(k->objectName(), k->text().remove(u'&'))});
+        // A button that opens a window of its own: also that window confirmed.
+        if (qobject_cast<QPushButton*>(k))
+            r.push_back({Umschreiben::Knopf, i, 1, {}, u"click %1 \"%2\", OK"_s.arg(k->objectName(), k->text().remove(u'&'))});
     }
     const auto listen = seite->findChildren<QComboBox*>();
     for (int i = 0; i < listen.size(); ++i) {
@@ -184,10 +211,12 @@ bool Mache(Fenster& f, QDialog* w, const Umschreiben& u)
         if (u.index >= knoepfe.size()) return false;
         QAbstractButton* k = knoepfe[u.index];
         if (!k->isVisible() || !k->isEnabled()) return false;
-        JedeBox([&] {
+        auto klick = [&] {
             QTest::mouseClick(k, Qt::LeftButton, {}, k->rect().center());
             Warte();
-        });
+        };
+        if (u.id == 1) Bestaetige(klick);
+        else JedeBox(klick);
         return true;
     }
     case Umschreiben::Liste: {

@@ -14,6 +14,7 @@
 #include "platform/ui/QtText.h"
 
 #include <QCheckBox>
+#include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QStackedWidget>
 
@@ -96,6 +97,8 @@ QStringList Texte(QWidget* seite)
         if (!w->isVisible()) continue;
         if (auto* z = qobject_cast<QLineEdit*>(w); z && !qobject_cast<QComboBox*>(z->parentWidget()))
             texte << w->objectName() + u'=' + z->text();
+        else if (auto* t = qobject_cast<QPlainTextEdit*>(w))
+            texte << w->objectName() + u'=' + t->toPlainText();
         else if (auto* c = qobject_cast<QComboBox*>(w))
             texte << w->objectName() + u'=' + c->currentText();
         else if (auto* k = qobject_cast<QAbstractButton*>(w); k && k->isCheckable())
@@ -104,11 +107,22 @@ QStringList Texte(QWidget* seite)
     return texte;
 }
 
-QLineEdit* Zeile(QWidget* seite, int id)
+// The field of that id on show as the user types into it (a line, an editable list's line, a
+// text of many lines), or nullptr.
+QWidget* Zeile(QWidget* seite, int id)
 {
     QWidget* feld = Sichtbar(seite, id);
-    QLineEdit* zeile = feld ? fenstertasten::Zeile(feld) : nullptr;
-    return zeile && zeile->isEnabled() && feld->isEnabled() ? zeile : nullptr;
+    if (!feld || !feld->isEnabled()) return nullptr;
+    if (auto* text = qobject_cast<QPlainTextEdit*>(feld)) return text->isReadOnly() ? nullptr : text;
+    QLineEdit* zeile = fenstertasten::Zeile(feld);
+    return zeile && zeile->isEnabled() ? zeile : nullptr;
+}
+
+QString Text(QWidget* feld)
+{
+    if (auto* text = qobject_cast<QPlainTextEdit*>(feld)) return text->toPlainText();
+    auto* zeile = qobject_cast<QLineEdit*>(feld);
+    return zeile ? zeile->text() : QString();
 }
 
 // The text typed over the field's, then Tab; the boxes that came, each answered with its
@@ -191,8 +205,8 @@ std::vector<Umschreiben> Angebot(Fenster& f, QDialog* w, const Seite& s)
             }
     }
     for (int id : s.felder) {
-        QLineEdit* z = Zeile(seite, id);
-        const QString wert = z ? Anderer(z->text()) : QString();
+        QWidget* z = Zeile(seite, id);
+        const QString wert = z ? Anderer(Text(z)) : QString();
         if (!wert.isEmpty()) r.push_back({Umschreiben::Feld, 0, id, wert, u"\"%1\" typed into %2"_s.arg(wert).arg(id)});
     }
     for (const Umschreiben& b : f.Blaettern(w)) r.push_back(b);
@@ -351,10 +365,10 @@ void MitBild(QTreeWidgetItem* item, int bild, QList<QTreeWidgetItem*>& treffer)
     for (int i = 0; i < item->childCount(); ++i) MitBild(item->child(i), bild, treffer);
 }
 
-// The sheet of a record of the bill (an item, a moulded part, a shaft) under a new title; each
-// run opens the first record anew by a double click in the tree. A second record of the kind,
-// with other values typed into its checked fields, is the other record the same sheet shows
-// after a double click on it.
+// The sheet of a record of the bill (a title, or an item, a moulded part, a shaft under a new
+// title); each run opens the first record anew by a double click in the tree. A second record
+// of the kind, with other values typed into its checked fields, is the other record the same
+// sheet shows after a double click on it.
 class Satzblatt : public Fenster {
 public:
     Satzblatt(testapp::Programm& p, int bild) : p_(p), bild_(bild)
@@ -369,9 +383,14 @@ public:
         for (int i = 0; i < 2; ++i) {
             QList<QTreeWidgetItem*> titel;
             MitBild(baum.topLevelItem(0), 87, titel);
-            if (!titel.isEmpty()) baum.setCurrentItem(titel.front());
+            // A title is made in the bill, a record in the title.
+            if (bild == 87) baum.setCurrentItem(gruppe.front());
+            else if (!titel.isEmpty()) baum.setCurrentItem(titel.front());
             Warte();
-            p_.frame()->SendCommand(bild == 172 ? ID_MASSEN_NEU_POSITION : bild == 173 ? ID_MASSEN_NEU_FORMTEIL : ID_MASSEN_NEU_SCHACHT);
+            p_.frame()->SendCommand(bild == 87    ? ID_MASSEN_NEU_TITEL
+                                    : bild == 172 ? ID_MASSEN_NEU_POSITION
+                                    : bild == 173 ? ID_MASSEN_NEU_FORMTEIL
+                                                  : ID_MASSEN_NEU_SCHACHT);
             Warte();
         }
         QDialog* w = Oeffne(0);
@@ -392,8 +411,8 @@ public:
             QTest::mouseClick(reiter->tabBar(), Qt::LeftButton, {}, reiter->tabBar()->tabRect(i).center());
             Warte();
             for (int id : seiten[static_cast<size_t>(i)].felder)
-                if (QLineEdit* z = Zeile(reiter->currentWidget(), id))
-                    Eingabe(reiter->currentWidget(), id, Anderer(z->text()).isEmpty() ? z->text() + u'B' : Anderer(z->text()));
+                if (QWidget* z = Zeile(reiter->currentWidget(), id))
+                    Eingabe(reiter->currentWidget(), id, Anderer(Text(z)).isEmpty() ? Text(z) + u'B' : Anderer(Text(z)));
         }
         if (w) JedeBox([&] { Klicke(w, ID_SHEET_OK); });
         Schliesse();
@@ -478,6 +497,7 @@ private:
     CObjekt* Kopie() const
     {
         CPelvarPropertySheet* sheet = p_.frame()->GetPropertySheet();
+        if (bild_ == 87) return sheet->GetTitelKopie();
         if (bild_ == 172) return sheet->GetAllgKopie();
         if (bild_ == 173) return sheet->GetFormteilKopie();
         return sheet->GetSchachtKopie();
@@ -513,7 +533,7 @@ void Sweep(Fenster& f, Ergebnis& e)
         if (!f.Lauf(s, [&](QDialog* w) {
                 angebot = Angebot(f, w, seite);
                 for (int id : seite.felder)
-                    if (QLineEdit* z = Zeile(f.SeiteAufSicht(w), id)) erste[id] = z->text();
+                    if (QWidget* z = Zeile(f.SeiteAufSicht(w), id)) erste[id] = Text(z);
             }, false, leer)) {
             e.fehler << u"page %1 not reached"_s.arg(s + 1);
             continue;
@@ -526,10 +546,10 @@ void Sweep(Fenster& f, Ergebnis& e)
             f.Lauf(s, [&](QDialog* w) {
                 std::map<int, QString> vorher;
                 for (const auto& eintrag : erste)
-                    if (QLineEdit* z = Zeile(f.SeiteAufSicht(w), eintrag.first)) vorher[eintrag.first] = z->text();
+                    if (QWidget* z = Zeile(f.SeiteAufSicht(w), eintrag.first)) vorher[eintrag.first] = Text(z);
                 if (!Mache(f, w, u) || !w->isVisible()) return;
                 for (const auto& [id, text] : vorher)
-                    if (QLineEdit* z = Zeile(f.SeiteAufSicht(w), id); z && z->text() != text) geaendert.push_back(id);
+                    if (QWidget* z = Zeile(f.SeiteAufSicht(w), id); z && Text(z) != text) geaendert.push_back(id);
             }, false, leer);
             for (int id : geaendert) {
                 // Another value typed into the field itself is the user's, not the page's.
@@ -539,8 +559,8 @@ void Sweep(Fenster& f, Ergebnis& e)
                 // The text the field shows on the fresh window, typed.
                 QString v;
                 auto erster = [&](QDialog* w) {
-                    QLineEdit* z = Zeile(f.SeiteAufSicht(w), id);
-                    v = z ? z->text() : QString();
+                    QWidget* z = Zeile(f.SeiteAufSicht(w), id);
+                    v = z ? Text(z) : QString();
                 };
                 QStringList boxenA, boxenB;
                 Fenster::Ende a, b;
@@ -578,6 +598,7 @@ void Pruefe(testapp::Programm& p, Fenster& f)
     std::cout << e.felder << " checked fields, " << e.versuche.size() << " rewrites tried, " << e.paare.size() << " pairs\n  " << e.paare.join(u"\n  "_s).toStdString()
               << "\n  tried: " << e.versuche.join(u"; "_s).toStdString() << "\n";
     EXPECT_GT(e.felder, 0) << "no checked field was reached";
+    EXPECT_FALSE(e.versuche.isEmpty()) << "the pages offered no rewrite";
     EXPECT_TRUE(e.fehler.isEmpty()) << e.fehler.size() << " wrong:\n" << e.fehler.join(u"\n"_s).toStdString();
     // The program at the end asks nothing.
     p.doc()->SetModifiedFlag(false);
@@ -614,6 +635,6 @@ TEST_P(GenommenSatzblatt, TheSameValueTypedAfterThePageWroteTheFieldIsTaken)
     Pruefe(m.p, b);
 }
 
-// An item, a moulded part, a shaft of the bill.
-INSTANTIATE_TEST_SUITE_P(Rechnung, GenommenSatzblatt, ::testing::Values(172, 173, 174),
+// A title, an item, a moulded part, a shaft of the bill.
+INSTANTIATE_TEST_SUITE_P(Rechnung, GenommenSatzblatt, ::testing::Values(87, 172, 173, 174),
                          [](const ::testing::TestParamInfo<int>& info) { return std::to_string(info.param); });

@@ -7,8 +7,8 @@
 //   B: fresh window, the same text typed, Tab, the rewrite, the same text typed again, Tab
 // must end alike: the boxes of the last Tab, the texts of the page, and what the window holds
 // (the element the wizard finishes, the sheet's working copy).
+#include "AssistentSeiten.h"
 #include "FensterTasten.h"
-#include "base/UxCSV.h"
 #include "model/objects/Objekt.h"
 #include "model/results/MassenText.h"
 #include "platform/ui/QtText.h"
@@ -19,42 +19,16 @@
 #include <QStackedWidget>
 
 #include <iostream>
-#include <sstream>
 
 using namespace Qt::Literals::StringLiterals;
 using namespace fenstertasten;
+using namespace assistentseiten;
 
 namespace {
 
 constexpr int kZurueck = 0x3023;
 constexpr int kWeiter = 0x3024;
 constexpr int kAbbrechen = 2;
-
-// The record as its CSV line, its name and the bill's numbering left out.
-QString Satz(CObjekt* o)
-{
-    if (!o) return u"(none)"_s;
-    std::stringbuf puffer;
-    {
-        UxCSVOutput aus(puffer, "satz", 0, 0, 1, ';', '.');
-        o->SchreibeObjekt(aus, 0);
-        aus.flush();
-    }
-    const std::string name = o->getName().c_str();
-    std::string text = puffer.str();
-    for (std::size_t i = text.find(name); !name.empty() && i != std::string::npos; i = text.find(name, i))
-        text.replace(i, name.size(), "<name>");
-    QStringList zeilen = QString::fromLatin1(text).split(u'\n');
-    zeilen.removeIf([](const QString& z) { return z.startsWith(u"REM_"_s); });
-    for (QString& z : zeilen)
-        if (z.startsWith(u"MASSEN"_s)) {
-            QStringList felder = z.split(u';');
-            for (int i : {4, 5})
-                if (felder.size() > i) felder[i] = u"<nr>"_s;
-            z = felder.join(u';');
-        }
-    return zeilen.join(u'\n');
-}
 
 // What a page writes into a field: its own controls, and the window's steps between pages.
 struct Umschreiben {
@@ -63,11 +37,6 @@ struct Umschreiben {
     int id = 0;    // Feld: the field typed into; Liste: the entry chosen; Knopf: 1 to confirm the window it opens
     QString wert;  // Feld: what is typed there
     QString name;
-};
-
-struct Seite {
-    QString titel;
-    std::vector<int> felder;
 };
 
 // The window under test: a fresh one is opened on a page for each run.
@@ -275,18 +244,7 @@ class Assistent : public Fenster {
 public:
     Assistent(testapp::Programm& p, int art) : p_(p), art_(art)
     {
-        p_.doc()->m_bPropertyDialogAuto = 0;
-        CObjekt* muster = p_.tree()->InsertObjekt(static_cast<UINT>(art), UxString("?"));
-        if (!muster) return;
-        // A new title of the bill (made from the bill's node) has the sheet of a title.
-        const int typ = art == 86 ? 87 : art;
-        CPelvarPropertySheet blatt(p_.frame(), 1);
-        blatt.CreatePropertySheet(p_.model(), typ, muster->getName());
-        blatt.CopyFromSystem(typ, muster->getName());
-        for (int i = 0; i < blatt.GetPageCount(); ++i) {
-            auto* seite = dynamic_cast<CMyPropertyPage*>(blatt.GetPage(i));
-            seiten.push_back({seite ? ToQString(seite->GetTitle()) : QString(), seite ? seite->GepruefteFelder() : std::vector<int>()});
-        }
+        seiten = SeitenVon(p_, art);
         p_.doc()->m_bPropertyDialogAuto = 1;
     }
 

@@ -6,6 +6,8 @@
 #include "model/objects/Objekt.h"
 #include "platform/ui/QtText.h"
 
+#include <QDialog>
+#include <QStackedWidget>
 #include <QString>
 #include <QStringList>
 
@@ -13,6 +15,11 @@
 #include <vector>
 
 namespace assistentseiten {
+
+// The wizard's own buttons.
+constexpr int kZurueck = 0x3023;
+constexpr int kWeiter = 0x3024;
+constexpr int kAbbrechen = 2;
 
 struct Seite {
     QString titel;
@@ -67,6 +74,13 @@ inline QString Satz(CObjekt* o)
             z = felder.join(u';');
         }
     return zeilen.join(u'\n');
+}
+
+// The page of the wizard on show, or -1.
+inline int SeiteVon(QDialog* w)
+{
+    auto* stapel = w ? w->findChild<QStackedWidget*>() : nullptr;
+    return stapel ? stapel->currentIndex() : -1;
 }
 
 } // namespace assistentseiten

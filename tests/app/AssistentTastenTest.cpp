@@ -26,10 +26,6 @@ using namespace assistentseiten;
 
 namespace {
 
-constexpr int kZurueck = 0x3023;
-constexpr int kWeiter = 0x3024;
-constexpr int kAbbrechen = 2;
-
 enum class Weg { Tab, Weiter, Zurueck, Fertig, Enter, Abbrechen, Escape, EscapeJa };
 
 const char* Name(Weg weg)
@@ -45,12 +41,6 @@ const char* Name(Weg weg)
     case Weg::EscapeJa: return "Escape, Ja";
     }
     return "";
-}
-
-int SeiteVon(QDialog* w)
-{
-    auto* stapel = w ? w->findChild<QStackedWidget*>() : nullptr;
-    return stapel ? stapel->currentIndex() : -1;
 }
 
 // Whether the wizard offers the way on the page on show.

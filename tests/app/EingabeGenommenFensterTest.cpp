@@ -26,10 +26,6 @@ using namespace assistentseiten;
 
 namespace {
 
-constexpr int kZurueck = 0x3023;
-constexpr int kWeiter = 0x3024;
-constexpr int kAbbrechen = 2;
-
 // What a page writes into a field: its own controls, and the window's steps between pages.
 struct Umschreiben {
     enum Art { Knopf, Liste, Feld, Blaettern } art;
@@ -227,12 +223,6 @@ bool Mache(Fenster& f, QDialog* w, const Umschreiben& u)
 }
 
 // ---- the wizards ----
-
-int SeiteVon(QDialog* w)
-{
-    auto* stapel = w ? w->findChild<QStackedWidget*>() : nullptr;
-    return stapel ? stapel->currentIndex() : -1;
-}
 
 bool Geht(QDialog* w, int id)
 {
@@ -549,12 +539,19 @@ void Sweep(Fenster& f, Ergebnis& e)
 }
 
 // The sweep of one window, its pairs listed, every wrong one at the end.
-void Pruefe(testapp::Programm& p, Fenster& f)
+template <class F>
+void Pruefe(int art)
 {
+    MitBoxen m;
+    testapp::Programm& p = m.p;
+    ASSERT_TRUE(p.started);
+    ASSERT_NO_FATAL_FAILURE(Vorbereite(p));
+    F f(p, art);
+    ASSERT_FALSE(f.seiten.empty()) << "the window did not open";
     Ergebnis e;
     Sweep(f, e);
-    std::cout << e.felder << " checked fields, " << e.versuche.size() << " rewrites tried, " << e.paare.size() << " pairs\n  " << e.paare.join(u"\n  "_s).toStdString()
-              << "\n  tried: " << e.versuche.join(u"; "_s).toStdString() << "\n";
+    std::cout << e.felder << " checked fields, " << e.versuche.size() << " rewrites tried, " << e.paare.size()
+              << " pairs\n  " << e.paare.join(u"\n  "_s).toStdString() << "\n  tried: " << e.versuche.join(u"; "_s).toStdString() << "\n";
     EXPECT_GT(e.felder, 0) << "no checked field was reached";
     EXPECT_FALSE(e.versuche.isEmpty()) << "the pages offered no rewrite";
     EXPECT_TRUE(e.fehler.isEmpty()) << e.fehler.size() << " wrong:\n" << e.fehler.join(u"\n"_s).toStdString();
@@ -568,30 +565,14 @@ class GenommenSatzblatt : public ::testing::TestWithParam<int> {};
 } // namespace
 
 // Every kind of new element: every page × every checked field × every rewrite of it.
-TEST_P(GenommenAssistent, TheSameValueTypedAfterThePageWroteTheFieldIsTaken)
-{
-    MitBoxen m;
-    ASSERT_TRUE(m.p.started);
-    ASSERT_NO_FATAL_FAILURE(Vorbereite(m.p));
-    Assistent a(m.p, GetParam());
-    ASSERT_FALSE(a.seiten.empty()) << "no wizard pages";
-    Pruefe(m.p, a);
-}
+TEST_P(GenommenAssistent, TheSameValueTypedAfterThePageWroteTheFieldIsTaken) { Pruefe<Assistent>(GetParam()); }
 
 INSTANTIATE_TEST_SUITE_P(JedeArt, GenommenAssistent,
                          ::testing::Values(101, 109, 110, 122, 128, 129, 130, 131, 133, 134, 135, 136, 138, 139, 140, 141, 143, 153,
                                            86, 172, 173, 174),
                          [](const ::testing::TestParamInfo<int>& info) { return std::to_string(info.param); });
 
-TEST_P(GenommenSatzblatt, TheSameValueTypedAfterThePageWroteTheFieldIsTaken)
-{
-    MitBoxen m;
-    ASSERT_TRUE(m.p.started);
-    ASSERT_NO_FATAL_FAILURE(Vorbereite(m.p));
-    Satzblatt b(m.p, GetParam());
-    ASSERT_FALSE(b.seiten.empty()) << "the sheet did not open";
-    Pruefe(m.p, b);
-}
+TEST_P(GenommenSatzblatt, TheSameValueTypedAfterThePageWroteTheFieldIsTaken) { Pruefe<Satzblatt>(GetParam()); }
 
 // A title, an item, a moulded part, a shaft of the bill.
 INSTANTIATE_TEST_SUITE_P(Rechnung, GenommenSatzblatt, ::testing::Values(87, 172, 173, 174),

@@ -375,7 +375,8 @@ public:
     std::vector<Umschreiben> Blaettern(QDialog* w) const override
     {
         auto* reiter = w ? w->findChild<QTabWidget*>() : nullptr;
-        std::vector<Umschreiben> r = {{Umschreiben::Blaettern, 1, 0, {}, u"the other record"_s}};
+        std::vector<Umschreiben> r = {{Umschreiben::Blaettern, 1, 0, {}, u"the other record"_s},
+                                      {Umschreiben::Blaettern, 2, 0, {}, u"\"Übernehmen\""_s}};
         if (reiter && reiter->count() > 1) r.push_back({Umschreiben::Blaettern, 0, 0, {}, u"another tab and back"_s});
         return r;
     }
@@ -391,7 +392,10 @@ public:
                 Warte();
             });
         };
-        if (weg == 0) {
+        if (weg == 2) {
+            // The sheet writes the record and shows it as the model holds it.
+            JedeBox([&] { Klicke(w, ID_SHEET_UEBERNEHMEN); });
+        } else if (weg == 0) {
             zeige(hier == 0 ? 1 : 0);
         } else {
             // The same sheet shows the other record; what was typed is taken first.

@@ -1,8 +1,9 @@
 // What is typed is what is taken, in every wizard of a new element and in the bill's record
 // sheets: a value typed into a checked field after the page wrote that field (a click on a
 // button of the page, another entry of a list, another value in a field the page computes it
-// from, a step to another page and back) is taken as if typed on a fresh window. Each pair of
-// field and rewrite is found by trying the rewrite on a fresh window; then
+// from, a step to another page and back, another record shown in the same sheet, Übernehmen)
+// is taken as if typed on a fresh window. Each pair of field and rewrite is found by trying the
+// rewrite on a fresh window; then
 //   A: fresh window, the rewrite, the field's first text typed, Tab
 //   B: fresh window, the same text typed, Tab, the rewrite, the same text typed again, Tab
 // must end alike: the boxes of the last Tab, the texts of the page, and what the window holds
@@ -48,7 +49,8 @@ public:
     };
     virtual bool Lauf(int seite, const std::function<void(QDialog*)>& was, bool kopie, Ende& ende) = 0;
     virtual QWidget* SeiteAufSicht(QDialog* w) const = 0;
-    // The steps to another page and back the window offers on this one.
+    // What the window itself offers on this page: steps to another page and back, another
+    // record, Übernehmen.
     virtual std::vector<Umschreiben> Blaettern(QDialog* w) const = 0;
     virtual void Blaettere(QDialog* w, int weg) = 0;
 };

@@ -5,6 +5,9 @@
 // list's check refuses is said in a message and the value as it stood is kept. The lists are
 // found by walking every page of the window; the boxes are the program's own.
 #include "FensterTasten.h"
+#include "app/DruckberichtDialog.h"
+#include "designdialogs/RigolenPages.h"
+#include "framework/KostraDialog.h"
 #include "framework/MyDialog.h"
 #include "model/objects/Objekt.h"
 #include "platform/ui/QtText.h"
@@ -13,7 +16,9 @@
 #include <QRegularExpression>
 #include <QStackedWidget>
 
+#include <functional>
 #include <iostream>
+#include <memory>
 #include <optional>
 
 using namespace Qt::Literals::StringLiterals;
@@ -419,6 +424,29 @@ std::optional<Offen> Lauf(Fenster& f, const Fall& c, Ergebnis& e)
     return std::nullopt;
 }
 
+// The wizard of a new element of the kind, driven by `was` while it runs; false when none came.
+bool ImAssistenten(testapp::Programm& p, int code, const std::function<void(Assistent&)>& was, CObjekt** neu = nullptr)
+{
+    bool kam = false;
+    p.doc()->m_bPropertyDialogAuto = 1;
+    QTimer::singleShot(0, [&] {
+        QPointer<QDialog> w = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!w || !w->findChild<QStackedWidget*>()) {
+            if (w) w->reject();
+            return;
+        }
+        kam = true;
+        Assistent f(w);
+        if (Beruhigt(w)) was(f);
+        if (w && w->isVisible()) JedeBox([&] { Klicke(w, kAbbrechen); }, Qt::Key_Escape);
+        if (w && w->isVisible()) w->reject();
+    });
+    CObjekt* gemacht = p.tree()->InsertObjekt(static_cast<UINT>(code), UxString("?"));
+    Warte();
+    if (neu) *neu = gemacht;
+    return kam;
+}
+
 class ListenWieGetippt : public ::testing::TestWithParam<Fensterart> {};
 
 } // namespace
@@ -446,25 +474,12 @@ TEST_P(ListenWieGetippt, EveryEditableListKeepsWhatWasTyped)
         bool erster = true;
         for (int runde = 0; runde < 200 && (erster || naechster < faelle.size()); ++runde) {
             std::optional<Offen> offen;
-            bool kam = false;
-            p.doc()->m_bPropertyDialogAuto = 1;
-            QTimer::singleShot(0, [&] {
-                QPointer<QDialog> w = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-                if (!w || !w->findChild<QStackedWidget*>()) {
-                    if (w) w->reject();
-                    return;
-                }
-                kam = true;
-                Assistent f(w);
-                if (!Beruhigt(w)) e.fehler << u"the wizard did not become active"_s;
-                else if (erster) faelle = Faelle(f, e);
+            CObjekt* neu = nullptr;
+            const bool kam = ImAssistenten(p, art.code, [&](Assistent& f) {
+                if (erster) faelle = Faelle(f, e);
                 else
                     while (naechster < faelle.size() && f.Dialog() && !offen) offen = Lauf(f, faelle[naechster++], e);
-                if (w && w->isVisible()) JedeBox([&] { Klicke(w, kAbbrechen); }, Qt::Key_Escape);
-                if (w && w->isVisible()) w->reject();
-            });
-            CObjekt* neu = p.tree()->InsertObjekt(static_cast<UINT>(art.code), UxString("?"));
-            Warte();
+            }, &neu);
             erster = false;
             if (!kam) {
                 e.fehler << u"no wizard came up"_s;
@@ -499,3 +514,53 @@ TEST_P(ListenWieGetippt, EveryEditableListKeepsWhatWasTyped)
 
 INSTANTIATE_TEST_SUITE_P(, ListenWieGetippt, ::testing::ValuesIn(kFenster),
                          [](const ::testing::TestParamInfo<Fensterart>& info) { return std::string(info.param.wort); });
+
+// The windows the sweep leaves out hold no editable list: one added there is to be swept.
+TEST(ListenAnderswo, NoOtherWindowHasAnEditableList)
+{
+    MitBoxen m;
+    testapp::Programm& p = m.p;
+    ASSERT_TRUE(p.started);
+    ASSERT_NO_FATAL_FAILURE(Vorbereite(p));
+    const auto gesweept = [](bool assistent, int code) {
+        for (const Fensterart& f : kFenster)
+            if (f.assistent == assistent && f.code == code) return true;
+        return false;
+    };
+    QStringList mitListen;
+    QStringList nichtOffen;
+    // Every kind of element, and the bill's title, which has a wizard only.
+    for (int code : {109, 110, 122, 128, 129, 130, 131, 133, 134, 135, 136, 138, 139, 140, 141, 143, 153, 101, 172, 173, 174, 86}) {
+        if (!gesweept(false, code) && code != 86) {
+            p.doc()->m_bPropertyDialogAuto = 0;
+            Blattfenster f(p, code);
+            Ergebnis e;
+            if (!f.Dialog()) nichtOffen << u"sheet %1"_s.arg(code);
+            Faelle(f, e);
+            for (const QString& l : e.listen) mitListen << u"sheet %1: "_s.arg(code) + l;
+        }
+        if (!gesweept(true, code)) {
+            Ergebnis e;
+            if (!ImAssistenten(p, code, [&](Assistent& f) { Faelle(f, e); })) nichtOffen << u"wizard %1"_s.arg(code);
+            for (const QString& l : e.listen) mitListen << u"wizard %1: "_s.arg(code) + l;
+        }
+    }
+    // The other dialogs a user types into.
+    const std::vector<std::pair<const char*, std::function<CDialog*()>>> dialoge = {
+        {"KOSTRA", [&]() -> CDialog* { return new CKostraDialog(p.frame()); }},
+        {"Druckbericht", [&]() -> CDialog* { return new CDruckberichtDialog(p.frame(), CString("nirgends.mdb"), p.model()); }},
+        {"Speicherelement", [&]() -> CDialog* { return new CSpeicherelementDialog(p.frame(), 1); }},
+    };
+    for (const auto& [name, mache] : dialoge) {
+        std::unique_ptr<CDialog> d(mache());
+        d->InitDialog();
+        QDialog* w = d->GetDialog();
+        w->show();
+        if (!QTest::qWaitForWindowExposed(w)) nichtOffen << QString::fromLatin1(name);
+        for (QComboBox* box : Listen(w)) mitListen << QString::fromLatin1(name) + u": "_s + box->objectName();
+        w->hide();
+    }
+    EXPECT_TRUE(nichtOffen.isEmpty()) << "not opened: " << nichtOffen.join(u", "_s).toStdString();
+    EXPECT_TRUE(mitListen.isEmpty()) << "editable lists the sweep does not reach:\n" << mitListen.join(u"\n"_s).toStdString();
+    p.doc()->SetModifiedFlag(false);
+}

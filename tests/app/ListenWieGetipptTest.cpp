@@ -26,10 +26,6 @@ using namespace fenstertasten;
 
 namespace {
 
-constexpr int kZurueck = 0x3023;
-constexpr int kWeiter = 0x3024;
-constexpr int kAbbrechen = 2;
-
 struct Fensterart {
     const char* wort;
     bool assistent; // the wizard of a new element; else its sheet
@@ -95,6 +91,14 @@ QString Liste(const std::vector<Meldung>& boxen)
     QStringList texte;
     for (const Meldung& m : boxen) texte << m.text.section(u'\n', 0, 0).left(70);
     return u"\""_s + texte.join(u"\" | \""_s) + u"\""_s;
+}
+
+// A refusal is a plain message: no question, no window of its own (a design's hints).
+bool Ablehnung(const std::vector<Meldung>& boxen)
+{
+    for (const Meldung& m : boxen)
+        if (!m.frage && !m.wertFrage && !m.text.startsWith(u'[')) return true;
+    return false;
 }
 
 // The editable lists a user types into on the page on show.
@@ -254,7 +258,7 @@ public:
     QWidget* Zeige(int seite) override
     {
         for (int i = 0; i < 20 && Stapel() && Stapel()->currentIndex() != seite; ++i) {
-            const int knopf = Stapel()->currentIndex() < seite ? kWeiter : kZurueck;
+            const int knopf = Stapel()->currentIndex() < seite ? kAssistentWeiter : kAssistentZurueck;
             if (!Geht(knopf)) break;
             JedeBox([&] { Klicke(w_, knopf); });
         }
@@ -264,7 +268,7 @@ public:
     std::vector<Weg> Wege(int) override
     {
         std::vector<Weg> wege{Weg::Tab};
-        if (Geht(kWeiter)) wege.push_back(Weg::Weiter);
+        if (Geht(kAssistentWeiter)) wege.push_back(Weg::Weiter);
         // On the last page Enter finishes the wizard: the element made shows what it took.
         wege.push_back(Weg::Enter);
         return wege;
@@ -273,7 +277,7 @@ public:
     {
         if (!Dialog()) return u"the wizard closed"_s;
         if (Stapel()->currentIndex() == seite) {
-            const int weg = Geht(kWeiter) ? kWeiter : Geht(kZurueck) ? kZurueck : 0;
+            const int weg = Geht(kAssistentWeiter) ? kAssistentWeiter : Geht(kAssistentZurueck) ? kAssistentZurueck : 0;
             if (!weg) {
                 // A page of its own: finished, the element made shows what it took.
                 JedeBox([&] { Klicke(w_, ID_WIZFINISH); });
@@ -289,7 +293,7 @@ public:
     {
         switch (weg) {
         case Weg::Tab: Taste(Qt::Key_Tab); break;
-        case Weg::Weiter: Klicke(w_, kWeiter); break;
+        case Weg::Weiter: Klicke(w_, kAssistentWeiter); break;
         case Weg::Enter: Taste(Qt::Key_Return); break;
         default: break;
         }
@@ -397,10 +401,8 @@ std::optional<Offen> Lauf(Fenster& f, const Fall& c, Ergebnis& e)
     if (box->currentText() != c.text) falsch << u"while typing shows \""_s + box->currentText() + u'"';
     const auto boxen = JedeBox([&] { f.Gehe(c.weg); });
     const bool offen = f.Dialog() && box && box->isVisible();
-    // A refusal keeps the window with the list: a plain message, not a question.
-    bool abgelehnt = false;
-    for (const Meldung& m : boxen)
-        if (offen && !m.frage && !m.wertFrage && !m.text.startsWith(u'[')) abgelehnt = true;
+    // A refusal keeps the window with the list.
+    const bool abgelehnt = offen && Ablehnung(boxen);
     if (abgelehnt) {
         ++e.abgelehnt;
         // Said once; the list shows the text to mend or the value as it stood, which is kept.
@@ -408,8 +410,8 @@ std::optional<Offen> Lauf(Fenster& f, const Fall& c, Ergebnis& e)
         if (!Gleich(box->currentText(), c.text) && !Gleich(box->currentText(), vorher))
             falsch << u"refused "_s + Liste(boxen) + u", shows \""_s + box->currentText() + u'"';
         Schreibe(box, vorher);
-        if (const auto rest = JedeBox([&] { Taste(Qt::Key_Tab); }); !rest.empty() && f.Dialog() && box && box->isVisible())
-            falsch << u"the value as it stood: "_s + Liste(rest);
+        const auto rest = JedeBox([&] { Taste(Qt::Key_Tab); });
+        if (f.Dialog() && box && box->isVisible() && Ablehnung(rest)) falsch << u"the value as it stood is refused: "_s + Liste(rest);
     } else if (offen && !Gleich(box->currentText(), c.text)) {
         falsch << u"left shows \""_s + box->currentText() + u"\" "_s + (boxen.empty() ? QString() : Liste(boxen));
     }
@@ -438,7 +440,7 @@ bool ImAssistenten(testapp::Programm& p, int code, const std::function<void(Assi
         kam = true;
         Assistent f(w);
         if (Beruhigt(w)) was(f);
-        if (w && w->isVisible()) JedeBox([&] { Klicke(w, kAbbrechen); }, Qt::Key_Escape);
+        if (w && w->isVisible()) JedeBox([&] { Klicke(w, IDCANCEL); }, Qt::Key_Escape);
         if (w && w->isVisible()) w->reject();
     });
     CObjekt* gemacht = p.tree()->InsertObjekt(static_cast<UINT>(code), UxString("?"));

@@ -286,10 +286,6 @@ inline void Klicke(QWidget* fenster, int id)
     Warte();
 }
 
-// The buttons "< Zurück" and "Weiter >" of a wizard.
-inline constexpr int kAssistentZurueck = 0x3023;
-inline constexpr int kAssistentWeiter = 0x3024;
-
 // The open object sheet of the main window, or nullptr.
 inline QDialog* Blatt(const testapp::Programm& p)
 {

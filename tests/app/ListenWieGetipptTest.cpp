@@ -4,6 +4,7 @@
 // window's working copy (as the page shows it again) or in the object once applied. A text the
 // list's check refuses is said in a message and the value as it stood is kept. The lists are
 // found by walking every page of the window; the boxes are the program's own.
+#include "AssistentSeiten.h"
 #include "FensterTasten.h"
 #include "app/DruckberichtDialog.h"
 #include "designdialogs/RigolenPages.h"
@@ -258,7 +259,7 @@ public:
     QWidget* Zeige(int seite) override
     {
         for (int i = 0; i < 20 && Stapel() && Stapel()->currentIndex() != seite; ++i) {
-            const int knopf = Stapel()->currentIndex() < seite ? kAssistentWeiter : kAssistentZurueck;
+            const int knopf = Stapel()->currentIndex() < seite ? assistentseiten::kWeiter : assistentseiten::kZurueck;
             if (!Geht(knopf)) break;
             JedeBox([&] { Klicke(w_, knopf); });
         }
@@ -268,7 +269,7 @@ public:
     std::vector<Weg> Wege(int) override
     {
         std::vector<Weg> wege{Weg::Tab};
-        if (Geht(kAssistentWeiter)) wege.push_back(Weg::Weiter);
+        if (Geht(assistentseiten::kWeiter)) wege.push_back(Weg::Weiter);
         // On the last page Enter finishes the wizard: the element made shows what it took.
         wege.push_back(Weg::Enter);
         return wege;
@@ -277,7 +278,7 @@ public:
     {
         if (!Dialog()) return u"the wizard closed"_s;
         if (Stapel()->currentIndex() == seite) {
-            const int weg = Geht(kAssistentWeiter) ? kAssistentWeiter : Geht(kAssistentZurueck) ? kAssistentZurueck : 0;
+            const int weg = Geht(assistentseiten::kWeiter) ? assistentseiten::kWeiter : Geht(assistentseiten::kZurueck) ? assistentseiten::kZurueck : 0;
             if (!weg) {
                 // A page of its own: finished, the element made shows what it took.
                 JedeBox([&] { Klicke(w_, ID_WIZFINISH); });
@@ -293,7 +294,7 @@ public:
     {
         switch (weg) {
         case Weg::Tab: Taste(Qt::Key_Tab); break;
-        case Weg::Weiter: Klicke(w_, kAssistentWeiter); break;
+        case Weg::Weiter: Klicke(w_, assistentseiten::kWeiter); break;
         case Weg::Enter: Taste(Qt::Key_Return); break;
         default: break;
         }

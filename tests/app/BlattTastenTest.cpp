@@ -29,22 +29,6 @@ using namespace fenstertasten;
 
 namespace {
 
-enum class Weg { Tab, Reiter, Uebernehmen, OK, Enter, Abbruch, Escape };
-
-const char* Name(Weg w)
-{
-    switch (w) {
-    case Weg::Tab: return "Tab";
-    case Weg::Reiter: return "other tab";
-    case Weg::Uebernehmen: return "Übernehmen";
-    case Weg::OK: return "OK";
-    case Weg::Enter: return "Enter";
-    case Weg::Abbruch: return "Abbruch";
-    case Weg::Escape: return "Escape";
-    }
-    return "";
-}
-
 // What is wrong with the sheet's keys: empty when the sheet is the active window, shows the
 // page `tab`, and has the focus in `feld` with its whole text marked (after the message about a
 // character the files cannot hold, `zeichen`: that character).
@@ -178,8 +162,8 @@ TEST_P(BlattTasten, EveryCheckedFieldGivesTheKeysBackAfterItsMessageWhicheverWay
                     fehler << wo + u": the page is not reached again"_s;
                     break;
                 }
-                const QString fall = wo + u" × "_s + QString::fromLatin1(Name(weg));
-                SCOPED_TRACE(Name(weg));
+                const QString fall = wo + u" × "_s + WegName(weg);
+                SCOPED_TRACE(WegName(weg).toStdString());
                 tippe(feld, falsch);
                 if (feld->text() != falsch) {
                     fehler << fall + u": typed \""_s + falsch + u"\", the field shows \""_s + feld->text() + u'"';
@@ -194,6 +178,7 @@ TEST_P(BlattTasten, EveryCheckedFieldGivesTheKeysBackAfterItsMessageWhicheverWay
                     case Weg::Enter: Taste(Qt::Key_Return); break;
                     case Weg::Abbruch: Klicke(blatt, ID_SHEET_ABBRUCH); break;
                     case Weg::Escape: Taste(Qt::Key_Escape); break;
+                    case Weg::Weiter: break;
                     }
                 }, weg == Weg::Escape ? Qt::Key_Escape : Qt::Key_Return);
                 QStringList falsch_;

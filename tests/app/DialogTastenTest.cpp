@@ -22,22 +22,6 @@ using namespace fenstertasten;
 
 namespace {
 
-enum class Weg { Tab, Reiter, Uebernehmen, Ok, Enter, Abbruch, Escape };
-
-QString WegName(Weg w)
-{
-    switch (w) {
-    case Weg::Tab: return u"Tab"_s;
-    case Weg::Reiter: return u"other tab"_s;
-    case Weg::Uebernehmen: return u"Übernehmen"_s;
-    case Weg::Ok: return u"OK"_s;
-    case Weg::Enter: return u"Enter"_s;
-    case Weg::Abbruch: return u"Abbruch"_s;
-    case Weg::Escape: return u"Escape"_s;
-    }
-    return {};
-}
-
 bool Verwirft(Weg w) { return w == Weg::Abbruch || w == Weg::Escape; }
 
 // A window under test, open in front of the main window.
@@ -191,7 +175,7 @@ void Rechnung(testapp::Programm& p)
     Warte();
 }
 
-const std::vector<Weg> kBlattWege = {Weg::Tab, Weg::Reiter, Weg::Uebernehmen, Weg::Ok,
+const std::vector<Weg> kBlattWege = {Weg::Tab, Weg::Reiter, Weg::Uebernehmen, Weg::OK,
                                      Weg::Enter, Weg::Abbruch, Weg::Escape};
 
 std::vector<Fenster> AlleFenster()
@@ -209,7 +193,7 @@ std::vector<Fenster> AlleFenster()
              return Modal(std::make_shared<CKostraDialog>(p.frame()), true, IDOK, IDCANCEL);
          },
          {10029},
-         {Weg::Tab, Weg::Ok, Weg::Enter, Weg::Abbruch, Weg::Escape}},
+         {Weg::Tab, Weg::OK, Weg::Enter, Weg::Abbruch, Weg::Escape}},
         {"Druckbericht", nichts,
          [](testapp::Programm& p) {
              // The dialog before a report is shown: its path and "OK".
@@ -217,13 +201,13 @@ std::vector<Fenster> AlleFenster()
              return Modal(d, false, 23364, IDCANCEL);
          },
          {IDC_BERICHT_PFAD},
-         {Weg::Ok, Weg::Enter, Weg::Abbruch, Weg::Escape}},
+         {Weg::OK, Weg::Enter, Weg::Abbruch, Weg::Escape}},
         {"Speicherelement", nichts,
          [](testapp::Programm& p) {
              return Modal(std::make_shared<CSpeicherelementDialog>(p.frame(), 1), true, IDOK, IDCANCEL);
          },
          {19510, 19544, 19585},
-         {Weg::Ok, Weg::Enter, Weg::Abbruch, Weg::Escape}},
+         {Weg::OK, Weg::Enter, Weg::Abbruch, Weg::Escape}},
     };
 }
 
@@ -299,10 +283,11 @@ Antwort Fall(testapp::Programm& p, const Fenster& f, int id, const QString& text
                 KlickeReiter(o.fenster, reiter->tabText(reiter->currentIndex() == 0 ? 1 : 0).remove(u'&'));
                 break;
             case Weg::Uebernehmen: Klicke(o.fenster, ID_SHEET_UEBERNEHMEN); break;
-            case Weg::Ok: Klicke(o.fenster, o.ok); break;
+            case Weg::OK: Klicke(o.fenster, o.ok); break;
             case Weg::Enter: Taste(Qt::Key_Return); break;
             case Weg::Abbruch: Klicke(o.fenster, o.abbruch); break;
             case Weg::Escape: Taste(Qt::Key_Escape); break;
+            case Weg::Weiter: break;
             }
         },
         antwort, !o.dialog || lauf.faelle > 1 ? nullptr : (std::string("dialog-") + f.name).c_str());

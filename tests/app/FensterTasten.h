@@ -286,6 +286,24 @@ inline void Klicke(QWidget* fenster, int id)
     Warte();
 }
 
+// The ways a user leaves a field or a window.
+enum class Weg { Tab, Reiter, Uebernehmen, OK, Weiter, Enter, Abbruch, Escape };
+
+inline QString WegName(Weg w)
+{
+    switch (w) {
+    case Weg::Tab: return QStringLiteral("Tab");
+    case Weg::Reiter: return QStringLiteral("other tab");
+    case Weg::Uebernehmen: return QStringLiteral("Übernehmen");
+    case Weg::OK: return QStringLiteral("OK");
+    case Weg::Weiter: return QStringLiteral("Weiter >");
+    case Weg::Enter: return QStringLiteral("Enter");
+    case Weg::Abbruch: return QStringLiteral("Abbruch");
+    case Weg::Escape: return QStringLiteral("Escape");
+    }
+    return {};
+}
+
 // The open object sheet of the main window, or nullptr.
 inline QDialog* Blatt(const testapp::Programm& p)
 {

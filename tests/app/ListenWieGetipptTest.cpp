@@ -42,21 +42,6 @@ const Fensterart kFenster[] = {
 
 void PrintTo(const Fensterart& f, std::ostream* os) { *os << f.wort; }
 
-enum class Weg { Tab, Reiter, Uebernehmen, OK, Weiter, Enter };
-
-QString Name(Weg w)
-{
-    switch (w) {
-    case Weg::Tab: return u"Tab"_s;
-    case Weg::Reiter: return u"other tab"_s;
-    case Weg::Uebernehmen: return u"Übernehmen"_s;
-    case Weg::OK: return u"OK"_s;
-    case Weg::Weiter: return u"Weiter >"_s;
-    case Weg::Enter: return u"Enter"_s;
-    }
-    return {};
-}
-
 // The texts tried in a list: an entry in the other case, its beginning, the entry with one
 // character more.
 QStringList Texte(QComboBox* box)
@@ -237,7 +222,9 @@ public:
         case Weg::Uebernehmen: Klicke(blatt_, ID_SHEET_UEBERNEHMEN); break;
         case Weg::OK: Klicke(blatt_, ID_SHEET_OK); break;
         case Weg::Enter: Taste(Qt::Key_Return); break;
-        case Weg::Weiter: break;
+        case Weg::Weiter:
+        case Weg::Abbruch:
+        case Weg::Escape: break;
         }
     }
 
@@ -384,7 +371,7 @@ std::vector<Fall> Faelle(Fenster& f, Ergebnis& e)
 // window closed with it, what its object must show.
 std::optional<Offen> Lauf(Fenster& f, const Fall& c, Ergebnis& e)
 {
-    const QString fall = c.wo + u" \""_s + c.text + u"\" × "_s + Name(c.weg) + u": "_s;
+    const QString fall = c.wo + u" \""_s + c.text + u"\" × "_s + WegName(c.weg) + u": "_s;
     QPointer<QComboBox> box;
     const auto finde = [&] {
         QWidget* seite = Waehle(f, c.seite, c.wahl);

@@ -27,12 +27,19 @@ namespace {
 
 constexpr const char* kListeGesperrt = "kalvenaListeGesperrt";
 
-// A field of a window that was closed (a wizard cancelled, its pages then taken down) is not
-// left by the user: what it held is dropped unchecked.
-bool FensterGeschlossen(const QWidget* feld)
+// Whether a field of the page `seite` that lost the focus was left by the user. It was not
+// when its window was closed (a wizard cancelled, its pages then taken down) or its page went
+// out of sight (its sheet taken down): Abbruch, Escape and the close button throw the text away,
+// and OK, Finish and a change of page have checked it before. Nor when a box or another window
+// took the keys: the field stays its window's focus, the box would stand below the field's own
+// message, and every answer that goes on from the field checks it anyway.
+bool VomBenutzerVerlassen(const QWidget* feld, const QWidget* seite)
 {
     const QWidget* fenster = feld->window();
-    return fenster->isHidden() && fenster->testAttribute(Qt::WA_WState_ExplicitShowHide);
+    if (fenster->isHidden() && fenster->testAttribute(Qt::WA_WState_ExplicitShowHide)) return false;
+    if (seite && seite->window() != seite && !seite->isVisible()) return false;
+    if (QWidget* modal = QApplication::activeModalWidget(); seite && modal && modal != seite->window()) return false;
+    return feld->hasFocus() || fenster->focusWidget() != feld;
 }
 
 // A combo box has no signal for being left: its loss of the focus is that moment, except
@@ -53,8 +60,7 @@ public:
     {
         // A box being taken down (no longer a combo box) loses its focus too; nothing to check.
         if (event->type() == QEvent::FocusOut && !weiter_ &&
-            (qobject_cast<QComboBox*>(watched) || qobject_cast<QLineEdit*>(watched)) && (!nurWenn_ || nurWenn_()) &&
-            !FensterGeschlossen(static_cast<QWidget*>(watched))) {
+            (qobject_cast<QComboBox*>(watched) || qobject_cast<QLineEdit*>(watched)) && (!nurWenn_ || nurWenn_())) {
             const Qt::FocusReason grund = static_cast<QFocusEvent*>(event)->reason();
             if (grund != Qt::PopupFocusReason && grund != Qt::ActiveWindowFocusReason) {
                 // The box ends its loss of the focus first, which unmarks its edit part: a
@@ -559,16 +565,8 @@ void CMyPropertyPage::OnKillFocus(int id, std::function<void()> check)
 {
     killFocus_[id] = std::move(check);
     QWidget* control = GetDlgItem(id);
-    auto lauf = [this, id] {
-        // A page going out of sight (its window closing, its sheet taken down) takes the focus
-        // from the field: Abbruch, Escape and the close button throw the text away, and OK,
-        // Finish and a change of page have checked it before.
-        QWidget* seite = GetWidget();
-        if (seite && seite->window() != seite && !seite->isVisible()) return;
-        // Nor is a field left when a box takes the keys: the box would stand below the field's
-        // own message, and every answer that goes on from the field checks it anyway.
-        if (QWidget* modal = QApplication::activeModalWidget(); seite && modal && modal != seite->window()) return;
-        Verlassen(id);
+    auto lauf = [this, id, control] {
+        if (control && VomBenutzerVerlassen(control, GetWidget())) Verlassen(id);
     };
     // A text the page writes (a fetch, a choice in a list, a unit switch, another element)
     // is no longer the one the check took: the same value typed again is checked and taken.
@@ -576,13 +574,7 @@ void CMyPropertyPage::OnKillFocus(int id, std::function<void()> check)
         if (auto g = geprueft_.find(id); g != geprueft_.end() && g->second != FromQString(text)) geprueft_.erase(g);
     };
     if (auto* edit = qobject_cast<QLineEdit*>(control)) {
-        QObject::connect(edit, &QLineEdit::editingFinished, edit, [edit, lauf] {
-            // Only the user's step out of the field leaves it: a box in front, or the window
-            // closing (Cancel drops the text), keeps it its window's focus, as another window
-            // does a combo box's.
-            if (FensterGeschlossen(edit) || (!edit->hasFocus() && edit->window()->focusWidget() == edit)) return;
-            lauf();
-        });
+        QObject::connect(edit, &QLineEdit::editingFinished, edit, lauf);
         edit->installEventFilter(new VerlassenFilter(edit, lauf, [this, id] { return nochAbgelehnt_.count(id) > 0; }));
         QObject::connect(edit, &QLineEdit::textEdited, edit, [this, id] { nochAbgelehnt_.erase(id); });
         QObject::connect(edit, &QLineEdit::textChanged, edit, neuerText);

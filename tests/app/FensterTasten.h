@@ -87,11 +87,11 @@ inline bool Beruhigt(QWidget* fenster)
 }
 
 // The window that has the keyboard; a window manager may hand it on through "none" for a
-// moment after a window closed.
+// moment after a window closed, a long one on a machine busy with other tests.
 inline QWindow* Tastaturfenster()
 {
-    return QTest::qWaitFor([] { return QGuiApplication::focusWindow() != nullptr; }, 3000) ? QGuiApplication::focusWindow()
-                                                                                            : nullptr;
+    return QTest::qWaitFor([] { return QGuiApplication::focusWindow() != nullptr; }, 10000) ? QGuiApplication::focusWindow()
+                                                                                             : nullptr;
 }
 
 // A key to the window that has the keyboard, wherever the window system gave it.

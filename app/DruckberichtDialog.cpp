@@ -657,6 +657,15 @@ bool CDruckberichtDialog::BerichtSichtbar() const { return viewerFlaeche_ && !vi
 
 void CDruckberichtDialog::OnZeigeBericht()
 {
+    // A character the program's paths cannot hold is named, not read as part of another name;
+    // it is marked in the path for the one typed next.
+    if (auto* feld = qobject_cast<QLineEdit*>(GetDlgItem(IDC_BERICHT_PFAD)); feld && !PfadHaltbar(feld->text())) {
+        GotoDlgCtrl(feld);
+        qsizetype laenge = 0;
+        const qsizetype stelle = ErstesZeichenOhneCp1252(feld->text(), &laenge);
+        feld->setSelection(static_cast<int>(stelle), static_cast<int>(laenge));
+        return;
+    }
     CString pfad = GetDlgItemText(IDC_BERICHT_PFAD);
     pfad.Trim();
     m_strPfad = pfad;

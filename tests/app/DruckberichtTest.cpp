@@ -550,6 +550,20 @@ TEST(Druckbericht, ATypedPathReachesTheDatabaseLayerAsItIs)
     const auto texte = boxen(ui);
     ASSERT_EQ(texte.size(), 1u);
     EXPECT_EQ(texte[0], CString("Die Datei ") + dir.file("nichts.mdb").c_str() + " ist nicht vorhanden !");
+
+    // A character no path of the program can hold: named as such, not read as another file.
+    auto* feld = qobject_cast<QLineEdit*>(dialog.GetDlgItem(IDC_BERICHT_PFAD));
+    ASSERT_NE(feld, nullptr);
+    feld->setText(QString::fromStdString(dir.file("")) + u"\u03a9.sqlite"_s);
+    ui.ClearCalls();
+    ui.QueueMessageBoxAnswer(IDOK);
+    dialog.OnZeigeBericht();
+    const auto zeichen = ui.CallsOf(UiCall::Kind::MessageBox);
+    ASSERT_EQ(zeichen.size(), 1u);
+    EXPECT_EQ(QString::fromStdString(zeichen[0].textUtf8).count(u'\u03a9'), 1) << zeichen[0].textUtf8;
+    EXPECT_LT(zeichen[0].text.Find("nicht vorhanden"), 0) << zeichen[0].textUtf8;
+    EXPECT_EQ(feld->selectedText(), u"\u03a9"_s);
+    EXPECT_TRUE(dialog.BerichtSichtbar());
 }
 
 // "Speichern" to a name of an Access file and then "OK", clicked as a user does: the report

@@ -26,6 +26,7 @@
 #include <QRadioButton>
 
 #include <algorithm>
+#include <cmath>
 
 bool FrageAbmessungenAnpassen()
 {
@@ -37,6 +38,8 @@ bool FrageAbmessungenAnpassen()
 namespace {
 
 inline constexpr UINT IDD_SORVAN_BLOCK = 19300;
+// The longest bed its length field takes (m).
+constexpr double kLaengeHoechstens = 9999.0;
 
 // The block record of the trench, shown with every field locked: the blocks are what the
 // element is built of, not a choice on this page.
@@ -164,7 +167,7 @@ void CTiefbeetGeometriePage::BerechneVolumenEtc()
 
 void CTiefbeetGeometriePage::OnKillfocusLaenge()
 {
-    if (m_pMulde && UebernimmWert(*this, 19544, m_pMulde->fLaenge, 1.0, 0.0, 9999.0, 1.0, 999.0)) {
+    if (m_pMulde && UebernimmWert(*this, 19544, m_pMulde->fLaenge, 1.0, 0.0, kLaengeHoechstens, 1.0, 999.0)) {
         BerechneVolumenEtc();
     }
 }
@@ -188,7 +191,11 @@ void CTiefbeetGeometriePage::OnKillfocusAnzmitte()
     if (!m_pElement) return;
     const int alt = m_pElement->iMitTeil;
     int n = alt;
-    if (!CheckInt(19545, n, 0, 9999, 0, 10)) {
+    // No more parts than make a bed the length field takes: the adapted length would
+    // otherwise stand there refused by its own check.
+    const double enden = (m_pElement->bSLinks ? CSorvan::fEndteilLaenge : 0.0) + (m_pElement->bSRechts ? CSorvan::fEndteilLaenge : 0.0);
+    const int hoechstens = std::clamp(static_cast<int>(std::floor((kLaengeHoechstens - enden) / CSorvan::fMittelteilLaenge)), 0, 9999);
+    if (!CheckInt(19545, n, 0, hoechstens, 0, 10)) {
         UpdateData(false);
         return;
     }

@@ -5,6 +5,8 @@
 // Driven through the real sheets with keys and clicks as the window system delivers them.
 #include "FensterTasten.h"
 #include "model/infiltration/FlaechenVersickerung.h"
+#include "model/infiltration/Sorvan.h"
+#include "model/objects/Objekt.h"
 #include "model/rain/Bemessungsregen.h"
 #include "platform/FakeUiServices.h"
 #include "platform/ui/QtText.h"
@@ -164,4 +166,38 @@ TEST(EingabeGenommen, APlaceTypedIsKeptAsTyped)
         EXPECT_EQ(ToQString(s.kopie->GetAuswahl()->sOrt), getippt);
         EXPECT_EQ(orte->currentText(), getippt);
     }
+}
+
+// A count of middle parts whose bed no length the page takes can hold is refused, not set with
+// dimensions the length's own check then refuses.
+TEST(EingabeGenommen, AMiddlePartCountTooLongForTheBedsLengthIsRefused)
+{
+    MitBoxen m;
+    testapp::Programm& p = m.p;
+    ASSERT_TRUE(p.started);
+    ASSERT_NO_FATAL_FAILURE(Vorbereite(p));
+    CObjekt* neu = p.tree()->InsertObjekt(130, UxString("?"));
+    ASSERT_NE(neu, nullptr);
+    testapp::DoppelklickImBaum(p, ToQString(neu->getName()));
+    QPointer<QDialog> blatt = Blatt(p);
+    ASSERT_NE(ZeigeSeite(blatt, 19545), nullptr);
+    auto* kopie = dynamic_cast<CSorvan*>(p.frame()->GetPropertySheet()->GetKopie(CPelvarPropertySheetBasis::Sorvan));
+    ASSERT_NE(kopie, nullptr);
+    const int teile = kopie->iMitTeil;
+    const QString laenge = Sichtbar<QLineEdit>(blatt, 19544)->text();
+    // 4997 parts and two ends make 9997,4 m; 4998 would make 9999,4 m.
+    for (const char* n : {"4998", "5000"}) {
+        Tippe(Sichtbar(blatt, 19545), QString::fromLatin1(n));
+        const auto boxen = JedeBox([] { Taste(Qt::Key_Tab); });
+        ASSERT_EQ(boxen.size(), 1u) << n << ": " << Texte(boxen).join(u" | "_s).toStdString();
+        EXPECT_FALSE(boxen.front().frage || boxen.front().wertFrage) << n << ": " << boxen.front().text.toStdString();
+        EXPECT_EQ(kopie->iMitTeil, teile) << n;
+        EXPECT_EQ(Sichtbar<QLineEdit>(blatt, 19544)->text(), laenge) << n;
+    }
+    // The longest bed the field takes: asked about as unusual, then adapted.
+    Tippe(Sichtbar(blatt, 19545), u"4997"_s);
+    JedeBox([] { Taste(Qt::Key_Tab); });
+    EXPECT_EQ(kopie->iMitTeil, 4997);
+    EXPECT_NEAR(Zahl(Sichtbar(blatt, 19544)), 9997.4, 1e-9);
+    JedeBox([&] { Klicke(blatt, ID_SHEET_ABBRUCH); }, Qt::Key_Escape);
 }

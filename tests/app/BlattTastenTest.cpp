@@ -162,6 +162,8 @@ TEST_P(BlattTasten, EveryCheckedFieldGivesTheKeysBackAfterItsMessageWhicheverWay
                     fehler << wo + u": the page is not reached again"_s;
                     break;
                 }
+                // A sheet of one page has no other tab to click.
+                if (weg == Weg::Reiter && reiter->count() < 2) continue;
                 const QString fall = wo + u" × "_s + WegName(weg);
                 SCOPED_TRACE(WegName(weg).toStdString());
                 tippe(feld, falsch);

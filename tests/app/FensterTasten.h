@@ -344,7 +344,7 @@ inline constexpr Blattart kArten[] = {
     {"Trench", 129},        {"Sorvan", 130},           {"SwaleTrench", 131},    {"Cistern", 133},
     {"GreenRoof", 134},     {"AreaInfiltration", 135}, {"Shaft", 136},          {"RetentionBasin", 138},
     {"SoilFilterBasin", 139}, {"SettlingTank", 140},   {"Sewer", 141},          {"OverflowBasin", 143},
-    {"Ditch", 153},         {"DesignRain", 0}};
+    {"Ditch", 153},         {"SoilClass", 101},        {"DesignRain", 0}};
 
 inline void PrintTo(const Blattart& art, std::ostream* os) { *os << art.wort; }
 

@@ -133,7 +133,6 @@ TEST_P(WiederGetippt, AValueTypedAgainAfterThePageRewroteItsFieldIsTakenAsTypedT
     }
     modell->InitBestand();
     modell->BerechnenWB();
-    p.tree()->PopulateTree();
     p.doc()->UpdateAllViews(nullptr);
     Warte();
     QPointer<QDialog> blatt;

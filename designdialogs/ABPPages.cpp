@@ -19,7 +19,6 @@
 #include "ui_FlaechenABPPage.h"
 #include "ui_WasserbilanzPage.h"
 
-#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTreeWidget>
@@ -276,10 +275,8 @@ CABPWBPage::CABPWBPage() : CMyPropertyPage(19245), ui_(std::make_unique<Ui::Wass
             double q = m_pABP->getProzQab(), e = m_pABP->getProzVerd(), v = m_pABP->getProzVers();
             double& w = welche == 2 ? q : (welche == 0 ? e : v);
             if (!CheckDouble(id, w, 0.0, 9999.0, 0.0, 9999.0)) {
-                // A refused share must not come in through the balance's read-back; the share
-                // kept stands marked for the next one typed.
+                // A refused share must not come in through the balance's read-back.
                 UpdateData(false);
-                if (auto* feld = qobject_cast<QLineEdit*>(GetDlgItem(id))) feld->selectAll();
                 return;
             }
             m_pABP->setWBProz(e, q, v, m_pABP->getWBMarke());

@@ -13,7 +13,6 @@
 #include "platform/ui/Dialog.h"
 
 #include <QAbstractButton>
-#include <QLineEdit>
 
 #include <cmath>
 
@@ -157,24 +156,11 @@ bool ZeigeEinstauGrafik(CWnd* parent, const SEinstauDaten& daten,
     return true;
 }
 
-namespace {
-
-// The value kept goes back into the field, marked as the refused text was, so that what the
-// user types next replaces it.
-void ZeigeBehalten(CMyPropertyPage& seite, int id, const CString& text)
-{
-    seite.SetDlgItemText(id, text);
-    if (auto* zeile = qobject_cast<QLineEdit*>(seite.GetDlgItem(id)); zeile && zeile->window()->focusWidget() == zeile)
-        zeile->selectAll();
-}
-
-} // namespace
-
 int PruefeFeld(CMyPropertyPage& seite, int id, double& wert, double min, double max, double warnMin, double warnMax,
                const char* format)
 {
     if (seite.CheckDouble(id, wert, min, max, warnMin, warnMax)) return 1;
-    ZeigeBehalten(seite, id, DDXZahlText(wert, format));
+    seite.SetDlgItemText(id, DDXZahlText(wert, format));
     return 0;
 }
 
@@ -182,7 +168,7 @@ int PruefeFeld(CMyPropertyPage& seite, int id, int& wert, int min, int max, int 
                const char* format)
 {
     if (seite.CheckInt(id, wert, min, max, warnMin, warnMax)) return 1;
-    ZeigeBehalten(seite, id, DDXZahlText(wert, format));
+    seite.SetDlgItemText(id, DDXZahlText(wert, format));
     return 0;
 }
 

@@ -43,6 +43,9 @@ public:
     virtual double getKonzRW() { return 0.0; }
     virtual double getEinheitsFlaeche() { return EinFl; }
     double getEinheitsflaeche() const { return EinFl; }
+    // What stays on the set's own surface at the end of a run (mm); getEndVolumen holds
+    // only what its facilities keep.
+    double getRestOberflaeche() const { return fEndVolumen; }
     virtual void EintragenKennlinie();
 
     void Init1() override;

@@ -5,6 +5,7 @@
 
 #include "base/UxCSV.h"
 #include "model/catchment/AbflBildParamBasis.h"
+#include "model/catchment/AbflBildParamDezRWB.h"
 #include "model/catchment/AbflBildParamDurch.h"
 #include "model/catchment/AbflBildParamNatuerlich.h"
 #include "model/catchment/AbflBildParamUndurch.h"
@@ -340,6 +341,10 @@ CAbflBildParamBasis* NeueKopie(CTarveloObjekt* m, CAbflBildParamBasis* q)
         return new CAbflBildParamNatuerlich(m, static_cast<CAbflBildParamNatuerlich*>(q), 1);
     if (t == typeid(CLandnutzung))
         return new CLandnutzung(m, static_cast<CLandnutzung*>(q), 1);
+    // A decentralised set routes through facilities of its own: shared, they would take the
+    // runoff of every area using it, once per area and step.
+    if (t == typeid(CAbflBildParamDezRWB))
+        return new CAbflBildParamDezRWB(m, static_cast<CAbflBildParamDezRWB*>(q), 1);
     return nullptr;
 }
 

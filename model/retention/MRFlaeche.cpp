@@ -5,6 +5,7 @@
 #include "model/catchment/AbflBildParamDezRWB.h"
 #include "model/catchment/Boden.h"
 #include "model/catchment/Gebiet.h"
+#include "model/catchment/Grundwasser.h"
 #include "model/catchment/Landnutzung.h"
 #include "model/container/TarveloObjekt.h"
 #include "model/objects/Global.h"
@@ -373,8 +374,10 @@ void CMRFlaeche::Zuordnen()
     if (!pGebiet && pZiel && pZiel->isTypeOf() == TYP_GEBIET)
         pGebiet = dynamic_cast<CGebiet*>(pZiel.get());
     pZielQsicker = m->AbflussListe ? dynamic_cast<CAbfluss*>(m->AbflussListe->find(strNameZielQsicker)) : nullptr;
-    if (!pZielQsicker && (CTarveloObjekt::bNatur || CTarveloObjekt::bTovraNatur) && pGebiet)
-        pZielQsicker = pGebiet;
+    // Without a name the seepage goes where the catchment's own baseflow goes by default: to
+    // the area's catchment, or without one to the model's groundwater.
+    if (!pZielQsicker && (CTarveloObjekt::bNatur || CTarveloObjekt::bTovraNatur))
+        pZielQsicker = pGebiet ? static_cast<CAbfluss*>(pGebiet) : static_cast<CAbfluss*>(m->pGrundwasser);
     pBoden = nullptr;
     if (URBAN && m->BodenListe)
         if ((pBoden = dynamic_cast<CBoden*>(m->BodenListe->find(Boden))) != nullptr)
@@ -617,7 +620,12 @@ double CMRFlaeche::getEndVolumen()
             return 0.0;
         if (p->isTypeOf() == TYP_ABP_DEZENTRAL) {
             double e = Einheit(p);
-            return e > 0.0 ? p->getEndVolumen() * A / e : 0.0;
+            double v = e > 0.0 ? p->getEndVolumen() * A / e : 0.0;
+            // The surface in front of the facilities holds water too; its losses count as
+            // evaporation, what it still holds belongs here.
+            if (auto* d = dynamic_cast<CAbflBildParamDezRWB*>(p))
+                v += d->getRestOberflaeche() * A * 10.0;
+            return v;
         }
         return p->getEndVolumen() * A * 10.0;
     };

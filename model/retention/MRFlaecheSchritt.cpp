@@ -146,14 +146,18 @@ void CMRFlaeche::InitSimulation()
             pBoden = privat;
         }
     }
+    // A trace of a run that did not end is no result: it goes unclosed.
+    pTraceDatei.reset();
+    // A host's run of the flows alone keeps the fields and arrays as they are and writes no
+    // trace.
+    if (pTarveloObjekt && pTarveloObjekt->bNurAbfluss)
+        return;
     InitFelder();
     if (CTarveloObjekt::bSewsys) {
         int n = pTarveloObjekt ? pTarveloObjekt->iAnzStoffe : 0;
         for (int k = 0; k < 6; ++k)
             pSewsysFelder[static_cast<size_t>(k)].assign(static_cast<size_t>(n > 0 ? n : 0), k < 3 ? -9999.0 : 0.0);
     }
-    // A trace of a run that did not end is no result: it goes unclosed.
-    pTraceDatei.reset();
     if (iTrace) {
         std::string pfad = AusgabePfad(pTarveloObjekt, strTraceDatei);
         pTraceDatei = std::make_unique<UxCSVDatei>(pfad.c_str(), 0, 0, ' ', 0, ';', '.');
@@ -299,6 +303,10 @@ void CMRFlaeche::Abfluss()
     Vsicker += dt * qSicker;
     QabInter += dt * qInter;
     QabDInter += dt * qDInter;
+    // A host's run of the flows alone reads the step's flows after it: they stay, and
+    // nothing but the flows is done.
+    if (pTarveloObjekt && pTarveloObjekt->bNurAbfluss)
+        return;
     if (iTrace && pTraceDatei)
         SchreibeTrace(fRegenSchritt, oberfl, dinf, inter, sicker, verd, inf, vmp);
     if (URBAN != 1 && GetAnzahlStoffe() > 0)

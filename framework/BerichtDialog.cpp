@@ -3,6 +3,7 @@
 
 #include "base/ui/DDX.h"
 #include "framework/DocumentBasis.h"
+#include "platform/File.h"
 #include "platform/UiServices.h"
 #include "platform/ui/FileDialog.h"
 #include "platform/ui/QtText.h"
@@ -10,6 +11,7 @@
 #include "ui_BerichtDialog.h"
 
 #include <QCheckBox>
+#include <QFileInfo>
 #include <QPushButton>
 
 CBerichtDialog::CBerichtDialog(CDocumentBasis* doc, CTarveloObjekt* system)
@@ -44,6 +46,18 @@ void CBerichtDialog::DoDataExchange(CDataExchange* pDX)
         else check->setChecked(m_bViewerStarten != 0);
     }
     DDX_Text(pDX, 10008, m_strDatei);
+    // Said here, while the name can still be changed: once the dialog is closed the report
+    // could only say that its file cannot be opened.
+    if (pDX->m_bSaveAndValidate && !m_strDatei.IsEmpty()) {
+        const std::string pfad = platform::NativePath(static_cast<const char*>(m_strDatei));
+        const QString ordner = QFileInfo(QString::fromStdString(pfad)).absolutePath();
+        if (!QFileInfo(ordner).isDir()) {
+            UxString text(IDS_BERICHT_ORDNER_FEHLT);
+            text.Replace("%1", FromQString(ordner));
+            pDX->PrepareEditCtrl(10008);
+            MyDDVErrorMessage(pDX, text, MB_ICONEXCLAMATION);
+        }
+    }
 }
 
 void CBerichtDialog::OnOK()

@@ -14,6 +14,7 @@ class CDocumentBasis;
 class CTarveloObjekt;
 
 inline constexpr UINT IDD_BERICHT = 11003;
+inline constexpr UINT IDS_BERICHT_ORDNER_FEHLT = 1100311;
 
 class CBerichtDialog : public CDialog {
 public:

@@ -376,8 +376,8 @@ int CPropertySheetBasis::CopyToSystem()
 {
     auto* page = dynamic_cast<CMyPropertyPage*>(GetActivePage());
     if (!page) return 0;
-    if (!m_bWizard && !page->UpdateData(true)) return 0;
-    if (!page->CheckPage()) return 0;
+    // A wizard's "Fertig stellen" has exchanged and checked its page (and shown its hints).
+    if (!m_bWizard && (!page->UpdateData(true) || !page->CheckPage())) return 0;
     // A copy back the model refuses changes nothing: the document is marked only once it took it.
     const bool geaendert = m_bDatenGeaendert != 0;
     if (geaendert && m_pDoc) m_pDoc->ErgebnisseLoeschen(11514);

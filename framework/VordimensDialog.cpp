@@ -150,6 +150,8 @@ void CVordimensDialog::OnStart()
     m_bVollstaendig = false;
     EnableDlgItem(10081, false);
     EnableDlgItem(10009, false);
+    // The run before left it disabled: each run can be stopped.
+    EnableDlgItem(10084, true);
     for (int id : kModusIds) EnableDlgItem(id, false);
     for (int id : kAbmessungIds) EnableDlgItem(id, false);
     ui_->id10065->setValue(0);

@@ -21,6 +21,7 @@
 #include <cmath>
 #include <optional>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 namespace {
@@ -37,8 +38,12 @@ inline constexpr UINT IDS_LAUF_SEITE_LEHNT_AB = 8658;
 inline constexpr UINT IDS_LAUF_WEITERE = 8659;
 inline constexpr UINT IDS_LAUF_SEITE_KOPF = 8660;
 inline constexpr UINT IDS_LAUF_MELDUNGEN_KOPF = 8661;
-// Lines of one part of the closing message; the design table's notes hold every one.
-constexpr size_t kMaxZeilenJeTeil = 15;
+inline constexpr UINT IDS_LAUF_BEHALTEN_KOPF = 8662;
+inline constexpr UINT IDS_LAUF_ANLAGEN = 8663;
+// The closing message names the facilities of each part, and gives what they reported only
+// for a few: it has to fit a screen, and the design table's notes hold every text.
+constexpr size_t kMaxNamenJeTeil = 12;
+constexpr size_t kMaxTexteJeTeil = 8;
 
 std::vector<CObjekt*> Momentaufnahme(const CObjektListe* liste)
 {
@@ -538,16 +543,48 @@ void Anhaengen(UxString& hinweis, const UxString& text)
     hinweis += text;
 }
 
-// One part of the closing message: its heading and at most kMaxZeilenJeTeil lines.
-void Teil(UxString& text, const UxString& kopf, const std::vector<UxString>& zeilen)
+// What one facility reported, for the closing message.
+struct SEintrag {
+    CBecken* b = nullptr;
+    UxString name;
+    UxString text;
+};
+
+// One part of the closing message: its heading, the facilities by name (each once, in the
+// run's order), and for a few of them what they reported.
+void Teil(UxString& text, const UxString& kopf, const std::vector<SEintrag>& eintraege)
 {
-    if (zeilen.empty())
+    if (eintraege.empty())
         return;
     text += UxString("\n\n") + HinweisZeile(kopf);
-    for (size_t i = 0; i < zeilen.size() && i < kMaxZeilenJeTeil; ++i)
-        text += UxString("\n") + HinweisZeile(zeilen[i]);
-    if (zeilen.size() > kMaxZeilenJeTeil)
-        text += UxString("\n") + CBecken::MeldungMit(IDS_LAUF_WEITERE, {UxString(std::to_string(zeilen.size() - kMaxZeilenJeTeil).c_str())});
+    std::vector<UxString> namen;
+    std::unordered_set<std::string> gesehen;
+    for (const SEintrag& e : eintraege)
+        if (gesehen.insert(e.name.str()).second)
+            namen.push_back(e.name);
+    UxString liste;
+    for (size_t i = 0; i < namen.size() && i < kMaxNamenJeTeil; ++i)
+        liste += (i ? UxString(", ") : UxString()) + namen[i];
+    text += UxString("\n") + CBecken::MeldungMit(IDS_LAUF_ANLAGEN, {UxString(std::to_string(namen.size()).c_str()), liste});
+    if (namen.size() > kMaxNamenJeTeil)
+        text += UxString("\n") + CBecken::MeldungMit(IDS_LAUF_WEITERE, {UxString(std::to_string(namen.size() - kMaxNamenJeTeil).c_str())});
+    std::vector<UxString> texte;
+    for (size_t i = 0; i < eintraege.size() && texte.size() <= kMaxTexteJeTeil; ++i)
+        if (std::find(texte.begin(), texte.end(), eintraege[i].text) == texte.end())
+            texte.push_back(eintraege[i].text);
+    if (texte.size() > kMaxTexteJeTeil)
+        return;
+    for (const UxString& t : texte)
+        text += UxString("\n") + HinweisZeile(t);
+}
+
+// Whether the facility's row in the design table carries the mark.
+bool TraegtMarke(CBecken* b, char marke)
+{
+    if (!b)
+        return false;
+    const std::string m = BemessungsZeile(b).sMarke.str();
+    return m.find(marke) != std::string::npos;
 }
 
 } // namespace
@@ -560,7 +597,7 @@ int CTarveloObjekt::Vordimensionierung(CWnd* pDialog, int iModus, int iWert)
     bool gestoppt = false;
     size_t bemessen = 0;
     // What the run has to say at its end, by kind.
-    std::vector<UxString> versagt, nichtAngepasst, seite, meldungen;
+    std::vector<SEintrag> versagt, nichtAngepasst, seite, meldungen;
     {
         CLaufMeldungen lauf;
         size_t index = 0;
@@ -589,7 +626,7 @@ int CTarveloObjekt::Vordimensionierung(CWnd* pDialog, int iModus, int iWert)
             ++bemessen;
             if (fehler) {
                 const bool netz = NetzHinweis(*fehler);
-                (netz ? meldungen : versagt).push_back(UxString(fehler->getText()));
+                (netz ? meldungen : versagt).push_back({b, element->getName(), UxString(fehler->getText())});
                 // A kept size's own note already gives the reasons.
                 if (b && (netz || b->sLaufHinweis.IsEmpty()))
                     Anhaengen(b->sLaufHinweis, HinweisZeile(UxString(fehler->getText())));
@@ -597,9 +634,9 @@ int CTarveloObjekt::Vordimensionierung(CWnd* pDialog, int iModus, int iWert)
             if (!b)
                 continue;
             if (!b->sLaufHinweis.IsEmpty() && !fehler)
-                nichtAngepasst.push_back(b->sLaufHinweis);
+                nichtAngepasst.push_back({b, b->getName(), b->sLaufHinweis});
             for (const UxString& t : AusserhalbDerSeite(*b, vorher)) {
-                seite.push_back(t);
+                seite.push_back({b, b->getName(), t});
                 Anhaengen(b->sLaufHinweis, t);
             }
             // A trench's own hints on a size its page gives when one is typed there.
@@ -618,8 +655,7 @@ int CTarveloObjekt::Vordimensionierung(CWnd* pDialog, int iModus, int iWert)
             }
             // What a design that stands reported, in its row and at the end.
             for (const UxString& t : lauf.texte) {
-                if (std::find(meldungen.begin(), meldungen.end(), t) == meldungen.end())
-                    meldungen.push_back(t);
+                meldungen.push_back({b, b->getName(), t});
                 Anhaengen(b->sLaufHinweis, HinweisZeile(t));
             }
         }
@@ -638,14 +674,28 @@ int CTarveloObjekt::Vordimensionierung(CWnd* pDialog, int iModus, int iWert)
     if (gestoppt)
         text = CBecken::MeldungMit(IDS_LAUF_ABGEBROCHEN, {UxString(std::to_string(bemessen).c_str()),
                                                           UxString(std::to_string(becken.size()).c_str())});
-    Teil(text, UxString(IDS_LAUF_NICHT_ANGEPASST_KOPF), versagt);
-    Teil(text, CBecken::MeldungMit(IDS_LAUF_NICHT_ANGEPASST, {UxString()}), nichtAngepasst);
+    // A facility is listed under a heading only where its row shows what the heading says of
+    // it: one kept at a size whose design stands carries no "!", one adapted enough no "*".
+    std::vector<SEintrag> ausruf, behalten, stern;
+    for (SEintrag& e : versagt) {
+        if (TraegtMarke(e.b, '!'))
+            ausruf.push_back(std::move(e));
+        else if (e.b)
+            behalten.push_back(std::move(e));
+        else
+            meldungen.push_back(std::move(e));
+    }
+    for (SEintrag& e : nichtAngepasst)
+        (TraegtMarke(e.b, '*') ? stern : meldungen).push_back(std::move(e));
+    Teil(text, UxString(IDS_LAUF_NICHT_ANGEPASST_KOPF), ausruf);
+    Teil(text, UxString(IDS_LAUF_BEHALTEN_KOPF), behalten);
+    Teil(text, CBecken::MeldungMit(IDS_LAUF_NICHT_ANGEPASST, {UxString()}), stern);
     Teil(text, UxString(IDS_LAUF_SEITE_KOPF), seite);
     Teil(text, UxString(IDS_LAUF_MELDUNGEN_KOPF), meldungen);
     if (!text.IsEmpty()) {
         if (!gestoppt)
             text = CBecken::MeldungMit(IDS_LAUF_BEMESSEN, {UxString(std::to_string(bemessen).c_str())}) + text;
-        AfxMessageBox(text.c_str(), MB_OK | (versagt.empty() && !gestoppt ? MB_ICONINFORMATION : MB_ICONWARNING));
+        AfxMessageBox(text.c_str(), MB_OK | (ausruf.empty() && !gestoppt ? MB_ICONINFORMATION : MB_ICONWARNING));
     }
     // The designs mark the model themselves; only a complete run leaves it marked.
     bVordimensioniert = alle && !gestoppt ? 1 : 0;

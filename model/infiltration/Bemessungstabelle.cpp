@@ -91,56 +91,58 @@ UxString HinweisZeile(const UxString& t)
     return UxString(zeile.c_str());
 }
 
+SBemessungsZeile BemessungsZeile(CBecken* b)
+{
+    SBemessungsZeile z;
+    z.pBecken = b;
+    z.sName = b->getName();
+    z.sZiel = b->getNameZiel();
+    z.fAu = b->BemessungsFlaecheAu();
+    z.groesse = b->GetGroesse();
+    z.fVolumen = b->TabellenVolumen();
+    // Only a design of the inputs as they are shows its figures and its checks.
+    std::vector<UxString> geaendert;
+    const CBecken::EEntwurf stand = b->EntwurfsStand(&geaendert);
+    const bool aktuell = stand == CBecken::EEntwurf::Aktuell;
+    const bool regen = aktuell && b->HatRegenBemessung();
+    z.fVolumenErf = aktuell ? b->BemessungsVolumenErf() : NAN;
+    z.fDauer = regen ? b->fDauerMass : NAN;
+    z.fRegenspende = regen ? b->fRegenspendeMass : NAN;
+    z.fEntleerung = regen ? b->EntleerungszeitStunden() : NAN;
+    z.bZuKlein = aktuell && b->IstZuKlein() != 0;
+    z.hinweise = b->BemessungsFehler();
+    const bool kannNicht = !z.hinweise.empty();
+    if (aktuell)
+        for (const UxString& t : b->BemessungsHinweisTexte())
+            if (std::find(z.hinweise.begin(), z.hinweise.end(), t) == z.hinweise.end())
+                z.hinweise.push_back(t);
+    // A design that cannot run says why; one that could says that it is to be made.
+    UxString veraltet;
+    z.bVeraltet = b->HatBemessung() && !aktuell && !kannNicht;
+    if (z.bVeraltet)
+        veraltet = stand == CBecken::EEntwurf::Veraltet
+                       ? CBecken::MeldungMit(IDS_ENTWURF_VERALTET, {z.sName, Aufzaehlung(geaendert)})
+                       : CBecken::MeldungMit(IDS_ENTWURF_FEHLT, {z.sName});
+    z.sGrundlage = b->BemessungsGrundlage();
+    if (aktuell) {
+        const UxString ergebnis = b->BemessungsErgebnis();
+        if (!ergebnis.IsEmpty())
+            z.sGrundlage = z.sGrundlage.IsEmpty() ? ergebnis : ergebnis + " " + z.sGrundlage;
+    }
+    z.sVorgaben = b->BemessungsVorgaben();
+    // The parts' figures in the note are of the design too.
+    Marken(z, kannNicht, b->bLaufNichtErreicht, aktuell || b->bLaufNichtErreicht ? b->sLaufHinweis : UxString(),
+           aktuell ? b->BemessungsTeile() : UxString(), veraltet);
+    return z;
+}
+
 std::vector<SBemessungsZeile> Bemessungstabelle(CTarveloObjekt* model)
 {
     std::vector<SBemessungsZeile> zeilen;
     if (!model || !model->BeckenListe)
         return zeilen;
-    for (CObjekt* o : *model->BeckenListe) {
-        auto* b = dynamic_cast<CBecken*>(o);
-        if (!b)
-            continue;
-        SBemessungsZeile z;
-        z.pBecken = b;
-        z.sName = b->getName();
-        z.sZiel = b->getNameZiel();
-        z.fAu = b->BemessungsFlaecheAu();
-        z.groesse = b->GetGroesse();
-        z.fVolumen = b->TabellenVolumen();
-        // Only a design of the inputs as they are shows its figures and its checks.
-        std::vector<UxString> geaendert;
-        const CBecken::EEntwurf stand = b->EntwurfsStand(&geaendert);
-        const bool aktuell = stand == CBecken::EEntwurf::Aktuell;
-        const bool regen = aktuell && b->HatRegenBemessung();
-        z.fVolumenErf = aktuell ? b->BemessungsVolumenErf() : NAN;
-        z.fDauer = regen ? b->fDauerMass : NAN;
-        z.fRegenspende = regen ? b->fRegenspendeMass : NAN;
-        z.fEntleerung = regen ? b->EntleerungszeitStunden() : NAN;
-        z.bZuKlein = aktuell && b->IstZuKlein() != 0;
-        z.hinweise = b->BemessungsFehler();
-        const bool kannNicht = !z.hinweise.empty();
-        if (aktuell)
-            for (const UxString& t : b->BemessungsHinweisTexte())
-                if (std::find(z.hinweise.begin(), z.hinweise.end(), t) == z.hinweise.end())
-                    z.hinweise.push_back(t);
-        // A design that cannot run says why; one that could says that it is to be made.
-        UxString veraltet;
-        z.bVeraltet = b->HatBemessung() && !aktuell && !kannNicht;
-        if (z.bVeraltet)
-            veraltet = stand == CBecken::EEntwurf::Veraltet
-                           ? CBecken::MeldungMit(IDS_ENTWURF_VERALTET, {z.sName, Aufzaehlung(geaendert)})
-                           : CBecken::MeldungMit(IDS_ENTWURF_FEHLT, {z.sName});
-        z.sGrundlage = b->BemessungsGrundlage();
-        if (aktuell) {
-            const UxString ergebnis = b->BemessungsErgebnis();
-            if (!ergebnis.IsEmpty())
-                z.sGrundlage = z.sGrundlage.IsEmpty() ? ergebnis : ergebnis + " " + z.sGrundlage;
-        }
-        z.sVorgaben = b->BemessungsVorgaben();
-        // The parts' figures in the note are of the design too.
-        Marken(z, kannNicht, b->bLaufNichtErreicht, aktuell || b->bLaufNichtErreicht ? b->sLaufHinweis : UxString(),
-               aktuell ? b->BemessungsTeile() : UxString(), veraltet);
-        zeilen.push_back(std::move(z));
-    }
+    for (CObjekt* o : *model->BeckenListe)
+        if (auto* b = dynamic_cast<CBecken*>(o))
+            zeilen.push_back(BemessungsZeile(b));
     return zeilen;
 }

@@ -46,6 +46,9 @@ struct SBemessungsZeile {
     UxString sHinweis;
 };
 
+// The row of one basin.
+SBemessungsZeile BemessungsZeile(CBecken* b);
+
 // One row per basin of the model, in the order of its list.
 std::vector<SBemessungsZeile> Bemessungstabelle(CTarveloObjekt* model);
 

@@ -9,6 +9,7 @@
 #include <QClipboard>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -16,9 +17,12 @@
 #include <QPointer>
 #include <QMimeData>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cstdio>
 
 using namespace Qt::Literals::StringLiterals;
@@ -78,6 +82,58 @@ public:
 
 private:
     bool active_;
+};
+
+// A box sizes itself to its whole text: one taller than the screen it is shown on shows its
+// text scrolled instead, so that the box and its buttons stay on that screen.
+class Meldungsbox : public QMessageBox {
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    void showEvent(QShowEvent* event) override
+    {
+        QMessageBox::showEvent(event);
+        Einpassen();
+    }
+
+private:
+    void Einpassen()
+    {
+        const QScreen* bildschirm = screen();
+        if (!bildschirm) return;
+        const QRect frei = bildschirm->availableGeometry();
+        // The window manager's frame is not known before the box is on the screen.
+        const int rahmen = 2 * style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this);
+        const int hoch = frei.height() - rahmen;
+        if (height() <= hoch && width() <= frei.width()) return;
+        auto* text = findChild<QLabel*>(u"qt_msgbox_label"_s);
+        auto* gitter = qobject_cast<QGridLayout*>(layout());
+        const int stelle = gitter && text ? gitter->indexOf(text) : -1;
+        if (stelle < 0) return;
+        int zeile = 0, spalte = 0, zeilen = 0, spalten = 0;
+        gitter->getItemPosition(stelle, &zeile, &spalte, &zeilen, &spalten);
+        const int ohneText = height() - text->height();
+        gitter->removeWidget(text);
+        auto* rolle = new QScrollArea(this);
+        rolle->setObjectName(u"meldungRolle"_s);
+        rolle->setFrameShape(QFrame::NoFrame);
+        rolle->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        rolle->setWidgetResizable(true);
+        text->setWordWrap(true);
+        rolle->setWidget(text);
+        gitter->addWidget(rolle, zeile, spalte, zeilen, spalten);
+        const int breite = std::min(frei.width(), std::max(width(), std::min(frei.width() * 2 / 3, 720)));
+        rolle->setFixedHeight(std::max(hoch - ohneText, 4 * fontMetrics().lineSpacing()));
+        setFixedSize(breite, std::min(hoch, ohneText + rolle->height()));
+        // Where the dialog would have stood had it been that size from the start.
+        const QRect ueber = parentWidget() ? parentWidget()->window()->frameGeometry() : frei;
+        QRect ziel(QPoint(), size());
+        ziel.moveCenter(ueber.center());
+        ziel.moveTop(std::clamp(ziel.top(), frei.top(), std::max(frei.top(), frei.bottom() - rahmen / 2 - ziel.height())));
+        ziel.moveLeft(std::clamp(ziel.left(), frei.left(), std::max(frei.left(), frei.right() - ziel.width())));
+        move(ziel.topLeft());
+    }
 };
 
 // The window a box belongs to has the keys again when the box is gone, whichever window the
@@ -159,7 +215,7 @@ int QtUiServices::MessageBox(const MessageBoxRequest& request)
     const std::vector<BoxButton> buttons = buttonsOf(request.style);
     QWidget* fenster = ParentWidget(request.owner);
     TastenZurueck zurueck(fenster);
-    QMessageBox box(fenster);
+    Meldungsbox box(fenster);
     box.setWindowTitle(captionOf(request.caption));
     box.setTextFormat(Qt::PlainText);
     box.setText(request.textUtf8.empty() ? ToQString(request.text) : QString::fromStdString(request.textUtf8));

@@ -30,6 +30,7 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QRegularExpression>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -290,21 +291,16 @@ TEST(VordimLauf, OverFailingFacilitiesOfEveryKindItSaysOnceAtItsEndWhatEachRepor
     ASSERT_EQ(boxen.size(), 1u) << "one message, at the end of the run";
     EXPECT_EQ(lauf.boxenWaehrend, 1) << "shown before the dialog closed, not after";
     const QString meldung = ToQString(boxen.front().text);
-    // The first failing facilities with their reason, in the run's order, and a word that the
-    // table holds the rest.
-    const int gezeigt = static_cast<int>(meldung.count(u" wurde nicht angepasst"_s));
-    EXPECT_EQ(gezeigt, 15) << meldung.toStdString();
-    for (int i = 1; i <= gezeigt; ++i) {
-        const QString name = u"Mulde %1"_s.arg(i, 2, 10, QChar(u'0'));
-        EXPECT_TRUE(meldung.contains(name + u" wurde nicht angepasst"_s)) << name.toStdString();
-    }
+    // The failing facilities counted and the first named, in the run's order, and a word that
+    // the table holds the rest.
     const int versagt = static_cast<int>(Arten().size()) * kJeArt;
-    EXPECT_TRUE(meldung.contains(u"… und %1 weitere; die Spalte „Hinweis“"_s.arg(versagt - gezeigt))) << meldung.toStdString();
+    EXPECT_TRUE(meldung.contains(u"Anlagen (%1): Mulde 01, Mulde 02, "_s.arg(versagt))) << meldung.toStdString();
+    EXPECT_TRUE(meldung.contains(u"… und %1 weitere; die Spalte „Hinweis“"_s.arg(versagt - 12))) << meldung.toStdString();
     // The shafts' depths beyond what their page takes without asking.
     const QRegularExpression bereich(u"fragt bei einem Wert außerhalb von 0[,.]00 bis 2[,.]00 m nach"_s);
     for (int i = 1; i <= kTiefe; ++i) {
         const QString name = u"Tief "_s + QString::number(i);
-        EXPECT_TRUE(meldung.contains(name + u": Tiefe "_s)) << meldung.toStdString();
+        EXPECT_TRUE(meldung.contains(name)) << meldung.toStdString();
         auto* s = dynamic_cast<CSchachtVersickerung*>(m->Objektliste->find(UxString(name.toStdString().c_str())));
         ASSERT_NE(s, nullptr);
         EXPECT_GT(s->fTiefe, 2.0);
@@ -398,4 +394,54 @@ TEST(VordimLauf, AbbruchStopsTheRunBetweenTwoFacilitiesAndTheRestCarryTheirMarkA
     for (const auto& [name, z] : vorher) EXPECT_EQ(nachher.at(name), z) << name.toStdString();
     EXPECT_TRUE(f.ui.CallsOf(UiCall::Kind::MessageBox).empty());
     EXPECT_TRUE(f.ui.Failures().empty());
+}
+
+TEST(VordimLauf, AbbruchStopsASecondRunInTheSameDialogAsItStopsTheFirst)
+{
+    Fenster f;
+    ASSERT_TRUE(f.p.started);
+    CTarveloObjekt* m = f.p.model();
+    Fuelle(*m, kJeArt, 0);
+    f.ui.ClearCalls();
+    for (int i = 0; i < 10; ++i) f.ui.QueueMessageBoxAnswer(IDOK);
+
+    // "Start" twice in the dialog; in each run "Abbruch" once the bar passes 40 %.
+    QPointer<QDialog> dialog;
+    int laeufe = 0;
+    std::vector<bool> abbruchAn, gestoppt;
+    bool geklickt = false;
+    QTimer uhr;
+    uhr.setInterval(1);
+    QObject::connect(&uhr, &QTimer::timeout, [&] {
+        auto* w = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (dialog || !w || !w->findChild<QAbstractButton*>(u"id10081"_s)) return;
+        dialog = w;
+        w->findChild<QAbstractButton*>(u"id10070"_s)->click();
+        for (laeufe = 1; laeufe <= 2 && dialog; ++laeufe) {
+            geklickt = false;
+            const size_t vorher = f.ui.CallsOf(UiCall::Kind::MessageBox).size();
+            w->findChild<QAbstractButton*>(u"id10081"_s)->click();
+            const auto boxen = f.ui.CallsOf(UiCall::Kind::MessageBox);
+            gestoppt.push_back(boxen.size() > vorher && ToQString(boxen.back().text).contains(u"wurde abgebrochen"_s));
+        }
+        if (dialog) dialog->findChild<QAbstractButton*>(u"id10009"_s)->click();
+    });
+    QTimer beobachter;
+    beobachter.setInterval(1);
+    QObject::connect(&beobachter, &QTimer::timeout, [&] {
+        if (!dialog || geklickt || QApplication::activeModalWidget() != dialog) return;
+        auto* balken = dialog->findChild<QProgressBar*>(u"id10065"_s);
+        if (!balken || balken->value() < 40 || balken->value() >= 100) return;
+        geklickt = true;
+        auto* abbruch = dialog->findChild<QAbstractButton*>(u"id10084"_s);
+        abbruchAn.push_back(abbruch && abbruch->isEnabled());
+        QTest::mouseClick(abbruch, Qt::LeftButton);
+    });
+    uhr.start();
+    beobachter.start();
+    f.p.frame()->SendCommand(ID_PROJEKT_DIM_NEU);
+    QApplication::processEvents();
+    ASSERT_TRUE(dialog.isNull() || !dialog->isVisible());
+    EXPECT_EQ(abbruchAn, (std::vector<bool>{true, true})) << "\"Abbruch\" enabled in each run";
+    EXPECT_EQ(gestoppt, (std::vector<bool>{true, true})) << "each run stopped";
 }

@@ -438,12 +438,12 @@ TEST(BerichtDialog, ProposalViewerCommandLineAndTheDialogsChoices)
         CBerichtDialog dialog(&doc, doc.GetTarveloObjekt());
         dialog.InitDialog();
         qobject_cast<QCheckBox*>(dialog.GetDlgItem(10098))->setChecked(false);
-        SetControlText(dialog.GetDlgItem(10008), CString("ohne/ordner.rtf"));
+        SetControlText(dialog.GetDlgItem(10008), CString(dir.file("bericht.rtf").c_str()));
         dialog.OnOK();
         EXPECT_EQ(dialog.GetResult(), IDOK);
     }
     EXPECT_EQ(doc.m_bViewerAuto, 0);
-    EXPECT_EQ(doc.m_reportFile, UxFilename(CString("ohne/ordner.rtf")));
+    EXPECT_EQ(doc.m_reportFile, UxFilename(CString(dir.file("bericht.rtf").c_str())));
     EXPECT_EQ(doc.m_viewerPath, UxFilename(CString("/nicht/da/viewer")));
 }
 
@@ -534,6 +534,41 @@ TEST(BerichtDialog, TheReportIsWrittenOpenedInTheViewerAndReadsAsTextWithTheElem
     ASSERT_TRUE(text.open(QIODevice::ReadOnly)) << soffice.readAllStandardError().toStdString();
     const QString inhalt = QString::fromUtf8(text.readAll());
     EXPECT_TRUE(inhalt.contains(u"RigoleOstgarten"_s)) << inhalt.left(2000).toStdString();
+}
+
+TEST(BerichtDialog, AFolderThatDoesNotExistIsNamedWhileTheDialogStaysOpen)
+{
+    ScopedFakeUi ui;
+    HostSechs host;
+    TempDir dir;
+    CDocumentBasis doc;
+    ASSERT_TRUE(doc.OnNewDocument());
+    doc.SetPathName(dir.file("projekt.qxd").c_str(), false);
+    doc.m_bViewerAuto = 0;
+    const std::string ordner = dir.file("fehlt");
+    const std::string falsch = ordner + "/bericht.rtf";
+    const std::string richtig = dir.file("bericht.rtf");
+    ui.QueueMessageBoxAnswer(IDOK, "Der Ordner " + ordner + " ist nicht vorhanden.");
+    // OK with a file in a folder that is not there: the dialog says so and stays, the name
+    // marked; a name in a folder that is there is taken.
+    bool offen = false, markiert = false;
+    WennModalOffen bestaetigen([&](QWidget* w) {
+        auto* datei = w->findChild<QLineEdit*>(u"id10008"_s);
+        datei->setText(QString::fromStdString(falsch));
+        w->findChild<QPushButton*>(u"id1"_s)->click();
+        offen = w->isVisible();
+        markiert = w->focusWidget() == datei && datei->selectedText() == datei->text();
+        datei->setText(QString::fromStdString(richtig));
+        w->findChild<QPushButton*>(u"id1"_s)->click();
+    });
+    doc.OnBerichtSave();
+    EXPECT_TRUE(bestaetigen.Getan());
+    EXPECT_TRUE(offen) << "the dialog closed";
+    EXPECT_TRUE(markiert);
+    EXPECT_EQ(ui.CallsOf(UiCall::Kind::MessageBox).size(), 1u);
+    EXPECT_EQ(ui.PendingAnswers(), 0);
+    EXPECT_TRUE(fs::exists(richtig));
+    EXPECT_FALSE(fs::exists(ordner));
 }
 
 TEST(DocumentBefehle, TheItemKindOfTheSelectionEnablesTheElementCommands)

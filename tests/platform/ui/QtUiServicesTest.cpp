@@ -13,11 +13,15 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 
 using namespace platform;
 using namespace Qt::Literals::StringLiterals;
@@ -164,6 +168,54 @@ TEST(QtUiServices, MessageBoxShowsTextAndCaptionAsTheyStandOnTheMainWindow)
     });
     EXPECT_EQ(AfxMessageBox("Fertig"), IDOK);
     EXPECT_TRUE(title.startsWith(u"Kalvena"_s)) << title.toStdString();
+}
+
+TEST(QtUiServices, ABoxTallerThanItsScreenScrollsItsTextAndKeepsItsButtonsOnTheScreen)
+{
+    QtUiServices ui;
+    ScopedUiServices installed(ui);
+    struct Fall {
+        int zeilen;
+        bool rollt;
+    };
+    for (const Fall fall : {Fall{3, false}, Fall{400, true}}) {
+        SCOPED_TRACE(fall.zeilen);
+        std::string text;
+        for (int i = 1; i <= fall.zeilen; ++i)
+            text += "Zeile " + std::to_string(i) + ": eine Anlage, die nicht angepasst wurde, und warum nicht.\n";
+        text += "Ende";
+        QRect box, frei, knopf;
+        bool rollt = false, letzteZeile = false;
+        QString gezeigt;
+        WhenModalOpens script([&](QWidget* w) {
+            auto* b = qobject_cast<QMessageBox*>(w);
+            ASSERT_NE(b, nullptr);
+            gezeigt = b->text();
+            box = b->frameGeometry();
+            frei = b->screen()->availableGeometry();
+            QPushButton* ok = qobject_cast<QPushButton*>(b->button(QMessageBox::Ok));
+            ASSERT_NE(ok, nullptr);
+            EXPECT_TRUE(ok->isVisible());
+            knopf = QRect(ok->mapToGlobal(QPoint(0, 0)), ok->size());
+            if (auto* rolle = b->findChild<QScrollArea*>()) {
+                rollt = true;
+                rolle->verticalScrollBar()->setValue(rolle->verticalScrollBar()->maximum());
+                auto* label = b->findChild<QLabel*>(u"qt_msgbox_label"_s);
+                const QRect sichtbar = rolle->viewport()->rect().translated(0, rolle->verticalScrollBar()->value());
+                letzteZeile = label && label->geometry().bottom() <= sichtbar.bottom() + 1;
+            }
+            ok->click();
+        });
+        EXPECT_EQ(AfxMessageBox(text.c_str()), IDOK);
+        EXPECT_TRUE(script.Acted());
+        EXPECT_EQ(gezeigt, QString::fromStdString(text)) << "the whole text";
+        EXPECT_TRUE(frei.contains(box)) << box.height() << " px high on " << frei.height();
+        EXPECT_TRUE(frei.contains(knopf));
+        EXPECT_EQ(rollt, fall.rollt);
+        if (fall.rollt) {
+            EXPECT_TRUE(letzteZeile);
+        }
+    }
 }
 
 TEST(QtUiServices, WaitCursorNestsAndGivesWayToBoxes)

@@ -219,16 +219,17 @@ void CFlaechenABPPage::OnSelchangedTreeAbp()
 {
     if (m_bFuellen || !m_pFlaeche) return;
     UxString name = m_pFlaeche->getNameABP();
-    if (Baum()->Selection(name, 1)) {
-        m_pFlaeche->setNameABP(name);
-        SetDlgItemText(19552, name);
-        // A stale name keeps the name only.
-        if (auto* p = m_pSystem && m_pSystem->AbflBildParamListe
-                          ? dynamic_cast<CAbflBildParamBasis*>(m_pSystem->AbflBildParamListe->find(name))
-                          : nullptr) {
-            m_pFlaeche->setAbflBildParamBasis(p);
-            SetDlgItemText(19556, Zahl("%7.2lf", p->getPsiE()));
-        }
+    const UxString vorher = name;
+    // The root, or the type the area has: nothing changed.
+    if (!Baum()->Selection(name, 1) || name == vorher) return;
+    m_pFlaeche->setNameABP(name);
+    SetDlgItemText(19552, name);
+    // A stale name keeps the name only.
+    if (auto* p = m_pSystem && m_pSystem->AbflBildParamListe
+                      ? dynamic_cast<CAbflBildParamBasis*>(m_pSystem->AbflBildParamListe->find(name))
+                      : nullptr) {
+        m_pFlaeche->setAbflBildParamBasis(p);
+        SetDlgItemText(19556, Zahl("%7.2lf", p->getPsiE()));
     }
     DataChanged();
 }

@@ -647,3 +647,82 @@ void CMyPropertyPage::MeldeAenderungen(int id)
             if (text->document()->isModified()) DataChanged();
         });
 }
+
+namespace {
+
+// A control of free text the user can type into, and whether he did since it was last filled.
+bool Getippt(QWidget* w)
+{
+    if (!w || !w->isEnabled()) return false;
+    if (auto* p = qobject_cast<QPlainTextEdit*>(w)) return !p->isReadOnly() && p->document()->isModified();
+    if (auto* t = qobject_cast<QTextEdit*>(w)) return !t->isReadOnly() && t->document()->isModified();
+    if (auto* e = qobject_cast<QLineEdit*>(w)) return !e->isReadOnly() && e->isModified();
+    return false;
+}
+
+QString Text(QWidget* w)
+{
+    if (auto* p = qobject_cast<QPlainTextEdit*>(w)) return p->toPlainText();
+    if (auto* t = qobject_cast<QTextEdit*>(w)) return t->toPlainText();
+    if (auto* e = qobject_cast<QLineEdit*>(w)) return e->text();
+    return {};
+}
+
+void Vergiss(QWidget* w)
+{
+    if (auto* p = qobject_cast<QPlainTextEdit*>(w)) p->document()->setModified(false);
+    else if (auto* t = qobject_cast<QTextEdit*>(w)) t->document()->setModified(false);
+    else if (auto* e = qobject_cast<QLineEdit*>(w)) e->setModified(false);
+}
+
+} // namespace
+
+std::vector<std::pair<QPointer<QWidget>, QString>> CMyPropertyPage::GetippteTexte() const
+{
+    std::vector<std::pair<QPointer<QWidget>, QString>> texte;
+    if (!GetWidget()) return texte;
+    for (QWidget* w : GetWidget()->findChildren<QWidget*>()) {
+        if (!Getippt(w)) continue;
+        // An editable list's line counts as the list.
+        QWidget* feld = qobject_cast<QComboBox*>(w->parentWidget()) ? w->parentWidget() : w;
+        // A checked field takes its text when left, or refuses it: a refused text is not kept.
+        if (const auto k = killFocus_.find(DlgItemId(feld)); k != killFocus_.end() && k->second) continue;
+        texte.emplace_back(w, Text(w));
+    }
+    return texte;
+}
+
+void CMyPropertyPage::GetippteTexteVergessen()
+{
+    if (!GetWidget()) return;
+    for (QWidget* w : GetWidget()->findChildren<QWidget*>()) Vergiss(w);
+}
+
+bool CMyPropertyPage::UpdateData(bool saveAndValidate)
+{
+    if (saveAndValidate) {
+        const auto getippt = GetippteTexte();
+        const bool ok = CPropertyPage::UpdateData(true);
+        // Taken: a refill shows the working copy, which holds them now.
+        if (ok)
+            for (const auto& [w, text] : getippt) Vergiss(w);
+        return ok;
+    }
+    const auto getippt = GetippteTexte();
+    const bool ok = CPropertyPage::UpdateData(false);
+    for (const auto& [w, text] : getippt) {
+        // Left alone, or the working copy holds it already.
+        if (!w || Text(w) == text) continue;
+        if (auto* p = qobject_cast<QPlainTextEdit*>(w.data())) {
+            p->setPlainText(text);
+            p->document()->setModified(true);
+        } else if (auto* t = qobject_cast<QTextEdit*>(w.data())) {
+            t->setPlainText(text);
+            t->document()->setModified(true);
+        } else if (auto* e = qobject_cast<QLineEdit*>(w.data())) {
+            e->setText(text);
+            e->setModified(true);
+        }
+    }
+    return ok;
+}

@@ -103,6 +103,7 @@ public:
         nochAbgelehnt_.clear();
         abgelehntFeld_ = 0;
         verworfen_ = false;
+        GetippteTexteVergessen();
     }
     CTarveloObjekt* GetSystem() const { return m_pSystem; }
     void SetWizard(int wizard) { m_bWizard = wizard; }
@@ -128,6 +129,11 @@ public:
     virtual void ActivateOnlyPage();
     virtual void SetToolTipRange(unsigned first, unsigned last);
     void ActivateMode();
+
+    // A text typed into a field no check takes (a comment) reaches the working copy only with
+    // the page's whole exchange; until then a refill from the working copy (a unit switch, a
+    // choice, a refused value) leaves the field as typed.
+    bool UpdateData(bool saveAndValidate = true) override;
 
     bool OnInitDialog() override;
     bool OnSetActive() override;
@@ -176,6 +182,12 @@ protected:
     UxString m_strTitle;
 
 private:
+    // The fields of free text (no check takes them) the user typed into since they were last
+    // filled or taken, with their text.
+    std::vector<std::pair<QPointer<QWidget>, QString>> GetippteTexte() const;
+    // The page shows another object: what was typed for the last one is not kept.
+    void GetippteTexteVergessen();
+
     // Runs the check of control `id`, unless another check of the page is running: its box,
     // or the focus it gives back to the refused control, takes the focus from the control
     // just entered, whose check would otherwise take the refused text after all. A text the

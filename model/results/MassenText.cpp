@@ -509,7 +509,8 @@ void CMassenTextAllg::InitAllg()
 {
     sTypName = Text(2843);
     iImageID = 172;
-    strLangtext = Text(1161);
+    // No long text until one is given: a placeholder would go into the bill as its text.
+    strLangtext = UxString();
     strEinheit = Text(1160);
     strFormat = "%7.2lf";
     fGewaehlt = fBerechnet = 0.0;

@@ -88,7 +88,7 @@ public:
 
     virtual void DoDataExchange(CDataExchange*) {}
     // Load (false) or save and validate (true); false when a check refused a value.
-    bool UpdateData(bool saveAndValidate = true);
+    virtual bool UpdateData(bool saveAndValidate = true);
 
     QWidget* GetDlgItem(int id) const { return FindDlgItem(widget_, id); }
     CString GetDlgItemText(int id) const;

@@ -463,6 +463,48 @@ TEST_F(BillExchange, TheGaebFileNamesTheProjectAndTheConnectionsOfAShaft)
     EXPECT_TRUE(ui.CallsOf(UiCall::Kind::MessageBox).empty());
 }
 
+// A position nobody gave a long text, whether the standard bill or the user made it, has none:
+// no placeholder goes into the table, the bill CSV or the GAEB file as if it were the text.
+TEST_F(BillExchange, APositionWithoutALongTextWritesNone)
+{
+    CTarveloObjekt* m = doc.GetTarveloObjekt();
+    m->MassenTextListe->LoescheListe();
+    {
+        // The standard bill, as the take-off makes it; no template file lies beside the model.
+        const int host = iCallingProgramm_g;
+        iCallingProgramm_g = 3;
+        m->pMassenErmittlung->Neu();
+        iCallingProgramm_g = host;
+    }
+    // The user's own records, as the tree makes them.
+    new CMassenTextTitel(m, 43, 9, -1, UxString("Eigenes"));
+    new CMassenTextAllg(m, 43, 9, 1, UxString("Position 1"));
+    new CMassenTextFormteil(m, 43, 9, 2, UxString("Formteil 1"), 1881u, UxString(), UxString(), UxString(), UxString());
+    new CMassenTextSchacht(m, 43, 9, 3, UxString("Schacht 1"), 1881u);
+    int posten = 0;
+    for (CObjekt* o : *m->MassenTextListe)
+        if (auto* a = dynamic_cast<CMassenTextAllg*>(o)) {
+            ++posten;
+            EXPECT_EQ(a->strLangtext, UxString()) << Beschreibe(a);
+            EXPECT_EQ(a->GetTabellenText(0, 5).Trim(), UxString()) << Beschreibe(a);
+        }
+    ASSERT_GT(posten, 4);
+
+    ASSERT_TRUE(doc.ExportLvGaeb(CString(datei("lv.d81").c_str())));
+    platform::GaebReader leser;
+    ASSERT_TRUE(leser.Open(datei("lv.d81").c_str())) << leser.Error();
+    platform::GaebHeader kopf;
+    ASSERT_TRUE(leser.ReadHeader(kopf));
+    int saetze = 0;
+    for (platform::GaebRecord s; leser.NextRecord(s);) {
+        ++saetze;
+        for (const auto& z : s.longText) EXPECT_EQ(z.find("Unbekannt"), std::string::npos) << s.itemNumber << ": " << z;
+    }
+    EXPECT_EQ(saetze, m->MassenTextListe->GetCount());
+    ASSERT_TRUE(doc.ExportLvCsv(CString(datei("lv.csv").c_str())));
+    EXPECT_EQ(Lies(datei("lv.csv")).find("Unbekannt"), std::string::npos);
+}
+
 TEST_F(BillExchange, CommandsProposeTheirNamesAndExtensions)
 {
     UxFilename plan(datei("Plan.qxd").c_str());

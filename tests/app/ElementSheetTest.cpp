@@ -25,6 +25,8 @@
 #include "platform/ui/QtText.h"
 
 #include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
 #include <QDir>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -34,6 +36,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <memory>
 
 using namespace Qt::Literals::StringLiterals;
@@ -524,6 +528,27 @@ TEST(ElementSheet, AnAreaTypesSheetShowsTheRunoffCoefficientTheDesignReads)
         QDialog* sheet = sheetMit(p, 10058);
         ASSERT_NE(sheet, nullptr);
         EXPECT_EQ(feld(sheet, 19556), u"0.37"_s) << "the sheet shows no runoff coefficient of the area type";
+        // Named as what the design reads: the mean coefficient A_u rests on, not the peak one.
+        QLabel* beschriftung = nullptr;
+        for (QLabel* l : sheet->findChildren<QLabel*>())
+            if (l->isVisible() && l->buddy() && l->buddy()->objectName() == u"id19556"_s) beschriftung = l;
+        ASSERT_NE(beschriftung, nullptr);
+        const QString text = beschriftung->text().remove(u'&');
+        EXPECT_TRUE(text.startsWith(u"mittlerer Abflussbeiwert"_s)) << text.toStdString();
+        auto* rahmen = qobject_cast<QGroupBox*>(beschriftung->parentWidget());
+        ASSERT_NE(rahmen, nullptr);
+        EXPECT_FALSE(rahmen->title().contains(u"Spitzen"_s)) << rahmen->title().toStdString();
+        // An area of 1000 m² of this type drains 370 m² into the design.
+        auto* flaeche = new CMRFlaeche(model, UxString(FromQString(u"Probe "_s + gruppe)));
+        flaeche->setNameABP(UxString(FromQString(name)));
+        flaeche->Zuordnen();
+        flaeche->setFlaeche(0.1);
+        EXPECT_NEAR(flaeche->getFlaecheRed() * 10000.0, 370.0, 1e-9);
+        // The help says which coefficient it is, in the page's words.
+        std::ifstream hilfe(std::string(KALVENA_SOURCE_DIR) + "/resources/help/flaechen.htm");
+        const QString seite = QString::fromStdString(std::string(std::istreambuf_iterator<char>(hilfe), {}));
+        EXPECT_TRUE(seite.contains(u"<b>"_s + text + u"</b>"_s)) << text.toStdString();
+        EXPECT_TRUE(seite.contains(u"DWA-A 138"_s));
         p.frame()->HideModelessPropSheet();
     }
     EXPECT_TRUE(ui.Failures().empty());

@@ -26,6 +26,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <functional>
@@ -611,6 +612,22 @@ TEST_F(ContainerHilfeBeispiel, Flaechenversickerung)
     const SBeispiel b = LiesBeispiel("flaechenversickerung.htm");
     auto m = Modell(b);
     auto* fv = Element<CFlaechenVersickerung>(*m, "FV1");
+    {
+        // The presets the page states in words are a new element's.
+        const std::string text = Seite("flaechenversickerung.htm");
+        std::smatch t;
+        static const std::regex satz(R"re(Eine neue Fl\S+chenversickerung hat ([0-9.]+) m\S+ .*?Fugenanteil von ([0-9]+) %, die Bemessungsregendauer ([0-9]+) min und die Regenh\S+ufigkeit n = ([0-9,]+) 1/a)re");
+        ASSERT_TRUE(std::regex_search(text, t, satz)) << "the page states no presets of a new element";
+        const auto zahl = [](std::string z) {
+            z.erase(std::remove(z.begin(), z.end(), '.'), z.end());
+            std::replace(z.begin(), z.end(), ',', '.');
+            return std::stod(z);
+        };
+        EXPECT_DOUBLE_EQ(zahl(t[1]), fv->fBeckenFlaeche * 1e4) << "area";
+        EXPECT_DOUBLE_EQ(zahl(t[2]), fv->fFugenanteil) << "joint share";
+        EXPECT_DOUBLE_EQ(zahl(t[3]), fv->fDauerMass) << "design rain duration";
+        EXPECT_DOUBLE_EQ(zahl(t[4]), fv->fNBem) << "frequency";
+    }
     fv->fBeckenFlaeche = b.Ein("A_FV") * 1e-4;
     fv->setKfWert(b.Ein("kf"));
     fv->fFugenanteil = b.Ein("Fuge");

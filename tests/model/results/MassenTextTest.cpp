@@ -179,7 +179,7 @@ TEST_F(ResultsMassen, UnitsValuesThrottleAndDisplay)
 {
     auto* item = Neu<CMassenTextAllg>(2, 1, 1, UxString("Erdaushub"));
     EXPECT_EQ(item->strEinheit, "[?]");
-    EXPECT_EQ(item->strLangtext, "Unbekannt");
+    EXPECT_EQ(item->strLangtext, "") << "no long text until one is given";
     const std::pair<unsigned, const char*> ids[] = {{1876, "%5.0lf"}, {1881, "%5.0lf"}, {2070, "%5.0lf"},
                                                      {2071, "%5.0lf"}, {1756, "%7.2lf"}, {1754, "%7.2lf"}};
     for (auto [id, format] : ids) {

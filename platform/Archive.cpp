@@ -494,11 +494,32 @@ void CArchive::DiscardObject(CObject* object)
     if (!object) return;
     for (std::size_t i = loadMap_.size(); i-- > 1;) {
         if (loadMap_[i].object != object) continue;
-        for (std::size_t k = i; k < loadMap_[i].end && k < loadMap_.size(); ++k)
+        for (std::size_t k = i + 1; k < loadMap_[i].end && k < loadMap_.size(); ++k) {
+            if (loadMap_[k].object && !loadMap_[k].owned)
+                delete loadMap_[k].object;
             loadMap_[k].object = nullptr;
+        }
         loadMap_[i].object = nullptr;
         loadMap_[i].discarded = object->GetRuntimeClass()->m_lpszClassName;
         break;
     }
     delete object;
+}
+
+std::vector<CObject*> CArchive::UnclaimedObjects() const
+{
+    std::vector<CObject*> v;
+    for (const LoadEntry& e : loadMap_)
+        if (e.object && !e.owned && !e.reading)
+            v.push_back(e.object);
+    return v;
+}
+
+void CArchive::Claim(CObject* object)
+{
+    for (std::size_t i = loadMap_.size(); i-- > 1;)
+        if (loadMap_[i].object == object) {
+            loadMap_[i].owned = true;
+            return;
+        }
 }

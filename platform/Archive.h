@@ -12,6 +12,10 @@
 // A reader that keeps and deletes what it reads takes it with ReadOwnedObject: an object
 // has at most one owner, so a back-reference to an object that is owned already, or that
 // is still being read, is refused (badIndex) instead of being freed twice.
+//
+// An object the file holds only where a reader takes it as a reference (ReadObject) has no
+// owner yet. The reader of the whole file asks at its end for those that none took
+// (UnclaimedObjects) and gives each one an owner (Claim) or lets it go (DiscardObject).
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
@@ -96,8 +100,13 @@ public:
     // owns both.
     CObject* ReadOwnedObjectInto(const CRuntimeClass* requiredClass, CObject* frisch);
     // Deletes an owned object read from this archive that its owner does not keep; later
-    // references to it or to what was read inside it are refused.
+    // references to it or to what was read inside it are refused. What was read inside it
+    // only as a reference and that no one took goes with it.
     void DiscardObject(CObject* object);
+    // The objects read so far only as references that no owner took, in the order read.
+    std::vector<CObject*> UnclaimedObjects() const;
+    // An object of UnclaimedObjects has an owner now; a later back-reference cannot own it.
+    void Claim(CObject* object);
 
     CArchive& operator<<(BYTE v);
     CArchive& operator<<(WORD v);

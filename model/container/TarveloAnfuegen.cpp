@@ -15,6 +15,7 @@
 #include "platform/UiServices.h"
 
 #include <algorithm>
+#include <memory>
 #include <cstdio>
 #include <filesystem>
 #include <sstream>
@@ -124,6 +125,10 @@ void anfuegen::Anfuegen(CTarveloObjekt& ziel, CTarveloObjekt& neu, Format format
     // The elements of the open model a clash may change, as they stand.
     std::vector<std::pair<CObjekt*, std::string>> vorher;
     lesen::Einlesebilanz bilanz;
+    // The file's objects the model holds as they are leave the file's model at once, but go
+    // only when the model has resolved its names again: an element that joins may still refer
+    // to one (a cistern to the garden pattern its file brought).
+    std::vector<std::unique_ptr<CObjekt>> weg;
     const std::vector<CObjekt*> objekte(neu.Objektliste->begin(), neu.Objektliste->end());
     for (CObjekt* o : objekte) {
         auto it = namen.find(o->getName().str());
@@ -142,7 +147,7 @@ void anfuegen::Anfuegen(CTarveloObjekt& ziel, CTarveloObjekt& neu, Format format
             gelesen.erase(std::remove(gelesen.begin(), gelesen.end(), o), gelesen.end());
             o->LoescheAusListe();
             neu.Objektliste->remove(o);
-            delete o;
+            weg.emplace_back(o);
             continue;
         }
         if (format == Format::Csv) {
@@ -166,7 +171,7 @@ void anfuegen::Anfuegen(CTarveloObjekt& ziel, CTarveloObjekt& neu, Format format
                 std::replace(gelesen.begin(), gelesen.end(), o, kopie);
                 o->LoescheAusListe();
                 neu.Objektliste->remove(o);
-                delete o;
+                weg.emplace_back(o);
             }
         }
         vorher.emplace_back(vorhanden, Archiv(vorhanden));

@@ -8,6 +8,7 @@
 #include "model/infiltration/Becken.h"
 #include "model/objects/Fehler.h"
 #include "model/objects/Global.h"
+#include "model/objects/Kodes.h"
 #include "model/objects/ObjektListe.h"
 #include "model/quality/StoffG.h"
 #include "model/results/AbflussBilanz.h"
@@ -188,6 +189,7 @@ void CTarveloObjekt::Serialize(CArchive& ar)
     bLeseFehler = 0;
     SendMessageA(WM_EINLESEN, 6006, 0.0);
     StoffanzahlDerDatei stoffanzahl;
+    std::vector<CObjekt*> verweise;
     try {
         double v = LeseDouble(ar);
         fVersionsNummerDatei_g = v;
@@ -305,6 +307,15 @@ void CTarveloObjekt::Serialize(CArchive& ar)
         lesen::VergissDoppelte(*this);
         std::unordered_set<const CObjekt*> vorher(Objektliste->begin(), Objektliste->end());
         Objektliste->Serialize(ar);
+        // A record the file holds only where another object refers to it is owned by the
+        // list of its kind, as the list would own it had the file held it there.
+        UxString ohneListe;
+        verweise = lesen::NimmVerweise(*this, ar, true, ohneListe);
+        if (!ohneListe.IsEmpty()) {
+            UxString text = Text(6065);
+            text.Replace("%1", ohneListe);
+            throw CFehler(0, FEHLER_LESEN, text);
+        }
         // Names identify objects: a second element of a name takes another before its links
         // are resolved by name.
         std::vector<CObjekt*> gelesen;
@@ -319,6 +330,9 @@ void CTarveloObjekt::Serialize(CArchive& ar)
         bLeseFehler = 1;
     }
     if (bLeseFehler) {
+        // What the refused model holds of the file goes with it.
+        UxString ohneListe;
+        lesen::NimmVerweise(*this, ar, false, ohneListe);
         // A refused file is named, and what was read of it is not completed into a model.
         UxString name = ar.m_strFileName;
         CFehler(0, FEHLER_LESEN, name).Behandlung();
@@ -336,9 +350,10 @@ void CTarveloObjekt::Serialize(CArchive& ar)
         bLeseFehler = 1;
         f.Behandlung();
     }
-    if (!bLeseFehler && !lesen::Doppelte(*this).empty()) {
+    if (!bLeseFehler && (!lesen::Doppelte(*this).empty() || !verweise.empty())) {
         UxString text = ar.m_strFileName;
         text += lesen::DoppelteNamen(lesen::Doppelte(*this));
+        text += lesen::VerweiseNotiz(verweise);
         AfxMessageBox(text, MB_OK | MB_ICONINFORMATION);
     }
     lesen::VergissDoppelte(*this);
@@ -378,6 +393,44 @@ int CTarveloObjekt::SpeichereDatei(const UxString& pfad)
         text += "\n" + UxString(grund);
     CFehler(0, FEHLER_SCHREIBEN, text).Behandlung();
     return 0;
+}
+
+std::vector<CObjekt*> lesen::NimmVerweise(CTarveloObjekt& m, CArchive& ar, bool einrichten, UxString& ohneListe)
+{
+    std::vector<CObjekt*> genommen;
+    for (CObject* c : ar.UnclaimedObjects()) {
+        auto* o = dynamic_cast<CObjekt*>(c);
+        if (o && m.Objektliste) {
+            o->EinfuegeInListe(&m);
+            if (m.Objektliste->Contains(o)) {
+                ar.Claim(o);
+                genommen.push_back(o);
+                continue;
+            }
+            o->LoescheAusListe();
+        }
+        UxString name = o ? o->getTypName() + " (" + o->Bezeichnung() + ")" : UxString(c->GetRuntimeClass()->m_lpszClassName);
+        ohneListe += (ohneListe.IsEmpty() ? "" : ", ") + name;
+        ar.DiscardObject(c);
+    }
+    if (einrichten)
+        for (CObjekt* o : genommen) {
+            PruefeKodes(*o, FEHLER_LESEN, ar.m_strFileName);
+            o->Init2();
+        }
+    return genommen;
+}
+
+UxString lesen::VerweiseNotiz(const std::vector<CObjekt*>& genommen)
+{
+    if (genommen.empty())
+        return {};
+    std::string liste;
+    for (const CObjekt* o : genommen)
+        liste += (liste.empty() ? "\x84" : ", \x84") + o->getName().str() + "\x93 (" + ArtVon(o) + ")";
+    UxString text = Text(6064);
+    text.Replace("%1", UxString(liste.c_str()));
+    return text;
 }
 
 CTarveloObjekt* CTarveloObjekt::LeseDatei(const UxString& pfad, CWnd* notify)

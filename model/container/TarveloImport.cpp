@@ -3,6 +3,7 @@
 
 #include "model/container/Anfuegen.h"
 #include "model/container/LeseZustand.h"
+#include "model/container/TarveloLeserIntern.h"
 #include "model/infiltration/Becken.h"
 #include "model/objects/Fehler.h"
 #include "model/objects/Global.h"
@@ -115,6 +116,19 @@ int CTarveloObjekt::ImportObjekt(CArchive& ar)
     neu.pNotifyWnd = pNotifyWnd;
     std::vector<CObjekt*> gelesen;
     std::unordered_set<const CObjekt*> schonGelesen;
+    // A refused file's records that only its elements referred to go with the model of its own.
+    struct Verweise {
+        CTarveloObjekt& neu;
+        CArchive& ar;
+        ~Verweise()
+        {
+            UxString ohneListe;
+            try {
+                lesen::NimmVerweise(neu, ar, false, ohneListe);
+            } catch (...) {
+            }
+        }
+    } verweise{neu, ar};
     {
         try {
             double v = 0.0;
@@ -156,6 +170,17 @@ int CTarveloObjekt::ImportObjekt(CArchive& ar)
             // otherwise read its last element without the fields behind its original ones.
             if (Rest(ar) != (anhang >= 0 ? ANHANG_LAENGE : 0))
                 throw CArchiveException(CArchiveException::endOfFile, ar.m_strFileName);
+            // A record an element refers to travels in the file with it (a cistern's garden
+            // pattern): it joins the list of its kind beside the elements.
+            UxString ohneListe;
+            for (CObjekt* o : lesen::NimmVerweise(neu, ar, true, ohneListe))
+                gelesen.push_back(o);
+            if (!ohneListe.IsEmpty()) {
+                UxString text = Text(6065);
+                text.Replace("%1", ohneListe);
+                text = UxString(ar.m_strFileName) + "\n" + text;
+                throw CFehler(0, FEHLER_LESEN, text);
+            }
         } catch (CFehler& f) {
             f.Behandlung();
             return 0;

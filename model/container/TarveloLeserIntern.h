@@ -9,6 +9,7 @@
 #include <unordered_set>
 #include <vector>
 
+class CArchive;
 class CObjekt;
 class CTarveloObjekt;
 
@@ -53,6 +54,9 @@ UxString Abschluss(const Einlesebilanz& bilanz, bool alleWerte = false);
 UxString ZweitName(CTarveloObjekt& m, const UxString& name);
 // The objects of `neu` in list order whose names an earlier one of them has take second names.
 void DoppelteUmbenennen(CTarveloObjekt& m, const std::vector<CObjekt*>& neu);
+// Whether a record the file being read into `m` held before, in any of its tables, had this
+// name; notes the name for the records after it. Forgotten with the pairs below.
+bool NameSchonGelesen(const CTarveloObjekt& m, const UxString& name);
 // The pairs noted for `m` (name in the file, name given) since it last forgot them.
 std::vector<std::pair<std::string, std::string>>& Doppelte(const CTarveloObjekt& m);
 void VergissDoppelte(const CTarveloObjekt& m);
@@ -61,6 +65,14 @@ void VergissDoppelte(const CTarveloObjekt& m);
 UxString DoppelteNamen(const std::vector<std::pair<std::string, std::string>>& doppelt);
 // The note on the model's names the tables hold only cut to their width; empty for none.
 UxString GekuerzteNamen(const CTarveloObjekt& m);
+// The records an archive read only as references that no owner took by its end: each joins
+// the list of its kind in `m`, which owns it from then on; answers those that joined, in the
+// order read. With `einrichten` each is checked and set up as the list of all objects does
+// with what it reads (a check that fails throws, the record already owned by `m`). A record of
+// a kind no list holds is let go and named in `ohneListe`.
+std::vector<CObjekt*> NimmVerweise(CTarveloObjekt& m, CArchive& ar, bool einrichten, UxString& ohneListe);
+// The note on the records that joined their lists so; empty for none.
+UxString VerweiseNotiz(const std::vector<CObjekt*>& genommen);
 // The kind of an object as messages name it.
 std::string ArtVon(const CObjekt* o);
 // Whether a record of the type keyword `typ` (of a map layer, say) may be the object's: not

@@ -25,6 +25,13 @@ std::unordered_map<const CTarveloObjekt*, std::vector<std::pair<std::string, std
     return n;
 }
 
+// The names the records of the file being read into each model took, whatever their tables.
+std::unordered_map<const CTarveloObjekt*, std::unordered_set<std::string>>& Satznamen()
+{
+    static std::unordered_map<const CTarveloObjekt*, std::unordered_set<std::string>> n;
+    return n;
+}
+
 } // namespace
 
 std::vector<std::pair<std::string, std::string>>& lesen::Doppelte(const CTarveloObjekt& m)
@@ -35,6 +42,12 @@ std::vector<std::pair<std::string, std::string>>& lesen::Doppelte(const CTarvelo
 void lesen::VergissDoppelte(const CTarveloObjekt& m)
 {
     Notiert().erase(&m);
+    Satznamen().erase(&m);
+}
+
+bool lesen::NameSchonGelesen(const CTarveloObjekt& m, const UxString& name)
+{
+    return !Satznamen()[&m].insert(name.str()).second;
 }
 
 UxString lesen::ZweitName(CTarveloObjekt& m, const UxString& name)

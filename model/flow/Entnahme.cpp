@@ -156,6 +156,9 @@ void CEntnahme::Zuordnen()
         return;
     if (auto* g = static_cast<CGanglinie*>(pTarveloObjekt->GanglinieListe->find(sNameGangGarten)))
         pGangGarten = g;
+    // Only a pattern of the model: one the model let go would be gone under the pointer.
+    else if (pGangGarten && !pTarveloObjekt->GanglinieListe->Contains(pGangGarten))
+        pGangGarten = nullptr;
 }
 
 void CEntnahme::BerechneEntnahme()

@@ -185,7 +185,10 @@ void CMonatsgang::Zuordnen()
         return;
     if (CObjekt* o = pTarveloObjekt->JahresgangListe->find(sNameJahresgang)) {
         static_cast<CJahresgang*>(o)->BerechneJahresgang();
-        LoescheAusListe();
+        // Only a year's own month leaves the lists: one a file's list holds on its own has
+        // no other owner and would be lost.
+        if (pBesitzer)
+            LoescheAusListe();
     }
 }
 

@@ -20,6 +20,10 @@
 #include "model/rain/Zeitreihe.h"
 #include "model/results/MassenErmittlung.h"
 #include "model/flow/Abfluss.h"
+#include "model/flow/Entnahme.h"
+#include "model/rain/Ganglinie.h"
+#include "model/rain/Jahresgang.h"
+#include "model/retention/BrauchwasserSpeicher.h"
 #include "platform/Archive.h"
 #include "platform/DBDatei.h"
 #include "platform/Dao.h"
@@ -92,6 +96,55 @@ TEST(FuzzHostile, ARecordHandedToTwoOwnersIsRefusedNamingIt)
         ASSERT_FALSE(ui.texte.empty());
         EXPECT_TRUE(Genannt(ui, p.filename().string())) << ui.texte.back();
         EXPECT_TRUE(Genannt(ui, "CAbflussBilanz geh\xf6rt schon einem anderen Objekt der Datei")) << ui.texte.back();
+    }
+}
+
+// A record the file holds only where another object refers to it, which no list of the file
+// holds: it joins the list of its kind, which owns and frees it, and the model file's read
+// names it. The element file is the program's own export of a cistern, whose garden pattern
+// travels with it so.
+TEST(FuzzHostile, ARecordTheFileHoldsOnlyAsAReferenceJoinsTheListOfItsKind)
+{
+    Host host(6);
+    for (const fs::path& p : Dateien("archive-unowned-record")) {
+        SCOPED_TRACE(p.filename().string());
+        fuzz::StillesUi ui;
+        std::unique_ptr<CTarveloObjekt> gelesen;
+        CTarveloObjekt ziel(nullptr, UxString("Ziel"), 0.0);
+        CTarveloObjekt* m = &ziel;
+        if (p.extension() == ".qxe") {
+            CFile f(p.c_str(), CFile::modeRead);
+            CArchive ar(&f, CArchive::load);
+            ar.m_strFileName = p.c_str();
+            ASSERT_EQ(ziel.ImportObjekt(ar), 1) << (ui.texte.empty() ? "no message" : ui.texte.back());
+        } else {
+            gelesen.reset(CTarveloObjekt::LeseDatei(UxString(p.c_str()), nullptr));
+            ASSERT_NE(gelesen, nullptr) << (ui.texte.empty() ? "no message" : ui.texte.back());
+            m = gelesen.get();
+        }
+        int gaerten = 0;
+        for (CObjekt* o : *m->BrauchwasserSpeicherListe) {
+            CEntnahme* e = static_cast<CBrauchwasserSpeicher*>(o)->GetEntnahme();
+            if (!e || !e->pGangGarten)
+                continue;
+            ++gaerten;
+            EXPECT_TRUE(m->GanglinieListe->Contains(e->pGangGarten)) << e->pGangGarten->getName().c_str();
+            EXPECT_TRUE(m->Objektliste->Contains(e->pGangGarten)) << e->pGangGarten->getName().c_str();
+        }
+        if (p.filename().string().find("garden-pattern") != std::string::npos) {
+            EXPECT_GT(gaerten, 0);
+            if (p.extension() == ".qxd") {
+                EXPECT_TRUE(Genannt(ui, "stehen jetzt in der Liste ihrer Art")) << (ui.texte.empty() ? "no message" : ui.texte.back());
+            }
+        }
+        // The eleven month patterns the file's list holds on their own stay the list's.
+        if (p.filename().string().find("month-patterns") != std::string::npos) {
+            int monate = 0;
+            for (CObjekt* o : *m->Objektliste)
+                if (dynamic_cast<CMonatsgang*>(o))
+                    ++monate;
+            EXPECT_EQ(monate, 11);
+        }
     }
 }
 

@@ -3,7 +3,8 @@
 // (BIT, BYTE, SHORT, LONG, CURRENCY, SINGLE, DOUBLE, DATETIME, VARCHAR(n), MEMO); dates
 // are stored as "YYYY-MM-DD HH:MM:SS" texts. Index names (per table in DAO, per file in
 // SQLite) and relations are kept in the hidden tables MSysDaoIndexes and MSysDaoRelations.
-// Writes run in one transaction that Close commits, as the original engine wrote lazily.
+// Writes run in one transaction that Close commits, as the original engine wrote lazily; a new
+// database is built in memory and Close writes its file.
 #include "platform/DaoBackend.h"
 
 #include <sqlite3.h>
@@ -250,17 +251,21 @@ public:
     SqliteBackend(const CString& path, bool create, bool readOnly) : readOnly_(readOnly)
     {
         int flags = readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
+        std::string name = Utf8(path);
         if (create) {
-            flags |= SQLITE_OPEN_CREATE;
-            // The engine tries other ways when the file cannot be made, and keeps only the last
-            // one's reason: the file is made here, so that a refusal says its own.
-            const int fd = ::open(Utf8(path).c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
-            if (fd < 0) {
+            flags |= SQLITE_OPEN_CREATE | SQLITE_OPEN_MEMORY;
+            // The file is made here, so that a refusal says its own reason. The database itself
+            // is built in memory and written by Close with every call checked: the engine
+            // passes over a failed close of its file, tries other ways when an open fails and
+            // keeps only the last one's reason.
+            const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+            if (fd < 0 || ::close(fd) != 0) {
                 MitSystemFehler(3051, "Cannot create the file '" + path + "'.", errno);
             }
-            ::close(fd);
+            datei_ = name;
+            name = ":memory:";
         }
-        int rc = sqlite3_open_v2(Utf8(path).c_str(), &db_, flags | SQLITE_OPEN_NOMUTEX, nullptr);
+        int rc = sqlite3_open_v2(name.c_str(), &db_, flags | SQLITE_OPEN_NOMUTEX, nullptr);
         if (rc != SQLITE_OK) {
             CString text = db_ ? FromUtf8(reinterpret_cast<const unsigned char*>(sqlite3_errmsg(db_))) : CString("out of memory");
             const int systemFehler = db_ ? DateiFehler(db_, sqlite3_extended_errcode(db_)) : ENOMEM;
@@ -633,6 +638,12 @@ public:
                 sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
             }
         }
+        if (rc == SQLITE_OK && !datei_.empty()) {
+            const int fehler = SchreibeDatei(db);
+            sqlite3_close_v2(db);
+            if (fehler != 0) MitSystemFehler(3146, "The changes could not be stored: " + CString(std::strerror(fehler)), fehler);
+            return;
+        }
         sqlite3_close_v2(db);
         if (rc != SQLITE_OK) {
             MitSystemFehler(3146, "The changes could not be stored: " + text, systemFehler);
@@ -680,8 +691,28 @@ private:
              + " (Name TEXT, TableName TEXT, ForeignTableName TEXT, Attributes INTEGER, FieldName TEXT, ForeignFieldName TEXT)");
     }
 
+    // The database built in memory as the file made for it; 0 or the errno that stopped it.
+    int SchreibeDatei(sqlite3* db) const
+    {
+        sqlite3_int64 groesse = 0;
+        unsigned char* bytes = sqlite3_serialize(db, "main", &groesse, 0);
+        if (!bytes) return ENOMEM;
+        const int fd = ::open(datei_.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+        int fehler = fd < 0 ? errno : 0;
+        for (sqlite3_int64 geschrieben = 0; fehler == 0 && geschrieben < groesse;) {
+            const ssize_t n = ::write(fd, bytes + geschrieben, static_cast<size_t>(groesse - geschrieben));
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) fehler = n < 0 ? errno : EIO;
+            else geschrieben += n;
+        }
+        sqlite3_free(bytes);
+        if (fd >= 0 && ::close(fd) != 0 && fehler == 0) fehler = errno;
+        return fehler;
+    }
+
     sqlite3* db_ = nullptr;
     bool readOnly_;
+    std::string datei_; // the file a database built in memory becomes
 };
 
 bool StartsWith(const CString& path, const char* magic, size_t offset, size_t length)

@@ -11,6 +11,8 @@
 #include "platform/FakeUiServices.h"
 #include "platform/Profile.h"
 #include "platform/ui/FileDialog.h"
+#include "tests/common/SatzBedingungen.h"
+#include "tests/common/SchreibBedingungen.h"
 
 #include <gtest/gtest.h>
 
@@ -18,8 +20,10 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iostream>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <string>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -228,4 +232,105 @@ TEST(AccessExport, FailedExportKeepsTheOldFileAndNamesIt)
             EXPECT_FALSE(fs::exists(datei));
         }
     }
+}
+
+namespace {
+
+// Every box, answered as a user who reads it: OK.
+class Boxen : public platform::FakeUiServices {
+public:
+    int MessageBox(const platform::MessageBoxRequest& r) override
+    {
+        texte.push_back(r.text.str());
+        return IDOK;
+    }
+    // The boxes other than the export's note of completion.
+    std::string Fehler() const
+    {
+        std::string f;
+        for (const std::string& t : texte)
+            if (t.find("abgeschlossen") == std::string::npos) f += t + "\n";
+        return f;
+    }
+    std::vector<std::string> texte;
+};
+
+// The export into `datei` through the window's writer: its message when it reported a failure
+// (then nothing may count as written), nothing when it reported success (then no error box).
+std::optional<std::string> Ausfuhr(Programm& p, const std::string& datei)
+{
+    Boxen boxen;
+    platform::ScopedUiServices aktiv(boxen);
+    p.frame()->GetStatusBar().SetPaneText(0, "bereit");
+    const bool geschrieben = p.frame()->ExportAccess(CString(datei.c_str()));
+    const std::string status = p.frame()->GetStatusBar().GetPaneText(0).str();
+    if (geschrieben) {
+        EXPECT_EQ(boxen.Fehler(), "");
+        EXPECT_NE(status.find("geschrieben"), std::string::npos) << status;
+        return std::nullopt;
+    }
+    EXPECT_EQ(status.find("geschrieben"), std::string::npos) << status;
+    for (const std::string& t : boxen.texte)
+        EXPECT_EQ(t.find("abgeschlossen"), std::string::npos) << t;
+    EXPECT_NE(boxen.Fehler().find(datei), std::string::npos) << boxen.Fehler();
+    return boxen.Fehler();
+}
+
+} // namespace
+
+// Each call of the export's file operations fails in turn (an I/O error, a full disk, a disk
+// that has gone): the export says so with the file and the system's reason and the old file
+// stays as it was, or it says nothing and the new file stands whole.
+TEST(AccessExport, EveryCallOfTheExportIsCheckedAndTheOldFileStaysUnlessTheNewOneIsWhole)
+{
+    ScopedFakeUi ui;
+    Programm p;
+    ASSERT_TRUE(p.started);
+    TempDir dir;
+    const std::string datei = dir.file("modell.sqlite");
+    ASSERT_FALSE(Ausfuhr(p, datei));
+    const std::string alt = inhalt(datei);
+    p.fuelle();
+    auto vorbereiten = [&] {
+        fs::remove_all(dir.path);
+        fs::create_directories(dir.path);
+        std::ofstream(datei, std::ios::binary) << alt;
+    };
+    const testhilfe::SatzBilanz b =
+        testhilfe::PruefeSatz(dir.path, vorbereiten, [&] { return Ausfuhr(p, datei); }, {"modell.sqlite"});
+    std::cout << b.aufrufe << " calls; of the failures made at them " << b.gemeldet << " reported, " << b.ganz
+              << " left the whole new file\n";
+    EXPECT_GT(b.gemeldet, 0);
+}
+
+// A file-size limit at any size the new file passes is a full disk: said so, the old file kept.
+TEST(AccessExport, AFileSizeLimitAnywhereInTheFileIsAFullDiskAndKeepsTheOldFile)
+{
+    ScopedFakeUi ui;
+    Programm p;
+    ASSERT_TRUE(p.started);
+    TempDir dir;
+    const std::string datei = dir.file("modell.sqlite");
+    ASSERT_FALSE(Ausfuhr(p, datei));
+    const std::string alt = inhalt(datei);
+    p.fuelle();
+    ASSERT_FALSE(Ausfuhr(p, datei));
+    const auto groesse = static_cast<rlim_t>(fs::file_size(datei));
+    const std::string voll = platform::DateiFehlerGrund(EFBIG).str();
+    int faelle = 0;
+    for (rlim_t grenze = 0; grenze < groesse; grenze += 1024, ++faelle) {
+        SCOPED_TRACE("limit " + std::to_string(grenze) + " of " + std::to_string(groesse) + " bytes");
+        std::ofstream(datei, std::ios::binary | std::ios::trunc) << alt;
+        std::optional<std::string> meldung;
+        {
+            testhilfe::Dateigrenze begrenzt(grenze);
+            ASSERT_TRUE(begrenzt.gesetzt);
+            meldung = Ausfuhr(p, datei);
+        }
+        ASSERT_TRUE(meldung) << "written whole under the limit";
+        EXPECT_NE(meldung->find(voll), std::string::npos) << *meldung;
+        EXPECT_EQ(inhalt(datei), alt);
+        EXPECT_EQ(fremdeDateien(dir.path, datei), 0);
+    }
+    std::cout << faelle << " limits up to " << groesse << " bytes\n";
 }

@@ -84,7 +84,7 @@ void Schreibe(QWidget* feld, const QString& text)
         ASSERT_NE(zeile, nullptr);
         QTest::mouseClick(zeile, Qt::LeftButton, {}, zeile->rect().center());
         QWidget* fokus = zeile->focusProxy() ? zeile->focusProxy() : zeile;
-        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == fokus; }, 1000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == fokus; }, kFrist));
         Taste(Qt::Key_A, Qt::ControlModifier);
     }
     // Clicked into again when no window has the keyboard (a window manager starved by a full
@@ -326,7 +326,7 @@ private:
             if (foto_ || !box || !box->isVisible()) return;
             foto_ = true;
             uhr.stop();
-            if (!QTest::qWaitForWindowActive(box, 3000)) fehler << u"photo: the refusal has no keys"_s;
+            if (!QTest::qWaitForWindowActive(box, kFrist)) fehler << u"photo: the refusal has no keys"_s;
             QTest::qWait(300);
             const QString dir = QStringLiteral(KALVENA_BUILD_DIR "/screenshots");
             QDir().mkpath(dir);

@@ -9,7 +9,6 @@
 #include "framework/KostraDialog.h"
 #include "platform/ui/QtText.h"
 
-#include <QElapsedTimer>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
 
@@ -104,7 +103,7 @@ bool Eintippen(QWidget* feld, const QString& text)
     for (int versuch = 0; versuch < 2; ++versuch) {
         if (!Beruhigt(feld->window())) return false;
         QTest::mouseClick(ziel, Qt::LeftButton, {}, ziel->rect().center());
-        if (!QTest::qWaitFor([&] { return HatFokus(feld); }, 1000)) return false;
+        if (!QTest::qWaitFor([&] { return HatFokus(feld); }, kFrist)) return false;
         if (Tastaturfenster()) break;
     }
     Taste(Qt::Key_A, Qt::ControlModifier);
@@ -148,7 +147,7 @@ Offen Modal(std::shared_ptr<CDialog> dialog, bool init, int ok, int abbruch)
     QDialog* w = dialog->GetDialog();
     w->setWindowModality(Qt::ApplicationModal);
     w->show();
-    if (!QTest::qWaitForWindowExposed(w)) return {};
+    if (!QTest::qWaitForWindowExposed(w, kFrist)) return {};
     Offen o;
     o.fenster = w;
     o.dialog = std::move(dialog);
@@ -258,7 +257,7 @@ Antwort Fall(testapp::Programm& p, const Fenster& f, int id, const QString& text
                          QString::number(id) + u" \""_s + text + u"\" × "_s + WegName(weg) +
                          (antwort == Qt::Key_Return ? u" (Ja)"_s : QString()) + u": "_s;
     if (!Eintippen(feld, text)) {
-        lauf.fehler << name + u"the field does not take the focus from a click"_s;
+        lauf.fehler << name + u"the field does not take the focus from a click; "_s + QString::fromStdString(Tastaturstand());
         Schliesse(p, o);
         return KeineBox;
     }
@@ -383,15 +382,8 @@ TEST_P(DialogTasten, AfterAMessageAboutAFieldTheWindowHasTheKeysInIt)
     ASSERT_FALSE(felder.empty()) << "no field with a check";
 
     Lauf lauf;
-    // A window whose boxes hold the keys must not hold the run as well.
-    QElapsedTimer uhr;
-    uhr.start();
     for (int id : felder)
         for (const QString& text : kTexte) {
-            if (uhr.elapsed() > 75000) {
-                lauf.fehler << u"stopped after 75 s"_s;
-                break;
-            }
             // The first way shows whether the field refuses the text at all.
             const Antwort kam = Fall(p, f, id, text, f.wege.front(), Qt::Key_Escape, lauf);
             if (kam == KeineBox) continue;

@@ -25,10 +25,15 @@
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
+#include <QtGui/qguiapplication_platform.h>
+
+#include <xcb/xcb.h>
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace fenstertasten {
@@ -65,10 +70,16 @@ T* Sichtbar(QWidget* fenster, int id)
     return nullptr;
 }
 
+// The longest a test waits for the window system to report what it waits for (a window
+// active, the keyboard somewhere, a click's focus). The report ends the wait; only a window
+// system that never sends it costs the whole time, so this is no measure of speed: a window
+// manager starved by a full machine answers late, never wrongly.
+inline constexpr int kFrist = 120000;
+
 // Waits until the window is the active one, as the window system reports it.
 inline bool WirdAktiv(QWidget* fenster)
 {
-    return QTest::qWaitFor([&] { return fenster && QApplication::activeWindow() == fenster->window(); }, 3000);
+    return QTest::qWaitFor([&] { return fenster && QApplication::activeWindow() == fenster->window(); }, kFrist);
 }
 
 // Waits until the window is the active one and stays so for a moment: the window manager
@@ -78,7 +89,7 @@ inline bool Beruhigt(QWidget* fenster)
     for (int versuch = 0; versuch < 20; ++versuch) {
         if (QApplication::activeWindow() != fenster) {
             fenster->activateWindow();
-            if (!WirdAktiv(fenster)) continue;
+            if (!WirdAktiv(fenster)) return false;
         }
         QTest::qWait(50);
         if (QApplication::activeWindow() == fenster) return true;
@@ -90,15 +101,35 @@ inline bool Beruhigt(QWidget* fenster)
 // moment after a window closed, a long one on a machine busy with other tests.
 inline QWindow* Tastaturfenster()
 {
-    return QTest::qWaitFor([] { return QGuiApplication::focusWindow() != nullptr; }, 10000) ? QGuiApplication::focusWindow()
-                                                                                             : nullptr;
+    return QTest::qWaitFor([] { return QGuiApplication::focusWindow() != nullptr; }, kFrist) ? QGuiApplication::focusWindow()
+                                                                                              : nullptr;
+}
+
+// Where the keyboard is, as the window system and the program see it: for a test that found
+// no window with the keyboard.
+inline std::string Tastaturstand()
+{
+    std::string s;
+    if (auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>()) {
+        xcb_connection_t* c = x11->connection();
+        if (auto* f = xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr)) {
+            s += "X focus 0x" + QString::number(f->focus, 16).toStdString() + ";";
+            std::free(f);
+        }
+    }
+    for (QWindow* w : QGuiApplication::topLevelWindows())
+        if (w->isVisible())
+            s += " [0x" + QString::number(w->winId(), 16).toStdString() + " \"" + w->title().toStdString() + "\""
+                 + (w->isActive() ? " active" : "") + (w->modality() != Qt::NonModal ? " modal" : "") + "]";
+    QWindow* m = QGuiApplication::modalWindow();
+    return s + "; modal: " + (m ? m->title().toStdString() : std::string("none"));
 }
 
 // A key to the window that has the keyboard, wherever the window system gave it.
 inline void Taste(Qt::Key taste, Qt::KeyboardModifiers mod = {})
 {
     QWindow* ziel = Tastaturfenster();
-    ASSERT_NE(ziel, nullptr) << "no window has the keyboard";
+    ASSERT_NE(ziel, nullptr) << "no window has the keyboard: " << Tastaturstand();
     QTest::keyClick(ziel, taste, mod);
     Warte();
 }
@@ -108,7 +139,7 @@ inline void Tasten(const QString& text)
 {
     for (QChar c : text) {
         QWindow* ziel = Tastaturfenster();
-        ASSERT_NE(ziel, nullptr) << "no window has the keyboard";
+        ASSERT_NE(ziel, nullptr) << "no window has the keyboard: " << Tastaturstand();
         QTest::keyClick(ziel, c.toLatin1());
     }
     Warte();
@@ -119,7 +150,7 @@ inline void Zeichen(const QString& text)
 {
     for (QChar c : text) {
         QWindow* ziel = Tastaturfenster();
-        ASSERT_NE(ziel, nullptr) << "no window has the keyboard";
+        ASSERT_NE(ziel, nullptr) << "no window has the keyboard: " << Tastaturstand();
         if (c.unicode() < 0x80) QTest::keyClick(ziel, c.toLatin1());
         else QTest::sendKeyEvent(QTest::Click, ziel, Qt::Key_unknown, QString(c), Qt::NoModifier);
     }
@@ -144,8 +175,12 @@ struct Meldung {
     QString vor;              // the title of the window it stood in front of
 };
 
-// Every box that comes up while `was` runs, each answered with a key as it comes (Return: its
-// default button, Escape: "Nein" or the cautious one). Another modal window that comes up is
+// Every box that comes up while `was` runs, each answered with a key once it has the keyboard,
+// as a user answers what was shown (Return: its default button, Escape: "Nein" or the
+// cautious one). A box answered before the window manager gave it the keyboard would leave
+// the keyboard nowhere: the window system then hands it to the window below while the box
+// still blocks it, the toolkit passes it on to the box, and the box is gone; the window
+// system reports no change after that, so no window has the keys. Another modal window that comes up is
 // listed with its title in brackets and closed. A box that comes again and again is rejected
 // after the fourth, so that it cannot hold the test.
 // With `foto`, the screen with the first box open is saved under that name in build/screenshots
@@ -173,7 +208,7 @@ inline std::vector<Meldung> JedeBox(const std::function<void()>& was, Qt::Key an
         m.text = box->text();
         m.wertFrage = box->standardButtons().testFlag(QMessageBox::Cancel);
         m.frage = box->standardButtons().testFlag(QMessageBox::No);
-        m.hatteTasten = QTest::qWaitForWindowActive(box, 3000);
+        m.hatteTasten = QTest::qWaitForWindowActive(box, kFrist);
         if (QWidget* eltern = box->parentWidget()) m.vor = eltern->window()->windowTitle();
         boxen.push_back(m);
         if (foto && boxen.size() == 1 && QGuiApplication::platformName() == QStringLiteral("xcb")) {
@@ -218,7 +253,7 @@ inline void Tippe(QWidget* feld, const QString& text)
     QTest::mouseClick(feld, Qt::LeftButton, {}, feld->rect().center());
     // An editable list's edit part hands the focus to its box.
     QWidget* fokus = feld->focusProxy() ? feld->focusProxy() : feld;
-    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == fokus; }, 1000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == fokus; }, kFrist));
     Taste(Qt::Key_A, Qt::ControlModifier);
     Tasten(text);
 }

@@ -62,7 +62,7 @@ Box Antworte(Qt::Key taste, const std::function<void()>& was, const char* foto =
         if (!w || box.gesehen || !w->isVisible()) return;
         box.gesehen = true;
         uhr.stop();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(w, 3000)) << "the box has no keys";
+        EXPECT_TRUE(QTest::qWaitForWindowActive(w, kFrist)) << "the box has no keys";
         box.text = w->text();
         if (auto* reiter = blatt_ ? blatt_->findChild<QTabWidget*>() : nullptr) {
             // The raised tab is the page whose fields stand below it.

@@ -108,14 +108,24 @@ TEST(DaoFailure, AFailingEngineSaysWhyInTheUsersWords)
         platform::CDateiDaneben daneben(datei);
         std::string beschreibung;
         {
+            // A new database is built in memory and written by the layer itself; the engine
+            // writes the file of one that exists.
+            CDaoDatabase neu;
+            neu.Create(daneben.Neu().c_str());
+            CDaoTableDef tabelle(&neu);
+            tabelle.Create("ABFLUSS", 65536);
+            tabelle.CreateField("Name", dbText, 40);
+            tabelle.Append();
+            tabelle.Close();
+            neu.Close();
+        }
+        {
             KaputteDateien kaputt(f.art);
             CDaoDatabase db;
             try {
-                db.Create(daneben.Neu().c_str());
+                db.Open(daneben.Neu().c_str());
                 CDaoTableDef td(&db);
-                td.Create("ABFLUSS", 65536);
-                td.CreateField("Name", dbText, 40);
-                td.Append();
+                td.Open("ABFLUSS");
                 CDaoRecordset rs(&db);
                 rs.Open(&td, dbOpenDynaset);
                 rs.AddNew();

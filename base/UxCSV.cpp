@@ -373,6 +373,32 @@ bool UxCSVInput::fieldFollows()
     return p < m_buffer.size();
 }
 
+int UxCSVInput::fieldNumber()
+{
+    ensureLine();
+    std::size_t p = m_pos;
+    if (p < m_buffer.size() && m_buffer[p] == m_separator) ++p;
+    // Behind the last field read of a line without a closing separator the next is one more.
+    int n = p == m_pos && p > 0 && p >= m_buffer.size() ? 2 : 1;
+    bool zitat = false;
+    for (std::size_t i = 0; i < p && i < m_buffer.size(); ++i) {
+        if (m_quote && m_buffer[i] == m_quoteChar) zitat = !zitat;
+        else if (!zitat && m_buffer[i] == m_separator) ++n;
+    }
+    return n;
+}
+
+std::string UxCSVInput::fieldText()
+{
+    ensureLine();
+    std::size_t p = m_pos;
+    if (p < m_buffer.size() && m_buffer[p] == m_separator) ++p;
+    if (p >= m_buffer.size()) return std::string();
+    std::size_t ende = m_buffer.find(m_separator, p);
+    if (ende == std::string::npos) ende = m_buffer.size();
+    return m_buffer.substr(p, ende - p);
+}
+
 void UxCSVInput::ReadLine(CString& line)
 {
     nextline();
@@ -411,7 +437,7 @@ void UxCSVInput::readField(std::string& field)
     const std::string& b = m_buffer;
     std::size_t p = m_pos;
     if (p < b.size() && b[p] == m_separator) ++p;
-    if (p >= b.size()) throw Failure();
+    if (p >= b.size()) wirf(Grund::Zeilenende);
     if (b[p] == m_quoteChar) {
         ++p;
         bool geschlossen = false;
@@ -430,7 +456,7 @@ void UxCSVInput::readField(std::string& field)
             }
             field += b[p++];
         }
-        if (!geschlossen) throw Failure();
+        if (!geschlossen) wirf(Grund::Text);
     } else {
         std::size_t end = b.find(m_separator, p);
         if (end == std::string::npos) end = b.size();
@@ -438,7 +464,7 @@ void UxCSVInput::readField(std::string& field)
         p = end;
     }
     // A zero byte ends a text wherever it is taken further: the field is refused whole.
-    if (field.find('\0') != std::string::npos) throw Failure();
+    if (field.find('\0') != std::string::npos) wirf(Grund::Text);
     m_pos = p;
 }
 
@@ -459,7 +485,7 @@ void UxCSVInput::ReadText(char* buffer, std::size_t size)
     readField(field);
     if (!buffer || field.size() >= size) {
         m_pos = before;
-        throw Failure();
+        wirf(Grund::Text);
     }
     std::memcpy(buffer, field.c_str(), field.size() + 1);
 }

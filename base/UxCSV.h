@@ -129,6 +129,10 @@ public:
     // Whether another field follows on the current line; the separator that ends a line
     // starts none.
     bool fieldFollows();
+    // The field the next read takes: its number along the line (the keyword's is 1) and its
+    // text as it stands, for a message that names it.
+    int fieldNumber();
+    std::string fieldText();
 
 private:
     void readField(std::string& field);

@@ -54,9 +54,10 @@ long long UxZeilenEingabe::readInteger(long long low, long long high)
     std::string text;
     std::size_t next = 0;
     ensureLine();
-    if (!numberField(text, next) || text.find('\0') != std::string::npos) throw Failure();
+    pruefeZahlfeld(text, next);
     long long v = 0;
-    if (utilon::ScanLongPrefix(text, v) == 0 || v < low || v > high) throw Failure();
+    if (utilon::ScanLongPrefix(text, v) == 0) wirf(Grund::KeineZahl);
+    if (v < low || v > high) wirf(Grund::Bereich);
     m_pos = next;
     return v;
 }
@@ -66,9 +67,21 @@ double UxZeilenEingabe::readReal()
     std::string text;
     std::size_t next = 0;
     ensureLine();
-    if (!numberField(text, next) || text.find('\0') != std::string::npos) throw Failure();
+    pruefeZahlfeld(text, next);
     double v = 0;
-    if (utilon::ScanDoublePrefix(text, v) == 0) throw Failure();
+    if (utilon::ScanDoublePrefix(text, v) == 0) wirf(Grund::KeineZahl);
     m_pos = next;
     return v;
+}
+
+void UxZeilenEingabe::wirf(Grund grund)
+{
+    m_grund = grund;
+    throw Failure();
+}
+
+void UxZeilenEingabe::pruefeZahlfeld(std::string& text, std::size_t& next)
+{
+    if (!numberField(text, next)) wirf(Grund::Zeilenende);
+    if (text.find('\0') != std::string::npos) wirf(Grund::Text);
 }

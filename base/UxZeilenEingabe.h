@@ -28,6 +28,9 @@ public:
     bool lineEnded() const { return m_lineEnded; }
     UxString getName() const { return m_name; }
     int setAscii(int ascii);
+    // Why the last read threw Failure: what a message about the field says was wrong.
+    enum class Grund { Keiner, Zeilenende, KeineZahl, Bereich, Text };
+    Grund letzterGrund() const { return m_grund; }
 
 protected:
     UxZeilenEingabe() = default;
@@ -41,7 +44,11 @@ protected:
     // its field holds a zero byte.
     long long readInteger(long long low, long long high);
     double readReal();
+    // Throws Failure, keeping why.
+    [[noreturn]] void wirf(Grund grund);
+    void pruefeZahlfeld(std::string& text, std::size_t& next);
 
+    Grund m_grund = Grund::Keiner;
     long m_line = 0;
     bool m_lineEnded = true;
     std::string m_buffer;

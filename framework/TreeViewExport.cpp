@@ -12,6 +12,7 @@
 #include "model/infiltration/Becken.h"
 #include "model/objects/Fehler.h"
 #include "model/objects/Global.h"
+#include "model/objects/LeseSatz.h"
 #include "model/objects/Objekt.h"
 #include "model/objects/ObjektListe.h"
 #include "model/quality/StoffG.h"
@@ -41,6 +42,9 @@ constexpr UINT IDS_IMPORT_MODELL_OEFFNEN = 1179204;
 constexpr UINT IDS_IMPORT_MODELL_CSV = 1179205;
 constexpr UINT IDS_IMPORT_MODELL_NICHT = 1179206;
 constexpr UINT IDS_IMPORT_MODELL_OBJEKTARCHIV = 1179207;
+// What the element import did not take: the file and the lines of its broken records.
+constexpr UINT IDS_IMPORT_NICHT_EIN_SATZ = 1179208;
+constexpr UINT IDS_IMPORT_NICHT_SAETZE = 1179209;
 // "Das Element %1 (%2) kann in diesem Format nicht gespeichert werden: ..."
 constexpr UINT IDS_NICHT_DARSTELLBAR = 5190;
 
@@ -175,6 +179,7 @@ bool LeseCsv(CTarveloObjekt* system, const CString& datei)
     neu.pNotifyWnd = system->pNotifyWnd;
     neu.fVersion = system->fVersion;
     const int fehlerVorher = CObjekt::iAnzahlLeseFehler;
+    CLeseSatz::Verworfen();
     try {
         neu.LeseObjekt(in, system->fVersion);
     } catch (CFehler& fehler) {
@@ -187,9 +192,21 @@ bool LeseCsv(CTarveloObjekt* system, const CString& datei)
     }
     globale.reset();
     if (CObjekt::iAnzahlLeseFehler != fehlerVorher) {
-        // The broken records were shown as they were read; the file is taken whole or not at all.
-        UxString name = datei;
-        CFehler(0, FEHLER_LESEN, name).Behandlung();
+        // The broken records were shown as they were read, one message each; the file is taken
+        // whole or not at all, which is said once.
+        const std::vector<long> zeilen = CLeseSatz::Verworfen();
+        if (zeilen.empty()) {
+            UxString name = datei;
+            CFehler(0, FEHLER_LESEN, name).Behandlung();
+            return false;
+        }
+        std::string liste;
+        for (size_t i = 0; i < zeilen.size() && i < 20; ++i) liste += (i ? ", " : "") + std::to_string(zeilen[i]);
+        if (zeilen.size() > 20) liste += ", …";
+        CString meldung = text(zeilen.size() == 1 ? IDS_IMPORT_NICHT_EIN_SATZ : IDS_IMPORT_NICHT_SAETZE);
+        meldung.Replace("%1", datei);
+        meldung.Replace("%2", CString(liste.c_str()));
+        AfxMessageBox(meldung, MB_OK | MB_ICONEXCLAMATION);
         return false;
     }
     std::vector<CObjekt*> gelesen(neu.Objektliste->begin(), neu.Objektliste->end());

@@ -25,6 +25,7 @@
 #include "model/objects/Fehler.h"
 #include "model/objects/Global.h"
 #include "model/objects/Kodes.h"
+#include "model/objects/LeseSatz.h"
 #include "model/objects/ObjektListe.h"
 #include "model/objects/TextElement.h"
 #include "model/quality/StoffAbsetz.h"
@@ -842,6 +843,7 @@ int CTarveloObjekt::LeseObjekt(UxCSVInput& in, double version)
         Satzstand stand(*this);
         CObjekt* neu = nullptr;
         int fehler = CObjekt::iAnzahlLeseFehler;
+        CLeseSatz satz(in.lineNumber());
         try {
             bool definition = wort == stoffG;
             if (wort == Text(2871)) {
@@ -860,7 +862,7 @@ int CTarveloObjekt::LeseObjekt(UxCSVInput& in, double version)
                 neu = new CAllgemein(this, in, 0, v);
             }
         } catch (CFehler& f) {
-            f.Behandlung();
+            satz.Melde(f);
         }
         Abschliessen(*this, stand.Vorher(neu), neu, CObjekt::iAnzahlLeseFehler != fehler);
     }
@@ -884,6 +886,8 @@ int CTarveloObjekt::LeseObjekt(UxCSVInput& in, double version)
         int fehler = CObjekt::iAnzahlLeseFehler;
         CObjekt* neu = nullptr;
         Satzstand stand(*this);
+        const bool eigeneTitel = !titel.empty() && titel.front() == UxString("REM_") + wort;
+        CLeseSatz satz(in.lineNumber(), eigeneTitel ? &titel : nullptr);
         try {
             if (wort == "KENNLALLG") {
                 auto* k = new CKennlinie(in, 0, v);
@@ -910,15 +914,16 @@ int CTarveloObjekt::LeseObjekt(UxCSVInput& in, double version)
                 text += zeile;
                 throw CFehler(0, 8, text);
             }
-            KodesGelesen(*neu, in, static_cast<int>(in.lineNumber()));
-            if (CObjekt::iAnzahlLeseFehler == fehler && !titel.empty() && titel.front() == UxString("REM_") + wort)
+            // A record its levels could not read is not judged by its values as well.
+            if (CObjekt::iAnzahlLeseFehler == fehler)
+                KodesGelesen(*neu, in, static_cast<int>(in.lineNumber()));
+            if (CObjekt::iAnzahlLeseFehler == fehler && eigeneTitel)
                 LeseAnhang(in, titel, *this, *neu);
         } catch (CFehler& f) {
-            f.Behandlung();
+            satz.Melde(f);
         } catch (UxCSVInput::Failure&) {
             ++CObjekt::iAnzahlLeseFehler;
-            UxString name = in.getName();
-            CFehler(0, FEHLER_LESEN, name, static_cast<int>(in.lineNumber())).Behandlung();
+            satz.MeldeLesefehler(in);
         }
         const bool schlecht = CObjekt::iAnzahlLeseFehler != fehler;
         Abschliessen(*this, stand.Vorher(neu), neu, schlecht);
@@ -1310,13 +1315,15 @@ void CTarveloObjekt::LeseObjektWB(UxCSVInput& in, double version)
     // The fields behind the layout's own on the lines of the block being read, by the names
     // its title line gives them.
     std::vector<std::string> weitere;
+    std::vector<UxString> wbTitel;
     WBNachweis nachweis;
     in.Reset(0);
     NaechsteZeile(in);
     while (NaechsteZeile(in)) {
         UxString wort = Feld1(in, true);
         if (wort.Left(4) == "REM_") {
-            weitere = WeitereNamen(Titel(in, wort));
+            wbTitel = Titel(in, wort);
+            weitere = WeitereNamen(wbTitel);
             continue;
         }
         if (wort.Left(4) == "----")
@@ -1324,6 +1331,7 @@ void CTarveloObjekt::LeseObjektWB(UxCSVInput& in, double version)
         int fehler = CObjekt::iAnzahlLeseFehler;
         CObjekt* neu = nullptr;
         Satzstand stand(*this);
+        CLeseSatz satz(in.lineNumber(), wbTitel.empty() ? nullptr : &wbTitel);
         try {
             if (wort == firmaWort || wort == projektWort) {
                 // Company and project are read back with their values.
@@ -1385,14 +1393,14 @@ void CTarveloObjekt::LeseObjektWB(UxCSVInput& in, double version)
                     neu->setName(frei);
                 }
             }
-            KodesGelesen(*neu, in, static_cast<int>(in.lineNumber()));
+            if (CObjekt::iAnzahlLeseFehler == fehler)
+                KodesGelesen(*neu, in, static_cast<int>(in.lineNumber()));
         } catch (CFehler& f) {
             ++CObjekt::iAnzahlLeseFehler;
-            f.Behandlung();
+            satz.Melde(f);
         } catch (UxCSVInput::Failure&) {
             ++CObjekt::iAnzahlLeseFehler;
-            UxString name = in.getName();
-            CFehler(0, FEHLER_LESEN, name, static_cast<int>(in.lineNumber())).Behandlung();
+            satz.MeldeLesefehler(in);
         }
         bool schlecht = CObjekt::iAnzahlLeseFehler != fehler;
         if (neu && !schlecht) {

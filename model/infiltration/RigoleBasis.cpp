@@ -542,7 +542,10 @@ int CRigoleBasis::DNDerDurchmesser(int sonst) const
     }
     if (naechster >= 0)
         return naechster;
-    // A DN outside the table: its inner diameter in millimetres, its wall 9 % of that.
+    // A DN outside the table: its inner diameter in millimetres, its wall 9 % of that. No
+    // pipe is wider than 10 m: beyond, the millimetres would not fit the DN.
+    if (!(fDNInnen > 0.0 && fDNInnen < 10.0))
+        return sonst;
     const int dn = static_cast<int>(std::lround(fDNInnen * 1000.0));
     if (dn > 0 && !TabellenRohr(dn) && GleichRohrmass(fDNInnen, dn / 1000.0) &&
         GleichRohrmass(fWandstaerke, 0.09 * dn / 1000.0))

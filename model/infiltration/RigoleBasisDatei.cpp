@@ -17,6 +17,8 @@
 #include "model/quality/StoffG.h"
 #include "model/rain/Kennlinie.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <string>
 
@@ -26,6 +28,20 @@ namespace {
 constexpr UINT kFehlerVerbindung = 8;
 
 UxString Zahl(double wert) { return UxString(platform::FormatDouble("%7.2lf", wert)); }
+
+// The largest diameter the pipe page takes: 9999 mm.
+constexpr double kRohrMax = 9.999;
+
+// The DN of a record that holds the pipe's diameters but not its DN: the one whose own
+// diameters they are, else the one of their inner diameter, whose value a DN outside the
+// table stands for (the wall is then the one typed). Diameters the pages do not take keep
+// the DN; the check of the read refuses them.
+int DNDerDatei(const CRigoleBasis& r)
+{
+    if (!(r.fDNInnen >= 0.0 && r.fDNInnen <= kRohrMax))
+        return r.DNDerDurchmesser(r.iDN);
+    return r.DNDerDurchmesser(static_cast<int>(std::lround(r.fDNInnen * 1000.0)));
+}
 
 } // namespace
 
@@ -101,7 +117,7 @@ void CRigoleBasis::LeseObjekt(UxCSVInput& in, double version)
     }
     // This record holds the pipe's diameters but not its DN: the DN is the one they belong to.
     if (!CTarveloObjekt::IsPelvarBasis())
-        iDN = DNDerDurchmesser(iDN);
+        iDN = DNDerDatei(*this);
     sNameKLDrossel = sName + "_KLDRO";
     // The cover follows from the heights the record holds, as after the archive: the bottom
     // height would otherwise be computed anew from the default cover.
@@ -275,7 +291,7 @@ int CRigoleBasis::LeseDBFelder(CDBFeldListe* liste, int n)
     liste->GetValue(2492u, fGebietsDrossel, n + 14);
     // As in the CSV record: the diameters without their DN. The table keeps them to the
     // millimetre (0.0285 m as 0.029 m): those of a DN are that DN's again.
-    iDN = DNDerDurchmesser(iDN);
+    iDN = DNDerDatei(*this);
     if (DNDerDurchmesser(-1) == iDN)
         setDurchmesser(iDN);
     n = CSickerBecken::LeseDBFelder(liste, n + 15);
@@ -484,6 +500,17 @@ void CRigoleBasis::KodeFelder(std::vector<SKodeFeld>& felder)
 {
     CSickerBecken::KodeFelder(felder);
     felder.push_back({"iFuellkoerper", &iFuellkoerper, 0, iAnzahlFuellkoerper - 1});
+    // The pipe and the shafts as the pipe page takes them: inner and outer diameter up to
+    // 9999 mm, the wall what lies between them, a DN from its list up to 1200 mm. Where the
+    // record holds no DN, it is the one its diameters give (their inner one in mm at most).
+    const double innen = std::clamp(fDNInnen, 0.0, kRohrMax);
+    felder.push_back({"DN", &fDNInnen, 0.0, kRohrMax});
+    felder.push_back({"Wandst.", &fWandstaerke, -innen * 0.5, (kRohrMax - innen) * 0.5 + 1e-9});
+    felder.push_back({"DN [mm]", &iDN, 0, CTarveloObjekt::IsPelvarBasis() ? 1200 : 9999});
+    felder.push_back({"Anz.Schächte", &iAnzahlSchaechte, 0, 999});
+    felder.push_back({"Anz.Stränge", &iAnzahlStraenge, 0, 999});
+    felder.push_back({"Schachthöhe", &fSchachtHoehe, 1.0, 2.5});
+    felder.push_back({"Schachtdurchm.", &fSchachtDurchmesser, 0.0, 5.0});
 }
 
 int CRigoleBasis::CheckData(int code)

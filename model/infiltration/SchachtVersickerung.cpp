@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 
 IMPLEMENT_SERIAL(CSchachtVersickerung, CSickerBecken, 1)
@@ -721,6 +722,15 @@ void CSchachtVersickerung::KodeFelder(std::vector<SKodeFeld>& felder)
 {
     CSickerBecken::KodeFelder(felder);
     felder.push_back({"SCHTYP", &iSchachtTyp, 0, 1});
+    // The shaft as its page takes it: a DN from 1 to 10000 mm, diameters above 0 up to
+    // 999999 mm, depth and layers up to 999999 m.
+    const double grenze = 999.999;
+    felder.push_back({"DN", &fDInnen, std::numeric_limits<double>::min(), grenze});
+    felder.push_back({"DNAUSSEN", &fDAussen, std::numeric_limits<double>::min(), grenze});
+    felder.push_back({"DNGEWAEHLT", &iDNSchacht, 1, 10000});
+    felder.push_back({"Tiefe", &fTiefe, 0.0, 999999.0});
+    felder.push_back({"Filterschicht", &fDFilter, 0.0, 999999.0});
+    felder.push_back({"Sandschicht", &fDSand, 0.0, 999999.0});
 }
 
 bool CSchachtVersickerung::SeitenBereich(const CBecken* teil, int i, SBereich& b) const

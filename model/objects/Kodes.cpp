@@ -2,7 +2,9 @@
 
 #include "base/UxCSV.h"
 #include "model/objects/Fehler.h"
+#include "model/objects/LeseSatz.h"
 #include "model/objects/Objekt.h"
+#include "platform/Number.h"
 
 namespace {
 
@@ -14,6 +16,11 @@ CString Zahl(int n)
     CString s;
     s.Format("%d", n);
     return s;
+}
+
+CString Zahl(double d)
+{
+    return CString(platform::FormatDouble("%.15g", d).c_str());
 }
 
 } // namespace
@@ -34,9 +41,9 @@ UxString KodeFehler(CObjekt& o)
         text.LoadString(IDS_KODE);
         text.Replace("%1", o.Bezeichnung());
         text.Replace("%2", f.name);
-        text.Replace("%3", Zahl(*f.wert));
-        text.Replace("%4", Zahl(f.von));
-        text.Replace("%5", Zahl(f.bis));
+        text.Replace("%3", f.zahl ? Zahl(*f.zahl) : Zahl(*f.wert));
+        text.Replace("%4", f.zahl ? Zahl(f.zahlVon) : Zahl(f.von));
+        text.Replace("%5", f.zahl ? Zahl(f.zahlBis) : Zahl(f.bis));
         return UxString(text);
     }
     return UxString();
@@ -58,7 +65,10 @@ bool KodesGelesen(CObjekt& o, const UxString& ort)
         PruefeKodes(o, FEHLER_LESEN, ort);
     } catch (CFehler& f) {
         ++CObjekt::iAnzahlLeseFehler;
-        f.Behandlung();
+        if (CLeseSatz* satz = CLeseSatz::Aktuell())
+            satz->Melde(f);
+        else
+            f.Behandlung();
         return false;
     }
     return true;
@@ -74,16 +84,16 @@ bool KodesGelesen(CObjekt& o, UxCSVInput& in, int zeile)
 bool KodesBewahren(CObjekt& o, const std::function<void()>& aendern)
 {
     std::vector<SKodeFeld> felder = KodeFelder(o);
-    std::vector<int> vorher;
+    std::vector<double> vorher;
     for (const SKodeFeld& f : felder)
-        vorher.push_back(*f.wert);
+        vorher.push_back(f.Wert());
     aendern();
     // Only a value the change brought is refused.
     bool gehalten = true;
     for (size_t i = 0; i < felder.size(); ++i)
-        gehalten = gehalten && (felder[i].Erlaubt() || *felder[i].wert == vorher[i]);
+        gehalten = gehalten && (felder[i].Erlaubt() || felder[i].Wert() == vorher[i]);
     if (!gehalten)
         for (size_t i = 0; i < felder.size(); ++i)
-            *felder[i].wert = vorher[i];
+            felder[i].Setze(vorher[i]);
     return gehalten;
 }

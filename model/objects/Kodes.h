@@ -1,6 +1,7 @@
 #pragma once
 // Coded fields: ints whose values are the codes of a closed set (routing codes, kinds,
-// types, modes, units). Every way a value enters the model takes only those codes: a record
+// types, modes, units), and measures whose values are those the element's pages take. Every
+// way a value enters the model takes only those: a record
 // of the archive, an element file, the CSV system file or a database that holds another
 // is refused naming the object, the field and the value; a table cell typed with another
 // keeps its value; the data check names the object.
@@ -13,11 +14,26 @@
 class CObjekt;
 class UxCSVInput;
 
+// A measure (a size, a count, a diameter) is checked the same way against what the
+// element's pages take; a real one holds `zahl` and its range.
 struct SKodeFeld {
+    SKodeFeld(const char* n, int* w, int v, int b) : name(n), wert(w), von(v), bis(b) {}
+    SKodeFeld(const char* n, double* w, double v, double b) : name(n), zahl(w), zahlVon(v), zahlBis(b) {}
     const char* name; // as records and tables name it
-    int* wert;
-    int von, bis;     // the codes: von to bis
-    bool Erlaubt() const { return *wert >= von && *wert <= bis; }
+    int* wert = nullptr;
+    int von = 0, bis = 0; // the codes: von to bis
+    double* zahl = nullptr;
+    double zahlVon = 0.0, zahlBis = 0.0;
+    // NaN is in no range.
+    bool Erlaubt() const { return zahl ? *zahl >= zahlVon && *zahl <= zahlBis : *wert >= von && *wert <= bis; }
+    double Wert() const { return zahl ? *zahl : *wert; }
+    void Setze(double w) const
+    {
+        if (zahl)
+            *zahl = w;
+        else
+            *wert = static_cast<int>(w);
+    }
 };
 
 // The object's coded fields.

@@ -6,6 +6,7 @@
 #include "model/objects/DBFeldListe.h"
 #include "model/objects/Fehler.h"
 #include "model/objects/Global.h"
+#include "model/objects/LeseSatz.h"
 #include "model/objects/ListenInfo.h"
 #include "model/objects/ObjektListe.h"
 #include "platform/UiServices.h"
@@ -357,8 +358,13 @@ void CObjekt::SchreibFehler(UxCSVOutput& out)
 void CObjekt::LeseFehler(UxCSVInput& in)
 {
     ++iAnzahlLeseFehler;
-    UxString datei = in.getName();
-    CFehler(0, FEHLER_LESEN, datei, static_cast<int>(in.lineNumber())).Behandlung();
+    // Inside a record the levels after a failed one find its line broken too: one message.
+    if (CLeseSatz* satz = CLeseSatz::Aktuell()) {
+        satz->MeldeLesefehler(in);
+        return;
+    }
+    UxString text = LesefehlerText(in);
+    CFehler(0, FEHLER_LESEN, text).Behandlung();
 }
 
 void CObjekt::SchreibeKopfAnfang(UxCSVOutput& out, const char* wort)

@@ -23,12 +23,16 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -285,11 +289,14 @@ TEST_F(ContainerDurchmesser, TypedDiametersAndTheirDesignSurviveEveryReadOfEvery
                 // Read with every set-up step, then shown and designed as after the sheet's Apply.
                 Werte nachher = Zeige(art, *b);
                 // The simulation hosts' general record of a trench holds no nominal diameter, only
-                // its diameters, and typed ones belong to none: the element keeps the one it is
-                // made with.
+                // its diameters, and typed ones belong to no DN of the table: the DN is the one of
+                // their inner diameter, 360, which the page shows for them.
                 if (std::string(weg.name) == "general CSV" && !CTarveloObjekt::IsPelvarBasis() &&
-                    std::string(art.name) != "shaft")
+                    std::string(art.name) != "shaft") {
+                    if (nachher["DN"] != "360")
+                        fehler += fall + ": DN " + nachher["DN"] + " for an inner diameter of 360 mm\n";
                     nachher["DN"] = vorher.at("DN");
+                }
                 const std::string u = Unterschiede(vorher, nachher);
                 if (!u.empty())
                     fehler += fall + ":\n" + u;
@@ -362,6 +369,144 @@ TEST_F(ContainerDurchmesser, APipesNominalDiameterComesBackFromItsDiametersInThe
                     const std::string u = Unterschiede(vorher, nachher);
                     if (!u.empty())
                         fehler += fall + ":\n" + u;
+                }
+    EXPECT_EQ(fehler, "");
+}
+
+namespace {
+
+// The pipe's two diameters of a file as it stands, put in place of those the program wrote.
+struct Rohrfall {
+    const char* was;
+    const char* innen; // m, as the file holds it
+    const char* wand;
+    const char* feld;  // the field the read refuses, or null: taken
+    int dn;            // the DN it comes back with when taken
+};
+
+const Rohrfall kRohrfaelle[] = {
+    {"negative inner diameter and wall (the hostile file)", "-0.2", "-0.015", "DN", 0},
+    {"negative wall, outer diameter below 0", "0.2", "-0.15", "Wandst.", 0},
+    {"a 1e300 m pipe", "1e300", "0.015", "DN", 0},
+    {"DN 1,000,000,000 by the rule of a DN outside the table", "999999.999", "89999.9999", "DN", 0},
+    {"a DN that wraps an int", "4294967.3", "0", "DN", 0},
+    {"just wider than the page takes", "10", "0", "DN", 0},
+    {"outer diameter wider than the page takes", "9", "0.6", "Wandst.", 0},
+    {"no pipe", "0", "0", nullptr, 0},
+    {"the widest inner diameter the page takes", "9.999", "0", nullptr, 9999},
+    {"a table pipe", "0.343", "0.029", nullptr, 400},
+    {"typed diameters of no DN", "0.36", "0.03", nullptr, 360},
+};
+
+std::string Lies(const std::string& pfad)
+{
+    std::ifstream in(pfad, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// Every record of every table of the folder that holds the pipe's two columns gets `text` in
+// the column `spalte`, as a file made elsewhere holds it.
+void SetzeSpalte(const std::string& ordner, const std::string& spalte, const std::string& text)
+{
+    auto u = [](const std::string& b, size_t i) { return static_cast<size_t>(static_cast<unsigned char>(b[i])); };
+    for (const auto& e : std::filesystem::directory_iterator(ordner)) {
+        std::string b = Lies(e.path().string());
+        if (b.size() < 32 || (e.path().extension() != ".dbf" && e.path().extension() != ".DBF"))
+            continue;
+        const size_t saetze = u(b, 4) | u(b, 5) << 8 | u(b, 6) << 16 | u(b, 7) << 24;
+        const size_t kopf = u(b, 8) | u(b, 9) << 8, laenge = u(b, 10) | u(b, 11) << 8;
+        std::map<std::string, std::pair<size_t, size_t>> spalten; // offset in the record, width
+        size_t versatz = 1;
+        for (size_t o = 32; o + 32 <= b.size() && b[o] != 0x0D; o += 32) {
+            std::string name(&b[o], 11);
+            spalten[name.substr(0, name.find('\0'))] = {versatz, u(b, o + 16)};
+            versatz += u(b, o + 16);
+        }
+        if (!spalten.count("DN") || !spalten.count("DNWAND"))
+            continue;
+        const auto [wo, breite] = spalten.at(spalte);
+        ASSERT_LE(text.size(), breite) << text;
+        const std::string feld = std::string(breite - text.size(), ' ') + text;
+        for (size_t r = 0; r < saetze; ++r)
+            b.replace(kopf + r * laenge + wo, breite, feld);
+        std::ofstream(e.path(), std::ios::binary) << b;
+    }
+}
+
+} // namespace
+
+// Pipe diameters from a file of a simulation host (general CSV; dBase tables) are taken where
+// the pipe page would take them, with the DN they give, and refused otherwise, naming the file
+// or table, the field and the value, in one message; a refused file leaves nothing read.
+TEST_F(ContainerDurchmesser, PipeDiametersAPageWouldNotTakeAreRefusedNamingTheFieldAndTakenOnesKeepTheirDN)
+{
+    std::string fehler;
+    for (int host : {2, 4, 7, 8})
+        for (const Art& rohr : {kArten[1], kArten[2]})
+            for (const char* weg : {"general CSV", "dBase"})
+                for (const Rohrfall& f : kRohrfaelle) {
+                    testhilfe::Host h(host);
+                    CTarveloObjekt::InitTabellen();
+                    Art art = rohr;
+                    art.tippe = [](CBecken& b) {
+                        auto& r = dynamic_cast<CRigoleBasis&>(b);
+                        r.iDN = 250;
+                        r.setDurchmesser(250);
+                        r.fDNInnen = 0.3217;
+                        r.fWandstaerke = 0.04321;
+                    };
+                    auto a = Modell(art);
+                    const std::string fall = "host " + std::to_string(host) + ", " + art.name + ", " + weg + ", " + f.was;
+                    const std::string pfad = dir.file((std::to_string(host) + art.name + weg + f.innen + f.wand).c_str());
+                    JedeAntwortUi ui;
+                    std::unique_ptr<CTarveloObjekt> b;
+                    bool gelesen = false;
+                    if (std::string(weg) == "general CSV") {
+                        {
+                            UxCSVOutput out(pfad.c_str(), 0, 0, 0, 1, ';', 0);
+                            a->SchreibeObjekt(out);
+                        }
+                        std::string text = Lies(pfad);
+                        for (const auto& [alt, neu] : {std::pair<std::string, std::string>{";0.3217;", f.innen},
+                                                       std::pair<std::string, std::string>{";0.04321;", f.wand}}) {
+                            const size_t p = text.find(alt);
+                            ASSERT_NE(p, std::string::npos) << fall;
+                            text.replace(p, alt.size(), ";" + neu + ";");
+                        }
+                        std::ofstream(pfad, std::ios::binary) << text;
+                        UxCSVInput in(pfad.c_str(), 0, 0, 0, ';', 0);
+                        b = std::make_unique<CTarveloObjekt>(nullptr, in, 0.0, 0);
+                        gelesen = b->bLeseFehler == 0;
+                    } else {
+                        std::filesystem::create_directories(pfad);
+                        ASSERT_EQ(a->SchreibeDBaseDateien(UxString(pfad.c_str())), 1) << fall;
+                        SetzeSpalte(pfad, "DN", f.innen);
+                        SetzeSpalte(pfad, "DNWAND", f.wand);
+                        ui.texte.clear();
+                        b = std::make_unique<CTarveloObjekt>(nullptr, UxString("Ziel"), 0.0);
+                        gelesen = b->LeseDBaseDateien(UxString(pfad.c_str())) == 1;
+                    }
+                    const std::vector<std::string> boxen = ui.Fehler();
+                    auto* e = dynamic_cast<CRigoleBasis*>(b->Objektliste->find(UxString("E1")));
+                    if (f.feld) {
+                        const std::string soll = std::string(": ") + f.feld + " = ";
+                        // The CSV's message names the file and the line, the tables' their table.
+                        const std::string ort = std::string(weg) == "dBase"
+                                                    ? std::string(art.name) == "trench" ? "RIGOLE" : "\n"
+                                                    : std::filesystem::path(pfad).filename().string() + " in Zeile ";
+                        if (gelesen || boxen.size() != 1 || boxen[0].find(soll) == std::string::npos ||
+                            boxen[0].find(ort) == std::string::npos)
+                            fehler += fall + ": " + (gelesen ? "read" : "refused") + ", boxes " +
+                                      std::to_string(boxen.size()) + (boxen.empty() ? "" : ": " + boxen[0]) + "\n";
+                        continue;
+                    }
+                    if (!gelesen || !boxen.empty() || !e) {
+                        fehler += fall + ": not read" + (boxen.empty() ? "" : ": " + boxen[0]) + "\n";
+                        continue;
+                    }
+                    e->Init2();
+                    if (e->iDN != f.dn || std::fabs(e->fDNInnen - std::stod(f.innen)) > 0.0005)
+                        fehler += fall + ": DN " + std::to_string(e->iDN) + ", inner " + Zahl(e->fDNInnen) + "\n";
                 }
     EXPECT_EQ(fehler, "");
 }

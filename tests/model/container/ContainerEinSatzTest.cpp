@@ -1,0 +1,173 @@
+// One bad record, one message: an element's record of the element CSV file or the general CSV
+// layout that is cut short or holds a value its field cannot take is shown once, naming the
+// file, the line and the field, however many levels of the element read behind the bad field.
+#include "../objects/ModellGlobale.h"
+#include "JedeAntwortUi.h"
+#include "base/UxCSV.h"
+#include "model/container/TarveloObjekt.h"
+#include "model/objects/Fehler.h"
+#include "model/objects/Global.h"
+#include "model/objects/LeseSatz.h"
+#include "model/objects/Objekt.h"
+#include "model/objects/ObjektListe.h"
+#include "platform/Number.h"
+#include "tests/common/Host.h"
+#include "tests/common/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The element kinds a file carries a record of.
+const char* const kArten[] = {
+    "CMulde", "CRigole", "CSorvan", "CMuldenRigolenElement", "CGruendach", "CFlaechenVersickerung",
+    "CSchachtVersickerung", "CBrauchwasserSpeicher", "CRHB", "CRegenKlaerBecken",
+    "CBodenfilterbecken", "CRohrleitung", "CMRFlaeche", "CGebiet", "CFliessgewaesser", "CEinzelspeicher",
+};
+
+std::string Lies(const std::string& pfad)
+{
+    std::ifstream in(pfad, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+std::vector<std::string> Felder(const std::string& zeile)
+{
+    std::vector<std::string> f;
+    for (size_t a = 0;;) {
+        const size_t e = zeile.find(';', a);
+        f.push_back(zeile.substr(a, e == std::string::npos ? std::string::npos : e - a));
+        if (e == std::string::npos)
+            return f;
+        a = e + 1;
+    }
+}
+
+std::string Zeile(const std::vector<std::string>& f, size_t bis)
+{
+    std::string z;
+    for (size_t i = 0; i < bis && i < f.size(); ++i)
+        z += (i ? ";" : "") + f[i];
+    return z;
+}
+
+// The element file of one element of the kind, as the element export writes it: the header
+// with the count, the kind's title line and its record (lines 1 to 3).
+bool Exportiere(const char* klasse, const std::string& pfad, CTarveloObjekt& m)
+{
+    const CRuntimeClass* rc = CRuntimeClass::FromName(klasse);
+    auto* o = rc && rc->m_pfnCreateObject ? dynamic_cast<CObjekt*>(rc->CreateObject()) : nullptr;
+    if (!o)
+        return false;
+    o->EinfuegeInListe(&m);
+    UxString name("E1");
+    o->setName(name);
+    o->Init2();
+    UxCSVOutput out(pfad.c_str(), 0, 0, 0, 1, ';', 0);
+    out << UxString(1027u) << UxString(1028u) << m.fVersion << 1;
+    out.nextline();
+    o->SetAusgabeKopf(1);
+    o->SchreibeObjekt(out, 0);
+    return true;
+}
+
+class ContainerEinSatz : public ::testing::Test {
+protected:
+    void SetUp() override { platform::SetDecimalChar('.'); }
+    ModellGlobale globale;
+    testhilfe::TempDir dir;
+};
+
+} // namespace
+
+// Every kind's record of the element file, cut behind each of its fields and with each field
+// made a text no number is: the read either takes the record with no message or refuses it
+// with exactly one, which names the file, line 3 and the field that broke it. The file is not
+// taken, and its record's line is the one the reader names as not taken.
+TEST_F(ContainerEinSatz, ARecordCutOrWithABadFieldGivesOneMessageNamingFileLineAndField)
+{
+    std::string fehler;
+    std::map<std::string, int> abgelehnt;
+    for (int host : {6, 4})
+        for (const char* klasse : kArten) {
+            testhilfe::Host h(host);
+            CTarveloObjekt::InitTabellen();
+            const std::string pfad = dir.file((std::to_string(host) + klasse + ".csv").c_str());
+            {
+                CTarveloObjekt quelle(nullptr, UxString("Quelle"), 0.0);
+                if (!Exportiere(klasse, pfad, quelle)) {
+                    fehler += std::string(klasse) + ": not made\n";
+                    continue;
+                }
+            }
+            const std::string text = Lies(pfad);
+            std::vector<std::string> zeilen;
+            for (size_t a = 0, e; a < text.size(); a = e + 2) {
+                e = text.find("\r\n", a);
+                if (e == std::string::npos)
+                    break;
+                zeilen.push_back(text.substr(a, e - a));
+            }
+            if (zeilen.size() != 3) {
+                fehler += std::string(klasse) + ": " + std::to_string(zeilen.size()) + " lines\n";
+                continue;
+            }
+            const std::vector<std::string> felder = Felder(zeilen[2]);
+            // The record read whole first: no message.
+            struct Fall {
+                std::string was, satz;
+                size_t feld; // the field that breaks it, 1-based
+            };
+            std::vector<Fall> faelle = {{"whole", zeilen[2], 0}};
+            for (size_t k = 2; k + 1 < felder.size(); ++k) {
+                faelle.push_back({"cut before field " + std::to_string(k + 1), Zeile(felder, k), k + 1});
+                std::vector<std::string> f = felder;
+                f[k] = "x!";
+                faelle.push_back({"text in field " + std::to_string(k + 1), Zeile(f, f.size()), k + 1});
+            }
+            for (const Fall& fall : faelle) {
+                const std::string wo = "host " + std::to_string(host) + ", " + klasse + ", " + fall.was;
+                const std::string datei = dir.file("satz.csv");
+                std::ofstream(datei, std::ios::binary) << zeilen[0] << "\r\n" << zeilen[1] << "\r\n" << fall.satz << "\r\n";
+                JedeAntwortUi ui;
+                const int vorher = CObjekt::iAnzahlLeseFehler;
+                CLeseSatz::Verworfen();
+                {
+                    UxCSVInput in(datei.c_str(), 0, 1, 0, 0, 0);
+                    CTarveloObjekt neu;
+                    try {
+                        neu.LeseObjekt(in, neu.fVersion);
+                    } catch (CFehler& f) {
+                        fehler += wo + ": thrown " + f.getText().str() + "\n";
+                        continue;
+                    }
+                }
+                const bool gescheitert = CObjekt::iAnzahlLeseFehler != vorher;
+                const std::vector<long> verworfen = CLeseSatz::Verworfen();
+                const std::vector<std::string> boxen = ui.Fehler();
+                if (!gescheitert) {
+                    if (!boxen.empty())
+                        fehler += wo + ": taken, but " + std::to_string(boxen.size()) + " boxes: " + boxen[0] + "\n";
+                    continue;
+                }
+                ++abgelehnt[klasse];
+                // The field is named by its number and caption; behind an empty field the number
+                // may be the one before.
+                const std::string feld = "Feld ";
+                if (fall.feld == 0 || boxen.size() != 1 || boxen[0].find("satz.csv in Zeile 3") == std::string::npos ||
+                    boxen[0].find(feld) == std::string::npos || verworfen != std::vector<long>{3})
+                    fehler += wo + ": " + std::to_string(boxen.size()) + " boxes" +
+                              (boxen.empty() ? "" : ", first: " + boxen[0]) + "\n";
+            }
+        }
+    EXPECT_EQ(fehler, "");
+    // The sweep reached every kind with records it refused.
+    for (const char* klasse : kArten)
+        EXPECT_GT(abgelehnt[klasse], 0) << klasse;
+}

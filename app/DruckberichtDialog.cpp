@@ -20,6 +20,7 @@
 #include "model/objects/ObjektListe.h"
 #include "model/objects/TextElement.h"
 #include "model/rain/Bemessungsregen.h"
+#include "model/infiltration/Abflusswege.h"
 #include "model/retention/BrauchwasserSpeicher.h"
 #include "model/results/MassenText.h"
 #include "platform/Dao.h"
@@ -232,17 +233,18 @@ void SchreibeRegenTabelle(CDaoDatabase& db, CTarveloObjekt* system)
 }
 
 // What the report says under the elements' water balance: a cistern whose balance withdraws
-// more than its yearly demand, and why.
+// more than its yearly demand, and an element whose shares leave its throttle out, and why.
 void SchreibeBilanzHinweise(CDaoDatabase& db, CTarveloObjekt* system)
 {
     BerichtsTabelle t(db, "BILANZHINWEISE", {{"Name", dbText}, {"Hinweis", dbMemo}});
-    if (!system || !system->BrauchwasserSpeicherListe) return;
-    for (CObjekt* o : *system->BrauchwasserSpeicherListe) {
-        auto* z = dynamic_cast<CBrauchwasserSpeicher*>(o);
-        const UxString hinweis = z ? z->EntnahmeHinweis(z->getQzuWB()) : UxString();
+    if (!system || !system->AbflussListe) return;
+    for (CObjekt* o : *system->AbflussListe) {
+        UxString hinweis;
+        if (auto* z = dynamic_cast<CBrauchwasserSpeicher*>(o)) hinweis = z->EntnahmeHinweis(z->getQzuWB());
+        else hinweis = DrosselBilanzHinweis(dynamic_cast<CAbfluss*>(o));
         if (hinweis.IsEmpty()) continue;
         t.rs.AddNew();
-        t.rs.SetFieldValue("Name", COleVariant(CString(z->getName())));
+        t.rs.SetFieldValue("Name", COleVariant(CString(o->getName())));
         t.rs.SetFieldValue("Hinweis", COleVariant(CString(hinweis)));
         t.rs.Update();
     }

@@ -6,6 +6,7 @@
 #include "model/catchment/AbflBildParamBasis.h"
 #include "model/container/TarveloObjekt.h"
 #include "model/flow/Abfluss.h"
+#include "model/infiltration/Abflusswege.h"
 #include "model/objects/Global.h"
 #include "model/objects/ObjektListe.h"
 #include "model/retention/BrauchwasserSpeicher.h"
@@ -66,7 +67,8 @@ CAbflussWBPage::CAbflussWBPage() : CMyPropertyPage(IDD_WASSERBILANZ_PAGE), ui_(s
     });
     QObject::connect(ui_->id19243, &QCheckBox::clicked, GetWidget(), [this] { OnInMM(); });
     QObject::connect(ui_->id19669, &QPushButton::clicked, GetWidget(), [this] { OnGrafik(); });
-    // A cistern's withdrawal above its demand is said under the figures.
+    // A cistern's withdrawal above its demand, and a throttle the shares leave out, are said
+    // under the figures.
     m_pHinweis = new QLabel(GetWidget());
     m_pHinweis->setObjectName(QStringLiteral("entnahmeHinweis"));
     m_pHinweis->setWordWrap(true);
@@ -211,7 +213,7 @@ void CAbflussWBPage::WBRechnung()
     for (const auto& [id, wert] : felder) SetDlgItemText(id, Zahl(format, wert));
     for (int id = 19252; id <= 19258; ++id) SetDlgItemText(id, einheit);
     const auto* zisterne = dynamic_cast<const CBrauchwasserSpeicher*>(m_pObjekt);
-    const UxString hinweis = zisterne ? zisterne->EntnahmeHinweis(V) : UxString();
+    const UxString hinweis = zisterne ? zisterne->EntnahmeHinweis(V) : DrosselBilanzHinweis(m_pObjekt);
     m_pHinweis->setText(ToQString(hinweis));
     m_pHinweis->setVisible(!hinweis.IsEmpty());
     UpdateData(false);

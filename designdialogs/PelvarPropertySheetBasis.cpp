@@ -26,6 +26,9 @@
 #include "model/retention/MRFlaeche.h"
 #include "model/retention/RHB.h"
 #include "platform/Resources.h"
+#include "platform/ui/QtText.h"
+
+#include <QGroupBox>
 
 #include <algorithm>
 
@@ -96,6 +99,15 @@ CObjekt* KopieDerKlasse(CTarveloObjekt* system, CObjekt* element, const char* na
 
 CPelvarPropertySheetBasis::CPelvarPropertySheetBasis(CWnd* parent, int bWizard) : CPropertySheetBasis(parent, bWizard)
 {
+    // This library's labels of the target page stand over the framework's.
+    for (QWidget* w : m_pageZiel.GetWidget()->findChildren<QWidget*>()) {
+        bool ok = false;
+        const uint id = w->property("textId").toUInt(&ok);
+        const char* eigen = ok && id ? platform::FindString("pagrena", id) : nullptr;
+        if (!eigen) continue;
+        if (auto* g = qobject_cast<QGroupBox*>(w)) g->setTitle(ToQString(UxString(eigen)));
+        else SetControlText(w, CString(eigen));
+    }
 }
 
 CPelvarPropertySheetBasis::~CPelvarPropertySheetBasis()

@@ -6,7 +6,11 @@
 #include "model/catchment/Gebiet.h"
 #include "model/flow/Abfluss.h"
 #include "model/flow/Nirvana.h"
+#include "model/infiltration/Becken.h"
+#include "model/infiltration/Abflusswege.h"
+#include "model/objects/Global.h"
 #include "model/infiltration/RigoleBasis.h"
+#include "model/retention/BrauchwasserSpeicher.h"
 #include "model/treatment/Klaeranlage.h"
 #include "platform/UiServices.h"
 #include "model/objects/ObjektListe.h"
@@ -36,13 +40,48 @@ constexpr Gruppe kGruppen[14] = {
     {1131, nullptr, 54}, {1130, nullptr, 53}, {1134, nullptr, 55}, {0, "Regenüberlaufbecken", 61},
 };
 
-// Writes the element's target-name field. The trench family's setNameZiel names its overflow
-// in the design hosts, while its target-name field, which the page shows and the flow order
-// follows, is named as the seepage target.
-void SetzeZielName(CAbfluss* element, const UxString& ziel)
+UxString Weg(UINT id, const UxString& ziel)
 {
-    if (auto* rigole = dynamic_cast<CRigoleBasis*>(element)) rigole->setNameNachSicker(ziel);
-    else element->setNameZiel(ziel);
+    UxString text(id);
+    text.Replace("%1", ziel.c_str());
+    return text;
+}
+
+// Two outflows to one element share a line.
+void Wege(std::vector<UxString>& zeilen, UINT beide, UINT erster, const UxString& zielErster, UINT zweiter,
+          const UxString& zielZweiter)
+{
+    if (zielErster == zielZweiter) {
+        zeilen.push_back(Weg(beide, zielErster));
+    } else {
+        zeilen.push_back(Weg(erster, zielErster));
+        zeilen.push_back(Weg(zweiter, zielZweiter));
+    }
+}
+
+// Which of the element's outflows goes where, one line each.
+UxString AbflussWege(CAbfluss* element)
+{
+    if (!element) return UxString();
+    std::vector<UxString> zeilen;
+    const UxString ziel = element->getNameZiel();
+    auto* rigole = dynamic_cast<CRigoleBasis*>(element);
+    auto* becken = dynamic_cast<CBecken*>(element);
+    if (rigole && CTarveloObjekt::IsPelvarBasis()) {
+        // The overflow follows the throttle target there.
+        Wege(zeilen, rigole->HatDrossel() ? 11627 : 11631, 11628, ziel, rigole->HatDrossel() ? 11629 : 11630,
+             rigole->getNameZielDrossel());
+        zeilen.emplace_back(11632);
+    } else if (dynamic_cast<CBrauchwasserSpeicher*>(element) && iCallingProgramm_g == 6) {
+        zeilen.push_back(Weg(11631, ziel));
+    } else if (becken) {
+        Wege(zeilen, 11631, 11628, ziel, 11630, becken->getNameZielQueb());
+    } else {
+        zeilen.push_back(Weg(11628, ziel));
+    }
+    UxString text(11626);
+    for (const UxString& z : zeilen) text += "\n" + z;
+    return text;
 }
 
 enum { Zisternen, FV, SV, Gruendaecher, Mulden, Sorvan, Rigolen, MRE, Kanal, Graben, Bodenfilter, RHB, RKB, RUEB };
@@ -154,6 +193,7 @@ void CZielPage::UpdatePage()
                          m_pObjekt ? m_pObjekt->getNameZiel() : UxString(), m_strElementName);
     m_bFuellen = 0;
     UpdateData(false);
+    SetDlgItemText(11626, AbflussWege(m_pObjekt));
 }
 
 bool CZielPage::LiegtOberhalb(const UxString& ziel) const
@@ -184,8 +224,9 @@ void CZielPage::OnSelchangedTreeZiel()
         UpdatePage();
         return;
     }
-    SetzeZielName(m_pObjekt, ziel);
+    Verknuepfe(m_pObjekt, ziel);
     SetDlgItemText(10059, ziel);
+    SetDlgItemText(11626, AbflussWege(m_pObjekt));
     if (auto* gebiet = dynamic_cast<CGebiet*>(m_pObjekt);
         gebiet && AfxMessageBox(IDS_ZIEL_ALLE_KOMPONENTEN, MB_YESNO | MB_ICONQUESTION) == IDYES) {
         gebiet->NAMINTER = ziel;

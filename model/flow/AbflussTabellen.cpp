@@ -4,6 +4,7 @@
 #include "model/container/TarveloObjekt.h"
 #include "model/flow/Abfluss.h"
 #include "model/flow/KnotenHilfen.h"
+#include "model/infiltration/Abflusswege.h"
 #include "model/objects/DBFeldListe.h"
 #include "model/objects/Global.h"
 #include "model/objects/ListenInfo.h"
@@ -328,6 +329,16 @@ double CAbfluss::getWBFlaecheGesamt()
     }
 }
 
+namespace {
+
+// The outflow cell with what the shares leave out beside it.
+UxString MitKurz(const UxString& wert, int spalte, const UxString& kurz)
+{
+    return spalte == 6 && !kurz.IsEmpty() ? wert + " " + kurz : wert;
+}
+
+} // namespace
+
 UxString CAbfluss::GetTabellenTextWMM3(int spalte, double A)
 {
     const double anteil[4] = {100.0, ProzVerd, ProzVers, ProzQab};
@@ -338,7 +349,7 @@ UxString CAbfluss::GetTabellenTextWMM3(int spalte, double A)
     case 3:
     case 4:
     case 5:
-    case 6: return Zahl("%10.1lf", fQzuWB * anteil[spalte - 3] * 0.01);
+    case 6: return MitKurz(Zahl("%10.1lf", fQzuWB * anteil[spalte - 3] * 0.01), spalte, BilanzAbflussKurz(this));
     default: return UxString();
     }
 }
@@ -361,7 +372,7 @@ UxString CAbfluss::GetTabellenTextWMMM(int spalte, double A)
     case 3:
     case 4:
     case 5:
-    case 6: return Zahl("%10.0lf", fQzuWB * anteil[spalte - 3] * 10.0 / A);
+    case 6: return MitKurz(Zahl("%10.0lf", fQzuWB * anteil[spalte - 3] * 10.0 / A), spalte, BilanzAbflussKurz(this));
     default: return UxString();
     }
 }
@@ -376,7 +387,7 @@ UxString CAbfluss::GetTabellenTextWMPROZ(int spalte, double A)
     case 3:
     case 4:
     case 5:
-    case 6: return Zahl("%10.1lf", anteil[spalte - 3]);
+    case 6: return MitKurz(Zahl("%10.1lf", anteil[spalte - 3]), spalte, BilanzAbflussKurz(this));
     default: return UxString();
     }
 }

@@ -1,6 +1,7 @@
 #include "model/infiltration/Bemessungstabelle.h"
 
 #include "model/container/TarveloObjekt.h"
+#include "model/infiltration/Abflusswege.h"
 #include "model/objects/ObjektListe.h"
 
 #include <algorithm>
@@ -104,7 +105,9 @@ SBemessungsZeile BemessungsZeile(CBecken* b)
     std::vector<UxString> geaendert;
     const CBecken::EEntwurf stand = b->EntwurfsStand(&geaendert);
     const bool aktuell = stand == CBecken::EEntwurf::Aktuell;
-    const bool regen = aktuell && b->HatRegenBemessung();
+    // A design that found nothing to store has no governing rain: no 0 min as if it had.
+    const bool nichts = aktuell && b->HatRegenBemessung() && !(b->fDauerMass > 0.0);
+    const bool regen = aktuell && b->HatRegenBemessung() && !nichts;
     z.fVolumenErf = aktuell ? b->BemessungsVolumenErf() : NAN;
     z.fDauer = regen ? b->fDauerMass : NAN;
     z.fRegenspende = regen ? b->fRegenspendeMass : NAN;
@@ -128,6 +131,10 @@ SBemessungsZeile BemessungsZeile(CBecken* b)
         const UxString ergebnis = b->BemessungsErgebnis();
         if (!ergebnis.IsEmpty())
             z.sGrundlage = z.sGrundlage.IsEmpty() ? ergebnis : ergebnis + " " + z.sGrundlage;
+        if (nichts && !kannNicht) {
+            const UxString warum = NichtsZuSpeichern(b);
+            z.sGrundlage = z.sGrundlage.IsEmpty() ? warum : warum + " " + z.sGrundlage;
+        }
     }
     z.sVorgaben = b->BemessungsVorgaben();
     // The parts' figures in the note are of the design too.

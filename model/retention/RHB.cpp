@@ -4,6 +4,7 @@
 
 #include "model/container/TarveloObjekt.h"
 #include "model/flow/KnotenHilfen.h"
+#include "model/infiltration/Abflusswege.h"
 #include "model/network/Rohrleitung.h"
 #include "model/objects/Fehler.h"
 #include "model/objects/Global.h"
@@ -388,8 +389,14 @@ std::vector<UxString> CRHB::BemessungsFehler()
     const double Qmax = GEBDROSAUT ? GEBDROS * getFlaecheZulauf() : MaxQdr;
     if (!(Qmax > 0.0))
         return {MeldungMitName(IDS_KEIN_ABFLUSS)};
+    // Fed by throttles alone, more than its own throttle lets go: it never empties.
+    const double Qo = BerechneDrosselOberhalb(sName);
+    if (!(Au() > 0.0) && Qo > Qmax * (1.0 + 1e-9))
+        return {MeldungMit(IDS_RHB_DROSSELN_UEBER, {sName, knoten::Zahl("%.2f", Qo * 1000.0),
+                                                    knoten::Zahl("%.2f", Qmax * 1000.0)})};
     return {};
 }
+
 
 UxString CRHB::BemessungsVorgaben()
 {

@@ -134,7 +134,7 @@ TEST_F(Relationen, ChoosingATargetWritesTheCopyAndAnUpstreamOneIsRefused)
     EXPECT_TRUE(ui.Failures().empty());
 }
 
-TEST_F(Relationen, ATrenchsChoiceIsTheTargetItShowsAndItsOverflowStays)
+TEST_F(Relationen, ATrenchsChoiceIsTheTargetItShowsAndTakesItsThrottleAndOverflow)
 {
     CZielPage& p = Seite(r1);
     EXPECT_EQ(CString(p.GetDlgItemText(10059)), CString(model.pNirvana->getName()));
@@ -144,7 +144,9 @@ TEST_F(Relationen, ATrenchsChoiceIsTheTargetItShowsAndItsOverflowStays)
     ASSERT_TRUE(m2Blatt.IsValid());
     p.Baum()->SelectItem(m2Blatt);
     EXPECT_EQ(kopie->getNameZiel().str(), "M2");
-    EXPECT_EQ(kopie->getNameNachUeber().str(), "Z1");
+    // What the user links is where its water goes: throttle and overflow too.
+    EXPECT_EQ(kopie->getNameNachAblauf().str(), "M2");
+    EXPECT_EQ(kopie->getNameNachUeber().str(), "M2");
     EXPECT_EQ(CString(p.GetDlgItemText(10059)), CString("M2"));
     // Entered again, the page shows what was chosen.
     p.UpdatePage();

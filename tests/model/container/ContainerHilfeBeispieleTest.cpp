@@ -7,6 +7,7 @@
 #include "JedeAntwortUi.h"
 #include "model/container/TarveloObjekt.h"
 #include "model/flow/Entnahme.h"
+#include "model/infiltration/Abflusswege.h"
 #include "model/infiltration/Bemessungstabelle.h"
 #include "model/infiltration/BodenSpeicher.h"
 #include "model/infiltration/Bodenfilterbecken.h"
@@ -103,13 +104,21 @@ std::string Seite(const std::string& name)
     return s.str();
 }
 
-// The rows of the table "beispiel": <tr data-ein|data-vorgabe|data-aus="key">, the number in
-// the cell of class "wert".
-SBeispiel LiesBeispiel(const std::string& seite)
+// The rows of a table "beispiel": <tr data-ein|data-vorgabe|data-aus="key">, the number in
+// the cell of class "wert". A page of several examples names each (data-beispiel); without a
+// name every row of the page.
+SBeispiel LiesBeispiel(const std::string& seite, const std::string& name = "")
 {
     SBeispiel b;
-    const std::string text = Seite(seite);
-    EXPECT_NE(text.find("<table class=\"beispiel\""), std::string::npos) << seite << " holds no example";
+    std::string text = Seite(seite);
+    const std::string kopf =
+        "<table class=\"beispiel\"" + (name.empty() ? std::string() : " data-beispiel=\"" + name + "\"");
+    const size_t anfang = text.find(kopf);
+    EXPECT_NE(anfang, std::string::npos) << seite << " holds no example " << name;
+    if (anfang == std::string::npos)
+        return b;
+    if (!name.empty())
+        text = text.substr(anfang, text.find("</table>", anfang) - anfang);
     static const std::regex zeile(R"re(<tr data-(ein|vorgabe|aus)="([^"]+)">(.*?)</tr>)re");
     static const std::regex wert(R"re(<td class="wert">(.*?)</td>)re");
     for (auto it = std::sregex_iterator(text.begin(), text.end(), zeile); it != std::sregex_iterator(); ++it) {
@@ -313,6 +322,28 @@ Werte RigoleNachHilfe(double r15, const SRigole& t, double V0, const char* teil)
 
 void RigoleWerte(Werte& w, CRigoleBasis& r);
 void MuldeWerte(Werte& w, CMulde& m, const std::string& k);
+
+// The basin after the help: A_u and the throttles in m² and l/s; Q_oben from trenches above.
+Werte RHBNachHilfe(const SBeispiel& b, double Au, double Qdr, double Qoben)
+{
+    const double n = b.Ein("n"), tf = b.Ein("tf");
+    const double q = (Qdr - Qoben) / (Au * 1e-4);
+    const double X = 1.0 - q * q * q * (1e-10 * tf * tf * tf - 8e-9 * tf * tf + 1e-8 * tf) +
+                     q * q * (1.6e-8 * tf * tf * tf - 9.15e-7 * tf * tf + 1.14e-6 * tf) +
+                     q * (1.8e-7 * tf * tf * tf - 1.25e-5 * tf * tf + 1.56e-5 * tf);
+    const double fA = X * (0.6134 * n + 0.3866) - (0.6134 * n - 0.6134);
+    double Vs = 0.0, Dm = 0.0;
+    for (int D = 5; D <= 150; ++D) {
+        const double v = (Reinhold(b.Ein("r15"), D, n) - q) * fA * b.Ein("fZ") * D * 0.06;
+        if (v > Vs) {
+            Vs = v;
+            Dm = D;
+        }
+    }
+    const double V = Vs * Au * 1e-4;
+    return {{"A_u", Au}, {"Q_Dr", Qdr}, {"q", q}, {"fA", fA}, {"D", Dm}, {"r", Reinhold(b.Ein("r15"), Dm, n)},
+            {"V_s", Vs}, {"V_erf", V}, {"t_E", V / (Qdr * 0.001) / 3600.0}, {"Marke_Fehler", Qdr > 0.0 ? 0.0 : 1.0}};
+}
 
 class ContainerHilfeBeispiel : public ::testing::Test {
 protected:
@@ -733,7 +764,7 @@ TEST_F(ContainerHilfeBeispiel, Bodenfilterbecken)
 
 TEST_F(ContainerHilfeBeispiel, Regenrueckhaltebecken)
 {
-    const SBeispiel b = LiesBeispiel("rhb.htm");
+    const SBeispiel b = LiesBeispiel("rhb.htm", "rhb");
     auto m = Modell(b);
     auto* rhb = Element<CRHB>(*m, "RHB1");
     Vorgaben(b, {{"n", rhb->fNBem}, {"fZ", rhb->fFZ}, {"tf", rhb->TF}, {"qDr", rhb->GEBDROS * 1000.0},
@@ -750,25 +781,46 @@ TEST_F(ContainerHilfeBeispiel, Regenrueckhaltebecken)
     p["L_erf"] = rhb->WertAnpassen(0);
     Vergleiche("rhb.htm", b, p, "the program", {"A_u", "Q_Dr", "fA", "D", "r", "V_erf", "t_E", "L_erf"});
 
-    const double Au = b.Ein("A") * b.Ein("psi"), n = b.Ein("n"), tf = b.Ein("tf");
+    const double Au = b.Ein("A") * b.Ein("psi");
     const double Qdr = b.Ein("qDr") * b.Ein("A") * 1e-4;
-    const double q = Qdr / (Au * 1e-4);
-    const double X = 1.0 - q * q * q * (1e-10 * tf * tf * tf - 8e-9 * tf * tf + 1e-8 * tf) +
-                     q * q * (1.6e-8 * tf * tf * tf - 9.15e-7 * tf * tf + 1.14e-6 * tf) +
-                     q * (1.8e-7 * tf * tf * tf - 1.25e-5 * tf * tf + 1.56e-5 * tf);
-    const double fA = X * (0.6134 * n + 0.3866) - (0.6134 * n - 0.6134);
-    double Vs = 0.0, Dm = 0.0;
-    for (int D = 5; D <= 150; ++D) {
-        const double v = (Reinhold(b.Ein("r15"), D, n) - q) * fA * b.Ein("fZ") * D * 0.06;
-        if (v > Vs) {
-            Vs = v;
-            Dm = D;
-        }
-    }
-    const double V = Vs * Au * 1e-4;
-    Werte hilfe{{"A_u", Au}, {"Q_Dr", Qdr}, {"q", q}, {"fA", fA}, {"D", Dm}, {"r", Reinhold(b.Ein("r15"), Dm, n)},
-                {"V_s", Vs}, {"V_erf", V}, {"t_E", V / (Qdr * 0.001) / 3600.0},
-                {"L_erf", V / b.Ein("T") / b.Ein("B")}, {"Marke_Fehler", Qdr > 0.0 ? 0.0 : 1.0}};
+    Werte hilfe = RHBNachHilfe(b, Au, Qdr, 0.0);
+    hilfe["L_erf"] = hilfe["V_erf"] / b.Ein("T") / b.Ein("B");
+    NachHilfe("rhb.htm", b, hilfe);
+}
+
+// The basin behind a trench whose throttle and overflow its target page sends there.
+TEST_F(ContainerHilfeBeispiel, RegenrueckhaltebeckenHinterRigole)
+{
+    const SBeispiel b = LiesBeispiel("rhb.htm", "rhb-rigole");
+    auto m = Modell(b);
+    auto* rhb = Element<CRHB>(*m, "RHB1");
+    auto* rigole = Element<CRigole>(*m, "Rigole1");
+    Vorgaben(b, {{"n", rhb->fNBem}, {"fZ", rhb->fFZ}, {"tf", rhb->TF}, {"qDr", rhb->GEBDROS * 1000.0},
+                 {"qDr_R", rigole->GetGebietsDrossel() * 1000.0}});
+    EXPECT_EQ(rigole->bGebietsDrosselAuto, 1);
+    Verknuepfe(rigole, rhb->getName());
+    Flaeche(*m, b, rhb);
+    auto* hof = Element<CMRFlaeche>(*m, "Schulhof");
+    hof->setFlaeche(b.Ein("A_R") * 1e-4);
+    hof->setNameABP(UxString(3000u));
+    hof->setNameZiel(rigole->getName());
+    m->InitBestand();
+    Bemesse(rhb);
+
+    Werte p;
+    Zeilenwerte(p, Zeile(*m, "RHB1"));
+    p["Q_oben"] = rhb->BerechneDrosselOberhalb(rhb->getName()) * 1000.0;
+    p["A_E"] = rhb->getFlaecheZulauf() * 10000.0;
+    p["Q_Dr"] = rhb->MaxQdr * 1000.0;
+    p["fA"] = rhb->fFA;
+    Vergleiche("rhb.htm", b, p, "the program", {"Q_oben", "A_E", "Q_Dr", "A_u", "fA", "D", "V_erf", "t_E"});
+
+    const double AE = b.Ein("A") + b.Ein("A_R");
+    const double Qoben = b.Ein("qDr_R") * b.Ein("A_R") * 1e-4;
+    const double Qdr = b.Ein("qDr") * AE * 1e-4;
+    Werte hilfe = RHBNachHilfe(b, b.Ein("A") * b.Ein("psi"), Qdr, Qoben);
+    hilfe["Q_oben"] = Qoben;
+    hilfe["A_E"] = AE;
     NachHilfe("rhb.htm", b, hilfe);
 }
 

@@ -721,6 +721,28 @@ TEST(FuzzHostile, CutFilesAreReadErrorsNamingTheirLine)
     }
 }
 
+// Pipes of a trench or a swale-trench element whose diameters no pipe page takes (negative,
+// beyond 9999 mm): each file of the folder is refused by the general CSV reader of the host
+// its name gives, naming the file, the line and the field, once; no element is read, least of
+// all one shown with a DN its diameters contradict.
+TEST(FuzzHostile, PipeDiametersNoPageTakesAreRefusedNamingTheFieldOnce)
+{
+    for (const fs::path& p : Dateien("csv-pipe-diameters")) {
+        SCOPED_TRACE(p.filename().string());
+        const std::string name = p.filename().string();
+        const size_t h = name.find("host");
+        ASSERT_NE(h, std::string::npos);
+        Host host(name[h + 4] - '0');
+        fuzz::StillesUi ui;
+        UxCSVInput in(p.c_str(), 0, 0, 0, ';', 0);
+        CTarveloObjekt m(nullptr, in, 0.0, 0);
+        EXPECT_EQ(m.bLeseFehler, 1);
+        ASSERT_EQ(ui.texte.size(), 1u) << (ui.texte.empty() ? "no message" : ui.texte.back());
+        EXPECT_TRUE(Genannt(ui, name + " in Zeile ")) << ui.texte.front();
+        EXPECT_TRUE(Genannt(ui, ": DN = ")) << ui.texte.front();
+    }
+}
+
 // Area names of the NASIM import that hold a ';' or a quote closed inside: each area is read
 // with its size, its sealed part split off and its target (the ';' had dropped the sealed
 // part and the share, the quote the link to its catchment), and only the usual count of

@@ -1515,9 +1515,14 @@ TEST_F(ContainerEntwurf, ARunOverFailingFacilitiesOfEveryKindAsksNothingSaysOnce
     EXPECT_EQ(m->Vordimensionierung(nullptr, 0, 0), 0);
     ASSERT_EQ(ui.texte.size(), 1u) << "one message, at the end";
     const std::string& meldung = ui.texte.front();
+    // Each failing facility is named under the part that says it was not adapted.
+    const size_t teil = meldung.find("Diese Anlagen wurden nicht angepasst, weil ihre Bemessung nicht m");
+    const size_t naechster = meldung.find("Diese Werte hat der Lauf gesetzt");
+    ASSERT_NE(teil, std::string::npos) << meldung;
     for (const std::string& n : versagen) {
         SCOPED_TRACE(n);
-        EXPECT_NE(meldung.find(n + " wurde nicht angepasst"), std::string::npos) << meldung;
+        const size_t wo = meldung.find(n, teil);
+        EXPECT_TRUE(wo != std::string::npos && wo < naechster) << meldung;
         const SBemessungsZeile z = Zeile(*m, n.c_str());
         EXPECT_GE(z.sMarke.Find("!"), 0) << z.sHinweis.str();
         EXPECT_GE(z.sHinweis.Find("beh\xe4lt alle Abmessungen"), 0) << z.sHinweis.str();

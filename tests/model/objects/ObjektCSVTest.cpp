@@ -122,7 +122,9 @@ TEST_F(ObjectsCSV, ReadFailureIsShownAndReadingGoesOn)
     EXPECT_EQ(o.getName(), "NurName");
     auto boxen = ui.CallsOf(platform::UiCall::Kind::MessageBox);
     ASSERT_EQ(boxen.size(), 1u);
-    EXPECT_EQ(boxen[0].text, CString("Fehler beim Lesen von Datei: ") + datei.c_str() + " in Zeile 2");
+    // The box names the file, the line, the field and what was wrong with it.
+    EXPECT_EQ(boxen[0].text, CString("Fehler beim Lesen von Datei: ") + datei.c_str() +
+                                 " in Zeile 2\nFeld 2: die Zeile endet vor diesem Feld.");
     EXPECT_EQ(boxen[0].style, MB_OK | MB_ICONEXCLAMATION);
 }
 

@@ -963,15 +963,16 @@ TEST_F(Planungsgang, TwoHundredElementsInUnderAMinuteWithProgressForLongActions)
         EXPECT_EQ(tabelle().size(), 100);
     });
     // The guide turned the planning hints on: each trench that gets water from a swale would say
-    // that its design is only a first one. The run asks nothing and gives them in its one
-    // message at its end.
+    // that its design is only a first one. The run asks nothing and names those trenches, summed
+    // up, in its one message at its end; their rows' notes carry the hint.
     const size_t boxen = ui.CallsOf(platform::UiCall::Kind::MessageBox).size();
-    ui.QueueMessageBoxAnswer(IDOK, "Planungshinweis");
+    ui.QueueMessageBoxAnswer(IDOK, "Anlagen bemessen");
     messe("design all", [&] { dimensioniere(); });
     ASSERT_EQ(ui.CallsOf(platform::UiCall::Kind::MessageBox).size(), boxen + 1) << "no box per trench";
     const QString meldung = ToQString(ui.CallsOf(platform::UiCall::Kind::MessageBox).back().text);
     EXPECT_TRUE(meldung.contains(u"hat 100 Anlagen bemessen"_s)) << meldung.toStdString();
-    EXPECT_TRUE(meldung.contains(u"\nPlanungshinweis"_s)) << meldung.toStdString();
+    EXPECT_TRUE(meldung.contains(u"Anlagen (50): Rigole 001"_s)) << meldung.toStdString();
+    EXPECT_TRUE(meldung.contains(u"… und 38 weitere"_s)) << meldung.toStdString();
     int entworfen = 0;
     for (CObjekt* o : *p.model()->BeckenListe)
         if (auto* b = dynamic_cast<CBecken*>(o); b && b->getVolumen() > 0.0) ++entworfen;

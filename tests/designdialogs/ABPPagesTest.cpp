@@ -205,9 +205,10 @@ TEST_F(Flaechentyp, TreeOffersPavedAndPerviousTypesAndLinksTheChosenOne)
     EXPECT_EQ(p.Baum()->GetSelectedItem().GetText().str(), "Dach");
     EXPECT_EQ(p.GetPageChanged(), 0);
 
+    // The root chooses no type: nothing has changed.
     p.Baum()->SelectItem(root);
     EXPECT_EQ(p.GetObjekt()->getNameABP().str(), "Dach");
-    EXPECT_EQ(p.GetPageChanged(), 1);
+    EXPECT_EQ(p.GetPageChanged(), 0);
     p.Baum()->SelectItem(root.GetChild().GetNextSibling());
     EXPECT_EQ(p.GetObjekt()->getNameABP().str(), "Rasen");
     EXPECT_EQ(p.GetObjekt()->getAbflBildParamBasis(), rasen);

@@ -642,5 +642,7 @@ TEST_F(ElementSheet, ATrenchsTargetPageShowsAndSetsItsTargetAndAppliesItAloneToT
     ASSERT_TRUE(sheet->CopyToSystem());
     EXPECT_EQ(rigole->getNameZiel().str(), "M1");
     EXPECT_EQ(rigole->getAbfluss(), m1);
-    EXPECT_EQ(rigole->getNameNachUeber().str(), "Ueberlauf");
+    // What the user links is where the trench's throttle and overflow drain too.
+    EXPECT_EQ(rigole->getNameZielDrossel().str(), "M1");
+    EXPECT_EQ(rigole->getNameNachUeber().str(), "M1");
 }

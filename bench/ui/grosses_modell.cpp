@@ -425,7 +425,7 @@ void Schritte(benchmark::State& state, const fs::path& ordner)
         for (CObjekt* o : *m->MuldeListe)
             if (auto* mulde = dynamic_cast<CMulde*>(o)) mulde->fKfWert = 1e-6;
         // One message at the end of the run, naming the swales it did not adapt.
-        ui.QueueMessageBoxAnswer(IDOK, "wurde nicht angepasst");
+        ui.QueueMessageBoxAnswer(IDOK, "wurden nicht angepasst");
         const size_t boxen = ui.CallsOf(platform::UiCall::Kind::MessageBox).size();
         const bool gelaufen = Miss("design pass", n, [&] { return SchrittBemessung(l); });
         Pruefe(gelaufen, "the design dialog did not come");

@@ -668,11 +668,22 @@ QString Text(QWidget* w)
     return {};
 }
 
-void Vergiss(QWidget* w)
+void Markiere(QWidget* w, bool getippt)
 {
-    if (auto* p = qobject_cast<QPlainTextEdit*>(w)) p->document()->setModified(false);
-    else if (auto* t = qobject_cast<QTextEdit*>(w)) t->document()->setModified(false);
-    else if (auto* e = qobject_cast<QLineEdit*>(w)) e->setModified(false);
+    if (auto* p = qobject_cast<QPlainTextEdit*>(w)) p->document()->setModified(getippt);
+    else if (auto* t = qobject_cast<QTextEdit*>(w)) t->document()->setModified(getippt);
+    else if (auto* e = qobject_cast<QLineEdit*>(w)) e->setModified(getippt);
+}
+
+void Vergiss(QWidget* w) { Markiere(w, false); }
+
+// Puts back what the user typed, still marked as typed.
+void Zurueck(QWidget* w, const QString& text)
+{
+    if (auto* p = qobject_cast<QPlainTextEdit*>(w)) p->setPlainText(text);
+    else if (auto* t = qobject_cast<QTextEdit*>(w)) t->setPlainText(text);
+    else if (auto* e = qobject_cast<QLineEdit*>(w)) e->setText(text);
+    Markiere(w, true);
 }
 
 } // namespace
@@ -712,17 +723,7 @@ bool CMyPropertyPage::UpdateData(bool saveAndValidate)
     const bool ok = CPropertyPage::UpdateData(false);
     for (const auto& [w, text] : getippt) {
         // Left alone, or the working copy holds it already.
-        if (!w || Text(w) == text) continue;
-        if (auto* p = qobject_cast<QPlainTextEdit*>(w.data())) {
-            p->setPlainText(text);
-            p->document()->setModified(true);
-        } else if (auto* t = qobject_cast<QTextEdit*>(w.data())) {
-            t->setPlainText(text);
-            t->document()->setModified(true);
-        } else if (auto* e = qobject_cast<QLineEdit*>(w.data())) {
-            e->setText(text);
-            e->setModified(true);
-        }
+        if (w && Text(w) != text) Zurueck(w, text);
     }
     return ok;
 }

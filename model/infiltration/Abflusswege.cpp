@@ -50,9 +50,8 @@ UxString NichtsZuSpeichern(CBecken* becken)
     auto* rhb = dynamic_cast<CRHB*>(becken);
     if (!rhb || becken->getFlaecheRed() + becken->getFlaecheRedIndirekt() > 0.0)
         return CBecken::MeldungMit(IDS_NICHTS_ZU_SPEICHERN, {becken->getName()});
-    const double Qmax = rhb->GEBDROSAUT ? rhb->GEBDROS * rhb->getFlaecheZulauf() : rhb->MaxQdr;
     using knoten::Zahl;
     return CBecken::MeldungMit(IDS_RHB_NUR_DROSSELN,
                                {rhb->getName(), Zahl("%.2f", rhb->BerechneDrosselOberhalb(rhb->getName()) * 1000.0),
-                                Zahl("%.2f", Qmax * 1000.0)});
+                                Zahl("%.2f", rhb->DrosselMax() * 1000.0)});
 }

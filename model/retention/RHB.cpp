@@ -385,8 +385,7 @@ std::vector<UxString> CRHB::BemessungsFehler()
     std::vector<UxString> fehler = RegenFehler();
     if (!fehler.empty())
         return fehler;
-    // The throttle the basin has with what reaches it now, as its design will take it.
-    const double Qmax = GEBDROSAUT ? GEBDROS * getFlaecheZulauf() : MaxQdr;
+    const double Qmax = DrosselMax();
     if (!(Qmax > 0.0))
         return {MeldungMitName(IDS_KEIN_ABFLUSS)};
     // Fed by throttles alone, more than its own throttle lets go: it never empties.
@@ -397,11 +396,10 @@ std::vector<UxString> CRHB::BemessungsFehler()
     return {};
 }
 
-
 UxString CRHB::BemessungsVorgaben()
 {
     using knoten::Zahl;
-    const double Qmax = GEBDROSAUT ? GEBDROS * getFlaecheZulauf() : MaxQdr;
+    const double Qmax = DrosselMax();
     const UxString regel =
         GEBDROSAUT ? MeldungMit(IDS_VORGABEN_SELBSTTAETIG, {Zahl("%.1f", GEBDROS * 1000.0),
                                                             Zahl("%.1f", getFlaecheZulauf() * 10000.0)})

@@ -47,6 +47,8 @@ public:
     void Vordimensionierung() override;
     bool HatBemessung() const override { return true; }
     void EntwurfsEingaben(std::vector<SEntwurfsEingabe>& e) override;
+    // The throttle the basin has with what reaches it now, as its design will take it (m³/s).
+    double DrosselMax() const { return GEBDROSAUT ? GEBDROS * getFlaecheZulauf() : MaxQdr; }
     // Nothing reaching it, the rain, and a basin whose throttle lets nothing out.
     std::vector<UxString> BemessungsFehler() override;
     // No page of the program sets its design's inputs: n, fZ, the flow time, the throttle,

@@ -700,8 +700,6 @@ void LeseBilanzelemente(CTarveloObjekt& model, CDaoDatabase* db)
         return d;
     };
     long zeile = 0;
-    // A name of two rows is two elements: the later takes a second name.
-    std::unordered_set<std::string> namen;
     if (rs.GetRecordCount() > 0)
         for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext()) {
             ++zeile;
@@ -711,7 +709,9 @@ void LeseBilanzelemente(CTarveloObjekt& model, CDaoDatabase* db)
             anders = false;
             const UxString typ = text("Typ");
             UxString name = text("Name");
-            if (!namen.insert(name.str()).second)
+            // A name of two rows, or of a record of another table, is two elements: the later
+            // takes a second name.
+            if (lesen::NameSchonGelesen(model, name))
                 name = lesen::ZweitName(model, name);
             if (!lesen::WBKlasse(typ, klasse, art)) {
                 // The row's own name beside the keyword no reader knows.

@@ -69,6 +69,8 @@ UxString lesen::ZweitName(CTarveloObjekt& m, const UxString& name)
             break;
     }
     notiert.emplace_back(name.str(), kandidat.str());
+    // A later record of this very name in the file is another element again.
+    Satznamen()[&m].insert(kandidat.str());
     return kandidat;
 }
 

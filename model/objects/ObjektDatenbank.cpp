@@ -31,6 +31,7 @@
 #include <set>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 int bDAODatabaseExist = 0;
@@ -462,35 +463,51 @@ void FuelleFelder(CObjekt* o, CDBFeldListe* liste, const UxString& keyword)
     o->SchreibeDBFelder(liste, 0);
 }
 
+// The objects of the file's records of one name that took their places already.
+using OrteVergeben = std::unordered_map<std::string, std::unordered_set<const CKoorObjekt*>>;
+
 // A row of the table of places gives the object of its name that place; no object is made.
-// The rows stand in the order of the model's objects, which the lists read take again: the
-// later rows of a name the lists held twice are those of the elements that took second names.
-void NimmOrt(CObjektListe& objekte, CDBFeldListe* liste, CTarveloObjekt* model, std::unordered_map<std::string, int>& vorkommen)
+// A name the lists held twice, in one table or in two, is the first element's and those of the
+// elements that took second names: the row goes to the first of them not placed yet whose kind
+// its type keyword is, or, for elements of one kind, in the order of the lists.
+void NimmOrt(CObjektListe& objekte, CDBFeldListe* liste, CTarveloObjekt* model, OrteVergeben& vergeben)
 {
     UxString name;
+    UxString typ;
     double x = 0.0;
     double y = 0.0;
+    liste->GetValue(UxString("Typ"), typ, 1);
     liste->GetValue(UxString("Name"), name, 2);
     liste->GetValue(UxString("X-Koor"), x, 3);
     liste->GetValue(UxString("Y-Koor"), y, 4);
     if (name.IsEmpty())
         return;
-    if (int n = vorkommen[name.str()]++; n > 0) {
-        if (!model)
-            return;
-        const std::string alt = name.str();
-        name.Empty();
+    std::vector<CKoorObjekt*> kandidaten;
+    if (auto* k = dynamic_cast<CKoorObjekt*>(objekte.find(name)))
+        kandidaten.push_back(k);
+    if (model)
         for (const auto& [datei, zweit] : lesen::Doppelte(*model))
-            if (datei == alt && --n == 0) {
-                name = UxString(zweit.c_str());
+            if (datei == name.str())
+                if (auto* k = dynamic_cast<CKoorObjekt*>(objekte.find(UxString(zweit.c_str()))))
+                    kandidaten.push_back(k);
+    auto& genommen = vergeben[name.str()];
+    CKoorObjekt* k = nullptr;
+    if (kandidaten.size() == 1) {
+        k = genommen.empty() ? kandidaten.front() : nullptr;
+    } else {
+        for (CKoorObjekt* c : kandidaten)
+            if (!genommen.count(c) && c->getTypName() == typ) {
+                k = c;
                 break;
             }
-        if (name.IsEmpty())
-            return;
+        std::string art;
+        for (size_t i = 0; !k && i < kandidaten.size(); ++i)
+            if (!genommen.count(kandidaten[i]) && lesen::GleicheArt(*kandidaten[i], typ, art))
+                k = kandidaten[i];
     }
-    auto* k = dynamic_cast<CKoorObjekt*>(objekte.find(name));
     if (!k)
         return;
+    genommen.insert(k);
     // An object read over the model's keeps the model's place where the row holds it as
     // the table's decimals give it.
     CLeseAbgleich* abgleich = CLeseAbgleich::Von(model);
@@ -1054,10 +1071,11 @@ void ErzeugeAusSatz(ListenNamen& namen, CTarveloObjekt* model, const CRuntimeCla
                     CDBFeldListe* felder, const UxString& keyword, const UxString& satzName, const UxString& typ,
                     int vorkommen)
 {
-    // A name the table holds twice (or cut to one at its width) is two elements, not one read
-    // over the other.
-    const UxString name = vorkommen > 0 && model ? lesen::ZweitName(*model, satzName) : satzName;
-    if (vorkommen == 0)
+    // A name the table holds twice (or cut to one at its width), or that a record of another
+    // table took, is two elements, not one read over the other.
+    const bool zweit = model && (lesen::NameSchonGelesen(*model, satzName) || vorkommen > 0);
+    const UxString name = zweit ? lesen::ZweitName(*model, satzName) : satzName;
+    if (!zweit)
         if (CObjekt* alt = namen.Nimm(name)) {
             alt->LoescheAusListe();
             if (model && model->Objektliste)
@@ -1296,7 +1314,7 @@ int CObjektListe::LeseDBase(const UxString& verzeichnis, UINT keywordId)
     // Opened at the first record that needs them, one per segment.
     std::vector<std::unique_ptr<Untertabelle>> unter(segmente.size());
     ListenNamen namen(*this);
-    std::unordered_map<std::string, int> ortNamen;
+    OrteVergeben ortNamen;
     try {
         haupt->Open(CString(datei), 0);
         unsigned long n = haupt->AnzahlSaetze();
@@ -1475,7 +1493,7 @@ int CObjektListe::LeseDAO(CDaoDatabase* db, UINT keywordId)
     std::vector<Segment> segmente = Segmente(liste, keyword, true);
     std::unique_ptr<CObjekt> arbeit(Arbeitsobjekt(pKlasse));
     ListenNamen namen(*this);
-    std::unordered_map<std::string, int> ortNamen;
+    OrteVergeben ortNamen;
     std::optional<NamenIndex> orte;
     if (IstOrteTabelle(keyword))
         orte.emplace();

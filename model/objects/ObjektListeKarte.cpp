@@ -10,6 +10,7 @@
 #include "platform/DateiDaneben.h"
 #include "platform/UiServices.h"
 
+#include <algorithm>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -146,9 +147,10 @@ int CObjektListe::LeseShape(const UxString& ordner, CMoDataConnection& verbindun
     ebene.SetGeoDataset(satz);
     CMoRecordset rs = ebene.GetRecords();
     // One pass over the records: each object takes the first record of its name. The layer
-    // holds an element renamed for a name the tables held twice under the name in the file, in
-    // the order of the list as written: the k-th record of that name is the k-th element of the
-    // list that bears it or took a second name for it.
+    // holds an element renamed for a name the tables held twice under the name in the file: a
+    // record of that name is the first element not placed yet that bears it or took a second
+    // name for it and whose kind the record's type keyword is; elements of one kind take the
+    // records in the order of the list as written.
     std::unordered_map<std::string, std::string> imSatz;
     if (zweitNamen)
         for (const auto& [datei, gegeben] : *zweitNamen)
@@ -162,7 +164,6 @@ int CObjektListe::LeseShape(const UxString& ordner, CMoDataConnection& verbindun
             if (z != imSatz.end())
                 geteilt.insert(z->second);
         }
-    std::unordered_map<std::string, std::size_t> gesehen;
     for (rs.MoveFirst(); !rs.GetEof() && !offen.empty(); rs.MoveNext()) {
         CMoFields felder = rs.GetFields();
         CString name;
@@ -173,10 +174,14 @@ int CObjektListe::LeseShape(const UxString& ordner, CMoDataConnection& verbindun
         CString typ;
         GetValue(felder, "Typ", typ);
         if (geteilt.count(it->first)) {
-            const std::size_t k = gesehen[it->first]++;
-            if (k < it->second.size() && (!eigen || eigen(*it->second[k], UxString(typ))))
-                it->second[k]->LeseShapeSatz(felder, flag);
-            if (k + 1 >= it->second.size())
+            std::vector<CKoorObjekt*>& frei = it->second;
+            auto k = std::find_if(frei.begin(), frei.end(), [&](const CKoorObjekt* o) { return o->getTypName() == UxString(typ); });
+            if (k == frei.end())
+                k = frei.begin();
+            if (!eigen || eigen(**k, UxString(typ)))
+                (*k)->LeseShapeSatz(felder, flag);
+            frei.erase(k);
+            if (frei.empty())
                 offen.erase(it);
             continue;
         }

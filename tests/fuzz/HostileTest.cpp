@@ -973,6 +973,48 @@ TEST(FuzzHostile, AnOverlongZeroInADatabaseNameIsRefusedNamingItsTableRecordAndF
     EXPECT_EQ(Namen(m), vorher);
 }
 
+// Databases whose swale and trench share a name, each read as a model of the host its name
+// gives: both come back, the trench under a name of its own that the closing message gives,
+// and no word of the model holding the name, as both came from the file.
+TEST(FuzzHostile, ASwaleAndATrenchOfOneNameInADatabaseComeBackBoth)
+{
+    for (const fs::path& p : Dateien("sqlite-names")) {
+        SCOPED_TRACE(p.filename().string());
+        const std::string datei = p.filename().string();
+        const std::size_t h = datei.find("-host");
+        ASSERT_NE(h, std::string::npos);
+        const int host = datei[h + 5] - '0';
+        fuzz::Vorbereiten(host);
+        CTarveloObjekt::InitTabellen();
+        Host mit(host);
+        const std::string b = Bytes(p);
+        const std::string db = fuzz::TempDatei("zwei-arten.sqlite");
+        {
+            const std::string d = fuzz::Entpackt(reinterpret_cast<const std::uint8_t*>(b.data()), b.size());
+            std::ofstream(db, std::ios::binary | std::ios::trunc) << d;
+        }
+        fuzz::StillesUi ui;
+        CTarveloObjekt m(nullptr, UxString("Ziel"), 0.0);
+        CDaoDatabase datenbank;
+        datenbank.Open(db.c_str(), 0, 1);
+        EXPECT_EQ(m.LeseDAO(&datenbank), 1);
+        datenbank.Close();
+        std::vector<std::string> mulden, rigolen;
+        for (CObjekt* o : *m.Objektliste) {
+            const std::string k = o->GetRuntimeClass()->m_lpszClassName;
+            if (k == "CMulde")
+                mulden.push_back(o->getName().str());
+            else if (k == "CRigole")
+                rigolen.push_back(o->getName().str());
+        }
+        ASSERT_EQ(mulden.size(), 1u) << (ui.texte.empty() ? "no message" : ui.texte.back());
+        ASSERT_EQ(rigolen.size(), 1u) << (ui.texte.empty() ? "no message" : ui.texte.back());
+        EXPECT_EQ(rigolen.front(), mulden.front() + " (2)");
+        EXPECT_TRUE(Genannt(ui, "\x84" + mulden.front() + "\x93 als \x84" + rigolen.front() + "\x93")) << ui.texte.back();
+        EXPECT_FALSE(Genannt(ui, "im Modell")) << ui.texte.back();
+    }
+}
+
 // The first area's name opens a quote it never closes: the import is refused naming that
 // line, where the quote took the rest of the block, the area's size and sealed share, into
 // the name.

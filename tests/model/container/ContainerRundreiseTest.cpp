@@ -902,6 +902,67 @@ TEST_P(ContainerNames, ANameTwiceInAFileComesBackAsTwoElementsAndTheReadNamesBot
     EXPECT_NE(Alle(texte).find("\x84" "Doppel A\x93 als \x84" "Doppel A (2)\x93"), std::string::npos) << Alle(texte);
 }
 
+// A name a file holds for two kinds (a swale and a trench), in either order of the model's
+// lists: both elements come back, the later under a name of its own that the read's message
+// gives, each with its own values and place; the read does not say the model held the name,
+// as both came from the file.
+TEST_P(ContainerNames, ANameOfTwoKindsInAFileComesBackAsBothElements)
+{
+    const char* klassen[] = {"CMulde", "CRigole"};
+    const std::vector<std::string> namen = {"Doppel A", "Doppel B"};
+    for (bool rigoleZuerst : {false, true}) {
+        SCOPED_TRACE(rigoleZuerst ? "trench first" : "swale first");
+        std::vector<std::string> gemacht;
+        auto a = ContainerRoundTrip::Modell(rigoleZuerst ? std::vector<const char*>{"CRigole", "CMulde"}
+                                                         : std::vector<const char*>{"CMulde", "CRigole"},
+                                            gemacht);
+        for (size_t i = 0; i < 2; ++i) {
+            CObjekt* o = nullptr;
+            for (CObjekt* x : *a->Objektliste)
+                if (std::strcmp(x->GetRuntimeClass()->m_lpszClassName, klassen[i]) == 0)
+                    o = x;
+            ASSERT_NE(o, nullptr) << klassen[i];
+            UxString n(namen[i].c_str());
+            o->setName(n);
+            o->setKommentar(UxString(("Kommentar " + std::to_string(i)).c_str()));
+            if (auto* k = dynamic_cast<CKoorObjekt*>(o))
+                k->setGKK(1000.0 + static_cast<double>(i), 2000.0);
+        }
+        a->Init2();
+        a->InitBestand();
+        const fs::path p = Datei(rigoleZuerst ? "zwei-arten-rigole" : "zwei-arten-mulde");
+        std::string fehler;
+        ASSERT_TRUE(Export(*a, p, namen, fehler)) << fehler;
+        for (const fs::path& f : fs::is_directory(p) ? std::vector<fs::path>(fs::directory_iterator(p), {}) : std::vector<fs::path>{p}) {
+            std::string b = verstellen::Lies(f);
+            for (size_t i = b.find("Doppel B"); i != std::string::npos; i = b.find("Doppel B", i + 1))
+                b.replace(i, 8, "Doppel A");
+            std::ofstream(f, std::ios::binary | std::ios::trunc) << b;
+        }
+        std::vector<std::string> texte;
+        auto b = Import(p, &texte);
+        ASSERT_TRUE(b);
+        std::map<std::string, std::string> arten;
+        for (CObjekt* o : *b->Objektliste)
+            for (const char* k : klassen)
+                if (std::strcmp(o->GetRuntimeClass()->m_lpszClassName, k) == 0)
+                    arten[o->getName().str()] = k;
+        ASSERT_EQ(arten.size(), 2u) << Alle(texte);
+        EXPECT_EQ(arten.count("Doppel A"), 1u) << Alle(texte);
+        EXPECT_EQ(arten.count("Doppel A (2)"), 1u) << Alle(texte);
+        for (const auto& [name, klasse] : arten) {
+            const size_t i = std::string(klasse) == "CMulde" ? 0 : 1;
+            SCOPED_TRACE(name + " " + klasse);
+            EXPECT_EQ(Kommentar(*b, name, "Kommentar " + std::to_string(i)), "Kommentar " + std::to_string(i));
+            if (GetParam().format != CSV_WB && !(GetParam().format == SQLITE && GetParam().host == 6)) {
+                EXPECT_EQ(Ort(*b, name), 1000.0 + static_cast<double>(i));
+            }
+        }
+        EXPECT_NE(Alle(texte).find("\x84" "Doppel A\x93 als \x84" "Doppel A (2)\x93"), std::string::npos) << Alle(texte);
+        EXPECT_EQ(Alle(texte).find("im Modell"), std::string::npos) << Alle(texte);
+    }
+}
+
 // A name at a table's width comes back whole; one beyond it is named by the export, and two
 // that agree up to the width come back as two elements, never as one. A name with the
 // format's separators comes back as it is.

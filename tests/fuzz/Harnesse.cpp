@@ -115,6 +115,8 @@ const Harness kHarnesse[] = {
      [] {
          Vorbereiten(6);
          Vorbereiten(2);
+         // The lists' field lists, without which a host-2 read takes no table of a list.
+         CTarveloObjekt::InitTabellen();
          platform::dao::AccessReader leser = platform::dao::GetAccessReader();
          leser.seconds = 5;
          platform::dao::SetAccessReader(leser);

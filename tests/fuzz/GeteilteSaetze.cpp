@@ -19,7 +19,12 @@
 #include "model/network/RueVerzweigung.h"
 #include "model/network/TransportBasis.h"
 #include "model/rain/RegenMD.h"
+#include "model/rain/Wellendatei.h"
+#include "model/objects/ObjektListe.h"
+#include "model/rain/Ganglinie.h"
 #include "model/results/AbflussBilanz.h"
+#include "platform/Archive.h"
+#include "platform/File.h"
 #include "model/results/BeckenBilanz.h"
 #include "model/results/GueteBilanz.h"
 #include "model/results/RegenBilanz.h"
@@ -73,6 +78,7 @@ KALVENA_GLIED(Sickerkurve, CSickerBecken, CKennlinie*, pKLSicker);
 KALVENA_GLIED(SickerAuto, CSickerBecken, int, bKLSickAuto);
 KALVENA_GLIED(Drossel, CRigoleBasis, CKennlinie*, pKLDrossel);
 KALVENA_GLIED(DrosselAuto, CRigoleBasis, int, bKLDrosselAuto);
+KALVENA_GLIED(Wellendatei, CAbfDok, CWellendatei*, pWellendatei);
 
 #undef KALVENA_GLIED
 
@@ -242,6 +248,69 @@ bool SchreibeGeteilt(const GeteilterSatz& satz, bool geteilt, const std::string&
     const bool ok = m.SpeichereDatei(UxString(pfad.c_str())) != 0;
     if (geteilt)
         zurueck();
+    return ok;
+}
+
+const std::vector<NurVerweis>& NurVerweise()
+{
+    static const std::vector<NurVerweis> faelle = {
+        {"nur-verweis-gartengang", "CGanglinie", "CBrauchwasserSpeicher",
+         [](CTarveloObjekt& m, CObjekt& element) -> CObjekt* {
+             auto* z = dynamic_cast<CBrauchwasserSpeicher*>(&element);
+             CEntnahme* e = z ? z->GetEntnahme() : nullptr;
+             CObjekt* g = e ? NeuesElement(m, "CGanglinie", UxString("Garten")) : nullptr;
+             if (!g)
+                 return nullptr;
+             e->bGangGarten = 1;
+             e->sNameGangGarten = g->getName();
+             e->pGangGarten = static_cast<CGanglinie*>(g);
+             return g;
+         },
+         [](CObjekt& element) -> CObjekt* {
+             auto* z = dynamic_cast<CBrauchwasserSpeicher*>(&element);
+             return z && z->GetEntnahme() ? z->GetEntnahme()->pGangGarten : nullptr;
+         },
+         &CTarveloObjekt::GanglinieListe},
+        {"nur-verweis-wellendatei", "CWellendatei", "CAbfDok",
+         [](CTarveloObjekt& m, CObjekt& element) -> CObjekt* {
+             auto* d = dynamic_cast<CAbfDok*>(&element);
+             CObjekt* w = d ? NeuesElement(m, "CWellendatei", UxString("Welle")) : nullptr;
+             if (!w)
+                 return nullptr;
+             d->sWellendatei = w->getName();
+             d->*Glied(Wellendatei{}) = static_cast<CWellendatei*>(w);
+             return w;
+         },
+         [](CObjekt& element) -> CObjekt* {
+             auto* d = dynamic_cast<CAbfDok*>(&element);
+             return d ? d->getWellendatei() : nullptr;
+         },
+         &CTarveloObjekt::WellendateiListe},
+    };
+    return faelle;
+}
+
+bool SchreibeNurVerweis(const NurVerweis& fall, bool element, const std::string& pfad)
+{
+    StillesUi ui;
+    CTarveloObjekt m(nullptr, UxString("Verweis"), 0.0);
+    CObjekt* e = NeuesElement(m, fall.element, UxString("Element"));
+    CObjekt* satz = e ? fall.verweisen(m, *e) : nullptr;
+    if (!satz)
+        return false;
+    if (element) {
+        CFile f(pfad.c_str(), CFile::modeCreate | CFile::modeWrite);
+        CArchive ar(&f, CArchive::store);
+        const bool ok = m.ExportObjekt(ar, {e}) == 1;
+        ar.Close();
+        f.Close();
+        return ok;
+    }
+    // Out of its lists while the model is written, then back in them, which free it.
+    satz->LoescheAusListe();
+    m.Objektliste->remove(satz);
+    const bool ok = m.SpeichereDatei(UxString(pfad.c_str())) != 0;
+    satz->EinfuegeInListe(&m);
     return ok;
 }
 

@@ -8,6 +8,8 @@
 #include <vector>
 
 class CObjekt;
+class CObjektListe;
+class CTarveloObjekt;
 
 namespace fuzz {
 
@@ -29,5 +31,26 @@ const std::vector<GeteilterSatz>& GeteilteSaetze();
 // with the record shared, or as the program writes it. Answers false when the host has no
 // such element or the first owner holds no record to share.
 bool SchreibeGeteilt(const GeteilterSatz& satz, bool geteilt, const std::string& pfad);
+
+// Files that hold a record only where an element refers to it, which no list of the file
+// holds: one case per kind of record an element reads only as a reference.
+struct NurVerweis {
+    const char* name;     // of the regression files
+    const char* art;      // the class of the record
+    const char* element;  // the class of the element that refers to it
+    // Gives the element a record of `art` to refer to, in the lists of `m`; answers the record.
+    std::function<CObjekt*(CTarveloObjekt& m, CObjekt& element)> verweisen;
+    // The record the element refers to; null for none.
+    std::function<CObjekt*(CObjekt& element)> verweis;
+    // The list of the record's kind.
+    CObjektListe* CTarveloObjekt::*liste;
+};
+
+const std::vector<NurVerweis>& NurVerweise();
+
+// Writes the model of the host as iCallingProgramm_g says, with the element and its record
+// taken out of every list while it is written, to `pfad`: a model file, or with `element` the
+// element file of the element alone. Answers false when the host has no such element.
+bool SchreibeNurVerweis(const NurVerweis& fall, bool element, const std::string& pfad);
 
 } // namespace fuzz

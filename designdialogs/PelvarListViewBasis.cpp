@@ -3,6 +3,9 @@
 #include "framework/DocumentBasis.h"
 #include "model/container/TarveloObjekt.h"
 
+#include <QCursor>
+#include <QMenu>
+
 CPelvarListViewBasis::CPelvarListViewBasis()
 {
     // The table menu's commands, its options among them, end in a refill.
@@ -73,6 +76,12 @@ void CPelvarListViewBasis::OnRightClick(QPoint point)
     // Under a group the framework's right click follows: the open sheet shows the row too, and
     // the menu of the item's kind opens.
     if (doc->GetListTyp() != 0) CListViewBasis::OnRightClick(point);
+}
+
+void CPelvarListViewBasis::DoPopupMenuListe(UINT id)
+{
+    auto menu = BaueMenuListe(id);
+    if (menu && !menu->exec(QCursor::pos())) OnPopupCommand(0);
 }
 
 void CPelvarListViewBasis::OnPopupCommand(UINT id)

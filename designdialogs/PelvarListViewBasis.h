@@ -19,6 +19,8 @@ public:
     static const char* ListenName(int code);
 
 protected:
+    // A menu closed without a choice is command 0 and refills the list as a choice does.
+    void DoPopupMenuListe(UINT id) override;
     // The document's model list of that name, made the view's current list.
     CObjektListe* WaehleListe(const char* name);
 };

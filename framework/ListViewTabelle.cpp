@@ -235,6 +235,8 @@ void CListViewBasis::TabelleEinfuegen(const CString& eingabe)
     bool alle = false;
     bool geaendert = false;
     bool abgebrochen = false;
+    // The answer given for the missing row before ("Ja" or "Nein"); at first none: skip.
+    bool neuAnlegen = false;
     std::vector<CString> namenVergeben;
     std::vector<CString> abgelehnt;
     for (size_t z = 1; z < tabelle.size() && !abgebrochen; ++z) {
@@ -255,8 +257,10 @@ void CListViewBasis::TabelleEinfuegen(const CString& eingabe)
                     abgebrochen = true;
                     break;
                 }
-                if (antwort == IDNEIN) continue;
+                if (antwort == IDJA || antwort == IDNEIN) neuAnlegen = antwort == IDJA;
                 if (antwort == IDJAALLE) alle = true;
+                // Closed without an answer: this row gets the answer the row before got.
+                else if (!neuAnlegen) continue;
             }
             const CRuntimeClass* klasse = m_pListe->GetRuntimeClass();
             CObject* neu = klasse ? klasse->CreateObject() : nullptr;

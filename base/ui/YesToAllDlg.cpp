@@ -73,5 +73,6 @@ int JaAlleDialog(const CString& frage, CWnd* eltern)
 {
     CYesToAllDlg dlg(UxString(frage), eltern);
     dlg.DoModal();
-    return dlg.m_iAntwort ? dlg.m_iAntwort : 923;
+    // Closed without a button: no answer, which each caller reads as its series needs.
+    return dlg.m_iAntwort;
 }

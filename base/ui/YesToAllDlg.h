@@ -1,6 +1,7 @@
 #pragma once
 // The question "yes, yes to all, no, cancel" before one item of a series is overwritten or
-// deleted. The answer is the id of the button: 920 yes, 921 yes to all, 922 no, 923 cancel.
+// deleted. The answer is the id of the button: 920 yes, 921 yes to all, 922 no, 923 cancel;
+// 0 when it was closed without one.
 #include "base/UxString.h"
 #include "platform/ui/Dialog.h"
 
@@ -25,7 +26,7 @@ public:
     void OnNein();
     void OnAbbruch();
     void OnOK() override { OnNein(); }
-    void OnCancel() override { OnAbbruch(); }
+    // Escape and the close box end it without an answer (0), not as "Abbrechen".
 
     UxString m_strFrage;
     int m_iAntwort = 0;

@@ -23,7 +23,7 @@ int JaAlleFrage(const CString& frage, CWnd* eltern)
 {
     if (JaAlleFrageFunktion f = Installiert()) {
         int antwort = f(frage, eltern);
-        return (antwort >= IDJA && antwort <= IDABBRECHEN) ? antwort : IDABBRECHEN;
+        return (antwort >= IDJA && antwort <= IDABBRECHEN) || antwort == IDKEINEANTWORT ? antwort : IDABBRECHEN;
     }
     // "No" is the default, as in the dialog.
     platform::MessageBoxRequest box;

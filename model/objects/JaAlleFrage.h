@@ -10,12 +10,14 @@ inline constexpr int IDJA = 920;
 inline constexpr int IDJAALLE = 921;
 inline constexpr int IDNEIN = 922;
 inline constexpr int IDABBRECHEN = 923;
+// The dialog closed (Escape, the close box) without an answer.
+inline constexpr int IDKEINEANTWORT = 0;
 
-// Returns IDJA, IDJAALLE, IDNEIN or IDABBRECHEN.
+// Returns IDJA, IDJAALLE, IDNEIN, IDABBRECHEN or IDKEINEANTWORT.
 using JaAlleFrageFunktion = int (*)(const CString& frage, CWnd* eltern);
 
 // Installs the dialog (null: back to the message box); returns the one installed before.
 JaAlleFrageFunktion SetJaAlleFrage(JaAlleFrageFunktion frage);
 
-// Asks the question; an answer outside the four counts as cancel.
+// Asks the question; an answer outside these counts as cancel.
 int JaAlleFrage(const CString& frage, CWnd* eltern = nullptr);

@@ -595,6 +595,12 @@ public:
             auto* key = static_cast<QKeyEvent*>(event);
             const int vk = VirtualKeyOf(key->key());
             if (owner_->PreTranslateKeyDown(vk ? vk : 0xFF)) return true;
+            // Alt with a letter no enabled control answers (a button's mnemonic on a page where
+            // the button is disabled) is no text for the field. AltGr comes with Control or
+            // without Alt, and types.
+            if ((key->modifiers() & Qt::AltModifier) && !(key->modifiers() & Qt::ControlModifier) && !key->text().isEmpty() &&
+                key->text().front().isPrint())
+                return true;
         }
         return QObject::eventFilter(watched, event);
     }
@@ -620,7 +626,8 @@ CPropertySheet::CPropertySheet(const CString& caption, CWnd* parent)
     buttons_->addStretch(1);
     back_ = new QPushButton(u"< &Zurück"_s, dialog_);
     next_ = new QPushButton(u"&Weiter >"_s, dialog_);
-    finish_ = new QPushButton(u"Fertig stellen"_s, dialog_);
+    // "r": the "F" stands on pages of its own ("Garten&fläche", "&Fugenanteil").
+    finish_ = new QPushButton(u"Fe&rtig stellen"_s, dialog_);
     // Named after the wizard's command ids, as every other control is after its id.
     cancel_ = new QPushButton(u"Abbrechen"_s, dialog_);
     back_->setObjectName(DlgItemName(0x3023));

@@ -1,5 +1,6 @@
-// The shaft's wizard, driven as the window system delivers keys and clicks: its hint on a soil
-// that lets little through comes once when the page is left.
+// Keys on the wizards of new elements, as the window system delivers them: Alt with the letter
+// of a button that is not there to press types nothing into the field the user is in, and
+// Alt+R is "Fertig stellen". The shaft's hint on a soil that lets little through comes once.
 #include "AssistentSeiten.h"
 #include "FensterTasten.h"
 #include "model/container/TarveloObjekt.h"
@@ -39,7 +40,68 @@ CObjekt* Assistent(testapp::Programm& p, int art, const std::function<void(QDial
     return neu;
 }
 
+class AssistentAlt : public ::testing::TestWithParam<int> {};
+
 } // namespace
+
+TEST_P(AssistentAlt, AltWithTheLetterOfAMissingButtonTypesNothingAndAltRFinishes)
+{
+    const int art = GetParam();
+    MitBoxen m;
+    testapp::Programm& p = m.p;
+    ASSERT_TRUE(p.started);
+    ASSERT_NO_FATAL_FAILURE(Vorbereite(p));
+    const int seiten = static_cast<int>(SeitenVon(p, art).size());
+    ASSERT_GT(seiten, 0);
+    const int vorher = p.model()->Objektliste->GetCount();
+    QStringList fehler;
+    bool fertig = false;
+    CObjekt* neu = Assistent(p, art, [&](QDialog* w) {
+        // The field the user is in on the first page, "< Zurück" not to be pressed there.
+        auto* zeile = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        if (!zeile) {
+            for (QLineEdit* e : w->findChildren<QLineEdit*>())
+                if (e->isVisible() && e->isEnabled() && !e->isReadOnly()) {
+                    zeile = e;
+                    break;
+                }
+            if (zeile) Tippe(zeile, QString());
+        }
+        if (!zeile) {
+            fehler << u"no field on the first page"_s;
+            return;
+        }
+        const QString text = zeile->text();
+        const auto boxen = JedeBox([&] { Taste(Qt::Key_Z, Qt::AltModifier); });
+        if (zeile->text() != text) fehler << u"Alt+Z typed: \""_s + text + u"\" became \""_s + zeile->text() + u'"';
+        if (!boxen.empty()) fehler << u"Alt+Z brought "_s + Texte(boxen).join(u" | "_s);
+        if (SeiteVon(w) != 0) fehler << u"Alt+Z left the first page"_s;
+        // To the last page, where "Fertig stellen" stands, and Alt+R.
+        for (int i = 0; i < seiten && w && SeiteVon(w) < seiten - 1; ++i) JedeBox([&] { Klicke(w, kWeiter); });
+        if (!w || SeiteVon(w) != seiten - 1) {
+            fehler << u"the last page is not reached"_s;
+            return;
+        }
+        // A mnemonic presses its button as a click does, which ends after the button showed it down.
+        const QPointer<QDialog> assistent = w;
+        JedeBox([&] {
+            Taste(Qt::Key_R, Qt::AltModifier);
+            fertig = QTest::qWaitFor([&] { return !assistent || !assistent->isVisible(); }, kFrist);
+        });
+        if (!fertig) fehler << u"Alt+R on the last page keeps the wizard"_s;
+    }, fehler);
+    EXPECT_TRUE(fertig);
+    if (fertig) {
+        EXPECT_NE(neu, nullptr);
+        EXPECT_EQ(p.model()->Objektliste->GetCount(), vorher + 1);
+    }
+    EXPECT_TRUE(fehler.isEmpty()) << fehler.join(u"\n"_s).toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(JedeArt, AssistentAlt,
+                         ::testing::Values(101, 109, 110, 122, 128, 129, 130, 131, 133, 134, 135, 136, 138, 139, 140, 141, 143, 153,
+                                           86, 172, 173, 174),
+                         [](const ::testing::TestParamInfo<int>& info) { return std::to_string(info.param); });
 
 TEST(SchachtAssistent, TheHintOnASoilThatLetsLittleThroughComesOnceEachWayThePageIsLeft)
 {

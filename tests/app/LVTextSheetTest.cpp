@@ -597,7 +597,7 @@ TEST(LVTextSheet, ANewItemIsEditedInTheWizardAndKeepsItsLongText)
                 t->selectAll();
                 t->insertPlainText(u"Rinne säubern"_s);
             }
-        QPushButton* fertig = knopf(u"Fertig stellen"_s);
+        QPushButton* fertig = knopf(u"Fe&rtig stellen"_s);
         ASSERT_NE(fertig, nullptr);
         fertig->click();
     });

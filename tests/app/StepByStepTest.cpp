@@ -226,7 +226,7 @@ TEST(StepByStepProgram, TheMenuCommandOpensTheGuideAndEachRecordStepItsWizard)
             EXPECT_TRUE(w->grab().toImage().save(dir + QStringLiteral("/") + QString::fromLatin1(name) +
                                                  QStringLiteral(".png")));
             for (QPushButton* b : w->findChildren<QPushButton*>())
-                if (b->isVisible() && b->text() == QStringLiteral("Fertig stellen")) b->click();
+                if (b->isVisible() && b->text() == QStringLiteral("Fe&rtig stellen")) b->click();
         });
         return [&gesehen] { return gesehen; };
     };
@@ -319,7 +319,7 @@ TEST(StepByStepProgram, ACancelledWizardLeavesNoElementInTheModelAndHasNoWayBack
     // Finished, the element stays.
     QTimer::singleShot(0, [&] {
         for (QPushButton* b : QApplication::activeModalWidget()->findChildren<QPushButton*>())
-            if (b->isVisible() && b->text() == QStringLiteral("Fertig stellen")) b->click();
+            if (b->isVisible() && b->text() == QStringLiteral("Fe&rtig stellen")) b->click();
     });
     EXPECT_NE(baum->InsertObjekt(101, UxString("?")), nullptr);
     EXPECT_EQ(model->BodenKlasseListe->GetCount(), klassen + 1);

@@ -565,7 +565,7 @@ TEST_F(NumEdit, DoubleEditTakesExponentsAndChecksItsRange)
 
 using YesToAllDlg = UiFixture;
 
-TEST_F(YesToAllDlg, EachButtonAnswersItsIdAndEnterSaysNo)
+TEST_F(YesToAllDlg, EachButtonAnswersItsIdEnterSaysNoAndClosingGivesNoAnswer)
 {
     const struct {
         const char* knopf;
@@ -599,11 +599,18 @@ TEST_F(YesToAllDlg, EachButtonAnswersItsIdAndEnterSaysNo)
     QApplication::sendEvent(dlg.GetDialog(), &enter);
     EXPECT_EQ(dlg.m_iAntwort, 922);
 
+    // Escape and the close box give no answer: the caller decides what that means for its series.
     CYesToAllDlg esc(UxString("Frage"));
     ASSERT_TRUE(esc.Create());
     QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
     QApplication::sendEvent(esc.GetDialog(), &escape);
-    EXPECT_EQ(esc.m_iAntwort, 923);
+    EXPECT_EQ(esc.m_iAntwort, 0);
+    EXPECT_FALSE(esc.GetDialog()->isVisible());
+    CYesToAllDlg zu(UxString("Frage"));
+    ASSERT_TRUE(zu.Create());
+    zu.GetDialog()->show();
+    EXPECT_TRUE(zu.GetDialog()->close());
+    EXPECT_EQ(zu.m_iAntwort, 0);
 }
 
 TEST_F(NumberComboBox, CompletionFillsInTheFirstMatchingEntry)

@@ -572,6 +572,17 @@ bool Gilt(const Tabelle& t)
     return !t.nurStoffe || MitStoffen();
 }
 
+// The lists of `m` in the order a writer of `tabellen` writes them, each with its keyword.
+template <size_t N>
+std::vector<std::pair<CObjektListe*, UINT>> Schreibfolge(CTarveloObjekt& m, const Tabelle (&tabellen)[N])
+{
+    std::vector<std::pair<CObjektListe*, UINT>> folge;
+    for (const Tabelle& t : tabellen)
+        if (t.art == Art::Liste && Gilt(t))
+            folge.emplace_back(m.*t.liste, t.keyword);
+    return folge;
+}
+
 // The class the list reader of a table makes of an object's row.
 const CRuntimeClass* GelesenAls(const Tabelle& t, const CObjektListe& liste, const CObjekt* o)
 {
@@ -1122,6 +1133,7 @@ bool lesen::LeseTabellen(CTarveloObjekt& m, const UxString& dir, Einlesebilanz& 
     Kurven kurven;
     int ok = 1;
     try {
+        lesen::OrdneNamensZeilenDBase(neu, dir, Schreibfolge(neu, kDBase));
         for (const Tabelle& t : kDBaseLesen) {
             if (!ok)
                 break;
@@ -1154,6 +1166,7 @@ bool lesen::LeseTabellen(CTarveloObjekt& m, const UxString& dir, Einlesebilanz& 
         e.Behandlung();
         ok = 0;
     }
+    lesen::VergissNamensZeilen(neu);
     if (!ok) {
         if (m.KennlinieListe)
             m.KennlinieListe->RemoveAll();
@@ -1428,6 +1441,8 @@ int CTarveloObjekt::LeseDAO(CDaoDatabase* db)
     Kurven kurven;
     const bool host6 = IstHost6();
     try {
+        if (!host6)
+            lesen::OrdneNamensZeilenDAO(neu, db, Schreibfolge(neu, kDAOSchreiben));
         for (const Tabelle& t : host6 ? std::span<const Tabelle>(kDAO6) : std::span<const Tabelle>(kDAOLesen)) {
             if (!Gilt(t))
                 continue;
@@ -1456,9 +1471,14 @@ int CTarveloObjekt::LeseDAO(CDaoDatabase* db)
             neu.LeseJGFAK(db);
     } catch (CFehler& f) {
         // A value a record refuses.
+        lesen::VergissNamensZeilen(neu);
         f.Behandlung();
         return 0;
+    } catch (...) {
+        lesen::VergissNamensZeilen(neu);
+        throw;
     }
+    lesen::VergissNamensZeilen(neu);
     zustand.Zurueck();
     zustand.Gelungen();
     lesen::Einlesebilanz bilanz;

@@ -10,7 +10,9 @@
 #include <vector>
 
 class CArchive;
+class CDaoDatabase;
 class CObjekt;
+class CObjektListe;
 class CTarveloObjekt;
 
 namespace lesen {
@@ -57,6 +59,15 @@ void DoppelteUmbenennen(CTarveloObjekt& m, const std::vector<CObjekt*>& neu);
 // Whether a record the file being read into `m` held before, in any of its tables, had this
 // name; notes the name for the records after it. Forgotten with the pairs below.
 bool NameSchonGelesen(const CTarveloObjekt& m, const UxString& name);
+// A sub-table that tells its rows apart by the owner's name alone holds the rows of owners of
+// one name in two tables in the order the writer wrote those tables: before the lists of a
+// table set or database are read into `m`, the main tables, in the writer's order
+// (`schreibfolge`: each list of `m` with its keyword), say whose row is whose.
+void OrdneNamensZeilenDBase(const CTarveloObjekt& m, const UxString& verzeichnis,
+                            const std::vector<std::pair<CObjektListe*, UINT>>& schreibfolge);
+void OrdneNamensZeilenDAO(const CTarveloObjekt& m, CDaoDatabase* db,
+                          const std::vector<std::pair<CObjektListe*, UINT>>& schreibfolge);
+void VergissNamensZeilen(const CTarveloObjekt& m);
 // The pairs noted for `m` (name in the file, name given) since it last forgot them.
 std::vector<std::pair<std::string, std::string>>& Doppelte(const CTarveloObjekt& m);
 void VergissDoppelte(const CTarveloObjekt& m);

@@ -26,6 +26,7 @@
 #include <cstring>
 #include <filesystem>
 #include <iterator>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -1288,6 +1289,124 @@ private:
 
 } // namespace
 
+namespace {
+
+// For each model being read: the rows of each sub-table found by names alone, by the name they
+// match (as the sub-table compares it), each with its owner in the order the writer wrote
+// them: the owner's main table and its row there. Owners of one name in two tables share such
+// a sub-table's rows of that name, which only the writer's order tells apart.
+using NamensEigner = std::vector<std::pair<std::string, long>>;
+using NamensZeilenJeModell = std::map<std::pair<std::string, std::string>, NamensEigner>;
+
+std::unordered_map<const CTarveloObjekt*, NamensZeilenJeModell>& NamensZeilen()
+{
+    static std::unordered_map<const CTarveloObjekt*, NamensZeilenJeModell> z;
+    return z;
+}
+
+std::string KleinText(CString s)
+{
+    s.MakeLower();
+    return s.str();
+}
+
+// The place of the owner (main table `keyword`, its row `zeile`) among the rows of `name` in
+// the sub-table `unter`, as the writer wrote them; `sonst` when the read was not ordered.
+int StelleDesEigners(const CTarveloObjekt* m, const UxString& unter, const std::string& name, const UxString& keyword,
+                     long zeile, int sonst)
+{
+    auto z = NamensZeilen().find(m);
+    if (z == NamensZeilen().end())
+        return sonst;
+    auto it = z->second.find({KleinText(CString(unter)), name});
+    if (it == z->second.end())
+        return sonst;
+    for (size_t i = 0; i < it->second.size(); ++i)
+        if (it->second[i].first == keyword.str() && it->second[i].second == zeile)
+            return static_cast<int>(i);
+    return sonst;
+}
+
+// The sub-tables found by names alone that the list's objects write rows into.
+std::vector<UxString> NurNamenSegmente(const std::vector<Segment>& segmente, int mindestens)
+{
+    std::vector<UxString> v;
+    for (size_t i = 1; i < segmente.size(); ++i)
+        if (segmente[i].anzahl >= mindestens && NurNachName(CString(segmente[i].name)))
+            v.push_back(segmente[i].name);
+    return v;
+}
+
+} // namespace
+
+void lesen::VergissNamensZeilen(const CTarveloObjekt& m)
+{
+    NamensZeilen().erase(&m);
+}
+
+void lesen::OrdneNamensZeilenDBase(const CTarveloObjekt& m, const UxString& verzeichnis,
+                                   const std::vector<std::pair<CObjektListe*, UINT>>& schreibfolge)
+{
+    NamensZeilenJeModell& zeilen = NamensZeilen()[&m];
+    zeilen.clear();
+    for (const auto& [l, keywordId] : schreibfolge) {
+        CDBFeldListe* liste = l ? l->GetExportFeldListe(keywordId) : nullptr;
+        if (!liste)
+            continue;
+        const UxString keyword = Text(keywordId);
+        const std::vector<Segment> segmente = Segmente(liste, keyword, false);
+        if (segmente.empty() || segmente.front().anzahl <= 1)
+            continue;
+        const std::vector<UxString> unter = NurNamenSegmente(segmente, 2);
+        const UxString datei = DBaseDatei(verzeichnis, keyword);
+        if (unter.empty() || !Existiert(datei))
+            continue;
+        std::unique_ptr<DBDatei> t = NeueTabelle(datei);
+        t->Open(CString(datei), 0);
+        const unsigned long n = t->AnzahlSaetze();
+        for (unsigned long r = 1; r <= n; ++r) {
+            t->DBRead(r);
+            liste->ResetWerte();
+            CObjekt::LeseDBaseDatei2(t.get(), liste, segmente.front().start, segmente.front().anzahl);
+            UxString name, typ;
+            NameUndTyp(liste, segmente.front(), name, typ);
+            for (const UxString& u : unter)
+                zeilen[{KleinText(CString(u)), name.str()}].emplace_back(keyword.str(), static_cast<long>(r));
+        }
+        t->Close();
+    }
+}
+
+void lesen::OrdneNamensZeilenDAO(const CTarveloObjekt& m, CDaoDatabase* db,
+                                 const std::vector<std::pair<CObjektListe*, UINT>>& schreibfolge)
+{
+    NamensZeilenJeModell& zeilen = NamensZeilen()[&m];
+    zeilen.clear();
+    for (const auto& [l, keywordId] : schreibfolge) {
+        CDBFeldListe* liste = l ? l->GetExportFeldListe(keywordId) : nullptr;
+        if (!liste)
+            continue;
+        const UxString keyword = Text(keywordId);
+        const std::vector<UxString> unter = NurNamenSegmente(Segmente(liste, keyword, true), 1);
+        if (unter.empty() || !HatTabelle(db, CString(keyword)))
+            continue;
+        CDaoTableDef td(db);
+        td.Open(CString(keyword));
+        CDaoRecordset rs(db);
+        rs.Open(&td, dbOpenTable);
+        long r = 0;
+        if (rs.GetRecordCount() > 0)
+            for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext(), ++r) {
+                const COleVariant n = rs.GetFieldValue("Name");
+                const std::string name = n.IsNull() ? std::string() : KleinText(n.ToString());
+                for (const UxString& u : unter)
+                    zeilen[{KleinText(CString(u)), name}].emplace_back(keyword.str(), r);
+            }
+        rs.Close();
+        td.Close();
+    }
+}
+
 int CObjektListe::LeseDBase(const UxString& verzeichnis, UINT keywordId)
 {
     // A list whose class the program lacks has no table to read.
@@ -1356,7 +1475,10 @@ int CObjektListe::LeseDBase(const UxString& verzeichnis, UINT keywordId)
                     }
                     unter[i] = std::make_unique<Untertabelle>(unterDatei, liste, s.start);
                 }
-                unter[i]->Lese(name, schluessel(typ, s.name), liste, s.start, s.anzahl, vorkommen);
+                const int stelle = NurNachName(CString(s.name))
+                                       ? StelleDesEigners(pTarveloObjekt, s.name, name.str(), keyword, static_cast<long>(r), vorkommen)
+                                       : vorkommen;
+                unter[i]->Lese(name, schluessel(typ, s.name), liste, s.start, s.anzahl, stelle);
             }
             if (ueberspringen || !arbeit)
                 continue;
@@ -1501,7 +1623,9 @@ int CObjektListe::LeseDAO(CDaoDatabase* db, UINT keywordId)
     // database lacks is passed over.
     std::vector<std::unique_ptr<DAOUntertabelle>> unter(segmente.size());
     std::vector<char> fehlt(segmente.size(), 0);
+    long zeile = -1;
     for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext()) {
+        ++zeile;
         liste->ResetWerte();
         if (IstOrteTabelle(keyword)) {
             CObjekt::LeseDAORecord(&rs, liste);
@@ -1537,7 +1661,10 @@ int CObjektListe::LeseDAO(CDaoDatabase* db, UINT keywordId)
             }
             if (fehlt[i])
                 continue;
-            unter[i]->Lese(name, schluessel(typ, s.name), liste, s.start, s.anzahl, vorkommen);
+            const int stelle = NurNachName(CString(s.name))
+                                   ? StelleDesEigners(pTarveloObjekt, s.name, KleinText(CString(name)), keyword, zeile, vorkommen)
+                                   : vorkommen;
+            unter[i]->Lese(name, schluessel(typ, s.name), liste, s.start, s.anzahl, stelle);
         }
         if (ueberspringen || !arbeit)
             continue;

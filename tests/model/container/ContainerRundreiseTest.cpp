@@ -963,6 +963,54 @@ TEST_P(ContainerNames, ANameOfTwoKindsInAFileComesBackAsBothElements)
     }
 }
 
+// A name of two kinds whose parts share a table that tells its rows apart by name alone (a
+// green roof's and a cistern's output settings): each element comes back with its own part,
+// whichever of the two the file wrote first or the reader reads first.
+TEST_P(ContainerNames, ANameOfTwoKindsKeepsEachElementsOwnPartOfATableOfNamesAlone)
+{
+    if (GetParam().format != DBASE && GetParam().format != SQLITE && GetParam().format != SHAPE)
+        GTEST_SKIP() << "no table of names alone";
+    // The water-balance record that host 6 keeps of these kinds holds no output setting.
+    if (GetParam().host == 6)
+        GTEST_SKIP() << "host 6 reads no output setting of these kinds";
+    const char* klassen[] = {"CGruendach", "CBrauchwasserSpeicher"};
+    const std::vector<std::string> namen = {"Doppel A", "Doppel B"};
+    std::vector<std::string> gemacht;
+    auto a = ContainerRoundTrip::Modell({"CGruendach", "CBrauchwasserSpeicher"}, gemacht);
+    for (size_t i = 0; i < 2; ++i) {
+        CAbfluss* o = nullptr;
+        for (CObjekt* x : *a->Objektliste)
+            if (std::strcmp(x->GetRuntimeClass()->m_lpszClassName, klassen[i]) == 0)
+                o = dynamic_cast<CAbfluss*>(x);
+        ASSERT_NE(o, nullptr) << klassen[i];
+        UxString n(namen[i].c_str());
+        o->setName(n);
+        o->SetAusgabe(i == 0 ? 1 : 0);
+    }
+    a->Init2();
+    a->InitBestand();
+    const fs::path p = Datei("zwei-arten-ausgabe");
+    std::string fehler;
+    ASSERT_TRUE(Export(*a, p, namen, fehler)) << fehler;
+    for (const fs::path& f : fs::is_directory(p) ? std::vector<fs::path>(fs::directory_iterator(p), {}) : std::vector<fs::path>{p}) {
+        std::string b = verstellen::Lies(f);
+        for (size_t i = b.find("Doppel B"); i != std::string::npos; i = b.find("Doppel B", i + 1))
+            b.replace(i, 8, "Doppel A");
+        std::ofstream(f, std::ios::binary | std::ios::trunc) << b;
+    }
+    std::vector<std::string> texte;
+    auto b = Import(p, &texte);
+    ASSERT_TRUE(b);
+    int gefunden = 0;
+    for (CObjekt* o : *b->Objektliste)
+        for (size_t i = 0; i < 2; ++i)
+            if (std::strcmp(o->GetRuntimeClass()->m_lpszClassName, klassen[i]) == 0) {
+                ++gefunden;
+                EXPECT_EQ(dynamic_cast<CAbfluss*>(o)->GetAusgabe(), i == 0 ? 1 : 0) << klassen[i] << " " << o->getName().str();
+            }
+    EXPECT_EQ(gefunden, 2) << Alle(texte);
+}
+
 // A name at a table's width comes back whole; one beyond it is named by the export, and two
 // that agree up to the width come back as two elements, never as one. A name with the
 // format's separators comes back as it is.

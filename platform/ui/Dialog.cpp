@@ -21,14 +21,19 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
+#include <QTimer>
 #include <QWindow>
+#include <QtGui/qguiapplication_platform.h>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QVBoxLayout>
 
+#include <xcb/xcb.h>
+
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 
 using namespace Qt::StringLiterals;
@@ -428,7 +433,75 @@ private:
     using QObject::QObject;
 };
 
+// When the window system hands the keyboard to a window while a modal window still blocks it,
+// the toolkit passes the activation on to the modal window and forgets it. Should the modal
+// window close before the window manager acted on that (a busy one may never act on it), the
+// keyboard stays with the window below while the program counts no window as active: no
+// further focus change comes. Once a modal window has closed, a window of ours that holds the
+// keyboard without being active gets the window system's report again, sent to ourselves.
+class TastaturNachModal : public QObject {
+public:
+    static void Halte()
+    {
+        if (!qApp || QGuiApplication::platformName() != u"xcb"_s) return;
+        static QPointer<TastaturNachModal> filter;
+        if (!filter) {
+            filter = new TastaturNachModal(qApp);
+            qApp->installEventFilter(filter);
+            // The toolkit also counts no window active once it waited in vain for a focus-in.
+            QObject::connect(qGuiApp, &QGuiApplication::focusWindowChanged, filter, [](QWindow* w) {
+                if (!w) QTimer::singleShot(0, filter, &TastaturNachModal::Pruefe);
+            });
+        }
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Hide && watched->isWidgetType()) {
+            auto* w = static_cast<QWidget*>(watched);
+            // Once the closed window is gone and what the window system reported until then is taken.
+            if (w->isWindow() && w->isModal()) QTimer::singleShot(0, this, &TastaturNachModal::Pruefe);
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    using QObject::QObject;
+
+    static void Pruefe()
+    {
+        if (QWindow* aktiv = QGuiApplication::focusWindow(); aktiv && aktiv->isVisible()) return;
+        auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+        xcb_connection_t* c = x11 ? x11->connection() : nullptr;
+        if (!c) return;
+        xcb_window_t fokus = XCB_NONE;
+        if (auto* antwort = xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr)) {
+            fokus = antwort->focus;
+            std::free(antwort);
+        }
+        if (fokus == XCB_NONE || fokus == XCB_INPUT_FOCUS_POINTER_ROOT) return;
+        for (QWindow* w : QGuiApplication::topLevelWindows()) {
+            if (!w->isVisible() || !w->handle() || w->winId() != fokus) continue;
+            // A focus-in as the window system sends it; sent with no event mask, only the
+            // window's creator (we) gets it, the window manager does not.
+            union {
+                xcb_focus_in_event_t ein;
+                char roh[32];
+            } ereignis{};
+            ereignis.ein.response_type = XCB_FOCUS_IN;
+            ereignis.ein.detail = XCB_NOTIFY_DETAIL_NONLINEAR;
+            ereignis.ein.event = fokus;
+            ereignis.ein.mode = XCB_NOTIFY_MODE_NORMAL;
+            xcb_send_event(c, 0, fokus, XCB_EVENT_MASK_NO_EVENT, ereignis.roh);
+            xcb_flush(c);
+            return;
+        }
+    }
+};
+
 } // namespace
+
+void TastaturNachModalHalten() { TastaturNachModal::Halte(); }
 
 void EingabeWieGetippt(QComboBox* box)
 {
@@ -453,6 +526,7 @@ CDialog::CDialog(UINT templateId, CWnd* parent) : templateId_(templateId)
 {
     ListenTaste::Halte();
     WieGetippt::Halte();
+    TastaturNachModal::Halte();
     SetParent(parent);
     dialog_ = new Widget(this, WidgetOf(parent));
     SetWidget(dialog_);
@@ -613,6 +687,7 @@ CPropertySheet::CPropertySheet(const CString& caption, CWnd* parent)
 {
     ListenTaste::Halte();
     WieGetippt::Halte();
+    TastaturNachModal::Halte();
     SetParent(parent);
     dialog_ = new Widget(this, WidgetOf(parent));
     SetWidget(dialog_);

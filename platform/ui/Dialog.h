@@ -69,6 +69,10 @@ void AufBildschirmHalten(QWidget* fenster);
 // behind the window it blocks, and the program seems to hang.
 QWidget* ModalerBesitzer(QWidget* eigener = nullptr);
 
+// After a modal window closed, the window that has the keyboard is the program's active one
+// (window system only). Set once for the application.
+void TastaturNachModalHalten();
+
 // An editable combo box keeps what the user types: no completion, and an entry is found only
 // with the case as typed. Every box of the program is set so when it first gets the focus.
 void EingabeWieGetippt(QComboBox* box);

@@ -184,6 +184,7 @@ QString ClipboardMimeType(const std::string& format)
 
 QtUiServices::QtUiServices() : dispatcher_(std::make_unique<QObject>())
 {
+    TastaturNachModalHalten();
     // Messages posted before the services existed would otherwise wait for the next post.
     if (PostedMessageCount() > 0) queueDispatch();
 }

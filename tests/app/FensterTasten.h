@@ -11,10 +11,12 @@
 #include "platform/ui/QtUiServices.h"
 
 #include <QAbstractButton>
+#include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
@@ -32,11 +34,50 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <deque>
 #include <functional>
 #include <string>
 #include <vector>
 
 namespace fenstertasten {
+
+// The last focus reports of the window system and what the program made of them, for a test
+// that found no window with the keyboard.
+struct FokusVerlauf : QAbstractNativeEventFilter {
+    std::deque<std::string> zeilen;
+    QElapsedTimer uhr;
+    static std::string Name(QWindow* w)
+    {
+        return w ? "0x" + QString::number(w->winId(), 16).toStdString() + " \"" + w->title().toStdString() + "\"" : std::string("none");
+    }
+    void Merke(const std::string& was)
+    {
+        zeilen.push_back(std::to_string(uhr.elapsed()) + " ms " + was + " | program: " + Name(QGuiApplication::focusWindow())
+                         + ", modal " + Name(QGuiApplication::modalWindow()));
+        if (zeilen.size() > 24) zeilen.pop_front();
+    }
+    bool nativeEventFilter(const QByteArray& typ, void* msg, qintptr*) override
+    {
+        auto* e = static_cast<xcb_generic_event_t*>(msg);
+        const int art = e->response_type & ~0x80;
+        if (typ != "xcb_generic_event_t" || (art != XCB_FOCUS_IN && art != XCB_FOCUS_OUT)) return false;
+        auto* f = reinterpret_cast<xcb_focus_in_event_t*>(e);
+        Merke(std::string(art == XCB_FOCUS_IN ? "FocusIn 0x" : "FocusOut 0x") + QString::number(f->event, 16).toStdString() + " detail "
+              + std::to_string(f->detail) + ((e->response_type & 0x80) ? " (sent)" : ""));
+        return false;
+    }
+    static FokusVerlauf& Ein()
+    {
+        static FokusVerlauf* verlauf = [] {
+            auto* v = new FokusVerlauf;
+            v->uhr.start();
+            qApp->installNativeEventFilter(v);
+            QObject::connect(qApp, &QGuiApplication::focusWindowChanged, [v](QWindow* w) { v->Merke("focus window " + Name(w)); });
+            return v;
+        }();
+        return *verlauf;
+    }
+};
 
 // The program with the real boxes of the user interface.
 struct MitBoxen {
@@ -45,6 +86,7 @@ struct MitBoxen {
     // Closing the program at the end asks about the open sheet's input: not saved.
     QTimer ende;
     testapp::Programm p;
+    MitBoxen() { FokusVerlauf::Ein(); }
     ~MitBoxen()
     {
         QObject::connect(&ende, &QTimer::timeout, [] {
@@ -122,7 +164,9 @@ inline std::string Tastaturstand()
             s += " [0x" + QString::number(w->winId(), 16).toStdString() + " \"" + w->title().toStdString() + "\""
                  + (w->isActive() ? " active" : "") + (w->modality() != Qt::NonModal ? " modal" : "") + "]";
     QWindow* m = QGuiApplication::modalWindow();
-    return s + "; modal: " + (m ? m->title().toStdString() : std::string("none"));
+    s += "; modal: " + (m ? m->title().toStdString() : std::string("none"));
+    for (const std::string& z : FokusVerlauf::Ein().zeilen) s += "\n  " + z;
+    return s;
 }
 
 // A key to the window that has the keyboard, wherever the window system gave it.

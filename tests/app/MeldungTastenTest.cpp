@@ -5,6 +5,7 @@
 // gives them to. These tests also run under a real window manager (ctest label
 // "fenstermanager"), where the window manager decides which window is active after a box.
 #include "FensterTasten.h"
+#include "app/PelvarApp.h"
 #include "model/flow/Abfluss.h"
 #include "model/infiltration/Mulde.h"
 #include "model/infiltration/MuldenRigolenElement.h"
@@ -14,6 +15,7 @@
 #include "platform/ui/QtUiServices.h"
 
 #include <QAbstractButton>
+#include <QAbstractNativeEventFilter>
 #include <QComboBox>
 #include <QApplication>
 #include <QDialog>
@@ -23,6 +25,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QTabBar>
 #include <QTabWidget>
@@ -30,10 +33,15 @@
 #include <QTimer>
 #include <QTreeWidget>
 #include <QWindow>
+#include <QtGui/qguiapplication_platform.h>
+
+#include <xcb/xcb.h>
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
+#include <optional>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -151,6 +159,108 @@ TEST(MeldungTasten, AfterTheRefusalOfAFieldTheSheetHasTheKeysAndTheFieldTakesWha
     EXPECT_EQ(AktiverReiter(blatt), u"Verknüpfung"_s);
     Klicke(blatt, ID_SHEET_OK);
     EXPECT_NEAR(dach->GetWBFlaecheHa(), 0.06, 1e-12);
+}
+
+namespace {
+
+// Whether the program has taken in the focus-in that a request of that number gave the window.
+struct FokusGesehen : QAbstractNativeEventFilter {
+    xcb_window_t fenster = XCB_NONE;
+    std::optional<uint16_t> nummer;
+    bool gesehen = false;
+    bool nativeEventFilter(const QByteArray& typ, void* msg, qintptr*) override
+    {
+        auto* e = static_cast<xcb_generic_event_t*>(msg);
+        if (typ == "xcb_generic_event_t" && e->response_type == XCB_FOCUS_IN
+            && reinterpret_cast<xcb_focus_in_event_t*>(e)->event == fenster && e->sequence == nummer)
+            gesehen = true;
+        return false;
+    }
+};
+
+// While `oeffne` runs, the modal window it opens has the keyboard; then the window system
+// hands it to the window `hinten` that the modal window blocks, as a busy window manager does
+// with an activation it acts on late, and the modal window is closed with Return. The window
+// manager, busy, acts on nothing more until the program has said which window has the keys:
+// whether `hinten` has them.
+::testing::AssertionResult HatDieTastenNachModal(QWidget* hinten, const std::function<void()>& oeffne)
+{
+    xcb_connection_t* c = qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->connection();
+    FokusGesehen fokus;
+    fokus.fenster = static_cast<xcb_window_t>(hinten->windowHandle()->winId());
+    qApp->installNativeEventFilter(&fokus);
+    bool gesehen = false;
+    bool verlegt = false;
+    bool gegriffen = false;
+    const auto loslassen = qScopeGuard([&] {
+        qApp->removeNativeEventFilter(&fokus);
+        if (gegriffen) xcb_ungrab_server(c);
+        xcb_flush(c);
+    });
+    QTimer uhr;
+    uhr.setInterval(10);
+    QObject::connect(&uhr, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || gesehen || !modal->isVisible()) return;
+        gesehen = true;
+        uhr.stop();
+        // Only a window on the screen can have the keyboard.
+        if (!QTest::qWaitForWindowExposed(modal, kFrist)) return;
+        gegriffen = true;
+        xcb_grab_server(c);
+        xcb_set_input_focus(c, XCB_INPUT_FOCUS_PARENT, static_cast<xcb_window_t>(modal->windowHandle()->winId()), XCB_CURRENT_TIME);
+        fokus.nummer = static_cast<uint16_t>(xcb_set_input_focus(c, XCB_INPUT_FOCUS_PARENT, fokus.fenster, XCB_CURRENT_TIME).sequence);
+        std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
+        verlegt = QTest::qWaitFor([&] { return fokus.gesehen; }, kFrist);
+        QTest::keyClick(modal->windowHandle(), Qt::Key_Return);
+    });
+    uhr.start();
+    oeffne();
+    uhr.stop();
+    if (!gesehen) return ::testing::AssertionFailure() << "no modal window";
+    if (!verlegt) return ::testing::AssertionFailure() << "the window system reported no focus on the window behind";
+    if (Tastaturfenster() != hinten->windowHandle())
+        return ::testing::AssertionFailure() << "the keyboard is not the window's: " << Tastaturstand();
+    return ::testing::AssertionSuccess();
+}
+
+} // namespace
+
+// The refusal of a field in front of the sheet, and the program's own about window in front of
+// the main window: once the modal window is gone, the window that holds the keyboard is the
+// active one, and what the user types lands in it.
+TEST(MeldungTasten, AKeyboardHandedToTheWindowBehindAModalWindowIsThatWindowsOnceItIsGone)
+{
+    if (QGuiApplication::platformName() != u"xcb"_s) GTEST_SKIP() << "the window system's focus needs a window manager";
+    {
+        SCOPED_TRACE("refusal in front of the sheet");
+        MitBoxen m;
+        testapp::Programm& p = m.p;
+        ASSERT_TRUE(p.started);
+        ASSERT_NO_FATAL_FAILURE(Vorbereite(p));
+        auto* dach = dynamic_cast<CGruendach*>(p.tree()->InsertObjekt(134, UxString("?")));
+        ASSERT_NE(dach, nullptr);
+        dach->SetWBFlaecheHa(0.01);
+        testapp::DoppelklickImBaum(p, ToQString(dach->getName()));
+        QPointer<QDialog> blatt = Blatt(p);
+        ASSERT_NE(blatt, nullptr);
+        QPointer<QLineEdit> flaeche = Sichtbar<QLineEdit>(blatt, 19532);
+        ASSERT_NE(flaeche, nullptr);
+        ASSERT_NO_FATAL_FAILURE(Tippe(flaeche, u"6x0"_s));
+        ASSERT_TRUE(HatDieTastenNachModal(blatt, [&] { KlickeReiter(blatt, u"Verknüpfung"_s); }));
+        Tasten(u"600"_s);
+        EXPECT_EQ(flaeche->text(), u"600"_s);
+    }
+    {
+        SCOPED_TRACE("about window in front of the main window");
+        MitBoxen m;
+        testapp::Programm& p = m.p;
+        ASSERT_TRUE(p.started);
+        ASSERT_NO_FATAL_FAILURE(Vorbereite(p));
+        QWidget* haupt = p.frame()->GetWidget();
+        ASSERT_TRUE(Beruhigt(haupt));
+        ASSERT_TRUE(HatDieTastenNachModal(haupt, [&] { p.app->OnCmdMsg(ID_APP_ABOUT_PELVAR, nullptr); }));
+    }
 }
 
 // The undeveloped site's shares add up to 90 %: Apply brings the sum's message; after OK the

@@ -1009,6 +1009,19 @@ double CAbfluss::BerechneFlaecheZulauf(int bRed, double* direkt, bool bDurchDros
 
 // ---- Upstream searches ----
 
+namespace {
+// In the design hosts a trench's target and its throttle target are fields of their own; an
+// older file may send them apart. Its throttle counts only where it drains; one that names no
+// target drains along the trench's link.
+bool DrosseltHierher(const CAbfluss* oben, const UxString& hier)
+{
+    if (!CTarveloObjekt::IsPelvarBasis())
+        return true;
+    const UxString drossel = oben->getNebenziel(CAbfluss::Nebenziel::Drossel);
+    return drossel.IsEmpty() || drossel == hier;
+}
+} // namespace
+
 double CAbfluss::BerechneDrosselOberhalb(UxString name)
 {
     iSchachtelTiefe = 0;
@@ -1028,7 +1041,7 @@ double CAbfluss::BerechneDrosselOberhalbRekursiv(UxString name)
             CAbfluss* p = AlsAbfluss(o);
             if (!p || !ErstesMal(p, SuchLauf()))
                 continue;
-            if (p->isTypeOf() == TYP_RIGOLE || p->isTypeOf() == TYP_MULDENRIGOLE)
+            if ((p->isTypeOf() == TYP_RIGOLE || p->isTypeOf() == TYP_MULDENRIGOLE) && DrosseltHierher(p, sName))
                 summe += p->BerechneDrosselRigole(name);
             summe += p->BerechneDrosselOberhalbRekursiv(name);
         }

@@ -111,7 +111,8 @@ SBemessungsZeile BemessungsZeile(CBecken* b)
     z.fVolumenErf = aktuell ? b->BemessungsVolumenErf() : NAN;
     z.fDauer = regen ? b->fDauerMass : NAN;
     z.fRegenspende = regen ? b->fRegenspendeMass : NAN;
-    z.fEntleerung = regen ? b->EntleerungszeitStunden() : NAN;
+    // A store that never empties has no emptying time, not one of 0 h.
+    z.fEntleerung = regen && b->EntleerungszeitStunden() > 0.0 ? b->EntleerungszeitStunden() : NAN;
     z.bZuKlein = aktuell && b->IstZuKlein() != 0;
     z.hinweise = b->BemessungsFehler();
     const bool kannNicht = !z.hinweise.empty();

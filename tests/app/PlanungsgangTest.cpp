@@ -3442,3 +3442,106 @@ TEST_F(Schule, TheFacilitiesAnOlderElementFileBringsShowTheirDesignsAndTheOthers
         if (!vorher.count(n) && n != u"Schacht 1"_s) ADD_FAILURE() << "a row more: " << n.toStdString();
     foto(95, "schule-alte-elementdatei");
 }
+
+// The school yard of 1,800 m² into a trench with its automatic throttle, and a retention basin
+// without an area of its own. The trench linked to the basin on its sheet's "Verknüpfung" page
+// drains there through its throttle and overflow, and the page says which outflow goes where;
+// the basin, fed by that throttle alone, shows that and why it has nothing to store. A link an
+// older file made, the throttle still to the outlet, is shown as it is and not counted at the
+// basin, until the page links it again.
+TEST_F(Schule, ATrenchLinkedOnItsPageDrainsThereThroughItsThrottleAndTheBasinSaysWhatReachesIt)
+{
+    CTarveloObjekt* m = p.model();
+    m->pBemessungsregen->SetRegenTyp(BR_REINHOLD);
+    m->pBemessungsregen->SetRegenspende(UxString("Augsburg"), 120.0);
+    const QString auslass = name(m->pNirvana);
+    auto* rhb = new CRHB(m, "RHB1");
+    rhb->Neu();
+    rhb->setNameZiel(m->pNirvana->getName());
+    auto* rigole = new CRigole(m, "Rigole Schulhof");
+    rigole->Neu();
+    rigole->setNameNachSicker(m->pNirvana->getName());
+    auto* hof = new CMRFlaeche(m, "Schulhof");
+    hof->Neu();
+    hof->setNameABP(UxString("Asphalt, fugenloser Beton"));
+    hof->setFlaeche(0.18);
+    hof->setNameZiel(rigole->getName());
+    m->InitBestand();
+    m->BerechnenWB();
+    p.tree()->PopulateTree();
+    p.doc()->UpdateAllViews(nullptr);
+    QApplication::processEvents();
+    ASSERT_EQ(rigole->bGebietsDrosselAuto, 1);
+
+    // What the target page's label says, as the sheet of the trench shows it.
+    auto wege = [&](const std::function<void(QDialog*)>& tun) {
+        QPointer<QDialog> sheet = elementBlatt(u"Rigole Schulhof"_s);
+        if (!sheet) {
+            ADD_FAILURE() << "no sheet of the trench";
+            return QString();
+        }
+        sheet->resize(760, 600);
+        if (!zeigeSeite(sheet, 10091)) {
+            ADD_FAILURE() << "no target page in the trench's sheet";
+            return QString();
+        }
+        EXPECT_EQ(ctrl<QLabel>(sheet, 11622)->text(), u"Angeschlossen an"_s);
+        EXPECT_EQ(ctrl<QGroupBox>(sheet, 11623)->title(), u"Aus&wahl Ziel"_s);
+        const QString vorher = ctrl<QLabel>(sheet, 11626)->text();
+        if (tun) tun(sheet);
+        const QString text = ctrl<QLabel>(sheet, 11626)->text();
+        blattOk(sheet);
+        EXPECT_TRUE(!sheet || !sheet->isVisible()) << "the trench's sheet stayed open";
+        return tun ? text : vorher;
+    };
+
+    // ---- Linked by a click on the basin in the page's tree ----
+    const QString neu = wege([&](QDialog* sheet) {
+        EXPECT_TRUE(waehleImBaum(ctrl<QTreeWidget>(sheet, 10091), u"RHB1"_s));
+        QApplication::processEvents();
+        foto(95, "schule-rigole-ziel-rhb", sheet);
+    });
+    EXPECT_TRUE(neu.contains(u"Abfluss, Drossel und Überlauf: RHB1"_s)) << neu.toStdString();
+    EXPECT_TRUE(neu.contains(u"Versickerung: in den Untergrund"_s)) << neu.toStdString();
+    EXPECT_EQ(ToQString(rigole->getNameZiel()), u"RHB1"_s);
+    EXPECT_EQ(ToQString(rigole->getNameZielDrossel()), u"RHB1"_s);
+    EXPECT_EQ(ToQString(rigole->getNameNachUeber()), u"RHB1"_s);
+
+    dimensioniereAlle();
+    EXPECT_NEAR(rigole->BemessungsDrossel() * 1000.0, 1.8, 1e-9);
+    QStringList z = zeile(u"RHB1"_s);
+    ASSERT_EQ(z.size(), kHinweis + 1);
+    // What reaches the basin is the trench's throttle, no more than its own lets go.
+    for (Spalte s : {kD, kR, kTE}) EXPECT_EQ(z[s], u"–"_s) << "column " << s << ": " << z.join(u" | "_s).toStdString();
+    EXPECT_TRUE(z[kHinweis].contains(u"gelangt nur das Wasser der Drosseln oberhalb (1,80 l/s), nicht mehr, als seine "
+                                     u"Drossel abgibt (1,80 l/s)"_s))
+        << z[kHinweis].toStdString();
+    // The trench counts the yard.
+    EXPECT_EQ(zeile(u"Rigole Schulhof"_s).value(kAu), u"1620,0"_s);
+    foto(96, "schule-rhb-hinter-rigole");
+
+    // ---- An older file's link: the trench's target the basin, its throttle the outlet ----
+    rigole->setNameZielDrossel(m->pNirvana->getName());
+    m->InitBestand();
+    p.doc()->UpdateAllViews(nullptr);
+    QApplication::processEvents();
+    const QString alt = wege(nullptr);
+    EXPECT_TRUE(alt.contains(u"Abfluss: RHB1"_s)) << alt.toStdString();
+    EXPECT_TRUE(alt.contains(u"Drossel und Überlauf: "_s + auslass)) << alt.toStdString();
+    dimensioniereAlle();
+    z = zeile(u"RHB1"_s);
+    ASSERT_EQ(z.size(), kHinweis + 1);
+    for (Spalte s : {kD, kR, kTE}) EXPECT_EQ(z[s], u"–"_s) << "column " << s << ": " << z.join(u" | "_s).toStdString();
+    EXPECT_EQ(z[kAu], u"0,0"_s);
+    EXPECT_FALSE(z[kHinweis].contains(u"Drosseln oberhalb"_s)) << z[kHinweis].toStdString();
+    EXPECT_TRUE(z[kHinweis].contains(u"Keine Fläche an Element RHB1"_s)) << z[kHinweis].toStdString();
+
+    // ---- The page links it again: throttle and overflow follow ----
+    const QString wieder = wege([&](QDialog* sheet) {
+        EXPECT_TRUE(waehleImBaum(ctrl<QTreeWidget>(sheet, 10091), auslass));
+        EXPECT_TRUE(waehleImBaum(ctrl<QTreeWidget>(sheet, 10091), u"RHB1"_s));
+        QApplication::processEvents();
+    });
+    EXPECT_TRUE(wieder.contains(u"Abfluss, Drossel und Überlauf: RHB1"_s)) << wieder.toStdString();
+    EXPECT_EQ(ToQString(rigole->getNameZielDrossel()), u"RHB1"_s);
+}

@@ -4,6 +4,7 @@
 // run why, and what a cistern's design rests on.
 #include "../objects/ModellGlobale.h"
 #include "JedeAntwortUi.h"
+#include "model/infiltration/Abflusswege.h"
 #include "model/container/TarveloObjekt.h"
 #include "model/flow/Abfluss.h"
 #include "model/flow/Entnahme.h"
@@ -65,14 +66,8 @@ T* Element(CTarveloObjekt& m, const char* name)
     return e;
 }
 
-// The link its target page sets: the trench family's is its seepage target.
-void Verbinde(CAbfluss* von, CAbfluss* nach)
-{
-    if (auto* r = dynamic_cast<CRigoleBasis*>(von))
-        r->setNameNachSicker(nach->getName());
-    else
-        von->setNameZiel(nach->getName());
-}
+// The link its target page sets: the trench family's throttle and overflow go along.
+void Verbinde(CAbfluss* von, CAbfluss* nach) { Verknuepfe(von, nach->getName()); }
 
 // A pitched roof (runoff coefficient 1) of `m2` square metres.
 CMRFlaeche* Dach(CTarveloObjekt& m, const char* name, double m2, CAbfluss* ziel)

@@ -1,6 +1,7 @@
 // A plan agrees with itself: plans made by a generator hold every facility kind, chained by
 // target, throttle target and overflow (cistern to Sorvan element, swale to trench, trench and
-// swale-trench element to a retention basin, a trench above a trench; shaft, area
+// swale-trench element to a retention basin, some linked as an older file links them, the
+// throttle left to the outlet; a trench above a trench; shaft, area
 // infiltration, green roof and soil filter basin beside), with soils and throttles that let
 // some designs fail. After the design pass and the water balance:
 //  - every element whose water reaches another counts there as the help says: the areas
@@ -94,6 +95,7 @@ public:
     }
 
     std::unique_ptr<CTarveloObjekt> model;
+    int alteVerknuepfungen = 0;
 
 private:
     int Wahl(int n) { return std::uniform_int_distribution<int>(0, n - 1)(zufall); }
@@ -128,6 +130,14 @@ private:
         r->setWBProz(5.0, qab, 95.0 - qab);
     }
 
+    // As an older file links it: the target set, the throttle and overflow left to the outlet.
+    void AlteVerknuepfung(CRigoleBasis* r, const UxString& auslass)
+    {
+        if (Wahl(4) != 0) return;
+        r->setNameZielDrossel(auslass);
+        ++alteVerknuepfungen;
+    }
+
     void Baue()
     {
         const UxString auslass = model->pNirvana->getName();
@@ -140,6 +150,7 @@ private:
         Flaeche(rigole, Zahl(0.05, 0.4));
         Drossel(rigole);
         Verknuepfe(rigole, rhb->getName());
+        AlteVerknuepfung(rigole, auslass);
         if (Wahl(3) == 0) {
             auto* oben = Neu<CRigole>("Rigole2");
             oben->setKfWert(Kf());
@@ -157,6 +168,7 @@ private:
         Flaeche(mre, Zahl(0.05, 0.4));
         Drossel(mre);
         Verknuepfe(mre, Wahl(2) ? rhb->getName() : rhb2->getName());
+        AlteVerknuepfung(mre, auslass);
 
         auto* zisterne = Neu<CBrauchwasserSpeicher>("Zisterne1");
         Flaeche(zisterne, Zahl(0.1, 0.4));
@@ -364,9 +376,11 @@ TEST(PlanStimmt, EveryGeneratedPlanAgreesWithItselfAfterTheDesignPass)
     std::map<std::pair<std::string, std::string>, int> fehler;
     std::vector<std::string> beispiele;
     std::map<std::string, int> gesehen, versagt;
+    int alteVerknuepfungen = 0;
     constexpr unsigned kPlaene = 40;
     for (unsigned seed = 1; seed <= kPlaene; ++seed) {
         Plan plan(seed);
+        alteVerknuepfungen += plan.alteVerknuepfungen;
         CTarveloObjekt& m = *plan.model;
         m.InitBestand();
         m.Vordimensionierung(nullptr, 0, 0);
@@ -387,6 +401,8 @@ TEST(PlanStimmt, EveryGeneratedPlanAgreesWithItselfAfterTheDesignPass)
     std::cout << tabelle.str();
     for (const std::string& b : beispiele) std::cout << "  " << b << "\n";
     EXPECT_TRUE(fehler.empty()) << tabelle.str();
+    // Some plans hold a trench or swale-trench element linked as an older file links it.
+    EXPECT_GT(alteVerknuepfungen, 0);
     // The plans hold designs that pass and designs that fail.
     for (const char* art : {"swale", "shaft", "swale-trench", "retention basin"}) {
         EXPECT_GT(gesehen[art], versagt[art]) << art << ": no passing design";

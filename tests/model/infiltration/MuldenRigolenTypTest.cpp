@@ -3,6 +3,7 @@
 // none, and a trench that cannot drain without it fails its check.
 #include "../container/JedeAntwortUi.h"
 #include "../objects/ModellGlobale.h"
+#include "model/infiltration/Abflusswege.h"
 #include "model/container/TarveloObjekt.h"
 #include "model/infiltration/Bemessungseingaben.h"
 #include "model/infiltration/Bemessungstabelle.h"
@@ -147,7 +148,7 @@ TEST_F(InfiltrationMRETyp, AnUnnetworkedElementPassesNoThrottleOnAndOneFedByThro
     oben->Neu();
     oben->bGebietsDrosselAuto = 0;
     oben->fMaxQDrossel = 0.005;
-    oben->setNameNachSicker(unten->getName());
+    Verknuepfe(oben, unten->getName());
     auto* dach = new CMRFlaeche(model.get(), UxString("DachR1"));
     dach->Neu();
     dach->setFlaeche(0.05);

@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <iostream>
+#include <utility>
 #include <vector>
 
 using namespace Qt::Literals::StringLiterals;
@@ -26,10 +27,20 @@ using namespace fenstertasten;
 
 namespace {
 
-// The ways of leaving a field this sweep tries, in the order of the second leaving.
+// The ways of leaving a field.
 enum class Verlassen { Tab, Klick, Reiter, StrgEnter, Uebernehmen, OK };
-constexpr Verlassen kWege[] = {Verlassen::Tab,       Verlassen::Klick,       Verlassen::Reiter,
-                               Verlassen::StrgEnter, Verlassen::Uebernehmen, Verlassen::OK};
+
+// The first and the second leaving: each way after another once, and each way of the sheet
+// (which checks the field where the focus stays in it) followed by each way the field loses the
+// focus (where the field's own signal and the page's focus filter both notice it).
+constexpr std::pair<Verlassen, Verlassen> kWege[] = {
+    {Verlassen::Tab, Verlassen::Klick},          {Verlassen::Klick, Verlassen::Reiter},
+    {Verlassen::Reiter, Verlassen::StrgEnter},   {Verlassen::StrgEnter, Verlassen::Uebernehmen},
+    {Verlassen::Uebernehmen, Verlassen::OK},     {Verlassen::OK, Verlassen::Tab},
+    {Verlassen::Reiter, Verlassen::Tab},         {Verlassen::Reiter, Verlassen::Klick},
+    {Verlassen::StrgEnter, Verlassen::Tab},      {Verlassen::StrgEnter, Verlassen::Klick},
+    {Verlassen::Uebernehmen, Verlassen::Tab},    {Verlassen::Uebernehmen, Verlassen::Klick},
+    {Verlassen::OK, Verlassen::Klick}};
 
 QString Name(Verlassen v)
 {
@@ -177,9 +188,7 @@ TEST_P(EinmalGemeldet, ARefusedFieldLeftAgainAnyWayGivesItsMessageOnceEachTime)
                 return true;
             };
 
-            for (size_t i = 0; i < std::size(kWege); ++i) {
-                const Verlassen erst = kWege[i];
-                const Verlassen dann = kWege[(i + 1) % std::size(kWege)];
+            for (const auto& [erst, dann] : kWege) {
                 if (!bereit() || !feld) {
                     fehler << wo + u": the page is not reached again"_s;
                     break;

@@ -18,6 +18,7 @@
 #include <QPlainTextEdit>
 #include <QTextDocument>
 #include <QTextEdit>
+#include <QPointer>
 #include <QTimer>
 
 const char* const kProzentKleiner = "Der Summe von Prozenten sind kleiner als 100%, bitte prüfen !";
@@ -55,6 +56,10 @@ public:
     {
         setObjectName(QString::fromLatin1(kName));
     }
+
+    // While the filter hands the loss of the focus on, the field's own signal of it does
+    // not check again: the filter checks once after it.
+    bool ReichtWeiter() const { return weiter_; }
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
@@ -574,8 +579,12 @@ void CMyPropertyPage::OnKillFocus(int id, std::function<void()> check)
         if (auto g = geprueft_.find(id); g != geprueft_.end() && g->second != FromQString(text)) geprueft_.erase(g);
     };
     if (auto* edit = qobject_cast<QLineEdit*>(control)) {
-        QObject::connect(edit, &QLineEdit::editingFinished, edit, lauf);
-        edit->installEventFilter(new VerlassenFilter(edit, lauf, [this, id] { return nochAbgelehnt_.count(id) > 0; }));
+        auto* filter = new VerlassenFilter(edit, lauf, [this, id] { return nochAbgelehnt_.count(id) > 0; });
+        // Without its filter the page is gone (see the destructor): nothing to check.
+        QObject::connect(edit, &QLineEdit::editingFinished, edit, [lauf, filter = QPointer<VerlassenFilter>(filter)] {
+            if (filter && !filter->ReichtWeiter()) lauf();
+        });
+        edit->installEventFilter(filter);
         QObject::connect(edit, &QLineEdit::textEdited, edit, [this, id] { nochAbgelehnt_.erase(id); });
         QObject::connect(edit, &QLineEdit::textChanged, edit, neuerText);
     } else if (auto* combo = qobject_cast<QComboBox*>(control)) {

@@ -257,7 +257,7 @@ void CFVVordimPage::WertAnpassen(int)
 {
     if (m_pElement) {
         m_fVorhanden = m_pElement->fBeckenFlaeche * 10000.0;
-        m_fErforderlich = m_pElement->WertAnpassen(0);
+        m_fErforderlich = vordim::WasAnpassenSetzt(*this, m_pElement->WertAnpassen(0), m_pElement, 0);
     }
     SetColor();
     UpdateData(false);
@@ -281,6 +281,7 @@ void CFVVordimPage::SetColor()
 
 void CFVVordimPage::OnAnpassen()
 {
+    const double berechnet = m_fErforderlich;
     if (!m_pElement || !UpdateData(true)) return;
     // No area found (or none typed) leaves the element as it is.
     double m2 = m_pElement->fBeckenFlaeche * 10000.0;
@@ -291,6 +292,9 @@ void CFVVordimPage::OnAnpassen()
     m_pElement->fBeckenFlaeche = m2 * 0.0001;
     m_fVorhanden = m_fErforderlich;
     m_pElement->BerechneVolumenEtc();
+    // As the run adapts: until the size repeats; a value the user typed stands as typed.
+    if (std::abs(m_fErforderlich - berechnet) < 0.05)
+        vordim::ImBlatt(*this, [this] { CTarveloObjekt::StabilerEntwurf(m_pElement, 0, 0); });
     Bemesse();
     WertAnpassen(0);
     CMyPropertyPage::DataChanged();

@@ -352,10 +352,12 @@ void CMREVordimPage::WertAnpassen(int which)
             const double werte[] = {m_pMulde->fLaenge, m_pMulde->fBreite, m_pMulde->fTiefe};
             m_fVorhanden = werte[which];
             m_fErforderlich = m_pMulde->fVolumenErf > 0.0 ? m_pMulde->WertAnpassen(which) : 0.0;
+            m_fErforderlich = vordim::WasAnpassenSetzt(*this, m_fErforderlich, m_pElement, which, m_pMulde);
         } else {
             const double werte[] = {m_pElement->fLaenge, m_pElement->fBreite, m_pElement->fTiefe};
             m_fVorhanden = werte[which];
             m_fErforderlich = m_pElement->fVolumenErf > 0.0 ? m_pElement->CRigoleBasis::WertAnpassen(which) : 0.0;
+            m_fErforderlich = vordim::WasAnpassenSetzt(*this, m_fErforderlich, m_pElement, which, m_pElement);
         }
         m_iRadio = which;
     }

@@ -218,6 +218,7 @@ void CMuldenVordimPage::WertAnpassen(int which)
         m_fVorhanden = werte[which];
         // Without a required volume there is nothing to adapt to (and no message for it).
         m_fErforderlich = m_pMulde->fVolumenErf > 0.0 ? m_pMulde->WertAnpassen(which) : 0.0;
+        m_fErforderlich = vordim::WasAnpassenSetzt(*this, m_fErforderlich, m_pMulde, which);
         m_iRadio = which;
     }
     SetColor();

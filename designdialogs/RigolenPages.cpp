@@ -5,6 +5,7 @@
 #include "designdialogs/VordimAnzeige.h"
 #include "framework/StatistikGrafikDialog.h"
 #include "model/container/TarveloObjekt.h"
+#include "model/flow/KnotenHilfen.h"
 #include "model/infiltration/RigoleBasis.h"
 #include "model/objects/Fehler.h"
 #include "platform/UiServices.h"
@@ -287,7 +288,34 @@ void CRigolenGeometriePage::OnKillfocusSk()
 void CRigolenGeometriePage::OnKillfocusAnzspelemente()
 {
     if (!m_pRigole) return;
-    vordim::PruefeFeld(*this, 19594, m_pRigole->iAnzahlModule, 0, 999, 0, 50, "%4d");
+    CRigoleBasis& r = *m_pRigole;
+    const int alt = r.iAnzahlModule;
+    int n = alt;
+    if (!vordim::PruefeFeld(*this, 19594, n, 0, 999, 0, 50, "%4d")) return;
+    // The modules fill the trench's section whole: the count is taken as the length that many
+    // make at this width and height, or refused where they cannot fill it.
+    const CRigolenFuellkoerper& f = r.GetFuellkoerper();
+    const int querschnitt = r.ModuleImQuerschnitt();
+    if (n != alt && querschnitt > 0) {
+        if (n % querschnitt != 0) {
+            const int unten = n / querschnitt * querschnitt;
+            vordim::Ablehnen(*this, 19594,
+                             CBecken::MeldungMit(IDS_MODULE_FUELLEN_NICHT,
+                                                 {knoten::Zahl("%.0f", n), knoten::Zahl("%.0f", querschnitt),
+                                                  knoten::Zahl("%.0f", unten), knoten::Zahl("%.0f", unten + querschnitt)}),
+                             alt);
+            return;
+        }
+        // The fields still hold what the page showed: the length is written after reading them.
+        UpdateData(true);
+        r.fLaenge = n / querschnitt * f.fLaenge;
+        r.CheckLaenge(0);
+        r.BerechneVolumenEtc();
+        r.KennlinienAufbauen();
+        UpdateData(false);
+        DataChanged();
+        return;
+    }
     BerechneVolumenEtc();
 }
 
@@ -676,6 +704,7 @@ void CRigolenVordimPage::WertAnpassen(int which)
             const double werte[] = {r.fLaenge, r.fBreite, r.fTiefe};
             m_fVorhanden = werte[which];
             m_fErforderlich = r.fVolumenErf > 0.0 ? r.WertAnpassen(which) : 0.0;
+            m_fErforderlich = vordim::WasAnpassenSetzt(*this, m_fErforderlich, &r, which);
             m_iRadio = which;
         }
         // Only storage modules are counted; a gravel fill's record may carry sizes too.

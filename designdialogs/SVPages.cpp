@@ -280,7 +280,7 @@ void CSVVordimPage::WertAnpassen(int)
     if (m_pElement) {
         m_fVorhanden = m_pElement->fTiefe;
         // The shaft answers for its depth (2) only.
-        m_fErforderlich = m_pElement->WertAnpassen(2);
+        m_fErforderlich = vordim::WasAnpassenSetzt(*this, m_pElement->WertAnpassen(2), m_pElement, 2);
     }
     SetColor();
     UpdateData(false);
@@ -301,6 +301,7 @@ void CSVVordimPage::SetColor()
 
 void CSVVordimPage::OnAnpassen()
 {
+    const double berechnet = m_fErforderlich;
     if (!m_pElement || !UpdateData(true)) return;
     // No height found (or none typed) leaves the shaft as it is.
     if (!vordim::Anpassen(m_fErforderlich, m_pElement->fTiefe)) {
@@ -309,6 +310,9 @@ void CSVVordimPage::OnAnpassen()
     }
     m_fVorhanden = m_fErforderlich;
     m_pElement->BerechneVolumenEtc();
+    // As the run adapts: until the size repeats; a value the user typed stands as typed.
+    if (vordim::Berechnet(m_fErforderlich, berechnet))
+        vordim::ImBlatt(*this, [this] { CTarveloObjekt::StabilerEntwurf(m_pElement, 0, 2); });
     m_pElement->KennlinienAufbauen();
     Bemesse();
     WertAnpassen(0);

@@ -6,6 +6,7 @@
 #include "designdialogs/VordimAnzeige.h"
 #include "framework/StatistikGrafikDialog.h"
 #include "model/container/TarveloObjekt.h"
+#include "model/flow/KnotenHilfen.h"
 #include "model/infiltration/Mulde.h"
 #include "model/infiltration/RigolenFuellkoerper.h"
 #include "model/infiltration/Sorvan.h"
@@ -310,9 +311,8 @@ void CSorvanRigolenGeometriePage::UpdatePage()
 
 void CSorvanRigolenGeometriePage::ToggleInputData()
 {
-    // The count follows from the row layout.
-    const bool reihen = !m_pElement || m_pElement->iRlTyp == 0 || m_pElement->iRlTyp == 1;
-    m_editAnzahl.EnableWindow(!reihen);
+    // A count typed sets the middle parts that make it (or, without rows, the count alone).
+    m_editAnzahl.EnableWindow(m_pElement != nullptr);
     const bool automatisch = m_pElement && m_pElement->bGebietsDrosselAuto;
     m_editQDrossel.EnableWindow(!automatisch);
     m_editDrosselspende.EnableWindow(automatisch);
@@ -389,13 +389,42 @@ void CSorvanRigolenGeometriePage::OnKillfocusSk()
 void CSorvanRigolenGeometriePage::OnKillfocusAnzspelemente()
 {
     if (!m_pElement) return;
-    int n = m_pElement->iAnzahlModule;
+    CSorvan& s = *m_pElement;
+    const int alt = s.iAnzahlModule;
+    int n = alt;
     if (!CheckInt(19594, n, 0, 999, 0, 50)) {
         UpdateData(false);
         return;
     }
-    m_pElement->iAnzahlModule = n;
+    if (!s.ReihenGebenRigole() || n == alt) {
+        s.iAnzahlModule = n;
+        BerechneVolumenEtc();
+        return;
+    }
+    // The rows make the blocks of the middle parts: the count is taken as the middle parts
+    // that make it, which set bed and trench, or refused where no count of parts makes it.
+    int mitte = s.BloeckeFuer(s.iMitTeil) == n ? s.iMitTeil : -1;
+    for (int m = 1; mitte < 0 && m <= CSorvan::iMittelteileHoechstens && s.BloeckeFuer(m) <= n; ++m)
+        if (s.BloeckeFuer(m) == n) mitte = m;
+    if (mitte < 0) {
+        const int erste = s.BloeckeFuer(0);
+        const int schritt = s.BloeckeFuer(2) - erste;
+        const int unten = n < erste ? erste : erste + (n - erste) / schritt * schritt;
+        const UxString reihen(s.iRlTyp == 0 ? "in einer Reihe" : "in zwei Reihen");
+        vordim::Ablehnen(*this, 19594,
+                         CBecken::MeldungMit(IDS_BLOECKE_REIHEN_NICHT,
+                                             {knoten::Zahl("%.0f", n), reihen, knoten::Zahl("%.0f", erste),
+                                              knoten::Zahl("%.0f", schritt), knoten::Zahl("%.0f", unten), knoten::Zahl("%.0f", unten + schritt)}),
+                         alt);
+        return;
+    }
+    // The fields still hold what the page showed: the parts are set after reading them.
+    UpdateData(true);
+    s.iMitTeil = mitte;
+    s.SetMuldenParameter();
+    UpdateData(false);
     BerechneVolumenEtc();
+    DataChanged();
 }
 
 void CSorvanRigolenGeometriePage::OnKillfocusDrosselspende()
@@ -579,15 +608,13 @@ void CSorvanVordimPage::WertAnpassen(int wert)
 {
     if (m_pElement && m_pMulde && wert >= 0 && wert <= 2) {
         m_iWert = wert;
-        if (m_iTeil == 0) {
-            const double werte[] = {m_pMulde->fLaenge, m_pMulde->fBreite, m_pMulde->fTiefe};
-            m_fVorhanden = werte[wert];
-            m_fErforderlich = m_pMulde->WertAnpassen(wert);
-        } else {
-            const double werte[] = {m_pElement->fLaenge, m_pElement->fBreite, m_pElement->fTiefe};
-            m_fVorhanden = werte[wert];
-            m_fErforderlich = m_pElement->WertAnpassen(wert);
-        }
+        CBecken* teil = m_iTeil == 0 ? static_cast<CBecken*>(m_pMulde) : m_pElement;
+        const double werte[] = {teil->fLaenge, teil->fBreite, teil->fTiefe};
+        m_fVorhanden = werte[wert];
+        m_fErforderlich = m_iTeil == 0 ? m_pMulde->WertAnpassen(wert) : m_pElement->WertAnpassen(wert);
+        // The length is the parts': both parts are adapted at once, in whole middle parts.
+        m_fErforderlich = wert == 0 ? vordim::WasAnpassenSetzt(*this, m_fErforderlich, m_pElement, 0, nullptr, teil)
+                                    : vordim::WasAnpassenSetzt(*this, m_fErforderlich, m_pElement, wert, teil);
         m_iRadio = wert;
     }
     SetColor();
@@ -640,39 +667,43 @@ void CSorvanVordimPage::OnAnpassen()
     if (m_iWert < 0 || m_iWert > 2) return;
     CSorvan& s = *m_pElement;
     CMulde& m = *m_pMulde;
+    const bool berechnetGenommen = vordim::Berechnet(m_fErforderlich, berechnet);
     bool angepasst = false;
-    if (m_iTeil == 0) {
-        double* ziel[] = {&m.fLaenge, &m.fBreite, nullptr};
-        angepasst = m_iWert == 2 ? vordim::AnpassenTiefe(m_fErforderlich, m.fTiefe, m.fUeberlaufhoehe)
-                                 : vordim::Anpassen(m_fErforderlich, *ziel[m_iWert]);
-    } else {
-        switch (m_iWert) {
-        case 0:
-            angepasst = vordim::Anpassen(m_fErforderlich, s.fLaenge);
-            if (angepasst) s.CheckLaenge(0);
-            break;
-        case 1:
-            angepasst = vordim::Anpassen(m_fErforderlich, s.fBreite);
-            if (angepasst) s.CheckBreite(0);
-            break;
-        default:
-            angepasst = vordim::AnpassenTiefe(m_fErforderlich, s.fTiefe, s.fUeberlaufhoehe);
-            if (angepasst) s.CheckTiefe(0);
-            break;
+    if (m_iWert == 0 && m_fErforderlich > 0.0) {
+        // The parts make the lengths: the length asked for in whole middle parts, the other
+        // part following; a length the rows leave to the user as typed.
+        angepasst = true;
+        if (berechnetGenommen) {
+            // The value shown came of these steps: both parts' lengths in whole middle parts.
+            s.WertAnpassen(0, 0);
+        } else if (m_iTeil == 0 || s.ReihenGebenRigole()) {
+            s.iMitTeil = m_iTeil == 0 ? s.MittelteileFuer(m_fErforderlich, 0.0) : s.MittelteileFuer(0.0, m_fErforderlich);
+            s.SetMuldenParameter();
+        } else {
+            s.fLaenge = m_fErforderlich;
+            s.CheckLaenge(0);
         }
+    } else if (m_iTeil == 0) {
+        angepasst = m_iWert == 2 ? vordim::AnpassenTiefe(m_fErforderlich, m.fTiefe, m.fUeberlaufhoehe)
+                                 : vordim::Anpassen(m_fErforderlich, m.fBreite);
+    } else if (m_iWert == 1) {
+        angepasst = vordim::Anpassen(m_fErforderlich, s.fBreite);
+        if (angepasst) s.CheckBreite(0);
+    } else {
+        angepasst = vordim::AnpassenTiefe(m_fErforderlich, s.fTiefe, s.fUeberlaufhoehe);
+        if (angepasst) s.CheckTiefe(0);
     }
     // None found (or none typed): the part stays as it is.
     if (!angepasst) {
         WertAnpassen(m_iWert);
         return;
     }
-    m_fVorhanden = m_fErforderlich;
     if (m_iTeil == 0) m.BerechneVolumenEtc();
     s.BerechneVolumenEtc();
-    // As on the swale-trench element's page: the chosen part alone is adapted until its size
-    // repeats, as the run does; a value the user typed stands as typed.
-    if (vordim::Berechnet(m_fErforderlich, berechnet)) {
-        CBecken* teil = m_iTeil == 0 ? static_cast<CBecken*>(&m) : &s;
+    // As the run adapts: until the size repeats, the length for both parts in whole middle
+    // parts, another dimension for the chosen part alone; a value the user typed stands.
+    if (berechnetGenommen) {
+        CBecken* teil = m_iWert == 0 ? nullptr : m_iTeil == 0 ? static_cast<CBecken*>(&m) : &s;
         vordim::ImBlatt(*this, [&] { CTarveloObjekt::StabilerEntwurf(&s, 0, m_iWert, teil); });
     }
     s.KennlinienAufbauen();

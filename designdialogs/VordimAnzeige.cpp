@@ -5,6 +5,7 @@
 #include "framework/MyControls.h"
 #include "framework/MyDialog.h"
 #include "framework/StatistikGrafikDialog.h"
+#include "model/container/TarveloObjekt.h"
 #include "model/flow/KnotenHilfen.h"
 #include "model/infiltration/Becken.h"
 #include "model/infiltration/SickerBecken.h"
@@ -41,6 +42,27 @@ double AngeschlosseneFlaeche(CMyPropertyPage& seite, CBecken& becken)
     ImBlatt(seite, [&] { au = becken.BemessungsFlaecheAu(); });
     // Nothing counted (no area reaches it yet): the element's own connected area.
     return au > 0.0 ? au * 0.0001 : becken.getFlaeche();
+}
+
+void Ablehnen(CMyPropertyPage& seite, int id, const UxString& text, int behalten)
+{
+    CDataExchange dx(&seite, true);
+    try {
+        dx.PrepareCtrl(id);
+        UxString meldung = text;
+        MyDDVErrorMessage(&dx, meldung, MB_ICONEXCLAMATION);
+    } catch (const CUserException&) {
+    }
+    seite.Abgelehnt();
+    seite.SetDlgItemText(id, DDXZahlText(behalten, "%4d"));
+}
+
+double WasAnpassenSetzt(CMyPropertyPage& seite, double wert, CBecken* b, int iWert, CBecken* teil, CBecken* lies)
+{
+    if (!(wert > 0.0) || !b) return wert;
+    double r = wert;
+    ImBlatt(seite, [&] { r = CTarveloObjekt::StabilerWert(b, iWert, teil, lies); });
+    return std::isfinite(r) && r > 0.0 ? r : wert;
 }
 
 bool Reicht(double vorhanden, double erforderlich, double toleranz)

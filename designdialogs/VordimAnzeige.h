@@ -27,6 +27,9 @@ class CSickerBecken;
 // The questions on leaving a design page whose volume differs from the required one.
 inline constexpr UINT IDS_VOLUMEN_MULDE_ABWEICHUNG = 19231;
 inline constexpr UINT IDS_VOLUMEN_RIGOLE_ABWEICHUNG = 19232;
+// A count of blocks or modules the element's parts cannot make.
+inline constexpr UINT IDS_BLOECKE_REIHEN_NICHT = 19288;
+inline constexpr UINT IDS_MODULE_FUELLEN_NICHT = 19289;
 
 namespace vordim {
 
@@ -62,6 +65,17 @@ bool Bemesse(CMyPropertyPage& seite, Element* element)
 // host the area the design counted (A_u, also through other facilities, as the sheet links
 // them) where it counted any, elsewhere the element's connected area.
 double AngeschlosseneFlaeche(CMyPropertyPage& seite, CBecken& becken);
+
+// Refuses what was typed into `id` as the field checks refuse (the box, then the field's
+// kept value shown and marked for the next key); the page counts the refusal.
+void Ablehnen(CMyPropertyPage& seite, int id, const UxString& text, int behalten);
+
+// The required value a page shows is what adapting sets: for `wert`, the one dimension iWert
+// the design gives at the present size, the design repeated on the adapted size until the
+// size repeats, as "Anpassen" and the run do (with `teil` and `lies` as
+// CTarveloObjekt::StabilerWert). A design that gives none keeps `wert`.
+double WasAnpassenSetzt(CMyPropertyPage& seite, double wert, CBecken* b, int iWert, CBecken* teil = nullptr,
+                        CBecken* lies = nullptr);
 
 // The required value on the page is still the one the design computed (not one typed over it).
 inline bool Berechnet(double aufDerSeite, double berechnet)

@@ -7,6 +7,7 @@
 #include "model/infiltration/Bemessungstabelle.h"
 #include "model/infiltration/MRBasisElement.h"
 #include "model/infiltration/Mulde.h"
+#include "model/infiltration/Sorvan.h"
 #include "model/objects/Fehler.h"
 #include "model/objects/Global.h"
 #include "model/objects/JaAlleFrage.h"
@@ -310,6 +311,8 @@ std::vector<double> Abmessungen(const CBecken* b)
 struct SMasse {
     CBecken* b;
     double fLaenge, fBreite, fTiefe, fUeberlaufhoehe, fBeckenFlaeche;
+    // A Sorvan element's parts, which make its lengths.
+    int iMitTeil = -1, iAnzahlModule = -1;
 };
 
 std::vector<SMasse> Masse(CBecken* b)
@@ -323,6 +326,10 @@ std::vector<SMasse> Masse(CBecken* b)
     }
     // An area infiltration's size is its area.
     m.push_back({b, b->fLaenge, b->fBreite, b->fTiefe, b->fUeberlaufhoehe, b->fBeckenFlaeche});
+    if (auto* s = dynamic_cast<CSorvan*>(b)) {
+        m.back().iMitTeil = s->iMitTeil;
+        m.back().iAnzahlModule = s->iAnzahlModule;
+    }
     return m;
 }
 
@@ -336,6 +343,10 @@ void Setze(CBecken* b, const std::vector<SMasse>& masse)
         m.b->fTiefe = m.fTiefe;
         m.b->fUeberlaufhoehe = m.fUeberlaufhoehe;
         m.b->fBeckenFlaeche = m.fBeckenFlaeche;
+        if (auto* s = dynamic_cast<CSorvan*>(m.b); s && m.iMitTeil >= 0) {
+            s->iMitTeil = m.iMitTeil;
+            s->iAnzahlModule = m.iAnzahlModule;
+        }
     }
     // The element's own computes its parts' first.
     b->BerechneVolumenEtc();
@@ -457,6 +468,38 @@ void CTarveloObjekt::StabilerEntwurf(CBecken* b, int iModus, int iWert, CBecken*
     }
     // The hint is the run's to show.
     b->bHinweisVernetzt = hinweis;
+}
+
+double CTarveloObjekt::StabilerWert(CBecken* b, int iWert, CBecken* teil, CBecken* lies)
+{
+    if (!b)
+        return NAN;
+    if (!lies)
+        lies = teil ? teil : b;
+    const std::vector<SMasse> vorher = Masse(b);
+    const int hinweis = b->bHinweisVernetzt;
+    // As "Anpassen" does: the value the present design gives is written first, then designed
+    // again from there, so that a design failing only at the present size still moves.
+    {
+        CStilleUi stille;
+        if (teil)
+            teil->CBecken::WertAnpassen(0, iWert);
+        else
+            b->WertAnpassen(0, iWert);
+    }
+    StabilerEntwurf(b, 0, iWert, teil);
+    const double wert = lies->Abmessung(lies->AngepassteAbmessung(iWert));
+    Setze(b, vorher);
+    {
+        CStilleUi stille;
+        try {
+            b->Vordimensionierung();
+        } catch (CFehler&) {
+            // The page's own design has shown it.
+        }
+    }
+    b->bHinweisVernetzt = hinweis;
+    return wert;
 }
 
 void CTarveloObjekt::BemesseElement(CAbfluss* element, int iModus, int iWert)

@@ -203,6 +203,10 @@ public:
     // or a part b owns, such as a swale-trench element's swale) only that basin's own
     // dimension is adapted, not the parts that b adapts with it.
     static void StabilerEntwurf(CBecken* b, int iModus, int iWert, CBecken* teil = nullptr);
+    // The value of dimension iWert that adapting sets (StabilerEntwurf in mode 0, with
+    // `teil` as there), read off `lies` (default: teil, else b); the element is left with the
+    // size and design it had.
+    static double StabilerWert(CBecken* b, int iWert, CBecken* teil = nullptr, CBecken* lies = nullptr);
     int BerechneMassenErmittlung(int bRunden);
     // The designs of a model file that does not keep what they were made with stand for the
     // inputs the file holds: each basin read from it keeps those inputs now.

@@ -6,6 +6,7 @@
 #include "model/infiltration/FlaechenVersickerung.h"
 #include "model/infiltration/MRBasisElement.h"
 #include "model/infiltration/Mulde.h"
+#include "model/infiltration/RigolenFuellkoerper.h"
 #include "model/infiltration/SchachtVersickerung.h"
 #include "model/infiltration/Sorvan.h"
 #include "model/objects/ObjektListe.h"
@@ -83,6 +84,20 @@ std::vector<SBemessungsEingaben> Bemessungseingaben(CTarveloObjekt* model)
         e.sName = b->getName();
         if (auto* mr = dynamic_cast<CMRBasisElement*>(b)) {
             Rigole(e, *mr);
+            // A Sorvan element is built of its parts: the blocks are its fill, and the counts
+            // make the lengths the rows print.
+            if (auto* s = dynamic_cast<CSorvan*>(b)) {
+                const CRigolenFuellkoerper& f = s->GetFuellkoerper();
+                e.sFuellung = UxString("Speicherbl\xf6" "cke ") + Zahl("%.2f", f.fLaenge) + UxString(" \xd7 ") +
+                              Zahl("%.2f", f.fBreite) + UxString(" \xd7 ") + Zahl("%.2f", f.fHoehe) + UxString(" m");
+                const int enden = (s->bSLinks ? 1 : 0) + (s->bSRechts ? 1 : 0);
+                UxString teile = Zahl("%.0f", enden) + UxString(enden == 1 ? " Endteil, " : " Endteile, ") +
+                                 Zahl("%.0f", s->iMitTeil) + UxString(s->iMitTeil == 1 ? " Mittelteil" : " Mittelteile");
+                if (s->ReihenGebenRigole())
+                    teile += UxString(", ") + Zahl("%.0f", s->iAnzahlModule) + UxString(" Bl\xf6" "cke in ") +
+                             UxString(s->iRlTyp == 0 ? "einer Reihe" : "zwei Reihen");
+                Dazu(e.sWeitere, teile);
+            }
             // Both parts with their own sizes: the trench's own volume, not the element's sum.
             // Each kind names its parts as its user knows them: a soil filter basin's swale is
             // the retention space over the filter, its trench the storage below.

@@ -72,6 +72,8 @@ public:
     int AngepassteAbmessung(int) const override { return 3; }
     // Its design asks for an area, gives no volume and no emptying time.
     double BemessungsVolumenErf() const override { return NAN; }
+    // It stores nothing: its design is an area.
+    double TabellenVolumen() override { return NAN; }
     double EntleerungszeitStunden() const override { return NAN; }
     UxString BemessungsErgebnis() override;
     void EntwurfsEingaben(std::vector<SEntwurfsEingabe>& e) override;

@@ -594,6 +594,26 @@ void CRigoleBasis::GetMassenDaten(SMassenElement& e)
     e.c = cFuellkoerper.fHoehe;
 }
 
+namespace {
+int GanzeModule(double wert, double modul)
+{
+    return static_cast<int>(fRound(wert, modul, 1) / modul + 0.0000001);
+}
+} // namespace
+
+int CRigoleBasis::ModuleImQuerschnitt() const
+{
+    if (iFuellkoerper <= 0 || !cFuellkoerper.HatModule())
+        return 0;
+    return GanzeModule(fBreite, cFuellkoerper.fBreite) * GanzeModule(fTiefe, cFuellkoerper.fHoehe);
+}
+
+int CRigoleBasis::ModuleFuer(double L) const
+{
+    return iFuellkoerper > 0 && cFuellkoerper.HatModule() ? ModuleImQuerschnitt() * GanzeModule(L, cFuellkoerper.fLaenge)
+                                                          : 0;
+}
+
 double CRigoleBasis::BerechneErsatzSpeicherkoeffizient(double L)
 {
     fSchachtVolumen = 0.0;
@@ -603,16 +623,8 @@ double CRigoleBasis::BerechneErsatzSpeicherkoeffizient(double L)
     }
     // Modules are counted only for a modular fill with sizes: a bulk fill has none. An element
     // whose parts give the count keeps it through every design that computes this share.
-    if (!ZaehltModuleSelbst()) {
-        iAnzahlModule = 0;
-        if (iFuellkoerper > 0 && cFuellkoerper.HatModule()) {
-            auto anzahl = [](double wert, double modul) {
-                return static_cast<int>(fRound(wert, modul, 1) / modul + 0.0000001);
-            };
-            iAnzahlModule = anzahl(fBreite, cFuellkoerper.fBreite) * anzahl(L, cFuellkoerper.fLaenge) *
-                            anzahl(fTiefe, cFuellkoerper.fHoehe);
-        }
-    }
+    if (!ZaehltModuleSelbst())
+        iAnzahlModule = ModuleFuer(L);
     const double Vg = fUeberlaufhoehe * fBreite * L;
     const double rohre = kPi * 0.25 * iAnzahlStraenge * L;
     const double Vnet = (Vg - fSchachtVolumen - rohre * fDNAussen * fDNAussen) * fSpeicherKoeff;

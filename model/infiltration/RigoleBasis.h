@@ -123,6 +123,10 @@ public:
     int DNDerDurchmesser(int sonst) const;
     // The usable void share of a trench of length L: fill voids, full pipes and shafts.
     double BerechneErsatzSpeicherkoeffizient(double L);
+    // The modules a trench of length L needs, whole modules in each direction (rounded up),
+    // and of them those in one section across its length; 0 without a modular fill.
+    int ModuleFuer(double L) const;
+    int ModuleImQuerschnitt() const;
     // The element counts its modules itself (from its parts), not from the fill and its sizes.
     virtual bool ZaehltModuleSelbst() const { return false; }
     // Takes row `index` of the fill table as the element's own fill (and its kind index).

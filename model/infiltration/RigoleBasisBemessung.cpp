@@ -312,7 +312,8 @@ double CRigoleBasis::WertAnpassen(int iWert)
         ergebnis = std::max(ergebnis, fDNAussen + kKiesUmRohr);
     if (iCallingProgramm_g == 3 && iFuellkoerper > 0 && cFuellkoerper.HatModule() && modul > 0.0)
         ergebnis = fRound(ergebnis, modul, 1);
-    return ergebnis;
+    // Up to the centimetre the pages show: a value rounded to the nearest would hold less.
+    return AufrundenHundertstel(ergebnis);
 }
 
 // ---- Planning hints ----

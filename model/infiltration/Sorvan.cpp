@@ -11,6 +11,9 @@
 #include "model/objects/ObjektListe.h"
 #include "model/retention/RetentionHilfen.h"
 
+#include <algorithm>
+#include <cmath>
+
 IMPLEMENT_SERIAL(CSorvan, CMRBasisElement, 1)
 IMPLEMENT_OBJEKT_STATICS(CSorvan)
 
@@ -115,19 +118,48 @@ void CSorvan::Neu()
     KennlinienAufbauen();
 }
 
-void CSorvan::SetMuldenParameter()
+double CSorvan::BettLaenge(int mitte) const
 {
-    if (!pMulde)
-        return;
     // A negative count (which the dialogs do not let through) counts as none: the swale
     // would otherwise come out shorter than its end parts, or of negative length.
-    const int mitte = iMitTeil > 0 ? iMitTeil : 0;
-    double laenge = fMittelteilLaenge * mitte;
+    double laenge = fMittelteilLaenge * std::max(mitte, 0);
     if (bSLinks)
         laenge += fEndteilLaenge;
     if (bSRechts)
         laenge += fEndteilLaenge;
-    pMulde->fLaenge = laenge;
+    return laenge;
+}
+
+int CSorvan::BloeckeFuer(int mitte) const
+{
+    const int k = mitte > 1 ? mitte - 1 : 0;
+    return iRlTyp == 0 ? 2 * k + 5 : 4 * k + 10;
+}
+
+double CSorvan::RigolenLaenge(int mitte) const
+{
+    if (!ReihenGebenRigole())
+        return NAN;
+    const double modul = GetFuellkoerper().fLaenge;
+    return iRlTyp == 0 ? BloeckeFuer(mitte) * modul : BloeckeFuer(mitte) * modul * 0.5;
+}
+
+int CSorvan::MittelteileFuer(double bett, double rigole) const
+{
+    // Lengths are compared as the pages show them, to the centimetre.
+    const auto reicht = [](double hat, double soll) { return !(soll > 0.0) || hat >= soll - 0.005; };
+    for (int n = 0; n < iMittelteileHoechstens; ++n)
+        if (reicht(BettLaenge(n), bett) && (!ReihenGebenRigole() || reicht(RigolenLaenge(n), rigole)))
+            return n;
+    return iMittelteileHoechstens;
+}
+
+void CSorvan::SetMuldenParameter()
+{
+    if (!pMulde)
+        return;
+    const int mitte = iMitTeil > 0 ? iMitTeil : 0;
+    pMulde->fLaenge = BettLaenge(mitte);
     pMulde->fBreite = fMuldenBreite;
     pMulde->fTiefe = fMuldenTiefe;
     pMulde->fNeigung = 0.0;
@@ -136,23 +168,37 @@ void CSorvan::SetMuldenParameter()
     if (bisObenkante)
         pMulde->fUeberlaufhoehe = pMulde->fTiefe;
 
-    const int k = mitte > 1 ? mitte - 1 : 0;
-    const CRigolenFuellkoerper& modul = GetFuellkoerper();
-    if (iRlTyp == 0) {
-        iAnzahlModule = 2 * k + 5;
-        fBreite = modul.fBreite;
-        fLaenge = iAnzahlModule * modul.fLaenge;
-    } else if (iRlTyp == 1) {
-        iAnzahlModule = 4 * k + 10;
-        fLaenge = iAnzahlModule * modul.fLaenge * 0.5;
-        fBreite = 2.0 * modul.fBreite;
-    } else {
+    if (!ReihenGebenRigole())
         return;
-    }
+    const CRigolenFuellkoerper& modul = GetFuellkoerper();
+    iAnzahlModule = BloeckeFuer(mitte);
+    fLaenge = RigolenLaenge(mitte);
+    fBreite = iRlTyp == 0 ? modul.fBreite : 2.0 * modul.fBreite;
     fTiefe = modul.fHoehe;
     if (bisObenkante)
         fUeberlaufhoehe = fTiefe;
     fSpeicherKoeff = modul.fSpeicherKoeff;
+}
+
+void CSorvan::WertAnpassen(int iModus, int iWert)
+{
+    if (iWert != 0 || !pMulde || (iModus != 0 && iModus != 1)) {
+        CMRBasisElement::WertAnpassen(iModus, iWert);
+        return;
+    }
+    if (iModus == 1 && pMulde->fLaenge != 0.0 && fLaenge != 0.0)
+        return;
+    // What each part needs; a part whose design gives no length asks for none.
+    const double bett = pMulde->fVolumenErf > 0.0 ? MuldeTeil()->WertAnpassen(0) : 0.0;
+    const double rigole = ReihenGebenRigole() && fVolumenErf > 0.0 ? CRigoleBasis::WertAnpassen(0) : 0.0;
+    if (!(bett > 0.0) && !(rigole > 0.0))
+        return;
+    iMitTeil = MittelteileFuer(bett, rigole);
+    SetMuldenParameter();
+    BerechneVolumenEtc();
+    // Rows that leave the trench to the user: its length as any trench's.
+    if (!ReihenGebenRigole())
+        CBecken::WertAnpassen(iModus, 0);
 }
 
 // ---- Copying and lists ----

@@ -35,6 +35,21 @@ public:
 
     // Swale and trench geometry from the parts; volumes and curves are left to the caller.
     void SetMuldenParameter();
+    // The lengths that `mitte` middle parts make with the present end parts and rows; the
+    // trench's is NAN where the rows leave the trench to the user.
+    double BettLaenge(int mitte) const;
+    double RigolenLaenge(int mitte) const;
+    bool ReihenGebenRigole() const { return iRlTyp == 0 || iRlTyp == 1; }
+    // The fewest middle parts whose bed and trench are at least as long as asked (a length of
+    // 0 or less asks nothing); the most the bed's length field takes where none is enough.
+    int MittelteileFuer(double bett, double rigole) const;
+    // The blocks `mitte` middle parts make in the present rows.
+    int BloeckeFuer(int mitte) const;
+    static constexpr int iMittelteileHoechstens = 4997;
+    // The length is adapted in whole parts, for bed and trench at once: the count of middle
+    // parts that makes both hold their volumes.
+    using CMRBasisElement::WertAnpassen;
+    void WertAnpassen(int iModus, int iWert) override;
     // Its swale is the bed of the prefabricated parts.
     UINT TeilWort(bool oben) const override { return oben ? IDS_MR_BETT : IDS_MR_RIGOLE; }
     UINT TeilWortOben(bool dativ) const override { return dativ ? IDS_MR_BETT_DATIV : IDS_MR_BETT_GENITIV; }

@@ -141,19 +141,24 @@ TEST_F(FV, ExistingAreaGreenWithinOneSquareMetreOfTheRequiredOne)
     p.SetSystem(&model);
     p.SetObjekt(fv);
     p.InitDialog();
+    p.UpdatePage();
+    // The roof drains into it, so its own area does not move its design.
+    const double erforderlich = fv->fFlaecheErf;
+    ASSERT_GT(erforderlich, 40.0);
     struct Fall {
-        double erforderlich;
+        double fehlt; // required less existing, m²
         COLORREF vorhanden;
     };
     // Red only when the required area exceeds the existing one by more than 1 m².
-    const Fall faelle[] = {{151.5, vordim::kRot},   {150.9, vordim::kGruen}, {151.0, vordim::kGruen},
-                           {120.0, vordim::kGruen}, {152.0, vordim::kRot},   {151.01, vordim::kRot}};
+    const Fall faelle[] = {{1.5, vordim::kRot},    {0.9, vordim::kGruen}, {0.99, vordim::kGruen},
+                           {-30.0, vordim::kGruen}, {2.0, vordim::kRot},   {1.01, vordim::kRot}};
     for (const Fall& f : faelle) {
-        fv->fFlaecheErf = f.erforderlich;
+        fv->fBeckenFlaeche = (erforderlich - f.fehlt) * 0.0001;
         p.WertAnpassen(0);
-        EXPECT_DOUBLE_EQ(p.GetVorhanden(), 150.0);
-        EXPECT_EQ(p.m_editFlaeche.textColor(), f.vorhanden) << f.erforderlich;
-        EXPECT_EQ(p.m_editVorhanden.textColor(), f.vorhanden) << f.erforderlich;
+        EXPECT_NEAR(p.GetVorhanden(), erforderlich - f.fehlt, 1e-9);
+        EXPECT_NEAR(p.GetErforderlich(), erforderlich, 1e-9) << f.fehlt;
+        EXPECT_EQ(p.m_editFlaeche.textColor(), f.vorhanden) << f.fehlt;
+        EXPECT_EQ(p.m_editVorhanden.textColor(), f.vorhanden) << f.fehlt;
         EXPECT_EQ(p.m_editErforderlich.textColor(), vordim::kBlau);
         EXPECT_EQ(p.m_editFlaeche.bkColor(), vordim::kGrau);
     }

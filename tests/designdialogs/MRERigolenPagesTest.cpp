@@ -285,7 +285,7 @@ TEST_F(MRE, OnePressOfAdaptingGivesEitherPartTheSizeTheRunGivesIt)
     const double einmal = v.GetErforderlich();
     v.OnAnpassen();
     const double mulde = m->fLaenge;
-    EXPECT_NE(mulde, einmal) << "the swale's size moves its design";
+    EXPECT_NEAR(mulde, einmal, 0.005) << "what the page showed as required is what it set";
     EXPECT_DOUBLE_EQ(v.GetVorhanden(), mulde);
     EXPECT_EQ(v.m_editVorhWert.textColor(), vordim::kGruen);
     // The run keeps the swale the page gave and sizes the trench below it.

@@ -260,7 +260,7 @@ TEST_F(Mulden, DesignChartShowsStorageAndIntensityOverTheDuration)
 
 // A new swale under a 0.06 ha roof (runoff coefficient 0.85: 0.051 ha reduced), with a
 // Reinhold rain of r15,1 = 120 and n = 20, needs 1.48 m³: the depth search steps below the
-// bottom from the preset 0.3 m and comes back to 0.09 m, which the page offers.
+// bottom from the preset 0.3 m and comes back to 0.09 m; designed again at that depth, less.
 TEST_F(Mulden, TheDepthOfASwaleThatNeedsFarLessThanItsPresetHoldsIsOffered)
 {
     model.pBemessungsregen->SetRegenTyp(BR_REINHOLD);
@@ -275,11 +275,18 @@ TEST_F(Mulden, TheDepthOfASwaleThatNeedsFarLessThanItsPresetHoldsIsOffered)
     v.InitDialog();
     v.UpdatePage();
     EXPECT_EQ(Text(v, 19605), "1.48");
+    EXPECT_NEAR(neu->WertAnpassen(2), 0.09, 1e-9);
     v.WertAnpassen(2);
     EXPECT_EQ(Text(v, 19617), "0.30");
-    EXPECT_EQ(Text(v, 19618), "0.09");
+    // The page offers what "Anpassen" sets: the shallower swale designed again at its depth.
+    const std::string angeboten = Text(v, 19618);
+    EXPECT_GT(v.GetErforderlich(), 0.0);
+    EXPECT_LT(v.GetErforderlich(), 0.09);
     EXPECT_TRUE(ui.CallsOf(UiCall::Kind::MessageBox).empty()) << "no message where the depth is found";
     anlagen::Bildschirmfoto(v, "mulden_vordim_tiefe");
+    v.OnAnpassen();
+    EXPECT_EQ(Text(v, 19617), angeboten);
+    EXPECT_EQ(Text(v, 19618), angeboten);
     EXPECT_TRUE(ui.Failures().empty());
 }
 

@@ -24,7 +24,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -402,4 +405,73 @@ TEST_F(Rigolen, DetailsOnACancelledWorkingCopyLeaveTheFillTableAndTheModel)
     CRigole neu(&model, UxString("R2"));
     neu.SetFuellkoerper(FUELLKOERPER_SPEICHERELEMENT);
     EXPECT_DOUBLE_EQ(neu.GetFuellkoerper().fBreite, tabelle.fBreite);
+}
+
+// "Anpassen" rounds a trench's length, width and height up to the centimetre the page shows,
+// as the swale's does: the trench adapted holds its volume. Several areas, so that some
+// exact lengths lie below the middle of their centimetre; the help says so.
+TEST_F(Rigolen, AdaptingRoundsUpToTheCentimetreSoTheTrenchHoldsItsVolume)
+{
+    for (double ha : {0.2, 0.31, 0.47, 0.5389}) {
+        flaeche.fHa = ha;
+        rigole->fLaenge = 10.0;
+        rigole->BerechneVolumenEtc();
+        VordimSeite p;
+        p.SetObjekt(rigole);
+        p.InitDialog();
+        p.UpdatePage();
+        ASSERT_GT(rigole->fVolumenErf, 0.0);
+        for (int i : {0, 1, 2}) {
+            const double wert = rigole->WertAnpassen(i);
+            EXPECT_NEAR(wert * 100.0, std::round(wert * 100.0), 1e-6) << ha << " ha, dimension " << i << ": " << wert;
+        }
+        p.OnAnpassen();
+        p.UpdatePage();
+        EXPECT_GE(rigole->fSpeicherVolumen, rigole->fVolumenErf - 1e-9) << ha << " ha: " << rigole->fLaenge << " m";
+        EXPECT_EQ(rigole->IstZuKlein(), 0) << ha << " ha";
+    }
+    std::ifstream hilfe(std::string(KALVENA_SOURCE_DIR) + "/resources/help/rigole.htm");
+    const std::string seite((std::istreambuf_iterator<char>(hilfe)), std::istreambuf_iterator<char>());
+    const size_t anpassen = seite.find("<li>Anpassen:");
+    ASSERT_NE(anpassen, std::string::npos);
+    EXPECT_NE(seite.substr(anpassen, seite.find("</li>", anpassen) - anpassen).find("auf 1 cm aufgerundet"), std::string::npos);
+    EXPECT_TRUE(ui.Failures().empty());
+}
+
+// A module count typed on the geometry page is taken as the length that many modules make
+// at the trench's width and height, or refused where they cannot fill its section; the
+// recompute never puts another count in its place.
+TEST_F(Rigolen, ATypedModuleCountIsTakenAsTheLengthItMakesOrRefused)
+{
+    CRigolenGeometriePage g;
+    g.SetObjekt(rigole);
+    g.InitDialog();
+    g.m_comboSptyp.SetCurSel(FUELLKOERPER_SPEICHERELEMENT);
+    g.OnSelchangeComboSptyp();
+    const CRigolenFuellkoerper& f = rigole->GetFuellkoerper();
+    const int quer = rigole->ModuleImQuerschnitt();
+    // A count within the usual range, and one more, that the page takes without asking.
+    const int laengs = 49 / quer;
+    ASSERT_GT(quer, 1);
+    ASSERT_GE(laengs, 2);
+    ASSERT_NE(rigole->iAnzahlModule, quer * laengs);
+
+    const int genommen = quer * laengs;
+    g.SetDlgItemText(19594, CString(std::to_string(genommen).c_str()));
+    g.OnKillfocusAnzspelemente();
+    EXPECT_EQ(rigole->iAnzahlModule, genommen);
+    EXPECT_NEAR(rigole->fLaenge, laengs * f.fLaenge, 1e-9);
+    EXPECT_EQ(Text(g, 19594), std::to_string(genommen));
+    EXPECT_TRUE(ui.CallsOf(UiCall::Kind::MessageBox).empty());
+
+    const double laenge = rigole->fLaenge;
+    ui.QueueMessageBoxAnswer(IDOK, "nicht aus " + std::to_string(genommen + 1) + " Modulen");
+    g.SetDlgItemText(19594, CString(std::to_string(genommen + 1).c_str()));
+    g.OnKillfocusAnzspelemente();
+    EXPECT_EQ(ui.CallsOf(UiCall::Kind::MessageBox).size(), 1u);
+    EXPECT_EQ(rigole->iAnzahlModule, genommen);
+    EXPECT_DOUBLE_EQ(rigole->fLaenge, laenge);
+    EXPECT_EQ(Text(g, 19594), std::to_string(genommen));
+    EXPECT_EQ(ui.PendingAnswers(), 0);
+    EXPECT_TRUE(ui.Failures().empty());
 }

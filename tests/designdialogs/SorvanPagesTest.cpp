@@ -5,6 +5,7 @@
 #include "model/infiltration/Mulde.h"
 #include "model/infiltration/RigolenFuellkoerper.h"
 #include "model/infiltration/Sorvan.h"
+#include "model/objects/Fehler.h"
 
 #include "platform/ui/QtText.h"
 
@@ -148,7 +149,7 @@ TEST_F(Sorvan, TrenchRowsLimitsAndTheBlockRecord)
     p.SetObjekt(s);
     p.InitDialog();
     ASSERT_EQ(s->iRlTyp, 1);
-    EXPECT_FALSE(p.IsDlgItemEnabled(19594));
+    EXPECT_TRUE(p.IsDlgItemEnabled(19594));
 
     ui.QueueMessageBoxAnswer(IDYES, kFrage);
     p.OnEinreihig();
@@ -157,7 +158,6 @@ TEST_F(Sorvan, TrenchRowsLimitsAndTheBlockRecord)
     EXPECT_DOUBLE_EQ(s->fBreite, 0.8);
     EXPECT_NEAR(s->fLaenge, 4.0, 1e-12);
     EXPECT_EQ(Text(p, 19594), CString("5"));
-    EXPECT_FALSE(p.IsDlgItemEnabled(19594));
 
     p.SetDlgItemText(19510, CString("1.23"));
     p.OnKillfocusBreite();
@@ -165,7 +165,6 @@ TEST_F(Sorvan, TrenchRowsLimitsAndTheBlockRecord)
     p.OnZweireihig();
     EXPECT_EQ(s->iRlTyp, 1);
     EXPECT_DOUBLE_EQ(s->fBreite, 1.23);
-    EXPECT_FALSE(p.IsDlgItemEnabled(19594));
     EXPECT_EQ(p.GetPageChanged(), 1);
 
     // 95 % is usual for blocks; 98 % is asked.
@@ -265,7 +264,9 @@ TEST_F(Sorvan, DesignAdaptsTheChosenPartAndAsksWhenAVolumeDeviates)
     p.OnAnpassen();
     // As shown, to the centimetre.
     EXPECT_NEAR(s->fLaenge, laenge, 0.005);
-    EXPECT_DOUBLE_EQ(bett->fBreite, breite) << "the bed stays";
+    // The length is made of whole parts, which give the bed their own width again.
+    EXPECT_DOUBLE_EQ(bett->fBreite, CSorvan::fMuldenBreite);
+    EXPECT_NEAR(bett->fLaenge, s->BettLaenge(s->iMitTeil), 1e-9);
     p.OnRadioTiefe();
     EXPECT_DOUBLE_EQ(p.GetVorhanden(), s->fTiefe);
     // Part and dimension are chosen apart.
@@ -365,22 +366,128 @@ TEST_F(Sorvan, OnePressOfAdaptingGivesEitherPartTheSizeTheRunGivesIt)
     p.InitDialog();
     p.UpdatePage();
     ASSERT_EQ(p.GetTeil(), 0);
-    const double einmal = p.GetErforderlich();
-    ASSERT_GT(einmal, 0.0);
+    const double gezeigt = p.GetErforderlich();
+    ASSERT_GT(gezeigt, 0.0);
     p.OnAnpassen();
     const double bettLaenge = bett->fLaenge;
-    EXPECT_NE(bettLaenge, einmal) << "the bed's size moves its design";
+    EXPECT_NEAR(bettLaenge, gezeigt, 0.005) << "what the page showed as required is what it set";
+    EXPECT_NEAR(p.GetErforderlich(), bettLaenge, 0.005);
     CTarveloObjekt::BemesseElement(s, 0, 0);
     EXPECT_NEAR(bett->fLaenge, bettLaenge, 0.005) << "page and run give the bed one size";
     const double rigole = s->fLaenge;
 
-    // The trench typed shorter, then adapted with one press: the run's length, the bed kept.
+    // The trench typed shorter is made of whole parts; adapted with one press, the run's
+    // length again.
     p.OnRadioRigole();
     p.SetDlgItemText(19618, CString("3.00"));
     p.OnAnpassen();
-    ASSERT_DOUBLE_EQ(s->fLaenge, 3.0);
+    EXPECT_EQ(s->iMitTeil, 0);
+    EXPECT_DOUBLE_EQ(s->fLaenge, s->RigolenLaenge(0));
+    EXPECT_DOUBLE_EQ(bett->fLaenge, s->BettLaenge(0));
     p.OnAnpassen();
     EXPECT_NEAR(s->fLaenge, rigole, 0.005);
     EXPECT_NEAR(bett->fLaenge, bettLaenge, 0.005);
+    EXPECT_TRUE(ui.Failures().empty());
+}
+
+// The trial's element: the wizard's parts (one middle part, two rows, 10 blocks) under
+// 3,000 m² of flat roof, adapted in length by the run and by "Anpassen". Whatever adapts it
+// adapts whole parts: the counts its pages show make the lengths they show, and the lengths
+// hold what the parts' designs ask for.
+TEST_F(Sorvan, WhateverAdaptsItsLengthAdaptsWholePartsWhoseCountsMakeTheLengthsShown)
+{
+    Host sechs(6);
+    Flaeche("Dach2", 0.28, "S1");
+    Verknuepfe();
+    ASSERT_EQ(s->iMitTeil, 1);
+    ASSERT_EQ(s->iAnzahlModule, 10);
+    const auto teileMachenLaengen = [&](const char* nach) {
+        const int n = s->iMitTeil;
+        EXPECT_NEAR(bett->fLaenge, s->BettLaenge(n), 1e-9) << nach;
+        EXPECT_NEAR(s->fLaenge, s->RigolenLaenge(n), 1e-9) << nach;
+        EXPECT_EQ(s->iAnzahlModule, s->BloeckeFuer(n)) << nach;
+        // And the lengths hold what the designs ask for: one part fewer would not.
+        try {
+            s->Vordimensionierung();
+        } catch (CFehler&) {
+            // A hint on its network; the design stands.
+        }
+        EXPECT_EQ(s->IstZuKlein(), 0) << nach;
+        EXPECT_TRUE(bett->fLaenge >= bett->WertAnpassen(0) - 0.005 && s->fLaenge >= s->WertAnpassen(0) - 0.005) << nach;
+        EXPECT_TRUE(s->BettLaenge(n - 1) < bett->WertAnpassen(0) - 0.005 || s->RigolenLaenge(n - 1) < s->WertAnpassen(0) - 0.005)
+            << nach;
+        // The pages show the counts beside the lengths.
+        CTiefbeetGeometriePage tb;
+        tb.SetSystem(&model);
+        tb.SetObjekt(s);
+        tb.InitDialog();
+        EXPECT_EQ(Text(tb, 19545), DDXZahlText(n, "%3d").Trim()) << nach;
+        EXPECT_EQ(Text(tb, 19544), DDXZahlText(s->BettLaenge(n), "%7.2lf").Trim()) << nach;
+        CSorvanRigolenGeometriePage rg;
+        rg.SetSystem(&model);
+        rg.SetObjekt(s);
+        rg.InitDialog();
+        EXPECT_EQ(Text(rg, 19594), DDXZahlText(s->BloeckeFuer(n), "%4d").Trim()) << nach;
+        EXPECT_EQ(Text(rg, 19544), DDXZahlText(s->RigolenLaenge(n), "%7.2lf").Trim()) << nach;
+    };
+
+    // "Alle Elemente anpassen", "Länge".
+    CTarveloObjekt::BemesseElement(s, 0, 0);
+    EXPECT_GT(s->iMitTeil, 1);
+    teileMachenLaengen("after the run");
+    const int lauf = s->iMitTeil;
+
+    // "Anpassen" on the design page, from the wizard's parts again, for either part: the page
+    // shows the bed's or the trench's length of the count it then sets, the run's count.
+    for (int teil : {0, 1}) {
+        s->iMitTeil = 1;
+        s->SetMuldenParameter();
+        s->BerechneVolumenEtc();
+        Vordim p;
+        p.SetSystem(&model);
+        p.SetObjekt(s);
+        p.InitDialog();
+        p.UpdatePage();
+        if (teil == 1) p.OnRadioRigole();
+        p.OnRadioLaenge();
+        const double gezeigt = p.GetErforderlich();
+        p.OnAnpassen();
+        EXPECT_EQ(s->iMitTeil, lauf) << "part " << teil;
+        EXPECT_NEAR(teil == 0 ? bett->fLaenge : s->fLaenge, gezeigt, 0.005) << "part " << teil;
+        EXPECT_NEAR(p.GetVorhanden(), p.GetErforderlich(), 0.005) << "part " << teil;
+        teileMachenLaengen(teil == 0 ? "after Anpassen of the bed" : "after Anpassen of the trench");
+    }
+    EXPECT_TRUE(ui.Failures().empty());
+}
+
+// The block count the trench page offers for typing is taken as the middle parts that make
+// it, or refused with one box where no count of parts makes it; never ignored.
+TEST_F(Sorvan, ATypedBlockCountSetsTheMiddlePartsThatMakeItOrIsRefused)
+{
+    CSorvanRigolenGeometriePage p;
+    p.SetSystem(&model);
+    p.SetObjekt(s);
+    p.InitDialog();
+    ASSERT_TRUE(p.IsDlgItemEnabled(19594));
+
+    ui.QueueMessageBoxAnswer(IDOK, "nicht aus 12 Bl");
+    p.SetDlgItemText(19594, CString("12"));
+    p.OnKillfocusAnzspelemente();
+    EXPECT_EQ(ui.CallsOf(UiCall::Kind::MessageBox).size(), 1u);
+    EXPECT_NE(ui.Calls().back().text.str().find("10 und 14"), std::string::npos) << ui.Calls().back().text.str();
+    EXPECT_EQ(s->iAnzahlModule, 10);
+    EXPECT_EQ(s->iMitTeil, 1);
+    EXPECT_EQ(Text(p, 19594), CString("10"));
+
+    p.SetDlgItemText(19594, CString("14"));
+    p.OnKillfocusAnzspelemente();
+    EXPECT_EQ(s->iMitTeil, 2);
+    EXPECT_EQ(s->iAnzahlModule, 14);
+    EXPECT_NEAR(s->fLaenge, 5.6, 1e-9);
+    EXPECT_NEAR(bett->fLaenge, 7.4, 1e-9);
+    EXPECT_EQ(Text(p, 19544), CString("5.60"));
+    EXPECT_EQ(p.GetPageChanged(), 1);
+    EXPECT_EQ(ui.CallsOf(UiCall::Kind::MessageBox).size(), 1u);
+    EXPECT_EQ(ui.PendingAnswers(), 0);
     EXPECT_TRUE(ui.Failures().empty());
 }

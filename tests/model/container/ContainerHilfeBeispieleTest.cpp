@@ -313,7 +313,7 @@ Werte RigoleNachHilfe(double r15, const SRigole& t, double V0, const char* teil)
     const double Vst = t.h * t.B * t.L * Ersatz(t, t.L);
     w["V" + k] = Vst;
     w["t_E" + k] = Vst / ((t.B + t.h * 0.5) * t.kf * t.L * 0.5 + t.Qdr - t.Qoben) / 3600.0;
-    w["L_erf" + k] = w["V_erf" + k] / t.B / t.h / Ersatz(t, t.L);
+    w["L_erf" + k] = AufHundertstel(w["V_erf" + k] / t.B / t.h / Ersatz(t, t.L));
     w["Q_Dr" + k] = t.Qdr * 1000.0;
     return w;
 }
@@ -473,7 +473,9 @@ void MuldeWerte(Werte& w, CMulde& m, const std::string& k)
     w["V_erf" + k] = m.fVolumenBem;
     w["V" + k] = m.fPrismaVolumen;
     w["t_E" + k] = m.fEntleerungszeit / 3600.0;
-    w["L_erf" + k] = m.WertAnpassen(0);
+    // What the design page shows and "Anpassen" sets; a part's length is its element's.
+    if (k.empty())
+        w["L_erf"] = CTarveloObjekt::StabilerWert(&m, 0);
 }
 
 // The help's figures of an element of two parts: the swale, then the trench, which takes the
@@ -511,6 +513,17 @@ TEST_F(ContainerHilfeBeispiel, Mulde)
     hilfe["A"] = Au + b.Ein("L") * b.Ein("B");
     hilfe["Marke_Fehler"] = hilfe["t_E"] > 24.0 || hilfe["D"] >= 150.0 ? 1.0 : 0.0;
     hilfe["Marke_Klein"] = hilfe["V"] < hilfe["V_erf"] - 0.005 ? 1.0 : 0.0;
+    // Anpassen as the help states it: the swale designed again at the length adapted, whose
+    // own top takes rain too, until the length repeats.
+    for (int i = 0; i < 50; ++i) {
+        const double L = hilfe["L_erf"];
+        SMulde s = MuldeAus(b, "", Au + L * b.Ein("B"));
+        s.L = L;
+        const double neu = MuldeNachHilfe(b.Ein("r15"), s, "")["L_erf"];
+        if (std::fabs(neu - L) < 1e-9)
+            break;
+        hilfe["L_erf"] = neu;
+    }
     NachHilfe("mulde.htm", b, hilfe);
 }
 
@@ -543,7 +556,8 @@ void RigoleWerte(Werte& w, CRigoleBasis& r)
     w["Q_Dr"] = r.BemessungsDrossel() * 1000.0;
     w["s"] = r.fErsatzSpeicherKoeff;
     w["V"] = r.fSpeicherVolumen;
-    w["L_erf"] = r.WertAnpassen(0);
+    // What the design page shows and "Anpassen" sets.
+    w["L_erf"] = CTarveloObjekt::StabilerWert(&r, 0, &r);
 }
 
 TEST_F(ContainerHilfeBeispiel, Rigole)
@@ -612,7 +626,7 @@ TEST_F(ContainerHilfeBeispiel, Schacht)
     Werte p;
     Zeilenwerte(p, Zeile(*m, "Schacht1"));
     p["A_i"] = schacht->fBeckenFlaeche;
-    p["T_erf"] = schacht->WertAnpassen(2);
+    p["T_erf"] = CTarveloObjekt::StabilerWert(schacht, 2);
     Vergleiche("schacht.htm", b, p, "the program", {"A_u", "A_i", "D", "r", "V_erf", "t_E", "T_erf"});
 
     // The help's method: the water depth z that balances each duration.
@@ -672,7 +686,7 @@ TEST_F(ContainerHilfeBeispiel, Flaechenversickerung)
     const SBemessungsZeile z = Zeile(*m, "FV1");
     p["A_u"] = z.fAu;
     p["r"] = fv->fRegenspendeMass;
-    p["A_erf"] = fv->fFlaecheErf;
+    p["A_erf"] = CTarveloObjekt::StabilerWert(fv, 0);
     p["Marke_Fehler"] = z.sMarke.Find("!") >= 0 ? 1.0 : 0.0;
     p["Marke_Klein"] = z.bZuKlein ? 1.0 : 0.0;
     Vergleiche("flaechenversickerung.htm", b, p, "the program", {"A_u", "r", "A_erf"});

@@ -365,7 +365,8 @@ TEST_F(InfiltrationRigole, DesignLengthFollowsTheWorksheetFormula)
     const double L = r.fVolumenBem / (b * h * s);
     EXPECT_NEAR(L, Lmax, 0.01 / (b * h * s) + 0.002);
     EXPECT_DOUBLE_EQ(r.fVolumenErf, r.fVolumenBem);
-    EXPECT_NEAR(r.WertAnpassen(0), L, 1e-9);
+    // Up to the centimetre, so that the length adapted holds the volume.
+    EXPECT_NEAR(r.WertAnpassen(0), std::ceil(L * 100.0 - 1e-9) / 100.0, 1e-9);
     EXPECT_EQ(model.bVordimensioniert, 1);
 
     // The chart of the same trench: its largest volume is the design's.
@@ -383,8 +384,8 @@ TEST_F(InfiltrationRigole, AdaptingADimension)
     CRigoleBasis r(&model, UxString("R1"));
     r.setDurchmesser(0);
     r.fVolumenErf = 10.0;
-    EXPECT_NEAR(r.WertAnpassen(0), 10.0 / 2 / 0.5 / 0.35, 1e-9);
-    EXPECT_NEAR(r.WertAnpassen(0), 28.571, 1e-3);
+    // 10 / 2 / 0.5 / 0.35 = 28.5714 m, up to the centimetre.
+    EXPECT_NEAR(r.WertAnpassen(0), 28.58, 1e-9);
     EXPECT_DOUBLE_EQ(r.WertAnpassen(3), -1.0);
     r.fBreite = 0.0;
     ui.QueueMessageBoxAnswer(IDOK, "Kann Länge für Element R1");

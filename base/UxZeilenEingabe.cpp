@@ -74,6 +74,17 @@ double UxZeilenEingabe::readReal()
     return v;
 }
 
+double UxZeilenEingabe::readReal(double low, double high)
+{
+    const std::size_t vorher = m_pos;
+    const double v = readReal();
+    if (!(v >= low && v <= high)) {
+        m_pos = vorher;
+        wirf(Grund::Bereich);
+    }
+    return v;
+}
+
 void UxZeilenEingabe::wirf(Grund grund)
 {
     m_grund = grund;

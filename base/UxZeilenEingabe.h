@@ -31,6 +31,9 @@ public:
     // Why the last read threw Failure: what a message about the field says was wrong.
     enum class Grund { Keiner, Zeilenende, KeineZahl, Bereich, Text };
     Grund letzterGrund() const { return m_grund; }
+    // Throws Failure for the field the next read takes, which a reader judged by its text
+    // itself: a message then names that field and why.
+    [[noreturn]] void lehneAb(Grund grund) { wirf(grund); }
 
 protected:
     UxZeilenEingabe() = default;
@@ -44,6 +47,7 @@ protected:
     // its field holds a zero byte.
     long long readInteger(long long low, long long high);
     double readReal();
+    double readReal(double low, double high);
     // Throws Failure, keeping why.
     [[noreturn]] void wirf(Grund grund);
     void pruefeZahlfeld(std::string& text, std::size_t& next);
@@ -80,6 +84,19 @@ public:
     Leser& operator>>(unsigned long* value) { return ganzzahl(value); }
     Leser& operator>>(unsigned short* value) { return ganzzahl(value); }
     Leser& operator>>(unsigned int* value) { return ganzzahl(value); }
+    // A whole number from `von` to `bis`; another throws Failure as out of range, the position
+    // kept on its field, so that a message names it.
+    Leser& lies(int& value, int von, int bis)
+    {
+        value = static_cast<int>(readInteger(von, bis));
+        return self();
+    }
+    // A real from `von` to `bis` (NaN in no range), the same way.
+    Leser& lies(double& value, double von, double bis)
+    {
+        value = readReal(von, bis);
+        return self();
+    }
     // A field into a character array: the array's size bounds the copy.
     template <std::size_t N>
     Leser& operator>>(char (&buffer)[N])

@@ -920,6 +920,9 @@ int CTarveloObjekt::LeseObjekt(UxCSVInput& in, double version)
             if (CObjekt::iAnzahlLeseFehler == fehler && eigeneTitel)
                 LeseAnhang(in, titel, *this, *neu);
         } catch (CFehler& f) {
+            // A record its reader gave up on is not taken, however the reader said so.
+            if (f.getTyp() == FEHLER_LESEN && CObjekt::iAnzahlLeseFehler == fehler)
+                ++CObjekt::iAnzahlLeseFehler;
             satz.Melde(f);
         } catch (UxCSVInput::Failure&) {
             ++CObjekt::iAnzahlLeseFehler;

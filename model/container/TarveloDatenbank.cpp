@@ -765,7 +765,7 @@ void LeseBilanzelemente(CTarveloObjekt& model, CDaoDatabase* db)
             UxString ort;
             ort.Format("%s (%s) in Zeile %ld", static_cast<const char*>(db->GetName()),
                        static_cast<const char*>(tabelle), zeile);
-            PruefeKodes(*o, FEHLER_LESEN, ort);
+            PruefeKodes(*o, FEHLER_LESEN, ort, 0, true);
         }
     rs.Close();
     td.Close();

@@ -25,6 +25,7 @@
 #include "model/objects/Fehler.h"
 #include "model/objects/Global.h"
 #include "model/objects/Kodes.h"
+#include "model/objects/LeseSatz.h"
 #include "model/objects/ObjektListe.h"
 #include "model/objects/TextElement.h"
 #include "model/quality/StoffAbsetz.h"
@@ -294,16 +295,22 @@ int CTarveloObjekt::LeseZuzerDatei(UxCSVInput& in)
             wort = Feld(in);
         if (wort.Left(3) == "REM" || wort == "STOFFG" || wort == "VERSION" || wort == "VBL_FLAECHE")
             continue;
-        // A record that cannot be read is shown; the next line is the next record.
+        // A record that cannot be read is shown once, naming its field; the next line is the
+        // next record.
+        CLeseSatz satz(zeile);
+        const int fehler = CObjekt::iAnzahlLeseFehler;
         try {
             if (wort == "KL") {
                 auto* k = new CKennlinie(in, 1, version);
+                if (CObjekt::iAnzahlLeseFehler != fehler) {
+                    delete k;
+                    continue;
+                }
                 cEigeneKennlinien.push_back(k);
                 KennlinieListe->AddTail(k);
                 continue;
             }
             CObjekt* neu = nullptr;
-            const int fehler = CObjekt::iAnzahlLeseFehler;
             for (const Satz& s : kSaetze) {
                 if (wort != s.wort)
                     continue;
@@ -312,17 +319,19 @@ int CTarveloObjekt::LeseZuzerDatei(UxCSVInput& in)
             }
             if (!neu)
                 throw CFehler(0, FEHLER_FORMAT, 5079u, zeile);
-            KodesGelesen(*neu, in, zeile);
+            // A record its levels could not read is not judged by its values as well.
+            if (CObjekt::iAnzahlLeseFehler == fehler)
+                KodesGelesen(*neu, in, zeile);
             // A record its reader could not read whole (and said so) leaves nothing behind.
             if (CObjekt::iAnzahlLeseFehler != fehler) {
                 neu->LoescheAusListe();
                 delete neu;
             }
         } catch (CFehler& f) {
-            f.Behandlung();
+            satz.Melde(f);
         } catch (UxCSVInput::Failure&) {
-            UxString name = in.getName();
-            CFehler(0, FEHLER_LESEN, name, zeile).Behandlung();
+            ++CObjekt::iAnzahlLeseFehler;
+            satz.MeldeLesefehler(in);
         }
     }
     EinlesenNachbereiten();

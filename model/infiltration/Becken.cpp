@@ -4,6 +4,7 @@
 #include "model/container/TarveloObjekt.h"
 #include "model/objects/Fehler.h"
 #include "model/objects/Global.h"
+#include "model/objects/Kodes.h"
 #include "model/objects/ObjektListe.h"
 #include "model/quality/StoffAbsetz.h"
 #include "model/rain/Bemessungsregen.h"
@@ -723,6 +724,28 @@ int CBecken::SBereich::Urteil(double x) const
 bool CBecken::SeitenBereich(const CBecken*, int, SBereich&) const
 {
     return false;
+}
+
+void CBecken::KodeFelder(std::vector<SKodeFeld>& felder)
+{
+    CAbfluss::KodeFelder(felder);
+    static const char* const namen[4] = {"L\xe4nge", "Breite", "Tiefe", "Fl\xe4" "che"};
+    SeitenFelder(this, namen, felder);
+}
+
+void CBecken::SeitenFelder(CBecken* teil, const char* const (&namen)[4], std::vector<SKodeFeld>& felder)
+{
+    double* werte[4] = {&teil->fLaenge, &teil->fBreite, &teil->fTiefe, &teil->fBeckenFlaeche};
+    for (int i = 0; i < 4; ++i) {
+        SBereich b{};
+        if (!SeitenBereich(teil, i, b))
+            continue;
+        // The area is kept in ha, its page shows m².
+        const double faktor = i == 3 ? 0.0001 : 1.0;
+        SKodeFeld f(namen[i], werte[i], std::min(b.fMin, 0.0) * faktor, b.fMax * faktor);
+        f.bEntwurf = true;
+        felder.push_back(f);
+    }
 }
 
 double CBecken::Abmessung(int i) const

@@ -171,6 +171,8 @@ public:
     // The range of dimension i of `teil` (the facility itself or a part of it) on the page
     // where the user sets it; false where no page of this program sets it.
     virtual bool SeitenBereich(const CBecken* teil, int i, SBereich& b) const;
+    // The sizes its pages set, in their pages' ranges.
+    void KodeFelder(std::vector<SKodeFeld>& felder) override;
     void SetzeVorgaengerQueb() override;
     virtual double getVolumen() { return fSpeicherVolumen; }
     // The volume the design tables show; NaN for a kind whose volume no page of this program
@@ -482,6 +484,9 @@ public:
     UxString sNameStoffAbsetz;
 
 protected:
+    // The sizes of `teil` that a page of this element sets, under the names given (length,
+    // width, depth, area); 0 is taken, a design sets it.
+    void SeitenFelder(CBecken* teil, const char* const (&namen)[4], std::vector<SKodeFeld>& felder);
     // A cell of the overflow table of the retention and treatment basins (columns 1 to 8:
     // overflow target, depth, overflow height, volumes, the overflow's automatic flags).
     UxString UeberlaufZelle(int spalte) const;

@@ -8,6 +8,7 @@
 #include "model/infiltration/Mulde.h"
 #include "model/objects/Fehler.h"
 #include "model/objects/Global.h"
+#include "model/objects/Kodes.h"
 #include "model/objects/ObjektListe.h"
 #include "platform/UiServices.h"
 
@@ -686,6 +687,15 @@ void CMRBasisElement::GetMassenDaten(SMassenElement& e)
         if (CBodenSpeicher* b = m->GetBodenSpeicher())
             e.Db = b->fTiefe;
     }
+}
+
+void CMRBasisElement::KodeFelder(std::vector<SKodeFeld>& felder)
+{
+    CRigoleBasis::KodeFelder(felder);
+    static const char* const namen[4] = {"L\xe4nge der Mulde", "Breite der Mulde", "Tiefe der Mulde",
+                                         "Fl\xe4" "che der Mulde"};
+    if (CMulde* mulde = GetMulde())
+        SeitenFelder(mulde, namen, felder);
 }
 
 bool CMRBasisElement::SeitenBereich(const CBecken* teil, int i, SBereich& b) const

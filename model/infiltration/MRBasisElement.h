@@ -64,6 +64,8 @@ public:
     using CRigoleBasis::Zuordnen;
     // The swale, which from then on words its messages through this element.
     CMulde* GetMulde() const { return MuldeTeil(); }
+    // The trench's sizes and its swale's, in their pages' ranges.
+    void KodeFelder(std::vector<SKodeFeld>& felder) override;
     CMulde* MuldeTeil() const;
 
     // ---- Curves and geometry ----

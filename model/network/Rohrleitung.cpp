@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
 
 IMPLEMENT_SERIAL(CRohrleitung, CTransportBasis, 1)
 IMPLEMENT_OBJEKT_STATICS(CRohrleitung)
@@ -20,6 +21,26 @@ IMPLEMENT_SERIAL(CTranslationssammler, CRohrleitung, 1)
 IMPLEMENT_SERIAL(CRetentionssammler, CRohrleitung, 1)
 
 namespace {
+
+// A number of the pipe's own fields, with either decimal character as older files hold it.
+// One that is none is refused at its own field, so that the message names it.
+template <class T>
+void LiesZahl(UxCSVInput& in, T& wert)
+{
+    if (!in.fieldFollows())
+        in.lehneAb(UxZeilenEingabe::Grund::Zeilenende);
+    T w{};
+    bool gut = false;
+    if constexpr (std::is_same_v<T, int>)
+        gut = knoten::AlsGanzzahl(UxString(in.fieldText().c_str()), w);
+    else
+        gut = knoten::AlsZahl(UxString(in.fieldText().c_str()), w);
+    if (!gut)
+        in.lehneAb(UxZeilenEingabe::Grund::KeineZahl);
+    UxString feld;
+    in >> feld;
+    wert = w;
+}
 
 constexpr double kPi = 3.14159265358979;
 
@@ -384,38 +405,34 @@ void CRohrleitung::LeseObjekt(UxCSVInput& in, double version)
     CTransportBasis::LeseObjekt(in, version);
     if (CObjekt::iAnzahlLeseFehler != fehler)
         return;
-    // DN and kb stand behind the transport columns; the routing follows in our own files.
-    double* zahlen[] = {&fDN, &fKB};
-    UxString feld;
-    for (double* z : zahlen) {
-        if (!knoten::NaechstesFeld(in, feld))
-            return;
-        if (!knoten::AlsZahl(feld, *z)) {
-            LeseFehler(in);
-            return;
+    try {
+        // DN and kb stand behind the transport columns; the routing follows in our own files.
+        for (double* z : {&fDN, &fKB}) {
+            if (!in.fieldFollows())
+                return;
+            LiesZahl(in, *z);
         }
-    }
-    int typ = iLeitungsTyp, n = iAnzSpeicher, ret = bRetentionAuto;
-    double k = fSpeicherKonst, vmin = fVmin, tf = fFliesszeit;
-    if (!knoten::NaechstesFeld(in, feld))
-        return;
-    bool gut = knoten::AlsGanzzahl(feld, typ);
-    gut = gut && knoten::NaechstesFeld(in, feld) && knoten::AlsGanzzahl(feld, n);
-    gut = gut && knoten::NaechstesFeld(in, feld) && knoten::AlsZahl(feld, k);
-    gut = gut && knoten::NaechstesFeld(in, feld) && knoten::AlsGanzzahl(feld, ret);
-    gut = gut && knoten::NaechstesFeld(in, feld) && knoten::AlsZahl(feld, vmin);
-    gut = gut && knoten::NaechstesFeld(in, feld) && knoten::AlsZahl(feld, tf);
-    // A routing mode outside its set is refused by the file's reader, which names it.
-    if (!gut) {
+        int typ = iLeitungsTyp, n = iAnzSpeicher, ret = bRetentionAuto;
+        double k = fSpeicherKonst, vmin = fVmin, tf = fFliesszeit;
+        if (!in.fieldFollows())
+            return;
+        LiesZahl(in, typ);
+        LiesZahl(in, n);
+        LiesZahl(in, k);
+        LiesZahl(in, ret);
+        LiesZahl(in, vmin);
+        LiesZahl(in, tf);
+        // A routing mode outside its set is refused by the file's reader, which names it.
+        iLeitungsTyp = typ;
+        iAnzSpeicher = n;
+        fSpeicherKonst = k;
+        bRetentionAuto = ret;
+        fVmin = vmin;
+        fFliesszeit = tf;
+    } catch (UxCSVInput::Failure&) {
         LeseFehler(in);
         return;
     }
-    iLeitungsTyp = typ;
-    iAnzSpeicher = n;
-    fSpeicherKonst = k;
-    bRetentionAuto = ret;
-    fVmin = vmin;
-    fFliesszeit = tf;
     InitFliesszeitFeld();
 }
 

@@ -32,10 +32,10 @@ std::vector<SKodeFeld> KodeFelder(CObjekt& o)
     return felder;
 }
 
-UxString KodeFehler(CObjekt& o)
+UxString KodeFehler(CObjekt& o, bool fremd)
 {
     for (const SKodeFeld& f : KodeFelder(o)) {
-        if (f.Erlaubt())
+        if (f.Erlaubt(fremd))
             continue;
         CString text;
         text.LoadString(IDS_KODE);
@@ -49,9 +49,9 @@ UxString KodeFehler(CObjekt& o)
     return UxString();
 }
 
-void PruefeKodes(CObjekt& o, UINT typ, const UxString& ort, UINT code)
+void PruefeKodes(CObjekt& o, UINT typ, const UxString& ort, UINT code, bool fremd)
 {
-    UxString text = KodeFehler(o);
+    UxString text = KodeFehler(o, fremd);
     if (text.IsEmpty())
         return;
     if (!ort.IsEmpty())
@@ -62,7 +62,7 @@ void PruefeKodes(CObjekt& o, UINT typ, const UxString& ort, UINT code)
 bool KodesGelesen(CObjekt& o, const UxString& ort)
 {
     try {
-        PruefeKodes(o, FEHLER_LESEN, ort);
+        PruefeKodes(o, FEHLER_LESEN, ort, 0, true);
     } catch (CFehler& f) {
         ++CObjekt::iAnzahlLeseFehler;
         if (CLeseSatz* satz = CLeseSatz::Aktuell())

@@ -24,8 +24,17 @@ struct SKodeFeld {
     int von = 0, bis = 0; // the codes: von to bis
     double* zahl = nullptr;
     double zahlVon = 0.0, zahlBis = 0.0;
-    // NaN is in no range.
-    bool Erlaubt() const { return zahl ? *zahl >= zahlVon && *zahl <= zahlBis : *wert >= von && *wert <= bis; }
+    // A size a design computes may leave its page's range (the run says so and keeps it), and
+    // the data check names such a size in its own words: a saved model holds it. Only a CSV
+    // file or a table, made elsewhere, and a value typed are held to the range.
+    bool bEntwurf = false;
+    // NaN is in no range; `ganz`: a design's size too.
+    bool Erlaubt(bool ganz = true) const
+    {
+        if (!zahl)
+            return *wert >= von && *wert <= bis;
+        return (bEntwurf && !ganz) || (*zahl >= zahlVon && *zahl <= zahlBis);
+    }
     double Wert() const { return zahl ? *zahl : *wert; }
     void Setze(double w) const
     {
@@ -40,9 +49,10 @@ struct SKodeFeld {
 std::vector<SKodeFeld> KodeFelder(CObjekt& o);
 // The reason a coded field's value is refused, naming the object; empty when every coded
 // field holds one of its codes.
-UxString KodeFehler(CObjekt& o);
+// `fremd`: the values come from a CSV file or a table, held to the whole of each range.
+UxString KodeFehler(CObjekt& o, bool fremd = false);
 // Throws a CFehler of type `typ` with that reason, behind `ort` (a file and line) when given.
-void PruefeKodes(CObjekt& o, UINT typ, const UxString& ort = UxString(), UINT code = 0);
+void PruefeKodes(CObjekt& o, UINT typ, const UxString& ort = UxString(), UINT code = 0, bool fremd = false);
 // For a record a file reader has just made: when a coded field holds no code, shows the
 // reason behind `ort` (the file and line) and counts a read failure, so that the reader drops
 // the record and marks the file. Answers whether the record keeps its codes.

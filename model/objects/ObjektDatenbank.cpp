@@ -799,7 +799,7 @@ int CObjekt::LeseDBase(const UxString& verzeichnis, UINT keywordId)
     // The records copy the list into themselves.
     try {
         LeseDBFelder(liste, 0);
-        PruefeKodes(*this, FEHLER_LESEN);
+        PruefeKodes(*this, FEHLER_LESEN, UxString(), 0, true);
     } catch (CFehler& f) {
         ZeilenFehler(datei + " (" + Bezeichnung() + ")", 1, f);
     }
@@ -916,7 +916,7 @@ int CObjekt::LeseDAO(CDaoDatabase* db, UINT keywordId)
         AbgleichEinzelsatz(*this, *liste);
         try {
             LeseDBFelder(liste, 0);
-            PruefeKodes(*this, FEHLER_LESEN);
+            PruefeKodes(*this, FEHLER_LESEN, UxString(), 0, true);
         } catch (CFehler& f) {
             ZeilenFehler(UxString(db->GetName() + " (" + Text(keywordId) + ", " + Bezeichnung() + ")"), 1, f);
         }
@@ -1124,7 +1124,7 @@ void ErzeugeAusSatz(ListenNamen& namen, CTarveloObjekt* model, const CRuntimeCla
             }
         if (anders)
             abgleich->Geaendert(neu);
-        PruefeKodes(*neu, FEHLER_LESEN, keyword);
+        PruefeKodes(*neu, FEHLER_LESEN, keyword, 0, true);
         if (typ == "JAHRGNG")
             model->cJahresgangNamen.push_back(name);
         return;
@@ -1154,7 +1154,7 @@ void ErzeugeAusSatz(ListenNamen& namen, CTarveloObjekt* model, const CRuntimeCla
     namen.Neu(neu);
     if (abgleich)
         abgleich->Gelesen(neu);
-    PruefeKodes(*neu, FEHLER_LESEN, keyword);
+    PruefeKodes(*neu, FEHLER_LESEN, keyword, 0, true);
     if (model && typ == "JAHRGNG")
         model->cJahresgangNamen.push_back(name);
 }

@@ -256,7 +256,8 @@ void CStoffAbsetz::LeseObjekt(UxCSVInput& in, double)
             f *= 0.01;
         }
     } catch (UxCSVInput::Failure&) {
-        LeseFehlerWerfen(in);
+        LeseFehler(in);
+        return;
     }
     LeseZusatz(in);
 }

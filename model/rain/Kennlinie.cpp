@@ -6,6 +6,7 @@
 #include "model/container/TarveloObjekt.h"
 #include "model/objects/DBFeldListe.h"
 #include "model/objects/Fehler.h"
+#include "model/objects/LeseSatz.h"
 #include "model/objects/ListenInfo.h"
 #include "model/objects/Objekt.h"
 #include "model/objects/ObjektListe.h"
@@ -15,6 +16,7 @@
 #include <atomic>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -754,27 +756,26 @@ void CKennlinie::LeseCSV(UxCSVInput& in, int zuzer)
     try {
         in >> sName;
         in >> &iArt;
+        // A count the points would not fit is the record's fault, as a field that is no number.
         int anzahl = 0;
-        in >> &anzahl;
-        if (anzahl < 0 || anzahl > MAX_PUNKTE) {
-            // The points would not fit: the curve stays empty.
-            CFehler(0, FEHLER_BERECHNUNG, IDS_ZU_VIELE_PUNKTE, sName).Behandlung();
-            SetzeAnzahl(0);
-            return;
-        }
+        in.lies(anzahl, 0, MAX_PUNKTE);
         SetzeAnzahl(anzahl);
+        // Lookups walk the x-values in order: one below the last is refused at its field.
         for (int i = 0; i < anzahl; ++i) {
-            in >> &X(i);
+            in.lies(X(i), i > 0 ? X(i - 1) : -std::numeric_limits<double>::max(), std::numeric_limits<double>::max());
             in >> &Y(i);
         }
-        if (!XGeordnet(anzahl)) {
-            SetzeAnzahl(0);
-            throw UxCSVInput::Failure();
-        }
     } catch (UxCSVInput::Failure&) {
+        SetzeAnzahl(0);
+        // Counted and shown naming the field, once for its record; the reader does not take
+        // the curve.
         ++CObjekt::iAnzahlLeseFehler;
-        UxString datei = in.getName();
-        CFehler(0, FEHLER_LESEN, datei, static_cast<int>(in.lineNumber())).Behandlung();
+        if (CLeseSatz* satz = CLeseSatz::Aktuell()) {
+            satz->MeldeLesefehler(in);
+        } else {
+            UxString text = LesefehlerText(in);
+            CFehler(0, FEHLER_LESEN, text).Behandlung();
+        }
     }
     SetzeAnzahl(iAnzahl);
     if (!zuzer)

@@ -232,8 +232,9 @@ void CTeich::LeseObjekt(UxCSVInput& in, double)
         // A pond written after a run starts the next one with what it held.
         in >> &fAnfangsVolumen;
     } catch (UxCSVInput::Failure&) {
-        UxString datei = in.getName();
-        throw CFehler(0, FEHLER_LESEN, datei, static_cast<int>(in.lineNumber()));
+        // Counted, so that the reader does not take the pond; its message names the field.
+        LeseFehler(in);
+        return;
     }
     SetzeKoordinaten(*this, x, y);
 }

@@ -10,12 +10,14 @@
 #include "model/objects/LeseSatz.h"
 #include "model/objects/Objekt.h"
 #include "model/objects/ObjektListe.h"
+#include "model/rain/KennlinienListe.h"
 #include "platform/Number.h"
 #include "tests/common/Host.h"
 #include "tests/common/TempDir.h"
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -28,7 +30,7 @@ namespace {
 const char* const kArten[] = {
     "CMulde", "CRigole", "CSorvan", "CMuldenRigolenElement", "CGruendach", "CFlaechenVersickerung",
     "CSchachtVersickerung", "CBrauchwasserSpeicher", "CRHB", "CRegenKlaerBecken",
-    "CBodenfilterbecken", "CRohrleitung", "CMRFlaeche", "CGebiet", "CFliessgewaesser", "CEinzelspeicher",
+    "CBodenfilterbecken", "CRohrleitung", "CMRFlaeche", "CGebiet", "CFliessgewaesser", "CEinzelspeicher", "CTeich",
 };
 
 std::string Lies(const std::string& pfad)
@@ -126,7 +128,11 @@ TEST_F(ContainerEinSatz, ARecordCutOrWithABadFieldGivesOneMessageNamingFileLineA
             };
             std::vector<Fall> faelle = {{"whole", zeilen[2], 0}};
             for (size_t k = 2; k + 1 < felder.size(); ++k) {
-                faelle.push_back({"cut before field " + std::to_string(k + 1), Zeile(felder, k), k + 1});
+                // Cut as the writer ends a field, with a separator, and cut without it: then an
+                // empty last field is the line's end, and the field named is that one.
+                faelle.push_back({"cut before field " + std::to_string(k + 1), Zeile(felder, k) + ";", k + 1});
+                faelle.push_back({"cut behind field " + std::to_string(k), Zeile(felder, k),
+                                  felder[k - 1].empty() ? k : k + 1});
                 std::vector<std::string> f = felder;
                 f[k] = "x!";
                 faelle.push_back({"text in field " + std::to_string(k + 1), Zeile(f, f.size()), k + 1});
@@ -157,11 +163,13 @@ TEST_F(ContainerEinSatz, ARecordCutOrWithABadFieldGivesOneMessageNamingFileLineA
                     continue;
                 }
                 ++abgelehnt[klasse];
-                // The field is named by its number and caption; behind an empty field the number
-                // may be the one before.
-                const std::string feld = "Feld ";
+                // The field is named by its number.
+                const std::string feld = "Feld " + std::to_string(fall.feld);
+                const size_t p = boxen.empty() ? std::string::npos : boxen[0].find(feld);
+                const bool genannt = p != std::string::npos && p + feld.size() < boxen[0].size() &&
+                                     !std::isdigit(static_cast<unsigned char>(boxen[0][p + feld.size()]));
                 if (fall.feld == 0 || boxen.size() != 1 || boxen[0].find("satz.csv in Zeile 3") == std::string::npos ||
-                    boxen[0].find(feld) == std::string::npos || verworfen != std::vector<long>{3})
+                    !genannt || verworfen != std::vector<long>{3})
                     fehler += wo + ": " + std::to_string(boxen.size()) + " boxes" +
                               (boxen.empty() ? "" : ", first: " + boxen[0]) + "\n";
             }
@@ -170,4 +178,105 @@ TEST_F(ContainerEinSatz, ARecordCutOrWithABadFieldGivesOneMessageNamingFileLineA
     // The sweep reached every kind with records it refused.
     for (const char* klasse : kArten)
         EXPECT_GT(abgelehnt[klasse], 0) << klasse;
+}
+
+namespace {
+
+// Records of the outside sewer program's system file, one of each layout with fields to break.
+const char* const kZuzerSaetze[] = {
+    "ABFUN;Dach;0.9;0.1;0.5;0.3",
+    "FLAECHE;;A1;erste;Dach;B1;0.5;1;0;1;2.0;5.0;3.0;4.0;6",
+    "GEBIET;G1;Auslass;ABCD;7;1;2;0;0",
+    "TRS;L1;Auslass;4;250;1;150;2;0;9.;8.;1;2;3;4;1;0",
+    "RTS;L2;Auslass;4;250;1;150;2;0;9.;8.;1;2;3;4;1;1;3;5",
+    "FBH;F1;Auslass;[Fliessgewaesser];7;20;10;3;450;T2;1;2;3;4;5;T1;100;200;0;0;0;50;300;0.7;0;2.5;6;0.6;0;0;0;0;0;"
+    "1;0;1;0;0;0;0",
+    "RUE;U1;Auslass;[Fliessgewaesser];1;2;3;4;5;t;1;2;3;4;5;t;3;4;0;0;0.6;25;0;0;1;1;2;3;4;5;6;0;0;0;0;0;1;0;0;0",
+    "VERZWEIGUNG;T2;Auslass;[Fliessgewaesser];0;0;3;4;1",
+    "KL;Kurve1;0;2;0;0;1;1",
+};
+
+} // namespace
+
+// The outside sewer program's records and the curve record of both files, cut behind each
+// field and with each field made a text no number is: taken with no message, or refused with
+// one naming the file, line 3 and the field. A curve whose count its points would not fit, or
+// whose x-values fall, is refused at that field too, and no refused curve is kept.
+TEST_F(ContainerEinSatz, AnOutsideSystemFilesBadRecordGivesOneMessageNamingFileLineAndField)
+{
+    testhilfe::Host h(6);
+    CTarveloObjekt::InitTabellen();
+    std::string fehler;
+    int abgelehnt = 0;
+    struct Fall {
+        std::string was, satz;
+        size_t feld;
+    };
+    std::vector<Fall> faelle;
+    // The curve record of both files; the general one's keyword is KENNLALLG.
+    for (const char* kl : {"KL", "KENNLALLG"}) {
+        const std::string w = kl;
+        faelle.push_back({w + " of 100000 points", w + ";Kurve1;0;100000;0;0;1;1", 4});
+        faelle.push_back({w + " of -1 points", w + ";Kurve1;0;-1;0;0;1;1", 4});
+        faelle.push_back({w + " falling", w + ";Kurve1;0;3;0;0;2;1;1;1", 9});
+        faelle.push_back({w + " with NaN", w + ";Kurve1;0;2;0;0;nan;1", 7});
+    }
+    std::vector<std::string> saetze(std::begin(kZuzerSaetze), std::end(kZuzerSaetze));
+    saetze.push_back("KENNLALLG;Kurve1;0;2;0;0;1;1");
+    for (const std::string& satz : saetze) {
+        const std::vector<std::string> felder = Felder(satz);
+        faelle.push_back({satz + " whole", satz, 0});
+        for (size_t k = 2; k < felder.size(); ++k) {
+            faelle.push_back({felder[0] + " cut before field " + std::to_string(k + 1), Zeile(felder, k) + ";", k + 1});
+            std::vector<std::string> f = felder;
+            f[k] = "x!";
+            faelle.push_back({felder[0] + " text in field " + std::to_string(k + 1), Zeile(f, f.size()), k + 1});
+        }
+    }
+    for (const Fall& fall : faelle) {
+        const bool allgemein = fall.satz.rfind("KENNLALLG;", 0) == 0;
+        const std::string datei = dir.file("zuzer.csv");
+        JedeAntwortUi ui;
+        const int vorher = CObjekt::iAnzahlLeseFehler;
+        CTarveloObjekt m;
+        {
+            std::ofstream aus(datei, std::ios::binary);
+            if (allgemein)
+                aus << "Kalresa;SYSTEM;3.0;1\r\nREM_X\r\n";
+            else
+                aus << "ITWH ZUZER 6.2;T\r\nVERSION;ZUZER;6.2.1\r\n";
+            aus << fall.satz << "\r\n";
+        }
+        const int kurven = m.KennlinieListe ? m.KennlinieListe->GetCount() : 0;
+        UxCSVInput in(datei.c_str(), 0, 0, 0, ';', '.');
+        try {
+            if (allgemein)
+                m.LeseObjekt(in, m.fVersion);
+            else
+                m.LeseZuzerDatei(in);
+        } catch (CFehler& f) {
+            fehler += fall.was + ": thrown " + f.getText().str() + "\n";
+            continue;
+        }
+        std::vector<std::string> boxen;
+        for (const std::string& t : ui.Fehler())
+            if (t.find("Teilgebiet mit Abflusskonzentration") == std::string::npos)
+                boxen.push_back(t);
+        if (CObjekt::iAnzahlLeseFehler == vorher) {
+            if (!boxen.empty())
+                fehler += fall.was + ": taken, but " + std::to_string(boxen.size()) + " boxes: " + boxen[0] + "\n";
+            continue;
+        }
+        ++abgelehnt;
+        const std::string feld = "Feld " + std::to_string(fall.feld);
+        const size_t wo = boxen.empty() ? std::string::npos : boxen[0].find(feld);
+        const bool genannt = wo != std::string::npos && wo + feld.size() < boxen[0].size() &&
+                             !std::isdigit(static_cast<unsigned char>(boxen[0][wo + feld.size()]));
+        if (fall.feld == 0 || boxen.size() != 1 || boxen[0].find("zuzer.csv in Zeile 3") == std::string::npos || !genannt)
+            fehler += fall.was + ": " + std::to_string(boxen.size()) + " boxes" + (boxen.empty() ? "" : ", first: " + boxen[0]) + "\n";
+        if (fall.satz.find("KL") == 0 && m.KennlinieListe && m.KennlinieListe->GetCount() != kurven)
+            fehler += fall.was + ": the refused curve is kept\n";
+    }
+    EXPECT_EQ(fehler, "");
+    EXPECT_GT(abgelehnt, 0);
 }

@@ -576,7 +576,8 @@ TEST_F(RetentionTeich, CsvRoundTripStartsWithTheStoredVolume)
     EXPECT_DOUBLE_EQ(b.fMaxQuebBem, 0.3);
     EXPECT_DOUBLE_EQ(b.fAnfangsVolumen, 42.0);
 
-    // A cut line is a read error with file and line.
+    // A cut line is a read failure the reader counts, so that it does not take the pond, shown
+    // once naming the file, the line and the field the line ends before.
     {
         std::ofstream out(datei, std::ios::binary);
         out << "TEICH;T2;Z;U;1\r\n";
@@ -584,12 +585,11 @@ TEST_F(RetentionTeich, CsvRoundTripStartsWithTheStoredVolume)
     UxCSVInput kurz(datei.c_str(), 0, 1, ' ', ';', '.');
     kurz.nextline();
     kurz >> kennung;
-    try {
-        CTeich c(&model, kurz, 0, 3.761);
-        FAIL() << "a cut pond line must be refused";
-    } catch (CFehler& e) {
-        EXPECT_EQ(e.getTyp(), FEHLER_LESEN);
-    }
+    ui.QueueMessageBoxAnswer(IDOK, "teich.csv in Zeile 1\nFeld 6: die Zeile endet vor diesem Feld.");
+    const int vorher = CObjekt::iAnzahlLeseFehler;
+    CTeich c(&model, kurz, 0, 3.761);
+    EXPECT_EQ(CObjekt::iAnzahlLeseFehler, vorher + 1);
+    EXPECT_EQ(ui.PendingAnswers(), 0);
 }
 
 TEST_F(RetentionTeich, TablesCurvesAndTheOverflowRule)

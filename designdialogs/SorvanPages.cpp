@@ -6,7 +6,6 @@
 #include "designdialogs/VordimAnzeige.h"
 #include "framework/StatistikGrafikDialog.h"
 #include "model/container/TarveloObjekt.h"
-#include "model/flow/KnotenHilfen.h"
 #include "model/infiltration/Mulde.h"
 #include "model/infiltration/RigolenFuellkoerper.h"
 #include "model/infiltration/Sorvan.h"
@@ -311,8 +310,9 @@ void CSorvanRigolenGeometriePage::UpdatePage()
 
 void CSorvanRigolenGeometriePage::ToggleInputData()
 {
-    // A count typed sets the middle parts that make it (or, without rows, the count alone).
-    m_editAnzahl.EnableWindow(m_pElement != nullptr);
+    // The count follows from the row layout.
+    const bool reihen = !m_pElement || m_pElement->iRlTyp == 0 || m_pElement->iRlTyp == 1;
+    m_editAnzahl.EnableWindow(!reihen);
     const bool automatisch = m_pElement && m_pElement->bGebietsDrosselAuto;
     m_editQDrossel.EnableWindow(!automatisch);
     m_editDrosselspende.EnableWindow(automatisch);
@@ -389,42 +389,13 @@ void CSorvanRigolenGeometriePage::OnKillfocusSk()
 void CSorvanRigolenGeometriePage::OnKillfocusAnzspelemente()
 {
     if (!m_pElement) return;
-    CSorvan& s = *m_pElement;
-    const int alt = s.iAnzahlModule;
-    int n = alt;
+    int n = m_pElement->iAnzahlModule;
     if (!CheckInt(19594, n, 0, 999, 0, 50)) {
         UpdateData(false);
         return;
     }
-    if (!s.ReihenGebenRigole() || n == alt) {
-        s.iAnzahlModule = n;
-        BerechneVolumenEtc();
-        return;
-    }
-    // The rows make the blocks of the middle parts: the count is taken as the middle parts
-    // that make it, which set bed and trench, or refused where no count of parts makes it.
-    int mitte = s.BloeckeFuer(s.iMitTeil) == n ? s.iMitTeil : -1;
-    for (int m = 1; mitte < 0 && m <= CSorvan::iMittelteileHoechstens && s.BloeckeFuer(m) <= n; ++m)
-        if (s.BloeckeFuer(m) == n) mitte = m;
-    if (mitte < 0) {
-        const int erste = s.BloeckeFuer(0);
-        const int schritt = s.BloeckeFuer(2) - erste;
-        const int unten = n < erste ? erste : erste + (n - erste) / schritt * schritt;
-        const UxString reihen(s.iRlTyp == 0 ? "in einer Reihe" : "in zwei Reihen");
-        vordim::Ablehnen(*this, 19594,
-                         CBecken::MeldungMit(IDS_BLOECKE_REIHEN_NICHT,
-                                             {knoten::Zahl("%.0f", n), reihen, knoten::Zahl("%.0f", erste),
-                                              knoten::Zahl("%.0f", schritt), knoten::Zahl("%.0f", unten), knoten::Zahl("%.0f", unten + schritt)}),
-                         alt);
-        return;
-    }
-    // The fields still hold what the page showed: the parts are set after reading them.
-    UpdateData(true);
-    s.iMitTeil = mitte;
-    s.SetMuldenParameter();
-    UpdateData(false);
+    m_pElement->iAnzahlModule = n;
     BerechneVolumenEtc();
-    DataChanged();
 }
 
 void CSorvanRigolenGeometriePage::OnKillfocusDrosselspende()

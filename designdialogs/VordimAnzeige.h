@@ -27,8 +27,7 @@ class CSickerBecken;
 // The questions on leaving a design page whose volume differs from the required one.
 inline constexpr UINT IDS_VOLUMEN_MULDE_ABWEICHUNG = 19231;
 inline constexpr UINT IDS_VOLUMEN_RIGOLE_ABWEICHUNG = 19232;
-// A count of blocks or modules the element's parts cannot make.
-inline constexpr UINT IDS_BLOECKE_REIHEN_NICHT = 19288;
+// A count of modules that cannot fill the trench's section.
 inline constexpr UINT IDS_MODULE_FUELLEN_NICHT = 19289;
 
 namespace vordim {

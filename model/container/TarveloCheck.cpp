@@ -313,6 +313,8 @@ struct SMasse {
     double fLaenge, fBreite, fTiefe, fUeberlaufhoehe, fBeckenFlaeche;
     // A Sorvan element's parts, which make its lengths.
     int iMitTeil = -1, iAnzahlModule = -1;
+    // What its parts set besides: the blocks' storage coefficient and the bed's slope.
+    double fSpeicherKoeff = 0.0, fNeigung = 0.0;
 };
 
 std::vector<SMasse> Masse(CBecken* b)
@@ -329,6 +331,8 @@ std::vector<SMasse> Masse(CBecken* b)
     if (auto* s = dynamic_cast<CSorvan*>(b)) {
         m.back().iMitTeil = s->iMitTeil;
         m.back().iAnzahlModule = s->iAnzahlModule;
+        m.back().fSpeicherKoeff = s->fSpeicherKoeff;
+        m.back().fNeigung = s->GetMulde()->fNeigung;
     }
     return m;
 }
@@ -346,6 +350,8 @@ void Setze(CBecken* b, const std::vector<SMasse>& masse)
         if (auto* s = dynamic_cast<CSorvan*>(m.b); s && m.iMitTeil >= 0) {
             s->iMitTeil = m.iMitTeil;
             s->iAnzahlModule = m.iAnzahlModule;
+            s->fSpeicherKoeff = m.fSpeicherKoeff;
+            s->GetMulde()->fNeigung = m.fNeigung;
         }
     }
     // The element's own computes its parts' first.

@@ -220,9 +220,6 @@ inline std::vector<std::string> Verstelle(CPelvarPropertySheetBasis& sheet)
                 Tippe(sheet, e, neu);
                 // A value above its field's range: a sixth less.
                 if (Zeigt(w) == vorher && !AndereZahl(vorher, id, 5.0 / 6.0).isEmpty()) Tippe(sheet, e, AndereZahl(vorher, id, 5.0 / 6.0));
-                // A count of storage blocks comes in the steps its rows of parts make (2 or 4).
-                for (int schritt : {2, 4})
-                    if (id == 19594 && Zeigt(w) == vorher) Tippe(sheet, e, QString::number(vorher.toInt() + schritt));
             } else if (auto* p = qobject_cast<QPlainTextEdit*>(w)) {
                 if (p->isReadOnly()) continue;
                 Tippe(sheet, p, vorher + u" Nr. "_s + QString::number(id));

@@ -149,7 +149,7 @@ TEST_F(Sorvan, TrenchRowsLimitsAndTheBlockRecord)
     p.SetObjekt(s);
     p.InitDialog();
     ASSERT_EQ(s->iRlTyp, 1);
-    EXPECT_TRUE(p.IsDlgItemEnabled(19594));
+    EXPECT_FALSE(p.IsDlgItemEnabled(19594));
 
     ui.QueueMessageBoxAnswer(IDYES, kFrage);
     p.OnEinreihig();
@@ -158,6 +158,7 @@ TEST_F(Sorvan, TrenchRowsLimitsAndTheBlockRecord)
     EXPECT_DOUBLE_EQ(s->fBreite, 0.8);
     EXPECT_NEAR(s->fLaenge, 4.0, 1e-12);
     EXPECT_EQ(Text(p, 19594), CString("5"));
+    EXPECT_FALSE(p.IsDlgItemEnabled(19594));
 
     p.SetDlgItemText(19510, CString("1.23"));
     p.OnKillfocusBreite();
@@ -165,6 +166,7 @@ TEST_F(Sorvan, TrenchRowsLimitsAndTheBlockRecord)
     p.OnZweireihig();
     EXPECT_EQ(s->iRlTyp, 1);
     EXPECT_DOUBLE_EQ(s->fBreite, 1.23);
+    EXPECT_FALSE(p.IsDlgItemEnabled(19594));
     EXPECT_EQ(p.GetPageChanged(), 1);
 
     // 95 % is usual for blocks; 98 % is asked.
@@ -457,37 +459,5 @@ TEST_F(Sorvan, WhateverAdaptsItsLengthAdaptsWholePartsWhoseCountsMakeTheLengthsS
         EXPECT_NEAR(p.GetVorhanden(), p.GetErforderlich(), 0.005) << "part " << teil;
         teileMachenLaengen(teil == 0 ? "after Anpassen of the bed" : "after Anpassen of the trench");
     }
-    EXPECT_TRUE(ui.Failures().empty());
-}
-
-// The block count the trench page offers for typing is taken as the middle parts that make
-// it, or refused with one box where no count of parts makes it; never ignored.
-TEST_F(Sorvan, ATypedBlockCountSetsTheMiddlePartsThatMakeItOrIsRefused)
-{
-    CSorvanRigolenGeometriePage p;
-    p.SetSystem(&model);
-    p.SetObjekt(s);
-    p.InitDialog();
-    ASSERT_TRUE(p.IsDlgItemEnabled(19594));
-
-    ui.QueueMessageBoxAnswer(IDOK, "nicht aus 12 Bl");
-    p.SetDlgItemText(19594, CString("12"));
-    p.OnKillfocusAnzspelemente();
-    EXPECT_EQ(ui.CallsOf(UiCall::Kind::MessageBox).size(), 1u);
-    EXPECT_NE(ui.Calls().back().text.str().find("10 und 14"), std::string::npos) << ui.Calls().back().text.str();
-    EXPECT_EQ(s->iAnzahlModule, 10);
-    EXPECT_EQ(s->iMitTeil, 1);
-    EXPECT_EQ(Text(p, 19594), CString("10"));
-
-    p.SetDlgItemText(19594, CString("14"));
-    p.OnKillfocusAnzspelemente();
-    EXPECT_EQ(s->iMitTeil, 2);
-    EXPECT_EQ(s->iAnzahlModule, 14);
-    EXPECT_NEAR(s->fLaenge, 5.6, 1e-9);
-    EXPECT_NEAR(bett->fLaenge, 7.4, 1e-9);
-    EXPECT_EQ(Text(p, 19544), CString("5.60"));
-    EXPECT_EQ(p.GetPageChanged(), 1);
-    EXPECT_EQ(ui.CallsOf(UiCall::Kind::MessageBox).size(), 1u);
-    EXPECT_EQ(ui.PendingAnswers(), 0);
     EXPECT_TRUE(ui.Failures().empty());
 }

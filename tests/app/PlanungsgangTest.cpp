@@ -3066,9 +3066,10 @@ TEST_F(Schule, AnAreaInfiltrationsRowShowsTheDesignOfItsKfOrTheMarkNeverZeros)
     EXPECT_TRUE(z[kHinweis].contains(u"Hof FLV hat keine Bemessung zu seinen jetzigen Eingaben"_s)) << z[kHinweis].toStdString();
     foto(90, "schule-bemessung-veraltet");
 
-    // The report the same: its row with the mark and dashes, its note among the hints.
+    // The report the same: its row with the mark and dashes (an area infiltration stores no
+    // volume either), its note among the hints.
     const QString bericht = pdfBericht(dir.file("schule.pdf"), "walk-schule-bericht");
-    const QRegularExpression flv(u"Hof FLV \\?((\\s+–){3})\\s+[0-9.,]+\\s+–\\s+[0-9,]+\\s+–\\s+–\\s+–"_s);
+    const QRegularExpression flv(u"Hof FLV \\?((\\s+–){3})\\s+[0-9.,]+(\\s+–){5}"_s);
     EXPECT_TRUE(flv.match(bericht).hasMatch()) << bericht.toStdString();
     EXPECT_TRUE(QString(bericht).simplified().contains(u"Hof FLV hat keine Bemessung zu seinen jetzigen Eingaben"_s));
 

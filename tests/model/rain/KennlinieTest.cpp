@@ -408,7 +408,8 @@ TEST_F(RainCurveFiles, CsvWith81PointsIsRefused)
     for (int i = 0; i < 81; ++i)
         text += ";" + std::to_string(i) + ";" + std::to_string(i);
     Schreibe(text + ";\r\n");
-    ui.QueueMessageBoxAnswer(IDOK, "Gross");
+    // The count is refused at its field.
+    ui.QueueMessageBoxAnswer(IDOK, "Feld 4");
     UxCSVInput in(datei.c_str(), 0, 1, 0, 0, '.');
     UxString wort;
     in >> wort;

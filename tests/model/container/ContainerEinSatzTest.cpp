@@ -1,6 +1,7 @@
 // One bad record, one message: an element's record of the element CSV file or the general CSV
 // layout that is cut short or holds a value its field cannot take is shown once, naming the
 // file, the line and the field, however many levels of the element read behind the bad field.
+#include "CsvSaetze.h"
 #include "../objects/ModellGlobale.h"
 #include "JedeAntwortUi.h"
 #include "base/UxCSV.h"
@@ -33,23 +34,8 @@ const char* const kArten[] = {
     "CBodenfilterbecken", "CRohrleitung", "CMRFlaeche", "CGebiet", "CFliessgewaesser", "CEinzelspeicher", "CTeich",
 };
 
-std::string Lies(const std::string& pfad)
-{
-    std::ifstream in(pfad, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
-std::vector<std::string> Felder(const std::string& zeile)
-{
-    std::vector<std::string> f;
-    for (size_t a = 0;;) {
-        const size_t e = zeile.find(';', a);
-        f.push_back(zeile.substr(a, e == std::string::npos ? std::string::npos : e - a));
-        if (e == std::string::npos)
-            return f;
-        a = e + 1;
-    }
-}
+using csvsaetze::Felder;
+using csvsaetze::Lies;
 
 std::string Zeile(const std::vector<std::string>& f, size_t bis)
 {

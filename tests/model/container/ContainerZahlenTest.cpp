@@ -2,6 +2,7 @@
 // negative, zero, huge, an integer that wraps, NaN and text. The record is refused with one
 // message that names the file, the line and the field, or taken where the element's own page
 // would take what it then holds.
+#include "CsvSaetze.h"
 #include "../objects/ModellGlobale.h"
 #include "JedeAntwortUi.h"
 #include "base/UxCSV.h"
@@ -49,23 +50,8 @@ const Wert kWerte[] = {
     {"negative", "-1"}, {"zero", "0"}, {"huge", "1e300"}, {"wraps", "4294967297"}, {"NaN", "nan"}, {"text", "x!"},
 };
 
-std::string Lies(const std::string& pfad)
-{
-    std::ifstream in(pfad, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
-std::vector<std::string> Felder(const std::string& zeile)
-{
-    std::vector<std::string> f;
-    for (size_t a = 0;;) {
-        const size_t e = zeile.find(';', a);
-        f.push_back(zeile.substr(a, e == std::string::npos ? std::string::npos : e - a));
-        if (e == std::string::npos)
-            return f;
-        a = e + 1;
-    }
-}
+using csvsaetze::Felder;
+using csvsaetze::Lies;
 
 std::string Zeile(const std::vector<std::string>& f)
 {
